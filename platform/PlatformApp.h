@@ -1,0 +1,22 @@
+// Start-up and the event loop of the process's user interface.
+#pragma once
+
+// Creates the process's application object (once). When no display platform
+// is named in the environment and no display is reachable, the offscreen
+// platform is chosen, so tests and headless runs need no X server.
+void PlatformStart(int& argc, char** argv);
+
+// True once PlatformStart has run.
+bool PlatformStarted();
+
+// Runs the event loop until PlatformQuit; returns the exit code.
+int PlatformRun();
+
+// Asks the event loop to end with the given exit code.
+void PlatformQuit(int code);
+
+// Processes pending events without waiting (tests and long operations).
+void PlatformProcessEvents();
+
+// Processes events for about the given time in milliseconds.
+void PlatformProcessEventsFor(int milliseconds);

@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Installs what is missing, then configures and builds into $LUMAFORM_BUILD_DIR
+# (default: build/ in the source tree).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$here/scripts/install-deps.sh"
+
+build="${LUMAFORM_BUILD_DIR:-$here/build}"
+# ccache keeps its cache outside the clone, so clean clones reuse it.
+export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}"
+jobs="${LUMAFORM_JOBS:-$(nproc)}"
+
+if [ ! -f "$build/build.ninja" ]; then
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${LUMAFORM_BUILD_TYPE:-RelWithDebInfo}" "$@"
+fi
+cmake --build "$build" -j "$jobs"

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts Lumaform. Arguments go to the
+# program (a layout file to open).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$here/scripts/build.sh"
+
+build="${LUMAFORM_BUILD_DIR:-$here/build}"
+exec "$build/lumaform" "$@"
