@@ -35,6 +35,9 @@ struct InstanceRecord;
 using HINSTANCE = InstanceRecord*;
 struct CursorRecord;
 using HCURSOR = CursorRecord*;
+// Device contexts are built by the drawing layer; windows only pass them on.
+struct DeviceContextRecord;
+using HDC = DeviceContextRecord*;
 
 struct POINT {
   LONG x;
