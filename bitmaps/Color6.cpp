@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/StringHelpers.h"
+#include "platform/Archive.h"
 
 namespace {
 
@@ -220,6 +221,23 @@ bool CColor6::Read(const BYTE* data, std::size_t size) {
   for (int i = 0; i < 4; ++i) value.comp[i] = static_cast<WORD>(v[2 * i] | (v[2 * i + 1] << 8));
   value.model = v[8];
   return true;
+}
+
+void CColor6::WriteArchive(CArchive& archive) const {
+  archive.Write(name, kNameSize);
+  archive.Write(palette, kPaletteSize);
+  for (WORD c : value.comp) archive << c;
+  archive << value.model;
+}
+
+void CColor6::ReadArchive(CArchive& archive) {
+  // Read into a copy, so that a short archive leaves the colour as it was.
+  CColor6 read;
+  archive.Read(read.name, kNameSize);
+  archive.Read(read.palette, kPaletteSize);
+  for (WORD& c : read.value.comp) archive >> c;
+  archive >> read.value.model;
+  *this = read;
 }
 
 std::string CColor6::ToText() const {

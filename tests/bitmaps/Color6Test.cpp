@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/SettingsStore2.h"
+#include "platform/Archive.h"
 
 namespace {
 
@@ -188,6 +189,27 @@ TEST(Color6, RecordIs57BytesLittleEndian) {
   EXPECT_TRUE(back.Read(bytes.data(), bytes.size()));
   EXPECT_TRUE(back.Equals(color));
   EXPECT_FALSE(back.Read(bytes.data(), 56));
+}
+
+TEST(Color6, ArchiveFormIsTheSame57Bytes) {
+  CColor6 color = Process("Ink", 12.34f, 0, 100, 0.01f);
+  color.SetPalette("Shop");
+  CArchive out(CArchive::store);
+  color.WriteArchive(out);
+  std::vector<BYTE> record;
+  color.Write(record);
+  EXPECT_EQ(out.Bytes(), record);
+
+  CArchive in(out.Bytes().data(), out.Bytes().size());
+  CColor6 back;
+  back.ReadArchive(in);
+  EXPECT_TRUE(back.Equals(color));
+
+  // A short archive throws and leaves the colour unchanged.
+  CArchive shortArchive(record.data(), 56);
+  CColor6 kept("Kept", nullptr, 0x010203);
+  EXPECT_THROW(kept.ReadArchive(shortArchive), CArchiveException);
+  EXPECT_STREQ(kept.name, "Kept");
 }
 
 TEST(Color6, TextFormRoundTrip) {
