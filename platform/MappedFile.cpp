@@ -19,7 +19,8 @@ bool MappedFile::Open(const std::string& path, std::size_t size) {
   }
   // A mapping beyond the end of the file cannot be written; grow the file
   // with zero bytes so that the whole region is backed.
-  if (static_cast<std::size_t>(st.st_size) < size && ::ftruncate(fd, static_cast<off_t>(size)) != 0) {
+  if (static_cast<std::size_t>(st.st_size) < size &&
+      ::ftruncate(fd, static_cast<off_t>(size)) != 0) {
     ::close(fd);
     return false;
   }

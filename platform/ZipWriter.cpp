@@ -40,8 +40,8 @@ int ZipWriter::AddFile(const std::string& sourcePath, const std::string& nameInA
   zipFile zf = static_cast<zipFile>(m_zip);
   // Large logs may pass 4 GiB only in theory; ask for ZIP64 records so that
   // size never limits the archive.
-  int rc = zipOpenNewFileInZip64(zf, nameInArchive.c_str(), &info, nullptr, 0, nullptr, 0,
-                                 nullptr, Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1);
+  int rc = zipOpenNewFileInZip64(zf, nameInArchive.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                 Z_DEFLATED, Z_DEFAULT_COMPRESSION, 1);
   if (rc != ZIP_OK) {
     std::fclose(in);
     return rc;

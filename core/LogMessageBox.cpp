@@ -1,0 +1,5 @@
+#include "core/LogMessageBox.h"
+
+#include "core/Trace.h"
+
+void ShowLogWarning(const char* text) { TraceMsgUngated("%s", text); }
