@@ -255,12 +255,12 @@ void CActivityLog::StartFlusher() {
   if (m_flusher.joinable()) return;
   m_stopFlusher = false;
   m_flusher = std::thread([this] {
+    // Open has just appended what was pending, so the first round waits.
     std::unique_lock<std::mutex> lock(m_flusherLock);
-    while (!m_stopFlusher) {
+    while (!m_flusherWake.wait_for(lock, m_flushInterval, [this] { return m_stopFlusher; })) {
       lock.unlock();
       Flush();
       lock.lock();
-      m_flusherWake.wait_for(lock, m_flushInterval, [this] { return m_stopFlusher; });
     }
   });
 }

@@ -3,28 +3,20 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
+#include "core/FileHelpers.h"
 #include "core/FormatText.h"
 #include "core/LogMessageBox.h"
 #include "core/SessionLogFiles.h"
+#include "core/StringHelpers.h"
 #include "core/Trace.h"
 #include "platform/ZipWriter.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Trimmed(const std::string& s) {
-  const char* blanks = " \t\r\n\f\v";
-  std::size_t first = s.find_first_not_of(blanks);
-  if (first == std::string::npos) return {};
-  std::size_t last = s.find_last_not_of(blanks);
-  return s.substr(first, last - first + 1);
-}
 
 void ZipFailure(const char* step, int code) {
   std::string message = ZipWriter::ResultText(code);
@@ -36,12 +28,7 @@ void ZipFailure(const char* step, int code) {
 
 bool DoesLogIndicateCrash(const std::string& path) {
   TraceMsg("DoesLogIndicateCrash - start");
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    TraceMsg("DoesLogIndicateCrash - stop");
-    return false;
-  }
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string text = ReadFileToString(path.c_str());
 
   // Walk back over at most four pieces, each back to the previous line feed.
   std::vector<std::string> kept;
@@ -52,7 +39,8 @@ bool DoesLogIndicateCrash(const std::string& path) {
     std::string piece = text.substr(lf + 1, end - lf - 1);
     bool emptyAfterFinalLineFeed = end == text.size() && piece.empty();
     if (!emptyAfterFinalLineFeed) {
-      kept.push_back(Trimmed(piece));
+      TrimText(piece.data());
+      kept.push_back(piece.c_str());
       TraceMsg("[@Logs] [%s] Getting last line %d as '%s'", path.c_str(), step,
                kept.back().c_str());
     }
@@ -94,12 +82,10 @@ std::string MoveToZIP(const std::string& path, bool truncate, bool moveToCrashFo
     std::error_code ec;
     fs::path crashFolder = fs::path(SessionLogFolder()) / "crash";
     fs::create_directories(crashFolder, ec);
-    fs::path target = crashFolder / fs::path(archive).filename();
-    fs::remove(target, ec);
-    TraceMsgUngated("[@ZIP] Moving to crash folder: %s -> %s", archive.c_str(),
-                    target.string().c_str());
-    fs::rename(archive, target, ec);
-    if (!ec) archive = target.string();
+    std::string target = (crashFolder / fs::path(archive).filename()).string();
+    TraceMsgUngated("[@ZIP] Moving to crash folder: %s -> %s", archive.c_str(), target.c_str());
+    // Replaces an archive of the same name there.
+    if (MoveFileTo(archive.c_str(), target.c_str(), true)) archive = target;
   }
   if (truncate) {
     if (std::FILE* f = std::fopen(path.c_str(), "wb")) std::fclose(f);
@@ -120,9 +106,6 @@ void ScanCrashLogs() {
   std::error_code ec;
   fs::path archived = fs::path(SessionLogFolder()) / "archived";
   fs::create_directories(archived, ec);
-  for (const std::string& log : logs) {
-    fs::path target = archived / fs::path(log).filename();
-    fs::remove(target, ec);
-    fs::rename(log, target, ec);
-  }
+  for (const std::string& log : logs)
+    MoveFileTo(log.c_str(), (archived / fs::path(log).filename()).string().c_str(), true);
 }

@@ -8,6 +8,7 @@
 #include "core/Action.h"
 #include "core/CrashArchive.h"
 #include "core/DataFiles.h"
+#include "core/FileHelpers.h"
 #include "core/FormatText.h"
 #include "core/HistoryLogging.h"
 #include "core/ProgramVersion.h"
@@ -79,7 +80,7 @@ bool CHistoryLog::OpenPrintLog() {
         std::error_code ec;
         if (std::filesystem::exists(archived, ec)) continue;
         TraceMsg("Archiving history.log to %s", archived.c_str());
-        std::filesystem::rename(path, archived, ec);
+        MoveFileTo(path.c_str(), archived.c_str(), false);
         break;
       }
     }
