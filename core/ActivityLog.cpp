@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/DataFiles.h"
+#include "core/FileSize.h"
 #include "core/ProgramVersion.h"
 #include "platform/ProcessMemory.h"
 
@@ -27,12 +28,6 @@ void PutLE32(unsigned char* p, std::uint32_t v) {
 std::uint32_t GetLE32(const unsigned char* p) {
   return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-
-long long FileSize(const std::string& path) {
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  return ec ? -1 : static_cast<long long>(size);
 }
 
 // "Mon-DD hh:mm" in UTC, with English month names whatever the locale.
@@ -119,7 +114,7 @@ bool CActivityLog::Open() {
 void CActivityLog::OpenFileLocked() {
   if (m_path.empty()) m_path = GetDataFilePath("llb2.dat");
   if (m_file) return;
-  if (FileSize(m_path) > m_rotationSize) {
+  if (SizeOfFile(m_path) > m_rotationSize) {
     // Keep the old file as the backup; when the rename fails it stays in use.
     std::error_code ec;
     std::string backup = m_path + ".bak";
@@ -136,7 +131,7 @@ void CActivityLog::OpenFileLocked() {
 bool CActivityLog::MapHeaderLocked() {
   if (m_path.empty()) m_path = GetDataFilePath("llb2.dat");
   // A file shorter than the header (new, or cut short) has no header yet.
-  bool fresh = FileSize(m_path) < static_cast<long long>(kHeaderSize);
+  bool fresh = SizeOfFile(m_path) < static_cast<long long>(kHeaderSize);
   if (!m_header.Open(m_path, kHeaderSize)) return false;
   if (fresh) WriteFreshHeaderLocked();
   return true;

@@ -9,6 +9,7 @@
 #include "core/CrashArchive.h"
 #include "core/DataFiles.h"
 #include "core/FileHelpers.h"
+#include "core/FileSize.h"
 #include "core/FormatText.h"
 #include "core/HistoryLogging.h"
 #include "core/ProgramVersion.h"

@@ -72,9 +72,3 @@ bool CanOpenForAppend(const std::string& path) {
   std::fclose(f);
   return true;
 }
-
-long long SizeOfFile(const std::string& path) {
-  std::error_code ec;
-  auto size = fs::file_size(path, ec);
-  return ec ? -1 : static_cast<long long>(size);
-}

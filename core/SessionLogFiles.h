@@ -18,5 +18,3 @@ std::string NewSessionLogPath();
 // True when the file can be opened for appending (which creates it when it
 // does not exist).
 bool CanOpenForAppend(const std::string& path);
-// The size of a file in bytes, -1 when it cannot be read.
-long long SizeOfFile(const std::string& path);
