@@ -17,6 +17,7 @@
 #include "core/HistoryLogging.h"
 #include "core/SessionLogFiles.h"
 #include "core/UndoGroups.h"
+#include "platform/MessageBox.h"
 #include "tests/core/UndoTestActions.h"
 
 namespace fs = std::filesystem;
@@ -184,9 +185,27 @@ TEST_F(HistoryLogTest, LogPastFourMiBIsPackedBesideItselfAndANewOneBegun) {
   EXPECT_EQ(fs::file_size(LogPath(1)), static_cast<std::uintmax_t>(CHistoryLog::kMaxLogSize + 1));
 }
 
-TEST_F(HistoryLogTest, ArchiveThatCannotBeCreatedLeavesTheLogWhereItWas) {
+TEST_F(HistoryLogTest, ArchiveThatCannotBeCreatedIsReportedAndLeavesTheLogWhereItWas) {
+  MessageBoxScript::Enable();
+  MessageBoxScript::Clear();
   std::string missing = (fs::path(SessionLogFolder()) / "no-such-folder" / "x.log").string();
   EXPECT_EQ(MoveToZIP(missing, true, true), missing);
+  std::vector<MessageBoxRecord> shown = MessageBoxScript::Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Unable to create ZIP file to history log archive file '" +
+                               fs::path(missing).replace_extension(".zip").string() + "'");
+  EXPECT_EQ(shown[0].style & MB_ICONMASK, MB_ICONWARNING);
+
+  // A log that cannot be read fails when it is added.
+  MessageBoxScript::Clear();
+  fs::create_directories(SessionLogFolder());
+  std::string absent = (fs::path(SessionLogFolder()) / "absent.log").string();
+  EXPECT_EQ(MoveToZIP(absent, false, false), absent);
+  shown = MessageBoxScript::Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text.rfind("Creating ZIP file: ", 0), 0u);
+  EXPECT_FALSE(fs::exists(fs::path(absent).replace_extension(".zip")));
+  MessageBoxScript::Clear();
 }
 
 TEST_F(HistoryLogTest, SessionLogNames) {
