@@ -10,6 +10,7 @@
 #include "core/ActionGroup.h"
 #include "core/ActionGroupScope.h"
 #include "core/UndoGroups.h"
+#include "core/UndoHooks.h"
 #include "tests/core/UndoTestActions.h"
 
 namespace {
@@ -83,6 +84,34 @@ TEST_F(ActionHistoryTest, NestedGroupsCloseIntoTheOuterOne) {
   EXPECT_STREQ(outer->GetMembers()[1]->GetName(), "Inner");
   history->Undo();
   EXPECT_EQ(journal, (Journal{"undo b", "undo a"}));
+}
+
+TEST_F(ActionHistoryTest, OutermostStopStoresSmallLayoutsToTheActiveStore) {
+  static int graphics = 0;
+  static std::vector<bool> stores;
+  stores.clear();
+  GetUndoHooks().layoutGraphicCount = [] { return graphics; };
+  GetUndoHooks().storeLayoutToActiveStore = [](bool force) { stores.push_back(force); };
+  for (int count : {499, 500}) {
+    graphics = count;
+    StartActionGroup("Outer", 1, "f");
+    StartActionGroup("Inner", 2, "f");
+    std::size_t before = stores.size();
+    StopActionGroup(3, "f", true);
+    EXPECT_EQ(stores.size(), before) << "held back while a batch is open";
+    StopActionGroup(4, "f", true);
+  }
+  EXPECT_EQ(stores, (std::vector<bool>{false})) << "once, not forced, and not at 500 graphics";
+  GetUndoHooks() = UndoHooks{};
+}
+
+TEST_F(ActionHistoryTest, HelperModeRecordsNothing) {
+  GetUndoHooks().isHelperMode = [] { return true; };
+  std::size_t live = CAction::LiveCount();
+  AddJournalAction("ignored", &journal);
+  EXPECT_EQ(history->GetSize(), 0);
+  EXPECT_EQ(CAction::LiveCount(), live) << "the unrecorded action is not leaked";
+  GetUndoHooks() = UndoHooks{};
 }
 
 TEST_F(ActionHistoryTest, StopWithoutGroupKeepsBatchCountAtZero) {
