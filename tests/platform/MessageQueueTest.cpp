@@ -1,8 +1,15 @@
 // Sent and posted messages, the queue's filters, quitting, timers and
 // registered messages.
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
 #include "WindowTestSupport.h"
 #include "platform/ThreadId.h"
 #include "platform/Timers.h"
+#include "platform/WindowInternals.h"
 
 #include <thread>
 
@@ -123,6 +130,37 @@ TEST_F(QueueTest, SendMessageFromAnotherThreadRunsOnTheUserInterfaceThread) {
   worker.join();
   EXPECT_EQ(result, 321);
   EXPECT_EQ(ranOn, std::this_thread::get_id());
+}
+
+TEST_F(QueueTest, NestedQtLoopsDeliverTheQueueAndRunAnswersQuit) {
+  HWND h = Make(WS_OVERLAPPED);
+  // A modal Qt loop (a dialog's) delivers posted messages as a message loop would.
+  PostMessage(h, WM_APP + 1, 0, 0);
+  QEventLoop loop;
+  QTimer::singleShot(50, &loop, &QEventLoop::quit);
+  loop.exec();
+  EXPECT_EQ(Only({WM_APP + 1}).size(), 1u);
+  // The quit request ends the Qt loop with its code.
+  PostQuitMessage(5);
+  EXPECT_EQ(PlatformRun(), 5);
+  MSG m;
+  EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE));  // answered, so gone
+}
+
+TEST_F(QueueTest, PollingFindsKeysQtHadWaiting) {
+  HWND h = Make(WS_OVERLAPPED | WS_VISIBLE);
+  // A key Qt has not delivered yet, as during a long operation.
+  QCoreApplication::postEvent(WindowWidget(h),
+                              new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  MSG m;
+  bool seen = false;
+  for (int i = 0; i < 10 && !seen; ++i) {
+    seen = PeekMessage(&m, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE);
+  }
+  ASSERT_TRUE(seen);
+  EXPECT_EQ(m.message, WM_KEYDOWN);
+  EXPECT_EQ(m.wParam, 0x1Bu);
+  EXPECT_TRUE(Only({WM_KEYDOWN}).empty());  // taken, not dispatched
 }
 
 std::vector<UINT_PTR> g_timerProcIds;
