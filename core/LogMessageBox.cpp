@@ -1,9 +1,9 @@
 #include "core/LogMessageBox.h"
 
+#include "core/AppMessageBox.h"
 #include "core/ProductCaption.h"
 #include "platform/MessageBox.h"
 
 void ShowLogWarning(const char* text) {
-  // A task-modal warning with the program's caption.
-  MessageBox(nullptr, text, GetProductCaption(), MB_OK | MB_ICONWARNING | MB_TASKMODAL);
+  AppMessageBox(text, GetProductCaption(), MB_OK | MB_ICONWARNING);
 }
