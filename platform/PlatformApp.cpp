@@ -8,7 +8,12 @@
 
 namespace {
 std::unique_ptr<QApplication> g_app;
-}
+
+// Qt registers its own global objects while the application object is being
+// made, so they would be destroyed before g_app at exit; an exit handler
+// registered after them destroys the application object first.
+void DestroyApp() { g_app.reset(); }
+}  // namespace
 
 void PlatformStart(int& argc, char** argv) {
   if (g_app || QCoreApplication::instance()) return;
@@ -17,6 +22,7 @@ void PlatformStart(int& argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
   }
   g_app = std::make_unique<QApplication>(argc, argv);
+  std::atexit(DestroyApp);
   QCoreApplication::setApplicationName("Lumaform");
   QCoreApplication::setOrganizationName("Lumaform");
 }
