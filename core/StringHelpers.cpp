@@ -1,0 +1,217 @@
+#include "core/StringHelpers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "core/Trace.h"
+
+namespace {
+
+constexpr const char* kWhiteSpace = " \t\r\n\v\f";
+constexpr std::size_t kEscapeLimit = 300;
+constexpr std::size_t kSplitListLimit = 1999;
+
+std::string Trimmed(const std::string& text) {
+  std::size_t begin = text.find_first_not_of(kWhiteSpace);
+  if (begin == std::string::npos) return std::string();
+  std::size_t end = text.find_last_not_of(kWhiteSpace);
+  return text.substr(begin, end - begin + 1);
+}
+
+}  // namespace
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+
+void SplitString(std::vector<std::string>& pieces, const char* text, const char* delimiters,
+                 bool trim) {
+  pieces.clear();
+  if (!text) return;
+  std::string_view all(text);
+  std::string_view delims(delimiters ? delimiters : "");
+  std::size_t start = 0;
+  while (start <= all.size()) {
+    std::size_t end = all.find_first_of(delims, start);
+    if (end == std::string_view::npos) end = all.size();
+    if (end > start) {
+      std::string piece(all.substr(start, end - start));
+      pieces.push_back(trim ? Trimmed(piece) : piece);
+    }
+    start = end + 1;
+  }
+}
+
+void SplitStringBuf(std::vector<std::string>& pieces, const char* text, const char* delimiters,
+                    char* buffer, int bufferSize, bool trim) {
+  if (!buffer || bufferSize <= 0) {
+    SplitString(pieces, text, delimiters, trim);
+    return;
+  }
+  std::size_t n = 0;
+  if (text) {
+    while (n + 1 < static_cast<std::size_t>(bufferSize) && text[n]) {
+      buffer[n] = text[n];
+      ++n;
+    }
+  }
+  buffer[n] = '\0';
+  SplitString(pieces, buffer, delimiters, trim);
+}
+
+void SplitStringBufToVector(std::vector<std::string>& pieces, const char* text,
+                            const char* delimiters, char* buffer, int bufferSize, bool trim) {
+  SplitStringBuf(pieces, text, delimiters, buffer, bufferSize, trim);
+}
+
+void SplitStringToList(std::vector<std::string>& pieces, const char* text, char separator) {
+  pieces.clear();
+  std::string copy(text ? text : "");
+  if (copy.size() > kSplitListLimit) copy.resize(kSplitListLimit);
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = copy.find(separator, start);
+    if (end == std::string::npos) {
+      pieces.push_back(copy.substr(start));
+      return;
+    }
+    pieces.push_back(copy.substr(start, end - start));
+    start = end + 1;
+  }
+}
+
+void ParseStringInParens(std::vector<std::string>& parts, const char* text) {
+  if (!text) return;
+  TraceMsg("[@Parse] ParseStringInParens(%s)", text);
+  int depth = 0;
+  std::string part;
+  for (const char* p = text; *p; ++p) {
+    const bool escaped = p > text && p[-1] == '\\';
+    if (*p == '(' && !escaped) {
+      if (depth++ == 0) {
+        part.clear();
+        continue;
+      }
+    } else if (*p == ')' && !escaped && depth > 0) {
+      if (--depth == 0) {
+        TraceMsg("[@Parse] ParseStringInParens(): Adding '%s'", part.c_str());
+        parts.push_back(part);
+        continue;
+      }
+    }
+    if (depth > 0) part += *p;
+  }
+}
+
+int JoinStrings(std::string& result, const std::vector<std::string>& items, const char* prefix,
+                const char* suffix) {
+  result.clear();
+  for (const std::string& item : items) {
+    result += prefix ? prefix : "";
+    result += item;
+    result += suffix ? suffix : "";
+  }
+  return static_cast<int>(result.size());
+}
+
+void JoinStringsCopy(std::string& result, const std::vector<std::string>& items, const char* prefix,
+                     const char* suffix) {
+  JoinStrings(result, items, prefix, suffix);
+}
+
+void TrimText(char* buffer) {
+  if (!buffer) return;
+  std::string trimmed = Trimmed(buffer);
+  std::memcpy(buffer, trimmed.c_str(), trimmed.size() + 1);
+}
+
+void StripTrailingNewline(char* buffer) {
+  if (!buffer) return;
+  std::size_t length = std::strlen(buffer);
+  if (length > 0 && buffer[length - 1] == '\n') buffer[length - 1] = '\0';
+}
+
+namespace {
+
+// Writes the result back into the caller's buffer, cut to the escape limit.
+void StoreCut(char* text, std::string result) {
+  if (result.size() > kEscapeLimit) result.resize(kEscapeLimit);
+  std::memcpy(text, result.c_str(), result.size() + 1);
+}
+
+std::string Cut(const char* text) {
+  std::string copy(text);
+  if (copy.size() > kEscapeLimit) copy.resize(kEscapeLimit);
+  return copy;
+}
+
+}  // namespace
+
+void EscapeCRLF(char* text) {
+  if (!text) return;
+  std::string before = Cut(text);
+  std::string after;
+  for (char c : before) {
+    if (c == '\r')
+      after += "\\r";
+    else if (c == '\n')
+      after += "\\n";
+    else
+      after += c;
+  }
+  StoreCut(text, after);
+  TraceMsg("%s -> %s", before.c_str(), text);
+}
+
+void UnescapeCRLF(char* text) {
+  if (!text) return;
+  std::string before = Cut(text);
+  std::string after;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (before[i] == '\\' && i + 1 < before.size() &&
+        (before[i + 1] == 'r' || before[i + 1] == 'n')) {
+      after += before[i + 1] == 'r' ? '\r' : '\n';
+      ++i;
+    } else {
+      after += before[i];
+    }
+  }
+  StoreCut(text, after);
+  TraceMsg("%s -> %s", before.c_str(), text);
+}
+
+bool StringArrayContains(const std::vector<std::string>& items, const char* text) {
+  if (!text) return false;
+  return std::find(items.begin(), items.end(), text) != items.end();
+}
+
+bool StringArrayContains(const std::list<std::string>& items, const char* text) {
+  if (!text) return false;
+  return std::find(items.begin(), items.end(), text) != items.end();
+}
+
+int AddUniqueString(std::vector<std::string>& items, const char* text) {
+  if (!text || StringArrayContains(items, text)) return 0;
+  items.emplace_back(text);
+  return 1;
+}
+
+void SortStringArray(std::vector<std::string>& items, bool descending) {
+  if (descending)
+    std::sort(items.begin(), items.end(), std::greater<>());
+  else
+    std::sort(items.begin(), items.end());
+}
+
+int FindCharFrom(const std::string& text, char c, int start) {
+  if (start < 0 || static_cast<std::size_t>(start) >= text.size()) return -1;
+  std::size_t at = text.find(c, static_cast<std::size_t>(start));
+  return at == std::string::npos ? -1 : static_cast<int>(at);
+}

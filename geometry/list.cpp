@@ -1,0 +1,587 @@
+#include "geometry/list.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "core/PathHelpers.h"
+#include "core/Trace.h"
+
+// Every item begins with its header: the previous and next links (machine
+// pointers) and the present flag. The data does not follow the flag byte
+// directly: it starts at the next multiple of 8 bytes, and items are a
+// multiple of 8 bytes long, so that the records kept in lists (doubles,
+// pointers, whole graphics) are aligned as their types require. The list's
+// bookkeeping figures are the header's own bytes plus the data size.
+struct LIST::Item {
+  Item* prev;
+  Item* next;
+  std::uint8_t present;
+};
+
+struct LIST::Block {
+  Block* next;
+};
+
+namespace {
+
+constexpr std::size_t kDataAlign = 8;
+constexpr std::size_t RoundUp(std::size_t n) {
+  return (n + kDataAlign - 1) / kDataAlign * kDataAlign;
+}
+
+// Bytes of the item header's fields (two links and the present flag).
+constexpr int kHeaderFieldBytes = 2 * static_cast<int>(sizeof(void*)) + 1;
+// Offset of the data from the start of the item.
+constexpr std::size_t kDataOffset = RoundUp(2 * sizeof(void*) + 1);
+// Items start right after the block's link to the next block.
+constexpr std::size_t kBlockHeader = RoundUp(sizeof(void*));
+
+// Items per block: 50, or 10 for items of more than 391 data bytes (items
+// larger than 400 bytes with the 9-byte header of the stored design).
+constexpr int kItemsPerBlock = 50;
+constexpr int kItemsPerLargeBlock = 10;
+constexpr int kLargeDataSize = 391;
+
+// GetMemorySize's estimate: per item the data, the header fields and 18
+// bytes of block and allocation overhead; per list its own record.
+constexpr int kItemOverhead = kHeaderFieldBytes + 18;
+constexpr int kListRecordBytes = 296 + 6 * static_cast<int>(sizeof(void*));
+
+std::mutex& BlockLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+void CopyName(char* to, std::size_t size, const char* from, std::size_t maxChars) {
+  SafeStrCopy(to, from, std::min(size, maxChars + 1));
+}
+
+}  // namespace
+
+LIST::Item* LIST::ItemOf(const void* data) {
+  return reinterpret_cast<Item*>(const_cast<char*>(static_cast<const char*>(data)) - kDataOffset);
+}
+
+void* LIST::DataOf(Item* item) {
+  return item ? reinterpret_cast<char*>(item) + kDataOffset : nullptr;
+}
+
+LIST::Item* LIST::PresentAtOrAfter(Item* item) {
+  while (item && !item->present) item = item->next;
+  return item;
+}
+
+LIST::Item* LIST::PresentAtOrBefore(Item* item) {
+  while (item && !item->present) item = item->prev;
+  return item;
+}
+
+// ---- Creation and destruction -------------------------------------------
+
+LIST::LIST(int dataSize, const char* name) {
+  dataSize_ = std::clamp(dataSize, 0, INT_MAX / 2);
+  itemSize_ = static_cast<std::int32_t>(RoundUp(kDataOffset + static_cast<std::size_t>(dataSize_)));
+  if (name)
+    CopyName(name_, sizeof(name_), name, 19);
+  else
+    std::snprintf(name_, sizeof(name_), "HLIST:%d", dataSize_);
+  AllocBlock();
+}
+
+LIST::~LIST() { RemoveAll(); }
+
+LIST* CreateList(int dataSize, const char* name, const char* sourceFile, int sourceLine) {
+  LIST* list = new LIST(static_cast<std::uint16_t>(dataSize), nullptr);
+  CopyName(list->name_, sizeof(list->name_), name ? name : "genlist", 18);
+  CopyName(list->sourceFile_, sizeof(list->sourceFile_), sourceFile ? sourceFile : "", 259);
+  list->sourceLine_ = sourceLine;
+  return list;
+}
+
+LIST* LIST::Destroy(LIST* list) {
+  delete list;
+  return nullptr;
+}
+
+void LIST::RemoveAll() {
+  Block* block = firstBlock_;
+  while (block) {
+    Block* next = block->next;
+    std::free(block);
+    block = next;
+  }
+  firstBlock_ = lastBlock_ = nullptr;
+  count_ = 0;
+  cursor_ = first_ = last_ = free_ = nullptr;
+}
+
+LIST* LIST::Clone() {
+  LIST* copy = new LIST(dataSize_, name_);
+  Rewind();
+  while (void* data = Next()) copy->AddTail(data);
+  return copy;
+}
+
+void LIST::CopyFrom(const LIST* source) {
+  if (!source || source->itemSize_ != itemSize_) return;
+  if (source != this) {
+    RemoveAll();
+    AppendList(source);
+    return;
+  }
+  // Copying a list onto itself keeps its present items.
+  std::vector<char> saved;
+  for (Item* item = first_; item; item = item->next) {
+    if (!item->present) continue;
+    const char* data = static_cast<const char*>(DataOf(item));
+    saved.insert(saved.end(), data, data + dataSize_);
+  }
+  RemoveAll();
+  for (std::size_t at = 0; at < saved.size(); at += static_cast<std::size_t>(dataSize_))
+    AddTail(saved.data() + at);
+}
+
+void LIST::AppendList(const LIST* source) {
+  if (!source || source->itemSize_ != itemSize_) return;
+  // Stop at the source's last item as it is now, so that appending a list to
+  // itself copies it once.
+  Item* end = source->last_;
+  for (Item* item = source->first_; item; item = item->next) {
+    if (item->present) AddTail(DataOf(item));
+    if (item == end) break;
+  }
+}
+
+// ---- Storage --------------------------------------------------------------
+
+bool LIST::AllocBlock() {
+  std::lock_guard guard(BlockLock());
+  const int n = dataSize_ > kLargeDataSize ? kItemsPerLargeBlock : kItemsPerBlock;
+  const std::size_t stride = static_cast<std::size_t>(itemSize_);
+  auto* block = static_cast<Block*>(std::malloc(kBlockHeader + stride * n));
+  if (!block) {
+    DebugOut("List: out of memory!");
+    DebugOut("LIST - memory allocation failed (Lock)");
+    return false;
+  }
+  block->next = nullptr;
+  if (lastBlock_)
+    lastBlock_->next = block;
+  else
+    firstBlock_ = block;
+  lastBlock_ = block;
+
+  char* items = reinterpret_cast<char*>(block) + kBlockHeader;
+  for (int i = 0; i < n; ++i) {
+    Item* item = reinterpret_cast<Item*>(items + stride * i);
+    item->prev = nullptr;
+    item->next = i + 1 < n ? reinterpret_cast<Item*>(items + stride * (i + 1)) : nullptr;
+    item->present = 0;
+  }
+  // The free list was empty when a block is taken; the block's items are
+  // put in front of whatever is there all the same.
+  reinterpret_cast<Item*>(items + stride * (n - 1))->next = free_;
+  free_ = reinterpret_cast<Item*>(items);
+  return true;
+}
+
+int LIST::GetBlockCount() const {
+  int n = 0;
+  for (Block* block = firstBlock_; block; block = block->next) ++n;
+  return n;
+}
+
+LIST::Item* LIST::TakeFreeItem() {
+  if (!free_ && !AllocBlock()) return nullptr;
+  Item* item = free_;
+  free_ = item->next;
+  item->prev = item->next = nullptr;
+  return item;
+}
+
+void* LIST::Finish(Item* item, const void* data) {
+  item->present = 1;
+  ++count_;
+  cursor_ = item;
+  void* out = DataOf(item);
+  if (data)
+    std::memcpy(out, data, static_cast<std::size_t>(dataSize_));
+  else
+    std::memset(out, 0, static_cast<std::size_t>(dataSize_));
+  return out;
+}
+
+void LIST::Unlink(Item* item) {
+  if (item->prev)
+    item->prev->next = item->next;
+  else
+    first_ = item->next;
+  if (item->next)
+    item->next->prev = item->prev;
+  else
+    last_ = item->prev;
+  item->prev = item->next = nullptr;
+}
+
+void LIST::LinkAfter(Item* item, Item* after) {
+  item->prev = after;
+  item->next = after->next;
+  if (after->next)
+    after->next->prev = item;
+  else
+    last_ = item;
+  after->next = item;
+}
+
+void LIST::LinkBefore(Item* item, Item* before) {
+  item->next = before;
+  item->prev = before->prev;
+  if (before->prev)
+    before->prev->next = item;
+  else
+    first_ = item;
+  before->prev = item;
+}
+
+// ---- Queries --------------------------------------------------------------
+
+int LIST::GetMemorySize() const { return (dataSize_ + kItemOverhead) * count_ + kListRecordBytes; }
+
+bool LIST::IsDeleted(const void* item) const { return item && !ItemOf(item)->present; }
+
+bool LIST::Contains(const void* item) const {
+  if (!item) return false;
+  const Item* wanted = ItemOf(item);
+  for (const Item* i = first_; i; i = i->next) {
+    if (i == wanted) return true;
+  }
+  return false;
+}
+
+bool LIST::ContainsPresent(const void* item) const {
+  return Contains(item) && ItemOf(item)->present;
+}
+
+int LIST::GetIndex(const void* item) const {
+  if (!item) return -1;
+  int index = 0;
+  for (const Item* i = ItemOf(item); i->prev; i = i->prev) index += i->present;
+  return index;
+}
+
+void LIST::DumpPresents() const {
+  TraceMsg("\nDumpPresents:");
+  int position = 0, presentBefore = 0;
+  for (const Item* i = first_; i; i = i->next, ++position) {
+    TraceMsg("List[%d,%d].present = %d", position, presentBefore, i->present);
+    presentBefore += i->present;
+  }
+  TraceMsg("\n");
+}
+
+// ---- Insertion -----------------------------------------------------------
+
+void* LIST::AddTail(const void* data) {
+  Item* item = TakeFreeItem();
+  if (!item) return nullptr;
+  item->prev = last_;
+  if (last_)
+    last_->next = item;
+  else
+    first_ = item;
+  last_ = item;
+  return Finish(item, data);
+}
+
+void* LIST::AddTailString(const char* text) {
+  void* data = AddTail(nullptr);
+  if (data && text && dataSize_ > 0)
+    SafeStrCopy(static_cast<char*>(data), text, static_cast<std::size_t>(dataSize_));
+  return data;
+}
+
+void* LIST::InsertAfter(void* item, const void* data) {
+  if (!item) return AddTail(data);
+  Item* fresh = TakeFreeItem();
+  if (!fresh) return nullptr;
+  LinkAfter(fresh, ItemOf(item));
+  return Finish(fresh, data);
+}
+
+void* LIST::InsertBefore(void* item, const void* data) {
+  if (!item) return AddTail(data);
+  Item* fresh = TakeFreeItem();
+  if (!fresh) return nullptr;
+  LinkBefore(fresh, ItemOf(item));
+  return Finish(fresh, data);
+}
+
+// ---- Iteration ------------------------------------------------------------
+
+int LIST::Rewind() {
+  cursor_ = nullptr;
+  return count_;
+}
+
+void* LIST::Next() {
+  if (!cursor_) {
+    cursor_ = PresentAtOrAfter(first_);
+    return DataOf(cursor_);
+  }
+  if (!cursor_->next) return nullptr;
+  cursor_ = PresentAtOrAfter(cursor_->next);
+  return DataOf(cursor_);
+}
+
+void* LIST::Prev() {
+  if (!cursor_ || !cursor_->prev) return nullptr;
+  cursor_ = PresentAtOrBefore(cursor_->prev);
+  return DataOf(cursor_);
+}
+
+void* LIST::GetFirst() {
+  cursor_ = PresentAtOrAfter(first_);
+  return DataOf(cursor_);
+}
+
+void* LIST::GetLast() {
+  cursor_ = PresentAtOrBefore(last_);
+  return DataOf(cursor_);
+}
+
+void* LIST::GetNext(void* item) {
+  if (!item) return GetFirst();
+  Item* i = ItemOf(item);
+  if (!i->next) {
+    cursor_ = i;
+    return nullptr;
+  }
+  cursor_ = PresentAtOrAfter(i->next);
+  return DataOf(cursor_);
+}
+
+void* LIST::GetPrev(void* item) {
+  if (!item) return GetLast();
+  Item* i = ItemOf(item);
+  if (!i->prev) {
+    cursor_ = i;
+    return nullptr;
+  }
+  cursor_ = PresentAtOrBefore(i->prev);
+  return DataOf(cursor_);
+}
+
+void* LIST::PeekNext(void* item) const {
+  if (!item) return DataOf(PresentAtOrAfter(first_));
+  Item* i = ItemOf(item);
+  return i->next ? DataOf(PresentAtOrAfter(i->next)) : nullptr;
+}
+
+void* LIST::GetNextAny(void* item) {
+  if (!item) {
+    cursor_ = first_;
+    return DataOf(cursor_);
+  }
+  Item* i = ItemOf(item);
+  if (!i->next) {
+    cursor_ = i;
+    return nullptr;
+  }
+  cursor_ = i->next;
+  return DataOf(cursor_);
+}
+
+void* LIST::NextAny() {
+  if (!cursor_) {
+    cursor_ = first_;
+    return DataOf(cursor_);
+  }
+  if (!cursor_->next) return nullptr;
+  cursor_ = cursor_->next;
+  return DataOf(cursor_);
+}
+
+void* LIST::GetNextWrap(void* item, int* wrapped) {
+  if (void* next = GetNext(item)) return next;
+  if (wrapped) *wrapped = 1;
+  return GetFirst();
+}
+
+void* LIST::GetNextCyclic(void* item) {
+  if (void* next = GetNext(item)) return next;
+  return GetFirst();
+}
+
+void* LIST::GetPrevCyclic(void* item) {
+  if (void* prev = GetPrev(item)) return prev;
+  return GetLast();
+}
+
+void* LIST::GetCurrent() const { return DataOf(cursor_); }
+
+void LIST::SetCurrent(void* item) { cursor_ = item ? ItemOf(item) : nullptr; }
+
+void* LIST::GetAt(int index) {
+  if (index < 0 || !first_) return nullptr;
+  Item* i = first_;
+  int sum = 0;
+  while (sum != index && i->next) {
+    i = i->next;
+    sum += i->present;
+  }
+  cursor_ = PresentAtOrAfter(i);
+  return DataOf(cursor_);
+}
+
+void* LIST::GetAtStrict(int index) {
+  if (index < 0 || !first_) return nullptr;
+  Item* i = first_;
+  int sum = 0;
+  while (sum != index && i->next) {
+    i = i->next;
+    sum += i->present;
+  }
+  cursor_ = sum == index ? PresentAtOrAfter(i) : nullptr;
+  return DataOf(cursor_);
+}
+
+// ---- Removal and reordering -----------------------------------------------
+
+void* LIST::MarkDeleted(void* item) {
+  if (!Contains(item)) return nullptr;
+  Item* i = ItemOf(item);
+  if (i->present) {
+    i->present = 0;
+    --count_;
+  }
+  cursor_ = i->next;
+  return DataOf(PresentAtOrAfter(i->next));
+}
+
+int LIST::Undelete(void* item) {
+  if (!item) return count_;
+  Item* i = ItemOf(item);
+  if (i->prev)
+    i->prev->next = i;
+  else
+    first_ = i;
+  if (i->next)
+    i->next->prev = i;
+  else
+    last_ = i;
+  if (!i->present) {
+    i->present = 1;
+    ++count_;
+  }
+  cursor_ = i;
+  return count_;
+}
+
+void* LIST::Remove(void* item) {
+  if (!Contains(item)) return nullptr;
+  Item* i = ItemOf(item);
+  Item* following = i->next;
+  Unlink(i);
+  if (i->present) --count_;
+  i->present = 0;
+  i->next = free_;
+  free_ = i;
+  cursor_ = following;
+  return DataOf(PresentAtOrAfter(following));
+}
+
+void LIST::MoveToHead(void* item) {
+  if (!item) return;
+  Item* i = ItemOf(item);
+  cursor_ = i;
+  if (first_ == i) return;
+  Unlink(i);
+  LinkBefore(i, first_);
+}
+
+void LIST::MoveToTail(void* item) {
+  if (!item) return;
+  Item* i = ItemOf(item);
+  cursor_ = i;
+  if (last_ == i) return;
+  Unlink(i);
+  LinkAfter(i, last_);
+}
+
+void* LIST::MoveToAfter(void* item, void* after) {
+  if (!Contains(item)) {
+    TraceMsgUngated("[@ASSERT] LIST::MoveToAfter(): pItem not present!");
+    return item;
+  }
+  if (after && !Contains(after)) {
+    TraceMsgUngated("[@ASSERT] LIST::MoveToAfter(): pAfter not present!");
+    return item;
+  }
+  if (item == after) return item;
+  if (!after) {
+    MoveToHead(item);
+    return item;
+  }
+  Item* i = ItemOf(item);
+  Unlink(i);
+  LinkAfter(i, ItemOf(after));
+  cursor_ = i;
+  return item;
+}
+
+void* LIST::MoveToBefore(void* item, void* before) {
+  if (!Contains(item)) {
+    TraceMsgUngated("[@ASSERT] LIST::MoveToBefore(): pItem not present!");
+    return item;
+  }
+  if (before && !Contains(before)) {
+    TraceMsgUngated("[@ASSERT] LIST::MoveToBefore(): pBefore not present!");
+    return item;
+  }
+  if (item == before) return item;
+  if (!before) {
+    MoveToHead(item);
+    return item;
+  }
+  Item* i = ItemOf(item);
+  Unlink(i);
+  LinkBefore(i, ItemOf(before));
+  cursor_ = i;
+  return item;
+}
+
+int LIST::MoveItemAfter(void* item, void* after) {
+  MoveToAfter(item, after);
+  return 0;
+}
+
+int LIST::ToPointerVector(std::vector<void*>& items) const {
+  items.clear();
+  for (Item* i = first_; i; i = i->next) {
+    if (i->present) items.push_back(DataOf(i));
+  }
+  return static_cast<int>(items.size());
+}
+
+int LIST::RelinkFromVector(const std::vector<void*>& items) {
+  if (items.empty()) return count_;
+  Item* previous = nullptr;
+  int present = 0;
+  for (void* data : items) {
+    Item* i = ItemOf(data);
+    i->prev = previous;
+    if (previous) previous->next = i;
+    previous = i;
+    present += i->present;
+  }
+  previous->next = nullptr;
+  first_ = ItemOf(items.front());
+  last_ = previous;
+  // Items left out of the vector are out of the chain: the count follows.
+  count_ = present;
+  return count_;
+}

@@ -1,0 +1,138 @@
+// LIST: the program's general container, a doubly linked list of fixed-size
+// items taken from blocks of many items at a time.
+//
+// - Items hold their data by value: the list copies the caller's bytes in
+//   and out and never runs a constructor or destructor of what it holds.
+// - An item is named by the address of its data (its handle). The item's
+//   header lies right in front of it, so every operation reaches the item
+//   in constant time, and the handle stays valid while the item exists.
+// - An item is present or absent. An absent item keeps its place, data and
+//   handle, is skipped by ordinary iteration and counting, and can be made
+//   present again in the same place (undo of deletions relies on this).
+//
+// A list belongs to one thread at a time; only the taking of storage blocks
+// is serialised, by one process-wide lock.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class LIST {
+ public:
+  // Item size is derived from the data size; one block is taken at once.
+  // Without a name the list is called "HLIST:<data size>".
+  explicit LIST(int dataSize, const char* name = nullptr);
+  virtual ~LIST();
+  LIST(const LIST&) = delete;
+  LIST& operator=(const LIST&) = delete;
+
+  // Frees the list when it exists; always null, so that callers clear their
+  // pointer in the same statement: list = LIST::Destroy(list).
+  static LIST* Destroy(LIST* list);
+
+  // Frees every block: the list is empty, with no cursor and no free items.
+  void RemoveAll();
+  // A new list of the same data size and name holding copies of the present
+  // items in order. Walks with Rewind and Next, so the cursor moves.
+  LIST* Clone();
+  // With the same data size: empties this list and appends copies of the
+  // source's present items; otherwise nothing happens.
+  void CopyFrom(const LIST* source);
+  // The same without emptying first.
+  void AppendList(const LIST* source);
+
+  // Queries.
+  int GetCount() const { return count_; }
+  // An estimate of the bytes used.
+  int GetMemorySize() const;
+  int GetDataSize() const { return dataSize_; }
+  bool IsDeleted(const void* item) const;
+  // True when the handle names an item of this list's chain (present or not).
+  bool Contains(const void* item) const;
+  bool ContainsPresent(const void* item) const;
+  // -1 for null; else the number of present items after the first item up to
+  // and including this one (its position among the present items when the
+  // first item is present).
+  int GetIndex(const void* item) const;
+  // Traces every item's position, present items before it and present flag.
+  void DumpPresents() const;
+  const char* GetName() const { return name_; }
+  const char* GetSourceFile() const { return sourceFile_; }
+  int GetSourceLine() const { return sourceLine_; }
+  // Diagnostics: the number of storage blocks held.
+  int GetBlockCount() const;
+
+  // Insertion: returns the new present item's handle (the cursor is set to
+  // it), or null when no storage could be had.
+  void* AddTail(const void* data = nullptr);
+  void* AddTailString(const char* text);
+  void* InsertAfter(void* item, const void* data);
+  void* InsertBefore(void* item, const void* data);
+
+  // Iteration (see the design notes: the present item at or after / before).
+  int Rewind();
+  void* Next();
+  void* Prev();
+  void* GetFirst();
+  void* GetLast();
+  void* GetNext(void* item);
+  void* GetPrev(void* item);
+  void* PeekNext(void* item) const;
+  void* GetNextAny(void* item);
+  void* NextAny();
+  void* GetNextWrap(void* item, int* wrapped);
+  void* GetNextCyclic(void* item);
+  void* GetPrevCyclic(void* item);
+  void* GetCurrent() const;
+  void SetCurrent(void* item);
+  void* GetAt(int index);
+  void* GetAtStrict(int index);
+
+  // Removal and reordering.
+  void* MarkDeleted(void* item);
+  int Undelete(void* item);
+  void* Remove(void* item);
+  void MoveToHead(void* item);
+  void MoveToTail(void* item);
+  void* MoveToAfter(void* item, void* after);
+  void* MoveToBefore(void* item, void* before);
+  int MoveItemAfter(void* item, void* after);
+  int ToPointerVector(std::vector<void*>& items) const;
+  int RelinkFromVector(const std::vector<void*>& items);
+
+ private:
+  friend LIST* CreateList(int dataSize, const char* name, const char* sourceFile, int sourceLine);
+  struct Item;
+  struct Block;
+
+  static Item* ItemOf(const void* data);
+  static void* DataOf(Item* item);
+  static Item* PresentAtOrAfter(Item* item);
+  static Item* PresentAtOrBefore(Item* item);
+
+  bool AllocBlock();
+  Item* TakeFreeItem();
+  void* Finish(Item* item, const void* data);
+  void Unlink(Item* item);
+  void LinkAfter(Item* item, Item* after);
+  void LinkBefore(Item* item, Item* before);
+
+  char name_[20] = {};
+  char sourceFile_[260] = {};
+  std::int32_t sourceLine_ = 0;
+  Block* firstBlock_ = nullptr;
+  std::int32_t itemSize_ = 0;  // bytes per item: header and data, aligned
+  std::int32_t count_ = 0;
+  Block* lastBlock_ = nullptr;
+  Item* cursor_ = nullptr;
+  Item* first_ = nullptr;
+  Item* last_ = nullptr;
+  Item* free_ = nullptr;
+  std::int32_t dataSize_ = 0;
+};
+
+// Allocates a list (the data size taken as a 16-bit unsigned value) and
+// records its name (at most 18 characters, "genlist" without one) and the
+// creating source file and line.
+LIST* CreateList(int dataSize, const char* name, const char* sourceFile, int sourceLine);
