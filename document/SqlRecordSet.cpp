@@ -56,9 +56,9 @@ bool CSqlRecordSet::Query(const std::string& sql, const std::vector<CSqlValue>& 
         if (!text) {
           value->SetFromText(static_cast<const char*>(nullptr), type);
         } else {
-          value->SetFromText(std::string(text, static_cast<std::size_t>(
-                                                   sqlite3_column_bytes(statement, c))),
-                             type);
+          value->SetFromText(
+              std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, c))),
+              type);
         }
       }
       records_.push_back(std::move(record));

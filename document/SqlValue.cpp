@@ -52,9 +52,7 @@ std::string CSqlValue::AsString() const {
   return text_;
 }
 
-std::int64_t CSqlValue::AsInteger() const {
-  return null_ ? 0 : NumberTextToInt64(text_.c_str());
-}
+std::int64_t CSqlValue::AsInteger() const { return null_ ? 0 : NumberTextToInt64(text_.c_str()); }
 
 double CSqlValue::AsDouble() const { return null_ ? 0.0 : NumberTextToDouble(text_.c_str()); }
 

@@ -61,9 +61,9 @@ class SqlTableTest : public ::testing::Test {
 
 TEST(SqlField, Definitions) {
   EXPECT_EQ(CSqlField(CSqlField::kKey).GetDefinition(), "_ID INTEGER PRIMARY KEY");
-  EXPECT_EQ(CSqlField("Data", CSqlField::kBlob, CSqlField::kNotNull | CSqlField::kUnique)
-                .GetDefinition(),
-            "Data BLOB UNIQUE NOT NULL");
+  EXPECT_EQ(
+      CSqlField("Data", CSqlField::kBlob, CSqlField::kNotNull | CSqlField::kUnique).GetDefinition(),
+      "Data BLOB UNIQUE NOT NULL");
   EXPECT_EQ(CSqlField("Loose", CSqlField::kUndefined, 0).GetDefinition(), "Loose");
   EXPECT_EQ(CSqlField("Odd", 17, 0).GetTypeName(), "");
   // A name that is not a plain identifier cannot break out of its place.
@@ -164,8 +164,11 @@ TEST(SqlValue, FormsAndConversions) {
   struct DoubleCase {
     double in;
     const char* text;
-  } doubles[] = {{0.0000005, "0.00000000"}, {-2.5, "-2.50000000"}, {1e-6, "0.00000100"},
-                 {-0.0000001, "0.00000000"}, {1234.5, "1234.50000000"}};
+  } doubles[] = {{0.0000005, "0.00000000"},
+                 {-2.5, "-2.50000000"},
+                 {1e-6, "0.00000100"},
+                 {-0.0000001, "0.00000000"},
+                 {1234.5, "1234.50000000"}};
   for (const DoubleCase& c : doubles) {
     value.SetDouble(c.in);
     EXPECT_EQ(value.GetText(), c.text) << c.in;
@@ -235,6 +238,13 @@ TEST(SqlRecord, StatementsAndAccess) {
   EXPECT_EQ(record.GetInsertSql("my table"),
             "insert into \"my table\" (_ID, A, B) values (?, ?, ?)");
 
+  // Values made by the setters have no type yet and never compare equal;
+  // values read from a table carry their column's type.
+  CSqlRecord untyped = record;
+  EXPECT_FALSE(record.EqualsValues(&untyped));
+  record.InitColumnValue(0, "5", CSqlField::kInteger);
+  record.InitColumnValue(1, "1", CSqlField::kInteger);
+  record.InitColumnValue(2, "x", CSqlField::kText);
   CSqlRecord other = record;
   EXPECT_TRUE(record.EqualsValues(&other));
   EXPECT_TRUE(record.EqualsColumn(&other, "B"));
@@ -242,6 +252,8 @@ TEST(SqlRecord, StatementsAndAccess) {
   EXPECT_TRUE(record.EqualsValues(&other));  // the key does not count
   other.SetString("B", "y");
   EXPECT_FALSE(record.EqualsValues(&other));
+  record.InitColumnCount(2);  // fields the record lacks are not compared
+  EXPECT_TRUE(record.EqualsValues(&other));
   EXPECT_FALSE(record.EqualsColumn(&other, "B"));
   EXPECT_FALSE(record.EqualsColumn(nullptr, "A"));
   EXPECT_FALSE(record.EqualsValues(nullptr));
@@ -341,9 +353,10 @@ TEST_F(SqlTableTest, HostileTextIsStoredUnchanged) {
   CSqlFieldSet one;
   one.Add(CSqlField("t", CSqlField::kText, 0));
   CSqlRecordSet typed(db_.GetHandle(), one);
-  ASSERT_TRUE(typed.Query("select typeof(Name) || ',' || typeof(ModuleCount) from Objects "
-                          "where _ID = ?",
-                          {CSqlValue(std::to_string(digits), 1)}));
+  ASSERT_TRUE(
+      typed.Query("select typeof(Name) || ',' || typeof(ModuleCount) from Objects "
+                  "where _ID = ?",
+                  {CSqlValue(std::to_string(digits), 1)}));
   EXPECT_EQ(typed.GetTopValue()->GetText(), "text,integer");
 }
 
