@@ -14,34 +14,47 @@ bool IsCSpace(char c) {
 bool IsHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
-}  // namespace
 
-double NumberTextToDouble(const char* text) {
-  if (!text) return 0.0;
-  while (IsCSpace(*text)) ++text;
+template <typename Number>
+Number ParseFloating(const char* text, const char** end) {
+  if (end) *end = text;
+  if (!text) return 0;
+  const char* p = text;
+  while (IsCSpace(*p)) ++p;
   bool negative = false;
-  if (*text == '+' || *text == '-') {
-    negative = *text == '-';
-    ++text;
+  if (*p == '+' || *p == '-') {
+    negative = *p == '-';
+    ++p;
   }
-  const char* end = text + std::strlen(text);
-  double value = 0.0;
+  const char* last = p + std::strlen(p);
+  Number value = 0;
   std::from_chars_result result{};
-  if (text[0] == '0' && (text[1] == 'x' || text[1] == 'X') && IsHexDigit(text[2])) {
-    result = std::from_chars(text + 2, end, value, std::chars_format::hex);
+  if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X') && IsHexDigit(p[2])) {
+    result = std::from_chars(p + 2, last, value, std::chars_format::hex);
   } else {
-    result = std::from_chars(text, end, value, std::chars_format::general);
+    result = std::from_chars(p, last, value, std::chars_format::general);
   }
   if (result.ec == std::errc::result_out_of_range) {
     // Too small to represent when the exponent is negative or the number is
     // a fraction without exponent; otherwise too large.
-    const char* exponent = std::strpbrk(text, "eEpP");
-    bool tiny = exponent ? exponent[1] == '-' : (text[0] == '.' || text[1] == '.');
-    value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    const char* exponent = std::strpbrk(p, "eEpP");
+    bool tiny =
+        exponent && exponent < result.ptr ? exponent[1] == '-' : (p[0] == '.' || p[1] == '.');
+    value = tiny ? Number(0) : std::numeric_limits<Number>::infinity();
   } else if (result.ec != std::errc()) {
-    value = 0.0;
+    return 0;
   }
+  if (end) *end = result.ptr;
   return negative ? -value : value;
+}
+}  // namespace
+
+double NumberTextToDouble(const char* text, const char** end) {
+  return ParseFloating<double>(text, end);
+}
+
+float NumberTextToFloat(const char* text, const char** end) {
+  return ParseFloating<float>(text, end);
 }
 
 std::int64_t NumberTextToInt64(const char* text) {

@@ -10,7 +10,11 @@
 // it: leading white space, a sign, digits with one decimal point and an
 // optional exponent (or a hexadecimal number, inf or nan). 0 when the text
 // has no number; out-of-range values give an infinity or 0 as atof does.
-double NumberTextToDouble(const char* text);
+// When end is given it receives the first character after the number (the
+// start of the text when there is none).
+double NumberTextToDouble(const char* text, const char** end = nullptr);
+// The same read directly as a float, as C scanf's "%f" does.
+float NumberTextToFloat(const char* text, const char** end = nullptr);
 
 // The value of the integer at the start of the text, as C strtoll reads it:
 // leading white space, a sign and decimal digits, up to the first other
