@@ -12,6 +12,7 @@
 #include <new>
 #include <system_error>
 
+#include "app/ResourceStrings.h"
 #include "core/DataFiles.h"
 #include "core/FormatText.h"
 #include "core/PathHelpers.h"
@@ -25,9 +26,13 @@ namespace {
 
 constexpr std::size_t kCopyBufferSize = 65000;
 constexpr std::size_t kCopyBlockSize = 64999;
+// String-table texts of the copy messages.
+constexpr unsigned kCannotOpenSource = 16033;
+constexpr unsigned kCannotCreateDest = 16034;
 
-// The copy messages of the program's message box. Until the program's
-// message box exists they go to the ungated trace channel.
+// The copy messages, translated. They belong in the program's message box
+// with the product caption; until that box exists they go to the ungated
+// trace channel.
 void ShowCopyMessage(const char* text) { TraceMsgUngated("%s", TranslateText(text)); }
 
 // Closes a stream when it goes out of scope.
@@ -71,12 +76,12 @@ int CopyFileBuffered(const char* source, const char* destination) {
   }
   FilePtr in = OpenFile(source, "rb");
   if (!in) {
-    ShowCopyMessage(FormatTemp("Cannot open source %s for copying", source));
+    ShowCopyMessage(FormatTemp(GetResString(kCannotOpenSource), source));
     return 0;
   }
   FilePtr out = OpenFile(destination, "wb");
   if (!out) {
-    ShowCopyMessage(FormatTemp("Cannot create dest %s for copying", destination));
+    ShowCopyMessage(FormatTemp(GetResString(kCannotCreateDest), destination));
     return 0;
   }
   bool written = true;

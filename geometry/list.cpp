@@ -127,7 +127,7 @@ LIST* LIST::Clone() {
 }
 
 void LIST::CopyFrom(const LIST* source) {
-  if (!source || source->itemSize_ != itemSize_) return;
+  if (!source || source->dataSize_ != dataSize_) return;
   if (source != this) {
     RemoveAll();
     AppendList(source);
@@ -146,7 +146,7 @@ void LIST::CopyFrom(const LIST* source) {
 }
 
 void LIST::AppendList(const LIST* source) {
-  if (!source || source->itemSize_ != itemSize_) return;
+  if (!source || source->dataSize_ != dataSize_) return;
   // Stop at the source's last item as it is now, so that appending a list to
   // itself copies it once.
   Item* end = source->last_;

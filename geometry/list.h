@@ -70,7 +70,8 @@ class LIST {
   void* InsertAfter(void* item, const void* data);
   void* InsertBefore(void* item, const void* data);
 
-  // Iteration (see the design notes: the present item at or after / before).
+  // Iteration. Walks skip absent items (the ...Any forms do not); a walk
+  // that runs off the end gives null and clears the cursor.
   int Rewind();
   void* Next();
   void* Prev();

@@ -1,0 +1,80 @@
+// A rectangle of four floats with y pointing up, so that top >= bottom.
+// The all-zero rectangle counts as empty for union and for IsSet; bounds are
+// accumulated from the inverted rectangle (left = bottom = 10,000,000,
+// right = top = -10,000,000), so that the first point added defines them.
+#pragma once
+
+#include "geometry/fpoint.h"
+
+struct FRECT {
+  float left;
+  float top;
+  float right;
+  float bottom;
+
+  FRECT() : left(0), top(0), right(0), bottom(0) {}
+
+  void InitLBRT(float l, float b, float r, float t) {
+    left = l;
+    bottom = b;
+    right = r;
+    top = t;
+  }
+  void SetOriginSize(float x, float y, float w, float h) {
+    left = x;
+    bottom = y;
+    right = x + w;
+    top = y + h;
+  }
+
+  float Width() const { return right - left; }
+  float Height() const { return top - bottom; }
+  FPOINT GetSize() const { return FPOINT(Width(), Height()); }
+  FPOINT BottomLeft() const { return FPOINT(left, bottom); }
+  // Height over width; 0 when the width is exactly 0.
+  float GetAspectRatio() const {
+    float w = Width();
+    return w == 0 ? 0.0f : Height() / w;
+  }
+
+  static bool IsSet(float l, float t, float r, float b) {
+    return l != 0 || t != 0 || r != 0 || b != 0;
+  }
+
+  bool operator==(const FRECT& o) const {
+    return EqualsLTRB(left, top, right, bottom, o.left, o.top, o.right, o.bottom);
+  }
+  static bool EqualsLTRB(float l1, float t1, float r1, float b1, float l2, float t2, float r2,
+                         float b2) {
+    return l1 == l2 && t1 == t2 && r1 == r2 && b1 == b2;
+  }
+
+  // Grows to include other; an all-zero rectangle on either side is empty.
+  void Union(const FRECT& o);
+  // Grows to include the point; an all-zero rectangle becomes the point.
+  void AddPoint(const FPOINT& p);
+  // Shrinks to the overlap. Rectangles that do not overlap leave
+  // left > right or bottom > top; callers test for that.
+  void Intersect(const FRECT& o);
+
+  void Inflate(float dx, float dy) {
+    left -= dx;
+    right += dx;
+    top += dy;
+    bottom -= dy;
+  }
+  bool StrictlyContains(float l, float t, float r, float b) const {
+    return left < l && right > r && bottom < b && top > t;
+  }
+
+  FPOINT MirrorPoint(float x, float y, bool flipX, bool flipY) const {
+    return FPOINT(flipX ? right - (x - left) : x, flipY ? top - (y - bottom) : y);
+  }
+  // Maps a point to unit coordinates of the rectangle and back.
+  FPOINT ToUnit(float x, float y) const {
+    return FPOINT((x - left) / Width(), (y - bottom) / Height());
+  }
+  FPOINT FromUnit(float u, float v) const {
+    return FPOINT(Width() * u + left, Height() * v + bottom);
+  }
+};

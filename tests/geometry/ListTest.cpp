@@ -1,0 +1,326 @@
+#include "geometry/list.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tests/core/TraceCapture.h"
+
+namespace {
+
+// The values of the present items, walked with GetNext.
+std::vector<int> Values(LIST& list) {
+  std::vector<int> out;
+  for (void* p = list.GetNext(nullptr); p; p = list.GetNext(p))
+    out.push_back(*static_cast<int*>(p));
+  return out;
+}
+
+// A list of ints 0..n-1 and their handles.
+std::vector<void*> Fill(LIST& list, int n) {
+  std::vector<void*> handles;
+  for (int i = 0; i < n; ++i) handles.push_back(list.AddTail(&i));
+  return handles;
+}
+
+TEST(List, NewListIsEmpty) {
+  LIST list(28, nullptr);
+  EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_STREQ(list.GetName(), "HLIST:28");
+  EXPECT_EQ(list.GetDataSize(), 28);
+  EXPECT_EQ(list.GetFirst(), nullptr);
+  EXPECT_EQ(list.Next(), nullptr);
+  EXPECT_EQ(list.GetNext(nullptr), nullptr);
+  EXPECT_EQ(list.GetBlockCount(), 1);
+}
+
+TEST(List, BlocksHoldFiftyOrTenItems) {
+  struct Case {
+    int dataSize, items, blocks;
+  };
+  for (Case c : {Case{28, 50, 1}, Case{28, 51, 2}, Case{392, 10, 1}, Case{392, 11, 2},
+                 Case{391, 11, 1}, Case{391, 51, 2}}) {
+    LIST list(c.dataSize, nullptr);
+    std::vector<char> data(static_cast<std::size_t>(c.dataSize), 'x');
+    for (int i = 0; i < c.items; ++i) ASSERT_NE(list.AddTail(data.data()), nullptr);
+    EXPECT_EQ(list.GetBlockCount(), c.blocks) << c.dataSize << " x " << c.items;
+    EXPECT_EQ(list.GetCount(), c.items);
+  }
+}
+
+TEST(List, DataIsAlignedAndZeroFilledWithoutData) {
+  for (int size : {1, 8, 28, 392}) {
+    LIST list(size, nullptr);
+    for (int i = 0; i < 60; ++i) {
+      auto* p = static_cast<unsigned char*>(list.AddTail(nullptr));
+      ASSERT_EQ(reinterpret_cast<std::uintptr_t>(p) % alignof(double), 0u);
+      for (int b = 0; b < size; ++b) ASSERT_EQ(p[b], 0);
+      std::memset(p, 0xff, static_cast<std::size_t>(size));  // must not reach the next item
+    }
+    EXPECT_EQ(list.GetCount(), 60);
+  }
+  LIST list(4, nullptr);
+  void* p = list.AddTail();
+  EXPECT_TRUE(list.ContainsPresent(p));
+  EXPECT_EQ(list.GetIndex(p), 0);
+  EXPECT_EQ(list.GetCurrent(), p);
+  EXPECT_EQ(list.Remove(p), nullptr);
+}
+
+TEST(List, MarkDeletedAndUndelete) {
+  LIST list(sizeof(int), nullptr);
+  std::vector<void*> h = Fill(list, 3);
+  EXPECT_EQ(list.MarkDeleted(h[1]), h[2]);
+  EXPECT_EQ(list.GetCurrent(), h[2]);
+  EXPECT_EQ(Values(list), (std::vector<int>{0, 2}));
+  EXPECT_EQ(list.GetCount(), 2);
+  EXPECT_TRUE(list.IsDeleted(h[1]));
+  EXPECT_TRUE(list.Contains(h[1]));
+  EXPECT_FALSE(list.ContainsPresent(h[1]));
+  EXPECT_EQ(list.GetNextAny(h[0]), h[1]);
+  list.Rewind();
+  EXPECT_EQ(list.NextAny(), h[0]);
+  EXPECT_EQ(list.NextAny(), h[1]);
+
+  list.MarkDeleted(h[1]);  // a second mark lowers the count once only
+  EXPECT_EQ(list.GetCount(), 2);
+
+  EXPECT_EQ(list.Undelete(h[1]), 3);
+  EXPECT_EQ(list.GetCurrent(), h[1]);
+  EXPECT_EQ(Values(list), (std::vector<int>{0, 1, 2}));
+
+  // Marking the last item: the walk ends at the previous one.
+  list.MarkDeleted(h[2]);
+  EXPECT_EQ(list.GetLast(), h[1]);
+  EXPECT_EQ(list.GetNext(h[1]), nullptr);
+
+  int foreign = 5;
+  EXPECT_EQ(list.MarkDeleted(nullptr), nullptr);
+  LIST other(sizeof(int), nullptr);
+  void* alien = other.AddTail(&foreign);
+  EXPECT_EQ(list.MarkDeleted(alien), nullptr);
+  EXPECT_EQ(other.GetCount(), 1);
+}
+
+TEST(List, RemoveReusesTheSameStorage) {
+  LIST list(sizeof(int), nullptr);
+  std::vector<void*> h = Fill(list, 3);
+  EXPECT_EQ(list.Remove(h[1]), h[2]);
+  EXPECT_EQ(list.GetCount(), 2);
+  EXPECT_FALSE(list.Contains(h[1]));
+  EXPECT_EQ(Values(list), (std::vector<int>{0, 2}));
+  int seven = 7;
+  EXPECT_EQ(list.AddTail(&seven), h[1]);
+  EXPECT_EQ(Values(list), (std::vector<int>{0, 2, 7}));
+  EXPECT_EQ(list.Remove(h[1]), nullptr);  // the last item: nothing follows
+  EXPECT_EQ(list.Remove(h[1]), nullptr);  // no longer in the list
+  EXPECT_EQ(list.GetCount(), 2);
+}
+
+TEST(List, GetAtGetAtStrictAndGetIndex) {
+  LIST list(sizeof(int), nullptr);
+  std::vector<void*> h = Fill(list, 4);
+  list.MarkDeleted(h[1]);  // present: 0, 2, 3
+  struct Case {
+    int index;
+    void* at;
+    void* strict;
+  };
+  for (Case c : {Case{-1, nullptr, nullptr}, Case{0, h[0], h[0]}, Case{1, h[2], h[2]},
+                 Case{2, h[3], h[3]}, Case{3, h[3], nullptr}, Case{10, h[3], nullptr}}) {
+    EXPECT_EQ(list.GetAt(c.index), c.at) << c.index;
+    EXPECT_EQ(list.GetAtStrict(c.index), c.strict) << c.index;
+  }
+  EXPECT_EQ(list.GetIndex(nullptr), -1);
+  EXPECT_EQ(list.GetIndex(h[0]), 0);
+  EXPECT_EQ(list.GetIndex(h[2]), 1);
+  EXPECT_EQ(list.GetIndex(h[3]), 2);
+  for (void* p : {h[0], h[2], h[3]}) EXPECT_EQ(list.GetAt(list.GetIndex(p)), p);
+
+  list.MarkDeleted(h[3]);  // the last item absent: past the end gives null
+  EXPECT_EQ(list.GetAt(5), nullptr);
+}
+
+TEST(List, IterationMovesTheCursor) {
+  LIST list(sizeof(int), nullptr);
+  std::vector<void*> h = Fill(list, 3);
+  EXPECT_EQ(list.Rewind(), 3);
+  EXPECT_EQ(list.GetCurrent(), nullptr);
+  EXPECT_EQ(list.Next(), h[0]);
+  EXPECT_EQ(list.Next(), h[1]);
+  EXPECT_EQ(list.Prev(), h[0]);
+  EXPECT_EQ(list.Prev(), nullptr);
+  EXPECT_EQ(list.GetCurrent(), h[0]);
+  list.SetCurrent(h[2]);
+  EXPECT_EQ(list.Next(), nullptr);
+  EXPECT_EQ(list.GetCurrent(), h[2]);
+  EXPECT_EQ(list.PeekNext(h[0]), h[1]);
+  EXPECT_EQ(list.GetCurrent(), h[2]);
+  EXPECT_EQ(list.GetPrev(nullptr), h[2]);
+  EXPECT_EQ(list.GetPrev(h[0]), nullptr);
+  EXPECT_EQ(list.GetNextCyclic(h[2]), h[0]);
+  EXPECT_EQ(list.GetPrevCyclic(h[0]), h[2]);
+
+  int wrapped = 0;
+  EXPECT_EQ(list.GetNextWrap(h[1], &wrapped), h[2]);
+  EXPECT_EQ(wrapped, 0);
+  EXPECT_EQ(list.GetNextWrap(h[2], &wrapped), h[0]);
+  EXPECT_EQ(wrapped, 1);
+  EXPECT_EQ(list.GetNextWrap(h[2], nullptr), h[0]);
+}
+
+TEST(List, MovesRelinkTheChain) {
+  TraceCapture capture;
+  LIST list(sizeof(int), nullptr);
+  std::vector<void*> h = Fill(list, 4);
+
+  EXPECT_EQ(list.MoveToAfter(h[1], h[1]), h[1]);
+  EXPECT_EQ(Values(list), (std::vector<int>{0, 1, 2, 3}));
+  list.MoveToAfter(h[0], h[3]);
+  EXPECT_EQ(Values(list), (std::vector<int>{1, 2, 3, 0}));
+  list.MoveToAfter(h[0], nullptr);
+  EXPECT_EQ(Values(list), (std::vector<int>{0, 1, 2, 3}));
+  list.MoveToBefore(h[3], h[0]);
+  EXPECT_EQ(Values(list), (std::vector<int>{3, 0, 1, 2}));
+  list.MoveToBefore(h[2], nullptr);
+  EXPECT_EQ(Values(list), (std::vector<int>{2, 3, 0, 1}));
+  list.MoveToTail(h[2]);
+  list.MoveToHead(h[0]);
+  EXPECT_EQ(list.GetCurrent(), h[0]);
+  EXPECT_EQ(Values(list), (std::vector<int>{0, 3, 1, 2}));
+  EXPECT_EQ(list.MoveItemAfter(h[0], h[2]), 0);
+  EXPECT_EQ(Values(list), (std::vector<int>{3, 1, 2, 0}));
+  EXPECT_EQ(list.GetLast(), h[0]);
+
+  LIST other(sizeof(int), nullptr);
+  int nine = 9;
+  void* alien = other.AddTail(&nine);
+  capture.Clear();
+  list.MoveToAfter(alien, h[1]);
+  list.MoveToAfter(h[1], alien);
+  list.MoveToBefore(alien, nullptr);
+  list.MoveToBefore(h[1], alien);
+  EXPECT_EQ(Values(list), (std::vector<int>{3, 1, 2, 0}));
+  EXPECT_EQ(capture.Connection(),
+            "[@ASSERT] LIST::MoveToAfter(): pItem not present!\n"
+            "[@ASSERT] LIST::MoveToAfter(): pAfter not present!\n"
+            "[@ASSERT] LIST::MoveToBefore(): pItem not present!\n"
+            "[@ASSERT] LIST::MoveToBefore(): pBefore not present!\n");
+}
+
+TEST(List, InsertBeforeAndAfter) {
+  LIST list(sizeof(int), nullptr);
+  std::vector<void*> h = Fill(list, 2);
+  int v = 5;
+  void* a = list.InsertAfter(h[0], &v);
+  v = 6;
+  list.InsertBefore(h[0], &v);
+  v = 7;
+  list.InsertAfter(h[1], &v);
+  v = 8;
+  list.InsertAfter(nullptr, &v);
+  EXPECT_EQ(Values(list), (std::vector<int>{6, 0, 5, 1, 7, 8}));
+  EXPECT_EQ(list.GetCurrent(), list.GetLast());
+  list.MarkDeleted(a);  // inserting next to an absent item
+  v = 9;
+  list.InsertAfter(a, &v);
+  EXPECT_EQ(Values(list), (std::vector<int>{6, 0, 9, 1, 7, 8}));
+  EXPECT_EQ(list.GetCount(), 6);
+}
+
+TEST(List, CopiesClonesAndStrings) {
+  LIST source(sizeof(int), "ints");
+  std::vector<void*> h = Fill(source, 3);
+  source.MarkDeleted(h[1]);
+
+  LIST* clone = source.Clone();
+  EXPECT_STREQ(clone->GetName(), "ints");
+  EXPECT_EQ(Values(*clone), (std::vector<int>{0, 2}));
+  clone = LIST::Destroy(clone);
+  EXPECT_EQ(clone, nullptr);
+  EXPECT_EQ(LIST::Destroy(nullptr), nullptr);
+
+  LIST target(sizeof(int), nullptr);
+  int v = 42;
+  target.AddTail(&v);
+  LIST wide(8, nullptr);
+  wide.AddTail(nullptr);
+  target.CopyFrom(&wide);  // different data sizes: nothing happens
+  target.AppendList(&wide);
+  EXPECT_EQ(Values(target), (std::vector<int>{42}));
+  target.AppendList(&source);
+  EXPECT_EQ(Values(target), (std::vector<int>{42, 0, 2}));
+  target.CopyFrom(&source);
+  EXPECT_EQ(Values(target), (std::vector<int>{0, 2}));
+  target.AppendList(&target);  // once, not for ever
+  EXPECT_EQ(Values(target), (std::vector<int>{0, 2, 0, 2}));
+  target.CopyFrom(&target);
+  EXPECT_EQ(Values(target), (std::vector<int>{0, 2, 0, 2}));
+
+  LIST names(6, nullptr);
+  auto* cut = static_cast<char*>(names.AddTailString("abcdefghij"));
+  EXPECT_STREQ(cut, "abcde");
+  auto* none = static_cast<char*>(names.AddTailString(nullptr));
+  EXPECT_EQ(std::string(none, 6), std::string(6, '\0'));
+}
+
+TEST(List, CreateListRecordsNameAndSource) {
+  LIST* list = CreateList(0x10004, "a-very-long-list-name", "/src/graphics/store.cpp", 77);
+  EXPECT_EQ(list->GetDataSize(), 4);
+  EXPECT_STREQ(list->GetName(), "a-very-long-list-n");
+  EXPECT_STREQ(list->GetSourceFile(), "/src/graphics/store.cpp");
+  EXPECT_EQ(list->GetSourceLine(), 77);
+  list = LIST::Destroy(list);
+  LIST* unnamed = CreateList(4, nullptr, nullptr, 0);
+  EXPECT_STREQ(unnamed->GetName(), "genlist");
+  LIST::Destroy(unnamed);
+  LIST longName(4, "abcdefghijklmnopqrstuvwxyz");
+  EXPECT_STREQ(longName.GetName(), "abcdefghijklmnopqrs");
+}
+
+TEST(List, MemorySizeAndRemoveAll) {
+  LIST list(28, nullptr);
+  Fill(list, 3);
+  const int perItem = 28 + 2 * static_cast<int>(sizeof(void*)) + 1 + 18;
+  EXPECT_EQ(list.GetMemorySize(), perItem * 3 + 296 + 6 * static_cast<int>(sizeof(void*)));
+  list.RemoveAll();
+  EXPECT_EQ(list.GetCount(), 0);
+  EXPECT_EQ(list.GetBlockCount(), 0);
+  EXPECT_EQ(list.GetFirst(), nullptr);
+  EXPECT_EQ(list.GetCurrent(), nullptr);
+  Fill(list, 2);
+  EXPECT_EQ(Values(list), (std::vector<int>{0, 1}));
+}
+
+TEST(List, PointerVectorRoundTrip) {
+  LIST list(sizeof(int), nullptr);
+  std::vector<void*> h = Fill(list, 4);
+  list.MarkDeleted(h[2]);
+  std::vector<void*> items;
+  EXPECT_EQ(list.ToPointerVector(items), 3);
+  std::vector<void*> reordered = {items[2], items[0]};  // drop one present item
+  EXPECT_EQ(list.RelinkFromVector(reordered), 2);
+  EXPECT_EQ(Values(list), (std::vector<int>{3, 0}));
+  EXPECT_EQ(list.GetCount(), 2);
+  EXPECT_EQ(list.RelinkFromVector({}), 2);
+  EXPECT_EQ(Values(list), (std::vector<int>{3, 0}));
+}
+
+TEST(List, DumpPresentsTracesEveryItem) {
+  TraceCapture capture;
+  LIST list(sizeof(int), nullptr);
+  list.DumpPresents();
+  EXPECT_EQ(capture.Connection(), "\nDumpPresents:\n\n\n");
+  capture.Clear();
+  std::vector<void*> h = Fill(list, 3);
+  list.MarkDeleted(h[1]);
+  list.DumpPresents();
+  EXPECT_EQ(capture.Connection(),
+            "\nDumpPresents:\nList[0,0].present = 1\nList[1,1].present = 0\n"
+            "List[2,1].present = 1\n\n\n");
+}
+
+}  // namespace
