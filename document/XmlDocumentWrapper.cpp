@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "document/ComError.h"
-#include "document/SingleByteText.h"
 #include "platform/PlatformFiles.h"
+#include "platform/TextEncoding.h"
 
 namespace {
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration |
@@ -26,18 +26,64 @@ bool EqualsNoCaseAscii(const std::string& a, const char* b) {
   return true;
 }
 
+enum class SingleByte { None, Windows1252, Latin1 };
+
 // The single-byte encoding an encoding name stands for, if it is one.
-bool SingleByteEncodingOf(const std::string& name, SingleByteEncoding& encoding) {
+SingleByte SingleByteEncodingOf(const std::string& name) {
   if (EqualsNoCaseAscii(name, "windows-1252") || EqualsNoCaseAscii(name, "cp1252")) {
-    encoding = SingleByteEncoding::Windows1252;
-    return true;
+    return SingleByte::Windows1252;
   }
   if (EqualsNoCaseAscii(name, "iso-8859-1") || EqualsNoCaseAscii(name, "latin1") ||
       EqualsNoCaseAscii(name, "iso_8859-1")) {
-    encoding = SingleByteEncoding::Latin1;
-    return true;
+    return SingleByte::Latin1;
   }
-  return false;
+  return SingleByte::None;
+}
+
+bool IsValidUtf8(const std::string& text) {
+  std::size_t i = 0, n = text.size();
+  while (i < n) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = lead < 0x80                     ? 1
+                         : (lead >= 0xC2 && lead < 0xE0) ? 2
+                         : (lead >= 0xE0 && lead < 0xF0) ? 3
+                         : (lead >= 0xF0 && lead < 0xF5) ? 4
+                                                         : 0;
+    if (length == 0 || i + length > n) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+// The UTF-8 text in a single-byte encoding; characters the encoding cannot
+// hold are written as character references, which XML reads back as the
+// same characters.
+std::string ToSingleByte(const std::string& text, SingleByte encoding) {
+  std::u16string units = Utf8ToUtf16(text);
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < units.size(); ++i) {
+    char32_t c = units[i];
+    std::size_t count = 1;
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+        units[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[i + 1] - 0xDC00);
+      count = 2;
+    }
+    std::string byte;
+    bool held = c < 0x80 || (encoding == SingleByte::Latin1 && c <= 0xFF);
+    if (held) {
+      byte = std::string(1, static_cast<char>(c));
+    } else if (encoding == SingleByte::Windows1252) {
+      held = Utf8ToCp1252(Utf16ToUtf8(std::u16string_view(units).substr(i, count)), byte);
+    }
+    out += held ? byte : "&#" + std::to_string(static_cast<unsigned long>(c)) + ";";
+    i += count - 1;
+  }
+  return out;
 }
 
 // The encoding named by the declaration at the start of a text without a
@@ -75,16 +121,16 @@ bool Parse(XmlDocumentData& document, const std::string& bytes) {
   document.loaded = true;
   std::string text = bytes;
   pugi::xml_encoding encoding = pugi::encoding_auto;
-  SingleByteEncoding singleByte;
   std::string declared = DeclaredEncoding(text);
-  if (SingleByteEncodingOf(declared, singleByte)) {
-    text = SingleByteToUtf8(text, singleByte);
+  // ISO-8859-1 is read by the parser itself.
+  if (SingleByteEncodingOf(declared) == SingleByte::Windows1252) {
+    text = Cp1252ToUtf8(text);
     encoding = pugi::encoding_utf8;
   } else if (declared.empty() && text.size() > 1 && text[0] != '\0' && text[1] != '\0' &&
              static_cast<unsigned char>(text[0]) < 0xFE && !IsValidUtf8(text)) {
     // Stored texts without a declared encoding that are not UTF-8 are the
     // program's single-byte texts.
-    text = SingleByteToUtf8(text, SingleByteEncoding::Windows1252);
+    text = Cp1252ToUtf8(text);
     encoding = pugi::encoding_utf8;
   }
   pugi::xml_parse_result result =
@@ -115,10 +161,9 @@ std::string Serialize(const XmlDocumentData& document) {
   document.tree.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
   std::string text = out.str();
   pugi::xml_node declaration = document.tree.first_child();
-  SingleByteEncoding singleByte;
-  if (declaration.type() == pugi::node_declaration &&
-      SingleByteEncodingOf(declaration.attribute("encoding").value(), singleByte)) {
-    text = Utf8ToSingleByte(text, singleByte, true);
+  if (declaration.type() == pugi::node_declaration) {
+    SingleByte encoding = SingleByteEncodingOf(declaration.attribute("encoding").value());
+    if (encoding != SingleByte::None) text = ToSingleByte(text, encoding);
   }
   return text;
 }

@@ -467,3 +467,26 @@ float CXmlNodeWrapper::GetNodeInches(const std::string& query, float defaultValu
   }
   return value;
 }
+
+FRECT CXmlNodeWrapper::GetNodeRect(const std::string& query) const {
+  FRECT rect;
+  XmlNodeRef found = FindNode(query);
+  if (found.IsNull()) return rect;
+  std::string text = CXmlNodeWrapper(found).GetText();
+  // Read as the pattern "%f,%f,%f,%f" reads: each number may follow white
+  // space, and the commas must come right after the numbers.
+  float* values[] = {&rect.left, &rect.top, &rect.right, &rect.bottom};
+  const char* at = text.c_str();
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) {
+      if (*at != ',') break;
+      ++at;
+    }
+    const char* end = at;
+    float value = NumberTextToFloat(at, &end);
+    if (end == at) break;
+    *values[i] = value;
+    at = end;
+  }
+  return rect;
+}

@@ -14,6 +14,7 @@
 #include "document/XmlDocumentData.h"
 #include "document/XmlNodeListData.h"
 #include "document/XmlNodeRef.h"
+#include "geometry/frect.h"
 
 class CXmlNodeWrapper {
  public:
@@ -112,6 +113,9 @@ class CXmlNodeWrapper {
   // receives the text as found.
   float GetNodeInches(const std::string& query, float defaultValue, std::string* textOut = nullptr,
                       int* mmCount = nullptr) const;
+  // Four comma-separated numbers as left, top, right and bottom; values the
+  // text does not reach stay 0, and a missing node gives all zeros.
+  FRECT GetNodeRect(const std::string& query) const;
 
  private:
   pugi::xml_node RequireNode() const;

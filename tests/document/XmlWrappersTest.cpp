@@ -101,6 +101,19 @@ TEST_F(XmlLayoutTest, TypedReaders) {
   EXPECT_EQ(root_.GetNodeInt("header/options/@empty", 5), 5);
   EXPECT_EQ(root_.GetNodeText("header/options/@empty", "dflt"), "dflt");
 
+  FRECT bounds = root_.GetNodeRect("header/bounds");
+  EXPECT_EQ(bounds.left, 1.0f);
+  EXPECT_EQ(bounds.top, 2.0f);
+  EXPECT_EQ(bounds.right, 3.5f);
+  EXPECT_EQ(bounds.bottom, -4.0f);
+  FRECT partial = root_.GetNodeRect("header/partial");
+  EXPECT_EQ(partial.left, 1.0f);
+  EXPECT_EQ(partial.top, 2.0f);
+  EXPECT_EQ(partial.right, 0.0f);
+  EXPECT_EQ(partial.bottom, 0.0f);
+  FRECT none = root_.GetNodeRect("header/missing");
+  EXPECT_FALSE(none.left || none.top || none.right || none.bottom);
+
   char buffer[4] = "xyz";
   root_.GetNodeTextBuf(buffer, sizeof buffer, "header/options/@letters", "");
   EXPECT_STREQ(buffer, "abc");
@@ -346,6 +359,17 @@ TEST(XmlDocument, SingleByteFilesKeepTheirEncoding) {
   CXmlNodeWrapper reread(CXmlNodeWrapper(again.GetRootNode()).FindNode("font"));
   EXPECT_EQ(reread.GetAttribute("extra"), "\xe2\x88\x9e");
   EXPECT_EQ(reread.GetAttribute("name"), font.GetAttribute("name"));
+
+  // ISO-8859-1 reads and writes its own bytes.
+  std::string latinPath = TempPath("latin.xml");
+  std::ofstream(latinPath, std::ios::binary)
+      << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xe9\x80</a>";
+  CXmlDocumentWrapper latin;
+  ASSERT_TRUE(latin.LoadFile(latinPath));
+  EXPECT_EQ(CXmlNodeWrapper(latin.GetRootNode()).GetText(), "\xc3\xa9\xc2\x80");
+  CXmlNodeWrapper(latin.GetRootNode()).SetAttribute("euro", "\xe2\x82\xac");
+  ASSERT_TRUE(latin.Save());
+  EXPECT_NE(ReadBytes(latinPath).find("<a euro=\"&#8364;\">\xe9\x80</a>"), std::string::npos);
 
   // An undeclared file that is not UTF-8 reads as the program's code page.
   CXmlDocumentWrapper legacy;
