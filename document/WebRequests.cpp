@@ -148,6 +148,8 @@ class LineCutter {
   std::string pending_;
 };
 
+// Tells the user of a failed or cancelled request. Until the program's
+// message box is linked into this layer, the text goes to the trace output.
 void ShowWebWarning(const std::string& text) { TraceMsg("%s", text.c_str()); }
 
 std::string StatusText(int status) {

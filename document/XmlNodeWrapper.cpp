@@ -88,6 +88,8 @@ std::string WithoutPrefix(const char* name) {
   return colon ? colon + 1 : name;
 }
 
+// Tells the user of a node that could not be removed. Until the program's
+// message box is linked into this layer, the text goes to the trace output.
 void ReportRemovalFailure(const CComError& error) {
   TraceMsg("RemoveMatchingNodes: %s", error.ErrorMessage().c_str());
 }

@@ -232,7 +232,11 @@ TEST_F(WebRequestsTest, BinaryModeProgressAndCancel) {
                            &cancelling, false, &bytes),
             "-- Cancelled --");
   EXPECT_EQ(status, 200);
-  EXPECT_EQ(bytes.size(), 2000u);
+  // The transfer stops at the piece the cancel was seen after.
+  EXPECT_EQ(cancelling.asked, 2);
+  ASSERT_EQ(cancelling.positions.size(), 2u);
+  EXPECT_EQ(bytes.size(), static_cast<std::size_t>(cancelling.positions.back()));
+  EXPECT_LT(bytes.size(), body.size());
 }
 
 TEST_F(WebRequestsTest, CredentialsAndThe401Retry) {
