@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libminizip-dev
+  libpugixml-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
 )
 
 missing=()
