@@ -345,7 +345,12 @@ void DeviceContextRecord::StrokeFigures(const std::vector<Figure2D>& figures,
   style.join = pen->extended ? static_cast<int>(pen->style & PS_JOIN_MASK) : 0;
   style.miterLimit = state_.miterLimit;
   if (pen->extended) style.dashes = GeometricPattern(pen, width);
-  const std::vector<Polygon2D> outline = StrokeOutline(figures, style);
+  // One-pixel lines light the pixel a whole coordinate names; wide pens are
+  // centred on that pixel's middle too.
+  std::vector<Figure2D> centred = figures;
+  for (Figure2D& f : centred)
+    for (PointD& p : f.points) p = {p.x + 0.5, p.y + 0.5};
+  const std::vector<Polygon2D> outline = StrokeOutline(centred, style);
   BrushObject brush;
   brush.color = pen->color;
   FillPolygons(outline, true, &brush, state_.rop2);

@@ -72,18 +72,20 @@ Rect DeviceRectOf(DeviceContextRecord* dc, int x, int y, int w, int h) {
 // Copies, stretches and mixes source pixels (or only the pattern and the
 // destination) into the destination rectangle, clipped to what is visible.
 // Destination pixels whose source pixel lies outside the source are left.
+// A negative extent mirrors; the rectangle then runs from its start pixel
+// back, so x = w - 1 with width -w covers 0 .. w - 1.
 void Transfer(DeviceContextRecord* dst, Rect d, const PixelSurface* src, Rect s, DWORD rop,
               const BrushObject* pattern) {
   PixelSurface* target = dst->Surface();
   if (!target || d.w == 0 || d.h == 0) return;
   bool mirrorX = false, mirrorY = false;
   if (d.w < 0) {
-    d.x += d.w;
+    d.x += d.w + 1;
     d.w = -d.w;
     mirrorX = !mirrorX;
   }
   if (d.h < 0) {
-    d.y += d.h;
+    d.y += d.h + 1;
     d.h = -d.h;
     mirrorY = !mirrorY;
   }
@@ -91,12 +93,12 @@ void Transfer(DeviceContextRecord* dst, Rect d, const PixelSurface* src, Rect s,
   if (usesSource) {
     if (!src || s.w == 0 || s.h == 0) return;
     if (s.w < 0) {
-      s.x += s.w;
+      s.x += s.w + 1;
       s.w = -s.w;
       mirrorX = !mirrorX;
     }
     if (s.h < 0) {
-      s.y += s.h;
+      s.y += s.h + 1;
       s.h = -s.h;
       mirrorY = !mirrorY;
     }

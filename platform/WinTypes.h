@@ -66,5 +66,9 @@ inline WPARAM MAKEWPARAM(WORD lo, WORD hi) {
   return static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(lo, hi)));
 }
 // Signed coordinates packed in an LPARAM by mouse messages.
-inline int GET_X_LPARAM(LPARAM lp) { return static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lp))); }
-inline int GET_Y_LPARAM(LPARAM lp) { return static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lp))); }
+inline int GET_X_LPARAM(LPARAM lp) {
+  return static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lp)));
+}
+inline int GET_Y_LPARAM(LPARAM lp) {
+  return static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lp)));
+}
