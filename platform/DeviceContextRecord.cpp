@@ -7,6 +7,7 @@
 #include "platform/GdiObjectRegistry.h"
 #include "platform/GdiPixelOps.h"
 #include "platform/GdiStockObjects.h"
+#include "platform/WindowDC.h"
 
 bool PaintSource::At(int x, int y, std::uint32_t* value) const {
   if (!hatched) {
@@ -46,6 +47,10 @@ bool PaintSource::At(int x, int y, std::uint32_t* value) const {
 
 DeviceContextRecord::DeviceContextRecord(std::unique_ptr<DcTarget> target)
     : target_(std::move(target)) {
+  // Window painting comes here for its DCs; this also keeps the window DC
+  // code, and its start-up hook, in every program that draws.
+  static const bool hooked = (InstallWindowDcHooks(), true);
+  (void)hooked;
   GdiStockObjects& stock = GdiStockObjects::Instance();
   state_.pen = stock.BlackPen();
   state_.brush = stock.WhiteBrush();

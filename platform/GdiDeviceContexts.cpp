@@ -4,6 +4,7 @@
 
 #include "platform/DeviceContextRecord.h"
 #include "platform/GdiObjectRegistry.h"
+#include "platform/WindowDC.h"
 
 namespace {
 
@@ -67,7 +68,10 @@ BOOL RestoreDC(HDC hdc, int level) {
   return TRUE;
 }
 
-BOOL GdiFlush() { return TRUE; }
+BOOL GdiFlush() {
+  WindowDcFlushAll();
+  return TRUE;
+}
 
 int GetDeviceCaps(HDC hdc, int index) {
   DeviceContextRecord* dc = DcFromHandle(hdc);

@@ -12,8 +12,8 @@ int SaveDC(HDC hdc);
 // A positive level restores the state saved at that level; a negative one
 // counts back from the latest (-1 is the latest). Later saves are dropped.
 BOOL RestoreDC(HDC hdc, int level);
-// Drawing of this layer reaches its pixels at once; kept for callers that
-// order their output.
+// Drawing reaches its pixels at once; this pushes what window DCs changed
+// to the screen.
 BOOL GdiFlush();
 int GetDeviceCaps(HDC hdc, int index);
 
