@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 #include "platform/GdiObjectRegistry.h"
 #include "platform/GdiPixelOps.h"
@@ -206,6 +207,17 @@ void DeviceContextRecord::FillPolygons(const std::vector<Polygon2D>& polygons, b
   PaintSpans(spans, SourceForBrush(brush), rop2);
 }
 
+void DeviceContextRecord::FillFigures(const std::vector<Figure2D>& figures, bool winding,
+                                      const BrushObject* brush, int rop2) {
+  if (!brush || brush->style == BS_NULL) return;
+  const RECT vis = VisibleBounds();
+  if (vis.top >= vis.bottom) return;
+  thread_local std::vector<PixelSpan> spans;
+  spans.clear();
+  ::FillPolygons(figures, winding, vis.top, vis.bottom, spans);
+  PaintSpans(spans, SourceForBrush(brush), rop2);
+}
+
 void DeviceContextRecord::FillRegionShape(const SpanRegion& shape, const PaintSource& source,
                                           int rop2) {
   std::vector<PixelSpan> spans;
@@ -223,10 +235,38 @@ void DeviceContextRecord::FillRegionShape(const SpanRegion& shape, const PaintSo
 
 namespace {
 
+// Fills a run of pixels with the widest stores the processor offers; the
+// compiler leaves plain loops of 32-bit stores unvectorized at the build's
+// optimisation level, and spans are short, so this is the fill's whole cost.
+__attribute__((target("avx2"))) void Fill32Wide(std::uint32_t* p, int n, std::uint32_t value) {
+  using Oct = std::uint32_t __attribute__((vector_size(32)));
+  const Oct oct = {value, value, value, value, value, value, value, value};
+  int i = 0;
+  for (; i + 8 <= n; i += 8) std::memcpy(p + i, &oct, 32);
+  for (; i < n; ++i) p[i] = value;
+}
+
+void Fill32Narrow(std::uint32_t* p, int n, std::uint32_t value) {
+  using Quad = std::uint32_t __attribute__((vector_size(16)));
+  const Quad quad = {value, value, value, value};
+  int i = 0;
+  for (; i + 4 <= n; i += 4) std::memcpy(p + i, &quad, 16);
+  for (; i < n; ++i) p[i] = value;
+}
+
+void Fill32(std::uint32_t* p, int n, std::uint32_t value) {
+  static const bool wide = __builtin_cpu_supports("avx2");
+  if (wide) {
+    Fill32Wide(p, n, value);
+  } else {
+    Fill32Narrow(p, n, value);
+  }
+}
+
 void PaintRun32(std::uint32_t* p, int n, std::uint32_t value, int rop2) {
   switch (rop2) {
     case R2_COPYPEN:
-      std::fill(p, p + n, value);
+      Fill32(p, n, value);
       break;
     case R2_XORPEN:
       for (int i = 0; i < n; ++i) p[i] ^= value;
@@ -254,7 +294,7 @@ void DeviceContextRecord::PaintSpans(const std::vector<PixelSpan>& spans, const 
   int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
   const bool fast = s->BitsPerPixel() == 32 && !source.hatched;
   for (const PixelSpan& span : spans) {
-    ForEachVisibleSpan(span.y, span.x0, span.x1, [&](int a, int b) {
+    ForEachVisibleSpan(s, span.y, span.x0, span.x1, [&](int a, int b) {
       left = std::min(left, a);
       right = std::max(right, b);
       top = std::min(top, span.y);
@@ -371,6 +411,8 @@ void DeviceContextRecord::StrokeCosmetic(const std::vector<Figure2D>& figures,
   std::size_t dash = 0;
   int left_in_dash = pattern.empty() ? 0 : pattern[0];
   int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+  PixelSurface* s = Surface();
+  if (!s) return;
   auto plot = [&](int x, int y) {
     bool on = true;
     if (!pattern.empty()) {
@@ -381,8 +423,8 @@ void DeviceContextRecord::StrokeCosmetic(const std::vector<Figure2D>& figures,
       }
       if (!on && !opaqueGaps) return;
     }
-    if (!Visible(x, y)) return;
-    PixelSurface* s = Surface();
+    if (x < 0 || y < 0 || x >= s->Width() || y >= s->Height()) return;
+    if (state_.hasClip && !state_.clip.Contains(x, y)) return;
     s->Write(x, y, Rop2Apply(rop2, on ? fg : bg, s->Read(x, y)));
     left = std::min(left, x);
     right = std::max(right, x + 1);

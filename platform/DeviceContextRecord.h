@@ -107,6 +107,8 @@ struct DeviceContextRecord {
   // Painting in device pixels, clipped to the surface and the clip region.
   void FillPolygons(const std::vector<Polygon2D>& polygons, bool winding, const BrushObject* brush,
                     int rop2);
+  void FillFigures(const std::vector<Figure2D>& figures, bool winding, const BrushObject* brush,
+                   int rop2);
   void FillRegionShape(const SpanRegion& shape, const PaintSource& source, int rop2);
   void PaintSpans(const std::vector<PixelSpan>& spans, const PaintSource& source, int rop2);
   void StrokeFigures(const std::vector<Figure2D>& figures, const PenObject* pen);
@@ -117,10 +119,10 @@ struct DeviceContextRecord {
   // Tells the target which device rectangle changed.
   void Touch(int left, int top, int right, int bottom);
 
-  // Calls f(x0, x1) for the visible parts of row y from x0 to x1 (exclusive).
+  // Calls f(x0, x1) for the visible parts of row y from x0 to x1 (exclusive)
+  // of the surface (the DC's current one, asked for once by the caller).
   template <class F>
-  void ForEachVisibleSpan(int y, int x0, int x1, F&& f) {
-    PixelSurface* s = Surface();
+  void ForEachVisibleSpan(PixelSurface* s, int y, int x0, int x1, F&& f) {
     if (!s || y < 0 || y >= s->Height()) return;
     if (x0 < 0) x0 = 0;
     if (x1 > s->Width()) x1 = s->Width();

@@ -145,7 +145,7 @@ void Transfer(DeviceContextRecord* dst, Rect d, const PixelSurface* src, Rect s,
       if (sy0 < 0 || sy0 >= src->Height()) continue;
       sy1 = std::min(sy1, src->Height());
     }
-    dst->ForEachVisibleSpan(y, d.x, d.x + d.w, [&](int a, int b) {
+    dst->ForEachVisibleSpan(target, y, d.x, d.x + d.w, [&](int a, int b) {
       left = std::min(left, a);
       right = std::max(right, b);
       top = std::min(top, y);
@@ -450,7 +450,7 @@ BOOL AlphaBlend(HDC destination, int x, int y, int width, int height, HDC source
   for (int row = 0; row < d.h; ++row) {
     const int yy = d.y + row;
     const int sy = s.y + static_cast<int>((2LL * row + 1) * s.h / (2LL * d.h));
-    dst->ForEachVisibleSpan(yy, d.x, d.x + d.w, [&](int a, int b) {
+    dst->ForEachVisibleSpan(target, yy, d.x, d.x + d.w, [&](int a, int b) {
       left = std::min(left, a);
       right = std::max(right, b);
       top = std::min(top, yy);

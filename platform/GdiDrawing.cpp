@@ -13,13 +13,6 @@ using Path = DeviceContextRecord::Path;
 
 PointD Dev(DeviceContextRecord* dc, const POINT& p) { return dc->ToDevice(p.x, p.y); }
 
-std::vector<Polygon2D> AsPolygons(const std::vector<Figure2D>& figures) {
-  std::vector<Polygon2D> polygons;
-  polygons.reserve(figures.size());
-  for (const Figure2D& f : figures) polygons.push_back(f.points);
-  return polygons;
-}
-
 // Draws figures that stand on their own (Polyline, Polygon, shapes), or adds
 // them to the path being recorded.
 void Emit(DeviceContextRecord* dc, std::vector<Figure2D>&& figures, bool fill) {
@@ -30,8 +23,7 @@ void Emit(DeviceContextRecord* dc, std::vector<Figure2D>&& figures, bool fill) {
     return;
   }
   if (fill) {
-    dc->FillPolygons(AsPolygons(figures), dc->St().polyFillMode == WINDING, dc->Brush(),
-                     dc->St().rop2);
+    dc->FillFigures(figures, dc->St().polyFillMode == WINDING, dc->Brush(), dc->St().rop2);
   }
   dc->StrokeFigures(figures, dc->Pen());
 }
@@ -501,8 +493,7 @@ BOOL FillPath(HDC hdc) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   std::vector<Figure2D> figures;
   if (!dc || !TakePath(dc, &figures)) return FALSE;
-  dc->FillPolygons(AsPolygons(figures), dc->St().polyFillMode == WINDING, dc->Brush(),
-                   dc->St().rop2);
+  dc->FillFigures(figures, dc->St().polyFillMode == WINDING, dc->Brush(), dc->St().rop2);
   return TRUE;
 }
 
@@ -510,8 +501,7 @@ BOOL StrokeAndFillPath(HDC hdc) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   std::vector<Figure2D> figures;
   if (!dc || !TakePath(dc, &figures)) return FALSE;
-  dc->FillPolygons(AsPolygons(figures), dc->St().polyFillMode == WINDING, dc->Brush(),
-                   dc->St().rop2);
+  dc->FillFigures(figures, dc->St().polyFillMode == WINDING, dc->Brush(), dc->St().rop2);
   // Filling closes every figure, and so does the outline drawn after it.
   for (Figure2D& f : figures) f.closed = true;
   dc->StrokeFigures(figures, dc->Pen());

@@ -22,14 +22,35 @@ struct Crossing {
   int direction;
 };
 
+// Smallest integer not below v. std::ceil is a library call on processors
+// without SSE4.1, and the scan converter calls this for every span end.
+inline int CeilToInt(double v) {
+  const int i = static_cast<int>(v);
+  return i < v ? i + 1 : i;
+}
+
 }  // namespace
 
-void FillPolygons(const std::vector<Polygon2D>& polygons, bool winding, int rowTop, int rowBottom,
-                  std::vector<PixelSpan>& out) {
-  thread_local std::vector<Edge> edges;
-  thread_local std::vector<Crossing> crossings;
+namespace {
+
+const std::vector<PointD>& PointsOf(const Polygon2D& p) { return p; }
+const std::vector<PointD>& PointsOf(const Figure2D& f) { return f.points; }
+
+template <class Shapes>
+void ScanConvert(const Shapes& shapes, bool winding, int rowTop, int rowBottom,
+                 std::vector<PixelSpan>& out) {
+  // Scratch buffers kept per thread; taken by reference once, since every
+  // use of a thread-local object goes through its access wrapper.
+  thread_local std::vector<Edge> edgeBuffer;
+  thread_local std::vector<Crossing> crossingBuffer;
+  thread_local std::vector<std::size_t> activeBuffer;
+  std::vector<Edge>& edges = edgeBuffer;
+  std::vector<Crossing>& crossings = crossingBuffer;
+  std::vector<std::size_t>& active = activeBuffer;
   edges.clear();
-  for (const Polygon2D& poly : polygons) {
+  active.clear();
+  for (const auto& shape : shapes) {
+    const std::vector<PointD>& poly = PointsOf(shape);
     const std::size_t n = poly.size();
     if (n < 3) continue;
     for (std::size_t i = 0; i < n; ++i) {
@@ -42,8 +63,8 @@ void FillPolygons(const std::vector<Polygon2D>& polygons, bool winding, int rowT
         direction = -1;
       }
       // Rows whose centre y + 0.5 lies in [a.y, b.y).
-      int first = static_cast<int>(std::ceil(a.y - 0.5));
-      int end = static_cast<int>(std::ceil(b.y - 0.5));
+      int first = CeilToInt(a.y - 0.5);
+      int end = CeilToInt(b.y - 0.5);
       first = std::max(first, rowTop);
       end = std::min(end, rowBottom);
       if (first >= end) continue;
@@ -56,7 +77,6 @@ void FillPolygons(const std::vector<Polygon2D>& polygons, bool winding, int rowT
   int rowEnd = edges.front().rowFirst;
   for (const Edge& e : edges) rowEnd = std::max(rowEnd, e.rowEnd);
 
-  std::vector<std::size_t> active;
   std::size_t next = 0;
   for (int y = edges.front().rowFirst; y < rowEnd; ++y) {
     while (next < edges.size() && edges[next].rowFirst == y) active.push_back(next++);
@@ -95,8 +115,8 @@ void FillPolygons(const std::vector<Polygon2D>& polygons, bool winding, int rowT
         spanStart = c.x;
       } else if (wasInside && !isInside) {
         // Pixels whose centre x + 0.5 lies in [spanStart, c.x).
-        const int x0 = static_cast<int>(std::ceil(spanStart - 0.5));
-        const int x1 = static_cast<int>(std::ceil(c.x - 0.5));
+        const int x0 = CeilToInt(spanStart - 0.5);
+        const int x1 = CeilToInt(c.x - 0.5);
         if (x0 < x1) {
           if (out.size() > rowStart && out.back().x1 >= x0) {
             out.back().x1 = std::max(out.back().x1, x1);
@@ -107,6 +127,18 @@ void FillPolygons(const std::vector<Polygon2D>& polygons, bool winding, int rowT
       }
     }
   }
+}
+
+}  // namespace
+
+void FillPolygons(const std::vector<Polygon2D>& polygons, bool winding, int rowTop, int rowBottom,
+                  std::vector<PixelSpan>& out) {
+  ScanConvert(polygons, winding, rowTop, rowBottom, out);
+}
+
+void FillPolygons(const std::vector<Figure2D>& figures, bool winding, int rowTop, int rowBottom,
+                  std::vector<PixelSpan>& out) {
+  ScanConvert(figures, winding, rowTop, rowBottom, out);
 }
 
 namespace {

@@ -119,7 +119,7 @@ void RenderText(DeviceContextRecord* dc, const QFont& font, const QString& text,
       a0 = std::max(a0, clip->left);
       a1 = std::min(a1, clip->right);
     }
-    dc->ForEachVisibleSpan(dy, a0, a1, [&](int a, int b) {
+    dc->ForEachVisibleSpan(s, dy, a0, a1, [&](int a, int b) {
       for (int dx = a; dx < b; ++dx) {
         const unsigned cover = qAlpha(line[dx - ox]);
         if (cover == 0) continue;
