@@ -8,31 +8,13 @@
 #include <vector>
 
 #include "platform/RegistryFile.h"
+#include "tests/app/UserFoldersForTest.h"
 
 namespace {
 
-// Each test keeps its registry in a configuration folder of its own.
 class RegistryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ =
-        std::filesystem::path(std::getenv("LUMAFORM_DATA")) /
-        ("config-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(folder_);
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    saved_ = old ? old : "";
-    hadOld_ = old != nullptr;
-    setenv("XDG_CONFIG_HOME", folder_.c_str(), 1);
-  }
-  void TearDown() override {
-    if (hadOld_)
-      setenv("XDG_CONFIG_HOME", saved_.c_str(), 1);
-    else
-      unsetenv("XDG_CONFIG_HOME");
-  }
-  std::filesystem::path folder_;
-  std::string saved_;
-  bool hadOld_ = false;
+  UserFoldersForTest folders_;
 };
 
 // Records every visit and goes on.
@@ -60,7 +42,8 @@ TEST_F(RegistryTest, WritesBelowMissingKeysAndReadsBack) {
   ASSERT_TRUE(registry.WriteString(".lyt\\ShellEx\\{BB2E617C}", "", "{7376D660}"));
   ASSERT_TRUE(registry.WriteString("odd/name\\sub", "a\\b/c@%", "value with = and ; \"q\""));
   EXPECT_TRUE(std::filesystem::exists(RegistryFilePath()));
-  EXPECT_EQ(RegistryFilePath(), (folder_ / "Lumaform" / "registry.ini").string());
+  EXPECT_EQ(RegistryFilePath(),
+            (folders_.Root() / "config" / "Lumaform" / "registry.ini").string());
 
   CRegistry again(HKEY_CLASSES_ROOT);
   ASSERT_TRUE(again.ReadString(".lyt\\ShellEx\\{BB2E617C}", "", text));
