@@ -11,6 +11,7 @@
 #include "app/GlobalSettingsHelpers.h"
 #include "app/LanguageResources.h"
 #include "app/ProfileHelpers.h"
+#include "app/RegistrySettingsStore.h"
 #include "app/SettingsStore2.h"
 #include "core/DataFiles.h"
 #include "core/FormatText.h"
@@ -343,6 +344,9 @@ bool SerializeGlobals(int load) {
   Pass pass{load != 0, IsDeveloperMode(), nullptr};
   if (pass.load) {
     Globals.ProgramFolder = ApplicationFolders::ProgramFolder();
+    // From the first load at start-up on, the diagnostic switch between the
+    // simple and the registry store can select the registry store.
+    InstallRegistrySettingsStore();
     UseSimpleSettings();
   }
   pass.store = CurrentSettingsStore;

@@ -7,15 +7,11 @@ namespace {
 
 constinit CRegistrySettingsStore g_registryStore;
 
-// Makes the store selectable as soon as the program runs.
-const bool g_registered = (RegistrySettingsStore = &g_registryStore, true);
-
 }  // namespace
 
-CRegistrySettingsStore& TheRegistrySettingsStore() {
-  (void)g_registered;
-  return g_registryStore;
-}
+CRegistrySettingsStore& TheRegistrySettingsStore() { return g_registryStore; }
+
+void InstallRegistrySettingsStore() { RegistrySettingsStore = &g_registryStore; }
 
 void CRegistrySettingsStore::SetInt(const char* key, std::int32_t value) {
   RegistryWriteInt(key, value);

@@ -36,5 +36,9 @@ class CRegistrySettingsStore : public CSettingsStore2 {
   std::string GetString(const char* key, const char* defaultText) override;
 };
 
-// The program's registry store; SelectSettingsStore(0) makes it current.
+// The program's registry store.
 CRegistrySettingsStore& TheRegistrySettingsStore();
+// Makes the registry store the one SelectSettingsStore(0) selects. The
+// program's first load of its global settings at start-up does this; until
+// then selecting it keeps the simple store current.
+void InstallRegistrySettingsStore();

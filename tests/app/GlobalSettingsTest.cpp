@@ -9,6 +9,7 @@
 
 #include "app/GlobalSettingsHelpers.h"
 #include "app/Registry.h"
+#include "app/RegistrySettingsStore.h"
 #include "app/SimpleSettingsStore.h"
 #include "core/DataFiles.h"
 #include "core/FileHelpers.h"
@@ -112,6 +113,11 @@ TEST_F(GlobalSettingsTest, LoadAndSaveOfAnEmptyStoreWriteEveryKeyWithItsDefault)
   EXPECT_EQ(registered, Globals.ProgramFolder);
   EXPECT_EQ(Globals.NextGenerationEngine, 1);
   EXPECT_EQ(Globals.WirePixelWidth, 2);
+
+  // From the first load on, the registry store can be selected.
+  EXPECT_TRUE(SelectSettingsStore(0));
+  EXPECT_EQ(CurrentSettingsStore, &TheRegistrySettingsStore());
+  UseSimpleSettings();
 }
 
 TEST_F(GlobalSettingsTest, RulesRepairAndDeriveValues) {

@@ -68,6 +68,7 @@ TEST_F(ProfileHelpersTest, ProgramLocationGoesToTheRegistryOnly) {
 }
 
 TEST_F(ProfileHelpersTest, RegistryStoreKeepsSettingsInTheRegistry) {
+  InstallRegistrySettingsStore();
   ASSERT_TRUE(SelectSettingsStore(0));
   ASSERT_EQ(CurrentSettingsStore, &TheRegistrySettingsStore());
   CSettingsStore2& store = *CurrentSettingsStore;
