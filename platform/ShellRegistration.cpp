@@ -74,7 +74,7 @@ std::string DesktopValue(const std::string& text) {
 }
 
 // The program as the first argument of an Exec line: quoted, with the
-// characters the specification reserves escaped, and "%" doubled.
+// characters the desktop-entry format reserves escaped, and "%" doubled.
 std::string ExecArgument(const std::string& path) {
   std::string quoted = "\"";
   for (char c : path) {
