@@ -1,0 +1,117 @@
+#include "app/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/RegistryFile.h"
+#include "tests/app/UserFoldersForTest.h"
+
+namespace {
+
+class RegistryTest : public ::testing::Test {
+ protected:
+  UserFoldersForTest folders_;
+};
+
+// Records every visit and goes on.
+class RecordingRegistry : public CRegistry {
+ public:
+  using CRegistry::CRegistry;
+  int VisitValue(const std::string& keyPath, const std::string& name, const CRegistryValue& value,
+                 int depth) override {
+    std::string text;
+    value.GetString(text);
+    visits.push_back("value " + keyPath + " [" + name + "]=" + text + " @" + std::to_string(depth));
+    return 1;
+  }
+  int VisitKey(const std::string& name, int depth) override {
+    visits.push_back("key " + name + " @" + std::to_string(depth));
+    return 1;
+  }
+  std::vector<std::string> visits;
+};
+
+TEST_F(RegistryTest, WritesBelowMissingKeysAndReadsBack) {
+  CRegistry registry(HKEY_CLASSES_ROOT);
+  std::string text;
+  EXPECT_FALSE(registry.ReadString(".lyt\\ShellEx\\{BB2E617C}", "", text));
+  ASSERT_TRUE(registry.WriteString(".lyt\\ShellEx\\{BB2E617C}", "", "{7376D660}"));
+  ASSERT_TRUE(registry.WriteString("odd/name\\sub", "a\\b/c@%", "value with = and ; \"q\""));
+  EXPECT_TRUE(std::filesystem::exists(RegistryFilePath()));
+  EXPECT_EQ(RegistryFilePath(),
+            (folders_.Root() / "config" / "Lumaform" / "registry.ini").string());
+
+  CRegistry again(HKEY_CLASSES_ROOT);
+  ASSERT_TRUE(again.ReadString(".lyt\\ShellEx\\{BB2E617C}", "", text));
+  EXPECT_EQ(text, "{7376D660}");
+  ASSERT_TRUE(again.ReadString("odd/name\\sub", "a\\b/c@%", text));
+  EXPECT_EQ(text, "value with = and ; \"q\"");
+  // Roots are apart.
+  EXPECT_FALSE(CRegistry(HKEY_CURRENT_USER).ReadString(".lyt\\ShellEx\\{BB2E617C}", "", text));
+}
+
+TEST_F(RegistryTest, ReadStringOfANumberFailsButTheValueKeepsItsType) {
+  CRegistry registry(HKEY_CURRENT_USER);
+  CRegistryValue number;
+  number.type = REG_DWORD;
+  number.data = {0x2A, 0, 0, 0x80};
+  ASSERT_TRUE(registry.Write("Software\\Test", "Count", number));
+  CRegistryValue binary;
+  binary.type = REG_BINARY;
+  binary.data = {0, 1, 2, 0xFF};
+  ASSERT_TRUE(registry.Write("Software\\Test", "Blob", binary));
+
+  std::string text;
+  EXPECT_FALSE(registry.ReadString("Software\\Test", "Count", text));
+  CRegistryValue read;
+  ASSERT_TRUE(registry.Read("Software\\Test", "Count", read));
+  EXPECT_EQ(read.type, REG_DWORD);
+  EXPECT_EQ(read.data, number.data);
+  ASSERT_TRUE(registry.Read("Software\\Test", "Blob", read));
+  EXPECT_EQ(read.type, REG_BINARY);
+  EXPECT_EQ(read.data, binary.data);
+}
+
+TEST_F(RegistryTest, EnumerateVisitsValuesAndKeysInOrder) {
+  CRegistry writer(HKEY_CLASSES_ROOT);
+  ASSERT_TRUE(writer.WriteString(".bmp\\ShellEx", "first", "1"));
+  ASSERT_TRUE(writer.WriteString(".bmp\\ShellEx", "second", "2"));
+  ASSERT_TRUE(writer.WriteString(".bmp\\ShellEx\\{A}", "", "handler"));
+  ASSERT_TRUE(writer.WriteString(".bmp\\ShellEx\\{A}\\Deep", "x", "y"));
+
+  // The base visitor answers 0: the walk stops at the first value.
+  CRegistry base(HKEY_CLASSES_ROOT);
+  EXPECT_FALSE(base.Enumerate(".bmp\\ShellEx", kRegistryVisitValues));
+
+  RecordingRegistry walker(HKEY_CLASSES_ROOT);
+  ASSERT_TRUE(walker.Enumerate(".bmp\\ShellEx", kRegistryVisitValues | kRegistryVisitKeys));
+  std::vector<std::string> expected = {
+      "value .bmp\\ShellEx [first]=1 @0",
+      "value .bmp\\ShellEx [second]=2 @0",
+      "key {A} @0",
+      "value .bmp\\ShellEx\\{A} []=handler @1",
+      "key Deep @1",
+      "value .bmp\\ShellEx\\{A}\\Deep [x]=y @2",
+  };
+  EXPECT_EQ(walker.visits, expected);
+  EXPECT_FALSE(walker.Enumerate(".png\\ShellEx", kRegistryVisitValues));
+}
+
+TEST(RegistryValueTest, TextValuesKeepTheirEndingZero) {
+  CRegistryValue value("abc");
+  EXPECT_EQ(value.type, REG_SZ);
+  EXPECT_EQ(value.Size(), 4u);
+  std::string text;
+  ASSERT_TRUE(value.GetString(text));
+  EXPECT_EQ(text, "abc");
+  value.Alloc(8);
+  EXPECT_EQ(value.Size(), 8u);
+  value.type = REG_MULTI_SZ;
+  EXPECT_FALSE(value.GetString(text));
+}
+
+}  // namespace

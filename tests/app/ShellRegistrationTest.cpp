@@ -1,0 +1,51 @@
+#include "platform/ShellRegistration.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/FileHelpers.h"
+#include "tests/app/UserFoldersForTest.h"
+
+namespace {
+
+ShellFileType LayoutType() {
+  return {"Lumaform.Layout", "application/x-lumaform-layout", "Lumaform Layout", ".lyt",
+          "/opt/Lumaform Apps/$lumaform%"};
+}
+
+TEST(ShellRegistrationTest, WritesTheMimeTypeAndDesktopEntryUnderTheUserDataFolder) {
+  UserFoldersForTest folders;
+  ASSERT_TRUE(PlatformRegisterFileType(LayoutType()));
+  std::filesystem::path share = folders.Root() / "share";
+  EXPECT_EQ(ShellMimePackagePath("Lumaform.Layout"),
+            (share / "mime" / "packages" / "lumaform-layout.xml").string());
+  std::string mime = ReadFileToString(ShellMimePackagePath("Lumaform.Layout").c_str());
+  EXPECT_NE(mime.find("<mime-type type=\"application/x-lumaform-layout\">"), std::string::npos);
+  EXPECT_NE(mime.find("<comment>Lumaform Layout</comment>"), std::string::npos);
+  EXPECT_NE(mime.find("<glob pattern=\"*.lyt\"/>"), std::string::npos);
+
+  std::string desktop = ReadFileToString(ShellDesktopEntryPath("Lumaform.Layout").c_str());
+  EXPECT_EQ(ShellDesktopEntryPath("Lumaform.Layout"),
+            (share / "applications" / "lumaform-layout.desktop").string());
+  EXPECT_NE(desktop.find("MimeType=application/x-lumaform-layout;\n"), std::string::npos);
+  EXPECT_NE(desktop.find("Exec=\"/opt/Lumaform Apps/\\\\$lumaform%%\" %f\n"), std::string::npos)
+      << desktop;
+}
+
+TEST(ShellRegistrationTest, RefusesFieldsUnfitForFileNames) {
+  UserFoldersForTest folders;
+  ShellFileType type = LayoutType();
+  type.typeId = "../Lumaform.Layout";
+  EXPECT_FALSE(PlatformRegisterFileType(type));
+  type = LayoutType();
+  type.extension = "lyt";
+  EXPECT_FALSE(PlatformRegisterFileType(type));
+  type = LayoutType();
+  type.mimeType = "application/x\"y";
+  EXPECT_FALSE(PlatformRegisterFileType(type));
+  EXPECT_FALSE(std::filesystem::exists(folders.Root() / "share" / "mime"));
+}
+
+}  // namespace
