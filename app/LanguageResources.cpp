@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "core/AppMessageBox.h"
 #include "core/DataFiles.h"
 #include "core/FormatText.h"
 #include "core/Trace.h"
+#include "platform/MessageBox.h"
 
 namespace {
 
@@ -14,14 +16,12 @@ std::vector<std::shared_ptr<const CResourceModule>>& LoadedBundles() {
   return bundles;
 }
 
-// The warning goes to the start-up log and the trace channel, where the
-// start-up's other problems are reported.
+// Tells the user that the chosen language could not be loaded.
 void WarnLanguageModule(const std::string& path) {
-  const char* text = FormatTemp(
-      "Unable to load external language module: %s.\r\n\r\nDefaulting to built-in English.",
-      path.c_str());
-  WriteStartupLog(text, 1);
-  TraceMsg("%s", text);
+  AppMessageBox(FormatTemp("Unable to load external language module: %s.\r\n\r\nDefaulting to "
+                           "built-in English.",
+                           path.c_str()),
+                nullptr, MB_OK | MB_ICONWARNING);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "core/DataFiles.h"
 #include "core/FileHelpers.h"
 #include "core/FormatText.h"
+#include "platform/MessageBox.h"
+#include "platform/MessageBoxScript.h"
 
 namespace {
 
@@ -135,14 +137,19 @@ TEST_F(UserInterfaceLanguageTest, TranslationFileChangesTranslateText) {
 
 TEST_F(UserInterfaceLanguageTest, UnloadableBundleFallsBackToEnglish) {
   WriteLanguage("fr");  // its bundle holds a malformed line
+  MessageBoxScript::Enable();
+  MessageBoxScript::Clear();
   EXPECT_FALSE(LoadUserInterfaceLanguage(true));
+  std::vector<MessageBoxRecord> shown = MessageBoxScript::Shown();
+  MessageBoxScript::Clear();
   EXPECT_FALSE(TheLanguageResources().IsLoaded());
   EXPECT_TRUE(GetResModule()->IsBuiltIn());
   EXPECT_STREQ(GetResString(101), "Open");
-  EXPECT_NE(ReadFileToString(GetStartupLogPath())
-                .find("Unable to load external language module: " +
-                      (programFolder_ / "lmres7-fr").string()),
-            std::string::npos);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text,
+            "Unable to load external language module: " + (programFolder_ / "lmres7-fr").string() +
+                ".\r\n\r\nDefaulting to built-in English.");
+  EXPECT_EQ(shown[0].style & MB_ICONMASK, MB_ICONWARNING);
 }
 
 TEST_F(UserInterfaceLanguageTest, FormatsOnlyWithFormatsThatFitTheArguments) {
