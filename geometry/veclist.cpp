@@ -256,6 +256,25 @@ bool IsZeroLength(const VEC& p, const VEC& q) {
   return !((p.flags & VT_ARC) && p.GetSweep() != 0);
 }
 
+// How far a Bezier turns from its start to its end, summed leg by leg along
+// its control polygon: the difference of its end and start tangents alone
+// cannot tell a half turn or more (a circle of two Beziers) from a turn the
+// other way. Legs of no length have no direction and are left out.
+double BezierTurning(const FPOINT& start, const VEC& bez) {
+  const FPOINT points[4] = {start, bez.GetCP1(), bez.GetCP2(), bez.end};
+  double turning = 0;
+  double previous = 0;
+  bool havePrevious = false;
+  for (int i = 0; i < 3; ++i) {
+    if (points[i] == points[i + 1]) continue;
+    double direction = points[i].AngleTo(points[i + 1]);
+    if (havePrevious) turning += AngleDifference(direction, previous);
+    previous = direction;
+    havePrevious = true;
+  }
+  return turning;
+}
+
 }  // namespace
 
 bool VECLIST::CalcLoopDirection(VEC* start) {
@@ -288,7 +307,7 @@ bool VECLIST::CalcLoopDirection(VEC* start) {
       if (p->flags & VT_ARC) {
         total += p->GetSweep();
       } else if (p->flags & VT_BEZIER) {
-        total += static_cast<float>(AngleDifference(p->GetEndTangent(q), s));
+        total += static_cast<float>(BezierTurning(q->end, *p));
       }
       prevEnd = p->GetEndTangent(q);
     }
