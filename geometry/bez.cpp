@@ -17,7 +17,7 @@ std::atomic<long> bulgeChordStat{0};
 // A bulge below this (2 degrees) counts as straight.
 constexpr double kMinBulge = 0.034906585044444445;
 
-void Include(FRECT& r, const FPOINT& p) {
+inline void Include(FRECT& r, const FPOINT& p) {
   r.left = std::min(r.left, p.x);
   r.right = std::max(r.right, p.x);
   r.bottom = std::min(r.bottom, p.y);
@@ -179,9 +179,27 @@ float BEZ::Length(int n) const {
 }
 
 void BEZ::AddToBounds(FRECT& rect, bool withControls) const {
-  FPOINT points[kBezChordLimit + 1];
-  int count = Flatten(ChordCount(GetBezMaxChords(), 0), points);
-  for (int i = 0; i < count; ++i) Include(rect, points[i]);
+  // The samples of Flatten, gathered in local extremes: bounds of long
+  // lists spend most of their time here.
+  int n = ChordCount(GetBezMaxChords(), 0);
+  Coefficients k = Coeffs();
+  float left = std::min(rect.left, p3.x), right = std::max(rect.right, p3.x);
+  float bottom = std::min(rect.bottom, p3.y), top = std::max(rect.top, p3.y);
+  double step = 1.0 / n;
+  double t = 0;
+  for (int i = 0; i < n && t <= 1; ++i, t += step) {
+    float u = static_cast<float>(t);
+    float x = ((k.ax * u + k.bx) * u + k.cx) * u + p0.x;
+    float y = ((k.ay * u + k.by) * u + k.cy) * u + p0.y;
+    left = std::min(left, x);
+    right = std::max(right, x);
+    bottom = std::min(bottom, y);
+    top = std::max(top, y);
+  }
+  rect.left = left;
+  rect.right = right;
+  rect.bottom = bottom;
+  rect.top = top;
   if (withControls) {
     Include(rect, p1);
     Include(rect, p2);

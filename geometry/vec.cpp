@@ -208,7 +208,7 @@ double ArcTangentAt(const FPOINT& centre, const FPOINT& p, double sweep) {
   return AddAngles(centre.AngleTo(p), sweep > 0 ? kHalfPi : -kHalfPi);
 }
 
-void Include(FRECT& r, const FPOINT& p) {
+inline void Include(FRECT& r, const FPOINT& p) {
   r.left = std::min(r.left, p.x);
   r.right = std::max(r.right, p.x);
   r.bottom = std::min(r.bottom, p.y);
@@ -216,6 +216,23 @@ void Include(FRECT& r, const FPOINT& p) {
 }
 
 constexpr double kCorruptLimit = 5000000.0;
+
+// ARC::IsPointInSweep for a point straight right of, above, left of or
+// below the centre: its direction is exactly 0, pi/2, pi or 3pi/2
+// (FPOINT::AngleTo gives those for a shared y or x), so no arc tangent is
+// needed.
+bool InSweep(const ARC& arc, const FPOINT& p) {
+  const FPOINT& c = arc.centre;
+  double angle;
+  if (p.y == c.y && p.x != c.x) {
+    angle = p.x > c.x ? 0.0 : kPi;
+  } else if (p.x == c.x) {
+    angle = p.y >= c.y ? kHalfPi : kThreeHalfPi;
+  } else {
+    angle = c.AngleTo(p);
+  }
+  return IsAngleBetween(angle, arc.start, arc.end, arc.sweep);
+}
 
 }  // namespace
 
@@ -385,10 +402,10 @@ bool VEC::AddToBounds(FRECT& rect, FPOINT start) const {
     // A full turn starts and ends at the same angle, so no extreme lies
     // strictly inside it by the angle test: it has all four.
     bool full = std::fabs(arc.sweep) >= kTwoPi * (1 - 1e-7);
-    if (full || arc.IsPointInSweep(right)) rect.right = std::max(rect.right, right.x);
-    if (full || arc.IsPointInSweep(top)) rect.top = std::max(rect.top, top.y);
-    if (full || arc.IsPointInSweep(left)) rect.left = std::min(rect.left, left.x);
-    if (full || arc.IsPointInSweep(bottom)) rect.bottom = std::min(rect.bottom, bottom.y);
+    if (full || InSweep(arc, right)) rect.right = std::max(rect.right, right.x);
+    if (full || InSweep(arc, top)) rect.top = std::max(rect.top, top.y);
+    if (full || InSweep(arc, left)) rect.left = std::min(rect.left, left.x);
+    if (full || InSweep(arc, bottom)) rect.bottom = std::min(rect.bottom, bottom.y);
     return true;
   }
   if (flags & VT_BEZIER) {

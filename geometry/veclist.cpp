@@ -380,8 +380,19 @@ void VECLIST::ScaleXY(double sx, double sy) {
 }
 
 void VECLIST::Rotate(double angle) {
-  FPOINT origin(0, 0);
-  for (VEC* p = GetFirst(); p; p = GetNext(p)) p->Rotate(angle, origin);
+  // VEC::Rotate about the origin, with the sine and cosine taken once.
+  double cs = std::cos(angle);
+  double sn = std::sin(angle);
+  auto turn = [cs, sn](const FPOINT& q) {
+    return FPOINT(static_cast<float>(q.x * cs - q.y * sn), static_cast<float>(q.x * sn + q.y * cs));
+  };
+  for (VEC* p = GetFirst(); p; p = GetNext(p)) {
+    if (p->flags == 0) continue;  // colour elements have no geometry
+    p->end = turn(p->end);
+    if (p->IsNewPart()) continue;
+    if (p->flags & (VT_ARC | VT_BEZIER)) p->aux = turn(p->aux);
+    if (p->flags & VT_BEZIER) p->SetCP1(turn(p->GetCP1()));
+  }
 }
 
 void VECLIST::Mirror(float x0, float y0, bool mirrorX, bool mirrorY) {
