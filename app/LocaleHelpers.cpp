@@ -2,12 +2,13 @@
 
 #include <clocale>
 
+#include "core/Units.h"
+
 namespace {
 
 constexpr std::size_t kLocaleTextLimit = 127;
 
 std::uint32_t g_currentLocale = kDefaultLocale;
-char g_decimalSeparator = '.';
 
 }  // namespace
 
@@ -17,7 +18,7 @@ void ApplyLocale(std::uint32_t lcid, int /*unused*/) {
   // program's single-character number texts; those keep the point.
   std::string separator = PlatformLocaleText(lcid, LOCALE_SDECIMAL);
   unsigned char first = separator.empty() ? 0 : static_cast<unsigned char>(separator[0]);
-  g_decimalSeparator = first != 0 && first < 0x80 ? static_cast<char>(first) : '.';
+  SetDecimalCharacter(first != 0 && first < 0x80 ? static_cast<char>(first) : '.');
   // The C library's own formatting and parsing of numbers stay classic
   // whatever the locale, since the file writers and readers rely on ".".
   std::setlocale(LC_NUMERIC, "C");
@@ -28,7 +29,7 @@ std::uint32_t GetCurrentLocale() { return g_currentLocale; }
 
 void SetCurrentLocale(std::uint32_t lcid) { g_currentLocale = lcid; }
 
-char GetDecimalSeparator() { return g_decimalSeparator; }
+char GetDecimalSeparator() { return GetDecimalCharacter(); }
 
 std::string GetLocaleText(std::uint32_t type) { return GetLocaleTextFor(type, g_currentLocale); }
 
