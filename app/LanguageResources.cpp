@@ -67,3 +67,9 @@ CLanguageResources& TheLanguageResources() {
 }
 
 const CResourceModule* GetResModule() { return TheLanguageResources().GetResourceModule(); }
+
+const char* GetLanguageCode() {
+  static std::string code;
+  code = TheLanguageResources().GetLanguageCode();
+  return code.c_str();
+}

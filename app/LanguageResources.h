@@ -51,3 +51,7 @@ CLanguageResources& TheLanguageResources();
 // The resource module of the program's language object; every resource load
 // of the program goes through it.
 const CResourceModule* GetResModule();
+
+// The language code of the current user-interface language ("en" for
+// built-in English), in a static buffer valid until the next call.
+const char* GetLanguageCode();

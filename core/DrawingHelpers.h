@@ -1,0 +1,44 @@
+// Small bitmap and drawing operations, and the screen scale of the
+// program's bars and rulers. User-interface thread only.
+#pragma once
+
+#include "platform/GdiTypes.h"
+#include "platform/WinTypes.h"
+
+// A new bitmap of the same planes and depth holding the rectangle of the
+// source (the whole bitmap without a rectangle) on a white background;
+// null, with a trace line, when it cannot be made.
+HBITMAP DupBitmap(HBITMAP bitmap, const RECT* rect = nullptr);
+
+// Copies the whole bitmap to the position; the inverted form combines it by
+// exclusive or, so drawing it twice restores the background.
+void DrawBitmapAt(HDC dc, HBITMAP bitmap, int x, int y);
+void DrawBitmapInverted(HDC dc, HBITMAP bitmap, int x, int y);
+
+void GdiMoveTo(HDC dc, int x, int y);
+
+// The smallest rectangle holding the points; (100000, 100000, -100000,
+// -100000) with no points.
+RECT GetPointsBounds(const POINT* points, int count);
+
+// The system colour index of button faces, the background of previews.
+int GetPreviewBackgroundColorIndex();
+
+SIZE GetViewportExt(HDC dc);
+SIZE GetTextExtent(HDC dc, const char* text, int count);
+
+// x from the signed low 16 bits, y from the signed high 16 bits.
+POINT PointFromLParam(LPARAM packed);
+
+// The screen scale for a screen of dpi pixels per logical inch: dpi / 96
+// times the factor, except that a quotient of exactly 1 stays 1.
+float ComputeScreenScale(int dpi, float factor);
+// Pixels times the screen scale, which the first call works out from the
+// screen with its factor and every later call keeps.
+int ScaleByScreenDPI(int pixels, float factor);
+
+// The rulers' thickness: 20 pixels scaled with the factor 0.9; 0 when asked
+// to check and the rulers are hidden.
+int GetRulerThickness(bool checkHidden);
+// The layout view's bar thickness: 22 pixels scaled with the factor 0.9.
+int GetBarThickness();

@@ -1,0 +1,52 @@
+#include "core/ProductQueries.h"
+
+#include <cctype>
+#include <optional>
+
+#include "app/ResourceStrings.h"
+#include "platform/ProgramFile.h"
+
+namespace {
+
+std::optional<bool> g_isNeon;
+std::optional<std::string> g_programFileForTest;
+
+}  // namespace
+
+bool IsLEDProgram() { return true; }
+bool IsLEDLayoutMode() { return IsLEDProgram(); }
+bool HasExtendedFeatures() { return true; }
+bool HasFullLEDFeatures() { return IsLEDProgram() && HasExtendedFeatures(); }
+bool HasGridModesBuiltIn() { return false; }
+bool IsDebugOutputAllowed() { return true; }
+
+bool IsNeonProgram() {
+  if (!g_isNeon) {
+    std::string path = g_programFileForTest ? *g_programFileForTest : GetProgramFilePath();
+    std::string name = path.substr(path.find_last_of("/\\") + 1);
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    g_isNeon = name.find("neon") != std::string::npos;
+  }
+  return *g_isNeon;
+}
+
+void ForgetNeonProgramAnswerForTest() { g_isNeon.reset(); }
+
+void SetProgramFileNameForTest(const char* programFileName) {
+  if (programFileName) {
+    g_programFileForTest = programFileName;
+  } else {
+    g_programFileForTest.reset();
+  }
+}
+
+int GetMainResourceId() { return 51; }
+
+std::string GetAppTitleText(double version) {
+  if (IsNeonProgram()) {
+    unsigned id = version == 6 ? 7631 : (version == 6.5 ? 7632 : 7633);
+    std::string title = GetResString(id);
+    if (!title.empty()) return title;
+  }
+  return GetResString(7630);
+}

@@ -1,0 +1,28 @@
+// What the program asks about the product it presents: this program is the
+// LED layout product of the family.
+#pragma once
+
+#include <string>
+
+bool IsLEDProgram();          // true
+bool IsLEDLayoutMode();       // IsLEDProgram
+bool HasExtendedFeatures();   // true
+bool HasFullLEDFeatures();    // IsLEDProgram and HasExtendedFeatures
+bool HasGridModesBuiltIn();   // false
+bool IsDebugOutputAllowed();  // true: the debug-output connection may be opened
+
+// True when the lower-cased file name of the running program contains
+// "neon"; worked out on the first call and kept for the whole run.
+bool IsNeonProgram();
+// For tests: the program file name IsNeonProgram reads (null: the running
+// program's), and forgetting its kept answer.
+void SetProgramFileNameForTest(const char* programFileName);
+void ForgetNeonProgramAnswerForTest();
+
+// The resource id of the document template, main menu and accelerators.
+int GetMainResourceId();  // 51
+
+// The title of the application window: string-table text 7630 for the LED
+// layout product. The neon product picks by version (6, 6.5, other) among
+// texts 7631 to 7633 and falls back on 7630 when its table lacks them.
+std::string GetAppTitleText(double version);

@@ -1,0 +1,86 @@
+#include "core/WindowHelpers.h"
+
+#include <cstdio>
+#include <cstring>
+#include <thread>
+
+#include "app/ResourceStrings.h"
+#include "core/AppMessageBox.h"
+#include "core/PathHelpers.h"
+#include "core/ProductCaption.h"
+#include "platform/KeyState.h"
+#include "platform/MessageBox.h"
+#include "platform/VirtualKeys.h"
+#include "platform/Window.h"
+
+namespace {
+
+WORD g_fileDialogHelpContext = 0;
+
+// A string-table text used as a format with one argument. The table's texts
+// are the program's own, with the conversions their callers expect.
+template <typename T>
+std::string FormatResText(unsigned id, T first, const char* second = nullptr) {
+  char buffer[1024];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+  if (second) {
+    std::snprintf(buffer, sizeof buffer, GetResString(id), first, second);
+  } else {
+    std::snprintf(buffer, sizeof buffer, GetResString(id), first);
+  }
+#pragma GCC diagnostic pop
+  return buffer;
+}
+
+}  // namespace
+
+std::string GetWindowTextString(HWND window) {
+  char buffer[200];
+  GetWindowText(window, buffer, sizeof buffer);
+  return buffer;
+}
+
+bool IsAltKeyDown() { return (GetKeyState(VK_MENU) & 0x8000) != 0; }
+
+bool IsCtrlKeyDown() { return (GetKeyState(VK_CONTROL) & 0x8000) != 0; }
+
+int GetProcessorCount() {
+  unsigned n = std::thread::hardware_concurrency();
+  return n ? static_cast<int>(n) : 1;
+}
+
+std::string GetCommandName(unsigned commandId, bool withNumber) {
+  if (commandId == 0) return "Separator";
+  const char* text = GetResString(commandId);
+  if (const char* lineFeed = std::strchr(text, '\n')) return lineFeed + 1;
+  return withNumber ? "<" + std::to_string(commandId) + ">" : std::string();
+}
+
+void SetFileDialogHelpContext(WORD context) { g_fileDialogHelpContext = context; }
+
+WORD GetFileDialogHelpContext() { return g_fileDialogHelpContext; }
+
+const char* DescribeCommErrors(DWORD errors) {
+  static std::string text;
+  static const struct {
+    DWORD bit;
+    unsigned id;
+  } kErrors[] = {{0x10, 7511},   {0x800, 7513},  {0x8, 7515},  {0x400, 7516},
+                 {0x8000, 7517}, {0x1000, 7518}, {0x2, 7519},  {0x200, 7520},
+                 {0x1, 7522},    {0x4, 7523},    {0x100, 7524}};
+  text.clear();
+  for (const auto& e : kErrors) {
+    if (errors & e.bit) text += std::string(GetResString(e.id)) + "\r\n";
+  }
+  if (text.empty()) text = FormatResText(7900, static_cast<unsigned>(errors));
+  return text.c_str();
+}
+
+bool AskDiskSpace(const char* path, const char* reason) {
+  std::string drive = GetFileDrive(path ? path : "");
+  if (drive.empty()) drive = GetFileFolder(path ? path : "");
+  std::string text = FormatResText(7150, drive.c_str(), reason ? reason : "");
+  return AppMessageBox(text.c_str(), GetProductCaption(), MB_OKCANCEL | MB_ICONWARNING) == IDOK;
+}

@@ -1,0 +1,250 @@
+// Library start-up: InitLib, the application globals, the shared fonts, the
+// splash watchdog, the product queries and the library's settings.
+#include "core/LibInit.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "app/LanguageResources.h"
+#include "app/ResourceStrings.h"
+#include "app/SettingsStore2.h"
+#include "app/StringTableData.h"
+#include "core/AppGlobals.h"
+#include "core/DataFiles.h"
+#include "core/FileHelpers.h"
+#include "core/LibSettings.h"
+#include "core/LibWindowClasses.h"
+#include "core/ProductCaption.h"
+#include "core/ProductQueries.h"
+#include "core/SharedFonts.h"
+#include "core/SplashWatchdog.h"
+#include "platform/ClipboardFormats.h"
+#include "platform/GdiObjects.h"
+#include "platform/MessageQueue.h"
+#include "platform/PlatformApp.h"
+#include "platform/Window.h"
+
+namespace {
+
+int g_closes = 0;
+
+LRESULT CountingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_CLOSE) {
+    ++g_closes;
+    return 0;
+  }
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// A window class that counts close requests.
+const char* CountingClass() {
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = CountingProc;
+    wc.lpszClassName = "CountingForTest";
+    registered = RegisterClass(&wc) != 0;
+  }
+  return "CountingForTest";
+}
+
+TEST(LibInit, RegistersFormatsOnceLogsItsStepsAndStartsTheWatchdog) {
+  WriteStartupLog("test start", 1);  // the log exists from the start banner on
+  ASSERT_TRUE(SetLibWindowClassProc("ExportPreview", CountingProc));
+  EXPECT_FALSE(SetLibWindowClassProc("NoSuchClass", CountingProc));
+
+  EXPECT_EQ(InitLib(nullptr), 1);
+  EXPECT_TRUE(IsSplashWatchdogRunning());
+  UINT formats[kLibClipboardFormatCount];
+  for (int i = 0; i < kLibClipboardFormatCount; ++i) {
+    auto f = static_cast<LibClipboardFormat>(i);
+    formats[i] = GetLibClipboardFormat(f);
+    EXPECT_GE(formats[i], 0xC000u) << i;
+    EXPECT_EQ(RegisterClipboardFormat(GetLibClipboardFormatName(f)), formats[i]);
+  }
+  EXPECT_EQ(ClipboardFormatMimeType(GetLibClipboardFormat(kCfKestrova7Object)),
+            "application/x-lumaform-kestrova-7-object");
+  EXPECT_EQ(GetContextHelpMessage(), RegisterWindowMessage("WM_CSHELP"));
+  EXPECT_NE(GetLibWindowClassAtom("ExportPreview"), 0);
+  EXPECT_EQ(GetLibWindowClassAtom("kvsnapshot"), 0);  // no procedure yet
+  EXPECT_FALSE(GetLibProgramFolder().empty());
+  EXPECT_EQ(GetLibProgramFolder().back(), '/');
+
+  // A second start keeps every id and the one watchdog.
+  EXPECT_EQ(InitLib(nullptr), 1);
+  for (int i = 0; i < kLibClipboardFormatCount; ++i) {
+    EXPECT_EQ(GetLibClipboardFormat(static_cast<LibClipboardFormat>(i)), formats[i]);
+  }
+  EXPECT_FALSE(StartSplashWatchdog());
+  StopSplashWatchdog();
+  EXPECT_FALSE(IsSplashWatchdogRunning());
+
+  std::string log = ReadFileToString(GetStartupLogPath());
+  size_t at = 0;
+  for (const char* step : {"InitLib.1", "InitLib.2", "InitLib.3", "InitLib.4"}) {
+    size_t found = log.find(step, at);
+    ASSERT_NE(found, std::string::npos) << step;
+    at = found;
+  }
+}
+
+TEST(SplashWatchdog, ClosesAShownSplashAfterItsDelayAndNothingWhenStopped) {
+  HWND splash = CreateWindowEx(0, CountingClass(), "Splash", WS_POPUP | WS_VISIBLE, 0, 0, 100, 50,
+                               nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(splash, nullptr);
+  SetSplashWindow(splash);
+  g_closes = 0;
+
+  // Stopped before its time, it closes nothing.
+  ASSERT_TRUE(StartSplashWatchdog(60000));
+  StopSplashWatchdog();
+  EXPECT_FALSE(IsSplashWatchdogRunning());
+
+  ASSERT_TRUE(StartSplashWatchdog(20));
+  for (int i = 0; i < 200 && IsSplashWatchdogRunning(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(IsSplashWatchdogRunning());
+  PlatformProcessEventsFor(20);
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  EXPECT_EQ(g_closes, 1);
+  StopSplashWatchdog();
+
+  // Without a splash window it has nothing to close.
+  SetSplashWindow(nullptr);
+  ASSERT_TRUE(StartSplashWatchdog(1));
+  StopSplashWatchdog();
+  DestroyWindow(splash);
+}
+
+TEST(AppGlobals, FillAndFreeTheRecord) {
+  const GdiObjectCounts before = GdiLiveObjectCounts();
+  InitAppGlobals(nullptr, 7);
+  const APPGLOBALS& g = GetAppGlobals();
+  EXPECT_STREQ(g.caption, "Lumaform");
+  EXPECT_STREQ(GetProductCaption(), "Lumaform");
+  EXPECT_EQ(g.value, 7);
+  ASSERT_NE(g.vecProx, nullptr);
+  EXPECT_EQ(*g.vecProx, 7);
+  EXPECT_NE(g.lightFont, nullptr);
+  EXPECT_NE(g.smallFont, nullptr);
+  EXPECT_NE(g.screenDC, nullptr);
+  LOGPEN pen{};
+  ASSERT_NE(GetObject(g.dottedGreyPen, sizeof pen, &pen), 0);
+  EXPECT_EQ(pen.lopnStyle, PS_DOT);
+  EXPECT_EQ(pen.lopnColor, RGB(128, 128, 128));
+  ASSERT_NE(GetObject(g.lightGreyPen, sizeof pen, &pen), 0);
+  EXPECT_EQ(pen.lopnColor, RGB(180, 180, 180));
+  EXPECT_EQ(GdiLiveObjectCounts().pens, before.pens + 9);
+
+  HWND window = CreateWindowEx(0, CountingClass(), "", WS_POPUP, 0, 0, 50, 50, nullptr, nullptr,
+                               nullptr, nullptr);
+  MeasureWindowText(window);
+  EXPECT_GT(g.lineHeight, 5);
+  EXPECT_GT(g.columnWidth, 0);
+  EXPECT_EQ(g.columnWidth % 14, 0);
+  DestroyWindow(window);
+
+  FreeAppGlobals();
+  EXPECT_EQ(GdiLiveObjectCounts().Total(), before.Total());
+  EXPECT_EQ(g.lightFont, nullptr);
+}
+
+TEST(SharedFonts, TheNamedFormDoesNotReplaceAFontAlreadyMade) {
+  FreeSharedFonts();
+  HFONT system = GetSharedUIFont();
+  ASSERT_NE(system, nullptr);
+  EXPECT_EQ(GetSharedUIFontNamed("Arial", 30), system);
+  FreeSharedFonts();
+  HFONT named = GetSharedUIFontNamed("Arial", 30);
+  LOGFONT font{};
+  ASSERT_NE(GetObject(named, sizeof font, &font), 0);
+  EXPECT_STREQ(font.lfFaceName, "Arial");
+  EXPECT_EQ(font.lfHeight, 30);
+  EXPECT_EQ(font.lfWeight, FW_NORMAL);
+  EXPECT_EQ(GetSharedUIFont(), named);
+  EXPECT_NE(GetSharedFixedFont(), nullptr);
+  FreeSharedFonts();
+
+  HFONT simple = CreateFontSimple(-11, std::string(40, 'F').c_str(), FW_BOLD);
+  ASSERT_NE(GetObject(simple, sizeof font, &font), 0);
+  EXPECT_EQ(std::string(font.lfFaceName), std::string(31, 'F'));
+  EXPECT_EQ(font.lfCharSet, 0);
+  DeleteObject(simple);
+}
+
+TEST(SharedFonts, LightFontHeightFallsBackTo12) {
+  for (const char* height : {"", "0", "abc", "16"}) {
+    BuiltInString table[] = {{4001, "DejaVu Sans"}, {4002, height}};
+    SetResStringTableForTest(table, 2);
+    HFONT light = CreateLightUIFont();
+    LOGFONT font{};
+    ASSERT_NE(GetObject(light, sizeof font, &font), 0);
+    EXPECT_EQ(font.lfHeight, std::string(height) == "16" ? 16 : 12) << height;
+    EXPECT_EQ(font.lfWeight, FW_LIGHT);
+    EXPECT_EQ(font.lfPitchAndFamily, 0x22);
+    EXPECT_STREQ(font.lfFaceName, "DejaVu Sans");
+    DeleteObject(light);
+  }
+  SetResStringTableForTest(nullptr, 0);
+}
+
+TEST(ProductQueries, AnswersOfThisProduct) {
+  EXPECT_TRUE(IsLEDProgram());
+  EXPECT_TRUE(IsLEDLayoutMode());
+  EXPECT_TRUE(HasFullLEDFeatures());
+  EXPECT_FALSE(HasGridModesBuiltIn());
+  EXPECT_EQ(GetMainResourceId(), 51);
+  EXPECT_EQ(GetAppTitleText(7.1), "Lumaform 7.1");
+
+  ForgetNeonProgramAnswerForTest();
+  SetProgramFileNameForTest("/opt/lumaform/LumaNEON7");
+  EXPECT_TRUE(IsNeonProgram());
+  // The answer is kept for the whole run, whatever the file is called later.
+  SetProgramFileNameForTest("/opt/lumaform/lumaform");
+  EXPECT_TRUE(IsNeonProgram());
+  EXPECT_EQ(GetAppTitleText(6), "Lumaform 7.1");  // the table has no neon titles
+  ForgetNeonProgramAnswerForTest();
+  SetProgramFileNameForTest("/opt/neon/lumaform");  // only the file name counts
+  EXPECT_FALSE(IsNeonProgram());
+  SetProgramFileNameForTest(nullptr);
+  ForgetNeonProgramAnswerForTest();
+  EXPECT_FALSE(IsNeonProgram());
+}
+
+TEST(LanguageResources, HelpOnlyInEnglish) {
+  CLanguageResources& language = TheLanguageResources();
+  EXPECT_TRUE(language.IsHelpAvailable());
+  EXPECT_STREQ(GetLanguageCode(), "en");
+  language.SetLanguageCode("de");
+  EXPECT_FALSE(language.IsHelpAvailable());
+  EXPECT_TRUE(language.IsLanguage("de"));
+  EXPECT_STREQ(GetLanguageCode(), "de");
+  language.SetLanguageCode("en");
+  EXPECT_TRUE(language.IsHelpAvailable());
+  language.SetLanguageCode("");
+}
+
+TEST(LibSettings, ReadThroughTheCurrentStoreWithTheirDefaults) {
+  LoadLibSettings();
+  EXPECT_FLOAT_EQ(GetSnapAngle(), 5);
+  EXPECT_FLOAT_EQ(GetTangencyAngle(), 2);
+  EXPECT_FLOAT_EQ(GetRoundPointyThreshold(), 110);
+  EXPECT_FLOAT_EQ(GetNeonArcChordAngle(), 0.06981317f);
+  EXPECT_TRUE(AreRulersShown());
+  SetRoundPointyThreshold(130);
+  EXPECT_FLOAT_EQ(GetRoundPointyThreshold(), 130);
+  float stored = 0;
+  CurrentSettingsStore->GetFloat(&stored, "Globals.RoundPointyThreshold", "0");
+  EXPECT_FLOAT_EQ(stored, 130);
+  CurrentSettingsStore->SetFloat("Globals.NeonArcChordAngle", 0.1);
+  EXPECT_FLOAT_EQ(GetNeonArcChordAngle(), 0.1f);
+  SetRoundPointyThreshold(110);
+  CurrentSettingsStore->SetFloat("Globals.NeonArcChordAngle", 0);
+}
+
+}  // namespace
