@@ -1,6 +1,7 @@
 // Filling 10,000 polygons into a 2000 x 2000 32-bit DIB section through the
 // drawing layer, against the same polygons filled by QPainter directly on a
-// QImage (aliased, solid brush, no outline).
+// QImage (aliased, solid brush, no outline); plainly, clipped to a rectangle
+// and exclusive-ored.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -40,7 +41,10 @@ const std::vector<std::vector<POINT>>& Polygons() {
   return polygons;
 }
 
-void BM_LayerPolygons(benchmark::State& state) {
+// The rectangle the clipped cases draw in: the surface less 100 pixels all round.
+constexpr int kClipMargin = 100;
+
+void LayerPolygons(benchmark::State& state, bool clipped, int rop2) {
   BITMAPINFO info{};
   info.bmiHeader = {sizeof(BITMAPINFOHEADER), kSize, -kSize, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
   void* bits = nullptr;
@@ -50,6 +54,9 @@ void BM_LayerPolygons(benchmark::State& state) {
   HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
   HBRUSH brush = CreateSolidBrush(RGB(200, 40, 90));
   HGDIOBJ oldBrush = SelectObject(dc, brush);
+  if (clipped)
+    IntersectClipRect(dc, kClipMargin, kClipMargin, kSize - kClipMargin, kSize - kClipMargin);
+  SetROP2(dc, rop2);
   const auto& polygons = Polygons();
   for (auto _ : state) {
     for (const auto& p : polygons) Polygon(dc, p.data(), static_cast<int>(p.size()));
@@ -64,7 +71,7 @@ void BM_LayerPolygons(benchmark::State& state) {
   DeleteDC(dc);
 }
 
-void BM_QPainterPolygons(benchmark::State& state) {
+void QPainterPolygons(benchmark::State& state, bool clipped, QPainter::CompositionMode mode) {
   QImage image(kSize, kSize, QImage::Format_RGB32);
   image.fill(Qt::black);
   std::vector<QPolygon> polygons;
@@ -77,6 +84,10 @@ void BM_QPainterPolygons(benchmark::State& state) {
     QPainter painter(&image);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(200, 40, 90));
+    painter.setCompositionMode(mode);
+    if (clipped)
+      painter.setClipRect(kClipMargin, kClipMargin, kSize - 2 * kClipMargin,
+                          kSize - 2 * kClipMargin);
     for (const QPolygon& q : polygons) painter.drawPolygon(q, Qt::OddEvenFill);
     painter.end();
     benchmark::ClobberMemory();
@@ -84,8 +95,32 @@ void BM_QPainterPolygons(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPolygons);
 }
 
+void BM_LayerPolygons(benchmark::State& state) { LayerPolygons(state, false, R2_COPYPEN); }
+
+void BM_QPainterPolygons(benchmark::State& state) {
+  QPainterPolygons(state, false, QPainter::CompositionMode_SourceOver);
+}
+
+// The same polygons clipped to a rectangle.
+void BM_LayerPolygonsClipped(benchmark::State& state) { LayerPolygons(state, true, R2_COPYPEN); }
+
+void BM_QPainterPolygonsClipped(benchmark::State& state) {
+  QPainterPolygons(state, true, QPainter::CompositionMode_SourceOver);
+}
+
+// The same polygons exclusive-ored into the picture.
+void BM_LayerPolygonsXor(benchmark::State& state) { LayerPolygons(state, false, R2_XORPEN); }
+
+void BM_QPainterPolygonsXor(benchmark::State& state) {
+  QPainterPolygons(state, false, QPainter::RasterOp_SourceXorDestination);
+}
+
 }  // namespace
 
 BENCHMARK(BM_LayerPolygons)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPainterPolygons)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerPolygonsClipped)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainterPolygonsClipped)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayerPolygonsXor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainterPolygonsXor)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -177,8 +177,9 @@ PaintSource DeviceContextRecord::SourceForBrush(const BrushObject* brush) const 
   return src;
 }
 
-RECT DeviceContextRecord::VisibleBounds() {
-  PixelSurface* s = Surface();
+RECT DeviceContextRecord::VisibleBounds() { return VisibleBounds(Surface()); }
+
+RECT DeviceContextRecord::VisibleBounds(const PixelSurface* s) const {
   if (!s) return RECT{0, 0, 0, 0};
   RECT r{0, 0, s->Width(), s->Height()};
   if (state_.hasClip) {
@@ -199,23 +200,21 @@ void DeviceContextRecord::Touch(int left, int top, int right, int bottom) {
 void DeviceContextRecord::FillPolygons(const std::vector<Polygon2D>& polygons, bool winding,
                                        const BrushObject* brush, int rop2) {
   if (!brush || brush->style == BS_NULL) return;
-  const RECT vis = VisibleBounds();
+  PixelSurface* s = Surface();
+  const RECT vis = VisibleBounds(s);
   if (vis.top >= vis.bottom) return;
-  thread_local std::vector<PixelSpan> spans;
-  spans.clear();
-  ::FillPolygons(polygons, winding, vis.top, vis.bottom, spans);
-  PaintSpans(spans, SourceForBrush(brush), rop2);
+  CollectEdges(polygons, vis.top, vis.bottom, scan_);
+  FillEdges(s, vis, winding, SourceForBrush(brush), rop2);
 }
 
 void DeviceContextRecord::FillFigures(const std::vector<Figure2D>& figures, bool winding,
                                       const BrushObject* brush, int rop2) {
   if (!brush || brush->style == BS_NULL) return;
-  const RECT vis = VisibleBounds();
+  PixelSurface* s = Surface();
+  const RECT vis = VisibleBounds(s);
   if (vis.top >= vis.bottom) return;
-  thread_local std::vector<PixelSpan> spans;
-  spans.clear();
-  ::FillPolygons(figures, winding, vis.top, vis.bottom, spans);
-  PaintSpans(spans, SourceForBrush(brush), rop2);
+  CollectEdges(figures, vis.top, vis.bottom, scan_);
+  FillEdges(s, vis, winding, SourceForBrush(brush), rop2);
 }
 
 void DeviceContextRecord::FillRegionShape(const SpanRegion& shape, const PaintSource& source,
@@ -235,82 +234,169 @@ void DeviceContextRecord::FillRegionShape(const SpanRegion& shape, const PaintSo
 
 namespace {
 
+using Fill32Function = void (*)(std::uint32_t* p, int n, std::uint32_t value);
+
 // Fills a run of pixels with the widest stores the processor offers; the
 // compiler leaves plain loops of 32-bit stores unvectorized at the build's
-// optimisation level, and spans are short, so this is the fill's whole cost.
+// optimisation level. The last store of a run overlaps the one before it
+// instead of finishing pixel by pixel, which a fill may do and a mix may not.
 __attribute__((target("avx2"))) void Fill32Wide(std::uint32_t* p, int n, std::uint32_t value) {
   using Oct = std::uint32_t __attribute__((vector_size(32)));
-  const Oct oct = {value, value, value, value, value, value, value, value};
-  int i = 0;
-  for (; i + 8 <= n; i += 8) std::memcpy(p + i, &oct, 32);
-  for (; i < n; ++i) p[i] = value;
+  using Quad = std::uint32_t __attribute__((vector_size(16)));
+  if (n >= 8) {
+    const Oct oct = {value, value, value, value, value, value, value, value};
+    std::uint32_t* const last = p + (n - 8);
+    for (; p < last; p += 8) std::memcpy(p, &oct, 32);
+    std::memcpy(last, &oct, 32);
+  } else if (n >= 4) {
+    const Quad quad = {value, value, value, value};
+    std::memcpy(p, &quad, 16);
+    std::memcpy(p + (n - 4), &quad, 16);
+  } else {
+    for (int i = 0; i < n; ++i) p[i] = value;
+  }
 }
 
 void Fill32Narrow(std::uint32_t* p, int n, std::uint32_t value) {
   using Quad = std::uint32_t __attribute__((vector_size(16)));
-  const Quad quad = {value, value, value, value};
-  int i = 0;
-  for (; i + 4 <= n; i += 4) std::memcpy(p + i, &quad, 16);
-  for (; i < n; ++i) p[i] = value;
-}
-
-void Fill32(std::uint32_t* p, int n, std::uint32_t value) {
-  static const bool wide = __builtin_cpu_supports("avx2");
-  if (wide) {
-    Fill32Wide(p, n, value);
+  if (n >= 4) {
+    const Quad quad = {value, value, value, value};
+    std::uint32_t* const last = p + (n - 4);
+    for (; p < last; p += 4) std::memcpy(p, &quad, 16);
+    std::memcpy(last, &quad, 16);
   } else {
-    Fill32Narrow(p, n, value);
+    for (int i = 0; i < n; ++i) p[i] = value;
   }
 }
 
-void PaintRun32(std::uint32_t* p, int n, std::uint32_t value, int rop2) {
-  switch (rop2) {
-    case R2_COPYPEN:
-      Fill32(p, n, value);
-      break;
-    case R2_XORPEN:
-      for (int i = 0; i < n; ++i) p[i] ^= value;
-      break;
-    case R2_NOTXORPEN:
-      for (int i = 0; i < n; ++i) p[i] = ~(p[i] ^ value);
-      break;
-    case R2_NOT:
-      for (int i = 0; i < n; ++i) p[i] = ~p[i];
-      break;
-    case R2_NOP:
-      break;
-    default:
-      for (int i = 0; i < n; ++i) p[i] = Rop2Apply(rop2, value, p[i]);
-      break;
+Fill32Function Fill32() {
+  static const Fill32Function fill = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? &Fill32Wide : &Fill32Narrow;
+  }();
+  return fill;
+}
+
+// D' = onClear ^ (D & (onSet ^ onClear)) over a run, four pixels at a time.
+void Mix32(std::uint32_t* p, int n, Rop2RunMix mix) {
+  using Quad = std::uint32_t __attribute__((vector_size(16)));
+  const std::uint32_t keep = mix.onSet ^ mix.onClear;
+  const Quad keep4 = {keep, keep, keep, keep};
+  const Quad flip4 = {mix.onClear, mix.onClear, mix.onClear, mix.onClear};
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    Quad d;
+    std::memcpy(&d, p + i, 16);
+    d = flip4 ^ (d & keep4);
+    std::memcpy(p + i, &d, 16);
+  }
+  for (; i < n; ++i) p[i] = mix.onClear ^ (p[i] & keep);
+}
+
+// How runs of one colour under one mix are painted on 32-bit pixels.
+struct RunPainter {
+  Rop2RunMix mix;
+  Fill32Function fill;
+
+  bool idle;  // the mix leaves every pixel the source paints as it is
+
+  RunPainter(int rop2, const PaintSource& source)
+      : mix(Rop2ForRun(rop2, source.fg)), fill(Fill32()), idle(LeavesAlone(mix)) {
+    if (source.hatched && source.bgOpaque) idle = idle && LeavesAlone(Rop2ForRun(rop2, source.bg));
+  }
+  static bool LeavesAlone(Rop2RunMix m) { return m.onSet == 0xffffffffu && m.onClear == 0; }
+  bool Fills() const { return mix.onSet == mix.onClear; }
+  void Paint(std::uint32_t* p, int n) const {
+    if (Fills()) {
+      fill(p, n, mix.onSet);
+    } else {
+      Mix32(p, n, mix);
+    }
+  }
+};
+
+// Paints the visible run x0 to x1 of row y, pixel by pixel where the depth
+// or a hatch needs it.
+void PaintRun(PixelSurface* s, int y, int x0, int x1, const PaintSource& source, int rop2,
+              const RunPainter& painter) {
+  if (s->BitsPerPixel() == 32 && !source.hatched) {
+    painter.Paint(reinterpret_cast<std::uint32_t*>(s->Row(y)) + x0, x1 - x0);
+    return;
+  }
+  for (int x = x0; x < x1; ++x) {
+    std::uint32_t value;
+    if (!source.At(x, y, &value)) continue;
+    s->Write(x, y, Rop2Apply(rop2, value, s->Read(x, y)));
   }
 }
+
+// The smallest rectangle around the runs painted.
+struct TouchedBox {
+  int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
+  void Add(int y, int x0, int x1) {
+    left = std::min(left, x0);
+    right = std::max(right, x1);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y + 1);
+  }
+};
 
 }  // namespace
+
+void DeviceContextRecord::FillEdges(PixelSurface* s, const RECT& vis, bool winding,
+                                    const PaintSource& source, int rop2) {
+  const RunPainter painter(rop2, source);
+  if (painter.idle) return;
+  TouchedBox box;
+  const bool direct = s->BitsPerPixel() == 32 && !source.hatched &&
+                      (!state_.hasClip || state_.clip.Complexity() == SIMPLEREGION);
+  if (direct) {
+    // Rows are limited to the visible rectangle already; runs are clamped to
+    // its sides and painted whole.
+    const int left = vis.left, right = vis.right;
+    auto clamped = [&box, s, left, right](auto paint) {
+      return [&box, s, left, right, paint](int y, int x0, int x1) {
+        x0 = std::max(x0, left);
+        x1 = std::min(x1, right);
+        if (x0 >= x1) return;
+        box.Add(y, x0, x1);
+        paint(reinterpret_cast<std::uint32_t*>(s->Row(y)) + x0, x1 - x0);
+      };
+    };
+    if (painter.Fills()) {
+      const Fill32Function fill = painter.fill;
+      const std::uint32_t value = painter.mix.onSet;
+      ScanEdges(scan_, winding,
+                clamped([fill, value](std::uint32_t* p, int n) { fill(p, n, value); }));
+    } else {
+      const Rop2RunMix mix = painter.mix;
+      ScanEdges(scan_, winding, clamped([mix](std::uint32_t* p, int n) { Mix32(p, n, mix); }));
+    }
+  } else {
+    ScanEdges(scan_, winding, [&](int y, int x0, int x1) {
+      ForEachVisibleSpan(s, y, x0, x1, [&](int a, int b) {
+        box.Add(y, a, b);
+        PaintRun(s, y, a, b, source, rop2, painter);
+      });
+    });
+  }
+  Touch(box.left, box.top, box.right, box.bottom);
+}
 
 void DeviceContextRecord::PaintSpans(const std::vector<PixelSpan>& spans, const PaintSource& source,
                                      int rop2) {
   PixelSurface* s = Surface();
-  if (!s || spans.empty() || rop2 == R2_NOP) return;
-  int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
-  const bool fast = s->BitsPerPixel() == 32 && !source.hatched;
+  if (!s || spans.empty()) return;
+  const RunPainter painter(rop2, source);
+  if (painter.idle) return;
+  TouchedBox box;
   for (const PixelSpan& span : spans) {
     ForEachVisibleSpan(s, span.y, span.x0, span.x1, [&](int a, int b) {
-      left = std::min(left, a);
-      right = std::max(right, b);
-      top = std::min(top, span.y);
-      bottom = std::max(bottom, span.y + 1);
-      if (fast) {
-        PaintRun32(reinterpret_cast<std::uint32_t*>(s->Row(span.y)) + a, b - a, source.fg, rop2);
-        return;
-      }
-      for (int x = a; x < b; ++x) {
-        std::uint32_t value;
-        if (!source.At(x, span.y, &value)) continue;
-        s->Write(x, span.y, Rop2Apply(rop2, value, s->Read(x, span.y)));
-      }
+      box.Add(span.y, a, b);
+      PaintRun(s, span.y, a, b, source, rop2, painter);
     });
   }
-  Touch(left, top, right, bottom);
+  Touch(box.left, box.top, box.right, box.bottom);
 }
 
 bool DeviceContextRecord::Visible(int x, int y) {

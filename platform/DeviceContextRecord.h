@@ -105,6 +105,10 @@ struct DeviceContextRecord {
   PaintSource SourceForBrush(const BrushObject* brush) const;
 
   // Painting in device pixels, clipped to the surface and the clip region.
+  // Fills scan-convert straight into the pixels: on 32-bit surfaces with a
+  // solid brush and no clip or a rectangular one, each run is clamped to the
+  // visible rectangle and stored whole; otherwise runs go through the clip
+  // region and, for hatches and other depths, pixel by pixel.
   void FillPolygons(const std::vector<Polygon2D>& polygons, bool winding, const BrushObject* brush,
                     int rop2);
   void FillFigures(const std::vector<Figure2D>& figures, bool winding, const BrushObject* brush,
@@ -142,10 +146,16 @@ struct DeviceContextRecord {
 
  private:
   void StrokeCosmetic(const std::vector<Figure2D>& figures, const PenObject* pen);
+  // The part of the surface drawing can reach: its bounds and the clip's.
+  RECT VisibleBounds(const PixelSurface* s) const;
+  // Paints the edges collected in scan_ on the surface.
+  void FillEdges(PixelSurface* s, const RECT& visible, bool winding, const PaintSource& source,
+                 int rop2);
 
   std::unique_ptr<DcTarget> target_;
   State state_;
   std::vector<State> saved_;
+  ScanBuffers scan_;  // kept between fills so that filling does not allocate
 };
 
 // The DC behind a handle when it is live, else null.

@@ -113,8 +113,10 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   if (!dc || !points || count < 2) return FALSE;
   Figure2D f;
+  f.points.reserve(count);
   for (int i = 0; i < count; ++i) f.points.push_back(Dev(dc, points[i]));
-  std::vector<Figure2D> figures{std::move(f)};
+  std::vector<Figure2D> figures;
+  figures.push_back(std::move(f));
   Emit(dc, std::move(figures), false);
   return TRUE;
 }
@@ -150,8 +152,10 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
   if (!dc || !points || count < 2) return FALSE;
   Figure2D f;
   f.closed = true;
+  f.points.reserve(count);
   for (int i = 0; i < count; ++i) f.points.push_back(Dev(dc, points[i]));
-  std::vector<Figure2D> figures{std::move(f)};
+  std::vector<Figure2D> figures;
+  figures.push_back(std::move(f));
   Emit(dc, std::move(figures), true);
   return TRUE;
 }
@@ -179,7 +183,8 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   Figure2D f;
   f.closed = true;
   f.points = {{b.left, b.top}, {b.right, b.top}, {b.right, b.bottom}, {b.left, b.bottom}};
-  std::vector<Figure2D> figures{std::move(f)};
+  std::vector<Figure2D> figures;
+  figures.push_back(std::move(f));
   Emit(dc, std::move(figures), true);
   return TRUE;
 }
@@ -193,7 +198,8 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   FlattenArc((b.left + b.right) / 2, (b.top + b.bottom) / 2, (b.right - b.left) / 2,
              (b.bottom - b.top) / 2, 0, 2 * M_PI, f.points);
   f.points.pop_back();  // the last point repeats the first
-  std::vector<Figure2D> figures{std::move(f)};
+  std::vector<Figure2D> figures;
+  figures.push_back(std::move(f));
   Emit(dc, std::move(figures), true);
   return TRUE;
 }
@@ -204,7 +210,8 @@ BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int ySta
   if (!dc) return FALSE;
   Figure2D f;
   f.points = ArcPoints(dc, left, top, right, bottom, xStart, yStart, xEnd, yEnd);
-  std::vector<Figure2D> figures{std::move(f)};
+  std::vector<Figure2D> figures;
+  figures.push_back(std::move(f));
   Emit(dc, std::move(figures), false);
   return TRUE;
 }
@@ -272,7 +279,8 @@ BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {
   Figure2D f;
   f.points.push_back(Dev(dc, points[0]));
   AppendBeziers(dc, f.points.front(), points + 1, count - 1, f.points);
-  std::vector<Figure2D> figures{std::move(f)};
+  std::vector<Figure2D> figures;
+  figures.push_back(std::move(f));
   Emit(dc, std::move(figures), false);
   return TRUE;
 }

@@ -42,6 +42,25 @@ inline std::uint32_t Rop2Apply(int rop2, std::uint32_t p, std::uint32_t d) {
   }
 }
 
+// A binary mix with a fixed pen value, as it acts on every destination bit:
+// bits set in D become the bits of `onSet`, clear bits those of `onClear`.
+// So a whole run of pixels is D' = onClear ^ (D & (onSet ^ onClear)); when
+// both are equal the run is a plain fill, and the mix never looks at D.
+struct Rop2RunMix {
+  std::uint32_t onSet;
+  std::uint32_t onClear;
+};
+
+inline Rop2RunMix Rop2ForRun(int rop2, std::uint32_t p) {
+  const unsigned table = static_cast<unsigned>(rop2 - 1) & 0xfu;
+  Rop2RunMix m{0, 0};
+  if (table & 8) m.onSet |= p;
+  if (table & 2) m.onSet |= ~p;
+  if (table & 4) m.onClear |= p;
+  if (table & 1) m.onClear |= ~p;
+  return m;
+}
+
 // Ternary raster operation: the 8-bit table in bits 16..23 of the code over
 // pattern P, source S and destination D.
 inline std::uint32_t Rop3Apply(DWORD rop, std::uint32_t p, std::uint32_t s, std::uint32_t d) {

@@ -9,53 +9,20 @@
 
 namespace {
 
-struct Edge {
-  double x0, y0;  // upper end (smaller y)
-  double slope;   // dx / dy
-  int rowFirst;   // first row whose centre lies on the edge
-  int rowEnd;     // one past the last such row
-  int direction;  // +1 downwards in the source polygon, -1 upwards
-};
-
-struct Crossing {
-  double x;
-  int direction;
-};
-
-// Smallest integer not below v. std::ceil is a library call on processors
-// without SSE4.1, and the scan converter calls this for every span end.
-inline int CeilToInt(double v) {
-  const int i = static_cast<int>(v);
-  return i < v ? i + 1 : i;
-}
-
-}  // namespace
-
-namespace {
-
 const std::vector<PointD>& PointsOf(const Polygon2D& p) { return p; }
 const std::vector<PointD>& PointsOf(const Figure2D& f) { return f.points; }
 
 template <class Shapes>
-void ScanConvert(const Shapes& shapes, bool winding, int rowTop, int rowBottom,
-                 std::vector<PixelSpan>& out) {
-  // Scratch buffers kept per thread; taken by reference once, since every
-  // use of a thread-local object goes through its access wrapper.
-  thread_local std::vector<Edge> edgeBuffer;
-  thread_local std::vector<Crossing> crossingBuffer;
-  thread_local std::vector<std::size_t> activeBuffer;
-  std::vector<Edge>& edges = edgeBuffer;
-  std::vector<Crossing>& crossings = crossingBuffer;
-  std::vector<std::size_t>& active = activeBuffer;
+void CollectShapeEdges(const Shapes& shapes, int rowTop, int rowBottom,
+                       std::vector<ScanEdge>& edges) {
   edges.clear();
-  active.clear();
   for (const auto& shape : shapes) {
     const std::vector<PointD>& poly = PointsOf(shape);
     const std::size_t n = poly.size();
     if (n < 3) continue;
     for (std::size_t i = 0; i < n; ++i) {
       PointD a = poly[i];
-      PointD b = poly[(i + 1) % n];
+      PointD b = poly[i + 1 < n ? i + 1 : 0];
       if (a.y == b.y) continue;
       int direction = 1;
       if (a.y > b.y) {
@@ -71,74 +38,47 @@ void ScanConvert(const Shapes& shapes, bool winding, int rowTop, int rowBottom,
       edges.push_back({a.x, a.y, (b.x - a.x) / (b.y - a.y), first, end, direction});
     }
   }
-  if (edges.empty()) return;
+  // Polygons have few edges, and std::sort sorts short ranges by insertion.
   std::sort(edges.begin(), edges.end(),
-            [](const Edge& p, const Edge& q) { return p.rowFirst < q.rowFirst; });
-  int rowEnd = edges.front().rowFirst;
-  for (const Edge& e : edges) rowEnd = std::max(rowEnd, e.rowEnd);
+            [](const ScanEdge& p, const ScanEdge& q) { return p.rowFirst < q.rowFirst; });
+}
 
-  std::size_t next = 0;
-  for (int y = edges.front().rowFirst; y < rowEnd; ++y) {
-    while (next < edges.size() && edges[next].rowFirst == y) active.push_back(next++);
-    if (active.empty()) {
-      if (next < edges.size()) y = edges[next].rowFirst - 1;
-      continue;
+template <class Shapes>
+void FillShapes(const Shapes& shapes, bool winding, int rowTop, int rowBottom,
+                std::vector<PixelSpan>& out) {
+  thread_local ScanBuffers scratch;
+  ScanBuffers& buffers = scratch;
+  CollectShapeEdges(shapes, rowTop, rowBottom, buffers.edges);
+  const std::size_t first = out.size();
+  ScanEdges(buffers, winding, [&out, first](int y, int x0, int x1) {
+    if (out.size() > first && out.back().y == y && out.back().x1 >= x0) {
+      out.back().x1 = std::max(out.back().x1, x1);
+    } else {
+      out.push_back({y, x0, x1});
     }
-    const double yc = y + 0.5;
-    crossings.clear();
-    std::size_t keep = 0;
-    for (std::size_t k = 0; k < active.size(); ++k) {
-      const Edge& e = edges[active[k]];
-      if (e.rowEnd <= y) continue;
-      active[keep++] = active[k];
-      crossings.push_back({e.x0 + (yc - e.y0) * e.slope, e.direction});
-    }
-    active.resize(keep);
-    // Few crossings per row: insertion sort beats the general sort.
-    for (std::size_t i = 1; i < crossings.size(); ++i) {
-      const Crossing c = crossings[i];
-      std::size_t j = i;
-      while (j > 0 && crossings[j - 1].x > c.x) {
-        crossings[j] = crossings[j - 1];
-        --j;
-      }
-      crossings[j] = c;
-    }
-    const std::size_t rowStart = out.size();
-    int count = 0;
-    double spanStart = 0;
-    for (const Crossing& c : crossings) {
-      const bool wasInside = winding ? count != 0 : (count & 1) != 0;
-      count += winding ? c.direction : 1;
-      const bool isInside = winding ? count != 0 : (count & 1) != 0;
-      if (!wasInside && isInside) {
-        spanStart = c.x;
-      } else if (wasInside && !isInside) {
-        // Pixels whose centre x + 0.5 lies in [spanStart, c.x).
-        const int x0 = CeilToInt(spanStart - 0.5);
-        const int x1 = CeilToInt(c.x - 0.5);
-        if (x0 < x1) {
-          if (out.size() > rowStart && out.back().x1 >= x0) {
-            out.back().x1 = std::max(out.back().x1, x1);
-          } else {
-            out.push_back({y, x0, x1});
-          }
-        }
-      }
-    }
-  }
+  });
 }
 
 }  // namespace
 
+void CollectEdges(const std::vector<Polygon2D>& polygons, int rowTop, int rowBottom,
+                  ScanBuffers& buffers) {
+  CollectShapeEdges(polygons, rowTop, rowBottom, buffers.edges);
+}
+
+void CollectEdges(const std::vector<Figure2D>& figures, int rowTop, int rowBottom,
+                  ScanBuffers& buffers) {
+  CollectShapeEdges(figures, rowTop, rowBottom, buffers.edges);
+}
+
 void FillPolygons(const std::vector<Polygon2D>& polygons, bool winding, int rowTop, int rowBottom,
                   std::vector<PixelSpan>& out) {
-  ScanConvert(polygons, winding, rowTop, rowBottom, out);
+  FillShapes(polygons, winding, rowTop, rowBottom, out);
 }
 
 void FillPolygons(const std::vector<Figure2D>& figures, bool winding, int rowTop, int rowBottom,
                   std::vector<PixelSpan>& out) {
-  ScanConvert(figures, winding, rowTop, rowBottom, out);
+  FillShapes(figures, winding, rowTop, rowBottom, out);
 }
 
 namespace {
