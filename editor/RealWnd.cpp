@@ -10,14 +10,12 @@
 
 namespace {
 
-// Truncates toward zero; values beyond the pixel range stop at its ends
-// instead of wrapping, so a far-away point stays far away.
-LONG TruncPixel(double v) {
-  constexpr double lo = std::numeric_limits<LONG>::min();
-  constexpr double hi = std::numeric_limits<LONG>::max();
-  if (!(v > lo)) return std::isnan(v) ? 0 : std::numeric_limits<LONG>::min();
-  if (!(v < hi)) return std::numeric_limits<LONG>::max();
-  return static_cast<LONG>(v);
+// Pixels beyond the coordinate range stop at its ends instead of wrapping,
+// so a far-away point stays far away; no number maps to 0.
+LONG ClampPixel(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<LONG>(std::clamp(v, static_cast<double>(std::numeric_limits<LONG>::min()),
+                                      static_cast<double>(std::numeric_limits<LONG>::max())));
 }
 
 }  // namespace
@@ -45,10 +43,12 @@ void CRealWnd::UpdateMapping() {
 }
 
 POINT CRealWnd::RealToWindow(const FPOINT& p) const {
-  double px = static_cast<double>(p.x - m_World.left) * m_xScale;
-  double py = static_cast<double>(p.y - m_World.bottom) * m_yScale;
-  return POINT{TruncPixel(px) + m_DevLeft,
-               static_cast<LONG>(m_DevTop + static_cast<LONG>(m_DevHeight)) - TruncPixel(py)};
+  // The products are formed in double and truncated toward zero before the
+  // device position is added.
+  double px = std::trunc(static_cast<double>(p.x - m_World.left) * m_xScale);
+  double py = std::trunc(static_cast<double>(p.y - m_World.bottom) * m_yScale);
+  return POINT{ClampPixel(px + m_DevLeft),
+               ClampPixel(static_cast<double>(m_DevTop) + m_DevHeight - py)};
 }
 
 FPOINT CRealWnd::RealToWindowF(const FPOINT& p) const {
