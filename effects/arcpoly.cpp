@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "core/Trace.h"
+#include "editor/RealWnd.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/GeometrySettings.h"
+#include "geometry/GraphicTransform.h"
 
 int ArcChordCountRule(double raw, bool exact) {
   // Tested on the double first: a huge or non-finite value has no int.
@@ -44,6 +46,21 @@ void ARCPOLY::CreateFromChordLength(const ARC& arc, double chordLength) {
            count, actual);
 }
 
+namespace {
+
+// The chord count of the optimised device rule: 1.5 chords per device pixel
+// of radius, at most one per degree of sweep (that count kept within
+// 1..358).
+double DeviceChordCount(double sweep, float deviceRadius) {
+  double byRadius = std::trunc(1.5 * deviceRadius);
+  double byDegree = std::trunc(std::fabs(sweep) / kOneDegree);
+  if (!(byDegree >= 1)) byDegree = 1;
+  if (byDegree > 360) byDegree = 358;
+  return std::min(byRadius, byDegree);
+}
+
+}  // namespace
+
 void ARCPOLY::CreateForDevice(const ARC& arc, double step, float sweep, float deviceRadius) {
   bool optimized = IsOptimizedRendering();
   if (step == 0) {
@@ -52,17 +69,37 @@ void ARCPOLY::CreateForDevice(const ARC& arc, double step, float sweep, float de
     if (!optimized) step = std::max(step, kMinStep);
     step = std::min(step, kMaxStep);
   }
-  double raw;
-  if (optimized) {
-    double byRadius = std::trunc(1.5 * deviceRadius);
-    double byDegree = std::trunc(std::fabs(sweep) / kOneDegree);
-    if (byDegree < 1) byDegree = 1;
-    if (byDegree > 360) byDegree = 358;
-    raw = std::min(byRadius, byDegree);
-  } else {
-    raw = std::fabs(arc.sweep) / step;
-  }
+  double raw = optimized ? DeviceChordCount(sweep, deviceRadius) : std::fabs(arc.sweep) / step;
   Fill(arc, ArcChordCountRule(raw, false));
+}
+
+void ARCPOLY::CreateTransformed(const ARC& arc, double step, const CBaseGraphic* graphic,
+                                bool exact, float deviceRadius) {
+  bool optimized = IsOptimizedRendering();
+  if (step == 0) {
+    step = GetChordAngleSpan();
+  } else if (!exact) {
+    if (!optimized) step = std::max(step, kMinStep);
+    step = std::min(step, kMaxStep);
+  }
+  double raw = optimized && deviceRadius != 0 ? DeviceChordCount(arc.sweep, deviceRadius)
+                                              : std::fabs(arc.sweep) / step;
+  int n = ArcChordCountRule(raw, exact);
+  GRAPHICTRANSFORM t = GRAPHICTRANSFORM::Of(graphic);
+  double delta = arc.sweep / n;
+  double theta = arc.start;
+  for (int i = 0; i < n; ++i) {
+    theta += delta;
+    points[i] =
+        t.ApplyAbout(arc.centre, arc.radius * std::cos(theta), arc.radius * std::sin(theta));
+  }
+  count = n;
+}
+
+void ARCPOLY::Draw(CRealWnd* window) const {
+  if (!window || count <= 0) return;
+  window->MoveTo(points[0]);
+  for (int i = 1; i < count; ++i) window->LineTo(points[i]);
 }
 
 void ARCPOLY::Fill(const ARC& arc, int n) {

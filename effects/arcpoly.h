@@ -9,6 +9,9 @@
 #include "geometry/arc.h"
 #include "geometry/fpoint.h"
 
+class CBaseGraphic;
+class CRealWnd;
+
 struct ARCPOLY {
   static constexpr int kCapacity = 3600;
   // Steps are kept between 2 and 7 degrees unless the caller asks for an
@@ -33,9 +36,22 @@ struct ARCPOLY {
   // arc's sweep over the step (raised to kMinStep only without optimised
   // rendering, always lowered to kMaxStep).
   void CreateForDevice(const ARC& arc, double step, float sweep, float deviceRadius);
+  // Chords of the arc placed through the graphic's x-scale, slants and
+  // rotation about the arc's centre (a null graphic places them as they
+  // are). The step follows CreateForDevice, but exact leaves a given step
+  // unclamped; with optimised rendering and a device radius the count
+  // follows the radius as there. The count rule applies with exact.
+  void CreateTransformed(const ARC& arc, double step, const CBaseGraphic* graphic, bool exact,
+                         float deviceRadius);
 
- private:
+  // Fills n chord end points of the arc, n at most kCapacity: point i at the
+  // start angle + (i + 1) * sweep / n, the angle added up step by step.
   void Fill(const ARC& arc, int n);
+
+  // Draws the stored points as one open polyline with the window's current
+  // pen: a move to point 0, then a line to each further point. The arc's
+  // start, which is not stored, is not drawn.
+  void Draw(CRealWnd* window) const;
 };
 
 // The count rule shared by every form, on a raw count (|sweep| / step):

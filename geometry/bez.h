@@ -11,7 +11,9 @@
 #include "geometry/dpoint.h"
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
+#include "platform/WinTypes.h"
 
+class CRealWnd;
 struct VEC;
 
 // The most chords a flattening buffer holds: callers flatten into arrays of
@@ -76,6 +78,33 @@ struct BEZ {
   static long GetFlatChordStat();
   static long GetBulgeChordStat();
   static void ResetChordStats();
+
+  // ---- Drawing on an editor window. Points are layout units; the window
+  // maps them to pixels. An end handle is a 6-pixel square inverting the
+  // screen on p3. Handle squares and lines of the inverting forms are drawn
+  // in the R2_NOTXORPEN mix mode, so drawing them twice removes them.
+
+  // With a pen of the style, width and colour: with deviceCurve the four
+  // device points through the device context's Bezier call (inside a path
+  // bracket that is then stroked when asPath), else ChordCount chords from
+  // the device points' coefficients.
+  void Draw(CRealWnd* window, bool endHandle, int penWidth, COLORREF colour, int penStyle,
+            bool deviceCurve, bool asPath) const;
+  // Anti-aliased through the smooth stroker while that engine is current;
+  // otherwise Draw with a black solid pen of width 1 along the device curve.
+  void DrawSmooth(CRealWnd* window, COLORREF colour, float width, bool endHandle) const;
+  // Continues the device context's current path with p1, p2, p3.
+  void DrawTo(CRealWnd* window, bool endHandle) const;
+  // Draw with the end handle, a solid pen and the device curve, inverting.
+  void DrawXOR(CRealWnd* window, int width, COLORREF colour) const;
+  // With the window's current pen, inverting: flag 1 a handle on p1 and the
+  // line p0-p1; flag 2 a handle on p2 and the line p2-p3.
+  void DrawControlLines(CRealWnd* window, DWORD flags) const;
+  // With the window's current pen, inverting: 0x10 a handle on p0; 1 a
+  // handle on p1 (unless it lies on p0) and the line p0-p1; 2 a handle on
+  // p2 (unless it lies on p3) and the line p2-p3; 8 the line from p3 to the
+  // reflection of p2 about p3.
+  void DrawEditHandles(CRealWnd* window, DWORD flags) const;
 
  private:
   struct Coefficients {

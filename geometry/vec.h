@@ -27,6 +27,10 @@
 #include "platform/WinTypes.h"
 
 class CArchive;
+class CBaseGraphic;
+class CRealWnd;
+class LIST;
+struct DEVECCONTEXT;
 
 // Flag word bits. Where a bit has two names, the second applies in the
 // contexts named (VTP_: vector lists prepared for cutting and plotting).
@@ -285,7 +289,63 @@ struct VEC {
   // and "\r\n" when asked. One of nine rotating buffers; a null element gives
   // an empty text.
   static const char* Dump(const VEC* v, bool lineEnd);
+
+  // ---- Hit testing, node handles and drawing on an editor window.
+  // Results and flags of HitTest are the SEL_ and HT_ values below. The
+  // node tolerance is 1.5 x the tolerance and the end-node zone of a line
+  // 3 x; a negative tolerance is used as it is (its size) for both. The
+  // distance out ranks candidates: a node its distance (a third for a loop
+  // start, 0 for a VT_NEONDOUBLEBACK node), lines and arcs twice their
+  // distance, Bezier chords their plain distance. The clip rectangle, when
+  // given, must overlap the element's bounds.
+  int HitTest(const FPOINT& point, float tolerance, const VEC* prev, float* distance,
+              const FRECT* clip, DWORD hitFlags) const;
+  // Body hits only (SEL_LINE, SEL_ARC, SEL_BEZIER or 0) at twice the
+  // tolerance, the plain distance out; ambiguous elements are never hit.
+  int HitTestSegment(const FPOINT& point, float tolerance, const VEC* prev, float* distance) const;
+  // Draws the element's node handle at the point (layout units) when the
+  // point is in the window's visible area: a loop start a 10-pixel
+  // inverting square, a VT_TANGENT node a plus sign, any other node a
+  // square of the size, with the raster operation; with colourByType in a
+  // colour of the element's type (PATCOPY). A VT_END node is left out
+  // unless drawFinal is set and its end is not on the loop start point.
+  void DrawHandle(const FPOINT& point, CRealWnd* window, DWORD rop, bool colourByType,
+                  const FPOINT* loopStart, bool drawFinal, int size) const;
+  // Draws the element from start through the graphic's origin and transform
+  // (none without a graphic) with the device context's current pen and
+  // position, appends its device path to the list of DEVICEPATHPT records
+  // when one is given, draws its node in a non-zero handle mode (mode 2
+  // also cuts arcs into chords of 2 degrees) and leaves the element's end
+  // in start for the next element.
+  void Draw(CRealWnd* window, FPOINT& start, const CBaseGraphic* graphic, int handleMode,
+            LIST* path, bool drawFinal) const;
+  // Draw in the given mix mode (final handles drawn), then the mode before.
+  void DrawWithROP(CRealWnd* window, FPOINT& start, const CBaseGraphic* graphic, int handleMode,
+                   LIST* path, int rop2) const;
+  // Appends the element's device points as Draw would, drawing nothing, with
+  // flag words in place of the kinds (see DEVICEPATHPT).
+  void ToDevicePolyline(CRealWnd* window, FPOINT& start, LIST* path) const;
+  // Scales the element by the context's factor, places it through the
+  // context's graphic, draws it when the context asks and appends DEVEC
+  // records relative to the context's device origin.
+  void ToDEVEC(DEVECCONTEXT& context, FPOINT& start) const;
 };
+
+// Results of VEC::HitTest.
+constexpr int SEL_NONE = 0;
+constexpr int SEL_NODE = 1;
+constexpr int SEL_ARC = 2;
+constexpr int SEL_LINE = 3;
+constexpr int SEL_BEZIER = 4;
+constexpr int SEL_BEZIER_CP2 = 6;  // the first control point
+constexpr int SEL_BEZIER_CP3 = 7;  // the second control point
+
+// Flags of VEC::HitTest.
+constexpr DWORD HT_LINE_NEAR_NODE = 0x02;  // a line hit near its end node reports the line
+constexpr DWORD HT_CONTROL_POINTS = 0x04;  // Beziers: only the two control points
+constexpr DWORD HT_NO_NODES = 0x08;
+constexpr DWORD HT_NODES_ONLY = 0x80;
+constexpr DWORD HT_NO_STARTS = 0x100;
 
 static_assert(sizeof(VEC) == 28);
 static_assert(offsetof(VEC, end) == 4);

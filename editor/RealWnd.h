@@ -1,0 +1,110 @@
+// CRealWnd maps a rectangle of the layout, in layout units with y pointing
+// up, onto a rectangle of pixels of a device context, and draws simple
+// figures through that mapping. The editor window derives from it; tools and
+// drawing code build stand-alone mappings over memory or printer device
+// contexts with Setup. The conversions, their rounding included, are the
+// ones every caller relies on: layout points to pixels truncate toward zero
+// after the product is formed in double precision.
+#pragma once
+
+#include <memory>
+
+#include "geometry/fpoint.h"
+#include "geometry/frect.h"
+#include "platform/GdiTypes.h"
+#include "platform/WinTypes.h"
+
+namespace Gdiplus {
+class Graphics;
+}
+
+// What Setup takes: the window (null for an off-screen mapping), its device
+// context, the shown part of the layout and the pixel rectangle it fills.
+struct REALWNDSETUP {
+  HWND window = nullptr;
+  HDC dc = nullptr;
+  FRECT world;
+  RECT device{0, 0, 0, 0};
+};
+
+class CRealWnd {
+ public:
+  CRealWnd();
+  // Copies every field; the anti-aliased graphics object is shared.
+  CRealWnd(const CRealWnd& other) = default;
+  CRealWnd& operator=(const CRealWnd& other) = default;
+  virtual ~CRealWnd();
+
+  // ---- Mapping state.
+  // Takes window, device context and world from the record; the device
+  // position and size from its rectangle, which is kept as well. Then the
+  // scales are recomputed and a new anti-aliased graphics object is made on
+  // the device context.
+  void Setup(const REALWNDSETUP& record);
+  // x scale = device width / world width, y scale = device height / world
+  // height (pixels per layout unit).
+  void UpdateMapping();
+
+  // ---- Conversions.
+  POINT RealToWindow(const FPOINT& p) const;
+  FPOINT RealToWindowF(const FPOINT& p) const;
+  // The inverse uses the world extents over the device size, not the
+  // stored scales.
+  FPOINT WindowToReal(int x, int y) const;
+  void MapWindowToReal(FPOINT& out, int x, int y) const { out = WindowToReal(x, y); }
+  FPOINT WindowToRealF(float x, float y) const;
+  // Lengths use the x scale for both axes.
+  UINT RealToWindowLength(float length) const;
+  float RealToWindowLengthF(float length) const;
+  float WindowToRealLength(float pixels) const;
+  // The normalised pixel rectangle of the two corners.
+  RECT RealToWindowRect(const FRECT& r) const;
+  // (left, bottom) and (right, top) mapped back, not reordered.
+  FRECT WindowToRealRect(const RECT& r) const;
+  FRECT WindowToRealRectF(float left, float top, float right, float bottom) const;
+
+  // (device left, device top, device left + width, device top + height).
+  RECT GetDeviceRect() const;
+  // The window's client rectangle, or (0, 0, device width, device height)
+  // without a window.
+  RECT GetClientRect() const;
+  // Inclusive tests against the world rectangle.
+  bool ContainsRealPoint(const FPOINT& p) const;
+  bool ContainsWindowPoint(float x, float y) const;
+
+  // ---- Drawing through the mapping, on the mapping's device context.
+  void MoveTo(const FPOINT& p);
+  void LineTo(const FPOINT& p);
+  // A line with the current pen.
+  void DrawLine(const FPOINT& a, const FPOINT& b);
+  // A line with the current pen in the given mix mode, which is restored.
+  void DrawLineROP(const FPOINT& a, const FPOINT& b, int rop2);
+  // A square of side size pixels whose top-left corner is the point's window
+  // position minus size / 2 in both axes, filled with the current brush and
+  // the raster operation; GdiFlush when asked, so that XOR marks show at once.
+  void PatBltSquare(const FPOINT& p, int size, DWORD rop, bool flush);
+
+  HWND GetWindow() const { return m_hWnd; }
+  HDC GetDeviceContext() const { return m_hDC; }
+  const FRECT& GetWorld() const { return m_World; }
+  float GetXScale() const { return m_xScale; }
+  float GetYScale() const { return m_yScale; }
+  Gdiplus::Graphics* GetGraphics() const { return m_Graphics.get(); }
+
+  // Fields, in the order the editor keeps them.
+  HWND m_hWnd = nullptr;
+  HDC m_hDC = nullptr;
+  FRECT m_World;  // the shown part of the layout; top > bottom
+  LONG m_DevLeft = 0;
+  LONG m_DevTop = 0;
+  DWORD m_DevWidth = 0;
+  DWORD m_DevHeight = 0;
+  RECT m_DevRect{0, 0, 0, 0};
+  float m_xScale = 0;
+  float m_yScale = 0;
+  WORD m_ViewFlags = 0;
+
+ private:
+  // Shared by copies of the mapping; released with the last of them.
+  std::shared_ptr<Gdiplus::Graphics> m_Graphics;
+};

@@ -1,0 +1,30 @@
+#include "geometry/GraphicTransform.h"
+
+#include <cmath>
+
+#include "graphics/BaseGraphic.h"
+
+GRAPHICTRANSFORM GRAPHICTRANSFORM::Of(const CBaseGraphic* graphic) {
+  GRAPHICTRANSFORM t;
+  if (!graphic) return t;
+  t.xScale = graphic->xScale;
+  t.tanH = std::tan(graphic->Italic);
+  t.tanV = std::tan(graphic->Shear);
+  t.cosR = std::cos(graphic->Rotation);
+  t.sinR = std::sin(graphic->Rotation);
+  return t;
+}
+
+FPOINT GRAPHICTRANSFORM::ApplyAbout(const FPOINT& centre, double u, double v) const {
+  double x1 = xScale * u + v * tanH;
+  double y1 = v + u * tanV;
+  return FPOINT(static_cast<float>(cosR * x1 - sinR * y1 + centre.x),
+                static_cast<float>(sinR * x1 + cosR * y1 + centre.y));
+}
+
+void GRAPHICTRANSFORM::ApplyToPoint(const CBaseGraphic* graphic, FPOINT& p) {
+  if (!graphic) return;
+  if (graphic->xScale != 1.0f) p.x = graphic->Org.x + (p.x - graphic->Org.x) * graphic->xScale;
+  if (graphic->Italic != 0 || graphic->Shear != 0 || graphic->Rotation != 0)
+    p = graphic->RotatePoint(p);
+}
