@@ -14,12 +14,6 @@
 
 namespace {
 
-int CountFlag(VECLIST& list, DWORD bit) {
-  int n = 0;
-  for (VEC* p = list.GetFirst(); p; p = list.GetNext(p)) n += (p->flags & bit) != 0;
-  return n;
-}
-
 // Two arcs of the unit circle from (1, 0), each of the sweep, turning
 // counter-clockwise; a closing line back to the start.
 void AddTwoArcs(VECLIST& list, double each, float secondRadius = 1) {
