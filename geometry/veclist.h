@@ -12,11 +12,12 @@
 // "VEC" and belong to the caller, who frees them with Destroy.
 #pragma once
 
-#include "geometry/bez.h"
 #include "geometry/frect.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
 #include "platform/WinTypes.h"
+
+struct BEZ;
 
 class VECLIST : public LIST {
  public:
