@@ -17,6 +17,8 @@
 #include "geometry/vec.h"
 #include "platform/WinTypes.h"
 
+struct BEZ;
+
 class VECLIST : public LIST {
  public:
   VECLIST() : LIST(static_cast<int>(sizeof(VEC)), "VECLIST") {}
@@ -111,6 +113,116 @@ class VECLIST : public LIST {
   // The buffer holds them.
   int CopyToArray(VEC* buffer, int startIndex);
   void AppendArray(const VEC* elements, int count);
+
+  // ---- Editing elements and loops. Insertions keep the loop flags right;
+  // deletions re-fit the neighbours so that the loop stays connected.
+  // The same as AddVec, for callers that build lists point by point.
+  VEC* AddNode(const VEC& v) { return AddVec(v); }
+  VEC* InsertVecBefore(VEC* v, const VEC& fresh);
+  // The element that followed v is first re-attached to the new point, and
+  // VT_END moves from v to the new element (unless that is a loop start).
+  VEC* InsertVecAfter(VEC* v, const VEC& fresh);
+  // Copies of all the other list's elements after v; returns the last one.
+  VEC* InsertListAfter(VEC* v, VECLIST* other);
+  // VT_END set when nothing, a loop start or an open marker follows, else
+  // cleared.
+  void UpdateEndFlag(VEC* v);
+  // For an element just appended: sets VT_END by the rule above and clears
+  // it on the earlier elements of its loop.
+  void FixEndFlags(VEC* v);
+  // Mode bits of DeleteVec.
+  static constexpr int kDeleteKeepClosed = 0x1;      // a closed loop stays closed
+  static constexpr int kDeleteForceClosed = 0x2;     // treat the loop as closed
+  static constexpr int kDeleteMarkAbsent = 0x4;      // mark absent for undo
+  static constexpr int kDeleteNoReconnect = 0x8;     // the caller re-fits the neighbours
+  static constexpr int kDeleteReconnectOnly = 0x20;  // re-fit, but keep the element
+  // Deletes one segment and keeps its loop connected; returns the element
+  // that followed it, or v itself when nothing was deleted (loop starts and
+  // elements without predecessor are refused).
+  VEC* DeleteVec(VEC* v, int mode);
+  // v and every element after it up to the loop's end: removed, or marked
+  // absent without remove. Returns the element after the run.
+  VEC* DeleteLoop(VEC* v, bool remove);
+  // As DeleteLoop, appending each element to the destination first.
+  VEC* MoveLoopTo(VEC* v, VECLIST* destination, bool remove);
+  // Marks absent every loop whose start carries VT_NEWCOLOR with the colour;
+  // returns the number of loops.
+  int DeleteLoopsOfColor(DWORD color);
+  // Moves the loop's end exactly onto its start; returns the start.
+  VEC* CloseLoop(VEC* v);
+  // Makes the closed loop begin at v's point; returns the start element.
+  VEC* MakeLoopStart(VEC* v);
+  // Splits a line or an arc at the point projected onto it; returns the new
+  // second half, null for other kinds.
+  VEC* SplitVecAtPoint(VEC* v, VEC* prev, const FPOINT& p);
+  // Moves the joint between v and its successor the distance along the
+  // successor.
+  void MoveJointAlongNext(VEC* v, double distance);
+  // Lengthens (or shortens) v by delta, keeping its start.
+  void ExtendVec(VEC* v, double delta);
+
+  // ---- Loop reversal, loop order and polylines.
+  // Reverses the loop starting at start in place; direction, tangent and
+  // sharp-turn bits are dropped (callers recompute the direction).
+  void ReverseLoop(VEC* start);
+  // Rebuilds the list with its loops in nearest-next travel order of their
+  // start points; elements outside loops are not kept.
+  void ReorderLoopsByTravel();
+  // A new "PLNODE" list of PLNODE records with arcs and Beziers flattened
+  // (chord angle in degrees, 0 for the default); the caller destroys it.
+  LIST* ToPolyline(double chordDegrees);
+  // A new "PLNODE" list with one node per element, curves as their chords.
+  LIST* ToChordPolyline();
+
+  // ---- Clean-up and repair. Angles are degrees.
+  // Option bits of Cleanup.
+  static constexpr int kCleanupDeleteEnds = 0x4;  // ends may go as tiny; no line merging
+  static constexpr int kCleanupProgress = 0x8;    // the bottom progress bar "Cleanup"
+  static constexpr int kCleanupAnyTurn = 0x10;    // tiny elements go whatever their turn
+  // Deletes tiny elements and merges nearly collinear lines and smoothly
+  // joined arcs (a negative arc angle: one arc merge per pass); returns the
+  // line and arc merges.
+  int Cleanup(double lineAngle, double minLength, double arcAngle, int options, double maxDeviation,
+              double tinyTurn);
+  // Replaces first and second by one arc (or line) when they fit it.
+  bool MergeArcs(VEC* before, VEC* first, VEC* second, double tolerance, double maxDeviation);
+  // Repairs flags, coincident points, tiny loops and incoherent arcs (mode 1)
+  // or coincident points at a coarser distance (mode 2); returns the fixes
+  // counted, after the summary box when show is set.
+  int FixVectors(int mode, bool show, int trailing);
+  int FixVectorsReport(bool show, int trailing) { return FixVectors(1, show, trailing); }
+  int RemoveZeroLengthLines();
+  int CloseNearlyClosedLoops();
+  int MergeCollinearLines(double angle);
+  int RemoveShortLines(double length);
+  int FixDoublebacks(double tolerance);
+
+  // ---- Conversion between lines, arcs and Beziers.
+  // Arcs (chord angle in radians, 0 for the default) and Beziers (chord
+  // count, 0 for the curve's own) into lines: a new list, or only the loop
+  // of start; without start and with replace this list takes the result
+  // and is returned.
+  VECLIST* ConvertToLines(double chordAngle, int bezChords, VEC* start, bool exact, bool replace);
+  // A new list with every Bezier replaced by arcs, or by n lines each.
+  VECLIST* BeziersToArcs(bool asLines, bool showProgress, int lines);
+  // A new list with every Bezier replaced by arcs; progress goes to the
+  // process dialog when one is given.
+  VECLIST* BeziersToArcsSimple(HWND processDialog);
+  VEC* AppendBezierAsArcs(const BEZ& bez);
+  VEC* AppendBezierAsLines(const BEZ& bez, int lines);
+  VEC* AppendBezierPoints(const FPOINT& p0, const FPOINT& p1, const FPOINT& p2, const FPOINT& p3,
+                          int chords);
+  // Line modes of ArcsToBeziers.
+  static constexpr int kLinesKeep = 0;
+  static constexpr int kLinesSplitToBeziers = 1;
+  static constexpr int kLinesToBeziers = 2;
+  void ArcsToBeziers(int lineMode);
+  void ToBeziersForDistortion(float width, float height, bool splitLines);
+  // Returns the number of pieces inserted.
+  int SubdivideLines(double pieceLength, bool includeArcChords, int maxPieces);
+  // A copy with corners between lines and Beziers rounded by Bezier fillets
+  // (turn limits in radians); this list is unchanged.
+  VECLIST* RoundCornersWithBeziers(double filletSize, double minTurn, double maxTurn);
 
  private:
   // Moves each loop end that lies within 0.001 of its start onto it.

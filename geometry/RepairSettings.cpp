@@ -1,0 +1,33 @@
+#include "geometry/RepairSettings.h"
+
+#include <atomic>
+#include <cstdint>
+
+#include "app/GlobalSettings.h"
+#include "app/SettingsStore2.h"
+
+namespace {
+
+std::atomic<int>& ExtFilter() {
+  static std::atomic<int> value{-1};  // -1: not read yet
+  return value;
+}
+
+}  // namespace
+
+bool IsExtFilterOn() {
+  int value = ExtFilter().load();
+  if (value < 0) {
+    value = 1;
+    if (CSettingsStore2* store = CurrentSettingsStore) {
+      std::int32_t i = 0;
+      value = store->GetInt(&i, "fExtFilter", "1") != 0 ? 1 : 0;
+    }
+    ExtFilter().store(value);
+  }
+  return value != 0;
+}
+
+void ReloadRepairSettings() { ExtFilter().store(-1); }
+
+double GetMaxMergeDeviation() { return Globals.MaxDeviation; }

@@ -1,0 +1,13 @@
+// Settings of the vector-list repair and clean-up passes.
+#pragma once
+
+// "fExtFilter" (default "1"): coincident elements are dropped (on) rather
+// than nudged apart or re-closed (off). Read from the current settings store
+// on first use and kept.
+bool IsExtFilterOn();
+// Forgets the value read, so that the next use reads the store again.
+void ReloadRepairSettings();
+
+// The largest distance allowed between a merged arc and the elements it
+// replaces: "Globals.MaxDeviation" of the global settings.
+double GetMaxMergeDeviation();

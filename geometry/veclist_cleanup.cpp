@@ -1,0 +1,411 @@
+// Clean-up and repair of vector lists: tiny elements, nearly collinear lines,
+// arcs that can be one arc, incoherent arcs, coincident points, stray or
+// missing end flags, loops that almost close, zig-zags.
+#include <cmath>
+#include <memory>
+
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
+#include "core/Trace.h"
+#include "core/Units.h"
+#include "geometry/Angles.h"
+#include "geometry/Arcs.h"
+#include "geometry/CircleIntersection.h"
+#include "geometry/GeomConstants.h"
+#include "geometry/RepairSettings.h"
+#include "geometry/VecText.h"
+#include "geometry/veclist.h"
+#include "platform/MessageBox.h"
+#include "ui/BottomProgress.h"
+#include "ui/BusyCursor.h"
+
+namespace {
+
+constexpr int kTagCleanup = 58;
+constexpr DWORD kCopyBits = VT_1STCOPY | VT_2NDCOPY | VT_3RDCOPY;
+constexpr DWORD kSegmentBits = VT_LINE | VT_ARC | VT_BEZIER;
+constexpr double kLargestMergedSweep = 3.1066860689555553;  // 178 degrees
+constexpr double kGentleJoint = 0.7853981635;               // 45 degrees
+
+double ToRadians(double degrees) { return degrees / kRadToDeg; }
+
+bool IsArc(const VEC* v) { return v && (v->flags & VT_ARC); }
+bool IsLine(const VEC* v) { return v && (v->flags & VT_LINE); }
+
+// A line, or an arc so flat that it may be merged as one.
+bool IsLineLike(const VEC* v) {
+  return IsLine(v) || (IsArc(v) && std::fabs(v->GetSweep()) < kOneDegree);
+}
+
+int SegmentTypeCount(const VEC& v) {
+  return ((v.flags & VT_LINE) != 0) + ((v.flags & VT_ARC) != 0) + ((v.flags & VT_BEZIER) != 0);
+}
+
+}  // namespace
+
+// ---- General clean-up -----------------------------------------------------------
+
+int VECLIST::Cleanup(double lineAngle, double minLength, double arcAngle, int options,
+                     double maxDeviation, double tinyTurn) {
+  std::unique_ptr<CBottomProgress> progress;
+  if (options & kCleanupProgress)
+    progress = std::make_unique<CBottomProgress>("Cleanup", GetCount());
+  const bool oneArcPerPass = arcAngle < 0;
+  const double arcTolerance = std::fabs(arcAngle);
+  const double lineLimit = ToRadians(lineAngle);
+  int lineMerges = 0;
+  int arcMerges = 0;
+
+  bool changed = true;
+  for (int pass = 1; pass <= 4 && changed; ++pass) {
+    changed = false;
+    DebugTrace(kTagCleanup, "Pass %d", pass);
+    VEC* loopStart = nullptr;
+    int index = 0;
+    VEC* e = GetFirst();
+    while (e) {
+      if (progress) progress->SetPos(index++);
+      VEC* p = GetPrev(e);
+      VEC* q = p ? GetPrev(p) : nullptr;
+      VEC* next = GetNext(e);
+      if (e->IsStart()) {
+        loopStart = e;
+        AnimateBusyCursor();
+      }
+      const bool deletable =
+          !(e->flags & kCopyBits) && (!e->IsEnd() || (options & kCleanupDeleteEnds));
+      const bool closes = e->IsEnd() && loopStart && e->end == loopStart->end;
+      const double turn = e->JointAngle(p, next, 0) * kRadToDeg;
+      const double chord = p ? p->end.DistanceTo(e->end) : 0.0;
+      if (e->flags == 0 || (p && p->flags == 0)) {
+        e = next;
+        continue;
+      }
+
+      // A tiny element goes, and its neighbourhood is examined again.
+      if (!e->IsStart() && p && chord < minLength && deletable &&
+          ((options & kCleanupAnyTurn) || turn < tinyTurn)) {
+        DebugTrace(kTagCleanup, "Deleting VEC of length of %f", chord);
+        VEC* after = DeleteVec(e, closes ? kDeleteForceClosed : kDeleteKeepClosed);
+        if (after != e) {
+          changed = true;
+          VEC* back = after;
+          for (int i = 0; i < 3; ++i) {
+            VEC* before = back ? GetPrev(back) : GetLast();
+            if (!before) break;
+            back = before;
+          }
+          e = back ? back : GetFirst();
+          loopStart = FindLoopStart(e);
+          continue;
+        }
+      }
+
+      if (q && !(p->flags & VT_SHARP_TURN) && IsArc(p) && IsArc(e) && arcAngle != 0 &&
+          MergeArcs(q, p, e, arcTolerance, maxDeviation)) {
+        ++arcMerges;
+        changed = true;
+        if (oneArcPerPass) break;
+        e = q;
+        loopStart = FindLoopStart(e);
+        continue;
+      }
+
+      if (!e->IsEnd() && deletable && !(options & kCleanupDeleteEnds) && q && IsLineLike(p) &&
+          !(p->flags & VT_SHARP_TURN) && IsLineLike(e)) {
+        double diff = AngleDifference(q->end.AngleTo(p->end), p->end.AngleTo(e->end));
+        if (arcAngle != 0 && std::fabs(diff) < lineLimit) {
+          DebugTrace(kTagCleanup, "Deleting VEC due to line angle merging: aDiff %f",
+                     diff * kRadToDeg);
+          DeleteVec(p, closes ? kDeleteForceClosed : kDeleteKeepClosed);
+          e->flags = (e->flags | VT_LINE) & ~VT_ARC;
+          ++lineMerges;
+          changed = true;
+          e = q;
+          loopStart = FindLoopStart(e);
+          continue;
+        }
+      }
+      e = next;
+    }
+  }
+  return lineMerges + arcMerges;
+}
+
+bool VECLIST::MergeArcs(VEC* q, VEC* f, VEC* g, double tolerance, double maxDeviation) {
+  if (!q || !f || !g) return false;
+  if (!(g->flags & (VT_LINE | VT_ARC)) || !(f->flags & (VT_LINE | VT_ARC))) return false;
+  const double limit = ToRadians(tolerance);
+  const double joint = AngleDifference(f->GetEndTangent(q), f->GetStartTangentOfNext(g));
+  const bool closed = IsLoopClosed(g);
+
+  if (IsArc(f) && IsArc(g)) {
+    float ratio = static_cast<float>(f->ToArc(q->end).radius / g->ToArc(f->end).radius);
+    if (!(ratio >= 0.25f && ratio <= 4.0f)) return false;
+  }
+  if (IsArc(q) && IsLine(f) &&
+      (std::fabs(joint) >= limit || std::fabs(q->GetSweep()) >= ToRadians(20)))
+    return false;
+  if (std::fabs(joint) >= limit) return false;
+
+  // The arc through F's start, the middle of the longer element and G's end,
+  // with G's flags: a line G gives a line.
+  const FPOINT& start = q->end;
+  FPOINT middle = f->Length(start) > g->Length(f->end) ? f->MidPoint(q) : g->MidPoint(f);
+  VEC candidate = *g;
+  if (IsArc(g)) {
+    ARC arc = pARCl(start, middle, g->end);
+    if (arc.radius == 0 || arc.radius >= kInfinite) {
+      candidate.flags = (g->flags & ~VT_ARC) | VT_LINE;
+    } else {
+      candidate.SetArc(g->end, arc.centre, arc.sweep, 0);
+      candidate.flags = g->flags;
+      if (std::fabs(arc.sweep) >= kLargestMergedSweep) return false;
+    }
+  }
+
+  double startDiff =
+      AngleDifference(q->GetStartTangentOfNext(&candidate), q->GetStartTangentOfNext(f));
+  double endDiff = AngleDifference(candidate.GetEndTangent(q), g->GetEndTangent(f));
+  if (std::fabs(startDiff) >= limit || std::fabs(endDiff) >= limit) return false;
+
+  if (maxDeviation != 0) {
+    const double allowed = GetMaxMergeDeviation();
+    // Each element against the part of the candidate it covers: G from its
+    // own start, F from the candidate's.
+    const struct {
+      const VEC* element;
+      FPOINT from;
+      int samples;
+    } parts[2] = {{g, f->end, 10}, {f, start, 5}};
+    for (const auto& part : parts) {
+      double dev = part.element->MaxDeviation(part.from, candidate, part.from, part.samples);
+      if (dev > maxDeviation) return false;
+      if (dev > allowed) {
+        TraceMsg("Max deviation exceeded: max allowed = %f   dev detected = %f", allowed, dev);
+        return false;
+      }
+    }
+  }
+
+  DebugTrace(kTagCleanup, "Merging two arc into one: aDiff1 %f  aDiff2 %f", startDiff * kRadToDeg,
+             endDiff * kRadToDeg);
+  DeleteVec(f, kDeleteNoReconnect);
+  *g = candidate;
+  if (closed) CloseLoop(g);
+  return true;
+}
+
+// ---- Structural repair ----------------------------------------------------------
+
+int VECLIST::FixVectors(int mode, bool show, int trailing) {
+  const bool coarse = (mode & 2) != 0;
+  const double near = coarse ? 0.05 : 0.001;
+  VEC* lastLoop = nullptr;
+  for (VEC* s = NextLoopStart(nullptr); s; s = NextLoopStart(s)) lastLoop = s;
+  const int endMode = !coarse && lastLoop && IsLoopClosed(lastLoop) ? kDeleteKeepClosed : 0;
+  int incoherent = 0, startEnd = 0, coincident = 0, ambiguous = 0, tinyLoops = 0;
+
+  // The walk goes on after "at", the element handled last (null: from the
+  // first); repairs that delete set it back.
+  VEC* at = nullptr;
+  for (VEC* e = GetFirst(); e; e = at ? GetNext(at) : GetFirst()) {
+    if (e->flags == 0) {
+      at = e;
+      continue;
+    }
+    VEC* p = GetPrev(e);
+    while (p && p->flags == 0) p = GetPrev(p);
+    const bool marker = e->IsNewPart();
+
+    if (e->IsStart() || marker) {
+      e->flags &= ~kSegmentBits;
+      // A start that is its own end is stray; a neon housing node is a
+      // single-node loop by design and stays.
+      if (e->IsStart() && e->IsEnd() && !e->IsNeonHousing()) {
+        at = GetPrev(e);
+        Remove(e);
+        ++startEnd;
+        continue;
+      }
+      if (p && !p->IsNewPart() && !p->IsEnd()) p->flags |= VT_END;
+      at = e;
+      continue;
+    }
+
+    if (SegmentTypeCount(*e) > 1) {
+      TraceMsg("Fixing ambiguous vector: %s", VECTypeText(e, false, false));
+      e->flags = (e->flags & ~(VT_ARC | VT_BEZIER)) | VT_LINE;
+      ++ambiguous;
+    }
+    if (p && p->IsEnd()) p->flags &= ~VT_END;
+
+    if (p && !p->IsNewPart() && std::fabs(static_cast<double>(e->end.x) - p->end.x) < near &&
+        std::fabs(static_cast<double>(e->end.y) - p->end.y) < near) {
+      if (p->IsStart() && e->IsEnd()) {
+        VEC* before = GetPrev(p);
+        VEC* twoBefore = before ? GetPrev(before) : nullptr;
+        MarkDeleted(p);
+        MarkDeleted(e);
+        ++tinyLoops;
+        at = twoBefore;
+        continue;
+      }
+      if (IsExtFilterOn() && (!e->IsEnd() || coarse)) {
+        DeleteVec(e, kDeleteMarkAbsent);
+        at = p;
+        continue;
+      }
+      if (e->IsEnd()) {
+        DeleteVec(e, coarse ? 0 : endMode);
+        p->flags |= VT_END;
+        ++coincident;
+        at = p;
+        continue;
+      }
+      e->SetEndPoint(FPOINT(e->end.x + 0.1f, e->end.y + 0.1f), p);
+      ++coincident;
+    }
+
+    if (!coarse && (e->flags & VT_ARC) && p) {
+      ARC arc = e->ToArc(p->end);
+      FPOINT arcStart = arc.GetStartPoint();
+      if (std::fabs(static_cast<double>(arcStart.x) - p->end.x) >= 0.00001 ||
+          std::fabs(static_cast<double>(arcStart.y) - p->end.y) >= 0.00001) {
+        DPOINT a, b;
+        if (IntersectCircles(CIRCLE(p->end, arc.radius), CIRCLE(e->end, arc.radius), a, b)) {
+          DPOINT old(e->aux);
+          double da = std::hypot(a.x - old.x, a.y - old.y);
+          double db = std::hypot(b.x - old.x, b.y - old.y);
+          DPOINT centre = da < db ? a : b;
+          FPOINT c = centre.ToFPOINT();
+          double sweep = SweepBetween(c.AngleTo(e->end), c.AngleTo(p->end), arc.sweep < 0 ? -1 : 1);
+          if (std::fabs(sweep) > 5.6548667772) {
+            TraceMsg("---------- flipping large around");
+            sweep += sweep > 0 ? -kTwoPi : kTwoPi;
+          }
+          e->aux = c;
+          e->SetSweep(sweep);
+          ++incoherent;
+          if (e->IsEnd() && IsLoopClosed(e)) e->end = FindLoopStart(e)->end;
+        } else {
+          TraceMsg("arc is incoherent by too much! - %s",
+                   FormatUnitsRing(InchesToDisplayUnits(arcStart.DistanceTo(p->end)), false));
+        }
+      }
+    }
+    at = e;
+  }
+
+  VEC* last = GetLast();
+  if (trailing > 1 && last && last->IsStart()) {
+    MarkDeleted(last);
+    ++startEnd;
+  }
+  if (show && (incoherent || startEnd || coincident || ambiguous || tinyLoops)) {
+    const char* text =
+        FormatTemp(TranslateText("Fixes performed:\n\nIncoherent arcs: %d\nStart/end: "
+                                 "%d\nCoincident: %d\nAmbiguous: %d\nTiny Loops: %d\n"),
+                   incoherent, startEnd, coincident, ambiguous, tinyLoops);
+    AppMessageBox(text, nullptr, MB_OK | MB_ICONWARNING);
+  }
+  return coincident + ambiguous + incoherent + tinyLoops + startEnd;
+}
+
+// ---- Single-purpose passes ------------------------------------------------------
+
+int VECLIST::RemoveZeroLengthLines() {
+  int removed = 0;
+  VEC* e = GetFirst();
+  while (e) {
+    VEC* p = GetPrev(e);
+    if (p && IsLine(e) && !e->IsStart() && e->end == p->end) {
+      DeleteVec(e, kDeleteKeepClosed);
+      ++removed;
+      e = p;  // checked again with its new successor
+      continue;
+    }
+    e = GetNext(e);
+  }
+  return removed;
+}
+
+int VECLIST::CloseNearlyClosedLoops() {
+  const double limit = GetBounds().Height() * 0.05;
+  int moved = 0;
+  VEC* loopStart = nullptr;
+  for (VEC* e = GetFirst(); e; e = GetNext(e)) {
+    if (e->IsStart()) loopStart = e;
+    if (!e->IsEnd() || !loopStart || e == loopStart) continue;
+    if (e->end.DistanceTo(loopStart->end) < limit) {
+      e->SetEndPoint(loopStart->end, GetPrev(e));
+      ++moved;
+    }
+  }
+  return moved;
+}
+
+int VECLIST::MergeCollinearLines(double angle) {
+  const double limit = ToRadians(angle);
+  int removed = 0;
+  VEC* loopStart = nullptr;
+  VEC* e = GetFirst();
+  while (e) {
+    if (e->IsStart()) loopStart = e;
+    VEC* p = GetPrev(e);
+    VEC* q = p ? GetPrev(p) : nullptr;
+    if (q && IsLine(p) && !(p->flags & VT_SHARP_TURN) && IsLine(e) &&
+        std::fabs(AngleDifference(q->end.AngleTo(p->end), p->end.AngleTo(e->end))) < limit) {
+      bool closes = e->IsEnd() && loopStart && e->end == loopStart->end;
+      DeleteVec(p, closes ? kDeleteForceClosed : kDeleteKeepClosed);
+      ++removed;
+      e = loopStart ? loopStart : GetFirst();
+      continue;
+    }
+    e = GetNext(e);
+  }
+  return removed;
+}
+
+int VECLIST::RemoveShortLines(double length) {
+  int removed = 0;
+  for (VEC* e = GetFirst(); e; e = GetNext(e)) {
+    VEC* p = GetPrev(e);
+    if (!p || !IsLine(e)) continue;
+    while (IsLine(e) && e->Length(p->end) < length && !e->IsEnd()) {
+      VEC* n = GetNext(e);
+      if (!n || n->IsStart() || std::fabs(e->JointAngle(p, n, 0)) >= kGentleJoint) break;
+      MarkDeleted(e);
+      ++removed;
+      e = n;
+    }
+  }
+  return removed;
+}
+
+int VECLIST::FixDoublebacks(double tolerance) {
+  const double limit = ToRadians(tolerance);
+  int fixed = 0;
+  VEC* q = nullptr;
+  VEC* r = nullptr;
+  for (VEC* e = GetFirst(); e; e = GetNext(e)) {
+    if (e->IsStart()) {
+      q = nullptr;
+      r = e;
+      continue;
+    }
+    VEC* n = GetNext(e);
+    if (q && r && !r->IsStart() && n && IsLine(e) && IsLine(n) &&
+        std::fabs(r->JointAngle(q, e, 0) - kPi) < limit &&
+        std::fabs(e->JointAngle(r, n, 0) - kPi) < limit) {
+      FPOINT corner = r->end;
+      n->SetStartPoint(corner, e);
+      r->SetEndPoint(e->end, q);
+      e->SetEndPoint(corner, r);
+      ++fixed;
+    }
+    q = r;
+    r = e;
+  }
+  return fixed;
+}

@@ -1,0 +1,255 @@
+// Element-level editing of a vector list: inserting, deleting and moving
+// elements and loops while the loops stay connected and flagged right.
+#include <cmath>
+#include <vector>
+
+#include "core/Trace.h"
+#include "geometry/GeomConstants.h"
+#include "geometry/veclist.h"
+
+namespace {
+
+// A joint turning more than this counts as a corner when a deletion decides
+// which neighbour to stretch.
+constexpr double kSharpJoint = 0.34906585044444444;  // 20 degrees
+
+// The bits an element gives up when it stops being the end of its loop.
+constexpr DWORD kEndBits = VT_END | VT_NEWPOLY | VT_SHARP_TURN;
+
+// A marker that opens a new part or polygon without ending a loop.
+bool IsOpenMarker(const VEC* v) { return v && (v->flags & VT_NEWPOLY) && !v->IsEnd(); }
+
+bool EndsHere(const VEC* next) { return !next || next->IsStart() || IsOpenMarker(next); }
+
+}  // namespace
+
+VEC* VECLIST::InsertVecBefore(VEC* v, const VEC& fresh) {
+  return static_cast<VEC*>(InsertBefore(v, &fresh));
+}
+
+VEC* VECLIST::InsertVecAfter(VEC* v, const VEC& fresh) {
+  if (!v) return AddVec(fresh);
+  VEC* following = GetNext(v);
+  if (following && !following->IsStart()) following->SetStartPoint(fresh.end, v);
+  VEC copy = fresh;
+  if (v->IsEnd() && !copy.IsStart()) {
+    v->flags &= ~VT_END;
+    copy.flags |= VT_END;
+  }
+  return static_cast<VEC*>(InsertAfter(v, &copy));
+}
+
+VEC* VECLIST::InsertListAfter(VEC* v, VECLIST* other) {
+  if (!other) return nullptr;
+  // Copied first, so that inserting a list into itself copies it once.
+  std::vector<VEC> copies;
+  for (VEC* p = other->GetFirst(); p; p = other->GetNext(p)) copies.push_back(*p);
+  VEC* at = v;
+  for (const VEC& c : copies) at = static_cast<VEC*>(at ? InsertAfter(at, &c) : AddTail(&c));
+  return copies.empty() ? nullptr : at;
+}
+
+void VECLIST::UpdateEndFlag(VEC* v) {
+  if (!v) return;
+  if (EndsHere(GetNext(v))) {
+    v->flags |= VT_END;
+  } else {
+    v->flags &= ~VT_END;
+  }
+}
+
+void VECLIST::FixEndFlags(VEC* v) {
+  if (!v || v->IsStart()) return;
+  if (EndsHere(GetNext(v))) v->flags |= VT_END;
+  for (VEC* p = GetPrev(v); p; p = GetPrev(p)) {
+    p->flags &= ~VT_END;
+    if (p->IsStart()) break;
+  }
+}
+
+VEC* VECLIST::DeleteVec(VEC* v, int mode) {
+  if (!v) return nullptr;
+  VEC* prev = GetPrev(v);
+  if (!prev) {
+    DebugOutFmt(2, "**** Attempted to delete a vec with no prev!");
+    return v;
+  }
+  if (v->IsStart()) {
+    DebugOutFmt(2, "**** Attempted to delete a start/end point!");
+    return v;
+  }
+  VEC* following = GetNext(v);
+  bool wasEnd = v->IsEnd();
+  bool closed = false;
+  if (mode & kDeleteKeepClosed) closed = IsLoopClosed(v);
+  if (mode & kDeleteForceClosed) closed = true;
+
+  // The joints on either side of v, and v's successor within its loop (an
+  // end element has none: what follows belongs to another loop).
+  VEC* beforePrev = GetPrev(prev);
+  VEC* next = wasEnd ? nullptr : following;
+  bool sharpBefore = beforePrev && prev->JointAngle(beforePrev, v, 0) > kSharpJoint;
+  bool sharpAfter = next && v->JointAngle(prev, next, 0) > kSharpJoint;
+  bool prevIsArc = (prev->flags & VT_ARC) != 0;
+  bool nextIsArc = next && (next->flags & VT_ARC);
+  FPOINT hint = next ? next->MidPoint(v) : FPOINT();
+
+  if (wasEnd) {
+    DWORD bits = v->flags & (VT_END | VT_SHARP_TURN);
+    DebugOutFmt(2, "flagging prev of end with 0x%X", static_cast<unsigned>(bits));
+    prev->flags |= bits;
+  }
+
+  if (!(mode & kDeleteNoReconnect) && next) {
+    if ((!sharpAfter && !nextIsArc) || prev->IsStart()) {
+      next->SetStartPoint(prev->end, v, &hint);
+    } else if (!sharpBefore && !prevIsArc) {
+      prev->SetEndPoint(v->end, beforePrev);
+    } else {
+      next->SetEndPoint(next->end, prev, &hint);
+    }
+  }
+
+  if (!(mode & kDeleteReconnectOnly)) {
+    if (mode & kDeleteMarkAbsent) {
+      MarkDeleted(v);
+    } else {
+      Remove(v);
+    }
+  }
+
+  if (wasEnd && closed) {
+    DebugOutFmt(2, "Forcing loop closed...");
+    CloseLoop(prev);
+  }
+  return following;
+}
+
+VEC* VECLIST::DeleteLoop(VEC* v, bool remove) { return MoveLoopTo(v, nullptr, remove); }
+
+VEC* VECLIST::MoveLoopTo(VEC* v, VECLIST* destination, bool remove) {
+  if (!v) return nullptr;
+  VEC* end = FindLoopEnd(v);
+  VEC* p = v;
+  VEC* next = nullptr;
+  while (p) {
+    next = GetNext(p);
+    if (destination) destination->AddVec(*p);
+    if (remove) {
+      Remove(p);
+    } else {
+      MarkDeleted(p);
+    }
+    if (p == end || !next || next->IsStart()) break;
+    p = next;
+  }
+  return next;
+}
+
+int VECLIST::DeleteLoopsOfColor(DWORD color) {
+  int n = 0;
+  VEC* s = NextLoopStart(nullptr);  // from the first element on
+  while (s) {
+    if (s->HasNewColor() && s->GetColor() == color) {
+      VEC* after = DeleteLoop(s, false);
+      ++n;
+      s = after && after->IsStart() ? after : NextLoopStart(after);
+    } else {
+      s = NextLoopStart(s);
+    }
+  }
+  return n;
+}
+
+VEC* VECLIST::CloseLoop(VEC* v) {
+  VEC* start = FindLoopStart(v);
+  if (!start) return nullptr;
+  VEC* end = FindLoopEnd(start);
+  if (end && end != start && !end->IsStart()) end->SetEndPoint(start->end, GetPrev(end));
+  return start;
+}
+
+VEC* VECLIST::MakeLoopStart(VEC* x) {
+  if (!x || x->IsStart()) return x;
+  VEC* start = FindLoopStart(x);
+  if (!start) return x;
+  if (x->IsEnd()) return start;
+  VEC* oldEnd = FindLoopEnd(start);
+
+  std::vector<VEC> scratch;
+  VEC head(VT_START | (x->flags & (VT_CW | VT_CCW)), x->end.x, x->end.y);
+  if (start->flags & VT_NEWLETTER) {
+    head.flags |= VT_NEWLETTER;
+    start->flags &= ~VT_NEWLETTER;
+  }
+  scratch.push_back(head);
+  for (VEC* p = GetNext(x); p; p = GetNext(p)) {
+    VEC c = *p;
+    if (p == oldEnd) c.flags &= ~kEndBits;
+    scratch.push_back(c);
+    if (p == oldEnd) break;
+  }
+  for (VEC* p = GetNext(start); p; p = GetNext(p)) {
+    VEC c = *p;
+    if (p == x) c.flags |= VT_END;
+    scratch.push_back(c);
+    if (p == x) break;
+  }
+  // The loop keeps its number of elements: overwrite it in place.
+  VEC* p = start;
+  for (const VEC& c : scratch) {
+    if (!p) break;
+    *p = c;
+    p = GetNext(p);
+  }
+  return start;
+}
+
+VEC* VECLIST::SplitVecAtPoint(VEC* v, VEC* prev, const FPOINT& q) {
+  if (!v || !prev) return nullptr;
+  VEC first = *v;
+  VEC second = *v;
+  const FPOINT start = prev->end;
+  if (v->flags & VT_LINE) {
+    FPOINT foot;
+    if (start.x == v->end.x) {
+      foot = FPOINT(v->end.x, q.y);
+    } else if (start.y == v->end.y) {
+      foot = FPOINT(q.x, v->end.y);
+    } else {
+      foot = q.ProjectedOntoLine(start, v->end);
+    }
+    first.SetEndPointWithArc(foot, start, nullptr);
+  } else if (v->flags & VT_ARC) {
+    ARC oldArc = v->ToArc(start);
+    ARC circle(start, q, v->end);
+    if (circle.radius == 0) return nullptr;
+    FPOINT at = circle.PointAtAngle(circle.centre.AngleTo(q));
+    second.SetStartPointWithArc(at, oldArc);
+    first.SetEndPointWithArc(at, start, &oldArc);
+  } else {
+    return nullptr;
+  }
+  first.flags &= ~kEndBits;
+  *v = first;
+  return static_cast<VEC*>(InsertAfter(v, &second));
+}
+
+void VECLIST::MoveJointAlongNext(VEC* v, double distance) {
+  if (!v || std::fabs(distance) <= 0.0001) return;
+  VEC* next = GetNext(v);
+  if (!next) return;
+  VEC shortened = *next;
+  shortened.SetLength(v->end, distance, true);
+  FPOINT joint = shortened.end;
+  next->SetStartPoint(joint, v);
+  v->SetEndPoint(joint, GetPrev(v));
+}
+
+void VECLIST::ExtendVec(VEC* v, double delta) {
+  if (!v) return;
+  VEC* prev = GetPrev(v);
+  if (!prev) return;
+  double length = v->Length(prev->end) + delta;
+  if (length > 0) v->SetLength(prev->end, length, false);
+}

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "platform/Cursors.h"
+#include "platform/MessageQueue.h"
+#include "platform/WinStyles.h"
+#include "platform/Window.h"
+#include "platform/WindowClass.h"
+#include "platform/WindowPosition.h"
+#include "ui/BottomProgress.h"
+#include "ui/BottomProgressBar.h"
+#include "ui/BusyCursor.h"
+#include "ui/ProcessDialog.h"
+
+namespace {
+
+LRESULT PlainProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+// A window class that records the messages its windows receive.
+int lastMessage = 0;
+LPARAM lastValue = 0;
+LRESULT RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg >= WM_USER) {
+    lastMessage = static_cast<int>(msg);
+    lastValue = lParam;
+  }
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+HWND MakeWindow(const char* className, WNDPROC proc, HWND parent, int id, int w, int h) {
+  WNDCLASS wc{};
+  if (!GetClassInfo(nullptr, className, &wc)) {
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = className;
+    RegisterClass(&wc);
+  }
+  DWORD style = parent ? WS_CHILD | WS_VISIBLE : WS_POPUP;
+  return CreateWindowEx(0, className, "", style, 0, 0, w, h, parent, reinterpret_cast<HMENU>(id),
+                        nullptr, nullptr);
+}
+
+}  // namespace
+
+TEST(BottomProgress, ScaledStepsAdvanceByTheirShareOfTheRange) {
+  CBottomProgress meter("Cleanup", 100);
+  EXPECT_EQ(CBottomProgress::GetActive(), &meter);
+  meter.SetScale(3, 100);
+  int seen[3];
+  for (int& s : seen) {
+    meter.StepScaled();
+    s = meter.GetPos();
+  }
+  EXPECT_EQ(seen[0], 33);
+  EXPECT_EQ(seen[1], 66);
+  EXPECT_EQ(seen[2], 100);
+
+  meter.SetPos(0);
+  meter.SetScale(4, 100);
+  meter.SetScaledPos(2);
+  EXPECT_EQ(meter.GetPos(), 50);
+  meter.SetScaledPos(1);  // never back
+  EXPECT_EQ(meter.GetPos(), 50);
+  meter.StepScaled();
+  EXPECT_EQ(meter.GetPos(), 75);
+}
+
+TEST(BottomProgress, StripOpensOverTheInfoBar) {
+  {
+    CBottomProgress meter(nullptr, 10);
+    ASSERT_NE(meter.GetBar(), nullptr);
+    EXPECT_EQ(meter.GetBar()->GetCaption(), "Progress");
+    EXPECT_EQ(meter.GetBar()->GetWindow(), nullptr);  // no info bar yet
+  }
+  EXPECT_EQ(CBottomProgress::GetActive(), nullptr);
+  EXPECT_EQ(CBottomProgressBar::GetActive(), nullptr);
+
+  HWND infoBar = MakeWindow("TestInfoBar", PlainProc, nullptr, 0, 600, 20);
+  SetBottomProgressBarParent(infoBar);
+  HWND strip = nullptr;
+  {
+    CBottomProgress meter("Remove Beziers", 50);
+    strip = meter.GetBar()->GetWindow();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(IsChild(infoBar, strip));
+    RECT r{};
+    GetClientRect(strip, &r);
+    EXPECT_EQ(r.right, 600);
+    EXPECT_EQ(r.bottom, 20);
+    EXPECT_EQ(CBottomProgressBar::GetLiveCount(), 1);
+  }
+  EXPECT_FALSE(IsWindow(strip));
+  EXPECT_EQ(CBottomProgressBar::GetLiveCount(), 0);
+  SetBottomProgressBarParent(nullptr);
+  DestroyWindow(infoBar);
+}
+
+TEST(ProcessDialog, UpdatesReachTheMeterAndStageText) {
+  EXPECT_FALSE(ProcessDialogSetPos(nullptr, 3));
+  HWND dialog = MakeWindow("TestProcess", PlainProc, nullptr, 0, 200, 100);
+  HWND meter = MakeWindow("TestMeter", RecordingProc, dialog, kProcessMeterId, 100, 10);
+  HWND stage = MakeWindow("TestStage", PlainProc, dialog, kProcessStageId, 100, 10);
+  ProcessDialogSetRange(dialog, 40);
+  EXPECT_EQ(lastMessage, static_cast<int>(kMeterSetRange));
+  EXPECT_EQ(lastValue, 40);
+  ProcessDialogSetPos(dialog, 7);
+  EXPECT_EQ(lastMessage, static_cast<int>(kMeterSetPos));
+  EXPECT_EQ(lastValue, 7);
+  ProcessDialogSetStage(dialog, "Filtering Vectors...");
+  char text[64] = {};
+  GetWindowText(stage, text, sizeof text);
+  EXPECT_STREQ(text, "Filtering Vectors...");
+  ProcessDialogSetCancelled(true);
+  EXPECT_TRUE(ProcessDialogSetPos(dialog, 8));
+  ProcessDialogSetCancelled(false);
+  EXPECT_EQ(ProcessDialogGetMeter(dialog), meter);
+  DestroyWindow(dialog);
+}
+
+TEST(BusyCursor, NestedPeriodsRestoreTheRememberedCursor) {
+  HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+  HCURSOR wait = LoadCursor(nullptr, IDC_WAIT);
+  HCURSOR cross = LoadCursor(nullptr, IDC_CROSS);
+  SetCursor(cross);
+  SetBusyCursor(1);
+  EXPECT_EQ(GetCursor(), wait);
+  SetBusyCursor(1);
+  SetBusyCursor(0);
+  EXPECT_EQ(GetCursor(), arrow);
+  SetBusyCursor(0);
+  EXPECT_EQ(GetCursor(), cross);
+
+  EnableBusyCursor(0);
+  SetBusyCursor(1);
+  EXPECT_EQ(GetCursor(), cross);
+  EnableBusyCursor(1);
+  {
+    CBusyCursorScope busy;
+    EXPECT_EQ(GetCursor(), wait);
+    AnimateBusyCursor();
+    EXPECT_NE(GetCursor(), nullptr);
+  }
+  EXPECT_EQ(GetCursor(), cross);
+}

@@ -1,0 +1,93 @@
+#include "ui/BottomProgress.h"
+
+#include <cmath>
+
+#include "platform/WinStyles.h"
+#include "platform/WindowPaint.h"
+#include "platform/WindowPosition.h"
+#include "ui/BottomProgressBar.h"
+
+namespace {
+
+CBottomProgress*& Active() {
+  static CBottomProgress* active = nullptr;
+  return active;
+}
+
+}  // namespace
+
+CBottomProgress* CBottomProgress::GetActive() { return Active(); }
+
+CBottomProgress::CBottomProgress(const char* caption, int range, bool twoBars) {
+  Active() = this;
+  OpenBar(caption, range, twoBars);
+}
+
+CBottomProgress::~CBottomProgress() {
+  delete bar_;
+  Active() = nullptr;
+}
+
+void CBottomProgress::OpenBar(const char* caption, int range, bool twoBars) {
+  delete bar_;
+  bar_ = new CBottomProgressBar(caption, range, twoBars);
+  if (bar_->Open() && bar_->GetWindow()) {
+    ShowWindow(bar_->GetWindow(), SW_SHOW);
+    UpdateWindow(bar_->GetWindow());
+  }
+}
+
+void CBottomProgress::SetRange(int max) {
+  if (bar_) bar_->SetRange(max);
+}
+
+void CBottomProgress::SetPos(int pos) {
+  position_ = pos;
+  if (bar_) bar_->SetPos(pos);
+}
+
+void CBottomProgress::Advance(int delta) {
+  position_ += delta;
+  if (bar_) bar_->Advance(delta);
+}
+
+void CBottomProgress::SetStep(int step) {
+  if (bar_) bar_->SetStep(step);
+}
+
+void CBottomProgress::SetRange2(int max) {
+  if (bar_) bar_->SetRange2(max);
+}
+
+void CBottomProgress::SetPos2(int pos) {
+  position2_ = pos;
+  if (bar_) bar_->SetPos2(pos);
+}
+
+void CBottomProgress::SetText(const char* text) {
+  if (bar_) bar_->SetText(text);
+}
+
+void CBottomProgress::SetScale(float count, float range) {
+  scaledCount_ = static_cast<int>(count);
+  scaledRange_ = static_cast<int>(range);
+  ratio_ = count != 0 ? static_cast<double>(range) / count : 0.0;
+  stepsTaken_ = 0;
+  reached_ = 0;
+}
+
+void CBottomProgress::StepScaled() {
+  ++stepsTaken_;
+  ApplyScaledSteps();
+}
+
+void CBottomProgress::SetScaledPos(int steps) {
+  stepsTaken_ = steps;
+  ApplyScaledSteps();
+}
+
+void CBottomProgress::ApplyScaledSteps() {
+  int target = static_cast<int>(std::floor(stepsTaken_ * ratio_));
+  if (target > reached_) Advance(target - reached_);
+  reached_ = target;
+}

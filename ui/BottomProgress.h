@@ -1,0 +1,52 @@
+// The progress meter of a long operation, shown in the strip that covers the
+// info bar at the bottom of the editor. An operation makes one on its stack,
+// advances it while it works and destroys it at the end. Code that may run
+// without a display holds a meter pointer that may be null and tests it.
+#pragma once
+
+class CBottomProgressBar;
+
+class CBottomProgress {
+ public:
+  // Becomes the active meter and opens the strip with the caption (the
+  // string-table caption "Progress" when null) and the range 0..range.
+  explicit CBottomProgress(const char* caption, int range = 100, bool twoBars = false);
+  ~CBottomProgress();
+  CBottomProgress(const CBottomProgress&) = delete;
+  CBottomProgress& operator=(const CBottomProgress&) = delete;
+
+  // The meter last made and not yet destroyed; null when there is none.
+  static CBottomProgress* GetActive();
+
+  void OpenBar(const char* caption, int range, bool twoBars);
+  void SetRange(int max);
+  void SetPos(int pos);
+  void Advance(int delta);
+  void SetStep(int step);
+  void SetRange2(int max);
+  void SetPos2(int pos);
+  void SetText(const char* text);
+  // Spreads count steps over the range: each StepScaled advances the main
+  // control to the truncated share of the steps taken so far.
+  void SetScale(float count, float range);
+  void StepScaled();
+  // Sets the steps taken; a smaller value never moves the control back.
+  void SetScaledPos(int steps);
+
+  int GetPos() const { return position_; }
+  int GetPos2() const { return position2_; }
+  CBottomProgressBar* GetBar() const { return bar_; }
+
+ private:
+  void ApplyScaledSteps();
+
+  int position_ = 0;
+  int position2_ = 0;
+  int reserved_ = 0;
+  int scaledCount_ = 0;
+  int stepsTaken_ = 0;
+  int scaledRange_ = 0;
+  int reached_ = 0;
+  double ratio_ = 0;
+  CBottomProgressBar* bar_ = nullptr;
+};

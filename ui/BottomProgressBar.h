@@ -1,0 +1,62 @@
+// The strip of the bottom progress meter: a child window of the info bar
+// ("KV_BottomProgressBar") that shows the caption followed by one or two
+// progress controls. Owned by its CBottomProgress.
+#pragma once
+
+#include <string>
+
+#include "platform/WinTypes.h"
+
+class CBottomProgressBar {
+ public:
+  // The caption given, else the string-table text "Progress".
+  CBottomProgressBar(const char* caption, int range, bool twoBars);
+  virtual ~CBottomProgressBar();
+  CBottomProgressBar(const CBottomProgressBar&) = delete;
+  CBottomProgressBar& operator=(const CBottomProgressBar&) = delete;
+
+  // Registers the window class once (false, after the system error box,
+  // when that fails) and creates the strip over the info bar with its
+  // controls. Without an info bar window the strip stays closed and the
+  // answer is still true.
+  bool Open();
+  // Each control operation does nothing while its control is missing.
+  void SetRange(int max);
+  void SetPos(int pos);
+  void SetRange2(int max);
+  void SetPos2(int pos);
+  void Advance(int delta);
+  void SetStep(int step);
+  void SetText(const char* text);
+  // Places the controls right of the caption.
+  void Layout();
+
+  HWND GetWindow() const { return window_; }
+  HWND GetControl() const { return control_; }
+  HWND GetControl2() const { return control2_; }
+  const std::string& GetCaption() const { return caption_; }
+  int GetRange() const { return range_; }
+  // The rectangle the caption was last painted into.
+  const RECT& GetTextRect() const { return textRect_; }
+
+  // The bar most recently made; null after any bar is destroyed.
+  static CBottomProgressBar* GetActive();
+  static int GetLiveCount();
+
+ private:
+  static LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  void Paint(HWND hwnd);
+
+  RECT textRect_{};
+  std::string caption_;
+  HWND window_ = nullptr;
+  HWND control_ = nullptr;
+  HWND control2_ = nullptr;
+  int range_ = 0;
+  bool twoBars_ = false;
+};
+
+// Where the strip goes: the editor sets them whenever it lays out its bars
+// (the info bar's window, and its whole area at origin (0, 0)).
+void SetBottomProgressBarRect(int left, int top, int right, int bottom);
+void SetBottomProgressBarParent(HWND window);
