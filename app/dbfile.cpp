@@ -30,7 +30,8 @@ constexpr int kTitleBytes = 40;
 void CopyTitle(char (&title)[kTitleBytes], const char* text) {
   std::memset(title, 0, sizeof title);
   const void* end = std::memchr(text, 0, sizeof title);
-  std::size_t n = end ? static_cast<std::size_t>(static_cast<const char*>(end) - text) : sizeof title;
+  std::size_t n =
+      end ? static_cast<std::size_t>(static_cast<const char*>(end) - text) : sizeof title;
   std::memcpy(title, text, n);
 }
 
@@ -230,8 +231,8 @@ void DBFILE::SetPtr(LONG position, LONG value) {
   LogHistoryText(FormatTemp("DBFile::SetPtr(%u, %u)", static_cast<unsigned>(position),
                             static_cast<unsigned>(value)));
   if (position == value) {
-    AppMessageBox("Internal Error! Circular object linking when writing file.",
-                  GetProductCaption(), MB_OK | MB_ICONWARNING);
+    AppMessageBox("Internal Error! Circular object linking when writing file.", GetProductCaption(),
+                  MB_OK | MB_ICONWARNING);
   }
 }
 

@@ -49,9 +49,9 @@ LONG CorruptObject(DBFILE& file, int ask) {
 }
 
 void PutPlacement(std::uint8_t* p, const CBaseGraphic& g) {
-  const float values[12] = {g.Org.x,         g.Org.y,      g.Size.cx,      g.Size.cy,
-                            g.Actual.left,   g.Actual.top, g.Actual.right, g.Actual.bottom,
-                            g.scale,         g.xScale,     g.Rotation,     g.Italic};
+  const float values[12] = {g.Org.x,       g.Org.y,      g.Size.cx,      g.Size.cy,
+                            g.Actual.left, g.Actual.top, g.Actual.right, g.Actual.bottom,
+                            g.scale,       g.xScale,     g.Rotation,     g.Italic};
   for (int i = 0; i < 12; ++i) PutFloatLE(p + 4 * i, values[i]);
 }
 
@@ -182,8 +182,8 @@ bool ProbeHeader4(CBaseGraphic& header, DBFILE& file) {
     LONG count = 0;
     header.Type2 = 0;
     BYTE marker = ReadRecord4(header, in, count);
-    found = marker == kObjectHeaderMarker && PlausibleName(header) &&
-            PlausiblePlacement(header, count);
+    found =
+        marker == kObjectHeaderMarker && PlausibleName(header) && PlausiblePlacement(header, count);
   }
   in.Seek(start, CBinFile::begin);
   return found;
@@ -229,7 +229,8 @@ bool WriteHeader5(const CBaseGraphic& header, DBFILE& file, LONG count) {
 bool WriteHeader6(const CBaseGraphic& header, DBFILE& file, LONG count) {
   CBinFile& out = FileOf(file);
   if (header.dwOwnerID > 0xFFFF) {
-    throw CFileFormatError(file.GetPath() + ": '" + std::string(header.Name, BoundedLength(header.Name, kNameField)) +
+    throw CFileFormatError(file.GetPath() + ": '" +
+                           std::string(header.Name, BoundedLength(header.Name, kNameField)) +
                            "' belongs to group " + std::to_string(header.dwOwnerID) +
                            ", but this layout format holds group ids up to 65535 only");
   }
