@@ -10,6 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libminizip-dev
   libpugixml-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,0 +1,36 @@
+// Set-up shared by the fuzz targets: the offscreen platform, so that the
+// readers' message boxes are recorded instead of shown, and a scratch file
+// for readers that work on files.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "platform/MessageBoxScript.h"
+#include "platform/PlatformApp.h"
+
+inline void StartFuzzPlatform(int* argc, char*** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  PlatformStart(*argc, *argv);
+  MessageBoxScript::Enable();
+}
+
+// One scratch file per process (a random name, so that parallel runs do not
+// share it), overwritten with every input.
+inline const std::string& WriteFuzzInput(const std::uint8_t* data, std::size_t size) {
+  static const std::string path =
+      (std::filesystem::temp_directory_path() /
+       ("lumaform-fuzz-" + std::to_string(std::random_device{}()) + ".bin"))
+          .string();
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (f) {
+    if (size) std::fwrite(data, 1, size, f);
+    std::fclose(f);
+  }
+  return path;
+}
