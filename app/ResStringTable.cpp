@@ -1,4 +1,5 @@
 #include "app/ResStringTable.h"
+#include "core/StringHelpers.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -11,14 +12,6 @@ constexpr std::size_t kMaxLine = 1999;
 std::map<unsigned, std::string>& Table() {
   static std::map<unsigned, std::string> table;
   return table;
-}
-
-std::string Stripped(const std::string& text) {
-  const char* blanks = " \t\r\n\v\f";
-  std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return {};
-  std::size_t last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
 }
 
 bool StartsWith(const std::string& text, const std::string& prefix) {
@@ -36,7 +29,7 @@ bool LoadResStringTableFrom(const std::string& path, const std::string& language
   std::string line;
   while (std::getline(in, line)) {
     if (line.size() > kMaxLine) line.resize(kMaxLine);
-    line = Stripped(line);
+    line = StrippedText(line);
     if (line.empty()) {
       id = 0;
     } else if (StartsWith(line, "cx:") || StartsWith(line, "en:")) {
@@ -44,7 +37,7 @@ bool LoadResStringTableFrom(const std::string& path, const std::string& language
     } else if (StartsWith(line, "idn:")) {
       id = static_cast<unsigned>(std::strtoul(line.c_str() + 4, nullptr, 10));
     } else if (id != 0 && translationPrefix.size() == 3 && StartsWith(line, translationPrefix)) {
-      std::string text = Stripped(line.substr(3));
+      std::string text = StrippedText(line.substr(3));
       if (!text.empty()) Table()[id] = text;
     }
   }

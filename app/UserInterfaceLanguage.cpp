@@ -10,6 +10,7 @@
 #include "core/DataFiles.h"
 #include "core/FormatText.h"
 #include "core/PathHelpers.h"
+#include "core/StringHelpers.h"
 #include "platform/PlatformFiles.h"
 
 namespace {
@@ -17,14 +18,6 @@ namespace {
 constexpr const char* kLanguageFile = "language.dat";
 constexpr const char* kResStringFile = "rcstrings.tr";
 constexpr std::size_t kMaxCodeLength = 199;
-
-std::string Stripped(const std::string& text) {
-  const char* blanks = " \t\r\n\v\f";
-  std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return {};
-  std::size_t last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
-}
 
 bool IsTranslatedLanguage() {
   const std::string& code = TheLanguageResources().LanguageCodeText();
@@ -51,7 +44,7 @@ std::string ChooseLanguageLibrary(const std::string& folder) {
   std::getline(in, first);
   std::getline(in, second);
   if (first.size() > kMaxCodeLength) first.resize(kMaxCodeLength);
-  std::string code = Stripped(first);
+  std::string code = StrippedText(first);
   auto lcid = static_cast<std::uint32_t>(std::strtoul(second.c_str(), nullptr, 10));
   SetCurrentLocale(lcid == 0 ? kDefaultLocale : lcid);
   language.SetLanguageCode(std::string());

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "core/DataFiles.h"
+#include "core/StringHelpers.h"
 
 namespace {
 
@@ -39,15 +40,6 @@ std::unordered_map<std::string, std::string>& TranslationTable() {
 // Lines of the translation file are read up to this many characters.
 constexpr std::size_t kMaxTranslationLine = 1999;
 
-std::string Stripped(const std::string& text) {
-  const char* blanks = " \t\r\n\v\f";
-  std::size_t first = text.find_first_not_of(blanks);
-  if (first == std::string::npos) return {};
-  std::size_t last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
-}
-
-
 }  // namespace
 
 const char* FormatTemp(const char* format, ...) {
@@ -77,13 +69,13 @@ bool LoadTranslationTableFrom(const std::string& path, const std::string& langua
   std::string line;
   while (std::getline(in, line)) {
     if (line.size() > kMaxTranslationLine) line.resize(kMaxTranslationLine);
-    line = Stripped(line);
+    line = StrippedText(line);
     if (line.compare(0, 3, "cx:") == 0) continue;
     if (line.compare(0, 3, "en:") == 0) {
-      english = Stripped(line.substr(3));
+      english = StrippedText(line.substr(3));
     } else if (!languageCode.empty() &&
                line.compare(0, translationPrefix.size(), translationPrefix) == 0) {
-      std::string translation = Stripped(line.substr(translationPrefix.size()));
+      std::string translation = StrippedText(line.substr(translationPrefix.size()));
       if (!translation.empty() && !english.empty()) table[english] = translation;
     }
   }

@@ -215,3 +215,11 @@ int FindCharFrom(const std::string& text, char c, int start) {
   std::size_t at = text.find(c, static_cast<std::size_t>(start));
   return at == std::string::npos ? -1 : static_cast<int>(at);
 }
+
+std::string StrippedText(const std::string& text) {
+  const char* blanks = " \t\r\n\v\f";
+  std::size_t first = text.find_first_not_of(blanks);
+  if (first == std::string::npos) return {};
+  std::size_t last = text.find_last_not_of(blanks);
+  return text.substr(first, last - first + 1);
+}

@@ -39,6 +39,9 @@ void JoinStringsCopy(std::string& result, const std::vector<std::string>& items,
 
 // Removes leading and trailing white space in place.
 void TrimText(char* buffer);
+// The text without leading and trailing blanks, tabs, line ends, vertical
+// tabs and form feeds.
+std::string StrippedText(const std::string& text);
 // Removes one final line feed in place.
 void StripTrailingNewline(char* buffer);
 // Turn carriage returns and line feeds into the two-character texts "\r" and
