@@ -19,9 +19,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "geometry/arc.h"
 #include "geometry/fpoint.h"
+#include "geometry/frect.h"
 #include "platform/WinTypes.h"
 
 class CArchive;
@@ -136,6 +138,8 @@ struct VEC {
   bool HasNewColor() const { return (flags & VT_NEWCOLOR) != 0; }
   bool IsEMFBezier() const { return (flags & VT_EMF_BEZIER) != 0 && (flags & VT_LINE) == 0; }
   bool IsNeonHousing() const { return (flags & VT_NEONHOUSING) != 0; }
+  // Starts a loop or draws a segment.
+  bool IsDrawable() const { return (flags & (VT_START | VT_LINE | VT_ARC | VT_BEZIER)) != 0; }
   static bool IsStart(const VEC* v) { return v && v->IsStart(); }
   static bool IsLine(const VEC* v) { return v && v->IsLine(); }
   static bool IsBezier(const VEC* v) { return v && v->IsBezier(); }
@@ -188,6 +192,95 @@ struct VEC {
   void Serialize(CArchive& ar);
   void Store(CArchive& ar) const;
 
+  // ---- Tangents, measures and bounds. Directions are radians in 0..2pi;
+  // kNoDirection stands for an element without one.
+  static constexpr double kNoDirection = 10000000.0;
+
+  // The direction in which the path arrives at this element's end (a line
+  // from the previous element's end; 0 for a line without one).
+  double GetEndTangent(const VEC* prev) const;
+  // The direction in which the path leaves this element's end along next.
+  double GetStartTangentOfNext(const VEC* next) const;
+  // The turn at this element's end between prev -> this and this -> next:
+  // mode 0 its size, mode 20 AngleDifference(start, end), any other mode
+  // AngleDifference(end, start); wrapped into -pi..pi.
+  double JointAngle(const VEC* prev, const VEC* next, int mode) const;
+
+  // The arc of an arc element that starts at the given point.
+  ARC ToArc(const FPOINT& start) const;
+  // Arcs: |sweep| x radius. Lines and Beziers: the straight distance from
+  // the start (a Bezier's curve length is BEZ::Length). Others: 0.
+  float Length(const FPOINT& start) const;
+  FPOINT MidPoint(const VEC* prev) const;
+  // The point of the element nearest to p: a line's foot on its infinite
+  // line, the point of an arc's full circle towards p, the nearest of 65
+  // samples of a Bezier. Other elements leave out untouched.
+  void NearestPoint(const FPOINT& start, const FPOINT& p, FPOINT& out) const;
+  // Lines: writes the foot and answers whether it lies strictly between the
+  // ends. Arcs: false when p's direction from the centre is outside the
+  // sweep, else the arc's point there and true. Others: false.
+  bool ProjectPoint(const FPOINT& start, const FPOINT& p, FPOINT& out) const;
+  bool IsSame(const VEC& other, double tolerance) const;
+  // True when the start that the centre, radius and sweep give lies within
+  // the tolerance of the previous element's end in x and in y.
+  bool IsArcCoherent(const VEC* prev, double tolerance) const;
+  // The largest distance of n samples along this element from the other
+  // element's polyline of samples at the same lengths.
+  double MaxDeviation(const FPOINT& start, const VEC& other, const FPOINT& otherStart, int n) const;
+
+  // Extends the rectangle (y up) by the element drawn from start; false only
+  // when the corrupt-vector check rejects the element.
+  bool AddToBounds(FRECT& rect, FPOINT start) const;
+  // Starts and lines that are not neon housings include their end (an
+  // all-zero rectangle takes it as its only content).
+  void AddEndToBounds(FRECT& rect) const;
+
+  // The element as points after its start: a line its end, an arc its chord
+  // points at the step with the exact end last, a Bezier its flattening.
+  // Clears the vector first; returns the number of points.
+  int ToPoints(const FPOINT& start, double arcStep, int bezChords,
+               std::vector<FPOINT>& points) const;
+  // One VT_LINE element per chord of the arc at the step, the exact end last
+  // (with VT_END when the arc has it). Clears the vector; returns the count.
+  int ArcToLineElements(const FPOINT& start, double arcStep, std::vector<VEC>& out) const;
+
+  // ---- Editing. The element's start is the end of prev; arcs that move an
+  // end are re-fitted through three points and keep their turning
+  // direction. Operations that need a start leave arcs unchanged without
+  // one.
+  void SetEndPoint(const FPOINT& newEnd, const VEC* prev, const FPOINT* through = nullptr);
+  void SetEndPointKeepMid(const FPOINT& newEnd, const VEC* prev, const FPOINT* through = nullptr);
+  void SetEndPointWithArc(const FPOINT& newEnd, const FPOINT& start, const ARC* oldArc);
+  // False, changing nothing, when the new start is prev's end and force is
+  // off. Only arcs change: the others start where prev ends.
+  bool SetStartPoint(const FPOINT& newStart, const VEC* prev, const FPOINT* through = nullptr,
+                     bool force = false);
+  void SetStartPointWithArc(const FPOINT& newStart, const ARC& oldArc);
+
+  // Transforms pass colour elements (flag word 0) by.
+  void Offset(const FPOINT& d, bool moveMarkers, const VEC* prev = nullptr,
+              const FPOINT* through = nullptr);
+  void Scale(double factor);
+  // As Scale by the factor; the sweep changes sign when the factors differ
+  // in sign.
+  void ScaleBy(double factor, double secondFactor);
+  // x by sx and y by sy; factors of opposite sign mirror the path, so an
+  // arc's sweep changes sign with them.
+  void ScaleXY(double sx, double sy);
+  void Rotate(double angle, const FPOINT& centre);
+  void ReverseTo(const FPOINT& p);
+  // Lines move their end along their direction; arcs keep start, centre and
+  // direction and get the sweep of the length (by arc length or by chord).
+  void SetLength(const FPOINT& start, double length, bool byChord);
+
+  // Splitting: this element becomes the first half; the second is written
+  // for the caller to insert after it.
+  void SplitAtPoint(const VEC* prev, const FPOINT& p, VEC& second);
+  bool SplitAtMidpoint(const VEC* prev, VEC& second);
+  // False ("wild delta") for a sweep above 10,000; else two halves about
+  // the midpoint, the first without VT_END, 0x80 and VT_SHARP_TURN.
+  bool SplitArcInHalf(const FPOINT& start, VEC& first, VEC& second) const;
+
   // " %-25s  %13f %13f  %s%s": type names, end point, a detail text by kind
   // and "\r\n" when asked. One of nine rotating buffers; a null element gives
   // an empty text.
@@ -198,3 +291,8 @@ static_assert(sizeof(VEC) == 28);
 static_assert(offsetof(VEC, end) == 4);
 static_assert(offsetof(VEC, aux) == 12);
 static_assert(offsetof(VEC, last) == 20);
+
+// Sets VT_TANGENT on the node when the turn at its end is below the tangency
+// angle ("Globals.aTangency"), else clears it; returns the bit. A missing
+// argument is traced and changes nothing.
+DWORD VEC_SetTangentFlag(VEC* node, const VEC* prev, const VEC* next);

@@ -1,0 +1,34 @@
+// VECARRAY: the elements of a vector list copied into an array, for code that
+// needs them by index. It owns its copies and shares nothing with the list.
+#pragma once
+
+#include <vector>
+
+#include "geometry/vec.h"
+
+class VECLIST;
+
+class VECARRAY {
+ public:
+  VECARRAY() = default;
+  explicit VECARRAY(VECLIST& list) { Fill(list); }
+  VECARRAY(const VECARRAY& other) = default;
+  VECARRAY& operator=(const VECARRAY& other) = default;
+
+  void CopyFrom(const VECARRAY& other) { elements_ = other.elements_; }
+  // Empties the array and refills it with the list's elements in order.
+  int Fill(VECLIST& list);
+  int Assign(const VECARRAY& other);
+  // A new "VEC" list holding copies of the elements, for the caller to free.
+  VECLIST* ToVecList() const;
+
+  int GetCount() const { return static_cast<int>(elements_.size()); }
+  VEC& operator[](int i) { return elements_[static_cast<std::size_t>(i)]; }
+  const VEC& operator[](int i) const { return elements_[static_cast<std::size_t>(i)]; }
+  VEC* Data() { return elements_.data(); }
+  const VEC* Data() const { return elements_.data(); }
+  void Add(const VEC& v) { elements_.push_back(v); }
+
+ private:
+  std::vector<VEC> elements_;
+};
