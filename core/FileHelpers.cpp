@@ -13,11 +13,14 @@
 #include <system_error>
 
 #include "app/ResourceStrings.h"
+#include "core/AppMessageBox.h"
 #include "core/DataFiles.h"
 #include "core/FormatText.h"
 #include "core/PathHelpers.h"
+#include "core/ProductCaption.h"
 #include "core/StringHelpers.h"
 #include "core/Trace.h"
+#include "platform/MessageBox.h"
 #include "platform/PlatformFiles.h"
 
 namespace fs = std::filesystem;
@@ -33,7 +36,9 @@ constexpr unsigned kCannotCreateDest = 16034;
 // The copy messages, translated. They belong in the program's message box
 // with the product caption; until that box exists they go to the ungated
 // trace channel.
-void ShowCopyMessage(const char* text) { TraceMsgUngated("%s", TranslateText(text)); }
+void ShowCopyMessage(const char* text) {
+  AppMessageBox(TranslateText(text), GetProductCaption(), MB_OK | MB_ICONEXCLAMATION);
+}
 
 // Closes a stream when it goes out of scope.
 struct FileCloser {

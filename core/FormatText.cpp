@@ -7,7 +7,7 @@
 #include <fstream>
 #include <unordered_map>
 
-#include "platform/ProgramFolder.h"
+#include "core/DataFiles.h"
 
 namespace {
 
@@ -47,13 +47,6 @@ std::string Stripped(const std::string& text) {
   return text.substr(first, last - first + 1);
 }
 
-// The folder that holds the translation files: LUMAFORM_DATA when it is set,
-// else the program folder.
-std::string TranslationFolder() {
-  const char* data = std::getenv("LUMAFORM_DATA");
-  if (data && *data) return data;
-  return GetProgramFolder();
-}
 
 }  // namespace
 
@@ -99,7 +92,6 @@ bool LoadTranslationTableFrom(const std::string& path, const std::string& langua
 
 bool LoadTranslationTable(const std::string& languageCode) {
   if (languageCode.empty() || languageCode == "en") return false;
-  std::string folder = TranslationFolder();
   std::string name = "strings." + languageCode;
-  return LoadTranslationTableFrom(folder.empty() ? name : folder + "/" + name, languageCode);
+  return LoadTranslationTableFrom(GetDataFilePath(name.c_str()), languageCode);
 }

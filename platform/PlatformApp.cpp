@@ -5,14 +5,19 @@
 #include <QEventLoop>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/WindowInternals.h"
 
 namespace {
+// The application object keeps a reference to the argument count and the
+// argument vector for its whole life, which lasts past main's return (it is
+// destroyed with the other statics), so it gets copies that live as long.
+int g_argc = 0;
+std::vector<std::string> g_arguments;
+std::vector<char*> g_argv;
 std::unique_ptr<QApplication> g_app;
-
-// Qt registers its own global objects while the application object is being
-// made, so they would be destroyed before g_app at exit; an exit handler
-// registered after them destroys the application object first.
-void DestroyApp() { g_app.reset(); }
 }  // namespace
 
 void PlatformStart(int& argc, char** argv) {
@@ -21,15 +26,32 @@ void PlatformStart(int& argc, char** argv) {
       !std::getenv("WAYLAND_DISPLAY")) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
   }
-  g_app = std::make_unique<QApplication>(argc, argv);
-  std::atexit(DestroyApp);
+  for (int i = 0; i < argc; ++i) g_arguments.emplace_back(argv[i]);
+  for (std::string& a : g_arguments) g_argv.push_back(a.data());
+  g_argv.push_back(nullptr);
+  g_argc = argc;
+  g_app = std::make_unique<QApplication>(g_argc, g_argv.data());
+  // Qt's own statics, made while the program runs, are destroyed at exit
+  // before the statics made earlier, and the application object cannot be
+  // destroyed after them. Unless PlatformStop destroyed it already, it is
+  // left to the end of the process.
+  std::atexit([] { (void)g_app.release(); });
   QCoreApplication::setApplicationName("Lumaform");
   QCoreApplication::setOrganizationName("Lumaform");
 }
 
+void PlatformStop() { g_app.reset(); }
+
 bool PlatformStarted() { return QCoreApplication::instance() != nullptr; }
 
-int PlatformRun() { return QApplication::exec(); }
+int PlatformRun() {
+  // Messages queued before the loop starts (a quit request too) are
+  // delivered by it; the quit request it ends on is answered with it.
+  QueueWake();
+  int code = QApplication::exec();
+  QueueQuitAnswered();
+  return code;
+}
 
 void PlatformQuit(int code) { QCoreApplication::exit(code); }
 

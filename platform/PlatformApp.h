@@ -6,6 +6,10 @@
 // platform is chosen, so tests and headless runs need no X server.
 void PlatformStart(int& argc, char** argv);
 
+// Destroys the application object; the end of main calls it, while Qt is
+// still whole. Without it the object is left to the end of the process.
+void PlatformStop();
+
 // True once PlatformStart has run.
 bool PlatformStarted();
 

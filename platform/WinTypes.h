@@ -66,5 +66,34 @@ inline WPARAM MAKEWPARAM(WORD lo, WORD hi) {
   return static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(lo, hi)));
 }
 // Signed coordinates packed in an LPARAM by mouse messages.
-inline int GET_X_LPARAM(LPARAM lp) { return static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lp))); }
-inline int GET_Y_LPARAM(LPARAM lp) { return static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lp))); }
+inline int GET_X_LPARAM(LPARAM lp) {
+  return static_cast<SHORT>(LOWORD(static_cast<std::uintptr_t>(lp)));
+}
+inline int GET_Y_LPARAM(LPARAM lp) {
+  return static_cast<SHORT>(HIWORD(static_cast<std::uintptr_t>(lp)));
+}
+
+// Pointer-sized integers kept in window and class records.
+using LONG_PTR = std::intptr_t;
+using ULONG_PTR = std::uintptr_t;
+using INT_PTR = std::intptr_t;
+
+// Handles the window layer hands around without owning the objects behind
+// them: menus (a child window's control id travels in the same slot), icons,
+// and the drawing layer's brushes and regions.
+struct MenuRecord;
+using HMENU = MenuRecord*;
+struct IconRecord;
+using HICON = IconRecord*;
+struct BrushRecord;
+using HBRUSH = BrushRecord*;
+struct RegionRecord;
+using HRGN = RegionRecord*;
+
+// An integer resource id passed where a name is expected.
+inline const char* MAKEINTRESOURCE(WORD id) {
+  return reinterpret_cast<const char*>(static_cast<std::uintptr_t>(id));
+}
+inline bool IS_INTRESOURCE(const char* p) {
+  return (reinterpret_cast<std::uintptr_t>(p) >> 16) == 0;
+}

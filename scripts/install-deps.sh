@@ -8,6 +8,8 @@ PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-base-dev-tools
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  libminizip-dev
+  libpugixml-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
 )
 
 missing=()

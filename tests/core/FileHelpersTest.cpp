@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/DataFiles.h"
-#include "tests/core/TraceCapture.h"
+#include "platform/MessageBoxScript.h"
 
 namespace fs = std::filesystem;
 
@@ -46,16 +46,15 @@ TEST(FileHelpers, CopyFileBufferedCopiesLargeFiles) {
   std::string target = DataFolder() + "\\big.dst";
   EXPECT_EQ(CopyFileBuffered(source.c_str(), target.c_str()), 1);
   EXPECT_EQ(ReadFileToString((DataFolder() + "/big.dst").c_str()), big);
-  TraceCapture capture;
+  MessageBoxScript::Enable();
+  MessageBoxScript::Clear();
   EXPECT_EQ(CopyFileBuffered((DataFolder() + "/none").c_str(), target.c_str()), 0);
   EXPECT_EQ(CopyFileBuffered(source.c_str(), (DataFolder() + "/none/x").c_str()), 0);
-  std::string said = capture.Connection();
-  EXPECT_NE(said.find("Cannot open source " + DataFolder() + "/none for copying\n"),
-            std::string::npos)
-      << said;
-  EXPECT_NE(said.find("Cannot create dest " + DataFolder() + "/none/x for copying\n"),
-            std::string::npos)
-      << said;
+  std::vector<MessageBoxRecord> shown = MessageBoxScript::Shown();
+  MessageBoxScript::Clear();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, "Cannot open source " + DataFolder() + "/none for copying");
+  EXPECT_EQ(shown[1].text, "Cannot create dest " + DataFolder() + "/none/x for copying");
 }
 
 TEST(FileHelpers, MoveFileToReplacesInOneStep) {

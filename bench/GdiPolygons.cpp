@@ -1,0 +1,91 @@
+// Filling 10,000 polygons into a 2000 x 2000 32-bit DIB section through the
+// drawing layer, against the same polygons filled by QPainter directly on a
+// QImage (aliased, solid brush, no outline).
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPolygon>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "platform/Gdi.h"
+
+namespace {
+
+constexpr int kSize = 2000;
+constexpr int kPolygons = 10000;
+
+// Star-shaped polygons of 5 to 12 corners, 10 to 120 pixels across.
+const std::vector<std::vector<POINT>>& Polygons() {
+  static const std::vector<std::vector<POINT>> polygons = [] {
+    std::mt19937 rng(12345);
+    std::uniform_int_distribution<int> centre(0, kSize - 1), corners(5, 12), radius(5, 60);
+    std::uniform_real_distribution<double> jitter(0.4, 1.0);
+    std::vector<std::vector<POINT>> out;
+    for (int i = 0; i < kPolygons; ++i) {
+      const int cx = centre(rng), cy = centre(rng), n = corners(rng), r = radius(rng);
+      std::vector<POINT> p;
+      for (int k = 0; k < n; ++k) {
+        const double a = 6.283185307179586 * k / n;
+        const double d = r * jitter(rng);
+        p.push_back(
+            {cx + static_cast<LONG>(d * std::cos(a)), cy + static_cast<LONG>(d * std::sin(a))});
+      }
+      out.push_back(std::move(p));
+    }
+    return out;
+  }();
+  return polygons;
+}
+
+void BM_LayerPolygons(benchmark::State& state) {
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), kSize, -kSize, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bm = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ oldBitmap = SelectObject(dc, bm);
+  HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  HBRUSH brush = CreateSolidBrush(RGB(200, 40, 90));
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  const auto& polygons = Polygons();
+  for (auto _ : state) {
+    for (const auto& p : polygons) Polygon(dc, p.data(), static_cast<int>(p.size()));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kPolygons);
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBitmap);
+  DeleteObject(brush);
+  DeleteObject(bm);
+  DeleteDC(dc);
+}
+
+void BM_QPainterPolygons(benchmark::State& state) {
+  QImage image(kSize, kSize, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  std::vector<QPolygon> polygons;
+  for (const auto& p : Polygons()) {
+    QPolygon q;
+    for (const POINT& pt : p) q << QPoint(pt.x, pt.y);
+    polygons.push_back(q);
+  }
+  for (auto _ : state) {
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(200, 40, 90));
+    for (const QPolygon& q : polygons) painter.drawPolygon(q, Qt::OddEvenFill);
+    painter.end();
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kPolygons);
+}
+
+}  // namespace
+
+BENCHMARK(BM_LayerPolygons)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainterPolygons)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

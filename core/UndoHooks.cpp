@@ -1,0 +1,6 @@
+#include "core/UndoHooks.h"
+
+UndoHooks& GetUndoHooks() {
+  static UndoHooks hooks;
+  return hooks;
+}

@@ -1,0 +1,3 @@
+#include "document/MyNetSession.h"
+
+CMyNetSession::CMyNetSession() : CInternetSession("Virev") {}

@@ -1,0 +1,26 @@
+// Numbers to and from text with the C rules (decimal point, no grouping),
+// whatever locale the process runs under: stored files and SQL texts must
+// read the same on every system.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// The value of the longest number at the start of the text, as C atof reads
+// it: leading white space, a sign, digits with one decimal point and an
+// optional exponent (or a hexadecimal number, inf or nan). 0 when the text
+// has no number; out-of-range values give an infinity or 0 as atof does.
+// When end is given it receives the first character after the number (the
+// start of the text when there is none).
+double NumberTextToDouble(const char* text, const char** end = nullptr);
+// The same read directly as a float, as C scanf's "%f" does.
+float NumberTextToFloat(const char* text, const char** end = nullptr);
+
+// The value of the integer at the start of the text, as C strtoll reads it:
+// leading white space, a sign and decimal digits, up to the first other
+// character; 0 when there are none. Values beyond 64 bits saturate.
+std::int64_t NumberTextToInt64(const char* text);
+
+// The value with the given number of decimals, as printf's "%.<n>f" writes
+// it in the C locale.
+std::string NumberToFixedText(double value, int decimals);

@@ -1,0 +1,47 @@
+#include "document/SqlDatabase.h"
+
+#include <sqlite3.h>
+
+#include "document/SqlRecordSet.h"
+
+CSqlDatabase::CSqlDatabase() = default;
+
+CSqlDatabase::~CSqlDatabase() { Close(); }
+
+bool CSqlDatabase::OpenWith(const std::string& path, int flags) {
+  Close();
+  result_ = sqlite3_open_v2(path.c_str(), &handle_, flags, nullptr);
+  if (result_ != SQLITE_OK) {
+    // The handle SQLite returned stays until the next Close releases it.
+    error_ = handle_ ? sqlite3_errmsg(handle_) : sqlite3_errstr(result_);
+    return false;
+  }
+  return true;
+}
+
+bool CSqlDatabase::Open(const std::string& path) {
+  return OpenWith(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+bool CSqlDatabase::OpenReadOnly(const std::string& path) {
+  return OpenWith(path, SQLITE_OPEN_READONLY);
+}
+
+void CSqlDatabase::Close() {
+  if (!handle_) return;
+  sqlite3_close(handle_);
+  handle_ = nullptr;
+  error_.clear();
+  result_ = 1;
+}
+
+bool CSqlDatabase::Run(const char* sql) {
+  CSqlRecordSet statement(handle_);
+  return statement.Query(sql);
+}
+
+bool CSqlDatabase::BeginTransaction() { return Run("BEGIN TRANSACTION"); }
+
+bool CSqlDatabase::CommitTransaction() { return Run("COMMIT TRANSACTION"); }
+
+bool CSqlDatabase::RollbackTransaction() { return Run("ROLLBACK TRANSACTION"); }

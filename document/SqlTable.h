@@ -1,0 +1,76 @@
+// One table of an open database: creates it, queries it into its own record
+// set, inserts, updates and deletes rows. Statements name the table and its
+// columns as identifiers and pass every value as a bound parameter.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/SqlFieldSet.h"
+#include "document/SqlRecord.h"
+#include "document/SqlRecordSet.h"
+
+struct sqlite3;
+
+class CSqlTable {
+ public:
+  CSqlTable(sqlite3* handle, const std::string& name, CSqlField* definitions);
+  CSqlTable(sqlite3* handle, const std::string& name, const CSqlFieldSet& fields);
+
+  const std::string& GetName() const { return name_; }
+  const CSqlFieldSet& GetFields() const { return records_.GetFields(); }
+  std::string GetErrorText() const { return records_.GetErrorText(); }
+  sqlite3* GetHandle() const { return handle_; }
+
+  // "CREATE TABLE name (definitions)".
+  std::string GetCreateSql() const;
+  bool Exists();
+  // Creates the table unless it exists; true when it exists afterwards.
+  bool Create();
+
+  // Statements whose rows replace the table's own records. Conditions and
+  // orders are SQL fragments of the caller; values in them are written as
+  // "?" and passed in params.
+  bool Query(const std::string& sql, const std::vector<CSqlValue>& params = {});
+  bool Open();
+  bool OpenWhere(const std::string& condition, const std::vector<CSqlValue>& params = {});
+  bool OpenWhereOrdered(const std::string& condition, const std::string& order,
+                        const std::vector<CSqlValue>& params = {});
+  int RecordCount() const { return records_.Count(); }
+  // Records stay valid until the table's next own statement.
+  CSqlRecord* GetRecord(int index) { return records_.GetRecord(index); }
+  CSqlRecord* GetTopRecord() { return records_.GetRecord(0); }
+  CSqlRecord* GetRecordById(std::int64_t id);
+
+  // Number of rows; 0 when the count fails.
+  std::int64_t TotalCount();
+  bool DeleteAll();
+  bool DeleteWhere(const std::string& condition, const std::vector<CSqlValue>& params = {});
+  bool Drop();
+
+  // Inserts the record; a null "_ID" makes SQLite assign the next row
+  // number, which goes to newId when asked for.
+  bool AddRecord(const CSqlRecord* record, std::int64_t* newId = nullptr);
+  bool UpdateRecord(const CSqlRecord* record);
+  std::int64_t LastInsertId() const;
+
+  // Inserts every record of the source's last own result, in order.
+  bool CopyRecordsFrom(CSqlTable& source);
+  // Replaces this table by a copy of the source table's rows.
+  bool BackupFrom(CSqlTable& source);
+
+  // A table over a parsed column list; null when the list cannot be read.
+  static std::unique_ptr<CSqlTable> FromDefinition(sqlite3* handle, const std::string& name,
+                                                   const std::string& columns);
+
+ private:
+  std::int64_t CountOf(const std::string& sql, const std::vector<CSqlValue>& params);
+  bool RunTemporary(const std::string& sql, const std::vector<CSqlValue>& params = {});
+  std::string Table() const;
+
+  sqlite3* handle_;
+  std::string name_;
+  CSqlRecordSet records_;
+};

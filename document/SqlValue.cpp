@@ -1,0 +1,115 @@
+#include "document/SqlValue.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "document/NumberText.h"
+#include "document/SqlField.h"
+#include "document/SqlText.h"
+
+CSqlValue::CSqlValue(const char* text, int type) { SetFromText(text, type); }
+
+CSqlValue::CSqlValue(const std::string& text, int type) { SetFromText(text, type); }
+
+void CSqlValue::SetFromText(const char* text, int type) {
+  type_ = type;
+  null_ = text == nullptr;
+  text_ = text ? text : "";
+}
+
+void CSqlValue::SetFromText(const std::string& text, int type) {
+  type_ = type;
+  null_ = false;
+  text_ = text;
+}
+
+void CSqlValue::SetNull() {
+  null_ = true;
+  text_.clear();
+}
+
+void CSqlValue::SetString(const std::string& text) {
+  null_ = false;
+  text_ = text;
+}
+
+void CSqlValue::SetInteger(std::int64_t value) { SetString(std::to_string(value)); }
+
+void CSqlValue::SetDouble(double value) {
+  if (std::fabs(value) < 1e-6) value = 0.0;
+  SetString(NumberToFixedText(value, 8));
+}
+
+void CSqlValue::SetBool(bool value) { SetString(value ? "1" : "0"); }
+
+void CSqlValue::SetTime(const CSqlTime& time) { SetInteger(time.AsInteger()); }
+
+std::string CSqlValue::AsString() const {
+  if (type_ == CSqlField::kTime) return CSqlTime(AsInteger()).AsString();
+  return text_;
+}
+
+std::int64_t CSqlValue::AsInteger() const { return null_ ? 0 : NumberTextToInt64(text_.c_str()); }
+
+double CSqlValue::AsDouble() const { return null_ ? 0.0 : NumberTextToDouble(text_.c_str()); }
+
+bool CSqlValue::AsBool() const { return !null_ && text_ == "1"; }
+
+CSqlTime CSqlValue::AsTime() const { return CSqlTime(AsInteger()); }
+
+std::string CSqlValue::ToString() const { return null_ ? "null" : AsString(); }
+
+CSqlValue CSqlValue::ForColumn(int columnType) const {
+  if (null_) return CSqlValue(static_cast<const char*>(nullptr), columnType);
+  if (columnType == CSqlField::kText) return CSqlValue(AsString(), CSqlField::kText);
+  if (type_ == CSqlField::kTime) return CSqlValue(std::to_string(AsInteger()), CSqlField::kInteger);
+  return CSqlValue(text_, columnType);
+}
+
+std::string CSqlValue::ToSql(int columnType) const {
+  CSqlValue form = ForColumn(columnType);
+  if (form.null_) return "null";
+  if (form.type_ != CSqlField::kText && SqlIsNumberText(form.text_)) return form.text_;
+  return "'" + SqlQuote(form.text_) + "'";
+}
+
+int CSqlValue::Bind(sqlite3_stmt* statement, int parameter) const {
+  if (null_) return sqlite3_bind_null(statement, parameter);
+  if (type_ != CSqlField::kText && SqlIsNumberText(text_)) {
+    // An integer literal that fits 64 bits is an integer, as SQL reads it;
+    // every other number is a real.
+    if (text_.find_first_of(".eE") == std::string::npos) {
+      const char* first = text_.data() + (text_[0] == '+' ? 1 : 0);
+      const char* last = text_.data() + text_.size();
+      std::int64_t value = 0;
+      auto result = std::from_chars(first, last, value);
+      if (result.ec == std::errc() && result.ptr == last) {
+        return sqlite3_bind_int64(statement, parameter, value);
+      }
+    }
+    return sqlite3_bind_double(statement, parameter, NumberTextToDouble(text_.c_str()));
+  }
+  return sqlite3_bind_text(statement, parameter, text_.data(), static_cast<int>(text_.size()),
+                           SQLITE_TRANSIENT);
+}
+
+bool CSqlValue::Equals(const CSqlValue& other) const {
+  if (null_ && other.null_) return true;
+  switch (type_) {
+    case CSqlField::kInteger:
+      return AsInteger() == other.AsInteger();
+    case CSqlField::kText:
+      return AsString() == other.AsString();
+    case CSqlField::kReal:
+      return AsDouble() == other.AsDouble();
+    case CSqlField::kBoolean:
+      return AsBool() == other.AsBool();
+    case CSqlField::kTime:
+      return AsTime() == other.AsTime();
+    default:
+      return false;
+  }
+}

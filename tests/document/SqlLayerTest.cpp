@@ -1,0 +1,418 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "document/SqlDatabase.h"
+#include "document/SqlField.h"
+#include "document/SqlFieldSet.h"
+#include "document/SqlRecord.h"
+#include "document/SqlRecordSet.h"
+#include "document/SqlTable.h"
+#include "document/SqlText.h"
+#include "document/SqlTime.h"
+#include "document/SqlValue.h"
+
+namespace {
+std::string TempPath(const std::string& name) {
+  return std::string(std::getenv("LUMAFORM_DATA")) + "/" + name;
+}
+
+// A table of modules as the statistics store keeps them.
+CSqlField* ObjectFields() {
+  static CSqlField fields[] = {
+      CSqlField(CSqlField::kKey),
+      CSqlField("Name", CSqlField::kText, CSqlField::kNotNull),
+      CSqlField("ModuleCount", CSqlField::kInteger, 0),
+      CSqlField("Width", CSqlField::kReal, 0),
+      CSqlField("Lit", CSqlField::kBoolean, 0),
+      CSqlField("Saved", CSqlField::kTime, 0),
+      CSqlField(CSqlField::kEnd),
+  };
+  return fields;
+}
+
+class SqlTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = TempPath(std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                     ".db");
+    std::remove(path_.c_str());
+    ASSERT_TRUE(db_.Open(path_)) << db_.GetErrorText();
+    table_ = std::make_unique<CSqlTable>(db_.GetHandle(), "Objects", ObjectFields());
+    ASSERT_TRUE(table_->Create()) << table_->GetErrorText();
+  }
+
+  std::int64_t Add(const std::string& name, std::int64_t count) {
+    CSqlRecord record(&table_->GetFields());
+    record.SetString("Name", name);
+    record.SetInteger("ModuleCount", count);
+    std::int64_t id = 0;
+    EXPECT_TRUE(table_->AddRecord(&record, &id)) << table_->GetErrorText();
+    return id;
+  }
+
+  std::string path_;
+  CSqlDatabase db_;
+  std::unique_ptr<CSqlTable> table_;
+};
+}  // namespace
+
+TEST(SqlField, Definitions) {
+  EXPECT_EQ(CSqlField(CSqlField::kKey).GetDefinition(), "_ID INTEGER PRIMARY KEY");
+  EXPECT_EQ(
+      CSqlField("Data", CSqlField::kBlob, CSqlField::kNotNull | CSqlField::kUnique).GetDefinition(),
+      "Data BLOB UNIQUE NOT NULL");
+  EXPECT_EQ(CSqlField("Loose", CSqlField::kUndefined, 0).GetDefinition(), "Loose");
+  EXPECT_EQ(CSqlField("Odd", 17, 0).GetTypeName(), "");
+  // A name that is not a plain identifier cannot break out of its place.
+  EXPECT_EQ(CSqlField("a\"b); drop table x; --", CSqlField::kText, 0).GetDefinition(),
+            "\"a\"\"b); drop table x; --\" TEXT");
+
+  auto text = CSqlField::FromDefinition("Name TEXT NOT NULL");
+  ASSERT_TRUE(text);
+  EXPECT_FALSE(text->IsKey());
+  EXPECT_EQ(text->GetType(), CSqlField::kText);
+  EXPECT_EQ(text->GetFlags(), CSqlField::kNotNull);
+  auto key = CSqlField::FromDefinition("ID INTEGER PRIMARY KEY");
+  ASSERT_TRUE(key);
+  EXPECT_TRUE(key->IsKey());
+  EXPECT_EQ(key->GetName(), "_ID");
+  EXPECT_FALSE(CSqlField::FromDefinition("Data BLOB"));
+  EXPECT_FALSE(CSqlField::FromDefinition("Name"));
+  EXPECT_FALSE(CSqlField::FromDefinition(""));
+}
+
+TEST(SqlFieldSet, NumbersNamesAndHashes) {
+  CSqlField fields[] = {CSqlField(CSqlField::kKey), CSqlField("Name", CSqlField::kText, 1),
+                        CSqlField("Width", CSqlField::kReal, 0), CSqlField(CSqlField::kEnd)};
+  CSqlFieldSet set(fields);
+  EXPECT_EQ(set.Count(), 3);
+  EXPECT_EQ(fields[2].GetIndex(), 2);
+  EXPECT_EQ(set.GetDefinition(), "_ID INTEGER PRIMARY KEY, Name TEXT NOT NULL, Width REAL");
+  EXPECT_EQ(set.GetNames(), "_ID, Name, Width");
+  EXPECT_EQ(set.GetDefinitionHash(), SqlHashText(set.GetDefinition()));
+  EXPECT_EQ(set.GetByName("Width")->GetIndex(), 2);
+  EXPECT_EQ(set.GetByName("width"), nullptr);
+  EXPECT_EQ(set.GetByIndex(3), nullptr);
+  EXPECT_EQ(set.GetByIndex(-1), nullptr);
+
+  CSqlFieldSet copy = set;
+  EXPECT_EQ(copy.GetByName("Name")->GetIndex(), 1);
+  EXPECT_NE(copy.GetByName("Name"), set.GetByName("Name"));
+
+  auto parsed = CSqlFieldSet::FromDefinition(set.GetDefinition());
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->GetDefinition(), set.GetDefinition());
+  auto empty = CSqlFieldSet::FromDefinition("");
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->Count(), 0);
+  EXPECT_FALSE(CSqlFieldSet::FromDefinition("a INTEGER, b BLOB"));
+  EXPECT_EQ(CSqlFieldSet(nullptr).Count(), 0);
+}
+
+TEST(SqlText, Helpers) {
+  EXPECT_EQ(SqlQuote("O'Brien"), "O''Brien");
+  EXPECT_EQ(SqlIntToText(-42), "-42");
+  EXPECT_EQ(SqlInt64ToText(-9007199254740993LL), "-9007199254740993");
+  const unsigned char bytes[] = {0x00, 0xab, 0x7f};
+  EXPECT_EQ(SqlBytesToHex(bytes, 3), "00ab7f");
+  std::string padded = " \t x y \r\n";
+  EXPECT_EQ(SqlTrimmed(padded), "x y");
+  EXPECT_EQ(SqlTrimLeft(padded), "x y \r\n");
+  EXPECT_EQ(SqlTrimRight(padded), "x y");
+  std::vector<std::string> list = {"stale"};
+  SqlSplitToList(",, a ,b,,c d ,", list, ",");
+  EXPECT_EQ(list, (std::vector<std::string>{"a", "b", "c d"}));
+  EXPECT_EQ(SqlIdentifier("Plain_1"), "Plain_1");
+  EXPECT_EQ(SqlIdentifier("two words"), "\"two words\"");
+  for (const char* number : {"12", "-7", "+1.5", ".5", "5.", "1e-6", "2.5E+10"}) {
+    EXPECT_TRUE(SqlIsNumberText(number)) << number;
+  }
+  for (const char* other : {"", "-", ".", "1e", "0x10", "1 ", "12abc", "1;drop"}) {
+    EXPECT_FALSE(SqlIsNumberText(other)) << other;
+  }
+}
+
+TEST(SqlTime, ArithmeticAndFormats) {
+  CSqlTime t(1000);
+  t.AddDays(1).AddHours(1).AddMinutes(1).AddSeconds(1);
+  EXPECT_EQ(t.AsInteger(), 1000 + 86400 + 3600 + 60 + 1);
+  EXPECT_EQ(t.DiffSeconds(CSqlTime(1000)), 90061.0);
+  EXPECT_TRUE(CSqlTime(5) == CSqlTime(5));
+  EXPECT_FALSE(CSqlTime(5) == CSqlTime(6));
+  EXPECT_NE(CSqlTime::Now().AsInteger(), -1);
+
+  setenv("TZ", "UTC", 1);
+  CSqlTime monday(1797284220);  // 2026-12-14 21:37 UTC
+  EXPECT_EQ(monday.AsString(), "14-12-2026 21:37, Mon");
+  EXPECT_EQ(monday.AsTimeString(), "21:37");
+  EXPECT_EQ(monday.AsDateString(), "14-12-2026");
+  std::string longPattern(64, 'x');
+  longPattern += "%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y%Y";
+  EXPECT_EQ(monday.Format(longPattern.c_str()), "");
+  EXPECT_EQ(monday.Format(nullptr), "");
+}
+
+TEST(SqlValue, FormsAndConversions) {
+  CSqlValue value;
+  EXPECT_TRUE(value.IsNull());
+  EXPECT_EQ(value.ToString(), "null");
+  EXPECT_EQ(value.ToSql(CSqlField::kText), "null");
+
+  struct DoubleCase {
+    double in;
+    const char* text;
+  } doubles[] = {{0.0000005, "0.00000000"},
+                 {-2.5, "-2.50000000"},
+                 {1e-6, "0.00000100"},
+                 {-0.0000001, "0.00000000"},
+                 {1234.5, "1234.50000000"}};
+  for (const DoubleCase& c : doubles) {
+    value.SetDouble(c.in);
+    EXPECT_EQ(value.GetText(), c.text) << c.in;
+  }
+
+  CSqlValue text("It's", CSqlField::kText);
+  EXPECT_EQ(text.ToSql(CSqlField::kText), "'It''s'");
+  CSqlValue number;
+  number.SetInteger(-7);
+  EXPECT_EQ(number.ToSql(CSqlField::kInteger), "-7");
+  // A text in a numeric column that is not a number stays a quoted text.
+  EXPECT_EQ(CSqlValue("1); drop table x", 0).ToSql(CSqlField::kInteger), "'1); drop table x'");
+
+  EXPECT_TRUE(CSqlValue("1", CSqlField::kBoolean).AsBool());
+  for (const char* falsy : {"true", "01", ""}) {
+    EXPECT_FALSE(CSqlValue(falsy, CSqlField::kBoolean).AsBool()) << falsy;
+  }
+  EXPECT_FALSE(CSqlValue(static_cast<const char*>(nullptr), CSqlField::kBoolean).AsBool());
+  EXPECT_EQ(CSqlValue(" -12xyz", 1).AsInteger(), -12);
+  EXPECT_EQ(CSqlValue("2,5", 3).AsDouble(), 2.0);
+  EXPECT_EQ(CSqlValue(static_cast<const char*>(nullptr), 1).AsInteger(), 0);
+
+  setenv("TZ", "UTC", 1);
+  CSqlValue time;
+  time.SetFromText("0", CSqlField::kTime);
+  time.SetTime(CSqlTime(1797284220));
+  EXPECT_EQ(time.GetText(), "1797284220");
+  EXPECT_EQ(time.AsString(), "14-12-2026 21:37, Mon");
+  EXPECT_EQ(time.ToSql(CSqlField::kTime), "1797284220");
+}
+
+TEST(SqlValue, Equality) {
+  CSqlValue nullA, nullB;
+  EXPECT_TRUE(nullA.Equals(nullB));
+  EXPECT_TRUE(CSqlValue("12", 1).Equals(CSqlValue("012", 1)));
+  EXPECT_FALSE(CSqlValue("abc", 2).Equals(CSqlValue("ABC", 2)));
+  EXPECT_TRUE(CSqlValue("0.5", 3).Equals(CSqlValue("0.50000000", 3)));
+  EXPECT_TRUE(CSqlValue("0", 4).Equals(CSqlValue(static_cast<const char*>(nullptr), 4)));
+  EXPECT_TRUE(CSqlValue("60", 5).Equals(CSqlValue("60", 5)));
+  EXPECT_FALSE(CSqlValue("x", 0).Equals(CSqlValue("x", 0)));
+}
+
+TEST(SqlRecord, StatementsAndAccess) {
+  CSqlField fields[] = {CSqlField(CSqlField::kKey), CSqlField("A", CSqlField::kInteger, 0),
+                        CSqlField("B", CSqlField::kText, 0), CSqlField(CSqlField::kEnd)};
+  CSqlFieldSet set(fields);
+  CSqlRecord record(&set);
+  EXPECT_EQ(record.ColumnCount(), 3);
+  record.SetInteger("_ID", 5);
+  record.SetInteger("A", 1);
+  record.SetString("B", "x");
+  record.SetString("Missing", "ignored");
+  record.SetInteger(7, 1);
+  EXPECT_EQ(record.GetValue("Missing"), nullptr);
+  EXPECT_EQ(record.GetValue(3), nullptr);
+  EXPECT_EQ(record.GetString("Missing"), "");
+  EXPECT_EQ(record.GetInteger(9), 0);
+  EXPECT_EQ(record.GetKeyInteger(), 5);
+  EXPECT_EQ(record.ToString(), "5|1|x");
+  EXPECT_EQ(record.GetValuesSql(), "5, 1, 'x'");
+  EXPECT_EQ(record.GetUpdateSql("T"), "update T set A=?, B=? where _ID = ?");
+  auto params = record.GetUpdateParams();
+  ASSERT_EQ(params.size(), 3u);
+  EXPECT_EQ(params[0].GetText(), "1");
+  EXPECT_EQ(params[1].GetText(), "x");
+  EXPECT_EQ(params[2].GetText(), "5");
+  EXPECT_EQ(record.GetInsertSql("my table"),
+            "insert into \"my table\" (_ID, A, B) values (?, ?, ?)");
+
+  // Values made by the setters have no type yet and never compare equal;
+  // values read from a table carry their column's type.
+  CSqlRecord untyped = record;
+  EXPECT_FALSE(record.EqualsValues(&untyped));
+  record.InitColumnValue(0, "5", CSqlField::kInteger);
+  record.InitColumnValue(1, "1", CSqlField::kInteger);
+  record.InitColumnValue(2, "x", CSqlField::kText);
+  CSqlRecord other = record;
+  EXPECT_TRUE(record.EqualsValues(&other));
+  EXPECT_TRUE(record.EqualsColumn(&other, "B"));
+  other.SetInteger("_ID", 6);
+  EXPECT_TRUE(record.EqualsValues(&other));  // the key does not count
+  other.SetString("B", "y");
+  EXPECT_FALSE(record.EqualsValues(&other));
+  record.InitColumnCount(2);  // fields the record lacks are not compared
+  EXPECT_TRUE(record.EqualsValues(&other));
+  EXPECT_FALSE(record.EqualsColumn(&other, "B"));
+  EXPECT_FALSE(record.EqualsColumn(nullptr, "A"));
+  EXPECT_FALSE(record.EqualsValues(nullptr));
+  EXPECT_FALSE(record.EqualsColumn(&other, "Missing"));
+}
+
+TEST(SqlDatabase, OpenAndFailures) {
+  CSqlDatabase db;
+  EXPECT_FALSE(db.IsOpen());
+  EXPECT_EQ(db.GetErrorText(), "");
+  EXPECT_FALSE(db.Open(TempPath("no-such-folder/x.db")));
+  EXPECT_FALSE(db.IsOpen());
+  EXPECT_NE(db.GetErrorText(), "");
+  db.Close();
+  EXPECT_EQ(db.GetErrorText(), "");
+  EXPECT_FALSE(db.OpenReadOnly(TempPath("missing.db")));
+
+  std::string path = TempPath("readonly.db");
+  ASSERT_TRUE(db.Open(path));
+  CSqlTable table(db.GetHandle(), "T", ObjectFields());
+  ASSERT_TRUE(table.Create());
+  ASSERT_TRUE(db.OpenReadOnly(path));
+  CSqlTable readOnly(db.GetHandle(), "T", ObjectFields());
+  EXPECT_TRUE(readOnly.Exists());
+  CSqlRecord record(&readOnly.GetFields());
+  record.SetString("Name", "n");
+  EXPECT_FALSE(readOnly.AddRecord(&record));
+  EXPECT_FALSE(readOnly.DeleteAll());
+  EXPECT_NE(readOnly.GetErrorText(), "");
+}
+
+TEST_F(SqlTableTest, CreateInsertQueryUpdateDelete) {
+  EXPECT_TRUE(table_->Exists());
+  EXPECT_TRUE(table_->Create());  // existing table: nothing to run
+  CSqlTable missing(db_.GetHandle(), "Missing", ObjectFields());
+  EXPECT_FALSE(missing.Exists());
+
+  std::int64_t first = Add("A", 3);
+  std::int64_t second = Add("B", 5);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 2);
+  EXPECT_EQ(table_->LastInsertId(), 2);
+  EXPECT_EQ(table_->TotalCount(), 2);
+
+  ASSERT_TRUE(table_->OpenWhere(""));
+  EXPECT_EQ(table_->RecordCount(), 2);
+  ASSERT_TRUE(table_->OpenWhereOrdered("ModuleCount > ?", "Name desc",
+                                       {CSqlValue("2", CSqlField::kInteger)}));
+  ASSERT_EQ(table_->RecordCount(), 2);
+  EXPECT_EQ(table_->GetRecord(0)->GetString("Name"), "B");
+  EXPECT_EQ(table_->GetRecord(2), nullptr);
+
+  CSqlRecord* row = table_->GetRecordById(second);
+  ASSERT_NE(row, nullptr);
+  CSqlRecord changed = *row;
+  changed.SetInteger("ModuleCount", 50);
+  changed.SetDouble("Width", 2.25);
+  changed.SetBool("Lit", true);
+  changed.SetTime("Saved", CSqlTime(86400));
+  ASSERT_TRUE(table_->UpdateRecord(&changed)) << table_->GetErrorText();
+  row = table_->GetRecordById(second);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->GetInteger("ModuleCount"), 50);
+  EXPECT_EQ(row->GetDouble("Width"), 2.25);
+  EXPECT_TRUE(row->GetValue("Lit")->AsBool());
+  EXPECT_EQ(row->GetValue("Saved")->AsTime().AsInteger(), 86400);
+  EXPECT_EQ(row->GetValue("Saved")->GetType(), CSqlField::kTime);
+  EXPECT_EQ(table_->GetRecordById(99), nullptr);
+
+  EXPECT_TRUE(table_->DeleteWhere("_ID = ?", {CSqlValue(std::to_string(first), 1)}));
+  EXPECT_EQ(table_->TotalCount(), 1);
+  EXPECT_TRUE(table_->DeleteAll());
+  EXPECT_EQ(table_->TotalCount(), 0);
+  EXPECT_TRUE(table_->Drop());
+  EXPECT_FALSE(table_->Exists());
+  EXPECT_FALSE(table_->Open());
+  EXPECT_NE(table_->GetErrorText(), "");
+  EXPECT_EQ(table_->TotalCount(), 0);
+}
+
+TEST_F(SqlTableTest, HostileTextIsStoredUnchanged) {
+  const std::string hostile =
+      "Robert'); DROP TABLE Objects; -- \"quoted\" ''double'' \\ %s ? :name \xc3\xa9";
+  std::int64_t id = Add(hostile, 1);
+  // A numeric-looking text in a text column stays a text.
+  std::int64_t digits = Add("007", 2);
+  CSqlRecord* row = table_->GetRecordById(id);
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->GetString("Name"), hostile);
+  EXPECT_EQ(table_->GetRecordById(digits)->GetString("Name"), "007");
+  EXPECT_TRUE(table_->Exists());
+  ASSERT_TRUE(table_->OpenWhere("Name = ?", {CSqlValue(hostile, CSqlField::kText)}));
+  EXPECT_EQ(table_->RecordCount(), 1);
+
+  // The stored forms are those of the column types.
+  CSqlRecordSet types(db_.GetHandle());
+  CSqlFieldSet one;
+  one.Add(CSqlField("t", CSqlField::kText, 0));
+  CSqlRecordSet typed(db_.GetHandle(), one);
+  ASSERT_TRUE(
+      typed.Query("select typeof(Name) || ',' || typeof(ModuleCount) from Objects "
+                  "where _ID = ?",
+                  {CSqlValue(std::to_string(digits), 1)}));
+  EXPECT_EQ(typed.GetTopValue()->GetText(), "text,integer");
+}
+
+TEST_F(SqlTableTest, Transactions) {
+  ASSERT_TRUE(db_.BeginTransaction());
+  Add("kept", 1);
+  ASSERT_TRUE(db_.CommitTransaction());
+  ASSERT_TRUE(db_.BeginTransaction());
+  Add("discarded", 2);
+  CSqlRecord* row = table_->GetRecordById(1);
+  ASSERT_NE(row, nullptr);
+  CSqlRecord changed = *row;
+  changed.SetString("Name", "changed");
+  ASSERT_TRUE(table_->UpdateRecord(&changed));
+  EXPECT_EQ(table_->TotalCount(), 2);
+  ASSERT_TRUE(db_.RollbackTransaction());
+  EXPECT_EQ(table_->TotalCount(), 1);
+  EXPECT_EQ(table_->GetRecordById(1)->GetString("Name"), "kept");
+  EXPECT_FALSE(db_.CommitTransaction());  // none open
+}
+
+TEST_F(SqlTableTest, RecordSetsAndCopies) {
+  Add("A", 1);
+  Add("B", 2);
+  // A row with more columns than the field set keeps the extra values null.
+  CSqlFieldSet two;
+  two.Add(CSqlField("Name", CSqlField::kText, 0));
+  CSqlRecordSet narrow(db_.GetHandle(), two);
+  ASSERT_TRUE(narrow.Query("select Name, ModuleCount from Objects order by _ID"));
+  ASSERT_EQ(narrow.Count(), 2);
+  EXPECT_EQ(narrow.GetRecord(0)->ColumnCount(), 2);
+  EXPECT_TRUE(narrow.GetRecord(0)->GetValue(1)->IsNull());
+  EXPECT_EQ(narrow.ToString(), "1. A|null\r\n2. B|null\r\n");
+  EXPECT_FALSE(narrow.Query("select nonsense from"));
+  EXPECT_EQ(narrow.Count(), 0);
+  EXPECT_EQ(narrow.GetTopRecord(), nullptr);
+  EXPECT_NE(narrow.GetErrorText(), "");
+  EXPECT_FALSE(narrow.Query("select ?", {}));
+  EXPECT_FALSE(narrow.Query("select 1", {CSqlValue("1", 1)}));
+  narrow.Close();
+  EXPECT_EQ(narrow.GetErrorText(), "");
+  EXPECT_FALSE(narrow.IsResult());
+
+  CSqlTable backup(db_.GetHandle(), "ObjectsBackup", ObjectFields());
+  EXPECT_TRUE(backup.BackupFrom(*table_));
+  EXPECT_EQ(backup.TotalCount(), 2);
+  EXPECT_TRUE(backup.BackupFrom(*table_));  // replaces, does not append
+  EXPECT_EQ(backup.TotalCount(), 2);
+  EXPECT_FALSE(table_->AddRecord(nullptr));
+  EXPECT_FALSE(table_->UpdateRecord(nullptr));
+
+  auto parsed = CSqlTable::FromDefinition(db_.GetHandle(), "Parsed",
+                                          "_ID INTEGER PRIMARY KEY, Label TEXT NOT NULL");
+  ASSERT_TRUE(parsed);
+  EXPECT_EQ(parsed->GetCreateSql(),
+            "CREATE TABLE Parsed (_ID INTEGER PRIMARY KEY, Label TEXT NOT NULL)");
+  EXPECT_TRUE(parsed->Create());
+  EXPECT_FALSE(CSqlTable::FromDefinition(db_.GetHandle(), "Bad", "x BLOB"));
+}

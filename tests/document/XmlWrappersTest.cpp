@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "document/ComError.h"
+#include "document/XmlDocumentWrapper.h"
+#include "document/XmlNodeListWrapper.h"
+#include "document/XmlNodeWrapper.h"
+
+namespace {
+std::string Fixture(const std::string& name) {
+  return std::string(LUMAFORM_FIXTURES) + "/xml/" + name;
+}
+
+std::string TempPath(const std::string& name) {
+  return std::string(std::getenv("LUMAFORM_DATA")) + "/" + name;
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+class XmlLayoutTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(doc_.LoadFile(Fixture("layout.xml"))) << doc_.GetParseErrorText();
+    root_ = doc_.GetRootNode();
+    ASSERT_TRUE(root_.IsValid());
+  }
+
+  CXmlDocumentWrapper doc_;
+  CXmlNodeWrapper root_;
+};
+}  // namespace
+
+TEST_F(XmlLayoutTest, Queries) {
+  EXPECT_EQ(root_.GetBaseName(), "layout");
+  EXPECT_EQ(CXmlNodeWrapper(root_.FindNode("//layout/header/options/@flags2")).GetText(),
+            "4294967295");
+  EXPECT_EQ(root_.GetNodeText("//layout//header/@latest-snapshot-number", ""), "3");
+  CXmlNodeListWrapper modules(root_.FindNodes("//modules/*"));
+  ASSERT_EQ(modules.Count(), 3);
+  CXmlNodeWrapper second(modules.GetNode(1));
+  EXPECT_EQ(second.GetAttribute("name"), "B");
+  EXPECT_EQ(second.GetText(), "text bold tail");  // all descendant text
+  EXPECT_EQ(CXmlNodeListWrapper(root_.FindNodes("led-data/parallel-lines/*")).Count(), 2);
+
+  // Queries relative to a node and parameterised by the caller.
+  CXmlNodeWrapper module(root_.FindNode("modules/module[@type='round']"));
+  EXPECT_EQ(module.GetNodeText("@name", ""), "A");
+  EXPECT_EQ(module.GetNodeText("watts", ""), "0.72");
+  EXPECT_EQ(CXmlNodeWrapper(modules.GetNode(2)).GetAttribute("name"), "C & D");
+
+  // Malformed queries and queries that select no nodes read as no match.
+  for (const char* bad : {"//modules/[", "count(//module)", "", "@"}) {
+    EXPECT_TRUE(root_.FindNode(bad).IsNull()) << bad;
+    EXPECT_EQ(root_.FindNodes(bad), nullptr) << bad;
+    EXPECT_EQ(root_.GetNodeInt(bad, 7), 7) << bad;
+  }
+  EXPECT_TRUE(root_.FindNode("nothing/here").IsNull());
+  CXmlNodeWrapper empty;
+  EXPECT_TRUE(empty.FindNode("//layout").IsNull());
+  EXPECT_EQ(empty.FindNodes("//layout"), nullptr);
+}
+
+TEST_F(XmlLayoutTest, TypedReaders) {
+  struct InchCase {
+    const char* query;
+    float expected;
+    int mmAdded;
+  } inches[] = {
+      {"header/size", 12.5f, 0},
+      {"header/metric", static_cast<float>(100 / 25.4), 1},
+      {"header/both", 1.0f, 0},
+      {"header/options/@letters", 0.0f, 0},
+      {"header/options/@empty", -1.0f, 0},  // empty text: the default
+      {"header/missing", -1.0f, 0},
+  };
+  for (const InchCase& c : inches) {
+    int mm = 0;
+    EXPECT_FLOAT_EQ(root_.GetNodeInches(c.query, -1.0f, nullptr, &mm), c.expected) << c.query;
+    EXPECT_EQ(mm, c.mmAdded) << c.query;
+  }
+  std::string found = "stale";
+  root_.GetNodeInches("header/size", 0, &found);
+  EXPECT_EQ(found, "12,5");
+  root_.GetNodeInches("header/missing", 0, &found);
+  EXPECT_EQ(found, "");
+
+  EXPECT_EQ(root_.GetNodeLong("header/options/@flags2", 0), -1);
+  EXPECT_EQ(static_cast<std::uint32_t>(root_.GetNodeLong("header/options/@flags2", 0)),
+            4294967295u);
+  EXPECT_EQ(root_.GetNodeLong("header/options/@signed", 0), -1);
+  EXPECT_EQ(root_.GetNodeLong("//layout/header/options/@truetype-stats-mode", 1), 1);
+  EXPECT_EQ(root_.GetNodeInt("header/options/@count", 0), 12);
+  EXPECT_EQ(root_.GetNodeInt("header/options/@letters", 5), 0);
+  EXPECT_EQ(root_.GetNodeInt("header/options/@empty", 5), 5);
+  EXPECT_EQ(root_.GetNodeText("header/options/@empty", "dflt"), "dflt");
+
+  FRECT bounds = root_.GetNodeRect("header/bounds");
+  EXPECT_EQ(bounds.left, 1.0f);
+  EXPECT_EQ(bounds.top, 2.0f);
+  EXPECT_EQ(bounds.right, 3.5f);
+  EXPECT_EQ(bounds.bottom, -4.0f);
+  FRECT partial = root_.GetNodeRect("header/partial");
+  EXPECT_EQ(partial.left, 1.0f);
+  EXPECT_EQ(partial.top, 2.0f);
+  EXPECT_EQ(partial.right, 0.0f);
+  EXPECT_EQ(partial.bottom, 0.0f);
+  FRECT none = root_.GetNodeRect("header/missing");
+  EXPECT_FALSE(none.left || none.top || none.right || none.bottom);
+
+  char buffer[4] = "xyz";
+  root_.GetNodeTextBuf(buffer, sizeof buffer, "header/options/@letters", "");
+  EXPECT_STREQ(buffer, "abc");
+  root_.GetNodeTextBuf(buffer, sizeof buffer, "modules/module[2]", "");
+  EXPECT_STREQ(buffer, "tex");
+  root_.GetNodeTextBuf(buffer, sizeof buffer, "missing", "d");
+  EXPECT_STREQ(buffer, "d");
+}
+
+TEST_F(XmlLayoutTest, NavigationAndContent) {
+  CXmlNodeWrapper modules(root_.FindNode("modules"));
+  EXPECT_EQ(modules.ChildCount(), 3);
+  CXmlNodeWrapper mixed(modules.GetChild(1));
+  ASSERT_EQ(mixed.ChildCount(), 3);  // text, element, text
+  EXPECT_EQ(CXmlNodeWrapper(mixed.GetChild(0)).GetNodeTypeString(), "text");
+  EXPECT_EQ(CXmlNodeWrapper(mixed.GetChild(1)).GetNodeTypeString(), "element");
+  EXPECT_TRUE(mixed.GetChild(3).IsNull());
+  EXPECT_TRUE(mixed.GetChild(-1).IsNull());
+  EXPECT_EQ(CXmlNodeWrapper(mixed.ParentNode()).GetBaseName(), "modules");
+  EXPECT_EQ(CXmlNodeWrapper(mixed.PreviousSibling()).GetAttribute("name"), "A");
+  EXPECT_EQ(CXmlNodeWrapper(mixed.NextSibling()).GetAttribute("name"), "C & D");
+  EXPECT_TRUE(CXmlNodeWrapper(modules.GetChild(2)).NextSibling().IsNull());
+  EXPECT_EQ(mixed.GetXml(), "<module name=\"B\" type=\"square\">text <b>bold</b> tail</module>");
+
+  EXPECT_EQ(mixed.AttributeCount(), 2);
+  EXPECT_EQ(mixed.GetAttributeName(1), "type");
+  EXPECT_EQ(mixed.GetAttributeText(1), "square");
+  EXPECT_EQ(mixed.GetAttributeName(2), "");
+  EXPECT_EQ(mixed.GetAttribute("none"), "");
+  CXmlNodeWrapper attribute(mixed.FindNode("@name"));
+  EXPECT_EQ(attribute.GetNodeTypeString(), "attribute");
+  EXPECT_EQ(attribute.GetXml(), "name=\"B\"");
+  EXPECT_EQ(attribute.AttributeCount(), 0);
+  EXPECT_TRUE(attribute.ParentNode().IsNull());
+  EXPECT_EQ(CXmlNodeWrapper(root_.ParentNode()).GetNodeTypeString(), "document");
+
+  CXmlNodeWrapper empty;
+  EXPECT_FALSE(empty.IsValid());
+  EXPECT_EQ(empty.GetText(), "");
+  EXPECT_EQ(empty.ChildCount(), 0);
+  EXPECT_EQ(empty.GetNodeTypeString(), "");
+  EXPECT_EQ(empty.GetNodeInches("x", 2.0f), 2.0f);
+  EXPECT_THROW(empty.OwnerDocument(), CComError);
+  try {
+    empty.SetAttribute("a", "b");
+    ADD_FAILURE() << "no error raised";
+  } catch (const CComError& error) {
+    EXPECT_EQ(error.Error(), CComError::kPointer);
+    EXPECT_EQ(error.ErrorMessage(), "Invalid pointer");
+  }
+  EXPECT_TRUE(empty.RemoveChild(mixed.GetInterface()).IsNull());
+
+  // The wrapper keeps the document alive after the document wrapper is gone.
+  CXmlNodeWrapper kept;
+  {
+    CXmlDocumentWrapper scratch;
+    ASSERT_TRUE(scratch.Load("<a><b>kept</b></a>"));
+    kept = scratch.GetRootNode();
+  }
+  EXPECT_EQ(kept.GetNodeText("b", ""), "kept");
+  XmlNodeRef detached = kept.Detach();
+  EXPECT_FALSE(kept.IsValid());
+  EXPECT_FALSE(detached.IsNull());
+}
+
+TEST(XmlEditing, InsertAndRemove) {
+  CXmlDocumentWrapper doc;
+  ASSERT_TRUE(doc.Load("<root><a/><b/></root>"));
+  CXmlNodeWrapper root(doc.GetRootNode());
+  root.InsertElement(-1, "last");
+  root.InsertElement(root.ChildCount(), "after-last");
+  root.InsertElement(0, "first");
+  EXPECT_EQ(root.GetXml(), "<root><first/><a/><b/><last/><after-last/></root>");
+
+  CXmlNodeWrapper b(root.FindNode("b"));
+  root.InsertElementBefore(b.GetInterface(), "before-b");
+  CXmlNodeWrapper added(root.InsertElementAfter(b.GetInterface(), "after-b"));
+  added.SetAttribute("int", static_cast<std::int32_t>(-5));
+  added.SetAttribute("short", static_cast<std::int16_t>(7));
+  added.SetAttribute("double", 2.5);
+  added.SetAttribute("float", 0.25f);
+  added.SetAttribute("yes", true);
+  added.SetAttribute("text", "x \"y\" & <z>");
+  added.SetAttribute("int", static_cast<std::int32_t>(6));  // replaces
+  EXPECT_EQ(added.GetXml(),
+            "<after-b int=\"6\" short=\"7\" double=\"2.500000\" float=\"0.250000\" yes=\"True\" "
+            "text=\"x &quot;y&quot; &amp; &lt;z>\"/>");
+  EXPECT_THROW(added.SetAttribute("bad name", "x"), CComError);
+  EXPECT_THROW(root.InsertElement(-1, "<evil>"), CComError);
+  EXPECT_THROW(root.InsertElementBefore(XmlNodeRef(), "x"), CComError);
+
+  // Copies, moves and removal.
+  CXmlNodeWrapper a(root.FindNode("a"));
+  a.SetText("alpha");
+  XmlNodeRef copy = root.InsertCopy(-1, a.GetInterface());
+  EXPECT_EQ(CXmlNodeWrapper(copy).GetText(), "alpha");
+  EXPECT_TRUE(root.InsertCopy(0, XmlNodeRef()).IsNull());
+  root.InsertAfter(CXmlNodeWrapper(root.FindNode("last")).GetInterface(), a.GetInterface());
+  EXPECT_EQ(root.GetXml(), "<root><first/><before-b/><b/>" + added.GetXml() +
+                               "<last/><a>alpha</a><after-last/><a>alpha</a></root>");
+
+  XmlNodeRef removed = root.RemoveChild(root.FindNode("first"));
+  EXPECT_EQ(CXmlNodeWrapper(removed).GetXml(), "<first/>");
+  EXPECT_TRUE(root.FindNode("first").IsNull());
+  EXPECT_THROW(root.RemoveChild(removed), CComError);  // no longer a child
+
+  CXmlDocumentWrapper other;
+  ASSERT_TRUE(other.Load("<x><y>from elsewhere</y></x>"));
+  CXmlNodeWrapper y(CXmlNodeWrapper(other.GetRootNode()).FindNode("y"));
+  root.ReplaceChild(root.FindNode("b"), y.GetInterface());
+  EXPECT_EQ(root.GetNodeText("y", ""), "from elsewhere");
+  EXPECT_TRUE(root.FindNode("b").IsNull());
+  EXPECT_EQ(CXmlNodeWrapper(other.GetRootNode()).GetXml(), "<x><y>from elsewhere</y></x>");
+
+  // A document takes one element only.
+  CXmlDocumentWrapper fresh;
+  CXmlNodeWrapper top(XmlNodeRef(fresh.GetInterface(), fresh.GetInterface()->tree));
+  top.InsertElement(-1, "only");
+  EXPECT_THROW(top.InsertElement(-1, "second"), CComError);
+  EXPECT_EQ(CXmlNodeWrapper(fresh.GetRootNode()).GetBaseName(), "only");
+}
+
+TEST(XmlEditing, RemoveMatchingNodes) {
+  CXmlDocumentWrapper doc;
+  ASSERT_TRUE(doc.Load("<r><n id='1'><n id='2'><n id='3'/></n></n><k a='x'/><n id='4'/></r>"));
+  CXmlNodeWrapper root(doc.GetRootNode());
+  root.RemoveMatchingNodes("//n");  // nested matches
+  EXPECT_EQ(root.GetXml(), "<r><k a=\"x\"/></r>");
+  root.RemoveMatchingNodes("//k/@a");  // attributes have no parent: reported, kept
+  EXPECT_EQ(root.GetXml(), "<r><k a=\"x\"/></r>");
+  root.RemoveMatchingNodes("][");
+  CXmlNodeWrapper().RemoveMatchingNodes("//k");
+  EXPECT_EQ(root.GetXml(), "<r><k a=\"x\"/></r>");
+}
+
+TEST(XmlNodeList, IterationAndAsDocument) {
+  CXmlDocumentWrapper doc;
+  ASSERT_TRUE(doc.Load("<r v='x'><i>1</i><i>2</i><j/></r>"));
+  CXmlNodeWrapper root(doc.GetRootNode());
+  CXmlNodeListWrapper items(root.FindNodes("i"));
+  EXPECT_TRUE(items.IsValid());
+  EXPECT_EQ(CXmlNodeWrapper(items.NextNode()).GetText(), "1");
+  EXPECT_EQ(CXmlNodeWrapper(items.NextNode()).GetText(), "2");
+  EXPECT_TRUE(items.NextNode().IsNull());
+  items.Reset();
+  EXPECT_EQ(CXmlNodeWrapper(items.NextNode()).GetText(), "1");
+  EXPECT_TRUE(items.GetNode(2).IsNull());
+
+  CXmlDocumentWrapper copied(items.AsDocument());
+  EXPECT_EQ(copied.GetXml(), "<NodeList><i>1</i><i>2</i></NodeList>");
+  CXmlDocumentWrapper none(CXmlNodeListWrapper(root.FindNodes("zzz")).AsDocument());
+  CXmlNodeWrapper noneRoot(none.GetRootNode());
+  EXPECT_EQ(noneRoot.GetBaseName(), "NodeList");
+  EXPECT_EQ(noneRoot.ChildCount(), 0);
+  EXPECT_EQ(CXmlNodeListWrapper().AsDocument(), nullptr);
+  EXPECT_EQ(CXmlNodeListWrapper().Count(), 0);
+  EXPECT_THROW(CXmlNodeListWrapper(root.FindNodes("//@*|//i")).AsDocument(), CComError);
+}
+
+TEST(XmlDocument, MalformedFileGivesAClearError) {
+  CXmlDocumentWrapper doc;
+  int line = -1, column = -1;
+  EXPECT_EQ(doc.GetParseError(line, column), "Unable to obtain parser error code");
+  EXPECT_EQ(line, -1);
+  EXPECT_FALSE(doc.LoadFile(Fixture("malformed.xml")));
+  EXPECT_TRUE(doc.IsValid());
+  EXPECT_TRUE(doc.GetRootNode().IsNull());
+  EXPECT_NE(doc.GetParseErrorText(), "");
+  EXPECT_EQ(doc.GetParseError(line, column), doc.GetParseErrorText());
+  EXPECT_EQ(line, 5);
+  EXPECT_EQ(doc.GetParseErrorLine(), 5);
+  EXPECT_GT(column, 1);
+
+  // Truncated and binary input fails the same way.
+  std::string text = ReadBytes(Fixture("layout.xml"));
+  for (std::size_t cut : {std::size_t(1), std::size_t(60), text.size() / 2, text.size() - 3}) {
+    EXPECT_FALSE(doc.Load(text.substr(0, cut))) << cut;
+    EXPECT_TRUE(doc.GetRootNode().IsNull());
+  }
+  EXPECT_FALSE(doc.Load(std::string("\x00\x01\xff<a>", 6)));
+  EXPECT_FALSE(doc.Load(""));
+  EXPECT_FALSE(doc.LoadFile(Fixture("missing.xml")));
+  EXPECT_NE(doc.GetParseErrorText(), "");
+  EXPECT_TRUE(doc.Load("<ok/>"));
+  EXPECT_EQ(doc.GetParseErrorText(), "");
+  EXPECT_EQ(doc.GetParseErrorLine(), 0);
+
+  CXmlDocumentWrapper empty(XmlDocumentRef{});
+  EXPECT_FALSE(empty.IsValid());
+  EXPECT_FALSE(empty.Load("<a/>"));
+  EXPECT_FALSE(empty.Save(TempPath("never.xml")));
+  EXPECT_TRUE(empty.GetRootNode().IsNull());
+  EXPECT_THROW(empty.GetUrl(), CComError);
+  EXPECT_THROW(empty.GetParseErrorText(), CComError);
+}
+
+TEST(XmlDocument, SaveAndRoundTrip) {
+  std::string path = TempPath("roundtrip.xml");
+  { std::ofstream(path, std::ios::binary) << ReadBytes(Fixture("layout.xml")); }
+  CXmlDocumentWrapper doc;
+  ASSERT_TRUE(doc.LoadFile(path));
+  EXPECT_EQ(doc.GetUrl(), path);
+  std::string before = doc.GetXml();
+  CXmlNodeWrapper(doc.GetRootNode()).SetAttribute("saved", true);
+  ASSERT_TRUE(doc.Save());  // back to the file it came from
+
+  CXmlDocumentWrapper again;
+  ASSERT_TRUE(again.LoadFile(path));
+  CXmlNodeWrapper root(again.GetRootNode());
+  EXPECT_EQ(root.GetAttribute("saved"), "True");
+  root.SetAttribute("saved", std::string());
+  EXPECT_NE(again.GetXml(), before);
+  CXmlNodeWrapper(again.GetRootNode()).GetInterface().Node().remove_attribute("saved");
+  EXPECT_EQ(again.GetXml(), before);
+
+  XmlDocumentRef clone = again.Clone();
+  EXPECT_EQ(CXmlDocumentWrapper(clone).GetXml(), before);
+  CXmlNodeWrapper(CXmlDocumentWrapper(clone).GetRootNode()).SetAttribute("x", "1");
+  EXPECT_EQ(again.GetXml(), before);  // the clone is a separate document
+
+  CXmlDocumentWrapper fromText;
+  ASSERT_TRUE(fromText.Load("<a/>"));
+  EXPECT_FALSE(fromText.Save());  // loaded from text: no file of its own
+  EXPECT_FALSE(fromText.Save(TempPath("no-such-folder/a.xml")));
+}
+
+TEST(XmlDocument, SingleByteFilesKeepTheirEncoding) {
+  std::string path = TempPath("fonts.xml");
+  std::string original = ReadBytes(Fixture("windows-1252.xml"));
+  std::ofstream(path, std::ios::binary) << original;
+  CXmlDocumentWrapper doc;
+  ASSERT_TRUE(doc.LoadFile(path));
+  CXmlNodeWrapper font(CXmlNodeWrapper(doc.GetRootNode()).FindNode("font"));
+  EXPECT_EQ(font.GetAttribute("name"), "Caf\xc3\xa9 \xe2\x82\xac \xe2\x80\x9cquoted\xe2\x80\x9d");
+  font.SetAttribute("extra", "\xe2\x88\x9e");  // not in the code page
+  ASSERT_TRUE(doc.Save());
+  std::string saved = ReadBytes(path);
+  EXPECT_NE(saved.find("Caf\xe9 \x80 \x93quoted\x94"), std::string::npos);
+  EXPECT_NE(saved.find("extra=\"&#8734;\""), std::string::npos);
+
+  CXmlDocumentWrapper again;
+  ASSERT_TRUE(again.LoadFile(path));
+  CXmlNodeWrapper reread(CXmlNodeWrapper(again.GetRootNode()).FindNode("font"));
+  EXPECT_EQ(reread.GetAttribute("extra"), "\xe2\x88\x9e");
+  EXPECT_EQ(reread.GetAttribute("name"), font.GetAttribute("name"));
+
+  // ISO-8859-1 reads and writes its own bytes.
+  std::string latinPath = TempPath("latin.xml");
+  std::ofstream(latinPath, std::ios::binary)
+      << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xe9\x80</a>";
+  CXmlDocumentWrapper latin;
+  ASSERT_TRUE(latin.LoadFile(latinPath));
+  EXPECT_EQ(CXmlNodeWrapper(latin.GetRootNode()).GetText(), "\xc3\xa9\xc2\x80");
+  CXmlNodeWrapper(latin.GetRootNode()).SetAttribute("euro", "\xe2\x82\xac");
+  ASSERT_TRUE(latin.Save());
+  EXPECT_NE(ReadBytes(latinPath).find("<a euro=\"&#8364;\">\xe9\x80</a>"), std::string::npos);
+
+  // An undeclared file that is not UTF-8 reads as the program's code page.
+  CXmlDocumentWrapper legacy;
+  ASSERT_TRUE(legacy.Load("<a>\xe9t\xe9</a>"));
+  EXPECT_EQ(CXmlNodeWrapper(legacy.GetRootNode()).GetText(), "\xc3\xa9t\xc3\xa9");
+}
