@@ -54,6 +54,10 @@ class CLEDModule {
   // The defaults, then Assign from the other record (so the power supply is
   // empty and `Cache` is empty).
   CLEDModule(const CLEDModule& other);
+  // Moving relocates the record whole (its power supply, cache and links
+  // included), as arrays of records do when they grow.
+  CLEDModule(CLEDModule&& other) noexcept = default;
+  CLEDModule& operator=(CLEDModule&& other) noexcept = default;
   // Copying keeps this record's power supply; use Assign to say so.
   CLEDModule& operator=(const CLEDModule&) = delete;
   ~CLEDModule() = default;
