@@ -10,6 +10,20 @@ void StoreRect(CArchive& archive, const FRECT& r) {
 
 void LoadRect(CArchive& archive, FRECT& r) { archive >> r.left >> r.top >> r.right >> r.bottom; }
 
+// The colour record is packed, and the archive forms take its 16-bit
+// components by reference; the colours of an array lie at odd addresses, so
+// each goes through an aligned copy.
+void StoreColor(CArchive& archive, const CColor6& color) {
+  alignas(4) CColor6 aligned = color;
+  aligned.WriteArchive(archive);
+}
+
+void LoadColor(CArchive& archive, CColor6& color) {
+  alignas(4) CColor6 aligned;
+  aligned.ReadArchive(archive);
+  color = aligned;
+}
+
 }  // namespace
 
 void SerializeTTDrawObj(CArchive& archive, CTTDrawObj& o) {
@@ -23,7 +37,7 @@ void SerializeTTDrawObj(CArchive& archive, CTTDrawObj& o) {
     if (value2) archive << o.Value2;
     StoreRect(archive, o.Bounds);
     archive << o.Value << o.Values[0] << o.Values[1] << o.Values[2];
-    for (const CColor6& color : o.Colors) color.WriteArchive(archive);
+    for (const CColor6& color : o.Colors) StoreColor(archive, color);
     archive << o.Present;
     return;
   }
@@ -34,6 +48,6 @@ void SerializeTTDrawObj(CArchive& archive, CTTDrawObj& o) {
   if (version >= 2) archive >> o.Value2;
   LoadRect(archive, o.Bounds);
   archive >> o.Value >> o.Values[0] >> o.Values[1] >> o.Values[2];
-  for (CColor6& color : o.Colors) color.ReadArchive(archive);
+  for (CColor6& color : o.Colors) LoadColor(archive, color);
   archive >> o.Present;
 }
