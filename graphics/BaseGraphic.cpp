@@ -199,6 +199,22 @@ CBaseGraphic* CBaseGraphic::GetTopGroup(CBaseGraphic* graphic) {
   return top;
 }
 
+CGraphic* CBaseGraphic::GetAsGraphicSafe(CBaseGraphic* graphic) {
+  return graphic ? graphic->GetAsGraphic() : nullptr;
+}
+
+CGroup* CBaseGraphic::GetAsGroupSafe(CBaseGraphic* graphic) {
+  return graphic ? graphic->GetAsGroup() : nullptr;
+}
+
+CBaseGraphic* CBaseGraphic::ToGraphic(CBaseGraphic* graphic) {
+  return graphic && graphic->IsGraphic() ? graphic : nullptr;
+}
+
+std::string CBaseGraphic::GetNameString(const CBaseGraphic* graphic) {
+  return graphic ? std::string(graphic->Name) : std::string("<NULL CGraphic Name");
+}
+
 void CBaseGraphic::SetName(const char* text) { CopyStr300(Name, text); }
 
 const char* CBaseGraphic::GetNameSafe(const CBaseGraphic* graphic) {
@@ -285,6 +301,31 @@ FRECT CBaseGraphic::GetRotatedBounds(const CBaseGraphic* graphic) {
   r.bottom = std::min({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
   r.top = std::max({corners[0].y, corners[1].y, corners[2].y, corners[3].y});
   return r;
+}
+
+float CBaseGraphic::GetBoundsWidth() const {
+  FRECT r = GetRotatedBounds();
+  return r.right - r.left;
+}
+
+float CBaseGraphic::GetBoundsHeight() const {
+  FRECT r = GetRotatedBounds();
+  return r.top - r.bottom;
+}
+
+void CBaseGraphic::MapLocalToLayout(FPOINT& p) const {
+  p.x = p.x * scale + Org.x;
+  p.y = p.y * scale + Org.y;
+  if (xScale != 1) p.x = Org.x + (p.x - Org.x) * xScale;
+  if (Italic != 0) p.ShearX(Org, Italic);
+  if (Shear != 0) p.ShearY(Org, Shear);
+  if (Rotation != 0) p.RotateAround(Org, Rotation);
+}
+
+FPOINT CBaseGraphic::GetLayoutPoint(const CBaseGraphic* graphic, const FPOINT& point) {
+  FPOINT p = point;
+  if (graphic) graphic->MapLocalToLayout(p);
+  return p;
 }
 
 FPOINT CBaseGraphic::GetCenterPoint() const {
@@ -568,3 +609,5 @@ bool CBaseGraphic::MultiplyScaleFactor(float factor) {
   scale *= factor;
   return true;
 }
+
+CBaseGraphic* CBaseGraphic::NextMember(void*&) { return nullptr; }

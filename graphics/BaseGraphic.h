@@ -68,6 +68,16 @@ class CBaseGraphic {
   // groups that own each other, are cut at the first of them.
   static CBaseGraphic* GetTopGroup(CBaseGraphic* graphic);
 
+  // Null-tolerant casts and names: null, or the text given, for null.
+  static CGraphic* GetAsGraphicSafe(CBaseGraphic* graphic);
+  static CGroup* GetAsGroupSafe(CBaseGraphic* graphic);
+  // The graphic itself when it answers IsGraphic, else null.
+  static CBaseGraphic* ToGraphic(CBaseGraphic* graphic);
+  // `Name`; "<NULL CGraphic Name" for null.
+  static std::string GetNameString(const CBaseGraphic* graphic);
+  // The address of `Name`; the graphic must not be null.
+  static char* GetNameAddress(CBaseGraphic* graphic) { return graphic->Name; }
+
   // At most 299 characters.
   void SetName(const char* text);
   // Its name, or "<NULL CGraphic Name>" for null.
@@ -117,8 +127,27 @@ class CBaseGraphic {
   // rotation; the empty rectangle for null.
   static FRECT GetRotatedBounds(const CBaseGraphic* graphic);
   FRECT GetRotatedBounds() const { return GetRotatedBounds(this); }
+  FRECT& GetRotatedBoundsRect(FRECT& out) const { return out = GetRotatedBounds(); }
+  // Right minus left, and top minus bottom, of the rotated bounds.
+  float GetBoundsWidth() const;
+  float GetBoundsHeight() const;
   // The centre of the rotated bounds.
   FPOINT GetCenterPoint() const;
+
+  // Maps a point of the graphic's own units to layout units, in place:
+  // scale, origin, extend/condense about the origin, slant, shear (with the
+  // slanted x), rotation about the origin.
+  void MapLocalToLayout(FPOINT& point) const;
+  // The point mapped by MapLocalToLayout; unchanged for null.
+  static FPOINT GetLayoutPoint(const CBaseGraphic* graphic, const FPOINT& point);
+
+  // GetEffectDeviceRect with every option of the effect extents added.
+  RECT& GetEffectDeviceRectAll(RECT& out, DWORD partFlags) {
+    return GetEffectDeviceRect(out, partFlags | 0x867);
+  }
+  // Update with the contour option added.
+  void UpdateAndContours(DWORD flags) { Update(flags | 1, 0); }
+  void ApplyFillColor(const CColor6& color, int option) { SetFillColor(color, option); }
   // Moves the graphic so that its centre lands on the point (through
   // `Translate`), then tells the owner's editor.
   void MoveCenterTo(const FPOINT& point);
@@ -292,6 +321,10 @@ class CBaseGraphic {
   virtual bool IsGroup();
   // Multiplies `Scale` by the factor when the graphic can be scaled.
   virtual bool MultiplyScaleFactor(float factor);
+  // The member after the one the cursor names (the first for a null
+  // cursor), advancing the cursor; null at the end. Only groups have
+  // members.
+  virtual CBaseGraphic* NextMember(void*& position);
 
   // Fields, in declaration order. The layout formats write and read them
   // one by one.

@@ -1,9 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test through CTest under
 # the offscreen Qt platform. Extra arguments go to ctest (e.g. -R Trace).
+# With LUMAFORM_SANITIZE=1 the tests are built with AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-asan/ (no benchmarks) and run there.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$here/scripts/build.sh"
+
+if [ "${LUMAFORM_SANITIZE:-0}" = "1" ]; then
+  export LUMAFORM_BUILD_DIR="${LUMAFORM_BUILD_DIR:-$here/build-asan}"
+  export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+  export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+  export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp}"
+  "$here/scripts/build.sh" -DLUMAFORM_SANITIZE=ON -DLUMAFORM_BENCH=OFF
+else
+  "$here/scripts/build.sh"
+fi
 
 build="${LUMAFORM_BUILD_DIR:-$here/build}"
 export QT_QPA_PLATFORM=offscreen

@@ -1,0 +1,25 @@
+// The settings record of one dynamic effect (dynamic outline, shadow,
+// contour or 3D bevel), kept in the blend record of the graphic it belongs
+// to. Bit 0 of the options switches the effect on. On a graphic generated
+// by a dynamic effect, `Source` links back to the graphic it was made from.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+class CGraphic;
+
+struct DynEffectSettings {
+  DWORD Options = 0;
+  CGraphic* Source = nullptr;  // a link, not owned
+
+  bool IsOn() const { return (Options & 0x1) != 0; }
+};
+
+// The corner threshold (degrees) the dynamic effects pass to the outline
+// offsetting, from option bits of their settings; -1 without them.
+// Dynamic outline: 0x2 gives 30, else 0x8 gives 150.
+int DynOutlineCornerThreshold(const DynEffectSettings& settings);
+// Dynamic contour: 0x10 gives 30, else 0x20 gives 150.
+int DynContourCornerThreshold(const DynEffectSettings& settings);
+// Dynamic shadow: 0x4 gives 30, else 0x8 gives 150.
+int DynShadowCornerThreshold(const DynEffectSettings& settings);

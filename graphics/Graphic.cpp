@@ -1,0 +1,377 @@
+#include "graphics/Graphic.h"
+
+#include <atomic>
+
+#include "bitmaps/Blender.h"
+#include "core/Trace.h"
+#include "effects/DrawCache.h"
+#include "effects/EffectList.h"
+#include "geometry/veclist.h"
+#include "graphics/GraphicHost.h"
+#include "graphics/NodeArray.h"
+#include "graphics/PathCache.h"
+#include "graphics/PointList.h"
+#include "graphics/PolyPolyCache.h"
+#include "graphics/TTDrawObj.h"
+#include "led/LEDModule.h"
+#include "led/LEDRuns.h"
+#include "platform/GdiObjects.h"
+#include "text/ParaText.h"
+#include "text/TextNote.h"
+
+namespace {
+
+std::atomic<LONG> g_copiesMade{0};
+std::atomic<LONG> g_copiesSinceReset{0};
+
+// The running checksum with a value added, truncated to an integer.
+LONG AddTruncated(LONG sum, double value) { return static_cast<LONG>(sum + value); }
+
+}  // namespace
+
+CGraphic::CGraphic() {
+  Magic2 = GRAPHIC_MAGIC2;
+  MakeBlendRecords();
+}
+
+CGraphic::CGraphic(LPARAM ownerValue) : CGraphic() { OwnerValue = ownerValue; }
+
+CGraphic::CGraphic(const CGraphic& source, DWORD copyFlags) : CGraphic() {
+  CloneInto(source, *this, copyFlags);
+  if (Blender) Blender->SetOwner(this);
+}
+
+CGraphic::~CGraphic() { FreeOwnedObjects(); }
+
+bool CGraphic::IsValidGraphic(const CGraphic* graphic) {
+  return IsValidPtr(graphic) && graphic->Magic2 == GRAPHIC_MAGIC2;
+}
+
+void CGraphic::MakeBlendRecords() {
+  if (!Blender) Blender = new CBlender;
+  Blender->Init(nullptr, 0, 0, this);
+  InitAppearance(Appearance);
+}
+
+void CGraphic::DropOwnedLinks(CGraphicFields& f) {
+  f.Vecs = nullptr;
+  for (CBlurredMask*& mask : f.BlurredMasks) mask = nullptr;
+  f.Nodes = nullptr;
+  f.PathCache = nullptr;
+  f.PLNodes = nullptr;
+  f.DrawCache = nullptr;
+  f.Region = nullptr;
+  f.PointList = nullptr;
+  f.ParaText = nullptr;
+  f.PolyPolyCache = nullptr;
+  f.LEDParams.Module = nullptr;
+  f.LEDParams.Runs = nullptr;
+  f.TTDrawObj = nullptr;
+  f.Blender = nullptr;
+  for (CBlender*& blender : f.Appearance.Blenders) blender = nullptr;
+  f.EffectList = nullptr;
+  f.TextNote = nullptr;
+  f.Bevel.List1 = f.Bevel.List2 = nullptr;
+  f.Convex3D.List = nullptr;
+}
+
+void CGraphic::ReleaseObjects(CGraphicFields& f) {
+  if (!f.BorrowedView) {
+    f.Vecs = VECLIST::Destroy(f.Vecs);
+    // The drawing engines make and release the render-cache surfaces; a
+    // graphic never holds one while no engine draws it.
+    delete f.Nodes;
+    delete f.PathCache;
+    f.PLNodes = LIST::Destroy(f.PLNodes);
+    delete f.DrawCache;
+    if (f.Region) DeleteObject(f.Region);
+    delete f.PointList;
+    delete f.ParaText;
+    delete f.PolyPolyCache;
+    f.LEDParams.Release();
+    delete f.TTDrawObj;
+    delete f.Blender;
+    FreeAppearance(f.Appearance);
+    delete f.EffectList;
+    delete f.TextNote;
+    FreeBevelLinks(f.Bevel);
+    FreeConvex3DLink(f.Convex3D);
+  }
+  DropOwnedLinks(f);
+  f.BorrowedView = 0;
+}
+
+void CGraphic::FreeOwnedObjects() { ReleaseObjects(*this); }
+
+void CGraphic::CopyDataTo(CGraphic& target) const {
+  if (&target == this) return;
+  target.FreeOwnedObjects();
+  static_cast<CBaseGraphic&>(target) = *this;
+  static_cast<CGraphicFields&>(target) = *this;
+  target.BorrowedView = 1;
+}
+
+LONG CGraphic::GetCopyCount(int which) {
+  return which == 0 ? g_copiesMade.load() : g_copiesSinceReset.load();
+}
+
+void CGraphic::ResetSecondCopyCount() { g_copiesSinceReset = 0; }
+
+CGraphic* CGraphic::CloneInto(const CGraphic& source, CGraphic& target, DWORD copyFlags) {
+  if (&source == &target) return &target;
+  ++g_copiesMade;
+  ++g_copiesSinceReset;
+
+  // The whole record, then every owned link replaced: the target never
+  // shares an object with the source, also when the copy stops early. The
+  // target's former objects go last, as the source may be a view of them.
+  CGraphicFields former = target;
+  struct FreeFormer {
+    CGraphicFields& fields;
+    ~FreeFormer() { ReleaseObjects(fields); }
+  } freeFormer{former};
+  static_cast<CBaseGraphic&>(target) = source;
+  static_cast<CGraphicFields&>(target) = source;
+  DropOwnedLinks(target);
+  target.BorrowedView = 0;
+  ++target.CopyCount;
+
+  target.Vecs = source.Vecs ? source.Vecs->Clone() : nullptr;
+  target.PLNodes = source.PLNodes ? source.PLNodes->Clone() : nullptr;
+  target.Nodes = new CNodeArray;
+  if (source.Nodes) target.Nodes->CopyFrom(*source.Nodes);
+  // Render-cache surfaces are not carried over: the drawing engines
+  // rebuild them for the copy when they first draw it.
+  target.RasterOffset = {0, 0};
+  target.PathCache = new PATHCACHE;
+  target.DependantLinks = DEPENDANTLINKS();
+  target.DrawCache = new DRAWCACHE;
+  target.PointList = source.PointList ? new CPointList(*source.PointList) : new CPointList;
+  target.HousingID = 0;
+  target.RasterCacheGroup.ClearLinks();
+
+  target.Blender = new CBlender;
+  bool blendCopied = true;
+  if ((copyFlags & GCOPY_EMPTY_BLEND) || !source.Blender)
+    target.Blender->Init(nullptr, 0, 0, nullptr);
+  else
+    blendCopied = target.Blender->CopyFrom(*source.Blender);
+  target.Blender->SetOwner(&target);
+  InitAppearance(target.Appearance);
+  if (blendCopied) blendCopied = CopyAppearanceIfSet(target.Appearance, source.Appearance);
+  if (!blendCopied) {
+    target.Magic2 = 0;
+    return nullptr;
+  }
+
+  target.LEDParams.Reset();
+  target.LEDParams.CopyValues(source.LEDParams);
+  target.AssignLEDModule(source.LEDParams.Module);
+  target.SetLEDRuns(source.LEDParams.Runs);
+
+  target.GraphicLinks[0] = target.GraphicLinks[1] = nullptr;
+  target.ModuleDrawingLinks.Count = 0;
+  target.StampedID = LINKID();
+  target.NoteValues = source.NoteValues;
+  target.TTDrawObj = nullptr;
+
+  target.ParaText = source.ParaText ? new CParaText(*source.ParaText) : nullptr;
+  target.ParaTextFrame = nullptr;
+  target.ParaTextFrameLink2 = nullptr;
+  target.PolyPolyCache =
+      source.PolyPolyCache ? new CPolyPolyCache(*source.PolyPolyCache) : new CPolyPolyCache("");
+
+  target.EffectsPreview = nullptr;
+  target.ScratchBitmap = nullptr;
+  CopyBevel(target.Bevel, source.Bevel);
+  CopyConvex3D(target.Convex3D, source.Convex3D);
+
+  if (!(copyFlags & GCOPY_KEEP_LINKID)) target.LinkID = LINKID::New();
+
+  target.TextNote = source.TextNote ? new CTextNote(*source.TextNote) : nullptr;
+  target.EffectList = source.EffectList ? new CEffectList(*source.EffectList) : nullptr;
+
+  target.SoftShadow.Shadow = nullptr;
+  target.SoftShadow.ShadowWord = 0;
+  return &target;
+}
+
+LONG CGraphic::CalcVecChecksum(VECLIST* vecs) {
+  LONG sum = 0;
+  if (!vecs) return 0;
+  for (VEC* v = vecs->GetFirst(); v; v = vecs->GetNext(v)) {
+    if (v->flags & VT_ARC) {
+      sum = AddTruncated(sum, v->aux.x * 1000.0);
+      sum = AddTruncated(sum, v->aux.y * 1000.0);
+      sum = AddTruncated(sum, v->GetSweep() * 1000.0);
+    } else if (v->flags & VT_BEZIER) {
+      const FPOINT cp1 = v->GetCP1();
+      sum = AddTruncated(sum, v->end.x * 1000.0);
+      sum = AddTruncated(sum, v->end.y * 1000.0);
+      sum = AddTruncated(sum, v->aux.x * 1000.0);
+      sum = AddTruncated(sum, v->aux.y * 1000.0);
+      sum = AddTruncated(sum, cp1.x * 1000.0);
+    }
+    sum = AddTruncated(sum, v->end.x * 1000.0 + v->end.y * 1000.0);
+  }
+  return sum;
+}
+
+STROKE& CGraphic::GetActiveStrokeRecord() {
+  if (ActiveStroke >= 1 && ActiveStroke <= 4) return Strokes[ActiveStroke - 1];
+  return Stroke;
+}
+
+void CGraphic::EnableBevel() {
+  InitBevelDefaults(Bevel);
+  Flags4 |= PF4_BEVEL;
+}
+
+bool CGraphic::HasBevel() const { return (Flags4 & PF4_BEVEL) && Bevel.List1 && Bevel.List2; }
+
+bool CGraphic::Has3DConvex() const { return (Flags6 & PF6_3D_CONVEX) && Convex3D.List; }
+
+bool CGraphic::HasTool3D() const { return (Flags5 & PF5_TOOL3D) && Tool3D.Link1 && Tool3D.Link2; }
+
+bool CGraphic::IsEditableText(CGraphic* graphic) {
+  if (!graphic) return false;
+  const bool text = (graphic->Type & EO_TEXTLINE) || graphic->IsParaText(0);
+  return text && !(graphic->Type & EO_VECEDIT);
+}
+
+void CGraphic::SyncAlignFlags() {
+  Type &= ~(EO_CENTERED | EO_RIGHT);
+  if (Align == 1)
+    Type |= EO_CENTERED;
+  else if (Align == 2)
+    Type |= EO_RIGHT;
+}
+
+bool CGraphic::HasBevelSource(const CGraphic* graphic) {
+  return graphic && (graphic->Flags5 & PF5_BEVEL_DEP) && graphic->Blender &&
+         graphic->Blender->Bevel.Source;
+}
+
+void CGraphic::ClearPointList() {
+  if (PointList) PointList->Clear();
+}
+
+void CGraphic::ClearNoColor() {
+  if (!(Flags & PF_NOCOLOR)) return;
+  Flags &= static_cast<WORD>(~PF_NOCOLOR);
+  Update(0, 0);
+}
+
+bool CGraphic::TestFlag(int typeCode, DWORD mask, int, int) const {
+  switch (typeCode) {
+    case 1:
+      return (Flags & mask) != 0;
+    case 2:
+      return (Flags2 & mask) != 0;
+    case 3:
+      return (Flags3 & mask) != 0;
+    case 4:
+      return (Flags4 & mask) != 0;
+    case 5:
+      return (Flags5 & mask) != 0;
+    case 6:
+      return (Flags6 & mask) != 0;
+    case 7:
+      return (Flags7 & mask) != 0;
+    default:
+      return false;
+  }
+}
+
+void CGraphic::SetFlag(int typeCode, DWORD mask, bool on) {
+  auto apply = [mask, on](DWORD& word) { word = on ? (word | mask) : (word & ~mask); };
+  switch (typeCode) {
+    case 1: {
+      DWORD word = Flags;
+      apply(word);
+      Flags = static_cast<WORD>(word);
+      break;
+    }
+    case 2:
+      apply(Flags2);
+      break;
+    case 3:
+      apply(Flags3);
+      break;
+    case 4:
+      apply(Flags4);
+      break;
+    case 5:
+      apply(Flags5);
+      break;
+    case 6:
+      apply(Flags6);
+      break;
+    case 7:
+      apply(Flags7);
+      break;
+    default:
+      break;
+  }
+}
+
+bool CGraphic::HasDynamicEffects() { return Blender && Blender->HasAnyDynamicEffect(); }
+
+void CGraphic::SetActiveStroke(int index) {
+  if (index >= 0 && index <= 4) ActiveStroke = index;
+}
+
+int CGraphic::GetVectorCount() { return Vecs ? Vecs->GetCount() : 0; }
+
+int CGraphic::GetGeneratedVectorCount() { return PLNodes ? PLNodes->GetCount() : 0; }
+
+void CGraphic::SetLineJoin(int join, int update) {
+  Stroke.Join = join;
+  if (update) Update(0, 0);
+}
+
+void CGraphic::SetLineCap(int cap, int update) {
+  Stroke.EndCap = cap;
+  if (update) Update(0, 0);
+}
+
+CBaseGraphic* CGraphic::Copy(float dx, float dy, int copyFlags, int grouped, int dependants) {
+  if (!LayoutEditor) return nullptr;
+  const DWORD flags = static_cast<DWORD>(copyFlags);
+  CGraphic* copy = LayoutEditor->DuplicateGraphic(this, dx, dy, flags, grouped, 0);
+  if (!copy) return nullptr;
+
+  if (dependants && DependantLinks.Any()) {
+    // Each dependant is duplicated with the graphic, linked to the new
+    // graphic by its source id and by the back link in its blend record.
+    struct Link {
+      const char* name;
+      CGraphic* DEPENDANTLINKS::*member;
+    };
+    static const Link kLinks[] = {{"pDO1", &DEPENDANTLINKS::pDO1}, {"pDO2", &DEPENDANTLINKS::pDO2},
+                                  {"pDO3", &DEPENDANTLINKS::pDO3}, {"pDSH", &DEPENDANTLINKS::pDSH},
+                                  {"pDBH", &DEPENDANTLINKS::pDBH}, {"pDBS", &DEPENDANTLINKS::pDBS}};
+    for (const Link& link : kLinks) {
+      CGraphic* dependant = DependantLinks.*link.member;
+      if (!dependant) continue;
+      CGraphic* duplicate = LayoutEditor->DuplicateGraphic(dependant, dx, dy, flags, grouped, 1);
+      if (!duplicate) continue;
+      duplicate->OwnerGroup = nullptr;
+      duplicate->SourceID = copy->LinkID;
+      if (duplicate->Blender) {
+        CBlender& blend = *duplicate->Blender;
+        DynEffectSettings& back =
+            link.member == &DEPENDANTLINKS::pDSH ? blend.DynShadow
+            : (link.member == &DEPENDANTLINKS::pDBH || link.member == &DEPENDANTLINKS::pDBS)
+                ? blend.Bevel
+                : blend.DynOutline;
+        back.Source = copy;
+      }
+      copy->DependantLinks.*link.member = duplicate;
+      TraceMsg("CGraphic::Copy(%s, %s, ownerID %d -> %d)", link.name, duplicate->Name,
+               static_cast<int>(dwOwnerID), static_cast<int>(duplicate->dwOwnerID));
+    }
+  }
+  if (dependants && copy->ParaText) copy->ParaText->Flags |= PT_DUPLICATED_A | PT_DUPLICATED_B;
+  return copy;
+}

@@ -1,0 +1,147 @@
+// The graphic: one class for every kind of part of a layout (vector path,
+// text character or line, bitmap or blend, LED or neon graphic, power
+// supply, dimension, arrow). Its kind follows from its flag words and from
+// which members are in use. Per-kind data lives inline; everything of
+// variable size lives in heap objects reached through the owned pointers of
+// its fields.
+//
+// Ownership. A graphic owns the objects its owned pointers name and frees
+// them when it is destroyed or when FreeOwnedObjects is called. No object
+// has two owners:
+// - CloneInto (and the clone constructor) deep-copies: the target gets its
+//   own copy of every owned object, or null, or a new empty one.
+// - CopyDataTo makes the target a view: it shows the same objects but
+//   borrows them; a view frees none of them and must not outlive the
+//   graphic it was taken from.
+//
+// Validity. A graphic is live from its construction to its destruction,
+// at the address where it was constructed (the registry of the base).
+// A list that keeps graphics by value constructs each record in its item
+// and fills it with CopyDataTo or CloneInto; raw bytes copied from a
+// graphic are not a graphic. IsValidGraphic also checks `Magic2`, which a
+// failed deep copy clears.
+#pragma once
+
+#include "graphics/BaseGraphic.h"
+#include "graphics/GraphicFields.h"
+
+// The second validity stamp of a graphic.
+constexpr DWORD GRAPHIC_MAGIC2 = 0x20329121;
+
+// Copy flags of the generic copy.
+constexpr DWORD GCOPY_KEEP_LINKID = 0x200000;    // keep the source's `LinkID`
+constexpr DWORD GCOPY_EMPTY_BLEND = 0x40000000;  // an empty blend record
+
+class CGraphic : public CBaseGraphic, public CGraphicFields {
+ public:
+  // Every member constructed, the blend records made, both stamps set; no
+  // other owned object. Creation makes the record a usable graphic.
+  CGraphic();
+  // The same, keeping the value for creation.
+  explicit CGraphic(LPARAM ownerValue);
+  // A generic copy of the source (CloneInto) bound to its blend record.
+  CGraphic(const CGraphic& source, DWORD copyFlags);
+  CGraphic(const CGraphic&) = delete;
+  CGraphic& operator=(const CGraphic&) = delete;
+  // Frees what the graphic owns; a view frees nothing.
+  ~CGraphic() override;
+
+  // A live graphic with both stamps; false for null.
+  static bool IsValidGraphic(const CGraphic* graphic);
+
+  // The byte copy: every field of this graphic (base part included) into
+  // the target, which becomes a view of this graphic's objects. The
+  // target's own objects are freed first, so the target must not be the
+  // graphic whose objects this one borrows.
+  void CopyDataTo(CGraphic& target) const;
+  bool IsView() const { return BorrowedView != 0; }
+
+  // The generic deep copy of the source into the target; answers the
+  // target, or null when the blend record could not be copied. A target
+  // whose copy failed holds only objects of its own (the members not yet
+  // copied are null or empty) and is not a valid graphic.
+  static CGraphic* CloneInto(const CGraphic& source, CGraphic& target, DWORD copyFlags);
+  CGraphic* CloneTo(CGraphic& target, DWORD copyFlags) const {
+    return CloneInto(*this, target, copyFlags);
+  }
+  // How many generic copies the process has made: the total, and since
+  // the second counter was last reset.
+  static LONG GetCopyCount(int which);
+  static void ResetSecondCopyCount();
+
+  // Frees every owned object and nulls its link; a view only drops its
+  // links and stops being a view. The blend records go too, so a record
+  // freed this way has no blend record until it is created again.
+  void FreeOwnedObjects();
+
+  // The 32-bit checksum of a vector list (0 for none or an empty list).
+  static LONG CalcVecChecksum(VECLIST* vecs);
+
+  // Records inside the graphic.
+  STROKE& GetActiveStrokeRecord();
+  // The defaults of a bevel just switched on, and `PF4_BEVEL`.
+  void EnableBevel();
+  bool HasBevel() const;
+  bool Has3DConvex() const;
+  bool HasTool3D() const;
+
+  // The LED module record and runs: heap copies of the given ones.
+  void AssignLEDModule(const CLEDModule* module) { LEDParams.AssignModule(module); }
+  void SetLEDRuns(const CLEDRuns* runs) { LEDParams.SetRuns(runs); }
+
+  // Accessors.
+  bool IsTextOnPath() const { return (Flags3 & PF3_TEXTONPATH) != 0; }
+  bool IsDrawable() const { return !(Type & EO_NODRAW); }
+  // Not null, a text line or a graphic that answers IsParaText(0), and not
+  // in vector editing.
+  static bool IsEditableText(CGraphic* graphic);
+  // `EO_CENTERED` for `Align` 1, `EO_RIGHT` for 2, neither otherwise.
+  void SyncAlignFlags();
+  bool HasFramedParaText() const { return ParaText && ParaTextFrame; }
+  // Not null, `PF5_BEVEL_DEP`, and its blend record's bevel settings link
+  // back to a source.
+  static bool HasBevelSource(const CGraphic* graphic);
+  void UpdateAllDependantEffects() { UpdateDependantEffects(1); }
+  void ClearPointList();
+
+  // Virtual operations of the base answered by the graphic.
+  void SetPF3Flags(DWORD mask, bool on) override { SetFlag(3, mask, on); }
+  void ClearNoColor() override;
+  void AddPF2Flags(DWORD mask) override { Flags2 |= mask; }
+  bool IsTemplateTextEmpty() override { return TemplateText[0] == 0; }
+  bool TestFlag(int typeCode, DWORD mask, int option1, int option2) const override;
+  void SetFlag(int typeCode, DWORD mask, bool on) override;
+  CGraphic* GetGraphic() override { return this; }
+  bool HasDynamicEffects() override;
+  BOOL IsParaTextFrame() override { return (Flags5 & PF5_PARATEXT_FRAME) != 0; }
+  int GetActiveStroke() override { return ActiveStroke; }
+  // Indexes outside 0 to 4 are refused.
+  void SetActiveStroke(int index) override;
+  bool HasBitmap() override { return TTDrawObj != nullptr; }
+  bool HasLinkedObject() override { return TextNote != nullptr; }
+  int GetVectorCount() override;
+  int GetGeneratedVectorCount() override;
+  CBaseGraphic* Copy(float dx, float dy, int copyFlags, int grouped, int dependants) override;
+  bool IsDimension() override { return (Flags2 & PF2_DIMENSION) != 0; }
+  CGraphic* GetAsGraphic() override { return this; }
+  CGraphic* GetAsPart() override { return this; }
+  void SetLineJoin(int join, int update) override;
+  int GetLineJoin() override { return Stroke.Join; }
+  int GetLineCap() override { return Stroke.EndCap; }
+  int GetGraphicCount() override { return 1; }
+  bool IsGraphic() override { return true; }
+
+  // The operations the graphic adds.
+  virtual void SetLineCap(int cap, int update);
+  virtual bool NeedsTransparencyStrict() { return NeedsTransparency(1); }
+  virtual bool HasPF2Bit2() { return (Flags2 & 0x2) != 0; }
+
+ private:
+  // Makes the blend records a new graphic has, bound to it.
+  void MakeBlendRecords();
+  // Nulls every owned link of the fields without freeing.
+  static void DropOwnedLinks(CGraphicFields& fields);
+  // Frees the objects the fields own (none for a view), then drops the
+  // links.
+  static void ReleaseObjects(CGraphicFields& fields);
+};

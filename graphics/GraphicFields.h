@@ -1,0 +1,144 @@
+// The members of a graphic after its base part, in their order. They are
+// kept together in one plain record so that the byte copy of a graphic is
+// one assignment of this record: every member is a number, a fixed-size
+// text, a small record of such, or a pointer. The pointers marked owned
+// belong to the graphic that holds the record (see CGraphic for the rules).
+#pragma once
+
+#include <type_traits>
+
+#include "bitmaps/Color6.h"
+#include "geometry/frect.h"
+#include "graphics/Appearance.h"
+#include "graphics/Arrow.h"
+#include "graphics/BevelSettings.h"
+#include "graphics/Convex3DSettings.h"
+#include "graphics/Dimension.h"
+#include "graphics/LINKID.h"
+#include "graphics/NoteValues.h"
+#include "graphics/QuickCopies.h"
+#include "graphics/RasterCache.h"
+#include "graphics/SoftShadow.h"
+#include "graphics/StrokeRecord.h"
+#include "graphics/Tool3DSettings.h"
+#include "led/LEDData.h"
+#include "led/LEDInfo.h"
+#include "led/ModuleDrawingLinks.h"
+#include "neon/NeonParams.h"
+#include "platform/WinTypes.h"
+
+class CBlender;
+class CBlurredMask;
+class CEffectList;
+class CGraphic;
+class CGraphicHost;
+class CNodeArray;
+class CParaText;
+class CPointList;
+class CPolyPolyCache;
+class CTextNote;
+class CTTDrawObj;
+class LIST;
+class VECLIST;
+struct DRAWCACHE;
+struct PATHCACHE;
+
+struct CGraphicFields {
+  // The graphics generated from a graphic by its dynamic effects: three
+  // dynamic outlines, the dynamic shadow and the two bevel parts. Links.
+  struct DEPENDANTLINKS {
+    CGraphic* pDO1 = nullptr;
+    CGraphic* pDO2 = nullptr;
+    CGraphic* pDO3 = nullptr;
+    CGraphic* pDSH = nullptr;
+    CGraphic* pDBH = nullptr;
+    CGraphic* pDBS = nullptr;
+
+    bool Any() const { return pDO1 || pDO2 || pDO3 || pDSH || pDBH || pDBS; }
+  };
+
+  VECLIST* Vecs = nullptr;                                      // owned
+  CBlurredMask* BlurredMasks[3] = {nullptr, nullptr, nullptr};  // owned by the drawing engines
+  CNodeArray* Nodes = nullptr;                                  // owned
+  PATHCACHE* PathCache = nullptr;                               // owned
+  CGraphicHost* Editor = nullptr;        // the editor whose graphic list holds the graphic
+  CGraphicHost* LayoutEditor = nullptr;  // for contour, dependant and duplicate work
+  CGraphicHost* OwnerEditor = nullptr;   // told by NotifyOwnerEditor
+  LIST* PLNodes = nullptr;               // owned: "PLNODE" items of 28 bytes
+  DRAWCACHE* DrawCache = nullptr;        // owned
+  char EffectsCategory[100] = {};
+  HRGN Region = nullptr;            // owned: the kept region of the outline
+  CPointList* PointList = nullptr;  // owned
+  char FontFileName[128] = {};
+  float LineSpacing = 0;
+  float SecondInline = 0;
+  float WordSpacing = 0;
+  float CharSpacing = 0;
+  SHORT Align = 0;
+  WORD Flags = 0;
+  CGraphic* ParaTextFrame = nullptr;         // a link
+  const void* ParaTextFrameLink2 = nullptr;  // a second link of the frame
+  CParaText* ParaText = nullptr;             // owned
+  char TemplateText[200] = {};
+  LONG ClippingID = 0;
+  LONG RegenCountLimit = 0;
+  LONG RegenCount = 0;
+  float SideMidAngle = 0;
+  float SideMidRatio = 0.5f;
+  QUICKCOPIES QuickCopies;
+  const void* EffectsPreview = nullptr;  // the effects library's preview; a link
+  MODULEDRAWINGLINKS ModuleDrawingLinks;
+  CPolyPolyCache* PolyPolyCache = nullptr;  // owned
+  LEDINFO LEDInfo;
+  RASTERCACHE RasterCacheGroup;
+  NOTEVALUES NoteValues;
+  NEONPARAMS NeonParams;
+  CLEDData LEDParams;               // its module record and runs are owned
+  CTTDrawObj* TTDrawObj = nullptr;  // owned
+  CBlender* Blender = nullptr;      // owned
+  APPEARANCE Appearance;            // its blend records are owned
+  DWORD Flags2 = 0;
+  DWORD Flags3 = 0;
+  DWORD Flags4 = 0;
+  DWORD Flags5 = 0;
+  DWORD Flags6 = 0;
+  DWORD Flags7 = 0;
+  CGraphic* GraphicLinks[2] = {nullptr, nullptr};  // cached links to two graphics
+  CColor6 FillColor;
+  CColor6 FurtherColors[2];
+  STROKE Stroke;
+  float StrokeScale = 0;
+  STROKE Strokes[4];
+  LONG ActiveStroke = 0;  // 0 `Stroke`, 1 to 4 an entry of `Strokes`
+  LONG FormerGroupID = 0;
+  CEffectList* EffectList = nullptr;  // owned
+  CTextNote* TextNote = nullptr;      // owned
+  LONG HousingID = 0;
+  LONG CopyCount = 0;
+  LONG LayerID = 0;
+  LINKID SourceID;
+  LINKID LinkID;
+  LINKID DupID;
+  LINKID StampedID;
+  BYTE NeedsRegenBeforeEffects = 0;
+  char ColorProfile[260] = {};
+  DIMENSION Dimension;
+  CGraphic* ScratchBitmap = nullptr;  // a link
+  DEPENDANTLINKS DependantLinks;
+  SOFTSHADOW SoftShadow;
+  LONG VecChecksum = 0;
+  ARROW Arrow;
+  DWORD Magic2 = 0;
+  BevelSettings Bevel;        // its point lists are owned
+  Convex3DSettings Convex3D;  // its point list is owned
+  Tool3DSettings Tool3D;
+
+  // The argument of the owner constructor, read only by creation.
+  LPARAM OwnerValue = 0;
+  // 1 while the record is a view of another graphic's objects (made by
+  // CopyDataTo): it then frees none of them.
+  BYTE BorrowedView = 0;
+};
+
+static_assert(std::is_trivially_copyable_v<CGraphicFields>,
+              "the byte copy of a graphic copies its fields whole");

@@ -1,0 +1,452 @@
+#include "graphics/Graphic.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "bitmaps/Blender.h"
+#include "effects/EffectList.h"
+#include "geometry/veclist.h"
+#include "graphics/GraphicHost.h"
+#include "graphics/NodeArray.h"
+#include "graphics/PointList.h"
+#include "graphics/PolyPolyCache.h"
+#include "led/LEDModule.h"
+#include "led/LEDRuns.h"
+#include "text/ParaText.h"
+#include "text/TextNote.h"
+
+namespace {
+
+class CountedEffect : public CEffect {
+ public:
+  explicit CountedEffect(int value) : value(value) {}
+  std::unique_ptr<CEffect> Clone() const override { return std::make_unique<CountedEffect>(value); }
+  int value;
+};
+
+// A graphic with one of every owned object, as creation and editing leave
+// it.
+void Populate(CGraphic& g) {
+  g.Vecs = new VECLIST("VEC");
+  g.Vecs->AddVec(VEC(VT_START, 0, 0));
+  g.Vecs->AddVec(VEC(VT_LINE | VT_END, 1.5f, 2));
+  g.PLNodes = new LIST(28, "PLNODE");
+  g.Nodes = new CNodeArray;
+  g.Nodes->Nodes.push_back({});
+  g.PointList = new CPointList(7);
+  g.PointList->Points.push_back(FPOINT(1, 1));
+  g.PolyPolyCache = new CPolyPolyCache("outline");
+  g.ParaText = new CParaText;
+  g.ParaText->Text = "Open";
+  g.TextNote = new CTextNote;
+  g.TextNote->Text = "note";
+  g.EffectList = new CEffectList;
+  g.EffectList->Add(std::make_unique<CountedEffect>(3));
+  g.EnableBevel();
+  g.Bevel.List1->Points.push_back(FPOINT(2, 2));
+  g.Convex3D.List = new CPointList(4);
+  CLEDModule module;
+  module.Length = 1.25f;
+  g.AssignLEDModule(&module);
+  CLEDRuns runs;
+  runs.AddRun(nullptr).AddModule(module);
+  g.SetLEDRuns(&runs);
+  g.LinkID = LINKID::New();
+}
+
+TEST(GraphicTest, ConstructionGivesTheDefaultsAndOnlyTheBlendRecords) {
+  CGraphic g;
+  EXPECT_TRUE(CGraphic::IsValidGraphic(&g));
+  EXPECT_EQ(g.Magic, BASEGRAPHIC_MAGIC);
+  EXPECT_EQ(g.Magic2, GRAPHIC_MAGIC2);
+  EXPECT_FALSE(g.IsView());
+  EXPECT_EQ(g.Vecs, nullptr);
+  EXPECT_EQ(g.PathCache, nullptr);
+  EXPECT_EQ(g.EffectList, nullptr);
+  EXPECT_EQ(g.LEDParams.Module, nullptr);
+  ASSERT_NE(g.Blender, nullptr);
+  EXPECT_EQ(g.Blender->Owner, &g);
+  for (CBlender* blender : g.Appearance.Blenders) ASSERT_NE(blender, nullptr);
+  EXPECT_EQ(g.ActiveStroke, 0);
+  EXPECT_FLOAT_EQ(g.SideMidAngle, 0);
+  EXPECT_FLOAT_EQ(g.SideMidRatio, 0.5f);
+  EXPECT_EQ(g.VecChecksum, 0);
+  EXPECT_EQ(g.LEDInfo.Index, -1);
+  EXPECT_EQ(g.LEDParams.Info.Index, -1);
+  EXPECT_EQ(g.LEDParams.PowerSupply.Color, 0xC8C8C8u);
+  EXPECT_FLOAT_EQ(g.NoteValues.Values[0], 10.0f);
+  EXPECT_FLOAT_EQ(g.NoteValues.Values[2], 0.25f);
+  EXPECT_FLOAT_EQ(g.NoteValues.Values[3], 0.5f);
+  EXPECT_EQ(g.QuickCopies.Flags, 0u);
+  EXPECT_EQ(g.Bevel.Mode, 1);
+  EXPECT_DOUBLE_EQ(g.Bevel.Light.x, -5.0);
+  EXPECT_FALSE(g.Stroke.IsSet());
+  EXPECT_FALSE(g.FillColor.IsSet());
+  EXPECT_EQ(g.GetVectorCount(), 0);
+  EXPECT_TRUE(g.IsGraphic());
+  EXPECT_EQ(g.GetGraphicCount(), 1);
+
+  CGraphic owned(LPARAM{42});
+  EXPECT_EQ(owned.OwnerValue, 42);
+  EXPECT_EQ(owned.Magic2, GRAPHIC_MAGIC2);
+}
+
+TEST(GraphicTest, DeepCopyIsIndependentOfItsSource) {
+  auto source = std::make_unique<CGraphic>();
+  Populate(*source);
+  source->Flags4 |= PF4_ARROW;
+  source->CopyCount = 4;
+  CGraphic copy(*source, 0);
+
+  ASSERT_TRUE(CGraphic::IsValidGraphic(&copy));
+  EXPECT_EQ(copy.CopyCount, 5);
+  EXPECT_EQ(copy.Flags4, source->Flags4);
+  // Every owned object is the copy's own.
+  EXPECT_NE(copy.Vecs, source->Vecs);
+  EXPECT_NE(copy.Nodes, source->Nodes);
+  EXPECT_NE(copy.PointList, source->PointList);
+  EXPECT_NE(copy.PolyPolyCache, source->PolyPolyCache);
+  EXPECT_NE(copy.ParaText, source->ParaText);
+  EXPECT_NE(copy.TextNote, source->TextNote);
+  EXPECT_NE(copy.EffectList, source->EffectList);
+  EXPECT_NE(copy.Bevel.List1, source->Bevel.List1);
+  EXPECT_NE(copy.Convex3D.List, source->Convex3D.List);
+  EXPECT_NE(copy.LEDParams.Module, source->LEDParams.Module);
+  EXPECT_NE(copy.LEDParams.Runs, source->LEDParams.Runs);
+  EXPECT_NE(copy.Blender, source->Blender);
+  EXPECT_EQ(copy.Blender->Owner, &copy);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NE(copy.Appearance.Blenders[i], source->Appearance.Blenders[i]);
+  ASSERT_NE(copy.PathCache, nullptr);
+  EXPECT_NE(copy.PathCache, source->PathCache);
+  ASSERT_NE(copy.DrawCache, nullptr);
+  EXPECT_EQ(copy.PolyPolyCache->GetName(), "outline");
+
+  // Changing the source leaves the copy as it was, even after the source
+  // is gone.
+  source->Vecs->AddVec(VEC(VT_START, 5, 5));
+  source->ParaText->Text = "Changed";
+  source->PointList->Points.clear();
+  source.reset();
+  EXPECT_EQ(copy.GetVectorCount(), 2);
+  EXPECT_EQ(copy.ParaText->Text, "Open");
+  EXPECT_EQ(copy.PointList->GetCount(), 1);
+  EXPECT_EQ(copy.PointList->Id, 7);
+  EXPECT_EQ(copy.TextNote->Text, "note");
+  ASSERT_EQ(copy.EffectList->GetCount(), 1);
+  EXPECT_EQ(static_cast<CountedEffect*>(copy.EffectList->GetAt(0))->value, 3);
+  EXPECT_FLOAT_EQ(copy.LEDParams.Module->Length, 1.25f);
+  ASSERT_EQ(copy.LEDParams.GetRunCount(), 1);
+  CLEDRun& run = copy.LEDParams.Runs->GetAt(0);
+  EXPECT_EQ(run.Modules.at(0).Run, &run);
+  EXPECT_EQ(copy.Bevel.List1->Points.size(), 1u);
+}
+
+TEST(GraphicTest, CopyOfCopyAndDeleteFreeEachObjectOnce) {
+  CGraphic first;
+  Populate(first);
+  CGraphic second(first, 0);
+  CGraphic third(second, 0);
+  EXPECT_EQ(third.CopyCount, 2);
+  second.FreeOwnedObjects();
+  EXPECT_EQ(second.Vecs, nullptr);
+  EXPECT_EQ(second.Blender, nullptr);
+  EXPECT_EQ(second.LEDParams.Module, nullptr);
+  second.FreeOwnedObjects();  // nothing left to free
+  EXPECT_EQ(first.GetVectorCount(), 2);
+  EXPECT_EQ(third.GetVectorCount(), 2);
+  // Copying into a record that owns objects frees them first.
+  CGraphic::CloneInto(first, third, 0);
+  EXPECT_EQ(third.GetVectorCount(), 2);
+}
+
+TEST(GraphicTest, ByteCopyBorrowsAndNeverFrees) {
+  CGraphic owner;
+  Populate(owner);
+  {
+    CGraphic view;
+    owner.CopyDataTo(view);
+    EXPECT_TRUE(view.IsView());
+    EXPECT_EQ(view.Vecs, owner.Vecs);
+    EXPECT_EQ(view.Blender, owner.Blender);
+    EXPECT_EQ(view.LinkID, owner.LinkID);
+    EXPECT_TRUE(CGraphic::IsValidGraphic(&view));
+    // A deep copy of a view owns its objects.
+    CGraphic copy(view, 0);
+    EXPECT_FALSE(copy.IsView());
+    EXPECT_NE(copy.Vecs, owner.Vecs);
+  }
+  // The view is gone and the owner's objects are intact.
+  ASSERT_NE(owner.Vecs, nullptr);
+  EXPECT_EQ(owner.GetVectorCount(), 2);
+  EXPECT_EQ(owner.Blender->Owner, &owner);
+}
+
+TEST(GraphicTest, CloneIntoFromAViewOfTheTargetKeepsTheObjectsAlive) {
+  CGraphic owner;
+  Populate(owner);
+  CGraphic view;
+  owner.CopyDataTo(view);
+  ASSERT_EQ(CGraphic::CloneInto(view, owner, 0), &owner);
+  view.FreeOwnedObjects();  // the view's links are stale now; it drops them
+  EXPECT_EQ(owner.GetVectorCount(), 2);
+  EXPECT_EQ(owner.ParaText->Text, "Open");
+}
+
+TEST(GraphicTest, FailedBlendCopyLeavesNothingShared) {
+  CGraphic source;
+  Populate(source);
+  // A bitmap the blend record cannot duplicate.
+  alignas(8) static char bitmapStandIn[8];
+  source.Blender->Bitmap = reinterpret_cast<CLeadBitmap*>(bitmapStandIn);
+
+  CGraphic target;
+  EXPECT_EQ(CGraphic::CloneInto(source, target, 0), nullptr);
+  EXPECT_FALSE(CGraphic::IsValidGraphic(&target));
+  EXPECT_EQ(target.Blender->Bitmap, nullptr);
+  EXPECT_EQ(target.Blender->CopyFailed, 1);
+  // What was copied before the blend record is the target's own; the rest
+  // is not the source's.
+  EXPECT_NE(target.Vecs, source.Vecs);
+  EXPECT_EQ(target.ParaText, nullptr);
+  EXPECT_EQ(target.TextNote, nullptr);
+  EXPECT_EQ(target.EffectList, nullptr);
+  EXPECT_EQ(target.LEDParams.Module, nullptr);
+  EXPECT_EQ(target.LEDParams.Runs, nullptr);
+  EXPECT_EQ(target.Bevel.List1, nullptr);
+  EXPECT_EQ(target.PolyPolyCache, nullptr);
+
+  // With the empty-blend flag the copy succeeds.
+  CGraphic plain;
+  EXPECT_EQ(CGraphic::CloneInto(source, plain, GCOPY_EMPTY_BLEND), &plain);
+  EXPECT_EQ(plain.Blender->Kind, 0);
+  source.Blender->Bitmap = nullptr;
+}
+
+TEST(GraphicTest, GenericCopyRenewsIdentityAndDropsLinks) {
+  CGraphic source;
+  Populate(source);
+  CGraphic other;
+  source.DependantLinks.pDO1 = &other;
+  source.DependantLinks.pDBS = &other;
+  source.ModuleDrawingLinks.Count = 3;
+  source.RasterOffset = {4, 5};
+  source.SoftShadow.Shadow = &other;
+  source.SoftShadow.ShadowWord = 9;
+  source.ParaTextFrame = &other;
+  source.ScratchBitmap = &other;
+  source.StampedID = LINKID::New();
+  source.SourceID = LINKID::New();
+  source.HousingID = 12;
+
+  CGraphic copy(source, 0);
+  EXPECT_FALSE(copy.LinkID == source.LinkID);
+  EXPECT_TRUE(copy.LinkID.IsSet());
+  EXPECT_TRUE(copy.SourceID == source.SourceID);
+  EXPECT_TRUE(copy.GraphicID == source.GraphicID);
+  EXPECT_FALSE(copy.DependantLinks.Any());
+  EXPECT_EQ(copy.ModuleDrawingLinks.Count, 0);
+  EXPECT_EQ(copy.TTDrawObj, nullptr);
+  EXPECT_EQ(copy.RasterOffset.x, 0);
+  EXPECT_EQ(copy.RasterOffset.y, 0);
+  EXPECT_EQ(copy.SoftShadow.Shadow, nullptr);
+  EXPECT_EQ(copy.SoftShadow.ShadowWord, 0u);
+  EXPECT_EQ(copy.ParaTextFrame, nullptr);
+  EXPECT_EQ(copy.ScratchBitmap, nullptr);
+  EXPECT_FALSE(copy.StampedID.IsSet());
+  EXPECT_EQ(copy.HousingID, 0);
+
+  CGraphic kept(source, GCOPY_KEEP_LINKID);
+  EXPECT_TRUE(kept.LinkID == source.LinkID);
+
+  CGraphic bare;
+  CGraphic bareCopy(bare, 0);
+  EXPECT_EQ(bareCopy.EffectList, nullptr);
+  EXPECT_EQ(bareCopy.ParaText, nullptr);
+  EXPECT_EQ(bareCopy.TextNote, nullptr);
+  ASSERT_NE(bareCopy.PointList, nullptr);
+  ASSERT_NE(bareCopy.Nodes, nullptr);
+  ASSERT_NE(bareCopy.PolyPolyCache, nullptr);
+  EXPECT_EQ(bareCopy.PolyPolyCache->GetName(), "");
+}
+
+TEST(GraphicTest, CopyCountersCountEveryGenericCopy) {
+  CGraphic source;
+  const LONG before = CGraphic::GetCopyCount(0);
+  CGraphic::ResetSecondCopyCount();
+  CGraphic a(source, 0);
+  CGraphic b(a, 0);
+  EXPECT_EQ(CGraphic::GetCopyCount(0), before + 2);
+  EXPECT_EQ(CGraphic::GetCopyCount(1), 2);
+}
+
+// An editor that keeps the parts it adds.
+class TestHost : public CGraphicHost {
+ public:
+  CGraphic* DuplicateGraphic(CGraphic* graphic, float dx, float dy, DWORD flags, int,
+                             int dependant) override {
+    if (!graphic) return nullptr;
+    auto copy = std::make_unique<CGraphic>(*graphic, flags);
+    if (!CGraphic::IsValidGraphic(copy.get())) return nullptr;
+    copy->Org.x += dx;
+    copy->Org.y += dy;
+    if (dependant) ++dependants;
+    parts.push_back(std::move(copy));
+    return parts.back().get();
+  }
+  std::vector<std::unique_ptr<CGraphic>> parts;
+  int dependants = 0;
+};
+
+TEST(GraphicTest, DuplicateIntoTheDocument) {
+  TestHost host;
+  CGraphic source;
+  Populate(source);
+  source.LayoutEditor = &host;
+  source.Org = FPOINT(1, 1);
+  CGraphic outline;
+  CGraphic shadow;
+  outline.SourceID = source.LinkID;
+  shadow.SourceID = source.LinkID;
+  source.DependantLinks.pDO2 = &outline;
+  source.DependantLinks.pDSH = &shadow;
+
+  // Without the dependants option only the graphic itself.
+  CGraphic* alone = static_cast<CGraphic*>(source.Copy(2, 3, 0, 0, 0));
+  ASSERT_NE(alone, nullptr);
+  EXPECT_EQ(host.parts.size(), 1u);
+  EXPECT_FLOAT_EQ(alone->Org.x, 3);
+  EXPECT_FLOAT_EQ(alone->Org.y, 4);
+  EXPECT_FALSE(alone->LinkID == source.LinkID);
+  EXPECT_FALSE(alone->DependantLinks.Any());
+
+  CGraphic* copy = static_cast<CGraphic*>(source.Copy(0, 0, 0, 0, 1));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(host.parts.size(), 4u);
+  EXPECT_EQ(host.dependants, 2);
+  CGraphic* newOutline = copy->DependantLinks.pDO2;
+  CGraphic* newShadow = copy->DependantLinks.pDSH;
+  ASSERT_NE(newOutline, nullptr);
+  ASSERT_NE(newShadow, nullptr);
+  EXPECT_NE(newOutline, &outline);
+  EXPECT_EQ(copy->DependantLinks.pDO1, nullptr);
+  EXPECT_TRUE(newOutline->SourceID == copy->LinkID);
+  EXPECT_TRUE(newShadow->SourceID == copy->LinkID);
+  EXPECT_FALSE(newOutline->LinkID == outline.LinkID);
+  EXPECT_EQ(newOutline->Blender->DynOutline.Source, copy);
+  EXPECT_EQ(newShadow->Blender->DynShadow.Source, copy);
+  EXPECT_EQ(newShadow->OwnerGroup, nullptr);
+  EXPECT_EQ(copy->ParaText->Flags & (PT_DUPLICATED_A | PT_DUPLICATED_B),
+            PT_DUPLICATED_A | PT_DUPLICATED_B);
+  // The source keeps its own dependants.
+  EXPECT_EQ(source.DependantLinks.pDO2, &outline);
+
+  CGraphic orphan;
+  EXPECT_EQ(orphan.Copy(0, 0, 0, 0, 1), nullptr);
+}
+
+TEST(GraphicTest, VectorChecksum) {
+  EXPECT_EQ(CGraphic::CalcVecChecksum(nullptr), 0);
+  VECLIST list("VEC");
+  EXPECT_EQ(CGraphic::CalcVecChecksum(&list), 0);
+  list.AddVec(VEC(VT_LINE, 1.5f, 2));
+  EXPECT_EQ(CGraphic::CalcVecChecksum(&list), 3500);
+  VEC arc;
+  arc.SetArc(FPOINT(1, 0), FPOINT(0.5f, 0.25f), 1.5, VT_ARC);
+  list.AddVec(arc);
+  // 3500 + 500 + 250 + 1500, then the end point's 1000 + 0.
+  EXPECT_EQ(CGraphic::CalcVecChecksum(&list), 6750);
+}
+
+TEST(GraphicTest, FlagWordsByTypeCode) {
+  CGraphic g;
+  for (int code = 1; code <= 7; ++code) {
+    g.SetFlag(code, 0x4, true);
+    EXPECT_TRUE(g.TestFlag(code, 0x4, 0, 0)) << code;
+    EXPECT_TRUE(g.TestFlagOfType(0x4, code));
+    g.SetFlag(code, 0x4, false);
+    EXPECT_FALSE(g.TestFlag(code, 0x4, 0, 0)) << code;
+  }
+  g.SetFlag(0, 0xFFFFFFFF, true);
+  g.SetFlag(8, 0xFFFFFFFF, true);
+  EXPECT_FALSE(g.TestFlag(0, 0xFFFFFFFF, 0, 0));
+  EXPECT_FALSE(g.TestFlag(8, 0xFFFFFFFF, 0, 0));
+  EXPECT_EQ(g.Flags | g.Flags2 | g.Flags3 | g.Flags4 | g.Flags5 | g.Flags6 | g.Flags7, 0u);
+  g.SetFlag(1, 0x10000 | PF_NOCOLOR, true);
+  EXPECT_EQ(g.Flags, PF_NOCOLOR);  // the 16-bit word keeps its own bits
+}
+
+TEST(GraphicTest, StrokeOperations) {
+  CGraphic g;
+  g.SetLineJoin(STROKE_JOIN_MITER, 0);
+  g.SetLineCap(STROKE_CAP_FLAT, 0);
+  EXPECT_EQ(g.GetLineJoin(), STROKE_JOIN_MITER);
+  EXPECT_EQ(g.GetLineCap(), STROKE_CAP_FLAT);
+  EXPECT_EQ(&g.GetActiveStrokeRecord(), &g.Stroke);
+  g.SetActiveStroke(4);
+  EXPECT_EQ(&g.GetActiveStrokeRecord(), &g.Strokes[3]);
+  g.SetActiveStroke(5);
+  EXPECT_EQ(g.GetActiveStroke(), 4);
+  g.SetActiveStroke(-1);
+  EXPECT_EQ(g.GetActiveStroke(), 4);
+}
+
+TEST(GraphicTest, ThreeDSettingsPresence) {
+  CGraphic g;
+  EXPECT_FALSE(g.HasBevel());
+  g.EnableBevel();
+  EXPECT_TRUE(g.HasBevel());
+  EXPECT_TRUE(g.Flags4 & PF4_BEVEL);
+  EXPECT_EQ(g.Bevel.Count, 50);
+  EXPECT_FLOAT_EQ(g.Bevel.DepthRatio, 0.05f);
+  EXPECT_DOUBLE_EQ(g.Bevel.Light.y, 10.0);
+  EXPECT_FALSE(g.Has3DConvex());
+  g.Flags6 |= PF6_3D_CONVEX;
+  EXPECT_FALSE(g.Has3DConvex());
+  g.Convex3D.List = new CPointList;
+  EXPECT_TRUE(g.Has3DConvex());
+  int a = 0, b = 0;
+  g.Flags5 |= PF5_TOOL3D;
+  g.Tool3D.Link1 = &a;
+  EXPECT_FALSE(g.HasTool3D());
+  g.Tool3D.Link2 = &b;
+  EXPECT_TRUE(g.HasTool3D());
+}
+
+TEST(GraphicTest, TextAndEffectQueries) {
+  CGraphic g;
+  EXPECT_FALSE(CGraphic::IsEditableText(nullptr));
+  EXPECT_FALSE(CGraphic::IsEditableText(&g));
+  g.Type |= EO_TEXTLINE;
+  EXPECT_TRUE(CGraphic::IsEditableText(&g));
+  g.Type |= EO_VECEDIT;
+  EXPECT_FALSE(CGraphic::IsEditableText(&g));
+
+  for (SHORT align : {0, 1, 2, 3}) {
+    g.Type |= EO_CENTERED | EO_RIGHT;
+    g.Align = align;
+    g.SyncAlignFlags();
+    EXPECT_EQ((g.Type & EO_CENTERED) != 0, align == 1);
+    EXPECT_EQ((g.Type & EO_RIGHT) != 0, align == 2);
+  }
+
+  EXPECT_FALSE(g.HasDynamicEffects());
+  g.Blender->DynContour.Options = 0x1;
+  EXPECT_TRUE(g.HasDynamicEffects());
+
+  EXPECT_FALSE(CGraphic::HasBevelSource(&g));
+  CGraphic source;
+  g.Flags5 |= PF5_BEVEL_DEP;
+  g.Blender->Bevel.Source = &source;
+  EXPECT_TRUE(CGraphic::HasBevelSource(&g));
+  EXPECT_FALSE(CGraphic::HasBevelSource(nullptr));
+
+  EXPECT_FALSE(g.HasFramedParaText());
+  g.ParaText = new CParaText;
+  g.ParaTextFrame = &source;
+  EXPECT_TRUE(g.HasFramedParaText());
+}
+
+}  // namespace

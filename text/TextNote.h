@@ -1,0 +1,16 @@
+// The text note attached to a graphic (XML element "text-note"): a note
+// text laid out by a note definition from the note definitions file. The
+// graphic keeps the note's values itself; the note keeps its text and the
+// rectangle it was laid out in. A plain value.
+#pragma once
+
+#include <string>
+
+#include "geometry/frect.h"
+
+class CTextNote {
+ public:
+  std::string Text;
+  std::string DefinitionsFile;  // "notedefs.dat" for notes of layouts
+  FRECT LayoutRect;
+};
