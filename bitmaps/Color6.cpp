@@ -226,7 +226,8 @@ bool CColor6::Read(const BYTE* data, std::size_t size) {
 void CColor6::WriteArchive(CArchive& archive) const {
   archive.Write(name, kNameSize);
   archive.Write(palette, kPaletteSize);
-  for (WORD c : value.comp) archive << c;
+  // The components lie packed; take each by value, never by reference.
+  for (int i = 0; i < 4; ++i) archive << static_cast<WORD>(value.comp[i]);
   archive << value.model;
 }
 
@@ -235,7 +236,11 @@ void CColor6::ReadArchive(CArchive& archive) {
   CColor6 read;
   archive.Read(read.name, kNameSize);
   archive.Read(read.palette, kPaletteSize);
-  for (WORD& c : read.value.comp) archive >> c;
+  for (int i = 0; i < 4; ++i) {
+    WORD c = 0;
+    archive >> c;
+    read.value.comp[i] = c;
+  }
   archive >> read.value.model;
   *this = read;
 }

@@ -19,10 +19,15 @@ std::vector<int> Values(LIST& list) {
   return out;
 }
 
-// A list of ints 0..n-1 and their handles.
+// Items 0..n-1 (the number in the first four bytes, the rest zero) and
+// their handles; the record given is as large as the list's data.
 std::vector<void*> Fill(LIST& list, int n) {
   std::vector<void*> handles;
-  for (int i = 0; i < n; ++i) handles.push_back(list.AddTail(&i));
+  std::vector<unsigned char> record(static_cast<std::size_t>(list.GetDataSize()) + sizeof(int));
+  for (int i = 0; i < n; ++i) {
+    std::memcpy(record.data(), &i, sizeof i);
+    handles.push_back(list.AddTail(record.data()));
+  }
   return handles;
 }
 
