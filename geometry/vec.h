@@ -31,6 +31,7 @@ class CBaseGraphic;
 class CRealWnd;
 class LIST;
 struct DEVECCONTEXT;
+struct SAVEC;
 
 // Flag word bits. Where a bit has two names, the second applies in the
 // contexts named (VTP_: vector lists prepared for cutting and plotting).
@@ -289,6 +290,12 @@ struct VEC {
   // and "\r\n" when asked. One of nine rotating buffers; a null element gives
   // an empty text.
   static const char* Dump(const VEC* v, bool lineEnd);
+
+  // ---- Outline segments.
+  // Overwrites the element with the one the segment describes: a line to
+  // its end, an arc or a Bezier; the flag word is the segment's with the
+  // kind bit or-ed in. A segment of no kind gives a line to its end.
+  void FromSAVEC(const SAVEC& segment);
 
   // ---- Hit testing, node handles and drawing on an editor window.
   // Results and flags of HitTest are the SEL_ and HT_ values below. The

@@ -18,6 +18,7 @@
 #include "platform/WinTypes.h"
 
 struct BEZ;
+class CSavecList;
 
 class VECLIST : public LIST {
  public:
@@ -223,6 +224,54 @@ class VECLIST : public LIST {
   // A copy with corners between lines and Beziers rounded by Bezier fillets
   // (turn limits in radians); this list is unchanged.
   VECLIST* RoundCornersWithBeziers(double filletSize, double minTurn, double maxTurn);
+
+  // ---- Outline segments and loop nesting order.
+  // Appends the segments as one loop (a new loop at every segment carrying
+  // VT_START when breakAtStarts, or for open neon tubes) and returns the
+  // start element appended first; a closed loop ends on its start point.
+  // Arcs turning more than 270 degrees get the complementary sweep.
+  VEC* AppendSavecLoop(CSavecList* source, bool closed, bool breakAtStarts);
+  // Appends the segments and part markers as elements; mode 20, 5 (and 0
+  // for neon tubes) start a new loop at each segment carrying VT_START,
+  // records sharing a bit with a non-zero skip mask are passed over.
+  // Returns the number of elements appended.
+  int AppendSavecs(CSavecList* source, int mode, DWORD skipMask, bool keepMarkers);
+
+  // Option bits of ReorderLoops.
+  static constexpr int kReorderDeleteOutOfSequence = 0x001;
+  static constexpr int kReorderUpdateGraphic = 0x002;
+  static constexpr int kReorderNoMoves = 0x004;
+  static constexpr int kReorderCornerMode = 0x008;
+  static constexpr int kReorderDeleteInner = 0x040;
+  static constexpr int kReorderVertexInside = 0x080;
+  static constexpr int kReorderOwnPolyline = 0x100;
+  // Puts the loops in nesting order in place: every loop after the loops
+  // nested in it, VT_NEWPOLY on the end of each outermost loop, VT_CW at
+  // even depth and VT_CCW at odd depth (loops of the wrong direction are
+  // reversed, or deleted with kReorderDeleteOutOfSequence). The polyline,
+  // when given, holds the loops flattened in the same order. Returns the
+  // number of loops deleted, also stored through result when given.
+  int ReorderLoops(LIST* polyline, int flags, HWND window, int* result);
+  // True when some element carries both VT_END and VT_NEWPOLY: the list is
+  // already in nesting order.
+  bool HasPolyEnds();
+  // Relinks the loop starting at loop so that it stands right before
+  // target (at the front for none); nothing moves when it already does.
+  void MoveLoopToBefore(VEC* loop, VEC* target);
+  // Deletes the loops of this list (only VT_CCW ones with holesOnly) that
+  // cross a loop of the other list; returns 1.
+  int DeleteCrossingLoops(VECLIST* other, bool holesOnly);
+  // Deletes the loops whose direction contradicts their nesting depth;
+  // the extract form appends them to the destination first.
+  int DeleteOutOfSequenceLoops();
+  int ExtractOutOfSequenceLoops(VECLIST* destination);
+  // Copies the loop (with the part marker right before it) before target
+  // (before target's own marker) and marks the original deleted; returns
+  // the number of elements copied.
+  int CopyLoopBefore(VEC* loop, VEC* target);
+  // The element before v when that is a colour element or an open polygon
+  // marker; otherwise v itself.
+  VEC* PrevPolyMarkerOrSelf(VEC* v);
 
  private:
   // Moves each loop end that lies within 0.001 of its start onto it.

@@ -1,0 +1,125 @@
+// SAVEC: one stand-alone outline segment, a straight line, circular arc or
+// cubic Bezier taken out of a vector list together with the flag word of the
+// element it came from and the bookkeeping of the code that walks outlines
+// one segment at a time (outlining, neon routing, LED channel analysis,
+// stroke widths). Unlike a VEC, a segment carries its own start point.
+//
+// The kind is decided by testing VT_LINE, then VT_ARC, then VT_BEZIER; a
+// segment with none of them has no kind, and each operation says what it
+// does with one. Angles are radians; directions lie in 0..2pi, turns in
+// -pi..pi, positive to the left. The record is a plain value that copies as
+// a whole; the element pointers point into the list it was built from and
+// are valid only while that list is unchanged.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "geometry/arc.h"
+#include "geometry/bez.h"
+#include "geometry/dpoint.h"
+#include "geometry/fpoint.h"
+#include "geometry/frect.h"
+#include "geometry/lineseg.h"
+#include "geometry/vec.h"
+#include "platform/WinTypes.h"
+
+class CBaseGraphic;
+class CRealWnd;
+
+// Bit of SAVEC::marks: the segment is a corner arc that turns against the
+// side of the offset; it is drawn red and dotted.
+constexpr DWORD SAVEC_MARK_JOIN = 0x1;  // made by a corner join
+constexpr DWORD SAVEC_MARK_AGAINST = 0x2;
+
+struct SAVEC {
+  DWORD type;             // VT_ word of the source element
+  ARC arc;                // valid with VT_ARC
+  LINESEG line;           // valid with VT_LINE
+  BEZ bez;                // valid with VT_BEZIER
+  double param;           // kept by the users of a segment list
+  DWORD marks;            // join marks; SAVEC_MARK_AGAINST is drawn red and dotted
+  float joinAngle;        // turn at the start joint, from the previous segment
+  VEC* prevElement;       // the element whose end is this segment's start
+  VEC* element;           // the element the segment was built from
+  VEC elementCopy;        // a part marker entry's copy of the list's marker
+  std::int32_t index;     // 1-based position in the list it was built into
+  double normal;          // direction from the previous end to the end, + pi/2
+  FPOINT sparePoint;      // the end point before an offset (the source corner)
+  std::uint16_t trailer;  // copied with the record
+
+  // Type 0, a line part of two (0, 0) points, everything else zero.
+  SAVEC();
+
+  // Constructors of the kinds: the type word becomes the kind alone.
+  void SetLine(const LINESEG& l);
+  void SetArc(const ARC& a);
+  void SetBezier(const BEZ& b);
+  // The segment that the element draws from the previous element's end; the
+  // type word is the element's with VT_START added when prev starts a loop.
+  // The bookkeeping fields are zero. prev is needed for the drawable kinds.
+  void SetFromVecs(const VEC* prev, const VEC& v);
+
+  bool IsKind(DWORD bits) const { return (type & bits) != 0; }
+  bool IsLine() const { return (type & VT_LINE) != 0; }
+  bool IsArc() const { return (type & VT_ARC) != 0; }
+  bool IsBezier() const { return (type & VT_BEZIER) != 0; }
+  bool HasKind() const { return (type & (VT_LINE | VT_ARC | VT_BEZIER)) != 0; }
+
+  // Points. A segment of no kind leaves the output point as it was passed
+  // (the double forms give (0, 0)).
+  FPOINT& StartPoint(FPOINT& out) const;
+  FPOINT& EndPoint(FPOINT& out) const;
+  DPOINT StartPointD() const;
+  DPOINT EndPointD() const;
+  double ChordLength() const;
+
+  // Directions. A segment of no kind is traced and answers 10,000,000.
+  double StartTangentAngle() const;
+  double EndTangentAngle() const;
+  // The turn from this segment into the next one.
+  double JoinAngle(const SAVEC& next) const;
+
+  // Measures, sampling and tests.
+  double GetLength() const;
+  // Lines and arcs grow the rectangle given (or the inverted rectangle when
+  // none is); left and right are then widened by 0.001.
+  FRECT& GetBounds(FRECT& out, FRECT* grow = nullptr) const;
+  FPOINT& PointAtDistance(FPOINT& out, double d) const;
+  FPOINT& PointBeforeEnd(FPOINT& out, double d) const;
+  // Points at equal spacing along a line or arc, then the end point.
+  int DividePoints(std::vector<FPOINT>& points, float spacing) const;
+  // The points that follow the start point: a line's end, an arc's chord
+  // points at the angle step, a Bezier halved to the depth floor(sqrt(depth)).
+  int AppendPoints(std::vector<FPOINT>& points, int depth, double angleStep) const;
+  FPOINT& ClosestPoint(FPOINT& out, const FPOINT& p) const;
+  FPOINT& ProjectOntoTangent(FPOINT& out, const FPOINT& p, bool atStart) const;
+
+  // Changes.
+  void SetStartPoint(const FPOINT& p);
+  void SetEndPoint(const FPOINT& p);
+  void MoveStartPoint(const FPOINT& p, bool useFraction, double fraction);
+  void MoveEndPoint(const FPOINT& p, bool useFraction, double fraction);
+  void SwapEnds();
+  // Sideways by d, positive to the left of the direction of travel.
+  void Offset(double d);
+  // Gives a line or arc the length; atEnd keeps the end instead of the start.
+  void Extend(float length, BYTE atEnd);
+  void MakeLine();
+  // About the origin, counter-clockwise.
+  void Rotate(double angle);
+  void MapToLayout(const CBaseGraphic* graphic);
+
+  // The flag names and end points, in one of nine rotating 300-byte buffers.
+  const char* Describe() const;
+
+  // Draws the segment on the window: inverting with xorMode, moved by the
+  // offset when one is given; a line with a solid black pen of the width,
+  // an arc with the current pen (red and dotted with SAVEC_MARK_AGAINST), a
+  // Bezier with a solid pen of width 1.
+  void DrawOnWindow(CRealWnd* window, bool xorMode, const FPOINT* offset, int width) const;
+
+ private:
+  void RefitArcStart(const FPOINT& p);
+  void RefitArcEnd(const FPOINT& p);
+};
