@@ -29,6 +29,25 @@ class VECARRAY {
   const VEC* Data() const { return elements_.data(); }
   void Add(const VEC& v) { elements_.push_back(v); }
 
+  // ---- Appending, bounds, containment and open loops.
+  // Room for the list's count is reserved first; both return the size.
+  int AppendList(VECLIST& list);
+  int AppendArray(const VECARRAY& other);
+  // Appends a copy and returns the new last element.
+  VEC& PushBack(const VEC& v);
+  // Bounds of the drawable elements, each from the end point of the element
+  // before it (the first from its own); all zeros for an empty array.
+  FRECT GetBounds() const;
+  // Bounds of the end points of starts and lines only, from all zeros.
+  FRECT GetEndBounds() const;
+  // VECLIST::IsPointInside over the elements; with useFlags each containing
+  // loop counts by the direction bit of its end element, and the point is
+  // inside when an odd number of loops counted.
+  bool IsPointInside(float x, float y, bool useFlags) const;
+  // Removes every loop whose end element does not end on its start point;
+  // returns how many.
+  int RemoveOpenLoops();
+
  private:
   std::vector<VEC> elements_;
 };

@@ -12,6 +12,8 @@
 // "VEC" and belong to the caller, who frees them with Destroy.
 #pragma once
 
+#include <string>
+
 #include "geometry/frect.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
@@ -19,6 +21,7 @@
 
 struct BEZ;
 class CSavecList;
+class VECARRAY;
 
 class VECLIST : public LIST {
  public:
@@ -272,6 +275,146 @@ class VECLIST : public LIST {
   // The element before v when that is a colour element or an open polygon
   // marker; otherwise v itself.
   VEC* PrevPolyMarkerOrSelf(VEC* v);
+  // ---- Element arrays, measures, flattening and loop operations.
+  // Element arrays: ToVecArray empties the array first when clear is set;
+  // FromVecArray empties this list first when clear is set and returns the
+  // list's count.
+  void ToVecArray(VECARRAY& array, bool clear);
+  int FromVecArray(const VECARRAY& array, bool clear);
+  // Writes every element's diagnostic text to the named log in the logs
+  // folder, opened with the stream mode and without the start banner.
+  void LogElements(const char* logName, const char* mode);
+  // Kept for callers that dump lists while debugging; writes nothing.
+  void DebugDump(const char* /*label*/, ...) {}
+
+  // The inverted rectangle that bounds accumulate from.
+  static FRECT InvertedBounds();
+  // The sum of the line, arc and Bezier lengths (each from the end point of
+  // the element before it, from (0, 0) at first); with bounds, the bounds of
+  // the drawable elements, from the inverted rectangle.
+  float GetLength(FRECT* bounds = nullptr);
+  // Bounds of the elements after v up to and including its loop's end: the
+  // inverted rectangle when none follows, all zeros for an empty list.
+  FRECT GetLoopBounds(VEC* v);
+  // Bounds of v (from its own end point) and of the elements after it up to
+  // and including the first one sharing a bit with stopBits.
+  FRECT GetBoundsUntil(VEC* v, DWORD stopBits);
+  // Starts, lines, arcs and Beziers sharing a bit with bits.
+  int CountFlagged(DWORD bits);
+  // Lines, arcs and Beziers after the first element shorter than length.
+  int CountShortElements(double length);
+  // The shortest line; 10,000,000 without lines.
+  double ShortestLine();
+  bool HasBeziers();
+  // True once loop directions have been computed: the first loop start
+  // carries VT_CW or VT_CCW.
+  bool HasLoopDirection();
+  // v itself when it starts a loop, else the next loop start after it (the
+  // first of the list for null).
+  VEC* LoopStartAtOrAfter(VEC* v);
+  // The size of the turn at v's end towards the element after it.
+  double JointAngleAt(VEC* v);
+
+  // Even-odd containment, loop by loop, over the polyline (a PLNODE list;
+  // this list flattened at the default chord angle when null). Each loop
+  // containing the point counts as clockwise or counter-clockwise by its
+  // turning; the point is inside when the two counts differ, so a hole of
+  // the opposite direction excludes it.
+  bool IsPointInside(float x, float y, LIST* polyline = nullptr);
+  // Equality within the tolerance (byte for byte when exact); a difference
+  // is described in message when one is given.
+  bool Compare(VECLIST* other, bool exact, std::string* message, double tolerance,
+               bool checkCentres);
+  // Byte-for-byte equality with the array's first elements; false when the
+  // array is shorter than the list.
+  bool EqualsArray(const VECARRAY& array);
+  // The sum of the end point, the two words and the last field (as a
+  // double), each times 1000 and truncated; flag words do not count.
+  int Checksum();
+  // The mean over the segments of the joint angle (degrees) against the
+  // local length; shown in a box in diagnostic mode unless quiet.
+  double CalcErrorRatio(bool quiet);
+  // The point at the distance along the path through the element end points,
+  // each corner moving the target on by length x factor x 0.2 x
+  // sin(turn)/|cos(turn)|; beyond the end the last segment is extended.
+  // distance returns the target reached.
+  bool PointAtDistance(double* angle, FPOINT* point, double* distance, double factor);
+
+  // Arcs and Beziers into lines: arcs at chordDegrees per chord, Beziers by
+  // the chord rule at bezChords (0: "Globals.BezChords"); chords ending
+  // nearer than minLength to the last point kept are left out, Bezier chords
+  // turning less than minTurn (radians) too; with dropShortLines, lines
+  // shorter than minLength go. Returns the new count.
+  int ChordCurves(double chordDegrees, int bezChords, double minLength, double minTurn,
+                  bool dropShortLines);
+  // Splits once every arc sweeping more than 160 degrees into two halves.
+  void SplitLargeArcs();
+  // Halves arcs until none sweeps more than maxDegrees; returns the number of
+  // splits, or with testOnly 1 at the first such arc, changing nothing.
+  int SplitArcsOver(double maxDegrees, bool testOnly);
+  // Ends the loop at every joint turning more than limit (radians) and
+  // starts a new one there, the element before the joint shortened by gap.
+  void BreakAtSharpJoints(double limit, double gap);
+  // Shortens b and pulls the joint after a back by margin + width / 2 less
+  // half the distance between their end points.
+  void TrimAroundJoint(VEC* a, VEC* b, double width, double margin);
+  // Removes that length backwards from e's end, deleting whole elements of
+  // its loop as needed.
+  void TrimBackFrom(const FPOINT* q, VEC* e, double width, double margin);
+
+  // Loop operations. Deleting marks absent (undo can restore), removing
+  // unlinks. Counts are of loops unless said otherwise.
+  // Reverses every loop whose direction bits differ from the given ones.
+  int ReverseLoopsNotInDirection(DWORD directionBits);
+  // The loops in reverse order; elements outside loops are dropped.
+  void ReverseLoopOrder();
+  // Loops shorter than the minimum.
+  int DeleteTinyLoops(double minLength);
+  // Loops whose bounds are both narrower and lower than the size.
+  void DeleteLoopsSmallerThan(double size);
+  int DeleteSmallLoops(double size);
+  int DeleteCCWLoops();
+  // Loops with exactly one end point nearer than the distance to an end
+  // point of the other list (loop starts and the element itself not
+  // counted); returns 0.
+  int DeleteLoopsTouching(VECLIST* other, double distance);
+  // Deletes starts that also end their loop and clears a curve kind left on
+  // the other starts (VT_BEZIER, else VT_ARC); returns the starts deleted.
+  int CleanStartFlags();
+  // Removes a line just before a loop's final line that ends on the same
+  // point.
+  void RemoveDupFinalLine();
+  // Removes the elements whose flag word equals flags (exact) or shares a
+  // bit with it; returns how many.
+  int RemoveByFlags(DWORD flags, bool exact);
+  // Marks up to three elements ending on one point VT_1STCOPY, VT_2NDCOPY,
+  // VT_3RDCOPY; true when any were found.
+  bool MarkCoincidentCopies();
+  VEC* FindCopy1(VEC* v);
+  VEC* FindCopy2(VEC* v);
+  VEC* FindCopy3(VEC* v);
+  // The two other copies of v's point; left as they are when v is none.
+  void GetOtherCopies(VEC* v, VEC** first, VEC** second);
+  // Appends copies of v and the elements after it through its loop's end.
+  void CopyLoopTo(VECLIST* destination, VEC* v);
+  // Empties this list and appends copies of the source's elements from
+  // `from` through `to` (to the end for null).
+  void CopyRange(VECLIST* source, VEC* from, VEC* to);
+  // Deletes the elements between the two, both included, in either order;
+  // returns the element after the last one deleted.
+  VEC* DeleteRange(VEC* a, VEC* b);
+  // Removes v and everything after it; returns how many.
+  int RemoveFrom(VEC* v);
+  VEC* FindNextAtPoint(VEC* v, const FPOINT& point);
+  // The neon housing attached to the loop that v ends (after it) or starts
+  // (before it); null otherwise.
+  VEC* FindAttachedHousing(VEC* v);
+  // A new "LPVEC" list of the loop start handles (VEC*), in order.
+  LIST* GetLoopStartList();
+  // A new "HLIST" list of new vector lists (VECLIST*), one per part; each
+  // part ends with an element carrying VT_END and VT_NEWPOLY.
+  LIST* SplitIntoParts();
+  int CountParts();
 
  private:
   // Moves each loop end that lies within 0.001 of its start onto it.
