@@ -1,13 +1,12 @@
 // The global settings the program library reads, in one place. They are
-// read through the current settings store with their default texts; when
-// the global settings record takes them over, only this file changes.
+// fields of the global settings record (app/GlobalSettings.h): the getters
+// read the record, which holds its table defaults until it is loaded.
 // User-interface thread only.
 #pragma once
 
 #include <cstdint>
 
-// Reads every setting below but the neon chord angle (InitLib calls it
-// once; the getters read them on first use too).
+// Loads the global settings record (GetGlobals); InitLib calls it once.
 void LoadLibSettings();
 
 // "Globals.aSnapAngle" (default "5") and "Globals.aTangency" (default "2"),
@@ -20,12 +19,12 @@ float GetTangencyAngle();
 float GetRoundPointyThreshold();
 void SetRoundPointyThreshold(float value);
 
-// "Globals.NeonArcChordAngle" (default "0"), read again on every call; 0
-// stands for 0.06981317 radians (4 degrees).
+// "Globals.NeonArcChordAngle" (default "0"), read from the record on every
+// call; 0 stands for 0.06981317 radians (4 degrees).
 float GetNeonArcChordAngle();
 
 // The pick proximity "Globals.VecProx" (default "7", window pixels); the
-// pointer stays valid for the whole run.
+// pointer, to the record's field, stays valid for the whole run.
 const std::int32_t* GetVecProxSetting();
 
 // "Globals.ShowRulers" (default "1") is not 0.

@@ -13,6 +13,7 @@
 #include "app/ResourceStrings.h"
 #include "app/SettingsStore2.h"
 #include "core/CNumberParser.h"
+#include "document/NumberText.h"
 
 namespace {
 
@@ -463,3 +464,11 @@ double ParseLengthInches(const char* text, char* unitFound) {
 }
 
 double ParseDisplayLength(const char* text) { return ParseLength(text, nullptr, true); }
+
+double ParseNumberText(const char* text) {
+  if (!text) return 0;
+  std::string number = text;
+  char decimal = GetDecimalCharacter();
+  if (decimal != '.') std::replace(number.begin(), number.end(), decimal, '.');
+  return NumberTextToDouble(number.c_str());
+}

@@ -129,3 +129,7 @@ double ParseLength(const char* text, char* unitFound, bool displayDefault);
 double ParseLengthInches(const char* text, char* unitFound);
 // ParseLength with the display default: a bare number is in display units.
 double ParseDisplayLength(const char* text);
+// A plain number typed by the user, as C's atof reads it (the number at the
+// start of the text, 0 when there is none), the program's decimal character
+// read as "." too, so that every number text the program shows reads back.
+double ParseNumberText(const char* text);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <thread>
 
+#include "app/ProfileHelpers.h"
 #include "app/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "core/PathHelpers.h"
@@ -12,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"
+#include "platform/WindowPosition.h"
 
 namespace {
 
@@ -34,7 +36,29 @@ std::string FormatResText(unsigned id, T first, const char* second = nullptr) {
   return buffer;
 }
 
+std::string RectKey(const char* name, const char* side) {
+  return std::string(name ? name : "") + "-" + side;
+}
+
 }  // namespace
+
+RECT SaveWindowRect(HWND window, const char* name) {
+  RECT r{};
+  if (!IsWindow(window) || IsIconic(window) || IsZoomed(window) || !GetWindowRect(window, &r))
+    return RECT{};
+  RegistryWriteInt(RectKey(name, "Left").c_str(), r.left);
+  RegistryWriteInt(RectKey(name, "Top").c_str(), r.top);
+  RegistryWriteInt(RectKey(name, "Right").c_str(), r.right);
+  RegistryWriteInt(RectKey(name, "Bottom").c_str(), r.bottom);
+  return r;
+}
+
+RECT LoadWindowRect(const char* name) {
+  return RECT{RegistryGetInt(RectKey(name, "Left").c_str(), kWindowRectNotStored),
+              RegistryGetInt(RectKey(name, "Top").c_str(), kWindowRectNotStored),
+              RegistryGetInt(RectKey(name, "Right").c_str(), kWindowRectNotStored),
+              RegistryGetInt(RectKey(name, "Bottom").c_str(), kWindowRectNotStored)};
+}
 
 std::string GetWindowTextString(HWND window) {
   char buffer[200];

@@ -7,6 +7,17 @@
 
 #include "platform/WinTypes.h"
 
+// The value LoadWindowRect gives for a side never stored.
+constexpr int kWindowRectNotStored = static_cast<int>(0x80000000u);
+
+// Unless the window is minimised or maximised, writes its screen rectangle
+// to the program's profile as the integers "<name>-Left", "<name>-Top",
+// "<name>-Right" and "<name>-Bottom"; answers the rectangle, empty when
+// nothing was written.
+RECT SaveWindowRect(HWND window, const char* name);
+// The four values; kWindowRectNotStored for each that was never stored.
+RECT LoadWindowRect(const char* name);
+
 // The window's text, at most 199 characters.
 std::string GetWindowTextString(HWND window);
 

@@ -1,22 +1,28 @@
 #include "platform/Dialog.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QScrollBar>
+#include <QUiLoader>
 #include <QVariant>
 #include <QWidget>
-#include <QWindow>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Cursors.h"
 #include "platform/DialogInternals.h"
 #include "platform/FocusCapture.h"
 #include "platform/MessageQueue.h"
+#include "platform/ScrollBars.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Window.h"
 #include "platform/WindowInternals.h"
@@ -107,12 +113,47 @@ QRect CentreOf(HWND owner) {
   return QRect(0, 0, 1024, 768);
 }
 
+// Reads a template file: the widget it describes, not yet part of any
+// window; null when the file cannot be read or describes no widget.
+std::unique_ptr<QWidget> LoadTemplateFile(const char* path) {
+  if (!path || !*path) return nullptr;
+  QFile file(QString::fromUtf8(path));
+  if (!file.open(QIODevice::ReadOnly)) return nullptr;
+  QUiLoader loader;
+  std::unique_ptr<QWidget> widget(loader.load(&file, nullptr));
+  if (widget) widget->hide();
+  return widget;
+}
+
+// Moves what a template file describes onto the dialog's widget, as the
+// compiled templates' setupUi builds it there: caption, size, the widgets in
+// template order with their places, and the layout.
+void TakeOver(QWidget* form, std::unique_ptr<QWidget> loaded) {
+  form->setWindowTitle(loaded->windowTitle());
+  form->resize(loaded->size());
+  std::vector<QWidget*> widgets;
+  for (QObject* object : loaded->children()) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && !widget->isWindow()) widgets.push_back(widget);
+  }
+  // The layout first: a widget taken from under a layout would leave it.
+  if (QLayout* layout = loaded->layout()) form->setLayout(layout);
+  for (QWidget* widget : widgets) {
+    if (widget->parentWidget() != form) {
+      QRect place = widget->geometry();
+      widget->setParent(form);
+      widget->setGeometry(place);
+    }
+    widget->raise();  // keeps the template's order, which is the tab order
+  }
+}
+
+using BuildForm = std::function<void(QWidget* form)>;
+
 // Builds the dialog window, its controls and sends WM_INITDIALOG; the
 // dialog is still hidden. focus receives the control to focus, if any.
-HWND MakeDialog(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc,
-                LPARAM param, bool modal, bool* show, HWND* focus) {
-  const DialogTemplate* t = FindTemplate(templateName);
-  if (!t) return nullptr;
+HWND MakeDialog(HINSTANCE instance, const BuildForm& build, HWND owner, DLGPROC proc, LPARAM param,
+                bool modal, bool* show, HWND* focus) {
   RegisterDialogClass();
   HWND hwnd = CreateWindowEx(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kDialogClass, "",
                              WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 0, owner, nullptr,
@@ -120,13 +161,8 @@ HWND MakeDialog(HINSTANCE instance, const char* templateName, HWND owner, DLGPRO
   QWidget* form = hwnd ? WindowWidget(hwnd) : nullptr;
   if (!form) return nullptr;
   Dialogs()[hwnd].modal = modal;
-  // Qt disables every widget below a disabled one, child windows included,
-  // while an owned window must stay usable when its owner is disabled (a
-  // modal dialog disables its owner). So the dialog is no Qt child of its
-  // owner; it stays above it as its transient window instead.
-  if (form->parentWidget()) form->setParent(nullptr, form->windowFlags());
 
-  t->build(form);
+  build(form);
   *show = !(form->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
             form->testAttribute(Qt::WA_WState_Hidden));
   QSize size = form->size();
@@ -142,7 +178,9 @@ HWND MakeDialog(HINSTANCE instance, const char* templateName, HWND owner, DLGPRO
     QVariant id = widget->property("ctrlId");
     bool ok = false;
     int value = id.isValid() ? id.toInt(&ok) : 0;
-    if (ok) AdoptDialogControl(hwnd, widget, value);
+    if (!ok) continue;
+    HWND control = AdoptDialogControl(hwnd, widget, value);
+    if (control && qobject_cast<QScrollBar*>(widget)) ConnectScrollBarControl(control);
   }
 
   SetWindowLongPtr(hwnd, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
@@ -154,40 +192,17 @@ HWND MakeDialog(HINSTANCE instance, const char* templateName, HWND owner, DLGPRO
 }
 
 void ShowAndFocus(HWND hwnd, HWND focus) {
-  QWidget* form = WindowWidget(hwnd);
-  HWND owner = GetWindow(hwnd, GW_OWNER);
-  QWidget* ownerWidget = owner ? WindowWidget(owner) : nullptr;
-  if (form && ownerWidget && ownerWidget->windowHandle()) {
-    form->winId();  // makes the native window that takes the transient parent
-    if (QWindow* window = form->windowHandle())
-      window->setTransientParent(ownerWidget->windowHandle());
-  }
   ShowWindow(hwnd, SW_SHOW);
   if (focus && IsWindow(focus)) SetFocus(focus);
 }
 
-}  // namespace
-
-bool DialogTemplateExists(const char* templateName) {
-  return FindTemplate(templateName) != nullptr;
-}
-
-HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc,
-                       LPARAM param) {
+// The modal loop: the owner is disabled while the dialog runs; messages
+// are dispatched until EndDialog.
+INT_PTR RunModal(HINSTANCE instance, const BuildForm& build, HWND owner, DLGPROC proc,
+                 LPARAM param) {
   bool show = true;
   HWND focus = nullptr;
-  HWND hwnd = MakeDialog(instance, templateName, owner, proc, param, false, &show, &focus);
-  if (!hwnd) return nullptr;
-  DialogState* d = Lookup(hwnd);
-  if (show && d && !d->ended) ShowAndFocus(hwnd, focus);
-  return IsWindow(hwnd) ? hwnd : nullptr;
-}
-
-INT_PTR DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc,
-                       LPARAM param) {
-  bool show = true;
-  HWND focus = nullptr;
-  HWND hwnd = MakeDialog(instance, templateName, owner, proc, param, true, &show, &focus);
+  HWND hwnd = MakeDialog(instance, build, owner, proc, param, true, &show, &focus);
   if (!hwnd) return -1;
   bool disabledOwner = false;
   DialogState* d = Lookup(hwnd);
@@ -216,6 +231,46 @@ INT_PTR DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner,
   if (IsWindow(hwnd)) DestroyWindow(hwnd);
   if (disabledOwner && IsWindow(owner)) SetActiveWindow(owner);
   return result;
+}
+
+}  // namespace
+
+bool DialogTemplateExists(const char* templateName) {
+  return FindTemplate(templateName) != nullptr;
+}
+
+const char* DialogTemplateName(const char* templateName) {
+  const DialogTemplate* t = FindTemplate(templateName);
+  return t ? t->name : nullptr;
+}
+
+bool IsDialogTemplateFile(const char* path) { return LoadTemplateFile(path) != nullptr; }
+
+HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc,
+                       LPARAM param) {
+  const DialogTemplate* t = FindTemplate(templateName);
+  if (!t) return nullptr;
+  bool show = true;
+  HWND focus = nullptr;
+  HWND hwnd = MakeDialog(instance, t->build, owner, proc, param, false, &show, &focus);
+  if (!hwnd) return nullptr;
+  DialogState* d = Lookup(hwnd);
+  if (show && d && !d->ended) ShowAndFocus(hwnd, focus);
+  return IsWindow(hwnd) ? hwnd : nullptr;
+}
+
+INT_PTR DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc,
+                       LPARAM param) {
+  const DialogTemplate* t = FindTemplate(templateName);
+  if (!t) return -1;
+  return RunModal(instance, t->build, owner, proc, param);
+}
+
+INT_PTR DialogBoxParamFromFile(const char* path, HWND owner, DLGPROC proc, LPARAM param) {
+  std::unique_ptr<QWidget> loaded = LoadTemplateFile(path);
+  if (!loaded) return -1;
+  BuildForm build = [&loaded](QWidget* form) { TakeOver(form, std::move(loaded)); };
+  return RunModal(nullptr, build, owner, proc, param);
 }
 
 BOOL EndDialog(HWND dialog, INT_PTR result) {

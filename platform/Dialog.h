@@ -10,6 +10,10 @@
 // for MAKEINTRESOURCE(id) finds it. Every .ui file of that folder is built
 // in by itself.
 //
+// A template may also be read at run time from a .ui file of the same form
+// (DialogBoxParamFromFile): a language's translated copy of a built-in
+// template, for instance.
+//
 // Each widget that program code talks to carries its control id in the
 // integer dynamic property "ctrlId" (IDOK = 1 and IDCANCEL = 2 for the OK
 // and Cancel buttons). These widgets sit directly on the top-level widget,
@@ -69,6 +73,12 @@ constexpr const char* kDialogClass = "#32770";
 
 // True when a template of that name (or MAKEINTRESOURCE id) is built in.
 bool DialogTemplateExists(const char* templateName);
+// The name of the built-in template that a name (in any letter case) or a
+// MAKEINTRESOURCE id stands for; null when there is none.
+const char* DialogTemplateName(const char* templateName);
+// True when the file can be read as a template: a .ui file describing a
+// widget.
+bool IsDialogTemplateFile(const char* path);
 
 // Makes a modeless dialog: builds it from the template, sends WM_INITDIALOG
 // and shows it when the template's widget is not hidden. Null when the
@@ -84,6 +94,9 @@ HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner,
 // posted again for the caller's own message loop.
 INT_PTR DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc,
                        LPARAM param);
+// DialogBoxParam with the template read from a .ui file; -1, with nothing
+// made or run, when the file cannot be read as a template.
+INT_PTR DialogBoxParamFromFile(const char* path, HWND owner, DLGPROC proc, LPARAM param);
 
 // Ends a dialog with the result: a modal dialog stops after the message
 // being handled, a modeless one is hidden (its owner destroys it). FALSE for

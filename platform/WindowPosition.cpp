@@ -1,7 +1,9 @@
 #include "platform/WindowPosition.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <algorithm>
+#include <vector>
 
 #include "platform/HostWidget.h"
 #include "platform/MessageQueue.h"
@@ -60,6 +62,43 @@ void NoteSizeKind(WindowState* w, WPARAM kind) {
   w->style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
   if (kind == SIZE_MAXIMIZED) w->style |= WS_MAXIMIZE;
   if (kind == SIZE_MINIMIZED) w->style |= WS_MINIMIZE;
+}
+
+// The enabled top-level windows among the widget's Qt descendants: owned
+// windows are Qt children of their owner's widget.
+void CollectEnabledWindows(QWidget* parent, std::vector<QPointer<QWidget>>& out) {
+  for (QObject* object : parent->children()) {
+    auto* child = qobject_cast<QWidget*>(object);
+    if (!child) continue;
+    if (child->isWindow()) {
+      if (child->isEnabled()) out.emplace_back(child);
+    } else {
+      CollectEnabledWindows(child, out);
+    }
+  }
+}
+
+// Qt disables every widget below a disabled one, owned top-level windows
+// included, while an owned window stays usable when its owner is disabled
+// (a modal dialog disables its owner). Qt's walk passes over widgets that
+// already carry the disabled mark, so the enabled windows below get the
+// mark for the moment of the change and lose it again afterwards: they,
+// their controls and their focus are left as they were.
+void DisableKeepingOwnedWindows(QWidget* widget) {
+  std::vector<QPointer<QWidget>> kept;
+  CollectEnabledWindows(widget, kept);
+  for (QPointer<QWidget>& window : kept) window->setAttribute(Qt::WA_Disabled, true);
+  widget->setEnabled(false);
+  for (QPointer<QWidget>& window : kept) {
+    if (window) window->setAttribute(Qt::WA_Disabled, false);
+  }
+}
+
+// A top-level window made while its owner was disabled took the owner's
+// disabled state from Qt; its own state is what counts.
+void EnableTopLevelByItsOwnState(WindowState* w) {
+  if (w->parent || !w->widget || (w->style & WS_DISABLED)) return;
+  if (!w->widget->isEnabled()) w->widget->setEnabled(true);
 }
 
 bool ActivatingCommand(int command) {
@@ -130,6 +169,7 @@ BOOL ShowWindow(HWND hwnd, int command) {
   }
   if (show) {
     w->style |= WS_VISIBLE;
+    EnableTopLevelByItsOwnState(w);
   } else {
     w->style &= ~WS_VISIBLE;
   }
@@ -206,6 +246,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
   if (!(pos.flags & SWP_NOZORDER)) Restack(w, pos.hwndInsertAfter);
   if ((pos.flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE)) {
     w->style |= WS_VISIBLE;
+    EnableTopLevelByItsOwnState(w);
     if (w->widget && !w->messageOnly) w->widget->show();
     if (!w->update.isEmpty()) QueueWake();
   } else if ((pos.flags & SWP_HIDEWINDOW) && (w->style & WS_VISIBLE)) {
@@ -269,7 +310,13 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
   } else {
     w->style &= ~WS_DISABLED;
   }
-  if (w->widget) w->widget->setEnabled(enable != FALSE);
+  if (w->widget) {
+    if (enable) {
+      w->widget->setEnabled(true);
+    } else {
+      DisableKeepingOwnedWindows(w->widget);
+    }
+  }
   SendMessage(hwnd, WM_ENABLE, enable ? TRUE : FALSE, 0);
   return wasDisabled ? TRUE : FALSE;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "app/GlobalSettings.h"
 #include "app/LanguageResources.h"
 #include "app/ResourceStrings.h"
 #include "app/SettingsStore2.h"
@@ -229,22 +230,46 @@ TEST(LanguageResources, HelpOnlyInEnglish) {
   language.SetLanguageCode("");
 }
 
-TEST(LibSettings, ReadThroughTheCurrentStoreWithTheirDefaults) {
+TEST(LibSettings, ReadThroughTheGlobalSettingsRecord) {
   LoadLibSettings();
   EXPECT_FLOAT_EQ(GetSnapAngle(), 5);
   EXPECT_FLOAT_EQ(GetTangencyAngle(), 2);
   EXPECT_FLOAT_EQ(GetRoundPointyThreshold(), 110);
   EXPECT_FLOAT_EQ(GetNeonArcChordAngle(), 0.06981317f);
   EXPECT_TRUE(AreRulersShown());
+  EXPECT_EQ(GetVecProxSetting(), &Globals.VecProx);
+  EXPECT_EQ(*GetVecProxSetting(), 7);
+
+  // A stored value arrives through the record when it is loaded.
+  CurrentSettingsStore->SetFloat("Globals.aSnapAngle", 15);
+  ASSERT_TRUE(CurrentSettingsStore->Save());
+  LoadLibSettings();
+  EXPECT_FLOAT_EQ(GetSnapAngle(), 15);
+  EXPECT_FLOAT_EQ(Globals.aSnapAngle, 15);
+
+  // Changes of the record show at once; the threshold is stored too.
+  Globals.aTangency = 3;
+  Globals.ShowRulers = 0;
+  Globals.VecProx = 9;
+  Globals.NeonArcChordAngle = 0.1f;
+  EXPECT_FLOAT_EQ(GetTangencyAngle(), 3);
+  EXPECT_FALSE(AreRulersShown());
+  EXPECT_EQ(*GetVecProxSetting(), 9);
+  EXPECT_FLOAT_EQ(GetNeonArcChordAngle(), 0.1f);
+  Globals.NeonArcChordAngle = 0;
+  EXPECT_FLOAT_EQ(GetNeonArcChordAngle(), 0.06981317f);
   SetRoundPointyThreshold(130);
   EXPECT_FLOAT_EQ(GetRoundPointyThreshold(), 130);
+  EXPECT_FLOAT_EQ(Globals.RoundPointyThreshold, 130);
   float stored = 0;
   CurrentSettingsStore->GetFloat(&stored, "Globals.RoundPointyThreshold", "0");
   EXPECT_FLOAT_EQ(stored, 130);
-  CurrentSettingsStore->SetFloat("Globals.NeonArcChordAngle", 0.1);
-  EXPECT_FLOAT_EQ(GetNeonArcChordAngle(), 0.1f);
-  SetRoundPointyThreshold(110);
-  CurrentSettingsStore->SetFloat("Globals.NeonArcChordAngle", 0);
+
+  CurrentSettingsStore->SetFloat("Globals.aSnapAngle", 5);
+  CurrentSettingsStore->SetFloat("Globals.RoundPointyThreshold", 110);
+  ASSERT_TRUE(CurrentSettingsStore->Save());
+  LoadLibSettings();
+  EXPECT_FLOAT_EQ(GetTangencyAngle(), 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/LanguageResources.h"
+#include "app/ProfileHelpers.h"
 #include "app/ResourceStrings.h"
 #include "app/StringTableData.h"
 #include "core/DialogHelpers.h"
@@ -173,6 +174,31 @@ TEST(WindowHelpers, DiskSpaceWarningNamesTheFolderAndTheReason) {
   EXPECT_EQ(shown[0].style & MB_TYPEMASK, MB_OKCANCEL);
   EXPECT_EQ(shown[0].style & MB_ICONMASK, MB_ICONWARNING);
   MessageBoxScript::Clear();
+}
+
+TEST(WindowHelpers, WindowRectanglesKeptInTheProfile) {
+  RECT unknown = LoadWindowRect("NeverSaved");
+  EXPECT_TRUE(SameRect(unknown, RECT{kWindowRectNotStored, kWindowRectNotStored,
+                                     kWindowRectNotStored, kWindowRectNotStored}));
+  HWND window = MakeWindow(30, 40, 200, 100);
+  ShowWindow(window, SW_SHOW);
+  RECT saved = SaveWindowRect(window, "Tool");
+  EXPECT_TRUE(SameRect(saved, RECT{30, 40, 230, 140}));
+  EXPECT_TRUE(SameRect(LoadWindowRect("Tool"), saved));
+  EXPECT_EQ(RegistryGetInt("Tool-Right", 0), 230);
+  // Minimised or maximised windows keep what was stored.
+  MoveWindow(window, 0, 0, 50, 50, FALSE);
+  LONG style = GetWindowLong(window, GWL_STYLE);
+  for (DWORD state : {WS_MINIMIZE, WS_MAXIMIZE}) {
+    SetWindowLong(window, GWL_STYLE, style | static_cast<LONG>(state));
+    ASSERT_TRUE(IsIconic(window) || IsZoomed(window));
+    EXPECT_TRUE(SameRect(SaveWindowRect(window, "Tool"), RECT{}));
+    EXPECT_TRUE(SameRect(LoadWindowRect("Tool"), saved));
+  }
+  SetWindowLong(window, GWL_STYLE, style);
+  EXPECT_TRUE(SameRect(SaveWindowRect(window, "Tool"), RECT{0, 0, 50, 50}));
+  DestroyWindow(window);
+  EXPECT_TRUE(SameRect(SaveWindowRect(window, "Tool"), RECT{}));
 }
 
 TEST(MessagePump, CountsAndTheQuitMessage) {

@@ -19,6 +19,7 @@
 #include "platform/Window.h"
 #include "platform/WindowInternals.h"
 #include "platform/WindowPosition.h"
+#include "tests/platform/TemplateFiles.h"
 #include "tests/platform/WindowTestSupport.h"
 
 namespace {
@@ -278,6 +279,54 @@ TEST_F(DialogTest, ComboListAndCheckControls) {
   EXPECT_EQ(script.commands.back(), std::make_pair(302, static_cast<int>(BN_CLICKED)));
   EXPECT_FALSE(CheckDlgButton(dlg, 9999, BST_CHECKED));
   DestroyWindow(dlg);
+}
+
+TEST_F(DialogTest, TemplatesReadFromFilesAtRunTime) {
+  EXPECT_STREQ(DialogTemplateName("setting"), "SETTING");
+  EXPECT_EQ(DialogTemplateName("NO SUCH DIALOG"), nullptr);
+  TemplateFolder folder;
+  // Controls placed by a layout keep their places in the dialog.
+  std::string laidOut =
+      folder.Write("LAID.ui",
+                   "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\">\n"
+                   " <class>LAID</class>\n <widget class=\"QWidget\" name=\"LAID\">\n"
+                   "  <property name=\"geometry\"><rect><x>0</x><y>0</y><width>240</width>"
+                   "<height>120</height></rect></property>\n"
+                   "  <property name=\"windowTitle\"><string>Laid out</string></property>\n"
+                   "  <layout class=\"QVBoxLayout\" name=\"rows\">\n"
+                   "   <item><widget class=\"QLineEdit\" name=\"value\"><property name=\"ctrlId\" "
+                   "stdset=\"0\"><number>1007</number></property></widget></item>\n"
+                   "   <item><widget class=\"QPushButton\" name=\"ok\"><property name=\"ctrlId\" "
+                   "stdset=\"0\"><number>1</number></property><property name=\"text\"><string>Fine"
+                   "</string></property></widget></item>\n"
+                   "  </layout>\n </widget>\n</ui>\n");
+  std::string garbage = folder.Write("BAD.ui", "this is no template");
+  EXPECT_TRUE(IsDialogTemplateFile(laidOut.c_str()));
+  EXPECT_FALSE(IsDialogTemplateFile(garbage.c_str()));
+  EXPECT_FALSE(IsDialogTemplateFile((folder.Path() / "missing.ui").string().c_str()));
+  EXPECT_EQ(DialogBoxParamFromFile(garbage.c_str(), nullptr, ScriptProc, 0), -1);
+  EXPECT_TRUE(script.commands.empty());
+
+  script.onUserActs = [&](HWND dlg) {
+    char caption[64];
+    GetWindowText(dlg, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Laid out");
+    EXPECT_EQ(ItemText(dlg, IDOK), "Fine");
+    RECT client, edit, button;
+    GetClientRect(dlg, &client);
+    GetWindowRect(GetDlgItem(dlg, kValue), &edit);
+    GetWindowRect(GetDlgItem(dlg, IDOK), &button);
+    EXPECT_EQ(client.right, 240);
+    EXPECT_LT(edit.bottom, button.top);  // one row below the other
+    EXPECT_GT(edit.right - edit.left, 150);
+    Widget<QLineEdit>(dlg, kValue)->setText("7");
+    Widget<QPushButton>(dlg, IDOK)->click();
+  };
+  script.onCommand = [](HWND dlg, int id) {
+    if (id == IDOK) EndDialog(dlg, 33);
+  };
+  EXPECT_EQ(DialogBoxParamFromFile(laidOut.c_str(), nullptr, ScriptProc, 9), 33);
+  EXPECT_EQ(script.initParam, 9);
 }
 
 TEST(ClipboardFormatTest, NamesGiveStableNumbersAndMimeTypes) {

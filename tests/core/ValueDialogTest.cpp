@@ -1,0 +1,269 @@
+// The one-value dialog through its real controls in the modal loop, dialogs
+// from the language's resources, and the scroll link.
+#include "core/ValueDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/LanguageResources.h"
+#include "app/ResourceDialogs.h"
+#include "app/SettingsStore2.h"
+#include "core/ScrollLink.h"
+#include "core/Units.h"
+#include "platform/FocusCapture.h"
+#include "platform/MessageQueue.h"
+#include "platform/ScrollBars.h"
+#include "platform/VirtualKeys.h"
+#include "platform/Window.h"
+#include "platform/WindowPosition.h"
+#include "tests/platform/TemplateFiles.h"
+
+namespace {
+
+constexpr int kPrompt = 215;
+constexpr int kNote = 600;
+constexpr int kValue = 1007;
+constexpr UINT kAct = WM_APP + 3;
+
+std::string ItemText(HWND dlg, int id) {
+  char buffer[256];
+  GetDlgItemText(dlg, id, buffer, sizeof buffer);
+  return buffer;
+}
+
+// The owner of the dialogs: what the user does runs from a message posted
+// to it, which the dialog's modal loop dispatches once the dialog is up.
+std::function<void(HWND dialog)> g_user;
+
+LRESULT OwnerProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == kAct) {
+    HWND dialog = GetWindow(hwnd, GW_ENABLEDPOPUP);
+    EXPECT_NE(dialog, nullptr);
+    if (dialog && g_user) g_user(dialog);
+    return 0;
+  }
+  return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+class ValueDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static bool registered = false;
+    if (!registered) {
+      WNDCLASS wc{};
+      wc.lpfnWndProc = OwnerProc;
+      wc.lpszClassName = "ValueDialogOwner";
+      registered = RegisterClass(&wc) != 0;
+    }
+    owner = CreateWindowEx(0, "ValueDialogOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                           600, 400, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(owner, nullptr);
+    SetActiveWindow(owner);
+    SetDecimalCharacter('.');
+  }
+  void TearDown() override {
+    g_user = nullptr;
+    DestroyWindow(owner);
+    SetDecimalCharacter('.');
+  }
+  // Runs AskValueNumber with the user's acts.
+  int Ask(float* value, std::function<void(HWND)> user) {
+    g_user = std::move(user);
+    PostMessage(owner, kAct, 0, 0);
+    return AskValueNumber("Spacing", "Spacing between modules:", "Inches", value);
+  }
+  HWND owner = nullptr;
+};
+
+TEST_F(ValueDialog, ShowsTheValueAndGivesBackWhatTheUserTyped) {
+  float value = 1.5f;
+  bool ownerEnabled = true;
+  int answer = Ask(&value, [&](HWND dlg) {
+    char caption[64];
+    GetWindowText(dlg, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Spacing");
+    EXPECT_EQ(ItemText(dlg, kPrompt), "Spacing between modules:");
+    EXPECT_EQ(ItemText(dlg, kNote), "Inches");
+    EXPECT_EQ(ItemText(dlg, kValue), "1.5");
+    EXPECT_EQ(GetParent(dlg), owner);
+    ownerEnabled = IsWindowEnabled(owner) != FALSE;
+    SetDlgItemText(dlg, kValue, "2.75");
+    SendDlgItemMessage(dlg, IDOK, BM_CLICK, 0, 0);  // the OK button's own click
+  });
+  EXPECT_EQ(answer, 1);
+  EXPECT_FLOAT_EQ(value, 2.75f);
+  EXPECT_FALSE(ownerEnabled);
+  EXPECT_TRUE(IsWindowEnabled(owner));
+}
+
+TEST_F(ValueDialog, CancelEnterAndTheLocaleDecimalCharacter) {
+  struct Case {
+    char decimal;
+    const char* typed;
+    UINT how;  // WM_CLOSE, the Cancel button, or Enter
+    int answer;
+    float value;
+  } cases[] = {
+      {'.', "9", WM_CLOSE, 0, 0.125f},   {'.', "9", BM_CLICK, 0, 0.125f},
+      {'.', "4.5", WM_KEYDOWN, 1, 4.5f}, {',', "4,5", WM_KEYDOWN, 1, 4.5f},
+      {'.', "abc", WM_KEYDOWN, 1, 0.0f},  // no number: 0, as the text reads
+  };
+  for (const Case& c : cases) {
+    SetDecimalCharacter(c.decimal);
+    float value = 0.125f;
+    int answer = Ask(&value, [&](HWND dlg) {
+      EXPECT_EQ(ItemText(dlg, kValue), "0.125");  // always with "."
+      SetDlgItemText(dlg, kValue, c.typed);
+      if (c.how == WM_CLOSE) {
+        PostMessage(dlg, WM_CLOSE, 0, 0);
+      } else if (c.how == BM_CLICK) {
+        SendDlgItemMessage(dlg, IDCANCEL, BM_CLICK, 0, 0);
+      } else {
+        PostMessage(dlg, WM_KEYDOWN, VK_RETURN, 0);
+      }
+    });
+    EXPECT_EQ(answer, c.answer) << c.typed;
+    EXPECT_FLOAT_EQ(value, c.value) << c.typed;
+  }
+}
+
+// A dialog procedure that notes the dialog's caption and OK text and ends
+// the dialog at once.
+std::string g_caption, g_okText;
+INT_PTR NoteAndEnd(HWND dlg, UINT msg, WPARAM, LPARAM lParam) {
+  if (msg != WM_INITDIALOG) return FALSE;
+  char caption[64];
+  GetWindowText(dlg, caption, sizeof caption);
+  g_caption = caption;
+  g_okText = ItemText(dlg, IDOK);
+  EndDialog(dlg, static_cast<INT_PTR>(lParam));
+  return TRUE;
+}
+
+TEST(ResourceDialogs, TemplatesComeFromTheLanguageBundleWhenItHasThem) {
+  CLanguageResources& language = TheLanguageResources();
+  // Built-in English: the built-in template.
+  EXPECT_EQ(DoDialogParam("SETTING", nullptr, NoteAndEnd, 7), 7);
+  EXPECT_EQ(g_caption, "Setting");
+  EXPECT_EQ(DoDialog("NO SUCH DIALOG", nullptr, NoteAndEnd), -1);
+
+  TemplateFolder bundle;
+  bundle.Write("strings.txt", "");
+  bundle.Write(
+      "dialogs/SETTING.ui",
+      UiTemplate("SETTING", "Einstellung", 320, 140,
+                 UiWidget("QLineEdit", kValue, 12, 34, 296, 24) +
+                     UiWidget("QPushButton", IDOK, 136, 100, 80, 28, UiText("Gut")) +
+                     UiWidget("QPushButton", IDCANCEL, 228, 100, 80, 28, UiText("Abbrechen"))));
+  ASSERT_TRUE(language.LoadModule(bundle.Path().string().c_str(), false));
+  EXPECT_EQ(DoDialogParam("setting", nullptr, NoteAndEnd, 3), 3);
+  EXPECT_EQ(g_caption, "Einstellung");
+  EXPECT_EQ(g_okText, "Gut");
+  g_caption.clear();
+  EXPECT_EQ(DoPWDialog("SETTING", nullptr, NoteAndEnd), 0);
+  EXPECT_EQ(g_caption, "Einstellung");  // the same module either way
+
+  // A copy that cannot be read leaves the built-in template in use.
+  bundle.Write("dialogs/SETTING.ui", "<ui version=\"4.0\"><widget");
+  EXPECT_EQ(DoDialogParam("SETTING", nullptr, NoteAndEnd, 4), 4);
+  EXPECT_EQ(g_caption, "Setting");
+  EXPECT_EQ(g_okText, "OK");
+
+  ASSERT_TRUE(language.LoadModule("", false));
+  EXPECT_EQ(DoPWDialogParam("SETTING", nullptr, NoteAndEnd, 5), 5);
+  EXPECT_EQ(g_caption, "Setting");
+}
+
+// The scroll link on a template with a scroll bar and an edit box.
+constexpr int kBar = 201;
+constexpr int kEdit = 202;
+ScrollLink g_link;
+std::function<void(HWND)> g_linkActs;
+
+INT_PTR LinkProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      PostMessage(dlg, kAct, 0, 0);
+      return TRUE;
+    case kAct:
+      g_linkActs(dlg);
+      EndDialog(dlg, IDOK);
+      return TRUE;
+    case WM_COMMAND:
+      // The user's typing moves the bar; writing the text itself is no
+      // change of the value.
+      if (LOWORD(wParam) == kEdit && HIWORD(wParam) == EN_CHANGE && g_link.dialog == dlg &&
+          !(g_link.flags & kScrollLinkBusy)) {
+        g_link.value = ReadScrollLink(&g_link);
+        UpdateScrollLink(&g_link, false, true);
+      }
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
+TEST(ScrollLink, BarAndEditBoxFollowTheValue) {
+  SetDisplayUnits(kUnitsMillimetres);
+  TemplateFolder folder;
+  std::string path = folder.Write(
+      "LINK.ui", UiTemplate("LINK", "Link", 200, 80,
+                            UiWidget("QScrollBar", kBar, 10, 10, 180, 16,
+                                     "   <property name=\"orientation\"><enum>Qt::Horizontal</enum>"
+                                     "</property>\n") +
+                                UiWidget("QLineEdit", kEdit, 10, 40, 100, 24)));
+  g_link = ScrollLink{};
+  g_linkActs = [](HWND dlg) {
+    HWND bar = GetDlgItem(dlg, kBar);
+    // A value below the minimum shows the minimum.
+    EXPECT_EQ(InitScrollLink(&g_link, dlg, kBar, kEdit, 10, 20, 0, 0, 5, 0), &g_link);
+    EXPECT_EQ(ItemText(dlg, kEdit), "10");
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 0);
+    int minimum = -1, maximum = -1;
+    GetScrollRange(bar, SB_CTL, &minimum, &maximum);
+    EXPECT_EQ(maximum, 100);
+    EXPECT_FLOAT_EQ(g_link.scale, 10);
+    EXPECT_FLOAT_EQ(g_link.smallStep, 0.1f);
+    EXPECT_FLOAT_EQ(g_link.largeStep, 1);
+    EXPECT_TRUE(IsScrollLinkBar(&g_link, bar));
+    EXPECT_FALSE(IsScrollLinkBar(&g_link, GetDlgItem(dlg, kEdit)));
+
+    g_link.value = 15.25f;
+    UpdateScrollLink(&g_link, true, false);
+    EXPECT_EQ(ItemText(dlg, kEdit), "15.25");
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 52);
+    g_link.value = 25;
+    UpdateScrollLink(&g_link, true, true);
+    EXPECT_FLOAT_EQ(g_link.value, 20);
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 100);
+    // Typing moves the bar.
+    SetDlgItemText(dlg, kEdit, "12.5");
+    EXPECT_FLOAT_EQ(g_link.value, 12.5f);
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 25);
+    SetDlgItemText(dlg, kEdit, "3");
+    EXPECT_FLOAT_EQ(ReadScrollLink(&g_link), 10);
+
+    // Whole numbers, and lengths in the display unit.
+    InitScrollLink(&g_link, dlg, kBar, kEdit, 0, 50, 1, 5, 12.7f, kScrollLinkWhole);
+    EXPECT_EQ(ItemText(dlg, kEdit), "12");
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 24);
+    InitScrollLink(&g_link, dlg, kBar, kEdit, 0, 2, 0, 0, 1, kScrollLinkLength);
+    EXPECT_EQ(ItemText(dlg, kEdit), "25.4");
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 50);
+    SetDlgItemText(dlg, kEdit, "38.1");
+    EXPECT_NEAR(g_link.value, 1.5, 1e-6);
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 75);
+    // An empty range keeps the bar at its start.
+    InitScrollLink(&g_link, dlg, kBar, kEdit, 4, 4, 0, 0, 4, 0);
+    EXPECT_EQ(GetScrollPos(bar, SB_CTL), 0);
+    EXPECT_EQ(ItemText(dlg, kEdit), "4");
+  };
+  EXPECT_EQ(DialogBoxParamFromFile(path.c_str(), nullptr, LinkProc, 0), IDOK);
+  g_linkActs = nullptr;
+  g_link = ScrollLink{};
+  SetDisplayUnits(kUnitsInches);
+}
+
+}  // namespace
