@@ -136,9 +136,11 @@ TEST(ElementDrawing, DevicePolylinesKeepFlagWords) {
   Line(2, 1, VT_END).ToDEVEC(context, at);
   ASSERT_EQ(devec.GetCount(), 2);
   auto* second = static_cast<DEVEC*>(devec.GetLast());
-  EXPECT_EQ(second->flags, VT_LINE | VT_END);
-  EXPECT_EQ(second->x, 70);  // (4, 2) at pixel (80, 160)
-  EXPECT_EQ(second->y, 150);
+  // The record is packed: read its fields by value.
+  const int flags = second->flags, x = second->x, y = second->y;
+  EXPECT_EQ(flags, VT_LINE | VT_END);
+  EXPECT_EQ(x, 70);  // (4, 2) at pixel (80, 160)
+  EXPECT_EQ(y, 150);
   EXPECT_TRUE(s.Dark(60, 160));
 }
 
