@@ -10,6 +10,7 @@
 #include <mutex>
 #include <string>
 
+#include "app/GlobalSettings.h"
 #include "app/ResourceStrings.h"
 #include "app/SettingsStore2.h"
 #include "core/CNumberParser.h"
@@ -104,20 +105,16 @@ int ResolvePrecision(int decimals) { return decimals < 0 ? GetDefaultPrecision()
 
 // --- Units and conversions ------------------------------------------------
 
+// The display unit is the global setting "Globals.Metric" of the settings
+// record, so that saving the record keeps the unit last chosen.
 int SetDisplayUnits(int unit) {
-  if (CurrentSettingsStore) CurrentSettingsStore->SetInt("Globals.Metric", unit);
+  Globals.Metric = unit;
   return unit;
 }
 
 int GetDisplayUnits() {
-  if (!CurrentSettingsStore) return kUnitsMillimetres;
-  std::int32_t unit = 0;
-  CurrentSettingsStore->GetInt(&unit, "Globals.Metric", "-1");
-  if (unit < 0) {
-    unit = kUnitsMillimetres;
-    CurrentSettingsStore->SetInt("Globals.Metric", unit);
-  }
-  return unit;
+  if (Globals.Metric < 0) Globals.Metric = kUnitsMillimetres;
+  return Globals.Metric;
 }
 
 const char* GetDisplayUnitName() {
@@ -221,9 +218,7 @@ void FormatFraction(char* destination, std::size_t size, char* scratch, std::siz
   if (!std::isfinite(inches)) {
     AppendText(destination, size, NonFiniteText(inches));
   } else {
-    float step = 32;
-    if (CurrentSettingsStore) CurrentSettingsStore->GetFloat(&step, "Globals.DimRes", "32");
-    double s = std::fabs(static_cast<double>(step));
+    double s = std::fabs(static_cast<double>(Globals.DimRes));
     if (s != 0 && s != 1) {
       double lower = std::floor(inches * s) / s;
       double upper = lower + 1 / s;

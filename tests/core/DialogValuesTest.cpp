@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GlobalSettings.h"
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -43,7 +45,7 @@ class DialogValues : public ::testing::Test {
   }
   static void Reset() {
     SetDisplayUnits(kUnitsInches);
-    CurrentSettingsStore->SetFloat("Globals.DimRes", 32);
+    Globals.DimRes = 32;
     SetDecimalCharacter('.');
   }
   HWND dialog = nullptr;
@@ -138,7 +140,7 @@ TEST_F(DialogValues, TypedNumbersAndLengthsReadBack) {
 }
 
 TEST_F(DialogValues, TypedFractionsAreNotRoundedToTheFractionStep) {
-  CurrentSettingsStore->SetFloat("Globals.DimRes", 4);
+  Globals.DimRes = 4;
   SetDlgItemText(dialog, kValue, "1 1/16\"");
   EXPECT_DOUBLE_EQ(GetDlgItemLength(dialog, kValue), 1.0625);
   // Shown lengths are decimals whatever the step.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/GlobalSettings.h"
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -23,9 +25,7 @@ class Units : public ::testing::Test {
     SetFractionStep(32);
     SetDecimalCharacter('.');
   }
-  static void SetFractionStep(double step) {
-    CurrentSettingsStore->SetFloat("Globals.DimRes", step);
-  }
+  static void SetFractionStep(double step) { Globals.DimRes = static_cast<float>(step); }
 };
 
 TEST_F(Units, ConversionsPrecisionAndNamesFollowTheDisplayUnit) {
@@ -50,10 +50,10 @@ TEST_F(Units, ConversionsPrecisionAndNamesFollowTheDisplayUnit) {
 }
 
 TEST_F(Units, UnsetOrNegativeDisplayUnitBecomesMillimetres) {
-  CurrentSettingsStore->SetString("Globals.Metric", nullptr);
+  Globals.Metric = -1;  // the record's default: unset
   EXPECT_EQ(GetDisplayUnits(), kUnitsMillimetres);
-  EXPECT_EQ(CurrentSettingsStore->GetIntDefault("Globals.Metric", 99), kUnitsMillimetres);
-  CurrentSettingsStore->SetInt("Globals.Metric", -3);
+  EXPECT_EQ(Globals.Metric, kUnitsMillimetres);
+  Globals.Metric = -3;
   EXPECT_EQ(GetDisplayUnits(), kUnitsMillimetres);
 }
 
