@@ -83,6 +83,20 @@ class CBaseGraphic {
   // Its name, or "<NULL CGraphic Name>" for null.
   static const char* GetNameSafe(const CBaseGraphic* graphic);
 
+  // Owner links of grouping. SetOwner is the one way with undo: no owner
+  // clears both links; the owner's id already held only sets the pointer;
+  // a graphic without owner id (or with force) takes the owner; a graphic
+  // of another group stays there and its top group goes under the owner
+  // instead. SetOwnerLink sets both links without undo.
+  static void SetOwner(CBaseGraphic* graphic, CBaseGraphic* owner, bool undo, bool force);
+  static void SetOwnerLink(CBaseGraphic* graphic, CBaseGraphic* owner);
+  // The number of groups above the graphic (0 for null).
+  static int GetGroupDepth(const CBaseGraphic* graphic);
+  // Not barred from grouping (EO2_NOGROUPING clear).
+  static bool CanGroup(const CBaseGraphic* graphic);
+  // Has an owner id and an owner group that is not a temporary selection.
+  static bool IsGrouped(const CBaseGraphic* graphic);
+
   // Flag words of the graphic, through the typed operations (type codes 1
   // to 7 name `Flags` to `Flags7`). The tests answer false for null.
   static bool HasPF2Flags(const CBaseGraphic* graphic, DWORD mask);

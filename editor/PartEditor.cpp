@@ -1,0 +1,163 @@
+#include "editor/PartEditor.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "graphics/Group.h"
+
+namespace {
+
+CPartEditor* currentEditor = nullptr;
+
+}  // namespace
+
+CPartEditor::CPartEditor() = default;
+
+CPartEditor::~CPartEditor() {
+  Close();
+  if (currentEditor == this) currentEditor = nullptr;
+}
+
+CPartEditor* CPartEditor::GetCurrent() { return currentEditor; }
+void CPartEditor::SetCurrent(CPartEditor* editor) { currentEditor = editor; }
+
+void CPartEditor::CreateLists() {
+  if (!graphics_) graphics_ = CreateList(sizeof(CGraphic), "CGraphic", __FILE__, __LINE__);
+  if (!groups_) groups_ = CreateList(sizeof(CGroup), "CGroup", __FILE__, __LINE__);
+  current_ = nullptr;
+}
+
+void CPartEditor::DestroyItems() {
+  // Absent items are records too (kept for undo): every item is destroyed.
+  // Groups go first, so that no group outlives the parts it names.
+  if (groups_) {
+    for (void* item = nullptr; (item = groups_->GetNextAny(item));)
+      static_cast<CGroup*>(item)->~CGroup();
+    groups_->RemoveAll();
+  }
+  if (graphics_) {
+    for (void* item = nullptr; (item = graphics_->GetNextAny(item));)
+      static_cast<CGraphic*>(item)->~CGraphic();
+    graphics_->RemoveAll();
+  }
+}
+
+void CPartEditor::DeleteAllData() {
+  current_ = nullptr;
+  DestroyItems();
+}
+
+void CPartEditor::Close() {
+  DeleteAllData();
+  graphics_ = LIST::Destroy(graphics_);
+  groups_ = LIST::Destroy(groups_);
+}
+
+void* CPartEditor::NewGraphicItem() {
+  if (!graphics_) return nullptr;
+  void* item = graphics_->AddTail(nullptr);
+  if (item && reinterpret_cast<std::uintptr_t>(item) % alignof(CGraphic) != 0) {
+    graphics_->Remove(item);
+    return nullptr;
+  }
+  return item;
+}
+
+CGraphic* CPartEditor::AppendGraphic(const CGraphic& graphic) {
+  void* item = NewGraphicItem();
+  if (!item) return nullptr;
+  CGraphic* copy = new (item) CGraphic();
+  CGraphic::CloneInto(graphic, *copy, GCOPY_KEEP_LINKID);
+  return copy;
+}
+
+CGroup* CPartEditor::AppendGroup(const CGroup& group) {
+  if (!groups_) return nullptr;
+  void* item = groups_->AddTail(nullptr);
+  if (!item) return nullptr;
+  CGroup* copy = CGroup::ConstructInto(item, group);
+  copy->pEditor = this;
+  return copy;
+}
+
+CGroup* CPartEditor::AddNewGroup(bool selected) {
+  if (!groups_) return nullptr;
+  // The template takes its id from the groups there are, so it is made
+  // before the new item exists.
+  CPartEditor* previous = currentEditor;
+  currentEditor = this;
+  const CGroup* source = MakeGroupTemplate();
+  currentEditor = previous;
+  void* item = groups_->AddTail(nullptr);
+  if (!item) return nullptr;
+  CGroup* group = CGroup::ConstructInto(item, *source);
+  group->pEditor = this;
+  if (selected)
+    group->Type2 |= EO2_SELECTION;
+  else
+    group->Type2 &= ~EO2_SELECTION;
+  return group;
+}
+
+CGraphic* CPartEditor::GetNextGraphic(void*& position) const {
+  if (!graphics_) return position = nullptr, nullptr;
+  position = graphics_->GetNext(position);
+  return static_cast<CGraphic*>(position);
+}
+
+CGroup* CPartEditor::GetNextGroup(void*& position) const {
+  if (!groups_) return position = nullptr, nullptr;
+  position = groups_->GetNext(position);
+  return static_cast<CGroup*>(position);
+}
+
+int CPartEditor::GetGraphicCount() const { return graphics_ ? graphics_->GetCount() : 0; }
+int CPartEditor::GetGroupCount() const { return groups_ ? groups_->GetCount() : 0; }
+
+CGroup* CPartEditor::FindGroupByID(DWORD id) const {
+  if (id == 0) return nullptr;
+  void* position = nullptr;
+  while (CGroup* group = GetNextGroup(position))
+    if (group->ID == id) return group;
+  return nullptr;
+}
+
+DWORD CPartEditor::GetNextGroupID() const {
+  DWORD highest = 0;
+  if (groups_)
+    for (void* item = nullptr; (item = groups_->GetNextAny(item));)
+      highest = std::max(highest, static_cast<CGroup*>(item)->ID);
+  return highest + 1;
+}
+
+bool CPartEditor::HasLargeGroupIDs() {
+  void* position = nullptr;
+  while (CGroup* group = GetNextGroup(position)) {
+    group->Rebuild(true);
+    if (group->ID > 0xFFFF) return true;
+  }
+  return false;
+}
+
+bool CPartEditor::MarkGroupDeleted(CGroup* group) {
+  if (!groups_ || !group || !groups_->Contains(group)) return false;
+  if (current_ == group) current_ = nullptr;
+  groups_->MarkDeleted(group);
+  return true;
+}
+
+bool CPartEditor::UndeleteGroup(CGroup* group) {
+  if (!groups_ || !group || !groups_->Contains(group)) return false;
+  groups_->Undelete(group);
+  return true;
+}
+
+void CPartEditor::DeselectObj(bool dissolveSelection) {
+  CGroup* group = CBaseGraphic::GetAsGroupSafe(current_);
+  if (group && (group->Type2 & EO2_SELECTION) && dissolveSelection) group->DestroySelection();
+  current_ = nullptr;
+}
+
+void CPartEditor::DeleteGroup(CGroup* group, bool undo) {
+  if (group) group->DestroyGroup(undo, true);
+}

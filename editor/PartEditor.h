@@ -1,0 +1,105 @@
+// The part editor's graphic and group lists: every part (and every member
+// of every group) by value in the graphic list "CGraphic", in drawing
+// order, and the groups by value in the group list "CGroup". A pointer to a
+// graphic or group points into its list item and stays valid while the item
+// exists; deleting only marks the item absent, so that undo puts the same
+// item back. The editor constructs each record in its item and destroys it
+// when the lists are emptied.
+#pragma once
+
+#include "platform/WinTypes.h"
+
+class CBaseGraphic;
+class CGraphic;
+class CGroup;
+class LIST;
+
+class CPartEditor {
+ public:
+  CPartEditor();
+  // Empties and frees the lists when Close was not called.
+  ~CPartEditor();
+  CPartEditor(const CPartEditor&) = delete;
+  CPartEditor& operator=(const CPartEditor&) = delete;
+
+  // The editor that new groups and the group code work in.
+  static CPartEditor* GetCurrent();
+  static void SetCurrent(CPartEditor* editor);
+
+  // Creates the graphic and group lists (once).
+  void CreateLists();
+  // Destroys every graphic and group and empties both lists.
+  void DeleteAllData();
+  // DeleteAllData, then frees the lists; a second call does nothing.
+  void Close();
+
+  LIST* GetGraphicList() const { return graphics_; }
+  LIST* GetGroupList() const { return groups_; }
+
+  // Appends a deep copy of the template without undo; null on failure.
+  CGraphic* AppendGraphic(const CGraphic& graphic);
+  // Appends a copy of the group (sharing no lists with it: the new item
+  // gets lists of its own, emptied) to the group list.
+  CGroup* AppendGroup(const CGroup& group);
+  // Appends a new group made from the template and sets or clears its
+  // temporary-selection bit.
+  CGroup* AddNewGroup(bool selected);
+  // Constructs a graphic of a class derived from CGraphic that adds no
+  // fields (so it fits the item) in a new item of the graphic list.
+  template <class T>
+  T* EmplaceGraphic();
+
+  // Walks over the present items; a null cursor starts, null ends.
+  CGraphic* GetNextGraphic(void*& position) const;
+  CGroup* GetNextGroup(void*& position) const;
+  int GetGraphicCount() const;
+  int GetGroupCount() const;
+
+  // Null for id 0; else the first present group with that id.
+  CGroup* FindGroupByID(DWORD id) const;
+  // One more than the highest id of the groups (present or not).
+  DWORD GetNextGroupID() const;
+  // Rebuilds every group; true when one has an id above 0xFFFF.
+  bool HasLargeGroupIDs();
+
+  // Marks the group's item absent, or present again; false when the group
+  // is not an item of this editor's group list.
+  bool MarkGroupDeleted(CGroup* group);
+  bool UndeleteGroup(CGroup* group);
+
+  // The current selection.
+  CBaseGraphic* GetCurrentObject() const { return current_; }
+  void SelectGraphic(CBaseGraphic* graphic) { current_ = graphic; }
+  void NoSelection() { current_ = nullptr; }
+  // Clears the selection; a temporary selection group is dissolved when
+  // asked (its members stay).
+  void DeselectObj(bool dissolveSelection);
+
+  // Groups every top-level object of the layout ("Group All"), or makes
+  // them a temporary selection group ("Select All"), as one undo step.
+  // Answers the new group, the one object when only one qualifies (and no
+  // force), or null.
+  CBaseGraphic* GroupAll(bool group, bool select, bool force);
+  // Dissolves the group with or without undo.
+  void DeleteGroup(CGroup* group, bool undo);
+
+ private:
+  void* NewGraphicItem();
+  void DestroyItems();
+
+  LIST* graphics_ = nullptr;
+  LIST* groups_ = nullptr;
+  CBaseGraphic* current_ = nullptr;
+};
+
+#include <new>
+
+#include "geometry/list.h"
+#include "graphics/Graphic.h"
+
+template <class T>
+T* CPartEditor::EmplaceGraphic() {
+  static_assert(sizeof(T) == sizeof(CGraphic), "the graphic list holds CGraphic records");
+  void* item = NewGraphicItem();
+  return item ? new (item) T() : nullptr;
+}

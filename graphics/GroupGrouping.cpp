@@ -1,0 +1,30 @@
+// Dissolving groups, with and without undo.
+#include "core/ActionGroupScope.h"
+#include "core/Trace.h"
+#include "core/UndoGroups.h"
+#include "editor/PartEditor.h"
+#include "graphics/Group.h"
+#include "graphics/Ungroup.h"
+
+void CGroup::UnGroup(bool eraseSelection, bool deselect, bool notify) {
+  TraceMsg("CGroup::UnGroup %s", Name);
+  CActionGroupScope scope("Ungroup", __LINE__, __FILE__);
+  TraceMsg("CGroup::UnGroup(%s)", Name);
+  DestroyGroup(true, false);
+  if (deselect && pEditor) pEditor->DeselectObj(false);
+  (void)eraseSelection;
+  (void)notify;
+  scope.Stop(__LINE__, __FILE__);
+}
+
+void CGroup::DestroyGroup(bool undo, bool check) {
+  if (undo) {
+    if (check && RebuildChildren(true) == 0) return;
+    AddAction(new CUngroup(this, check, true), __LINE__, __FILE__);
+    return;
+  }
+  RebuildChildren(true);
+  for (CBaseGraphic* child : GetChildren())
+    if (child->dwOwnerID == ID || !child->OwnerGroup) SetOwner(child, nullptr, false, false);
+  if (pEditor) pEditor->MarkGroupDeleted(this);
+}
