@@ -1,5 +1,7 @@
 #include "graphics/BaseGraphic.h"
 
+#include <vector>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -8,6 +10,7 @@
 
 #include "app/SettingsStore2.h"
 #include "graphics/FixedText.h"
+#include "graphics/OwnerChain.h"
 
 namespace {
 
@@ -185,11 +188,21 @@ CGroup* CBaseGraphic::GetOwnerGroup(const CBaseGraphic* graphic) {
 CBaseGraphic* CBaseGraphic::GetTopGroup(CBaseGraphic* graphic) {
   if (!graphic) return nullptr;
   CBaseGraphic* top = graphic->OwnerGroup;
+  std::vector<const CBaseGraphic*> seen{graphic};
   while (top && top->OwnerGroup) {
     CBaseGraphic* next = top->OwnerGroup;
     // A group that owns itself, or two groups that own each other: the
     // first of them loses its owner link and ends the walk.
     if (next == top || next->OwnerGroup == top) {
+      top->OwnerGroup = nullptr;
+      break;
+    }
+    // A longer ring (owner ids of a damaged file): the owner that leads
+    // back into the walk loses its link, and the loop is reported.
+    seen.push_back(top);
+    if (std::find(seen.begin(), seen.end(), next) != seen.end() ||
+        seen.size() > static_cast<std::size_t>(kMaxOwnerDepth)) {
+      ReportOwnerLoop(graphic);
       top->OwnerGroup = nullptr;
       break;
     }

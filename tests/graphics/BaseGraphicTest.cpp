@@ -139,6 +139,16 @@ TEST(BaseGraphic, TopGroupWalksAndCutsCycles) {
   EXPECT_EQ(CBaseGraphic::GetTopGroup(&member), &a);
   EXPECT_EQ(a.OwnerGroup, nullptr);
   EXPECT_EQ(b.OwnerGroup, &a);
+
+  // Three groups in a ring: the walk ends, the link back into it is cut.
+  CBaseGraphic r1, r2, r3, inRing;
+  r1.OwnerGroup = &r2;
+  r2.OwnerGroup = &r3;
+  r3.OwnerGroup = &r1;
+  inRing.OwnerGroup = &r1;
+  EXPECT_EQ(CBaseGraphic::GetTopGroup(&inRing), &r3);
+  EXPECT_EQ(r3.OwnerGroup, nullptr);
+  EXPECT_EQ(r2.OwnerGroup, &r3);
   // The owner group itself is only answered by a group's own override.
   EXPECT_EQ(CBaseGraphic::GetOwnerGroup(&member), nullptr);
 }
