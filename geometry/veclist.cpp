@@ -183,20 +183,9 @@ bool VECLIST::HasNeonTubeFlag() {
 
 // ---- Bounds and flags ----------------------------------------------------------
 
-namespace {
-
-FRECT InvertedRect() {
-  FRECT r;
-  r.InitLBRT(static_cast<float>(kInfinite), static_cast<float>(kInfinite),
-             static_cast<float>(-kInfinite), static_cast<float>(-kInfinite));
-  return r;
-}
-
-}  // namespace
-
 FRECT VECLIST::GetBounds(WORD stopMask) {
   if (GetCount() == 0) return FRECT();
-  FRECT r = InvertedRect();
+  FRECT r = InvertedBounds();
   FPOINT prev(0, 0);
   for (VEC* p = GetFirst(); p; p = GetNext(p)) {
     if (!p->IsDrawable()) continue;
@@ -209,7 +198,7 @@ FRECT VECLIST::GetBounds(WORD stopMask) {
 
 FRECT VECLIST::GetPartBounds(VEC* v) {
   if (GetCount() == 0) return FRECT();
-  FRECT r = InvertedRect();
+  FRECT r = InvertedBounds();
   VEC* p = v ? v : GetFirst();
   if (p && p->IsNewPart()) p = GetNext(p);
   FPOINT prev(0, 0);

@@ -13,6 +13,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "geometry/frect.h"
 #include "geometry/list.h"
@@ -20,6 +22,7 @@
 #include "platform/WinTypes.h"
 
 struct BEZ;
+struct SAVEC;
 class CSavecList;
 class VECARRAY;
 
@@ -415,6 +418,27 @@ class VECLIST : public LIST {
   // part ends with an element carrying VT_END and VT_NEWPOLY.
   LIST* SplitIntoParts();
   int CountParts();
+
+  // ---- Segment lists, loop splitting and the run-gap area.
+  // Appends one segment per line, arc and Bezier (numbered from 1 with the
+  // part markers, each with its previous element, its element, its normal
+  // and, when two elements precede it in its loop, the turn at its start)
+  // and one entry of type VT_NEWPART per part marker, to the list given or
+  // to a new one, which is returned.
+  CSavecList* ToSAVECs(CSavecList* segments = nullptr);
+  // The same segments in an array: the one given or a new one.
+  std::vector<SAVEC>* ToSAVECVector(std::vector<SAVEC>* segments = nullptr);
+  // A new list of straight segments between consecutive end points; loop
+  // starts, part markers and colour elements add none.
+  CSavecList* ToSAVECLines();
+  // The area the closed loops enclose, scaled by scale * xScale across and
+  // scale up; holes (loops of the opposite direction) are taken away.
+  double CalcRunGapArea(double scale, double xScale);
+  // One new list per loop appended to pairs (each with this list's element
+  // count); the first one added holds what stands before the first loop.
+  // Without keepAll this list is put in nesting order first and its
+  // counter-clockwise loops are left out. Returns the size of pairs.
+  int SplitIntoLoops(std::vector<std::pair<VECLIST*, int>>& pairs, bool keepAll);
 
  private:
   // Moves each loop end that lies within 0.001 of its start onto it.

@@ -330,3 +330,32 @@ int VECLIST::CountParts() {
   }
   return n;
 }
+
+int VECLIST::SplitIntoLoops(std::vector<std::pair<VECLIST*, int>>& pairs, bool keepAll) {
+  if (!keepAll) ReorderLoops(nullptr, kReorderCornerMode, nullptr, nullptr);
+  const int count = GetCount();
+  // The first list takes what stands before the first loop; it is in the
+  // vector from the start, so it must not be added a second time.
+  VECLIST* current = NewResultList();
+  pairs.emplace_back(current, count);
+  bool added = true;
+  for (VEC* v = GetFirst(); v; v = GetNext(v)) {
+    if (!keepAll && (v->flags & VT_CCW)) continue;
+    // Each loop begins a list of its own; an empty one not yet added is
+    // simply used for it.
+    if (v->IsStart() && (added || current->GetCount() > 0)) {
+      if (!added) pairs.emplace_back(current, count);
+      current = NewResultList();
+      added = false;
+    }
+    current->AddVec(*v);
+  }
+  if (!added) {
+    if (current->GetCount() > 0) {
+      pairs.emplace_back(current, count);
+    } else {
+      Destroy(current);
+    }
+  }
+  return static_cast<int>(pairs.size());
+}

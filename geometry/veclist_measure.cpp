@@ -6,11 +6,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
+#include "core/Trace.h"
 #include "geometry/Angles.h"
 #include "geometry/GeomConstants.h"
+#include "geometry/dpoint.h"
 #include "geometry/plnode.h"
 #include "geometry/vecarray.h"
 #include "geometry/veclist.h"
@@ -281,6 +284,52 @@ int VECLIST::Checksum() {
     sum += static_cast<std::uint32_t>(TruncatedTerm(v->GetSweep()));
   }
   return static_cast<int>(sum);
+}
+
+// ---- Areas ---------------------------------------------------------------------
+
+double VECLIST::CalcRunGapArea(double scale, double xScale) {
+  TraceMsg("RUNGAP: CalcArea: scale %f  xscale %f", scale, xScale);
+  VECLIST* copy = CopyClosedLoops();
+  copy->ReorderLoops(nullptr, 0, nullptr, nullptr);
+  copy->ChordCurves(3, 20, 0, 0, false);
+  copy->ScaleXY(scale * xScale, scale);
+
+  // Outlines and holes run opposite ways, so their shoelace sums have
+  // opposite signs and holes take their area away.
+  double total = 0;
+  std::vector<DPOINT> polygon;
+  auto closePolygon = [&]() {
+    if (polygon.size() > 1) {
+      double sum = 0;
+      for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const DPOINT& a = polygon[i];
+        const DPOINT& b = polygon[(i + 1) % polygon.size()];
+        sum += a.x * b.y - a.y * b.x;
+      }
+      TraceMsg("RUNGAP: loop area: %f", sum);
+      total -= sum / 2;
+    }
+    polygon.clear();
+  };
+  bool inLoop = false;
+  for (VEC* v = copy->GetFirst(); v; v = copy->GetNext(v)) {
+    if (v->IsStart()) {
+      closePolygon();
+      polygon.push_back(DPOINT(v->end));
+      inLoop = !v->IsEnd();
+      continue;
+    }
+    if (!inLoop) continue;
+    polygon.push_back(DPOINT(v->end));
+    if (v->IsEnd()) {
+      closePolygon();
+      inLoop = false;
+    }
+  }
+  closePolygon();
+  Destroy(copy);
+  return std::fabs(total);
 }
 
 // ---- Smoothness and paths ------------------------------------------------------

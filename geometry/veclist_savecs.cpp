@@ -1,8 +1,13 @@
-// Outline segments appended to a vector list as elements.
+// Outline segments appended to a vector list as elements, and the segment
+// lists and arrays built from a vector list.
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "effects/SavecList.h"
+#include "geometry/Angles.h"
 #include "geometry/GeomConstants.h"
+#include "geometry/lineseg.h"
 #include "geometry/veclist.h"
 
 namespace {
@@ -36,7 +41,84 @@ void CloseLastOnto(VECLIST& list, const FPOINT& p) {
   last->SetEndPoint(p, list.GetPrev(last));
 }
 
+// Walks the list and hands each segment and part-marker entry to add, in
+// order. P is the element the next segment starts from, PP the one before
+// it; both are cleared at a part marker, and a loop start begins a new P.
+template <typename Add>
+void BuildSegments(VECLIST& list, Add add) {
+  VEC* p = nullptr;
+  VEC* pp = nullptr;
+  std::int32_t index = 0;
+  for (VEC* e = list.GetFirst(); e; e = list.GetNext(e)) {
+    if (e->IsNewPart()) {
+      SAVEC marker;
+      marker.type = VT_NEWPART;
+      marker.elementCopy = *e;
+      marker.index = ++index;
+      add(marker);
+      p = pp = nullptr;
+    } else if (e->IsStart()) {
+      p = e;
+      pp = nullptr;
+    } else if (e->flags & (VT_LINE | VT_ARC | VT_BEZIER)) {
+      if (!p) {
+        // Nothing before it to start from: it gives no segment, but the
+        // elements after it draw from its end point.
+        p = e;
+        pp = nullptr;
+        continue;
+      }
+      SAVEC s;
+      s.SetFromVecs(p, *e);
+      if (pp) s.joinAngle = static_cast<float>(p->JointAngle(pp, e, 20));
+      s.prevElement = p;
+      s.element = e;
+      s.index = ++index;
+      s.normal = AddAngles(p->end.AngleTo(e->end), kHalfPi);
+      add(s);
+      pp = p;
+      p = e;
+    }
+  }
+}
+
+// The 16-bit word in bytes 24 and 25 of the element (little-endian).
+std::int16_t OrderWord(const VEC& v) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(v.last[4] | (v.last[5] << 8)));
+}
+
 }  // namespace
+
+CSavecList* VECLIST::ToSAVECs(CSavecList* segments) {
+  CSavecList* out = segments ? segments : new CSavecList();
+  BuildSegments(*this, [out](const SAVEC& s) { out->AddSavec(s); });
+  return out;
+}
+
+std::vector<SAVEC>* VECLIST::ToSAVECVector(std::vector<SAVEC>* segments) {
+  std::vector<SAVEC>* out = segments ? segments : new std::vector<SAVEC>();
+  out->reserve(out->size() + static_cast<std::size_t>(GetCount()));
+  BuildSegments(*this, [out](const SAVEC& s) { out->push_back(s); });
+  return out;
+}
+
+CSavecList* VECLIST::ToSAVECLines() {
+  auto* out = new CSavecList();
+  VEC* p = GetFirst();
+  for (VEC* e = p ? GetNext(p) : nullptr; e; p = e, e = GetNext(e)) {
+    if (e->IsStart() || e->IsNewPart() || e->IsEmpty()) continue;
+    LINESEG l;
+    l.InitPoints(p->end, e->end);
+    l.order = OrderWord(*e);
+    SAVEC s;
+    s.SetLine(l);
+    s.type |= e->flags;
+    if (p->IsStart()) s.type |= VT_START;
+    s.type &= ~VT_ARC;
+    out->AddSavec(s);
+  }
+  return out;
+}
 
 VEC* VECLIST::AppendSavecLoop(CSavecList* source, bool closed, bool breakAtStarts) {
   if (!source) return nullptr;

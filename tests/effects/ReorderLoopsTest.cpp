@@ -13,6 +13,7 @@
 #include "geometry/plnode.h"
 #include "tests/core/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
+#include "tests/geometry/LetterShapes.h"
 
 namespace {
 
@@ -364,4 +365,84 @@ TEST(ReorderLoops, LargeListsDecideOnOnePointUnlessLoopsCross) {
   Square(crossing, 25, 10, 10);  // starts inside, reaches out past x = 30
   crossing.ReorderLoops(nullptr, 0, nullptr, nullptr);
   for (const LoopInfo& l : Loops(crossing)) EXPECT_EQ(l.direction, VT_CW);
+}
+
+TEST(ReorderLoops, LetterCountersAndIslandsStandBeforeTheirOutline) {
+  // Each case: the loops' new order by their place as built (outline
+  // first), the direction each then runs and whether it ends its group.
+  struct Case {
+    const char* name;
+    LetterShape (*build)(VECLIST&, FPOINT, bool);
+    std::vector<int> order;
+    std::vector<DWORD> directions;
+    std::vector<bool> groupEnds;
+  };
+  const Case cases[] = {
+      {"O", AddLetterO, {1, 0}, {VT_CCW, VT_CW}, {false, true}},
+      {"B", AddLetterB, {1, 2, 0}, {VT_CCW, VT_CCW, VT_CW}, {false, false, true}},
+      {"8", AddLetter8, {1, 2, 0}, {VT_CCW, VT_CCW, VT_CW}, {false, false, true}},
+      // The slash, then each ring after its hole.
+      {"%",
+       AddPercent,
+       {0, 2, 1, 4, 3},
+       {VT_CW, VT_CCW, VT_CW, VT_CCW, VT_CW},
+       {true, false, true, false, true}},
+      {"ring with island",
+       AddRingWithIsland,
+       {2, 1, 0},
+       {VT_CW, VT_CCW, VT_CW},
+       {false, false, true}},
+  };
+  for (const Case& c : cases) {
+    for (bool opposite : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (opposite ? " holes opposite" : " holes alike"));
+      VECLIST list;
+      LetterShape shape = c.build(list, FPOINT(2, -1), opposite);
+      std::vector<VEC*> built;
+      for (VEC* s = list.NextLoopStart(nullptr); s; s = list.NextLoopStart(s)) built.push_back(s);
+      ASSERT_EQ(static_cast<int>(built.size()), shape.loops);
+      const int count = list.GetCount();
+
+      // A second pass finds everything in place and changes nothing.
+      for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(list.ReorderLoops(nullptr, 0, nullptr, nullptr), 0);
+        EXPECT_EQ(list.GetCount(), count);
+        std::vector<LoopInfo> loops = Loops(list);
+        ASSERT_EQ(loops.size(), c.order.size());
+        int i = 0;
+        for (VEC* s = list.NextLoopStart(nullptr); s; s = list.NextLoopStart(s), ++i) {
+          EXPECT_EQ(s, built[c.order[i]]) << i;
+          EXPECT_EQ(loops[i].direction, c.directions[i]) << i;
+          EXPECT_EQ(loops[i].groupEnd, c.groupEnds[i]) << i;
+          // Every element of the loop carries its direction.
+          for (VEC* v = s; v; v = list.GetNext(v)) {
+            EXPECT_EQ(v->flags & (VT_CW | VT_CCW), c.directions[i]);
+            if (v->IsEnd()) break;
+          }
+        }
+      }
+
+      // With directions right, the counters are outside and the ink inside.
+      for (FPOINT p : shape.ink) EXPECT_TRUE(list.IsPointInside(p.x, p.y)) << p.x << "," << p.y;
+      for (FPOINT p : shape.inHoles)
+        EXPECT_FALSE(list.IsPointInside(p.x, p.y)) << p.x << "," << p.y;
+      for (FPOINT p : shape.outside)
+        EXPECT_FALSE(list.IsPointInside(p.x, p.y)) << p.x << "," << p.y;
+    }
+  }
+}
+
+TEST(ReorderLoops, OnlyTheOutlinesOfLettersRemainWhenInnerLoopsGo) {
+  VECLIST list;
+  AddLetterO(list);
+  AddRingWithIsland(list, FPOINT(3, 0));
+  VEC* o = list.GetLoopStartAt(0);
+  VEC* ring = list.GetLoopStartAt(2);
+  int result = 0;
+  EXPECT_EQ(list.ReorderLoops(nullptr, VECLIST::kReorderDeleteInner, nullptr, &result), 3);
+  EXPECT_EQ(result, 3);
+  ASSERT_EQ(list.CountLoops(), 2);
+  EXPECT_EQ(list.GetLoopStartAt(0), o);
+  EXPECT_EQ(list.GetLoopStartAt(1), ring);
 }

@@ -246,3 +246,61 @@ TEST(VeclistLoopOps, LoopStartsAndParts) {
   VECLIST::Destroy(b);
   LIST::Destroy(parts);
 }
+
+TEST(VeclistLoopOps, SplitIntoLoopsGivesOneListPerLoop) {
+  using Pairs = std::vector<std::pair<VECLIST*, int>>;
+  auto destroyAll = [](Pairs& pairs) {
+    for (auto& p : pairs) VECLIST::Destroy(p.first);
+    pairs.clear();
+  };
+
+  // Keeping all: an empty first list, then the loops as they stand.
+  VECLIST list;
+  AddLetterO(list);
+  Pairs pairs;
+  EXPECT_EQ(list.SplitIntoLoops(pairs, true), 3);
+  EXPECT_EQ(pairs[0].first->GetCount(), 0);
+  EXPECT_STREQ(pairs[0].first->GetName(), "VEC");
+  EXPECT_EQ(LoopStarts(*pairs[1].first), std::vector<FPOINT>{FPOINT(2, 1.5)});
+  EXPECT_EQ(LoopStarts(*pairs[2].first), std::vector<FPOINT>{FPOINT(1.5, 1.5)});
+  for (auto& p : pairs) EXPECT_EQ(p.second, 6);
+  EXPECT_EQ(pairs[1].first->GetCount() + pairs[2].first->GetCount(), 6);
+  destroyAll(pairs);
+
+  // What stands before the first loop stays in the first list, which is in
+  // the vector once; pairs already there are kept.
+  VECLIST marked;
+  marked.AddVec(VEC(VT_NEWPART, 0, 0));
+  AddSquare(marked, 0, 0, 1);
+  marked.AddVec(VEC(0, 0, 0));  // a colour element goes with the loop before it
+  AddSquare(marked, 5, 0, 1);
+  VECLIST other;
+  pairs.emplace_back(&other, 0);
+  EXPECT_EQ(marked.SplitIntoLoops(pairs, true), 4);
+  EXPECT_EQ(pairs[0].first, &other);
+  EXPECT_EQ(pairs[1].first->GetCount(), 1);
+  EXPECT_EQ(pairs[2].first->GetCount(), 6);
+  EXPECT_EQ(pairs[3].first->GetCount(), 5);
+  EXPECT_NE(pairs[1].first, pairs[2].first);
+  pairs.erase(pairs.begin());
+  destroyAll(pairs);
+
+  // Otherwise the list is put in nesting order (on its corners) and its
+  // counter-clockwise loops are left out: the counters of a "B", and the
+  // hole of a square ring, not the island in that hole.
+  VECLIST ring;
+  AddLetterB(ring, FPOINT(0, 0), false);
+  AddSquare(ring, 5, 0, 10);
+  AddSquare(ring, 7, 2, 6);
+  AddSquare(ring, 9, 4, 2);
+  EXPECT_EQ(ring.SplitIntoLoops(pairs, false), 4);
+  EXPECT_EQ(pairs[0].first->GetCount(), 0);
+  const FPOINT kept[] = {FPOINT(0, 0), FPOINT(9, 4), FPOINT(5, 0)};
+  for (int i = 1; i < 4; ++i) {
+    EXPECT_EQ(LoopStarts(*pairs[i].first), std::vector<FPOINT>{kept[i - 1]}) << i;
+    for (VEC* v = pairs[i].first->GetFirst(); v; v = pairs[i].first->GetNext(v))
+      EXPECT_TRUE(v->flags & VT_CW);
+  }
+  EXPECT_TRUE(ring.HasPolyEnds());  // the source was reordered in place
+  destroyAll(pairs);
+}

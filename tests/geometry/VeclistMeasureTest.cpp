@@ -7,6 +7,7 @@
 #include "geometry/GeomConstants.h"
 #include "geometry/vecarray.h"
 #include "geometry/veclist.h"
+#include "tests/core/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
 
@@ -304,4 +305,50 @@ TEST(VeclistMeasure, RemoveOpenLoopsKeepsClosedOnesInOrder) {
   EXPECT_EQ(array.GetCount(), 11);
   EXPECT_EQ(array[5].end, FPOINT(8, 8));
   EXPECT_EQ(array[6].end, FPOINT(2, 0));
+}
+
+// ---- Run-gap areas ------------------------------------------------------------
+
+TEST(VeclistMeasure, RunGapAreaTakesHolesAwayWhicheverWayTheyRun) {
+  TraceCapture capture;
+  VECLIST square;
+  AddSquare(square, 0, 0, 10);
+  EXPECT_NEAR(square.CalcRunGapArea(1, 1), 100, 1e-9);
+  EXPECT_NE(TraceCapture::Connection().find("RUNGAP: CalcArea: scale 1.000000  xscale 1.000000"),
+            std::string::npos);
+  EXPECT_NE(TraceCapture::Connection().find("RUNGAP: loop area: -200.000000"), std::string::npos);
+  // Scale s and x-scale sx: s sx across, s up.
+  EXPECT_NEAR(square.CalcRunGapArea(2, 0.5), 200, 1e-9);
+
+  for (bool opposite : {true, false}) {
+    VECLIST holed;
+    AddSquare(holed, 0, 0, 10);
+    AddSquare(holed, 4, 4, 2);
+    if (opposite) holed.ReverseLoop(holed.GetLoopStartAt(1));
+    EXPECT_NEAR(holed.CalcRunGapArea(1, 1), 96, 1e-9) << opposite;
+    // The list itself is not reordered or redirected.
+    EXPECT_EQ(holed.GetLoopStartAt(0)->end, FPOINT(0, 0));
+    EXPECT_FALSE(holed.HasLoopDirection());
+  }
+
+  // Open loops enclose nothing; an empty list has no area.
+  VECLIST open;
+  AddSquare(open, 0, 0, 10);
+  AddLoop(open, FPOINT(20, 0), {Line(30, 0), Line(30, 10), Line(20, 10)});
+  EXPECT_NEAR(open.CalcRunGapArea(1, 1), 100, 1e-9);
+  EXPECT_EQ(VECLIST().CalcRunGapArea(1, 1), 0);
+}
+
+TEST(VeclistMeasure, RunGapAreaOfTheLetters) {
+  // Curves go in as 3-degree chords, which lose a little under 0.05 % of
+  // a circle's area.
+  for (const NamedShape& shape : kShapes) {
+    for (bool opposite : {true, false}) {
+      SCOPED_TRACE(std::string(shape.name) + (opposite ? " holes opposite" : " holes alike"));
+      VECLIST list;
+      LetterShape s = shape.build(list, FPOINT(3, -1), opposite);
+      EXPECT_NEAR(list.CalcRunGapArea(1, 1), s.area, s.area * 2e-3);
+      EXPECT_NEAR(list.CalcRunGapArea(0.5, 3), s.area * 0.75, s.area * 2e-3);
+    }
+  }
 }
