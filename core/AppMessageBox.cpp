@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/ProductCaption.h"
 #include "core/SystemError.h"
@@ -22,13 +23,12 @@ constexpr std::size_t kSystemBoxSize = 400;
 int ShowErrorBox(const char* format, const char* subject, int errorCode, UINT style) {
   if (errorCode == 0) errorCode = GetLastError();
   // The system text lives in a static buffer; keep a copy before formatting.
-  char systemText[1000];
-  std::snprintf(systemText, sizeof systemText, "%s", GetSystemErrorText(errorCode));
+  const std::string systemText = GetSystemErrorText(errorCode);
   char text[kSystemBoxSize];
   if (subject)
-    std::snprintf(text, sizeof text, format, subject, systemText);
+    std::snprintf(text, sizeof text, format, subject, systemText.c_str());
   else
-    std::snprintf(text, sizeof text, "%s", systemText);
+    std::snprintf(text, sizeof text, "%s", systemText.c_str());
   return MessageBox(nullptr, text, GetProductCaption(), style);
 }
 
