@@ -103,7 +103,6 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
     Blender = new CBlender;
     if (tmpl.Blender) Blender->CopyFrom(*tmpl.Blender);
     Blender->SetOwner(this);
-    Blender->Bitmap = nullptr;
     Blender->BitmapRect = FRECT();
     InitAppearance(Appearance);
     CopyAppearanceIfSet(Appearance, tmpl.Appearance);
