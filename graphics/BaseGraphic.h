@@ -182,6 +182,23 @@ class CBaseGraphic {
   static std::string& GetShortLabel(CBaseGraphic* graphic, std::string& out);
   static int GetTextAlignment(CBaseGraphic* graphic);
 
+  // ---- Unit conversions and small queries of the bounds helpers.
+  // length / `xScale` / `scale`, and / the owner group's `xScale` and
+  // `scale` when there is one.
+  float ScaleToLocal(float length) const;
+  // A point of the graphic's units in layout units (MapLocalToLayout).
+  FPOINT LocalToLayoutPoint(float x, float y) const;
+  // 1 when `Type2` has the bit the second text engine sets on the graphics
+  // it generates, else 0.
+  int IsTextEngineGenerated() const { return (Type2 & 0x1000000) ? 1 : 0; }
+  static bool IsInGroup(const CBaseGraphic* graphic) { return graphic && graphic->OwnerGroup; }
+  static bool CanVerticalShearOf(CBaseGraphic* graphic) {
+    return graphic && graphic->CanVerticalShear();
+  }
+  static bool IsNotEffectDependantOf(CBaseGraphic* graphic) {
+    return graphic && graphic->IsNotEffectDependant();
+  }
+
   // The virtual operations, in the order of the table every derived class
   // keeps.
   virtual FRECT GetDistortedRWBounds();

@@ -25,6 +25,9 @@
 #include "graphics/BaseGraphic.h"
 #include "graphics/GraphicFields.h"
 
+class CGraphicHost;
+struct VEC;
+
 // The second validity stamp of a graphic.
 constexpr DWORD GRAPHIC_MAGIC2 = 0x20329121;
 
@@ -130,6 +133,86 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   int GetLineCap() override { return Stroke.EndCap; }
   int GetGraphicCount() override { return 1; }
   bool IsGraphic() override { return true; }
+
+  // ---- Life of a graphic: creation, deletion, snapshots, bounds, vectors,
+  // shape outlines and regeneration.
+
+  // Makes the record a valid, empty graphic. Full mode sets every member
+  // and leaves a copy in the template graphic; quick mode copies the
+  // template and gives the copy new owned objects and its own identity
+  // (`GraphicID`, `LinkID`). The source's base part is taken over when
+  // given (null: a fresh one); the editor is the one whose list will hold
+  // the graphic (null: the current one). Objects the record owned before
+  // are freed first.
+  CGraphic* Create(const CBaseGraphic* source, CGraphicHost* editor, bool quick);
+  // The process-wide template of quick creation (the last full creation).
+  static CGraphic& GetTemplateGraphic();
+  // The handler layout files call to make a graphic save or count itself.
+  static LONG MessageHandler(CBaseGraphic* graphic, UINT message, void* target, LPARAM extra);
+  // Self-contained copies for undo. The copy keeps the identity and the
+  // links to other graphics; it takes over the colour-transform link.
+  void SnapshotTo(CGraphic& copy);
+  // The same with only the LED flag word, module and runs of the LED data.
+  void SnapshotToAlt(CGraphic& copy);
+  // The generic copy, then the source's `SourceID` and `LinkID`.
+  CGraphic* CopyWithLinks(CGraphic& copy, DWORD copyFlags) const;
+  // Makes the graphic hold its own copy of the snapshot's state (the
+  // snapshot keeps its objects): the restore of the undo actions.
+  void RestoreFrom(const CGraphic& snapshot);
+  // Frees everything the graphic owns (its soft-shadow graphic included);
+  // the record and its scalars stay. Safe to run twice.
+  void Delete() override;
+
+  // Bounds and origin.
+  FRECT* RecalcBoundsAndOrigin(int anchor, int mode, BYTE* corrupt);
+  // `RecalcBoundsAndOrigin` (0, 0) when the graphic keeps its place.
+  FRECT* RecalcBoundsDefault() { return RecalcBoundsAndOrigin(0, 0, nullptr); }
+  FRECT& RecalcActualFromVectors(FRECT& out);
+  VEC* AddVector(const VEC& element, bool fixLoopEnd, bool regenerate, bool growBounds);
+  VEC* AddLineSegment(float x0, float y0, float x1, float y1, VEC** first);
+  bool CalcLoopDirection(VEC* start, int option);
+  int SumLoopDirections();
+  void MirrorElement(VEC& element) const;
+  bool RemoveCharMarks();
+  void BakeScale();
+  bool GetFirstPointInLayout(FPOINT& out) const;
+  // length / `scale` (and the owner group's `scale`).
+  float UnscaleLength(float length) const;
+  void SetCopyCount(LONG value) { CopyCount = value; }
+
+  // Vector upkeep.
+  VEC* NextVector(VEC* element);
+  VEC* PrevVector(VEC* element);
+  bool HasBeziers();
+  bool HasArcs();
+  void DeleteVecs();
+  // Takes the list (or a copy of its elements with `copy`); see the
+  // implementation for the steps.
+  void SetVectors(VECLIST* list, bool recalcBounds, bool copy, bool notify);
+  void ClearVectors();
+  int CalcAllLoopDirections();
+  void ReverseAllLoops();
+  int SnapLoopEnds(double tolerance);
+  void TidyVectors(bool angle, bool arcs);
+  void SetAlign(int alignment, bool moveOrigin, bool recalcBounds);
+
+  // Shape outlines: clockwise closed loops appended to `Vecs`.
+  VEC* AddRectLoop(float left, float top, float right, float bottom);
+  VEC* AddCircleLoop(float cx, float cy, float radius);
+  VEC* AddBezierLoop(int ignored, float x, float y, const FPOINT& cp2, const FPOINT& cp1,
+                     const FPOINT& endPt);
+  VEC* AddRoundedRect(float left, float top, float right, float bottom, float radius);
+  void BuildPolygon(float size, int sides);
+  void StitchInArcs(float radius);
+  float BuildShapeOutline(const FRECT& rect, float radius, int sides, bool fitHeight);
+
+  // Regeneration.
+  void FlagRegen(int drawOnly, int update, int ignored, int flagsOnly) override;
+  void MarkDepsForRegen();
+  void OnVectorPathChanged(int regenerateEffects) override;
+  void UpdateAllDynamicEffects(bool onlyWithinLimit);
+  void UpdateDynamicEffectGraphics();
+  void InvalidateSoftShadowMask();
 
   // The operations the graphic adds.
   virtual void SetLineCap(int cap, int update);

@@ -11,6 +11,11 @@ class CGraphicHost {
  public:
   virtual ~CGraphicHost() = default;
 
+  // The current layout editor, which new graphics are linked to; null
+  // while there is none. User-interface thread only.
+  static CGraphicHost* GetCurrent();
+  static void SetCurrent(CGraphicHost* host);
+
   // Adds a generic copy of the graphic, made with the copy flags and moved
   // by (dx, dy), to the editor as a new part (through the grouped-add path
   // when `grouped` is set) and answers it; null when the graphic is null or

@@ -35,4 +35,5 @@ class CNodeArray {
   FRECT Bounds;
   VECLIST* CachedVectors = nullptr;  // owned
   LONG RenderTime = 0;               // milliseconds of the last render
+  BYTE Invalid = 0;                  // 1: rebuild before the next render
 };

@@ -1,0 +1,11 @@
+#include "core/PropActionScope.h"
+
+#include "core/GraphicPropAction.h"
+
+CPropActionScope::CPropActionScope(CGraphicPropAction* action) : m_action(action) {
+  if (m_action) m_action->CaptureBefore();
+}
+
+CPropActionScope::~CPropActionScope() {
+  if (m_action) m_action->Commit();
+}

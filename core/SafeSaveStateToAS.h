@@ -1,0 +1,8 @@
+// Saving a graphic's state to the active store after an undo action
+// captured or restored it.
+#pragma once
+
+class CBaseGraphic;
+
+// The graphic's own save of its state; nothing for a null graphic.
+void SafeSaveStateToAS(CBaseGraphic* graphic);

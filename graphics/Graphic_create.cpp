@@ -1,0 +1,312 @@
+// Creation, snapshots and deletion of a graphic.
+#include <cstdio>
+#include <cstring>
+
+#include "app/DefaultColors.h"
+#include "app/GlobalSettings.h"
+#include "app/SettingsStore2.h"
+#include "bitmaps/Blender.h"
+#include "core/ActivityLog.h"
+#include "core/Trace.h"
+#include "effects/DrawCache.h"
+#include "effects/EffectList.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicHost.h"
+#include "graphics/NodeArray.h"
+#include "graphics/PathCache.h"
+#include "graphics/PointList.h"
+#include "graphics/PolyPolyCache.h"
+#include "led/LEDModule.h"
+#include "led/LEDRuns.h"
+
+namespace {
+
+// Item size and name of the generated vector list.
+constexpr int kPLNodeSize = 28;
+// `Flags3`: the stroke is drawn behind the fill.
+constexpr DWORD kPF3StrokeBehind = 0x1000;
+
+// The ecta value new graphics get, given by its bit pattern.
+float DefaultEcta() {
+  const DWORD bits = 0x3FCB4BC3;
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+float ReadFloat(const char* key, const char* defaultText) {
+  float value = 0;
+  CurrentSettingsStore->GetFloat(&value, key, defaultText);
+  return value;
+}
+
+}  // namespace
+
+CGraphic& CGraphic::GetTemplateGraphic() {
+  // Reachable for the whole process; never drawn, edited or deleted.
+  static CGraphic* templateGraphic = new CGraphic;
+  return *templateGraphic;
+}
+
+LONG CGraphic::MessageHandler(CBaseGraphic* graphic, UINT message, void* target, LPARAM) {
+  if (!graphic) return 0;
+  DBFILE* file = static_cast<DBFILE*>(target);
+  switch (message) {
+    case 0:
+    case 11:
+      return graphic->Save(file);
+    case 2:
+      return graphic->GetVectorCount();
+    case 3:
+    case 12:
+      return graphic->Save5(file);
+    case 4:
+    case 13:
+      return graphic->Save6(file);
+    case 5:
+    case 14:
+      return graphic->Save7(file);
+    default:
+      return 0;
+  }
+}
+
+CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, bool quick) {
+  CGraphic& tmpl = GetTemplateGraphic();
+  CGraphicHost* current = CGraphicHost::GetCurrent();
+
+  // A record that is used again gives up what it held; a view only drops
+  // its links.
+  FreeOwnedObjects();
+
+  if (quick && &tmpl != this) {
+    static_cast<CBaseGraphic&>(*this) = tmpl;
+    static_cast<CGraphicFields&>(*this) = tmpl;
+    DropOwnedLinks(*this);
+    BorrowedView = 0;
+    // Every graphic has its own identity: dependants and state files are
+    // keyed by it.
+    GraphicID = LINKID::New();
+    LinkID = LINKID::New();
+    Vecs = new VECLIST("VEC");
+    Nodes = new CNodeArray;
+    RasterOffset = {0, 0};
+    PathCache = new PATHCACHE;
+    RasterCacheGroup.ClearLinks();
+    PLNodes = new LIST(kPLNodeSize, "PLNODE");
+    DrawCache = new DRAWCACHE;
+    PointList = new CPointList;
+    PolyPolyCache = new CPolyPolyCache("");
+    EffectList = nullptr;
+    // Blend records of its own, with the template's settings.
+    Blender = new CBlender;
+    if (tmpl.Blender) Blender->CopyFrom(*tmpl.Blender);
+    Blender->SetOwner(this);
+    Blender->BitmapRect = FRECT();
+    InitAppearance(Appearance);
+    CopyAppearanceIfSet(Appearance, tmpl.Appearance);
+    LEDParams.AssignModule(tmpl.LEDParams.Module);
+    return this;
+  }
+
+  // Phase 1: stamps, base part, containers, editor links, flag words.
+  if (source) {
+    CBaseGraphic base(*source);
+    static_cast<CBaseGraphic&>(*this) = base;
+    Handler = &CGraphic::MessageHandler;
+  } else {
+    InitBase("", EO_PART, &CGraphic::MessageHandler);
+  }
+  Magic = BASEGRAPHIC_MAGIC;
+  // Every member of the record from its default; the steps below set the
+  // ones whose value comes from settings, other records or a rule.
+  static_cast<CGraphicFields&>(*this) = CGraphicFields();
+  Vecs = new VECLIST("VEC");
+  PLNodes = new LIST(kPLNodeSize, "PLNODE");
+  Nodes = new CNodeArray;
+  RasterOffset = {0, 0};
+  PathCache = new PATHCACHE;
+  DrawCache = new DRAWCACHE;
+  PointList = new CPointList;
+  Editor = editor ? editor : current;
+  LayoutEditor = current;
+  OwnerEditor = current;
+  Flags = 0;
+  Flags2 = 0;
+  Flags3 = Globals.StrokeBehind ? kPF3StrokeBehind : 0;
+  Flags4 = 0;
+  Flags5 = 0;
+  Flags6 = PF6_HAS_FLAGS7 | PF6_SINGLE_CONTOUR;
+  Flags7 = 0;
+  StrokeScale = 1.0f;
+
+  // Phase 2: polygon cache, texts, spacing, neon values, links.
+  PolyPolyCache = new CPolyPolyCache("");
+  Align = 0;
+  LineSpacing = 0.5f;
+  WordSpacing = 100.0f;
+  CharSpacing = 1.0f;
+  NeonParams.nNeonTubeDiameter = 10;
+  NeonParams.DiameterIndex = 0;
+  NeonParams.Flag = 1;
+  NeonParams.nClearance = 0.25f;
+  NeonParams.Ecta = DefaultEcta();
+  NeonParams.DoubleBackLength = 3;
+  NeonParams.Value = 0;
+
+  // The blend records.
+  MakeBlendRecords();
+
+  // Soft shadow from the settings.
+  SoftShadow = SOFTSHADOW();
+  std::int32_t options = 0;
+  CurrentSettingsStore->GetInt(&options, "SoftShadow.Options", "1");
+  SoftShadow.Options = static_cast<DWORD>(options);
+  SoftShadow.HorzShift = ReadFloat("SoftShadow.HorzShift", "1");
+  SoftShadow.Inset = ReadFloat("SoftShadow.Inset", "0");
+  SoftShadow.VertShift = ReadFloat("SoftShadow.VertShift", "-1");
+  SoftShadow.Softness = ReadFloat("SoftShadow.Softness", ".5");
+  SoftShadow.Opacity = ReadFloat("SoftShadow.Opacity", ".5");
+  SoftShadow.HeightPct = ReadFloat("SoftShadow.HeightPct", "1");
+  SoftShadow.SlantAngle = ReadFloat("SoftShadow.SlantAngle", "0");
+  SoftShadow.ClosingScale = 1.0f;
+  SoftShadow.Color.InitFromCOLORREF(0x323232);
+
+  // Phase 3: identity.
+  SourceID = LINKID();
+  LinkID = LINKID::New();
+  DupID = LINKID();
+  StampedID = LINKID::New();
+  NeedsRegenBeforeEffects = 1;
+
+  // Phase 4: LED data, strokes and colours.
+  LEDParams.Reset();
+  CLEDModule defaultModule;
+  LEDParams.AssignModule(&defaultModule);
+  LEDParams.Flags = (LEDParams.Flags & ~LED_DATA_MODE_MASK) | 1;
+  Stroke.Init();
+  for (STROKE& stroke : Strokes) stroke.Init();
+  ActiveStroke = 0;
+  FillColor.Clear();
+  FurtherColors[0].Clear();
+  FurtherColors[1].Clear();
+
+  // Phase 5: 3D records, caches, effect list.
+  ResetBevel(Bevel);
+  ResetConvex3D(Convex3D);
+  RasterCacheGroup.ClearLinks();
+  TextNote = nullptr;
+  EffectList = new CEffectList;
+
+  // Phase 6: fill colour, colour profile, second stamp, template.
+  GetDefaultFillColor(FillColor);
+  ColorProfile[0] = 0;
+  Magic2 = GRAPHIC_MAGIC2;
+
+  if (&tmpl != this) {
+    // The template keeps the scalars of this creation and objects of its
+    // own where a quick creation copies them (blend records, LED module).
+    tmpl.FreeOwnedObjects();
+    static_cast<CBaseGraphic&>(tmpl) = *this;
+    static_cast<CGraphicFields&>(tmpl) = *this;
+    DropOwnedLinks(tmpl);
+    tmpl.BorrowedView = 0;
+    tmpl.Blender = new CBlender;
+    tmpl.Blender->CopyFrom(*Blender);
+    tmpl.Blender->SetOwner(&tmpl);
+    InitAppearance(tmpl.Appearance);
+    CopyAppearanceIfSet(tmpl.Appearance, Appearance);
+    tmpl.LEDParams.AssignModule(LEDParams.Module);
+  }
+  return this;
+}
+
+void CGraphic::SnapshotTo(CGraphic& copy) {
+  if (&copy == this) return;
+  if (!CloneInto(*this, copy, GCOPY_KEEP_LINKID)) return;
+  // The generic copy starts a new life; a snapshot is this graphic as it
+  // is, with its links to other graphics and its counters.
+  copy.CopyCount = CopyCount;
+  copy.DependantLinks = DependantLinks;
+  copy.ParaTextFrame = ParaTextFrame;
+  copy.ParaTextFrameLink2 = ParaTextFrameLink2;
+  copy.GraphicLinks[0] = GraphicLinks[0];
+  copy.GraphicLinks[1] = GraphicLinks[1];
+  copy.ModuleDrawingLinks = ModuleDrawingLinks;
+  copy.StampedID = StampedID;
+  copy.HousingID = HousingID;
+  copy.EffectsPreview = EffectsPreview;
+  copy.ScratchBitmap = ScratchBitmap;
+  // The colour transform moves to the copy.
+  copy.RasterCacheGroup.ColorTransform = RasterCacheGroup.ColorTransform;
+  RasterCacheGroup.ColorTransform = nullptr;
+  copy.SoftShadow.Shadow = nullptr;
+  copy.SoftShadow.ShadowWord = 0;
+}
+
+void CGraphic::SnapshotToAlt(CGraphic& copy) {
+  SnapshotTo(copy);
+  if (&copy == this || !IsValidGraphic(&copy)) return;
+  copy.LEDParams.Release();
+  copy.LEDParams.Reset();
+  copy.LEDParams.Flags = LEDParams.Flags;
+  copy.AssignLEDModule(LEDParams.Module);
+  copy.SetLEDRuns(LEDParams.Runs);
+  copy.ModuleDrawingLinks.Count = 0;
+}
+
+CGraphic* CGraphic::CopyWithLinks(CGraphic& copy, DWORD copyFlags) const {
+  if (!CloneInto(*this, copy, copyFlags)) return nullptr;
+  copy.SourceID = SourceID;
+  copy.LinkID = LinkID;
+  return &copy;
+}
+
+void CGraphic::RestoreFrom(const CGraphic& snapshot) {
+  if (&snapshot == this) return;
+  // The soft-shadow graphic belongs to this graphic, whichever state it
+  // shows; a snapshot holds no link to it.
+  CGraphic* shadow = SoftShadow.Shadow;
+  const DWORD shadowWord = SoftShadow.ShadowWord;
+  if (!CloneInto(snapshot, *this, GCOPY_KEEP_LINKID)) return;
+  CopyCount = snapshot.CopyCount;
+  DependantLinks = snapshot.DependantLinks;
+  ParaTextFrame = snapshot.ParaTextFrame;
+  ParaTextFrameLink2 = snapshot.ParaTextFrameLink2;
+  GraphicLinks[0] = snapshot.GraphicLinks[0];
+  GraphicLinks[1] = snapshot.GraphicLinks[1];
+  ModuleDrawingLinks = snapshot.ModuleDrawingLinks;
+  StampedID = snapshot.StampedID;
+  HousingID = snapshot.HousingID;
+  EffectsPreview = snapshot.EffectsPreview;
+  ScratchBitmap = snapshot.ScratchBitmap;
+  RasterCacheGroup.ColorTransform = snapshot.RasterCacheGroup.ColorTransform;
+  SoftShadow.Shadow = shadow;
+  SoftShadow.ShadowWord = shadowWord;
+}
+
+void CGraphic::Delete() {
+  TraceMsg(">> CGraphic::Delete(%s)", Name);
+  char text[400];
+  std::snprintf(text, sizeof text, "Delete Graphic '%s' at 0x%p", Name, static_cast<void*>(this));
+  CActivityLog::Global().AddText(text);
+
+  // The scratch bitmap graphic is emptied; its record is its holder's.
+  if (ScratchBitmap && ScratchBitmap != this && IsValidGraphic(ScratchBitmap))
+    ScratchBitmap->Delete();
+  ScratchBitmap = nullptr;
+
+  // The soft-shadow graphic is a heap graphic of this one.
+  CGraphic* shadow = SoftShadow.Shadow;
+  SoftShadow.Shadow = nullptr;
+  SoftShadow.ShadowWord = 0;
+  if (shadow && shadow != this && IsValidGraphic(shadow)) {
+    shadow->Delete();
+    delete shadow;
+  }
+
+  // Everything owned, once: a view frees nothing of the graphic it shows.
+  FreeOwnedObjects();
+  TraceMsg("<< CGraphic::Delete(%s)", Name);
+}

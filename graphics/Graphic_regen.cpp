@@ -1,0 +1,92 @@
+// Marking a graphic stale and what follows a change of its vector path. The
+// drawing engines regenerate what the marks ask for when they next draw.
+#include <chrono>
+
+#include "app/GlobalSettings.h"
+#include "bitmaps/Blender.h"
+#include "core/Trace.h"
+#include "graphics/Graphic.h"
+#include "graphics/NodeArray.h"
+#include "graphics/PathCache.h"
+
+namespace {
+
+// `Type`: a draw is pending.
+constexpr DWORD kEODrawPending = 0x8;
+// `Flags2`: flagged for regeneration.
+constexpr DWORD kPF2Flagged = 0x20000000;
+// `Flags3`: flagged for a full regeneration.
+constexpr DWORD kPF3FullRegen = 0x40;
+
+}  // namespace
+
+void CGraphic::FlagRegen(int drawOnly, int update, int, int flagsOnly) {
+  if (!flagsOnly) {
+    if (drawOnly) {
+      Type |= kEODrawPending;
+    } else {
+      Type |= EO_REGEN;
+      SetPF3Flags(kPF3FullRegen, true);
+      if (Blender) Blender->RebuildMark = 1;
+    }
+  }
+  Flags2 |= kPF2Flagged | PF2_REGENDEPS;
+  if (!flagsOnly) {
+    if (Blender) Blender->RebuildMark = 1;
+    if (Flags3 & PF3_SOFTSHADOW_SOURCE)
+      Flags4 |= PF4_REGENSOFTSHADOW;
+    else
+      Flags4 &= ~PF4_REGENSOFTSHADOW;
+  }
+  if (Nodes) Nodes->Invalid = 1;
+  if (update) Update(0, 0);
+}
+
+void CGraphic::MarkDepsForRegen() {
+  Type |= kEODrawPending;
+  Flags2 |= PF2_REGENDEPS;
+  if (Blender) Blender->RebuildMark = 1;
+}
+
+void CGraphic::OnVectorPathChanged(int regenerateEffects) {
+  const auto started = std::chrono::steady_clock::now();
+  if (Blender && Blender->Feather != 0) FlagRegen(0, 0, 0, 0);
+  SetPF3Flags(kPF3FullRegen, true);
+  if (Blender) Blender->RebuildMark = 1;
+  FlagRegen(0, 0, 0, 0);
+  if (Nodes) Nodes->Bounds = FRECT();
+  InvalidateSoftShadowMask();
+  if (regenerateEffects) UpdateAllDynamicEffects(true);
+  if (Bevel.DepthRatio != 0 && Bevel.SecondRatio != 0) {
+    FlagRegen(0, 0, 0, 0);
+  }
+  if (regenerateEffects) {
+    UpdateDependantEffects(0);
+    ++RegenCount;
+    TraceMsg("CGraphic::OnVectorPathChanged(): RegenCount is now %d", static_cast<int>(RegenCount));
+  }
+  if (PathCache) PathCache->Points.clear();
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                           std::chrono::steady_clock::now() - started)
+                           .count();
+  TraceMsg("CGraphic::OnVectorPathChanged : time %d", static_cast<int>(elapsed));
+}
+
+void CGraphic::UpdateAllDynamicEffects(bool) {
+  // The LED layout product never rebuilds dynamic effects here.
+  if (Globals.SimplyLEDMode) return;
+  NeedsRegenBeforeEffects = 1;
+  UpdateDynamicEffectGraphics();
+  NeedsRegenBeforeEffects = 1;
+}
+
+void CGraphic::UpdateDynamicEffectGraphics() {
+  for (CGraphic* dependant :
+       {DependantLinks.pDO1, DependantLinks.pDO2, DependantLinks.pDO3, DependantLinks.pDSH})
+    if (dependant && IsValidGraphic(dependant)) dependant->Update(0, 0);
+}
+
+void CGraphic::InvalidateSoftShadowMask() {
+  CGraphic* shadow = SoftShadow.Shadow;
+  if (shadow && IsValidGraphic(shadow) && shadow->Blender) shadow->Blender->RebuildMark = 1;
+}

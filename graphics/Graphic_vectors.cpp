@@ -1,0 +1,130 @@
+// Vector upkeep of a graphic: walking, replacing and repairing `Vecs`.
+#include <cmath>
+
+#include "core/Trace.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+
+VEC* CGraphic::NextVector(VEC* element) {
+  if (!Vecs) return nullptr;
+  return element ? Vecs->GetNext(element) : Vecs->GetFirst();
+}
+
+VEC* CGraphic::PrevVector(VEC* element) {
+  if (!Vecs || !element) return nullptr;
+  return Vecs->GetPrev(element);
+}
+
+bool CGraphic::HasBeziers() {
+  for (VEC* v = NextVector(nullptr); v; v = NextVector(v))
+    if (v->flags & VT_BEZIER) return true;
+  return false;
+}
+
+bool CGraphic::HasArcs() {
+  for (VEC* v = NextVector(nullptr); v; v = NextVector(v))
+    if (v->flags & VT_ARC) return true;
+  return false;
+}
+
+void CGraphic::DeleteVecs() {
+  TraceMsg(">> CGraphic::DeleteVecs");
+  if (!IsView()) Vecs = VECLIST::Destroy(Vecs);
+  Vecs = nullptr;
+  TraceMsg("<< CGraphic::DeleteVecs");
+}
+
+// The list is either copied into `Vecs` or taken over (the caller then no
+// longer owns it); the generated vectors are dropped, the bounds
+// recalculated when asked, and the change announced when asked.
+void CGraphic::SetVectors(VECLIST* list, bool recalcBounds, bool copy, bool notify) {
+  if (list && list != Vecs) {
+    if (copy) {
+      if (!Vecs) Vecs = new VECLIST("VEC");
+      Vecs->CopyFrom(list);
+    } else {
+      if (!IsView()) VECLIST::Destroy(Vecs);
+      Vecs = list;
+    }
+  }
+  if (PLNodes) PLNodes->RemoveAll();
+  if (recalcBounds) RecalcBoundsDefault();
+  if (notify) OnVectorPathChanged(0);
+}
+
+void CGraphic::ClearVectors() {
+  if (Vecs) Vecs->RemoveAll();
+  OnVectorPathChanged(0);
+}
+
+int CGraphic::CalcAllLoopDirections() {
+  for (VEC* v = NextVector(nullptr); v; v = NextVector(v))
+    if (v->flags & VT_START) CalcLoopDirection(v, 1);
+  return 1;
+}
+
+void CGraphic::ReverseAllLoops() {
+  if (!Vecs) return;
+  for (VEC* v = Vecs->GetFirst(); v; v = Vecs->GetNext(v)) {
+    if (!(v->flags & VT_START)) continue;
+    Vecs->ReverseLoop(v);
+    CalcLoopDirection(v, 1);
+  }
+  FlagRegen(0, 0, 0, 0);
+}
+
+int CGraphic::SnapLoopEnds(double tolerance) {
+  if (!Vecs) return 0;
+  int moved = 0;
+  for (VEC* start = Vecs->GetFirst(); start; start = Vecs->GetNext(start)) {
+    if (!(start->flags & VT_START)) continue;
+    VEC* end = Vecs->FindLoopEnd(start);
+    if (!end || end == start) continue;
+    const double dx = end->end.x - start->end.x;
+    const double dy = end->end.y - start->end.y;
+    const double distance = std::sqrt(dx * dx + dy * dy);
+    if (distance == 0 || distance >= tolerance) continue;
+    end->SetEndPoint(start->end, Vecs->GetPrev(end));
+    ++moved;
+  }
+  return moved;
+}
+
+void CGraphic::TidyVectors(bool angle, bool arcs) {
+  if (!Vecs) return;
+  Vecs->Cleanup(angle ? 1.0 : 0.0, 0.0008, arcs ? 0.5 : 0.0, 0, 0.0, 0.5);
+  Vecs->FixVectors(1, false, 0);
+}
+
+// Moves the vectors of a text by the difference between its old and new
+// alignment (half the width for centred, the whole width for right), and
+// with moveOrigin moves the origin the other way so the text stays where
+// it was on the layout.
+void CGraphic::SetAlign(int alignment, bool moveOrigin, bool recalcBounds) {
+  const float e = static_cast<float>(Align) * Size.cx / 2;
+  const float f = static_cast<float>(alignment) * Size.cx / 2;
+  if (e != f) {
+    Actual.left += e - f;
+    Actual.right += e - f;
+    for (VEC* v = NextVector(nullptr); v; v = NextVector(v)) {
+      if (v->IsNewPart()) continue;
+      v->end.x += e - f;
+      if (v->flags & (VT_ARC | VT_BEZIER)) v->aux.x += e - f;
+      if (v->flags & VT_BEZIER) {
+        FPOINT cp1 = v->GetCP1();
+        cp1.x += e - f;
+        v->SetCP1(cp1);
+      }
+    }
+    if (moveOrigin) {
+      const FPOINT from = LocalToLayoutPoint(0, 0);
+      const FPOINT to = LocalToLayoutPoint(f - e, 0);
+      Org.x += to.x - from.x;
+      Org.y += to.y - from.y;
+    }
+  }
+  Align = static_cast<SHORT>(alignment);
+  SyncAlignFlags();
+  FlagRegen(0, 0, 0, 0);
+  if (recalcBounds) RecalcBoundsAndOrigin(alignment == 0 ? 4 : 0, 0, nullptr);
+}

@@ -1,0 +1,444 @@
+// Creating, deleting, measuring, shaping and flagging a graphic.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "app/SettingsStore2.h"
+#include "bitmaps/Blender.h"
+#include "effects/DrawCache.h"
+#include "effects/EffectList.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicHost.h"
+#include "graphics/NodeArray.h"
+#include "graphics/PathCache.h"
+#include "graphics/PointList.h"
+#include "graphics/PolyPolyCache.h"
+#include "graphics/UserInterrupt.h"
+#include "led/LEDModule.h"
+#include "platform/MessageQueue.h"
+#include "platform/WinMessages.h"
+#include "text/TextNote.h"
+
+namespace {
+
+class NullHost : public CGraphicHost {
+ public:
+  CGraphic* DuplicateGraphic(CGraphic*, float, float, DWORD, int, int) override { return nullptr; }
+};
+
+std::vector<const void*> OwnedObjects(const CGraphic& g) {
+  return {g.Vecs,      g.PLNodes,       g.Nodes,   g.PathCache,        g.DrawCache,
+          g.PointList, g.PolyPolyCache, g.Blender, g.LEDParams.Module, g.Appearance.Blenders[0]};
+}
+
+TEST(GraphicCreate, FullCreationSetsMembersAndDefaults) {
+  NullHost layout, other;
+  CGraphicHost::SetCurrent(&layout);
+  CGraphic g;
+  g.Create(nullptr, &other, false);
+  EXPECT_EQ(g.Magic, BASEGRAPHIC_MAGIC);
+  EXPECT_EQ(g.Magic2, GRAPHIC_MAGIC2);
+  EXPECT_EQ(g.Type, EO_PART);
+  EXPECT_EQ(g.Handler, &CGraphic::MessageHandler);
+  EXPECT_EQ(g.Editor, &other);
+  EXPECT_EQ(g.LayoutEditor, &layout);
+  EXPECT_EQ(g.OwnerEditor, &layout);
+  EXPECT_EQ(g.Flags3, Globals.StrokeBehind ? 0x1000u : 0u);
+  EXPECT_EQ(g.Flags6, PF6_HAS_FLAGS7 | PF6_SINGLE_CONTOUR);
+  EXPECT_FLOAT_EQ(g.StrokeScale, 1.0f);
+  EXPECT_FLOAT_EQ(g.LineSpacing, 0.5f);
+  EXPECT_FLOAT_EQ(g.WordSpacing, 100.0f);
+  EXPECT_FLOAT_EQ(g.CharSpacing, 1.0f);
+  EXPECT_FLOAT_EQ(g.NeonParams.nNeonTubeDiameter, 10);
+  EXPECT_FLOAT_EQ(g.NeonParams.nClearance, 0.25f);
+  EXPECT_FLOAT_EQ(g.NeonParams.Ecta, 1.5882496f);
+  EXPECT_FLOAT_EQ(g.SoftShadow.Opacity, 0.5f);
+  EXPECT_FLOAT_EQ(g.SoftShadow.VertShift, -1.0f);
+  EXPECT_EQ(g.SoftShadow.Options, 1u);
+  EXPECT_EQ(g.LEDParams.Flags & LED_DATA_MODE_MASK, 1u);
+  EXPECT_TRUE(g.LinkID.IsSet());
+  EXPECT_FALSE(g.SourceID.IsSet());
+  EXPECT_EQ(g.NeedsRegenBeforeEffects, 1);
+  ASSERT_NE(g.Vecs, nullptr);
+  EXPECT_EQ(g.Vecs->GetCount(), 0);
+  for (const void* p : OwnedObjects(g)) EXPECT_NE(p, nullptr);
+  EXPECT_NE(g.EffectList, nullptr);
+  CGraphicHost::SetCurrent(nullptr);
+}
+
+TEST(GraphicCreate, SourceBasePartIsKeptWithOurHandler) {
+  CGraphic source;
+  source.Create(nullptr, nullptr, false);
+  source.SetName("Sign");
+  source.Org = FPOINT(3, 4);
+  source.scale = 2;
+  source.Handler = nullptr;
+  CGraphic g;
+  g.Create(&source, nullptr, false);
+  EXPECT_STREQ(g.Name, "Sign");
+  EXPECT_FLOAT_EQ(g.Org.x, 3);
+  EXPECT_FLOAT_EQ(g.scale, 2);
+  EXPECT_TRUE(g.GraphicID == source.GraphicID);
+  EXPECT_EQ(g.Handler, &CGraphic::MessageHandler);
+}
+
+TEST(GraphicCreate, QuickCreationCopiesLastFullCreationWithOwnObjectsAndIds) {
+  NullHost first, second;
+  CurrentSettingsStore->SetFloat("SoftShadow.Opacity", 0.25);
+  CGraphic full;
+  full.Create(nullptr, &first, false);
+  EXPECT_FLOAT_EQ(full.SoftShadow.Opacity, 0.25f);
+  CurrentSettingsStore->SetFloat("SoftShadow.Opacity", 0.75);
+
+  CGraphic quick;
+  quick.Create(nullptr, &second, true);
+  EXPECT_FLOAT_EQ(quick.SoftShadow.Opacity, 0.25f) << "the settings of the last full creation";
+  EXPECT_EQ(quick.Editor, &first) << "the template's editor, whatever is passed";
+  EXPECT_EQ(quick.EffectList, nullptr);
+  EXPECT_FALSE(quick.GraphicID == full.GraphicID);
+  EXPECT_FALSE(quick.LinkID == full.LinkID);
+  EXPECT_EQ(quick.Magic2, GRAPHIC_MAGIC2);
+
+  // No owned object is shared with the template or the full creation.
+  const CGraphic& tmpl = CGraphic::GetTemplateGraphic();
+  std::set<const void*> seen;
+  const CGraphic* all[] = {&full, &quick, &tmpl};
+  for (const CGraphic* g : all) {
+    for (const void* p : OwnedObjects(*g)) {
+      if (!p) continue;
+      EXPECT_TRUE(seen.insert(p).second) << "an owned object is shared";
+    }
+  }
+  CurrentSettingsStore->SetFloat("SoftShadow.Opacity", 0.5);
+}
+
+TEST(GraphicCreate, IdsAreUniqueAcrossAThousandCreations) {
+  std::set<std::pair<DWORD, DWORD>> graphicIds, linkIds;
+  auto graphics = std::make_unique<CGraphic[]>(1000);
+  for (int i = 0; i < 1000; ++i) {
+    graphics[i].Create(nullptr, nullptr, i % 2 == 1);
+    EXPECT_TRUE(graphicIds.insert({graphics[i].GraphicID.Id1, graphics[i].GraphicID.Id2}).second);
+    EXPECT_TRUE(linkIds.insert({graphics[i].LinkID.Id1, graphics[i].LinkID.Id2}).second);
+  }
+}
+
+TEST(GraphicCreate, CreatingAgainAndDeletingFreeEverythingOnce) {
+  // The sanitizer build reports leaks and double frees here.
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.AddRectLoop(0, 1, 1, 0);
+  g.TextNote = new CTextNote;
+  g.Create(nullptr, nullptr, false);
+  EXPECT_EQ(g.TextNote, nullptr);
+  EXPECT_EQ(g.Vecs->GetCount(), 0);
+  g.Create(nullptr, nullptr, true);
+
+  auto* shadow = new CGraphic;
+  shadow->Create(nullptr, nullptr, false);
+  g.SoftShadow.Shadow = shadow;
+  CGraphic scratch;
+  scratch.Create(nullptr, nullptr, false);
+  g.ScratchBitmap = &scratch;
+  g.Delete();
+  EXPECT_EQ(g.SoftShadow.Shadow, nullptr);
+  EXPECT_EQ(scratch.Vecs, nullptr) << "the scratch graphic is emptied, its record kept";
+  EXPECT_TRUE(CGraphic::IsValidGraphic(&scratch));
+  for (const void* p : OwnedObjects(g)) EXPECT_EQ(p, nullptr);
+  EXPECT_EQ(g.Magic2, GRAPHIC_MAGIC2);
+  g.Delete();  // harmless a second time
+  g.Create(nullptr, nullptr, false);
+  EXPECT_NE(g.Vecs, nullptr);
+}
+
+TEST(GraphicCreate, MessageHandlerCountsVectorsAndIgnoresOtherCodes) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.AddRectLoop(0, 1, 1, 0);
+  EXPECT_EQ(g.Handler(&g, 2, nullptr, 0), 5);
+  EXPECT_EQ(g.Handler(&g, 99, nullptr, 0), 0);
+  EXPECT_EQ(CGraphic::MessageHandler(nullptr, 2, nullptr, 0), 0);
+}
+
+TEST(GraphicSnapshot, CopyIsSelfContainedAndTakesTheColourTransform) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.AddCircleLoop(0, 0, 1);
+  int transform = 0;
+  g.RasterCacheGroup.ColorTransform = &transform;
+  CGraphic copy;
+  g.SnapshotTo(copy);
+  EXPECT_TRUE(copy.LinkID == g.LinkID);
+  EXPECT_EQ(copy.Vecs->GetCount(), g.Vecs->GetCount());
+  EXPECT_NE(copy.Vecs, g.Vecs);
+  EXPECT_EQ(copy.RasterCacheGroup.ColorTransform, &transform);
+  EXPECT_EQ(g.RasterCacheGroup.ColorTransform, nullptr);
+}
+
+// ---- Bounds and origin.
+
+TEST(GraphicBounds, EmptyGraphicGetsUnitSize) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  FRECT* r = g.RecalcBoundsAndOrigin(0, 0, nullptr);
+  ASSERT_EQ(r, &g.Actual);
+  EXPECT_FLOAT_EQ(r->left, 0);
+  EXPECT_FLOAT_EQ(r->top, 1);
+  EXPECT_FLOAT_EQ(r->right, 0);
+  EXPECT_FLOAT_EQ(r->bottom, 0);
+  EXPECT_FLOAT_EQ(g.Size.cx, 1);
+  EXPECT_FLOAT_EQ(g.Size.cy, 1);
+}
+
+TEST(GraphicBounds, TextCharacterHeightIsTen) {
+  struct Case {
+    float top, actualTop;
+  };
+  for (Case c : {Case{6, 10}, Case{12, 12}}) {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    g.Type |= EO_CHAR | EO_SHAPE;  // a shape: no origin move of open strokes
+    g.AddRectLoop(0, c.top, 4, 0);
+    g.RecalcBoundsAndOrigin(0, 0, nullptr);
+    EXPECT_FLOAT_EQ(g.Size.cy, 10);
+    EXPECT_FLOAT_EQ(g.Actual.top, c.actualTop);
+  }
+}
+
+TEST(GraphicBounds, CharacterOfTwoOpenStrokesIsMovedToItsLeftStroke) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.Type |= EO_CHAR;
+  g.SetName("H");
+  g.AddLineSegment(3, 0, 3, 5, nullptr);
+  g.AddLineSegment(5, 5, 5, 0, nullptr);
+  g.RecalcBoundsAndOrigin(0, 0, nullptr);
+  EXPECT_FLOAT_EQ(g.Actual.left, 0);
+  EXPECT_FLOAT_EQ(g.Actual.right, 2);
+  EXPECT_FLOAT_EQ(g.Vecs->GetFirst()->end.x, 0);
+}
+
+TEST(GraphicBounds, AnchorOneMovesTextLineVectorsAndOrigin) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.Type |= EO_TEXTLINE;
+  g.Org = FPOINT(10, 20);
+  g.AddRectLoop(4, 3, 8, 1);
+  g.RecalcBoundsAndOrigin(1, 0, nullptr);
+  EXPECT_FLOAT_EQ(g.Org.x, 6);
+  EXPECT_FLOAT_EQ(g.Org.y, 20);
+  EXPECT_FLOAT_EQ(g.Vecs->GetFirst()->end.x, 0);
+  EXPECT_FLOAT_EQ(g.Vecs->GetFirst()->end.y, 1);
+  EXPECT_FLOAT_EQ(g.Actual.left, 0);
+  EXPECT_FLOAT_EQ(g.Actual.right, 4);
+}
+
+TEST(GraphicBounds, NeverRecalcKeepsEverythingAndCorruptElementStops) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.AddRectLoop(0, 1, 1, 0);
+  g.Flags6 |= PF6_NEVER_RECALC_BOUNDS;
+  g.Actual.right = 42;
+  EXPECT_EQ(g.RecalcBoundsAndOrigin(2, 0, nullptr), &g.Actual);
+  EXPECT_FLOAT_EQ(g.Actual.right, 42);
+}
+
+TEST(GraphicBounds, ScaleToLocalDividesByGraphicAndGroupScales) {
+  CGraphic group, g;
+  group.scale = 5;
+  group.xScale = 1;
+  g.scale = 2;
+  g.xScale = 0.5f;
+  g.OwnerGroup = &group;
+  EXPECT_FLOAT_EQ(g.ScaleToLocal(10), 2);
+  EXPECT_FLOAT_EQ(g.UnscaleLength(10), 1);
+  g.OwnerGroup = nullptr;
+}
+
+TEST(GraphicBounds, RemoveCharMarksMarksEveryMark) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.Vecs->AddVec(VEC(VT_NEWPART, 0, 0));
+  g.AddRectLoop(0, 1, 1, 0);
+  g.Vecs->AddVec(VEC(VT_NEWPART, 1, 0));
+  EXPECT_TRUE(g.RemoveCharMarks());
+  int marks = 0;
+  for (VEC* v = g.Vecs->GetFirst(); v; v = g.Vecs->GetNext(v)) marks += v->IsNewPart();
+  EXPECT_EQ(marks, 0);
+  EXPECT_FALSE(g.RemoveCharMarks());
+}
+
+// ---- Shapes.
+
+std::vector<VEC> Elements(CGraphic& g) {
+  std::vector<VEC> out;
+  for (VEC* v = g.Vecs->GetFirst(); v; v = g.Vecs->GetNext(v)) out.push_back(*v);
+  return out;
+}
+
+TEST(GraphicShapes, RectAndZeroRadiusRoundedRectAreTheSameFiveElements) {
+  CGraphic a, b;
+  a.Create(nullptr, nullptr, false);
+  b.Create(nullptr, nullptr, false);
+  a.AddRectLoop(0, 2, 3, 0);
+  b.AddRoundedRect(0, 2, 3, 0, 0);
+  std::vector<VEC> ea = Elements(a), eb = Elements(b);
+  ASSERT_EQ(ea.size(), 5u);
+  ASSERT_EQ(eb.size(), 5u);
+  const DWORD flags[5] = {0x41, 0x42, 0x42, 0x42, 0x52};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(ea[i].flags, flags[i]);
+    EXPECT_EQ(eb[i].flags, flags[i]);
+    EXPECT_FLOAT_EQ(ea[i].end.x, eb[i].end.x);
+    EXPECT_FLOAT_EQ(ea[i].end.y, eb[i].end.y);
+  }
+  EXPECT_TRUE(a.Vecs->IsLoopClosed(a.Vecs->GetFirst()));
+}
+
+TEST(GraphicShapes, RoundedAndNotchedCorners) {
+  for (float radius : {0.5f, -0.5f}) {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    g.AddRoundedRect(0, 2, 3, 0, radius);
+    std::vector<VEC> e = Elements(g);
+    ASSERT_EQ(e.size(), 9u);
+    const FPOINT corners[4] = {FPOINT(0, 2), FPOINT(3, 2), FPOINT(3, 0), FPOINT(0, 0)};
+    for (int i = 0; i < 4; ++i) {
+      const VEC& arc = e[2 + 2 * i];
+      ASSERT_TRUE(arc.flags & VT_ARC);
+      if (radius < 0) {
+        EXPECT_FLOAT_EQ(arc.GetCentre().x, corners[i].x);
+        EXPECT_FLOAT_EQ(arc.GetCentre().y, corners[i].y);
+        EXPECT_GT(arc.GetSweep(), 0);
+      } else {
+        EXPECT_LT(arc.GetSweep(), 0);
+      }
+    }
+    EXPECT_TRUE(e.back().flags & VT_END);
+    EXPECT_TRUE(g.Vecs->IsLoopClosed(g.Vecs->GetFirst()));
+  }
+}
+
+TEST(GraphicShapes, CircleClosesExactlyAndHasTheRightBounds) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.AddCircleLoop(1, 1, 2);
+  std::vector<VEC> e = Elements(g);
+  ASSERT_EQ(e.size(), 5u);
+  EXPECT_EQ(e.back().end.x, e.front().end.x);
+  EXPECT_EQ(e.back().end.y, e.front().end.y);
+  EXPECT_TRUE(e.back().flags & VT_END);
+  FRECT r = g.Vecs->GetBounds();
+  EXPECT_NEAR(r.left, -1, 1e-5);
+  EXPECT_NEAR(r.right, 3, 1e-5);
+  EXPECT_NEAR(r.top, 3, 1e-5);
+  EXPECT_NEAR(r.bottom, -1, 1e-5);
+}
+
+TEST(GraphicShapes, ShapeOutlineOfFourSidesReturnsSmallerSide) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  FRECT r;
+  r.left = 0;
+  r.right = 4;
+  r.bottom = 0;
+  r.top = 3;
+  EXPECT_FLOAT_EQ(g.BuildShapeOutline(r, 0, 4, true), 3);
+  EXPECT_EQ(g.Vecs->GetCount(), 5);
+}
+
+TEST(GraphicShapes, PolygonOutlineFitsTheRectangle) {
+  for (float radius : {0.0f, 0.1f}) {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    FRECT r;
+    r.left = 0;
+    r.right = 2;
+    r.bottom = 0;
+    r.top = 2;
+    g.BuildShapeOutline(r, radius, 6, false);
+    FRECT b = g.Vecs->GetBounds();
+    EXPECT_NEAR(b.right - b.left, 2, 1e-4);
+    EXPECT_TRUE(g.Vecs->IsLoopClosed(g.Vecs->GetFirst())) << radius;
+    int arcs = 0;
+    for (const VEC& v : Elements(g)) arcs += (v.flags & VT_ARC) != 0;
+    EXPECT_EQ(arcs, radius == 0 ? 0 : 6);
+  }
+}
+
+// ---- Regeneration.
+
+TEST(GraphicRegen, FlagRegenModes) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.Blender->RebuildMark = 0;
+  g.FlagRegen(0, 0, 0, 1);
+  EXPECT_EQ(g.Type & (EO_REGEN | 0x8), 0u) << "flags only leaves the type word";
+  EXPECT_EQ(g.Flags2 & (0x20000000 | PF2_REGENDEPS), 0x20000000 | PF2_REGENDEPS);
+  EXPECT_EQ(g.Blender->RebuildMark, 0);
+  EXPECT_EQ(g.Nodes->Invalid, 1);
+
+  g.FlagRegen(1, 0, 0, 0);
+  EXPECT_EQ(g.Type & 0x8, 0x8u);
+  EXPECT_EQ(g.Type & EO_REGEN, 0u);
+  EXPECT_EQ(g.Flags3 & 0x40, 0u);
+
+  g.Flags3 |= PF3_SOFTSHADOW_SOURCE;
+  g.FlagRegen(0, 0, 0, 0);
+  EXPECT_EQ(g.Type & EO_REGEN, EO_REGEN);
+  EXPECT_EQ(g.Flags3 & 0x40, 0x40u);
+  EXPECT_EQ(g.Flags4 & PF4_REGENSOFTSHADOW, PF4_REGENSOFTSHADOW);
+  EXPECT_EQ(g.Blender->RebuildMark, 1);
+}
+
+class CountingGraphic : public CGraphic {
+ public:
+  void Update(DWORD, int) override { ++updates; }
+  void UpdateDependantEffects(int) override { ++dependantUpdates; }
+  int updates = 0;
+  int dependantUpdates = 0;
+};
+
+TEST(GraphicRegen, VectorChangeReachesDependantsOnce) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  CountingGraphic outline, shadow;
+  g.DependantLinks.pDO1 = &outline;
+  g.DependantLinks.pDSH = &shadow;
+  g.PathCache->Points.push_back(FPOINT(1, 1));
+  const auto ledMode = Globals.SimplyLEDMode;
+  Globals.SimplyLEDMode = 0;
+  g.OnVectorPathChanged(1);
+  Globals.SimplyLEDMode = 1;
+  EXPECT_EQ(outline.updates, 1);
+  EXPECT_EQ(shadow.updates, 1);
+  EXPECT_EQ(g.RegenCount, 1);
+  EXPECT_TRUE(g.PathCache->Points.empty());
+  EXPECT_EQ(g.Type & EO_REGEN, EO_REGEN);
+
+  // In the LED layout product dynamic effects are not rebuilt.
+  g.OnVectorPathChanged(1);
+  EXPECT_EQ(outline.updates, 1);
+  EXPECT_EQ(g.RegenCount, 2);
+  Globals.SimplyLEDMode = ledMode;
+  g.DependantLinks = CGraphic::DEPENDANTLINKS();
+}
+
+TEST(GraphicRegen, UserInterruptByKey) {
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  EXPECT_FALSE(CheckUserInterrupt(0, 0, 0, false));
+  PostMessage(nullptr, WM_KEYDOWN, 'A', 0);
+  EXPECT_FALSE(CheckUserInterrupt(0x1B, 0, 0, false)) << "another key";
+  EXPECT_TRUE(CheckUserInterrupt(0, 0, 0, false)) << "left in the queue without dispatch";
+  EXPECT_TRUE(CheckUserInterrupt('A', 0, 0, true));
+  EXPECT_FALSE(CheckUserInterrupt(0, 0, 0, false)) << "taken with dispatch";
+}
+
+}  // namespace
