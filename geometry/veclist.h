@@ -440,6 +440,22 @@ class VECLIST : public LIST {
   // counter-clockwise loops are left out. Returns the size of pairs.
   int SplitIntoLoops(std::vector<std::pair<VECLIST*, int>>& pairs, bool keepAll);
 
+  // ---- Welding: the union of the list's closed loops, in place. Flags are
+  // the WELD_ bits (geometry/WeldContext.h). Loops that the weld would
+  // discard go to the set-aside list instead when one is given.
+  // Cuts the list into segments, welds each, then welds the whole list once
+  // more; maximum passes 0 means 15. Returns the OR of the weld results.
+  int WeldVectors(DWORD flags, VECLIST* setAside, int maxPasses, BOOL showProgress, int unused = 0);
+  // Welds the list in one piece: the sum of the counts of loops discarded
+  // (and lines set aside) over all passes; 0 for fewer than 3 elements, and
+  // for drawings too large for the integer range (left as they are).
+  int WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int maxPasses);
+  // Deletes lines and arcs that end closer than the length to the end of
+  // the element before them (loop starts stay); always 0.
+  int DeleteTinyVecs(float minLength);
+  // Reshapes arcs that double back on the line they meet.
+  void RemoveCusps();
+
  private:
   // Moves each loop end that lies within 0.001 of its start onto it.
   void SnapLoopEnds();

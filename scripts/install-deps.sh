@@ -11,6 +11,7 @@ PACKAGES=(
   libminizip-dev
   libpugixml-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
   clang libclang-rt-14-dev
+  libpolyclipping-dev
 )
 
 missing=()

@@ -1,0 +1,89 @@
+#include "geometry/LineRec.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+bool CLineRec::SharesEnd(const CLineRec& o) const {
+  return Start() == o.Start() || Start() == o.End() || End() == o.Start() || End() == o.End();
+}
+
+bool CLineRec::Intersect(const CLineRec& b, LPOINT& out) const {
+  if (SharesEnd(b)) return false;
+  // Extended precision: differences of 32-bit values and their products
+  // are exact in the 64-bit mantissa.
+  long double dAx = static_cast<long double>(x2) - x1;
+  long double dAy = static_cast<long double>(y2) - y1;
+  long double dBx = static_cast<long double>(b.x2) - b.x1;
+  long double dBy = static_cast<long double>(b.y2) - b.y1;
+  long double r = dAx * dBy - dAy * dBx;
+  if (r == 0) return false;
+  long double ox = static_cast<long double>(x1) - b.x1;
+  long double oy = static_cast<long double>(y1) - b.y1;
+  long double u = (oy * dBx - dBy * ox) / r;
+  if (u < 0 || u > 1) return false;
+  long double v = (dAx * oy - dAy * ox) / r;
+  if (v < 0 || v > 1) return false;
+  out.x = static_cast<std::int32_t>(dAx * u + x1);
+  out.y = static_cast<std::int32_t>(dAy * u + y1);
+  return true;
+}
+
+bool CLineRec::IsLeft(std::int32_t qx, std::int32_t qy) const {
+  auto s = [](std::int32_t v) { return static_cast<std::int64_t>(v * 0.005); };
+  std::int64_t ax = s(x1), ay = s(y1), bx = s(x2), by = s(y2), px = s(qx), py = s(qy);
+  if (ax == bx && ay == by) return false;
+  std::int64_t c = (ay - py) * (bx - ax) - (ax - px) * (by - ay);
+  return c < 0;
+}
+
+bool CLineRec::IsCollinear(const CLineRec& b) const {
+  if (SharesEnd(b)) return false;
+  using Wide = __int128;
+  Wide dAx = static_cast<Wide>(x2) - x1, dAy = static_cast<Wide>(y2) - y1;
+  Wide dBx = static_cast<Wide>(b.x2) - b.x1, dBy = static_cast<Wide>(b.y2) - b.y1;
+  if (dAy * dBx != dAx * dBy) return false;
+  return (static_cast<Wide>(y1) - b.y1) * dBx == (static_cast<Wide>(x1) - b.x1) * dBy;
+}
+
+bool CLineRec::OverlapsAlong(const CLineRec& b) const {
+  using Wide = __int128;
+  Wide dAx = static_cast<Wide>(x2) - x1, dAy = static_cast<Wide>(y2) - y1;
+  Wide dBx = static_cast<Wide>(b.x2) - b.x1, dBy = static_cast<Wide>(b.y2) - b.y1;
+  if ((dAx == 0 && dAy == 0) || (dBx == 0 && dBy == 0)) return false;
+  if (dAy * dBx != dAx * dBy) return false;
+  if ((static_cast<Wide>(b.x1) - x1) * dAy != (static_cast<Wide>(b.y1) - y1) * dAx) return false;
+  if (x1 != x2) return std::min(MaxX(), b.MaxX()) > std::max(MinX(), b.MinX());
+  return std::min(MaxY(), b.MaxY()) > std::max(MinY(), b.MinY());
+}
+
+bool CLineRec::IsFlat() const {
+  return std::llabs(static_cast<long long>(y1) - y2) < std::llabs(static_cast<long long>(x1) - x2);
+}
+
+void CLineRec::MoveStart(const LPOINT& p, CLineRec* n) {
+  if (n) {
+    if (n->Start() == Start()) {
+      n->x1 = p.x;
+      n->y1 = p.y;
+    } else if (n->End() == Start()) {
+      n->x2 = p.x;
+      n->y2 = p.y;
+    }
+  }
+  x1 = p.x;
+  y1 = p.y;
+}
+
+void CLineRec::MoveEnd(const LPOINT& p, CLineRec* n) {
+  if (n) {
+    if (n->Start() == End()) {
+      n->x1 = p.x;
+      n->y1 = p.y;
+    } else if (n->End() == End()) {
+      n->x2 = p.x;
+      n->y2 = p.y;
+    }
+  }
+  x2 = p.x;
+  y2 = p.y;
+}

@@ -1,0 +1,230 @@
+// Building, linking, walking and splitting the lines of a weld's line list.
+#include "geometry/LinesList.h"
+
+#include <algorithm>
+
+#include "geometry/LinesPipe.h"
+#include "geometry/WeldContext.h"
+
+CLinesList::CLinesList(CWeldContext& context) : context_(&context) {
+  lines_.reserve(static_cast<std::size_t>(context.growthStep));
+  sweep_.Reserve(context.growthStep);
+}
+
+void CLinesList::Grow() {
+  if (lines_.size() == lines_.capacity()) {
+    lines_.reserve(lines_.size() + static_cast<std::size_t>(std::max(context_->growthStep, 1)));
+  }
+}
+
+int CLinesList::AppendRecord(const CLineRec& record) {
+  Grow();
+  lines_.push_back(record);
+  return GetCount() - 1;
+}
+
+int CLinesList::AddLine(const CLineRec& record) {
+  if (record.IsZeroLength()) return -1;
+  int d = AppendRecord(record);
+  sweep_.Add({record.MinX(), d}, context_->growthStep);
+  SetNext(d - 1, d);
+  SetPrev(d, d - 1);
+  SetNext(d, -1);
+  return d;
+}
+
+int CLinesList::SetNext(int i, int v) {
+  if (i < 0 || i > GetCount()) return 0;
+  if (i == GetCount()) AppendRecord(CLineRec());
+  Line(i).next = v;
+  return 1;
+}
+
+int CLinesList::SetPrev(int i, int v) {
+  if (i < 0 || i > GetCount()) return 0;
+  if (i == GetCount()) AppendRecord(CLineRec());
+  Line(i).prev = v;
+  if (v == -1) walkStart_ = i;
+  return 1;
+}
+
+int CLinesList::LoopStartOf(int i) const {
+  // The count bounds the walk should the links ever form a circle without
+  // a loop start.
+  for (int steps = GetCount(); IsValid(i) && steps >= 0; --steps) {
+    if (Line(i).flags & LR_LOOPSTART) return i;
+    i = Line(i).prev;
+  }
+  return -1;
+}
+
+int CLinesList::LoopEndOf(int i) const {
+  if (!IsValid(i)) return i;
+  for (int steps = GetCount(); steps >= 0; --steps) {
+    int n = Line(i).next;
+    if (!IsValid(n) || (Line(n).flags & LR_LOOPSTART)) break;
+    i = n;
+  }
+  return i;
+}
+
+int CLinesList::First(CLineRec& out) {
+  if (lines_.empty()) return -1;
+  for (CLineRec& l : lines_) l.flags &= ~LR_VISITED;
+  walkScan_ = 0;
+  int i = IsValid(walkStart_) ? walkStart_ : 0;
+  CLineRec& line = Line(i);
+  line.flags |= LR_VISITED;
+  out = line;
+  if (line.flags & LR_LOOPSTART) currentLoopStart_ = i;
+  return i;
+}
+
+int CLinesList::Next(int& index, CLineRec& out) {
+  if (!IsValid(index)) return 0;
+  int n = Line(index).next;
+  // A line linked to itself (a loop of one line) ends its loop like any
+  // other, so that the loops after it are still walked.
+  if (n == index || !IsValid(n) || (Line(n).flags & LR_VISITED) || n == currentLoopStart_) {
+    // The first unvisited loop start in array order; visited lines stay
+    // visited, so the scan never has to look behind where it stopped.
+    n = -1;
+    for (; walkScan_ < GetCount(); ++walkScan_) {
+      const CLineRec& l = Line(walkScan_);
+      if ((l.flags & LR_LOOPSTART) && !(l.flags & LR_VISITED)) {
+        n = walkScan_;
+        break;
+      }
+    }
+    if (n < 0) return 0;
+  }
+  CLineRec& line = Line(n);
+  line.flags |= LR_VISITED;
+  out = line;
+  if (line.flags & LR_LOOPSTART) currentLoopStart_ = n;
+  index = n;
+  return 1;
+}
+
+int CLinesList::NextLoopStart(int line) {
+  CLineRec rec;
+  int i = line;
+  if (i < 0) {
+    i = First(rec);
+    if (i < 0) return -1;
+    if (rec.flags & LR_LOOPSTART) return i;
+  }
+  while (Next(i, rec)) {
+    if (rec.flags & LR_LOOPSTART) return i;
+  }
+  return -1;
+}
+
+void CLinesList::CloseLoops() {
+  CLineRec rec;
+  int a = First(rec);
+  if (a < 0) return;
+  int b = -1, c = -1;
+  do {
+    if (rec.flags & LR_LOOPSTART) {
+      if (c >= 0 && b >= 0) {
+        SetNext(b, c);
+        SetPrev(c, b);
+      }
+      c = a;
+    }
+    b = a;
+  } while (Next(a, rec));
+  if (c >= 0 && b >= 0) {
+    SetNext(b, c);
+    SetPrev(c, b);
+  }
+}
+
+int CLinesList::InsertBefore(int l, const CLineRec& record) {
+  if (!IsValid(l)) return -1;
+  int n = AppendRecord(record);
+  int oldPrev = Line(l).prev;
+  Line(l).prev = n;
+  SetNext(n, l);
+  SetPrev(n, oldPrev);
+  SetNext(oldPrev, n);
+  sweep_.Add({record.MinX(), n}, context_->growthStep);
+  return n;
+}
+
+int CLinesList::SplitLineAt(int l, const LPOINT& p) {
+  if (!IsValid(l)) return -1;
+  CLineRec t = Line(l);
+  Line(l).x1 = p.x;
+  Line(l).y1 = p.y;
+  t.x2 = p.x;
+  t.y2 = p.y;
+  int r = InsertBefore(l, t);
+  CLineRec& first = Line(r);
+  CLineRec& rest = Line(l);
+  first.flags |= LR_SPLIT;
+  first.next = l;
+  if (rest.flags & LR_LOOPSTART) {
+    rest.flags &= ~LR_LOOPSTART;
+    first.flags |= LR_LOOPSTART | LR_SPLITSTART | LR_SPLIT;
+  }
+  return r;
+}
+
+void CLinesList::DetachStart(int l) {
+  if (!IsValid(l)) return;
+  int s = LoopStartOf(l);
+  if (s >= 0 && Line(LoopEndOf(l)).next == s) Line(s).flags &= ~LR_LOOPSTART;
+  int p = Line(l).prev;
+  if (IsValid(p)) Line(p).next = -1;
+  SetPrev(l, -1);
+  Line(l).flags |= LR_LOOPSTART | LR_SPLITSTART | LR_SPLIT;
+}
+
+void CLinesList::Link(int p, int q) {
+  if (!IsValid(p) || !IsValid(q)) return;
+  if (p != LoopEndOf(q) && q != LoopStartOf(p)) Line(q).flags &= ~LR_LOOPSTART;
+  SetNext(p, q);
+  SetPrev(q, p);
+}
+
+int CLinesList::ToVecList(CLinesPipe& pipe, bool rebuildArcs) {
+  CLineRec rec;
+  int i = First(rec);
+  if (i < 0) return 1;
+  bool prevSplit = false;
+  do {
+    if (rec.flags & LR_LOOPSTART) pipe.Emit(rec.x1, rec.y1, CLinesPipe::kMove);
+    int kind = CLinesPipe::kLine;
+    if (rebuildArcs && (rec.flags & LR_CHORD)) {
+      kind = (rec.flags & LR_FIRSTCHORD) || prevSplit ? CLinesPipe::kFirstArcPoint
+                                                      : CLinesPipe::kArcPoint;
+    }
+    pipe.Emit(rec.x2, rec.y2, kind);
+    prevSplit = (rec.flags & LR_SPLIT) != 0;
+  } while (Next(i, rec));
+  pipe.Finish();
+  return 1;
+}
+
+void CLinesList::Assign(const CLinesList& other) {
+  lines_ = other.lines_;
+  sweep_ = other.sweep_;
+  walkStart_ = 0;
+  currentLoopStart_ = 0;
+}
+
+void CLinesList::Clear() {
+  lines_.clear();
+  sweep_.Clear();
+  walkStart_ = 0;
+  currentLoopStart_ = 0;
+}
+
+void CLinesList::RebuildSweep() {
+  sweep_.Clear();
+  sweep_.Reserve(GetCount());
+  for (int i = 0; i < GetCount(); ++i) sweep_.Add({Line(i).MinX(), i}, context_->growthStep);
+  sweep_.SortByKey();
+}

@@ -1,0 +1,125 @@
+// The line list of a weld: straight lines with integer end points, linked
+// into loops by their indices, with the sweep index over their smaller x.
+// Lines are never removed one by one: a split appends its new first part,
+// and the loop classification builds a fresh list of the survivors.
+//
+// Every list belongs to one weld and reads that weld's context (scale,
+// growth step, pass counter, flags).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "geometry/LineRec.h"
+#include "geometry/XSLArray.h"
+
+class CLinesPipe;
+class CWeldContext;
+
+class CLinesList {
+ public:
+  // Reserves one growth step of records in both arrays.
+  explicit CLinesList(CWeldContext& context);
+  CLinesList(const CLinesList&) = delete;
+  CLinesList& operator=(const CLinesList&) = delete;
+
+  CWeldContext& Context() const { return *context_; }
+  int GetCount() const { return static_cast<int>(lines_.size()); }
+  bool IsEmpty() const { return lines_.empty(); }
+  CLineRec& Line(int i) { return lines_[static_cast<std::size_t>(i)]; }
+  const CLineRec& Line(int i) const { return lines_[static_cast<std::size_t>(i)]; }
+  bool IsValid(int i) const { return i >= 0 && i < GetCount(); }
+  CXSLArray& Sweep() { return sweep_; }
+  const CXSLArray& Sweep() const { return sweep_; }
+  int GetWalkStart() const { return walkStart_; }
+
+  // Appends a copy of the record as line d, linked after line d - 1, with
+  // its sweep entry at the end of the index; returns the new line's index,
+  // -1 for a record whose start equals its end.
+  int AddLine(const CLineRec& record);
+  // Line i's next (prev) becomes v: 1, or 0 for i < 0 or i beyond the
+  // count; i equal to the count appends a default record first. Setting a
+  // prev to -1 makes that line the walk start.
+  int SetNext(int i, int v);
+  int SetPrev(int i, int v);
+  // The loop start reached through prev links (-1 when the chain ends
+  // first), and the last line reached through next links before a loop
+  // start or the end of the chain.
+  int LoopStartOf(int i) const;
+  int LoopEndOf(int i) const;
+
+  // The walk: every line reachable from a loop start exactly once, loop by
+  // loop. First returns the walk-start line (-1 for an empty list); Next
+  // moves the index on and answers 0 when the walk is over.
+  int First(CLineRec& out);
+  int Next(int& index, CLineRec& out);
+  // The next loop start of the walk after the given line (from First for
+  // -1); -1 when the walk ends first.
+  int NextLoopStart(int line);
+
+  // Turns each loop of the chain into a circle.
+  void CloseLoops();
+  // Appends a copy of the record as a new line linked in front of line l;
+  // its sweep entry is appended to the index. Returns the new line.
+  int InsertBefore(int l, const CLineRec& record);
+  // Splits line l at the point: the new line returned runs from l's old
+  // start to the point and carries the split mark (and l's loop-start flag,
+  // as 0x91); l keeps the rest. The index gets the new line's entry at its
+  // end; l's entry keeps its old key (the sweep rebuilds the index when it
+  // is done).
+  int SplitLineAt(int l, const LPOINT& p);
+  // Cuts the link into l's start: l begins an open chain (flags 0x91) and
+  // its loop's old start loses the flag when the loop was circular.
+  void DetachStart(int l);
+  // Links p -> q; q loses its loop-start flag unless p ends q's chain or q
+  // starts p's.
+  void Link(int p, int q);
+
+  // Writes every line into the converter's vector list, chords rebuilt into
+  // arcs when asked; always 1.
+  int ToVecList(CLinesPipe& pipe, bool rebuildArcs);
+  // Copies of the other's lines and index; the walk state is reset.
+  void Assign(const CLinesList& other);
+  void Clear();
+  // Sorts the index by key (equal keys keep their order).
+  void SortSweep() { sweep_.SortByKey(); }
+  // A fresh index of every line's current key, sorted.
+  void RebuildSweep();
+
+  // ---- Crossings and coincident lines.
+  // Moves lines that lie on one straight line with another apart.
+  void AdjustCoincident();
+  // Moves line b (at sweep position j) off the reference line a, and the
+  // first later line collinear with b off b in turn.
+  void MoveCoincident(int base, int a, int j, int b);
+  // Finds and resolves every crossing: the sweep, or the grid search with
+  // "Globals.OutlineMT"; always 1.
+  int Weld(bool showProgress);
+  int WeldGrid();
+  // Splits both lines at the crossing and exchanges their continuations.
+  void ResolveCrossing(int a, int b, const LPOINT& x);
+  // The touch rule: true (and the touching line marked) when the two lines
+  // meet at x without crossing.
+  bool IsTouch(int a, int b, const LPOINT& x);
+
+  // ---- Loop classification (keeps, drops or sets aside loops by nesting
+  // depth and direction); returns the loops discarded plus the lines of
+  // loops set aside or dropped as degenerate.
+  int ReorderLoops(std::uint32_t flags, CLinesList* setAside);
+
+ private:
+  void Grow();
+  // One move of the coincident adjustment: line b off the reference a.
+  void MoveLineOff(int base, int a, int b);
+  int AppendRecord(const CLineRec& record);
+
+  CWeldContext* context_;
+  std::vector<CLineRec> lines_;
+  CXSLArray sweep_;
+  int walkStart_ = 0;
+  int currentLoopStart_ = 0;
+  int walkScan_ = 0;
+  bool showProgress_ = false;        // of the search in progress
+  std::vector<std::int32_t> moved_;  // lines the coincident adjustment moved or dragged along  //
+                                     // no unvisited loop start lies before this line during a walk
+};

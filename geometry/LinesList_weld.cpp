@@ -1,0 +1,368 @@
+// Crossings and coincident lines of a weld's line list: collinear lines are
+// moved apart (a crossing test cannot see them), then every crossing of two
+// lines is found and the two loops exchange their continuations there.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "core/EnterExitTimer.h"
+#include "core/Trace.h"
+#include "geometry/LinesList.h"
+#include "geometry/WeldBands.h"
+#include "geometry/WeldCell.h"
+#include "geometry/WeldContext.h"
+#include "ui/BottomProgress.h"
+
+namespace {
+
+// A margin this wide keeps the lines that the coincident adjustment moves
+// inside the bands they were filed in.
+constexpr std::int64_t kMoveMargin = 4096;
+
+std::int32_t Shifted(std::int32_t v, int d) {
+  std::int64_t r = static_cast<std::int64_t>(v) + d;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(r, INT32_MIN, INT32_MAX));
+}
+
+// The bar of the bottom progress display that a search of many lines
+// drives, at most ten times.
+class SearchProgress {
+ public:
+  SearchProgress(bool show, int lines)
+      : meter_(show && lines > 5000 ? CBottomProgress::GetActive() : nullptr), lines_(lines) {
+    if (meter_) meter_->SetRange2(100);
+  }
+  void At(int i) {
+    if (!meter_ || lines_ <= 0) return;
+    int percent = static_cast<int>(100LL * i / lines_);
+    if (percent / 10 > last_) {
+      meter_->SetPos2(percent);
+      last_ = percent / 10;
+    }
+  }
+
+ private:
+  CBottomProgress* meter_;
+  int lines_;
+  int last_ = 0;
+};
+
+// Lines to move apart: collinear ones that share no end point, and also
+// lines that do share one but lie along each other, which the crossing
+// search could not separate either (two letters drawn against the same
+// edge, identical loops).
+bool Coincident(const CLineRec& a, const CLineRec& b) {
+  return a.IsCollinear(b) || a.OverlapsAlong(b);
+}
+
+}  // namespace
+
+bool CLinesList::IsTouch(int a, int b, const LPOINT& x) {
+  const CLineRec& A = Line(a);
+  const CLineRec& B = Line(b);
+  struct Row {
+    bool applies;
+    int neighbour;
+    const CLineRec* across;  // the line the sides are taken of
+    LPOINT first;
+    bool neighbourStart;  // the neighbour's start (else its end) is the second point
+    int marked;
+  };
+  Row rows[4] = {
+      {x == A.Start(), A.prev, &B, A.End(), true, a},
+      {x == B.Start(), B.prev, &A, B.End(), true, b},
+      {x == A.End(), A.next, &B, A.Start(), false, a},
+      {x == B.End(), B.next, &A, B.Start(), false, b},
+  };
+  for (const Row& r : rows) {
+    if (!r.applies || !IsValid(r.neighbour)) continue;
+    const CLineRec& n = Line(r.neighbour);
+    LPOINT second = r.neighbourStart ? n.Start() : n.End();
+    if (r.across->IsLeft(r.first.x, r.first.y) == r.across->IsLeft(second.x, second.y)) {
+      Line(r.marked).flags |= LR_SPLIT;
+      return true;
+    }
+  }
+  return false;
+}
+
+void CLinesList::ResolveCrossing(int a, int b, const LPOINT& x) {
+  int a1 = SplitLineAt(a, x);
+  int b1 = SplitLineAt(b, x);
+  DetachStart(a);
+  DetachStart(b);
+  Link(a1, b);
+  Link(b1, a);
+}
+
+int CLinesList::Weld(bool showProgress) {
+  CEnterExitTimer timer("CLinesList::Weld");
+  showProgress_ = showProgress;
+  if (context_->outlineMT) return WeldGrid();
+  int n = GetCount();
+  SearchProgress progress(showProgress, n);
+  if (n == 0) return 1;
+  context_->growthStep = std::max(10 * n, 10000);
+
+  // Lines arrive in the order of their smaller x. A line stays active in
+  // the bands its y range covers while lines arriving later can still reach
+  // it in x; each arriving line is tested against the active lines of its
+  // bands only.
+  std::vector<std::pair<std::int32_t, std::int32_t>> order(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = {Line(i).MinX(), i};
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& p, const auto& q) { return p.first < q.first; });
+  CWeldBands bands(*this);
+  std::vector<std::uint32_t> stamps(static_cast<std::size_t>(n), 0);
+  std::uint32_t stamp = 0;
+  std::vector<std::int32_t> pending;
+  // Splits always end; the cap only guards against links gone wrong.
+  long long splitsLeft = 20LL * n + 5000000;
+
+  auto file = [&](int line) {
+    if (static_cast<std::size_t>(line) >= stamps.size()) stamps.resize(lines_.size(), 0);
+    const CLineRec& l = Line(line);
+    bands.Add(line, l.MinY(), l.MaxY());
+  };
+
+  for (int i = 0; i < n && splitsLeft > 0; ++i) {
+    progress.At(i);
+    int arriving = order[static_cast<std::size_t>(i)].second;
+    std::int32_t sweepX = order[static_cast<std::size_t>(i)].first;
+    file(arriving);
+    pending.assign(1, arriving);
+    while (!pending.empty() && splitsLeft > 0) {
+      int b = pending.back();
+      pending.pop_back();
+      ++stamp;
+      bool split = false;
+      std::int64_t y0 = Line(b).MinY(), y1 = Line(b).MaxY();
+      int lastBand = bands.BandOf(y1);
+      for (int band = bands.BandOf(y0); band <= lastBand && !split; ++band) {
+        std::vector<std::int32_t>& v = bands.Band(band);
+        for (std::size_t k = 0; k < v.size();) {
+          int a = v[k];
+          const CLineRec& A = Line(a);
+          if (A.MaxX() < sweepX) {  // no later line reaches it
+            v[k] = v.back();
+            v.pop_back();
+            continue;
+          }
+          ++k;
+          if (a == b || stamps[static_cast<std::size_t>(a)] == stamp) continue;
+          stamps[static_cast<std::size_t>(a)] = stamp;
+          const CLineRec& B = Line(b);
+          if (A.MaxX() < B.MinX() || B.MaxX() < A.MinX()) continue;
+          if (A.MaxY() < B.MinY() || B.MaxY() < A.MinY()) continue;
+          if (A.SharesEnd(B)) continue;
+          LPOINT x;
+          if (!A.Intersect(B, x)) continue;
+          if (IsTouch(a, b, x)) continue;
+          // The earlier line is A, the arriving one B, as in the order of
+          // the sweep.
+          ResolveCrossing(a, b, x);
+          splitsLeft -= 2;
+          int a1 = GetCount() - 2, b1 = GetCount() - 1;
+          file(a1);
+          file(b1);
+          // The arriving line's two parts are examined again from the
+          // start.
+          pending.push_back(b1);
+          pending.push_back(b);
+          split = true;
+          break;
+        }
+      }
+    }
+  }
+  if (splitsLeft <= 0)
+    DebugTrace(kTraceTagWeld, "CLinesList::Weld: too many crossings, search ended");
+  RebuildSweep();
+  return 1;
+}
+
+int CLinesList::WeldGrid() {
+  int n = GetCount();
+  SearchProgress progress(showProgress_, n);
+  if (n == 0) return 1;
+  std::int32_t left = Line(0).MinX(), right = Line(0).MaxX();
+  std::int32_t bottom = Line(0).MinY(), top = Line(0).MaxY();
+  for (const CLineRec& l : lines_) {
+    left = std::min(left, l.MinX());
+    right = std::max(right, l.MaxX());
+    bottom = std::min(bottom, l.MinY());
+    top = std::max(top, l.MaxY());
+  }
+  std::int64_t cw = std::max<std::int64_t>(1, (static_cast<std::int64_t>(right) - left) / 20);
+  std::int64_t ch = std::max<std::int64_t>(1, (static_cast<std::int64_t>(top) - bottom) / 20);
+  std::vector<CWeldCell> cells;
+  for (std::int64_t x = left; x <= right; x += cw) {
+    for (std::int64_t y = bottom; y <= top; y += ch) {
+      CWeldCell cell(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                     static_cast<std::int32_t>(std::min<std::int64_t>(x + cw, INT32_MAX)),
+                     static_cast<std::int32_t>(std::min<std::int64_t>(y + ch, INT32_MAX)));
+      for (int i = 0; i < n; ++i) {
+        if (cell.Touches(Line(i))) cell.lines.push_back(i);
+      }
+      cells.push_back(std::move(cell));
+    }
+  }
+  for (const CWeldCell& cell : cells) {
+    const std::vector<std::int32_t>& ids = cell.lines;
+    for (std::size_t j = 0; j < ids.size(); ++j) {
+      for (std::size_t k = j + 1; k < ids.size(); ++k) {
+        int a = ids[j], b = ids[k];
+        if (Line(a).SharesEnd(Line(b))) continue;
+        LPOINT x;
+        if (!Line(a).Intersect(Line(b), x)) continue;
+        if (IsTouch(a, b, x)) continue;
+        ResolveCrossing(a, b, x);
+        k = j;  // examine j again from its next partner
+      }
+    }
+  }
+  return 1;
+}
+
+void CLinesList::AdjustCoincident() {
+  if (!IsWeldCoincidentAdjust() || CWeldContext::kInlineCoinc1) return;
+  int n = sweep_.GetCount();
+  int moves = 0, checks = 0;
+  // Sweep positions filed by y: a line collinear with a line that is not
+  // vertical overlaps it in y wherever the two overlap in x.
+  CWeldBands bands(*this);
+  for (int p = 0; p < n; ++p) {
+    const CLineRec& l = Line(sweep_[p].index);
+    bands.Add(p, l.MinY() - kMoveMargin, l.MaxY() + kMoveMargin);
+  }
+  std::vector<std::int32_t> candidates;
+  // The later positions that may be collinear with line a at position i,
+  // in sweep order.
+  auto collect = [&](int a, int i) {
+    candidates.clear();
+    const CLineRec& A = Line(a);
+    std::int32_t xmax = A.MaxX();
+    if (A.x1 == A.x2) {
+      for (int j = i + 1; j < n && sweep_[j].key <= xmax; ++j) candidates.push_back(j);
+      return;
+    }
+    int lastBand = bands.BandOf(A.MaxY());
+    for (int band = bands.BandOf(A.MinY()); band <= lastBand; ++band) {
+      const std::vector<std::int32_t>& v = bands.Band(band);
+      for (auto it = std::upper_bound(v.begin(), v.end(), i);
+           it != v.end() && sweep_[*it].key <= xmax; ++it) {
+        candidates.push_back(*it);
+      }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  };
+
+  for (int i = 0; i < n; ++i) {
+    int a = sweep_[i].index;
+    if (Line(a).IsZeroLength()) continue;
+    bool again = true;
+    // Moves that keep bringing lines back onto a's line must not go on
+    // for ever.
+    for (int restarts = 0; again && restarts < 1000; ++restarts) {
+      again = false;
+      collect(a, i);
+      for (int j : candidates) {
+        int b = sweep_[j].index;
+        if (Line(a).MaxX() < Line(b).MinX()) break;
+        if (Line(b).IsZeroLength()) continue;
+        ++checks;
+        if (Coincident(Line(a), Line(b))) {
+          MoveCoincident(153, a, j, b);
+          ++moves;
+          again = true;
+          break;
+        }
+      }
+    }
+  }
+  // Lines moved, and the neighbours that followed them, are examined once
+  // more against every line they now overlap, earlier ones included; a
+  // line lying along another is moved off it in turn.
+  std::vector<std::uint32_t> seen(lines_.size(), 0);
+  std::uint32_t stamp = 0;
+  long long budget = 8LL * n + 1000;
+  while (!moved_.empty() && budget-- > 0) {
+    int b = moved_.back();
+    moved_.pop_back();
+    ++stamp;
+    int other = -1;
+    int lastBand = bands.BandOf(Line(b).MaxY());
+    for (int band = bands.BandOf(Line(b).MinY()); band <= lastBand && other < 0; ++band) {
+      for (std::int32_t p : bands.Band(band)) {
+        int m = sweep_[p].index;
+        if (m == b || seen[static_cast<std::size_t>(m)] == stamp) continue;
+        seen[static_cast<std::size_t>(m)] = stamp;
+        ++checks;
+        if (Line(m).OverlapsAlong(Line(b))) {
+          other = m;
+          break;
+        }
+      }
+    }
+    if (other >= 0) {
+      MoveLineOff(153, other, b);
+      ++moves;
+    }
+  }
+  moved_.clear();
+  DebugTrace(kTraceTagWeld, "Done adjusting for coincidents... (%d moves, %d checks done)", moves,
+             checks);
+}
+
+void CLinesList::MoveLineOff(int base, int a, int b) {
+  int d = base + context_->AdvanceOffsetCounter();
+  CLineRec& B = Line(b);
+  CLineRec* before = IsValid(B.prev) && B.prev != b ? &Line(B.prev) : nullptr;
+  CLineRec* after = IsValid(B.next) && B.next != b ? &Line(B.next) : nullptr;
+  LPOINT s = B.Start(), e = B.End();
+  // The move is across the reference line, to the left of b's own
+  // direction: loops drawn with their material on the right (outlines
+  // clockwise, holes counter-clockwise) grow by it, so two loops that
+  // share an edge come to overlap and are joined by the crossing search
+  // instead of being left apart with a hairline gap between them.
+  if (Line(a).IsFlat()) {
+    int dy = B.x2 > B.x1 ? d : -d;
+    s.y = Shifted(s.y, dy);
+    e.y = Shifted(e.y, dy);
+  } else {
+    int dx = B.y2 < B.y1 ? d : -d;
+    s.x = Shifted(s.x, dx);
+    e.x = Shifted(e.x, dx);
+  }
+  B.MoveStart(s, before);
+  B.MoveEnd(e, after);
+  // The moved line and its neighbours, whose ends followed, may now lie
+  // along lines that were examined before them.
+  moved_.push_back(b);
+  if (before) moved_.push_back(B.prev);
+  if (after) moved_.push_back(B.next);
+}
+
+void CLinesList::MoveCoincident(int base, int a, int j, int b) {
+  int n = sweep_.GetCount();
+  // Each moved line may have a later collinear line of its own, moved off
+  // it in turn; the chain is followed without recursion.
+  while (true) {
+    MoveLineOff(base, a, b);
+    int next = -1, nextPos = -1;
+    for (int k = j + 1; k < n; ++k) {
+      int c = sweep_[k].index;
+      if (Line(b).MaxX() < Line(c).MinX()) break;
+      if (Coincident(Line(b), Line(c))) {
+        next = c;
+        nextPos = k;
+        break;
+      }
+    }
+    if (next < 0) return;
+    a = b;
+    j = nextPos;
+    b = next;
+  }
+}

@@ -1,0 +1,39 @@
+// The sweep index of a weld's line list: one entry per line, holding the
+// line's smaller x as the key, kept sorted by key for the sweeps over the
+// lines.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+struct CXSL {
+  std::int32_t key = 0;    // the smaller of the line's two x
+  std::int32_t index = 0;  // the line
+};
+
+class CXSLArray {
+ public:
+  CXSLArray() = default;
+  virtual ~CXSLArray() = default;
+  CXSLArray(const CXSLArray&) = default;
+  CXSLArray& operator=(const CXSLArray&) = default;
+
+  int GetCount() const { return static_cast<int>(items_.size()); }
+  const CXSL& operator[](int i) const { return items_[static_cast<std::size_t>(i)]; }
+  CXSL& operator[](int i) { return items_[static_cast<std::size_t>(i)]; }
+  // Appends, growing the storage by the step when it is full.
+  void Add(const CXSL& entry, int growthStep);
+  void Reserve(int count) { items_.reserve(static_cast<std::size_t>(count)); }
+  void Clear() { items_.clear(); }
+  void Swap(CXSLArray& other) { items_.swap(other.items_); }
+  // Ascending keys; equal keys keep their order.
+  void SortByKey();
+  bool IsSorted() const;
+
+  // Two fields the weld never reads; -1 after construction.
+  std::int32_t reserved1 = -1;
+  std::int32_t reserved2 = -1;
+
+ private:
+  std::vector<CXSL> items_;
+};

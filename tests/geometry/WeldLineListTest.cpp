@@ -1,0 +1,327 @@
+// The weld's integer scale, line records, line list links and walks, and
+// the conversion between vector lists and line lists.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "GeometryTestSupport.h"
+#include "geometry/LinesList.h"
+#include "geometry/LinesPipe.h"
+#include "geometry/WeldContext.h"
+
+namespace {
+
+CLineRec Rec(int x1, int y1, int x2, int y2, std::uint16_t flags = 0) {
+  CLineRec r;
+  r.x1 = x1;
+  r.y1 = y1;
+  r.x2 = x2;
+  r.y2 = y2;
+  r.flags = flags;
+  return r;
+}
+
+FRECT Bounds(float l, float b, float r, float t) {
+  FRECT f;
+  f.InitLBRT(l, b, r, t);
+  return f;
+}
+
+TEST(WeldScale, ChosenFromTheBounds) {
+  struct Case {
+    FRECT bounds;
+    float scale;
+  } cases[] = {
+      {Bounds(-2000, -2000, 0, 0), 1000000.0f},  // within +-2000 keeps the resting value
+      {Bounds(0, 0, 2000.5f, 10), 100000.0f},
+      {Bounds(-1500, 0, 1000, 10), 100000.0f},  // wider than 2000
+      {Bounds(0, 0, 25000, 10), 10000.0f},
+      {Bounds(-20001, 0, -19000, 10), 10000.0f},
+      {Bounds(0, 0, 10, 20001), 10000.0f},  // taller than 20000
+  };
+  for (const Case& c : cases) {
+    CWeldScale s;
+    s.ChooseFor(c.bounds);
+    EXPECT_EQ(s.factor, c.scale) << c.bounds.left << " " << c.bounds.right;
+  }
+  EXPECT_EQ(CWeldContext().scale.factor, CWeldScale::kResting);
+}
+
+TEST(WeldScale, ConvertsByTruncationAndDetectsOverflow) {
+  CWeldScale s;
+  EXPECT_EQ(s.ToInt(1.5f), 1500000);
+  EXPECT_EQ(s.ToInt(-0.0000019f), -1);  // towards zero
+  EXPECT_NEAR(s.ToFloat(1500000), 1.5f, 1e-6f);
+  s.factor = 10000.0f;
+  EXPECT_TRUE(s.Fits(Bounds(-200000, -200000, 200000, 200000)));
+  // Beyond about 214,748 units even the coarsest scale leaves 32 bits.
+  EXPECT_FALSE(s.Fits(Bounds(0, 0, 215000, 10)));
+  EXPECT_FALSE(s.Fits(NAN));
+  EXPECT_EQ(s.ToInt(1e9f), CWeldScale::kLimit);  // clamped, never undefined
+  EXPECT_EQ(s.ToInt(-1e9f), -CWeldScale::kLimit);
+}
+
+TEST(WeldLineRec, IntersectAndSides) {
+  LPOINT x;
+  EXPECT_TRUE(Rec(0, 0, 10, 10).Intersect(Rec(0, 10, 10, 0), x));
+  EXPECT_EQ(x, (LPOINT{5, 5}));
+  EXPECT_TRUE(Rec(0, 0, 3, 1).Intersect(Rec(0, 1, 3, 0), x));
+  EXPECT_EQ(x, (LPOINT{1, 0}));                                      // (1.5, 0.5) truncated
+  EXPECT_FALSE(Rec(0, 0, 10, 10).Intersect(Rec(10, 10, 20, 0), x));  // shared end
+  EXPECT_FALSE(Rec(0, 0, 10, 0).Intersect(Rec(0, 5, 10, 5), x));     // parallel
+  EXPECT_FALSE(Rec(0, 0, 10, 10).Intersect(Rec(20, 0, 11, 9), x));   // beyond the ends
+  EXPECT_TRUE(Rec(0, 0, 10, 0).Intersect(Rec(5, 0, 5, 10), x));      // an end on the other
+  EXPECT_EQ(x, (LPOINT{5, 0}));
+
+  CLineRec up = Rec(0, 0, 0, 10000);
+  EXPECT_TRUE(up.IsLeft(-1000, 5000));  // y up: left of an upward line is towards -x
+  EXPECT_FALSE(up.IsLeft(1000, 5000));
+  EXPECT_TRUE(Rec(0, 0, 10000, 0).IsLeft(5000, 1000));
+  EXPECT_FALSE(Rec(0, 0, 10000, 0).IsLeft(5000, -1000));
+  EXPECT_FALSE(Rec(0, 0, 100, 100).IsLeft(0, 1000));  // shrinks to a point when scaled
+  EXPECT_TRUE(up.IsFlat() == false);
+  EXPECT_TRUE(Rec(0, 0, 10, 9).IsFlat());
+}
+
+TEST(WeldLineRec, Collinear) {
+  EXPECT_TRUE(Rec(0, 0, 10, 0).IsCollinear(Rec(5, 0, 20, 0)));
+  EXPECT_TRUE(Rec(0, 0, 10, 0).IsCollinear(Rec(50, 0, 60, 0)));   // no overlap needed
+  EXPECT_FALSE(Rec(0, 0, 10, 0).IsCollinear(Rec(10, 0, 20, 0)));  // shared end
+  EXPECT_FALSE(Rec(0, 0, 10, 0).IsCollinear(Rec(5, 1, 20, 1)));
+  // Products of 33-bit differences stay exact.
+  int big = 2000000000;
+  EXPECT_TRUE(Rec(-big, -big, big, big).IsCollinear(Rec(-big + 2, -big + 2, big - 2, big - 2)));
+  EXPECT_FALSE(Rec(-big, -big, big, big).IsCollinear(Rec(-big + 2, -big + 3, big - 2, big - 2)));
+}
+
+class LinesListTest : public ::testing::Test {
+ protected:
+  CWeldContext context;
+  CLinesList lines{context};
+
+  // A chain of two triangles (lines 0-2 and 3-5) as the converter leaves it.
+  void TwoTriangles() {
+    int pts[2][3][2] = {{{0, 0}, {10, 0}, {0, 10}}, {{20, 0}, {30, 0}, {20, 10}}};
+    for (auto& t : pts) {
+      for (int k = 0; k < 3; ++k) {
+        auto& a = t[k];
+        auto& b = t[(k + 1) % 3];
+        lines.AddLine(Rec(a[0], a[1], b[0], b[1], k == 0 ? LR_LOOPSTART | LR_SPLITSTART : 0));
+      }
+    }
+  }
+};
+
+TEST_F(LinesListTest, AddLineLinksAndRejectsZeroLength) {
+  EXPECT_EQ(lines.AddLine(Rec(0, 0, 5, 5)), 0);
+  EXPECT_EQ(lines.AddLine(Rec(5, 5, 5, 5)), -1);
+  EXPECT_EQ(lines.AddLine(Rec(5, 5, 9, 1)), 1);
+  EXPECT_EQ(lines.Line(0).next, 1);
+  EXPECT_EQ(lines.Line(1).prev, 0);
+  EXPECT_EQ(lines.Line(1).next, -1);
+  EXPECT_EQ(lines.Sweep().GetCount(), 2);
+  EXPECT_EQ(lines.Sweep()[1].key, 5);
+  EXPECT_EQ(lines.SetNext(-1, 0), 0);
+  EXPECT_EQ(lines.SetNext(5, 0), 0);
+}
+
+TEST_F(LinesListTest, CloseLoopsMakesCirclesAndTheWalkVisitsEachLineOnce) {
+  TwoTriangles();
+  lines.CloseLoops();
+  EXPECT_EQ(lines.Line(2).next, 0);
+  EXPECT_EQ(lines.Line(0).prev, 2);
+  EXPECT_EQ(lines.Line(5).next, 3);
+  EXPECT_EQ(lines.Line(3).prev, 5);
+  EXPECT_EQ(lines.LoopStartOf(2), 0);
+  EXPECT_EQ(lines.LoopEndOf(3), 5);
+  CLineRec rec;
+  int i = lines.First(rec);
+  std::vector<int> order{i};
+  while (lines.Next(i, rec)) order.push_back(i);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(lines.NextLoopStart(-1), 0);
+  EXPECT_EQ(lines.NextLoopStart(0), 3);
+  EXPECT_EQ(lines.NextLoopStart(3), -1);
+}
+
+TEST_F(LinesListTest, ALineLinkedToItselfDoesNotEndTheWalk) {
+  lines.AddLine(Rec(0, 0, 10, 0, LR_LOOPSTART));  // an open loop of one line
+  TwoTriangles();
+  lines.CloseLoops();
+  ASSERT_EQ(lines.Line(0).next, 0);
+  CLineRec rec;
+  int i = lines.First(rec);
+  int visited = 1;
+  while (lines.Next(i, rec)) ++visited;
+  EXPECT_EQ(visited, 7);
+}
+
+TEST_F(LinesListTest, SplitMovesTheLoopStartToTheFirstPart) {
+  TwoTriangles();
+  lines.CloseLoops();
+  int r = lines.SplitLineAt(0, LPOINT{4, 0});
+  EXPECT_EQ(r, 6);
+  EXPECT_EQ(lines.Line(r).Start(), (LPOINT{0, 0}));
+  EXPECT_EQ(lines.Line(r).End(), (LPOINT{4, 0}));
+  EXPECT_EQ(lines.Line(0).Start(), (LPOINT{4, 0}));
+  EXPECT_EQ(lines.Line(r).flags & 0x91, 0x91);
+  EXPECT_FALSE(lines.Line(0).flags & LR_LOOPSTART);
+  EXPECT_EQ(lines.Line(r).next, 0);
+  EXPECT_EQ(lines.Line(r).prev, 2);
+  EXPECT_EQ(lines.Line(2).next, r);
+  EXPECT_EQ(lines.Sweep().GetCount(), 7);
+  EXPECT_EQ(lines.LoopStartOf(1), r);
+}
+
+TEST_F(LinesListTest, DetachAndLinkKeepOneLoopStartPerCircle) {
+  TwoTriangles();
+  lines.CloseLoops();
+  lines.DetachStart(1);
+  EXPECT_EQ(lines.Line(1).flags & 0x91, 0x91);
+  EXPECT_FALSE(lines.Line(0).flags & LR_LOOPSTART);  // the circle's old start
+  EXPECT_EQ(lines.Line(0).next, -1);
+  EXPECT_EQ(lines.Line(1).prev, -1);
+  EXPECT_EQ(lines.GetWalkStart(), 1);
+  lines.Link(0, 1);  // closes the chain again: 1 keeps its flag
+  EXPECT_TRUE(lines.Line(1).flags & LR_LOOPSTART);
+  EXPECT_EQ(lines.LoopEndOf(1), 0);
+}
+
+// The square of the edge case, and its way back.
+TEST(WeldPipe, SquareRoundTrip) {
+  VECLIST list;
+  AddLoop(list, FPOINT(-1999.25f, 3.5f),
+          {Line(1.75f, 3.5f), Line(1.75f, 1999.125f), Line(-1999.25f, 1999.125f),
+           Line(-1999.25f, 3.5f)});
+  CWeldContext context;
+  CLinesList lines(context);
+  CLinesPipe pipe;
+  pipe.FromVecList(lines, list, 0.0005f);
+  ASSERT_EQ(lines.GetCount(), 4);
+  EXPECT_EQ(lines.Line(0).x1, -1999250000);
+  EXPECT_EQ(lines.Line(0).y2, 3500000);
+  EXPECT_EQ(lines.Line(0).flags, LR_LOOPSTART | LR_SPLITSTART | LR_LINE);
+  EXPECT_EQ(lines.Line(1).flags, LR_LINE);
+  lines.CloseLoops();
+  VECLIST out;
+  pipe.SetTarget(lines, &out);
+  lines.ToVecList(pipe, true);
+  ASSERT_EQ(out.GetCount(), 5);
+  VEC* in = list.GetFirst();
+  for (VEC* v = out.GetFirst(); v; v = out.GetNext(v), in = list.GetNext(in)) {
+    EXPECT_NEAR(v->end.x, in->end.x, 1e-3);
+    EXPECT_NEAR(v->end.y, in->end.y, 1e-3);
+    EXPECT_EQ(v->flags & ~VT_END, in->flags & ~VT_END);
+  }
+}
+
+TEST(WeldPipe, SemicircleBecomesChordsAndOneArcAgain) {
+  VECLIST list;
+  list.AddVec(Start(1, 0));
+  list.AddVec(ArcTo(-1, 0, 0, 0, 3.141592654, VT_END));
+  CWeldContext context;
+  CLinesList lines(context);
+  CLinesPipe pipe;
+  pipe.FromVecList(lines, list, 0.0005f);
+  ASSERT_EQ(lines.GetCount(), 90);
+  EXPECT_TRUE(lines.Line(0).flags & LR_FIRSTCHORD);
+  EXPECT_EQ(lines.Line(89).x2, -1000000);
+  for (int i = 1; i < 90; ++i) EXPECT_EQ(lines.Line(i).flags, LR_CHORD) << i;
+
+  VECLIST arcs;
+  pipe.SetTarget(lines, &arcs);
+  lines.ToVecList(pipe, true);
+  ASSERT_EQ(arcs.GetCount(), 2);
+  VEC* arc = arcs.GetNext(arcs.GetFirst());
+  EXPECT_EQ(arc->flags & (VT_ARC | VT_LINE), VT_ARC);
+  EXPECT_NEAR(arc->GetSweep(), 3.141592654, 1e-4);
+  EXPECT_NEAR(arc->GetCentre().x, 0, 1e-4);
+  EXPECT_EQ(arc->end.x, -1.0f);
+
+  VECLIST chords;
+  pipe.SetTarget(lines, &chords);
+  lines.ToVecList(pipe, false);
+  EXPECT_EQ(chords.GetCount(), 91);
+  for (VEC* v = chords.GetNext(chords.GetFirst()); v; v = chords.GetNext(v)) {
+    EXPECT_EQ(v->flags & (VT_ARC | VT_LINE), VT_LINE);
+  }
+}
+
+TEST(WeldPipe, TinyArcIsOneLineAndOtherElementsTakeNoPart) {
+  VECLIST list;
+  list.AddVec(Start(0, 0));
+  list.AddVec(ArcTo(0.01f, 0, 0.005f, -1, 0.01));  // one chord
+  list.AddVec(BezTo(FPOINT(0.1f, 1), FPOINT(0.2f, 1), FPOINT(0.3f, 0)));
+  list.AddVec(Line(0, 0, VT_END));
+  VEC colour;
+  list.AddVec(colour);
+  CWeldContext context;
+  CLinesList lines(context);
+  CLinesPipe pipe;
+  pipe.FromVecList(lines, list, 0.0005f);
+  ASSERT_EQ(lines.GetCount(), 2);
+  EXPECT_EQ(lines.Line(0).flags & (LR_LINE | LR_CHORD), LR_LINE);
+  EXPECT_EQ(lines.Line(1).Start(),
+            (LPOINT{context.scale.ToInt(0.01f), 0}));  // the curve is left out
+}
+
+TEST(WeldPipe, LoopStartSurvivesAZeroLengthFirstChord) {
+  VECLIST list;
+  list.AddVec(Start(0, 0));
+  list.AddVec(Line(0.0000001f, 0));  // shorter than one integer unit
+  list.AddVec(Line(1, 0));
+  list.AddVec(Line(0, 1, VT_END));
+  CWeldContext context;
+  CLinesList lines(context);
+  CLinesPipe pipe;
+  pipe.FromVecList(lines, list, 0.0005f);
+  ASSERT_EQ(lines.GetCount(), 2);
+  EXPECT_TRUE(lines.Line(0).flags & LR_LOOPSTART);
+}
+
+TEST(WeldPipe, LongChordRunsAreCutIntoArcsOfAtMost360Points) {
+  CWeldContext context;
+  CLinesList lines(context);
+  const double step = 0.00872665;  // half a degree
+  lines.AddLine(Rec(1000000, 0, static_cast<int>(1e6 * std::cos(step)),
+                    static_cast<int>(1e6 * std::sin(step)),
+                    LR_LOOPSTART | LR_CHORD | LR_FIRSTCHORD));
+  // 400 further chords around a circle of radius 1,000,000.
+  for (int i = 1; i <= 400; ++i) {
+    double a0 = i * step, a1 = (i + 1) * step;
+    lines.AddLine(Rec(static_cast<int>(1e6 * std::cos(a0)), static_cast<int>(1e6 * std::sin(a0)),
+                      static_cast<int>(1e6 * std::cos(a1)), static_cast<int>(1e6 * std::sin(a1)),
+                      LR_CHORD));
+  }
+  VECLIST out;
+  CLinesPipe pipe;
+  pipe.SetTarget(lines, &out);
+  lines.ToVecList(pipe, true);
+  ASSERT_EQ(out.GetCount(), 3);  // the start and two arcs: 360 points, then 41
+  VEC* second = out.GetLast();
+  EXPECT_EQ(second->flags & VT_ARC, VT_ARC);
+  EXPECT_NEAR(second->end.x, std::cos(401 * step), 1e-5);
+}
+
+TEST(WeldPipe, AWholeCircleComesBackAsTwoArcs) {
+  VECLIST list;
+  list.AddVec(Start(1, 0));
+  list.AddVec(ArcTo(1, 0, 0, 0, 2 * 3.141592654, VT_END));
+  CWeldContext context;
+  CLinesList lines(context);
+  CLinesPipe pipe;
+  pipe.FromVecList(lines, list, 0.0005f);
+  EXPECT_EQ(lines.GetCount(), 180);
+  VECLIST out;
+  pipe.SetTarget(lines, &out);
+  lines.ToVecList(pipe, true);
+  ASSERT_EQ(out.GetCount(), 3);
+  double sweep = 0;
+  for (VEC* v = out.GetNext(out.GetFirst()); v; v = out.GetNext(v)) {
+    ASSERT_TRUE(v->flags & VT_ARC);
+    sweep += v->GetSweep();
+  }
+  EXPECT_NEAR(sweep, 2 * 3.141592654, 1e-3);
+}
+
+}  // namespace
