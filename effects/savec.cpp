@@ -308,6 +308,24 @@ void SAVEC::SetEndPoint(const FPOINT& p) {
   }
 }
 
+void SAVEC::KeepTurn(double oldSweep) {
+  if (!IsArc()) return;
+  if (oldSweep > 0 && arc.sweep < 0) arc.sweep += kTwoPi;
+  if (oldSweep < 0 && arc.sweep > 0) arc.sweep -= kTwoPi;
+}
+
+void SAVEC::SetStartPointKeepTurn(const FPOINT& p) {
+  const double oldSweep = IsArc() ? arc.sweep : 0;
+  SetStartPoint(p);
+  KeepTurn(oldSweep);
+}
+
+void SAVEC::SetEndPointKeepTurn(const FPOINT& p) {
+  const double oldSweep = IsArc() ? arc.sweep : 0;
+  SetEndPoint(p);
+  KeepTurn(oldSweep);
+}
+
 void SAVEC::MoveStartPoint(const FPOINT& p, bool useFraction, double fraction) {
   if (!IsLine() && IsArc()) {
     const ARC old = arc;

@@ -98,6 +98,10 @@ struct SAVEC {
   // Changes.
   void SetStartPoint(const FPOINT& p);
   void SetEndPoint(const FPOINT& p);
+  // The same, but an arc that the refit turned the other way round gets its
+  // sweep moved by a full turn back to its old direction.
+  void SetStartPointKeepTurn(const FPOINT& p);
+  void SetEndPointKeepTurn(const FPOINT& p);
   void MoveStartPoint(const FPOINT& p, bool useFraction, double fraction);
   void MoveEndPoint(const FPOINT& p, bool useFraction, double fraction);
   void SwapEnds();
@@ -110,6 +114,18 @@ struct SAVEC {
   void Rotate(double angle);
   void MapToLayout(const CBaseGraphic* graphic);
 
+  // Crossings. Lines count as infinite lines through their end points unless
+  // said otherwise; an arc counts as its whole circle.
+  // The crossing of this line with the other line; null when parallel.
+  FPOINT* CrossLines(FPOINT& out, const SAVEC& other) const;
+  // The crossing within both lines and not at an end point they share.
+  FPOINT* CrossSegments(FPOINT& out, const SAVEC& other) const;
+  // The crossings of the line with this arc's circle, the one nearer the
+  // reference first (and the other second when both are asked for); null
+  // when the line misses the circle.
+  FPOINT* IntersectLineArc(FPOINT out[2], const SAVEC& line, float refX, float refY,
+                           bool both) const;
+
   // The flag names and end points, in one of nine rotating 300-byte buffers.
   const char* Describe() const;
 
@@ -120,6 +136,18 @@ struct SAVEC {
   void DrawOnWindow(CRealWnd* window, bool xorMode, const FPOINT* offset, int width) const;
 
  private:
+  void KeepTurn(double oldSweep);
   void RefitArcStart(const FPOINT& p);
   void RefitArcEnd(const FPOINT& p);
 };
+
+// The crossings of two circles, the one nearer the reference first (and
+// the other second when both are asked for); null when they do not cross.
+FPOINT* IntersectArcs(FPOINT out[2], const CIRCLE& first, const CIRCLE& second, float refX,
+                      float refY, bool both);
+
+// The crossings (0, 1 or 2) of two line or arc segments: a crossing counts
+// when it lies in each line's bounding box grown by the margin and within
+// each arc's sweep. Mode 0 stops at the first crossing, mode 1 also tests
+// the second. Beziers give none.
+int IntersectSavecs(FPOINT out[2], const SAVEC& a, const SAVEC& b, int mode, double margin);

@@ -2,6 +2,7 @@
 // their offsetting, one segment at a time.
 #include "geometry/Outliner.h"
 
+#include "core/LibSettings.h"
 #include "core/Trace.h"
 #include "effects/SavecList.h"
 #include "geometry/Angles.h"
@@ -25,7 +26,8 @@ COutliner::COutliner()
       extendAtSharpTurns(0),
       roundAngle(0),
       snapSmallTurns(0),
-      flags(0) {}
+      flags(0),
+      roundPointyThreshold(GetRoundPointyThreshold()) {}
 
 bool COutliner::StopAfterSegment(SAVEC* /*segment*/) { return false; }
 

@@ -12,6 +12,7 @@
 // "VEC" and belong to the caller, who frees them with Destroy.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,7 @@
 
 struct BEZ;
 struct SAVEC;
+class COutliner;
 class CSavecList;
 class VECARRAY;
 
@@ -439,6 +441,19 @@ class VECLIST : public LIST {
   // Without keepAll this list is put in nesting order first and its
   // counter-clockwise loops are left out. Returns the size of pairs.
   int SplitIntoLoops(std::vector<std::pair<VECLIST*, int>>& pairs, bool keepAll);
+
+  // ---- Outlining (offsetting): a new list, owned by the caller, with every
+  // loop moved sideways by the signed distance (positive to the left of the
+  // direction of travel: clockwise loops grow, counter-clockwise holes
+  // shrink), corners mitred, rounded or bridged, and the loops welded into
+  // one clean outline. Flags are the outline bits (geometry/Outliner.h);
+  // onlyLoop restricts the outline to the loop that starts there; a non-zero
+  // angle sets this call's round/pointy threshold to 180 - angle degrees;
+  // the weld arguments are handed to WeldVectors; a null outliner means a
+  // copy of the default one. With kOutlineDestroyInput this list is freed.
+  VECLIST* OutlineVectors(double distance, std::uint64_t flags, VEC* onlyLoop, float angle,
+                          VECLIST* weldList, BYTE weldOption1, BYTE weldOption2,
+                          COutliner* outliner, int weldValue);
 
   // ---- Welding: the union of the list's closed loops, in place. Flags are
   // the WELD_ bits (geometry/WeldContext.h). Loops that the weld would
