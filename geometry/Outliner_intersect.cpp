@@ -37,7 +37,9 @@ int COutliner::IntersectLineCircle(const SAVEC& arc, const SAVEC& line, const DP
   const double beta = e.AngleTo(s);
   const double b = -2 * q * std::cos(beta - alpha);
   const double c = q * q - r * r;
-  const double discriminant = b * b - 4 * c;
+  double discriminant = b * b - 4 * c;
+  // A tangent line touches within rounding; it gives its touching point.
+  if (discriminant < 0 && discriminant > -1e-12 * (b * b + std::fabs(4 * c))) discriminant = 0;
   if (discriminant < 0) return 0;
   const double root = std::sqrt(discriminant);
   const double t1 = (root - b) / 2;
