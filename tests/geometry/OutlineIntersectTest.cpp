@@ -8,25 +8,9 @@
 #include "effects/savec.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/Outliner.h"
+#include "tests/geometry/SavecBuilders.h"
 
 namespace {
-
-SAVEC LineSeg(FPOINT a, FPOINT b) {
-  LINESEG l;
-  l.InitPoints(a, b);
-  SAVEC s;
-  s.SetLine(l);
-  return s;
-}
-
-SAVEC ArcSeg(FPOINT centre, double radius, double start, double sweep) {
-  ARC a;
-  const double end = std::fmod(start + sweep + 2 * kTwoPi, kTwoPi);
-  a.InitFromCircle(CIRCLE(centre, radius), start, end, sweep);
-  SAVEC s;
-  s.SetArc(a);
-  return s;
-}
 
 double Dist(const DPOINT& p, double x, double y) { return std::hypot(p.x - x, p.y - y); }
 

@@ -10,17 +10,9 @@
 #include "geometry/Outliner.h"
 #include "geometry/veclist.h"
 #include "tests/core/TraceCapture.h"
+#include "tests/geometry/SavecBuilders.h"
 
 namespace {
-
-SAVEC LineSeg(FPOINT a, FPOINT b, DWORD extra = 0) {
-  LINESEG l;
-  l.InitPoints(a, b);
-  SAVEC s;
-  s.SetLine(l);
-  s.type |= extra;
-  return s;
-}
 
 std::vector<SAVEC> Segments(CSavecList& list) {
   std::vector<SAVEC> out;

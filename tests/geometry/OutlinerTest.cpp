@@ -11,26 +11,9 @@
 #include "geometry/Outliner.h"
 #include "tests/core/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
+#include "tests/geometry/SavecBuilders.h"
 
 namespace {
-
-SAVEC LineSeg(FPOINT a, FPOINT b, DWORD extra = 0) {
-  LINESEG l;
-  l.InitPoints(a, b);
-  SAVEC s;
-  s.SetLine(l);
-  s.type |= extra;
-  return s;
-}
-
-SAVEC ArcSeg(FPOINT centre, double radius, double start, double sweep, DWORD extra = 0) {
-  ARC a;
-  a.InitFromCircle(CIRCLE(centre, radius), start, start + sweep, sweep);
-  SAVEC s;
-  s.SetArc(a);
-  s.type |= extra;
-  return s;
-}
 
 std::vector<VEC> Elements(VECLIST& list) {
   std::vector<VEC> out;
