@@ -20,6 +20,7 @@
 #include "graphics/PathCache.h"
 #include "graphics/PointList.h"
 #include "graphics/PolyPolyCache.h"
+#include "layers/LayerList.h"
 #include "led/LEDModule.h"
 #include "led/LEDRuns.h"
 
@@ -176,7 +177,8 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
   SoftShadow.ClosingScale = 1.0f;
   SoftShadow.Color.InitFromCOLORREF(0x323232);
 
-  // Phase 3: identity.
+  // Phase 3: layer and identity. New graphics go onto the current layer.
+  LayerID = CLayerList::GetActiveLayerId(GetGlobalLayerList(false));
   SourceID = LINKID();
   LinkID = LINKID::New();
   DupID = LINKID();

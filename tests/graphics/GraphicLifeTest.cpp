@@ -24,6 +24,8 @@
 #include "graphics/PolyPolyCache.h"
 #include "graphics/UpdateSuspension.h"
 #include "graphics/UserInterrupt.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
 #include "led/LEDModule.h"
 #include "platform/MessageQueue.h"
 #include "platform/WinMessages.h"
@@ -221,6 +223,18 @@ TEST(GraphicCreate, DeleteRemovesTheStateFileOfTheActiveStore) {
   Globals.UseRobustAS = robust;
   CActiveStore::SetCurrentFolder("");
   std::filesystem::remove_all(store);
+}
+
+TEST(GraphicCreate, NewGraphicsGoOntoTheCurrentLayer) {
+  CLayerList* layers = GetGlobalLayerList(true);
+  CLayer* signs = layers->Add(new CLayer("Signs", false));
+  layers->SetActiveLayer(signs);
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  EXPECT_EQ(g.LayerID, signs->GetId());
+  GetGlobalLayerList(true);
+  g.Create(nullptr, nullptr, false);
+  EXPECT_EQ(g.LayerID, 0) << "the default layer of a fresh list";
 }
 
 TEST(GraphicCreate, UpdateSuspensionsNest) {
