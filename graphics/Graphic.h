@@ -26,6 +26,7 @@
 #include "graphics/GraphicFields.h"
 
 class CGraphicHost;
+class CRealWnd;
 struct VEC;
 
 // The second validity stamp of a graphic.
@@ -234,6 +235,22 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   VEC* FindBezierControlPoint(float x, float y, float tolerance, int* handle);
   // Moves `Org` so that the rotated bounds start at the point.
   void MoveRotatedBoundsTo(float x, float y);
+  // A distance of window pixels of the graphic's editor (0: "Globals.
+  // VecProx") in layout units, and divided by `scale`; 0 while the editor
+  // shows no window.
+  float PixelsToLayout(int pixels) const;
+  float PixelsToLocal(int pixels) const;
+  // The Bezier's second (handle 2) or else first (handle 3) control point
+  // when it lies on the editor's window closer than the tolerance (pixels)
+  // to the window point; the point goes out in the graphic's units.
+  bool HitBezierControlPoint(const VEC* element, const CRealWnd* editor, float x, float y,
+                             float tolerance, int* handle, FPOINT* point) const;
+  // Whether the window point lies within the tolerance (pixels) of the line
+  // of the Bezier's first handle (handle 1: its start and first control
+  // point) or of its second (handle 2: second control point and end); the
+  // nearer line wins, equally near lines hit neither.
+  bool HitBezierHandleLine(const VEC* previous, const VEC* element, const CRealWnd* editor,
+                           const POINT& windowPoint, float tolerance, int* handle) const;
 
   // Shape outlines: clockwise closed loops appended to `Vecs`.
   VEC* AddRectLoop(float left, float top, float right, float bottom);

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "app/GlobalSettings.h"
+#include "editor/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/GraphicHost.h"
 #include "graphics/LoopJoining.h"
 
 namespace {
@@ -243,6 +245,60 @@ TEST_F(GraphicVectors, BezierControlPointsAreFoundInLayoutUnits) {
   EXPECT_EQ(g.FindBezierControlPoint(11, 1.05f, 0.1f, &handle), g.Vecs->GetLast());
   EXPECT_EQ(handle, 3);
   EXPECT_EQ(g.FindBezierControlPoint(2, 1, 0.1f, &handle), nullptr);
+}
+
+// An editor showing the layout 0..20 x 0..10 at 10 pixels per unit.
+class MappedHost : public CGraphicHost {
+ public:
+  MappedHost() {
+    REALWNDSETUP setup;
+    setup.world.InitLBRT(0, 0, 20, 10);
+    setup.device = RECT{0, 0, 200, 100};
+    window.Setup(setup);
+  }
+  CGraphic* DuplicateGraphic(CGraphic*, float, float, DWORD, int, int) override { return nullptr; }
+  const CRealWnd* GetMappingWindow() const override { return &window; }
+  CRealWnd window;
+};
+
+TEST_F(GraphicVectors, PixelTolerancesAndBezierHandleHitsUseTheEditorsWindow) {
+  MappedHost host;
+  g.scale = 2;
+  EXPECT_EQ(g.PixelsToLayout(10), 0) << "no window, no tolerance";
+  g.Editor = &host;
+  EXPECT_NEAR(g.PixelsToLayout(10), std::sqrt(2.0), 1e-5);
+  EXPECT_NEAR(g.PixelsToLocal(10), std::sqrt(2.0) / 2, 1e-5);
+  const auto proximity = Globals.VecProx;
+  Globals.VecProx = 5;
+  EXPECT_NEAR(g.PixelsToLayout(0), std::sqrt(2.0) / 2, 1e-5);
+  Globals.VecProx = proximity;
+
+  // In layout units: start (2, 2), control points (4, 6) and (8, 6), end
+  // (10, 2); at 10 pixels per unit with y down from the top at 10.
+  g.scale = 1;
+  g.AddBezierLoop(0, 2, 2, FPOINT(8, 6), FPOINT(4, 6), FPOINT(10, 2));
+  VEC* start = g.Vecs->GetFirst();
+  VEC* bez = g.Vecs->GetLast();
+  int handle = 0;
+  FPOINT point;
+  EXPECT_TRUE(g.HitBezierControlPoint(bez, &host.window, 81, 41, 3, &handle, &point));
+  EXPECT_EQ(handle, 2);
+  EXPECT_EQ(point.x, 8);
+  EXPECT_TRUE(g.HitBezierControlPoint(bez, &host.window, 40, 39, 3, &handle, &point));
+  EXPECT_EQ(handle, 3);
+  EXPECT_FALSE(g.HitBezierControlPoint(bez, &host.window, 60, 40, 3, &handle, &point));
+
+  // The first handle line runs from (2, 2) to (4, 6), the second from
+  // (8, 6) to (10, 2); (3, 4) lies on the first.
+  EXPECT_TRUE(g.HitBezierHandleLine(start, bez, &host.window, POINT{30, 60}, 2, &handle));
+  EXPECT_EQ(handle, 1);
+  EXPECT_TRUE(g.HitBezierHandleLine(start, bez, &host.window, POINT{90, 60}, 2, &handle));
+  EXPECT_EQ(handle, 2);
+  EXPECT_FALSE(g.HitBezierHandleLine(start, bez, &host.window, POINT{60, 60}, 2, &handle))
+      << "equally near both lines";
+  EXPECT_FALSE(g.HitBezierHandleLine(start, bez, &host.window, POINT{20, 60}, 2, &handle))
+      << "too far";
+  g.Editor = nullptr;
 }
 
 }  // namespace
