@@ -14,7 +14,8 @@ constexpr double kConnectTolerance = 0.01;
 }  // namespace
 
 VEC* CGraphic::ReverseLoop(VEC* element) {
-  if (!Vecs || !element) return element;
+  // Only elements of this graphic's list are walked from.
+  if (!Vecs || !element || !Vecs->ContainsPresent(element)) return element;
   VEC* start = Vecs->FindLoopStart(element);
   if (!start) return element;
   const bool wasStart = element == start;

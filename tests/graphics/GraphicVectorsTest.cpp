@@ -51,6 +51,7 @@ class GraphicVectors : public ::testing::Test {
 };
 
 TEST_F(GraphicVectors, ReverseLoopSwapsItsHousings) {
+  VEC* colour = g.Vecs->AddVec(VEC(0, 0, 0));
   AddHousing(NHA_NEXT);
   VEC* start = AddOpen({{0, 0}, {1, 0}, {2, 1}});
   AddHousing(NHA_PREV);
@@ -58,11 +59,11 @@ TEST_F(GraphicVectors, ReverseLoopSwapsItsHousings) {
 
   EXPECT_EQ(g.ReverseLoop(start), end) << "a start answers the loop's end";
   const std::vector<Node> nodes = Nodes();
-  ASSERT_EQ(nodes.size(), 5u);
-  EXPECT_EQ(nodes[1].x, 2);
-  EXPECT_EQ(nodes[1].y, 1);
-  EXPECT_EQ(nodes[3].x, 0);
-  VEC* first = g.Vecs->GetFirst();
+  ASSERT_EQ(nodes.size(), 6u);
+  EXPECT_EQ(nodes[2].x, 2);
+  EXPECT_EQ(nodes[2].y, 1);
+  EXPECT_EQ(nodes[4].x, 0);
+  VEC* first = g.Vecs->GetNext(colour);
   VEC* last = g.Vecs->GetLast();
   EXPECT_TRUE(first->IsNeonHousing());
   EXPECT_TRUE(last->IsNeonHousing());
@@ -71,8 +72,9 @@ TEST_F(GraphicVectors, ReverseLoopSwapsItsHousings) {
   EXPECT_TRUE(last->IsAttachedPrev());
 
   EXPECT_EQ(g.ReverseLoop(end), start) << "another element answers the loop's start";
-  VEC loose(0, 5, 5);
-  EXPECT_EQ(g.ReverseLoop(&loose), &loose) << "outside any loop, unchanged";
+  EXPECT_EQ(g.ReverseLoop(colour), colour) << "outside any loop, unchanged";
+  VEC stranger(VT_START, 5, 5);
+  EXPECT_EQ(g.ReverseLoop(&stranger), &stranger) << "not of this graphic";
 }
 
 TEST_F(GraphicVectors, NearestLoopEndsAndStarts) {
