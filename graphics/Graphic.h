@@ -191,6 +191,8 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   VEC* PrevVector(VEC* element);
   void RewindVectors();
   VEC* NextVectorAtCursor();
+  // Empties the list box and adds the diagnostic text of every element.
+  void FillVectorListBox(HWND listBox);
   bool HasBeziers();
   bool HasArcs();
   void DeleteVecs();

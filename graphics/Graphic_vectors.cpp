@@ -7,6 +7,8 @@
 #include "core/Trace.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "platform/DialogControls.h"
+#include "platform/MessageQueue.h"
 
 VEC* CGraphic::NextVector(VEC* element) {
   if (!Vecs) return nullptr;
@@ -212,4 +214,11 @@ void CGraphic::MoveRotatedBoundsTo(float x, float y) {
   const FRECT bounds = GetRotatedBounds();
   Org.x += x - bounds.left;
   Org.y += y - bounds.bottom;
+}
+
+void CGraphic::FillVectorListBox(HWND listBox) {
+  if (!listBox) return;
+  SendMessage(listBox, LB_RESETCONTENT, 0, 0);
+  for (VEC* v = NextVector(nullptr); v; v = NextVector(v))
+    SendMessage(listBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(VEC::Dump(v, false)));
 }

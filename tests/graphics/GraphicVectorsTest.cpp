@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "app/GlobalSettings.h"
@@ -11,6 +12,9 @@
 #include "graphics/Graphic.h"
 #include "graphics/GraphicHost.h"
 #include "graphics/LoopJoining.h"
+#include "platform/DialogControls.h"
+#include "platform/Window.h"
+#include "platform/WindowClass.h"
 
 namespace {
 
@@ -247,6 +251,32 @@ TEST_F(GraphicVectors, BezierControlPointsAreFoundInLayoutUnits) {
   EXPECT_EQ(g.FindBezierControlPoint(11, 1.05f, 0.1f, &handle), g.Vecs->GetLast());
   EXPECT_EQ(handle, 3);
   EXPECT_EQ(g.FindBezierControlPoint(2, 1, 0.1f, &handle), nullptr);
+}
+
+// A window that keeps the texts a list box would show.
+std::vector<std::string> g_listTexts;
+
+LRESULT ListRecorder(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == LB_RESETCONTENT) g_listTexts.clear();
+  if (message == LB_ADDSTRING) g_listTexts.emplace_back(reinterpret_cast<const char*>(lParam));
+  return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+TEST_F(GraphicVectors, VectorListBoxShowsEveryElement) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = ListRecorder;
+  wc.lpszClassName = "VectorListRecorder";
+  RegisterClass(&wc);
+  HWND box = CreateWindowEx(0, "VectorListRecorder", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                            nullptr);
+  ASSERT_NE(box, nullptr);
+  g_listTexts = {"stale"};
+  g.AddRectLoop(0, 1, 1, 0);
+  g.FillVectorListBox(box);
+  ASSERT_EQ(g_listTexts.size(), 5u);
+  EXPECT_EQ(g_listTexts[0], VEC::Dump(g.Vecs->GetFirst(), false));
+  g.FillVectorListBox(nullptr);
+  DestroyWindow(box);
 }
 
 // An editor showing the layout 0..20 x 0..10 at 10 pixels per unit.
