@@ -186,6 +186,8 @@ class CBaseGraphic {
   // length / `xScale` / `scale`, and / the owner group's `xScale` and
   // `scale` when there is one.
   float ScaleToLocal(float length) const;
+  // A layout length in the graphic's units: length / `scale`.
+  float LayoutToLocalLength(float length) const;
   // A point of the graphic's units in layout units (MapLocalToLayout).
   FPOINT LocalToLayoutPoint(float x, float y) const;
   // 1 when `Type2` has the bit the second text engine sets on the graphics

@@ -12,3 +12,5 @@ FPOINT CBaseGraphic::LocalToLayoutPoint(float x, float y) const {
   MapLocalToLayout(p);
   return p;
 }
+
+float CBaseGraphic::LayoutToLocalLength(float length) const { return length / scale; }

@@ -73,6 +73,8 @@ void CGraphic::DropOwnedLinks(CGraphicFields& f) {
   f.TextNote = nullptr;
   f.Bevel.List1 = f.Bevel.List2 = nullptr;
   f.Convex3D.List = nullptr;
+  f.SoftShadow.Shadow = nullptr;
+  f.SoftShadow.ShadowWord = 0;
 }
 
 void CGraphic::ReleaseObjects(CGraphicFields& f) {
@@ -96,6 +98,9 @@ void CGraphic::ReleaseObjects(CGraphicFields& f) {
     delete f.TextNote;
     FreeBevelLinks(f.Bevel);
     FreeConvex3DLink(f.Convex3D);
+    // The soft-shadow graphic is a heap graphic of this one.
+    CGraphic* shadow = f.SoftShadow.Shadow;
+    if (shadow && static_cast<CGraphicFields*>(shadow) != &f) delete shadow;
   }
   DropOwnedLinks(f);
   f.BorrowedView = 0;

@@ -26,6 +26,7 @@
 #include "graphics/GraphicFields.h"
 
 class CGraphicHost;
+class CRealWnd;
 struct VEC;
 
 // The second validity stamp of a graphic.
@@ -162,6 +163,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // Frees everything the graphic owns (its soft-shadow graphic included);
   // the record and its scalars stay. Safe to run twice.
   void Delete() override;
+  // Removes the graphic's file from the current active store (its bitmap
+  // file stays); true.
+  bool DeleteASFile();
 
   // Bounds and origin.
   FRECT* RecalcBoundsAndOrigin(int anchor, int mode, BYTE* corrupt);
@@ -182,7 +186,13 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
 
   // Vector upkeep.
   VEC* NextVector(VEC* element);
+  // NextVector without moving the list's cursor.
+  VEC* PeekNextVector(VEC* element);
   VEC* PrevVector(VEC* element);
+  void RewindVectors();
+  VEC* NextVectorAtCursor();
+  // Empties the list box and adds the diagnostic text of every element.
+  void FillVectorListBox(HWND listBox);
   bool HasBeziers();
   bool HasArcs();
   void DeleteVecs();
@@ -195,6 +205,54 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   int SnapLoopEnds(double tolerance);
   void TidyVectors(bool angle, bool arcs);
   void SetAlign(int alignment, bool moveOrigin, bool recalcBounds);
+  // Reverses the loop holding the element, its neon housings changing
+  // ends; answers the loop's end when the element started the loop, else
+  // its start (the element itself outside any loop).
+  VEC* ReverseLoop(VEC* element);
+  // Removes nodes that do not turn the path by the angles (degrees); option
+  // 0x2 also merges smoothly joined arcs. Answers the nodes removed.
+  int CleanUp(double vectorAngle, double arcAngle, int options);
+  // Every Bezier replaced by tangent arcs (fit mode 1: by lines).
+  void ReplaceBeziersWithArcs(bool progress, int fitMode);
+  int ToArcs(double angleTolerance, double arcTolerance, bool update, bool progress, bool fixFirst,
+             bool cleanUp);
+  // Arcs and Beziers replaced by chords in place (chord angle in degrees).
+  void ToChords(double angle, int count, double chordLength, double lastValue);
+  // Joins the open loops whose ends meet; in test mode only answers
+  // whether there is anything to join.
+  bool Connect(bool testOnly);
+  // `RecalcBoundsAndOrigin` with anchor 2: the vectors re-based on their
+  // bounds while the graphic keeps its place.
+  static FRECT* RecalcBoundsKeepPlace(CGraphic* graphic) {
+    return graphic ? graphic->RecalcBoundsAndOrigin(2, 0, nullptr) : nullptr;
+  }
+  float GetPathLength() override;
+  // The length of the open loops that are no neon tubes or housings, in
+  // layout units, each with "Globals.TubeLengthPadding".
+  float GetTubeLength();
+  void LoadNeonParamsDefaults();
+  void SaveNeonParamsAsDefaults();
+  // The first Bezier with a control point (in layout units) closer than the
+  // tolerance to the point: handle 2 for its second, 3 for its first.
+  VEC* FindBezierControlPoint(float x, float y, float tolerance, int* handle);
+  // Moves `Org` so that the rotated bounds start at the point.
+  void MoveRotatedBoundsTo(float x, float y);
+  // A distance of window pixels of the graphic's editor (0: "Globals.
+  // VecProx") in layout units, and divided by `scale`; 0 while the editor
+  // shows no window.
+  float PixelsToLayout(int pixels) const;
+  float PixelsToLocal(int pixels) const;
+  // The Bezier's second (handle 2) or else first (handle 3) control point
+  // when it lies on the editor's window closer than the tolerance (pixels)
+  // to the window point; the point goes out in the graphic's units.
+  bool HitBezierControlPoint(const VEC* element, const CRealWnd* editor, float x, float y,
+                             float tolerance, int* handle, FPOINT* point) const;
+  // Whether the window point lies within the tolerance (pixels) of the line
+  // of the Bezier's first handle (handle 1: its start and first control
+  // point) or of its second (handle 2: second control point and end); the
+  // nearer line wins, equally near lines hit neither.
+  bool HitBezierHandleLine(const VEC* previous, const VEC* element, const CRealWnd* editor,
+                           const POINT& windowPoint, float tolerance, int* handle) const;
 
   // Shape outlines: clockwise closed loops appended to `Vecs`.
   VEC* AddRectLoop(float left, float top, float right, float bottom);

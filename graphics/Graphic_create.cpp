@@ -1,6 +1,8 @@
 // Creation, snapshots and deletion of a graphic.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "app/DefaultColors.h"
 #include "app/GlobalSettings.h"
@@ -11,12 +13,14 @@
 #include "effects/DrawCache.h"
 #include "effects/EffectList.h"
 #include "geometry/veclist.h"
+#include "graphics/ActiveStore.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicHost.h"
 #include "graphics/NodeArray.h"
 #include "graphics/PathCache.h"
 #include "graphics/PointList.h"
 #include "graphics/PolyPolyCache.h"
+#include "layers/LayerList.h"
 #include "led/LEDModule.h"
 #include "led/LEDRuns.h"
 
@@ -173,7 +177,8 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
   SoftShadow.ClosingScale = 1.0f;
   SoftShadow.Color.InitFromCOLORREF(0x323232);
 
-  // Phase 3: identity.
+  // Phase 3: layer and identity. New graphics go onto the current layer.
+  LayerID = CLayerList::GetActiveLayerId(GetGlobalLayerList(false));
   SourceID = LINKID();
   LinkID = LINKID::New();
   DupID = LINKID();
@@ -269,7 +274,14 @@ void CGraphic::RestoreFrom(const CGraphic& snapshot) {
   // shows; a snapshot holds no link to it.
   CGraphic* shadow = SoftShadow.Shadow;
   const DWORD shadowWord = SoftShadow.ShadowWord;
-  if (!CloneInto(snapshot, *this, GCOPY_KEEP_LINKID)) return;
+  SoftShadow.Shadow = nullptr;
+  SoftShadow.ShadowWord = 0;
+  if (!CloneInto(snapshot, *this, GCOPY_KEEP_LINKID)) {
+    // The copy stopped half-way; the shadow still belongs here.
+    SoftShadow.Shadow = shadow;
+    SoftShadow.ShadowWord = shadowWord;
+    return;
+  }
   CopyCount = snapshot.CopyCount;
   DependantLinks = snapshot.DependantLinks;
   ParaTextFrame = snapshot.ParaTextFrame;
@@ -308,5 +320,19 @@ void CGraphic::Delete() {
 
   // Everything owned, once: a view frees nothing of the graphic it shows.
   FreeOwnedObjects();
+
+  // A graphic that has gone leaves no state file to restore it from.
+  if (CActiveStore::IsInUse()) DeleteASFile();
   TraceMsg("<< CGraphic::Delete(%s)", Name);
+}
+
+bool CGraphic::DeleteASFile() {
+  if (!LinkID.IsSet() || CActiveStore::CurrentFolder().empty()) return true;
+  const std::string path =
+      CActiveStore::CurrentFolder() + "/" + CActiveStore::GraphicFileName(LinkID, "as");
+  TraceMsg("DeleteFile(%s)", path.c_str());
+  // A missing file is no error: the graphic may never have been stored.
+  std::error_code error;
+  std::filesystem::remove(path, error);
+  return true;
 }

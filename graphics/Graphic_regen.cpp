@@ -4,10 +4,13 @@
 
 #include "app/GlobalSettings.h"
 #include "bitmaps/Blender.h"
+#include "core/FunctionTimer.h"
+#include "core/ProductQueries.h"
 #include "core/Trace.h"
 #include "graphics/Graphic.h"
 #include "graphics/NodeArray.h"
 #include "graphics/PathCache.h"
+#include "text/TextNote.h"
 
 namespace {
 
@@ -39,6 +42,7 @@ void CGraphic::FlagRegen(int drawOnly, int update, int, int flagsOnly) {
       Flags4 &= ~PF4_REGENSOFTSHADOW;
   }
   if (Nodes) Nodes->Invalid = 1;
+  if (TextNote) TextNote->Flags |= TN_REGEN;
   if (update) Update(0, 0);
 }
 
@@ -73,8 +77,9 @@ void CGraphic::OnVectorPathChanged(int regenerateEffects) {
 }
 
 void CGraphic::UpdateAllDynamicEffects(bool) {
+  CFunctionTimer timer("CGraphic::UpdateAllDynamicEffects", "");
   // The LED layout product never rebuilds dynamic effects here.
-  if (Globals.SimplyLEDMode) return;
+  if (Globals.SimplyLEDMode || IsLEDProgram()) return;
   NeedsRegenBeforeEffects = 1;
   UpdateDynamicEffectGraphics();
   NeedsRegenBeforeEffects = 1;

@@ -1,9 +1,14 @@
 // Vector upkeep of a graphic: walking, replacing and repairing `Vecs`.
 #include <cmath>
 
+#include "app/GlobalSettings.h"
+#include "app/SettingsStore2.h"
+
 #include "core/Trace.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "platform/DialogControls.h"
+#include "platform/MessageQueue.h"
 
 VEC* CGraphic::NextVector(VEC* element) {
   if (!Vecs) return nullptr;
@@ -14,6 +19,17 @@ VEC* CGraphic::PrevVector(VEC* element) {
   if (!Vecs || !element) return nullptr;
   return Vecs->GetPrev(element);
 }
+
+VEC* CGraphic::PeekNextVector(VEC* element) {
+  if (!Vecs) return nullptr;
+  return static_cast<VEC*>(element ? Vecs->PeekNext(element) : Vecs->GetFirst());
+}
+
+void CGraphic::RewindVectors() {
+  if (Vecs) Vecs->Rewind();
+}
+
+VEC* CGraphic::NextVectorAtCursor() { return Vecs ? static_cast<VEC*>(Vecs->Next()) : nullptr; }
 
 bool CGraphic::HasBeziers() {
   for (VEC* v = NextVector(nullptr); v; v = NextVector(v))
@@ -127,4 +143,82 @@ void CGraphic::SetAlign(int alignment, bool moveOrigin, bool recalcBounds) {
   SyncAlignFlags();
   FlagRegen(0, 0, 0, 0);
   if (recalcBounds) RecalcBoundsAndOrigin(alignment == 0 ? 4 : 0, 0, nullptr);
+}
+
+float CGraphic::GetPathLength() { return Vecs ? Vecs->GetLength() * scale : 0.0f; }
+
+float CGraphic::GetTubeLength() {
+  if (!Vecs) return 0;
+  float total = 0;
+  for (VEC* start = Vecs->GetFirst(); start; start = Vecs->GetNext(start)) {
+    if (!start->IsStart() || (start->flags & (VT_NEONTUBE | VT_NEONHOUSING))) continue;
+    if (Vecs->IsLoopClosed(start)) continue;
+    float length = 0;
+    Vecs->GetLoopLength(start, &length);
+    total += length * scale + Globals.TubeLengthPadding;
+  }
+  return total;
+}
+
+namespace {
+
+// The diameter index and tube diameter the last saved defaults chose.
+LONG g_defaultDiameterIndex = 2;
+float g_defaultTubeDiameter = 10;
+
+float StoreFloat(const char* key, const char* defaultText) {
+  float value = 0;
+  CurrentSettingsStore->GetFloat(&value, key, defaultText);
+  return value;
+}
+
+}  // namespace
+
+void CGraphic::LoadNeonParamsDefaults() {
+  NeonParams.DoubleBackLength = Globals.DoubleBackLength;
+  NeonParams.DiameterIndex = g_defaultDiameterIndex;
+  NeonParams.nNeonTubeDiameter = g_defaultTubeDiameter;
+  NeonParams.nClearance = StoreFloat("NeonParams.nClearance", ".25");
+  NeonParams.nStockTubeLength = Globals.MaxTubeLength;
+}
+
+void CGraphic::SaveNeonParamsAsDefaults() {
+  Globals.DoubleBackLength = NeonParams.DoubleBackLength;
+  g_defaultDiameterIndex = NeonParams.DiameterIndex;
+  g_defaultTubeDiameter = NeonParams.nNeonTubeDiameter;
+  SaveGlobals();
+  CurrentSettingsStore->SetFloat("NeonParams.nNeonTubeDiameter", NeonParams.nNeonTubeDiameter);
+  CurrentSettingsStore->SetFloat("NeonParams.nClearance", NeonParams.nClearance);
+  CurrentSettingsStore->SetFloat("NeonParams.nStockTubeLength", NeonParams.nStockTubeLength);
+}
+
+VEC* CGraphic::FindBezierControlPoint(float x, float y, float tolerance, int* handle) {
+  const FPOINT target(x, y);
+  for (VEC* v = NextVector(nullptr); v; v = NextVector(v)) {
+    if (!(v->flags & VT_BEZIER)) continue;
+    const FPOINT cp2 = v->GetCP2();
+    const FPOINT cp1 = v->GetCP1();
+    if (LocalToLayoutPoint(cp2.x, cp2.y).DistanceTo(target) < tolerance) {
+      if (handle) *handle = 2;
+      return v;
+    }
+    if (LocalToLayoutPoint(cp1.x, cp1.y).DistanceTo(target) < tolerance) {
+      if (handle) *handle = 3;
+      return v;
+    }
+  }
+  return nullptr;
+}
+
+void CGraphic::MoveRotatedBoundsTo(float x, float y) {
+  const FRECT bounds = GetRotatedBounds();
+  Org.x += x - bounds.left;
+  Org.y += y - bounds.bottom;
+}
+
+void CGraphic::FillVectorListBox(HWND listBox) {
+  if (!listBox) return;
+  SendMessage(listBox, LB_RESETCONTENT, 0, 0);
+  for (VEC* v = NextVector(nullptr); v; v = NextVector(v))
+    SendMessage(listBox, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(VEC::Dump(v, false)));
 }

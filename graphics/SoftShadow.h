@@ -11,7 +11,7 @@ class CArchive;
 class CGraphic;
 
 struct SOFTSHADOW {
-  CGraphic* Shadow = nullptr;  // the shadow graphic; a link, not owned
+  CGraphic* Shadow = nullptr;  // the shadow graphic, a heap graphic owned here
   DWORD ShadowWord = 0;        // kept with the link and cleared with it
   DWORD Options = 0;
   float Opacity = 0;

@@ -7,10 +7,14 @@
 #include <string>
 
 #include "geometry/frect.h"
+#include "platform/WinTypes.h"
 
 class CTextNote {
  public:
   std::string Text;
   std::string DefinitionsFile;  // "notedefs.dat" for notes of layouts
   FRECT LayoutRect;
+  DWORD Flags = 0;  // TN_REGEN: lay the note out again before it is drawn
 };
+
+constexpr DWORD TN_REGEN = 0x200;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <utility>
@@ -13,13 +15,17 @@
 #include "effects/DrawCache.h"
 #include "effects/EffectList.h"
 #include "geometry/veclist.h"
+#include "graphics/ActiveStore.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicHost.h"
 #include "graphics/NodeArray.h"
 #include "graphics/PathCache.h"
 #include "graphics/PointList.h"
 #include "graphics/PolyPolyCache.h"
+#include "graphics/UpdateSuspension.h"
 #include "graphics/UserInterrupt.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
 #include "led/LEDModule.h"
 #include "platform/MessageQueue.h"
 #include "platform/WinMessages.h"
@@ -163,6 +169,85 @@ TEST(GraphicCreate, MessageHandlerCountsVectorsAndIgnoresOtherCodes) {
   EXPECT_EQ(g.Handler(&g, 2, nullptr, 0), 5);
   EXPECT_EQ(g.Handler(&g, 99, nullptr, 0), 0);
   EXPECT_EQ(CGraphic::MessageHandler(nullptr, 2, nullptr, 0), 0);
+}
+
+TEST(GraphicCreate, SoftShadowGraphicIsOwnedByItsGraphic) {
+  // Freed with the graphic that owns it, kept across a restore, never
+  // shared by a copy: the sanitizer build reports a leak or a double free.
+  auto* owner = new CGraphic;
+  owner->Create(nullptr, nullptr, false);
+  auto* shadow = new CGraphic;
+  shadow->Create(nullptr, nullptr, false);
+  shadow->AddRectLoop(0, 1, 1, 0);
+  owner->SoftShadow.Shadow = shadow;
+
+  CGraphic snapshot;
+  owner->SnapshotTo(snapshot);
+  EXPECT_EQ(snapshot.SoftShadow.Shadow, nullptr);
+  owner->AddCircleLoop(0, 0, 1);
+  owner->RestoreFrom(snapshot);
+  EXPECT_EQ(owner->SoftShadow.Shadow, shadow);
+  EXPECT_EQ(owner->Vecs->GetCount(), 0);
+  EXPECT_EQ(shadow->Vecs->GetCount(), 5);
+
+  CGraphic view;
+  owner->CopyDataTo(view);
+  view.FreeOwnedObjects();
+  EXPECT_EQ(owner->SoftShadow.Shadow, shadow) << "a view frees nothing";
+  delete owner;
+}
+
+TEST(GraphicCreate, DeleteRemovesTheStateFileOfTheActiveStore) {
+  const std::filesystem::path store =
+      std::filesystem::path(CActiveStore::RootFolder()) / "delete-test.layout";
+  std::filesystem::create_directories(store);
+  CActiveStore::SetCurrentFolder(store.string());
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.LinkID.Id1 = 0xFFFFFFFE;
+  g.LinkID.Id2 = 12;
+  const std::filesystem::path file = store / "-2-12.as";
+  const std::filesystem::path bitmap = store / "-2-12.tif";
+  EXPECT_EQ(CActiveStore::GraphicFileName(g.LinkID, "as"), "-2-12.as");
+  std::ofstream(file) << "x";
+  std::ofstream(bitmap) << "x";
+
+  const auto robust = Globals.UseRobustAS;
+  Globals.UseRobustAS = 0;
+  g.Delete();
+  EXPECT_TRUE(std::filesystem::exists(file)) << "a store that is off is left alone";
+  Globals.UseRobustAS = 1;
+  g.Delete();
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_TRUE(std::filesystem::exists(bitmap)) << "the bitmap file stays";
+  Globals.UseRobustAS = robust;
+  CActiveStore::SetCurrentFolder("");
+  std::filesystem::remove_all(store);
+}
+
+TEST(GraphicCreate, NewGraphicsGoOntoTheCurrentLayer) {
+  CLayerList* layers = GetGlobalLayerList(true);
+  CLayer* signs = layers->Add(new CLayer("Signs", false));
+  layers->SetActiveLayer(signs);
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  EXPECT_EQ(g.LayerID, signs->GetId());
+  GetGlobalLayerList(true);
+  g.Create(nullptr, nullptr, false);
+  EXPECT_EQ(g.LayerID, 0) << "the default layer of a fresh list";
+}
+
+TEST(GraphicCreate, UpdateSuspensionsNest) {
+  EXPECT_FALSE(IsUpdateSuspended());
+  {
+    CUpdateSuspendScope outer;
+    {
+      CUpdateSuspendScope inner;
+      EXPECT_TRUE(IsUpdateSuspended());
+    }
+    EXPECT_TRUE(IsUpdateSuspended());
+  }
+  EXPECT_FALSE(IsUpdateSuspended());
 }
 
 TEST(GraphicSnapshot, CopyIsSelfContainedAndTakesTheColourTransform) {
@@ -405,27 +490,31 @@ class CountingGraphic : public CGraphic {
 };
 
 TEST(GraphicRegen, VectorChangeReachesDependantsOnce) {
-  CGraphic g;
+  CountingGraphic g;
   g.Create(nullptr, nullptr, false);
   CountingGraphic outline, shadow;
   g.DependantLinks.pDO1 = &outline;
   g.DependantLinks.pDSH = &shadow;
   g.PathCache->Points.push_back(FPOINT(1, 1));
-  const auto ledMode = Globals.SimplyLEDMode;
-  Globals.SimplyLEDMode = 0;
+  g.TextNote = new CTextNote;
   g.OnVectorPathChanged(1);
-  Globals.SimplyLEDMode = 1;
-  EXPECT_EQ(outline.updates, 1);
-  EXPECT_EQ(shadow.updates, 1);
+  EXPECT_EQ(g.dependantUpdates, 1);
   EXPECT_EQ(g.RegenCount, 1);
   EXPECT_TRUE(g.PathCache->Points.empty());
   EXPECT_EQ(g.Type & EO_REGEN, EO_REGEN);
+  EXPECT_EQ(g.TextNote->Flags & TN_REGEN, TN_REGEN);
+  // The LED layout product rebuilds no dynamic effect on a path change.
+  EXPECT_EQ(outline.updates, 0);
+  EXPECT_EQ(shadow.updates, 0);
 
-  // In the LED layout product dynamic effects are not rebuilt.
-  g.OnVectorPathChanged(1);
+  // Without effect regeneration neither the dependants nor the count move.
+  g.OnVectorPathChanged(0);
+  EXPECT_EQ(g.dependantUpdates, 1);
+  EXPECT_EQ(g.RegenCount, 1);
+
+  g.UpdateDynamicEffectGraphics();
   EXPECT_EQ(outline.updates, 1);
-  EXPECT_EQ(g.RegenCount, 2);
-  Globals.SimplyLEDMode = ledMode;
+  EXPECT_EQ(shadow.updates, 1);
   g.DependantLinks = CGraphic::DEPENDANTLINKS();
 }
 

@@ -233,7 +233,7 @@ TEST(GraphicTest, GenericCopyRenewsIdentityAndDropsLinks) {
   source.DependantLinks.pDBS = &other;
   source.ModuleDrawingLinks.Count = 3;
   source.RasterOffset = {4, 5};
-  source.SoftShadow.Shadow = &other;
+  source.SoftShadow.Shadow = new CGraphic;  // owned by the source
   source.SoftShadow.ShadowWord = 9;
   source.ParaTextFrame = &other;
   source.ScratchBitmap = &other;
