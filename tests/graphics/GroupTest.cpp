@@ -124,9 +124,9 @@ TEST_F(GroupTest, RebuildWithoutMembersZeroesTheFrameAndKeepsTheOrigin) {
 
 TEST_F(GroupTest, MemberWithEmptyBoundsGetsARecordButDoesNotWiden) {
   CGraphic* a = Part("a", 1, 1, 1, 1);
-  CGraphic* plain = editor.EmplaceGraphic<CGraphic>();  // distorted bounds empty
+  // No vectors, no box, at the origin: its distorted bounds are all zero.
+  CGraphic* plain = editor.EmplaceGraphic<CGraphic>();
   plain->InitBase("plain", EO_PART, nullptr);
-  plain->Org = FPOINT(50, 50);
   CGroup* g = Group({a, plain});
   g->RecalcBounds(true, false, false, true, false);
   EXPECT_EQ(g->MemberRecords.size(), 2u);

@@ -1,0 +1,81 @@
+// True and distorted bounds of a part, measured from its vectors, and the
+// group frames built from them.
+#include <gtest/gtest.h>
+
+#include "editor/PartEditor.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/Group.h"
+
+namespace {
+
+class TrueBoundsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    editor.CreateLists();
+    CPartEditor::SetCurrent(&editor);
+  }
+  void TearDown() override {
+    editor.Close();
+    CPartEditor::SetCurrent(nullptr);
+  }
+  // A square outline of side `side` whose lower-left corner lies at (x, y)
+  // in the part's own units, the part placed at `org`.
+  CGraphic* Square(float x, float y, float side, FPOINT org) {
+    CGraphic* g = editor.EmplaceGraphic<CGraphic>();
+    g->Create(nullptr, nullptr, false);
+    g->AddRectLoop(x, y + side, x + side, y);
+    g->Org = org;
+    return g;
+  }
+  CPartEditor editor;
+};
+
+TEST_F(TrueBoundsTest, MeasuresTheVectorsPlacedAndStroked) {
+  CGraphic* g = Square(2, 3, 4, FPOINT(10, 0));
+  g->scale = 2;
+  FRECT r = g->GetDistortedRWBounds();
+  // The outline lies away from the local origin, which is not included.
+  EXPECT_FLOAT_EQ(r.left, 14);
+  EXPECT_FLOAT_EQ(r.bottom, 6);
+  EXPECT_FLOAT_EQ(r.right, 22);
+  EXPECT_FLOAT_EQ(r.top, 14);
+
+  g->Stroke.Color.SetRGB(0x0000FF);
+  g->Stroke.Width = 2;
+  r = g->GetDistortedRWBounds();
+  EXPECT_FLOAT_EQ(r.left, 14 - 1.05f);
+  EXPECT_FLOAT_EQ(r.top, 14 + 1.05f);
+  // Without the stroke option the stroke is left out.
+  g->CalcTrueBounds(r, 0, 0, 0, 0);
+  EXPECT_FLOAT_EQ(r.left, 14);
+}
+
+TEST_F(TrueBoundsTest, PartWithoutDrawableVectorsKeepsItsBox) {
+  CGraphic* g = editor.EmplaceGraphic<CGraphic>();
+  g->Create(nullptr, nullptr, false);
+  g->Actual.InitLBRT(0, 0, 3, 2);
+  g->Org = FPOINT(1, 1);
+  const FRECT r = g->GetDistortedRWBounds();
+  EXPECT_FLOAT_EQ(r.right, 4);
+  EXPECT_FLOAT_EQ(r.top, 3);
+  EXPECT_FLOAT_EQ(g->Actual.right, 3);
+}
+
+TEST_F(TrueBoundsTest, GroupFrameOfRealPartsIsTheUnionOfTheirOutlines) {
+  CGraphic* a = Square(0, 0, 1, FPOINT(0, 0));
+  CGraphic* b = Square(0, 0, 2, FPOINT(5, 1));
+  CGroup* g = editor.AddNewGroup(false);
+  CBaseGraphic::SetOwner(a, g, false, false);
+  CBaseGraphic::SetOwner(b, g, false, false);
+  g->Rebuild(true);
+  EXPECT_FLOAT_EQ(g->InitPart.left, 0);
+  EXPECT_FLOAT_EQ(g->InitPart.bottom, 0);
+  EXPECT_FLOAT_EQ(g->InitPart.right, 7);
+  EXPECT_FLOAT_EQ(g->InitPart.top, 3);
+  EXPECT_FLOAT_EQ(g->Size.cx, 7);
+  const FRECT d = g->GetDistortedRWBounds();
+  EXPECT_FLOAT_EQ(d.right, 7);
+}
+
+}  // namespace
