@@ -90,6 +90,10 @@ class CBaseGraphic {
   // instead. SetOwnerLink sets both links without undo.
   static void SetOwner(CBaseGraphic* graphic, CBaseGraphic* owner, bool undo, bool force);
   static void SetOwnerLink(CBaseGraphic* graphic, CBaseGraphic* owner);
+  // SetOwner; with list, the graphic and its parts are appended to the
+  // group's lists too (bounds are left to the caller).
+  static void AttachGraphic(CGroup* group, CBaseGraphic* graphic, bool spare, bool undo, bool list,
+                            bool force);
   // The number of groups above the graphic (0 for null).
   static int GetGroupDepth(const CBaseGraphic* graphic);
   // Not barred from grouping (EO2_NOGROUPING clear).
