@@ -425,12 +425,22 @@ bool CGroup::RecalcBounds(bool reset, bool rebuild, bool keepMembers, bool charF
   FRECT u;
   MemberRecords.clear();
   if (RewindMembers()) {
-    EachMember([&](CBaseGraphic* m) {
-      const FRECT r = m->GetDistortedRWBounds();
-      MemberRecords.emplace_back(m, r);
-      if (!IsZero(r)) u.Union(r);
-    });
-    (void)dependants;  // the dynamic dependants of a group are not kept yet
+    if (dependants) {
+      // The frame covers what the group's dynamic effects generate; the
+      // set is the same whichever member asks, so it is taken once.
+      CGraphics deps;
+      GetAllDynDeps(deps, 0, 0, 0);
+      for (int i = 0; i < deps.GetSize(); ++i) {
+        FRECT r;
+        u.Union(deps.GetAt(i)->CalcTrueBounds(r, 1, 1, 0, 0));
+      }
+    } else {
+      EachMember([&](CBaseGraphic* m) {
+        const FRECT r = m->GetDistortedRWBounds();
+        MemberRecords.emplace_back(m, r);
+        if (!IsZero(r)) u.Union(r);
+      });
+    }
     InitPart = u;
     if (reset) ResetTransform(*this);
     Type &= ~(EO_CENTERED | EO_RIGHT);
@@ -448,6 +458,7 @@ bool CGroup::RecalcBounds(bool reset, bool rebuild, bool keepMembers, bool charF
     Size = {0, 0};
   }
   CachedRWBounds = FRECT();
+  if (CPartEditor* editor = CPartEditor::GetCurrent()) editor->UpdateClipGroupFlag();
   return count > 0;
 }
 

@@ -119,11 +119,15 @@ TEST_F(NestedGroupsTest, UpdateGroupBakesTheTransformAndUndoesInOneStep) {
   EXPECT_FALSE(empty->UpdateGroup(true, true));
   EXPECT_EQ(history->GetSize(), before + 1);
 
-  // With release the children leave the group.
-  EXPECT_TRUE(outer->UpdateGroup(true, false));
+  // With release the children leave the group; undo brings them back.
+  EXPECT_TRUE(outer->UpdateGroup(true, true));
   EXPECT_EQ(c->OwnerGroup, nullptr);
   EXPECT_EQ(inner->OwnerGroup, nullptr);
   EXPECT_EQ(a->OwnerGroup, inner);
+  history->Undo();
+  EXPECT_EQ(c->OwnerGroup, outer);
+  EXPECT_EQ(inner->OwnerGroup, outer);
+  EXPECT_EQ(outer->RebuildAndCount(), 3);
 }
 
 TEST_F(NestedGroupsTest, NormalisationWithUndoRestoresMembersAndGroups) {
