@@ -265,5 +265,5 @@ void CPartEditor::UpdateClipGroupFlag() {
   hasClipGroups_ = false;
   void* position = nullptr;
   while (CGraphic* graphic = GetNextGraphic(position))
-    if (graphic->HasActiveClipPath() && graphic->OwnerGroup) hasClipGroups_ = true;
+    if (CBaseGraphic::ClipsWithinGroup(graphic)) hasClipGroups_ = true;
 }

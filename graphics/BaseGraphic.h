@@ -100,6 +100,8 @@ class CBaseGraphic {
   static bool CanGroup(const CBaseGraphic* graphic);
   // Has an owner id and an owner group that is not a temporary selection.
   static bool IsGrouped(const CBaseGraphic* graphic);
+  // Has an active clip path and an owner group, which it then clips.
+  static bool ClipsWithinGroup(const CBaseGraphic* graphic);
 
   // Flag words of the graphic, through the typed operations (type codes 1
   // to 7 name `Flags` to `Flags7`). The tests answer false for null.

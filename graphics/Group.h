@@ -196,6 +196,7 @@ class CGroup : public CBaseGraphic {
   bool IsPhotomaskPair();
   bool FindMemberDependant(CGraphic** out, const CGraphics* list);
   void Update(DWORD flags, int option) override;
+  int Refresh(DWORD flags) override;
   CColor6& GetColor(CColor6& out, int stroke) override;
   void SetStrokeColor(const CColor6& color) override;
   bool GetEffectiveFillColor(CColor6& out, int flag) override;

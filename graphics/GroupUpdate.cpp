@@ -145,6 +145,21 @@ void CGroup::Update(DWORD flags, int) {
   }
 }
 
+int CGroup::Refresh(DWORD flags) {
+  // The outline drawing of clipping members and the record frames of a big
+  // group belong to the editor window's drawing; members are refreshed
+  // here.
+  if (flags & 2) {
+    if (IsBig()) return 1;
+    for (CBaseGraphic* m : GetMembers())
+      if (!CBaseGraphic::ClipsWithinGroup(m) && !HasPF6Flags(m, PF6_RASTERIZE_GRAD))
+        m->Refresh(flags);
+    return 1;
+  }
+  for (CBaseGraphic* m : GetMembers()) m->Refresh(flags);
+  return 1;
+}
+
 CColor6& CGroup::GetColor(CColor6& out, int stroke) {
   out = CColor6();
   bool first = true;

@@ -343,6 +343,29 @@ TEST_F(NestedGroupsTest, BreakingTextMakesOneNamedPartPerLetter) {
   EXPECT_FALSE(Present(second));
 }
 
+// A placed image: a part that needs transparency handling.
+class ImagePart : public CGraphic {
+ public:
+  bool NeedsTransparency(int) override { return true; }
+};
+
+TEST_F(NestedGroupsTest, PhotomaskPairIsOneImageAndOneShape) {
+  EXPECT_FALSE(inner->IsPhotomaskPair());  // two shapes
+  ImagePart* image = editor.EmplaceGraphic<ImagePart>();
+  image->Create(nullptr, nullptr, false);
+  CGroup* pair = Group({image, d});
+  EXPECT_TRUE(pair->IsPhotomaskPair());
+  CGraphic* e = Square("e", 0, 3, 1, kBlue);
+  CBaseGraphic::SetOwner(e, pair, false, false);
+  pair->Rebuild(true);
+  EXPECT_FALSE(pair->IsPhotomaskPair());  // three members
+
+  int members = 0;
+  EXPECT_EQ(outer->CountLetterMembers(&members), 3);  // "a", "b", "c"
+  EXPECT_EQ(members, 3);
+  EXPECT_EQ(pair->CountLetterMembers(&members), 2);  // the image has no name
+}
+
 TEST_F(NestedGroupsTest, AddedAndDeletedPartsComeBackOnUndo) {
   CGraphic tmpl;
   tmpl.Create(nullptr, nullptr, false);
