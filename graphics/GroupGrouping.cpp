@@ -3,12 +3,16 @@
 #include "core/Trace.h"
 #include "core/UndoGroups.h"
 #include "editor/PartEditor.h"
+#include "editor/SelectAction.h"
 #include "graphics/Group.h"
 #include "graphics/Ungroup.h"
 
 void CGroup::UnGroup(bool eraseSelection, bool deselect, bool notify) {
   TraceMsg("CGroup::UnGroup %s", Name);
   CActionGroupScope scope("Ungroup", __LINE__, __FILE__);
+  // Undo gives back the selection there was.
+  if (pEditor)
+    AddAction(new CSelectAction(nullptr, pEditor->GetCurrentObject()), __LINE__, __FILE__);
   TraceMsg("CGroup::UnGroup(%s)", Name);
   DestroyGroup(true, false);
   // The group is empty now; its update only clears what it drew.
