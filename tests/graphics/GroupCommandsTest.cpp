@@ -18,6 +18,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/Graphics.h"
 #include "graphics/Group.h"
+#include "graphics/GroupChange.h"
 #include "graphics/GroupCoreChange.h"
 #include "platform/WinMessages.h"
 
@@ -165,6 +166,18 @@ TEST_F(NestedGroupsTest, CoreChangeRestoresFieldsButKeepsTheLiveLists) {
   EXPECT_EQ(outer->PartRefs, parts);
   history->Redo();
   EXPECT_FLOAT_EQ(outer->InitPart.right, 1);
+  EXPECT_EQ(outer->GetMemberCount(), 3);
+}
+
+TEST_F(NestedGroupsTest, GroupChangeRebuildsFromTheOwnerLinksEitherWay) {
+  AddAction(new CGroupChange(outer), __LINE__, __FILE__);
+  CBaseGraphic::SetOwnerLink(d, outer);  // a link changed behind the group's back
+  history->Undo();
+  EXPECT_EQ(outer->GetMemberCount(), 4);
+  EXPECT_FLOAT_EQ(outer->InitPart.right, 9);
+  EXPECT_EQ(editor.GetCurrentObject(), outer);
+  CBaseGraphic::SetOwnerLink(d, nullptr);
+  history->Redo();
   EXPECT_EQ(outer->GetMemberCount(), 3);
 }
 
