@@ -66,6 +66,16 @@ CGroup* CPartEditor::GroupByColor(const CColor6& color, DWORD options) {
   void* position = nullptr;
   while (CGraphic* graphic = GetNextGraphic(position))
     if (HasFillColor(graphic) && graphic->FillColor.Equals(color)) matching.push_back(graphic);
+  // Graphics of that colour without vectors (images, empty frames) would
+  // make a group without vectors, which is removed again with its members:
+  // they are left where they are, and an empty result is dropped without
+  // an undo step, since nothing changed.
+  int vectors = 0;
+  for (CGraphic* graphic : matching) vectors += graphic->GetVectorCount();
+  if (vectors == 0) {
+    MarkGroupDeleted(group);
+    return nullptr;
+  }
   for (CGraphic* graphic : matching) {
     // The graphic remembers the group it came from, so that it can be put
     // back there later.
@@ -76,15 +86,11 @@ CGroup* CPartEditor::GroupByColor(const CColor6& color, DWORD options) {
     CBaseGraphic::SetOwner(graphic, nullptr, true, false);
     group->AddGraphic(graphic, true, true, true);
   }
-  if (group->GetVectorCount() > 0) {
-    group->UpdateTextGroupFlags();
-    group->NormalizeGroup(0);
-    CActionRecorder::Global().Add(new CAddGroupOrSelectionAction(group));
-    if (options & 2) SelectGraphic(group);
-    return group;
-  }
-  DeleteGroup(group, true, true);
-  return nullptr;
+  group->UpdateTextGroupFlags();
+  group->NormalizeGroup(0);
+  CActionRecorder::Global().Add(new CAddGroupOrSelectionAction(group));
+  if (options & 2) SelectGraphic(group);
+  return group;
 }
 
 void CPartEditor::GroupAllColors() {

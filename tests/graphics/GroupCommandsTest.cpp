@@ -230,12 +230,21 @@ TEST_F(NestedGroupsTest, GroupByColourTakesMatchingPartsOutOfTheirGroups) {
   EXPECT_EQ(d->OwnerGroup, nullptr);
   EXPECT_FALSE(Present(reds));
 
-  // A colour nobody has leaves no group behind.
+  // A colour nobody has, or only graphics without vectors have, leaves no
+  // group behind, records nothing and deletes nothing.
   CColor6 green;
   green.SetRGB(0x00FF00);
+  CGraphic* frame = editor.EmplaceGraphic<CGraphic>();
+  frame->Create(nullptr, nullptr, false);
+  frame->FillColor = green;
+  CBaseGraphic::SetOwner(frame, inner, false, false);
   const int groups = editor.GetGroupCount();
+  const int steps = history->GetSize();
   EXPECT_EQ(editor.GroupByColor(green, 0), nullptr);
   EXPECT_EQ(editor.GetGroupCount(), groups);
+  EXPECT_EQ(history->GetSize(), steps);
+  EXPECT_TRUE(Present(frame));
+  EXPECT_EQ(frame->OwnerGroup, inner);
 }
 
 TEST_F(NestedGroupsTest, GroupAllColoursMakesOneGroupPerColourAsOneStep) {
