@@ -119,9 +119,10 @@ int CPartEditor::BreakTextIntoLetters(CGraphic* text, bool undo, bool asChars, C
     text->SetAlign(0, true, false);
     if (action) action->Commit();
   }
-  // The letters are named after the characters of the text, which a text
-  // line keeps as its name.
-  const std::string characters = text->Name;
+  // The letters are named after the characters of the text (a text line
+  // is named by its text).
+  std::string characters;
+  text->GetTextOrName(characters);
   std::size_t letterIndex = 0;
   const int before = letters.GetSize();
 
