@@ -1,11 +1,10 @@
-// True and distorted bounds of a part, measured from its vectors, and the
-// group frames built from them.
+// True and distorted bounds of a part, measured from its vectors (the group
+// frames built from them are tested with the group commands).
 #include <gtest/gtest.h>
 
 #include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/Group.h"
 
 namespace {
 
@@ -60,22 +59,6 @@ TEST_F(TrueBoundsTest, PartWithoutDrawableVectorsKeepsItsBox) {
   EXPECT_FLOAT_EQ(r.right, 4);
   EXPECT_FLOAT_EQ(r.top, 3);
   EXPECT_FLOAT_EQ(g->Actual.right, 3);
-}
-
-TEST_F(TrueBoundsTest, GroupFrameOfRealPartsIsTheUnionOfTheirOutlines) {
-  CGraphic* a = Square(0, 0, 1, FPOINT(0, 0));
-  CGraphic* b = Square(0, 0, 2, FPOINT(5, 1));
-  CGroup* g = editor.AddNewGroup(false);
-  CBaseGraphic::SetOwner(a, g, false, false);
-  CBaseGraphic::SetOwner(b, g, false, false);
-  g->Rebuild(true);
-  EXPECT_FLOAT_EQ(g->InitPart.left, 0);
-  EXPECT_FLOAT_EQ(g->InitPart.bottom, 0);
-  EXPECT_FLOAT_EQ(g->InitPart.right, 7);
-  EXPECT_FLOAT_EQ(g->InitPart.top, 3);
-  EXPECT_FLOAT_EQ(g->Size.cx, 7);
-  const FRECT d = g->GetDistortedRWBounds();
-  EXPECT_FLOAT_EQ(d.right, 7);
 }
 
 }  // namespace

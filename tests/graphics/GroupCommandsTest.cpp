@@ -75,6 +75,7 @@ TEST_F(NestedGroupsTest, GroupFrameFollowsTheOutlinesOfNestedMembers) {
   EXPECT_FLOAT_EQ(outer->InitPart.right, 6);
   EXPECT_FLOAT_EQ(outer->InitPart.top, 6);
   EXPECT_FLOAT_EQ(inner->InitPart.right, 3);
+  EXPECT_FLOAT_EQ(outer->Size.cx, 6);
   const FRECT r = outer->GetDistortedRWBounds();
   EXPECT_FLOAT_EQ(r.right, 6);
   EXPECT_FLOAT_EQ(r.top, 6);
