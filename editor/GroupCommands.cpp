@@ -97,6 +97,7 @@ void CPartEditor::GroupAllColors() {
   CActionGroupScope scope("Group All Colors", __LINE__, __FILE__);
   std::vector<CColor6> handled;
   std::vector<CGraphic*> painted;
+  float x = 0;
   void* position = nullptr;
   while (CGraphic* graphic = GetNextGraphic(position))
     if (HasFillColor(graphic)) painted.push_back(graphic);
@@ -106,8 +107,20 @@ void CPartEditor::GroupAllColors() {
                                   [&color](const CColor6& c) { return c.Equals(color); });
     if (seen) continue;
     handled.push_back(color);
-    GroupByColor(color, 2);
+    if (CGroup* group = GroupByColor(color, 2)) {
+      group->NestGroup(x, pageHeight_);
+      x = group->GetBottomRight().x + 0.5f;
+    }
   }
+  // The page takes in what the groups now cover.
+  float right = pageWidth_, top = pageHeight_;
+  position = nullptr;
+  while (CGraphic* graphic = GetNextGraphic(position)) {
+    const FRECT r = graphic->GetRotatedBounds();
+    right = std::max(right, r.right);
+    top = std::max(top, r.top);
+  }
+  SetPageSize(right, top);
   scope.Stop(__LINE__, __FILE__);
 }
 

@@ -70,6 +70,14 @@ class CPartEditor {
   bool MarkGroupDeleted(CGroup* group);
   bool UndeleteGroup(CGroup* group);
 
+  // The layout page, in layout units; its lower-left corner is the origin.
+  float GetPageWidth() const { return pageWidth_; }
+  float GetPageHeight() const { return pageHeight_; }
+  void SetPageSize(float width, float height) {
+    pageWidth_ = width;
+    pageHeight_ = height;
+  }
+
   // The current selection.
   CBaseGraphic* GetCurrentObject() const { return current_; }
   void SelectGraphic(CBaseGraphic* graphic) { current_ = graphic; }
@@ -126,7 +134,9 @@ class CPartEditor {
   // Groups every graphic whose fill colour equals the colour; bit 1 of the
   // options selects the new group. Null when no graphic has that colour.
   CGroup* GroupByColor(const CColor6& color, DWORD options);
-  // One group per fill colour of the layout, as one undo step.
+  // One group per fill colour of the layout, packed side by side into
+  // columns of the page's height, as one undo step; the page grows when
+  // the groups need more room.
   void GroupAllColors();
   // Replaces a text graphic by one part per letter, appended to the list;
   // answers how many were made.
@@ -141,6 +151,8 @@ class CPartEditor {
   CBaseGraphic* current_ = nullptr;
   bool hasClipGroups_ = false;
   bool linkedGraphicsDrawn_ = false;
+  float pageWidth_ = 0;
+  float pageHeight_ = 0;
 };
 
 #include <new>

@@ -192,6 +192,10 @@ class CGroup : public CBaseGraphic {
   // Aligns the children on the left (0), centre (1) or right (2) of the
   // rectangle, or of the group's bounds; one undo step.
   void Align(int alignment, const FRECT* rect = nullptr);
+  // Packs the members into columns starting at x0, each at most `height`
+  // tall (members that are taller, or flat, stay where they are); answers
+  // the result of the final bounds rebuild.
+  bool NestGroup(float x0, float height);
   // Exactly two members: an image (needs transparency) and a shape.
   bool IsPhotomaskPair();
   bool FindMemberDependant(CGraphic** out, const CGraphics* list);

@@ -248,7 +248,8 @@ TEST_F(NestedGroupsTest, GroupByColourTakesMatchingPartsOutOfTheirGroups) {
   EXPECT_EQ(frame->OwnerGroup, inner);
 }
 
-TEST_F(NestedGroupsTest, GroupAllColoursMakesOneGroupPerColourAsOneStep) {
+TEST_F(NestedGroupsTest, GroupAllColoursPacksOneGroupPerColourIntoColumnsAsOneStep) {
+  editor.SetPageSize(2, 4);
   const int before = history->GetSize();
   const int groups = editor.GetGroupCount();
   editor.GroupAllColors();
@@ -258,9 +259,39 @@ TEST_F(NestedGroupsTest, GroupAllColoursMakesOneGroupPerColourAsOneStep) {
   EXPECT_EQ(a->OwnerGroup, d->OwnerGroup);
   EXPECT_NE(c->OwnerGroup, outer);
   EXPECT_NE(c->OwnerGroup, nullptr);
+  // Red: a and b came from one group and stay side by side at the foot of
+  // the first column; d goes above them. Blue starts the next column.
+  EXPECT_FLOAT_EQ(a->Org.x, 0);
+  EXPECT_FLOAT_EQ(b->Org.x, 2);
+  EXPECT_FLOAT_EQ(d->Org.x, 0);
+  EXPECT_FLOAT_EQ(d->Org.y, 1.5f);
+  EXPECT_FLOAT_EQ(c->Org.x, 3.5f);
+  EXPECT_FLOAT_EQ(c->Org.y, 0);
+  EXPECT_EQ(a->FormerGroupID, 0);
+  EXPECT_FALSE(d->Type & EO_NODRAW);
+  EXPECT_FLOAT_EQ(editor.GetPageWidth(), 4.5f);  // grown to the contents
+  EXPECT_FLOAT_EQ(editor.GetPageHeight(), 4);
+
   history->Undo();
   EXPECT_EQ(editor.GetGroupCount(), groups);
   EXPECT_EQ(c->OwnerGroup, outer);
+  EXPECT_FLOAT_EQ(c->Org.x, 5);
+  EXPECT_FLOAT_EQ(d->Org.x, 8);
+}
+
+TEST_F(NestedGroupsTest, NestingLeavesFlatAndTooTallMembersInPlace) {
+  CGraphic* flat = editor.EmplaceGraphic<CGraphic>();
+  flat->Create(nullptr, nullptr, false);
+  flat->AddLineSegment(0, 0, 3, 0, nullptr);
+  flat->RecalcBoundsDefault();
+  flat->Org = FPOINT(20, 20);
+  CGraphic* tall = Square("tall", 30, 30, 9, kRed);
+  CGroup* g = Group({flat, tall, d});
+  EXPECT_TRUE(g->NestGroup(0, 4));  // ends although flat never fits
+  EXPECT_FLOAT_EQ(flat->Org.x, 20);
+  EXPECT_FLOAT_EQ(tall->Org.x, 30);
+  EXPECT_FLOAT_EQ(d->Org.x, 0);
+  EXPECT_FLOAT_EQ(d->Org.y, 0);
 }
 
 TEST_F(NestedGroupsTest, GroupBoxCatchesEnclosedTopLevelObjectsFromEitherCorner) {
