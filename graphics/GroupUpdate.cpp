@@ -61,12 +61,14 @@ bool CGroup::UpdateGroup(bool release, bool undo) {
   for (CBaseGraphic* child : GetChildren()) {
     CVGAction* action = undo ? new CVGAction("UpdateGroup", child, false, false) : nullptr;
     ApplyGroupTransform(child);
-    if (release) SetOwner(child, nullptr, false, false);
+    // Leaving the group is recorded too, so that redo releases again.
+    if (release) SetOwner(child, nullptr, undo, false);
     if (action) action->Commit();
   }
   RecalcBounds(true, true, false, true, false);
   if (undo) CGroupChangeAction::Record("UpdateGroup", this);
-  return scope ? (scope->Stop(__LINE__, __FILE__), true) : true;
+  if (scope) scope->Stop(__LINE__, __FILE__);
+  return true;
 }
 
 void CGroup::RegenerateAndUpdateMembers() {

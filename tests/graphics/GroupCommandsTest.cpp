@@ -130,6 +130,9 @@ TEST_F(NestedGroupsTest, UpdateGroupBakesTheTransformAndUndoesInOneStep) {
   EXPECT_EQ(c->OwnerGroup, outer);
   EXPECT_EQ(inner->OwnerGroup, outer);
   EXPECT_EQ(outer->RebuildAndCount(), 3);
+  history->Redo();
+  EXPECT_EQ(c->OwnerGroup, nullptr);
+  EXPECT_EQ(inner->OwnerGroup, nullptr);
 }
 
 TEST_F(NestedGroupsTest, NormalisationWithUndoRestoresMembersAndGroups) {
