@@ -102,6 +102,11 @@ TEST_F(NestedGroupsTest, AlignLeftMovesEveryChildToTheLeftEdgeAsOneStep) {
   EXPECT_FLOAT_EQ(c->GetRotatedBounds().left, 5);
   EXPECT_FLOAT_EQ(c->Org.x, 5);
   EXPECT_FLOAT_EQ(b->Org.x, 2);
+  history->Redo();
+  history->Redo();
+  EXPECT_FLOAT_EQ(c->GetRotatedBounds().right, 3);
+  EXPECT_FLOAT_EQ(inner->GetRotatedBounds().right, 3);
+  EXPECT_FLOAT_EQ(b->Org.x, 2);
 }
 
 TEST_F(NestedGroupsTest, UpdateGroupBakesTheTransformAndUndoesInOneStep) {
