@@ -1,12 +1,17 @@
 // "Group All" and "Select All": every top-level object of the layout goes
 // into one new group, or into a temporary selection group.
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "app/SettingsStore2.h"
 #include "core/ActionGroupScope.h"
 #include "core/ActionRecorder.h"
+#include "core/OVDeepAction.h"
+#include "core/Trace.h"
 #include "editor/PartEditor.h"
+#include "geometry/veclist.h"
 #include "graphics/AddGroupOrSelectionAction.h"
 #include "graphics/Group.h"
 #include "graphics/OwnerChain.h"
@@ -41,5 +46,139 @@ CBaseGraphic* CPartEditor::GroupAll(bool group, bool select, bool force) {
   CActionRecorder::Global().Add(new CAddGroupOrSelectionAction(result));
   scope.Stop(__LINE__, __FILE__);
   SelectGraphic(result);
+  result->UpdateContours(0, 0);
+  if (result->FindClipMember(nullptr, false)) result->Update(0x400, 0);
+  OnGraphicsChanged(0);
   return result;
+}
+
+namespace {
+
+bool HasFillColor(const CGraphic* g) { return g && !(g->Type & EO_NODRAW) && g->FillColor.IsSet(); }
+
+}  // namespace
+
+CGroup* CPartEditor::GroupByColor(const CColor6& color, DWORD options) {
+  CGroup* group = AddNewGroup(false);
+  if (!group) return nullptr;
+  group->SetName("Group");
+  std::vector<CGraphic*> matching;
+  void* position = nullptr;
+  while (CGraphic* graphic = GetNextGraphic(position))
+    if (HasFillColor(graphic) && graphic->FillColor.Equals(color)) matching.push_back(graphic);
+  // Graphics of that colour without vectors (images, empty frames) would
+  // make a group without vectors, which is removed again with its members:
+  // they are left where they are, and an empty result is dropped without
+  // an undo step, since nothing changed.
+  int vectors = 0;
+  for (CGraphic* graphic : matching) vectors += graphic->GetVectorCount();
+  if (vectors == 0) {
+    MarkGroupDeleted(group);
+    return nullptr;
+  }
+  for (CGraphic* graphic : matching) {
+    // The graphic remembers the group it came from, so that it can be put
+    // back there later.
+    if (CGroup* top = CBaseGraphic::GetAsGroupSafe(FindTopOwner(graphic))) {
+      graphic->FormerGroupID = static_cast<LONG>(top->ID);
+      graphic->Flags3 |= PF3T_KEEPCOLORGRP;
+    }
+    CBaseGraphic::SetOwner(graphic, nullptr, true, false);
+    group->AddGraphic(graphic, true, true, true);
+  }
+  group->UpdateTextGroupFlags();
+  group->NormalizeGroup(0);
+  CActionRecorder::Global().Add(new CAddGroupOrSelectionAction(group));
+  if (options & 2) SelectGraphic(group);
+  return group;
+}
+
+void CPartEditor::GroupAllColors() {
+  CActionGroupScope scope("Group All Colors", __LINE__, __FILE__);
+  std::vector<CColor6> handled;
+  std::vector<CGraphic*> painted;
+  float x = 0;
+  void* position = nullptr;
+  while (CGraphic* graphic = GetNextGraphic(position))
+    if (HasFillColor(graphic)) painted.push_back(graphic);
+  for (CGraphic* graphic : painted) {
+    const CColor6 color = graphic->FillColor;
+    const bool seen = std::any_of(handled.begin(), handled.end(),
+                                  [&color](const CColor6& c) { return c.Equals(color); });
+    if (seen) continue;
+    handled.push_back(color);
+    if (CGroup* group = GroupByColor(color, 2)) {
+      group->NestGroup(x, pageHeight_);
+      x = group->GetBottomRight().x + 0.5f;
+    }
+  }
+  // The page takes in what the groups now cover.
+  float right = pageWidth_, top = pageHeight_;
+  position = nullptr;
+  while (CGraphic* graphic = GetNextGraphic(position)) {
+    const FRECT r = graphic->GetRotatedBounds();
+    right = std::max(right, r.right);
+    top = std::max(top, r.top);
+  }
+  SetPageSize(right, top);
+  scope.Stop(__LINE__, __FILE__);
+}
+
+int CPartEditor::BreakTextIntoLetters(CGraphic* text, bool undo, bool asChars, CGraphics& letters) {
+  if (!text || !text->Vecs) return 0;
+  if (text->Type & (EO_RIGHT | EO_CENTERED)) {
+    COVDeepAction* action =
+        undo ? new COVDeepAction("Align", text, false, 0, __LINE__, __FILE__) : nullptr;
+    text->SetAlign(0, true, false);
+    if (action) action->Commit();
+  }
+  // The letters are named after the characters of the text (a text line
+  // is named by its text).
+  std::string characters;
+  text->GetTextOrName(characters);
+  std::size_t letterIndex = 0;
+  const int before = letters.GetSize();
+
+  std::unique_ptr<CGraphic> work;
+  FPOINT origin;
+  auto finish = [&] {
+    if (!work) return;
+    work->Vecs->Offset(-origin.x, -origin.y);
+    work->Org = text->LocalToLayoutPoint(origin.x, origin.y);
+    work->ObjType = text->ObjType;
+    work->scale = text->scale;
+    if (asChars) work->Type |= EO_CHAR;
+    const char name[2] = {letterIndex < characters.size() ? characters[letterIndex] : '?', 0};
+    ++letterIndex;
+    work->SetName(name);
+    TraceMsg("Breaking part '%s'", work->Name);
+    work->FillColor = text->FillColor;
+    CopyStrokeRecord(work->Stroke, text->Stroke);
+    if (CGraphic* part = AddPartOnLayer(*work, undo, false, 0)) letters.Add(part);
+    work.reset();
+  };
+
+  VEC* v = text->Vecs->GetFirst();
+  while (v) {
+    if (v->IsNewPart()) {
+      // Of a run of part markers the last one counts.
+      while (VEC::IsNewPart(text->Vecs->GetNext(v))) v = text->Vecs->GetNext(v);
+      finish();
+      origin = v->end;
+      const float advance = static_cast<float>(v->GetWidth());
+      work = std::make_unique<CGraphic>();
+      work->Create(text, nullptr, false);
+      work->Size = {advance, text->Size.cy};
+      work->Actual.InitLBRT(0, v->GetBottom(), advance, v->GetTop());
+      work->Type &= ~EO_TEXTLINE;
+    } else if (!work) {
+      TraceMsg("TEXT_BreakUp() - New.vl == NULL");
+    } else {
+      work->Vecs->AddVec(*v);
+    }
+    v = text->Vecs->GetNext(v);
+  }
+  finish();
+  DeleteGraphic(text, false, undo);
+  return letters.GetSize() - before;
 }

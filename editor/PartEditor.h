@@ -9,7 +9,10 @@
 
 #include "platform/WinTypes.h"
 
+#include "graphics/Graphics.h"
+
 class CBaseGraphic;
+class CColor6;
 class CGraphic;
 class CGroup;
 class LIST;
@@ -67,6 +70,14 @@ class CPartEditor {
   bool MarkGroupDeleted(CGroup* group);
   bool UndeleteGroup(CGroup* group);
 
+  // The layout page, in layout units; its lower-left corner is the origin.
+  float GetPageWidth() const { return pageWidth_; }
+  float GetPageHeight() const { return pageHeight_; }
+  void SetPageSize(float width, float height) {
+    pageWidth_ = width;
+    pageHeight_ = height;
+  }
+
   // The current selection.
   CBaseGraphic* GetCurrentObject() const { return current_; }
   void SelectGraphic(CBaseGraphic* graphic) { current_ = graphic; }
@@ -80,8 +91,56 @@ class CPartEditor {
   // Answers the new group, the one object when only one qualifies (and no
   // force), or null.
   CBaseGraphic* GroupAll(bool group, bool select, bool force);
-  // Dissolves the group with or without undo.
-  void DeleteGroup(CGroup* group, bool undo);
+  // With through-delete the group goes with its members (DeleteGraphic);
+  // otherwise it is dissolved and its members stay.
+  void DeleteGroup(CGroup* group, bool throughDelete, bool undo);
+
+  // ---- Adding, deleting and selecting graphics.
+  // Appends a copy of the template; with undo the insertion is recorded.
+  // Null when the list gives no item.
+  CGraphic* AddPart(const CGraphic& graphic, bool withUndo, bool refreshPalette, int changeFlags);
+  // AddPart on the current layer. This editor keeps no layer list, so the
+  // template keeps the layer it has.
+  CGraphic* AddPartOnLayer(const CGraphic& graphic, bool withUndo, bool refreshPalette,
+                           int changeFlags);
+  // Marks the part's item absent (kept for undo), or present again; false
+  // when the part is not an item of this editor's graphic list.
+  bool UnlinkPart(CGraphic* part);
+  bool RelinkPart(CGraphic* part);
+  // Takes the part out of the layout, with an undo step "Delete '<name>'".
+  void DeletePart(CGraphic* part, bool withUndo, bool withDependants, bool refreshPalette,
+                  bool selectOnUndo);
+  // Deletes a part, or a group with every part and group below it, as one
+  // undo step when undoable.
+  void DeleteGraphic(CBaseGraphic* graphic, bool erase, bool undoable, int changeFlags = 0,
+                     bool ask = false, bool notify = true);
+  // The light selection: sets the current object only.
+  void SimpleSelectGraphic(CBaseGraphic* graphic) { current_ = graphic; }
+  // After graphics were added or removed: flag 4 does nothing; otherwise
+  // the layout is stored to the active store.
+  void OnGraphicsChanged(int flags);
+  // Stores the layout to the active store (without force, not while batch
+  // updates are open).
+  void RefreshActiveStore(bool force);
+  // The clip-group flag: some graphic clips within its group.
+  void UpdateClipGroupFlag();
+  bool HasClipGroups() const { return hasClipGroups_; }
+  // Set by drawing when it meets a graphic with a source link.
+  bool LinkedGraphicsDrawn() const { return linkedGraphicsDrawn_; }
+  void SetLinkedGraphicsDrawn(bool on) { linkedGraphicsDrawn_ = on; }
+  // The layout writer and the part edit tool ask; groups have no errors.
+  bool HasGroupErrors() const { return false; }
+  // ---- Group commands (see GroupCommands.cpp).
+  // Groups every graphic whose fill colour equals the colour; bit 1 of the
+  // options selects the new group. Null when no graphic has that colour.
+  CGroup* GroupByColor(const CColor6& color, DWORD options);
+  // One group per fill colour of the layout, packed side by side into
+  // columns of the page's height, as one undo step; the page grows when
+  // the groups need more room.
+  void GroupAllColors();
+  // Replaces a text graphic by one part per letter, appended to the list;
+  // answers how many were made.
+  int BreakTextIntoLetters(CGraphic* text, bool undo, bool asChars, CGraphics& letters);
 
  private:
   void* NewGraphicItem();
@@ -90,6 +149,10 @@ class CPartEditor {
   LIST* graphics_ = nullptr;
   LIST* groups_ = nullptr;
   CBaseGraphic* current_ = nullptr;
+  bool hasClipGroups_ = false;
+  bool linkedGraphicsDrawn_ = false;
+  float pageWidth_ = 0;
+  float pageHeight_ = 0;
 };
 
 #include <new>

@@ -90,12 +90,18 @@ class CBaseGraphic {
   // instead. SetOwnerLink sets both links without undo.
   static void SetOwner(CBaseGraphic* graphic, CBaseGraphic* owner, bool undo, bool force);
   static void SetOwnerLink(CBaseGraphic* graphic, CBaseGraphic* owner);
+  // SetOwner; with list, the graphic and its parts are appended to the
+  // group's lists too (bounds are left to the caller).
+  static void AttachGraphic(CGroup* group, CBaseGraphic* graphic, bool spare, bool undo, bool list,
+                            bool force);
   // The number of groups above the graphic (0 for null).
   static int GetGroupDepth(const CBaseGraphic* graphic);
   // Not barred from grouping (EO2_NOGROUPING clear).
   static bool CanGroup(const CBaseGraphic* graphic);
   // Has an owner id and an owner group that is not a temporary selection.
   static bool IsGrouped(const CBaseGraphic* graphic);
+  // Has an active clip path and an owner group, which it then clips.
+  static bool ClipsWithinGroup(const CBaseGraphic* graphic);
 
   // Flag words of the graphic, through the typed operations (type codes 1
   // to 7 name `Flags` to `Flags7`). The tests answer false for null.

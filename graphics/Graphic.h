@@ -272,6 +272,15 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void UpdateDynamicEffectGraphics();
   void InvalidateSoftShadowMask();
 
+  // ---- True and distorted bounds, in layout units.
+  // The bounds drawing works with: the true bounds through the drawn nodes
+  // (see the implementation for which engine answers).
+  FRECT GetDistortedRWBounds() override;
+  FRECT CalcTrueDistortedRWBounds();
+  // ComputeTrueBounds with the options as booleans: stroke, effects, linked.
+  FRECT& CalcTrueBounds(FRECT& out, int stroke, int effects, int linked, int unused) override;
+  FRECT ComputeTrueBounds(bool stroke, bool effects, bool linked);
+
   // The operations the graphic adds.
   virtual void SetLineCap(int cap, int update);
   virtual bool NeedsTransparencyStrict() { return NeedsTransparency(1); }

@@ -4,12 +4,15 @@
 #include <cmath>
 #include <new>
 
+#include "core/FunctionTimer.h"
+#include "core/OVDeepAction.h"
 #include "core/Trace.h"
 #include "core/UndoGroups.h"
 #include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
 #include "graphics/Graphics.h"
+#include "graphics/GroupCoreChange.h"
 #include "graphics/OwnerChain.h"
 #include "graphics/PartIteration.h"
 
@@ -119,6 +122,15 @@ CGroup& CGroup::operator=(const CGroup& other) {
 }
 
 CGroup::~CGroup() { FreeOwnLists(); }
+
+void CGroup::RestoreState(const CGroup& state) {
+  if (this == &state) return;
+  LIST* partRefs = PartRefs;
+  LIST* eoRefs = EORefs;
+  *this = state;
+  PartRefs = partRefs;
+  EORefs = eoRefs;
+}
 
 void CGroup::MakeOwnLists() {
   PartRefs = NewRefList("LPPARTREF");
@@ -413,12 +425,22 @@ bool CGroup::RecalcBounds(bool reset, bool rebuild, bool keepMembers, bool charF
   FRECT u;
   MemberRecords.clear();
   if (RewindMembers()) {
-    EachMember([&](CBaseGraphic* m) {
-      const FRECT r = m->GetDistortedRWBounds();
-      MemberRecords.emplace_back(m, r);
-      if (!IsZero(r)) u.Union(r);
-    });
-    (void)dependants;  // the dynamic dependants of a group are not kept yet
+    if (dependants) {
+      // The frame covers what the group's dynamic effects generate; the
+      // set is the same whichever member asks, so it is taken once.
+      CGraphics deps;
+      GetAllDynDeps(deps, 0, 0, 0);
+      for (int i = 0; i < deps.GetSize(); ++i) {
+        FRECT r;
+        u.Union(deps.GetAt(i)->CalcTrueBounds(r, 1, 1, 0, 0));
+      }
+    } else {
+      EachMember([&](CBaseGraphic* m) {
+        const FRECT r = m->GetDistortedRWBounds();
+        MemberRecords.emplace_back(m, r);
+        if (!IsZero(r)) u.Union(r);
+      });
+    }
     InitPart = u;
     if (reset) ResetTransform(*this);
     Type &= ~(EO_CENTERED | EO_RIGHT);
@@ -436,30 +458,43 @@ bool CGroup::RecalcBounds(bool reset, bool rebuild, bool keepMembers, bool charF
     Size = {0, 0};
   }
   CachedRWBounds = FRECT();
+  if (CPartEditor* editor = CPartEditor::GetCurrent()) editor->UpdateClipGroupFlag();
   return count > 0;
 }
 
 void CGroup::NormalizeGroup(DWORD flags, int* counter) {
-  (void)(flags & 0x10000000);  // undo of normalisation is recorded by the caller's actions
+  CFunctionTimer timer("CGroup::NormalizeGroup", nullptr);
+  const bool undo = (flags & 0x10000000) != 0;
   TrueBounds = FRECT();
-  std::set<CGroup*> touched{this};
-  ResetNestedTrueBounds(touched, true);
+  // The groups touched, in a fixed order (this one first), each once.
+  std::vector<CGroup*> touched{this};
+  std::set<CGroup*> nested;
+  ResetNestedTrueBounds(nested, true);
+  for (CGroup* g : nested)
+    if (g != this) touched.push_back(g);
   RewindMembers();
-  EachMember([&](CBaseGraphic* m) {
-    if (!m->OwnerGroup) return;
+  for (CBaseGraphic* m : GetMembers()) {
+    if (!m->OwnerGroup) continue;
+    CGraphic* part = m->GetAsPart();
+    COVDeepAction* action =
+        undo && part ? new COVDeepAction("DistortPart", part, false, 0, __LINE__, __FILE__)
+                     : nullptr;
     ApplyGroupTransform(m);
+    if (action) action->Commit();
     const FRECT b = m->GetDistortedRWBounds();
     if (counter) ++*counter;
     WalkOwnerChain(m, [&b](CBaseGraphic* owner) {
       if (CGroup* g = owner->GetAsGroup()) g->TrueBounds.Union(b);
       return true;
     });
-  });
+  }
   for (CGroup* g : touched) {
+    CGroupCoreChange* action = undo ? new CGroupCoreChange(g) : nullptr;
     g->InitPart = g->TrueBounds;
     SetFrame(*g, g->InitPart);
     ResetTransform(*g);
     g->Type &= ~(EO_CENTERED | EO_RIGHT);
+    if (action) action->Commit();
   }
 }
 
@@ -584,7 +619,7 @@ void CGroup::Scale(float sx, float sy, ScaleRequest& request) {
 void CGroup::AddSlant(double angle) {
   Italic += static_cast<float>(angle);
   NormalizeGroup(0);
-  RecalcBounds(true, true, true, true, false);
+  RefreshBounds(true, true, 0, true);
 }
 
 void CGroup::SetNoDraw(int option) {
@@ -638,6 +673,7 @@ COLORREF CGroup::GetCommonColor() {
 }
 
 void CGroup::SetFillColor(const CColor6& color, int option) {
+  Style.FillColor = color;
   RewindMembers();
   EachMember([&](CBaseGraphic* m) { m->SetFillColor(color, option); });
 }

@@ -42,6 +42,9 @@ class CGroup : public CBaseGraphic {
   // Constructs a copy of the source in the storage (or on the heap for
   // null) with two fresh lists of its own.
   static CGroup* ConstructInto(void* storage, const CGroup& source);
+  // Takes every field of the state copy but keeps the member lists this
+  // group has, so that no list object changes hands (the undo restore).
+  void RestoreState(const CGroup& state);
   // Whether this object frees its two lists.
   bool OwnsLists() const { return ownsLists_; }
 
@@ -174,6 +177,54 @@ class CGroup : public CBaseGraphic {
   bool IsGroup() override { return true; }
   CBaseGraphic* NextMember(void*& position) override;
 
+  // ---- Update, bound refresh, membership in bulk, commands.
+  // Clears the bounds cache; with recalc the frame is recomputed, with
+  // nested the groups below are refreshed too.
+  void RefreshBounds(bool recalc, bool nested, int depth, bool keepMembers);
+  static int GetDeepestRefreshDepth();
+  // Bakes the group's transform into its children and recomputes the
+  // frame; with release the children leave the group. False (and nothing
+  // done) for a group of size (0, 0).
+  bool UpdateGroup(bool release, bool undo);
+  void RegenerateAndUpdateMembers();
+  void ResetNodesAndBounds(bool reset);
+  void DeleteChildren(bool undo, bool secondDelete);
+  // Aligns the children on the left (0), centre (1) or right (2) of the
+  // rectangle, or of the group's bounds; one undo step.
+  void Align(int alignment, const FRECT* rect = nullptr);
+  // Packs the members into columns starting at x0, each at most `height`
+  // tall (members that are taller, or flat, stay where they are); answers
+  // the result of the final bounds rebuild.
+  bool NestGroup(float x0, float height);
+  // Exactly two members: an image (needs transparency) and a shape.
+  bool IsPhotomaskPair();
+  bool FindMemberDependant(CGraphic** out, const CGraphics* list);
+  void Update(DWORD flags, int option) override;
+  int Refresh(DWORD flags) override;
+  CColor6& GetColor(CColor6& out, int stroke) override;
+  void SetStrokeColor(const CColor6& color) override;
+  bool GetEffectiveFillColor(CColor6& out, int flag) override;
+  bool GetEffectiveStrokeColor(CColor6& out, int flag) override;
+  RECT& GetEffectDeviceRect(RECT& out, DWORD flags) override;
+  void UpdateEffects(int contours, int option) override;
+  void RegenerateMembers(int value) override;
+  void SetProfileAndIntent(const char* profile, DWORD intent, int option) override;
+  void ConvertToProfile(const char* profile, DWORD intent, int option) override;
+  void UpdateDependantEffects(int option) override;
+  int ReorderLoops(int flags, int a) override;
+  void OnVectorPathChanged(int option) override;
+  void OnEditDone(int option) override;
+  void OnScale(int option) override;
+  void OnMoved() override;
+  void OnMoveGraphic(int a, int b) override;
+  void OnTransformA(int option) override;
+  void OnTransformB(int option) override;
+  bool v_SaveStateToAS() override;
+  bool v_SaveStateToAS_Quick() override;
+  int GetAllDynDeps(CGraphics& out, int a, int flag, int root) override;
+  void SetRasterOffset(int x, int y, int option1, int option2) override;
+  void TraceInfo(int option) override;
+
   // Fields after the base part, in declaration order.
   FRECT InitPart;
   FRECT TrueBounds;
@@ -201,3 +252,8 @@ class CGroup : public CBaseGraphic {
 // The process-wide template of new groups, made for the graphic when one is
 // given (its base part copied in), else the default one named "Group".
 CGroup* MakeGroupTemplate(const CBaseGraphic* graphic = nullptr);
+
+// Adds every graphic of the list (null entries skipped) to the group;
+// answers how many were added.
+int AddPartsToGroup(CGroup* group, const CGraphics* list, bool spare, bool undo, bool grow,
+                    bool clearOwner);

@@ -57,3 +57,7 @@ bool CBaseGraphic::IsGrouped(const CBaseGraphic* graphic) {
   CGroup* owner = GetOwnerGroup(graphic);
   return owner && !(owner->Type2 & EO2_SELECTION);
 }
+
+bool CBaseGraphic::ClipsWithinGroup(const CBaseGraphic* graphic) {
+  return graphic && graphic->HasActiveClipPath() && graphic->OwnerGroup;
+}

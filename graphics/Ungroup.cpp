@@ -35,6 +35,7 @@ void CUngroup::Do() {
 
 int CUngroup::Redo() {
   Do();
+  if (group_) group_->RegenerateAndUpdateMembers();
   return ACTION_DONE;
 }
 
@@ -42,7 +43,7 @@ int CUngroup::Undo() {
   if (!group_) return ACTION_DONE;
   for (const auto& [child, owner] : detached_) CBaseGraphic::SetOwnerLink(child, owner);
   if (group_->pEditor) group_->pEditor->UndeleteGroup(group_);
-  group_->Rebuild(true);
+  group_->RegenerateAndUpdateMembers();
   group_->UpdateContours(0, 0);
   return ACTION_DONE;
 }

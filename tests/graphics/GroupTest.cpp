@@ -124,9 +124,9 @@ TEST_F(GroupTest, RebuildWithoutMembersZeroesTheFrameAndKeepsTheOrigin) {
 
 TEST_F(GroupTest, MemberWithEmptyBoundsGetsARecordButDoesNotWiden) {
   CGraphic* a = Part("a", 1, 1, 1, 1);
-  CGraphic* plain = editor.EmplaceGraphic<CGraphic>();  // distorted bounds empty
+  // No vectors, no box, at the origin: its distorted bounds are all zero.
+  CGraphic* plain = editor.EmplaceGraphic<CGraphic>();
   plain->InitBase("plain", EO_PART, nullptr);
-  plain->Org = FPOINT(50, 50);
   CGroup* g = Group({a, plain});
   g->RecalcBounds(true, false, false, true, false);
   EXPECT_EQ(g->MemberRecords.size(), 2u);
@@ -291,14 +291,17 @@ TEST_F(GroupTest, UngroupIsOneUndoStep) {
   CGroup* inner = Group({a, b});
   CGroup* outer = Group({inner, c});
   const int before = history->GetSize();
+  editor.SelectGraphic(outer);
   outer->UnGroup(true, true, true);
   EXPECT_EQ(history->GetSize(), before + 1);
+  EXPECT_EQ(editor.GetCurrentObject(), nullptr);
   EXPECT_EQ(inner->OwnerGroup, nullptr);
   EXPECT_EQ(c->OwnerGroup, nullptr);
   EXPECT_EQ(a->OwnerGroup, inner);  // nested groups stay
   EXPECT_EQ(editor.FindGroupByID(outer->ID), nullptr);
 
   history->Undo();
+  EXPECT_EQ(editor.GetCurrentObject(), outer);
   EXPECT_EQ(inner->OwnerGroup, outer);
   EXPECT_EQ(c->OwnerGroup, outer);
   EXPECT_EQ(editor.FindGroupByID(outer->ID), outer);

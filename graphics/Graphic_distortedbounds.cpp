@@ -1,0 +1,55 @@
+// True and distorted bounds of a graphic: what the group frames, selection
+// boxes and the clip tests measure a part by.
+#include <algorithm>
+
+#include "core/FunctionTimer.h"
+#include "editor/SmoothStroker.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/NodeArray.h"
+
+FRECT CGraphic::GetDistortedRWBounds() {
+  // The anti-aliased engine measures its own node array, which holds the
+  // outline in layout units as it was last drawn.
+  if (IsAGG2DrawingEngine() && Nodes && !Nodes->Nodes.empty()) {
+    CFunctionTimer timer("CAGG2DrawingEngine::CalcTrueDistortedRWBounds", nullptr);
+    FRECT r;
+    return Nodes->GetBounds(r);
+  }
+  return CalcTrueDistortedRWBounds();
+}
+
+FRECT CGraphic::CalcTrueDistortedRWBounds() {
+  CFunctionTimer timer("CGraphic::_CalcTrueDistortedRWBounds", nullptr);
+  // No list of generated device nodes is kept for a part (the screen
+  // engine draws from the vectors), so the true bounds answer.
+  FRECT r;
+  return CalcTrueBounds(r, 1, 1, 0, 0);
+}
+
+FRECT& CGraphic::CalcTrueBounds(FRECT& out, int stroke, int effects, int linked, int) {
+  return out = ComputeTrueBounds(stroke != 0, effects != 0, linked != 0);
+}
+
+FRECT CGraphic::ComputeTrueBounds(bool stroke, bool effects, bool linked) {
+  // The box is measured from the vectors. A part without drawable vectors
+  // (a bitmap, a placed frame, only part markers) keeps the box it has,
+  // rather than taking the inverted rectangle of an empty measurement.
+  if (Vecs && Vecs->GetCount() > 0) {
+    const FRECT b = Vecs->GetBounds();
+    if (b.left <= b.right && b.bottom <= b.top) Actual = b;
+  }
+  FRECT r = GetRotatedBounds();
+  if (stroke && Stroke.IsSet() && Stroke.Width > 0) {
+    const float grow = Stroke.Width / 2 * 1.05f;
+    r.left -= grow;
+    r.bottom -= grow;
+    r.right += grow;
+    r.top += grow;
+  }
+  // The soft shadow and feather reach are measured in window pixels and
+  // need the part's editor window; without one they add nothing.
+  (void)effects;
+  if (linked) QuickCopies.GetBounds(r);
+  return r;
+}
