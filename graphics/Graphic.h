@@ -214,6 +214,20 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void UpdateDynamicEffectGraphics();
   void InvalidateSoftShadowMask();
 
+  // ---- Welding the graphic's vectors.
+  // VECLIST::WeldVectors on the graphic's vectors with the flags and the
+  // set-aside list (none: null), default passes, progress shown; returns
+  // its result (0 without vectors).
+  int WeldOwnVectors(DWORD flags, VECLIST* setAside);
+  // Welds the vectors in place, then makes the graphic a plain part whose
+  // caches and generated vectors are rebuilt; with update it is updated.
+  void WeldAndRegen(DWORD flags, bool update);
+  // Clears the bits and `EO_TEXTLINE` in `Type` and `PF5_PARATEXT`, and
+  // deletes the paragraph text: the graphic is a plain part afterwards.
+  CGraphic* RemoveParaText(DWORD typeBits);
+  // Empties the generated vector list.
+  void ClearGeneratedVectors();
+
   // The operations the graphic adds.
   virtual void SetLineCap(int cap, int update);
   virtual bool NeedsTransparencyStrict() { return NeedsTransparency(1); }
