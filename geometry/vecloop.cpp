@@ -161,7 +161,8 @@ VEC* FindTouchingElement(VECLIST* list, VEC* start, VEC* end) {
     if (v == start) inLoop = true;
     bool skip = inLoop;
     if (v == end) inLoop = false;
-    if (skip || v == end) continue;
+    // Part markers and colour elements carry no point of the path.
+    if (skip || v == end || !v->IsDrawable()) continue;
     if (std::fabs(v->end.x - end->end.x) <= VECLOOP::kSameTolerance &&
         std::fabs(v->end.y - end->end.y) <= VECLOOP::kSameTolerance) {
       return v;

@@ -77,6 +77,7 @@ struct VECLOOP {
 // element, which is returned; null (after a trace line) when the element
 // neither starts nor ends a loop.
 VEC* AppendLoop(VECLIST* destination, VECLIST* source, VEC* element);
-// The first element of the list outside the loop from start to end whose
-// point lies within 0.001 of the end's point in x and in y; null when none.
+// The first drawable element of the list outside the loop from start to end
+// whose point lies within 0.001 of the end's point in x and in y; null when
+// none.
 VEC* FindTouchingElement(VECLIST* list, VEC* start, VEC* end);

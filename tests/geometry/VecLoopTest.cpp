@@ -211,4 +211,20 @@ TEST(JoinTouchingLoops, OpenLoopsGoOnWithTheLoopTheirEndTouches) {
   }
 }
 
+// A part marker whose handle point lies on the touching point is no loop
+// to join: the loop after it is.
+TEST(JoinTouchingLoops, PartMarkersAreNotTouchingElements) {
+  VECLIST list;
+  list.AddVec(Start(0, 0));
+  list.AddVec(Line(1, 0, VT_END));
+  list.AddVec(VEC(VT_NEWPART, 1, 0));
+  list.AddVec(Start(1, 0));
+  list.AddVec(Line(1, 1, VT_END));
+  VECLIST* joined = list.JoinTouchingLoops();
+  EXPECT_EQ(joined->CountLoops(), 1);
+  EXPECT_EQ(joined->GetCount(), 4);  // start, two lines, the marker
+  EXPECT_EQ(joined->GetLast()->flags, VT_NEWPART);
+  VECLIST::Destroy(joined);
+}
+
 }  // namespace
