@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/Cursors.h"
+#include "platform/ThreadId.h"
 
 namespace {
 
@@ -54,6 +55,9 @@ void SetBusyCursor(int mode) {
 }
 
 void AnimateBusyCursor() {
+  // The cursor and its state belong to the user-interface thread; work
+  // running on a worker thread (a weld job) leaves them alone.
+  if (!PlatformOnUiThread()) return;
   BusyState& s = State();
   if (!s.enabled) return;
   auto now = std::chrono::steady_clock::now();
