@@ -20,7 +20,7 @@ constexpr int kTraceTagPP = 59;
 constexpr int kMaxWeldJobs = 4;
 
 // Splits the copy into segments of overlapping loops, in the order of each
-// group's first loop; the copy's elements are marked absent as they move.
+// group's first loop.
 std::vector<std::unique_ptr<VECLIST>> GroupIntoSegments(VECLIST* copy) {
   std::vector<VECLOOP> records;
   for (VEC* v = copy->GetFirst(); v; v = copy->GetNext(v)) {
@@ -34,7 +34,10 @@ std::vector<std::unique_ptr<VECLIST>> GroupIntoSegments(VECLIST* copy) {
     VECLIST::GroupOverlappingLoops(records, i);
     for (std::size_t j = i; j < records.size(); ++j) {
       if (moved[j] || !(records[j].flags & VECLOOP::kMarked)) continue;
-      records[j].MoveTo(segment.get());
+      // Copied without marking the originals absent: the copy is freed
+      // after the weld, and marking each element would cost a walk of the
+      // whole list.
+      copy->CopyLoopTo(segment.get(), records[j].first);
       moved[j] = true;
     }
     segments.push_back(std::move(segment));
