@@ -45,16 +45,6 @@ std::vector<std::unique_ptr<VECLIST>> GroupIntoSegments(VECLIST* copy) {
   return segments;
 }
 
-void ProgressRange(bool show, int max) {
-  if (!show) return;
-  if (CBottomProgress* p = CBottomProgress::GetActive()) p->SetRange2(max);
-}
-
-void ProgressPos(bool show, int pos) {
-  if (!show) return;
-  if (CBottomProgress* p = CBottomProgress::GetActive()) p->SetPos2(pos);
-}
-
 }  // namespace
 
 int VECLIST::WeldVectorsParallel(VECLIST* copy, DWORD flags, VECLIST* setAside, int maxPasses,
@@ -63,16 +53,16 @@ int VECLIST::WeldVectorsParallel(VECLIST* copy, DWORD flags, VECLIST* setAside, 
   bool show = (showProgress & 0xFF) != 0;
   std::vector<std::unique_ptr<VECLIST>> segments = GroupIntoSegments(copy);
   int n = static_cast<int>(segments.size());
-  ProgressRange(show, 2 * n);
+  if (show) CBottomProgress::SetActiveRange2(2 * n);
   int result = 0;
 
   if (n == 1) {
     // One group: welded here, as the sequential weld does.
     auto started = std::chrono::steady_clock::now();
     std::unique_ptr<VECLIST> segmentAside(setAside ? NewResultList() : nullptr);
-    ProgressPos(show, 1);
+    if (show) CBottomProgress::SetActivePos2(1);
     result |= segments[0]->WeldVectors2(flags, segmentAside.get(), FALSE, maxPasses);
-    ProgressPos(show, 2);
+    if (show) CBottomProgress::SetActivePos2(2);
     AppendList(segments[0].get());
     if (setAside) setAside->AppendList(segmentAside.get());
     auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -106,6 +96,6 @@ int VECLIST::WeldVectorsParallel(VECLIST* copy, DWORD flags, VECLIST* setAside, 
     if (setAside && job->GetSetAside()) setAside->AppendList(job->GetSetAside());
     result |= job->GetResult();
   }
-  ProgressPos(show, 2 * n);
+  if (show) CBottomProgress::SetActivePos2(2 * n);
   return result;
 }
