@@ -214,6 +214,11 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void UpdateDynamicEffectGraphics();
   void InvalidateSoftShadowMask();
 
+  // The operations the graphic adds.
+  virtual void SetLineCap(int cap, int update);
+  virtual bool NeedsTransparencyStrict() { return NeedsTransparency(1); }
+  virtual bool HasPF2Bit2() { return (Flags2 & 0x2) != 0; }
+
   // ---- Welding the graphic's vectors.
   // VECLIST::WeldVectors on the graphic's vectors with the flags and the
   // set-aside list (none: null), default passes, progress shown; returns
@@ -227,11 +232,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   CGraphic* RemoveParaText(DWORD typeBits);
   // Empties the generated vector list.
   void ClearGeneratedVectors();
-
-  // The operations the graphic adds.
-  virtual void SetLineCap(int cap, int update);
-  virtual bool NeedsTransparencyStrict() { return NeedsTransparency(1); }
-  virtual bool HasPF2Bit2() { return (Flags2 & 0x2) != 0; }
 
  private:
   // Makes the blend records a new graphic has, bound to it.
