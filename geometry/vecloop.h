@@ -33,7 +33,7 @@ struct VECLOOP {
   // Fills the record for the loop that begins at first: last is its VT_END
   // element (or the list's last element), count the elements from first up
   // to last without a last VT_END element, bounds those of all its elements.
-  // The buffer is emptied.
+  // Any buffer is freed.
   void Init(VECLIST* list, VEC* first, int mode);
   // Empties the buffer (making it when missing) and fills it with copies of
   // the elements from first to last; returns how many.
