@@ -27,6 +27,7 @@ struct SAVEC;
 class COutliner;
 class CSavecList;
 class VECARRAY;
+struct VECLOOP;
 
 class VECLIST : public LIST {
  public:
@@ -470,6 +471,38 @@ class VECLIST : public LIST {
   int DeleteTinyVecs(float minLength);
   // Reshapes arcs that double back on the line they meet.
   void RemoveCusps();
+
+  // ---- Joining loops, loop starts, arcs from lines and the parallel weld.
+  // A new "VEC" list of the elements in which every open loop whose end
+  // touches (within 0.001) the start or the end of a later loop goes on with
+  // that loop, reversed when its end touches; chains join into one loop.
+  // The elements of this list are marked absent as they are taken.
+  VECLIST* JoinTouchingLoops();
+  // Makes v's end point the start of its loop by moving the elements from
+  // the loop start up to v behind the loop's end (handles stay valid);
+  // returns the loop start, null when v is in no loop.
+  VEC* MoveLoopStart(VEC* v);
+  // Removes every element that both starts and ends a loop; returns how
+  // many.
+  int RemoveSingleNodeLoops();
+  // Replaces every run of lines whose end points one arc fits within the
+  // tolerance (the smaller of the two when second >= 0) by that arc, in
+  // place. Lines longer than longest (0: no limit) start no run; with
+  // chordCheck, runs whose chords differ by more than a factor of 2 are
+  // left alone. The last arc written is copied to out when given.
+  void LinesToArcs(float tolerance, float longest, float second, ARC* out, bool chordCheck);
+  // Replaces the count elements after first by one arc from first's end
+  // through the middle one's end to the last one's end (a line when those
+  // are collinear); returns it.
+  VEC* ReplaceVecs(VEC* first, int count);
+  // Marks the record (VECLOOP::kMarked) and every unmarked record whose
+  // bounds overlap a marked one's.
+  static void GroupOverlappingLoops(std::vector<VECLOOP>& records, std::size_t index);
+  // The worker-thread path of WeldVectors: the copy's loops, grouped into
+  // segments of overlapping bounds, are welded on up to four threads and
+  // appended to this list in segment order; no whole-list pass follows.
+  int WeldVectorsParallel(VECLIST* copy, DWORD flags, VECLIST* setAside, int maxPasses,
+                          BOOL showProgress);
 
  private:
   // Moves each loop end that lies within 0.001 of its start onto it.

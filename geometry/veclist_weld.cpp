@@ -143,6 +143,10 @@ int VECLIST::WeldVectors(DWORD flags, VECLIST* setAside, int maxPasses, BOOL sho
     AppendList(copy.get());
     return WeldVectors2(flags, setAside, showProgress, maxPasses);
   }
+  // With "Globals.MTWeld" the segments are groups of overlapping loops,
+  // welded on worker threads (veclist_mtweld.cpp).
+  if (CWeldContext(flags, setAside).mtWeld)
+    return WeldVectorsParallel(copy.get(), flags, setAside, maxPasses, showProgress);
 
   // Segments end after an element that carries both VT_END and
   // VT_NEWPOLY; small ones are combined while they stay below the limit.

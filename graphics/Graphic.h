@@ -286,6 +286,20 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   virtual bool NeedsTransparencyStrict() { return NeedsTransparency(1); }
   virtual bool HasPF2Bit2() { return (Flags2 & 0x2) != 0; }
 
+  // ---- Welding the graphic's vectors.
+  // VECLIST::WeldVectors on the graphic's vectors with the flags and the
+  // set-aside list (none: null), default passes, progress shown; returns
+  // its result (0 without vectors).
+  int WeldOwnVectors(DWORD flags, VECLIST* setAside);
+  // Welds the vectors in place, then makes the graphic a plain part whose
+  // caches and generated vectors are rebuilt; with update it is updated.
+  void WeldAndRegen(DWORD flags, bool update);
+  // Clears the bits and `EO_TEXTLINE` in `Type` and `PF5_PARATEXT`, and
+  // deletes the paragraph text: the graphic is a plain part afterwards.
+  CGraphic* RemoveParaText(DWORD typeBits);
+  // Empties the generated vector list.
+  void ClearGeneratedVectors();
+
  private:
   // Makes the blend records a new graphic has, bound to it.
   void MakeBlendRecords();

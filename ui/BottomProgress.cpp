@@ -18,6 +18,14 @@ CBottomProgress*& Active() {
 
 CBottomProgress* CBottomProgress::GetActive() { return Active(); }
 
+void CBottomProgress::SetActiveRange2(int max) {
+  if (CBottomProgress* p = GetActive()) p->SetRange2(max);
+}
+
+void CBottomProgress::SetActivePos2(int pos) {
+  if (CBottomProgress* p = GetActive()) p->SetPos2(pos);
+}
+
 CBottomProgress::CBottomProgress(const char* caption, int range, bool twoBars) {
   Active() = this;
   OpenBar(caption, range, twoBars);

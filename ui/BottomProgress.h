@@ -17,6 +17,9 @@ class CBottomProgress {
 
   // The meter last made and not yet destroyed; null when there is none.
   static CBottomProgress* GetActive();
+  // SetRange2 and SetPos2 of the active meter; nothing without one.
+  static void SetActiveRange2(int max);
+  static void SetActivePos2(int pos);
 
   void OpenBar(const char* caption, int range, bool twoBars);
   void SetRange(int max);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/Cursors.h"
 #include "platform/MessageQueue.h"
 #include "platform/WinStyles.h"
@@ -140,5 +143,16 @@ TEST(BusyCursor, NestedPeriodsRestoreTheRememberedCursor) {
     AnimateBusyCursor();
     EXPECT_NE(GetCursor(), nullptr);
   }
+  EXPECT_EQ(GetCursor(), cross);
+}
+
+// Weld jobs clean up their segments on worker threads: the cursor is the
+// user-interface thread's, and they leave it alone.
+TEST(BusyCursor, WorkerThreadsDoNotAnimateIt) {
+  HCURSOR cross = LoadCursor(nullptr, IDC_CROSS);
+  SetCursor(cross);
+  std::this_thread::sleep_for(std::chrono::milliseconds(70));  // past the frame interval
+  std::thread worker([] { AnimateBusyCursor(); });
+  worker.join();
   EXPECT_EQ(GetCursor(), cross);
 }

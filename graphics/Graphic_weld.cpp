@@ -1,0 +1,34 @@
+// Welding a graphic's own vectors, and turning a welded graphic back into a
+// plain part whose caches are rebuilt.
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "text/ParaText.h"
+
+int CGraphic::WeldOwnVectors(DWORD flags, VECLIST* setAside) {
+  if (!Vecs) return 0;
+  return Vecs->WeldVectors(flags, setAside, 0, TRUE);
+}
+
+void CGraphic::WeldAndRegen(DWORD flags, bool update) {
+  if (Vecs) Vecs->WeldVectors(flags, nullptr, 0, TRUE);
+  // The welded outline is the graphic's geometry from now on.
+  RemoveParaText(0);
+  ClearPointList();
+  ClearGeneratedVectors();
+  FlagRegen(0, 0, 0, 0);
+  if (update) Update(0, 0);
+}
+
+CGraphic* CGraphic::RemoveParaText(DWORD typeBits) {
+  Type &= ~(typeBits | EO_TEXTLINE);
+  Flags5 &= ~PF5_PARATEXT;
+  // A view borrows its paragraph text: only the owner deletes it.
+  if (!IsView()) delete ParaText;
+  ParaText = nullptr;
+  return this;
+}
+
+void CGraphic::ClearGeneratedVectors() {
+  if (PLNodes) PLNodes->RemoveAll();
+}
