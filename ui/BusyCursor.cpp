@@ -3,6 +3,8 @@
 #include <chrono>
 
 #include "platform/Cursors.h"
+#include "platform/PlatformApp.h"
+#include "platform/ThreadId.h"
 
 namespace {
 
@@ -31,13 +33,19 @@ void LoadCursors(BusyState& s) {
   if (!s.hourglass) s.hourglass = LoadCursor(nullptr, IDC_WAIT);
 }
 
+// Cursors belong to the user-interface thread and need the application
+// object: geometry that animates the cursor may run on a worker thread (the
+// parallel weld) or in a program without a user interface (benchmarks), and
+// there the cursor is left alone.
+bool CursorUsable() { return PlatformStarted() && PlatformOnUiThread(); }
+
 }  // namespace
 
 void EnableBusyCursor(int enable) { State().enabled = enable != 0; }
 
 void SetBusyCursor(int mode) {
   BusyState& s = State();
-  if (!s.enabled) return;
+  if (!s.enabled || !CursorUsable()) return;
   LoadCursors(s);
   if (mode != 0) {
     if (s.count == 0) s.remembered = GetCursor();
@@ -55,7 +63,7 @@ void SetBusyCursor(int mode) {
 
 void AnimateBusyCursor() {
   BusyState& s = State();
-  if (!s.enabled) return;
+  if (!s.enabled || !CursorUsable()) return;
   auto now = std::chrono::steady_clock::now();
   if (now - s.lastFrame < std::chrono::milliseconds(60)) return;
   s.lastFrame = now;

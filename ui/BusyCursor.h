@@ -1,6 +1,7 @@
 // The busy cursor of long operations: an hourglass shown for a busy period,
 // nested by a count, and stepped through its animation frames by operations
-// that loop for a long time. User-interface thread only.
+// that loop for a long time. Calls from other threads, or before the
+// application object exists, do nothing.
 #pragma once
 
 // Switches busy-cursor control off (0) or on (1); while it is off the other
