@@ -118,8 +118,12 @@ class CLinesList {
   CXSLArray sweep_;
   int walkStart_ = 0;
   int currentLoopStart_ = 0;
-  int walkScan_ = 0;
+  int walkScan_ = 0;  // no unvisited loop start lies before this line during a walk
   bool showProgress_ = false;        // of the search in progress
-  std::vector<std::int32_t> moved_;  // lines the coincident adjustment moved or dragged along  //
-                                     // no unvisited loop start lies before this line during a walk
+  // Lines the coincident adjustment moved or dragged along.
+  std::vector<std::int32_t> moved_;
+  // How far the coincident adjustment has moved each line's x coordinates
+  // so far, and the most of these.
+  std::vector<std::int64_t> xDrift_;
+  std::int64_t maxXDrift_ = 0;
 };
