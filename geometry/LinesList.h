@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/LineRec.h"
+#include "geometry/WeldChains.h"
 #include "geometry/XSLArray.h"
 
 class CLinesPipe;
@@ -118,8 +119,10 @@ class CLinesList {
   CXSLArray sweep_;
   int walkStart_ = 0;
   int currentLoopStart_ = 0;
-  int walkScan_ = 0;  // no unvisited loop start lies before this line during a walk
-  bool showProgress_ = false;        // of the search in progress
+  int walkScan_ = 0;           // no unvisited loop start lies before this line during a walk
+  bool showProgress_ = false;  // of the search in progress
+  // The chains and loops of the links while crossings are resolved.
+  CWeldChains chains_;
   // Lines the coincident adjustment moved or dragged along.
   std::vector<std::int32_t> moved_;
   // How far the coincident adjustment has moved each line's x coordinates

@@ -143,13 +143,14 @@ int CLinesList::ReorderLoops(std::uint32_t flags, CLinesList* setAside) {
   for (CLoopNode* n : nodes) {
     CLoopNode* p = n->parent;
     if (!p) continue;
+    // Appended at the end of the chain, which the parent keeps track of:
+    // a loop may have thousands of children (the holes of a large union).
     if (!p->firstChild) {
       p->firstChild = n;
     } else {
-      CLoopNode* c = p->firstChild;
-      while (c->nextSibling) c = c->nextSibling;
-      c->nextSibling = n;
+      p->lastChild->nextSibling = n;
     }
+    p->lastChild = n;
   }
 
   DebugTrace(kTraceTagWeld, "RO: SetCorrectLoopDirection()\n");

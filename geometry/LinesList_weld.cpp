@@ -87,12 +87,65 @@ bool CLinesList::IsTouch(int a, int b, const LPOINT& x) {
 }
 
 void CLinesList::ResolveCrossing(int a, int b, const LPOINT& x) {
-  int a1 = SplitLineAt(a, x);
-  int b1 = SplitLineAt(b, x);
-  DetachStart(a);
-  DetachStart(b);
-  Link(a1, b);
-  Link(b1, a);
+  if (!chains_.IsActive()) {
+    int a1 = SplitLineAt(a, x);
+    int b1 = SplitLineAt(b, x);
+    DetachStart(a);
+    DetachStart(b);
+    Link(a1, b);
+    Link(b1, a);
+    return;
+  }
+  // The same steps, with the loop starts and ends looked up in the chains
+  // instead of walked to, and the chains kept up with every change.
+  auto isStart = [this](int i) { return (Line(i).flags & LR_LOOPSTART) != 0; };
+  auto split = [&](int l) {
+    int r = SplitLineAt(l, x);
+    chains_.InsertBefore(r, isStart(r), l);
+    chains_.SetFlag(l, isStart(l));
+    return r;
+  };
+  auto detach = [&](int l) {
+    int s = chains_.LoopStartOf(l);
+    if (s >= 0 && Line(chains_.LoopEndOf(l, GetCount())).next == s) {
+      Line(s).flags &= ~LR_LOOPSTART;
+      chains_.SetFlag(s, false);
+    }
+    int p = Line(l).prev;
+    if (IsValid(p)) {
+      Line(p).next = -1;
+      chains_.CutBefore(l);
+    }
+    SetPrev(l, -1);
+    Line(l).flags |= LR_LOOPSTART | LR_SPLITSTART | LR_SPLIT;
+    chains_.SetFlag(l, true);
+  };
+  auto link = [&](int p, int q) {
+    if (Line(p).next != -1 || Line(q).prev != -1) {
+      // Not the end of one chain and the start of another: the chains
+      // cannot follow, and the links are walked from here on.
+      chains_.Clear();
+      Link(p, q);
+      return;
+    }
+    if (p != chains_.LoopEndOf(q, GetCount()) && q != chains_.LoopStartOf(p)) {
+      Line(q).flags &= ~LR_LOOPSTART;
+      chains_.SetFlag(q, false);
+    }
+    SetNext(p, q);
+    SetPrev(q, p);
+    chains_.Join(p, q);
+  };
+  int a1 = split(a);
+  int b1 = split(b);
+  detach(a);
+  detach(b);
+  link(a1, b);
+  if (chains_.IsActive()) {
+    link(b1, a);
+  } else {
+    Link(b1, a);
+  }
 }
 
 int CLinesList::Weld(bool showProgress) {
@@ -103,6 +156,7 @@ int CLinesList::Weld(bool showProgress) {
   SearchProgress progress(showProgress, n);
   if (n == 0) return 1;
   context_->growthStep = std::max(10 * n, 10000);
+  chains_.Build(*this);
 
   // Lines arrive in the order of their smaller x. A line stays active in
   // the bands its y range covers while lines arriving later can still reach
@@ -177,6 +231,7 @@ int CLinesList::Weld(bool showProgress) {
   }
   if (splitsLeft <= 0)
     DebugTrace(kTraceTagWeld, "CLinesList::Weld: too many crossings, search ended");
+  chains_.Clear();
   RebuildSweep();
   return 1;
 }
@@ -207,6 +262,7 @@ int CLinesList::WeldGrid() {
       cells.push_back(std::move(cell));
     }
   }
+  chains_.Build(*this);
   for (const CWeldCell& cell : cells) {
     const std::vector<std::int32_t>& ids = cell.lines;
     for (std::size_t j = 0; j < ids.size(); ++j) {
@@ -221,6 +277,7 @@ int CLinesList::WeldGrid() {
       }
     }
   }
+  chains_.Clear();
   return 1;
 }
 

@@ -48,6 +48,7 @@ class CLoopNode {
   CLoopNode* parent = nullptr;
   CLoopNode* firstChild = nullptr;
   CLoopNode* nextSibling = nullptr;
+  CLoopNode* lastChild = nullptr;  // the end of the child chain
   int depth = 0;
   int state = kKeep;
   std::int64_t area = 0;
