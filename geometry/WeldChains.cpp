@@ -5,8 +5,8 @@
 #include "geometry/LinesList.h"
 
 void CWeldChains::Clear() {
+  // The storage stays for the next pass of the same weld.
   nodes_.clear();
-  nodes_.shrink_to_fit();
   active_ = false;
 }
 

@@ -22,7 +22,7 @@ class CWeldChains {
   // flags; false (and inactive) when the links are not mutual.
   bool Build(const CLinesList& lines);
   bool IsActive() const { return active_; }
-  // Frees the trees; the list walks its links again.
+  // Drops the trees; the list walks its links again.
   void Clear();
 
   // As CLinesList::LoopStartOf and CLinesList::LoopEndOf; count is the
