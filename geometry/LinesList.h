@@ -121,6 +121,9 @@ class CLinesList {
   int currentLoopStart_ = 0;
   int walkScan_ = 0;           // no unvisited loop start lies before this line during a walk
   bool showProgress_ = false;  // of the search in progress
+  // Storage of an earlier pass, kept for the survivors of the next one.
+  std::vector<CLineRec> spareLines_;
+  CXSLArray spareSweep_;
   // The chains and loops of the links while crossings are resolved.
   CWeldChains chains_;
   // Lines the coincident adjustment moved or dragged along.
