@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/LineRec.h"
+#include "geometry/WeldChains.h"
 #include "geometry/XSLArray.h"
 
 class CLinesPipe;
@@ -118,8 +119,17 @@ class CLinesList {
   CXSLArray sweep_;
   int walkStart_ = 0;
   int currentLoopStart_ = 0;
-  int walkScan_ = 0;
-  bool showProgress_ = false;        // of the search in progress
-  std::vector<std::int32_t> moved_;  // lines the coincident adjustment moved or dragged along  //
-                                     // no unvisited loop start lies before this line during a walk
+  int walkScan_ = 0;           // no unvisited loop start lies before this line during a walk
+  bool showProgress_ = false;  // of the search in progress
+  // Storage of an earlier pass, kept for the survivors of the next one.
+  std::vector<CLineRec> spareLines_;
+  CXSLArray spareSweep_;
+  // The chains and loops of the links while crossings are resolved.
+  CWeldChains chains_;
+  // Lines the coincident adjustment moved or dragged along.
+  std::vector<std::int32_t> moved_;
+  // How far the coincident adjustment has moved each line's x coordinates
+  // so far, and the most of these.
+  std::vector<std::int64_t> xDrift_;
+  std::int64_t maxXDrift_ = 0;
 };

@@ -143,13 +143,14 @@ int CLinesList::ReorderLoops(std::uint32_t flags, CLinesList* setAside) {
   for (CLoopNode* n : nodes) {
     CLoopNode* p = n->parent;
     if (!p) continue;
+    // Appended at the end of the chain, which the parent keeps track of:
+    // a loop may have thousands of children (the holes of a large union).
     if (!p->firstChild) {
       p->firstChild = n;
     } else {
-      CLoopNode* c = p->firstChild;
-      while (c->nextSibling) c = c->nextSibling;
-      c->nextSibling = n;
+      p->lastChild->nextSibling = n;
     }
+    p->lastChild = n;
   }
 
   DebugTrace(kTraceTagWeld, "RO: SetCorrectLoopDirection()\n");
@@ -171,6 +172,16 @@ int CLinesList::ReorderLoops(std::uint32_t flags, CLinesList* setAside) {
 
   DebugTrace(kTraceTagWeld, "RO: Collecting()\n");
   CLinesList survivors(*context_);
+  // The survivors go into the storage the previous pass left, which is
+  // already mapped, rather than into fresh memory.
+  if (spareLines_.capacity() >= lines_.size()) {
+    survivors.lines_.swap(spareLines_);
+    survivors.lines_.clear();
+  }
+  if (spareSweep_.Capacity() >= sweep_.GetCount()) {
+    survivors.sweep_.Swap(spareSweep_);
+    survivors.sweep_.Clear();
+  }
   int count = 0;
   for (CLoopNode* n : nodes) {
     if (n->state == CLoopNode::kWrongDirection && (flags & WELD_DROP_INNER)) {
@@ -187,6 +198,10 @@ int CLinesList::ReorderLoops(std::uint32_t flags, CLinesList* setAside) {
   // As Assign, without copying what is about to be freed.
   lines_.swap(survivors.lines_);
   sweep_.Swap(survivors.sweep_);
+  spareLines_.swap(survivors.lines_);
+  spareLines_.clear();
+  spareSweep_.Swap(survivors.sweep_);
+  spareSweep_.Clear();
   walkStart_ = 0;
   currentLoopStart_ = 0;
   SetWeldStatusText("ROL: done");

@@ -87,12 +87,65 @@ bool CLinesList::IsTouch(int a, int b, const LPOINT& x) {
 }
 
 void CLinesList::ResolveCrossing(int a, int b, const LPOINT& x) {
-  int a1 = SplitLineAt(a, x);
-  int b1 = SplitLineAt(b, x);
-  DetachStart(a);
-  DetachStart(b);
-  Link(a1, b);
-  Link(b1, a);
+  if (!chains_.IsActive()) {
+    int a1 = SplitLineAt(a, x);
+    int b1 = SplitLineAt(b, x);
+    DetachStart(a);
+    DetachStart(b);
+    Link(a1, b);
+    Link(b1, a);
+    return;
+  }
+  // The same steps, with the loop starts and ends looked up in the chains
+  // instead of walked to, and the chains kept up with every change.
+  auto isStart = [this](int i) { return (Line(i).flags & LR_LOOPSTART) != 0; };
+  auto split = [&](int l) {
+    int r = SplitLineAt(l, x);
+    chains_.InsertBefore(r, isStart(r), l);
+    chains_.SetFlag(l, isStart(l));
+    return r;
+  };
+  auto detach = [&](int l) {
+    int s = chains_.LoopStartOf(l);
+    if (s >= 0 && Line(chains_.LoopEndOf(l, GetCount())).next == s) {
+      Line(s).flags &= ~LR_LOOPSTART;
+      chains_.SetFlag(s, false);
+    }
+    int p = Line(l).prev;
+    if (IsValid(p)) {
+      Line(p).next = -1;
+      chains_.CutBefore(l);
+    }
+    SetPrev(l, -1);
+    Line(l).flags |= LR_LOOPSTART | LR_SPLITSTART | LR_SPLIT;
+    chains_.SetFlag(l, true);
+  };
+  auto link = [&](int p, int q) {
+    if (Line(p).next != -1 || Line(q).prev != -1) {
+      // Not the end of one chain and the start of another: the chains
+      // cannot follow, and the links are walked from here on.
+      chains_.Clear();
+      Link(p, q);
+      return;
+    }
+    if (p != chains_.LoopEndOf(q, GetCount()) && q != chains_.LoopStartOf(p)) {
+      Line(q).flags &= ~LR_LOOPSTART;
+      chains_.SetFlag(q, false);
+    }
+    SetNext(p, q);
+    SetPrev(q, p);
+    chains_.Join(p, q);
+  };
+  int a1 = split(a);
+  int b1 = split(b);
+  detach(a);
+  detach(b);
+  link(a1, b);
+  if (chains_.IsActive()) {
+    link(b1, a);
+  } else {
+    Link(b1, a);
+  }
 }
 
 int CLinesList::Weld(bool showProgress) {
@@ -103,6 +156,7 @@ int CLinesList::Weld(bool showProgress) {
   SearchProgress progress(showProgress, n);
   if (n == 0) return 1;
   context_->growthStep = std::max(10 * n, 10000);
+  chains_.Build(*this);
 
   // Lines arrive in the order of their smaller x. A line stays active in
   // the bands its y range covers while lines arriving later can still reach
@@ -177,6 +231,7 @@ int CLinesList::Weld(bool showProgress) {
   }
   if (splitsLeft <= 0)
     DebugTrace(kTraceTagWeld, "CLinesList::Weld: too many crossings, search ended");
+  chains_.Clear();
   RebuildSweep();
   return 1;
 }
@@ -207,6 +262,7 @@ int CLinesList::WeldGrid() {
       cells.push_back(std::move(cell));
     }
   }
+  chains_.Build(*this);
   for (const CWeldCell& cell : cells) {
     const std::vector<std::int32_t>& ids = cell.lines;
     for (std::size_t j = 0; j < ids.size(); ++j) {
@@ -221,6 +277,7 @@ int CLinesList::WeldGrid() {
       }
     }
   }
+  chains_.Clear();
   return 1;
 }
 
@@ -235,6 +292,25 @@ void CLinesList::AdjustCoincident() {
     const CLineRec& l = Line(sweep_[p].index);
     bands.Add(p, l.MinY() - kMoveMargin, l.MaxY() + kMoveMargin);
   }
+  // With the index sorted and its keys current (the normal case), each
+  // band's positions run in ascending key order, and the lines a moved line
+  // can lie along are found in a window of keys (below).
+  bool keyed = true;
+  for (int p = 0; p < n && keyed; ++p) {
+    keyed = sweep_[p].key == Line(sweep_[p].index).MinX() &&
+            (p == 0 || sweep_[p - 1].key <= sweep_[p].key);
+  }
+  std::vector<std::int64_t> bandWidth(static_cast<std::size_t>(bands.GetCount()), 0);
+  for (int band = 0; keyed && band < bands.GetCount(); ++band) {
+    for (std::int32_t p : bands.Band(band)) {
+      const CLineRec& l = Line(sweep_[p].index);
+      bandWidth[static_cast<std::size_t>(band)] =
+          std::max<std::int64_t>(bandWidth[static_cast<std::size_t>(band)],
+                                 static_cast<std::int64_t>(l.MaxX()) - l.MinX());
+    }
+  }
+  xDrift_.assign(lines_.size(), 0);
+  maxXDrift_ = 0;
   std::vector<std::int32_t> candidates;
   // The later positions that may be collinear with line a at position i,
   // in sweep order.
@@ -294,12 +370,33 @@ void CLinesList::AdjustCoincident() {
     int other = -1;
     int lastBand = bands.BandOf(Line(b).MaxY());
     for (int band = bands.BandOf(Line(b).MinY()); band <= lastBand && other < 0; ++band) {
-      for (std::int32_t p : bands.Band(band)) {
-        int m = sweep_[p].index;
+      const std::vector<std::int32_t>& v = bands.Band(band);
+      auto from = v.begin(), to = v.end();
+      if (keyed) {
+        // A line lying along b overlaps it in x. A line's x coordinates
+        // have moved at most maxXDrift_ from where its key and width were
+        // taken, so lines whose keys lie outside this window cannot reach b.
+        std::int64_t lo = static_cast<std::int64_t>(Line(b).MinX()) -
+                          bandWidth[static_cast<std::size_t>(band)] - maxXDrift_;
+        std::int64_t hi = static_cast<std::int64_t>(Line(b).MaxX()) + maxXDrift_;
+        from = std::partition_point(v.begin(), v.end(),
+                                    [&](std::int32_t p) { return sweep_[p].key < lo; });
+        to = std::partition_point(from, v.end(),
+                                  [&](std::int32_t p) { return sweep_[p].key <= hi; });
+      }
+      for (auto it = from; it != to; ++it) {
+        int m = sweep_[*it].index;
         if (m == b || seen[static_cast<std::size_t>(m)] == stamp) continue;
         seen[static_cast<std::size_t>(m)] = stamp;
         ++checks;
-        if (Line(m).OverlapsAlong(Line(b))) {
+        // Lines that lie along each other overlap in both ranges.
+        const CLineRec& M = Line(m);
+        const CLineRec& B = Line(b);
+        if (M.MaxX() < B.MinX() || B.MaxX() < M.MinX() || M.MaxY() < B.MinY() ||
+            B.MaxY() < M.MinY()) {
+          continue;
+        }
+        if (M.OverlapsAlong(B)) {
           other = m;
           break;
         }
@@ -311,6 +408,8 @@ void CLinesList::AdjustCoincident() {
     }
   }
   moved_.clear();
+  xDrift_.clear();
+  maxXDrift_ = 0;
   DebugTrace(kTraceTagWeld, "Done adjusting for coincidents... (%d moves, %d checks done)", moves,
              checks);
 }
@@ -334,6 +433,15 @@ void CLinesList::MoveLineOff(int base, int a, int b) {
     int dx = B.y2 < B.y1 ? d : -d;
     s.x = Shifted(s.x, dx);
     e.x = Shifted(e.x, dx);
+    // Every x coordinate moved here, b's and its neighbours' that follow,
+    // moves by d.
+    for (int moved : {b, B.prev, B.next}) {
+      if (static_cast<std::size_t>(moved) < xDrift_.size()) {
+        std::int64_t& drift = xDrift_[static_cast<std::size_t>(moved)];
+        drift += d;
+        maxXDrift_ = std::max(maxXDrift_, drift);
+      }
+    }
   }
   B.MoveStart(s, before);
   B.MoveEnd(e, after);

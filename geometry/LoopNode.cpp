@@ -62,16 +62,73 @@ LPOINT CLoopNode::ProbePoint() {
           static_cast<std::int32_t>((static_cast<std::int64_t>(l.y1) + l.y2) / 2)};
 }
 
+namespace {
+
+// Whether a line counts for the point in the even-odd test: it spans the
+// point's y (half-open) and crosses that row right of the point.
+bool Crosses(const CLineRec& l, std::int32_t x, std::int32_t y) {
+  if (y < l.MinY() || y >= l.MaxY()) return false;
+  double xc = (static_cast<double>(l.x1) - l.x2) * (static_cast<double>(y) - l.y2) /
+                  (static_cast<double>(l.y1) - l.y2) +
+              l.x2;
+  return x < xc;
+}
+
+// Loops with fewer lines are tested line by line.
+constexpr std::size_t kBandedLines = 64;
+
+}  // namespace
+
 bool CLoopNode::Contains(std::int32_t x, std::int32_t y) const {
   bool inside = false;
-  for (const CLineRec& l : lineCopy) {
-    if (y < l.MinY() || y >= l.MaxY()) continue;
-    double xc = (static_cast<double>(l.x1) - l.x2) * (static_cast<double>(y) - l.y2) /
-                    (static_cast<double>(l.y1) - l.y2) +
-                l.x2;
-    if (x < xc) inside = !inside;
+  if (bandStart_.empty()) {
+    for (const CLineRec& l : lineCopy) {
+      if (Crosses(l, x, y)) inside = !inside;
+    }
+    return inside;
+  }
+  // Only the lines filed in the point's band can span its y.
+  if (y < minY || y >= maxY) return false;
+  std::size_t b = static_cast<std::size_t>((static_cast<std::int64_t>(y) - minY) / bandHeight_);
+  for (std::int32_t k = bandStart_[b]; k < bandStart_[b + 1]; ++k) {
+    if (Crosses(lineCopy[static_cast<std::size_t>(bandLines_[static_cast<std::size_t>(k)])], x,
+                y)) {
+      inside = !inside;
+    }
   }
   return inside;
+}
+
+void CLoopNode::FileBands() {
+  bandStart_.clear();
+  bandLines_.clear();
+  if (lineCopy.size() < kBandedLines || maxY <= minY) return;
+  std::int64_t range = static_cast<std::int64_t>(maxY) - minY;
+  std::int64_t count = std::min<std::int64_t>(static_cast<std::int64_t>(lineCopy.size() / 2), 8192);
+  bandHeight_ = range / count + 1;
+  count = range / bandHeight_ + 1;
+  // Each line that is not horizontal goes into the bands of its rows
+  // MinY .. MaxY - 1, counted first, then filed.
+  auto bandOf = [&](std::int64_t v) { return static_cast<std::size_t>((v - minY) / bandHeight_); };
+  bandStart_.assign(static_cast<std::size_t>(count) + 1, 0);
+  for (const CLineRec& l : lineCopy) {
+    if (l.MinY() == l.MaxY()) continue;
+    for (std::size_t b = bandOf(l.MinY()), e = bandOf(static_cast<std::int64_t>(l.MaxY()) - 1);
+         b <= e; ++b) {
+      ++bandStart_[b + 1];
+    }
+  }
+  for (std::size_t b = 1; b < bandStart_.size(); ++b) bandStart_[b] += bandStart_[b - 1];
+  bandLines_.resize(static_cast<std::size_t>(bandStart_.back()));
+  std::vector<std::int32_t> fill(bandStart_.begin(), bandStart_.end() - 1);
+  for (std::size_t i = 0; i < lineCopy.size(); ++i) {
+    const CLineRec& l = lineCopy[i];
+    if (l.MinY() == l.MaxY()) continue;
+    for (std::size_t b = bandOf(l.MinY()), e = bandOf(static_cast<std::int64_t>(l.MaxY()) - 1);
+         b <= e; ++b) {
+      bandLines_[static_cast<std::size_t>(fill[b]++)] = static_cast<std::int32_t>(i);
+    }
+  }
 }
 
 bool CLoopNode::IsDegenerate() const {
@@ -99,6 +156,7 @@ void CLoopNode::FillLineCopy() {
   for (int i = NextLine(-1); i >= 0 && steps-- > 0; i = NextLine(i)) {
     lineCopy.push_back(owner->Line(i));
   }
+  FileBands();
 }
 
 bool CLoopNode::IsClosed() const {

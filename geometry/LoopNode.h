@@ -48,6 +48,7 @@ class CLoopNode {
   CLoopNode* parent = nullptr;
   CLoopNode* firstChild = nullptr;
   CLoopNode* nextSibling = nullptr;
+  CLoopNode* lastChild = nullptr;  // the end of the child chain
   int depth = 0;
   int state = kKeep;
   std::int64_t area = 0;
@@ -56,4 +57,13 @@ class CLoopNode {
   // The same bounds in weld integers, exact.
   std::int32_t minX = 0, minY = 0, maxX = 0, maxY = 0;
   std::vector<CLineRec> lineCopy;
+
+ private:
+  // Files the lines of a long copy by rows of their y ranges, so that the
+  // point-in-loop test looks only at the lines of the point's row.
+  void FileBands();
+
+  std::int64_t bandHeight_ = 1;
+  std::vector<std::int32_t> bandStart_;  // per band, into bandLines_; empty: no bands
+  std::vector<std::int32_t> bandLines_;  // indices into lineCopy
 };

@@ -24,6 +24,7 @@ class CXSLArray {
   // Appends, growing the storage by the step when it is full.
   void Add(const CXSL& entry, int growthStep);
   void Reserve(int count) { items_.reserve(static_cast<std::size_t>(count)); }
+  int Capacity() const { return static_cast<int>(items_.capacity()); }
   void Clear() { items_.clear(); }
   void Swap(CXSLArray& other) { items_.swap(other.items_); }
   // Ascending keys; equal keys keep their order.

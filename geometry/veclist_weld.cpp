@@ -52,6 +52,8 @@ int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int
                "drawing too large to weld: bounds %g %g %g %g exceed the integer range at "
                "scale %g",
                bounds.left, bounds.bottom, bounds.right, bounds.top, context.scale.factor);
+    std::printf(">> VECLIST::WeldVectors2(): drawing too large to weld (%g to %g, %g to %g)\n",
+                bounds.left, bounds.right, bounds.bottom, bounds.top);
     return 0;
   }
 
@@ -87,6 +89,7 @@ int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int
     pipe.FromVecList(lines, *this, 0.0005f);
     if (context.overflow) {
       DebugTrace(kTraceTagWeld, "coordinates beyond the integer range: weld abandoned");
+      std::printf(">> VECLIST::WeldVectors2(): coordinates beyond the integer range, not welded\n");
     } else if (lines.IsEmpty()) {
       DebugTrace(kTraceTagWeld, "no lines to weld");
     } else {

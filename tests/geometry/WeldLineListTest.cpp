@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <utility>
 
 #include "GeometryTestSupport.h"
 #include "geometry/LinesList.h"
 #include "geometry/LinesPipe.h"
+#include "geometry/WeldChains.h"
 #include "geometry/WeldContext.h"
 
 namespace {
@@ -185,6 +188,59 @@ TEST_F(LinesListTest, DetachAndLinkKeepOneLoopStartPerCircle) {
   lines.Link(0, 1);  // closes the chain again: 1 keeps its flag
   EXPECT_TRUE(lines.Line(1).flags & LR_LOOPSTART);
   EXPECT_EQ(lines.LoopEndOf(1), 0);
+}
+
+// The chains answer loop starts and ends as the link walks do, through
+// the splits, cuts and joins of resolving crossings: loops merge, open into
+// chains, lose their starts and close again.
+TEST_F(LinesListTest, ChainsAnswerAsTheWalksThroughCrossingEdits) {
+  for (int t = 0; t < 5; ++t) {
+    int x = t * 100;
+    for (int k = 0; k < 5; ++k) {  // five loops of five lines
+      lines.AddLine(Rec(x + k, k, x + k + 1, k + 1, k == 0 ? LR_LOOPSTART | LR_SPLITSTART : 0));
+    }
+  }
+  lines.CloseLoops();
+  CWeldChains chains;
+  ASSERT_TRUE(chains.Build(lines));
+  auto isStart = [&](int i) { return (lines.Line(i).flags & LR_LOOPSTART) != 0; };
+  auto compare = [&] {
+    for (int i = 0; i < lines.GetCount(); ++i) {
+      ASSERT_EQ(chains.LoopStartOf(i), lines.LoopStartOf(i)) << "line " << i;
+      ASSERT_EQ(chains.LoopEndOf(i, lines.GetCount()), lines.LoopEndOf(i)) << "line " << i;
+    }
+  };
+  std::mt19937 rng(5);
+  for (int step = 0; step < 200; ++step) {
+    std::uniform_int_distribution<int> pick(0, lines.GetCount() - 1);
+    int a = pick(rng), b = pick(rng);
+    if (a == b) continue;
+    LPOINT at{lines.Line(a).x1, lines.Line(a).y1 + 7};
+    int a1 = lines.SplitLineAt(a, at);
+    chains.InsertBefore(a1, isStart(a1), a);
+    chains.SetFlag(a, isStart(a));
+    int b1 = lines.SplitLineAt(b, at);
+    chains.InsertBefore(b1, isStart(b1), b);
+    chains.SetFlag(b, isStart(b));
+    ASSERT_NO_FATAL_FAILURE(compare());
+    for (int l : {a, b}) {
+      int s = lines.LoopStartOf(l);
+      bool wasPrev = lines.IsValid(lines.Line(l).prev);
+      lines.DetachStart(l);
+      if (s >= 0) chains.SetFlag(s, isStart(s));
+      if (wasPrev) chains.CutBefore(l);
+      chains.SetFlag(l, true);
+      ASSERT_NO_FATAL_FAILURE(compare());
+    }
+    for (auto [p, q] : {std::pair{a1, b}, std::pair{b1, a}}) {
+      // Only the end of a chain is linked to the start of one.
+      if (lines.Line(p).next != -1 || lines.Line(q).prev != -1) continue;
+      lines.Link(p, q);
+      chains.SetFlag(q, isStart(q));
+      chains.Join(p, q);
+      ASSERT_NO_FATAL_FAILURE(compare());
+    }
+  }
 }
 
 // The square of the edge case, and its way back.
