@@ -25,6 +25,7 @@
 #include "graphics/BaseGraphic.h"
 #include "graphics/GraphicFields.h"
 
+class CBinFile;
 class CGraphicHost;
 struct VEC;
 
@@ -213,6 +214,23 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void UpdateAllDynamicEffects(bool onlyWithinLimit);
   void UpdateDynamicEffectGraphics();
   void InvalidateSoftShadowMask();
+
+  // ---- Records in binary layout files (GraphicRecord.cpp). The savers
+  // write the object header, the part data of their version and the vector
+  // run; a sub-record this build cannot store yet throws CFileFormatError.
+  int Save(DBFILE* file) override;
+  // The part data and vectors behind a header already read, by
+  // `FileVersion`: the number of vectors read, 0 for a refused tag.
+  // A short or damaged record, or one holding a sub-record this build
+  // cannot read yet, throws CFileFormatError.
+  LONG LoadPartData(LONG count, DBFILE& file);
+  // Header, part data and vectors of a version-4 record; -1 for a corrupt
+  // header.
+  LONG LoadV4(DBFILE& file);
+  // The record pieces; the writers answer true when every field was
+  // written.
+  bool WritePartData4(CBinFile& out);
+  void ReadPartData4(CBinFile& in);
 
   // The operations the graphic adds.
   virtual void SetLineCap(int cap, int update);

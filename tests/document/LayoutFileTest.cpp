@@ -1,0 +1,363 @@
+// The version-4 layout file against a hand-made fixture: two plain vector
+// graphics (one with flags, neon values and a second flag word) and a group
+// of both, read, written back and compared byte for byte; damaged files,
+// the recovery load, and the version and data-start probes.
+#include "document/LayoutFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "editor/PartEditor.h"
+#include "exchange/BinFile.h"
+#include "exchange/FileFormatError.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/Group.h"
+#include "platform/MessageBoxScript.h"
+
+namespace {
+
+const char* const kFixture = "layout-v4-two-parts-group.lyt";
+// Offsets in the fixture: the parts, and fields inside them.
+constexpr std::size_t kBoxPart = 227;
+constexpr std::size_t kTrianglePart = 659;
+constexpr std::size_t kGroupPart = 1093;
+// Behind a part's link and the header's count, name and placement.
+constexpr std::size_t kPaletteByte = 4 + 4 + 100 + 48;
+// The triangle's flag word, behind its header, font, spacings and alignment.
+constexpr std::size_t kTriangleFlags = kTrianglePart + 4 + 156 + 128 + 12 + 2;
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::string TempPath(const std::string& name) {
+  return (std::filesystem::path(std::getenv("LUMAFORM_DATA")) / name).string();
+}
+
+std::string WriteTemp(const std::string& name, const std::string& bytes) {
+  const std::string path = TempPath(name);
+  std::ofstream(path, std::ios::binary) << bytes;
+  return path;
+}
+
+void PutU32(std::string& bytes, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (8 * i));
+}
+
+// The layout editor's side of a load or save: page settings, record
+// title, size and grid, and the part editor that holds the layout.
+class TestLayoutEditor : public CLayoutFileEditor {
+ public:
+  TestLayoutEditor() {
+    parts.CreateLists();
+    CPartEditor::SetCurrent(&parts);
+  }
+  ~TestLayoutEditor() override {
+    parts.Close();
+    CPartEditor::SetCurrent(nullptr);
+  }
+  const char* GetRecordTitle() const override { return title; }
+  void SetRecordTitle(const char* text) override {
+    std::memset(title, 0, sizeof title);
+    std::strncpy(title, text, sizeof title - 1);
+  }
+  void GetLayoutSizeAndGrid(float& w, float& h, float& gx, float& gy) const override {
+    w = width, h = height, gx = gridX, gy = gridY;
+  }
+  void SetLayoutSizeAndGrid(float w, float h, float gx, float gy) override {
+    width = w, height = h, gridX = gx, gridY = gy;
+  }
+  LAYOUTPAGE& GetLayoutPage() override { return page; }
+  CPartEditor& GetPartEditor() override { return parts; }
+
+  std::vector<CGraphic*> Graphics() const {
+    std::vector<CGraphic*> out;
+    void* position = nullptr;
+    while (CGraphic* g = parts.GetNextGraphic(position)) out.push_back(g);
+    return out;
+  }
+  std::vector<CGroup*> Groups() const {
+    std::vector<CGroup*> out;
+    void* position = nullptr;
+    while (CGroup* g = parts.GetNextGroup(position)) out.push_back(g);
+    return out;
+  }
+
+  char title[CRecordFileEditor::kTitleSize] = {};
+  float width = 0, height = 0, gridX = 0, gridY = 0;
+  LAYOUTPAGE page;
+  CPartEditor parts;
+};
+
+// Opens the path as a version-4 layout and loads it (recovering when asked).
+int LoadLayout(TestLayoutEditor& editor, const std::string& path, std::string* error = nullptr,
+               bool recover = false) {
+  CLayoutFile file;
+  file.Open(path, DBFILE::readExisting, &editor);
+  if (!file.IsOpen()) return -1;
+  int result = recover ? file.RecoverLoad(&editor, path)
+                       : (file.DBF_ReadHeader() ? file.Load(&editor, path) : 0);
+  if (error) *error = file.LastError;
+  file.CloseNoWrite();
+  return result;
+}
+
+// Saves the layout as the save front end does: graphics first, then the
+// groups, whose member positions name the graphics.
+void SaveLayout(TestLayoutEditor& editor, const std::string& path) {
+  CLayoutFile file;
+  file.Open(path, DBFILE::create, &editor);
+  ASSERT_TRUE(file.IsOpen());
+  file.InitNew();
+  for (CGraphic* g : editor.Graphics()) EXPECT_EQ(file.Append(g), 1) << g->Name;
+  for (CGroup* g : editor.Groups()) EXPECT_EQ(file.Append(g), 1) << g->Name;
+  EXPECT_EQ(file.Close(), 1);
+}
+
+class LayoutFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    fixture = ReadBytes(std::string(LUMAFORM_FIXTURES) + "/" + kFixture);
+    ASSERT_EQ(fixture.size(), 1277u);
+  }
+  void TearDown() override { MessageBoxScript::Clear(); }
+  std::string fixture;
+};
+
+TEST_F(LayoutFileTest, ReadsPageSettingsGraphicsAndGroup) {
+  TestLayoutEditor editor;
+  ASSERT_EQ(LoadLayout(editor, WriteTemp("read.lyt", fixture)), 1);
+
+  EXPECT_STREQ(editor.title, "Shop sign");
+  EXPECT_EQ(editor.width, 24);
+  EXPECT_EQ(editor.gridX, 0.5f);
+  EXPECT_EQ(editor.gridY, 0.25f);
+  const LAYOUTPAGE& page = editor.page;
+  EXPECT_EQ(page.DisplayOptions, 0x63);
+  EXPECT_EQ(page.GridFlags, 1);
+  ASSERT_EQ(page.Guides.size(), 2u);
+  EXPECT_EQ(page.Guides[0].Flags, 1);
+  EXPECT_EQ(page.Guides[0].y, 6);
+  EXPECT_EQ(page.Guides[1].x, 12);
+  EXPECT_DOUBLE_EQ(page.Guides[1].Angle, 1.570796327);
+  EXPECT_EQ(page.V4Palette[0], 0x0000FFu);
+  EXPECT_EQ(page.V4Palette[2], 0xFF0000u);
+  EXPECT_EQ(page.BackgroundIndex, 2);
+  EXPECT_EQ(page.Background.ToCOLORREF(), 0xFFFFFFu);
+
+  std::vector<CGraphic*> graphics = editor.Graphics();
+  ASSERT_EQ(graphics.size(), 2u);
+  CGraphic* box = graphics[0];
+  CGraphic* triangle = graphics[1];
+  EXPECT_STREQ(box->Name, "Box");
+  EXPECT_EQ(box->Org.x, 1);
+  EXPECT_EQ(box->Org.y, 2);
+  EXPECT_EQ(box->Flags, 0);
+  ASSERT_EQ(box->Vecs->GetCount(), 5);
+  EXPECT_EQ(box->Vecs->GetLast()->flags, VT_LINE | VT_END);
+  EXPECT_FALSE(box->FillColor.IsSet());
+
+  EXPECT_STREQ(triangle->FontFileName, "Swiss");
+  EXPECT_EQ(triangle->Align, 1);
+  EXPECT_EQ(triangle->Flags, 0x8800);
+  EXPECT_NE(triangle->Flags2 & PF2_CUTONLY, 0u);
+  EXPECT_EQ(triangle->NeonParams.nNeonTubeDiameter, 12);
+  EXPECT_EQ(triangle->NeonParams.DiameterIndex, 2);
+  EXPECT_EQ(triangle->NeonParams.Ecta, 0.125f);
+  EXPECT_EQ(triangle->NeonParams.nStockTubeLength, 48);
+  EXPECT_EQ(triangle->Vecs->GetCount(), 4);
+  EXPECT_EQ(triangle->Size.cx, 4);
+  EXPECT_EQ(triangle->Actual.top, 3);
+
+  std::vector<CGroup*> groups = editor.Groups();
+  ASSERT_EQ(groups.size(), 1u);
+  CGroup* group = groups[0];
+  EXPECT_STREQ(group->Name, "Group 1");
+  EXPECT_EQ(group->InitPart.right, 10);
+  EXPECT_EQ(group->GetMembers(), (std::vector<CBaseGraphic*>{box, triangle}));
+  EXPECT_EQ(box->OwnerGroup, group);
+  EXPECT_EQ(triangle->dwOwnerID, group->ID);
+}
+
+TEST_F(LayoutFileTest, WritesTheFixtureBackByteForByte) {
+  TestLayoutEditor editor;
+  ASSERT_EQ(LoadLayout(editor, WriteTemp("in.lyt", fixture)), 1);
+  const std::string out = TempPath("out.lyt");
+  SaveLayout(editor, out);
+  EXPECT_EQ(ReadBytes(out), fixture);
+
+  // And what was written reads back to the same layout.
+  TestLayoutEditor again;
+  ASSERT_EQ(LoadLayout(again, out), 1);
+  EXPECT_EQ(again.Graphics().size(), 2u);
+  EXPECT_EQ(again.Groups()[0]->GetMemberCount(), 2);
+}
+
+TEST_F(LayoutFileTest, GroupColourIndexColoursItsMembers) {
+  std::string bytes = fixture;
+  bytes[kGroupPart + kPaletteByte] = 3;
+  TestLayoutEditor editor;
+  ASSERT_EQ(LoadLayout(editor, WriteTemp("colour.lyt", bytes)), 1);
+  for (CGraphic* g : editor.Graphics()) {
+    ASSERT_TRUE(g->FillColor.IsSet()) << g->Name;
+    EXPECT_EQ(g->FillColor.ToCOLORREF(), 0xFF0000u) << g->Name;
+  }
+}
+
+// A damaged file keeps what was read before the damage, answers 0 and says
+// what was wrong.
+TEST_F(LayoutFileTest, DamagedFilesStopWithAClearMessage) {
+  struct Case {
+    const char* what;
+    void (*damage)(std::string&);
+    std::size_t graphicsKept;
+    const char* message;
+  } cases[] = {
+      {"more vectors than the file holds",
+       [](std::string& b) { PutU32(b, kTrianglePart + 4, 100000); }, 2, "does not fit"},
+      {"a blend record not yet supported",
+       [](std::string& b) { b[kTriangleFlags + 1] = static_cast<char>(0x98); }, 2, "blend"},
+      {"a member count beyond the file",
+       [](std::string& b) { PutU32(b, kGroupPart + 4, 0x7FFFFFFF); }, 2, "members"},
+      {"a link that points back", [](std::string& b) { PutU32(b, kTrianglePart, kBoxPart); }, 2,
+       "part chain"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bytes = fixture;
+    c.damage(bytes);
+    TestLayoutEditor editor;
+    std::string error;
+    EXPECT_EQ(LoadLayout(editor, WriteTemp("damaged.lyt", bytes), &error), 0);
+    EXPECT_EQ(editor.Graphics().size(), c.graphicsKept);
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  }
+}
+
+TEST_F(LayoutFileTest, RecoveryFindsEveryGraphicBehindABrokenHeaderAndUngroups) {
+  std::string bytes = fixture;
+  // Part count, first and last part destroyed.
+  PutU32(bytes, 2, 0xFFFFFFFF);
+  PutU32(bytes, 6, 0xFFFFFFFF);
+  PutU32(bytes, 10, 0xFFFFFFFF);
+  TestLayoutEditor editor;
+  editor.page.V4Palette[0] = 0x0000FF;
+  bytes[kBoxPart + kPaletteByte] = 1;
+  ASSERT_EQ(LoadLayout(editor, WriteTemp("recover.lyt", bytes), nullptr, true), 1);
+  std::vector<CGraphic*> graphics = editor.Graphics();
+  ASSERT_EQ(graphics.size(), 2u);
+  EXPECT_STREQ(graphics[1]->Name, "Triangle");
+  EXPECT_EQ(graphics[0]->FillColor.ToCOLORREF(), 0x0000FFu);
+  for (CGraphic* g : graphics) EXPECT_EQ(g->OwnerGroup, nullptr) << g->Name;
+  EXPECT_TRUE(editor.Groups().empty());
+}
+
+TEST_F(LayoutFileTest, OldGuidesBecomeHorizontalOrVerticalGuides) {
+  // A version-13 file without parts: record header, page settings with two
+  // 6-byte guides, background index and palette.
+  std::string bytes(74, '\0');
+  bytes[0] = 13;
+  std::string page(2 + 4 + 4 + 2 + 2, '\0');
+  page += std::string("\x02\x00", 2);
+  page += std::string("\x01\x00\x00\x00\x40\x40", 6);  // flag 1 at 3.0
+  page += std::string("\x04\x00\x00\x00\x80\x40", 6);  // flag 4 at 4.0
+  page += std::string(1 + 80 + 4, '\0');
+  bytes += page;
+  TestLayoutEditor editor;
+  ASSERT_EQ(LoadLayout(editor, WriteTemp("old.lyt", bytes)), 1);
+  ASSERT_EQ(editor.page.Guides.size(), 2u);
+  const LAYOUTGUIDE& h = editor.page.Guides[0];
+  const LAYOUTGUIDE& v = editor.page.Guides[1];
+  EXPECT_EQ(h.Flags, 1);
+  EXPECT_EQ(h.y, 3);
+  EXPECT_EQ(h.Angle, 0);
+  EXPECT_EQ(v.Flags, 2);
+  EXPECT_EQ(v.x, 4);
+  EXPECT_DOUBLE_EQ(v.Angle, 1.570796327);
+  EXPECT_EQ(editor.page.DisplayOptions & 0x40, 0x40);
+}
+
+TEST_F(LayoutFileTest, MergingKeepsTheEditorsPageSettings) {
+  TestLayoutEditor editor;
+  editor.page.DisplayOptions = 0x1;
+  editor.page.V4Palette[0] = 0x123456;
+  CLayoutFile file;
+  file.FileFlags = CLayoutFile::kMerging;
+  file.Open(WriteTemp("merge.lyt", fixture), DBFILE::readExisting, &editor);
+  ASSERT_EQ(file.DBF_ReadHeader(), 1);
+  file.CloseNoWrite();
+  EXPECT_EQ(editor.page.DisplayOptions, 0x41);
+  EXPECT_TRUE(editor.page.Guides.empty());
+  EXPECT_EQ(editor.page.V4Palette[0], 0x123456u);
+  EXPECT_EQ(file.MergeBackgroundIndex, 2);
+  EXPECT_EQ(file.MergePalette[2], 0xFF0000u);
+}
+
+TEST(LayoutFileVersion, VersionWordsAndLeadingSnapshots) {
+  struct Case {
+    short word;
+    float with65;
+    float without65;
+  } cases[] = {{14, 4.0f, 4.0f}, {54, 5.0f, 5.0f}, {64, 6.0f, 6.0f}, {66, 6.5f, 6.0f},
+               {70, 6.5f, 4.0f}, {74, 7.0f, 7.0f}, {99, 4.0f, 4.0f}};
+  // The word behind a JPEG picture that ends with the data offset, behind a
+  // BMP picture with its file size, and at the start of a plain file.
+  const std::string jpeg = std::string("\xFF\xD8\xFF\xE0", 4) + std::string(12, 'j');
+  std::string bmp = "BM" + std::string(14, '\0');
+  bmp[2] = 16;
+  for (const std::string& prefix : {std::string(), jpeg, bmp}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.word) + " behind " + std::to_string(prefix.size()));
+      std::string bytes = prefix + std::string(2, '\0') + std::string(80, '\0');
+      bytes[prefix.size()] = static_cast<char>(c.word);
+      if (prefix == jpeg) bytes += std::string("\x10\x00\x00\x00", 4);
+      CLayoutFile file;
+      file.Open(WriteTemp("version.lyt", bytes), DBFILE::readExisting, nullptr);
+      EXPECT_EQ(file.GetVersion(1, 1), c.with65);
+      EXPECT_EQ(file.GetVersion(1, 0), c.without65);
+      EXPECT_EQ(file.DataStart, static_cast<LONG>(prefix.size()));
+      file.CloseNoWrite();
+    }
+  }
+}
+
+TEST(LayoutFileVersion, LytAndKvqExtensions) {
+  EXPECT_TRUE(IsLytOrKvqFile("/signs/Front.LYT"));
+  EXPECT_TRUE(IsLytOrKvqFile("menu.Kvq"));
+  EXPECT_FALSE(IsLytOrKvqFile("menu.lm"));
+  EXPECT_FALSE(IsLytOrKvqFile("lyt"));
+}
+
+TEST(GroupRecord, IdsBeyondSixteenBitsAreRefusedInFormatSix) {
+  CPartEditor parts;
+  parts.CreateLists();
+  CPartEditor::SetCurrent(&parts);
+  CGroup* group = parts.AddNewGroup(false);
+  group->ID = 70000;
+  DBFILE file(TempPath("group6.bin"), DBFILE::create, nullptr);
+  try {
+    group->Save6(&file);
+    ADD_FAILURE() << "a group id above 65535 was saved";
+  } catch (const CFileFormatError& error) {
+    EXPECT_NE(std::string(error.what()).find("65535"), std::string::npos) << error.what();
+  }
+  EXPECT_EQ(file.GetFile()->GetLength(), 0);
+  group->ID = 65535;
+  EXPECT_EQ(group->Save6(&file), 1);
+  file.CloseNoWrite();
+  parts.Close();
+  CPartEditor::SetCurrent(nullptr);
+}
+
+}  // namespace
