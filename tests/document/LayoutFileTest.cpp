@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/ObjectHeader.h"
 #include "editor/PartEditor.h"
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"
@@ -337,6 +338,110 @@ TEST(LayoutFileVersion, LytAndKvqExtensions) {
   EXPECT_TRUE(IsLytOrKvqFile("menu.Kvq"));
   EXPECT_FALSE(IsLytOrKvqFile("menu.lm"));
   EXPECT_FALSE(IsLytOrKvqFile("lyt"));
+}
+
+// Little-endian fields appended one by one, for expected records.
+struct Bytes {
+  std::string s;
+  Bytes& u8(int v) { return s.push_back(static_cast<char>(v)), *this; }
+  Bytes& u16(std::uint32_t v) { return u8(v & 0xFF).u8(v >> 8 & 0xFF); }
+  Bytes& u32(std::uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
+  Bytes& f32(std::initializer_list<float> vs) {
+    for (float v : vs) {
+      std::uint32_t bits;
+      std::memcpy(&bits, &v, 4);
+      u32(bits);
+    }
+    return *this;
+  }
+  Bytes& raw(const char* text, std::size_t n) { return s.append(text, n), *this; }
+};
+
+// A group of two unit squares at x 0 and 2, with its frame around them.
+class GroupRecordTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    parts.CreateLists();
+    CPartEditor::SetCurrent(&parts);
+    group = parts.AddNewGroup(false);
+    group->SetName("G");
+    group->ID = 7;
+    group->Flags = GROUPF_OWNS_MEMBERS;
+    group->Type = EO_GROUP | EO_CENTERED;
+    group->Type2 = 0;
+    group->Org = FPOINT(0, 0);
+    group->Size = {3, 1};
+    group->Actual.InitLBRT(0, 0, 3, 1);
+    group->InitPart.InitLBRT(0, 0, 3, 1);
+    for (float x : {0.0f, 2.0f}) {
+      CGraphic* part = parts.EmplaceGraphic<CGraphic>();
+      part->InitBase("square", EO_PART, nullptr);
+      part->Org = FPOINT(x, 0);
+      part->Actual.InitLBRT(0, 0, 1, 1);
+      part->Size = {1, 1};
+      CBaseGraphic::SetOwnerLink(part, group);
+    }
+  }
+  void TearDown() override {
+    parts.Close();
+    CPartEditor::SetCurrent(nullptr);
+  }
+  // The record the save writes into a fresh file.
+  std::string Saved(int (CGroup::*save)(DBFILE*)) {
+    const std::string path = TempPath("group-record.bin");
+    DBFILE file(path, DBFILE::create, nullptr);
+    EXPECT_EQ((group->*save)(&file), 1);
+    file.CloseNoWrite();
+    return ReadBytes(path);
+  }
+  // The header fields every format shares up to the vertical slant.
+  static Bytes& Common(Bytes& b, std::uint32_t count) {
+    return b.u8(0xBB).u32(count).u32(2).raw("G", 2).f32({0, 0, 3, 1, 0, 1, 3, 0, 1, 1, 0, 0, 0});
+  }
+
+  CPartEditor parts;
+  CGroup* group = nullptr;
+};
+
+TEST_F(GroupRecordTest, FormatFiveListsMemberPositionsAndReadsBack) {
+  Bytes expected;
+  Common(expected, 2).u8(0).u32(EO_GROUP | EO_CENTERED).u32(0).f32({0, 1, 3, 0}).u32(0).u32(1);
+  const std::string record = Saved(&CGroup::Save5);
+  EXPECT_EQ(record, expected.s);
+
+  // Both alignment bits set at once read as neither.
+  std::string both = record;
+  both[1 + 4 + 4 + 2 + 52 + 1 + 1] = static_cast<char>((EO_CENTERED | EO_RIGHT) >> 8);
+  for (bool bothBits : {false, true}) {
+    const std::string& bytes = bothBits ? both : record;
+    DBFILE file(WriteTemp("group5.bin", bytes), DBFILE::readExisting, nullptr);
+    CBaseGraphic header;
+    const LONG count = LoadHeader5(header, file, 0);
+    ASSERT_EQ(count, 2);
+    CGroup read(*MakeGroupTemplate(&header));
+    std::vector<DWORD> positions;
+    read.ReadRecord(count, file, positions);
+    EXPECT_EQ(positions, (std::vector<DWORD>{0, 1}));
+    EXPECT_EQ(read.InitPart.right, 3);
+    EXPECT_EQ(read.Type & (EO_CENTERED | EO_RIGHT), bothBits ? 0u : EO_CENTERED);
+    file.CloseNoWrite();
+  }
+}
+
+TEST_F(GroupRecordTest, FormatSixCarriesFlagsAndTheSixteenBitId) {
+  Bytes expected;
+  Common(expected, 2).u32(EO_GROUP | EO_CENTERED).u32(0).u16(0).u32(GROUPF_OWNS_MEMBERS).u16(7);
+  const std::string record = Saved(&CGroup::Save6);
+  ASSERT_EQ(record, expected.s);
+
+  DBFILE file(WriteTemp("group6.bin", record), DBFILE::readExisting, nullptr);
+  CBaseGraphic header;
+  ASSERT_EQ(LoadHeader6(header, file, 0), 2);
+  CGroup read(*MakeGroupTemplate(&header));
+  read.ReadRecord6(file);
+  EXPECT_EQ(read.Flags, GROUPF_OWNS_MEMBERS);
+  EXPECT_EQ(read.ID, 7u);
+  file.CloseNoWrite();
 }
 
 TEST(GroupRecord, IdsBeyondSixteenBitsAreRefusedInFormatSix) {
