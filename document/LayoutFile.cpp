@@ -82,6 +82,21 @@ void RebuildGroups(const CPartEditor& editor) {
   for (CGroup* group : Groups(editor)) group->RebuildMemberList(false);
 }
 
+// What a load shows while it runs: the busy cursor, the meter with one step
+// per part, and the bracketed load in the debug output.
+class LoadingScope {
+ public:
+  explicit LoadingScope(LONG parts) : meter_(GetResString(kIdOpening), parts) {
+    DebugOut("\r\nLoadLayoutFile[");
+  }
+  ~LoadingScope() { DebugOut("]"); }
+  CBottomProgress& Meter() { return meter_; }
+
+ private:
+  CBusyCursorScope busy_;
+  CBottomProgress meter_;
+};
+
 }  // namespace
 
 CLayoutFile::CLayoutFile() { Version = 7.0f; }
@@ -349,14 +364,12 @@ int CLayoutFile::ReadPart4(CLayoutFileEditor& editor, bool recovering) {
 int CLayoutFile::Load(CLayoutFileEditor* editor, const std::string& path) {
   if (!editor || !File) return 0;
   LastError.clear();
-  CBusyCursorScope busy;
-  CBottomProgress meter(GetResString(kIdOpening), PartCount);
-  DebugOut("\r\nLoadLayoutFile[");
+  LoadingScope loading(PartCount);
   CPartEditor& parts = editor->GetPartEditor();
   int result = 1;
   try {
     for (LONG i = 0; i < PartCount; ++i) {
-      meter.Advance(1);
+      loading.Meter().Advance(1);
       const LONG before = CurPart;
       // The chain ends where the current part links nowhere further.
       if (NextPart() == before) break;
@@ -379,7 +392,6 @@ int CLayoutFile::Load(CLayoutFileEditor* editor, const std::string& path) {
     g->ObjType = 0;
   }
   RebuildGroups(parts);
-  DebugOut("]");
   (void)path;
   return result;
 }
@@ -387,9 +399,7 @@ int CLayoutFile::Load(CLayoutFileEditor* editor, const std::string& path) {
 int CLayoutFile::RecoverLoad(CLayoutFileEditor* editor, const std::string& path) {
   if (!editor || !File) return 0;
   LastError.clear();
-  CBusyCursorScope busy;
-  CBottomProgress meter(GetResString(kIdOpening), PartCount);
-  DebugOut("\r\nLoadLayoutFile[");
+  LoadingScope loading(PartCount);
   CPartEditor& parts = editor->GetPartEditor();
   const std::int64_t length = File->GetLength();
   std::int64_t at = static_cast<std::int64_t>(DataStart) + GetHeaderSize(editor);
@@ -397,7 +407,7 @@ int CLayoutFile::RecoverLoad(CLayoutFileEditor* editor, const std::string& path)
   // Every round moves at least one byte forward, so the search ends on any
   // input.
   while (at >= 0 && at < length) {
-    meter.Advance(1);
+    loading.Meter().Advance(1);
     CBaseGraphic probe;
     probe.FileVersion = 4;
     File->Seek(at, CBinFile::begin);
@@ -421,7 +431,6 @@ int CLayoutFile::RecoverLoad(CLayoutFileEditor* editor, const std::string& path)
     g->ObjType = 0;
   RebuildGroups(parts);
   for (CGroup* group : Groups(parts)) group->DestroyGroup(false, false);
-  DebugOut("]");
   (void)path;
   return result;
 }

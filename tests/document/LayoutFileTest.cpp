@@ -22,6 +22,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/Group.h"
 #include "platform/MessageBoxScript.h"
+#include "tests/support/MemoryLayoutEditor.h"
 
 namespace {
 
@@ -54,53 +55,8 @@ void PutU32(std::string& bytes, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (8 * i));
 }
 
-// The layout editor's side of a load or save: page settings, record
-// title, size and grid, and the part editor that holds the layout.
-class TestLayoutEditor : public CLayoutFileEditor {
- public:
-  TestLayoutEditor() {
-    parts.CreateLists();
-    CPartEditor::SetCurrent(&parts);
-  }
-  ~TestLayoutEditor() override {
-    parts.Close();
-    CPartEditor::SetCurrent(nullptr);
-  }
-  const char* GetRecordTitle() const override { return title; }
-  void SetRecordTitle(const char* text) override {
-    std::memset(title, 0, sizeof title);
-    std::strncpy(title, text, sizeof title - 1);
-  }
-  void GetLayoutSizeAndGrid(float& w, float& h, float& gx, float& gy) const override {
-    w = width, h = height, gx = gridX, gy = gridY;
-  }
-  void SetLayoutSizeAndGrid(float w, float h, float gx, float gy) override {
-    width = w, height = h, gridX = gx, gridY = gy;
-  }
-  LAYOUTPAGE& GetLayoutPage() override { return page; }
-  CPartEditor& GetPartEditor() override { return parts; }
-
-  std::vector<CGraphic*> Graphics() const {
-    std::vector<CGraphic*> out;
-    void* position = nullptr;
-    while (CGraphic* g = parts.GetNextGraphic(position)) out.push_back(g);
-    return out;
-  }
-  std::vector<CGroup*> Groups() const {
-    std::vector<CGroup*> out;
-    void* position = nullptr;
-    while (CGroup* g = parts.GetNextGroup(position)) out.push_back(g);
-    return out;
-  }
-
-  char title[CRecordFileEditor::kTitleSize] = {};
-  float width = 0, height = 0, gridX = 0, gridY = 0;
-  LAYOUTPAGE page;
-  CPartEditor parts;
-};
-
 // Opens the path as a version-4 layout and loads it (recovering when asked).
-int LoadLayout(TestLayoutEditor& editor, const std::string& path, std::string* error = nullptr,
+int LoadLayout(CMemoryLayoutEditor& editor, const std::string& path, std::string* error = nullptr,
                bool recover = false) {
   CLayoutFile file;
   file.Open(path, DBFILE::readExisting, &editor);
@@ -114,7 +70,7 @@ int LoadLayout(TestLayoutEditor& editor, const std::string& path, std::string* e
 
 // Saves the layout as the save front end does: graphics first, then the
 // groups, whose member positions name the graphics.
-void SaveLayout(TestLayoutEditor& editor, const std::string& path) {
+void SaveLayout(CMemoryLayoutEditor& editor, const std::string& path) {
   CLayoutFile file;
   file.Open(path, DBFILE::create, &editor);
   ASSERT_TRUE(file.IsOpen());
@@ -137,7 +93,7 @@ class LayoutFileTest : public ::testing::Test {
 };
 
 TEST_F(LayoutFileTest, ReadsPageSettingsGraphicsAndGroup) {
-  TestLayoutEditor editor;
+  CMemoryLayoutEditor editor;
   ASSERT_EQ(LoadLayout(editor, WriteTemp("read.lyt", fixture)), 1);
 
   EXPECT_STREQ(editor.title, "Shop sign");
@@ -192,14 +148,14 @@ TEST_F(LayoutFileTest, ReadsPageSettingsGraphicsAndGroup) {
 }
 
 TEST_F(LayoutFileTest, WritesTheFixtureBackByteForByte) {
-  TestLayoutEditor editor;
+  CMemoryLayoutEditor editor;
   ASSERT_EQ(LoadLayout(editor, WriteTemp("in.lyt", fixture)), 1);
   const std::string out = TempPath("out.lyt");
   SaveLayout(editor, out);
   EXPECT_EQ(ReadBytes(out), fixture);
 
   // And what was written reads back to the same layout.
-  TestLayoutEditor again;
+  CMemoryLayoutEditor again;
   ASSERT_EQ(LoadLayout(again, out), 1);
   EXPECT_EQ(again.Graphics().size(), 2u);
   EXPECT_EQ(again.Groups()[0]->GetMemberCount(), 2);
@@ -208,7 +164,7 @@ TEST_F(LayoutFileTest, WritesTheFixtureBackByteForByte) {
 TEST_F(LayoutFileTest, GroupColourIndexColoursItsMembers) {
   std::string bytes = fixture;
   bytes[kGroupPart + kPaletteByte] = 3;
-  TestLayoutEditor editor;
+  CMemoryLayoutEditor editor;
   ASSERT_EQ(LoadLayout(editor, WriteTemp("colour.lyt", bytes)), 1);
   for (CGraphic* g : editor.Graphics()) {
     ASSERT_TRUE(g->FillColor.IsSet()) << g->Name;
@@ -238,7 +194,7 @@ TEST_F(LayoutFileTest, DamagedFilesStopWithAClearMessage) {
     SCOPED_TRACE(c.what);
     std::string bytes = fixture;
     c.damage(bytes);
-    TestLayoutEditor editor;
+    CMemoryLayoutEditor editor;
     std::string error;
     EXPECT_EQ(LoadLayout(editor, WriteTemp("damaged.lyt", bytes), &error), 0);
     EXPECT_EQ(editor.Graphics().size(), c.graphicsKept);
@@ -252,7 +208,7 @@ TEST_F(LayoutFileTest, RecoveryFindsEveryGraphicBehindABrokenHeaderAndUngroups) 
   PutU32(bytes, 2, 0xFFFFFFFF);
   PutU32(bytes, 6, 0xFFFFFFFF);
   PutU32(bytes, 10, 0xFFFFFFFF);
-  TestLayoutEditor editor;
+  CMemoryLayoutEditor editor;
   editor.page.V4Palette[0] = 0x0000FF;
   bytes[kBoxPart + kPaletteByte] = 1;
   ASSERT_EQ(LoadLayout(editor, WriteTemp("recover.lyt", bytes), nullptr, true), 1);
@@ -275,7 +231,7 @@ TEST_F(LayoutFileTest, OldGuidesBecomeHorizontalOrVerticalGuides) {
   page += std::string("\x04\x00\x00\x00\x80\x40", 6);  // flag 4 at 4.0
   page += std::string(1 + 80 + 4, '\0');
   bytes += page;
-  TestLayoutEditor editor;
+  CMemoryLayoutEditor editor;
   ASSERT_EQ(LoadLayout(editor, WriteTemp("old.lyt", bytes)), 1);
   ASSERT_EQ(editor.page.Guides.size(), 2u);
   const LAYOUTGUIDE& h = editor.page.Guides[0];
@@ -290,7 +246,7 @@ TEST_F(LayoutFileTest, OldGuidesBecomeHorizontalOrVerticalGuides) {
 }
 
 TEST_F(LayoutFileTest, MergingKeepsTheEditorsPageSettings) {
-  TestLayoutEditor editor;
+  CMemoryLayoutEditor editor;
   editor.page.DisplayOptions = 0x1;
   editor.page.V4Palette[0] = 0x123456;
   CLayoutFile file;
