@@ -35,11 +35,6 @@ std::size_t BoundedLength(const char* text, std::size_t limit) {
   return end ? static_cast<std::size_t>(static_cast<const char*>(end) - text) : limit;
 }
 
-CBinFile& FileOf(DBFILE& file) {
-  if (!file.GetFile()) throw CFileFormatError(file.GetPath() + ": the file is not open");
-  return *file.GetFile();
-}
-
 // A corrupt object: -1 without asking; else Yes (go on) gives 0, No -1.
 LONG CorruptObject(DBFILE& file, int ask) {
   if (!ask) return -1;
@@ -94,7 +89,7 @@ bool ReadName(CBaseGraphic& g, CBinFile& in, LONG length) {
 // Versions 5 to 7, which differ only in the palette byte of version 5 and
 // the owner id of versions 6 and 7.
 LONG LoadHeaderV5to7(CBaseGraphic& g, DBFILE& file, int ask, int version) {
-  CBinFile& in = FileOf(file);
+  CBinFile& in = file.GetOpenFile();
   if (in.ReadU8() != kObjectHeaderMarker) return CorruptObject(file, ask);
   LONG count = in.ReadI32();
   LONG length = in.ReadI32();
@@ -156,7 +151,7 @@ LONG LoadHeader(CBaseGraphic& header, DBFILE& file, int ask) {
       break;
   }
   LONG count = 0;
-  if (ReadRecord4(header, FileOf(file), count) != kObjectHeaderMarker)
+  if (ReadRecord4(header, file.GetOpenFile(), count) != kObjectHeaderMarker)
     return CorruptObject(file, ask);
   return count;
 }
@@ -214,11 +209,11 @@ bool WriteHeader4(const CBaseGraphic& header, DBFILE& file, LONG count) {
   block[kOldName + kPlacement] = header.ObjType;
   PutLE16(block + kOldName + kPlacement + 1, static_cast<WORD>(header.Type));
   record[kRecord4 - 1] = kObjectHeaderMarker;
-  return FileOf(file).Write(record, sizeof record) == sizeof record;
+  return file.GetOpenFile().Write(record, sizeof record) == sizeof record;
 }
 
 bool WriteHeader5(const CBaseGraphic& header, DBFILE& file, LONG count) {
-  CBinFile& out = FileOf(file);
+  CBinFile& out = file.GetOpenFile();
   bool ok = WriteCommon5(header, out, count);
   ok &= out.WriteU8(header.ObjType);
   ok &= out.WriteU32(header.Type);
@@ -227,7 +222,7 @@ bool WriteHeader5(const CBaseGraphic& header, DBFILE& file, LONG count) {
 }
 
 bool WriteHeader6(const CBaseGraphic& header, DBFILE& file, LONG count) {
-  CBinFile& out = FileOf(file);
+  CBinFile& out = file.GetOpenFile();
   if (header.dwOwnerID > 0xFFFF) {
     throw CFileFormatError(file.GetPath() + ": '" +
                            std::string(header.Name, BoundedLength(header.Name, kNameField)) +

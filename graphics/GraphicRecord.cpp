@@ -34,20 +34,11 @@ constexpr SHORT kAlignBase = -10;
 // state of the drawing engines, not part of the stored graphic.
 constexpr DWORD kRegenMarks2 = 0x20000000 | PF2_REGENDEPS;
 
-CBinFile& FileOf(DBFILE& file) {
-  if (!file.GetFile()) throw CFileFormatError(file.GetPath() + ": the file is not open");
-  return *file.GetFile();
-}
-
-std::string NameOf(const CGraphic& g) {
-  return std::string(g.Name, strnlen(g.Name, sizeof g.Name));
-}
-
 // The blend record is written by the imaging code's own record writer,
 // which this build does not have yet: a graphic that needs one is refused
 // rather than saved without it.
 void RefuseBlend(const CGraphic& g, DBFILE& file) {
-  throw CFileFormatError(file.GetPath() + ": the graphic '" + NameOf(g) +
+  throw CFileFormatError(file.GetPath() + ": the graphic '" + CBaseGraphic::GetNameString(&g) +
                          "' has a bitmap or transparency blend, which cannot be saved in this "
                          "layout format yet");
 }
@@ -130,14 +121,14 @@ void CGraphic::ReadPartData4(CBinFile& in) {
   Flags = in.ReadU16();
   if (Flags & PF_NEON) ReadNeon(in, NeonParams);
   if (Flags & PF_BLEND) {
-    in.Fail("the graphic '" + NameOf(*this) +
+    in.Fail("the graphic '" + GetNameString(this) +
             "' has a bitmap or transparency blend, which this build cannot read yet");
   }
   if (Flags & kFlagsHaveFlags2) Flags2 = in.ReadU32();
 }
 
 LONG CGraphic::LoadPartData(LONG count, DBFILE& file) {
-  CBinFile& in = FileOf(file);
+  CBinFile& in = file.GetOpenFile();
   if (FileVersion >= 5 && FileVersion <= 7) {
     in.Fail("graphic records of layout version " + std::to_string(FileVersion) +
             " cannot be read by this build yet");

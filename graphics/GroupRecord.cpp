@@ -20,13 +20,6 @@
 
 namespace {
 
-CBinFile& FileOf(DBFILE& file) {
-  if (!file.GetFile()) throw CFileFormatError(file.GetPath() + ": the file is not open");
-  return *file.GetFile();
-}
-
-std::string NameOf(const CGroup& g) { return std::string(g.Name, strnlen(g.Name, sizeof g.Name)); }
-
 bool WriteRect(CBinFile& out, const FRECT& r) {
   bool ok = out.WriteF32(r.left);
   ok &= out.WriteF32(r.top);
@@ -99,7 +92,7 @@ int CGroup::Save5(DBFILE* file) {
 }
 
 bool CGroup::WriteMemberPositions(DBFILE& file) {
-  CBinFile& out = FileOf(file);
+  CBinFile& out = file.GetOpenFile();
   CPartEditor* editor = pEditor ? pEditor : CPartEditor::GetCurrent();
   // Every position is found before anything is written, so that a member
   // outside the editor's list cannot leave half a record behind.
@@ -108,7 +101,7 @@ bool CGroup::WriteMemberPositions(DBFILE& file) {
   for (CBaseGraphic* member = NextMember(position); member; member = NextMember(position)) {
     DWORD index = 0;
     if (!editor || !FindGraphicPosition(*editor, member, index)) {
-      throw CFileFormatError(file.GetPath() + ": the group '" + NameOf(*this) +
+      throw CFileFormatError(file.GetPath() + ": the group '" + GetNameString(this) +
                              "' has the member '" + GetNameSafe(member) +
                              "', which is not in the layout's graphic list");
     }
@@ -122,8 +115,8 @@ bool CGroup::WriteMemberPositions(DBFILE& file) {
 int CGroup::Save6(DBFILE* file) {
   if (!file || !file->GetFile()) return 0;
   if (ID > 0xFFFF) {
-    throw CFileFormatError(file->GetPath() + ": the group '" + NameOf(*this) + "' has the id " +
-                           std::to_string(ID) +
+    throw CFileFormatError(file->GetPath() + ": the group '" + GetNameString(this) +
+                           "' has the id " + std::to_string(ID) +
                            ", but this layout format holds group ids up to 65535 only");
   }
   const LONG count = CountMembersForSave(true);
@@ -137,7 +130,7 @@ int CGroup::Save6(DBFILE* file) {
 int CGroup::Save7(DBFILE* file) { return Save6(file); }
 
 int CGroup::ReadRecord(LONG count, DBFILE& file, std::vector<DWORD>& indexes) {
-  CBinFile& in = FileOf(file);
+  CBinFile& in = file.GetOpenFile();
   InitPart.left = in.ReadF32();
   InitPart.top = in.ReadF32();
   InitPart.right = in.ReadF32();
@@ -145,7 +138,7 @@ int CGroup::ReadRecord(LONG count, DBFILE& file, std::vector<DWORD>& indexes) {
   if ((Type & EO_CENTERED) && (Type & EO_RIGHT)) Type &= ~(EO_CENTERED | EO_RIGHT);
   TraceMsg("Reading group...");
   if (count < 0 || count > in.Remaining() / 4) {
-    in.Fail("the group '" + NameOf(*this) + "' lists " + std::to_string(count) +
+    in.Fail("the group '" + GetNameString(this) + "' lists " + std::to_string(count) +
             " members, more than the rest of the file holds");
   }
   indexes.reserve(indexes.size() + static_cast<std::size_t>(count));
@@ -154,7 +147,7 @@ int CGroup::ReadRecord(LONG count, DBFILE& file, std::vector<DWORD>& indexes) {
 }
 
 int CGroup::ReadRecord6(DBFILE& file) {
-  CBinFile& in = FileOf(file);
+  CBinFile& in = file.GetOpenFile();
   Flags = in.ReadU32();
   ID = in.ReadU16();
   return 1;
