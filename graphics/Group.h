@@ -21,6 +21,7 @@
 #include "graphics/BaseGraphic.h"
 #include "graphics/GroupMemberRecord.h"
 
+class CArchive;
 class CPartEditor;
 class LIST;
 
@@ -197,6 +198,10 @@ class CGroup : public CBaseGraphic {
   bool WriteMemberPositions(DBFILE& file);
   // Rebuilds the member lists, then the member (or child) count.
   LONG CountMembersForSave(bool children);
+  // The group's record in the active store, both directions by the
+  // archive's mode: the form-7 base record, `Flags` (u32), `ID` (u32) and
+  // `InitPart`; no members and no renumbering.
+  void SerializeState(CArchive& ar);
   int ReadRecord7(DBFILE& file) { return ReadRecord6(file); }
 
   // Fields after the base part, in declaration order.

@@ -6,17 +6,20 @@
 //   (u32 each), which the reader resolves once all graphics are read;
 // - formats 6 and 7: `Flags` (u32) and `ID` (u16); the members name the
 //   group through their own owner id.
+// The active store keeps the group's own state in an archive record.
 #include <cstring>
 #include <string>
 
 #include "app/dbfile.h"
 #include "core/Trace.h"
 #include "editor/ObjectHeader.h"
+#include "editor/ObjectHeaderArchive.h"
 #include "editor/PartEditor.h"
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"
 #include "graphics/Graphic.h"
 #include "graphics/Group.h"
+#include "platform/Archive.h"
 
 namespace {
 
@@ -151,4 +154,13 @@ int CGroup::ReadRecord6(DBFILE& file) {
   Flags = in.ReadU32();
   ID = in.ReadU16();
   return 1;
+}
+
+void CGroup::SerializeState(CArchive& ar) {
+  SerializeHeader7(*this, ar);
+  if (ar.IsStoring()) {
+    ar << Flags << ID << InitPart.left << InitPart.top << InitPart.right << InitPart.bottom;
+  } else {
+    ar >> Flags >> ID >> InitPart.left >> InitPart.top >> InitPart.right >> InitPart.bottom;
+  }
 }

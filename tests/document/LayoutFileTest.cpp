@@ -21,6 +21,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/Group.h"
+#include "platform/Archive.h"
 #include "platform/MessageBoxScript.h"
 #include "tests/support/MemoryLayoutEditor.h"
 
@@ -398,6 +399,30 @@ TEST_F(GroupRecordTest, FormatSixCarriesFlagsAndTheSixteenBitId) {
   EXPECT_EQ(read.Flags, GROUPF_OWNS_MEMBERS);
   EXPECT_EQ(read.ID, 7u);
   file.CloseNoWrite();
+}
+
+TEST_F(GroupRecordTest, ActiveStoreStateRoundTripsWithoutMembers) {
+  group->ID = 70000;  // the state record holds 32-bit ids
+  group->InitPart.InitLBRT(-1, -2, 3, 4);
+  CArchive out(CArchive::store);
+  group->SerializeState(out);
+  // Base record (name 300, 12 floats, two type words, vertical slant,
+  // owner id), flags, id and the rectangle.
+  ASSERT_EQ(out.Bytes().size(), 300u + 48 + 4 + 4 + 4 + 2 + 4 + 4 + 16);
+
+  CGroup state;
+  CArchive in(out.Bytes().data(), out.Bytes().size());
+  state.SerializeState(in);
+  EXPECT_STREQ(state.Name, "G");
+  EXPECT_EQ(state.ID, 70000u);
+  EXPECT_EQ(state.Flags, GROUPF_OWNS_MEMBERS);
+  EXPECT_EQ(state.Type, EO_GROUP | EO_CENTERED);
+  EXPECT_EQ(state.InitPart.left, -1);
+  EXPECT_EQ(state.InitPart.top, 4);
+  EXPECT_EQ(state.GetMemberCount(), 0);
+
+  CArchive cut(out.Bytes().data(), out.Bytes().size() - 1);
+  EXPECT_THROW(state.SerializeState(cut), CArchiveException);
 }
 
 TEST(GroupRecord, IdsBeyondSixteenBitsAreRefusedInFormatSix) {
