@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/StringHelpers.h"
+#include "exchange/BinFile.h"
 #include "platform/Archive.h"
 
 namespace {
@@ -243,6 +244,19 @@ void CColor6::ReadArchive(CArchive& archive) {
   }
   archive >> read.value.model;
   *this = read;
+}
+
+bool CColor6::WriteFile(CBinFile& file) const {
+  std::vector<BYTE> record;
+  record.reserve(COLOR6_RECORD_SIZE);
+  Write(record);
+  return file.Write(record.data(), record.size()) == record.size();
+}
+
+void CColor6::ReadFile(CBinFile& file) {
+  BYTE record[COLOR6_RECORD_SIZE];
+  file.ReadExact(record, sizeof record);
+  Read(record, sizeof record);
 }
 
 std::string CColor6::ToText() const {

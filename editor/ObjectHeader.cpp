@@ -8,6 +8,7 @@
 #include "app/dbfile.h"
 #include "core/AppMessageBox.h"
 #include "core/ProductCaption.h"
+#include "core/Trace.h"
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"
 #include "graphics/BaseGraphic.h"
@@ -28,6 +29,8 @@ constexpr std::size_t kRecord4 = 4 + kBlock4 + 1;
 constexpr std::size_t kPlacement = 48;
 // The probes accept counts below this.
 constexpr LONG kProbeCountLimit = 100000;
+// The highest palette index a version-5 header keeps.
+constexpr BYTE kMaxObjType5 = 200;
 
 // The length of the text in the first limit bytes of the buffer.
 std::size_t BoundedLength(const char* text, std::size_t limit) {
@@ -98,10 +101,16 @@ LONG LoadHeaderV5to7(CBaseGraphic& g, DBFILE& file, int ask, int version) {
   in.ReadExact(placement, sizeof placement);
   GetPlacement(placement, g);
   g.Shear = in.ReadF32();
-  if (version == 5) g.ObjType = in.ReadU8();
+  if (version == 5) {
+    g.ObjType = in.ReadU8();
+    if (g.ObjType > kMaxObjType5) g.ObjType = 0;
+  } else {
+    g.ObjType = 0;
+  }
   g.Type = in.ReadU32();
   g.Type2 = in.ReadU32();
   if (version != 5) g.dwOwnerID = in.ReadU16();
+  if (version == 6) TraceMsg("Loaded header for part '%s'", g.Name);
   return count;
 }
 
@@ -223,15 +232,19 @@ bool WriteHeader5(const CBaseGraphic& header, DBFILE& file, LONG count) {
 
 bool WriteHeader6(const CBaseGraphic& header, DBFILE& file, LONG count) {
   CBinFile& out = file.GetOpenFile();
-  if (header.dwOwnerID > 0xFFFF) {
-    throw CFileFormatError(file.GetPath() + ": '" +
-                           std::string(header.Name, BoundedLength(header.Name, kNameField)) +
-                           "' belongs to group " + std::to_string(header.dwOwnerID) +
-                           ", but this layout format holds group ids up to 65535 only");
-  }
+  CheckSixteenBitGroupId(file, header, header.dwOwnerID, "belongs to group");
   bool ok = WriteCommon5(header, out, count);
   ok &= out.WriteU32(header.Type);
   ok &= out.WriteU32(header.Type2);
   ok &= out.WriteU16(static_cast<WORD>(header.dwOwnerID));
   return ok;
+}
+
+void CheckSixteenBitGroupId(const DBFILE& file, const CBaseGraphic& object, DWORD id,
+                            const char* role) {
+  if (id <= 0xFFFF) return;
+  throw CFileFormatError(file.GetPath() + ": '" +
+                         std::string(object.Name, BoundedLength(object.Name, kNameField)) + "' " +
+                         role + " " + std::to_string(id) +
+                         ", but this layout format holds group ids up to 65535 only");
 }

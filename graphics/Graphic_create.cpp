@@ -1,4 +1,5 @@
 // Creation, snapshots and deletion of a graphic.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -26,6 +27,8 @@ namespace {
 constexpr int kPLNodeSize = 28;
 // `Flags3`: the stroke is drawn behind the fill.
 constexpr DWORD kPF3StrokeBehind = 0x1000;
+// The line-spacing kind of a spacing given in per cent of the text height.
+constexpr LONG kLineSpacingPercent = 3;
 
 // The ecta value new graphics get, given by its bit pattern.
 float DefaultEcta() {
@@ -173,7 +176,9 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
   SoftShadow.ClosingScale = 1.0f;
   SoftShadow.Color.InitFromCOLORREF(0x323232);
 
-  // Phase 3: identity.
+  // Phase 3: the automatic line spacing of texts, then identity.
+  TextLayout[2] = kLineSpacingPercent;
+  TextLayout[3] = static_cast<LONG>(std::lround(Globals.DefLineSpacing));
   SourceID = LINKID();
   LinkID = LINKID::New();
   DupID = LINKID();

@@ -117,11 +117,7 @@ bool CGroup::WriteMemberPositions(DBFILE& file) {
 
 int CGroup::Save6(DBFILE* file) {
   if (!file || !file->GetFile()) return 0;
-  if (ID > 0xFFFF) {
-    throw CFileFormatError(file->GetPath() + ": the group '" + GetNameString(this) +
-                           "' has the id " + std::to_string(ID) +
-                           ", but this layout format holds group ids up to 65535 only");
-  }
+  CheckSixteenBitGroupId(*file, *this, ID, "is the group with the id");
   const LONG count = CountMembersForSave(true);
   if (!WriteHeader6(*this, *file, count)) return 0;
   CBinFile& out = *file->GetFile();

@@ -23,6 +23,7 @@
 #include "graphics/Group.h"
 #include "platform/Archive.h"
 #include "platform/MessageBoxScript.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/MemoryLayoutEditor.h"
 
 namespace {
@@ -36,21 +37,6 @@ constexpr std::size_t kGroupPart = 1093;
 constexpr std::size_t kPaletteByte = 4 + 4 + 100 + 48;
 // The triangle's flag word, behind its header, font, spacings and alignment.
 constexpr std::size_t kTriangleFlags = kTrianglePart + 4 + 156 + 128 + 12 + 2;
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-std::string TempPath(const std::string& name) {
-  return (std::filesystem::path(std::getenv("LUMAFORM_DATA")) / name).string();
-}
-
-std::string WriteTemp(const std::string& name, const std::string& bytes) {
-  const std::string path = TempPath(name);
-  std::ofstream(path, std::ios::binary) << bytes;
-  return path;
-}
 
 void PutU32(std::string& bytes, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (8 * i));
@@ -86,7 +72,7 @@ class LayoutFileTest : public ::testing::Test {
   void SetUp() override {
     MessageBoxScript::Enable();
     MessageBoxScript::Clear();
-    fixture = ReadBytes(std::string(LUMAFORM_FIXTURES) + "/" + kFixture);
+    fixture = ReadFixture(kFixture);
     ASSERT_EQ(fixture.size(), 1277u);
   }
   void TearDown() override { MessageBoxScript::Clear(); }
