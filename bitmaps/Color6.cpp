@@ -210,7 +210,8 @@ bool CColor6::Equals(const CColor6& other) const {
 void CColor6::Write(std::vector<BYTE>& out) const {
   out.insert(out.end(), name, name + kNameSize);
   out.insert(out.end(), palette, palette + kPaletteSize);
-  for (WORD c : value.comp) PutWord(out, c);
+  // The components lie packed; take each by value, never by reference.
+  for (int i = 0; i < 4; ++i) PutWord(out, static_cast<WORD>(value.comp[i]));
   out.push_back(value.model);
 }
 
