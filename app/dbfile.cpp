@@ -309,6 +309,11 @@ bool DBFILE::CheckIntegrity() {
 
 bool DBFILE::IsOpen() const { return File != nullptr; }
 
+CBinFile& DBFILE::GetOpenFile() const {
+  if (!File) throw CFileFormatError(Path + ": the file is not open");
+  return *File;
+}
+
 const char* ReadRecordFileTitle(const std::string& path) {
   static char title[CRecordFileEditor::kTitleSize];
   std::memset(title, 0, sizeof title);

@@ -98,6 +98,9 @@ class DBFILE {
   virtual bool IsOpen() const;
 
   CBinFile* GetFile() const { return File.get(); }
+  // The open file, for the record readers and writers: CFileFormatError
+  // when the file is not open.
+  CBinFile& GetOpenFile() const;
   const std::string& GetPath() const { return Path; }
 
   // Fields, in the order of the record.

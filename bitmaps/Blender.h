@@ -35,6 +35,8 @@ class CBlender {
   // record then holds no bitmap.
   bool CopyFrom(const CBlender& other);
   void SetOwner(CGraphic* owner) { Owner = owner; }
+  // In use: it has a blend kind or holds a bitmap.
+  bool IsActive() const { return Kind != BLEND_KIND_NONE || Bitmap != nullptr; }
   // Bit 0 of any of the four dynamic effect settings.
   bool HasAnyDynamicEffect() const;
 

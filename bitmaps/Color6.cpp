@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/StringHelpers.h"
+#include "exchange/BinFile.h"
 #include "platform/Archive.h"
 
 namespace {
@@ -209,7 +210,8 @@ bool CColor6::Equals(const CColor6& other) const {
 void CColor6::Write(std::vector<BYTE>& out) const {
   out.insert(out.end(), name, name + kNameSize);
   out.insert(out.end(), palette, palette + kPaletteSize);
-  for (WORD c : value.comp) PutWord(out, c);
+  // The components lie packed; take each by value, never by reference.
+  for (int i = 0; i < 4; ++i) PutWord(out, static_cast<WORD>(value.comp[i]));
   out.push_back(value.model);
 }
 
@@ -243,6 +245,19 @@ void CColor6::ReadArchive(CArchive& archive) {
   }
   archive >> read.value.model;
   *this = read;
+}
+
+bool CColor6::WriteFile(CBinFile& file) const {
+  std::vector<BYTE> record;
+  record.reserve(COLOR6_RECORD_SIZE);
+  Write(record);
+  return file.Write(record.data(), record.size()) == record.size();
+}
+
+void CColor6::ReadFile(CBinFile& file) {
+  BYTE record[COLOR6_RECORD_SIZE];
+  file.ReadExact(record, sizeof record);
+  Read(record, sizeof record);
 }
 
 std::string CColor6::ToText() const {

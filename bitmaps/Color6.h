@@ -11,6 +11,7 @@
 #include "bitmaps/ColorDef.h"
 
 class CArchive;
+class CBinFile;
 
 constexpr std::size_t COLOR6_RECORD_SIZE = 57;
 
@@ -94,6 +95,11 @@ class CColor6 {
   // The same 57 bytes through an archive.
   void WriteArchive(CArchive& archive) const;
   void ReadArchive(CArchive& archive);
+  // The same 57 bytes at the position of a binary file: WriteFile answers
+  // whether all of them were written; ReadFile throws CFileFormatError
+  // (colour unchanged) when fewer are left.
+  bool WriteFile(CBinFile& file) const;
+  void ReadFile(CBinFile& file);
 
   // The text form "(model)(name)(palette)(c0)(c1)(c2)(c3)", with "(" and ")"
   // inside the texts written as "\(" and "\)".

@@ -8,6 +8,7 @@
 #include "app/dbfile.h"
 #include "core/AppMessageBox.h"
 #include "core/ProductCaption.h"
+#include "core/Trace.h"
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"
 #include "graphics/BaseGraphic.h"
@@ -28,16 +29,13 @@ constexpr std::size_t kRecord4 = 4 + kBlock4 + 1;
 constexpr std::size_t kPlacement = 48;
 // The probes accept counts below this.
 constexpr LONG kProbeCountLimit = 100000;
+// The highest palette index a version-5 header keeps.
+constexpr BYTE kMaxObjType5 = 200;
 
 // The length of the text in the first limit bytes of the buffer.
 std::size_t BoundedLength(const char* text, std::size_t limit) {
   const void* end = std::memchr(text, 0, limit);
   return end ? static_cast<std::size_t>(static_cast<const char*>(end) - text) : limit;
-}
-
-CBinFile& FileOf(DBFILE& file) {
-  if (!file.GetFile()) throw CFileFormatError(file.GetPath() + ": the file is not open");
-  return *file.GetFile();
 }
 
 // A corrupt object: -1 without asking; else Yes (go on) gives 0, No -1.
@@ -94,7 +92,7 @@ bool ReadName(CBaseGraphic& g, CBinFile& in, LONG length) {
 // Versions 5 to 7, which differ only in the palette byte of version 5 and
 // the owner id of versions 6 and 7.
 LONG LoadHeaderV5to7(CBaseGraphic& g, DBFILE& file, int ask, int version) {
-  CBinFile& in = FileOf(file);
+  CBinFile& in = file.GetOpenFile();
   if (in.ReadU8() != kObjectHeaderMarker) return CorruptObject(file, ask);
   LONG count = in.ReadI32();
   LONG length = in.ReadI32();
@@ -103,10 +101,16 @@ LONG LoadHeaderV5to7(CBaseGraphic& g, DBFILE& file, int ask, int version) {
   in.ReadExact(placement, sizeof placement);
   GetPlacement(placement, g);
   g.Shear = in.ReadF32();
-  if (version == 5) g.ObjType = in.ReadU8();
+  if (version == 5) {
+    g.ObjType = in.ReadU8();
+    if (g.ObjType > kMaxObjType5) g.ObjType = 0;
+  } else {
+    g.ObjType = 0;
+  }
   g.Type = in.ReadU32();
   g.Type2 = in.ReadU32();
   if (version != 5) g.dwOwnerID = in.ReadU16();
+  if (version == 6) TraceMsg("Loaded header for part '%s'", g.Name);
   return count;
 }
 
@@ -156,7 +160,7 @@ LONG LoadHeader(CBaseGraphic& header, DBFILE& file, int ask) {
       break;
   }
   LONG count = 0;
-  if (ReadRecord4(header, FileOf(file), count) != kObjectHeaderMarker)
+  if (ReadRecord4(header, file.GetOpenFile(), count) != kObjectHeaderMarker)
     return CorruptObject(file, ask);
   return count;
 }
@@ -214,11 +218,11 @@ bool WriteHeader4(const CBaseGraphic& header, DBFILE& file, LONG count) {
   block[kOldName + kPlacement] = header.ObjType;
   PutLE16(block + kOldName + kPlacement + 1, static_cast<WORD>(header.Type));
   record[kRecord4 - 1] = kObjectHeaderMarker;
-  return FileOf(file).Write(record, sizeof record) == sizeof record;
+  return file.GetOpenFile().Write(record, sizeof record) == sizeof record;
 }
 
 bool WriteHeader5(const CBaseGraphic& header, DBFILE& file, LONG count) {
-  CBinFile& out = FileOf(file);
+  CBinFile& out = file.GetOpenFile();
   bool ok = WriteCommon5(header, out, count);
   ok &= out.WriteU8(header.ObjType);
   ok &= out.WriteU32(header.Type);
@@ -227,16 +231,20 @@ bool WriteHeader5(const CBaseGraphic& header, DBFILE& file, LONG count) {
 }
 
 bool WriteHeader6(const CBaseGraphic& header, DBFILE& file, LONG count) {
-  CBinFile& out = FileOf(file);
-  if (header.dwOwnerID > 0xFFFF) {
-    throw CFileFormatError(file.GetPath() + ": '" +
-                           std::string(header.Name, BoundedLength(header.Name, kNameField)) +
-                           "' belongs to group " + std::to_string(header.dwOwnerID) +
-                           ", but this layout format holds group ids up to 65535 only");
-  }
+  CBinFile& out = file.GetOpenFile();
+  CheckSixteenBitGroupId(file, header, header.dwOwnerID, "belongs to group");
   bool ok = WriteCommon5(header, out, count);
   ok &= out.WriteU32(header.Type);
   ok &= out.WriteU32(header.Type2);
   ok &= out.WriteU16(static_cast<WORD>(header.dwOwnerID));
   return ok;
+}
+
+void CheckSixteenBitGroupId(const DBFILE& file, const CBaseGraphic& object, DWORD id,
+                            const char* role) {
+  if (id <= 0xFFFF) return;
+  throw CFileFormatError(file.GetPath() + ": '" +
+                         std::string(object.Name, BoundedLength(object.Name, kNameField)) + "' " +
+                         role + " " + std::to_string(id) +
+                         ", but this layout format holds group ids up to 65535 only");
 }

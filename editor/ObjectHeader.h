@@ -50,5 +50,11 @@ bool ProbeHeader6(CBaseGraphic& header, DBFILE& file);
 // 7; an owner id above 65535 does not fit its 16 bits and throws
 // CFileFormatError instead of attaching the graphic to another group.
 bool WriteHeader4(const CBaseGraphic& header, DBFILE& file, LONG count);
+// Version-6 and version-7 records keep group ids (a graphic's owner id, a
+// group's own id) in 16 bits: an id above 65535 throws CFileFormatError
+// naming the file, the object and the id, so that nothing is saved under
+// another group's id. `role` tells what the id is ("belongs to group").
+void CheckSixteenBitGroupId(const DBFILE& file, const CBaseGraphic& object, DWORD id,
+                            const char* role);
 bool WriteHeader5(const CBaseGraphic& header, DBFILE& file, LONG count);
 bool WriteHeader6(const CBaseGraphic& header, DBFILE& file, LONG count);

@@ -1,7 +1,9 @@
 #include "exchange/BinFile.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -209,4 +211,18 @@ bool CBinFile::WriteF64(double v) {
   std::uint8_t b[8];
   PutDoubleLE(b, v);
   return Write(b, 8) == 8;
+}
+
+bool CBinFile::WriteTextField(const char* text, std::size_t size, std::size_t field) {
+  if (field == 0) return true;
+  std::string bytes(field, '\0');
+  const std::size_t limit = std::min(size, field - 1);
+  if (text) std::memcpy(bytes.data(), text, strnlen(text, limit));
+  return Write(bytes.data(), field) == field;
+}
+
+void CBinFile::ReadTextField(char* buffer, std::size_t field) {
+  if (field == 0) return;
+  ReadExact(buffer, field);
+  buffer[field - 1] = 0;
 }

@@ -103,6 +103,13 @@ class CBinFile {
   bool WriteF32(float v);
   bool WriteF64(double v);
 
+  // Fixed text fields of `field` bytes. The writer takes the text up to its
+  // NUL, but at most `size` bytes of it and at most field - 1 characters,
+  // and pads the field with NULs. The reader fills `field` bytes of the
+  // buffer and makes the last of them a NUL.
+  bool WriteTextField(const char* text, std::size_t size, std::size_t field);
+  void ReadTextField(char* buffer, std::size_t field);
+
   // Throws CFileFormatError with the file's name, the position and the
   // text ("<path>: <what> (at offset <pos>)").
   [[noreturn]] void Fail(const std::string& what) const;

@@ -25,6 +25,7 @@
 struct BEZ;
 struct SAVEC;
 class COutliner;
+class CBinFile;
 class CSavecList;
 class VECARRAY;
 struct VECLOOP;
@@ -331,6 +332,17 @@ class VECLIST : public LIST {
   // is described in message when one is given.
   bool Compare(VECLIST* other, bool exact, std::string* message, double tolerance,
                bool checkCentres);
+
+  // ---- Element runs in layout files: the raw 28-byte records (versions 5
+  // to 7) and the packed 26-byte records (version 4), in list order, with no
+  // count of their own. The writers answer the count written, or -1 when a
+  // write fell short. The readers append count elements; a count that the
+  // rest of the file cannot hold throws CFileFormatError before anything is
+  // read.
+  int WriteVecsL(CBinFile& file);
+  int ReadVecs(CBinFile& file, LONG count);
+  int WritePackedVecs(CBinFile& file);
+  int ReadPackedVecs(CBinFile& file, LONG count);
   // Byte-for-byte equality with the array's first elements; false when the
   // array is shorter than the list.
   bool EqualsArray(const VECARRAY& array);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "exchange/BinFile.h"
 #include "graphics/FixedText.h"
 
 CDesignStyle::CDesignStyle(const char* styleName, bool empty)
@@ -21,3 +22,29 @@ CDesignStyle::CDesignStyle(const char* styleName, bool empty)
 }
 
 void CDesignStyle::SetName(const char* text) { CopyStr50(Name, text); }
+
+bool CDesignStyle::WriteLayoutRecord(CBinFile& file) const {
+  bool ok = file.WriteU32(Mask);
+  ok &= file.WriteTextField(Name, sizeof Name, sizeof Name);
+  ok &= file.WriteTextField(Font, sizeof Font, sizeof Font);
+  for (float v : {TextHeight, HSlant, VSlant, XScale, Rotation, Spacing, WordSpacing, LineSpacing})
+    ok &= file.WriteF32(v);
+  ok &= file.WriteU16(Alignment);
+  ok &= file.WriteU32(0);
+  ok &= StrokeColor.WriteFile(file);
+  ok &= FillColor.WriteFile(file);
+  return ok;
+}
+
+void CDesignStyle::ReadLayoutRecord(CBinFile& file) {
+  Mask = file.ReadU32();
+  file.ReadTextField(Name, sizeof Name);
+  file.ReadTextField(Font, sizeof Font);
+  for (float* v :
+       {&TextHeight, &HSlant, &VSlant, &XScale, &Rotation, &Spacing, &WordSpacing, &LineSpacing})
+    *v = file.ReadF32();
+  Alignment = file.ReadU16();
+  file.ReadU32();
+  StrokeColor.ReadFile(file);
+  FillColor.ReadFile(file);
+}

@@ -6,6 +6,8 @@
 #include "bitmaps/Color6.h"
 #include "platform/WinTypes.h"
 
+class CBinFile;
+
 // Mask of a style that carries every property.
 constexpr DWORD DESIGN_STYLE_ALL = 0x1FFF;
 
@@ -20,6 +22,15 @@ class CDesignStyle {
   void SetName(const char* text);
   // True when the mask has any of the bits.
   bool Has(DWORD bits) const { return (Mask & bits) != 0; }
+
+  // The 334-byte record of a graphic's style in binary layouts of versions
+  // 6 and 7: mask (u32), name (50), font (128), the eight values (f32, in
+  // field order), alignment (u16), a zero u32, then the stroke colour and
+  // the fill colour (57 bytes each). The writer answers whether every field
+  // was written; the reader throws CFileFormatError when the file ends
+  // inside the record.
+  bool WriteLayoutRecord(CBinFile& file) const;
+  void ReadLayoutRecord(CBinFile& file);
 
   DWORD Mask;
   char Name[50];

@@ -25,6 +25,7 @@
 #include "graphics/BaseGraphic.h"
 #include "graphics/GraphicFields.h"
 
+class CBinFile;
 class CGraphicHost;
 class CRealWnd;
 struct VEC;
@@ -280,6 +281,46 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // ComputeTrueBounds with the options as booleans: stroke, effects, linked.
   FRECT& CalcTrueBounds(FRECT& out, int stroke, int effects, int linked, int unused) override;
   FRECT ComputeTrueBounds(bool stroke, bool effects, bool linked);
+  // ---- Records in binary layout files (GraphicRecord.cpp). The savers
+  // write the object header, the part data of their version and the vector
+  // run; a sub-record this build cannot store yet throws CFileFormatError.
+  int Save(DBFILE* file) override;
+  // The part data and vectors behind a header already read, by
+  // `FileVersion`: the number of vectors read, 0 for a refused tag.
+  // A short or damaged record, or one holding a sub-record this build
+  // cannot read yet, throws CFileFormatError.
+  LONG LoadPartData(LONG count, DBFILE& file);
+  // Header, part data and vectors of a version-4 record; -1 for a corrupt
+  // header.
+  LONG LoadV4(DBFILE& file);
+  // The savers of versions 5, 6 and 7. Versions 6 and 7 keep the owner id
+  // in 16 bits: a graphic whose owner id is larger throws instead of being
+  // saved into another group.
+  int Save5(DBFILE* file) override;
+  int Save6(DBFILE* file) override;
+  int Save7(DBFILE* file) override;
+  // The record pieces; the writers answer true when every field was
+  // written. ReadPartData5 answers false, having read only the tag, for a
+  // tag outside 50004 to 50006.
+  bool WritePartData4(CBinFile& out);
+  void ReadPartData4(CBinFile& in);
+  bool WritePartData5(CBinFile& out);
+  bool ReadPartData5(CBinFile& in);
+  // The neon values as every version stores them (22 bytes).
+  bool WriteNeonData(CBinFile& out) const;
+  void ReadNeonData(CBinFile& in);
+  // The second flag word as it is stored: without the regeneration marks,
+  // which are work state of the drawing engines.
+  DWORD StoredFlags2() const;
+  // The flag changes every save makes first (`PF_NEON` for a neon graphic,
+  // `PF_BLEND` cleared); a graphic that needs a blend record, which cannot
+  // be stored yet, throws.
+  void PrepareFlagsForSave(const DBFILE& file, int version);
+  // Throw CFileFormatError naming the file, the graphic and what it holds
+  // that this build cannot store or read yet.
+  [[noreturn]] void RefuseToSave(const DBFILE& file, const std::string& what) const;
+  [[noreturn]] void RefuseToRead(const CBinFile& in, const std::string& what) const;
+  static const char* const kBlendRecord;
 
   // The operations the graphic adds.
   virtual void SetLineCap(int cap, int update);
@@ -303,6 +344,8 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
  private:
   // Makes the blend records a new graphic has, bound to it.
   void MakeBlendRecords();
+  // Save6 and Save7.
+  int SaveExtended(DBFILE* file, int version);
   // Nulls every owned link of the fields without freeing.
   static void DropOwnedLinks(CGraphicFields& fields);
   // Frees the objects the fields own (none for a view), then drops the

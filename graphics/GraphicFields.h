@@ -122,6 +122,22 @@ struct CGraphicFields {
   LINKID StampedID;
   BYTE NeedsRegenBeforeEffects = 0;
   char ColorProfile[260] = {};
+  // ---- Plain values that only the binary layout records of versions 5 to
+  // 7 carry; nothing else reads them yet.
+  // The rendering intent that goes with `ColorProfile`, 0 for the default.
+  LONG RenderingIntent = 0;
+  // The four text layout values: two reserved values, then the kind and
+  // the value of the automatic line spacing (kind 3: per cent of the text
+  // height, from "Globals.DefLineSpacing").
+  LONG TextLayout[4] = {0, 0, 0, 0};
+  // The two values kept with registration marks (`PF4_CPREGMARKDATA`).
+  float RegMarkData[2] = {0, 0};
+  // The three values and the id of module placement at corners
+  // (`PF4_PLACE_MODULES_AT_CORNERS`).
+  float CornerPlacement[3] = {0, 0, 0};
+  LINKID CornerPlacementID;
+  // The value version-7 records store last.
+  DWORD LayoutValue7 = 0;
   DIMENSION Dimension;
   CGraphic* ScratchBitmap = nullptr;  // a link
   DEPENDANTLINKS DependantLinks;

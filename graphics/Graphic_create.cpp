@@ -1,4 +1,5 @@
 // Creation, snapshots and deletion of a graphic.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -30,6 +31,8 @@ namespace {
 constexpr int kPLNodeSize = 28;
 // `Flags3`: the stroke is drawn behind the fill.
 constexpr DWORD kPF3StrokeBehind = 0x1000;
+// The line-spacing kind of a spacing given in per cent of the text height.
+constexpr LONG kLineSpacingPercent = 3;
 
 // The ecta value new graphics get, given by its bit pattern.
 float DefaultEcta() {
@@ -177,7 +180,10 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
   SoftShadow.ClosingScale = 1.0f;
   SoftShadow.Color.InitFromCOLORREF(0x323232);
 
-  // Phase 3: layer and identity. New graphics go onto the current layer.
+  // Phase 3: the automatic line spacing of texts, the layer, then identity.
+  // New graphics go onto the current layer.
+  TextLayout[2] = kLineSpacingPercent;
+  TextLayout[3] = static_cast<LONG>(std::lround(Globals.DefLineSpacing));
   LayerID = CLayerList::GetActiveLayerId(GetGlobalLayerList(false));
   SourceID = LINKID();
   LinkID = LINKID::New();

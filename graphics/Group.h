@@ -21,6 +21,7 @@
 #include "graphics/BaseGraphic.h"
 #include "graphics/GroupMemberRecord.h"
 
+class CArchive;
 class CPartEditor;
 class LIST;
 
@@ -224,6 +225,34 @@ class CGroup : public CBaseGraphic {
   int GetAllDynDeps(CGraphics& out, int a, int flag, int root) override;
   void SetRasterOffset(int x, int y, int option1, int option2) override;
   void TraceInfo(int option) override;
+  // ---- Records in binary layout files (GroupRecord.cpp). The savers are
+  // the group's answers to the layout writer: the oldest record (versions
+  // 4), format 5 and formats 6 and 7. Format 6 and 7 records hold the
+  // group's id in 16 bits: a group whose id is larger throws
+  // CFileFormatError instead of being saved under another group's id.
+  int Save(DBFILE* file) override;
+  int Save5(DBFILE* file) override;
+  int Save6(DBFILE* file) override;
+  int Save7(DBFILE* file) override;
+  // The handler form of the savers: codes 0 and 11 oldest, 2 the vector
+  // count, 3 and 12 format 5, 4, 5, 13 and 14 formats 6 and 7.
+  static LONG MessageHandler(CBaseGraphic* graphic, UINT code, void* file, LPARAM extra);
+  // The group part behind a header already read. ReadRecord (oldest and
+  // format 5) reads `InitPart` and the count member positions into the
+  // index array; a count the rest of the file cannot hold throws
+  // CFileFormatError. ReadRecord6 and ReadRecord7 read `Flags` and `ID`.
+  int ReadRecord(LONG count, DBFILE& file, std::vector<DWORD>& indexes);
+  int ReadRecord6(DBFILE& file);
+  // `InitPart` and the members' positions of the oldest and format-5
+  // records; a member outside the editor's graphic list throws.
+  bool WriteMemberPositions(DBFILE& file);
+  // Rebuilds the member lists, then the member (or child) count.
+  LONG CountMembersForSave(bool children);
+  // The group's record in the active store, both directions by the
+  // archive's mode: the form-7 base record, `Flags` (u32), `ID` (u32) and
+  // `InitPart`; no members and no renumbering.
+  void SerializeState(CArchive& ar);
+  int ReadRecord7(DBFILE& file) { return ReadRecord6(file); }
 
   // Fields after the base part, in declaration order.
   FRECT InitPart;

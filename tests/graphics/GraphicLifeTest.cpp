@@ -61,6 +61,9 @@ TEST(GraphicCreate, FullCreationSetsMembersAndDefaults) {
   EXPECT_FLOAT_EQ(g.LineSpacing, 0.5f);
   EXPECT_FLOAT_EQ(g.WordSpacing, 100.0f);
   EXPECT_FLOAT_EQ(g.CharSpacing, 1.0f);
+  // The automatic line spacing: kind 3 (per cent), the global setting.
+  EXPECT_EQ(g.TextLayout[2], 3);
+  EXPECT_EQ(g.TextLayout[3], std::lround(Globals.DefLineSpacing));
   EXPECT_FLOAT_EQ(g.NeonParams.nNeonTubeDiameter, 10);
   EXPECT_FLOAT_EQ(g.NeonParams.nClearance, 0.25f);
   EXPECT_FLOAT_EQ(g.NeonParams.Ecta, 1.5882496f);

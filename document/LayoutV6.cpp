@@ -1,0 +1,317 @@
+#include "document/LayoutV6.h"
+
+#include <cstdint>
+#include <string>
+
+#include "app/SettingsStore2.h"
+#include "app/dbfile.h"
+#include "bitmaps/Blender.h"
+#include "core/HistoryLogging.h"
+#include "core/Trace.h"
+#include "exchange/BinFile.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "ui/BottomProgress.h"
+#include "ui/BusyCursor.h"
+
+namespace {
+
+// Tags: the 6.0 and 6.5 tags of version 6, the tag of version 7, and the
+// first tag of each version.
+constexpr DWORD kTag60 = 60005;
+constexpr DWORD kTag65 = 60006;
+constexpr DWORD kTag7 = 70007;
+constexpr DWORD kFirstTag6 = 60001;
+constexpr DWORD kFirstTag7 = 70001;
+// The tags from which the readers expect a field (the field is read for
+// tags above these).
+constexpr DWORD kTagStyle = 60001;
+constexpr DWORD kTagFlags4 = 60002;
+constexpr DWORD kTagCapJoin = 60003;
+constexpr DWORD kTagArrow = 60004;
+constexpr DWORD kTagFlags6 = 70001;
+constexpr DWORD kTagStampedId = 70003;
+constexpr DWORD kTagLastValue = 70005;
+
+// A stroke style older records stored and the version-6 reader takes as 0.
+constexpr LONG kOldStrokeStyle = 2;
+// The highest palette index a record keeps.
+constexpr BYTE kMaxObjType = 200;
+// The registration-mark bits, any of which makes the writer store the
+// registration-mark data.
+constexpr DWORD kRegMarkBits = PF4_CPREGMARK1 | PF4_CPREGMARK2 | PF4_CPREGMARK3 | PF4_CPREGMARK4;
+// The Flags5 bits whose blocks follow Flags5.
+constexpr DWORD kPF5LEDPointList = 0x20000;
+// What a reader of a file of at least this version reads of the 6.5 data.
+constexpr float kVersion65 = 6.5f;
+
+bool WriteId(CBinFile& out, const LINKID& id) {
+  bool ok = out.WriteU32(id.Id1);
+  ok &= out.WriteU32(id.Id2);
+  return ok;
+}
+
+void ReadId(CBinFile& in, LINKID& id) {
+  id.Id1 = in.ReadU32();
+  id.Id2 = in.ReadU32();
+}
+
+// The stroke records of `Strokes`: colour first, then the numbers.
+bool WriteFurtherStroke(CBinFile& out, const STROKE& s) {
+  bool ok = s.Color.WriteFile(out);
+  ok &= out.WriteI32(s.Style);
+  ok &= out.WriteF32(s.Width);
+  ok &= out.WriteI32(s.EndCap);
+  ok &= out.WriteI32(s.Join);
+  return ok;
+}
+
+void ReadFurtherStroke(CBinFile& in, STROKE& s) {
+  s.Color.ReadFile(in);
+  s.Style = in.ReadI32();
+  s.Width = in.ReadF32();
+  s.EndCap = in.ReadI32();
+  s.Join = in.ReadI32();
+}
+
+bool WriteArrow(CBinFile& out, const ARROW& a) {
+  bool ok = out.WriteF32(a.InnerLength);
+  ok &= out.WriteF64(a.Angle);
+  ok &= out.WriteF32(a.StrokeWidth);
+  ok &= out.WriteF32(a.TipLength);
+  ok &= out.WriteF32(a.Width);
+  ok &= out.WriteF32(a.TrunkAdjust);
+  return ok;
+}
+
+void ReadArrow(CBinFile& in, ARROW& a) {
+  a.InnerLength = in.ReadF32();
+  a.Angle = in.ReadF64();
+  a.StrokeWidth = in.ReadF32();
+  a.TipLength = in.ReadF32();
+  a.Width = in.ReadF32();
+  a.TrunkAdjust = in.ReadF32();
+}
+
+bool AnyFurtherStroke(const CGraphic& g) {
+  for (const STROKE& s : g.Strokes)
+    if (s.IsSet()) return true;
+  return false;
+}
+
+// The blocks behind Flags5 that no subsystem stores yet, by their bits.
+const char* UnstorableFlags5Block(DWORD flags5) {
+  if (flags5 & PF5_LEDSTATS) return "LED statistics";
+  if (flags5 & PF5_PARATEXT) return "a paragraph text";
+  if (flags5 & PF5_PARATEXT_FRAME) return "a paragraph-text frame record";
+  if (flags5 & kPF5LEDPointList) return "an LED point list";
+  return nullptr;
+}
+
+// The records behind Flags4 that no subsystem stores yet, by the flag words
+// that announce them.
+const char* UnstorableRecord(DWORD flags2, DWORD flags3) {
+  if (flags2 & PF2_TEXTNOTE) return "a text note";
+  if (flags3 & PF3_SIGNBLANK) return "a sign-blank record";
+  if (flags3 & PF3_LED) return "LED data";
+  if (flags3 & PF3_SOFTSHADOW_SOURCE) return "a soft shadow";
+  if (flags3 & PF3_EFFECTED) return "an effect list";
+  return nullptr;
+}
+
+}  // namespace
+
+CLayoutV6& CLayoutV6::Instance() {
+  static CLayoutV6 layout(6);
+  return layout;
+}
+
+bool CLayoutV6::IsExtended(const DBFILE& file) const {
+  return version_ == 7 || file.Version > 6.0f;
+}
+
+DWORD CLayoutV6::GetWriteTag(const DBFILE& file) const {
+  if (version_ == 7) return kTag7;
+  if (!IsExtended(file)) return kTag60;
+  std::int32_t compatible = 0;
+  CurrentSettingsStore->GetInt(&compatible, "CompatibleV65Layout", "0");
+  // The key is written back, so that it can be found in the settings.
+  CurrentSettingsStore->SetInt("CompatibleV65Layout", compatible);
+  return compatible ? kTag60 : kTag65;
+}
+
+bool CLayoutV6::AcceptsTag(DWORD tag) const {
+  return version_ == 7 ? tag >= kFirstTag7 && tag <= kTag7 : tag >= kFirstTag6 && tag <= kTag65;
+}
+
+void CLayoutV6::PrepareGraphic(CGraphic& g, const DBFILE& file) const {
+  if (g.TextNote)
+    g.Flags2 |= PF2_TEXTNOTE;
+  else
+    g.Flags2 &= ~PF2_TEXTNOTE;
+  const bool extended = IsExtended(file);
+  if (extended) {
+    if (g.ColorProfile[0]) g.Flags4 |= PF4_COLORPROFILE;
+    if (g.RenderingIntent) g.Flags4 |= PF4_CUSTOM_RI;
+    if (g.Flags4 & kRegMarkBits) g.Flags4 |= PF4_CPREGMARKDATA;
+    if (AnyFurtherStroke(g)) g.Flags4 |= PF4_MORESTROKES;
+    if (g.ParaText)
+      g.Flags5 |= PF5_PARATEXT;
+    else
+      g.Flags5 &= ~PF5_PARATEXT;
+    if (g.ParaText || g.IsParaTextFrame() || g.Flags5) g.Flags4 |= PF4_HAS_FLAGS5;
+  } else {
+    g.Flags4 &= ~PF4_HAS_FLAGS5;
+  }
+  if (version_ == 7 && g.QuickCopies.IsActive()) g.Flags6 |= PF6_QUICK_COPY_ENABLED;
+
+  if (g.Flags & PF_BLEND) g.RefuseToSave(file, CGraphic::kBlendRecord);
+  if (const char* what = UnstorableRecord(g.Flags2, g.Flags3)) g.RefuseToSave(file, what);
+  if (extended && (g.Flags4 & PF4_HAS_FLAGS5)) {
+    if (const char* what = UnstorableFlags5Block(g.Flags5)) g.RefuseToSave(file, what);
+  }
+  if (version_ == 7 && (g.Flags6 & PF6_QUICK_COPY_ENABLED)) g.RefuseToSave(file, "quick copies");
+}
+
+int CLayoutV6::WriteExPartData(CGraphic& g, DBFILE& file) const {
+  PrepareGraphic(g, file);
+  CBinFile& out = file.GetOpenFile();
+  const bool extended = IsExtended(file);
+  // A 6.0 file holds neither the further strokes nor Flags5: their bits
+  // are not stored there, so that no reader looks for them.
+  DWORD flags4 = g.Flags4;
+  if (!extended) flags4 &= ~(PF4_MORESTROKES | PF4_HAS_FLAGS5);
+
+  bool ok = out.WriteU32(GetWriteTag(file));
+  ok &= out.WriteTextField(g.FontFileName, sizeof g.FontFileName, sizeof g.FontFileName);
+  ok &= out.WriteF32(g.CharSpacing);
+  ok &= out.WriteF32(g.WordSpacing);
+  ok &= out.WriteF32(g.LineSpacing);
+  if (g.Align < 0 || g.Align > 2) g.Align = 1;
+  ok &= out.WriteI16(g.Align);
+  ok &= out.WriteI32(g.LayerID);
+  ok &= WriteId(out, g.LinkID);
+  ok &= WriteId(out, g.SourceID);
+  if (version_ == 7) ok &= WriteId(out, g.StampedID);
+  for (LONG v : g.TextLayout) ok &= out.WriteI32(v);
+  ok &= g.Stroke.Color.WriteFile(out);
+  ok &= out.WriteI32(g.Stroke.Style);
+  ok &= out.WriteF32(g.Stroke.Width);
+  ok &= out.WriteI32(g.Stroke.EndCap);
+  ok &= out.WriteI32(g.Stroke.Join);
+  ok &= g.FillColor.WriteFile(out);
+  ok &= WriteArrow(out, g.Arrow);
+  ok &= WriteDimensionRecord(out, g.Dimension);
+  ok &= g.Style.WriteLayoutRecord(out);
+  ok &= out.WriteU16(g.Flags);
+  if (g.Flags & PF_NEON) ok &= g.WriteNeonData(out);
+  ok &= out.WriteU32(g.StoredFlags2());
+  ok &= out.WriteU32(g.Flags3);
+  ok &= out.WriteU32(flags4);
+  if (extended) {
+    if (flags4 & PF4_COLORPROFILE)
+      ok &= out.WriteTextField(g.ColorProfile, sizeof g.ColorProfile, sizeof g.ColorProfile);
+    if (flags4 & PF4_CUSTOM_RI) ok &= out.WriteI32(g.RenderingIntent);
+    if (flags4 & PF4_CPREGMARKDATA) {
+      for (float v : g.RegMarkData) ok &= out.WriteF32(v);
+    }
+    if (flags4 & PF4_PLACE_MODULES_AT_CORNERS) {
+      for (float v : g.CornerPlacement) ok &= out.WriteF32(v);
+      ok &= WriteId(out, g.CornerPlacementID);
+    }
+  }
+  if (flags4 & PF4_MORESTROKES) {
+    for (const STROKE& s : g.Strokes) ok &= WriteFurtherStroke(out, s);
+  }
+  if (flags4 & PF4_HAS_FLAGS5) ok &= out.WriteU32(g.Flags5);
+  if (version_ == 7) {
+    ok &= out.WriteU32(g.Flags6);
+    ok &= out.WriteU32(g.LayoutValue7);
+  }
+
+  // No blend record was written: the graphic's whole share of the meter.
+  if (file.Progress) {
+    file.Progress->Advance(99);
+    file.Progress->Advance(1);
+  }
+  if (ok) return 0;
+  LogHistoryText(version_ == 7 ? "CLayoutV7::WriteExPartData() returning 1, disk full indicator"
+                               : "CLayoutV6::WriteExPartData() returning 1, disk full indicator");
+  return 1;
+}
+
+void CLayoutV6::ReadFields(CGraphic& g, DWORD tag, bool extended, CBinFile& in) const {
+  in.ReadTextField(g.FontFileName, sizeof g.FontFileName);
+  g.CharSpacing = in.ReadF32();
+  g.WordSpacing = in.ReadF32();
+  g.LineSpacing = in.ReadF32();
+  g.Align = in.ReadI16();
+  g.LayerID = in.ReadI32();
+  ReadId(in, g.LinkID);
+  ReadId(in, g.SourceID);
+  if (version_ == 7 && tag > kTagStampedId) ReadId(in, g.StampedID);
+  for (LONG& v : g.TextLayout) v = in.ReadI32();
+  g.Stroke.Color.ReadFile(in);
+  g.Stroke.Style = in.ReadI32();
+  if (version_ == 6 && g.Stroke.Style == kOldStrokeStyle) g.Stroke.Style = 0;
+  g.Stroke.Width = in.ReadF32();
+  if (tag > kTagCapJoin) {
+    g.Stroke.EndCap = in.ReadI32();
+    g.Stroke.Join = in.ReadI32();
+  }
+  g.FillColor.ReadFile(in);
+  if (tag > kTagArrow) ReadArrow(in, g.Arrow);
+  ReadDimensionRecord(in, g.Dimension, true);
+  if (tag > kTagStyle) g.Style.ReadLayoutRecord(in);
+  g.Flags = in.ReadU16();
+  if (g.Flags & PF_NEON) g.ReadNeonData(in);
+  if (g.Flags & PF_BLEND) g.RefuseToRead(in, CGraphic::kBlendRecord);
+  g.Flags2 = in.ReadU32();
+  g.Flags3 = in.ReadU32();
+  if (tag > kTagFlags4) g.Flags4 = in.ReadU32();
+  if (const char* what = UnstorableRecord(g.Flags2, g.Flags3)) g.RefuseToRead(in, what);
+  if (extended) {
+    if (g.Flags4 & PF4_COLORPROFILE) in.ReadTextField(g.ColorProfile, sizeof g.ColorProfile);
+    if (g.Flags4 & PF4_CUSTOM_RI) g.RenderingIntent = in.ReadI32();
+    if (g.Flags4 & PF4_CPREGMARKDATA) {
+      for (float& v : g.RegMarkData) v = in.ReadF32();
+    }
+    if (g.Flags4 & PF4_PLACE_MODULES_AT_CORNERS) {
+      for (float& v : g.CornerPlacement) v = in.ReadF32();
+      ReadId(in, g.CornerPlacementID);
+    }
+  }
+  if (g.Flags4 & PF4_MORESTROKES) {
+    for (STROKE& s : g.Strokes) ReadFurtherStroke(in, s);
+  }
+  if (g.Flags4 & PF4_HAS_FLAGS5) {
+    g.Flags5 = in.ReadU32();
+    if (const char* what = UnstorableFlags5Block(g.Flags5)) g.RefuseToRead(in, what);
+  }
+  if (version_ == 7 && tag > kTagFlags6) {
+    g.Flags6 = in.ReadU32();
+    if (g.Flags6 & PF6_QUICK_COPY_ENABLED) g.RefuseToRead(in, "quick copies");
+  }
+  if (version_ == 7 && tag > kTagLastValue) g.LayoutValue7 = in.ReadU32();
+}
+
+LONG CLayoutV6::LoadData(CGraphic& g, LONG count, DBFILE& file) const {
+  if (version_ == 7)
+    TraceMsg(">> CLayoutV7::LoadData(): %s", g.Name);
+  else
+    TraceMsg(">> CLayoutV6::LoadData()");
+  CBinFile& in = file.GetOpenFile();
+  const DWORD tag = in.ReadU32();
+  if (!AcceptsTag(tag)) return 0;
+  const bool extended = version_ == 7 || file.Version >= kVersion65;
+  ReadFields(g, tag, extended, in);
+
+  if (g.ObjType > kMaxObjType) g.ObjType = 0;
+  if (g.Blender) g.Blender->SetOwner(&g);
+  if (file.Progress) file.Progress->Advance(100);
+  AnimateBusyCursor();
+  if (!g.Vecs) g.Vecs = new VECLIST("VEC");
+  const LONG read = g.Vecs->ReadVecs(in, count);
+  g.Type &= ~EO_REGEN;
+  return read;
+}

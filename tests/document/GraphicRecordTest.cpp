@@ -1,0 +1,350 @@
+// The graphic records of binary layouts of versions 5, 6 and 7 against
+// hand-made fixtures of one plain vector graphic "Sign" (a closed loop of
+// five elements), each read, written back and compared byte for byte:
+// - version 5: neon values, the stroke and fill colours as screen colours
+//   (the fill with its palette text and name), a dimension;
+// - version 6.5: arrow, dimension, design style, colour profile and intent,
+//   one further stroke and a Flags5 word;
+// - version 7: the stamped id, registration-mark data, corner placement,
+//   Flags6 and the last value.
+// Older tags, refused tags, records this build cannot store or read yet,
+// and owner ids that do not fit the 16 bits of versions 6 and 7.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/SettingsStore2.h"
+#include "app/dbfile.h"
+#include "bitmaps/Blender.h"
+#include "editor/ObjectHeader.h"
+#include "exchange/BinFile.h"
+#include "exchange/FileFormatError.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/MemoryLayoutEditor.h"
+#include "text/ParaText.h"
+#include "text/TextNote.h"
+
+namespace {
+
+// Where the fixtures' fields lie: the object headers are 75 bytes in
+// version 5 and 76 in versions 6 and 7.
+constexpr std::size_t kPart5 = 75;
+constexpr std::size_t kDimension5 = kPart5 + 274;
+constexpr std::size_t kFlags5Word = kPart5 + 404;  // the flag word of version 5
+constexpr std::size_t kPart6 = 76;
+constexpr std::size_t kCapJoin6 = kPart6 + 247;
+constexpr std::size_t kArrow6 = kPart6 + 312;
+constexpr std::size_t kFlags6 = kPart6 + 804;  // the flag word; Flags2 at +2, Flags3 at +6
+constexpr std::size_t kFlags5Of6 = 1450;       // Flags5 of the version-6 fixture
+constexpr std::size_t kStamped7 = kPart6 + 166;
+constexpr std::size_t kFlags7 = kPart6 + 812;
+constexpr std::size_t kFlags6Of7 = 930;  // Flags6 of the version-7 fixture
+constexpr std::size_t kVectors = 5 * 28;
+
+void PutU32(std::string& bytes, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(v >> (8 * i));
+}
+
+void OrU32(std::string& bytes, std::size_t at, std::uint32_t bits) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<std::uint8_t>(bytes[at + i]);
+  PutU32(bytes, at, v | bits);
+}
+
+struct Version {
+  int number;
+  float fileVersion;
+  const char* fixture;
+  int (CGraphic::*save)(DBFILE*);
+};
+const Version kV5{5, 5.0f, "graphic-record-v5.bin", &CGraphic::Save5};
+const Version kV6{6, 6.5f, "graphic-record-v6.bin", &CGraphic::Save6};
+const Version kV7{7, 7.0f, "graphic-record-v7.bin", &CGraphic::Save7};
+
+class GraphicRecordTest : public ::testing::Test {
+ protected:
+  // Reads the header and the body of the record in the bytes into the
+  // graphic, as the layout readers do: the result of LoadPartData, or -1
+  // for a refused header. The whole record must be consumed.
+  LONG Read(const Version& v, const std::string& bytes, CGraphic& g, bool wholly = true) {
+    DBFILE file(WriteTemp("record.bin", bytes), DBFILE::readExisting, nullptr);
+    file.Version = v.fileVersion;
+    CBaseGraphic header;
+    header.FileVersion = v.number;
+    const LONG count = LoadHeader(header, file, 0);
+    if (count < 0) return -1;
+    g.Create(&header, nullptr, false);
+    g.FileVersion = v.number;
+    LONG read = 0;
+    try {
+      read = g.LoadPartData(count, file);
+    } catch (...) {
+      file.CloseNoWrite();
+      throw;
+    }
+    if (wholly && read > 0) {
+      EXPECT_EQ(file.GetFile()->Remaining(), 0);
+    }
+    file.CloseNoWrite();
+    return read;
+  }
+  // The record the graphic's saver writes into a fresh file of the version.
+  std::string Saved(const Version& v, CGraphic& g, float fileVersion = 0) {
+    const std::string path = TempPath("saved.bin");
+    DBFILE file(path, DBFILE::create, nullptr);
+    file.Version = fileVersion ? fileVersion : v.fileVersion;
+    EXPECT_EQ((g.*v.save)(&file), 1);
+    file.CloseNoWrite();
+    return ReadBytes(path);
+  }
+
+  CMemoryLayoutEditor editor;
+};
+
+TEST_F(GraphicRecordTest, VersionFiveReadsAndWritesBackByteForByte) {
+  const std::string fixture = ReadFixture(kV5.fixture);
+  CGraphic g;
+  ASSERT_EQ(Read(kV5, fixture, g), 5);
+  EXPECT_STREQ(g.Name, "Sign");
+  EXPECT_EQ(g.Org.y, 2);
+  EXPECT_STREQ(g.FontFileName, "Swiss");
+  EXPECT_EQ(g.Align, 2);
+  EXPECT_EQ(g.LayerID, 4);
+  EXPECT_EQ(g.LinkID.Id2, 7u);
+  EXPECT_EQ(g.TextLayout[3], 40);
+  EXPECT_EQ(g.Stroke.Color.ToCOLORREF(), 0x0000FFu);
+  EXPECT_EQ(g.Stroke.Style, 1);
+  // The fill colour comes back from its screen colour, palette and name,
+  // and the note that asked for it is gone.
+  EXPECT_EQ(g.FillColor.ToCOLORREF(), 0xFF0000u);
+  EXPECT_STREQ(g.FillColor.name, "Blue");
+  EXPECT_STREQ(g.FillColor.palette, "Basic");
+  EXPECT_EQ(g.Flags2 & PF2_USECOLORREF, 0u);
+  EXPECT_EQ(g.Flags, PF_NEON);
+  EXPECT_EQ(g.NeonParams.nStockTubeLength, 48);
+  EXPECT_EQ(g.Dimension.Length, 12);
+  EXPECT_STREQ(g.Dimension.Label, "12 in");
+  EXPECT_EQ(g.Flags3, 0x1000u);
+  EXPECT_EQ(g.Vecs->GetLast()->flags, VT_LINE | VT_END);
+
+  EXPECT_EQ(Saved(kV5, g), fixture);
+  g.Delete();
+}
+
+TEST_F(GraphicRecordTest, VersionSixReadsAndWritesBackByteForByte) {
+  const std::string fixture = ReadFixture(kV6.fixture);
+  CGraphic g;
+  ASSERT_EQ(Read(kV6, fixture, g), 5);
+  EXPECT_EQ(g.dwOwnerID, 3u);
+  EXPECT_EQ(g.ObjType, 0);
+  EXPECT_EQ(g.SourceID.Id1, 5u);
+  EXPECT_STREQ(g.Stroke.Color.name, "Red");
+  EXPECT_EQ(g.Stroke.Width, 0.05f);
+  EXPECT_EQ(g.Stroke.EndCap, STROKE_CAP_FLAT);
+  EXPECT_EQ(g.Stroke.Join, STROKE_JOIN_MITER);
+  EXPECT_EQ(g.FillColor.ToCOLORREF(), 0xFF0000u);
+  EXPECT_EQ(g.Arrow.Angle, 0.75);
+  EXPECT_EQ(g.Arrow.TipLength, 30);
+  EXPECT_STREQ(g.Style.GetName(), "Shop");
+  EXPECT_EQ(g.Style.WordSpacing, 100);
+  EXPECT_STREQ(g.Style.StrokeColor.name, "Red");
+  EXPECT_STREQ(g.ColorProfile, "sRGB IEC61966-2.1");
+  EXPECT_EQ(g.RenderingIntent, 1);
+  EXPECT_STREQ(g.Strokes[0].Color.name, "Green");
+  EXPECT_FALSE(g.Strokes[1].IsSet());
+  EXPECT_EQ(g.Flags5, PF5_CHANNEL_LETTER);
+
+  EXPECT_EQ(Saved(kV6, g), fixture);
+  g.Delete();
+}
+
+TEST_F(GraphicRecordTest, VersionSevenReadsAndWritesBackByteForByte) {
+  const std::string fixture = ReadFixture(kV7.fixture);
+  CGraphic g;
+  ASSERT_EQ(Read(kV7, fixture, g), 5);
+  EXPECT_EQ(g.StampedID.Id1, 9u);
+  EXPECT_EQ(g.RegMarkData[1], 0.5f);
+  EXPECT_EQ(g.CornerPlacement[2], 3);
+  EXPECT_EQ(g.CornerPlacementID.Id2, 12u);
+  EXPECT_EQ(g.Flags6, PF6_HAS_FLAGS7 | PF6_SINGLE_CONTOUR);
+  EXPECT_EQ(g.LayoutValue7, 5u);
+  EXPECT_STREQ(g.Style.FillColor.name, "Blue");
+
+  EXPECT_EQ(Saved(kV7, g), fixture);
+  g.Delete();
+}
+
+// Records of older tags hold fewer fields; what they lack keeps the value
+// of a new graphic. Tags outside a version's range are refused.
+TEST_F(GraphicRecordTest, OlderTagsReadFewerFieldsAndUnknownTagsAreRefused) {
+  constexpr std::size_t kLastValue7 = 1078 - kVectors - 4;
+  struct Cut {
+    std::size_t at, bytes;
+  };
+  struct Case {
+    const Version* version;
+    std::uint32_t tag;
+    std::vector<Cut> cuts;  // the fields the tag does not have, from the back
+  } cases[] = {
+      {&kV5, 50004, {{kDimension5, 130}}},
+      {&kV6, 60003, {{kArrow6, 28}, {kCapJoin6, 8}}},
+      {&kV7, 70003, {{kLastValue7, 4}, {kStamped7, 8}}},
+      {&kV7, 70005, {{kLastValue7, 4}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    std::string bytes = ReadFixture(c.version->fixture);
+    PutU32(bytes, c.version == &kV5 ? kPart5 : kPart6, c.tag);
+    for (const Cut& cut : c.cuts) bytes.erase(cut.at, cut.bytes);
+    CGraphic g;
+    ASSERT_EQ(Read(*c.version, bytes, g), 5);
+    EXPECT_EQ(g.Dimension.Length, c.tag == 50004 ? 0 : 12);
+    if (c.version != &kV5) {
+      EXPECT_EQ(g.Stroke.EndCap, c.tag == 60003 ? STROKE_CAP_ROUND : STROKE_CAP_FLAT);
+      EXPECT_EQ(g.Arrow.TipLength, c.tag == 60003 ? 0 : 30);
+    }
+    if (c.version == &kV7) {
+      EXPECT_EQ(g.StampedID.Id1 == 9u, c.tag != 70003);
+      EXPECT_EQ(g.LayoutValue7, 0u);
+    }
+    g.Delete();
+  }
+
+  for (const auto& [version, tag] :
+       {std::pair{&kV5, 50003u}, std::pair{&kV5, 50007u}, std::pair{&kV6, 60000u},
+        std::pair{&kV6, 60007u}, std::pair{&kV6, 70007u}, std::pair{&kV7, 70008u}}) {
+    SCOPED_TRACE(tag);
+    std::string bytes = ReadFixture(version->fixture);
+    PutU32(bytes, version == &kV5 ? kPart5 : kPart6, tag);
+    CGraphic g;
+    EXPECT_EQ(Read(*version, bytes, g, false), 0);
+    g.Delete();
+  }
+}
+
+// Records that later subsystems store are refused, never skipped or read
+// in part: the reader throws when a flag announces one, the writer before
+// the record's first byte.
+TEST_F(GraphicRecordTest, RecordsNotYetStoredFailCleanlyOnReadingAndSaving) {
+  struct ReadCase {
+    const Version* version;
+    std::size_t at;
+    std::uint32_t bits;
+    const char* message;
+  } reads[] = {
+      {&kV5, kFlags5Word, PF_BLEND, "blend"},
+      {&kV6, kFlags6, PF_BLEND, "blend"},
+      {&kV6, kFlags6 + 2, PF2_TEXTNOTE, "text note"},
+      {&kV6, kFlags6 + 6, PF3_SIGNBLANK, "sign-blank"},
+      {&kV6, kFlags6 + 6, PF3_LED, "LED data"},
+      {&kV7, kFlags7 + 6, PF3_SOFTSHADOW_SOURCE, "soft shadow"},
+      {&kV7, kFlags7 + 6, PF3_EFFECTED, "effect list"},
+      {&kV6, kFlags5Of6, PF5_PARATEXT, "paragraph text"},
+      {&kV6, kFlags5Of6, PF5_LEDSTATS, "LED statistics"},
+      {&kV7, kFlags6Of7, PF6_QUICK_COPY_ENABLED, "quick copies"},
+  };
+  for (const ReadCase& c : reads) {
+    SCOPED_TRACE(c.message);
+    std::string bytes = ReadFixture(c.version->fixture);
+    // The 16-bit flag word is widened by the bytes after it, which the
+    // bits given for it do not reach.
+    OrU32(bytes, c.at, c.bits);
+    CGraphic g;
+    try {
+      Read(*c.version, bytes, g);
+      ADD_FAILURE() << "read";
+    } catch (const CFileFormatError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find("'Sign'"), std::string::npos) << error.what();
+    }
+    g.Delete();
+  }
+
+  struct SaveCase {
+    const Version* version;
+    void (*give)(CGraphic&);
+    const char* message;
+  } saves[] = {
+      {&kV5, [](CGraphic& g) { g.Blender->Kind = BLEND_KIND_BITMAP; }, "blend"},
+      {&kV6, [](CGraphic& g) { g.TextNote = new CTextNote; }, "text note"},
+      {&kV6, [](CGraphic& g) { g.Flags3 |= PF3_LED; }, "LED data"},
+      {&kV7, [](CGraphic& g) { g.Flags3 |= PF3_SOFTSHADOW_SOURCE; }, "soft shadow"},
+      {&kV7, [](CGraphic& g) { g.ParaText = new CParaText; }, "paragraph text"},
+      {&kV7, [](CGraphic& g) { g.QuickCopies.Flags |= QC_ACTIVE; }, "quick copies"},
+  };
+  for (const SaveCase& c : saves) {
+    SCOPED_TRACE(c.message);
+    CGraphic g;
+    ASSERT_EQ(Read(*c.version, ReadFixture(c.version->fixture), g), 5);
+    c.give(g);
+    const std::string path = TempPath("refused.bin");
+    DBFILE file(path, DBFILE::create, nullptr);
+    file.Version = c.version->fileVersion;
+    try {
+      (g.*c.version->save)(&file);
+      ADD_FAILURE() << "saved";
+    } catch (const CFileFormatError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(file.GetFile()->GetLength(), 0);
+    file.CloseNoWrite();
+    g.Delete();
+  }
+}
+
+// Versions 6 and 7 hold the owner id in 16 bits: a graphic of a group
+// above 65535 is refused rather than attached to group 70000 - 65536.
+TEST_F(GraphicRecordTest, OwnerIdsBeyondSixteenBitsAreRefused) {
+  for (const Version* v : {&kV6, &kV7}) {
+    SCOPED_TRACE(v->number);
+    CGraphic g;
+    ASSERT_EQ(Read(*v, ReadFixture(v->fixture), g), 5);
+    g.dwOwnerID = 70000;
+    const std::string path = TempPath("owner.bin");
+    DBFILE file(path, DBFILE::create, nullptr);
+    file.Version = v->fileVersion;
+    try {
+      (g.*v->save)(&file);
+      ADD_FAILURE() << "an owner id above 65535 was saved";
+    } catch (const CFileFormatError& error) {
+      EXPECT_NE(std::string(error.what()).find("65535"), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(file.GetFile()->GetLength(), 0);
+    file.CloseNoWrite();
+    g.dwOwnerID = 65535;
+    EXPECT_EQ(Saved(*v, g).substr(kPart6 - 2, 2), "\xFF\xFF");
+    g.Delete();
+  }
+}
+
+// A 6.0 file gets tag 60005 and none of the 6.5 data, and its flag word
+// does not announce the strokes and Flags5 it leaves out; a 6.5 file gets
+// 60005 only with "CompatibleV65Layout".
+TEST_F(GraphicRecordTest, VersionSixTagAndDataFollowTheFileVersion) {
+  const std::string fixture = ReadFixture(kV6.fixture);
+  CGraphic g;
+  ASSERT_EQ(Read(kV6, fixture, g), 5);
+
+  const std::string old = Saved(kV6, g, 6.0f);
+  EXPECT_EQ(old.substr(kPart6, 4), std::string("\x65\xEA\x00\x00", 4));  // 60005
+  EXPECT_EQ(old.size(), fixture.size() - 260 - 4 - 4 * 73 - 4);
+  CGraphic back;
+  ASSERT_EQ(Read(Version{6, 6.0f, nullptr, nullptr}, old, back), 5);
+  EXPECT_EQ(back.Flags4 & (PF4_MORESTROKES | PF4_HAS_FLAGS5), 0u);
+  EXPECT_STREQ(back.ColorProfile, "");
+  EXPECT_FALSE(back.Strokes[0].IsSet());
+  back.Delete();
+
+  CurrentSettingsStore->SetInt("CompatibleV65Layout", 1);
+  const std::string compatible = Saved(kV6, g);
+  CurrentSettingsStore->SetInt("CompatibleV65Layout", 0);
+  EXPECT_EQ(compatible.substr(kPart6, 4), std::string("\x65\xEA\x00\x00", 4));
+  EXPECT_EQ(compatible.substr(kPart6 + 4), fixture.substr(kPart6 + 4));
+  g.Delete();
+}
+
+}  // namespace
