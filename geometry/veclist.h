@@ -461,9 +461,11 @@ class VECLIST : public LIST {
   // shrink), corners mitred, rounded or bridged, and the loops welded into
   // one clean outline. Flags are the outline bits (geometry/Outliner.h);
   // onlyLoop restricts the outline to the loop that starts there; a non-zero
-  // angle sets this call's round/pointy threshold to 180 - angle degrees;
-  // the weld arguments are handed to WeldVectors; a null outliner means a
-  // copy of the default one. With kOutlineDestroyInput this list is freed.
+  // angle sets this call's round/pointy threshold to 180 - angle degrees,
+  // else the outliner's own threshold holds; the weld arguments are handed
+  // to WeldVectors; a null outliner means a copy of the default one with
+  // the current threshold setting. With kOutlineDestroyInput this list is
+  // freed.
   VECLIST* OutlineVectors(double distance, std::uint64_t flags, VEC* onlyLoop, float angle,
                           VECLIST* weldList, BYTE weldOption1, BYTE weldOption2,
                           COutliner* outliner, int weldValue);

@@ -191,7 +191,8 @@ VECLIST* VECLIST::OutlineVectors(double distance, std::uint64_t flags, VEC* only
     const std::uint64_t stepFlags = (flags | kOutlineDestroyInput) & ~kOutlineFiveSteps;
     VECLIST* step = Clone();
     for (int i = 0; i < 5; ++i) {
-      step = step->OutlineVectors(distance / 5, stepFlags, nullptr, 0, nullptr, 1, 0, nullptr, 0);
+      step =
+          step->OutlineVectors(distance / 5, stepFlags, nullptr, angle, nullptr, 1, 0, outliner, 0);
     }
     if (flags & kOutlineDestroyInput) delete this;
     return step;
@@ -200,13 +201,16 @@ VECLIST* VECLIST::OutlineVectors(double distance, std::uint64_t flags, VEC* only
   // Each run works on its own settings: the caller's outliner, or a copy of
   // the default one, so that concurrent runs never share the fields.
   COutliner local = GetDefaultOutliner();
+  local.roundPointyThreshold = GetRoundPointyThreshold();
   COutliner& run = outliner ? *outliner : local;
 
   VECLIST* result = NewResultList();
   VECLIST* shape = (flags & kOutlineDropInside) ? Clone() : nullptr;
 
-  // The threshold of this call only; the setting is left as it is.
-  run.roundPointyThreshold = angle != 0 ? 180 - angle : GetRoundPointyThreshold();
+  // The threshold of this call only, the setting left as it is: the angle
+  // when one is given, else the one the run's outliner carries (a caller's
+  // outliner may hold its own; a new one holds the setting).
+  if (angle != 0) run.roundPointyThreshold = 180 - angle;
 
   // An empty list (all zeros) and one without drawable elements (inverted
   // bounds) have no height.

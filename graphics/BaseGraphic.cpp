@@ -10,6 +10,7 @@
 
 #include "app/SettingsStore2.h"
 #include "graphics/FixedText.h"
+#include "graphics/Group.h"
 #include "graphics/OwnerChain.h"
 
 namespace {
@@ -279,6 +280,13 @@ void CBaseGraphic::SetFlagsRecursive(DWORD mask, bool on, bool includeSelf) {
 
 void CBaseGraphic::RefreshGroup() {
   if (Type & EO_GROUP) RebuildMembers();
+}
+
+void CBaseGraphic::RegenAndUpdate(int flags) {
+  if (CGroup* group = GetAsGroup()) group->NormalizeGroup(0);
+  FlagRegen(0, 0, 0, 0);
+  if (!(flags & 0x80)) Update(1024, 0);
+  UpdateDependants(flags);
 }
 
 FRECT CBaseGraphic::GetBaseBounds() const {

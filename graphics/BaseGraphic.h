@@ -137,6 +137,11 @@ class CBaseGraphic {
   void SetFlagsRecursive(DWORD mask, bool on, bool includeSelf);
   // A group rebuilds its member list and bounds.
   void RefreshGroup();
+  // After a change: a group pushes its placement into its members
+  // (NormalizeGroup), the graphic is flagged for regeneration and, unless
+  // the flags hold 0x80, updated (Update with 1024); last its dependants
+  // are brought up to date with the flags.
+  void RegenAndUpdate(int flags);
 
   // Placement. The base bounds are `Actual` scaled, placed at `Org` and
   // stretched by `xScale`, before slant and rotation.

@@ -26,6 +26,7 @@
 #include "graphics/GraphicFields.h"
 
 class CBinFile;
+class COutliner;
 class CGraphicHost;
 class CRealWnd;
 struct VEC;
@@ -340,6 +341,25 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   CGraphic* RemoveParaText(DWORD typeBits);
   // Empties the generated vector list.
   void ClearGeneratedVectors();
+  // VECLIST::WeldVectors on the graphic's vectors with the option as weld
+  // flags, no set-aside list and no progress (it runs on worker threads);
+  // the graphic is flagged for regeneration and, when asked, updated.
+  // Returns the weld's result (0 without vectors).
+  int Weld(DWORD option, bool update);
+
+  // ---- Outlining the graphic's vectors.
+  // Replaces the vectors by their outline at the signed distance (negative:
+  // inward), with the outline flags (geometry/Outliner.h) and these of the
+  // graphic: 0x200000 keeps the vectors and answers 1 when the outline has
+  // another number of loops; 0x800000 recomputes the bounds anchored at
+  // the origin instead of keeping the place; 0x10000 skips the update. A
+  // threshold of 0 or more is this call's round/pointy threshold (degrees),
+  // -1 takes "Globals.RoundPointyThreshold"; either way it travels in the
+  // outliner (the caller's, or one of the call's own) and the setting is
+  // never written, so concurrent outlines keep their own. With update
+  // bounds the bounds and origin are recomputed. Answers 0.
+  int OffsetOutline(double distance, std::uint64_t flags, float threshold, BYTE updateBounds,
+                    BYTE weldOption, COutliner* outliner, int weldValue);
 
  private:
   // Makes the blend records a new graphic has, bound to it.

@@ -169,6 +169,7 @@ constexpr DWORD PF5_DYNOUTLINE_DEP = 0x1000000;
 constexpr DWORD PF5_BEVEL_DEP = 0x2000000;
 constexpr DWORD PF5_DYNSHADOW_DEP = 0x10000000;
 constexpr DWORD PF5_DYNCONTOUR_DEP = 0x20000000;
+constexpr DWORD PF5_OUTLINE_LOOPS_ORDERED = 0x80000000;  // loops put in order for outlining
 
 // `Flags6`.
 constexpr DWORD PF6_CP_REG_MARK_SRC = 0x1;

@@ -1,5 +1,6 @@
 // Welding a graphic's own vectors, and turning a welded graphic back into a
 // plain part whose caches are rebuilt.
+#include "app/GlobalSettings.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
@@ -10,7 +11,16 @@ int CGraphic::WeldOwnVectors(DWORD flags, VECLIST* setAside) {
   return Vecs->WeldVectors(flags, setAside, 0, TRUE);
 }
 
+int CGraphic::Weld(DWORD option, bool update) {
+  const int result = Vecs ? Vecs->WeldVectors(option, nullptr, 0, FALSE) : 0;
+  FlagRegen(0, 0, 0, 0);
+  if (update) Update(0, 0);
+  return result;
+}
+
 void CGraphic::WeldAndRegen(DWORD flags, bool update) {
+  // With the setting on, the curves (and runs of lines) become arcs first.
+  if (Globals.BezierToArcForWeld && Vecs) ToArcs(1.0, 1.0, true, true, true, true);
   if (Vecs) Vecs->WeldVectors(flags, nullptr, 0, TRUE);
   // The welded outline is the graphic's geometry from now on.
   RemoveParaText(0);

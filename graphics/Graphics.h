@@ -22,6 +22,15 @@ class CGraphics {
   int GetSize() const { return static_cast<int>(items_.size()); }
   CBaseGraphic* GetAt(int i) const { return items_[static_cast<std::size_t>(i)]; }
 
+  // The diagnostic batch weld: the graphics welded in place (CGraphic::
+  // Weld with WELD_DROP_INNER, no update) in list order, a batch of
+  // min(cores, 8) at a time, each on a worker thread of its own, the
+  // caller polling the batch every 10 ms until it has finished; then each
+  // graphic is regenerated and updated in order. A core count of 0 or
+  // less means the processor count. Members that are no parts, and a
+  // graphic listed twice after its first entry, are left alone.
+  void WeldAllOnCores(int cores);
+
   BYTE Owning;
 
  private:
