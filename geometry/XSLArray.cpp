@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "geometry/WeldContext.h"
+
 void CXSLArray::Add(const CXSL& entry, int growthStep) {
   if (items_.size() == items_.capacity()) {
-    items_.reserve(items_.size() + static_cast<std::size_t>(std::max(growthStep, 1)));
+    items_.reserve(CWeldContext::GrownCapacity(items_.size(), growthStep));
   }
   items_.push_back(entry);
 }
