@@ -312,6 +312,10 @@ void CLinesList::AdjustCoincident() {
   xDrift_.assign(lines_.size(), 0);
   maxXDrift_ = 0;
   std::vector<std::int32_t> candidates;
+  // Each band's positions ascend, and the positions asked about below only
+  // grow: every band keeps the place of its first position after the last
+  // one asked about, instead of searching for it each time.
+  std::vector<std::size_t> after(static_cast<std::size_t>(bands.GetCount()), 0);
   // The later positions that may be collinear with line a at position i,
   // in sweep order.
   auto collect = [&](int a, int i) {
@@ -325,7 +329,9 @@ void CLinesList::AdjustCoincident() {
     int lastBand = bands.BandOf(A.MaxY());
     for (int band = bands.BandOf(A.MinY()); band <= lastBand; ++band) {
       const std::vector<std::int32_t>& v = bands.Band(band);
-      for (auto it = std::upper_bound(v.begin(), v.end(), i);
+      std::size_t& k = after[static_cast<std::size_t>(band)];
+      while (k < v.size() && v[k] <= i) ++k;
+      for (auto it = v.begin() + static_cast<std::ptrdiff_t>(k);
            it != v.end() && sweep_[*it].key <= xmax; ++it) {
         candidates.push_back(*it);
       }
