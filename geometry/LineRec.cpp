@@ -53,6 +53,11 @@ bool CLineRec::IsLeft(std::int32_t qx, std::int32_t qy) const {
   return c < 0;
 }
 
+bool CLineRec::IsParallel(const CLineRec& b) const {
+  return EqualProducts(static_cast<std::int64_t>(y2) - y1, static_cast<std::int64_t>(b.x2) - b.x1,
+                       static_cast<std::int64_t>(x2) - x1, static_cast<std::int64_t>(b.y2) - b.y1);
+}
+
 bool CLineRec::IsCollinear(const CLineRec& b) const {
   if (SharesEnd(b)) return false;
   using Wide = std::int64_t;

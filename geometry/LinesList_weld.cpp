@@ -52,6 +52,8 @@ class SearchProgress {
 // search could not separate either (two letters drawn against the same
 // edge, identical loops).
 bool Coincident(const CLineRec& a, const CLineRec& b) {
+  // Most pairs tested are not parallel, which rules out both at once.
+  if (!a.IsParallel(b)) return false;
   return a.IsCollinear(b) || a.OverlapsAlong(b);
 }
 

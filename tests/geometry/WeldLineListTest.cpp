@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <utility>
 
@@ -95,6 +96,13 @@ TEST(WeldLineRec, Collinear) {
   int big = 2000000000;
   EXPECT_TRUE(Rec(-big, -big, big, big).IsCollinear(Rec(-big + 2, -big + 2, big - 2, big - 2)));
   EXPECT_FALSE(Rec(-big, -big, big, big).IsCollinear(Rec(-big + 2, -big + 3, big - 2, big - 2)));
+  // Cross products that differ by exactly 2^64 (3037000463^2 + 2147578737 *
+  // 4294777231): equal in 64-bit arithmetic, yet the lines are not parallel.
+  CLineRec a = Rec(INT32_MAX, INT32_MIN, -95090, 889516815);
+  CLineRec b = Rec(INT32_MIN, INT32_MIN, 889516815, 2147293583);
+  EXPECT_FALSE(a.IsParallel(b));
+  EXPECT_FALSE(a.OverlapsAlong(b));
+  EXPECT_TRUE(a.IsParallel(Rec(INT32_MAX - 1, INT32_MIN, -95091, 889516815)));
 }
 
 class LinesListTest : public ::testing::Test {
