@@ -146,6 +146,7 @@ bool CWeldChains::Build(const CLinesList& lines) {
   }
   nodes_.resize(static_cast<std::size_t>(n));
   std::vector<bool> placed(static_cast<std::size_t>(n), false);
+  std::vector<std::int32_t> spine;
   for (int i = 0; i < n; ++i) {
     if (placed[static_cast<std::size_t>(i)]) continue;
     // Back to the head of the chain, or round the loop to this line.
@@ -161,17 +162,35 @@ bool CWeldChains::Build(const CLinesList& lines) {
       }
       head = p;
     }
-    int root = -1;
+    // The tree is built in link order along its right edge, as merging the
+    // lines in one by one would build it, in linear time: a line takes the
+    // place of the edge's lower nodes of no higher priority, which become
+    // its left subtree. Nodes leave the edge complete, and are counted then.
+    spine.clear();
     int line = head;
     for (int steps = n; steps > 0 && line >= 0 && !placed[static_cast<std::size_t>(line)];
          --steps) {
       placed[static_cast<std::size_t>(line)] = true;
       Add(line, (lines.Line(line).flags & LR_LOOPSTART) != 0);
-      root = Merge(root, line);
-      nodes_[static_cast<std::size_t>(root)].parent = -1;
+      Node& added = nodes_[static_cast<std::size_t>(line)];
+      int below = -1;
+      while (!spine.empty() &&
+             nodes_[static_cast<std::size_t>(spine.back())].priority <= added.priority) {
+        below = spine.back();
+        spine.pop_back();
+        Update(below);
+      }
+      added.left = below;
+      if (below >= 0) nodes_[static_cast<std::size_t>(below)].parent = line;
+      if (!spine.empty()) {
+        nodes_[static_cast<std::size_t>(spine.back())].right = line;
+        added.parent = spine.back();
+      }
+      spine.push_back(line);
       line = lines.Line(line).next;
     }
-    MakeRoot(root, loop);
+    for (auto it = spine.rbegin(); it != spine.rend(); ++it) Update(*it);
+    MakeRoot(spine.empty() ? -1 : spine.front(), loop);
   }
   active_ = true;
   return true;
