@@ -2,6 +2,7 @@
 // the conversion between vector lists and line lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -389,3 +390,28 @@ TEST(WeldPipe, AWholeCircleComesBackAsTwoArcs) {
 }
 
 }  // namespace
+
+// The sweep index sorts by key and keeps equal keys in their order, small
+// and large, negative keys and the extremes included.
+TEST(WeldSweepIndex, SortByKeyIsStable) {
+  std::mt19937 rng(3);
+  for (int n : {10, 5000}) {
+    std::uniform_int_distribution<int> pick(-40, 40);
+    CXSLArray sweep;
+    std::vector<CXSL> expected;
+    for (int i = 0; i < n; ++i) {
+      int r = pick(rng);
+      std::int32_t key = r == 40 ? INT32_MAX : r == -40 ? INT32_MIN : r * 1000003;
+      sweep.Add({key, i}, 100);
+      expected.push_back({key, i});
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const CXSL& a, const CXSL& b) { return a.key < b.key; });
+    sweep.SortByKey();
+    ASSERT_EQ(sweep.GetCount(), n);
+    for (int i = 0; i < n; ++i) {
+      ASSERT_EQ(sweep[i].key, expected[static_cast<std::size_t>(i)].key) << n << " " << i;
+      ASSERT_EQ(sweep[i].index, expected[static_cast<std::size_t>(i)].index) << n << " " << i;
+    }
+  }
+}
