@@ -164,10 +164,10 @@ int CLinesList::Weld(bool showProgress) {
   // the bands its y range covers while lines arriving later can still reach
   // it in x; each arriving line is tested against the active lines of its
   // bands only.
-  std::vector<std::pair<std::int32_t, std::int32_t>> order(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = {Line(i).MinX(), i};
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& p, const auto& q) { return p.first < q.first; });
+  CXSLArray order;
+  order.Reserve(n);
+  for (int i = 0; i < n; ++i) order.Add({Line(i).MinX(), i}, n);
+  order.SortByKey();
   CWeldBands bands(*this);
   std::vector<std::uint32_t> stamps(static_cast<std::size_t>(n), 0);
   std::uint32_t stamp = 0;
@@ -183,8 +183,8 @@ int CLinesList::Weld(bool showProgress) {
 
   for (int i = 0; i < n && splitsLeft > 0; ++i) {
     progress.At(i);
-    int arriving = order[static_cast<std::size_t>(i)].second;
-    std::int32_t sweepX = order[static_cast<std::size_t>(i)].first;
+    int arriving = order[i].index;
+    std::int32_t sweepX = order[i].key;
     file(arriving);
     pending.assign(1, arriving);
     while (!pending.empty() && splitsLeft > 0) {
