@@ -51,6 +51,9 @@ class SearchProgress {
 // lines that do share one but lie along each other, which the crossing
 // search could not separate either (two letters drawn against the same
 // edge, identical loops).
+// The crossing search keeps the chains as trees from this many lines on.
+constexpr int kChainsMinLines = 1024;
+
 bool Coincident(const CLineRec& a, const CLineRec& b) {
   // Most pairs tested are not parallel, which rules out both at once.
   if (!a.IsParallel(b)) return false;
@@ -158,7 +161,8 @@ int CLinesList::Weld(bool showProgress) {
   SearchProgress progress(showProgress, n);
   if (n == 0) return 1;
   context_->growthStep = std::max(10 * n, 10000);
-  chains_.Build(*this);
+  // Walking the links of a small list costs less than building its trees.
+  if (n >= kChainsMinLines) chains_.Build(*this);
 
   // Lines arrive in the order of their smaller x. A line stays active in
   // the bands its y range covers while lines arriving later can still reach
