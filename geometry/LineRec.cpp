@@ -1,7 +1,24 @@
 #include "geometry/LineRec.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+
+namespace {
+
+// a * b == c * d for differences of 32-bit coordinates, whose products need
+// up to 66 bits. The products are compared modulo 2^64 first: equal
+// products agree there, and unequal ones nearly always differ, so the
+// exact 128-bit comparison is only made when the cheap one cannot decide.
+bool EqualProducts(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d) {
+  if (static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b) !=
+      static_cast<std::uint64_t>(c) * static_cast<std::uint64_t>(d)) {
+    return false;
+  }
+  return static_cast<__int128>(a) * b == static_cast<__int128>(c) * d;
+}
+
+}  // namespace
 
 bool CLineRec::SharesEnd(const CLineRec& o) const {
   return Start() == o.Start() || Start() == o.End() || End() == o.Start() || End() == o.End();
@@ -36,22 +53,28 @@ bool CLineRec::IsLeft(std::int32_t qx, std::int32_t qy) const {
   return c < 0;
 }
 
+bool CLineRec::IsParallel(const CLineRec& b) const {
+  return EqualProducts(static_cast<std::int64_t>(y2) - y1, static_cast<std::int64_t>(b.x2) - b.x1,
+                       static_cast<std::int64_t>(x2) - x1, static_cast<std::int64_t>(b.y2) - b.y1);
+}
+
 bool CLineRec::IsCollinear(const CLineRec& b) const {
   if (SharesEnd(b)) return false;
-  using Wide = __int128;
+  using Wide = std::int64_t;
   Wide dAx = static_cast<Wide>(x2) - x1, dAy = static_cast<Wide>(y2) - y1;
   Wide dBx = static_cast<Wide>(b.x2) - b.x1, dBy = static_cast<Wide>(b.y2) - b.y1;
-  if (dAy * dBx != dAx * dBy) return false;
-  return (static_cast<Wide>(y1) - b.y1) * dBx == (static_cast<Wide>(x1) - b.x1) * dBy;
+  if (!EqualProducts(dAy, dBx, dAx, dBy)) return false;
+  return EqualProducts(static_cast<Wide>(y1) - b.y1, dBx, static_cast<Wide>(x1) - b.x1, dBy);
 }
 
 bool CLineRec::OverlapsAlong(const CLineRec& b) const {
-  using Wide = __int128;
+  using Wide = std::int64_t;
   Wide dAx = static_cast<Wide>(x2) - x1, dAy = static_cast<Wide>(y2) - y1;
   Wide dBx = static_cast<Wide>(b.x2) - b.x1, dBy = static_cast<Wide>(b.y2) - b.y1;
   if ((dAx == 0 && dAy == 0) || (dBx == 0 && dBy == 0)) return false;
-  if (dAy * dBx != dAx * dBy) return false;
-  if ((static_cast<Wide>(b.x1) - x1) * dAy != (static_cast<Wide>(b.y1) - y1) * dAx) return false;
+  if (!EqualProducts(dAy, dBx, dAx, dBy)) return false;
+  if (!EqualProducts(static_cast<Wide>(b.x1) - x1, dAy, static_cast<Wide>(b.y1) - y1, dAx))
+    return false;
   if (x1 != x2) return std::min(MaxX(), b.MaxX()) > std::max(MinX(), b.MinX());
   return std::min(MaxY(), b.MaxY()) > std::max(MinY(), b.MinY());
 }

@@ -43,6 +43,9 @@ struct CLineRec {
   // by 0.005 so that near-collinear points count as on the line (false).
   bool IsLeft(std::int32_t x, std::int32_t y) const;
   bool SharesEnd(const CLineRec& other) const;
+  // The directions are parallel, exactly (also when either line has zero
+  // length). Both tests below hold only for parallel lines.
+  bool IsParallel(const CLineRec& other) const;
   // On one straight line with the other (overlap along it not needed);
   // false when they share an end point.
   bool IsCollinear(const CLineRec& other) const;

@@ -6,14 +6,16 @@
 #include "geometry/LinesPipe.h"
 #include "geometry/WeldContext.h"
 
-CLinesList::CLinesList(CWeldContext& context) : context_(&context) {
-  lines_.reserve(static_cast<std::size_t>(context.growthStep));
-  sweep_.Reserve(context.growthStep);
+CLinesList::CLinesList(CWeldContext& context) : context_(&context) {}
+
+void CLinesList::Reserve(int count) {
+  lines_.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  sweep_.Reserve(count);
 }
 
 void CLinesList::Grow() {
   if (lines_.size() == lines_.capacity()) {
-    lines_.reserve(lines_.size() + static_cast<std::size_t>(std::max(context_->growthStep, 1)));
+    lines_.reserve(CWeldContext::GrownCapacity(lines_.size(), context_->growthStep));
   }
 }
 

@@ -19,13 +19,15 @@ class CWeldContext;
 
 class CLinesList {
  public:
-  // Reserves one growth step of records in both arrays.
+  // Takes no storage yet: the arrays grow as records arrive, or by Reserve.
   explicit CLinesList(CWeldContext& context);
   CLinesList(const CLinesList&) = delete;
   CLinesList& operator=(const CLinesList&) = delete;
 
   CWeldContext& Context() const { return *context_; }
   int GetCount() const { return static_cast<int>(lines_.size()); }
+  // Room for this many records in both arrays.
+  void Reserve(int count);
   bool IsEmpty() const { return lines_.empty(); }
   CLineRec& Line(int i) { return lines_[static_cast<std::size_t>(i)]; }
   const CLineRec& Line(int i) const { return lines_[static_cast<std::size_t>(i)]; }

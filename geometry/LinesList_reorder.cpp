@@ -177,6 +177,9 @@ int CLinesList::ReorderLoops(std::uint32_t flags, CLinesList* setAside) {
   if (spareLines_.capacity() >= lines_.size()) {
     survivors.lines_.swap(spareLines_);
     survivors.lines_.clear();
+  } else {
+    // The survivors are at most the lines there are.
+    survivors.lines_.reserve(lines_.size());
   }
   if (spareSweep_.Capacity() >= sweep_.GetCount()) {
     survivors.sweep_.Swap(spareSweep_);

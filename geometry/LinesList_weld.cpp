@@ -51,7 +51,12 @@ class SearchProgress {
 // lines that do share one but lie along each other, which the crossing
 // search could not separate either (two letters drawn against the same
 // edge, identical loops).
+// The crossing search keeps the chains as trees from this many lines on.
+constexpr int kChainsMinLines = 1024;
+
 bool Coincident(const CLineRec& a, const CLineRec& b) {
+  // Most pairs tested are not parallel, which rules out both at once.
+  if (!a.IsParallel(b)) return false;
   return a.IsCollinear(b) || a.OverlapsAlong(b);
 }
 
@@ -156,16 +161,17 @@ int CLinesList::Weld(bool showProgress) {
   SearchProgress progress(showProgress, n);
   if (n == 0) return 1;
   context_->growthStep = std::max(10 * n, 10000);
-  chains_.Build(*this);
+  // Walking the links of a small list costs less than building its trees.
+  if (n >= kChainsMinLines) chains_.Build(*this);
 
   // Lines arrive in the order of their smaller x. A line stays active in
   // the bands its y range covers while lines arriving later can still reach
   // it in x; each arriving line is tested against the active lines of its
   // bands only.
-  std::vector<std::pair<std::int32_t, std::int32_t>> order(static_cast<std::size_t>(n));
-  for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = {Line(i).MinX(), i};
-  std::stable_sort(order.begin(), order.end(),
-                   [](const auto& p, const auto& q) { return p.first < q.first; });
+  CXSLArray order;
+  order.Reserve(n);
+  for (int i = 0; i < n; ++i) order.Add({Line(i).MinX(), i}, n);
+  order.SortByKey();
   CWeldBands bands(*this);
   std::vector<std::uint32_t> stamps(static_cast<std::size_t>(n), 0);
   std::uint32_t stamp = 0;
@@ -181,8 +187,8 @@ int CLinesList::Weld(bool showProgress) {
 
   for (int i = 0; i < n && splitsLeft > 0; ++i) {
     progress.At(i);
-    int arriving = order[static_cast<std::size_t>(i)].second;
-    std::int32_t sweepX = order[static_cast<std::size_t>(i)].first;
+    int arriving = order[i].index;
+    std::int32_t sweepX = order[i].key;
     file(arriving);
     pending.assign(1, arriving);
     while (!pending.empty() && splitsLeft > 0) {
@@ -312,6 +318,10 @@ void CLinesList::AdjustCoincident() {
   xDrift_.assign(lines_.size(), 0);
   maxXDrift_ = 0;
   std::vector<std::int32_t> candidates;
+  // Each band's positions ascend, and the positions asked about below only
+  // grow: every band keeps the place of its first position after the last
+  // one asked about, instead of searching for it each time.
+  std::vector<std::size_t> after(static_cast<std::size_t>(bands.GetCount()), 0);
   // The later positions that may be collinear with line a at position i,
   // in sweep order.
   auto collect = [&](int a, int i) {
@@ -325,7 +335,9 @@ void CLinesList::AdjustCoincident() {
     int lastBand = bands.BandOf(A.MaxY());
     for (int band = bands.BandOf(A.MinY()); band <= lastBand; ++band) {
       const std::vector<std::int32_t>& v = bands.Band(band);
-      for (auto it = std::upper_bound(v.begin(), v.end(), i);
+      std::size_t& k = after[static_cast<std::size_t>(band)];
+      while (k < v.size() && v[k] <= i) ++k;
+      for (auto it = v.begin() + static_cast<std::ptrdiff_t>(k);
            it != v.end() && sweep_[*it].key <= xmax; ++it) {
         candidates.push_back(*it);
       }

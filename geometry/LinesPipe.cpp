@@ -43,8 +43,9 @@ void CLinesPipe::FromVecList(CLinesList& lines, VECLIST& list, float tolerance) 
   SetTarget(lines, &list);
   tolerance_ = tolerance;
   CWeldContext& context = lines.Context();
-  int reserve = lines.GetCount() + 20 * list.GetCount();
-  lines.Sweep().Reserve(reserve);
+  // Every element gives at most one line but arcs, which give a chord per
+  // step; the arrays grow for those.
+  lines.Reserve(lines.GetCount() + list.GetCount());
   FPOINT prevEnd;
   for (VEC* v = list.GetFirst(); v; v = list.GetNext(v)) {
     if (v->flags & VT_START) {

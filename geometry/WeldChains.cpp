@@ -146,6 +146,7 @@ bool CWeldChains::Build(const CLinesList& lines) {
   }
   nodes_.resize(static_cast<std::size_t>(n));
   std::vector<bool> placed(static_cast<std::size_t>(n), false);
+  std::vector<std::int32_t> spine;
   for (int i = 0; i < n; ++i) {
     if (placed[static_cast<std::size_t>(i)]) continue;
     // Back to the head of the chain, or round the loop to this line.
@@ -161,17 +162,35 @@ bool CWeldChains::Build(const CLinesList& lines) {
       }
       head = p;
     }
-    int root = -1;
+    // The tree is built in link order along its right edge, as merging the
+    // lines in one by one would build it, in linear time: a line takes the
+    // place of the edge's lower nodes of no higher priority, which become
+    // its left subtree. Nodes leave the edge complete, and are counted then.
+    spine.clear();
     int line = head;
     for (int steps = n; steps > 0 && line >= 0 && !placed[static_cast<std::size_t>(line)];
          --steps) {
       placed[static_cast<std::size_t>(line)] = true;
       Add(line, (lines.Line(line).flags & LR_LOOPSTART) != 0);
-      root = Merge(root, line);
-      nodes_[static_cast<std::size_t>(root)].parent = -1;
+      Node& added = nodes_[static_cast<std::size_t>(line)];
+      int below = -1;
+      while (!spine.empty() &&
+             nodes_[static_cast<std::size_t>(spine.back())].priority <= added.priority) {
+        below = spine.back();
+        spine.pop_back();
+        Update(below);
+      }
+      added.left = below;
+      if (below >= 0) nodes_[static_cast<std::size_t>(below)].parent = line;
+      if (!spine.empty()) {
+        nodes_[static_cast<std::size_t>(spine.back())].right = line;
+        added.parent = spine.back();
+      }
+      spine.push_back(line);
       line = lines.Line(line).next;
     }
-    MakeRoot(root, loop);
+    for (auto it = spine.rbegin(); it != spine.rend(); ++it) Update(*it);
+    MakeRoot(spine.empty() ? -1 : spine.front(), loop);
   }
   active_ = true;
   return true;
@@ -215,16 +234,56 @@ void CWeldChains::SetFlag(int line, bool on) {
   }
 }
 
+void CWeldChains::RotateUp(int t) {
+  auto node = [this](int i) -> Node& { return nodes_[static_cast<std::size_t>(i)]; };
+  int p = node(t).parent;
+  int g = node(p).parent;
+  if (node(p).left == t) {
+    int inner = node(t).right;
+    node(p).left = inner;
+    if (inner >= 0) node(inner).parent = p;
+    node(t).right = p;
+  } else {
+    int inner = node(t).left;
+    node(p).right = inner;
+    if (inner >= 0) node(inner).parent = p;
+    node(t).left = p;
+  }
+  node(p).parent = t;
+  node(t).parent = g;
+  if (g >= 0) {
+    if (node(g).left == p)
+      node(g).left = t;
+    else
+      node(g).right = t;
+  } else {
+    node(t).loop = node(p).loop;
+  }
+  Update(p);
+  Update(t);
+}
+
 void CWeldChains::InsertBefore(int added, bool flag, int line) {
-  int root = Root(line);
-  bool loop = nodes_[static_cast<std::size_t>(root)].loop;
-  int k = Position(line);
   Add(added, flag);
-  int l, r;
-  Split(root, k, l, r);
-  MakeRoot(l, false);
-  MakeRoot(r, false);
-  MakeRoot(Merge(Merge(l, added), r), loop);
+  auto node = [this](int i) -> Node& { return nodes_[static_cast<std::size_t>(i)]; };
+  // In link order right before the line: as its left child when it has
+  // none, else as the right child of the last node of its left subtree.
+  int at = line;
+  if (node(line).left < 0) {
+    node(line).left = added;
+  } else {
+    at = node(line).left;
+    while (node(at).right >= 0) at = node(at).right;
+    node(at).right = added;
+  }
+  node(added).parent = at;
+  for (int t = at; t >= 0; t = node(t).parent) {
+    node(t).size += 1;
+    node(t).flags += flag ? 1 : 0;
+  }
+  // Up to the place its priority gives it, as in a tree built by merging.
+  while (node(added).parent >= 0 && node(added).priority > node(node(added).parent).priority)
+    RotateUp(added);
 }
 
 void CWeldChains::CutBefore(int line) {

@@ -67,6 +67,9 @@ class CWeldChains {
   void Split(int t, int k, int& l, int& r);
   // A tree cut out or joined keeps no parent.
   void MakeRoot(int t, bool loop);
+  // Turns the node and its parent round so that the node takes the
+  // parent's place; link order and the counts stay right.
+  void RotateUp(int t);
 
   std::vector<Node> nodes_;
   std::uint32_t seed_ = 0x9E3779B9u;

@@ -1,5 +1,6 @@
 #include "geometry/WeldContext.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "app/GlobalSettings.h"
@@ -13,6 +14,11 @@ CWeldContext::CWeldContext(DWORD weldFlags, VECLIST* aside)
       setAside(aside),
       mtWeld(Globals.MTWeld != 0),
       outlineMT(Globals.OutlineMT != 0) {}
+
+std::size_t CWeldContext::GrownCapacity(std::size_t size, int growthStep) {
+  const auto step = static_cast<std::size_t>(std::max(growthStep, 1));
+  return size + std::min(std::max<std::size_t>(size, 256), step);
+}
 
 int CWeldContext::AdvanceOffsetCounter() {
   offsetCounter = offsetCounter >= 10 ? 0 : offsetCounter + 1;

@@ -6,6 +6,7 @@
 // welds on worker threads never disturb one another.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "geometry/WeldScale.h"
@@ -30,6 +31,11 @@ class CWeldContext {
   static constexpr int kCombineSegmentsSize = 100;  // element limit of a combined segment
   static constexpr int kSortAdjust = 1;             // coincident adjustment by sweep order
   static constexpr int kInlineCoinc1 = 0;           // 1 would suppress the adjustment
+
+  // The capacity a full array of the weld takes next: it doubles (from 256
+  // records) while that stays within the growth step, and grows by the
+  // step beyond, so that small welds take no more storage than they need.
+  static std::size_t GrownCapacity(std::size_t size, int growthStep);
 
   // Reads "Globals.MTWeld" and "Globals.OutlineMT".
   explicit CWeldContext(DWORD flags = 0, VECLIST* setAside = nullptr);

@@ -21,7 +21,7 @@ class CXSLArray {
   int GetCount() const { return static_cast<int>(items_.size()); }
   const CXSL& operator[](int i) const { return items_[static_cast<std::size_t>(i)]; }
   CXSL& operator[](int i) { return items_[static_cast<std::size_t>(i)]; }
-  // Appends, growing the storage by the step when it is full.
+  // Appends, growing the storage when it is full (CWeldContext::GrownCapacity).
   void Add(const CXSL& entry, int growthStep);
   void Reserve(int count) { items_.reserve(static_cast<std::size_t>(count)); }
   int Capacity() const { return static_cast<int>(items_.capacity()); }

@@ -5,26 +5,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <mutex>
+#include <new>
 
 #include "core/PathHelpers.h"
 #include "core/Trace.h"
 
 // Every item begins with its header: the previous and next links (machine
-// pointers) and the present flag. The data does not follow the flag byte
-// directly: it starts at the next multiple of 8 bytes, and items are a
-// multiple of 8 bytes long, so that the records kept in lists (doubles,
-// pointers, whole graphics) are aligned as their types require. The list's
-// bookkeeping figures are the header's own bytes plus the data size.
+// pointers), the present flag and the linked flag (set while the item is in
+// the list's chain, present or not; clear while it is free or left out of
+// the chain). The data does not follow the flag bytes directly: it starts at
+// the next multiple of 8 bytes, and items are a multiple of 8 bytes long, so
+// that the records kept in lists (doubles, pointers, whole graphics) are
+// aligned as their types require. The list's bookkeeping figures are those
+// of the stored design: two links and the present flag plus the data size.
 struct LIST::Item {
   Item* prev;
   Item* next;
   std::uint8_t present;
+  std::uint8_t linked;
 };
 
-struct LIST::Block {
-  Block* next;
-};
+// A storage block is nothing but its items, one after another.
+struct LIST::Block {};
 
 namespace {
 
@@ -36,9 +40,7 @@ constexpr std::size_t RoundUp(std::size_t n) {
 // Bytes of the item header's fields (two links and the present flag).
 constexpr int kHeaderFieldBytes = 2 * static_cast<int>(sizeof(void*)) + 1;
 // Offset of the data from the start of the item.
-constexpr std::size_t kDataOffset = RoundUp(2 * sizeof(void*) + 1);
-// Items start right after the block's link to the next block.
-constexpr std::size_t kBlockHeader = RoundUp(sizeof(void*));
+constexpr std::size_t kDataOffset = RoundUp(2 * sizeof(void*) + 2);
 
 // Items per block: 50, or 10 for items of more than 391 data bytes (items
 // larger than 400 bytes with the 9-byte header of the stored design).
@@ -108,13 +110,8 @@ LIST* LIST::Destroy(LIST* list) {
 }
 
 void LIST::RemoveAll() {
-  Block* block = firstBlock_;
-  while (block) {
-    Block* next = block->next;
-    std::free(block);
-    block = next;
-  }
-  firstBlock_ = lastBlock_ = nullptr;
+  for (Block* block : blocks_) std::free(block);
+  blocks_.clear();
   count_ = 0;
   cursor_ = first_ = last_ = free_ = nullptr;
 }
@@ -158,29 +155,39 @@ void LIST::AppendList(const LIST* source) {
 
 // ---- Storage --------------------------------------------------------------
 
+int LIST::ItemsPerBlock() const {
+  return dataSize_ > kLargeDataSize ? kItemsPerLargeBlock : kItemsPerBlock;
+}
+
 bool LIST::AllocBlock() {
   std::lock_guard guard(BlockLock());
-  const int n = dataSize_ > kLargeDataSize ? kItemsPerLargeBlock : kItemsPerBlock;
+  const int n = ItemsPerBlock();
   const std::size_t stride = static_cast<std::size_t>(itemSize_);
-  auto* block = static_cast<Block*>(std::malloc(kBlockHeader + stride * n));
-  if (!block) {
+  auto* block = static_cast<Block*>(std::malloc(stride * n));
+  bool filed = block != nullptr;
+  if (filed) {
+    // Blocks are filed by address; new blocks usually come after the others.
+    auto at = std::upper_bound(blocks_.begin(), blocks_.end(), block, std::less<Block*>());
+    try {
+      blocks_.insert(at, block);
+    } catch (const std::bad_alloc&) {
+      std::free(block);
+      filed = false;
+    }
+  }
+  if (!filed) {
     DebugOut("List: out of memory!");
     DebugOut("LIST - memory allocation failed (Lock)");
     return false;
   }
-  block->next = nullptr;
-  if (lastBlock_)
-    lastBlock_->next = block;
-  else
-    firstBlock_ = block;
-  lastBlock_ = block;
 
-  char* items = reinterpret_cast<char*>(block) + kBlockHeader;
+  char* items = reinterpret_cast<char*>(block);
   for (int i = 0; i < n; ++i) {
     Item* item = reinterpret_cast<Item*>(items + stride * i);
     item->prev = nullptr;
     item->next = i + 1 < n ? reinterpret_cast<Item*>(items + stride * (i + 1)) : nullptr;
     item->present = 0;
+    item->linked = 0;
   }
   // The free list was empty when a block is taken; the block's items are
   // put in front of whatever is there all the same.
@@ -189,10 +196,22 @@ bool LIST::AllocBlock() {
   return true;
 }
 
-int LIST::GetBlockCount() const {
-  int n = 0;
-  for (Block* block = firstBlock_; block; block = block->next) ++n;
-  return n;
+int LIST::GetBlockCount() const { return static_cast<int>(blocks_.size()); }
+
+LIST::Item* LIST::ItemInBlocks(const void* data) const {
+  // Addresses are compared as integers: the pointer may come from anywhere.
+  const auto at = reinterpret_cast<std::uintptr_t>(data);
+  auto after = std::upper_bound(
+      blocks_.begin(), blocks_.end(), at,
+      [](std::uintptr_t a, const Block* b) { return a < reinterpret_cast<std::uintptr_t>(b); });
+  if (after == blocks_.begin()) return nullptr;
+  const auto firstData = reinterpret_cast<std::uintptr_t>(*(after - 1)) + kDataOffset;
+  if (at < firstData) return nullptr;
+  const std::uintptr_t offset = at - firstData;
+  const auto stride = static_cast<std::uintptr_t>(itemSize_);
+  if (offset % stride != 0 || offset / stride >= static_cast<std::uintptr_t>(ItemsPerBlock()))
+    return nullptr;
+  return ItemOf(data);
 }
 
 LIST::Item* LIST::TakeFreeItem() {
@@ -205,6 +224,7 @@ LIST::Item* LIST::TakeFreeItem() {
 
 void* LIST::Finish(Item* item, const void* data) {
   item->present = 1;
+  item->linked = 1;
   ++count_;
   cursor_ = item;
   void* out = DataOf(item);
@@ -255,11 +275,8 @@ bool LIST::IsDeleted(const void* item) const { return item && !ItemOf(item)->pre
 
 bool LIST::Contains(const void* item) const {
   if (!item) return false;
-  const Item* wanted = ItemOf(item);
-  for (const Item* i = first_; i; i = i->next) {
-    if (i == wanted) return true;
-  }
-  return false;
+  const Item* i = ItemInBlocks(item);
+  return i && i->linked;
 }
 
 bool LIST::ContainsPresent(const void* item) const {
@@ -473,6 +490,7 @@ int LIST::Undelete(void* item) {
     i->next->prev = i;
   else
     last_ = i;
+  i->linked = 1;
   if (!i->present) {
     i->present = 1;
     ++count_;
@@ -488,6 +506,7 @@ void* LIST::Remove(void* item) {
   Unlink(i);
   if (i->present) --count_;
   i->present = 0;
+  i->linked = 0;
   i->next = free_;
   free_ = i;
   cursor_ = following;
@@ -569,10 +588,13 @@ int LIST::ToPointerVector(std::vector<void*>& items) const {
 
 int LIST::RelinkFromVector(const std::vector<void*>& items) {
   if (items.empty()) return count_;
+  // Items left out of the vector leave the chain.
+  for (Item* i = first_; i; i = i->next) i->linked = 0;
   Item* previous = nullptr;
   int present = 0;
   for (void* data : items) {
     Item* i = ItemOf(data);
+    i->linked = 1;
     i->prev = previous;
     if (previous) previous->next = i;
     previous = i;

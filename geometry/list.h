@@ -49,6 +49,9 @@ class LIST {
   int GetDataSize() const { return dataSize_; }
   bool IsDeleted(const void* item) const;
   // True when the handle names an item of this list's chain (present or not).
+  // Any pointer may be asked about: it is first looked up among the list's
+  // storage blocks (logarithmic in their number), and only an address that
+  // is an item of one of them is read.
   bool Contains(const void* item) const;
   bool ContainsPresent(const void* item) const;
   // -1 for null; else the number of present items after the first item up to
@@ -113,6 +116,8 @@ class LIST {
   static Item* PresentAtOrBefore(Item* item);
 
   bool AllocBlock();
+  int ItemsPerBlock() const;
+  Item* ItemInBlocks(const void* data) const;
   Item* TakeFreeItem();
   void* Finish(Item* item, const void* data);
   void Unlink(Item* item);
@@ -122,10 +127,10 @@ class LIST {
   char name_[20] = {};
   char sourceFile_[260] = {};
   std::int32_t sourceLine_ = 0;
-  Block* firstBlock_ = nullptr;
+  // The storage blocks in ascending address order, for the membership test.
+  std::vector<Block*> blocks_;
   std::int32_t itemSize_ = 0;  // bytes per item: header and data, aligned
   std::int32_t count_ = 0;
-  Block* lastBlock_ = nullptr;
   Item* cursor_ = nullptr;
   Item* first_ = nullptr;
   Item* last_ = nullptr;

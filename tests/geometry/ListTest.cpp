@@ -125,6 +125,52 @@ TEST(List, RemoveReusesTheSameStorage) {
   EXPECT_EQ(list.GetCount(), 2);
 }
 
+// Membership is decided without walking the chain; pointers that are not
+// items of the list's chain, from anywhere, must still be refused and never
+// change the list.
+TEST(List, MembershipRefusesForeignAndStalePointers) {
+  for (int dataSize : {static_cast<int>(sizeof(int)), 500}) {
+    LIST list(dataSize, nullptr);
+    LIST other(dataSize, nullptr);
+    std::vector<void*> h = Fill(list, 130);  // several blocks of either size
+    std::vector<void*> o = Fill(other, 3);
+    ASSERT_GT(list.GetBlockCount(), 2);
+    list.MarkDeleted(h[5]);
+    list.Remove(h[7]);
+    std::vector<void*> items;
+    list.ToPointerVector(items);
+    items.erase(items.begin() + 2);  // h[2] leaves the chain
+    list.RelinkFromVector(items);    // and so does the absent h[5]
+    for (int i : {0, 1, 3, 49, 50, 51, 129})
+      EXPECT_TRUE(list.Contains(h[i])) << dataSize << " " << i;
+
+    int local = 0;
+    char* inside = static_cast<char*>(h[60]);
+    const void* foreign[] = {o[0], o[2], &local, inside + 1, inside - 1, inside + dataSize,
+                             h[2], h[5], h[7]};
+    const int count = list.GetCount();
+    for (const void* p : foreign) {
+      void* q = const_cast<void*>(p);
+      EXPECT_FALSE(list.Contains(p)) << dataSize << " " << p;
+      EXPECT_FALSE(list.ContainsPresent(p));
+      EXPECT_EQ(list.Remove(q), nullptr);
+      EXPECT_EQ(list.MarkDeleted(q), nullptr);
+      EXPECT_EQ(list.MoveToAfter(q, h[0]), q);
+      EXPECT_EQ(list.MoveToBefore(h[0], q), h[0]);
+    }
+    EXPECT_EQ(list.GetCount(), count);
+    EXPECT_EQ(static_cast<int>(Values(list).size()), count);
+    EXPECT_EQ(other.GetCount(), 3);
+
+    // A freed item taken again is a member again.
+    void* again = list.AddTail(nullptr);
+    EXPECT_EQ(again, h[7]);
+    EXPECT_TRUE(list.Contains(again));
+    list.RemoveAll();
+    EXPECT_FALSE(list.Contains(h[0]));
+  }
+}
+
 TEST(List, GetAtGetAtStrictAndGetIndex) {
   LIST list(sizeof(int), nullptr);
   std::vector<void*> h = Fill(list, 4);

@@ -2,7 +2,9 @@
 // the conversion between vector lists and line lists.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <random>
 #include <utility>
 
@@ -95,6 +97,13 @@ TEST(WeldLineRec, Collinear) {
   int big = 2000000000;
   EXPECT_TRUE(Rec(-big, -big, big, big).IsCollinear(Rec(-big + 2, -big + 2, big - 2, big - 2)));
   EXPECT_FALSE(Rec(-big, -big, big, big).IsCollinear(Rec(-big + 2, -big + 3, big - 2, big - 2)));
+  // Cross products that differ by exactly 2^64 (3037000463^2 + 2147578737 *
+  // 4294777231): equal in 64-bit arithmetic, yet the lines are not parallel.
+  CLineRec a = Rec(INT32_MAX, INT32_MIN, -95090, 889516815);
+  CLineRec b = Rec(INT32_MIN, INT32_MIN, 889516815, 2147293583);
+  EXPECT_FALSE(a.IsParallel(b));
+  EXPECT_FALSE(a.OverlapsAlong(b));
+  EXPECT_TRUE(a.IsParallel(Rec(INT32_MAX - 1, INT32_MIN, -95091, 889516815)));
 }
 
 class LinesListTest : public ::testing::Test {
@@ -381,3 +390,28 @@ TEST(WeldPipe, AWholeCircleComesBackAsTwoArcs) {
 }
 
 }  // namespace
+
+// The sweep index sorts by key and keeps equal keys in their order, small
+// and large, negative keys and the extremes included.
+TEST(WeldSweepIndex, SortByKeyIsStable) {
+  std::mt19937 rng(3);
+  for (int n : {10, 5000}) {
+    std::uniform_int_distribution<int> pick(-40, 40);
+    CXSLArray sweep;
+    std::vector<CXSL> expected;
+    for (int i = 0; i < n; ++i) {
+      int r = pick(rng);
+      std::int32_t key = r == 40 ? INT32_MAX : r == -40 ? INT32_MIN : r * 1000003;
+      sweep.Add({key, i}, 100);
+      expected.push_back({key, i});
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const CXSL& a, const CXSL& b) { return a.key < b.key; });
+    sweep.SortByKey();
+    ASSERT_EQ(sweep.GetCount(), n);
+    for (int i = 0; i < n; ++i) {
+      ASSERT_EQ(sweep[i].key, expected[static_cast<std::size_t>(i)].key) << n << " " << i;
+      ASSERT_EQ(sweep[i].index, expected[static_cast<std::size_t>(i)].index) << n << " " << i;
+    }
+  }
+}
