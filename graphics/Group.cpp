@@ -75,6 +75,18 @@ void CGroup::EachMember(F&& f) const {
     f(*static_cast<CBaseGraphic**>(item));
 }
 
+template <class F>
+bool CGroup::AnyOrAllMembers(bool bAny, bool ledOnly, F&& holds) const {
+  bool any = false, all = true;
+  EachMember([&](CBaseGraphic* m) {
+    if (ledOnly && !m->IsLED()) return;
+    const bool h = holds(m);
+    any = any || h;
+    all = all && h;
+  });
+  return bAny ? any : all;
+}
+
 CGroup::CGroup()
     : PartRefs(nullptr),
       EORefs(nullptr),
@@ -711,36 +723,19 @@ void CGroup::InvalidateCachedRWBounds() {
 }
 
 bool CGroup::TestFlag(int typeCode, DWORD mask, int bAny, int bLEDOnly) const {
-  bool any = false, all = true;
-  EachMember([&](CBaseGraphic* m) {
-    if (bLEDOnly && !m->IsLED()) return;
-    const bool holds = m->TestFlag(typeCode, mask, 0, 0);
-    any = any || holds;
-    all = all && holds;
+  return AnyOrAllMembers(bAny, bLEDOnly, [&](CBaseGraphic* m) {
+    return m->TestFlag(typeCode, mask, 0, 0) != 0;
   });
-  return bAny ? any : all;
 }
 
 bool CGroup::HasLEDOption(DWORD mask, int bAny) {
-  bool any = false, all = true;
-  EachMember([&](CBaseGraphic* m) {
-    if (!m->IsLED()) return;
-    const bool holds = m->HasLEDOption(mask, bAny);
-    any = any || holds;
-    all = all && holds;
-  });
-  return bAny ? any : all;
+  return AnyOrAllMembers(bAny, true,
+                         [&](CBaseGraphic* m) { return m->HasLEDOption(mask, bAny) != 0; });
 }
 
 bool CGroup::LacksLEDOption(DWORD mask, int bAny) {
-  bool any = false, all = true;
-  EachMember([&](CBaseGraphic* m) {
-    if (!m->IsLED()) return;
-    const bool holds = m->LacksLEDOption(mask, bAny);
-    any = any || holds;
-    all = all && holds;
-  });
-  return bAny ? any : all;
+  return AnyOrAllMembers(bAny, true,
+                         [&](CBaseGraphic* m) { return m->LacksLEDOption(mask, bAny) != 0; });
 }
 
 void CGroup::SetFlag(int typeCode, DWORD mask, bool on) {

@@ -274,6 +274,10 @@ class CGroup : public CBaseGraphic {
   // Calls the functor for every member of `PartRefs` in order.
   template <class F>
   void EachMember(F&& f) const;
+  // Whether any (bAny) or every member considered answers true; with
+  // ledOnly only LED members are considered.
+  template <class F>
+  bool AnyOrAllMembers(bool bAny, bool ledOnly, F&& holds) const;
 
   bool ownsLists_ = false;
 };
