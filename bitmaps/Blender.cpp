@@ -1,9 +1,22 @@
 #include "bitmaps/Blender.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <limits>
+
+#include "app/GlobalSettings.h"
+#include "bitmaps/LeadBitmap.h"
+#include "editor/RealWnd.h"
+#include "geometry/GeomConstants.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicHost.h"
+
+CBlender::~CBlender() { FreeBitmap(); }
 
 void CBlender::Init(CLeadBitmap* bitmap, LONG type, LONG kind, CGraphic* owner) {
   Owner = owner;
+  if (bitmap != Bitmap) FreeBitmap();
   Bitmap = bitmap;
   BitmapRect = FRECT();
   Type = type;
@@ -13,6 +26,7 @@ void CBlender::Init(CLeadBitmap* bitmap, LONG type, LONG kind, CGraphic* owner) 
     for (FPOINT& p : set) p = FPOINT(0, 0);
   ImageScale = 1.0f;
   ImageOffset = FPOINT(0, 0);
+  PhotomaskPadding = Globals.PhotomaskPadding;
   RebuildMark = 0;
   std::memset(BitmapPath, 0, sizeof BitmapPath);
   StoreFlag = 0;
@@ -29,6 +43,7 @@ bool CBlender::CopyFrom(const CBlender& other) {
   std::memcpy(ControlPoints, other.ControlPoints, sizeof ControlPoints);
   ImageScale = other.ImageScale;
   ImageOffset = other.ImageOffset;
+  PhotomaskPadding = other.PhotomaskPadding;
   RebuildMark = other.RebuildMark;
   std::memcpy(BitmapPath, other.BitmapPath, sizeof BitmapPath);
   StoreFlag = other.StoreFlag;
@@ -36,12 +51,125 @@ bool CBlender::CopyFrom(const CBlender& other) {
   DynOutline = other.DynOutline;
   DynShadow = other.DynShadow;
   DynContour = other.DynContour;
-  // A bitmap cannot be duplicated here; sharing it would leave two owners.
-  Bitmap = nullptr;
-  CopyFailed = other.Bitmap ? 1 : 0;
+  FreeBitmap();
+  CopyFailed = 0;
+  if (other.Bitmap) {
+    auto* duplicate = new CLeadBitmap;
+    if (duplicate->CopyFrom(*other.Bitmap) == LEAD_SUCCESS) {
+      Bitmap = duplicate;
+    } else {
+      delete duplicate;
+      CopyFailed = 1;
+    }
+  }
   return CopyFailed == 0;
+}
+
+void CBlender::FreeBitmap() {
+  delete Bitmap;
+  Bitmap = nullptr;
 }
 
 bool CBlender::HasAnyDynamicEffect() const {
   return Bevel.IsOn() || DynOutline.IsOn() || DynShadow.IsOn() || DynContour.IsOn();
+}
+
+int CBlender::GetWidth() const { return Bitmap ? Bitmap->GetWidth() : 0; }
+
+int CBlender::GetHeight() const { return Bitmap ? Bitmap->GetHeight() : 0; }
+
+CGraphicHost* CBlender::GetEditor() const {
+  if (Owner && Owner->Editor) return Owner->Editor;
+  return CGraphicHost::GetCurrent();
+}
+
+namespace {
+
+// A pixel value truncated toward zero; values beyond the range stop at its
+// ends instead of wrapping.
+LONG TruncPixel(double v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<LONG>(std::clamp(std::trunc(v),
+                                      static_cast<double>(std::numeric_limits<LONG>::min()),
+                                      static_cast<double>(std::numeric_limits<LONG>::max())));
+}
+
+double Width(const RECT& r) { return static_cast<double>(r.right) - r.left; }
+double Height(const RECT& r) { return static_cast<double>(r.bottom) - r.top; }
+
+}  // namespace
+
+RECT CBlender::CalcBitmapDeviceRect(const CLeadBitmap* bitmap, const CRealWnd* mapping) const {
+  RECT r{0, 0, 0, 0};
+  if (!bitmap) bitmap = Bitmap;
+  if (!bitmap || !Owner) return r;
+  const double bw = bitmap->GetWidth();
+  const double bh = bitmap->GetHeight();
+  if (bw <= 0 || bh <= 0) return r;
+  if (!mapping) {
+    const CGraphicHost* editor = GetEditor();
+    mapping = editor ? editor->GetMappingWindow() : nullptr;
+  }
+  if (!mapping) return r;
+
+  r = mapping->RealToWindowRect(Owner->GetRotatedBounds());
+  const POINT shift = Owner->ToDevicePoint(ImageOffset.x, ImageOffset.y);
+  const POINT origin = Owner->ToDevicePoint(0, 0);
+  const double dx = static_cast<double>(shift.x) - origin.x;
+  const double dy = static_cast<double>(shift.y) - origin.y;
+  const int degrees = static_cast<int>(Owner->Rotation * kRadToDeg);
+  const double gw = Owner->GetWidth();
+  const double gh = Owner->GetHeight();
+  // The padding, then the image scale.
+  const auto padded = [this](double length) { return length * PhotomaskPadding * ImageScale; };
+
+  // Each side is set from the one before it, so the second length follows
+  // the bitmap's aspect ratio from the first.
+  int offsetSign = 1;  // +1: moved by (dx, -dy); -1: by (-dx, dy)
+  if (degrees == 89 || degrees == 90) {
+    const double ratio = bw / bh;
+    if (ratio < gw / gh) {
+      r.top = TruncPixel(r.bottom - padded(Height(r)));
+      r.right = TruncPixel(r.left + Height(r) / ratio);
+    } else {
+      r.right = TruncPixel(r.left + padded(Width(r)));
+      r.top = TruncPixel(r.bottom - Width(r) * ratio);
+    }
+    offsetSign = -1;
+  } else if (degrees == 179 || degrees == 180) {
+    const double ratio = bh / bw;
+    if (ratio < gh / gw) {
+      r.top = TruncPixel(r.bottom - padded(Height(r)));
+      r.left = TruncPixel(r.right - Height(r) / ratio);
+    } else {
+      r.left = TruncPixel(r.right - padded(Width(r)));
+      r.top = TruncPixel(r.bottom - Width(r) * ratio);
+    }
+  } else if (degrees == 269 || degrees == 270) {
+    const double ratio = bw / bh;
+    if (ratio < gw / gh) {
+      r.bottom = TruncPixel(r.top + padded(Height(r)));
+      r.left = TruncPixel(r.right - Height(r) / ratio);
+    } else {
+      r.left = TruncPixel(r.right - padded(Width(r)));
+      r.bottom = TruncPixel(r.top + Width(r) * ratio);
+    }
+    offsetSign = -1;
+  } else {
+    const double ratio = bh / bw;
+    if (ratio < gh / gw) {
+      r.bottom = TruncPixel(r.top + padded(Height(r)));
+      r.right = TruncPixel(r.left + Height(r) / ratio);
+    } else {
+      r.right = TruncPixel(r.left + padded(Width(r)));
+      r.bottom = TruncPixel(r.top + Width(r) * ratio);
+    }
+  }
+  const LONG mx = TruncPixel(offsetSign * dx);
+  const LONG my = TruncPixel(-offsetSign * dy);
+  r.left = TruncPixel(static_cast<double>(r.left) + mx);
+  r.right = TruncPixel(static_cast<double>(r.right) + mx);
+  r.top = TruncPixel(static_cast<double>(r.top) + my);
+  r.bottom = TruncPixel(static_cast<double>(r.bottom) + my);
+  return r;
 }

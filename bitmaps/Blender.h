@@ -2,19 +2,21 @@
 // fills and the settings of its dynamic effects (outline, shadow, contour,
 // bevel). Each graphic owns its blend records; copies go through CopyFrom.
 //
-// The bitmap is attached and released by the imaging layer, which alone can
-// duplicate it. Until the record can duplicate its bitmap, copying a record
-// that holds one fails: the copy reports failure and keeps no bitmap rather
-// than sharing the source's, so that no bitmap ever has two holders.
+// The record owns its bitmap: it frees it when it is destroyed or given
+// another, and a copy of the record holds a duplicate of its own, so that
+// no bitmap ever has two holders.
 #pragma once
 
 #include "effects/DynEffectSettings.h"
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
+#include "platform/GdiTypes.h"
 #include "platform/WinTypes.h"
 
 class CGraphic;
+class CGraphicHost;
 class CLeadBitmap;
+class CRealWnd;
 
 // Blend kinds.
 constexpr LONG BLEND_KIND_NONE = 0;
@@ -27,28 +29,51 @@ class CBlender {
   CBlender() { Init(nullptr, 0, 0, nullptr); }
   CBlender(const CBlender&) = delete;
   CBlender& operator=(const CBlender&) = delete;
+  ~CBlender();
 
-  // An empty record with the given bitmap, type, kind and owner.
+  // An empty record with the given bitmap, which it takes over, type, kind
+  // and owner; a bitmap it held before is freed.
   void Init(CLeadBitmap* bitmap, LONG type, LONG kind, CGraphic* owner);
-  // Copies the other record; the owner is kept. Answers false, and sets
-  // `CopyFailed`, when the other's bitmap could not be duplicated; the
-  // record then holds no bitmap.
+  // Copies the other record, a duplicate of its bitmap included; the owner
+  // is kept. Answers false, and sets `CopyFailed`, when the other's bitmap
+  // could not be duplicated; the record then holds no bitmap.
   bool CopyFrom(const CBlender& other);
+  // Frees the bitmap and forgets it.
+  void FreeBitmap();
   void SetOwner(CGraphic* owner) { Owner = owner; }
   // In use: it has a blend kind or holds a bitmap.
   bool IsActive() const { return Kind != BLEND_KIND_NONE || Bitmap != nullptr; }
   // Bit 0 of any of the four dynamic effect settings.
   bool HasAnyDynamicEffect() const;
 
+  // The pixel width and height of the bitmap; 0 without one.
+  int GetWidth() const;
+  int GetHeight() const;
+  // The editor whose window shows the record: the owner's, else the
+  // current layout editor.
+  CGraphicHost* GetEditor() const;
+  // The window pixels in which the bitmap (the record's own for null) is
+  // drawn inside the owner: the owner's rotated bounds mapped through the
+  // mapping (null: the editor's window), cut to the bitmap's aspect ratio
+  // at the corner the rotation brings to the top left, scaled by the
+  // photomask padding and the image scale and moved by `ImageOffset`. All
+  // zero without a bitmap with pixels, an owner or a window.
+  RECT CalcBitmapDeviceRect(const CLeadBitmap* bitmap = nullptr,
+                            const CRealWnd* mapping = nullptr) const;
+
   CGraphic* Owner;
-  CLeadBitmap* Bitmap;
+  CLeadBitmap* Bitmap = nullptr;  // owned
   FRECT BitmapRect;
   LONG Type;
   LONG Kind;
   float Feather;
   FPOINT ControlPoints[2][kControlPoints];
   float ImageScale;
+  // The shift of the bitmap inside the owner, in the owner's units.
   FPOINT ImageOffset;
+  // The factor by which a photomask's bitmap outgrows the mask
+  // ("Globals.PhotomaskPadding" when the record is made).
+  float PhotomaskPadding;
   BYTE RebuildMark;  // the cached rendering must be rebuilt
   char BitmapPath[260];
   BYTE StoreFlag;   // the bitmap goes to the active store as a file

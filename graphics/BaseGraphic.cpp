@@ -324,6 +324,16 @@ FRECT CBaseGraphic::GetRotatedBounds(const CBaseGraphic* graphic) {
   return r;
 }
 
+float CBaseGraphic::GetWidth() const {
+  const FRECT b = GetBaseBounds();
+  return b.right - b.left;
+}
+
+float CBaseGraphic::GetHeight() const {
+  const FRECT b = GetBaseBounds();
+  return b.top - b.bottom;
+}
+
 float CBaseGraphic::GetBoundsWidth() const {
   FRECT r = GetRotatedBounds();
   return r.right - r.left;

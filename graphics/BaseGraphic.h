@@ -153,6 +153,9 @@ class CBaseGraphic {
   static FRECT GetRotatedBounds(const CBaseGraphic* graphic);
   FRECT GetRotatedBounds() const { return GetRotatedBounds(this); }
   FRECT& GetRotatedBoundsRect(FRECT& out) const { return out = GetRotatedBounds(); }
+  // Right minus left, and top minus bottom, of the base bounds.
+  float GetWidth() const;
+  float GetHeight() const;
   // Right minus left, and top minus bottom, of the rotated bounds.
   float GetBoundsWidth() const;
   float GetBoundsHeight() const;

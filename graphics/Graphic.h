@@ -244,6 +244,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // shows no window.
   float PixelsToLayout(int pixels) const;
   float PixelsToLocal(int pixels) const;
+  // The point of the graphic's units in window pixels of its editor;
+  // (0, 0) while the editor shows no window.
+  POINT ToDevicePoint(float x, float y) const;
   // The Bezier's second (handle 2) or else first (handle 3) control point
   // when it lies on the editor's window closer than the tolerance (pixels)
   // to the window point; the point goes out in the graphic's units.

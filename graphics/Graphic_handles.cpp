@@ -26,6 +26,12 @@ float CGraphic::PixelsToLayout(int pixels) const {
   return static_cast<float>(a.DistanceTo(b));
 }
 
+POINT CGraphic::ToDevicePoint(float x, float y) const {
+  const CRealWnd* window = Editor ? Editor->GetMappingWindow() : nullptr;
+  if (!window) return POINT{0, 0};
+  return window->RealToWindow(LocalToLayoutPoint(x, y));
+}
+
 float CGraphic::PixelsToLocal(int pixels) const {
   return LayoutToLocalLength(PixelsToLayout(pixels));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bitmaps/Blender.h"
+#include "bitmaps/LeadBitmap.h"
 #include "effects/EffectList.h"
 #include "geometry/veclist.h"
 #include "graphics/GraphicHost.h"
@@ -195,34 +196,29 @@ TEST(GraphicTest, CloneIntoFromAViewOfTheTargetKeepsTheObjectsAlive) {
   EXPECT_EQ(owner.ParaText->Text, "Open");
 }
 
-TEST(GraphicTest, FailedBlendCopyLeavesNothingShared) {
+TEST(GraphicTest, BlendCopyHoldsABitmapOfItsOwn) {
   CGraphic source;
   Populate(source);
-  // A bitmap the blend record cannot duplicate.
-  alignas(8) static char bitmapStandIn[8];
-  source.Blender->Bitmap = reinterpret_cast<CLeadBitmap*>(bitmapStandIn);
+  source.Blender->Bitmap = new CLeadBitmap;
+  ASSERT_EQ(source.Blender->Bitmap->Create(30, 20, 24), LEAD_SUCCESS);
 
-  CGraphic target;
-  EXPECT_EQ(CGraphic::CloneInto(source, target, 0), nullptr);
-  EXPECT_FALSE(CGraphic::IsValidGraphic(&target));
-  EXPECT_EQ(target.Blender->Bitmap, nullptr);
-  EXPECT_EQ(target.Blender->CopyFailed, 1);
-  // What was copied before the blend record is the target's own; the rest
-  // is not the source's.
-  EXPECT_NE(target.Vecs, source.Vecs);
-  EXPECT_EQ(target.ParaText, nullptr);
-  EXPECT_EQ(target.TextNote, nullptr);
-  EXPECT_EQ(target.EffectList, nullptr);
-  EXPECT_EQ(target.LEDParams.Module, nullptr);
-  EXPECT_EQ(target.LEDParams.Runs, nullptr);
-  EXPECT_EQ(target.Bevel.List1, nullptr);
-  EXPECT_EQ(target.PolyPolyCache, nullptr);
+  auto target = std::make_unique<CGraphic>();
+  ASSERT_EQ(CGraphic::CloneInto(source, *target, 0), target.get());
+  EXPECT_TRUE(CGraphic::IsValidGraphic(target.get()));
+  ASSERT_NE(target->Blender->Bitmap, nullptr);
+  EXPECT_NE(target->Blender->Bitmap, source.Blender->Bitmap);
+  EXPECT_EQ(target->Blender->CopyFailed, 0);
+  EXPECT_EQ(target->Blender->GetWidth(), 30);
+  EXPECT_EQ(target->Blender->GetHeight(), 20);
+  // Each record frees its own bitmap: freeing one leaves the other whole.
+  target.reset();
+  EXPECT_EQ(source.Blender->Bitmap->GetBitsPerPixel(), 24);
 
-  // With the empty-blend flag the copy succeeds.
+  // With the empty-blend flag the copy has no bitmap.
   CGraphic plain;
   EXPECT_EQ(CGraphic::CloneInto(source, plain, GCOPY_EMPTY_BLEND), &plain);
   EXPECT_EQ(plain.Blender->Kind, 0);
-  source.Blender->Bitmap = nullptr;
+  EXPECT_EQ(plain.Blender->Bitmap, nullptr);
 }
 
 TEST(GraphicTest, GenericCopyRenewsIdentityAndDropsLinks) {
