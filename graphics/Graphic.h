@@ -34,6 +34,14 @@ struct VEC;
 // The second validity stamp of a graphic.
 constexpr DWORD GRAPHIC_MAGIC2 = 0x20329121;
 
+// Options of the normalisation of a part (NormalizePart).
+constexpr DWORD NZ_KEEPBEZIERS = 0x2;           // Beziers stay; else they become arcs
+constexpr DWORD NZ_UNDO = 0x400;                // one undo step "Normalize"
+constexpr DWORD NZ_ORIGINZERO = 0x8000;         // origin (0,0), bounds from (0,0)
+constexpr DWORD NZ_ORIGINZEROBOUNDS = 0x40000;  // origin (0,0), the vectors' own bounds
+constexpr DWORD NZ_MOVELEDS = 0x2000000;        // LED runs move by the new origin
+constexpr DWORD NZ_KEEPNEWPARTS = 0x4000000;    // part handle elements are copied too
+
 // Copy flags of the generic copy.
 constexpr DWORD GCOPY_KEEP_LINKID = 0x200000;    // keep the source's `LinkID`
 constexpr DWORD GCOPY_EMPTY_BLEND = 0x40000000;  // an empty blend record
@@ -331,6 +339,37 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   virtual bool NeedsTransparencyStrict() { return NeedsTransparency(1); }
   virtual bool HasPF2Bit2() { return (Flags2 & 0x2) != 0; }
 
+  // ---- Normalisation: the transform baked into the vectors.
+  // The stroke width in layout units: the active stroke's width times the
+  // scale.
+  float GetStrokeWidth();
+  // Appends every element of the vectors, mapped to layout units, to the
+  // target; part handle elements only with keepNewParts.
+  void CopyNormalizedVectors(VECLIST& target, bool keepNewParts);
+  // Bakes the transform into the vectors: afterwards scale and horizontal
+  // scale are 1, rotation and slants 0, and the vectors read with the new
+  // origin and bounds give the outline the part had on the layout. The
+  // blend's control points, the soft shadow's layout offset and the look of
+  // the stroke are kept. Options are the NZ_ bits; cleanUp tidies the new
+  // vectors.
+  void NormalizePart(DWORD options, bool cleanUp);
+
+  // ---- Combining parts.
+  // Merges a normalised copy of the other part into this one (the other
+  // stays as it is), both in layout coordinates; mode 1 then welds with
+  // the weld options and WELD_DROP_INNER, the extra list as set-aside
+  // list, mode 2 welds this part with itself, other modes only merge. Non-zero bits are ORed
+  // into the first element of both parts. Afterwards the vectors are
+  // re-based on their bounds where the part lies.
+  void Combine(CGraphic* other, int mode, DWORD firstBits, DWORD weldOptions, VECLIST* extra,
+               DWORD options);
+  void CombineSelfWeld(CGraphic* other) { Combine(other, 2, 0, 0, nullptr, 0); }
+  // Welds the part's own vectors into the union of its loops; loops the
+  // weld would set aside are dropped.
+  void WeldSelf(DWORD options);
+  // Switches blend and transparency off and frees the blend's bitmap.
+  void DeleteBlender();
+
   // ---- Welding the graphic's vectors.
   // VECLIST::WeldVectors on the graphic's vectors with the flags and the
   // set-aside list (none: null), default passes, progress shown; returns
@@ -339,6 +378,12 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // Welds the vectors in place, then makes the graphic a plain part whose
   // caches and generated vectors are rebuilt; with update it is updated.
   void WeldAndRegen(DWORD flags, bool update);
+  // Welds the outline, combined with the rectangle in which the bitmap is
+  // drawn, and makes the result graphic a copy of this one that holds only
+  // the loops the weld set aside, as a plain vector path (no photomask).
+  // Answers the result graphic, left as it was when there is no bitmap
+  // rectangle on the editor's window.
+  CGraphic* WeldWithBitmapRect(CGraphic* result);
   // Clears the bits and `EO_TEXTLINE` in `Type` and `PF5_PARATEXT`, and
   // deletes the paragraph text: the graphic is a plain part afterwards.
   CGraphic* RemoveParaText(DWORD typeBits);

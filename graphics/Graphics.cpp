@@ -11,12 +11,23 @@
 #include <vector>
 
 #include "app/GlobalSettings.h"
+#include "core/FunctionTimer.h"
 #include "core/Trace.h"
 #include "geometry/WeldContext.h"
 #include "graphics/Graphic.h"
 
 void CGraphics::AddUnique(CBaseGraphic* graphic) {
   if (std::find(items_.begin(), items_.end(), graphic) == items_.end()) items_.push_back(graphic);
+}
+
+void CGraphics::Delete() {
+  CFunctionTimer timer("CGraphics::Delete", "");
+  for (CBaseGraphic* graphic : items_) {
+    if (!graphic) continue;
+    graphic->Delete();
+    if (Owning) delete graphic;
+  }
+  if (Owning) items_.clear();
 }
 
 namespace {

@@ -22,6 +22,12 @@ class CGraphics {
   int GetSize() const { return static_cast<int>(items_.size()); }
   CBaseGraphic* GetAt(int i) const { return items_[static_cast<std::size_t>(i)]; }
 
+  // Frees the owned data of every graphic, in order; a list that owns its
+  // graphics then frees the graphic objects too and forgets them, so that
+  // no freed graphic stays listed. A list that does not own them keeps
+  // its entries.
+  void Delete();
+
   // The diagnostic batch weld: the graphics welded in place (CGraphic::
   // Weld with WELD_DROP_INNER, no update) in list order, a batch of
   // min(cores, 8) at a time, each on a worker thread of its own, the

@@ -1,0 +1,139 @@
+// Normalising a part: its transform (origin, scale, horizontal scale,
+// rotation, slants) baked into its vectors, so that welding, combining and
+// cutting can work on the plain geometry.
+#include <array>
+#include <cmath>
+#include <cstdio>
+
+#include "bitmaps/Blender.h"
+#include "core/FunctionTimer.h"
+#include "core/LogFile.h"
+#include "core/OVDeepAction.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "led/LEDRuns.h"
+#include "ui/BusyCursor.h"
+
+namespace {
+
+// One line of the normalisation log: the part, the element count and how
+// many of them are arcs and Beziers.
+void LogVectorCount(CLogFile& log, CGraphic& part, const char* what) {
+  int count = 0, arcs = 0, beziers = 0;
+  if (part.Vecs) {
+    for (VEC* v = part.Vecs->GetFirst(); v; v = part.Vecs->GetNext(v)) {
+      ++count;
+      if (v->flags & VT_ARC) ++arcs;
+      if (v->flags & VT_BEZIER) ++beziers;
+    }
+  }
+  char line[400];
+  std::snprintf(line, sizeof line, "[%s] %s %d (%d arcs, %d beziers)", part.Name, what, count, arcs,
+                beziers);
+  log.Write(line);
+}
+
+}  // namespace
+
+float CGraphic::GetStrokeWidth() { return GetActiveStrokeRecord().Width * scale; }
+
+void CGraphic::CopyNormalizedVectors(VECLIST& target, bool keepNewParts) {
+  CFunctionTimer timer("CGraphic::CopyNormalizedVectors", Name);
+  if (!Vecs) return;
+  // A negative horizontal scale mirrors the outline: arcs turn the other
+  // way round their mapped centres.
+  const bool mirrored = xScale < 0;
+  for (VEC* v = Vecs->GetFirst(); v; v = Vecs->GetNext(v)) {
+    if (v->IsNewPart() && !keepNewParts) continue;
+    VEC mapped = *v;
+    mapped.end = LocalToLayoutPoint(v->end.x, v->end.y);
+    if (v->flags & VT_ARC) {
+      mapped.SetCentre(LocalToLayoutPoint(v->GetCentre().x, v->GetCentre().y));
+      if (mirrored) mapped.SetSweep(-v->GetSweep());
+    } else if (v->flags & VT_BEZIER) {
+      mapped.SetCP1(LocalToLayoutPoint(v->GetCP1().x, v->GetCP1().y));
+      mapped.SetCP2(LocalToLayoutPoint(v->GetCP2().x, v->GetCP2().y));
+    }
+    target.AddVec(mapped);
+  }
+}
+
+void CGraphic::NormalizePart(DWORD options, bool cleanUp) {
+  CFunctionTimer timer("CGraphic::NormalizePart", Name);
+  CLogFile log("normalize-part.log", "at", false, true);
+  LogVectorCount(log, *this, "original vector count:");
+  if (!(options & NZ_KEEPBEZIERS)) log.Write("NOT NZ_KEEPBEZIERS");
+  CBusyCursorScope busy;
+
+  // The soft shadow's shift in layout units: turned by the rotation and
+  // scaled.
+  const double c = std::cos(Rotation), s = std::sin(Rotation);
+  const float shadowX =
+      static_cast<float>((SoftShadow.HorzShift * c - SoftShadow.VertShift * s) * scale);
+  const float shadowY =
+      static_cast<float>((SoftShadow.HorzShift * s + SoftShadow.VertShift * c) * scale);
+
+  COVDeepAction* action = (options & NZ_UNDO)
+                              ? new COVDeepAction("Normalize", this, false, 0, __LINE__, __FILE__)
+                              : nullptr;
+
+  // The stroke keeps its look once the scale is 1.
+  Stroke.Width = GetStrokeWidth();
+  RemoveParaText(0);
+  RecalcBoundsAndOrigin(0, 0, nullptr);
+
+  // The blend's control points in layout units while the part is rebuilt.
+  const bool blendActive = Blender && Blender->IsActive();
+  std::array<FPOINT, 2 * CBlender::kControlPoints> controlPoints{};
+  if (blendActive) {
+    for (int set = 0; set < 2; ++set)
+      for (int i = 0; i < CBlender::kControlPoints; ++i) {
+        const FPOINT& p = Blender->ControlPoints[set][i];
+        controlPoints[set * CBlender::kControlPoints + i] = LocalToLayoutPoint(p.x, p.y);
+      }
+  }
+
+  VECLIST normalized("VEC");
+  CopyNormalizedVectors(normalized, (options & NZ_KEEPNEWPARTS) != 0);
+  VECLIST* result =
+      (options & NZ_KEEPBEZIERS) ? normalized.Clone() : normalized.BeziersToArcs(false, false, 32);
+  SetVectors(result, false, true, true);
+  VECLIST::Destroy(result);
+
+  const FRECT bounds = Vecs ? Vecs->GetBounds() : FRECT();
+  scale = 1;
+  xScale = 1;
+  Rotation = 0;
+  Italic = 0;
+  Shear = 0;
+  if (cleanUp && Vecs && Vecs->GetCount() > 0) Vecs->Cleanup(1.0, 0.0, 0.5, 0, 0.0, 0.5);
+  if ((options & NZ_MOVELEDS) && LEDParams.Runs) CLEDRuns::Offset(LEDParams.Runs, Org.x, Org.y);
+
+  if (options & NZ_ORIGINZERO) {
+    Org = FPOINT(0, 0);
+    Actual.InitLBRT(0, 0, bounds.right, bounds.top);
+    Size = {bounds.right, bounds.top};
+  } else if (options & NZ_ORIGINZEROBOUNDS) {
+    Org = FPOINT(0, 0);
+    Actual = bounds;
+    Size = {bounds.right, bounds.top};
+  } else {
+    Org = FPOINT(0, 0);
+    RecalcBoundsKeepPlace(this);
+  }
+
+  // Back into the part's units, which are now the layout's moved by the
+  // origin.
+  if (blendActive) {
+    for (int set = 0; set < 2; ++set)
+      for (int i = 0; i < CBlender::kControlPoints; ++i) {
+        const FPOINT& p = controlPoints[set * CBlender::kControlPoints + i];
+        Blender->ControlPoints[set][i] = FPOINT(p.x - Org.x, p.y - Org.y);
+      }
+  }
+  SoftShadow.HorzShift = shadowX;
+  SoftShadow.VertShift = shadowY;
+
+  if (action) action->Commit();
+  LogVectorCount(log, *this, "final vector count:");
+}
