@@ -12,6 +12,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/LEDRuns.h"
+#include "render/DeveloperMode.h"
 #include "ui/BusyCursor.h"
 
 namespace {
@@ -31,6 +32,17 @@ void LogVectorCount(CLogFile& log, CGraphic& part, const char* what) {
   std::snprintf(line, sizeof line, "[%s] %s %d (%d arcs, %d beziers)", part.Name, what, count, arcs,
                 beziers);
   log.Write(line);
+}
+
+// In the diagnostic mode, where the blend's first control point lies on
+// the layout as the normalisation enters or leaves.
+void LogBlendPlace(const CGraphic& part, const char* when, const FPOINT& controlPoint) {
+  if (!IsDeveloperMode()) return;
+  char line[200];
+  std::snprintf(line, sizeof line, "[%p] %s NormalizePart(): Org %f,%f rwPts %f,%f",
+                static_cast<const void*>(&part), when, part.Org.x, part.Org.y, controlPoint.x,
+                controlPoint.y);
+  AppendToLog("dynol.log", line, "at");
 }
 
 }  // namespace
@@ -91,6 +103,7 @@ void CGraphic::NormalizePart(DWORD options, bool cleanUp) {
         const FPOINT& p = Blender->ControlPoints[set][i];
         controlPoints[set * CBlender::kControlPoints + i] = LocalToLayoutPoint(p.x, p.y);
       }
+    LogBlendPlace(*this, "enter", controlPoints[0]);
   }
 
   VECLIST normalized("VEC");
@@ -136,4 +149,5 @@ void CGraphic::NormalizePart(DWORD options, bool cleanUp) {
 
   if (action) action->Commit();
   LogVectorCount(log, *this, "final vector count:");
+  if (blendActive) LogBlendPlace(*this, "exit", controlPoints[0]);
 }

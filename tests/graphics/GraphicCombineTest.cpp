@@ -7,6 +7,8 @@
 
 #include "bitmaps/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "core/Action.h"
+#include "core/ActionHistory.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -135,6 +137,29 @@ TEST(NormalizePart, BakesTheTransformWhereThePartLies) {
     EXPECT_NEAR(controlAfter.x, controlBefore.x, 1e-4);
     EXPECT_NEAR(controlAfter.y, controlBefore.y, 1e-4);
   }
+}
+
+TEST(NormalizePart, OneUndoStepRestoresThePart) {
+  CActionHistory history;
+  CGraphic part;
+  part.Create(nullptr, nullptr, false);
+  AddSquare(part, 0, 0, 1);
+  part.Org = FPOINT(2, 3);
+  part.Rotation = 0.3f;
+  part.scale = 2;
+  VECLIST before;
+  before.CopyFrom(part.Vecs);
+
+  part.NormalizePart(NZ_UNDO | NZ_ORIGINZERO, false);
+  ASSERT_EQ(history.GetSize(), 1);
+  EXPECT_STREQ(history.GetCurrentAction()->GetName(), "Normalize");
+  history.Undo();
+
+  EXPECT_TRUE(SameVectors(*part.Vecs, before));
+  EXPECT_EQ(part.Rotation, 0.3f);
+  EXPECT_EQ(part.scale, 2);
+  EXPECT_EQ(part.Org.x, 2);
+  EXPECT_EQ(part.Org.y, 3);
 }
 
 TEST(NormalizePart, MirroredArcsStillEndWhereTheySweepTo) {
