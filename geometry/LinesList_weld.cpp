@@ -91,7 +91,88 @@ bool CLinesList::IsTouch(int a, int b, const LPOINT& x) {
   return false;
 }
 
+void CLinesList::BeginCrossings(bool useChains) {
+  startStamps_.clear();
+  int n = GetCount();
+  // Every line on a circle of mutual links: next is then a permutation of
+  // the lines, and each walk along it comes back to where it began.
+  bool circles = true;
+  for (int i = 0; i < n && circles; ++i) {
+    int next = Line(i).next;
+    circles = IsValid(next) && Line(next).prev == i;
+  }
+  std::vector<std::uint8_t> seen;
+  if (circles) seen.assign(static_cast<std::size_t>(n), 0);
+  for (int i = 0; i < n && circles; ++i) {
+    if (seen[static_cast<std::size_t>(i)]) continue;
+    int starts = 0;
+    int j = i;
+    do {
+      seen[static_cast<std::size_t>(j)] = 1;
+      if (Line(j).flags & LR_LOOPSTART) ++starts;
+      j = Line(j).next;
+    } while (j != i);
+    circles = starts == 1;
+  }
+  if (!circles) {
+    if (useChains) chains_.Build(*this);
+    return;
+  }
+  // Resolving a crossing of two circles joins them into one whose start is
+  // the line after the crossing on the earlier line (a); resolving a
+  // crossing of a circle with itself cuts it into two, started by the lines
+  // after the crossing on each line. Either way every circle keeps one
+  // start, the one the latest crossing that touched it gave it, and the
+  // earlier line's where that crossing left both in one circle. The stamps
+  // record that order, and the flags are set from them at the end.
+  startStamps_.assign(static_cast<std::size_t>(n), 0);
+  for (int i = 0; i < n; ++i) {
+    CLineRec& l = Line(i);
+    if (l.flags & LR_LOOPSTART) startStamps_[static_cast<std::size_t>(i)] = 1;
+    l.flags &= ~LR_LOOPSTART;
+  }
+  nextStamp_ = 2;
+}
+
+void CLinesList::EndCrossings() {
+  chains_.Clear();
+  if (startStamps_.empty()) return;
+  int n = GetCount();
+  startStamps_.resize(static_cast<std::size_t>(n), 0);
+  std::vector<std::uint8_t> seen(static_cast<std::size_t>(n), 0);
+  for (int i = 0; i < n; ++i) {
+    if (seen[static_cast<std::size_t>(i)]) continue;
+    int best = i;
+    int j = i;
+    do {
+      seen[static_cast<std::size_t>(j)] = 1;
+      if (startStamps_[static_cast<std::size_t>(j)] > startStamps_[static_cast<std::size_t>(best)])
+        best = j;
+      j = Line(j).next;
+    } while (j != i);
+    Line(best).flags |= LR_LOOPSTART;
+  }
+  startStamps_.clear();
+}
+
 void CLinesList::ResolveCrossing(int a, int b, const LPOINT& x) {
+  if (!startStamps_.empty()) {
+    // Every line lies on a circle: the splits leave a1 -> a and b1 -> b,
+    // and a1 now continues into b, b1 into a. No start is touched here.
+    int a1 = SplitLineAt(a, x);
+    int b1 = SplitLineAt(b, x);
+    Line(a1).next = b;
+    Line(b).prev = a1;
+    Line(b1).next = a;
+    Line(a).prev = b1;
+    Line(a).flags |= LR_SPLITSTART | LR_SPLIT;
+    Line(b).flags |= LR_SPLITSTART | LR_SPLIT;
+    walkStart_ = b;
+    startStamps_.resize(lines_.size(), 0);
+    startStamps_[static_cast<std::size_t>(b)] = nextStamp_++;
+    startStamps_[static_cast<std::size_t>(a)] = nextStamp_++;
+    return;
+  }
   if (!chains_.IsActive()) {
     int a1 = SplitLineAt(a, x);
     int b1 = SplitLineAt(b, x);
@@ -162,7 +243,7 @@ int CLinesList::Weld(bool showProgress) {
   if (n == 0) return 1;
   context_->growthStep = std::max(10 * n, 10000);
   // Walking the links of a small list costs less than building its trees.
-  if (n >= kChainsMinLines) chains_.Build(*this);
+  BeginCrossings(n >= kChainsMinLines);
 
   // Lines arrive in the order of their smaller x. A line stays active in
   // the bands its y range covers while lines arriving later can still reach
@@ -237,7 +318,7 @@ int CLinesList::Weld(bool showProgress) {
   }
   if (splitsLeft <= 0)
     DebugTrace(kTraceTagWeld, "CLinesList::Weld: too many crossings, search ended");
-  chains_.Clear();
+  EndCrossings();
   RebuildSweep();
   return 1;
 }
@@ -268,7 +349,7 @@ int CLinesList::WeldGrid() {
       cells.push_back(std::move(cell));
     }
   }
-  chains_.Build(*this);
+  BeginCrossings(true);
   for (const CWeldCell& cell : cells) {
     const std::vector<std::int32_t>& ids = cell.lines;
     for (std::size_t j = 0; j < ids.size(); ++j) {
@@ -283,7 +364,7 @@ int CLinesList::WeldGrid() {
       }
     }
   }
-  chains_.Clear();
+  EndCrossings();
   return 1;
 }
 

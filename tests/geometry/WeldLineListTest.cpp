@@ -252,6 +252,57 @@ TEST_F(LinesListTest, ChainsAnswerAsTheWalksThroughCrossingEdits) {
   }
 }
 
+// Resolving crossings with the loop starts settled at the end leaves the
+// links, flags and walk start that resolving them one by one with walks
+// along the links leaves: circles merging and cutting in two, many times
+// over, in rounds. A list with an open chain is resolved by the walks.
+TEST_F(LinesListTest, SettledLoopStartsMatchTheWalks) {
+  for (bool open : {false, true}) {
+    CWeldContext refContext;
+    CLinesList walked{refContext};
+    CLinesList settled{context};
+    for (CLinesList* l : {&walked, &settled}) {
+      l->Clear();
+      for (int loop = 0; loop < 8; ++loop) {
+        int sides = 3 + loop;
+        for (int k = 0; k < sides; ++k) {
+          l->AddLine(Rec(loop * 50 + k, k, loop * 50 + k + 1, k + 1,
+                         k == 0 ? LR_LOOPSTART | LR_SPLITSTART : 0));
+        }
+      }
+      l->CloseLoops();
+      if (open) {  // the first loop's last line leads nowhere
+        l->Line(l->Line(0).prev).next = -1;
+        l->Line(0).prev = -1;
+      }
+    }
+    std::mt19937 rng(open ? 11 : 7);
+    for (int round = 0; round < 4; ++round) {
+      settled.BeginCrossings(false);
+      for (int step = 0; step < 60; ++step) {
+        std::uniform_int_distribution<int> pick(0, walked.GetCount() - 1);
+        int a = pick(rng), b = pick(rng);
+        if (a == b) continue;
+        LPOINT at{walked.Line(a).x1 + 3, walked.Line(a).y1};
+        walked.ResolveCrossing(a, b, at);
+        settled.ResolveCrossing(a, b, at);
+      }
+      settled.EndCrossings();
+      ASSERT_EQ(settled.GetCount(), walked.GetCount());
+      EXPECT_EQ(settled.GetWalkStart(), walked.GetWalkStart()) << open << round;
+      for (int i = 0; i < walked.GetCount(); ++i) {
+        const CLineRec& w = walked.Line(i);
+        const CLineRec& s = settled.Line(i);
+        ASSERT_EQ(s.next, w.next) << open << round << " line " << i;
+        ASSERT_EQ(s.prev, w.prev) << open << round << " line " << i;
+        // The split-start mark counts only on lines without the split mark.
+        std::uint16_t mask = (w.flags & LR_SPLIT) ? ~LR_SPLITSTART : 0xFFFF;
+        ASSERT_EQ(s.flags & mask, w.flags & mask) << open << round << " line " << i;
+      }
+    }
+  }
+}
+
 // The square of the edge case, and its way back.
 TEST(WeldPipe, SquareRoundTrip) {
   VECLIST list;
