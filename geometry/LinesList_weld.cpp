@@ -249,10 +249,11 @@ int CLinesList::Weld(bool showProgress) {
   // the bands its y range covers while lines arriving later can still reach
   // it in x; each arriving line is tested against the active lines of its
   // bands only.
-  CXSLArray order;
-  order.Reserve(n);
-  for (int i = 0; i < n; ++i) order.Add({Line(i).MinX(), i}, n);
-  order.SortByKey();
+  // The index in that order, equal keys in line order; it is sorted for
+  // the pass already, and only the keys of lines that the coincident
+  // adjustment moved need taking afresh. The entries of the lines that
+  // splits add come after the first n.
+  RebuildSweep();
   CWeldBands bands(*this);
   std::vector<std::uint32_t> stamps(static_cast<std::size_t>(n), 0);
   std::uint32_t stamp = 0;
@@ -268,8 +269,8 @@ int CLinesList::Weld(bool showProgress) {
 
   for (int i = 0; i < n && splitsLeft > 0; ++i) {
     progress.At(i);
-    int arriving = order[i].index;
-    std::int32_t sweepX = order[i].key;
+    int arriving = sweep_[i].index;
+    std::int32_t sweepX = sweep_[i].key;
     file(arriving);
     pending.assign(1, arriving);
     while (!pending.empty() && splitsLeft > 0) {
