@@ -25,5 +25,6 @@ class CWeldBands {
  private:
   std::int64_t bottom_ = 0;
   std::int64_t height_ = 1;
+  double perHeight_ = 1.0;
   std::vector<std::vector<std::int32_t>> bands_;
 };

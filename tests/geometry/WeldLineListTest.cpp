@@ -11,6 +11,7 @@
 #include "GeometryTestSupport.h"
 #include "geometry/LinesList.h"
 #include "geometry/LinesPipe.h"
+#include "geometry/WeldBands.h"
 #include "geometry/WeldChains.h"
 #include "geometry/WeldContext.h"
 
@@ -509,5 +510,40 @@ TEST(WeldSweepIndex, RebuildMatchesAFreshSort) {
         ASSERT_EQ(lines.Sweep()[i].index, expected[static_cast<std::size_t>(i)].index) << n << i;
       }
     }
+  }
+}
+
+// Lines h high, 2h apart, make bands 2h high from the lowest y; every y
+// finds its band as dividing its distance from there would, on either side
+// of each border, far from zero and at distances near 2^31 too, and where
+// the reciprocal of the height falls short (98 = 2 x 49); values outside go
+// to the ends.
+TEST(WeldBands, BandOfDividesExactly) {
+  struct Case {
+    std::int32_t lo;
+    std::int64_t h;
+    int count;
+  };
+  for (Case c : {Case{0, 1000, 60}, Case{-7, 1000, 60}, Case{INT32_MIN + 5, 1000, 60},
+                 Case{2000000000, 999, 60}, Case{11, 49, 60}, Case{INT32_MIN, 600000001, 4}}) {
+    CWeldContext context;
+    CLinesList lines(context);
+    for (int i = 0; i < c.count; ++i) {
+      std::int64_t y = c.lo + 2 * c.h * i;
+      lines.AddLine(Rec(i, static_cast<int>(y), i + 1, static_cast<int>(y + c.h)));
+    }
+    CWeldBands bands(lines);
+    ASSERT_EQ(bands.GetCount(), c.count);
+    for (int k = 0; k < c.count; ++k) {
+      for (int d : {-1, 0, 1, 1999}) {
+        std::int64_t y = c.lo + 2 * c.h * k + d;
+        int expected =
+            static_cast<int>(std::clamp<std::int64_t>((y - c.lo) / (2 * c.h), 0, c.count - 1));
+        if (y < c.lo) expected = 0;
+        ASSERT_EQ(bands.BandOf(y), expected) << c.lo << " " << k << " " << d;
+      }
+    }
+    EXPECT_EQ(bands.BandOf(static_cast<std::int64_t>(c.lo) - 100000), 0);
+    EXPECT_EQ(bands.BandOf(static_cast<std::int64_t>(c.lo) + (1LL << 34)), c.count - 1);
   }
 }
