@@ -255,7 +255,10 @@ int CLinesList::Weld(bool showProgress) {
   // splits add come after the first n.
   RebuildSweep();
   CWeldBands bands(*this);
-  std::vector<std::uint32_t> stamps(static_cast<std::size_t>(n), 0);
+  // The stamp of the last search that tested each line; the storage stays
+  // from pass to pass.
+  std::vector<std::uint32_t>& stamps = searchStamps_;
+  stamps.assign(static_cast<std::size_t>(n), 0);
   std::uint32_t stamp = 0;
   std::vector<std::int32_t> pending;
   // Splits always end; the cap only guards against links gone wrong.
@@ -278,28 +281,30 @@ int CLinesList::Weld(bool showProgress) {
       pending.pop_back();
       ++stamp;
       bool split = false;
-      std::int64_t y0 = Line(b).MinY(), y1 = Line(b).MaxY();
-      int lastBand = bands.BandOf(y1);
-      for (int band = bands.BandOf(y0); band <= lastBand && !split; ++band) {
+      const CLineRec& B = Line(b);
+      const std::int32_t bMinX = B.MinX(), bMaxX = B.MaxX(), bMinY = B.MinY(), bMaxY = B.MaxY();
+      int lastBand = bands.BandOf(bMaxY);
+      for (int band = bands.BandOf(bMinY); band <= lastBand && !split; ++band) {
         std::vector<std::int32_t>& v = bands.Band(band);
-        for (std::size_t k = 0; k < v.size();) {
-          int a = v[k];
+        std::int32_t* items = v.data();
+        std::size_t size = v.size();
+        for (std::size_t k = 0; k < size;) {
+          int a = items[k];
           const CLineRec& A = Line(a);
-          if (A.MaxX() < sweepX) {  // no later line reaches it
-            v[k] = v.back();
-            v.pop_back();
+          std::int32_t aMaxX = A.MaxX();
+          if (aMaxX < sweepX) {  // no later line reaches it
+            items[k] = items[--size];
             continue;
           }
           ++k;
           if (a == b || stamps[static_cast<std::size_t>(a)] == stamp) continue;
           stamps[static_cast<std::size_t>(a)] = stamp;
-          const CLineRec& B = Line(b);
-          if (A.MaxX() < B.MinX() || B.MaxX() < A.MinX()) continue;
-          if (A.MaxY() < B.MinY() || B.MaxY() < A.MinY()) continue;
+          if (aMaxX < bMinX || bMaxX < A.MinX() || A.MaxY() < bMinY || bMaxY < A.MinY()) continue;
           if (A.SharesEnd(B)) continue;
           LPOINT x;
           if (!A.Intersect(B, x)) continue;
           if (IsTouch(a, b, x)) continue;
+          v.resize(size);
           // The earlier line is A, the arriving one B, as in the order of
           // the sweep.
           ResolveCrossing(a, b, x);
@@ -314,6 +319,7 @@ int CLinesList::Weld(bool showProgress) {
           split = true;
           break;
         }
+        if (!split) v.resize(size);
       }
     }
   }

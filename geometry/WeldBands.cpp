@@ -28,21 +28,8 @@ CWeldBands::CWeldBands(const CLinesList& lines) {
   bottom_ = lo;
   height_ = height;
   perHeight_ = 1.0 / static_cast<double>(height);
+  last_ = count - 1;
   bands_.resize(static_cast<std::size_t>(count));
-}
-
-int CWeldBands::BandOf(std::int64_t y) const {
-  if (y < bottom_) return 0;
-  // The quotient by the reciprocal is off by at most one for distances of
-  // 32-bit coordinates, and is put right: a division costs far more.
-  std::int64_t d = y - bottom_;
-  auto b = static_cast<std::int64_t>(static_cast<double>(d) * perHeight_);
-  if (b * height_ > d) {
-    --b;
-  } else if ((b + 1) * height_ <= d) {
-    ++b;
-  }
-  return static_cast<int>(std::min<std::int64_t>(b, GetCount() - 1));
 }
 
 void CWeldBands::Add(std::int32_t value, std::int64_t y0, std::int64_t y1) {
