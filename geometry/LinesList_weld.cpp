@@ -92,29 +92,43 @@ bool CLinesList::IsTouch(int a, int b, const LPOINT& x) {
 }
 
 void CLinesList::BeginCrossings(bool useChains) {
-  startStamps_.clear();
   int n = GetCount();
-  // Every line on a circle of mutual links: next is then a permutation of
-  // the lines, and each walk along it comes back to where it began.
+  // One walk round each circle checks that every line lies on a circle of
+  // mutual links with one loop start, and stamps the lines: 1, and 2 for
+  // the start, whose flag comes off meanwhile (and back on should the
+  // links not allow).
+  startStamps_.assign(static_cast<std::size_t>(n), 0);
   bool circles = true;
   for (int i = 0; i < n && circles; ++i) {
-    int next = Line(i).next;
-    circles = IsValid(next) && Line(next).prev == i;
-  }
-  std::vector<std::uint8_t> seen;
-  if (circles) seen.assign(static_cast<std::size_t>(n), 0);
-  for (int i = 0; i < n && circles; ++i) {
-    if (seen[static_cast<std::size_t>(i)]) continue;
+    if (startStamps_[static_cast<std::size_t>(i)]) continue;
     int starts = 0;
     int j = i;
-    do {
-      seen[static_cast<std::size_t>(j)] = 1;
-      if (Line(j).flags & LR_LOOPSTART) ++starts;
-      j = Line(j).next;
-    } while (j != i);
-    circles = starts == 1;
+    for (int steps = 0;;) {
+      CLineRec& l = Line(j);
+      int next = l.next;
+      // A line reached twice, or a line of a circle walked before, would
+      // show as a prev link that does not lead back.
+      if (!IsValid(next) || Line(next).prev != j || ++steps > n) {
+        circles = false;
+        break;
+      }
+      if (l.flags & LR_LOOPSTART) {
+        ++starts;
+        l.flags &= ~LR_LOOPSTART;
+        startStamps_[static_cast<std::size_t>(j)] = 2;
+      } else {
+        startStamps_[static_cast<std::size_t>(j)] = 1;
+      }
+      j = next;
+      if (j == i) break;
+    }
+    circles = circles && starts == 1;
   }
   if (!circles) {
+    for (int i = 0; i < n; ++i) {
+      if (startStamps_[static_cast<std::size_t>(i)] == 2) Line(i).flags |= LR_LOOPSTART;
+    }
+    startStamps_.clear();
     if (useChains) chains_.Build(*this);
     return;
   }
@@ -125,13 +139,7 @@ void CLinesList::BeginCrossings(bool useChains) {
   // start, the one the latest crossing that touched it gave it, and the
   // earlier line's where that crossing left both in one circle. The stamps
   // record that order, and the flags are set from them at the end.
-  startStamps_.assign(static_cast<std::size_t>(n), 0);
-  for (int i = 0; i < n; ++i) {
-    CLineRec& l = Line(i);
-    if (l.flags & LR_LOOPSTART) startStamps_[static_cast<std::size_t>(i)] = 1;
-    l.flags &= ~LR_LOOPSTART;
-  }
-  nextStamp_ = 2;
+  nextStamp_ = 3;
 }
 
 void CLinesList::EndCrossings() {
@@ -139,17 +147,24 @@ void CLinesList::EndCrossings() {
   if (startStamps_.empty()) return;
   int n = GetCount();
   startStamps_.resize(static_cast<std::size_t>(n), 0);
-  std::vector<std::uint8_t> seen(static_cast<std::size_t>(n), 0);
+  // Each circle's line of the greatest stamp starts it; the top bit marks
+  // the lines whose circle is done.
+  constexpr std::uint32_t kDone = 0x80000000u;
   for (int i = 0; i < n; ++i) {
-    if (seen[static_cast<std::size_t>(i)]) continue;
+    if (startStamps_[static_cast<std::size_t>(i)] & kDone) continue;
     int best = i;
+    std::uint32_t bestStamp = startStamps_[static_cast<std::size_t>(i)];
     int j = i;
-    do {
-      seen[static_cast<std::size_t>(j)] = 1;
-      if (startStamps_[static_cast<std::size_t>(j)] > startStamps_[static_cast<std::size_t>(best)])
+    for (int steps = 0; steps < n && IsValid(j); ++steps) {
+      std::uint32_t& stamp = startStamps_[static_cast<std::size_t>(j)];
+      if (stamp & kDone) break;
+      if (stamp > bestStamp) {
         best = j;
+        bestStamp = stamp;
+      }
+      stamp |= kDone;
       j = Line(j).next;
-    } while (j != i);
+    }
     Line(best).flags |= LR_LOOPSTART;
   }
   startStamps_.clear();
