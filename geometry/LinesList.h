@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/LineRec.h"
+#include "geometry/WeldActiveBands.h"
 #include "geometry/WeldChains.h"
 #include "geometry/XSLArray.h"
 
@@ -140,8 +141,9 @@ class CLinesList {
   // the starts before the search, 0 for none). Empty otherwise.
   std::vector<std::uint32_t> startStamps_;
   std::uint32_t nextStamp_ = 0;
-  // Per line, the last search of the sweep that tested it.
-  std::vector<std::uint32_t> searchStamps_;
+  // The lines active in the sweep, by band; the storage stays from pass to
+  // pass.
+  CWeldActiveBands activeBands_;
   // Lines the coincident adjustment moved or dragged along.
   std::vector<std::int32_t> moved_;
   // How far the coincident adjustment has moved each line's x coordinates

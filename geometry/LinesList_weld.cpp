@@ -8,6 +8,7 @@
 #include "core/EnterExitTimer.h"
 #include "core/Trace.h"
 #include "geometry/LinesList.h"
+#include "geometry/WeldBandLayout.h"
 #include "geometry/WeldBands.h"
 #include "geometry/WeldCell.h"
 #include "geometry/WeldContext.h"
@@ -53,6 +54,9 @@ class SearchProgress {
 // edge, identical loops).
 // The crossing search keeps the chains as trees from this many lines on.
 constexpr int kChainsMinLines = 1024;
+
+// How many arrivals ahead the sweep fetches a line's record.
+constexpr int kPrefetchAhead = 8;
 
 bool Coincident(const CLineRec& a, const CLineRec& b) {
   // Most pairs tested are not parallel, which rules out both at once.
@@ -269,55 +273,48 @@ int CLinesList::Weld(bool showProgress) {
   // adjustment moved need taking afresh. The entries of the lines that
   // splits add come after the first n.
   RebuildSweep();
-  CWeldBands bands(*this);
-  // The stamp of the last search that tested each line; the storage stays
-  // from pass to pass.
-  std::vector<std::uint32_t>& stamps = searchStamps_;
-  stamps.assign(static_cast<std::size_t>(n), 0);
-  std::uint32_t stamp = 0;
+  CWeldActiveBands& bands = activeBands_;
+  bands.Reset(CWeldBandLayout(*this), n);
   std::vector<std::int32_t> pending;
   // Splits always end; the cap only guards against links gone wrong.
   long long splitsLeft = 20LL * n + 5000000;
-
-  auto file = [&](int line) {
-    if (static_cast<std::size_t>(line) >= stamps.size()) stamps.resize(lines_.size(), 0);
-    const CLineRec& l = Line(line);
-    bands.Add(line, l.MinY(), l.MaxY());
-  };
 
   for (int i = 0; i < n && splitsLeft > 0; ++i) {
     progress.At(i);
     int arriving = sweep_[i].index;
     std::int32_t sweepX = sweep_[i].key;
-    file(arriving);
+    // The lines arrive in no order in memory: the record of a line due a
+    // little later is fetched while this one is searched.
+    if (i + kPrefetchAhead < n) __builtin_prefetch(&Line(sweep_[i + kPrefetchAhead].index));
+    bands.File(arriving, Line(arriving));
     pending.assign(1, arriving);
     while (!pending.empty() && splitsLeft > 0) {
       int b = pending.back();
       pending.pop_back();
-      ++stamp;
       bool split = false;
       const CLineRec& B = Line(b);
       const std::int32_t bMinX = B.MinX(), bMaxX = B.MaxX(), bMinY = B.MinY(), bMaxY = B.MaxY();
-      int lastBand = bands.BandOf(bMaxY);
-      for (int band = bands.BandOf(bMinY); band <= lastBand && !split; ++band) {
-        std::vector<std::int32_t>& v = bands.Band(band);
-        std::int32_t* items = v.data();
+      const int firstBand = bands.BandOf(bMinY), lastBand = bands.BandOf(bMaxY);
+      for (int band = firstBand; band <= lastBand && !split; ++band) {
+        std::vector<CWeldActiveBands::Entry>& v = bands.Band(band);
+        CWeldActiveBands::Entry* items = v.data();
         std::size_t size = v.size();
         for (std::size_t k = 0; k < size;) {
-          int a = items[k];
-          const CLineRec& A = Line(a);
-          std::int32_t aMaxX = A.MaxX();
-          if (aMaxX < sweepX) {  // no later line reaches it
+          const CWeldActiveBands::Entry& A = items[k];
+          if (A.maxX < sweepX) {  // no later line reaches it
             items[k] = items[--size];
             continue;
           }
           ++k;
-          if (a == b || stamps[static_cast<std::size_t>(a)] == stamp) continue;
-          stamps[static_cast<std::size_t>(a)] = stamp;
-          if (aMaxX < bMinX || bMaxX < A.MinX() || A.MaxY() < bMinY || bMaxY < A.MinY()) continue;
-          if (A.SharesEnd(B)) continue;
+          // A line filed in several of the bands searched is tested in the
+          // first of them only.
+          if (A.line == b || std::max(A.firstBand, firstBand) != band) continue;
+          if (A.maxX < bMinX || bMaxX < A.minX || A.maxY < bMinY || bMaxY < A.minY) continue;
+          int a = A.line;
+          const CLineRec& la = Line(a);
+          if (la.SharesEnd(B)) continue;
           LPOINT x;
-          if (!A.Intersect(B, x)) continue;
+          if (!la.Intersect(B, x)) continue;
           if (IsTouch(a, b, x)) continue;
           v.resize(size);
           // The earlier line is A, the arriving one B, as in the order of
@@ -325,8 +322,10 @@ int CLinesList::Weld(bool showProgress) {
           ResolveCrossing(a, b, x);
           splitsLeft -= 2;
           int a1 = GetCount() - 2, b1 = GetCount() - 1;
-          file(a1);
-          file(b1);
+          bands.Refresh(a, Line(a));
+          bands.Refresh(b, Line(b));
+          bands.File(a1, Line(a1));
+          bands.File(b1, Line(b1));
           // The arriving line's two parts are examined again from the
           // start.
           pending.push_back(b1);

@@ -11,6 +11,7 @@
 #include "GeometryTestSupport.h"
 #include "geometry/LinesList.h"
 #include "geometry/LinesPipe.h"
+#include "geometry/WeldActiveBands.h"
 #include "geometry/WeldBands.h"
 #include "geometry/WeldChains.h"
 #include "geometry/WeldContext.h"
@@ -545,5 +546,45 @@ TEST(WeldBands, BandOfDividesExactly) {
     }
     EXPECT_EQ(bands.BandOf(static_cast<std::int64_t>(c.lo) - 100000), 0);
     EXPECT_EQ(bands.BandOf(static_cast<std::int64_t>(c.lo) + (1LL << 34)), c.count - 1);
+  }
+}
+
+// A line is filed with its ranges in every band its y range reaches into;
+// after a split shrinks it, its entries take the new ranges where they
+// stand, in every band, also when others moved into their places.
+TEST(WeldActiveBands, RefreshUpdatesTheEntriesInPlace) {
+  CWeldContext context;
+  CLinesList lines(context);
+  for (int i = 0; i < 10; ++i) lines.AddLine(Rec(0, i * 100, 10, i * 100 + 50));
+  lines.AddLine(Rec(5, 20, 40, 620));
+  CWeldActiveBands bands;
+  bands.Reset(CWeldBandLayout(lines), lines.GetCount());
+  int first = bands.BandOf(20), last = bands.BandOf(620), middle = bands.BandOf(320);
+  ASSERT_GE(last - first, 3);
+  ASSERT_LT(first, middle);
+  for (int i : {10, 3, 4}) bands.File(i, lines.Line(i));  // 3 and 4 share a band with 10
+  auto& shared = bands.Band(bands.BandOf(300));
+  ASSERT_GE(shared.size(), 2u);
+  ASSERT_EQ(shared.front().line, 10);
+  shared.front() = shared.back();  // line 10 leaves that band, another takes its place
+  shared.pop_back();
+  lines.Line(10).x1 = 30;
+  lines.Line(10).y1 = 320;
+  bands.Refresh(10, lines.Line(10));
+  for (int b = first; b <= last; ++b) {
+    int found = 0;
+    for (const CWeldActiveBands::Entry& e : bands.Band(b)) {
+      if (e.line != 10) continue;
+      ++found;
+      EXPECT_EQ(e.firstBand, first);
+      EXPECT_EQ(e.minX, 30);
+      EXPECT_EQ(e.maxX, 40);
+      EXPECT_EQ(e.minY, 320);
+      EXPECT_EQ(e.maxY, 620);
+    }
+    EXPECT_EQ(found, b == bands.BandOf(300) ? 0 : 1) << b;
+    if (found) {
+      EXPECT_EQ(bands.Band(b).front().line, 10) << b;  // filed first, still first
+    }
   }
 }
