@@ -21,7 +21,15 @@ bool EqualProducts(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t 
 }  // namespace
 
 bool CLineRec::SharesEnd(const CLineRec& o) const {
-  return Start() == o.Start() || Start() == o.End() || End() == o.Start() || End() == o.End();
+  // Each point compared whole as one 64-bit value, the four tests without
+  // branches: most pairs share nothing.
+  auto point = [](std::int32_t x, std::int32_t y) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) |
+           static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) << 32;
+  };
+  std::uint64_t s = point(x1, y1), e = point(x2, y2);
+  std::uint64_t os = point(o.x1, o.y1), oe = point(o.x2, o.y2);
+  return ((s == os) | (s == oe) | (e == os) | (e == oe)) != 0;
 }
 
 bool CLineRec::Intersect(const CLineRec& b, LPOINT& out) const {

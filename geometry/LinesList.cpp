@@ -2,6 +2,8 @@
 #include "geometry/LinesList.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "geometry/LinesPipe.h"
 #include "geometry/WeldContext.h"
@@ -225,8 +227,33 @@ void CLinesList::Clear() {
 }
 
 void CLinesList::RebuildSweep() {
-  sweep_.Clear();
-  sweep_.Reserve(GetCount());
-  for (int i = 0; i < GetCount(); ++i) sweep_.Add({Line(i).MinX(), i}, context_->growthStep);
-  sweep_.SortByKey();
+  // The result is every line's entry in ascending order of key, equal keys
+  // in line order, as sorting fresh entries in line order gives it. Moves
+  // and splits change few keys: the entries of the index that still hold
+  // their line's key, in that order, stay; the other lines get fresh
+  // entries, sorted, merged in.
+  int count = GetCount();
+  std::vector<std::uint8_t> kept(static_cast<std::size_t>(count), 0);
+  int k = 0;
+  for (int p = 0; p < sweep_.GetCount(); ++p) {
+    CXSL e = sweep_[p];
+    if (!IsValid(e.index) || kept[static_cast<std::size_t>(e.index)] ||
+        e.key != Line(e.index).MinX()) {
+      continue;
+    }
+    if (k > 0) {
+      const CXSL& last = sweep_[k - 1];
+      if (e.key < last.key || (e.key == last.key && e.index < last.index)) continue;
+    }
+    kept[static_cast<std::size_t>(e.index)] = 1;
+    sweep_[k++] = e;
+  }
+  sweep_.Truncate(k);
+  CXSLArray fresh;
+  fresh.Reserve(count - k);
+  for (int i = 0; i < count; ++i) {
+    if (!kept[static_cast<std::size_t>(i)]) fresh.Add({Line(i).MinX(), i}, count);
+  }
+  fresh.SortByKey();
+  sweep_.MergeSorted(fresh);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/LineRec.h"
+#include "geometry/WeldActiveBands.h"
 #include "geometry/WeldChains.h"
 #include "geometry/XSLArray.h"
 
@@ -101,6 +102,12 @@ class CLinesList {
   int WeldGrid();
   // Splits both lines at the crossing and exchanges their continuations.
   void ResolveCrossing(int a, int b, const LPOINT& x);
+  // Bracket a run of ResolveCrossing. Begin chooses how the loop starts are
+  // kept meanwhile: as stamps settled by End when every line lies on a
+  // circle with one start, else in the chains' trees when asked for, else
+  // by walks along the links (as without the bracket).
+  void BeginCrossings(bool useChains);
+  void EndCrossings();
   // The touch rule: true (and the touching line marked) when the two lines
   // meet at x without crossing.
   bool IsTouch(int a, int b, const LPOINT& x);
@@ -128,6 +135,15 @@ class CLinesList {
   CXSLArray spareSweep_;
   // The chains and loops of the links while crossings are resolved.
   CWeldChains chains_;
+  // While the crossings of lines that all lie on circles with one loop
+  // start each are resolved, the starts are settled once at the end: per
+  // line, the stamp of the last crossing that made it a loop start (1 for
+  // the starts before the search, 0 for none). Empty otherwise.
+  std::vector<std::uint32_t> startStamps_;
+  std::uint32_t nextStamp_ = 0;
+  // The lines active in the sweep, by band; the storage stays from pass to
+  // pass.
+  CWeldActiveBands activeBands_;
   // Lines the coincident adjustment moved or dragged along.
   std::vector<std::int32_t> moved_;
   // How far the coincident adjustment has moved each line's x coordinates

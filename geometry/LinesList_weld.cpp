@@ -8,6 +8,7 @@
 #include "core/EnterExitTimer.h"
 #include "core/Trace.h"
 #include "geometry/LinesList.h"
+#include "geometry/WeldBandLayout.h"
 #include "geometry/WeldBands.h"
 #include "geometry/WeldCell.h"
 #include "geometry/WeldContext.h"
@@ -54,6 +55,9 @@ class SearchProgress {
 // The crossing search keeps the chains as trees from this many lines on.
 constexpr int kChainsMinLines = 1024;
 
+// How many arrivals ahead the sweep fetches a line's record.
+constexpr int kPrefetchAhead = 8;
+
 bool Coincident(const CLineRec& a, const CLineRec& b) {
   // Most pairs tested are not parallel, which rules out both at once.
   if (!a.IsParallel(b)) return false;
@@ -91,7 +95,103 @@ bool CLinesList::IsTouch(int a, int b, const LPOINT& x) {
   return false;
 }
 
+void CLinesList::BeginCrossings(bool useChains) {
+  int n = GetCount();
+  // One walk round each circle checks that every line lies on a circle of
+  // mutual links with one loop start, and stamps the lines: 1, and 2 for
+  // the start, whose flag comes off meanwhile (and back on should the
+  // links not allow).
+  startStamps_.assign(static_cast<std::size_t>(n), 0);
+  bool circles = true;
+  for (int i = 0; i < n && circles; ++i) {
+    if (startStamps_[static_cast<std::size_t>(i)]) continue;
+    int starts = 0;
+    int j = i;
+    for (int steps = 0;;) {
+      CLineRec& l = Line(j);
+      int next = l.next;
+      // A line reached twice, or a line of a circle walked before, would
+      // show as a prev link that does not lead back.
+      if (!IsValid(next) || Line(next).prev != j || ++steps > n) {
+        circles = false;
+        break;
+      }
+      if (l.flags & LR_LOOPSTART) {
+        ++starts;
+        l.flags &= ~LR_LOOPSTART;
+        startStamps_[static_cast<std::size_t>(j)] = 2;
+      } else {
+        startStamps_[static_cast<std::size_t>(j)] = 1;
+      }
+      j = next;
+      if (j == i) break;
+    }
+    circles = circles && starts == 1;
+  }
+  if (!circles) {
+    for (int i = 0; i < n; ++i) {
+      if (startStamps_[static_cast<std::size_t>(i)] == 2) Line(i).flags |= LR_LOOPSTART;
+    }
+    startStamps_.clear();
+    if (useChains) chains_.Build(*this);
+    return;
+  }
+  // Resolving a crossing of two circles joins them into one whose start is
+  // the line after the crossing on the earlier line (a); resolving a
+  // crossing of a circle with itself cuts it into two, started by the lines
+  // after the crossing on each line. Either way every circle keeps one
+  // start, the one the latest crossing that touched it gave it, and the
+  // earlier line's where that crossing left both in one circle. The stamps
+  // record that order, and the flags are set from them at the end.
+  nextStamp_ = 3;
+}
+
+void CLinesList::EndCrossings() {
+  chains_.Clear();
+  if (startStamps_.empty()) return;
+  int n = GetCount();
+  startStamps_.resize(static_cast<std::size_t>(n), 0);
+  // Each circle's line of the greatest stamp starts it; the top bit marks
+  // the lines whose circle is done.
+  constexpr std::uint32_t kDone = 0x80000000u;
+  for (int i = 0; i < n; ++i) {
+    if (startStamps_[static_cast<std::size_t>(i)] & kDone) continue;
+    int best = i;
+    std::uint32_t bestStamp = startStamps_[static_cast<std::size_t>(i)];
+    int j = i;
+    for (int steps = 0; steps < n && IsValid(j); ++steps) {
+      std::uint32_t& stamp = startStamps_[static_cast<std::size_t>(j)];
+      if (stamp & kDone) break;
+      if (stamp > bestStamp) {
+        best = j;
+        bestStamp = stamp;
+      }
+      stamp |= kDone;
+      j = Line(j).next;
+    }
+    Line(best).flags |= LR_LOOPSTART;
+  }
+  startStamps_.clear();
+}
+
 void CLinesList::ResolveCrossing(int a, int b, const LPOINT& x) {
+  if (!startStamps_.empty()) {
+    // Every line lies on a circle: the splits leave a1 -> a and b1 -> b,
+    // and a1 now continues into b, b1 into a. No start is touched here.
+    int a1 = SplitLineAt(a, x);
+    int b1 = SplitLineAt(b, x);
+    Line(a1).next = b;
+    Line(b).prev = a1;
+    Line(b1).next = a;
+    Line(a).prev = b1;
+    Line(a).flags |= LR_SPLITSTART | LR_SPLIT;
+    Line(b).flags |= LR_SPLITSTART | LR_SPLIT;
+    walkStart_ = b;
+    startStamps_.resize(lines_.size(), 0);
+    startStamps_[static_cast<std::size_t>(b)] = nextStamp_++;
+    startStamps_[static_cast<std::size_t>(a)] = nextStamp_++;
+    return;
+  }
   if (!chains_.IsActive()) {
     int a1 = SplitLineAt(a, x);
     int b1 = SplitLineAt(b, x);
@@ -162,69 +262,70 @@ int CLinesList::Weld(bool showProgress) {
   if (n == 0) return 1;
   context_->growthStep = std::max(10 * n, 10000);
   // Walking the links of a small list costs less than building its trees.
-  if (n >= kChainsMinLines) chains_.Build(*this);
+  BeginCrossings(n >= kChainsMinLines);
 
   // Lines arrive in the order of their smaller x. A line stays active in
   // the bands its y range covers while lines arriving later can still reach
   // it in x; each arriving line is tested against the active lines of its
   // bands only.
-  CXSLArray order;
-  order.Reserve(n);
-  for (int i = 0; i < n; ++i) order.Add({Line(i).MinX(), i}, n);
-  order.SortByKey();
-  CWeldBands bands(*this);
-  std::vector<std::uint32_t> stamps(static_cast<std::size_t>(n), 0);
-  std::uint32_t stamp = 0;
+  // The index in that order, equal keys in line order; it is sorted for
+  // the pass already, and only the keys of lines that the coincident
+  // adjustment moved need taking afresh. The entries of the lines that
+  // splits add come after the first n.
+  RebuildSweep();
+  CWeldActiveBands& bands = activeBands_;
+  bands.Reset(CWeldBandLayout(*this), n);
   std::vector<std::int32_t> pending;
   // Splits always end; the cap only guards against links gone wrong.
   long long splitsLeft = 20LL * n + 5000000;
 
-  auto file = [&](int line) {
-    if (static_cast<std::size_t>(line) >= stamps.size()) stamps.resize(lines_.size(), 0);
-    const CLineRec& l = Line(line);
-    bands.Add(line, l.MinY(), l.MaxY());
-  };
-
   for (int i = 0; i < n && splitsLeft > 0; ++i) {
     progress.At(i);
-    int arriving = order[i].index;
-    std::int32_t sweepX = order[i].key;
-    file(arriving);
+    int arriving = sweep_[i].index;
+    std::int32_t sweepX = sweep_[i].key;
+    // The lines arrive in no order in memory: the record of a line due a
+    // little later is fetched while this one is searched.
+    if (i + kPrefetchAhead < n) __builtin_prefetch(&Line(sweep_[i + kPrefetchAhead].index));
+    bands.File(arriving, Line(arriving));
     pending.assign(1, arriving);
     while (!pending.empty() && splitsLeft > 0) {
       int b = pending.back();
       pending.pop_back();
-      ++stamp;
       bool split = false;
-      std::int64_t y0 = Line(b).MinY(), y1 = Line(b).MaxY();
-      int lastBand = bands.BandOf(y1);
-      for (int band = bands.BandOf(y0); band <= lastBand && !split; ++band) {
-        std::vector<std::int32_t>& v = bands.Band(band);
-        for (std::size_t k = 0; k < v.size();) {
-          int a = v[k];
-          const CLineRec& A = Line(a);
-          if (A.MaxX() < sweepX) {  // no later line reaches it
-            v[k] = v.back();
-            v.pop_back();
+      const CLineRec& B = Line(b);
+      const std::int32_t bMinX = B.MinX(), bMaxX = B.MaxX(), bMinY = B.MinY(), bMaxY = B.MaxY();
+      const int firstBand = bands.BandOf(bMinY), lastBand = bands.BandOf(bMaxY);
+      for (int band = firstBand; band <= lastBand && !split; ++band) {
+        std::vector<CWeldActiveBands::Entry>& v = bands.Band(band);
+        CWeldActiveBands::Entry* items = v.data();
+        std::size_t size = v.size();
+        for (std::size_t k = 0; k < size;) {
+          const CWeldActiveBands::Entry& A = items[k];
+          if (A.maxX < sweepX) {  // no later line reaches it
+            items[k] = items[--size];
             continue;
           }
           ++k;
-          if (a == b || stamps[static_cast<std::size_t>(a)] == stamp) continue;
-          stamps[static_cast<std::size_t>(a)] = stamp;
-          const CLineRec& B = Line(b);
-          if (A.MaxX() < B.MinX() || B.MaxX() < A.MinX()) continue;
-          if (A.MaxY() < B.MinY() || B.MaxY() < A.MinY()) continue;
-          if (A.SharesEnd(B)) continue;
+          // A line filed in several of the bands searched is tested in the
+          // first of them only.
+          if (A.line == b || std::max(A.firstBand, firstBand) != band) continue;
+          if (A.maxX < bMinX || bMaxX < A.minX || A.maxY < bMinY || bMaxY < A.minY) continue;
+          int a = A.line;
+          const CLineRec& la = Line(a);
+          if (la.SharesEnd(B)) continue;
           LPOINT x;
-          if (!A.Intersect(B, x)) continue;
+          if (!la.Intersect(B, x)) continue;
           if (IsTouch(a, b, x)) continue;
+          v.resize(size);
           // The earlier line is A, the arriving one B, as in the order of
           // the sweep.
           ResolveCrossing(a, b, x);
           splitsLeft -= 2;
           int a1 = GetCount() - 2, b1 = GetCount() - 1;
-          file(a1);
-          file(b1);
+          bands.Refresh(a, Line(a));
+          bands.Refresh(b, Line(b));
+          bands.File(a1, Line(a1));
+          bands.File(b1, Line(b1));
           // The arriving line's two parts are examined again from the
           // start.
           pending.push_back(b1);
@@ -232,12 +333,13 @@ int CLinesList::Weld(bool showProgress) {
           split = true;
           break;
         }
+        if (!split) v.resize(size);
       }
     }
   }
   if (splitsLeft <= 0)
     DebugTrace(kTraceTagWeld, "CLinesList::Weld: too many crossings, search ended");
-  chains_.Clear();
+  EndCrossings();
   RebuildSweep();
   return 1;
 }
@@ -268,7 +370,7 @@ int CLinesList::WeldGrid() {
       cells.push_back(std::move(cell));
     }
   }
-  chains_.Build(*this);
+  BeginCrossings(true);
   for (const CWeldCell& cell : cells) {
     const std::vector<std::int32_t>& ids = cell.lines;
     for (std::size_t j = 0; j < ids.size(); ++j) {
@@ -283,7 +385,7 @@ int CLinesList::WeldGrid() {
       }
     }
   }
-  chains_.Clear();
+  EndCrossings();
   return 1;
 }
 

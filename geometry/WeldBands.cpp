@@ -1,40 +1,9 @@
 #include "geometry/WeldBands.h"
 
-#include <algorithm>
-
 #include "geometry/LinesList.h"
 
-CWeldBands::CWeldBands(const CLinesList& lines) {
-  int n = lines.GetCount();
-  if (n == 0) {
-    bands_.resize(1);
-    return;
-  }
-  std::int64_t lo = lines.Line(0).MinY(), hi = lines.Line(0).MaxY(), extent = 0;
-  for (int i = 0; i < n; ++i) {
-    const CLineRec& l = lines.Line(i);
-    lo = std::min<std::int64_t>(lo, l.MinY());
-    hi = std::max<std::int64_t>(hi, l.MaxY());
-    extent += static_cast<std::int64_t>(l.MaxY()) - l.MinY();
-  }
-  std::int64_t range = hi - lo + 1;
-  std::int64_t height = std::max<std::int64_t>(1, 2 * (extent / n));
-  std::int64_t count = range / height + 1;
-  std::int64_t maxCount = std::max(1, std::min(n, 1 << 20));
-  if (count > maxCount) {
-    count = maxCount;
-    height = range / count + 1;
-  }
-  bottom_ = lo;
-  height_ = height;
-  bands_.resize(static_cast<std::size_t>(count));
-}
-
-int CWeldBands::BandOf(std::int64_t y) const {
-  std::int64_t b = (y - bottom_) / height_;
-  if (y < bottom_) b = 0;
-  return static_cast<int>(std::min<std::int64_t>(b, GetCount() - 1));
-}
+CWeldBands::CWeldBands(const CLinesList& lines)
+    : layout_(lines), bands_(static_cast<std::size_t>(layout_.GetCount())) {}
 
 void CWeldBands::Add(std::int32_t value, std::int64_t y0, std::int64_t y1) {
   int last = BandOf(y1);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "geometry/WeldBandLayout.h"
+
 class CLinesList;
 
 class CWeldBands {
@@ -17,13 +19,12 @@ class CWeldBands {
 
   int GetCount() const { return static_cast<int>(bands_.size()); }
   // The band of a y value; values outside the range go to the first or last.
-  int BandOf(std::int64_t y) const;
+  int BandOf(std::int64_t y) const { return layout_.BandOf(y); }
   std::vector<std::int32_t>& Band(int b) { return bands_[static_cast<std::size_t>(b)]; }
   // Adds the value to every band from that of y0 to that of y1.
   void Add(std::int32_t value, std::int64_t y0, std::int64_t y1);
 
  private:
-  std::int64_t bottom_ = 0;
-  std::int64_t height_ = 1;
+  CWeldBandLayout layout_;
   std::vector<std::vector<std::int32_t>> bands_;
 };

@@ -30,6 +30,12 @@ class CXSLArray {
   // Ascending keys; equal keys keep their order.
   void SortByKey();
   bool IsSorted() const;
+  // Keeps the first count entries.
+  void Truncate(int count);
+  // Both this index and the other hold distinct lines in ascending order of
+  // key, equal keys by line; the other's entries are merged in, in that
+  // order.
+  void MergeSorted(const CXSLArray& other);
 
   // Two fields the weld never reads; -1 after construction.
   std::int32_t reserved1 = -1;

@@ -11,6 +11,8 @@
 #include "GeometryTestSupport.h"
 #include "geometry/LinesList.h"
 #include "geometry/LinesPipe.h"
+#include "geometry/WeldActiveBands.h"
+#include "geometry/WeldBands.h"
 #include "geometry/WeldChains.h"
 #include "geometry/WeldContext.h"
 
@@ -252,6 +254,57 @@ TEST_F(LinesListTest, ChainsAnswerAsTheWalksThroughCrossingEdits) {
   }
 }
 
+// Resolving crossings with the loop starts settled at the end leaves the
+// links, flags and walk start that resolving them one by one with walks
+// along the links leaves: circles merging and cutting in two, many times
+// over, in rounds. A list with an open chain is resolved by the walks.
+TEST_F(LinesListTest, SettledLoopStartsMatchTheWalks) {
+  for (bool open : {false, true}) {
+    CWeldContext refContext;
+    CLinesList walked{refContext};
+    CLinesList settled{context};
+    for (CLinesList* l : {&walked, &settled}) {
+      l->Clear();
+      for (int loop = 0; loop < 8; ++loop) {
+        int sides = 3 + loop;
+        for (int k = 0; k < sides; ++k) {
+          l->AddLine(Rec(loop * 50 + k, k, loop * 50 + k + 1, k + 1,
+                         k == 0 ? LR_LOOPSTART | LR_SPLITSTART : 0));
+        }
+      }
+      l->CloseLoops();
+      if (open) {  // the first loop's last line leads nowhere
+        l->Line(l->Line(0).prev).next = -1;
+        l->Line(0).prev = -1;
+      }
+    }
+    std::mt19937 rng(open ? 11 : 7);
+    for (int round = 0; round < 4; ++round) {
+      settled.BeginCrossings(false);
+      for (int step = 0; step < 60; ++step) {
+        std::uniform_int_distribution<int> pick(0, walked.GetCount() - 1);
+        int a = pick(rng), b = pick(rng);
+        if (a == b) continue;
+        LPOINT at{walked.Line(a).x1 + 3, walked.Line(a).y1};
+        walked.ResolveCrossing(a, b, at);
+        settled.ResolveCrossing(a, b, at);
+      }
+      settled.EndCrossings();
+      ASSERT_EQ(settled.GetCount(), walked.GetCount());
+      EXPECT_EQ(settled.GetWalkStart(), walked.GetWalkStart()) << open << round;
+      for (int i = 0; i < walked.GetCount(); ++i) {
+        const CLineRec& w = walked.Line(i);
+        const CLineRec& s = settled.Line(i);
+        ASSERT_EQ(s.next, w.next) << open << round << " line " << i;
+        ASSERT_EQ(s.prev, w.prev) << open << round << " line " << i;
+        // The split-start mark counts only on lines without the split mark.
+        std::uint16_t mask = (w.flags & LR_SPLIT) ? ~LR_SPLITSTART : 0xFFFF;
+        ASSERT_EQ(s.flags & mask, w.flags & mask) << open << round << " line " << i;
+      }
+    }
+  }
+}
+
 // The square of the edge case, and its way back.
 TEST(WeldPipe, SquareRoundTrip) {
   VECLIST list;
@@ -412,6 +465,126 @@ TEST(WeldSweepIndex, SortByKeyIsStable) {
     for (int i = 0; i < n; ++i) {
       ASSERT_EQ(sweep[i].key, expected[static_cast<std::size_t>(i)].key) << n << " " << i;
       ASSERT_EQ(sweep[i].index, expected[static_cast<std::size_t>(i)].index) << n << " " << i;
+    }
+  }
+}
+
+// Rebuilding the index after moves and splits gives what sorting fresh
+// entries of every line gives (equal keys in line order), whether the old
+// index was sorted or reversed: stale keys, split-off lines' entries at the
+// end.
+TEST(WeldSweepIndex, RebuildMatchesAFreshSort) {
+  std::mt19937 rng(9);
+  for (int n : {40, 3000}) {
+    for (bool sorted : {true, false}) {
+      CWeldContext context;
+      CLinesList lines(context);
+      std::uniform_int_distribution<int> pick(-30, 30);
+      for (int i = 0; i < n; ++i) {
+        int x = pick(rng) * 1000;
+        lines.AddLine(Rec(x, i, x + 500 + pick(rng), i + 1, i == 0 ? LR_LOOPSTART : 0));
+      }
+      lines.CloseLoops();
+      lines.SortSweep();
+      if (!sorted) {  // reversed: equal keys, too, come in the wrong order
+        CXSLArray& sweep = lines.Sweep();
+        for (int i = 0, j = sweep.GetCount() - 1; i < j; ++i, --j) std::swap(sweep[i], sweep[j]);
+      }
+      std::uniform_int_distribution<int> line(0, n - 1);
+      for (int k = 0; k < n / 10; ++k) {  // moves, as the coincident adjustment makes them
+        CLineRec& l = lines.Line(line(rng));
+        l.x1 += pick(rng) * 1000;
+      }
+      for (int k = 0; k < n / 10; ++k) {
+        int l = line(rng);
+        const CLineRec& r = lines.Line(l);
+        lines.SplitLineAt(l, LPOINT{(r.x1 + r.x2) / 2, (r.y1 + r.y2) / 2});
+      }
+      lines.RebuildSweep();
+      std::vector<CXSL> expected;
+      for (int i = 0; i < lines.GetCount(); ++i) expected.push_back({lines.Line(i).MinX(), i});
+      std::stable_sort(expected.begin(), expected.end(),
+                       [](const CXSL& a, const CXSL& b) { return a.key < b.key; });
+      ASSERT_EQ(lines.Sweep().GetCount(), lines.GetCount());
+      for (int i = 0; i < lines.GetCount(); ++i) {
+        ASSERT_EQ(lines.Sweep()[i].key, expected[static_cast<std::size_t>(i)].key) << n << i;
+        ASSERT_EQ(lines.Sweep()[i].index, expected[static_cast<std::size_t>(i)].index) << n << i;
+      }
+    }
+  }
+}
+
+// Lines h high, 2h apart, make bands 2h high from the lowest y; every y
+// finds its band as dividing its distance from there would, on either side
+// of each border, far from zero and at distances near 2^31 too, and where
+// the reciprocal of the height falls short (98 = 2 x 49); values outside go
+// to the ends.
+TEST(WeldBands, BandOfDividesExactly) {
+  struct Case {
+    std::int32_t lo;
+    std::int64_t h;
+    int count;
+  };
+  for (Case c : {Case{0, 1000, 60}, Case{-7, 1000, 60}, Case{INT32_MIN + 5, 1000, 60},
+                 Case{2000000000, 999, 60}, Case{11, 49, 60}, Case{INT32_MIN, 600000001, 4}}) {
+    CWeldContext context;
+    CLinesList lines(context);
+    for (int i = 0; i < c.count; ++i) {
+      std::int64_t y = c.lo + 2 * c.h * i;
+      lines.AddLine(Rec(i, static_cast<int>(y), i + 1, static_cast<int>(y + c.h)));
+    }
+    CWeldBands bands(lines);
+    ASSERT_EQ(bands.GetCount(), c.count);
+    for (int k = 0; k < c.count; ++k) {
+      for (int d : {-1, 0, 1, 1999}) {
+        std::int64_t y = c.lo + 2 * c.h * k + d;
+        int expected =
+            static_cast<int>(std::clamp<std::int64_t>((y - c.lo) / (2 * c.h), 0, c.count - 1));
+        if (y < c.lo) expected = 0;
+        ASSERT_EQ(bands.BandOf(y), expected) << c.lo << " " << k << " " << d;
+      }
+    }
+    EXPECT_EQ(bands.BandOf(static_cast<std::int64_t>(c.lo) - 100000), 0);
+    EXPECT_EQ(bands.BandOf(static_cast<std::int64_t>(c.lo) + (1LL << 34)), c.count - 1);
+  }
+}
+
+// A line is filed with its ranges in every band its y range reaches into;
+// after a split shrinks it, its entries take the new ranges where they
+// stand, in every band, also when others moved into their places.
+TEST(WeldActiveBands, RefreshUpdatesTheEntriesInPlace) {
+  CWeldContext context;
+  CLinesList lines(context);
+  for (int i = 0; i < 10; ++i) lines.AddLine(Rec(0, i * 100, 10, i * 100 + 50));
+  lines.AddLine(Rec(5, 20, 40, 620));
+  CWeldActiveBands bands;
+  bands.Reset(CWeldBandLayout(lines), lines.GetCount());
+  int first = bands.BandOf(20), last = bands.BandOf(620), middle = bands.BandOf(320);
+  ASSERT_GE(last - first, 3);
+  ASSERT_LT(first, middle);
+  for (int i : {10, 3, 4}) bands.File(i, lines.Line(i));  // 3 and 4 share a band with 10
+  auto& shared = bands.Band(bands.BandOf(300));
+  ASSERT_GE(shared.size(), 2u);
+  ASSERT_EQ(shared.front().line, 10);
+  shared.front() = shared.back();  // line 10 leaves that band, another takes its place
+  shared.pop_back();
+  lines.Line(10).x1 = 30;
+  lines.Line(10).y1 = 320;
+  bands.Refresh(10, lines.Line(10));
+  for (int b = first; b <= last; ++b) {
+    int found = 0;
+    for (const CWeldActiveBands::Entry& e : bands.Band(b)) {
+      if (e.line != 10) continue;
+      ++found;
+      EXPECT_EQ(e.firstBand, first);
+      EXPECT_EQ(e.minX, 30);
+      EXPECT_EQ(e.maxX, 40);
+      EXPECT_EQ(e.minY, 320);
+      EXPECT_EQ(e.maxY, 620);
+    }
+    EXPECT_EQ(found, b == bands.BandOf(300) ? 0 : 1) << b;
+    if (found) {
+      EXPECT_EQ(bands.Band(b).front().line, 10) << b;  // filed first, still first
     }
   }
 }
