@@ -66,41 +66,52 @@ std::uint32_t CCollinearIndex::LineHash(const CLineRec& l) {
   return Mix(std::bit_cast<std::uint64_t>(slope), FloorDiv(num, run) * 4 + (flat ? 0 : 1));
 }
 
-int CCollinearIndex::Find(std::uint32_t hash) const {
-  if (table_.empty()) return -1;
-  std::size_t mask = table_.size() - 1;
-  for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
-    const Slot& slot = table_[s];
-    if (slot.group < 0 || slot.hash == hash) return slot.group;
+void CCollinearIndex::Map::Reset(std::size_t capacity) {
+  std::size_t c = 16;
+  while (c < capacity) c *= 2;
+  slots_.assign(c, Slot());
+  size_ = 0;
+}
+
+int CCollinearIndex::Map::Find(std::uint32_t key) const {
+  if (slots_.empty()) return -1;
+  std::size_t mask = slots_.size() - 1;
+  for (std::size_t s = Spread(key) & mask;; s = (s + 1) & mask) {
+    const Slot& slot = slots_[s];
+    if (slot.value < 0 || slot.key == key) return slot.value;
   }
 }
 
-int CCollinearIndex::FindOrAdd(std::uint32_t hash) {
-  if (4 * (groups_.size() + 1) > 3 * table_.size()) Grow();
-  std::size_t mask = table_.size() - 1;
-  std::size_t s = hash & mask;
-  while (table_[s].group >= 0) {
-    if (table_[s].hash == hash) return table_[s].group;
-    s = (s + 1) & mask;
-  }
-  int g = static_cast<int>(groups_.size());
-  table_[s] = {hash, g};
-  groups_.emplace_back();
-  if (hash == kZeroHash) zeroGroup_ = g;
-  return g;
+CCollinearIndex::Slot& CCollinearIndex::Map::At(std::uint32_t key) {
+  if (slots_.empty()) Reset(16);
+  std::size_t mask = slots_.size() - 1;
+  std::size_t s = Spread(key) & mask;
+  while (slots_[s].value >= 0 && slots_[s].key != key) s = (s + 1) & mask;
+  slots_[s].key = key;
+  return slots_[s];
 }
 
-void CCollinearIndex::Grow() {
+void CCollinearIndex::Map::Filled() {
+  // Kept at most three quarters full.
+  if (4 * ++size_ <= 3 * slots_.size()) return;
   std::vector<Slot> old;
-  old.swap(table_);
-  table_.assign(std::max<std::size_t>(64, 2 * old.size()), Slot());
-  std::size_t mask = table_.size() - 1;
+  old.swap(slots_);
+  slots_.assign(2 * old.size(), Slot());
+  std::size_t mask = slots_.size() - 1;
   for (const Slot& slot : old) {
-    if (slot.group < 0) continue;
-    std::size_t s = slot.hash & mask;
-    while (table_[s].group >= 0) s = (s + 1) & mask;
-    table_[s] = slot;
+    if (slot.value < 0) continue;
+    std::size_t s = Spread(slot.key) & mask;
+    while (slots_[s].value >= 0) s = (s + 1) & mask;
+    slots_[s] = slot;
   }
+}
+
+int CCollinearIndex::Map::FindOrAdd(std::uint32_t key, int value) {
+  Slot& slot = At(key);
+  if (slot.value >= 0) return slot.value;
+  slot.value = value;
+  Filled();
+  return value;
 }
 
 bool CCollinearIndex::Build(const CLinesList& lines, const CWeldBands& bands, std::int64_t margin) {
@@ -111,54 +122,28 @@ bool CCollinearIndex::Build(const CLinesList& lines, const CWeldBands& bands, st
   const CXSLArray& sweep = lines.Sweep();
   int n = sweep.GetCount();
   auto count = static_cast<std::size_t>(n);
-  posOf_.assign(static_cast<std::size_t>(lines.GetCount()), -1);
+  hash_.resize(count);
+  link_.resize(count);
+  first_.Reset(count + count / 2);
   keyed_ = true;
-  for (int p = 0; p < n; ++p) {
-    std::int32_t& pos = posOf_[static_cast<std::size_t>(sweep[p].index)];
-    // The list makes one entry per line; an entry that repeats a line is
-    // left out rather than filed twice (and the index is searched in order).
-    if (pos >= 0) {
-      keyed_ = false;
-      continue;
-    }
-    pos = p;
-    if (p > 0 && sweep[p - 1].key > sweep[p].key) keyed_ = false;
-  }
-  groupOf_.assign(count, -1);
-  std::size_t capacity = 64;
-  while (2 * capacity < 3 * count) capacity *= 2;
-  table_.assign(capacity, Slot());
-  // In line order, the order of the records in memory.
-  for (int line = 0; line < lines.GetCount(); ++line) {
-    int p = posOf_[static_cast<std::size_t>(line)];
-    if (p < 0) continue;
+  // From the last position to the first, so that each hash's first
+  // position so far is the next one of the position filed before it.
+  posOf_.assign(static_cast<std::size_t>(lines.GetCount()), -1);
+  for (int p = n - 1; p >= 0; --p) {
+    int line = sweep[p].index;
+    // The list makes one entry per line; should one repeat a line, its
+    // first is the one moves are filed under.
+    posOf_[static_cast<std::size_t>(line)] = p;
     const CLineRec& l = lines.Line(line);
-    if (sweep[p].key != l.MinX()) keyed_ = false;
-    int g = FindOrAdd(LineHash(l));
-    groupOf_[static_cast<std::size_t>(p)] = g;
-    Group& group = groups_[static_cast<std::size_t>(g)];
-    ++group.count;
-    group.width = std::max(
-        group.width, static_cast<std::uint32_t>(static_cast<std::int64_t>(l.MaxX()) - l.MinX()));
+    keyed_ = keyed_ && sweep[p].key == l.MinX() && (p == 0 || sweep[p - 1].key <= sweep[p].key);
+    std::uint32_t h = LineHash(l);
+    hash_[static_cast<std::size_t>(p)] = h;
+    Slot& slot = first_.At(h);
+    link_[static_cast<std::size_t>(p)] = static_cast<std::uint32_t>(slot.value + 1);
+    bool added = slot.value < 0;
+    slot.value = p;
+    if (added) first_.Filled();
   }
-  // The slots of each group, then the positions in ascending order into
-  // them (first counting up from each group's first slot).
-  int sum = 0;
-  for (Group& group : groups_) {
-    group.first = sum;
-    group.moved = sum;
-    sum += group.count;
-  }
-  members_.resize(static_cast<std::size_t>(sum));
-  slotOf_.resize(count);
-  for (int p = 0; p < n; ++p) {
-    int g = groupOf_[static_cast<std::size_t>(p)];
-    if (g < 0) continue;
-    int slot = groups_[static_cast<std::size_t>(g)].moved++;
-    slotOf_[static_cast<std::size_t>(p)] = slot;
-    members_[static_cast<std::size_t>(slot)] = {static_cast<std::uint32_t>(p), sweep[p].key};
-  }
-  for (Group& group : groups_) group.moved = -1;
   return keyed_;
 }
 
@@ -167,14 +152,16 @@ void CCollinearIndex::Clear() {
   bands_ = nullptr;
   keyed_ = false;
   checks_ = 0;
+  hash_.clear();
+  link_.clear();
+  first_.Reset(0);
   posOf_.clear();
-  groupOf_.clear();
-  groups_.clear();
-  table_.clear();
   moving_.clear();
+  movedGroup_.Reset(1024);
+  movedHead_.clear();
+  movedBits_.assign(kMovedBits / 64, 0);
   rightDrift_.clear();
   rightFrom_ = 0;
-  zeroGroup_ = -1;
 }
 
 const CLineRec& CCollinearIndex::LineAt(int p) const {
@@ -183,28 +170,24 @@ const CLineRec& CCollinearIndex::LineAt(int p) const {
 
 std::int32_t CCollinearIndex::KeyAt(int p) const { return lines_->Sweep()[p].key; }
 
-bool CCollinearIndex::Reaches(int p, int lo, int hi) const {
-  int a, b;
-  if (IsMoved(p)) {
-    const Moving& m = Rec(MovingOf(p));
-    a = m.bandLo;
-    b = m.bandHi;
-  } else {
-    const CLineRec& l = LineAt(p);
-    a = bands_->BandOf(l.MinY() - margin_);
-    b = bands_->BandOf(l.MaxY() + margin_);
-  }
-  return a <= hi && b >= lo;
+void CCollinearIndex::FiledBands(int p, int& lo, int& hi) const {
+  const CLineRec& l = LineAt(p);
+  lo = bands_->BandOf(l.MinY() - margin_);
+  hi = bands_->BandOf(l.MaxY() + margin_);
 }
 
-int CCollinearIndex::FirstSlotAfter(int g, int p) const {
-  const Group& group = GroupAt(g);
-  auto first = members_.begin() + group.first, last = first + group.count;
-  auto pos = static_cast<std::uint32_t>(p);
-  return static_cast<int>(
-      std::partition_point(first, last,
-                           [&](const Member& m) { return (m.pos & ~kMovedBit) <= pos; }) -
-      members_.begin());
+int CCollinearIndex::FirstAfter(std::uint32_t hash, int p) const {
+  int q = first_.Find(hash);
+  while (q >= 0 && q <= p) q = NextOf(q);
+  return q;
+}
+
+int CCollinearIndex::MovedHead(std::uint32_t hash) const {
+  if (!(movedBits_[(hash >> 6) & (kMovedBits / 64 - 1)] & (std::uint64_t{1} << (hash & 63)))) {
+    return -1;
+  }
+  int g = movedGroup_.Find(hash);
+  return g < 0 ? -1 : movedHead_[static_cast<std::size_t>(g)];
 }
 
 void CCollinearIndex::Unlink(int r) {
@@ -212,29 +195,30 @@ void CCollinearIndex::Unlink(int r) {
   if (m.prev >= 0) {
     Rec(m.prev).next = m.next;
   } else {
-    groups_[static_cast<std::size_t>(m.group)].moved = m.next;
+    movedHead_[static_cast<std::size_t>(m.group)] = m.next;
   }
   if (m.next >= 0) Rec(m.next).prev = m.prev;
 }
 
-void CCollinearIndex::Link(int r, int g) {
+void CCollinearIndex::Link(int r, int group) {
   Moving& m = Rec(r);
-  std::int32_t& head = groups_[static_cast<std::size_t>(g)].moved;
-  m.group = g;
+  std::int32_t& head = movedHead_[static_cast<std::size_t>(group)];
+  m.group = group;
   m.prev = -1;
   m.next = head;
   if (head >= 0) Rec(head).prev = r;
   head = r;
 }
 
-void CCollinearIndex::SetRightDrift(Moving& m, bool on) {
+void CCollinearIndex::SetRightDrift(int r, bool on) {
+  Moving& m = Rec(r);
   if (m.rightDrift == on) return;
   m.rightDrift = on;
-  auto it = std::lower_bound(rightDrift_.begin(), rightDrift_.end(), m.pos);
+  auto it = std::lower_bound(rightDrift_.begin(), rightDrift_.end(), std::make_pair(m.pos, r));
   // The place remembered for the scans moves with the entries before it.
   bool before = static_cast<std::size_t>(it - rightDrift_.begin()) < rightFrom_;
   if (on) {
-    rightDrift_.insert(it, m.pos);
+    rightDrift_.insert(it, {m.pos, r});
     if (before) ++rightFrom_;
   } else {
     rightDrift_.erase(it);
@@ -243,16 +227,17 @@ void CCollinearIndex::SetRightDrift(Moving& m, bool on) {
 }
 
 void CCollinearIndex::Moved(int line, const CLineRec& before) {
-  if (line < 0 || static_cast<std::size_t>(line) >= posOf_.size()) return;
+  if (!lines_ || line < 0 || static_cast<std::size_t>(line) >= posOf_.size()) return;
   int p = posOf_[static_cast<std::size_t>(line)];
   if (p < 0) return;
   int r;
   if (IsMoved(p)) {
-    r = MovingOf(p);
+    r = RecOf(p);
     Unlink(r);
   } else {
-    // Its first filing stays in its group, marked.
-    members_[static_cast<std::size_t>(slotOf_[static_cast<std::size_t>(p)])].pos |= kMovedBit;
+    // Its first filing stays, marked; the hash it was filed with gives way
+    // to its record.
+    link_[static_cast<std::size_t>(p)] |= kMovedBit;
     Moving m;
     m.pos = p;
     m.key = KeyAt(p);
@@ -260,16 +245,20 @@ void CCollinearIndex::Moved(int line, const CLineRec& before) {
     m.bandHi = bands_->BandOf(before.MaxY() + margin_);
     r = static_cast<int>(moving_.size());
     moving_.push_back(m);
-    groupOf_[static_cast<std::size_t>(p)] = -2 - r;
+    hash_[static_cast<std::size_t>(p)] = static_cast<std::uint32_t>(r);
   }
   const CLineRec& l = lines_->Line(line);
-  Link(r, FindOrAdd(LineHash(l)));
+  std::uint32_t h = LineHash(l);
+  movedBits_[(h >> 6) & (kMovedBits / 64 - 1)] |= std::uint64_t{1} << (h & 63);
+  int group = movedGroup_.FindOrAdd(h, static_cast<int>(movedHead_.size()));
+  if (static_cast<std::size_t>(group) == movedHead_.size()) movedHead_.push_back(-1);
+  Link(r, group);
   Moving& m = Rec(r);
   m.minX = l.MinX();
   m.maxX = l.MaxX();
   m.minY = l.MinY();
   m.maxY = l.MaxY();
-  SetRightDrift(m, m.minX > m.key);
+  SetRightDrift(r, m.minX > m.key);
 }
 
 int CCollinearIndex::FirstAlong(int i, const CLineRec& a) const {
@@ -291,52 +280,52 @@ int CCollinearIndex::FirstAlong(int i, const CLineRec& a) const {
   // a first line asks.
   bool vertical = a.x1 == a.x2;
   int lo = 0, hi = -1;
-  auto reaches = [&](int p) {
+  auto reaches = [&](int bandLo, int bandHi) {
     if (vertical) return true;
     if (hi < lo) {
       lo = bands_->BandOf(a.MinY());
       hi = bands_->BandOf(a.MaxY());
     }
-    return Reaches(p, lo, hi);
+    return bandLo <= hi && bandHi >= lo;
   };
   auto along = [&](int p) {
     const CLineRec& b = LineAt(p);
-    if (b.IsZeroLength() || !reaches(p)) return false;
+    if (b.IsZeroLength()) return false;
     ++checks_;
     return a.IsCoincident(b);
   };
   int best = INT_MAX;
   bool moved = IsMoved(i);
-  int g = moved ? Find(LineHash(a)) : groupOf_[static_cast<std::size_t>(i)];
-  if (g >= 0) {
-    const Group& group = GroupAt(g);
-    int end = group.first + group.count;
-    for (int s = moved ? FirstSlotAfter(g, i) : slotOf_[static_cast<std::size_t>(i)] + 1; s < end;
-         ++s) {
-      const Member& m = members_[static_cast<std::size_t>(s)];
-      if (m.key > xmax) break;
-      if (!(m.pos & kMovedBit) && along(static_cast<int>(m.pos))) {
-        best = static_cast<int>(m.pos);
-        break;
-      }
+  std::uint32_t h = moved ? LineHash(a) : hash_[static_cast<std::size_t>(i)];
+  for (int p = moved ? FirstAfter(h, i) : NextOf(i); p >= 0; p = NextOf(p)) {
+    if (KeyAt(p) > xmax) break;
+    if (IsMoved(p) || !along(p)) continue;
+    int bandLo, bandHi;
+    FiledBands(p, bandLo, bandHi);
+    if (reaches(bandLo, bandHi)) {
+      best = p;
+      break;
     }
-    for (int r = group.moved; r >= 0; r = Rec(r).next) {
-      const Moving& m = Rec(r);
-      if (m.pos > i && m.pos < best && m.key <= xmax && along(m.pos)) best = m.pos;
+  }
+  for (int r = MovedHead(h); r >= 0; r = Rec(r).next) {
+    const Moving& m = Rec(r);
+    if (m.pos > i && m.pos < best && m.key <= xmax && along(m.pos) && reaches(m.bandLo, m.bandHi)) {
+      best = m.pos;
     }
   }
   // Only a moved line can start right of its key, and so end the scan early.
   std::size_t k = std::min(rightFrom_, rightDrift_.size());
-  if (k > 0 && rightDrift_[k - 1] > i) {
-    k = static_cast<std::size_t>(std::upper_bound(rightDrift_.begin(), rightDrift_.end(), i) -
-                                 rightDrift_.begin());
+  if (k > 0 && rightDrift_[k - 1].first > i) {
+    k = static_cast<std::size_t>(
+        std::upper_bound(rightDrift_.begin(), rightDrift_.end(), std::make_pair(i, INT_MAX)) -
+        rightDrift_.begin());
   }
-  while (k < rightDrift_.size() && rightDrift_[k] <= i) ++k;
+  while (k < rightDrift_.size() && rightDrift_[k].first <= i) ++k;
   rightFrom_ = k;
-  for (; k < rightDrift_.size() && rightDrift_[k] <= best; ++k) {
-    int p = rightDrift_[k];
-    if (KeyAt(p) > xmax) break;
-    if (LineAt(p).MinX() > xmax && reaches(p)) return -1;
+  for (; k < rightDrift_.size() && rightDrift_[k].first <= best; ++k) {
+    const Moving& m = Rec(rightDrift_[k].second);
+    if (m.key > xmax) break;
+    if (m.minX > xmax && reaches(m.bandLo, m.bandHi)) return -1;
   }
   return best == INT_MAX ? -1 : best;
 }
@@ -368,10 +357,11 @@ int CCollinearIndex::NextAlong(int j, const CLineRec& b) const {
   }
   int stop = lo;
   while (stop < n && IsMoved(stop) && LineAt(stop).MinX() <= xmax) ++stop;
-  for (auto it = std::upper_bound(rightDrift_.begin(), rightDrift_.end(), j);
-       it != rightDrift_.end() && *it < stop; ++it) {
-    if (LineAt(*it).MinX() > xmax) {
-      stop = *it;
+  for (auto it =
+           std::upper_bound(rightDrift_.begin(), rightDrift_.end(), std::make_pair(j, INT_MAX));
+       it != rightDrift_.end() && it->first < stop; ++it) {
+    if (Rec(it->second).minX > xmax) {
+      stop = it->first;
       break;
     }
   }
@@ -382,22 +372,19 @@ int CCollinearIndex::NextAlong(int j, const CLineRec& b) const {
     ++checks_;
     return b.IsCoincident(LineAt(p));
   };
-  for (int g : {Find(LineHash(b)), zeroGroup_}) {
-    if (g < 0) continue;
-    const Group& group = GroupAt(g);
-    int end = group.first + group.count;
-    for (int s = FirstSlotAfter(g, j); s < end; ++s) {
-      const Member& m = members_[static_cast<std::size_t>(s)];
-      if (static_cast<int>(m.pos & ~kMovedBit) >= best) break;
-      if (!(m.pos & kMovedBit) && along(static_cast<int>(m.pos))) {
-        best = static_cast<int>(m.pos);
+  std::uint32_t h = LineHash(b);
+  for (std::uint32_t hash : {h, kZeroHash}) {
+    for (int p = FirstAfter(hash, j); p >= 0 && p < best; p = NextOf(p)) {
+      if (!IsMoved(p) && along(p)) {
+        best = p;
         break;
       }
     }
-    for (int r = group.moved; r >= 0; r = Rec(r).next) {
+    for (int r = MovedHead(hash); r >= 0; r = Rec(r).next) {
       const Moving& m = Rec(r);
       if (m.pos > j && m.pos < best && along(m.pos)) best = m.pos;
     }
+    if (h == kZeroHash) break;
   }
   return best < stop ? best : -1;
 }
@@ -405,41 +392,31 @@ int CCollinearIndex::NextAlong(int j, const CLineRec& b) const {
 int CCollinearIndex::AnyOverlapping(int line) const {
   const CLineRec& b = lines_->Line(line);
   if (b.IsZeroLength()) return -1;
-  int g = Find(LineHash(b));
-  if (g < 0) return -1;
+  std::uint32_t h = LineHash(b);
   int lo = bands_->BandOf(b.MinY()), hi = bands_->BandOf(b.MaxY());
   // Lines that lie along each other overlap in both ranges.
   auto meets = [&](std::int32_t minX, std::int32_t maxX, std::int32_t minY, std::int32_t maxY) {
     return maxX >= b.MinX() && minX <= b.MaxX() && maxY >= b.MinY() && minY <= b.MaxY();
   };
-  auto along = [&](int p) {
+  for (int p = first_.Find(h); p >= 0; p = NextOf(p)) {
+    // Lines not moved start at their keys, which ascend.
+    if (keyed_ && KeyAt(p) > b.MaxX()) break;
+    if (IsMoved(p)) continue;
     int m = lines_->Sweep()[p].index;
-    if (m == line) return false;
+    const CLineRec& l = lines_->Line(m);
+    if (m == line || !meets(l.MinX(), l.MaxX(), l.MinY(), l.MaxY())) continue;
     ++checks_;
-    return lines_->Line(m).OverlapsAlong(b) && Reaches(p, lo, hi);
-  };
-  const Group& group = GroupAt(g);
-  int s = group.first, end = group.first + group.count;
-  if (keyed_) {
-    // The lines start at their keys, which ascend in the group; one
-    // overlapping b starts no further left than the group's widest line
-    // allows.
-    std::int64_t from = static_cast<std::int64_t>(b.MinX()) - group.width;
-    s = static_cast<int>(std::partition_point(members_.begin() + s, members_.begin() + end,
-                                              [&](const Member& m) { return m.key < from; }) -
-                         members_.begin());
+    if (!l.OverlapsAlong(b)) continue;
+    int bandLo, bandHi;
+    FiledBands(p, bandLo, bandHi);
+    if (bandLo <= hi && bandHi >= lo) return m;
   }
-  for (; s < end; ++s) {
-    const Member& m = members_[static_cast<std::size_t>(s)];
-    if (keyed_ && m.key > b.MaxX()) break;
-    if (m.pos & kMovedBit) continue;
-    auto p = static_cast<int>(m.pos);
-    const CLineRec& l = LineAt(p);
-    if (meets(l.MinX(), l.MaxX(), l.MinY(), l.MaxY()) && along(p)) return lines_->Sweep()[p].index;
-  }
-  for (int r = group.moved; r >= 0; r = Rec(r).next) {
-    const Moving& m = Rec(r);
-    if (meets(m.minX, m.maxX, m.minY, m.maxY) && along(m.pos)) return lines_->Sweep()[m.pos].index;
+  for (int r = MovedHead(h); r >= 0; r = Rec(r).next) {
+    const Moving& rec = Rec(r);
+    int m = lines_->Sweep()[rec.pos].index;
+    if (m == line || !meets(rec.minX, rec.maxX, rec.minY, rec.maxY)) continue;
+    ++checks_;
+    if (lines_->Line(m).OverlapsAlong(b) && rec.bandLo <= hi && rec.bandHi >= lo) return m;
   }
   return -1;
 }

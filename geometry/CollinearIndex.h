@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "geometry/LineRec.h"
@@ -53,6 +54,29 @@ class CCollinearIndex {
   int AnyOverlapping(int line) const;
 
  private:
+  struct Slot {
+    std::uint32_t key = 0;
+    std::int32_t value = -1;  // -1: empty
+  };
+  // Open addressing from 32-bit keys to values of 0 and up.
+  class Map {
+   public:
+    void Reset(std::size_t capacity);
+    bool IsEmpty() const { return size_ == 0; }
+    // The value of the key, -1 for none.
+    int Find(std::uint32_t key) const;
+    // The value of the key, set to value first when it had none.
+    int FindOrAdd(std::uint32_t key, int value);
+    // The slot of the key, empty when it has none yet; fill it before any
+    // other change.
+    Slot& At(std::uint32_t key);
+    void Filled();
+
+   private:
+    static std::size_t Spread(std::uint32_t key) { return key * 0x9E3779B1U; }
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+  };
   // What the index keeps of a moved line.
   struct Moving {
     std::int32_t pos = 0, key = 0;                        // its position and that position's key
@@ -62,46 +86,34 @@ class CCollinearIndex {
     std::int32_t next = -1, prev = -1;                    // the other moved lines filed there
     bool rightDrift = false;                              // it starts right of its key
   };
-  // A position as first filed in its group, with its key; the top bit of
-  // pos marks a line moved since.
-  struct Member {
-    std::uint32_t pos = 0;
-    std::int32_t key = 0;
-  };
-  static constexpr std::uint32_t kMovedBit = 0x80000000U;
-  struct Group {
-    std::int32_t first = 0, count = 0;  // its slots in members_ as first filed
-    std::uint32_t width = 0;            // the widest x range of those lines
-    std::int32_t moved = -1;            // a moved line filed there now
-  };
-  struct Slot {
-    std::uint32_t hash = 0;
-    std::int32_t group = -1;
-  };
   // A hash of the straight line a line lies on; lines of zero length all
   // get one value of their own. Lines on one straight line get the same
   // value; lines that merely share a value are told apart by the tests.
   static std::uint32_t LineHash(const CLineRec& l);
-  int Find(std::uint32_t hash) const;
-  int FindOrAdd(std::uint32_t hash);
-  void Grow();
 
-  int Count() const { return static_cast<int>(groupOf_.size()); }
+  int Count() const { return static_cast<int>(link_.size()); }
   const CLineRec& LineAt(int p) const;
   std::int32_t KeyAt(int p) const;
-  bool IsMoved(int p) const { return groupOf_[static_cast<std::size_t>(p)] < -1; }
-  // The record of a moved position.
-  int MovingOf(int p) const { return -2 - groupOf_[static_cast<std::size_t>(p)]; }
+  bool IsMoved(int p) const { return (link_[static_cast<std::size_t>(p)] & kMovedBit) != 0; }
+  // The next position filed with the same hash, -1 none.
+  int NextOf(int p) const {
+    return static_cast<int>(link_[static_cast<std::size_t>(p)] & ~kMovedBit) - 1;
+  }
+  // The first position filed with the hash after position p, -1 none.
+  int FirstAfter(std::uint32_t hash, int p) const;
+  // The first moved line filed with the hash now, -1 none.
+  int MovedHead(std::uint32_t hash) const;
   Moving& Rec(int r) { return moving_[static_cast<std::size_t>(r)]; }
   const Moving& Rec(int r) const { return moving_[static_cast<std::size_t>(r)]; }
-  const Group& GroupAt(int g) const { return groups_[static_cast<std::size_t>(g)]; }
-  // Whether position p was filed in a band from lo to hi.
-  bool Reaches(int p, int lo, int hi) const;
-  // The first slot of group g's first filing holding a position after p.
-  int FirstSlotAfter(int g, int p) const;
+  // The bands of position p as filed, for a line not moved.
+  void FiledBands(int p, int& lo, int& hi) const;
+  // The record of a moved position.
+  int RecOf(int p) const { return static_cast<int>(hash_[static_cast<std::size_t>(p)]); }
   void Unlink(int r);
-  void Link(int r, int g);
-  void SetRightDrift(Moving& m, bool on);
+  void Link(int r, int group);
+  void SetRightDrift(int r, bool on);
+
+  static constexpr std::uint32_t kMovedBit = 0x80000000U;
 
   const CLinesList* lines_ = nullptr;
   const CWeldBands* bands_ = nullptr;
@@ -109,16 +121,24 @@ class CCollinearIndex {
   bool keyed_ = false;
   mutable int checks_ = 0;
 
+  // By position: the hash it was filed with (its record once moved), and
+  // one more than the next position filed with that hash (0 none), with
+  // kMovedBit for a line moved since.
+  std::vector<std::uint32_t> hash_;
+  std::vector<std::uint32_t> link_;
+  Map first_;                        // hash -> the first position filed with it
   std::vector<std::int32_t> posOf_;  // by line: its sweep position, -1 none
-  // By position: its group as first filed; for a moved line -2 - its
-  // record in moving_; -1 for none.
-  std::vector<std::int32_t> groupOf_;
-  std::vector<std::int32_t> slotOf_;  // by position: its slot in members_
-  std::vector<Member> members_;       // group by group, positions ascending
-  std::vector<Group> groups_;
-  std::vector<Slot> table_;
-  int zeroGroup_ = -1;  // lines of zero length
+  // The moved lines: their records, the groups they are filed in now by
+  // hash, and each group's first record.
   std::vector<Moving> moving_;
-  std::vector<std::int32_t> rightDrift_;  // moved positions starting right of their key, ascending
-  mutable std::size_t rightFrom_ = 0;     // the first of them after the last position asked about
+  Map movedGroup_;
+  std::vector<std::int32_t> movedHead_;
+  // A bit for each value of the low bits of the hashes moved lines are
+  // filed with now or were: most lines need not look for moved ones.
+  static constexpr std::size_t kMovedBits = 1 << 16;
+  std::vector<std::uint64_t> movedBits_;
+  // Moved positions that start right of their key, ascending, with their
+  // records; and the first of them after the last position asked about.
+  std::vector<std::pair<std::int32_t, std::int32_t>> rightDrift_;
+  mutable std::size_t rightFrom_ = 0;
 };
