@@ -87,6 +87,12 @@ bool CLineRec::OverlapsAlong(const CLineRec& b) const {
   return std::min(MaxY(), b.MaxY()) > std::max(MinY(), b.MinY());
 }
 
+bool CLineRec::IsCoincident(const CLineRec& b) const {
+  // Most pairs tested are not parallel, which rules out both at once.
+  if (!IsParallel(b)) return false;
+  return IsCollinear(b) || OverlapsAlong(b);
+}
+
 bool CLineRec::IsFlat() const {
   return std::llabs(static_cast<long long>(y1) - y2) < std::llabs(static_cast<long long>(x1) - x2);
 }

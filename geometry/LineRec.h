@@ -52,6 +52,11 @@ struct CLineRec {
   // On one straight line with the other and overlapping it along more than
   // a point, shared end points or not (two loops drawn along the same edge).
   bool OverlapsAlong(const CLineRec& other) const;
+  // Lines the coincident adjustment moves apart: collinear ones, and also
+  // lines that share an end point but lie along each other, which the
+  // crossing search could not separate either (two letters drawn against
+  // the same edge, identical loops).
+  bool IsCoincident(const CLineRec& other) const;
   // Nearer horizontal than vertical.
   bool IsFlat() const;
   // Moves the start (end) to the point; a neighbour that shares that point

@@ -10,12 +10,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "geometry/CollinearIndex.h"
 #include "geometry/LineRec.h"
 #include "geometry/WeldActiveBands.h"
 #include "geometry/WeldChains.h"
 #include "geometry/XSLArray.h"
 
 class CLinesPipe;
+class CWeldBands;
 class CWeldContext;
 
 class CLinesList {
@@ -94,7 +96,8 @@ class CLinesList {
   // Moves lines that lie on one straight line with another apart.
   void AdjustCoincident();
   // Moves line b (at sweep position j) off the reference line a, and the
-  // first later line collinear with b off b in turn.
+  // first later line collinear with b off b in turn; a step of
+  // AdjustCoincident, which files the lines it searches.
   void MoveCoincident(int base, int a, int j, int b);
   // Finds and resolves every crossing: the sweep, or the grid search with
   // "Globals.OutlineMT"; always 1.
@@ -121,6 +124,9 @@ class CLinesList {
   void Grow();
   // One move of the coincident adjustment: line b off the reference a.
   void MoveLineOff(int base, int a, int b);
+  // The adjustment's search over an index that is not sorted by current
+  // keys: the bands are filled and scanned in sweep order. Returns the moves.
+  int AdjustCoincidentUnsorted(CWeldBands& bands, int& checks);
   int AppendRecord(const CLineRec& record);
 
   CWeldContext* context_;
@@ -144,10 +150,8 @@ class CLinesList {
   // The lines active in the sweep, by band; the storage stays from pass to
   // pass.
   CWeldActiveBands activeBands_;
-  // Lines the coincident adjustment moved or dragged along.
+  // Lines the coincident adjustment moved or dragged along, and the lines
+  // filed by the straight line they lie on, while it runs.
   std::vector<std::int32_t> moved_;
-  // How far the coincident adjustment has moved each line's x coordinates
-  // so far, and the most of these.
-  std::vector<std::int64_t> xDrift_;
-  std::int64_t maxXDrift_ = 0;
+  CCollinearIndex collinear_;
 };

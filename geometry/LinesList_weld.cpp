@@ -48,21 +48,11 @@ class SearchProgress {
   int last_ = 0;
 };
 
-// Lines to move apart: collinear ones that share no end point, and also
-// lines that do share one but lie along each other, which the crossing
-// search could not separate either (two letters drawn against the same
-// edge, identical loops).
 // The crossing search keeps the chains as trees from this many lines on.
 constexpr int kChainsMinLines = 1024;
 
 // How many arrivals ahead the sweep fetches a line's record.
 constexpr int kPrefetchAhead = 8;
-
-bool Coincident(const CLineRec& a, const CLineRec& b) {
-  // Most pairs tested are not parallel, which rules out both at once.
-  if (!a.IsParallel(b)) return false;
-  return a.IsCollinear(b) || a.OverlapsAlong(b);
-}
 
 }  // namespace
 
@@ -393,39 +383,63 @@ void CLinesList::AdjustCoincident() {
   if (!IsWeldCoincidentAdjust() || CWeldContext::kInlineCoinc1) return;
   int n = sweep_.GetCount();
   int moves = 0, checks = 0;
-  // Sweep positions filed by y: a line collinear with a line that is not
-  // vertical overlaps it in y wherever the two overlap in x.
+  // Sweep positions count as filed by y: a line collinear with a line that
+  // is not vertical overlaps it in y wherever the two overlap in x.
   CWeldBands bands(*this);
+  // With the index sorted and its keys current (the normal case) the lines
+  // filed by straight line answer each search directly; otherwise the
+  // bands are filled and searched in sweep order.
+  bool keyed = collinear_.Build(*this, bands, kMoveMargin);
+  if (keyed) {
+    for (int i = 0; i < n; ++i) {
+      int a = sweep_[i].index;
+      if (Line(a).IsZeroLength()) continue;
+      // Moves that keep bringing lines back onto a's line must not go on
+      // for ever.
+      for (int restarts = 0; restarts < 1000; ++restarts) {
+        int j = collinear_.FirstAlong(i, Line(a));
+        if (j < 0) break;
+        MoveCoincident(153, a, j, sweep_[j].index);
+        ++moves;
+      }
+    }
+  } else {
+    moves += AdjustCoincidentUnsorted(bands, checks);
+  }
+  // Lines moved, and the neighbours that followed them, are examined once
+  // more against every line they now overlap, earlier ones included; a
+  // line lying along another is moved off it in turn.
+  long long budget = 8LL * n + 1000;
+  while (!moved_.empty() && budget-- > 0) {
+    int b = moved_.back();
+    moved_.pop_back();
+    int other = collinear_.AnyOverlapping(b);
+    if (other >= 0) {
+      MoveLineOff(153, other, b);
+      ++moves;
+    }
+  }
+  moved_.clear();
+  checks += collinear_.Checks();
+  collinear_.Clear();
+  DebugTrace(kTraceTagWeld, "Done adjusting for coincidents... (%d moves, %d checks done)", moves,
+             checks);
+}
+
+int CLinesList::AdjustCoincidentUnsorted(CWeldBands& bands, int& checks) {
+  int n = sweep_.GetCount();
+  int moves = 0;
   for (int p = 0; p < n; ++p) {
     const CLineRec& l = Line(sweep_[p].index);
     bands.Add(p, l.MinY() - kMoveMargin, l.MaxY() + kMoveMargin);
   }
-  // With the index sorted and its keys current (the normal case), each
-  // band's positions run in ascending key order, and the lines a moved line
-  // can lie along are found in a window of keys (below).
-  bool keyed = true;
-  for (int p = 0; p < n && keyed; ++p) {
-    keyed = sweep_[p].key == Line(sweep_[p].index).MinX() &&
-            (p == 0 || sweep_[p - 1].key <= sweep_[p].key);
-  }
-  std::vector<std::int64_t> bandWidth(static_cast<std::size_t>(bands.GetCount()), 0);
-  for (int band = 0; keyed && band < bands.GetCount(); ++band) {
-    for (std::int32_t p : bands.Band(band)) {
-      const CLineRec& l = Line(sweep_[p].index);
-      bandWidth[static_cast<std::size_t>(band)] =
-          std::max<std::int64_t>(bandWidth[static_cast<std::size_t>(band)],
-                                 static_cast<std::int64_t>(l.MaxX()) - l.MinX());
-    }
-  }
-  xDrift_.assign(lines_.size(), 0);
-  maxXDrift_ = 0;
   std::vector<std::int32_t> candidates;
   // Each band's positions ascend, and the positions asked about below only
   // grow: every band keeps the place of its first position after the last
   // one asked about, instead of searching for it each time.
   std::vector<std::size_t> after(static_cast<std::size_t>(bands.GetCount()), 0);
   // The later positions that may be collinear with line a at position i,
-  // in sweep order.
+  // in sweep order: those of each band up to the first starting right of a.
   auto collect = [&](int a, int i) {
     candidates.clear();
     const CLineRec& A = Line(a);
@@ -447,13 +461,10 @@ void CLinesList::AdjustCoincident() {
     std::sort(candidates.begin(), candidates.end());
     candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
   };
-
   for (int i = 0; i < n; ++i) {
     int a = sweep_[i].index;
     if (Line(a).IsZeroLength()) continue;
     bool again = true;
-    // Moves that keep bringing lines back onto a's line must not go on
-    // for ever.
     for (int restarts = 0; again && restarts < 1000; ++restarts) {
       again = false;
       collect(a, i);
@@ -462,7 +473,7 @@ void CLinesList::AdjustCoincident() {
         if (Line(a).MaxX() < Line(b).MinX()) break;
         if (Line(b).IsZeroLength()) continue;
         ++checks;
-        if (Coincident(Line(a), Line(b))) {
+        if (Line(a).IsCoincident(Line(b))) {
           MoveCoincident(153, a, j, b);
           ++moves;
           again = true;
@@ -471,61 +482,7 @@ void CLinesList::AdjustCoincident() {
       }
     }
   }
-  // Lines moved, and the neighbours that followed them, are examined once
-  // more against every line they now overlap, earlier ones included; a
-  // line lying along another is moved off it in turn.
-  std::vector<std::uint32_t> seen(lines_.size(), 0);
-  std::uint32_t stamp = 0;
-  long long budget = 8LL * n + 1000;
-  while (!moved_.empty() && budget-- > 0) {
-    int b = moved_.back();
-    moved_.pop_back();
-    ++stamp;
-    int other = -1;
-    int lastBand = bands.BandOf(Line(b).MaxY());
-    for (int band = bands.BandOf(Line(b).MinY()); band <= lastBand && other < 0; ++band) {
-      const std::vector<std::int32_t>& v = bands.Band(band);
-      auto from = v.begin(), to = v.end();
-      if (keyed) {
-        // A line lying along b overlaps it in x. A line's x coordinates
-        // have moved at most maxXDrift_ from where its key and width were
-        // taken, so lines whose keys lie outside this window cannot reach b.
-        std::int64_t lo = static_cast<std::int64_t>(Line(b).MinX()) -
-                          bandWidth[static_cast<std::size_t>(band)] - maxXDrift_;
-        std::int64_t hi = static_cast<std::int64_t>(Line(b).MaxX()) + maxXDrift_;
-        from = std::partition_point(v.begin(), v.end(),
-                                    [&](std::int32_t p) { return sweep_[p].key < lo; });
-        to = std::partition_point(from, v.end(),
-                                  [&](std::int32_t p) { return sweep_[p].key <= hi; });
-      }
-      for (auto it = from; it != to; ++it) {
-        int m = sweep_[*it].index;
-        if (m == b || seen[static_cast<std::size_t>(m)] == stamp) continue;
-        seen[static_cast<std::size_t>(m)] = stamp;
-        ++checks;
-        // Lines that lie along each other overlap in both ranges.
-        const CLineRec& M = Line(m);
-        const CLineRec& B = Line(b);
-        if (M.MaxX() < B.MinX() || B.MaxX() < M.MinX() || M.MaxY() < B.MinY() ||
-            B.MaxY() < M.MinY()) {
-          continue;
-        }
-        if (M.OverlapsAlong(B)) {
-          other = m;
-          break;
-        }
-      }
-    }
-    if (other >= 0) {
-      MoveLineOff(153, other, b);
-      ++moves;
-    }
-  }
-  moved_.clear();
-  xDrift_.clear();
-  maxXDrift_ = 0;
-  DebugTrace(kTraceTagWeld, "Done adjusting for coincidents... (%d moves, %d checks done)", moves,
-             checks);
+  return moves;
 }
 
 void CLinesList::MoveLineOff(int base, int a, int b) {
@@ -533,6 +490,9 @@ void CLinesList::MoveLineOff(int base, int a, int b) {
   CLineRec& B = Line(b);
   CLineRec* before = IsValid(B.prev) && B.prev != b ? &Line(B.prev) : nullptr;
   CLineRec* after = IsValid(B.next) && B.next != b ? &Line(B.next) : nullptr;
+  // The records as they were, for the filing by straight line.
+  CLineRec oldB = B, oldBefore = before ? *before : CLineRec(),
+           oldAfter = after ? *after : CLineRec();
   LPOINT s = B.Start(), e = B.End();
   // The move is across the reference line, to the left of b's own
   // direction: loops drawn with their material on the right (outlines
@@ -547,18 +507,12 @@ void CLinesList::MoveLineOff(int base, int a, int b) {
     int dx = B.y2 < B.y1 ? d : -d;
     s.x = Shifted(s.x, dx);
     e.x = Shifted(e.x, dx);
-    // Every x coordinate moved here, b's and its neighbours' that follow,
-    // moves by d.
-    for (int moved : {b, B.prev, B.next}) {
-      if (static_cast<std::size_t>(moved) < xDrift_.size()) {
-        std::int64_t& drift = xDrift_[static_cast<std::size_t>(moved)];
-        drift += d;
-        maxXDrift_ = std::max(maxXDrift_, drift);
-      }
-    }
   }
   B.MoveStart(s, before);
   B.MoveEnd(e, after);
+  collinear_.Moved(b, oldB);
+  if (before) collinear_.Moved(B.prev, oldBefore);
+  if (after && B.next != B.prev) collinear_.Moved(B.next, oldAfter);
   // The moved line and its neighbours, whose ends followed, may now lie
   // along lines that were examined before them.
   moved_.push_back(b);
@@ -567,24 +521,14 @@ void CLinesList::MoveLineOff(int base, int a, int b) {
 }
 
 void CLinesList::MoveCoincident(int base, int a, int j, int b) {
-  int n = sweep_.GetCount();
   // Each moved line may have a later collinear line of its own, moved off
   // it in turn; the chain is followed without recursion.
   while (true) {
     MoveLineOff(base, a, b);
-    int next = -1, nextPos = -1;
-    for (int k = j + 1; k < n; ++k) {
-      int c = sweep_[k].index;
-      if (Line(b).MaxX() < Line(c).MinX()) break;
-      if (Coincident(Line(b), Line(c))) {
-        next = c;
-        nextPos = k;
-        break;
-      }
-    }
+    int next = collinear_.NextAlong(j, Line(b));
     if (next < 0) return;
     a = b;
-    j = nextPos;
-    b = next;
+    b = sweep_[next].index;
+    j = next;
   }
 }
