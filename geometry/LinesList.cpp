@@ -22,18 +22,26 @@ void CLinesList::Grow() {
 }
 
 int CLinesList::AppendRecord(const CLineRec& record) {
+  // A copy first: the record may be one of this list's own lines, which
+  // growing the storage moves.
+  CLineRec copy = record;
   Grow();
-  lines_.push_back(record);
+  lines_.push_back(copy);
   return GetCount() - 1;
 }
 
 int CLinesList::AddLine(const CLineRec& record) {
   if (record.IsZeroLength()) return -1;
   int d = AppendRecord(record);
-  sweep_.Add({record.MinX(), d}, context_->growthStep);
-  SetNext(d - 1, d);
-  SetPrev(d, d - 1);
-  SetNext(d, -1);
+  CLineRec& added = lines_.back();
+  sweep_.Add({added.MinX(), d}, context_->growthStep);
+  added.next = -1;
+  added.prev = d - 1;
+  if (d > 0) {
+    lines_[static_cast<std::size_t>(d) - 1].next = d;
+  } else {
+    walkStart_ = 0;
+  }
   return d;
 }
 
@@ -108,6 +116,41 @@ int CLinesList::Next(int& index, CLineRec& out) {
   if (line.flags & LR_LOOPSTART) currentLoopStart_ = n;
   index = n;
   return 1;
+}
+
+void CLinesList::WalkOrder(std::vector<std::int32_t>& order, std::vector<std::int32_t>& starts) {
+  order.clear();
+  starts.clear();
+  if (lines_.empty()) return;
+  order.reserve(lines_.size());
+  // As First and Next, without the copies of the records.
+  for (CLineRec& l : lines_) l.flags &= ~LR_VISITED;
+  walkScan_ = 0;
+  const int count = GetCount();
+  int i = IsValid(walkStart_) ? walkStart_ : 0;
+  for (;;) {
+    CLineRec& line = lines_[static_cast<std::size_t>(i)];
+    line.flags |= LR_VISITED;
+    if (line.flags & LR_LOOPSTART) {
+      currentLoopStart_ = i;
+      starts.push_back(static_cast<std::int32_t>(order.size()));
+    }
+    order.push_back(i);
+    int n = line.next;
+    if (n == i || n < 0 || n >= count || (lines_[static_cast<std::size_t>(n)].flags & LR_VISITED) ||
+        n == currentLoopStart_) {
+      n = -1;
+      for (; walkScan_ < count; ++walkScan_) {
+        const CLineRec& l = lines_[static_cast<std::size_t>(walkScan_)];
+        if ((l.flags & (LR_LOOPSTART | LR_VISITED)) == LR_LOOPSTART) {
+          n = walkScan_;
+          break;
+        }
+      }
+      if (n < 0) return;
+    }
+    i = n;
+  }
 }
 
 int CLinesList::NextLoopStart(int line) {

@@ -62,6 +62,10 @@ class CLinesList {
   // The next loop start of the walk after the given line (from First for
   // -1); -1 when the walk ends first.
   int NextLoopStart(int line);
+  // The whole walk at once: every line First and Next would visit, in that
+  // order, into `order`, and the positions in `order` of the loop starts
+  // among them into `starts`; the walk state ends as Next leaves it.
+  void WalkOrder(std::vector<std::int32_t>& order, std::vector<std::int32_t>& starts);
 
   // Turns each loop of the chain into a circle.
   void CloseLoops();
@@ -119,6 +123,10 @@ class CLinesList {
   // depth and direction); returns the loops discarded plus the lines of
   // loops set aside or dropped as degenerate.
   int ReorderLoops(std::uint32_t flags, CLinesList* setAside);
+  // Appends copies of the other list's lines at the given indices as one
+  // loop (AddLine each, split-start marks cleared); when the loop's start
+  // line is rejected the next line appended takes the loop-start flag.
+  void AppendLoop(const CLinesList& from, const std::int32_t* loop, int count);
 
  private:
   void Grow();
@@ -136,9 +144,6 @@ class CLinesList {
   int currentLoopStart_ = 0;
   int walkScan_ = 0;           // no unvisited loop start lies before this line during a walk
   bool showProgress_ = false;  // of the search in progress
-  // Storage of an earlier pass, kept for the survivors of the next one.
-  std::vector<CLineRec> spareLines_;
-  CXSLArray spareSweep_;
   // The chains and loops of the links while crossings are resolved.
   CWeldChains chains_;
   // While the crossings of lines that all lie on circles with one loop

@@ -22,54 +22,74 @@ namespace {
 // A grid over the bounds of the closed loops. A closed loop can contain a
 // point only when the point lies within its bounds, so the loops filed in
 // the point's cell are the only closed candidates; loops that are not
-// closed are tested against every point.
+// closed are tested against every point. The cells' lists lie one after
+// another in one array.
 class LoopGrid {
  public:
-  explicit LoopGrid(const std::vector<CLoopNode*>& nodes) {
+  explicit LoopGrid(const std::vector<CLoopNode>& nodes) {
     bool any = false;
-    for (const CLoopNode* n : nodes) {
+    for (const CLoopNode& n : nodes) {
       if (!any) {
-        left_ = n->minX;
-        bottom_ = n->minY;
-        right_ = n->maxX;
-        top_ = n->maxY;
+        left_ = n.minX;
+        bottom_ = n.minY;
+        right_ = n.maxX;
+        top_ = n.maxY;
         any = true;
       }
-      left_ = std::min<std::int64_t>(left_, n->minX);
-      bottom_ = std::min<std::int64_t>(bottom_, n->minY);
-      right_ = std::max<std::int64_t>(right_, n->maxX);
-      top_ = std::max<std::int64_t>(top_, n->maxY);
+      left_ = std::min<std::int64_t>(left_, n.minX);
+      bottom_ = std::min<std::int64_t>(bottom_, n.minY);
+      right_ = std::max<std::int64_t>(right_, n.maxX);
+      top_ = std::max<std::int64_t>(top_, n.maxY);
     }
     int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(nodes.size()))));
     side_ = std::clamp(side, 1, 512);
     cellW_ = (right_ - left_) / side_ + 1;
     cellH_ = (top_ - bottom_) / side_ + 1;
-    cells_.resize(static_cast<std::size_t>(side_) * side_);
+    // Counted first, then filed, each cell's list in node order.
+    cellStart_.assign(static_cast<std::size_t>(side_) * side_ + 1, 0);
+    for (const CLoopNode& n : nodes) {
+      if (!n.IsClosed()) continue;
+      int c0 = Column(n.minX), c1 = Column(n.maxX), r0 = Row(n.minY), r1 = Row(n.maxY);
+      for (int r = r0; r <= r1; ++r) {
+        for (int c = c0; c <= c1; ++c) ++cellStart_[Cell(c, r) + 1];
+      }
+    }
+    for (std::size_t k = 1; k < cellStart_.size(); ++k) cellStart_[k] += cellStart_[k - 1];
+    cellNodes_.resize(static_cast<std::size_t>(cellStart_.back()));
+    std::vector<std::int32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
     for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
-      const CLoopNode* n = nodes[static_cast<std::size_t>(i)];
-      if (!n->IsClosed()) {
+      const CLoopNode& n = nodes[static_cast<std::size_t>(i)];
+      if (!n.IsClosed()) {
         open_.push_back(i);
         continue;
       }
-      int c0 = Column(n->minX), c1 = Column(n->maxX), r0 = Row(n->minY), r1 = Row(n->maxY);
+      int c0 = Column(n.minX), c1 = Column(n.maxX), r0 = Row(n.minY), r1 = Row(n.maxY);
       for (int r = r0; r <= r1; ++r) {
-        for (int c = c0; c <= c1; ++c) cells_[Cell(c, r)].push_back(i);
+        for (int c = c0; c <= c1; ++c) {
+          cellNodes_[static_cast<std::size_t>(fill[Cell(c, r)]++)] = i;
+        }
       }
     }
   }
 
-  // The nodes that may contain the point, in node order.
-  void Candidates(const LPOINT& p, std::vector<int>& out) const {
-    out.clear();
+  // Calls f for each node that may contain the point, in node order.
+  template <typename F>
+  void ForEachCandidate(const LPOINT& p, F f) const {
+    const std::int32_t* cell = nullptr;
+    const std::int32_t* cellEnd = nullptr;
     if (p.x >= left_ && p.x <= right_ && p.y >= bottom_ && p.y <= top_) {
-      const std::vector<int>& cell = cells_[Cell(Column(p.x), Row(p.y))];
-      out.assign(cell.begin(), cell.end());
+      std::size_t c = Cell(Column(p.x), Row(p.y));
+      cell = cellNodes_.data() + cellStart_[c];
+      cellEnd = cellNodes_.data() + cellStart_[c + 1];
     }
-    if (!open_.empty()) {
-      std::vector<int> merged;
-      merged.reserve(out.size() + open_.size());
-      std::merge(out.begin(), out.end(), open_.begin(), open_.end(), std::back_inserter(merged));
-      out.swap(merged);
+    const std::int32_t* open = open_.data();
+    const std::int32_t* openEnd = open + open_.size();
+    while (cell != cellEnd || open != openEnd) {
+      if (open == openEnd || (cell != cellEnd && *cell < *open)) {
+        f(*cell++);
+      } else {
+        f(*open++);
+      }
     }
   }
 
@@ -84,127 +104,204 @@ class LoopGrid {
 
   std::int64_t left_ = 0, bottom_ = 0, right_ = 0, top_ = 0, cellW_ = 1, cellH_ = 1;
   int side_ = 1;
-  std::vector<std::vector<int>> cells_;
-  std::vector<int> open_;
+  std::vector<std::int32_t> cellStart_;  // per cell, into cellNodes_
+  std::vector<std::int32_t> cellNodes_;
+  std::vector<std::int32_t> open_;
 };
 
-// Appends a loop's lines to a list; when its start line is rejected (zero
-// length) the next line appended takes the loop-start flag.
-void AppendLoop(CLinesList& to, const CLoopNode& node) {
-  bool needStart = false;
-  int steps = node.owner->GetCount();
-  for (int i = node.NextLine(-1); i >= 0 && steps-- > 0; i = node.NextLine(i)) {
-    CLineRec rec = node.owner->Line(i);
-    if (needStart) rec.flags |= LR_LOOPSTART;
-    int added = to.AddLine(rec);
-    if (i == node.firstLine) {
-      needStart = added < 0 && (rec.flags & LR_LOOPSTART);
-    } else if (added >= 0) {
-      needStart = false;
+// Moves lines[src[d]] to lines[d] for every d below count, within the
+// array; the sources are distinct. A slot to fill whose line no source
+// needs begins a chain: filling it frees the slot its line came from, which
+// is filled next while it is one to fill. The slots left then form
+// circles, each begun by setting its first line aside.
+void GatherInPlace(std::vector<CLineRec>& lines, const std::int32_t* src, int count) {
+  using Bits = std::vector<std::uint64_t>;
+  auto test = [](const Bits& b, std::size_t i) { return ((b[i >> 6] >> (i & 63)) & 1u) != 0; };
+  auto set = [](Bits& b, std::size_t i) { b[i >> 6] |= std::uint64_t{1} << (i & 63); };
+  auto reset = [](Bits& b, std::size_t i) { b[i >> 6] &= ~(std::uint64_t{1} << (i & 63)); };
+  const std::size_t n = static_cast<std::size_t>(count);
+  Bits needed((lines.size() + 63) / 64, 0);
+  Bits filled((n + 63) / 64, 0);
+  for (std::size_t d = 0; d < n; ++d) set(needed, static_cast<std::size_t>(src[d]));
+  for (std::size_t d = 0; d < n; ++d) {
+    if (test(filled, d) || test(needed, d)) continue;
+    for (std::size_t j = d;;) {
+      std::size_t k = static_cast<std::size_t>(src[j]);
+      lines[j] = lines[k];
+      set(filled, j);
+      reset(needed, k);
+      if (k >= n) break;
+      j = k;
+    }
+  }
+  for (std::size_t d = 0; d < n; ++d) {
+    if (test(filled, d)) continue;
+    CLineRec first = lines[d];
+    for (std::size_t j = d;;) {
+      std::size_t k = static_cast<std::size_t>(src[j]);
+      set(filled, j);
+      if (k == d) {
+        lines[j] = first;
+        break;
+      }
+      lines[j] = lines[k];
+      j = k;
     }
   }
 }
 
 }  // namespace
 
+void CLinesList::AppendLoop(const CLinesList& from, const std::int32_t* loop, int count) {
+  // A loop start whose line is rejected (zero length) passes its flag to
+  // the next line appended.
+  bool needStart = false;
+  for (int k = 0; k < count; ++k) {
+    CLineRec rec = from.Line(loop[k]);
+    rec.flags &= ~LR_SPLITSTART;
+    bool start = (rec.flags & LR_LOOPSTART) != 0;
+    if (needStart) rec.flags |= LR_LOOPSTART;
+    int added = AddLine(rec);
+    if (k == 0) {
+      needStart = added < 0 && start;
+    } else if (added >= 0) {
+      needStart = false;
+    }
+  }
+}
+
 int CLinesList::ReorderLoops(std::uint32_t flags, CLinesList* setAside) {
   CEnterExitTimer timer("CLinesList::ReorderLoops");
   CLoopSet set(this, setAside);
-  std::vector<CLoopNode*>& nodes = set.nodes;
+  std::vector<CLoopNode>& nodes = set.nodes;
 
   DebugTrace(kTraceTagWeld, "RO: GetParentList()\n");
-  for (CLoopNode* n : nodes) n->FillLineCopy();
   if (nodes.size() > 1) {
     LoopGrid grid(nodes);
-    std::vector<int> pool;
-    for (CLoopNode* n : nodes) {
-      LPOINT p = n->ProbePoint();
-      grid.Candidates(p, pool);
-      for (int m : pool) {
-        CLoopNode* other = nodes[static_cast<std::size_t>(m)];
-        if (other == n || other->firstLine == n->firstLine) continue;
-        if (FRECT_Overlaps(n->bounds, other->bounds) && other->Contains(p.x, p.y)) {
-          n->candidates.Add(other);
+    for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
+      CLoopNode& n = nodes[static_cast<std::size_t>(i)];
+      const LPOINT p = n.probe;
+      n.candidateBegin = static_cast<int>(set.candidates.size());
+      grid.ForEachCandidate(p, [&](int m) {
+        const CLoopNode& other = nodes[static_cast<std::size_t>(m)];
+        if (m == i || other.firstLine == n.firstLine) return;
+        if (other.MayContain(p) && FRECT_Overlaps(n.Bounds(), other.Bounds()) &&
+            set.Contains(m, p)) {
+          set.candidates.push_back(m);
         }
-      }
+      });
+      n.candidateCount = static_cast<int>(set.candidates.size()) - n.candidateBegin;
     }
   }
 
   DebugTrace(kTraceTagWeld, "RO: FindParents()\n");
-  for (CLoopNode* n : nodes) {
-    CLoopNode* best = nullptr;
-    for (CLoopNode* c : n->candidates.nodes) {
-      if (!best || c->candidates.GetCount() > best->candidates.GetCount()) best = c;
+  for (CLoopNode& n : nodes) {
+    int best = -1;
+    for (int k = 0; k < n.candidateCount; ++k) {
+      int c = set.candidates[static_cast<std::size_t>(n.candidateBegin + k)];
+      if (best < 0 || nodes[static_cast<std::size_t>(c)].candidateCount >
+                          nodes[static_cast<std::size_t>(best)].candidateCount) {
+        best = c;
+      }
     }
-    n->parent = best;
+    n.parent = best;
   }
 
   DebugTrace(kTraceTagWeld, "RO: FindChildren()\n");
-  for (CLoopNode* n : nodes) {
-    CLoopNode* p = n->parent;
-    if (!p) continue;
+  for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
+    int p = nodes[static_cast<std::size_t>(i)].parent;
+    if (p < 0) continue;
     // Appended at the end of the chain, which the parent keeps track of:
     // a loop may have thousands of children (the holes of a large union).
-    if (!p->firstChild) {
-      p->firstChild = n;
+    CLoopNode& parent = nodes[static_cast<std::size_t>(p)];
+    if (parent.firstChild < 0) {
+      parent.firstChild = i;
     } else {
-      p->lastChild->nextSibling = n;
+      nodes[static_cast<std::size_t>(parent.lastChild)].nextSibling = i;
     }
-    p->lastChild = n;
+    parent.lastChild = i;
   }
 
   DebugTrace(kTraceTagWeld, "RO: SetCorrectLoopDirection()\n");
+  auto parentOf = [&](int i) { return i < 0 ? -1 : nodes[static_cast<std::size_t>(i)].parent; };
   int limit = static_cast<int>(nodes.size());
-  for (CLoopNode* n : nodes) {
+  for (CLoopNode& n : nodes) {
     int depth = 0;
-    for (CLoopNode* a = n->parent; a && depth <= limit; a = a->parent) {
-      if (a->parent && a->parent->parent == a) break;  // two loops naming each other
+    for (int a = n.parent; a >= 0 && depth <= limit; a = parentOf(a)) {
+      int up = parentOf(a);
+      if (up >= 0 && parentOf(up) == a) break;  // two loops naming each other
       ++depth;
     }
-    n->depth = depth;
-    n->area = n->ComputeArea();
+    n.depth = depth;
     bool even = (depth % 2) == 0;
-    if ((even && n->area >= 0) || (!even && n->area < 0)) {
-      n->state = setAside ? CLoopNode::kSetAside : CLoopNode::kWrongDirection;
+    if ((even && n.area >= 0) || (!even && n.area < 0)) {
+      n.state = setAside ? CLoopNode::kSetAside : CLoopNode::kWrongDirection;
     }
   }
-  for (CLineRec& l : lines_) l.flags &= ~LR_SPLITSTART;
+  // The split-start marks of the lines go; the copies below leave them out,
+  // and the lines that are not copied are dropped with the list.
 
   DebugTrace(kTraceTagWeld, "RO: Collecting()\n");
-  CLinesList survivors(*context_);
-  // The survivors go into the storage the previous pass left, which is
-  // already mapped, rather than into fresh memory.
-  if (spareLines_.capacity() >= lines_.size()) {
-    survivors.lines_.swap(spareLines_);
-    survivors.lines_.clear();
-  } else {
-    // The survivors are at most the lines there are.
-    survivors.lines_.reserve(lines_.size());
-  }
-  if (spareSweep_.Capacity() >= sweep_.GetCount()) {
-    survivors.sweep_.Swap(spareSweep_);
-    survivors.sweep_.Clear();
-  }
   int count = 0;
-  for (CLoopNode* n : nodes) {
-    if (n->state == CLoopNode::kWrongDirection && (flags & WELD_DROP_INNER)) {
-      ++count;
-    } else if (n->state == CLoopNode::kSetAside || n->IsDegenerate()) {
-      count += n->lineCount;
-      if (setAside) AppendLoop(*setAside, *n);
-      if (n->state == CLoopNode::kSetAside) n->state = CLoopNode::kWrongDirection;
-    } else {
-      AppendLoop(survivors, *n);
+  if (set.IsDisjoint()) {
+    // Every line belongs to one loop at most, so the survivors can be
+    // gathered within the list's own storage: their indices are compacted
+    // into the set's line array (never ahead of where it is read), their
+    // flags set, and the lines then moved into place.
+    std::int32_t* kept = set.LineArray();
+    int keptCount = 0;
+    for (CLoopNode& n : nodes) {
+      if (n.state == CLoopNode::kWrongDirection && (flags & WELD_DROP_INNER)) {
+        ++count;
+      } else if (n.state == CLoopNode::kSetAside || n.IsDegenerate(*this)) {
+        count += n.lineCount;
+        if (setAside) setAside->AppendLoop(*this, set.LinesOf(n), n.lineCount);
+        if (n.state == CLoopNode::kSetAside) n.state = CLoopNode::kWrongDirection;
+      } else {
+        // A zero-length line is left out; when it is the loop's start, the
+        // next line kept takes the loop-start flag.
+        const std::int32_t* loop = set.LinesOf(n);
+        bool needStart = false;
+        for (int k = 0; k < n.lineCount; ++k) {
+          CLineRec& l = Line(loop[k]);
+          if (l.IsZeroLength()) {
+            if (k == 0) needStart = (l.flags & LR_LOOPSTART) != 0;
+            continue;
+          }
+          if (needStart) l.flags |= LR_LOOPSTART;
+          needStart = false;
+          kept[keptCount++] = loop[k];
+        }
+      }
     }
+    GatherInPlace(lines_, kept, keptCount);
+    lines_.resize(static_cast<std::size_t>(keptCount));
+    sweep_.Clear();
+    for (int d = 0; d < keptCount; ++d) {
+      CLineRec& l = Line(d);
+      l.flags &= ~LR_SPLITSTART;
+      l.prev = d - 1;
+      l.next = d + 1 < keptCount ? d + 1 : -1;
+      sweep_.Add({l.MinX(), d}, context_->growthStep);
+    }
+  } else {
+    CLinesList survivors(*context_);
+    // The survivors are at most the lines there are.
+    survivors.Reserve(GetCount());
+    for (CLoopNode& n : nodes) {
+      if (n.state == CLoopNode::kWrongDirection && (flags & WELD_DROP_INNER)) {
+        ++count;
+      } else if (n.state == CLoopNode::kSetAside || n.IsDegenerate(*this)) {
+        count += n.lineCount;
+        if (setAside) setAside->AppendLoop(*this, set.LinesOf(n), n.lineCount);
+        if (n.state == CLoopNode::kSetAside) n.state = CLoopNode::kWrongDirection;
+      } else {
+        survivors.AppendLoop(*this, set.LinesOf(n), n.lineCount);
+      }
+    }
+    lines_.swap(survivors.lines_);
+    sweep_.Swap(survivors.sweep_);
   }
-
-  // As Assign, without copying what is about to be freed.
-  lines_.swap(survivors.lines_);
-  sweep_.Swap(survivors.sweep_);
-  spareLines_.swap(survivors.lines_);
-  spareLines_.clear();
-  spareSweep_.Swap(survivors.sweep_);
-  spareSweep_.Clear();
   walkStart_ = 0;
   currentLoopStart_ = 0;
   SetWeldStatusText("ROL: done");
