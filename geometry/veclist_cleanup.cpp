@@ -37,6 +37,20 @@ bool IsLineLike(const VEC* v) {
   return IsLine(v) || (IsArc(v) && std::fabs(v->GetSweep()) < kOneDegree);
 }
 
+// The most a reversal test may allow for the right-angle shortcut below.
+constexpr double kQuickReversalLimit = 1.0;
+
+// True when the path a -> b -> c turns by less than a right angle at b: the
+// two directions, formed as VEC tangents form them (float differences), have
+// a positive dot product. The products of floats are exact in double and a
+// rounded sum of two keeps its sign, so a true answer is never wrong; a zero
+// length direction gives false.
+bool TurnsLessThanRightAngle(const FPOINT& a, const FPOINT& b, const FPOINT& c) {
+  const float dx1 = b.x - a.x, dy1 = b.y - a.y;
+  const float dx2 = c.x - b.x, dy2 = c.y - b.y;
+  return static_cast<double>(dx1) * dx2 + static_cast<double>(dy1) * dy2 > 0;
+}
+
 int SegmentTypeCount(const VEC& v) {
   return ((v.flags & VT_LINE) != 0) + ((v.flags & VT_ARC) != 0) + ((v.flags & VT_BEZIER) != 0);
 }
@@ -75,16 +89,16 @@ int VECLIST::Cleanup(double lineAngle, double minLength, double arcAngle, int op
       const bool deletable =
           !(e->flags & kCopyBits) && (!e->IsEnd() || (options & kCleanupDeleteEnds));
       const bool closes = e->IsEnd() && loopStart && e->end == loopStart->end;
-      const double turn = e->JointAngle(p, next, 0) * kRadToDeg;
-      const double chord = p ? p->end.DistanceTo(e->end) : 0.0;
       if (e->flags == 0 || (p && p->flags == 0)) {
         e = next;
         continue;
       }
 
-      // A tiny element goes, and its neighbourhood is examined again.
+      // A tiny element goes, and its neighbourhood is examined again. The
+      // turn at its end is asked for only when the element is short.
+      const double chord = p ? p->end.DistanceTo(e->end) : 0.0;
       if (!e->IsStart() && p && chord < minLength && deletable &&
-          ((options & kCleanupAnyTurn) || turn < tinyTurn)) {
+          ((options & kCleanupAnyTurn) || e->JointAngle(p, next, 0) * kRadToDeg < tinyTurn)) {
         DebugTrace(kTagCleanup, "Deleting VEC of length of %f", chord);
         VEC* after = DeleteVec(e, closes ? kDeleteForceClosed : kDeleteKeepClosed);
         if (after != e) {
@@ -111,10 +125,13 @@ int VECLIST::Cleanup(double lineAngle, double minLength, double arcAngle, int op
         continue;
       }
 
-      if (!e->IsEnd() && deletable && !(options & kCleanupDeleteEnds) && q && IsLineLike(p) &&
-          !(p->flags & VT_SHARP_TURN) && IsLineLike(e)) {
+      // No turn is below a limit of 0 (or less): lines are merged only with
+      // a positive limit, and only then is the turn measured.
+      if (lineLimit > 0 && arcAngle != 0 && !e->IsEnd() && deletable &&
+          !(options & kCleanupDeleteEnds) && q && IsLineLike(p) && !(p->flags & VT_SHARP_TURN) &&
+          IsLineLike(e)) {
         double diff = AngleDifference(q->end.AngleTo(p->end), p->end.AngleTo(e->end));
-        if (arcAngle != 0 && std::fabs(diff) < lineLimit) {
+        if (std::fabs(diff) < lineLimit) {
           DebugTrace(kTagCleanup, "Deleting VEC due to line angle merging: aDiff %f",
                      diff * kRadToDeg);
           DeleteVec(p, closes ? kDeleteForceClosed : kDeleteKeepClosed);
@@ -385,6 +402,15 @@ int VECLIST::RemoveShortLines(double length) {
 
 int VECLIST::FixDoublebacks(double tolerance) {
   const double limit = ToRadians(tolerance);
+  // A joint between two lines whose directions have a positive dot product
+  // turns by less than a right angle, so with a limit well below one it
+  // cannot be a reversal: most joints are passed over without measuring.
+  const bool quick = limit < kQuickReversalLimit;
+  auto reverses = [&](const VEC* v, const VEC* before, const VEC* lineAfter) {
+    if (quick && IsLine(v) && TurnsLessThanRightAngle(before->end, v->end, lineAfter->end))
+      return false;
+    return std::fabs(v->JointAngle(before, lineAfter, 0) - kPi) < limit;
+  };
   int fixed = 0;
   VEC* q = nullptr;
   VEC* r = nullptr;
@@ -395,9 +421,8 @@ int VECLIST::FixDoublebacks(double tolerance) {
       continue;
     }
     VEC* n = GetNext(e);
-    if (q && r && !r->IsStart() && n && IsLine(e) && IsLine(n) &&
-        std::fabs(r->JointAngle(q, e, 0) - kPi) < limit &&
-        std::fabs(e->JointAngle(r, n, 0) - kPi) < limit) {
+    if (q && r && !r->IsStart() && n && IsLine(e) && IsLine(n) && reverses(r, q, e) &&
+        reverses(e, r, n)) {
       FPOINT corner = r->end;
       n->SetStartPoint(corner, e);
       r->SetEndPoint(e->end, q);

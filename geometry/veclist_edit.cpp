@@ -80,8 +80,10 @@ VEC* VECLIST::DeleteVec(VEC* v, int mode) {
   }
   VEC* following = GetNext(v);
   bool wasEnd = v->IsEnd();
+  // Whether the loop is closed matters only when its end goes; asking
+  // walks the whole loop.
   bool closed = false;
-  if (mode & kDeleteKeepClosed) closed = IsLoopClosed(v);
+  if (wasEnd && (mode & kDeleteKeepClosed)) closed = IsLoopClosed(v);
   if (mode & kDeleteForceClosed) closed = true;
 
   // The joints on either side of v, and v's successor within its loop (an
