@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class LIST {
@@ -131,6 +132,32 @@ class LIST {
   int MoveItemAfter(void* item, void* after);
   int ToPointerVector(std::vector<void*>& items) const;
   int RelinkFromVector(const std::vector<void*>& items);
+
+ protected:
+  // AddTail for a list whose records are all of one type, known where the
+  // call is compiled (Size is the list's data size): the record is copied
+  // inline, as the walks are inlined, for lists filled element by element.
+  template <std::size_t Size>
+  void* AddTailRecord(const void* data) {
+    if (Size != static_cast<std::size_t>(dataSize_)) return AddTail(data);
+    if (!free_ && !AllocBlock()) return nullptr;
+    Item* item = free_;
+    free_ = item->next;
+    item->next = nullptr;
+    item->prev = last_;
+    if (last_)
+      last_->next = item;
+    else
+      first_ = item;
+    last_ = item;
+    item->present = 1;
+    item->linked = 1;
+    ++count_;
+    cursor_ = item;
+    void* out = DataOf(item);
+    std::memcpy(out, data, Size);
+    return out;
+  }
 
  private:
   friend LIST* CreateList(int dataSize, const char* name, const char* sourceFile, int sourceLine);
