@@ -37,18 +37,22 @@ bool IsLineLike(const VEC* v) {
   return IsLine(v) || (IsArc(v) && std::fabs(v->GetSweep()) < kOneDegree);
 }
 
-// The most a reversal test may allow for the right-angle shortcut below.
-constexpr double kQuickReversalLimit = 1.0;
+// The most a reversal test may allow for the shortcut below (17 degrees).
+constexpr double kQuickReversalLimit = 0.3;
 
-// True when the path a -> b -> c turns by less than a right angle at b: the
-// two directions, formed as VEC tangents form them (float differences), have
-// a positive dot product. The products of floats are exact in double and a
-// rounded sum of two keeps its sign, so a true answer is never wrong; a zero
-// length direction gives false.
-bool TurnsLessThanRightAngle(const FPOINT& a, const FPOINT& b, const FPOINT& c) {
-  const float dx1 = b.x - a.x, dy1 = b.y - a.y;
-  const float dx2 = c.x - b.x, dy2 = c.y - b.y;
-  return static_cast<double>(dx1) * dx2 + static_cast<double>(dy1) * dy2 > 0;
+// True when the path a -> b -> c turns at b by clearly less than a reversal,
+// by at most about 154 degrees (the cosine of the turn above -0.9), with the
+// two directions formed as VEC tangents form them (float differences). The
+// sums of float products in double are exact to about 1e-15, far inside the
+// margin to a turn of 163 degrees, so a true answer is never wrong. A zero
+// length direction (taken as a quarter turn by the tangents) gives false.
+bool TurnsWellShortOfReversal(const FPOINT& a, const FPOINT& b, const FPOINT& c) {
+  const double x1 = static_cast<float>(b.x - a.x), y1 = static_cast<float>(b.y - a.y);
+  const double x2 = static_cast<float>(c.x - b.x), y2 = static_cast<float>(c.y - b.y);
+  const double n1 = x1 * x1 + y1 * y1, n2 = x2 * x2 + y2 * y2;
+  if (!(n1 > 0) || !(n2 > 0)) return false;
+  const double dot = x1 * x2 + y1 * y2;
+  return dot >= 0 || dot * dot < 0.81 * n1 * n2;
 }
 
 int SegmentTypeCount(const VEC& v) {
@@ -402,12 +406,12 @@ int VECLIST::RemoveShortLines(double length) {
 
 int VECLIST::FixDoublebacks(double tolerance) {
   const double limit = ToRadians(tolerance);
-  // A joint between two lines whose directions have a positive dot product
-  // turns by less than a right angle, so with a limit well below one it
-  // cannot be a reversal: most joints are passed over without measuring.
+  // With a small limit a joint between two lines that turns well short of
+  // half a turn cannot be a reversal: most joints are passed over without
+  // measuring their angles.
   const bool quick = limit < kQuickReversalLimit;
   auto reverses = [&](const VEC* v, const VEC* before, const VEC* lineAfter) {
-    if (quick && IsLine(v) && TurnsLessThanRightAngle(before->end, v->end, lineAfter->end))
+    if (quick && IsLine(v) && TurnsWellShortOfReversal(before->end, v->end, lineAfter->end))
       return false;
     return std::fabs(v->JointAngle(before, lineAfter, 0) - kPi) < limit;
   };

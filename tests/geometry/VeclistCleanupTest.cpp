@@ -207,8 +207,9 @@ TEST(VeclistCleanup, FixDoublebacksFindsReversalsAtTheLimit) {
     double turn;       // degrees, at both joints of the zig-zag
     double tolerance;  // degrees
     bool fixed;
-  } cases[] = {{180, 1, true},  {178.5, 2, true}, {178.5, 1, false},
-               {70, 120, true}, {70, 45, false},  {95, 100, true}};
+  } cases[] = {{180, 1, true},  {178.5, 2, true}, {178.5, 1, false}, {90, 2, false},
+               {165, 17, true}, {160, 17, false}, {150, 17, false},  {70, 120, true},
+               {70, 45, false}, {95, 100, true}};
   for (const Case& c : cases) {
     // Right, back at the turn, right again, then on in a straight line.
     const double a = (180 - c.turn) * kPi / 180;
