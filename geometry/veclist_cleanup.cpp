@@ -222,8 +222,9 @@ bool VECLIST::MergeArcs(VEC* q, VEC* f, VEC* g, double tolerance, double maxDevi
 int VECLIST::FixVectors(int mode, bool show, int trailing) {
   const bool coarse = (mode & 2) != 0;
   const double near = coarse ? 0.05 : 0.001;
-  VEC* lastLoop = nullptr;
-  for (VEC* s = NextLoopStart(nullptr); s; s = NextLoopStart(s)) lastLoop = s;
+  // The last loop start, looked for from the end.
+  VEC* lastLoop = GetLast();
+  while (lastLoop && !lastLoop->IsStart()) lastLoop = GetPrev(lastLoop);
   const int endMode = !coarse && lastLoop && IsLoopClosed(lastLoop) ? kDeleteKeepClosed : 0;
   int incoherent = 0, startEnd = 0, coincident = 0, ambiguous = 0, tinyLoops = 0;
 
