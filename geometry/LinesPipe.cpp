@@ -44,8 +44,12 @@ void CLinesPipe::FromVecList(CLinesList& lines, VECLIST& list, float tolerance) 
   tolerance_ = tolerance;
   CWeldContext& context = lines.Context();
   // Every element gives at most one line but arcs, which give a chord per
-  // step; the arrays grow for those.
-  lines.Reserve(lines.GetCount() + list.GetCount());
+  // step; the arrays grow for those. Room for as many lines again is taken
+  // at once for the splits of the first pass (about half as many again on
+  // overlapping letters), so that the arrays are not moved to larger
+  // storage while the crossings are resolved; pages of the room never used
+  // are never touched.
+  lines.Reserve(lines.GetCount() + 2 * list.GetCount());
   FPOINT prevEnd;
   for (VEC* v = list.GetFirst(); v; v = list.GetNext(v)) {
     if (v->flags & VT_START) {
