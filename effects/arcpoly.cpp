@@ -24,7 +24,9 @@ int ArcChordCountRule(double raw, bool exact) {
   return n;
 }
 
-ARCPOLY::ARCPOLY(const ARC& arc, double step, bool exact) : count(0) {
+ARCPOLY::ARCPOLY(const ARC& arc, double step, bool exact) : count(0) { Create(arc, step, exact); }
+
+void ARCPOLY::Create(const ARC& arc, double step, bool exact) {
   if (step == 0) {
     step = GetChordAngleSpan();
   } else if (!exact) {

@@ -28,6 +28,10 @@ struct ARCPOLY {
   // Without exact a given step is clamped to kMinStep..kMaxStep, and with
   // exact a single chord becomes two.
   ARCPOLY(const ARC& arc, double step, bool exact);
+  // Cuts another arc as the constructor does, into the same buffer: for a
+  // caller that cuts many arcs, since making an ARCPOLY clears all its
+  // points.
+  void Create(const ARC& arc, double step, bool exact);
 
   // The fewest chords (at most 360) that are each shorter than the length.
   void CreateFromChordLength(const ARC& arc, double chordLength);

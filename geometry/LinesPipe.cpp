@@ -1,10 +1,29 @@
 #include "geometry/LinesPipe.h"
 
+#include <memory>
+
 #include "effects/arcpoly.h"
 #include "geometry/Arcs.h"
 #include "geometry/LinesList.h"
 #include "geometry/WeldContext.h"
 #include "geometry/veclist.h"
+
+namespace {
+
+// The chords of an arc, cut into one buffer per thread: making an ARCPOLY
+// clears all of its 3,600 points, which would otherwise be done for every
+// arc of every weld.
+const ARCPOLY& ArcChords(const ARC& arc) {
+  thread_local std::unique_ptr<ARCPOLY> buffer;
+  if (!buffer) {
+    buffer = std::make_unique<ARCPOLY>(arc, CLinesPipe::kChordStep, false);
+  } else {
+    buffer->Create(arc, CLinesPipe::kChordStep, false);
+  }
+  return *buffer;
+}
+
+}  // namespace
 
 void CLinesPipe::SetTarget(CLinesList& lines, VECLIST* target) {
   lines_ = &lines;
@@ -44,8 +63,12 @@ void CLinesPipe::FromVecList(CLinesList& lines, VECLIST& list, float tolerance) 
   tolerance_ = tolerance;
   CWeldContext& context = lines.Context();
   // Every element gives at most one line but arcs, which give a chord per
-  // step; the arrays grow for those.
-  lines.Reserve(lines.GetCount() + list.GetCount());
+  // step; the arrays grow for those. Room for as many lines again is taken
+  // at once for the splits of the first pass (about half as many again on
+  // overlapping letters), so that the arrays are not moved to larger
+  // storage while the crossings are resolved; pages of the room never used
+  // are never touched.
+  lines.Reserve(lines.GetCount() + 2 * list.GetCount());
   FPOINT prevEnd;
   for (VEC* v = list.GetFirst(); v; v = list.GetNext(v)) {
     if (v->flags & VT_START) {
@@ -56,7 +79,7 @@ void CLinesPipe::FromVecList(CLinesList& lines, VECLIST& list, float tolerance) 
     } else if (v->flags & VT_LINE) {
       AddChord(v->end, kLine);
     } else if (v->flags & VT_ARC) {
-      ARCPOLY poly(v->ToArc(prevEnd), kChordStep, false);
+      const ARCPOLY& poly = ArcChords(v->ToArc(prevEnd));
       if (poly.count > 1) {
         for (int i = 0; i + 1 < poly.count; ++i) {
           AddChord(poly.points[i], i == 0 ? kFirstArcPoint : kArcPoint);

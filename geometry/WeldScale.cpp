@@ -12,22 +12,6 @@ void CWeldScale::ChooseFor(const FRECT& b) {
   }
 }
 
-bool CWeldScale::Fits(float coordinate) const {
-  double v = static_cast<double>(coordinate) * factor;
-  return std::fabs(v) <= kLimit;  // false for NaN
-}
-
 bool CWeldScale::Fits(const FRECT& b) const {
   return Fits(b.left) && Fits(b.right) && Fits(b.top) && Fits(b.bottom);
-}
-
-std::int32_t CWeldScale::ToInt(float coordinate) const {
-  double v = static_cast<double>(coordinate) * factor;
-  if (!(v <= kLimit)) return v != v ? 0 : kLimit;
-  if (v < -kLimit) return -kLimit;
-  return static_cast<std::int32_t>(v);  // truncates towards zero
-}
-
-float CWeldScale::ToFloat(std::int32_t value) const {
-  return static_cast<float>(static_cast<double>(value) / factor);
 }

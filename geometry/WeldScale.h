@@ -4,6 +4,7 @@
 // dividing by it.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "geometry/frect.h"
@@ -26,10 +27,22 @@ class CWeldScale {
   // True when every point of the bounds converts within kLimit; false also
   // for bounds that are not numbers.
   bool Fits(const FRECT& bounds) const;
-  bool Fits(float coordinate) const;
+  // The conversions of single coordinates are inline: they run for every
+  // point going into and coming out of a weld.
+  bool Fits(float coordinate) const {
+    const double v = static_cast<double>(coordinate) * factor;
+    return std::fabs(v) <= kLimit;  // false for NaN
+  }
   // Truncation of coordinate x factor; a value beyond kLimit (or not a
   // number) is clamped to the limit, so conversion never overflows. Callers
   // test Fits first.
-  std::int32_t ToInt(float coordinate) const;
-  float ToFloat(std::int32_t value) const;
+  std::int32_t ToInt(float coordinate) const {
+    const double v = static_cast<double>(coordinate) * factor;
+    if (!(v <= kLimit)) return v != v ? 0 : kLimit;
+    if (v < -kLimit) return -kLimit;
+    return static_cast<std::int32_t>(v);  // truncates towards zero
+  }
+  float ToFloat(std::int32_t value) const {
+    return static_cast<float>(static_cast<double>(value) / factor);
+  }
 };

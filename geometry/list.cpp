@@ -12,36 +12,20 @@
 #include "core/PathHelpers.h"
 #include "core/Trace.h"
 
-// Every item begins with its header: the previous and next links (machine
-// pointers), the present flag and the linked flag (set while the item is in
-// the list's chain, present or not; clear while it is free or left out of
-// the chain). The data does not follow the flag bytes directly: it starts at
-// the next multiple of 8 bytes, and items are a multiple of 8 bytes long, so
-// that the records kept in lists (doubles, pointers, whole graphics) are
-// aligned as their types require. The list's bookkeeping figures are those
-// of the stored design: two links and the present flag plus the data size.
-struct LIST::Item {
-  Item* prev;
-  Item* next;
-  std::uint8_t present;
-  std::uint8_t linked;
-};
-
+// The list's bookkeeping figures are those of the stored design: two links
+// and the present flag plus the data size (the item header is in list.h).
 // A storage block is nothing but its items, one after another.
 struct LIST::Block {};
 
 namespace {
 
-constexpr std::size_t kDataAlign = 8;
 constexpr std::size_t RoundUp(std::size_t n) {
-  return (n + kDataAlign - 1) / kDataAlign * kDataAlign;
+  constexpr std::size_t align = 8;
+  return (n + align - 1) / align * align;
 }
 
 // Bytes of the item header's fields (two links and the present flag).
 constexpr int kHeaderFieldBytes = 2 * static_cast<int>(sizeof(void*)) + 1;
-// Offset of the data from the start of the item.
-constexpr std::size_t kDataOffset = RoundUp(2 * sizeof(void*) + 2);
-
 // Items per block: 50, or 10 for items of more than 391 data bytes (items
 // larger than 400 bytes with the 9-byte header of the stored design).
 constexpr int kItemsPerBlock = 50;
@@ -63,24 +47,6 @@ void CopyName(char* to, std::size_t size, const char* from, std::size_t maxChars
 }
 
 }  // namespace
-
-LIST::Item* LIST::ItemOf(const void* data) {
-  return reinterpret_cast<Item*>(const_cast<char*>(static_cast<const char*>(data)) - kDataOffset);
-}
-
-void* LIST::DataOf(Item* item) {
-  return item ? reinterpret_cast<char*>(item) + kDataOffset : nullptr;
-}
-
-LIST::Item* LIST::PresentAtOrAfter(Item* item) {
-  while (item && !item->present) item = item->next;
-  return item;
-}
-
-LIST::Item* LIST::PresentAtOrBefore(Item* item) {
-  while (item && !item->present) item = item->prev;
-  return item;
-}
 
 // ---- Creation and destruction -------------------------------------------
 
@@ -151,6 +117,54 @@ void LIST::AppendList(const LIST* source) {
     if (item->present) AddTail(DataOf(item));
     if (item == end) break;
   }
+}
+
+void LIST::MoveAllFrom(LIST* source) {
+  if (!source || source == this || source->dataSize_ != dataSize_) return;
+  // The blocks change hands: both lists have items of one size, so a block
+  // of either serves the other. The table is made room in first, so that a
+  // failure leaves both lists as they were and the items are copied instead.
+  try {
+    blocks_.reserve(blocks_.size() + source->blocks_.size());
+  } catch (const std::bad_alloc&) {
+    AppendList(source);
+    source->RemoveAll();
+    return;
+  }
+  // Absent items of the source are not appended: they join its free items.
+  for (Item* item = source->first_; item;) {
+    Item* following = item->next;
+    if (!item->present) {
+      source->Unlink(item);
+      item->linked = 0;
+      item->next = source->free_;
+      source->free_ = item;
+    }
+    item = following;
+  }
+  if (Item* head = source->first_) {
+    head->prev = last_;
+    if (last_)
+      last_->next = head;
+    else
+      first_ = head;
+    last_ = source->last_;
+    count_ += source->count_;
+    // As the last AddTail of a copy would leave it.
+    cursor_ = last_;
+  }
+  if (Item* freeHead = source->free_) {
+    Item* tail = freeHead;
+    while (tail->next) tail = tail->next;
+    tail->next = free_;
+    free_ = freeHead;
+  }
+  const auto middle = static_cast<std::ptrdiff_t>(blocks_.size());
+  blocks_.insert(blocks_.end(), source->blocks_.begin(), source->blocks_.end());
+  std::inplace_merge(blocks_.begin(), blocks_.begin() + middle, blocks_.end(), std::less<Block*>());
+  source->blocks_.clear();
+  source->count_ = 0;
+  source->cursor_ = source->first_ = source->last_ = source->free_ = nullptr;
 }
 
 // ---- Storage --------------------------------------------------------------
@@ -360,35 +374,8 @@ void* LIST::Prev() {
   return DataOf(cursor_);
 }
 
-void* LIST::GetFirst() {
-  cursor_ = PresentAtOrAfter(first_);
-  return DataOf(cursor_);
-}
-
 void* LIST::GetLast() {
   cursor_ = PresentAtOrBefore(last_);
-  return DataOf(cursor_);
-}
-
-void* LIST::GetNext(void* item) {
-  if (!item) return GetFirst();
-  Item* i = ItemOf(item);
-  if (!i->next) {
-    cursor_ = i;
-    return nullptr;
-  }
-  cursor_ = PresentAtOrAfter(i->next);
-  return DataOf(cursor_);
-}
-
-void* LIST::GetPrev(void* item) {
-  if (!item) return GetLast();
-  Item* i = ItemOf(item);
-  if (!i->prev) {
-    cursor_ = i;
-    return nullptr;
-  }
-  cursor_ = PresentAtOrBefore(i->prev);
   return DataOf(cursor_);
 }
 

@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 class LIST {
@@ -41,6 +42,12 @@ class LIST {
   void CopyFrom(const LIST* source);
   // The same without emptying first.
   void AppendList(const LIST* source);
+  // Moves the source's present items, in order, to the end of this list
+  // without copying them: the same items as AppendList gives, and the source
+  // is left empty (as RemoveAll leaves it). Handles of the moved items stay
+  // valid and now name items of this list. Nothing happens for the list
+  // itself or a source of another data size.
+  void MoveAllFrom(LIST* source);
 
   // Queries.
   int GetCount() const { return count_; }
@@ -78,10 +85,31 @@ class LIST {
   int Rewind();
   void* Next();
   void* Prev();
-  void* GetFirst();
+  void* GetFirst() {
+    cursor_ = PresentAtOrAfter(first_);
+    return DataOf(cursor_);
+  }
   void* GetLast();
-  void* GetNext(void* item);
-  void* GetPrev(void* item);
+  void* GetNext(void* item) {
+    if (!item) return GetFirst();
+    Item* i = ItemOf(item);
+    if (!i->next) {
+      cursor_ = i;
+      return nullptr;
+    }
+    cursor_ = PresentAtOrAfter(i->next);
+    return DataOf(cursor_);
+  }
+  void* GetPrev(void* item) {
+    if (!item) return GetLast();
+    Item* i = ItemOf(item);
+    if (!i->prev) {
+      cursor_ = i;
+      return nullptr;
+    }
+    cursor_ = PresentAtOrBefore(i->prev);
+    return DataOf(cursor_);
+  }
   void* PeekNext(void* item) const;
   void* GetNextAny(void* item);
   void* NextAny();
@@ -105,15 +133,68 @@ class LIST {
   int ToPointerVector(std::vector<void*>& items) const;
   int RelinkFromVector(const std::vector<void*>& items);
 
+ protected:
+  // AddTail for a list whose records are all of one type, known where the
+  // call is compiled (Size is the list's data size): the record is copied
+  // inline, as the walks are inlined, for lists filled element by element.
+  template <std::size_t Size>
+  void* AddTailRecord(const void* data) {
+    if (Size != static_cast<std::size_t>(dataSize_)) return AddTail(data);
+    if (!free_ && !AllocBlock()) return nullptr;
+    Item* item = free_;
+    free_ = item->next;
+    item->next = nullptr;
+    item->prev = last_;
+    if (last_)
+      last_->next = item;
+    else
+      first_ = item;
+    last_ = item;
+    item->present = 1;
+    item->linked = 1;
+    ++count_;
+    cursor_ = item;
+    void* out = DataOf(item);
+    std::memcpy(out, data, Size);
+    return out;
+  }
+
  private:
   friend LIST* CreateList(int dataSize, const char* name, const char* sourceFile, int sourceLine);
-  struct Item;
+  // Every item begins with its header: the previous and next links (machine
+  // pointers), the present flag and the linked flag (set while the item is
+  // in the list's chain, present or not; clear while it is free or left out
+  // of the chain). The data does not follow the flag bytes directly: it
+  // starts at the next multiple of 8 bytes, and items are a multiple of 8
+  // bytes long, so that the records kept in lists (doubles, pointers, whole
+  // graphics) are aligned as their types require. The header is here so
+  // that the walks above are inlined: they are the inner loop of every
+  // operation on a vector list.
+  struct Item {
+    Item* prev;
+    Item* next;
+    std::uint8_t present;
+    std::uint8_t linked;
+  };
   struct Block;
+  static constexpr std::size_t kDataAlign = 8;
+  static constexpr std::size_t kDataOffset =
+      (2 * sizeof(void*) + 2 + kDataAlign - 1) / kDataAlign * kDataAlign;
 
-  static Item* ItemOf(const void* data);
-  static void* DataOf(Item* item);
-  static Item* PresentAtOrAfter(Item* item);
-  static Item* PresentAtOrBefore(Item* item);
+  static Item* ItemOf(const void* data) {
+    return reinterpret_cast<Item*>(const_cast<char*>(static_cast<const char*>(data)) - kDataOffset);
+  }
+  static void* DataOf(Item* item) {
+    return item ? reinterpret_cast<char*>(item) + kDataOffset : nullptr;
+  }
+  static Item* PresentAtOrAfter(Item* item) {
+    while (item && !item->present) item = item->next;
+    return item;
+  }
+  static Item* PresentAtOrBefore(Item* item) {
+    while (item && !item->present) item = item->prev;
+    return item;
+  }
 
   bool AllocBlock();
   int ItemsPerBlock() const;

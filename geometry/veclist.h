@@ -45,7 +45,7 @@ class VECLIST : public LIST {
   VEC* GetLast() { return static_cast<VEC*>(LIST::GetLast()); }
   VEC* GetNext(VEC* v) { return static_cast<VEC*>(LIST::GetNext(v)); }
   VEC* GetPrev(VEC* v) { return static_cast<VEC*>(LIST::GetPrev(v)); }
-  VEC* AddVec(const VEC& v) { return static_cast<VEC*>(AddTail(&v)); }
+  VEC* AddVec(const VEC& v) { return static_cast<VEC*>(AddTailRecord<sizeof(VEC)>(&v)); }
   void CopyFrom(const VECLIST* source) { LIST::CopyFrom(source); }
   // A new list of the same name holding copies of the present elements.
   VECLIST* Clone();

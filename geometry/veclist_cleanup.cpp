@@ -37,6 +37,24 @@ bool IsLineLike(const VEC* v) {
   return IsLine(v) || (IsArc(v) && std::fabs(v->GetSweep()) < kOneDegree);
 }
 
+// The most a reversal test may allow for the shortcut below (17 degrees).
+constexpr double kQuickReversalLimit = 0.3;
+
+// True when the path a -> b -> c turns at b by clearly less than a reversal,
+// by at most about 154 degrees (the cosine of the turn above -0.9), with the
+// two directions formed as VEC tangents form them (float differences). The
+// sums of float products in double are exact to about 1e-15, far inside the
+// margin to a turn of 163 degrees, so a true answer is never wrong. A zero
+// length direction (taken as a quarter turn by the tangents) gives false.
+bool TurnsWellShortOfReversal(const FPOINT& a, const FPOINT& b, const FPOINT& c) {
+  const double x1 = static_cast<float>(b.x - a.x), y1 = static_cast<float>(b.y - a.y);
+  const double x2 = static_cast<float>(c.x - b.x), y2 = static_cast<float>(c.y - b.y);
+  const double n1 = x1 * x1 + y1 * y1, n2 = x2 * x2 + y2 * y2;
+  if (!(n1 > 0) || !(n2 > 0)) return false;
+  const double dot = x1 * x2 + y1 * y2;
+  return dot >= 0 || dot * dot < 0.81 * n1 * n2;
+}
+
 int SegmentTypeCount(const VEC& v) {
   return ((v.flags & VT_LINE) != 0) + ((v.flags & VT_ARC) != 0) + ((v.flags & VT_BEZIER) != 0);
 }
@@ -75,16 +93,16 @@ int VECLIST::Cleanup(double lineAngle, double minLength, double arcAngle, int op
       const bool deletable =
           !(e->flags & kCopyBits) && (!e->IsEnd() || (options & kCleanupDeleteEnds));
       const bool closes = e->IsEnd() && loopStart && e->end == loopStart->end;
-      const double turn = e->JointAngle(p, next, 0) * kRadToDeg;
-      const double chord = p ? p->end.DistanceTo(e->end) : 0.0;
       if (e->flags == 0 || (p && p->flags == 0)) {
         e = next;
         continue;
       }
 
-      // A tiny element goes, and its neighbourhood is examined again.
+      // A tiny element goes, and its neighbourhood is examined again. The
+      // turn at its end is asked for only when the element is short.
+      const double chord = p ? p->end.DistanceTo(e->end) : 0.0;
       if (!e->IsStart() && p && chord < minLength && deletable &&
-          ((options & kCleanupAnyTurn) || turn < tinyTurn)) {
+          ((options & kCleanupAnyTurn) || e->JointAngle(p, next, 0) * kRadToDeg < tinyTurn)) {
         DebugTrace(kTagCleanup, "Deleting VEC of length of %f", chord);
         VEC* after = DeleteVec(e, closes ? kDeleteForceClosed : kDeleteKeepClosed);
         if (after != e) {
@@ -111,10 +129,13 @@ int VECLIST::Cleanup(double lineAngle, double minLength, double arcAngle, int op
         continue;
       }
 
-      if (!e->IsEnd() && deletable && !(options & kCleanupDeleteEnds) && q && IsLineLike(p) &&
-          !(p->flags & VT_SHARP_TURN) && IsLineLike(e)) {
+      // No turn is below a limit of 0 (or less): lines are merged only with
+      // a positive limit, and only then is the turn measured.
+      if (lineLimit > 0 && arcAngle != 0 && !e->IsEnd() && deletable &&
+          !(options & kCleanupDeleteEnds) && q && IsLineLike(p) && !(p->flags & VT_SHARP_TURN) &&
+          IsLineLike(e)) {
         double diff = AngleDifference(q->end.AngleTo(p->end), p->end.AngleTo(e->end));
-        if (arcAngle != 0 && std::fabs(diff) < lineLimit) {
+        if (std::fabs(diff) < lineLimit) {
           DebugTrace(kTagCleanup, "Deleting VEC due to line angle merging: aDiff %f",
                      diff * kRadToDeg);
           DeleteVec(p, closes ? kDeleteForceClosed : kDeleteKeepClosed);
@@ -201,8 +222,9 @@ bool VECLIST::MergeArcs(VEC* q, VEC* f, VEC* g, double tolerance, double maxDevi
 int VECLIST::FixVectors(int mode, bool show, int trailing) {
   const bool coarse = (mode & 2) != 0;
   const double near = coarse ? 0.05 : 0.001;
-  VEC* lastLoop = nullptr;
-  for (VEC* s = NextLoopStart(nullptr); s; s = NextLoopStart(s)) lastLoop = s;
+  // The last loop start, looked for from the end.
+  VEC* lastLoop = GetLast();
+  while (lastLoop && !lastLoop->IsStart()) lastLoop = GetPrev(lastLoop);
   const int endMode = !coarse && lastLoop && IsLoopClosed(lastLoop) ? kDeleteKeepClosed : 0;
   int incoherent = 0, startEnd = 0, coincident = 0, ambiguous = 0, tinyLoops = 0;
 
@@ -385,6 +407,15 @@ int VECLIST::RemoveShortLines(double length) {
 
 int VECLIST::FixDoublebacks(double tolerance) {
   const double limit = ToRadians(tolerance);
+  // With a small limit a joint between two lines that turns well short of
+  // half a turn cannot be a reversal: most joints are passed over without
+  // measuring their angles.
+  const bool quick = limit < kQuickReversalLimit;
+  auto reverses = [&](const VEC* v, const VEC* before, const VEC* lineAfter) {
+    if (quick && IsLine(v) && TurnsWellShortOfReversal(before->end, v->end, lineAfter->end))
+      return false;
+    return std::fabs(v->JointAngle(before, lineAfter, 0) - kPi) < limit;
+  };
   int fixed = 0;
   VEC* q = nullptr;
   VEC* r = nullptr;
@@ -395,9 +426,8 @@ int VECLIST::FixDoublebacks(double tolerance) {
       continue;
     }
     VEC* n = GetNext(e);
-    if (q && r && !r->IsStart() && n && IsLine(e) && IsLine(n) &&
-        std::fabs(r->JointAngle(q, e, 0) - kPi) < limit &&
-        std::fabs(e->JointAngle(r, n, 0) - kPi) < limit) {
+    if (q && r && !r->IsStart() && n && IsLine(e) && IsLine(n) && reverses(r, q, e) &&
+        reverses(e, r, n)) {
       FPOINT corner = r->end;
       n->SetStartPoint(corner, e);
       r->SetEndPoint(e->end, q);

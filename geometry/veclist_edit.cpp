@@ -80,19 +80,18 @@ VEC* VECLIST::DeleteVec(VEC* v, int mode) {
   }
   VEC* following = GetNext(v);
   bool wasEnd = v->IsEnd();
+  // Whether the loop is closed matters only when its end goes; asking
+  // walks the whole loop.
   bool closed = false;
-  if (mode & kDeleteKeepClosed) closed = IsLoopClosed(v);
+  if (wasEnd && (mode & kDeleteKeepClosed)) closed = IsLoopClosed(v);
   if (mode & kDeleteForceClosed) closed = true;
 
   // The joints on either side of v, and v's successor within its loop (an
   // end element has none: what follows belongs to another loop).
   VEC* beforePrev = GetPrev(prev);
   VEC* next = wasEnd ? nullptr : following;
-  bool sharpBefore = beforePrev && prev->JointAngle(beforePrev, v, 0) > kSharpJoint;
-  bool sharpAfter = next && v->JointAngle(prev, next, 0) > kSharpJoint;
   bool prevIsArc = (prev->flags & VT_ARC) != 0;
   bool nextIsArc = next && (next->flags & VT_ARC);
-  FPOINT hint = next ? next->MidPoint(v) : FPOINT();
 
   if (wasEnd) {
     DWORD bits = v->flags & (VT_END | VT_SHARP_TURN);
@@ -100,10 +99,17 @@ VEC* VECLIST::DeleteVec(VEC* v, int mode) {
     prev->flags |= bits;
   }
 
+  // The joints are measured, and the hint taken, before anything moves; an
+  // end element has no successor to reconnect.
   if (!(mode & kDeleteNoReconnect) && next) {
+    FPOINT hint = next->MidPoint(v);
+    bool sharpAfter = v->JointAngle(prev, next, 0) > kSharpJoint;
+    auto sharpBefore = [&] {
+      return beforePrev && prev->JointAngle(beforePrev, v, 0) > kSharpJoint;
+    };
     if ((!sharpAfter && !nextIsArc) || prev->IsStart()) {
       next->SetStartPoint(prev->end, v, &hint);
-    } else if (!sharpBefore && !prevIsArc) {
+    } else if (!sharpBefore() && !prevIsArc) {
       prev->SetEndPoint(v->end, beforePrev);
     } else {
       next->SetEndPoint(next->end, prev, &hint);

@@ -63,8 +63,8 @@ int VECLIST::WeldVectorsParallel(VECLIST* copy, DWORD flags, VECLIST* setAside, 
     if (show) CBottomProgress::SetActivePos2(1);
     result |= segments[0]->WeldVectors2(flags, segmentAside.get(), FALSE, maxPasses);
     if (show) CBottomProgress::SetActivePos2(2);
-    AppendList(segments[0].get());
-    if (setAside) setAside->AppendList(segmentAside.get());
+    MoveAllFrom(segments[0].get());
+    if (setAside) setAside->MoveAllFrom(segmentAside.get());
     auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - started);
     DebugTrace(kTraceTagPP, "ST Weld Time: %d ms", static_cast<int>(elapsed.count()));
@@ -88,12 +88,12 @@ int VECLIST::WeldVectorsParallel(VECLIST* copy, DWORD flags, VECLIST* setAside, 
   jobs.ParallelProcess(true);
 
   for (auto& segment : segments) {
-    AppendList(segment.get());
+    MoveAllFrom(segment.get());
     segment.reset();
   }
   for (int k = 0; k < jobs.GetCount(); ++k) {
     auto* job = static_cast<CWeldOp*>(jobs.GetAt(k));
-    if (setAside && job->GetSetAside()) setAside->AppendList(job->GetSetAside());
+    if (setAside && job->GetSetAside()) setAside->MoveAllFrom(job->GetSetAside());
     result |= job->GetResult();
   }
   if (show) CBottomProgress::SetActivePos2(2 * n);

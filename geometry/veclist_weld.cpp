@@ -34,6 +34,14 @@ void ProgressPos(bool show, int pos) {
 
 bool IsInverted(const FRECT& b) { return b.left > b.right || b.bottom > b.top; }
 
+// Whether the weld's trace lines are sent: the loop counts they report take
+// a walk of the whole list, made only for them.
+bool WeldTraceOn() {
+  if (!GetAllowDebugOutput()) return false;
+  const TraceTag* tag = GetTraceTag(kTraceTagWeld);
+  return tag && tag->enabled;
+}
+
 }  // namespace
 
 int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int maxPasses) {
@@ -75,7 +83,7 @@ int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int
   ProgressPos(show, 1);
   DeleteTinyVecs(0.0005f);
   DebugTrace(kTraceTagWeld, "delete tiny - done");
-  DebugTrace(kTraceTagWeld, "%d loops", CountLoops());
+  if (WeldTraceOn()) DebugTrace(kTraceTagWeld, "%d loops", CountLoops());
 
   int result = 0;
   if (GetCount() >= 3) {
@@ -124,10 +132,10 @@ int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int
     }
   }
 
-  DebugTrace(kTraceTagWeld, "exiting %d loops", CountLoops());
+  if (WeldTraceOn()) DebugTrace(kTraceTagWeld, "exiting %d loops", CountLoops());
   ProgressPos(show, 6);
   DeleteTinyVecs(0.0005f);
-  DebugTrace(kTraceTagWeld, "exiting 2 %d loops", CountLoops());
+  if (WeldTraceOn()) DebugTrace(kTraceTagWeld, "exiting 2 %d loops", CountLoops());
   return result;
 }
 
@@ -139,13 +147,18 @@ int VECLIST::WeldVectors(DWORD flags, VECLIST* setAside, int maxPasses, BOOL sho
   CEnterExitTimer timer("VECLIST::WeldVectors");
   bool show = (showProgress & 0xFF) != 0;
   RemoveCusps();
-  std::unique_ptr<VECLIST> copy(static_cast<VECLIST*>(Clone()));
-  RemoveAll();
 
   if (flags & WELD_SINGLE_SEGMENT) {
-    AppendList(copy.get());
+    // The list is welded as it stands; moving its items out and back drops
+    // its absent items, as taking a copy and appending it back would.
+    VECLIST items(GetName());
+    items.MoveAllFrom(this);
+    MoveAllFrom(&items);
     return WeldVectors2(flags, setAside, showProgress, maxPasses);
   }
+  // The list's items move to the copy (no copying); the list is empty.
+  std::unique_ptr<VECLIST> copy(new VECLIST(GetName()));
+  copy->MoveAllFrom(this);
   // With "Globals.MTWeld" the segments are groups of overlapping loops,
   // welded on worker threads (veclist_mtweld.cpp).
   if (CWeldContext(flags, setAside).mtWeld)
@@ -153,15 +166,28 @@ int VECLIST::WeldVectors(DWORD flags, VECLIST* setAside, int maxPasses, BOOL sho
 
   // Segments end after an element that carries both VT_END and
   // VT_NEWPOLY; small ones are combined while they stay below the limit.
-  std::vector<std::unique_ptr<VECLIST>> segments;
-  std::unique_ptr<VECLIST> current;
-  for (VEC* v = copy->GetFirst(); v; v = copy->GetNext(v)) {
-    if (!current) current.reset(NewResultList());
-    current->AddVec(*v);
-    if ((v->flags & VT_END) && (v->flags & VT_NEWPOLY)) segments.push_back(std::move(current));
+  auto endsSegment = [](const VEC* v) { return (v->flags & VT_END) && (v->flags & VT_NEWPOLY); };
+  bool severalSegments = false;
+  for (VEC* v = copy->GetFirst(); v && !severalSegments; v = copy->GetNext(v)) {
+    severalSegments = endsSegment(v) && copy->PeekNext(v);
   }
-  if (current && current->GetCount() > 0) segments.push_back(std::move(current));
-  if (CWeldContext::kCombineSegments && !segments.empty()) {
+  std::vector<std::unique_ptr<VECLIST>> segments;
+  if (!severalSegments) {
+    // One segment holds everything: the items move on once more.
+    if (copy->GetCount() > 0) {
+      segments.emplace_back(NewResultList());
+      segments.back()->MoveAllFrom(copy.get());
+    }
+  } else {
+    std::unique_ptr<VECLIST> current;
+    for (VEC* v = copy->GetFirst(); v; v = copy->GetNext(v)) {
+      if (!current) current.reset(NewResultList());
+      current->AddVec(*v);
+      if (endsSegment(v)) segments.push_back(std::move(current));
+    }
+    if (current && current->GetCount() > 0) segments.push_back(std::move(current));
+  }
+  if (CWeldContext::kCombineSegments && segments.size() > 1) {
     for (std::size_t i = 0; i < segments.size(); ++i) {
       if (!segments[i]) continue;
       for (std::size_t j = i + 1; j < segments.size(); ++j) {
@@ -170,7 +196,7 @@ int VECLIST::WeldVectors(DWORD flags, VECLIST* setAside, int maxPasses, BOOL sho
             CWeldContext::kCombineSegmentsSize) {
           break;
         }
-        segments[i]->AppendList(segments[j].get());
+        segments[i]->MoveAllFrom(segments[j].get());
         segments[j].reset();
       }
     }
@@ -191,8 +217,8 @@ int VECLIST::WeldVectors(DWORD flags, VECLIST* setAside, int maxPasses, BOOL sho
     ProgressPos(show, 2 * i + 1);
     result |= segment->WeldVectors2(flags, segmentAside.get(), FALSE, maxPasses);
     ProgressPos(show, 2 * i + 2);
-    AppendList(segment);
-    if (setAside) setAside->AppendList(segmentAside.get());
+    MoveAllFrom(segment);
+    if (setAside) setAside->MoveAllFrom(segmentAside.get());
   }
   auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
       std::chrono::steady_clock::now() - started);
@@ -226,9 +252,11 @@ int VECLIST::DeleteTinyVecs(float minLength) {
 
 void VECLIST::RemoveCusps() {
   VEC* lastRepaired = nullptr;
-  for (VEC* e = GetFirst(); e; e = GetNext(e)) {
-    VEC* b = GetPrev(e);
-    VEC* n = GetNext(e);
+  // Nothing is deleted, so the element before e is the one walked before it.
+  VEC* b = nullptr;
+  VEC* n = nullptr;
+  for (VEC* e = GetFirst(); e; b = e, e = n) {
+    n = GetNext(e);
     if (!b || !n) continue;
     VEC* arcVec = nullptr;
     FPOINT start;

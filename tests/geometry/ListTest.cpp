@@ -318,6 +318,64 @@ TEST(List, CopiesClonesAndStrings) {
   EXPECT_EQ(std::string(none, 6), std::string(6, '\0'));
 }
 
+// Moving hands the items and their storage over: the same items in order
+// as a copy gives, every handle still valid (now in the target), the source
+// empty and both lists still usable.
+TEST(List, MoveAllFromHandsItemsOver) {
+  LIST target(sizeof(int), nullptr);
+  std::vector<void*> t = Fill(target, 60);  // more than one block each
+  LIST source(sizeof(int), nullptr);
+  std::vector<void*> h = Fill(source, 120);
+  source.MarkDeleted(h[1]);   // absent items are not moved
+  source.Remove(h[2]);        // nor free ones
+  target.MarkDeleted(t[59]);  // the target's last item is absent
+  const int blocks = target.GetBlockCount() + source.GetBlockCount();
+
+  target.MoveAllFrom(&source);
+  std::vector<int> expected;
+  for (int i = 0; i < 59; ++i) expected.push_back(i);
+  for (int i = 0; i < 120; ++i) {
+    if (i != 1 && i != 2) expected.push_back(i);
+  }
+  EXPECT_EQ(Values(target), expected);
+  EXPECT_EQ(target.GetCount(), 59 + 118);
+  EXPECT_EQ(target.GetBlockCount(), blocks);
+  EXPECT_EQ(target.GetCurrent(), h[119]);  // where appending copies leaves it
+  EXPECT_EQ(target.GetPrev(h[0]), t[58]);  // the chain skips the absent t[59]
+  for (int i : {0, 3, 49, 50, 119}) EXPECT_TRUE(target.ContainsPresent(h[i])) << i;
+  EXPECT_FALSE(target.Contains(h[1]));
+  EXPECT_FALSE(target.Contains(h[2]));
+
+  EXPECT_EQ(source.GetCount(), 0);
+  EXPECT_EQ(source.GetBlockCount(), 0);
+  EXPECT_EQ(source.GetFirst(), nullptr);
+  EXPECT_FALSE(source.Contains(h[0]));
+  int seven = 7;
+  ASSERT_NE(source.AddTail(&seven), nullptr);
+  EXPECT_EQ(Values(source), (std::vector<int>{7}));
+
+  // The moved-in free items serve the target's next additions, and removed
+  // moved items are free again.
+  EXPECT_EQ(target.Remove(h[119]), nullptr);
+  void* again = target.AddTail(&seven);
+  EXPECT_TRUE(again == h[119] || again == h[1] || again == h[2]);
+  EXPECT_EQ(target.GetCount(), 59 + 118);
+
+  // Into an empty list, from an empty one, from itself, from another size.
+  LIST empty(sizeof(int), nullptr);
+  empty.MoveAllFrom(&source);
+  EXPECT_EQ(Values(empty), (std::vector<int>{7}));
+  const int before = target.GetCount();
+  target.MoveAllFrom(&source);
+  target.MoveAllFrom(&target);
+  LIST wide(8, nullptr);
+  wide.AddTail(nullptr);
+  target.MoveAllFrom(&wide);
+  target.MoveAllFrom(nullptr);
+  EXPECT_EQ(target.GetCount(), before);
+  EXPECT_EQ(wide.GetCount(), 1);
+}
+
 TEST(List, CreateListRecordsNameAndSource) {
   LIST* list = CreateList(0x10004, "a-very-long-list-name", "/src/graphics/store.cpp", 77);
   EXPECT_EQ(list->GetDataSize(), 4);

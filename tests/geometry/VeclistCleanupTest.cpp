@@ -197,6 +197,37 @@ TEST(VeclistCleanup, SinglePurposePasses) {
   EXPECT_EQ(static_cast<VEC*>(zigzag.GetAt(2))->end, FPOINT(2, 0));
 }
 
+// A reversal is a joint that turns by nearly half a turn; most joints turn
+// by less than a right angle and are passed over unmeasured. The table
+// checks the joints near the limit, a zero-length line (whose direction is
+// taken as a quarter turn) and tolerances so wide that joints of less than a
+// right angle count.
+TEST(VeclistCleanup, FixDoublebacksFindsReversalsAtTheLimit) {
+  struct Case {
+    double turn;       // degrees, at both joints of the zig-zag
+    double tolerance;  // degrees
+    bool fixed;
+  } cases[] = {{180, 1, true},  {178.5, 2, true}, {178.5, 1, false}, {90, 2, false},
+               {165, 17, true}, {160, 17, false}, {150, 17, false},  {70, 120, true},
+               {70, 45, false}, {95, 100, true}};
+  for (const Case& c : cases) {
+    // Right, back at the turn, right again, then on in a straight line.
+    const double a = (180 - c.turn) * kPi / 180;
+    FPOINT p2(static_cast<float>(2 - std::cos(a)), static_cast<float>(std::sin(a)));
+    VECLIST list;
+    AddLoop(list, FPOINT(0, 0),
+            {Line(2, 0), Line(p2.x, p2.y), Line(p2.x + 2, p2.y), Line(p2.x + 4, p2.y)});
+    EXPECT_EQ(list.FixDoublebacks(c.tolerance) > 0, c.fixed) << c.turn << " " << c.tolerance;
+  }
+
+  // The line into the first joint has no length: its direction is a quarter
+  // turn up, and the path goes straight down from there and back up.
+  VECLIST list;
+  AddLoop(list, FPOINT(3, 1),
+          {Line(0, 1), Line(0, 1), Line(0, 0), Line(0, 2), Line(0, 3), Line(3, 3)});
+  EXPECT_EQ(list.FixDoublebacks(1), 1);
+}
+
 TEST(VeclistCleanup, CircleIntersections) {
   DPOINT a, b;
   ASSERT_TRUE(IntersectCircles(CIRCLE(FPOINT(0, 0), 1), CIRCLE(FPOINT(2, 0), 1), a, b));
