@@ -319,12 +319,7 @@ void LIST::DumpPresents() const {
 void* LIST::AddTail(const void* data) {
   Item* item = TakeFreeItem();
   if (!item) return nullptr;
-  item->prev = last_;
-  if (last_)
-    last_->next = item;
-  else
-    first_ = item;
-  last_ = item;
+  LinkTail(item);
   return Finish(item, data);
 }
 

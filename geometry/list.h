@@ -143,13 +143,7 @@ class LIST {
     if (!free_ && !AllocBlock()) return nullptr;
     Item* item = free_;
     free_ = item->next;
-    item->next = nullptr;
-    item->prev = last_;
-    if (last_)
-      last_->next = item;
-    else
-      first_ = item;
-    last_ = item;
+    LinkTail(item);
     item->present = 1;
     item->linked = 1;
     ++count_;
@@ -186,6 +180,16 @@ class LIST {
   }
   static void* DataOf(Item* item) {
     return item ? reinterpret_cast<char*>(item) + kDataOffset : nullptr;
+  }
+  // Links an item that is in no chain after the last one.
+  void LinkTail(Item* item) {
+    item->next = nullptr;
+    item->prev = last_;
+    if (last_)
+      last_->next = item;
+    else
+      first_ = item;
+    last_ = item;
   }
   static Item* PresentAtOrAfter(Item* item) {
     while (item && !item->present) item = item->next;
