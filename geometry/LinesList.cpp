@@ -9,13 +9,8 @@
 CLinesList::CLinesList(CWeldContext& context) : context_(&context) {}
 
 void CLinesList::Reserve(int count) {
-  // As many again for the lines a weld's splits add: growing the arrays
-  // later copies all of them into fresh memory, while room that is never
-  // used is never touched.
-  int room = std::max(count, 0);
-  room += std::min(room, INT32_MAX - room);
-  lines_.reserve(static_cast<std::size_t>(room));
-  sweep_.Reserve(room);
+  lines_.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  sweep_.Reserve(count);
 }
 
 void CLinesList::Grow() {

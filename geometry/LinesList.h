@@ -26,7 +26,7 @@ class CLinesList {
 
   CWeldContext& Context() const { return *context_; }
   int GetCount() const { return static_cast<int>(lines_.size()); }
-  // Room for this many records in both arrays, and as many again.
+  // Room for this many records in both arrays.
   void Reserve(int count);
   bool IsEmpty() const { return lines_.empty(); }
   CLineRec& Line(int i) { return lines_[static_cast<std::size_t>(i)]; }
