@@ -13,7 +13,7 @@ namespace {
 // system costs a page fault for every page the weld then touches. Only the
 // largest is kept, and none beyond the limit.
 thread_local std::vector<CLineRec> tSpareLines;
-constexpr std::size_t kMaxSpareLines = std::size_t{1} << 22;  // 4 M lines, 112 MB
+constexpr std::size_t kMaxSpareLines = std::size_t{1} << 20;  // 1 M lines, 28 MB
 
 }  // namespace
 
