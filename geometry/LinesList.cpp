@@ -8,16 +8,48 @@
 #include "geometry/LinesPipe.h"
 #include "geometry/WeldContext.h"
 
+namespace {
+
+// The line storage of a list that ended on this thread, kept for the next
+// list: a weld's line array runs to megabytes, and memory fresh from the
+// system costs a page fault for every page the weld then touches. Only the
+// largest is kept, and none beyond the limit.
+thread_local std::vector<CLineRec> tSpareLines;
+constexpr std::size_t kMaxSpareLines = std::size_t{1} << 20;  // 1 M lines, 28 MB
+
+}  // namespace
+
 CLinesList::CLinesList(CWeldContext& context) : context_(&context) {}
 
+CLinesList::~CLinesList() {
+  if (lines_.capacity() > tSpareLines.capacity() && lines_.capacity() <= kMaxSpareLines) {
+    lines_.clear();
+    tSpareLines.swap(lines_);
+  }
+}
+
 void CLinesList::Reserve(int count) {
-  lines_.reserve(static_cast<std::size_t>(std::max(count, 0)));
+  std::size_t n = static_cast<std::size_t>(std::max(count, 0));
+  if (n > lines_.capacity()) {
+    if (lines_.empty() && tSpareLines.capacity() >= n) {
+      lines_.swap(tSpareLines);
+    } else {
+      lines_.reserve(n);
+    }
+  }
   sweep_.Reserve(count);
 }
 
 void CLinesList::Grow() {
-  if (lines_.size() == lines_.capacity()) {
-    lines_.reserve(CWeldContext::GrownCapacity(lines_.size(), context_->growthStep));
+  if (lines_.size() < lines_.capacity()) return;
+  std::size_t n = CWeldContext::GrownCapacity(lines_.size(), context_->growthStep);
+  if (tSpareLines.capacity() >= n) {
+    // Into the kept storage; the outgrown one is kept instead.
+    tSpareLines.assign(lines_.begin(), lines_.end());
+    lines_.swap(tSpareLines);
+    tSpareLines.clear();
+  } else {
+    lines_.reserve(n);
   }
 }
 

@@ -24,6 +24,8 @@ class CLinesList {
  public:
   // Takes no storage yet: the arrays grow as records arrive, or by Reserve.
   explicit CLinesList(CWeldContext& context);
+  // Leaves its line storage to the next list of the thread.
+  ~CLinesList();
   CLinesList(const CLinesList&) = delete;
   CLinesList& operator=(const CLinesList&) = delete;
 

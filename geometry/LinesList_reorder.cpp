@@ -110,41 +110,44 @@ class LoopGrid {
 };
 
 // Moves lines[src[d]] to lines[d] for every d below count, within the
-// array; the sources are distinct. A slot to fill whose line no source
-// needs begins a chain: filling it frees the slot its line came from, which
-// is filled next while it is one to fill. The slots left then form
-// circles, each begun by setting its first line aside.
-void GatherInPlace(std::vector<CLineRec>& lines, const std::int32_t* src, int count) {
-  using Bits = std::vector<std::uint64_t>;
-  auto test = [](const Bits& b, std::size_t i) { return ((b[i >> 6] >> (i & 63)) & 1u) != 0; };
-  auto set = [](Bits& b, std::size_t i) { b[i >> 6] |= std::uint64_t{1} << (i & 63); };
-  auto reset = [](Bits& b, std::size_t i) { b[i >> 6] &= ~(std::uint64_t{1} << (i & 63)); };
-  const std::size_t n = static_cast<std::size_t>(count);
-  Bits needed((lines.size() + 63) / 64, 0);
-  Bits filled((n + 63) / 64, 0);
-  for (std::size_t d = 0; d < n; ++d) set(needed, static_cast<std::size_t>(src[d]));
-  for (std::size_t d = 0; d < n; ++d) {
-    if (test(filled, d) || test(needed, d)) continue;
-    for (std::size_t j = d;;) {
-      std::size_t k = static_cast<std::size_t>(src[j]);
-      lines[j] = lines[k];
-      set(filled, j);
-      reset(needed, k);
-      if (k >= n) break;
+// array. The sources are distinct, and exactly the source lines carry
+// LR_VISITED. A slot to fill that holds no source begins a chain: filling
+// it frees the slot its line came from, which is filled next while it is
+// one to fill. The slots left then form circles, each begun by setting its
+// first line aside. The slots that hold no source are given as a list, or
+// found by their marks when `unused` is null. src is spent: every slot
+// filled is marked as its own source.
+void GatherInPlace(std::vector<CLineRec>& lines, std::int32_t* src, int count,
+                   const std::vector<std::int32_t>* unused) {
+  auto chain = [&](int d) {
+    for (int j = d;;) {
+      int k = src[j];
+      lines[static_cast<std::size_t>(j)] = lines[static_cast<std::size_t>(k)];
+      src[j] = j;
+      if (k >= count) break;
       j = k;
     }
+  };
+  if (unused) {
+    for (std::int32_t d : *unused) {
+      if (d < count) chain(d);
+    }
+  } else {
+    for (int d = 0; d < count; ++d) {
+      if (!(lines[static_cast<std::size_t>(d)].flags & LR_VISITED)) chain(d);
+    }
   }
-  for (std::size_t d = 0; d < n; ++d) {
-    if (test(filled, d)) continue;
-    CLineRec first = lines[d];
-    for (std::size_t j = d;;) {
-      std::size_t k = static_cast<std::size_t>(src[j]);
-      set(filled, j);
+  for (int d = 0; d < count; ++d) {
+    if (src[d] == d) continue;
+    CLineRec first = lines[static_cast<std::size_t>(d)];
+    for (int j = d;;) {
+      int k = src[j];
+      src[j] = j;
       if (k == d) {
-        lines[j] = first;
+        lines[static_cast<std::size_t>(j)] = first;
         break;
       }
-      lines[j] = lines[k];
+      lines[static_cast<std::size_t>(j)] = lines[static_cast<std::size_t>(k)];
       j = k;
     }
   }
@@ -247,43 +250,56 @@ int CLinesList::ReorderLoops(std::uint32_t flags, CLinesList* setAside) {
     // Every line belongs to one loop at most, so the survivors can be
     // gathered within the list's own storage: their indices are compacted
     // into the set's line array (never ahead of where it is read), their
-    // flags set, and the lines then moved into place.
+    // flags, links and sweep entries set for the places they go to, and the
+    // lines then moved there. The walk marked every line it visited; the
+    // marks stay on the lines that are kept only. When the walk visited
+    // every line, the others are listed as they are met.
     std::int32_t* kept = set.LineArray();
     int keptCount = 0;
+    const bool allWalked = set.WalkedCount() == GetCount();
+    std::vector<std::int32_t> unused;
+    auto drop = [&](std::int32_t i) {
+      Line(i).flags &= ~LR_VISITED;
+      if (allWalked) unused.push_back(i);
+    };
+    for (int k = 0; k < (nodes.empty() ? set.WalkedCount() : nodes.front().lineBegin); ++k) {
+      drop(kept[k]);  // walked before the first loop start
+    }
+    sweep_.Clear();
     for (CLoopNode& n : nodes) {
+      const std::int32_t* loop = set.LinesOf(n);
       if (n.state == CLoopNode::kWrongDirection && (flags & WELD_DROP_INNER)) {
         ++count;
+        for (int k = 0; k < n.lineCount; ++k) drop(loop[k]);
       } else if (n.state == CLoopNode::kSetAside || n.IsDegenerate(*this)) {
         count += n.lineCount;
-        if (setAside) setAside->AppendLoop(*this, set.LinesOf(n), n.lineCount);
+        if (setAside) setAside->AppendLoop(*this, loop, n.lineCount);
         if (n.state == CLoopNode::kSetAside) n.state = CLoopNode::kWrongDirection;
+        for (int k = 0; k < n.lineCount; ++k) drop(loop[k]);
       } else {
         // A zero-length line is left out; when it is the loop's start, the
         // next line kept takes the loop-start flag.
-        const std::int32_t* loop = set.LinesOf(n);
         bool needStart = false;
         for (int k = 0; k < n.lineCount; ++k) {
           CLineRec& l = Line(loop[k]);
           if (l.IsZeroLength()) {
             if (k == 0) needStart = (l.flags & LR_LOOPSTART) != 0;
+            drop(loop[k]);
             continue;
           }
+          l.flags &= ~LR_SPLITSTART;
           if (needStart) l.flags |= LR_LOOPSTART;
           needStart = false;
+          l.prev = keptCount - 1;
+          l.next = keptCount + 1;
+          sweep_.Add({l.MinX(), keptCount}, context_->growthStep);
           kept[keptCount++] = loop[k];
         }
       }
     }
-    GatherInPlace(lines_, kept, keptCount);
+    GatherInPlace(lines_, kept, keptCount, allWalked ? &unused : nullptr);
     lines_.resize(static_cast<std::size_t>(keptCount));
-    sweep_.Clear();
-    for (int d = 0; d < keptCount; ++d) {
-      CLineRec& l = Line(d);
-      l.flags &= ~LR_SPLITSTART;
-      l.prev = d - 1;
-      l.next = d + 1 < keptCount ? d + 1 : -1;
-      sweep_.Add({l.MinX(), d}, context_->growthStep);
-    }
+    if (keptCount > 0) lines_.back().next = -1;
   } else {
     CLinesList survivors(*context_);
     // The survivors are at most the lines there are.

@@ -25,33 +25,25 @@ LPOINT Midpoint(const CLineRec& l) {
 
 void CLoopNode::Measure(CLinesList& list, const std::int32_t* lines) {
   __int128 sum = 0;
-  bool probed = false;
+  int probeLine = -1;
   closed = lineCount > 0;
-  LPOINT first, last;
+  minX = minY = INT32_MAX;
+  maxX = maxY = INT32_MIN;
+  std::int32_t lastX = 0, lastY = 0;
   for (int k = 0; k < lineCount; ++k) {
     CLineRec& l = list.Line(lines[k]);
-    if (k == 0) {
-      minX = std::min(l.x1, l.x2);
-      maxX = std::max(l.x1, l.x2);
-      minY = std::min(l.y1, l.y2);
-      maxY = std::max(l.y1, l.y2);
-      first = l.Start();
-    } else {
-      minX = std::min({minX, l.x1, l.x2});
-      maxX = std::max({maxX, l.x1, l.x2});
-      minY = std::min({minY, l.y1, l.y2});
-      maxY = std::max({maxY, l.y1, l.y2});
-      if (!(l.Start() == last)) closed = false;
-    }
-    last = l.End();
+    minX = std::min(minX, std::min(l.x1, l.x2));
+    maxX = std::max(maxX, std::max(l.x1, l.x2));
+    minY = std::min(minY, std::min(l.y1, l.y2));
+    maxY = std::max(maxY, std::max(l.y1, l.y2));
+    // Each line begins where the one before it ends.
+    if (k > 0 && (l.x1 != lastX || l.y1 != lastY)) closed = false;
+    lastX = l.x2;
+    lastY = l.y2;
     sum += static_cast<__int128>(l.x1) * l.y2 - static_cast<__int128>(l.x2) * l.y1;
-    if (!probed && !(l.flags & (LR_SPLITSTART | LR_SPLIT))) {
-      l.flags |= LR_PROBE;
-      probe = Midpoint(l);
-      probed = true;
-    }
+    if (probeLine < 0 && !(l.flags & (LR_SPLITSTART | LR_SPLIT))) probeLine = lines[k];
   }
-  if (!(last == first)) closed = false;
+  if (lineCount > 0 && !(list.Line(lines[0]).Start() == LPOINT{lastX, lastY})) closed = false;
   if (sum > INT64_MAX) {
     area = INT64_MAX;
   } else if (sum < INT64_MIN) {
@@ -59,7 +51,11 @@ void CLoopNode::Measure(CLinesList& list, const std::int32_t* lines) {
   } else {
     area = static_cast<std::int64_t>(sum);
   }
-  if (!probed) {
+  if (probeLine >= 0) {
+    CLineRec& l = list.Line(probeLine);
+    l.flags |= LR_PROBE;
+    probe = Midpoint(l);
+  } else {
     int before = list.Line(firstLine).prev;
     probe = Midpoint(list.Line(list.IsValid(before) ? before : firstLine));
   }

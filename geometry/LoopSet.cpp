@@ -9,6 +9,7 @@ CLoopSet::CLoopSet(CLinesList* list, CLinesList* aside) : setAside(aside), list_
   std::vector<std::int32_t> starts;
   list->WalkOrder(lines_, starts);
   std::size_t walked = lines_.size();
+  walked_ = static_cast<int>(walked);
   nodes.reserve(starts.size());
   for (std::size_t k = 0; k < starts.size(); ++k) {
     // The walk leaves a loop where its next link ends, leads back to its

@@ -24,8 +24,10 @@ class CLoopSet {
   const std::int32_t* LinesOf(const CLoopNode& node) const {
     return lines_.data() + node.lineBegin;
   }
-  // The whole line array, for compacting the lines of the loops that stay.
+  // The whole line array, for compacting the lines of the loops that stay;
+  // it begins with the walk's lines, in the walk's order.
   std::int32_t* LineArray() { return lines_.data(); }
+  int WalkedCount() const { return walked_; }
   // No line belongs to two loops: every loop's lines are the walk's own,
   // one stretch each.
   bool IsDisjoint() const { return disjoint_; }
@@ -46,6 +48,7 @@ class CLoopSet {
 
   CLinesList* list_ = nullptr;
   bool disjoint_ = true;
+  int walked_ = 0;
   std::vector<std::int32_t> lines_;  // the walk, then the loops it does not hold in one piece
   // Per band of a filed loop, where its lines start in bandLines_; each
   // loop's run ends with the end of its last band.

@@ -28,15 +28,19 @@ Loop Square(int x, int y, int size, bool clockwise) {
 
 // Lays the loops out as circles, line k of all the loops (counted loop
 // after loop) at array index slots[k]; each loop starts at its first point
-// and its first line carries the loop-start marks the converter sets.
-void Lay(CLinesList& list, const std::vector<Loop>& loops, const std::vector<int>& slots) {
+// and its first line carries the loop-start marks the converter sets,
+// unless the loop is marked as one without a start.
+void Lay(CLinesList& list, const std::vector<Loop>& loops, const std::vector<int>& slots,
+         const std::vector<bool>& startless = {}) {
   std::size_t total = 0;
   for (const Loop& l : loops) total += l.size();
   CLineRec filler;
   filler.x2 = 1;
   for (std::size_t k = 0; k < total; ++k) list.AddLine(filler);
   std::size_t k = 0;
-  for (const Loop& loop : loops) {
+  for (std::size_t i = 0; i < loops.size(); ++i) {
+    const Loop& loop = loops[i];
+    bool started = i >= startless.size() || !startless[i];
     std::size_t first = k, m = loop.size();
     for (std::size_t j = 0; j < m; ++j, ++k) {
       CLineRec& r = list.Line(slots[k]);
@@ -44,7 +48,7 @@ void Lay(CLinesList& list, const std::vector<Loop>& loops, const std::vector<int
       r.y1 = loop[j].y;
       r.x2 = loop[(j + 1) % m].x;
       r.y2 = loop[(j + 1) % m].y;
-      r.flags = j == 0 ? LR_LOOPSTART | LR_SPLITSTART : LR_LINE;
+      r.flags = j == 0 && started ? LR_LOOPSTART | LR_SPLITSTART : LR_LINE;
       r.next = slots[first + (j + 1) % m];
       r.prev = slots[first + (j + m - 1) % m];
     }
@@ -129,14 +133,14 @@ TEST(WeldLoopClassify, KeepsDropsAndSetsAsideByDepthAndDirection) {
 // leave them: the survivors come out loop by loop, in the walk's order of
 // their starts (the loop of line 0 first, then by start index), each from
 // its start, as one chain of lines with their sweep entries, zero-length
-// lines left out.
+// lines left out. A circle without a loop start is no loop and goes.
 TEST(WeldLoopClassify, SurvivorsOfScatteredLoopsFormTheNextList) {
   std::mt19937 rng(3);
   for (int round = 0; round < 40; ++round) {
     SCOPED_TRACE(round);
     bool withAside = round % 2 == 1;
     std::vector<Loop> loops;
-    std::vector<bool> clockwise;
+    std::vector<bool> clockwise, startless;
     int count = 1 + static_cast<int>(rng() % 12);
     for (int i = 0; i < count; ++i) {
       int x = i * 100, m = 3 + static_cast<int>(rng() % 6);
@@ -150,13 +154,14 @@ TEST(WeldLoopClassify, SurvivorsOfScatteredLoopsFormTheNextList) {
       if (rng() % 4 == 0) l.insert(l.begin(), l.front());  // a zero-length first line
       loops.push_back(l);
       clockwise.push_back(cw);
+      startless.push_back(rng() % 8 == 0);
     }
     std::vector<int> slots = InOrder(LineCount(loops));
     std::shuffle(slots.begin(), slots.end(), rng);
 
     CWeldContext context;
     CLinesList list(context), aside(context);
-    Lay(list, loops, slots);
+    Lay(list, loops, slots, startless);
     // The expected order: the loop holding line 0, then by start index.
     std::vector<std::size_t> order(loops.size());
     std::vector<int> startSlot, loopOfSlot(slots.size());
@@ -168,7 +173,7 @@ TEST(WeldLoopClassify, SurvivorsOfScatteredLoopsFormTheNextList) {
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
       auto rank = [&](std::size_t i) {
-        return loopOfSlot[0] == static_cast<int>(i) ? -1 : startSlot[i];
+        return loopOfSlot[0] == static_cast<int>(i) && !startless[i] ? -1 : startSlot[i];
       };
       return rank(a) < rank(b);
     });
@@ -176,6 +181,7 @@ TEST(WeldLoopClassify, SurvivorsOfScatteredLoopsFormTheNextList) {
     int expectedCount = 0;
     for (std::size_t i : order) {
       const Loop& l = loops[i];
+      if (startless[i]) continue;
       if (!clockwise[i]) expectedCount += withAside ? static_cast<int>(l.size()) : 1;
       if (!clockwise[i] && !withAside) continue;
       std::vector<CLineRec>& to = clockwise[i] ? expected : expectedAside;
