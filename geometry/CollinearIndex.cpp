@@ -126,18 +126,25 @@ bool CCollinearIndex::Build(const CLinesList& lines, const CWeldBands& bands, st
   link_.resize(count);
   first_.Reset(count + count / 2);
   keyed_ = true;
+  posOf_.assign(static_cast<std::size_t>(lines.GetCount()), -1);
+  // The list makes one entry per line; should one repeat a line, its first
+  // is the one moves are filed under.
+  for (int p = n - 1; p >= 0; --p) {
+    posOf_[static_cast<std::size_t>(sweep[p].index)] = p;
+    if (p > 0 && sweep[p - 1].key > sweep[p].key) keyed_ = false;
+  }
+  // The hashes in line order, the order of the records in memory.
+  for (int line = 0; line < lines.GetCount(); ++line) {
+    int p = posOf_[static_cast<std::size_t>(line)];
+    if (p < 0) continue;
+    const CLineRec& l = lines.Line(line);
+    if (sweep[p].key != l.MinX()) keyed_ = false;
+    hash_[static_cast<std::size_t>(p)] = LineHash(l);
+  }
   // From the last position to the first, so that each hash's first
   // position so far is the next one of the position filed before it.
-  posOf_.assign(static_cast<std::size_t>(lines.GetCount()), -1);
   for (int p = n - 1; p >= 0; --p) {
-    int line = sweep[p].index;
-    // The list makes one entry per line; should one repeat a line, its
-    // first is the one moves are filed under.
-    posOf_[static_cast<std::size_t>(line)] = p;
-    const CLineRec& l = lines.Line(line);
-    keyed_ = keyed_ && sweep[p].key == l.MinX() && (p == 0 || sweep[p - 1].key <= sweep[p].key);
-    std::uint32_t h = LineHash(l);
-    hash_[static_cast<std::size_t>(p)] = h;
+    std::uint32_t h = hash_[static_cast<std::size_t>(p)];
     Slot& slot = first_.At(h);
     link_[static_cast<std::size_t>(p)] = static_cast<std::uint32_t>(slot.value + 1);
     bool added = slot.value < 0;
@@ -261,6 +268,12 @@ void CCollinearIndex::Moved(int line, const CLineRec& before) {
   SetRightDrift(r, m.minX > m.key);
 }
 
+bool CCollinearIndex::MayFindAlong(int i) const {
+  if (IsMoved(i)) return true;
+  std::uint32_t h = hash_[static_cast<std::size_t>(i)];
+  return h == kZeroHash || NextOf(i) >= 0 || MovedHead(h) >= 0;
+}
+
 int CCollinearIndex::FirstAlong(int i, const CLineRec& a) const {
   int n = Count();
   std::int32_t xmax = a.MaxX();
@@ -313,7 +326,9 @@ int CCollinearIndex::FirstAlong(int i, const CLineRec& a) const {
       best = m.pos;
     }
   }
-  // Only a moved line can start right of its key, and so end the scan early.
+  if (best == INT_MAX) return -1;
+  // Only a moved line can start right of its key, and so end the scan
+  // early, before the line found.
   std::size_t k = std::min(rightFrom_, rightDrift_.size());
   if (k > 0 && rightDrift_[k - 1].first > i) {
     k = static_cast<std::size_t>(
@@ -327,7 +342,7 @@ int CCollinearIndex::FirstAlong(int i, const CLineRec& a) const {
     if (m.key > xmax) break;
     if (m.minX > xmax && reaches(m.bandLo, m.bandHi)) return -1;
   }
-  return best == INT_MAX ? -1 : best;
+  return best;
 }
 
 int CCollinearIndex::NextAlong(int j, const CLineRec& b) const {

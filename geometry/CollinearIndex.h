@@ -44,6 +44,10 @@ class CCollinearIndex {
   // starting right of a, skips lines of zero length and answers the first
   // line that lies along a (CLineRec::IsCoincident). -1 when it ends first.
   int FirstAlong(int i, const CLineRec& a) const;
+  // False when FirstAlong from position i cannot find a line, its line
+  // being of non-zero length, not moved and alone on its straight line;
+  // answered without reading the line.
+  bool MayFindAlong(int i) const;
   // The scan from position j, whose line is b, over every later position in
   // order: it ends at the first line starting right of b and answers the
   // first line that lies along b. -1 when it ends first. Any index.

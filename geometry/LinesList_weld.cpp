@@ -290,6 +290,7 @@ void CLinesList::AdjustCoincident() {
   bool keyed = collinear_.Build(*this, bands, kMoveMargin);
   if (keyed) {
     for (int i = 0; i < n; ++i) {
+      if (!collinear_.MayFindAlong(i)) continue;
       int a = sweep_[i].index;
       if (Line(a).IsZeroLength()) continue;
       // Moves that keep bringing lines back onto a's line must not go on
