@@ -345,18 +345,19 @@ int CCollinearIndex::FirstAlong(int i, const CLineRec& a) const {
   return best;
 }
 
-int CCollinearIndex::NextAlong(int j, const CLineRec& b) const {
-  int n = Count();
+int CCollinearIndex::NextAlong(const CLinesList& lines, int j, const CLineRec& b) const {
   std::int32_t xmax = b.MaxX();
-  if (!keyed_ || b.IsZeroLength()) {
-    for (int k = j + 1; k < n; ++k) {
-      const CLineRec& c = LineAt(k);
+  if (&lines != lines_ || !keyed_ || b.IsZeroLength()) {
+    const CXSLArray& sweep = lines.Sweep();
+    for (int k = j + 1; k < sweep.GetCount(); ++k) {
+      const CLineRec& c = lines.Line(sweep[k].index);
       if (xmax < c.MinX()) return -1;
       ++checks_;
       if (b.IsCoincident(c)) return k;
     }
     return -1;
   }
+  int n = Count();
   // Where the scan ends: the first later line starting right of b. Lines
   // that were not moved start at their keys, which ascend; a moved line may
   // start left of its key (and be passed) or right of it (and end the scan).

@@ -48,10 +48,11 @@ class CCollinearIndex {
   // being of non-zero length, not moved and alone on its straight line;
   // answered without reading the line.
   bool MayFindAlong(int i) const;
-  // The scan from position j, whose line is b, over every later position in
-  // order: it ends at the first line starting right of b and answers the
-  // first line that lies along b. -1 when it ends first. Any index.
-  int NextAlong(int j, const CLineRec& b) const;
+  // The scan from position j of the list, whose line is b, over every later
+  // position in order: it ends at the first line starting right of b and
+  // answers the first line that lies along b. -1 when it ends first. Any
+  // index; a list the index was not built for is scanned as it stands.
+  int NextAlong(const CLinesList& lines, int j, const CLineRec& b) const;
   // A line other than the given one, filed in a band that the given line's
   // y range reaches, that lies along it overlapping by more than a point
   // (CLineRec::OverlapsAlong); -1 for none. Any index.

@@ -424,7 +424,7 @@ void CLinesList::MoveCoincident(int base, int a, int j, int b) {
   // it in turn; the chain is followed without recursion.
   while (true) {
     MoveLineOff(base, a, b);
-    int next = collinear_.NextAlong(j, Line(b));
+    int next = collinear_.NextAlong(*this, j, Line(b));
     if (next < 0) return;
     a = b;
     b = sweep_[next].index;

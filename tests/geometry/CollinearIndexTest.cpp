@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <random>
 #include <utility>
 #include <vector>
@@ -141,7 +142,7 @@ class CollinearIndexTest : public ::testing::TestWithParam<int> {
       if (keyed) {
         ASSERT_EQ(index.FirstAlong(p, At(p)), ScanFirstAlong(bands, p)) << "first along " << p;
       }
-      ASSERT_EQ(index.NextAlong(p, At(p)), ScanNextAlong(p)) << "next along " << p;
+      ASSERT_EQ(index.NextAlong(lines, p, At(p)), ScanNextAlong(p)) << "next along " << p;
     }
     for (int line = 0; line < lines.GetCount(); ++line) {
       int found = index.AnyOverlapping(line);
@@ -223,5 +224,50 @@ TEST_P(CollinearIndexTest, AnUnsortedIndexStillAnswersTheScansThatNeedNoOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, CollinearIndexTest, ::testing::Values(1, 2, 3, 4));
+
+// Two squares sharing part of an edge: the later of the two edges in sweep
+// order is moved off the other by the first offset, 154, to its left, and
+// the ends of its neighbours follow; searched through the index or, with
+// the index's keys stale, through the bands.
+TEST(CoincidentAdjustment, MovesTheLaterSharedEdgeOffByTheFirstOffset) {
+  for (bool stale : {false, true}) {
+    CWeldContext context;
+    CLinesList lines(context);
+    int squares[2][4][2] = {{{0, 1000}, {1000, 1000}, {1000, 0}, {0, 0}},
+                            {{1500, 1000}, {500, 1000}, {500, 2000}, {1500, 2000}}};
+    for (auto& square : squares) {
+      for (int k = 0; k < 4; ++k) {
+        auto& a = square[k];
+        auto& b = square[(k + 1) % 4];
+        CLineRec r = Rec(a[0], a[1], b[0], b[1]);
+        if (k == 0) r.flags = LR_LOOPSTART | LR_SPLITSTART;
+        lines.AddLine(r);
+      }
+    }
+    lines.CloseLoops();
+    lines.SortSweep();
+    if (stale) {
+      // A key off its line's smaller x, order unchanged.
+      CXSLArray& sweep = lines.Sweep();
+      for (int p = 0; p < sweep.GetCount(); ++p) {
+        if (sweep[p].index == 6) --sweep[p].key;
+      }
+    }
+    lines.AdjustCoincident();
+    // Square one untouched; square two's edge from (1500, 1000) to (500,
+    // 1000) is moved down, its neighbours' ends with it.
+    int expected[8][4] = {{0, 1000, 1000, 1000},   {1000, 1000, 1000, 0},  {1000, 0, 0, 0},
+                          {0, 0, 0, 1000},         {1500, 846, 500, 846},  {500, 846, 500, 2000},
+                          {500, 2000, 1500, 2000}, {1500, 2000, 1500, 846}};
+    ASSERT_EQ(lines.GetCount(), 8);
+    for (int l = 0; l < 8; ++l) {
+      const CLineRec& r = lines.Line(l);
+      EXPECT_EQ((std::vector<int>{r.x1, r.y1, r.x2, r.y2}),
+                (std::vector<int>(std::begin(expected[l]), std::end(expected[l]))))
+          << "line " << l << (stale ? " (stale keys)" : "");
+    }
+    EXPECT_EQ(context.offsetCounter, 1);
+  }
+}
 
 }  // namespace
