@@ -122,11 +122,20 @@ bool CCollinearIndex::Build(const CLinesList& lines, const CWeldBands& bands, st
   const CXSLArray& sweep = lines.Sweep();
   int n = sweep.GetCount();
   auto count = static_cast<std::size_t>(n);
-  hash_.resize(count);
-  link_.resize(count);
-  first_.Reset(count + count / 2);
+  auto lineCount = static_cast<std::size_t>(lines.GetCount());
+  // The next passes of a weld have about as many lines, some more: room
+  // for them saves new storage (and its first touch) each pass.
+  for (std::vector<std::uint32_t>* v : {&hash_, &link_}) {
+    if (v->capacity() < count) v->reserve(count + count / 4);
+    v->resize(count);
+  }
+  if (posOf_.capacity() < lineCount) posOf_.reserve(lineCount + lineCount / 4);
+  posOf_.assign(lineCount, -1);
+  // At most two thirds full.
+  std::size_t capacity = 16;
+  while (2 * capacity < 3 * count) capacity *= 2;
+  first_.assign(capacity, -1);
   keyed_ = true;
-  posOf_.assign(static_cast<std::size_t>(lines.GetCount()), -1);
   // The list makes one entry per line; should one repeat a line, its first
   // is the one moves are filed under.
   for (int p = n - 1; p >= 0; --p) {
@@ -145,11 +154,10 @@ bool CCollinearIndex::Build(const CLinesList& lines, const CWeldBands& bands, st
   // position so far is the next one of the position filed before it.
   for (int p = n - 1; p >= 0; --p) {
     std::uint32_t h = hash_[static_cast<std::size_t>(p)];
-    Slot& slot = first_.At(h);
-    link_[static_cast<std::size_t>(p)] = static_cast<std::uint32_t>(slot.value + 1);
-    bool added = slot.value < 0;
-    slot.value = p;
-    if (added) first_.Filled();
+    std::size_t mask = first_.size() - 1, s = h & mask;
+    while (first_[s] >= 0 && hash_[static_cast<std::size_t>(first_[s])] != h) s = (s + 1) & mask;
+    link_[static_cast<std::size_t>(p)] = static_cast<std::uint32_t>(first_[s] + 1);
+    first_[s] = p;
   }
   return keyed_;
 }
@@ -161,7 +169,7 @@ void CCollinearIndex::Clear() {
   checks_ = 0;
   hash_.clear();
   link_.clear();
-  first_.Reset(0);
+  first_.clear();
   posOf_.clear();
   moving_.clear();
   movedGroup_.Reset(1024);
@@ -183,8 +191,17 @@ void CCollinearIndex::FiledBands(int p, int& lo, int& hi) const {
   hi = bands_->BandOf(l.MaxY() + margin_);
 }
 
+int CCollinearIndex::FirstOf(std::uint32_t hash) const {
+  if (first_.empty()) return -1;
+  std::size_t mask = first_.size() - 1;
+  for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+    int p = first_[s];
+    if (p < 0 || hash_[static_cast<std::size_t>(p)] == hash) return p;
+  }
+}
+
 int CCollinearIndex::FirstAfter(std::uint32_t hash, int p) const {
-  int q = first_.Find(hash);
+  int q = FirstOf(hash);
   while (q >= 0 && q <= p) q = NextOf(q);
   return q;
 }
@@ -235,15 +252,15 @@ void CCollinearIndex::SetRightDrift(int r, bool on) {
 
 void CCollinearIndex::Moved(int line, const CLineRec& before) {
   if (!lines_ || line < 0 || static_cast<std::size_t>(line) >= posOf_.size()) return;
-  int p = posOf_[static_cast<std::size_t>(line)];
-  if (p < 0) return;
+  std::int32_t& at = posOf_[static_cast<std::size_t>(line)];
+  if (at == -1) return;
   int r;
-  if (IsMoved(p)) {
-    r = RecOf(p);
+  if (at < -1) {
+    r = -2 - at;
     Unlink(r);
   } else {
-    // Its first filing stays, marked; the hash it was filed with gives way
-    // to its record.
+    int p = at;
+    // Its first filing stays, marked.
     link_[static_cast<std::size_t>(p)] |= kMovedBit;
     Moving m;
     m.pos = p;
@@ -252,7 +269,7 @@ void CCollinearIndex::Moved(int line, const CLineRec& before) {
     m.bandHi = bands_->BandOf(before.MaxY() + margin_);
     r = static_cast<int>(moving_.size());
     moving_.push_back(m);
-    hash_[static_cast<std::size_t>(p)] = static_cast<std::uint32_t>(r);
+    at = -2 - r;
   }
   const CLineRec& l = lines_->Line(line);
   std::uint32_t h = LineHash(l);
@@ -414,7 +431,7 @@ int CCollinearIndex::AnyOverlapping(int line) const {
   auto meets = [&](std::int32_t minX, std::int32_t maxX, std::int32_t minY, std::int32_t maxY) {
     return maxX >= b.MinX() && minX <= b.MaxX() && maxY >= b.MinY() && minY <= b.MaxY();
   };
-  for (int p = first_.Find(h); p >= 0; p = NextOf(p)) {
+  for (int p = FirstOf(h); p >= 0; p = NextOf(p)) {
     // Lines not moved start at their keys, which ascend.
     if (keyed_ && KeyAt(p) > b.MaxX()) break;
     if (IsMoved(p)) continue;

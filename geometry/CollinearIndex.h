@@ -112,8 +112,8 @@ class CCollinearIndex {
   const Moving& Rec(int r) const { return moving_[static_cast<std::size_t>(r)]; }
   // The bands of position p as filed, for a line not moved.
   void FiledBands(int p, int& lo, int& hi) const;
-  // The record of a moved position.
-  int RecOf(int p) const { return static_cast<int>(hash_[static_cast<std::size_t>(p)]); }
+  // The first position filed with the hash, -1 none.
+  int FirstOf(std::uint32_t hash) const;
   void Unlink(int r);
   void Link(int r, int group);
   void SetRightDrift(int r, bool on);
@@ -126,13 +126,16 @@ class CCollinearIndex {
   bool keyed_ = false;
   mutable int checks_ = 0;
 
-  // By position: the hash it was filed with (its record once moved), and
-  // one more than the next position filed with that hash (0 none), with
-  // kMovedBit for a line moved since.
+  // By position: the hash it was filed with, and one more than the next
+  // position filed with that hash (0 none), with kMovedBit for a line moved
+  // since.
   std::vector<std::uint32_t> hash_;
   std::vector<std::uint32_t> link_;
-  Map first_;                        // hash -> the first position filed with it
-  std::vector<std::int32_t> posOf_;  // by line: its sweep position, -1 none
+  // The first position of each hash, at most two thirds full, probed from the
+  // hash's low bits; -1 empty.
+  std::vector<std::int32_t> first_;
+  // By line: its sweep position, -2 - its record once moved, -1 none.
+  std::vector<std::int32_t> posOf_;
   // The moved lines: their records, the groups they are filed in now by
   // hash, and each group's first record.
   std::vector<Moving> moving_;
