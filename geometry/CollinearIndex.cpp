@@ -185,10 +185,8 @@ const CLineRec& CCollinearIndex::LineAt(int p) const {
 
 std::int32_t CCollinearIndex::KeyAt(int p) const { return lines_->Sweep()[p].key; }
 
-void CCollinearIndex::FiledBands(int p, int& lo, int& hi) const {
-  const CLineRec& l = LineAt(p);
-  lo = bands_->BandOf(l.MinY() - margin_);
-  hi = bands_->BandOf(l.MaxY() + margin_);
+bool CCollinearIndex::Reaches(std::int32_t minY, std::int32_t maxY, int lo, int hi) const {
+  return bands_->BandOf(minY - margin_) <= hi && bands_->BandOf(maxY + margin_) >= lo;
 }
 
 int CCollinearIndex::FirstOf(std::uint32_t hash) const {
@@ -265,8 +263,9 @@ void CCollinearIndex::Moved(int line, const CLineRec& before) {
     Moving m;
     m.pos = p;
     m.key = KeyAt(p);
-    m.bandLo = bands_->BandOf(before.MinY() - margin_);
-    m.bandHi = bands_->BandOf(before.MaxY() + margin_);
+    m.line = line;
+    m.filedMinY = before.MinY();
+    m.filedMaxY = before.MaxY();
     r = static_cast<int>(moving_.size());
     moving_.push_back(m);
     at = -2 - r;
@@ -310,13 +309,13 @@ int CCollinearIndex::FirstAlong(int i, const CLineRec& a) const {
   // a first line asks.
   bool vertical = a.x1 == a.x2;
   int lo = 0, hi = -1;
-  auto reaches = [&](int bandLo, int bandHi) {
+  auto reaches = [&](std::int32_t minY, std::int32_t maxY) {
     if (vertical) return true;
     if (hi < lo) {
       lo = bands_->BandOf(a.MinY());
       hi = bands_->BandOf(a.MaxY());
     }
-    return bandLo <= hi && bandHi >= lo;
+    return Reaches(minY, maxY, lo, hi);
   };
   auto along = [&](int p) {
     const CLineRec& b = LineAt(p);
@@ -330,16 +329,16 @@ int CCollinearIndex::FirstAlong(int i, const CLineRec& a) const {
   for (int p = moved ? FirstAfter(h, i) : NextOf(i); p >= 0; p = NextOf(p)) {
     if (KeyAt(p) > xmax) break;
     if (IsMoved(p) || !along(p)) continue;
-    int bandLo, bandHi;
-    FiledBands(p, bandLo, bandHi);
-    if (reaches(bandLo, bandHi)) {
+    const CLineRec& b = LineAt(p);
+    if (reaches(b.MinY(), b.MaxY())) {
       best = p;
       break;
     }
   }
   for (int r = MovedHead(h); r >= 0; r = Rec(r).next) {
     const Moving& m = Rec(r);
-    if (m.pos > i && m.pos < best && m.key <= xmax && along(m.pos) && reaches(m.bandLo, m.bandHi)) {
+    if (m.pos > i && m.pos < best && m.key <= xmax && along(m.pos) &&
+        reaches(m.filedMinY, m.filedMaxY)) {
       best = m.pos;
     }
   }
@@ -357,7 +356,7 @@ int CCollinearIndex::FirstAlong(int i, const CLineRec& a) const {
   for (; k < rightDrift_.size() && rightDrift_[k].first <= best; ++k) {
     const Moving& m = Rec(rightDrift_[k].second);
     if (m.key > xmax) break;
-    if (m.minX > xmax && reaches(m.bandLo, m.bandHi)) return -1;
+    if (m.minX > xmax && reaches(m.filedMinY, m.filedMaxY)) return -1;
   }
   return best;
 }
@@ -379,7 +378,13 @@ int CCollinearIndex::NextAlong(const CLinesList& lines, int j, const CLineRec& b
   // that were not moved start at their keys, which ascend; a moved line may
   // start left of its key (and be passed) or right of it (and end the scan).
   const CXSLArray& sweep = lines_->Sweep();
-  int lo = j + 1, hi = n;
+  // It lies near j: galloping out from there, then halving.
+  int lo = j + 1, step = 1;
+  while (lo + step - 1 < n && sweep[lo + step - 1].key <= xmax) {
+    lo += step;
+    step *= 2;
+  }
+  int hi = std::min(n, lo + step - 1);
   while (lo < hi) {
     int mid = lo + (hi - lo) / 2;
     if (sweep[mid].key <= xmax) {
@@ -426,7 +431,15 @@ int CCollinearIndex::AnyOverlapping(int line) const {
   const CLineRec& b = lines_->Line(line);
   if (b.IsZeroLength()) return -1;
   std::uint32_t h = LineHash(b);
-  int lo = bands_->BandOf(b.MinY()), hi = bands_->BandOf(b.MaxY());
+  // The bands of b, found when a first line asks.
+  int lo = 0, hi = -1;
+  auto reaches = [&](std::int32_t minY, std::int32_t maxY) {
+    if (hi < lo) {
+      lo = bands_->BandOf(b.MinY());
+      hi = bands_->BandOf(b.MaxY());
+    }
+    return Reaches(minY, maxY, lo, hi);
+  };
   // Lines that lie along each other overlap in both ranges.
   auto meets = [&](std::int32_t minX, std::int32_t maxX, std::int32_t minY, std::int32_t maxY) {
     return maxX >= b.MinX() && minX <= b.MaxX() && maxY >= b.MinY() && minY <= b.MaxY();
@@ -439,17 +452,15 @@ int CCollinearIndex::AnyOverlapping(int line) const {
     const CLineRec& l = lines_->Line(m);
     if (m == line || !meets(l.MinX(), l.MaxX(), l.MinY(), l.MaxY())) continue;
     ++checks_;
-    if (!l.OverlapsAlong(b)) continue;
-    int bandLo, bandHi;
-    FiledBands(p, bandLo, bandHi);
-    if (bandLo <= hi && bandHi >= lo) return m;
+    if (l.OverlapsAlong(b) && reaches(l.MinY(), l.MaxY())) return m;
   }
   for (int r = MovedHead(h); r >= 0; r = Rec(r).next) {
     const Moving& rec = Rec(r);
-    int m = lines_->Sweep()[rec.pos].index;
-    if (m == line || !meets(rec.minX, rec.maxX, rec.minY, rec.maxY)) continue;
+    if (rec.line == line || !meets(rec.minX, rec.maxX, rec.minY, rec.maxY)) continue;
     ++checks_;
-    if (lines_->Line(m).OverlapsAlong(b) && rec.bandLo <= hi && rec.bandHi >= lo) return m;
+    if (lines_->Line(rec.line).OverlapsAlong(b) && reaches(rec.filedMinY, rec.filedMaxY)) {
+      return rec.line;
+    }
   }
   return -1;
 }

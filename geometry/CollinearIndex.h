@@ -85,7 +85,8 @@ class CCollinearIndex {
   // What the index keeps of a moved line.
   struct Moving {
     std::int32_t pos = 0, key = 0;                        // its position and that position's key
-    std::int32_t bandLo = 0, bandHi = 0;                  // the bands it was filed in
+    std::int32_t line = 0;                                // its line
+    std::int32_t filedMinY = 0, filedMaxY = 0;            // its y range when filed
     std::int32_t minX = 0, maxX = 0, minY = 0, maxY = 0;  // where it lies now
     std::int32_t group = -1;                              // where it is filed now
     std::int32_t next = -1, prev = -1;                    // the other moved lines filed there
@@ -110,8 +111,9 @@ class CCollinearIndex {
   int MovedHead(std::uint32_t hash) const;
   Moving& Rec(int r) { return moving_[static_cast<std::size_t>(r)]; }
   const Moving& Rec(int r) const { return moving_[static_cast<std::size_t>(r)]; }
-  // The bands of position p as filed, for a line not moved.
-  void FiledBands(int p, int& lo, int& hi) const;
+  // Whether a line filed with this y range was filed in a band from lo to
+  // hi.
+  bool Reaches(std::int32_t minY, std::int32_t maxY, int lo, int hi) const;
   // The first position filed with the hash, -1 none.
   int FirstOf(std::uint32_t hash) const;
   void Unlink(int r);
