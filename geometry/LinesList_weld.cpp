@@ -312,6 +312,9 @@ void CLinesList::AdjustCoincident() {
   while (!moved_.empty() && budget-- > 0) {
     int b = moved_.back();
     moved_.pop_back();
+    // Any line lying along b gives the same move: the move asks only
+    // whether the reference line is flat, and parallel lines are alike in
+    // that.
     int other = collinear_.AnyOverlapping(b);
     if (other >= 0) {
       MoveLineOff(153, other, b);
