@@ -122,27 +122,42 @@ bool CCollinearIndex::Build(const CLinesList& lines, const CWeldBands& bands, st
   const CXSLArray& sweep = lines.Sweep();
   int n = sweep.GetCount();
   auto count = static_cast<std::size_t>(n);
-  hash_.resize(count);
-  link_.resize(count);
-  first_.Reset(count + count / 2);
+  auto lineCount = static_cast<std::size_t>(lines.GetCount());
+  // The next passes of a weld have about as many lines, some more: room
+  // for them saves new storage (and its first touch) each pass.
+  for (std::vector<std::uint32_t>* v : {&hash_, &link_}) {
+    if (v->capacity() < count) v->reserve(count + count / 4);
+    v->resize(count);
+  }
+  if (posOf_.capacity() < lineCount) posOf_.reserve(lineCount + lineCount / 4);
+  posOf_.assign(lineCount, -1);
+  // At most two thirds full.
+  std::size_t capacity = 16;
+  while (2 * capacity < 3 * count) capacity *= 2;
+  first_.assign(capacity, -1);
   keyed_ = true;
+  // The list makes one entry per line; should one repeat a line, its first
+  // is the one moves are filed under.
+  for (int p = n - 1; p >= 0; --p) {
+    posOf_[static_cast<std::size_t>(sweep[p].index)] = p;
+    if (p > 0 && sweep[p - 1].key > sweep[p].key) keyed_ = false;
+  }
+  // The hashes in line order, the order of the records in memory.
+  for (int line = 0; line < lines.GetCount(); ++line) {
+    int p = posOf_[static_cast<std::size_t>(line)];
+    if (p < 0) continue;
+    const CLineRec& l = lines.Line(line);
+    if (sweep[p].key != l.MinX()) keyed_ = false;
+    hash_[static_cast<std::size_t>(p)] = LineHash(l);
+  }
   // From the last position to the first, so that each hash's first
   // position so far is the next one of the position filed before it.
-  posOf_.assign(static_cast<std::size_t>(lines.GetCount()), -1);
   for (int p = n - 1; p >= 0; --p) {
-    int line = sweep[p].index;
-    // The list makes one entry per line; should one repeat a line, its
-    // first is the one moves are filed under.
-    posOf_[static_cast<std::size_t>(line)] = p;
-    const CLineRec& l = lines.Line(line);
-    keyed_ = keyed_ && sweep[p].key == l.MinX() && (p == 0 || sweep[p - 1].key <= sweep[p].key);
-    std::uint32_t h = LineHash(l);
-    hash_[static_cast<std::size_t>(p)] = h;
-    Slot& slot = first_.At(h);
-    link_[static_cast<std::size_t>(p)] = static_cast<std::uint32_t>(slot.value + 1);
-    bool added = slot.value < 0;
-    slot.value = p;
-    if (added) first_.Filled();
+    std::uint32_t h = hash_[static_cast<std::size_t>(p)];
+    std::size_t mask = first_.size() - 1, s = h & mask;
+    while (first_[s] >= 0 && hash_[static_cast<std::size_t>(first_[s])] != h) s = (s + 1) & mask;
+    link_[static_cast<std::size_t>(p)] = static_cast<std::uint32_t>(first_[s] + 1);
+    first_[s] = p;
   }
   return keyed_;
 }
@@ -154,7 +169,7 @@ void CCollinearIndex::Clear() {
   checks_ = 0;
   hash_.clear();
   link_.clear();
-  first_.Reset(0);
+  first_.clear();
   posOf_.clear();
   moving_.clear();
   movedGroup_.Reset(1024);
@@ -170,14 +185,21 @@ const CLineRec& CCollinearIndex::LineAt(int p) const {
 
 std::int32_t CCollinearIndex::KeyAt(int p) const { return lines_->Sweep()[p].key; }
 
-void CCollinearIndex::FiledBands(int p, int& lo, int& hi) const {
-  const CLineRec& l = LineAt(p);
-  lo = bands_->BandOf(l.MinY() - margin_);
-  hi = bands_->BandOf(l.MaxY() + margin_);
+bool CCollinearIndex::Reaches(std::int32_t minY, std::int32_t maxY, int lo, int hi) const {
+  return bands_->BandOf(minY - margin_) <= hi && bands_->BandOf(maxY + margin_) >= lo;
+}
+
+int CCollinearIndex::FirstOf(std::uint32_t hash) const {
+  if (first_.empty()) return -1;
+  std::size_t mask = first_.size() - 1;
+  for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+    int p = first_[s];
+    if (p < 0 || hash_[static_cast<std::size_t>(p)] == hash) return p;
+  }
 }
 
 int CCollinearIndex::FirstAfter(std::uint32_t hash, int p) const {
-  int q = first_.Find(hash);
+  int q = FirstOf(hash);
   while (q >= 0 && q <= p) q = NextOf(q);
   return q;
 }
@@ -228,24 +250,25 @@ void CCollinearIndex::SetRightDrift(int r, bool on) {
 
 void CCollinearIndex::Moved(int line, const CLineRec& before) {
   if (!lines_ || line < 0 || static_cast<std::size_t>(line) >= posOf_.size()) return;
-  int p = posOf_[static_cast<std::size_t>(line)];
-  if (p < 0) return;
+  std::int32_t& at = posOf_[static_cast<std::size_t>(line)];
+  if (at == -1) return;
   int r;
-  if (IsMoved(p)) {
-    r = RecOf(p);
+  if (at < -1) {
+    r = -2 - at;
     Unlink(r);
   } else {
-    // Its first filing stays, marked; the hash it was filed with gives way
-    // to its record.
+    int p = at;
+    // Its first filing stays, marked.
     link_[static_cast<std::size_t>(p)] |= kMovedBit;
     Moving m;
     m.pos = p;
     m.key = KeyAt(p);
-    m.bandLo = bands_->BandOf(before.MinY() - margin_);
-    m.bandHi = bands_->BandOf(before.MaxY() + margin_);
+    m.line = line;
+    m.filedMinY = before.MinY();
+    m.filedMaxY = before.MaxY();
     r = static_cast<int>(moving_.size());
     moving_.push_back(m);
-    hash_[static_cast<std::size_t>(p)] = static_cast<std::uint32_t>(r);
+    at = -2 - r;
   }
   const CLineRec& l = lines_->Line(line);
   std::uint32_t h = LineHash(l);
@@ -259,6 +282,12 @@ void CCollinearIndex::Moved(int line, const CLineRec& before) {
   m.minY = l.MinY();
   m.maxY = l.MaxY();
   SetRightDrift(r, m.minX > m.key);
+}
+
+bool CCollinearIndex::MayFindAlong(int i) const {
+  if (IsMoved(i)) return true;
+  std::uint32_t h = hash_[static_cast<std::size_t>(i)];
+  return h == kZeroHash || NextOf(i) >= 0 || MovedHead(h) >= 0;
 }
 
 int CCollinearIndex::FirstAlong(int i, const CLineRec& a) const {
@@ -280,13 +309,13 @@ int CCollinearIndex::FirstAlong(int i, const CLineRec& a) const {
   // a first line asks.
   bool vertical = a.x1 == a.x2;
   int lo = 0, hi = -1;
-  auto reaches = [&](int bandLo, int bandHi) {
+  auto reaches = [&](std::int32_t minY, std::int32_t maxY) {
     if (vertical) return true;
     if (hi < lo) {
       lo = bands_->BandOf(a.MinY());
       hi = bands_->BandOf(a.MaxY());
     }
-    return bandLo <= hi && bandHi >= lo;
+    return Reaches(minY, maxY, lo, hi);
   };
   auto along = [&](int p) {
     const CLineRec& b = LineAt(p);
@@ -300,20 +329,22 @@ int CCollinearIndex::FirstAlong(int i, const CLineRec& a) const {
   for (int p = moved ? FirstAfter(h, i) : NextOf(i); p >= 0; p = NextOf(p)) {
     if (KeyAt(p) > xmax) break;
     if (IsMoved(p) || !along(p)) continue;
-    int bandLo, bandHi;
-    FiledBands(p, bandLo, bandHi);
-    if (reaches(bandLo, bandHi)) {
+    const CLineRec& b = LineAt(p);
+    if (reaches(b.MinY(), b.MaxY())) {
       best = p;
       break;
     }
   }
   for (int r = MovedHead(h); r >= 0; r = Rec(r).next) {
     const Moving& m = Rec(r);
-    if (m.pos > i && m.pos < best && m.key <= xmax && along(m.pos) && reaches(m.bandLo, m.bandHi)) {
+    if (m.pos > i && m.pos < best && m.key <= xmax && along(m.pos) &&
+        reaches(m.filedMinY, m.filedMaxY)) {
       best = m.pos;
     }
   }
-  // Only a moved line can start right of its key, and so end the scan early.
+  if (best == INT_MAX) return -1;
+  // Only a moved line can start right of its key, and so end the scan
+  // early, before the line found.
   std::size_t k = std::min(rightFrom_, rightDrift_.size());
   if (k > 0 && rightDrift_[k - 1].first > i) {
     k = static_cast<std::size_t>(
@@ -325,28 +356,35 @@ int CCollinearIndex::FirstAlong(int i, const CLineRec& a) const {
   for (; k < rightDrift_.size() && rightDrift_[k].first <= best; ++k) {
     const Moving& m = Rec(rightDrift_[k].second);
     if (m.key > xmax) break;
-    if (m.minX > xmax && reaches(m.bandLo, m.bandHi)) return -1;
+    if (m.minX > xmax && reaches(m.filedMinY, m.filedMaxY)) return -1;
   }
-  return best == INT_MAX ? -1 : best;
+  return best;
 }
 
-int CCollinearIndex::NextAlong(int j, const CLineRec& b) const {
-  int n = Count();
+int CCollinearIndex::NextAlong(const CLinesList& lines, int j, const CLineRec& b) const {
   std::int32_t xmax = b.MaxX();
-  if (!keyed_ || b.IsZeroLength()) {
-    for (int k = j + 1; k < n; ++k) {
-      const CLineRec& c = LineAt(k);
+  if (&lines != lines_ || !keyed_ || b.IsZeroLength()) {
+    const CXSLArray& sweep = lines.Sweep();
+    for (int k = j + 1; k < sweep.GetCount(); ++k) {
+      const CLineRec& c = lines.Line(sweep[k].index);
       if (xmax < c.MinX()) return -1;
       ++checks_;
       if (b.IsCoincident(c)) return k;
     }
     return -1;
   }
+  int n = Count();
   // Where the scan ends: the first later line starting right of b. Lines
   // that were not moved start at their keys, which ascend; a moved line may
   // start left of its key (and be passed) or right of it (and end the scan).
   const CXSLArray& sweep = lines_->Sweep();
-  int lo = j + 1, hi = n;
+  // It lies near j: galloping out from there, then halving.
+  int lo = j + 1, step = 1;
+  while (lo + step - 1 < n && sweep[lo + step - 1].key <= xmax) {
+    lo += step;
+    step *= 2;
+  }
+  int hi = std::min(n, lo + step - 1);
   while (lo < hi) {
     int mid = lo + (hi - lo) / 2;
     if (sweep[mid].key <= xmax) {
@@ -393,12 +431,20 @@ int CCollinearIndex::AnyOverlapping(int line) const {
   const CLineRec& b = lines_->Line(line);
   if (b.IsZeroLength()) return -1;
   std::uint32_t h = LineHash(b);
-  int lo = bands_->BandOf(b.MinY()), hi = bands_->BandOf(b.MaxY());
+  // The bands of b, found when a first line asks.
+  int lo = 0, hi = -1;
+  auto reaches = [&](std::int32_t minY, std::int32_t maxY) {
+    if (hi < lo) {
+      lo = bands_->BandOf(b.MinY());
+      hi = bands_->BandOf(b.MaxY());
+    }
+    return Reaches(minY, maxY, lo, hi);
+  };
   // Lines that lie along each other overlap in both ranges.
   auto meets = [&](std::int32_t minX, std::int32_t maxX, std::int32_t minY, std::int32_t maxY) {
     return maxX >= b.MinX() && minX <= b.MaxX() && maxY >= b.MinY() && minY <= b.MaxY();
   };
-  for (int p = first_.Find(h); p >= 0; p = NextOf(p)) {
+  for (int p = FirstOf(h); p >= 0; p = NextOf(p)) {
     // Lines not moved start at their keys, which ascend.
     if (keyed_ && KeyAt(p) > b.MaxX()) break;
     if (IsMoved(p)) continue;
@@ -406,17 +452,15 @@ int CCollinearIndex::AnyOverlapping(int line) const {
     const CLineRec& l = lines_->Line(m);
     if (m == line || !meets(l.MinX(), l.MaxX(), l.MinY(), l.MaxY())) continue;
     ++checks_;
-    if (!l.OverlapsAlong(b)) continue;
-    int bandLo, bandHi;
-    FiledBands(p, bandLo, bandHi);
-    if (bandLo <= hi && bandHi >= lo) return m;
+    if (l.OverlapsAlong(b) && reaches(l.MinY(), l.MaxY())) return m;
   }
   for (int r = MovedHead(h); r >= 0; r = Rec(r).next) {
     const Moving& rec = Rec(r);
-    int m = lines_->Sweep()[rec.pos].index;
-    if (m == line || !meets(rec.minX, rec.maxX, rec.minY, rec.maxY)) continue;
+    if (rec.line == line || !meets(rec.minX, rec.maxX, rec.minY, rec.maxY)) continue;
     ++checks_;
-    if (lines_->Line(m).OverlapsAlong(b) && rec.bandLo <= hi && rec.bandHi >= lo) return m;
+    if (lines_->Line(rec.line).OverlapsAlong(b) && reaches(rec.filedMinY, rec.filedMaxY)) {
+      return rec.line;
+    }
   }
   return -1;
 }

@@ -44,10 +44,15 @@ class CCollinearIndex {
   // starting right of a, skips lines of zero length and answers the first
   // line that lies along a (CLineRec::IsCoincident). -1 when it ends first.
   int FirstAlong(int i, const CLineRec& a) const;
-  // The scan from position j, whose line is b, over every later position in
-  // order: it ends at the first line starting right of b and answers the
-  // first line that lies along b. -1 when it ends first. Any index.
-  int NextAlong(int j, const CLineRec& b) const;
+  // False when FirstAlong from position i cannot find a line, its line
+  // being of non-zero length, not moved and alone on its straight line;
+  // answered without reading the line.
+  bool MayFindAlong(int i) const;
+  // The scan from position j of the list, whose line is b, over every later
+  // position in order: it ends at the first line starting right of b and
+  // answers the first line that lies along b. -1 when it ends first. Any
+  // index; a list the index was not built for is scanned as it stands.
+  int NextAlong(const CLinesList& lines, int j, const CLineRec& b) const;
   // A line other than the given one, filed in a band that the given line's
   // y range reaches, that lies along it overlapping by more than a point
   // (CLineRec::OverlapsAlong); -1 for none. Any index.
@@ -80,7 +85,8 @@ class CCollinearIndex {
   // What the index keeps of a moved line.
   struct Moving {
     std::int32_t pos = 0, key = 0;                        // its position and that position's key
-    std::int32_t bandLo = 0, bandHi = 0;                  // the bands it was filed in
+    std::int32_t line = 0;                                // its line
+    std::int32_t filedMinY = 0, filedMaxY = 0;            // its y range when filed
     std::int32_t minX = 0, maxX = 0, minY = 0, maxY = 0;  // where it lies now
     std::int32_t group = -1;                              // where it is filed now
     std::int32_t next = -1, prev = -1;                    // the other moved lines filed there
@@ -105,10 +111,11 @@ class CCollinearIndex {
   int MovedHead(std::uint32_t hash) const;
   Moving& Rec(int r) { return moving_[static_cast<std::size_t>(r)]; }
   const Moving& Rec(int r) const { return moving_[static_cast<std::size_t>(r)]; }
-  // The bands of position p as filed, for a line not moved.
-  void FiledBands(int p, int& lo, int& hi) const;
-  // The record of a moved position.
-  int RecOf(int p) const { return static_cast<int>(hash_[static_cast<std::size_t>(p)]); }
+  // Whether a line filed with this y range was filed in a band from lo to
+  // hi.
+  bool Reaches(std::int32_t minY, std::int32_t maxY, int lo, int hi) const;
+  // The first position filed with the hash, -1 none.
+  int FirstOf(std::uint32_t hash) const;
   void Unlink(int r);
   void Link(int r, int group);
   void SetRightDrift(int r, bool on);
@@ -121,13 +128,16 @@ class CCollinearIndex {
   bool keyed_ = false;
   mutable int checks_ = 0;
 
-  // By position: the hash it was filed with (its record once moved), and
-  // one more than the next position filed with that hash (0 none), with
-  // kMovedBit for a line moved since.
+  // By position: the hash it was filed with, and one more than the next
+  // position filed with that hash (0 none), with kMovedBit for a line moved
+  // since.
   std::vector<std::uint32_t> hash_;
   std::vector<std::uint32_t> link_;
-  Map first_;                        // hash -> the first position filed with it
-  std::vector<std::int32_t> posOf_;  // by line: its sweep position, -1 none
+  // The first position of each hash, at most two thirds full, probed from the
+  // hash's low bits; -1 empty.
+  std::vector<std::int32_t> first_;
+  // By line: its sweep position, -2 - its record once moved, -1 none.
+  std::vector<std::int32_t> posOf_;
   // The moved lines: their records, the groups they are filed in now by
   // hash, and each group's first record.
   std::vector<Moving> moving_;

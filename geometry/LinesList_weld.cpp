@@ -392,6 +392,7 @@ void CLinesList::AdjustCoincident() {
   bool keyed = collinear_.Build(*this, bands, kMoveMargin);
   if (keyed) {
     for (int i = 0; i < n; ++i) {
+      if (!collinear_.MayFindAlong(i)) continue;
       int a = sweep_[i].index;
       if (Line(a).IsZeroLength()) continue;
       // Moves that keep bringing lines back onto a's line must not go on
@@ -413,6 +414,9 @@ void CLinesList::AdjustCoincident() {
   while (!moved_.empty() && budget-- > 0) {
     int b = moved_.back();
     moved_.pop_back();
+    // Any line lying along b gives the same move: the move asks only
+    // whether the reference line is flat, and parallel lines are alike in
+    // that.
     int other = collinear_.AnyOverlapping(b);
     if (other >= 0) {
       MoveLineOff(153, other, b);
@@ -525,7 +529,7 @@ void CLinesList::MoveCoincident(int base, int a, int j, int b) {
   // it in turn; the chain is followed without recursion.
   while (true) {
     MoveLineOff(base, a, b);
-    int next = collinear_.NextAlong(j, Line(b));
+    int next = collinear_.NextAlong(*this, j, Line(b));
     if (next < 0) return;
     a = b;
     b = sweep_[next].index;
