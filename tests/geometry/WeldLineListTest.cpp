@@ -156,6 +156,12 @@ TEST_F(LinesListTest, CloseLoopsMakesCirclesAndTheWalkVisitsEachLineOnce) {
   EXPECT_EQ(lines.NextLoopStart(-1), 0);
   EXPECT_EQ(lines.NextLoopStart(0), 3);
   EXPECT_EQ(lines.NextLoopStart(3), -1);
+  // Circles already (walked, not taken as a fresh chain) stay as they are.
+  lines.CloseLoops();
+  for (int l = 0; l < 6; ++l) {
+    EXPECT_EQ(lines.Line(l).next, l % 3 == 2 ? l - 2 : l + 1) << l;
+    EXPECT_EQ(lines.Line(l).prev, l % 3 == 0 ? l + 2 : l - 1) << l;
+  }
 }
 
 TEST_F(LinesListTest, ALineLinkedToItselfDoesNotEndTheWalk) {
