@@ -48,16 +48,17 @@ class SearchProgress {
   int last_ = 0;
 };
 
-// Lines to move apart: collinear ones that share no end point, and also
-// lines that do share one but lie along each other, which the crossing
-// search could not separate either (two letters drawn against the same
-// edge, identical loops).
-// The crossing search keeps the chains as trees from this many lines on.
+// The crossing search keeps the chains as trees from this many lines on
+// (where the loop starts are not settled at the end).
 constexpr int kChainsMinLines = 1024;
 
 // How many arrivals ahead the sweep fetches a line's record.
 constexpr int kPrefetchAhead = 8;
 
+// Lines to move apart: collinear ones that share no end point, and also
+// lines that do share one but lie along each other, which the crossing
+// search could not separate either (two letters drawn against the same
+// edge, identical loops).
 bool Coincident(const CLineRec& a, const CLineRec& b) {
   // Most pairs tested are not parallel, which rules out both at once.
   if (!a.IsParallel(b)) return false;
@@ -261,7 +262,8 @@ int CLinesList::Weld(bool showProgress) {
   SearchProgress progress(showProgress, n);
   if (n == 0) return 1;
   context_->growthStep = std::max(10 * n, 10000);
-  // Walking the links of a small list costs less than building its trees.
+  // Where the starts cannot be settled at the end, walking the links of a
+  // small list costs less than building its trees.
   BeginCrossings(n >= kChainsMinLines);
 
   // Lines arrive in the order of their smaller x. A line stays active in
@@ -340,7 +342,9 @@ int CLinesList::Weld(bool showProgress) {
   if (splitsLeft <= 0)
     DebugTrace(kTraceTagWeld, "CLinesList::Weld: too many crossings, search ended");
   EndCrossings();
-  RebuildSweep();
+  // Without a split the index is as the start left it: every line's key,
+  // sorted.
+  if (GetCount() != n) RebuildSweep();
   return 1;
 }
 
