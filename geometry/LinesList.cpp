@@ -200,6 +200,30 @@ int CLinesList::NextLoopStart(int line) {
 }
 
 void CLinesList::CloseLoops() {
+  // Lines as the list is built, one chain in line order from a loop start
+  // at line 0: the walk below goes through them in that order, and each
+  // loop runs from its start to the line before the next one. The same
+  // links, flags and walk state, without the walk.
+  int count = GetCount();
+  bool chain = count > 0 && walkStart_ == 0 && (Line(0).flags & LR_LOOPSTART);
+  for (int i = 0; i < count && chain; ++i) {
+    chain = Line(i).prev == i - 1 && Line(i).next == (i + 1 < count ? i + 1 : -1);
+  }
+  if (chain) {
+    int start = 0;
+    for (int i = 0; i < count; ++i) {
+      CLineRec& l = Line(i);
+      l.flags |= LR_VISITED;
+      if (i + 1 == count || (Line(i + 1).flags & LR_LOOPSTART)) {
+        l.next = start;
+        Line(start).prev = i;
+        currentLoopStart_ = start;
+        start = i + 1;
+      }
+    }
+    walkScan_ = count;
+    return;
+  }
   CLineRec rec;
   int a = First(rec);
   if (a < 0) return;
@@ -311,6 +335,9 @@ void CLinesList::RebuildSweep() {
   std::vector<std::uint8_t> kept(static_cast<std::size_t>(count), 0);
   int k = 0;
   for (int p = 0; p < sweep_.GetCount(); ++p) {
+    // The lines are read in the index's order, in no order in memory.
+    if (p + 8 < sweep_.GetCount() && IsValid(sweep_[p + 8].index))
+      __builtin_prefetch(&Line(sweep_[p + 8].index));
     CXSL e = sweep_[p];
     if (!IsValid(e.index) || kept[static_cast<std::size_t>(e.index)] ||
         e.key != Line(e.index).MinX()) {

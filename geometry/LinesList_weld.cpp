@@ -48,7 +48,8 @@ class SearchProgress {
   int last_ = 0;
 };
 
-// The crossing search keeps the chains as trees from this many lines on.
+// The crossing search keeps the chains as trees from this many lines on
+// (where the loop starts are not settled at the end).
 constexpr int kChainsMinLines = 1024;
 
 // How many arrivals ahead the sweep fetches a line's record.
@@ -251,7 +252,8 @@ int CLinesList::Weld(bool showProgress) {
   SearchProgress progress(showProgress, n);
   if (n == 0) return 1;
   context_->growthStep = std::max(10 * n, 10000);
-  // Walking the links of a small list costs less than building its trees.
+  // Where the starts cannot be settled at the end, walking the links of a
+  // small list costs less than building its trees.
   BeginCrossings(n >= kChainsMinLines);
 
   // Lines arrive in the order of their smaller x. A line stays active in
@@ -330,7 +332,9 @@ int CLinesList::Weld(bool showProgress) {
   if (splitsLeft <= 0)
     DebugTrace(kTraceTagWeld, "CLinesList::Weld: too many crossings, search ended");
   EndCrossings();
-  RebuildSweep();
+  // Without a split the index is as the start left it: every line's key,
+  // sorted.
+  if (GetCount() != n) RebuildSweep();
   return 1;
 }
 

@@ -8,7 +8,9 @@
 //
 // The trees mirror the links only while every next link has the matching
 // prev link; Build refuses lists where that is not so, and the line list
-// then walks its links as before.
+// then walks its links as before. When every line lies on a circle with
+// one loop start, the line list needs neither: it settles the starts once
+// the crossings are resolved (CLinesList::BeginCrossings).
 #pragma once
 
 #include <cstdint>

@@ -156,6 +156,12 @@ TEST_F(LinesListTest, CloseLoopsMakesCirclesAndTheWalkVisitsEachLineOnce) {
   EXPECT_EQ(lines.NextLoopStart(-1), 0);
   EXPECT_EQ(lines.NextLoopStart(0), 3);
   EXPECT_EQ(lines.NextLoopStart(3), -1);
+  // Circles already (walked, not taken as a fresh chain) stay as they are.
+  lines.CloseLoops();
+  for (int l = 0; l < 6; ++l) {
+    EXPECT_EQ(lines.Line(l).next, l % 3 == 2 ? l - 2 : l + 1) << l;
+    EXPECT_EQ(lines.Line(l).prev, l % 3 == 0 ? l + 2 : l - 1) << l;
+  }
 }
 
 TEST_F(LinesListTest, ALineLinkedToItselfDoesNotEndTheWalk) {
@@ -302,6 +308,44 @@ TEST_F(LinesListTest, SettledLoopStartsMatchTheWalks) {
         ASSERT_EQ(s.flags & mask, w.flags & mask) << open << round << " line " << i;
       }
     }
+  }
+}
+
+// The sweep and the grid search both leave two squares overlapping at a
+// corner as two circles, around both and around the overlap, each with one
+// loop start: two crossings, each line split in two.
+TEST_F(LinesListTest, BothSearchesLeaveOneStartPerCircle) {
+  for (bool grid : {false, true}) {
+    lines.Clear();
+    context.outlineMT = grid;
+    for (int o : {0, 5000}) {
+      int pts[4][2] = {{o, o}, {o, o + 10000}, {o + 10000, o + 10000}, {o + 10000, o}};
+      for (int k = 0; k < 4; ++k) {
+        auto& a = pts[k];
+        auto& b = pts[(k + 1) % 4];
+        lines.AddLine(Rec(a[0], a[1], b[0], b[1], k == 0 ? LR_LOOPSTART | LR_SPLITSTART : 0));
+      }
+    }
+    lines.CloseLoops();
+    if (!grid) lines.SortSweep();
+    lines.Weld(false);
+    ASSERT_EQ(lines.GetCount(), 12) << grid;
+    std::vector<int> circleSizes;
+    std::vector<bool> seen(12, false);
+    for (int i = 0; i < 12; ++i) {
+      if (seen[static_cast<std::size_t>(i)]) continue;
+      int size = 0, starts = 0;
+      for (int j = i; !seen[static_cast<std::size_t>(j)]; j = lines.Line(j).next) {
+        seen[static_cast<std::size_t>(j)] = true;
+        ++size;
+        if (lines.Line(j).flags & LR_LOOPSTART) ++starts;
+        ASSERT_EQ(lines.Line(lines.Line(j).next).prev, j);
+      }
+      EXPECT_EQ(starts, 1) << grid << " circle of line " << i;
+      circleSizes.push_back(size);
+    }
+    std::sort(circleSizes.begin(), circleSizes.end());
+    EXPECT_EQ(circleSizes, (std::vector<int>{4, 8})) << grid;
   }
 }
 
