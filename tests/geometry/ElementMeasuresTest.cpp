@@ -9,6 +9,7 @@
 #include "geometry/vec.h"
 #include "tests/core/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
+#include "tests/support/RectExpect.h"
 
 namespace {
 
@@ -16,13 +17,6 @@ FRECT Inverted() {
   FRECT r;
   r.InitLBRT(10000000, 10000000, -10000000, -10000000);
   return r;
-}
-
-void ExpectRect(const FRECT& r, float l, float b, float rt, float t) {
-  EXPECT_NEAR(r.left, l, 1e-5);
-  EXPECT_NEAR(r.bottom, b, 1e-5);
-  EXPECT_NEAR(r.right, rt, 1e-5);
-  EXPECT_NEAR(r.top, t, 1e-5);
 }
 
 }  // namespace

@@ -8,15 +8,9 @@
 #include "geometry/GeomConstants.h"
 #include "tests/core/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
+#include "tests/support/RectExpect.h"
 
 namespace {
-
-void ExpectRect(const FRECT& r, float l, float b, float rt, float t) {
-  EXPECT_NEAR(r.left, l, 1e-5);
-  EXPECT_NEAR(r.bottom, b, 1e-5);
-  EXPECT_NEAR(r.right, rt, 1e-5);
-  EXPECT_NEAR(r.top, t, 1e-5);
-}
 
 // Every element of the loop from start through its end carries the bit.
 bool LoopCarries(VECLIST& list, VEC* start, DWORD bit) {

@@ -6,15 +6,9 @@
 #include "geometry/vecarray.h"
 #include "geometry/veclist.h"
 #include "tests/geometry/GeometryTestSupport.h"
+#include "tests/support/RectExpect.h"
 
 namespace {
-
-void ExpectRect(const FRECT& r, float l, float b, float rt, float t) {
-  EXPECT_NEAR(r.left, l, 1e-5);
-  EXPECT_NEAR(r.bottom, b, 1e-5);
-  EXPECT_NEAR(r.right, rt, 1e-5);
-  EXPECT_NEAR(r.top, t, 1e-5);
-}
 
 // One loop of each kind: a square, a circle of one arc about (5, 5) and an
 // arch closed by a Bezier.

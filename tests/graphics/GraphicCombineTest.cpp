@@ -16,6 +16,7 @@
 #include "graphics/Graphics.h"
 #include "tests/graphics/MappingHost.h"
 #include "tests/graphics/SameVectors.h"
+#include "tests/support/RectExpect.h"
 
 namespace {
 
@@ -60,10 +61,7 @@ FRECT LayoutBounds(CGraphic& part) {
 }
 
 void ExpectBounds(const FRECT& r, float left, float bottom, float right, float top) {
-  EXPECT_NEAR(r.left, left, 1e-4);
-  EXPECT_NEAR(r.bottom, bottom, 1e-4);
-  EXPECT_NEAR(r.right, right, 1e-4);
-  EXPECT_NEAR(r.top, top, 1e-4);
+  ExpectRect(r, left, bottom, right, top, 1e-4);
 }
 
 // A clockwise square of the side, its lower-left corner at (x, y), in the
