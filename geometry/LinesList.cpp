@@ -64,7 +64,14 @@ int CLinesList::AppendRecord(const CLineRec& record) {
 
 int CLinesList::AddLine(const CLineRec& record) {
   if (record.IsZeroLength()) return -1;
-  int d = AppendRecord(record);
+  const int d = GetCount();
+  if (lines_.size() < lines_.capacity()) {
+    // Straight into the room there is; growing would move the record
+    // should it be one of this list's own lines.
+    lines_.push_back(record);
+  } else {
+    AppendRecord(record);
+  }
   CLineRec& added = lines_.back();
   sweep_.Add({added.MinX(), d}, context_->growthStep);
   added.next = -1;
@@ -113,76 +120,32 @@ int CLinesList::LoopEndOf(int i) const {
 }
 
 int CLinesList::First(CLineRec& out) {
-  if (lines_.empty()) return -1;
-  for (CLineRec& l : lines_) l.flags &= ~LR_VISITED;
-  walkScan_ = 0;
-  int i = IsValid(walkStart_) ? walkStart_ : 0;
-  CLineRec& line = Line(i);
-  line.flags |= LR_VISITED;
-  out = line;
-  if (line.flags & LR_LOOPSTART) currentLoopStart_ = i;
+  int i = WalkBegin();
+  if (i >= 0) out = Line(i);
   return i;
 }
 
 int CLinesList::Next(int& index, CLineRec& out) {
   if (!IsValid(index)) return 0;
-  int n = Line(index).next;
-  // A line linked to itself (a loop of one line) ends its loop like any
-  // other, so that the loops after it are still walked.
-  if (n == index || !IsValid(n) || (Line(n).flags & LR_VISITED) || n == currentLoopStart_) {
-    // The first unvisited loop start in array order; visited lines stay
-    // visited, so the scan never has to look behind where it stopped.
-    n = -1;
-    for (; walkScan_ < GetCount(); ++walkScan_) {
-      const CLineRec& l = Line(walkScan_);
-      if ((l.flags & LR_LOOPSTART) && !(l.flags & LR_VISITED)) {
-        n = walkScan_;
-        break;
-      }
-    }
-    if (n < 0) return 0;
-  }
-  CLineRec& line = Line(n);
-  line.flags |= LR_VISITED;
-  out = line;
-  if (line.flags & LR_LOOPSTART) currentLoopStart_ = n;
+  int n = WalkStep(index, lines_.data(), GetCount());
+  if (n < 0) return 0;
+  out = Line(n);
   index = n;
   return 1;
 }
 
 void CLinesList::WalkOrder(std::vector<std::int32_t>& order, std::vector<std::int32_t>& starts) {
-  order.clear();
   starts.clear();
-  if (lines_.empty()) return;
-  order.reserve(lines_.size());
-  // As First and Next, without the copies of the records.
-  for (CLineRec& l : lines_) l.flags &= ~LR_VISITED;
-  walkScan_ = 0;
-  const int count = GetCount();
-  int i = IsValid(walkStart_) ? walkStart_ : 0;
-  for (;;) {
-    CLineRec& line = lines_[static_cast<std::size_t>(i)];
-    line.flags |= LR_VISITED;
-    if (line.flags & LR_LOOPSTART) {
-      currentLoopStart_ = i;
-      starts.push_back(static_cast<std::int32_t>(order.size()));
-    }
-    order.push_back(i);
-    int n = line.next;
-    if (n == i || n < 0 || n >= count || (lines_[static_cast<std::size_t>(n)].flags & LR_VISITED) ||
-        n == currentLoopStart_) {
-      n = -1;
-      for (; walkScan_ < count; ++walkScan_) {
-        const CLineRec& l = lines_[static_cast<std::size_t>(walkScan_)];
-        if ((l.flags & (LR_LOOPSTART | LR_VISITED)) == LR_LOOPSTART) {
-          n = walkScan_;
-          break;
-        }
-      }
-      if (n < 0) return;
-    }
-    i = n;
-  }
+  // Every line is walked once at most: the order is written into room for
+  // all of them, then cut to the lines walked.
+  order.resize(lines_.size());
+  std::int32_t* out = order.data();
+  std::int32_t walked = 0;
+  Walk([&](int i, const CLineRec& line) {
+    if (line.flags & LR_LOOPSTART) starts.push_back(walked);
+    out[walked++] = i;
+  });
+  order.resize(static_cast<std::size_t>(walked));
 }
 
 int CLinesList::NextLoopStart(int line) {
@@ -293,11 +256,9 @@ void CLinesList::Link(int p, int q) {
 }
 
 int CLinesList::ToVecList(CLinesPipe& pipe, bool rebuildArcs) {
-  CLineRec rec;
-  int i = First(rec);
-  if (i < 0) return 1;
+  if (lines_.empty()) return 1;
   bool prevSplit = false;
-  do {
+  Walk([&](int, const CLineRec& rec) {
     if (rec.flags & LR_LOOPSTART) pipe.Emit(rec.x1, rec.y1, CLinesPipe::kMove);
     int kind = CLinesPipe::kLine;
     if (rebuildArcs && (rec.flags & LR_CHORD)) {
@@ -306,7 +267,7 @@ int CLinesList::ToVecList(CLinesPipe& pipe, bool rebuildArcs) {
     }
     pipe.Emit(rec.x2, rec.y2, kind);
     prevSplit = (rec.flags & LR_SPLIT) != 0;
-  } while (Next(i, rec));
+  });
   pipe.Finish();
   return 1;
 }

@@ -68,6 +68,12 @@ class CLinesList {
   // order, into `order`, and the positions in `order` of the loop starts
   // among them into `starts`; the walk state ends as Next leaves it.
   void WalkOrder(std::vector<std::int32_t>& order, std::vector<std::int32_t>& starts);
+  // The whole walk at once without copies: visit(index, line) for every
+  // line First and Next would visit, in that order, the line already marked
+  // visited. The visitor must not change links or flags other than
+  // LR_PROBE; the walk state ends as Next leaves it.
+  template <typename Visit>
+  void Walk(Visit&& visit);
 
   // Turns each loop of the chain into a circle.
   void CloseLoops();
@@ -138,6 +144,12 @@ class CLinesList {
   // keys: the bands are filled and scanned in sweep order. Returns the moves.
   int AdjustCoincidentUnsorted(CWeldBands& bands, int& checks);
   int AppendRecord(const CLineRec& record);
+  // The walk's steps: the first line (-1 for an empty list), every mark
+  // cleared; the line after line i (-1 at the end), given the line array
+  // and its count. Both mark the line visited and note it as the current
+  // loop start when it is one.
+  int WalkBegin();
+  int WalkStep(int i, CLineRec* lines, int count);
 
   CWeldContext* context_;
   std::vector<CLineRec> lines_;
@@ -162,3 +174,42 @@ class CLinesList {
   std::vector<std::int32_t> moved_;
   CCollinearIndex collinear_;
 };
+
+inline int CLinesList::WalkBegin() {
+  if (lines_.empty()) return -1;
+  for (CLineRec& l : lines_) l.flags &= ~LR_VISITED;
+  walkScan_ = 0;
+  int i = IsValid(walkStart_) ? walkStart_ : 0;
+  CLineRec& line = lines_[static_cast<std::size_t>(i)];
+  line.flags |= LR_VISITED;
+  if (line.flags & LR_LOOPSTART) currentLoopStart_ = i;
+  return i;
+}
+
+inline int CLinesList::WalkStep(int i, CLineRec* lines, int count) {
+  int n = lines[i].next;
+  // A line linked to itself, a broken link, a line already walked or the
+  // loop's start ends the loop; the walk goes on at the first unvisited
+  // loop start in array order. Visited lines stay visited, so the scan
+  // never has to look behind where it last stopped.
+  if (n == i || n < 0 || n >= count || (lines[n].flags & LR_VISITED) || n == currentLoopStart_) {
+    int scan = walkScan_;
+    while (scan < count && (lines[scan].flags & (LR_LOOPSTART | LR_VISITED)) != LR_LOOPSTART) {
+      ++scan;
+    }
+    walkScan_ = scan;
+    if (scan >= count) return -1;
+    n = scan;
+  }
+  CLineRec& line = lines[n];
+  line.flags |= LR_VISITED;
+  if (line.flags & LR_LOOPSTART) currentLoopStart_ = n;
+  return n;
+}
+
+template <typename Visit>
+void CLinesList::Walk(Visit&& visit) {
+  CLineRec* const lines = lines_.data();
+  const int count = GetCount();
+  for (int i = WalkBegin(); i >= 0; i = WalkStep(i, lines, count)) visit(i, lines[i]);
+}

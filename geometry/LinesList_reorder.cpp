@@ -265,7 +265,6 @@ int CLinesList::ReorderLoops(std::uint32_t flags, CLinesList* setAside) {
     for (int k = 0; k < (nodes.empty() ? set.WalkedCount() : nodes.front().lineBegin); ++k) {
       drop(kept[k]);  // walked before the first loop start
     }
-    sweep_.Clear();
     for (CLoopNode& n : nodes) {
       const std::int32_t* loop = set.LinesOf(n);
       if (n.state == CLoopNode::kWrongDirection && (flags & WELD_DROP_INNER)) {
@@ -292,7 +291,6 @@ int CLinesList::ReorderLoops(std::uint32_t flags, CLinesList* setAside) {
           needStart = false;
           l.prev = keptCount - 1;
           l.next = keptCount + 1;
-          sweep_.Add({l.MinX(), keptCount}, context_->growthStep);
           kept[keptCount++] = loop[k];
         }
       }
@@ -300,6 +298,14 @@ int CLinesList::ReorderLoops(std::uint32_t flags, CLinesList* setAside) {
     GatherInPlace(lines_, kept, keptCount, allWalked ? &unused : nullptr);
     lines_.resize(static_cast<std::size_t>(keptCount));
     if (keptCount > 0) lines_.back().next = -1;
+    // The index gets one entry per survivor in line order, written over the
+    // old entries in one sequential pass.
+    const int reused = std::min(keptCount, sweep_.GetCount());
+    for (int d = 0; d < reused; ++d) sweep_[d] = {lines_[static_cast<std::size_t>(d)].MinX(), d};
+    sweep_.Truncate(reused);
+    for (int d = reused; d < keptCount; ++d) {
+      sweep_.Add({lines_[static_cast<std::size_t>(d)].MinX(), d}, context_->growthStep);
+    }
   } else {
     CLinesList survivors(*context_);
     // The survivors are at most the lines there are.

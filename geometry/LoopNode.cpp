@@ -24,25 +24,32 @@ LPOINT Midpoint(const CLineRec& l) {
 }  // namespace
 
 void CLoopNode::Measure(CLinesList& list, const std::int32_t* lines) {
+  // In locals, so that the loop keeps them in registers instead of storing
+  // the members for every line.
   __int128 sum = 0;
   int probeLine = -1;
-  closed = lineCount > 0;
-  minX = minY = INT32_MAX;
-  maxX = maxY = INT32_MIN;
+  bool isClosed = lineCount > 0;
+  std::int32_t loX = INT32_MAX, loY = INT32_MAX, hiX = INT32_MIN, hiY = INT32_MIN;
   std::int32_t lastX = 0, lastY = 0;
   for (int k = 0; k < lineCount; ++k) {
-    CLineRec& l = list.Line(lines[k]);
-    minX = std::min(minX, std::min(l.x1, l.x2));
-    maxX = std::max(maxX, std::max(l.x1, l.x2));
-    minY = std::min(minY, std::min(l.y1, l.y2));
-    maxY = std::max(maxY, std::max(l.y1, l.y2));
+    const CLineRec& l = list.Line(lines[k]);
+    const std::int32_t x1 = l.x1, y1 = l.y1, x2 = l.x2, y2 = l.y2;
+    loX = std::min(loX, std::min(x1, x2));
+    hiX = std::max(hiX, std::max(x1, x2));
+    loY = std::min(loY, std::min(y1, y2));
+    hiY = std::max(hiY, std::max(y1, y2));
     // Each line begins where the one before it ends.
-    if (k > 0 && (l.x1 != lastX || l.y1 != lastY)) closed = false;
-    lastX = l.x2;
-    lastY = l.y2;
-    sum += static_cast<__int128>(l.x1) * l.y2 - static_cast<__int128>(l.x2) * l.y1;
+    if (k > 0 && (x1 != lastX || y1 != lastY)) isClosed = false;
+    lastX = x2;
+    lastY = y2;
+    sum += static_cast<__int128>(x1) * y2 - static_cast<__int128>(x2) * y1;
     if (probeLine < 0 && !(l.flags & (LR_SPLITSTART | LR_SPLIT))) probeLine = lines[k];
   }
+  minX = loX;
+  minY = loY;
+  maxX = hiX;
+  maxY = hiY;
+  closed = isClosed;
   if (lineCount > 0 && !(list.Line(lines[0]).Start() == LPOINT{lastX, lastY})) closed = false;
   if (sum > INT64_MAX) {
     area = INT64_MAX;

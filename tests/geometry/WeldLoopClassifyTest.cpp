@@ -219,6 +219,32 @@ TEST(WeldLoopClassify, SurvivorsOfScatteredLoopsFormTheNextList) {
   }
 }
 
+// Lines appended through their links alone have no sweep entries; the
+// survivors still get one entry each, in line order.
+TEST(WeldLoopClassify, SurvivorsGetSweepEntriesTheIndexLacked) {
+  CWeldContext context;
+  CLinesList list(context);
+  const LPOINT corner[4] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};  // clockwise
+  for (int i = 0; i < 4; ++i) {
+    list.SetNext(i, (i + 1) % 4);
+    list.SetPrev(i, (i + 3) % 4);
+    CLineRec& l = list.Line(i);
+    l.x1 = corner[i].x;
+    l.y1 = corner[i].y;
+    l.x2 = corner[(i + 1) % 4].x;
+    l.y2 = corner[(i + 1) % 4].y;
+    l.flags = i == 0 ? LR_LOOPSTART : 0;
+  }
+  ASSERT_EQ(list.Sweep().GetCount(), 0);
+  ASSERT_EQ(list.ReorderLoops(WELD_DROP_INNER, nullptr), 0);
+  ASSERT_EQ(list.GetCount(), 4);
+  ASSERT_EQ(list.Sweep().GetCount(), 4);
+  for (int d = 0; d < 4; ++d) {
+    EXPECT_EQ(list.Sweep()[d].index, d);
+    EXPECT_EQ(list.Sweep()[d].key, list.Line(d).MinX());
+  }
+}
+
 // The one-call walk visits what First and Next visit, over links of every
 // kind: circles, open chains, lines linked to themselves, several loop
 // starts in one circle and links into the middle of other loops.
