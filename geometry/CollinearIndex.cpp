@@ -6,7 +6,6 @@
 #include <cstdint>
 
 #include "geometry/LinesList.h"
-#include "geometry/WeldBands.h"
 
 namespace {
 
@@ -114,7 +113,8 @@ int CCollinearIndex::Map::FindOrAdd(std::uint32_t key, int value) {
   return value;
 }
 
-bool CCollinearIndex::Build(const CLinesList& lines, const CWeldBands& bands, std::int64_t margin) {
+bool CCollinearIndex::Build(const CLinesList& lines, const CWeldBandLayout& bands,
+                            std::int64_t margin) {
   Clear();
   lines_ = &lines;
   bands_ = &bands;
@@ -125,10 +125,15 @@ bool CCollinearIndex::Build(const CLinesList& lines, const CWeldBands& bands, st
   auto lineCount = static_cast<std::size_t>(lines.GetCount());
   // The next passes of a weld have about as many lines, some more: room
   // for them saves new storage (and its first touch) each pass.
+  // Every entry below is written before it is read: the entries are not
+  // cleared first.
   for (std::vector<std::uint32_t>* v : {&hash_, &link_}) {
-    if (v->capacity() < count) v->reserve(count + count / 4);
-    v->resize(count);
+    if (v->size() < count) {
+      if (v->capacity() < count) v->reserve(count + count / 4);
+      v->resize(count);
+    }
   }
+  count_ = n;
   if (posOf_.capacity() < lineCount) posOf_.reserve(lineCount + lineCount / 4);
   posOf_.assign(lineCount, -1);
   // At most two thirds full.
@@ -139,7 +144,10 @@ bool CCollinearIndex::Build(const CLinesList& lines, const CWeldBands& bands, st
   // The list makes one entry per line; should one repeat a line, its first
   // is the one moves are filed under.
   for (int p = n - 1; p >= 0; --p) {
-    posOf_[static_cast<std::size_t>(sweep[p].index)] = p;
+    std::int32_t& at = posOf_[static_cast<std::size_t>(sweep[p].index)];
+    // A repeat is filed with hash 0.
+    if (at >= 0) hash_[static_cast<std::size_t>(at)] = 0;
+    at = p;
     if (p > 0 && sweep[p - 1].key > sweep[p].key) keyed_ = false;
   }
   // The hashes in line order, the order of the records in memory.
@@ -167,8 +175,7 @@ void CCollinearIndex::Clear() {
   bands_ = nullptr;
   keyed_ = false;
   checks_ = 0;
-  hash_.clear();
-  link_.clear();
+  count_ = 0;
   first_.clear();
   posOf_.clear();
   moving_.clear();

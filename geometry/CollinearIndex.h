@@ -17,18 +17,18 @@
 #include <vector>
 
 #include "geometry/LineRec.h"
+#include "geometry/WeldBandLayout.h"
 
 class CLinesList;
-class CWeldBands;
 
 class CCollinearIndex {
  public:
   // Files every sweep position of the list. A position counts as filed in
   // the bands of its line's y range widened by margin, as it lay when filed.
   // Returns whether the index is keyed: sorted, with the lines' smaller x
-  // as keys. The list and the bands must outlive the use of the index (up
-  // to Clear).
-  bool Build(const CLinesList& lines, const CWeldBands& bands, std::int64_t margin);
+  // as keys. The list and the band layout must outlive the use of the index
+  // (up to Clear).
+  bool Build(const CLinesList& lines, const CWeldBandLayout& bands, std::int64_t margin);
   // Forgets the list; the storage is kept for the next one.
   void Clear();
   bool IsKeyed() const { return keyed_; }
@@ -97,7 +97,7 @@ class CCollinearIndex {
   // value; lines that merely share a value are told apart by the tests.
   static std::uint32_t LineHash(const CLineRec& l);
 
-  int Count() const { return static_cast<int>(link_.size()); }
+  int Count() const { return count_; }
   const CLineRec& LineAt(int p) const;
   std::int32_t KeyAt(int p) const;
   bool IsMoved(int p) const { return (link_[static_cast<std::size_t>(p)] & kMovedBit) != 0; }
@@ -123,12 +123,14 @@ class CCollinearIndex {
   static constexpr std::uint32_t kMovedBit = 0x80000000U;
 
   const CLinesList* lines_ = nullptr;
-  const CWeldBands* bands_ = nullptr;
+  const CWeldBandLayout* bands_ = nullptr;
   std::int64_t margin_ = 0;
   bool keyed_ = false;
   mutable int checks_ = 0;
+  int count_ = 0;  // positions filed
 
-  // By position: the hash it was filed with, and one more than the next
+  // By position (the first Count() entries; the rest is storage kept for
+  // the next list): the hash it was filed with, and one more than the next
   // position filed with that hash (0 none), with kMovedBit for a line moved
   // since.
   std::vector<std::uint32_t> hash_;
