@@ -10,16 +10,23 @@
 namespace {
 
 // floor(num / den) for den > 0.
-std::int64_t FloorDiv(__int128 num, std::int64_t den) {
+inline std::int64_t FloorDiv(std::int64_t num, std::int64_t den) {
   constexpr std::int64_t kExact = std::int64_t{1} << 52;
   if (num > -kExact && num < kExact) {
     // Both are exact doubles and the quotient is correctly rounded: it
     // cannot reach an integer that the exact one falls short of, since that
     // lies at least 1 / den away.
-    double t = static_cast<double>(static_cast<std::int64_t>(num)) / static_cast<double>(den);
+    double t = static_cast<double>(num) / static_cast<double>(den);
     auto q = static_cast<std::int64_t>(t);
     return q > t ? q - 1 : q;
   }
+  // The integer quotient rounds towards zero.
+  std::int64_t q = num / den;
+  return q * den > num ? q - 1 : q;
+}
+
+// The same for a numerator beyond 64 bits.
+[[gnu::noinline]] std::int64_t FloorDiv(__int128 num, std::int64_t den) {
   // A floating-point quotient lands within one of the floor; the exact
   // products settle it.
   auto q = static_cast<std::int64_t>(static_cast<double>(num) / static_cast<double>(den));
@@ -53,16 +60,25 @@ std::uint32_t CCollinearIndex::LineHash(const CLineRec& l) {
   // their y (x).
   if (dy == 0) return dx == 0 ? kZeroHash : Mix(0, static_cast<std::int64_t>(l.y1) * 4);
   if (dx == 0) return Mix(0, static_cast<std::int64_t>(l.x1) * 4 + 1);
-  bool flat = (dy < 0 ? -dy : dy) < (dx < 0 ? -dx : dx);
-  std::int64_t run = flat ? dx : dy, rise = flat ? dy : dx;
+  std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  bool flat = ady < adx;
+  // The run made positive, the rise taking its sign.
+  std::int64_t run = flat ? adx : ady;
+  std::int64_t rise = flat ? (dx < 0 ? -dy : dy) : (dy < 0 ? -dx : dx);
   std::int64_t along = flat ? l.x1 : l.y1, across = flat ? l.y1 : l.x1;
-  if (run < 0) {
-    run = -run;
-    rise = -rise;
-  }
   double slope = static_cast<double>(rise) / static_cast<double>(run);
-  __int128 num = static_cast<__int128>(across) * run - static_cast<__int128>(along) * rise;
-  return Mix(std::bit_cast<std::uint64_t>(slope), FloorDiv(num, run) * 4 + (flat ? 0 : 1));
+  // The intercept's numerator in 64 bits when it fits (nearly always), else
+  // in 128.
+  std::int64_t p = 0, q = 0, num64 = 0;
+  std::int64_t intercept;
+  if (!__builtin_mul_overflow(across, run, &p) && !__builtin_mul_overflow(along, rise, &q) &&
+      !__builtin_sub_overflow(p, q, &num64)) [[likely]] {
+    intercept = FloorDiv(num64, run);
+  } else {
+    intercept =
+        FloorDiv(static_cast<__int128>(across) * run - static_cast<__int128>(along) * rise, run);
+  }
+  return Mix(std::bit_cast<std::uint64_t>(slope), intercept * 4 + (flat ? 0 : 1));
 }
 
 void CCollinearIndex::Map::Reset(std::size_t capacity) {
