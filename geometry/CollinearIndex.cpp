@@ -36,12 +36,11 @@ inline std::int64_t FloorDiv(std::int64_t num, std::int64_t den) {
 }
 
 constexpr std::uint32_t Mix(std::uint64_t slope, std::int64_t code) {
-  std::uint64_t h =
-      slope * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(code) * 0xC2B2AE3D27D4EB4FULL;
-  h ^= h >> 31;
-  h *= 0x94D049BB133111EBULL;
-  h ^= h >> 29;
-  return static_cast<std::uint32_t>(h >> 32) ^ static_cast<std::uint32_t>(h);
+  // The high half of one odd product: well mixed in all its bits, the low
+  // ones included, which the tables probe by.
+  std::uint64_t h = (slope ^ static_cast<std::uint64_t>(code) * 0xC2B2AE3D27D4EB4FULL) *
+                    0xD6E8FEB86659FD93ULL;
+  return static_cast<std::uint32_t>(h >> 32);
 }
 
 // Lines of zero length.
