@@ -82,14 +82,17 @@ class CCollinearIndex {
     std::vector<Slot> slots_;
     std::size_t size_ = 0;
   };
-  // What the index keeps of a moved line.
-  struct Moving {
-    std::int32_t pos = 0, key = 0;                        // its position and that position's key
+  // What the index keeps of a moved line. The fields that the walks over a
+  // group read come first, in one aligned half of the record, so that each
+  // record visited costs one cache line.
+  struct alignas(32) Moving {
+    std::int32_t next = -1;                               // the next moved line filed with it
     std::int32_t line = 0;                                // its line
-    std::int32_t filedMinY = 0, filedMaxY = 0;            // its y range when filed
+    std::int32_t pos = 0, key = 0;                        // its position and that position's key
     std::int32_t minX = 0, maxX = 0, minY = 0, maxY = 0;  // where it lies now
+    std::int32_t filedMinY = 0, filedMaxY = 0;            // its y range when filed
     std::int32_t group = -1;                              // where it is filed now
-    std::int32_t next = -1, prev = -1;                    // the other moved lines filed there
+    std::int32_t prev = -1;                               // the moved line before it there
     bool rightDrift = false;                              // it starts right of its key
   };
   // A hash of the straight line a line lies on; lines of zero length all
