@@ -38,8 +38,8 @@ inline std::int64_t FloorDiv(std::int64_t num, std::int64_t den) {
 constexpr std::uint32_t Mix(std::uint64_t slope, std::int64_t code) {
   // The high half of one odd product: well mixed in all its bits, the low
   // ones included, which the tables probe by.
-  std::uint64_t h = (slope ^ static_cast<std::uint64_t>(code) * 0xC2B2AE3D27D4EB4FULL) *
-                    0xD6E8FEB86659FD93ULL;
+  std::uint64_t h =
+      (slope ^ static_cast<std::uint64_t>(code) * 0xC2B2AE3D27D4EB4FULL) * 0xD6E8FEB86659FD93ULL;
   return static_cast<std::uint32_t>(h >> 32);
 }
 
