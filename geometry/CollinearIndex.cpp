@@ -6,21 +6,27 @@
 #include <cstdint>
 
 #include "geometry/LinesList.h"
-#include "geometry/WeldBands.h"
 
 namespace {
 
 // floor(num / den) for den > 0.
-std::int64_t FloorDiv(__int128 num, std::int64_t den) {
+inline std::int64_t FloorDiv(std::int64_t num, std::int64_t den) {
   constexpr std::int64_t kExact = std::int64_t{1} << 52;
   if (num > -kExact && num < kExact) {
     // Both are exact doubles and the quotient is correctly rounded: it
     // cannot reach an integer that the exact one falls short of, since that
     // lies at least 1 / den away.
-    double t = static_cast<double>(static_cast<std::int64_t>(num)) / static_cast<double>(den);
+    double t = static_cast<double>(num) / static_cast<double>(den);
     auto q = static_cast<std::int64_t>(t);
     return q > t ? q - 1 : q;
   }
+  // The integer quotient rounds towards zero.
+  std::int64_t q = num / den;
+  return q * den > num ? q - 1 : q;
+}
+
+// The same for a numerator beyond 64 bits.
+[[gnu::noinline]] std::int64_t FloorDiv(__int128 num, std::int64_t den) {
   // A floating-point quotient lands within one of the floor; the exact
   // products settle it.
   auto q = static_cast<std::int64_t>(static_cast<double>(num) / static_cast<double>(den));
@@ -30,12 +36,11 @@ std::int64_t FloorDiv(__int128 num, std::int64_t den) {
 }
 
 constexpr std::uint32_t Mix(std::uint64_t slope, std::int64_t code) {
+  // The high half of one odd product: well mixed in all its bits, the low
+  // ones included, which the tables probe by.
   std::uint64_t h =
-      slope * 0x9E3779B97F4A7C15ULL ^ static_cast<std::uint64_t>(code) * 0xC2B2AE3D27D4EB4FULL;
-  h ^= h >> 31;
-  h *= 0x94D049BB133111EBULL;
-  h ^= h >> 29;
-  return static_cast<std::uint32_t>(h >> 32) ^ static_cast<std::uint32_t>(h);
+      (slope ^ static_cast<std::uint64_t>(code) * 0xC2B2AE3D27D4EB4FULL) * 0xD6E8FEB86659FD93ULL;
+  return static_cast<std::uint32_t>(h >> 32);
 }
 
 // Lines of zero length.
@@ -54,16 +59,25 @@ std::uint32_t CCollinearIndex::LineHash(const CLineRec& l) {
   // their y (x).
   if (dy == 0) return dx == 0 ? kZeroHash : Mix(0, static_cast<std::int64_t>(l.y1) * 4);
   if (dx == 0) return Mix(0, static_cast<std::int64_t>(l.x1) * 4 + 1);
-  bool flat = (dy < 0 ? -dy : dy) < (dx < 0 ? -dx : dx);
-  std::int64_t run = flat ? dx : dy, rise = flat ? dy : dx;
+  std::int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  bool flat = ady < adx;
+  // The run made positive, the rise taking its sign.
+  std::int64_t run = flat ? adx : ady;
+  std::int64_t rise = flat ? (dx < 0 ? -dy : dy) : (dy < 0 ? -dx : dx);
   std::int64_t along = flat ? l.x1 : l.y1, across = flat ? l.y1 : l.x1;
-  if (run < 0) {
-    run = -run;
-    rise = -rise;
-  }
   double slope = static_cast<double>(rise) / static_cast<double>(run);
-  __int128 num = static_cast<__int128>(across) * run - static_cast<__int128>(along) * rise;
-  return Mix(std::bit_cast<std::uint64_t>(slope), FloorDiv(num, run) * 4 + (flat ? 0 : 1));
+  // The intercept's numerator in 64 bits when it fits (nearly always), else
+  // in 128.
+  std::int64_t p = 0, q = 0, num64 = 0;
+  std::int64_t intercept;
+  if (!__builtin_mul_overflow(across, run, &p) && !__builtin_mul_overflow(along, rise, &q) &&
+      !__builtin_sub_overflow(p, q, &num64)) [[likely]] {
+    intercept = FloorDiv(num64, run);
+  } else {
+    intercept =
+        FloorDiv(static_cast<__int128>(across) * run - static_cast<__int128>(along) * rise, run);
+  }
+  return Mix(std::bit_cast<std::uint64_t>(slope), intercept * 4 + (flat ? 0 : 1));
 }
 
 void CCollinearIndex::Map::Reset(std::size_t capacity) {
@@ -114,7 +128,8 @@ int CCollinearIndex::Map::FindOrAdd(std::uint32_t key, int value) {
   return value;
 }
 
-bool CCollinearIndex::Build(const CLinesList& lines, const CWeldBands& bands, std::int64_t margin) {
+bool CCollinearIndex::Build(const CLinesList& lines, const CWeldBandLayout& bands,
+                            std::int64_t margin) {
   Clear();
   lines_ = &lines;
   bands_ = &bands;
@@ -125,10 +140,15 @@ bool CCollinearIndex::Build(const CLinesList& lines, const CWeldBands& bands, st
   auto lineCount = static_cast<std::size_t>(lines.GetCount());
   // The next passes of a weld have about as many lines, some more: room
   // for them saves new storage (and its first touch) each pass.
+  // Every entry below is written before it is read: the entries are not
+  // cleared first.
   for (std::vector<std::uint32_t>* v : {&hash_, &link_}) {
-    if (v->capacity() < count) v->reserve(count + count / 4);
-    v->resize(count);
+    if (v->size() < count) {
+      if (v->capacity() < count) v->reserve(count + count / 4);
+      v->resize(count);
+    }
   }
+  count_ = n;
   if (posOf_.capacity() < lineCount) posOf_.reserve(lineCount + lineCount / 4);
   posOf_.assign(lineCount, -1);
   // At most two thirds full.
@@ -139,7 +159,10 @@ bool CCollinearIndex::Build(const CLinesList& lines, const CWeldBands& bands, st
   // The list makes one entry per line; should one repeat a line, its first
   // is the one moves are filed under.
   for (int p = n - 1; p >= 0; --p) {
-    posOf_[static_cast<std::size_t>(sweep[p].index)] = p;
+    std::int32_t& at = posOf_[static_cast<std::size_t>(sweep[p].index)];
+    // A repeat is filed with hash 0.
+    if (at >= 0) hash_[static_cast<std::size_t>(at)] = 0;
+    at = p;
     if (p > 0 && sweep[p - 1].key > sweep[p].key) keyed_ = false;
   }
   // The hashes in line order, the order of the records in memory.
@@ -167,8 +190,7 @@ void CCollinearIndex::Clear() {
   bands_ = nullptr;
   keyed_ = false;
   checks_ = 0;
-  hash_.clear();
-  link_.clear();
+  count_ = 0;
   first_.clear();
   posOf_.clear();
   moving_.clear();

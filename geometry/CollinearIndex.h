@@ -17,18 +17,18 @@
 #include <vector>
 
 #include "geometry/LineRec.h"
+#include "geometry/WeldBandLayout.h"
 
 class CLinesList;
-class CWeldBands;
 
 class CCollinearIndex {
  public:
   // Files every sweep position of the list. A position counts as filed in
   // the bands of its line's y range widened by margin, as it lay when filed.
   // Returns whether the index is keyed: sorted, with the lines' smaller x
-  // as keys. The list and the bands must outlive the use of the index (up
-  // to Clear).
-  bool Build(const CLinesList& lines, const CWeldBands& bands, std::int64_t margin);
+  // as keys. The list and the band layout must outlive the use of the index
+  // (up to Clear).
+  bool Build(const CLinesList& lines, const CWeldBandLayout& bands, std::int64_t margin);
   // Forgets the list; the storage is kept for the next one.
   void Clear();
   bool IsKeyed() const { return keyed_; }
@@ -82,14 +82,17 @@ class CCollinearIndex {
     std::vector<Slot> slots_;
     std::size_t size_ = 0;
   };
-  // What the index keeps of a moved line.
-  struct Moving {
-    std::int32_t pos = 0, key = 0;                        // its position and that position's key
+  // What the index keeps of a moved line. The fields that the walks over a
+  // group read come first, in one aligned half of the record, so that each
+  // record visited costs one cache line.
+  struct alignas(32) Moving {
+    std::int32_t next = -1;                               // the next moved line filed with it
     std::int32_t line = 0;                                // its line
-    std::int32_t filedMinY = 0, filedMaxY = 0;            // its y range when filed
+    std::int32_t pos = 0, key = 0;                        // its position and that position's key
     std::int32_t minX = 0, maxX = 0, minY = 0, maxY = 0;  // where it lies now
+    std::int32_t filedMinY = 0, filedMaxY = 0;            // its y range when filed
     std::int32_t group = -1;                              // where it is filed now
-    std::int32_t next = -1, prev = -1;                    // the other moved lines filed there
+    std::int32_t prev = -1;                               // the moved line before it there
     bool rightDrift = false;                              // it starts right of its key
   };
   // A hash of the straight line a line lies on; lines of zero length all
@@ -97,7 +100,7 @@ class CCollinearIndex {
   // value; lines that merely share a value are told apart by the tests.
   static std::uint32_t LineHash(const CLineRec& l);
 
-  int Count() const { return static_cast<int>(link_.size()); }
+  int Count() const { return count_; }
   const CLineRec& LineAt(int p) const;
   std::int32_t KeyAt(int p) const;
   bool IsMoved(int p) const { return (link_[static_cast<std::size_t>(p)] & kMovedBit) != 0; }
@@ -123,12 +126,14 @@ class CCollinearIndex {
   static constexpr std::uint32_t kMovedBit = 0x80000000U;
 
   const CLinesList* lines_ = nullptr;
-  const CWeldBands* bands_ = nullptr;
+  const CWeldBandLayout* bands_ = nullptr;
   std::int64_t margin_ = 0;
   bool keyed_ = false;
   mutable int checks_ = 0;
+  int count_ = 0;  // positions filed
 
-  // By position: the hash it was filed with, and one more than the next
+  // By position (the first Count() entries; the rest is storage kept for
+  // the next list): the hash it was filed with, and one more than the next
   // position filed with that hash (0 none), with kMovedBit for a line moved
   // since.
   std::vector<std::uint32_t> hash_;

@@ -389,11 +389,12 @@ void CLinesList::AdjustCoincident() {
   int moves = 0, checks = 0;
   // Sweep positions count as filed by y: a line collinear with a line that
   // is not vertical overlaps it in y wherever the two overlap in x.
-  CWeldBands bands(*this);
+  CWeldBandLayout layout(*this);
   // With the index sorted and its keys current (the normal case) the lines
-  // filed by straight line answer each search directly; otherwise the
-  // bands are filled and searched in sweep order.
-  bool keyed = collinear_.Build(*this, bands, kMoveMargin);
+  // filed by straight line answer each search directly, and the bands are
+  // only a layout; otherwise the bands are filled (laid out as the index's,
+  // no line having moved yet) and searched in sweep order.
+  bool keyed = collinear_.Build(*this, layout, kMoveMargin);
   if (keyed) {
     for (int i = 0; i < n; ++i) {
       if (!collinear_.MayFindAlong(i)) continue;
@@ -409,6 +410,7 @@ void CLinesList::AdjustCoincident() {
       }
     }
   } else {
+    CWeldBands bands(*this);
     moves += AdjustCoincidentUnsorted(bands, checks);
   }
   // Lines moved, and the neighbours that followed them, are examined once

@@ -11,7 +11,7 @@
 
 #include "geometry/CollinearIndex.h"
 #include "geometry/LinesList.h"
-#include "geometry/WeldBands.h"
+#include "geometry/WeldBandLayout.h"
 #include "geometry/WeldContext.h"
 
 namespace {
@@ -98,7 +98,7 @@ class CollinearIndexTest : public ::testing::TestWithParam<int> {
     lines.RebuildSweep();
   }
 
-  void Snapshot(const CWeldBands& bands) {
+  void Snapshot(const CWeldBandLayout& bands) {
     filed.clear();
     for (int p = 0; p < lines.Sweep().GetCount(); ++p) {
       const CLineRec& l = At(p);
@@ -109,7 +109,7 @@ class CollinearIndexTest : public ::testing::TestWithParam<int> {
   const CLineRec& At(int p) const { return lines.Line(lines.Sweep()[p].index); }
 
   // The scans as the adjustment makes them over the sweep order.
-  int ScanFirstAlong(const CWeldBands& bands, int i) const {
+  int ScanFirstAlong(const CWeldBandLayout& bands, int i) const {
     const CLineRec& a = At(i);
     int lo = bands.BandOf(a.MinY()), hi = bands.BandOf(a.MaxY());
     for (int p = i + 1; p < lines.Sweep().GetCount() && lines.Sweep()[p].key <= a.MaxX(); ++p) {
@@ -129,14 +129,14 @@ class CollinearIndexTest : public ::testing::TestWithParam<int> {
     }
     return -1;
   }
-  bool Overlapping(const CWeldBands& bands, int line, int p) const {
+  bool Overlapping(const CWeldBandLayout& bands, int line, int p) const {
     const CLineRec& b = lines.Line(line);
     auto [flo, fhi] = filed[static_cast<std::size_t>(p)];
     return lines.Sweep()[p].index != line && flo <= bands.BandOf(b.MaxY()) &&
            fhi >= bands.BandOf(b.MinY()) && At(p).OverlapsAlong(b);
   }
 
-  void ExpectSameAnswers(const CCollinearIndex& index, const CWeldBands& bands, bool keyed) {
+  void ExpectSameAnswers(const CCollinearIndex& index, const CWeldBandLayout& bands, bool keyed) {
     int n = lines.Sweep().GetCount();
     for (int p = 0; p < n; ++p) {
       if (keyed) {
@@ -197,7 +197,7 @@ TEST_P(CollinearIndexTest, AnswersAsTheScansBeforeAndAfterMoves) {
   for (bool huge : {false, true}) {
     lines.Clear();
     Fill(160, huge);
-    CWeldBands bands(lines);
+    CWeldBandLayout bands(lines);
     Snapshot(bands);
     CCollinearIndex index;
     ASSERT_TRUE(index.Build(lines, bands, kMargin));
@@ -214,7 +214,7 @@ TEST_P(CollinearIndexTest, AnUnsortedIndexStillAnswersTheScansThatNeedNoOrder) {
   // Two entries swapped: the keys no longer ascend.
   CXSLArray& sweep = lines.Sweep();
   std::swap(sweep[3], sweep[sweep.GetCount() - 4]);
-  CWeldBands bands(lines);
+  CWeldBandLayout bands(lines);
   Snapshot(bands);
   CCollinearIndex index;
   ASSERT_FALSE(index.Build(lines, bands, kMargin));
