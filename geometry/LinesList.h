@@ -112,7 +112,9 @@ class CLinesList {
   // AdjustCoincident, which files the lines it searches.
   void MoveCoincident(int base, int a, int j, int b);
   // Finds and resolves every crossing: the sweep, or the grid search with
-  // "Globals.OutlineMT"; always 1.
+  // "Globals.OutlineMT"; always 1. Afterwards the index holds one entry per
+  // line, with current keys in key order only when nothing was split
+  // (RebuildSweep makes it so again).
   int Weld(bool showProgress);
   int WeldGrid();
   // Splits both lines at the crossing and exchanges their continuations.

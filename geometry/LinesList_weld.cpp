@@ -332,9 +332,10 @@ int CLinesList::Weld(bool showProgress) {
   if (splitsLeft <= 0)
     DebugTrace(kTraceTagWeld, "CLinesList::Weld: too many crossings, search ended");
   EndCrossings();
-  // Without a split the index is as the start left it: every line's key,
-  // sorted.
-  if (GetCount() != n) RebuildSweep();
+  // The index holds one entry per line; after splits the split lines'
+  // keys are stale and the new lines' entries stand at the end. The loop
+  // classification that follows every search writes the index afresh from
+  // the survivors, so it is not rebuilt here.
   return 1;
 }
 
