@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -346,6 +347,48 @@ TEST_F(LinesListTest, BothSearchesLeaveOneStartPerCircle) {
     }
     std::sort(circleSizes.begin(), circleSizes.end());
     EXPECT_EQ(circleSizes, (std::vector<int>{4, 8})) << grid;
+  }
+}
+
+// Lines that only touch are not split: at a shared vertex nothing happens;
+// a vertex lying on another loop's line, with both its lines on one side,
+// marks those two lines and leaves the links as they were.
+TEST_F(LinesListTest, TouchesAreMarkedAndNotSplit) {
+  auto addLoop = [this](std::vector<std::array<int, 2>> pts) {
+    for (std::size_t k = 0; k < pts.size(); ++k) {
+      auto& a = pts[k];
+      auto& b = pts[(k + 1) % pts.size()];
+      lines.AddLine(Rec(a[0], a[1], b[0], b[1], k == 0 ? LR_LOOPSTART | LR_SPLITSTART : 0));
+    }
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::array<int, 2>> second;
+    std::vector<int> marked;  // the lines that get the split mark
+  };
+  const Case cases[] = {
+      {"shared vertex", {{10000, 10000}, {10000, 20000}, {20000, 20000}, {20000, 10000}}, {}},
+      // The triangle's apex (its lines 4 and 5 meet there) on the square's
+      // right edge, the triangle outside.
+      {"vertex on a line", {{20000, 2000}, {10000, 5000}, {20000, 8000}}, {4, 5}},
+  };
+  for (const Case& c : cases) {
+    lines.Clear();
+    addLoop({{0, 0}, {0, 10000}, {10000, 10000}, {10000, 0}});
+    addLoop(c.second);
+    int count = lines.GetCount();
+    lines.CloseLoops();
+    std::vector<int> next;
+    for (int i = 0; i < count; ++i) next.push_back(lines.Line(i).next);
+    lines.SortSweep();
+    lines.Weld(false);
+    ASSERT_EQ(lines.GetCount(), count) << c.name;
+    std::vector<int> marked;
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(lines.Line(i).next, next[static_cast<std::size_t>(i)]) << c.name << " line " << i;
+      if (lines.Line(i).flags & LR_SPLIT) marked.push_back(i);
+    }
+    EXPECT_EQ(marked, c.marked) << c.name;
   }
 }
 
