@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/PlatformFolders.h"
-#include "platform/ProgramFolder.h"
+#include "platform/files/PlatformFolders.h"
+#include "platform/files/ProgramFolder.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PlatformFiles.h"
+#include "platform/files/PlatformFiles.h"
 
 template <class Record>
 struct FixedRecordTraits;

@@ -17,9 +17,9 @@
 #include "core/FormatText.h"
 #include "core/PathHelpers.h"
 #include "core/StringHelpers.h"
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "document/NumberText.h"
-#include "platform/PlatformFolders.h"
+#include "platform/files/PlatformFolders.h"
 #include "render/DeveloperMode.h"
 
 GlobalSettingsRecord Globals;

@@ -5,8 +5,8 @@
 #include "core/AppMessageBox.h"
 #include "core/DataFiles.h"
 #include "core/FormatText.h"
-#include "core/Trace.h"
-#include "platform/MessageBox.h"
+#include "core/logs/Trace.h"
+#include "platform/dialogs/MessageBox.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/PlatformLocale.h"
+#include "platform/system/PlatformLocale.h"
 
 constexpr std::uint32_t kDefaultLocale = 0x0409;  // English, United States
 

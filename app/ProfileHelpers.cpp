@@ -5,7 +5,7 @@
 
 #include "app/AppProfile.h"
 #include "core/PathHelpers.h"
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "document/NumberText.h"
 
 const char* const kSettingsSection = "Settings";

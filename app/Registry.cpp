@@ -1,6 +1,6 @@
 #include "app/Registry.h"
 
-#include "platform/RegistryFile.h"
+#include "platform/files/RegistryFile.h"
 
 std::string RegistryRootName(HKEY root) {
   switch (root) {

@@ -1,6 +1,6 @@
 // Reads and writes values of the registry below one root key and walks a
 // key's values and sub-keys, calling a visitor for each. The registry is the
-// platform's registry file (platform/RegistryFile.h).
+// platform's registry file (platform/files/RegistryFile.h).
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "app/LanguageResources.h"
 #include "app/ResourceModule.h"
 #include "core/LibInit.h"
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 // built-in English resources). User-interface thread only.
 #pragma once
 
-#include "platform/Dialog.h"
+#include "platform/dialogs/Dialog.h"
 
 // Runs the dialog of the template modally; the parameter reaches the
 // dialog procedure with WM_INITDIALOG. Answers the value given to

@@ -9,7 +9,7 @@
 #include "core/DataFiles.h"
 #include "core/FileHelpers.h"
 #include "core/PathHelpers.h"
-#include "platform/PlatformFiles.h"
+#include "platform/files/PlatformFiles.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/FormatText.h"
 #include "core/PathHelpers.h"
 #include "core/StringHelpers.h"
-#include "platform/PlatformFiles.h"
+#include "platform/files/PlatformFiles.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include "app/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
-#include "core/HistoryLogging.h"
+#include "core/undo/HistoryLogging.h"
 #include "core/ProductCaption.h"
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"
 #include "graphics/BaseGraphic.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CBaseGraphic;
 class CBinFile;

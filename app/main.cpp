@@ -1,11 +1,11 @@
 // The program's entry point: the application object, the main window and
 // the message loop.
-#include "platform/MessageQueue.h"
-#include "platform/PlatformApp.h"
-#include "platform/QuitSignals.h"
-#include "platform/Window.h"
-#include "platform/WindowPaint.h"
-#include "platform/WindowPosition.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/PlatformApp.h"
+#include "platform/system/QuitSignals.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
+#include "platform/windows/WindowPosition.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "../tests/geometry/OutlineShapes.h"
+#include "tests/geometry/outline/OutlineShapes.h"
 #include "core/LibSettings.h"
 
 namespace {

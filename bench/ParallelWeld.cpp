@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "../tests/geometry/WeldShapes.h"
+#include "tests/geometry/weld/WeldShapes.h"
 #include "app/GlobalSettings.h"
-#include "geometry/WeldContext.h"
+#include "geometry/weld/WeldContext.h"
 #include "geometry/vecloop.h"
 #include "ui/BusyCursor.h"
 

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "../tests/geometry/WeldShapes.h"
-#include "geometry/WeldContext.h"
+#include "tests/geometry/weld/WeldShapes.h"
+#include "geometry/weld/WeldContext.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "effects/DynEffectSettings.h"
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
-#include "platform/GdiTypes.h"
-#include "platform/WinTypes.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CGraphic;
 class CGraphicHost;

@@ -7,7 +7,7 @@
 
 #include "core/StringHelpers.h"
 #include "exchange/BinFile.h"
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 // Colour model codes.
 constexpr BYTE CM_NONE = 0;

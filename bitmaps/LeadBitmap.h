@@ -4,7 +4,7 @@
 // question is answered by the pixels themselves.
 #pragma once
 
-#include "platform/ImageBitmap.h"
+#include "platform/gdi/ImageBitmap.h"
 
 // The imaging library's result for a call that succeeded.
 constexpr int LEAD_SUCCESS = 1;

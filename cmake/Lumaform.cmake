@@ -1,9 +1,10 @@
 # Helpers shared by the build files.
 
-# The C++ sources of one folder (not recursive); new files are picked up
-# when the build is configured again, and ninja does that by itself.
+# The C++ sources of one folder and its sub-area folders; new files are
+# picked up when the build is configured again, and ninja does that by itself.
 function(lumaform_sources out folder)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  list(SORT sources)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 

@@ -6,12 +6,12 @@
 #include "core/PathHelpers.h"
 #include "core/ProductCaption.h"
 #include "core/SharedFonts.h"
-#include "platform/DialogControls.h"
-#include "platform/GdiDeviceContexts.h"
-#include "platform/GdiObjects.h"
-#include "platform/GdiText.h"
-#include "platform/MessageQueue.h"
-#include "platform/WindowDC.h"
+#include "platform/dialogs/DialogControls.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiText.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/gdi/WindowDC.h"
 
 namespace {
 

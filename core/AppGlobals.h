@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/GdiTypes.h"
-#include "platform/WinTypes.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/windows/WinTypes.h"
 
 struct APPGLOBALS {
   HINSTANCE instance = nullptr;

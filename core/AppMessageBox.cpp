@@ -6,11 +6,11 @@
 
 #include "core/ProductCaption.h"
 #include "core/SystemError.h"
-#include "platform/FocusCapture.h"
-#include "platform/LastError.h"
-#include "platform/MessageBox.h"
-#include "platform/WinStyles.h"
-#include "platform/Window.h"
+#include "platform/windows/FocusCapture.h"
+#include "platform/system/LastError.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/windows/WinStyles.h"
+#include "platform/windows/Window.h"
 
 namespace {
 

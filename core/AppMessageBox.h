@@ -2,7 +2,7 @@
 // through these. Callers pass texts they have already translated.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 // Caption used when a box is given none.
 constexpr const char* kDefaultBoxCaption = "Lumaform 7";

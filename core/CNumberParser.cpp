@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 
 CNumberParser::CNumberParser() : total_(0), position_(0) { Reset(); }
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "geometry/frect.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 // What ClipMapping::Build reads of the layout editor and of the scratch
 // surface, handed in by the caller.

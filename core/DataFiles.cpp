@@ -6,7 +6,7 @@
 
 #include "app/ApplicationFolders.h"
 #include "core/PathHelpers.h"
-#include "platform/PlatformTime.h"
+#include "platform/system/PlatformTime.h"
 
 namespace {
 

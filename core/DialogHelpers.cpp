@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/LanguageResources.h"
-#include "platform/MessageQueue.h"
-#include "platform/ScreenMetrics.h"
-#include "platform/Window.h"
-#include "platform/WindowPosition.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/ScreenMetrics.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dialog.h"
+#include "platform/dialogs/Dialog.h"
 
 // Centres the window on the reference window (its parent when none is
 // given; the whole screen when it has none) and moves it back inside the

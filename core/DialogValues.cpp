@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "core/Units.h"
-#include "platform/Dialog.h"
+#include "platform/dialogs/Dialog.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 // The control's text (at most 19 characters) read as a decimal number, as
 // C's atof reads it: the number at its start, 0 when there is none.

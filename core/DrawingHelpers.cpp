@@ -7,13 +7,13 @@
 #include "core/AppGlobals.h"
 #include "core/FormatText.h"
 #include "core/LibSettings.h"
-#include "core/Trace.h"
-#include "platform/GdiBitmaps.h"
-#include "platform/GdiDeviceContexts.h"
-#include "platform/GdiObjects.h"
-#include "platform/GdiText.h"
-#include "platform/ScreenMetrics.h"
-#include "platform/WindowDC.h"
+#include "core/logs/Trace.h"
+#include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiText.h"
+#include "platform/windows/ScreenMetrics.h"
+#include "platform/gdi/WindowDC.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // program's bars and rulers. User-interface thread only.
 #pragma once
 
-#include "platform/GdiTypes.h"
-#include "platform/WinTypes.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/windows/WinTypes.h"
 
 // A new bitmap of the same planes and depth holding the rectangle of the
 // source (the whole bitmap without a rectangle) on a white background;

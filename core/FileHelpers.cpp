@@ -19,9 +19,9 @@
 #include "core/PathHelpers.h"
 #include "core/ProductCaption.h"
 #include "core/StringHelpers.h"
-#include "core/Trace.h"
-#include "platform/MessageBox.h"
-#include "platform/PlatformFiles.h"
+#include "core/logs/Trace.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/files/PlatformFiles.h"
 
 namespace fs = std::filesystem;
 

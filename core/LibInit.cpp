@@ -6,10 +6,10 @@
 #include "core/MathErrors.h"
 #include "core/PathHelpers.h"
 #include "core/SplashWatchdog.h"
-#include "platform/ClipboardFormats.h"
-#include "platform/MessageQueue.h"
-#include "platform/ProgramFile.h"
-#include "platform/SignalHandlers.h"
+#include "platform/system/ClipboardFormats.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/files/ProgramFile.h"
+#include "platform/system/SignalHandlers.h"
 
 namespace {
 

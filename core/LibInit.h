@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/WindowClass.h"
+#include "platform/windows/WindowClass.h"
 
 class CLayoutEditor;
 

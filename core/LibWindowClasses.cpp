@@ -2,10 +2,10 @@
 
 #include "core/LibInit.h"
 #include "core/StringHelpers.h"
-#include "core/Trace.h"
-#include "platform/Cursors.h"
-#include "platform/GdiObjects.h"
-#include "platform/WinStyles.h"
+#include "core/logs/Trace.h"
+#include "platform/windows/Cursors.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/windows/WinStyles.h"
 
 namespace {
 

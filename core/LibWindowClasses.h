@@ -6,7 +6,7 @@
 // runs. Rows without a procedure are left out.
 #pragma once
 
-#include "platform/WindowClass.h"
+#include "platform/windows/WindowClass.h"
 
 // The two groups InitLib registers: the first before its second start-up
 // log line, "ExportPreview" after it.

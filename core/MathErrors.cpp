@@ -1,8 +1,8 @@
 #include "core/MathErrors.h"
 
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "core/Units.h"
-#include "platform/SignalHandlers.h"
+#include "platform/system/SignalHandlers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "core/MessagePump.h"
 
-#include "platform/MessageQueue.h"
+#include "platform/windows/MessageQueue.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the program, and the pump stops. User-interface thread only.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 // Dispatches up to count - 1 pending messages numbered 0 to WM_USER of the
 // window and its children (of the whole thread for a null window); a

@@ -10,8 +10,8 @@
 
 #include "core/FileHelpers.h"
 #include "core/StringHelpers.h"
-#include "platform/PlatformFiles.h"
-#include "platform/PlatformFolders.h"
+#include "platform/files/PlatformFiles.h"
+#include "platform/files/PlatformFolders.h"
 
 namespace {
 

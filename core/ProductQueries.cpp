@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "app/ResourceStrings.h"
-#include "platform/ProgramFile.h"
+#include "platform/files/ProgramFile.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "core/DialogValues.h"
-#include "platform/Dialog.h"
-#include "platform/ScrollBars.h"
-#include "platform/Window.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/windows/ScrollBars.h"
+#include "platform/windows/Window.h"
 
 namespace {
 

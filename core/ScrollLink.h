@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 // Flags of a scroll link.
 constexpr std::uint32_t kScrollLinkWhole = 0x1;   // whole numbers

@@ -4,8 +4,8 @@
 
 #include "app/ResourceStrings.h"
 #include "core/PathHelpers.h"
-#include "platform/GdiFontConstants.h"
-#include "platform/GdiObjects.h"
+#include "platform/gdi/GdiFontConstants.h"
+#include "platform/gdi/GdiObjects.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // deleted at exit. User-interface thread only.
 #pragma once
 
-#include "platform/GdiTypes.h"
+#include "platform/gdi/GdiTypes.h"
 
 // A copy of the system's fixed-pitch font.
 HFONT GetSharedFixedFont();

@@ -6,8 +6,8 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/MessageQueue.h"
-#include "platform/Window.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Window.h"
 
 namespace {
 

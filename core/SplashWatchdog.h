@@ -3,7 +3,7 @@
 // stalls behind it never leaves the splash covering the screen.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 // The splash window the watchdog closes; the splash code sets it when it
 // shows the window and clears it (null) when it takes the window down.

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/LastError.h"
+#include "platform/system/LastError.h"
 
 const char* GetSystemErrorText(int errorCode) {
   static char text[1000];

@@ -5,8 +5,8 @@
 #include "app/ResourceDialogs.h"
 #include "core/DialogHelpers.h"
 #include "core/Units.h"
-#include "platform/FocusCapture.h"
-#include "platform/Window.h"
+#include "platform/windows/FocusCapture.h"
+#include "platform/windows/Window.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // 1007). User-interface thread only.
 #pragma once
 
-#include "platform/Dialog.h"
+#include "platform/dialogs/Dialog.h"
 
 // What the dialog shows and gives back: the value's text, at most 29
 // characters.

@@ -9,11 +9,11 @@
 #include "core/AppMessageBox.h"
 #include "core/PathHelpers.h"
 #include "core/ProductCaption.h"
-#include "platform/KeyState.h"
-#include "platform/MessageBox.h"
-#include "platform/VirtualKeys.h"
-#include "platform/Window.h"
-#include "platform/WindowPosition.h"
+#include "platform/windows/KeyState.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 // The value LoadWindowRect gives for a side never stored.
 constexpr int kWindowRectNotStored = static_cast<int>(0x80000000u);

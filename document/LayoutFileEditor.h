@@ -9,7 +9,7 @@
 
 #include "app/RecordFileEditor.h"
 #include "bitmaps/Color6.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CPartEditor;
 

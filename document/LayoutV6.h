@@ -38,7 +38,7 @@
 // and on reading with CFileFormatError, never stored or read in part.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CBinFile;
 class CGraphic;

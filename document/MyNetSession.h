@@ -2,7 +2,7 @@
 // the program's agent, "Virev". Each request makes its own session.
 #pragma once
 
-#include "platform/InternetSession.h"
+#include "platform/net/InternetSession.h"
 
 class CMyNetSession : public CInternetSession {
  public:

@@ -6,12 +6,12 @@
 
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
-#include "core/LogFile.h"
+#include "core/logs/LogFile.h"
 #include "core/ProductCaption.h"
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "document/MyNetSession.h"
-#include "platform/CredentialsPrompt.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/CredentialsPrompt.h"
+#include "platform/dialogs/MessageBox.h"
 
 namespace {
 constexpr const char* kLogName = "update-led-database.log";

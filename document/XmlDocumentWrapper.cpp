@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "document/ComError.h"
-#include "platform/PlatformFiles.h"
-#include "platform/TextEncoding.h"
+#include "platform/files/PlatformFiles.h"
+#include "platform/files/TextEncoding.h"
 
 namespace {
 constexpr unsigned kParseOptions = pugi::parse_default | pugi::parse_declaration |

@@ -8,11 +8,11 @@
 #include "core/AppMessageBox.h"
 #include "core/PathHelpers.h"
 #include "core/ProductCaption.h"
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "document/ComError.h"
 #include "document/NumberText.h"
 #include "document/XmlQuery.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 
 namespace {
 bool IsNameStart(unsigned char c) {

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "app/SettingsStore2.h"
-#include "core/ActionRecorder.h"
+#include "core/undo/ActionRecorder.h"
 #include "core/WindowHelpers.h"
 #include "editor/PartEditor.h"
-#include "graphics/AddGroupOrSelectionAction.h"
+#include "graphics/groups/AddGroupOrSelectionAction.h"
 #include "graphics/Graphic.h"
-#include "graphics/Group.h"
-#include "graphics/OwnerChain.h"
-#include "platform/WinMessages.h"
+#include "graphics/groups/Group.h"
+#include "graphics/groups/OwnerChain.h"
+#include "platform/windows/WinMessages.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "app/SettingsStore2.h"
-#include "core/ActionGroupScope.h"
-#include "core/ActionRecorder.h"
-#include "core/OVDeepAction.h"
-#include "core/Trace.h"
+#include "core/undo/ActionGroupScope.h"
+#include "core/undo/ActionRecorder.h"
+#include "core/undo/OVDeepAction.h"
+#include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "geometry/veclist.h"
-#include "graphics/AddGroupOrSelectionAction.h"
-#include "graphics/Group.h"
-#include "graphics/OwnerChain.h"
+#include "graphics/groups/AddGroupOrSelectionAction.h"
+#include "graphics/groups/Group.h"
+#include "graphics/groups/OwnerChain.h"
 
 CBaseGraphic* CPartEditor::GroupAll(bool group, bool select, bool force) {
   CActionGroupScope scope(group ? "Group All" : "Select All", __LINE__, __FILE__);

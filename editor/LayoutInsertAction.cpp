@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 

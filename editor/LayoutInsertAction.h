@@ -4,7 +4,7 @@
 // it.
 #pragma once
 
-#include "core/Action.h"
+#include "core/undo/Action.h"
 
 class CGraphic;
 class CPartEditor;

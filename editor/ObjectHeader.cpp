@@ -8,12 +8,12 @@
 #include "app/dbfile.h"
 #include "core/AppMessageBox.h"
 #include "core/ProductCaption.h"
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"
 #include "graphics/BaseGraphic.h"
-#include "platform/ByteOrder.h"
-#include "platform/MessageBox.h"
+#include "platform/files/ByteOrder.h"
+#include "platform/dialogs/MessageBox.h"
 
 namespace {
 

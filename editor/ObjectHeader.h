@@ -21,7 +21,7 @@
 // header throws CFileFormatError.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CBaseGraphic;
 class DBFILE;

@@ -5,7 +5,7 @@
 
 #include "exchange/FileFormatError.h"
 #include "graphics/BaseGraphic.h"
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 // cannot hold, throws CFileFormatError.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CArchive;
 class CBaseGraphic;

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "core/ActionGroupScope.h"
-#include "core/ActionRecorder.h"
-#include "core/Trace.h"
-#include "core/UndoHooks.h"
+#include "core/undo/ActionGroupScope.h"
+#include "core/undo/ActionRecorder.h"
+#include "core/logs/Trace.h"
+#include "core/undo/UndoHooks.h"
 #include "editor/LayoutInsertAction.h"
 #include "editor/UnlinkPart.h"
-#include "graphics/Group.h"
-#include "graphics/UnlinkGroup.h"
+#include "graphics/groups/Group.h"
+#include "graphics/groups/UnlinkGroup.h"
 
 namespace {
 

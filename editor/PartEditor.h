@@ -7,7 +7,7 @@
 // when the lists are emptied.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 #include "graphics/Graphics.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Gdi.h"
-#include "platform/GdiplusGraphics.h"
-#include "platform/WindowPosition.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/GdiplusGraphics.h"
+#include "platform/windows/WindowPosition.h"
 
 namespace {
 

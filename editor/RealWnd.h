@@ -11,8 +11,8 @@
 
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
-#include "platform/GdiTypes.h"
-#include "platform/WinTypes.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/windows/WinTypes.h"
 
 namespace Gdiplus {
 class Graphics;

@@ -2,7 +2,7 @@
 // before, redo the one selected by the change (either may be nothing).
 #pragma once
 
-#include "core/Action.h"
+#include "core/undo/Action.h"
 
 class CPartEditor;
 

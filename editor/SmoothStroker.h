@@ -5,7 +5,7 @@
 #pragma once
 
 #include "geometry/fpoint.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CSmoothStroker {
  public:

@@ -3,7 +3,7 @@
 // every pointer to it held by other actions stays valid.
 #pragma once
 
-#include "core/Action.h"
+#include "core/undo/Action.h"
 
 class CGraphic;
 class CPartEditor;

@@ -4,7 +4,7 @@
 // by a dynamic effect, `Source` links back to the graphic it was made from.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CGraphic;
 

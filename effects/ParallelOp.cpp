@@ -4,7 +4,7 @@
 #include <system_error>
 #include <thread>
 
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 
 void CParallelOp::Start() {
   ResetDone();

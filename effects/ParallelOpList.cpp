@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "effects/ParallelOp.h"
 
 CParallelOpList::~CParallelOpList() {

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "core/Trace.h"
-#include "geometry/Outliner.h"
+#include "core/logs/Trace.h"
+#include "geometry/outline/Outliner.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "effects/ParallelOp.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CGraphic;
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "effects/LineIntersections.h"
 #include "effects/roloop.h"
 #include "geometry/RectTests.h"

@@ -1,6 +1,6 @@
 #include "effects/SavecList.h"
 
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 
 void CSavecList::Dump() {
   TraceMsg("[@CSavecList] ");

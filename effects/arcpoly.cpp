@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "editor/RealWnd.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/GeometrySettings.h"

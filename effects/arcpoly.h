@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "geometry/arc.h"
+#include "geometry/curves/arc.h"
 #include "geometry/fpoint.h"
 
 class CBaseGraphic;

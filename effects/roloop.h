@@ -9,7 +9,7 @@
 
 #include "geometry/frect.h"
 #include "geometry/plnode.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class LIST;
 class VECLIST;

@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "effects/arcpoly.h"
-#include "geometry/Angles.h"
+#include "geometry/curves/Angles.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/GraphicTransform.h"
 #include "geometry/VecText.h"

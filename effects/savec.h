@@ -15,14 +15,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "geometry/arc.h"
-#include "geometry/bez.h"
+#include "geometry/curves/arc.h"
+#include "geometry/curves/bez.h"
 #include "geometry/dpoint.h"
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
-#include "geometry/lineseg.h"
+#include "geometry/curves/lineseg.h"
 #include "geometry/vec.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CBaseGraphic;
 class CRealWnd;

@@ -2,8 +2,8 @@
 // diagnostics.
 #include "editor/RealWnd.h"
 #include "effects/savec.h"
-#include "geometry/ArcDrawing.h"
-#include "platform/Gdi.h"
+#include "geometry/curves/ArcDrawing.h"
+#include "platform/gdi/Gdi.h"
 
 void SAVEC::DrawOnWindow(CRealWnd* window, bool xorMode, const FPOINT* offset, int width) const {
   if (!window) return;

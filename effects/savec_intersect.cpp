@@ -4,7 +4,7 @@
 
 #include "effects/LineIntersections.h"
 #include "effects/savec.h"
-#include "geometry/Outliner.h"
+#include "geometry/outline/Outliner.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "exchange/FileFormatError.h"
-#include "platform/ByteOrder.h"
-#include "platform/TextEncoding.h"
+#include "platform/files/ByteOrder.h"
+#include "platform/files/TextEncoding.h"
 
 namespace {
 

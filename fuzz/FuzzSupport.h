@@ -11,8 +11,8 @@
 #include <random>
 #include <string>
 
-#include "platform/MessageBoxScript.h"
-#include "platform/PlatformApp.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/windows/PlatformApp.h"
 
 inline void StartFuzzPlatform(int* argc, char*** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);

@@ -7,7 +7,7 @@
 #include "editor/ObjectHeaderArchive.h"
 #include "fuzz/FuzzSupport.h"
 #include "graphics/BaseGraphic.h"
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   StartFuzzPlatform(argc, argv);

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CBaseGraphic;
 class CRealWnd;

@@ -7,7 +7,7 @@
 
 #include "app/SettingsStore2.h"
 #include "geometry/GeomConstants.h"
-#include "geometry/bez.h"
+#include "geometry/curves/bez.h"
 
 namespace {
 

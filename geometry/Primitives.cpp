@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/FormatText.h"
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 
 double Dist(float x1, float y1, float x2, float y2) {
   double dx = static_cast<double>(x2) - x1;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "geometry/fpoint.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 // Distance between two points given as four floats, computed in double.
 // A squared sum that is not a number is traced before the root is taken.

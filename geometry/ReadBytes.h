@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 // Copies n bytes from the read position to the destination and returns the
 // position advanced by n.

@@ -3,7 +3,7 @@
 // buffers belong to the user-interface thread.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 struct VEC;
 

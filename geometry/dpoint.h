@@ -6,7 +6,7 @@
 
 #include "geometry/GeomConstants.h"
 #include "geometry/fpoint.h"
-#include "geometry/fpolar.h"
+#include "geometry/curves/fpolar.h"
 
 struct DPOINT {
   double x;

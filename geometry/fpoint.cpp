@@ -1,7 +1,7 @@
 #include "geometry/fpoint.h"
 
-#include "geometry/Angles.h"
-#include "geometry/Lines.h"
+#include "geometry/curves/Angles.h"
+#include "geometry/curves/Lines.h"
 #include "geometry/dpoint.h"
 #include "geometry/frect.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "geometry/GeomConstants.h"
-#include "geometry/fpolar.h"
+#include "geometry/curves/fpolar.h"
 
 struct DPOINT;
 struct FRECT;

@@ -10,7 +10,7 @@
 #include <new>
 
 #include "core/PathHelpers.h"
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 
 // The list's bookkeeping figures are those of the stored design: two links
 // and the present flag plus the data size (the item header is in list.h).

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "geometry/fpoint.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 struct PLNODE {
   DWORD flags;  // the element's VT_ flag word, adjusted by the flattening

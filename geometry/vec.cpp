@@ -5,18 +5,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "effects/arcpoly.h"
-#include "geometry/Angles.h"
-#include "geometry/Arcs.h"
+#include "geometry/curves/Angles.h"
+#include "geometry/curves/Arcs.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/GeometrySettings.h"
-#include "geometry/Lines.h"
+#include "geometry/curves/Lines.h"
 #include "geometry/Primitives.h"
 #include "geometry/VecText.h"
-#include "geometry/bez.h"
-#include "platform/Archive.h"
-#include "platform/ByteOrder.h"
+#include "geometry/curves/bez.h"
+#include "platform/files/Archive.h"
+#include "platform/files/ByteOrder.h"
 
 void VEC::SetBezier(const FPOINT& cp1, const FPOINT& cp2, const FPOINT& endPt) {
   *this = VEC(VT_BEZIER, endPt.x, endPt.y);

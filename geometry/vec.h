@@ -21,10 +21,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "geometry/arc.h"
+#include "geometry/curves/arc.h"
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CArchive;
 class CBaseGraphic;

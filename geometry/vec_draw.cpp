@@ -2,17 +2,17 @@
 // and the device paths recorded while drawing.
 #include <cmath>
 
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "editor/RealWnd.h"
 #include "effects/arcpoly.h"
 #include "geometry/DevicePath.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/GraphicTransform.h"
-#include "geometry/bez.h"
+#include "geometry/curves/bez.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
 #include "graphics/BaseGraphic.h"
-#include "platform/Gdi.h"
+#include "platform/gdi/Gdi.h"
 
 namespace {
 

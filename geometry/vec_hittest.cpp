@@ -2,13 +2,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Trace.h"
-#include "geometry/Angles.h"
+#include "core/logs/Trace.h"
+#include "geometry/curves/Angles.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/GeometrySettings.h"
-#include "geometry/Lines.h"
+#include "geometry/curves/Lines.h"
 #include "geometry/RectTests.h"
-#include "geometry/bez.h"
+#include "geometry/curves/bez.h"
 #include "geometry/vec.h"
 
 namespace {

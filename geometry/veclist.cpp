@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Trace.h"
-#include "geometry/Angles.h"
+#include "core/logs/Trace.h"
+#include "geometry/curves/Angles.h"
 #include "geometry/GeomConstants.h"
 
 VECLIST* VECLIST::NewResultList() { return new VECLIST("VEC"); }

@@ -20,7 +20,7 @@
 #include "geometry/frect.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 struct BEZ;
 struct SAVEC;
@@ -459,7 +459,7 @@ class VECLIST : public LIST {
   // loop moved sideways by the signed distance (positive to the left of the
   // direction of travel: clockwise loops grow, counter-clockwise holes
   // shrink), corners mitred, rounded or bridged, and the loops welded into
-  // one clean outline. Flags are the outline bits (geometry/Outliner.h);
+  // one clean outline. Flags are the outline bits (geometry/outline/Outliner.h);
   // onlyLoop restricts the outline to the loop that starts there; a non-zero
   // angle sets this call's round/pointy threshold to 180 - angle degrees,
   // else the outliner's own threshold holds; the weld arguments are handed
@@ -471,7 +471,7 @@ class VECLIST : public LIST {
                           COutliner* outliner, int weldValue);
 
   // ---- Welding: the union of the list's closed loops, in place. Flags are
-  // the WELD_ bits (geometry/WeldContext.h). Loops that the weld would
+  // the WELD_ bits (geometry/weld/WeldContext.h). Loops that the weld would
   // discard go to the set-aside list instead when one is given.
   // Cuts the list into segments, welds each, then welds the whole list once
   // more; maximum passes 0 means 15. Returns the OR of the weld results.

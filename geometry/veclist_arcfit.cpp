@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "core/Units.h"
-#include "geometry/ArcFit.h"
+#include "geometry/curves/ArcFit.h"
 #include "geometry/veclist.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Element arrays filled from vector lists and back, and the element log.
 #include <vector>
 
-#include "core/LogFile.h"
+#include "core/logs/LogFile.h"
 #include "geometry/vecarray.h"
 #include "geometry/veclist.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/veclist.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/FormatText.h"
-#include "core/HistoryLogging.h"
+#include "core/undo/HistoryLogging.h"
 #include "exchange/BinFile.h"
 #include "geometry/veclist.h"
 #include "geometry/vecpack.h"

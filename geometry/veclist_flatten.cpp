@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "effects/arcpoly.h"
-#include "geometry/Angles.h"
+#include "geometry/curves/Angles.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/GeometrySettings.h"
-#include "geometry/bez.h"
+#include "geometry/curves/bez.h"
 #include "geometry/veclist.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/ActivityLog.h"
-#include "core/Trace.h"
+#include "core/logs/ActivityLog.h"
+#include "core/logs/Trace.h"
 #include "geometry/list.h"
 #include "geometry/vecarray.h"
 #include "geometry/veclist.h"

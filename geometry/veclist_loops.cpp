@@ -6,7 +6,7 @@
 #include "geometry/GeomConstants.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/LoopTravelOrder.h"
-#include "geometry/bez.h"
+#include "geometry/curves/bez.h"
 #include "geometry/plnode.h"
 #include "geometry/veclist.h"
 #include "ui/BusyCursor.h"

@@ -10,14 +10,14 @@
 
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
-#include "core/Trace.h"
-#include "geometry/Angles.h"
+#include "core/logs/Trace.h"
+#include "geometry/curves/Angles.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/dpoint.h"
 #include "geometry/plnode.h"
 #include "geometry/vecarray.h"
 #include "geometry/veclist.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "render/DeveloperMode.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "effects/SavecList.h"
-#include "geometry/Angles.h"
+#include "geometry/curves/Angles.h"
 #include "geometry/GeomConstants.h"
-#include "geometry/lineseg.h"
+#include "geometry/curves/lineseg.h"
 #include "geometry/veclist.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "geometry/veclist.h"
 
 VECLOOP::VECLOOP(VECLIST* loopList, VEC* loopFirst, int loopMode) {

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "geometry/frect.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class VECLIST;
 struct VEC;

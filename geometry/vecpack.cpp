@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "platform/Archive.h"
-#include "platform/ByteOrder.h"
+#include "platform/files/Archive.h"
+#include "platform/files/ByteOrder.h"
 
 VECPACK VECPACK::FromVec(const VEC& v) {
   VECPACK p;

@@ -6,7 +6,7 @@
 #include <cstddef>
 
 #include "geometry/vec.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CArchive;
 

@@ -9,9 +9,9 @@
 #include <unordered_set>
 
 #include "app/SettingsStore2.h"
-#include "graphics/FixedText.h"
-#include "graphics/Group.h"
-#include "graphics/OwnerChain.h"
+#include "graphics/records/FixedText.h"
+#include "graphics/groups/Group.h"
+#include "graphics/groups/OwnerChain.h"
 
 namespace {
 

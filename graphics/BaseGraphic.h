@@ -14,11 +14,11 @@
 #include "bitmaps/Color6.h"
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
-#include "graphics/DesignStyle.h"
+#include "graphics/records/DesignStyle.h"
 #include "graphics/GraphicFlags.h"
 #include "graphics/LINKID.h"
 #include "graphics/ScaleRequest.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CBaseGraphic;
 class CGraphic;

@@ -397,7 +397,7 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
 
   // ---- Outlining the graphic's vectors.
   // Replaces the vectors by their outline at the signed distance (negative:
-  // inward), with the outline flags (geometry/Outliner.h) and these of the
+  // inward), with the outline flags (geometry/outline/Outliner.h) and these of the
   // graphic: 0x200000 keeps the vectors and answers 1 when the outline has
   // another number of loops; 0x800000 recomputes the bounds anchored at
   // the origin instead of keeping the place; 0x10000 skips the update. A

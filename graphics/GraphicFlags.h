@@ -7,7 +7,7 @@
 // are set and tested.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 // `Type`, the type word of every graphic and group.
 constexpr DWORD EO_PART = 0x1;

@@ -3,7 +3,7 @@
 // link.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CGraphic;
 class CRealWnd;

@@ -27,8 +27,8 @@
 
 #include "app/dbfile.h"
 #include "bitmaps/Blender.h"
-#include "core/HistoryLogging.h"
-#include "core/Trace.h"
+#include "core/undo/HistoryLogging.h"
+#include "core/logs/Trace.h"
 #include "document/LayoutV6.h"
 #include "document/LayoutV7.h"
 #include "editor/ObjectHeader.h"

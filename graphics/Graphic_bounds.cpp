@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "core/Units.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/PartIteration.h"
-#include "graphics/PointList.h"
+#include "graphics/devicedata/PointList.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "bitmaps/Blender.h"
-#include "core/FunctionTimer.h"
-#include "core/Trace.h"
+#include "core/logs/FunctionTimer.h"
+#include "core/logs/Trace.h"
 #include "editor/RealWnd.h"
-#include "geometry/WeldContext.h"
+#include "geometry/weld/WeldContext.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"

@@ -2,9 +2,9 @@
 // turn the path, Beziers into arcs, curves into chords.
 #include <cmath>
 
-#include "core/FunctionTimer.h"
-#include "core/Trace.h"
-#include "geometry/Angles.h"
+#include "core/logs/FunctionTimer.h"
+#include "core/logs/Trace.h"
+#include "geometry/curves/Angles.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "ui/BusyCursor.h"

@@ -2,11 +2,11 @@
 // boxes and the clip tests measure a part by.
 #include <algorithm>
 
-#include "core/FunctionTimer.h"
+#include "core/logs/FunctionTimer.h"
 #include "editor/SmoothStroker.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/NodeArray.h"
+#include "graphics/devicedata/NodeArray.h"
 
 FRECT CGraphic::GetDistortedRWBounds() {
   // The anti-aliased engine measures its own node array, which holds the

@@ -1,6 +1,6 @@
 // Loops of a graphic: reversing one with its neon housings, and joining the
 // open loops whose ends meet.
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/LoopJoining.h"

@@ -6,9 +6,9 @@
 #include <cstdio>
 
 #include "bitmaps/Blender.h"
-#include "core/FunctionTimer.h"
-#include "core/LogFile.h"
-#include "core/OVDeepAction.h"
+#include "core/logs/FunctionTimer.h"
+#include "core/logs/LogFile.h"
+#include "core/undo/OVDeepAction.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/LEDRuns.h"

@@ -1,6 +1,6 @@
 // Replacing a graphic's vectors by their offset outline.
 #include "core/LibSettings.h"
-#include "geometry/Outliner.h"
+#include "geometry/outline/Outliner.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"

@@ -4,12 +4,12 @@
 
 #include "app/GlobalSettings.h"
 #include "bitmaps/Blender.h"
-#include "core/FunctionTimer.h"
+#include "core/logs/FunctionTimer.h"
 #include "core/ProductQueries.h"
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "graphics/Graphic.h"
-#include "graphics/NodeArray.h"
-#include "graphics/PathCache.h"
+#include "graphics/devicedata/NodeArray.h"
+#include "graphics/devicedata/PathCache.h"
 #include "text/TextNote.h"
 
 namespace {

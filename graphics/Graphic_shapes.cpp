@@ -1,7 +1,7 @@
 // Shape outlines: closed clockwise loops appended to a graphic's vectors.
 #include <cmath>
 
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 

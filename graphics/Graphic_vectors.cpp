@@ -4,11 +4,11 @@
 #include "app/GlobalSettings.h"
 #include "app/SettingsStore2.h"
 
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "platform/DialogControls.h"
-#include "platform/MessageQueue.h"
+#include "platform/dialogs/DialogControls.h"
+#include "platform/windows/MessageQueue.h"
 
 VEC* CGraphic::NextVector(VEC* element) {
   if (!Vecs) return nullptr;

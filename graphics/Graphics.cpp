@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/GlobalSettings.h"
-#include "core/FunctionTimer.h"
-#include "core/Trace.h"
-#include "geometry/WeldContext.h"
+#include "core/logs/FunctionTimer.h"
+#include "core/logs/Trace.h"
+#include "geometry/weld/WeldContext.h"
 #include "graphics/Graphic.h"
 
 void CGraphics::AddUnique(CBaseGraphic* graphic) {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CBaseGraphic;
 

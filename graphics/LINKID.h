@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 struct LINKID {
   DWORD Id1 = 0;  // tick count in milliseconds at creation

@@ -4,10 +4,10 @@
 
 #include "core/AppMessageBox.h"
 #include "core/ProductCaption.h"
-#include "core/Trace.h"
+#include "core/logs/Trace.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "platform/MessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 
 namespace {
 

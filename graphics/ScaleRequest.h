@@ -4,7 +4,7 @@
 #pragma once
 
 #include "geometry/fpoint.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 struct ScaleRequest {
   // The grabbed handle's uniform-mode kind; 1 to 4 are the corners.

@@ -1,8 +1,8 @@
 #include "graphics/UserInterrupt.h"
 
-#include "core/Trace.h"
-#include "platform/MessageQueue.h"
-#include "platform/WinMessages.h"
+#include "core/logs/Trace.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
 
 bool CheckUserInterrupt(UINT key, UINT peekFlags, UINT message, bool dispatch) {
   MSG msg{};

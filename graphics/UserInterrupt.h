@@ -2,7 +2,7 @@
 // the user can interrupt them with a key.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 // Looks at the next keyboard message of the user-interface thread's queue
 // (taken from it when dispatch is set). Key 0: any key message interrupts;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "bitmaps/Color6.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 // Layer flags.
 constexpr DWORD LF_EDIT = 0x1;

@@ -11,7 +11,7 @@
 #include "graphics/LINKID.h"
 #include "led/LEDInfo.h"
 #include "led/PowerSupply.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CLEDModule;
 class CLEDRuns;

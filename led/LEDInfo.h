@@ -6,7 +6,7 @@
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
 #include "graphics/LINKID.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 struct LEDINFO {
   LEDINFO() { Reset(); }

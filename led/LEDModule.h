@@ -12,7 +12,7 @@
 #include "geometry/vecarray.h"
 #include "led/LINESEG.h"
 #include "led/PowerSupply.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CLEDRun;
 class CModuleDrawing;

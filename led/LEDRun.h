@@ -8,7 +8,7 @@
 #include "geometry/fpoint.h"
 #include "led/LEDModule.h"
 #include "led/PowerSupply.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CGraphic;
 

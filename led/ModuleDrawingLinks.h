@@ -2,7 +2,7 @@
 // 50 entries of brand, name and part number.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 struct MODULEDRAWINGLINKS {
   static constexpr int kMaxLinks = 50;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "geometry/frect.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CGraphic;
 

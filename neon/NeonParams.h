@@ -2,7 +2,7 @@
 // the ecta value, double-back and stock tube lengths.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 struct NEONPARAMS {
   float nNeonTubeDiameter = 0;  // "NeonParams.nNeonTubeDiameter"

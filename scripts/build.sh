@@ -8,6 +8,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LUMAFORM_BUILD_DIR:-$here/build}"
 # ccache keeps its cache outside the clone, so clean clones reuse it.
 export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}"
+# Paths inside the clone are hashed relative to it, so that clones in other
+# folders (CI, work trees) share the cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 jobs="${LUMAFORM_JOBS:-$(nproc)}"
 
 if [ ! -f "$build/build.ninja" ]; then

@@ -12,6 +12,9 @@ seconds="${1:-60}"
 
 build="${LUMAFORM_FUZZ_BUILD_DIR:-$here/build-fuzz}"
 export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}"
+# Paths inside the clone are hashed relative to it, so that clones in other
+# folders (CI, work trees) share the cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 jobs="${LUMAFORM_JOBS:-$(nproc)}"
 flags="-fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer"
 

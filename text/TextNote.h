@@ -7,7 +7,7 @@
 #include <string>
 
 #include "geometry/frect.h"
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CTextNote {
  public:

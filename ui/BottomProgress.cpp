@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/WinStyles.h"
-#include "platform/WindowPaint.h"
-#include "platform/WindowPosition.h"
+#include "platform/windows/WinStyles.h"
+#include "platform/windows/WindowPaint.h"
+#include "platform/windows/WindowPosition.h"
 #include "ui/BottomProgressBar.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 class CBottomProgressBar {
  public:

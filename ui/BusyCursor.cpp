@@ -2,9 +2,9 @@
 
 #include <chrono>
 
-#include "platform/Cursors.h"
-#include "platform/PlatformApp.h"
-#include "platform/ThreadId.h"
+#include "platform/windows/Cursors.h"
+#include "platform/windows/PlatformApp.h"
+#include "platform/system/ThreadId.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "ui/ProcessDialog.h"
 
-#include "platform/MessageQueue.h"
-#include "platform/WinMessages.h"
-#include "platform/Window.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
+#include "platform/windows/Window.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // User-interface thread only.
 #pragma once
 
-#include "platform/WinTypes.h"
+#include "platform/windows/WinTypes.h"
 
 constexpr int kProcessStageId = 414;
 constexpr int kProcessMeterId = 164;

@@ -14,8 +14,8 @@
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"
 #include "graphics/BaseGraphic.h"
-#include "platform/MessageBox.h"
-#include "platform/MessageBoxScript.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBoxScript.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/RegistryFile.h"
+#include "platform/files/RegistryFile.h"
 #include "tests/app/UserFoldersForTest.h"
 
 namespace {

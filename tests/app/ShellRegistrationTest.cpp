@@ -1,4 +1,4 @@
-#include "platform/ShellRegistration.h"
+#include "platform/system/ShellRegistration.h"
 
 #include <gtest/gtest.h>
 

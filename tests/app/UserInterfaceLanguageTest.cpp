@@ -15,8 +15,8 @@
 #include "core/DataFiles.h"
 #include "core/FileHelpers.h"
 #include "core/FormatText.h"
-#include "platform/MessageBox.h"
-#include "platform/MessageBoxScript.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBoxScript.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/SettingsStore2.h"
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 
 namespace {
 

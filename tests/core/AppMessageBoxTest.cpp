@@ -8,12 +8,12 @@
 
 #include "core/ProductCaption.h"
 #include "core/SystemError.h"
-#include "platform/FocusCapture.h"
-#include "platform/MessageBox.h"
-#include "platform/MessageBoxScript.h"
-#include "platform/WinStyles.h"
-#include "platform/Window.h"
-#include "platform/WindowClass.h"
+#include "platform/windows/FocusCapture.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/windows/WinStyles.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowClass.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "app/ApplicationFolders.h"
 #include "core/FileHelpers.h"
-#include "core/LogFile.h"
+#include "core/logs/LogFile.h"
 
 namespace fs = std::filesystem;
 

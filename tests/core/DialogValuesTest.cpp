@@ -11,13 +11,13 @@
 #include <cstring>
 #include <string>
 
-#include "TraceCapture.h"
+#include "tests/core/logs/TraceCapture.h"
 #include "app/SettingsStore2.h"
 #include "core/Units.h"
-#include "platform/Dialog.h"
-#include "platform/MessageQueue.h"
-#include "platform/Window.h"
-#include "tests/platform/TemplateFiles.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Window.h"
+#include "tests/platform/dialogs/TemplateFiles.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/DataFiles.h"
-#include "platform/MessageBoxScript.h"
+#include "platform/dialogs/MessageBoxScript.h"
 
 namespace fs = std::filesystem;
 

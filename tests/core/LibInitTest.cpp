@@ -22,11 +22,11 @@
 #include "core/ProductQueries.h"
 #include "core/SharedFonts.h"
 #include "core/SplashWatchdog.h"
-#include "platform/ClipboardFormats.h"
-#include "platform/GdiObjects.h"
-#include "platform/MessageQueue.h"
-#include "platform/PlatformApp.h"
-#include "platform/Window.h"
+#include "platform/system/ClipboardFormats.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/PlatformApp.h"
+#include "platform/windows/Window.h"
 
 namespace {
 

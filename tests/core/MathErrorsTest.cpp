@@ -6,8 +6,8 @@
 #include <csignal>
 #include <cstdio>
 
-#include "TraceCapture.h"
-#include "platform/SignalHandlers.h"
+#include "tests/core/logs/TraceCapture.h"
+#include "platform/system/SignalHandlers.h"
 
 TEST(MathErrorHook, TracesTheErrorAndReturnsZero) {
   struct Case {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/ProductCaption.h"
-#include "platform/LastError.h"
+#include "platform/system/LastError.h"
 
 TEST(GetSystemErrorText, TextOfACodeOrOfTheLastError) {
   EXPECT_STREQ(GetSystemErrorText(2), "No such file or directory");

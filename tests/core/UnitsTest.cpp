@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TraceCapture.h"
+#include "tests/core/logs/TraceCapture.h"
 #include "app/SettingsStore2.h"
 
 namespace {

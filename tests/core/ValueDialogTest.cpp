@@ -12,13 +12,13 @@
 #include "app/SettingsStore2.h"
 #include "core/ScrollLink.h"
 #include "core/Units.h"
-#include "platform/FocusCapture.h"
-#include "platform/MessageQueue.h"
-#include "platform/ScrollBars.h"
-#include "platform/VirtualKeys.h"
-#include "platform/Window.h"
-#include "platform/WindowPosition.h"
-#include "tests/platform/TemplateFiles.h"
+#include "platform/windows/FocusCapture.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/ScrollBars.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
+#include "tests/platform/dialogs/TemplateFiles.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include "core/DrawingHelpers.h"
 #include "core/MessagePump.h"
 #include "core/WindowHelpers.h"
-#include "platform/Gdi.h"
-#include "platform/MessageBoxScript.h"
-#include "platform/MessageQueue.h"
-#include "platform/Window.h"
-#include "platform/WindowDC.h"
-#include "platform/WindowPosition.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Window.h"
+#include "platform/gdi/WindowDC.h"
+#include "platform/windows/WindowPosition.h"
 
 namespace {
 

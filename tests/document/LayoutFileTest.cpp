@@ -20,9 +20,9 @@
 #include "exchange/FileFormatError.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/Group.h"
-#include "platform/Archive.h"
-#include "platform/MessageBoxScript.h"
+#include "graphics/groups/Group.h"
+#include "platform/files/Archive.h"
+#include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MemoryLayoutEditor.h"
 

@@ -12,8 +12,8 @@
 #include "LoopbackHttpServer.h"
 #include "document/WebLineProgress.h"
 #include "document/WebRequests.h"
-#include "platform/CredentialsPrompt.h"
-#include "platform/InternetSession.h"
+#include "platform/dialogs/CredentialsPrompt.h"
+#include "platform/net/InternetSession.h"
 
 namespace {
 using Reply = LoopbackHttpServer::Reply;

@@ -15,9 +15,9 @@
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"
 #include "graphics/BaseGraphic.h"
-#include "platform/Archive.h"
-#include "platform/MessageBox.h"
-#include "platform/MessageBoxScript.h"
+#include "platform/files/Archive.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBoxScript.h"
 
 namespace {
 

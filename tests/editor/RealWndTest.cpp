@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Gdi.h"
+#include "platform/gdi/Gdi.h"
 #include "tests/geometry/DrawingTestSupport.h"
 
 namespace {

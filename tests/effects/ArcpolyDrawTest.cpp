@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "effects/arcpoly.h"
-#include "geometry/Arcs.h"
+#include "geometry/curves/Arcs.h"
 #include "geometry/GeomConstants.h"
 #include "graphics/BaseGraphic.h"
 #include "tests/geometry/DrawingTestSupport.h"

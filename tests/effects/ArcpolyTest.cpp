@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "geometry/Arcs.h"
+#include "geometry/curves/Arcs.h"
 #include "geometry/GeomConstants.h"
 #include "tests/geometry/GeometryTestSupport.h"
 

@@ -8,10 +8,10 @@
 #include "core/LibSettings.h"
 #include "effects/ParallelOpList.h"
 #include "effects/ParallelOutline.h"
-#include "geometry/Outliner.h"
+#include "geometry/outline/Outliner.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
-#include "tests/geometry/OutlineShapes.h"
+#include "tests/geometry/outline/OutlineShapes.h"
 #include "tests/graphics/SameVectors.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "geometry/GeomConstants.h"
 #include "geometry/list.h"
 #include "geometry/plnode.h"
-#include "tests/core/TraceCapture.h"
+#include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
 

@@ -8,9 +8,9 @@
 
 #include "effects/SavecList.h"
 #include "effects/savec.h"
-#include "geometry/Angles.h"
+#include "geometry/curves/Angles.h"
 #include "geometry/GeomConstants.h"
-#include "tests/core/TraceCapture.h"
+#include "tests/core/logs/TraceCapture.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/Archive.h"
+#include "platform/files/Archive.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "editor/RealWnd.h"
 #include "geometry/DevicePath.h"
 #include "geometry/list.h"
-#include "tests/platform/GdiTestSurface.h"
+#include "tests/platform/gdi/GdiTestSurface.h"
 
 // 200 x 200 pixels showing the layout square 0..10 inches: 20 pixels per
 // inch, y up, so the layout point (x, y) lies at pixel (20 x, 200 - 20 y).

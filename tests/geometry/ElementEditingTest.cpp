@@ -4,9 +4,9 @@
 #include <string>
 
 #include "geometry/GeomConstants.h"
-#include "geometry/bez.h"
+#include "geometry/curves/bez.h"
 #include "geometry/vec.h"
-#include "tests/core/TraceCapture.h"
+#include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
 
 namespace {

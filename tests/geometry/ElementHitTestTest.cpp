@@ -3,7 +3,7 @@
 #include "geometry/GeomConstants.h"
 #include "geometry/frect.h"
 #include "geometry/vec.h"
-#include "tests/core/TraceCapture.h"
+#include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
 
 namespace {

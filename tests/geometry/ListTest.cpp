@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/TraceCapture.h"
+#include "tests/core/logs/TraceCapture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "geometry/dpoint.h"
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
-#include "tests/core/TraceCapture.h"
+#include "tests/core/logs/TraceCapture.h"
 
 TEST(FPOINT, AngleToFollowsTheQuadrantsAndTheExactAxisCases) {
   struct Case {

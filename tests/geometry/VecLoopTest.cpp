@@ -10,7 +10,7 @@
 #include "GeometryTestSupport.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/veclist.h"
-#include "tests/core/TraceCapture.h"
+#include "tests/core/logs/TraceCapture.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "geometry/Arcs.h"
+#include "geometry/curves/Arcs.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/VecText.h"
 #include "geometry/vecpack.h"
-#include "platform/Archive.h"
-#include "tests/core/TraceCapture.h"
+#include "platform/files/Archive.h"
+#include "tests/core/logs/TraceCapture.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "app/GlobalSettings.h"
-#include "geometry/CircleIntersection.h"
+#include "geometry/curves/CircleIntersection.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/RepairSettings.h"
 #include "geometry/veclist.h"
-#include "platform/MessageBoxScript.h"
-#include "tests/core/TraceCapture.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "geometry/GeomConstants.h"
-#include "geometry/bez.h"
+#include "geometry/curves/bez.h"
 #include "geometry/veclist.h"
 #include "tests/geometry/GeometryTestSupport.h"
 

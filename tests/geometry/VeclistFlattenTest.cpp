@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "geometry/GeomConstants.h"
-#include "geometry/bez.h"
+#include "geometry/curves/bez.h"
 #include "geometry/veclist.h"
-#include "tests/core/TraceCapture.h"
+#include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
 

@@ -7,7 +7,7 @@
 #include "geometry/GeomConstants.h"
 #include "geometry/vecarray.h"
 #include "geometry/veclist.h"
-#include "tests/core/TraceCapture.h"
+#include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
 

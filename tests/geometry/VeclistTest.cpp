@@ -6,7 +6,7 @@
 #include <string>
 
 #include "geometry/GeomConstants.h"
-#include "tests/core/TraceCapture.h"
+#include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/support/RectExpect.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/SettingsStore2.h"
-#include "graphics/DrawCycles.h"
+#include "graphics/devicedata/DrawCycles.h"
 
 namespace {
 

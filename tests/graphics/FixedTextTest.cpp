@@ -1,4 +1,4 @@
-#include "graphics/FixedText.h"
+#include "graphics/records/FixedText.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "graphics/BevelSettings.h"
+#include "graphics/records/BevelSettings.h"
 #include "graphics/Graphic.h"
 #include "graphics/Graphics.h"
 #include "graphics/PartIteration.h"

@@ -7,8 +7,8 @@
 
 #include "bitmaps/Blender.h"
 #include "bitmaps/LeadBitmap.h"
-#include "core/Action.h"
-#include "core/ActionHistory.h"
+#include "core/undo/Action.h"
+#include "core/undo/ActionHistory.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"

@@ -10,7 +10,7 @@
 
 #include "app/SettingsStore2.h"
 #include "core/LibSettings.h"
-#include "geometry/Outliner.h"
+#include "geometry/outline/Outliner.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"

@@ -4,16 +4,16 @@
 
 #include "bitmaps/Blender.h"
 #include "effects/DynEffectSettings.h"
-#include "graphics/Appearance.h"
-#include "graphics/BevelSettings.h"
-#include "graphics/Convex3DSettings.h"
-#include "graphics/IntPolygon.h"
-#include "graphics/PolyPolyCache.h"
-#include "graphics/QuickCopies.h"
-#include "graphics/SoftShadow.h"
-#include "graphics/StrokeRecord.h"
-#include "graphics/TTDrawObj.h"
-#include "platform/Archive.h"
+#include "graphics/records/Appearance.h"
+#include "graphics/records/BevelSettings.h"
+#include "graphics/records/Convex3DSettings.h"
+#include "graphics/devicedata/IntPolygon.h"
+#include "graphics/devicedata/PolyPolyCache.h"
+#include "graphics/records/QuickCopies.h"
+#include "graphics/records/SoftShadow.h"
+#include "graphics/records/StrokeRecord.h"
+#include "graphics/records/TTDrawObj.h"
+#include "platform/files/Archive.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "graphics/Graphic.h"
 #include "graphics/GraphicHost.h"
 #include "graphics/LoopJoining.h"
-#include "platform/DialogControls.h"
-#include "platform/Window.h"
-#include "platform/WindowClass.h"
+#include "platform/dialogs/DialogControls.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowClass.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "app/GlobalSettings.h"
-#include "geometry/WeldContext.h"
+#include "geometry/weld/WeldContext.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 #include "graphics/Graphics.h"
 #include "tests/geometry/LetterShapes.h"
-#include "tests/geometry/WeldShapes.h"
+#include "tests/geometry/weld/WeldShapes.h"
 #include "tests/graphics/SameVectors.h"
 #include "text/ParaText.h"
 

@@ -9,7 +9,7 @@
 #include "document/LayoutFileEditor.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
-#include "graphics/Group.h"
+#include "graphics/groups/Group.h"
 
 class CMemoryLayoutEditor : public CLayoutFileEditor {
  public:

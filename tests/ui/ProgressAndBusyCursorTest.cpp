@@ -3,12 +3,12 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/Cursors.h"
-#include "platform/MessageQueue.h"
-#include "platform/WinStyles.h"
-#include "platform/Window.h"
-#include "platform/WindowClass.h"
-#include "platform/WindowPosition.h"
+#include "platform/windows/Cursors.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinStyles.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowClass.h"
+#include "platform/windows/WindowPosition.h"
 #include "ui/BottomProgress.h"
 #include "ui/BottomProgressBar.h"
 #include "ui/BusyCursor.h"

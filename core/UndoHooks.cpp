@@ -1,6 +1,0 @@
-#include "core/UndoHooks.h"
-
-UndoHooks& GetUndoHooks() {
-  static UndoHooks hooks;
-  return hooks;
-}

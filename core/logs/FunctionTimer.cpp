@@ -1,0 +1,18 @@
+#include "core/logs/FunctionTimer.h"
+
+#include "core/logs/FunctionTimings.h"
+
+CFunctionTimer::CFunctionTimer(const char* function, const char* argument)
+    : m_key(function ? function : ""), m_start(std::chrono::steady_clock::now()) {
+  if (argument && *argument) {
+    m_key += "(";
+    m_key += argument;
+    m_key += ")";
+  }
+}
+
+CFunctionTimer::~CFunctionTimer() {
+  auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - m_start);
+  CFunctionTimings::Global().Add(m_key, static_cast<std::uint32_t>(elapsed.count()));
+}

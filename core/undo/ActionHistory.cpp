@@ -1,0 +1,210 @@
+#include "core/undo/ActionHistory.h"
+
+#include <algorithm>
+
+#include "app/ResourceStrings.h"
+#include "core/undo/Action.h"
+#include "core/FormatText.h"
+#include "core/undo/HistoryLog.h"
+#include "core/undo/HistoryLogging.h"
+#include "core/logs/Trace.h"
+#include "core/undo/UndoHooks.h"
+
+namespace {
+CActionHistory* g_current = nullptr;
+CAction* g_stopAt = nullptr;
+
+constexpr unsigned kIdCantUndo = 50198;
+constexpr unsigned kIdCantRedo = 50199;
+constexpr unsigned kIdUndo = 50200;
+constexpr unsigned kIdRedo = 50201;
+}  // namespace
+
+CActionHistory::CActionHistory() {
+  g_current = this;
+  if (IsHistoryLoggingOn()) GetSessionHistoryLog().OpenSessionLog();
+}
+
+CActionHistory::~CActionHistory() {
+  Clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+CActionHistory* CActionHistory::GetCurrent() { return g_current; }
+
+std::recursive_mutex& CActionHistory::GetLock() {
+  static std::recursive_mutex lock;
+  return lock;
+}
+
+void CActionHistory::SetStopAtAction(CAction* action) { g_stopAt = action; }
+CAction* CActionHistory::GetStopAtAction() { return g_stopAt; }
+
+int CActionHistory::Undo(std::intptr_t* info) {
+  TraceMsg("  ** UNDO **");
+  std::lock_guard<std::recursive_mutex> lock(GetLock());
+  TraceMsg("Undo: BUCS lock obtained");
+  int result = 0;
+  while (m_position > 0) {
+    CAction* action = m_actions[m_position - 1];
+    if (g_stopAt && action == g_stopAt) {
+      g_stopAt = nullptr;
+      return ACTION_DONE;
+    }
+    --m_position;
+    // A null entry, or one whose object is gone, ends the walk.
+    if (!CAction::IsValid(action)) break;
+    if (info) *info = action->GetUndoInfo();
+    TraceMsg("CActionHistory::Undo(%s : %s(%d))", action->GetName(), action->GetSourceFile(),
+             action->GetSourceLine());
+    GetSessionHistoryLog().LogUndo(action);
+    result = action->Undo();
+    if (result == ACTION_REFUSED) {
+      ++m_position;
+      g_stopAt = nullptr;
+      break;
+    }
+    // The history keeps the done flag itself, so that a later step purges
+    // exactly the undone actions whether or not a history list is shown.
+    action->SetDone(false);
+    if (const auto& undone = GetUndoHooks().onActionUndone) undone(action);
+    if (!g_stopAt) break;
+  }
+  return result;
+}
+
+int CActionHistory::Redo() {
+  TraceMsg("  ** REDO **");
+  std::lock_guard<std::recursive_mutex> lock(GetLock());
+  int result = 0;
+  while (m_position < static_cast<int>(m_actions.size())) {
+    CAction* action = m_actions[m_position++];
+    if (!CAction::IsValid(action)) break;
+    TraceMsg("CActionHistory::Redo(%s : %s(%d))", action->GetName(), action->GetSourceFile(),
+             action->GetSourceLine());
+    GetSessionHistoryLog().LogRedo(action);
+    result = action->Redo();
+    action->SetDone(true);
+    if (const auto& redone = GetUndoHooks().onActionRedone) redone(action);
+    if (!g_stopAt) return result;
+    if (action == g_stopAt) {
+      g_stopAt = nullptr;
+      return ACTION_DONE;
+    }
+  }
+  return result;
+}
+
+void CActionHistory::Clear() {
+  TraceMsgUngated("[@Quit] CActionHistory::Clear: Enter");
+  LogHistoryText("CActionHistory::Clear: Enter");
+  for (CAction* action : m_actions) {
+    if (!CAction::IsReadable(action)) {
+      TraceMsgUngated("[@Quit] CActionHistory::Clear: SKIPPING delete of corrupt action!");
+      LogHistoryText("** Not deleting corrupt action object");
+    } else if (action->GetMagic() != ACTION_MAGIC) {
+      LogHistoryText("NOT deleting corrupt action");
+      TraceMsgUngated(
+          "[@Quit] CActionHistory::Clear: SKIPPING delete of corrupt action! (magic check failed)");
+    } else {
+      LogHistoryText(FormatTemp("Deleting valid action: '%s'", action->GetName()));
+      TraceMsgUngated("[@Quit] CActionHistory::Clear: Deleting action '%s'", action->GetName());
+      CAction::DeleteChecked(action);
+    }
+  }
+  m_actions.clear();
+  m_position = 0;
+  m_saved = false;
+  LogHistoryText(FormatTemp("%d actions in undo stack", GetSize()));
+  LogHistoryText("CActionHistory::Clear: Exit");
+  TraceMsgUngated("[@Quit] CActionHistory::Clear: Exit");
+}
+
+CAction* CActionHistory::GetCurrentAction() const {
+  return m_position > 0 ? m_actions[m_position - 1] : nullptr;
+}
+
+CAction* CActionHistory::GetAt(int index) const {
+  return index >= 0 && index < GetSize() ? m_actions[index] : nullptr;
+}
+
+void CActionHistory::GetUndoText(std::string& text, bool& available) const {
+  for (int i = m_position - 1; i >= 0; --i) {
+    CAction* action = m_actions[i];
+    if (CAction::IsValid(action) && action->IsListed()) {
+      text = FormatTemp(GetResString(kIdUndo), action->GetName());
+      available = true;
+      return;
+    }
+  }
+  text = GetResString(kIdCantUndo);
+  available = false;
+}
+
+void CActionHistory::GetRedoText(std::string& text, bool& available) const {
+  if (!CanRedo()) {
+    text = GetResString(kIdCantRedo);
+    available = false;
+    return;
+  }
+  for (int i = m_position; i < GetSize(); ++i) {
+    CAction* action = m_actions[i];
+    if (CAction::IsValid(action) && action->IsListed()) {
+      text = FormatTemp(GetResString(kIdRedo), action->GetName());
+      available = true;
+      return;
+    }
+  }
+  // Nothing listed yet: the caller's availability stands.
+  text = FormatTemp(GetResString(kIdRedo), "");
+}
+
+void CActionHistory::MarkSaved() {
+  m_saved = true;
+  if (CAction* current = GetCurrentAction(); CAction::IsValid(current)) current->SetSaved(true);
+  if (const auto& redraw = GetUndoHooks().redrawHistoryList) redraw();
+}
+
+bool CActionHistory::IsAtSavedAction() const {
+  CAction* current = GetCurrentAction();
+  return !current || (CAction::IsValid(current) && current->IsSaved());
+}
+
+bool CActionHistory::IsAtOrBeforeSaved(const CAction* action) const {
+  if (!m_saved) return false;
+  int index = IndexOf(action);
+  if (index < 0) return false;
+  for (int i = index; i < GetSize(); ++i)
+    if (CAction::IsValid(m_actions[i]) && m_actions[i]->IsSaved()) return true;
+  return false;
+}
+
+int CActionHistory::IndexOf(const CAction* action) const {
+  auto it = std::find(m_actions.begin(), m_actions.end(), action);
+  return it == m_actions.end() ? -1 : static_cast<int>(it - m_actions.begin());
+}
+
+bool CActionHistory::HasPendingAction() const {
+  return std::any_of(m_actions.begin(), m_actions.end(),
+                     [](const CAction* a) { return CAction::IsValid(a) && a->IsPending(); });
+}
+
+void CActionHistory::Push(CAction* action) {
+  GetSessionHistoryLog().LogDo(action);
+  m_actions.push_back(action);
+  ++m_position;
+}
+
+void CActionHistory::PurgeDiscarded() {
+  // Undone actions go, and so do entries whose object is gone; only valid
+  // actions are deleted.
+  auto discarded = [](CAction* action) {
+    if (!CAction::IsReadable(action)) return true;
+    if (action->IsDone()) return false;
+    CAction::DeleteChecked(action);
+    return true;
+  };
+  m_actions.erase(std::remove_if(m_actions.begin(), m_actions.end(), discarded), m_actions.end());
+}
+
+void CActionHistory::SyncPosition() { m_position = GetSize(); }

@@ -1,0 +1,78 @@
+// The undo history of the layout editor: the actions in the order they were
+// done and a position; undo moves it back, redo forward. Commands never push
+// into it directly: they open an action group, add actions and close the
+// group (core/undo/UndoGroups.h), so that one command becomes one step.
+#pragma once
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class CAction;
+
+class CActionHistory {
+ public:
+  // Becomes the history that AddAction records into; opens the session
+  // history log when history logging is on.
+  CActionHistory();
+  // Deletes every action.
+  ~CActionHistory();
+  CActionHistory(const CActionHistory&) = delete;
+  CActionHistory& operator=(const CActionHistory&) = delete;
+
+  // The history of the layout editor (the newest one alive), or null.
+  static CActionHistory* GetCurrent();
+
+  // The undo-history lock: re-entrant on its thread. It is always taken
+  // before the activity log's locks.
+  static std::recursive_mutex& GetLock();
+
+  // The entry the user picked in the history list: undo and redo walk to it
+  // and clear it.
+  static void SetStopAtAction(CAction* action);
+  static CAction* GetStopAtAction();
+
+  // Undoes the current action (or every action after the stop-at action,
+  // which stays done). Returns the result of the last action run, 0 when
+  // none ran, 1 when the stop-at action ended the walk. info receives the
+  // action's undo information.
+  int Undo(std::intptr_t* info = nullptr);
+  // Redoes the action at the position (or every action up to and including
+  // the stop-at action).
+  int Redo();
+
+  // Deletes every action (each only when it is a valid action).
+  void Clear();
+
+  bool CanUndo() const { return m_position > 0; }
+  bool CanRedo() const { return m_position < static_cast<int>(m_actions.size()); }
+  int GetSize() const { return static_cast<int>(m_actions.size()); }
+  int GetPosition() const { return m_position; }
+  CAction* GetCurrentAction() const;
+  CAction* GetAt(int index) const;
+
+  // Menu texts: "Undo <name>" for the nearest listed action before the
+  // position, else "Can't Undo"; likewise for redo.
+  void GetUndoText(std::string& text, bool& available) const;
+  void GetRedoText(std::string& text, bool& available) const;
+
+  // Marks the history and the current action saved (the layout was saved).
+  void MarkSaved();
+  bool IsAtSavedAction() const;
+  bool IsAtOrBeforeSaved(const CAction* action) const;
+  int IndexOf(const CAction* action) const;
+  bool HasPendingAction() const;
+
+  // The steps of recording a top-level action: append it and move the
+  // position past it; delete the actions that were undone; put the
+  // position at the end.
+  void Push(CAction* action);
+  void PurgeDiscarded();
+  void SyncPosition();
+
+ private:
+  int m_position = 0;
+  bool m_saved = false;
+  std::vector<CAction*> m_actions;
+};

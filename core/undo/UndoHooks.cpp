@@ -1,0 +1,6 @@
+#include "core/undo/UndoHooks.h"
+
+UndoHooks& GetUndoHooks() {
+  static UndoHooks hooks;
+  return hooks;
+}

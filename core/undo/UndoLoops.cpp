@@ -1,0 +1,61 @@
+#include "core/undo/UndoLoops.h"
+
+#include "core/undo/Action.h"
+#include "core/undo/ActionHistory.h"
+#include "core/logs/Trace.h"
+
+int RunUndoLoop(CActionHistory& history, std::intptr_t untilInfo) {
+  int runs = 0;
+  int brackets = 0;
+  while (history.CanUndo()) {
+    int before = history.GetPosition();
+    std::intptr_t info = 0;
+    int result = history.Undo(&info);
+    // Nothing moved: a refusal, or the walk ended at the chosen entry.
+    if (history.GetPosition() == before) break;
+    ++runs;
+    if (result == ACTION_BRACKET_END)
+      ++brackets;
+    else if (result == ACTION_BRACKET_START)
+      --brackets;
+    if (untilInfo != 0) {
+      if (info == untilInfo) break;
+      continue;
+    }
+    if (result == ACTION_CONTINUE) {
+      TraceMsg("Continuing Undo");
+      continue;
+    }
+    if (brackets > 0) continue;
+    break;
+  }
+  return runs;
+}
+
+int RunRedoLoop(CActionHistory& history) {
+  int runs = 0;
+  int brackets = 0;
+  int markedLevel = -1;
+  while (history.CanRedo()) {
+    int before = history.GetPosition();
+    int result = history.Redo();
+    if (history.GetPosition() == before) break;
+    ++runs;
+    if (result == ACTION_BRACKET_START) {
+      ++brackets;
+    } else if (result == ACTION_BRACKET_START_MARKED) {
+      markedLevel = ++brackets;
+    } else if (result == ACTION_BRACKET_END) {
+      bool endsRedo = brackets == markedLevel;
+      --brackets;
+      if (endsRedo) break;
+    }
+    if (result == ACTION_CONTINUE) {
+      TraceMsg("Continuing Redo");
+      continue;
+    }
+    if (brackets > 0) continue;
+    break;
+  }
+  return runs;
+}

@@ -1,7 +1,0 @@
-#include "geometry/TurnAngle.h"
-
-#include "geometry/Angles.h"
-
-double CalcTurnAngle(const FPOINT& p, const FPOINT& q, const FPOINT& r) {
-  return AngleDifference(q.AngleTo(r), p.AngleTo(q));
-}

@@ -1,0 +1,142 @@
+#include "geometry/curves/arc.h"
+
+#include <cmath>
+
+#include "core/FormatText.h"
+#include "core/logs/Trace.h"
+#include "geometry/curves/Angles.h"
+#include "geometry/curves/Arcs.h"
+#include "geometry/GeomConstants.h"
+
+ARC::ARC(const FPOINT& p0, const FPOINT& p1, const FPOINT& p2) {
+  CIRCLE c = CircleFromThreePoints(p0, p1, p2);
+  centre = c.centre;
+  radius = c.radius;
+  if (radius == 0) {
+    start = end = sweep = 0;
+    TraceMsgUngated("[@Arc] ARC::ARC() can't make arc out of three points");
+    return;
+  }
+  start = centre.AngleTo(p0);
+  end = centre.AngleTo(p2);
+  sweep = AngleDifference(end, start);
+}
+
+void ARC::InitFromCircle(const CIRCLE& c, double startAngle, double endAngle, double sweepAngle) {
+  centre = c.centre;
+  radius = c.radius;
+  start = startAngle;
+  end = endAngle;
+  sweep = sweepAngle;
+}
+
+void ARC::InitFromPoints(const FPOINT& startPt, const FPOINT& endPt, const FPOINT& c,
+                         double sweepAngle) {
+  centre = c;
+  radius = c.DistanceTo(endPt);
+  start = c.AngleTo(startPt);
+  end = c.AngleTo(endPt);
+  sweep = sweepAngle;
+}
+
+FPOINT ARC::PointAtAngle(double a) const {
+  return FPOINT(static_cast<float>(std::cos(a) * radius + centre.x),
+                static_cast<float>(std::sin(a) * radius + centre.y));
+}
+
+DPOINT ARC::PointAtAngleD(double a) const {
+  return DPOINT::FromDoubles(std::cos(a) * radius + centre.x, std::sin(a) * radius + centre.y);
+}
+
+FPOINT ARC::GetMidPoint() const { return PointAtAngle(AddAngles(start, sweep / 2)); }
+
+namespace {
+// One correction each way, as the fraction points have always done.
+double WrapOnce(double a) {
+  if (a < 0) a += kTwoPi;
+  if (a > kTwoPi) a -= kTwoPi;
+  return a;
+}
+int SignOf(double v) { return v < 0 ? -1 : 1; }
+}  // namespace
+
+FPOINT ARC::PointAtFraction(double f) const { return PointAtAngle(WrapOnce(f * sweep + start)); }
+
+FPOINT ARC::PointAtFractionFromEnd(double f) const {
+  return PointAtAngle(WrapOnce(end - f * sweep));
+}
+
+float ARC::GetLength() const { return static_cast<float>(std::fabs(sweep) * std::fabs(radius)); }
+
+bool ARC::IsPointInSweep(const FPOINT& p) const {
+  return IsAngleBetween(centre.AngleTo(p), start, end, sweep);
+}
+
+bool ARC::IsPointInSweepInclusive(const DPOINT& p) const {
+  return IsAngleBetweenInclusive(centre.AngleTo(p.ToFPOINT()), start, end, sweep);
+}
+
+double ARC::GetStartTangent() const {
+  return AddAngles(centre.AngleTo(GetStartPoint()), sweep > 0 ? kHalfPi : -kHalfPi);
+}
+
+double ARC::GetEndTangent() const {
+  return AddAngles(centre.AngleTo(GetEndPoint()), sweep > 0 ? kHalfPi : -kHalfPi);
+}
+
+float ARC::GetCCWStartAngle() const { return static_cast<float>(sweep < 0 ? end : start); }
+float ARC::GetCCWEndAngle() const { return static_cast<float>(sweep > 0 ? end : start); }
+
+void ARC::SetStartAngle(double a) {
+  start = a;
+  sweep = AngleDifference(end, a);
+}
+
+void ARC::SetEndAngle(double a) {
+  end = a;
+  sweep = AngleDifference(a, start);
+}
+
+void ARC::SetSweep(double s) {
+  sweep = s;
+  end = AddAngles(start, s);
+}
+
+void ARC::Reverse() {
+  double t = start;
+  start = end;
+  end = t;
+  sweep = -sweep;
+}
+
+void ARC::Flip() {
+  double old = sweep;
+  sweep = sweep < 0 ? sweep + kTwoPi : sweep - kTwoPi;
+  TraceMsg("ARC::Flip(%s -> %s)", FormatTemp("%f", old), FormatTemp("%f", sweep));
+}
+
+void ARC::Rotate(double a) {
+  centre.RotateAround(FPOINT(0, 0), a);
+  start = AddAngles(start, a);
+  end = AddAngles(end, a);
+}
+
+void ARC::SetStartPointKeepMid(const FPOINT& p) { *this = ARC(p, GetMidPoint(), GetEndPoint()); }
+
+void ARC::SetEndPointKeepMid(const FPOINT& p) { *this = ARC(GetStartPoint(), GetMidPoint(), p); }
+
+void ARC::MoveStart(const FPOINT& p, bool useFraction, double f) {
+  int oldSign = SignOf(sweep);
+  FPOINT through = useFraction ? PointAtFractionFromEnd(f) : GetMidPoint();
+  *this = ARC(p, through, GetEndPoint());
+  if (std::fabs(sweep) * kRadToDeg > 1 && SignOf(sweep) != oldSign) {
+    sweep = sweep > 0 ? sweep - kTwoPi : sweep + kTwoPi;
+  }
+}
+
+void ARC::MoveEnd(const FPOINT& p, bool useFraction, double f) {
+  int oldSign = SignOf(sweep);
+  FPOINT through = useFraction ? PointAtFraction(f) : GetMidPoint();
+  *this = ARC(GetStartPoint(), through, p);
+  if (SignOf(sweep) != oldSign) sweep = sweep > 0 ? sweep - kTwoPi : sweep + kTwoPi;
+}

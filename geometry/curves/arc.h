@@ -1,0 +1,66 @@
+// The working form of a circular arc. A vector element stores only the end
+// point, centre and sweep; code that measures, splits, draws or refits an arc
+// builds an ARC from the element and the point before it. A radius of 0
+// marks an arc that could not be built; callers test it.
+#pragma once
+
+#include <cstddef>
+
+#include "geometry/curves/circle.h"
+#include "geometry/dpoint.h"
+#include "geometry/fpoint.h"
+
+struct ARC {
+  FPOINT centre;
+  double radius;  // 0: no arc
+  double start;   // direction from the centre to the start point, [0, 2pi]
+  double end;     // direction from the centre to the end point, [0, 2pi]
+  double sweep;   // signed turn from start to end, any magnitude
+
+  ARC() : radius(0), start(0), end(0), sweep(0) {}
+  // The shorter arc from p0 to p2 on the circle through the three points:
+  // p1 fixes the circle but not the side (see pARCl for the arc through p1).
+  ARC(const FPOINT& p0, const FPOINT& p1, const FPOINT& p2);
+
+  void InitFromCircle(const CIRCLE& c, double startAngle, double endAngle, double sweepAngle);
+  void InitFromPoints(const FPOINT& startPt, const FPOINT& endPt, const FPOINT& c,
+                      double sweepAngle);
+
+  FPOINT PointAtAngle(double a) const;
+  DPOINT PointAtAngleD(double a) const;
+  FPOINT GetStartPoint() const { return PointAtAngle(start); }
+  FPOINT GetEndPoint() const { return PointAtAngle(end); }
+  DPOINT GetStartPointD() const { return PointAtAngleD(start); }
+  DPOINT GetEndPointD() const { return PointAtAngleD(end); }
+  FPOINT GetMidPoint() const;
+  FPOINT PointAtFraction(double f) const;
+  FPOINT PointAtFractionFromEnd(double f) const;
+  float GetLength() const;
+
+  bool IsPointInSweep(const FPOINT& p) const;
+  bool IsPointInSweepInclusive(const DPOINT& p) const;
+  double GetStartTangent() const;
+  double GetEndTangent() const;
+  // Where the arc begins and ends when walked counter-clockwise.
+  float GetCCWStartAngle() const;
+  float GetCCWEndAngle() const;
+
+  void SetStartAngle(double a);
+  void SetEndAngle(double a);
+  void SetSweep(double s);
+  void Reverse();
+  // Turns the arc the other way round between the same two points.
+  void Flip();
+  // Rotates about the origin.
+  void Rotate(double a);
+  void SetStartPointKeepMid(const FPOINT& p);
+  void SetEndPointKeepMid(const FPOINT& p);
+  // Move one end to p, keeping the other end and the turning direction; the
+  // arc passes through the point at fraction f (when useFraction) or the old
+  // mid point.
+  void MoveStart(const FPOINT& p, bool useFraction, double f);
+  void MoveEnd(const FPOINT& p, bool useFraction, double f);
+};
+
+static_assert(sizeof(ARC) == 40);
+static_assert(offsetof(ARC, radius) == offsetof(CIRCLE, radius));

@@ -1,0 +1,545 @@
+// Crossings and coincident lines of a weld's line list: collinear lines are
+// moved apart (a crossing test cannot see them), then every crossing of two
+// lines is found and the two loops exchange their continuations there.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "core/logs/EnterExitTimer.h"
+#include "core/logs/Trace.h"
+#include "geometry/weld/LinesList.h"
+#include "geometry/weld/WeldBandLayout.h"
+#include "geometry/weld/WeldBands.h"
+#include "geometry/weld/WeldCell.h"
+#include "geometry/weld/WeldContext.h"
+#include "ui/BottomProgress.h"
+
+namespace {
+
+// A margin this wide keeps the lines that the coincident adjustment moves
+// inside the bands they were filed in.
+constexpr std::int64_t kMoveMargin = 4096;
+
+std::int32_t Shifted(std::int32_t v, int d) {
+  std::int64_t r = static_cast<std::int64_t>(v) + d;
+  return static_cast<std::int32_t>(std::clamp<std::int64_t>(r, INT32_MIN, INT32_MAX));
+}
+
+// The bar of the bottom progress display that a search of many lines
+// drives, at most ten times.
+class SearchProgress {
+ public:
+  SearchProgress(bool show, int lines)
+      : meter_(show && lines > 5000 ? CBottomProgress::GetActive() : nullptr), lines_(lines) {
+    if (meter_) meter_->SetRange2(100);
+  }
+  void At(int i) {
+    if (!meter_ || lines_ <= 0) return;
+    int percent = static_cast<int>(100LL * i / lines_);
+    if (percent / 10 > last_) {
+      meter_->SetPos2(percent);
+      last_ = percent / 10;
+    }
+  }
+
+ private:
+  CBottomProgress* meter_;
+  int lines_;
+  int last_ = 0;
+};
+
+// The crossing search keeps the chains as trees from this many lines on
+// (where the loop starts are not settled at the end).
+constexpr int kChainsMinLines = 1024;
+
+// How many arrivals ahead the sweep fetches a line's record.
+constexpr int kPrefetchAhead = 8;
+
+}  // namespace
+
+bool CLinesList::IsTouch(int a, int b, const LPOINT& x) {
+  const CLineRec& A = Line(a);
+  const CLineRec& B = Line(b);
+  struct Row {
+    bool applies;
+    int neighbour;
+    const CLineRec* across;  // the line the sides are taken of
+    LPOINT first;
+    bool neighbourStart;  // the neighbour's start (else its end) is the second point
+    int marked;
+  };
+  Row rows[4] = {
+      {x == A.Start(), A.prev, &B, A.End(), true, a},
+      {x == B.Start(), B.prev, &A, B.End(), true, b},
+      {x == A.End(), A.next, &B, A.Start(), false, a},
+      {x == B.End(), B.next, &A, B.Start(), false, b},
+  };
+  for (const Row& r : rows) {
+    if (!r.applies || !IsValid(r.neighbour)) continue;
+    const CLineRec& n = Line(r.neighbour);
+    LPOINT second = r.neighbourStart ? n.Start() : n.End();
+    if (r.across->IsLeft(r.first.x, r.first.y) == r.across->IsLeft(second.x, second.y)) {
+      Line(r.marked).flags |= LR_SPLIT;
+      return true;
+    }
+  }
+  return false;
+}
+
+void CLinesList::BeginCrossings(bool useChains) {
+  int n = GetCount();
+  // One walk round each circle checks that every line lies on a circle of
+  // mutual links with one loop start, and stamps the lines: 1, and 2 for
+  // the start, whose flag comes off meanwhile (and back on should the
+  // links not allow).
+  startStamps_.assign(static_cast<std::size_t>(n), 0);
+  bool circles = true;
+  for (int i = 0; i < n && circles; ++i) {
+    if (startStamps_[static_cast<std::size_t>(i)]) continue;
+    int starts = 0;
+    int j = i;
+    for (int steps = 0;;) {
+      CLineRec& l = Line(j);
+      int next = l.next;
+      // A line reached twice, or a line of a circle walked before, would
+      // show as a prev link that does not lead back.
+      if (!IsValid(next) || Line(next).prev != j || ++steps > n) {
+        circles = false;
+        break;
+      }
+      if (l.flags & LR_LOOPSTART) {
+        ++starts;
+        l.flags &= ~LR_LOOPSTART;
+        startStamps_[static_cast<std::size_t>(j)] = 2;
+      } else {
+        startStamps_[static_cast<std::size_t>(j)] = 1;
+      }
+      j = next;
+      if (j == i) break;
+    }
+    circles = circles && starts == 1;
+  }
+  if (!circles) {
+    for (int i = 0; i < n; ++i) {
+      if (startStamps_[static_cast<std::size_t>(i)] == 2) Line(i).flags |= LR_LOOPSTART;
+    }
+    startStamps_.clear();
+    if (useChains) chains_.Build(*this);
+    return;
+  }
+  // Resolving a crossing of two circles joins them into one whose start is
+  // the line after the crossing on the earlier line (a); resolving a
+  // crossing of a circle with itself cuts it into two, started by the lines
+  // after the crossing on each line. Either way every circle keeps one
+  // start, the one the latest crossing that touched it gave it, and the
+  // earlier line's where that crossing left both in one circle. The stamps
+  // record that order, and the flags are set from them at the end.
+  nextStamp_ = 3;
+}
+
+void CLinesList::EndCrossings() {
+  chains_.Clear();
+  if (startStamps_.empty()) return;
+  int n = GetCount();
+  startStamps_.resize(static_cast<std::size_t>(n), 0);
+  // Each circle's line of the greatest stamp starts it; the top bit marks
+  // the lines whose circle is done.
+  constexpr std::uint32_t kDone = 0x80000000u;
+  for (int i = 0; i < n; ++i) {
+    if (startStamps_[static_cast<std::size_t>(i)] & kDone) continue;
+    int best = i;
+    std::uint32_t bestStamp = startStamps_[static_cast<std::size_t>(i)];
+    int j = i;
+    for (int steps = 0; steps < n && IsValid(j); ++steps) {
+      std::uint32_t& stamp = startStamps_[static_cast<std::size_t>(j)];
+      if (stamp & kDone) break;
+      if (stamp > bestStamp) {
+        best = j;
+        bestStamp = stamp;
+      }
+      stamp |= kDone;
+      j = Line(j).next;
+    }
+    Line(best).flags |= LR_LOOPSTART;
+  }
+  startStamps_.clear();
+}
+
+void CLinesList::ResolveCrossing(int a, int b, const LPOINT& x) {
+  if (!startStamps_.empty()) {
+    // Every line lies on a circle: the splits leave a1 -> a and b1 -> b,
+    // and a1 now continues into b, b1 into a. No start is touched here.
+    int a1 = SplitLineAt(a, x);
+    int b1 = SplitLineAt(b, x);
+    Line(a1).next = b;
+    Line(b).prev = a1;
+    Line(b1).next = a;
+    Line(a).prev = b1;
+    Line(a).flags |= LR_SPLITSTART | LR_SPLIT;
+    Line(b).flags |= LR_SPLITSTART | LR_SPLIT;
+    walkStart_ = b;
+    startStamps_.resize(lines_.size(), 0);
+    startStamps_[static_cast<std::size_t>(b)] = nextStamp_++;
+    startStamps_[static_cast<std::size_t>(a)] = nextStamp_++;
+    return;
+  }
+  if (!chains_.IsActive()) {
+    int a1 = SplitLineAt(a, x);
+    int b1 = SplitLineAt(b, x);
+    DetachStart(a);
+    DetachStart(b);
+    Link(a1, b);
+    Link(b1, a);
+    return;
+  }
+  // The same steps, with the loop starts and ends looked up in the chains
+  // instead of walked to, and the chains kept up with every change.
+  auto isStart = [this](int i) { return (Line(i).flags & LR_LOOPSTART) != 0; };
+  auto split = [&](int l) {
+    int r = SplitLineAt(l, x);
+    chains_.InsertBefore(r, isStart(r), l);
+    chains_.SetFlag(l, isStart(l));
+    return r;
+  };
+  auto detach = [&](int l) {
+    int s = chains_.LoopStartOf(l);
+    if (s >= 0 && Line(chains_.LoopEndOf(l, GetCount())).next == s) {
+      Line(s).flags &= ~LR_LOOPSTART;
+      chains_.SetFlag(s, false);
+    }
+    int p = Line(l).prev;
+    if (IsValid(p)) {
+      Line(p).next = -1;
+      chains_.CutBefore(l);
+    }
+    SetPrev(l, -1);
+    Line(l).flags |= LR_LOOPSTART | LR_SPLITSTART | LR_SPLIT;
+    chains_.SetFlag(l, true);
+  };
+  auto link = [&](int p, int q) {
+    if (Line(p).next != -1 || Line(q).prev != -1) {
+      // Not the end of one chain and the start of another: the chains
+      // cannot follow, and the links are walked from here on.
+      chains_.Clear();
+      Link(p, q);
+      return;
+    }
+    if (p != chains_.LoopEndOf(q, GetCount()) && q != chains_.LoopStartOf(p)) {
+      Line(q).flags &= ~LR_LOOPSTART;
+      chains_.SetFlag(q, false);
+    }
+    SetNext(p, q);
+    SetPrev(q, p);
+    chains_.Join(p, q);
+  };
+  int a1 = split(a);
+  int b1 = split(b);
+  detach(a);
+  detach(b);
+  link(a1, b);
+  if (chains_.IsActive()) {
+    link(b1, a);
+  } else {
+    Link(b1, a);
+  }
+}
+
+int CLinesList::Weld(bool showProgress) {
+  CEnterExitTimer timer("CLinesList::Weld");
+  showProgress_ = showProgress;
+  if (context_->outlineMT) return WeldGrid();
+  int n = GetCount();
+  SearchProgress progress(showProgress, n);
+  if (n == 0) return 1;
+  context_->growthStep = std::max(10 * n, 10000);
+  // Where the starts cannot be settled at the end, walking the links of a
+  // small list costs less than building its trees.
+  BeginCrossings(n >= kChainsMinLines);
+
+  // Lines arrive in the order of their smaller x. A line stays active in
+  // the bands its y range covers while lines arriving later can still reach
+  // it in x; each arriving line is tested against the active lines of its
+  // bands only.
+  // The index in that order, equal keys in line order; it is sorted for
+  // the pass already, and only the keys of lines that the coincident
+  // adjustment moved need taking afresh. The entries of the lines that
+  // splits add come after the first n.
+  RebuildSweep();
+  CWeldActiveBands& bands = activeBands_;
+  bands.Reset(CWeldBandLayout(*this), n);
+  std::vector<std::int32_t> pending;
+  // Splits always end; the cap only guards against links gone wrong.
+  long long splitsLeft = 20LL * n + 5000000;
+
+  for (int i = 0; i < n && splitsLeft > 0; ++i) {
+    progress.At(i);
+    int arriving = sweep_[i].index;
+    std::int32_t sweepX = sweep_[i].key;
+    // The lines arrive in no order in memory: the record of a line due a
+    // little later is fetched while this one is searched.
+    if (i + kPrefetchAhead < n) __builtin_prefetch(&Line(sweep_[i + kPrefetchAhead].index));
+    bands.File(arriving, Line(arriving));
+    pending.assign(1, arriving);
+    while (!pending.empty() && splitsLeft > 0) {
+      int b = pending.back();
+      pending.pop_back();
+      bool split = false;
+      const CLineRec& B = Line(b);
+      const std::int32_t bMinX = B.MinX(), bMaxX = B.MaxX(), bMinY = B.MinY(), bMaxY = B.MaxY();
+      const int firstBand = bands.BandOf(bMinY), lastBand = bands.BandOf(bMaxY);
+      for (int band = firstBand; band <= lastBand && !split; ++band) {
+        std::vector<CWeldActiveBands::Entry>& v = bands.Band(band);
+        CWeldActiveBands::Entry* items = v.data();
+        std::size_t size = v.size();
+        for (std::size_t k = 0; k < size;) {
+          const CWeldActiveBands::Entry& A = items[k];
+          if (A.maxX < sweepX) {  // no later line reaches it
+            items[k] = items[--size];
+            continue;
+          }
+          ++k;
+          // A line filed in several of the bands searched is tested in the
+          // first of them only.
+          if (A.line == b || std::max(A.firstBand, firstBand) != band) continue;
+          if (A.maxX < bMinX || bMaxX < A.minX || A.maxY < bMinY || bMaxY < A.minY) continue;
+          int a = A.line;
+          const CLineRec& la = Line(a);
+          if (la.SharesEnd(B)) continue;
+          LPOINT x;
+          if (!la.Intersect(B, x)) continue;
+          if (IsTouch(a, b, x)) continue;
+          v.resize(size);
+          // The earlier line is A, the arriving one B, as in the order of
+          // the sweep.
+          ResolveCrossing(a, b, x);
+          splitsLeft -= 2;
+          int a1 = GetCount() - 2, b1 = GetCount() - 1;
+          bands.Refresh(a, Line(a));
+          bands.Refresh(b, Line(b));
+          bands.File(a1, Line(a1));
+          bands.File(b1, Line(b1));
+          // The arriving line's two parts are examined again from the
+          // start.
+          pending.push_back(b1);
+          pending.push_back(b);
+          split = true;
+          break;
+        }
+        if (!split) v.resize(size);
+      }
+    }
+  }
+  if (splitsLeft <= 0)
+    DebugTrace(kTraceTagWeld, "CLinesList::Weld: too many crossings, search ended");
+  EndCrossings();
+  // The index holds one entry per line; after splits the split lines'
+  // keys are stale and the new lines' entries stand at the end. The loop
+  // classification that follows every search writes the index afresh from
+  // the survivors, so it is not rebuilt here.
+  return 1;
+}
+
+int CLinesList::WeldGrid() {
+  int n = GetCount();
+  SearchProgress progress(showProgress_, n);
+  if (n == 0) return 1;
+  std::int32_t left = Line(0).MinX(), right = Line(0).MaxX();
+  std::int32_t bottom = Line(0).MinY(), top = Line(0).MaxY();
+  for (const CLineRec& l : lines_) {
+    left = std::min(left, l.MinX());
+    right = std::max(right, l.MaxX());
+    bottom = std::min(bottom, l.MinY());
+    top = std::max(top, l.MaxY());
+  }
+  std::int64_t cw = std::max<std::int64_t>(1, (static_cast<std::int64_t>(right) - left) / 20);
+  std::int64_t ch = std::max<std::int64_t>(1, (static_cast<std::int64_t>(top) - bottom) / 20);
+  std::vector<CWeldCell> cells;
+  for (std::int64_t x = left; x <= right; x += cw) {
+    for (std::int64_t y = bottom; y <= top; y += ch) {
+      CWeldCell cell(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                     static_cast<std::int32_t>(std::min<std::int64_t>(x + cw, INT32_MAX)),
+                     static_cast<std::int32_t>(std::min<std::int64_t>(y + ch, INT32_MAX)));
+      for (int i = 0; i < n; ++i) {
+        if (cell.Touches(Line(i))) cell.lines.push_back(i);
+      }
+      cells.push_back(std::move(cell));
+    }
+  }
+  BeginCrossings(true);
+  for (const CWeldCell& cell : cells) {
+    const std::vector<std::int32_t>& ids = cell.lines;
+    for (std::size_t j = 0; j < ids.size(); ++j) {
+      for (std::size_t k = j + 1; k < ids.size(); ++k) {
+        int a = ids[j], b = ids[k];
+        if (Line(a).SharesEnd(Line(b))) continue;
+        LPOINT x;
+        if (!Line(a).Intersect(Line(b), x)) continue;
+        if (IsTouch(a, b, x)) continue;
+        ResolveCrossing(a, b, x);
+        k = j;  // examine j again from its next partner
+      }
+    }
+  }
+  EndCrossings();
+  return 1;
+}
+
+void CLinesList::AdjustCoincident() {
+  if (!IsWeldCoincidentAdjust() || CWeldContext::kInlineCoinc1) return;
+  int n = sweep_.GetCount();
+  int moves = 0, checks = 0;
+  // Sweep positions count as filed by y: a line collinear with a line that
+  // is not vertical overlaps it in y wherever the two overlap in x.
+  CWeldBandLayout layout(*this);
+  // With the index sorted and its keys current (the normal case) the lines
+  // filed by straight line answer each search directly, and the bands are
+  // only a layout; otherwise the bands are filled (laid out as the index's,
+  // no line having moved yet) and searched in sweep order.
+  bool keyed = collinear_.Build(*this, layout, kMoveMargin);
+  if (keyed) {
+    for (int i = 0; i < n; ++i) {
+      if (!collinear_.MayFindAlong(i)) continue;
+      int a = sweep_[i].index;
+      if (Line(a).IsZeroLength()) continue;
+      // Moves that keep bringing lines back onto a's line must not go on
+      // for ever.
+      for (int restarts = 0; restarts < 1000; ++restarts) {
+        int j = collinear_.FirstAlong(i, Line(a));
+        if (j < 0) break;
+        MoveCoincident(153, a, j, sweep_[j].index);
+        ++moves;
+      }
+    }
+  } else {
+    CWeldBands bands(*this);
+    moves += AdjustCoincidentUnsorted(bands, checks);
+  }
+  // Lines moved, and the neighbours that followed them, are examined once
+  // more against every line they now overlap, earlier ones included; a
+  // line lying along another is moved off it in turn.
+  long long budget = 8LL * n + 1000;
+  while (!moved_.empty() && budget-- > 0) {
+    int b = moved_.back();
+    moved_.pop_back();
+    // Any line lying along b gives the same move: the move asks only
+    // whether the reference line is flat, and parallel lines are alike in
+    // that.
+    int other = collinear_.AnyOverlapping(b);
+    if (other >= 0) {
+      MoveLineOff(153, other, b);
+      ++moves;
+    }
+  }
+  moved_.clear();
+  checks += collinear_.Checks();
+  collinear_.Clear();
+  DebugTrace(kTraceTagWeld, "Done adjusting for coincidents... (%d moves, %d checks done)", moves,
+             checks);
+}
+
+int CLinesList::AdjustCoincidentUnsorted(CWeldBands& bands, int& checks) {
+  int n = sweep_.GetCount();
+  int moves = 0;
+  for (int p = 0; p < n; ++p) {
+    const CLineRec& l = Line(sweep_[p].index);
+    bands.Add(p, l.MinY() - kMoveMargin, l.MaxY() + kMoveMargin);
+  }
+  std::vector<std::int32_t> candidates;
+  // Each band's positions ascend, and the positions asked about below only
+  // grow: every band keeps the place of its first position after the last
+  // one asked about, instead of searching for it each time.
+  std::vector<std::size_t> after(static_cast<std::size_t>(bands.GetCount()), 0);
+  // The later positions that may be collinear with line a at position i,
+  // in sweep order: those of each band up to the first starting right of a.
+  auto collect = [&](int a, int i) {
+    candidates.clear();
+    const CLineRec& A = Line(a);
+    std::int32_t xmax = A.MaxX();
+    if (A.x1 == A.x2) {
+      for (int j = i + 1; j < n && sweep_[j].key <= xmax; ++j) candidates.push_back(j);
+      return;
+    }
+    int lastBand = bands.BandOf(A.MaxY());
+    for (int band = bands.BandOf(A.MinY()); band <= lastBand; ++band) {
+      const std::vector<std::int32_t>& v = bands.Band(band);
+      std::size_t& k = after[static_cast<std::size_t>(band)];
+      while (k < v.size() && v[k] <= i) ++k;
+      for (auto it = v.begin() + static_cast<std::ptrdiff_t>(k);
+           it != v.end() && sweep_[*it].key <= xmax; ++it) {
+        candidates.push_back(*it);
+      }
+    }
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  };
+  for (int i = 0; i < n; ++i) {
+    int a = sweep_[i].index;
+    if (Line(a).IsZeroLength()) continue;
+    bool again = true;
+    for (int restarts = 0; again && restarts < 1000; ++restarts) {
+      again = false;
+      collect(a, i);
+      for (int j : candidates) {
+        int b = sweep_[j].index;
+        if (Line(a).MaxX() < Line(b).MinX()) break;
+        if (Line(b).IsZeroLength()) continue;
+        ++checks;
+        if (Line(a).IsCoincident(Line(b))) {
+          MoveCoincident(153, a, j, b);
+          ++moves;
+          again = true;
+          break;
+        }
+      }
+    }
+  }
+  return moves;
+}
+
+void CLinesList::MoveLineOff(int base, int a, int b) {
+  int d = base + context_->AdvanceOffsetCounter();
+  CLineRec& B = Line(b);
+  CLineRec* before = IsValid(B.prev) && B.prev != b ? &Line(B.prev) : nullptr;
+  CLineRec* after = IsValid(B.next) && B.next != b ? &Line(B.next) : nullptr;
+  // The records as they were, for the filing by straight line.
+  CLineRec oldB = B, oldBefore = before ? *before : CLineRec(),
+           oldAfter = after ? *after : CLineRec();
+  LPOINT s = B.Start(), e = B.End();
+  // The move is across the reference line, to the left of b's own
+  // direction: loops drawn with their material on the right (outlines
+  // clockwise, holes counter-clockwise) grow by it, so two loops that
+  // share an edge come to overlap and are joined by the crossing search
+  // instead of being left apart with a hairline gap between them.
+  if (Line(a).IsFlat()) {
+    int dy = B.x2 > B.x1 ? d : -d;
+    s.y = Shifted(s.y, dy);
+    e.y = Shifted(e.y, dy);
+  } else {
+    int dx = B.y2 < B.y1 ? d : -d;
+    s.x = Shifted(s.x, dx);
+    e.x = Shifted(e.x, dx);
+  }
+  B.MoveStart(s, before);
+  B.MoveEnd(e, after);
+  collinear_.Moved(b, oldB);
+  if (before) collinear_.Moved(B.prev, oldBefore);
+  if (after && B.next != B.prev) collinear_.Moved(B.next, oldAfter);
+  // The moved line and its neighbours, whose ends followed, may now lie
+  // along lines that were examined before them.
+  moved_.push_back(b);
+  if (before) moved_.push_back(B.prev);
+  if (after) moved_.push_back(B.next);
+}
+
+void CLinesList::MoveCoincident(int base, int a, int j, int b) {
+  // Each moved line may have a later collinear line of its own, moved off
+  // it in turn; the chain is followed without recursion.
+  while (true) {
+    MoveLineOff(base, a, b);
+    int next = collinear_.NextAlong(*this, j, Line(b));
+    if (next < 0) return;
+    a = b;
+    b = sweep_[next].index;
+    j = next;
+  }
+}

@@ -1,0 +1,37 @@
+#include "geometry/weld/WeldActiveBands.h"
+
+#include <algorithm>
+
+void CWeldActiveBands::Reset(const CWeldBandLayout& layout, int lines) {
+  layout_ = layout;
+  bands_.resize(static_cast<std::size_t>(layout.GetCount()));
+  for (std::vector<Entry>& band : bands_) band.clear();
+  filed_.assign(static_cast<std::size_t>(std::max(lines, 0)), Filed{});
+}
+
+void CWeldActiveBands::File(int line, const CLineRec& record) {
+  if (line < 0) return;
+  if (static_cast<std::size_t>(line) >= filed_.size()) {
+    filed_.resize(static_cast<std::size_t>(line) + 1);
+  }
+  int first = BandOf(record.MinY()), last = BandOf(record.MaxY());
+  filed_[static_cast<std::size_t>(line)] = {first, last};
+  Entry entry{line, record.MinX(), record.MaxX(), record.MinY(), record.MaxY(), first};
+  for (int b = first; b <= last; ++b) bands_[static_cast<std::size_t>(b)].push_back(entry);
+}
+
+void CWeldActiveBands::Refresh(int line, const CLineRec& record) {
+  if (line < 0 || static_cast<std::size_t>(line) >= filed_.size()) return;
+  const Filed& filed = filed_[static_cast<std::size_t>(line)];
+  for (int b = filed.first; b <= filed.last; ++b) {
+    // A line has at most one entry in a band; it may have left the band.
+    for (Entry& e : bands_[static_cast<std::size_t>(b)]) {
+      if (e.line != line) continue;
+      e.minX = record.MinX();
+      e.maxX = record.MaxX();
+      e.minY = record.MinY();
+      e.maxY = record.MaxY();
+      break;
+    }
+  }
+}

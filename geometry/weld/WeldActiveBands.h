@@ -1,0 +1,44 @@
+// The lines active in the crossing search, filed in the bands their y
+// ranges reach into (geometry/weld/WeldBandLayout.h), each entry with a copy of
+// its line's ranges: the scans of the bands decide on the copies and read
+// the lines themselves only for pairs whose ranges overlap.
+//
+// Entries are appended, and taken out by moving the band's last entry into
+// their place; the search relies on that order. A line is filed once;
+// when a split shrinks its ranges, Refresh brings its entries up to date
+// where they stand.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "geometry/weld/LineRec.h"
+#include "geometry/weld/WeldBandLayout.h"
+
+class CWeldActiveBands {
+ public:
+  struct Entry {
+    std::int32_t line;
+    std::int32_t minX, maxX, minY, maxY;
+    std::int32_t firstBand;  // the first band the line is filed in
+  };
+
+  // Empties every band for a search of this many lines over the layout's
+  // bands; the storage stays.
+  void Reset(const CWeldBandLayout& layout, int lines);
+  int BandOf(std::int64_t y) const { return layout_.BandOf(y); }
+  std::vector<Entry>& Band(int b) { return bands_[static_cast<std::size_t>(b)]; }
+  // Files the line in every band its y range reaches into.
+  void File(int line, const CLineRec& record);
+  // The line's ranges changed: its entries take the new ones.
+  void Refresh(int line, const CLineRec& record);
+
+ private:
+  struct Filed {
+    std::int32_t first = 0, last = -1;
+  };
+
+  CWeldBandLayout layout_;
+  std::vector<std::vector<Entry>> bands_;
+  std::vector<Filed> filed_;  // per line, the bands it is filed in
+};

@@ -1,0 +1,291 @@
+// Welding a vector list: its closed loops become the outline of their union.
+// The geometry is welded as integer lines (geometry/weld/LinesList.h); the list
+// is emptied and refilled with the result.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "core/logs/EnterExitTimer.h"
+#include "core/logs/Trace.h"
+#include "geometry/curves/Angles.h"
+#include "geometry/weld/LinesList.h"
+#include "geometry/weld/LinesPipe.h"
+#include "geometry/weld/WeldContext.h"
+#include "geometry/weld/WeldStatusText.h"
+#include "geometry/veclist.h"
+#include "ui/BottomProgress.h"
+
+namespace {
+
+constexpr int kTraceTagPP = 59;
+constexpr double kDegrees = 57.29577950560105;
+
+// The second bar of the bottom progress display, when one is shown.
+void ProgressRange(bool show, int max) {
+  if (!show) return;
+  if (CBottomProgress* p = CBottomProgress::GetActive()) p->SetRange2(max);
+}
+void ProgressPos(bool show, int pos) {
+  if (!show) return;
+  if (CBottomProgress* p = CBottomProgress::GetActive()) p->SetPos2(pos);
+}
+
+bool IsInverted(const FRECT& b) { return b.left > b.right || b.bottom > b.top; }
+
+// Whether the weld's trace lines are sent: the loop counts they report take
+// a walk of the whole list, made only for them.
+bool WeldTraceOn() {
+  if (!GetAllowDebugOutput()) return false;
+  const TraceTag* tag = GetTraceTag(kTraceTagWeld);
+  return tag && tag->enabled;
+}
+
+}  // namespace
+
+int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int maxPasses) {
+  bool show = (showProgress & 0xFF) != 0;
+  CWeldContext context(flags, setAside);
+  FRECT bounds = GetBounds();
+  context.scale.ChooseFor(bounds);
+  CEnterExitTimer timer("VECLIST::WeldVectors2");
+  DebugTrace(kTraceTagWeld, "Entering: WeldVectors2(%d vecs)", GetCount());
+  DebugTrace(kTraceTagWeld, "Flags=0x%x", static_cast<unsigned>(flags));
+  if (maxPasses == 0) maxPasses = 15;
+  // Integers are 32 bits: beyond about 214,748 units even the coarsest
+  // scale overflows, and such a drawing is left as it is.
+  if (!IsInverted(bounds) && !context.scale.Fits(bounds)) {
+    DebugTrace(kTraceTagWeld,
+               "drawing too large to weld: bounds %g %g %g %g exceed the integer range at "
+               "scale %g",
+               bounds.left, bounds.bottom, bounds.right, bounds.top, context.scale.factor);
+    std::printf(">> VECLIST::WeldVectors2(): drawing too large to weld (%g to %g, %g to %g)\n",
+                bounds.left, bounds.right, bounds.bottom, bounds.top);
+    return 0;
+  }
+
+  if (!(flags & WELD_NO_PRECLEAN)) {
+    SetWeldStatusText("Weld : Precleanup");
+    DebugTrace(kTraceTagWeld, "pre-weld cleanup/fix");
+    Cleanup(0.0, 0.0008, 0.03, 0, 0.001, 0.5);
+    DebugTrace(kTraceTagWeld, "fix");
+    FixVectorsReport(false, 0);
+    DebugTrace(kTraceTagWeld, "remove backtracks");
+    FixDoublebacks(2.0);
+  } else {
+    DebugTrace(kTraceTagWeld, "skipping pre-weld cleanup/fix!");
+  }
+
+  SetWeldStatusText("Weld : DTL");
+  ProgressRange(show, 7);
+  DebugTrace(kTraceTagWeld, "delete tiny ");
+  ProgressPos(show, 1);
+  DeleteTinyVecs(0.0005f);
+  DebugTrace(kTraceTagWeld, "delete tiny - done");
+  if (WeldTraceOn()) DebugTrace(kTraceTagWeld, "%d loops", CountLoops());
+
+  int result = 0;
+  if (GetCount() >= 3) {
+    SetWeldStatusWindow(GetWeldInfoBarWindow());
+    CLinesPipe pipe;
+    CLinesList lines(context);
+    CLinesList aside(context);
+    context.pass = 1;
+    SetWeldStatusText("Weld : Pipe");
+    ProgressPos(show, 2);
+    pipe.FromVecList(lines, *this, 0.0005f);
+    if (context.overflow) {
+      DebugTrace(kTraceTagWeld, "coordinates beyond the integer range: weld abandoned");
+      std::printf(">> VECLIST::WeldVectors2(): coordinates beyond the integer range, not welded\n");
+    } else if (lines.IsEmpty()) {
+      DebugTrace(kTraceTagWeld, "no lines to weld");
+    } else {
+      CLinesPipe asidePipe;
+      int n = 0;
+      do {
+        lines.CloseLoops();
+        if (!context.outlineMT) lines.SortSweep();
+        ProgressPos(show, 2);
+        lines.AdjustCoincident();
+        ProgressPos(show, 3);
+        lines.Weld(show);
+        ProgressPos(show, 4);
+        if (setAside) {
+          n = lines.ReorderLoops(flags, &aside);
+          asidePipe.SetTarget(aside, setAside);
+          aside.ToVecList(asidePipe, true);
+          if (VEC* last = setAside->GetLast()) last->flags |= VT_END;
+          aside.Clear();
+        } else {
+          n = lines.ReorderLoops(flags, nullptr);
+        }
+        result += n;
+        ++context.pass;
+      } while (!lines.IsEmpty() && n > 0 && context.pass < maxPasses);
+      DebugTrace(kTraceTagWeld, "***** Weld passes performed = %d", context.pass);
+      ProgressPos(show, 5);
+      RemoveAll();
+      pipe.SetTarget(lines, this);
+      lines.ToVecList(pipe, !(flags & WELD_NO_ARCS));
+      if (VEC* last = GetLast()) last->flags |= VT_END;
+    }
+  }
+
+  if (WeldTraceOn()) DebugTrace(kTraceTagWeld, "exiting %d loops", CountLoops());
+  ProgressPos(show, 6);
+  DeleteTinyVecs(0.0005f);
+  if (WeldTraceOn()) DebugTrace(kTraceTagWeld, "exiting 2 %d loops", CountLoops());
+  return result;
+}
+
+int VECLIST::WeldVectors(DWORD flags, VECLIST* setAside, int maxPasses, BOOL showProgress,
+                         int /*unused*/) {
+  char count[32];
+  std::snprintf(count, sizeof count, "%d vectors", GetCount());
+  std::printf(">> VECLIST::WeldVectors(): %s\n", count);
+  CEnterExitTimer timer("VECLIST::WeldVectors");
+  bool show = (showProgress & 0xFF) != 0;
+  RemoveCusps();
+
+  if (flags & WELD_SINGLE_SEGMENT) {
+    // The list is welded as it stands; moving its items out and back drops
+    // its absent items, as taking a copy and appending it back would.
+    VECLIST items(GetName());
+    items.MoveAllFrom(this);
+    MoveAllFrom(&items);
+    return WeldVectors2(flags, setAside, showProgress, maxPasses);
+  }
+  // The list's items move to the copy (no copying); the list is empty.
+  std::unique_ptr<VECLIST> copy(new VECLIST(GetName()));
+  copy->MoveAllFrom(this);
+  // With "Globals.MTWeld" the segments are groups of overlapping loops,
+  // welded on worker threads (veclist_mtweld.cpp).
+  if (CWeldContext(flags, setAside).mtWeld)
+    return WeldVectorsParallel(copy.get(), flags, setAside, maxPasses, showProgress);
+
+  // Segments end after an element that carries both VT_END and
+  // VT_NEWPOLY; small ones are combined while they stay below the limit.
+  auto endsSegment = [](const VEC* v) { return (v->flags & VT_END) && (v->flags & VT_NEWPOLY); };
+  bool severalSegments = false;
+  for (VEC* v = copy->GetFirst(); v && !severalSegments; v = copy->GetNext(v)) {
+    severalSegments = endsSegment(v) && copy->PeekNext(v);
+  }
+  std::vector<std::unique_ptr<VECLIST>> segments;
+  if (!severalSegments) {
+    // One segment holds everything: the items move on once more.
+    if (copy->GetCount() > 0) {
+      segments.emplace_back(NewResultList());
+      segments.back()->MoveAllFrom(copy.get());
+    }
+  } else {
+    std::unique_ptr<VECLIST> current;
+    for (VEC* v = copy->GetFirst(); v; v = copy->GetNext(v)) {
+      if (!current) current.reset(NewResultList());
+      current->AddVec(*v);
+      if (endsSegment(v)) segments.push_back(std::move(current));
+    }
+    if (current && current->GetCount() > 0) segments.push_back(std::move(current));
+  }
+  if (CWeldContext::kCombineSegments && segments.size() > 1) {
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+      if (!segments[i]) continue;
+      for (std::size_t j = i + 1; j < segments.size(); ++j) {
+        if (!segments[j]) continue;
+        if (segments[i]->GetCount() + segments[j]->GetCount() >=
+            CWeldContext::kCombineSegmentsSize) {
+          break;
+        }
+        segments[i]->MoveAllFrom(segments[j].get());
+        segments[j].reset();
+      }
+    }
+    std::size_t kept = 0;
+    for (auto& s : segments) {
+      if (s) segments[kept++] = std::move(s);
+    }
+    segments.resize(kept);
+  }
+
+  int nSegments = static_cast<int>(segments.size());
+  ProgressRange(show, 2 * nSegments);
+  auto started = std::chrono::steady_clock::now();
+  int result = 0;
+  for (int i = 0; i < nSegments; ++i) {
+    VECLIST* segment = segments[static_cast<std::size_t>(i)].get();
+    std::unique_ptr<VECLIST> segmentAside(setAside ? NewResultList() : nullptr);
+    ProgressPos(show, 2 * i + 1);
+    result |= segment->WeldVectors2(flags, segmentAside.get(), FALSE, maxPasses);
+    ProgressPos(show, 2 * i + 2);
+    MoveAllFrom(segment);
+    if (setAside) setAside->MoveAllFrom(segmentAside.get());
+  }
+  auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - started);
+  DebugTrace(kTraceTagPP, "ST Weld Time: %d ms", static_cast<int>(elapsed.count()));
+
+  result |= WeldVectors2(flags, setAside, showProgress, maxPasses);
+  return result;
+}
+
+int VECLIST::DeleteTinyVecs(float minLength) {
+  CEnterExitTimer timer("VECLIST::DeleteTinyVecs");
+  VEC* p = GetFirst();
+  VEC* e = p ? GetNext(p) : nullptr;
+  while (e) {
+    if ((e->flags & (VT_LINE | VT_ARC)) && !(e->flags & VT_START)) {
+      float distance = static_cast<float>(p->end.DistanceTo(e->end));
+      if (minLength > distance) {
+        VEC* following = DeleteVec(e, kDeleteKeepClosed | 0x40);
+        VEC* from = following ? GetPrev(following) : GetFirst();
+        if (!from) break;
+        p = from;
+        e = GetNext(from);
+        continue;
+      }
+    }
+    p = e;
+    e = GetNext(e);
+  }
+  return 0;
+}
+
+void VECLIST::RemoveCusps() {
+  VEC* lastRepaired = nullptr;
+  // Nothing is deleted, so the element before e is the one walked before it.
+  VEC* b = nullptr;
+  VEC* n = nullptr;
+  for (VEC* e = GetFirst(); e; b = e, e = n) {
+    n = GetNext(e);
+    if (!b || !n) continue;
+    VEC* arcVec = nullptr;
+    FPOINT start;
+    bool first = false;
+    if ((n->flags & VT_ARC) && (e->flags & VT_LINE)) {
+      arcVec = n;
+      start = e->end;
+      first = true;
+    } else if ((e->flags & VT_ARC) && (n->flags & VT_LINE) && e != lastRepaired) {
+      arcVec = e;
+      start = b->end;
+    } else {
+      continue;
+    }
+    double turn = e->JointAngle(b, n, 0);
+    if (std::fabs(std::fabs(turn) * kDegrees - 180.0) >= 1.0) continue;
+    ARC arc = arcVec->ToArc(start);
+    FPOINT c = arc.centre;
+    FPOINT q = arc.GetMidPoint();
+    FPOINT oldEnd = arcVec->end;
+    DWORD oldFlags = arcVec->flags;
+    FPOINT c2(static_cast<float>(q.x + (c.x - q.x) * 1.05),
+              static_cast<float>(q.y + (c.y - q.y) * 1.05));
+    double sweep = AngleDifference(c2.AngleTo(oldEnd), c2.AngleTo(start));
+    ARC reshaped;
+    reshaped.InitFromPoints(start, oldEnd, c2, sweep);
+    arcVec->SetFromArc(reshaped);
+    arcVec->end = oldEnd;
+    arcVec->flags = oldFlags;
+    if (first) lastRepaired = arcVec;
+  }
+}

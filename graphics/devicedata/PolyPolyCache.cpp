@@ -1,0 +1,56 @@
+#include "graphics/devicedata/PolyPolyCache.h"
+
+#include <algorithm>
+
+CPolyPolyCache::CPolyPolyCache(const char* name) : name_(name ? name : "") {}
+
+CPolyPolyCache::CPolyPolyCache(const CPolyPolyCache& other) : name_(other.name_) {
+  polygons_.reserve(other.polygons_.size());
+  for (const auto& polygon : other.polygons_) {
+    auto copy = std::make_unique<CIntPolygon>();
+    copy->Points = polygon->Points;
+    copy->Value = polygon->Value;
+    polygons_.push_back(std::move(copy));
+  }
+}
+
+CPolyPolyCache::~CPolyPolyCache() { Clear(); }
+
+void CPolyPolyCache::Clear() {
+  polygons_.clear();
+  polygons_.reserve(500);
+}
+
+void CPolyPolyCache::Add(std::unique_ptr<CIntPolygon> polygon) {
+  if (polygon) polygons_.push_back(std::move(polygon));
+}
+
+bool CPolyPolyCache::PtInPoly(CIntPolygon& polygon, LONG x, LONG y, RECT* bounds) {
+  if (!polygon.Prepared) ComputeIntPolygonOrientation(polygon);
+  const std::vector<POINT>& p = polygon.Points;
+  const std::size_t n = p.size();
+  if (n == 0) return false;
+  if (p.front().x != p.back().x || p.front().y != p.back().y) return false;
+  RECT box{p[0].x, p[0].y, p[0].x, p[0].y};
+  bool inside = false;
+  for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+    box.left = std::min(box.left, p[i].x);
+    box.right = std::max(box.right, p[i].x);
+    box.top = std::min(box.top, p[i].y);
+    box.bottom = std::max(box.bottom, p[i].y);
+    const bool spans = (y >= p[i].y && y < p[j].y) || (y >= p[j].y && y < p[i].y);
+    // The crossing's x, in integer arithmetic with a truncating division;
+    // a spanning edge is never horizontal, so the divisor is not 0.
+    if (spans && x < (p[j].x - p[i].x) * (y - p[i].y) / (p[j].y - p[i].y) + p[i].x)
+      inside = !inside;
+  }
+  if (bounds) *bounds = box;
+  return inside;
+}
+
+bool CPolyPolyCache::PtInPolys(LONG x, LONG y, RECT* bounds) {
+  int hits = 0;
+  for (auto& polygon : polygons_)
+    if (PtInPoly(*polygon, x, y, bounds)) ++hits;
+  return hits > 0;
+}

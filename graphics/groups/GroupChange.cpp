@@ -1,0 +1,20 @@
+#include "graphics/groups/GroupChange.h"
+
+#include "editor/PartEditor.h"
+#include "graphics/groups/Group.h"
+
+CGroupChange::CGroupChange(CGroup* group) : CAction(50081u, __LINE__, __FILE__), group_(group) {}
+
+CBaseGraphic* CGroupChange::GetGraphic() { return group_; }
+
+int CGroupChange::Apply() {
+  if (!group_) return ACTION_DONE;
+  group_->Rebuild(true);
+  group_->RecalcBounds(true, true, false, true, false);
+  if (CPartEditor* editor = group_->pEditor) {
+    editor->SimpleSelectGraphic(group_);
+    editor->OnGraphicsChanged(0);
+  }
+  group_->RegenerateAndUpdateMembers();
+  return ACTION_DONE;
+}

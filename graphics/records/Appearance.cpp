@@ -1,0 +1,31 @@
+#include "graphics/records/Appearance.h"
+
+#include "bitmaps/Blender.h"
+
+void InitAppearance(APPEARANCE& a) {
+  for (int i = 0; i < 3; ++i) {
+    a.Strokes[i].Init();
+    a.Colors[i].Clear();
+    if (!a.Blenders[i]) a.Blenders[i] = new CBlender;
+    a.Blenders[i]->Init(nullptr, 0, 0, nullptr);
+  }
+}
+
+bool CopyAppearanceIfSet(APPEARANCE& target, const APPEARANCE& source) {
+  bool copied = true;
+  for (int i = 0; i < 3; ++i) {
+    CopyStrokeIfSet(target.Strokes[i], source.Strokes[i]);
+    if (source.Colors[i].IsSet()) target.Colors[i] = source.Colors[i];
+    if (!source.Blenders[i]) continue;
+    if (!target.Blenders[i]) target.Blenders[i] = new CBlender;
+    if (!target.Blenders[i]->CopyFrom(*source.Blenders[i])) copied = false;
+  }
+  return copied;
+}
+
+void FreeAppearance(APPEARANCE& a) {
+  for (CBlender*& blender : a.Blenders) {
+    delete blender;
+    blender = nullptr;
+  }
+}

@@ -1,0 +1,31 @@
+// The dimension data of a graphic that is a dimension (`PF2_DIMENSION`):
+// the measured points, the measure and its label (XML element "dimension").
+#pragma once
+
+#include "geometry/fpoint.h"
+#include "graphics/LINKID.h"
+#include "platform/windows/WinTypes.h"
+
+class CBinFile;
+
+struct DIMENSION {
+  DWORD Flags = 0;
+  BYTE Snap[3] = {0, 0, 0};
+  FPOINT Handles[3];
+  double Angle = 0;
+  double Length = 0;
+  FPOINT LabelPos;
+  LINKID Sources[2];
+  char Label[50] = {};
+};
+
+// The 130-byte record of the dimension data in binary layouts of versions
+// 5 to 7: flags and the three snap flags (u32 each), the three handles
+// (x, y as f32), angle and length (f64), the label position (f32), the two
+// source ids (low, high as u32) and the label (text[50]). The writer
+// answers whether every field was written. The reader throws
+// CFileFormatError when the file ends inside the record; without
+// `withSources` (records older than the source ids) it reads 16 bytes
+// fewer and leaves the source ids as they are.
+bool WriteDimensionRecord(CBinFile& file, const DIMENSION& d);
+void ReadDimensionRecord(CBinFile& file, DIMENSION& d, bool withSources);

@@ -1,0 +1,32 @@
+// The quick copies of a graphic: repeated copies drawn at a fixed spacing
+// without being graphics of their own.
+#pragma once
+
+#include "geometry/fpoint.h"
+#include "geometry/frect.h"
+#include "platform/windows/WinTypes.h"
+
+// Flag bit of the record: the quick copies are shown.
+constexpr DWORD QC_ACTIVE = 0x1;
+
+struct QUICKCOPIES {
+  QUICKCOPIES() { Init(); }
+
+  // No copies: flag word and count 0, spacing and point (0, 0), bounds
+  // empty.
+  void Init();
+  bool IsActive() const { return (Flags & QC_ACTIVE) != 0; }
+  // When the copies are active and their bounds have an area, unites those
+  // bounds into the output (smallest left and bottom, largest right and
+  // top). The output is widened, never overwritten.
+  void GetBounds(FRECT& out) const;
+  // The graphic's scaling scales the spacing with its own factors.
+  void ScaleSpacing(float sx, float sy);
+
+  DWORD Flags;
+  LONG Count;
+  float SpacingX;
+  float SpacingY;
+  FPOINT Point;
+  FRECT Bounds;  // covers all copies
+};

@@ -1,7 +1,0 @@
-#include "platform/LastError.h"
-
-#include <cerrno>
-
-int GetLastError() { return errno; }
-
-void SetLastError(int code) { errno = code; }

@@ -1,0 +1,368 @@
+#include "platform/dialogs/Dialog.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollBar>
+#include <QUiLoader>
+#include <QVariant>
+#include <QWidget>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/windows/Cursors.h"
+#include "platform/dialogs/DialogInternals.h"
+#include "platform/windows/FocusCapture.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/ScrollBars.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowInternals.h"
+#include "platform/windows/WindowPosition.h"
+
+namespace {
+
+struct DialogState {
+  bool modal = false;
+  bool ended = false;
+  INT_PTR result = 0;
+};
+
+std::map<HWND, DialogState>& Dialogs() {
+  static std::map<HWND, DialogState> dialogs;
+  return dialogs;
+}
+
+DialogState* Lookup(HWND hwnd) {
+  auto it = Dialogs().find(hwnd);
+  return it == Dialogs().end() ? nullptr : &it->second;
+}
+
+bool SameNoCase(const char* a, const char* b) {
+  for (; *a && *b; ++a, ++b) {
+    if (std::tolower(static_cast<unsigned char>(*a)) !=
+        std::tolower(static_cast<unsigned char>(*b)))
+      return false;
+  }
+  return *a == *b;
+}
+
+// Template names compare without regard to case, as resource names do.
+const DialogTemplate* FindTemplate(const char* name) {
+  if (!name) return nullptr;
+  for (const DialogTemplate* t = kDialogTemplates; t->name; ++t) {
+    if (IS_INTRESOURCE(name)) {
+      int id = static_cast<int>(reinterpret_cast<std::uintptr_t>(name));
+      if (id != 0 && t->id == id) return t;
+    } else if (SameNoCase(t->name, name)) {
+      return t;
+    }
+  }
+  return nullptr;
+}
+
+LRESULT DialogWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto proc = reinterpret_cast<DLGPROC>(GetWindowLongPtr(hwnd, DWLP_DLGPROC));
+  if (proc) {
+    SetWindowLongPtr(hwnd, DWLP_MSGRESULT, 0);
+    INT_PTR handled = proc(hwnd, msg, wParam, lParam);
+    if (!IsWindow(hwnd)) return 0;
+    if (handled) return msg == WM_INITDIALOG ? handled : GetWindowLongPtr(hwnd, DWLP_MSGRESULT);
+  }
+  return DefDlgProc(hwnd, msg, wParam, lParam);
+}
+
+void RegisterDialogClass() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  WNDCLASS wc{};
+  wc.style = CS_DBLCLKS | CS_SAVEBITS | CS_GLOBALCLASS;
+  wc.lpfnWndProc = DialogWindowProc;
+  wc.cbWndExtra = DLGWINDOWEXTRA;
+  wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_BTNFACE + 1));
+  wc.lpszClassName = kDialogClass;
+  RegisterClass(&wc);
+  RegisterDialogControlClasses();
+}
+
+// The first control that can take the focus: visible, enabled, a tab stop.
+HWND FirstTabStop(HWND dialog) {
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    DWORD style = static_cast<DWORD>(GetWindowLong(c, GWL_STYLE));
+    if ((style & WS_TABSTOP) && (style & WS_VISIBLE) && !(style & WS_DISABLED)) return c;
+  }
+  return nullptr;
+}
+
+// The rectangle to centre a new dialog in: its owner's, else the screen's.
+QRect CentreOf(HWND owner) {
+  RECT r;
+  if (owner && GetWindowRect(owner, &r))
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  if (QScreen* s = QGuiApplication::primaryScreen()) return s->availableGeometry();
+  return QRect(0, 0, 1024, 768);
+}
+
+// Reads a template file: the widget it describes, not yet part of any
+// window; null when the file cannot be read or describes no widget.
+std::unique_ptr<QWidget> LoadTemplateFile(const char* path) {
+  if (!path || !*path) return nullptr;
+  QFile file(QString::fromUtf8(path));
+  if (!file.open(QIODevice::ReadOnly)) return nullptr;
+  QUiLoader loader;
+  std::unique_ptr<QWidget> widget(loader.load(&file, nullptr));
+  if (widget) widget->hide();
+  return widget;
+}
+
+// Moves what a template file describes onto the dialog's widget, as the
+// compiled templates' setupUi builds it there: caption, size, the widgets in
+// template order with their places, and the layout.
+void TakeOver(QWidget* form, std::unique_ptr<QWidget> loaded) {
+  form->setWindowTitle(loaded->windowTitle());
+  form->resize(loaded->size());
+  std::vector<QWidget*> widgets;
+  for (QObject* object : loaded->children()) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget && !widget->isWindow()) widgets.push_back(widget);
+  }
+  // The layout first: a widget taken from under a layout would leave it.
+  if (QLayout* layout = loaded->layout()) form->setLayout(layout);
+  for (QWidget* widget : widgets) {
+    if (widget->parentWidget() != form) {
+      QRect place = widget->geometry();
+      widget->setParent(form);
+      widget->setGeometry(place);
+    }
+    widget->raise();  // keeps the template's order, which is the tab order
+  }
+}
+
+using BuildForm = std::function<void(QWidget* form)>;
+
+// Builds the dialog window, its controls and sends WM_INITDIALOG; the
+// dialog is still hidden. focus receives the control to focus, if any.
+HWND MakeDialog(HINSTANCE instance, const BuildForm& build, HWND owner, DLGPROC proc, LPARAM param,
+                bool modal, bool* show, HWND* focus) {
+  RegisterDialogClass();
+  HWND hwnd = CreateWindowEx(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, kDialogClass, "",
+                             WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 0, 0, owner, nullptr,
+                             instance, nullptr);
+  QWidget* form = hwnd ? WindowWidget(hwnd) : nullptr;
+  if (!form) return nullptr;
+  Dialogs()[hwnd].modal = modal;
+
+  build(form);
+  *show = !(form->testAttribute(Qt::WA_WState_ExplicitShowHide) &&
+            form->testAttribute(Qt::WA_WState_Hidden));
+  QSize size = form->size();
+  if (form->layout()) size = size.expandedTo(form->minimumSizeHint());
+  SetWindowText(hwnd, form->windowTitle().toUtf8().constData());
+  QRect centre = CentreOf(owner);
+  SetWindowPos(hwnd, nullptr, centre.x() + (centre.width() - size.width()) / 2,
+               centre.y() + (centre.height() - size.height()) / 2, size.width(), size.height(),
+               SWP_NOZORDER | SWP_NOACTIVATE);
+
+  // Controls in template order, which is also their tab order.
+  for (QWidget* widget : form->findChildren<QWidget*>()) {
+    QVariant id = widget->property("ctrlId");
+    bool ok = false;
+    int value = id.isValid() ? id.toInt(&ok) : 0;
+    if (!ok) continue;
+    HWND control = AdoptDialogControl(hwnd, widget, value);
+    if (control && qobject_cast<QScrollBar*>(widget)) ConnectScrollBarControl(control);
+  }
+
+  SetWindowLongPtr(hwnd, DWLP_DLGPROC, reinterpret_cast<LONG_PTR>(proc));
+  HWND first = FirstTabStop(hwnd);
+  LRESULT wantsFocus = SendMessage(hwnd, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param);
+  if (!IsWindow(hwnd)) return nullptr;
+  *focus = (wantsFocus && IsWindow(first)) ? first : nullptr;
+  return hwnd;
+}
+
+void ShowAndFocus(HWND hwnd, HWND focus) {
+  ShowWindow(hwnd, SW_SHOW);
+  if (focus && IsWindow(focus)) SetFocus(focus);
+}
+
+// The modal loop: the owner is disabled while the dialog runs; messages
+// are dispatched until EndDialog.
+INT_PTR RunModal(HINSTANCE instance, const BuildForm& build, HWND owner, DLGPROC proc,
+                 LPARAM param) {
+  bool show = true;
+  HWND focus = nullptr;
+  HWND hwnd = MakeDialog(instance, build, owner, proc, param, true, &show, &focus);
+  if (!hwnd) return -1;
+  bool disabledOwner = false;
+  DialogState* d = Lookup(hwnd);
+  if (d && !d->ended) {
+    if (owner && IsWindowEnabled(owner)) {
+      EnableWindow(owner, FALSE);
+      disabledOwner = true;
+    }
+    ShowAndFocus(hwnd, focus);
+    MSG msg;
+    while ((d = Lookup(hwnd)) != nullptr && !d->ended) {
+      BOOL got = GetMessage(&msg, nullptr, 0, 0);
+      if (got == 0) {
+        // The program is ending: the caller's own loop must see it too.
+        PostQuitMessage(static_cast<int>(msg.wParam));
+        break;
+      }
+      if (got == -1) break;
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+    if (disabledOwner && IsWindow(owner)) EnableWindow(owner, TRUE);
+  }
+  d = Lookup(hwnd);
+  INT_PTR result = (d && d->ended) ? d->result : 0;
+  if (IsWindow(hwnd)) DestroyWindow(hwnd);
+  if (disabledOwner && IsWindow(owner)) SetActiveWindow(owner);
+  return result;
+}
+
+}  // namespace
+
+bool DialogTemplateExists(const char* templateName) {
+  return FindTemplate(templateName) != nullptr;
+}
+
+const char* DialogTemplateName(const char* templateName) {
+  const DialogTemplate* t = FindTemplate(templateName);
+  return t ? t->name : nullptr;
+}
+
+bool IsDialogTemplateFile(const char* path) { return LoadTemplateFile(path) != nullptr; }
+
+HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc,
+                       LPARAM param) {
+  const DialogTemplate* t = FindTemplate(templateName);
+  if (!t) return nullptr;
+  bool show = true;
+  HWND focus = nullptr;
+  HWND hwnd = MakeDialog(instance, t->build, owner, proc, param, false, &show, &focus);
+  if (!hwnd) return nullptr;
+  DialogState* d = Lookup(hwnd);
+  if (show && d && !d->ended) ShowAndFocus(hwnd, focus);
+  return IsWindow(hwnd) ? hwnd : nullptr;
+}
+
+INT_PTR DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc,
+                       LPARAM param) {
+  const DialogTemplate* t = FindTemplate(templateName);
+  if (!t) return -1;
+  return RunModal(instance, t->build, owner, proc, param);
+}
+
+INT_PTR DialogBoxParamFromFile(const char* path, HWND owner, DLGPROC proc, LPARAM param) {
+  std::unique_ptr<QWidget> loaded = LoadTemplateFile(path);
+  if (!loaded) return -1;
+  BuildForm build = [&loaded](QWidget* form) { TakeOver(form, std::move(loaded)); };
+  return RunModal(nullptr, build, owner, proc, param);
+}
+
+BOOL EndDialog(HWND dialog, INT_PTR result) {
+  DialogState* d = Lookup(dialog);
+  if (!d) return FALSE;
+  d->ended = true;
+  d->result = result;
+  ShowWindow(dialog, SW_HIDE);
+  // Wakes the modal loop, which may be waiting for a message.
+  if (d->modal) PostMessage(dialog, WM_NULL, 0, 0);
+  return TRUE;
+}
+
+LRESULT DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto command = [dialog](int id) {
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+  };
+  switch (msg) {
+    case WM_CLOSE:
+      // Closing the window is the same as Cancel; the dialog procedure
+      // decides whether the dialog ends.
+      command(IDCANCEL);
+      return 0;
+    case WM_KEYDOWN:
+      if (wParam == static_cast<WPARAM>(VK_RETURN)) command(IDOK);
+      if (wParam == static_cast<WPARAM>(VK_ESCAPE)) command(IDCANCEL);
+      return 0;
+    case WM_NCDESTROY:
+      Dialogs().erase(dialog);
+      return DefWindowProc(dialog, msg, wParam, lParam);
+    default:
+      return DefWindowProc(dialog, msg, wParam, lParam);
+  }
+}
+
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam) {
+  HWND control = GetDlgItem(dialog, id);
+  return control ? SendMessage(control, msg, wParam, lParam) : 0;
+}
+
+BOOL SetDlgItemText(HWND dialog, int id, const char* text) {
+  HWND control = GetDlgItem(dialog, id);
+  return control ? SetWindowText(control, text) : FALSE;
+}
+
+UINT GetDlgItemText(HWND dialog, int id, char* buffer, int size) {
+  if (!buffer || size <= 0) return 0;
+  buffer[0] = '\0';
+  HWND control = GetDlgItem(dialog, id);
+  return control ? static_cast<UINT>(GetWindowText(control, buffer, size)) : 0;
+}
+
+BOOL SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
+  char text[16];
+  if (isSigned) {
+    std::snprintf(text, sizeof text, "%d", static_cast<int>(value));
+  } else {
+    std::snprintf(text, sizeof text, "%u", value);
+  }
+  return SetDlgItemText(dialog, id, text);
+}
+
+UINT GetDlgItemInt(HWND dialog, int id, BOOL* ok, BOOL isSigned) {
+  if (ok) *ok = FALSE;
+  char text[64];
+  HWND control = GetDlgItem(dialog, id);
+  if (!control) return 0;
+  GetWindowText(control, text, sizeof text);
+  const char* p = text;
+  while (std::isspace(static_cast<unsigned char>(*p))) ++p;
+  const char* digits = (*p == '-' || *p == '+') ? p + 1 : p;
+  if (!std::isdigit(static_cast<unsigned char>(*digits))) return 0;
+  char* end = nullptr;
+  errno = 0;
+  long long value = std::strtoll(p, &end, 10);
+  while (std::isspace(static_cast<unsigned char>(*end))) ++end;
+  if (*end || errno == ERANGE) return 0;
+  bool fits = isSigned ? (value >= INT32_MIN && value <= INT32_MAX)
+                       : (value >= 0 && value <= static_cast<long long>(UINT32_MAX));
+  if (!fits) return 0;
+  if (ok) *ok = TRUE;
+  return static_cast<UINT>(value);
+}
+
+BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
+  HWND control = GetDlgItem(dialog, id);
+  if (!control) return FALSE;
+  SendMessage(control, BM_SETCHECK, check, 0);
+  return TRUE;
+}
+
+UINT IsDlgButtonChecked(HWND dialog, int id) {
+  return static_cast<UINT>(SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0));
+}

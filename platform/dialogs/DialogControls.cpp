@@ -1,0 +1,499 @@
+// The standard controls of dialogs over the Qt widgets a template made: the
+// control window holds the widget, answers the control messages from it and
+// turns its signals into the notifications the dialog expects.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "platform/dialogs/DialogControls.h"
+#include "platform/dialogs/DialogInternals.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowInternals.h"
+
+namespace {
+
+enum class Kind { Button, Edit, Combo, List, Static };
+
+struct Control {
+  QPointer<QWidget> widget;
+  Kind kind = Kind::Static;
+  // Set while program code changes the widget, so that only the user's
+  // picks and clicks are reported as such.
+  bool quiet = false;
+};
+
+std::map<HWND, Control>& Controls() {
+  static std::map<HWND, Control> controls;
+  return controls;
+}
+
+Control* Find(HWND hwnd) {
+  auto it = Controls().find(hwnd);
+  return (it == Controls().end() || !it->second.widget) ? nullptr : &it->second;
+}
+
+struct QuietScope {
+  explicit QuietScope(Control* c) : control(c), was(c->quiet) { c->quiet = true; }
+  ~QuietScope() { control->quiet = was; }
+  Control* control;
+  bool was;
+};
+
+Kind KindOf(QWidget* widget) {
+  if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QGroupBox*>(widget)) {
+    return Kind::Button;
+  }
+  if (qobject_cast<QLineEdit*>(widget)) return Kind::Edit;
+  if (qobject_cast<QComboBox*>(widget)) return Kind::Combo;
+  if (qobject_cast<QListWidget*>(widget)) return Kind::List;
+  return Kind::Static;
+}
+
+const char* ClassOf(Kind kind) {
+  switch (kind) {
+    case Kind::Button:
+      return kButtonClass;
+    case Kind::Edit:
+      return kEditClass;
+    case Kind::Combo:
+      return kComboBoxClass;
+    case Kind::List:
+      return kListBoxClass;
+    case Kind::Static:
+      return kStaticClass;
+  }
+  return kStaticClass;
+}
+
+QString FromUtf8(LPARAM text) {
+  return text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QString();
+}
+
+// Copies UTF-8 text into a caller's buffer of size bytes without splitting
+// a character; returns the bytes copied.
+LRESULT CopyOut(const QString& text, char* buffer, std::size_t size) {
+  if (!buffer || size == 0) return 0;
+  QByteArray bytes = text.toUtf8();
+  std::size_t n = static_cast<std::size_t>(bytes.size());
+  if (n > size - 1) {
+    n = size - 1;
+    while (n > 0 && (static_cast<unsigned char>(bytes[static_cast<int>(n)]) & 0xC0) == 0x80) --n;
+  }
+  std::memcpy(buffer, bytes.constData(), n);
+  buffer[n] = '\0';
+  return static_cast<LRESULT>(n);
+}
+
+// Buffers of CB_GETLBTEXT / LB_GETTEXT have no size: the caller sized them
+// from the matching length message.
+LRESULT CopyOutUnbounded(const QString& text, LPARAM buffer) {
+  if (!buffer) return CB_ERR;
+  QByteArray bytes = text.toUtf8();
+  std::memcpy(reinterpret_cast<char*>(buffer), bytes.constData(),
+              static_cast<std::size_t>(bytes.size()) + 1);
+  return bytes.size();
+}
+
+QString TextOf(const Control& c) {
+  QWidget* w = c.widget;
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
+  if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
+  if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  if (auto* cb = qobject_cast<QComboBox*>(w)) return cb->currentText();
+  if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+  return QString();
+}
+
+void SetTextOf(Control& c, const QString& text) {
+  QWidget* w = c.widget;
+  QuietScope quiet(&c);
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    b->setText(text);
+  } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+    g->setTitle(text);
+  } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    e->setText(text);
+  } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+    if (cb->isEditable()) {
+      cb->setEditText(text);
+    } else {
+      cb->setCurrentIndex(cb->findText(text, Qt::MatchFixedString));
+    }
+  } else if (auto* l = qobject_cast<QLabel*>(w)) {
+    l->setText(text);
+  }
+}
+
+void Notify(HWND hwnd, WORD code) {
+  HWND parent = GetParent(hwnd);
+  if (!parent) return;
+  SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(hwnd)), code),
+              reinterpret_cast<LPARAM>(hwnd));
+}
+
+// The entries of a combo box or list box, for the messages both share.
+struct Entries {
+  QComboBox* combo = nullptr;
+  QListWidget* list = nullptr;
+
+  int Count() const { return combo ? combo->count() : list->count(); }
+  QString Text(int i) const { return combo ? combo->itemText(i) : list->item(i)->text(); }
+  void Insert(int i, const QString& text) {
+    if (combo) {
+      combo->insertItem(i, text);
+    } else {
+      list->insertItem(i, text);
+    }
+  }
+  void Remove(int i) {
+    if (combo) {
+      combo->removeItem(i);
+    } else {
+      delete list->takeItem(i);
+    }
+  }
+  void Clear() {
+    if (combo) {
+      combo->clear();
+    } else {
+      list->clear();
+    }
+  }
+  int Current() const { return combo ? combo->currentIndex() : list->currentRow(); }
+  void SetCurrent(int i) {
+    if (combo) {
+      combo->setCurrentIndex(i);
+    } else {
+      list->setCurrentRow(i);
+      if (i < 0) list->clearSelection();
+    }
+  }
+  LONG_PTR Data(int i) const {
+    QVariant v = combo ? combo->itemData(i) : list->item(i)->data(Qt::UserRole);
+    return static_cast<LONG_PTR>(v.toLongLong());
+  }
+  void SetData(int i, LONG_PTR value) {
+    QVariant v = QVariant::fromValue(static_cast<qlonglong>(value));
+    if (combo) {
+      combo->setItemData(i, v);
+    } else {
+      list->item(i)->setData(Qt::UserRole, v);
+    }
+  }
+  // The first entry after start (-1: from the top, wrapping round) that
+  // begins with the text, or equals it, ignoring case.
+  int Find(WPARAM startAfter, const QString& text, bool exact) const {
+    int n = Count();
+    if (n == 0) return -1;
+    int start = static_cast<int>(static_cast<LONG_PTR>(startAfter));
+    if (start < -1 || start >= n) start = -1;
+    for (int k = 1; k <= n; ++k) {
+      int i = (start + k) % n;
+      QString entry = Text(i);
+      bool match = exact ? entry.compare(text, Qt::CaseInsensitive) == 0
+                         : entry.startsWith(text, Qt::CaseInsensitive);
+      if (match) return i;
+    }
+    return -1;
+  }
+};
+
+// Messages combo boxes and list boxes share; handled is false for others.
+LRESULT EntryMessage(Control& c, bool isCombo, UINT msg, WPARAM wParam, LPARAM lParam,
+                     bool* handled) {
+  Entries e;
+  if (isCombo) {
+    e.combo = qobject_cast<QComboBox*>(c.widget);
+  } else {
+    e.list = qobject_cast<QListWidget*>(c.widget);
+  }
+  const LRESULT err = isCombo ? CB_ERR : LB_ERR;
+  auto Valid = [&](WPARAM i) {
+    return static_cast<LONG_PTR>(i) >= 0 && static_cast<int>(i) < e.Count();
+  };
+  auto Is = [&](UINT comboMsg, UINT listMsg) { return msg == (isCombo ? comboMsg : listMsg); };
+  QuietScope quiet(&c);
+  *handled = true;
+  if (Is(CB_ADDSTRING, LB_ADDSTRING)) {
+    e.Insert(e.Count(), FromUtf8(lParam));
+    return e.Count() - 1;
+  }
+  if (Is(CB_INSERTSTRING, LB_INSERTSTRING)) {
+    int i = static_cast<int>(static_cast<LONG_PTR>(wParam));
+    if (i < 0) i = e.Count();
+    if (i > e.Count()) return err;
+    e.Insert(i, FromUtf8(lParam));
+    return i;
+  }
+  if (Is(CB_DELETESTRING, LB_DELETESTRING)) {
+    if (!Valid(wParam)) return err;
+    e.Remove(static_cast<int>(wParam));
+    return e.Count();
+  }
+  if (Is(CB_RESETCONTENT, LB_RESETCONTENT)) {
+    e.Clear();
+    return 0;
+  }
+  if (Is(CB_GETCOUNT, LB_GETCOUNT)) return e.Count();
+  if (Is(CB_GETCURSEL, LB_GETCURSEL)) {
+    int i = e.Current();
+    return i < 0 ? err : i;
+  }
+  if (Is(CB_SETCURSEL, LB_SETCURSEL)) {
+    if (static_cast<LONG_PTR>(wParam) == -1) {
+      e.SetCurrent(-1);
+      return isCombo ? err : 0;
+    }
+    if (!Valid(wParam)) return err;
+    e.SetCurrent(static_cast<int>(wParam));
+    return static_cast<LRESULT>(wParam);
+  }
+  if (Is(CB_GETLBTEXT, LB_GETTEXT)) {
+    if (!Valid(wParam)) return err;
+    return CopyOutUnbounded(e.Text(static_cast<int>(wParam)), lParam);
+  }
+  if (Is(CB_GETLBTEXTLEN, LB_GETTEXTLEN)) {
+    if (!Valid(wParam)) return err;
+    return e.Text(static_cast<int>(wParam)).toUtf8().size();
+  }
+  if (Is(CB_FINDSTRING, LB_FINDSTRING) || Is(CB_FINDSTRINGEXACT, LB_FINDSTRINGEXACT)) {
+    bool exact = Is(CB_FINDSTRINGEXACT, LB_FINDSTRINGEXACT);
+    int i = e.Find(wParam, FromUtf8(lParam), exact);
+    return i < 0 ? err : i;
+  }
+  if (isCombo && msg == CB_SELECTSTRING) {
+    int i = e.Find(wParam, FromUtf8(lParam), false);
+    if (i < 0) return err;
+    e.SetCurrent(i);
+    return i;
+  }
+  if (Is(CB_GETITEMDATA, LB_GETITEMDATA)) {
+    if (!Valid(wParam)) return err;
+    return e.Data(static_cast<int>(wParam));
+  }
+  if (Is(CB_SETITEMDATA, LB_SETITEMDATA)) {
+    if (!Valid(wParam)) return err;
+    e.SetData(static_cast<int>(wParam), lParam);
+    return 0;
+  }
+  *handled = false;
+  return 0;
+}
+
+LRESULT ButtonMessage(Control& c, UINT msg, WPARAM wParam, bool* handled) {
+  *handled = true;
+  auto* button = qobject_cast<QAbstractButton*>(c.widget);
+  switch (msg) {
+    case BM_GETCHECK: {
+      if (auto* box = qobject_cast<QCheckBox*>(button)) {
+        Qt::CheckState s = box->checkState();
+        return s == Qt::Checked ? BST_CHECKED
+                                : (s == Qt::PartiallyChecked ? BST_INDETERMINATE : BST_UNCHECKED);
+      }
+      return (button && button->isChecked()) ? BST_CHECKED : BST_UNCHECKED;
+    }
+    case BM_SETCHECK: {
+      QuietScope quiet(&c);
+      if (auto* box = qobject_cast<QCheckBox*>(button)) {
+        if (wParam == BST_INDETERMINATE) box->setTristate(true);
+        box->setCheckState(
+            wParam == BST_CHECKED
+                ? Qt::Checked
+                : (wParam == BST_INDETERMINATE ? Qt::PartiallyChecked : Qt::Unchecked));
+      } else if (button && button->isCheckable()) {
+        button->setChecked(wParam == BST_CHECKED);
+      }
+      return 0;
+    }
+    case BM_CLICK:
+      // As if the user clicked: the click is reported.
+      if (button) button->click();
+      return 0;
+    default:
+      *handled = false;
+      return 0;
+  }
+}
+
+LRESULT EditMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam, bool* handled) {
+  *handled = true;
+  auto* edit = qobject_cast<QLineEdit*>(c.widget);
+  switch (msg) {
+    case EM_LIMITTEXT:
+      edit->setMaxLength(wParam == 0 ? 32767 : static_cast<int>(wParam));
+      return 0;
+    case EM_SETSEL: {
+      int length = static_cast<int>(edit->text().size());
+      int first = static_cast<int>(static_cast<LONG_PTR>(wParam));
+      int end = static_cast<int>(lParam);
+      if (first < 0) {
+        edit->deselect();
+        return 0;
+      }
+      if (end < 0 || end > length) end = length;
+      first = std::min(first, length);
+      edit->setSelection(first, end - first);
+      return 0;
+    }
+    default:
+      *handled = false;
+      return 0;
+  }
+}
+
+LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  Control* c = Find(hwnd);
+  if (msg == WM_NCDESTROY) {
+    Controls().erase(hwnd);
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+  }
+  if (!c) return DefWindowProc(hwnd, msg, wParam, lParam);
+  switch (msg) {
+    case WM_SETTEXT:
+      SetTextOf(*c, FromUtf8(lParam));
+      DefWindowProc(hwnd, msg, wParam, lParam);
+      return TRUE;
+    case WM_GETTEXT:
+      return CopyOut(TextOf(*c), reinterpret_cast<char*>(lParam), wParam);
+    case WM_GETTEXTLENGTH:
+      return TextOf(*c).toUtf8().size();
+    case WM_SETFOCUS:
+      c->widget->setFocus(Qt::OtherFocusReason);
+      return 0;
+    case WM_GETFONT:
+      return 0;
+    case WM_KEYDOWN:
+      // Enter and Escape that the widget left alone belong to the dialog.
+      if (wParam == static_cast<WPARAM>(VK_RETURN) || wParam == static_cast<WPARAM>(VK_ESCAPE)) {
+        if (HWND parent = GetParent(hwnd)) return SendMessage(parent, msg, wParam, lParam);
+      }
+      return 0;
+    default:
+      break;
+  }
+  bool handled = false;
+  LRESULT result = 0;
+  switch (c->kind) {
+    case Kind::Button:
+      result = ButtonMessage(*c, msg, wParam, &handled);
+      break;
+    case Kind::Edit:
+      result = EditMessage(*c, msg, wParam, lParam, &handled);
+      break;
+    case Kind::Combo:
+      result = EntryMessage(*c, true, msg, wParam, lParam, &handled);
+      break;
+    case Kind::List:
+      result = EntryMessage(*c, false, msg, wParam, lParam, &handled);
+      break;
+    case Kind::Static:
+      break;
+  }
+  return handled ? result : DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+void Connect(HWND hwnd, Control& c) {
+  QWidget* w = c.widget;
+  auto user = [hwnd] {
+    Control* now = Find(hwnd);
+    return now && !now->quiet;
+  };
+  if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+    QObject::connect(b, &QAbstractButton::clicked, b, [hwnd, user] {
+      if (user()) Notify(hwnd, BN_CLICKED);
+    });
+  } else if (auto* g = qobject_cast<QGroupBox*>(w)) {
+    QObject::connect(g, &QGroupBox::clicked, g, [hwnd, user] {
+      if (user()) Notify(hwnd, BN_CLICKED);
+    });
+  } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+    // Edit boxes report every change of their text, the program's own too.
+    QObject::connect(e, &QLineEdit::textChanged, e, [hwnd] {
+      if (Find(hwnd)) Notify(hwnd, EN_CHANGE);
+    });
+  } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
+    QObject::connect(cb, &QComboBox::activated, cb, [hwnd, user] {
+      if (user()) Notify(hwnd, CBN_SELCHANGE);
+    });
+  } else if (auto* l = qobject_cast<QListWidget*>(w)) {
+    QObject::connect(l, &QListWidget::currentRowChanged, l, [hwnd, user] {
+      if (user()) Notify(hwnd, LBN_SELCHANGE);
+    });
+  }
+}
+
+}  // namespace
+
+void RegisterDialogControlClasses() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  for (const char* name : {kButtonClass, kEditClass, kComboBoxClass, kListBoxClass, kStaticClass}) {
+    WNDCLASS wc{};
+    wc.style = CS_GLOBALCLASS | CS_PARENTDC;
+    wc.lpfnWndProc = ControlProc;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_BTNFACE + 1));
+    wc.lpszClassName = name;
+    RegisterClass(&wc);
+  }
+}
+
+HWND AdoptDialogControl(HWND dialog, QWidget* widget, int id) {
+  QWidget* container = widget->parentWidget();
+  if (!container) return nullptr;
+  Kind kind = KindOf(widget);
+  QRect g = widget->geometry();
+  DWORD style = WS_CHILD;
+  if (!widget->isHidden()) style |= WS_VISIBLE;
+  if (!widget->isEnabledTo(container)) style |= WS_DISABLED;
+  if (widget->focusPolicy() & Qt::TabFocus) style |= WS_TABSTOP;
+  HWND hwnd =
+      CreateWindowEx(0, ClassOf(kind), nullptr, style, g.x(), g.y(), g.width(), g.height(), dialog,
+                     reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
+  QWidget* host = hwnd ? WindowWidget(hwnd) : nullptr;
+  if (!host) return nullptr;
+
+  // The host window takes the widget's place: in the container, in its
+  // layout and in the stacking order; the widget then fills the host.
+  if (host->parentWidget() != container) host->setParent(container);
+  host->setGeometry(g);
+  if (QLayout* layout = container->layout()) delete layout->replaceWidget(widget, host);
+  host->stackUnder(widget);
+  host->setSizePolicy(widget->sizePolicy());
+  host->setMinimumSize(widget->minimumSize());
+  host->setMaximumSize(widget->maximumSize());
+  widget->setParent(host);
+  widget->setEnabled(true);  // the host window carries the enabled state
+  widget->setAutoFillBackground(true);
+  auto* fill = new QVBoxLayout(host);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(widget);
+  widget->show();
+  if (style & WS_VISIBLE) host->show();
+
+  Control& c = Controls()[hwnd];
+  c.widget = widget;
+  c.kind = kind;
+  Connect(hwnd, c);
+  // The window's own text follows the widget's.
+  if (WindowState* w = WindowLookup(hwnd)) w->text = TextOf(c).toStdString();
+  return hwnd;
+}
+
+QWidget* DialogControlWidget(HWND control) {
+  Control* c = Find(control);
+  return c ? c->widget.data() : nullptr;
+}

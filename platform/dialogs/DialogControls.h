@@ -1,0 +1,78 @@
+// Standard controls of dialogs: their class names, the messages program code
+// sends them and the notifications they send to their dialog. Values are the
+// customary ones, because the program's dialog code combines and compares
+// them.
+//
+// A control is a child window of its dialog whose id is its control id. It
+// sends its dialog WM_COMMAND with MAKEWPARAM(control id, notification) and
+// its own handle in lParam: buttons, check boxes and radio buttons
+// BN_CLICKED when the user clicks them, edit boxes EN_CHANGE whenever their
+// text changes (SetWindowText included), combo boxes and list boxes
+// CBN_SELCHANGE / LBN_SELCHANGE when the user picks another entry. Changes
+// made through the messages below send no selection or click notification.
+// Texts are UTF-8. User-interface thread only.
+#pragma once
+
+#include "platform/windows/WinTypes.h"
+
+// Control class names.
+constexpr const char* kButtonClass = "Button";
+constexpr const char* kEditClass = "Edit";
+constexpr const char* kComboBoxClass = "ComboBox";
+constexpr const char* kListBoxClass = "ListBox";
+constexpr const char* kStaticClass = "Static";
+
+// Fonts of windows (wParam of WM_SETFONT and the answer of WM_GETFONT are
+// font handles; controls answer null: they use the dialog's font).
+constexpr UINT WM_SETFONT = 0x0030;
+constexpr UINT WM_GETFONT = 0x0031;
+
+// Buttons, check boxes and radio buttons.
+constexpr WORD BN_CLICKED = 0;
+constexpr UINT BM_GETCHECK = 0x00F0;
+constexpr UINT BM_SETCHECK = 0x00F1;
+constexpr UINT BM_CLICK = 0x00F5;
+constexpr WPARAM BST_UNCHECKED = 0;
+constexpr WPARAM BST_CHECKED = 1;
+constexpr WPARAM BST_INDETERMINATE = 2;
+
+// Edit boxes.
+constexpr WORD EN_CHANGE = 0x0300;
+constexpr UINT EM_SETSEL = 0x00B1;     // wParam first, lParam end (-1: to the end)
+constexpr UINT EM_LIMITTEXT = 0x00C5;  // wParam: most characters, 0 for no limit
+constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
+
+// Combo boxes. Indexes are 0-based; CB_ERR answers a failed request.
+constexpr WORD CBN_SELCHANGE = 1;
+constexpr UINT CB_ADDSTRING = 0x0143;     // lParam text -> index
+constexpr UINT CB_DELETESTRING = 0x0144;  // wParam index -> count left
+constexpr UINT CB_GETCOUNT = 0x0146;
+constexpr UINT CB_GETCURSEL = 0x0147;
+constexpr UINT CB_GETLBTEXT = 0x0148;     // wParam index, lParam buffer -> length
+constexpr UINT CB_GETLBTEXTLEN = 0x0149;  // wParam index -> length in bytes
+constexpr UINT CB_INSERTSTRING = 0x014A;  // wParam index (-1: at the end), lParam text
+constexpr UINT CB_RESETCONTENT = 0x014B;
+constexpr UINT CB_FINDSTRING = 0x014C;    // wParam start after (-1: all), lParam prefix
+constexpr UINT CB_SELECTSTRING = 0x014D;  // as CB_FINDSTRING, and selects what it found
+constexpr UINT CB_SETCURSEL = 0x014E;     // wParam index (-1: none)
+constexpr UINT CB_GETITEMDATA = 0x0150;
+constexpr UINT CB_SETITEMDATA = 0x0151;
+constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
+constexpr LRESULT CB_ERR = -1;
+
+// List boxes, with the same shapes as the combo-box messages.
+constexpr WORD LBN_SELCHANGE = 1;
+constexpr UINT LB_ADDSTRING = 0x0180;
+constexpr UINT LB_INSERTSTRING = 0x0181;
+constexpr UINT LB_DELETESTRING = 0x0182;
+constexpr UINT LB_RESETCONTENT = 0x0184;
+constexpr UINT LB_SETCURSEL = 0x0186;
+constexpr UINT LB_GETCURSEL = 0x0188;
+constexpr UINT LB_GETTEXT = 0x0189;
+constexpr UINT LB_GETTEXTLEN = 0x018A;
+constexpr UINT LB_GETCOUNT = 0x018B;
+constexpr UINT LB_FINDSTRING = 0x018F;
+constexpr UINT LB_GETITEMDATA = 0x0199;
+constexpr UINT LB_SETITEMDATA = 0x019A;
+constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
+constexpr LRESULT LB_ERR = -1;

@@ -1,0 +1,28 @@
+// The dialog layer as the platform layer's own files see it. Not for
+// program code: it exposes Qt types.
+#pragma once
+
+#include "platform/windows/WinTypes.h"
+
+class QWidget;
+
+// One built-in dialog template (the generated table of resources/dialogs).
+struct DialogTemplate {
+  const char* name;              // the .ui file's base name, also its widget's name
+  int id;                        // its "dialogId" property, 0 when it has none
+  void (*build)(QWidget* form);  // the uic-generated setupUi
+};
+
+// The built-in templates, ended by a row with a null name.
+extern const DialogTemplate kDialogTemplates[];
+
+// Registers the control classes of platform/dialogs/DialogControls.h (once).
+void RegisterDialogControlClasses();
+
+// Turns a widget the template made into a control: makes a child window of
+// the dialog with the control id at the widget's place and puts the widget
+// inside it. Null when the window cannot be made.
+HWND AdoptDialogControl(HWND dialog, QWidget* widget, int id);
+
+// The Qt widget inside a control window; null for another window.
+QWidget* DialogControlWidget(HWND control);

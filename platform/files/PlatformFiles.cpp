@@ -1,0 +1,82 @@
+#include "platform/files/PlatformFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+std::string PlatformCreateUniqueFile(const std::string& folder, const std::string& prefix) {
+  std::string pattern = folder;
+  if (!pattern.empty() && pattern.back() != '/') pattern += '/';
+  pattern += prefix;
+  pattern += "XXXXXX";
+  std::vector<char> name(pattern.begin(), pattern.end());
+  name.push_back('\0');
+  int fd = mkstemp(name.data());
+  if (fd < 0) return std::string();
+  close(fd);
+  return std::string(name.data());
+}
+
+namespace {
+
+bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PlatformWriteFileAtomically(const std::string& path, const void* data, std::size_t size) {
+  std::string folder = ".";
+  std::string name = path;
+  if (std::size_t slash = path.rfind('/'); slash != std::string::npos) {
+    folder = slash == 0 ? "/" : path.substr(0, slash);
+    name = path.substr(slash + 1);
+  }
+  std::string temp = PlatformCreateUniqueFile(folder, "." + name + ".tmp-");
+  if (temp.empty()) return false;
+
+  int fd = open(temp.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+  bool ok = fd >= 0;
+  if (ok) {
+    // mkstemp makes the file private; give it the target's permissions, or
+    // those of a new file under the process's umask.
+    struct stat st;
+    mode_t mode;
+    if (stat(path.c_str(), &st) == 0) {
+      mode = st.st_mode & 07777;
+    } else {
+      mode_t mask = umask(0);
+      umask(mask);
+      mode = 0666 & ~mask;
+    }
+    ok = fchmod(fd, mode) == 0;
+    ok = ok && WriteAll(fd, static_cast<const unsigned char*>(data), size);
+    ok = ok && fsync(fd) == 0;
+    ok = close(fd) == 0 && ok;
+  }
+  ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) unlink(temp.c_str());
+  return ok;
+}
+
+bool PlatformRenameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  // The file system cannot rename without replacing: test first.
+  struct stat st;
+  if (lstat(to.c_str(), &st) == 0) return false;
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}

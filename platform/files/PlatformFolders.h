@@ -1,0 +1,14 @@
+// Folders the system knows about: the user's home, documents and temporary
+// folders (the program's own folder is in platform/files/ProgramFolder.h).
+#pragma once
+
+#include <string>
+
+// The user's home folder ($HOME, else the password database's entry).
+std::string PlatformHomeFolder();
+
+// The user's documents folder as the desktop reports it (XDG documents).
+std::string PlatformDocumentsFolder();
+
+// The system's folder for temporary files ($TMPDIR, else /tmp).
+std::string PlatformTempFolder();

@@ -1,0 +1,19 @@
+// Where a device context that is not a memory DC finds its pixels: a window's
+// backing image or any image the platform layer owns. The pixels are asked
+// for at every drawing call, since a window's image is replaced when the
+// window is resized.
+#pragma once
+
+#include "platform/gdi/PixelSurface.h"
+#include "platform/windows/WinTypes.h"
+
+class DcTarget {
+ public:
+  virtual ~DcTarget() = default;
+  // The pixels to draw on now, or null when there are none.
+  virtual PixelSurface* Acquire() = 0;
+  // Called after drawing changed the pixels of the device rectangle.
+  virtual void Touched(const RECT& deviceRect) {}
+  // The window the DC belongs to, if any.
+  virtual HWND Window() const { return nullptr; }
+};

@@ -1,0 +1,45 @@
+// Bitmaps, DIB sections and pixel transfers between device contexts and
+// memory: blits with ternary raster operations, stretching, DIB transfers
+// and alpha blending. A DIB section's pixels are the caller's memory: what
+// is drawn through a DC appears there at once and the other way round.
+#pragma once
+
+#include "platform/gdi/GdiTypes.h"
+
+// A 32-bit bitmap (B,G,R,A), cleared to zero.
+HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
+// Depths 1 (white on black, held as 32-bit), 24 and 32; the bits, when
+// given, hold rows top-down padded to 16 bits.
+HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+// 8 (with colour table), 24 or 32 bits per pixel; a negative height stores
+// rows top-down, a positive one bottom-up. The pixels are zeroed and handed
+// out through bits. File-mapping sections are not offered (section must be
+// null).
+HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                         DWORD offset);
+
+BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
+BOOL BitBlt(HDC destination, int x, int y, int width, int height, HDC source, int xSource,
+            int ySource, DWORD rop);
+// Negative extents mirror; HALFTONE averages the source pixels a shrunken
+// destination pixel covers, the other modes take the nearest one.
+BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source, int xSource,
+                int ySource, int widthSource, int heightSource, DWORD rop);
+// For bottom-up DIBs the source rectangle is measured from the bottom row.
+int StretchDIBits(HDC hdc, int x, int y, int width, int height, int xSource, int ySource,
+                  int widthSource, int heightSource, const void* bits, const BITMAPINFO* info,
+                  UINT usage, DWORD rop);
+int SetDIBitsToDevice(HDC hdc, int x, int y, DWORD width, DWORD height, int xSource, int ySource,
+                      UINT startScan, UINT lines, const void* bits, const BITMAPINFO* info,
+                      UINT usage);
+// With null bits fills in the header (size, depth, image size). Otherwise
+// converts scan lines to 8 (a 256-colour palette is written to the colour
+// table), 24 or 32 bits per pixel; scan 0 is the bottom row for a positive
+// height. Returns the lines copied.
+int GetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT lines, void* bits, BITMAPINFO* info,
+              UINT usage);
+int SetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT lines, const void* bits,
+              const BITMAPINFO* info, UINT usage);
+// Source over destination; with AC_SRC_ALPHA the source is premultiplied.
+BOOL AlphaBlend(HDC destination, int x, int y, int width, int height, HDC source, int xSource,
+                int ySource, int widthSource, int heightSource, BLENDFUNCTION blend);

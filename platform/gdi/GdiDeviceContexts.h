@@ -1,0 +1,56 @@
+// Device contexts: memory DCs, the saved-state stack, drawing attributes,
+// mapping modes and the current position.
+#pragma once
+
+#include "platform/gdi/GdiTypes.h"
+
+// A memory DC; its first bitmap is a 1x1 stock bitmap until one is selected.
+HDC CreateCompatibleDC(HDC reference);
+BOOL DeleteDC(HDC hdc);
+// Pushes the state; returns the new level (1 for the first save), 0 on error.
+int SaveDC(HDC hdc);
+// A positive level restores the state saved at that level; a negative one
+// counts back from the latest (-1 is the latest). Later saves are dropped.
+BOOL RestoreDC(HDC hdc, int level);
+// Drawing reaches its pixels at once; this pushes what window DCs changed
+// to the screen.
+BOOL GdiFlush();
+int GetDeviceCaps(HDC hdc, int index);
+
+int SetROP2(HDC hdc, int mode);
+int GetROP2(HDC hdc);
+COLORREF SetBkColor(HDC hdc, COLORREF color);
+COLORREF GetBkColor(HDC hdc);
+int SetBkMode(HDC hdc, int mode);
+int GetBkMode(HDC hdc);
+COLORREF SetTextColor(HDC hdc, COLORREF color);
+COLORREF GetTextColor(HDC hdc);
+UINT SetTextAlign(HDC hdc, UINT align);
+UINT GetTextAlign(HDC hdc);
+int SetPolyFillMode(HDC hdc, int mode);
+int GetPolyFillMode(HDC hdc);
+int SetStretchBltMode(HDC hdc, int mode);
+int GetStretchBltMode(HDC hdc);
+int SetArcDirection(HDC hdc, int direction);
+int GetArcDirection(HDC hdc);
+BOOL SetMiterLimit(HDC hdc, float limit, float* old);
+BOOL GetMiterLimit(HDC hdc, float* limit);
+BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old);
+
+int SetMapMode(HDC hdc, int mode);
+int GetMapMode(HDC hdc);
+BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* old);
+BOOL SetViewportExtEx(HDC hdc, int x, int y, SIZE* old);
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* old);
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* old);
+BOOL OffsetViewportOrgEx(HDC hdc, int dx, int dy, POINT* old);
+BOOL OffsetWindowOrgEx(HDC hdc, int dx, int dy, POINT* old);
+BOOL GetWindowExtEx(HDC hdc, SIZE* size);
+BOOL GetViewportExtEx(HDC hdc, SIZE* size);
+BOOL GetWindowOrgEx(HDC hdc, POINT* point);
+BOOL GetViewportOrgEx(HDC hdc, POINT* point);
+BOOL LPtoDP(HDC hdc, POINT* points, int count);
+BOOL DPtoLP(HDC hdc, POINT* points, int count);
+
+BOOL MoveToEx(HDC hdc, int x, int y, POINT* old);
+BOOL GetCurrentPositionEx(HDC hdc, POINT* point);

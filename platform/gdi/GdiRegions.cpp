@@ -1,0 +1,195 @@
+#include "platform/gdi/GdiRegions.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "platform/gdi/DeviceContextRecord.h"
+#include "platform/gdi/GdiObjectRegistry.h"
+#include "platform/gdi/RegionObject.h"
+
+namespace {
+
+GdiObjectRegistry& Reg() { return GdiObjectRegistry::Instance(); }
+
+RegionObject* Rgn(HRGN h) { return Reg().Find<RegionObject>(h, GdiKind::Region); }
+
+HRGN NewRegion(SpanRegion&& shape) {
+  auto* r = new RegionObject;
+  r->shape = std::move(shape);
+  return Reg().Add(r, GdiKind::Region);
+}
+
+SpanRegion PolygonShape(const std::vector<Polygon2D>& polygons, int fillMode) {
+  std::vector<PixelSpan> spans;
+  FillPolygons(polygons, fillMode == WINDING, INT_MIN / 2, INT_MAX / 2, spans);
+  return SpanRegion::FromSortedSpans(spans);
+}
+
+bool ToOp(int mode, SpanRegion::Op* op) {
+  switch (mode) {
+    case RGN_AND:
+      *op = SpanRegion::Op::And;
+      return true;
+    case RGN_OR:
+      *op = SpanRegion::Op::Or;
+      return true;
+    case RGN_XOR:
+      *op = SpanRegion::Op::Xor;
+      return true;
+    case RGN_DIFF:
+      *op = SpanRegion::Op::Diff;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Applies a combination to the DC's clip region.
+int CombineClip(DeviceContextRecord* dc, const SpanRegion* shape, int mode) {
+  DeviceContextRecord::State& st = dc->St();
+  if (mode == RGN_COPY) {
+    if (shape) {
+      st.clip = *shape;
+      st.hasClip = true;
+    } else {
+      st.clip = SpanRegion();
+      st.hasClip = false;
+      return SIMPLEREGION;
+    }
+    return st.clip.Complexity();
+  }
+  SpanRegion::Op op;
+  if (!shape || !ToOp(mode, &op)) return ERROR;
+  SpanRegion current = st.clip;
+  if (!st.hasClip) {
+    PixelSurface* s = dc->Surface();
+    current = s ? SpanRegion::FromRect(0, 0, s->Width(), s->Height()) : SpanRegion();
+  }
+  st.clip = SpanRegion::Combine(current, *shape, op);
+  st.hasClip = true;
+  return st.clip.Complexity();
+}
+
+}  // namespace
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+  return NewRegion(SpanRegion::FromRect(left, top, right, bottom));
+}
+
+HRGN CreateRectRgnIndirect(const RECT* rect) {
+  if (!rect) return nullptr;
+  return CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom);
+}
+
+HRGN CreatePolygonRgn(const POINT* points, int count, int fillMode) {
+  return CreatePolyPolygonRgn(points, &count, 1, fillMode);
+}
+
+HRGN CreatePolyPolygonRgn(const POINT* points, const int* counts, int polygons, int fillMode) {
+  if (!points || !counts || polygons < 1 || (fillMode != ALTERNATE && fillMode != WINDING))
+    return nullptr;
+  std::vector<Polygon2D> polys;
+  std::size_t k = 0;
+  for (int i = 0; i < polygons; ++i) {
+    if (counts[i] < 0) return nullptr;
+    Polygon2D p;
+    for (int j = 0; j < counts[i]; ++j, ++k)
+      p.push_back({double(points[k].x), double(points[k].y)});
+    polys.push_back(std::move(p));
+  }
+  return NewRegion(PolygonShape(polys, fillMode));
+}
+
+int CombineRgn(HRGN destination, HRGN source1, HRGN source2, int mode) {
+  RegionObject* d = Rgn(destination);
+  RegionObject* a = Rgn(source1);
+  if (!d || !a) return ERROR;
+  if (mode == RGN_COPY) {
+    d->shape = a->shape;
+    return d->shape.Complexity();
+  }
+  RegionObject* b = Rgn(source2);
+  SpanRegion::Op op;
+  if (!b || !ToOp(mode, &op)) return ERROR;
+  d->shape = SpanRegion::Combine(a->shape, b->shape, op);
+  return d->shape.Complexity();
+}
+
+BOOL PtInRegion(HRGN region, int x, int y) {
+  RegionObject* r = Rgn(region);
+  return r && r->shape.Contains(x, y) ? TRUE : FALSE;
+}
+
+int GetRgnBox(HRGN region, RECT* box) {
+  RegionObject* r = Rgn(region);
+  if (!r || !box) return ERROR;
+  *box = r->shape.Bounds();
+  return r->shape.Complexity();
+}
+
+int OffsetRgn(HRGN region, int dx, int dy) {
+  RegionObject* r = Rgn(region);
+  if (!r) return ERROR;
+  r->shape.Offset(dx, dy);
+  return r->shape.Complexity();
+}
+
+BOOL EqualRgn(HRGN region1, HRGN region2) {
+  RegionObject* a = Rgn(region1);
+  RegionObject* b = Rgn(region2);
+  return a && b && a->shape == b->shape ? TRUE : FALSE;
+}
+
+BOOL SetRectRgn(HRGN region, int left, int top, int right, int bottom) {
+  RegionObject* r = Rgn(region);
+  if (!r) return FALSE;
+  r->shape = SpanRegion::FromRect(left, top, right, bottom);
+  return TRUE;
+}
+
+int SelectClipRgn(HDC hdc, HRGN region) { return ExtSelectClipRgn(hdc, region, RGN_COPY); }
+
+int ExtSelectClipRgn(HDC hdc, HRGN region, int mode) {
+  DeviceContextRecord* dc = DcFromHandle(hdc);
+  if (!dc) return ERROR;
+  RegionObject* r = Rgn(region);
+  if (region && !r) return ERROR;
+  return CombineClip(dc, r ? &r->shape : nullptr, mode);
+}
+
+int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
+  DeviceContextRecord* dc = DcFromHandle(hdc);
+  if (!dc) return ERROR;
+  const PointD a = dc->ToDevice(left, top);
+  const PointD b = dc->ToDevice(right, bottom);
+  const SpanRegion rect =
+      SpanRegion::FromRect(static_cast<int>(std::lround(a.x)), static_cast<int>(std::lround(a.y)),
+                           static_cast<int>(std::lround(b.x)), static_cast<int>(std::lround(b.y)));
+  return CombineClip(dc, &rect, RGN_AND);
+}
+
+BOOL SelectClipPath(HDC hdc, int mode) {
+  DeviceContextRecord* dc = DcFromHandle(hdc);
+  if (!dc || !dc->St().path.complete) return FALSE;
+  if (mode < RGN_AND || mode > RGN_COPY) return FALSE;
+  std::vector<Polygon2D> polygons;
+  for (const Figure2D& f : dc->St().path.figures) polygons.push_back(f.points);
+  dc->St().path = DeviceContextRecord::Path{};
+  const SpanRegion shape = PolygonShape(polygons, dc->St().polyFillMode);
+  return CombineClip(dc, &shape, mode) != ERROR ? TRUE : FALSE;
+}
+
+int GetClipBox(HDC hdc, RECT* rect) {
+  DeviceContextRecord* dc = DcFromHandle(hdc);
+  if (!dc || !rect) return ERROR;
+  const RECT v = dc->VisibleBounds();
+  const PointD a = dc->ToLogical(v.left, v.top);
+  const PointD b = dc->ToLogical(v.right, v.bottom);
+  *rect = RECT{static_cast<LONG>(std::lround(std::min(a.x, b.x))),
+               static_cast<LONG>(std::lround(std::min(a.y, b.y))),
+               static_cast<LONG>(std::lround(std::max(a.x, b.x))),
+               static_cast<LONG>(std::lround(std::max(a.y, b.y)))};
+  if (v.left >= v.right) return NULLREGION;
+  return dc->St().hasClip ? dc->St().clip.Complexity() : SIMPLEREGION;
+}

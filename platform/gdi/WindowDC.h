@@ -1,0 +1,22 @@
+// Device contexts of windows: GetDC, GetWindowDC and ReleaseDC, and the DC
+// that BeginPaint hands out. They draw straight into the window's backing
+// image at any time (rubber bands, XOR marks outside WM_PAINT); what they
+// change reaches the screen at ReleaseDC, EndPaint, GdiFlush, or when the
+// event loop next runs. A window whose class has CS_OWNDC keeps one DC,
+// with its state, for its whole life.
+#pragma once
+
+#include "platform/gdi/GdiTypes.h"
+
+// A null window gives a DC of the screen for measures and compatible DCs;
+// it has no pixels to draw on.
+HDC GetDC(HWND hwnd);
+// The whole window is its client area here: windows draw no frame of their own.
+HDC GetWindowDC(HWND hwnd);
+int ReleaseDC(HWND hwnd, HDC hdc);
+
+// Pushes what window DCs changed to the screen now.
+void WindowDcFlushAll();
+// Connects BeginPaint, EndPaint and background erasing to this layer
+// (done at start-up; repeating it is harmless).
+void InstallWindowDcHooks();

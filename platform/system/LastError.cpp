@@ -1,0 +1,7 @@
+#include "platform/system/LastError.h"
+
+#include <cerrno>
+
+int GetLastError() { return errno; }
+
+void SetLastError(int code) { errno = code; }

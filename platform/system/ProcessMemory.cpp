@@ -1,0 +1,31 @@
+#include "platform/system/ProcessMemory.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+namespace {
+// The user address space of a 64-bit Linux process (47 bits).
+constexpr double kUserAddressSpace = 140737488355328.0;
+
+double MappedBytes() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0.0;
+  unsigned long long pages = 0;
+  int n = std::fscanf(f, "%llu", &pages);
+  std::fclose(f);
+  if (n != 1) return 0.0;
+  return static_cast<double>(pages) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}
+}  // namespace
+
+double AvailableVirtualMemoryBytes() {
+  double limit = kUserAddressSpace;
+  struct rlimit rl {};
+  if (::getrlimit(RLIMIT_AS, &rl) == 0 && rl.rlim_cur != RLIM_INFINITY &&
+      static_cast<double>(rl.rlim_cur) < limit)
+    limit = static_cast<double>(rl.rlim_cur);
+  double available = limit - MappedBytes();
+  return available > 0.0 ? available : 0.0;
+}

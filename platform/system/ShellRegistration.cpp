@@ -1,0 +1,163 @@
+#include "platform/system/ShellRegistration.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <cctype>
+#include <cstring>
+
+#include "platform/files/PlatformFiles.h"
+
+namespace {
+
+// Refreshing a cache is quick; a tool that hangs is not waited for longer.
+constexpr int kCacheToolTimeoutMs = 10000;
+
+QString DataHome() {
+  QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (folder.isEmpty()) folder = QDir::homePath() + QStringLiteral("/.local/share");
+  return folder;
+}
+
+// "Lumaform.Layout" -> "lumaform-layout": the base of both file names.
+std::string FileBase(const std::string& typeId) {
+  std::string base;
+  for (char c : typeId) base += c == '.' ? '-' : static_cast<char>(std::tolower(c));
+  return base;
+}
+
+bool IsNameText(const std::string& text, const char* extra) {
+  if (text.empty()) return false;
+  for (unsigned char c : text)
+    if (!std::isalnum(c) && !std::strchr(extra, c)) return false;
+  return true;
+}
+
+std::string XmlEscaped(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+// A desktop-entry string value: line breaks and backslashes escaped.
+std::string DesktopValue(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\\')
+      out += "\\\\";
+    else if (c == '\n')
+      out += "\\n";
+    else if (c == '\r')
+      out += "\\r";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// The program as the first argument of an Exec line: quoted, with the
+// characters the desktop-entry format reserves escaped, and "%" doubled.
+std::string ExecArgument(const std::string& path) {
+  std::string quoted = "\"";
+  for (char c : path) {
+    if (c == '"' || c == '`' || c == '$' || c == '\\') quoted += '\\';
+    if (c == '%')
+      quoted += "%%";
+    else
+      quoted += c;
+  }
+  quoted += '"';
+  return DesktopValue(quoted);
+}
+
+void RunCacheTool(const char* tool, const QString& folder) {
+  QString program = QStandardPaths::findExecutable(QString::fromLatin1(tool));
+  if (program.isEmpty()) return;
+  QProcess process;
+  process.start(program, {folder});
+  if (!process.waitForFinished(kCacheToolTimeoutMs)) process.kill();
+}
+
+}  // namespace
+
+std::string ShellMimePackagePath(const std::string& typeId) {
+  return (DataHome() + QStringLiteral("/mime/packages/") +
+          QString::fromStdString(FileBase(typeId)) + QStringLiteral(".xml"))
+      .toStdString();
+}
+
+std::string ShellDesktopEntryPath(const std::string& typeId) {
+  return (DataHome() + QStringLiteral("/applications/") + QString::fromStdString(FileBase(typeId)) +
+          QStringLiteral(".desktop"))
+      .toStdString();
+}
+
+bool PlatformRegisterFileType(const ShellFileType& type) {
+  std::size_t slash = type.mimeType.find('/');
+  bool fit = IsNameText(type.typeId, "._-") && type.extension.size() > 1 &&
+             type.extension[0] == '.' && IsNameText(type.extension.substr(1), "_-") &&
+             slash != std::string::npos && IsNameText(type.mimeType.substr(0, slash), "-") &&
+             IsNameText(type.mimeType.substr(slash + 1), ".+-") && !type.displayName.empty() &&
+             !type.programPath.empty() &&
+             type.displayName.find_first_of("\r\n") == std::string::npos;
+  if (!fit) return false;
+
+  std::string mime =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+      "  <mime-type type=\"" +
+      type.mimeType +
+      "\">\n"
+      "    <comment>" +
+      XmlEscaped(type.displayName) +
+      "</comment>\n"
+      "    <glob pattern=\"*" +
+      type.extension +
+      "\"/>\n"
+      "  </mime-type>\n"
+      "</mime-info>\n";
+  std::string desktop =
+      "[Desktop Entry]\n"
+      "Type=Application\n"
+      "Name=" +
+      DesktopValue(type.displayName) +
+      "\n"
+      "Exec=" +
+      ExecArgument(type.programPath) +
+      " %f\n"
+      "MimeType=" +
+      type.mimeType +
+      ";\n"
+      "NoDisplay=true\n";
+
+  QString home = DataHome();
+  QString mimeFolder = home + QStringLiteral("/mime");
+  QString applications = home + QStringLiteral("/applications");
+  if (!QDir().mkpath(mimeFolder + QStringLiteral("/packages")) || !QDir().mkpath(applications))
+    return false;
+  if (!PlatformWriteFileAtomically(ShellMimePackagePath(type.typeId), mime.data(), mime.size()) ||
+      !PlatformWriteFileAtomically(ShellDesktopEntryPath(type.typeId), desktop.data(),
+                                   desktop.size()))
+    return false;
+  RunCacheTool("update-mime-database", mimeFolder);
+  RunCacheTool("update-desktop-database", applications);
+  return true;
+}

@@ -1,0 +1,34 @@
+// Mouse cursors by their standard ids, and the cursor position.
+// User-interface thread only.
+#pragma once
+
+#include "platform/windows/WinTypes.h"
+
+#define IDC_ARROW MAKEINTRESOURCE(32512)
+#define IDC_IBEAM MAKEINTRESOURCE(32513)
+#define IDC_WAIT MAKEINTRESOURCE(32514)
+#define IDC_CROSS MAKEINTRESOURCE(32515)
+#define IDC_UPARROW MAKEINTRESOURCE(32516)
+#define IDC_SIZENWSE MAKEINTRESOURCE(32642)
+#define IDC_SIZENESW MAKEINTRESOURCE(32643)
+#define IDC_SIZEWE MAKEINTRESOURCE(32644)
+#define IDC_SIZENS MAKEINTRESOURCE(32645)
+#define IDC_SIZEALL MAKEINTRESOURCE(32646)
+#define IDC_NO MAKEINTRESOURCE(32648)
+#define IDC_HAND MAKEINTRESOURCE(32649)
+#define IDC_APPSTARTING MAKEINTRESOURCE(32650)
+#define IDC_HELP MAKEINTRESOURCE(32651)
+
+// A standard cursor (instance null, id one of the IDC_ values); null for an
+// id the layer does not know. Standard cursors live for the whole process.
+HCURSOR LoadCursor(HINSTANCE instance, const char* id);
+
+// Makes a cursor current over the window that has the mouse (null hides
+// it); returns the previous one.
+HCURSOR SetCursor(HCURSOR cursor);
+HCURSOR GetCursor();
+
+// The cursor position on the screen; SetCursorPos moves it where the window
+// system allows.
+BOOL GetCursorPos(POINT* point);
+BOOL SetCursorPos(int x, int y);

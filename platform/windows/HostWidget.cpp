@@ -1,0 +1,107 @@
+#include "platform/windows/HostWidget.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "platform/windows/InputTranslation.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WindowInternals.h"
+
+namespace {
+int g_eventDepth = 0;
+
+struct EventScope {
+  EventScope() { ++g_eventDepth; }
+  ~EventScope() { --g_eventDepth; }
+};
+}  // namespace
+
+HostWidget::HostWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), hwnd_(hwnd) {
+  // The backing image covers every pixel, so Qt need not clear first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_KeyCompression, false);
+  setMouseTracking(true);
+  // Focus moves only where the program's SetFocus puts it.
+  setFocusPolicy(Qt::NoFocus);
+}
+
+HostWidget::~HostWidget() {
+  if (hwnd_) WindowWidgetGone(hwnd_);
+}
+
+bool HostWidget::InsideEvent() { return g_eventDepth > 0; }
+
+bool HostWidget::event(QEvent* event) {
+  EventScope scope;
+  if (!hwnd_) return QWidget::event(event);
+  switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+      InputFromMouse(hwnd_, this, static_cast<QMouseEvent*>(event));
+      event->accept();
+      return true;
+    case QEvent::Wheel:
+      InputFromWheel(hwnd_, this, static_cast<QWheelEvent*>(event));
+      event->accept();
+      return true;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      // Taken before QWidget::event so Tab reaches the window rather than
+      // moving Qt's focus.
+      InputFromKey(hwnd_, static_cast<QKeyEvent*>(event));
+      event->accept();
+      return true;
+    case QEvent::ContextMenu:
+      // WM_CONTEXTMENU comes from the right button and the menu key.
+      event->accept();
+      return true;
+    case QEvent::WindowStateChange:
+      WindowGeometryFromWidget(hwnd_);
+      break;
+    case QEvent::WindowActivate:
+      if (isWindow()) WindowActivate(hwnd_, true);
+      break;
+    case QEvent::WindowDeactivate:
+      if (isWindow()) WindowActivate(hwnd_, false);
+      break;
+    default:
+      break;
+  }
+  return QWidget::event(event);
+}
+
+void HostWidget::paintEvent(QPaintEvent* event) {
+  QImage* image = hwnd_ ? WindowBackingImage(hwnd_) : nullptr;
+  QPainter painter(this);
+  if (!image || image->isNull()) {
+    painter.fillRect(event->rect(), palette().window());
+    return;
+  }
+  for (const QRect& r : event->region()) painter.drawImage(r, *image, r);
+}
+
+void HostWidget::closeEvent(QCloseEvent* event) {
+  // The window decides: WM_CLOSE reaches its procedure, whose default
+  // handling destroys the window.
+  event->ignore();
+  EventScope scope;
+  if (hwnd_) PostMessage(hwnd_, WM_CLOSE, 0, 0);
+}
+
+void HostWidget::resizeEvent(QResizeEvent*) {
+  EventScope scope;
+  if (hwnd_) WindowGeometryFromWidget(hwnd_);
+}
+
+void HostWidget::moveEvent(QMoveEvent*) {
+  EventScope scope;
+  if (hwnd_) WindowGeometryFromWidget(hwnd_);
+}

@@ -1,0 +1,66 @@
+#include "platform/windows/PlatformApp.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/windows/WindowInternals.h"
+
+namespace {
+// The application object keeps a reference to the argument count and the
+// argument vector for its whole life, which lasts past main's return (it is
+// destroyed with the other statics), so it gets copies that live as long.
+int g_argc = 0;
+std::vector<std::string> g_arguments;
+std::vector<char*> g_argv;
+std::unique_ptr<QApplication> g_app;
+}  // namespace
+
+void PlatformStart(int& argc, char** argv) {
+  if (g_app || QCoreApplication::instance()) return;
+  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&
+      !std::getenv("WAYLAND_DISPLAY")) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  }
+  for (int i = 0; i < argc; ++i) g_arguments.emplace_back(argv[i]);
+  for (std::string& a : g_arguments) g_argv.push_back(a.data());
+  g_argv.push_back(nullptr);
+  g_argc = argc;
+  g_app = std::make_unique<QApplication>(g_argc, g_argv.data());
+  // Qt's own statics, made while the program runs, are destroyed at exit
+  // before the statics made earlier, and the application object cannot be
+  // destroyed after them. Unless PlatformStop destroyed it already, it is
+  // left to the end of the process.
+  std::atexit([] { (void)g_app.release(); });
+  QCoreApplication::setApplicationName("Lumaform");
+  QCoreApplication::setOrganizationName("Lumaform");
+}
+
+void PlatformStop() { g_app.reset(); }
+
+bool PlatformStarted() { return QCoreApplication::instance() != nullptr; }
+
+int PlatformRun() {
+  // Messages queued before the loop starts (a quit request too) are
+  // delivered by it; the quit request it ends on is answered with it.
+  QueueWake();
+  int code = QApplication::exec();
+  QueueQuitAnswered();
+  return code;
+}
+
+void PlatformQuit(int code) { QCoreApplication::exit(code); }
+
+void PlatformProcessEvents() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+void PlatformProcessEventsFor(int milliseconds) {
+  QElapsedTimer timer;
+  timer.start();
+  do {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  } while (timer.elapsed() < milliseconds);
+}

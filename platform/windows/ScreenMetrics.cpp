@@ -1,0 +1,17 @@
+#include "platform/windows/ScreenMetrics.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+RECT GetPrimaryScreenRect() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return RECT{0, 0, 1024, 768};
+  QRect g = screen->geometry();
+  return RECT{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
+}
+
+int GetScreenLogicalDpiX() {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchX())) : 96;
+}

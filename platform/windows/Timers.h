@@ -1,0 +1,15 @@
+// Window timers. A due timer shows up as WM_TIMER (after every other kind of
+// message) once per period at most; a slow handler never makes them pile up.
+// User-interface thread only.
+#pragma once
+
+#include "platform/windows/WinTypes.h"
+
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+
+// Starts (or restarts) timer id of a window with the period in milliseconds
+// (at least 10). With a null window the id is chosen and returned. With a
+// procedure, DispatchMessage calls it instead of the window procedure.
+// Returns 0 on failure.
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND hwnd, UINT_PTR id);

@@ -1,0 +1,209 @@
+// The window layer's records as the platform layer's own files see them.
+// Not for program code: it exposes Qt types. Program code uses Window.h and
+// its companions.
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/windows/WindowClass.h"
+#include "platform/windows/WindowPaint.h"
+
+class QWidget;
+class HostWidget;
+struct MSG;
+
+// One registered window class.
+struct WindowClassRecord {
+  std::string name;
+  ATOM atom = 0;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr;
+  HICON iconSmall = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  std::string menuName;
+  bool menuIsId = false;
+  int windowExtraBytes = 0;
+  std::vector<unsigned char> extra;
+  int windows = 0;  // live windows of the class
+  bool registered = true;
+};
+
+// One live window.
+struct WindowState {
+  HWND handle = nullptr;
+  std::shared_ptr<WindowClassRecord> cls;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  HINSTANCE instance = nullptr;
+  LONG_PTR userData = 0;
+  LONG_PTR id = 0;
+  std::vector<unsigned char> extra;
+  std::string text;
+  HWND parent = nullptr;       // the parent of a child window
+  HWND owner = nullptr;        // the owner of a top-level window
+  std::vector<HWND> children;  // child windows, top of the z-order first
+  RECT rect{};                 // parent's client coordinates, or the screen's
+  WPARAM sizeKind = 0;         // SIZE_RESTORED, SIZE_MINIMIZED, SIZE_MAXIMIZED
+  bool messageOnly = false;    // created with HWND_MESSAGE: never shown
+
+  // Painting: the part of the client area waiting for WM_PAINT, whether it
+  // needs erasing, and the region of the paint under way between BeginPaint
+  // and EndPaint.
+  QRegion update;
+  bool eraseNeeded = false;
+  bool internalPaint = false;
+  QRegion paintRegion;
+  bool painting = false;
+
+  HostWidget* widget = nullptr;
+  QImage image;  // the client area's pixels, Format_RGB32 (BGRA bytes in memory)
+
+  bool created = false;     // WM_NCCREATE accepted
+  bool destroying = false;  // WM_DESTROY sent or under way
+};
+
+// ---- Window registry (Window.cpp) ----
+
+// The record of a live window, null for a destroyed or unknown handle.
+// Handles are never reused, so a stale handle is always recognised.
+// User-interface thread only.
+WindowState* WindowLookup(HWND hwnd);
+
+// True while the window lives; safe from any thread.
+bool WindowIsLive(HWND hwnd);
+
+// Live top-level windows, in creation order.
+std::vector<HWND> WindowTopLevels();
+
+// Every live window.
+std::vector<HWND> WindowAll();
+
+// Called by the widget's destructor when Qt destroys the widget first.
+void WindowWidgetGone(HWND hwnd);
+
+// True when hwnd is filter, a descendant of it, or filter is null; a filter
+// of (HWND)-1 matches only messages without a window.
+bool WindowMatchesFilter(HWND hwnd, HWND filter);
+
+// The registered class of a name or atom-in-pointer; null when unknown.
+std::shared_ptr<WindowClassRecord> WindowClassFind(const char* className);
+
+// ---- Geometry (WindowPosition.cpp) ----
+
+// Brings the record and the backing image in line with the widget's
+// geometry after the window system moved or resized a window, sending the
+// position messages a change gives.
+void WindowGeometryFromWidget(HWND hwnd);
+
+// Resizes the backing image to the client size, keeping what fits and
+// invalidating what the class styles and the new area ask for.
+void WindowResizeImage(WindowState* w);
+
+// ---- Painting (WindowPaint.cpp) ----
+
+// The window's backing image and widget; null for an unknown handle.
+QImage* WindowBackingImage(HWND hwnd);
+QWidget* WindowWidget(HWND hwnd);
+
+// The window a widget stands for; null when it stands for none.
+HWND WindowFromWidget(QWidget* widget);
+
+// Pushes the backing image (the whole client area when rect is null) to the
+// screen now.
+void WindowFlush(HWND hwnd, const RECT* rect);
+
+// The clip region of the paint under way in BeginPaint, null outside one.
+const QRegion* WindowPaintRegion(HWND hwnd);
+
+// Hooks of the drawing layer: BeginPaint asks begin for the paint's device
+// context (hdc stays null when unset) and EndPaint hands it back to end.
+void SetPaintDCFactory(HDC (*begin)(HWND, PAINTSTRUCT*), void (*end)(HWND, const PAINTSTRUCT*));
+
+// Hook of the drawing layer that fills a rectangle of a device context with
+// a brush (FillRect's shape), used by DefWindowProc for WM_ERASEBKGND. A
+// class background that is a system colour index plus one is filled by the
+// window layer itself when no hook or device context is there.
+void SetBackgroundFiller(int (*fill)(HDC, const RECT*, HBRUSH));
+
+// Erases the window's paint region with the class background through hdc;
+// returns nonzero when it erased.
+LRESULT WindowEraseBackground(HWND hwnd, HDC hdc);
+
+// Adds to a window's update region (clipped to its client area) and wakes
+// the queue when the window can be painted.
+void WindowInvalidateRegion(WindowState* w, const QRegion& region, bool erase);
+
+// A window waiting for WM_PAINT that matches the filter, null when none.
+HWND WindowNextToPaint(HWND filter);
+
+// ---- Focus, capture, activation (FocusCapture.cpp) ----
+
+// Clears capture, focus and activation that point into a window about to be
+// destroyed, sending the messages that go with it.
+void WindowLoseStateBeforeDestroy(HWND hwnd);
+
+// Marks a top-level window active (from the window system or ShowWindow),
+// sending WM_ACTIVATE to the windows concerned.
+void WindowActivate(HWND hwnd, bool active);
+
+// The window that last received mouse input (for cursors).
+HWND WindowUnderMouse();
+void WindowSetUnderMouse(HWND hwnd);
+
+// ---- Queue (MessageQueue.cpp) ----
+
+// Appends a message to the queue. A mouse move replaces a mouse move still
+// waiting at the end of the queue for the same window, so a slow handler
+// sees the latest position. Safe from any thread.
+void QueuePost(const MSG& msg, bool coalesceMouseMove);
+
+// Puts messages at the front of the queue, in the given order (characters
+// made by TranslateMessage come right after their key).
+void QueuePostFront(const std::vector<MSG>& msgs);
+
+// Drops queued messages for a window being destroyed.
+void QueueForgetWindow(HWND hwnd);
+
+// Makes sure the Qt event loop delivers the queue (paint and timer work
+// included) soon. Safe from any thread.
+void QueueWake();
+
+// Called by PlatformRun when its event loop ended: the quit request it
+// answered is spent.
+void QueueQuitAnswered();
+
+// Milliseconds since an arbitrary start, the clock of MSG::time.
+DWORD QueueClock();
+
+// ---- Timers (Timers.cpp) ----
+
+// Takes (or with remove false, only looks at) the oldest due timer matching
+// the window filter, filling msg as WM_TIMER.
+bool TimerTakeDue(HWND filter, bool remove, MSG* msg);
+
+// True when a live timer of hwnd and id has the procedure.
+bool TimerHasProc(HWND hwnd, UINT_PTR id, void* proc);
+
+// Kills every timer of a window being destroyed.
+void TimersForgetWindow(HWND hwnd);
+
+// ---- Input (InputTranslation.cpp) ----
+
+// Updates the key state GetKeyState reports when an input message leaves
+// the queue.
+void InputNoteRetrieved(const MSG& msg);
+
+// The screen position of the last mouse input (MSG::pt of posted
+// messages). Safe from any thread.
+POINT InputLastCursorPos();
+
+// Drops the remembered key texts and key states (tests).
+void InputReset();

@@ -1,0 +1,239 @@
+#include "platform/windows/WindowPaint.h"
+
+#include <QPainter>
+#include <cstring>
+
+#include "platform/windows/HostWidget.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowInternals.h"
+#include "platform/windows/WindowPosition.h"
+
+namespace {
+
+HDC (*g_beginPaint)(HWND, PAINTSTRUCT*) = nullptr;
+void (*g_endPaint)(HWND, const PAINTSTRUCT*) = nullptr;
+int (*g_fillRect)(HDC, const RECT*, HBRUSH) = nullptr;
+
+QRect ToQRect(const RECT& r) { return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top); }
+
+RECT ToRect(const QRect& r) { return RECT{r.x(), r.y(), r.x() + r.width(), r.y() + r.height()}; }
+
+QRect ClientArea(const WindowState* w) {
+  return QRect(0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top);
+}
+
+// The classic default colours of the system colour indexes (0x00RRGGBB).
+QRgb SystemColour(int index) {
+  static const QRgb colours[] = {
+      0xC8C8C8, 0x000000, 0x99B4D1, 0xBFCDDB, 0xF0F0F0, 0xFFFFFF, 0x646464, 0x000000,
+      0x000000, 0x000000, 0xB4B4B4, 0xF4F7FC, 0xABABAB, 0x3399FF, 0xFFFFFF, 0xF0F0F0,
+      0xA0A0A0, 0x6D6D6D, 0x000000, 0x000000, 0xFFFFFF, 0x696969, 0xE3E3E3, 0x000000,
+      0xFFFFE1, 0x000000, 0x0066CC, 0xB9D1EA, 0xD7E4F2, 0x3399FF, 0xF0F0F0};
+  if (index < 0 || index >= static_cast<int>(sizeof(colours) / sizeof(colours[0]))) return 0;
+  return colours[index];
+}
+
+// A class background of (HBRUSH)(COLOR_x + 1): the system colour index, or
+// -1 for a real brush.
+int SystemColourIndexOf(HBRUSH brush) {
+  auto v = reinterpret_cast<std::uintptr_t>(brush);
+  return (v >= 1 && v <= 31) ? static_cast<int>(v - 1) : -1;
+}
+
+void CollectPaintOrder(HWND hwnd, std::vector<HWND>* out) {
+  out->push_back(hwnd);
+  if (WindowState* w = WindowLookup(hwnd)) {
+    std::vector<HWND> children = w->children;
+    for (HWND c : children) CollectPaintOrder(c, out);
+  }
+}
+
+void Descendants(HWND hwnd, std::vector<HWND>* out) {
+  if (WindowState* w = WindowLookup(hwnd)) {
+    for (HWND c : w->children) {
+      out->push_back(c);
+      Descendants(c, out);
+    }
+  }
+}
+
+void Validate(WindowState* w, const QRegion& region) {
+  w->update -= region;
+  if (w->update.isEmpty()) w->eraseNeeded = false;
+}
+
+}  // namespace
+
+void SetPaintDCFactory(HDC (*begin)(HWND, PAINTSTRUCT*), void (*end)(HWND, const PAINTSTRUCT*)) {
+  g_beginPaint = begin;
+  g_endPaint = end;
+}
+
+void SetBackgroundFiller(int (*fill)(HDC, const RECT*, HBRUSH)) { g_fillRect = fill; }
+
+QImage* WindowBackingImage(HWND hwnd) {
+  WindowState* w = WindowLookup(hwnd);
+  return w ? &w->image : nullptr;
+}
+
+QWidget* WindowWidget(HWND hwnd) {
+  WindowState* w = WindowLookup(hwnd);
+  return w ? w->widget : nullptr;
+}
+
+HWND WindowFromWidget(QWidget* widget) {
+  auto* host = dynamic_cast<HostWidget*>(widget);
+  if (!host || !WindowLookup(host->Handle())) return nullptr;
+  return host->Handle();
+}
+
+void WindowFlush(HWND hwnd, const RECT* rect) {
+  WindowState* w = WindowLookup(hwnd);
+  if (!w || !w->widget || !w->widget->isVisible()) return;
+  QRect r = rect ? ToQRect(*rect) & ClientArea(w) : ClientArea(w);
+  if (!r.isEmpty()) w->widget->repaint(r);
+}
+
+const QRegion* WindowPaintRegion(HWND hwnd) {
+  WindowState* w = WindowLookup(hwnd);
+  return (w && w->painting) ? &w->paintRegion : nullptr;
+}
+
+void WindowInvalidateRegion(WindowState* w, const QRegion& region, bool erase) {
+  QRegion r = region & ClientArea(w);
+  if (r.isEmpty()) return;
+  w->update |= r;
+  if (erase) w->eraseNeeded = true;
+  if (IsWindowVisible(w->handle)) QueueWake();
+}
+
+LRESULT WindowEraseBackground(HWND hwnd, HDC hdc) {
+  WindowState* w = WindowLookup(hwnd);
+  if (!w || !w->cls->background) return 0;
+  int index = SystemColourIndexOf(w->cls->background);
+  if (index >= 0) {
+    if (w->image.isNull()) return 1;
+    QPainter painter(&w->image);
+    QRegion region = w->painting ? w->paintRegion : QRegion(ClientArea(w));
+    painter.setClipRegion(region);
+    painter.fillRect(ClientArea(w), QColor::fromRgb(SystemColour(index)));
+    return 1;
+  }
+  if (!g_fillRect || !hdc) return 0;
+  RECT client = ToRect(ClientArea(w));
+  return g_fillRect(hdc, &client, w->cls->background) ? 1 : 0;
+}
+
+HWND WindowNextToPaint(HWND filter) {
+  std::vector<HWND> order;
+  for (HWND top : WindowTopLevels()) CollectPaintOrder(top, &order);
+  for (HWND h : order) {
+    WindowState* w = WindowLookup(h);
+    if (!w || w->painting || (w->update.isEmpty() && !w->internalPaint)) continue;
+    if (!IsWindowVisible(h) || !WindowMatchesFilter(h, filter)) continue;
+    return h;
+  }
+  return nullptr;
+}
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  if (!hwnd) {
+    for (HWND h : WindowAll()) {
+      if (WindowState* w = WindowLookup(h)) WindowInvalidateRegion(w, ClientArea(w), true);
+    }
+    return TRUE;
+  }
+  WindowState* w = WindowLookup(hwnd);
+  if (!w) return FALSE;
+  WindowInvalidateRegion(w, rect ? QRegion(ToQRect(*rect)) : QRegion(ClientArea(w)), erase);
+  return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+  WindowState* w = WindowLookup(hwnd);
+  if (!w) return FALSE;
+  Validate(w, rect ? QRegion(ToQRect(*rect)) : QRegion(ClientArea(w)));
+  if (!rect) w->internalPaint = false;
+  return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL) {
+  WindowState* w = WindowLookup(hwnd);
+  if (!w) return FALSE;
+  if (rect) *rect = w->update.isEmpty() ? RECT{0, 0, 0, 0} : ToRect(w->update.boundingRect());
+  return w->update.isEmpty() ? FALSE : TRUE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+  WindowState* w = WindowLookup(hwnd);
+  if (!w) return FALSE;
+  if ((!w->update.isEmpty() || w->internalPaint) && !w->painting && IsWindowVisible(hwnd)) {
+    SendMessage(hwnd, WM_PAINT, 0, 0);
+  }
+  return TRUE;
+}
+
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags) {
+  WindowState* w = WindowLookup(hwnd);
+  if (!w) return FALSE;
+  // The layer cannot read the drawing layer's regions: a region redraws the
+  // whole client area, which covers it.
+  QRegion area = (rect && !region) ? QRegion(ToQRect(*rect)) : QRegion(ClientArea(w));
+  std::vector<HWND> targets{hwnd};
+  if (flags & RDW_ALLCHILDREN) Descendants(hwnd, &targets);
+  POINT origin{0, 0};
+  ClientToScreen(hwnd, &origin);
+  for (HWND h : targets) {
+    WindowState* t = WindowLookup(h);
+    if (!t) continue;
+    POINT o{0, 0};
+    ClientToScreen(h, &o);
+    QRegion local = area.translated(origin.x - o.x, origin.y - o.y);
+    if (flags & RDW_INVALIDATE) {
+      WindowInvalidateRegion(t, local, (flags & RDW_ERASE) && !(flags & RDW_NOERASE));
+      if (flags & RDW_INTERNALPAINT) {
+        t->internalPaint = true;
+        if (IsWindowVisible(h)) QueueWake();
+      }
+    } else if (flags & RDW_VALIDATE) {
+      Validate(t, local);
+      if (flags & RDW_NOERASE) t->eraseNeeded = false;
+      if (flags & RDW_NOINTERNALPAINT) t->internalPaint = false;
+    }
+  }
+  if (flags & (RDW_UPDATENOW | RDW_ERASENOW)) {
+    for (HWND h : targets) UpdateWindow(h);
+  }
+  return TRUE;
+}
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps) {
+  WindowState* w = WindowLookup(hwnd);
+  if (!w || !ps) return nullptr;
+  std::memset(ps, 0, sizeof(*ps));
+  bool erase = w->eraseNeeded;
+  w->paintRegion = w->update & ClientArea(w);
+  w->update = QRegion();
+  w->eraseNeeded = false;
+  w->internalPaint = false;
+  w->painting = true;
+  ps->rcPaint = w->paintRegion.isEmpty() ? RECT{0, 0, 0, 0} : ToRect(w->paintRegion.boundingRect());
+  ps->hdc = g_beginPaint ? g_beginPaint(hwnd, ps) : nullptr;
+  if (erase) {
+    LRESULT erased = SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(ps->hdc), 0);
+    ps->fErase = erased ? FALSE : TRUE;
+  }
+  return ps->hdc;
+}
+
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
+  if (!ps) return FALSE;
+  if (g_endPaint) g_endPaint(hwnd, ps);
+  WindowState* w = WindowLookup(hwnd);
+  if (!w) return FALSE;
+  w->painting = false;
+  w->paintRegion = QRegion();
+  WindowFlush(hwnd, &ps->rcPaint);
+  return TRUE;
+}

@@ -1,0 +1,30 @@
+// Update regions and WM_PAINT. A window with a non-empty update region gets
+// WM_PAINT when no other message is waiting; BeginPaint validates the
+// region and EndPaint shows what was drawn. User-interface thread only.
+#pragma once
+
+#include "platform/windows/WinTypes.h"
+
+struct PAINTSTRUCT {
+  HDC hdc;
+  BOOL fErase;  // the background still needs erasing (WM_ERASEBKGND did not)
+  RECT rcPaint;
+  BOOL fRestore;
+  BOOL fIncUpdate;
+  BYTE rgbReserved[32];
+};
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+BOOL ValidateRect(HWND hwnd, const RECT* rect);
+BOOL GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
+
+// Sends WM_PAINT now when the window has something to paint.
+BOOL UpdateWindow(HWND hwnd);
+
+// RDW_INVALIDATE, RDW_VALIDATE, RDW_ERASE, RDW_NOERASE, RDW_INTERNALPAINT,
+// RDW_ALLCHILDREN, RDW_UPDATENOW and RDW_ERASENOW. A region argument
+// invalidates its window's whole client area (a superset of the region).
+BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
+
+HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);

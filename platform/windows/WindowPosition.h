@@ -1,0 +1,34 @@
+// Showing, moving, sizing and enabling windows, and their rectangles.
+// User-interface thread only.
+#pragma once
+
+#include "platform/windows/WinStyles.h"
+#include "platform/windows/WinTypes.h"
+
+// Shows or hides a window (SW_ commands), sending WM_SHOWWINDOW when the
+// visibility changes; returns whether it was visible before.
+BOOL ShowWindow(HWND hwnd, int command);
+
+// True when the window and all its parents have WS_VISIBLE.
+BOOL IsWindowVisible(HWND hwnd);
+
+// Moves and sizes a window. WM_WINDOWPOSCHANGING (whose WINDOWPOS the
+// procedure may change) and WM_WINDOWPOSCHANGED are sent; DefWindowProc
+// turns the latter into WM_MOVE and WM_SIZE for what really changed.
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+
+// The client area (origin 0,0) and the window's rectangle on the screen.
+BOOL GetClientRect(HWND hwnd, RECT* rect);
+BOOL GetWindowRect(HWND hwnd, RECT* rect);
+BOOL ClientToScreen(HWND hwnd, POINT* point);
+BOOL ScreenToClient(HWND hwnd, POINT* point);
+
+// Enables or disables a window (WS_DISABLED), sending WM_ENABLE when the
+// state changes; returns nonzero when it was disabled before.
+BOOL EnableWindow(HWND hwnd, BOOL enable);
+BOOL IsWindowEnabled(HWND hwnd);
+
+// Minimised and maximised top-level windows.
+BOOL IsIconic(HWND hwnd);
+BOOL IsZoomed(HWND hwnd);

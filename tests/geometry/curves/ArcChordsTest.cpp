@@ -1,0 +1,186 @@
+#include "geometry/curves/arcchords.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "geometry/curves/ArcDrawing.h"
+#include "geometry/curves/Arcs.h"
+#include "geometry/GeomConstants.h"
+#include "graphics/BaseGraphic.h"
+#include "tests/core/logs/TraceCapture.h"
+#include "tests/geometry/DrawingTestSupport.h"
+#include "tests/geometry/GeometryTestSupport.h"
+
+namespace {
+
+ARC ArcAt(FPOINT centre, double radius, double start, double sweep) {
+  return MakeArc(CIRCLE(centre, radius), start, start + sweep, sweep);
+}
+
+ARC UnitArc(double sweep) { return ArcAt(FPOINT(0, 0), 1, 0, sweep); }
+
+}  // namespace
+
+TEST(ARCCHORDS, TheChordRule) {
+  struct Case {
+    const char* what;
+    double sweep;
+    double step;
+    bool exact;
+    int count;
+  };
+  const Case cases[] = {
+      {"1 radian at the default 2 degrees", 1, 0, false, 28},
+      {"1 radian at an exact 0.3: 3, odd, made 4", 1, 0.3, true, 4},
+      {"1 degree at an exact 5 degrees: 0 -> 1 -> 2", kOneDegree, 5 * kOneDegree, true, 2},
+      {"1 degree at 5 degrees, not exact", kOneDegree, 5 * kOneDegree, false, 1},
+      {"full circle at 0.5 degree raised to 2", kTwoPi, 0.5 * kOneDegree, false, 180},
+      {"full circle at an exact 0.5 degree: 720 -> 358", kTwoPi, 0.5 * kOneDegree, true, 358},
+      {"half circle at 1 radian lowered to 7 degrees: 25 -> 26", kPi, 1, false, 26},
+      {"clockwise quarter: 45 -> 46", -kHalfPi, 0, false, 46},
+      {"wild sweep", 1e9, 0, false, 358},
+  };
+  for (const Case& c : cases) {
+    ARCCHORDS chords = ARCCHORDS::Build(UnitArc(c.sweep), c.step, c.exact);
+    EXPECT_EQ(chords.count, c.count) << c.what;
+  }
+  // Every step, sweep and exactness gives 1 or an even count up to 360.
+  for (double sweep = -7; sweep <= 7; sweep += 0.37) {
+    for (double step : {0.0, 0.001, 0.05, 0.2, 3.0}) {
+      for (bool exact : {false, true}) {
+        int n = ARCCHORDS::Build(UnitArc(sweep), step, exact).count;
+        EXPECT_TRUE(n == 1 || (n % 2 == 0 && n <= 360)) << sweep << " " << step << " " << n;
+      }
+    }
+  }
+}
+
+TEST(ARCCHORDS, PointsRunFromOneChordAfterTheStartToTheEnd) {
+  ARC arc = ArcAt(FPOINT(2, 3), 2, kHalfPi, kPi);
+  ARCCHORDS chords = ARCCHORDS::Build(arc, 0, false);
+  ASSERT_EQ(chords.count, 90);
+  double a1 = kHalfPi + kPi / 90;
+  EXPECT_NEAR(chords.points[0].x, 2 + 2 * std::cos(a1), 1e-5);
+  EXPECT_NEAR(chords.points[0].y, 3 + 2 * std::sin(a1), 1e-5);
+  EXPECT_NEAR(chords.points[89].x, 2, 1e-5);
+  EXPECT_NEAR(chords.points[89].y, 1, 1e-5);
+
+  std::vector<FPOINT> copy(chords.points, chords.points + chords.count);
+  FPOINT array[3600];
+  EXPECT_EQ(ArcToPoints(arc, array, 0), 90);
+  EXPECT_EQ(array[45], copy[45]);
+}
+
+TEST(ARCCHORDS, OptimizedStepKeepsOnlyTheUpperLimit) {
+  ARC quarter = UnitArc(kHalfPi);
+  EXPECT_EQ(ARCCHORDS::BuildOptimized(quarter, 0.001).count, 46);
+  EXPECT_EQ(ARCCHORDS::BuildOptimized(quarter, 1).count, 12);  // 12.9 at 7 degrees
+  EXPECT_EQ(ARCCHORDS::BuildOptimized(UnitArc(kOneDegree), 5 * kOneDegree).count, 1);
+  ScopedGeometrySetting optimized("Globals.OptimizedRendering", "1");
+  EXPECT_EQ(ARCCHORDS::BuildOptimized(quarter, 0.01).count, 158);
+  EXPECT_EQ(ARCCHORDS::BuildOptimized(quarter, 1).count, 12);
+}
+
+TEST(ARCCHORDS, TransformedPointsGoOnePastTheEnd) {
+  ARCCHORDS full = ARCCHORDS::BuildTransformed(UnitArc(kTwoPi), 5 * kOneDegree, nullptr, true, 0);
+  ASSERT_EQ(full.count, 72);  // 73 points to read
+  EXPECT_NEAR(full.points[72].x, full.points[0].x, 1e-5);
+  EXPECT_NEAR(full.points[72].y, full.points[0].y, 1e-5);
+  EXPECT_NEAR(full.points[71].x, 1, 1e-5);  // the arc's end
+
+  // Stretched by 2 in x and turned a quarter about the centre (3, 1).
+  CBaseGraphic g;
+  g.xScale = 2;
+  g.Rotation = static_cast<float>(kHalfPi);
+  ARCCHORDS turned =
+      ARCCHORDS::BuildTransformed(ArcAt(FPOINT(3, 1), 1, 0, kHalfPi), 0, &g, false, 0);
+  ASSERT_EQ(turned.count, 46);
+  // The arc's end (3, 2): offset (0, 1) stays (0, 1) and turns to (-1, 0).
+  EXPECT_NEAR(turned.points[45].x, 2, 1e-5);
+  EXPECT_NEAR(turned.points[45].y, 1, 1e-5);
+  // Half way: offset (0.7071, 0.7071) -> (1.4142, 0.7071) -> (-0.7071, 1.4142).
+  EXPECT_NEAR(turned.points[22].x, 3 - 0.70711, 1e-4);
+  EXPECT_NEAR(turned.points[22].y, 1 + 1.41421, 1e-4);
+
+  ScopedGeometrySetting optimized("Globals.OptimizedRendering", "1");
+  ARC quarter = UnitArc(kHalfPi);
+  EXPECT_EQ(ARCCHORDS::BuildTransformed(quarter, 0.01, nullptr, false, 1).count, 158);
+  EXPECT_EQ(ARCCHORDS::BuildTransformed(quarter, 0.01, nullptr, false, 0).count, 46);
+}
+
+TEST(ARCCHORDS, TransformedWithStartHoldsBothEnds) {
+  ARC quarter = ArcAt(FPOINT(0, 0), 2, 0, kHalfPi);
+  ARCCHORDS chords = ARCCHORDS::BuildTransformedWithStart(quarter, kOneDegree, nullptr, true);
+  ASSERT_EQ(chords.count, 91);
+  EXPECT_NEAR(chords.points[0].x, 2, 1e-6);
+  EXPECT_NEAR(chords.points[0].y, 0, 1e-6);
+  EXPECT_NEAR(chords.points[90].x, 0, 1e-5);
+  EXPECT_NEAR(chords.points[90].y, 2, 1e-5);
+}
+
+TEST(ARCCHORDS, ChordLength) {
+  TraceCapture trace;
+  EXPECT_EQ(CreateFromChordLength(UnitArc(kPi), 0.1).count, 32);
+  EXPECT_EQ(CreateFromChordLength(UnitArc(1.5 * kPi), 0.1).count, 48);
+  TraceCapture::Clear();
+  // Longer than the diameter: one chord, of which no second point measures.
+  ARCCHORDS one = CreateFromChordLength(UnitArc(kPi), 5);
+  EXPECT_EQ(one.count, 1);
+  EXPECT_NE(TraceCapture::Connection().find(
+                "CreateFromChordLength: ChordLength 5.000  Chords 1  ActualLength 0.000"),
+            std::string::npos);
+}
+
+TEST(ArcDrawing, DevicePolylineSkipsThePointOneStepAfterTheStart) {
+  DrawingSurface s;
+  const POINT* points = nullptr;
+  // A tiny arc: the start and the end.
+  ARC tiny = ArcAt(FPOINT(5, 5), 2, 0, 0.001);
+  ASSERT_EQ(ArcDevicePolyline(&s.window(), tiny, 0, false, &points), 2);
+  EXPECT_EQ(points[0].x, 140);
+  EXPECT_EQ(points[0].y, 100);
+  POINT end = s.window().RealToWindow(tiny.GetEndPoint());
+  EXPECT_EQ(points[1].x, end.x);
+  EXPECT_EQ(points[1].y, end.y);
+
+  // A quarter at 2 degrees: 45 -> 46 points; point 1 is two steps along.
+  ARC quarter = ArcAt(FPOINT(5, 5), 4, 0, kHalfPi);
+  ASSERT_EQ(ArcDevicePolyline(&s.window(), quarter, 0, false, &points), 46);
+  POINT second = s.window().RealToWindow(quarter.PointAtAngle(2 * kHalfPi / 46));
+  EXPECT_EQ(points[1].x, second.x);
+  EXPECT_EQ(points[1].y, second.y);
+  EXPECT_EQ(points[45].x, 100);
+  EXPECT_EQ(points[45].y, 20);
+  // 720 steps asked: 359 points.
+  EXPECT_EQ(ArcDevicePolyline(&s.window(), UnitArc(kTwoPi), 0.5 * kOneDegree, true, &points), 359);
+
+  std::vector<POINT> appended(3);
+  EXPECT_EQ(AppendArcDevicePoints(quarter, &s.window(), appended, 0, false), 46);
+  ASSERT_EQ(appended.size(), 49u);
+  EXPECT_EQ(appended.back().x, 100);
+  EXPECT_EQ(appended.back().y, 20);
+}
+
+TEST(ArcDrawing, PolylineAndXorCircleOnTheSurface) {
+  DrawingSurface s;
+  ARC quarter = ArcAt(FPOINT(5, 5), 4, 0, kHalfPi);
+  DrawArcPolyline(quarter, &s.window(), true);
+  // The arc's middle (5 + 2.83, 5 + 2.83) is at pixel (156, 43).
+  EXPECT_TRUE(s.DarkNear(156, 43));
+  EXPECT_TRUE(s.DarkNear(180, 100));
+  EXPECT_FALSE(s.DarkNear(100, 100, 30));  // nothing near the centre
+
+  DrawingSurface c;
+  const auto blank = c.surface().Snapshot();
+  ARC circle = ArcAt(FPOINT(5, 5), 3, 0, kTwoPi);
+  DrawCircleXOR(circle, &c.window(), 10 * kOneDegree);
+  EXPECT_TRUE(c.DarkNear(160, 100));
+  EXPECT_TRUE(c.DarkNear(100, 160));
+  EXPECT_TRUE(c.DarkNear(40, 100));
+  DrawCircleXOR(circle, &c.window(), 10 * kOneDegree);
+  EXPECT_EQ(c.surface().Snapshot(), blank);
+  DrawCircleXOR(circle, &c.window(), 0);  // no step: nothing, and no endless loop
+  EXPECT_EQ(c.surface().Snapshot(), blank);
+}

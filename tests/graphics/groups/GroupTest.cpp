@@ -1,0 +1,374 @@
+// Groups over an editor's lists: member lists from owner links, nesting,
+// bounds, normalisation, transforms, folds, list ownership and owner loops.
+#include "graphics/groups/Group.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/undo/ActionHistory.h"
+#include "core/undo/UndoGroups.h"
+#include "editor/PartEditor.h"
+#include "geometry/list.h"
+#include "graphics/Graphic.h"
+#include "graphics/groups/OwnerChain.h"
+#include "graphics/PartIteration.h"
+
+namespace {
+
+// A part whose layout bounds are its rotated box, as the drawing engine
+// reports them for a plain vector part.
+class BoxPart : public CGraphic {
+ public:
+  FRECT GetDistortedRWBounds() override { return GetRotatedBounds(); }
+};
+
+class GroupTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    editor.CreateLists();
+    CPartEditor::SetCurrent(&editor);
+  }
+  void TearDown() override {
+    history.reset();
+    editor.Close();
+    CPartEditor::SetCurrent(nullptr);
+  }
+  // A part at (x, y) of size w x h.
+  CGraphic* Part(const char* name, float x, float y, float w, float h) {
+    BoxPart* p = editor.EmplaceGraphic<BoxPart>();
+    p->InitBase(name, EO_PART, nullptr);
+    p->Org = FPOINT(x, y);
+    p->Actual.InitLBRT(0, 0, w, h);
+    p->Size = {w, h};
+    return p;
+  }
+  CGroup* Group(std::initializer_list<CBaseGraphic*> children) {
+    CGroup* g = editor.AddNewGroup(false);
+    for (CBaseGraphic* c : children) CBaseGraphic::SetOwner(c, g, false, false);
+    g->Rebuild(true);
+    return g;
+  }
+  static void ExpectRect(const FRECT& r, float l, float b, float rt, float t) {
+    EXPECT_FLOAT_EQ(r.left, l);
+    EXPECT_FLOAT_EQ(r.bottom, b);
+    EXPECT_FLOAT_EQ(r.right, rt);
+    EXPECT_FLOAT_EQ(r.top, t);
+  }
+
+  CPartEditor editor;
+  std::unique_ptr<CActionHistory> history = std::make_unique<CActionHistory>();
+};
+
+TEST_F(GroupTest, NestedGroupListsEveryPartAndOnlyDirectChildren) {
+  CGraphic* a = Part("a", 0, 0, 1, 1);
+  CGraphic* b = Part("b", 2, 0, 1, 1);
+  CGraphic* c = Part("c", 5, 5, 1, 1);
+  CGroup* inner = Group({a, b});
+  CGroup* outer = Group({inner, c});
+  inner->Rebuild(true);
+  outer->Rebuild(true);
+
+  EXPECT_EQ(outer->GetMembers(), (std::vector<CBaseGraphic*>{a, b, c}));
+  EXPECT_EQ(outer->GetChildren(), (std::vector<CBaseGraphic*>{c, inner}));
+  EXPECT_EQ(inner->GetMembers(), (std::vector<CBaseGraphic*>{a, b}));
+  EXPECT_EQ(CBaseGraphic::GetGroupDepth(a), 2);
+  EXPECT_TRUE(outer->ContainsNested(a));
+  EXPECT_FALSE(inner->ContainsNested(c));
+  std::vector<CGroup*> nested;
+  EXPECT_EQ(outer->CollectNestedGroups(nested), 1);
+  ExpectRect(outer->InitPart, 0, 0, 6, 6);
+  ExpectRect(inner->InitPart, 0, 0, 3, 1);
+
+  // Part iteration yields the members, with cursors that nest.
+  int pairs = 0;
+  void* p1 = nullptr;
+  while (GetNextPart(outer, p1)) {
+    void* p2 = nullptr;
+    while (GetNextPart(outer, p2)) ++pairs;
+  }
+  EXPECT_EQ(pairs, 9);
+  int visited = 0;
+  outer->ForEachPart([&visited](CBaseGraphic*) { ++visited; });
+  EXPECT_EQ(visited, 3);
+}
+
+TEST_F(GroupTest, AddingAGroupedGraphicNestsItsTopGroupInstead) {
+  CGraphic* a = Part("a", 0, 0, 1, 1);
+  CGraphic* b = Part("b", 2, 0, 1, 1);
+  CGroup* first = Group({a, b});
+  CGroup* second = editor.AddNewGroup(false);
+  CBaseGraphic::SetOwner(a, second, false, false);
+  EXPECT_EQ(a->OwnerGroup, first);
+  EXPECT_EQ(first->OwnerGroup, second);
+  second->Rebuild(true);
+  EXPECT_EQ(second->GetMemberCount(), 2);
+}
+
+TEST_F(GroupTest, RebuildWithoutMembersZeroesTheFrameAndKeepsTheOrigin) {
+  CGraphic* a = Part("a", 0, 0, 1, 1);
+  CGroup* g = Group({a});
+  CGroup* other = editor.AddNewGroup(false);
+  a->dwOwnerID = other->ID;
+  a->OwnerGroup = other;
+  g->Rebuild(false);
+  g->Org = FPOINT(3, 4);
+  g->RecalcBounds(true, false, false, true, false);
+  EXPECT_EQ(g->GetMemberCount(), 0);
+  ExpectRect(g->InitPart, 0, 0, 0, 0);
+  ExpectRect(g->Actual, 0, 0, 0, 0);
+  EXPECT_EQ(g->Size.cx, 0);
+  EXPECT_FLOAT_EQ(g->Org.x, 3);
+  EXPECT_FLOAT_EQ(g->Org.y, 4);
+}
+
+TEST_F(GroupTest, MemberWithEmptyBoundsGetsARecordButDoesNotWiden) {
+  CGraphic* a = Part("a", 1, 1, 1, 1);
+  // No vectors, no box, at the origin: its distorted bounds are all zero.
+  CGraphic* plain = editor.EmplaceGraphic<CGraphic>();
+  plain->InitBase("plain", EO_PART, nullptr);
+  CGroup* g = Group({a, plain});
+  g->RecalcBounds(true, false, false, true, false);
+  EXPECT_EQ(g->MemberRecords.size(), 2u);
+  ExpectRect(g->InitPart, 1, 1, 2, 2);
+}
+
+TEST_F(GroupTest, NormalisingAScaledGroupScalesMembersAboutTheReferenceCorner) {
+  CGraphic* a = Part("a", 0, 0, 1, 1);
+  CGraphic* b = Part("b", 2, 0, 1, 1);
+  CGraphic* fixed = Part("fixed", 1, 1, 1, 1);
+  fixed->Flags3 |= PF3_FIXEDSIZE;
+  CGroup* g = Group({a, b, fixed});
+  g->scale = 2;
+  g->NormalizeGroup(0);
+  EXPECT_FLOAT_EQ(a->scale, 2);
+  EXPECT_FLOAT_EQ(b->Org.x, 4);
+  EXPECT_FLOAT_EQ(b->scale, 2);
+  EXPECT_FLOAT_EQ(fixed->scale, 1);  // moved, not resized
+  EXPECT_FLOAT_EQ(fixed->Org.x, 2);
+  EXPECT_FLOAT_EQ(g->scale, 1);
+  ExpectRect(g->InitPart, 0, 0, 6, 3);
+  EXPECT_FLOAT_EQ(g->Size.cx, 6);
+}
+
+TEST_F(GroupTest, CentredGroupNormalisesAboutItsCentre) {
+  CGraphic* a = Part("a", 0, 0, 2, 1);
+  CGroup* g = Group({a});
+  g->Type |= EO_CENTERED;
+  g->Org = FPOINT(10, 0);
+  g->NormalizeGroup(0);
+  EXPECT_FLOAT_EQ(a->Org.x, 9);
+  EXPECT_FALSE(g->Type & EO_CENTERED);
+}
+
+TEST_F(GroupTest, NormalisationResetsNestedGroupsAroundTheirMembers) {
+  CGraphic* a = Part("a", 0, 0, 1, 1);
+  CGraphic* b = Part("b", 3, 0, 1, 1);
+  CGraphic* c = Part("c", 0, 5, 1, 1);
+  CGroup* inner = Group({a, b});
+  CGroup* outer = Group({inner, c});
+  outer->Rebuild(true);
+  outer->scale = 2;
+  int counter = 0;
+  outer->NormalizeGroup(0, &counter);
+  EXPECT_EQ(counter, 3);
+  ExpectRect(inner->InitPart, 0, 0, 8, 2);
+  ExpectRect(outer->InitPart, 0, 0, 8, 12);
+  EXPECT_FLOAT_EQ(inner->scale, 1);
+}
+
+TEST_F(GroupTest, TranslateMovesMembersAndLocalRectangleNotTheOrigin) {
+  CGraphic* a = Part("a", 0, 0, 1, 1);
+  CGraphic* b = Part("b", 2, 0, 1, 1);
+  CGroup* g = Group({a, b});
+  const FPOINT org = g->Org;
+  g->Translate(1, 2, 0);
+  EXPECT_FLOAT_EQ(a->Org.x, 1);
+  EXPECT_FLOAT_EQ(b->Org.y, 2);
+  EXPECT_FLOAT_EQ(g->Org.x, org.x);
+  EXPECT_FLOAT_EQ(g->Actual.left, 1);
+}
+
+TEST_F(GroupTest, EmptyGroupFolds) {
+  CGroup* g = editor.AddNewGroup(false);
+  g->Rebuild(false);
+  EXPECT_FALSE(g->IsNeon());
+  EXPECT_FALSE(g->IsLED());
+  EXPECT_FALSE(g->IsOCL(0));
+  EXPECT_TRUE(g->TestFlag(2, 1, 0, 0));
+  EXPECT_TRUE(g->CanRenderDirect());
+  EXPECT_TRUE(g->CanScale());
+  EXPECT_TRUE(g->CanDistort());
+  EXPECT_TRUE(g->AreAllParaText(0));
+  EXPECT_EQ(g->GetCommonColor(), NO_COLORREF);
+  EXPECT_EQ(g->GetRenderingIntent(), static_cast<DWORD>(-1));
+  EXPECT_EQ(g->GetLineJoin(), 0);
+  EXPECT_EQ(g->GetLayer(), nullptr);
+  EXPECT_TRUE(g->MembersAgreeOnPF2(0x10));
+  EXPECT_EQ(g->UpdateTextGroupFlags() & (EO_CHARGROUP | EO_TEXTGROUP), EO_CHARGROUP | EO_TEXTGROUP);
+  FRECT r;
+  g->CalcTrueBounds(r, 0, 0, 0, 0);
+  EXPECT_FLOAT_EQ(g->Actual.right, -2e7f);
+  EXPECT_FLOAT_EQ(g->Org.x, 1e7f);
+}
+
+TEST_F(GroupTest, CachedBoundsAreRecomputedWhenEmpty) {
+  CGraphic* a = Part("a", 0, 0, 1, 1);
+  CGroup* g = Group({a});
+  g->CachedRWBounds.InitLBRT(0, 0, 0, 5);
+  EXPECT_FALSE(g->HasCachedRWBounds());
+  ExpectRect(g->GetRWBounds(0), 0, 0, 1, 1);
+  EXPECT_TRUE(g->HasCachedRWBounds());
+}
+
+TEST_F(GroupTest, CopiesShareListsAndEachListIsFreedOnce) {
+  CGraphic* a = Part("a", 0, 0, 1, 1);
+  CGroup* g = Group({a});
+  {
+    CGroup copy(*g);
+    EXPECT_EQ(copy.PartRefs, g->PartRefs);
+    EXPECT_EQ(copy.GetMembers(), g->GetMembers());
+    EXPECT_FALSE(copy.OwnsLists());
+    copy.Delete();  // a state copy must not free the live group's list
+    EXPECT_EQ(copy.PartRefs, nullptr);
+  }
+  EXPECT_EQ(g->GetMemberCount(), 1);
+  CGroup state;
+  state = *g;
+  LIST* own = g->PartRefs;
+  *g = state;  // restoring a state keeps the live group's own lists
+  EXPECT_EQ(g->PartRefs, own);
+}
+
+TEST_F(GroupTest, DeleteTakesMembersOutOfTheEditorList) {
+  CGraphic* a = Part("a", 0, 0, 1, 1);
+  CGraphic* b = Part("b", 1, 0, 1, 1);
+  CGroup* g = Group({a, b});
+  g->Delete();
+  EXPECT_EQ(g->PartRefs, nullptr);
+  EXPECT_EQ(editor.GetGraphicCount(), 0);
+  EXPECT_EQ(a->OwnerGroup, nullptr);
+}
+
+TEST_F(GroupTest, OwnerLoopIsReportedNotFollowed) {
+  CGraphic* a = Part("a", 0, 0, 1, 1);
+  CGroup* g1 = editor.AddNewGroup(false);
+  CGroup* g2 = editor.AddNewGroup(false);
+  CGroup* g3 = editor.AddNewGroup(false);
+  // A damaged file: three groups owning each other in a ring.
+  CBaseGraphic::SetOwnerLink(a, g1);
+  CBaseGraphic::SetOwnerLink(g1, g2);
+  CBaseGraphic::SetOwnerLink(g2, g3);
+  CBaseGraphic::SetOwnerLink(g3, g1);
+  bool looped = false;
+  EXPECT_NE(FindTopOwner(a, &looped), nullptr);
+  EXPECT_TRUE(looped);
+  EXPECT_EQ(CBaseGraphic::GetGroupDepth(a), 3);
+  EXPECT_TRUE(IsOwnedBy(a, g3));
+  g1->Rebuild(true);  // terminates
+  g1->NormalizeGroup(0);
+  // SetOwner refuses to make a loop.
+  CGroup* h1 = editor.AddNewGroup(false);
+  CGroup* h2 = editor.AddNewGroup(false);
+  CBaseGraphic::SetOwner(h1, h2, false, false);
+  CBaseGraphic::SetOwner(h2, h1, false, true);
+  EXPECT_EQ(h2->OwnerGroup, nullptr);
+}
+
+TEST_F(GroupTest, FindGroupByIdIgnoresZeroAndDeletedGroups) {
+  CGroup* g = editor.AddNewGroup(false);
+  EXPECT_EQ(editor.FindGroupByID(g->ID), g);
+  EXPECT_EQ(editor.FindGroupByID(0), nullptr);
+  editor.MarkGroupDeleted(g);
+  EXPECT_EQ(editor.FindGroupByID(g->ID), nullptr);
+  EXPECT_EQ(editor.AddNewGroup(false)->ID, g->ID + 1);
+}
+
+TEST_F(GroupTest, UngroupIsOneUndoStep) {
+  CGraphic* a = Part("a", 0, 0, 1, 1);
+  CGraphic* b = Part("b", 2, 0, 1, 1);
+  CGraphic* c = Part("c", 4, 0, 1, 1);
+  CGroup* inner = Group({a, b});
+  CGroup* outer = Group({inner, c});
+  const int before = history->GetSize();
+  editor.SelectGraphic(outer);
+  outer->UnGroup(true, true, true);
+  EXPECT_EQ(history->GetSize(), before + 1);
+  EXPECT_EQ(editor.GetCurrentObject(), nullptr);
+  EXPECT_EQ(inner->OwnerGroup, nullptr);
+  EXPECT_EQ(c->OwnerGroup, nullptr);
+  EXPECT_EQ(a->OwnerGroup, inner);  // nested groups stay
+  EXPECT_EQ(editor.FindGroupByID(outer->ID), nullptr);
+
+  history->Undo();
+  EXPECT_EQ(editor.GetCurrentObject(), outer);
+  EXPECT_EQ(inner->OwnerGroup, outer);
+  EXPECT_EQ(c->OwnerGroup, outer);
+  EXPECT_EQ(editor.FindGroupByID(outer->ID), outer);
+  EXPECT_EQ(outer->GetMemberCount(), 3);
+  history->Redo();
+  EXPECT_EQ(c->OwnerGroup, nullptr);
+
+  // A group without children records nothing.
+  CGroup* empty = editor.AddNewGroup(false);
+  const int size = history->GetSize();
+  empty->DestroyGroup(true, true);
+  EXPECT_EQ(history->GetSize(), size);
+}
+
+TEST_F(GroupTest, GroupAllIsOneUndoStepAndNestsExistingGroups) {
+  CGraphic* a = Part("a", 0, 0, 1, 1);
+  CGraphic* b = Part("b", 2, 0, 1, 1);
+  CGraphic* c = Part("c", 4, 0, 1, 1);
+  CGroup* ab = Group({a, b});
+  const int before = history->GetSize();
+  // With one group already top-level, both it and c qualify.
+  CBaseGraphic* result = editor.GroupAll(true, true, false);
+  CGroup* all = CBaseGraphic::GetAsGroupSafe(result);
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(history->GetSize(), before + 1);
+  EXPECT_EQ(editor.GetCurrentObject(), all);
+  EXPECT_EQ(ab->OwnerGroup, all);
+  EXPECT_EQ(all->GetMemberCount(), 3);
+  ExpectRect(all->InitPart, 0, 0, 5, 1);
+
+  history->Undo();
+  EXPECT_EQ(ab->OwnerGroup, nullptr);
+  EXPECT_EQ(c->OwnerGroup, nullptr);
+  EXPECT_EQ(editor.FindGroupByID(all->ID), nullptr);
+  history->Redo();
+  EXPECT_EQ(c->OwnerGroup, all);
+
+  // Everything in one top group: that group is answered, nothing new made.
+  const int groups = editor.GetGroupCount();
+  EXPECT_EQ(editor.GroupAll(true, true, false), all);
+  EXPECT_EQ(editor.GetGroupCount(), groups);
+  // Forced, it is wrapped in a new group.
+  CGroup* wrapper = CBaseGraphic::GetAsGroupSafe(editor.GroupAll(true, true, true));
+  ASSERT_NE(wrapper, nullptr);
+  EXPECT_EQ(all->OwnerGroup, wrapper);
+}
+
+TEST_F(GroupTest, SelectAllMakesATemporarySelectionGroup) {
+  Part("a", 0, 0, 1, 1);
+  Part("b", 2, 0, 1, 1);
+  CGroup* sel = CBaseGraphic::GetAsGroupSafe(editor.GroupAll(false, true, false));
+  ASSERT_NE(sel, nullptr);
+  EXPECT_TRUE(sel->Type2 & EO2_SELECTION);
+  EXPECT_FALSE(CBaseGraphic::IsGrouped(sel->GetFirstMember()));
+  editor.DeselectObj(true);
+  EXPECT_EQ(sel->GetFirstMember(), nullptr);
+}
+
+TEST_F(GroupTest, LockedObjectsAreNotGrouped) {
+  CGraphic* a = Part("a", 0, 0, 1, 1);
+  Part("b", 2, 0, 1, 1);
+  Part("c", 3, 0, 1, 1);
+  a->Type2 |= EO2_LOCKED;
+  CGroup* g = CBaseGraphic::GetAsGroupSafe(editor.GroupAll(true, false, false));
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->GetMemberCount(), 2);
+  EXPECT_EQ(a->OwnerGroup, nullptr);
+}
+
+}  // namespace
