@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang, AddressSanitizer and the
 # fuzzer's coverage into build-fuzz/ (a build of its own beside build/), then
-# runs each target for the given number of seconds (default 60) on its seed
-# corpus, the test fixtures. New inputs the fuzzer keeps go to
+# runs the targets on their seed corpus, the test fixtures, sharing one budget
+# of seconds (default 600) equally, each target at least 20 seconds
+# (LUMAFORM_FUZZ_MIN_SECONDS). New inputs the fuzzer keeps go to
 # build-fuzz/corpus/<target>. Fails when a target finds a crash, a hang or a
 # sanitizer report.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-seconds="${1:-60}"
+budget="${1:-600}"
+least="${LUMAFORM_FUZZ_MIN_SECONDS:-20}"
 "$here/scripts/install-deps.sh"
 
 build="${LUMAFORM_FUZZ_BUILD_DIR:-$here/build-fuzz}"
@@ -15,6 +17,9 @@ export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}"
 # Paths inside the clone are hashed relative to it, so that clones in other
 # folders (CI, work trees) share the cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+# Compilations that use a precompiled header are cached only when ccache may
+# trust the header's time stamps and defines.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 jobs="${LUMAFORM_JOBS:-$(nproc)}"
 flags="-fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer"
 
@@ -29,9 +34,18 @@ fi
 ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" -j "$jobs" --target lumaform_fuzz
 
 export QT_QPA_PLATFORM=offscreen
-status=0
+targets=()
 for target in "$build"/fuzz/fuzz_*; do
-  [ -x "$target" ] || continue
+  [ -x "$target" ] && targets+=("$target")
+done
+if [ ${#targets[@]} -eq 0 ]; then
+  echo "no fuzz targets were built" >&2
+  exit 1
+fi
+seconds=$(( budget / ${#targets[@]} ))
+[ "$seconds" -ge "$least" ] || seconds="$least"
+status=0
+for target in "${targets[@]}"; do
   name="$(basename "$target")"
   corpus="$build/corpus/$name"
   mkdir -p "$corpus" "$build/artifacts"
