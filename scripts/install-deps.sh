@@ -10,7 +10,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libminizip-dev
   libpugixml-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
-  clang libclang-rt-14-dev
+  clang clang-tidy libclang-rt-14-dev
   libpolyclipping-dev
 )
 

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs clang-tidy with the repository's .clang-tidy on the C++ files that a
+# change touches: every source and header changed since BASE (default: where
+# the branch left main, or HEAD when on main), committed or not. A changed
+# header is checked through the source file of the same name beside it.
+# Uses build/compile_commands.json (LUMAFORM_BUILD_DIR names another build).
+# Exits non-zero when clang-tidy reports anything.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+cd "$here"
+build="${LUMAFORM_BUILD_DIR:-$here/build}"
+[ -f "$build/compile_commands.json" ] || "$here/scripts/build.sh"
+
+base="${1:-}"
+if [ -z "$base" ]; then
+  base="$(git merge-base HEAD main 2>/dev/null || git rev-parse HEAD)"
+  [ "$base" = "$(git rev-parse HEAD)" ] && base=HEAD
+fi
+
+mapfile -t changed < <({ git diff --name-only "$base" --; git ls-files --others --exclude-standard; } |
+  grep -E '\.(cpp|h)$' | sort -u)
+sources=()
+for f in "${changed[@]}"; do
+  [ -f "$f" ] || continue
+  case "$f" in
+    *.h) [ -f "${f%.h}.cpp" ] && sources+=("${f%.h}.cpp") ;;
+    *) sources+=("$f") ;;
+  esac
+done
+if [ ${#sources[@]} -eq 0 ]; then
+  echo "lint: no C++ file changed since $base"
+  exit 0
+fi
+mapfile -t sources < <(printf '%s\n' "${sources[@]}" | sort -u)
+echo "lint: ${#sources[@]} file(s) since $base"
+clang-tidy -p "$build" --quiet --warnings-as-errors='*' "${sources[@]}"
