@@ -8,18 +8,6 @@ function(lumaform_sources out folder)
   set(${out} ${sources} PARENT_SCOPE)
 endfunction()
 
-# The standard headers that most files of a target include, precompiled once
-# per target (LUMAFORM_PCH); extra arguments name more headers.
-function(lumaform_precompile target)
-  if(NOT LUMAFORM_PCH)
-    return()
-  endif()
-  target_precompile_headers(${target} PRIVATE
-    <algorithm> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib>
-    <cstring> <filesystem> <functional> <map> <memory> <mutex> <string>
-    <system_error> <utility> <vector> ${ARGN})
-endfunction()
-
 # Every *.txt file of resources/strings is one part of the English string
 # table; the compiler in scripts/ checks them and joins them into one
 # generated source file.

@@ -11,9 +11,6 @@ export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}"
 # Paths inside the clone are hashed relative to it, so that clones in other
 # folders (CI, work trees) share the cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-# Compilations that use a precompiled header are cached only when ccache may
-# trust the header's time stamps and defines.
-export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 jobs="${LUMAFORM_JOBS:-$(nproc)}"
 
 if [ ! -f "$build/build.ninja" ]; then

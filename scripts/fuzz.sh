@@ -17,16 +17,16 @@ export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}"
 # Paths inside the clone are hashed relative to it, so that clones in other
 # folders (CI, work trees) share the cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
-# Compilations that use a precompiled header are cached only when ccache may
-# trust the header's time stamps and defines.
-export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 jobs="${LUMAFORM_JOBS:-$(nproc)}"
 flags="-fsanitize=address,fuzzer-no-link -fno-omit-frame-pointer"
+# Optimised as libFuzzer advises, with line tables for the reports.
+opt="-O1 -gline-tables-only -DNDEBUG"
 
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="$opt" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$opt" \
     -DLUMAFORM_TESTS=OFF -DLUMAFORM_BENCH=OFF -DLUMAFORM_FUZZ=ON
 fi
 # The build runs the string-table compiler, which is instrumented too; its
