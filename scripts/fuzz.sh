@@ -3,8 +3,8 @@
 # fuzzer's coverage into build-fuzz/ (a build of its own beside build/), then
 # runs the targets on their seed corpus, the test fixtures, sharing one budget
 # of seconds (default 600) equally, each target at least 20 seconds
-# (LUMAFORM_FUZZ_MIN_SECONDS). New inputs the fuzzer keeps go to
-# build-fuzz/corpus/<target>. Fails when a target finds a crash, a hang or a
+# (LUMAFORM_FUZZ_MIN_SECONDS), as many at once as there are jobs. New inputs
+# the fuzzer keeps go to build-fuzz/corpus/<target>. Fails when a target finds a crash, a hang or a
 # sanitizer report.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -44,17 +44,43 @@ if [ ${#targets[@]} -eq 0 ]; then
 fi
 seconds=$(( budget / ${#targets[@]} ))
 [ "$seconds" -ge "$least" ] || seconds="$least"
-status=0
-for target in "${targets[@]}"; do
+
+# One target on its corpus; its output goes to build-fuzz/logs/<target>.log.
+fuzz_one() {
+  local target="$1" name corpus
   name="$(basename "$target")"
   corpus="$build/corpus/$name"
-  mkdir -p "$corpus" "$build/artifacts"
-  echo "== $name: ${seconds}s"
-  if ! "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-      -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
-      "$corpus" "$here/tests/fixtures"; then
+  mkdir -p "$corpus"
+  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
+    "$corpus" "$here/tests/fixtures" >"$build/logs/$name.log" 2>&1
+}
+
+# As many targets at once as there are jobs; each reports when it ends.
+mkdir -p "$build/artifacts" "$build/logs"
+echo "== ${#targets[@]} targets, ${seconds}s each, $jobs at a time"
+declare -A running=()
+status=0
+finish() {
+  local pid="$1" name="${running[$1]}"
+  unset "running[$pid]"
+  if wait "$pid"; then
+    echo "== $name: ${seconds}s, $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$build/logs/$name.log" | grep -o '[0-9]*$') runs"
+  else
+    tail -n 40 "$build/logs/$name.log" >&2
     echo "!! $name failed; the input is in $build/artifacts/" >&2
     status=1
   fi
+}
+for target in "${targets[@]}"; do
+  while [ ${#running[@]} -ge "$jobs" ]; do
+    for pid in "${!running[@]}"; do
+      kill -0 "$pid" 2>/dev/null || finish "$pid"
+    done
+    [ ${#running[@]} -ge "$jobs" ] && sleep 1
+  done
+  fuzz_one "$target" &
+  running[$!]="$(basename "$target")"
 done
+for pid in "${!running[@]}"; do finish "$pid"; done
 exit $status
