@@ -43,6 +43,15 @@ bool RunUntil(const std::function<bool()>& done) {
 class SplashTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The lock lives in the runtime folder: one of this test program's own,
+    // so that test programs running side by side do not share it.
+    fs::path runtime = fs::path(std::getenv("LUMAFORM_DATA")) / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    const char* old = std::getenv("XDG_RUNTIME_DIR");
+    savedRuntime_ = old ? old : "";
+    hadRuntime_ = old != nullptr;
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     savedProgramFolder_ = ApplicationFolders::ProgramFolder();
     fs::path program = fs::path(std::getenv("LUMAFORM_DATA")) / "splash-program";
     fs::create_directories(program);
@@ -72,8 +81,14 @@ class SplashTest : public ::testing::Test {
     StopSplashWatchdog();
     StartupInProgress = false;
     ApplicationFolders::SetProgramFolderFromPath(savedProgramFolder_ + "/");
+    if (hadRuntime_)
+      setenv("XDG_RUNTIME_DIR", savedRuntime_.c_str(), 1);
+    else
+      unsetenv("XDG_RUNTIME_DIR");
   }
 
+  std::string savedRuntime_;
+  bool hadRuntime_ = false;
   std::string savedProgramFolder_;
   HWND frame_ = nullptr;
 };
@@ -142,7 +157,7 @@ TEST_F(SplashTest, TheWatchdogClosesIt) {
 
 TEST_F(SplashTest, AnotherProgramHoldingTheLockMeansNoSplash) {
   std::string path = NamedLock::LockFilePath(kSplashLockName);
-  ASSERT_FALSE(path.empty());
+  ASSERT_EQ(fs::path(path).parent_path(), fs::path(std::getenv("XDG_RUNTIME_DIR")));
   int ready[2], release[2];
   ASSERT_EQ(pipe(ready), 0);
   ASSERT_EQ(pipe(release), 0);
