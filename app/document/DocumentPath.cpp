@@ -8,6 +8,7 @@
 #include "app/document/KVDoc.h"
 #include "app/startup/RecentFileList.h"
 #include "core/PathHelpers.h"
+#include "platform/files/TextEncoding.h"
 #include "platform/windows/Window.h"
 
 namespace {
@@ -21,12 +22,7 @@ bool SetDocumentPath(const char* path) {
   CDocLayoutLink* link = GetDocLayoutLink();
   if (link) link->DeleteAutoSaveFile();
 
-  std::string text = path ? path : "";
-  if (text.size() > kDocumentPathLimit) {
-    std::size_t end = kDocumentPathLimit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    text.resize(end);
-  }
+  std::string text = Utf8Prefix(path ? path : "", kDocumentPathLimit);
   if (HasFileExtension(text.c_str(), ".ASL")) {
     // An autosave file is never the document: it goes, and the layout is
     // untitled. Only a regular file is deleted.

@@ -55,8 +55,8 @@ class CKVDoc : public CDocument {
   // and a name).
   bool CheckLayoutNamed();
 
-  // The sends. Each of the layout sends runs the name check first (the
-  // layout view's own commands run it before they call them).
+  // The sends. OnCommand runs the name check before a layout send, as the
+  // layout view's own commands do before they call these.
   void SendLayoutFile();
   void SendJPEGSnapshot();
   void SendEPS();

@@ -10,6 +10,7 @@
 #include "core/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "platform/files/PlatformFiles.h"
+#include "platform/files/TextEncoding.h"
 #include "platform/spell/SpellEngine.h"
 
 CSpeller* g_Speller = nullptr;
@@ -18,14 +19,6 @@ namespace {
 
 // The language of the system dictionary used when "lex" holds none.
 constexpr const char* kSystemLanguage = "en_US";
-
-// The text cut to at most limit bytes without splitting a UTF-8 character.
-std::string Bounded(const std::string& text, std::size_t limit) {
-  if (text.size() <= limit) return text;
-  std::size_t end = limit;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
-}
 
 void Mark(int n) {
   std::string text = "Spell checker." + std::to_string(n);
@@ -166,7 +159,7 @@ int CSpeller::CheckWord(const char* word, std::string* replacement) {
   SpellErrorTrace("SSCE_CheckWord", code);
 
   if (code > 0 && (code & 0x2)) {
-    if (replacement) *replacement = Bounded(entry->replacement, kSpellWordLimit);
+    if (replacement) *replacement = Utf8Prefix(entry->replacement, kSpellWordLimit);
     return 1;
   }
   if (code > 0 && (code & 0x1)) {
