@@ -13,6 +13,7 @@
 #include "app/ProfileHelpers.h"
 #include "app/RegistrySettingsStore.h"
 #include "app/SettingsStore2.h"
+#include "app/spelling/Speller.h"
 #include "core/DataFiles.h"
 #include "core/FormatText.h"
 #include "core/PathHelpers.h"
@@ -369,6 +370,9 @@ void GetGlobals() {
 }
 
 bool SaveGlobals() {
+  // Changed spelling switches take effect at once, before the file is
+  // written.
+  if (g_Speller) g_Speller->ApplyOptions();
   if (SettingsCleared) return true;
   return SerializeGlobals(0);
 }

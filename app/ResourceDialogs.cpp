@@ -65,3 +65,9 @@ int DoPWDialogParam(const char* templateName, HWND owner, DLGPROC proc, LPARAM p
 int DoPWDialog(const char* templateName, HWND owner, DLGPROC proc) {
   return DoPWDialogParam(templateName, owner, proc, 0);
 }
+
+HWND CreatePWDialogParam(const char* templateName, HWND owner, DLGPROC proc, LPARAM param) {
+  std::string path = BundleTemplate(GetResModule(), templateName);
+  return path.empty() ? CreateDialogParam(GetResourceInstance(), templateName, owner, proc, param)
+                      : CreateDialogParamFromFile(path.c_str(), owner, proc, param);
+}

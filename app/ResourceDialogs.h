@@ -19,3 +19,6 @@ int DoDialog(const char* templateName, HWND owner, DLGPROC proc);
 // The same through GetResModule, the module every resource load uses.
 int DoPWDialogParam(const char* templateName, HWND owner, DLGPROC proc, LPARAM param);
 int DoPWDialog(const char* templateName, HWND owner, DLGPROC proc);
+// A modeless dialog of the template through GetResModule; null when it
+// cannot be made.
+HWND CreatePWDialogParam(const char* templateName, HWND owner, DLGPROC proc, LPARAM param);

@@ -6,6 +6,7 @@
 #include "platform/windows/Cursors.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/windows/WinStyles.h"
+#include "ui/controls/StatusMeter.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct LibWindowClass {
 // In registration order. The owners of the status, ruler and preview windows
 // write their classes' style and extra bytes here with their procedures.
 LibWindowClass g_classes[] = {
-    {kLibClassesFirst, "kvstatus", 0, 0, false, nullptr, 0},
+    {kLibClassesFirst, "kvstatus", CS_GLOBALCLASS, kStatusMeterExtraBytes, false, StatusMeterProc, 0},
     {kLibClassesFirst, "kvruler", 0, 0, false, nullptr, 0},
     {kLibClassesFirst, "printruler", 0, 0, false, nullptr, 0},
     {kLibClassesFirst, "kvsnapshot", CS_GLOBALCLASS | CS_OWNDC, 100, true, nullptr, 0},

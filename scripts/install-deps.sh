@@ -12,6 +12,8 @@ PACKAGES=(
   libpugixml-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
   clang clang-tidy libclang-rt-14-dev
   libpolyclipping-dev
+  libhunspell-dev hunspell-en-us
+  xdg-utils
 )
 
 missing=()

@@ -7,15 +7,11 @@
 #pragma once
 
 #include "platform/windows/WinTypes.h"
+#include "ui/controls/StatusMeter.h"  // the meter window messages
 
 constexpr int kProcessStageId = 414;
 constexpr int kProcessMeterId = 164;
 
-// Meter window messages.
-constexpr UINT kMeterSetRange = 1025;  // lParam: the count that means 100 %
-constexpr UINT kMeterSetPos = 1026;    // lParam: the position
-constexpr UINT kMeterSubRange = 1027;  // wParam 0 resets; lParam: start, end words
-constexpr UINT kMeterStep = 1028;
 
 // Takes one message for the dialog (messages 0 to WM_USER) from the queue
 // and hands it to its window; answers the cancel mark.

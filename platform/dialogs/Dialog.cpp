@@ -273,6 +273,19 @@ INT_PTR DialogBoxParamFromFile(const char* path, HWND owner, DLGPROC proc, LPARA
   return RunModal(nullptr, build, owner, proc, param);
 }
 
+HWND CreateDialogParamFromFile(const char* path, HWND owner, DLGPROC proc, LPARAM param) {
+  std::unique_ptr<QWidget> loaded = LoadTemplateFile(path);
+  if (!loaded) return nullptr;
+  BuildForm build = [&loaded](QWidget* form) { TakeOver(form, std::move(loaded)); };
+  bool show = true;
+  HWND focus = nullptr;
+  HWND hwnd = MakeDialog(nullptr, build, owner, proc, param, false, &show, &focus);
+  if (!hwnd) return nullptr;
+  DialogState* d = Lookup(hwnd);
+  if (show && d && !d->ended) ShowAndFocus(hwnd, focus);
+  return IsWindow(hwnd) ? hwnd : nullptr;
+}
+
 BOOL EndDialog(HWND dialog, INT_PTR result) {
   DialogState* d = Lookup(dialog);
   if (!d) return FALSE;

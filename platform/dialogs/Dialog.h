@@ -97,6 +97,9 @@ INT_PTR DialogBoxParam(HINSTANCE instance, const char* templateName, HWND owner,
 // DialogBoxParam with the template read from a .ui file; -1, with nothing
 // made or run, when the file cannot be read as a template.
 INT_PTR DialogBoxParamFromFile(const char* path, HWND owner, DLGPROC proc, LPARAM param);
+// CreateDialogParam with the template read from a .ui file; null when the
+// file cannot be read as a template.
+HWND CreateDialogParamFromFile(const char* path, HWND owner, DLGPROC proc, LPARAM param);
 
 // Ends a dialog with the result: a modal dialog stops after the message
 // being handled, a modeless one is hidden (its owner destroys it). FALSE for

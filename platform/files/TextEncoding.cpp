@@ -152,3 +152,10 @@ std::u16string Utf8ToUtf16(std::string_view text) {
   }
   return out;
 }
+
+std::string Utf8Prefix(std::string_view text, std::size_t limit) {
+  if (text.size() <= limit) return std::string(text);
+  std::size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return std::string(text.substr(0, end));
+}

@@ -19,3 +19,6 @@ std::string Utf16ToUtf8(std::u16string_view units);
 
 // UTF-8 to UTF-16 code units; an invalid byte becomes U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);
+
+// The text cut to at most limit bytes without splitting a UTF-8 character.
+std::string Utf8Prefix(std::string_view text, std::size_t limit);

@@ -1,6 +1,8 @@
 #include "platform/system/ShellRegistration.h"
 
 #include <QDir>
+#include <QFile>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -88,6 +90,15 @@ std::string ExecArgument(const std::string& path) {
   return DesktopValue(quoted);
 }
 
+// Writes the file unless it holds the text already; false when it had to
+// be written and could not be.
+bool WriteWhenDifferent(const std::string& path, const std::string& text, bool& changed) {
+  QFile existing(QString::fromStdString(path));
+  if (existing.open(QIODevice::ReadOnly) && existing.readAll().toStdString() == text) return true;
+  changed = true;
+  return PlatformWriteFileAtomically(path, text.data(), text.size());
+}
+
 void RunCacheTool(const char* tool, const QString& folder) {
   QString program = QStandardPaths::findExecutable(QString::fromLatin1(tool));
   if (program.isEmpty()) return;
@@ -97,6 +108,13 @@ void RunCacheTool(const char* tool, const QString& folder) {
 }
 
 }  // namespace
+
+std::string PlatformMimeTypeForExtension(const std::string& extension) {
+  QMimeDatabase database;
+  QList<QMimeType> types =
+      database.mimeTypesForFileName(QStringLiteral("file") + QString::fromStdString(extension));
+  return types.isEmpty() ? std::string() : types.front().name().toStdString();
+}
 
 std::string ShellMimePackagePath(const std::string& typeId) {
   return (DataHome() + QStringLiteral("/mime/packages/") +
@@ -128,10 +146,8 @@ bool PlatformRegisterFileType(const ShellFileType& type) {
       "\">\n"
       "    <comment>" +
       XmlEscaped(type.displayName) +
-      "</comment>\n"
-      "    <glob pattern=\"*" +
-      type.extension +
-      "\"/>\n"
+      "</comment>\n" +
+      (type.claimExtension ? "    <glob pattern=\"*" + type.extension + "\"/>\n" : std::string()) +
       "  </mime-type>\n"
       "</mime-info>\n";
   std::string desktop =
@@ -153,11 +169,12 @@ bool PlatformRegisterFileType(const ShellFileType& type) {
   QString applications = home + QStringLiteral("/applications");
   if (!QDir().mkpath(mimeFolder + QStringLiteral("/packages")) || !QDir().mkpath(applications))
     return false;
-  if (!PlatformWriteFileAtomically(ShellMimePackagePath(type.typeId), mime.data(), mime.size()) ||
-      !PlatformWriteFileAtomically(ShellDesktopEntryPath(type.typeId), desktop.data(),
-                                   desktop.size()))
+  bool mimeChanged = false;
+  bool desktopChanged = false;
+  if (!WriteWhenDifferent(ShellMimePackagePath(type.typeId), mime, mimeChanged) ||
+      !WriteWhenDifferent(ShellDesktopEntryPath(type.typeId), desktop, desktopChanged))
     return false;
-  RunCacheTool("update-mime-database", mimeFolder);
-  RunCacheTool("update-desktop-database", applications);
+  if (mimeChanged) RunCacheTool("update-mime-database", mimeFolder);
+  if (desktopChanged) RunCacheTool("update-desktop-database", applications);
   return true;
 }

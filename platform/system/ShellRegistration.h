@@ -12,11 +12,19 @@ struct ShellFileType {
   std::string displayName;  // e.g. "Lumaform Layout"
   std::string extension;    // with its point, e.g. ".lyt"
   std::string programPath;  // the program file that opens the documents
+  bool claimExtension = true;  // the MIME type names the extension's files
 };
 
-// Writes "mime/packages/<typeId>.xml" and "applications/<typeId>.desktop"
+// The MIME type the desktop's database gives files with the extension (with
+// its point) by their name alone; empty when it knows none.
+std::string PlatformMimeTypeForExtension(const std::string& extension);
+
+// Writes "mime/packages/<typeId>.xml" (without the extension's pattern
+// when the type does not claim it) and "applications/<typeId>.desktop"
 // (the type id lower-cased, its points made dashes) and refreshes the user's
-// MIME and desktop caches when the tools for that are installed. False when
+// MIME and desktop caches when the tools for that are installed. A file
+// that holds the right text already is left alone (a start that finds the
+// registration in place writes nothing and refreshes no cache). False when
 // a field is empty or unfit for a file name or a MIME type (nothing is then
 // written) or when a file cannot be written.
 bool PlatformRegisterFileType(const ShellFileType& type);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -46,6 +47,37 @@ TEST(ShellRegistrationTest, RefusesFieldsUnfitForFileNames) {
   type.mimeType = "application/x\"y";
   EXPECT_FALSE(PlatformRegisterFileType(type));
   EXPECT_FALSE(std::filesystem::exists(folders.Root() / "share" / "mime"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShellRegistrationTest, WritesOnlyWhatIsMissingOrDifferent) {
+  UserFoldersForTest folders;
+  namespace fs = std::filesystem;
+  ASSERT_TRUE(PlatformRegisterFileType(LayoutType()));
+  fs::path mime = ShellMimePackagePath("Lumaform.Layout");
+  fs::path desktop = ShellDesktopEntryPath("Lumaform.Layout");
+  // A marker time well in the past shows whether a file was written again.
+  auto past = fs::file_time_type::clock::now() - std::chrono::hours(24);
+  fs::last_write_time(mime, past);
+  fs::last_write_time(desktop, past);
+
+  ASSERT_TRUE(PlatformRegisterFileType(LayoutType()));
+  EXPECT_EQ(fs::last_write_time(mime), past);
+  EXPECT_EQ(fs::last_write_time(desktop), past);
+
+  ShellFileType moved = LayoutType();
+  moved.programPath = "/opt/lumaform/lumaform";
+  ASSERT_TRUE(PlatformRegisterFileType(moved));
+  EXPECT_EQ(fs::last_write_time(mime), past) << "the MIME type did not change";
+  EXPECT_NE(fs::last_write_time(desktop), past);
+  EXPECT_NE(ReadFileToString(desktop.c_str()).find("/opt/lumaform/lumaform"), std::string::npos);
+
+  fs::remove(mime);
+  ASSERT_TRUE(PlatformRegisterFileType(moved));
+  EXPECT_TRUE(fs::exists(mime));
 }
 
 }  // namespace

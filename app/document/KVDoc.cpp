@@ -1,0 +1,75 @@
+#include "app/document/KVDoc.h"
+
+#include "app/ResourceStrings.h"
+#include "app/startup/RecentFileList.h"
+#include "core/PathHelpers.h"
+
+namespace {
+
+CKVDoc* g_document = nullptr;
+CDocLayoutLink* g_layoutLink = nullptr;
+
+// The document template's default extension.
+constexpr const char* kDefaultExtension = ".lyt";
+
+}  // namespace
+
+void SetDocLayoutLink(CDocLayoutLink* link) { g_layoutLink = link; }
+
+CDocLayoutLink* GetDocLayoutLink() { return g_layoutLink; }
+
+CKVDoc::CKVDoc() { g_document = this; }
+
+CKVDoc::~CKVDoc() {
+  if (g_document == this) g_document = nullptr;
+}
+
+CKVDoc* GetKVDoc() { return g_document; }
+
+bool CKVDoc::OnNewDocument() { return CDocument::OnNewDocument() ? 1 : 0; }
+
+bool CKVDoc::IsCommandEnabled(unsigned id) const {
+  CDocLayoutLink* link = GetDocLayoutLink();
+  bool hasGraphics = link && link->HasGraphics();
+  switch (id) {
+    case ID_FILE_SEND_MAIL:
+      return hasGraphics;
+    case ID_SEND_JPEG:
+    case ID_SEND_EPS:
+    case ID_SEND_PDF:
+    case ID_SEND_AI:
+      return hasGraphics && link->CanExport();
+    default:
+      return false;
+  }
+}
+
+bool CKVDoc::OnCommand(unsigned id) {
+  switch (id) {
+    case ID_FILE_SEND_MAIL:
+      if (CheckLayoutNamed()) SendLayoutFile();
+      return true;
+    case ID_SEND_JPEG:
+      if (CheckLayoutNamed()) SendJPEGSnapshot();
+      return true;
+    case ID_SEND_EPS:
+      if (CheckLayoutNamed()) SendEPS();
+      return true;
+    case ID_SEND_PDF:
+      if (CheckLayoutNamed()) SendPDF();
+      return true;
+    default:
+      return false;
+  }
+}
+
+std::string CKVDoc::AttachmentName(const char* extension) const {
+  std::string name;
+  if (!GetPathName().empty()) {
+    name = GetFileNameFromPath(GetPathName().c_str());
+  } else {
+    name = GetTitle();
+    if (name.find('.') == std::string::npos) name += kDefaultExtension;
+  }
+  return ChangeFileExtension(name.c_str(), extension);
+}

@@ -1,0 +1,94 @@
+// CKVDoc: the document of the program's single-document template. It holds
+// no layout data (the layout lives in the layout editor): it carries the
+// path and title of the current layout file, which SetDocumentPath sets
+// whenever a layout is opened or saved, and it sends layouts, snapshots and
+// support files by e-mail through the user's mail program.
+//
+// Mail attachments made for a send go into the "Mail" folder of the data
+// folder and stay there, since the mail program reads them after the
+// hand-over; files there older than a day are deleted at the next send.
+//
+// Ownership: made with the document template and kept to the end of the
+// program; the one document is reachable through GetKVDoc. User-interface
+// thread only.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+#include "app/document/DocLayoutLink.h"
+#include "platform/framework/Document.h"
+#include "platform/system/MailSender.h"
+
+// Commands of the document and their update handler.
+constexpr unsigned ID_FILE_SEND_MAIL = 57612;
+constexpr unsigned ID_SEND_JPEG = 43682;
+constexpr unsigned ID_SEND_EPS = 23808;
+constexpr unsigned ID_SEND_PDF = 24317;
+constexpr unsigned ID_SEND_PDF_SIZED = 24855;
+constexpr unsigned ID_SEND_AI = 23829;
+constexpr unsigned ID_SEND_HISTORY_LOG = 24439;
+constexpr unsigned ID_SEND_CRASH_DUMP = 24465;
+
+// Messages of the mail commands.
+constexpr unsigned kMailNotInstalledMessage = 61840;
+constexpr unsigned kMailFailedMessage = 61842;
+constexpr unsigned kSaveBeforeMailMessage = 7534;
+
+class CKVDoc : public CDocument {
+ public:
+  // Becomes the program's document.
+  CKVDoc();
+  ~CKVDoc() override;
+
+  bool OnNewDocument() override;
+
+  // Runs a command of the document; false for a command it does not handle.
+  bool OnCommand(unsigned id);
+  // Whether a send command is enabled: all of them only while the layout
+  // holds graphics; those that export (JPEG, EPS, PDF, Illustrator) only
+  // once the layout can export too. False for other commands.
+  bool IsCommandEnabled(unsigned id) const;
+
+  // The name check before a layout mail: a layout without a name asks to be
+  // saved first. True when the mail may follow (the layout has graphics
+  // and a name).
+  bool CheckLayoutNamed();
+
+  // The sends. OnCommand runs the name check before a layout send, as the
+  // layout view's own commands do before they call these.
+  void SendLayoutFile();
+  void SendJPEGSnapshot();
+  void SendEPS();
+  void SendPDF(const float* pageSize = nullptr);  // width and height in inches, or none
+  void SendAI();
+  void SendHistoryLog();
+  void SendCrashDump();
+  void SendRegistrySettings(const char* path);
+
+  // The name a mailed layout file shows: the layout file's name (the title
+  // with ".lyt" when there is no path and the title has no point) with its
+  // extension replaced by the given one.
+  std::string AttachmentName(const char* extension) const;
+
+  // Sends one message; the result of the mail sender, or -1 when the mail
+  // program is missing (after message 61840).
+  int SendMail(const MailMessage& message, bool crashDumpFailureText = false);
+};
+
+// The program's document; null before it is made.
+CKVDoc* GetKVDoc();
+
+// The "Mail" folder of the data folder, made when missing, after deleting
+// the files there older than a day.
+std::string PrepareMailFolder();
+
+// "Crash Dump File: <m>-<d>-<yyyy> <h>:<min> AM" (or "PM") of a local time:
+// no leading zeros, the hour on the 12-hour clock (0 and 12 show as 12).
+std::string CrashDumpSubject(const std::tm& time);
+
+// Settings of the support mails, with their placeholder defaults.
+std::string SupportHistoryLogAddress();
+std::string SupportRegistryAddress();
+std::string SupportPersonName();
+std::string SupportPersonAddress();

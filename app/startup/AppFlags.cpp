@@ -1,0 +1,7 @@
+#include "app/startup/AppFlags.h"
+
+bool QDMode = false;
+bool OpenLastFile = false;
+bool StartupInProgress = false;
+HWND CurrentDialogWindow = nullptr;
+HWND MainAppWindow = nullptr;

@@ -1,0 +1,31 @@
+// The class library's document shape: a document that carries the path and
+// the title of what it stands for and no data of its own. Deriving classes
+// override what they need. User-interface thread only.
+#pragma once
+
+#include <string>
+
+class CDocument {
+ public:
+  virtual ~CDocument() = default;
+
+  // A new, empty document: no path, the title "Untitled", not modified.
+  // True.
+  virtual bool OnNewDocument();
+  // Sets the title.
+  virtual void SetTitle(const char* title);
+  // Sets the path; the title becomes the path's file name (an empty path
+  // leaves the title alone). The add-to-recent flag is kept for callers
+  // that pass it: this shape keeps no recent list.
+  virtual void SetPathName(const char* path, bool addToRecent = true);
+
+  const std::string& GetPathName() const { return path_; }
+  const std::string& GetTitle() const { return title_; }
+  bool IsModified() const { return modified_; }
+  void SetModifiedFlag(bool modified = true) { modified_ = modified; }
+
+ private:
+  std::string path_;
+  std::string title_ = "Untitled";
+  bool modified_ = false;
+};

@@ -1,0 +1,35 @@
+#include "platform/gdi/ImageFiles.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+#include <cstring>
+
+#include "platform/gdi/GdiBitmaps.h"
+
+HBITMAP LoadImageFileBitmap(const char* path, std::string* error) {
+  QImageReader reader(QString::fromUtf8(path ? path : ""));
+  QImage image = reader.read();
+  if (image.isNull()) {
+    if (error) *error = reader.errorString().toStdString();
+    return nullptr;
+  }
+  image = image.convertToFormat(QImage::Format_ARGB32);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = image.width();
+  info.bmiHeader.biHeight = -image.height();
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap || !bits) {
+    if (error) *error = "not enough memory";
+    return nullptr;
+  }
+  const std::size_t row = static_cast<std::size_t>(image.width()) * 4;
+  for (int y = 0; y < image.height(); ++y)
+    std::memcpy(static_cast<unsigned char*>(bits) + row * y, image.constScanLine(y), row);
+  return bitmap;
+}
