@@ -66,6 +66,24 @@ std::uint32_t GetLe32(const std::uint8_t* p) {
          std::uint32_t(p[3]) << 24;
 }
 
+// The source of an encryption, whole; false after the report.
+bool ReadPlain(const char* source, Bytes& data) {
+  bool readError = false;
+  if (!ReadWholeFile(source, data, readError))
+    return CFileCrypt::ReportFailure("Error opening source plaintext file!");
+  if (readError) return CFileCrypt::ReportFailure("Error reading plaintext!\n");
+  return true;
+}
+
+// The source of a decryption, whole; false after the report.
+bool ReadCipher(const char* source, Bytes& data) {
+  bool readError = false;
+  if (!ReadWholeFile(source, data, readError))
+    return CFileCrypt::ReportFailure("Error opening ciphertext file!", source);
+  if (readError) return CFileCrypt::ReportFailure("Error reading ciphertext!", source);
+  return true;
+}
+
 int Damaged(const char* path) {
   return CFileCrypt::ReportFailure("The file is damaged or the password is wrong.", path);
 }
@@ -85,10 +103,7 @@ int CFileCrypt::EncryptFileRC4(const char* source, const char* destination,
                                const char* password) {
   Quiet() = false;
   Bytes data;
-  bool readError = false;
-  if (!ReadWholeFile(source, data, readError))
-    return ReportFailure("Error opening source plaintext file!");
-  if (readError) return ReportFailure("Error reading plaintext!\n");
+  if (!ReadPlain(source, data)) return 0;
 
   std::uint8_t key[16];
   Bytes out;
@@ -116,10 +131,7 @@ int CFileCrypt::DecryptFileRC4(const char* source, const char* destination, cons
                                bool quiet) {
   Quiet() = quiet;
   Bytes data;
-  bool readError = false;
-  if (!ReadWholeFile(source, data, readError))
-    return ReportFailure("Error opening ciphertext file!", source);
-  if (readError) return ReportFailure("Error reading ciphertext!", source);
+  if (!ReadCipher(source, data)) return 0;
 
   std::uint8_t key[16];
   std::size_t head = 0;
@@ -155,10 +167,7 @@ int CFileCrypt::EncryptFileBlowfish(const char* source, const char* destination,
                                     const char* password) {
   Quiet() = false;
   Bytes data;
-  bool readError = false;
-  if (!ReadWholeFile(source, data, readError))
-    return ReportFailure("Error opening source plaintext file!");
-  if (readError) return ReportFailure("Error reading plaintext!\n");
+  if (!ReadPlain(source, data)) return 0;
   if (!password || !*password) return ReportFailure("A password is required.", source);
 
   const std::size_t pad = 8 - data.size() % 8;  // 1 to 8
@@ -176,10 +185,7 @@ int CFileCrypt::DecryptFileBlowfish(const char* source, const char* destination,
                                     const char* password) {
   Quiet() = false;
   Bytes data;
-  bool readError = false;
-  if (!ReadWholeFile(source, data, readError))
-    return ReportFailure("Error opening ciphertext file!", source);
-  if (readError) return ReportFailure("Error reading ciphertext!", source);
+  if (!ReadCipher(source, data)) return 0;
   if (!password || !*password) return ReportFailure("A password is required.", source);
   // Every cipher file holds at least the pad block.
   if (data.empty() || data.size() % 8 != 0) return Damaged(source);

@@ -20,6 +20,7 @@
 #include "platform/net/InternetSession.h"
 #include "platform/system/ShellOpen.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/RecordingShell.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "ui/ProcessDialog.h"
 
@@ -29,21 +30,6 @@ using Request = LoopbackHttpServer::Request;
 
 constexpr const char* kPassword = "kestrelsigns7";  // 13 letters
 const std::string kOtherDigest(40, 'A');
-
-class RecordingShell : public CShellRecorder {
- public:
-  bool OpenDocument(const std::string& target) override {
-    opened.push_back(target);
-    return true;
-  }
-  bool StartProgram(const std::string& program, const std::vector<std::string>& args) override {
-    started.push_back(program);
-    startedArgs.push_back(args);
-    return true;
-  }
-  std::vector<std::string> opened, started;
-  std::vector<std::vector<std::string>> startedArgs;
-};
 
 Reply Body(const std::string& body, int status = 200) {
   Reply reply;
