@@ -52,6 +52,16 @@ const char* FormatTemp(const char* format, ...) {
   return buffer;
 }
 
+const char* FormatTemp511(const char* format, ...) {
+  static char buffer[512];
+  va_list args;
+  va_start(args, format);
+  int n = std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  if (n < 0) buffer[0] = '\0';
+  return buffer;
+}
+
 const char* TranslateText(const char* english) {
   if (!english) return english;
   const auto& table = TranslationTable();

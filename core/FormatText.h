@@ -10,6 +10,10 @@
 // the user-interface thread.
 const char* FormatTemp(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// Formats printf-style into one static buffer of 512 bytes (at most 511
+// characters); valid until the next call.
+const char* FormatTemp511(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // The translation of an English text in the current user-interface language,
 // or the text itself when the table has no entry for it.
 const char* TranslateText(const char* english);

@@ -1,14 +1,27 @@
 #include "ui/ProcessDialog.h"
 
+#include <atomic>
+
+#include "platform/dialogs/Dialog.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 
 namespace {
 
-bool& Cancelled() {
-  static bool cancelled = false;
+// Set by the dialog's Cancel button; atomic, as a worker may look at it.
+std::atomic<bool>& Cancelled() {
+  static std::atomic<bool> cancelled{false};
   return cancelled;
+}
+
+INT_PTR ProcessDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
+  if (msg == WM_INITDIALOG) return TRUE;
+  if (msg == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+    Cancelled() = true;
+    return TRUE;
+  }
+  return FALSE;
 }
 
 }  // namespace
@@ -16,6 +29,20 @@ bool& Cancelled() {
 bool ProcessDialogIsCancelled() { return Cancelled(); }
 
 void ProcessDialogSetCancelled(bool cancelled) { Cancelled() = cancelled; }
+
+HWND CreateProcessDialog(HWND owner, const char* caption, const char* stage, int range) {
+  Cancelled() = false;
+  HWND dialog = CreateDialogParam(nullptr, "PROCESS", owner, ProcessDialogProc, 0);
+  if (!dialog) return nullptr;
+  ProcessDialogSetCaption(dialog, caption);
+  ProcessDialogSetStage(dialog, stage);
+  ProcessDialogSetRange(dialog, range);
+  return dialog;
+}
+
+void CloseProcessDialog(HWND dialog) {
+  if (dialog && IsWindow(dialog)) DestroyWindow(dialog);
+}
 
 bool ProcessDialogPump(HWND dialog) {
   if (!dialog) return Cancelled();

@@ -13,6 +13,13 @@ constexpr int kProcessStageId = 414;
 constexpr int kProcessMeterId = 164;
 
 
+// Makes the modeless process dialog (template "PROCESS") over the owner
+// (may be null) with the caption, the stage text and the meter's range,
+// and clears the cancel mark. Null when the dialog cannot be made.
+HWND CreateProcessDialog(HWND owner, const char* caption, const char* stage, int range);
+// Destroys a dialog made by CreateProcessDialog; a null dialog is ignored.
+void CloseProcessDialog(HWND dialog);
+
 // Takes one message for the dialog (messages 0 to WM_USER) from the queue
 // and hands it to its window; answers the cancel mark.
 bool ProcessDialogPump(HWND dialog);

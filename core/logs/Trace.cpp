@@ -318,6 +318,17 @@ void DebugPrintLine(const char* format, ...) {
   DebugOut("\r\n");
 }
 
+int DebugPrintf(const char* format, ...) {
+  static char buffer[kDebugLineBufferSize];
+  va_list args;
+  va_start(args, format);
+  std::size_t length = FormatInto(buffer, kDebugLineBufferSize, format, args);
+  va_end(args);
+  DebugOut(buffer);
+  DebugOut("\r\n");
+  return static_cast<int>(length);
+}
+
 void DebugOutFmt(unsigned kindMask, const char* format, ...) {
   if (kindMask != 0 && !(kindMask & 0x10)) return;
   thread_local char buffer[kDebugLineBufferSize];

@@ -60,6 +60,9 @@ void SendDebugTextUnlocked(const char* format, ...) __attribute__((format(printf
 // (without the "@"); above level 1 with the debug file open it goes to the
 // file, otherwise to the debugger (standard error).
 void DebugOut(const char* text);
+// Formats into a static buffer (at most 511 characters), hands the text and
+// then "\r\n" to DebugOut and answers the text's length.
+int DebugPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A formatted line (at most 511 characters) to the debug file or DebugOut.
 void DebugPrintLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // The same for a kind mask: nothing when the mask is not 0 and lacks 0x10.

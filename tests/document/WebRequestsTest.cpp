@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 #include "document/WebLineProgress.h"
 #include "document/WebRequests.h"
 #include "platform/dialogs/CredentialsPrompt.h"

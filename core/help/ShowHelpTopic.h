@@ -1,0 +1,28 @@
+// Help pages of commands, tools and dialogs. A topic is a text such as
+// "c/IDH_ARROWTOOL". Help exists only in English: in another user-interface
+// language nothing is opened.
+//
+// Where a topic's page is:
+// - compiled help mode ("Globals.WebHelpModeHND" on): the page named after
+//   the topic, "<topic>.htm", inside the installed HTML help;
+// - else online mode ("Globals.WebHelpMode" on): the documentation site's
+//   address (setting "HelpWebAddress"), "/" and the topic, with ".htm"
+//   added unless it ends so already;
+// - else the installed HTML help with "c/" of the topic read as
+//   "cmds_ver7/".
+// The installed HTML help is the help file (GetHelpFileName, "Lumaform.chm"
+// when none is set) unpacked into the program folder, in a folder named
+// after the file without its extension.
+#pragma once
+
+#include <string>
+
+// The default of the documentation site's address.
+constexpr const char* kDefaultHelpWebAddress = "https://help.lumaform.com";
+
+// Opens the topic's page with the desktop's viewer; nothing when help is
+// not available in the current language.
+void ShowHelpTopic(const char* topic);
+
+// The target ShowHelpTopic opens for the topic: a path or an address.
+std::string HelpTopicTarget(const char* topic);

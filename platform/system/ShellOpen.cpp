@@ -1,0 +1,66 @@
+#include "platform/system/ShellOpen.h"
+
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStringList>
+#include <QUrl>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+CShellRecorder*& Recorder() {
+  static CShellRecorder* recorder = nullptr;
+  return recorder;
+}
+
+bool HasScheme(const std::string& target) {
+  std::size_t colon = target.find("://");
+  if (colon == std::string::npos || colon == 0) return false;
+  for (std::size_t k = 0; k < colon; ++k) {
+    char c = target[k];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+          c == '+' || c == '-' || c == '.'))
+      return false;
+  }
+  return true;
+}
+}  // namespace
+
+void SetShellRecorder(CShellRecorder* recorder) { Recorder() = recorder; }
+
+int PlatformShellOpen(const std::string& target) {
+  namespace fs = std::filesystem;
+  const bool address = HasScheme(target);
+  if (!address) {
+    std::error_code error;
+    fs::path path(target);
+    if (target.empty() || !fs::exists(path, error)) {
+      fs::path folder = path.parent_path();
+      bool folderThere = folder.empty() || fs::is_directory(folder, error);
+      return folderThere ? kShellFileNotFound : kShellPathNotFound;
+    }
+  }
+  bool opened = false;
+  if (CShellRecorder* recorder = Recorder()) {
+    opened = recorder->OpenDocument(target);
+  } else if (QGuiApplication::instance()) {
+    QUrl url = address ? QUrl(QString::fromStdString(target), QUrl::StrictMode)
+                       : QUrl::fromLocalFile(QString::fromStdString(target));
+    opened = url.isValid() && QDesktopServices::openUrl(url);
+  }
+  return opened ? kShellOpenDone : kShellNoAssociation;
+}
+
+bool PlatformStartProgram(const std::string& program, const std::vector<std::string>& args) {
+  if (CShellRecorder* recorder = Recorder()) return recorder->StartProgram(program, args);
+  QStringList list;
+  for (const std::string& arg : args) list << QString::fromStdString(arg);
+  return QProcess::startDetached(QString::fromStdString(program), list);
+}
+
+bool PlatformShowInFolder(const std::string& path) {
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  return PlatformStartProgram("xdg-open", {folder.string()});
+}

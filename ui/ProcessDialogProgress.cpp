@@ -1,0 +1,9 @@
+#include "ui/ProcessDialogProgress.h"
+
+#include "ui/ProcessDialog.h"
+
+void CProcessDialogProgress::SetRange(int total) { ProcessDialogSetRange(dialog_, total); }
+
+void CProcessDialogProgress::SetPos(int position) { ProcessDialogSetPos(dialog_, position); }
+
+bool CProcessDialogProgress::IsCancelled() { return ProcessDialogPump(dialog_); }
