@@ -4,15 +4,16 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "bitmaps/Blender.h"
+#include "core/logs/DeveloperLog.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/LogFile.h"
 #include "core/undo/OVDeepAction.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/LEDRuns.h"
-#include "render/DeveloperMode.h"
 #include "ui/BusyCursor.h"
 
 namespace {
@@ -37,12 +38,11 @@ void LogVectorCount(CLogFile& log, CGraphic& part, const char* what) {
 // In the diagnostic mode, where the blend's first control point lies on
 // the layout as the normalisation enters or leaves.
 void LogBlendPlace(const CGraphic& part, const char* when, const FPOINT& controlPoint) {
-  if (!IsDeveloperMode()) return;
   char line[200];
   std::snprintf(line, sizeof line, "[%p] %s NormalizePart(): Org %f,%f rwPts %f,%f",
                 static_cast<const void*>(&part), when, part.Org.x, part.Org.y, controlPoint.x,
                 controlPoint.y);
-  AppendToLog("dynol.log", line, "at");
+  WriteDeveloperLog("dynol.log", line, "at", false);
 }
 
 }  // namespace
@@ -85,9 +85,10 @@ void CGraphic::NormalizePart(DWORD options, bool cleanUp) {
   const float shadowY =
       static_cast<float>((SoftShadow.HorzShift * s + SoftShadow.VertShift * c) * scale);
 
-  COVDeepAction* action = (options & NZ_UNDO)
-                              ? new COVDeepAction("Normalize", this, false, 0, __LINE__, __FILE__)
-                              : nullptr;
+  // Held until committed, so that a throw on the way frees it unrecorded.
+  std::unique_ptr<COVDeepAction> action;
+  if (options & NZ_UNDO)
+    action = std::make_unique<COVDeepAction>("Normalize", this, false, 0, __LINE__, __FILE__);
 
   // The stroke keeps its look once the scale is 1.
   Stroke.Width = GetStrokeWidth();
@@ -98,20 +99,17 @@ void CGraphic::NormalizePart(DWORD options, bool cleanUp) {
   const bool blendActive = Blender && Blender->IsActive();
   std::array<FPOINT, 2 * CBlender::kControlPoints> controlPoints{};
   if (blendActive) {
-    for (int set = 0; set < 2; ++set)
-      for (int i = 0; i < CBlender::kControlPoints; ++i) {
-        const FPOINT& p = Blender->ControlPoints[set][i];
-        controlPoints[set * CBlender::kControlPoints + i] = LocalToLayoutPoint(p.x, p.y);
-      }
+    Blender->MapControlPoints(*this, controlPoints.data());
     LogBlendPlace(*this, "enter", controlPoints[0]);
   }
 
   VECLIST normalized("VEC");
   CopyNormalizedVectors(normalized, (options & NZ_KEEPNEWPARTS) != 0);
-  VECLIST* result =
-      (options & NZ_KEEPBEZIERS) ? normalized.Clone() : normalized.BeziersToArcs(false, false, 32);
-  SetVectors(result, false, true, true);
-  VECLIST::Destroy(result);
+  std::unique_ptr<VECLIST, void (*)(VECLIST*)> result(
+      (options & NZ_KEEPBEZIERS) ? normalized.Clone() : normalized.BeziersToArcs(false, false, 32),
+      [](VECLIST* list) { VECLIST::Destroy(list); });
+  SetVectors(result.get(), false, true, true);
+  result.reset();
 
   const FRECT bounds = Vecs ? Vecs->GetBounds() : FRECT();
   scale = 1;
@@ -137,17 +135,11 @@ void CGraphic::NormalizePart(DWORD options, bool cleanUp) {
 
   // Back into the part's units, which are now the layout's moved by the
   // origin.
-  if (blendActive) {
-    for (int set = 0; set < 2; ++set)
-      for (int i = 0; i < CBlender::kControlPoints; ++i) {
-        const FPOINT& p = controlPoints[set * CBlender::kControlPoints + i];
-        Blender->ControlPoints[set][i] = FPOINT(p.x - Org.x, p.y - Org.y);
-      }
-  }
+  if (blendActive) Blender->SetControlPoints(*this, controlPoints.data());
   SoftShadow.HorzShift = shadowX;
   SoftShadow.VertShift = shadowY;
 
-  if (action) action->Commit();
+  if (action) action.release()->Commit();
   LogVectorCount(log, *this, "final vector count:");
   if (blendActive) LogBlendPlace(*this, "exit", controlPoints[0]);
 }
