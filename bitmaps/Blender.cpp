@@ -55,18 +55,21 @@ bool CBlender::CopyFrom(const CBlender& other) {
   Colors[0] = other.Colors[0];
   Colors[1] = other.Colors[1];
   ColorSlot = other.ColorSlot;
-  FreeBitmap();
   CopyFailed = 0;
-  if (other.Bitmap) {
-    auto* duplicate = new CLeadBitmap;
-    if (duplicate->CopyFrom(*other.Bitmap) == LEAD_SUCCESS) {
-      Bitmap = duplicate;
-    } else {
-      delete duplicate;
-      CopyFailed = 1;
-    }
-  }
+  CopyBitmapFrom(other);
   return CopyFailed == 0;
+}
+
+void CBlender::CopyBitmapFrom(const CBlender& other) {
+  FreeBitmap();
+  if (!other.Bitmap) return;
+  auto* duplicate = new CLeadBitmap;
+  if (duplicate->CopyFrom(*other.Bitmap) == LEAD_SUCCESS) {
+    Bitmap = duplicate;
+  } else {
+    delete duplicate;
+    CopyFailed = 1;
+  }
 }
 
 void CBlender::FreeBitmap() {
@@ -150,16 +153,7 @@ bool CBlender::CopySelected(const CBlender& other, DWORD mask) {
     PhotomaskPadding = other.PhotomaskPadding;
     std::memcpy(BitmapPath, other.BitmapPath, sizeof BitmapPath);
     StoreFlag = other.StoreFlag;
-    FreeBitmap();
-    if (other.Bitmap) {
-      auto* duplicate = new CLeadBitmap;
-      if (duplicate->CopyFrom(*other.Bitmap) == LEAD_SUCCESS) {
-        Bitmap = duplicate;
-      } else {
-        delete duplicate;
-        CopyFailed = 1;
-      }
-    }
+    CopyBitmapFrom(other);
   }
   RebuildMark = 1;
   return CopyFailed == 0;

@@ -127,4 +127,9 @@ class CBlender {
   // colour slot of kind 7.
   CColor6 Colors[2];
   CColor6 ColorSlot;
+
+ private:
+  // A duplicate of the other's bitmap in place of this record's; a failed
+  // duplicate leaves no bitmap and sets `CopyFailed`.
+  void CopyBitmapFrom(const CBlender& other);
 };

@@ -45,16 +45,16 @@ constexpr DWORD NZ_ORIGINZEROBOUNDS = 0x40000;  // origin (0,0), the vectors' ow
 constexpr DWORD NZ_MOVELEDS = 0x2000000;        // LED runs move by the new origin
 constexpr DWORD NZ_KEEPNEWPARTS = 0x4000000;    // part handle elements are copied too
 // Options that the normalised copy (CreateNormalized) reads.
-constexpr DWORD NZ_DELETESOURCE = 0x1;        // the source leaves the editor, with undo
-constexpr DWORD NZ_LINESTOBEZIERS = 0x8;      // lines become Beziers with the arcs
-constexpr DWORD NZ_KEEPARCS = 0x40;           // arcs are not turned into Beziers
-constexpr DWORD NZ_COLORMARKS = 0x80;         // a colour element ahead of each source
-constexpr DWORD NZ_TEMPCOPY = 0x800;          // work on a temporary copy of each source
-constexpr DWORD NZ_COPYATTRIBUTES = 0x2000;   // a part's result starts as its full copy
-constexpr DWORD NZ_KEEPID = 0x10000;          // with NZ_COPYATTRIBUTES: keep the `ID`
-constexpr DWORD NZ_CLIPMEMBERS = 0x20000;     // clip-path members are merged too
-constexpr DWORD NZ_WITHSOFTSHADOWS = 0x80000; // soft shadows are welded in
-constexpr DWORD NZ_TOARCS = 0x100000;         // with NZ_KEEPARCS: lines become arcs
+constexpr DWORD NZ_DELETESOURCE = 0x1;         // the source leaves the editor, with undo
+constexpr DWORD NZ_LINESTOBEZIERS = 0x8;       // lines become Beziers with the arcs
+constexpr DWORD NZ_KEEPARCS = 0x40;            // arcs are not turned into Beziers
+constexpr DWORD NZ_COLORMARKS = 0x80;          // a colour element ahead of each source
+constexpr DWORD NZ_TEMPCOPY = 0x800;           // work on a temporary copy of each source
+constexpr DWORD NZ_COPYATTRIBUTES = 0x2000;    // a part's result starts as its full copy
+constexpr DWORD NZ_KEEPID = 0x10000;           // with NZ_COPYATTRIBUTES: keep the `ID`
+constexpr DWORD NZ_CLIPMEMBERS = 0x20000;      // clip-path members are merged too
+constexpr DWORD NZ_WITHSOFTSHADOWS = 0x80000;  // soft shadows are welded in
+constexpr DWORD NZ_TOARCS = 0x100000;          // with NZ_KEEPARCS: lines become arcs
 
 // Flags of CGraphic::SetFillColor.
 constexpr int SFC_REFRESH_PALETTE = 0x8;    // rebuild the working palette afterwards
@@ -591,6 +591,8 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void MakeBlendRecords();
   // Save6 and Save7.
   int SaveExtended(DBFILE* file, int version);
+  // Frees the soft-shadow graphic and drops the link to it.
+  void FreeSoftShadowGraphic();
   // The last graphic lying on this sign blank; null for none or when this
   // is no sign blank.
   CBaseGraphic* LastGraphicOnBlank();

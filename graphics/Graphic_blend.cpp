@@ -98,6 +98,11 @@ void CGraphic::CopySoftShadowSettings(const CGraphic& source) {
 void CGraphic::RemoveSoftShadow() {
   Flags3 &= ~PF3_SOFTSHADOW_SOURCE;
   Flags4 &= ~PF4_REGENSOFTSHADOW;
+  FreeSoftShadowGraphic();
+}
+
+void CGraphic::FreeSoftShadowGraphic() {
+  // The soft-shadow graphic is a heap graphic of this one.
   CGraphic* shadow = SoftShadow.Shadow;
   SoftShadow.Shadow = nullptr;
   SoftShadow.ShadowWord = 0;
@@ -152,7 +157,8 @@ int CGraphic::CopyEffectsFrom(CGraphic* source, bool refreshImage, bool copyDyna
     }
     Blender->SetOwner(this);
   }
-  const bool imageBlend = source->Blender && source->Blender->Kind >= 1 && source->Blender->Kind <= 7;
+  const bool imageBlend =
+      source->Blender && source->Blender->Kind >= 1 && source->Blender->Kind <= 7;
   // The image fill is drawn anew from the copied record.
   if ((HasImageKindBitmap(*source) || imageBlend) && refreshImage && Blender)
     Blender->RebuildMark = 1;

@@ -29,7 +29,9 @@ bool IsComponentName(const char* name) {
 
 // The text between the two buffers' ends, as a string the fixed-size name
 // may hold.
-std::string NameOf(const CColor6& color) { return std::string(color.name, strnlen(color.name, sizeof color.name)); }
+std::string NameOf(const CColor6& color) {
+  return std::string(color.name, strnlen(color.name, sizeof color.name));
+}
 
 }  // namespace
 
@@ -60,7 +62,8 @@ void CGraphic::SetFillColor(const CColor6& color, int flags) {
 
 void CGraphic::SetFillColorWithUndo(const CColor6& color, int flags) {
   if (!IsValidGraphic(this)) return;
-  auto action = std::make_unique<COVDeepAction>("Set Fill Color", this, false, 0, __LINE__, __FILE__);
+  auto action =
+      std::make_unique<COVDeepAction>("Set Fill Color", this, false, 0, __LINE__, __FILE__);
   SetFillColor(color, flags);
   action.release()->Commit();
 }
@@ -95,8 +98,7 @@ bool CGraphic::ApplyPrintColors(CColor6 saved[2]) {
     if (!target->IsSet()) continue;
     const std::string palette(target->palette, strnlen(target->palette, sizeof target->palette));
     const std::string printName = NameOf(*target) + " (Print)";
-    const CColor6* print =
-        CPaletteCollection::Get().FindColor(palette.c_str(), printName.c_str());
+    const CColor6* print = CPaletteCollection::Get().FindColor(palette.c_str(), printName.c_str());
     if (!print) continue;
     TraceMsg("Replacing color %s with %s", target->Format(false).c_str(),
              print->Format(false).c_str());

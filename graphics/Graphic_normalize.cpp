@@ -102,12 +102,36 @@ void AddColorMark(CGraphic& result, const CGraphic& source) {
   result.Vecs->AddVec(mark);
 }
 
+// The graphic the copy reads: the source itself, or a temporary copy of it
+// (always for a photo mask, which is read as plain vectors, and with
+// NZ_TEMPCOPY), with its soft shadow welded in under NZ_WITHSOFTSHADOWS.
+// The options gain NZ_TEMPCOPY when a temporary was made here.
+CGraphic* WorkingGraphic(CGraphic& source, CGraphic& temp, DWORD& options) {
+  CGraphic* work = &source;
+  if (source.IsPhotoMask()) {
+    source.PhotoMaskToVectors(temp);
+    work = &temp;
+    options |= NZ_TEMPCOPY;
+  } else if (options & NZ_TEMPCOPY) {
+    source.CloneTo(temp, 0);
+    work = &temp;
+  }
+  CGraphic* shadow = source.SoftShadow.Shadow;
+  if ((options & NZ_WITHSOFTSHADOWS) && shadow && CGraphic::IsValidGraphic(shadow)) {
+    if (work != &temp) source.CloneTo(temp, 0);
+    work = &temp;
+    work->Combine(shadow, 1, 0, 0, nullptr, 0);
+    options |= NZ_TEMPCOPY;
+  }
+  return work;
+}
+
 // The conversion of the working graphic's vectors before they are copied.
 void ConvertForCopy(CGraphic& work, DWORD options) {
   if (!(options & NZ_KEEPARCS)) {
     if (work.Vecs)
       work.Vecs->ArcsToBeziers((options & NZ_LINESTOBEZIERS) ? VECLIST::kLinesToBeziers
-                                                              : VECLIST::kLinesKeep);
+                                                             : VECLIST::kLinesKeep);
   } else if (options & NZ_TOARCS) {
     work.ToArcs(0.5, 0.5, true, false, true, true);
   }
@@ -353,25 +377,11 @@ CGraphic* CGraphic::CreateNormalized(CPartEditor* editor, CBaseGraphic* source, 
 
   if (part && (part->Type & EO_PART)) {
     TempGraphic first;
-    CGraphic* work = part;
     std::unique_ptr<COVDeepAction> action;
     if ((options & NZ_UNDO) && !(options & NZ_TEMPCOPY))
-      action = std::make_unique<COVDeepAction>("CreateNormalized", part, false, 0, __LINE__, __FILE__);
-    if (part->IsPhotoMask()) {
-      part->PhotoMaskToVectors(first.g);
-      work = &first.g;
-      options |= NZ_TEMPCOPY;
-    } else if (options & NZ_TEMPCOPY) {
-      part->CloneTo(first.g, 0);
-      work = &first.g;
-    }
-    if ((part->Flags3 & PF3_SOFTSHADOW_SOURCE) && (options & NZ_WITHSOFTSHADOWS) &&
-        part->SoftShadow.Shadow && IsValidGraphic(part->SoftShadow.Shadow)) {
-      if (work != &first.g) part->CloneTo(first.g, 0);
-      work = &first.g;
-      work->Combine(part->SoftShadow.Shadow, 1, 0, 0, nullptr, 0);
-      options |= NZ_TEMPCOPY;
-    }
+      action =
+          std::make_unique<COVDeepAction>("CreateNormalized", part, false, 0, __LINE__, __FILE__);
+    CGraphic* work = WorkingGraphic(*part, first.g, options);
     if (Blender) Blender->SetOwner(this);
     pf2Mask &= work->Flags2;
     ConvertForCopy(*work, options);
@@ -407,8 +417,8 @@ CGraphic* CGraphic::CreateNormalized(CPartEditor* editor, CBaseGraphic* source, 
       DWORD memberOptions = options;
       std::unique_ptr<COVDeepAction> action;
       if ((options & NZ_UNDO) && !(options & NZ_TEMPCOPY) && !(options & NZ_WITHSOFTSHADOWS))
-        action =
-            std::make_unique<COVDeepAction>("CreateNormalized", member, false, 0, __LINE__, __FILE__);
+        action = std::make_unique<COVDeepAction>("CreateNormalized", member, false, 0, __LINE__,
+                                                 __FILE__);
       FRECT ignored;
       member->RecalcActualFromVectors(ignored);
       // Clip paths are set aside; their outlines are welded in below.
@@ -429,22 +439,7 @@ CGraphic* CGraphic::CreateNormalized(CPartEditor* editor, CBaseGraphic* source, 
       led |= member->Flags3 & PF3_LED;
 
       TempGraphic first, second;
-      CGraphic* work = member;
-      if (member->IsPhotoMask()) {
-        member->PhotoMaskToVectors(first.g);
-        work = &first.g;
-        memberOptions |= NZ_TEMPCOPY;
-      } else if (memberOptions & NZ_TEMPCOPY) {
-        member->CloneTo(first.g, 0);
-        work = &first.g;
-      }
-      if ((memberOptions & NZ_WITHSOFTSHADOWS) && member->SoftShadow.Shadow &&
-          IsValidGraphic(member->SoftShadow.Shadow)) {
-        if (work != &first.g) member->CloneTo(first.g, 0);
-        work = &first.g;
-        work->Combine(member->SoftShadow.Shadow, 1, 0, 0, nullptr, 0);
-        memberOptions |= NZ_TEMPCOPY;
-      }
+      CGraphic* work = WorkingGraphic(*member, first.g, memberOptions);
       if (trace) TraceMsg("Combining Object %d: %s", i + 1, member->Name);
       pf2Mask &= work->Flags2;
       ConvertForCopy(*work, memberOptions);

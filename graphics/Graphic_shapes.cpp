@@ -212,7 +212,8 @@ float CGraphic::RebuildShape(int shape, bool redraw, bool reorder) {
     const auto destroy = [](VECLIST* list) { VECLIST::Destroy(list); };
     if (LineSpacing != 0) {
       std::unique_ptr<VECLIST, decltype(destroy)> first(
-          Vecs->OutlineVectors(-std::fabs(LineSpacing), 0x200, nullptr, 0, nullptr, 0, 0, nullptr, 0),
+          Vecs->OutlineVectors(-std::fabs(LineSpacing), 0x200, nullptr, 0, nullptr, 0, 0, nullptr,
+                               0),
           destroy);
       if (first) {
         if (SecondInline != 0) {

@@ -135,15 +135,16 @@ void CGraphic::TranslateLEDs(float dx, float dy) {
 
 bool CGraphic::IsLEDWithRuns(const CGraphic* graphic) {
   return graphic && (graphic->Flags3 & PF3_LED) &&
-         const_cast<CGraphic*>(graphic)->GetVectorCount() > 0 && graphic->LEDParams.GetRunCount() > 0;
+         const_cast<CGraphic*>(graphic)->GetVectorCount() > 0 &&
+         graphic->LEDParams.GetRunCount() > 0;
 }
 
 // ---- Paragraph text.
 
 bool CGraphic::ParaTextHasLetterStyles() const {
   if (!ParaText || (Flags3 & PF3_EFFECTED)) return false;
-  return (ParaText->Flags & (PT_SEP_LETTER_DRAW | PT_HAS_CUSTOM_FILL_COLORS |
-                             PT_HAS_CUSTOM_STROKE | kPTLetterStyleBit)) != 0;
+  return (ParaText->Flags & (PT_SEP_LETTER_DRAW | PT_HAS_CUSTOM_FILL_COLORS | PT_HAS_CUSTOM_STROKE |
+                             kPTLetterStyleBit)) != 0;
 }
 
 void CGraphic::ForceRegenParaText(int, int) {
@@ -168,7 +169,8 @@ bool CGraphic::FitParaTextFrame(bool undo, const char* actionName) {
   const FRECT r = GetParaTextFrameRect();
   frame.Update(0, 0);
   std::unique_ptr<CVGAction> action;
-  if (undo) action = std::make_unique<CVGAction>(actionName, &frame, false, true, __LINE__, __FILE__);
+  if (undo)
+    action = std::make_unique<CVGAction>(actionName, &frame, false, true, __LINE__, __FILE__);
   PlaceFrame(frame, r, (ParaText->Flags & PT_FIT_FRAME_TO_PARA) != 0);
   if (action) action.release()->Commit();
   frame.Update(0, 0);
@@ -358,8 +360,10 @@ FRECT& CGraphic::CalcDistortedTrueBounds(FRECT& out, bool withStroke, bool withS
     // The shadow's reach: the outline moved by the shadow's layout shift.
     FRECT shadow = CalcNormalizedBounds();
     const double c = std::cos(Rotation), s = std::sin(Rotation);
-    const float dx = static_cast<float>((SoftShadow.HorzShift * c - SoftShadow.VertShift * s) * scale);
-    const float dy = static_cast<float>((SoftShadow.HorzShift * s + SoftShadow.VertShift * c) * scale);
+    const float dx =
+        static_cast<float>((SoftShadow.HorzShift * c - SoftShadow.VertShift * s) * scale);
+    const float dy =
+        static_cast<float>((SoftShadow.HorzShift * s + SoftShadow.VertShift * c) * scale);
     shadow.left += dx, shadow.right += dx, shadow.bottom += dy, shadow.top += dy;
     out.left = std::fmin(out.left, shadow.left);
     out.right = std::fmax(out.right, shadow.right);

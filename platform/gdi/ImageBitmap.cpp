@@ -134,7 +134,8 @@ bool ImageBitmap::Shear(int hundredths, bool horizontal, int fillColor) {
   const double degrees = std::clamp(hundredths / 100.0, -45.0, 45.0);
   const double t = std::tan(degrees * 3.14159265358979323846 / 180.0);
   // Rows run top-down: moving the top to the right is x' = x - t * y.
-  const QTransform slant = horizontal ? QTransform(1, 0, -t, 1, 0, 0) : QTransform(1, -t, 0, 1, 0, 0);
+  const QTransform slant =
+      horizontal ? QTransform(1, 0, -t, 1, 0, 0) : QTransform(1, -t, 0, 1, 0, 0);
   image_->pixels = Transformed(image_->pixels, slant, false, fillColor);
   return !image_->pixels.isNull();
 }

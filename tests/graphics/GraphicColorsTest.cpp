@@ -89,8 +89,8 @@ TEST(GraphicPrintColors, PrintVariantSwappedInAndRestored) {
     const char* palette;
     bool replaced;
   };
-  for (const Case& c : {Case{"Blue", "Signs", true}, Case{"Blue", "Other", false},
-                        Case{"Red", "Signs", false}}) {
+  for (const Case& c :
+       {Case{"Blue", "Signs", true}, Case{"Blue", "Other", false}, Case{"Red", "Signs", false}}) {
     SCOPED_TRACE(std::string(c.fill) + " in " + c.palette);
     CGraphic g;
     g.Create(nullptr, nullptr, false);

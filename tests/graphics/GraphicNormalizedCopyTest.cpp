@@ -8,12 +8,14 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "bitmaps/Blender.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
+#include "core/undo/OVDeepAction.h"
 #include "editor/PartEditor.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/veclist.h"
@@ -54,15 +56,16 @@ double SignedArea(const Loop& loop) {
     return ::testing::AssertionFailure() << a.size() << " loops against " << b.size();
   for (std::size_t l = 0; l < a.size(); ++l) {
     if (a[l].size() != b[l].size())
-      return ::testing::AssertionFailure() << "loop " << l << ": " << a[l].size() << " points against "
-                                           << b[l].size();
+      return ::testing::AssertionFailure()
+             << "loop " << l << ": " << a[l].size() << " points against " << b[l].size();
     const std::size_t n = a[l].size();
     for (std::size_t i = 0; i < n; ++i) {
       const FPOINT& p = a[l][i];
       const FPOINT& q = reversed ? b[l][i == 0 ? 0 : n - 1 - i] : b[l][i];
       if (std::fabs(p.x - q.x) > 1e-4 || std::fabs(p.y - q.y) > 1e-4)
-        return ::testing::AssertionFailure() << "loop " << l << " point " << i << ": (" << p.x << ", "
-                                             << p.y << ") against (" << q.x << ", " << q.y << ")";
+        return ::testing::AssertionFailure()
+               << "loop " << l << " point " << i << ": (" << p.x << ", " << p.y << ") against ("
+               << q.x << ", " << q.y << ")";
     }
   }
   return ::testing::AssertionSuccess();
@@ -213,9 +216,10 @@ TEST_F(NormalizedCopyTest, GroupSourcesMergeTheirMembers) {
     std::size_t loops;
     double area;
   };
-  for (const Case& c : {Case{"clip path welded in", NZ_TEMPCOPY, true, true, 1, 4.0},
-                        Case{"clip path merged", NZ_TEMPCOPY | NZ_CLIPMEMBERS, true, true, 3, 6.0},
-                        Case{"no clip path, different strokes", NZ_TEMPCOPY, false, false, 2, 2.0}}) {
+  for (const Case& c :
+       {Case{"clip path welded in", NZ_TEMPCOPY, true, true, 1, 4.0},
+        Case{"clip path merged", NZ_TEMPCOPY | NZ_CLIPMEMBERS, true, true, 3, 6.0},
+        Case{"no clip path, different strokes", NZ_TEMPCOPY, false, false, 2, 2.0}}) {
     SCOPED_TRACE(c.what);
     editor.DeleteAllData();
     CGraphic* top = Square("Top", 3, 0, 1);
@@ -266,6 +270,39 @@ TEST_F(NormalizedCopyTest, GroupSourcesMergeTheirMembers) {
       EXPECT_FLOAT_EQ(result.Stroke.Width, 0.05f);
     else
       EXPECT_FALSE(result.Stroke.IsSet());
+  }
+}
+
+// A part whose update throws once armed: the conversion of its vectors
+// updates it, in the middle of the normalised copy.
+class ThrowingPart : public CGraphic {
+ public:
+  void Update(DWORD, int) override {
+    if (armed) throw std::runtime_error("update failed");
+  }
+  static inline bool armed = false;
+};
+
+TEST_F(NormalizedCopyTest, AThrowFreesEveryTemporaryAndRecordsNothing) {
+  for (bool grouped : {false, true}) {
+    SCOPED_TRACE(grouped);
+    editor.DeleteAllData();
+    ThrowingPart* part = editor.EmplaceGraphic<ThrowingPart>();
+    part->Create(nullptr, nullptr, false);
+    part->AddCircleLoop(0, 0, 1);
+    part->SoftShadow.HorzShift = 1;
+    CBaseGraphic* source = part;
+    if (grouped) source = Group({Square("Before", 5, 5, 1), part});
+    const std::size_t actions = CAction::LiveCount();
+    ThrowingPart::armed = true;
+    CGraphic result;
+    EXPECT_THROW(result.CreateNormalized(&editor, source, false, NZ_UNDO | NZ_KEEPARCS | NZ_TOARCS,
+                                         nullptr, nullptr),
+                 std::runtime_error);
+    ThrowingPart::armed = false;
+    EXPECT_EQ(CAction::LiveCount(), actions);
+    EXPECT_FALSE(IsGraphicInOpenDeepAction(part));
+    EXPECT_EQ(history->GetSize(), 0);
   }
 }
 

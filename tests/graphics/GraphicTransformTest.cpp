@@ -51,8 +51,9 @@ TEST(GraphicTransform, SetEOFlagsAnswersExactlyThePassedBits) {
     bool on;
     DWORD answer, after;
   };
-  for (const Case& c : {Case{0x800, 0x800, true, 0x800, 0x800}, Case{0x800, 0x801, true, 0x800, 0x801},
-                        Case{0x0, 0x800, true, 0x0, 0x800}, Case{0x801, 0x800, false, 0x800, 0x1}}) {
+  for (const Case& c :
+       {Case{0x800, 0x800, true, 0x800, 0x800}, Case{0x800, 0x801, true, 0x800, 0x801},
+        Case{0x0, 0x800, true, 0x0, 0x800}, Case{0x801, 0x800, false, 0x800, 0x1}}) {
     SCOPED_TRACE(testing::Message() << std::hex << c.had << " " << c.bits);
     CGraphic g;
     g.Type = c.had;
@@ -230,7 +231,8 @@ TEST(GraphicTransform, CommittedRotationAndSlantTurnThePixels) {
     for (int x = 2; x < expected.width() - 2; ++x) {
       bool inside = true;
       for (int j = -2; j <= 2 && inside; ++j)
-        for (int i = -2; i <= 2 && inside; ++i) inside = qAlpha(expected.pixel(x + i, y + j)) == 255;
+        for (int i = -2; i <= 2 && inside; ++i)
+          inside = qAlpha(expected.pixel(x + i, y + j)) == 255;
       if (!inside) continue;
       const QRgb want = expected.pixel(x, y);
       const unsigned got = turned.GetPixel(x + dx, y + dy);
