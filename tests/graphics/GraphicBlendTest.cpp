@@ -24,7 +24,7 @@ class MarkEffect : public CEffect {
 // soft shadow.
 void MakeSource(CGraphic& s, bool softShadow) {
   s.Create(nullptr, nullptr, false);
-  s.EffectList = new CEffectList;
+  if (!s.EffectList) s.EffectList = new CEffectList;
   s.EffectList->Add(std::make_unique<MarkEffect>(7));
   s.Blender->Kind = 2;
   s.Blender->SetStartColor(CColor6("Sky", nullptr, 0xFFCC88));
