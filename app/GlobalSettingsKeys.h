@@ -155,6 +155,7 @@
   X(Float, ElevationChangeThreshold, "Globals.ElevationChangeThreshold", "0", Elevation) \
   X(Float, WeedLineGap, "Globals.WeedLineGap", ".005", None) \
   X(Float, PhotomaskPadding, "Globals.PhotomaskPadding", "1.01", None) \
+  X(Int, FlatBlendsAlways, "Globals.FlatBlendsAlways", "0", None) \
   X(Int, ForceLoopOrder, "Globals.ForceLoopOrder", "1", None) \
   X(Int, OptimizedPTArcs, "Globals.OptimizedPTArcs", "0", None) \
   X(Float, SVCLowerLimit, "Globals.SVCLowerLimit", ".25", None) \

@@ -32,6 +32,7 @@ void CBlender::Init(CLeadBitmap* bitmap, LONG type, LONG kind, CGraphic* owner) 
   StoreFlag = 0;
   CopyFailed = 0;
   Bevel = DynOutline = DynShadow = DynContour = DynEffectSettings();
+  Colors[0] = Colors[1] = ColorSlot = CColor6();
 }
 
 bool CBlender::CopyFrom(const CBlender& other) {
@@ -51,18 +52,24 @@ bool CBlender::CopyFrom(const CBlender& other) {
   DynOutline = other.DynOutline;
   DynShadow = other.DynShadow;
   DynContour = other.DynContour;
-  FreeBitmap();
+  Colors[0] = other.Colors[0];
+  Colors[1] = other.Colors[1];
+  ColorSlot = other.ColorSlot;
   CopyFailed = 0;
-  if (other.Bitmap) {
-    auto* duplicate = new CLeadBitmap;
-    if (duplicate->CopyFrom(*other.Bitmap) == LEAD_SUCCESS) {
-      Bitmap = duplicate;
-    } else {
-      delete duplicate;
-      CopyFailed = 1;
-    }
-  }
+  CopyBitmapFrom(other);
   return CopyFailed == 0;
+}
+
+void CBlender::CopyBitmapFrom(const CBlender& other) {
+  FreeBitmap();
+  if (!other.Bitmap) return;
+  auto* duplicate = new CLeadBitmap;
+  if (duplicate->CopyFrom(*other.Bitmap) == LEAD_SUCCESS) {
+    Bitmap = duplicate;
+  } else {
+    delete duplicate;
+    CopyFailed = 1;
+  }
 }
 
 void CBlender::FreeBitmap() {
@@ -72,6 +79,84 @@ void CBlender::FreeBitmap() {
 
 bool CBlender::HasAnyDynamicEffect() const {
   return Bevel.IsOn() || DynOutline.IsOn() || DynShadow.IsOn() || DynContour.IsOn();
+}
+
+void CBlender::Delete() {
+  Kind = BLEND_KIND_NONE;
+  Type = 0;
+  FreeBitmap();
+  RebuildMark = 1;
+}
+
+void CBlender::InitKind(LONG kind) {
+  if (kind != BLEND_KIND_LINEAR) return;
+  Colors[1] = CColor6(nullptr, nullptr, 0xFFFFFF);
+  Colors[1].MakeAutoName();
+  FRECT bounds;
+  bounds.InitLBRT(0, 0, 1, 0);
+  if (Owner) bounds = Owner->Actual;
+  const float middle = (bounds.bottom + bounds.top) / 2;
+  ControlPoints[0][0] = FPOINT(bounds.left, middle);
+  ControlPoints[0][1] = FPOINT(bounds.right, middle);
+  RebuildMark = 1;
+}
+
+const CColor6& CBlender::GetFirstColor() const {
+  return Kind == BLEND_KIND_COLOR_SLOT ? ColorSlot : Colors[0];
+}
+
+void CBlender::SetFirstColor(const CColor6& color) {
+  (Kind == BLEND_KIND_COLOR_SLOT ? ColorSlot : Colors[0]) = color;
+  RebuildMark = 1;
+}
+
+void CBlender::SetStartColor(const CColor6& color) {
+  Colors[0] = color;
+  RebuildMark = 1;
+}
+
+void CBlender::SetFeather(float amount) {
+  Feather = amount;
+  RebuildMark = 1;
+}
+
+void CBlender::MapControlPoints(const CBaseGraphic& graphic, FPOINT* out) const {
+  for (int set = 0; set < 2; ++set)
+    for (int i = 0; i < kControlPoints; ++i) {
+      const FPOINT& p = ControlPoints[set][i];
+      out[set * kControlPoints + i] = graphic.LocalToLayoutPoint(p.x, p.y);
+    }
+}
+
+void CBlender::SetControlPoints(const CBaseGraphic& graphic, const FPOINT* in) {
+  for (int set = 0; set < 2; ++set)
+    for (int i = 0; i < kControlPoints; ++i)
+      graphic.LayoutToLocalInto(in[set * kControlPoints + i], ControlPoints[set][i]);
+  RebuildMark = 1;
+}
+
+bool CBlender::CopySelected(const CBlender& other, DWORD mask) {
+  if (&other == this) return true;
+  CopyFailed = 0;
+  if (mask & BLEND_COPY_GRADIENT) {
+    Kind = other.Kind;
+    Colors[0] = other.Colors[0];
+    Colors[1] = other.Colors[1];
+    ColorSlot = other.ColorSlot;
+    std::memcpy(ControlPoints, other.ControlPoints, sizeof ControlPoints);
+  }
+  if (mask & BLEND_COPY_TRANSPARENCY) Type = other.Type;
+  if (mask & BLEND_COPY_IMAGE) {
+    BitmapRect = other.BitmapRect;
+    ImageScale = other.ImageScale;
+    ImageOffset = other.ImageOffset;
+    PhotomaskPadding = other.PhotomaskPadding;
+    std::memcpy(BitmapPath, other.BitmapPath, sizeof BitmapPath);
+    StoreFlag = other.StoreFlag;
+    CopyBitmapFrom(other);
+  }
+  RebuildMark = 1;
+  return CopyFailed == 0;
 }
 
 int CBlender::GetWidth() const { return Bitmap ? Bitmap->GetWidth() : 0; }

@@ -7,12 +7,14 @@
 // no bitmap ever has two holders.
 #pragma once
 
+#include "bitmaps/Color6.h"
 #include "effects/DynEffectSettings.h"
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
+class CBaseGraphic;
 class CGraphic;
 class CGraphicHost;
 class CLeadBitmap;
@@ -20,7 +22,15 @@ class CRealWnd;
 
 // Blend kinds.
 constexpr LONG BLEND_KIND_NONE = 0;
+constexpr LONG BLEND_KIND_LINEAR = 1;
 constexpr LONG BLEND_KIND_BITMAP = 4;
+// The kind whose colour is a single colour slot rather than two colours.
+constexpr LONG BLEND_KIND_COLOR_SLOT = 7;
+
+// Parts of a blend record that CopySelected copies, by mask bit.
+constexpr DWORD BLEND_COPY_GRADIENT = 0x1;      // kind, colours, control points
+constexpr DWORD BLEND_COPY_TRANSPARENCY = 0x2;  // transparency kind
+constexpr DWORD BLEND_COPY_IMAGE = 0x4;         // bitmap, its path, scale, offset, padding
 
 class CBlender {
  public:
@@ -45,6 +55,37 @@ class CBlender {
   bool IsActive() const { return Kind != BLEND_KIND_NONE || Bitmap != nullptr; }
   // Bit 0 of any of the four dynamic effect settings.
   bool HasAnyDynamicEffect() const;
+
+  // ---- Kinds, colours, feather and control points.
+  // Switches blend and transparency off and frees the bitmap; the cached
+  // rendering is marked for rebuilding.
+  void Delete();
+  // Runs the initialisation of a newly chosen kind. Kind 1 (linear) gets a
+  // white second colour and its first two control points on the middle of
+  // the left and right edges of the owner's bounds (the origin and (1, 0)
+  // without an owner). Other kinds keep what they hold.
+  void InitKind(LONG kind);
+  // The first colour of the blend: the colour slot for kind 7, else the
+  // first of the two colours. Setting it marks the rendering for rebuild.
+  const CColor6& GetFirstColor() const;
+  void SetFirstColor(const CColor6& color);
+  // The start colour: the first of the two colours, whatever the kind.
+  const CColor6& GetStartColor() const { return Colors[0]; }
+  void SetStartColor(const CColor6& color);
+  bool HasFeather() const { return Feather != 0; }
+  void SetFeather(float amount);
+  // The two sets of control points mapped from the graphic's units to
+  // layout units, set after set, into out (2 x kControlPoints points).
+  void MapControlPoints(const CBaseGraphic& graphic, FPOINT* out) const;
+  // The inverse: the layout points (2 x kControlPoints) mapped into the
+  // graphic's units become the control points.
+  void SetControlPoints(const CBaseGraphic& graphic, const FPOINT* in);
+  // Copies the parts of the other record that the mask selects (the
+  // BLEND_COPY_ bits); the feather and the dynamic effect settings are
+  // never copied here (CopyFrom copies the whole record). The owner is
+  // kept. Answers false, with `CopyFailed` set, when an image was selected
+  // and its bitmap could not be duplicated.
+  bool CopySelected(const CBlender& other, DWORD mask);
 
   // The pixel width and height of the bitmap; 0 without one.
   int GetWidth() const;
@@ -82,4 +123,13 @@ class CBlender {
   DynEffectSettings DynOutline;
   DynEffectSettings DynShadow;
   DynEffectSettings DynContour;
+  // The two colours of a gradient (the first is the start colour) and the
+  // colour slot of kind 7.
+  CColor6 Colors[2];
+  CColor6 ColorSlot;
+
+ private:
+  // A duplicate of the other's bitmap in place of this record's; a failed
+  // duplicate leaves no bitmap and sets `CopyFailed`.
+  void CopyBitmapFrom(const CBlender& other);
 };

@@ -26,6 +26,19 @@ class CLeadBitmap {
   // Drops the pixels; LEAD_SUCCESS.
   int Free();
 
+  // The imaging library's rotation (hundredths of a degree, positive
+  // clockwise as the image is seen; flag 0x1 grows the image to hold it)
+  // and slant (hundredths of a degree, at most 45 degrees), resampled
+  // smoothly; uncovered pixels take the fill colour, -1 transparent.
+  // LEAD_SUCCESS, or an error with the pixels unchanged when none are held.
+  int Rotate(int hundredths, int flags, int fillColor);
+  int Shear(int hundredths, bool horizontal, int fillColor);
+  // The pixels at another depth; an error for a depth it cannot hold.
+  int ChangeBitsPerPixel(int bitsPerPixel);
+  // 0xAARRGGBB; 0 outside the image.
+  unsigned GetPixel(int x, int y) const { return pixels_.GetPixel(x, y); }
+  void SetPixel(int x, int y, unsigned argb) { pixels_.SetPixel(x, y, argb); }
+
   bool IsAllocated() const { return pixels_.IsAllocated(); }
   // 0 while no pixels are held.
   int GetWidth() const { return pixels_.Width(); }

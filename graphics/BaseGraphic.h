@@ -169,6 +169,13 @@ class CBaseGraphic {
   // The point mapped by MapLocalToLayout; unchanged for null.
   static FPOINT GetLayoutPoint(const CBaseGraphic* graphic, const FPOINT& point);
 
+  // ---- The inverse mapping (BaseGraphic_layoutmap.cpp).
+  // A layout point in the graphic's own units, written into `out` (which
+  // may be the point itself): rotation, shear, slant and extend/condense
+  // undone about the origin, then the origin and scale. A graphic of zero
+  // scale or horizontal scale leaves the point where it is.
+  FPOINT& LayoutToLocalInto(const FPOINT& layoutPoint, FPOINT& out) const;
+
   // GetEffectDeviceRect with every option of the effect extents added.
   RECT& GetEffectDeviceRectAll(RECT& out, DWORD partFlags) {
     return GetEffectDeviceRect(out, partFlags | 0x867);
@@ -176,6 +183,8 @@ class CBaseGraphic {
   // Update with the contour option added.
   void UpdateAndContours(DWORD flags) { Update(flags | 1, 0); }
   void ApplyFillColor(const CColor6& color, int option) { SetFillColor(color, option); }
+  // SetFillColor with black RGB and no flags (Graphic_colors.cpp).
+  void ResetFillColor();
   // Moves the graphic so that its centre lands on the point (through
   // `Translate`), then tells the owner's editor.
   void MoveCenterTo(const FPOINT& point);

@@ -22,11 +22,14 @@
 // failed deep copy clears.
 #pragma once
 
+#include <string>
+
 #include "graphics/BaseGraphic.h"
 #include "graphics/GraphicFields.h"
 
 class CBinFile;
 class COutliner;
+class CPartEditor;
 class CGraphicHost;
 class CRealWnd;
 struct VEC;
@@ -41,6 +44,21 @@ constexpr DWORD NZ_ORIGINZERO = 0x8000;         // origin (0,0), bounds from (0,
 constexpr DWORD NZ_ORIGINZEROBOUNDS = 0x40000;  // origin (0,0), the vectors' own bounds
 constexpr DWORD NZ_MOVELEDS = 0x2000000;        // LED runs move by the new origin
 constexpr DWORD NZ_KEEPNEWPARTS = 0x4000000;    // part handle elements are copied too
+// Options that the normalised copy (CreateNormalized) reads.
+constexpr DWORD NZ_DELETESOURCE = 0x1;         // the source leaves the editor, with undo
+constexpr DWORD NZ_LINESTOBEZIERS = 0x8;       // lines become Beziers with the arcs
+constexpr DWORD NZ_KEEPARCS = 0x40;            // arcs are not turned into Beziers
+constexpr DWORD NZ_COLORMARKS = 0x80;          // a colour element ahead of each source
+constexpr DWORD NZ_TEMPCOPY = 0x800;           // work on a temporary copy of each source
+constexpr DWORD NZ_COPYATTRIBUTES = 0x2000;    // a part's result starts as its full copy
+constexpr DWORD NZ_KEEPID = 0x10000;           // with NZ_COPYATTRIBUTES: keep the `ID`
+constexpr DWORD NZ_CLIPMEMBERS = 0x20000;      // clip-path members are merged too
+constexpr DWORD NZ_WITHSOFTSHADOWS = 0x80000;  // soft shadows are welded in
+constexpr DWORD NZ_TOARCS = 0x100000;          // with NZ_KEEPARCS: lines become arcs
+
+// Flags of CGraphic::SetFillColor.
+constexpr int SFC_REFRESH_PALETTE = 0x8;    // rebuild the working palette afterwards
+constexpr int SFC_KEEP_BLEND_COLOR = 0x10;  // the blend keeps its first colour
 
 // Copy flags of the generic copy.
 constexpr DWORD GCOPY_KEEP_LINKID = 0x200000;    // keep the source's `LinkID`
@@ -354,6 +372,47 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // vectors.
   void NormalizePart(DWORD options, bool cleanUp);
 
+  // ---- Normalised copies (Graphic_normalize.cpp): the elements mapped to
+  // layout units.
+  // The bounds of the mapped vectors; (0, 0, 0, 0) without vectors.
+  FRECT CalcNormalizedBounds();
+  // Appends the mapped elements of sub-part index (sub-parts are counted by
+  // part handle elements, the first being 0); handles are not copied.
+  void CopyNormalizedSubPart(VECLIST& target, int index);
+  // Maps the other graphic's blend control points through this graphic's
+  // transform, then appends this graphic's mapped elements to its vectors.
+  void CopyNormalizedInto(CGraphic& other);
+  // Maps this graphic's blend control points through the other graphic's
+  // transform, then appends the other graphic's mapped elements here.
+  void AppendNormalizedFrom(CGraphic& other);
+  // The neon values of the other graphic, and its neon centre-line and
+  // generated-from-neon bits.
+  void CopyNeonParams(const CGraphic& other);
+  // The other graphic's LED runs, moved from its units into this graphic's
+  // (through the layout), and its LED values; the runs join this
+  // graphic's own.
+  void CopyMappedLEDRuns(const CGraphic& other);
+  // A plain-vector copy of this photo mask into the target: the outline
+  // cut to the rectangle of its image where the image is shown, else the
+  // outline as it is; no photo-mask flag.
+  void PhotoMaskToVectors(CGraphic& target);
+  // Builds in this record one part whose vectors are the outline of the
+  // source (a part, or all parts of a group, lowest in z-order first) in
+  // layout units, with the identity transform and origin (0, 0); see the
+  // NZ_ options. The source's editor deletes it with NZ_DELETESOURCE.
+  // nameOut receives the name of the group's first member
+  // ("<NULL CGraphic Name>" for a part), firstMemberOut that member (null
+  // for a part). Every temporary graphic is freed before the call
+  // returns, also when a step throws. Answers this record.
+  CGraphic* CreateNormalized(CPartEditor* editor, CBaseGraphic* source, bool trace, DWORD options,
+                             std::string* nameOut, CBaseGraphic** firstMemberOut);
+  // One normalised part made of the graphic (a group gives one part of all
+  // its members) in the target, or in a new graphic the caller owns when
+  // none is given; it takes the graphic's name; unless option 0x800000 its
+  // loops are put in nesting order; its bounds are re-based where it lies.
+  static CGraphic* MakeNormalizedPart(CBaseGraphic* graphic, DWORD options, CGraphic* target,
+                                      bool trace);
+
   // ---- Combining parts.
   // Merges a normalised copy of the other part into this one (the other
   // stays as it is), both in layout coordinates; mode 1 then welds with
@@ -409,11 +468,139 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   int OffsetOutline(double distance, std::uint64_t flags, float threshold, BYTE updateBounds,
                     BYTE weldOption, COutliner* outliner, int weldValue);
 
+  // ---- Colours (Graphic_colors.cpp).
+  // The fill colour into both copies (the base part's style and the
+  // graphic part), the blend's first colour while a blend is active
+  // (unless SFC_KEEP_BLEND_COLOR), and the colour name, which a name of
+  // digits, commas and blanks only never replaces. A graphic that needs
+  // transparency handling changes only the graphic part's copy.
+  // SFC_REFRESH_PALETTE rebuilds the working palette afterwards.
+  void SetFillColor(const CColor6& color, int flags) override;
+  // SetFillColor as one undo step "Set Fill Color".
+  void SetFillColorWithUndo(const CColor6& color, int flags);
+  // The active stroke record takes the colour, and the kind unless it is
+  // -1 (-1 turns kind 5 into 0 and keeps any other); a colour without a
+  // model sets the stroke width to 0. The style's stroke colour follows.
+  void SetStroke(const CColor6& color, bool refreshPalette, LONG kind);
+  // The active stroke's width: a layout width divided by the scale, or
+  // stored as given when absolute; with update the graphic is updated.
+  void SetStrokeWidth(float width, bool absolute, bool update);
+  // Swaps the print variant ("<name> (Print)" in the palette the colour
+  // names) in for the fill and the stroke colour, the colours before the
+  // swap into saved (fill, stroke). True when one was swapped.
+  bool ApplyPrintColors(CColor6 saved[2]);
+  // Puts back each saved colour that has a model.
+  void RestorePrintColors(const CColor6 saved[2]);
+  // After the pixels changed: a feathered blend's cache is dropped, the
+  // raster-dirty mark set; with updateEffects the effects are rebuilt.
+  void OnRasterChange(int updateEffects, int ignored) override;
+  // Sets the raster-dirty mark (kind 2 also means the drawn surface is
+  // written back into the bitmap).
+  void MarkRasterChanged(int kind);
+
+  // ---- Blend and transparency (Graphic_blend.cpp).
+  // Switches a blend of the kind on and answers the blend record. A blend
+  // that already has a kind only becomes this graphic's again. A graphic
+  // without fill colour is given black first; the blend's start colour is
+  // the fill colour. With undo one step "Blend" is recorded.
+  CBlender* SetBlendType(bool undo, LONG kind);
+  // Installs a copy of the blend record built from stored blend data,
+  // bound to this graphic.
+  void SetBlenderFromData(const CBlender& data);
+  // The blend's feather amount; the graphic is flagged for regeneration.
+  void SetFeather(float amount);
+  // The soft-shadow settings of the source (not its shadow graphic); this
+  // graphic becomes a soft-shadow source whose shadow is drawn anew.
+  void CopySoftShadowSettings(const CGraphic& source);
+  // No soft shadow any more: the flag cleared and the shadow graphic freed.
+  void RemoveSoftShadow();
+  // Copies the source's look onto this graphic as one undo step named by
+  // the text: the effect list (copyEffects), the fill colour (copyFill),
+  // and by the options (0 to 3 mean all; 2 also asks for an exact copy,
+  // which clears what the source lacks): 0x8 the image-fill flag, 0x10
+  // the soft shadow, 0x20 the dynamic outlines' look, 0x40 the stroke,
+  // 0x80 the feather, 0x100 the dynamic shadow, 0x200 the bevel, 0x800
+  // the dynamic outline settings, other bits the parts of the blend
+  // record (BLEND_COPY_). A source generated by a dynamic effect gives no
+  // dynamic effects. Nothing happens (0) without a source or when the
+  // source has no effect list; else 1.
+  int CopyEffectsFrom(CGraphic* source, bool refreshImage, bool copyDynamic, bool copyEffects,
+                      bool copyFill, DWORD options, const char* name);
+
+  // ---- Transforming (Graphic_transform.cpp). A sign blank passes the
+  // flag operations on to the last graphic lying on it.
+  void SetForceXORDraw() override;
+  void ClearForceXORDraw() override;
+  // Answers the previous state of exactly the bits given.
+  int SetEOFlags(DWORD bits, bool on) override;
+  // Moves the origin, and the LED data (TranslateLEDs).
+  void Translate(float dx, float dy, int option) override;
+  void SetRasterOffset(int x, int y, int option1, int option2) override;
+  // Only at a scale of exactly 1: the LED runs and the LED anchor move.
+  void TranslateLEDs(float dx, float dy);
+  // The graphics and groups whose rotated bounds lie strictly inside this
+  // sign blank's, parts first; answers how many were appended.
+  int GetAllDependants(CGraphics& out);
+  // Not null, `PF3_LED`, vectors and at least one LED run.
+  static bool IsLEDWithRuns(const CGraphic* graphic);
+  bool IsLEDWithRuns() const { return IsLEDWithRuns(this); }
+  // After a scale: an LED graphic with runs bakes its scale into its
+  // vectors (one step "Scale LED"); the paragraph-text frame follows; a
+  // rounded rectangle is normalised and rebuilt with its corner values
+  // scaled (the thickness only without PF6_SHAPE_CORNERS_SCALED); LED
+  // statistics boxes of the same row take the scale
+  // ("Globals.LEDStatsConcertScale"); dependants and effects are updated.
+  void OnScale(int recordUndo) override;
+  void OnMoved() override;
+  void OnOffset(float dx, float dy) override;
+  void OnMoveGraphic(int option, int quiet) override;
+  // After an edit of the vectors: an arrow's angle, the raster mark, the
+  // paragraph text and the effects.
+  void OnEditDone(int option) override;
+  void ResetForEdit();
+  // Moves the paragraph-text frame to the text's bounds grown by its
+  // margins (and stretches it there with PT_FIT_FRAME_TO_PARA); a non-zero
+  // first argument records a step "Move Paratext Frame". False without a
+  // paragraph text and frame.
+  bool MoveParaTextFrame(float undo, float option, int unused) override;
+  // Types 3 and 4 of a text line are the ends of its baseline; the others
+  // as the base answers them.
+  FPOINT& GetHandlePoint(FPOINT& out, int handleType) override;
+  bool ParaTextHasLetterStyles() const;
+  // Marks the paragraph text so that its next regeneration copies its
+  // letter vectors into the graphic.
+  void ForceRegenParaText(int a, int b);
+  // Bakes a bitmap graphic's pending rotation and horizontal slant into
+  // its pixels (smoothly resampled); afterwards rotation and slant are 0,
+  // the scale 1, and the graphic covers the bounds the turned image
+  // covered. Nothing without a bitmap.
+  void CommitImageRotateSlant(bool recordUndo, bool ownGroup);
+  // The bitmap graphic's size in layout units at scale 1.
+  void SetBitmapDimensions(float width, float height);
+  // The normalised bounds of the vectors, grown by the stroke, the soft
+  // shadow's reach and the quick copies as asked.
+  FRECT& CalcDistortedTrueBounds(FRECT& out, bool withStroke, bool withSoftShadow,
+                                 bool withDependants);
+  // Rebuilds a rounded rectangle or polygon from its shape values
+  // (`CharSpacing` sides, `WordSpacing` radius, `LineSpacing` and
+  // `SecondInline` inline thicknesses), keeping its centre.
+  float RebuildShape(int shape, bool redraw, bool reorder);
+
  private:
   // Makes the blend records a new graphic has, bound to it.
   void MakeBlendRecords();
   // Save6 and Save7.
   int SaveExtended(DBFILE* file, int version);
+  // Frees the soft-shadow graphic and drops the link to it.
+  void FreeSoftShadowGraphic();
+  // The last graphic lying on this sign blank; null for none or when this
+  // is no sign blank.
+  CBaseGraphic* LastGraphicOnBlank();
+  // The paragraph text's frame rectangle and its placement.
+  FRECT GetParaTextFrameRect() const;
+  bool FitParaTextFrame(bool undo, const char* actionName);
+  // AppendNormalizedFrom, the blend's control points mapped only when asked.
+  void AppendNormalizedFrom(CGraphic& other, bool mapBlend);
   // Nulls every owned link of the fields without freeing.
   static void DropOwnedLinks(CGraphicFields& fields);
   // Frees the objects the fields own (none for a view), then drops the

@@ -149,6 +149,13 @@ struct CGraphicFields {
   Convex3DSettings Convex3D;  // its point list is owned
   Tool3DSettings Tool3D;
 
+  // ---- Colour name and raster state (Graphic_colors.cpp).
+  // The last proper name given to the fill colour; a colour given only by
+  // its component values leaves it (SetFillColor).
+  char ColorName[200] = {};
+  // 1 while the graphic's pixels must be rebuilt; set with bit 0x40 of `Flags3`.
+  LONG RasterDirty = 0;
+
   // The argument of the owner constructor, read only by creation.
   LPARAM OwnerValue = 0;
   // 1 while the record is a view of another graphic's objects (made by

@@ -23,11 +23,7 @@ constexpr DWORD kWeldWhole = WELD_SINGLE_SEGMENT | 0x4;
 
 void CGraphic::DeleteBlender() {
   CFunctionTimer timer("CGraphic::DeleteBlender", Name);
-  if (!Blender) return;
-  Blender->Kind = BLEND_KIND_NONE;
-  Blender->Type = 0;
-  Blender->FreeBitmap();
-  Blender->RebuildMark = 1;
+  if (Blender) Blender->Delete();
 }
 
 void CGraphic::Combine(CGraphic* other, int mode, DWORD firstBits, DWORD weldOptions,

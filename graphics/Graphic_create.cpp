@@ -315,14 +315,7 @@ void CGraphic::Delete() {
     ScratchBitmap->Delete();
   ScratchBitmap = nullptr;
 
-  // The soft-shadow graphic is a heap graphic of this one.
-  CGraphic* shadow = SoftShadow.Shadow;
-  SoftShadow.Shadow = nullptr;
-  SoftShadow.ShadowWord = 0;
-  if (shadow && shadow != this && IsValidGraphic(shadow)) {
-    shadow->Delete();
-    delete shadow;
-  }
+  FreeSoftShadowGraphic();
 
   // Everything owned, once: a view frees nothing of the graphic it shows.
   FreeOwnedObjects();

@@ -1,9 +1,12 @@
 // Shape outlines: closed clockwise loops appended to a graphic's vectors.
 #include <cmath>
+#include <cstdio>
+#include <memory>
 
 #include "core/logs/Trace.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
 
 namespace {
 
@@ -184,5 +187,52 @@ float CGraphic::BuildShapeOutline(const FRECT& rect, float radius, int sides, bo
   RecalcBoundsDefault();
   Size.cx = Actual.right - Actual.left;
   Size.cy = Actual.top - Actual.bottom;
+  return result;
+}
+
+float CGraphic::RebuildShape(int shape, bool redraw, bool reorder) {
+  if (redraw) Refresh(0);
+  ClearVectors();
+  const FPOINT center = GetCenterPoint();
+  FRECT rect = Actual;
+  const int sides = static_cast<int>(CharSpacing);
+  const float result = BuildShapeOutline(rect, WordSpacing, sides, shape != 0);
+  if (sides == 4) {
+    SetName("Rounded Rectangle");
+    Flags2 |= PF2_ROUNDEDRECT;
+  } else {
+    char name[64];
+    std::snprintf(name, sizeof name, "%d-sided polygon", sides);
+    SetName(name);
+    Flags2 |= PF2_POLYGON;
+  }
+  if (Vecs) {
+    if (VEC* last = Vecs->GetLast()) last->flags |= VT_SHARP_TURN;
+    // The inner outlines, each inside the one before it.
+    const auto destroy = [](VECLIST* list) { VECLIST::Destroy(list); };
+    if (LineSpacing != 0) {
+      std::unique_ptr<VECLIST, decltype(destroy)> first(
+          Vecs->OutlineVectors(-std::fabs(LineSpacing), 0x200, nullptr, 0, nullptr, 0, 0, nullptr,
+                               0),
+          destroy);
+      if (first) {
+        if (SecondInline != 0) {
+          std::unique_ptr<VECLIST, decltype(destroy)> second(
+              first->OutlineVectors(-std::fabs(SecondInline), 0x200, nullptr, 0, nullptr, 0, 0,
+                                    nullptr, 0),
+              destroy);
+          Vecs->AppendList(first.get());
+          if (second) Vecs->AppendList(second.get());
+        } else {
+          Vecs->AppendList(first.get());
+        }
+      }
+    }
+  }
+  RecalcBoundsKeepPlace(this);
+  if (reorder) ReorderLoops(0, 0);
+  MoveCenterTo(center);
+  UpdateEffects(0, 0);
+  if (redraw) Refresh(0);
   return result;
 }

@@ -15,6 +15,7 @@
 #include "core/logs/Trace.h"
 #include "geometry/weld/WeldContext.h"
 #include "graphics/Graphic.h"
+#include "graphics/PartIteration.h"
 
 void CGraphics::AddUnique(CBaseGraphic* graphic) {
   if (std::find(items_.begin(), items_.end(), graphic) == items_.end()) items_.push_back(graphic);
@@ -28,6 +29,19 @@ void CGraphics::Delete() {
     if (Owning) delete graphic;
   }
   if (Owning) items_.clear();
+}
+
+int CGraphics::FillFromGroup(CBaseGraphic* group) {
+  void* position = nullptr;
+  while (CBaseGraphic* part = GetNextPart(group, position))
+    if (part->IsGraphic()) items_.push_back(part);
+  return GetSize();
+}
+
+void CGraphics::SortByZOrder() {
+  std::stable_sort(items_.begin(), items_.end(), [](const CBaseGraphic* a, const CBaseGraphic* b) {
+    return a->ZOrder < b->ZOrder;
+  });
 }
 
 namespace {

@@ -22,6 +22,12 @@ class CGraphics {
   int GetSize() const { return static_cast<int>(items_.size()); }
   CBaseGraphic* GetAt(int i) const { return items_[static_cast<std::size_t>(i)]; }
 
+  // Every part below the group (itself for a part), in member order; the
+  // list does not own them. Answers the size.
+  int FillFromGroup(CBaseGraphic* group);
+  // Sorts by z-order, lowest first; equal z-orders keep their order.
+  void SortByZOrder();
+
   // Frees the owned data of every graphic, in order; a list that owns its
   // graphics then frees the graphic objects too and forgets them, so that
   // no freed graphic stays listed. A list that does not own them keeps

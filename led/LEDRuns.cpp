@@ -18,3 +18,12 @@ int CLEDRuns::Offset(CLEDRuns* runs, float dx, float dy) {
   for (auto& run : runs->runs_) run->Offset(dx, dy);
   return runs->GetCount();
 }
+
+void CLEDRuns::TakeRunsFrom(CLEDRuns& other, float dx, float dy) {
+  if (&other == this) return;
+  for (auto& run : other.runs_) {
+    if (dx != 0 || dy != 0) run->Offset(dx, dy);
+    runs_.push_back(std::move(run));
+  }
+  other.runs_.clear();
+}

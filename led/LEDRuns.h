@@ -19,6 +19,9 @@ class CLEDRuns {
   CLEDRun& AddRun(std::unique_ptr<CLEDRun> run);
   int GetCount() const { return static_cast<int>(runs_.size()); }
   CLEDRun& GetAt(int i) { return *runs_[static_cast<std::size_t>(i)]; }
+  // Moves the other's runs, shifted by (dx, dy), to the end of these; the
+  // other is left without runs.
+  void TakeRunsFrom(CLEDRuns& other, float dx, float dy);
   // Moves every module and point of every run; answers the run count.
   static int Offset(CLEDRuns* runs, float dx, float dy);
 

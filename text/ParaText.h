@@ -4,7 +4,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "bitmaps/Color6.h"
+#include "geometry/frect.h"
 #include "platform/windows/WinTypes.h"
 
 class CGraphic;
@@ -13,12 +16,35 @@ class CGraphic;
 // regeneration lays it out anew.
 constexpr DWORD PT_DUPLICATED_A = 0x40000000;
 constexpr DWORD PT_DUPLICATED_B = 0x80000000;
+// Letters are drawn one by one.
+constexpr DWORD PT_SEP_LETTER_DRAW = 0x40;
+// The frame follows the text: a scale stretches it to the text's bounds.
+constexpr DWORD PT_FIT_FRAME_TO_PARA = 0x200;
+// Some letters carry a fill colour or a stroke of their own.
+constexpr DWORD PT_HAS_CUSTOM_FILL_COLORS = 0x8000;
+constexpr DWORD PT_HAS_CUSTOM_STROKE = 0x200000;
+// The next regeneration copies the letter vectors into the graphic even
+// when the layout is unchanged.
+constexpr DWORD PT_FORCE_VECTOR_COPY = 0x800000;
 
 class CParaText {
  public:
+  // Drops every letter's own fill colour, so that all letters take the
+  // graphic's.
+  void ClearLetterColors() {
+    for (CColor6& c : LetterColors) c = CColor6();
+    Flags &= ~PT_HAS_CUSTOM_FILL_COLORS;
+  }
+
   std::string Text;
   DWORD Flags = 0;
   CGraphic* Link = nullptr;  // the frame the text continues in; not owned
   BYTE LinkFlag = 0;
   LONG LineCount = 0;
+  // The frame margins around the text, in layout units: left, top, right,
+  // bottom as the rectangle's fields.
+  FRECT Margins;
+  // The fill colour each letter overrides the graphic's with, in letter
+  // order; a colour without a model overrides nothing.
+  std::vector<CColor6> LetterColors;
 };

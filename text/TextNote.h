@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "bitmaps/Color6.h"
 #include "geometry/frect.h"
 #include "platform/windows/WinTypes.h"
 
@@ -14,6 +15,7 @@ class CTextNote {
   std::string Text;
   std::string DefinitionsFile;  // "notedefs.dat" for notes of layouts
   FRECT LayoutRect;
+  CColor6 Color;    // the note's own text colour
   DWORD Flags = 0;  // TN_REGEN: lay the note out again before it is drawn
 };
 

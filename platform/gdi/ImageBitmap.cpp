@@ -1,6 +1,11 @@
 #include "platform/gdi/ImageBitmap.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
 
 struct ImageBitmap::Image {
   QImage pixels;
@@ -22,6 +27,31 @@ QImage::Format FormatFor(int bitsPerPixel) {
     default:
       return QImage::Format_Invalid;
   }
+}
+
+// The uncovered pixels' colour: transparent for -1, else the screen
+// colour (0x00BBGGRR) made opaque.
+QColor FillFor(int fillColor) {
+  if (fillColor == -1) return QColor(0, 0, 0, 0);
+  const unsigned c = static_cast<unsigned>(fillColor);
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
+}
+
+// The image mapped through the transform, smoothly, into the box that holds
+// it (or, with `keepSize`, into the source's size, centred), the uncovered
+// pixels in the fill colour, as 32-bit ARGB.
+QImage Transformed(const QImage& source, const QTransform& transform, bool keepSize,
+                   int fillColor) {
+  QImage turned = source.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                      .transformed(transform, Qt::SmoothTransformation);
+  QImage out(keepSize ? source.size() : turned.size(), QImage::Format_ARGB32_Premultiplied);
+  out.fill(FillFor(fillColor));
+  QPainter painter(&out);
+  painter.drawImage((out.width() - turned.width()) / 2, (out.height() - turned.height()) / 2,
+                    turned);
+  painter.end();
+  return out.convertToFormat(QImage::Format_ARGB32);
 }
 
 }  // namespace
@@ -63,3 +93,49 @@ int ImageBitmap::Width() const { return IsAllocated() ? image_->pixels.width() :
 int ImageBitmap::Height() const { return IsAllocated() ? image_->pixels.height() : 0; }
 
 int ImageBitmap::BitsPerPixel() const { return IsAllocated() ? image_->pixels.depth() : 0; }
+
+bool ImageBitmap::ConvertDepth(int bitsPerPixel) {
+  const QImage::Format format = FormatFor(bitsPerPixel);
+  if (!IsAllocated() || format == QImage::Format_Invalid) return false;
+  if (image_->pixels.depth() == bitsPerPixel) return true;
+  QImage converted = image_->pixels.convertToFormat(format);
+  if (converted.isNull()) return false;
+  image_->pixels = std::move(converted);
+  return true;
+}
+
+unsigned ImageBitmap::GetPixel(int x, int y) const {
+  if (!IsAllocated() || !image_->pixels.valid(x, y)) return 0;
+  return image_->pixels.pixel(x, y);
+}
+
+void ImageBitmap::SetPixel(int x, int y, unsigned argb) {
+  if (!IsAllocated() || !image_->pixels.valid(x, y)) return;
+  // The grey palettes of the shallow depths take the pixel's grey.
+  const int grey = qGray(static_cast<QRgb>(argb));
+  if (image_->pixels.format() == QImage::Format_Indexed8)
+    image_->pixels.setPixel(x, y, static_cast<unsigned>(grey));
+  else if (image_->pixels.format() == QImage::Format_Mono)
+    image_->pixels.setPixel(x, y, grey > 127 ? 1u : 0u);
+  else
+    image_->pixels.setPixel(x, y, argb);
+}
+
+bool ImageBitmap::Rotate(int hundredths, int flags, int fillColor) {
+  if (!IsAllocated()) return false;
+  QTransform turn;
+  turn.rotate(hundredths / 100.0);
+  image_->pixels = Transformed(image_->pixels, turn, !(flags & IMAGE_ROTATE_RESIZE), fillColor);
+  return !image_->pixels.isNull();
+}
+
+bool ImageBitmap::Shear(int hundredths, bool horizontal, int fillColor) {
+  if (!IsAllocated()) return false;
+  const double degrees = std::clamp(hundredths / 100.0, -45.0, 45.0);
+  const double t = std::tan(degrees * 3.14159265358979323846 / 180.0);
+  // Rows run top-down: moving the top to the right is x' = x - t * y.
+  const QTransform slant =
+      horizontal ? QTransform(1, 0, -t, 1, 0, 0) : QTransform(1, -t, 0, 1, 0, 0);
+  image_->pixels = Transformed(image_->pixels, slant, false, fillColor);
+  return !image_->pixels.isNull();
+}

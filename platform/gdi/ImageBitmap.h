@@ -6,6 +6,9 @@
 
 #include <memory>
 
+// Rotate flag: the image grows to hold the turned image.
+constexpr int IMAGE_ROTATE_RESIZE = 0x1;
+
 class ImageBitmap {
  public:
   ImageBitmap();
@@ -19,6 +22,27 @@ class ImageBitmap {
   bool Allocate(int width, int height, int bitsPerPixel);
   // Drops the pixels.
   void Free();
+
+  // The pixels at another depth (1, 8, 24 or 32 bits); false, unchanged,
+  // without pixels or for another depth.
+  bool ConvertDepth(int bitsPerPixel);
+  // The pixel as 0xAARRGGBB (opaque for depths without alpha); 0 outside
+  // the image. SetPixel does nothing outside it.
+  unsigned GetPixel(int x, int y) const;
+  void SetPixel(int x, int y, unsigned argb);
+
+  // Turns the image by hundredths of a degree, positive clockwise as the
+  // image is seen (rows top-down), resampled smoothly. With
+  // IMAGE_ROTATE_RESIZE the image grows to hold all of the turned one;
+  // without it the turned image is centred in the old size. Uncovered
+  // pixels take the fill colour (0x00BBGGRR; -1: transparent). The image
+  // becomes 32 bits deep. False without pixels.
+  bool Rotate(int hundredths, int flags, int fillColor);
+  // Slants the image by hundredths of a degree (at most 45 degrees either
+  // way), resampled smoothly, the image growing to hold it. Horizontal:
+  // a positive angle moves the top row to the right of the bottom row;
+  // vertical: a positive angle moves the right column up. Fill as Rotate.
+  bool Shear(int hundredths, bool horizontal, int fillColor);
 
   bool IsAllocated() const;
   // 0 while no pixels are held.

@@ -1,0 +1,375 @@
+// Transforming a graphic: the overrides through which the transform tools
+// move a graphic and set its drawing flags, and the notifications after a
+// scale, a move, an offset or an edit that keep what hangs on the graphic
+// in step (LED runs, paragraph text and its frame, text note, rounded
+// corners, LED statistics boxes, dynamic effects). Also the commit that
+// bakes a bitmap's pending rotation and slant into its pixels.
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "app/GlobalSettings.h"
+#include "bitmaps/Blender.h"
+#include "bitmaps/LeadBitmap.h"
+#include "core/logs/FunctionTimer.h"
+#include "core/logs/FunctionTimings.h"
+#include "core/undo/ActionGroupScope.h"
+#include "core/undo/OVDeepAction.h"
+#include "core/undo/VGAction.h"
+#include "editor/PartEditor.h"
+#include "effects/EffectList.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "graphics/groups/Group.h"
+#include "led/LEDRuns.h"
+#include "render/DeveloperMode.h"
+#include "text/ParaText.h"
+#include "text/TextNote.h"
+#include "ui/BusyCursor.h"
+
+namespace {
+
+constexpr double kRadiansToDegrees = 57.29577950560105;
+
+// Paragraph-text flag bits that mark letter styles of their own, besides
+// the named ones.
+constexpr DWORD kPTLetterStyleBit = 0x80000;
+// The weld effect follows a quiet move.
+constexpr DWORD kPTWeldOnQuietMove = 0x20000000;
+
+// Strictly inside: every edge of the inner rectangle inside the outer one.
+bool StrictlyInside(const FRECT& inner, const FRECT& outer) {
+  return inner.left > outer.left && inner.right < outer.right && inner.bottom > outer.bottom &&
+         inner.top < outer.top;
+}
+
+// Moves the frame so that its rotated bounds' left and top edges lie on
+// the rectangle's; with stretch its right and bottom edges are stretched
+// onto the rectangle's too.
+void PlaceFrame(CGraphic& frame, const FRECT& r, bool stretch) {
+  if (stretch) {
+    const FRECT b = frame.GetRotatedBounds();
+    const float w = b.right - b.left, h = b.top - b.bottom;
+    const float tw = r.right - r.left, th = r.top - r.bottom;
+    if (w > 0 && h > 0 && tw > 0 && th > 0) {
+      const float fx = tw / w, fy = th / h;
+      frame.scale *= fy;
+      frame.xScale *= fx / fy;
+    }
+  }
+  const FRECT b = frame.GetRotatedBounds();
+  frame.Translate(r.left - b.left, r.top - b.top, 0);
+}
+
+}  // namespace
+
+// ---- Sign blanks and flags.
+
+int CGraphic::GetAllDependants(CGraphics& out) {
+  const FRECT blank = GetRotatedBounds();
+  const CPartEditor* editor = CPartEditor::GetCurrent();
+  if (!editor) return 0;
+  int found = 0;
+  void* position = nullptr;
+  while (CGraphic* g = editor->GetNextGraphic(position)) {
+    if (g == this || !IsValidPtr(g)) continue;
+    if (StrictlyInside(g->GetRotatedBounds(), blank)) out.Add(g), ++found;
+  }
+  position = nullptr;
+  while (CGroup* g = editor->GetNextGroup(position)) {
+    if (!IsValidPtr(g)) continue;
+    if (StrictlyInside(g->GetRotatedBounds(), blank)) out.Add(g), ++found;
+  }
+  return found;
+}
+
+CBaseGraphic* CGraphic::LastGraphicOnBlank() {
+  if (!(Flags3 & PF3_SIGNBLANK)) return nullptr;
+  CGraphics lying;
+  GetAllDependants(lying);
+  if (lying.GetSize() == 0) return nullptr;
+  CBaseGraphic* last = lying.GetAt(lying.GetSize() - 1);
+  return IsValidPtr(last) ? last : nullptr;
+}
+
+void CGraphic::SetForceXORDraw() {
+  Flags2 |= PF2_FORCEXORDRAW;
+  if (CBaseGraphic* last = LastGraphicOnBlank()) last->SetForceXORDraw();
+}
+
+void CGraphic::ClearForceXORDraw() {
+  Flags2 &= ~PF2_FORCEXORDRAW;
+  if (CBaseGraphic* last = LastGraphicOnBlank()) last->ClearForceXORDraw();
+}
+
+int CGraphic::SetEOFlags(DWORD bits, bool on) {
+  const DWORD before = Type & bits;
+  if (on)
+    Type |= bits;
+  else
+    Type &= ~bits;
+  if (CBaseGraphic* last = LastGraphicOnBlank()) last->SetEOFlags(bits, on);
+  return static_cast<int>(before);
+}
+
+// ---- Moving.
+
+void CGraphic::Translate(float dx, float dy, int) {
+  Org.x += dx;
+  Org.y += dy;
+  TranslateLEDs(dx, dy);
+}
+
+void CGraphic::SetRasterOffset(int x, int y, int, int) { RasterOffset = POINT{x, y}; }
+
+void CGraphic::TranslateLEDs(float dx, float dy) {
+  // With a pending scale the runs are brought along when the scale is
+  // baked into the vectors.
+  if (scale != 1.0f) return;
+  CLEDRuns::Offset(LEDParams.Runs, dx, dy);
+  LEDParams.Anchor.x += dx;
+  LEDParams.Anchor.y += dy;
+}
+
+bool CGraphic::IsLEDWithRuns(const CGraphic* graphic) {
+  return graphic && (graphic->Flags3 & PF3_LED) &&
+         const_cast<CGraphic*>(graphic)->GetVectorCount() > 0 &&
+         graphic->LEDParams.GetRunCount() > 0;
+}
+
+// ---- Paragraph text.
+
+bool CGraphic::ParaTextHasLetterStyles() const {
+  if (!ParaText || (Flags3 & PF3_EFFECTED)) return false;
+  return (ParaText->Flags & (PT_SEP_LETTER_DRAW | PT_HAS_CUSTOM_FILL_COLORS | PT_HAS_CUSTOM_STROKE |
+                             kPTLetterStyleBit)) != 0;
+}
+
+void CGraphic::ForceRegenParaText(int, int) {
+  // The next regeneration copies the letter vectors into the graphic.
+  if (ParaText) ParaText->Flags |= PT_FORCE_VECTOR_COPY;
+}
+
+FRECT CGraphic::GetParaTextFrameRect() const {
+  FRECT r = GetRotatedBounds();
+  if (ParaText) {
+    r.left -= ParaText->Margins.left;
+    r.top += ParaText->Margins.top;
+    r.right += ParaText->Margins.right;
+    r.bottom -= ParaText->Margins.bottom;
+  }
+  return r;
+}
+
+bool CGraphic::FitParaTextFrame(bool undo, const char* actionName) {
+  if (!ParaText || !ParaTextFrame || !IsValidGraphic(ParaTextFrame)) return false;
+  CGraphic& frame = *ParaTextFrame;
+  const FRECT r = GetParaTextFrameRect();
+  frame.Update(0, 0);
+  std::unique_ptr<CVGAction> action;
+  if (undo)
+    action = std::make_unique<CVGAction>(actionName, &frame, false, true, __LINE__, __FILE__);
+  PlaceFrame(frame, r, (ParaText->Flags & PT_FIT_FRAME_TO_PARA) != 0);
+  if (action) action.release()->Commit();
+  frame.Update(0, 0);
+  ForceRegenParaText(0, 0);
+  return true;
+}
+
+bool CGraphic::MoveParaTextFrame(float undo, float, int) {
+  return FitParaTextFrame(undo != 0, "Move Paratext Frame");
+}
+
+// ---- After a change.
+
+void CGraphic::OnScale(int recordUndo) {
+  const auto start = std::chrono::steady_clock::now();
+
+  if (IsLEDWithRuns(this) && scale != 1.0f) {
+    // An LED graphic keeps its size in its vectors, never in a pending
+    // scale; its bounds follow the vectors.
+    auto action = std::make_unique<COVDeepAction>("Scale LED", this, false, 0, __LINE__, __FILE__);
+    const float s = scale;
+    Vecs->Scale(s);
+    Actual.left *= s, Actual.top *= s, Actual.right *= s, Actual.bottom *= s;
+    Size.cx *= s, Size.cy *= s;
+    scale = 1.0f;
+    action.release()->Commit();
+  }
+  if (IsOCL(0)) SetOCL(1);
+  // The text note is laid out again at the new size.
+  if (TextNote) TextNote->Flags |= TN_REGEN;
+
+  if (ParaText && ParaTextFrame) {
+    FitParaTextFrame(recordUndo != 0, "Scale Paratext Frame");
+  } else if (IsParaTextFrame()) {
+    // The text this frame holds is fitted again when it is next laid out.
+    void* position = nullptr;
+    const CPartEditor* editor = CPartEditor::GetCurrent();
+    while (CGraphic* g = editor ? editor->GetNextGraphic(position) : nullptr)
+      if (g->ParaTextFrame == this && g->ParaText) g->ParaText->Flags |= PT_FORCE_VECTOR_COPY;
+  } else if (ParaText) {
+    ParaText->Flags |= PT_FORCE_VECTOR_COPY;
+  }
+
+  if (Flags2 & PF2_ROUNDEDRECT) {
+    const FPOINT center = GetCenterPoint();
+    const float s = scale, r = WordSpacing, t = LineSpacing, u = SecondInline;
+    NormalizePart(recordUndo ? NZ_UNDO : 0, false);
+    Update(0, 0);
+    WordSpacing = r * s;
+    SecondInline = u * s;
+    if (!(Flags6 & PF6_SHAPE_CORNERS_SCALED)) LineSpacing = t * s;
+    RebuildShape(0, true, false);
+    MoveCenterTo(center);
+  }
+
+  if (Globals.LEDStatsConcertScale && (Flags5 & PF5_LEDSTATS)) {
+    // LED statistics boxes in the same row follow the scaled graphic.
+    const FRECT mine = GetRotatedBounds();
+    const CPartEditor* editor = CPartEditor::GetCurrent();
+    void* position = nullptr;
+    while (CGraphic* g = editor ? editor->GetNextGraphic(position) : nullptr) {
+      if (g == this || !(g->Flags5 & PF5_LEDSTATS)) continue;
+      const FRECT other = g->GetRotatedBounds();
+      if (other.bottom > mine.top || other.top < mine.bottom) continue;
+      g->Update(0, 0);
+      g->scale = scale;
+      g->Org.y = Org.y;
+      g->Update(0, 0);
+    }
+  }
+
+  UpdateDependantEffects(1);
+  if ((Flags3 & PF3_SOFTSHADOW_SOURCE) || HasDynamicEffects()) UpdateEffects(0, 0);
+  if (IsDeveloperMode()) {
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    CFunctionTimings::Global().Add("OnScale", static_cast<std::uint32_t>(ms.count()));
+  }
+}
+
+void CGraphic::OnMoveGraphic(int option, int quiet) {
+  MoveParaTextFrame(1, static_cast<float>(option), 0);
+  if (!quiet && ParaTextHasLetterStyles()) ForceRegenParaText(1, 1);
+  UpdateDependantEffects(1);
+  if (!quiet)
+    UpdateEffects(0, 0);
+  else if (ParaText && (ParaText->Flags & kPTWeldOnQuietMove))
+    FlagRegen(0, 0, 0, 0);
+}
+
+void CGraphic::OnMoved() {
+  MoveParaTextFrame(0, 0, 0);
+  // A linked effect follows its graphic.
+  if (EffectList)
+    for (int i = 0; i < EffectList->GetCount(); ++i) {
+      const CEffect* effect = EffectList->GetAt(i);
+      if (effect && effect->IsEnabled() && effect->IsLinkedEffect()) {
+        Update(1, 0);
+        break;
+      }
+    }
+  UpdateDependantEffects(0);
+}
+
+void CGraphic::OnOffset(float, float) { MoveParaTextFrame(0, 0, 0); }
+
+void CGraphic::OnEditDone(int option) {
+  if ((Flags4 & PF4_ARROW) && Vecs) {
+    VEC* first = Vecs->GetFirst();
+    VEC* fifth = first;
+    for (int i = 0; i < 4 && fifth; ++i) fifth = Vecs->GetNext(fifth);
+    if (first && fifth) {
+      const FPOINT a = LocalToLayoutPoint(first->end.x, first->end.y);
+      const FPOINT b = LocalToLayoutPoint(fifth->end.x, fifth->end.y);
+      Arrow.Angle = std::atan2(static_cast<double>(b.y) - a.y, static_cast<double>(b.x) - a.x);
+    }
+  }
+  OnRasterChange(option, 0);
+  ForceRegenParaText(0, 0);
+  UpdateEffects(0, 0);
+  UpdateDependantEffects(0);
+}
+
+void CGraphic::ResetForEdit() {
+  CBaseGraphic::OnTransformA(0);
+  ForceRegenParaText(0, 0);
+  OnRasterChange(0, 1);
+}
+
+FPOINT& CGraphic::GetHandlePoint(FPOINT& out, int handleType) {
+  if ((Type & EO_TEXTLINE) && (handleType == 3 || handleType == 4)) {
+    // The text anchors: the ends of the baseline of the character box.
+    const FRECT b = GetBaseBounds();
+    return out = RotatePoint(FPOINT(handleType == 3 ? b.right : b.left, Org.y));
+  }
+  return CBaseGraphic::GetHandlePoint(out, handleType);
+}
+
+// ---- Bitmaps.
+
+void CGraphic::CommitImageRotateSlant(bool recordUndo, bool ownGroup) {
+  CLeadBitmap* bitmap = Blender ? Blender->Bitmap : nullptr;
+  if (!bitmap || !bitmap->IsAllocated()) return;
+  CBusyCursorScope busy;
+  std::optional<CActionGroupScope> group;
+  if (ownGroup) group.emplace("Commit Bitmap Rotation", __LINE__, __FILE__);
+  if (bitmap->GetBitsPerPixel() == 24) bitmap->ChangeBitsPerPixel(32);
+  std::unique_ptr<COVDeepAction> action;
+  if (recordUndo)
+    action = std::make_unique<COVDeepAction>("Commit Image Rotate/Slant", this, false, 0, __LINE__,
+                                             __FILE__);
+  // The bounds the drawn, rotated and slanted image covers.
+  FRECT bounds;
+  CalcTrueBounds(bounds, 0, 0, 0, 0);
+
+  if (Italic != 0 || Shear != 0)
+    bitmap->Shear(static_cast<int>(std::trunc(Italic * kRadiansToDegrees * 100)), true, -1);
+  if (Rotation != 0)
+    bitmap->Rotate(static_cast<int>(std::trunc(Rotation * kRadiansToDegrees * -100)), 5, -1);
+  Blender->RebuildMark = 1;
+  Rotation = 0;
+  Italic = 0;
+
+  SetBitmapDimensions(bounds.right - bounds.left, bounds.top - bounds.bottom);
+  MoveCenterTo(FPOINT((bounds.left + bounds.right) / 2, (bounds.bottom + bounds.top) / 2));
+  FlagRegen(0, 0, 0, 0);
+  if (action) action.release()->Commit();
+  if (group) group->Stop(__LINE__, __FILE__);
+}
+
+void CGraphic::SetBitmapDimensions(float width, float height) {
+  Actual.InitLBRT(0, 0, width, height);
+  Size = {width, height};
+  scale = 1.0f;
+  xScale = 1.0f;
+}
+
+FRECT& CGraphic::CalcDistortedTrueBounds(FRECT& out, bool withStroke, bool withSoftShadow,
+                                         bool withDependants) {
+  CFunctionTimer timer("CGraphic::CalcDistortedTrueBounds", Name);
+  out = CalcNormalizedBounds();
+  if (withStroke && GetActiveStrokeRecord().Color.IsSet()) {
+    const float grow = GetStrokeWidth() / 2.0f * 1.05f;
+    out.left -= grow, out.bottom -= grow, out.right += grow, out.top += grow;
+  }
+  if (withSoftShadow && SoftShadow.Shadow && IsValidGraphic(SoftShadow.Shadow)) {
+    // The shadow's reach: the outline moved by the shadow's layout shift.
+    FRECT shadow = CalcNormalizedBounds();
+    const double c = std::cos(Rotation), s = std::sin(Rotation);
+    const float dx =
+        static_cast<float>((SoftShadow.HorzShift * c - SoftShadow.VertShift * s) * scale);
+    const float dy =
+        static_cast<float>((SoftShadow.HorzShift * s + SoftShadow.VertShift * c) * scale);
+    shadow.left += dx, shadow.right += dx, shadow.bottom += dy, shadow.top += dy;
+    out.left = std::fmin(out.left, shadow.left);
+    out.right = std::fmax(out.right, shadow.right);
+    out.bottom = std::fmin(out.bottom, shadow.bottom);
+    out.top = std::fmax(out.top, shadow.top);
+  }
+  if (withDependants) QuickCopies.GetBounds(out);
+  return out;
+}
