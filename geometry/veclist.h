@@ -341,8 +341,26 @@ class VECLIST : public LIST {
   // read.
   int WriteVecsL(CBinFile& file);
   int ReadVecs(CBinFile& file, LONG count);
+  // The packed records keep only the low 16 bits of each flag word:
+  // VT_NEONTUBESUPPORT (0x10000) and every bit above it do not survive.
   int WritePackedVecs(CBinFile& file);
   int ReadPackedVecs(CBinFile& file, LONG count);
+  // ---- Element runs of the program's fonts, in the encoding of the
+  // program-wide font run version (geometry/forms/FontRun.h: fixed 17-byte
+  // records below version 10, variable records from 10 on). The writer
+  // answers the count written, or -1 at the first write that fell short; a
+  // fixed record that cannot hold a coordinate throws CFileFormatError. The
+  // readers append count elements and answer count; a count or a record
+  // that the bytes left cannot hold throws CFileFormatError and appends
+  // nothing. The memory reader is given the bytes left from the position
+  // and moves the position past the run.
+  int WriteFontRun(CBinFile& file);
+  int ReadFontRun(CBinFile& file, LONG count);
+  int ReadFontRunFromMemory(const BYTE** position, std::size_t length, LONG count);
+  // Sets the program-wide font run version (0 until a reader sets it) and
+  // answers it; GetFontRunVersion reads it.
+  static int SetFontRunVersion(int version);
+  static int GetFontRunVersion();
   // Byte-for-byte equality with the array's first elements; false when the
   // array is shorter than the list.
   bool EqualsArray(const VECARRAY& array);
