@@ -26,6 +26,7 @@ struct BEZ;
 struct SAVEC;
 class COutliner;
 class CBinFile;
+class CRealWnd;
 class CSavecList;
 class VECARRAY;
 struct VECLOOP;
@@ -535,6 +536,21 @@ class VECLIST : public LIST {
   // appended to this list in segment order; no whole-list pass follows.
   int WeldVectorsParallel(VECLIST* copy, DWORD flags, VECLIST* setAside, int maxPasses,
                           BOOL showProgress);
+
+  // ---- Drawing on an editor view, through its mapping and device context.
+  // Loop starts are drawn from the previous point, segments from the end of
+  // the element drawn before them (segments with none are passed over),
+  // with VEC::Draw in the handle mode given; the drawing is flushed after
+  // each element.
+  // Every loop with a solid pen of the colour and width.
+  void DrawOutline(CRealWnd* view, COLORREF colour, int width, int mode);
+  // With a pen of the style and colour, width 0, every element in the mix
+  // mode rop2 with the handle flags: the whole list, or with a loop start
+  // given only that loop (up to its first VT_END element).
+  void DrawLoops(CRealWnd* view, int rop2, VEC* loop, int flags, int penStyle, COLORREF colour);
+  // Anti-aliased: one open polyline of device points per loop
+  // (geometry/curves/DevicePolylines.h), stroked with the colour and width.
+  void DrawWithGdiPlus(CRealWnd* view, COLORREF colour, float width);
 
  private:
   // Moves each loop end that lies within 0.001 of its start onto it.
