@@ -14,6 +14,7 @@
 #include "app/ResourceStrings.h"
 #include "app/SettingsStore2.h"
 #include "core/CNumberParser.h"
+#include "core/TextRing.h"
 #include "document/NumberText.h"
 
 namespace {
@@ -28,19 +29,10 @@ const float kInchesPerCentimetre = 1.0f / kCentimetresPerInch;
 std::atomic<char> g_decimalCharacter{'.'};
 
 constexpr int kSlotCount = 10;
-constexpr int kRingSize = 10;
 
 // Slot numbers outside the set fall back to slot 0 rather than writing
 // past the buffers.
 int SlotIndex(int slot) { return slot >= 0 && slot < kSlotCount ? slot : 0; }
-
-// Copies at most size - 1 bytes and terminates.
-void CopyText(char* destination, std::size_t size, const char* text) {
-  if (size == 0) return;
-  std::size_t n = std::min(std::strlen(text), size - 1);
-  std::memcpy(destination, text, n);
-  destination[n] = 0;
-}
 
 void AppendText(char* destination, std::size_t size, const char* text) {
   const void* end = std::memchr(destination, 0, size);
@@ -48,25 +40,6 @@ void AppendText(char* destination, std::size_t size, const char* text) {
   std::size_t used = static_cast<const char*>(end) - destination;
   CopyText(destination + used, size - used, text);
 }
-
-// A ring of ten texts with its own lock and index.
-template <std::size_t EntrySize>
-class TextRing {
- public:
-  // Copies the text into the next entry under the lock.
-  const char* Put(const char* text) {
-    std::lock_guard guard(lock_);
-    char* entry = entries_[index_];
-    if (++index_ >= kRingSize) index_ = 0;
-    CopyText(entry, EntrySize, text);
-    return entry;
-  }
-
- private:
-  std::mutex lock_;
-  int index_ = 0;
-  char entries_[kRingSize][EntrySize] = {};
-};
 
 // The decimal text of |value| with the given decimals, as the fixed-point
 // conversion of the run time gives it but independent of the locale. Empty

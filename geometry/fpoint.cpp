@@ -1,5 +1,9 @@
 #include "geometry/fpoint.h"
 
+#include <cstdio>
+
+#include "core/TextRing.h"
+#include "core/Units.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/Lines.h"
 #include "geometry/dpoint.h"
@@ -47,4 +51,29 @@ FPOINT FPOINT::ProjectedOntoLine(const FPOINT& a, const FPOINT& b) const {
   FPOINT foot = *this;
   foot.ProjectOntoLine(a, b);
   return foot;
+}
+
+namespace {
+
+TextRing<200> g_pointTexts;
+TextRing<20, 5> g_shortPointTexts;
+
+}  // namespace
+
+const char* FPOINT::Format() const {
+  char text[200];
+  std::snprintf(text, sizeof text, "{%s,%s}", FormatUnitsRing(x, true), FormatUnitsRing(y, true));
+  return g_pointTexts.Put(text);
+}
+
+const char* FPOINT::FormatShort() const {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%s,%s)", FormatUnitsInSlot(x, 8, true),
+                FormatUnitsInSlot(y, 9, true));
+  return g_shortPointTexts.Put(text);
+}
+
+int FPOINT::Parse(const std::string& text) {
+  int fields = std::sscanf(text.c_str(), "%f,%f", &x, &y);
+  return fields < 0 ? 0 : fields;
 }

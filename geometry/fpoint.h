@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <string>
 
 #include "geometry/GeomConstants.h"
 #include "geometry/curves/fpolar.h"
@@ -101,4 +102,15 @@ struct FPOINT {
   void ProjectOntoLine(const FPOINT& a, const FPOINT& b);
   // The foot of the perpendicular on line ab; this point stays unchanged.
   FPOINT ProjectedOntoLine(const FPOINT& a, const FPOINT& b) const;
+
+  // ---- Text forms for trace lines, logs and diagnostic windows; numbers
+  // with 3 decimals and ".". The texts live in rings and stay valid until
+  // the same form has been asked for as many more times as its ring holds.
+  // "{x,y}": a ring of 10 texts of up to 199 characters.
+  const char* Format() const;
+  // "(x,y)": a ring of 5 texts, cut to 19 characters.
+  const char* FormatShort() const;
+  // Reads "x,y" as the C scanner's "%f,%f"; fields it cannot read keep
+  // their values. Answers the number of fields read.
+  int Parse(const std::string& text);
 };

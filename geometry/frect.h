@@ -4,6 +4,8 @@
 // right = top = -10,000,000), so that the first point added defines them.
 #pragma once
 
+#include <string>
+
 #include "geometry/fpoint.h"
 
 struct FRECT {
@@ -77,4 +79,14 @@ struct FRECT {
   FPOINT FromUnit(float u, float v) const {
     return FPOINT(Width() * u + left, Height() * v + bottom);
   }
+
+  // ---- Text forms, as FPOINT's: rings of 10 texts of up to 199
+  // characters. "[lbrt l b r t]", in the order left, bottom, right, top.
+  const char* Format() const;
+  // "[lbrt l b r t  W w  H h]".
+  const char* FormatWithSize() const;
+  // Reads "left,top,right,bottom" (in that order, unlike the text form) as
+  // the C scanner's "%f,%f,%f,%f"; fields it cannot read keep their values.
+  // Answers the number of fields read.
+  int Parse(const std::string& text);
 };

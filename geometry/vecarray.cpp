@@ -1,6 +1,10 @@
 #include "geometry/vecarray.h"
 
+#include "editor/RealWnd.h"
+#include "editor/drawing/PolylineGdiPlus.h"
+#include "geometry/curves/DevicePolylines.h"
 #include "geometry/veclist.h"
+#include "platform/gdi/GdiplusGraphics.h"
 
 int VECARRAY::Fill(VECLIST& list) {
   elements_.clear();
@@ -18,4 +22,12 @@ VECLIST* VECARRAY::ToVecList() const {
   VECLIST* list = VECLIST::NewResultList();
   for (const VEC& v : elements_) list->AddVec(v);
   return list;
+}
+
+void VECARRAY::DrawWithGdiPlus(CRealWnd* view, COLORREF colour, float width) const {
+  if (!view) return;
+  Gdiplus::Graphics graphics(view->GetDeviceContext());
+  ArrayDevicePolylines(*this, view, [&](const std::vector<POINT>& points) {
+    DrawPolylineGdiPlus(&graphics, points.data(), static_cast<int>(points.size()), width, colour);
+  });
 }

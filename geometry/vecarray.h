@@ -6,6 +6,7 @@
 
 #include "geometry/vec.h"
 
+class CRealWnd;
 class VECLIST;
 
 class VECARRAY {
@@ -47,6 +48,9 @@ class VECARRAY {
   // Removes every loop whose end element does not end on its start point;
   // returns how many.
   int RemoveOpenLoops();
+
+  // Draws the elements as VECLIST::DrawWithGdiPlus draws a list.
+  void DrawWithGdiPlus(CRealWnd* view, COLORREF colour, float width) const;
 
  private:
   std::vector<VEC> elements_;

@@ -26,6 +26,7 @@ struct BEZ;
 struct SAVEC;
 class COutliner;
 class CBinFile;
+class CRealWnd;
 class CSavecList;
 class VECARRAY;
 struct VECLOOP;
@@ -341,8 +342,26 @@ class VECLIST : public LIST {
   // read.
   int WriteVecsL(CBinFile& file);
   int ReadVecs(CBinFile& file, LONG count);
+  // The packed records keep only the low 16 bits of each flag word:
+  // VT_NEONTUBESUPPORT (0x10000) and every bit above it do not survive.
   int WritePackedVecs(CBinFile& file);
   int ReadPackedVecs(CBinFile& file, LONG count);
+  // ---- Element runs of the program's fonts, in the encoding of the
+  // program-wide font run version (geometry/forms/FontRun.h: fixed 17-byte
+  // records below version 10, variable records from 10 on). The writer
+  // answers the count written, or -1 at the first write that fell short; a
+  // fixed record that cannot hold a coordinate throws CFileFormatError. The
+  // readers append count elements and answer count; a count or a record
+  // that the bytes left cannot hold throws CFileFormatError and appends
+  // nothing. The memory reader is given the bytes left from the position
+  // and moves the position past the run.
+  int WriteFontRun(CBinFile& file);
+  int ReadFontRun(CBinFile& file, LONG count);
+  int ReadFontRunFromMemory(const BYTE** position, std::size_t length, LONG count);
+  // Sets the program-wide font run version (0 until a reader sets it) and
+  // answers it; GetFontRunVersion reads it.
+  static int SetFontRunVersion(int version);
+  static int GetFontRunVersion();
   // Byte-for-byte equality with the array's first elements; false when the
   // array is shorter than the list.
   bool EqualsArray(const VECARRAY& array);
@@ -517,6 +536,21 @@ class VECLIST : public LIST {
   // appended to this list in segment order; no whole-list pass follows.
   int WeldVectorsParallel(VECLIST* copy, DWORD flags, VECLIST* setAside, int maxPasses,
                           BOOL showProgress);
+
+  // ---- Drawing on an editor view, through its mapping and device context.
+  // Loop starts are drawn from the previous point, segments from the end of
+  // the element drawn before them (segments with none are passed over),
+  // with VEC::Draw in the handle mode given; the drawing is flushed after
+  // each element.
+  // Every loop with a solid pen of the colour and width.
+  void DrawOutline(CRealWnd* view, COLORREF colour, int width, int mode);
+  // With a pen of the style and colour, width 0, every element in the mix
+  // mode rop2 with the handle flags: the whole list, or with a loop start
+  // given only that loop (up to its first VT_END element).
+  void DrawLoops(CRealWnd* view, int rop2, VEC* loop, int flags, int penStyle, COLORREF colour);
+  // Anti-aliased: one open polyline of device points per loop
+  // (geometry/curves/DevicePolylines.h), stroked with the colour and width.
+  void DrawWithGdiPlus(CRealWnd* view, COLORREF colour, float width);
 
  private:
   // Moves each loop end that lies within 0.001 of its start onto it.

@@ -1,8 +1,10 @@
 #include "geometry/curves/arc.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "core/FormatText.h"
+#include "core/Units.h"
 #include "core/logs/Trace.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/Arcs.h"
@@ -139,4 +141,15 @@ void ARC::MoveEnd(const FPOINT& p, bool useFraction, double f) {
   FPOINT through = useFraction ? PointAtFraction(f) : GetMidPoint();
   *this = ARC(GetStartPoint(), through, p);
   if (SignOf(sweep) != oldSign) sweep = sweep > 0 ? sweep - kTwoPi : sweep + kTwoPi;
+}
+
+const char* ARC::FormatCentre() const { return centre.Format(); }
+
+const char* ARC::Dump() const {
+  static char text[200];
+  std::snprintf(text, sizeof text, "arc = center[%s]  radius[%s]  start[%s]  end[%s]  delta[%s]",
+                centre.Format(), FormatUnitsRing(radius, true),
+                FormatUnitsRing(start * kRadToDeg, true), FormatUnitsRing(end * kRadToDeg, true),
+                FormatUnitsRing(sweep * kRadToDeg, true));
+  return text;
 }

@@ -60,6 +60,13 @@ struct ARC {
   // mid point.
   void MoveStart(const FPOINT& p, bool useFraction, double f);
   void MoveEnd(const FPOINT& p, bool useFraction, double f);
+
+  // The centre as FPOINT::Format gives it (the same ring).
+  const char* FormatCentre() const;
+  // "arc = center[{x,y}]  radius[r]  start[s]  end[e]  delta[d]", the angles
+  // in degrees, in one buffer of up to 199 characters that the next call
+  // overwrites.
+  const char* Dump() const;
 };
 
 static_assert(sizeof(ARC) == 40);

@@ -2,6 +2,7 @@
 // miter limit and dash style.
 #pragma once
 
+#include "platform/gdi/GdiplusBrush.h"
 #include "platform/gdi/GdiplusTypes.h"
 
 namespace Gdiplus {
@@ -9,6 +10,8 @@ namespace Gdiplus {
 class Pen {
  public:
   explicit Pen(const Color& color, REAL width = 1.0f) : color_(color), width_(width) {}
+  // A pen on a brush: it strokes in the brush's colour.
+  Pen(const Brush* brush, REAL width) : color_(brush->FillColor()), width_(width) {}
 
   Status SetColor(const Color& color) {
     color_ = color;
