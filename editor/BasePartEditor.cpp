@@ -8,6 +8,7 @@
 #include "core/DrawingHelpers.h"
 #include "core/logs/Trace.h"
 #include "editor/DeviceHelpers.h"
+#include "editor/EditorMode.h"
 #include "editor/LayoutWindowProc.h"
 #include "editor/tools/EditTool.h"
 #include "platform/gdi/Gdi.h"
@@ -17,6 +18,7 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "ui/BottomProgress.h"
 
 namespace {
 
@@ -95,6 +97,9 @@ CGraphicsEditor::CGraphicsEditor() = default;
 
 CGraphicsEditor::~CGraphicsEditor() {
   if (g_currentEditor == this) g_currentEditor = nullptr;
+  m_pMode = DeleteMode(m_pMode, this);
+  delete m_pProgress;
+  m_pProgress = nullptr;
   if (m_hWnd && IsWindow(m_hWnd)) {
     ReleaseDC(m_hWnd, m_hDC);
     DestroyWindow(m_hWnd);

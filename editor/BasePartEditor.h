@@ -10,7 +10,7 @@
 // program-wide: one editor window exists at a time. The editor does not own
 // the host window; it owns its work window, its undo history pointer's
 // object is the part editor's, and the mode and progress objects it starts
-// are freed when they end. User-interface thread only.
+// are freed when they end or with the editor. User-interface thread only.
 #pragma once
 
 #include <cstdarg>

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "editor/BasePartEditor.h"
+#include "editor/TempGdiObjects.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiplusGraphics.h"
 #include "platform/gdi/GdiplusSolidBrush.h"
@@ -86,8 +87,7 @@ void ResetDCMapping(HDC dc) {
 
 void DrawRectOutline(HDC dc, const RECT& rect, COLORREF colour, int width, int style,
                      bool xorMode) {
-  HPEN pen = colour != CLR_INVALID ? CreatePen(style, width, colour) : nullptr;
-  HGDIOBJ old = pen ? SelectObject(dc, pen) : nullptr;
+  CTempPen pen(dc, colour, style, width);
   int oldRop = xorMode ? SetROP2(dc, R2_NOTXORPEN) : 0;
   MoveToEx(dc, rect.left, rect.top, nullptr);
   LineTo(dc, rect.right, rect.top);
@@ -95,10 +95,6 @@ void DrawRectOutline(HDC dc, const RECT& rect, COLORREF colour, int width, int s
   LineTo(dc, rect.left, rect.bottom);
   LineTo(dc, rect.left, rect.top);
   if (xorMode) SetROP2(dc, oldRop);
-  if (pen) {
-    SelectObject(dc, old);
-    DeleteObject(pen);
-  }
 }
 
 void DrawRectOutlineSolid(HDC dc, const RECT& rect, COLORREF colour) {
@@ -115,24 +111,16 @@ void DrawRectOutlineOnEditor(const RECT& rect, COLORREF colour, int width, int s
 
 void DrawDeviceLine(HDC dc, int x1, int y1, int x2, int y2, COLORREF colour, int width,
                     int style, bool xorMode) {
-  HPEN pen = colour != CLR_INVALID ? CreatePen(style, width, colour) : nullptr;
-  HGDIOBJ old = pen ? SelectObject(dc, pen) : nullptr;
+  CTempPen pen(dc, colour, style, width);
   int oldRop = xorMode ? SetROP2(dc, R2_XORPEN) : 0;
   MoveToEx(dc, x1, y1, nullptr);
   LineTo(dc, x2, y2);
   if (xorMode) SetROP2(dc, oldRop);
-  if (pen) {
-    SelectObject(dc, old);
-    DeleteObject(pen);
-  }
 }
 
 void PatBltRect(HDC dc, const RECT& rect, COLORREF colour, DWORD rop) {
-  HBRUSH brush = CreateSolidBrush(colour);
-  HGDIOBJ old = SelectObject(dc, brush);
+  CTempBrush brush(dc, colour);
   PatBlt(dc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, rop);
-  SelectObject(dc, old);
-  DeleteObject(brush);
 }
 
 void FillDevicePolygonSmooth(HDC dc, const POINT* points, int count, COLORREF colour) {

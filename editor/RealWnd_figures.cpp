@@ -9,6 +9,7 @@
 #include "core/LibSettings.h"
 #include "editor/DeviceHelpers.h"
 #include "editor/RealWnd.h"
+#include "editor/TempGdiObjects.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiplusGraphics.h"
 #include "platform/windows/Cursors.h"
@@ -22,47 +23,6 @@ HDC g_sharedDisplayDC = nullptr;
 // The tables the polygon and polyline helpers convert into; they are drawn
 // at mouse-move rate, so nothing is allocated per call.
 POINT g_polyPoints[CRealWnd::kMaxPolyPoints];
-
-// A pen selected into a DC for one figure: made when a colour is given,
-// restored and deleted at the end.
-class ScopedPen {
- public:
-  ScopedPen(HDC dc, COLORREF colour, int style, int width) : dc_(dc) {
-    if (colour == CLR_INVALID) return;
-    pen_ = CreatePen(style, width, colour);
-    old_ = SelectObject(dc, pen_);
-  }
-  ~ScopedPen() {
-    if (!pen_) return;
-    SelectObject(dc_, old_);
-    DeleteObject(pen_);
-  }
-  ScopedPen(const ScopedPen&) = delete;
-  ScopedPen& operator=(const ScopedPen&) = delete;
-
- private:
-  HDC dc_;
-  HPEN pen_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-};
-
-class ScopedBrush {
- public:
-  ScopedBrush(HDC dc, COLORREF colour) : dc_(dc), brush_(CreateSolidBrush(colour)) {
-    old_ = SelectObject(dc, brush_);
-  }
-  ~ScopedBrush() {
-    SelectObject(dc_, old_);
-    DeleteObject(brush_);
-  }
-  ScopedBrush(const ScopedBrush&) = delete;
-  ScopedBrush& operator=(const ScopedBrush&) = delete;
-
- private:
-  HDC dc_;
-  HBRUSH brush_;
-  HGDIOBJ old_;
-};
 
 // A rectangle less than minSize pixels high becomes a minSize square
 // around its centre.
@@ -125,13 +85,13 @@ void CRealWnd::LineTo(HDC dc, const FPOINT& p) const {
 }
 
 void CRealWnd::DrawLineWidth(const FPOINT& a, const FPOINT& b, int width) {
-  ScopedPen pen(m_hDC, RGB(0, 0, 0), PS_SOLID, width);
+  CTempPen pen(m_hDC, RGB(0, 0, 0), PS_SOLID, width);
   DrawLine(a, b);
 }
 
 void CRealWnd::DrawLinePen(const FPOINT& a, const FPOINT& b, COLORREF colour, int style,
                            int width, int rop2) {
-  ScopedPen pen(m_hDC, colour, style, width);
+  CTempPen pen(m_hDC, colour, style, width);
   DrawLineROP(a, b, rop2);
 }
 
@@ -142,7 +102,7 @@ void CRealWnd::DrawLineXor(const FPOINT& a, const FPOINT& b, int width) {
 void CRealWnd::FrameRect(const FRECT& rect, bool xorMode, COLORREF colour, int style,
                          bool sharedDC, int width) {
   HDC dc = sharedDC && g_sharedDisplayDC ? g_sharedDisplayDC : m_hDC;
-  ScopedPen pen(dc, colour, style, width);
+  CTempPen pen(dc, colour, style, width);
   int oldRop = xorMode ? SetROP2(dc, R2_NOTXORPEN) : 0;
   MoveTo(dc, FPOINT(rect.left, rect.top));
   LineTo(dc, FPOINT(rect.right, rect.top));
@@ -165,7 +125,7 @@ void CRealWnd::DrawRectPolyline(const FRECT& rect, HPEN pen, int rop2) {
 
 void CRealWnd::FillRealRect(const FRECT& rect, COLORREF colour, bool patBlt, int minSize) {
   RECT r = ApplyMinimumSize(RealToWindowRect(rect), minSize);
-  ScopedBrush brush(m_hDC, colour);
+  CTempBrush brush(m_hDC, colour);
   if (patBlt)
     PatBlt(m_hDC, r.left, r.top, r.right - r.left, r.bottom - r.top, PATCOPY);
   else
@@ -191,7 +151,7 @@ void CRealWnd::PatBltSquareIfInside(const FPOINT& p, int size, DWORD rop) {
 void CRealWnd::FillPolygon(const FPOINT* points, int count, COLORREF colour) {
   if (!points || count <= 0 || count >= kMaxPolyPoints) return;
   for (int i = 0; i < count; ++i) g_polyPoints[i] = RealToWindow(points[i]);
-  ScopedBrush brush(m_hDC, colour);
+  CTempBrush brush(m_hDC, colour);
   Polygon(m_hDC, g_polyPoints, count);
 }
 

@@ -201,28 +201,19 @@ LRESULT CEditTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CEditTool::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_DESTROY:
-      OnDestroy();
-      return 1;
     case WM_PAINT:
-      OnPaint();
-      return 1;
     case kToolMsgCreated:
-      OnToolCreated();
+      CEditTool::WindowProc(message, wParam, lParam);
       return 1;
     case WM_NOTIFY:
-      return OnNotify(wParam, lParam);
     case WM_COMMAND:
-      return OnCommand(wParam, lParam);
     case WM_MOUSEMOVE:
-      return OnMouseMove(wParam, lParam);
     case WM_LBUTTONDOWN:
-      return OnLButtonDown(wParam, lParam);
     case WM_LBUTTONUP:
-      return OnLButtonUp(wParam, lParam);
     case WM_MOUSEWHEEL:
-      return OnMouseWheel(wParam, lParam);
     case kToolMsgPrePaint:
-      return OnPrePaint();
+      // The base table, not an override that may be calling this one.
+      return CEditTool::WindowProc(message, wParam, lParam);
     default:
       return 0;
   }

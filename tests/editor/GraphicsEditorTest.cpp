@@ -23,6 +23,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "tests/app/UserFoldersForTest.h"
 #include "ui/BottomProgress.h"
+#include "ui/BottomProgressBar.h"
 #include "ui/controls/InfoBarCtrl.h"
 
 namespace {
@@ -482,4 +483,9 @@ TEST_F(GraphicsEditorTest, CommandStatesAndProgressWithoutABar) {
   editor.ShowProgressText("%d of %d", 1, 2);
   editor.EndProgress();
   EXPECT_EQ(editor.GetProgress(), nullptr);
+  // A meter still open goes with its editor.
+  editor.BeginProgress(1, "Again", 0);
+  EXPECT_EQ(CBottomProgressBar::GetLiveCount(), 1);
+  editor_.reset();
+  EXPECT_EQ(CBottomProgressBar::GetLiveCount(), 0);
 }

@@ -167,6 +167,12 @@ TEST_F(EditToolTest, AToolFromItsFactoryGetsTheWorkWindowsMessagesInOrder) {
   // Keys are the editor's: the base answers "not handled".
   EXPECT_EQ(tool->WindowProc(WM_KEYDOWN, 'A', 0), 1);
   EXPECT_EQ(tool->CEditTool::WindowProc(1032, 0, 0), 1);  // OnPrePaint: paint normally
+  // The reduced table of derived tools: handled paints answer 1, the rest
+  // go through the base table or answer 0.
+  EXPECT_EQ(tool->DefWindowProc(WM_PAINT, 0, 0), 1);
+  EXPECT_EQ(tool->DefWindowProc(WM_KEYDOWN, 'A', 0), 0);
+  EXPECT_EQ(tool->DefWindowProc(WM_LBUTTONDOWN, 0, 0), 0);
+  EXPECT_EQ(tool->seen.back(), "down");
   // 0x7FF0 reaches the tool through the editor's default procedure.
   EXPECT_EQ(SendMessage(work, kMsgToTool, 0, 0), 1);
 }
