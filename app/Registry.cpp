@@ -1,5 +1,6 @@
 #include "app/Registry.h"
 
+#include "core/logs/Trace.h"
 #include "platform/files/RegistryFile.h"
 
 std::string RegistryRootName(HKEY root) {
@@ -74,6 +75,32 @@ bool CRegistry::Walk(const std::string& path, int depth, int flags) {
   for (const std::string& name : RegistryFileSubKeys(root, path)) {
     if ((flags & kRegistryVisitKeys) && !VisitKey(name, depth)) return false;
     if (!Walk(path.empty() ? name : path + "\\" + name, depth + 1, flags)) return false;
+  }
+  return true;
+}
+
+bool CRegistry::DeleteKey(const std::string& subKey, const char* valueName, HKEY parentKey) {
+  std::string root = RegistryRootName(parentKey);
+  if (root.empty() || subKey.empty() || !RegistryFileKeyExists(root, subKey)) {
+    TraceMsg("CRegistry::DeleteKey(): RegOpenKeyEx() failed\n");
+    return false;
+  }
+  if (valueName) {
+    if (!RegistryFileDeleteValue(root, subKey, valueName)) {
+      TraceMsg("CRegistry::DeleteKey(): RegDeleteValue() failed\n");
+      return false;
+    }
+    return true;
+  }
+  // Sub-key 0 is deleted until none is left, then the key itself.
+  for (;;) {
+    std::vector<std::string> subKeys = RegistryFileSubKeys(root, subKey);
+    if (subKeys.empty()) break;
+    if (!DeleteKey(subKey + "\\" + subKeys.front(), nullptr, parentKey)) return false;
+  }
+  if (!RegistryFileDeleteKey(root, subKey)) {
+    TraceMsg("CRegistry::DeleteKey(): RegDeleteKey() failed\n");
+    return false;
   }
   return true;
 }

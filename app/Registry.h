@@ -50,6 +50,12 @@ class CRegistry {
 
   HKEY Root() const { return root_; }
 
+  // With a value name, deletes that value of the sub-key of parentKey;
+  // without one (null), deletes the sub-key with all its sub-keys, deepest
+  // first. Stops at the first failing step, traces which one failed and
+  // answers false; what was deleted before it stays deleted.
+  static bool DeleteKey(const std::string& subKey, const char* valueName, HKEY parentKey);
+
  private:
   bool Walk(const std::string& path, int depth, int flags);
 

@@ -108,12 +108,12 @@ void CPartEditor::GroupAllColors() {
     if (seen) continue;
     handled.push_back(color);
     if (CGroup* group = GroupByColor(color, 2)) {
-      group->NestGroup(x, pageHeight_);
+      group->NestGroup(x, m_PageHeight);
       x = group->GetBottomRight().x + 0.5f;
     }
   }
   // The page takes in what the groups now cover.
-  float right = pageWidth_, top = pageHeight_;
+  float right = m_PageWidth, top = m_PageHeight;
   position = nullptr;
   while (CGraphic* graphic = GetNextGraphic(position)) {
     const FRECT r = graphic->GetRotatedBounds();

@@ -7,9 +7,9 @@
 // when the lists are emptied.
 #pragma once
 
-#include "platform/windows/WinTypes.h"
-
+#include "editor/BasePartEditor.h"
 #include "graphics/Graphics.h"
+#include "platform/windows/WinTypes.h"
 
 class CBaseGraphic;
 class CColor6;
@@ -17,11 +17,13 @@ class CGraphic;
 class CGroup;
 class LIST;
 
-class CPartEditor {
+// The part editor is the editor window of CGraphicsEditor with the
+// layout's lists; its page is the editor window's page.
+class CPartEditor : public CGraphicsEditor {
  public:
   CPartEditor();
   // Empties and frees the lists when Close was not called.
-  ~CPartEditor();
+  ~CPartEditor() override;
   CPartEditor(const CPartEditor&) = delete;
   CPartEditor& operator=(const CPartEditor&) = delete;
 
@@ -69,14 +71,6 @@ class CPartEditor {
   // is not an item of this editor's group list.
   bool MarkGroupDeleted(CGroup* group);
   bool UndeleteGroup(CGroup* group);
-
-  // The layout page, in layout units; its lower-left corner is the origin.
-  float GetPageWidth() const { return pageWidth_; }
-  float GetPageHeight() const { return pageHeight_; }
-  void SetPageSize(float width, float height) {
-    pageWidth_ = width;
-    pageHeight_ = height;
-  }
 
   // The current selection.
   CBaseGraphic* GetCurrentObject() const { return current_; }
@@ -151,8 +145,6 @@ class CPartEditor {
   CBaseGraphic* current_ = nullptr;
   bool hasClipGroups_ = false;
   bool linkedGraphicsDrawn_ = false;
-  float pageWidth_ = 0;
-  float pageHeight_ = 0;
 };
 
 #include <new>

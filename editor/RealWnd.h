@@ -84,6 +84,73 @@ class CRealWnd {
   // the raster operation; GdiFlush when asked, so that XOR marks show at once.
   void PatBltSquare(const FPOINT& p, int size, DWORD rop, bool flush);
 
+  // ---- Cursor, proximity, rectangles, polygons and invalidation.
+  // The layout point under the mouse cursor.
+  FPOINT GetCursorRealPos() const;
+  // The layout distance of the pick proximity: trunc(factor x
+  // "Globals.VecProx") pixels (default 7) along both axes, mapped back.
+  float GetProximityDistance(float factor) const;
+  // True when the window point lies in the square of side size pixels
+  // centred on the layout point's window position (half side size / 2 in
+  // integers, bounds inclusive).
+  bool IsNearRealPoint(const FPOINT& p, int x, int y, int size) const;
+  // The normalised rectangle of float pixels of the two corners.
+  FRECT RealToWindowRectF(const FRECT& r) const;
+  // Twins of MoveTo and LineTo on another device context.
+  void MoveTo(HDC dc, const FPOINT& p) const;
+  void LineTo(HDC dc, const FPOINT& p) const;
+  // A line with a black solid pen of the width.
+  void DrawLineWidth(const FPOINT& a, const FPOINT& b, int width);
+  // A line with a new pen and the mix mode, both restored after.
+  void DrawLinePen(const FPOINT& a, const FPOINT& b, COLORREF colour, int style, int width,
+                   int rop2);
+  // A line with a black solid pen in R2_NOTXORPEN: drawing it twice erases.
+  void DrawLineXor(const FPOINT& a, const FPOINT& b, int width);
+  // The four sides as lines, from left-top clockwise back to it; a new pen
+  // when colour is not CLR_INVALID, R2_NOTXORPEN with xor, and on the
+  // shared display buffer's device context (when one is set) with sharedDC.
+  void FrameRect(const FRECT& rect, bool xorMode, COLORREF colour, int style, bool sharedDC,
+                 int width);
+  void FrameRectByValue(FRECT rect, bool xorMode, COLORREF colour, int style, bool sharedDC,
+                        int width) {
+    FrameRect(rect, xorMode, colour, style, sharedDC, width);
+  }
+  // The normalised device rectangle as a closed five-point polyline with
+  // the pen (the current one when null) and mix mode.
+  void DrawRectPolyline(const FRECT& rect, HPEN pen, int rop2);
+  // Fills the device rectangle with a solid brush, by PatBlt (PATCOPY) or
+  // by Rectangle (outlined with the current pen); a rectangle less than
+  // minSize pixels high becomes a minSize square around its centre.
+  void FillRealRect(const FRECT& rect, COLORREF colour, bool patBlt, int minSize);
+  void FillRealRectLBRT(float left, float bottom, float right, float top, COLORREF colour,
+                        bool patBlt, int minSize);
+  // Inverts the area (PATINVERT) under the same minimum-size rule.
+  void PatInvertRealRect(const FRECT& rect, int minSize);
+  // PatBltSquare without flush, only for a point inside the world.
+  void PatBltSquareIfInside(const FPOINT& p, int size, DWORD rop);
+  // Polygon and polyline through a table of 500 window points: 500 points
+  // or more draw nothing.
+  static constexpr int kMaxPolyPoints = 500;
+  void FillPolygon(const FPOINT* points, int count, COLORREF colour);
+  void DrawPolyline(const FPOINT* points, int count, bool xorMode);
+  // WHITENESS over the device rectangle, or (0, 0, device width, device
+  // height) when null.
+  void ClearToWhite(const RECT* rect);
+  void InvalidateAll();
+  void InvalidateDeviceRect(const RECT& rect);
+  void InvalidateRealRect(const FRECT& rect, bool updateNow);
+  void RepaintNow();
+  // Anti-aliased fill and 0.3-pixel stroke of layout points on a new
+  // graphics object over the mapping's device context.
+  void FillPolygonSmooth(const FPOINT* points, int count, COLORREF colour);
+  void StrokePolylineSmooth(const FPOINT* points, int count, COLORREF colour);
+  // The device context FrameRect draws on with sharedDC: the layout
+  // editor's main display buffer; null (the mapping's own) until set.
+  static void SetSharedDisplayDC(HDC dc);
+  static HDC GetSharedDisplayDC();
+  // Drops this mapping's share of the anti-aliased graphics object.
+  void ReleaseGraphics();
+
   HWND GetWindow() const { return m_hWnd; }
   HDC GetDeviceContext() const { return m_hDC; }
   const FRECT& GetWorld() const { return m_World; }

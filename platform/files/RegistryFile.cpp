@@ -197,3 +197,26 @@ std::vector<std::string> RegistryFileSubKeys(const std::string& root, const std:
   std::sort(names.begin(), names.end());
   return names;
 }
+
+bool RegistryFileDeleteValue(const std::string& root, const std::string& keyPath,
+                             const std::string& name) {
+  QSettings file(QString::fromStdString(RegistryFilePath()), QSettings::IniFormat);
+  QString key = GroupOf(root, keyPath) + u'/' + EscapeName(name, true);
+  if (!file.contains(key)) return false;
+  file.remove(key);
+  file.sync();
+  return file.status() == QSettings::NoError;
+}
+
+bool RegistryFileDeleteKey(const std::string& root, const std::string& keyPath) {
+  QString group = GroupOf(root, keyPath);
+  if (group == EscapeName(root, false)) return false;
+  QSettings file(QString::fromStdString(RegistryFilePath()), QSettings::IniFormat);
+  file.beginGroup(group);
+  bool hasSubKeys = !file.childGroups().isEmpty();
+  file.endGroup();
+  if (hasSubKeys) return false;
+  file.remove(group);
+  file.sync();
+  return file.status() == QSettings::NoError;
+}

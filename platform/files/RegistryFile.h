@@ -32,3 +32,12 @@ bool RegistryFileKeyExists(const std::string& root, const std::string& keyPath);
 std::vector<std::string> RegistryFileValueNames(const std::string& root,
                                                 const std::string& keyPath);
 std::vector<std::string> RegistryFileSubKeys(const std::string& root, const std::string& keyPath);
+// Deletes one value; false when the key or the value is missing or the file
+// cannot be written.
+bool RegistryFileDeleteValue(const std::string& root, const std::string& keyPath,
+                             const std::string& name);
+// Deletes a key that has no sub-keys left, with its values; false when it
+// still has sub-keys, is a root, or the file cannot be written. A key
+// without values or sub-keys is not kept in the file, so deleting it
+// succeeds.
+bool RegistryFileDeleteKey(const std::string& root, const std::string& keyPath);

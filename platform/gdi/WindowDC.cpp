@@ -166,3 +166,9 @@ void WindowDcFlushAll() {
   for (const auto& [hwnd, rect] : Pending()) windows.push_back(hwnd);
   for (HWND hwnd : windows) FlushWindow(hwnd);
 }
+
+HWND WindowFromDC(HDC hdc) {
+  DeviceContextRecord* dc = DcFromHandle(hdc);
+  DcTarget* target = dc ? dc->Target() : nullptr;
+  return target ? target->Window() : nullptr;
+}

@@ -20,3 +20,7 @@ void WindowDcFlushAll();
 // Connects BeginPaint, EndPaint and background erasing to this layer
 // (done at start-up; repeating it is harmless).
 void InstallWindowDcHooks();
+
+// The window a DC of GetDC, GetWindowDC or BeginPaint draws into; null for
+// memory and screen DCs.
+HWND WindowFromDC(HDC hdc);

@@ -3,10 +3,12 @@
 #include <QAbstractSlider>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "platform/dialogs/DialogInternals.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowInternals.h"
 
 namespace {
 
@@ -44,9 +46,22 @@ WORD CodeOf(int action) {
   }
 }
 
+// The record of a window's own bar; null for SB_CTL and unknown windows.
+WindowState::OwnScrollBar* OwnBarOf(HWND window, int bar) {
+  if (bar != SB_HORZ && bar != SB_VERT) return nullptr;
+  WindowState* w = WindowLookup(window);
+  return w ? &w->scroll[bar] : nullptr;
+}
+
 }  // namespace
 
 BOOL SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL) {
+  if (auto* own = OwnBarOf(window, bar)) {
+    own->minimum = minimum;
+    own->maximum = maximum;
+    own->position = std::clamp(own->position, minimum, std::max(minimum, maximum));
+    return TRUE;
+  }
   QScrollBar* b = BarOf(window, bar);
   if (!b) return FALSE;
   QSignalBlocker quiet(b);
@@ -55,6 +70,11 @@ BOOL SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL) {
 }
 
 BOOL GetScrollRange(HWND window, int bar, int* minimum, int* maximum) {
+  if (auto* own = OwnBarOf(window, bar)) {
+    if (minimum) *minimum = own->minimum;
+    if (maximum) *maximum = own->maximum;
+    return TRUE;
+  }
   QScrollBar* b = BarOf(window, bar);
   if (!b) return FALSE;
   if (minimum) *minimum = b->minimum();
@@ -63,6 +83,11 @@ BOOL GetScrollRange(HWND window, int bar, int* minimum, int* maximum) {
 }
 
 int SetScrollPos(HWND window, int bar, int position, BOOL) {
+  if (auto* own = OwnBarOf(window, bar)) {
+    int previous = own->position;
+    own->position = std::clamp(position, own->minimum, std::max(own->minimum, own->maximum));
+    return previous;
+  }
   QScrollBar* b = BarOf(window, bar);
   if (!b) return 0;
   int previous = b->value();
@@ -72,6 +97,7 @@ int SetScrollPos(HWND window, int bar, int position, BOOL) {
 }
 
 int GetScrollPos(HWND window, int bar) {
+  if (auto* own = OwnBarOf(window, bar)) return own->position;
   QScrollBar* b = BarOf(window, bar);
   return b ? b->value() : 0;
 }

@@ -9,9 +9,9 @@
 // SB_TOP / SB_BOTTOM, SB_THUMBTRACK while the thumb is dragged and
 // SB_THUMBPOSITION when it is let go, each action followed by SB_ENDSCROLL.
 // The bar has moved already when the message arrives. Range and position
-// set through the functions below send no message. Only the bars of
-// scroll-bar controls (SB_CTL) exist here; windows have no scroll bars of
-// their own. User-interface thread only.
+// set through the functions below send no message. A window's own bars
+// (SB_HORZ, SB_VERT) keep their range and position for the program to read
+// back, but are not drawn and send nothing. User-interface thread only.
 #pragma once
 
 #include "platform/windows/WinTypes.h"

@@ -1,6 +1,7 @@
 #include "platform/windows/Timers.h"
 
 #include <QTimer>
+#include <time.h>
 #include <algorithm>
 #include <list>
 #include <memory>
@@ -102,4 +103,12 @@ bool TimerHasProc(HWND hwnd, UINT_PTR id, void* proc) {
 
 void TimersForgetWindow(HWND hwnd) {
   Timers().remove_if([hwnd](const TimerEntry& t) { return t.hwnd == hwnd; });
+}
+
+DWORD GetTickCount() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  unsigned long long ms = static_cast<unsigned long long>(now.tv_sec) * 1000ull +
+                          static_cast<unsigned long long>(now.tv_nsec) / 1000000ull;
+  return static_cast<DWORD>(ms);
 }

@@ -53,6 +53,13 @@ struct WindowState {
   RECT rect{};                 // parent's client coordinates, or the screen's
   WPARAM sizeKind = 0;         // SIZE_RESTORED, SIZE_MINIMIZED, SIZE_MAXIMIZED
   bool messageOnly = false;    // created with HWND_MESSAGE: never shown
+  // The window's own horizontal and vertical scroll bars (SB_HORZ, SB_VERT):
+  // range and position only; nothing draws them.
+  struct OwnScrollBar {
+    int minimum = 0;
+    int maximum = 0;
+    int position = 0;
+  } scroll[2];
 
   // Painting: the part of the client area waiting for WM_PAINT, whether it
   // needs erasing, and the region of the paint under way between BeginPaint

@@ -115,3 +115,31 @@ TEST(RegistryValueTest, TextValuesKeepTheirEndingZero) {
 }
 
 }  // namespace
+
+TEST_F(RegistryTest, DeleteKeyTakesTheSubKeyWithItsSubKeysAndKeepsItsSiblings) {
+  CRegistry registry(HKEY_CURRENT_USER);
+  ASSERT_TRUE(registry.WriteString("Software\\Orvanta\\Lumaform 7", "Globals.A", "1"));
+  ASSERT_TRUE(registry.WriteString("Software\\Orvanta\\Lumaform 7\\Recent\\Deep", "x", "2"));
+  ASSERT_TRUE(registry.WriteString("Software\\Orvanta\\Lumaform 7\\Bars", "y", "3"));
+  ASSERT_TRUE(registry.WriteString("Software\\Orvanta\\Kestrova 7", "Globals.A", "4"));
+  ASSERT_TRUE(registry.WriteString("Software\\Orvanta", "shared", "5"));
+
+  // One value only.
+  EXPECT_TRUE(CRegistry::DeleteKey("Software\\Orvanta\\Lumaform 7\\Bars", "y", HKEY_CURRENT_USER));
+  std::string text;
+  EXPECT_FALSE(registry.ReadString("Software\\Orvanta\\Lumaform 7\\Bars", "y", text));
+  EXPECT_FALSE(CRegistry::DeleteKey("Software\\Orvanta\\Lumaform 7", "missing", HKEY_CURRENT_USER));
+
+  // The whole branch, deepest keys first.
+  ASSERT_TRUE(CRegistry::DeleteKey("Software\\Orvanta\\Lumaform 7", nullptr, HKEY_CURRENT_USER));
+  EXPECT_FALSE(RegistryFileKeyExists("HKEY_CURRENT_USER", "Software\\Orvanta\\Lumaform 7"));
+  EXPECT_FALSE(
+      RegistryFileKeyExists("HKEY_CURRENT_USER", "Software\\Orvanta\\Lumaform 7\\Recent\\Deep"));
+  ASSERT_TRUE(registry.ReadString("Software\\Orvanta\\Kestrova 7", "Globals.A", text));
+  EXPECT_EQ(text, "4");
+  ASSERT_TRUE(registry.ReadString("Software\\Orvanta", "shared", text));
+  EXPECT_EQ(text, "5");
+
+  // A key that is not there fails at opening.
+  EXPECT_FALSE(CRegistry::DeleteKey("Software\\Orvanta\\Lumaform 7", nullptr, HKEY_CURRENT_USER));
+}

@@ -1,0 +1,179 @@
+// CGraphicsEditor: hints in the info bar, the diagnostic info-bar texts, the
+// progress bar in the help bar and the command-state map.
+#include <cstdio>
+#include <cstring>
+#include <map>
+
+#include "app/AppSwitches.h"
+#include "app/ResourceStrings.h"
+#include "app/SettingsStore2.h"
+#include "editor/BasePartEditor.h"
+#include "editor/BasePartEditorInternals.h"
+#include "render/DeveloperMode.h"
+#include "ui/BottomProgress.h"
+#include "ui/BottomProgressBar.h"
+#include "ui/controls/InfoBarCtrl.h"
+#include "platform/windows/Timers.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
+
+namespace {
+
+// The hint record: what was shown last, and a hold that keeps it.
+struct HintRecord {
+  int lastId = 0;
+  HINSTANCE lastModule = nullptr;
+  bool hold = false;
+  DWORD holdUntil = 0;
+  int savedId = 0;
+};
+
+HintRecord g_hint;
+// Command id to its enabled byte, read by the view's command update.
+std::map<UINT, BYTE> g_commandStates;
+int g_msgDisabled = -1;  // "MsgDisabled", read once
+
+void ShowInInfoBar(const char* text) {
+  if (IsQDMode()) {
+    if (HWND help = GetHelpBarHwnd()) SetWindowText(help, text);
+    return;
+  }
+  SetInfoBarText(text, 0, 0);
+}
+
+void FormatIntoInfoBar(bool toHelpBarInQD, const char* format, va_list args) {
+  char text[512];
+  std::vsnprintf(text, sizeof text, format, args);
+  if (toHelpBarInQD && IsQDMode()) {
+    if (HWND help = GetHelpBarHwnd()) SetWindowText(help, text);
+    return;
+  }
+  SetInfoBarText(text, 0, 0);
+}
+
+}  // namespace
+
+bool g_editorWindowProcRan = false;
+
+int CGraphicsEditor::ShowHint(int id) { return ShowHintText(id, m_hInstance); }
+
+int CGraphicsEditor::ShowHintEx(int id, int) { return ShowHint(id); }
+
+int CGraphicsEditor::ShowHintFromModule(int id, HINSTANCE module) {
+  return ShowHintText(id, module);
+}
+
+int CGraphicsEditor::ShowHintText(int id, HINSTANCE module) {
+  if (g_hint.hold) {
+    if (static_cast<int>(g_hint.holdUntil - GetTickCount()) > 0) return 0;
+    g_hint.hold = false;
+  }
+  char text[202];
+  if (id < 0) {
+    LoadResString(static_cast<unsigned>(-id), text, sizeof text);
+    g_hint.lastId = 0;
+    g_hint.lastModule = nullptr;
+  } else {
+    if (id == 0 || (id == g_hint.lastId && module == g_hint.lastModule)) return 0;
+    // 201 characters from the program's table, 200 from another module's.
+    LoadResString(static_cast<unsigned>(id), text, module == m_hInstance ? 202 : 201);
+    g_hint.lastId = id;
+    g_hint.lastModule = module;
+  }
+  if (char* lineFeed = std::strchr(text, '\n')) *lineFeed = 0;
+  ShowInInfoBar(text);
+  return 1;
+}
+
+void CGraphicsEditor::HoldHint(DWORD ms) {
+  g_hint.hold = true;
+  g_hint.holdUntil = GetTickCount() + ms;
+}
+
+void CGraphicsEditor::SaveHint() { g_hint.savedId = g_hint.lastId; }
+
+void CGraphicsEditor::RestoreHint() { ShowHint(g_hint.savedId); }
+
+bool IsInfoMessagesEnabled() {
+  if (g_msgDisabled < 0)
+    g_msgDisabled =
+        CurrentSettingsStore ? CurrentSettingsStore->GetInt(nullptr, "MsgDisabled", "1") : 1;
+  return g_msgDisabled == 0;
+}
+
+void InfoBarPrintf(const char* format, ...) {
+  if (!g_editorWindowProcRan || !IsDeveloperMode() || !IsInfoMessagesEnabled()) return;
+  va_list args;
+  va_start(args, format);
+  FormatIntoInfoBar(false, format, args);
+  va_end(args);
+}
+
+void InfoBarPrintfAlways(const char* format, ...) {
+  if (!g_editorWindowProcRan) return;
+  va_list args;
+  va_start(args, format);
+  FormatIntoInfoBar(true, format, args);
+  va_end(args);
+}
+
+// ---- Progress in the help bar.
+
+HWND CGraphicsEditor::BeginProgress(int flag, const char* text, int range) {
+  if (!IsHelpBarProgressOn()) return nullptr;
+  if (!m_pProgress) m_pProgress = new CBottomProgress(text, 100, flag != 0);
+  if (range) m_pProgress->SetRange(range);
+  CBottomProgressBar* bar = m_pProgress->GetBar();
+  return bar ? bar->GetControl() : nullptr;
+}
+
+void CGraphicsEditor::ShowProgressText(const char* format, ...) {
+  if (!m_pProgress) return;
+  char text[1000];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  m_pProgress->SetText(text);
+}
+
+void CGraphicsEditor::SetProgressRange(int max) {
+  if (m_pProgress) m_pProgress->SetRange(max);
+}
+
+void CGraphicsEditor::SetProgress(int pos) {
+  if (m_pProgress) m_pProgress->SetPos(pos);
+}
+
+void CGraphicsEditor::AdvanceProgress(int max) {
+  if (m_pProgress) m_pProgress->SetRange2(max);
+}
+
+void CGraphicsEditor::SetProgressPos(int pos) {
+  if (m_pProgress) m_pProgress->SetPos2(pos);
+}
+
+void CGraphicsEditor::EndProgress() {
+  if (!IsHelpBarProgressOn()) return;
+  delete m_pProgress;
+  m_pProgress = nullptr;
+  if (HWND help = GetHelpBarHwnd()) ShowWindow(help, SW_SHOW);
+}
+
+void CGraphicsEditor::EnableCommand(UINT id) { g_commandStates[id] = 1; }
+void CGraphicsEditor::DisableCommand(UINT id) { g_commandStates[id] = 0; }
+
+bool CGraphicsEditor::GetCommandState(UINT id, BYTE* out) {
+  auto it = g_commandStates.find(id);
+  if (it == g_commandStates.end()) return false;
+  if (out) *out = it->second;
+  return true;
+}
+
+void ResetEditorWindowStateForTest() {
+  g_hint = HintRecord();
+  g_commandStates.clear();
+  g_msgDisabled = -1;
+  g_editorWindowProcRan = false;
+  ResetInfoBarHoldForTest();
+}

@@ -1,0 +1,21 @@
+// The work window's class "kvworkspace" and its procedure, which hands every
+// message to the current editor's window procedure (the system's default
+// procedure while there is no editor).
+#pragma once
+
+#include "platform/windows/WinTypes.h"
+
+inline constexpr const char* kWorkspaceClassName = "kvworkspace";
+
+LRESULT LayoutWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Registers the class (CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS | CS_OWNDC,
+// LayoutWindowProc) unless a class of that name exists; false when that
+// fails.
+bool RegisterWorkspaceClass(HINSTANCE instance, const char* className = kWorkspaceClassName);
+
+// The autosave request: while it is on, a left or right button release in
+// the work window first posts WM_TIMER id 1 (the autosave timer) to the
+// main window.
+void SetAutoSaveRequested(bool on);
+bool IsAutoSaveRequested();

@@ -1,0 +1,102 @@
+// The info bars. CInfoBarCtrl is the main frame's status strip: text areas
+// drawn in order in one colour; its current area takes the texts of
+// SetInfoBarText (hints, red rule messages), which a hold time protects
+// from being overwritten too soon. CInfoBar is the layout view's own strip
+// with a left and a right text (SetInfoBarField).
+//
+// One program-wide CInfoBarCtrl exists for the whole run, with one
+// left-aligned area from the start so that texts set before the frame adds
+// its own areas are kept; the frame makes its window. The view makes and
+// destroys its CInfoBar. User-interface thread only.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/gdi/GdiTypes.h"
+#include "platform/windows/WinTypes.h"
+
+// One text area: its line (used in mode 3), alignment and text of at most
+// 299 characters.
+struct CInfoArea {
+  static constexpr int kTextSize = 300;
+  int line = 0;
+  int leftAligned = 1;
+  char text[kTextSize] = {};
+};
+
+class CInfoBarCtrl {
+ public:
+  static constexpr int kControlId = 1090;
+
+  CInfoBarCtrl();
+  ~CInfoBarCtrl();
+  CInfoBarCtrl(const CInfoBarCtrl&) = delete;
+  CInfoBarCtrl& operator=(const CInfoBarCtrl&) = delete;
+
+  // The program-wide bar.
+  static CInfoBarCtrl& Get();
+
+  // Creates the bar window as child 1090 of the parent with an empty
+  // rectangle; false when it cannot be made.
+  bool Create(HWND parent, DWORD style, const char* name);
+  void Destroy();
+  HWND GetWindow() const { return window_; }
+
+  // Appends an area; answers its index.
+  int AddArea(int line, bool leftAligned);
+  int GetAreaCount() const { return static_cast<int>(areas_.size()); }
+  // The area's text; empty for an index beyond the areas.
+  std::string GetAreaText(int index) const;
+  // Copies at most 299 characters into an existing area and invalidates the
+  // bar; an index beyond the areas changes nothing.
+  void SetAreaText(int index, const char* text);
+  // SetAreaText of the current area.
+  void SetText(const char* text);
+  // The bar's text colour becomes colour (for later texts too), then SetText.
+  void SetColoredText(const char* text, COLORREF colour);
+  COLORREF GetTextColor() const { return textColour_; }
+  void SetCurrentArea(int index) { current_ = index; }
+  int GetCurrentArea() const { return current_; }
+
+ private:
+  static LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  void Paint(HWND hwnd);
+
+  std::vector<CInfoArea> areas_;
+  int lineHeight_ = 22;
+  int mode_ = 1;
+  int leftMargin_ = 8;
+  int current_ = 0;
+  COLORREF textColour_ = 0;
+  HWND window_ = nullptr;
+};
+
+// The layout view's info bar: a left text and a right text.
+class CInfoBar {
+ public:
+  // The view's bar, null before the view made one.
+  static CInfoBar* GetViewBar();
+  static void SetViewBar(CInfoBar* bar);
+
+  // The left text when which is null, else the right text.
+  void SetField(const void* which, const char* text);
+  const std::string& GetLeftText() const { return left_; }
+  const std::string& GetRightText() const { return right_; }
+  HWND GetWindow() const { return window_; }
+  void SetWindow(HWND window) { window_ = window; }
+
+ private:
+  std::string left_;
+  std::string right_;
+  HWND window_ = nullptr;
+};
+
+// Writes the text into the program-wide bar's current area in the colour,
+// unless the hold time of an earlier text still runs (then nothing
+// happens); a non-zero holdMs keeps this text that long. True when written.
+bool SetInfoBarText(const char* text, COLORREF colour, DWORD holdMs);
+// When the view's info bar exists: its field and an immediate repaint.
+void SetInfoBarField(const void* which, const char* text);
+// For tests: ends any hold time.
+void ResetInfoBarHoldForTest();
