@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "graphics/LINKID.h"
 #include "platform/windows/WinTypes.h"
 
 class CGraphic;
@@ -19,6 +20,7 @@ class CParaText {
   std::string Text;
   DWORD Flags = 0;
   CGraphic* Link = nullptr;  // the frame the text continues in; not owned
+  LINKID LinkID;             // the graphic the text flows in; not set for none
   BYTE LinkFlag = 0;
   LONG LineCount = 0;
 };

@@ -10,6 +10,8 @@
 #include "geometry/dpoint.h"
 #include "geometry/fpoint.h"
 
+class CArchive;
+
 struct ARC {
   FPOINT centre;
   double radius;  // 0: no arc
@@ -60,6 +62,9 @@ struct ARC {
   // mid point.
   void MoveStart(const FPOINT& p, bool useFraction, double f);
   void MoveEnd(const FPOINT& p, bool useFraction, double f);
+  // Stores or loads the arc through an archive, by its direction: the
+  // centre (two floats), then radius, start, end and sweep (doubles).
+  void Serialize(CArchive& ar);
 };
 
 static_assert(sizeof(ARC) == 40);
