@@ -4,10 +4,10 @@
 #include "text/ParaText.h"
 
 CEffectList* CGraphic::EnsureEffectList() {
-  if (!EffectList) {
-    EffectList = new CEffectList;
-    EffectList->AddStandardEffects();
-  }
+  // A list without effects (a new graphic's) is completed as well: the
+  // archive form matches records to the standard kinds by position.
+  if (!EffectList) EffectList = new CEffectList;
+  if (EffectList->GetCount() == 0) EffectList->AddStandardEffects();
   return EffectList;
 }
 

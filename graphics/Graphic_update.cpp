@@ -41,9 +41,8 @@ void Unite(RECT& r, const RECT& other) { UnionRect(&r, &r, &other); }
 
 // The quick copies' rectangle on the device, when they are shown.
 void AddQuickCopies(const CGraphic& g, const CRealWnd& window, RECT& r) {
-  FRECT copies;
-  g.QuickCopies.GetBounds(copies);
-  if (FRECT::IsSet(copies.left, copies.top, copies.right, copies.bottom))
+  const FRECT& copies = g.QuickCopies.Bounds;
+  if (g.QuickCopies.IsActive() && copies.Width() > 0 && copies.Height() > 0)
     Unite(r, window.RealToWindowRect(copies));
 }
 
@@ -203,7 +202,9 @@ RECT& CGraphic::GetEffectDeviceRect(RECT& out, DWORD flags) {
       RECT dependant;
       Unite(o, d.GetEffectDeviceRect(dependant, 0));
     });
-    if (!(flags & 0x100)) AddQuickCopies(*this, *window, o);
+    // With every extent the copies come after the ratios, below.
+    if (!(flags & 0x100) && (flags & kAllExtents) != kAllExtents)
+      AddQuickCopies(*this, *window, o);
     if (!(flags & 0x80) && (Flags6 & PF6_CP_REG_MARK_SRC)) {
       const float sum = Globals.CPRClearance + Globals.CPRThickness + Globals.CPRSize;
       const int grow = static_cast<int>(2 * window->RealToWindowLengthF(sum)) + kRegMarkAllowance;
