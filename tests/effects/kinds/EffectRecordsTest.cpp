@@ -273,3 +273,40 @@ TEST(EffectRecordsTest, ListArchiveMatchesRecordsByPosition) {
   EXPECT_THROW(other.Serialize(wrong), CArchiveException);
   EXPECT_EQ(other.GetAt(0)->GetType(), EFFECT_WARP);
 }
+
+// Copies go only between effects of one kind; clones keep the working
+// fields that the stored forms leave out; the text-on-path and outline
+// defaults live in the settings store.
+TEST(EffectRecordsTest, CopiesClonesAndDefaults) {
+  CSphereEffect sphere(1, 2, 0.5f, 3);
+  CPerspectiveEffect perspective;
+  perspective.Distance = 7;
+  sphere.CopyFrom(perspective);
+  perspective.CopyFrom(sphere);
+  EXPECT_FLOAT_EQ(sphere.Amount, 0.5f);
+  EXPECT_DOUBLE_EQ(perspective.Distance, 7);
+  std::unique_ptr<CEffect> clone = sphere.Clone();
+  EXPECT_FLOAT_EQ(static_cast<CSphereEffect&>(*clone).Point.y, 2);
+  EXPECT_STREQ(clone->GetName(), "Sphere");
+  perspective.Matrix.m[3] = 9;
+  EXPECT_FLOAT_EQ(static_cast<CPerspectiveEffect&>(*perspective.Clone()).Matrix.m[3], 9);
+
+  CTextOnPathEffect path;
+  EXPECT_FLOAT_EQ(path.CurveComp, 0.5f);
+  path.CurveComp = 0.25f;
+  path.SaveDefaults();
+  EXPECT_FLOAT_EQ(CTextOnPathEffect().CurveComp, 0.25f);
+  CurrentSettingsStore->SetFloat("TOPCurveComp", 0.5);
+
+  COutlineEffect outline;
+  outline.m_OutlineFlags = OUTLINE_COMBINE;
+  outline.m_nOutline = 0.4f;
+  outline.SaveDefaults();
+  float pct = 0;
+  CurrentSettingsStore->GetFloat(&pct, "DefOutlinePct", "0");
+  EXPECT_FLOAT_EQ(pct, 4);
+  COutlineEffect loaded;
+  loaded.LoadDefaults();
+  EXPECT_EQ(loaded.m_OutlineFlags, OUTLINE_COMBINE | OUTLINE_HAS_SECOND);
+  CurrentSettingsStore->SetInt("OutlineOptions", 0);
+}
