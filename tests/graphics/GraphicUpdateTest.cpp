@@ -15,24 +15,17 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicHost.h"
+#include "tests/graphics/MappingHost.h"
 
 namespace {
 
-class WindowHost : public CGraphicHost {
+class WindowHost : public MappingHost {
  public:
-  WindowHost() {
-    REALWNDSETUP setup;
-    setup.world.InitLBRT(0, 0, 20, 10);
-    setup.device = RECT{0, 0, 200, 100};
-    window.Setup(setup);
-  }
-  CGraphic* DuplicateGraphic(CGraphic*, float, float, DWORD, int, int) override { return nullptr; }
-  const CRealWnd* GetMappingWindow() const override { return &window; }
+  WindowHost() : MappingHost(0, 0, 20, 10, 200, 100) {}
   void InvalidateDeviceRect(const RECT& r, bool erase) override {
     invalidated.push_back(r);
     erased = erased || erase;
   }
-  CRealWnd window;
   std::vector<RECT> invalidated;
   bool erased = false;
 };
