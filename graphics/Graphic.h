@@ -446,6 +446,10 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   float GetRegMarkMargin() const;
   // Whether the active stroke draws: set and wider than 0.
   bool IsStroked();
+  // The graphic whose paragraph text flows in this part, or null.
+  CGraphic* FindParaTextDependant() const;
+  // GetEffectDeviceRect at a depth of paragraph texts flowing in parts.
+  RECT& EffectDeviceRect(RECT& out, DWORD flags, int depth);
 
   // ---- Dependants and the effect list (Graphic_effects.cpp).
   // The effect list, made with the seven standard effects when missing.

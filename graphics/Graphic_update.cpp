@@ -18,6 +18,7 @@
 #include "graphics/GraphicHost.h"
 #include "graphics/PartIteration.h"
 #include "platform/windows/RectOps.h"
+#include "text/ParaText.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ constexpr int kRegMarkAllowance = 3;
 // Update: mark for drawing only; leave out the invalidation.
 constexpr DWORD kUpdateDrawOnly = 0x80000;
 constexpr DWORD kUpdateNoInvalidate = 0x80;
+// How deep the effect rectangle follows paragraph texts flowing in texts.
+constexpr int kMaxDependantDepth = 8;
 
 const CRealWnd* WindowOf(const CGraphic& g) {
   return g.Editor ? g.Editor->GetMappingWindow() : nullptr;
@@ -132,6 +135,10 @@ void CGraphic::AddEffectExtents(FRECT& rect, DWORD flags) {
 }
 
 RECT& CGraphic::GetEffectDeviceRect(RECT& out, DWORD flags) {
+  return EffectDeviceRect(out, flags, 0);
+}
+
+RECT& CGraphic::EffectDeviceRect(RECT& out, DWORD flags, int depth) {
   out = RECT{0, 0, 0, 0};
   const CRealWnd* window = WindowOf(*this);
   if (!window) return out;
@@ -187,6 +194,16 @@ RECT& CGraphic::GetEffectDeviceRect(RECT& out, DWORD flags) {
     if (!(flags & 0x200)) InflateRect(&s, s.right - s.left, s.bottom - s.top);
     Unite(o, s);
   }
+  if (Flags5 & PF5_HAS_DEPENDANT) {
+    // The paragraph text that flows in this part. Texts flowing in texts
+    // are followed only so deep, so that damaged links that come back to
+    // this part end.
+    CGraphic* text = FindParaTextDependant();
+    if (text && text != this && depth < kMaxDependantDepth) {
+      RECT dependant;
+      Unite(o, text->EffectDeviceRect(dependant, flags, depth + 1));
+    }
+  }
   if (flags & 0x20) {
     if (ParaTextFrame && ParaTextFrame != this && IsValidGraphic(ParaTextFrame)) {
       RECT frame;
@@ -222,6 +239,15 @@ RECT& CGraphic::GetEffectDeviceRect(RECT& out, DWORD flags) {
     if (!(flags & 0x100)) AddQuickCopies(*this, *window, o);
   }
   return out = o;
+}
+
+CGraphic* CGraphic::FindParaTextDependant() const {
+  const CPartEditor* editor = CPartEditor::GetCurrent();
+  if (!editor || !LinkID.IsSet()) return nullptr;
+  void* position = nullptr;
+  while (CGraphic* g = editor->GetNextGraphic(position))
+    if (g != this && g->ParaText && g->ParaText->LinkID == LinkID) return g;
+  return nullptr;
 }
 
 bool CGraphic::GetEffectBounds(const RECT& clip, bool fast, RECT* out) {

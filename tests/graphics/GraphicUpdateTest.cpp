@@ -16,6 +16,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/GraphicHost.h"
 #include "tests/graphics/MappingHost.h"
+#include "text/ParaText.h"
 
 namespace {
 
@@ -253,4 +254,24 @@ TEST_F(GraphicUpdateTest, InvalidatingTheEffectSource) {
   ExpectRect(host.invalidated[0], 0, 30, 80, 100);
   dynamic->Flags5 &= ~PF5_DYNOUTLINE_DEP;
   EXPECT_EQ(dynamic->GetEffectSourceOrSelf(), dynamic);
+}
+
+// A shape with a paragraph text flowing in it covers the text too; links
+// that come back to the shape end.
+TEST_F(GraphicUpdateTest, ParagraphTextFlowingInAPart) {
+  CGraphic* shape = Part(2, 2, 6, 5);
+  CGraphic* text = Part(10, 2, 14, 5);
+  text->ParaText = new CParaText;
+  text->ParaText->LinkID = shape->LinkID;
+  shape->Flags5 |= PF5_HAS_DEPENDANT;
+  RECT r;
+  shape->GetEffectDeviceRect(r, 0);
+  ExpectRect(r, 20, 50, 140, 80);
+  EXPECT_EQ(shape->FindParaTextDependant(), text);
+
+  shape->ParaText = new CParaText;
+  shape->ParaText->LinkID = text->LinkID;
+  text->Flags5 |= PF5_HAS_DEPENDANT;
+  shape->GetEffectDeviceRect(r, 0);
+  ExpectRect(r, 20, 50, 140, 80);
 }
