@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 
+#include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/OVDeepAction.h"
 #include "exchange/BinFile.h"
@@ -63,7 +64,10 @@ int CEffect::ApplyWithUndo(CGraphic* graphic, DWORD flags) {
   // A group is distorted member by member in the frame of the whole
   // group; that belongs to the group's own effect code, so only parts are
   // handled here.
-  if (graphic->Type & EO_GROUP) return 1;
+  if (graphic->Type & EO_GROUP) {
+    TraceMsg("CEffect::ApplyWithUndo: '%s' is a group, left as it is", graphic->Name);
+    return 1;
+  }
   std::optional<CActionGroupScope> group;
   if (undo) group.emplace(Name, __LINE__, "Effect");
   auto* action = undo ? new COVDeepAction(Name, graphic, false, 0, __LINE__, __FILE__) : nullptr;

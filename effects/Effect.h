@@ -75,7 +75,7 @@ class CEffect {
   // Replaces the graphic's vectors by their changed form; 1 when applied.
   virtual int Apply(CGraphic*, DWORD) { return 0; }
   // Apply as one undoable step "<name>" (flag 0x2 asks for undo) on a part;
-  // answers 1.
+  // a group is left as it is (traced). Answers 1.
   virtual int ApplyWithUndo(CGraphic* graphic, DWORD flags);
   // A notification hook; no kind acts on it.
   virtual void OnNotify(int, int, int) {}
