@@ -40,7 +40,7 @@ CGraphic* CPartEditor::InsertGraphicAfter(CGraphic* existing, const CGraphic& gr
                                           bool withUndo) {
   if (!graphics_) return nullptr;
   void* item = existing && graphics_->Contains(existing) ? graphics_->InsertAfter(existing, nullptr)
-                                                          : graphics_->AddTail(nullptr);
+                                                         : graphics_->AddTail(nullptr);
   if (!item) return nullptr;
   CGraphic* copy = new (item) CGraphic();
   CGraphic::CloneInto(graphic, *copy, GCOPY_KEEP_LINKID);

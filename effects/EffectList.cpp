@@ -107,8 +107,7 @@ int CEffectList::Read(CBinFile& in) {
       TraceMsg("Failed to read effect %d!", i);
       continue;
     }
-    TraceMsg("tell after read effect type %d = %d", effect->GetType(),
-             static_cast<int>(in.Tell()));
+    TraceMsg("tell after read effect type %d = %d", effect->GetType(), static_cast<int>(in.Tell()));
     Add(std::move(effect));
   }
   return count;

@@ -483,9 +483,7 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The first such graphic that passes the test; null for no test.
   CGraphic* FindDependantWhere(const CGraphicProperty* test) const;
   CGraphic* GetSourceGraphic() const;
-  bool IsDependantOf(const CGraphic* other) const {
-    return other && DependsOn(other->LinkID);
-  }
+  bool IsDependantOf(const CGraphic* other) const { return other && DependsOn(other->LinkID); }
   // Regenerates this dependant from its source, then the graphics that
   // depend on it, down the tree; each graphic once, so that a cycle in
   // loaded data ends with a trace line. Answers the graphics regenerated,

@@ -40,9 +40,9 @@ void DumpTree(const CPartEditor& editor, const LINKID& source, int depth,
       continue;
     }
     seen.push_back(g);
-    TraceMsg("%s[%s ('%s')] %s  (src %s)", std::string(static_cast<std::size_t>(depth), ' ').c_str(),
-             g->Name, LayerNameOf(*g).c_str(), g->LinkID.Format().c_str(),
-             g->SourceID.Format().c_str());
+    TraceMsg("%s[%s ('%s')] %s  (src %s)",
+             std::string(static_cast<std::size_t>(depth), ' ').c_str(), g->Name,
+             LayerNameOf(*g).c_str(), g->LinkID.Format().c_str(), g->SourceID.Format().c_str());
     if (g->LinkID.IsSet()) DumpTree(editor, g->LinkID, depth + 1, seen);
   }
 }

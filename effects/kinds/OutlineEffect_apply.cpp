@@ -103,8 +103,7 @@ void COutlineEffect::ApplyOutline(CGraphic* graphic, DWORD flags, VEC* loop) {
   }
 
   CGraphic* existing = FindOutlineGraphic(graphic);
-  TraceMsg("COutlineEffect::Apply(%s)",
-           existing ? existing->LinkID.Format().c_str() : "not found");
+  TraceMsg("COutlineEffect::Apply(%s)", existing ? existing->LinkID.Format().c_str() : "not found");
 
   if (final) {
     CGraphic* outline = existing;
@@ -115,13 +114,19 @@ void COutlineEffect::ApplyOutline(CGraphic* graphic, DWORD flags, VEC* loop) {
       if (flags & 0x2)
         action = new COVDeepAction("Outline Effect", outline, false, 0, __LINE__, __FILE__);
       outline->SetVectors(graphic->Vecs, false, true, false);
+      // The base part of the source, but the graphic's own identity, by
+      // which its state is stored.
+      const LINKID identity = outline->GraphicID;
       static_cast<CBaseGraphic&>(*outline) = *graphic;
+      outline->GraphicID = identity;
       outline->RecalcBoundsDefault();
       outline->FlagRegen(0, 0, 0, 0);
     } else {
       CPartEditor* editor = CPartEditor::GetCurrent();
       outline = editor ? editor->InsertGraphicAfter(graphic, *graphic, true) : nullptr;
       if (!outline) return;
+      // An identity of its own: dependants and stored state are keyed by it.
+      outline->GraphicID = LINKID::New();
       outline->AssignNewLinkId();
     }
     MakePlainOutlineGraphic(*outline);
@@ -152,7 +157,7 @@ void COutlineEffect::ApplyOutline(CGraphic* graphic, DWORD flags, VEC* loop) {
 }
 
 void COutlineEffect::OutlineEffect(CGraphic* graphic, bool final, VEC* loop) {
-  (void)final;
+  (void) final;
   if (!graphic || !graphic->Vecs) return;
   const double scale = graphic->scale != 0 ? graphic->scale : 1.0;
   const double d = m_nOutline / scale;

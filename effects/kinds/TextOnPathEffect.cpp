@@ -73,9 +73,8 @@ int CTextOnPathEffect::Read(CBinFile& in) {
   ReadHead(in);
   PathCount = 0;
   if (Version >= kPathVersion) {
-    const LONG count =
-        CheckedPathCount(in.ReadI32(), static_cast<std::size_t>(in.Remaining()),
-                         [&](const std::string& what) { in.Fail(what); });
+    const LONG count = CheckedPathCount(in.ReadI32(), static_cast<std::size_t>(in.Remaining()),
+                                        [&](const std::string& what) { in.Fail(what); });
     BYTE bytes[VEC::kStoredSize];
     for (LONG i = 0; i < count; ++i) {
       in.ReadExact(bytes, sizeof bytes);
@@ -94,8 +93,9 @@ void CTextOnPathEffect::Serialize(CArchive& ar) {
   SerializeHead(ar);
   BYTE bytes[VEC::kStoredSize];
   if (ar.IsStoring()) {
-    const int count =
-        PathCount < 0 ? 0 : PathCount > kMaxPathElements ? kMaxPathElements : PathCount;
+    const int count = PathCount < 0                  ? 0
+                      : PathCount > kMaxPathElements ? kMaxPathElements
+                                                     : PathCount;
     ar << CurveComp << static_cast<LONG>(count);
     for (int i = 0; i < count; ++i) {
       Path[i].ToBytes(bytes);

@@ -16,10 +16,10 @@ BEZ StraightEdge(const FPOINT& a, const FPOINT& b) {
   edge.kind = BEZ::kFromLine;
   edge.p0 = a;
   edge.p3 = b;
-  edge.p1 = FPOINT(a.x + (b.x - a.x) * kStraightEdgeFraction,
-                   a.y + (b.y - a.y) * kStraightEdgeFraction);
-  edge.p2 = FPOINT(b.x + (a.x - b.x) * kStraightEdgeFraction,
-                   b.y + (a.y - b.y) * kStraightEdgeFraction);
+  edge.p1 =
+      FPOINT(a.x + (b.x - a.x) * kStraightEdgeFraction, a.y + (b.y - a.y) * kStraightEdgeFraction);
+  edge.p2 =
+      FPOINT(b.x + (a.x - b.x) * kStraightEdgeFraction, b.y + (a.y - b.y) * kStraightEdgeFraction);
   return edge;
 }
 

@@ -183,8 +183,7 @@ TEST(EffectRecordsTest, DamagedRecordsAreRefusedWithAClearMessage) {
   beyond[3] = 4;
   for (const auto& [bytes, message] :
        {std::pair{Fixture("text-on-path-51.bin"), "51 path elements (at most 50)"},
-        std::pair{negative, "-1 path elements"},
-        std::pair{beyond, "runs past the end"}}) {
+        std::pair{negative, "-1 path elements"}, std::pair{beyond, "runs past the end"}}) {
     SCOPED_TRACE(message);
     CTextOnPathEffect path;
     try {

@@ -9,11 +9,11 @@
 
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
-#include "tests/core/undo/UndoTestActions.h"
 #include "editor/PartEditor.h"
 #include "effects/kinds/OutlineEffect.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "tests/core/undo/UndoTestActions.h"
 
 namespace {
 
@@ -113,6 +113,8 @@ TEST_F(OutlineEffectTest, LeaveOriginalTwiceUpdatesOneOutlineGraphic) {
   ASSERT_NE(outline, nullptr);
   EXPECT_TRUE(outline->SourceID == source->LinkID);
   EXPECT_FALSE(outline->LinkID == source->LinkID);
+  EXPECT_FALSE(outline->GraphicID == source->GraphicID);
+  const LINKID identity = outline->GraphicID;
   EXPECT_EQ(source->Vecs->CountLoops(), 1) << "the source keeps its vectors";
   EXPECT_NEAR(outline->GetRotatedBounds().right - outline->GetRotatedBounds().left, 5, 1e-3);
 
@@ -120,6 +122,7 @@ TEST_F(OutlineEffectTest, LeaveOriginalTwiceUpdatesOneOutlineGraphic) {
   effect.ApplyWithUndo(source, 0x3);
   EXPECT_EQ(OutlineGraphics(), 1);
   EXPECT_EQ(OutlineGraphic(), outline);
+  EXPECT_TRUE(outline->GraphicID == identity);
   EXPECT_NEAR(outline->GetRotatedBounds().right - outline->GetRotatedBounds().left, 6, 1e-3);
 
   // One undo step per apply: the update first, then the insertion.
