@@ -8,6 +8,7 @@
 #include "bitmaps/Blender.h"
 #include "core/undo/HistoryLogging.h"
 #include "core/logs/Trace.h"
+#include "effects/EffectList.h"
 #include "exchange/BinFile.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -115,7 +116,6 @@ const char* UnstorableRecord(DWORD flags2, DWORD flags3) {
   if (flags3 & PF3_SIGNBLANK) return "a sign-blank record";
   if (flags3 & PF3_LED) return "LED data";
   if (flags3 & PF3_SOFTSHADOW_SOURCE) return "a soft shadow";
-  if (flags3 & PF3_EFFECTED) return "an effect list";
   return nullptr;
 }
 
@@ -208,6 +208,7 @@ int CLayoutV6::WriteExPartData(CGraphic& g, DBFILE& file) const {
   ok &= out.WriteU32(g.StoredFlags2());
   ok &= out.WriteU32(g.Flags3);
   ok &= out.WriteU32(flags4);
+  if (g.Flags3 & PF3_EFFECTED) ok &= g.EnsureEffectList()->Write(out) != 0;
   if (extended) {
     if (flags4 & PF4_COLORPROFILE)
       ok &= out.WriteTextField(g.ColorProfile, sizeof g.ColorProfile, sizeof g.ColorProfile);
@@ -270,6 +271,11 @@ void CLayoutV6::ReadFields(CGraphic& g, DWORD tag, bool extended, CBinFile& in) 
   g.Flags3 = in.ReadU32();
   if (tag > kTagFlags4) g.Flags4 = in.ReadU32();
   if (const char* what = UnstorableRecord(g.Flags2, g.Flags3)) g.RefuseToRead(in, what);
+  if (g.Flags3 & PF3_EFFECTED) {
+    delete g.EffectList;
+    g.EffectList = new CEffectList;
+    g.EffectList->Read(in);
+  }
   if (extended) {
     if (g.Flags4 & PF4_COLORPROFILE) in.ReadTextField(g.ColorProfile, sizeof g.ColorProfile);
     if (g.Flags4 & PF4_CUSTOM_RI) g.RenderingIntent = in.ReadI32();

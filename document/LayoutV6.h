@@ -32,7 +32,7 @@
 //   version 7: Flags6 (tag > 70001), the quick-copy record (with
 //     PF6_QUICK_COPY_ENABLED), the last value (u32, tag > 70005)
 //
-// The text note, sign blank, LED, soft-shadow, effect list, paragraph text,
+// The text note, sign blank, LED, soft-shadow, paragraph text,
 // LED statistics, quick-copy and blend records belong to subsystems that
 // do not store them yet: a graphic that holds one is refused on saving
 // and on reading with CFileFormatError, never stored or read in part.

@@ -10,6 +10,7 @@
 #include "editor/BasePartEditor.h"
 #include "graphics/Graphics.h"
 #include "platform/windows/WinTypes.h"
+#include "graphics/LINKID.h"
 
 class CBaseGraphic;
 class CColor6;
@@ -135,6 +136,22 @@ class CPartEditor : public CGraphicsEditor {
   // Replaces a text graphic by one part per letter, appended to the list;
   // answers how many were made.
   int BreakTextIntoLetters(CGraphic* text, bool undo, bool asChars, CGraphics& letters);
+
+  // ---- Links between graphics (see PartEditor_links.cpp).
+  // The first present graphic whose `LinkID` is the id, leaving out the
+  // excluded graphic and, with a top group, graphics outside it; null for
+  // an id that is not set.
+  CGraphic* FindByLinkId(const LINKID& id, const CGraphic* excluded = nullptr,
+                         const CBaseGraphic* topGroup = nullptr) const;
+  // The graphics that depend on the graphic's `LinkID` (and, with clipped,
+  // the graphics of its group when it clips within the group), added to
+  // the given list or to a new one; null, with a list made here freed,
+  // when there is none.
+  CGraphics* CollectLinked(const CGraphic* graphic, CGraphics* list, bool clipped) const;
+  // A deep copy of the graphic (its `LinkID` kept) inserted right after the
+  // existing graphic (at the end when that is not in the list), with an
+  // insert undo action when asked; null when the list gives no item.
+  CGraphic* InsertGraphicAfter(CGraphic* existing, const CGraphic& graphic, bool withUndo);
 
  private:
   void* NewGraphicItem();

@@ -224,6 +224,20 @@ class CBaseGraphic {
     return graphic && graphic->IsNotEffectDependant();
   }
 
+  // ---- Links to source graphics (BaseGraphic_links.cpp).
+  // True when the id is set and is the graphic's `SourceID`, or when the
+  // graphic is a dimension and one of its two reference ids is the id.
+  bool DependsOn(const LINKID& id) const;
+  // True when the group owns the graphic, or when the graphic depends on
+  // the `LinkID` of any part of the group.
+  bool DependsOnAnyPartOf(CBaseGraphic* group) const;
+  // For a dynamic bevel, outline or shadow, the graphic it was made from
+  // (when it can be found); else the graphic itself.
+  CBaseGraphic* GetEffectSourceOrSelf();
+  // Invalidates, in the editor window, the full effect rectangle of the
+  // effect source.
+  void InvalidateEffectSource();
+
   // The virtual operations, in the order of the table every derived class
   // keeps.
   virtual FRECT GetDistortedRWBounds();

@@ -28,6 +28,9 @@
 #include "graphics/GraphicFields.h"
 
 class CBinFile;
+class CEffectList;
+class CGraphicProperty;
+class CGraphics;
 class COutliner;
 class CPartEditor;
 class CGraphicHost;
@@ -585,6 +588,91 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // (`CharSpacing` sides, `WordSpacing` radius, `LineSpacing` and
   // `SecondInline` inline thicknesses), keeping its centre.
   float RebuildShape(int shape, bool redraw, bool reorder);
+  // ---- Update and bounds (Graphic_update.cpp). Device rectangles are
+  // pixels of the editor window (y down); a part without an editor window
+  // has empty bounds and nothing to invalidate.
+  // Marks the part for regeneration and invalidates its full effect
+  // rectangle grown by the margin (pixels); option 0x80 skips the
+  // invalidation, 0x80000 marks for drawing only.
+  void Update(DWORD flags, int margin) override;
+  // The rotated bounds (with dependants for neon or option 0x1), grown by
+  // 10 window pixels and by the stroke width.
+  FRECT GetRWBounds(DWORD flags) override;
+  // What everything the part draws covers, by the options of the effect
+  // rectangle (0x1 soft shadow, 0x2 selection margin, 0x4 feather, 0x8
+  // unrotated, 0x10 fast path, 0x20 linked graphics and registration
+  // marks, 0x80 no registration marks, 0x100 no quick copies, 0x200 soft
+  // shadow by its softness). A call with all of 0x867 stores the extent
+  // ratios the fast path reuses.
+  RECT& GetEffectDeviceRect(RECT& out, DWORD flags) override;
+  // The effect rectangle (0x877 with the fast path, else 0x867) into the
+  // out rectangle when given; stores in `InView` and answers whether it
+  // meets the clip rectangle.
+  bool GetEffectBounds(const RECT& clip, bool fast, RECT* out);
+  // The layout-unit counterpart of the linked extents: the dynamic
+  // outline, shadow and contour graphics, the quick copies (unless 0x100)
+  // and the registration-mark margin (unless 0x80).
+  void AddEffectExtents(FRECT& rect, DWORD flags);
+  // The bounds of `Vecs` into `Actual`; answers the rotated bounds.
+  FRECT CalcBoundsFromVectors();
+  // The bounds of `Vecs` (all zeros without vectors).
+  FRECT GetVectorBounds() const;
+  // Twice the sum of "Globals.CPRClearance", "Globals.CPRThickness" and
+  // "Globals.CPRSize", plus 3 pixels of the editor window in layout units.
+  float GetRegMarkMargin() const;
+  // Whether the active stroke draws: set and wider than 0.
+  bool IsStroked();
+  // The graphic whose paragraph text flows in this part, or null.
+  CGraphic* FindParaTextDependant() const;
+  // GetEffectDeviceRect at a depth of paragraph texts flowing in parts.
+  RECT& EffectDeviceRect(RECT& out, DWORD flags, int depth);
+
+  // ---- Dependants and the effect list (Graphic_effects.cpp).
+  // The effect list, made with the seven standard effects when missing.
+  CEffectList* EnsureEffectList();
+  // `PF2_GENDFROMNEON`, `PF2_DIMENSION`, `PF3_TEXTONPATH` or
+  // `PF3_SOFTSHADOW_SOURCE`.
+  bool NeedsDependantRegen() const;
+  // After a change of the vectors or a move: an update when an effect of
+  // the list is enabled, then the dependant effects.
+  void AfterPathChange();
+  // The link id held by the paragraph text (not set without one); setting
+  // it regenerates and updates the part.
+  LINKID GetParaTextLinkId() const;
+  void SetParaTextLinkId(const LINKID& id);
+
+  // ---- Source links (Graphic_links.cpp). The searches walk the graphics
+  // of the current part editor in list order.
+  // A new own link id: the tick count and the next process-wide serial.
+  void AssignNewLinkId() { LinkID = LINKID::New(); }
+  void SetSourceLinkId(DWORD first, DWORD second) {
+    SourceID.Id1 = first;
+    SourceID.Id2 = second;
+  }
+  // The link id of the topmost source up the chain of source ids; not set
+  // for a graphic without a source. A chain that comes back to a graphic
+  // met before (damaged data) ends there, with a trace line.
+  LINKID GetRootSourceId() const;
+  // The first graphic whose source id is this graphic's link id and, for a
+  // non-zero mask, whose `Flags3` shares a bit with it.
+  CGraphic* FindDependant(DWORD pf3Mask) const;
+  // The first such graphic that passes the test; null for no test.
+  CGraphic* FindDependantWhere(const CGraphicProperty* test) const;
+  CGraphic* GetSourceGraphic() const;
+  bool IsDependantOf(const CGraphic* other) const { return other && DependsOn(other->LinkID); }
+  // Regenerates this dependant from its source, then the graphics that
+  // depend on it, down the tree; each graphic once, so that a cycle in
+  // loaded data ends with a trace line. Answers the graphics regenerated,
+  // 0 when the source cannot be found.
+  int RegenDependants(int flags);
+  // Adds every other graphic whose rotated bounds lie strictly inside this
+  // graphic's; answers the collection's count.
+  int CollectGraphicsInside(CGraphics& out) const;
+  // Diagnostic traces of the link tree below the id and of every link.
+  static void DumpLinkTree(const LINKID& source, int depth);
+  static void DumpLinks(const char* title);
+  // "'<name>' LINKID{a,b}" in one of ten rotating buffers.
+  const char* GetLinkLabel() const;
 
  private:
   // Makes the blend records a new graphic has, bound to it.

@@ -161,6 +161,14 @@ struct CGraphicFields {
   // 1 while the record is a view of another graphic's objects (made by
   // CopyDataTo): it then frees none of them.
   BYTE BorrowedView = 0;
+
+  // ---- How far the effects reached beyond the plain device bounds at the
+  // last full effect-rectangle computation, for the fast path of painting:
+  // left, top, right and bottom, each as a fraction of the plain device
+  // width (left, right) or height (top, bottom), 0 for a zero width or
+  // height; and the feather reach in device pixels.
+  float EffectExtentRatios[4] = {0, 0, 0, 0};
+  LONG FeatherExtent = 0;
 };
 
 static_assert(std::is_trivially_copyable_v<CGraphicFields>,

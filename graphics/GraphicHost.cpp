@@ -1,5 +1,8 @@
 #include "graphics/GraphicHost.h"
 
+#include "editor/RealWnd.h"
+#include "platform/windows/WindowPaint.h"
+
 namespace {
 CGraphicHost* g_currentHost = nullptr;
 }
@@ -7,3 +10,8 @@ CGraphicHost* g_currentHost = nullptr;
 CGraphicHost* CGraphicHost::GetCurrent() { return g_currentHost; }
 
 void CGraphicHost::SetCurrent(CGraphicHost* host) { g_currentHost = host; }
+
+void CGraphicHost::InvalidateDeviceRect(const RECT& rect, bool erase) {
+  const CRealWnd* window = GetMappingWindow();
+  if (window && window->GetWindow()) InvalidateRect(window->GetWindow(), &rect, erase);
+}

@@ -28,4 +28,7 @@ class CGraphicHost {
   // The window mapping that shows the editor's layout, through which pixel
   // tolerances become lengths; null while the editor shows none.
   virtual const CRealWnd* GetMappingWindow() const { return nullptr; }
+  // Marks the pixel rectangle of the editor's window for repainting,
+  // erasing the background first when asked; nothing without a window.
+  virtual void InvalidateDeviceRect(const RECT& rect, bool erase);
 };

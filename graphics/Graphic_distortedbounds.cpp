@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/logs/FunctionTimer.h"
+#include "editor/PartEditor.h"
 #include "editor/SmoothStroker.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -50,6 +51,18 @@ FRECT CGraphic::ComputeTrueBounds(bool stroke, bool effects, bool linked) {
   // The soft shadow and feather reach are measured in window pixels and
   // need the part's editor window; without one they add nothing.
   (void)effects;
-  if (linked) QuickCopies.GetBounds(r);
+  if (linked) {
+    // The graphics generated from this one, and those it clips in its
+    // group, measured without their own links.
+    if (const CPartEditor* editor = CPartEditor::GetCurrent()) {
+      if (CGraphics* list = editor->CollectLinked(this, nullptr, true)) {
+        for (int i = 0; i < list->GetSize(); ++i)
+          if (CGraphic* g = list->GetAt(i)->GetAsGraphic())
+            r.Union(g->ComputeTrueBounds(stroke, effects, false));
+        delete list;
+      }
+    }
+    QuickCopies.GetBounds(r);
+  }
   return r;
 }

@@ -8,6 +8,7 @@
 
 #include "bitmaps/Color6.h"
 #include "geometry/frect.h"
+#include "graphics/LINKID.h"
 #include "platform/windows/WinTypes.h"
 
 class CGraphic;
@@ -39,6 +40,7 @@ class CParaText {
   std::string Text;
   DWORD Flags = 0;
   CGraphic* Link = nullptr;  // the frame the text continues in; not owned
+  LINKID LinkID;             // the graphic the text flows in; not set for none
   BYTE LinkFlag = 0;
   LONG LineCount = 0;
   // The frame margins around the text, in layout units: left, top, right,

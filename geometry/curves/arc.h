@@ -10,6 +10,8 @@
 #include "geometry/dpoint.h"
 #include "geometry/fpoint.h"
 
+class CArchive;
+
 struct ARC {
   FPOINT centre;
   double radius;  // 0: no arc
@@ -67,6 +69,9 @@ struct ARC {
   // in degrees, in one buffer of up to 199 characters that the next call
   // overwrites.
   const char* Dump() const;
+  // Stores or loads the arc through an archive, by its direction: the
+  // centre (two floats), then radius, start, end and sweep (doubles).
+  void Serialize(CArchive& ar);
 };
 
 static_assert(sizeof(ARC) == 40);

@@ -19,6 +19,9 @@
 #include "app/dbfile.h"
 #include "bitmaps/Blender.h"
 #include "editor/ObjectHeader.h"
+#include "effects/EffectList.h"
+#include "effects/kinds/OutlineEffect.h"
+#include "effects/kinds/SphereEffect.h"
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"
 #include "geometry/veclist.h"
@@ -242,7 +245,6 @@ TEST_F(GraphicRecordTest, RecordsNotYetStoredFailCleanlyOnReadingAndSaving) {
       {&kV6, kFlags6 + 6, PF3_SIGNBLANK, "sign-blank"},
       {&kV6, kFlags6 + 6, PF3_LED, "LED data"},
       {&kV7, kFlags7 + 6, PF3_SOFTSHADOW_SOURCE, "soft shadow"},
-      {&kV7, kFlags7 + 6, PF3_EFFECTED, "effect list"},
       {&kV6, kFlags5Of6, PF5_PARATEXT, "paragraph text"},
       {&kV6, kFlags5Of6, PF5_LEDSTATS, "LED statistics"},
       {&kV7, kFlags6Of7, PF6_QUICK_COPY_ENABLED, "quick copies"},
@@ -292,6 +294,45 @@ TEST_F(GraphicRecordTest, RecordsNotYetStoredFailCleanlyOnReadingAndSaving) {
     }
     EXPECT_EQ(file.GetFile()->GetLength(), 0);
     file.CloseNoWrite();
+    g.Delete();
+  }
+}
+
+// A graphic with an effect list (its flags announcing it) keeps the list
+// through the records of versions 6 and 7: the list follows Flags4, the
+// rest of the record is unchanged behind it, and the record read back
+// writes the same bytes again.
+TEST_F(GraphicRecordTest, EffectListsTravelInVersionSixAndSevenRecords) {
+  for (const Version* v : {&kV6, &kV7}) {
+    SCOPED_TRACE(v->number);
+    CGraphic g;
+    ASSERT_EQ(Read(*v, ReadFixture(v->fixture), g), 5);
+    const std::string plain = Saved(*v, g);
+    g.Flags3 |= PF3_EFFECTED;
+    delete g.EffectList;
+    g.EffectList = nullptr;
+    CEffectList* list = g.EnsureEffectList();
+    auto* outline = static_cast<COutlineEffect*>(list->Find(EFFECT_OUTLINE));
+    outline->SetEnabled(true);
+    outline->SetOutlinePct(5);
+    static_cast<CSphereEffect*>(list->Find(EFFECT_SPHERE))->Amount = 0.25f;
+
+    const std::string saved = Saved(*v, g);
+    const std::string listBytes = ReadFixture("effects/effect-list-standard.bin");
+    ASSERT_EQ(saved.size(), plain.size() + listBytes.size());
+
+    CGraphic back;
+    ASSERT_EQ(Read(*v, saved, back), 5);
+    ASSERT_NE(back.EffectList, nullptr);
+    ASSERT_EQ(back.EffectList->GetCount(), 7);
+    EXPECT_EQ(back.EffectList->GetAt(0)->GetType(), EFFECT_ARC);
+    const auto* outlineBack = static_cast<COutlineEffect*>(back.EffectList->Find(EFFECT_OUTLINE));
+    EXPECT_TRUE(outlineBack->IsEnabled());
+    EXPECT_FLOAT_EQ(outlineBack->m_nOutline, 0.5f);
+    EXPECT_FLOAT_EQ(static_cast<CSphereEffect*>(back.EffectList->Find(EFFECT_SPHERE))->Amount,
+                    0.25f);
+    EXPECT_EQ(Saved(*v, back), saved);
+    back.Delete();
     g.Delete();
   }
 }
