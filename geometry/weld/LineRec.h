@@ -42,6 +42,9 @@ struct CLineRec {
   // Whether the point lies left of the line, judged on coordinates scaled
   // by 0.005 so that near-collinear points count as on the line (false).
   bool IsLeft(std::int32_t x, std::int32_t y) const;
+  // The side of the line's straight line the point lies on, exactly: 1
+  // left, -1 right, 0 on it (also for a line of zero length).
+  int Side(std::int32_t x, std::int32_t y) const;
   bool SharesEnd(const CLineRec& other) const;
   // The directions are parallel, exactly (also when either line has zero
   // length). Both tests below hold only for parallel lines.

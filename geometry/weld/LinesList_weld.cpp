@@ -78,7 +78,12 @@ bool CLinesList::IsTouch(int a, int b, const LPOINT& x) {
     if (!r.applies || !IsValid(r.neighbour)) continue;
     const CLineRec& n = Line(r.neighbour);
     LPOINT second = r.neighbourStart ? n.Start() : n.End();
-    if (r.across->IsLeft(r.first.x, r.first.y) == r.across->IsLeft(second.x, second.y)) {
+    // Judged on coarse coordinates, points near the other line count as on
+    // it, and two such points as on one side; but two points that lie
+    // strictly on opposite sides of it cross it, however near they are (a
+    // touch there would leave two loops running through each other).
+    if (r.across->IsLeft(r.first.x, r.first.y) == r.across->IsLeft(second.x, second.y) &&
+        r.across->Side(r.first.x, r.first.y) * r.across->Side(second.x, second.y) >= 0) {
       Line(r.marked).flags |= LR_SPLIT;
       return true;
     }
@@ -332,6 +337,7 @@ int CLinesList::Weld(bool showProgress) {
   if (splitsLeft <= 0)
     DebugTrace(kTraceTagWeld, "CLinesList::Weld: too many crossings, search ended");
   EndCrossings();
+  ResolveCornerCrossings();
   // The index holds one entry per line; after splits the split lines'
   // keys are stale and the new lines' entries stand at the end. The loop
   // classification that follows every search writes the index afresh from
@@ -381,6 +387,7 @@ int CLinesList::WeldGrid() {
     }
   }
   EndCrossings();
+  ResolveCornerCrossings();
   return 1;
 }
 
@@ -418,17 +425,34 @@ void CLinesList::AdjustCoincident() {
   // more against every line they now overlap, earlier ones included; a
   // line lying along another is moved off it in turn.
   long long budget = 8LL * n + 1000;
-  while (!moved_.empty() && budget-- > 0) {
-    int b = moved_.back();
-    moved_.pop_back();
-    // Any line lying along b gives the same move: the move asks only
-    // whether the reference line is flat, and parallel lines are alike in
-    // that.
-    int other = collinear_.AnyOverlapping(b);
-    if (other >= 0) {
-      MoveLineOff(153, other, b);
-      ++moves;
+  auto settle = [&] {
+    while (!moved_.empty() && budget-- > 0) {
+      int b = moved_.back();
+      moved_.pop_back();
+      // Any line lying along b gives the same move: the move asks only
+      // whether the reference line is flat, and parallel lines are alike in
+      // that.
+      int other = collinear_.AnyOverlapping(b);
+      if (other >= 0) {
+        MoveLineOff(153, other, b);
+        ++moves;
+      }
     }
+  };
+  settle();
+  // A scan ends at the first line starting right of the line it examines,
+  // by present coordinates, so a line moved right earlier in the pass can
+  // end it before a line that lies along the one examined. Two lines left
+  // lying along each other would run through each other unseen by the
+  // crossing search (and split, give two loops one stretch of outline):
+  // every line still lying along another is moved off it now.
+  for (int b = 0; b < GetCount() && budget > 0; ++b) {
+    int other = collinear_.AnyOverlapping(b);
+    if (other < 0) continue;
+    MoveLineOff(153, other, b);
+    ++moves;
+    --budget;
+    settle();
   }
   moved_.clear();
   checks += collinear_.Checks();
