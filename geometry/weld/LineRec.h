@@ -21,6 +21,12 @@ struct LPOINT {
   bool operator==(const LPOINT& o) const { return x == o.x && y == o.y; }
 };
 
+// A point as one 64-bit value: x in the low, y in the high 32 bits.
+inline std::uint64_t PointKey(const LPOINT& p) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x)) |
+         static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.y)) << 32;
+}
+
 struct CLineRec {
   std::int32_t x1 = 0, y1 = 0;  // start
   std::int32_t x2 = 0, y2 = 0;  // end

@@ -131,11 +131,11 @@ class CLinesList {
   // Exchanges the continuations of two loops that cross at a point where
   // both have a corner (the crossing search skips lines that share an
   // end), until no two loops cross at any corner; the loop starts are then
-  // settled again, one per circle. Needs every line on a circle of links;
-  // returns the exchanges made.
-  int ResolveCornerCrossings();
-  // Whether every line's next leads to a line whose prev leads back.
-  bool AllOnCircles() const;
+  // settled again, one per circle. Only the given points are looked at
+  // (point keys: x in the low, y in the high 32 bits), or every corner
+  // without them; only lines on circles of mutual links are exchanged.
+  // Returns the exchanges made.
+  int ResolveCornerCrossings(const std::vector<std::uint64_t>* points = nullptr);
 
   // ---- Loop classification (keeps, drops or sets aside loops by nesting
   // depth and direction); returns the loops discarded plus the lines of
@@ -171,6 +171,10 @@ class CLinesList {
   int currentLoopStart_ = 0;
   int walkScan_ = 0;           // no unvisited loop start lies before this line during a walk
   bool showProgress_ = false;  // of the search in progress
+  // The points where the sweep in progress met lines sharing an end
+  // between loops, or a line ending on another: loops may cross at a
+  // corner there.
+  std::vector<std::uint64_t> contactPoints_;
   // The chains and loops of the links while crossings are resolved.
   CWeldChains chains_;
   // While the crossings of lines that all lie on circles with one loop

@@ -49,11 +49,6 @@ bool Between(const Direction& a, const Direction& b, const Direction& c) {
   return ab ? (ac && cb) : (ac || cb);
 }
 
-std::uint64_t PointKey(std::int32_t x, std::int32_t y) {
-  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) |
-         static_cast<std::uint64_t>(static_cast<std::uint32_t>(y)) << 32;
-}
-
 std::uint64_t Hash(std::uint64_t k) {
   k ^= k >> 33;
   k *= 0xff51afd7ed558ccdULL;
@@ -63,41 +58,66 @@ std::uint64_t Hash(std::uint64_t k) {
 
 }  // namespace
 
-bool CLinesList::AllOnCircles() const {
+int CLinesList::ResolveCornerCrossings(const std::vector<std::uint64_t>* points) {
   const int n = GetCount();
-  for (int i = 0; i < n; ++i) {
-    const CLineRec& l = Line(i);
-    if (!IsValid(l.next) || Line(l.next).prev != i) return false;
-  }
-  return true;
-}
-
-int CLinesList::ResolveCornerCrossings() {
-  const int n = GetCount();
-  if (n < 4 || !AllOnCircles()) return 0;
-  // The lines that end where another line ends, found by filing every
-  // line's end point in an open-addressed table.
-  std::size_t slots = 16;
-  while (slots < 2 * static_cast<std::size_t>(n)) slots *= 2;
-  cornerSlots_.assign(slots, -1);
-  const std::size_t mask = slots - 1;
+  if (n < 4) return 0;
   cornerShared_.clear();
-  for (int i = 0; i < n; ++i) {
-    const CLineRec& l = Line(i);
-    if (l.IsZeroLength()) continue;
-    const std::uint64_t key = PointKey(l.x2, l.y2);
-    for (std::size_t s = Hash(key) & mask;; s = (s + 1) & mask) {
-      std::int32_t& slot = cornerSlots_[s];
-      if (slot < 0) {
-        slot = i;
-        break;
+  if (points) {
+    // The lines that end at one of the points, by an open-addressed table
+    // of the points: most lines end elsewhere and cost one probe.
+    if (points->empty()) return 0;
+    std::size_t slots = 16;
+    while (slots < 2 * points->size()) slots *= 2;
+    cornerSlots_.assign(slots, -1);
+    const std::size_t mask = slots - 1;
+    for (std::size_t k = 0; k < points->size(); ++k) {
+      const std::uint64_t key = (*points)[k];
+      for (std::size_t s = Hash(key) & mask;; s = (s + 1) & mask) {
+        std::int32_t& slot = cornerSlots_[s];
+        if (slot < 0) {
+          slot = static_cast<std::int32_t>(k);
+          break;
+        }
+        if ((*points)[static_cast<std::size_t>(slot)] == key) break;
       }
-      const CLineRec& o = Line(slot);
-      if (o.x2 == l.x2 && o.y2 == l.y2) {
-        // The first line filed at the point stands for the group.
-        cornerShared_.push_back({slot, slot});
-        cornerShared_.push_back({slot, i});
-        break;
+    }
+    for (int i = 0; i < n; ++i) {
+      const CLineRec& l = Line(i);
+      if (l.IsZeroLength()) continue;
+      const std::uint64_t key = PointKey(l.End());
+      for (std::size_t s = Hash(key) & mask;; s = (s + 1) & mask) {
+        const std::int32_t slot = cornerSlots_[s];
+        if (slot < 0) break;
+        if ((*points)[static_cast<std::size_t>(slot)] == key) {
+          cornerShared_.push_back({slot, i});
+          break;
+        }
+      }
+    }
+  } else {
+    // The lines that end where another line ends, found by filing every
+    // line's end point in an open-addressed table.
+    std::size_t slots = 16;
+    while (slots < 2 * static_cast<std::size_t>(n)) slots *= 2;
+    cornerSlots_.assign(slots, -1);
+    const std::size_t mask = slots - 1;
+    for (int i = 0; i < n; ++i) {
+      const CLineRec& l = Line(i);
+      if (l.IsZeroLength()) continue;
+      const std::uint64_t key = PointKey(l.End());
+      for (std::size_t s = Hash(key) & mask;; s = (s + 1) & mask) {
+        std::int32_t& slot = cornerSlots_[s];
+        if (slot < 0) {
+          slot = i;
+          break;
+        }
+        const CLineRec& o = Line(slot);
+        if (o.x2 == l.x2 && o.y2 == l.y2) {
+          // The first line filed at the point stands for the group.
+          cornerShared_.push_back({slot, slot});
+          cornerShared_.push_back({slot, i});
+          break;
+        }
       }
     }
   }
@@ -130,11 +150,16 @@ int CLinesList::ResolveCornerCrossings() {
       const int in = cornerShared_[k].line;
       int tail = in;
       int out = Line(in).next;
-      for (int steps = 0; out != in && Line(out).IsZeroLength() && steps < n; ++steps) {
+      for (int steps = 0; IsValid(out) && out != in && Line(out).IsZeroLength() && steps < n;
+           ++steps) {
         tail = out;
         out = Line(out).next;
       }
-      if (out == in || Line(out).IsZeroLength() || !(Line(out).Start() == p)) continue;
+      // Only lines on circles of mutual links are exchanged.
+      if (!IsValid(out) || out == in || Line(out).IsZeroLength() || !(Line(out).Start() == p) ||
+          Line(out).prev != tail) {
+        continue;
+      }
       const CLineRec& li = Line(in);
       const CLineRec& lo = Line(out);
       corners.push_back({in, tail, out, Towards(p, li.x1, li.y1), Towards(p, lo.x2, lo.y2)});

@@ -76,6 +76,7 @@ bool CLinesList::IsTouch(int a, int b, const LPOINT& x) {
   };
   for (const Row& r : rows) {
     if (!r.applies || !IsValid(r.neighbour)) continue;
+    contactPoints_.push_back(PointKey(x));
     const CLineRec& n = Line(r.neighbour);
     LPOINT second = r.neighbourStart ? n.Start() : n.End();
     // Judged on coarse coordinates, points near the other line count as on
@@ -260,6 +261,7 @@ int CLinesList::Weld(bool showProgress) {
   // Where the starts cannot be settled at the end, walking the links of a
   // small list costs less than building its trees.
   BeginCrossings(n >= kChainsMinLines);
+  contactPoints_.clear();
 
   // Lines arrive in the order of their smaller x. A line stays active in
   // the bands its y range covers while lines arriving later can still reach
@@ -309,7 +311,16 @@ int CLinesList::Weld(bool showProgress) {
           if (A.maxX < bMinX || bMaxX < A.minX || A.maxY < bMinY || bMaxY < A.minY) continue;
           int a = A.line;
           const CLineRec& la = Line(a);
-          if (la.SharesEnd(B)) continue;
+          if (la.SharesEnd(B)) {
+            // Lines of two loops (or of one loop twice) meeting at a
+            // corner: the loops may cross there.
+            if (la.next != b && la.prev != b) {
+              for (const LPOINT& e : {la.Start(), la.End()}) {
+                if (e == B.Start() || e == B.End()) contactPoints_.push_back(PointKey(e));
+              }
+            }
+            continue;
+          }
           LPOINT x;
           if (!la.Intersect(B, x)) continue;
           if (IsTouch(a, b, x)) continue;
@@ -337,7 +348,12 @@ int CLinesList::Weld(bool showProgress) {
   if (splitsLeft <= 0)
     DebugTrace(kTraceTagWeld, "CLinesList::Weld: too many crossings, search ended");
   EndCrossings();
-  ResolveCornerCrossings();
+  // Loops can only cross at a corner where the search met lines sharing an
+  // end, or a line ending on another.
+  std::sort(contactPoints_.begin(), contactPoints_.end());
+  contactPoints_.erase(std::unique(contactPoints_.begin(), contactPoints_.end()),
+                       contactPoints_.end());
+  ResolveCornerCrossings(&contactPoints_);
   // The index holds one entry per line; after splits the split lines'
   // keys are stale and the new lines' entries stand at the end. The loop
   // classification that follows every search writes the index afresh from
@@ -372,6 +388,7 @@ int CLinesList::WeldGrid() {
     }
   }
   BeginCrossings(true);
+  contactPoints_.clear();
   for (const CWeldCell& cell : cells) {
     const std::vector<std::int32_t>& ids = cell.lines;
     for (std::size_t j = 0; j < ids.size(); ++j) {
@@ -446,13 +463,17 @@ void CLinesList::AdjustCoincident() {
   // lying along each other would run through each other unseen by the
   // crossing search (and split, give two loops one stretch of outline):
   // every line still lying along another is moved off it now.
-  for (int b = 0; b < GetCount() && budget > 0; ++b) {
-    int other = collinear_.AnyOverlapping(b);
-    if (other < 0) continue;
-    MoveLineOff(153, other, b);
-    ++moves;
-    --budget;
-    settle();
+  // Moved lines were settled against every line as they moved; what is
+  // left to find are pairs of lines that neither moved.
+  for (int p = 0; p < n && budget > 0; ++p) {
+    while (budget > 0 && !collinear_.WasMoved(p)) {
+      int q = collinear_.OverlappingAfter(p);
+      if (q < 0) break;
+      MoveLineOff(153, collinear_.LineOf(p), collinear_.LineOf(q));
+      ++moves;
+      --budget;
+      settle();
+    }
   }
   moved_.clear();
   checks += collinear_.Checks();
