@@ -486,3 +486,21 @@ int CCollinearIndex::AnyOverlapping(int line) const {
   }
   return -1;
 }
+
+int CCollinearIndex::LineOf(int p) const { return lines_->Sweep()[p].index; }
+
+int CCollinearIndex::OverlappingAfter(int p) const {
+  const CLineRec& a = LineAt(p);
+  if (a.IsZeroLength()) return -1;
+  const std::int32_t maxX = a.MaxX(), minX = a.MinX();
+  for (int q = NextOf(p); q >= 0; q = NextOf(q)) {
+    // Lines not moved start at their keys, which ascend.
+    if (keyed_ && KeyAt(q) > maxX) break;
+    if (IsMoved(q)) continue;
+    const CLineRec& b = LineAt(q);
+    if (b.MaxX() < minX || b.MinX() > maxX) continue;
+    ++checks_;
+    if (a.OverlapsAlong(b)) return q;
+  }
+  return -1;
+}

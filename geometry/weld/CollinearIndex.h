@@ -57,6 +57,13 @@ class CCollinearIndex {
   // y range reaches, that lies along it overlapping by more than a point
   // (CLineRec::OverlapsAlong); -1 for none. Any index.
   int AnyOverlapping(int line) const;
+  // The first later position filed with position p's line, neither of the
+  // two moved, whose line lies along p's overlapping by more than a point;
+  // -1 for none. p must not be moved.
+  int OverlappingAfter(int p) const;
+  // The line at a position, and whether the adjustment has moved it.
+  int LineOf(int p) const;
+  bool WasMoved(int p) const { return IsMoved(p); }
 
  private:
   struct Slot {

@@ -61,6 +61,15 @@ bool CLineRec::IsLeft(std::int32_t qx, std::int32_t qy) const {
   return c < 0;
 }
 
+int CLineRec::Side(std::int32_t qx, std::int32_t qy) const {
+  // Differences of 32-bit values need 33 bits, their products 66.
+  __int128 c = static_cast<__int128>(static_cast<std::int64_t>(x2) - x1) *
+                   (static_cast<std::int64_t>(qy) - y1) -
+               static_cast<__int128>(static_cast<std::int64_t>(y2) - y1) *
+                   (static_cast<std::int64_t>(qx) - x1);
+  return c > 0 ? 1 : (c < 0 ? -1 : 0);
+}
+
 bool CLineRec::IsParallel(const CLineRec& b) const {
   return EqualProducts(static_cast<std::int64_t>(y2) - y1, static_cast<std::int64_t>(b.x2) - b.x1,
                        static_cast<std::int64_t>(x2) - x1, static_cast<std::int64_t>(b.y2) - b.y1);

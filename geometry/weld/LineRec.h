@@ -21,6 +21,12 @@ struct LPOINT {
   bool operator==(const LPOINT& o) const { return x == o.x && y == o.y; }
 };
 
+// A point as one 64-bit value: x in the low, y in the high 32 bits.
+inline std::uint64_t PointKey(const LPOINT& p) {
+  return static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.x)) |
+         static_cast<std::uint64_t>(static_cast<std::uint32_t>(p.y)) << 32;
+}
+
 struct CLineRec {
   std::int32_t x1 = 0, y1 = 0;  // start
   std::int32_t x2 = 0, y2 = 0;  // end
@@ -42,6 +48,9 @@ struct CLineRec {
   // Whether the point lies left of the line, judged on coordinates scaled
   // by 0.005 so that near-collinear points count as on the line (false).
   bool IsLeft(std::int32_t x, std::int32_t y) const;
+  // The side of the line's straight line the point lies on, exactly: 1
+  // left, -1 right, 0 on it (also for a line of zero length).
+  int Side(std::int32_t x, std::int32_t y) const;
   bool SharesEnd(const CLineRec& other) const;
   // The directions are parallel, exactly (also when either line has zero
   // length). Both tests below hold only for parallel lines.

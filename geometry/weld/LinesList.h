@@ -128,6 +128,14 @@ class CLinesList {
   // The touch rule: true (and the touching line marked) when the two lines
   // meet at x without crossing.
   bool IsTouch(int a, int b, const LPOINT& x);
+  // Exchanges the continuations of two loops that cross at a point where
+  // both have a corner (the crossing search skips lines that share an
+  // end), until no two loops cross at any corner; the loop starts are then
+  // settled again, one per circle. Only the given points are looked at
+  // (point keys: x in the low, y in the high 32 bits), or every corner
+  // without them; only lines on circles of mutual links are exchanged.
+  // Returns the exchanges made.
+  int ResolveCornerCrossings(const std::vector<std::uint64_t>* points = nullptr);
 
   // ---- Loop classification (keeps, drops or sets aside loops by nesting
   // depth and direction); returns the loops discarded plus the lines of
@@ -152,6 +160,9 @@ class CLinesList {
   // loop start when it is one.
   int WalkBegin();
   int WalkStep(int i, CLineRec* lines, int count);
+  // One loop start per circle of links: the first met from the circle's
+  // line of the lowest index is kept, or that line becomes one.
+  void SettleLoopStarts();
 
   CWeldContext* context_;
   std::vector<CLineRec> lines_;
@@ -160,6 +171,10 @@ class CLinesList {
   int currentLoopStart_ = 0;
   int walkScan_ = 0;           // no unvisited loop start lies before this line during a walk
   bool showProgress_ = false;  // of the search in progress
+  // The points where the sweep in progress met lines sharing an end
+  // between loops, or a line ending on another: loops may cross at a
+  // corner there.
+  std::vector<std::uint64_t> contactPoints_;
   // The chains and loops of the links while crossings are resolved.
   CWeldChains chains_;
   // While the crossings of lines that all lie on circles with one loop
@@ -175,6 +190,13 @@ class CLinesList {
   // filed by the straight line they lie on, while it runs.
   std::vector<std::int32_t> moved_;
   CCollinearIndex collinear_;
+  // The corner search's table of end points and the lines it found ending
+  // at one point with others (by the first line filed there).
+  struct CornerLine {
+    std::int32_t group, line;
+  };
+  std::vector<std::int32_t> cornerSlots_;
+  std::vector<CornerLine> cornerShared_;
 };
 
 inline int CLinesList::WalkBegin() {

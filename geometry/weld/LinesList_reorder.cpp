@@ -188,8 +188,8 @@ int CLinesList::ReorderLoops(std::uint32_t flags, CLinesList* setAside) {
       grid.ForEachCandidate(p, [&](int m) {
         const CLoopNode& other = nodes[static_cast<std::size_t>(m)];
         if (m == i || other.firstLine == n.firstLine) return;
-        if (other.MayContain(p) && FRECT_Overlaps(n.Bounds(), other.Bounds()) &&
-            set.Contains(m, p)) {
+        if (other.MayReach(p) && FRECT_Overlaps(n.Bounds(), other.Bounds()) &&
+            set.ContainsLoop(m, i)) {
           set.candidates.push_back(m);
         }
       });

@@ -76,9 +76,15 @@ bool CLinesList::IsTouch(int a, int b, const LPOINT& x) {
   };
   for (const Row& r : rows) {
     if (!r.applies || !IsValid(r.neighbour)) continue;
+    contactPoints_.push_back(PointKey(x));
     const CLineRec& n = Line(r.neighbour);
     LPOINT second = r.neighbourStart ? n.Start() : n.End();
-    if (r.across->IsLeft(r.first.x, r.first.y) == r.across->IsLeft(second.x, second.y)) {
+    // Judged on coarse coordinates, points near the other line count as on
+    // it, and two such points as on one side; but two points that lie
+    // strictly on opposite sides of it cross it, however near they are (a
+    // touch there would leave two loops running through each other).
+    if (r.across->IsLeft(r.first.x, r.first.y) == r.across->IsLeft(second.x, second.y) &&
+        r.across->Side(r.first.x, r.first.y) * r.across->Side(second.x, second.y) >= 0) {
       Line(r.marked).flags |= LR_SPLIT;
       return true;
     }
@@ -255,6 +261,7 @@ int CLinesList::Weld(bool showProgress) {
   // Where the starts cannot be settled at the end, walking the links of a
   // small list costs less than building its trees.
   BeginCrossings(n >= kChainsMinLines);
+  contactPoints_.clear();
 
   // Lines arrive in the order of their smaller x. A line stays active in
   // the bands its y range covers while lines arriving later can still reach
@@ -304,7 +311,16 @@ int CLinesList::Weld(bool showProgress) {
           if (A.maxX < bMinX || bMaxX < A.minX || A.maxY < bMinY || bMaxY < A.minY) continue;
           int a = A.line;
           const CLineRec& la = Line(a);
-          if (la.SharesEnd(B)) continue;
+          if (la.SharesEnd(B)) {
+            // Lines of two loops (or of one loop twice) meeting at a
+            // corner: the loops may cross there.
+            if (la.next != b && la.prev != b) {
+              for (const LPOINT& e : {la.Start(), la.End()}) {
+                if (e == B.Start() || e == B.End()) contactPoints_.push_back(PointKey(e));
+              }
+            }
+            continue;
+          }
           LPOINT x;
           if (!la.Intersect(B, x)) continue;
           if (IsTouch(a, b, x)) continue;
@@ -332,6 +348,12 @@ int CLinesList::Weld(bool showProgress) {
   if (splitsLeft <= 0)
     DebugTrace(kTraceTagWeld, "CLinesList::Weld: too many crossings, search ended");
   EndCrossings();
+  // Loops can only cross at a corner where the search met lines sharing an
+  // end, or a line ending on another.
+  std::sort(contactPoints_.begin(), contactPoints_.end());
+  contactPoints_.erase(std::unique(contactPoints_.begin(), contactPoints_.end()),
+                       contactPoints_.end());
+  ResolveCornerCrossings(&contactPoints_);
   // The index holds one entry per line; after splits the split lines'
   // keys are stale and the new lines' entries stand at the end. The loop
   // classification that follows every search writes the index afresh from
@@ -366,6 +388,7 @@ int CLinesList::WeldGrid() {
     }
   }
   BeginCrossings(true);
+  contactPoints_.clear();
   for (const CWeldCell& cell : cells) {
     const std::vector<std::int32_t>& ids = cell.lines;
     for (std::size_t j = 0; j < ids.size(); ++j) {
@@ -381,6 +404,7 @@ int CLinesList::WeldGrid() {
     }
   }
   EndCrossings();
+  ResolveCornerCrossings();
   return 1;
 }
 
@@ -418,16 +442,37 @@ void CLinesList::AdjustCoincident() {
   // more against every line they now overlap, earlier ones included; a
   // line lying along another is moved off it in turn.
   long long budget = 8LL * n + 1000;
-  while (!moved_.empty() && budget-- > 0) {
-    int b = moved_.back();
-    moved_.pop_back();
-    // Any line lying along b gives the same move: the move asks only
-    // whether the reference line is flat, and parallel lines are alike in
-    // that.
-    int other = collinear_.AnyOverlapping(b);
-    if (other >= 0) {
-      MoveLineOff(153, other, b);
+  auto settle = [&] {
+    while (!moved_.empty() && budget-- > 0) {
+      int b = moved_.back();
+      moved_.pop_back();
+      // Any line lying along b gives the same move: the move asks only
+      // whether the reference line is flat, and parallel lines are alike in
+      // that.
+      int other = collinear_.AnyOverlapping(b);
+      if (other >= 0) {
+        MoveLineOff(153, other, b);
+        ++moves;
+      }
+    }
+  };
+  settle();
+  // A scan ends at the first line starting right of the line it examines,
+  // by present coordinates, so a line moved right earlier in the pass can
+  // end it before a line that lies along the one examined. Two lines left
+  // lying along each other would run through each other unseen by the
+  // crossing search (and split, give two loops one stretch of outline):
+  // every line still lying along another is moved off it now.
+  // Moved lines were settled against every line as they moved; what is
+  // left to find are pairs of lines that neither moved.
+  for (int p = 0; p < n && budget > 0; ++p) {
+    while (budget > 0 && !collinear_.WasMoved(p)) {
+      int q = collinear_.OverlappingAfter(p);
+      if (q < 0) break;
+      MoveLineOff(153, collinear_.LineOf(p), collinear_.LineOf(q));
       ++moves;
+      --budget;
+      settle();
     }
   }
   moved_.clear();

@@ -1,6 +1,7 @@
 #include "geometry/weld/LoopNode.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "geometry/weld/LinesList.h"
 
@@ -68,20 +69,30 @@ void CLoopNode::Measure(CLinesList& list, const std::int32_t* lines) {
   }
 }
 
-bool CLoopNode::Contains(const CLinesList& list, const std::int32_t* lines, int count,
-                         std::int32_t x, std::int32_t y) {
+int CLoopNode::Locate(const CLinesList& list, const std::int32_t* lines, int count, std::int32_t x,
+                      std::int32_t y) {
   bool inside = false;
   for (int k = 0; k < count; ++k) {
     // A line counts when it spans the point's y (half-open) and crosses
     // that row right of the point.
     const CLineRec& l = list.Line(lines[k]);
-    if (y < l.MinY() || y >= l.MaxY()) continue;
+    if (y < l.MinY() || y > l.MaxY()) continue;
+    if (y == l.MaxY()) {
+      // The top row of the line, or a horizontal line: it does not count,
+      // but the point may lie on it.
+      if (l.y1 == l.y2 ? (x >= l.MinX() && x <= l.MaxX())
+                       : (x == (l.y1 > l.y2 ? l.x1 : l.x2))) {
+        return kOnOutline;
+      }
+      continue;
+    }
     double xc = (static_cast<double>(l.x1) - l.x2) * (static_cast<double>(y) - l.y2) /
                     (static_cast<double>(l.y1) - l.y2) +
                 l.x2;
     if (x < xc) inside = !inside;
+    if (std::fabs(x - xc) < 2 && l.Side(x, y) == 0) return kOnOutline;
   }
-  return inside;
+  return inside ? kInside : kOutside;
 }
 
 bool CLoopNode::IsDegenerate(const CLinesList& list) const {

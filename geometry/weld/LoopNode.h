@@ -35,20 +35,24 @@ class CLoopNode {
   // way.
   void Measure(CLinesList& list, const std::int32_t* lines);
   // Even-odd test over the given lines of the loop (all of them, or those
-  // that may span y); horizontal lines never count.
-  static bool Contains(const CLinesList& list, const std::int32_t* lines, int count, std::int32_t x,
-                       std::int32_t y);
+  // that may reach y); horizontal lines never count. kOnOutline when the
+  // point lies on one of the lines, where the test could answer either
+  // way.
+  static constexpr int kOutside = 0;
+  static constexpr int kInside = 1;
+  static constexpr int kOnOutline = -1;
+  static int Locate(const CLinesList& list, const std::int32_t* lines, int count, std::int32_t x,
+                    std::int32_t y);
   // Two lines that go out and back.
   bool IsDegenerate(const CLinesList& list) const;
   // Every line ends where the next one starts, the last where the first
   // starts.
   bool IsClosed() const { return closed; }
-  // The point lies within the bounds, the top row excluded: a loop has no
-  // line that spans a row outside, and a closed loop crosses each row an
-  // even number of times, so that it cannot contain a point left or right
-  // of it either.
-  bool MayContain(const LPOINT& p) const {
-    return p.y >= minY && p.y < maxY && (!closed || (p.x >= minX && p.x <= maxX));
+  // The point lies within the bounds, edges included: a closed loop crosses
+  // each row an even number of times, so that it can neither contain nor
+  // pass through a point left or right of it.
+  bool MayReach(const LPOINT& p) const {
+    return p.y >= minY && p.y <= maxY && (!closed || (p.x >= minX && p.x <= maxX));
   }
   // The bounds as the float rectangle (left = smallest x, top = largest y).
   FRECT Bounds() const;

@@ -47,21 +47,42 @@ constexpr int kBandedLines = 64;
 
 }  // namespace
 
-bool CLoopSet::Contains(int m, const LPOINT& p) {
+int CLoopSet::Locate(int m, const LPOINT& p) {
   CLoopNode& node = nodes[static_cast<std::size_t>(m)];
   if (node.bandBegin < 0 && node.lineCount >= kBandedLines && node.maxY > node.minY &&
       ++node.tests > 1) {
     FileBands(node);
   }
   if (node.bandBegin < 0)
-    return CLoopNode::Contains(*list_, LinesOf(node), node.lineCount, p.x, p.y);
-  // Only the lines filed in the point's band can span its y.
-  if (p.y < node.minY || p.y >= node.maxY) return false;
+    return CLoopNode::Locate(*list_, LinesOf(node), node.lineCount, p.x, p.y);
+  // Only the lines filed in the point's band can reach its y.
+  if (p.y < node.minY || p.y > node.maxY) return CLoopNode::kOutside;
   std::size_t b =
       static_cast<std::size_t>(node.bandBegin) +
       static_cast<std::size_t>((static_cast<std::int64_t>(p.y) - node.minY) / node.bandHeight);
   std::int32_t from = bandStart_[b];
-  return CLoopNode::Contains(*list_, bandLines_.data() + from, bandStart_[b + 1] - from, p.x, p.y);
+  return CLoopNode::Locate(*list_, bandLines_.data() + from, bandStart_[b + 1] - from, p.x, p.y);
+}
+
+bool CLoopSet::ContainsLoop(int m, int n) {
+  const CLoopNode& other = nodes[static_cast<std::size_t>(m)];
+  const CLoopNode& node = nodes[static_cast<std::size_t>(n)];
+  int where = other.MayReach(node.probe) ? Locate(m, node.probe) : CLoopNode::kOutside;
+  if (where != CLoopNode::kOnOutline) return where == CLoopNode::kInside;
+  // Loops that do not cross touch at most: any point of n off m's outline
+  // tells.
+  const std::int32_t* lines = LinesOf(node);
+  for (int k = 0; k < node.lineCount; ++k) {
+    const CLineRec& l = list_->Line(lines[k]);
+    const LPOINT points[2] = {
+        l.Start(), {static_cast<std::int32_t>((static_cast<std::int64_t>(l.x1) + l.x2) / 2),
+                    static_cast<std::int32_t>((static_cast<std::int64_t>(l.y1) + l.y2) / 2)}};
+    for (const LPOINT& q : points) {
+      where = other.MayReach(q) ? Locate(m, q) : CLoopNode::kOutside;
+      if (where != CLoopNode::kOnOutline) return where == CLoopNode::kInside;
+    }
+  }
+  return false;
 }
 
 void CLoopSet::FileBands(CLoopNode& node) {
@@ -71,8 +92,9 @@ void CLoopSet::FileBands(CLoopNode& node) {
   count = range / node.bandHeight + 1;
   const std::int64_t height = node.bandHeight, minY = node.minY;
   auto bandOf = [&](std::int64_t v) { return static_cast<std::size_t>((v - minY) / height); };
-  // Each line that is not horizontal goes into the bands of its rows
-  // MinY .. MaxY - 1, counted first, then filed.
+  // Each line goes into the bands of its rows MinY .. MaxY, counted first,
+  // then filed: the rows it spans for the even-odd count, its top row
+  // (and a horizontal line its only row) for points on the outline.
   std::size_t base = bandStart_.size();
   node.bandBegin = static_cast<int>(base);
   bandStart_.resize(base + static_cast<std::size_t>(count) + 1, 0);
@@ -80,11 +102,7 @@ void CLoopSet::FileBands(CLoopNode& node) {
   const std::int32_t* lines = LinesOf(node);
   for (int k = 0; k < node.lineCount; ++k) {
     const CLineRec& l = list_->Line(lines[k]);
-    if (l.y1 == l.y2) continue;
-    for (std::size_t b = bandOf(l.MinY()), e = bandOf(static_cast<std::int64_t>(l.MaxY()) - 1);
-         b <= e; ++b) {
-      ++start[b + 1];
-    }
+    for (std::size_t b = bandOf(l.MinY()), e = bandOf(l.MaxY()); b <= e; ++b) ++start[b + 1];
   }
   start[0] = static_cast<std::int32_t>(bandLines_.size());
   for (std::int64_t b = 1; b <= count; ++b) start[b] += start[b - 1];
@@ -92,9 +110,7 @@ void CLoopSet::FileBands(CLoopNode& node) {
   std::vector<std::int32_t> fill(start, start + count);
   for (int k = 0; k < node.lineCount; ++k) {
     const CLineRec& l = list_->Line(lines[k]);
-    if (l.y1 == l.y2) continue;
-    for (std::size_t b = bandOf(l.MinY()), e = bandOf(static_cast<std::int64_t>(l.MaxY()) - 1);
-         b <= e; ++b) {
+    for (std::size_t b = bandOf(l.MinY()), e = bandOf(l.MaxY()); b <= e; ++b) {
       bandLines_[static_cast<std::size_t>(fill[b]++)] = lines[k];
     }
   }

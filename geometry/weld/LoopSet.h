@@ -31,10 +31,16 @@ class CLoopSet {
   // No line belongs to two loops: every loop's lines are the walk's own,
   // one stretch each.
   bool IsDisjoint() const { return disjoint_; }
-  // Whether node m contains the point (even-odd). A long loop files its
-  // lines in bands of y from its second test on, so that later tests read
-  // only the lines of the point's band.
-  bool Contains(int m, const LPOINT& p);
+  // Whether node m contains the point (even-odd), or the point lies on
+  // its outline (CLoopNode::Locate). A long loop files its lines in bands
+  // of y from its second test on, so that later tests read only the lines
+  // of the point's band.
+  int Locate(int m, const LPOINT& p);
+  // Whether node m contains node n, judged at n's probe point, or where
+  // that lies on m's outline at the first of n's corners and midpoints of
+  // its lines that does not. A loop that lies wholly on m's outline is
+  // not contained.
+  bool ContainsLoop(int m, int n);
 
   bool hasLoops = false;
   std::vector<CLoopNode> nodes;  // in walk order
