@@ -122,10 +122,10 @@ int CGraphic::CopyEffectsFrom(CGraphic* source, bool refreshImage, bool copyDyna
   const bool exact = options == 2;
   const bool sourceIsDependant = source->IsDynamicDependant();
 
-  if (!EffectList) EffectList = new CEffectList;
+  EnsureEffectList();
   if (copyEffects) {
     // The clone's effects belong to this graphic from now on.
-    auto* clone = new CEffectList(*source->EffectList);
+    CEffectList* clone = CloneEffectList(source->EffectList);
     delete EffectList;
     EffectList = clone;
   }
