@@ -17,6 +17,19 @@ constexpr UINT kMeterSetPos = 1026;    // lParam: the position
 constexpr UINT kMeterSubRange = 1027;  // wParam 0 resets; lParam: start, end words
 constexpr UINT kMeterStep = 1028;
 
+// Makes the modeless process dialog from the template (the meter form
+// "PROCESS" for null) of the user-interface language, owned by the window
+// given: the caption (empty for null) and the stage text set, Cancel hidden
+// when asked, the meter given the range (a range of -123 hides it and
+// shortens the dialog to end above it). The dialog is centred on its owner
+// and shown, and the cancel mark cleared. Null when it could not be made.
+HWND CreateProcessDialog(HWND owner, const char* caption, const char* stage, int range,
+                         const char* templateName = nullptr, bool hideCancel = false);
+// Destroys a dialog CreateProcessDialog made; nothing for null.
+void DestroyProcessDialog(HWND dialog);
+// The process dialog made last and not yet destroyed; null when none is open.
+HWND GetOpenProcessDialog();
+
 // Takes one message for the dialog (messages 0 to WM_USER) from the queue
 // and hands it to its window; answers the cancel mark.
 bool ProcessDialogPump(HWND dialog);
