@@ -21,6 +21,14 @@ double& ChosenDegrees() {
   return degrees;
 }
 
+// Radians with seven decimals: the store's own float form keeps too few for
+// the small tolerances.
+void StoreAngle(const char* key, double radians) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.7f", radians);
+  CurrentSettingsStore->SetString(key, text);
+}
+
 INT_PTR SmoothToleranceProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
   CTangencySlider& slider = CTangencySlider::Get();
   switch (msg) {
@@ -34,8 +42,8 @@ INT_PTR SmoothToleranceProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
       switch (LOWORD(wParam)) {
         case IDOK: {
           double allowed = slider.GetValue() / kDegreesPerRadian;
-          CurrentSettingsStore->SetFloat("nMaxTanAllowed", allowed);
-          CurrentSettingsStore->SetFloat("nMaxTanToCorrect", 6 * allowed);
+          StoreAngle("nMaxTanAllowed", allowed);
+          StoreAngle("nMaxTanToCorrect", 6 * allowed);
           ChosenDegrees() = allowed * kDegreesPerRadian;
           EndDialog(dialog, 1);
           return TRUE;
