@@ -44,7 +44,32 @@ bool SameSide(const SAVEC& r, const DPOINT& first, const DPOINT& second) {
 
 }  // namespace
 
-COptWeldList::COptWeldList() : segments_(static_cast<int>(sizeof(WELDSEG))) {}
+COptWeldList::COptWeldList()
+    : segments_(static_cast<int>(sizeof(WELDSEG))),
+      spliced_(kSpliceTolerance),
+      processed_(kPointTolerance) {}
+
+void COptWeldList::CPointSet::Add(const DPOINT& p) {
+  auto i = static_cast<std::int64_t>(std::floor(p.x / tolerance_));
+  auto j = static_cast<std::int64_t>(std::floor(p.y / tolerance_));
+  cells_[Key(i, j)].emplace_back(p, tolerance_);
+}
+
+bool COptWeldList::CPointSet::Matches(const DPOINT& p) const {
+  if (cells_.empty()) return false;
+  auto i = static_cast<std::int64_t>(std::floor(p.x / tolerance_));
+  auto j = static_cast<std::int64_t>(std::floor(p.y / tolerance_));
+  for (std::int64_t di = -1; di <= 1; ++di) {
+    for (std::int64_t dj = -1; dj <= 1; ++dj) {
+      auto it = cells_.find(Key(i + di, j + dj));
+      if (it == cells_.end()) continue;
+      for (const TOLPOINT& t : it->second) {
+        if (t.Matches(p)) return true;
+      }
+    }
+  }
+  return false;
+}
 
 void COptWeldList::BuildGrid(const FRECT& bounds) {
   gridBounds_ = bounds;
@@ -212,7 +237,7 @@ int COptWeldList::SplitCrossing(int, int, WELDSEG* a, WELDSEG* b, const FPOINT& 
 
 int COptWeldList::SplitTouching(int i, int, WELDSEG* a, WELDSEG* b, const FPOINT& p) {
   const DPOINT point(p);
-  if (IsSpliced(point)) return i;
+  if (spliced_.Matches(point)) return i;
   WELDSEG *a2 = nullptr, *b2 = nullptr, *na = nullptr, *nb = nullptr;
   int r = i;
   if (IsNear(a->End(), point)) {
@@ -253,22 +278,8 @@ int COptWeldList::SplitTouching(int i, int, WELDSEG* a, WELDSEG* b, const FPOINT
   if (rb) rb->loopStart = 0;
   if (b->next) b->next->loopStart = 1;
   if (a->next) a->next->loopStart = same ? 0 : 1;
-  spliced_.emplace_back(point, kSpliceTolerance);
+  spliced_.Add(point);
   return r;
-}
-
-bool COptWeldList::IsSpliced(const DPOINT& p) const {
-  for (const TOLPOINT& t : spliced_) {
-    if (t.Matches(p)) return true;
-  }
-  return false;
-}
-
-bool COptWeldList::IsProcessed(const DPOINT& p) const {
-  for (const TOLPOINT& t : processed_) {
-    if (t.Matches(p)) return true;
-  }
-  return false;
 }
 
 int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, int* counterOut) {
@@ -295,16 +306,16 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
         for (const DPOINT& e : ends) n += node.Matches(e) ? 1 : 0;
         if (n >= 2 && !(n == 2 && k == 2)) continue;  // they only meet at shared nodes
         const DPOINT* use = nullptr;
-        if (!IsProcessed(hits[0])) {
+        if (!processed_.Matches(hits[0])) {
           use = &hits[0];
-        } else if (k == 2 && !IsProcessed(hits[1])) {
+        } else if (k == 2 && !processed_.Matches(hits[1])) {
           const TOLPOINT q(hits[1], kPointTolerance);
           bool atNode = false;
           for (const DPOINT& e : ends) atNode = atNode || q.Matches(e);
           if (!atNode) use = &hits[1];
         }
         if (!use) continue;
-        processed_.emplace_back(*use, kPointTolerance);
+        processed_.Add(*use);
         int r = n == 1 ? SplitTouching(i, j, a, b, ToF(*use)) : SplitCrossing(i, j, a, b, ToF(*use));
         ++splits;
         counter -= 5;

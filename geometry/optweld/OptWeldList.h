@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "geometry/frect.h"
@@ -73,13 +74,25 @@ class COptWeldList {
   void EraseSorted(WELDSEG* s, float oldLeft);
   int LowerBound(float left) const;
   bool Reaches(WELDSEG* from, WELDSEG* to) const;
-  bool IsSpliced(const DPOINT& p) const;
-  bool IsProcessed(const DPOINT& p) const;
+
+  // Remembered points, filed by the cell of a square grid as wide as their
+  // tolerance, so that a look-up reads the nine cells round a point only.
+  class CPointSet {
+   public:
+    explicit CPointSet(double tolerance) : tolerance_(tolerance) {}
+    void Add(const DPOINT& p);
+    bool Matches(const DPOINT& p) const;
+
+   private:
+    std::int64_t Key(std::int64_t i, std::int64_t j) const { return i * 0x100000007LL + j; }
+    double tolerance_;
+    std::unordered_map<std::int64_t, std::vector<TOLPOINT>> cells_;
+  };
 
   LIST segments_;
   std::vector<WELDSEG*> sorted_;
-  std::vector<TOLPOINT> spliced_;
-  std::vector<TOLPOINT> processed_;
+  CPointSet spliced_;
+  CPointSet processed_;
   FRECT grid_[64];
   FRECT gridBounds_;
   double cellWidth_ = 0;
