@@ -61,15 +61,16 @@ void BM_WeldEngine(benchmark::State& state) {
   RunWeld(state, [](VECLIST& l) { l.WeldVectors(WELD_DROP_INNER, nullptr, 0, FALSE); });
 }
 
+// Clipper from the same float loops to float points, as the welds work.
 void BM_Clipper(benchmark::State& state) {
   const std::vector<Loop>& loops = Input(static_cast<int>(state.range(0)));
-  std::size_t points = 0;
+  std::vector<Loop> result;
   for (auto _ : state) {
-    std::vector<Loop> result = FromPaths(ClipperUnion(ToPaths(loops)));
-    points = 0;
-    for (const Loop& l : result) points += l.size();
+    result = FromPaths(ClipperUnion(ToPaths(loops)));
     benchmark::DoNotOptimize(result.data());
   }
+  std::size_t points = 0;
+  for (const Loop& l : result) points += l.size();
   state.counters["result_points"] = static_cast<double>(points);
 }
 
