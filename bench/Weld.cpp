@@ -65,16 +65,7 @@ void BM_Clipper(benchmark::State& state) {
   std::size_t points = 0;
   for (auto _ : state) {
     // From the same float loops to the same float points, as the weld does.
-    ClipperLib::Paths out = ClipperUnion(ToPaths(loops));
-    std::vector<Loop> result;
-    for (const ClipperLib::Path& p : out) {
-      Loop l;
-      for (const ClipperLib::IntPoint& q : p) {
-        l.emplace_back(static_cast<float>(q.X / kClipperScale),
-                       static_cast<float>(q.Y / kClipperScale));
-      }
-      result.push_back(std::move(l));
-    }
+    std::vector<Loop> result = FromPaths(ClipperUnion(ToPaths(loops)));
     points = 0;
     for (const Loop& l : result) points += l.size();
     benchmark::DoNotOptimize(result.data());

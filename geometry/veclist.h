@@ -499,6 +499,17 @@ class VECLIST : public LIST {
   // (and lines set aside) over all passes; 0 for fewer than 3 elements, and
   // for drawings too large for the integer range (left as they are).
   int WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int maxPasses);
+  // ---- The newer weld (veclist_optweld.cpp): every pair of crossing or
+  // touching lines and arcs is split at the meeting point and the loops are
+  // re-linked round it, in place; then loops whose direction does not fit
+  // their depth are dropped (ReorderLoops with the flags and
+  // kReorderVertexInside, again while it changes anything). Flags: 0x10
+  // skips that clean-up, 0x4000000 reports no progress. Beziers are not
+  // intersected. Answers the clean-up rounds that changed something.
+  static constexpr DWORD kOptWeldNoCleanup = 0x10;
+  static constexpr DWORD kOptWeldNoProgress = 0x4000000;
+  int OptWeld(DWORD flags);
+
   // Deletes lines and arcs that end closer than the length to the end of
   // the element before them (loop starts stay); always 0.
   int DeleteTinyVecs(float minLength);

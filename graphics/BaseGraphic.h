@@ -26,6 +26,7 @@ class CGraphics;
 class CGroup;
 class CLayer;
 class DBFILE;
+struct CTangencyRun;
 
 // The message handler through which the layout files save and count a
 // graphic: (graphic, message, argument, extra).
@@ -137,6 +138,15 @@ class CBaseGraphic {
   void SetFlagsRecursive(DWORD mask, bool on, bool includeSelf);
   // A group rebuilds its member list and bounds.
   void RefreshGroup();
+  // Forced tangency over a part's vectors (BaseGraphic_tangency.cpp): the
+  // passes walk every joint with the part's scale and a deviation that
+  // starts at maxDeviation and drops by maxDeviation / passes after each
+  // pass; the process window, when given, shows the progress. The run's
+  // settings are reloaded and its height set from the part's. Answers the
+  // joints corrected, or -1 when the process window reported a cancel or
+  // Escape was pressed after a pass; 0 for a graphic without vectors.
+  int ForceTangency(HWND processWindow, int passes, double maxDeviation, CTangencyRun& run);
+  int ForceTangency(HWND processWindow, int passes, double maxDeviation);
   // After a change: a group pushes its placement into its members
   // (NormalizeGroup), the graphic is flagged for regeneration and, unless
   // the flags hold 0x80, updated (Update with 1024); last its dependants

@@ -30,6 +30,16 @@ bool ProcessDialogIsCancelled() { return Cancelled(); }
 
 void ProcessDialogSetCancelled(bool cancelled) { Cancelled() = cancelled; }
 
+namespace {
+
+// The dialog made last and not yet closed.
+HWND& OpenDialog() {
+  static HWND dialog = nullptr;
+  return dialog;
+}
+
+}  // namespace
+
 HWND CreateProcessDialog(HWND owner, const char* caption, const char* stage, int range) {
   Cancelled() = false;
   HWND dialog = CreateDialogParam(nullptr, "PROCESS", owner, ProcessDialogProc, 0);
@@ -37,11 +47,18 @@ HWND CreateProcessDialog(HWND owner, const char* caption, const char* stage, int
   ProcessDialogSetCaption(dialog, caption);
   ProcessDialogSetStage(dialog, stage);
   ProcessDialogSetRange(dialog, range);
+  OpenDialog() = dialog;
   return dialog;
 }
 
 void CloseProcessDialog(HWND dialog) {
+  if (dialog && dialog == OpenDialog()) OpenDialog() = nullptr;
   if (dialog && IsWindow(dialog)) DestroyWindow(dialog);
+}
+
+HWND GetOpenProcessDialog() {
+  HWND dialog = OpenDialog();
+  return dialog && IsWindow(dialog) ? dialog : nullptr;
 }
 
 bool ProcessDialogPump(HWND dialog) {

@@ -19,6 +19,8 @@ constexpr int kProcessMeterId = 164;
 HWND CreateProcessDialog(HWND owner, const char* caption, const char* stage, int range);
 // Destroys a dialog made by CreateProcessDialog; a null dialog is ignored.
 void CloseProcessDialog(HWND dialog);
+// The process dialog made last and not yet closed; null when none is open.
+HWND GetOpenProcessDialog();
 
 // Takes one message for the dialog (messages 0 to WM_USER) from the queue
 // and hands it to its window; answers the cancel mark.

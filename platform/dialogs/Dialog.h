@@ -25,8 +25,11 @@
 // Every control with an id becomes a child window of the dialog (see
 // platform/dialogs/DialogControls.h for the widget kinds and their messages):
 // QPushButton, QCheckBox, QRadioButton and QGroupBox are "Button"s,
-// QLineEdit an "Edit", QComboBox a "ComboBox", QListWidget a "ListBox", and
-// QLabel and anything else a "Static".
+// QLineEdit an "Edit", QComboBox a "ComboBox", QListWidget a "ListBox",
+// QSlider a trackbar (platform/dialogs/TrackbarControl.h), and QLabel and
+// anything else a "Static". A widget with the string property "ctrlClass"
+// only marks the place of a window of that registered class (a meter of
+// the program, say), made with its id in the widget's rectangle.
 //
 // The dialog procedure receives WM_INITDIALOG (wParam: the first control
 // that can take the focus; lParam: the caller's parameter; answering TRUE

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
@@ -18,6 +19,7 @@
 
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/DialogInternals.h"
+#include "platform/dialogs/TrackbarControl.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/Window.h"
@@ -25,7 +27,7 @@
 
 namespace {
 
-enum class Kind { Button, Edit, Combo, List, Static };
+enum class Kind { Button, Edit, Combo, List, Trackbar, Static };
 
 struct Control {
   QPointer<QWidget> widget;
@@ -59,6 +61,7 @@ Kind KindOf(QWidget* widget) {
   if (qobject_cast<QLineEdit*>(widget)) return Kind::Edit;
   if (qobject_cast<QComboBox*>(widget)) return Kind::Combo;
   if (qobject_cast<QListWidget*>(widget)) return Kind::List;
+  if (qobject_cast<QSlider*>(widget)) return Kind::Trackbar;
   return Kind::Static;
 }
 
@@ -72,6 +75,8 @@ const char* ClassOf(Kind kind) {
       return kComboBoxClass;
     case Kind::List:
       return kListBoxClass;
+    case Kind::Trackbar:
+      return TRACKBAR_CLASS;
     case Kind::Static:
       return kStaticClass;
   }
@@ -354,6 +359,63 @@ LRESULT EditMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam, bool* ha
   }
 }
 
+LRESULT TrackbarMessage(Control& c, UINT msg, LPARAM lParam, bool* handled) {
+  *handled = true;
+  auto* slider = qobject_cast<QSlider*>(c.widget);
+  QuietScope quiet(&c);
+  switch (msg) {
+    case TBM_GETPOS:
+      return slider->value();
+    case TBM_GETRANGEMIN:
+      return slider->minimum();
+    case TBM_GETRANGEMAX:
+      return slider->maximum();
+    case TBM_SETPOS:
+      slider->setValue(static_cast<int>(lParam));
+      return 0;
+    case TBM_SETRANGE:
+      slider->setRange(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+      return 0;
+    case TBM_SETRANGEMIN:
+      slider->setMinimum(static_cast<int>(lParam));
+      return 0;
+    case TBM_SETRANGEMAX:
+      slider->setMaximum(static_cast<int>(lParam));
+      return 0;
+    default:
+      *handled = false;
+      return 0;
+  }
+}
+
+// Sends one scroll message of the trackbar to its dialog.
+void ReportTrack(HWND hwnd, QSlider* slider, WORD code) {
+  HWND parent = GetParent(hwnd);
+  if (!parent) return;
+  UINT msg = slider->orientation() == Qt::Horizontal ? WM_HSCROLL : WM_VSCROLL;
+  SendMessage(parent, msg, MAKEWPARAM(code, static_cast<WORD>(slider->sliderPosition())),
+              reinterpret_cast<LPARAM>(hwnd));
+}
+
+WORD TrackCodeOf(int action) {
+  switch (action) {
+    case QAbstractSlider::SliderSingleStepAdd:
+      return TB_LINEDOWN;
+    case QAbstractSlider::SliderSingleStepSub:
+      return TB_LINEUP;
+    case QAbstractSlider::SliderPageStepAdd:
+      return TB_PAGEDOWN;
+    case QAbstractSlider::SliderPageStepSub:
+      return TB_PAGEUP;
+    case QAbstractSlider::SliderToMinimum:
+      return TB_TOP;
+    case QAbstractSlider::SliderToMaximum:
+      return TB_BOTTOM;
+    default:
+      return TB_THUMBTRACK;
+  }
+}
+
 LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   Control* c = Find(hwnd);
   if (msg == WM_NCDESTROY) {
@@ -399,6 +461,9 @@ LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case Kind::List:
       result = EntryMessage(*c, false, msg, wParam, lParam, &handled);
       break;
+    case Kind::Trackbar:
+      result = TrackbarMessage(*c, msg, lParam, &handled);
+      break;
     case Kind::Static:
       break;
   }
@@ -432,6 +497,21 @@ void Connect(HWND hwnd, Control& c) {
     QObject::connect(l, &QListWidget::currentRowChanged, l, [hwnd, user] {
       if (user()) Notify(hwnd, LBN_SELCHANGE);
     });
+  } else if (auto* t = qobject_cast<QSlider*>(w)) {
+    // Qt has moved the slider when it reports the action; the value follows
+    // at once, so that the message carries the new position.
+    QObject::connect(t, &QAbstractSlider::actionTriggered, t, [hwnd, t, user](int action) {
+      if (action == QAbstractSlider::SliderNoAction || !user()) return;
+      t->setValue(t->sliderPosition());
+      WORD code = TrackCodeOf(action);
+      ReportTrack(hwnd, t, code);
+      if (code != TB_THUMBTRACK) ReportTrack(hwnd, t, TB_ENDTRACK);
+    });
+    QObject::connect(t, &QAbstractSlider::sliderReleased, t, [hwnd, t, user] {
+      if (!user()) return;
+      ReportTrack(hwnd, t, TB_THUMBPOSITION);
+      ReportTrack(hwnd, t, TB_ENDTRACK);
+    });
   }
 }
 
@@ -441,7 +521,8 @@ void RegisterDialogControlClasses() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  for (const char* name : {kButtonClass, kEditClass, kComboBoxClass, kListBoxClass, kStaticClass}) {
+  for (const char* name :
+       {kButtonClass, kEditClass, kComboBoxClass, kListBoxClass, TRACKBAR_CLASS, kStaticClass}) {
     WNDCLASS wc{};
     wc.style = CS_GLOBALCLASS | CS_PARENTDC;
     wc.lpfnWndProc = ControlProc;
@@ -454,6 +535,19 @@ void RegisterDialogControlClasses() {
 HWND AdoptDialogControl(HWND dialog, QWidget* widget, int id) {
   QWidget* container = widget->parentWidget();
   if (!container) return nullptr;
+  // A widget naming a window class of the program ("ctrlClass") only marks
+  // the place of a window of that class, which paints itself.
+  QString windowClass = widget->property("ctrlClass").toString();
+  if (!windowClass.isEmpty()) {
+    QRect r = widget->geometry();
+    DWORD style = WS_CHILD | (widget->isHidden() ? 0 : WS_VISIBLE);
+    HWND own = CreateWindowEx(0, windowClass.toUtf8().constData(), nullptr, style, r.x(), r.y(),
+                              r.width(), r.height(), dialog,
+                              reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr,
+                              nullptr);
+    widget->hide();
+    return own;
+  }
   Kind kind = KindOf(widget);
   QRect g = widget->geometry();
   DWORD style = WS_CHILD;

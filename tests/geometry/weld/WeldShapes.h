@@ -187,6 +187,19 @@ inline ClipperLib::Paths ToPaths(const std::vector<Loop>& loops, double scale = 
   return paths;
 }
 
+// The float loops of Clipper's paths (the inverse of ToPaths).
+inline std::vector<Loop> FromPaths(const ClipperLib::Paths& paths, double scale = kClipperScale) {
+  std::vector<Loop> loops;
+  for (const ClipperLib::Path& p : paths) {
+    Loop l;
+    for (const ClipperLib::IntPoint& q : p) {
+      l.emplace_back(static_cast<float>(q.X / scale), static_cast<float>(q.Y / scale));
+    }
+    loops.push_back(std::move(l));
+  }
+  return loops;
+}
+
 // Clipper's union of the loops: the area where the winding number is
 // negative (inside clockwise outlines, outside their counter-clockwise
 // holes), the rule the weld follows.

@@ -1,0 +1,82 @@
+// The newer weld (VECLIST::OptWeld, the weld commands' union) against
+// Clipper's union and the weld engine (VECLIST::WeldVectors) on the same
+// overlapping letter outlines, flattened to lines: 200 and 1,000 letters,
+// placed so that no two edges are collinear.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "geometry/weld/WeldContext.h"
+#include "tests/geometry/weld/WeldShapes.h"
+
+namespace {
+
+using namespace weldshapes;
+
+std::vector<Loop> LetterField(int count) {
+  std::vector<Loop> loops;
+  const char* letters = "LOTHEA";
+  for (int i = 0; i < count; ++i) {
+    int column = i % 40, row = i / 40;
+    for (Loop& l : LetterLoops(letters[i % 6], column * 0.43f, row * 0.83f + (i % 3) * 0.17f,
+                               1.0f)) {
+      loops.push_back(std::move(l));
+    }
+  }
+  return loops;
+}
+
+const std::vector<Loop>& Input(int count) {
+  static const std::vector<Loop> small = LetterField(200);
+  static const std::vector<Loop> large = LetterField(1000);
+  return count <= 200 ? small : large;
+}
+
+template <typename Weld>
+void RunWeld(benchmark::State& state, Weld weld) {
+  const std::vector<Loop>& loops = Input(static_cast<int>(state.range(0)));
+  VECLIST source;
+  for (const Loop& l : loops) AddPolygon(source, l);
+  std::size_t elements = 0;
+  for (auto _ : state) {
+    // Copying the input in and freeing the result are the list's own work.
+    state.PauseTiming();
+    auto list = std::make_unique<VECLIST>();
+    list->CopyFrom(&source);
+    state.ResumeTiming();
+    weld(*list);
+    state.PauseTiming();
+    elements = static_cast<std::size_t>(list->GetCount());
+    list.reset();
+    state.ResumeTiming();
+  }
+  state.counters["result_elements"] = static_cast<double>(elements);
+}
+
+void BM_NewerWeld(benchmark::State& state) {
+  RunWeld(state, [](VECLIST& l) { l.OptWeld(0x01 | VECLIST::kOptWeldNoProgress); });
+}
+
+void BM_WeldEngine(benchmark::State& state) {
+  RunWeld(state, [](VECLIST& l) { l.WeldVectors(WELD_DROP_INNER, nullptr, 0, FALSE); });
+}
+
+// Clipper from the same float loops to float points, as the welds work.
+void BM_Clipper(benchmark::State& state) {
+  const std::vector<Loop>& loops = Input(static_cast<int>(state.range(0)));
+  std::vector<Loop> result;
+  for (auto _ : state) {
+    result = FromPaths(ClipperUnion(ToPaths(loops)));
+    benchmark::DoNotOptimize(result.data());
+  }
+  std::size_t points = 0;
+  for (const Loop& l : result) points += l.size();
+  state.counters["result_points"] = static_cast<double>(points);
+}
+
+}  // namespace
+
+BENCHMARK(BM_NewerWeld)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WeldEngine)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Clipper)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,381 @@
+#include "geometry/optweld/OptWeldList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+#include "geometry/RectTests.h"
+#include "geometry/veclist.h"
+
+namespace {
+
+static_assert(std::is_trivially_copyable_v<WELDSEG>, "segments live in LIST items");
+
+constexpr double kNodeTolerance = 5e-05;
+constexpr double kPointTolerance = 0.01;
+constexpr double kSpliceTolerance = 0.0005;
+constexpr double kNearTolerance = 0.001;
+constexpr double kShortest = 0.0005;
+constexpr float kRescanMargin = 0.05f;
+
+bool Overlap(const FRECT& a, const FRECT& b) {
+  return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
+}
+
+bool IsNear(const DPOINT& a, const DPOINT& b) {
+  double dx = a.x - b.x, dy = a.y - b.y;
+  return std::sqrt(dx * dx + dy * dy) < kNearTolerance;
+}
+
+FPOINT ToF(const DPOINT& p) { return FPOINT(static_cast<float>(p.x), static_cast<float>(p.y)); }
+
+// The y of the first point and of the second, less that of the line's end,
+// after turning all three so that r starts along the x axis; true when both
+// lie strictly on the same side (the path only touches r there).
+bool SameSide(const SAVEC& r, const DPOINT& first, const DPOINT& second) {
+  double angle = -r.StartTangentAngle();
+  double cs = std::cos(angle), sn = std::sin(angle);
+  auto RotY = [&](const DPOINT& p) { return p.x * sn + p.y * cs; };
+  double level = RotY(r.EndPointD());
+  double y1 = RotY(first) - level, y2 = RotY(second) - level;
+  if (y1 == 0 || y2 == 0) return false;
+  return (y1 > 0) == (y2 > 0);
+}
+
+}  // namespace
+
+COptWeldList::COptWeldList()
+    : segments_(static_cast<int>(sizeof(WELDSEG))),
+      spliced_(kSpliceTolerance),
+      processed_(kPointTolerance) {}
+
+void COptWeldList::CPointSet::Add(const DPOINT& p) {
+  auto i = static_cast<std::int64_t>(std::floor(p.x / tolerance_));
+  auto j = static_cast<std::int64_t>(std::floor(p.y / tolerance_));
+  cells_[Key(i, j)].emplace_back(p, tolerance_);
+}
+
+bool COptWeldList::CPointSet::Matches(const DPOINT& p) const {
+  if (cells_.empty()) return false;
+  auto i = static_cast<std::int64_t>(std::floor(p.x / tolerance_));
+  auto j = static_cast<std::int64_t>(std::floor(p.y / tolerance_));
+  for (std::int64_t di = -1; di <= 1; ++di) {
+    for (std::int64_t dj = -1; dj <= 1; ++dj) {
+      auto it = cells_.find(Key(i + di, j + dj));
+      if (it == cells_.end()) continue;
+      for (const TOLPOINT& t : it->second) {
+        if (t.Matches(p)) return true;
+      }
+    }
+  }
+  return false;
+}
+
+void COptWeldList::BuildGrid(const FRECT& bounds) {
+  gridBounds_ = bounds;
+  double w = static_cast<double>(bounds.right) - bounds.left;
+  double h = static_cast<double>(bounds.top) - bounds.bottom;
+  cellWidth_ = w / 8;
+  cellHeight_ = h / 8;
+  for (int i = 0; i < 8; ++i) {
+    for (int j = 0; j < 8; ++j) {
+      FRECT& c = grid_[8 * i + j];
+      c.left = static_cast<float>(bounds.left + i * w / 8);
+      c.right = static_cast<float>(bounds.left + (i + 1) * w / 8);
+      c.bottom = static_cast<float>(bounds.bottom + j * h / 8);
+      c.top = static_cast<float>(bounds.bottom + (j + 1) * h / 8);
+    }
+  }
+}
+
+std::uint64_t COptWeldList::CellMask(const FRECT& r) const {
+  // The cell range each side of the rectangle falls in; monotone in the
+  // coordinate, so two rectangles that overlap always share a cell.
+  auto Index = [](double v, double origin, double size) {
+    if (!(size > 0)) return 0;
+    double k = std::floor((v - origin) / size);
+    return static_cast<int>(std::clamp(k, 0.0, 7.0));
+  };
+  int i0 = Index(r.left, gridBounds_.left, cellWidth_);
+  int i1 = Index(r.right, gridBounds_.left, cellWidth_);
+  int j0 = Index(r.bottom, gridBounds_.bottom, cellHeight_);
+  int j1 = Index(r.top, gridBounds_.bottom, cellHeight_);
+  std::uint64_t mask = 0;
+  for (int i = i0; i <= i1; ++i) {
+    for (int j = j0; j <= j1; ++j) mask |= std::uint64_t{1} << (8 * i + j);
+  }
+  return mask;
+}
+
+WELDSEG* COptWeldList::Append(const WELDSEG& s) {
+  return static_cast<WELDSEG*>(segments_.AddTail(&s));
+}
+
+void COptWeldList::Build(VECLIST& list) {
+  VEC* prev = nullptr;
+  WELDSEG* previous = nullptr;
+  WELDSEG* first = nullptr;
+  for (VEC* v = list.GetFirst(); v; v = list.GetNext(v)) {
+    if (v->flags & VT_START) {
+      prev = v;
+      previous = nullptr;
+      first = nullptr;
+      continue;
+    }
+    if (!(v->flags & (VT_LINE | VT_ARC | VT_BEZIER)) || !prev) continue;
+    WELDSEG s;
+    s.segment.SetFromVecs(prev, *v);
+    s.segment.type &= ~VT_NEWLETTER;
+    s.endPoint = v->end;
+    s.loopStart = (s.segment.type & VT_START) ? 1 : 0;
+    s.UpdateBounds(*this);
+    WELDSEG* added = Append(s);
+    if (added->loopStart || !first) first = added;
+    if (previous) previous->next = added;
+    previous = added;
+    if (v->flags & VT_END) {
+      added->next = first;
+      previous = nullptr;
+      first = nullptr;
+    }
+    prev = v;
+  }
+  sorted_.clear();
+  for (void* p = segments_.GetFirst(); p; p = segments_.GetNext(p)) {
+    sorted_.push_back(static_cast<WELDSEG*>(p));
+  }
+  std::stable_sort(sorted_.begin(), sorted_.end(), [](const WELDSEG* x, const WELDSEG* y) {
+    return x->bounds.left < y->bounds.left;
+  });
+}
+
+int COptWeldList::LowerBound(float left) const {
+  auto it = std::lower_bound(sorted_.begin(), sorted_.end(), left,
+                             [](const WELDSEG* s, float v) { return s->bounds.left < v; });
+  return static_cast<int>(it - sorted_.begin());
+}
+
+void COptWeldList::InsertSorted(WELDSEG* s) {
+  auto it = std::upper_bound(sorted_.begin(), sorted_.end(), s->bounds.left,
+                             [](float v, const WELDSEG* x) { return v < x->bounds.left; });
+  sorted_.insert(it, s);
+}
+
+void COptWeldList::EraseSorted(WELDSEG* s, float oldLeft) {
+  for (std::size_t k = static_cast<std::size_t>(LowerBound(oldLeft)); k < sorted_.size(); ++k) {
+    if (sorted_[k] == s) {
+      sorted_.erase(sorted_.begin() + static_cast<std::ptrdiff_t>(k));
+      return;
+    }
+  }
+  auto it = std::find(sorted_.begin(), sorted_.end(), s);
+  if (it != sorted_.end()) sorted_.erase(it);
+}
+
+WELDSEG* COptWeldList::SplitAt(WELDSEG* s, const FPOINT& p, int* rescan) {
+  WELDSEG piece = *s;
+  piece.SetStart(p, *this);
+  piece.segment.type |= WELDSEG_SPLIT_START;
+  piece.loopStart = 0;
+  WELDSEG* added = Append(piece);
+  InsertSorted(added);
+
+  const float oldLeft = s->bounds.left;
+  EraseSorted(s, oldLeft);
+  s->SetEnd(p, *this);
+  s->segment.type |= WELDSEG_SPLIT_END;
+  InsertSorted(s);
+  s->next = added;
+
+  float from = std::min({oldLeft, s->bounds.left, added->bounds.left});
+  int r = LowerBound(from - kRescanMargin) - 2;
+  if (rescan) *rescan = std::max(r, 0);
+  return added;
+}
+
+WELDSEG* COptWeldList::LoopStartOf(WELDSEG* s) const {
+  WELDSEG* at = s;
+  for (int steps = 0; at && steps <= GetCount(); ++steps, at = at->next) {
+    if (at->loopStart) return at;
+    if (steps > 0 && at == s) return nullptr;
+  }
+  return nullptr;
+}
+
+WELDSEG* COptWeldList::PredecessorOf(WELDSEG* s) const {
+  WELDSEG* at = s;
+  for (int steps = 0; at && steps <= GetCount(); ++steps) {
+    if (at->next == s) return at;
+    at = at->next;
+  }
+  return nullptr;
+}
+
+bool COptWeldList::Reaches(WELDSEG* from, WELDSEG* to) const {
+  WELDSEG* at = from->next;
+  for (int steps = 0; at && at != from && steps <= GetCount(); ++steps, at = at->next) {
+    if (at == to) return true;
+  }
+  return false;
+}
+
+int COptWeldList::SplitCrossing(int, int, WELDSEG* a, WELDSEG* b, const FPOINT& p) {
+  WELDSEG* ra = LoopStartOf(a);
+  WELDSEG* rb = LoopStartOf(b);
+  int ia = 0, ib = 0;
+  WELDSEG* a2 = SplitAt(a, p, &ia);
+  WELDSEG* b2 = SplitAt(b, p, &ib);
+  a->next = b2;
+  b->next = a2;
+  bool same = Reaches(a, b);
+  if (ra) ra->loopStart = 0;
+  if (rb) rb->loopStart = 0;
+  a2->loopStart = 1;
+  b2->loopStart = same ? 0 : 1;
+  return std::min(ia, ib);
+}
+
+int COptWeldList::SplitTouching(int i, int, WELDSEG* a, WELDSEG* b, const FPOINT& p) {
+  const DPOINT point(p);
+  if (spliced_.Matches(point)) return i;
+  WELDSEG *a2 = nullptr, *b2 = nullptr, *na = nullptr, *nb = nullptr;
+  int r = i;
+  if (IsNear(a->End(), point)) {
+    b2 = SplitAt(b, p, &r);
+    na = a->next;
+    if (!na || SameSide(b->segment, a->Start(), na->End())) return r;
+  } else if (IsNear(a->Start(), point)) {
+    b2 = SplitAt(b, p, &r);
+    WELDSEG* before = PredecessorOf(a);
+    if (!before) return r;
+    double t = before->segment.JoinAngle(b2->segment) * 57.29577950560105;
+    if (std::fabs(t) < 1 || std::fabs(std::fabs(t) - 180) < 1) return r;
+    if (SameSide(b->segment, before->Start(), a->End())) return r;
+    a = before;
+    na = a->next;
+  } else if (IsNear(b->End(), point)) {
+    a2 = SplitAt(a, p, &r);
+    nb = b->next;
+    if (!nb || SameSide(a->segment, b->Start(), nb->End())) return r;
+  } else if (IsNear(b->Start(), point)) {
+    a2 = SplitAt(a, p, &r);
+    WELDSEG* before = PredecessorOf(b);
+    if (!before) return r;
+    double t = before->segment.JoinAngle(a2->segment) * 57.29577950560105;
+    if (std::fabs(t) < 1 || std::fabs(std::fabs(t) - 180) < 1) return r;
+    if (SameSide(a->segment, before->Start(), b->End())) return r;
+    b = before;
+    nb = b->next;
+  } else {
+    return r;
+  }
+  WELDSEG* ra = LoopStartOf(a);
+  WELDSEG* rb = LoopStartOf(b);
+  a->next = b2 ? b2 : nb;
+  b->next = a2 ? a2 : na;
+  bool same = Reaches(a, b);
+  if (ra) ra->loopStart = 0;
+  if (rb) rb->loopStart = 0;
+  if (b->next) b->next->loopStart = 1;
+  if (a->next) a->next->loopStart = same ? 0 : 1;
+  spliced_.Add(point);
+  return r;
+}
+
+int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, int* counterOut) {
+  int total = 0;
+  int splitFree = 0;
+  int counter = 0;
+  for (;;) {
+    int splits = 0;
+    for (int i = 0; i < GetCount(); ++i) {
+      WELDSEG* a = sorted_[static_cast<std::size_t>(i)];
+      if (++counter % 25 == 0 && progress) progress(GetCount() + 30, counter);
+      bool restarted = false;
+      for (int j = i; j < GetCount(); ++j) {
+        WELDSEG* b = sorted_[static_cast<std::size_t>(j)];
+        if (b == a) continue;
+        if (a->bounds.right < b->bounds.left) break;
+        if (!(a->cells & b->cells) || !Overlap(a->bounds, b->bounds)) continue;
+        DPOINT hits[2];
+        int k = a->Intersect(*b, hits);
+        if (k == 0) continue;
+        const DPOINT ends[4] = {a->Start(), a->End(), b->Start(), b->End()};
+        const TOLPOINT node(hits[0], kNodeTolerance);
+        int n = 0;
+        for (const DPOINT& e : ends) n += node.Matches(e) ? 1 : 0;
+        if (n >= 2 && !(n == 2 && k == 2)) continue;  // they only meet at shared nodes
+        const DPOINT* use = nullptr;
+        if (!processed_.Matches(hits[0])) {
+          use = &hits[0];
+        } else if (k == 2 && !processed_.Matches(hits[1])) {
+          const TOLPOINT q(hits[1], kPointTolerance);
+          bool atNode = false;
+          for (const DPOINT& e : ends) atNode = atNode || q.Matches(e);
+          if (!atNode) use = &hits[1];
+        }
+        if (!use) continue;
+        processed_.Add(*use);
+        int r = n == 1 ? SplitTouching(i, j, a, b, ToF(*use)) : SplitCrossing(i, j, a, b, ToF(*use));
+        ++splits;
+        counter -= 5;
+        i = std::max(r - 5, -1);
+        restarted = true;
+        break;
+      }
+      (void)restarted;
+    }
+    total += splits;
+    if (splits == 0 && ++splitFree >= 2) break;
+  }
+  if (counterOut) *counterOut = counter;
+  return total;
+}
+
+void COptWeldList::Rebuild(VECLIST& list) {
+  for (void* p = segments_.GetFirst(); p; p = segments_.GetNext(p)) {
+    static_cast<WELDSEG*>(p)->visited &= ~WELDSEG_TAKEN;
+  }
+  constexpr DWORD kDirection = VT_CW | VT_CCW;
+  constexpr DWORD kLoopBits = VT_START | VT_END | VT_NEWPOLY;
+  auto WriteLoop = [&](WELDSEG* first) {
+    FPOINT startPoint;
+    first->segment.StartPoint(startPoint);
+    VEC start(VT_START | (first->segment.type & (kDirection | WELDSEG_SPLIT_START)), startPoint.x,
+              startPoint.y);
+    VEC* startElement = list.AddVec(start);
+    VEC* last = startElement;
+    WELDSEG* at = first;
+    while (at && !(at->visited & WELDSEG_TAKEN)) {
+      at->visited |= WELDSEG_TAKEN;
+      if (at->segment.GetLength() >= kShortest) {
+        VEC e;
+        e.FromSAVEC(at->segment);
+        e.flags &= ~kLoopBits;
+        e.flags |= at->segment.type & (kDirection | VT_SHARP_TURN);
+        e.end = at->endPoint;
+        last = list.AddVec(e);
+      }
+      at = at->next;
+      if (at && at->loopStart) break;
+    }
+    if (last == startElement) {
+      list.MarkDeleted(startElement);
+      return;
+    }
+    // A ring ends on its start point; a chain that ends (an open path)
+    // keeps its own end.
+    if (at) last->end = startPoint;
+    last->flags |= VT_END;
+  };
+  for (void* p = segments_.GetFirst(); p; p = segments_.GetNext(p)) {
+    auto* s = static_cast<WELDSEG*>(p);
+    if (s->loopStart && !(s->visited & WELDSEG_TAKEN)) WriteLoop(s);
+  }
+  // A ring that lost its start mark in the re-linking is still written, so
+  // that no outline goes missing.
+  for (void* p = segments_.GetFirst(); p; p = segments_.GetNext(p)) {
+    auto* s = static_cast<WELDSEG*>(p);
+    if (!(s->visited & WELDSEG_TAKEN)) WriteLoop(s);
+  }
+}

@@ -1,0 +1,100 @@
+// COptWeldList: the working set of one newer weld. It cuts the lines, arcs
+// and Beziers of a vector list into WELDSEGs linked loop by loop, finds every
+// pair of crossing or touching segments through a sweep over the segments
+// sorted by their left edge (filtered by a 64-cell grid over the list's
+// bounds and by their boxes), splits both at the meeting point and exchanges
+// their continuations, so that the loops go round the crossing instead of
+// through it, and writes the loops back. The grid and every list belong to
+// the object, so welds on different lists never share a table.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "geometry/frect.h"
+#include "geometry/list.h"
+#include "geometry/optweld/TOLPOINT.h"
+#include "geometry/optweld/WELDSEG.h"
+
+class VECLIST;
+
+class COptWeldList {
+ public:
+  COptWeldList();
+  COptWeldList(const COptWeldList&) = delete;
+  COptWeldList& operator=(const COptWeldList&) = delete;
+
+  // The 8 x 8 grid over the rectangle: cell 8 i + j spans the i-th eighth
+  // across and the j-th eighth up.
+  void BuildGrid(const FRECT& bounds);
+  // The cells the rectangle overlaps (edges included).
+  std::uint64_t CellMask(const FRECT& r) const;
+  const FRECT& Cell(int k) const { return grid_[k]; }
+
+  // The segments of the list's lines, arcs and Beziers in list order, each
+  // loop's segments linked in a ring (an open loop's chain ends in null),
+  // and the sorted array.
+  void Build(VECLIST& list);
+  int GetCount() const { return static_cast<int>(sorted_.size()); }
+  WELDSEG* GetSorted(int i) const { return sorted_[static_cast<std::size_t>(i)]; }
+
+  // The intersection phase: passes over the sorted segments until a pass
+  // splits nothing (and two such passes have run). The progress callback,
+  // when given, gets (range, position) every 25 segments looked at; the
+  // counter the position comes from is returned through counter. Answers
+  // the splits.
+  int IntersectAll(const std::function<void(int range, int position)>& progress = {},
+                   int* counter = nullptr);
+
+  // Splits the segment at the point: the segment ends there, a new piece
+  // from there takes its place in the loop; rescan gets the sorted index to
+  // look again from. Answers the new piece.
+  WELDSEG* SplitAt(WELDSEG* s, const FPOINT& p, int* rescan);
+  // A proper crossing and an end of one segment on the other; both answer
+  // the index to rescan from.
+  int SplitCrossing(int i, int j, WELDSEG* a, WELDSEG* b, const FPOINT& p);
+  int SplitTouching(int i, int j, WELDSEG* a, WELDSEG* b, const FPOINT& p);
+
+  // Appends the loops to the list (emptied by the caller): one start
+  // element and the segments of every loop, segments shorter than 0.0005
+  // left out, a loop without any dropped.
+  void Rebuild(VECLIST& list);
+
+  // The loop start reached from the segment (itself included); null when
+  // the chain ends or returns without one.
+  WELDSEG* LoopStartOf(WELDSEG* s) const;
+  // The segment whose next is s; null when the chain breaks.
+  WELDSEG* PredecessorOf(WELDSEG* s) const;
+
+ private:
+  WELDSEG* Append(const WELDSEG& s);
+  void InsertSorted(WELDSEG* s);
+  void EraseSorted(WELDSEG* s, float oldLeft);
+  int LowerBound(float left) const;
+  bool Reaches(WELDSEG* from, WELDSEG* to) const;
+
+  // Remembered points, filed by the cell of a square grid as wide as their
+  // tolerance, so that a look-up reads the nine cells round a point only.
+  class CPointSet {
+   public:
+    explicit CPointSet(double tolerance) : tolerance_(tolerance) {}
+    void Add(const DPOINT& p);
+    bool Matches(const DPOINT& p) const;
+
+   private:
+    std::int64_t Key(std::int64_t i, std::int64_t j) const { return i * 0x100000007LL + j; }
+    double tolerance_;
+    std::unordered_map<std::int64_t, std::vector<TOLPOINT>> cells_;
+  };
+
+  LIST segments_;
+  std::vector<WELDSEG*> sorted_;
+  CPointSet spliced_;
+  CPointSet processed_;
+  FRECT grid_[64];
+  FRECT gridBounds_;
+  double cellWidth_ = 0;
+  double cellHeight_ = 0;
+};

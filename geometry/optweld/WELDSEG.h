@@ -1,0 +1,50 @@
+// WELDSEG: one segment of the newer weld, a line, arc or Bezier element of
+// the vector list taken out with its own start point (a SAVEC), linked to
+// the segment that follows it in its loop. Splits shorten a segment and
+// re-link the loops around the split point; the end point of the source
+// element is kept exactly, so unsplit geometry is written back bit for bit.
+#pragma once
+
+#include <cstdint>
+
+#include "effects/savec.h"
+#include "geometry/dpoint.h"
+#include "geometry/fpoint.h"
+#include "geometry/frect.h"
+
+class COptWeldList;
+
+// Bits the weld adds to a segment's flag word.
+constexpr DWORD WELDSEG_SPLIT_START = 0x4000;     // begins at a split point
+constexpr DWORD WELDSEG_SPLIT_END = VT_SHARP_TURN;  // ends at a split point
+// Bit of WELDSEG::visited: the loop was already written back.
+constexpr DWORD WELDSEG_TAKEN = 0x2;
+
+struct WELDSEG {
+  SAVEC segment;
+  WELDSEG* next = nullptr;
+  DWORD visited = 0;
+  BYTE loopStart = 0;
+  FPOINT endPoint;  // the source element's exact end, or the split point
+  FRECT bounds;     // the segment's extent grown by 0.05
+  std::uint64_t cells = 0;
+
+  // The crossings with the other segment, at most two, written to out:
+  // lines as their segments (boxes grown by 0.001), arcs within their
+  // sweeps, ends included; with two, the one nearer this segment's start
+  // first. Beziers cross nothing. Answers the number written.
+  int Intersect(const WELDSEG& other, DPOINT out[2]) const;
+
+  // The segment from the point (an arc keeps its circle and turning
+  // direction and starts at the point's direction from its centre). The
+  // stored end point is kept.
+  void SetStart(const FPOINT& p, const COptWeldList& grid);
+  // The segment to the point (an arc cut likewise at its end); the point
+  // becomes the stored end point.
+  void SetEnd(const FPOINT& p, const COptWeldList& grid);
+  // Bounds and cell mask from the geometry.
+  void UpdateBounds(const COptWeldList& grid);
+
+  DPOINT Start() const { return segment.StartPointD(); }
+  DPOINT End() const { return segment.EndPointD(); }
+};
