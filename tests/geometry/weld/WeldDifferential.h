@@ -178,18 +178,6 @@ inline UnionMeasures CountLoops(const std::vector<Loop>& loops, bool clockwiseOu
   return m;
 }
 
-inline std::vector<Loop> FromPaths(const ClipperLib::Paths& paths, double scale = kClipperScale) {
-  std::vector<Loop> loops;
-  for (const ClipperLib::Path& p : paths) {
-    Loop l;
-    for (const ClipperLib::IntPoint& q : p) {
-      l.emplace_back(static_cast<float>(q.X / scale), static_cast<float>(q.Y / scale));
-    }
-    loops.push_back(std::move(l));
-  }
-  return loops;
-}
-
 struct WeldComparison {
   UnionMeasures expected;     // Clipper's union of the input
   UnionMeasures got;          // the weld's result, measured as loops
