@@ -5,6 +5,7 @@
 
 CPerspectiveEffect::CPerspectiveEffect() : CEffect("Perspective", EFFECT_PERSPECTIVE) {
   Anchor = FPOINT(0, 0);
+  Matrix.Identity();
 }
 
 void CPerspectiveEffect::CopyFrom(const CEffect& other) {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "effects/Effect.h"
-#include "effects/kinds/PerspectiveMatrix.h"
+#include "geometry/matrix4.h"
 
 class CPerspectiveEffect : public CEffect {
  public:
@@ -23,6 +23,6 @@ class CPerspectiveEffect : public CEffect {
   double XAngle = 0;
   double YAngle = 0;
   double Distance = 20.0;  // kept above 0 by its editor
-  PERSPECTIVEMATRIX Matrix;
+  MATRIX4 Matrix;
   FPOINT Corners[4];
 };
