@@ -21,7 +21,7 @@
 #include "core/logs/Trace.h"
 #include "document/NumberText.h"
 #include "platform/files/PlatformFolders.h"
-#include "render/DeveloperMode.h"
+#include "core/DeveloperMode.h"
 
 GlobalSettingsRecord Globals;
 int SettingsCleared = 0;

@@ -25,24 +25,8 @@ void CRegistrySettingsStore::SetString(const char* key, const char* text) {
   RegistryWriteStringTraced(key, text);
 }
 
-void CRegistrySettingsStore::SetRawString(const char* key, const char* text) {
-  RegistryWriteStringTraced(key, text);
-}
-
 float CRegistrySettingsStore::GetFloat(float* out, const char* key, const char* defaultText) {
   return RegistryGetFloat(out, key, defaultText);
-}
-
-float CRegistrySettingsStore::GetFloatNonZero(float* out, const char* key,
-                                              const char* defaultText) {
-  // The value has to go somewhere: without an output it is read into a
-  // local and dropped, as the result is 0 either way.
-  float local = 0.0f;
-  float* target = out ? out : &local;
-  RegistryGetFloat(target, key, defaultText);
-  if (*target == 0.0f)
-    *target = static_cast<float>(NumberTextToDouble(defaultText ? defaultText : ""));
-  return 0.0f;
 }
 
 double CRegistrySettingsStore::GetDouble(double* out, const char* key, const char* defaultText) {
@@ -56,11 +40,6 @@ std::int32_t CRegistrySettingsStore::GetIntDefault(const char* key, std::int32_t
 std::int32_t CRegistrySettingsStore::GetInt(std::int32_t* out, const char* key,
                                             const char* defaultText) {
   return RegistryGetIntValue(out, key, defaultText);
-}
-
-std::int32_t CRegistrySettingsStore::GetLong(std::int32_t* out, const char* key,
-                                             const char* defaultText) {
-  return RegistryGetLongValue(out, key, defaultText);
 }
 
 std::int16_t CRegistrySettingsStore::GetShort(std::int16_t* out, const char* key,

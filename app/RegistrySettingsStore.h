@@ -9,25 +9,21 @@
 
 class CRegistrySettingsStore : public CSettingsStore2 {
  public:
-  constexpr CRegistrySettingsStore() = default;
+  // Writes nothing back when it reads; its own helpers format the numbers.
+  constexpr CRegistrySettingsStore() : CSettingsStore2(false, 4) {}
 
   // Nothing to read or write: true.
-  bool Load() override { return true; }
-  bool Save() override { return true; }
   void SetInt(const char* key, std::int32_t value) override;
   void SetFloat(const char* key, double value) override;
   void SetString(const char* key, const char* text) override;
-  void SetRawString(const char* key, const char* text) override;
   // 0; the value goes to out.
   float GetFloat(float* out, const char* key, const char* defaultText) override;
   // 0; out (required) receives the value, or atof of the default when the
   // value is 0.
-  float GetFloatNonZero(float* out, const char* key, const char* defaultText) override;
   // 0; the value goes to out.
   double GetDouble(double* out, const char* key, const char* defaultText) override;
   std::int32_t GetIntDefault(const char* key, std::int32_t defaultValue) override;
   std::int32_t GetInt(std::int32_t* out, const char* key, const char* defaultText) override;
-  std::int32_t GetLong(std::int32_t* out, const char* key, const char* defaultText) override;
   std::int16_t GetShort(std::int16_t* out, const char* key, const char* defaultText) override;
   void GetStringBuf(char* buffer, const char* key, const char* defaultText, int size) override;
   bool GetBool(const char* key) override;

@@ -1,5 +1,6 @@
 // The program's entry point: the application object, the main window and
 // the message loop.
+#include "ui/ProgramProgressSink.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/PlatformApp.h"
 #include "platform/system/QuitSignals.h"
@@ -26,6 +27,8 @@ LRESULT MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 
 int main(int argc, char** argv) {
   PlatformStart(argc, argv);
+  // Long computations report through the progress strip and busy cursor.
+  InstallProgramProgress();
 
   WNDCLASSEX wc{};
   wc.cbSize = sizeof(wc);

@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "geometry/GeomConstants.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {
@@ -29,7 +30,7 @@ const std::vector<std::vector<POINT>>& Polygons() {
       const int cx = centre(rng), cy = centre(rng), n = corners(rng), r = radius(rng);
       std::vector<POINT> p;
       for (int k = 0; k < n; ++k) {
-        const double a = 6.283185307179586 * k / n;
+        const double a = kTwoPiExact * k / n;
         const double d = r * jitter(rng);
         p.push_back(
             {cx + static_cast<LONG>(d * std::cos(a)), cy + static_cast<LONG>(d * std::sin(a))});

@@ -7,7 +7,7 @@
 
 #include "app/GlobalSettings.h"
 #include "bitmaps/LeadBitmap.h"
-#include "editor/RealWnd.h"
+#include "render/RealWnd.h"
 #include "geometry/GeomConstants.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicHost.h"

@@ -1,3 +1,4 @@
+#include "geometry/GeomConstants.h"
 #include "core/DialogValues.h"
 
 #include <cstring>
@@ -10,7 +11,6 @@
 namespace {
 
 // Degrees per radian, as the angle fields of dialogs convert them.
-constexpr double kDegreesPerRadian = 57.29577950560105;
 // Dialog items are read through one shared buffer of 20 characters.
 constexpr int kItemTextSize = 20;
 
@@ -83,7 +83,7 @@ void TransferDataToDialog(HWND dialog, const DialogExchangeItem* table) {
         SetDlgItemInt(dialog, id, *static_cast<std::uint32_t*>(item->value), FALSE);
         break;
       case kDdxAngle:
-        SetDlgItemFloat(dialog, id, FloatAt(*item) * kDegreesPerRadian, 1);
+        SetDlgItemFloat(dialog, id, FloatAt(*item) * kRadToDeg, 1);
         break;
       case kDdxComboText:
         SendDlgItemMessage(dialog, id, CB_SELECTSTRING, static_cast<WPARAM>(-1),
@@ -123,7 +123,7 @@ void TransferDataFromDialog(HWND dialog, const DialogExchangeItem* table) {
         *static_cast<std::uint32_t*>(item->value) = GetDlgItemInt(dialog, id, nullptr, FALSE);
         break;
       case kDdxAngle:
-        FloatAt(*item) = static_cast<float>(GetDlgItemNumber(dialog, id) / kDegreesPerRadian);
+        FloatAt(*item) = static_cast<float>(GetDlgItemNumber(dialog, id) / kRadToDeg);
         break;
       case kDdxLength:
       case kDdxLengthFine:

@@ -1,3 +1,4 @@
+#include "geometry/GeomConstants.h"
 #include "document/LayoutFile.h"
 
 #include <algorithm>
@@ -31,7 +32,6 @@ constexpr int kGuideBytes = 18;
 constexpr int kOldGuideBytes = 6;
 constexpr int kReservedBytes = 16;
 constexpr WORD kSavedDisplayBit = 0x40;
-constexpr double kVerticalGuideAngle = 1.570796327;
 // The bytes behind the guides: background index, palette and the zero.
 constexpr int kPaletteBytes = 4 * kV4PaletteSize;
 

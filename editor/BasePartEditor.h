@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/RealWnd.h"
+#include "render/RealWnd.h"
 #include "editor/ZoomHistory.h"
 #include "platform/windows/WinTypes.h"
 

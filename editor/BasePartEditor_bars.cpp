@@ -9,7 +9,7 @@
 #include "app/SettingsStore2.h"
 #include "editor/BasePartEditor.h"
 #include "editor/BasePartEditorInternals.h"
-#include "render/DeveloperMode.h"
+#include "core/DeveloperMode.h"
 #include "ui/BottomProgress.h"
 #include "ui/BottomProgressBar.h"
 #include "ui/controls/InfoBarCtrl.h"

@@ -125,7 +125,7 @@ class CPartEditor : public CGraphicsEditor {
   void SetLinkedGraphicsDrawn(bool on) { linkedGraphicsDrawn_ = on; }
   // The layout writer and the part edit tool ask; groups have no errors.
   bool HasGroupErrors() const { return false; }
-  // ---- Group commands (see GroupCommands.cpp).
+  // ---- Group commands (PartEditor_groups.cpp).
   // Groups every graphic whose fill colour equals the colour; bit 1 of the
   // options selects the new group. Null when no graphic has that colour.
   CGroup* GroupByColor(const CColor6& color, DWORD options);

@@ -8,7 +8,7 @@
 
 #include "core/LibSettings.h"
 #include "editor/DeviceHelpers.h"
-#include "editor/RealWnd.h"
+#include "render/RealWnd.h"
 #include "editor/TempGdiObjects.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/GdiplusGraphics.h"

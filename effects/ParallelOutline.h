@@ -4,7 +4,7 @@
 // alone, so that jobs of one list never share outline state.
 #pragma once
 
-#include "effects/ParallelOp.h"
+#include "core/jobs/ParallelOp.h"
 #include "platform/windows/WinTypes.h"
 
 class CGraphic;

@@ -39,6 +39,18 @@ struct FRECT {
     return w == 0 ? 0.0f : Height() / w;
   }
 
+  // The start of accumulated bounds: left = bottom = 10,000,000 and
+  // right = top = -10,000,000, so that the first point added defines them.
+  static constexpr float kInvertedExtent = 10000000.0f;
+  static FRECT Inverted() {
+    FRECT r;
+    r.InitLBRT(kInvertedExtent, kInvertedExtent, -kInvertedExtent, -kInvertedExtent);
+    return r;
+  }
+  // Whether the rectangle holds no point: left > right or bottom > top (bounds
+  // that no point has grown, or the result of a missed overlap).
+  bool IsInverted() const { return left > right || bottom > top; }
+
   static bool IsSet(float l, float t, float r, float b) {
     return l != 0 || t != 0 || r != 0 || b != 0;
   }

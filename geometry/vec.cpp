@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/logs/Trace.h"
-#include "effects/arcpoly.h"
+#include "geometry/curves/arcpoly.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/Arcs.h"
 #include "geometry/GeomConstants.h"
@@ -468,7 +468,7 @@ bool IsNegative(double v) { return v < 0; }
 double KeepDirection(double oldSweep, double newSweep, bool startMoved) {
   if (IsNegative(oldSweep) == IsNegative(newSweep)) return newSweep;
   if (std::fabs(oldSweep) < kHalfPi) return newSweep;
-  if (startMoved && std::fabs(newSweep) <= 0.7853981635) return newSweep;
+  if (startMoved && std::fabs(newSweep) <= kQuarterPi) return newSweep;
   return IsNegative(newSweep) ? newSweep + kTwoPi : newSweep - kTwoPi;
 }
 

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/logs/Trace.h"
-#include "editor/RealWnd.h"
-#include "effects/arcpoly.h"
+#include "render/RealWnd.h"
+#include "geometry/curves/arcpoly.h"
 #include "geometry/DevicePath.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/GraphicTransform.h"

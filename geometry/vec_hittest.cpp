@@ -97,9 +97,7 @@ int VEC::HitTest(const FPOINT& point, float tolerance, const VEC* prev, float* d
   if (point.DistanceTo(prev->end) < t) return SEL_NONE;
 
   if (clip) {
-    FRECT bounds;
-    bounds.InitLBRT(static_cast<float>(kInfinite), static_cast<float>(kInfinite),
-                    static_cast<float>(-kInfinite), static_cast<float>(-kInfinite));
+    FRECT bounds = FRECT::Inverted();
     AddToBounds(bounds, end);
     AddToBounds(bounds, prev->end);
     if (!FRECT_Overlaps(bounds, *clip)) return SEL_NONE;

@@ -1,6 +1,6 @@
 // The element that an outline segment describes.
 #include "geometry/vec.h"
-#include "effects/savec.h"
+#include "geometry/savec/savec.h"
 
 void VEC::FromSAVEC(const SAVEC& segment) {
   if (segment.IsLine()) {

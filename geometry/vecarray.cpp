@@ -1,7 +1,7 @@
 #include "geometry/vecarray.h"
 
-#include "editor/RealWnd.h"
-#include "editor/drawing/PolylineGdiPlus.h"
+#include "render/RealWnd.h"
+#include "render/PolylineGdiPlus.h"
 #include "geometry/curves/DevicePolylines.h"
 #include "geometry/veclist.h"
 #include "platform/gdi/GdiplusGraphics.h"

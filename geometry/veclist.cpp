@@ -185,7 +185,7 @@ bool VECLIST::HasNeonTubeFlag() {
 
 FRECT VECLIST::GetBounds(WORD stopMask) {
   if (GetCount() == 0) return FRECT();
-  FRECT r = InvertedBounds();
+  FRECT r = FRECT::Inverted();
   FPOINT prev(0, 0);
   for (VEC* p = GetFirst(); p; p = GetNext(p)) {
     if (!p->IsDrawable()) continue;
@@ -198,7 +198,7 @@ FRECT VECLIST::GetBounds(WORD stopMask) {
 
 FRECT VECLIST::GetPartBounds(VEC* v) {
   if (GetCount() == 0) return FRECT();
-  FRECT r = InvertedBounds();
+  FRECT r = FRECT::Inverted();
   VEC* p = v ? v : GetFirst();
   if (p && p->IsNewPart()) p = GetNext(p);
   FPOINT prev(0, 0);

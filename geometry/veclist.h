@@ -26,6 +26,7 @@ struct BEZ;
 struct SAVEC;
 class COutliner;
 class CBinFile;
+class CProgressSink;
 class CRealWnd;
 class CSavecList;
 class VECARRAY;
@@ -193,9 +194,10 @@ class VECLIST : public LIST {
   static constexpr int kCleanupAnyTurn = 0x10;    // tiny elements go whatever their turn
   // Deletes tiny elements and merges nearly collinear lines and smoothly
   // joined arcs (a negative arc angle: one arc merge per pass); returns the
-  // line and arc merges.
+  // line and arc merges. Progress and the busy cursor go to progress (null:
+  // the program's sink).
   int Cleanup(double lineAngle, double minLength, double arcAngle, int options, double maxDeviation,
-              double tinyTurn);
+              double tinyTurn, CProgressSink* progress = nullptr);
   // Replaces first and second by one arc (or line) when they fit it.
   bool MergeArcs(VEC* before, VEC* first, VEC* second, double tolerance, double maxDeviation);
   // Repairs flags, coincident points, tiny loops and incoherent arcs (mode 1)
@@ -217,9 +219,9 @@ class VECLIST : public LIST {
   VECLIST* ConvertToLines(double chordAngle, int bezChords, VEC* start, bool exact, bool replace);
   // A new list with every Bezier replaced by arcs, or by n lines each.
   VECLIST* BeziersToArcs(bool asLines, bool showProgress, int lines);
-  // A new list with every Bezier replaced by arcs; progress goes to the
-  // process dialog when one is given.
-  VECLIST* BeziersToArcsSimple(HWND processDialog);
+  // A new list with every Bezier replaced by arcs; progress goes to
+  // progress when one is given.
+  VECLIST* BeziersToArcsSimple(CProgressSink* progress);
   VEC* AppendBezierAsArcs(const BEZ& bez);
   VEC* AppendBezierAsLines(const BEZ& bez, int lines);
   VEC* AppendBezierPoints(const FPOINT& p0, const FPOINT& p1, const FPOINT& p2, const FPOINT& p3,
@@ -295,8 +297,6 @@ class VECLIST : public LIST {
   // Kept for callers that dump lists while debugging; writes nothing.
   void DebugDump(const char* /*label*/, ...) {}
 
-  // The inverted rectangle that bounds accumulate from.
-  static FRECT InvertedBounds();
   // The sum of the line, arc and Bezier lengths (each from the end point of
   // the element before it, from (0, 0) at first); with bounds, the bounds of
   // the drawable elements, from the inverted rectangle.

@@ -7,6 +7,7 @@
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
+#include "core/ProgressSink.h"
 #include "core/Units.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/Arcs.h"
@@ -16,8 +17,6 @@
 #include "geometry/VecText.h"
 #include "geometry/veclist.h"
 #include "platform/dialogs/MessageBox.h"
-#include "ui/BottomProgress.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -25,7 +24,7 @@ constexpr int kTagCleanup = 58;
 constexpr DWORD kCopyBits = VT_1STCOPY | VT_2NDCOPY | VT_3RDCOPY;
 constexpr DWORD kSegmentBits = VT_LINE | VT_ARC | VT_BEZIER;
 constexpr double kLargestMergedSweep = 3.1066860689555553;  // 178 degrees
-constexpr double kGentleJoint = 0.7853981635;               // 45 degrees
+constexpr double kGentleJoint = kQuarterPi;               // 45 degrees
 
 double ToRadians(double degrees) { return degrees / kRadToDeg; }
 
@@ -64,10 +63,9 @@ int SegmentTypeCount(const VEC& v) {
 // ---- General clean-up -----------------------------------------------------------
 
 int VECLIST::Cleanup(double lineAngle, double minLength, double arcAngle, int options,
-                     double maxDeviation, double tinyTurn) {
-  std::unique_ptr<CBottomProgress> progress;
-  if (options & kCleanupProgress)
-    progress = std::make_unique<CBottomProgress>("Cleanup", GetCount());
+                     double maxDeviation, double tinyTurn, CProgressSink* progressSink) {
+  CProgressSink& sink = progressSink ? *progressSink : ProgramProgress();
+  CProgressScope progress(sink, "Cleanup", GetCount(), (options & kCleanupProgress) != 0);
   const bool oneArcPerPass = arcAngle < 0;
   const double arcTolerance = std::fabs(arcAngle);
   const double lineLimit = ToRadians(lineAngle);
@@ -82,13 +80,13 @@ int VECLIST::Cleanup(double lineAngle, double minLength, double arcAngle, int op
     int index = 0;
     VEC* e = GetFirst();
     while (e) {
-      if (progress) progress->SetPos(index++);
+      progress.SetPos(index++);
       VEC* p = GetPrev(e);
       VEC* q = p ? GetPrev(p) : nullptr;
       VEC* next = GetNext(e);
       if (e->IsStart()) {
         loopStart = e;
-        AnimateBusyCursor();
+        sink.AnimateBusy();
       }
       const bool deletable =
           !(e->flags & kCopyBits) && (!e->IsEnd() || (options & kCleanupDeleteEnds));

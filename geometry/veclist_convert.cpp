@@ -6,15 +6,14 @@
 #include <memory>
 
 #include "app/SettingsStore2.h"
-#include "effects/arcpoly.h"
+#include "core/ProgressSink.h"
+#include "geometry/curves/arcpoly.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/curves/TurnAngle.h"
 #include "geometry/curves/bez.h"
 #include "geometry/dpoint.h"
 #include "geometry/veclist.h"
-#include "ui/BottomProgress.h"
-#include "ui/ProcessDialog.h"
 
 namespace {
 
@@ -57,7 +56,7 @@ void HalveWideArc(VECLIST& list, VEC* e, VEC* prev, VEC* loopStart) {
     if (second.IsEnd() && endsOnStart) second.end = loopStart->end;
     for (VEC* half : {e, &second}) {
       double sweep = half->GetSweep();
-      if (std::fabs(sweep) > kInfinite) half->SetSweep(sweep < 0 ? -0.7853981635 : 0.7853981635);
+      if (std::fabs(sweep) > kInfinite) half->SetSweep(sweep < 0 ? -kQuarterPi : kQuarterPi);
     }
     list.InsertAfter(e, &second);
     // A split that does not narrow the arc (a degenerate arc) ends here.
@@ -156,8 +155,7 @@ VECLIST* VECLIST::BeziersToArcs(bool asLines, bool showProgress, int lines) {
     float tangency = 0;
     store->GetFloat(&tangency, "BezToArcTan", "1");
   }
-  std::unique_ptr<CBottomProgress> progress;
-  if (showProgress) progress = std::make_unique<CBottomProgress>("Remove Beziers", GetCount());
+  CProgressScope progress(ProgramProgress(), "Remove Beziers", GetCount(), showProgress);
   VEC* prev = nullptr;
   bool closed = false;
   int index = 0;
@@ -176,14 +174,15 @@ VECLIST* VECLIST::BeziersToArcs(bool asLines, bool showProgress, int lines) {
       if (copy.IsStart()) copy.flags &= ~VT_BEZIER;
       out->AddVec(copy);
     }
-    if (progress) progress->SetPos(++index);
+    progress.SetPos(++index);
   }
   return out;
 }
 
-VECLIST* VECLIST::BeziersToArcsSimple(HWND processDialog) {
+VECLIST* VECLIST::BeziersToArcsSimple(CProgressSink* progress) {
   VECLIST* out = NewResultList();
-  ProcessDialogSetRange(processDialog, GetCount());
+  CProgressSink& sink = progress ? *progress : SilentProgress();
+  sink.Open(nullptr, GetCount());
   VEC* prev = nullptr;
   int index = 0;
   for (VEC* v = GetFirst(); v; prev = v, v = GetNext(v)) {
@@ -195,8 +194,9 @@ VECLIST* VECLIST::BeziersToArcsSimple(HWND processDialog) {
       if (copy.IsStart()) copy.flags &= ~VT_BEZIER;
       out->AddVec(copy);
     }
-    ProcessDialogSetPos(processDialog, ++index);
+    sink.SetPos(++index);
   }
+  sink.Close();
   return out;
 }
 

@@ -1,7 +1,7 @@
 // Drawing a vector list straight onto an editor view: with a device-context
 // pen, element by element, or anti-aliased as one device polyline per loop.
-#include "editor/RealWnd.h"
-#include "editor/drawing/PolylineGdiPlus.h"
+#include "render/RealWnd.h"
+#include "render/PolylineGdiPlus.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/curves/DevicePolylines.h"
 #include "geometry/veclist.h"

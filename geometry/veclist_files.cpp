@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ProgressSink.h"
 #include "core/FormatText.h"
 #include "core/undo/HistoryLogging.h"
 #include "exchange/BinFile.h"
@@ -13,7 +14,6 @@
 #include "geometry/forms/FontRun.h"
 #include "geometry/veclist.h"
 #include "geometry/vecpack.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ int VECLIST::WriteVecsL(CBinFile& file) {
     v->ToBytes(record);
     bytes.insert(bytes.end(), record, record + sizeof record);
   }
-  AnimateBusyCursor();
+  ProgramProgress().AnimateBusy();
   const std::size_t written = file.Write(bytes.data(), bytes.size());
   if (written < bytes.size()) {
     LogHistoryText(
@@ -58,7 +58,7 @@ int VECLIST::ReadVecs(CBinFile& file, LONG count) {
   if (count == 0) return 0;
   std::vector<BYTE> bytes(static_cast<std::size_t>(count) * VEC::kStoredSize);
   file.ReadExact(bytes.data(), bytes.size());
-  AnimateBusyCursor();
+  ProgramProgress().AnimateBusy();
   for (LONG i = 0; i < count; ++i) AddVec(VEC::FromBytes(&bytes[i * VEC::kStoredSize]));
   return count;
 }
@@ -74,7 +74,7 @@ int VECLIST::WritePackedVecs(CBinFile& file) {
     if (file.Write(record, sizeof record) < sizeof record) return -1;
     ++count;
   }
-  AnimateBusyCursor();
+  ProgramProgress().AnimateBusy();
   return count;
 }
 
@@ -85,7 +85,7 @@ int VECLIST::ReadPackedVecs(CBinFile& file, LONG count) {
     file.ReadExact(record, sizeof record);
     AddVec(VECPACK::FromBytes(record).ToVec());
   }
-  AnimateBusyCursor();
+  ProgramProgress().AnimateBusy();
   return count;
 }
 
@@ -155,7 +155,7 @@ int VECLIST::WriteFontRun(CBinFile& file) {
     if (file.Write(record.data(), record.size()) < record.size()) return -1;
     ++count;
   }
-  AnimateBusyCursor();
+  ProgramProgress().AnimateBusy();
   return count;
 }
 
@@ -163,7 +163,7 @@ int VECLIST::ReadFontRun(CBinFile& file, LONG count) {
   CFileRunSource source(file);
   std::vector<VEC> elements = ReadFontRunElements(source, count, g_fontRunVersion);
   for (const VEC& v : elements) AddVec(v);
-  AnimateBusyCursor();
+  ProgramProgress().AnimateBusy();
   return count;
 }
 
@@ -172,6 +172,6 @@ int VECLIST::ReadFontRunFromMemory(const BYTE** position, std::size_t length, LO
   std::vector<VEC> elements = ReadFontRunElements(source, count, g_fontRunVersion);
   for (const VEC& v : elements) AddVec(v);
   if (position && *position) *position += source.Used();
-  AnimateBusyCursor();
+  ProgramProgress().AnimateBusy();
   return count;
 }

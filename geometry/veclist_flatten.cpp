@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "core/logs/Trace.h"
-#include "effects/arcpoly.h"
+#include "geometry/curves/arcpoly.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/GeometrySettings.h"

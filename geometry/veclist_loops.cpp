@@ -2,14 +2,14 @@
 #include <cmath>
 #include <vector>
 
-#include "effects/arcpoly.h"
+#include "core/ProgressSink.h"
+#include "geometry/curves/arcpoly.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/LoopTravelOrder.h"
 #include "geometry/curves/bez.h"
 #include "geometry/plnode.h"
 #include "geometry/veclist.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ void VECLIST::ReorderLoopsByTravel() {
 }
 
 LIST* VECLIST::ToPolyline(double chordDegrees) {
-  SetBusyCursor(1);
+  CBusyScope busy(ProgramProgress());
   LIST* nodes = NewNodeList();
   FPOINT prev(0, 0);
   for (VEC* v = GetFirst(); v; v = GetNext(v)) {
@@ -138,7 +138,6 @@ LIST* VECLIST::ToPolyline(double chordDegrees) {
     }
     if (v->IsDrawable()) prev = v->end;
   }
-  SetBusyCursor(0);
   return nodes;
 }
 

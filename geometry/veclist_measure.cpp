@@ -18,7 +18,7 @@
 #include "geometry/vecarray.h"
 #include "geometry/veclist.h"
 #include "platform/dialogs/MessageBox.h"
-#include "render/DeveloperMode.h"
+#include "core/DeveloperMode.h"
 
 namespace {
 
@@ -101,17 +101,11 @@ int TruncatedTerm(double value) {
 
 }  // namespace
 
-FRECT VECLIST::InvertedBounds() {
-  FRECT r;
-  r.InitLBRT(static_cast<float>(kInfinite), static_cast<float>(kInfinite),
-             static_cast<float>(-kInfinite), static_cast<float>(-kInfinite));
-  return r;
-}
 
 // ---- Lengths, bounds and counts ---------------------------------------------
 
 float VECLIST::GetLength(FRECT* bounds) {
-  if (bounds) *bounds = InvertedBounds();
+  if (bounds) *bounds = FRECT::Inverted();
   double total = 0;
   FPOINT prev(0, 0);
   for (VEC* v = GetFirst(); v; v = GetNext(v)) {
@@ -124,7 +118,7 @@ float VECLIST::GetLength(FRECT* bounds) {
 
 FRECT VECLIST::GetLoopBounds(VEC* v) {
   if (GetCount() == 0) return FRECT();
-  FRECT r = InvertedBounds();
+  FRECT r = FRECT::Inverted();
   if (!v) return r;
   VEC* prev = v;
   for (VEC* p = GetNext(v); p; p = GetNext(p)) {
@@ -136,7 +130,7 @@ FRECT VECLIST::GetLoopBounds(VEC* v) {
 }
 
 FRECT VECLIST::GetBoundsUntil(VEC* v, DWORD stopBits) {
-  FRECT r = InvertedBounds();
+  FRECT r = FRECT::Inverted();
   if (!v) return r;
   v->AddToBounds(r, v->end);
   VEC* prev = v;
@@ -408,7 +402,7 @@ bool VECLIST::PointAtDistance(double* angle, FPOINT* point, double* distance, do
 
 FRECT VECARRAY::GetBounds() const {
   if (elements_.empty()) return FRECT();
-  FRECT r = VECLIST::InvertedBounds();
+  FRECT r = FRECT::Inverted();
   FPOINT prev = elements_.front().end;
   for (const VEC& v : elements_) {
     if (v.IsDrawable()) v.AddToBounds(r, prev);

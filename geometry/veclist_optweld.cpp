@@ -2,16 +2,16 @@
 // split wherever they cross or touch and the loops re-linked round each
 // split, then the loops are written back and those whose direction does not
 // fit their nesting depth are cleaned up.
+#include "core/ProgressSink.h"
 #include "geometry/optweld/OptWeldList.h"
 #include "geometry/veclist.h"
-#include "ui/BottomProgress.h"
 
 int VECLIST::OptWeld(DWORD flags) {
   const bool report = !(flags & kOptWeldNoProgress);
   auto Show = [report](int range, int position) {
     if (!report) return;
-    CBottomProgress::SetActiveRange2(range);
-    CBottomProgress::SetActivePos2(position);
+    ProgramProgress().SetRange2(range);
+    ProgramProgress().SetPos2(position);
   };
 
   // Initialize.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "effects/SavecList.h"
+#include "geometry/savec/SavecList.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/curves/lineseg.h"
@@ -13,7 +13,7 @@
 namespace {
 
 // Arcs turning more than this are replaced by their complement.
-constexpr double kLargestSweep = 4.712388981;
+constexpr double kLargestSweep = kThreeHalfPi;
 // Bits of a segment's word that a loop start element keeps in AppendSavecs.
 constexpr DWORD kStartKeepBits = 0x7C000000;
 

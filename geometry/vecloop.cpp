@@ -37,7 +37,7 @@ void VECLOOP::Init(VECLIST* loopList, VEC* loopFirst, int loopMode) {
   count = 1;
   reserved = -1;
   flags = 0;
-  bounds = VECLIST::InvertedBounds();
+  bounds = FRECT::Inverted();
   buffer = VECLIST::Destroy(buffer);
   if (!list || !first) return;
   if (mode & kWithPartMarker) {

@@ -314,7 +314,7 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // ComputeTrueBounds with the options as booleans: stroke, effects, linked.
   FRECT& CalcTrueBounds(FRECT& out, int stroke, int effects, int linked, int unused) override;
   FRECT ComputeTrueBounds(bool stroke, bool effects, bool linked);
-  // ---- Records in binary layout files (GraphicRecord.cpp). The savers
+  // ---- Records in binary layout files (Graphic_record.cpp). The savers
   // write the object header, the part data of their version and the vector
   // run; a sub-record this build cannot store yet throws CFileFormatError.
   int Save(DBFILE* file) override;

@@ -1,6 +1,6 @@
 #include "graphics/GraphicHost.h"
 
-#include "editor/RealWnd.h"
+#include "render/RealWnd.h"
 #include "platform/windows/WindowPaint.h"
 
 namespace {

@@ -33,10 +33,7 @@ FRECT* CGraphic::RecalcBoundsAndOrigin(int anchor, int mode, BYTE* corrupt) {
   }
 
   // Measure, keeping the start points of up to two open loops.
-  Actual.left = 1e7f;
-  Actual.bottom = 1e7f;
-  Actual.right = -1e7f;
-  Actual.top = -1e7f;
+  Actual = FRECT::Inverted();
   FPOINT open[2];
   int openCount = 0;
   VEC* loopStart = nullptr;

@@ -5,13 +5,13 @@
 #include "bitmaps/Blender.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
-#include "editor/RealWnd.h"
+#include "render/RealWnd.h"
 #include "geometry/weld/WeldContext.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 #include "graphics/GraphicHost.h"
-#include "render/DeveloperMode.h"
+#include "core/DeveloperMode.h"
 
 namespace {
 

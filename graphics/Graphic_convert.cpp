@@ -2,6 +2,7 @@
 // turn the path, Beziers into arcs, curves into chords.
 #include <cmath>
 
+#include "geometry/GeomConstants.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
 #include "geometry/curves/Angles.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr double kDegreesPerRadian = 57.29577950560105;
 // The tolerance and largest deviation of the arc merge of the clean-up.
 constexpr double kMergeTolerance = 0.5;
 constexpr double kMergeMaxDeviation = 100.0;
@@ -33,8 +33,8 @@ int CountLines(VECLIST* vecs) {
 
 int CGraphic::CleanUp(double vectorAngle, double arcAngle, int options) {
   if (!Vecs) return 0;
-  const double lineLimit = vectorAngle / kDegreesPerRadian;
-  const double arcLimit = arcAngle / kDegreesPerRadian;
+  const double lineLimit = vectorAngle / kRadToDeg;
+  const double arcLimit = arcAngle / kRadToDeg;
   long arcsDeleted = 0;
   long vectorsDeleted = 0;
 

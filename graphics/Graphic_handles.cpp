@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "app/GlobalSettings.h"
-#include "editor/RealWnd.h"
+#include "render/RealWnd.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicHost.h"

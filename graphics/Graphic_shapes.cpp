@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "geometry/GeomConstants.h"
 #include "core/logs/Trace.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -10,9 +11,6 @@
 
 namespace {
 
-constexpr double kQuarterTurn = 1.570796327;
-constexpr double kHalfTurn = 3.14159265358979323846;
-constexpr double kThreeQuarterTurns = 4.712388981;
 
 constexpr DWORD kStart = VT_START | VT_CW;
 constexpr DWORD kLine = VT_LINE | VT_CW;
@@ -48,10 +46,10 @@ VEC* CGraphic::AddCircleLoop(float cx, float cy, float radius) {
   const FPOINT startPoint(cx - radius, cy);
   VEC* start = AddVector(VEC(kStart, startPoint.x, startPoint.y), true, true, true);
   // Quarter arcs from the angles pi, pi/2, 0 and 3 pi/2, clockwise.
-  const double ends[4] = {kQuarterTurn, 0, kThreeQuarterTurns, kHalfTurn};
+  const double ends[4] = {kHalfPi, 0, kThreeHalfPi, kPiExact};
   for (int i = 0; i < 4; ++i) {
     FPOINT end = i == 3 ? startPoint : Polar(FPOINT(cx, cy), ends[i], radius);
-    AddVector(Arc(end.x, end.y, cx, cy, -kQuarterTurn, i == 3 ? VT_END : 0), true, true, true);
+    AddVector(Arc(end.x, end.y, cx, cy, -kHalfPi, i == 3 ? VT_END : 0), true, true, true);
   }
   return start;
 }
@@ -71,7 +69,7 @@ VEC* CGraphic::AddRoundedRect(float l, float t, float r, float b, float radius) 
   if (radius == 0) return AddRectLoop(l, t, r, b);
   const bool notched = radius < 0;
   const float p = std::fabs(radius);
-  const double sweep = notched ? kQuarterTurn : -kQuarterTurn;
+  const double sweep = notched ? kHalfPi : -kHalfPi;
   // Centres of the corner arcs: inside the corner, or the corner itself.
   const FPOINT tl = notched ? FPOINT(l, t) : FPOINT(l + p, t - p);
   const FPOINT tr = notched ? FPOINT(r, t) : FPOINT(r - p, t - p);
@@ -91,8 +89,8 @@ VEC* CGraphic::AddRoundedRect(float l, float t, float r, float b, float radius) 
 
 void CGraphic::BuildPolygon(float size, int sides) {
   if (sides < 1) return;
-  const double step = -2 * kHalfTurn / sides;
-  double angle = kHalfTurn;
+  const double step = -2 * kPiExact / sides;
+  double angle = kPiExact;
   VEC* start = AddVector(VEC(VT_START, 0, 0), false, true, true);
   FPOINT previous(0, 0);
   VEC* last = start;
@@ -142,8 +140,8 @@ void CGraphic::StitchInArcs(float radius) {
     } else {
       // The inverted arc: a notch centred on the corner it replaces.
       double sweep = Direction(corner, b) - Direction(corner, a);
-      while (sweep > kHalfTurn) sweep -= 2 * kHalfTurn;
-      while (sweep <= -kHalfTurn) sweep += 2 * kHalfTurn;
+      while (sweep > kPiExact) sweep -= 2 * kPiExact;
+      while (sweep <= -kPiExact) sweep += 2 * kPiExact;
       arc.SetArc(b, corner, sweep, 0);
     }
     arc.flags |= VT_CW;

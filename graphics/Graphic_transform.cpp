@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "geometry/GeomConstants.h"
 #include "app/GlobalSettings.h"
 #include "bitmaps/Blender.h"
 #include "bitmaps/LeadBitmap.h"
@@ -24,14 +25,13 @@
 #include "graphics/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "led/LEDRuns.h"
-#include "render/DeveloperMode.h"
+#include "core/DeveloperMode.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
 #include "ui/BusyCursor.h"
 
 namespace {
 
-constexpr double kRadiansToDegrees = 57.29577950560105;
 
 // Paragraph-text flag bits that mark letter styles of their own, besides
 // the named ones.
@@ -327,9 +327,9 @@ void CGraphic::CommitImageRotateSlant(bool recordUndo, bool ownGroup) {
   CalcTrueBounds(bounds, 0, 0, 0, 0);
 
   if (Italic != 0 || Shear != 0)
-    bitmap->Shear(static_cast<int>(std::trunc(Italic * kRadiansToDegrees * 100)), true, -1);
+    bitmap->Shear(static_cast<int>(std::trunc(Italic * kRadToDeg * 100)), true, -1);
   if (Rotation != 0)
-    bitmap->Rotate(static_cast<int>(std::trunc(Rotation * kRadiansToDegrees * -100)), 5, -1);
+    bitmap->Rotate(static_cast<int>(std::trunc(Rotation * kRadToDeg * -100)), 5, -1);
   Blender->RebuildMark = 1;
   Rotation = 0;
   Italic = 0;

@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "platform/net/TcpClient.h"
-#include "render/DeveloperMode.h"
+#include "core/DeveloperMode.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/FormatText.h"
 #include "core/undo/HistoryLog.h"
 #include "core/SystemError.h"
-#include "render/DeveloperMode.h"
+#include "core/DeveloperMode.h"
 
 namespace {
 // A "Globals." integer setting of the current settings store, with its

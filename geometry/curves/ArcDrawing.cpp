@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "editor/RealWnd.h"
-#include "effects/arcpoly.h"
+#include "render/RealWnd.h"
+#include "geometry/curves/arcpoly.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/curves/arcchords.h"

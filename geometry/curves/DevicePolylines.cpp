@@ -1,6 +1,6 @@
 #include "geometry/curves/DevicePolylines.h"
 
-#include "editor/RealWnd.h"
+#include "render/RealWnd.h"
 #include "geometry/curves/ArcDrawing.h"
 #include "geometry/curves/arc.h"
 #include "geometry/curves/bez.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <new>
 
-#include "effects/arcpoly.h"
+#include "geometry/curves/arcpoly.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/GraphicTransform.h"
 

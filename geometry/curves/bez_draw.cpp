@@ -1,8 +1,8 @@
 // Drawing of Bezier segments on an editor window.
 #include <cmath>
 
-#include "editor/RealWnd.h"
-#include "editor/SmoothStroker.h"
+#include "render/RealWnd.h"
+#include "render/SmoothStroker.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/curves/bez.h"
 #include "platform/gdi/Gdi.h"

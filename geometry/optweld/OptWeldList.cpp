@@ -1,3 +1,4 @@
+#include "geometry/GeomConstants.h"
 #include "geometry/optweld/OptWeldList.h"
 
 #include <algorithm>
@@ -248,7 +249,7 @@ int COptWeldList::SplitTouching(int i, int, WELDSEG* a, WELDSEG* b, const FPOINT
     b2 = SplitAt(b, p, &r);
     WELDSEG* before = PredecessorOf(a);
     if (!before) return r;
-    double t = before->segment.JoinAngle(b2->segment) * 57.29577950560105;
+    double t = before->segment.JoinAngle(b2->segment) * kRadToDeg;
     if (std::fabs(t) < 1 || std::fabs(std::fabs(t) - 180) < 1) return r;
     if (SameSide(b->segment, before->Start(), a->End())) return r;
     a = before;
@@ -261,7 +262,7 @@ int COptWeldList::SplitTouching(int i, int, WELDSEG* a, WELDSEG* b, const FPOINT
     a2 = SplitAt(a, p, &r);
     WELDSEG* before = PredecessorOf(b);
     if (!before) return r;
-    double t = before->segment.JoinAngle(a2->segment) * 57.29577950560105;
+    double t = before->segment.JoinAngle(a2->segment) * kRadToDeg;
     if (std::fabs(t) < 1 || std::fabs(std::fabs(t) - 180) < 1) return r;
     if (SameSide(a->segment, before->Start(), b->End())) return r;
     b = before;

@@ -1,9 +1,10 @@
+#include "geometry/GeomConstants.h"
 #include "geometry/optweld/WELDSEG.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "effects/LineIntersections.h"
+#include "geometry/savec/LineIntersections.h"
 #include "geometry/curves/Arcs.h"
 #include "geometry/curves/Lines.h"
 #include "geometry/curves/circle.h"
@@ -25,7 +26,6 @@ double Distance2(const DPOINT& a, const DPOINT& b) {
   return dx * dx + dy * dy;
 }
 
-constexpr double kTwoPi = 6.283185307179586;
 
 // Cuts the arc at the point's direction from its centre, keeping its circle
 // (the point is a crossing with that circle): from the point on, or up to
@@ -36,9 +36,9 @@ void TrimArc(ARC& arc, const FPOINT& p, bool fromPoint) {
   const double at = arc.centre.AngleTo(p);
   const double span = std::fabs(arc.sweep);
   const double sign = arc.sweep < 0 ? -1.0 : 1.0;
-  double travelled = std::fmod(sign * (at - arc.start), kTwoPi);
-  if (travelled < 0) travelled += kTwoPi;
-  if (travelled > span) travelled = (travelled - span < kTwoPi - travelled) ? span : 0.0;
+  double travelled = std::fmod(sign * (at - arc.start), kTwoPiExact);
+  if (travelled < 0) travelled += kTwoPiExact;
+  if (travelled > span) travelled = (travelled - span < kTwoPiExact - travelled) ? span : 0.0;
   const double rest = span - travelled;
   if (fromPoint) {
     arc.InitFromCircle(CIRCLE(arc.centre, arc.radius), at, arc.end, sign * rest);

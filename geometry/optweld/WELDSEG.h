@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "effects/savec.h"
+#include "geometry/savec/savec.h"
 #include "geometry/dpoint.h"
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"

@@ -4,7 +4,7 @@
 
 #include "core/LibSettings.h"
 #include "core/logs/Trace.h"
-#include "effects/SavecList.h"
+#include "geometry/savec/SavecList.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/VecText.h"

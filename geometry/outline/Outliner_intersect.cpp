@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-#include "effects/savec.h"
+#include "geometry/savec/savec.h"
 #include "geometry/curves/CircleIntersection.h"
 #include "geometry/outline/Outliner.h"
 

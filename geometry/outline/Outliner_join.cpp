@@ -10,11 +10,11 @@
 
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
-#include "effects/SavecList.h"
+#include "geometry/savec/SavecList.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/outline/Outliner.h"
-#include "render/DeveloperMode.h"
+#include "core/DeveloperMode.h"
 
 namespace {
 

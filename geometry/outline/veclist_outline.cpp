@@ -8,9 +8,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/ProgressSink.h"
 #include "core/LibSettings.h"
 #include "core/logs/Trace.h"
-#include "effects/SavecList.h"
+#include "geometry/savec/SavecList.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/outline/Outliner.h"
@@ -18,8 +19,7 @@
 #include "geometry/plnode.h"
 #include "geometry/veclist.h"
 #include "platform/system/ThreadId.h"
-#include "render/DeveloperMode.h"
-#include "ui/BusyCursor.h"
+#include "core/DeveloperMode.h"
 
 namespace {
 
@@ -185,7 +185,7 @@ VEC* COutliner::OutlineLoop(VECLIST* source, VEC* loopStart, VECLIST* result, VE
 VECLIST* VECLIST::OutlineVectors(double distance, std::uint64_t flags, VEC* onlyLoop, float angle,
                                  VECLIST* weldList, BYTE weldOption1, BYTE weldOption2,
                                  COutliner* outliner, int weldValue) {
-  std::printf(">> VECLIST::OutlineVectors(): %d vectors\n", GetCount());
+  TraceMsg(">> VECLIST::OutlineVectors(): %d vectors", GetCount());
 
   if ((flags & kOutlineFiveSteps) && !(flags & kOutlineNoWeld)) {
     const std::uint64_t stepFlags = (flags | kOutlineDestroyInput) & ~kOutlineFiveSteps;
@@ -239,7 +239,7 @@ VECLIST* VECLIST::OutlineVectors(double distance, std::uint64_t flags, VEC* only
     for (VEC* v = scaled->GetFirst(); v; v = scaled->GetNext(v)) {
       if (!v->IsStart()) continue;
       const int index = loop++;
-      if (onUiThread) AnimateBusyCursor();
+      if (onUiThread) ProgramProgress().AnimateBusy();
       if (wanted >= 0 && index != wanted) continue;
       // Loops whose direction was never worked out cannot tell whether
       // they are holes; closed ones get it here, on the copy.

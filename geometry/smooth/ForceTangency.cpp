@@ -1,3 +1,4 @@
+#include "core/ProgressSink.h"
 #include "geometry/smooth/ForceTangency.h"
 
 #include <algorithm>
@@ -8,7 +9,6 @@
 #include "core/logs/Trace.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/veclist.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -194,7 +194,7 @@ int ForceTangencyOnList(CTangencyRun& run, VECLIST* list, double angle, int pass
   for (int pass = 0; pass < passes; ++pass) {
     int count = 0;
     for (VEC* v = list->GetFirst(); v; v = list->GetNext(v)) {
-      if (++count % 100 == 0) AnimateBusyCursor();
+      if (++count % 100 == 0) ProgramProgress().AnimateBusy();
       total += ForceTangencyAtNode(run, v, list->GetPrev(v), list->GetNext(v), 1.0, 0.0);
     }
     list->Cleanup(angle, 0.0008, angle, 0, 0.0, 0.5);

@@ -12,7 +12,6 @@
 #include "geometry/weld/WeldBands.h"
 #include "geometry/weld/WeldCell.h"
 #include "geometry/weld/WeldContext.h"
-#include "ui/BottomProgress.h"
 
 namespace {
 
@@ -25,12 +24,12 @@ std::int32_t Shifted(std::int32_t v, int d) {
   return static_cast<std::int32_t>(std::clamp<std::int64_t>(r, INT32_MIN, INT32_MAX));
 }
 
-// The bar of the bottom progress display that a search of many lines
+// The second bar of the progress display that a search of many lines
 // drives, at most ten times.
 class SearchProgress {
  public:
-  SearchProgress(bool show, int lines)
-      : meter_(show && lines > 5000 ? CBottomProgress::GetActive() : nullptr), lines_(lines) {
+  SearchProgress(CProgressSink& sink, bool show, int lines)
+      : meter_(show && lines > 5000 && sink.IsOpen() ? &sink : nullptr), lines_(lines) {
     if (meter_) meter_->SetRange2(100);
   }
   void At(int i) {
@@ -43,7 +42,7 @@ class SearchProgress {
   }
 
  private:
-  CBottomProgress* meter_;
+  CProgressSink* meter_;
   int lines_;
   int last_ = 0;
 };
@@ -255,7 +254,7 @@ int CLinesList::Weld(bool showProgress) {
   showProgress_ = showProgress;
   if (context_->outlineMT) return WeldGrid();
   int n = GetCount();
-  SearchProgress progress(showProgress, n);
+  SearchProgress progress(*Context().progress, showProgress, n);
   if (n == 0) return 1;
   context_->growthStep = std::max(10 * n, 10000);
   // Where the starts cannot be settled at the end, walking the links of a
@@ -363,7 +362,7 @@ int CLinesList::Weld(bool showProgress) {
 
 int CLinesList::WeldGrid() {
   int n = GetCount();
-  SearchProgress progress(showProgress_, n);
+  SearchProgress progress(*Context().progress, showProgress_, n);
   if (n == 0) return 1;
   std::int32_t left = Line(0).MinX(), right = Line(0).MaxX();
   std::int32_t bottom = Line(0).MinY(), top = Line(0).MaxY();

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "effects/arcpoly.h"
+#include "geometry/curves/arcpoly.h"
 #include "geometry/curves/Arcs.h"
 #include "geometry/weld/LinesList.h"
 #include "geometry/weld/WeldContext.h"

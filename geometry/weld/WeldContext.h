@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/ProgressSink.h"
 #include "geometry/weld/WeldScale.h"
 #include "platform/windows/WinTypes.h"
 
@@ -54,6 +55,9 @@ class CWeldContext {
   bool outlineMT = false;  // the grid search instead of the sweep; the index stays unsorted
   // Set by the converter when a coordinate did not fit the integer range.
   bool overflow = false;
+  // Where the weld reports progress when its caller asked for it: the
+  // program's sink unless the caller gives another.
+  CProgressSink* progress = &ProgramProgress();
 };
 
 // The outline tool's coincident-adjustment switch ("fAdj", on by default):

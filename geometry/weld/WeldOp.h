@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "effects/ParallelOp.h"
+#include "core/jobs/ParallelOp.h"
 #include "platform/windows/WinTypes.h"
 
 class VECLIST;

@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "core/ProgressSink.h"
 #include "core/logs/Trace.h"
-#include "effects/ParallelOpList.h"
+#include "core/jobs/ParallelOpList.h"
 #include "geometry/weld/WeldOp.h"
 #include "geometry/veclist.h"
 #include "geometry/vecloop.h"
-#include "ui/BottomProgress.h"
 
 namespace {
 
@@ -53,16 +53,16 @@ int VECLIST::WeldVectorsParallel(VECLIST* copy, DWORD flags, VECLIST* setAside, 
   bool show = (showProgress & 0xFF) != 0;
   std::vector<std::unique_ptr<VECLIST>> segments = GroupIntoSegments(copy);
   int n = static_cast<int>(segments.size());
-  if (show) CBottomProgress::SetActiveRange2(2 * n);
+  if (show) ProgramProgress().SetRange2(2 * n);
   int result = 0;
 
   if (n == 1) {
     // One group: welded here, as the sequential weld does.
     auto started = std::chrono::steady_clock::now();
     std::unique_ptr<VECLIST> segmentAside(setAside ? NewResultList() : nullptr);
-    if (show) CBottomProgress::SetActivePos2(1);
+    if (show) ProgramProgress().SetPos2(1);
     result |= segments[0]->WeldVectors2(flags, segmentAside.get(), FALSE, maxPasses);
-    if (show) CBottomProgress::SetActivePos2(2);
+    if (show) ProgramProgress().SetPos2(2);
     MoveAllFrom(segments[0].get());
     if (setAside) setAside->MoveAllFrom(segmentAside.get());
     auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -96,6 +96,6 @@ int VECLIST::WeldVectorsParallel(VECLIST* copy, DWORD flags, VECLIST* setAside, 
     if (setAside && job->GetSetAside()) setAside->MoveAllFrom(job->GetSetAside());
     result |= job->GetResult();
   }
-  if (show) CBottomProgress::SetActivePos2(2 * n);
+  if (show) ProgramProgress().SetPos2(2 * n);
   return result;
 }

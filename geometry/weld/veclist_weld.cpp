@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/GeomConstants.h"
+#include "core/ProgressSink.h"
 #include "core/logs/EnterExitTimer.h"
 #include "core/logs/Trace.h"
 #include "geometry/curves/Angles.h"
@@ -15,24 +17,18 @@
 #include "geometry/weld/WeldContext.h"
 #include "geometry/weld/WeldStatusText.h"
 #include "geometry/veclist.h"
-#include "ui/BottomProgress.h"
 
 namespace {
 
 constexpr int kTraceTagPP = 59;
-constexpr double kDegrees = 57.29577950560105;
 
 // The second bar of the bottom progress display, when one is shown.
 void ProgressRange(bool show, int max) {
-  if (!show) return;
-  if (CBottomProgress* p = CBottomProgress::GetActive()) p->SetRange2(max);
+  if (show) ProgramProgress().SetRange2(max);
 }
 void ProgressPos(bool show, int pos) {
-  if (!show) return;
-  if (CBottomProgress* p = CBottomProgress::GetActive()) p->SetPos2(pos);
+  if (show) ProgramProgress().SetPos2(pos);
 }
-
-bool IsInverted(const FRECT& b) { return b.left > b.right || b.bottom > b.top; }
 
 // Whether the weld's trace lines are sent: the loop counts they report take
 // a walk of the whole list, made only for them.
@@ -55,12 +51,12 @@ int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int
   if (maxPasses == 0) maxPasses = 15;
   // Integers are 32 bits: beyond about 214,748 units even the coarsest
   // scale overflows, and such a drawing is left as it is.
-  if (!IsInverted(bounds) && !context.scale.Fits(bounds)) {
+  if (!bounds.IsInverted() && !context.scale.Fits(bounds)) {
     DebugTrace(kTraceTagWeld,
                "drawing too large to weld: bounds %g %g %g %g exceed the integer range at "
                "scale %g",
                bounds.left, bounds.bottom, bounds.right, bounds.top, context.scale.factor);
-    std::printf(">> VECLIST::WeldVectors2(): drawing too large to weld (%g to %g, %g to %g)\n",
+    TraceMsg(">> VECLIST::WeldVectors2(): drawing too large to weld (%g to %g, %g to %g)",
                 bounds.left, bounds.right, bounds.bottom, bounds.top);
     return 0;
   }
@@ -97,7 +93,7 @@ int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int
     pipe.FromVecList(lines, *this, 0.0005f);
     if (context.overflow) {
       DebugTrace(kTraceTagWeld, "coordinates beyond the integer range: weld abandoned");
-      std::printf(">> VECLIST::WeldVectors2(): coordinates beyond the integer range, not welded\n");
+      TraceMsg(">> VECLIST::WeldVectors2(): coordinates beyond the integer range, not welded");
     } else if (lines.IsEmpty()) {
       DebugTrace(kTraceTagWeld, "no lines to weld");
     } else {
@@ -143,7 +139,7 @@ int VECLIST::WeldVectors(DWORD flags, VECLIST* setAside, int maxPasses, BOOL sho
                          int /*unused*/) {
   char count[32];
   std::snprintf(count, sizeof count, "%d vectors", GetCount());
-  std::printf(">> VECLIST::WeldVectors(): %s\n", count);
+  TraceMsg(">> VECLIST::WeldVectors(): %s", count);
   CEnterExitTimer timer("VECLIST::WeldVectors");
   bool show = (showProgress & 0xFF) != 0;
   RemoveCusps();
@@ -272,7 +268,7 @@ void VECLIST::RemoveCusps() {
       continue;
     }
     double turn = e->JointAngle(b, n, 0);
-    if (std::fabs(std::fabs(turn) * kDegrees - 180.0) >= 1.0) continue;
+    if (std::fabs(std::fabs(turn) * kRadToDeg - 180.0) >= 1.0) continue;
     ARC arc = arcVec->ToArc(start);
     FPOINT c = arc.centre;
     FPOINT q = arc.GetMidPoint();

@@ -18,11 +18,6 @@
 
 namespace {
 
-FRECT InvertedRect() {
-  FRECT r;
-  r.InitLBRT(1e7f, 1e7f, -1e7f, -1e7f);
-  return r;
-}
 
 // A plain minimum and maximum of the edges.
 void IncludeRect(FRECT& target, const FRECT& r) {
@@ -563,7 +558,7 @@ int CGroup::CountLetterMembers(int* memberCount) {
 // ---- virtual operations ----
 
 FRECT CGroup::GetDistortedRWBounds() {
-  FRECT b = InvertedRect();
+  FRECT b = FRECT::Inverted();
   EachMember([&b](CBaseGraphic* m) { IncludeRect(b, m->GetDistortedRWBounds()); });
   return b;
 }
@@ -774,7 +769,7 @@ bool CGroup::CanRenderDirect() {
 }
 
 FRECT& CGroup::CalcTrueBounds(FRECT& out, int a, int b, int c, int clip) {
-  FRECT bounds = InvertedRect();
+  FRECT bounds = FRECT::Inverted();
   EachMember([&](CBaseGraphic* m) {
     if (clip && m->HasActiveClipPath()) return;
     FRECT r;

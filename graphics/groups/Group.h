@@ -225,7 +225,7 @@ class CGroup : public CBaseGraphic {
   int GetAllDynDeps(CGraphics& out, int a, int flag, int root) override;
   void SetRasterOffset(int x, int y, int option1, int option2) override;
   void TraceInfo(int option) override;
-  // ---- Records in binary layout files (GroupRecord.cpp). The savers are
+  // ---- Records in binary layout files (Group_record.cpp). The savers are
   // the group's answers to the layout writer: the oldest record (versions
   // 4), format 5 and formats 6 and 7. Format 6 and 7 records hold the
   // group's id in 16 bits: a group whose id is larger throws

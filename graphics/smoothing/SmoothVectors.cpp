@@ -74,7 +74,7 @@ int ForceTangencyOnGraphic(CBaseGraphic* graphic, DWORD flags, bool recordUndo, 
       if (!(flags & kSmoothKeepLines)) part->ToArcs(lineAngle, 0.5, true, false, true, true);
       CurrentSettingsStore->SetFloat("nCleanUpTan", arcAngle);
       LoadTangencySettings(run);
-      arcAngle = run.maxTanToCorrect * kDegreesPerRadian / 10 * 1.2;
+      arcAngle = run.maxTanToCorrect * kRadToDeg / 10 * 1.2;
       for (;;) {
         if (part->ForceTangency(nullptr, passes, maxDeviation, run) == -1) {
           result = 2;

@@ -1,5 +1,6 @@
 #include "platform/gdi/GdiDrawing.h"
 
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 
@@ -89,10 +90,10 @@ std::vector<PointD> ArcPoints(DeviceContextRecord* dc, int left, int top, int ri
   double sweep;
   if (ccw) {
     sweep = a1 - a0;
-    while (sweep <= 0) sweep += 2 * M_PI;
+    while (sweep <= 0) sweep += 2 * std::numbers::pi;
   } else {
     sweep = a1 - a0;
-    while (sweep >= 0) sweep -= 2 * M_PI;
+    while (sweep >= 0) sweep -= 2 * std::numbers::pi;
   }
   std::vector<PointD> points;
   FlattenArc(cx, cy, rx, ry, a0, sweep, points);
@@ -196,7 +197,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   Figure2D f;
   f.closed = true;
   FlattenArc((b.left + b.right) / 2, (b.top + b.bottom) / 2, (b.right - b.left) / 2,
-             (b.bottom - b.top) / 2, 0, 2 * M_PI, f.points);
+             (b.bottom - b.top) / 2, 0, 2 * std::numbers::pi, f.points);
   f.points.pop_back();  // the last point repeats the first
   std::vector<Figure2D> figures;
   figures.push_back(std::move(f));
@@ -232,8 +233,8 @@ BOOL ArcTo(HDC hdc, int left, int top, int right, int bottom, int xStart, int yS
 BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, float startAngle, float sweepAngle) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   if (!dc) return FALSE;
-  const double a = startAngle * M_PI / 180.0;
-  const double sweep = sweepAngle * M_PI / 180.0;
+  const double a = startAngle * std::numbers::pi / 180.0;
+  const double sweep = sweepAngle * std::numbers::pi / 180.0;
   // Logical points are (x + r cos a, y - r sin a); the mapping may mirror them.
   const PointD c = dc->ToDevice(x, y);
   const double rx = radius * std::fabs(dc->ScaleX());
@@ -245,7 +246,7 @@ BOOL AngleArc(HDC hdc, int x, int y, DWORD radius, float startAngle, float sweep
     s = -s;
   }
   if (dc->ScaleX() < 0) {
-    a0 = M_PI - a0;
+    a0 = std::numbers::pi - a0;
     s = -s;
   }
   std::vector<PointD> points;

@@ -1,5 +1,6 @@
 #include "platform/gdi/GdiRaster.h"
 
+#include <numbers>
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <algorithm>
@@ -122,8 +123,8 @@ void FlattenArc(double cx, double cy, double rx, double ry, double a0, double sw
                 std::vector<PointD>& out) {
   const double r = std::max(std::fabs(rx), std::fabs(ry));
   // Chords short enough that the arc strays at most a quarter pixel from them.
-  double step = r > 0.5 ? 2.0 * std::acos(std::max(-1.0, 1.0 - 0.25 / r)) : M_PI / 2;
-  step = std::clamp(step, 1e-3, M_PI / 8);
+  double step = r > 0.5 ? 2.0 * std::acos(std::max(-1.0, 1.0 - 0.25 / r)) : std::numbers::pi / 2;
+  step = std::clamp(step, 1e-3, std::numbers::pi / 8);
   const int n = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
   for (int i = 0; i <= n; ++i) {
     const double a = a0 + sweep * i / n;

@@ -1,5 +1,6 @@
 #include "platform/gdi/ImageBitmap.h"
 
+#include <numbers>
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
@@ -132,7 +133,7 @@ bool ImageBitmap::Rotate(int hundredths, int flags, int fillColor) {
 bool ImageBitmap::Shear(int hundredths, bool horizontal, int fillColor) {
   if (!IsAllocated()) return false;
   const double degrees = std::clamp(hundredths / 100.0, -45.0, 45.0);
-  const double t = std::tan(degrees * 3.14159265358979323846 / 180.0);
+  const double t = std::tan(degrees * std::numbers::pi / 180.0);
   // Rows run top-down: moving the top to the right is x' = x - t * y.
   const QTransform slant =
       horizontal ? QTransform(1, 0, -t, 1, 0, 0) : QTransform(1, -t, 0, 1, 0, 0);

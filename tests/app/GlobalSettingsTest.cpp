@@ -15,7 +15,7 @@
 #include "core/FileHelpers.h"
 #include "core/PathHelpers.h"
 #include "document/NumberText.h"
-#include "render/DeveloperMode.h"
+#include "core/DeveloperMode.h"
 #include "tests/app/UserFoldersForTest.h"
 
 namespace {

@@ -90,9 +90,9 @@ TEST_F(ProfileHelpersTest, RegistryStoreKeepsSettingsInTheRegistry) {
   EXPECT_EQ(store.GetFloat(&f, "Globals.PFOAT", "1"), 0.0f);
   EXPECT_FLOAT_EQ(f, 30.0f);
   store.SetInt("Globals.LEDInfoGapPct", 0);
-  EXPECT_EQ(store.GetFloatNonZero(&f, "Globals.LEDInfoGapPct", ".1"), 0.0f);
+  EXPECT_FLOAT_EQ(store.GetFloatNonZero(&f, "Globals.LEDInfoGapPct", ".1"), 0.1f);
   EXPECT_FLOAT_EQ(f, 0.1f);
-  EXPECT_EQ(store.GetFloatNonZero(nullptr, "Globals.LEDInfoGapPct", ".1"), 0.0f);
+  EXPECT_FLOAT_EQ(store.GetFloatNonZero(nullptr, "Globals.LEDInfoGapPct", ".1"), 0.1f);
   EXPECT_EQ(Values().count("MaxRecents"), 0u);
   EXPECT_EQ(UseSimpleSettings(), 1);
   EXPECT_EQ(CurrentSettingsStore, &TheSimpleSettingsStore());
@@ -154,6 +154,33 @@ TEST_F(XMLSettingsStoreTest, ChildlessRootGetsASettingsElement) {
   char buffer[4];
   store_.GetStringBuf(buffer, "Globals.Long", "abcdef", sizeof buffer);
   EXPECT_STREQ(buffer, "abc");
+}
+
+// The three stores answer the non-zero float read alike: a stored 0 gives
+// the default's value, in the result and in the output. Only the simple
+// store writes the answer back.
+TEST_F(ProfileHelpersTest, StoresAgreeOnTheNonZeroFloatRead) {
+  const std::string xmlPath = GetDataFilePath("Settings.xml");
+  ASSERT_TRUE(WriteStringToFile(xmlPath.c_str(), "<doc><settings/></doc>"));
+  CXMLSettingsStore xml;
+  ASSERT_TRUE(xml.Load());
+  InstallRegistrySettingsStore();
+  CSettingsStore2* stores[] = {&TheSimpleSettingsStore(), &xml, &TheRegistrySettingsStore()};
+  for (CSettingsStore2* store : stores) {
+    SCOPED_TRACE(store == stores[0] ? "simple" : store == stores[1] ? "XML" : "registry");
+    store->SetInt("Globals.LEDInfoGapPct", 0);
+    float out = -1.0f;
+    EXPECT_FLOAT_EQ(store->GetFloatNonZero(&out, "Globals.LEDInfoGapPct", ".1"), 0.1f);
+    EXPECT_FLOAT_EQ(out, 0.1f);
+    EXPECT_FLOAT_EQ(store->GetFloatNonZero(nullptr, "Globals.LEDInfoGapPct", ".1"), 0.1f);
+    store->SetFloat("Globals.LEDInfoGapPct", 0.25);
+    EXPECT_FLOAT_EQ(store->GetFloatNonZero(&out, "Globals.LEDInfoGapPct", ".1"), 0.25f);
+    EXPECT_FLOAT_EQ(out, 0.25f);
+    store->SetInt("Globals.LEDInfoGapPct", 0);
+    store->GetFloatNonZero(nullptr, "Globals.LEDInfoGapPct", ".1");
+    const bool wroteBack = store->GetString("Globals.LEDInfoGapPct", "") == "0.1000";
+    EXPECT_EQ(wroteBack, store == stores[0]);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "render/DeveloperMode.h"
+#include "core/DeveloperMode.h"
 
 #include <gtest/gtest.h>
 

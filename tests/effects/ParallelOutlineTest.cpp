@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/LibSettings.h"
-#include "effects/ParallelOpList.h"
+#include "core/jobs/ParallelOpList.h"
 #include "effects/ParallelOutline.h"
 #include "geometry/outline/Outliner.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 #include "tests/geometry/outline/OutlineShapes.h"
-#include "tests/graphics/SameVectors.h"
+#include "tests/support/VecListCompare.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "editor/RealWnd.h"
+#include "render/RealWnd.h"
 #include "geometry/DevicePath.h"
 #include "geometry/list.h"
 #include "tests/platform/gdi/GdiTestSurface.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "editor/SmoothStroker.h"
+#include "render/SmoothStroker.h"
 #include "geometry/DevicePath.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/curves/bez.h"

@@ -2,7 +2,7 @@
 // about a centre, each with extra flag bits.
 #pragma once
 
-#include "effects/savec.h"
+#include "geometry/savec/savec.h"
 #include "geometry/GeomConstants.h"
 
 inline SAVEC LineSeg(FPOINT a, FPOINT b, DWORD extra = 0) {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "editor/drawing/PolylineGdiPlus.h"
+#include "render/PolylineGdiPlus.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/curves/DevicePolylines.h"
 #include "geometry/curves/bez.h"

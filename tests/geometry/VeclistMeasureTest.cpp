@@ -10,6 +10,7 @@
 #include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
+#include "tests/support/ShapeNotation.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST(VeclistMeasure, HalfOpenEdgeRuleCountsALowerVertexOnly) {
   EXPECT_FALSE(square.IsPointInside(1, 2));  // on the top edge's line
 
   VECLIST diamond;
-  AddLoop(diamond, FPOINT(1, 0), {Line(2, 1), Line(1, 2), Line(0, 1), Line(1, 0)});
+  AddShape(diamond, "S 1,0 L 2,1 L 1,2 L 0,1 L 1,0 E");
   EXPECT_TRUE(diamond.IsPointInside(0.5f, 1));  // level with two corners
   EXPECT_FALSE(diamond.IsPointInside(2.5f, 1));
   EXPECT_FALSE(diamond.IsPointInside(-0.5f, 1));
@@ -171,8 +172,8 @@ TEST(VeclistMeasure, CountsAndQueries) {
 
 TEST(VeclistMeasure, CompareNamesTheFirstDifference) {
   VECLIST a, b;
-  AddLoop(a, FPOINT(1, 1), {Line(2, 1), Line(1, 1)});
-  AddLoop(b, FPOINT(1, 1), {Line(2, 1), Line(1, 1), Line(1, 2)});
+  AddShape(a, "S 1,1 L 2,1 L 1,1 E");
+  AddShape(b, "S 1,1 L 2,1 L 1,1 L 1,2 E");
   std::string message;
   EXPECT_FALSE(a.Compare(&b, false, &message, 0.001, false));
   EXPECT_EQ(message, "Different lengths (3 / 4)");
@@ -204,7 +205,7 @@ TEST(VeclistMeasure, CompareNamesTheFirstDifference) {
   EXPECT_FALSE(arc1.Compare(&arc2, false, &message, 0.001, true));
   EXPECT_EQ(message, "arc center difference of 0.000000,0.500000 at index 1");
   VECLIST line;
-  AddLoop(line, FPOINT(1, 0), {Line(-1, 0)});
+  AddShape(line, "S 1,0 L -1,0 E");
   EXPECT_FALSE(arc1.Compare(&line, false, &message, 0.001, false));
   EXPECT_EQ(message, "type difference at index 1");
 }
@@ -238,7 +239,7 @@ TEST(VeclistMeasure, ErrorRatioOfASquare) {
 
 TEST(VeclistMeasure, PointAtDistanceWalksTheEndPoints) {
   VECLIST list;
-  AddLoop(list, FPOINT(0, 0), {Line(3, 0), Line(3, 4)});
+  AddShape(list, "S 0,0 L 3,0 L 3,4 E");
   struct Case {
     double distance;
     FPOINT point;
@@ -257,7 +258,7 @@ TEST(VeclistMeasure, PointAtDistanceWalksTheEndPoints) {
   double angle, q = 4;
   FPOINT p;
   VECLIST bent;
-  AddLoop(bent, FPOINT(0, 0), {Line(3, 0), Line(6, 3)});
+  AddShape(bent, "S 0,0 L 3,0 L 6,3 E");
   double length = 3 + std::sqrt(18.0);
   double k = 0.5 * 0.2 * std::sin(kPi / 4) / std::cos(kPi / 4);
   EXPECT_TRUE(bent.PointAtDistance(&angle, &p, &q, 0.5));
@@ -334,7 +335,7 @@ TEST(VeclistMeasure, RunGapAreaTakesHolesAwayWhicheverWayTheyRun) {
   // Open loops enclose nothing; an empty list has no area.
   VECLIST open;
   AddSquare(open, 0, 0, 10);
-  AddLoop(open, FPOINT(20, 0), {Line(30, 0), Line(30, 10), Line(20, 10)});
+  AddShape(open, "S 20,0 L 30,0 L 30,10 L 20,10 E");
   EXPECT_NEAR(open.CalcRunGapArea(1, 1), 100, 1e-9);
   EXPECT_EQ(VECLIST().CalcRunGapArea(1, 1), 0);
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "effects/SavecList.h"
-#include "effects/SavecVector.h"
+#include "geometry/savec/SavecList.h"
+#include "geometry/savec/SavecVector.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/veclist.h"
 #include "tests/geometry/GeometryTestSupport.h"

@@ -15,7 +15,7 @@
 #include "graphics/GraphicFlags.h"
 #include "graphics/Graphics.h"
 #include "tests/graphics/MappingHost.h"
-#include "tests/graphics/SameVectors.h"
+#include "tests/support/VecListCompare.h"
 #include "tests/support/RectExpect.h"
 
 namespace {

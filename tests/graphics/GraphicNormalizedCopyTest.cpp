@@ -22,7 +22,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 #include "graphics/groups/Group.h"
-#include "render/DeveloperMode.h"
+#include "core/DeveloperMode.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "app/GlobalSettings.h"
 #include "editor/PartEditor.h"
-#include "editor/RealWnd.h"
-#include "editor/SmoothStroker.h"
+#include "render/RealWnd.h"
+#include "render/SmoothStroker.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicHost.h"

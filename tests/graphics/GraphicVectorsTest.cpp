@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/GlobalSettings.h"
-#include "editor/RealWnd.h"
+#include "render/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicHost.h"

@@ -13,7 +13,7 @@
 #include "graphics/Graphics.h"
 #include "tests/geometry/LetterShapes.h"
 #include "tests/geometry/weld/WeldShapes.h"
-#include "tests/graphics/SameVectors.h"
+#include "tests/support/VecListCompare.h"
 #include "text/ParaText.h"
 
 namespace {

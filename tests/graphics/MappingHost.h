@@ -2,7 +2,7 @@
 // world rectangle (y up) onto a device of the given pixels, top-left (0, 0).
 #pragma once
 
-#include "editor/RealWnd.h"
+#include "render/RealWnd.h"
 #include "graphics/GraphicHost.h"
 
 class MappingHost : public CGraphicHost {

@@ -41,10 +41,10 @@ INT_PTR SmoothToleranceProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM) {
     case WM_COMMAND:
       switch (LOWORD(wParam)) {
         case IDOK: {
-          double allowed = slider.GetValue() / kDegreesPerRadian;
+          double allowed = slider.GetValue() / kRadToDeg;
           StoreAngle("nMaxTanAllowed", allowed);
           StoreAngle("nMaxTanToCorrect", 6 * allowed);
-          ChosenDegrees() = allowed * kDegreesPerRadian;
+          ChosenDegrees() = allowed * kRadToDeg;
           EndDialog(dialog, 1);
           return TRUE;
         }
@@ -73,7 +73,7 @@ CTangencySlider& CTangencySlider::Get() {
 void CTangencySlider::OnInitDialog(HWND dialog) {
   CTangencyRun settings = LoadTangencySettings();
   HWND control = GetDlgItem(dialog, kSmoothSliderId);
-  value_ = static_cast<int>(std::lround(settings.maxTanAllowed * kDegreesPerRadian));
+  value_ = static_cast<int>(std::lround(settings.maxTanAllowed * kRadToDeg));
   SendMessage(control, TBM_SETRANGE, TRUE, MAKELPARAM(1, 10));
   SendMessage(control, TBM_SETPOS, TRUE, value_);
   Show(dialog);

@@ -3,6 +3,7 @@
 // "nMaxTanToCorrect" (both radians). User-interface thread only.
 #pragma once
 
+#include "geometry/GeomConstants.h"
 #include "platform/windows/WinTypes.h"
 
 constexpr int kSmoothDialogId = 532;
@@ -10,7 +11,6 @@ constexpr int kSmoothSliderId = 1219;
 constexpr int kSmoothValueId = 1002;
 constexpr int kSmoothHelpId = 600;
 
-constexpr double kDegreesPerRadian = 57.29577950560105;
 
 // The dialog's slider: on opening it reloads the tangency settings, takes
 // the range 1..10 and the position of "nMaxTanAllowed" in degrees, and shows

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/logs/Trace.h"
-#include "render/DeveloperMode.h"
+#include "core/DeveloperMode.h"
 
 class TraceCapture {
  public:

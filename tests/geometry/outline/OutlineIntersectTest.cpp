@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "effects/savec.h"
+#include "geometry/savec/savec.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/outline/Outliner.h"
 #include "tests/geometry/SavecBuilders.h"

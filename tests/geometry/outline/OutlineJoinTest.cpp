@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "effects/SavecList.h"
+#include "geometry/savec/SavecList.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/outline/Outliner.h"
 #include "geometry/veclist.h"

@@ -6,7 +6,7 @@
 
 #include "app/SettingsStore2.h"
 #include "core/LibSettings.h"
-#include "effects/SavecList.h"
+#include "geometry/savec/SavecList.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/outline/Outliner.h"
 #include "tests/core/logs/TraceCapture.h"

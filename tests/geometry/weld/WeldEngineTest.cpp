@@ -10,6 +10,7 @@
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/weld/WeldShapes.h"
 #include "geometry/weld/WeldContext.h"
+#include "tests/support/VecListCompare.h"
 
 namespace {
 
@@ -245,16 +246,8 @@ TEST(WeldEngine, ConcurrentWeldsMatchSequentialOnes) {
   std::thread worker([&] { b2.WeldVectors(WELD_DROP_INNER, nullptr, 0, FALSE); });
   a2.WeldVectors(WELD_DROP_INNER, nullptr, 0, FALSE);
   worker.join();
-  auto same = [](VECLIST& x, VECLIST& y) {
-    ASSERT_EQ(x.GetCount(), y.GetCount());
-    for (VEC *p = x.GetFirst(), *q = y.GetFirst(); p; p = x.GetNext(p), q = y.GetNext(q)) {
-      EXPECT_EQ(p->flags, q->flags);
-      EXPECT_EQ(p->end.x, q->end.x);
-      EXPECT_EQ(p->end.y, q->end.y);
-    }
-  };
-  same(a1, a2);
-  same(b1, b2);
+  EXPECT_TRUE(SameVectors(a1, a2));
+  EXPECT_TRUE(SameVectors(b1, b2));
 }
 
 }  // namespace

@@ -136,7 +136,7 @@ class SmoothVectorsTest : public ::testing::Test {
 };
 
 TEST_F(SmoothVectorsTest, SliderPositionThreeStoresThreeDegreesAndSixTimesThat) {
-  CurrentSettingsStore->SetFloat("nMaxTanAllowed", 4 / kDegreesPerRadian);
+  CurrentSettingsStore->SetFloat("nMaxTanAllowed", 4 / kRadToDeg);
   QString shown;
   Script script([&] {
     QWidget* dialog = VisibleWindow("Smooth Vectors", true);

@@ -1,5 +1,0 @@
-#include "effects/SavecVector.h"
-
-#include "geometry/veclist.h"
-
-CSavecVector::CSavecVector(VECLIST& list) { list.ToSAVECVector(&segments_); }

@@ -1,0 +1,21 @@
+// Loop nesting order of a vector list, and deleting loops that cross another
+// list's loops. The VECLIST members ReorderLoops, DeleteOutOfSequenceLoops,
+// ExtractOutOfSequenceLoops and DeleteCrossingLoops are thin wrappers.
+#pragma once
+
+class LIST;
+class VECLIST;
+
+// Puts the loops of list in nesting order (each loop after the loops nested
+// in it, outermost ends marked VT_NEWPOLY, directions alternating with the
+// depth) judged on polyline, the list's points (made here when null or when
+// flags ask for the list's own). The VECLIST::kReorder* flags choose what
+// happens to loops out of sequence or nested too deep; loops taken out go
+// to destination when flags say so. Returns the number of loops deleted or
+// moved; result, when given, receives the same.
+int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
+                        VECLIST* destination);
+
+// Deletes every loop of list (only its holes when holesOnly) that crosses a
+// loop of other. Returns 1.
+int DeleteLoopsCrossing(VECLIST& list, VECLIST& other, bool holesOnly);

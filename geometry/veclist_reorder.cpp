@@ -1,0 +1,108 @@
+// The vector list's loop operations that work on its loops as a whole:
+// nesting order, crossing loops, loops out of sequence, moving and copying
+// whole loops. The nesting and crossing algorithms are free functions of
+// geometry/reorder; these members call them.
+#include <algorithm>
+#include <vector>
+
+#include "core/logs/Trace.h"
+#include "geometry/reorder/ReorderLoops.h"
+#include "geometry/veclist.h"
+
+namespace {
+
+// The "Veclist" trace tag.
+constexpr int kVeclistTag = 28;
+
+}  // namespace
+
+int VECLIST::ReorderLoops(LIST* polyline, int flags, HWND /*window*/, int* result) {
+  return ReorderVecListLoops(*this, polyline, flags, result, nullptr);
+}
+
+bool VECLIST::HasPolyEnds() {
+  for (VEC* v = GetFirst(); v; v = GetNext(v)) {
+    if ((v->flags & VT_END) && (v->flags & VT_NEWPOLY)) return true;
+  }
+  return false;
+}
+
+void VECLIST::MoveLoopToBefore(VEC* loop, VEC* target) {
+  if (!loop) return;
+  VEC* end = FindLoopEnd(loop);
+  if (end && GetNext(end) == target && target) {
+    DebugTrace(kVeclistTag, "MoveLoopToBefore: Attempted to move adjacent loops");
+    return;
+  }
+  std::vector<VEC*> elements;
+  for (VEC* v = loop; v; v = GetNext(v)) {
+    elements.push_back(v);
+    if (v == end) break;
+  }
+  if (target && std::find(elements.begin(), elements.end(), target) != elements.end()) return;
+  VEC* after = nullptr;
+  for (VEC* v : elements) {
+    if (target) {
+      MoveToBefore(v, target);
+    } else {
+      MoveToAfter(v, after);
+      after = v;
+    }
+  }
+}
+
+int VECLIST::DeleteCrossingLoops(VECLIST* other, bool holesOnly) {
+  if (!other) return 1;
+  return DeleteLoopsCrossing(*this, *other, holesOnly);
+}
+
+int VECLIST::DeleteOutOfSequenceLoops() {
+  LIST* poly = ToPolyline(0);
+  int n = ReorderVecListLoops(*this, poly, kReorderDeleteOutOfSequence, nullptr, nullptr);
+  LIST::Destroy(poly);
+  return n;
+}
+
+int VECLIST::ExtractOutOfSequenceLoops(VECLIST* destination) {
+  LIST* poly = ToPolyline(0);
+  int n = ReorderVecListLoops(*this, poly, kReorderDeleteOutOfSequence | kReorderNoMoves, nullptr, destination);
+  LIST::Destroy(poly);
+  return n;
+}
+
+int VECLIST::CopyLoopBefore(VEC* loop, VEC* target) {
+  if (!loop) return 0;
+  VEC* before = target;
+  if (target) {
+    VEC* p = GetPrev(target);
+    if (p && p->IsNewPart()) before = p;
+  }
+  std::vector<VEC*> originals;
+  VEC* marker = GetPrev(loop);
+  if (marker && marker->IsNewPart()) originals.push_back(marker);
+  VEC* end = FindLoopEnd(loop);
+  for (VEC* v = loop; v; v = GetNext(v)) {
+    originals.push_back(v);
+    if (v == end) break;
+  }
+  VEC* last = nullptr;
+  for (VEC* v : originals) {
+    VEC copy = *v;
+    if (before) {
+      InsertBefore(before, &copy);
+    } else if (!last) {
+      last = static_cast<VEC*>(InsertBefore(GetFirst(), &copy));
+    } else {
+      last = static_cast<VEC*>(InsertAfter(last, &copy));
+    }
+  }
+  for (VEC* v : originals) MarkDeleted(v);
+  return static_cast<int>(originals.size());
+}
+
+VEC* VECLIST::PrevPolyMarkerOrSelf(VEC* v) {
+  if (!v) return nullptr;
+  VEC* p = GetPrev(v);
+  if (p && (p->flags == 0 || ((p->flags & VT_NEWPOLY) && !(p->flags & VT_END)))) return p;
+  return v;
+}

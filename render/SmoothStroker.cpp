@@ -1,0 +1,13 @@
+#include "render/SmoothStroker.h"
+
+namespace {
+
+CSmoothStroker* currentStroker = nullptr;
+
+}  // namespace
+
+void SetSmoothStroker(CSmoothStroker* stroker) { currentStroker = stroker; }
+
+CSmoothStroker* GetSmoothStroker() { return currentStroker; }
+
+bool IsAGG2DrawingEngine() { return currentStroker != nullptr; }

@@ -1,0 +1,448 @@
+// Loop nesting order: holes and islands before their outline, directions
+// alternating with depth, outline groups marked; the deletion options, loop
+// moves, crossing loops and the line intersection helpers.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "geometry/savec/LineIntersections.h"
+#include "geometry/reorder/LoopProximity.h"
+#include "geometry/GeomConstants.h"
+#include "geometry/list.h"
+#include "geometry/plnode.h"
+#include "tests/core/logs/TraceCapture.h"
+#include "tests/geometry/GeometryTestSupport.h"
+#include "tests/geometry/LetterShapes.h"
+
+namespace {
+
+// A square loop from its lower-left corner, counter-clockwise unless cw.
+void Square(VECLIST& list, float x, float y, float size, bool cw = false) {
+  if (cw) {
+    AddLoop(list, {x, y},
+            {Line(x, y + size), Line(x + size, y + size), Line(x + size, y), Line(x, y)});
+  } else {
+    AddSquare(list, x, y, size);
+  }
+}
+
+struct LoopInfo {
+  FPOINT start;
+  DWORD direction;  // VT_CW or VT_CCW
+  bool groupEnd;    // its end carries VT_NEWPOLY
+};
+
+std::vector<LoopInfo> Loops(VECLIST& list) {
+  std::vector<LoopInfo> out;
+  for (VEC* s = list.NextLoopStart(nullptr); s; s = list.NextLoopStart(s)) {
+    VEC* end = list.FindLoopEnd(s);
+    out.push_back({s->end, s->flags & (VT_CW | VT_CCW), (end->flags & VT_NEWPOLY) != 0});
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(ReorderLoops, EmptyListsAndSingleLoops) {
+  VECLIST empty;
+  int result = -1;
+  EXPECT_EQ(empty.ReorderLoops(nullptr, 0, nullptr, &result), 0);
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(empty.HasPolyEnds());
+
+  VECLIST one;
+  Square(one, 0, 0, 4);  // counter-clockwise
+  EXPECT_EQ(one.ReorderLoops(nullptr, 0, nullptr, nullptr), 0);
+  std::vector<LoopInfo> loops = Loops(one);
+  ASSERT_EQ(loops.size(), 1u);
+  EXPECT_EQ(loops[0].direction, VT_CW);
+  EXPECT_TRUE(loops[0].groupEnd);  // kept through the reversal
+  EXPECT_TRUE(one.HasPolyEnds());
+  EXPECT_EQ(one.GetCount(), 5);
+}
+
+TEST(ReorderLoops, HolesAndIslandsStandBeforeTheirOutline) {
+  // Outline A with hole B, island C in B, and a second outline D, listed
+  // A B C D: C B A D, directions by depth, group ends on A and D only.
+  VECLIST list;
+  Square(list, 0, 0, 10);
+  Square(list, 1, 1, 6);
+  Square(list, 2, 2, 2);
+  Square(list, 20, 0, 5);
+  EXPECT_EQ(list.ReorderLoops(nullptr, 0, nullptr, nullptr), 0);
+  std::vector<LoopInfo> loops = Loops(list);
+  ASSERT_EQ(loops.size(), 4u);
+  EXPECT_EQ(loops[0].start, FPOINT(2, 2));
+  EXPECT_EQ(loops[1].start, FPOINT(1, 1));
+  EXPECT_EQ(loops[2].start, FPOINT(0, 0));
+  EXPECT_EQ(loops[3].start, FPOINT(20, 0));
+  const DWORD dirs[] = {VT_CW, VT_CCW, VT_CW, VT_CW};
+  const bool ends[] = {false, false, true, true};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(loops[i].direction, dirs[i]) << i;
+    EXPECT_EQ(loops[i].groupEnd, ends[i]) << i;
+  }
+
+  // Two holes listed after their outline come first, in their order.
+  VECLIST two;
+  Square(two, 0, 0, 10, true);
+  Square(two, 1, 1, 2);
+  Square(two, 5, 5, 2, true);
+  two.ReorderLoops(nullptr, 0, nullptr, nullptr);
+  loops = Loops(two);
+  ASSERT_EQ(loops.size(), 3u);
+  EXPECT_EQ(loops[0].start, FPOINT(1, 1));
+  EXPECT_EQ(loops[0].direction, VT_CCW);
+  EXPECT_EQ(loops[1].direction, VT_CCW);
+  EXPECT_EQ(loops[2].start, FPOINT(0, 0));
+  EXPECT_EQ(loops[2].direction, VT_CW);
+  EXPECT_FALSE(loops[0].groupEnd);
+  EXPECT_FALSE(loops[1].groupEnd);
+  EXPECT_TRUE(loops[2].groupEnd);
+}
+
+TEST(ReorderLoops, DeletionOptions) {
+  // Only the outlines stay; the pass counts the loops it deleted.
+  VECLIST o;
+  Square(o, 0, 0, 10);
+  Square(o, 2, 2, 6);
+  int result = 0;
+  EXPECT_EQ(o.ReorderLoops(nullptr, VECLIST::kReorderDeleteInner, nullptr, &result), 1);
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(Loops(o).size(), 1u);
+  EXPECT_EQ(Loops(o)[0].start, FPOINT(0, 0));
+
+  // A hole drawn clockwise: deleted and counted with the option, reversed
+  // without it.
+  TraceCapture capture;
+  VECLIST del;
+  Square(del, 0, 0, 10, true);
+  Square(del, 2, 2, 6, true);
+  EXPECT_EQ(del.ReorderLoops(nullptr, VECLIST::kReorderDeleteOutOfSequence, nullptr, nullptr), 1);
+  EXPECT_EQ(Loops(del).size(), 1u);
+  EXPECT_NE(TraceCapture::Connection().find("   Deleting out of sequence loop"), std::string::npos);
+
+  VECLIST rev;
+  Square(rev, 0, 0, 10, true);
+  Square(rev, 2, 2, 6, true);
+  EXPECT_EQ(rev.ReorderLoops(nullptr, 0, nullptr, nullptr), 0);
+  std::vector<LoopInfo> loops = Loops(rev);
+  ASSERT_EQ(loops.size(), 2u);
+  EXPECT_EQ(loops[0].direction, VT_CCW);
+
+  // Extracting puts the deleted loops into the destination.
+  VECLIST ext;
+  Square(ext, 0, 0, 10, true);
+  Square(ext, 2, 2, 6, true);
+  VECLIST out;
+  EXPECT_EQ(ext.ExtractOutOfSequenceLoops(&out), 1);
+  EXPECT_EQ(out.CountLoops(), 1);
+  EXPECT_EQ(out.GetFirst()->end, FPOINT(2, 2));
+  VECLIST seq;
+  Square(seq, 0, 0, 10, true);
+  Square(seq, 2, 2, 6, false);
+  EXPECT_EQ(seq.DeleteOutOfSequenceLoops(), 0);
+}
+
+TEST(ReorderLoops, SharedVertexCountsAsInsideOnRequest) {
+  // A triangular hole whose corner touches the outline's top right corner:
+  // the crossing test counts that point as outside (upper ends of edges are
+  // not included) unless points near a vertex count as inside.
+  auto build = [](VECLIST& list) {
+    Square(list, 0, 0, 10, true);
+    AddLoop(list, {10, 10}, {Line(6, 9), Line(9, 6), Line(10, 10)});
+  };
+  VECLIST plain;
+  build(plain);
+  plain.ReorderLoops(nullptr, 0, nullptr, nullptr);
+  for (const LoopInfo& l : Loops(plain)) {
+    EXPECT_EQ(l.direction, VT_CW);  // two outlines
+    EXPECT_TRUE(l.groupEnd);
+  }
+  VECLIST near;
+  build(near);
+  near.ReorderLoops(nullptr, VECLIST::kReorderVertexInside, nullptr, nullptr);
+  std::vector<LoopInfo> loops = Loops(near);
+  ASSERT_EQ(loops.size(), 2u);
+  EXPECT_EQ(loops[0].start, FPOINT(10, 10));
+  EXPECT_EQ(loops[0].direction, VT_CCW);  // the hole, first
+  EXPECT_FALSE(loops[0].groupEnd);
+  EXPECT_TRUE(loops[1].groupEnd);
+}
+
+TEST(ReorderLoops, LoopsThatContainEachOtherStayWhereTheyAre) {
+  // Decided on one point, identical loops contain each other: both count
+  // as depth 0 and neither is an outermost loop.
+  VECLIST list;
+  Square(list, 0, 0, 4);
+  Square(list, 0, 0, 4, true);
+  VEC* first = list.GetLoopStartAt(0);
+  list.ReorderLoops(nullptr, VECLIST::kReorderCornerMode, nullptr, nullptr);
+  EXPECT_EQ(list.GetLoopStartAt(0), first);
+  for (const LoopInfo& l : Loops(list)) {
+    EXPECT_EQ(l.direction, VT_CW);
+    EXPECT_FALSE(l.groupEnd);
+  }
+  EXPECT_FALSE(list.HasPolyEnds());
+}
+
+TEST(ReorderLoops, CornerModeAndGivenPolylines) {
+  // A circle of two half arcs around a square: flattened, the circle holds
+  // the square; in corner mode it is only its chord, which holds nothing.
+  auto build = [](VECLIST& list) {
+    AddLoop(list, {0, 0}, {Line(1, 0), Line(1, 1), Line(0, 1), Line(0, 0)});
+    AddLoop(list, {-5, 0}, {ArcTo(5, 0, 0, 0, -kPi), ArcTo(-5, 0, 0, 0, -kPi)});
+  };
+  VECLIST flat;
+  build(flat);
+  flat.ReorderLoops(nullptr, 0, nullptr, nullptr);
+  std::vector<LoopInfo> loops = Loops(flat);
+  ASSERT_EQ(loops.size(), 2u);
+  EXPECT_EQ(loops[0].start, FPOINT(0, 0));
+  EXPECT_EQ(loops[0].direction, VT_CCW);
+  EXPECT_EQ(loops[1].direction, VT_CW);
+  EXPECT_TRUE(loops[1].groupEnd);
+  VECLIST corner;
+  build(corner);
+  corner.ReorderLoops(nullptr, VECLIST::kReorderCornerMode, nullptr, nullptr);
+  EXPECT_EQ(Loops(corner)[0].direction, VT_CW);
+  EXPECT_TRUE(Loops(corner)[0].groupEnd);
+
+  // Corner mode nests polygons as usual.
+  VECLIST squares;
+  Square(squares, 0, 0, 10);
+  Square(squares, 2, 2, 2);
+  squares.ReorderLoops(nullptr, VECLIST::kReorderCornerMode, nullptr, nullptr);
+  EXPECT_EQ(Loops(squares)[0].start, FPOINT(2, 2));
+  EXPECT_EQ(Loops(squares)[0].direction, VT_CCW);
+
+  // A given polyline is used as it is and gets the group-end marks.
+  VECLIST given;
+  Square(given, 0, 0, 10);
+  Square(given, 2, 2, 2);
+  LIST* poly = given.ToPolyline(0);
+  given.ReorderLoops(poly, 0, nullptr, nullptr);
+  int marked = 0;
+  for (void* n = poly->GetFirst(); n; n = poly->GetNext(n)) {
+    auto* node = static_cast<PLNODE*>(n);
+    if ((node->flags & VT_END) && (node->flags & VT_NEWPOLY)) ++marked;
+  }
+  EXPECT_EQ(marked, 1);
+  EXPECT_EQ(Loops(given)[0].start, FPOINT(2, 2));
+  LIST::Destroy(poly);
+}
+
+TEST(ReorderLoops, MovesCopiesAndMarkers) {
+  TraceCapture capture;
+  VECLIST list;
+  Square(list, 0, 0, 1);
+  Square(list, 5, 0, 1);
+  Square(list, 10, 0, 1);
+  VEC* a = list.GetLoopStartAt(0);
+  VEC* b = list.GetLoopStartAt(1);
+  VEC* c = list.GetLoopStartAt(2);
+  list.MoveLoopToBefore(a, b);  // already there
+  EXPECT_EQ(list.GetLoopStartAt(0), a);
+  list.MoveLoopToBefore(c, nullptr);
+  EXPECT_EQ(list.GetLoopStartAt(0), c);
+  EXPECT_EQ(list.GetLoopStartAt(1), a);
+  list.MoveLoopToBefore(a, nullptr);
+  EXPECT_EQ(list.GetLoopStartAt(0), a);
+  EXPECT_EQ(list.GetLoopStartAt(2), b);
+  EXPECT_EQ(list.GetCount(), 15);
+
+  VECLIST marked;
+  marked.AddVec(VEC(VT_NEWPART, 0, 0));
+  Square(marked, 0, 0, 1);
+  Square(marked, 5, 0, 1);
+  VEC* second = marked.GetLoopStartAt(1);
+  EXPECT_EQ(marked.CopyLoopBefore(second, marked.GetLoopStartAt(0)), 5);
+  EXPECT_EQ(marked.GetCount(), 11);
+  EXPECT_EQ(marked.GetFirst()->end, FPOINT(5, 0));  // before the marker of the first loop
+  VEC* v = marked.GetFirst();
+  for (int i = 0; i < 5; ++i) v = marked.GetNext(v);
+  EXPECT_EQ(v->flags, VT_NEWPART);
+
+  VECLIST pm;
+  pm.AddVec(VEC(0, 0, 0));
+  Square(pm, 0, 0, 1);
+  VEC* s = pm.GetLoopStartAt(0);
+  EXPECT_EQ(pm.PrevPolyMarkerOrSelf(s), pm.GetFirst());
+  EXPECT_EQ(pm.PrevPolyMarkerOrSelf(pm.GetFirst()), pm.GetFirst());
+}
+
+TEST(ReorderLoops, DeleteCrossingLoops) {
+  VECLIST list;
+  Square(list, 0, 0, 10);
+  Square(list, 2, 2, 2);  // a hole crossing the other list's loop
+  Square(list, 6, 6, 2);  // a hole clear of it
+  VECLIST other;
+  Square(other, 3, 3, 2);
+  EXPECT_EQ(list.DeleteCrossingLoops(&other, true), 1);
+  std::vector<LoopInfo> loops = Loops(list);
+  ASSERT_EQ(loops.size(), 2u);
+  EXPECT_EQ(loops[0].start, FPOINT(6, 6));
+}
+
+TEST(ReorderLoops, SiblingsAndLoopStartsByProximity) {
+  LIST* starts = CreateList(static_cast<int>(sizeof(VEC*)), "LPVEC", __FILE__, __LINE__);
+  VEC a(VT_START, 5, 0), b(VT_START, 1, 10), c(VT_START, 2, 0);
+  for (VEC* v : {&a, &b, &c}) starts->AddTail(&v);
+  LIST* ordered = OrderLoopStartsByProximity(starts);
+  std::vector<VEC*> got;
+  for (void* i = ordered->GetFirst(); i; i = ordered->GetNext(i))
+    got.push_back(*static_cast<VEC**>(i));
+  EXPECT_EQ(got, (std::vector<VEC*>{&c, &a, &b}));
+  LIST::Destroy(ordered);
+
+  // Three holes of one outline chained from the outline's start.
+  VECLIST list;
+  Square(list, 0, 0, 20, true);
+  Square(list, 15, 1, 1);
+  Square(list, 1, 1, 1);
+  Square(list, 8, 1, 1);
+  LIST* poly = list.ToPolyline(0);
+  std::vector<ROLOOP> loops;
+  BuildLoopRecords(list, poly, 0, true, loops);
+  for (ROLOOP& l : loops) {
+    for (ROLOOP& c2 : loops)
+      if (&c2 != &l && c2.BoundsInside(l) && c2.Contains(l)) l.parent = &c2;
+    if (l.parent) l.depth = 1;
+  }
+  OrderSiblingLoopsByProximity(loops, list);
+  std::vector<LoopInfo> order = Loops(list);
+  ASSERT_EQ(order.size(), 4u);
+  EXPECT_EQ(order[0].start, FPOINT(0, 0));
+  EXPECT_EQ(order[1].start, FPOINT(1, 1));
+  EXPECT_EQ(order[2].start, FPOINT(8, 1));
+  EXPECT_EQ(order[3].start, FPOINT(15, 1));
+  LIST::Destroy(poly);
+}
+
+TEST(LineIntersections, BoundedAndInfinite) {
+  FPOINT out;
+  // Segments that share an end point meet but do not cross.
+  EXPECT_FALSE(IntersectSegments({0, 0}, {2, 0}, {2, 0}, {2, 2}, out));
+  EXPECT_TRUE(IntersectInfiniteLines({0, 0}, {2, 0}, {2, 0}, {2, 2}, out));
+  EXPECT_EQ(out, FPOINT(2, 0));
+  EXPECT_TRUE(IntersectSegments({0, 0}, {2, 2}, {0, 2}, {2, 0}, out));
+  EXPECT_EQ(out, FPOINT(1, 1));
+  // A T-contact within the segments counts, ends included.
+  EXPECT_TRUE(SegmentsCross({0, 0}, {2, 0}, {1, 0}, {1, 2}));
+  // Parallel lines never meet; bounded tests reject crossings beyond ends.
+  EXPECT_FALSE(IntersectLines({0, 0}, {1, 0}, {0, 1}, {1, 1}, out, false));
+  EXPECT_FALSE(IntersectLines({0, 0}, {1, 0}, {3, -1}, {3, 1}, out, true));
+  EXPECT_TRUE(IntersectLines({0, 0}, {1, 0}, {3, -1}, {3, 1}, out, false));
+  EXPECT_EQ(out, FPOINT(3, 0));
+  DPOINT d;
+  EXPECT_TRUE(IntersectLinesD({0, 0}, {4, 4}, {0, 4}, {4, 0}, d, true));
+  EXPECT_DOUBLE_EQ(d.x, 2);
+  EXPECT_DOUBLE_EQ(d.y, 2);
+}
+
+TEST(ReorderLoops, LargeListsDecideOnOnePointUnlessLoopsCross) {
+  // An outline of 1200 short lines: above 1000 elements one point decides
+  // while no loops cross; a loop that starts inside but crosses the outline
+  // makes every point count again.
+  auto outline = [](VECLIST& list) {
+    list.AddVec(Start(0, 0));
+    for (int i = 1; i <= 300; ++i) list.AddVec(Line(0, i * 0.1f));
+    for (int i = 1; i <= 300; ++i) list.AddVec(Line(i * 0.1f, 30));
+    for (int i = 1; i <= 300; ++i) list.AddVec(Line(30, 30 - i * 0.1f));
+    for (int i = 1; i < 300; ++i) list.AddVec(Line(30 - i * 0.1f, 0));
+    list.AddVec(Line(0, 0, VT_END));
+  };
+  VECLIST clear;
+  outline(clear);
+  Square(clear, 10, 10, 5);
+  clear.ReorderLoops(nullptr, 0, nullptr, nullptr);
+  EXPECT_EQ(Loops(clear)[0].start, FPOINT(10, 10));
+  EXPECT_EQ(Loops(clear)[0].direction, VT_CCW);
+
+  VECLIST crossing;
+  outline(crossing);
+  Square(crossing, 25, 10, 10);  // starts inside, reaches out past x = 30
+  crossing.ReorderLoops(nullptr, 0, nullptr, nullptr);
+  for (const LoopInfo& l : Loops(crossing)) EXPECT_EQ(l.direction, VT_CW);
+}
+
+TEST(ReorderLoops, LetterCountersAndIslandsStandBeforeTheirOutline) {
+  // Each case: the loops' new order by their place as built (outline
+  // first), the direction each then runs and whether it ends its group.
+  struct Case {
+    const char* name;
+    LetterShape (*build)(VECLIST&, FPOINT, bool);
+    std::vector<int> order;
+    std::vector<DWORD> directions;
+    std::vector<bool> groupEnds;
+  };
+  const Case cases[] = {
+      {"O", AddLetterO, {1, 0}, {VT_CCW, VT_CW}, {false, true}},
+      {"B", AddLetterB, {1, 2, 0}, {VT_CCW, VT_CCW, VT_CW}, {false, false, true}},
+      {"8", AddLetter8, {1, 2, 0}, {VT_CCW, VT_CCW, VT_CW}, {false, false, true}},
+      // The slash, then each ring after its hole.
+      {"%",
+       AddPercent,
+       {0, 2, 1, 4, 3},
+       {VT_CW, VT_CCW, VT_CW, VT_CCW, VT_CW},
+       {true, false, true, false, true}},
+      {"ring with island",
+       AddRingWithIsland,
+       {2, 1, 0},
+       {VT_CW, VT_CCW, VT_CW},
+       {false, false, true}},
+  };
+  for (const Case& c : cases) {
+    for (bool opposite : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (opposite ? " holes opposite" : " holes alike"));
+      VECLIST list;
+      LetterShape shape = c.build(list, FPOINT(2, -1), opposite);
+      std::vector<VEC*> built;
+      for (VEC* s = list.NextLoopStart(nullptr); s; s = list.NextLoopStart(s)) built.push_back(s);
+      ASSERT_EQ(static_cast<int>(built.size()), shape.loops);
+      const int count = list.GetCount();
+
+      // A second pass finds everything in place and changes nothing.
+      for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass);
+        EXPECT_EQ(list.ReorderLoops(nullptr, 0, nullptr, nullptr), 0);
+        EXPECT_EQ(list.GetCount(), count);
+        std::vector<LoopInfo> loops = Loops(list);
+        ASSERT_EQ(loops.size(), c.order.size());
+        int i = 0;
+        for (VEC* s = list.NextLoopStart(nullptr); s; s = list.NextLoopStart(s), ++i) {
+          EXPECT_EQ(s, built[c.order[i]]) << i;
+          EXPECT_EQ(loops[i].direction, c.directions[i]) << i;
+          EXPECT_EQ(loops[i].groupEnd, c.groupEnds[i]) << i;
+          // Every element of the loop carries its direction.
+          for (VEC* v = s; v; v = list.GetNext(v)) {
+            EXPECT_EQ(v->flags & (VT_CW | VT_CCW), c.directions[i]);
+            if (v->IsEnd()) break;
+          }
+        }
+      }
+
+      // With directions right, the counters are outside and the ink inside.
+      for (FPOINT p : shape.ink) EXPECT_TRUE(list.IsPointInside(p.x, p.y)) << p.x << "," << p.y;
+      for (FPOINT p : shape.inHoles)
+        EXPECT_FALSE(list.IsPointInside(p.x, p.y)) << p.x << "," << p.y;
+      for (FPOINT p : shape.outside)
+        EXPECT_FALSE(list.IsPointInside(p.x, p.y)) << p.x << "," << p.y;
+    }
+  }
+}
+
+TEST(ReorderLoops, OnlyTheOutlinesOfLettersRemainWhenInnerLoopsGo) {
+  VECLIST list;
+  AddLetterO(list);
+  AddRingWithIsland(list, FPOINT(3, 0));
+  VEC* o = list.GetLoopStartAt(0);
+  VEC* ring = list.GetLoopStartAt(2);
+  int result = 0;
+  EXPECT_EQ(list.ReorderLoops(nullptr, VECLIST::kReorderDeleteInner, nullptr, &result), 3);
+  EXPECT_EQ(result, 3);
+  ASSERT_EQ(list.CountLoops(), 2);
+  EXPECT_EQ(list.GetLoopStartAt(0), o);
+  EXPECT_EQ(list.GetLoopStartAt(1), ring);
+}

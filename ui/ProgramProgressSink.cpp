@@ -1,0 +1,39 @@
+#include "ui/ProgramProgressSink.h"
+
+#include "ui/BottomProgress.h"
+#include "ui/BusyCursor.h"
+
+CProgramProgressSink::CProgramProgressSink() = default;
+CProgramProgressSink::~CProgramProgressSink() = default;
+
+void CProgramProgressSink::Open(const char* caption, int range) {
+  open_.push_back(std::make_unique<CBottomProgress>(caption, range));
+}
+
+void CProgramProgressSink::SetPos(int pos) {
+  if (!open_.empty()) open_.back()->SetPos(pos);
+}
+
+void CProgramProgressSink::Close() {
+  if (!open_.empty()) open_.pop_back();
+}
+
+void CProgramProgressSink::SetRange2(int max) { CBottomProgress::SetActiveRange2(max); }
+
+void CProgramProgressSink::SetPos2(int pos) { CBottomProgress::SetActivePos2(pos); }
+
+bool CProgramProgressSink::IsOpen() const { return CBottomProgress::GetActive() != nullptr; }
+
+void CProgramProgressSink::BeginBusy() { SetBusyCursor(1); }
+
+void CProgramProgressSink::EndBusy() { SetBusyCursor(0); }
+
+void CProgramProgressSink::AnimateBusy() { AnimateBusyCursor(); }
+
+void InstallProgramProgress() {
+  static CProgramProgressSink sink;
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  SetProgramProgress(&sink);
+}
