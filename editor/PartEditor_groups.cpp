@@ -8,8 +8,10 @@
 #include "app/SettingsStore2.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionRecorder.h"
+#include "core/undo/FormerGroupAction.h"
 #include "core/undo/OVDeepAction.h"
 #include "core/logs/Trace.h"
+#include "editor/PageSizeAction.h"
 #include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/groups/AddGroupOrSelectionAction.h"
@@ -80,8 +82,11 @@ CGroup* CPartEditor::GroupByColor(const CColor6& color, DWORD options) {
     // The graphic remembers the group it came from, so that it can be put
     // back there later.
     if (CGroup* top = CBaseGraphic::GetAsGroupSafe(FindTopOwner(graphic))) {
+      auto* memory = new CFormerGroupAction("Group By Color", graphic, __LINE__, __FILE__);
+      memory->CaptureBefore();
       graphic->FormerGroupID = static_cast<LONG>(top->ID);
       graphic->Flags3 |= PF3T_KEEPCOLORGRP;
+      memory->Commit();
     }
     CBaseGraphic::SetOwner(graphic, nullptr, true, false);
     group->AddGraphic(graphic, true, true, true);
@@ -112,7 +117,8 @@ void CPartEditor::GroupAllColors() {
       x = group->GetBottomRight().x + 0.5f;
     }
   }
-  // The page takes in what the groups now cover.
+  // The page takes in what the groups now cover, as a step of the command.
+  auto* page = new CPageSizeAction("Group All Colors", this);
   float right = m_PageWidth, top = m_PageHeight;
   position = nullptr;
   while (CGraphic* graphic = GetNextGraphic(position)) {
@@ -120,7 +126,12 @@ void CPartEditor::GroupAllColors() {
     right = std::max(right, r.right);
     top = std::max(top, r.top);
   }
-  SetPageSize(right, top);
+  if (right != m_PageWidth || top != m_PageHeight) {
+    SetPageSize(right, top);
+    page->Commit();
+  } else {
+    delete page;
+  }
   scope.Stop(__LINE__, __FILE__);
 }
 

@@ -463,7 +463,19 @@ void* LIST::MarkDeleted(void* item) {
 
 int LIST::Undelete(void* item) {
   if (!item) return count_;
+  // Only an item marked deleted comes back. One that is present already,
+  // was removed (its links are stale, it may sit in the free chain) or
+  // belongs to no block of this list would be linked in from links that
+  // no longer hold and corrupt the chain.
+  if (!Contains(item)) {
+    TraceMsg("LIST::Undelete: the item is not in the list; refused");
+    return count_;
+  }
   Item* i = ItemOf(item);
+  if (i->present) {
+    TraceMsg("LIST::Undelete: the item is present already; refused");
+    return count_;
+  }
   if (i->prev)
     i->prev->next = i;
   else

@@ -106,7 +106,13 @@ void CGraphic::ReleaseObjects(CGraphicFields& f) {
   f.BorrowedView = 0;
 }
 
-void CGraphic::FreeOwnedObjects() { ReleaseObjects(*this); }
+void CGraphic::FreeOwnedObjects() {
+  if (viewOwnedVecs_) {
+    if (Vecs == viewOwnedVecs_) Vecs = nullptr;
+    viewOwnedVecs_ = VECLIST::Destroy(viewOwnedVecs_);
+  }
+  ReleaseObjects(*this);
+}
 
 void CGraphic::CopyDataTo(CGraphic& target) const {
   if (&target == this) return;

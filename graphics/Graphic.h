@@ -694,4 +694,7 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // Frees the objects the fields own (none for a view), then drops the
   // links.
   static void ReleaseObjects(CGraphicFields& fields);
+  // The vector list a view took over through SetVectors: the view borrows
+  // everything else from its source but owns this list, and frees it.
+  VECLIST* viewOwnedVecs_ = nullptr;
 };

@@ -46,6 +46,7 @@ bool CGraphic::HasArcs() {
 void CGraphic::DeleteVecs() {
   TraceMsg(">> CGraphic::DeleteVecs");
   if (!IsView()) Vecs = VECLIST::Destroy(Vecs);
+  if (viewOwnedVecs_) viewOwnedVecs_ = VECLIST::Destroy(viewOwnedVecs_);
   Vecs = nullptr;
   TraceMsg("<< CGraphic::DeleteVecs");
 }
@@ -59,7 +60,14 @@ void CGraphic::SetVectors(VECLIST* list, bool recalcBounds, bool copy, bool noti
       if (!Vecs) Vecs = new VECLIST("VEC");
       Vecs->CopyFrom(list);
     } else {
-      if (!IsView()) VECLIST::Destroy(Vecs);
+      if (!IsView()) {
+        VECLIST::Destroy(Vecs);
+      } else {
+        // A view never frees its source's list, but the list it takes over
+        // is its own: it frees the one it took before and keeps this one.
+        if (viewOwnedVecs_) VECLIST::Destroy(viewOwnedVecs_);
+        viewOwnedVecs_ = list;
+      }
       Vecs = list;
     }
   }

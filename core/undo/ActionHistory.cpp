@@ -114,7 +114,7 @@ void CActionHistory::Clear() {
   }
   m_actions.clear();
   m_position = 0;
-  m_saved = false;
+  m_savedPosition = 0;
   LogHistoryText(FormatTemp("%d actions in undo stack", GetSize()));
   LogHistoryText("CActionHistory::Clear: Exit");
   TraceMsgUngated("[@Quit] CActionHistory::Clear: Exit");
@@ -160,23 +160,18 @@ void CActionHistory::GetRedoText(std::string& text, bool& available) const {
 }
 
 void CActionHistory::MarkSaved() {
-  m_saved = true;
+  for (CAction* action : m_actions)
+    if (CAction::IsValid(action)) action->SetSaved(false);
+  m_savedPosition = m_position;
   if (CAction* current = GetCurrentAction(); CAction::IsValid(current)) current->SetSaved(true);
   if (const auto& redraw = GetUndoHooks().redrawHistoryList) redraw();
 }
 
-bool CActionHistory::IsAtSavedAction() const {
-  CAction* current = GetCurrentAction();
-  return !current || (CAction::IsValid(current) && current->IsSaved());
-}
+bool CActionHistory::IsAtSavedAction() const { return m_position == m_savedPosition; }
 
 bool CActionHistory::IsAtOrBeforeSaved(const CAction* action) const {
-  if (!m_saved) return false;
   int index = IndexOf(action);
-  if (index < 0) return false;
-  for (int i = index; i < GetSize(); ++i)
-    if (CAction::IsValid(m_actions[i]) && m_actions[i]->IsSaved()) return true;
-  return false;
+  return index >= 0 && index < m_savedPosition;
 }
 
 int CActionHistory::IndexOf(const CAction* action) const {
@@ -198,13 +193,23 @@ void CActionHistory::Push(CAction* action) {
 void CActionHistory::PurgeDiscarded() {
   // Undone actions go, and so do entries whose object is gone; only valid
   // actions are deleted.
-  auto discarded = [](CAction* action) {
-    if (!CAction::IsReadable(action)) return true;
-    if (action->IsDone()) return false;
-    CAction::DeleteChecked(action);
-    return true;
+  // The saved position moves down with every entry removed before it; when
+  // an undone action within it goes, the saved state is gone for good.
+  int index = 0;
+  int savedPosition = m_savedPosition;
+  auto discarded = [&](CAction* action) {
+    const int at = index++;
+    bool remove = !CAction::IsReadable(action);
+    if (!remove && !action->IsDone()) {
+      CAction::DeleteChecked(action);
+      remove = true;
+      if (at < m_savedPosition) savedPosition = -1;
+    }
+    if (remove && at < m_savedPosition && savedPosition > 0) --savedPosition;
+    return remove;
   };
   m_actions.erase(std::remove_if(m_actions.begin(), m_actions.end(), discarded), m_actions.end());
+  m_savedPosition = savedPosition;
 }
 
 void CActionHistory::SyncPosition() { m_position = GetSize(); }

@@ -57,9 +57,16 @@ class CActionHistory {
   void GetUndoText(std::string& text, bool& available) const;
   void GetRedoText(std::string& text, bool& available) const;
 
-  // Marks the history and the current action saved (the layout was saved).
+  // Marks the position saved (the layout was saved): exactly one position
+  // of the history is the saved one, and the current action carries the
+  // mark. A fresh or cleared history counts as saved at its start (the
+  // layout as it was opened or made).
   void MarkSaved();
+  // The layout is as it was saved: false after a save was undone past,
+  // after further changes, and once the saved state has left the history
+  // (undone and then replaced by a new step).
   bool IsAtSavedAction() const;
+  // The action was done before the saved position.
   bool IsAtOrBeforeSaved(const CAction* action) const;
   int IndexOf(const CAction* action) const;
   bool HasPendingAction() const;
@@ -73,6 +80,8 @@ class CActionHistory {
 
  private:
   int m_position = 0;
-  bool m_saved = false;
+  // The saved position; -1 when the saved state is no longer in the
+  // history.
+  int m_savedPosition = 0;
   std::vector<CAction*> m_actions;
 };

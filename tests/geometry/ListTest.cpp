@@ -75,6 +75,29 @@ TEST(List, DataIsAlignedAndZeroFilledWithoutData) {
   EXPECT_EQ(list.Remove(p), nullptr);
 }
 
+// Undelete brings back only an item marked deleted: a present item, a
+// removed one or one twice removed stays as it is and the chain stays whole.
+TEST(List, UndeleteRefusesItemsThatAreNotMarkedDeleted) {
+  LIST list(sizeof(int), nullptr);
+  std::vector<void*> h = Fill(list, 4);
+  EXPECT_EQ(list.Undelete(h[1]), 4);  // present already
+  list.Remove(h[2]);
+  list.Remove(h[3]);
+  EXPECT_EQ(list.Undelete(h[2]), 2);  // removed: its links are stale
+  EXPECT_EQ(list.Undelete(h[3]), 2);
+  EXPECT_EQ(Values(list), (std::vector<int>{0, 1}));
+  EXPECT_EQ(list.GetLast(), h[1]);
+  list.Remove(h[1]);
+  EXPECT_EQ(list.Undelete(h[1]), 1);
+  EXPECT_EQ(Values(list), (std::vector<int>{0}));
+  // The freed items are taken again whole.
+  int value = 7;
+  list.AddTail(&value);
+  list.AddTail(&value);
+  EXPECT_EQ(Values(list), (std::vector<int>{0, 7, 7}));
+  EXPECT_EQ(list.GetCount(), 3);
+}
+
 TEST(List, MarkDeletedAndUndelete) {
   LIST list(sizeof(int), nullptr);
   std::vector<void*> h = Fill(list, 3);

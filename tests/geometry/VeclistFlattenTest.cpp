@@ -139,6 +139,29 @@ TEST(VeclistFlatten, SplitLargeArcsHalvesOnce) {
   }
 }
 
+// An arc that follows a split arc is split from its own start and keeps
+// its direction: a circle of two half-circle arcs, one each way round a
+// figure of eight, comes out as quarter arcs with the same sweeps.
+TEST(VeclistFlatten, SplitArcsOverKeepsTheDirectionOfTheArcAfterASplit) {
+  VECLIST list;
+  list.AddVec(Start(1, 0));
+  list.AddVec(ArcTo(-1, 0, 0, 0, kPi));        // counter-clockwise over the top
+  list.AddVec(ArcTo(-3, 0, -2, 0, -kPi));      // clockwise under the next circle
+  list.AddVec(ArcTo(1, 0, -1, 0, kPi, VT_END));  // back underneath, counter-clockwise
+  EXPECT_EQ(list.SplitArcsOver(90, false), 3);
+  std::vector<VEC> e = Elements(list);
+  ASSERT_EQ(e.size(), 7u);
+  const double sweeps[] = {kPi / 2, kPi / 2, -kPi / 2, -kPi / 2, kPi / 2, kPi / 2};
+  const FPOINT ends[] = {FPOINT(0, 1), FPOINT(-1, 0), FPOINT(-2, -1),
+                         FPOINT(-3, 0), FPOINT(-1, -2), FPOINT(1, 0)};
+  for (std::size_t i = 1; i < e.size(); ++i) {
+    EXPECT_NEAR(e[i].GetSweep(), sweeps[i - 1], 1e-6) << i;
+    EXPECT_NEAR(e[i].end.x, ends[i - 1].x, 1e-5) << i;
+    EXPECT_NEAR(e[i].end.y, ends[i - 1].y, 1e-5) << i;
+    EXPECT_EQ(e[i].IsEnd(), i == 6) << i;
+  }
+}
+
 TEST(VeclistFlatten, SplitArcsOverSplitsUntilNoneIsTooLarge) {
   double sweep = 350 / kRadToDeg;
   VECLIST list;

@@ -185,6 +185,33 @@ TEST(GraphicTest, ByteCopyBorrowsAndNeverFrees) {
   EXPECT_EQ(owner.Blender->Owner, &owner);
 }
 
+// A view that takes a new vector list over owns and frees that list (the
+// sanitizer suite sees no leak) and leaves its source's list alone.
+TEST(GraphicTest, AViewFreesTheVectorListItTookOver) {
+  CGraphic owner;
+  Populate(owner);
+  VECLIST* original = owner.Vecs;
+  {
+    CGraphic view;
+    owner.CopyDataTo(view);
+    for (int round = 0; round < 2; ++round) {
+      auto* replacement = new VECLIST("VEC");
+      replacement->AddVec(VEC(VT_START, 0, 0));
+      replacement->AddVec(VEC(VT_LINE | VT_END, 1, 0));
+      view.SetVectors(replacement, false, false, false);
+      EXPECT_EQ(view.Vecs, replacement);
+    }
+    EXPECT_EQ(owner.Vecs, original);
+  }
+  EXPECT_EQ(owner.GetVectorCount(), 2);
+  CGraphic view;
+  owner.CopyDataTo(view);
+  view.SetVectors(new VECLIST("VEC"), false, false, false);
+  view.DeleteVecs();
+  EXPECT_EQ(view.Vecs, nullptr);
+  EXPECT_EQ(owner.Vecs, original);
+}
+
 TEST(GraphicTest, CloneIntoFromAViewOfTheTargetKeepsTheObjectsAlive) {
   CGraphic owner;
   Populate(owner);

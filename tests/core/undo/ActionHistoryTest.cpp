@@ -292,6 +292,42 @@ TEST_F(ActionHistoryTest, SavedMarks) {
   EXPECT_TRUE(history->HasPendingAction());
 }
 
+// Exactly one position is the saved one: a save undone past, more changes,
+// or a saved state replaced by a new step all count as modified.
+TEST_F(ActionHistoryTest, OneSavedPositionOnly) {
+  struct Case {
+    const char* steps;  // d: do a step, u: undo, r: redo, s: save
+    bool saved;
+  };
+  const Case cases[] = {
+      {"", true},          // opened or new, unchanged
+      {"d", false},        // changed
+      {"du", true},        // changed and undone back to the opening state
+      {"ds", true},        // saved
+      {"dsu", false},      // save undone
+      {"dsur", true},      // and redone
+      {"dsdsu", false},    // the second save undone: the first save does not count
+      {"dsdsuu", false},   // nor back at the start of a saved layout
+      {"ddsuud", false},   // saved state undone and replaced by a new step
+      {"ddsuudu", false},  // the saved state cannot come back
+      {"dsdu", true},      // a step after the save undone
+      {"dsdud", false},
+  };
+  for (const Case& c : cases) {
+    history->Clear();
+    for (const char* p = c.steps; *p; ++p) {
+      if (*p == 'd') AddJournalAction("x", &journal);
+      if (*p == 'u') history->Undo();
+      if (*p == 'r') history->Redo();
+      if (*p == 's') history->MarkSaved();
+    }
+    EXPECT_EQ(history->IsAtSavedAction(), c.saved) << c.steps;
+    int marked = 0;
+    for (int i = 0; i < history->GetSize(); ++i) marked += history->GetAt(i)->IsSaved() ? 1 : 0;
+    EXPECT_LE(marked, 1) << c.steps;
+  }
+}
+
 TEST_F(ActionHistoryTest, NamesAreCutTo49Characters) {
   std::string longName(60, 'n');
   JournalAction action(longName.c_str(), &journal);

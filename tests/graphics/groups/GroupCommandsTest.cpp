@@ -238,6 +238,9 @@ TEST_F(NestedGroupsTest, GroupByColourTakesMatchingPartsOutOfTheirGroups) {
   EXPECT_EQ(a->OwnerGroup, inner);
   EXPECT_EQ(d->OwnerGroup, nullptr);
   EXPECT_FALSE(Present(reds));
+  // The memory of the former group goes with the undo.
+  EXPECT_EQ(a->FormerGroupID, 0);
+  EXPECT_FALSE(a->Flags3 & PF3T_KEEPCOLORGRP);
 
   // A colour nobody has, or only graphics without vectors have, leaves no
   // group behind, records nothing and deletes nothing.
@@ -285,6 +288,16 @@ TEST_F(NestedGroupsTest, GroupAllColoursPacksOneGroupPerColourIntoColumnsAsOneSt
   EXPECT_EQ(c->OwnerGroup, outer);
   EXPECT_FLOAT_EQ(c->Org.x, 5);
   EXPECT_FLOAT_EQ(d->Org.x, 8);
+  // The page grew within the command: one undo gives the old page back,
+  // and the parts forget the groups they came from.
+  EXPECT_FLOAT_EQ(editor.GetPageWidth(), 2);
+  EXPECT_FLOAT_EQ(editor.GetPageHeight(), 4);
+  for (CGraphic* g : {a, b, c, d}) {
+    EXPECT_EQ(g->FormerGroupID, 0);
+    EXPECT_FALSE(g->Flags3 & PF3T_KEEPCOLORGRP);
+  }
+  history->Redo();
+  EXPECT_FLOAT_EQ(editor.GetPageWidth(), 4.5f);
 }
 
 TEST_F(NestedGroupsTest, NestingLeavesFlatAndTooTallMembersInPlace) {
