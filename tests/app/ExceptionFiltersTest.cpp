@@ -91,8 +91,10 @@ int CrashArchives() {
   return n;
 }
 
+// The child is forked as it stands, so that it writes into this test run's
+// data folder.
 TEST(ExceptionFiltersDeathTest, FaultingChildWritesItsCrashArchiveAndDies) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  GTEST_FLAG_SET(death_test_style, "fast");
   int before = CrashArchives();
   EXPECT_EXIT(
       {

@@ -30,8 +30,8 @@ std::string Read(const fs::path& path) {
   return all.str();
 }
 
-// Starts the program with the arguments and its own data, configuration and
-// home folders below root; closes it as the desktop would once its start-up
+// Starts the program with the arguments and its own data, configuration,
+// desktop and home folders below root; closes it as the desktop would once its start-up
 // log shows the main window active. Answers the exit status (-1 when it
 // did not come up).
 int RunProgram(const fs::path& root, const std::vector<std::string>& arguments) {
@@ -39,12 +39,14 @@ int RunProgram(const fs::path& root, const std::vector<std::string>& arguments) 
   for (char** e = environ; *e; ++e) {
     std::string entry = *e;
     if (entry.rfind("LUMAFORM_DATA=", 0) == 0 || entry.rfind("XDG_CONFIG_HOME=", 0) == 0 ||
-        entry.rfind("HOME=", 0) == 0 || entry.rfind("QT_QPA_PLATFORM=", 0) == 0)
+        entry.rfind("XDG_DATA_HOME=", 0) == 0 || entry.rfind("HOME=", 0) == 0 ||
+        entry.rfind("QT_QPA_PLATFORM=", 0) == 0)
       continue;
     env.push_back(entry);
   }
   env.push_back("LUMAFORM_DATA=" + (root / "data").string());
   env.push_back("XDG_CONFIG_HOME=" + (root / "config").string());
+  env.push_back("XDG_DATA_HOME=" + (root / "share").string());
   env.push_back("HOME=" + (root / "home").string());
   env.push_back("QT_QPA_PLATFORM=offscreen");
   fs::create_directories(root / "home");

@@ -134,7 +134,8 @@ TEST(DialogNavigationTest, TakesOnlyMessagesOfItsDialog) {
   EXPECT_FALSE(IsDialogMessage(dialog, &stale));
 }
 
-// An application whose hooks record what the loop does.
+// An application whose hooks record what the loop does. Its second idle
+// pass posts a message; the first pass after that message asks to quit.
 class LoopApp : public CWinApp {
  public:
   std::vector<long> idleCounts;
@@ -143,6 +144,8 @@ class LoopApp : public CWinApp {
 
   bool OnIdle(long count) override {
     idleCounts.push_back(count);
+    if (count == 1 && preTranslated == 0) PostMessage(nullptr, WM_APP + 7, 0, 0);
+    if (preTranslated == 1) PostQuitMessage(5);
     return CWinApp::OnIdle(count);
   }
   bool PreTranslateMessage(MSG* msg) override {
@@ -161,16 +164,12 @@ class LoopApp : public CWinApp {
 TEST(WinAppTest, LoopRunsIdlePassesAndPreTranslationUntilQuit) {
   LoopApp app;
   EXPECT_EQ(AfxGetApp(), &app);
-  PostMessage(nullptr, WM_APP + 7, 0, 0);
-  PostQuitMessage(5);
   EXPECT_EQ(app.Run(), 5);
   EXPECT_EQ(app.exits, 1);
   EXPECT_EQ(app.preTranslated, 1);
   // The base wants one more pass after the first: counts 0 and 1 run, then
-  // idle work stops until an idle message comes.
-  ASSERT_GE(app.idleCounts.size(), 2u);
-  EXPECT_EQ(app.idleCounts[0], 0);
-  EXPECT_EQ(app.idleCounts[1], 1);
+  // idle work waits for an idle message, which starts it again at 0.
+  EXPECT_EQ(app.idleCounts, (std::vector<long>{0, 1, 0}));
 
   MSG paint{};
   paint.message = WM_PAINT;

@@ -11,6 +11,7 @@
 #include "app/startup/AppFlags.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
 #include "render/DeveloperMode.h"
