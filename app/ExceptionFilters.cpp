@@ -10,10 +10,11 @@
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/ActivityLog.h"
-#include "core/undo/ActionGroupScope.h"
+#include "core/logs/Trace.h"
 #include "core/undo/CrashArchive.h"
 #include "core/undo/HistoryLog.h"
 #include "core/undo/HistoryLogging.h"
+#include "core/undo/UndoGroups.h"
 #include "platform/dialogs/MessageBox.h"
 #include "ui/ProcessDialog.h"
 
@@ -126,8 +127,8 @@ int AppUnhandledExceptionFilter(const AppExceptionInfo& info) {
 bool RunGuardedCommand(const char* name, const std::function<void()>& command, bool silent) {
   AppExceptionInfo info;
   info.code = kExceptionCpp;
+  const int openGroups = GetOpenGroupCount();
   try {
-    CActionGroupScope group(name ? name : "Command", __LINE__, __FILE__);
     command();
     return true;
   } catch (const std::exception& e) {
@@ -135,7 +136,13 @@ bool RunGuardedCommand(const char* name, const std::function<void()>& command, b
   } catch (...) {
     info.what = "";
   }
-  // The group is closed by now: the scope ended while the exception left it.
+  // A group the command's own scope opened closed while the exception left
+  // it; one it opened by hand is closed here, so that its actions stay one
+  // step and later commands do not fall into it.
+  while (GetOpenGroupCount() > openGroups) {
+    if (!StopActionGroup(__LINE__, __FILE__, true)) break;
+  }
+  TraceMsg("Command '%s' abandoned", name ? name : "");
   if (silent) {
     AppSilentExceptionFilter(info);
   } else {

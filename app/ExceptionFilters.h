@@ -1,8 +1,8 @@
 // The program's last defence in commands. A guarded command that throws is
 // abandoned and the program goes on: AppExceptionFilter logs the exception
 // to the activity log (switching the log on when it was off), tells the
-// user, and closes any progress window the command left; the undo group the
-// guard opened is closed. A real fault of the processor (an invalid memory
+// user, and closes any progress window the command left; the undo groups
+// the command left open are closed. A real fault of the processor (an invalid memory
 // access, an illegal instruction, an integer division by zero) is never
 // continued: OnCrashSignal writes the activity-log entry and the crash
 // archive of the session log and the process ends.
@@ -80,10 +80,10 @@ int AppSilentExceptionFilter(const AppExceptionInfo& info);
 // as a command entry, unflushed; then the message. Answers 1.
 int AppUnhandledExceptionFilter(const AppExceptionInfo& info);
 
-// Runs a command under the guard: an undo group named after the command is
-// open while it runs and closed however it ends; a C++ exception that
-// escapes it goes to AppExceptionFilter (AppSilentExceptionFilter when
-// silent). True when the command ended normally.
+// Runs a command under the guard: a C++ exception that escapes it goes to
+// AppExceptionFilter (AppSilentExceptionFilter when silent), after the undo
+// groups the command left open are closed. True when the command ended
+// normally.
 bool RunGuardedCommand(const char* name, const std::function<void()>& command,
                        bool silent = false);
 

@@ -9,6 +9,7 @@
 #include "app/SettingsStore2.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/SessionLogFiles.h"
+#include "core/undo/ActionGroupScope.h"
 #include "core/undo/UndoGroups.h"
 #include "platform/dialogs/MessageBoxScript.h"
 
@@ -49,8 +50,14 @@ TEST(ExceptionFiltersTest, ThrowingCommandIsLoggedAndTheProgramGoesOn) {
   const int openBefore = GetOpenGroupCount();
 
   bool ran = false;
-  EXPECT_FALSE(RunGuardedCommand("Broken", [] { throw std::runtime_error("bad vector count"); }));
-  EXPECT_EQ(GetOpenGroupCount(), openBefore);  // the undo group is closed
+  EXPECT_FALSE(RunGuardedCommand("Broken", [] {
+    StartActionGroup("Broken", __LINE__, __FILE__);
+    {
+      CActionGroupScope inner("Inner", __LINE__, __FILE__);
+      throw std::runtime_error("bad vector count");
+    }
+  }));
+  EXPECT_EQ(GetOpenGroupCount(), openBefore);  // both undo groups are closed
   // The activity log was switched on for the entry, also in the settings.
   EXPECT_EQ(CurrentSettingsStore->GetIntDefault("Globals.EnableLL", 0), 1);
   EXPECT_TRUE(CActivityLog::Global().IsEnabled());
