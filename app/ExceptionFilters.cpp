@@ -96,9 +96,10 @@ std::string FormatExceptionEntry(const AppExceptionInfo& info) {
   char address[32];
   // The address as the system's "%p" writes it there: all its hex digits,
   // behind the "0x" of the text.
-  std::snprintf(address, sizeof address, "%016" PRIXPTR, reinterpret_cast<std::uintptr_t>(info.address));
-  return std::string(GetExceptionName(info.code)) + " (0x" + address + "): " +
-         DescribeException(info);
+  std::snprintf(address, sizeof address, "%016" PRIXPTR,
+                reinterpret_cast<std::uintptr_t>(info.address));
+  return std::string(GetExceptionName(info.code)) + " (0x" + address +
+         "): " + DescribeException(info);
 }
 
 int AppExceptionFilter(const AppExceptionInfo& info) {

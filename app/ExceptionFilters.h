@@ -84,8 +84,7 @@ int AppUnhandledExceptionFilter(const AppExceptionInfo& info);
 // AppExceptionFilter (AppSilentExceptionFilter when silent), after the undo
 // groups the command left open are closed. True when the command ended
 // normally.
-bool RunGuardedCommand(const char* name, const std::function<void()>& command,
-                       bool silent = false);
+bool RunGuardedCommand(const char* name, const std::function<void()>& command, bool silent = false);
 
 // The program's handler of crash signals: the activity-log entry (log
 // enabled and opened when it was off, flushed), a line in the session

@@ -13,13 +13,13 @@
 #include "app/ApplicationFolders.h"
 #include "app/ExceptionFilters.h"
 #include "app/GlobalSettings.h"
+#include "app/LanguageResources.h"
+#include "app/LocaleHelpers.h"
 #include "app/ProgramBuild.h"
 #include "app/ResourceAccelerators.h"
 #include "app/ResourceStrings.h"
 #include "app/SettingsStore2.h"
 #include "app/UserInterfaceLanguage.h"
-#include "app/LanguageResources.h"
-#include "app/LocaleHelpers.h"
 #include "app/document/KVDoc.h"
 #include "app/spelling/Speller.h"
 #include "app/splash/Splash.h"
@@ -44,8 +44,8 @@
 #include "platform/framework/SingleDocTemplate.h"
 #include "platform/framework/View.h"
 #include "platform/system/PlatformTime.h"
-#include "platform/system/QuitSignals.h"
 #include "platform/system/ProcessLimits.h"
+#include "platform/system/QuitSignals.h"
 #include "platform/system/ShellOpen.h"
 #include "platform/system/SignalHandlers.h"
 #include "platform/windows/FocusCapture.h"
@@ -76,7 +76,8 @@ void Log(const char* text) { WriteStartupLog(text, 0); }
 std::string DateTimeText() {
   std::tm now{};
   char text[32] = "";
-  if (PlatformLocalTime(std::time(nullptr), &now)) std::strftime(text, sizeof text, "%m/%d/%y %H:%M:%S", &now);
+  if (PlatformLocalTime(std::time(nullptr), &now))
+    std::strftime(text, sizeof text, "%m/%d/%y %H:%M:%S", &now);
   return text;
 }
 
@@ -142,9 +143,10 @@ bool CKV_MFC_App::InitApplication() {
   Log("InitApp.3");
   g_queryQDMessage = RegisterWindowMessage("QUERY_KV6_QD");
   g_qdStatusChangeMessage = RegisterWindowMessage("KV6_QD_STATUSCHANGE");
-  WriteStartupLog(FormatTemp("\n-----------------------\nStarting at %s, %s\n-----------------------\n",
-                             DateTimeText().c_str(), GetFullVersionString().c_str()),
-                  1);
+  WriteStartupLog(
+      FormatTemp("\n-----------------------\nStarting at %s, %s\n-----------------------\n",
+                 DateTimeText().c_str(), GetFullVersionString().c_str()),
+      1);
 
   Log("InitApp.4");
   CheckRawCommandLine();
@@ -210,8 +212,8 @@ bool CKV_MFC_App::Register() {
   // The font snapshot, colour rectangle and print preview classes come with
   // their windows; the layout editor's work window class is the program's
   // own (style 0x2B, 40 bytes of extra data, no icon, cursor or brush).
-  RegisterWndClass(m_hInstance, 0x2B, &LayoutWindowProc, 0, 40, nullptr, nullptr, nullptr,
-                   nullptr, kWorkspaceClassName);
+  RegisterWndClass(m_hInstance, 0x2B, &LayoutWindowProc, 0, 40, nullptr, nullptr, nullptr, nullptr,
+                   kWorkspaceClassName);
   return true;
 }
 
@@ -236,9 +238,9 @@ bool CKV_MFC_App::InitInstance() {
   Log("LoadStdProfileSettings");
   LoadStdProfileSettings(0);
   m_eHelpType = afxHTMLHelp;
-  m_pszHelpFilePath = JoinPath(ApplicationFolders::ProgramFolder().c_str(),
-                               PickProductText("tubrevo7.chm", "kestrova7.chm", "lumaform7.chm",
-                                               "lumaform7.chm"));
+  m_pszHelpFilePath =
+      JoinPath(ApplicationFolders::ProgramFolder().c_str(),
+               PickProductText("tubrevo7.chm", "kestrova7.chm", "lumaform7.chm", "lumaform7.chm"));
   if (m_pszHelpFilePath.size() > 259) m_pszHelpFilePath.resize(259);
   Log("Get Res");
   ApplyLocale(GetCurrentLocale());
@@ -341,8 +343,7 @@ std::string CKV_MFC_App::GetProfileString(const char* section, const char* entry
   return AppGetProfileString(section, entry, defaultText);
 }
 
-bool CKV_MFC_App::WriteProfileString(const char* section, const char* entry,
-                                     const char* value) {
+bool CKV_MFC_App::WriteProfileString(const char* section, const char* entry, const char* value) {
   AppWriteProfileString(section, entry, value);
   return true;
 }

@@ -18,12 +18,23 @@ struct KeyName {
 
 // The key names a table may use.
 constexpr KeyName kKeyNames[] = {
-    {"VK_BACK", VK_BACK},     {"VK_TAB", VK_TAB},       {"VK_RETURN", VK_RETURN},
-    {"VK_ESCAPE", VK_ESCAPE}, {"VK_SPACE", VK_SPACE},   {"VK_PRIOR", VK_PRIOR},
-    {"VK_NEXT", VK_NEXT},     {"VK_END", VK_END},       {"VK_HOME", VK_HOME},
-    {"VK_LEFT", VK_LEFT},     {"VK_UP", VK_UP},         {"VK_RIGHT", VK_RIGHT},
-    {"VK_DOWN", VK_DOWN},     {"VK_INSERT", VK_INSERT}, {"VK_DELETE", VK_DELETE},
-    {"VK_ADD", VK_ADD},       {"VK_SUBTRACT", VK_SUBTRACT},
+    {"VK_BACK", VK_BACK},
+    {"VK_TAB", VK_TAB},
+    {"VK_RETURN", VK_RETURN},
+    {"VK_ESCAPE", VK_ESCAPE},
+    {"VK_SPACE", VK_SPACE},
+    {"VK_PRIOR", VK_PRIOR},
+    {"VK_NEXT", VK_NEXT},
+    {"VK_END", VK_END},
+    {"VK_HOME", VK_HOME},
+    {"VK_LEFT", VK_LEFT},
+    {"VK_UP", VK_UP},
+    {"VK_RIGHT", VK_RIGHT},
+    {"VK_DOWN", VK_DOWN},
+    {"VK_INSERT", VK_INSERT},
+    {"VK_DELETE", VK_DELETE},
+    {"VK_ADD", VK_ADD},
+    {"VK_SUBTRACT", VK_SUBTRACT},
 };
 
 bool ParseKey(const std::string& word, WORD* key) {
@@ -53,12 +64,18 @@ bool ParseKey(const std::string& word, WORD* key) {
 }
 
 bool ParseFlag(const std::string& word, BYTE* flags) {
-  if (word == "VIRTKEY") *flags |= FVIRTKEY;
-  else if (word == "SHIFT") *flags |= FSHIFT;
-  else if (word == "CONTROL") *flags |= FCONTROL;
-  else if (word == "ALT") *flags |= FALT;
-  else if (word == "NOINVERT") *flags |= FNOINVERT;
-  else return false;
+  if (word == "VIRTKEY")
+    *flags |= FVIRTKEY;
+  else if (word == "SHIFT")
+    *flags |= FSHIFT;
+  else if (word == "CONTROL")
+    *flags |= FCONTROL;
+  else if (word == "ALT")
+    *flags |= FALT;
+  else if (word == "NOINVERT")
+    *flags |= FNOINVERT;
+  else
+    return false;
   return true;
 }
 

@@ -9,8 +9,8 @@
 #include "ui/dialogs/GlobalSwitchTable.h"
 
 void CStartupGlobals::Add(const char* file, const char* name, Step construct, Step destroy) {
-  entries_.push_back({file ? file : "", name ? name : "", std::move(construct),
-                      std::move(destroy)});
+  entries_.push_back(
+      {file ? file : "", name ? name : "", std::move(construct), std::move(destroy)});
 }
 
 void CStartupGlobals::ConstructAll() {
@@ -58,7 +58,7 @@ void AddProgramGlobals(CStartupGlobals& list) {
   list.Add("GlobalSwitchTable.cpp", "switch table", [] { CGlobalSwitchTable::Get().Reset(); });
   list.Add("IdleHandlerSet.cpp", "idle handler set", [] { CIdleHandlerSet::Get().Clear(); });
   // The application object, found by the start-up through TheApp.
-  list.Add("KV_MFC_App.cpp", "application object", [] { new CKV_MFC_App(); },
-           [] { delete TheApp(); });
+  list.Add(
+      "KV_MFC_App.cpp", "application object", [] { new CKV_MFC_App(); }, [] { delete TheApp(); });
   list.Add("RecentFileList.cpp", "recent-file list", [] { g_RecentFiles.RemoveAll(); });
 }

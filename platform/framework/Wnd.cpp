@@ -2,9 +2,9 @@
 
 #include <map>
 
+#include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"
-#include "platform/windows/WinStyles.h"
 
 namespace {
 
@@ -38,7 +38,8 @@ bool CWnd::CreateEx(DWORD exStyle, const char* title, DWORD style, int x, int y,
   }
   CWnd* outer = g_creating;
   g_creating = this;
-  HMENU menu = (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)) : nullptr;
+  HMENU menu =
+      (style & WS_CHILD) ? reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)) : nullptr;
   HWND made = CreateWindowEx(exStyle, kFrameworkWindowClass, title ? title : "", style, x, y, width,
                              height, parent, menu, nullptr, nullptr);
   g_creating = outer;

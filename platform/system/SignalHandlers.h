@@ -14,13 +14,13 @@ void RestoreDefaultFloatingPointSignal();
 
 // The kinds of fault a crash signal reports, in the program's terms.
 enum class CrashKind {
-  kAccessViolation,      // SIGSEGV, and SIGBUS outside the kinds below
-  kMisalignment,         // SIGBUS with a misaligned address
-  kInPageError,          // SIGBUS for a mapped file page that cannot be read
-  kIllegalInstruction,   // SIGILL
+  kAccessViolation,        // SIGSEGV, and SIGBUS outside the kinds below
+  kMisalignment,           // SIGBUS with a misaligned address
+  kInPageError,            // SIGBUS for a mapped file page that cannot be read
+  kIllegalInstruction,     // SIGILL
   kPrivilegedInstruction,  // SIGILL for a privileged operation
-  kIntDivideByZero,      // SIGFPE from an integer division by zero
-  kIntOverflow,          // SIGFPE from an integer overflow
+  kIntDivideByZero,        // SIGFPE from an integer division by zero
+  kIntOverflow,            // SIGFPE from an integer overflow
 };
 
 // What the crash handler receives: the kind, the faulting address, and for

@@ -72,7 +72,8 @@ TEST(ExceptionFiltersTest, ThrowingCommandIsLoggedAndTheProgramGoesOn) {
 
   // The silent guard shows nothing.
   MessageBoxScript::Clear();
-  EXPECT_FALSE(RunGuardedCommand("Quiet", [] { throw 3; }, true));
+  EXPECT_FALSE(RunGuardedCommand(
+      "Quiet", [] { throw 3; }, true));
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
   MessageBoxScript::Clear();
 }
@@ -108,7 +109,8 @@ TEST(ExceptionFiltersDeathTest, FaultingChildWritesItsCrashArchiveAndDies) {
         InstallAppCrashHandler();
         WriteThroughBadPointer();
       },
-      ::testing::KilledBySignal(SIGSEGV), "fatal EXCEPTION_ACCESS_VIOLATION .*: Writing invalid memory");
+      ::testing::KilledBySignal(SIGSEGV),
+      "fatal EXCEPTION_ACCESS_VIOLATION .*: Writing invalid memory");
   EXPECT_EQ(CrashArchives(), before + 1);
   EXPECT_EXIT(
       {

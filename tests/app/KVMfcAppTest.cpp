@@ -49,8 +49,7 @@ TEST(KVMfcAppTest, ProfileOperationsGoToTheSettingsStore) {
   EXPECT_EQ(app.GetProfileInt("Recent Files", "missing", 9), 9);
   // The family's path goes to the registry, never into "Options.dat".
   app.WriteProfileString("Settings", "Globals.KestrovaPath", "/opt/lumaform");
-  EXPECT_EQ(CurrentSettingsStore->GetString("Settings - Globals.KestrovaPath", "absent"),
-            "absent");
+  EXPECT_EQ(CurrentSettingsStore->GetString("Settings - Globals.KestrovaPath", "absent"), "absent");
 }
 
 TEST(KVMfcAppTest, TitleAndProfileName) {
@@ -91,8 +90,9 @@ TEST(StartupGlobalsTest, ConstructsInOrderAndDestroysInReverse) {
   CStartupGlobals list;
   for (const char* name : {"a", "b", "c"}) {
     std::string n = name;
-    list.Add("File.cpp", name, [&events, n] { events.push_back("+" + n); },
-             [&events, n] { events.push_back("-" + n); });
+    list.Add(
+        "File.cpp", name, [&events, n] { events.push_back("+" + n); },
+        [&events, n] { events.push_back("-" + n); });
   }
   list.ConstructAll();
   list.ConstructAll();  // once only
@@ -126,11 +126,12 @@ TEST(StartupGlobalsTest, AppObjectGoesAfterTheGlobalsMadeAfterIt) {
   std::vector<std::string> events;
   CStartupGlobals list;
   list.Add("A.cpp", "before", {}, [&events] { events.push_back("before"); });
-  list.Add("KV_MFC_App.cpp", "application object", [] { new CKV_MFC_App(); },
-           [&events] {
-             events.push_back(TheApp() ? "app" : "no app");
-             delete TheApp();
-           });
+  list.Add(
+      "KV_MFC_App.cpp", "application object", [] { new CKV_MFC_App(); },
+      [&events] {
+        events.push_back(TheApp() ? "app" : "no app");
+        delete TheApp();
+      });
   list.Add("Z.cpp", "after", {}, [&events] { events.push_back(TheApp() ? "after" : "late"); });
   list.ConstructAll();
   list.DestroyAll();

@@ -16,7 +16,8 @@ TEST(ResourceAcceleratorsTest, ReadsEntriesAndStopsAtTheFirstBadLine) {
   } cases[] = {
       {"empty", "", true, 0, ""},
       {"comments only", "# nothing yet\n\n   # still nothing\n", true, 0, ""},
-      {"entries", "VK_DELETE 300 VIRTKEY\n'S' 0xE103 VIRTKEY CONTROL # save\nVK_F12 5 VIRTKEY SHIFT ALT\n",
+      {"entries",
+       "VK_DELETE 300 VIRTKEY\n'S' 0xE103 VIRTKEY CONTROL # save\nVK_F12 5 VIRTKEY SHIFT ALT\n",
        true, 3, ""},
       {"quoted hash", "'#' 7\n", true, 1, ""},
       {"unknown key", "VK_NOPE 3 VIRTKEY\n", false, 0, "line 1: no key"},

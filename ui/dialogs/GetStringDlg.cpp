@@ -22,8 +22,8 @@ INT_PTR CGetStringDlg::DoModal() {
 }
 
 HWND CGetStringDlg::Create() {
-  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(templateId_)), parent_,
-                             &DialogProc, reinterpret_cast<LPARAM>(this));
+  return CreatePWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(templateId_)), parent_, &DialogProc,
+                             reinterpret_cast<LPARAM>(this));
 }
 
 void CGetStringDlg::OnInitDialog(HWND dialog) {

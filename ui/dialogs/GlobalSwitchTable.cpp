@@ -147,7 +147,8 @@ void CGlobalSwitchTable::Build() {
   AddString(g.LogPFMemoryUsage, "LogPFMemoryUsage", 50152);
   AddString(g.ExportBoxAroundPSInfo, "ExportBoxAroundPSInfo", 50153);
   Add(g.ThickerPSWires, "ThickerPSWires", " LED: Thicker Power Supply Wires");
-  if (developer && g.ReleaseMenu == 0) Add(g.UseLEDCaching, "UseLEDCaching", " LED: Use LED Caching");
+  if (developer && g.ReleaseMenu == 0)
+    Add(g.UseLEDCaching, "UseLEDCaching", " LED: Use LED Caching");
   AddString(g.StraightPSWires, "StraightPSWires", 50154);
   AddString(g.LEDWirePixelWidthHalf, "LEDWirePixelWidthHalf", 50155);
   AddString(g.EnableBezierRadius, "EnableBezierRadius", 50156);

@@ -93,8 +93,8 @@ TEST(StartupRunTest, StartsInOrderSeedsTheDataAndSavesOnClose) {
   ASSERT_EQ(RunProgram(root, {}), 0);
   const fs::path data = root / "data";
   EXPECT_TRUE(fs::exists(data / "language.dat"));  // seeded
-  EXPECT_TRUE(fs::exists(data / "Options.dat"));    // written at exit
-  EXPECT_FALSE(fs::exists(data / "llb2.dat"));      // "Globals.EnableLL" is off
+  EXPECT_TRUE(fs::exists(data / "Options.dat"));   // written at exit
+  EXPECT_FALSE(fs::exists(data / "llb2.dat"));     // "Globals.EnableLL" is off
 
   // The second start finds the log the first one made, so every line is in
   // it.
@@ -102,15 +102,29 @@ TEST(StartupRunTest, StartsInOrderSeedsTheDataAndSavesOnClose) {
   std::ofstream(data / "startup.log").flush();
   ASSERT_EQ(RunProgram(root, {}), 0);
   std::string log = Read(data / "startup.log");
-  const std::vector<std::string> lines = {
-      "InitApp.2",      "InitApp.3",       "InitApp.4",
-      "InitApp.5",      "InitApp.6",       "InitApp.7",
-      "Entering CWinApp::InitApplication()", "Enter InitInstance()",
-      "Init Lead",      "GDI Plus startup", "OleInitialize()",
-      "Setup Docs",     "Init doc/view",   "Connecting to log...",
-      "Initializing...", "Enter Init2",    "CreateAccelArray",
-      "General init",   "Exiting Init2",   "Initializing spell checker...",
-      "Creating main window", "Set active window", "Post WM_KV_ACTIVATE"};
+  const std::vector<std::string> lines = {"InitApp.2",
+                                          "InitApp.3",
+                                          "InitApp.4",
+                                          "InitApp.5",
+                                          "InitApp.6",
+                                          "InitApp.7",
+                                          "Entering CWinApp::InitApplication()",
+                                          "Enter InitInstance()",
+                                          "Init Lead",
+                                          "GDI Plus startup",
+                                          "OleInitialize()",
+                                          "Setup Docs",
+                                          "Init doc/view",
+                                          "Connecting to log...",
+                                          "Initializing...",
+                                          "Enter Init2",
+                                          "CreateAccelArray",
+                                          "General init",
+                                          "Exiting Init2",
+                                          "Initializing spell checker...",
+                                          "Creating main window",
+                                          "Set active window",
+                                          "Post WM_KV_ACTIVATE"};
   std::vector<std::size_t> at = Positions(log, lines);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     SCOPED_TRACE(lines[i]);
