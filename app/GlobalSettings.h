@@ -77,6 +77,7 @@ struct GlobalSettingsRecord {
   int ProcessorCount = 1;         // processors the system reports
   int KeepOutlineWaste = 0;       // "Globals.KeepOutlineWaste" of the switches dialog
   int PDFSkipTinyBitmaps = 0;     // "Globals.PDFSkipTinyBitmaps" of the switches dialog
+  int ParallelLiveLEDSetup = 0;   // "Globals.ParallelLiveLEDSetup" of the switches dialog
 };
 
 // The program's record.

@@ -1,59 +1,30 @@
-// The program's entry point: the application object, the main window and
-// the message loop.
+// The program's entry point: the platform, the start-up list of global
+// objects, and the run of the application object (start-up, message loop,
+// shut-down), after which the list is destroyed in reverse order.
+#include "app/KV_MFC_App.h"
+#include "app/startup/StartupGlobals.h"
 #include "ui/ProgramProgressSink.h"
-#include "platform/windows/MessageQueue.h"
+#include "platform/framework/CommandLineInfo.h"
 #include "platform/windows/PlatformApp.h"
-#include "platform/system/QuitSignals.h"
-#include "platform/windows/Window.h"
-#include "platform/windows/WindowPaint.h"
-#include "platform/windows/WindowPosition.h"
-
-namespace {
-
-constexpr const char* kMainWindowClass = "LumaformMainWindow";
-constexpr const char* kMainWindowTitle = "Lumaform 7";
-
-LRESULT MainWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  switch (msg) {
-    case WM_DESTROY:
-      PostQuitMessage(0);
-      return 0;
-    default:
-      return DefWindowProc(hwnd, msg, wParam, lParam);
-  }
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   PlatformStart(argc, argv);
   // Long computations report through the progress strip and busy cursor.
   InstallProgramProgress();
+  std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  SetAppCommandLine(JoinCommandLine(arguments));
 
-  WNDCLASSEX wc{};
-  wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS;
-  wc.lpfnWndProc = MainWindowProc;
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_APPWORKSPACE + 1));
-  wc.lpszClassName = kMainWindowClass;
-  if (!RegisterClassEx(&wc)) return 1;
+  CStartupGlobals globals;
+  AddProgramGlobals(globals);
+  globals.ConstructAll();
 
-  HWND frame = CreateWindowEx(0, kMainWindowClass, kMainWindowTitle, WS_OVERLAPPEDWINDOW,
-                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                              nullptr, nullptr, nullptr);
-  if (!frame) return 1;
-  CloseWindowOnQuitSignals(frame);
-  ShowWindow(frame, SW_SHOWDEFAULT);
-  UpdateWindow(frame);
-
-  MSG msg{};
-  BOOL got;
-  while ((got = GetMessage(&msg, nullptr, 0, 0)) != 0) {
-    if (got == -1) break;
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
+  int code = 1;
+  if (CKV_MFC_App* app = TheApp()) {
+    app->m_lpCmdLine = GetAppCommandLine();
+    code = AfxWinMain(*app);
   }
-  int code = got == -1 ? 1 : static_cast<int>(msg.wParam);
+
+  globals.DestroyAll();
   PlatformStop();
   return code;
 }

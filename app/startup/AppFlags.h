@@ -19,3 +19,13 @@ extern bool StartupInProgress;
 extern HWND CurrentDialogWindow;
 // The main frame window, once the start-up has made it.
 extern HWND MainAppWindow;
+// The space-bar pan: 0 none, 1 while the space bar is held (pan armed), 2
+// once the layout was dragged while it is held (the view's pan drag sets
+// 2).
+extern int PanState;
+// A second window whose keys the message pre-translation routes to its
+// dialog navigation: stored when the layout view or the main frame receives
+// kMsgSetModelessWindow with the handle, and by some dialogs.
+extern HWND ModelessWindow;
+// The private message that names ModelessWindow (wParam: the handle).
+constexpr UINT kMsgSetModelessWindow = 2092;

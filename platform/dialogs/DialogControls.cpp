@@ -294,6 +294,14 @@ LRESULT EntryMessage(Control& c, bool isCombo, UINT msg, WPARAM wParam, LPARAM l
     e.SetData(static_cast<int>(wParam), lParam);
     return 0;
   }
+  if (!isCombo && (msg == LB_SETCHECKSTATE || msg == LB_GETCHECKSTATE)) {
+    if (!Valid(wParam)) return err;
+    QListWidgetItem* item = e.list->item(static_cast<int>(wParam));
+    if (msg == LB_GETCHECKSTATE) return item->checkState() == Qt::Checked ? 1 : 0;
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(lParam ? Qt::Checked : Qt::Unchecked);
+    return 0;
+  }
   *handled = false;
   return 0;
 }
@@ -353,6 +361,11 @@ LRESULT EditMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam, bool* ha
       edit->setSelection(first, end - first);
       return 0;
     }
+    case EM_SETPASSWORDCHAR:
+      edit->setEchoMode(wParam ? QLineEdit::Password : QLineEdit::Normal);
+      return 0;
+    case EM_GETPASSWORDCHAR:
+      return edit->echoMode() == QLineEdit::Password ? '*' : 0;
     default:
       *handled = false;
       return 0;
@@ -496,6 +509,9 @@ void Connect(HWND hwnd, Control& c) {
   } else if (auto* l = qobject_cast<QListWidget*>(w)) {
     QObject::connect(l, &QListWidget::currentRowChanged, l, [hwnd, user] {
       if (user()) Notify(hwnd, LBN_SELCHANGE);
+    });
+    QObject::connect(l, &QListWidget::itemChanged, l, [hwnd, user] {
+      if (user()) Notify(hwnd, CLBN_CHKCHANGE);
     });
   } else if (auto* t = qobject_cast<QSlider*>(w)) {
     // Qt has moved the slider when it reports the action; the value follows

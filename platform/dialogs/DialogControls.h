@@ -41,6 +41,11 @@ constexpr WORD EN_CHANGE = 0x0300;
 constexpr UINT EM_SETSEL = 0x00B1;     // wParam first, lParam end (-1: to the end)
 constexpr UINT EM_LIMITTEXT = 0x00C5;  // wParam: most characters, 0 for no limit
 constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
+// wParam: the character shown for each typed one (0: the text is shown);
+// the edit then hides its text as password fields do.
+constexpr UINT EM_SETPASSWORDCHAR = 0x00CC;
+// The character shown for each typed one; 0 when the text is shown.
+constexpr UINT EM_GETPASSWORDCHAR = 0x00D2;
 
 // Combo boxes. Indexes are 0-based; CB_ERR answers a failed request.
 constexpr WORD CBN_SELCHANGE = 1;
@@ -76,3 +81,10 @@ constexpr UINT LB_GETITEMDATA = 0x0199;
 constexpr UINT LB_SETITEMDATA = 0x019A;
 constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
 constexpr LRESULT LB_ERR = -1;
+// Check list boxes: a list box whose rows carry a check box. The layer's own
+// messages (the class library kept the states itself): wParam the row,
+// lParam 0 or 1; a row's box turned by the user notifies the parent with
+// CLBN_CHKCHANGE. LB_ERR for a row that does not exist.
+constexpr UINT LB_SETCHECKSTATE = 0x01E0;
+constexpr UINT LB_GETCHECKSTATE = 0x01E1;
+constexpr WORD CLBN_CHKCHANGE = 40;

@@ -1,0 +1,349 @@
+#include "app/KV_MFC_App.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "app/AppCursors.h"
+#include "app/AppProfile.h"
+#include "app/AppSwitches.h"
+#include "app/ApplicationFolders.h"
+#include "app/ExceptionFilters.h"
+#include "app/GlobalSettings.h"
+#include "app/LanguageResources.h"
+#include "app/LocaleHelpers.h"
+#include "app/ProgramBuild.h"
+#include "app/ResourceAccelerators.h"
+#include "app/ResourceStrings.h"
+#include "app/SettingsStore2.h"
+#include "app/UserInterfaceLanguage.h"
+#include "app/document/KVDoc.h"
+#include "app/spelling/Speller.h"
+#include "app/splash/Splash.h"
+#include "app/startup/AppFlags.h"
+#include "app/startup/CommandLine.h"
+#include "app/startup/DataFolderSeed.h"
+#include "app/startup/RecentFileList.h"
+#include "core/AppGlobals.h"
+#include "core/AppMessageBox.h"
+#include "core/DataFiles.h"
+#include "core/FormatText.h"
+#include "core/LibInit.h"
+#include "core/MathErrors.h"
+#include "core/PathHelpers.h"
+#include "core/ProductQueries.h"
+#include "core/logs/ActivityLog.h"
+#include "core/logs/LogFile.h"
+#include "document/WebRequests.h"
+#include "editor/LayoutView.h"
+#include "editor/LayoutWindowProc.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/framework/SingleDocTemplate.h"
+#include "platform/framework/View.h"
+#include "platform/system/PlatformTime.h"
+#include "platform/system/ProcessLimits.h"
+#include "platform/system/QuitSignals.h"
+#include "platform/system/ShellOpen.h"
+#include "platform/system/SignalHandlers.h"
+#include "platform/windows/FocusCapture.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
+#include "render/DeveloperMode.h"
+#include "ui/frame/EditableAccelTable.h"
+#include "ui/frame/MainFrame.h"
+
+namespace {
+
+CKV_MFC_App* g_app = nullptr;
+
+UINT g_activateMessage = 0;
+UINT g_queryQDMessage = 0;
+UINT g_qdStatusChangeMessage = 0;
+
+// The program's default letter spacing and current printer, read at start.
+float g_defaultLetterSpacing = 0.0f;
+char g_currentPrinter[160] = {};
+
+constexpr long kOpenFileLimit = 2048;
+constexpr unsigned kHelpTopicsCommand = 57667;
+
+void Log(const char* text) { WriteStartupLog(text, 0); }
+
+// "<month>/<day>/<year> <hours>:<minutes>:<seconds>" of the local time.
+std::string DateTimeText() {
+  std::tm now{};
+  char text[32] = "";
+  if (PlatformLocalTime(std::time(nullptr), &now))
+    std::strftime(text, sizeof text, "%m/%d/%y %H:%M:%S", &now);
+  return text;
+}
+
+}  // namespace
+
+CKV_MFC_App* TheApp() { return g_app; }
+
+CKV_MFC_App::CKV_MFC_App() : CWinApp(nullptr) { g_app = this; }
+
+CKV_MFC_App::~CKV_MFC_App() {
+  mainFrame_.reset();
+  customAccel_.reset();
+  customAlphaAccel_.reset();
+  for (HACCEL table : {mainAccel_, secondAccel_, developerAccel_}) {
+    if (table) DestroyAcceleratorTable(table);
+  }
+  if (g_app == this) g_app = nullptr;
+}
+
+UINT CKV_MFC_App::ActivateMessage() { return g_activateMessage; }
+UINT CKV_MFC_App::QueryQDMessage() { return g_queryQDMessage; }
+UINT CKV_MFC_App::QDStatusChangeMessage() { return g_qdStatusChangeMessage; }
+
+CMainFrame* CKV_MFC_App::GetMainFrame() const { return mainFrame_.get(); }
+
+std::string MakeProfileName(const char* languageCode) {
+  return std::string(GetProductTitle()) + "ZUMAL " + (languageCode ? languageCode : "");
+}
+
+std::string GetMainWindowTitle() {
+  return std::string(GetResString(IsNeonProgram() ? 7438 : 7629)) + " 7.1";
+}
+
+const char* PickProductText(const char* neonText, const char* signText, const char* ledText,
+                            const char*) {
+  if (IsNeonProgram()) return neonText;
+  return IsLEDProgram() ? ledText : signText;
+}
+
+bool CKV_MFC_App::InitApplication() {
+  // A first start finds the default data set in the data folder; files the
+  // user has are left alone.
+  SeedDataFolder(DefaultDataSetFolder(), ApplicationFolders::DataFolder());
+  // The language comes first: everything after it may read a resource.
+  LoadUserInterfaceLanguage(false);
+  // COM and the socket library have no counterpart: nothing to start.
+  Log("InitApp.2");
+  m_pszAppName = GetResString(7630);
+  std::snprintf(GetAppGlobals().caption, sizeof GetAppGlobals().caption, "%s",
+                m_pszAppName.c_str());
+  UseSimpleSettings();
+  RaiseOpenFileLimit(kOpenFileLimit);
+
+  m_pszRegistryKey = kAppRegistryKey;
+  m_pszProfileName = MakeProfileName(GetLanguageCode());
+  SetAppRegistryBranch(m_pszRegistryKey, m_pszProfileName);
+  AppendToLog(FormatTemp("reg-%s.log", m_pszProfileName.c_str()),
+              FormatTemp("Registry used: %s", m_pszProfileName.c_str()), "at");
+  // The family's other programs find this one through the registry.
+  WriteProfileString("Settings", "Globals.KestrovaPath",
+                     ApplicationFolders::ProgramFolder().c_str());
+
+  Log("InitApp.3");
+  g_queryQDMessage = RegisterWindowMessage("QUERY_KV6_QD");
+  g_qdStatusChangeMessage = RegisterWindowMessage("KV6_QD_STATUSCHANGE");
+  WriteStartupLog(
+      FormatTemp("\n-----------------------\nStarting at %s, %s\n-----------------------\n",
+                 DateTimeText().c_str(), GetFullVersionString().c_str()),
+      1);
+
+  Log("InitApp.4");
+  CheckRawCommandLine();
+  SetQDMode(QDMode);
+
+  Log("InitApp.5");
+  if (!InitLib(m_hInstance)) {
+    Log("InitLib failed!");
+    return false;
+  }
+
+  Log("InitApp.6");
+  // The installer leaves nothing behind on this system: there is no
+  // leftover to delete.
+  std::error_code ec;
+  std::string folder = std::filesystem::current_path(ec).string();
+  std::snprintf(StartFolder, sizeof StartFolder, "%s", ec ? "" : folder.c_str());
+  if (!Register()) {
+    Log("Register failed");
+    return false;
+  }
+
+  InitAppGlobals(m_hInstance, 7003);
+  mainAccel_ = LoadResAccelerators(IsNeonProgram() ? 201 : 106);
+  secondAccel_ = LoadResAccelerators(373);
+  developerAccel_ = LoadResAccelerators(31015);
+
+  Log("InitApp.7");
+  CheckForBetaUpdate();
+
+  InstallFloatingPointSignalHandler(OnFloatingPointSignal);
+  InstallAppCrashHandler();
+  const bool activityLog = CurrentSettingsStore->GetIntDefault("Globals.EnableLL", 0) != 0;
+  CActivityLog::Global().SetEnabled(activityLog);
+  if (activityLog) CActivityLog::Global().Open();
+
+  Log("Entering CWinApp::InitApplication()");
+  return CWinApp::InitApplication();
+}
+
+void CKV_MFC_App::CheckForBetaUpdate() {
+  if (!IsDeveloperMode() ||
+      CurrentSettingsStore->GetIntDefault("Globals.CheckForUpdatesOnStart", 0) == 0)
+    return;
+  // The pages are settings, empty until someone names them: no request
+  // then. Only secure addresses are asked.
+  std::string page = CurrentSettingsStore->GetString("Globals.BetaVersionPage", "");
+  std::string download = CurrentSettingsStore->GetString("Globals.BetaDownloadPage", "");
+  if (page.compare(0, 8, "https://") != 0) return;
+  std::string text;
+  int status = 0;
+  GetWebResponse(text, page, status, false, nullptr, nullptr, nullptr, true);
+  // A page that cannot be read reads as 0.
+  double available = status == 200 ? std::atof(text.c_str()) : 0.0;
+  if (available <= std::atof(kProgramBuildNumber)) return;
+  if (AppMessageBox("There is a new beta update available. Launch download page?", nullptr,
+                    MB_YESNO | MB_ICONQUESTION) == IDYES &&
+      download.compare(0, 8, "https://") == 0)
+    PlatformShellOpen(download);
+}
+
+bool CKV_MFC_App::Register() {
+  // The font snapshot, colour rectangle and print preview classes come with
+  // their windows; the layout editor's work window class is the program's
+  // own (style 0x2B, 40 bytes of extra data, no icon, cursor or brush).
+  RegisterWndClass(m_hInstance, 0x2B, &LayoutWindowProc, 0, 40, nullptr, nullptr, nullptr, nullptr,
+                   kWorkspaceClassName);
+  return true;
+}
+
+bool CKV_MFC_App::InitTablet() {
+  if (CurrentSettingsStore->GetIntDefault("Globals.EnableWinTab", 1) == 0) return false;
+  Log("Wintab init - enter");
+  Log("Wintab init - exit");
+  return false;
+}
+
+bool CKV_MFC_App::InitInstance() {
+  Log("Enter InitInstance()");
+  InitTablet();
+  // The imaging library, ActiveX containment, the visual manager, GDI+ and
+  // OLE have no counterpart here; their lines stay in the log.
+  Log("Init Lead");
+  Log("Enable Control Container");
+  Log("CMFCVisualManager::SetDefaultManager");
+  Log("GDI Plus startup");
+  g_activateMessage = RegisterWindowMessage("KV_ACTIVATE");
+  Log("OleInitialize()");
+  Log("LoadStdProfileSettings");
+  LoadStdProfileSettings(0);
+  m_eHelpType = afxHTMLHelp;
+  m_pszHelpFilePath =
+      JoinPath(ApplicationFolders::ProgramFolder().c_str(),
+               PickProductText("tubrevo7.chm", "kestrova7.chm", "lumaform7.chm", "lumaform7.chm"));
+  if (m_pszHelpFilePath.size() > 259) m_pszHelpFilePath.resize(259);
+  Log("Get Res");
+  ApplyLocale(GetCurrentLocale());
+
+  Log("Setup Docs");
+  StartupInProgress = true;
+  Log("Init doc/view");
+  AddDocTemplate(std::make_unique<CSingleDocTemplate>(
+      kMainResourceId, [] { return new CKVDoc(); }, [] { return new CMainFrame(); },
+      [] { return new CLayoutView(); }));
+
+  if (CurrentSettingsStore->GetIntDefault("Globals.Maximized", 1) != 0)
+    m_nCmdShow = SW_SHOWMAXIMIZED;
+
+  CSingleDocTemplate* docTemplate = GetDocTemplate();
+  CDocument* document = docTemplate->CreateNewDocument();
+  CFrameWnd* frame = docTemplate->CreateNewFrame(document, nullptr);
+  if (!frame) {
+    StartupInProgress = false;
+    return false;
+  }
+  mainFrame_.reset(static_cast<CMainFrame*>(frame));
+  frame->SetAccelTable(mainAccel_);
+  frame->SetTitle(GetMainWindowTitle().c_str());
+  frame->ActivateFrame(m_nCmdShow);
+  CreateSplash(frame->GetSafeHwnd());
+  UpdateWindow(frame->GetSafeHwnd());
+
+  ShowStartupStatus("Connecting to log...");
+  ShowStartupStatus("Initializing...");
+  m_pMainWnd = frame;
+  MainAppWindow = frame->GetSafeHwnd();
+  // A request to stop the process closes the main window as the user
+  // would, so that the settings are saved on the way out.
+  CloseWindowOnQuitSignals(MainAppWindow);
+
+  mainFrame_->RunCreationSteps();
+  ReadStartupSettings();
+  // The command line's debug flag has set the debug level already.
+  alignmentNames_ = {GetResString(7339), GetResString(7340), GetResString(7341), ""};
+  LoadAppCursors();
+  SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
+
+  ShowStartupStatus("Initializing spell checker...");
+  if (!g_Speller) g_Speller = new CSpeller();
+  StartupInProgress = false;
+
+  Log("Creating main window");
+  const bool sideBar = CurrentSettingsStore->GetIntDefault("SideBarShown", 1) != 0;
+  mainFrame_->ShowBar(mainFrame_->GetSideBar(), sideBar, true);
+  mainFrame_->RecalcLayout(true);
+
+  Log("Set active window");
+  SetActiveWindow(frame->GetSafeHwnd());
+  Log("Post WM_KV_ACTIVATE");
+  CLogFile("led-specs.log").Write("Start");
+  if (CView* view = frame->GetActiveView())
+    PostMessage(view->GetSafeHwnd(), g_activateMessage, 0, 0);
+  return true;
+}
+
+bool CKV_MFC_App::Init2() {
+  Log("Enter Init2");
+  if (!QDMode) {
+    Log("CreateAccelArray");
+    customAccel_ = std::make_unique<CEditableAccelTable>("Custom Accelerators", kMainResourceId);
+    customAlphaAccel_ = std::make_unique<CEditableAccelTable>("Custom Alpha Accelerators", 31118);
+  }
+  Log("General init");
+  g_RecentFiles.Load();
+  if (CurrentSettingsStore->GetIntDefault("Globals.Maximized", 1) != 0)
+    m_nCmdShow = SW_SHOWMAXIMIZED;
+  // The plotting program that started us places the window itself.
+  if (QDMode) m_nCmdShow = SW_SHOWNORMAL;
+  Log("Exiting Init2");
+  return true;
+}
+
+void CKV_MFC_App::ReadStartupSettings() {
+  CurrentSettingsStore->GetIntDefault("Globals.Maximized", 1);
+  CurrentSettingsStore->GetFloat(&g_defaultLetterSpacing, "Globals.DefLtrSpacingNew", "0");
+  CurrentSettingsStore->GetStringBuf(g_currentPrinter, "szCurPrinter", "",
+                                     static_cast<int>(sizeof g_currentPrinter));
+  LoadTranslations();
+  LoadResStringTable();
+}
+
+void CKV_MFC_App::LoadAppCursors() { LoadAppCursorTable(); }
+
+int CKV_MFC_App::GetProfileInt(const char* section, const char* entry, int defaultValue) {
+  return AppGetProfileInt(section, entry, defaultValue);
+}
+
+bool CKV_MFC_App::WriteProfileInt(const char* section, const char* entry, int value) {
+  return AppWriteProfileInt(section, entry, value);
+}
+
+std::string CKV_MFC_App::GetProfileString(const char* section, const char* entry,
+                                          const char* defaultText) {
+  return AppGetProfileString(section, entry, defaultText);
+}
+
+bool CKV_MFC_App::WriteProfileString(const char* section, const char* entry, const char* value) {
+  AppWriteProfileString(section, entry, value);
+  return true;
+}

@@ -1,0 +1,146 @@
+// The application's message loop hooks: which component sees each message
+// first, the idle work, the main window's inner layout and the shut-down.
+#include "app/Cleaner.h"
+#include "app/GlobalSettings.h"
+#include "app/IdleHandlerSet.h"
+#include "app/KV_MFC_App.h"
+#include "app/ToolKeyRouting.h"
+#include "app/startup/AppFlags.h"
+#include "app/startup/CommandLine.h"
+#include "core/AppGlobals.h"
+#include "core/logs/Trace.h"
+#include "editor/BasePartEditor.h"
+#include "editor/tools/EditTool.h"
+#include "platform/dialogs/DialogNavigation.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WindowPosition.h"
+#include "render/DeveloperMode.h"
+#include "ui/frame/EditableAccelTable.h"
+#include "ui/frame/MainFrame.h"
+
+namespace {
+
+bool IsSpace(const MSG& msg, UINT message) {
+  return msg.message == message && msg.wParam == static_cast<WPARAM>(VK_SPACE);
+}
+
+}  // namespace
+
+CToolKeyRouting* CKV_MFC_App::CurrentToolRouting() const {
+  if (!LayoutEditor) return nullptr;
+  return dynamic_cast<CToolKeyRouting*>(LayoutEditor->GetTool());
+}
+
+bool CKV_MFC_App::TranslateForMain(HACCEL table, MSG* msg) const {
+  HWND main = m_pMainWnd ? m_pMainWnd->GetSafeHwnd() : nullptr;
+  return table && main && TranslateAccelerator(main, table, msg);
+}
+
+bool CKV_MFC_App::PreTranslateMessage(MSG* msg) {
+  if (!msg) return false;
+  CToolKeyRouting* tool = CurrentToolRouting();
+  const bool spacePans = tool && tool->SpaceBarPans();
+  const bool keepsKeyboard = tool && tool->KeepsKeyboard();
+
+  // Dialogs first: the one that is up, then the modeless window.
+  if (CurrentDialogWindow && IsDialogMessage(CurrentDialogWindow, msg)) return true;
+  if (ModelessWindow && IsDialogMessage(ModelessWindow, msg)) return true;
+
+  if (spacePans && IsSpace(*msg, WM_KEYDOWN)) {
+    if (PanState == 0) PanState = 1;
+    return true;
+  }
+  if (spacePans && IsSpace(*msg, WM_KEYUP) && PanState != 0) {
+    PanState = 0;
+    EndPanRedraw();
+    return true;
+  }
+
+  HACCEL toolTable = tool ? tool->ToolAccelTableHandle() : nullptr;
+  if (toolTable && tool->RedirectWindow() && tool->RedirectAccelerators() &&
+      TranslateAccelerator(tool->RedirectWindow(), toolTable, msg)) {
+    TraceMsg("RedirectAccel");
+    return true;
+  }
+  if (toolTable && TranslateForMain(toolTable, msg)) return true;
+
+  CEditableAccelTable* custom = customAccel_.get();
+  if (!keepsKeyboard && custom && (!tool || tool->AcceptsCustomAccelerator(*msg)) &&
+      TranslateForMain(custom->GetAccelTableHandle(), msg)) {
+    TraceMsg("Translated Accelerator for tool");
+    return true;
+  }
+
+  if (CWinApp::PreTranslateMessage(msg)) return true;
+
+  CEditableAccelTable* alpha = customAlphaAccel_.get();
+  if (!keepsKeyboard && alpha && TranslateForMain(alpha->GetAccelTableHandle(), msg)) {
+    TraceMsg("active alpha - alpha accel used - tool->ToolAccelTableHandle = %p",
+             static_cast<void*>(alpha->GetAccelTableHandle()));
+    return true;
+  }
+
+  if (IsDeveloperMode() && TranslateForMain(developerAccel_, msg)) return true;
+
+  // The scanner's events have no place here: scanners are not driven
+  // through the message loop on this system.
+
+  if (!keepsKeyboard && IsSpace(*msg, WM_KEYDOWN)) {
+    if (PanState == 0) {
+      TraceMsg("Pan mode START");
+      PanState = 1;
+    }
+    return true;
+  }
+  if (!keepsKeyboard && IsSpace(*msg, WM_KEYUP) && PanState != 0) {
+    TraceMsg("Pan mode STOP");
+    PanState = 0;
+    EndPanRedraw();
+    return true;
+  }
+  return false;
+}
+
+bool CKV_MFC_App::IsIdleMessage(const MSG* msg) {
+  // Timer ticks never start idle work again.
+  if (msg && msg->message == WM_TIMER) return false;
+  return CWinApp::IsIdleMessage(msg);
+}
+
+bool CKV_MFC_App::OnIdle(long count) {
+  const bool more = CWinApp::OnIdle(count);
+  if (!firstIdleDone_ && !QDMode) {
+    firstIdleDone_ = true;
+    CKVCommandLineInfo* info = GetCommandLineInfo();
+    if (mainFrame_) mainFrame_->OnFirstIdle(info && !info->m_strFileName.empty());
+  }
+  CIdleHandlerSet::Get().RunPending();
+  // The layout dragged during a space-bar pan is drawn again.
+  if (PanState == 2 && LayoutEditor) LayoutEditor->UpdateNow();
+  return more;
+}
+
+int CKV_MFC_App::ExitInstance() {
+  // GDI+, the spreadsheet automation, COM and OLE were never started here;
+  // the rest is released in the program's order.
+  FreeAppGlobals();
+  RunCleaners();
+  SaveGlobals();
+  return CWinApp::ExitInstance();
+}
+
+void EndPanRedraw() {
+  CKV_MFC_App* app = TheApp();
+  if (app && app->LayoutEditor) app->LayoutEditor->DBUpdate(kRedrawAll, nullptr);
+}
+
+void RecalcViewLayout() {
+  CKV_MFC_App* app = TheApp();
+  CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
+  if (!frame || !frame->GetSafeHwnd() || IsIconic(frame->GetSafeHwnd())) return;
+  // The rulers, the info bar and the property bars are laid out by the
+  // layout editor inside the view; the frame gives the view its client
+  // area.
+  frame->RecalcLayout(true);
+  if (app->LayoutEditor) app->LayoutEditor->ResizeWorkWindow();
+}

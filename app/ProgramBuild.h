@@ -1,0 +1,11 @@
+// The program's version texts: the build number and the full version text
+// the start-up banner writes.
+#pragma once
+
+#include <string>
+
+// The build number of this program.
+constexpr const char* kProgramBuildNumber = "1";
+
+// "<version>.2.3.<build>", the version being string 2007 ("7.1").
+std::string GetFullVersionString();

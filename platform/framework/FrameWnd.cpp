@@ -1,0 +1,59 @@
+#include "platform/framework/FrameWnd.h"
+
+#include "platform/framework/View.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
+
+CFrameWnd::~CFrameWnd() {
+  if (GetSafeHwnd()) DestroyWindow();
+  delete view_;
+  view_ = nullptr;
+}
+
+bool CFrameWnd::LoadFrame(unsigned resourceId, const char* title) {
+  resourceId_ = resourceId;
+  if (title) title_ = title;
+  return CreateEx(0, title_.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr);
+}
+
+void CFrameWnd::ActivateFrame(int showCommand) {
+  if (!GetSafeHwnd()) return;
+  ShowWindow(GetSafeHwnd(), showCommand < 0 ? SW_SHOW : showCommand);
+}
+
+void CFrameWnd::RecalcLayout(bool) {
+  if (!GetSafeHwnd() || !view_ || !view_->GetSafeHwnd()) return;
+  RECT client{};
+  GetClientRect(GetSafeHwnd(), &client);
+  MoveWindow(view_->GetSafeHwnd(), 0, 0, client.right - client.left, client.bottom - client.top,
+             TRUE);
+}
+
+bool CFrameWnd::PreTranslateMessage(MSG* msg) {
+  HWND frame = GetSafeHwnd();
+  if (!frame || !msg) return false;
+  if (msg->hwnd != frame && !IsChild(frame, msg->hwnd)) return false;
+  if (view_ && view_->PreTranslateMessage(msg)) return true;
+  return accelTable_ && TranslateAccelerator(frame, accelTable_, msg);
+}
+
+void CFrameWnd::SetTitle(const char* title) {
+  title_ = title ? title : "";
+  if (GetSafeHwnd()) SetWindowText(GetSafeHwnd(), title_.c_str());
+}
+
+LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_SIZE:
+      RecalcLayout();
+      return 0;
+    case WM_NCDESTROY:
+      delete view_;
+      view_ = nullptr;
+      break;
+    default:
+      break;
+  }
+  return CWnd::WindowProc(msg, wParam, lParam);
+}

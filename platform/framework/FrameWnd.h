@@ -1,0 +1,56 @@
+// The class library's frame window shape: the top-level window that holds
+// a view (and, in later frames, the bars around it). The frame keeps an
+// accelerator table that its pre-translation applies to the messages of its
+// windows, and lays the view out over its client area.
+//
+// Ownership: the frame deletes its view object when its window goes; the
+// frame object itself belongs to whoever made it (the document template).
+// User-interface thread only.
+#pragma once
+
+#include <string>
+
+#include "platform/framework/Wnd.h"
+#include "platform/windows/Accelerators.h"
+
+class CView;
+
+class CFrameWnd : public CWnd {
+ public:
+  CFrameWnd() = default;
+  ~CFrameWnd() override;
+
+  // Makes the frame's window (WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, not yet
+  // shown) with the resource id kept for the frame's own use; false when it
+  // cannot be made.
+  virtual bool LoadFrame(unsigned resourceId, const char* title = nullptr);
+  // Shows the frame with the show command (SW_ values; -1: SW_SHOW).
+  virtual void ActivateFrame(int showCommand = -1);
+  // Lays out the client area: the base gives it all to the view. notify is
+  // kept for frames that tell their bars.
+  virtual void RecalcLayout(bool notify = true);
+  // Translates the frame's accelerator table for messages of the frame and
+  // its descendants; the active view is asked first.
+  bool PreTranslateMessage(MSG* msg) override;
+
+  void SetTitle(const char* title);
+  const std::string& GetTitle() const { return title_; }
+  unsigned GetResourceId() const { return resourceId_; }
+
+  CView* GetActiveView() const { return view_; }
+  // The frame takes the view object (deleted with the frame's window).
+  void SetActiveView(CView* view) { view_ = view; }
+
+  // The frame's accelerator table; the frame does not own it.
+  void SetAccelTable(HACCEL table) { accelTable_ = table; }
+  HACCEL GetAccelTable() const { return accelTable_; }
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  std::string title_;
+  unsigned resourceId_ = 0;
+  CView* view_ = nullptr;
+  HACCEL accelTable_ = nullptr;
+};
