@@ -1,0 +1,86 @@
+// The class library's window shape: an object tied to one window handle,
+// whose virtual WindowProc receives the window's messages. A CWnd either
+// creates its window (CreateEx, with the layer's own window class or any
+// registered one) or takes over an existing one (SubclassWindow, used for
+// the standard controls); messages it does not handle go on through
+// Default to the window's previous procedure or to DefWindowProc.
+//
+// The object does not own the window's life beyond its own: destroying the
+// object destroys a window it still holds. A window destroyed first
+// detaches itself from the object (m_hWnd becomes null after
+// WM_NCDESTROY). User-interface thread only.
+#pragma once
+
+#include <string>
+
+#include "platform/gdi/GdiTypes.h"
+#include "platform/windows/WinTypes.h"
+#include "platform/windows/WindowClass.h"
+
+class CWnd {
+ public:
+  CWnd() = default;
+  virtual ~CWnd();
+  CWnd(const CWnd&) = delete;
+  CWnd& operator=(const CWnd&) = delete;
+
+  // Creates the window; a null class name uses the layer's plain class
+  // "LumaformWnd". The object receives WM_NCCREATE and WM_CREATE already.
+  // False when the window cannot be made (or the object holds one).
+  bool CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style,
+                const RECT& rect, HWND parent, UINT id);
+  bool Create(const char* className, const char* windowName, DWORD style, const RECT& rect,
+              HWND parent, UINT id) {
+    return CreateEx(0, className, windowName, style, rect, parent, id);
+  }
+  // Takes over a window made elsewhere: its messages come to WindowProc
+  // first. False when the handle is no window or the object holds one.
+  bool SubclassWindow(HWND hwnd);
+  // Destroys the window the object holds; true when there was one.
+  bool DestroyWindow();
+
+  // The object of a window, or null when no CWnd holds it.
+  static CWnd* FromHandlePermanent(HWND hwnd);
+
+  HWND GetSafeHwnd() const { return m_hWnd; }
+  int GetDlgCtrlID() const;
+  HWND GetParent() const;
+  LRESULT SendMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  BOOL PostMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0) const;
+  bool IsWindowVisible() const;
+  bool IsWindowEnabled() const;
+  void EnableWindow(bool enable) const;
+  void ShowWindow(int command) const;
+  void MoveWindow(const RECT& rect, bool repaint = true) const;
+  RECT GetClientRect() const;
+  // The rectangle in the parent's client coordinates.
+  RECT GetRectInParent() const;
+  void Invalidate(bool erase = true) const;
+  void SetWindowText(const char* text) const;
+  std::string GetWindowText() const;
+  DWORD GetStyle() const;
+  DWORD GetExStyle() const;
+  void SetFont(HFONT font, bool redraw = true) const;
+
+  HWND m_hWnd = nullptr;
+
+ protected:
+  // The window's messages; the base passes them to Default.
+  virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
+  // The previous handling of the message under way.
+  LRESULT Default();
+  // Called after WM_NCDESTROY, when the window is gone.
+  virtual void PostNcDestroy() {}
+
+ private:
+  static LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  void Attach(HWND hwnd);
+  void Detach();
+
+  WNDPROC previous_ = nullptr;
+  struct Current {
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+  } current_{};
+};
