@@ -116,6 +116,13 @@ bool CWnd::DestroyWindow() {
 
 LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   current_ = {msg, wParam, lParam};
+  // Controls hear their own notifications first.
+  if (msg == WM_COMMAND && lParam) {
+    HWND child = reinterpret_cast<HWND>(lParam);
+    if (CWnd* control = FromHandlePermanent(child); control && control != this) {
+      if (control->OnReflectedCommand(HIWORD(wParam))) return 0;
+    }
+  }
   return Default();
 }
 

@@ -71,6 +71,13 @@ class CWnd {
   LRESULT Default();
   // Called after WM_NCDESTROY, when the window is gone.
   virtual void PostNcDestroy() {}
+  // A notification (WM_COMMAND code) this window sent its parent, handed
+  // back to it by a parent that is a CWnd before the parent handles it;
+  // true when the child took it. The base takes none.
+  virtual bool OnReflectedCommand(WORD code) {
+    (void)code;
+    return false;
+  }
 
  private:
   static LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
