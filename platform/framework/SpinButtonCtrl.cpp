@@ -7,6 +7,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 
 bool CSpinButtonCtrl::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/ResourceStrings.h"
+#include "core/Units.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/framework/SpinButtonCtrl.h"
 #include "platform/gdi/GdiObjects.h"

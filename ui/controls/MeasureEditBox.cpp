@@ -36,7 +36,7 @@ void CMeasureEditBox::GetValue(void* value) {
   if (passive_ || !value) return;
   auto* out = static_cast<float*>(value);
   std::string text = ReadText();
-  if (text.empty() && (styleFlags_ & EBF_BLANKZERO)) text = "0";
+  if (text.empty() && (styleFlags_ & EBF_BLANKZERO)) text.assign(1, '0');
   if (!CheckNumberText(text)) return;
   auto v = static_cast<float>(ParseDisplayLength(text.c_str()));
   if (ValidateValue(v, false, out)) {

@@ -32,7 +32,7 @@ void CPercentEditBox::GetValue(void* value) {
   if (!value) return;
   auto* out = static_cast<float*>(value);
   std::string text = ReadText();
-  if (text.empty() && scaled_ && (styleFlags_ & EBF_BLANKZERO)) text = "0";
+  if (text.empty() && scaled_ && (styleFlags_ & EBF_BLANKZERO)) text.assign(1, '0');
   if (!CheckNumberText(text)) {
     *out = lastGood_;
     return;
