@@ -1,10 +1,17 @@
 #include "platform/framework/ComboBox.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
+
+namespace {
+// The selection field of a combo box made taller than this.
+constexpr int kDefaultFieldHeight = 22;
+}  // namespace
 
 bool CComboBox::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
   if (m_hWnd) return false;
@@ -16,6 +23,8 @@ bool CComboBox::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
     ::DestroyWindow(hwnd);
     return false;
   }
+  // The window is the selection field; the list drops below it on its own.
+  SetItemHeight(-1, std::min(static_cast<int>(rect.bottom - rect.top), kDefaultFieldHeight));
   OnCreated();
   return true;
 }
@@ -40,4 +49,8 @@ std::string CComboBox::GetLBText(int index) const {
 
 void CComboBox::SetItemHeight(int index, int height) const {
   SendMessage(CB_SETITEMHEIGHT, static_cast<WPARAM>(index), static_cast<LPARAM>(height));
+  if (index == -1 && height > 0 && m_hWnd) {
+    RECT r = GetRectInParent();
+    ::MoveWindow(m_hWnd, r.left, r.top, r.right - r.left, height + 2, TRUE);
+  }
 }

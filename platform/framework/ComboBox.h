@@ -21,7 +21,8 @@ class CComboBox : public CWnd {
   int SetCurSel(int index) const;
   // The entry's text; empty for an index out of range.
   std::string GetLBText(int index) const;
-  // Height of the selection field (index -1) in pixels.
+  // Height of the selection field (index -1) in pixels; the window takes
+  // the field's height.
   void SetItemHeight(int index, int height) const;
 
  protected:

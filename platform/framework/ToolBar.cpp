@@ -108,6 +108,7 @@ void CToolBar::Layout() {
     }
   }
   Invalidate(true);
+  OnLayout();
 }
 
 int CToolBar::AutoSize() {

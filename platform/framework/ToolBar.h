@@ -80,6 +80,8 @@ class CToolBar : public CControlBar {
   virtual void OnPaint();
   void PaintButtons(HDC dc);
   void Layout();
+  // Called after every layout of the buttons; the base does nothing.
+  virtual void OnLayout() {}
 
   std::vector<TBBUTTON> buttons_;
   std::vector<RECT> rects_;

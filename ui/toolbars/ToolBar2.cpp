@@ -547,6 +547,36 @@ bool CToolBar2::LoadToolBarResource(unsigned resourceId, bool reset) {
   return true;
 }
 
+void CToolBar2::OnLayout() {
+  if (!m_hWnd) return;
+  for (int i = 0; i < GetButtonCount(); ++i) {
+    TBBUTTON b{};
+    GetButton(i, &b);
+    if (!(b.fsStyle & TBSTYLE_SEP) || b.idCommand == 0) continue;
+    HWND child = GetDlgItem(m_hWnd, b.idCommand);
+    if (!child || FindBoxOfSpinner(child)) continue;
+    bool placed = false;
+    for (const PlacedControl& p : placed_) placed |= p.window && p.window->m_hWnd == child;
+    if (placed) continue;
+    RECT slot = GetItemRect(i);
+    RECT current{0, 0, 0, 0};
+    GetWindowRect(child, &current);
+    const int w = current.right - current.left;
+    const int h = current.bottom - current.top;
+    const int y = slot.top + std::max(0, static_cast<int>(slot.bottom - slot.top - h) / 2);
+    ::MoveWindow(child, slot.left, y, w, h, TRUE);
+    // A box's spinner stays at its right edge.
+    CEditBox* box = nullptr;
+    for (CEditBox* candidate : boxes_) {
+      if (candidate->m_hWnd == child) box = candidate;
+    }
+    if (box && box->GetSpinControl() && box->GetSpinControl()->m_hWnd) {
+      const int arrows = GetSystemMetrics(SM_CXHSCROLL) - 2;
+      ::MoveWindow(box->GetSpinControl()->m_hWnd, slot.left + w, y, arrows, h, TRUE);
+    }
+  }
+}
+
 CEditBox* CToolBar2::FindBoxOfSpinner(HWND spinner) const {
   for (CEditBox* box : boxes_) {
     if (box->GetSpinControl() && box->GetSpinControl()->m_hWnd == spinner) return box;

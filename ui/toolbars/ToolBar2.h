@@ -169,6 +169,9 @@ class CToolBar2 : public CToolBar {
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  // Controls that sit on control slots follow their slots, as the class
+  // library's layout moves them when it commits a layout.
+  void OnLayout() override;
 
  private:
   struct PlacedControl {

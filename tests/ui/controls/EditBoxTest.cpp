@@ -93,7 +93,9 @@ TEST_F(EditBoxTest, FloatBoxRefusesBrokenRulesAndKeepsTheLastGoodValue) {
     box.GetValue(&read);
     EXPECT_FLOAT_EQ(read, (c.flags & EBF_NOPOSITIVE) && c.expected == 1.5f ? good : c.expected);
     EXPECT_EQ(InfoText(), c.message);
-    if (*c.message) EXPECT_EQ(CInfoBarCtrl::Get().GetTextColor(), 255u);
+    if (*c.message) {
+      EXPECT_EQ(CInfoBarCtrl::Get().GetTextColor(), 255u);
+    }
   }
 }
 
