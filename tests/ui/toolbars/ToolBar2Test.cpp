@@ -7,6 +7,7 @@
 
 #include "app/AppProfile.h"
 #include "core/DrawingHelpers.h"
+#include "platform/dialogs/DialogControls.h"
 #include "platform/framework/ComboBox.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/windows/ScreenMetrics.h"
@@ -184,9 +185,11 @@ TEST_F(ToolBar2Test, PinningWritesTheSettingAndSwapsThePinImage) {
   bar.GetButton(bar.GetButtonCount() - 1, &pin);
   EXPECT_EQ(pin.iBitmap, bar.GetImageCount() - 1);
 
-  // The pin button is never saved, and the flag is read with the name.
+  // The pin button is never saved (the separator before it is, and is
+  // trimmed again when the layout is read), and the flag is read with the
+  // name.
   bar.SaveLayout("TopTools");
-  EXPECT_EQ(AppGetProfileString(kCustomToolBarsSection, "TopTools", ""), "57600 57601 0 57635 ");
+  EXPECT_EQ(AppGetProfileString(kCustomToolBarsSection, "TopTools", ""), "57600 57601 0 57635 0 ");
   AppWriteProfileInt("Settings", "Standard-pinned", 1);
   CToolBar2 other(0, nullptr);
   other.SetBarName("Standard");
@@ -241,7 +244,7 @@ TEST_F(ToolBar2Test, SlotsHoldControlsWithTheirOwnIdsOnTwoRows) {
   combo.AddString("Square");
   combo.SetCurSel(0);
   CBarBitmap bitmap;
-  ASSERT_EQ(bar.AddBitmap(&bitmap, 6, 15, 0, 0), &bitmap);
+  ASSERT_EQ(bar.AddBitmap(&bitmap, 7010, 15, 0, 0), &bitmap);
   bar.AddButton(57635, 1, -1, false);
   bar.UpdateButtonImages();
   bar.AutoSize();
@@ -252,13 +255,17 @@ TEST_F(ToolBar2Test, SlotsHoldControlsWithTheirOwnIdsOnTwoRows) {
   EXPECT_GT(comboRect.top, boxRect.top);
   EXPECT_GE(bar.GetClientRect().bottom, 2 * bar.GetButtonSize().cy);
 
+  BITMAP icon{};
+  ASSERT_TRUE(GetObject(bitmap.GetBitmap(), sizeof icon, &icon));
+  EXPECT_EQ(icon.bmWidth, 16);
+
   // Slots are not part of a saved layout.
   bar.SaveLayout("TopTools");
   EXPECT_EQ(AppGetProfileString(kCustomToolBarsSection, "TopTools", ""), "57600 0 0 0 57635 ");
 
   // What the bar looks like, for the record.
   MoveWindow(frame.m_hWnd, 0, 0, 500, 80, TRUE);
-  UpdateWindow(frame.m_hWnd);
+  RedrawWindow(frame.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   const std::string shot = "toolbar2-two-rows.png";
   ASSERT_TRUE(SaveWindowImage(bar.m_hWnd, shot.c_str()));
   EXPECT_GT(std::filesystem::file_size(shot), 100u);
