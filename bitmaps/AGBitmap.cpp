@@ -14,15 +14,8 @@ bool CAGBitmap::Create(int width, int height) {
 
 void CAGBitmap::DrawBlended(HDC dc, int x, int y) const {
   if (!IsCreated() || !dc) return;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width_;
-  info.bmiHeader.biHeight = -height_;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP surface = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP surface = CreateDIBSection32(width_, height_, &bits);
   if (!surface || !bits) {
     if (surface) DeleteObject(surface);
     return;

@@ -3,9 +3,8 @@
 // turns its signals into the notifications the dialog expects.
 #include <QCheckBox>
 #include <QComboBox>
-#include <QKeyEvent>
-#include <QWheelEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -15,6 +14,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -613,9 +613,9 @@ HWND CreateControlWindow(const char* className, const char* text, DWORD style, i
   if (!is(kEditClass) && !is(kComboBoxClass) && !is(kStaticClass) && !is(kButtonClass)) {
     return nullptr;
   }
-  HWND hwnd = CreateWindowEx(0, className, text, style, x, y, width, height, parent,
-                             reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr,
-                             nullptr);
+  HWND hwnd =
+      CreateWindowEx(0, className, text, style, x, y, width, height, parent,
+                     reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
   QWidget* host = hwnd ? WindowWidget(hwnd) : nullptr;
   if (!host) {
     if (hwnd) DestroyWindow(hwnd);

@@ -18,7 +18,9 @@ class CControlBar : public CWnd {
  public:
   DWORD GetBarStyle() const { return barStyle_; }
   void SetBarStyle(DWORD style) { barStyle_ = style; }
-  void SetBorders(int left, int top, int right, int bottom) { borders_ = {left, top, right, bottom}; }
+  void SetBorders(int left, int top, int right, int bottom) {
+    borders_ = {left, top, right, bottom};
+  }
   RECT GetBorders() const { return borders_; }
   bool IsFloating() const { return (barStyle_ & CBRS_FLOATING) != 0; }
   // The bar's size along its edge; the base is its window size.

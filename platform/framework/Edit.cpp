@@ -8,9 +8,9 @@ bool CEdit::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
   if (m_hWnd) return false;
   DWORD exStyle = 0;
   PreCreate(style, exStyle);
-  HWND hwnd = CreateControlWindow(kEditClass, "", style, rect.left, rect.top,
-                                  rect.right - rect.left, rect.bottom - rect.top, parent,
-                                  static_cast<int>(id));
+  HWND hwnd =
+      CreateControlWindow(kEditClass, "", style, rect.left, rect.top, rect.right - rect.left,
+                          rect.bottom - rect.top, parent, static_cast<int>(id));
   if (!hwnd) return false;
   if (exStyle) SetWindowLong(hwnd, GWL_EXSTYLE, static_cast<LONG>(exStyle));
   if (!SubclassWindow(hwnd)) {

@@ -166,8 +166,7 @@ void CToolBar::PaintButtons(HDC dc) {
     if (images && b.idCommand != 0) {
       int x = r.left + (r.right - r.left - imageSize_.cx) / 2;
       int y = r.top + (r.bottom - r.top - imageSize_.cy) / 2;
-      BitBlt(dc, x, y, imageSize_.cx, imageSize_.cy, images, b.iBitmap * imageSize_.cx, 0,
-             SRCCOPY);
+      BitBlt(dc, x, y, imageSize_.cx, imageSize_.cy, images, b.iBitmap * imageSize_.cx, 0, SRCCOPY);
     }
   }
   DeleteObject(shadow);

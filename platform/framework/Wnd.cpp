@@ -86,12 +86,13 @@ bool CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
     className = kPlainClass;
   }
   WNDCLASS wc{};
-  const bool ownClass = GetClassInfo(nullptr, className, &wc) && wc.lpfnWndProc == &CWnd::StaticProc;
+  const bool ownClass =
+      GetClassInfo(nullptr, className, &wc) && wc.lpfnWndProc == &CWnd::StaticProc;
   if (ownClass) g_creating = this;
-  HWND hwnd = CreateWindowEx(exStyle, className, windowName, style, rect.left, rect.top,
-                             rect.right - rect.left, rect.bottom - rect.top, parent,
-                             reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)), nullptr,
-                             nullptr);
+  HWND hwnd =
+      CreateWindowEx(exStyle, className, windowName, style, rect.left, rect.top,
+                     rect.right - rect.left, rect.bottom - rect.top, parent,
+                     reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)), nullptr, nullptr);
   g_creating = nullptr;
   if (!hwnd) {
     if (m_hWnd) Detach();
@@ -127,8 +128,8 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CWnd::Default() {
-  if (previous_) return CallWindowProc(previous_, m_hWnd, current_.msg, current_.wParam,
-                                       current_.lParam);
+  if (previous_)
+    return CallWindowProc(previous_, m_hWnd, current_.msg, current_.wParam, current_.lParam);
   return DefWindowProc(m_hWnd, current_.msg, current_.wParam, current_.lParam);
 }
 
@@ -199,6 +200,5 @@ DWORD CWnd::GetExStyle() const {
 }
 
 void CWnd::SetFont(HFONT font, bool redraw) const {
-  if (m_hWnd)
-    ::SendMessage(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? 1 : 0);
+  if (m_hWnd) ::SendMessage(m_hWnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), redraw ? 1 : 0);
 }

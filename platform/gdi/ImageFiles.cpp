@@ -13,15 +13,8 @@ namespace {
 
 HBITMAP BitmapOfImage(QImage image, std::string* error) {
   image = image.convertToFormat(QImage::Format_ARGB32);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = image.width();
-  info.bmiHeader.biHeight = -image.height();
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP bitmap = CreateDIBSection32(image.width(), image.height(), &bits);
   if (!bitmap || !bits) {
     if (error) *error = "not enough memory";
     return nullptr;

@@ -192,8 +192,8 @@ void CEditBox::ForwardToTool(UINT ch) {
 
 bool CEditBox::OnCharRules(UINT ch) {
   if (forwardNonNumeric_) {
-    bool numeric = (ch >= '0' && ch <= '9') || ch == 0x08 || ch == '%' || ch == '\'' ||
-                   ch == '-' || ch == '.';
+    bool numeric =
+        (ch >= '0' && ch <= '9') || ch == 0x08 || ch == '%' || ch == '\'' || ch == '-' || ch == '.';
     if (!numeric) {
       ForwardToTool(ch);
       return false;

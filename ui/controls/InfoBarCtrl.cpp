@@ -73,13 +73,12 @@ bool CInfoBarCtrl::Create(HWND parent, DWORD style, const char* name) {
   // CCS_NOPARENTALIGN, CCS_NOMOVEY, CCS_NODIVIDER and CCS_NORESIZE.
   constexpr DWORD kBarStyles = 0x4E;
   DWORD windowStyle = ((style & 0xFFFF0000u) & ~0x00400000u) | kBarStyles | WS_CHILD;
-  window_ = CreateWindowEx(0, kClassName, name ? name : "", windowStyle, 0, 0, 0, 0, parent,
-                           reinterpret_cast<HMENU>(static_cast<LONG_PTR>(kControlId)), nullptr,
-                           nullptr);
+  window_ =
+      CreateWindowEx(0, kClassName, name ? name : "", windowStyle, 0, 0, 0, 0, parent,
+                     reinterpret_cast<HMENU>(static_cast<LONG_PTR>(kControlId)), nullptr, nullptr);
   if (!window_) return false;
   Bars()[window_] = this;
-  SetWindowLongPtr(window_, GWLP_WNDPROC,
-                   reinterpret_cast<LONG_PTR>(&CInfoBarCtrl::WindowProc));
+  SetWindowLongPtr(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&CInfoBarCtrl::WindowProc));
   return true;
 }
 

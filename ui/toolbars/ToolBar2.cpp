@@ -51,9 +51,7 @@ std::vector<SourceToolBar>& SourceToolBars() {
   return table;
 }
 
-bool IsPinCommand(int command) {
-  return command >= kFirstPinCommand && command <= kLastPinCommand;
-}
+bool IsPinCommand(int command) { return command >= kFirstPinCommand && command <= kLastPinCommand; }
 
 TBBUTTON Record(int image, int command, BYTE state, BYTE style, INT_PTR string = -1) {
   TBBUTTON b{};
@@ -226,8 +224,8 @@ CBarBitmap* CToolBar2::AddBitmap(CBarBitmap* control, int bitmapId, int ignored,
   return control;
 }
 
-CComboBox* CToolBar2::AddComboBox(CComboBox* combo, DWORD style, int id, int width,
-                                  int dropHeight, int iconId, BYTE state, const char* label) {
+CComboBox* CToolBar2::AddComboBox(CComboBox* combo, DWORD style, int id, int width, int dropHeight,
+                                  int iconId, BYTE state, const char* label) {
   if (label) {
     AddLabel(label, 0, iconId);
   } else if (iconId) {
@@ -243,15 +241,14 @@ CComboBox* CToolBar2::AddComboBox(CComboBox* combo, DWORD style, int id, int wid
     return nullptr;
   combo->SetFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), true);
   RECT slotRect = GetItemRect(slot);
-  const int field = ScaleByScreenDPI(10, kDpiFactor) <= 10
-                        ? (slotRect.bottom - slotRect.top) - 5
-                        : GetSystemMetrics(SM_CYVSCROLL) - 3;
+  const int field = ScaleByScreenDPI(10, kDpiFactor) <= 10 ? (slotRect.bottom - slotRect.top) - 5
+                                                           : GetSystemMetrics(SM_CYVSCROLL) - 3;
   combo->SetItemHeight(-1, field);
   return combo;
 }
 
-CComboBox* CToolBar2::InsertComboBox(int position, CComboBox* combo, DWORD style, int id,
-                                     int width, int dropHeight) {
+CComboBox* CToolBar2::InsertComboBox(int position, CComboBox* combo, DWORD style, int id, int width,
+                                     int dropHeight) {
   InsertSeparator(position, width, id);
   RECT r = GetItemRect(position);
   r.top = 0;
@@ -471,9 +468,7 @@ void CToolBar2::ClearButtonsAndLabels() {
 
 bool CToolBar2::UpdateButtonImages() { return TheToolBarImages().UpdateBarImages(*this); }
 
-bool CToolBar2::IsChildWindow(HWND hwnd) const {
-  return hwnd && m_hWnd && IsChild(m_hWnd, hwnd);
-}
+bool CToolBar2::IsChildWindow(HWND hwnd) const { return hwnd && m_hWnd && IsChild(m_hWnd, hwnd); }
 
 RECT CToolBar2::GetFrameRect() const {
   RECT r{0, 0, 0, 0};

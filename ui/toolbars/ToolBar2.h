@@ -192,8 +192,8 @@ class CToolBar2 : public CToolBar {
   int AddRecord(const TBBUTTON& record);
   // Creates a standard control over a slot and keeps it as one the bar owns
   // when own is set.
-  CWnd* CreateInSlot(CWnd* window, const char* className, const char* text, DWORD style,
-                     int id, const RECT& rect);
+  CWnd* CreateInSlot(CWnd* window, const char* className, const char* text, DWORD style, int id,
+                     const RECT& rect);
   int TextWidth(const char* text) const;
   void RepositionPlacedControls();
   CEditBox* FindBoxOfSpinner(HWND spinner) const;

@@ -80,7 +80,8 @@ bool CToolBarImages::SetStrip(int strip, const ToolBarResource& resource, HBITMA
     if (bitmap) DeleteObject(bitmap);
     return false;
   }
-  if (static_cast<int>(strips_.size()) <= strip) strips_.resize(static_cast<std::size_t>(strip) + 1);
+  if (static_cast<int>(strips_.size()) <= strip)
+    strips_.resize(static_cast<std::size_t>(strip) + 1);
   Strip& s = strips_[static_cast<std::size_t>(strip)];
   if (s.bitmap) DeleteObject(s.bitmap);
   s.bitmap = bitmap;
@@ -133,16 +134,7 @@ void CToolBarImages::DrawTextCell(HDC dc, int x, int y, int width, int height, c
 }
 
 HBITMAP CToolBarImages::MakeBitmap(int width, int height) {
-  if (width <= 0 || height <= 0) return nullptr;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  return CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  return CreateDIBSection32(width, height, nullptr);
 }
 
 int CToolBarImages::GetStripHeight() const {
@@ -204,7 +196,8 @@ HBITMAP CToolBarImages::BuildListStrip(CCommandImageList& list) const {
   HBITMAP bitmap = MakeBitmap((count + 1) * kColumnWidth, GetStripHeight());
   if (!bitmap) return nullptr;
   SelectedBitmap target(bitmap);
-  for (int i = 0; i < count; ++i) DrawImage(target.dc(), i * kColumnWidth, 0, list.GetCommand(i), false);
+  for (int i = 0; i < count; ++i)
+    DrawImage(target.dc(), i * kColumnWidth, 0, list.GetCommand(i), false);
   DrawImage(target.dc(), count * kColumnWidth, 0, kListEndCommand, false);
   list.SetImageCount(count + 1);
   return bitmap;
@@ -215,9 +208,8 @@ bool CToolBarImages::UpdateBarImages(CToolBar2& bar) const {
   // the bar as it was.
   std::vector<TBBUTTON> saved = bar.GetButtonList();
   const int savedCount = bar.GetImageCount();
-  HBITMAP bitmap = bar.HasTextButtons()
-                       ? BuildTextStrip(bar, kTextCellWidth, kTextCellHeight)
-                       : BuildBarStrip(bar);
+  HBITMAP bitmap = bar.HasTextButtons() ? BuildTextStrip(bar, kTextCellWidth, kTextCellHeight)
+                                        : BuildBarStrip(bar);
   if (!bitmap) {
     bar.GetButtonList() = saved;
     bar.SetImageCount(savedCount);
@@ -265,8 +257,9 @@ int CToolBarImages::LoadBarLayout(CToolBar2& bar, const char* key, const int* de
     const std::vector<int>& known = bar.GetDefaultLayout();
     for (int i = 0; i < savedCount; ++i) {
       const int id = saved[i];
-      const bool inDefaults = std::find(known.begin(), known.end(), id) != known.end() ||
-                              (defaults && std::find(defaults, defaults + count, id) != defaults + count);
+      const bool inDefaults =
+          std::find(known.begin(), known.end(), id) != known.end() ||
+          (defaults && std::find(defaults, defaults + count, id) != defaults + count);
       if (id == 0 || inDefaults || FindImage(id, nullptr) >= 0) ids.push_back(id);
     }
     bar.SetButtonsFromIds(ids.data(), static_cast<int>(ids.size()));

@@ -45,8 +45,7 @@ bool ReadFile(const std::string& path, std::string& out) {
 // system's button colours.
 void MapSystemColours(HBITMAP bitmap) {
   BITMAP info{};
-  if (!bitmap || !GetObject(bitmap, sizeof info, &info) || !info.bmBits ||
-      info.bmBitsPixel != 32) {
+  if (!bitmap || !GetObject(bitmap, sizeof info, &info) || !info.bmBits || info.bmBitsPixel != 32) {
     return;
   }
   const struct {
@@ -57,8 +56,9 @@ void MapSystemColours(HBITMAP bitmap) {
              {0xC0C0C0, COLOR_BTNFACE},
              {0xFFFFFF, COLOR_BTNHIGHLIGHT}};
   auto* px = static_cast<std::uint32_t*>(info.bmBits);
-  const std::size_t n = static_cast<std::size_t>(info.bmWidth) *
-                        static_cast<std::size_t>(info.bmHeight < 0 ? -info.bmHeight : info.bmHeight);
+  const std::size_t n =
+      static_cast<std::size_t>(info.bmWidth) *
+      static_cast<std::size_t>(info.bmHeight < 0 ? -info.bmHeight : info.bmHeight);
   for (std::size_t i = 0; i < n; ++i) {
     // Pixels are B,G,R,A in memory: 0x00RRGGBB as a word.
     std::uint32_t rgb = px[i] & 0xFFFFFF;

@@ -20,14 +20,19 @@ bool g_dragInProgress = false;
 float g_repeatFactor = 1.5f;
 
 // Coverage of the narrow glyph (8 x 13), row 0 at the top.
-constexpr unsigned char kNarrowGlyph[13][8] = {
-    {0, 0, 0, 150, 150, 0, 0, 0},         {0, 0, 75, 150, 150, 75, 0, 0},
-    {0, 0, 150, 150, 150, 150, 0, 0},     {0, 75, 150, 150, 150, 150, 75, 0},
-    {0, 150, 150, 150, 150, 150, 150, 0}, {0, 0, 0, 0, 0, 0, 0, 0},
-    {255, 255, 255, 255, 255, 255, 255, 255}, {0, 0, 0, 0, 0, 0, 0, 0},
-    {0, 150, 150, 150, 150, 150, 150, 0}, {0, 75, 150, 150, 150, 150, 75, 0},
-    {0, 0, 150, 150, 150, 150, 0, 0},     {0, 0, 75, 150, 150, 75, 0, 0},
-    {0, 0, 0, 150, 150, 0, 0, 0}};
+constexpr unsigned char kNarrowGlyph[13][8] = {{0, 0, 0, 150, 150, 0, 0, 0},
+                                               {0, 0, 75, 150, 150, 75, 0, 0},
+                                               {0, 0, 150, 150, 150, 150, 0, 0},
+                                               {0, 75, 150, 150, 150, 150, 75, 0},
+                                               {0, 150, 150, 150, 150, 150, 150, 0},
+                                               {0, 0, 0, 0, 0, 0, 0, 0},
+                                               {255, 255, 255, 255, 255, 255, 255, 255},
+                                               {0, 0, 0, 0, 0, 0, 0, 0},
+                                               {0, 150, 150, 150, 150, 150, 150, 0},
+                                               {0, 75, 150, 150, 150, 150, 75, 0},
+                                               {0, 0, 150, 150, 150, 150, 0, 0},
+                                               {0, 0, 75, 150, 150, 75, 0, 0},
+                                               {0, 0, 0, 150, 150, 0, 0, 0}};
 
 // Coverage of the wide glyph (12 x 13) at a column of a row.
 int WideCoverage(int row, int column) {
@@ -81,8 +86,7 @@ void CValueDragCtrl::OnLButtonDown(WPARAM flags, int x, int y) {
   savedFillMode_ = IsNonZeroFillMode();
   SetNonZeroFillMode(true);
   timerId_ = upPressed_ ? 1 : 2;
-  TraceMsg("Button pressed: %s (RepeatUpArrow %d)", upPressed_ ? "Up" : "Down",
-           upPressed_ ? 1 : 0);
+  TraceMsg("Button pressed: %s (RepeatUpArrow %d)", upPressed_ ? "Up" : "Down", upPressed_ ? 1 : 0);
   g_repeatFactor = (flags & MK_CONTROL) ? 3.0f : 1.5f;
   SetTimer(m_hWnd, static_cast<UINT_PTR>(timerId_), kRepeatMs, nullptr);
   if (owner_) {

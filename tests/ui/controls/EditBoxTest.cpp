@@ -50,7 +50,10 @@ TEST_F(EditBoxTest, FloatBoxShowsItsDecimalsWithoutTrailingZeros) {
     int decimals;
     float value;
     const char* shown;
-  } cases[] = {{3, 2.5f, "2.5"}, {3, 3.0f, "3"}, {1, 2.26f, "2.3"}, {0, 1.23456f, "1.235"},
+  } cases[] = {{3, 2.5f, "2.5"},
+               {3, 3.0f, "3"},
+               {1, 2.26f, "2.3"},
+               {0, 1.23456f, "1.235"},
                {3, -0.5f, "-0.5"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);

@@ -88,6 +88,41 @@ TEST(ToolBarImages, BarStripTakesEachCommandFromTheFirstStripThatHasIt) {
   EXPECT_EQ(library.GetImageCount(), 6);
 }
 
+// A command list of the customisation pages.
+class TwoCommands : public CCommandImageList {
+ public:
+  int GetCommandCount() const override { return 2; }
+  int GetCommand(int index) const override { return index == 0 ? 103 : 101; }
+  void SetImageCount(int count) override { images = count; }
+  int images = 0;
+};
+
+TEST(ToolBarImages, ListAndTextStripsHaveTheirColumns) {
+  CToolBarImages library;
+  LoadFixtureStrip(library, 0, "9001");
+  TwoCommands list;
+  HBITMAP strip = library.BuildListStrip(list);
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(WidthOf(strip), 3 * 16);
+  EXPECT_EQ(list.images, 3);
+  EXPECT_EQ(PixelOf(strip, 8, 7), 0x0000FFu);       // 103
+  EXPECT_EQ(PixelOf(strip, 16 + 8, 7), 0xFF0000u);  // 101
+  DeleteObject(strip);
+
+  CToolBar2 bar;
+  const int ids[] = {101, 0, 103};
+  bar.SetButtonsFromIds(ids, 3);
+  for (const char* label : {"Red", "", "Blue"}) bar.AddLabelText(label);
+  strip = library.BuildTextStrip(bar, 80, 24);
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(WidthOf(strip), 3 * 80);
+  EXPECT_EQ(bar.GetButtonSize().cx, 87);
+  EXPECT_EQ(bar.GetButtonSize().cy, 30);
+  EXPECT_EQ(bar.GetButtonList()[2].iBitmap, 1);
+  EXPECT_EQ(bar.GetImageCount(), 2);
+  DeleteObject(strip);
+}
+
 TEST(ToolBarImages, ResourceTextsThatAreNotLayoutsAreRefused) {
   ToolBarResource r;
   EXPECT_TRUE(ParseToolBarResource("16 15\n1 0 2", r));
@@ -132,12 +167,14 @@ TEST_F(ToolBar2Test, ChangedLayoutIsSavedReadBackAndReset) {
   bar.AppendButtonRecord(23694, TBSTYLE_BUTTON);
   bar.UpdateButtonImages();
   bar.SaveLayout("TopTools");
-  EXPECT_EQ(AppGetProfileString(kCustomToolBarsSection, "TopTools", ""), "57600 57601 0 57635 23694 ");
+  EXPECT_EQ(AppGetProfileString(kCustomToolBarsSection, "TopTools", ""),
+            "57600 57601 0 57635 23694 ");
 
   CToolBar2 again(0, "Standard");
   ASSERT_TRUE(again.CreateBar(frame.m_hWnd, WS_CHILD, 33001, 0));
   usedDefaults = false;
-  TheToolBarImages().LoadBarLayout(again, "TopTools", kDefaults, 4, "Standard", true, &usedDefaults);
+  TheToolBarImages().LoadBarLayout(again, "TopTools", kDefaults, 4, "Standard", true,
+                                   &usedDefaults);
   EXPECT_FALSE(usedDefaults);
   EXPECT_EQ(ControlCommands(again), (std::vector<int>{57600, 57601, 0, 57635, 23694}));
 
@@ -152,7 +189,7 @@ TEST_F(ToolBar2Test, SavedLayoutsAreTrimmedAndUnknownCommandsDropped) {
   } cases[] = {
       {"57600 0 0 57601 ", {57600, 0, 0, 57601}},
       {"0 0 57600 57601 0 ", {57600, 57601}},
-      {"57600 x 57601 ", {57600, 0, 57601}},  // no number: a separator
+      {"57600 x 57601 ", {57600, 0, 57601}},   // no number: a separator
       {"57600 99999 57601 ", {57600, 57601}},  // a command the bar does not know
   };
   for (const Case& c : cases) {

@@ -29,9 +29,7 @@ class ValueDragTest : public ::testing::Test {
     SendMessage(drag.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON | keys, MAKELPARAM(5, y));
   }
   // One 50 ms tick of the repeat timer.
-  void Tick() {
-    SendMessage(drag.m_hWnd, WM_TIMER, static_cast<WPARAM>(drag.GetTimerId()), 0);
-  }
+  void Tick() { SendMessage(drag.m_hWnd, WM_TIMER, static_cast<WPARAM>(drag.GetTimerId()), 0); }
   void Release() { SendMessage(drag.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 5)); }
 
   // The (wParam, phase) pairs of one message the owner received.
