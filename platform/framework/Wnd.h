@@ -41,6 +41,12 @@ class CWnd {
 
   // The object of a window, or null when no CWnd holds it.
   static CWnd* FromHandlePermanent(HWND hwnd);
+  // True while the object still holds that window: objects that keep
+  // pointers to windows of others check them with it before each use, as
+  // either side may go first.
+  static bool IsLive(const CWnd* object, HWND hwnd) {
+    return object && hwnd && FromHandlePermanent(hwnd) == object;
+  }
 
   HWND GetSafeHwnd() const { return m_hWnd; }
   int GetDlgCtrlID() const;

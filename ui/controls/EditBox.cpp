@@ -15,6 +15,7 @@
 #include "platform/windows/Window.h"
 #include "ui/controls/EditBoxOwner.h"
 #include "ui/controls/InfoBarCtrl.h"
+#include "ui/toolbars/ValueDragCtrl.h"
 
 namespace {
 
@@ -71,6 +72,25 @@ void CEditBox::Spin(int direction) {
   }
 }
 
+void CEditBox::SetSpinControl(CWnd* spin) {
+  spinControl_ = spin;
+  spinWindow_ = spin ? spin->m_hWnd : nullptr;
+}
+
+CWnd* CEditBox::GetSpinControl() const {
+  return CWnd::IsLive(spinControl_, spinWindow_) ? spinControl_ : nullptr;
+}
+
+void CEditBox::SetValueDrag(CValueDragCtrl* drag) {
+  valueDrag_ = drag;
+  valueDragWindow_ = drag ? static_cast<CWnd*>(drag)->m_hWnd : nullptr;
+}
+
+CValueDragCtrl* CEditBox::GetValueDrag() const {
+  return CWnd::IsLive(valueDrag_, valueDragWindow_) ? valueDrag_
+                                                                                    : nullptr;
+}
+
 void CEditBox::SetRange(float minimum, float maximum) {
   minimum_ = minimum;
   maximum_ = maximum;
@@ -80,8 +100,8 @@ void CEditBox::ApplySpinRange() {
   int lower = 0;
   int upper = 0;
   GetSpinRange(lower, upper);
-  if (spinControl_) {
-    spinControl_->SendMessage(UDM_SETRANGE, 0,
+  if (CWnd* spin = GetSpinControl()) {
+    spin->SendMessage(UDM_SETRANGE, 0,
                               MAKELONG(static_cast<WORD>(upper), static_cast<WORD>(lower)));
   }
 }

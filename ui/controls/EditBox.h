@@ -138,10 +138,12 @@ class CEditBox : public CEdit {
   void SetKeyFilter(CEditKeyFilter* filter) { keyFilter_ = filter; }
   void SetForwardLetters(bool on) { forwardLetters_ = on; }
   void SetForwardNonNumeric(bool on) { forwardNonNumeric_ = on; }
-  void SetSpinControl(CWnd* spin) { spinControl_ = spin; }
-  CWnd* GetSpinControl() const { return spinControl_; }
-  void SetValueDrag(CValueDragCtrl* drag) { valueDrag_ = drag; }
-  CValueDragCtrl* GetValueDrag() const { return valueDrag_; }
+  // The spin and value-drag controls (made by the bar that adds the box);
+  // null once their windows are gone.
+  void SetSpinControl(CWnd* spin);
+  CWnd* GetSpinControl() const;
+  void SetValueDrag(CValueDragCtrl* drag);
+  CValueDragCtrl* GetValueDrag() const;
   DWORD GetStyleFlags() const { return styleFlags_; }
   void SetStyleFlags(DWORD flags) { styleFlags_ = flags; }
   float GetLastGoodValue() const { return lastGood_; }
@@ -177,7 +179,9 @@ class CEditBox : public CEdit {
   bool CheckNumberText(const std::string& text) const;
 
   CWnd* spinControl_ = nullptr;
+  HWND spinWindow_ = nullptr;
   CValueDragCtrl* valueDrag_ = nullptr;
+  HWND valueDragWindow_ = nullptr;
   float lastGood_ = 0;
   float lastGoodSecond_ = 0;
   float step_ = 1.0f;

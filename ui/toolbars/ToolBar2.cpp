@@ -74,11 +74,8 @@ CToolBar2::CToolBar2(int sourceIndex, const char* name)
 }
 
 CToolBar2::~CToolBar2() {
-  // Controls the bar made go before its window.
-  for (CEditBox* box : boxes_) {
-    box->SetSpinControl(nullptr);
-    box->SetValueDrag(nullptr);
-  }
+  // Controls the bar made go before its window; boxes that outlive the bar
+  // find their spinner and value-drag control gone.
   owned_.clear();
 }
 
@@ -283,7 +280,7 @@ int CToolBar2::AddEditBox(CEditBox* box, DWORD style, int id, int width, int ico
   r.right -= 5;
   r.bottom = r.top + ScaleByScreenDPI(22, kDpiFactor);
   if (!box->Create(style | ES_AUTOHSCROLL | 0x200, r, m_hWnd, static_cast<UINT>(id))) return 0;
-  boxes_.push_back(box);
+  boxes_.push_back({box, box->m_hWnd});
   if (spinner) {
     const int spinId = g_nextSpinnerId++;
     const int spinSlot = AddSeparator(5, spinId, 0);
@@ -562,7 +559,7 @@ void CToolBar2::OnLayout() {
     ::MoveWindow(child, slot.left, y, w, h, TRUE);
     // A box's spinner stays at its right edge.
     CEditBox* box = nullptr;
-    for (CEditBox* candidate : boxes_) {
+    for (CEditBox* candidate : LiveBoxes()) {
       if (candidate->m_hWnd == child) box = candidate;
     }
     if (box && box->GetSpinControl() && box->GetSpinControl()->m_hWnd) {
@@ -572,8 +569,16 @@ void CToolBar2::OnLayout() {
   }
 }
 
+std::vector<CEditBox*> CToolBar2::LiveBoxes() const {
+  std::vector<CEditBox*> live;
+  for (const AddedBox& added : boxes_) {
+    if (CWnd::IsLive(added.box, added.window)) live.push_back(added.box);
+  }
+  return live;
+}
+
 CEditBox* CToolBar2::FindBoxOfSpinner(HWND spinner) const {
-  for (CEditBox* box : boxes_) {
+  for (CEditBox* box : LiveBoxes()) {
     if (box->GetSpinControl() && box->GetSpinControl()->m_hWnd == spinner) return box;
   }
   return nullptr;

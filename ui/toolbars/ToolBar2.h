@@ -205,7 +205,14 @@ class CToolBar2 : public CToolBar {
   std::vector<BitmapItem> bitmapItems_;
   std::vector<std::unique_ptr<CWnd>> owned_;
   std::vector<PlacedControl> placed_;
-  std::vector<CEditBox*> boxes_;
+  // The edit boxes added, with their windows: a box may go before the bar.
+  struct AddedBox {
+    CEditBox* box;
+    HWND window;
+  };
+  std::vector<AddedBox> boxes_;
+  // The boxes whose windows still stand.
+  std::vector<CEditBox*> LiveBoxes() const;
   int barCommand_ = 0;
   bool pinned_ = false;
   bool hasPinButton_ = false;

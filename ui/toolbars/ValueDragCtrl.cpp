@@ -95,6 +95,15 @@ void CValueDragCtrl::OnLButtonDown(WPARAM flags, int x, int y) {
   }
 }
 
+void CValueDragCtrl::SetEditBox(CEditBox* box) {
+  editBox_ = box;
+  editBoxWindow_ = box ? box->m_hWnd : nullptr;
+}
+
+CEditBox* CValueDragCtrl::GetEditBox() const {
+  return CWnd::IsLive(editBox_, editBoxWindow_) ? editBox_ : nullptr;
+}
+
 void CValueDragCtrl::OnMouseMove(WPARAM flags, int x, int y) {
   if (!(flags & MK_LBUTTON)) {
     SetCursor(LoadCursor(nullptr, IDC_ARROW));
@@ -102,13 +111,13 @@ void CValueDragCtrl::OnMouseMove(WPARAM flags, int x, int y) {
   }
   const int dy = y - last_.y;
   const int k = (flags & MK_CONTROL) ? 2 : 1;
-  if (editBox_) {
+  if (CEditBox* box = GetEditBox()) {
     const float increment = static_cast<float>(-dy) * dragScale_ * static_cast<float>(k);
     TraceMsg("y_delta %d  Increment(%f)", dy, static_cast<double>(increment));
-    const float saved = editBox_->GetStepSize();
-    editBox_->SetStep(0.03f);
-    editBox_->Spin(static_cast<int>(increment));
-    editBox_->SetStep(saved);
+    const float saved = box->GetStepSize();
+    box->SetStep(0.03f);
+    box->Spin(static_cast<int>(increment));
+    if (CWnd::IsLive(box, editBoxWindow_)) box->SetStep(saved);
     SetCursor(LoadCursor(nullptr, IDC_SIZENS));
     SendToOwner(GetUpdatedMessage(), 0, kValueDragMoved);
   } else if (owner_) {
@@ -126,9 +135,9 @@ void CValueDragCtrl::OnTimer(UINT_PTR id) {
     TraceMsg("TIMER move (total_move %d %d)", last_.x - press_.x, last_.y - press_.y);
     int d = static_cast<int>(g_repeatFactor);
     if (timerId_ == 2) d = -d;
-    if (editBox_) {
+    if (CEditBox* box = GetEditBox()) {
       TraceMsg("total_move %d %d", last_.x - press_.x, last_.y - press_.y);
-      editBox_->Spin(d);
+      box->Spin(d);
       SendToOwner(GetUpdatedMessage(), 0, kValueDragRepeat);
     } else {
       SendToOwner(GetChangeMessage(), static_cast<WPARAM>(static_cast<LONG_PTR>(d)),
@@ -145,7 +154,7 @@ void CValueDragCtrl::OnLButtonUp() {
   SetForceNoWeldOutline(false);
   g_dragInProgress = false;
   SetNonZeroFillMode(savedFillMode_);
-  if (editBox_) editBox_->Spin(0);
+  if (CEditBox* box = GetEditBox()) box->Spin(0);
   if (timerId_) KillTimer(m_hWnd, static_cast<UINT_PTR>(timerId_));
   timerId_ = 0;
   if (!owner_) {

@@ -41,8 +41,10 @@ class CValueDragCtrl : public CWnd {
   bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
 
   void SetOwner(CWnd* owner) { owner_ = owner; }
-  void SetEditBox(CEditBox* box) { editBox_ = box; }
-  CEditBox* GetEditBox() const { return editBox_; }
+  // The box the control steps (created already); null once its window is
+  // gone.
+  void SetEditBox(CEditBox* box);
+  CEditBox* GetEditBox() const;
   void SetOnToolbar(bool on) { onToolbar_ = on; }
   void SetDragScale(float scale) { dragScale_ = scale; }
   int GetTimerId() const { return timerId_; }
@@ -68,6 +70,7 @@ class CValueDragCtrl : public CWnd {
   CAGBitmap glyph_;
   CWnd* owner_ = nullptr;
   CEditBox* editBox_ = nullptr;
+  HWND editBoxWindow_ = nullptr;
   float dragScale_ = 1.0f;
   POINT last_{0, 0};
   int glyphTop_ = 0;

@@ -309,4 +309,32 @@ TEST_F(ToolBar2Test, SlotsHoldControlsWithTheirOwnIdsOnTwoRows) {
   width.SetValueDrag(nullptr);
 }
 
+TEST_F(ToolBar2Test, BoxAndBarMayGoInEitherOrder) {
+  CFloatEditBox outliving(EBF_SPINNER | EBF_VALUEDRAG, 3);
+  {
+    CToolBar2 bar(0, "Short");
+    ASSERT_TRUE(bar.CreateBar(frame.m_hWnd, WS_CHILD, 33006, 0));
+    bar.AddEditBox(&outliving, WS_CHILD | WS_VISIBLE, 7004, 60, 0, nullptr, 0);
+    ASSERT_NE(outliving.GetSpinControl(), nullptr);
+  }
+  EXPECT_EQ(outliving.GetSpinControl(), nullptr);
+  EXPECT_EQ(outliving.GetValueDrag(), nullptr);
+  outliving.ApplySpinRange();
+
+  CToolBar2 bar(0, "Long");
+  ASSERT_TRUE(bar.CreateBar(frame.m_hWnd, WS_CHILD, 33007, 0));
+  CValueDragCtrl* drag = nullptr;
+  {
+    CFloatEditBox shortLived(EBF_VALUEDRAG, 3);
+    bar.AddEditBox(&shortLived, WS_CHILD | WS_VISIBLE, 7005, 60, 0, nullptr, 0);
+    drag = shortLived.GetValueDrag();
+    ASSERT_NE(drag, nullptr);
+  }
+  EXPECT_EQ(drag->GetEditBox(), nullptr);
+  // A press and release on the control of a box that is gone still works.
+  SendMessage(drag->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  SendMessage(drag->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  bar.AutoSize();
+}
+
 }  // namespace
