@@ -440,3 +440,12 @@ double ParseNumberText(const char* text) {
   if (decimal != '.') std::replace(number.begin(), number.end(), decimal, '.');
   return NumberTextToDouble(number.c_str());
 }
+
+bool IsNumberText(const char* text) {
+  if (!text) return false;
+  while (*text == ' ' || *text == '\t') ++text;
+  if (*text == '+' || *text == '-') ++text;
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (digit(*text)) return true;
+  return (*text == '.' || *text == GetDecimalCharacter()) && digit(text[1]);
+}

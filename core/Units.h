@@ -133,3 +133,9 @@ double ParseDisplayLength(const char* text);
 // start of the text, 0 when there is none), the program's decimal character
 // read as "." too, so that every number text the program shows reads back.
 double ParseNumberText(const char* text);
+// True when the text (after leading blanks) begins with a number: an
+// optional sign, then a digit, or a decimal point ("." or the program's
+// decimal character) followed by a digit. Texts that are no number read as
+// 0 in the parsers above; callers that must not take such a 0 ask this
+// first.
+bool IsNumberText(const char* text);

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -20,6 +22,8 @@
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/DialogInternals.h"
 #include "platform/dialogs/TrackbarControl.h"
+#include "platform/windows/FocusCapture.h"
+#include "platform/windows/InputTranslation.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/Window.h"
@@ -36,6 +40,10 @@ struct Control {
   // picks and clicks are reported as such.
   bool quiet = false;
 };
+
+// Set when the control class's own handling received the key, character or
+// wheel message the input filter sent: the window's procedure passed it on.
+bool g_reachedClass = false;
 
 std::map<HWND, Control>& Controls() {
   static std::map<HWND, Control> controls;
@@ -279,6 +287,10 @@ LRESULT EntryMessage(Control& c, bool isCombo, UINT msg, WPARAM wParam, LPARAM l
     int i = e.Find(wParam, FromUtf8(lParam), exact);
     return i < 0 ? err : i;
   }
+  if (isCombo && msg == CB_SETITEMHEIGHT) {
+    if (static_cast<int>(lParam) > 0) e.combo->setFixedHeight(static_cast<int>(lParam));
+    return 0;
+  }
   if (isCombo && msg == CB_SELECTSTRING) {
     int i = e.Find(wParam, FromUtf8(lParam), false);
     if (i < 0) return err;
@@ -345,6 +357,23 @@ LRESULT EditMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam, bool* ha
   *handled = true;
   auto* edit = qobject_cast<QLineEdit*>(c.widget);
   switch (msg) {
+    case WM_CHAR: {
+      const auto ch = static_cast<char16_t>(wParam);
+      if (ch == 0x08) {
+        edit->backspace();
+      } else if (ch >= 0x20 && !edit->isReadOnly()) {
+        edit->insert(QString(QChar(ch)));
+      }
+      return 0;
+    }
+    case EM_GETSEL: {
+      int first = edit->hasSelectedText() ? static_cast<int>(edit->selectionStart())
+                                          : edit->cursorPosition();
+      int end = edit->hasSelectedText() ? static_cast<int>(edit->selectionEnd()) : first;
+      if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(first);
+      if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(end);
+      return MAKELONG(static_cast<WORD>(first), static_cast<WORD>(end));
+    }
     case EM_LIMITTEXT:
       edit->setMaxLength(wParam == 0 ? 32767 : static_cast<int>(wParam));
       return 0;
@@ -450,7 +479,12 @@ LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_GETFONT:
       return 0;
+    case WM_CHAR:
+    case WM_MOUSEWHEEL:
+      g_reachedClass = true;
+      break;
     case WM_KEYDOWN:
+      g_reachedClass = true;
       // Enter and Escape that the widget left alone belong to the dialog.
       if (wParam == static_cast<WPARAM>(VK_RETURN) || wParam == static_cast<WPARAM>(VK_ESCAPE)) {
         if (HWND parent = GetParent(hwnd)) return SendMessage(parent, msg, wParam, lParam);
@@ -531,7 +565,113 @@ void Connect(HWND hwnd, Control& c) {
   }
 }
 
+// Sends a control's widget input to the control window first (see
+// CreateControlWindow).
+class InputFilter : public QObject {
+ public:
+  InputFilter(HWND hwnd, QObject* parent) : QObject(parent), hwnd_(hwnd) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!IsWindow(hwnd_)) return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+      case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        int vk = VirtualKeyFromQt(key->key(), key->modifiers() & Qt::KeypadModifier);
+        g_reachedClass = false;
+        SendMessage(hwnd_, WM_KEYDOWN, static_cast<WPARAM>(vk), 1);
+        if (!g_reachedClass) return true;
+        QString text = key->text();
+        bool typed = !text.isEmpty() && (text[0].unicode() >= 0x20 || text[0].unicode() == 0x08);
+        if (!typed || text[0].unicode() == 0x7F) return false;
+        // Only edit boxes take characters through the window.
+        if (!qobject_cast<QLineEdit*>(watched)) return false;
+        for (QChar ch : text) {
+          if (!IsWindow(hwnd_)) break;
+          SendMessage(hwnd_, WM_CHAR, static_cast<WPARAM>(ch.unicode()), 1);
+        }
+        return true;
+      }
+      case QEvent::Wheel: {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        WPARAM keys = (wheel->modifiers() & Qt::ControlModifier) ? MK_CONTROL : 0;
+        if (wheel->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
+        int delta = wheel->angleDelta().y();
+        g_reachedClass = false;
+        SendMessage(hwnd_, WM_MOUSEWHEEL,
+                    MAKEWPARAM(static_cast<WORD>(keys), static_cast<WORD>(delta)), 0);
+        return !g_reachedClass;
+      }
+      case QEvent::FocusIn:
+        if (GetFocus() != hwnd_) SetFocus(hwnd_);
+        break;
+      case QEvent::FocusOut:
+        if (GetFocus() == hwnd_) SetFocus(nullptr);
+        break;
+      default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  HWND hwnd_;
+};
+
 }  // namespace
+
+HWND CreateControlWindow(const char* className, const char* text, DWORD style, int x, int y,
+                         int width, int height, HWND parent, int id) {
+  RegisterDialogControlClasses();
+  if (!className) return nullptr;
+  QString name = QString::fromUtf8(className);
+  auto is = [&](const char* n) { return name.compare(n, Qt::CaseInsensitive) == 0; };
+  if (!is(kEditClass) && !is(kComboBoxClass) && !is(kStaticClass) && !is(kButtonClass)) {
+    return nullptr;
+  }
+  HWND hwnd =
+      CreateWindowEx(0, className, text, style, x, y, width, height, parent,
+                     reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
+  QWidget* host = hwnd ? WindowWidget(hwnd) : nullptr;
+  if (!host) {
+    if (hwnd) DestroyWindow(hwnd);
+    return nullptr;
+  }
+  QString caption = QString::fromUtf8(text ? text : "");
+  QWidget* widget = nullptr;
+  if (is(kEditClass)) {
+    auto* edit = new QLineEdit(caption, host);
+    edit->setFrame(true);
+    widget = edit;
+  } else if (is(kComboBoxClass)) {
+    auto* combo = new QComboBox(host);
+    combo->setEditable((style & 0x3) == CBS_DROPDOWN);
+    widget = combo;
+  } else if (is(kStaticClass)) {
+    auto* label = new QLabel(caption, host);
+    label->setAlignment(((style & 0x3) == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
+                        Qt::AlignVCenter);
+    widget = label;
+  } else {
+    DWORD kind = style & 0xF;
+    if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX) {
+      widget = new QCheckBox(caption, host);
+    } else {
+      widget = new QPushButton(caption, host);
+    }
+  }
+  auto* fill = new QVBoxLayout(host);
+  fill->setContentsMargins(0, 0, 0, 0);
+  fill->addWidget(widget);
+  widget->show();
+  Control& c = Controls()[hwnd];
+  c.widget = widget;
+  c.kind = KindOf(widget);
+  Connect(hwnd, c);
+  widget->installEventFilter(new InputFilter(hwnd, widget));
+  if (WindowState* w = WindowLookup(hwnd)) w->text = TextOf(c).toStdString();
+  return hwnd;
+}
 
 void RegisterDialogControlClasses() {
   static bool registered = false;

@@ -38,6 +38,7 @@ constexpr WPARAM BST_INDETERMINATE = 2;
 
 // Edit boxes.
 constexpr WORD EN_CHANGE = 0x0300;
+constexpr UINT EM_GETSEL = 0x00B0;     // wParam, lParam: DWORD* first and end; -> MAKELONG
 constexpr UINT EM_SETSEL = 0x00B1;     // wParam first, lParam end (-1: to the end)
 constexpr UINT EM_LIMITTEXT = 0x00C5;  // wParam: most characters, 0 for no limit
 constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
@@ -88,3 +89,28 @@ constexpr LRESULT LB_ERR = -1;
 constexpr UINT LB_SETCHECKSTATE = 0x01E0;
 constexpr UINT LB_GETCHECKSTATE = 0x01E1;
 constexpr WORD CLBN_CHKCHANGE = 40;
+
+// Combo-box styles: a drop-down list with an edit field, or without one.
+constexpr DWORD CBS_DROPDOWN = 0x0002;
+constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
+// Button styles that make a check box.
+constexpr DWORD BS_CHECKBOX = 0x0002;
+constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
+// Static-control alignment.
+constexpr DWORD SS_RIGHT = 0x0002;
+// Edit-box styles.
+constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+// Combo-box message: the height of the selection field (wParam -1).
+constexpr UINT CB_SETITEMHEIGHT = 0x0153;
+
+// Makes a standard control of one of the classes above as a child of any
+// window, with a widget of its own: an edit box, a combo box (editable
+// with CBS_DROPDOWN), a label, a push button or, with BS_CHECKBOX or
+// BS_AUTOCHECKBOX, a check box. The widget's keys, characters, wheel turns
+// and focus changes reach the control window first, as WM_KEYDOWN, WM_CHAR,
+// WM_MOUSEWHEEL, WM_SETFOCUS and WM_KILLFOCUS: only what the window's
+// procedure passes on to the class's own handling takes effect, so that a
+// procedure that takes over the window can refuse a character. Null when
+// the class is not a control class or the window cannot be made.
+HWND CreateControlWindow(const char* className, const char* text, DWORD style, int x, int y,
+                         int width, int height, HWND parent, int id);

@@ -484,3 +484,18 @@ BOOL AlphaBlend(HDC destination, int x, int y, int width, int height, HDC source
   dst->Touch(left, top, right, bottom);
   return TRUE;
 }
+
+HBITMAP CreateDIBSection32(int width, int height, void** bits) {
+  if (width <= 0 || height <= 0) return nullptr;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* pixels = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0);
+  if (bits) *bits = pixels;
+  return bitmap;
+}

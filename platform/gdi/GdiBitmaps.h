@@ -43,3 +43,7 @@ int SetDIBits(HDC hdc, HBITMAP bitmap, UINT startScan, UINT lines, const void* b
 // Source over destination; with AC_SRC_ALPHA the source is premultiplied.
 BOOL AlphaBlend(HDC destination, int x, int y, int width, int height, HDC source, int xSource,
                 int ySource, int widthSource, int heightSource, BLENDFUNCTION blend);
+
+// A 32-bit top-down DIB section of width x height, its pixels (B,G,R,A,
+// zeroed) in bits when asked for; null for an empty size or on failure.
+HBITMAP CreateDIBSection32(int width, int height, void** bits);

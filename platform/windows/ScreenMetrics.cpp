@@ -15,3 +15,14 @@ int GetScreenLogicalDpiX() {
   QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchX())) : 96;
 }
+
+int GetSystemMetrics(int index) {
+  switch (index) {
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+      // Arrow buttons of scroll bars and spinners.
+      return 17;
+    default:
+      return 0;
+  }
+}

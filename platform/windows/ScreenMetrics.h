@@ -11,3 +11,10 @@ RECT GetPrimaryScreenRect();
 // The primary screen's horizontal logical pixels per inch; 96 when no
 // screen is known.
 int GetScreenLogicalDpiX();
+
+// Sizes of the system's standard elements, as the program's layout code
+// asks for them.
+constexpr int SM_CYVSCROLL = 3;
+constexpr int SM_CXHSCROLL = 21;
+// The size in pixels; 0 for an index the layer does not know.
+int GetSystemMetrics(int index);

@@ -28,3 +28,13 @@ BOOL RedrawWindow(HWND hwnd, const RECT* rect, HRGN region, UINT flags);
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* ps);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
+
+// A system colour (COLOR_ index) as a COLORREF, the colours window
+// backgrounds of (HBRUSH)(COLOR_x + 1) are painted with; 0 for an unknown
+// index.
+COLORREF GetSysColor(int index);
+
+// Writes what the window shows, its child windows included, to an image
+// file (the format from the name's extension, PNG when it has none).
+// False when the window has no widget or the file cannot be written.
+BOOL SaveWindowImage(HWND hwnd, const char* path);

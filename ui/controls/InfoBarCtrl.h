@@ -10,6 +10,7 @@
 // destroys its CInfoBar. User-interface thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,24 @@ class CInfoBarCtrl {
   void SetCurrentArea(int index) { current_ = index; }
   int GetCurrentArea() const { return current_; }
 
+  // 0: no height; 3: two lines, each area on its line; others: one line.
+  void SetMode(int mode) { mode_ = mode; }
+  int GetMode() const { return mode_; }
+  int GetLineHeight() const { return lineHeight_; }
+  // The bar's size in its frame: the parent's width + 3 (300 when the
+  // parent has no width) by two lines in mode 3, none in mode 0, else one.
+  SIZE CalcFixedLayout() const;
+
+  // "m_bStatusBarTop" (default 0): whether the bar is docked at the top.
+  bool LoadStatusBarTop();
+  bool IsStatusBarTop() const { return statusBarTop_; }
+  // The frame's docking of the bar, called with the new side (true: top)
+  // when a double click moves it.
+  void SetDockHandler(std::function<void(bool top)> handler) { dock_ = std::move(handler); }
+  // The double click: the frame docks the bar at the other side, the flag
+  // is inverted and written to "m_bStatusBarTop".
+  void ToggleSide();
+
  private:
   static LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   void Paint(HWND hwnd);
@@ -69,6 +88,8 @@ class CInfoBarCtrl {
   int leftMargin_ = 8;
   int current_ = 0;
   COLORREF textColour_ = 0;
+  bool statusBarTop_ = false;
+  std::function<void(bool)> dock_;
   HWND window_ = nullptr;
 };
 
@@ -85,8 +106,21 @@ class CInfoBar {
   const std::string& GetRightText() const { return right_; }
   HWND GetWindow() const { return window_; }
   void SetWindow(HWND window) { window_ = window; }
+  // Makes the bar's window as a child of the view; false when it cannot be
+  // made. Destroy (or the destructor) takes it down.
+  bool Create(HWND parent, const RECT& rect, UINT id);
+  void Destroy();
+  ~CInfoBar();
+
+  // The rectangle the left text is drawn in, for a client rectangle: inside
+  // the frame, less 50 pixels on the right and the ruler thickness on the
+  // left.
+  static RECT LeftTextRect(const RECT& client);
 
  private:
+  static LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+  void Paint(HWND hwnd);
+
   std::string left_;
   std::string right_;
   HWND window_ = nullptr;

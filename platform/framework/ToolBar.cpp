@@ -1,0 +1,234 @@
+#include "platform/framework/ToolBar.h"
+
+#include <algorithm>
+
+#include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiText.h"
+#include "platform/windows/FocusCapture.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
+#include "platform/windows/WindowPosition.h"
+
+CToolBar::~CToolBar() {
+  if (bitmap_) DeleteObject(bitmap_);
+}
+
+bool CToolBar::CreateEx(HWND parent, DWORD controlStyle, DWORD style, const RECT& borders,
+                        UINT id) {
+  controlStyle_ = controlStyle;
+  barStyle_ = style & 0xFFFF;
+  borders_ = borders;
+  // The window styles are the upper bits; the bar styles stay with the bar.
+  RECT r{0, 0, 100, buttonSize_.cy};
+  if (!CWnd::Create(nullptr, "", (style & 0xFFFF0000u) | WS_CHILD, r, parent, id)) return false;
+  AutoSize();
+  return true;
+}
+
+bool CToolBar::GetButton(int index, TBBUTTON* button) const {
+  if (!button || index < 0 || index >= GetButtonCount()) return false;
+  *button = buttons_[static_cast<std::size_t>(index)];
+  return true;
+}
+
+bool CToolBar::AddButton(const TBBUTTON& button) { return InsertButton(GetButtonCount(), button); }
+
+bool CToolBar::InsertButton(int index, const TBBUTTON& button) {
+  if (index < 0 || index > GetButtonCount()) return false;
+  buttons_.insert(buttons_.begin() + index, button);
+  Layout();
+  return true;
+}
+
+bool CToolBar::DeleteButton(int index) {
+  if (index < 0 || index >= GetButtonCount()) return false;
+  buttons_.erase(buttons_.begin() + index);
+  Layout();
+  return true;
+}
+
+void CToolBar::SetButtonImage(int index, int image) {
+  if (index < 0 || index >= GetButtonCount()) return;
+  buttons_[static_cast<std::size_t>(index)].iBitmap = image;
+  Layout();
+}
+
+int CToolBar::CommandToIndex(int command) const {
+  for (int i = 0; i < GetButtonCount(); ++i) {
+    if (buttons_[static_cast<std::size_t>(i)].idCommand == command) return i;
+  }
+  return -1;
+}
+
+RECT CToolBar::GetItemRect(int index) const {
+  if (index < 0 || index >= static_cast<int>(rects_.size())) return RECT{0, 0, 0, 0};
+  return rects_[static_cast<std::size_t>(index)];
+}
+
+void CToolBar::SetSizes(SIZE button, SIZE image) {
+  buttonSize_ = button;
+  imageSize_ = image;
+  Layout();
+}
+
+HBITMAP CToolBar::SetBitmap(HBITMAP bitmap) {
+  HBITMAP old = bitmap_;
+  bitmap_ = bitmap;
+  Invalidate(false);
+  return old;
+}
+
+int CToolBar::AddString(const char* text) {
+  strings_.emplace_back(text ? text : "");
+  return static_cast<int>(strings_.size()) - 1;
+}
+
+std::string CToolBar::GetString(INT_PTR index) const {
+  if (index < 0 || index >= static_cast<INT_PTR>(strings_.size())) return std::string();
+  return strings_[static_cast<std::size_t>(index)];
+}
+
+void CToolBar::Layout() {
+  rects_.assign(buttons_.size(), RECT{0, 0, 0, 0});
+  int x = borders_.left;
+  int y = borders_.top;
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    const TBBUTTON& b = buttons_[i];
+    if (b.fsState & TBSTATE_HIDDEN) continue;
+    const int width = (b.fsStyle & TBSTYLE_SEP) ? b.iBitmap : buttonSize_.cx;
+    rects_[i] = RECT{x, y, x + width, y + buttonSize_.cy};
+    x += width;
+    if (b.fsState & TBSTATE_WRAP) {
+      x = borders_.left;
+      y += buttonSize_.cy;
+    }
+  }
+  Invalidate(true);
+  OnLayout();
+}
+
+int CToolBar::AutoSize() {
+  Layout();
+  int rows = 1;
+  for (std::size_t i = 0; i + 1 < buttons_.size(); ++i) {
+    if ((buttons_[i].fsState & TBSTATE_WRAP) && !(buttons_[i].fsState & TBSTATE_HIDDEN)) ++rows;
+  }
+  if (m_hWnd) {
+    SIZE size = CalcFixedLayout(false, true);
+    RECT r = GetRectInParent();
+    ::MoveWindow(m_hWnd, r.left, r.top, size.cx, size.cy, TRUE);
+  }
+  return rows;
+}
+
+SIZE CToolBar::CalcFixedLayout(bool stretch, bool horizontal) {
+  (void)stretch;
+  (void)horizontal;
+  int right = 0;
+  int bottom = buttonSize_.cy;
+  for (const RECT& r : rects_) {
+    right = std::max(right, static_cast<int>(r.right));
+    bottom = std::max(bottom, static_cast<int>(r.bottom));
+  }
+  return SIZE{right + borders_.right, bottom + borders_.bottom};
+}
+
+void CToolBar::PaintButtons(HDC dc) {
+  HDC images = bitmap_ ? CreateCompatibleDC(dc) : nullptr;
+  HGDIOBJ old = images ? SelectObject(images, bitmap_) : nullptr;
+  HBRUSH shadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
+  HBRUSH light = CreateSolidBrush(GetSysColor(COLOR_BTNHIGHLIGHT));
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    const TBBUTTON& b = buttons_[i];
+    const RECT& r = rects_[i];
+    if (b.fsState & TBSTATE_HIDDEN) continue;
+    if (b.fsStyle & TBSTYLE_SEP) {
+      // A plain separator shows its groove; control slots stay blank.
+      if (b.idCommand == 0 && r.right - r.left >= 4) {
+        int mid = (r.left + r.right) / 2;
+        RECT groove{mid - 1, r.top + 2, mid, r.bottom - 2};
+        FillRect(dc, &groove, shadow);
+        groove = {mid, r.top + 2, mid + 1, r.bottom - 2};
+        FillRect(dc, &groove, light);
+      }
+      continue;
+    }
+    if (b.fsState & (TBSTATE_CHECKED | TBSTATE_PRESSED) || static_cast<int>(i) == pressed_) {
+      RECT edge{r.left, r.top, r.right, r.top + 1};
+      FillRect(dc, &edge, shadow);
+      edge = {r.left, r.top, r.left + 1, r.bottom};
+      FillRect(dc, &edge, shadow);
+    }
+    if (images && b.idCommand != 0) {
+      int x = r.left + (r.right - r.left - imageSize_.cx) / 2;
+      int y = r.top + (r.bottom - r.top - imageSize_.cy) / 2;
+      BitBlt(dc, x, y, imageSize_.cx, imageSize_.cy, images, b.iBitmap * imageSize_.cx, 0, SRCCOPY);
+    }
+  }
+  DeleteObject(shadow);
+  DeleteObject(light);
+  if (images) {
+    SelectObject(images, old);
+    DeleteDC(images);
+  }
+}
+
+void CToolBar::OnPaint() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(m_hWnd, &ps);
+  RECT client = GetClientRect();
+  HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+  FillRect(dc, &client, face);
+  DeleteObject(face);
+  PaintButtons(dc);
+  EndPaint(m_hWnd, &ps);
+}
+
+LRESULT CToolBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+    case WM_LBUTTONDOWN: {
+      POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      pressed_ = -1;
+      for (std::size_t i = 0; i < rects_.size(); ++i) {
+        const TBBUTTON& b = buttons_[i];
+        const RECT& r = rects_[i];
+        if ((b.fsStyle & TBSTYLE_SEP) || !(b.fsState & TBSTATE_ENABLED)) continue;
+        if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) {
+          pressed_ = static_cast<int>(i);
+          SetCapture(m_hWnd);
+          Invalidate(false);
+          break;
+        }
+      }
+      return 0;
+    }
+    case WM_LBUTTONUP: {
+      int index = pressed_;
+      pressed_ = -1;
+      if (GetCapture() == m_hWnd) ReleaseCapture();
+      Invalidate(false);
+      if (index < 0 || index >= GetButtonCount()) return 0;
+      POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      const RECT& r = rects_[static_cast<std::size_t>(index)];
+      if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) {
+        const int command = buttons_[static_cast<std::size_t>(index)].idCommand;
+        if (HWND parent = GetParent()) {
+          ::SendMessage(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(command), 0),
+                        reinterpret_cast<LPARAM>(m_hWnd));
+        }
+      }
+      return 0;
+    }
+    default:
+      return CControlBar::WindowProc(msg, wParam, lParam);
+  }
+}

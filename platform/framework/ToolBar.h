@@ -1,0 +1,95 @@
+// The class library's toolbar shape: a control bar that holds a list of
+// buttons (TBBUTTON records) drawn from one image strip. Buttons sit in
+// rows from the left border; a separator is as wide as its image index
+// says; a button with the wrap state ends its row. A click on an enabled
+// button sends WM_COMMAND with its command id to the bar's parent.
+// The bar owns the strip bitmap it is given. User-interface thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/framework/ControlBar.h"
+
+// Button states and styles.
+constexpr BYTE TBSTATE_CHECKED = 0x01;
+constexpr BYTE TBSTATE_PRESSED = 0x02;
+constexpr BYTE TBSTATE_ENABLED = 0x04;
+constexpr BYTE TBSTATE_HIDDEN = 0x08;
+constexpr BYTE TBSTATE_WRAP = 0x20;
+constexpr BYTE TBSTYLE_BUTTON = 0x00;
+constexpr BYTE TBSTYLE_SEP = 0x01;
+constexpr BYTE BTNS_SHOWTEXT = 0x40;
+constexpr DWORD TBSTYLE_EX_MIXEDBUTTONS = 0x08;
+constexpr DWORD TBSTYLE_FLAT = 0x0800;
+constexpr DWORD CCS_ADJUSTABLE = 0x0020;
+
+struct TBBUTTON {
+  int iBitmap;  // image index; the width in pixels of a separator
+  int idCommand;
+  BYTE fsState;
+  BYTE fsStyle;
+  BYTE bReserved[2];
+  std::uintptr_t dwData;
+  INT_PTR iString;  // -1 for none
+};
+
+class CToolBar : public CControlBar {
+ public:
+  ~CToolBar() override;
+
+  // Creates the bar as a child of parent; controlStyle holds the toolbar
+  // styles (TBSTYLE_FLAT, CCS_ADJUSTABLE), style the window and bar styles.
+  bool CreateEx(HWND parent, DWORD controlStyle, DWORD style, const RECT& borders, UINT id);
+
+  int GetButtonCount() const { return static_cast<int>(buttons_.size()); }
+  bool GetButton(int index, TBBUTTON* button) const;
+  // Appends a button; false for a null record.
+  bool AddButton(const TBBUTTON& button);
+  // Inserts before index (at the end when index is the count).
+  bool InsertButton(int index, const TBBUTTON& button);
+  bool DeleteButton(int index);
+  void SetButtonImage(int index, int image);
+  // The button's rectangle in the bar's client area; empty for a hidden
+  // button or an index out of range.
+  RECT GetItemRect(int index) const;
+  int CommandToIndex(int command) const;
+
+  void SetSizes(SIZE button, SIZE image);
+  SIZE GetButtonSize() const { return buttonSize_; }
+  SIZE GetImageSize() const { return imageSize_; }
+  // Takes the strip; answers the previous one, which the caller deletes.
+  HBITMAP SetBitmap(HBITMAP bitmap);
+  HBITMAP GetBitmap() const { return bitmap_; }
+  // Adds a label to the bar's string list; answers its index.
+  int AddString(const char* text);
+  std::string GetString(INT_PTR index) const;
+  void SetExtendedStyle(DWORD style) { extendedStyle_ = style; }
+  DWORD GetExtendedStyle() const { return extendedStyle_; }
+  DWORD GetControlStyle() const { return controlStyle_; }
+  void SetControlStyle(DWORD style) { controlStyle_ = style; }
+  // Lays the buttons out again and sizes the bar to them; answers the
+  // number of rows.
+  int AutoSize();
+  SIZE CalcFixedLayout(bool stretch, bool horizontal) override;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  // Paints the face and the buttons; derived bars paint over it.
+  virtual void OnPaint();
+  void PaintButtons(HDC dc);
+  void Layout();
+  // Called after every layout of the buttons; the base does nothing.
+  virtual void OnLayout() {}
+
+  std::vector<TBBUTTON> buttons_;
+  std::vector<RECT> rects_;
+  std::vector<std::string> strings_;
+  SIZE buttonSize_{23, 22};
+  SIZE imageSize_{16, 15};
+  HBITMAP bitmap_ = nullptr;
+  DWORD extendedStyle_ = 0;
+  DWORD controlStyle_ = 0;
+  int pressed_ = -1;
+};

@@ -1,0 +1,340 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppProfile.h"
+#include "core/DrawingHelpers.h"
+#include "platform/dialogs/DialogControls.h"
+#include "platform/framework/ComboBox.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/windows/ScreenMetrics.h"
+#include "platform/windows/WindowPaint.h"
+#include "platform/windows/WindowPosition.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/controls/EditBox.h"
+#include "ui/controls/FloatEditBox.h"
+#include "ui/toolbars/BarBitmap.h"
+#include "ui/toolbars/ToolBar2.h"
+#include "ui/toolbars/ToolBarImages.h"
+#include "ui/toolbars/ToolBarResource.h"
+#include "ui/toolbars/ValueDragCtrl.h"
+
+namespace {
+
+const std::string kFixtures = std::string(LUMAFORM_FIXTURES) + "/toolbars/";
+
+// The pixel word (0x00RRGGBB) of a 32-bit strip.
+std::uint32_t PixelOf(HBITMAP strip, int x, int y) {
+  BITMAP info{};
+  EXPECT_TRUE(GetObject(strip, sizeof info, &info));
+  return static_cast<const std::uint32_t*>(info.bmBits)[y * info.bmWidth + x] & 0xFFFFFF;
+}
+
+int WidthOf(HBITMAP strip) {
+  BITMAP info{};
+  GetObject(strip, sizeof info, &info);
+  return info.bmWidth;
+}
+
+void LoadFixtureStrip(CToolBarImages& library, int strip, const char* name) {
+  ToolBarResource resource;
+  ASSERT_TRUE(LoadToolBarResourceFile((kFixtures + name + ".txt").c_str(), resource));
+  HBITMAP bitmap = LoadToolBarBitmapFile((kFixtures + name + ".png").c_str());
+  ASSERT_NE(bitmap, nullptr);
+  ASSERT_TRUE(library.SetStrip(strip, resource, bitmap));
+}
+
+std::vector<int> ControlCommands(const CToolBar2& bar) {
+  std::vector<int> ids;
+  for (int i = 0; i < bar.GetButtonCount(); ++i) {
+    TBBUTTON b{};
+    bar.GetButton(i, &b);
+    ids.push_back((b.fsStyle & TBSTYLE_SEP) && b.idCommand == 0 ? 0 : b.idCommand);
+  }
+  return ids;
+}
+
+TEST(ToolBarImages, BarStripTakesEachCommandFromTheFirstStripThatHasIt) {
+  CToolBarImages library;
+  LoadFixtureStrip(library, 0, "9001");  // 101 0 102 103: red, -, green, blue
+  LoadFixtureStrip(library, 1, "9002");  // 102 104: yellow, magenta
+  CToolBar2 bar;
+  const int ids[] = {101, 0, 102};
+  bar.SetButtonsFromIds(ids, 3);
+  HBITMAP strip = library.BuildBarStrip(bar);
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(WidthOf(strip), 3 * 16);
+  EXPECT_EQ(bar.GetButtonList()[0].iBitmap, 0);
+  EXPECT_EQ(bar.GetButtonList()[2].iBitmap, 1);
+  EXPECT_EQ(bar.GetImageCount(), 2);
+  EXPECT_EQ(PixelOf(strip, 8, 7), 0xFF0000u);       // 101
+  EXPECT_EQ(PixelOf(strip, 16 + 8, 7), 0x00FF00u);  // 102 from the first strip
+  EXPECT_EQ(PixelOf(strip, 32 + 8, 7), 0u);         // column 2 stays empty
+  DeleteObject(strip);
+
+  int position = -1;
+  EXPECT_EQ(library.FindImage(104, &position), 1);
+  EXPECT_EQ(position, 1);
+  EXPECT_EQ(library.FindImage(555, nullptr), -1);
+
+  std::vector<int> walked;
+  int command = 0;
+  library.ResetIteration();
+  while (library.NextCommand(&command)) walked.push_back(command);
+  EXPECT_EQ(walked, (std::vector<int>{101, 0, 102, 103, 102, 104}));
+  EXPECT_EQ(library.GetImageCount(), 6);
+}
+
+// A command list of the customisation pages.
+class TwoCommands : public CCommandImageList {
+ public:
+  int GetCommandCount() const override { return 2; }
+  int GetCommand(int index) const override { return index == 0 ? 103 : 101; }
+  void SetImageCount(int count) override { images = count; }
+  int images = 0;
+};
+
+TEST(ToolBarImages, ListAndTextStripsHaveTheirColumns) {
+  CToolBarImages library;
+  LoadFixtureStrip(library, 0, "9001");
+  TwoCommands list;
+  HBITMAP strip = library.BuildListStrip(list);
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(WidthOf(strip), 3 * 16);
+  EXPECT_EQ(list.images, 3);
+  EXPECT_EQ(PixelOf(strip, 8, 7), 0x0000FFu);       // 103
+  EXPECT_EQ(PixelOf(strip, 16 + 8, 7), 0xFF0000u);  // 101
+  DeleteObject(strip);
+
+  CToolBar2 bar;
+  const int ids[] = {101, 0, 103};
+  bar.SetButtonsFromIds(ids, 3);
+  for (const char* label : {"Red", "", "Blue"}) bar.AddLabelText(label);
+  strip = library.BuildTextStrip(bar, 80, 24);
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(WidthOf(strip), 3 * 80);
+  EXPECT_EQ(bar.GetButtonSize().cx, 87);
+  EXPECT_EQ(bar.GetButtonSize().cy, 30);
+  EXPECT_EQ(bar.GetButtonList()[2].iBitmap, 1);
+  EXPECT_EQ(bar.GetImageCount(), 2);
+  DeleteObject(strip);
+}
+
+TEST(ToolBarImages, ResourceTextsThatAreNotLayoutsAreRefused) {
+  ToolBarResource r;
+  EXPECT_TRUE(ParseToolBarResource("16 15\n1 0 2", r));
+  EXPECT_EQ(r.ids, (std::vector<int>{1, 0, 2}));
+  for (const char* bad : {"", "16", "0 15 1", "16 15 x", "16 15 -1", "16 15 70000", "999 15"}) {
+    SCOPED_TRACE(bad);
+    ToolBarResource keep = r;
+    EXPECT_FALSE(ParseToolBarResource(bad, keep));
+    EXPECT_EQ(keep.ids, r.ids);
+  }
+  // The built-in strip holds the pin images.
+  CToolBarImages library;
+  library.LoadStandardStrips();
+  EXPECT_EQ(library.FindImage(kPinnedImageCommand, nullptr), 0);
+  EXPECT_EQ(library.FindImage(kUnpinnedImageCommand, nullptr), 0);
+}
+
+class ToolBar2Test : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TheToolBarImages().LoadStandardStrips();
+    ShowWindow(frame.m_hWnd, SW_SHOWNA);
+  }
+  void TearDown() override {
+    AppWriteProfileString(kCustomToolBarsSection, "TopTools", "");
+    AppWriteProfileInt("Settings", "Standard-pinned", 0);
+  }
+
+  FakeBar frame;
+};
+
+const int kDefaults[] = {57600, 57601, 0, 57635};
+
+TEST_F(ToolBar2Test, ChangedLayoutIsSavedReadBackAndReset) {
+  CToolBar2 bar(0, "Standard");
+  ASSERT_TRUE(bar.CreateBar(frame.m_hWnd, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 33000, 0));
+  bool usedDefaults = false;
+  TheToolBarImages().LoadBarLayout(bar, "TopTools", kDefaults, 4, "Standard", true, &usedDefaults);
+  EXPECT_TRUE(usedDefaults);
+  EXPECT_EQ(ControlCommands(bar), (std::vector<int>{57600, 57601, 0, 57635}));
+
+  bar.AppendButtonRecord(23694, TBSTYLE_BUTTON);
+  bar.UpdateButtonImages();
+  bar.SaveLayout("TopTools");
+  EXPECT_EQ(AppGetProfileString(kCustomToolBarsSection, "TopTools", ""),
+            "57600 57601 0 57635 23694 ");
+
+  CToolBar2 again(0, "Standard");
+  ASSERT_TRUE(again.CreateBar(frame.m_hWnd, WS_CHILD, 33001, 0));
+  usedDefaults = false;
+  TheToolBarImages().LoadBarLayout(again, "TopTools", kDefaults, 4, "Standard", true,
+                                   &usedDefaults);
+  EXPECT_FALSE(usedDefaults);
+  EXPECT_EQ(ControlCommands(again), (std::vector<int>{57600, 57601, 0, 57635, 23694}));
+
+  again.ResetToDefaults();
+  EXPECT_EQ(ControlCommands(again), (std::vector<int>{57600, 57601, 0, 57635}));
+}
+
+TEST_F(ToolBar2Test, SavedLayoutsAreTrimmedAndUnknownCommandsDropped) {
+  struct Case {
+    const char* saved;
+    std::vector<int> shown;
+  } cases[] = {
+      {"57600 0 0 57601 ", {57600, 0, 0, 57601}},
+      {"0 0 57600 57601 0 ", {57600, 57601}},
+      {"57600 x 57601 ", {57600, 0, 57601}},   // no number: a separator
+      {"57600 99999 57601 ", {57600, 57601}},  // a command the bar does not know
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    AppWriteProfileString(kCustomToolBarsSection, "TopTools", c.saved);
+    CToolBar2 bar(0, "Standard");
+    ASSERT_TRUE(bar.CreateBar(frame.m_hWnd, WS_CHILD, 33000, 0));
+    TheToolBarImages().LoadBarLayout(bar, "TopTools", kDefaults, 4, "Standard", true, nullptr);
+    EXPECT_EQ(ControlCommands(bar), c.shown);
+  }
+}
+
+TEST_F(ToolBar2Test, PinningWritesTheSettingAndSwapsThePinImage) {
+  CToolBar2 bar(0, "Standard");
+  ASSERT_TRUE(bar.CreateBar(frame.m_hWnd, WS_CHILD, 33000, 0));
+  bar.SetBarCommand(33000);
+  bar.SetHasPinButton(true);
+  TheToolBarImages().LoadBarLayout(bar, "TopTools", kDefaults, 4, "Standard", true, nullptr);
+  TBBUTTON pin{};
+  ASSERT_TRUE(bar.GetButton(bar.GetButtonCount() - 1, &pin));
+  EXPECT_EQ(pin.idCommand, 34000);
+  EXPECT_EQ(pin.iBitmap, bar.GetImageCount() - 1);  // unpinned
+  bar.TogglePin(true);
+  EXPECT_TRUE(bar.IsPinned());
+  EXPECT_EQ(AppGetProfileInt("Settings", "Standard-pinned", 0), 1);
+  bar.GetButton(bar.GetButtonCount() - 1, &pin);
+  EXPECT_EQ(pin.iBitmap, bar.GetImageCount() - 2);  // pinned
+  bar.TogglePin(true);
+  EXPECT_EQ(AppGetProfileInt("Settings", "Standard-pinned", 1), 0);
+  bar.GetButton(bar.GetButtonCount() - 1, &pin);
+  EXPECT_EQ(pin.iBitmap, bar.GetImageCount() - 1);
+
+  // The pin button is never saved (the separator before it is, and is
+  // trimmed again when the layout is read), and the flag is read with the
+  // name.
+  bar.SaveLayout("TopTools");
+  EXPECT_EQ(AppGetProfileString(kCustomToolBarsSection, "TopTools", ""), "57600 57601 0 57635 0 ");
+  AppWriteProfileInt("Settings", "Standard-pinned", 1);
+  CToolBar2 other(0, nullptr);
+  other.SetBarName("Standard");
+  EXPECT_TRUE(other.IsPinned());
+}
+
+TEST_F(ToolBar2Test, SlotsHoldControlsWithTheirOwnIdsOnTwoRows) {
+  CToolBar2 bar(0, "Test Bar");
+  ASSERT_TRUE(bar.CreateBar(frame.m_hWnd, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 33005, 0));
+  const int spinnerId = CToolBar2::PeekNextSpinnerId();
+  const int dragId = CToolBar2::PeekNextValueDragId();
+  EXPECT_GE(spinnerId, kFirstSpinnerId);
+  EXPECT_GE(dragId, kFirstValueDragId);
+
+  bar.AddButton(57600, 0, -1, false);
+  bar.AddSeparator(12, 0, 0);
+  CWnd* label = bar.AddLabel("Width:", 0, 7001);
+  ASSERT_NE(label, nullptr);
+  CFloatEditBox width(EBF_SPINNER | EBF_VALUEDRAG | EBF_NONEGATIVE, 3);
+  const int before = bar.GetButtonCount();
+  const int slot = bar.AddEditBox(&width, WS_CHILD | WS_VISIBLE, 7002, 60, 0, nullptr, 0);
+  EXPECT_EQ(slot, before);
+  EXPECT_EQ(bar.GetButtonCount(), before + 3);  // box, spinner, value drag
+  TBBUTTON b{};
+  bar.GetButton(slot, &b);
+  EXPECT_EQ(b.iBitmap, ScaleByScreenDPI(60 + GetSystemMetrics(SM_CXHSCROLL) - 2 + 10, 0.9f));
+  EXPECT_EQ(b.idCommand, 7002);
+  bar.GetButton(slot + 1, &b);
+  EXPECT_EQ(b.idCommand, spinnerId);
+  EXPECT_EQ(b.iBitmap, ScaleByScreenDPI(5, 0.9f));
+  bar.GetButton(slot + 2, &b);
+  EXPECT_EQ(b.idCommand, dragId);
+  EXPECT_EQ(b.iBitmap, ScaleByScreenDPI(10, 0.9f));
+  EXPECT_EQ(CToolBar2::PeekNextSpinnerId(), spinnerId + 1);
+  EXPECT_EQ(CToolBar2::PeekNextValueDragId(), dragId + 1);
+  ASSERT_NE(width.GetSpinControl(), nullptr);
+  ASSERT_NE(width.GetValueDrag(), nullptr);
+  EXPECT_EQ(width.GetValueDrag()->GetEditBox(), &width);
+  EXPECT_EQ(GetDlgCtrlID(width.GetValueDrag()->m_hWnd), dragId);
+  float v = 2.5f;
+  width.SetValue(&v);
+
+  // A spinner step spins its box.
+  SendMessage(width.GetSpinControl()->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  SendMessage(width.GetSpinControl()->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  EXPECT_EQ(width.GetWindowText(), "3.5");
+
+  bar.AddRowBreak();
+  CComboBox combo;
+  ASSERT_EQ(bar.AddComboBox(&combo, CBS_DROPDOWNLIST, 7003, 90, 200, 0, 0, nullptr), &combo);
+  combo.AddString("Round");
+  combo.AddString("Square");
+  combo.SetCurSel(0);
+  CBarBitmap bitmap;
+  ASSERT_EQ(bar.AddBitmap(&bitmap, 7010, 15, 0, 0), &bitmap);
+  bar.AddButton(57635, 1, -1, false);
+  bar.UpdateButtonImages();
+  bar.AutoSize();
+
+  // Two rows: the combo sits below the edit box.
+  RECT boxRect = width.GetRectInParent();
+  RECT comboRect = combo.GetRectInParent();
+  EXPECT_GT(comboRect.top, boxRect.top);
+  EXPECT_GE(bar.GetClientRect().bottom, 2 * bar.GetButtonSize().cy);
+
+  BITMAP icon{};
+  ASSERT_TRUE(GetObject(bitmap.GetBitmap(), sizeof icon, &icon));
+  EXPECT_EQ(icon.bmWidth, 16);
+
+  // Slots are not part of a saved layout.
+  bar.SaveLayout("TopTools");
+  EXPECT_EQ(AppGetProfileString(kCustomToolBarsSection, "TopTools", ""), "57600 0 0 0 57635 ");
+
+  // What the bar looks like, for the record.
+  MoveWindow(frame.m_hWnd, 0, 0, 500, 80, TRUE);
+  RedrawWindow(frame.m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  const std::string shot = "toolbar2-two-rows.png";
+  ASSERT_TRUE(SaveWindowImage(bar.m_hWnd, shot.c_str()));
+  EXPECT_GT(std::filesystem::file_size(shot), 100u);
+  width.SetValueDrag(nullptr);
+}
+
+TEST_F(ToolBar2Test, BoxAndBarMayGoInEitherOrder) {
+  CFloatEditBox outliving(EBF_SPINNER | EBF_VALUEDRAG, 3);
+  {
+    CToolBar2 bar(0, "Short");
+    ASSERT_TRUE(bar.CreateBar(frame.m_hWnd, WS_CHILD, 33006, 0));
+    bar.AddEditBox(&outliving, WS_CHILD | WS_VISIBLE, 7004, 60, 0, nullptr, 0);
+    ASSERT_NE(outliving.GetSpinControl(), nullptr);
+  }
+  EXPECT_EQ(outliving.GetSpinControl(), nullptr);
+  EXPECT_EQ(outliving.GetValueDrag(), nullptr);
+  outliving.ApplySpinRange();
+
+  CToolBar2 bar(0, "Long");
+  ASSERT_TRUE(bar.CreateBar(frame.m_hWnd, WS_CHILD, 33007, 0));
+  CValueDragCtrl* drag = nullptr;
+  {
+    CFloatEditBox shortLived(EBF_VALUEDRAG, 3);
+    bar.AddEditBox(&shortLived, WS_CHILD | WS_VISIBLE, 7005, 60, 0, nullptr, 0);
+    drag = shortLived.GetValueDrag();
+    ASSERT_NE(drag, nullptr);
+  }
+  EXPECT_EQ(drag->GetEditBox(), nullptr);
+  // A press and release on the control of a box that is gone still works.
+  SendMessage(drag->m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+  SendMessage(drag->m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  bar.AutoSize();
+}
+
+}  // namespace

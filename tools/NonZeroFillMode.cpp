@@ -1,0 +1,8 @@
+#include "tools/NonZeroFillMode.h"
+
+namespace {
+bool g_nonZeroFill = false;
+}  // namespace
+
+void SetNonZeroFillMode(bool on) { g_nonZeroFill = on; }
+bool IsNonZeroFillMode() { return g_nonZeroFill; }

@@ -1,0 +1,5 @@
+#include "ui/toolbars/VariableComboBox.h"
+
+#include "editor/TemplateTextFields.h"
+
+void CVariableComboBox::OnCreated() { FillTemplateTextFieldsCombo(*this); }
