@@ -32,6 +32,9 @@ CPartEditor* currentEditor = nullptr;
 CPartEditor::CPartEditor() = default;
 
 CPartEditor::~CPartEditor() {
+  // The lists go with the editor; a tool still current is its owner's to
+  // end, not the destructor's.
+  m_pTool = nullptr;
   Close();
   if (currentEditor == this) currentEditor = nullptr;
 }

@@ -53,7 +53,8 @@ CGraphic* CPartEditor::InsertCopyAt(CGraphic* anchor, const CGraphic& graphic, b
   if (!graphics_) return nullptr;
   void* item = nullptr;
   if (anchor && graphics_->ContainsPresent(anchor))
-    item = after ? graphics_->InsertAfter(anchor, nullptr) : graphics_->InsertBefore(anchor, nullptr);
+    item =
+        after ? graphics_->InsertAfter(anchor, nullptr) : graphics_->InsertBefore(anchor, nullptr);
   else
     item = graphics_->AddTail(nullptr);
   if (!item) return nullptr;
@@ -70,8 +71,7 @@ CGraphic* CPartEditor::InsertPartAfter(CGraphic* anchor, const CGraphic& graphic
                       changeFlags);
 }
 
-CGraphic* CPartEditor::InsertPartBefore(CGraphic* anchor, const CGraphic& graphic,
-                                        bool withUndo) {
+CGraphic* CPartEditor::InsertPartBefore(CGraphic* anchor, const CGraphic& graphic, bool withUndo) {
   static std::mutex lock;
   std::lock_guard<std::mutex> hold(lock);
   return FinishInsert(InsertCopyAt(anchor, graphic, false), withUndo, nullptr, true, 0);

@@ -174,7 +174,9 @@ bool CDIBRenderSurface::Create(int width, int height, DWORD flags, const char* n
           "Out of memory allocating rendering surface of %d x %d pixels, requiring %.1f MB\n\n"
           "(%.1f MB in use in %d buffers)\n\n%s",
           width, height, mb, g_accountedMegabytes, g_accountedBuffers,
-          (flags & RS_CACHE) ? "Cache" : (flags & RS_FINAL) ? "Final" : "");
+          (flags & RS_CACHE)   ? "Cache"
+          : (flags & RS_FINAL) ? "Final"
+                               : "");
       if (IsRenderingForOutput()) {
         TraceMsg("%s", text.c_str());
         if (!(flags & RS_QUIETOOM)) {
@@ -187,7 +189,8 @@ bool CDIBRenderSurface::Create(int width, int height, DWORD flags, const char* n
   }
   m_SurfaceRect = m_UsedRect = RECT{0, 0, width, height};
   m_BandOffset = POINT{0, 0};
-  if (!(flags & RS_NOCLEAR) && m_pBits && m_hMemDC) PatBlt(m_hMemDC, 0, 0, width, height, WHITENESS);
+  if (!(flags & RS_NOCLEAR) && m_pBits && m_hMemDC)
+    PatBlt(m_hMemDC, 0, 0, width, height, WHITENESS);
   if (flags & RS_TRANS) ClearAlpha();
   return m_pBits != nullptr;
 }

@@ -60,8 +60,7 @@ class CDIBRenderSurface : public CRenderSurface {
   bool CreateNamed(const RECT& rect, DWORD flags, const char* name);
   // Create at the used rectangle's size; the band offset is the used
   // rectangle's top-left minus the surface rectangle's.
-  bool CreateForRect(const RECT& surfaceRect, const RECT& usedRect, DWORD flags,
-                     const char* name);
+  bool CreateForRect(const RECT& surfaceRect, const RECT& usedRect, DWORD flags, const char* name);
   void SetUsedRect(int left, int top, int right, int bottom);
   // Clamps the rectangle to the used rectangle.
   void ClipRect(RECT& rect) const;

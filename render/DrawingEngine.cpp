@@ -53,8 +53,8 @@ bool CDrawingEngine::FindNearestPathPoint(CGraphic* graphic, float x, float y, d
           FPOINT foot(static_cast<float>(previous.x + along * std::cos(angle)),
                       static_cast<float>(previous.y + along * std::sin(angle)));
           graphic->MapLocalToLayout(foot);
-          const double d = std::hypot(static_cast<double>(foot.x) - x,
-                                      static_cast<double>(foot.y) - y);
+          const double d =
+              std::hypot(static_cast<double>(foot.x) - x, static_cast<double>(foot.y) - y);
           if (d < best && d < tolerance) {
             best = d;
             found = true;

@@ -62,8 +62,7 @@ class CDrawingEngine {
   // Whether the window point lies on the graphic's edge within the
   // tolerance (pixels). Here only an effect of the graphic could say so,
   // and no effect keeps an edge test: false.
-  virtual bool IsPtOnEdge(CGraphic* graphic, int x, int y, int tolerance, double* value,
-                          int extra);
+  virtual bool IsPtOnEdge(CGraphic* graphic, int x, int y, int tolerance, double* value, int extra);
   virtual void EndRender();
   // Which scratch surfaces the callers create before a render; all here.
   virtual bool NeedsBlendScratch1();

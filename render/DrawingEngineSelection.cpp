@@ -78,10 +78,13 @@ bool IsStandardModeWhenFillsOff() { return g_standardWhenFillsOff; }
 void SetStandardModeWhenFillsOff(bool on) { g_standardWhenFillsOff = on; }
 
 bool IsAGG2DrawingEngine() {
-  return g_currentEngine && (g_currentEngine == g_rasterEngine1 || g_currentEngine == g_rasterEngine2);
+  return g_currentEngine &&
+         (g_currentEngine == g_rasterEngine1 || g_currentEngine == g_rasterEngine2);
 }
 
-bool IsAGGPBDrawingEngine() { return g_pixelBufferEngine && g_currentEngine == g_pixelBufferEngine; }
+bool IsAGGPBDrawingEngine() {
+  return g_pixelBufferEngine && g_currentEngine == g_pixelBufferEngine;
+}
 
 bool IsAnyAGGDrawingEngine() { return IsAGG2DrawingEngine() || IsAGGPBDrawingEngine(); }
 
@@ -92,8 +95,6 @@ bool IsFirstAGG2DrawingEngine(bool needSwitch) {
   return !needSwitch || Globals.NextGenerationEngine != 0;
 }
 
-bool IsSecondAGG2DrawingEngine() {
-  return g_rasterEngine2 && g_currentEngine == g_rasterEngine2;
-}
+bool IsSecondAGG2DrawingEngine() { return g_rasterEngine2 && g_currentEngine == g_rasterEngine2; }
 
 CDrawingEngine* GetFirstAGG2DrawingEngine() { return g_rasterEngine1; }

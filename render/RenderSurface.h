@@ -14,13 +14,13 @@
 #include "platform/windows/WinTypes.h"
 
 // Creation flags (RS_ bits; the unnamed ones as numbers).
-constexpr DWORD RS_CACHE = 0x2;       // a cache buffer ("Cache" in the out-of-memory text)
-constexpr DWORD RS_FINAL = 0x4;       // a final buffer ("Final")
-constexpr DWORD RS_TOPDOWN = 0x8;     // rows top-down
-constexpr DWORD RS_WNDDC = 0x10;      // memory DC compatible with the editor window's DC
-constexpr DWORD RS_TRANS = 0x20;      // alpha cleared after creation
-constexpr DWORD RS_OPAQUE = 0x40;     // an opaque buffer (carried only)
-constexpr DWORD RS_BOTTOMUP = 0x100;  // forces bottom-up rows
+constexpr DWORD RS_CACHE = 0x2;         // a cache buffer ("Cache" in the out-of-memory text)
+constexpr DWORD RS_FINAL = 0x4;         // a final buffer ("Final")
+constexpr DWORD RS_TOPDOWN = 0x8;       // rows top-down
+constexpr DWORD RS_WNDDC = 0x10;        // memory DC compatible with the editor window's DC
+constexpr DWORD RS_TRANS = 0x20;        // alpha cleared after creation
+constexpr DWORD RS_OPAQUE = 0x40;       // an opaque buffer (carried only)
+constexpr DWORD RS_BOTTOMUP = 0x100;    // forces bottom-up rows
 constexpr DWORD RS_NODEFAULTS = 0x200;  // the default flags are not merged
 constexpr DWORD RS_BITMAPOBJ = 0x400;   // cleared by Create
 constexpr DWORD RS_REMAPPABLE = 0x1000;

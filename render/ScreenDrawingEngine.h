@@ -21,9 +21,9 @@ constexpr UINT kGroupContourTimerPeriod = 2000;
 // The counters of the last paint (reset at the start of each).
 struct SCREENDRAWSTATS {
   int passes = 0;
-  int objects = 0;         // graphics handed to the engine
-  int failedDraws = 0;     // of them, those the engine did not draw
-  int onTop = 0;           // drawn after every layer
+  int objects = 0;      // graphics handed to the engine
+  int failedDraws = 0;  // of them, those the engine did not draw
+  int onTop = 0;        // drawn after every layer
   DWORD paintMs = 0;
   int progressCopies = 0;  // copies made to the progress DC
 };

@@ -46,12 +46,10 @@ class PartEditorTest : public ::testing::Test {
       if (std::string(g->Name) == name) return g;
     return nullptr;
   }
-  CGraphic Template(const char* name, CLayer* layer) {
-    CGraphic g;
+  static void Template(CGraphic& g, const char* name, CLayer* layer) {
     g.Create(nullptr, nullptr, false);
     g.SetName(name);
     g.LayerID = layer->GetId();
-    return g;
   }
 
   CMemoryLayoutEditor layout;
@@ -90,7 +88,8 @@ TEST_F(PartEditorTest, InsertAtZOrderPlacesBeforeTheLayersGraphicOrAppends) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
-    CGraphic x = Template("x", middle);
+    CGraphic x;
+    Template(x, "x", middle);
     CGraphic* made = layout.parts.InsertPartAtZOrder(x, c.index, middle, false, false);
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->LayerID, middle->GetId());
@@ -102,7 +101,8 @@ TEST_F(PartEditorTest, InsertAtZOrderPlacesBeforeTheLayersGraphicOrAppends) {
 TEST_F(PartEditorTest, InsertsBeforeAndAfterAnchorsAndRecordUndoAsAsked) {
   CActionHistory& history = layout.EnableHistory();
   Fill();
-  CGraphic x = Template("x", bottom);
+  CGraphic x;
+  Template(x, "x", bottom);
   CGraphic* after = layout.parts.InsertPartAfter(Find("m1"), x, true, 0, false);
   CGraphic* before = layout.parts.InsertPartCopyBefore(Find("m1"), *after, 0);
   CGraphic* end = layout.parts.InsertPartBefore(nullptr, x, false);
@@ -151,7 +151,8 @@ TEST_F(PartEditorTest, AssignCurrentLayerFallsBackToTheFirstEditableLayer) {
     layers->SetActiveLayer(middle);
     middle->SetFlag(c.clearOnCurrent, false);
     top->SetFlag(c.clearOnTop, false);
-    CGraphic g = Template("g", bottom);
+    CGraphic g;
+    Template(g, "g", bottom);
     layout.parts.AssignCurrentLayer(&g);
     EXPECT_EQ(g.LayerID, c.expected->GetId());
     middle->SetFlag(LF_VIEW | LF_EDIT, true);
@@ -159,7 +160,8 @@ TEST_F(PartEditorTest, AssignCurrentLayerFallsBackToTheFirstEditableLayer) {
   }
   // Nothing usable: the graphic keeps its layer.
   for (int i = 0; i < layers->GetCount(); ++i) layers->GetAt(i)->SetFlag(LF_EDIT, false);
-  CGraphic g = Template("g", bottom);
+  CGraphic g;
+  Template(g, "g", bottom);
   layout.parts.AssignCurrentLayer(&g);
   EXPECT_EQ(g.LayerID, bottom->GetId());
 }

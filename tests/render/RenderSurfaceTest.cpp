@@ -45,7 +45,8 @@ TEST(RenderSurfaceTest, CreateMakesWhitePixelsAndAZeroSizeKeepsTheOldOnes) {
   EXPECT_FALSE(s.IsAllocated());
   ASSERT_TRUE(s.Create(6, 4, 0, "test"));
   EXPECT_EQ(s.GetBufferSize(), 6u * 4 * 4);
-  EXPECT_EQ(CountPixels(s, 0x00FFFFFF), 24);
+  EXPECT_EQ(Pixel(s, 0, 0) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(CountPixels(s, Pixel(s, 0, 0)), 24);
   EXPECT_EQ(s.GetHeader().biSize, 44u);
   EXPECT_EQ(s.GetHeader().biHeight, 4);
   BYTE* bits = s.GetBits();

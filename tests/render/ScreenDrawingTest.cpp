@@ -14,6 +14,7 @@
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "render/DIBRenderSurface.h"
+#include "render/DrawFlags.h"
 #include "render/ScreenDrawingEngine.h"
 #include "render/ScreenDrawingSuspension.h"
 #include "tests/graphics/MappingHost.h"
