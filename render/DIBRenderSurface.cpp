@@ -1,13 +1,13 @@
 #include "render/DIBRenderSurface.h"
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "app/GlobalSettings.h"
+#include "core/FormatText.h"
 #include "core/PathHelpers.h"
 #include "core/SystemError.h"
 #include "core/logs/Trace.h"
@@ -34,16 +34,6 @@ double g_accountedMegabytes = 0;
 constexpr long long kMaxPixels = (1LL << 30) - 1;
 
 double Megabytes(std::size_t bytes) { return static_cast<double>(bytes) / 1024.0 / 1024.0; }
-
-std::string FormatText(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string FormatText(const char* format, ...) {
-  char buffer[512];
-  va_list args;
-  va_start(args, format);
-  std::vsnprintf(buffer, sizeof buffer, format, args);
-  va_end(args);
-  return buffer;
-}
 
 // The program's temporary folder: the scratch folder of the settings, else
 // the system's.
@@ -148,7 +138,7 @@ bool CDIBRenderSurface::Create(int width, int height, DWORD flags, const char* n
 
     if (!MakeMemoryDC() && IsRenderingForOutput())
       throw CRenderSurfaceError(
-          FormatText("Unable to create memory DC for %d x %d surface", width, height));
+          FormatTemp("Unable to create memory DC for %d x %d surface", width, height));
     if (m_BufferSize > 0 && m_hMemDC) {
       if (fileBacked && !m_pMapping) MakeFileMapping();
       MakeDibSection();
@@ -170,7 +160,7 @@ bool CDIBRenderSurface::Create(int width, int height, DWORD flags, const char* n
     }
     if (!m_hSection || !m_pBits) {
       const double mb = static_cast<double>(width) * height * 4 / 1024.0 / 1024.0;
-      const std::string text = FormatText(
+      const std::string text = FormatTemp(
           "Out of memory allocating rendering surface of %d x %d pixels, requiring %.1f MB\n\n"
           "(%.1f MB in use in %d buffers)\n\n%s",
           width, height, mb, g_accountedMegabytes, g_accountedBuffers,
