@@ -10,14 +10,17 @@
 
 #include "app/GlobalSettings.h"
 #include "editor/PartEditor.h"
+#include "effects/GroupContourQueue.h"
 #include "graphics/Graphic.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "platform/windows/Timers.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
 #include "render/ScreenDrawingEngine.h"
 #include "render/ScreenDrawingSuspension.h"
 #include "tests/graphics/MappingHost.h"
+#include "tests/platform/windows/WindowTestSupport.h"
 #include "tests/support/RecordingDrawingEngine.h"
 #include "tests/support/ScopedGlobal.h"
 
@@ -185,6 +188,41 @@ TEST_F(ScreenDrawingTest, ProgressCopiesFollowTheRefreshTimeout) {
     // A copy puts the display buffer (white) on the window.
     EXPECT_EQ((*window.GetPixelPtrChecked(10, 10) & 0xFFFFFF) == 0xFFFFFF, c.copies);
   }
+}
+
+// While group contours wait, the paint keeps a 2000 ms timer on the work
+// window that sends it command 23196; once none waits the timer stops.
+TEST_F(ScreenDrawingTest, WaitingGroupContoursAreAskedForByTimer) {
+  RecordedMessages().clear();
+  HWND window = CreateWindowEx(0, RecorderClass(), "work", WS_POPUP, 0, 0, 200, 100, nullptr,
+                               nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  editor.m_hWnd = window;
+  CGraphic* member = Part(bottom, 1, 1);
+  AddPendingGroupContour(member);
+  ASSERT_EQ(DrawToScreen(&editor, Request()), 1);
+  auto commands = [] {
+    int n = 0;
+    for (const Recorded& r : Only({WM_COMMAND})) n += r.wParam == kCmdUpdateGroupContours;
+    return n;
+  };
+  auto pumpUntil = [](DWORD ms, const std::function<bool()>& done) {
+    const DWORD start = GetTickCount();
+    MSG m;
+    while (!done() && GetTickCount() - start < ms) {
+      while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  };
+  pumpUntil(3500, [&] { return commands() > 0; });
+  EXPECT_EQ(commands(), 1);
+  ClearPendingGroupContours();
+  // Nothing waits any more: the next tick sends nothing.
+  pumpUntil(2600, [] { return false; });
+  EXPECT_EQ(commands(), 1);
+  editor.m_hWnd = nullptr;
+  DestroyWindow(window);
+  RecordedMessages().clear();
 }
 
 }  // namespace
