@@ -7,7 +7,8 @@
 
 int CGraphic::DrawGDI(HDC, const DRAWREQUEST&, DWORD) { return 0; }
 
-int CGraphic::RefreshA(DWORD) { return 0; }
+// The refresh of the GDI drawing, not an override of Refresh.
+int CGraphic::RefreshA(DWORD) { return 0; }  // NOLINT(bugprone-virtual-near-miss)
 
 void CGraphic::Regenerate_A(float, bool) {}
 
