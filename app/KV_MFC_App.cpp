@@ -51,7 +51,7 @@
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
-#include "render/DeveloperMode.h"
+#include "core/DeveloperMode.h"
 #include "ui/frame/EditableAccelTable.h"
 #include "ui/frame/MainFrame.h"
 

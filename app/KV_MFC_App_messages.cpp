@@ -14,7 +14,7 @@
 #include "platform/dialogs/DialogNavigation.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WindowPosition.h"
-#include "render/DeveloperMode.h"
+#include "core/DeveloperMode.h"
 #include "ui/frame/EditableAccelTable.h"
 #include "ui/frame/MainFrame.h"
 

@@ -1,6 +1,7 @@
 #include "editor/PartEditor.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -10,6 +11,13 @@
 #include "core/undo/ActionRecorder.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoHooks.h"
+#include "core/undo/ActionHistory.h"
+#include "core/undo/HistoryLogging.h"
+#include "app/GlobalSettings.h"
+#include "editor/Guideline.h"
+#include "editor/tools/EditTool.h"
+#include "layers/LayerList.h"
+#include "platform/windows/MessageQueue.h"
 #include "editor/LayoutInsertAction.h"
 #include "editor/UnlinkPart.h"
 #include "graphics/groups/Group.h"
@@ -24,6 +32,9 @@ CPartEditor* currentEditor = nullptr;
 CPartEditor::CPartEditor() = default;
 
 CPartEditor::~CPartEditor() {
+  // The lists go with the editor; a tool still current is its owner's to
+  // end, not the destructor's.
+  m_pTool = nullptr;
   Close();
   if (currentEditor == this) currentEditor = nullptr;
 }
@@ -34,7 +45,22 @@ void CPartEditor::SetCurrent(CPartEditor* editor) { currentEditor = editor; }
 void CPartEditor::CreateLists() {
   if (!graphics_) graphics_ = CreateList(sizeof(CGraphic), "CGraphic", __FILE__, __LINE__);
   if (!groups_) groups_ = CreateList(sizeof(CGroup), "CGroup", __FILE__, __LINE__);
+  if (!guides_) guides_ = CreateList(sizeof(Guideline), "Guideline", __FILE__, __LINE__);
+  grid_.xSpacing = 1;
+  grid_.ySpacing = 1;
+  grid_.flags = (Globals.ShowGrid ? kGridShown : 0) | (Globals.SnapToGrid ? kGridSnap : 0);
   current_ = nullptr;
+  WORD view = kViewShowNodeMarkers;
+  if (Globals.ShowLoopDir) view |= kViewShowLoopDir;
+  if (Globals.ShowColors) view |= kViewShowColors;
+  if (Globals.ShowStrokes) view |= kViewShowStrokes;
+  if (Globals.AutoSquare) view |= kViewAutoSquare;
+  if (Globals.ShowGuides) view |= kViewShowGuides;
+  viewFlags_ = view;
+  layoutFlags_ = Globals.FixedLayoutSize ? kLayoutFixedPageSize : 0;
+  if (Globals.SnapToGuides) layoutFlags_ |= kLayoutSnapToGuides;
+  if (Globals.OverrideTrueTypeLineSpacing) layoutFlags_ |= kLayoutOverrideLineSpacing;
+  if (Globals.ICMMode == 2) layoutFlags_ |= kLayoutColorManaged;
 }
 
 void CPartEditor::DestroyItems() {
@@ -53,14 +79,38 @@ void CPartEditor::DestroyItems() {
 }
 
 void CPartEditor::DeleteAllData() {
+  std::fputs(">> CPartEditor::DeleteAllData()\n", stdout);
+  TraceMsg("CPartEditor::DeleteAllData: Enter");
+  if (m_pTool) m_pTool = DestroyEditTool(m_pTool, this);
   current_ = nullptr;
   DestroyItems();
+  LogHistoryText("Clearing Actions - DeleteAllData");
+  if (m_pHistory) m_pHistory->Clear();
+  if (guides_) guides_->RemoveAll();
+  viewFlags_ = static_cast<WORD>(viewFlags_ & ~kViewLayoutShown);
+  TraceMsg("CPartEditor::DeleteAllData: Exit");
 }
 
 void CPartEditor::Close() {
+  if (!graphics_ && !groups_ && !guides_) return;
+  TraceMsgUngated("[@Quit] CPartEditor::Close: Enter");
   DeleteAllData();
   graphics_ = LIST::Destroy(graphics_);
   groups_ = LIST::Destroy(groups_);
+  guides_ = LIST::Destroy(guides_);
+  TraceMsgUngated("[@Quit] CPartEditor::Close: Exit");
+}
+
+int CPartEditor::GetGuideCount() const { return guides_ ? guides_->GetCount() : 0; }
+
+CLayerList* CPartEditor::GetLayerList() const {
+  return layers_ ? layers_ : GetGlobalLayerList(false);
+}
+
+int CPartEditor::GetLayerCount() const { return GetLayerList()->GetCount(); }
+
+BOOL CPartEditor::PostMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  return m_hCommandWnd ? ::PostMessage(m_hCommandWnd, message, wParam, lParam) : FALSE;
 }
 
 void* CPartEditor::NewGraphicItem() {
@@ -179,19 +229,24 @@ void CPartEditor::DeleteGroup(CGroup* group, bool throughDelete, bool undo) {
 
 CGraphic* CPartEditor::AddPart(const CGraphic& graphic, bool withUndo, bool refreshPalette,
                                int changeFlags) {
-  CGraphic* part = AppendGraphic(graphic);
+  return FinishInsert(AppendGraphic(graphic), withUndo, nullptr, refreshPalette, changeFlags);
+}
+
+CGraphic* CPartEditor::FinishInsert(CGraphic* part, bool withUndo, const char* actionName,
+                                    bool refreshPalette, int changeFlags) {
   if (!part) {
     TraceMsg("CPartEditor::AddPart: cannot create new graphic with AddPart()");
     return nullptr;
   }
-  if (withUndo) CActionRecorder::Global().Add(new CLayoutInsertAction(this, part));
+  if (withUndo) CActionRecorder::Global().Add(new CLayoutInsertAction(this, part, actionName));
   (void)refreshPalette;  // the working palette is not kept by this editor
   OnGraphicsChanged(changeFlags);
   return part;
 }
 
-CGraphic* CPartEditor::AddPartOnLayer(const CGraphic& graphic, bool withUndo, bool refreshPalette,
+CGraphic* CPartEditor::AddPartOnLayer(CGraphic& graphic, bool withUndo, bool refreshPalette,
                                       int changeFlags) {
+  AssignCurrentLayer(&graphic);
   return AddPart(graphic, withUndo, refreshPalette, changeFlags);
 }
 

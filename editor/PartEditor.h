@@ -8,6 +8,7 @@
 #pragma once
 
 #include "editor/BasePartEditor.h"
+#include "editor/Grid.h"
 #include "graphics/Graphics.h"
 #include "platform/windows/WinTypes.h"
 #include "graphics/LINKID.h"
@@ -16,7 +17,26 @@ class CBaseGraphic;
 class CColor6;
 class CGraphic;
 class CGroup;
+class CLayer;
+class CLayerList;
 class LIST;
+
+// View flags of a part editor.
+constexpr WORD kViewShowLoopDir = 0x1;
+constexpr WORD kViewShowColors = 0x2;  // filled drawing
+constexpr WORD kViewStopPaint = 0x8;   // set to break a paint pass
+constexpr WORD kViewAutoSquare = 0x10;
+constexpr WORD kViewShowGuides = 0x20;
+constexpr WORD kViewShowNodeMarkers = 0x40;
+constexpr WORD kViewLayoutShown = 0x80;  // cleared by DeleteAllData
+constexpr WORD kViewShowStrokes = 0x100;
+
+// Layout flags of a part editor.
+constexpr DWORD kLayoutCurrentGroupOnly = 0x1;
+constexpr DWORD kLayoutSnapToGuides = 0x4;
+constexpr DWORD kLayoutFixedPageSize = 0x8;
+constexpr DWORD kLayoutColorManaged = 0x10;
+constexpr DWORD kLayoutOverrideLineSpacing = 0x1000;
 
 // The part editor is the editor window of CGraphicsEditor with the
 // layout's lists; its page is the editor window's page.
@@ -32,15 +52,37 @@ class CPartEditor : public CGraphicsEditor {
   static CPartEditor* GetCurrent();
   static void SetCurrent(CPartEditor* editor);
 
-  // Creates the graphic and group lists (once).
+  // Creates the graphic, group and guide lists (once) and sets the grid,
+  // view flags and layout flags from the settings.
   void CreateLists();
-  // Destroys every graphic and group and empties both lists.
+  // Empties the layout: the current tool ends, every graphic, group and
+  // guide goes, the undo history is cleared and view flag 0x80 cleared.
   void DeleteAllData();
   // DeleteAllData, then frees the lists; a second call does nothing.
   void Close();
 
   LIST* GetGraphicList() const { return graphics_; }
   LIST* GetGroupList() const { return groups_; }
+  LIST* GetGuideList() const { return guides_; }
+  int GetGuideCount() const;
+
+  // The layers of the layout: the list the owner gave, else the program's.
+  CLayerList* GetLayerList() const;
+  void SetLayerList(CLayerList* layers) { layers_ = layers; }
+  int GetLayerCount() const;
+
+  WORD GetViewFlags() const { return viewFlags_; }
+  void SetViewFlags(WORD bits, bool on) {
+    viewFlags_ = static_cast<WORD>(on ? viewFlags_ | bits : viewFlags_ & ~bits);
+  }
+  DWORD GetLayoutFlags() const { return layoutFlags_; }
+  CGrid& GetGrid() { return grid_; }
+  // The paint rectangle of the paint under way (device pixels).
+  const RECT& GetPaintRect() const { return paintRect_; }
+  void SetPaintRect(const RECT& rect) { paintRect_ = rect; }
+
+  // Posts the message to the command window.
+  BOOL PostMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   // Appends a deep copy of the template without undo; null on failure.
   CGraphic* AppendGraphic(const CGraphic& graphic);
@@ -94,10 +136,39 @@ class CPartEditor : public CGraphicsEditor {
   // Appends a copy of the template; with undo the insertion is recorded.
   // Null when the list gives no item.
   CGraphic* AddPart(const CGraphic& graphic, bool withUndo, bool refreshPalette, int changeFlags);
-  // AddPart on the current layer. This editor keeps no layer list, so the
-  // template keeps the layer it has.
-  CGraphic* AddPartOnLayer(const CGraphic& graphic, bool withUndo, bool refreshPalette,
+  // AddPart with the template put on the current layer first.
+  CGraphic* AddPartOnLayer(CGraphic& graphic, bool withUndo, bool refreshPalette,
                            int changeFlags);
+  // Puts the graphic on the current layer when that is shown, editable and
+  // holds no neon data; else on the first editable layer without neon
+  // data; else the graphic keeps its layer.
+  void AssignCurrentLayer(CBaseGraphic* graphic);
+  // AddPart, the undo step recorded (under that name) only when a name is
+  // given.
+  CGraphic* InsertPart(const CGraphic& graphic, const char* actionName, bool refreshPalette,
+                       int changeFlags);
+  CGraphic* InsertPartOnLayer(CGraphic& graphic, const char* actionName, bool refreshPalette,
+                              int changeFlags);
+  // A copy of the template right after or before the anchor (at the end
+  // without an anchor in the list). Before always refreshes the palette.
+  CGraphic* InsertPartAfter(CGraphic* anchor, const CGraphic& graphic, bool withUndo,
+                            int changeFlags, bool refreshPalette);
+  CGraphic* InsertPartBefore(CGraphic* anchor, const CGraphic& graphic, bool withUndo);
+  // A clone of the source made with the copy flags, inserted with undo.
+  CGraphic* InsertPartCopyAfter(CGraphic* anchor, const CGraphic& source, DWORD copyFlags);
+  CGraphic* InsertPartCopyBefore(CGraphic* anchor, const CGraphic& source, DWORD copyFlags);
+  // A copy inserted before the index-th graphic (from 0, in list order) of
+  // the template's layer and put on the layer; appended with AddPart when
+  // the layer has no such graphic.
+  CGraphic* InsertPartAtZOrder(const CGraphic& graphic, int index, CLayer* layer, bool withUndo,
+                               bool refreshPalette);
+  // The graphic's 1-based place in drawing order: across layers the layers
+  // from the last in the list to the first, each in list order; else only
+  // among the graphics of its own layer. 0 when it is not counted.
+  int GetZOrderIndex(const CGraphic* graphic, bool acrossLayers) const;
+  // Reorders the graphic list.
+  void MoveGraphicBefore(CGraphic* graphic, CGraphic* other);
+  void MoveGraphicAfter(CGraphic* graphic, CGraphic* other);
   // Marks the part's item absent (kept for undo), or present again; false
   // when the part is not an item of this editor's graphic list.
   bool UnlinkPart(CGraphic* part);
@@ -120,6 +191,7 @@ class CPartEditor : public CGraphicsEditor {
   // The clip-group flag: some graphic clips within its group.
   void UpdateClipGroupFlag();
   bool HasClipGroups() const { return hasClipGroups_; }
+  void SetHasClipGroups(bool on) { hasClipGroups_ = on; }
   // Set by drawing when it meets a graphic with a source link.
   bool LinkedGraphicsDrawn() const { return linkedGraphicsDrawn_; }
   void SetLinkedGraphicsDrawn(bool on) { linkedGraphicsDrawn_ = on; }
@@ -157,8 +229,20 @@ class CPartEditor : public CGraphicsEditor {
   void* NewGraphicItem();
   void DestroyItems();
 
+  // A copy of the template in a new item before or after the anchor.
+  CGraphic* InsertCopyAt(CGraphic* anchor, const CGraphic& graphic, bool after);
+  // Binds a new part and records its insertion; the rest of AddPart.
+  CGraphic* FinishInsert(CGraphic* part, bool withUndo, const char* actionName,
+                         bool refreshPalette, int changeFlags);
+
   LIST* graphics_ = nullptr;
   LIST* groups_ = nullptr;
+  LIST* guides_ = nullptr;
+  CLayerList* layers_ = nullptr;
+  CGrid grid_;
+  WORD viewFlags_ = 0;
+  DWORD layoutFlags_ = 0;
+  RECT paintRect_{0, 0, 0, 0};
   CBaseGraphic* current_ = nullptr;
   bool hasClipGroups_ = false;
   bool linkedGraphicsDrawn_ = false;

@@ -103,6 +103,9 @@ class CBaseGraphic {
   static bool IsGrouped(const CBaseGraphic* graphic);
   // Has an active clip path and an owner group, which it then clips.
   static bool ClipsWithinGroup(const CBaseGraphic* graphic);
+  // Not to be drawn: null, `EO_NODRAW`, or a dependant whose source graphic
+  // is not drawn.
+  static bool IsHidden(const CBaseGraphic* graphic);
 
   // Flag words of the graphic, through the typed operations (type codes 1
   // to 7 name `Flags` to `Flags7`). The tests answer false for null.

@@ -34,7 +34,9 @@ class CGraphics;
 class COutliner;
 class CPartEditor;
 class CGraphicHost;
+class CLayer;
 class CRealWnd;
+struct DRAWREQUEST;
 struct VEC;
 
 // The second validity stamp of a graphic.
@@ -673,6 +675,25 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   static void DumpLinks(const char* title);
   // "'<name>' LINKID{a,b}" in one of ten rotating buffers.
   const char* GetLinkLabel() const;
+
+  // ---- Layers (Graphic_layer.cpp). A graphic keeps its layer's
+  // identifier; the layer object is found in the program's layer list.
+  // The layer of `LayerID`, null when no layer has it.
+  CLayer* GetLayer() override;
+  static CLayer* GetLayerById(const CGraphic* graphic);
+  // Puts the graphic on the layer (null: no change).
+  void SetLayer(CLayer* layer, int undo, int option) override;
+
+  // ---- GDI drawing of the part (render/partdraw.cpp), through which the
+  // standard drawing engine draws. Each answers non-zero when it drew.
+  int DrawGDI(HDC dc, const DRAWREQUEST& request, DWORD flags);
+  int RefreshA(DWORD flags);
+  // Regenerates the device data with the arc step (radians); with
+  // rebuildNodes the node array is rebuilt too.
+  void Regenerate_A(float arcStep, bool rebuildNodes);
+  void RecalcDeviceData();
+  // The outline of the part in the outline mode.
+  int DrawOutlinedEx(HDC dc, DWORD flags, int mode);
 
  private:
   // Makes the blend records a new graphic has, bound to it.

@@ -112,6 +112,7 @@ constexpr DWORD PF3_NOFILTERING = 0x400;
 constexpr DWORD PF3_ONLYPREVIEW = 0x800;
 constexpr DWORD PF3_SHOWVECHANDLES = 0x2000;
 constexpr DWORD PF3_CVEDITMODE = 0x4000;
+constexpr DWORD PF3_FORCETOP = 0x20000;  // drawn after every layer
 constexpr DWORD PF3_EMFMODE = 0x400000;
 constexpr DWORD PF3_LED = 0x800000;
 constexpr DWORD PF3_LED_MODULES = 0x1000000;

@@ -4,7 +4,7 @@
 
 #include "core/logs/FunctionTimer.h"
 #include "editor/PartEditor.h"
-#include "render/SmoothStroker.h"
+#include "render/DrawingEngineSelection.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/devicedata/NodeArray.h"

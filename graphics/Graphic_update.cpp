@@ -12,7 +12,7 @@
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "render/RealWnd.h"
-#include "render/SmoothStroker.h"
+#include "render/DrawingEngineSelection.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicHost.h"

@@ -21,6 +21,8 @@ class CGraphics {
   void Add(CBaseGraphic* graphic) { items_.push_back(graphic); }
   int GetSize() const { return static_cast<int>(items_.size()); }
   CBaseGraphic* GetAt(int i) const { return items_[static_cast<std::size_t>(i)]; }
+  // Forgets every entry (the graphics stay).
+  void RemoveAll() { items_.clear(); }
 
   // Every part below the group (itself for a part), in member order; the
   // list does not own them. Answers the size.

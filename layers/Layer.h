@@ -3,6 +3,7 @@
 #pragma once
 
 #include "bitmaps/Color6.h"
+#include "graphics/Graphics.h"
 #include "platform/windows/WinTypes.h"
 
 // Layer flags.
@@ -50,6 +51,8 @@ class CLayer {
   void AddToId(LONG delta) { Id += delta; }
   // The layers of neon data, which never become the current layer.
   bool IsNeonDataLayer() const;
+  bool IsVisible() const { return HasFlag(LF_VIEW); }
+  bool IsEditable() const { return HasFlag(LF_EDIT); }
 
   CColor6 Color;
   char Name[kNameSize] = {};
@@ -58,4 +61,7 @@ class CLayer {
   LONG PenStyle = 0;
   LONG ListIndex = -1;
   BYTE MoveMarker = 0;
+  // The graphics of the layer that the paint under way draws, in order;
+  // screen drawing empties and fills it.
+  CGraphics DrawList;
 };

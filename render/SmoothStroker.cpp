@@ -9,5 +9,3 @@ CSmoothStroker* currentStroker = nullptr;
 void SetSmoothStroker(CSmoothStroker* stroker) { currentStroker = stroker; }
 
 CSmoothStroker* GetSmoothStroker() { return currentStroker; }
-
-bool IsAGG2DrawingEngine() { return currentStroker != nullptr; }

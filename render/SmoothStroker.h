@@ -20,7 +20,3 @@ class CSmoothStroker {
 // it is installed. User-interface thread only.
 void SetSmoothStroker(CSmoothStroker* stroker);
 CSmoothStroker* GetSmoothStroker();
-
-// True while the anti-aliased drawing engine is the current screen drawing
-// engine, which is while its stroker is installed.
-bool IsAGG2DrawingEngine();

@@ -13,7 +13,7 @@
 #include "core/undo/UndoGroups.h"
 #include "core/undo/VGAction.h"
 #include "editor/PartEditor.h"
-#include "render/SmoothStroker.h"
+#include "render/DrawingEngineSelection.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
 #include "graphics/Graphics.h"

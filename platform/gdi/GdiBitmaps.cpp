@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/files/MappedFile.h"
 #include "platform/gdi/DeviceContextRecord.h"
 #include "platform/gdi/GdiObjectRegistry.h"
 #include "platform/gdi/GdiPixelOps.h"
@@ -233,7 +234,8 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                          DWORD offset) {
   if (bits) *bits = nullptr;
-  if (!info || usage != DIB_RGB_COLORS || section || offset != 0) return nullptr;
+  if (!info || usage != DIB_RGB_COLORS) return nullptr;
+  if (!section && offset != 0) return nullptr;
   if (hdc && !DcFromHandle(hdc)) return nullptr;
   const BITMAPINFOHEADER& h = info->bmiHeader;
   if (!SupportedHeader(h)) return nullptr;
@@ -242,7 +244,25 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bit
     const auto* masks = reinterpret_cast<const DWORD*>(info->bmiColors);
     if (masks[0] != 0x00FF0000 || masks[1] != 0x0000FF00 || masks[2] != 0x000000FF) return nullptr;
   }
-  HBITMAP handle = NewBitmap(h.biWidth, std::abs(h.biHeight), h.biBitCount, h.biHeight < 0, true);
+  HBITMAP handle = nullptr;
+  if (section) {
+    // The pixels are the mapped bytes from the offset on, as they are.
+    auto* mapping = static_cast<MappedFile*>(section);
+    const int height = std::abs(h.biHeight);
+    const int stride = PixelSurface::RowBytes(h.biWidth, h.biBitCount);
+    const std::size_t need = static_cast<std::size_t>(offset) +
+                             static_cast<std::size_t>(stride) * static_cast<std::size_t>(height);
+    if (!mapping->IsOpen() || offset % 4 != 0 || need > mapping->Size()) return nullptr;
+    if (static_cast<std::int64_t>(h.biWidth) * height >= (std::int64_t{1} << 30)) return nullptr;
+    auto* b = new BitmapObject;
+    b->surface.Wrap(mapping->Data() + offset, h.biWidth, height, h.biBitCount, stride,
+                    h.biHeight < 0);
+    if (h.biBitCount == 8) b->surface.Palette().assign(256, 0);
+    b->dibSection = true;
+    handle = Reg().Add(b, GdiKind::Bitmap);
+  } else {
+    handle = NewBitmap(h.biWidth, std::abs(h.biHeight), h.biBitCount, h.biHeight < 0, true);
+  }
   if (!handle) return nullptr;
   BitmapObject* b = Reg().Find<BitmapObject>(handle, GdiKind::Bitmap);
   if (h.biBitCount == 8) {

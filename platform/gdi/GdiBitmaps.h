@@ -13,8 +13,9 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
 // 8 (with colour table), 24 or 32 bits per pixel; a negative height stores
 // rows top-down, a positive one bottom-up. The pixels are zeroed and handed
-// out through bits. File-mapping sections are not offered (section must be
-// null).
+// out through bits. With a section (a MappedFile, as its handle) the pixels
+// are the mapped bytes from the offset (a multiple of 4) on, kept as they
+// are; the mapping must hold them all and outlive the bitmap.
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                          DWORD offset);
 

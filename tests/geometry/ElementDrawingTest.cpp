@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "render/SmoothStroker.h"
+#include "render/DrawingEngineSelection.h"
 #include "geometry/DevicePath.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/curves/bez.h"

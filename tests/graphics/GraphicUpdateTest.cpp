@@ -11,11 +11,11 @@
 #include "app/GlobalSettings.h"
 #include "editor/PartEditor.h"
 #include "render/RealWnd.h"
-#include "render/SmoothStroker.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicHost.h"
 #include "tests/graphics/MappingHost.h"
+#include "tests/support/RecordingDrawingEngine.h"
 #include "text/ParaText.h"
 
 namespace {
@@ -36,10 +36,6 @@ class NeonGraphic : public CGraphic {
   bool IsNeon() override { return true; }
 };
 
-class NoStroke : public CSmoothStroker {
-  void StrokePolyline(const FPOINT*, int, COLORREF, float) override {}
-};
-
 void ExpectRect(const RECT& r, LONG left, LONG top, LONG right, LONG bottom, int tolerance = 0) {
   EXPECT_NEAR(r.left, left, tolerance);
   EXPECT_NEAR(r.top, top, tolerance);
@@ -54,7 +50,6 @@ class GraphicUpdateTest : public ::testing::Test {
     CPartEditor::SetCurrent(&editor);
   }
   void TearDown() override {
-    SetSmoothStroker(nullptr);
     editor.Close();
     CPartEditor::SetCurrent(nullptr);
   }
@@ -121,7 +116,7 @@ TEST_F(GraphicUpdateTest, EffectRectangleOfPlacedParts) {
 // A full computation (every Update does one) stores how far the effects
 // reach; the fast path reuses the ratios, moved by the raster offset.
 TEST_F(GraphicUpdateTest, ExtentRatiosAndTheFastPath) {
-  NoStroke stroker;
+  CRecordingDrawingEngine raster;
   CGraphic* plain = Part(2, 2, 6, 5);
   plain->RasterOffset = POINT{3, -2};
   plain->Update(0, 0);
@@ -131,7 +126,7 @@ TEST_F(GraphicUpdateTest, ExtentRatiosAndTheFastPath) {
   // No fast path without the anti-aliased engine: the full rectangle with
   // its selection margin.
   ExpectRect(r, 0, 30, 80, 100);
-  SetSmoothStroker(&stroker);
+  ScopedRasterEngine rasterCurrent(&raster);
   plain->GetEffectDeviceRect(r, 0x877);
   ExpectRect(r, 23, 48, 63, 78);
 

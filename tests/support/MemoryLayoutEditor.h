@@ -4,7 +4,11 @@
 #pragma once
 
 #include <cstring>
+#include <memory>
+#include <string>
 #include <vector>
+
+#include "core/undo/ActionHistory.h"
 
 #include "document/LayoutFileEditor.h"
 #include "editor/PartEditor.h"
@@ -19,6 +23,7 @@ class CMemoryLayoutEditor : public CLayoutFileEditor {
   }
   ~CMemoryLayoutEditor() override {
     parts.Close();
+    parts.m_pHistory = nullptr;
     CPartEditor::SetCurrent(nullptr);
   }
   const char* GetRecordTitle() const override { return title; }
@@ -41,6 +46,30 @@ class CMemoryLayoutEditor : public CLayoutFileEditor {
     while (CGraphic* g = parts.GetNextGraphic(position)) out.push_back(g);
     return out;
   }
+  // Gives the part editor an undo history of its own, which becomes the
+  // one actions are recorded into.
+  CActionHistory& EnableHistory() {
+    history = std::make_unique<CActionHistory>();
+    parts.m_pHistory = history.get();
+    return *history;
+  }
+  // Appends a unit square outline named name on the layer, without undo.
+  CGraphic* AddSquare(const char* name, LONG layerId, float x = 0, float y = 0) {
+    CGraphic square;
+    square.Create(nullptr, nullptr, false);
+    square.SetName(name);
+    square.AddRectLoop(0, 1, 1, 0);
+    square.CalcBoundsFromVectors();
+    square.Org = FPOINT(x, y);
+    square.LayerID = layerId;
+    return parts.AddPart(square, false, false, 0);
+  }
+  // The names of the present graphics in list order.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> out;
+    for (CGraphic* g : Graphics()) out.push_back(g->Name);
+    return out;
+  }
   std::vector<CGroup*> Groups() const {
     std::vector<CGroup*> out;
     void* position = nullptr;
@@ -52,4 +81,5 @@ class CMemoryLayoutEditor : public CLayoutFileEditor {
   float width = 0, height = 0, gridX = 0, gridY = 0;
   LAYOUTPAGE page;
   CPartEditor parts;
+  std::unique_ptr<CActionHistory> history;
 };

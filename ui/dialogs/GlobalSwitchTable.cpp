@@ -11,7 +11,7 @@
 #include "app/SettingsStore2.h"
 #include "core/PathHelpers.h"
 #include "core/logs/Trace.h"
-#include "render/DeveloperMode.h"
+#include "core/DeveloperMode.h"
 
 namespace {
 

@@ -16,24 +16,11 @@
 #include "app/spelling/UserDictionary.h"
 #include "core/FileHelpers.h"
 #include "platform/spell/SpellEngine.h"
+#include "tests/support/ScopedGlobal.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets an integer field of the global settings record for the life of the
-// object.
-class ScopedGlobal {
- public:
-  ScopedGlobal(std::int32_t& field, std::int32_t value) : field_(field), saved_(field) {
-    field_ = value;
-  }
-  ~ScopedGlobal() { field_ = saved_; }
-
- private:
-  std::int32_t& field_;
-  std::int32_t saved_;
-};
 
 // A program folder whose "lex" holds the tiny fixture dictionary, and a
 // fresh user dictionary.

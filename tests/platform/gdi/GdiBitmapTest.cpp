@@ -2,8 +2,12 @@
 // alpha bytes drawing leaves behind.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "platform/files/MappedFile.h"
 #include "platform/gdi/Gdi.h"
 #include "tests/platform/gdi/GdiTestSurface.h"
 
@@ -168,6 +172,33 @@ TEST(GdiDib, RefusesWhatItCannotHold) {
   EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
   info = Header32(1 << 16, 1 << 15);
   EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr);
+}
+
+// A section over a file mapping draws on the mapped bytes from the offset;
+// a mapping too small, an unaligned offset or a closed mapping is refused.
+TEST(GdiDib, SectionOverAFileMapping) {
+  const std::string path = std::string(std::getenv("LUMAFORM_DATA")) + "/dib-section.map";
+  MappedFile mapping;
+  ASSERT_TRUE(mapping.Open(path, 8 + 4 * 2 * 4));
+  BITMAPINFO info = Header32(4, -2);
+  void* bits = nullptr;
+  EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, &mapping, 2), nullptr);
+  EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, &mapping, 12), nullptr);
+  HBITMAP bm = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, &mapping, 8);
+  ASSERT_NE(bm, nullptr);
+  EXPECT_EQ(bits, mapping.Data() + 8);
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bm);
+  SetPixel(dc, 1, 1, RGB(1, 2, 3));
+  // Top-down: device row 1 is the second memory row.
+  EXPECT_EQ(mapping.Data()[8 + 16 + 4], 3);
+  EXPECT_EQ(mapping.Data()[8 + 16 + 6], 1);
+  SelectObject(dc, old);
+  DeleteObject(bm);
+  DeleteDC(dc);
+  mapping.Close();
+  EXPECT_EQ(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, &mapping, 0), nullptr);
+  std::remove(path.c_str());
 }
 
 }  // namespace

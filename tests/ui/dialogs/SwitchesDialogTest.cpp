@@ -14,7 +14,7 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
-#include "render/DeveloperMode.h"
+#include "core/DeveloperMode.h"
 #include "ui/dialogs/GetStringDlg.h"
 #include "ui/dialogs/GlobalSwitchTable.h"
 #include "ui/dialogs/GlobalSwitchesDlg.h"

@@ -1,0 +1,419 @@
+#include "render/DIBRenderSurface.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "app/GlobalSettings.h"
+#include "core/FormatText.h"
+#include "core/PathHelpers.h"
+#include "core/SystemError.h"
+#include "core/logs/Trace.h"
+#include "editor/BasePartEditor.h"
+#include "platform/files/MappedFile.h"
+#include "platform/files/PlatformFiles.h"
+#include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/WindowDC.h"
+#include "platform/system/LastError.h"
+#include "core/DeveloperMode.h"
+#include "render/DrawingEngineSelection.h"
+#include "render/OutputRendering.h"
+#include "render/RenderSurfaceError.h"
+
+namespace {
+
+int g_dibSections = 0;
+int g_accountedBuffers = 0;
+double g_accountedMegabytes = 0;
+
+// Pixels a surface may hold: what a 32-bit DIB section of the platform can.
+constexpr long long kMaxPixels = (1LL << 30) - 1;
+
+double Megabytes(std::size_t bytes) { return static_cast<double>(bytes) / 1024.0 / 1024.0; }
+
+// The program's temporary folder: the scratch folder of the settings, else
+// the system's.
+std::string MakeScratchFile(const char* prefix) {
+  std::string path;
+  if (!Globals.ScratchPath.empty()) path = PlatformCreateUniqueFile(Globals.ScratchPath, prefix);
+  if (path.empty()) path = MakeTempFileName(prefix);
+  return path;
+}
+
+}  // namespace
+
+CDIBRenderSurface::CDIBRenderSurface() : m_Accounting(IsRenderingForOutput()) {
+  m_Header.bmiHeader.biSize = sizeof(Header);
+}
+
+CDIBRenderSurface::~CDIBRenderSurface() {
+  Free();
+  if (GetCurrentRenderSurface() == this) SetCurrentRenderSurface(nullptr);
+}
+
+int CDIBRenderSurface::GetDibSectionCount() { return g_dibSections; }
+int CDIBRenderSurface::GetAccountedBufferCount() { return g_accountedBuffers; }
+double CDIBRenderSurface::GetAccountedMegabytes() { return g_accountedMegabytes; }
+
+float CDIBRenderSurface::GetSizeMB() { return static_cast<float>(Megabytes(m_BufferSize)); }
+
+BYTE* CDIBRenderSurface::GetBitsEnd() {
+  return m_pBits ? m_pBits + (m_BufferSize & ~static_cast<std::size_t>(3)) : nullptr;
+}
+
+bool CDIBRenderSurface::MakeMemoryDC() {
+  if (m_Flags & RS_WNDDC) {
+    CGraphicsEditor* editor = CGraphicsEditor::GetCurrentEditor();
+    HWND window = editor ? editor->GetWorkWindow() : nullptr;
+    HDC windowDC = window ? GetDC(window) : nullptr;
+    m_hMemDC = CreateCompatibleDC(windowDC);
+    if (windowDC) ::ReleaseDC(window, windowDC);
+  } else {
+    m_hMemDC = CreateCompatibleDC(nullptr);
+  }
+  return m_hMemDC != nullptr;
+}
+
+bool CDIBRenderSurface::MakeFileMapping() {
+  const std::string path = MakeScratchFile("ren");
+  auto mapping = std::make_unique<MappedFile>();
+  if (path.empty() || !mapping->Open(path, m_BufferSize)) {
+    if (!path.empty()) {
+      std::error_code ignored;
+      std::filesystem::remove(path, ignored);
+    }
+    if (IsDeveloperMode()) TraceMsg("Creating temp file mapping");
+    return false;
+  }
+  m_pMapping = std::move(mapping);
+  m_MappingFile = path;
+  m_ViewDirty = 1;
+  return true;
+}
+
+void CDIBRenderSurface::MakeDibSection() {
+  void* bits = nullptr;
+  m_hSection = CreateDIBSection(m_hMemDC, reinterpret_cast<const BITMAPINFO*>(&m_Header),
+                                DIB_RGB_COLORS, &bits, m_pMapping.get(), 0);
+  if (!m_hSection) return;
+  ++g_dibSections;
+  m_pBits = static_cast<BYTE*>(bits);
+}
+
+bool CDIBRenderSurface::Create(int width, int height, DWORD flags, const char* name) {
+  if (width <= 0 || height <= 0) return false;
+  if (!(flags & RS_NODEFAULTS)) flags |= m_DefaultFlags;
+  if (flags & RS_BOTTOMUP) flags &= ~RS_TOPDOWN;
+  flags &= ~RS_BITMAPOBJ;
+  if ((flags & RS_NOREMAP) && (flags & RS_REMAPPABLE)) flags &= ~RS_REMAPPABLE;
+  const bool fileBacked = (flags & RS_FILEMAPPED) && !(flags & RS_NOREMAP);
+
+  // The same size and kind again: the pixels are kept and only cleared as
+  // a new surface would be.
+  const bool reuse = m_pBits && m_hMemDC && width == m_Width && height == m_Height &&
+                     flags == m_Flags && fileBacked == (m_pMapping != nullptr);
+  if (!reuse) {
+    Free();
+    m_Width = width;
+    m_Height = height;
+    const long long pixels = static_cast<long long>(width) * height;
+    m_BufferSize = pixels <= kMaxPixels ? static_cast<std::size_t>(pixels) * 4 : 0;
+    m_Flags = flags;
+    m_TopDown = (flags & RS_TOPDOWN) != 0;
+    m_RowStride = m_TopDown ? width : -width;
+    BITMAPINFOHEADER& h = m_Header.bmiHeader;
+    h = BITMAPINFOHEADER{};
+    h.biSize = sizeof(Header);
+    h.biWidth = width;
+    h.biHeight = m_TopDown ? -height : height;
+    h.biPlanes = 1;
+    h.biBitCount = 32;
+    h.biCompression = BI_RGB;
+    h.biSizeImage = static_cast<DWORD>(m_BufferSize);
+    m_Name = name ? name : "";
+
+    if (!MakeMemoryDC() && IsRenderingForOutput())
+      throw CRenderSurfaceError(
+          FormatTemp("Unable to create memory DC for %d x %d surface", width, height));
+    if (m_BufferSize > 0 && m_hMemDC) {
+      if (fileBacked && !m_pMapping) MakeFileMapping();
+      MakeDibSection();
+      if (!m_pBits && m_pMapping) {
+        // Without a section over the mapping the pixels go to memory.
+        m_pMapping.reset();
+        std::error_code ignored;
+        std::filesystem::remove(m_MappingFile, ignored);
+        m_MappingFile.clear();
+        MakeDibSection();
+      }
+    }
+    if (m_Accounting && m_hSection) {
+      ++g_accountedBuffers;
+      g_accountedMegabytes += Megabytes(m_BufferSize);
+      TraceMsg("[%s] Alloc buffer (%d x %d): in use %d : chunk %.3f MB, total %.3f MB",
+               m_Name.c_str(), width, height, g_accountedBuffers, Megabytes(m_BufferSize),
+               g_accountedMegabytes);
+    }
+    if (!m_hSection || !m_pBits) {
+      const double mb = static_cast<double>(width) * height * 4 / 1024.0 / 1024.0;
+      const std::string text = FormatTemp(
+          "Out of memory allocating rendering surface of %d x %d pixels, requiring %.1f MB\n\n"
+          "(%.1f MB in use in %d buffers)\n\n%s",
+          width, height, mb, g_accountedMegabytes, g_accountedBuffers,
+          (flags & RS_CACHE)   ? "Cache"
+          : (flags & RS_FINAL) ? "Final"
+                               : "");
+      if (IsRenderingForOutput()) {
+        TraceMsg("%s", text.c_str());
+        if (!(flags & RS_QUIETOOM)) {
+          ReleaseDC();
+          throw CRenderSurfaceError(text);
+        }
+      }
+    }
+    if (m_hSection && m_hMemDC) m_hReplaced = SelectObject(m_hMemDC, m_hSection);
+  }
+  m_SurfaceRect = m_UsedRect = RECT{0, 0, width, height};
+  m_BandOffset = POINT{0, 0};
+  if (!(flags & RS_NOCLEAR) && m_pBits && m_hMemDC)
+    PatBlt(m_hMemDC, 0, 0, width, height, WHITENESS);
+  if (flags & RS_TRANS) ClearAlpha();
+  return m_pBits != nullptr;
+}
+
+void CDIBRenderSurface::ReleaseDC() {
+  if (!m_hMemDC) return;
+  if (m_hReplaced) SelectObject(m_hMemDC, m_hReplaced);
+  m_hReplaced = nullptr;
+  if (!DeleteDC(m_hMemDC) && IsDeveloperMode()) {
+    const char* error = GetSystemErrorText(static_cast<int>(GetLastError()));
+    TraceMsg("DeleteDC() failed : %s", error);
+  }
+  m_hMemDC = nullptr;
+}
+
+void CDIBRenderSurface::Free() {
+  ReleaseDC();
+  if (m_hSection) {
+    if (m_Accounting) {
+      --g_accountedBuffers;
+      g_accountedMegabytes -= static_cast<double>(m_Width) * m_Height * 4 / 1024.0 / 1024.0;
+      TraceMsg("[%s] Free buffer (%d x %d) : in use %d : chunk %.3f MB, total %.3f MB",
+               m_Name.c_str(), m_Width, m_Height, g_accountedBuffers, Megabytes(m_BufferSize),
+               g_accountedMegabytes);
+    }
+    DeleteObject(m_hSection);
+    --g_dibSections;
+    m_hSection = nullptr;
+  }
+  m_pBits = nullptr;
+  m_pScanRow = nullptr;
+  if (m_pMapping) {
+    m_pMapping.reset();
+    std::error_code ignored;
+    std::filesystem::remove(m_MappingFile, ignored);
+    m_MappingFile.clear();
+  }
+  m_ViewDirty = 0;
+}
+
+int CDIBRenderSurface::CopyFrom(CRenderSurface* source) {
+  if (!source || source == this) return 0;
+  Create(source->GetWidth(), source->GetHeight(), source->GetFlags() | RS_COPY | RS_NODEFAULTS,
+         nullptr);
+  BYTE* from = source->GetBits();
+  if (m_pBits && from && from != m_pBits) {
+    const std::size_t size = static_cast<std::size_t>(source->GetWidth()) *
+                             static_cast<std::size_t>(source->GetHeight()) * 4;
+    std::memcpy(m_pBits, from, std::min(size, m_BufferSize));
+    m_ViewDirty = 1;
+  }
+  return m_pBits && from ? 1 : 0;
+}
+
+bool CDIBRenderSurface::CreateNamed(const RECT& rect, DWORD flags, const char* name) {
+  Free();
+  m_hTargetDC = nullptr;
+  m_ThirdRect = RECT{0, 0, 0, 0};
+  m_Flags = flags;
+  const bool made = Create(rect.right - rect.left, rect.bottom - rect.top, flags, name);
+  m_SurfaceRect = m_UsedRect = rect;
+  return made;
+}
+
+bool CDIBRenderSurface::CreateForRect(const RECT& surfaceRect, const RECT& usedRect, DWORD flags,
+                                      const char* name) {
+  const bool made =
+      Create(usedRect.right - usedRect.left, usedRect.bottom - usedRect.top, flags, name);
+  m_SurfaceRect = surfaceRect;
+  SetUsedRect(usedRect.left, usedRect.top, usedRect.right, usedRect.bottom);
+  return made;
+}
+
+void CDIBRenderSurface::SetUsedRect(int left, int top, int right, int bottom) {
+  m_UsedRect = RECT{left, top, right, bottom};
+  m_BandOffset = POINT{left - m_SurfaceRect.left, top - m_SurfaceRect.top};
+}
+
+void CDIBRenderSurface::ClipRect(RECT& rect) const {
+  rect.left = std::max(rect.left, m_UsedRect.left);
+  rect.top = std::max(rect.top, m_UsedRect.top);
+  rect.right = std::min(rect.right, m_UsedRect.right);
+  rect.bottom = std::min(rect.bottom, m_UsedRect.bottom);
+}
+
+DWORD* CDIBRenderSurface::GetScanLine(int y) {
+  if (!m_pBits) return nullptr;
+  const int row = y - m_BandOffset.y;
+  if (row < 0 || row >= m_Height) return nullptr;
+  const int memoryRow = m_TopDown ? row : m_Height - 1 - row;
+  return reinterpret_cast<DWORD*>(m_pBits) + static_cast<std::ptrdiff_t>(memoryRow) * m_Width;
+}
+
+DWORD* CDIBRenderSurface::GetPixelPtr(int x, int y) {
+  DWORD* row = GetScanLine(y);
+  return row ? row + (x - m_BandOffset.x) : nullptr;
+}
+
+DWORD* CDIBRenderSurface::GetPixelPtrChecked(int x, int y) {
+  const int column = x - m_BandOffset.x;
+  if (column < 0 || column >= m_Width) return nullptr;
+  return GetPixelPtr(x, y);
+}
+
+DWORD* CDIBRenderSurface::SetScanRow(int first, int end) {
+  m_ScanRow = first;
+  m_ScanLast = end - 1;
+  m_pScanRow = GetScanLine(first);
+  return m_pScanRow;
+}
+
+DWORD* CDIBRenderSurface::NextScanRow() {
+  if (!m_pScanRow || m_ScanRow >= m_ScanLast) return nullptr;
+  ++m_ScanRow;
+  m_pScanRow += m_RowStride;
+  return m_pScanRow;
+}
+
+namespace {
+
+// Calls the function with the pixels of each row of the rectangle (device
+// pixels) that lie in the buffer.
+template <class Function>
+void ForEachSpan(CDIBRenderSurface& surface, const RECT& rect, Function function) {
+  const RECT& origin = surface.GetSurfaceRect();
+  const POINT band = surface.GetBandOffset();
+  const int x0 = std::max<int>(rect.left - origin.left - band.x, 0);
+  const int x1 = std::min<int>(rect.right - origin.left - band.x, surface.GetWidth());
+  if (x0 >= x1) return;
+  for (int y = rect.top - origin.top; y < rect.bottom - origin.top; ++y)
+    if (DWORD* row = surface.GetScanLine(y)) function(row + x0, x1 - x0);
+}
+
+}  // namespace
+
+void CDIBRenderSurface::SetAlpha(BYTE value) {
+  const DWORD alpha = static_cast<DWORD>(value) << 24;
+  ForEachSpan(*this, m_UsedRect, [alpha](DWORD* p, int n) {
+    for (int i = 0; i < n; ++i) p[i] = (p[i] & 0x00FFFFFFu) | alpha;
+  });
+  m_ViewDirty = 1;
+}
+
+void CDIBRenderSurface::ClearAlpha() { SetAlpha(0); }
+
+void CDIBRenderSurface::SetOpaque(const RECT* rect) {
+  RECT r = rect ? *rect : m_UsedRect;
+  ForEachSpan(*this, r, [](DWORD* p, int n) {
+    for (int i = 0; i < n; ++i) p[i] |= 0xFF000000u;
+  });
+  m_ViewDirty = 1;
+}
+
+bool CDIBRenderSurface::IsFullyTransparent() {
+  bool all = true;
+  ForEachSpan(*this, m_UsedRect, [&all](DWORD* p, int n) {
+    for (int i = 0; i < n && all; ++i) all = (p[i] >> 24) == 0;
+  });
+  return all;
+}
+
+bool CDIBRenderSurface::IsFullyOpaque() {
+  bool all = true;
+  ForEachSpan(*this, m_UsedRect, [&all](DWORD* p, int n) {
+    for (int i = 0; i < n && all; ++i) all = (p[i] >> 24) == 0xFF;
+  });
+  return all;
+}
+
+void CDIBRenderSurface::FillBytes(BYTE value) {
+  if (m_pBits) std::memset(m_pBits, value, m_BufferSize);
+  m_ViewDirty = 1;
+}
+
+void CDIBRenderSurface::FillPixels(DWORD value) {
+  if (!m_pBits) return;
+  std::fill_n(reinterpret_cast<DWORD*>(m_pBits), m_BufferSize / 4, value);
+  m_ViewDirty = 1;
+}
+
+bool CDIBRenderSurface::MakeCurrent() {
+  m_Stack.push_back(StackEntry{GetCurrentRenderSurface(), GetPaintRect()});
+  SetCurrentRenderSurface(this);
+  SetPaintRects(m_UsedRect);
+  return IsAGG2DrawingEngine();
+}
+
+void CDIBRenderSurface::RestorePrevious() {
+  if (m_Stack.empty()) return;
+  const StackEntry entry = m_Stack.back();
+  m_Stack.pop_back();
+  SetCurrentRenderSurface(entry.surface);
+  SetPaintRects(entry.paintRect);
+}
+
+void CDIBRenderSurface::CopyPixelsFrom(CDIBRenderSurface& source) {
+  if (!m_pBits || !source.m_pBits) return;
+  if (!m_hSection) {
+    std::memcpy(m_pBits, source.m_pBits, std::min(m_BufferSize, source.m_BufferSize));
+    return;
+  }
+  if (m_hMemDC && source.m_hMemDC)
+    BitBlt(m_hMemDC, 0, 0, m_Width, m_Height, source.m_hMemDC, 0, 0, SRCCOPY);
+}
+
+void CDIBRenderSurface::CropFrom(CDIBRenderSurface& source, int x0, int y0, int x1, int y1) {
+  if (!m_pBits || !source.m_pBits) return;
+  x0 = std::max(x0, 0);
+  x1 = std::min({x1, source.m_Width, x0 + m_Width});
+  for (int y = std::max(y0, 0); y < y1 && y - y0 < m_Height; ++y) {
+    const DWORD* from = source.GetScanLine(y + source.m_BandOffset.y);
+    DWORD* to = GetScanLine(y - y0 + m_BandOffset.y);
+    if (from && to && x1 > x0) std::memcpy(to, from + x0, static_cast<std::size_t>(x1 - x0) * 4);
+  }
+  m_ViewDirty = 1;
+}
+
+void CDIBRenderSurface::CopyFromDC(HDC dc, int x, int y) {
+  if (!m_pBits || !m_hMemDC || !dc) return;
+  BitBlt(m_hMemDC, 0, 0, m_Width, m_Height, dc, x, y, SRCCOPY);
+}
+
+void CDIBRenderSurface::BlitToDCAt(HDC dc, int x, int y) {
+  if (!m_pBits || !m_hMemDC || !m_hSection || !dc) return;
+  BitBlt(dc, x, y, m_Width, m_Height, m_hMemDC, 0, 0, SRCCOPY);
+}
+
+void CDIBRenderSurface::BlitToDCAtOrigin(HDC dc) {
+  BlitToDCAt(dc, m_SurfaceRect.left, m_SurfaceRect.top);
+}
+
+void CDIBRenderSurface::BlitRectToDC(HDC dc, POINT destination, const RECT& source) {
+  if (!m_pBits || !m_hMemDC || !m_hSection || !dc) return;
+  BitBlt(dc, destination.x, destination.y, source.right - source.left, source.bottom - source.top,
+         m_hMemDC, source.left, source.top, SRCCOPY);
+}

@@ -1,0 +1,11 @@
+#include "render/DrawHook.h"
+
+namespace {
+
+CDrawHook* g_drawHook = nullptr;
+
+}  // namespace
+
+void SetDrawHook(CDrawHook* hook) { g_drawHook = hook; }
+
+CDrawHook* GetDrawHook() { return g_drawHook; }

@@ -1,0 +1,249 @@
+// The screen paint of a layout: collect the graphics of each layer that
+// meet the paint rectangle, then draw the layers from the bottom one up,
+// the graphics kept on top last.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "core/logs/Trace.h"
+#include "editor/PartEditor.h"
+#include "effects/GroupContourQueue.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicHost.h"
+#include "graphics/groups/Group.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiText.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Timers.h"
+#include "platform/windows/WinMessages.h"
+#include "core/DeveloperMode.h"
+#include "render/DrawFlags.h"
+#include "render/DrawingEngineSelection.h"
+#include "render/RenderSurface.h"
+#include "render/ScreenDrawingEngine.h"
+#include "render/ScreenDrawingSuspension.h"
+
+namespace {
+
+constexpr int kTagPaint = 31;
+constexpr int kTagDrawing = 36;
+constexpr int kTagTiming = 37;
+constexpr int kTagDrawGraphic = 50;
+
+SCREENDRAWSTATS g_stats;
+
+// While group contours wait, each tick asks the editor window to update
+// them; the timer stops once none waits.
+void GroupContourTimer(HWND window, UINT, UINT_PTR id, DWORD) {
+  if (HasPendingGroupContours())
+    SendMessage(window, WM_COMMAND, kCmdUpdateGroupContours, 0);
+  else
+    KillTimer(window, id);
+}
+
+// The owner group is not drawn.
+bool OwnerNotDrawn(const CGraphic* graphic) {
+  const CGroup* owner = CBaseGraphic::GetOwnerGroup(graphic);
+  return owner && (owner->Type & EO_NODRAW);
+}
+
+// Drawing one paint: the state the steps share.
+class CScreenPaint {
+ public:
+  CScreenPaint(CPartEditor& editor, const DRAWREQUEST& request)
+      : editor_(editor), request_(request), dc_(editor.GetDeviceContext()) {}
+
+  int Run();
+
+ private:
+  void Collect(bool raster);
+  void DrawLayers(bool raster);
+  void DrawOne(CGraphic* graphic, CDrawingEngine* engine);
+  void CopyProgress();
+  void DrawStatistics(bool raster);
+
+  CPartEditor& editor_;
+  const DRAWREQUEST& request_;
+  HDC dc_;
+  CDrawingEngine* engine_ = nullptr;
+  DWORD progressTick_ = 0;
+  DWORD progressInterval_ = 0;
+  std::vector<CGraphic*> drawn_;
+  std::vector<CGraphic*> onTop_;
+  LONG sequence_ = 0;
+};
+
+int CScreenPaint::Run() {
+  DebugTrace(kTagPaint, "DrawToScreen");
+  const DWORD start = GetTickCount();
+  if (HasPendingGroupContours() && editor_.GetWorkWindow()) {
+    KillTimer(editor_.GetWorkWindow(), kGroupContourTimerId);
+    SetTimer(editor_.GetWorkWindow(), kGroupContourTimerId, kGroupContourTimerPeriod,
+             GroupContourTimer);
+  }
+  engine_ = SelectDrawingEngine(0, false);
+  const bool raster = IsAGG2DrawingEngine();
+  g_stats = SCREENDRAWSTATS{};
+  progressTick_ = GetTickCount();
+  progressInterval_ = Globals.RefreshTimeout > 0 ? static_cast<DWORD>(Globals.RefreshTimeout) : 0;
+  // The engine's clip for this paint: the whole editor, clipped to the
+  // paint rectangle.
+  engine_->PushClip(editor_.m_World, editor_.GetDeviceRect(), GetPaintRect(), 0);
+
+  editor_.SetPaintRect(request_.rect);
+  CLayerList* layers = editor_.GetLayerList();
+  layers->OrderTopLayers();
+  // Guides below the graphics ("Globals.GuidesAreAbove" off) and above
+  // them (step after the layers) are drawn by the guide code of the
+  // editor, as is the grid.
+
+  for (int i = 0; i < layers->GetCount(); ++i) layers->GetAt(i)->DrawList.RemoveAll();
+  editor_.SetLinkedGraphicsDrawn(false);
+  Collect(raster);
+  if (editor_.GetGraphicCount() > 0 || editor_.GetGuideCount() > 0) DrawLayers(raster);
+  g_stats.paintMs = GetTickCount() - start;
+  DebugTrace(kTagTiming, "Paint: %d ms", static_cast<int>(g_stats.paintMs));
+  DrawStatistics(raster);
+  engine_->PopClip();
+  return 1;
+}
+
+void CScreenPaint::Collect(bool raster) {
+  CLayerList* layers = editor_.GetLayerList();
+  bool clipGroups = false;
+  void* position = nullptr;
+  if (raster && Globals.PreCalcMode) {
+    std::vector<CGraphic*> precalc;
+    while (CGraphic* g = editor_.GetNextGraphic(position)) {
+      CBaseGraphic::GetTopGroup(g);
+      if (g->LinkID.IsSet()) editor_.SetLinkedGraphicsDrawn(true);
+      CLayer* layer = layers->GetLayerById(g->LayerID);
+      RECT bounds;
+      if (g->GetEffectBounds(request_.rect, true, &bounds) && layer && layer->IsVisible() &&
+          !(g->Type & EO_NODRAW)) {
+        DebugTrace(kTagDrawing, "Drawing '%s' (%p): (%d, %d, %d, %d)", g->Name,
+                   static_cast<void*>(g), static_cast<int>(bounds.left),
+                   static_cast<int>(bounds.top), static_cast<int>(bounds.right),
+                   static_cast<int>(bounds.bottom));
+        layer->DrawList.Add(g);
+        precalc.push_back(g);
+      }
+      if (CBaseGraphic::ClipsWithinGroup(g)) clipGroups = true;
+    }
+    if (!Globals.GPath && !precalc.empty()) {
+      const DWORD start = GetTickCount();
+      for (CGraphic* g : precalc) engine_->PartialRegen(g, request_.flags);
+      for (CGraphic* g : precalc) {
+        if (g->Flags5 & PF5_FORCE_STD_MODE) continue;
+        RECT r;
+        g->GetEffectDeviceRect(r, 0x877);
+        if (r.left < -32000 || r.top < -32000 || r.top > 32000 || r.right > 32000) continue;
+        engine_->DrawToClipScratch(g, request_.flags);
+      }
+      DebugTrace(kTagTiming, "Rasterize: %d ms", static_cast<int>(GetTickCount() - start));
+    }
+  } else {
+    while (CGraphic* g = editor_.GetNextGraphic(position)) {
+      if (CLayer* layer = layers->GetLayerById(g->LayerID)) layer->DrawList.Add(g);
+      if (g->LinkID.IsSet()) editor_.SetLinkedGraphicsDrawn(true);
+      CBaseGraphic::GetTopGroup(g);
+      g->GetEffectBounds(request_.rect, false, nullptr);
+      if (CBaseGraphic::ClipsWithinGroup(g)) clipGroups = true;
+    }
+  }
+  editor_.SetHasClipGroups(clipGroups);
+}
+
+void CScreenPaint::DrawLayers(bool raster) {
+  CLayerList* layers = editor_.GetLayerList();
+  for (int i = layers->GetCount() - 1; i >= 0; --i) {
+    CLayer* layer = layers->GetAt(i);
+    for (int n = 0; n < layer->DrawList.GetSize(); ++n) {
+      CGraphic* g = layer->DrawList.GetAt(n)->GetAsPart();
+      if (!g) continue;
+      if (!raster) {
+        if (!layer->IsVisible() || !g->InView) continue;
+        if (g->Type & EO_NODRAW) {
+          TraceMsg("Not drawing '%s'", g->Name);
+          continue;
+        }
+      }
+      if (raster && Globals.ShowTimer) ++g_stats.passes;
+      if (g->Flags3 & PF3_FORCETOP) {
+        TraceMsg("%s: PF3_FORCETOP", g->Name);
+        onTop_.push_back(g);
+        continue;
+      }
+      if ((g->Flags3 & PF3_ONLYPREVIEW) || OwnerNotDrawn(g)) continue;
+      if (!raster && g->IsParaTextFrame() && !Globals.ShowParaTextFrames) continue;
+      CDrawingEngine* engine = engine_;
+      // Paragraph-text notes are drawn by the raster engine when it runs.
+      if (!raster && g->TextNote && Globals.ParaTextNotes && GetFirstAGG2DrawingEngine())
+        engine = GetFirstAGG2DrawingEngine();
+      DrawOne(g, engine);
+      CopyProgress();
+    }
+  }
+  for (CGraphic* g : onTop_) {
+    ++g_stats.onTop;
+    DrawOne(g, engine_);
+  }
+}
+
+void CScreenPaint::DrawOne(CGraphic* graphic, CDrawingEngine* engine) {
+  if (CGraphicHost* host = CGraphicHost::GetCurrent()) graphic->Editor = host;
+  graphic->ZOrder = ++sequence_;
+  ++g_stats.objects;
+  drawn_.push_back(graphic);
+  DebugTrace(kTagDrawGraphic, "DrawGraphic");
+  DebugTrace(kTagPaint, " ");
+  DWORD flags = request_.flags;
+  if (editor_.GetViewFlags() & kViewShowLoopDir) flags |= DE_SHOWLOOPDIRS;
+  if (engine->DrawGraphic(graphic, dc_, request_, flags) == 0) ++g_stats.failedDraws;
+}
+
+void CScreenPaint::CopyProgress() {
+  if (!request_.progress || progressInterval_ == 0) return;
+  const DWORD now = GetTickCount();
+  if (now - progressTick_ <= progressInterval_) return;
+  const RECT& r = request_.rect;
+  BitBlt(request_.progress, r.left, r.top, r.right - r.left, r.bottom - r.top, dc_, r.left, r.top,
+         SRCCOPY);
+  ++g_stats.progressCopies;
+  progressTick_ = now;
+}
+
+void CScreenPaint::DrawStatistics(bool raster) {
+  if (!IsDeveloperMode() || !Globals.ShowTimer || g_stats.paintMs == 0 || g_stats.objects == 0 ||
+      !dc_)
+    return;
+  char text[512];
+  const double perObject = static_cast<double>(g_stats.paintMs) / g_stats.objects;
+  std::snprintf(text, sizeof text,
+                "%d passes, %d ms, %d ms RO, %.1f%% fill chords skipped, %.1f%% stroke chords "
+                "skipped, %d objs, %.3f ms / obj, %d vectors - %.2f / ms (%d chords, %.0f%% "
+                "savings over %d), %d VECR nodes created - %.2f / ms, samples: %.2f/sec",
+                g_stats.passes, static_cast<int>(g_stats.paintMs), 0, 0.0, 0.0, g_stats.objects,
+                perObject, 0, 0.0, 0, 0.0, 0, 0, 0.0, 0.0);
+  TextOut(dc_, 50, 50, text, static_cast<int>(std::string(text).size()));
+  (void)raster;
+}
+
+}  // namespace
+
+const SCREENDRAWSTATS& GetScreenDrawStats() { return g_stats; }
+
+int DrawToScreen(CPartEditor* editor, const DRAWREQUEST& request) {
+  if (!editor || IsScreenDrawingSuspended()) return 0;
+  CScreenPaint paint(*editor, request);
+  return paint.Run();
+}
+
+int CScreenDrawingEngine::DrawLayout(CPartEditor* editor, RECT rect) {
+  DRAWREQUEST request;
+  request.rect = rect;
+  return DrawToScreen(editor, request);
+}

@@ -1,0 +1,117 @@
+#include "render/DrawingEngine.h"
+
+#include <cmath>
+
+#include "core/logs/Trace.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "render/DrawHook.h"
+
+CDrawingEngine::CDrawingEngine() = default;
+
+CDrawingEngine::~CDrawingEngine() = default;
+
+void CDrawingEngine::DrawToClipScratch(CGraphic*, DWORD) {}
+
+void CDrawingEngine::DrawQuickCopies(CGraphic* graphic, HDC, DWORD, int) {
+  // The copies themselves are drawn by the transform tools' quick-copy
+  // drawing; every engine shares this entry.
+  TraceMsg("[%s] DrawQuickCopies", CBaseGraphic::GetNameSafe(graphic));
+}
+
+bool CDrawingEngine::FindNearestPathPoint(CGraphic* graphic, float x, float y, double tolerance,
+                                          double* distance, PATHHIT* hit, FPOINT* point) {
+  double best = 10000000.0;
+  bool found = false;
+  PATHHIT bestHit;
+  FPOINT bestPoint(0, 0);
+  if (graphic && graphic->Vecs) {
+    FPOINT query;
+    graphic->LayoutToLocalInto(FPOINT(x, y), query);
+    bool havePrevious = false;
+    FPOINT previous(0, 0);
+    VECLIST* vecs = graphic->Vecs;
+    for (VEC* v = vecs->GetFirst(); v; v = vecs->GetNext(v)) {
+      if (v->IsStart()) {
+        previous = v->end;
+        havePrevious = true;
+        continue;
+      }
+      if (!v->IsLine()) continue;
+      if (havePrevious) {
+        const double dx = static_cast<double>(v->end.x) - previous.x;
+        const double dy = static_cast<double>(v->end.y) - previous.y;
+        double angle = std::atan2(dy, dx);
+        if (angle < 0) angle += 2 * M_PI;
+        const double length = std::hypot(dx, dy);
+        const double qx = static_cast<double>(query.x) - previous.x;
+        const double qy = static_cast<double>(query.y) - previous.y;
+        // The query point turned by minus the direction: its x is where
+        // the perpendicular foot lies along the segment.
+        const double along = qx * std::cos(-angle) - qy * std::sin(-angle);
+        if (along >= 0 && along < length) {
+          FPOINT foot(static_cast<float>(previous.x + along * std::cos(angle)),
+                      static_cast<float>(previous.y + along * std::sin(angle)));
+          graphic->MapLocalToLayout(foot);
+          const double d =
+              std::hypot(static_cast<double>(foot.x) - x, static_cast<double>(foot.y) - y);
+          if (d < best && d < tolerance) {
+            best = d;
+            found = true;
+            bestPoint = foot;
+            bestHit = PATHHIT{};
+            bestHit.start = previous;
+            bestHit.end = v->end;
+            bestHit.angle = angle;
+            bestHit.element = -1;
+            bestHit.nextElement = -1;
+          }
+        }
+      }
+      previous = v->end;
+      havePrevious = true;
+    }
+  }
+  if (found) {
+    if (hit) *hit = bestHit;
+    if (point) *point = bestPoint;
+  }
+  if (distance) *distance = best;
+  return found;
+}
+
+void CDrawingEngine::BeginRender(const FRECT&, const RECT&, const RECT&, CRenderSurface*, BYTE,
+                                 int) {}
+
+void CDrawingEngine::PushClip(const FRECT&, const RECT&, const RECT&, int) {}
+
+void CDrawingEngine::PopClip() {}
+
+double CDrawingEngine::EstimateMemoryMB(const RECT&) { return 0; }
+
+void CDrawingEngine::SetUpdateRect(const RECT& rect) { m_UpdateRect = rect; }
+
+DWORD CDrawingEngine::GetClipScratchFlags() { return 0; }
+
+bool CDrawingEngine::IsPtOnEdge(CGraphic*, int, int, int, double*, int) { return false; }
+
+void CDrawingEngine::EndRender() {}
+
+bool CDrawingEngine::NeedsBlendScratch1() { return true; }
+bool CDrawingEngine::NeedsBlendScratch2() { return true; }
+bool CDrawingEngine::NeedsBlendScratch3() { return true; }
+bool CDrawingEngine::NeedsBlendScratch4() { return true; }
+bool CDrawingEngine::NeedsClipScratch() { return true; }
+
+bool CDrawingEngine::BeginDraw(CGraphic* graphic) {
+  if (CBaseGraphic::IsHidden(graphic)) return false;
+  graphic->DrawTime = 0;
+  graphic->FullDrawTime = 0;
+  if (CDrawHook* hook = GetDrawHook()) hook->BeforeDraw(graphic);
+  return true;
+}
+
+void CDrawingEngine::EndDraw(CGraphic* graphic, HDC dc, DWORD flags) {
+  if (CDrawHook* hook = GetDrawHook()) hook->AfterDraw(graphic);
+  if (graphic->QuickCopies.IsActive()) DrawQuickCopies(graphic, dc, flags, 0);
+}

@@ -1,0 +1,100 @@
+#include "render/DrawingEngineSelection.h"
+
+#include "app/GlobalSettings.h"
+#include "core/logs/Trace.h"
+#include "editor/PartEditor.h"
+#include "render/StandardDrawingEngine.h"
+
+namespace {
+
+CStandardDrawingEngine g_standardEngine;
+CDrawingEngine* g_pixelBufferEngine = nullptr;
+CDrawingEngine* g_rasterEngine1 = nullptr;
+CDrawingEngine* g_rasterEngine2 = nullptr;
+CDrawingEngine* g_currentEngine = &g_standardEngine;
+bool g_standardWhenFillsOff = true;
+
+// Without force, a part editor that shows no fills is drawn with the
+// standard engine while the option asks for it.
+bool FillsOffWantStandard(bool force) {
+  if (force || !g_standardWhenFillsOff) return false;
+  const CPartEditor* editor = CPartEditor::GetCurrent();
+  return editor && !(editor->GetViewFlags() & kViewShowColors);
+}
+
+}  // namespace
+
+CDrawingEngine* GetDrawingEngine() { return g_currentEngine; }
+
+CStandardDrawingEngine* GetStandardDrawingEngine() { return &g_standardEngine; }
+
+void SetRasterDrawingEngines(CDrawingEngine* pixelBuffer, CDrawingEngine* first,
+                             CDrawingEngine* second) {
+  const bool wasRaster = IsAnyAGGDrawingEngine();
+  g_pixelBufferEngine = pixelBuffer;
+  g_rasterEngine1 = first;
+  g_rasterEngine2 = second;
+  // An engine taken away is no longer current.
+  if (wasRaster && g_currentEngine != pixelBuffer && g_currentEngine != first &&
+      g_currentEngine != second) {
+    g_currentEngine = &g_standardEngine;
+    Globals.NextGenerationEngine = 0;
+  }
+}
+
+CDrawingEngine* SelectDrawingEngine(int mode, bool force) {
+  if (mode != 0) Globals.DrawingMode = mode;
+  CDrawingEngine* engine = &g_standardEngine;
+  switch (Globals.DrawingMode) {
+    case kPixelBufferDrawingMode:
+      Globals.NextGenerationEngine = 0;
+      if (!g_pixelBufferEngine) {
+        TraceMsg("SelectDrawingEngine: no pixel-buffer engine, standard engine used");
+      } else if (!FillsOffWantStandard(force)) {
+        engine = g_pixelBufferEngine;
+      }
+      break;
+    case kRasterDrawingMode:
+      if (!g_rasterEngine1) {
+        // The standard engine stands in; the stored mode stays, so the
+        // raster engine is chosen once it exists.
+        Globals.NextGenerationEngine = 0;
+        TraceMsg("SelectDrawingEngine: no raster engine, standard engine used");
+      } else {
+        Globals.NextGenerationEngine = 1;
+        if (!FillsOffWantStandard(force)) engine = g_rasterEngine1;
+      }
+      break;
+    default:
+      Globals.NextGenerationEngine = 0;
+      break;
+  }
+  g_currentEngine = engine;
+  return engine;
+}
+
+bool IsStandardModeWhenFillsOff() { return g_standardWhenFillsOff; }
+
+void SetStandardModeWhenFillsOff(bool on) { g_standardWhenFillsOff = on; }
+
+bool IsAGG2DrawingEngine() {
+  return g_currentEngine &&
+         (g_currentEngine == g_rasterEngine1 || g_currentEngine == g_rasterEngine2);
+}
+
+bool IsAGGPBDrawingEngine() {
+  return g_pixelBufferEngine && g_currentEngine == g_pixelBufferEngine;
+}
+
+bool IsAnyAGGDrawingEngine() { return IsAGG2DrawingEngine() || IsAGGPBDrawingEngine(); }
+
+bool IsStandardDrawingEngine() { return g_currentEngine == &g_standardEngine; }
+
+bool IsFirstAGG2DrawingEngine(bool needSwitch) {
+  if (!g_rasterEngine1 || g_currentEngine != g_rasterEngine1) return false;
+  return !needSwitch || Globals.NextGenerationEngine != 0;
+}
+
+bool IsSecondAGG2DrawingEngine() { return g_rasterEngine2 && g_currentEngine == g_rasterEngine2; }
+
+CDrawingEngine* GetFirstAGG2DrawingEngine() { return g_rasterEngine1; }

@@ -1,0 +1,83 @@
+#include "render/RenderSurface.h"
+
+#include <string>
+
+#include "platform/gdi/GdiBitmaps.h"
+
+namespace {
+
+CRenderSurface* g_currentSurface = nullptr;
+RECT g_paintRect{0, 0, 0, 0};
+RECT g_paintClipRect{0, 0, 0, 0};
+int g_liveSurfaces = 0;
+
+}  // namespace
+
+const char* RenderSurfaceFlagsText(DWORD flags) {
+  static std::string text;
+  text.clear();
+  if (flags & RS_TOPDOWN) text += "RS_TOPDOWN ";
+  if (flags & RS_FINAL) text += "RS_FINAL ";
+  if (flags & RS_TRANS) text += "RS_TRANS ";
+  if (flags & RS_WNDDC) text += "RS_WNDDC ";
+  if (flags & RS_OPAQUE) text += "RS_OPAQUE ";
+  if (flags & RS_BITMAPOBJ) text += "RS_BITMAPOBJ ";
+  return text.c_str();
+}
+
+CRenderSurface::CRenderSurface() { ++g_liveSurfaces; }
+
+CRenderSurface::~CRenderSurface() {
+  --g_liveSurfaces;
+  if (g_currentSurface == this) g_currentSurface = nullptr;
+}
+
+int CRenderSurface::GetLiveCount() { return g_liveSurfaces; }
+
+HDC CRenderSurface::BeginDraw(HDC target, bool makeCurrent) {
+  m_Attached = 1;
+  m_hTargetDC = target;
+  if (makeCurrent) MakeCurrent();
+  return m_hMemDC;
+}
+
+HDC CRenderSurface::EndDraw(bool blit) {
+  if (blit && m_hTargetDC) BlitToTarget();
+  RestorePrevious();
+  m_Attached = 0;
+  return m_hTargetDC;
+}
+
+void CRenderSurface::BlitToTarget() {
+  if (!m_hTargetDC || !m_hMemDC || !IsAllocated()) return;
+  const int sx = m_SourceOffset ? m_UsedRect.left : 0;
+  const int sy = m_SourceOffset ? m_UsedRect.top : 0;
+  BitBlt(m_hTargetDC, m_UsedRect.left, m_UsedRect.top, m_UsedRect.right - m_UsedRect.left,
+         m_UsedRect.bottom - m_UsedRect.top, m_hMemDC, sx, sy, SRCCOPY);
+}
+
+void CRenderSurface::BlitRectTo(const RECT& rect, HDC dc) {
+  HDC target = dc ? dc : m_hTargetDC;
+  if (!target || !m_hMemDC || !IsAllocated()) return;
+  BitBlt(target, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, m_hMemDC,
+         m_UsedRect.left, m_UsedRect.top, SRCCOPY);
+}
+
+void CRenderSurface::BlitTo(HDC dc) {
+  if (!dc || !m_hMemDC || !IsAllocated()) return;
+  BitBlt(dc, m_UsedRect.left, m_UsedRect.top, m_UsedRect.right - m_UsedRect.left,
+         m_UsedRect.bottom - m_UsedRect.top, m_hMemDC, m_UsedRect.left, m_UsedRect.top, SRCCOPY);
+}
+
+CRenderSurface* GetCurrentRenderSurface() { return g_currentSurface; }
+
+void SetCurrentRenderSurface(CRenderSurface* surface) { g_currentSurface = surface; }
+
+void SetPaintRects(const RECT& rect) {
+  g_paintRect = rect;
+  g_paintClipRect = rect;
+}
+
+const RECT& GetPaintRect() { return g_paintRect; }
+
+const RECT& GetPaintClipRect() { return g_paintClipRect; }

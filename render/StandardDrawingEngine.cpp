@@ -1,0 +1,34 @@
+#include "render/StandardDrawingEngine.h"
+
+#include "graphics/Graphic.h"
+
+void CStandardDrawingEngine::RegenGraphic(CGraphic* graphic, float arcStep) {
+  if (graphic) graphic->Regenerate_A(arcStep, true);
+}
+
+void CStandardDrawingEngine::RecalcDeviceData(CGraphic* graphic) {
+  if (graphic) graphic->RecalcDeviceData();
+}
+
+int CStandardDrawingEngine::PartialRegen(CGraphic*, DWORD) { return 1; }
+
+int CStandardDrawingEngine::DrawGraphic(CGraphic* graphic, HDC dc, const DRAWREQUEST& request,
+                                        DWORD flags) {
+  if (!BeginDraw(graphic)) return 0;
+  const int result = graphic->DrawGDI(dc, request, flags);
+  EndDraw(graphic, dc, flags);
+  return result;
+}
+
+int CStandardDrawingEngine::DrawWireframeGraphic(CGraphic* graphic, HDC dc, DWORD flags) {
+  return graphic ? graphic->DrawOutlinedEx(dc, flags, 1) : 0;
+}
+
+int CStandardDrawingEngine::RefreshGraphic(CGraphic* graphic, DWORD flags) {
+  return graphic ? graphic->RefreshA(flags) : 0;
+}
+
+FRECT& CStandardDrawingEngine::CalcTrueDistortedRWBounds(FRECT& out, CGraphic* graphic) {
+  out = graphic ? graphic->CalcTrueDistortedRWBounds() : FRECT();
+  return out;
+}

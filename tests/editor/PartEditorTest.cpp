@@ -1,0 +1,188 @@
+// The part editor's insert, z-order, layer and teardown operations on a
+// layout held in memory with three layers (top to bottom "Top", "Middle",
+// "Layer 1") of the program's layer list.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/undo/ActionHistory.h"
+#include "editor/PartEditor.h"
+#include "geometry/list.h"
+#include "graphics/Graphic.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "tests/support/MemoryLayoutEditor.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+class PartEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    layers = GetGlobalLayerList(true);
+    bottom = layers->GetAt(0);
+    middle = new CLayer("Middle", false);
+    top = new CLayer("Top", false);
+    layers->Add(middle);
+    layers->Add(top);
+    // Index 0 is the topmost layer.
+    layers->MoveToFront(middle);
+    layers->MoveToFront(top);
+    layers->SetActiveLayer(bottom);
+  }
+  void TearDown() override { GetGlobalLayerList(true); }
+
+  // b1 t1 m1 b2 t2 m2 b3 in list order.
+  void Fill() {
+    for (const char* name : {"b1", "t1", "m1", "b2", "t2", "m2", "b3"}) {
+      CLayer* layer = name[0] == 'b' ? bottom : name[0] == 't' ? top : middle;
+      layout.AddSquare(name, layer->GetId());
+    }
+  }
+  CGraphic* Find(const char* name) {
+    for (CGraphic* g : layout.Graphics())
+      if (std::string(g->Name) == name) return g;
+    return nullptr;
+  }
+  static void Template(CGraphic& g, const char* name, CLayer* layer) {
+    g.Create(nullptr, nullptr, false);
+    g.SetName(name);
+    g.LayerID = layer->GetId();
+  }
+
+  CMemoryLayoutEditor layout;
+  CLayerList* layers = nullptr;
+  CLayer *bottom = nullptr, *middle = nullptr, *top = nullptr;
+};
+
+TEST_F(PartEditorTest, ZOrderIndexAcrossLayersAndPerLayer) {
+  Fill();
+  ASSERT_EQ(layers->GetAt(2), bottom);
+  // Painted bottom layer first: b1 b2 b3, then m1 m2, then t1 t2.
+  const struct {
+    const char* name;
+    int across;
+    int own;
+  } cases[] = {{"b1", 1, 1}, {"b2", 2, 2}, {"b3", 3, 3}, {"m1", 4, 1},
+               {"m2", 5, 2}, {"t1", 6, 1}, {"t2", 7, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(layout.parts.GetZOrderIndex(Find(c.name), true), c.across);
+    EXPECT_EQ(layout.parts.GetZOrderIndex(Find(c.name), false), c.own);
+  }
+  EXPECT_EQ(layout.parts.GetZOrderIndex(nullptr, true), 0);
+}
+
+TEST_F(PartEditorTest, InsertAtZOrderPlacesBeforeTheLayersGraphicOrAppends) {
+  Fill();
+  struct Case {
+    int index;
+    Names expected;
+  } cases[] = {
+      {0, {"b1", "t1", "x", "m1", "b2", "t2", "m2", "b3"}},
+      {1, {"b1", "t1", "m1", "b2", "t2", "x", "m2", "b3"}},
+      {2, {"b1", "t1", "m1", "b2", "t2", "m2", "b3", "x"}},   // the layer's count
+      {50, {"b1", "t1", "m1", "b2", "t2", "m2", "b3", "x"}},  // past it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    CGraphic x;
+    Template(x, "x", middle);
+    CGraphic* made = layout.parts.InsertPartAtZOrder(x, c.index, middle, false, false);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->LayerID, middle->GetId());
+    EXPECT_EQ(layout.Names(), c.expected);
+    layout.parts.DeletePart(made, false, false, false, false);
+  }
+}
+
+TEST_F(PartEditorTest, InsertsBeforeAndAfterAnchorsAndRecordUndoAsAsked) {
+  CActionHistory& history = layout.EnableHistory();
+  Fill();
+  CGraphic x;
+  Template(x, "x", bottom);
+  CGraphic* after = layout.parts.InsertPartAfter(Find("m1"), x, true, 0, false);
+  CGraphic* before = layout.parts.InsertPartCopyBefore(Find("m1"), *after, 0);
+  CGraphic* end = layout.parts.InsertPartBefore(nullptr, x, false);
+  EXPECT_EQ(layout.Names(), (Names{"b1", "t1", "x", "m1", "x", "b2", "t2", "m2", "b3", "x"}));
+  EXPECT_NE(before, after);
+  EXPECT_NE(end, nullptr);
+  EXPECT_EQ(history.GetSize(), 2);
+  // InsertPart records its step only under a name.
+  layout.parts.InsertPart(x, nullptr, false, 0);
+  EXPECT_EQ(history.GetSize(), 2);
+  layout.parts.InsertPart(x, "Paste", false, 0);
+  ASSERT_EQ(history.GetSize(), 3);
+  history.Undo();
+  EXPECT_EQ(layout.parts.GetGraphicCount(), 11);
+}
+
+TEST_F(PartEditorTest, DeleteAndUndoGiveBackTheSameItem) {
+  CActionHistory& history = layout.EnableHistory();
+  Fill();
+  CGraphic* m1 = Find("m1");
+  layout.parts.DeletePart(m1, true, false, false, false);
+  EXPECT_EQ(Find("m1"), nullptr);
+  history.Undo();
+  EXPECT_EQ(Find("m1"), m1);
+  EXPECT_EQ(layout.Names(), (Names{"b1", "t1", "m1", "b2", "t2", "m2", "b3"}));
+  history.Redo();
+  EXPECT_EQ(Find("m1"), nullptr);
+}
+
+TEST_F(PartEditorTest, AssignCurrentLayerFallsBackToTheFirstEditableLayer) {
+  CLayer* neon = layers->Add(new CLayer("Neon Tubes", false));
+  layers->MoveToFront(neon);
+  struct Case {
+    const char* what;
+    DWORD clearOnCurrent;
+    DWORD clearOnTop;
+    CLayer* expected;
+  } cases[] = {
+      {"usable current", 0, 0, middle},
+      {"hidden current", LF_VIEW, 0, top},
+      {"locked current", LF_EDIT, 0, top},
+      {"hidden current, locked top", LF_VIEW, LF_EDIT, middle},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    layers->SetActiveLayer(middle);
+    middle->SetFlag(c.clearOnCurrent, false);
+    top->SetFlag(c.clearOnTop, false);
+    CGraphic g;
+    Template(g, "g", bottom);
+    layout.parts.AssignCurrentLayer(&g);
+    EXPECT_EQ(g.LayerID, c.expected->GetId());
+    middle->SetFlag(LF_VIEW | LF_EDIT, true);
+    top->SetFlag(LF_VIEW | LF_EDIT, true);
+  }
+  // Nothing usable: the graphic keeps its layer.
+  for (int i = 0; i < layers->GetCount(); ++i) layers->GetAt(i)->SetFlag(LF_EDIT, false);
+  CGraphic g;
+  Template(g, "g", bottom);
+  layout.parts.AssignCurrentLayer(&g);
+  EXPECT_EQ(g.LayerID, bottom->GetId());
+}
+
+TEST_F(PartEditorTest, DeleteAllDataEmptiesTheLayoutAndItsHistory) {
+  CActionHistory& history = layout.EnableHistory();
+  Fill();
+  layout.parts.DeletePart(Find("b1"), true, false, false, false);
+  ASSERT_GT(history.GetSize(), 0);
+  layout.parts.SetViewFlags(kViewLayoutShown | kViewShowColors, true);
+  layout.parts.DeleteAllData();
+  EXPECT_EQ(history.GetSize(), 0);
+  EXPECT_EQ(layout.parts.GetGraphicCount(), 0);
+  EXPECT_EQ(layout.parts.GetViewFlags() & kViewLayoutShown, 0);
+  EXPECT_NE(layout.parts.GetViewFlags() & kViewShowColors, 0);
+  // The lists stay for the next layout; Close frees them once.
+  EXPECT_NE(layout.parts.GetGuideList(), nullptr);
+  layout.parts.Close();
+  EXPECT_EQ(layout.parts.GetGraphicList(), nullptr);
+  EXPECT_EQ(layout.parts.GetGuideList(), nullptr);
+  layout.parts.Close();
+}
+
+}  // namespace
