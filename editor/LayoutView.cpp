@@ -7,7 +7,7 @@
 LRESULT CLayoutView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg != 0 && msg == CKV_MFC_App::ActivateMessage()) {
     // The frame makes itself the active window.
-    if (HWND frame = GetParent(GetSafeHwnd())) return SendMessage(frame, msg, wParam, lParam);
+    if (HWND frame = ::GetParent(GetSafeHwnd())) return ::SendMessage(frame, msg, wParam, lParam);
     return 0;
   }
   if (msg == kMsgSetModelessWindow) {

@@ -19,14 +19,14 @@ bool CFrameWnd::LoadFrame(unsigned resourceId, const char* title) {
 
 void CFrameWnd::ActivateFrame(int showCommand) {
   if (!GetSafeHwnd()) return;
-  ShowWindow(GetSafeHwnd(), showCommand < 0 ? SW_SHOW : showCommand);
+  ::ShowWindow(GetSafeHwnd(), showCommand < 0 ? SW_SHOW : showCommand);
 }
 
 void CFrameWnd::RecalcLayout(bool) {
   if (!GetSafeHwnd() || !view_ || !view_->GetSafeHwnd()) return;
   RECT client{};
-  GetClientRect(GetSafeHwnd(), &client);
-  MoveWindow(view_->GetSafeHwnd(), 0, 0, client.right - client.left, client.bottom - client.top,
+  ::GetClientRect(GetSafeHwnd(), &client);
+  ::MoveWindow(view_->GetSafeHwnd(), 0, 0, client.right - client.left, client.bottom - client.top,
              TRUE);
 }
 
@@ -40,7 +40,7 @@ bool CFrameWnd::PreTranslateMessage(MSG* msg) {
 
 void CFrameWnd::SetTitle(const char* title) {
   title_ = title ? title : "";
-  if (GetSafeHwnd()) SetWindowText(GetSafeHwnd(), title_.c_str());
+  if (GetSafeHwnd()) ::SetWindowText(GetSafeHwnd(), title_.c_str());
 }
 
 LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {

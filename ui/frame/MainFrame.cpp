@@ -20,7 +20,7 @@ bool CMainFrame::RunCreationSteps() {
 
 void CMainFrame::ShowBar(HWND bar, bool show, bool delay) {
   if (!bar) return;
-  ShowWindow(bar, show ? SW_SHOW : SW_HIDE);
+  ::ShowWindow(bar, show ? SW_SHOW : SW_HIDE);
   if (!delay) RecalcLayout(true);
 }
 
@@ -29,7 +29,7 @@ void CMainFrame::OnFirstIdle(bool fileNamed) {
   firstIdleRan_ = true;
   if (fileNamed) return;
   if (CView* view = GetActiveView(); view && view->GetSafeHwnd())
-    PostMessage(view->GetSafeHwnd(), WM_COMMAND, kWelcomeCommand, 0);
+    ::PostMessage(view->GetSafeHwnd(), WM_COMMAND, kWelcomeCommand, 0);
 }
 
 LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
