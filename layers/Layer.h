@@ -20,6 +20,8 @@ constexpr DWORD LF_CANBEACTIVE = 0x200;
 // The flags of a new layer: everything but LF_ACTIVE and LF_ALWAYSONTOP.
 constexpr DWORD LF_NEW_LAYER = 0x2DF;
 
+class CArchive;
+
 class CLayer {
  public:
   static constexpr int kNameSize = 101;
@@ -50,6 +52,10 @@ class CLayer {
   void AddToId(LONG delta) { Id += delta; }
   // The layers of neon data, which never become the current layer.
   bool IsNeonDataLayer() const;
+  // The archive form, by the archive's direction: the colour (57 bytes),
+  // the name (101 bytes), then `Id`, `Flags` and `PenStyle` (32 bits
+  // each). A short archive throws CArchiveException, the layer unchanged.
+  void Serialize(CArchive& ar);
 
   CColor6 Color;
   char Name[kNameSize] = {};
