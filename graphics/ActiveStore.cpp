@@ -307,7 +307,6 @@ bool CActiveStore::SerializeActiveStore(CArchive& ar, const std::string& folder,
       layer->Serialize(ar);
       layers->Add(layer.release());
     }
-    if (layerCount > 0) layers->SetActiveLayer(nullptr);
   }
 
   if (ar.IsStoring()) {

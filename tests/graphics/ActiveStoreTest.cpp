@@ -30,6 +30,8 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/Archive.h"
 #include "platform/files/FileLock.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/MemoryLayoutEditor.h"
 
 extern char** environ;
 
@@ -37,33 +39,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A layout editor in memory with the store's settings.
-class StoreEditor : public CActiveStoreEditor {
+// The layout editor of the tests: in memory, with parts added by serial.
+class StoreEditor : public CMemoryLayoutEditor {
  public:
-  StoreEditor() {
-    parts.CreateLists();
-    CPartEditor::SetCurrent(&parts);
-  }
-  ~StoreEditor() override {
-    parts.Close();
-    CPartEditor::SetCurrent(nullptr);
-  }
-  const char* GetRecordTitle() const override { return ""; }
-  void SetRecordTitle(const char*) override {}
-  void GetLayoutSizeAndGrid(float& w, float& h, float& gx, float& gy) const override {
-    w = width, h = height, gx = gridX, gy = gridY;
-  }
-  void SetLayoutSizeAndGrid(float w, float h, float gx, float gy) override {
-    width = w, height = h, gridX = gx, gridY = gy;
-  }
-  LAYOUTPAGE& GetLayoutPage() override { return page; }
-  CPartEditor& GetPartEditor() override { return parts; }
-  LAYOUTSETTINGS& GetLayoutSettings() override { return settings; }
-  bool DiscardLayoutForRestore() override {
-    if (!discard) return false;
-    parts.DeleteAllData();
-    return true;
-  }
+  StoreEditor() { width = 24, height = 12, gridX = 0.5f, gridY = 0.25f; }
 
   CGraphic* Add(DWORD serial, const char* name) {
     CGraphic g;
@@ -77,25 +56,6 @@ class StoreEditor : public CActiveStoreEditor {
     g.Delete();
     return added;
   }
-
-  std::vector<CGraphic*> Graphics() const {
-    std::vector<CGraphic*> out;
-    void* position = nullptr;
-    while (CGraphic* g = parts.GetNextGraphic(position)) out.push_back(g);
-    return out;
-  }
-  std::vector<CGroup*> Groups() const {
-    std::vector<CGroup*> out;
-    void* position = nullptr;
-    while (CGroup* g = parts.GetNextGroup(position)) out.push_back(g);
-    return out;
-  }
-
-  float width = 24, height = 12, gridX = 0.5f, gridY = 0.25f;
-  LAYOUTPAGE page;
-  LAYOUTSETTINGS settings;
-  CPartEditor parts;
-  bool discard = true;
 };
 
 int LayoutWrites() {
@@ -204,6 +164,44 @@ TEST(ActiveStoreChild, RewritesTheStoreUntilKilled) {
     g->v_SaveStateToAS();
     store.SerializeLayout(true);
   }
+}
+
+TEST_F(ActiveStoreTest, TheLayoutFileMatchesTheFixtureBothWays) {
+  const std::string fixture = ReadFixture("archive/layout-empty.as");
+  StoreEditor editor;
+  editor.Add(1, "Replaced");
+  CActiveStore store(editor);
+  CArchive in(fixture.data(), fixture.size());
+  ASSERT_TRUE(store.SerializeActiveStore(in, store.GetFolder(), nullptr));
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  EXPECT_TRUE(editor.Graphics().empty()) << "the layout it replaced is gone";
+  EXPECT_EQ(editor.settings.JobNumber, "J-17");
+  EXPECT_EQ(editor.settings.ExportPath, "/tmp/out");
+  EXPECT_FLOAT_EQ(editor.settings.ExportDpi, 300);
+  EXPECT_EQ(editor.page.GridFlags, 0x3);
+  EXPECT_FLOAT_EQ(editor.width, 24);
+  EXPECT_FLOAT_EQ(editor.gridX, 0.5f);
+  ASSERT_EQ(editor.page.Guides.size(), 1u);
+  EXPECT_EQ(editor.page.Guides[0].Flags, 2);
+  CLayerList* layers = GetGlobalLayerList(false);
+  ASSERT_EQ(layers->GetCount(), 1);
+  EXPECT_STREQ(layers->GetAt(0)->GetName(), "Cut");
+  EXPECT_EQ(layers->GetAt(0)->GetId(), 4);
+
+  CArchive out(CArchive::store);
+  store.SerializeActiveStore(out, store.GetFolder(), nullptr);
+  EXPECT_EQ(std::string(out.Bytes().begin(), out.Bytes().end()), fixture);
+
+  // Counts the rest of the file cannot hold are refused before anything
+  // is made for them.
+  for (std::size_t at : {std::size_t{77}, fixture.size() - 8}) {
+    std::string bad = fixture;
+    bad[at + 3] = 0x7F;
+    CArchive damaged(bad.data(), bad.size());
+    EXPECT_THROW(store.SerializeActiveStore(damaged, store.GetFolder(), nullptr), CArchiveException)
+        << "count at " << at;
+  }
+  GetGlobalLayerList(true);
 }
 
 TEST_F(ActiveStoreTest, NothingHappensWhileTheSettingIsOff) {
@@ -322,7 +320,7 @@ TEST_F(ActiveStoreTest, RestoringAppendsWhenTheLayoutIsKeptAndNamesRefusedGraphi
   store.reset();
 
   StoreEditor reader;
-  reader.discard = false;
+  reader.keepOnRestore = true;
   reader.Add(7, "Current");
   MessageBoxScript::Push(IDYES);
   EXPECT_TRUE(RestoreActiveStore(reader));
