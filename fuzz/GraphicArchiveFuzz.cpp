@@ -20,11 +20,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
       CArchive ar(data, size);
       switch (reader) {
-        case 0: graphic.Serialize7(ar, true); break;
-        case 1: graphic.Serialize7(ar, false); break;
-        case 2: graphic.Serialize6(ar, true); break;
-        case 3: graphic.Serialize5(ar); break;
-        default: graphic.SerializeOld(ar); break;
+        case 0:
+          graphic.Serialize7(ar, true);
+          break;
+        case 1:
+          graphic.Serialize7(ar, false);
+          break;
+        case 2:
+          graphic.Serialize6(ar, true);
+          break;
+        case 3:
+          graphic.Serialize5(ar);
+          break;
+        default:
+          graphic.SerializeOld(ar);
+          break;
       }
       CArchive out(CArchive::store);
       graphic.Serialize7(out, true);

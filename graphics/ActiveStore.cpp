@@ -218,7 +218,8 @@ void CActiveStore::RemoveActiveStore() {
   lock_.Release();
   std::error_code error;
   fs::remove_all(folder_, error);
-  if (error) TraceMsg("Cannot remove active store '%s': %s", folder_.c_str(), error.message().c_str());
+  if (error)
+    TraceMsg("Cannot remove active store '%s': %s", folder_.c_str(), error.message().c_str());
 }
 
 bool CActiveStore::SerializeActiveStore(CArchive& ar, const std::string& folder, CLogFile* log) {
@@ -330,7 +331,8 @@ bool CActiveStore::SerializeActiveStore(CArchive& ar, const std::string& folder,
       ++handled;
       if (std::chrono::steady_clock::now() - start > kProgressDelay) {
         if (!progress)
-          progress = std::make_unique<CBottomProgress>("Auto Saving", static_cast<int>(graphics.size()));
+          progress =
+              std::make_unique<CBottomProgress>("Auto Saving", static_cast<int>(graphics.size()));
         progress->SetPos(handled);
       }
       ArchiveWriteLinkId(ar, g->LinkID);
@@ -414,4 +416,3 @@ void ResumeActiveStore() {
 }
 
 bool IsActiveStoreSuspended() { return State().suspension > 0; }
-

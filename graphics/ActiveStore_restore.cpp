@@ -26,7 +26,8 @@ std::vector<fs::path> Entries(const fs::path& folder, const char* extension, boo
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
     std::error_code kind;
     if (entry.path().extension() != extension) continue;
-    if (folders ? entry.is_directory(kind) : entry.is_regular_file(kind)) out.push_back(entry.path());
+    if (folders ? entry.is_directory(kind) : entry.is_regular_file(kind))
+      out.push_back(entry.path());
   }
   std::sort(out.begin(), out.end());
   return out;
@@ -68,7 +69,8 @@ void MoveAside(const fs::path& store) {
     target = store.parent_path() / (store.stem().string() + "-" + std::to_string(n) + ".invalid");
   TraceMsg("Removing invalid AS store: %s", store.string().c_str());
   fs::rename(store, target, error);
-  if (error) TraceMsg("Cannot move '%s' aside: %s", store.string().c_str(), error.message().c_str());
+  if (error)
+    TraceMsg("Cannot move '%s' aside: %s", store.string().c_str(), error.message().c_str());
 }
 
 }  // namespace
@@ -87,7 +89,8 @@ bool SerializeFromFile(CActiveStoreEditor& editor, const std::string& layoutPath
     return false;
   } catch (const std::exception& e) {
     TraceMsg("Recovery failed: %s", e.what());
-    AppMessageBox("Sorry, unable to use recovery data", GetProductCaption(), MB_OK | MB_ICONWARNING);
+    AppMessageBox("Sorry, unable to use recovery data", GetProductCaption(),
+                  MB_OK | MB_ICONWARNING);
     return false;
   }
   // Only a complete restore consumes the store.
@@ -118,9 +121,10 @@ bool RestoreActiveStore(CActiveStoreEditor& editor) {
     }
     std::string question = "Recover unsaved layout data?";
     if (const int refused = RefusedCount(store))
-      question += FormatTemp("\n\n%d graphics of that layout have no recovery data and cannot be "
-                             "restored.",
-                             refused);
+      question += FormatTemp(
+          "\n\n%d graphics of that layout have no recovery data and cannot be "
+          "restored.",
+          refused);
     if (AppMessageBox(question.c_str(), GetProductCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES) {
       RemoveStore(store);
       return false;

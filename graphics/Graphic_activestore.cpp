@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "bitmaps/Blender.h"
 #include "app/GlobalSettings.h"
+#include "bitmaps/Blender.h"
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
@@ -49,7 +49,8 @@ bool CGraphic::SerializeToAS(const std::string& path, CLogFile* log) {
   CActiveStore::CountGraphicWrite();
   SavingToActiveStore = 1;
   const fs::path file(path);
-  const std::string bitmap = (file.parent_path() / CActiveStore::GraphicFileName(LinkID, "tif")).string();
+  const std::string bitmap =
+      (file.parent_path() / CActiveStore::GraphicFileName(LinkID, "tif")).string();
   bool written = false;
   try {
     CArchive ar(path, CArchive::store);
@@ -85,7 +86,8 @@ bool CGraphic::SerializeFromFile(const std::string& path, CLogFile* log) {
   }
   CArchive ar(path, CArchive::load);
   if (Blender) {
-    const std::string bitmap = (fs::path(path).parent_path() / CActiveStore::GraphicFileName(LinkID, "tif")).string();
+    const std::string bitmap =
+        (fs::path(path).parent_path() / CActiveStore::GraphicFileName(LinkID, "tif")).string();
     std::snprintf(Blender->BitmapPath, sizeof Blender->BitmapPath, "%s", bitmap.c_str());
   }
   Serialize7(ar, true, true, log);

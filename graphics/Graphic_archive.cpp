@@ -149,14 +149,12 @@ void CGraphic::CheckArchivable() const {
   if (dwOwnerID > 0xFFFF)
     Refuse(*this, "the owner group id " + std::to_string(dwOwnerID) +
                       " (the record holds group ids up to 65535)");
-  if (Blender && (Blender->IsActive() || Blender->HasAnyDynamicEffect())) Refuse(*this, kBlendRecord);
+  if (Blender && (Blender->IsActive() || Blender->HasAnyDynamicEffect()))
+    Refuse(*this, kBlendRecord);
   if (TextNote) Refuse(*this, "a text note");
   if (ParaText) Refuse(*this, "a paragraph text");
-  try {
-    LEDParams.CheckArchivable();
-  } catch (const CFileFormatError& e) {
-    Refuse(*this, e.what() + std::string(" (") + "LED runs)");
-  }
+  if (LEDParams.GetRunCount() > 0)
+    Refuse(*this, std::to_string(LEDParams.GetRunCount()) + " LED runs");
 }
 
 COLORREF CGraphic::GetFillRGB() const {

@@ -28,8 +28,8 @@ void CLEDData::Serialize(CArchive& ar) {
     ar << kLEDDataVersion << Flags;
     CLEDModule fallback;
     (Module ? *Module : fallback).Serialize(ar);
-    ar << ChannelEdgeLength << ChannelArea << RunGapUsed << MaxModulesPerRun << GroupTag
-       << CanDepth << ChannelLetterID.Id1 << ChannelLetterID.Id2 << Clearance << RunGap << RunCount
+    ar << ChannelEdgeLength << ChannelArea << RunGapUsed << MaxModulesPerRun << GroupTag << CanDepth
+       << ChannelLetterID.Id1 << ChannelLetterID.Id2 << Clearance << RunGap << RunCount
        << SpacingPct;
     WritePowerSupply(ar, PowerSupply);
     ar << static_cast<LONG>(GetRunCount());

@@ -16,13 +16,20 @@ float StoredPosition(float v) { return std::fabs(v) > kMaxStoredPosition ? 0.0f 
 // The fifteen spacing and power values, in their stored order.
 template <class Module>
 auto Reals(Module& m) {
-  return std::array{&m.space,          &m.Modules_Per_Foot,
-                    &m.Min_Center_To_Center, &m.Max_Center_To_Center,
-                    &m.spacing_adjust, &m.user_cc_spacing,
-                    &m.Gap,            &m.Spread_Angle,
-                    &m.Watts,          &m.End_Gap,
-                    &m.Pair_Gap,       &m.Middle_Gap,
-                    &m.Middle_Gap_Margin, &m.Edge_Gap,
+  return std::array{&m.space,
+                    &m.Modules_Per_Foot,
+                    &m.Min_Center_To_Center,
+                    &m.Max_Center_To_Center,
+                    &m.spacing_adjust,
+                    &m.user_cc_spacing,
+                    &m.Gap,
+                    &m.Spread_Angle,
+                    &m.Watts,
+                    &m.End_Gap,
+                    &m.Pair_Gap,
+                    &m.Middle_Gap,
+                    &m.Middle_Gap_Margin,
+                    &m.Edge_Gap,
                     &m.Edge_Gap_Margin};
 }
 

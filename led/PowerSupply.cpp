@@ -28,7 +28,8 @@ void WritePowerSupply(CArchive& ar, const CPowerSupply& s) {
   ar << Text(s.Sort);
   ar << s.Flags << s.Instance;
   ar << s.ModuleWatts << s.ModuleCount;
-  ar << static_cast<DWORD>(s.id.Id1) << static_cast<DWORD>(s.id.Id2) << static_cast<DWORD>(s.SupplyColor);
+  ar << static_cast<DWORD>(s.id.Id1) << static_cast<DWORD>(s.id.Id2)
+     << static_cast<DWORD>(s.SupplyColor);
 }
 
 void ReadPowerSupply(CArchive& ar, CPowerSupply& supply) {

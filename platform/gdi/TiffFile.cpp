@@ -53,8 +53,10 @@ bool SaveTiffFile(const ImageBitmap& bitmap, const std::string& path, std::strin
   const uint32_t width = static_cast<uint32_t>(bitmap.Width());
   const uint32_t height = static_cast<uint32_t>(bitmap.Height());
   const uint16_t extra = EXTRASAMPLE_UNASSALPHA;
-  bool ok = TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width) && TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height) &&
-            TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 4) && TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8) &&
+  bool ok = TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width) &&
+            TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height) &&
+            TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 4) &&
+            TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8) &&
             TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &extra) &&
             TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB) &&
             TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG) &&
@@ -98,7 +100,8 @@ bool LoadTiffFile(const std::string& path, ImageBitmap& bitmap, std::string* err
     return Fail(error, path + " has no image of a size this program reads");
   }
   std::vector<uint32_t> raster(static_cast<std::size_t>(width) * height);
-  const bool ok = TIFFReadRGBAImageOriented(tif, width, height, raster.data(), ORIENTATION_TOPLEFT, 0);
+  const bool ok =
+      TIFFReadRGBAImageOriented(tif, width, height, raster.data(), ORIENTATION_TOPLEFT, 0);
   TIFFClose(tif);
   if (!ok) return Fail(error, "cannot read " + path);
   ImageBitmap read;
@@ -107,8 +110,8 @@ bool LoadTiffFile(const std::string& path, ImageBitmap& bitmap, std::string* err
   for (uint32_t y = 0; y < height; ++y) {
     for (uint32_t x = 0; x < width; ++x) {
       const uint32_t abgr = raster[static_cast<std::size_t>(y) * width + x];
-      const unsigned argb = (TIFFGetA(abgr) << 24) | (TIFFGetR(abgr) << 16) | (TIFFGetG(abgr) << 8) |
-                            TIFFGetB(abgr);
+      const unsigned argb =
+          (TIFFGetA(abgr) << 24) | (TIFFGetR(abgr) << 16) | (TIFFGetG(abgr) << 8) | TIFFGetB(abgr);
       read.SetPixel(static_cast<int>(x), static_cast<int>(y), argb);
     }
   }

@@ -236,7 +236,8 @@ TEST_F(ActiveStoreTest, TheOutermostGroupWritesOnceAndOnlyBelow500Graphics) {
   StopActionGroup(__LINE__, __FILE__);
   EXPECT_EQ(LayoutWrites(), before + 1);
   EXPECT_TRUE(fs::exists(store.GetLayoutPath()));
-  EXPECT_TRUE(fs::exists(store.GetFolder() + "/1000-499.as")) << "missing graphic files are written";
+  EXPECT_TRUE(fs::exists(store.GetFolder() + "/1000-499.as"))
+      << "missing graphic files are written";
 
   editor.Add(500, "P");
   before = LayoutWrites();
@@ -334,8 +335,8 @@ TEST_F(ActiveStoreTest, RestoringAppendsWhenTheLayoutIsKeptAndNamesRefusedGraphi
 }
 
 TEST_F(ActiveStoreTest, ALayoutRestoredInAnotherProcessEqualsTheOriginal) {
-  const pid_t child = SpawnChild("ActiveStoreChild.WritesTheSampleLayoutAndDies",
-                                 "LUMAFORM_STORE_WRITE");
+  const pid_t child =
+      SpawnChild("ActiveStoreChild.WritesTheSampleLayoutAndDies", "LUMAFORM_STORE_WRITE");
   ASSERT_GT(child, 0);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -364,8 +365,8 @@ TEST_F(ActiveStoreTest, ALayoutRestoredInAnotherProcessEqualsTheOriginal) {
 }
 
 TEST_F(ActiveStoreTest, AProcessKilledWhileWritingLeavesAStoreThatRestores) {
-  const pid_t child = SpawnChild("ActiveStoreChild.RewritesTheStoreUntilKilled",
-                                 "LUMAFORM_STORE_LOOP");
+  const pid_t child =
+      SpawnChild("ActiveStoreChild.RewritesTheStoreUntilKilled", "LUMAFORM_STORE_LOOP");
   ASSERT_GT(child, 0);
   // Wait for the first layout file, let it rewrite a while, then kill it.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -127,7 +127,8 @@ void Read7(CGraphic& g, const std::string& bytes, bool header = true) {
 
 void ExpectSameElements(CGraphic& a, CGraphic& b) {
   ASSERT_EQ(a.GetVectorCount(), b.GetVectorCount());
-  for (VEC *x = a.Vecs->GetFirst(), *y = b.Vecs->GetFirst(); x; x = a.Vecs->GetNext(x), y = b.Vecs->GetNext(y)) {
+  for (VEC *x = a.Vecs->GetFirst(), *y = b.Vecs->GetFirst(); x;
+       x = a.Vecs->GetNext(x), y = b.Vecs->GetNext(y)) {
     BYTE bx[VEC::kStoredSize], by[VEC::kStoredSize];
     x->ToBytes(bx);
     y->ToBytes(by);
