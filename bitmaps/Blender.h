@@ -101,6 +101,12 @@ class CBlender {
   // zero without a bitmap with pixels, an owner or a window.
   RECT CalcBitmapDeviceRect(const CLeadBitmap* bitmap = nullptr,
                             const CRealWnd* mapping = nullptr) const;
+  // The active store's companion of the bitmap (Blender_store.cpp): saves
+  // the bitmap as a TIFF file at the path, skipping the write when the
+  // bitmap is unchanged since its last save and the file exists. A failed
+  // save shows the reason as a warning box and answers false; without a
+  // bitmap nothing is written (true).
+  bool SaveBitmapToAS(const char* path);
 
   CGraphic* Owner;
   CLeadBitmap* Bitmap = nullptr;  // owned

@@ -4,6 +4,8 @@
 // question is answered by the pixels themselves.
 #pragma once
 
+#include <string>
+
 #include "platform/gdi/ImageBitmap.h"
 
 // The imaging library's result for a call that succeeded.
@@ -37,9 +39,20 @@ class CLeadBitmap {
   int ChangeBitsPerPixel(int bitsPerPixel);
   // 0xAARRGGBB; 0 outside the image.
   unsigned GetPixel(int x, int y) const { return pixels_.GetPixel(x, y); }
-  void SetPixel(int x, int y, unsigned argb) { pixels_.SetPixel(x, y, argb); }
+  void SetPixel(int x, int y, unsigned argb) {
+    pixels_.SetPixel(x, y, argb);
+    Modified = true;
+  }
 
   bool IsAllocated() const { return pixels_.IsAllocated(); }
+  const ImageBitmap& Pixels() const { return pixels_; }
+  // Saves the pixels as a TIFF file, or replaces them by a TIFF file's;
+  // LEAD_SUCCESS, else an error with the reason in error when given.
+  int SaveTiff(const std::string& path, std::string* error);
+  int LoadTiff(const std::string& path, std::string* error);
+
+  // Set by every change of the pixels; whoever saves them clears it.
+  bool Modified = true;
   // 0 while no pixels are held.
   int GetWidth() const { return pixels_.Width(); }
   int GetHeight() const { return pixels_.Height(); }

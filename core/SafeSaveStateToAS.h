@@ -4,5 +4,6 @@
 
 class CBaseGraphic;
 
-// The graphic's own save of its state; nothing for a null graphic.
+// The graphic's own save of its state; nothing for a null graphic. A save
+// that throws is traced, never passed on.
 void SafeSaveStateToAS(CBaseGraphic* graphic);

@@ -66,6 +66,7 @@ void CGraphic::DropOwnedLinks(CGraphicFields& f) {
   f.PolyPolyCache = nullptr;
   f.LEDParams.Module = nullptr;
   f.LEDParams.Runs = nullptr;
+  f.LEDParams.KnifeLines = nullptr;
   f.TTDrawObj = nullptr;
   f.Blender = nullptr;
   for (CBlender*& blender : f.Appearance.Blenders) blender = nullptr;
@@ -179,6 +180,7 @@ CGraphic* CGraphic::CloneInto(const CGraphic& source, CGraphic& target, DWORD co
   target.LEDParams.CopyValues(source.LEDParams);
   target.AssignLEDModule(source.LEDParams.Module);
   target.SetLEDRuns(source.LEDParams.Runs);
+  target.LEDParams.SetKnifeLines(source.LEDParams.KnifeLines);
 
   target.GraphicLinks[0] = target.GraphicLinks[1] = nullptr;
   target.ModuleDrawingLinks.Count = 0;

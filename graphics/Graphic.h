@@ -27,8 +27,10 @@
 #include "graphics/BaseGraphic.h"
 #include "graphics/GraphicFields.h"
 
+class CArchive;
 class CBinFile;
 class CEffectList;
+class CLogFile;
 class CGraphicProperty;
 class CGraphics;
 class COutliner;
@@ -695,7 +697,75 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The outline of the part in the outline mode.
   int DrawOutlinedEx(HDC dc, DWORD flags, int mode);
 
+  // ---- The archive record (Graphic_archive.cpp): one part as one record
+  // of the class-library archive, the body of active-store files and of
+  // clipboard, undo and group copies. Four generations: 7 (serialisation
+  // version 7002), 6, 5 and the oldest. Readers check every count against
+  // the bytes left and throw CArchiveException for short or damaged input;
+  // a part holding a sub-record without an archive form yet (a blend
+  // record, the dynamic outlines' look, a text note, a paragraph text, LED
+  // runs) or an owner id above 65535 throws CFileFormatError before a
+  // single byte is written, and a record announcing one is refused the
+  // same way on reading.
+  // Writes or reads by the archive's direction; the header flag adds or
+  // expects the version byte and 97 (a reader without header assumes 7;
+  // with it, 6 and 5 choose those generations and any other byte is the
+  // first name byte of the oldest form). The store flag goes into the
+  // blend record; the log, when given, receives the reading lines.
+  void Serialize7(CArchive& ar, bool header, bool store = false, CLogFile* log = nullptr);
+  // Generation 6 (header as above; a reader without header assumes 6),
+  // generation 5 (always its version byte; another byte starts the oldest
+  // form) and the oldest form (no version byte). Each reads its own and the
+  // older generations.
+  void Serialize6(CArchive& ar, bool header);
+  void Serialize5(CArchive& ar);
+  void SerializeOld(CArchive& ar);
+  // Throws CFileFormatError naming what the record cannot carry yet.
+  void CheckArchivable() const;
+  // The legacy fill-colour fields of generation 5 from `FillColor` (its
+  // screen colour, name and palette text cut to 29 and 49 characters), and
+  // `PF2_USECOLORREF`, which tells a reader to rebuild the fill from them.
+  void StoreLegacyStrokeColor();
+  // The fill colour as 0x00BBGGRR: the layer's colour with
+  // `PF2_FILLWITHLAYERCOLOR`, else the blend's colour slot for a kind-7
+  // blend, else `FillColor`; 0xFFFFFFFF without a colour.
+  COLORREF GetFillRGB() const;
+  // After a paste: a `LayerID` that names no layer becomes the current
+  // layer's; a `SourceID` that no other graphic of the current part
+  // editor carries is cleared.
+  void FixLinksAfterLoad();
+  // Read one record from a clipboard block (generation 6 with header,
+  // generation 5, the oldest form), then FixLinksAfterLoad.
+  void PasteFromGlobal6(const void* data, std::size_t size);
+  void PasteFromGlobal5(const void* data, std::size_t size);
+  void PasteFromGlobalOld(const void* data, std::size_t size);
+  // The active store (ActiveStore.cpp): the graphic's file in the current
+  // store (the quick form also logs to "active-store.log"), then the
+  // layout file of small layouts; false when nothing was written.
+  bool v_SaveStateToAS() override;
+  bool v_SaveStateToAS_Quick() override;
+  // Writes or reads one graphic file; true on success. A refused record
+  // leaves no file and counts the graphic as one the store cannot restore.
+  bool SerializeToAS(const std::string& path, CLogFile* log = nullptr);
+  bool SerializeFromFile(const std::string& path, CLogFile* log = nullptr);
+  // Reads the graphic from the file of that link id in the current store.
+  bool LoadStateFromAS(const LINKID& id);
+  // `NeedsTransparency` (0) and the graphic's TIFF companion is missing.
+  bool NeedsASBitmapFile();
+
  private:
+  // The pieces of the archive generations behind their version bytes.
+  void SerializeBody6(CArchive& ar);
+  void SerializeBody5(CArchive& ar);
+  void SerializeBodyOld(CArchive& ar);
+  // Font file name, the three spacings, alignment and flag word.
+  void SerializePartData(CArchive& ar);
+  void ReadEffects(CArchive& ar);
+  // The vector count and elements: the record's own element form, or the
+  // packed element of the oldest generation.
+  void WriteVectors(CArchive& ar, bool packed);
+  void ReadVectors(CArchive& ar, bool packed);
+
   // Makes the blend records a new graphic has, bound to it.
   void MakeBlendRecords();
   // Save6 and Save7.

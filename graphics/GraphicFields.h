@@ -169,6 +169,17 @@ struct CGraphicFields {
   // height; and the feather reach in device pixels.
   float EffectExtentRatios[4] = {0, 0, 0, 0};
   LONG FeatherExtent = 0;
+
+  // ---- The effects-library entry of the part: the menu command assigned
+  // to it and that command's text; and the legacy fill colour of
+  // generation-5 archive records (screen colour, name, palette text).
+  DWORD CommandID = 0;
+  char CommandText[100] = {};
+  COLORREF LegacyFillRGB = 0;
+  char LegacyFillName[30] = {};
+  char LegacyFillPalette[50] = {};
+  // 1 while the active store writes the graphic.
+  BYTE SavingToActiveStore = 0;
 };
 
 static_assert(std::is_trivially_copyable_v<CGraphicFields>,

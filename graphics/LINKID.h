@@ -6,6 +6,8 @@
 
 #include "platform/windows/WinTypes.h"
 
+class CArchive;
+
 struct LINKID {
   DWORD Id1 = 0;  // tick count in milliseconds at creation
   DWORD Id2 = 0;  // process-wide serial, the first identity has 1
@@ -21,3 +23,8 @@ struct LINKID {
   // A new identity: the current tick count and the next serial.
   static LINKID New();
 };
+
+// A link id in archives: two 32-bit values, the first one first. Reading a
+// short archive throws CArchiveException.
+void ArchiveWriteLinkId(CArchive& ar, const LINKID& id);
+LINKID ArchiveReadLinkId(CArchive& ar);

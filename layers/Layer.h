@@ -21,6 +21,8 @@ constexpr DWORD LF_CANBEACTIVE = 0x200;
 // The flags of a new layer: everything but LF_ACTIVE and LF_ALWAYSONTOP.
 constexpr DWORD LF_NEW_LAYER = 0x2DF;
 
+class CArchive;
+
 class CLayer {
  public:
   static constexpr int kNameSize = 101;
@@ -53,6 +55,10 @@ class CLayer {
   bool IsNeonDataLayer() const;
   bool IsVisible() const { return HasFlag(LF_VIEW); }
   bool IsEditable() const { return HasFlag(LF_EDIT); }
+  // The archive form, by the archive's direction: the colour (57 bytes),
+  // the name (101 bytes), then `Id`, `Flags` and `PenStyle` (32 bits
+  // each). A short archive throws CArchiveException, the layer unchanged.
+  void Serialize(CArchive& ar);
 
   CColor6 Color;
   char Name[kNameSize] = {};

@@ -22,11 +22,16 @@ CLayerList::CLayerList() {
 }
 
 CLayerList::~CLayerList() {
+  RemoveAll();
+  if (g_globalList == this) g_globalList = nullptr;
+}
+
+void CLayerList::RemoveAll() {
   for (CLayer* layer : Layers) {
     if (layer == g_currentLayer) g_currentLayer = nullptr;
     delete layer;
   }
-  if (g_globalList == this) g_globalList = nullptr;
+  Layers.clear();
 }
 
 CLayer* CLayerList::GetAt(int index) const {

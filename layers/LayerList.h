@@ -29,6 +29,8 @@ class CLayerList {
   // Appends the layer at the bottom (the list takes it over), then keeps
   // the top layers on top; answers the layer.
   CLayer* Add(CLayer* layer);
+  // Deletes every layer; the list is empty afterwards.
+  void RemoveAll();
   // "Notes" on top, "Dimensions" second, then the always-on-top layers;
   // true when anything moved.
   bool OrderTopLayers();

@@ -9,8 +9,13 @@ void CLEDData::Reset() {
   Info.Reset();
   Flags = 0;
   Face = 0;
-  ChannelArea = EdgeLength = RunGap = CanDepth = 0;
+  ChannelEdgeLength = ChannelArea = RunGapUsed = 0;
+  FontCapHeight = CanDepthRangeStart = CanDepthRangeStop = 0;
+  MaxModulesPerRun = 0;
+  RunGap = CanDepth = 0;
   GroupTag = 0;
+  Clearance = RunCount = SpacingPct = 0;
+  ChannelLetterID = LINKID();
   Luminance[0] = Luminance[1] = 0;
   TubeLook = 0;
   std::memset(TextRecords, 0, sizeof TextRecords);
@@ -20,15 +25,18 @@ void CLEDData::Reset() {
   Linked = LINKID();
   Module = nullptr;
   Runs = nullptr;
+  KnifeLines = nullptr;
 }
 
 void CLEDData::CopyValues(const CLEDData& other) {
   if (&other == this) return;
   CLEDModule* module = Module;
   CLEDRuns* runs = Runs;
+  std::vector<KNIFELINE>* knives = KnifeLines;
   *this = other;
   Module = module;
   Runs = runs;
+  KnifeLines = knives;
 }
 
 void CLEDData::AssignModule(const CLEDModule* module) {
@@ -45,11 +53,20 @@ void CLEDData::SetRuns(const CLEDRuns* runs) {
   Runs = copy;
 }
 
+void CLEDData::SetKnifeLines(const std::vector<KNIFELINE>* lines) {
+  if (lines == KnifeLines) return;
+  auto* copy = lines && !lines->empty() ? new std::vector<KNIFELINE>(*lines) : nullptr;
+  delete KnifeLines;
+  KnifeLines = copy;
+}
+
 void CLEDData::Release() {
   delete Module;
   delete Runs;
+  delete KnifeLines;
   Module = nullptr;
   Runs = nullptr;
+  KnifeLines = nullptr;
 }
 
 int CLEDData::GetRunCount() const { return Runs ? Runs->GetCount() : 0; }

@@ -1,6 +1,6 @@
 // The LED data of a graphic ("led-data"): its LED information, mode and
 // channel values, the power supply of its runs, and the links to its LED
-// module record and its LED runs.
+// module record, its LED runs and its density knife lines.
 //
 // The record itself is a plain value that graphic copies take whole. The
 // module record and the runs it links to belong to the graphic that holds
@@ -8,11 +8,15 @@
 // own (AssignModule, SetRuns), never the source's.
 #pragma once
 
+#include <vector>
+
 #include "graphics/LINKID.h"
+#include "led/KnifeLine.h"
 #include "led/LEDInfo.h"
 #include "led/PowerSupply.h"
 #include "platform/windows/WinTypes.h"
 
+class CArchive;
 class CLEDModule;
 class CLEDRuns;
 
@@ -35,8 +39,9 @@ struct CLEDData {
   // supply, no module record and no runs. What the links held is not
   // freed: the holder frees its objects before it resets.
   void Reset();
-  // Takes the values of the other record; the module record and the runs
-  // are not taken (the holder copies them into objects of its own).
+  // Takes the values of the other record; the module record, the runs and
+  // the knife lines are not taken (the holder copies them into objects of
+  // its own).
   void CopyValues(const CLEDData& other);
   // Replaces the module record by a heap copy of the given one (nothing
   // when it is the same record or null) and frees the one held before.
@@ -44,18 +49,47 @@ struct CLEDData {
   // Replaces the runs by a copy of the given ones (none for null) and
   // frees the ones held before.
   void SetRuns(const CLEDRuns* runs);
-  // Frees the module record and the runs.
+  // Replaces the knife lines by a copy of the given ones (none for null or
+  // an empty list) and frees the ones held before.
+  void SetKnifeLines(const std::vector<KNIFELINE>* lines);
+  int GetKnifeLineCount() const { return KnifeLines ? static_cast<int>(KnifeLines->size()) : 0; }
+  // Frees the module record, the runs and the knife lines.
   void Release();
   int GetRunCount() const;
+
+  // The archive form, by the archive's direction: a version byte (2),
+  // `Flags`, the module record (CLEDModule::Serialize; a default record
+  // when there is none), `ChannelEdgeLength`, `ChannelArea`, `RunGapUsed`
+  // (8 bytes each), `MaxModulesPerRun`, `GroupTag`, `CanDepth`,
+  // `ChannelLetterID` (low, high), `Clearance`, `RunGap`, `RunCount`,
+  // `SpacingPct`, the power supply (WritePowerSupply) and the run count.
+  // A version-1 form holds only the version, `Flags`, the module and the
+  // run count. Loading gives the block a new module record. Runs have no
+  // archive form yet: storing a block that holds runs, or loading a count
+  // above 0, throws CFileFormatError (CheckArchivable says so before
+  // anything is written).
+  void Serialize(CArchive& ar);
+  // Throws CFileFormatError when the block holds something its archive
+  // form cannot carry yet.
+  void CheckArchivable() const;
 
   LEDINFO Info;
   DWORD Flags;
   LONG Face;
-  float ChannelArea;
-  float EdgeLength;
-  float RunGap;
+  double ChannelEdgeLength;  // "channel-edge-length"
+  double ChannelArea;        // "channel-area"
+  double RunGapUsed;         // "run-gap-used"
+  float FontCapHeight;       // "font-cap-height"
+  float CanDepthRangeStart;  // "can-depth-range-start"
+  float CanDepthRangeStop;   // "can-depth-range-stop"
+  LONG MaxModulesPerRun;
+  float RunGap;  // "run-gap"
   float CanDepth;
   LONG GroupTag;
+  float Clearance;   // "clearance"
+  float RunCount;    // "run-count"
+  float SpacingPct;  // "spacing-pct"
+  LINKID ChannelLetterID;
   float Luminance[2];
   LONG TubeLook;
   TextRecord TextRecords[2];
@@ -65,4 +99,5 @@ struct CLEDData {
   LINKID Linked;
   CLEDModule* Module;  // owned by the holder
   CLEDRuns* Runs;      // owned by the holder
+  std::vector<KNIFELINE>* KnifeLines;  // owned by the holder
 };

@@ -14,6 +14,7 @@
 #include "led/PowerSupply.h"
 #include "platform/windows/WinTypes.h"
 
+class CArchive;
 class CLEDRun;
 class CModuleDrawing;
 struct CLEDModuleItem;
@@ -77,6 +78,20 @@ class CLEDModule {
   // Appends an item holding a copy of this record unless an item of the
   // list is the same module. A new item's sort key is 0.
   void AddIfNew(std::vector<CLEDModuleItem>& list) const;
+
+  // The record form of the module in archives (the graphic's own module):
+  // `Length`, `Width`, `Depth`, the position (x, y; each written as 0 when
+  // it lies farther than 1,000,000 from 0), `forward_angle` (8 bytes),
+  // `flags`, `Color`, fifteen floats (`space`, `Modules_Per_Foot`, the
+  // two centre-to-centre limits, `spacing_adjust`, `user_cc_spacing`,
+  // `Gap`, `Spread_Angle`, `Watts`, `End_Gap`, `Pair_Gap`, `Middle_Gap`,
+  // `Middle_Gap_Margin`, `Edge_Gap`, `Edge_Gap_Margin`), `Brand`,
+  // `Part_Number` and `Module_Name` (51 bytes each) and `Magic`: 253
+  // bytes. Reading clears the wire cache and the drawing link; a short
+  // archive throws CArchiveException with the record unchanged.
+  void Serialize(CArchive& ar);
+  // The cached wire data is rebuilt on its next use.
+  void ClearWireCache() { Wire[LEDMODULE_WIRE_VALID] = 0; }
 
   float Length = 0;  // along the run
   float Width = 0;   // across the run

@@ -1,27 +1,62 @@
-// The record of one power supply: catalogue texts and values, and where the
-// power supply is drawn. LED data, runs and placed modules carry copies of
-// the record of the power supply assigned to them. A plain value.
+// The record of one power supply: catalogue texts and values, the
+// assignment it carries in the layout and where the power supply is drawn.
+// LED data, runs and placed modules carry copies of the record of the power
+// supply assigned to them. A plain value.
+//
+// Archive form (WritePowerSupply, ReadPowerSupply), every text an archive
+// string and every number 4 bytes little-endian: `MM`, `Brand`, `Maker`,
+// `Name`; `Watts`, `Margin`, `Short_Dimension`, `Long_Dimension`, `Height`,
+// `Voltage`; `Sort`; `Flags`, `Instance`; `ModuleWatts`, `ModuleCount`;
+// `id` (low, high), `SupplyColor`. `Part_Number`, `SupplyNumber`,
+// `Reserved` and the drawing fields are not in the form and keep what they
+// held before a read.
 #pragma once
 
 #include "geometry/frect.h"
+#include "graphics/LINKID.h"
 #include "platform/windows/WinTypes.h"
 
+class CArchive;
 class CGraphic;
 
 // Default colour of a power-supply symbol.
 constexpr COLORREF POWERSUPPLY_COLOR = 0xC8C8C8;
+// Bit of `Flags`: the supply is selected.
+constexpr DWORD PSF_SELECTED = 0x8;
 
 struct CPowerSupply {
-  // A non-zero value marks a graphic that is a power supply.
-  float Value = 0;
-  char Type[51] = {};
-  char Brand[51] = {};
-  char Name[51] = {};
-  char Part_Number[51] = {};
+  char MM[3] = {};  // database code
+  char Brand[30] = {};
+  char Maker[30] = {};
+  char Name[20] = {};
+  char Part_Number[30] = {};
+  char Sort[5] = {};
+  // The rated power; a record is in use (and its graphic a power supply)
+  // when it is not 0.
   float Watts = 0;
-  float Cost = 0;
+  float Margin = 0;
+  float Short_Dimension = 0;
+  float Long_Dimension = 0;
+  float Height = 0;
+  float Reserved = 0;
+  float Voltage = 0;
+  // The power-supply graphic the record was taken from.
+  LINKID id;
   DWORD Flags = 0;
-  COLORREF Color = POWERSUPPLY_COLOR;
+  LONG Instance = 0;
+  LONG SupplyNumber = 0;
+  float ModuleWatts = 0;
+  LONG ModuleCount = 0;
+  COLORREF SupplyColor = POWERSUPPLY_COLOR;
+  float Cost = 0;
   FRECT Rect;
   CGraphic* Graphic = nullptr;  // the power-supply graphic; a link
+
+  bool IsSet() const { return Watts != 0; }
+  bool IsSelected() const { return (Flags & PSF_SELECTED) != 0; }
 };
+
+// The archive form above. Reading cuts each text to its field; a short
+// archive throws CArchiveException with the record left as it was.
+void WritePowerSupply(CArchive& ar, const CPowerSupply& supply);
+void ReadPowerSupply(CArchive& ar, CPowerSupply& supply);

@@ -13,6 +13,7 @@ PACKAGES=(
   clang clang-tidy libclang-rt-14-dev
   libpolyclipping-dev
   libhunspell-dev hunspell-en-us
+  libtiff-dev
   xdg-utils
 )
 

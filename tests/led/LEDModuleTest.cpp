@@ -34,7 +34,7 @@ TEST(LEDModuleTest, Defaults) {
   EXPECT_FLOAT_EQ(m.Edge_Gap_Margin, 0.5f);
   EXPECT_EQ(m.Index, -1);
   EXPECT_TRUE(m.IsValid());
-  EXPECT_EQ(m.PowerSupply.Color, POWERSUPPLY_COLOR);
+  EXPECT_EQ(m.PowerSupply.SupplyColor, POWERSUPPLY_COLOR);
   EXPECT_EQ(m.Run, nullptr);
   EXPECT_EQ(m.Outline.GetCount(), 0);
   EXPECT_EQ(m.Sides[0].Links[0], -1);
@@ -59,7 +59,7 @@ TEST(LEDModuleTest, AssignDropsRunLinksAndKeepsOwnPowerSupply) {
   placed.Points.push_back(FPOINT(2, 2));
   placed.Cache.push_back(FPOINT(3, 3));
   placed.Items.push_back({FPOINT(4, 4), 1});
-  placed.PowerSupply.Value = 60;
+  placed.PowerSupply.Margin = 60;
 
   CLEDModule target;
   target.PowerSupply.Watts = 75;
@@ -70,7 +70,7 @@ TEST(LEDModuleTest, AssignDropsRunLinksAndKeepsOwnPowerSupply) {
   EXPECT_EQ(target.SourceVecCount, 0);
   EXPECT_EQ(target.SourceLoopCount, 0);
   EXPECT_FLOAT_EQ(target.PowerSupply.Watts, 75);
-  EXPECT_FLOAT_EQ(target.PowerSupply.Value, 0);
+  EXPECT_FLOAT_EQ(target.PowerSupply.Margin, 0);
   ASSERT_EQ(target.Cache.size(), 1u);
   EXPECT_FLOAT_EQ(target.Cache[0].x, 9);
   EXPECT_FLOAT_EQ(target.Length, 1.2f);
@@ -85,7 +85,7 @@ TEST(LEDModuleTest, AssignDropsRunLinksAndKeepsOwnPowerSupply) {
     CLEDModule copy(placed);
     EXPECT_TRUE(copy.Cache.empty());
     EXPECT_EQ(copy.Run, nullptr);
-    EXPECT_FLOAT_EQ(copy.PowerSupply.Value, 0);
+    EXPECT_FLOAT_EQ(copy.PowerSupply.Margin, 0);
     copy.Outline[0].end.x = 50;
     copy.Points.clear();
   }
@@ -134,10 +134,10 @@ TEST(ModuleTextsTest, CopyAndCompare) {
 TEST(LEDRunsTest, CloneRelinksModulesAndOffsetMovesThem) {
   CLEDRuns runs;
   CLEDRun& run = runs.AddRun(nullptr);
-  run.PowerSupply.Value = 1;
+  run.PowerSupply.Watts = 1;
   CLEDModule m;
   m.x = 1;
-  m.PowerSupply.Value = 60;
+  m.PowerSupply.Watts = 60;
   for (int i = 0; i < 3; ++i) run.AddModule(m);
   run.RunPts.push_back(FPOINT(1, 1));
   for (CLEDModule& placed : run.Modules) EXPECT_EQ(placed.Run, &run);
@@ -148,7 +148,7 @@ TEST(LEDRunsTest, CloneRelinksModulesAndOffsetMovesThem) {
   EXPECT_NE(&copied, &run);
   for (CLEDModule& placed : copied.Modules) {
     EXPECT_EQ(placed.Run, &copied);
-    EXPECT_FLOAT_EQ(placed.PowerSupply.Value, 60);
+    EXPECT_FLOAT_EQ(placed.PowerSupply.Watts, 60);
   }
   EXPECT_EQ(CLEDRuns::Offset(copy.get(), 2, 3), 1);
   EXPECT_FLOAT_EQ(copied.Modules[2].x, 3);
@@ -160,7 +160,7 @@ TEST(LEDRunsTest, CloneRelinksModulesAndOffsetMovesThem) {
 TEST(LEDDataTest, ResetCopyAndOwnedRecords) {
   CLEDData data;
   EXPECT_EQ(data.Info.Index, -1);
-  EXPECT_EQ(data.PowerSupply.Color, POWERSUPPLY_COLOR);
+  EXPECT_EQ(data.PowerSupply.SupplyColor, POWERSUPPLY_COLOR);
   CLEDModule module;
   module.Watts = 2;
   data.AssignModule(&module);

@@ -1,6 +1,7 @@
-// A layout editor held in memory for the layout file tests and fuzz
-// targets: the page settings, the record title, size and grid, and a part
-// editor of its own, which is the current one while the object lives.
+// A layout editor held in memory for the layout file and active store tests
+// and fuzz targets: the page settings, the record title, size and grid, the
+// store's layout settings, and a part editor of its own, which is the
+// current one while the object lives.
 #pragma once
 
 #include <cstring>
@@ -12,10 +13,11 @@
 
 #include "document/LayoutFileEditor.h"
 #include "editor/PartEditor.h"
+#include "graphics/ActiveStoreEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 
-class CMemoryLayoutEditor : public CLayoutFileEditor {
+class CMemoryLayoutEditor : public CActiveStoreEditor {
  public:
   CMemoryLayoutEditor() {
     parts.CreateLists();
@@ -39,6 +41,13 @@ class CMemoryLayoutEditor : public CLayoutFileEditor {
   }
   LAYOUTPAGE& GetLayoutPage() override { return page; }
   CPartEditor& GetPartEditor() override { return parts; }
+  LAYOUTSETTINGS& GetLayoutSettings() override { return settings; }
+  // A restore replaces the layout unless keepOnRestore is set.
+  bool DiscardLayoutForRestore() override {
+    if (keepOnRestore) return false;
+    parts.DeleteAllData();
+    return true;
+  }
 
   std::vector<CGraphic*> Graphics() const {
     std::vector<CGraphic*> out;
@@ -80,6 +89,8 @@ class CMemoryLayoutEditor : public CLayoutFileEditor {
   char title[CRecordFileEditor::kTitleSize] = {};
   float width = 0, height = 0, gridX = 0, gridY = 0;
   LAYOUTPAGE page;
+  LAYOUTSETTINGS settings;
+  bool keepOnRestore = false;
   CPartEditor parts;
   std::unique_ptr<CActionHistory> history;
 };

@@ -1,0 +1,32 @@
+// An advisory lock on a file, held by one open file description (fcntl
+// F_OFD_SETLK on the whole file): it conflicts with every other open of the
+// file, in this process or another, and the system drops it when the holder
+// closes the file or ends, so a crashed holder never leaves it taken.
+#pragma once
+
+#include <string>
+
+class FileLock {
+ public:
+  FileLock() = default;
+  // Releases the lock when held.
+  ~FileLock();
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // Opens the file (created when missing) and takes its exclusive lock
+  // without waiting; false when the file cannot be opened or another open
+  // file holds a lock on it. A lock held before is released first.
+  bool Acquire(const std::string& path);
+  void Release();
+  bool IsHeld() const { return fd_ >= 0; }
+  const std::string& GetPath() const { return path_; }
+
+  // True when an open file other than the caller's holds a lock on the
+  // file; false for a missing file or one nobody locks.
+  static bool IsLockedElsewhere(const std::string& path);
+
+ private:
+  int fd_ = -1;
+  std::string path_;
+};

@@ -1,0 +1,15 @@
+// Imaging-library bitmaps as TIFF files, through libtiff: 8-bit RGBA, one
+// strip per row, LZW compressed. Saving writes "<path>.tmp" and renames it
+// over the path, so a failed save leaves the file that was there.
+#pragma once
+
+#include <string>
+
+class ImageBitmap;
+
+// False, with libtiff's or the system's reason in error when given, when
+// the bitmap holds no pixels or the file cannot be written.
+bool SaveTiffFile(const ImageBitmap& bitmap, const std::string& path, std::string* error = nullptr);
+// The file's pixels as a 32-bit bitmap; false, the bitmap unchanged, for a
+// missing or damaged file or one larger than 32768 pixels either way.
+bool LoadTiffFile(const std::string& path, ImageBitmap& bitmap, std::string* error = nullptr);

@@ -1,0 +1,393 @@
+// The active store: when it is written, what a restore brings back, and
+// what it does with stores it cannot or may not use.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "core/undo/UndoGroups.h"
+#include "editor/PartEditor.h"
+#include "geometry/veclist.h"
+#include "graphics/ActiveStore.h"
+#include "graphics/ActiveStoreEditor.h"
+#include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/files/Archive.h"
+#include "platform/files/FileLock.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/MemoryLayoutEditor.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The layout editor of the tests: in memory, with parts added by serial.
+class StoreEditor : public CMemoryLayoutEditor {
+ public:
+  StoreEditor() { width = 24, height = 12, gridX = 0.5f, gridY = 0.25f; }
+
+  CGraphic* Add(DWORD serial, const char* name) {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    std::strcpy(g.Name, name);
+    g.LinkID = {1000, serial};
+    g.Org = FPOINT(static_cast<float>(serial), 1);
+    g.Vecs->AddVec(VEC(VT_START, 0, 0));
+    g.Vecs->AddVec(VEC(VT_LINE | VT_END, static_cast<float>(serial), 2));
+    CGraphic* added = parts.AppendGraphic(g);
+    g.Delete();
+    return added;
+  }
+};
+
+int LayoutWrites() {
+  int g = 0, l = 0;
+  std::sscanf(CActiveStore::GetStatusText().c_str(), "AS G %d L %d", &g, &l);
+  return l;
+}
+
+// The layout the child processes and the comparison build: three parts,
+// two of them in a group inside another group, job settings and a guide.
+void BuildSampleLayout(StoreEditor& editor) {
+  editor.settings.JobNumber = "J-17";
+  editor.settings.ColorProfile = "sRGB";
+  editor.settings.Colors.push_back(CColor6("Red", "Pal", 0x0000FF));
+  editor.page.Guides.push_back({1, 2.5f, 0, 0});
+  CGraphic* a = editor.Add(1, "A");
+  CGraphic* b = editor.Add(2, "B");
+  editor.Add(3, "C");
+  CGroup* inner = editor.parts.AddNewGroup(false);
+  CGroup* outer = editor.parts.AddNewGroup(false);
+  inner->AddGraphic(a, false, true, true);
+  inner->AddGraphic(b, false, true, true);
+  outer->AddGraphic(inner, false, true, true);
+}
+
+std::string GraphicRecord(CGraphic& g) {
+  CArchive ar(CArchive::store);
+  g.Serialize7(ar, true);
+  return std::string(ar.Bytes().begin(), ar.Bytes().end());
+}
+
+std::string GroupRecord(CGroup& g) {
+  CArchive ar(CArchive::store);
+  g.SerializeState(ar);
+  return std::string(ar.Bytes().begin(), ar.Bytes().end());
+}
+
+// Runs this test program again with the filter, the data folder shared
+// and the extra variable set; answers its process id.
+pid_t SpawnChild(const char* filter, const char* variable) {
+  const std::string program = fs::read_symlink("/proc/self/exe").string();
+  const std::string filterArg = std::string("--gtest_filter=") + filter;
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.push_back(*e);
+  env.push_back(std::string(variable) + "=1");
+  env.push_back(std::string("LUMAFORM_STORE_DATA=") + std::getenv("LUMAFORM_DATA"));
+  std::vector<char*> envp;
+  for (std::string& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(filterArg.c_str()),
+                  nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
+  return pid;
+}
+
+class ActiveStoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::error_code error;
+    fs::remove_all(CActiveStore::RootFolder(), error);
+    robust_ = Globals.UseRobustAS;
+    Globals.UseRobustAS = 1;
+    MessageBoxScript::Clear();
+  }
+  void TearDown() override {
+    Globals.UseRobustAS = robust_;
+    CActiveStore::SetCurrent(nullptr);
+    MessageBoxScript::Clear();
+  }
+  std::vector<fs::path> Stores() const {
+    std::vector<fs::path> out;
+    std::error_code error;
+    for (const auto& e : fs::directory_iterator(CActiveStore::RootFolder(), error))
+      out.push_back(e.path());
+    return out;
+  }
+  int robust_ = 1;
+};
+
+}  // namespace
+
+// The child halves of the process tests: they run only when spawned.
+TEST(ActiveStoreChild, WritesTheSampleLayoutAndDies) {
+  if (!std::getenv("LUMAFORM_STORE_WRITE")) GTEST_SKIP() << "runs as a child only";
+  setenv("LUMAFORM_DATA", std::getenv("LUMAFORM_STORE_DATA"), 1);
+  Globals.UseRobustAS = 1;
+  StoreEditor editor;
+  BuildSampleLayout(editor);
+  CActiveStore store(editor);
+  CActiveStore::SetCurrent(&store);
+  const bool written = store.SerializeLayout(true);
+  // Ends as a crash would: nothing cleaned up.
+  _exit(written ? 0 : 1);
+}
+
+TEST(ActiveStoreChild, RewritesTheStoreUntilKilled) {
+  if (!std::getenv("LUMAFORM_STORE_LOOP")) GTEST_SKIP() << "runs as a child only";
+  setenv("LUMAFORM_DATA", std::getenv("LUMAFORM_STORE_DATA"), 1);
+  Globals.UseRobustAS = 1;
+  StoreEditor editor;
+  CActiveStore store(editor);
+  CActiveStore::SetCurrent(&store);
+  for (DWORD serial = 1;; ++serial) {
+    CGraphic* g = editor.Add(serial, "Loop");
+    g->v_SaveStateToAS();
+    store.SerializeLayout(true);
+  }
+}
+
+TEST_F(ActiveStoreTest, TheLayoutFileMatchesTheFixtureBothWays) {
+  const std::string fixture = ReadFixture("archive/layout-empty.as");
+  StoreEditor editor;
+  editor.Add(1, "Replaced");
+  CActiveStore store(editor);
+  CArchive in(fixture.data(), fixture.size());
+  ASSERT_TRUE(store.SerializeActiveStore(in, store.GetFolder(), nullptr));
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  EXPECT_TRUE(editor.Graphics().empty()) << "the layout it replaced is gone";
+  EXPECT_EQ(editor.settings.JobNumber, "J-17");
+  EXPECT_EQ(editor.settings.ExportPath, "/tmp/out");
+  EXPECT_FLOAT_EQ(editor.settings.ExportDpi, 300);
+  EXPECT_EQ(editor.page.GridFlags, 0x3);
+  EXPECT_FLOAT_EQ(editor.width, 24);
+  EXPECT_FLOAT_EQ(editor.gridX, 0.5f);
+  ASSERT_EQ(editor.page.Guides.size(), 1u);
+  EXPECT_EQ(editor.page.Guides[0].Flags, 2);
+  CLayerList* layers = GetGlobalLayerList(false);
+  ASSERT_EQ(layers->GetCount(), 1);
+  EXPECT_STREQ(layers->GetAt(0)->GetName(), "Cut");
+  EXPECT_EQ(layers->GetAt(0)->GetId(), 4);
+
+  CArchive out(CArchive::store);
+  store.SerializeActiveStore(out, store.GetFolder(), nullptr);
+  EXPECT_EQ(std::string(out.Bytes().begin(), out.Bytes().end()), fixture);
+
+  // Counts the rest of the file cannot hold are refused before anything
+  // is made for them.
+  for (std::size_t at : {std::size_t{77}, fixture.size() - 8}) {
+    std::string bad = fixture;
+    bad[at + 3] = 0x7F;
+    CArchive damaged(bad.data(), bad.size());
+    EXPECT_THROW(store.SerializeActiveStore(damaged, store.GetFolder(), nullptr), CArchiveException)
+        << "count at " << at;
+  }
+  GetGlobalLayerList(true);
+}
+
+TEST_F(ActiveStoreTest, NothingHappensWhileTheSettingIsOff) {
+  Globals.UseRobustAS = 0;
+  StoreEditor editor;
+  editor.Add(1, "A");
+  CActiveStore store(editor);
+  CActiveStore::SetCurrent(&store);
+  EXPECT_FALSE(store.SerializeLayout(true));
+  EXPECT_FALSE(editor.Graphics()[0]->v_SaveStateToAS());
+  EXPECT_FALSE(fs::exists(store.GetFolder()));
+
+  // A store left by another instance is neither offered nor removed.
+  fs::create_directories(CActiveStore::RootFolder() + "/1-1.layout");
+  std::ofstream(CActiveStore::RootFolder() + "/1-1.layout/layout.as") << "x";
+  EXPECT_FALSE(RestoreActiveStore(editor));
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  EXPECT_TRUE(fs::exists(CActiveStore::RootFolder() + "/1-1.layout/layout.as"));
+}
+
+TEST_F(ActiveStoreTest, TheOutermostGroupWritesOnceAndOnlyBelow500Graphics) {
+  StoreEditor editor;
+  CActiveStore store(editor);
+  CActiveStore::SetCurrent(&store);
+  for (int i = 0; i < 499; ++i) editor.Add(static_cast<DWORD>(i + 1), "P");
+
+  int before = LayoutWrites();
+  StartActionGroup("Outer", __LINE__, __FILE__);
+  StartActionGroup("Inner", __LINE__, __FILE__);
+  StopActionGroup(__LINE__, __FILE__);
+  EXPECT_EQ(LayoutWrites(), before) << "an inner group writes nothing";
+  StopActionGroup(__LINE__, __FILE__);
+  EXPECT_EQ(LayoutWrites(), before + 1);
+  EXPECT_TRUE(fs::exists(store.GetLayoutPath()));
+  EXPECT_TRUE(fs::exists(store.GetFolder() + "/1000-499.as"))
+      << "missing graphic files are written";
+
+  editor.Add(500, "P");
+  before = LayoutWrites();
+  StartActionGroup("Command", __LINE__, __FILE__);
+  StopActionGroup(__LINE__, __FILE__);
+  EXPECT_EQ(LayoutWrites(), before) << "500 graphics are not stored after commands";
+
+  // A suspended store keeps its last state; resuming writes it again.
+  SuspendActiveStore();
+  const auto stamp = fs::last_write_time(store.GetLayoutPath());
+  EXPECT_FALSE(store.SerializeLayout(true));
+  EXPECT_EQ(fs::last_write_time(store.GetLayoutPath()), stamp);
+  ResumeActiveStore();
+  store.RemoveActiveStore();
+  EXPECT_FALSE(fs::exists(store.GetFolder()));
+}
+
+TEST_F(ActiveStoreTest, StoresInUseAreSkippedAndDeclinedOnesDeleted) {
+  StoreEditor writer;
+  writer.Add(1, "A");
+  auto held = std::make_unique<CActiveStore>(writer);
+  ASSERT_TRUE(held->SerializeLayout(true));
+
+  StoreEditor reader;
+  EXPECT_FALSE(RestoreActiveStore(reader)) << "a store whose lock is held is in use";
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  EXPECT_TRUE(fs::exists(held->GetLayoutPath()));
+
+  // The writer goes away without removing its store, as in a crash.
+  const std::string folder = held->GetFolder();
+  held.reset();
+  MessageBoxScript::Push(IDNO);
+  EXPECT_FALSE(RestoreActiveStore(reader));
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Recover unsaved layout data?");
+  EXPECT_FALSE(fs::exists(folder)) << "declining deletes the store";
+
+  // A store with no layout file is moved aside, not deleted.
+  fs::create_directories(CActiveStore::RootFolder() + "/9-1.layout");
+  std::ofstream(CActiveStore::RootFolder() + "/9-1.layout/5-5.as") << "x";
+  EXPECT_FALSE(RestoreActiveStore(reader));
+  EXPECT_TRUE(fs::exists(CActiveStore::RootFolder() + "/9-1.invalid/5-5.as"));
+}
+
+TEST_F(ActiveStoreTest, ACorruptGraphicKeepsThoseBeforeItAndEveryFile) {
+  StoreEditor writer;
+  for (DWORD i = 1; i <= 3; ++i) writer.Add(i, "P");
+  auto store = std::make_unique<CActiveStore>(writer);
+  ASSERT_TRUE(store->SerializeLayout(true));
+  const std::string folder = store->GetFolder();
+  store.reset();  // the lock goes with it; the files stay
+  std::string second;
+  {
+    std::ifstream in(folder + "/1000-2.as", std::ios::binary);
+    second.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::ofstream(folder + "/1000-2.as", std::ios::binary) << second.substr(0, 600);
+
+  StoreEditor reader;
+  MessageBoxScript::Push(IDYES);
+  EXPECT_FALSE(RestoreActiveStore(reader));
+  const auto shown = MessageBoxScript::Shown();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1].text.rfind("Error reading recovery:\n\n", 0), 0u) << shown[1].text;
+  ASSERT_EQ(reader.Graphics().size(), 1u) << "the graphic before the damage stays";
+  EXPECT_EQ(reader.Graphics()[0]->LinkID, (LINKID{1000, 1}));
+  for (const char* file : {"layout.as", "1000-1.as", "1000-2.as", "1000-3.as"})
+    EXPECT_TRUE(fs::exists(folder + "/" + file)) << file;
+}
+
+TEST_F(ActiveStoreTest, RestoringAppendsWhenTheLayoutIsKeptAndNamesRefusedGraphics) {
+  StoreEditor writer;
+  writer.Add(1, "Stored");
+  CGraphic* refused = writer.Add(2, "Runs");
+  refused->dwOwnerID = 70000;  // no archive record can hold it
+  auto store = std::make_unique<CActiveStore>(writer);
+  ASSERT_TRUE(store->SerializeLayout(true));
+  EXPECT_EQ(store->GetRefusedCount(), 1);
+  EXPECT_FALSE(fs::exists(store->GetFolder() + "/1000-2.as"));
+  const std::string folder = store->GetFolder();
+  store.reset();
+
+  StoreEditor reader;
+  reader.keepOnRestore = true;
+  reader.Add(7, "Current");
+  MessageBoxScript::Push(IDYES);
+  EXPECT_TRUE(RestoreActiveStore(reader));
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("1 graphics of that layout"), std::string::npos);
+  const auto graphics = reader.Graphics();
+  ASSERT_EQ(graphics.size(), 2u);
+  EXPECT_STREQ(graphics[0]->Name, "Current");
+  EXPECT_STREQ(graphics[1]->Name, "Stored");
+  EXPECT_FALSE(fs::exists(folder)) << "a restore that succeeded consumes the store";
+}
+
+TEST_F(ActiveStoreTest, ALayoutRestoredInAnotherProcessEqualsTheOriginal) {
+  const pid_t child =
+      SpawnChild("ActiveStoreChild.WritesTheSampleLayoutAndDies", "LUMAFORM_STORE_WRITE");
+  ASSERT_GT(child, 0);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  StoreEditor original;
+  BuildSampleLayout(original);
+  StoreEditor restored;
+  MessageBoxScript::Push(IDYES);
+  ASSERT_TRUE(RestoreActiveStore(restored));
+  EXPECT_EQ(restored.settings.JobNumber, "J-17");
+  EXPECT_EQ(restored.settings.ColorProfile, "sRGB");
+  ASSERT_EQ(restored.settings.Colors.size(), 1u);
+  ASSERT_EQ(restored.page.Guides.size(), 1u);
+  EXPECT_FLOAT_EQ(restored.page.Guides[0].x, 2.5f);
+  EXPECT_FLOAT_EQ(restored.gridY, 0.25f);
+  const auto a = original.Graphics(), b = restored.Graphics();
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t i = 0; i < a.size(); ++i)
+    EXPECT_EQ(GraphicRecord(*a[i]), GraphicRecord(*b[i])) << "graphic " << i;
+  const auto ga = original.Groups(), gb = restored.Groups();
+  ASSERT_EQ(ga.size(), gb.size());
+  for (std::size_t i = 0; i < ga.size(); ++i)
+    EXPECT_EQ(GroupRecord(*ga[i]), GroupRecord(*gb[i])) << "group " << i;
+  EXPECT_EQ(b[0]->OwnerGroup, gb[0]) << "the members find their group again";
+}
+
+TEST_F(ActiveStoreTest, AProcessKilledWhileWritingLeavesAStoreThatRestores) {
+  const pid_t child =
+      SpawnChild("ActiveStoreChild.RewritesTheStoreUntilKilled", "LUMAFORM_STORE_LOOP");
+  ASSERT_GT(child, 0);
+  // Wait for the first layout file, let it rewrite a while, then kill it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool started = false;
+  while (!started && std::chrono::steady_clock::now() < deadline) {
+    for (const fs::path& store : Stores()) started |= fs::exists(store / "layout.as");
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(started);
+
+  StoreEditor restored;
+  MessageBoxScript::Push(IDYES);
+  ASSERT_TRUE(RestoreActiveStore(restored));
+  const auto graphics = restored.Graphics();
+  ASSERT_FALSE(graphics.empty());
+  for (std::size_t i = 0; i < graphics.size(); ++i) {
+    EXPECT_EQ(graphics[i]->LinkID, (LINKID{1000, static_cast<DWORD>(i + 1)}));
+    EXPECT_EQ(graphics[i]->GetVectorCount(), 2);
+  }
+}
