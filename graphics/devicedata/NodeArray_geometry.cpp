@@ -10,29 +10,12 @@
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/TurnAngle.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "graphics/devicedata/NodeArrayInternals.h"
 #include "platform/gdi/GdiRegions.h"
 
 namespace {
 
 constexpr int kLfeTag = 4;
-
-struct BoundsBuilder {
-  double l = 1e7, t = -1e7, r = -1e7, b = 1e7;
-  void Add(double x, double y) {
-    l = std::min(l, x);
-    r = std::max(r, x);
-    b = std::min(b, y);
-    t = std::max(t, y);
-  }
-  FRECT Rect() const {
-    FRECT out;
-    out.left = static_cast<float>(l);
-    out.top = static_cast<float>(t);
-    out.right = static_cast<float>(r);
-    out.bottom = static_cast<float>(b);
-    return out;
-  }
-};
 
 FPOINT At(const NODE& n) { return FPOINT(static_cast<float>(n.x), static_cast<float>(n.y)); }
 
@@ -40,7 +23,7 @@ FPOINT At(const NODE& n) { return FPOINT(static_cast<float>(n.x), static_cast<fl
 
 FRECT& CNodeArray::CalcBounds() {
   if (Nodes.empty()) return Bounds;
-  BoundsBuilder b;
+  NodeBoundsBuilder b;
   for (const NODE& n : Nodes) b.Add(n.x, n.y);
   Bounds = b.Rect();
   return Bounds;
@@ -53,7 +36,7 @@ FRECT CNodeArray::CalcBoundsWithoutRotation() const {
   s.tx = Placement.tx;
   s.ty = Placement.ty;
   DebugTrace(kLfeTag, "CalcBoundsWithoutRotation: Scale %f,%f", s.sx, s.sy);
-  BoundsBuilder b;
+  NodeBoundsBuilder b;
   if (Snapshot && g_bKeepNodeSnapshots) {
     for (int i = 0; i < SnapshotCount; ++i) {
       NODE n = Snapshot[i];

@@ -3,7 +3,6 @@
 // the view stays the same, with node thinning below half a pixel on screen.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include <agg2/agg_conv_stroke.h>
 
@@ -11,6 +10,7 @@
 #include "graphics/devicedata/NodeArray.h"
 #include "platform/windows/Timers.h"
 #include "raster/NodeStrokePath.h"
+#include "raster/SubpixelCoord.h"
 #include "render/DrawEngineFlags.h"
 #include "render/ScreenDrawingSuspension.h"
 
@@ -18,35 +18,42 @@ namespace {
 
 constexpr DWORD kQuickBit = 0x800;
 
-int ToCell(long double v) {
-  constexpr long double lo = std::numeric_limits<int>::min();
-  constexpr long double hi = std::numeric_limits<int>::max();
-  return static_cast<int>(std::clamp(std::trunc(v), lo, hi));
-}
+// Extended precision, no clamping: what the unclamped fill sends,
+// ((x - world left) x x scale x 256 + origin x x 256, device height x 256 -
+// (y - world bottom) x y scale x 256 + origin y x 256). The view's values
+// are converted once per rasterization; scaling by 256 is exact, so the
+// results are those of the formula as written.
+struct DeviceMap {
+  explicit DeviceMap(const EngineClipState& v)
+      : left(v.WorldLeft()),
+        bottom(v.WorldBottom()),
+        xs256(static_cast<long double>(v.xScale) * 256),
+        ys256(static_cast<long double>(v.yScale) * 256),
+        ox256(static_cast<long double>(v.origin[0]) * 256),
+        oy256(static_cast<long double>(v.origin[1]) * 256),
+        h256(static_cast<long double>(v.size[1]) * 256) {}
 
-// Extended precision, no clamping: what the unclamped fill sends.
-void DevicePosition(const EngineClipState& v, const NODE& n, std::int64_t& X, std::int64_t& Y) {
-  const long double x = (static_cast<long double>(n.x) - v.WorldLeft()) * v.xScale * 256 +
-                        static_cast<long double>(v.origin[0]) * 256;
-  const long double y = static_cast<long double>(v.size[1]) * 256 -
-                        (static_cast<long double>(n.y) - v.WorldBottom()) * v.yScale * 256 +
-                        static_cast<long double>(v.origin[1]) * 256;
-  X = ToCell(x);
-  Y = ToCell(y);
-}
+  void Position(const NODE& n, std::int64_t& X, std::int64_t& Y) const {
+    X = TruncToSubpixel((static_cast<long double>(n.x) - left) * xs256 + ox256);
+    Y = TruncToSubpixel(h256 - (static_cast<long double>(n.y) - bottom) * ys256 + oy256);
+  }
+
+  long double left, bottom, xs256, ys256, ox256, oy256, h256;
+};
 
 // Single precision, clamped to the view's clamp box.
 void ClampedPosition(const EngineClipState& v, const NODE& n, int& X, int& Y) {
   const float px = static_cast<float>((n.x - v.WorldLeft()) * v.xScale) + v.origin[0];
   const float py = v.size[1] - static_cast<float>((n.y - v.WorldBottom()) * v.yScale) + v.origin[1];
-  X = std::clamp(ToCell(px * 256.0f), v.clampBox[0], v.clampBox[2]);
-  Y = std::clamp(ToCell(py * 256.0f), v.clampBox[3], v.clampBox[1]);
+  X = std::clamp(TruncToSubpixel(px * 256.0f), v.clampBox[0], v.clampBox[2]);
+  Y = std::clamp(TruncToSubpixel(py * 256.0f), v.clampBox[3], v.clampBox[1]);
 }
 
 // Sends nodes [first, end) into the cells: a loop's first node is a move,
 // the others lines. An open loop is left out (and counted) when skipOpen.
 void SendNodes(CellOutline& cells, const EngineClipState& v, const std::vector<NODE>& nodes,
                std::size_t first, std::size_t end, bool clamp, bool skipOpen, int& openLoops) {
+  const DeviceMap map(v);
   bool skipping = false;
   for (std::size_t i = first; i < end; ++i) {
     const NODE& n = nodes[i];
@@ -61,7 +68,7 @@ void SendNodes(CellOutline& cells, const EngineClipState& v, const std::vector<N
       ClampedPosition(v, n, X, Y);
     } else {
       std::int64_t X64, Y64;
-      DevicePosition(v, n, X64, Y64);
+      map.Position(n, X64, Y64);
       X = static_cast<int>(X64);
       Y = static_cast<int>(Y64);
     }
@@ -178,8 +185,9 @@ void CNodeArray::DrawToClipScratchImpl(const EngineClipState& view, const RECT& 
         SendNodes(*FillCells, view, Nodes, 0, Nodes.size(), true, true, OpenLoopCount);
       } else {
         DWORD combined = 0;
+        const DeviceMap map(view);
         for (NODE& n : Nodes) {
-          DevicePosition(view, n, n.X, n.Y);
+          map.Position(n, n.X, n.Y);
           combined |= n.flags;
         }
         if (combined & NODE_OPENLOOP) {
@@ -210,7 +218,8 @@ void CNodeArray::DrawToClipScratchImpl(const EngineClipState& view, const RECT& 
       StrokeCells->Reset();
       if (DrawStroke) {
         if (!StrokeNodes.empty() && ThinningApplies()) {
-          for (NODE& n : StrokeNodes) DevicePosition(view, n, n.X, n.Y);
+          const DeviceMap map(view);
+          for (NODE& n : StrokeNodes) map.Position(n, n.X, n.Y);
           SendThinned(*StrokeCells, StrokeNodes, g_NodeArrayCounters.strokeConsidered,
                       g_NodeArrayCounters.strokeDropped);
         } else {
@@ -236,9 +245,9 @@ void CNodeArray::DrawToClipScratchImpl(const EngineClipState& view, const RECT& 
           for (unsigned cmd = stroke.vertex(&x, &y); !agg::is_stop(cmd);
                cmd = stroke.vertex(&x, &y)) {
             if (agg::is_move_to(cmd)) {
-              if (pending) StrokeCells->LineTo(ToCell(pendingX * 256), ToCell(pendingY * 256));
+              if (pending) StrokeCells->LineTo(TruncToSubpixel(pendingX * 256), TruncToSubpixel(pendingY * 256));
               pending = false;
-              StrokeCells->MoveTo(ToCell(x * 256), ToCell(y * 256));
+              StrokeCells->MoveTo(TruncToSubpixel(x * 256), TruncToSubpixel(y * 256));
               startX = lastX = x;
               startY = lastY = y;
             } else if (agg::is_line_to(cmd)) {
@@ -249,13 +258,13 @@ void CNodeArray::DrawToClipScratchImpl(const EngineClipState& view, const RECT& 
                 pendingX = x;
                 pendingY = y;
               } else {
-                StrokeCells->LineTo(ToCell(x * 256), ToCell(y * 256));
+                StrokeCells->LineTo(TruncToSubpixel(x * 256), TruncToSubpixel(y * 256));
                 lastX = x;
                 lastY = y;
                 pending = false;
               }
             } else if (agg::is_end_poly(cmd) && agg::is_closed(cmd)) {
-              StrokeCells->LineTo(ToCell(startX * 256), ToCell(startY * 256));
+              StrokeCells->LineTo(TruncToSubpixel(startX * 256), TruncToSubpixel(startY * 256));
             }
           }
         }

@@ -1,9 +1,8 @@
 // Placing a node array: applying, undoing and changing the placement of its
 // nodes, stroke outline and stroke path, and the timing of it.
-#include <algorithm>
-
 #include "core/logs/FunctionTimer.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "graphics/devicedata/NodeArrayInternals.h"
 #include "platform/windows/Timers.h"
 #include "raster/PlacementParams.h"
 #include "render/DrawEngineFlags.h"
@@ -14,43 +13,19 @@ constexpr DWORD kQuickBit = 0x800;
 
 bool IsQuick(DWORD flags) { return (flags & DE_RUBBER) && (flags & kQuickBit); }
 
-void StartBounds(double& l, double& t, double& r, double& b) {
-  l = 1e7;
-  t = -1e7;
-  r = -1e7;
-  b = 1e7;
-}
-
-void Grow(double x, double y, double& l, double& t, double& r, double& b) {
-  l = std::min(l, x);
-  r = std::max(r, x);
-  b = std::min(b, y);
-  t = std::max(t, y);
-}
-
-FRECT ToFRECT(double l, double t, double r, double b) {
-  FRECT out;
-  out.left = static_cast<float>(l);
-  out.top = static_cast<float>(t);
-  out.right = static_cast<float>(r);
-  out.bottom = static_cast<float>(b);
-  return out;
-}
-
 // The bounds' four corners through the placement (all steps always), and
 // the bounds become the rectangle around them.
 template <class Step>
 void MoveBoundsCorners(FRECT& bounds, Step step) {
   const double xs[4] = {bounds.left, bounds.left, bounds.right, bounds.right};
   const double ys[4] = {bounds.bottom, bounds.top, bounds.top, bounds.bottom};
-  double l, t, r, b;
-  StartBounds(l, t, r, b);
+  NodeBoundsBuilder grown;
   for (int i = 0; i < 4; ++i) {
     double x = xs[i], y = ys[i];
     step(x, y);
-    Grow(x, y, l, t, r, b);
+    grown.Add(x, y);
   }
-  bounds = ToFRECT(l, t, r, b);
+  bounds = grown.Rect();
 }
 
 }  // namespace
@@ -59,14 +34,13 @@ bool CNodeArray::TransformNodes(std::vector<NODE>& nodes, const PLACEMENT& p, FR
                                 bool computeBounds) const {
   const bool angled = p.slant != 0 || p.shear != 0 || p.rotation != 0;
   if (!angled) {
-    double l, t, r, b;
-    StartBounds(l, t, r, b);
+    NodeBoundsBuilder grown;
     for (NODE& n : nodes) {
       n.x = n.x * p.sx + p.tx;
       n.y = n.y * p.sy + p.ty;
-      if (computeBounds) Grow(n.x, n.y, l, t, r, b);
+      if (computeBounds) grown.Add(n.x, n.y);
     }
-    if (computeBounds) bounds = ToFRECT(l, t, r, b);
+    if (computeBounds) bounds = grown.Rect();
     return computeBounds;
   }
   for (NODE& n : nodes) p.TransformNode(n);
@@ -92,14 +66,7 @@ void CNodeArray::ApplyTransform(PLACEMENT& p, bool store, bool computeBounds, DW
       FRECT scratch;
       TransformNodes(StrokeNodes, p, scratch, false);
     }
-    for (unsigned i = 0; i < StrokePath.total_vertices(); ++i) {
-      double x, y;
-      unsigned cmd = StrokePath.vertex(i, &x, &y);
-      if (agg::is_stop(cmd)) break;
-      if (!agg::is_vertex(cmd)) continue;
-      p.TransformPoint(x, y);
-      StrokePath.modify_vertex(i, x, y);
-    }
+    MovePathVertices(StrokePath, [&p](double& x, double& y) { p.TransformPoint(x, y); });
   }
   if (store) Placement = p;
   if (computeBounds && !boundsDone) CalcBounds();
@@ -117,14 +84,7 @@ void CNodeArray::DeApplyTransform(PLACEMENT p, DWORD flags) {
   } else {
     if (!Nodes.empty()) UnTransformNodes(Nodes, p);
     if (!StrokeNodes.empty()) UnTransformNodes(StrokeNodes, p);
-    for (unsigned i = 0; i < StrokePath.total_vertices(); ++i) {
-      double x, y;
-      unsigned cmd = StrokePath.vertex(i, &x, &y);
-      if (agg::is_stop(cmd)) break;
-      if (!agg::is_vertex(cmd)) continue;
-      p.InverseTransformPoint(x, y);
-      StrokePath.modify_vertex(i, x, y);
-    }
+    MovePathVertices(StrokePath, [&p](double& x, double& y) { p.InverseTransformPoint(x, y); });
   }
   g_NodeArrayCounters.deApplyMs += static_cast<long>(GetTickCount() - start);
 }

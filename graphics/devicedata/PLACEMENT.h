@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-struct NODE;
+#include "graphics/devicedata/NODE.h"
 
 struct PLACEMENT {
   double sx = 1;        // x scale: extend/condense factor times scale
@@ -51,3 +51,57 @@ struct PLACEMENT {
   void TransformPointAllSteps(double& x, double& y) const;
   void InverseTransformPointAllSteps(double& x, double& y) const;
 };
+
+// The steps themselves, inline: they run once per node of every placement.
+namespace placement_steps {
+
+inline void Forward(const PLACEMENT& p, double& x, double& y, bool all) {
+  x = x * p.sx + p.tx;
+  y = y * p.sy + p.ty;
+  if (all || p.slant != 0) x = x + (y - p.ty) * p.tanSlant;
+  if (all || p.shear != 0) y = y + (x - p.tx) * p.tanShear;
+  if (all || p.rotation != 0) {
+    double dx = x - p.tx;
+    double dy = y - p.ty;
+    x = p.tx + dx * p.cos - dy * p.sin;
+    y = p.ty + dx * p.sin + dy * p.cos;
+  }
+}
+
+inline void Inverse(const PLACEMENT& q, double& x, double& y, bool all) {
+  if (all || q.rotation != 0) {
+    double a = x + q.tx;
+    double b = y + q.ty;
+    x = a * q.cos - b * q.sin - q.tx;
+    y = a * q.sin + b * q.cos - q.ty;
+  }
+  if (all || q.shear != 0) y = y + (x + q.tx) * q.tanShear;
+  if (all || q.slant != 0) x = x + (y + q.ty) * q.tanSlant;
+  x = (x + q.tx) * q.sx;
+  y = (y + q.ty) * q.sy;
+}
+
+}  // namespace placement_steps
+
+inline void PLACEMENT::TransformPoint(double& x, double& y) const {
+  if (inverted) {
+    placement_steps::Inverse(*this, x, y, false);
+  } else {
+    placement_steps::Forward(*this, x, y, false);
+  }
+}
+inline void PLACEMENT::TransformNode(NODE& node) const {
+  placement_steps::Forward(*this, node.x, node.y, false);
+}
+inline void PLACEMENT::InverseTransformPoint(double& x, double& y) const {
+  placement_steps::Inverse(*this, x, y, false);
+}
+inline void PLACEMENT::InverseTransformNode(NODE& node) const {
+  placement_steps::Inverse(*this, node.x, node.y, false);
+}
+inline void PLACEMENT::TransformPointAllSteps(double& x, double& y) const {
+  placement_steps::Forward(*this, x, y, true);
+}
+inline void PLACEMENT::InverseTransformPointAllSteps(double& x, double& y) const {
+  placement_steps::Inverse(*this, x, y, true);
+}
