@@ -505,3 +505,28 @@ TEST(NodeArrayContents, CopiesSnapshotsAndPointArrays) {
   EXPECT_TRUE(copy.FillCells->IsEmpty());
   EXPECT_EQ(copy.GetMemorySize(), static_cast<long>(5 * sizeof(NODE)));
 }
+
+TEST(NodeArrayGeometry, SmoothingMovesGentleTurnsTowardTheirChord) {
+  auto build = [](CNodeArray& a) {
+    a.AddNode(NODE(0, 0, NODE_START));
+    a.AddNode(NODE(1, 0.3, NODE_LINE));
+    a.AddNode(NODE(2, 0, NODE_LINE));
+    a.AddNode(NODE(3, 0.3, NODE_LINE | NODE_KEEP));
+    a.AddNode(NODE(4, 0, NODE_LINE));
+    a.AddNode(NODE(4, 4, NODE_LINE));  // a sharp corner at (4, 0)
+  };
+  CNodeArray a;
+  build(a);
+  a.SmoothNodes(1.0, 1, 1.0f);
+  EXPECT_DOUBLE_EQ(a.Nodes[0].y, 0);                 // no node before it
+  EXPECT_NEAR(a.Nodes[1].y, 0.2, 1e-12);             // a third of the way to y = 0
+  EXPECT_NEAR(a.Nodes[1].x, 1, 1e-12);
+  EXPECT_GT(a.Nodes[2].y, 0);                        // pulled toward its moved neighbours
+  EXPECT_DOUBLE_EQ(a.Nodes[3].y, 0.3);               // kept
+  EXPECT_DOUBLE_EQ(a.Nodes[4].x, 4);                 // turns by more than the limit
+  EXPECT_DOUBLE_EQ(a.Nodes[4].y, 0);
+  CNodeArray stuck;
+  build(stuck);
+  stuck.SmoothNodes(1.0, 3, 0.0f);  // no drift allowed
+  EXPECT_DOUBLE_EQ(stuck.Nodes[1].y, 0.3);
+}
