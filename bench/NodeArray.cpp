@@ -37,10 +37,18 @@ std::vector<std::unique_ptr<Letter>>& Letters() {
     for (int i = 0; i < kLetters; ++i) {
       auto l = std::make_unique<Letter>();
       switch (i % 4) {
-        case 0: AddLetterO(l->vectors); break;
-        case 1: AddLetterB(l->vectors); break;
-        case 2: AddLetter8(l->vectors); break;
-        default: AddPercent(l->vectors); break;
+        case 0:
+          AddLetterO(l->vectors);
+          break;
+        case 1:
+          AddLetterB(l->vectors);
+          break;
+        case 2:
+          AddLetter8(l->vectors);
+          break;
+        default:
+          AddPercent(l->vectors);
+          break;
       }
       l->x = (i % kColumns) * 0.6 + 0.2;
       l->y = (i / kColumns) * 0.8 + 0.2;
@@ -124,7 +132,8 @@ void RebuildPath(VECLIST& vectors, agg::path_storage& path) {
       ARC arc;
       arc.InitFromPoints(previous, end, v->GetCentre(), v->GetSweep());
       ARCPOLY chords(arc, 0, false);
-      for (int i = 0; i + 1 < chords.count; ++i) path.line_to(chords.points[i].x, chords.points[i].y);
+      for (int i = 0; i + 1 < chords.count; ++i)
+        path.line_to(chords.points[i].x, chords.points[i].y);
       path.line_to(end.x, end.y);
     } else if (v->flags & VT_BEZIER) {
       BEZ* bez = GetSharedBEZ(previous, *v);

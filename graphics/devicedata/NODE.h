@@ -10,14 +10,14 @@
 
 #include "platform/windows/WinTypes.h"
 
-constexpr DWORD NODE_START = 0x1;       // first node of a loop (move to)
-constexpr DWORD NODE_LINE = 0x2;        // a straight line from the previous node ends here
-constexpr DWORD NODE_END = 0x10;        // last node of a loop
-constexpr DWORD NODE_CCW = 0x20;        // the loop runs counter-clockwise
-constexpr DWORD NODE_CW = 0x40;         // the loop runs clockwise
+constexpr DWORD NODE_START = 0x1;         // first node of a loop (move to)
+constexpr DWORD NODE_LINE = 0x2;          // a straight line from the previous node ends here
+constexpr DWORD NODE_END = 0x10;          // last node of a loop
+constexpr DWORD NODE_CCW = 0x20;          // the loop runs counter-clockwise
+constexpr DWORD NODE_CW = 0x40;           // the loop runs clockwise
 constexpr DWORD NODE_CLOSEDLOOP = 0x100;  // on a loop's first node: the loop ends on its start
-constexpr DWORD NODE_OPENLOOP = 0x800;  // on a loop's first node: it does not end on its start
-constexpr DWORD NODE_KEEP = 0x1000;     // smoothing never moves the node
+constexpr DWORD NODE_OPENLOOP = 0x800;    // on a loop's first node: it does not end on its start
+constexpr DWORD NODE_KEEP = 0x1000;       // smoothing never moves the node
 
 struct NODE {
   double x = 0;

@@ -42,10 +42,10 @@ struct NODESECTION {
 // Program-wide counters for the engine's timing display. They only grow;
 // the display reads and resets them.
 struct NODEARRAYCOUNTERS {
-  long applyMs = 0;        // in ApplyTransform
-  long deApplyMs = 0;      // in DeApplyTransform
-  long drawMs = 0;         // in DrawToClipScratchImpl
-  long reTransformMs = 0;  // in ReTransform
+  long applyMs = 0;         // in ApplyTransform
+  long deApplyMs = 0;       // in DeApplyTransform
+  long drawMs = 0;          // in DrawToClipScratchImpl
+  long reTransformMs = 0;   // in ReTransform
   long fillConsidered = 0;  // fill lines looked at by node thinning
   long fillDropped = 0;     // and left out
   long strokeConsidered = 0;

@@ -161,8 +161,8 @@ void CNodeArray::DrawToClipScratchImpl(const EngineClipState& view, const RECT& 
   const bool skipOpenUnclamped = Globals.FillOpenLoops == 0;
 
   if (!Sections.empty()) {
-    const bool keep = !force && Sections.front().cells && !Sections.front().cells->IsEmpty() &&
-                      !changed;
+    const bool keep =
+        !force && Sections.front().cells && !Sections.front().cells->IsEmpty() && !changed;
     if (!keep) {
       for (std::size_t s = 0; s < Sections.size(); ++s) {
         CellOutline* cells = Sections[s].cells.get();
@@ -245,7 +245,9 @@ void CNodeArray::DrawToClipScratchImpl(const EngineClipState& view, const RECT& 
           for (unsigned cmd = stroke.vertex(&x, &y); !agg::is_stop(cmd);
                cmd = stroke.vertex(&x, &y)) {
             if (agg::is_move_to(cmd)) {
-              if (pending) StrokeCells->LineTo(TruncToSubpixel(pendingX * 256), TruncToSubpixel(pendingY * 256));
+              if (pending)
+                StrokeCells->LineTo(TruncToSubpixel(pendingX * 256),
+                                    TruncToSubpixel(pendingY * 256));
               pending = false;
               StrokeCells->MoveTo(TruncToSubpixel(x * 256), TruncToSubpixel(y * 256));
               startX = lastX = x;

@@ -11,9 +11,9 @@
 #include "graphics/devicedata/NODE.h"
 
 struct PLACEMENT {
-  double sx = 1;        // x scale: extend/condense factor times scale
-  double sy = 1;        // y scale
-  double tx = 0;        // position of the graphic's origin, layout units
+  double sx = 1;  // x scale: extend/condense factor times scale
+  double sy = 1;  // y scale
+  double tx = 0;  // position of the graphic's origin, layout units
   double ty = 0;
   double slant = 0;     // horizontal slant, radians
   double shear = 0;     // vertical shear, radians

@@ -7,8 +7,8 @@
 #include "app/GlobalSettings.h"
 #include "editor/RealWnd.h"
 #include "effects/arcpoly.h"
-#include "geometry/curves/bez.h"
 #include "geometry/GeomConstants.h"
+#include "geometry/curves/bez.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiRegions.h"
 #include "render/DrawEngineFlags.h"
@@ -366,7 +366,8 @@ TEST(NodeArrayFlattening, CurvesChordsAndOpenLoops) {
   arc.InitFromPoints(FPOINT(4, 0), FPOINT(0, 0), FPOINT(2, 0), -kPi);
   ARCPOLY cut(arc, 0, false);
   const int curveNodes = static_cast<int>(second) - 1 - cut.count;
-  EXPECT_EQ(curveNodes, BEZ(FPOINT(0, 0), FPOINT(0, 4), FPOINT(4, 4), FPOINT(4, 0)).ChordCount(16, 0));
+  EXPECT_EQ(curveNodes,
+            BEZ(FPOINT(0, 0), FPOINT(0, 4), FPOINT(4, 4), FPOINT(4, 0)).ChordCount(16, 0));
   EXPECT_LE(curveNodes, 16);
   EXPECT_EQ(a.Nodes[curveNodes].x, 4.0);
   EXPECT_EQ(a.Nodes[second - 1].x, 0.0);  // the arc ends on the element's point
@@ -518,12 +519,12 @@ TEST(NodeArrayGeometry, SmoothingMovesGentleTurnsTowardTheirChord) {
   CNodeArray a;
   build(a);
   a.SmoothNodes(1.0, 1, 1.0f);
-  EXPECT_DOUBLE_EQ(a.Nodes[0].y, 0);                 // no node before it
-  EXPECT_NEAR(a.Nodes[1].y, 0.2, 1e-12);             // a third of the way to y = 0
+  EXPECT_DOUBLE_EQ(a.Nodes[0].y, 0);      // no node before it
+  EXPECT_NEAR(a.Nodes[1].y, 0.2, 1e-12);  // a third of the way to y = 0
   EXPECT_NEAR(a.Nodes[1].x, 1, 1e-12);
-  EXPECT_GT(a.Nodes[2].y, 0);                        // pulled toward its moved neighbours
-  EXPECT_DOUBLE_EQ(a.Nodes[3].y, 0.3);               // kept
-  EXPECT_DOUBLE_EQ(a.Nodes[4].x, 4);                 // turns by more than the limit
+  EXPECT_GT(a.Nodes[2].y, 0);           // pulled toward its moved neighbours
+  EXPECT_DOUBLE_EQ(a.Nodes[3].y, 0.3);  // kept
+  EXPECT_DOUBLE_EQ(a.Nodes[4].x, 4);    // turns by more than the limit
   EXPECT_DOUBLE_EQ(a.Nodes[4].y, 0);
   CNodeArray stuck;
   build(stuck);
