@@ -29,8 +29,8 @@ void FullSurfaceBlend(benchmark::State& state) {
   SolidSource source;
   for (auto _ : state) {
     for (unsigned y = 0; y < kHeight; ++y) {
-      format.BlendSpan(surface.data() + std::size_t{4} * kWidth * y, static_cast<int>(y), 0,
-                       kWidth, covers.data(), source);
+      format.BlendSpan(surface.data() + std::size_t{4} * kWidth * y, static_cast<int>(y), 0, kWidth,
+                       covers.data(), source);
     }
     benchmark::DoNotOptimize(surface.data());
     benchmark::ClobberMemory();

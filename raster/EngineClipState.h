@@ -17,12 +17,12 @@ struct EngineClipState {
   int size[2] = {0, 0};           // device width and height
   double xScale = 0;              // device width / world width
   double yScale = 0;
-  double xInvScale = 0;           // world width / device width
+  double xInvScale = 0;  // world width / device width
   double yInvScale = 0;
   float worldWidth = 0;
   float worldHeight = 0;
-  int bandOffset = 0;             // device row of the band's first row
-  BYTE valid = 0;                 // 1 once set
+  int bandOffset = 0;  // device row of the band's first row
+  BYTE valid = 0;      // 1 once set
   CAGGEngine2* owner = nullptr;
   // Minimum x, maximum y, maximum x, minimum y in 1/256 pixel: the clip
   // rectangle, where clamped rasterization keeps its points.

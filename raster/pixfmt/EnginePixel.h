@@ -21,10 +21,14 @@ struct EnginePixel {
 static_assert(sizeof(EnginePixel) == 4);
 
 template <class Source>
-concept PixGenHasBeginSpan = requires(Source& s) { s.BeginSpan(0, 0, 1); };
+concept PixGenHasBeginSpan = requires(Source& s) {
+  s.BeginSpan(0, 0, 1);
+};
 
 template <class Source>
-concept PixGenHasColourAt = requires(Source& s) { s.ColourAt(0, 0); };
+concept PixGenHasColourAt = requires(Source& s) {
+  s.ColourAt(0, 0);
+};
 
 template <class Source>
 concept PixGenHasNextColour = requires(Source& s) {
@@ -61,9 +65,8 @@ inline void Lerp(std::uint8_t* d, const EnginePixel& s, int w) {
 // else each pixel up to there: its colour, then the lerp with the weight
 // weight (cover, source alpha).
 template <class Source, class Weight>
-inline void LerpSpan(std::uint8_t* row, int y, unsigned x, unsigned len,
-                     const std::uint8_t* covers, Source& source, unsigned limit, unsigned width,
-                     Weight weight) {
+inline void LerpSpan(std::uint8_t* row, int y, unsigned x, unsigned len, const std::uint8_t* covers,
+                     Source& source, unsigned limit, unsigned width, Weight weight) {
   BeginSpan(source, static_cast<int>(x), y, len);
   const unsigned end = limit < width ? limit : width;
   if (x >= end) return;

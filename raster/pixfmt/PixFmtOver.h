@@ -22,9 +22,12 @@ struct PixFmtOver {
     if (m == 0) {
       d[0] = d[1] = d[2] = 0;
     } else {
-      d[0] = static_cast<std::uint8_t>(static_cast<int>((s.b * static_cast<double>(h) + d[0] * l) / m));
-      d[1] = static_cast<std::uint8_t>(static_cast<int>((s.g * static_cast<double>(h) + d[1] * l) / m));
-      d[2] = static_cast<std::uint8_t>(static_cast<int>((s.r * static_cast<double>(h) + d[2] * l) / m));
+      d[0] = static_cast<std::uint8_t>(
+          static_cast<int>((s.b * static_cast<double>(h) + d[0] * l) / m));
+      d[1] = static_cast<std::uint8_t>(
+          static_cast<int>((s.g * static_cast<double>(h) + d[1] * l) / m));
+      d[2] = static_cast<std::uint8_t>(
+          static_cast<int>((s.r * static_cast<double>(h) + d[2] * l) / m));
     }
     const int t = (c * s.a) / 255;
     d[3] = static_cast<std::uint8_t>(((255 - t) * d[3] + 255 * t + 127) / 255);

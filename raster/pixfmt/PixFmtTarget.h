@@ -39,8 +39,7 @@ class PixFmtTarget {
   // A run of one cover (AGG's packed scanlines) as a span of that cover.
   void blend_hline(int x, int y, unsigned len, const color_type&, agg::int8u cover) {
     covers_.assign(len, cover);
-    format.BlendSpan(buffer_.row_ptr(y), y, static_cast<unsigned>(x), len, covers_.data(),
-                     source_);
+    format.BlendSpan(buffer_.row_ptr(y), y, static_cast<unsigned>(x), len, covers_.data(), source_);
   }
 
   // Sets the renderer's clip box and, with it, the format's right limit:

@@ -126,7 +126,8 @@ TEST(NodeArrayPaths, ClosedLoopsOrientationAndLeaveOutMode) {
   a.BuildAggPath(false);
   auto v = Vertices(a.StrokePath);
   const unsigned cw = unsigned(agg::path_cmd_end_poly) | agg::path_flags_close | agg::path_flags_cw;
-  const unsigned ccw = unsigned(agg::path_cmd_end_poly) | agg::path_flags_close | agg::path_flags_ccw;
+  const unsigned ccw =
+      unsigned(agg::path_cmd_end_poly) | agg::path_flags_close | agg::path_flags_ccw;
   ASSERT_EQ(v.size(), 13u);
   EXPECT_EQ(v[0].first, agg::path_cmd_move_to);
   EXPECT_EQ(v[2].first, agg::path_cmd_line_to);

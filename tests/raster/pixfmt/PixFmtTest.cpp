@@ -50,10 +50,9 @@ struct InvertSource {
   int mask = 255;
   void ColourAt(int x, int) {
     const std::uint8_t* d = row + 4 * x;
-    m_color = EnginePixel{static_cast<std::uint8_t>(255 - d[0]),
-                          static_cast<std::uint8_t>(255 - d[1]),
-                          static_cast<std::uint8_t>(255 - d[2]),
-                          static_cast<std::uint8_t>((255 * mask + 255) >> 8)};
+    m_color = EnginePixel{
+        static_cast<std::uint8_t>(255 - d[0]), static_cast<std::uint8_t>(255 - d[1]),
+        static_cast<std::uint8_t>(255 - d[2]), static_cast<std::uint8_t>((255 * mask + 255) >> 8)};
   }
 };
 
@@ -103,7 +102,9 @@ EnginePixel OverPixel(EnginePixel d, EnginePixel s, int c) {
   const double h = (c / 255.0) * (s.a / 255.0);
   const double l = (1 - h) * (d.a / 255.0);
   const double m = h + l;
-  auto colour = [&](int sb, int db) { return m == 0 ? 0 : static_cast<int>((sb * h + db * l) / m); };
+  auto colour = [&](int sb, int db) {
+    return m == 0 ? 0 : static_cast<int>((sb * h + db * l) / m);
+  };
   const int t = c * s.a / 255;
   return Px(colour(s.b, d.b), colour(s.g, d.g), colour(s.r, d.r),
             ((255 - t) * d.a + 255 * t + 127) / 255);
@@ -295,7 +296,8 @@ TEST(PixFmt, AggsScanlineRendererDrivesTheFormats) {
     while (ras.sweep_scanline(sl)) {
       unsigned spans = sl.num_spans();
       for (auto span = sl.begin(); spans; --spans, ++span) {
-        for (int i = 0; i < span->len; ++i) expectedCover[sl.y() * kW + span->x + i] = span->covers[i];
+        for (int i = 0; i < span->len; ++i)
+          expectedCover[sl.y() * kW + span->x + i] = span->covers[i];
       }
     }
   }
@@ -327,8 +329,8 @@ TEST(PixFmt, AggsScanlineRendererDrivesTheFormats) {
         EnginePixel got;
         std::memcpy(&got, &pixels[4 * (y * kW + x)], 4);
         const int c = expectedCover[y * kW + x];
-        const EnginePixel want = x < 30 && c ? LerpPixel(background, source, source.a * (c + 1))
-                                             : background;
+        const EnginePixel want =
+            x < 30 && c ? LerpPixel(background, source, source.a * (c + 1)) : background;
         if (std::memcmp(&got, &want, 4) != 0) {
           ADD_FAILURE() << x << "," << y;
           return;
