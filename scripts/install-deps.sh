@@ -15,6 +15,7 @@ PACKAGES=(
   libhunspell-dev hunspell-en-us
   libtiff-dev
   xdg-utils
+  libagg-dev
 )
 
 missing=()

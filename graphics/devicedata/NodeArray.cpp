@@ -1,23 +1,207 @@
 #include "graphics/devicedata/NodeArray.h"
 
+#include <algorithm>
+#include <new>
+
+#include "core/logs/Trace.h"
+#include "effects/arcpoly.h"
+#include "geometry/GeometrySettings.h"
+#include "geometry/curves/bez.h"
 #include "geometry/veclist.h"
 
-CNodeArray::~CNodeArray() { Reset(true); }
+NODEARRAYCOUNTERS g_NodeArrayCounters;
+bool g_bKeepNodeSnapshots = true;
+
+CNodeArray::CNodeArray() { InitCaches(); }
+
+CNodeArray::CNodeArray(const FPOINT* points, int count) : CNodeArray() {
+  if (!points || count <= 0) return;
+  Nodes.reserve(count);
+  for (int i = 0; i < count; ++i) {
+    DWORD flags = (i == 0 ? NODE_START : NODE_LINE) | NODE_CW;
+    if (i == count - 1) flags |= NODE_END;
+    Nodes.emplace_back(points[i].x, points[i].y, flags);
+  }
+}
+
+CNodeArray::~CNodeArray() {
+  FreeCaches();
+  // The array's own snapshot goes with it whatever the switch says: nothing
+  // else holds it.
+  Snapshot.reset();
+  CachedVectors = VECLIST::Destroy(CachedVectors);
+}
 
 void CNodeArray::CopyFrom(const CNodeArray& other) {
   if (&other == this) return;
+  FreeCaches();
+  Snapshot.reset();
+  SnapshotCount = 0;
+  InitCaches();
   Nodes = other.Nodes;
-  for (int i = 0; i < 6; ++i) Transform[i] = other.Transform[i];
+  Placement = other.Placement;
   Bounds = other.Bounds;
+  StrokePath = other.StrokePath;
+  Clamp = other.Clamp;
+  TargetSet = other.TargetSet;
+  TargetForce = other.TargetForce;
+  OpenLoopCount = other.OpenLoopCount;
+  Copied = 1;
+  StrokeNodes.clear();
+  StrokeDeviceWidth = StrokeWidth = 0;
+  DrawStroke = 0;
+  LineJoin = LineCap = 0;
+  LastDeviceRect = RECT{0, 0, 0, 0};
+  TargetDeviceRect = RECT{0, 0, 0, 0};
+  LastView = EngineClipState();
+  TargetView = EngineClipState();
+  TransformTime = 0;
 }
 
-void CNodeArray::Reset(bool freeVectors) {
+void CNodeArray::Reset(bool freeSnapshot) {
   Nodes.clear();
-  if (freeVectors) CachedVectors = VECLIST::Destroy(CachedVectors);
+  if (freeSnapshot) {
+    if (g_bKeepNodeSnapshots) {
+      Snapshot.reset();
+      SnapshotCount = 0;
+    }
+    CachedVectors = VECLIST::Destroy(CachedVectors);
+  }
+  StrokePath.remove_all();
 }
 
-FRECT& CNodeArray::GetBounds(FRECT& out) const {
-  out = FRECT();
-  for (const NODE& node : Nodes) out.AddPoint(node.Point.ToFPOINT());
-  return out;
+NODE& CNodeArray::AddNode(const NODE& node) {
+  Nodes.push_back(node);
+  if (g_bKeepNodeSnapshots) {
+    Snapshot.reset();
+    SnapshotCount = 0;
+  }
+  return Nodes.back();
+}
+
+void CNodeArray::AssignNodes(const CNodeArray& other) {
+  if (&other != this) Nodes = other.Nodes;
+}
+
+int CNodeArray::BuildFromVecList(VECLIST& vectors, bool reset) {
+  if (reset) Reset(true);
+  FPOINT previous(0, 0);
+  FPOINT loopStart(0, 0);
+  long loopIndex = -1;
+  const int maxChords = std::min(GetBezMaxChords(), kBezChordLimit);
+  FPOINT flat[kBezChordLimit + 1];
+  for (VEC* v = vectors.GetFirst(); v; v = vectors.GetNext(v)) {
+    const DWORD flags = v->flags;
+    if ((flags & VT_END) && (flags & VT_START)) continue;
+    const FPOINT end = v->GetEndPoint();
+    const DWORD direction = flags & (VT_CW | VT_CCW);
+    if ((flags & VT_END) && loopIndex >= 0 && !(end == loopStart)) {
+      Nodes[loopIndex].flags |= NODE_OPENLOOP;
+    }
+    if (flags & VT_START) {
+      loopStart = end;
+      if (!Nodes.empty()) Nodes.back().flags |= NODE_END;
+      Nodes.emplace_back(end.x, end.y, NODE_START | direction);
+      loopIndex = static_cast<long>(Nodes.size()) - 1;
+    } else if (flags & VT_LINE) {
+      Nodes.emplace_back(end.x, end.y, NODE_LINE | direction);
+    } else if (flags & VT_ARC) {
+      ARC arc;
+      arc.InitFromPoints(previous, end, v->GetCentre(), v->GetSweep());
+      ARCPOLY chords(arc, 0, false);
+      if (chords.count > 0) chords.points[chords.count - 1] = end;
+      for (int i = 0; i < chords.count; ++i) {
+        Nodes.emplace_back(chords.points[i].x, chords.points[i].y, NODE_LINE | direction);
+      }
+    } else if (flags & VT_BEZIER) {
+      BEZ* bez = GetSharedBEZ(previous, *v);
+      int n = std::clamp(bez->ChordCount(maxChords, 0), 1, kBezChordLimit);
+      bez->Flatten(n, flat);
+      for (int i = 1; i <= n; ++i) Nodes.emplace_back(flat[i].x, flat[i].y, NODE_LINE | direction);
+    }
+    previous = end;
+  }
+  return static_cast<int>(Nodes.size());
+}
+
+int CNodeArray::SnapshotNodes() {
+  if (!g_bKeepNodeSnapshots) return 0;
+  const int count = static_cast<int>(Nodes.size());
+  if (SnapshotCount != count || !Snapshot) {
+    Snapshot.reset(count > 0 ? new NODE[count] : nullptr);
+    SnapshotCount = count;
+  }
+  for (int i = 0; i < count; ++i) Snapshot[i] = Nodes[i];
+  return count;
+}
+
+NODE* CNodeArray::GetNode(int index) {
+  if (index < 0 || index >= static_cast<int>(Nodes.size())) {
+    TraceMsg("CNodeArray::GetNode(%d): outside the %d nodes", index,
+             static_cast<int>(Nodes.size()));
+    return nullptr;
+  }
+  return &Nodes[index];
+}
+
+const NODE* CNodeArray::GetNode(int index) const {
+  return const_cast<CNodeArray*>(this)->GetNode(index);
+}
+
+long CNodeArray::GetMemorySize() const {
+  return static_cast<long>(sizeof(NODE) * (Nodes.size() + StrokeNodes.size()));
+}
+
+void CNodeArray::InitCaches() {
+  if (!FillCells) FillCells.reset(new (std::nothrow) CellOutline);
+  if (!StrokeCells) StrokeCells.reset(new (std::nothrow) CellOutline);
+  if (!FillCells || !StrokeCells) {
+    ++g_NodeArrayCounters.cellStoreFailures;
+    TraceMsg("CNodeArray::InitCaches(): no memory for a cell store");
+  }
+}
+
+void CNodeArray::ClearSections() { Sections.clear(); }
+
+void CNodeArray::FreeCaches() {
+  FillCells.reset();
+  StrokeCells.reset();
+  if (g_bKeepNodeSnapshots) {
+    Snapshot.reset();
+    SnapshotCount = 0;
+  }
+  ClearSections();
+}
+
+void CNodeArray::Dump(const char* label) const {
+  TraceMsg("CNodeArray(%s) dump:", label ? label : "");
+  for (std::size_t i = 0; i < Nodes.size(); ++i) {
+    if (i % 10 == 0) TraceMsg("%s", "");
+    Nodes[i].Dump(static_cast<int>(i));
+  }
+}
+
+void CNodeArray::DumpStroke(const char* label) const {
+  TraceMsg("CNodeArray.Stroke(%s) dump:", label ? label : "");
+  for (unsigned i = 0; i < StrokePath.total_vertices(); ++i) {
+    double x, y;
+    unsigned cmd = StrokePath.vertex(i, &x, &y);
+    if (agg::is_stop(cmd)) break;
+    TraceMsg("Stroke[%d] = [0x%X] %f,%f", static_cast<int>(i), cmd, x, y);
+  }
+}
+
+void ClearNodeArrayBounds(CNodeArray* nodes) {
+  if (nodes) nodes->LastDeviceRect = RECT{0, 0, 0, 0};
+}
+
+void GrowRectByPoint(RECT& r, int x, int y) {
+  if (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0) {
+    r = RECT{x, y, x, y};
+    return;
+  }
+  r.left = std::min<LONG>(r.left, x);
+  r.top = std::min<LONG>(r.top, y);
+  r.right = std::max<LONG>(r.right, x);
+  r.bottom = std::max<LONG>(r.bottom, y);
 }

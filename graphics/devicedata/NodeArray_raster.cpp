@@ -1,0 +1,316 @@
+// Rasterizing a node array for the raster engine: its fill (whole or by
+// colour section) and its stroke into cell stores for one view, kept while
+// the view stays the same, with node thinning below half a pixel on screen.
+#include <algorithm>
+#include <cmath>
+
+#include <agg2/agg_conv_stroke.h>
+
+#include "app/GlobalSettings.h"
+#include "graphics/devicedata/NodeArray.h"
+#include "platform/windows/Timers.h"
+#include "raster/NodeStrokePath.h"
+#include "raster/SubpixelCoord.h"
+#include "render/DrawEngineFlags.h"
+#include "render/ScreenDrawingSuspension.h"
+
+namespace {
+
+constexpr DWORD kQuickBit = 0x800;
+
+// Extended precision, no clamping: what the unclamped fill sends,
+// ((x - world left) x x scale x 256 + origin x x 256, device height x 256 -
+// (y - world bottom) x y scale x 256 + origin y x 256). The view's values
+// are converted once per rasterization; scaling by 256 is exact, so the
+// results are those of the formula as written.
+struct DeviceMap {
+  explicit DeviceMap(const EngineClipState& v)
+      : left(v.WorldLeft()),
+        bottom(v.WorldBottom()),
+        xs256(static_cast<long double>(v.xScale) * 256),
+        ys256(static_cast<long double>(v.yScale) * 256),
+        ox256(static_cast<long double>(v.origin[0]) * 256),
+        oy256(static_cast<long double>(v.origin[1]) * 256),
+        h256(static_cast<long double>(v.size[1]) * 256) {}
+
+  void Position(const NODE& n, std::int64_t& X, std::int64_t& Y) const {
+    X = TruncToSubpixel((static_cast<long double>(n.x) - left) * xs256 + ox256);
+    Y = TruncToSubpixel(h256 - (static_cast<long double>(n.y) - bottom) * ys256 + oy256);
+  }
+
+  long double left, bottom, xs256, ys256, ox256, oy256, h256;
+};
+
+// Single precision, clamped to the view's clamp box.
+void ClampedPosition(const EngineClipState& v, const NODE& n, int& X, int& Y) {
+  const float px = static_cast<float>((n.x - v.WorldLeft()) * v.xScale) + v.origin[0];
+  const float py = v.size[1] - static_cast<float>((n.y - v.WorldBottom()) * v.yScale) + v.origin[1];
+  X = std::clamp(TruncToSubpixel(px * 256.0f), v.clampBox[0], v.clampBox[2]);
+  Y = std::clamp(TruncToSubpixel(py * 256.0f), v.clampBox[3], v.clampBox[1]);
+}
+
+// Sends nodes [first, end) into the cells: a loop's first node is a move,
+// the others lines. An open loop is left out (and counted) when skipOpen.
+void SendNodes(CellOutline& cells, const EngineClipState& v, const std::vector<NODE>& nodes,
+               std::size_t first, std::size_t end, bool clamp, bool skipOpen, int& openLoops) {
+  const DeviceMap map(v);
+  bool skipping = false;
+  for (std::size_t i = first; i < end; ++i) {
+    const NODE& n = nodes[i];
+    const bool starts = (n.flags & NODE_START) || i == first;
+    if (starts) {
+      skipping = skipOpen && (n.flags & NODE_OPENLOOP);
+      if (skipping) ++openLoops;
+    }
+    if (skipping) continue;
+    int X, Y;
+    if (clamp) {
+      ClampedPosition(v, n, X, Y);
+    } else {
+      std::int64_t X64, Y64;
+      map.Position(n, X64, Y64);
+      X = static_cast<int>(X64);
+      Y = static_cast<int>(Y64);
+    }
+    if (starts) {
+      cells.MoveTo(X, Y);
+    } else {
+      cells.LineTo(X, Y);
+    }
+  }
+}
+
+// Node thinning: a node within half a pixel of the last node sent, in both
+// directions, is left out; the last one left out is sent before the next
+// move and after the last node, so every loop keeps its end.
+void SendThinned(CellOutline& cells, const std::vector<NODE>& nodes, long& considered,
+                 long& dropped) {
+  bool haveLast = false;
+  std::int64_t lastX = 0, lastY = 0;
+  const NODE* pending = nullptr;
+  for (const NODE& n : nodes) {
+    if (n.flags & NODE_START) {
+      if (pending) cells.LineTo(static_cast<int>(pending->X), static_cast<int>(pending->Y));
+      pending = nullptr;
+      cells.MoveTo(static_cast<int>(n.X), static_cast<int>(n.Y));
+      lastX = n.X;
+      lastY = n.Y;
+      haveLast = true;
+      continue;
+    }
+    ++considered;
+    if (haveLast && std::llabs(n.X - lastX) < 128 && std::llabs(n.Y - lastY) < 128) {
+      ++dropped;
+      pending = &n;
+      continue;
+    }
+    cells.LineTo(static_cast<int>(n.X), static_cast<int>(n.Y));
+    lastX = n.X;
+    lastY = n.Y;
+    haveLast = true;
+    pending = nullptr;
+  }
+  if (pending) cells.LineTo(static_cast<int>(pending->X), static_cast<int>(pending->Y));
+}
+
+bool ThinningApplies() {
+  // Node thinning is for the screen: never while a layout is rendered off
+  // screen into a bitmap.
+  return Globals.OptimalNodes != 0 && !IsScreenDrawingSuspended();
+}
+
+}  // namespace
+
+void CNodeArray::SetClipScratchTarget(const EngineClipState& view, const RECT& device, BYTE force) {
+  TargetView = view;
+  TargetDeviceRect = device;
+  TargetForce = force;
+  TargetSet = 1;
+  TransformTime = 0;
+}
+
+void CNodeArray::DrawToClipScratch(DWORD flags) {
+  if (!TargetSet) return;
+  if ((flags & DE_RUBBER) && (flags & kQuickBit)) return;
+  DrawToClipScratchImpl(TargetView, TargetDeviceRect, TargetForce);
+}
+
+void CNodeArray::RememberDrawContext(const EngineClipState& view, const RECT& device) {
+  LastView = view;
+  LastDeviceRect = device;
+}
+
+bool CNodeArray::DeviceRectChanged(const RECT& d) const {
+  return d.left != LastDeviceRect.left || d.top != LastDeviceRect.top ||
+         d.right != LastDeviceRect.right || d.bottom != LastDeviceRect.bottom;
+}
+
+RECT CNodeArray::GetCellBounds() {
+  if (!FillCells || FillCells->IsEmpty()) return RECT{0, 0, 0, 0};
+  FillCells->Cells();
+  return RECT{FillCells->MinColumn(), FillCells->MinRow(), FillCells->EndColumn() - 1,
+              FillCells->MaxRow()};
+}
+
+void CNodeArray::DrawToClipScratchImpl(const EngineClipState& view, const RECT& device,
+                                       BYTE force) {
+  const DWORD start = GetTickCount();
+  OpenLoopCount = 0;
+  TransformTime = 0;
+  const bool changed = !SameClipState(view, LastView);
+  const bool skipOpenUnclamped = Globals.FillOpenLoops == 0;
+
+  if (!Sections.empty()) {
+    const bool keep =
+        !force && Sections.front().cells && !Sections.front().cells->IsEmpty() && !changed;
+    if (!keep) {
+      for (std::size_t s = 0; s < Sections.size(); ++s) {
+        CellOutline* cells = Sections[s].cells.get();
+        if (!cells) continue;
+        cells->Reset();
+        const std::size_t first = std::min<std::size_t>(Sections[s].firstNode, Nodes.size());
+        const std::size_t end =
+            s + 1 < Sections.size()
+                ? std::clamp<std::size_t>(Sections[s + 1].firstNode, first, Nodes.size())
+                : Nodes.size();
+        SendNodes(*cells, view, Nodes, first, end, Clamp != 0, Clamp != 0 || skipOpenUnclamped,
+                  OpenLoopCount);
+      }
+    }
+  } else if (FillCells) {
+    const bool keep = !force && !FillCells->IsEmpty() && !changed;
+    if (!keep) {
+      FillCells->Reset();
+      if (Clamp) {
+        SendNodes(*FillCells, view, Nodes, 0, Nodes.size(), true, true, OpenLoopCount);
+      } else {
+        DWORD combined = 0;
+        const DeviceMap map(view);
+        for (NODE& n : Nodes) {
+          map.Position(n, n.X, n.Y);
+          combined |= n.flags;
+        }
+        if (combined & NODE_OPENLOOP) {
+          SendNodes(*FillCells, view, Nodes, 0, Nodes.size(), false, skipOpenUnclamped,
+                    OpenLoopCount);
+        } else if (ThinningApplies()) {
+          SendThinned(*FillCells, Nodes, g_NodeArrayCounters.fillConsidered,
+                      g_NodeArrayCounters.fillDropped);
+        } else {
+          for (std::size_t i = 0; i < Nodes.size(); ++i) {
+            const NODE& n = Nodes[i];
+            if ((n.flags & NODE_START) || i == 0) {
+              FillCells->MoveTo(static_cast<int>(n.X), static_cast<int>(n.Y));
+            } else {
+              FillCells->LineTo(static_cast<int>(n.X), static_cast<int>(n.Y));
+            }
+          }
+        }
+      }
+    }
+  }
+
+  if (StrokeCells) {
+    // The stroke cells are kept like the fill cells while the view stays
+    // the same; without a stroke they are emptied.
+    const bool keep = DrawStroke && !force && !StrokeCells->IsEmpty() && !changed;
+    if (!keep) {
+      StrokeCells->Reset();
+      if (DrawStroke) {
+        if (!StrokeNodes.empty() && ThinningApplies()) {
+          const DeviceMap map(view);
+          for (NODE& n : StrokeNodes) map.Position(n, n.X, n.Y);
+          SendThinned(*StrokeCells, StrokeNodes, g_NodeArrayCounters.strokeConsidered,
+                      g_NodeArrayCounters.strokeDropped);
+        } else {
+          agg::path_storage path = StrokePath;
+          const double xs = view.worldWidth != 0 ? view.size[0] / view.worldWidth : 0;
+          const double ys = view.worldHeight != 0 ? view.size[1] / view.worldHeight : 0;
+          for (unsigned i = 0; i < path.total_vertices(); ++i) {
+            double x, y;
+            unsigned cmd = path.vertex(i, &x, &y);
+            if (!agg::is_vertex(cmd)) continue;
+            path.modify_vertex(i, (x - view.WorldLeft()) * xs + view.origin[0],
+                               view.size[1] - (y - view.WorldBottom()) * ys + view.origin[1]);
+          }
+          agg::conv_stroke<agg::path_storage> stroke(path);
+          stroke.line_join(static_cast<agg::line_join_e>(LineJoin));
+          stroke.line_cap(static_cast<agg::line_cap_e>(LineCap));
+          stroke.width(std::max(StrokeDeviceWidth, 0.7f));
+          stroke.rewind(0);
+          double x, y;
+          double lastX = -10000, lastY = -10000, startX = 0, startY = 0;
+          bool pending = false;
+          double pendingX = 0, pendingY = 0;
+          for (unsigned cmd = stroke.vertex(&x, &y); !agg::is_stop(cmd);
+               cmd = stroke.vertex(&x, &y)) {
+            if (agg::is_move_to(cmd)) {
+              if (pending)
+                StrokeCells->LineTo(TruncToSubpixel(pendingX * 256),
+                                    TruncToSubpixel(pendingY * 256));
+              pending = false;
+              StrokeCells->MoveTo(TruncToSubpixel(x * 256), TruncToSubpixel(y * 256));
+              startX = lastX = x;
+              startY = lastY = y;
+            } else if (agg::is_line_to(cmd)) {
+              ++g_NodeArrayCounters.strokeConsidered;
+              if (std::fabs(x - lastX) < 0.5 && std::fabs(y - lastY) < 0.5) {
+                ++g_NodeArrayCounters.strokeDropped;
+                pending = true;
+                pendingX = x;
+                pendingY = y;
+              } else {
+                StrokeCells->LineTo(TruncToSubpixel(x * 256), TruncToSubpixel(y * 256));
+                lastX = x;
+                lastY = y;
+                pending = false;
+              }
+            } else if (agg::is_end_poly(cmd) && agg::is_closed(cmd)) {
+              StrokeCells->LineTo(TruncToSubpixel(startX * 256), TruncToSubpixel(startY * 256));
+            }
+          }
+        }
+      }
+    }
+  }
+
+  RememberDrawContext(view, device);
+  Copied = 0;
+  g_NodeArrayCounters.drawMs += static_cast<long>(GetTickCount() - start);
+}
+
+void CNodeArray::MarkClosedLoops() {
+  NODE* start = nullptr;
+  for (NODE& n : Nodes) {
+    if (n.flags & NODE_START) {
+      n.flags &= ~NODE_CLOSEDLOOP;
+      start = &n;
+    }
+    if ((n.flags & NODE_END) && start && n.x == start->x && n.y == start->y) {
+      start->flags |= NODE_CLOSEDLOOP;
+    }
+  }
+}
+
+void CNodeArray::BuildAggPath(bool leaveOut) {
+  if (leaveOut) MarkClosedLoops();
+  StrokePath.remove_all();
+  bool skipping = false;
+  double startX = 0, startY = 0;
+  for (const NODE& n : Nodes) {
+    if (n.flags & NODE_START) {
+      startX = n.x;
+      startY = n.y;
+      skipping = leaveOut && (n.flags & NODE_CLOSEDLOOP);
+      if (!skipping) StrokePath.move_to(n.x, n.y);
+    } else if (!skipping && (n.flags & NODE_LINE)) {
+      StrokePath.line_to(n.x, n.y);
+      if ((n.flags & NODE_END) && n.x == startX && n.y == startY) {
+        StrokePath.end_poly(agg::path_flags_close |
+                            ((n.flags & NODE_CW) ? agg::path_flags_cw : agg::path_flags_ccw));
+      }
+    }
+  }
+}
+
+void CNodeArray::BuildStrokePath(bool openLoopsOnly) { BuildNodeStrokePath(*this, openLoopsOnly); }

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+#include "graphics/devicedata/NodeArray.h"
+#include "raster/CellOutline.h"
+#include "raster/DevicePointList.h"
+#include "raster/PathNode.h"
+#include "raster/SubpixelCoord.h"
+#include "tests/raster/CellCoverage.h"
+
+namespace {
+
+std::vector<std::pair<unsigned, std::vector<double>>> Vertices(agg::path_storage& path) {
+  std::vector<std::pair<unsigned, std::vector<double>>> out;
+  for (unsigned i = 0; i < path.total_vertices(); ++i) {
+    double x, y;
+    unsigned cmd = path.vertex(i, &x, &y);
+    if (agg::is_vertex(cmd)) {
+      out.push_back({cmd, {x, y}});
+    } else {
+      out.push_back({cmd, {}});
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(PathNodes, EnterTheOutlineOnTheSubpixelGrid) {
+  EXPECT_EQ(TruncToSubpixel(10.999 * 256), 2815);
+  EXPECT_EQ(TruncToSubpixel(-0.5 * 256), -128);
+  EXPECT_EQ(TruncToSubpixel(1e300), 2147483647);
+
+  // The node rule gives the same cells as moves and lines at those values.
+  CellOutline byNodes, byHand;
+  AddPathNode(byNodes, PathNode(10.999, -0.5, NODE_START));
+  AddPathNode(byNodes, PathNode(30.2, 4.7, NODE_LINE));
+  AddPathNode(byNodes, PathNode(12.0, 20.0, NODE_LINE));
+  byHand.MoveTo(2815, -128);
+  byHand.LineTo(TruncToSubpixel(30.2 * 256), TruncToSubpixel(4.7 * 256));
+  byHand.LineTo(3072, 5120);
+  EXPECT_EQ(CellCoverage(byNodes), CellCoverage(byHand));
+
+  // Mapping from layout units keeps the flags and the carried words.
+  EngineClipState view;
+  const float world[4] = {1, 11, 11, 1};
+  const int device[4] = {0, 0, 100, 100};
+  InitEngineClipState(view, world, device, device, 0);
+  PathNode n(2, 3, NODE_START | NODE_CW);
+  n.reserved[1] = 77;
+  const PathNode m = MapPathNode(view, n);
+  EXPECT_DOUBLE_EQ(m.x, 10);
+  EXPECT_DOUBLE_EQ(m.y, 80);
+  EXPECT_EQ(m.flags, n.flags);
+  EXPECT_EQ(m.reserved[1], 77u);
+}
+
+TEST(CellOutlines, LinesClosingAndSorting) {
+  CellOutline o;
+  o.MoveTo(256, 256);
+  o.LineTo(256, 256);
+  EXPECT_TRUE(o.IsEmpty());  // a line to the current point adds nothing
+
+  // A loop that does not return to its start is closed on the next move
+  // and when the cells are taken.
+  CellOutline open, closed;
+  for (CellOutline* c : {&open, &closed}) {
+    c->MoveTo(0, 0);
+    c->LineTo(2560, 0);
+    c->LineTo(0, 2560);
+    if (c == &closed) c->LineTo(0, 0);
+    c->MoveTo(5120, 0);
+    c->LineTo(7680, 0);
+    c->LineTo(7680, 2560);
+    if (c == &closed) c->LineTo(5120, 0);
+  }
+  const PixelCoverage cover = CellCoverage(open);
+  EXPECT_EQ(cover, CellCoverage(closed));
+  EXPECT_EQ(cover.count({1, 1}), 1u);
+  EXPECT_EQ(cover.at({1, 1}), 255);
+
+  // Once taken, lines are ignored until the next move or reset.
+  open.LineTo(100000, 100000);
+  EXPECT_EQ(CellCoverage(open), cover);
+  open.MoveTo(0, 0);
+  EXPECT_FALSE(open.IsSorted());
+  EXPECT_TRUE(CellCoverage(open).empty());
+}
+
+TEST(CellOutlines, MatchPlainAggOnAPolygon) {
+  const int points[][2] = {{300, 200}, {9000, 1500}, {6100, 7300}, {2500, 5200}, {4000, 3000}};
+  CellOutline outline;
+  agg::rasterizer_scanline_aa<> ras;
+  for (int i = 0; i < 5; ++i) {
+    if (i == 0) {
+      outline.MoveTo(points[i][0], points[i][1]);
+      ras.move_to(points[i][0], points[i][1]);
+    } else {
+      outline.LineTo(points[i][0], points[i][1]);
+      ras.line_to(points[i][0], points[i][1]);
+    }
+  }
+  const PixelCoverage ours = CellCoverage(outline);
+  EXPECT_GT(ours.size(), 200u);
+  EXPECT_EQ(ours, AggCoverage(ras));
+}
+
+TEST(NodeArrayPaths, ClosedLoopsOrientationAndLeaveOutMode) {
+  CNodeArray a;
+  // A closed clockwise loop, an open one, a loop that misses its start by
+  // a hair, and a closed counter-clockwise one.
+  a.AddNode(PathNode(0, 0, NODE_START));
+  a.AddNode(PathNode(1, 0, NODE_LINE));
+  a.AddNode(PathNode(0, 0, NODE_LINE | NODE_END | NODE_CW));
+  a.AddNode(PathNode(5, 5, NODE_START));
+  a.AddNode(PathNode(6, 5, NODE_LINE | NODE_END));
+  a.AddNode(PathNode(7, 7, NODE_START));
+  a.AddNode(PathNode(8, 7, NODE_LINE));
+  a.AddNode(PathNode(7.000001, 7, NODE_LINE | NODE_END));
+  a.AddNode(PathNode(9, 9, NODE_START));
+  a.AddNode(PathNode(10, 9, NODE_LINE));
+  a.AddNode(PathNode(9, 9, NODE_LINE | NODE_END));
+
+  a.BuildAggPath(false);
+  auto v = Vertices(a.StrokePath);
+  const unsigned cw = unsigned(agg::path_cmd_end_poly) | agg::path_flags_close | agg::path_flags_cw;
+  const unsigned ccw =
+      unsigned(agg::path_cmd_end_poly) | agg::path_flags_close | agg::path_flags_ccw;
+  ASSERT_EQ(v.size(), 13u);
+  EXPECT_EQ(v[0].first, agg::path_cmd_move_to);
+  EXPECT_EQ(v[2].first, agg::path_cmd_line_to);
+  EXPECT_EQ(v[3].first, cw);
+  EXPECT_EQ(v[4].first, agg::path_cmd_move_to);  // the open loop has no end
+  EXPECT_EQ(v[6].first, agg::path_cmd_move_to);
+  EXPECT_EQ(v[9].first, agg::path_cmd_move_to);  // the missed start stays open
+  EXPECT_EQ(v[12].first, ccw);
+
+  a.BuildAggPath(true);
+  EXPECT_TRUE(a.Nodes[0].flags & NODE_CLOSEDLOOP);
+  EXPECT_FALSE(a.Nodes[3].flags & NODE_CLOSEDLOOP);
+  EXPECT_FALSE(a.Nodes[5].flags & NODE_CLOSEDLOOP);
+  v = Vertices(a.StrokePath);
+  ASSERT_EQ(v.size(), 5u);
+  EXPECT_EQ(v[0].second, (std::vector<double>{5, 5}));
+  EXPECT_EQ(v[2].second, (std::vector<double>{7, 7}));
+}
+
+TEST(DevicePointLists, DrawnPointsReachTheRasterizerTruncated) {
+  DevicePointList list;
+  list.transformSet = true;
+  const double m[6] = {256, 0, 0, 256, 0, 0};
+  for (int i = 0; i < 6; ++i) list.matrix[i] = m[i];
+  auto add = [&list](double x, double y, DWORD flags) {
+    DevicePoint p;
+    p.x = x / 256;
+    p.y = y / 256;
+    p.flags = flags;
+    list.points.push_back(p);
+  };
+  add(511.9, -511.9, DP_START | DP_DRAWN);
+  add(5000, 200, DP_DRAWN);
+  add(99999, 99999, 0);  // not drawn
+  add(3000, 4000.5, DP_DRAWN);
+  add(77777, 1, 0);
+  add(100, 3900, DP_DRAWN);  // the last drawn after one that is not
+
+  DevicePoint p;
+  std::size_t index = 0;
+  std::vector<float> xs;
+  while (list.NextDrawnPoint(p, index)) xs.push_back(p.tx);
+  EXPECT_EQ(xs.size(), 4u);
+  EXPECT_FLOAT_EQ(xs.back(), 100);
+  EXPECT_EQ(index, list.points.size());
+
+  agg::rasterizer_scanline_aa<> ours, plain;
+  list.AddToRasterizer(ours);
+  plain.move_to(511, -511);
+  plain.line_to(5000, 200);
+  plain.line_to(3000, 4000);
+  plain.line_to(100, 3900);
+  EXPECT_EQ(AggCoverage(ours), AggCoverage(plain));
+
+  DevicePointList empty;
+  empty.AddToRasterizer(ours);
+  EXPECT_FALSE(ours.rewind_scanlines());
+}
+
+TEST(PathNodes, ExtendedPrecisionTruncatesExactly) {
+  // Just below an integer, where rounding to double would reach it.
+  const long double below = 2816.0L - 1e-15L;
+  const long double above = -2816.0L + 1e-15L;
+  ASSERT_LT(below, 2816.0L);
+  EXPECT_EQ(TruncToSubpixel(below), 2815);
+  EXPECT_EQ(TruncToSubpixel(above), -2815);
+  EXPECT_EQ(TruncToSubpixel(2816.0L), 2816);
+  EXPECT_EQ(TruncToSubpixel(-0.75L), 0);
+  EXPECT_EQ(TruncToSubpixel(-1e30L), std::numeric_limits<int>::min());
+}
