@@ -2,6 +2,7 @@
 // moved apart (a crossing test cannot see them), then every crossing of two
 // lines is found and the two loops exchange their continuations there.
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
@@ -51,6 +52,17 @@ class SearchProgress {
 // The crossing search keeps the chains as trees from this many lines on
 // (where the loop starts are not settled at the end).
 constexpr int kChainsMinLines = 1024;
+
+// A crossing this many grid steps or fewer from the start of the split
+// line examined again counts as a repeat of the split before; an arriving
+// line allows this many repeats.
+constexpr std::int64_t kNearRepeatSteps = 3;
+constexpr int kNearRepeatsAllowed = 32;
+
+bool NearPoint(const LPOINT& p, const LPOINT& q, std::int64_t steps) {
+  return std::abs(static_cast<std::int64_t>(p.x) - q.x) <= steps &&
+         std::abs(static_cast<std::int64_t>(p.y) - q.y) <= steps;
+}
 
 // How many arrivals ahead the sweep fetches a line's record.
 constexpr int kPrefetchAhead = 8;
@@ -287,6 +299,7 @@ int CLinesList::Weld(bool showProgress) {
     if (i + kPrefetchAhead < n) __builtin_prefetch(&Line(sweep_[i + kPrefetchAhead].index));
     bands.File(arriving, Line(arriving));
     pending.assign(1, arriving);
+    int nearRepeats = 0;
     while (!pending.empty() && splitsLeft > 0) {
       int b = pending.back();
       pending.pop_back();
@@ -324,6 +337,19 @@ int CLinesList::Weld(bool showProgress) {
           LPOINT x;
           if (!la.Intersect(B, x)) continue;
           if (IsTouch(a, b, x)) continue;
+          // The arriving line's remainder crossing again a few grid steps
+          // from where it was split: the crossing point, truncated to the
+          // grid, fell a step off a corner where other lines meet, so that
+          // the remainder starts on their far side. Resolved, each such
+          // crossing sends the next remainder a step further along them
+          // (thousands of splits where two lines run a unit apart). They
+          // are the grid's image of one crossing point; past a number of
+          // them for one arriving line the rest are left, the lines then
+          // crossing within a few grid steps of that point.
+          if ((B.flags & LR_SPLITSTART) && NearPoint(x, B.Start(), kNearRepeatSteps) &&
+              ++nearRepeats > kNearRepeatsAllowed) {
+            continue;
+          }
           v.resize(size);
           // The earlier line is A, the arriving one B, as in the order of
           // the sweep.

@@ -5,12 +5,14 @@
 // against Clipper's round offset of random polygons.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/LibSettings.h"
 #include "tests/geometry/GeometryTestSupport.h"
+#include "tests/support/FileBytes.h"
 #include "tests/geometry/outline/OutlineShapes.h"
 #include "tests/geometry/weld/WeldDifferential.h"
 
@@ -172,6 +174,31 @@ INSTANTIATE_TEST_SUITE_P(
                       FoundCase{"ProbeOnAnotherCorner", ProbeOnAnotherCorner, false},
                       FoundCase{"LetterGrid", LetterGrid, true, 2e-3}),
     [](const ::testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
+
+// ---- Inputs the weld's fuzz target found, kept in its input form in
+// tests/fixtures/weld and welded with the flags the input gives.
+
+struct FuzzFinding {
+  const char* name;
+  const char* file;
+};
+
+class WeldFuzzFinding : public ::testing::TestWithParam<FuzzFinding> {};
+
+TEST_P(WeldFuzzFinding, AgreesWithTheReferenceUnion) {
+  const std::string bytes = ReadFixture(std::string("weld/") + GetParam().file);
+  ASSERT_FALSE(bytes.empty());
+  FuzzInput in =
+      LoopsFromFuzzBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  ASSERT_FALSE(in.loops.empty());
+  WeldComparison c = CompareWeld(in.loops, in.flags);
+  EXPECT_TRUE(c.AreaAgrees(1e-3, MoveSlack(in.loops))) << c.Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fuzz, WeldFuzzFinding,
+    ::testing::Values(FuzzFinding{"WeldOverTenSeconds", "fuzz-weld-over-ten-seconds.bin"}),
+    [](const ::testing::TestParamInfo<FuzzFinding>& info) { return std::string(info.param.name); });
 
 // One outline; it passes twice through no corner where the quadrilaterals
 // meet, only through (0, 5), where the sliver left between the first and
