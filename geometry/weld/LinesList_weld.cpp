@@ -89,6 +89,12 @@ bool CLinesList::IsTouch(int a, int b, const LPOINT& x) {
   for (const Row& r : rows) {
     if (!r.applies || !IsValid(r.neighbour)) continue;
     contactPoints_.push_back(PointKey(x));
+    // The crossing point, truncated to the grid, may be an end of one line
+    // that lies off the other: when that end and the line's other end lie
+    // strictly on opposite sides of the other line, the line crosses it
+    // inside, and its neighbour beyond the end has no say.
+    const int atSide = r.across->Side(x.x, x.y);
+    if (atSide != 0 && atSide * r.across->Side(r.first.x, r.first.y) < 0) continue;
     const CLineRec& n = Line(r.neighbour);
     LPOINT second = r.neighbourStart ? n.Start() : n.End();
     // Judged on coarse coordinates, points near the other line count as on
