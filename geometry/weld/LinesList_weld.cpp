@@ -53,9 +53,9 @@ class SearchProgress {
 // (where the loop starts are not settled at the end).
 constexpr int kChainsMinLines = 1024;
 
-// A crossing this many grid steps or fewer from the start of the split
-// line examined again counts as a repeat of the split before; an arriving
-// line allows this many repeats.
+// A crossing this many grid steps or fewer from the split point at either
+// end of a part of the arriving line counts as a repeat of the split
+// before; an arriving line allows this many repeats.
 constexpr std::int64_t kNearRepeatSteps = 3;
 constexpr int kNearRepeatsAllowed = 32;
 
@@ -343,16 +343,17 @@ int CLinesList::Weld(bool showProgress) {
           LPOINT x;
           if (!la.Intersect(B, x)) continue;
           if (IsTouch(a, b, x)) continue;
-          // The arriving line's remainder crossing again a few grid steps
+          // A part of the arriving line crossing again a few grid steps
           // from where it was split: the crossing point, truncated to the
           // grid, fell a step off a corner where other lines meet, so that
-          // the remainder starts on their far side. Resolved, each such
-          // crossing sends the next remainder a step further along them
+          // the part begins or ends on their far side. Resolved, each such
+          // crossing sends the next part a step further along them
           // (thousands of splits where two lines run a unit apart). They
           // are the grid's image of one crossing point; past a number of
           // them for one arriving line the rest are left, the lines then
           // crossing within a few grid steps of that point.
-          if ((B.flags & LR_SPLITSTART) && NearPoint(x, B.Start(), kNearRepeatSteps) &&
+          if ((((B.flags & LR_SPLITSTART) && NearPoint(x, B.Start(), kNearRepeatSteps)) ||
+               ((B.flags & LR_SPLIT) && NearPoint(x, B.End(), kNearRepeatSteps))) &&
               ++nearRepeats > kNearRepeatsAllowed) {
             continue;
           }

@@ -198,7 +198,8 @@ TEST_P(WeldFuzzFinding, AgreesWithTheReferenceUnion) {
 INSTANTIATE_TEST_SUITE_P(
     Fuzz, WeldFuzzFinding,
     ::testing::Values(FuzzFinding{"OverlappingResultLoops", "fuzz-overlapping-result-loops.bin"},
-                      FuzzFinding{"WeldOverTenSeconds", "fuzz-weld-over-ten-seconds.bin"}),
+                      FuzzFinding{"WeldOverTenSeconds", "fuzz-weld-over-ten-seconds.bin"},
+                      FuzzFinding{"ZipperAtSplitEnd", "fuzz-weld-zipper-at-split-end.bin"}),
     [](const ::testing::TestParamInfo<FuzzFinding>& info) { return std::string(info.param.name); });
 
 // One outline; it passes twice through no corner where the quadrilaterals
