@@ -64,7 +64,8 @@ TEST_P(WeldDifferential, AgreesWithTheReferenceUnion) {
     std::mt19937 rng(static_cast<unsigned>(1000 + i));
     const DWORD flags = kFlagSets[i % 3];
     WeldComparison c = CompareWeld(kind.make(rng), flags);
-    bool ok = c.AreaAgrees() && (!kind.counts || IsOpenCountCase(1000 + i) || c.CountsAgree());
+    bool ok = c.AreaAgrees() && c.onlyLoops &&
+              (!kind.counts || IsOpenCountCase(1000 + i) || c.CountsAgree());
     if (!ok) ++failures;
     EXPECT_TRUE(ok) << kind.name << " seed " << 1000 + i << " flags 0x" << std::hex << flags
                     << std::dec << ": " << c.Describe();
@@ -193,6 +194,9 @@ TEST_P(WeldFuzzFinding, AgreesWithTheReferenceUnion) {
   ASSERT_FALSE(in.loops.empty());
   WeldComparison c = CompareWeld(in.loops, in.flags);
   EXPECT_TRUE(c.AreaAgrees(1e-3, MoveSlack(in.loops))) << c.Describe();
+  // Also where the splits leave loops of lines all shorter than the tiny
+  // length behind, every loop of the result is closed.
+  EXPECT_TRUE(c.onlyLoops) << c.Describe();
 }
 
 INSTANTIATE_TEST_SUITE_P(
