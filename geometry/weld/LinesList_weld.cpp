@@ -2,6 +2,7 @@
 // moved apart (a crossing test cannot see them), then every crossing of two
 // lines is found and the two loops exchange their continuations there.
 #include <algorithm>
+#include <cstdlib>
 #include <cstdint>
 #include <vector>
 
@@ -51,6 +52,17 @@ class SearchProgress {
 // (where the loop starts are not settled at the end).
 constexpr int kChainsMinLines = 1024;
 
+// A crossing this many grid steps or fewer from the split point at either
+// end of a part of the arriving line counts as a repeat of the split
+// before; an arriving line allows this many repeats.
+constexpr std::int64_t kNearRepeatSteps = 3;
+constexpr int kNearRepeatsAllowed = 32;
+
+bool NearPoint(const LPOINT& p, const LPOINT& q, std::int64_t steps) {
+  return std::abs(static_cast<std::int64_t>(p.x) - q.x) <= steps &&
+         std::abs(static_cast<std::int64_t>(p.y) - q.y) <= steps;
+}
+
 // How many arrivals ahead the sweep fetches a line's record.
 constexpr int kPrefetchAhead = 8;
 
@@ -76,6 +88,12 @@ bool CLinesList::IsTouch(int a, int b, const LPOINT& x) {
   for (const Row& r : rows) {
     if (!r.applies || !IsValid(r.neighbour)) continue;
     contactPoints_.push_back(PointKey(x));
+    // The crossing point, truncated to the grid, may be an end of one line
+    // that lies off the other: when that end and the line's other end lie
+    // strictly on opposite sides of the other line, the line crosses it
+    // inside, and its neighbour beyond the end has no say.
+    const int atSide = r.across->Side(x.x, x.y);
+    if (atSide != 0 && atSide * r.across->Side(r.first.x, r.first.y) < 0) continue;
     const CLineRec& n = Line(r.neighbour);
     LPOINT second = r.neighbourStart ? n.Start() : n.End();
     // Judged on coarse coordinates, points near the other line count as on
@@ -286,6 +304,7 @@ int CLinesList::Weld(bool showProgress) {
     if (i + kPrefetchAhead < n) __builtin_prefetch(&Line(sweep_[i + kPrefetchAhead].index));
     bands.File(arriving, Line(arriving));
     pending.assign(1, arriving);
+    int nearRepeats = 0;
     while (!pending.empty() && splitsLeft > 0) {
       int b = pending.back();
       pending.pop_back();
@@ -323,6 +342,20 @@ int CLinesList::Weld(bool showProgress) {
           LPOINT x;
           if (!la.Intersect(B, x)) continue;
           if (IsTouch(a, b, x)) continue;
+          // A part of the arriving line crossing again a few grid steps
+          // from where it was split: the crossing point, truncated to the
+          // grid, fell a step off a corner where other lines meet, so that
+          // the part begins or ends on their far side. Resolved, each such
+          // crossing sends the next part a step further along them
+          // (thousands of splits where two lines run a unit apart). They
+          // are the grid's image of one crossing point; past a number of
+          // them for one arriving line the rest are left, the lines then
+          // crossing within a few grid steps of that point.
+          if ((((B.flags & LR_SPLITSTART) && NearPoint(x, B.Start(), kNearRepeatSteps)) ||
+               ((B.flags & LR_SPLIT) && NearPoint(x, B.End(), kNearRepeatSteps))) &&
+              ++nearRepeats > kNearRepeatsAllowed) {
+            continue;
+          }
           v.resize(size);
           // The earlier line is A, the arriving one B, as in the order of
           // the sweep.

@@ -131,6 +131,14 @@ int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int
   if (WeldTraceOn()) DebugTrace(kTraceTagWeld, "exiting %d loops", CountLoops());
   ProgressPos(show, 6);
   DeleteTinyVecs(0.0005f);
+  // A loop whose lines were all shorter than that keeps only its start (a
+  // start is never deleted): a loop of no lines, whose last point is no
+  // line's end. Such starts go.
+  for (VEC* v = GetFirst(); v;) {
+    VEC* next = GetNext(v);
+    if (v->IsStart() && v->IsEnd()) Remove(v);
+    v = next;
+  }
   if (WeldTraceOn()) DebugTrace(kTraceTagWeld, "exiting 2 %d loops", CountLoops());
   return result;
 }

@@ -143,6 +143,37 @@ inline std::vector<Loop> RandomLetters(std::mt19937& rng, int count, float field
   return loops;
 }
 
+// ---- The weld fuzz target's input form, shared with the test that keeps
+// its findings: at most 8 loops, each a head byte (3 + head % 22 corners)
+// and an x and a y byte per corner, on a grid of 1/64 over 0..4, so that
+// shared corners and collinear edges are common. An odd input length welds
+// without the clean-up before.
+struct FuzzInput {
+  std::vector<Loop> loops;
+  DWORD flags = 0;
+};
+
+inline FuzzInput LoopsFromFuzzBytes(const std::uint8_t* data, std::size_t size) {
+  FuzzInput in;
+  std::size_t at = 0;
+  auto byte = [&]() -> int { return at < size ? data[at++] : -1; };
+  while (in.loops.size() < 8) {
+    int head = byte();
+    if (head < 0) break;
+    const int corners = 3 + head % 22;
+    Loop l;
+    for (int k = 0; k < corners; ++k) {
+      int x = byte(), y = byte();
+      if (x < 0 || y < 0) break;
+      l.emplace_back(static_cast<float>(x) / 64.0f, static_cast<float>(y) / 64.0f);
+    }
+    if (l.size() < 3) break;
+    in.loops.push_back(std::move(l));
+  }
+  in.flags = WELD_SINGLE_SEGMENT | WELD_DROP_INNER | ((size & 1) ? WELD_NO_PRECLEAN : 0);
+  return in;
+}
+
 // ---- The comparison.
 
 // Loops thinner than this (twice their area over their length) are left
@@ -188,8 +219,9 @@ struct WeldComparison {
 
   // Area within the relative tolerance, and the weld's loops neither
   // overlapping one another nor lying where the union does not.
-  bool AreaAgrees(double relative = 1e-3) const {
-    const double tol = relative * std::max(expected.area, 1.0) + 1e-4;
+  // The slack is added to the tolerance as it stands (see MoveSlack).
+  bool AreaAgrees(double relative = 1e-3, double slack = 0) const {
+    const double tol = relative * std::max(expected.area, 1.0) + 1e-4 + slack;
     return std::fabs(got.area - expected.area) <= tol &&
            std::fabs(gotUnionArea - got.area) <= tol && differenceArea <= tol;
   }
@@ -209,6 +241,15 @@ struct WeldComparison {
     return text;
   }
 };
+
+// What the coincident adjustment may add to the area of loops this long:
+// it moves collinear edges apart outward by up to 0.000163 each, and a
+// moved edge may be moved again in a later pass.
+inline double MoveSlack(const std::vector<Loop>& loops) {
+  double length = 0;
+  for (const Loop& l : loops) length += Perimeter(l);
+  return 2 * 0.000163 * length;
+}
 
 inline double PathsArea(const ClipperLib::Paths& paths, double scale = kClipperScale) {
   double a = 0;

@@ -5,12 +5,14 @@
 // against Clipper's round offset of random polygons.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/LibSettings.h"
 #include "tests/geometry/GeometryTestSupport.h"
+#include "tests/support/FileBytes.h"
 #include "tests/geometry/outline/OutlineShapes.h"
 #include "tests/geometry/weld/WeldDifferential.h"
 
@@ -62,7 +64,8 @@ TEST_P(WeldDifferential, AgreesWithTheReferenceUnion) {
     std::mt19937 rng(static_cast<unsigned>(1000 + i));
     const DWORD flags = kFlagSets[i % 3];
     WeldComparison c = CompareWeld(kind.make(rng), flags);
-    bool ok = c.AreaAgrees() && (!kind.counts || IsOpenCountCase(1000 + i) || c.CountsAgree());
+    bool ok = c.AreaAgrees() && c.onlyLoops &&
+              (!kind.counts || IsOpenCountCase(1000 + i) || c.CountsAgree());
     if (!ok) ++failures;
     EXPECT_TRUE(ok) << kind.name << " seed " << 1000 + i << " flags 0x" << std::hex << flags
                     << std::dec << ": " << c.Describe();
@@ -172,6 +175,36 @@ INSTANTIATE_TEST_SUITE_P(
                       FoundCase{"ProbeOnAnotherCorner", ProbeOnAnotherCorner, false},
                       FoundCase{"LetterGrid", LetterGrid, true, 2e-3}),
     [](const ::testing::TestParamInfo<FoundCase>& info) { return std::string(info.param.name); });
+
+// ---- Inputs the weld's fuzz target found, kept in its input form in
+// tests/fixtures/weld and welded with the flags the input gives.
+
+struct FuzzFinding {
+  const char* name;
+  const char* file;
+};
+
+class WeldFuzzFinding : public ::testing::TestWithParam<FuzzFinding> {};
+
+TEST_P(WeldFuzzFinding, AgreesWithTheReferenceUnion) {
+  const std::string bytes = ReadFixture(std::string("weld/") + GetParam().file);
+  ASSERT_FALSE(bytes.empty());
+  FuzzInput in =
+      LoopsFromFuzzBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  ASSERT_FALSE(in.loops.empty());
+  WeldComparison c = CompareWeld(in.loops, in.flags);
+  EXPECT_TRUE(c.AreaAgrees(1e-3, MoveSlack(in.loops))) << c.Describe();
+  // Also where the splits leave loops of lines all shorter than the tiny
+  // length behind, every loop of the result is closed.
+  EXPECT_TRUE(c.onlyLoops) << c.Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fuzz, WeldFuzzFinding,
+    ::testing::Values(FuzzFinding{"OverlappingResultLoops", "fuzz-overlapping-result-loops.bin"},
+                      FuzzFinding{"WeldOverTenSeconds", "fuzz-weld-over-ten-seconds.bin"},
+                      FuzzFinding{"ZipperAtSplitEnd", "fuzz-weld-zipper-at-split-end.bin"}),
+    [](const ::testing::TestParamInfo<FuzzFinding>& info) { return std::string(info.param.name); });
 
 // One outline; it passes twice through no corner where the quadrilaterals
 // meet, only through (0, 5), where the sliver left between the first and
