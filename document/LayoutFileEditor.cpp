@@ -1,5 +1,6 @@
 #include "document/LayoutFileEditor.h"
 
+#include "app/GlobalSettings.h"
 #include "app/document/DocumentPath.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/PartEditor.h"
@@ -12,6 +13,11 @@ void CLayoutFileEditor::BlankLayout(int mode) {
   GetLayoutPage() = LAYOUTPAGE();
   SetRecordTitle("");
   imported_ = nullptr;
+  // A new layout is saved as an XML layout, or as a database when the
+  // program is set to make databases by default.
+  format_.Xml = true;
+  format_.Database = Globals.UseSQLFilesDefault != 0;
+  format_.Version = 7.0f;
   (void)mode;
 }
 

@@ -96,9 +96,10 @@ class CLayoutFileEditor : public CRecordFileEditor {
   // The layout's layers; by default the program's layer list.
   virtual CLayerList& GetLayerList();
 
-  // Empties the layout: graphics, groups, guides and page settings. Mode 1
-  // leaves a new layout ready for use (the editor's defaults), 0 only
-  // empties it.
+  // Empties the layout: graphics, groups, guides and page settings, and
+  // makes its format that of a new layout (XML, version 7; the database
+  // with "Globals.UseSQLFilesDefault"). Mode 1 leaves a new layout ready
+  // for use (the editor's defaults), 0 only empties it.
   virtual void BlankLayout(int mode);
 
   // Questions of the save's version choice: the layout holds a neon graphic,

@@ -1,6 +1,7 @@
 #include "document/LayoutFileFactory.h"
 
 #include "document/LayoutFile.h"
+#include "document/LayoutFile7XML.h"
 
 namespace {
 
@@ -12,6 +13,8 @@ std::unique_ptr<CLayoutFile> CLayoutFileFactory::Make(LayoutFileKind kind) {
   switch (kind) {
     case LayoutFileKind::V4:
       return std::make_unique<CLayoutFile>();
+    case LayoutFileKind::XML:
+      return std::make_unique<CLayoutFile7XML>();
     default:
       return nullptr;
   }

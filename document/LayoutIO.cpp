@@ -419,8 +419,12 @@ int SaveLayout(CLayoutFileEditor& editor, const char* pathArg, float version, in
       if (Box(text, MB_OKCANCEL | MB_ICONWARNING) == IDOK) continue;
       break;
     }
-    ShowSystemError(FormatTemp511("Save failed to %s (%s)", path.c_str(), detail.c_str()), code,
-                    MB_OK | MB_ICONWARNING);
+    if (code)
+      ShowSystemError(FormatTemp511("Save failed to %s (%s)", path.c_str(), detail.c_str()), code,
+                      MB_OK | MB_ICONWARNING);
+    else
+      Box(FormatTemp511("Save failed to %s:\n\n%s", path.c_str(), detail.c_str()),
+          MB_OK | MB_ICONWARNING);
     break;
   }
   if (!written) {

@@ -14,6 +14,7 @@ PACKAGES=(
   libpolyclipping-dev
   libhunspell-dev hunspell-en-us
   xdg-utils
+  libxml2-utils
 )
 
 missing=()
