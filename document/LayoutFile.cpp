@@ -8,7 +8,6 @@
 
 #include "app/RecordFileEditor.h"
 #include "app/ResourceStrings.h"
-#include "core/MessagePump.h"
 #include "core/logs/Trace.h"
 #include "editor/ObjectHeader.h"
 #include "editor/PartEditor.h"
@@ -34,9 +33,6 @@ constexpr int kReservedBytes = 16;
 constexpr WORD kSavedDisplayBit = 0x40;
 // The bytes behind the guides: background index, palette and the zero.
 constexpr int kPaletteBytes = 4 * kV4PaletteSize;
-
-// How many pending messages a load drops between parts.
-constexpr int kFlushedMessages = 20;
 
 COLORREF PaletteColor(const std::uint8_t* entry) {
   return static_cast<COLORREF>(entry[0]) | static_cast<COLORREF>(entry[1]) << 8 |
@@ -325,10 +321,10 @@ int CLayoutFile::ReadPart4(CLayoutFileEditor& editor, bool recovering) {
       }
     } catch (const CFileFormatError&) {
       // The graphic is kept as far as it was read.
-      parts.AppendGraphic(graphic);
+      if (CGraphic* kept = parts.AppendGraphic(graphic)) editor.FixLayerAndLink(*kept);
       throw;
     }
-    parts.AppendGraphic(graphic);
+    if (CGraphic* appended = parts.AppendGraphic(graphic)) editor.FixLayerAndLink(*appended);
     return 1;
   }
 
@@ -373,7 +369,6 @@ int CLayoutFile::Load(CLayoutFileEditor* editor, const std::string& path) {
       const LONG before = CurPart;
       // The chain ends where the current part links nowhere further.
       if (NextPart() == before) break;
-      FlushMessageQueue(kFlushedMessages);
       if (!ReadPart4(*editor, false)) {
         result = 0;
         break;
@@ -387,11 +382,22 @@ int CLayoutFile::Load(CLayoutFileEditor* editor, const std::string& path) {
   LAYOUTPAGE& page = editor->GetLayoutPage();
   void* position = nullptr;
   for (CGraphic* g = parts.GetNextGraphic(position); g; g = parts.GetNextGraphic(position)) {
+    editor->TakeImageFillColorIndex(*g);
     COLORREF color = 0;
     if (IndexColor(page.Palette, g->ObjType, color)) g->FillColor.InitFromCOLORREF(color);
     g->ObjType = 0;
   }
   RebuildGroups(parts);
+
+  // The editor's repairs, in their order.
+  editor->RebuildImageFillCategories();
+  editor->ResolveGraphicLinks();
+  editor->FixDuplicateLayerIDs();
+  editor->ApplyNeonCenterlineScales();
+  editor->AttachGroups();
+  editor->VerifyLayers();
+  editor->UpdateAllGroups();
+  editor->DeleteCorruptGraphics(0);
   (void)path;
   return result;
 }
@@ -427,10 +433,17 @@ int CLayoutFile::RecoverLoad(CLayoutFileEditor* editor, const std::string& path)
   }
 
   void* position = nullptr;
-  for (CGraphic* g = parts.GetNextGraphic(position); g; g = parts.GetNextGraphic(position))
+  for (CGraphic* g = parts.GetNextGraphic(position); g; g = parts.GetNextGraphic(position)) {
+    editor->TakeImageFillColorIndex(*g);
     g->ObjType = 0;
+  }
   RebuildGroups(parts);
-  for (CGroup* group : Groups(parts)) group->DestroyGroup(false, false);
+  // Every group is ungrouped; clipping groups only when the editor says so
+  // (it asks when the layout has some).
+  parts.UpdateClipGroupFlag();
+  const bool clipping = !parts.HasClipGroups() || editor->UngroupClippingGroups();
+  for (CGroup* group : Groups(parts))
+    if (clipping || !group->IsDirectClipGroup()) group->DestroyGroup(false, false);
   (void)path;
   return result;
 }

@@ -3,14 +3,26 @@
 // grid spacing, the page settings their own headers carry and the part
 // editor whose graphic and group lists hold the layout. The layout editor
 // implements it.
+//
+// The loading and saving front end (document/LayoutIO.h) asks the editor
+// further questions and hands it the repair and refresh steps around a
+// load or save: each is a plain virtual whose default is harmless (nothing
+// done, or the plain answer), so an editor overrides only what it has.
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/RecordFileEditor.h"
 #include "bitmaps/Color6.h"
+#include "geometry/frect.h"
 #include "platform/windows/WinTypes.h"
 
+class CBaseGraphic;
+class CGraphic;
+class CGroup;
+class CLayerList;
 class CPartEditor;
 
 // A guide line: flags (1 horizontal, 2 vertical), a point on it and its
@@ -40,10 +52,140 @@ struct LAYOUTPAGE {
   COLORREF V4Palette[kV4PaletteSize] = {};
   COLORREF Palette[kV4PaletteSize] = {};
   CColor6 Background;
+
+  // Settings only the XML layout keeps.
+  // The second option word and the switch for statistics of TrueType text.
+  DWORD DisplayOptions2 = 0;
+  bool TrueTypeStatsMode = true;
+  // The export folder, resolution, format code and bits per pixel.
+  std::string ExportPath;
+  int ExportDpi = 150;
+  int ExportFormat = 150;
+  int ExportBpp = 24;
+  // The shift of the grid in grid mode.
+  float GridShiftX = 0;
+  float GridShiftY = 0;
+  // The job data.
+  std::string JobNumber, JobCustomer, JobDesigner, JobDescription;
+  // The title-block paddings: left, bottom, right, top.
+  float TitleBlockPadding[4] = {5, 20, 22, 7};
+  // The number of the layout's latest snapshot.
+  LONG LatestSnapshot = 0;
+  // The view rectangle in layout coordinates, stored with the layout when
+  // SaveZoom is on, and the one the last load found (zeros for none).
+  FRECT ViewRect;
+  bool SaveZoom = false;
+  FRECT LastZoomRect;
+};
+
+// The layout's file format as the last load or save left it; Save repeats
+// it. The merging flag is set while another file is merged into the layout.
+struct LAYOUTFORMAT {
+  bool Xml = false;
+  bool Database = false;
+  float Version = 7.0f;
+  bool Merging = false;
 };
 
 class CLayoutFileEditor : public CRecordFileEditor {
  public:
   virtual LAYOUTPAGE& GetLayoutPage() = 0;
   virtual CPartEditor& GetPartEditor() = 0;
+
+  LAYOUTFORMAT& GetLayoutFormat() { return format_; }
+  // The layout's layers; by default the program's layer list.
+  virtual CLayerList& GetLayerList();
+
+  // Empties the layout: graphics, groups, guides and page settings, and
+  // makes its format that of a new layout (XML, version 7; the database
+  // with "Globals.UseSQLFilesDefault"). Mode 1 leaves a new layout ready
+  // for use (the editor's defaults), 0 only empties it.
+  virtual void BlankLayout(int mode);
+
+  // Questions of the save's version choice: the layout holds a neon graphic,
+  // uses features of version 6, of version 6.5.
+  virtual bool HasNeonGraphics();
+  virtual bool UsesVersion6Features() { return false; }
+  virtual bool UsesVersion65Features() { return false; }
+  // Makes sure every graphic's layer exists and the layer list is sound.
+  virtual void VerifyLayers() {}
+
+  // The repair steps behind a load, in the order the readers run them.
+  virtual void RebuildImageFillCategories() {}
+  virtual void ResolveGraphicLinks() {}
+  virtual void FixDuplicateLayerIDs() {}
+  virtual void ApplyNeonCenterlineScales() {}
+  virtual void AttachGroups() {}
+  virtual void UpdateAllGroups() {}
+  virtual void DeleteCorruptGraphics(int ask) { (void)ask; }
+  // A graphic just appended by a reader: its layer and its source link are
+  // made to fit this layout.
+  virtual void FixLayerAndLink(CGraphic& graphic) { (void)graphic; }
+  // A graphic whose image fill carries a palette index takes that index.
+  virtual void TakeImageFillColorIndex(CGraphic& graphic) { (void)graphic; }
+  // Before the recovery load ungroups every group: whether clipping groups
+  // are to be ungrouped too (asked when the layout has some).
+  virtual bool UngroupClippingGroups() { return true; }
+  // Gives every coloured graphic and the background the 1-based index of
+  // its colour in the version-4 palette, adding missing colours at the
+  // first index no graphic uses; colours that find no room keep index 0.
+  virtual void MapColorsToV4Palette();
+
+  // The steps after every load, successful or not: soft shadows,
+  // dimensions, the per-graphic state store, the working palette, the
+  // layers panel and the active store.
+  virtual void RefreshAfterLoad() {}
+
+  // The layout's file as the window shows it (its title), and making a
+  // path the layout's document.
+  virtual std::string GetWindowPath() const { return std::string(); }
+  // By default the program's document path and the current undo history.
+  virtual void SetDocumentPath(const std::string& path);
+  // The undo history is at its saved state; the editor shows it.
+  virtual void MarkSaved();
+
+  // The ruler windows: whether they exist, creating or removing them.
+  virtual bool HasRulers() const { return false; }
+  virtual void ShowRulers(bool show) { (void)show; }
+  // Display refresh: the editor's update with its flags, and the view laid
+  // out again after a load (size to fit, scroll bars, shown).
+  virtual void DBUpdate(std::uint32_t flags) { (void)flags; }
+  virtual void RecalcViewAfterLoad(bool redraw) { (void)redraw; }
+
+  // Writes the layout's picture to the path (largest side in pixels, bits
+  // per pixel 8 or 24, JPEG or BMP, with or without the Notes layer);
+  // the size of the written file, 0 when none was written.
+  virtual std::int64_t WriteSnapshot(const std::string& path, int maxSize, int bitsPerPixel,
+                                     bool jpeg, bool includeNotes);
+  // Appends the trailing snapshot of binary files (8 bits per pixel) to the
+  // file; false when it could not be written.
+  virtual bool AppendTrailingSnapshot(const std::string& path, int maxSize);
+
+  // Files that are no layout: whether the import filters read it, and
+  // handing it to the import (which runs after the current message).
+  virtual bool IsImportable(const std::string& path) {
+    (void)path;
+    return false;
+  }
+  virtual void HandOverToImport(const std::string& path) { (void)path; }
+
+  // Opening: whether the current layout may be closed (offers to save
+  // changes), and clearing the editor before the load (undo history,
+  // rulers, work window).
+  virtual bool QueryCloseLayout() { return true; }
+  virtual void ClearEditor() { BlankLayout(0); }
+
+  // The import of a layout as a group: the grouped undo step, the graphic
+  // the layout commands make from the merged graphics (null when none), the
+  // placement of the merged group, and the imported object.
+  virtual void BeginUndoGroup(unsigned nameId) { (void)nameId; }
+  virtual void EndUndoGroup() {}
+  virtual CGraphic* CombineMergedGraphics(CGroup& group, double tolerance);
+  virtual void StartGroupPlacement(CBaseGraphic& object) { (void)object; }
+  virtual void SetImportedObject(CBaseGraphic* object) { imported_ = object; }
+  virtual CBaseGraphic* GetImportedObject() const { return imported_; }
+
+ private:
+  LAYOUTFORMAT format_;
+  CBaseGraphic* imported_ = nullptr;
 };

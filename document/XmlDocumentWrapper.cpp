@@ -126,10 +126,12 @@ bool Parse(XmlDocumentData& document, const std::string& bytes) {
   if (SingleByteEncodingOf(declared) == SingleByte::Windows1252) {
     text = Cp1252ToUtf8(text);
     encoding = pugi::encoding_utf8;
-  } else if (declared.empty() && text.size() > 1 && text[0] != '\0' && text[1] != '\0' &&
-             static_cast<unsigned char>(text[0]) < 0xFE && !IsValidUtf8(text)) {
-    // Stored texts without a declared encoding that are not UTF-8 are the
-    // program's single-byte texts.
+  } else if ((declared.empty() || EqualsNoCaseAscii(declared, "utf-8")) && text.size() > 1 &&
+             text[0] != '\0' && text[1] != '\0' && static_cast<unsigned char>(text[0]) < 0xFE &&
+             !IsValidUtf8(text)) {
+    // Stored texts that are not UTF-8 although they declare none or UTF-8
+    // are the program's single-byte texts: older writers declared UTF-8 and
+    // wrote the Windows code page.
     text = Cp1252ToUtf8(text);
     encoding = pugi::encoding_utf8;
   }

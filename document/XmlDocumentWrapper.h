@@ -3,7 +3,8 @@
 //
 // Files keep the encoding their declaration names: UTF-8 (the default),
 // UTF-16 with a byte-order mark, ISO-8859-1 or Windows-1252; in memory all
-// texts are UTF-8.
+// texts are UTF-8. A text that declares UTF-8 or nothing but is not valid
+// UTF-8 is read as Windows-1252, the code page older writers used.
 #pragma once
 
 #include <string>

@@ -459,6 +459,18 @@ std::int32_t CXmlNodeWrapper::GetNodeLong(const std::string& query,
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFFu));
 }
 
+namespace {
+
+// A length text in inches: a comma reads as a decimal point, and a text
+// containing "mm" is millimetres.
+double InchesFromText(std::string text) {
+  std::replace(text.begin(), text.end(), ',', '.');
+  const double value = NumberTextToDouble(text.c_str());
+  return text.find("mm") != std::string::npos ? value / 25.4 : value;
+}
+
+}  // namespace
+
 float CXmlNodeWrapper::GetNodeInches(const std::string& query, float defaultValue,
                                      std::string* textOut, int* mmCount) const {
   std::string text = CXmlNodeWrapper(FindNode(query)).GetText();
@@ -471,6 +483,35 @@ float CXmlNodeWrapper::GetNodeInches(const std::string& query, float defaultValu
     value = static_cast<float>(static_cast<double>(value) / 25.4);
   }
   return value;
+}
+
+XmlNodeRef CXmlNodeWrapper::GetChildElement(const char* name) const {
+  if (!IsValid() || node_.IsAttribute()) return XmlNodeRef();
+  pugi::xml_node child = node_.Node().child(name);
+  return child ? XmlNodeRef(node_.Document(), child) : XmlNodeRef();
+}
+
+std::vector<CXmlNodeWrapper> CXmlNodeWrapper::GetChildElements() const {
+  std::vector<CXmlNodeWrapper> out;
+  if (!IsValid() || node_.IsAttribute()) return out;
+  for (pugi::xml_node child = node_.Node().first_child(); child; child = child.next_sibling())
+    if (child.type() == pugi::node_element) out.emplace_back(XmlNodeRef(node_.Document(), child));
+  return out;
+}
+
+std::int32_t CXmlNodeWrapper::GetAttributeLong(const char* name, std::int32_t defaultValue) const {
+  if (!IsValid() || node_.IsAttribute()) return defaultValue;
+  const char* text = node_.Node().attribute(name).value();
+  if (!*text) return defaultValue;
+  auto value = static_cast<std::uint64_t>(NumberTextToInt64(text));
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFFu));
+}
+
+double CXmlNodeWrapper::GetAttributeDouble(const char* name, double defaultValue) const {
+  if (!IsValid() || node_.IsAttribute()) return defaultValue;
+  const char* text = node_.Node().attribute(name).value();
+  if (!*text) return defaultValue;
+  return InchesFromText(text);
 }
 
 FRECT CXmlNodeWrapper::GetNodeRect(const std::string& query) const {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "document/XmlDocumentData.h"
 #include "document/XmlNodeListData.h"
@@ -116,6 +117,20 @@ class CXmlNodeWrapper {
   // Four comma-separated numbers as left, top, right and bottom; values the
   // text does not reach stay 0, and a missing node gives all zeros.
   FRECT GetNodeRect(const std::string& query) const;
+
+  // Readers of this element's own children and attributes by name, without
+  // a query, for readers of many values: the first child element of that
+  // name (null when there is none), and attribute values with the
+  // conversions of the typed readers above (a missing or empty attribute
+  // gives the default). The double reader takes "mm" and comma decimals.
+  XmlNodeRef GetChildElement(const char* name) const;
+  // Every child element, in document order; none for an empty wrapper.
+  std::vector<CXmlNodeWrapper> GetChildElements() const;
+  std::int32_t GetAttributeLong(const char* name, std::int32_t defaultValue) const;
+  double GetAttributeDouble(const char* name, double defaultValue) const;
+  float GetAttributeInches(const char* name, float defaultValue) const {
+    return static_cast<float>(GetAttributeDouble(name, defaultValue));
+  }
 
  private:
   pugi::xml_node RequireNode() const;

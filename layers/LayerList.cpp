@@ -139,3 +139,18 @@ CLayerList* GetGlobalLayerList(bool recreate) {
 }
 
 CLayer* GetCurrentLayer() { return g_currentLayer; }
+
+CLayer* CLayerList::FindLayer(const char* name, bool create) {
+  if (!name || !*name) return nullptr;
+  for (CLayer* layer : Layers)
+    if (layer->IsNamed(name)) return layer;
+  return create ? Add(new CLayer(name, false)) : nullptr;
+}
+
+void CLayerList::RemoveAll() {
+  for (CLayer* layer : Layers) {
+    if (layer == g_currentLayer) g_currentLayer = nullptr;
+    delete layer;
+  }
+  Layers.clear();
+}

@@ -51,6 +51,8 @@ fuzz_one() {
   name="$(basename "$target")"
   corpus="$build/corpus/$name"
   mkdir -p "$corpus"
+  # The XML layout reader also starts from the layouts the program ships.
+  if [ "$name" = fuzz_LayoutXmlFuzz ]; then cp -n "$here"/data/layouts/*.lm "$corpus"/ 2>/dev/null || true; fi
   "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
     "$corpus" "$here/tests/fixtures" >"$build/logs/$name.log" 2>&1

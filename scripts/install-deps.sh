@@ -16,6 +16,7 @@ PACKAGES=(
   libtiff-dev
   xdg-utils
   libagg-dev
+  libxml2-utils
 )
 
 missing=()

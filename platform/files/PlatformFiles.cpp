@@ -80,3 +80,39 @@ bool PlatformRenameNoReplace(const std::string& from, const std::string& to) {
   if (lstat(to.c_str(), &st) == 0) return false;
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
+
+bool PlatformSyncFile(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool ok = fsync(fd) == 0;
+  int saved = errno;
+  close(fd);
+  errno = saved;
+  return ok;
+}
+
+bool PlatformReplaceFile(const std::string& from, const std::string& to) {
+  // A file made by mkstemp is private: give it the target's permissions, or
+  // those of a new file under the process's umask.
+  struct stat st;
+  mode_t mode;
+  if (stat(to.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  chmod(from.c_str(), mode);
+  if (std::rename(from.c_str(), to.c_str()) != 0) return false;
+  // Make the rename itself durable: flush the folder that holds the target.
+  std::string folder = ".";
+  if (std::size_t slash = to.rfind('/'); slash != std::string::npos)
+    folder = slash == 0 ? "/" : to.substr(0, slash);
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    fsync(fd);
+    close(fd);
+  }
+  return true;
+}

@@ -19,3 +19,13 @@ bool PlatformWriteFileAtomically(const std::string& path, const void* data, std:
 // Renames a file to a new name that must not exist yet; false (and nothing
 // changed) when the new name exists or the rename fails.
 bool PlatformRenameNoReplace(const std::string& from, const std::string& to);
+
+// Flushes the file's content to the disk (fsync); false when the file
+// cannot be opened or the flush fails.
+bool PlatformSyncFile(const std::string& path);
+
+// Renames the file over the target in one step (the target, when it
+// exists, is replaced, never deleted first), giving it the target's
+// permission bits, and flushes the folder. On failure the target is as it
+// was and the system's error code is in errno.
+bool PlatformReplaceFile(const std::string& from, const std::string& to);

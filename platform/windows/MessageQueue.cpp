@@ -14,6 +14,7 @@
 #include "platform/system/AtomTable.h"
 #include "platform/system/ThreadId.h"
 #include "platform/windows/Timers.h"
+#include "platform/windows/VirtualKeys.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowInternals.h"
 
@@ -191,7 +192,33 @@ void QueueWake() {
   QCoreApplication::postEvent(Pump(), new QEvent(MessagePump::EventType()));
 }
 
+namespace {
+
+// Nesting count of HoldUserInput. Changed on the user-interface thread;
+// read by QueuePost, which any thread may reach.
+std::atomic<int> g_inputHolds{0};
+
+bool IsHeldInput(const MSG& msg) {
+  const bool mouse = msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST;
+  const bool key = msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
+  if (!mouse && !key) return false;
+  // Escape still reaches whoever polls for it, so long work can be stopped.
+  return !(key && msg.wParam == VK_ESCAPE);
+}
+
+}  // namespace
+
+void HoldUserInput(bool hold) {
+  if (hold)
+    ++g_inputHolds;
+  else if (g_inputHolds.load() > 0)
+    --g_inputHolds;
+}
+
+bool IsUserInputHeld() { return g_inputHolds > 0; }
+
 void QueuePost(const MSG& msg, bool coalesceMouseMove) {
+  if (g_inputHolds > 0 && IsHeldInput(msg)) return;
   {
     std::lock_guard<std::mutex> guard(Q().lock);
     auto& messages = Q().messages;

@@ -68,3 +68,10 @@ UINT RegisterWindowMessage(const char* name);
 
 // The thread a window belongs to (always the user-interface thread).
 DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId);
+
+// Holds back mouse and key input to the program's windows while long work
+// runs that no command may re-enter (a layout save or load): input arriving
+// meanwhile is dropped, except the Escape key, which still reaches the
+// queue and GetAsyncKeyState. Calls nest; each true needs its false.
+void HoldUserInput(bool hold);
+bool IsUserInputHeld();

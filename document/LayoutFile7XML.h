@@ -1,0 +1,146 @@
+// The XML layout file (".lm"), the format of new layouts: one XML text
+// holding the page and editor settings (the header), every graphic with its
+// text, colours, stroke, ids, arrow, dimension, neon, note, fill effects and
+// path elements, and the groups.
+//
+//   <layout>
+//     <header file-version width height ... title-block-padding-top>
+//       options, export-settings, grid, job, guides, background-color,
+//       layers
+//     <graphics> one "graphic" per graphic (LayoutFile7XML_graphic.cpp)
+//     <groups/>
+//   </layout>
+//
+// The file is UTF-8, as its declaration says; a file that is not valid
+// UTF-8 (older writers used the Windows code page) is read as
+// Windows-1252. Numbers are written as "%g"; lengths are inches, and a
+// reader takes "25.4mm" as one inch and "0,5" as a half. Missing values
+// read as their defaults.
+//
+// The class serves one save or one load: Open (mode 1 writes, any other
+// reads), then AltSaveLayoutData or Load, then Close. It has no parts; of
+// the record file it uses only the operations the front end calls. The
+// group elements, the LED children of a graphic, the thumbnail and the
+// bitmap companion file are not written yet, and the reader passes over
+// them.
+#pragma once
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/LayoutFile.h"
+#include "document/XmlNodeWrapper.h"
+
+class CBlender;
+class CGraphic;
+class CGroup;
+class CLayer;
+class CLogFile;
+class CXmlStream;
+struct VEC;
+
+class CLayoutFile7XML : public CLayoutFile {
+ public:
+  // Load flags: bit 0 keeps the editor's file globals and page size, bit 1
+  // its guides (none read, none written), bit 2 its layers.
+  static constexpr DWORD kKeepFileGlobals = 0x1;
+  static constexpr DWORD kSkipGuides = 0x2;
+  static constexpr DWORD kSkipLayers = 0x4;
+  // Second import flags: every graphic goes to the target layer.
+  static constexpr DWORD kSingleLayer = 0x2000;
+
+  explicit CLayoutFile7XML(CLayoutFileEditor* editor = nullptr);
+  ~CLayoutFile7XML() override;
+
+  void InitNew() override;
+  // Nothing to read before Load: 1.
+  int DBF_ReadHeader() override { return 1; }
+  // Closes the stream that is open; 1.
+  int Close() override;
+  int CloseNoWrite() override { return Close(); }
+  // Writes the whole document into the file Open opened and closes it;
+  // always 1. errorText says why when the document could not be written
+  // (a blend holding a bitmap, which this format cannot store yet, or a
+  // write that failed); nothing is written then.
+  int AltSaveLayoutData(const std::string& fileName, const std::string& thumbnailPath,
+                        std::string& errorText) override;
+  bool SupportsTemplateText() override { return true; }
+  bool CheckIntegrity() override { return IsOpen(); }
+  bool IsOpen() const override;
+  int GetHeaderSize(CLayoutFileEditor* editor) override;
+  // Mode 1 opens the file for writing, any other mode for reading.
+  CLayoutFile* Open(const std::string& path, int mode, CLayoutFileEditor* editor) override;
+  // Parses the file and builds its layout into the editor: 1, or 0 after
+  // showing why (a parse error with its line and column; the editor is
+  // left as it was).
+  int Load(CLayoutFileEditor* editor, const std::string& path) override;
+  // The XML layout has no recovery: the same as Load.
+  int RecoverLoad(CLayoutFileEditor* editor, const std::string& path) override {
+    return Load(editor, path);
+  }
+
+  // The "header" element, to a writer inside "layout".
+  virtual void WriteHeader(CXmlStream& xml);
+  // Reads the four title-block paddings of the parsed document into the
+  // editor again (missing: 5, 20, 22, 7; 0 becomes 10).
+  void ReadTitleBlockPaddings();
+
+  // Parses the text (as Load does) without building anything: the
+  // document's root, or false after keeping the parse error.
+  bool ParseText(const std::string& text);
+  // The parse error of the last ParseText, with its line and column.
+  const std::string& GetParseError() const { return parseError_; }
+
+  // Set by the callers between construction and Load.
+  std::string LayerPrefix;
+  CGroup* MergeGroup = nullptr;
+  DWORD GroupIdShift = 0;
+  DWORD LinkIdOffset = 0;
+  // When set, the graphics written instead of all of the editor's.
+  const std::vector<CGraphic*>* GraphicsToSave = nullptr;
+  DWORD LoadFlags = 0;
+  DWORD ImportFlags = 0;
+  DWORD ImportFlags2 = 0;
+  CLayer* TargetLayer = nullptr;
+
+  // Filled by Load.
+  std::vector<CGraphic*> LoadedGraphics;
+  std::vector<CGroup*> LoadedGroups;
+  // The file's layer ids and the names of the layers they became.
+  std::map<LONG, std::string> LayerMap;
+
+ private:
+  void ParseHeader();
+  void ParseGraphics();
+  void ParseGraphic(const CXmlNodeWrapper& element);
+  void WriteDocument(CXmlStream& xml);
+  // A line of "loadlm.log" and of "layers.log", both open for the whole
+  // load.
+  void LoadLog(const std::string& text);
+  void LayersLog(const std::string& text);
+
+  std::string fileName_;
+  std::ofstream out_;
+  bool reading_ = false;
+  CXmlNodeWrapper root_;
+  XmlDocumentRef document_;
+  std::string parseError_;
+  std::unique_ptr<CLogFile> loadLog_;
+  std::unique_ptr<CLogFile> layersLog_;
+};
+
+// The "graphic" element of a graphic.
+void WriteGraphicXML(CXmlStream& xml, CGraphic& graphic);
+// One "v" element, and the element it holds.
+void WriteVectorXML(CXmlStream& xml, const VEC& v);
+VEC ReadVectorXML(const CXmlNodeWrapper& element);
+// The "fill-effects" element of a blend, and reading one into a blend.
+void WriteFillEffectsXML(CXmlStream& xml, const CBlender& blend);
+void ReadFillEffectsXML(const CXmlNodeWrapper& element, CBlender& blend);
+// The seven colour attributes of a colour on the open element, and
+// reading them from an element.
+void WriteColorAttributes(CXmlStream& xml, const CColor6& color);
+CColor6 ReadColorAttributes(const CXmlNodeWrapper& element);

@@ -1,0 +1,459 @@
+// The "graphic" element of the XML layout file: its attributes, its
+// children in order, the path elements ("v") and the fill effects.
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
+#include "bitmaps/Blender.h"
+#include "core/FormatText.h"
+#include "core/logs/LogFile.h"
+#include "document/LayoutFile7XML.h"
+#include "document/XmlStream.h"
+#include "editor/PartEditor.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "text/TextNote.h"
+
+namespace {
+
+// Bézier control coordinates this close to 0 are written as 0.
+constexpr float kTinyCoordinate = 0.0001f;
+
+std::string FieldText(const char* field, std::size_t size) {
+  return std::string(field, strnlen(field, size));
+}
+
+void CopyField(char* field, std::size_t size, const std::string& text) {
+  std::memset(field, 0, size);
+  std::strncpy(field, text.c_str(), size - 1);
+}
+
+float Tiny(float value) { return std::fabs(value) < kTinyCoordinate ? 0.0f : value; }
+
+CXmlNodeWrapper Child(const CXmlNodeWrapper& node, const char* name) {
+  return CXmlNodeWrapper(node.GetChildElement(name));
+}
+
+void ColorElement(CXmlStream& xml, const char* name, const CColor6& color) {
+  xml.Put(XmlStartTag(name));
+  WriteColorAttributes(xml, color);
+  xml.Put(XmlEndTag());
+}
+
+void WriteId(CXmlStream& xml, const char* name, const LINKID& id) {
+  xml.Put(XmlStartTag(name)).Attribute("low", id.Id1).Attribute("high", id.Id2).Put(XmlEndTag());
+}
+
+LINKID ReadId(const CXmlNodeWrapper& element, DWORD offset) {
+  LINKID id;
+  id.Id1 = static_cast<DWORD>(element.GetAttributeLong("low", 0)) + offset;
+  id.Id2 = static_cast<DWORD>(element.GetAttributeLong("high", 0));
+  return id;
+}
+
+void WriteTextNote(CXmlStream& xml, const CGraphic& g) {
+  const CTextNote& note = *g.TextNote;
+  xml.Put(XmlStartTag("text-note"));
+  xml.Attribute("text", note.Text);
+  xml.Attribute("text-size", g.NoteValues.Values[0]);
+  xml.Attribute("options", note.Flags);
+  ColorElement(xml, "bg-color", note.BackgroundColor);
+  ColorElement(xml, "text-color", note.Color);
+  ColorElement(xml, "field-color", note.FieldColor);
+  xml.Put(XmlEndTag("text-note"));
+}
+
+void ReadTextNote(const CXmlNodeWrapper& element, CGraphic& g) {
+  delete g.TextNote;
+  g.TextNote = new CTextNote;
+  g.TextNote->Text = element.GetAttribute("text");
+  g.NoteValues.Values[0] = element.GetAttributeInches("text-size", g.NoteValues.Values[0]);
+  g.TextNote->Flags = static_cast<DWORD>(element.GetAttributeLong("options", 0));
+  g.TextNote->BackgroundColor = ReadColorAttributes(Child(element, "bg-color"));
+  g.TextNote->Color = ReadColorAttributes(Child(element, "text-color"));
+  g.TextNote->FieldColor = ReadColorAttributes(Child(element, "field-color"));
+}
+
+void WriteNeon(CXmlStream& xml, const NEONPARAMS& neon) {
+  xml.Put(XmlStartTag("neon"));
+  xml.Attribute("diameter", neon.nNeonTubeDiameter);
+  xml.Attribute("diameter-index", static_cast<std::int16_t>(neon.DiameterIndex));
+  xml.Attribute("clearance", neon.nClearance).Attribute("ecta", neon.Ecta);
+  xml.Attribute("double-back-length", neon.DoubleBackLength);
+  xml.Attribute("stock-tube-length", neon.nStockTubeLength);
+  xml.Put(XmlEndTag());
+}
+
+void ReadNeon(const CXmlNodeWrapper& element, NEONPARAMS& neon) {
+  neon.nNeonTubeDiameter = element.GetAttributeInches("diameter", 0);
+  neon.DiameterIndex = static_cast<std::int16_t>(element.GetAttributeLong("diameter-index", 0));
+  neon.nClearance = element.GetAttributeInches("clearance", 0);
+  neon.Ecta = element.GetAttributeInches("ecta", 0);
+  neon.DoubleBackLength = element.GetAttributeInches("double-back-length", 0);
+  neon.nStockTubeLength = element.GetAttributeInches("stock-tube-length", 0);
+}
+
+void WriteArrow(CXmlStream& xml, const ARROW& arrow) {
+  xml.Put(XmlStartTag("arrow"));
+  xml.Attribute("ilength", arrow.InnerLength).Attribute("angle", arrow.Angle);
+  xml.Attribute("stroke-width-pct", arrow.StrokeWidth).Attribute("tip-length-pct", arrow.TipLength);
+  xml.Attribute("width-pct", arrow.Width).Attribute("trunk-adjust-pct", arrow.TrunkAdjust);
+  xml.Put(XmlEndTag());
+}
+
+void ReadArrow(const CXmlNodeWrapper& element, ARROW& arrow) {
+  arrow.InnerLength = element.GetAttributeInches("ilength", 0);
+  arrow.Angle = element.GetAttributeDouble("angle", 0);
+  arrow.StrokeWidth = element.GetAttributeInches("stroke-width-pct", 0.2f);
+  arrow.TipLength = element.GetAttributeInches("tip-length-pct", 0.5f);
+  arrow.Width = element.GetAttributeInches("width-pct", 0.5f);
+  arrow.TrunkAdjust = element.GetAttributeInches("trunk-adjust-pct", 0);
+}
+
+void WriteDimension(CXmlStream& xml, const DIMENSION& d) {
+  xml.Put(XmlStartTag("dimension"));
+  xml.Attribute("flags", d.Flags);
+  xml.Attribute("snap-flags-1", d.Snap[0]).Attribute("snap-flags-2", d.Snap[1]);
+  xml.Attribute("snap-flags-3", d.Snap[2]);
+  static const char* const kHandles[3][2] = {{"handles-1-x", "handles-1-y"},
+                                             {"handles-2-x", "handles-2-y"},
+                                             {"handles-3-x", "handles-3-y"}};
+  for (int i = 0; i < 3; ++i)
+    xml.Attribute(kHandles[i][0], d.Handles[i].x).Attribute(kHandles[i][1], d.Handles[i].y);
+  xml.Attribute("angle", d.Angle).Attribute("length", d.Length);
+  xml.Attribute("label-pos-x", d.LabelPos.x).Attribute("label-pos-y", d.LabelPos.y);
+  xml.Attribute("source-id-1-low", d.Sources[0].Id1)
+      .Attribute("source-id-1-high", d.Sources[0].Id2);
+  xml.Attribute("source-id-2-low", d.Sources[1].Id1)
+      .Attribute("source-id-2-high", d.Sources[1].Id2);
+  xml.Attribute("label", FieldText(d.Label, sizeof d.Label));
+  xml.Put(XmlEndTag());
+}
+
+void ReadDimension(const CXmlNodeWrapper& element, DIMENSION& d) {
+  d.Flags = static_cast<DWORD>(element.GetAttributeLong("flags", 0));
+  d.Snap[0] = static_cast<BYTE>(element.GetAttributeLong("snap-flags-1", 0));
+  d.Snap[1] = static_cast<BYTE>(element.GetAttributeLong("snap-flags-2", 0));
+  d.Snap[2] = static_cast<BYTE>(element.GetAttributeLong("snap-flags-3", 0));
+  static const char* const kHandles[3][2] = {{"handles-1-x", "handles-1-y"},
+                                             {"handles-2-x", "handles-2-y"},
+                                             {"handles-3-x", "handles-3-y"}};
+  for (int i = 0; i < 3; ++i) {
+    d.Handles[i].x = element.GetAttributeInches(kHandles[i][0], 0);
+    d.Handles[i].y = element.GetAttributeInches(kHandles[i][1], 0);
+  }
+  d.Angle = element.GetAttributeDouble("angle", 0);
+  d.Length = element.GetAttributeDouble("length", 0);
+  d.LabelPos.x = element.GetAttributeInches("label-pos-x", 0);
+  d.LabelPos.y = element.GetAttributeInches("label-pos-y", 0);
+  d.Sources[0].Id1 = static_cast<DWORD>(element.GetAttributeLong("source-id-1-low", 0));
+  d.Sources[0].Id2 = static_cast<DWORD>(element.GetAttributeLong("source-id-1-high", 0));
+  d.Sources[1].Id1 = static_cast<DWORD>(element.GetAttributeLong("source-id-2-low", 0));
+  d.Sources[1].Id2 = static_cast<DWORD>(element.GetAttributeLong("source-id-2-high", 0));
+  CopyField(d.Label, sizeof d.Label, element.GetAttribute("label"));
+}
+
+void WriteModuleDrawingLinks(CXmlStream& xml, const MODULEDRAWINGLINKS& links) {
+  xml.Put(XmlStartTag("module-drawing-links"));
+  for (LONG i = 0; i < links.Count && i < MODULEDRAWINGLINKS::kMaxLinks; ++i) {
+    const MODULEDRAWINGLINKS::Entry& link = links.Links[i];
+    xml.Put(XmlStartTag("module-drawing-link"));
+    xml.Attribute("brand", FieldText(link.Brand, sizeof link.Brand));
+    xml.Attribute("name", FieldText(link.Name, sizeof link.Name));
+    xml.Attribute("part-number", FieldText(link.Part_Number, sizeof link.Part_Number));
+    xml.Put(XmlEndTag());
+  }
+  xml.Put(XmlEndTag("module-drawing-links"));
+}
+
+void ReadModuleDrawingLinks(const CXmlNodeWrapper& element, MODULEDRAWINGLINKS& links) {
+  links.Count = 0;
+  // At most 49 links are kept, each once.
+  for (const CXmlNodeWrapper& child : element.GetChildElements()) {
+    if (links.Count >= MODULEDRAWINGLINKS::kMaxLinks - 1) break;
+    MODULEDRAWINGLINKS::Entry entry{};
+    CopyField(entry.Brand, sizeof entry.Brand, child.GetAttribute("brand"));
+    CopyField(entry.Name, sizeof entry.Name, child.GetAttribute("name"));
+    CopyField(entry.Part_Number, sizeof entry.Part_Number, child.GetAttribute("part-number"));
+    bool present = false;
+    for (LONG i = 0; i < links.Count; ++i)
+      present |= std::memcmp(&links.Links[i], &entry, sizeof entry) == 0;
+    if (!present) links.Links[links.Count++] = entry;
+  }
+}
+
+}  // namespace
+
+void WriteVectorXML(CXmlStream& xml, const VEC& v) {
+  xml.Put(XmlStartTag("v"));
+  xml.Attribute("t", v.flags).Attribute("x", v.end.x).Attribute("y", v.end.y);
+  if (v.flags == 0 || (v.flags & VT_NEWCOLOR)) {
+    xml.Attribute("clr", v.GetColor());
+  } else if (v.flags & VT_ARC) {
+    const FPOINT centre = v.GetCentre();
+    xml.Attribute("cx", centre.x).Attribute("cy", centre.y).Attribute("d", v.GetSweep());
+  } else if (v.flags & VT_BEZIER) {
+    const FPOINT c2 = v.GetCP1(), c3 = v.GetCP2();
+    xml.Attribute("c2x", Tiny(c2.x)).Attribute("c2y", Tiny(c2.y));
+    xml.Attribute("c3x", Tiny(c3.x)).Attribute("c3y", Tiny(c3.y));
+  }
+  if ((v.flags & (VT_START | VT_END | VT_NEONHOUSING)) == (VT_START | VT_END | VT_NEONHOUSING)) {
+    xml.Attribute("nff", v.GetHousingWord());
+    xml.Attribute("nfid", static_cast<std::int32_t>(v.GetHousingValue()));
+  }
+  xml.Put(XmlEndTag());
+}
+
+VEC ReadVectorXML(const CXmlNodeWrapper& element) {
+  VEC v(static_cast<DWORD>(element.GetAttributeLong("t", 0)), element.GetAttributeInches("x", 0),
+        element.GetAttributeInches("y", 0));
+  // The colour, the sweep, the first control point and the housing record
+  // share storage, as do the centre and the second control point: the
+  // values go in the order that keeps what the writer wrote.
+  if (v.flags & VT_ARC) {
+    v.SetCentre(FPOINT(element.GetAttributeInches("cx", 0), element.GetAttributeInches("cy", 0)));
+    v.SetSweep(element.GetAttributeDouble("d", 0));
+  }
+  if (v.flags & VT_BEZIER) {
+    v.SetCP1(FPOINT(element.GetAttributeInches("c2x", 0), element.GetAttributeInches("c2y", 0)));
+    v.SetCP2(FPOINT(element.GetAttributeInches("c3x", 0), element.GetAttributeInches("c3y", 0)));
+  }
+  if (v.flags == 0 || (v.flags & VT_NEWCOLOR))
+    v.SetColor(static_cast<DWORD>(element.GetAttributeLong("clr", 0)));
+  if ((v.flags & (VT_START | VT_END | VT_NEONHOUSING)) == (VT_START | VT_END | VT_NEONHOUSING)) {
+    v.SetHousingWord(static_cast<WORD>(element.GetAttributeLong("nff", 0)));
+    v.SetHousingKind(v.GetHousingKind(), static_cast<DWORD>(element.GetAttributeLong("nfid", 0)));
+  }
+  return v;
+}
+
+// The blend record keeps two colours with two sets of control points: the
+// gradient's nodes are the two colours at the first set, the transparency's
+// points the second set; the image fill's scale and offset are the tiling,
+// its path the file name and folder.
+void WriteFillEffectsXML(CXmlStream& xml, const CBlender& blend) {
+  xml.Put(XmlStartTag("fill-effects"));
+  xml.Attribute("gradient-type", static_cast<std::uint32_t>(blend.Kind));
+  xml.Attribute("trans-type", static_cast<std::uint32_t>(blend.Type));
+  if (blend.Kind != 0) {
+    xml.Put(XmlStartTag("gradient")).Attribute("count", 2);
+    xml.Put(XmlStartTag("nodes"));
+    for (int i = 0; i < 2; ++i) {
+      xml.Put(XmlStartTag("node"));
+      WriteColorAttributes(xml, blend.Colors[i]);
+      xml.Attribute("x", blend.ControlPoints[0][i].x).Attribute("y", blend.ControlPoints[0][i].y);
+      xml.Attribute("flags", 0);
+      xml.Put(XmlEndTag());
+    }
+    xml.Put(XmlEndTag("gradient"));
+  }
+  if (blend.Type != 0) {
+    xml.Put(XmlStartTag("trans")).Attribute("count", 2).Attribute("transparency", 0);
+    xml.Attribute("min", 0.0).Attribute("max", 0.0).Attribute("swap", 0);
+    xml.Put(XmlStartTag("nodes"));
+    for (int i = 0; i < 2; ++i) {
+      xml.Put(XmlStartTag("node"));
+      xml.Attribute("x", blend.ControlPoints[1][i].x).Attribute("y", blend.ControlPoints[1][i].y);
+      xml.Put(XmlEndTag());
+    }
+    xml.Put(XmlEndTag("trans"));
+  }
+  xml.Put(XmlStartTag("feather")).Attribute("amount", blend.Feather);
+  xml.Attribute("offset", blend.PhotomaskPadding).Put(XmlEndTag());
+  const std::filesystem::path image(FieldText(blend.BitmapPath, sizeof blend.BitmapPath));
+  xml.Put(XmlStartTag("tiling")).Attribute("scale", blend.ImageScale).Attribute("adjust", 0.0);
+  xml.Attribute("shift-x", blend.ImageOffset.x).Attribute("shift-y", blend.ImageOffset.y);
+  xml.Attribute("filename", image.filename().string().substr(0, 259));
+  xml.Attribute("folder", image.parent_path().string().substr(0, 259));
+  xml.Put(XmlEndTag());
+  xml.Put(XmlEndTag("fill-effects"));
+}
+
+void ReadFillEffectsXML(const CXmlNodeWrapper& element, CBlender& blend) {
+  blend.Kind = element.GetAttributeLong("gradient-type", 0);
+  blend.Type = element.GetAttributeLong("trans-type", 0);
+  if (blend.Kind != 0) {
+    const std::vector<CXmlNodeWrapper> nodes =
+        Child(Child(element, "gradient"), "nodes").GetChildElements();
+    for (std::size_t i = 0; i < nodes.size() && i < 2; ++i) {
+      blend.Colors[i] = ReadColorAttributes(nodes[i]);
+      blend.ControlPoints[0][i] =
+          FPOINT(nodes[i].GetAttributeInches("x", 0), nodes[i].GetAttributeInches("y", 0));
+    }
+  }
+  if (blend.Type != 0) {
+    const std::vector<CXmlNodeWrapper> nodes =
+        Child(Child(element, "trans"), "nodes").GetChildElements();
+    for (std::size_t i = 0; i < nodes.size() && i < 2; ++i)
+      blend.ControlPoints[1][i] =
+          FPOINT(nodes[i].GetAttributeInches("x", 0), nodes[i].GetAttributeInches("y", 0));
+  }
+  const CXmlNodeWrapper feather = Child(element, "feather");
+  blend.Feather = feather.GetAttributeInches("amount", 0);
+  blend.PhotomaskPadding = feather.GetAttributeInches("offset", 0);
+  const CXmlNodeWrapper tiling = Child(element, "tiling");
+  blend.ImageScale = tiling.GetAttributeInches("scale", blend.ImageScale);
+  blend.ImageOffset =
+      FPOINT(tiling.GetAttributeInches("shift-x", 0), tiling.GetAttributeInches("shift-y", 0));
+  const std::string name = tiling.GetAttribute("filename");
+  const std::string folder = tiling.GetAttribute("folder");
+  const std::string path =
+      name.empty() ? std::string() : (std::filesystem::path(folder) / name).string();
+  CopyField(blend.BitmapPath, sizeof blend.BitmapPath, path);
+}
+
+void WriteGraphicXML(CXmlStream& xml, CGraphic& g) {
+  DWORD flags4 = g.Flags4, flags5 = g.Flags5;
+  if (g.ParaText) {
+    flags4 |= PF4_HAS_FLAGS5;
+    flags5 |= PF5_PARATEXT;
+  }
+  xml.Put(XmlStartTag("graphic"));
+  xml.Attribute("name", FieldText(g.Name, sizeof g.Name));
+  xml.Attribute("template-text", FieldText(g.TemplateText, sizeof g.TemplateText));
+  xml.Attribute("type", g.Type).Attribute("type2", g.Type2).Attribute("ownerid", g.dwOwnerID);
+  xml.Attribute("w", g.Size.cx).Attribute("h", g.Size.cy);
+  xml.Attribute("ibl", g.Actual.left).Attribute("ibb", g.Actual.bottom);
+  xml.Attribute("ibr", g.Actual.right).Attribute("ibt", g.Actual.top);
+  xml.Attribute("x", g.Org.x).Attribute("y", g.Org.y);
+  xml.Attribute("scale", g.scale).Attribute("xscale", g.xScale).Attribute("rotation", g.Rotation);
+  xml.Attribute("hslant", g.Italic).Attribute("vslant", g.Shear);
+  xml.Attribute("align", static_cast<std::int16_t>(g.Align));
+  xml.Attribute("flags", static_cast<std::int16_t>(g.Flags));
+  xml.Attribute("flags2", g.Flags2).Attribute("flags3", g.Flags3).Attribute("flags4", flags4);
+  xml.Attribute("flags5", flags5).Attribute("flags6", g.Flags6).Attribute("flags7", g.Flags7);
+
+  xml.Put(XmlStartTag("text"));
+  xml.Attribute("font", FieldText(g.FontFileName, sizeof g.FontFileName));
+  xml.Attribute("copy", FieldText(g.Name, sizeof g.Name));
+  xml.Attribute("line-spacing", g.LineSpacing).Attribute("word-spacing", g.WordSpacing);
+  xml.Attribute("char-spacing", g.CharSpacing);
+  xml.Put(XmlEndTag());
+
+  ColorElement(xml, "fill-color", g.FillColor);
+  xml.Put(XmlStartTag("stroke"));
+  xml.Attribute("style", g.Stroke.Style).Attribute("width", g.Stroke.Width);
+  xml.Attribute("end-cap-type", g.Stroke.EndCap).Attribute("join-type", g.Stroke.Join);
+  ColorElement(xml, "color", g.Stroke.Color);
+  xml.Put(XmlEndTag("stroke"));
+
+  xml.Put(XmlStartTag("layer")).Attribute("id", g.LayerID).Put(XmlEndTag());
+  AppendToLog("layers.log", FormatTemp511("Saving graphic '%s' with layer '%s' (id %d)", g.Name, "",
+                                          static_cast<int>(g.LayerID)));
+  WriteId(xml, "link-id", g.LinkID);
+  WriteId(xml, "source-id", g.SourceID);
+  if (g.Flags4 & PF4_ARROW) WriteArrow(xml, g.Arrow);
+  if (g.IsDimension()) WriteDimension(xml, g.Dimension);
+  if (g.Flags & PF_NEON) WriteNeon(xml, g.NeonParams);
+  if (g.ModuleDrawingLinks.Count > 0) WriteModuleDrawingLinks(xml, g.ModuleDrawingLinks);
+  if (g.TextNote) WriteTextNote(xml, g);
+  // A blend counts with a gradient, a transparency, a feather or a bitmap.
+  if (g.Blender && (g.Blender->IsActive() || g.Blender->Type != 0 || g.Blender->Feather != 0))
+    WriteFillEffectsXML(xml, *g.Blender);
+
+  xml.Put(XmlStartTag("vectors"));
+  if (g.Vecs)
+    for (VEC* v = g.Vecs->GetFirst(); v; v = g.Vecs->GetNext(v)) WriteVectorXML(xml, *v);
+  xml.Put(XmlEndTag("vectors"));
+  xml.Put(XmlEndTag("graphic"));
+}
+
+void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
+  CLayoutFileEditor& editor = *LayoutEditor;
+  CGraphic g;
+  CopyField(g.Name, sizeof g.Name, element.GetAttribute("name"));
+  CopyField(g.TemplateText, sizeof g.TemplateText, element.GetAttribute("template-text"));
+  g.Type = static_cast<DWORD>(element.GetAttributeLong("type", 0));
+  g.Type2 = static_cast<DWORD>(element.GetAttributeLong("type2", 0));
+  g.dwOwnerID = static_cast<DWORD>(element.GetAttributeLong("ownerid", 0));
+  g.Size.cx = element.GetAttributeInches("w", 0);
+  g.Size.cy = element.GetAttributeInches("h", 0);
+  g.Actual.left = element.GetAttributeInches("ibl", 0);
+  g.Actual.bottom = element.GetAttributeInches("ibb", 0);
+  g.Actual.right = element.GetAttributeInches("ibr", 0);
+  g.Actual.top = element.GetAttributeInches("ibt", 0);
+  g.Org.x = element.GetAttributeInches("x", 0);
+  g.Org.y = element.GetAttributeInches("y", 0);
+  g.scale = element.GetAttributeInches("scale", 0);
+  g.xScale = element.GetAttributeInches("xscale", 0);
+  g.Rotation = element.GetAttributeInches("rotation", 0);
+  g.Italic = element.GetAttributeInches("hslant", 0);
+  g.Shear = element.GetAttributeInches("vslant", 0);
+  g.Align = static_cast<SHORT>(element.GetAttributeLong("align", 0));
+  g.Flags = static_cast<WORD>(element.GetAttributeLong("flags", 0));
+  g.Flags2 = static_cast<DWORD>(element.GetAttributeLong("flags2", 0));
+  g.Flags3 = static_cast<DWORD>(element.GetAttributeLong("flags3", 0));
+  g.Flags4 = static_cast<DWORD>(element.GetAttributeLong("flags4", 0));
+  g.Flags5 = static_cast<DWORD>(element.GetAttributeLong("flags5", 0));
+  g.Flags6 = static_cast<DWORD>(element.GetAttributeLong("flags6", 0));
+  g.Flags7 = static_cast<DWORD>(element.GetAttributeLong("flags7", 0));
+  LoadLog(FormatTemp511("\nParseGraphic(): '%s'", g.Name));
+
+  const CXmlNodeWrapper text = Child(element, "text");
+  CopyField(g.FontFileName, sizeof g.FontFileName, text.GetAttribute("font"));
+  g.LineSpacing = text.GetAttributeInches("line-spacing", 0);
+  g.WordSpacing = text.GetAttributeInches("word-spacing", 0);
+  g.CharSpacing = text.GetAttributeInches("char-spacing", 0);
+
+  g.FillColor = ReadColorAttributes(Child(element, "fill-color"));
+  const CXmlNodeWrapper stroke = Child(element, "stroke");
+  g.Stroke.Color = ReadColorAttributes(Child(stroke, "color"));
+  g.Stroke.Style = stroke.GetAttributeLong("style", 0);
+  g.Stroke.Width = stroke.GetAttributeInches("width", 0);
+  g.Stroke.EndCap = stroke.GetAttributeLong("end-cap-type", 0);
+  g.Stroke.Join = stroke.GetAttributeLong("join-type", 0);
+
+  if ((ImportFlags2 & kSingleLayer) && TargetLayer) {
+    g.LayerID = TargetLayer->GetId();
+    LayersLog(FormatTemp511("Loading graphic '%s' from .lm in single layer mode to layer id %d",
+                            g.Name, static_cast<int>(g.LayerID)));
+  } else {
+    g.LayerID = Child(element, "layer").GetAttributeLong("id", 0);
+    const CLayer* layer = editor.GetLayerList().GetLayerById(g.LayerID);
+    LayersLog(FormatTemp511("Loading graphic '%s' from .lm to layer id %d (name: %s)", g.Name,
+                            static_cast<int>(g.LayerID), CLayer::GetName(layer)));
+  }
+  g.LinkID = ReadId(Child(element, "link-id"), LinkIdOffset);
+  g.SourceID = ReadId(Child(element, "source-id"), LinkIdOffset);
+  ReadModuleDrawingLinks(Child(element, "module-drawing-links"), g.ModuleDrawingLinks);
+  if (g.Flags4 & PF4_ARROW) ReadArrow(Child(element, "arrow"), g.Arrow);
+  if (g.IsDimension()) ReadDimension(Child(element, "dimension"), g.Dimension);
+  if (const CXmlNodeWrapper neon = Child(element, "neon"); neon.IsValid())
+    ReadNeon(neon, g.NeonParams);
+  if (const CXmlNodeWrapper note = Child(element, "text-note"); note.IsValid())
+    ReadTextNote(note, g);
+
+  const std::vector<CXmlNodeWrapper> vectors = Child(element, "vectors").GetChildElements();
+  LoadLog(FormatTemp511("ParseGraphic(): loading %d vectors", static_cast<int>(vectors.size())));
+  g.Vecs = new VECLIST("VEC");
+  for (const CXmlNodeWrapper& v : vectors) g.Vecs->AddVec(ReadVectorXML(v));
+  if (!vectors.empty()) g.RecalcBoundsDefault();
+
+  if (const CXmlNodeWrapper effects = Child(element, "fill-effects"); effects.IsValid()) {
+    if (!g.Blender) g.Blender = new CBlender;
+    ReadFillEffectsXML(effects, *g.Blender);
+  }
+
+  if (g.dwOwnerID) {
+    LoadLog(FormatTemp511("ParseGraphic(): ownerID %u  shifted OwnerID %u",
+                          static_cast<unsigned>(g.dwOwnerID),
+                          static_cast<unsigned>(g.dwOwnerID + GroupIdShift)));
+    g.dwOwnerID += GroupIdShift;
+  } else {
+    LoadLog("ParseGraphic(): dwOwnerID == 0");
+  }
+  if (MergeGroup && !(ImportFlags2 & kSingleLayer)) {
+    auto named = LayerMap.find(g.LayerID);
+    if (named != LayerMap.end())
+      if (const CLayer* layer = editor.GetLayerList().FindLayer(named->second.c_str(), false)) {
+        g.LayerID = layer->GetId();
+        LoadLog(FormatTemp511("ParseGraphic(): layer: %s, id %d", layer->GetName(),
+                              static_cast<int>(g.LayerID)));
+      }
+  }
+  if (CGraphic* added = editor.GetPartEditor().AddPart(g, false, false, 0))
+    LoadedGraphics.push_back(added);
+}

@@ -1,0 +1,92 @@
+#include "document/LayoutFileEditor.h"
+
+#include "app/GlobalSettings.h"
+#include "app/document/DocumentPath.h"
+#include "core/undo/ActionHistory.h"
+#include "editor/PartEditor.h"
+#include "graphics/Graphic.h"
+#include "layers/LayerList.h"
+
+void CLayoutFileEditor::BlankLayout(int mode) {
+  GetPartEditor().DeleteAllData();
+  GetPartEditor().NoSelection();
+  GetLayoutPage() = LAYOUTPAGE();
+  SetRecordTitle("");
+  imported_ = nullptr;
+  // A new layout is saved as an XML layout, or as a database when the
+  // program is set to make databases by default.
+  format_.Xml = true;
+  format_.Database = Globals.UseSQLFilesDefault != 0;
+  format_.Version = 7.0f;
+  (void)mode;
+}
+
+CLayerList& CLayoutFileEditor::GetLayerList() { return *GetGlobalLayerList(false); }
+
+void CLayoutFileEditor::SetDocumentPath(const std::string& path) {
+  ::SetDocumentPath(path.c_str());
+}
+
+void CLayoutFileEditor::MarkSaved() {
+  if (CActionHistory* history = CActionHistory::GetCurrent()) history->MarkSaved();
+}
+
+bool CLayoutFileEditor::HasNeonGraphics() {
+  void* position = nullptr;
+  while (CGraphic* g = GetPartEditor().GetNextGraphic(position))
+    if (g->IsNeon()) return true;
+  return false;
+}
+
+namespace {
+
+// The 1-based index of the colour in the palette, taking the first index
+// no colour of this save claimed yet when it is missing; 0 when the palette
+// is full.
+BYTE PaletteIndex(COLORREF (&palette)[kV4PaletteSize], bool (&claimed)[kV4PaletteSize],
+                  COLORREF color) {
+  for (int i = 0; i < kV4PaletteSize; ++i)
+    if (palette[i] == color) {
+      claimed[i] = true;
+      return static_cast<BYTE>(i + 1);
+    }
+  for (int i = 0; i < kV4PaletteSize; ++i)
+    if (!claimed[i]) {
+      claimed[i] = true;
+      palette[i] = color;
+      return static_cast<BYTE>(i + 1);
+    }
+  return 0;
+}
+
+}  // namespace
+
+void CLayoutFileEditor::MapColorsToV4Palette() {
+  LAYOUTPAGE& page = GetLayoutPage();
+  bool claimed[kV4PaletteSize] = {};
+  void* position = nullptr;
+  while (CGraphic* g = GetPartEditor().GetNextGraphic(position))
+    g->ObjType = g->FillColor.IsSet()
+                     ? PaletteIndex(page.V4Palette, claimed, g->FillColor.ToCOLORREF() & 0xFFFFFF)
+                     : 0;
+  page.BackgroundIndex =
+      page.Background.IsSet()
+          ? PaletteIndex(page.V4Palette, claimed, page.Background.ToCOLORREF() & 0xFFFFFF)
+          : 0;
+}
+
+std::int64_t CLayoutFileEditor::WriteSnapshot(const std::string& path, int maxSize,
+                                              int bitsPerPixel, bool jpeg, bool includeNotes) {
+  (void)path, (void)maxSize, (void)bitsPerPixel, (void)jpeg, (void)includeNotes;
+  return 0;
+}
+
+bool CLayoutFileEditor::AppendTrailingSnapshot(const std::string& path, int maxSize) {
+  (void)path, (void)maxSize;
+  return true;
+}
+
+CGraphic* CLayoutFileEditor::CombineMergedGraphics(CGroup& group, double tolerance) {
+  (void)group, (void)tolerance;
+  return nullptr;
+}

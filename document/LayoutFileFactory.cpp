@@ -1,0 +1,46 @@
+#include "document/LayoutFileFactory.h"
+
+#include "document/LayoutFile.h"
+#include "document/LayoutFile7XML.h"
+
+namespace {
+
+CLayoutFileFactory* g_current = nullptr;
+
+}  // namespace
+
+std::unique_ptr<CLayoutFile> CLayoutFileFactory::Make(LayoutFileKind kind) {
+  switch (kind) {
+    case LayoutFileKind::V4:
+      return std::make_unique<CLayoutFile>();
+    case LayoutFileKind::XML:
+      return std::make_unique<CLayoutFile7XML>();
+    default:
+      return nullptr;
+  }
+}
+
+CLayoutFileFactory& CLayoutFileFactory::Current() {
+  static CLayoutFileFactory program;
+  return g_current ? *g_current : program;
+}
+
+void CLayoutFileFactory::SetCurrent(CLayoutFileFactory* factory) { g_current = factory; }
+
+const char* LayoutFormatName(LayoutFileKind kind) {
+  switch (kind) {
+    case LayoutFileKind::V4:
+      return "version 4";
+    case LayoutFileKind::V5:
+      return "version 5";
+    case LayoutFileKind::V6:
+      return "version 6";
+    case LayoutFileKind::V7:
+      return "version 7";
+    case LayoutFileKind::XML:
+      return "XML (.lm)";
+    case LayoutFileKind::SQL:
+      return "database (.kvq)";
+  }
+  return "unknown";
+}

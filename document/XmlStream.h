@@ -1,0 +1,111 @@
+// The program's small streaming XML writer. A caller opens an output stream
+// itself, wraps it in a CXmlStream and writes a document as a sequence of
+// tokens (prolog, start tag, attribute, character data, end tag) between
+// values (attribute values and element content):
+//
+//   CXmlStream xml(out);
+//   xml.Put(XmlProlog()).Put(XmlStartTag("layer")).Put(XmlAttribute("id"))
+//       .PutValue(3).Put(XmlEndTag());
+//
+// The writer keeps the stack of open elements, closes a start tag when the
+// next token needs it, turns an element without content into a
+// self-closing one and closes whatever is still open when it is destroyed.
+// Every start and end tag begins a new line; there is no indentation.
+// Texts are UTF-8, as the prolog declares, and are escaped by PutString.
+// The writer reports nothing: stream errors stay in the caller's stream.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct CXmlToken {
+  enum Kind { Prolog = 0, StartTag = 1, EndTag = 2, Attribute = 3, CharData = 4 };
+  int kind = Prolog;
+  // The element or attribute name; empty for the prolog, character data
+  // and an end tag that closes the innermost element.
+  std::string text;
+};
+
+CXmlToken XmlProlog();
+// With an empty name the element's name is taken from the values that
+// follow, up to the next token.
+CXmlToken XmlStartTag(const std::string& name);
+// Without a name: closes the innermost open element. With a name: closes
+// every element down to and including the innermost one of that name.
+CXmlToken XmlEndTag(const std::string& name = std::string());
+CXmlToken XmlAttribute(const std::string& name);
+CXmlToken XmlCharData();
+
+class CXmlStream {
+ public:
+  // The writer never opens or closes the stream.
+  explicit CXmlStream(std::ostream& out);
+  // Closes every element still open.
+  ~CXmlStream();
+  CXmlStream(const CXmlStream&) = delete;
+  CXmlStream& operator=(const CXmlStream&) = delete;
+
+  // Writes one token. A prolog after the first start tag, a second prolog
+  // and an attribute outside a start tag are ignored; an end tag with no
+  // element open writes nothing.
+  CXmlStream& Put(const CXmlToken& token);
+
+  // Values: the text escaped (PutString), unchanged (PutRaw, for markup the
+  // caller builds itself, such as CDATA sections), integers in decimal and
+  // floating-point numbers in the form of printf's "%g" (six significant
+  // digits, "." as decimal point).
+  CXmlStream& PutString(const std::string& text);
+  CXmlStream& PutRaw(const std::string& text);
+  CXmlStream& PutValue(long long value);
+  CXmlStream& PutValue(unsigned long long value);
+  CXmlStream& PutValue(long value) { return PutValue(static_cast<long long>(value)); }
+  CXmlStream& PutValue(unsigned long value) {
+    return PutValue(static_cast<unsigned long long>(value));
+  }
+  CXmlStream& PutValue(int value) { return PutValue(static_cast<long long>(value)); }
+  CXmlStream& PutValue(unsigned value) { return PutValue(static_cast<unsigned long long>(value)); }
+  CXmlStream& PutValue(short value) { return PutValue(static_cast<long long>(value)); }
+  CXmlStream& PutValue(unsigned short value) {
+    return PutValue(static_cast<unsigned long long>(value));
+  }
+  CXmlStream& PutValue(unsigned char value) {
+    return PutValue(static_cast<unsigned long long>(value));
+  }
+  CXmlStream& PutValue(double value);
+  CXmlStream& PutValue(float value) { return PutValue(static_cast<double>(value)); }
+
+  // One attribute with its value: Put(XmlAttribute(name)) and the value.
+  template <typename T>
+  CXmlStream& Attribute(const std::string& name, const T& value) {
+    Put(XmlAttribute(name));
+    return PutValue(value);
+  }
+  CXmlStream& Attribute(const std::string& name, const std::string& text) {
+    Put(XmlAttribute(name));
+    return PutString(text);
+  }
+  CXmlStream& Attribute(const std::string& name, const char* text) {
+    return Attribute(name, std::string(text ? text : ""));
+  }
+
+  // The text with "&", "<", ">", "'" and '"' written as entities, and
+  // without the control characters XML cannot hold (all below 0x20 but
+  // tab, line feed and carriage return).
+  static std::string EscapeText(const std::string& text);
+
+ private:
+  enum State { None = 0, TagOpen = 1, ValueOpen = 2, NamePending = 3 };
+
+  void CloseStartTag(bool selfClosing);
+  void EndTag(const std::string& name);
+  void Write(const std::string& text);
+
+  std::ostream& out_;
+  std::vector<std::string> open_;
+  int state_ = None;
+  bool prolog_ = false;
+  std::ostringstream name_;
+};

@@ -1,0 +1,38 @@
+// Fuzzes the XML layout reader: parsing with the encoding rules, the header
+// with its options, grid, guides and layers, and every graphic with its
+// colours, ids, arrow, dimension, neon, note, fill effects and path
+// elements.
+#include <cstdint>
+
+#include "document/LayoutFile7XML.h"
+#include "fuzz/FuzzSupport.h"
+#include "layers/LayerList.h"
+#include "tests/support/MemoryLayoutEditor.h"
+
+namespace {
+
+// The memory editor with a layer list of its own, so no input reaches the
+// program's list.
+class CFuzzEditor : public CMemoryLayoutEditor {
+ public:
+  CLayerList& GetLayerList() override { return layers; }
+  CLayerList layers;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  StartFuzzPlatform(argc, argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string& path = WriteFuzzInput(data, size);
+  CFuzzEditor editor;
+  CLayoutFile7XML file(&editor);
+  file.Open(path, DBFILE::readExisting, &editor);
+  if (file.IsOpen()) file.Load(&editor, path);
+  file.Close();
+  MessageBoxScript::Clear();
+  return 0;
+}

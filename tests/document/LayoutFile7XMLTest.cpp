@@ -1,0 +1,542 @@
+// The XML layout file: the stream writer's token rules, header and graphic
+// round trips over the edge cases of the format, texts in UTF-8 and old
+// Windows-1252 files, malformed files, the refused bitmap blend, the whole
+// round trip through the save and load front end, and the sample layout the
+// program ships, which this writer must still write byte for byte. Every
+// file written is checked with xmllint.
+#include "document/LayoutFile7XML.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "bitmaps/Blender.h"
+#include "document/LayoutIO.h"
+#include "document/XmlStream.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "tests/document/RecordingLayoutEditor.h"
+#include "tests/support/FileBytes.h"
+#include "text/ParaText.h"
+#include "text/TextNote.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An editor with a layer list of its own.
+class CXmlTestEditor : public CRecordingLayoutEditor {
+ public:
+  CLayerList& GetLayerList() override { return layers; }
+  CLayerList layers;
+};
+
+bool PassesXmllint(const std::string& path) {
+  const std::string command = "xmllint --noout '" + path + "' 2>/dev/null";
+  return std::system(command.c_str()) == 0;
+}
+
+std::string Written(std::function<void(CXmlStream&)> write) {
+  std::ostringstream out;
+  {
+    CXmlStream xml(out);
+    write(xml);
+  }
+  return out.str();
+}
+
+// Saves the editor's layout as an XML file and answers its text.
+std::string Save(CXmlTestEditor& editor, const std::string& name, DWORD loadFlags = 0) {
+  const std::string path = TempPath(name);
+  CLayoutFile7XML file(&editor);
+  file.LoadFlags = loadFlags;
+  file.Open(path, DBFILE::create, &editor);
+  EXPECT_TRUE(file.IsOpen());
+  std::string error;
+  EXPECT_EQ(file.AltSaveLayoutData(path, "", error), 1);
+  EXPECT_EQ(error, "");
+  EXPECT_TRUE(PassesXmllint(path)) << path;
+  return ReadBytes(path);
+}
+
+int Load(CXmlTestEditor& editor, const std::string& path, DWORD loadFlags = 0,
+         const std::string& prefix = "") {
+  CLayoutFile7XML file(&editor);
+  file.LoadFlags = loadFlags;
+  file.LayerPrefix = prefix;
+  file.Open(path, DBFILE::readExisting, &editor);
+  EXPECT_TRUE(file.IsOpen());
+  return file.Load(&editor, path);
+}
+
+// A closed outline of lines from the points, relative to the graphic.
+void AddOutline(CGraphic& g, const std::vector<FPOINT>& points) {
+  if (!g.Vecs) g.Vecs = new VECLIST("VEC");
+  for (std::size_t i = 0; i < points.size(); ++i)
+    g.Vecs->AddVec(VEC(i == 0 ? VT_START : VT_LINE, points[i].x, points[i].y));
+  g.Vecs->AddVec(VEC(VT_LINE | VT_END, points[0].x, points[0].y));
+}
+
+CGraphic& Add(CXmlTestEditor& editor, const char* name, float x, float y, float w, float h,
+              LONG layer) {
+  CGraphic g;
+  std::strncpy(g.Name, name, sizeof g.Name - 1);
+  g.Type = EO_PART;
+  g.Org = FPOINT(x, y);
+  g.Size.cx = w, g.Size.cy = h;
+  g.Actual.InitLBRT(0, 0, w, h);
+  g.scale = g.xScale = 1;
+  g.LayerID = layer;
+  return *editor.parts.AppendGraphic(g);
+}
+
+class LayoutFile7XMLTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+  }
+  void TearDown() override { MessageBoxScript::Clear(); }
+};
+
+TEST_F(LayoutFile7XMLTest, TheStreamWriterClosesWhatItOpened) {
+  struct Case {
+    const char* name;
+    std::function<void(CXmlStream&)> write;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"empty element",
+       [](CXmlStream& x) { x.Put(XmlProlog()).Put(XmlStartTag("graphics")).Put(XmlEndTag()); },
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<graphics/>"},
+      {"attribute and child",
+       [](CXmlStream& x) {
+         x.Put(XmlStartTag("a")).Put(XmlAttribute("x")).PutValue(1);
+         x.Put(XmlStartTag("b")).Put(XmlEndTag()).Put(XmlEndTag());
+       },
+       "\n<a x=\"1\">\n<b/>\n</a>"},
+      {"escaped content",
+       [](CXmlStream& x) {
+         x.Put(XmlStartTag("a")).Put(XmlCharData()).PutString("Fish & <Chips> 'n' \"Co\"");
+         x.Put(XmlEndTag());
+       },
+       "\n<a>Fish &amp; &lt;Chips&gt; &apos;n&apos; &quot;Co&quot;\n</a>"},
+      {"closed on destruction",
+       [](CXmlStream& x) { x.Put(XmlStartTag("a")).Put(XmlStartTag("b")).Put(XmlStartTag("c")); },
+       "\n<a>\n<b>\n<c/>\n</b>\n</a>"},
+      {"second prolog ignored",
+       [](CXmlStream& x) {
+         x.Put(XmlProlog()).Put(XmlProlog()).Put(XmlStartTag("a")).Put(XmlProlog());
+       },
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<a/>"},
+      {"named end tag closes the inner ones",
+       [](CXmlStream& x) {
+         x.Put(XmlStartTag("a")).Put(XmlStartTag("b")).Put(XmlStartTag("c")).Put(XmlEndTag("a"));
+         x.Put(XmlStartTag("d"));
+       },
+       "\n<a>\n<b>\n<c/>\n</b>\n</a>\n<d/>"},
+      {"name from values",
+       [](CXmlStream& x) {
+         x.Put(XmlStartTag("")).PutString("item").PutValue(7).Put(XmlAttribute("k")).PutValue(2.5);
+       },
+       "\n<item7 k=\"2.5\"/>"},
+      {"numbers as %g, control characters left out",
+       [](CXmlStream& x) {
+         x.Put(XmlStartTag("n"))
+             .Attribute("f", 0.1f)
+             .Attribute("d", 1234567.0)
+             .Attribute("u", 4294967295u);
+         x.Attribute("s", std::string("a\x01"
+                                      "b"));
+       },
+       "\n<n f=\"0.1\" d=\"1.23457e+06\" u=\"4294967295\" s=\"ab\"/>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Written(c.write), c.text);
+  }
+}
+
+TEST_F(LayoutFile7XMLTest, AnEmptyLayoutKeepsItsHeader) {
+  CXmlTestEditor editor;
+  editor.SetLayoutSizeAndGrid(48, 24, 0.5f, 0.25f);
+  LAYOUTPAGE& page = editor.page;
+  page.DisplayOptions = 0x23;
+  page.DisplayOptions2 = 0x80000000u;
+  page.GridFlags = 0x2;
+  page.JobNumber = "J-17";
+  page.ExportPath = "/srv/exports";
+  page.TitleBlockPadding[2] = 0;
+  page.Guides.push_back({1, 0, 6, 0});
+  page.Guides.push_back({2, 12, 0, 1.570796327});
+  page.Background.InitFromCOLORREF(0x00FFFF);
+  editor.layers.RemoveAll();
+  CLayer* layer = editor.layers.FindLayer("Fish & \"Chips\"", true);
+  layer->Flags = 0x80000001u;
+  layer->Id = 42;
+  layer->Color.InitFromCOLORREF(0xFF0000);
+
+  const std::string text = Save(editor, "empty.lm");
+  EXPECT_NE(text.find("\r\n<graphics/>\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\r\n<groups/>\r\n"), std::string::npos);
+  EXPECT_NE(text.find("layer-name=\"Fish &amp; &quot;Chips&quot;\" flags=\"2147483649\""),
+            std::string::npos);
+
+  CXmlTestEditor again;
+  ASSERT_EQ(Load(again, TempPath("empty.lm")), 1);
+  EXPECT_TRUE(again.Graphics().empty());
+  EXPECT_EQ(again.width, 48);
+  EXPECT_EQ(again.height, 24);
+  EXPECT_EQ(again.gridX, 0.5f);
+  EXPECT_EQ(again.gridY, 0.25f);
+  EXPECT_EQ(again.page.DisplayOptions, 0x23);
+  EXPECT_EQ(again.page.DisplayOptions2, 0x80000000u);
+  EXPECT_EQ(again.page.GridFlags, 0x2);
+  EXPECT_EQ(again.page.JobNumber, "J-17");
+  EXPECT_EQ(again.page.ExportPath, "/srv/exports");
+  EXPECT_EQ(again.page.TitleBlockPadding[0], 5);
+  EXPECT_EQ(again.page.TitleBlockPadding[2], 10);
+  ASSERT_EQ(again.page.Guides.size(), 2u);
+  EXPECT_EQ(again.page.Guides[1].x, 12);
+  EXPECT_NEAR(again.page.Guides[1].Angle, 1.570796327, 1e-6);
+  EXPECT_EQ(again.page.Background.ToCOLORREF(), 0x00FFFFu);
+  ASSERT_EQ(again.layers.GetCount(), 1);
+  const CLayer* read = again.layers.GetAt(0);
+  EXPECT_STREQ(read->GetName(), "Fish & \"Chips\"");
+  EXPECT_EQ(read->Flags, 0x80000001u);
+  EXPECT_EQ(read->Id, 42);
+  EXPECT_EQ(read->Color.ToCOLORREF(), 0xFF0000u);
+  EXPECT_TRUE(again.GetLayoutFormat().Xml);
+}
+
+TEST_F(LayoutFile7XMLTest, HeaderValuesReadByTheFormatsRules) {
+  const char* const kFile =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layout><header width=\"25.4mm\" "
+      "height=\"0,5\" title-block-padding-top=\"0\"><grid width=\"12.7mm\"/>"
+      "<guides><guideline type=\"1\" y=\"3\"/></guides>"
+      "<layers><layer layer-name=\"Cut\" id=\"3\"/></layers></header>"
+      "<graphics><graphic name=\"Part\"><layer id=\"3\"/></graphic></graphics></layout>";
+  const std::string path = WriteTemp("rules.lm", kFile);
+  {
+    CXmlTestEditor editor;
+    ASSERT_EQ(Load(editor, path), 1);
+    EXPECT_FLOAT_EQ(editor.width, 1);
+    EXPECT_FLOAT_EQ(editor.height, 0.5f);
+    EXPECT_FLOAT_EQ(editor.gridX, 0.5f);
+    EXPECT_EQ(editor.gridY, 24);
+    const float paddings[4] = {5, 20, 22, 10};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(editor.page.TitleBlockPadding[i], paddings[i]) << i;
+    EXPECT_EQ(editor.page.Guides.size(), 1u);
+    EXPECT_EQ(editor.page.DisplayOptions, 0xB3);
+  }
+  {
+    // Load flag bit 1 keeps the editor's guides.
+    CXmlTestEditor editor;
+    editor.page.Guides.push_back({2, 7, 0, 0});
+    ASSERT_EQ(Load(editor, path, CLayoutFile7XML::kSkipGuides), 1);
+    ASSERT_EQ(editor.page.Guides.size(), 1u);
+    EXPECT_EQ(editor.page.Guides[0].x, 7);
+  }
+  {
+    // A title block's layers come under the prefix, with its graphics.
+    CXmlTestEditor editor;
+    editor.GetLayoutFormat().Merging = true;
+    const LONG before = editor.layers.GetCount();
+    CLayoutFile7XML file(&editor);
+    file.LayerPrefix = "Title-block-";
+    CGroup merge;
+    file.MergeGroup = &merge;
+    file.Open(path, DBFILE::readExisting, &editor);
+    ASSERT_EQ(file.Load(&editor, path), 1);
+    EXPECT_EQ(editor.layers.GetCount(), before + 1);
+    const CLayer* layer = editor.layers.FindLayer("Title-block-Cut", false);
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(editor.Graphics().size(), 1u);
+    EXPECT_EQ(editor.Graphics()[0]->LayerID, layer->Id);
+  }
+}
+
+TEST_F(LayoutFile7XMLTest, GraphicsComeBackAsTheyWent) {
+  CXmlTestEditor editor;
+  CGraphic& neon = Add(editor, "Neon", 1, 2, 3, 4, 0);
+  neon.Flags = 0x8800;
+  neon.NeonParams.nNeonTubeDiameter = 12;
+  neon.NeonParams.DiameterIndex = 2;
+  neon.NeonParams.Ecta = 0.125f;
+  neon.NeonParams.nStockTubeLength = 48;
+  neon.Vecs = new VECLIST("VEC");
+  VEC colour(0, 0, 0);
+  colour.SetColor(0x123456);
+  neon.Vecs->AddVec(colour);
+  neon.Vecs->AddVec(VEC(VT_START, 0, 0));
+  VEC arc;
+  arc.SetArc(FPOINT(2, 0), FPOINT(1, 0), 3.14159, VT_NEWCOLOR);
+  arc.SetColor(0xABCDEF);
+  neon.Vecs->AddVec(arc);
+  VEC bezier;
+  bezier.SetBezier(FPOINT(0.00005f, 1), FPOINT(2, -0.00005f), FPOINT(3, 3));
+  bezier.flags |= VT_END;
+  neon.Vecs->AddVec(bezier);
+
+  CGraphic& noted = Add(editor, "Noted", 5, 5, 1, 1, 0);
+  noted.TextNote = new CTextNote;
+  noted.TextNote->Text = "Order 2 < 3 & more";
+  noted.TextNote->Flags = 5;
+  noted.TextNote->Color.InitFromCOLORREF(0x0000FF);
+  noted.TextNote->BackgroundColor.InitFromCOLORREF(0xFFFFFF);
+  noted.TextNote->FieldColor.InitFromCOLORREF(0x00FF00);
+  noted.NoteValues.Values[0] = 14;
+  noted.ParaText = new CParaText;
+  noted.Blender = new CBlender;
+  noted.Blender->Type = 2;
+  noted.Blender->ControlPoints[1][0] = FPOINT(0.25f, 0.5f);
+  noted.Stroke.Width = 0.125f;
+  noted.Stroke.Color.InitFromCOLORREF(0x000080);
+
+  const std::string text = Save(editor, "graphics.lm");
+  EXPECT_NE(text.find("flags=\"-30720\""), std::string::npos);
+  EXPECT_NE(text.find("<neon diameter=\"12\" diameter-index=\"2\""), std::string::npos);
+  EXPECT_NE(text.find("<v t=\"524292\" x=\"2\" y=\"0\" clr=\"11259375\"/>"), std::string::npos);
+  EXPECT_NE(text.find("c2x=\"0\" c2y=\"1\" c3x=\"2\" c3y=\"0\""), std::string::npos);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n') > 0, true);
+  const std::size_t trans = text.find("<trans count=\"2\"");
+  ASSERT_NE(trans, std::string::npos);
+  EXPECT_EQ(text.find("<node", text.find("<node", trans) + 1) != std::string::npos, true);
+  EXPECT_NE(text.find("flags4=\"2147483648\" flags5=\"64\""), std::string::npos);
+
+  CXmlTestEditor again;
+  ASSERT_EQ(Load(again, TempPath("graphics.lm")), 1);
+  ASSERT_EQ(again.Graphics().size(), 2u);
+  const CGraphic& n = *again.Graphics()[0];
+  EXPECT_EQ(n.Flags, 0x8800);
+  EXPECT_EQ(n.NeonParams.nNeonTubeDiameter, 12);
+  EXPECT_EQ(n.NeonParams.DiameterIndex, 2);
+  EXPECT_EQ(n.NeonParams.Ecta, 0.125f);
+  EXPECT_EQ(n.NeonParams.nStockTubeLength, 48);
+  ASSERT_EQ(n.Vecs->GetCount(), 4);
+  VEC* v = n.Vecs->GetFirst();
+  EXPECT_EQ(v->flags, 0u);
+  EXPECT_EQ(v->GetColor(), 0x123456u);
+  v = n.Vecs->GetNext(n.Vecs->GetNext(v));
+  EXPECT_EQ(v->flags, VT_ARC | VT_NEWCOLOR);
+  EXPECT_EQ(v->GetCentre().x, 0);
+  EXPECT_EQ(v->GetCentre().y, 0);
+  EXPECT_EQ(v->GetColor(), 0xABCDEFu);
+  v = n.Vecs->GetNext(v);
+  EXPECT_EQ(v->GetCP1().x, 0);
+  EXPECT_EQ(v->GetCP2().y, 0);
+  EXPECT_EQ(v->GetCP2().x, 2);
+
+  const CGraphic& m = *again.Graphics()[1];
+  ASSERT_NE(m.TextNote, nullptr);
+  EXPECT_EQ(m.TextNote->Text, "Order 2 < 3 & more");
+  EXPECT_EQ(m.TextNote->Flags, 5u);
+  EXPECT_EQ(m.TextNote->Color.ToCOLORREF(), 0x0000FFu);
+  EXPECT_EQ(m.TextNote->BackgroundColor.ToCOLORREF(), 0xFFFFFFu);
+  EXPECT_EQ(m.TextNote->FieldColor.ToCOLORREF(), 0x00FF00u);
+  EXPECT_EQ(m.NoteValues.Values[0], 14);
+  EXPECT_EQ(m.Flags4 & PF4_HAS_FLAGS5, PF4_HAS_FLAGS5);
+  EXPECT_EQ(m.Flags5 & PF5_PARATEXT, PF5_PARATEXT);
+  ASSERT_NE(m.Blender, nullptr);
+  EXPECT_EQ(m.Blender->Type, 2);
+  EXPECT_EQ(m.Blender->ControlPoints[1][0].y, 0.5f);
+  EXPECT_EQ(m.Stroke.Width, 0.125f);
+  EXPECT_EQ(m.Stroke.Color.ToCOLORREF(), 0x000080u);
+}
+
+TEST_F(LayoutFile7XMLTest, NamesKeepEveryLetter) {
+  CXmlTestEditor editor;
+  Add(editor, "Café Müller 中", 0, 0, 1, 1, 0);
+  Save(editor, "letters.lm");
+  CXmlTestEditor again;
+  ASSERT_EQ(Load(again, TempPath("letters.lm")), 1);
+  EXPECT_STREQ(again.Graphics()[0]->Name, "Café Müller 中");
+
+  // Files of the older writer hold Windows-1252 under a UTF-8 declaration.
+  CXmlTestEditor old;
+  ASSERT_EQ(Load(old, std::string(LUMAFORM_FIXTURES) + "/xml/layout-windows-1252.lm"), 1);
+  ASSERT_EQ(old.Graphics().size(), 1u);
+  EXPECT_STREQ(old.Graphics()[0]->Name, "Café “Crème”");
+}
+
+TEST_F(LayoutFile7XMLTest, MalformedXmlIsReportedAndChangesNothing) {
+  CXmlTestEditor editor;
+  Add(editor, "Kept", 0, 0, 1, 1, 0);
+  editor.page.JobNumber = "kept";
+  const std::string path = WriteTemp(
+      "malformed.lm", "<?xml version=\"1.0\"?>\n<layout>\n<header>\n<grid width=\"1\">\n</header>");
+  EXPECT_EQ(Load(editor, path), 0);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  const std::string text = MessageBoxScript::Shown()[0].text;
+  EXPECT_EQ(text.rfind("XML parsing error:\n\nFile:\n" + path + "\n\nLine: 5\nColumn: ", 0), 0u)
+      << text;
+  EXPECT_EQ(editor.Graphics().size(), 1u);
+  EXPECT_EQ(editor.page.JobNumber, "kept");
+}
+
+TEST_F(LayoutFile7XMLTest, ABitmapBlendIsRefusedBeforeAnythingIsWritten) {
+  CXmlTestEditor editor;
+  CGraphic& g = Add(editor, "Photo", 0, 0, 1, 1, 0);
+  g.Blender = new CBlender;
+  g.Blender->Bitmap = reinterpret_cast<CLeadBitmap*>(&g);  // only its presence counts
+  const std::string path = TempPath("photo.lm");
+  CLayoutFile7XML file(&editor);
+  file.Open(path, DBFILE::create, &editor);
+  std::string error;
+  EXPECT_EQ(file.AltSaveLayoutData(path, "", error), 1);
+  g.Blender->Bitmap = nullptr;
+  EXPECT_NE(error.find("'Photo' holds a bitmap"), std::string::npos);
+  EXPECT_EQ(fs::file_size(path), 0u);
+}
+
+TEST_F(LayoutFile7XMLTest, TheFrontEndSavesAndOpensXmlLayouts) {
+  CXmlTestEditor editor;
+  Add(editor, "Sign", 1, 1, 2, 2, 0);
+  const std::string path = TempPath("front.lm");
+  ASSERT_EQ(SaveLayout(editor, path.c_str(), 7, 1, 0, 0, 1, 0, ""), 1);
+  EXPECT_TRUE(PassesXmllint(path));
+  EXPECT_TRUE(editor.GetLayoutFormat().Xml);
+  CXmlTestEditor again;
+  ASSERT_EQ(LoadLayout(again, path.c_str(), 0, 0), 1);
+  ASSERT_EQ(again.Graphics().size(), 1u);
+  EXPECT_STREQ(again.Graphics()[0]->Name, "Sign");
+  EXPECT_TRUE(again.GetLayoutFormat().Xml);
+}
+
+// The sample sign the program ships: a 48 x 24 inch page with two layers
+// and two guides, a rounded blank with a stroke, four letter outlines of
+// lines, arcs and Béziers, a gradient fill and a text note.
+void BuildSample(CXmlTestEditor& editor) {
+  editor.SetLayoutSizeAndGrid(48, 24, 1, 1);
+  editor.page.DisplayOptions = 0x23;
+  editor.page.Guides.push_back({1, 0, 12, 0});
+  editor.page.Guides.push_back({2, 24, 0, 1.5707963267948966});
+  editor.page.Background.InitFromCOLORREF(0xFFFFFF);
+  editor.layers.RemoveAll();
+  CLayer* letters = editor.layers.FindLayer("Letters", true);
+  letters->Id = 1;
+  letters->Color.InitFromCOLORREF(0x0000C0);
+  CLayer* cut = editor.layers.FindLayer("Cut", true);
+  cut->Id = 2;
+  cut->Color.InitFromCOLORREF(0xC00000);
+
+  CGraphic& blank = Add(editor, "Sign blank", 1, 1, 46, 22, 2);
+  blank.Vecs = new VECLIST("VEC");
+  const float r = 2;
+  blank.Vecs->AddVec(VEC(VT_START, r, 0));
+  blank.Vecs->AddVec(VEC(VT_LINE, 46 - r, 0));
+  VEC corner;
+  corner.SetArc(FPOINT(46, r), FPOINT(46 - r, r), 1.5707963267948966, 0);
+  blank.Vecs->AddVec(corner);
+  blank.Vecs->AddVec(VEC(VT_LINE, 46, 22 - r));
+  corner.SetArc(FPOINT(46 - r, 22), FPOINT(46 - r, 22 - r), 1.5707963267948966, 0);
+  blank.Vecs->AddVec(corner);
+  blank.Vecs->AddVec(VEC(VT_LINE, r, 22));
+  corner.SetArc(FPOINT(0, 22 - r), FPOINT(r, 22 - r), 1.5707963267948966, 0);
+  blank.Vecs->AddVec(corner);
+  blank.Vecs->AddVec(VEC(VT_LINE, 0, r));
+  corner.SetArc(FPOINT(r, 0), FPOINT(r, r), 1.5707963267948966, VT_END);
+  blank.Vecs->AddVec(corner);
+  blank.Stroke.Width = 0.25f;
+  blank.Stroke.Color = CColor6("Black", "Basic", 0x000000);
+  blank.Blender = new CBlender;
+  blank.Blender->Kind = BLEND_KIND_LINEAR;
+  blank.Blender->Colors[0] = CColor6("Night", "Basic", 0x401010);
+  blank.Blender->Colors[1] = CColor6("Dawn", "Basic", 0xF0C080);
+  blank.Blender->ControlPoints[0][0] = FPOINT(0, 11);
+  blank.Blender->ControlPoints[0][1] = FPOINT(46, 11);
+  blank.TextNote = new CTextNote;
+  blank.TextNote->Text = "Cut from 3 mm aluminium; rounded corners r = 2\"";
+  blank.TextNote->Color.InitFromCOLORREF(0x000000);
+  blank.TextNote->BackgroundColor.InitFromCOLORREF(0xC0FFFF);
+
+  // "L": lines.
+  CGraphic& l = Add(editor, "L", 5, 5, 8, 14, 1);
+  AddOutline(l, {{0, 0}, {8, 0}, {8, 2}, {2, 2}, {2, 14}, {0, 14}});
+  l.FillColor = CColor6("Red", "Basic", 0x0000FF);
+  // "U": lines and a half-circle arc.
+  CGraphic& u = Add(editor, "U", 15, 5, 8, 14, 1);
+  u.Vecs = new VECLIST("VEC");
+  u.Vecs->AddVec(VEC(VT_START, 0, 14));
+  u.Vecs->AddVec(VEC(VT_LINE, 0, 4));
+  VEC bowl;
+  bowl.SetArc(FPOINT(8, 4), FPOINT(4, 4), 3.141592653589793, 0);
+  u.Vecs->AddVec(bowl);
+  u.Vecs->AddVec(VEC(VT_LINE, 8, 14));
+  u.Vecs->AddVec(VEC(VT_LINE, 6, 14));
+  u.Vecs->AddVec(VEC(VT_LINE, 6, 4));
+  bowl.SetArc(FPOINT(2, 4), FPOINT(4, 4), -3.141592653589793, 0);
+  u.Vecs->AddVec(bowl);
+  u.Vecs->AddVec(VEC(VT_LINE | VT_END, 2, 14));
+  u.FillColor = CColor6("Red", "Basic", 0x0000FF);
+  // "S": Béziers.
+  CGraphic& s = Add(editor, "S", 25, 5, 8, 14, 1);
+  s.Vecs = new VECLIST("VEC");
+  s.Vecs->AddVec(VEC(VT_START, 0, 2));
+  VEC curve;
+  curve.SetBezier(FPOINT(2, -1), FPOINT(8, 0), FPOINT(8, 4));
+  s.Vecs->AddVec(curve);
+  curve.SetBezier(FPOINT(8, 8), FPOINT(2, 7), FPOINT(2, 10));
+  s.Vecs->AddVec(curve);
+  curve.SetBezier(FPOINT(2, 12), FPOINT(6, 12), FPOINT(7, 11));
+  s.Vecs->AddVec(curve);
+  s.Vecs->AddVec(VEC(VT_LINE, 8, 13));
+  curve.SetBezier(FPOINT(5, 15), FPOINT(0, 14), FPOINT(0, 10));
+  s.Vecs->AddVec(curve);
+  curve.SetBezier(FPOINT(0, 6), FPOINT(6, 7), FPOINT(6, 4));
+  s.Vecs->AddVec(curve);
+  curve.SetBezier(FPOINT(6, 1), FPOINT(2, 1), FPOINT(1, 3));
+  s.Vecs->AddVec(curve);
+  s.Vecs->AddVec(VEC(VT_LINE | VT_END, 0, 2));
+  s.FillColor = CColor6("Red", "Basic", 0x0000FF);
+  // "A": an outline with its counter.
+  CGraphic& a = Add(editor, "A", 35, 5, 9, 14, 1);
+  AddOutline(a, {{0, 0}, {2, 0}, {3, 4}, {6, 4}, {7, 0}, {9, 0}, {5.5f, 14}, {3.5f, 14}});
+  AddOutline(a, {{3.5f, 6}, {5.5f, 6}, {4.5f, 10.5f}});
+  a.FillColor = CColor6("Red", "Basic", 0x0000FF);
+
+  CGraphic& name = Add(editor, "Lumière & Co", 5, 20.5f, 20, 1.5f, 1);
+  AddOutline(name, {{0, 0}, {20, 0}, {20, 1.5f}, {0, 1.5f}});
+  name.FillColor = CColor6("Gold", "Basic", 0x00C0FF);
+}
+
+// The text without what changes from one save to the next.
+std::string WithoutSaveTime(const std::string& text) {
+  return std::regex_replace(
+      text, std::regex("created-by-version=\"[^\"]*\" creation-time=\"[^\"]*\""), "");
+}
+
+TEST_F(LayoutFile7XMLTest, TheSampleLayoutIsWhatThisWriterWrites) {
+  CXmlTestEditor editor;
+  BuildSample(editor);
+  const std::string written = Save(editor, "Sample.lm");
+  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  if (std::getenv("LUMAFORM_WRITE_SAMPLE")) std::ofstream(sample, std::ios::binary) << written;
+  EXPECT_TRUE(PassesXmllint(sample));
+  EXPECT_EQ(WithoutSaveTime(ReadBytes(sample)), WithoutSaveTime(written));
+
+  CXmlTestEditor again;
+  ASSERT_EQ(Load(again, sample), 1);
+  EXPECT_EQ(again.Graphics().size(), 6u);
+  EXPECT_STREQ(again.Graphics()[5]->Name, "Lumière & Co");
+  EXPECT_EQ(again.layers.GetCount(), 2);
+  EXPECT_EQ(again.width, 48);
+}
+
+}  // namespace
