@@ -14,7 +14,7 @@
 #include <agg2/agg_scanline_u.h>
 #include <agg2/agg_trans_affine.h>
 
-#include "effects/arcpoly.h"
+#include "geometry/curves/arcpoly.h"
 #include "geometry/curves/bez.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "tests/geometry/LetterShapes.h"

@@ -146,11 +146,3 @@ CLayer* CLayerList::FindLayer(const char* name, bool create) {
     if (layer->IsNamed(name)) return layer;
   return create ? Add(new CLayer(name, false)) : nullptr;
 }
-
-void CLayerList::RemoveAll() {
-  for (CLayer* layer : Layers) {
-    if (layer == g_currentLayer) g_currentLayer = nullptr;
-    delete layer;
-  }
-  Layers.clear();
-}

@@ -55,8 +55,6 @@ class CLayerList {
   // layer with a new identifier, added at the bottom). Null when there is
   // none and create is false, or for a null or empty name.
   CLayer* FindLayer(const char* name, bool create);
-  // Removes and frees every layer; the list is empty afterwards.
-  void RemoveAll();
 
  private:
   std::vector<CLayer*> Layers;

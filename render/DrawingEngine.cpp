@@ -1,5 +1,7 @@
 #include "render/DrawingEngine.h"
 
+#include "geometry/GeomConstants.h"
+
 #include <cmath>
 
 #include "core/logs/Trace.h"
@@ -42,7 +44,7 @@ bool CDrawingEngine::FindNearestPathPoint(CGraphic* graphic, float x, float y, d
         const double dx = static_cast<double>(v->end.x) - previous.x;
         const double dy = static_cast<double>(v->end.y) - previous.y;
         double angle = std::atan2(dy, dx);
-        if (angle < 0) angle += 2 * M_PI;
+        if (angle < 0) angle += kTwoPiExact;
         const double length = std::hypot(dx, dy);
         const double qx = static_cast<double>(query.x) - previous.x;
         const double qy = static_cast<double>(query.y) - previous.y;

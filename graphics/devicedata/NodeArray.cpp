@@ -4,7 +4,7 @@
 #include <new>
 
 #include "core/logs/Trace.h"
-#include "effects/arcpoly.h"
+#include "geometry/curves/arcpoly.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/curves/bez.h"
 #include "geometry/veclist.h"

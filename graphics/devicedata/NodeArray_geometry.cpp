@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "core/logs/Trace.h"
-#include "editor/RealWnd.h"
-#include "effects/LineIntersections.h"
+#include "render/RealWnd.h"
+#include "geometry/savec/LineIntersections.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/TurnAngle.h"

@@ -11,7 +11,7 @@
 #include "platform/windows/Timers.h"
 #include "raster/NodeStrokePath.h"
 #include "raster/SubpixelCoord.h"
-#include "render/DrawEngineFlags.h"
+#include "render/DrawFlags.h"
 #include "render/ScreenDrawingSuspension.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "graphics/devicedata/NodeArrayInternals.h"
 #include "platform/windows/Timers.h"
 #include "raster/PlacementParams.h"
-#include "render/DrawEngineFlags.h"
+#include "render/DrawFlags.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 void CRadianEditBox::SetValue(const void* value) {
   if (!value) return;
-  double degrees = *static_cast<const float*>(value) * kDegreesPerRadian;
+  double degrees = *static_cast<const float*>(value) * kRadToDeg;
   ShowText(FormatUnitsRingPrec(degrees, 1, false));
 }
 
@@ -16,7 +16,7 @@ void CRadianEditBox::GetValue(void* value) {
     *out = lastGood_;
     return;
   }
-  auto v = static_cast<float>(ParseNumberText(text.c_str()) / kDegreesPerRadian);
+  auto v = static_cast<float>(ParseNumberText(text.c_str()) / kRadToDeg);
   if (v == 0 && IsZeroForbidden()) {
     *out = lastGood_;
     return;
@@ -28,6 +28,6 @@ void CRadianEditBox::GetValue(void* value) {
 void CRadianEditBox::Step(int direction) {
   float v = 0;
   GetValue(&v);
-  v += static_cast<float>(direction / kDegreesPerRadian);
+  v += static_cast<float>(direction / kRadToDeg);
   SetValue(&v);
 }

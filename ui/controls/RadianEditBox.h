@@ -4,10 +4,10 @@
 #pragma once
 
 #include "ui/controls/EditBox.h"
+#include "geometry/GeomConstants.h"
 
 class CRadianEditBox : public CEditBox {
  public:
-  static constexpr double kDegreesPerRadian = 57.29577950560105;
 
   explicit CRadianEditBox(DWORD styleFlags = 0) : CEditBox(styleFlags) {}
 

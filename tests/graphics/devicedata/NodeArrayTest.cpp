@@ -5,13 +5,13 @@
 #include <cmath>
 
 #include "app/GlobalSettings.h"
-#include "editor/RealWnd.h"
-#include "effects/arcpoly.h"
+#include "render/RealWnd.h"
+#include "geometry/curves/arcpoly.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/curves/bez.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiRegions.h"
-#include "render/DrawEngineFlags.h"
+#include "render/DrawFlags.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
 #include "tests/raster/CellCoverage.h"
