@@ -169,6 +169,12 @@ struct CGraphicFields {
   // height; and the feather reach in device pixels.
   float EffectExtentRatios[4] = {0, 0, 0, 0};
   LONG FeatherExtent = 0;
+
+  // ---- A letter of a font: the element count its font part gives and its
+  // row of the font's pair-spacing tables, one byte per column (150: no
+  // adjustment; text/fonts/KestrovaFont.h).
+  LONG LetterVecCount = 0;
+  BYTE CharTable[224] = {};
 };
 
 static_assert(std::is_trivially_copyable_v<CGraphicFields>,
