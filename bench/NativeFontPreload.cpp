@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GlobalSettings.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -71,8 +72,12 @@ const std::string& FontPath() {
   return path;
 }
 
+// The preload with "Globals.SharedPTGlyphs" as the argument: on (the
+// default), every character's point and path caches are built as well.
 void BM_Preload(benchmark::State& state) {
   const std::string& path = FontPath();
+  const int shared = Globals.SharedPTGlyphs;
+  Globals.SharedPTGlyphs = static_cast<int>(state.range(0));
   for (auto _ : state) {
     CKestrovaFont font;
     font.OpenReadOnly(path);
@@ -80,10 +85,11 @@ void BM_Preload(benchmark::State& state) {
     benchmark::DoNotOptimize(font.LoadMasterSpacingTable(true));
     font.Close();
   }
+  Globals.SharedPTGlyphs = shared;
   state.SetBytesProcessed(state.iterations() *
                           static_cast<std::int64_t>(std::filesystem::file_size(path)));
 }
-BENCHMARK(BM_Preload)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Preload)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The peer: the same file opened and read whole into memory.
 void BM_PlainRead(benchmark::State& state) {

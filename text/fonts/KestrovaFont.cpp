@@ -303,26 +303,77 @@ bool CKestrovaFont::ReadPartFields(FONTPART& part) {
   return true;
 }
 
+namespace {
+
+// What a letter takes from a font part or a character record.
+struct LETTERFIELDS {
+  BYTE Code;
+  BYTE Code2;
+  FPOINT Position;
+  float Width;
+  float Height;
+  FRECT Bounds;
+  LONG Count;
+  const BYTE* Table;
+};
+
+LETTERFIELDS FieldsOf(const FONTPART& part) {
+  return {part.Code,   part.Code2,  FPOINT(part.X, part.Y), part.Width,
+          part.Height, part.Bounds, part.Count,             part.Table};
+}
+
+LETTERFIELDS FieldsOf(const FONTCHARREC& record) {
+  return {record.Code,   record.Code2,  FPOINT(0, 0), record.Width,
+          record.Height, record.Bounds, record.Count, record.Table};
+}
+
+// The code bytes (the third 0), metrics, count and spacing table; a letter
+// graphic also gets scale and x scale 1 and no slants.
+void SetLetterFields(CGraphic& letter, const LETTERFIELDS& fields) {
+  letter.scale = letter.xScale = 1;
+  letter.Italic = letter.Shear = 0;
+  letter.Name[0] = static_cast<char>(fields.Code);
+  letter.Name[1] = static_cast<char>(fields.Code2);
+  letter.Name[2] = 0;
+  letter.Org = fields.Position;
+  letter.Size.cx = fields.Width;
+  letter.Size.cy = fields.Height;
+  letter.Actual = fields.Bounds;
+  letter.LetterVecCount = fields.Count;
+  std::memcpy(letter.CharTable, fields.Table, sizeof letter.CharTable);
+}
+
+void SetLetterFields(CNewLetter& letter, const LETTERFIELDS& fields) {
+  letter.Name[0] = static_cast<char>(fields.Code);
+  letter.Name[1] = static_cast<char>(fields.Code2);
+  letter.Name[2] = 0;
+  letter.OrgX = fields.Position.x;
+  letter.OrgY = fields.Position.y;
+  letter.SizeW = fields.Width;
+  letter.SizeH = fields.Height;
+  letter.Actual = fields.Bounds;
+  letter.ElementCount = fields.Count;
+  std::memcpy(letter.SpacingTable, fields.Table, sizeof letter.SpacingTable);
+}
+
+void ApplyRecord(CGraphic& letter, const FONTCHARREC& record) {
+  CKestrovaFont::ApplyCharRecord(letter, record);
+}
+
+void ApplyRecord(CNewLetter& letter, const FONTCHARREC& record) {
+  CKestrovaFont::ApplyCharRecordToLetterRecord(letter, record);
+}
+
+}  // namespace
+
 int CKestrovaFont::ReadCharPart(CGraphic& letter) {
   FONTPART part;
   if (!ReadPartFields(part)) return 0;
-  letter.scale = letter.xScale = 1;
-  letter.Rotation = letter.Italic = letter.Shear = 0;
-  letter.Type |= EO_CHAR;
-  if (part.HasFlags) {
-    letter.Type = part.Flags;
-  } else {
-    letter.Type |= EO_PART | EO_CHAR;
-  }
-  letter.Name[0] = static_cast<char>(part.Code);
-  letter.Name[1] = static_cast<char>(part.Code2);
-  letter.Name[2] = 0;
-  letter.Org = FPOINT(part.X, part.Y);
-  letter.Size.cx = part.Width;
-  letter.Size.cy = part.Height;
-  letter.Actual = part.Bounds;
-  letter.LetterVecCount = part.Count;
-  std::memcpy(letter.CharTable, part.Table, sizeof letter.CharTable);
+  SetLetterFields(letter, FieldsOf(part));
+  letter.Rotation = 0;
+  // The flags byte replaces the flag word; parts without one are
+  // character parts.
+  letter.Type = part.HasFlags ? part.Flags : (letter.Type | EO_PART | EO_CHAR);
   return part.Count;
 }
 
@@ -330,25 +381,25 @@ int CKestrovaFont::ReadCharPart(CNewLetter& letter) {
   FONTPART part;
   if (!ReadPartFields(part)) return 0;
   letter.ResetScale();
-  letter.Name[0] = static_cast<char>(part.Code);
-  letter.Name[1] = static_cast<char>(part.Code2);
-  letter.Name[2] = 0;
-  letter.OrgX = part.X;
-  letter.OrgY = part.Y;
-  letter.SizeW = part.Width;
-  letter.SizeH = part.Height;
-  letter.Actual = part.Bounds;
-  letter.ElementCount = part.Count;
-  std::memcpy(letter.SpacingTable, part.Table, sizeof letter.SpacingTable);
+  SetLetterFields(letter, FieldsOf(part));
   return part.Count;
 }
 
-int CKestrovaFont::LoadCharGraphic(int code, CGraphic& letter, int fromMemory) {
+void CKestrovaFont::ApplyCharRecord(CGraphic& letter, const FONTCHARREC& record) {
+  if (!record.IsEmpty()) SetLetterFields(letter, FieldsOf(record));
+}
+
+void CKestrovaFont::ApplyCharRecordToLetterRecord(CNewLetter& letter, const FONTCHARREC& record) {
+  if (!record.IsEmpty()) SetLetterFields(letter, FieldsOf(record));
+}
+
+template <class Letter>
+int CKestrovaFont::LoadChar(int code, Letter& letter, int fromMemory) {
   if (code < 0 || code >= kTableEntries) return 0;
   if (Preloaded && fromMemory) {
     const FONTCHARREC* record = RecordOf(FoldRecordCode(code));
     if (!record || record->IsEmpty()) return 0;
-    ApplyCharRecord(letter, *record);
+    ApplyRecord(letter, *record);
     return record->Count;
   }
   const LONG part = GetCharPart(code);
@@ -362,23 +413,12 @@ int CKestrovaFont::LoadCharGraphic(int code, CGraphic& letter, int fromMemory) {
   }
 }
 
+int CKestrovaFont::LoadCharGraphic(int code, CGraphic& letter, int fromMemory) {
+  return LoadChar(code, letter, fromMemory);
+}
+
 int CKestrovaFont::LoadCharRecord(int code, CNewLetter& letter, int fromMemory) {
-  if (code < 0 || code >= kTableEntries) return 0;
-  if (Preloaded && fromMemory) {
-    const FONTCHARREC* record = RecordOf(FoldRecordCode(code));
-    if (!record || record->IsEmpty()) return 0;
-    ApplyCharRecordToLetterRecord(letter, *record);
-    return record->Count;
-  }
-  const LONG part = GetCharPart(code);
-  if (!part || !File) return 0;
-  try {
-    SeekPart(part);
-    return UsableCount(ReadCharPart(letter));
-  } catch (const CFileFormatError& error) {
-    TraceMsg("[@Fonts] %s", error.what());
-    return 0;
-  }
+  return LoadChar(code, letter, fromMemory);
 }
 
 // ---- Writing characters.

@@ -206,6 +206,13 @@ class CKestrovaFont : public CFontBase {
   // Makes sure the record of the code holds its outline, reading it from
   // the file when the part can be found; false when it cannot.
   bool EnsureOutline(int code);
+  // Reads count elements at the current file position as the record's
+  // outline, unless it has one; throws CFileFormatError when they do not
+  // fit the file.
+  void ReadOutlineHere(FONTCHARREC& record, LONG count);
+  // Slots 16 and 17 for either kind of letter.
+  template <class Letter>
+  int LoadChar(int code, Letter& letter, int fromMemory);
   // The table size of the parts being written.
   int WriteTableBytes() const;
   // Finishes a font written beside its target: when written is set, its

@@ -166,6 +166,15 @@ int CKestrovaFont::LoadMasterSpacingTable(bool preloaded) {
   return 1;
 }
 
+void CKestrovaFont::ReadOutlineHere(FONTCHARREC& record, LONG count) {
+  if (record.Outline) return;
+  VECLIST::SetFontRunVersion(VersionWord);
+  auto outline = std::make_unique<VECLIST>("VEC");
+  outline->ReadFontRun(GetOpenFile(), count);
+  record.Outline = std::move(outline);
+  if (SharedGlyphs()) BuildCaches(record);
+}
+
 bool CKestrovaFont::EnsureOutline(int code) {
   const int folded = FoldRecordCode(code);
   FONTCHARREC* record = RecordOf(folded);
@@ -178,11 +187,7 @@ bool CKestrovaFont::EnsureOutline(int code) {
     FONTPART fields;
     ReadPartFields(fields);
     if (fields.Count <= 0 || fields.Count > kMaxElements) return false;
-    VECLIST::SetFontRunVersion(VersionWord);
-    auto outline = std::make_unique<VECLIST>("VEC");
-    outline->ReadFontRun(*File, fields.Count);
-    record->Outline = std::move(outline);
-    if (SharedGlyphs()) BuildCaches(*record);
+    ReadOutlineHere(*record, fields.Count);
     return true;
   } catch (const CFileFormatError& error) {
     TraceMsg("[@Fonts] %s", error.what());
@@ -195,15 +200,7 @@ int CKestrovaFont::LoadGraphicOutline(CGraphic& letter, bool fromFile) {
     if (fromFile) {
       const LONG count = ReadCharPart(letter);
       if (count <= 0 || count > kMaxElements) return 0;
-      FONTCHARREC* record = RecordOf(FoldRecordCode(static_cast<BYTE>(letter.Name[0])));
-      if (!record) return 0;
-      if (!record->Outline) {
-        VECLIST::SetFontRunVersion(VersionWord);
-        auto outline = std::make_unique<VECLIST>("VEC");
-        outline->ReadFontRun(*File, count);
-        record->Outline = std::move(outline);
-        if (SharedGlyphs()) BuildCaches(*record);
-      }
+      ReadOutlineHere(*RecordOf(FoldRecordCode(static_cast<BYTE>(letter.Name[0]))), count);
     } else if (!EnsureOutline(static_cast<BYTE>(letter.Name[0]))) {
       return 0;
     }
@@ -224,15 +221,7 @@ int CKestrovaFont::LoadRecordOutline(CNewLetter& letter, bool fromFile) {
     if (fromFile) {
       const LONG count = ReadCharPart(letter);
       if (count <= 0 || count > kMaxElements) return 0;
-      FONTCHARREC* record = RecordOf(FoldRecordCode(code));
-      if (!record) return 0;
-      if (!record->Outline) {
-        VECLIST::SetFontRunVersion(VersionWord);
-        auto outline = std::make_unique<VECLIST>("VEC");
-        outline->ReadFontRun(*File, count);
-        record->Outline = std::move(outline);
-        if (SharedGlyphs()) BuildCaches(*record);
-      }
+      ReadOutlineHere(*RecordOf(FoldRecordCode(code)), count);
     } else if (!EnsureOutline(code)) {
       return 0;
     }
@@ -293,34 +282,6 @@ bool CKestrovaFont::HasCharOutline(int code) {
 void CKestrovaFont::ApplyCharMetrics(CGraphic& letter, int code) {
   const FONTCHARREC* record = RecordOf(FoldCase(code));
   if (record) ApplyCharRecord(letter, *record);
-}
-
-void CKestrovaFont::ApplyCharRecord(CGraphic& letter, const FONTCHARREC& record) {
-  if (record.IsEmpty()) return;
-  letter.Name[0] = static_cast<char>(record.Code);
-  letter.Name[1] = static_cast<char>(record.Code2);
-  letter.Name[2] = 0;
-  letter.Size.cx = record.Width;
-  letter.Size.cy = record.Height;
-  letter.Actual = record.Bounds;
-  letter.Org = FPOINT(0, 0);
-  letter.Italic = letter.Shear = 0;
-  letter.scale = letter.xScale = 1;
-  letter.LetterVecCount = record.Count;
-  std::memcpy(letter.CharTable, record.Table, sizeof letter.CharTable);
-}
-
-void CKestrovaFont::ApplyCharRecordToLetterRecord(CNewLetter& letter, const FONTCHARREC& record) {
-  if (record.IsEmpty()) return;
-  letter.Name[0] = static_cast<char>(record.Code);
-  letter.Name[1] = static_cast<char>(record.Code2);
-  letter.Name[2] = 0;
-  letter.SizeW = record.Width;
-  letter.SizeH = record.Height;
-  letter.Actual = record.Bounds;
-  letter.OrgX = letter.OrgY = 0;
-  letter.ElementCount = record.Count;
-  std::memcpy(letter.SpacingTable, record.Table, sizeof letter.SpacingTable);
 }
 
 void CKestrovaFont::StoreCharRecord(FONTCHARREC& record, const CGraphic& letter,

@@ -408,6 +408,36 @@ TEST_F(KestrovaFontTest, AFailedWriteLeavesTheOldFont) {
   EXPECT_FALSE(std::filesystem::exists(TempPath("big.fnt")));
 }
 
+TEST_F(KestrovaFontTest, AScaledLetterIsWrittenWithItsScaleApplied) {
+  const std::string path = TempPath("scaled.fnt");
+  {
+    CKestrovaFont font;
+    ASSERT_TRUE(font.Open(path, DBFILE::create));
+    font.InitNew();
+    CGraphic letter;
+    letter.Name[0] = 'Q';
+    letter.scale = 2;
+    letter.Vecs = new VECLIST("VEC");
+    letter.Vecs->AddVec(VEC(VT_START, 0, 0));
+    letter.Vecs->AddVec(VEC(VT_LINE, 0, 1));
+    letter.Vecs->AddVec(VEC(VT_LINE, 1, 1));
+    letter.Vecs->AddVec(VEC(VT_LINE, 1, 0));
+    letter.Vecs->AddVec(VEC(VT_LINE | VT_END, 0, 0));
+    SetFontCharacterHook(letter, true);
+    ASSERT_EQ(font.Append(&letter), 1);
+    font.SetCharMapEntry('Q', 1);
+    ASSERT_EQ(font.Close(), 1);
+  }
+  auto font = OpenFont(path, true);
+  CGraphic back;
+  ASSERT_EQ(font->LoadCharGraphic('Q', back, 1), 5);
+  ASSERT_EQ(font->LoadGraphicOutline(back, false), 5);
+  const FRECT bounds = back.Vecs->GetBounds();
+  EXPECT_FLOAT_EQ(bounds.right - bounds.left, 2);
+  EXPECT_FLOAT_EQ(bounds.top - bounds.bottom, 2);
+  EXPECT_EQ(back.CharTable[0], kNoSpacing);
+}
+
 TEST_F(KestrovaFontTest, HeadersOnClose) {
   const std::string fixture = ReadFixture("fonts/v12-three.fnt");
   // A read-only font never rewrites its header, whatever changed in memory.
