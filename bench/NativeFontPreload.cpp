@@ -1,7 +1,8 @@
 // The whole-font preload of a native font of 200 characters (224-column
-// spacing tables, about 60 elements per character mixing lines, arcs and
-// Beziers, 12,000 elements, 190 KB), against the plain read of the same file into memory that
-// the preload begins with: the peer is the least any preload must do.
+// spacing tables, 60 elements per character mixing lines, arcs and Beziers:
+// 12,000 elements, 190 KB), against the plain read of the same file into
+// memory that the preload begins with: the peer is the least any preload
+// must do.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
