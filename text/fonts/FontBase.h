@@ -36,9 +36,7 @@ class CFontBase : public DBFILE {
   // Build the character's outline into a letter record, or append it to a
   // text graphic's vectors for a letter graphic; answer the element count.
   virtual int BuildCharOutline(CNewLetter& letter, int code) { return 0; }
-  virtual int BuildCharGraphic(CGraphic* text, int code, int record, CGraphic& letter) {
-    return 0;
-  }
+  virtual int BuildCharGraphic(CGraphic* text, int code, int record, CGraphic& letter) { return 0; }
   // Byte j of the spacing table a letter graphic holds; 0 outside it.
   virtual int GetCharTableValue(const CGraphic& letter, int column) { return 0; }
   // The character's metrics and table into a letter graphic.

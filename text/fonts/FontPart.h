@@ -62,5 +62,4 @@ inline int FontTableBytes(LONG partCount) {
 // link) by the layout of the version and the table size. False, with the
 // part untouched beyond what was read, when the bytes end before the
 // fields do. A part without a table gets every byte kNoSpacing.
-bool ParseFontPart(const BYTE* data, std::size_t size, int version, int tableBytes,
-                   FONTPART& part);
+bool ParseFontPart(const BYTE* data, std::size_t size, int version, int tableBytes, FONTPART& part);

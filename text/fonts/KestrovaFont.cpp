@@ -96,8 +96,8 @@ bool CKestrovaFont::OpenFontFile(const std::string& path, int mode, CRecordFileE
     // complete, so that a failed write never costs the old font.
     std::string folder = GetFileFolderTrimmed(full.c_str());
     if (folder.empty()) folder = ".";
-    const std::string temp =
-        PlatformCreateUniqueFile(folder, std::string(".") + GetFileNameFromPath(full.c_str()) + ".");
+    const std::string temp = PlatformCreateUniqueFile(
+        folder, std::string(".") + GetFileNameFromPath(full.c_str()) + ".");
     if (temp.empty()) {
       TraceMsg("[@Fonts] CKestrovaFont: cannot create a file beside '%s'", full.c_str());
       Path = FontPath = full;
@@ -151,7 +151,8 @@ int CKestrovaFont::ReadHeader() {
   if (existing && read && File) {
     BYTE tables[4 * kTableEntries + kTableEntries];
     File->ReadExact(tables, sizeof tables);
-    for (int i = 0; i < kTableEntries; ++i) PartTable[i] = static_cast<LONG>(GetLE32(tables + 4 * i));
+    for (int i = 0; i < kTableEntries; ++i)
+      PartTable[i] = static_cast<LONG>(GetLE32(tables + 4 * i));
     std::memcpy(CharMap, tables + 4 * kTableEntries, sizeof CharMap);
     StoredVersion = VersionWord;
     WrittenTableBytes = PartCount > 0 ? FontTableBytes(PartCount) : 0;
@@ -178,9 +179,10 @@ int CKestrovaFont::Close() {
   // Every part must carry the table size the final part count tells the
   // reader; a font that ended with another count is not finished.
   if (WrittenTableBytes != 0 && PartCount > 0 && WrittenTableBytes != FontTableBytes(PartCount)) {
-    TraceMsg("[@Fonts] CKestrovaFont::Close: %d characters written with %d-byte tables, '%s' left "
-             "as it was",
-             static_cast<int>(PartCount), WrittenTableBytes, FontPath.c_str());
+    TraceMsg(
+        "[@Fonts] CKestrovaFont::Close: %d characters written with %d-byte tables, '%s' left "
+        "as it was",
+        static_cast<int>(PartCount), WrittenTableBytes, FontPath.c_str());
     CloseNoWrite();
     return 0;
   }
@@ -318,8 +320,8 @@ struct LETTERFIELDS {
 };
 
 LETTERFIELDS FieldsOf(const FONTPART& part) {
-  return {part.Code,   part.Code2,  FPOINT(part.X, part.Y), part.Width,
-          part.Height, part.Bounds, part.Count,             part.Table};
+  return {part.Code,  part.Code2, FPOINT(part.X, part.Y), part.Width, part.Height, part.Bounds,
+          part.Count, part.Table};
 }
 
 LETTERFIELDS FieldsOf(const FONTCHARREC& record) {
@@ -438,9 +440,10 @@ int CKestrovaFont::WriteCharPart(CGraphic& letter) {
   }
   const int tableBytes = WriteTableBytes();
   if (WrittenTableBytes != 0 && WrittenTableBytes != tableBytes) {
-    TraceMsg("[@Fonts] WriteCharPart: character %d of '%s' would need %d-byte tables over "
-             "parts of %d",
-             static_cast<int>(PartCount) + 1, FontPath.c_str(), tableBytes, WrittenTableBytes);
+    TraceMsg(
+        "[@Fonts] WriteCharPart: character %d of '%s' would need %d-byte tables over "
+        "parts of %d",
+        static_cast<int>(PartCount) + 1, FontPath.c_str(), tableBytes, WrittenTableBytes);
     return 0;
   }
   if (letter.xScale != 1 || letter.Rotation != 0 || letter.Italic != 0 || letter.scale != 1) {
@@ -461,16 +464,18 @@ int CKestrovaFont::WriteCharPart(CGraphic& letter) {
   SetCharPart(code, CurPart);
   const bool extended = HasExtendedVersion();
   BYTE flags = static_cast<BYTE>(letter.Type & 0xFF);
-  if (extended) flags |= FP_SECONDCODE;
-  else flags &= static_cast<BYTE>(~FP_SECONDCODE);
+  if (extended)
+    flags |= FP_SECONDCODE;
+  else
+    flags &= static_cast<BYTE>(~FP_SECONDCODE);
 
   bool ok = File->WriteU8(flags);
   if (extended) ok &= File->WriteU8(static_cast<BYTE>(letter.Name[1]));
   ok &= File->WriteI32(count);
   ok &= File->WriteU8(static_cast<BYTE>(letter.Name[0]));
-  for (float value : {letter.Org.x, letter.Org.y, letter.Size.cx, letter.Size.cy,
-                      letter.Actual.left, letter.Actual.top, letter.Actual.right,
-                      letter.Actual.bottom}) {
+  for (float value :
+       {letter.Org.x, letter.Org.y, letter.Size.cx, letter.Size.cy, letter.Actual.left,
+        letter.Actual.top, letter.Actual.right, letter.Actual.bottom}) {
     ok &= File->WriteF32(value);
   }
   if (!extended) {
@@ -497,8 +502,7 @@ int CKestrovaFont::GetCharTableValue(const CGraphic& letter, int column) {
 }
 
 void CKestrovaFont::SetCharTableValue(CGraphic& letter, int column, int value) {
-  if (column >= 0 && column < kLargeTableBytes)
-    letter.CharTable[column] = static_cast<BYTE>(value);
+  if (column >= 0 && column < kLargeTableBytes) letter.CharTable[column] = static_cast<BYTE>(value);
 }
 
 int CKestrovaFont::GetCharExtraByte(const CNewLetter& letter, int column) {

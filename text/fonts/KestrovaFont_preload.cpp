@@ -99,10 +99,11 @@ int CKestrovaFont::LoadMasterSpacingTable(bool preloaded) {
   for (LONG index = 0; index < PartCount && offset != 0; ++index) {
     const Clock::time_point partStart = Clock::now();
     if (offset < HeaderSize || static_cast<std::size_t>(offset) + 4 > size) {
-      TraceMsg("[@Fonts] LoadMasterSpacingTable: part %d at offset %d lies outside '%s'; %d "
-               "parts read",
-               static_cast<int>(index), static_cast<int>(offset), FontPath.c_str(),
-               static_cast<int>(index));
+      TraceMsg(
+          "[@Fonts] LoadMasterSpacingTable: part %d at offset %d lies outside '%s'; %d "
+          "parts read",
+          static_cast<int>(index), static_cast<int>(offset), FontPath.c_str(),
+          static_cast<int>(index));
       break;
     }
     const LONG next = static_cast<LONG>(GetLE32(&buffer[static_cast<std::size_t>(offset)]));
@@ -133,8 +134,8 @@ int CKestrovaFont::LoadMasterSpacingTable(bool preloaded) {
         try {
           outline->ReadFontRunFromMemory(&position, size - fields - part.Size, part.Count);
         } catch (const CFileFormatError& error) {
-          TraceMsg("[@Fonts] LoadMasterSpacingTable: part %d of '%s': %s",
-                   static_cast<int>(index), FontPath.c_str(), error.what());
+          TraceMsg("[@Fonts] LoadMasterSpacingTable: part %d of '%s': %s", static_cast<int>(index),
+                   FontPath.c_str(), error.what());
           record.Clear();
           break;
         }
@@ -160,9 +161,10 @@ int CKestrovaFont::LoadMasterSpacingTable(bool preloaded) {
 
   AvgCapWidth = capitals ? static_cast<float>(capitalWidths / capitals) : 6.0f;
   Preloaded = preloaded;
-  TraceMsg("[@Fonts] << CKestrovaFont::LoadMasterSpacingTable: longest = %i at %d ms (total %d "
-           "ms)",
-           longestIndex, longestMs < 0 ? 0 : longestMs, MillisecondsSince(start));
+  TraceMsg(
+      "[@Fonts] << CKestrovaFont::LoadMasterSpacingTable: longest = %i at %d ms (total %d "
+      "ms)",
+      longestIndex, longestMs < 0 ? 0 : longestMs, MillisecondsSince(start));
   return 1;
 }
 
@@ -284,8 +286,7 @@ void CKestrovaFont::ApplyCharMetrics(CGraphic& letter, int code) {
   if (record) ApplyCharRecord(letter, *record);
 }
 
-void CKestrovaFont::StoreCharRecord(FONTCHARREC& record, const CGraphic& letter,
-                                    bool withOutline) {
+void CKestrovaFont::StoreCharRecord(FONTCHARREC& record, const CGraphic& letter, bool withOutline) {
   record.Code = static_cast<BYTE>(letter.Name[0]);
   record.Code2 = static_cast<BYTE>(letter.Name[1]);
   record.Width = letter.Size.cx;

@@ -50,7 +50,8 @@ float CKestrovaFont::MeasureCharWidth(int previous, int code) {
 }
 
 int CKestrovaFont::SetPairSpacing(int x, int y, float value) {
-  const int b = static_cast<int>(std::trunc(static_cast<double>(value) * kBytesPerUnit + kNoSpacing));
+  const int b =
+      static_cast<int>(std::trunc(static_cast<double>(value) * kBytesPerUnit + kNoSpacing));
   if (b < 0 || b > 255 || !File || IsReadOnly()) return b;
   const LONG part = GetCharPart(y);
   int column = x;

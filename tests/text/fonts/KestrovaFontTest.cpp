@@ -88,10 +88,10 @@ TEST_F(KestrovaFontTest, FixturesOpenPreloadAndServeTheirCharacters) {
     float avgCapWidth;
   };
   const Case cases[] = {
-      {"v12-three.fnt", 3, 12, 'A', 5, 10.0f, 7.0f},    // capitals A (8 wide) and B (6)
-      {"v10-noflags.fnt", 2, 10, 'x', 4, 5.0f, 6.0f},   // no capitals
-      {"v13-double.fnt", 3, 13, 'B', 5, 7.0f, 7.0f},    // A (8) and B (6)
-      {"v12-101.fnt", 101, 12, 0x85, 5, 6.0f, 0.0f},    // many capitals
+      {"v12-three.fnt", 3, 12, 'A', 5, 10.0f, 7.0f},   // capitals A (8 wide) and B (6)
+      {"v10-noflags.fnt", 2, 10, 'x', 4, 5.0f, 6.0f},  // no capitals
+      {"v13-double.fnt", 3, 13, 'B', 5, 7.0f, 7.0f},   // A (8) and B (6)
+      {"v12-101.fnt", 101, 12, 0x85, 5, 6.0f, 0.0f},   // many capitals
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -240,18 +240,13 @@ TEST_F(KestrovaFontTest, CaseFoldingAndPresence) {
     bool has;
   };
   const Case cases[] = {
-      {'a', 'A', 'A', true},    // only "A" is in the font
-      {'c', 'c', 'c', true},    // "c" is, and is found as itself
-      {'C', 'C', 'C', false},   // capitals never fold to small letters
-      {0x93, 0x93, '<', false}, // one step: never on to the straight quote
-      {0x92, 0x92, '\'', false},
-      {0x94, 0x94, '>', false},
-      {'<', '<', '"', false},
-      {'\t', '\t', '\t', true},
-      {'\n', '\n', '\n', true},
-      {' ', ' ', ' ', true},
-      {0x141, 0x141, 0x141, false},
-      {-1, -1, -1, false},
+      {'a', 'A', 'A', true},     // only "A" is in the font
+      {'c', 'c', 'c', true},     // "c" is, and is found as itself
+      {'C', 'C', 'C', false},    // capitals never fold to small letters
+      {0x93, 0x93, '<', false},  // one step: never on to the straight quote
+      {0x92, 0x92, '\'', false},    {0x94, 0x94, '>', false}, {'<', '<', '"', false},
+      {'\t', '\t', '\t', true},     {'\n', '\n', '\n', true}, {' ', ' ', ' ', true},
+      {0x141, 0x141, 0x141, false}, {-1, -1, -1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -316,8 +311,8 @@ TEST_F(KestrovaFontTest, StoringPairSpacingWritesTheTableByte) {
     int answered;
     int stored;  // the byte afterwards; 200 is the fixture's
   };
-  const Case cases[] = {{1.0f, 200, 200}, {-3.0f, 0, 0}, {-3.1f, -4, 200}, {2.2f, 260, 200},
-                        {0.5f, 175, 175}};
+  const Case cases[] = {
+      {1.0f, 200, 200}, {-3.0f, 0, 0}, {-3.1f, -4, 200}, {2.2f, 260, 200}, {0.5f, 175, 175}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
     const std::string path = CopyFixture("v12-three.fnt", "pairs.fnt");
@@ -346,7 +341,8 @@ TEST_F(KestrovaFontTest, StoringPairSpacingWritesTheTableByte) {
 
 // Reads every part of the font with its raw outline and appends it to a new
 // font at the path, as the font writers do.
-void WriteBack(CKestrovaFont& source, const std::string& path, int expectedChars, bool& allWritten) {
+void WriteBack(CKestrovaFont& source, const std::string& path, int expectedChars,
+               bool& allWritten) {
   CKestrovaFont target;
   ASSERT_TRUE(target.Open(path, DBFILE::create));
   target.InitNew();
@@ -513,7 +509,7 @@ TEST_F(KestrovaFontTest, ThePlaceholderBox) {
   EXPECT_FLOAT_EQ(letter.Actual.top, 12);
   EXPECT_TRUE(letter.Flags & NL_PLACEHOLDER);
   const float expected[10][2] = {{1, 0}, {1, 10}, {11, 10}, {11, 0}, {1, 0},
-                                 {2, 1}, {10, 1}, {10, 9}, {2, 9}, {2, 1}};
+                                 {2, 1}, {10, 1}, {10, 9},  {2, 9},  {2, 1}};
   const DWORD flags[5] = {VT_START, VT_LINE, VT_LINE, VT_LINE, VT_LINE | VT_END};
   ASSERT_EQ(letter.GetPointCount(), 10);
   for (int i = 0; i < 10; ++i) {
