@@ -180,6 +180,11 @@ struct CGraphicFields {
   char LegacyFillPalette[50] = {};
   // 1 while the active store writes the graphic.
   BYTE SavingToActiveStore = 0;
+  // ---- A letter of a font: the element count its font part gives and its
+  // row of the font's pair-spacing tables, one byte per column (150: no
+  // adjustment; text/fonts/KestrovaFont.h).
+  LONG LetterVecCount = 0;
+  BYTE CharTable[224] = {};
 };
 
 static_assert(std::is_trivially_copyable_v<CGraphicFields>,

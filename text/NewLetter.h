@@ -1,0 +1,60 @@
+// The letter record of paragraph text: one character of a paragraph with
+// its code bytes, scale, metrics and outline points. The fonts fill it; the
+// paragraph-text engine lays it out and draws it.
+//
+// Ownership. `Points` is the letter's own point array. A letter of a native
+// font may instead share the font's point cache and path cache of its
+// character (`SharedPoints`, `SharedPath`): both are immutable and shared
+// by every letter of that character, and stay alive as long as any letter
+// or the font holds them, so closing a font never leaves a letter dangling.
+// A copy of a letter shares the same caches and copies its own points.
+#pragma once
+
+#include <memory>
+
+#include "geometry/frect.h"
+#include "geometry/vecarray.h"
+#include "platform/windows/WinTypes.h"
+
+struct GLYPHPATH;
+
+// The letter is the missing-character box of its font.
+constexpr DWORD NL_PLACEHOLDER = 0x400;
+
+class CNewLetter {
+ public:
+  // Size of a letter's spacing table: one byte per column of its font.
+  static constexpr int kSpacingTableSize = 224;
+
+  // The code of the letter: the first code byte, or first x 256 + second
+  // when the second is not 0 and the first is a lead byte of a double-byte
+  // code page (there is none on this system, so always the first byte).
+  int GetCode() const { return static_cast<BYTE>(Name[0]); }
+
+  // The points the letter draws: the shared cache when it has one, else
+  // its own array.
+  const VECARRAY& GetPoints() const { return SharedPoints ? *SharedPoints : Points; }
+  int GetPointCount() const { return GetPoints().GetCount(); }
+  // Empties the own points and drops the shared caches.
+  void ClearPoints();
+  // The scale and the transform back to a fresh letter's: scale 1.
+  void ResetScale() { Scale = 1.0; }
+
+  // Code bytes 1 and 2 (the second is the trail byte of a double-byte
+  // character, else 0) and a third byte, always 0.
+  char Name[3] = {};
+  double Scale = 1.0;
+  float SizeW = 0;
+  float SizeH = 0;
+  FRECT Actual;
+  float OrgX = 0;
+  float OrgY = 0;
+  // The element count the font part gives.
+  LONG ElementCount = 0;
+  BYTE SpacingTable[kSpacingTableSize] = {};
+  VECARRAY Points;
+  std::shared_ptr<const VECARRAY> SharedPoints;
+  std::shared_ptr<const GLYPHPATH> SharedPath;
+  // NL_ bits.
+  DWORD Flags = 0;
+};

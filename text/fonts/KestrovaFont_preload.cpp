@@ -1,0 +1,302 @@
+// The whole-font preload into the character records, and the outlines that
+// letters get from the records.
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "core/logs/Trace.h"
+#include "exchange/BinFile.h"
+#include "exchange/FileFormatError.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "platform/files/ByteOrder.h"
+#include "text/NewLetter.h"
+#include "text/fonts/KestrovaFont.h"
+
+namespace {
+
+// Upper-case letters of the program's single-byte code page (Windows-1252).
+bool IsUpperCaseCode(int code) {
+  if (code >= 'A' && code <= 'Z') return true;
+  if (code == 0x8A || code == 0x8C || code == 0x8E || code == 0x9F) return true;
+  return code >= 0xC0 && code <= 0xDE && code != 0xD7;
+}
+
+// Handle records (the whole flag word VT_NEWPART) mark places in a
+// character's outline and draw nothing: a copy for a letter drops them and
+// clears the bit on every other element.
+void AppendWithoutHandles(VECLIST& source, VECLIST& target, VEC** first) {
+  for (VEC* v = source.GetFirst(); v; v = source.GetNext(v)) {
+    if (v->flags == VT_NEWPART) continue;
+    VEC copy = *v;
+    copy.flags &= ~VT_NEWPART;
+    VEC* added = target.AddVec(copy);
+    if (first && !*first) *first = added;
+  }
+}
+
+VECARRAY ArrayWithoutHandles(VECLIST& source) {
+  VECARRAY array;
+  for (VEC* v = source.GetFirst(); v; v = source.GetNext(v)) {
+    if (v->flags == VT_NEWPART) continue;
+    VEC copy = *v;
+    copy.flags &= ~VT_NEWPART;
+    array.Add(copy);
+  }
+  return array;
+}
+
+// The letter's vectors emptied, made when it has none.
+VECLIST& EmptyVectorsOf(CGraphic& letter) {
+  if (!letter.Vecs) letter.Vecs = new VECLIST("VEC");
+  letter.Vecs->RemoveAll();
+  return *letter.Vecs;
+}
+
+bool SharedGlyphs() { return Globals.SharedPTGlyphs != 0; }
+
+using Clock = std::chrono::steady_clock;
+
+int MillisecondsSince(Clock::time_point start) {
+  return static_cast<int>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+}  // namespace
+
+void CKestrovaFont::BuildCaches(FONTCHARREC& record) {
+  if (!record.Outline) return;
+  auto points = std::make_shared<VECARRAY>(ArrayWithoutHandles(*record.Outline));
+  record.PathCache = std::make_shared<GLYPHPATH>(BuildGlyphPath(*points));
+  record.PointCache = std::move(points);
+}
+
+int CKestrovaFont::LoadMasterSpacingTable(bool preloaded) {
+  const Clock::time_point start = Clock::now();
+  TraceMsg("[@Fonts] >> CKestrovaFont::LoadMasterSpacingTable");
+  if (!File) return 0;
+  for (FONTCHARREC& record : Records) record.Clear();
+
+  // One read of the whole file; every part is parsed from memory.
+  const std::int64_t length = File->GetLength();
+  std::vector<BYTE> buffer(static_cast<std::size_t>(length > 0 ? length : 0));
+  File->Seek(0, CBinFile::begin);
+  buffer.resize(File->Read(buffer.data(), buffer.size()));
+  const std::size_t size = buffer.size();
+
+  const int version = VersionWord;
+  const int tableBytes = FontTableBytes(PartCount);
+  VECLIST::SetFontRunVersion(version);
+  const bool shared = SharedGlyphs();
+  double capitalWidths = 0;
+  int capitals = 0;
+  int longestIndex = -1;
+  int longestMs = -1;
+
+  LONG offset = FirstPart;
+  for (LONG index = 0; index < PartCount && offset != 0; ++index) {
+    const Clock::time_point partStart = Clock::now();
+    if (offset < HeaderSize || static_cast<std::size_t>(offset) + 4 > size) {
+      TraceMsg(
+          "[@Fonts] LoadMasterSpacingTable: part %d at offset %d lies outside '%s'; %d "
+          "parts read",
+          static_cast<int>(index), static_cast<int>(offset), FontPath.c_str(),
+          static_cast<int>(index));
+      break;
+    }
+    const LONG next = static_cast<LONG>(GetLE32(&buffer[static_cast<std::size_t>(offset)]));
+    const std::size_t fields = static_cast<std::size_t>(offset) + 4;
+    FONTPART part;
+    if (!ParseFontPart(&buffer[fields], size - fields, version, tableBytes, part)) {
+      TraceMsg("[@Fonts] LoadMasterSpacingTable: part %d at offset %d of '%s' is cut short",
+               static_cast<int>(index), static_cast<int>(offset), FontPath.c_str());
+      break;
+    }
+    if (part.Count != 0) {
+      if (part.Count < 0 || part.Count > kMaxElements) {
+        TraceMsg("[@Fonts] LoadMasterSpacingTable: part %d of '%s' gives %d elements",
+                 static_cast<int>(index), FontPath.c_str(), static_cast<int>(part.Count));
+        break;
+      }
+      FONTCHARREC& record = *RecordOf(FoldRecordCode(part.Code));
+      record.Code = part.Code;
+      record.Code2 = part.Code2;
+      record.Width = part.Width;
+      record.Height = part.Height;
+      record.Bounds = part.Bounds;
+      record.Count = part.Count;
+      std::memcpy(record.Table, part.Table, sizeof record.Table);
+      if (!record.Outline) {
+        const BYTE* position = &buffer[fields + part.Size];
+        auto outline = std::make_unique<VECLIST>("VEC");
+        try {
+          outline->ReadFontRunFromMemory(&position, size - fields - part.Size, part.Count);
+        } catch (const CFileFormatError& error) {
+          TraceMsg("[@Fonts] LoadMasterSpacingTable: part %d of '%s': %s", static_cast<int>(index),
+                   FontPath.c_str(), error.what());
+          record.Clear();
+          break;
+        }
+        record.Outline = std::move(outline);
+        if (shared) BuildCaches(record);
+      }
+      if (IsUpperCaseCode(part.Code)) {
+        capitalWidths += part.Bounds.right - part.Bounds.left;
+        ++capitals;
+      }
+    }
+    const int partMs = MillisecondsSince(partStart);
+    if (partMs > longestMs) longestMs = partMs, longestIndex = static_cast<int>(index);
+    // Parts are appended behind each other: a link that does not point
+    // forward comes from a damaged file and could walk in a circle.
+    if (next != 0 && next <= offset) {
+      TraceMsg("[@Fonts] LoadMasterSpacingTable: part %d of '%s' links back to offset %d",
+               static_cast<int>(index), FontPath.c_str(), static_cast<int>(next));
+      break;
+    }
+    offset = next;
+  }
+
+  AvgCapWidth = capitals ? static_cast<float>(capitalWidths / capitals) : 6.0f;
+  Preloaded = preloaded;
+  TraceMsg(
+      "[@Fonts] << CKestrovaFont::LoadMasterSpacingTable: longest = %i at %d ms (total %d "
+      "ms)",
+      longestIndex, longestMs < 0 ? 0 : longestMs, MillisecondsSince(start));
+  return 1;
+}
+
+void CKestrovaFont::ReadOutlineHere(FONTCHARREC& record, LONG count) {
+  if (record.Outline) return;
+  VECLIST::SetFontRunVersion(VersionWord);
+  auto outline = std::make_unique<VECLIST>("VEC");
+  outline->ReadFontRun(GetOpenFile(), count);
+  record.Outline = std::move(outline);
+  if (SharedGlyphs()) BuildCaches(record);
+}
+
+bool CKestrovaFont::EnsureOutline(int code) {
+  const int folded = FoldRecordCode(code);
+  FONTCHARREC* record = RecordOf(folded);
+  if (!record) return false;
+  if (record->Outline) return true;
+  const LONG part = folded >= 0 && folded < kTableEntries ? PartTable[folded] : 0;
+  if (!part || !File) return false;
+  try {
+    SeekPart(part);
+    FONTPART fields;
+    ReadPartFields(fields);
+    if (fields.Count <= 0 || fields.Count > kMaxElements) return false;
+    ReadOutlineHere(*record, fields.Count);
+    return true;
+  } catch (const CFileFormatError& error) {
+    TraceMsg("[@Fonts] %s", error.what());
+    return false;
+  }
+}
+
+int CKestrovaFont::LoadGraphicOutline(CGraphic& letter, bool fromFile) {
+  try {
+    if (fromFile) {
+      const LONG count = ReadCharPart(letter);
+      if (count <= 0 || count > kMaxElements) return 0;
+      ReadOutlineHere(*RecordOf(FoldRecordCode(static_cast<BYTE>(letter.Name[0]))), count);
+    } else if (!EnsureOutline(static_cast<BYTE>(letter.Name[0]))) {
+      return 0;
+    }
+  } catch (const CFileFormatError& error) {
+    TraceMsg("[@Fonts] %s", error.what());
+    return 0;
+  }
+  FONTCHARREC* record = RecordOf(FoldRecordCode(static_cast<BYTE>(letter.Name[0])));
+  VECLIST& vectors = EmptyVectorsOf(letter);
+  AppendWithoutHandles(*record->Outline, vectors, nullptr);
+  letter.LetterVecCount = vectors.GetCount();
+  return letter.LetterVecCount;
+}
+
+int CKestrovaFont::LoadRecordOutline(CNewLetter& letter, bool fromFile) {
+  const int code = static_cast<BYTE>(letter.Name[0]);
+  try {
+    if (fromFile) {
+      const LONG count = ReadCharPart(letter);
+      if (count <= 0 || count > kMaxElements) return 0;
+      ReadOutlineHere(*RecordOf(FoldRecordCode(code)), count);
+    } else if (!EnsureOutline(code)) {
+      return 0;
+    }
+  } catch (const CFileFormatError& error) {
+    TraceMsg("[@Fonts] %s", error.what());
+    return 0;
+  }
+  letter.ElementCount = CopyOutlineToRecord(letter, code);
+  return letter.ElementCount;
+}
+
+int CKestrovaFont::CopyOutlineToGraphic(CGraphic& letter, int code, LONG count) {
+  if (count < 1 || count > kMaxElements) return 0;
+  FONTCHARREC* record = RecordOf(FoldRecordCode(code));
+  if (!record || !record->Outline) return 0;
+  VECLIST& vectors = EmptyVectorsOf(letter);
+  AppendWithoutHandles(*record->Outline, vectors, nullptr);
+  return vectors.GetCount();
+}
+
+int CKestrovaFont::CopyOutlineToRecord(CNewLetter& letter, int code) {
+  letter.ClearPoints();
+  FONTCHARREC* record = RecordOf(FoldRecordCode(code));
+  if (!record || !record->Outline) return 0;
+  if (SharedGlyphs()) {
+    if (!record->PointCache) BuildCaches(*record);
+    letter.SharedPoints = record->PointCache;
+    letter.SharedPath = record->PathCache;
+  } else {
+    letter.Points = ArrayWithoutHandles(*record->Outline);
+  }
+  return letter.GetPointCount();
+}
+
+int CKestrovaFont::BuildCharOutline(CNewLetter& letter, int code) {
+  if (!EnsureOutline(code)) return 0;
+  return CopyOutlineToRecord(letter, code);
+}
+
+int CKestrovaFont::BuildCharGraphic(CGraphic* text, int code, int record, CGraphic& letter) {
+  if (!text || record < 1 || record > kMaxElements) return 0;
+  if (!EnsureOutline(code)) return 0;
+  FONTCHARREC* held = RecordOf(FoldRecordCode(code));
+  if (!text->Vecs) text->Vecs = new VECLIST("VEC");
+  const int before = text->Vecs->GetCount();
+  VEC* first = nullptr;
+  AppendWithoutHandles(*held->Outline, *text->Vecs, &first);
+  // The first element of each letter of a text line marks the letter.
+  if (first && (text->Type & EO_TEXTLINE)) first->flags |= VT_NEWPART;
+  return text->Vecs->GetCount() - before;
+}
+
+bool CKestrovaFont::HasCharOutline(int code) {
+  const FONTCHARREC* record = RecordOf(FoldRecordCode(code));
+  return record && record->Outline;
+}
+
+void CKestrovaFont::ApplyCharMetrics(CGraphic& letter, int code) {
+  const FONTCHARREC* record = RecordOf(FoldCase(code));
+  if (record) ApplyCharRecord(letter, *record);
+}
+
+void CKestrovaFont::StoreCharRecord(FONTCHARREC& record, const CGraphic& letter, bool withOutline) {
+  record.Code = static_cast<BYTE>(letter.Name[0]);
+  record.Code2 = static_cast<BYTE>(letter.Name[1]);
+  record.Width = letter.Size.cx;
+  record.Height = letter.Size.cy;
+  record.Bounds = letter.Actual;
+  record.Count = letter.LetterVecCount;
+  std::memcpy(record.Table, letter.CharTable, sizeof record.Table);
+  if (withOutline) {
+    record.Outline.reset(letter.Vecs ? letter.Vecs->Clone() : new VECLIST("VEC"));
+    record.PointCache.reset();
+    record.PathCache.reset();
+  }
+}
