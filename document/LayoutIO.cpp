@@ -78,7 +78,6 @@ constexpr std::uint32_t kUpdateAfterSave = 0x10000;
 // Header object types of logo files: guides of 6 and of 20 bytes.
 constexpr DWORD kLogoOldGuides = 2048;
 constexpr DWORD kLogoGuides = 2050;
-constexpr double kVerticalGuideAngle = 1.570796327;
 
 int Box(const std::string& text, UINT style) { return AppMessageBox(text.c_str(), nullptr, style); }
 
