@@ -99,10 +99,10 @@ void WriteColorAttributes(CXmlStream& xml, const CColor6& color) {
   xml.Attribute("palette",
                 std::string(stored.palette, strnlen(stored.palette, sizeof stored.palette)));
   xml.Attribute("type", static_cast<std::uint32_t>(color.value.model));
-  xml.Attribute("c1", color.value.comp[0]);
-  xml.Attribute("c2", color.value.comp[1]);
-  xml.Attribute("c3", color.value.comp[2]);
-  xml.Attribute("c4", color.value.comp[3]);
+  xml.Attribute("c1", static_cast<std::uint32_t>(color.value.comp[0]));
+  xml.Attribute("c2", static_cast<std::uint32_t>(color.value.comp[1]));
+  xml.Attribute("c3", static_cast<std::uint32_t>(color.value.comp[2]));
+  xml.Attribute("c4", static_cast<std::uint32_t>(color.value.comp[3]));
 }
 
 CColor6 ReadColorAttributes(const CXmlNodeWrapper& element) {

@@ -72,6 +72,12 @@ CWnd* CWnd::FromHandlePermanent(HWND hwnd) {
 
 bool CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName, DWORD style,
                     const RECT& rect, HWND parent, UINT id) {
+  return CreateAt(exStyle, className, windowName, style, rect.left, rect.top,
+                  rect.right - rect.left, rect.bottom - rect.top, parent, id);
+}
+
+bool CWnd::CreateAt(DWORD exStyle, const char* className, const char* windowName, DWORD style,
+                    int x, int y, int width, int height, HWND parent, UINT id) {
   if (m_hWnd) return false;
   if (!className) {
     WNDCLASS wc{};
@@ -90,8 +96,7 @@ bool CWnd::CreateEx(DWORD exStyle, const char* className, const char* windowName
       GetClassInfo(nullptr, className, &wc) && wc.lpfnWndProc == &CWnd::StaticProc;
   if (ownClass) g_creating = this;
   HWND hwnd =
-      CreateWindowEx(exStyle, className, windowName, style, rect.left, rect.top,
-                     rect.right - rect.left, rect.bottom - rect.top, parent,
+      CreateWindowEx(exStyle, className, windowName, style, x, y, width, height, parent,
                      reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(id)), nullptr, nullptr);
   g_creating = nullptr;
   if (!hwnd) {
@@ -113,10 +118,10 @@ bool CWnd::CreateEx(DWORD exStyle, const char* title, DWORD style, int x, int y,
         reinterpret_cast<HBRUSH>(static_cast<std::uintptr_t>(COLOR_APPWORKSPACE + 1));
     if (!RegisterClass(&wc)) return false;
   }
-  const RECT rect{x, y, x + width, y + height};
-  // A top-level window takes no control id.
-  return CreateEx(exStyle, kFrameworkWindowClass, title ? title : "", style, rect, parent,
-                  (style & WS_CHILD) ? static_cast<UINT>(id) : 0);
+  // Positions and sizes go through as given (CW_USEDEFAULT among them); a
+  // top-level window takes no control id.
+  return CreateAt(exStyle, kFrameworkWindowClass, title ? title : "", style, x, y, width, height,
+                  parent, (style & WS_CHILD) ? static_cast<UINT>(id) : 0);
 }
 
 bool CWnd::PreTranslateMessage(MSG*) { return false; }

@@ -97,6 +97,9 @@ class CWnd {
   }
 
  private:
+  // CreateEx with the position and size as CreateWindowEx takes them.
+  bool CreateAt(DWORD exStyle, const char* className, const char* windowName, DWORD style, int x,
+                int y, int width, int height, HWND parent, UINT id);
   static LRESULT StaticProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   void Attach(HWND hwnd);
   void Detach();

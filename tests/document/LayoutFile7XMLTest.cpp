@@ -303,7 +303,7 @@ TEST_F(LayoutFile7XMLTest, GraphicsComeBackAsTheyWent) {
   noted.TextNote->FieldColor.InitFromCOLORREF(0x00FF00);
   noted.NoteValues.Values[0] = 14;
   noted.ParaText = new CParaText;
-  noted.Blender = new CBlender;
+  if (!noted.Blender) noted.Blender = new CBlender;
   noted.Blender->Type = 2;
   noted.Blender->ControlPoints[1][0] = FPOINT(0.25f, 0.5f);
   noted.Stroke.Width = 0.125f;
@@ -393,7 +393,7 @@ TEST_F(LayoutFile7XMLTest, MalformedXmlIsReportedAndChangesNothing) {
 TEST_F(LayoutFile7XMLTest, ABitmapBlendIsRefusedBeforeAnythingIsWritten) {
   CXmlTestEditor editor;
   CGraphic& g = Add(editor, "Photo", 0, 0, 1, 1, 0);
-  g.Blender = new CBlender;
+  if (!g.Blender) g.Blender = new CBlender;
   g.Blender->Bitmap = reinterpret_cast<CLeadBitmap*>(&g);  // only its presence counts
   const std::string path = TempPath("photo.lm");
   CLayoutFile7XML file(&editor);
@@ -455,7 +455,7 @@ void BuildSample(CXmlTestEditor& editor) {
   blank.Vecs->AddVec(corner);
   blank.Stroke.Width = 0.25f;
   blank.Stroke.Color = CColor6("Black", "Basic", 0x000000);
-  blank.Blender = new CBlender;
+  if (!blank.Blender) blank.Blender = new CBlender;
   blank.Blender->Kind = BLEND_KIND_LINEAR;
   blank.Blender->Colors[0] = CColor6("Night", "Basic", 0x401010);
   blank.Blender->Colors[1] = CColor6("Dawn", "Basic", 0xF0C080);
