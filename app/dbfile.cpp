@@ -254,6 +254,9 @@ int DBFILE::Append(CBaseGraphic* graphic) {
   std::int64_t offset = end - DataStart;
   if (end < 0 || offset > std::numeric_limits<LONG>::max() - 4)
     File->Fail("the file is too large for the 32-bit part offsets of its format");
+  const LONG formerFirst = FirstPart;
+  const LONG formerLast = LastPart;
+  const LONG formerCurrent = CurPart;
   CurPart = static_cast<LONG>(offset);
   if (LastPart) SetPtr(DataStart + LastPart, CurPart);
   if (!FirstPart) FirstPart = CurPart;
@@ -262,7 +265,20 @@ int DBFILE::Append(CBaseGraphic* graphic) {
 
   int version = static_cast<int>(GetVersion(0, 0));
   UINT code = version == 7 ? 5 : version == 6 ? 4 : version == 5 ? 3 : 0;
-  int result = graphic ? SaveThroughHandler(graphic, code, this) : 0;
+  int result = 0;
+  try {
+    result = graphic ? SaveThroughHandler(graphic, code, this) : 0;
+  } catch (...) {
+    // A writer that throws leaves no part behind: the chain ends at the
+    // last part as before (its bytes stay unlinked after it), so that the
+    // next part or the closing header never counts a part without its record.
+    if (formerLast) SetPtr(DataStart + formerLast, 0);
+    FirstPart = formerFirst;
+    LastPart = formerLast;
+    CurPart = formerCurrent;
+    LogHistoryText("DBFILE::Append(): the writer failed; the part was taken out of the chain");
+    throw;
+  }
   LogHistoryText(FormatTemp("DBFILE::Append(): Save(v %d) = %d", version, result));
   ++PartCount;
   return result != 0 ? 1 : 0;

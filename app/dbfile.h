@@ -85,7 +85,9 @@ class DBFILE {
   // linked to itself.
   virtual void SetPtr(LONG position, LONG value);
   // Appends the graphic as a new part and lets it write its record: 1 when
-  // its writer succeeded, 0 otherwise (the part stays in the chain).
+  // its writer succeeded, 0 otherwise (the part stays in the chain). A
+  // writer that throws leaves the chain and the count as they were before,
+  // and the exception goes on to the caller.
   virtual int Append(CBaseGraphic* graphic);
   // 0: the front end writes the file part by part.
   virtual int AltSaveLayoutData(const std::string& fileName, const std::string& thumbnailPath,

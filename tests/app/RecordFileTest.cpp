@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -153,6 +155,46 @@ TEST_F(RecordFileTest, WritesThreePartsByteForByteAndReadsThemBack) {
   EXPECT_EQ(ReadRecordFileTitle(file.GetPath()), std::string("Storefront"));
   EXPECT_EQ(file.CloseNoWrite(), 1);
   EXPECT_FALSE(file.IsOpen());
+}
+
+LONG SaveHalfThenThrow(CBaseGraphic*, UINT, void* file, LPARAM) {
+  static_cast<DBFILE*>(file)->GetFile()->WriteI32(0x5A5A5A5A);
+  throw std::runtime_error("disk full");
+}
+
+// A writer that throws takes its part out of the chain again: the parts
+// after it link from the last good one, the count holds only written parts
+// and the file reads back whole.
+TEST_F(RecordFileTest, AWriterThatThrowsLeavesNoPartInTheChain) {
+  const std::string path = TempPath("thrown.rec");
+  {
+    DBFILE file(path, DBFILE::create, nullptr);
+    ASSERT_TRUE(file.IsOpen());
+    file.InitNew();
+    Graphic a("Letter A", 1, 0), c("Letter C", 1, 0);
+    Graphic broken("Broken", 1, 0);
+    broken.InitBase("Broken", 1, &SaveHalfThenThrow);
+    EXPECT_EQ(file.Append(&a), 1);
+    const LONG last = file.LastPart;
+    EXPECT_THROW(file.Append(&broken), std::runtime_error);
+    EXPECT_EQ(file.LastPart, last);
+    EXPECT_EQ(file.PartCount, 1);
+    EXPECT_EQ(file.Append(&c), 1);
+    EXPECT_EQ(file.PartCount, 2);
+    EXPECT_EQ(file.Close(), 1);
+  }
+  DBFILE file(path, DBFILE::readExisting, nullptr);
+  ASSERT_EQ(file.DBF_ReadHeader(), 1);
+  EXPECT_EQ(file.PartCount, 2);
+  EXPECT_TRUE(file.CheckIntegrity());
+  file.DBF_ReadHeader();
+  for (const char* name : {"Letter A", "Letter C"}) {
+    file.NextPart();
+    CBaseGraphic header;
+    LoadHeader(header, file, 0);
+    EXPECT_STREQ(header.Name, name);
+  }
+  file.CloseNoWrite();
 }
 
 TEST_F(RecordFileTest, NewPlainFileIsTheHeaderAndFourZeroBytes) {
