@@ -1,5 +1,6 @@
 #include "platform/gdi/ImageFiles.h"
 
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -25,9 +26,39 @@ HBITMAP BitmapOfImage(QImage image, std::string* error) {
   return bitmap;
 }
 
+// Whether every chunk of a PNG image fits in the bytes that follow it. The
+// PNG decoder allocates a chunk's declared length before it reads the
+// chunk, so a damaged or hostile length would take gigabytes for a file of
+// a few bytes; such a file is refused first. Other formats pass.
+bool PngChunksFit(const unsigned char* data, std::size_t size) {
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return true;
+  std::size_t at = 8;
+  while (size - at >= 12) {
+    const std::uint32_t length = (std::uint32_t{data[at]} << 24) |
+                                 (std::uint32_t{data[at + 1]} << 16) |
+                                 (std::uint32_t{data[at + 2]} << 8) | data[at + 3];
+    if (length > size - at - 12) return false;
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+    at += 12 + static_cast<std::size_t>(length);
+  }
+  return true;
+}
+
 }  // namespace
 
 HBITMAP LoadImageFileBitmap(const char* path, std::string* error) {
+  QFile file(QString::fromUtf8(path ? path : ""));
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (error) *error = file.errorString().toStdString();
+    return nullptr;
+  }
+  const QByteArray bytes = file.readAll();
+  if (!PngChunksFit(reinterpret_cast<const unsigned char*>(bytes.constData()),
+                    static_cast<std::size_t>(bytes.size()))) {
+    if (error) *error = "the image is damaged";
+    return nullptr;
+  }
   QImageReader reader(QString::fromUtf8(path ? path : ""));
   QImage image = reader.read();
   if (image.isNull()) {
@@ -40,7 +71,7 @@ HBITMAP LoadImageFileBitmap(const char* path, std::string* error) {
 HBITMAP LoadImageBitmapFromMemory(const unsigned char* data, std::size_t size, std::string* error) {
   QImage image;
   if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX) ||
-      !image.loadFromData(data, static_cast<int>(size))) {
+      !PngChunksFit(data, size) || !image.loadFromData(data, static_cast<int>(size))) {
     if (error) *error = "not an image";
     return nullptr;
   }
