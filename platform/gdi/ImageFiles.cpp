@@ -1,5 +1,6 @@
 #include "platform/gdi/ImageFiles.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -59,7 +60,13 @@ HBITMAP LoadImageFileBitmap(const char* path, std::string* error) {
     if (error) *error = "the image is damaged";
     return nullptr;
   }
-  QImageReader reader(QString::fromUtf8(path ? path : ""));
+  // Decoded from the bytes already read, so that the file is read once.
+  QBuffer buffer;
+  buffer.setData(bytes);
+  buffer.open(QIODevice::ReadOnly);
+  // The file's suffix stays the first guess of the format, as it is when
+  // the reader opens the file itself.
+  QImageReader reader(&buffer, file.fileName().section('.', -1).toLatin1());
   QImage image = reader.read();
   if (image.isNull()) {
     if (error) *error = reader.errorString().toStdString();
