@@ -206,7 +206,9 @@ inline int CLinesList::WalkBegin() {
   int i = IsValid(walkStart_) ? walkStart_ : 0;
   CLineRec& line = lines_[static_cast<std::size_t>(i)];
   line.flags |= LR_VISITED;
-  if (line.flags & LR_LOOPSTART) currentLoopStart_ = i;
+  // The loop start of an earlier walk must not end this one: a walk begun
+  // on a line that is no loop start has met none yet.
+  currentLoopStart_ = (line.flags & LR_LOOPSTART) ? i : -1;
   return i;
 }
 

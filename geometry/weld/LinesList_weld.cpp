@@ -2,8 +2,8 @@
 // moved apart (a crossing test cannot see them), then every crossing of two
 // lines is found and the two loops exchange their continuations there.
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "core/logs/EnterExitTimer.h"
@@ -410,31 +410,58 @@ int CLinesList::WeldGrid() {
   std::vector<CWeldCell> cells;
   for (std::int64_t x = left; x <= right; x += cw) {
     for (std::int64_t y = bottom; y <= top; y += ch) {
-      CWeldCell cell(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
-                     static_cast<std::int32_t>(std::min<std::int64_t>(x + cw, INT32_MAX)),
-                     static_cast<std::int32_t>(std::min<std::int64_t>(y + ch, INT32_MAX)));
-      for (int i = 0; i < n; ++i) {
-        if (cell.Touches(Line(i))) cell.lines.push_back(i);
-      }
-      cells.push_back(std::move(cell));
+      cells.emplace_back(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y),
+                         static_cast<std::int32_t>(std::min<std::int64_t>(x + cw, INT32_MAX)),
+                         static_cast<std::int32_t>(std::min<std::int64_t>(y + ch, INT32_MAX)));
     }
   }
   BeginCrossings(true);
   contactPoints_.clear();
-  for (const CWeldCell& cell : cells) {
-    const std::vector<std::int32_t>& ids = cell.lines;
-    for (std::size_t j = 0; j < ids.size(); ++j) {
-      for (std::size_t k = j + 1; k < ids.size(); ++k) {
-        int a = ids[j], b = ids[k];
-        if (Line(a).SharesEnd(Line(b))) continue;
-        LPOINT x;
-        if (!Line(a).Intersect(Line(b), x)) continue;
-        if (IsTouch(a, b, x)) continue;
-        ResolveCrossing(a, b, x);
-        k = j;  // examine j again from its next partner
+  // A crossing splits both lines; the parts split off are new lines that
+  // may cross others in turn. Each pass files the lines added since the
+  // last (a shortened line stays filed where it was, a superset of where it
+  // lies now) and examines only the pairs with a line split or added in the
+  // pass before, until a pass finds no crossing. Splits always end; the cap
+  // only guards against links gone wrong, as in the sweep.
+  long long splitsLeft = 20LL * n + 5000000;
+  int filed = 0;
+  std::vector<char> changed(static_cast<std::size_t>(n), 1), changedNext;
+  for (bool crossed = true; crossed && splitsLeft > 0;) {
+    crossed = false;
+    const int count = GetCount();
+    for (CWeldCell& cell : cells) {
+      for (int i = filed; i < count; ++i) {
+        if (cell.Touches(Line(i))) cell.lines.push_back(i);
       }
     }
+    filed = count;
+    changed.resize(static_cast<std::size_t>(count), 1);
+    changedNext.assign(static_cast<std::size_t>(count), 0);
+    for (const CWeldCell& cell : cells) {
+      const std::vector<std::int32_t>& ids = cell.lines;
+      for (std::size_t j = 0; j < ids.size() && splitsLeft > 0; ++j) {
+        for (std::size_t k = j + 1; k < ids.size(); ++k) {
+          int a = ids[j], b = ids[k];
+          if (!changed[static_cast<std::size_t>(a)] && !changed[static_cast<std::size_t>(b)]) {
+            continue;
+          }
+          if (Line(a).SharesEnd(Line(b))) continue;
+          LPOINT x;
+          if (!Line(a).Intersect(Line(b), x)) continue;
+          if (IsTouch(a, b, x)) continue;
+          ResolveCrossing(a, b, x);
+          splitsLeft -= 2;
+          crossed = true;
+          changedNext[static_cast<std::size_t>(a)] = 1;
+          changedNext[static_cast<std::size_t>(b)] = 1;
+          k = j;  // examine j again from its next partner
+        }
+      }
+    }
+    changed.swap(changedNext);
   }
+  if (splitsLeft <= 0)
+    DebugTrace(kTraceTagWeld, "CLinesList::WeldGrid: too many crossings, search ended");
   EndCrossings();
   ResolveCornerCrossings();
   return 1;

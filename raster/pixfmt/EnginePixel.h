@@ -11,6 +11,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 struct EnginePixel {
   std::uint8_t b = 0;
@@ -60,11 +65,68 @@ inline void Lerp(std::uint8_t* d, const EnginePixel& s, int w) {
   d[3] = static_cast<std::uint8_t>((d[3] * 65536 + (s.a - d[3]) * w) >> 16);
 }
 
+// The lerp of a span of one colour, four pixels at a time in 16-bit lanes:
+// the weight of pixel i is a x (covers[i] + 1), and with CopyOpaque a fully
+// covered pixel of a fully opaque colour becomes the colour itself. The
+// same bytes as Lerp: the high half of a signed 16 x 16 product is the
+// flooring shift by 16 of it, and a weight of 32768 or more, taken as
+// negative there, gets its missing 65536 x (s - d) back as s - d in the
+// high half. Returns the pixels done (a multiple of four); the caller
+// blends the rest.
+template <bool CopyOpaque>
+inline unsigned LerpSolidQuads(std::uint8_t* d, const EnginePixel& s, const std::uint8_t* covers,
+                               unsigned n) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i colour = _mm_set_epi16(s.a, s.r, s.g, s.b, s.a, s.r, s.g, s.b);
+  const __m128i alpha = _mm_set1_epi16(s.a);
+  const __m128i one = _mm_set1_epi16(1);
+  std::uint32_t packed;
+  std::memcpy(&packed, &s, 4);
+  const __m128i colourPixels = _mm_set1_epi32(static_cast<int>(packed));
+  const bool copies = CopyOpaque && s.a == 255;
+  auto lerp = [](__m128i dst, __m128i src, __m128i w) {
+    const __m128i diff = _mm_sub_epi16(src, dst);
+    __m128i high = _mm_mulhi_epi16(diff, w);
+    high = _mm_add_epi16(high, _mm_and_si128(diff, _mm_srai_epi16(w, 15)));
+    return _mm_add_epi16(dst, high);
+  };
+  unsigned i = 0;
+  for (; i + 4 <= n; i += 4) {
+    std::uint8_t* p = d + 4 * static_cast<std::size_t>(i);
+    std::uint32_t c4;
+    std::memcpy(&c4, covers + i, 4);
+    const __m128i c8 = _mm_cvtsi32_si128(static_cast<int>(c4));
+    const __m128i w = _mm_mullo_epi16(_mm_add_epi16(_mm_unpacklo_epi8(c8, zero), one), alpha);
+    const __m128i w2 = _mm_unpacklo_epi16(w, w);
+    const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i low = lerp(_mm_unpacklo_epi8(px, zero), colour, _mm_unpacklo_epi32(w2, w2));
+    const __m128i high = lerp(_mm_unpackhi_epi8(px, zero), colour, _mm_unpackhi_epi32(w2, w2));
+    __m128i out = _mm_packus_epi16(low, high);
+    if (copies) {
+      __m128i full = _mm_cmpeq_epi8(c8, _mm_set1_epi8(static_cast<char>(0xFF)));
+      full = _mm_unpacklo_epi8(full, full);
+      full = _mm_unpacklo_epi16(full, full);
+      out = _mm_or_si128(_mm_and_si128(full, colourPixels), _mm_andnot_si128(full, out));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
+  }
+  return i;
+#else
+  (void)d;
+  (void)s;
+  (void)covers;
+  (void)n;
+  return 0;
+#endif
+}
+
 // The span walk of copy-or-blend and blend: BeginSpan with the len given,
 // then nothing when x is at or beyond the limit (or the surface width),
 // else each pixel up to there: its colour, then the lerp with the weight
-// weight (cover, source alpha).
-template <class Source, class Weight>
+// weight (cover, source alpha), which is a x (cover + 1), or 65536 for a
+// fully covered pixel of an opaque colour with CopyOpaque.
+template <bool CopyOpaque, class Source, class Weight>
 inline void LerpSpan(std::uint8_t* row, int y, unsigned x, unsigned len, const std::uint8_t* covers,
                      Source& source, unsigned limit, unsigned width, Weight weight) {
   BeginSpan(source, static_cast<int>(x), y, len);
@@ -82,7 +144,8 @@ inline void LerpSpan(std::uint8_t* row, int y, unsigned x, unsigned len, const s
     // A colour fixed for the span: held in a local, so the stores into the
     // row (which may alias anything) do not make it be read again.
     const EnginePixel s = source.m_color;
-    for (unsigned i = 0; i < n; ++i) Lerp(d + 4 * i, s, weight(covers[i], s.a));
+    unsigned i = LerpSolidQuads<CopyOpaque>(d, s, covers, n);
+    for (; i < n; ++i) Lerp(d + 4 * i, s, weight(covers[i], s.a));
   }
 }
 

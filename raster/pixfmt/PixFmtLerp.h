@@ -15,7 +15,7 @@ struct PixFmtLerp {
   template <class Source>
   void BlendSpan(std::uint8_t* row, int y, unsigned x, unsigned len, const std::uint8_t* covers,
                  Source& source) const {
-    pixfmt::LerpSpan(row, y, x, len, covers, source, limit, width,
-                     [](int c, int a) { return a * (c + 1); });
+    pixfmt::LerpSpan<false>(row, y, x, len, covers, source, limit, width,
+                            [](int c, int a) { return a * (c + 1); });
   }
 };

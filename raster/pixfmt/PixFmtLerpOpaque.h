@@ -13,7 +13,7 @@ struct PixFmtLerpOpaque {
   template <class Source>
   void BlendSpan(std::uint8_t* row, int y, unsigned x, unsigned len, const std::uint8_t* covers,
                  Source& source) const {
-    pixfmt::LerpSpan(row, y, x, len, covers, source, limit, width,
-                     [](int c, int a) { return c == 255 && a == 255 ? 65536 : a * (c + 1); });
+    pixfmt::LerpSpan<true>(row, y, x, len, covers, source, limit, width,
+                           [](int c, int a) { return c == 255 && a == 255 ? 65536 : a * (c + 1); });
   }
 };

@@ -5,16 +5,18 @@
 // against Clipper's round offset of random polygons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/GlobalSettings.h"
 #include "core/LibSettings.h"
 #include "tests/geometry/GeometryTestSupport.h"
-#include "tests/support/FileBytes.h"
 #include "tests/geometry/outline/OutlineShapes.h"
 #include "tests/geometry/weld/WeldDifferential.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
 
@@ -111,15 +113,14 @@ std::vector<Loop> IssueQuads() {
 // left running through each other grew with every pass (to millions of
 // lines).
 std::vector<Loop> CornerPileUp() {
-  std::vector<Loop> l = {
-      {FPOINT(1, 0.5f), FPOINT(2, 0.5f), FPOINT(2, 0), FPOINT(1, 0)},
-      {FPOINT(0.5f, 2), FPOINT(2, 2), FPOINT(0.5f, 1.5f)},
-      {FPOINT(2, 3.5f), FPOINT(3.5f, 2), FPOINT(2, 2)},
-      {FPOINT(2, 2.5f), FPOINT(3.5f, 2), FPOINT(2, 2)},
-      {FPOINT(2, 2), FPOINT(3, 0.5f), FPOINT(2, 0.5f)},
-      {FPOINT(0, 2), FPOINT(0.5f, 2), FPOINT(0.5f, 1.5f), FPOINT(0, 1.5f)},
-      {FPOINT(0, 2), FPOINT(1, 2), FPOINT(0, 1)},
-      {FPOINT(2, 2), FPOINT(3.5f, 1), FPOINT(2, 1)}};
+  std::vector<Loop> l = {{FPOINT(1, 0.5f), FPOINT(2, 0.5f), FPOINT(2, 0), FPOINT(1, 0)},
+                         {FPOINT(0.5f, 2), FPOINT(2, 2), FPOINT(0.5f, 1.5f)},
+                         {FPOINT(2, 3.5f), FPOINT(3.5f, 2), FPOINT(2, 2)},
+                         {FPOINT(2, 2.5f), FPOINT(3.5f, 2), FPOINT(2, 2)},
+                         {FPOINT(2, 2), FPOINT(3, 0.5f), FPOINT(2, 0.5f)},
+                         {FPOINT(0, 2), FPOINT(0.5f, 2), FPOINT(0.5f, 1.5f), FPOINT(0, 1.5f)},
+                         {FPOINT(0, 2), FPOINT(1, 2), FPOINT(0, 1)},
+                         {FPOINT(2, 2), FPOINT(3.5f, 1), FPOINT(2, 1)}};
   return l;
 }
 
@@ -232,6 +233,50 @@ TEST(WeldFoundCase, CornerPileUpStaysSmall) {
   EXPECT_LT(list.GetCount(), 60);
 }
 
+// ---- The grid search ("Globals.OutlineMT") instead of the sweep.
+
+class ScopedGridSearch {
+ public:
+  ScopedGridSearch() : saved_(Globals.OutlineMT) { Globals.OutlineMT = 1; }
+  ~ScopedGridSearch() { Globals.OutlineMT = saved_; }
+
+ private:
+  int saved_;
+};
+
+// The parts a crossing splits off are searched again until no crossing is
+// left: the grid search gives the sweep's union on overlapping letters and
+// random rectangles (it left the parts' crossings, one outline too many
+// and a few per cent of area too much on the letter grid).
+TEST(WeldGridSearch, GivesTheSweepsUnion) {
+  struct Input {
+    std::string name;
+    std::vector<Loop> loops;
+  };
+  std::vector<Input> inputs = {{"LetterGrid", LetterGrid()}};
+  for (unsigned seed = 1000; seed < 1020; ++seed) {
+    std::mt19937 rng(seed);
+    inputs.push_back({"Letters " + std::to_string(seed), Letters(rng)});
+    inputs.push_back({"Rectangles " + std::to_string(seed), Rectangles(rng)});
+  }
+  for (const Input& in : inputs) {
+    for (DWORD flags : kFlagSets) {
+      SCOPED_TRACE(in.name + " flags " + std::to_string(flags));
+      WeldComparison sweep = CompareWeld(in.loops, flags);
+      WeldComparison grid;
+      {
+        ScopedGridSearch on;
+        grid = CompareWeld(in.loops, flags);
+      }
+      EXPECT_TRUE(grid.AreaAgrees(2e-3)) << grid.Describe();
+      EXPECT_NEAR(grid.got.area, sweep.got.area, 1e-3 * std::max(sweep.got.area, 1.0))
+          << grid.Describe() << " / sweep " << sweep.Describe();
+      EXPECT_EQ(grid.got.outlines, sweep.got.outlines) << grid.Describe();
+      EXPECT_EQ(grid.got.holes, sweep.got.holes) << grid.Describe();
+    }
+  }
+}
+
 // ---- Rules of the weld by which its result differs from the union.
 
 // Loops that only touch are left as they are: a square touching another at
@@ -295,8 +340,8 @@ TEST(WeldRules, CollinearEdgesMovedApartMayJoinShapes) {
 // is welded as drawn.
 TEST(WeldRules, ZigZagIsStraightenedBeforeTheWeld) {
   // Clockwise; the path turns back at (0.5, 0.2) and again at (10, 0.1).
-  const Loop drawn = {FPOINT(0, 0),      FPOINT(0, 5),       FPOINT(10, 5),
-                      FPOINT(10, 0.3f),  FPOINT(0.5f, 0.2f), FPOINT(10, 0.1f)};
+  const Loop drawn = {FPOINT(0, 0),     FPOINT(0, 5),       FPOINT(10, 5),
+                      FPOINT(10, 0.3f), FPOINT(0.5f, 0.2f), FPOINT(10, 0.1f)};
   const Loop straightened = {FPOINT(0, 0),     FPOINT(0, 5),     FPOINT(10, 5),
                              FPOINT(10, 0.3f), FPOINT(10, 0.1f), FPOINT(0.5f, 0.2f)};
   ASSERT_TRUE(HasZigZag(drawn));
@@ -325,8 +370,8 @@ TEST(OutlineDifferential, RandomPolygonsMatchARoundOffset) {
     std::unique_ptr<VECLIST> result(
         source.OutlineVectors(d, 0, nullptr, 180, nullptr, 0, 0, nullptr, 0));
     UnionMeasures got = CountLoops(Flatten(*result), true);
-    UnionMeasures expected = CountLoops(
-        FromPaths(outline_shapes::ClipperOffsetPaths(ToPaths({shape}), d, true)), false);
+    UnionMeasures expected =
+        CountLoops(FromPaths(outline_shapes::ClipperOffsetPaths(ToPaths({shape}), d, true)), false);
     // The weld cuts arcs into chords of 2 degrees and Clipper into chords
     // within 0.0002 of the arc.
     const double tolerance = 0.004 + 0.002 * expected.area;

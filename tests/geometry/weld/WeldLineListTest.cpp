@@ -9,13 +9,13 @@
 #include <random>
 #include <utility>
 
-#include "tests/geometry/GeometryTestSupport.h"
 #include "geometry/weld/LinesList.h"
 #include "geometry/weld/LinesPipe.h"
 #include "geometry/weld/WeldActiveBands.h"
 #include "geometry/weld/WeldBands.h"
 #include "geometry/weld/WeldChains.h"
 #include "geometry/weld/WeldContext.h"
+#include "tests/geometry/GeometryTestSupport.h"
 
 namespace {
 
@@ -175,6 +175,26 @@ TEST_F(LinesListTest, ALineLinkedToItselfDoesNotEndTheWalk) {
   int visited = 1;
   while (lines.Next(i, rec)) ++visited;
   EXPECT_EQ(visited, 7);
+}
+
+// A walk begun on a line that is no loop start takes nothing from the walk
+// before: the second triangle's start, the last one that walk met, does not
+// end the second walk's first loop part-way.
+TEST_F(LinesListTest, AWalkBegunOffALoopStartWalksEachCircleWhole) {
+  TwoTriangles();
+  lines.CloseLoops();
+  CLineRec rec;
+  int i = lines.First(rec);
+  while (lines.Next(i, rec)) {
+  }
+  // The walk now begins at line 4, in the middle of the second triangle.
+  lines.SetPrev(4, -1);
+  lines.Line(4).prev = 3;
+  ASSERT_EQ(lines.GetWalkStart(), 4);
+  i = lines.First(rec);
+  std::vector<int> order{i};
+  while (lines.Next(i, rec)) order.push_back(i);
+  EXPECT_EQ(order, (std::vector<int>{4, 5, 3, 0, 1, 2}));
 }
 
 TEST_F(LinesListTest, SplitMovesTheLoopStartToTheFirstPart) {

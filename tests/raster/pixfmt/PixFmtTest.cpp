@@ -341,3 +341,45 @@ TEST(PixFmt, AggsScanlineRendererDrivesTheFormats) {
     EXPECT_GT(changed, 200);
   }
 }
+
+// Spans of one colour are blended four pixels at a time and the rest one by
+// one: every start and length around that, over destinations whose bytes
+// all differ, gives the plain formula's bytes, and pixels outside the span
+// stay as they were.
+TEST(PixFmt, SolidSpansOfEveryStartAndLength) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) & 255);
+  };
+  for (int a : {0, 77, 200, 255}) {
+    const EnginePixel s = Px(next(), next(), next(), a);
+    for (unsigned x = 0; x < 5; ++x) {
+      for (unsigned len = 0; len < 13; ++len) {
+        std::vector<std::uint8_t> covers(len);
+        for (auto& c : covers) c = static_cast<std::uint8_t>(next() < 64 ? 255 : next());
+        Row before(20);
+        for (int i = 0; i < 20; ++i) before.Set(i, Px(next(), next(), next(), next()));
+        for (bool opaque : {false, true}) {
+          SCOPED_TRACE(testing::Message() << "a " << a << " x " << x << " len " << len
+                                          << (opaque ? " copy-or-blend" : " blend"));
+          Row row = before;
+          SolidSource source{s};
+          if (opaque) {
+            Make<PixFmtLerpOpaque>(20, 20).BlendSpan(row.data(), 0, x, len, covers.data(), source);
+          } else {
+            Make<PixFmtLerp>(20, 20).BlendSpan(row.data(), 0, x, len, covers.data(), source);
+          }
+          for (unsigned i = 0; i < 20; ++i) {
+            EnginePixel want = before.At(static_cast<int>(i));
+            if (i >= x && i < x + len) {
+              const int c = covers[i - x];
+              want = LerpPixel(want, s, opaque && c == 255 && a == 255 ? 65536 : a * (c + 1));
+            }
+            ExpectPixel(row.At(static_cast<int>(i)), want);
+          }
+        }
+      }
+    }
+  }
+}
