@@ -35,6 +35,9 @@ class FixedPersistentArray {
   void SetFileName(const char* name) { path_ = name ? name : ""; }
   const std::string& FileName() const { return path_; }
   void SetSaveOnDestroy(bool on) { saveOnDestroy_ = on; }
+  // With this set, saving an empty array writes a file of count 0 instead
+  // of leaving the old file, so that records removed since stay removed.
+  void SetSaveWhenEmpty(bool on) { saveWhenEmpty_ = on; }
   bool IsDirty() const { return dirty_; }
 
   void Add(const Record& record) {
@@ -51,11 +54,12 @@ class FixedPersistentArray {
   }
 
   // Compacts; with no record left nothing is written (a file on disk stays
-  // as it was) and the answer is true. Otherwise the file is replaced whole;
-  // false when it cannot be written.
+  // as it was, unless SetSaveWhenEmpty asks for a file of count 0) and the
+  // answer is true. Otherwise the file is replaced whole; false when it
+  // cannot be written.
   bool Save() {
     Compact();
-    if (records_.empty()) return true;
+    if (records_.empty() && !saveWhenEmpty_) return true;
     std::vector<std::uint8_t> bytes;
     if (Tag != 0) PutLittleEndian(bytes, Tag, 2);
     if (!WriteExtraHeader(bytes)) return false;
@@ -115,4 +119,5 @@ class FixedPersistentArray {
   std::string path_;
   bool dirty_ = false;
   bool saveOnDestroy_ = false;
+  bool saveWhenEmpty_ = false;
 };

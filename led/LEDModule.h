@@ -4,7 +4,23 @@
 // and side segments, and what the drawing code keeps between two draws).
 // It is a self-contained value: its vectors are deep-copied, and the links
 // that tie a placed module to one run or object are dropped by a copy.
+//
+// Field names used elsewhere for the same fields:
+//
+//   elsewhere                          here
+//   `Optimal_Middle_Gap`, `MiddleGap`  `Middle_Gap`
+//   `AuxInt`                           `CatalogueValue`
+//   `AuxValue3`, `AuxValue4`           `CatalogueReals[0]`, `CatalogueReals[1]`
+//   `PosX`, `PosY`                     `x`, `y`
+//   `ForwardAngle`                     `forward_angle`
+//
+// The module document: the XML file of one supplier's modules, root
+// "modules" with one element per module, every value an attribute
+// (ReadXML, WriteXML).
 #pragma once
+
+#include <cstddef>
+#include <string>
 
 #include <vector>
 
@@ -17,6 +33,8 @@
 class CArchive;
 class CLEDRun;
 class CModuleDrawing;
+class CXmlNodeWrapper;
+class CXmlStream;
 struct CLEDModuleItem;
 
 // Validity stamp of a live module record.
@@ -36,6 +54,18 @@ constexpr DWORD LED_MOD_THIN = 0x800;
 constexpr DWORD LED_MOD_DONT_FILTER = 0x1000;
 constexpr DWORD LED_MOD_DONT_JOIN = 0x2000;
 constexpr DWORD LED_MOD_SERIF = 0x4000;
+// The database's own bits: loaded from a user's own module file; matched to
+// database rows by brand and part number alone.
+constexpr DWORD LED_MOD_CUSTOM = 0x8000;
+constexpr DWORD LED_MOD_MATCH_PART = 0x10000;
+
+// Colour of a module whose document gives no usable colour, and of the
+// document's word "YELLOW".
+constexpr DWORD LEDMODULE_DEFAULT_COLOR = 0xFFFFFF;
+constexpr DWORD LEDMODULE_YELLOW = 0x00FFFF;
+
+// Bytes of the whole-record form (SerializeRecord).
+constexpr std::size_t LEDMODULE_RECORD_SIZE = 1459;
 
 // Size of the cached wire block, and its flag bytes.
 constexpr int LEDMODULE_WIRE_SIZE = 185;
@@ -90,6 +120,47 @@ class CLEDModule {
   // bytes. Reading clears the wire cache and the drawing link; a short
   // archive throws CArchiveException with the record unchanged.
   void Serialize(CArchive& ar);
+  // The whole record in LEDMODULE_RECORD_SIZE bytes, for the module
+  // database's archive: every value field in the order of the fields below,
+  // packed, little-endian (texts as their whole buffers, the power supply's
+  // fields in its own order), then zeros up to the size. Links, handles and
+  // vectors are not values: they are written as zeros and read back empty,
+  // so a loaded record never points anywhere. Reading takes the whole
+  // record first; a short archive throws CArchiveException with the record
+  // unchanged.
+  void SerializeRecord(CArchive& ar);
+
+  // One module element of a module document, read into the defaults of a
+  // fresh record: texts (cut to their buffers, never inside a UTF-8
+  // character), numbers and lengths through GetNodeInches ("," as decimal
+  // point, "mm" in a text divides by 25.4, missing gives 0), "Color", then
+  // the derived gap and the millimetre conversion. "Mult" (default 1) is
+  // read when readMult is set; the module database leaves it out.
+  void ReadXML(const CXmlNodeWrapper& node, bool readMult = true);
+  // One "module" element with the attributes "MM", "Brand", "Module_Name",
+  // "Part_Number", "Series", "Length", "Width", "Depth", "LEDs", "Watts",
+  // "Color", "Modules_Per_Foot", "Spread_Angle", "Output_Lumens",
+  // "Max_Center_To_Center", "Gap", "Sort", "Codes", "Min_Center_To_Center",
+  // "Edge_Gap", "End_Gap", "Mult", in that order. With `MM` set the lengths
+  // are written in millimetres, the unit the mark says, so that reading the
+  // element back gives this record again.
+  void WriteXML(CXmlStream& xml) const;
+  // With `Modules_Per_Foot` not 0, `Gap` becomes the centre-to-centre pitch
+  // of that many modules in 12 inches of run, in single precision. Answers
+  // `Gap`.
+  float DeriveGap();
+  // With `MM` not empty, divides the lengths the mark covers by 25.4:
+  // `Length`, `Width`, `Depth`, both centre-to-centre limits, `Gap`,
+  // `Edge_Gap`, `End_Gap`, `Pair_Gap` and `Middle_Gap`.
+  void ConvertFromMM();
+  bool IsMetric() const { return MM[0] != 0; }
+
+  // "RGB:%d-%d-%d" (each the low byte of its number) or "YELLOW"; anything
+  // else gives LEDMODULE_DEFAULT_COLOR.
+  static DWORD ParseColor(const std::string& text);
+  // "RGB:%d-%d-%d" of the three low bytes.
+  static std::string FormatColor(DWORD color);
+
   // The cached wire data is rebuilt on its next use.
   void ClearWireCache() { Wire[LEDMODULE_WIRE_VALID] = 0; }
 
@@ -161,6 +232,3 @@ class CLEDModule {
   LONG SOrdinal = 0;
   const void* Reference = nullptr;  // a further link; never copied
 };
-
-// The module database keeps its entries in an array.
-using CLEDModules = std::vector<CLEDModule>;

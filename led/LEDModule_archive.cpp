@@ -2,6 +2,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "led/LEDModule.h"
 #include "platform/files/Archive.h"
@@ -60,4 +61,162 @@ void CLEDModule::Serialize(CArchive& ar) {
   in >> Magic;
   ClearWireCache();
   ModuleDrawing = nullptr;
+}
+
+namespace {
+
+// The record's value fields, in the whole-record order, through one
+// archive in either direction. Links and handles are written as 0 and
+// read into nothing.
+template <class Module>
+void RecordFields(CArchive& ar, Module& m) {
+  const bool storing = ar.IsStoring();
+  auto f = [&](auto& v) {
+    if (storing)
+      ar << v;
+    else
+      ar >> v;
+  };
+  auto bytes = [&](auto& buffer) {
+    if (storing)
+      ar.Write(buffer, sizeof buffer);
+    else
+      ar.Read(buffer, sizeof buffer);
+  };
+  auto link = [&]() {
+    DWORD none = 0;
+    f(none);
+  };
+  auto point = [&](FPOINT& p) {
+    f(p.x);
+    f(p.y);
+  };
+  auto rect = [&](FRECT& r) {
+    f(r.left);
+    f(r.top);
+    f(r.right);
+    f(r.bottom);
+  };
+  auto segment = [&](LINESEG& s) {
+    point(s.Start);
+    point(s.End);
+    f(s.Angle);
+    f(s.Links[0]);
+    f(s.Links[1]);
+    f(s.Offsets[0]);
+    f(s.Offsets[1]);
+  };
+  f(m.Length);
+  f(m.Width);
+  f(m.x);
+  f(m.y);
+  bytes(m.Brand);
+  bytes(m.Part_Number);
+  bytes(m.Module_Name);
+  bytes(m.Series);
+  f(m.Depth);
+  f(m.forward_angle);
+  f(m.rotation_angle);
+  f(m.pos_on_run);
+  f(m.flags);
+  f(m.Color);
+  for (float* v : Reals(m)) f(*v);
+  bytes(m.Sort);
+  bytes(m.Codes);
+  f(m.LEDs);
+  f(m.CatalogueValue);
+  f(m.Output_Lumens);
+  f(m.Cost);
+  f(m.CatalogueReals[0]);
+  f(m.CatalogueReals[1]);
+  f(m.FurtherReal);
+  f(m.Mult);
+  link();  // LiveLight
+  bytes(m.Wire);
+  link();  // ModuleDrawing
+  CPowerSupply& s = m.PowerSupply;
+  bytes(s.MM);
+  bytes(s.Brand);
+  bytes(s.Maker);
+  bytes(s.Name);
+  bytes(s.Part_Number);
+  bytes(s.Sort);
+  for (float* v : {&s.Watts, &s.Margin, &s.Short_Dimension, &s.Long_Dimension, &s.Height,
+                   &s.Reserved, &s.Voltage})
+    f(*v);
+  f(s.id.Id1);
+  f(s.id.Id2);
+  f(s.Flags);
+  f(s.Instance);
+  f(s.SupplyNumber);
+  f(s.ModuleWatts);
+  f(s.ModuleCount);
+  f(s.SupplyColor);
+  f(s.Cost);
+  rect(s.Rect);
+  link();  // the power-supply graphic
+  bytes(m.MM);
+  f(m.Magic);
+  for (float& v : m.FurtherReals) f(v);
+  for (LINESEG& side : m.Sides) segment(side);
+  rect(m.DrawnBounds);
+  for (float& v : m.DrawnMargins) f(v);
+  for (LINESEG& side : m.Sides2) segment(side);
+  f(m.SourceVecCount);
+  f(m.SourceLoopCount);
+  f(m.DrawnForwardAngle);
+  f(m.DrawnRotationAngle);
+  f(m.DrawnWindowPos.x);
+  f(m.DrawnWindowPos.y);
+  point(m.DrawnPoint);
+  f(m.DrawnRect.left);
+  f(m.DrawnRect.top);
+  f(m.DrawnRect.right);
+  f(m.DrawnRect.bottom);
+  f(m.DrawnMode);
+  f(m.WireMark);
+  f(m.inline_ordinal);
+  f(m.Index);
+  f(m.SOrdinal);
+}
+
+template <std::size_t N>
+void Terminate(char (&text)[N]) {
+  text[N - 1] = 0;
+}
+
+}  // namespace
+
+void CLEDModule::SerializeRecord(CArchive& ar) {
+  if (ar.IsStoring()) {
+    CArchive out(CArchive::store);
+    RecordFields(out, *this);
+    std::vector<BYTE> record = out.Bytes();
+    record.resize(LEDMODULE_RECORD_SIZE, 0);
+    ar.Write(record.data(), record.size());
+    return;
+  }
+  BYTE record[LEDMODULE_RECORD_SIZE];
+  ar.Read(record, sizeof record);
+  CArchive in(record, sizeof record);
+  CLEDModule read;
+  RecordFields(in, read);
+  Terminate(read.Brand);
+  Terminate(read.Part_Number);
+  Terminate(read.Module_Name);
+  Terminate(read.Series);
+  Terminate(read.Sort);
+  Terminate(read.Codes);
+  Terminate(read.MM);
+  Terminate(read.PowerSupply.MM);
+  Terminate(read.PowerSupply.Brand);
+  Terminate(read.PowerSupply.Maker);
+  Terminate(read.PowerSupply.Name);
+  Terminate(read.PowerSupply.Part_Number);
+  Terminate(read.PowerSupply.Sort);
+  read.ClearWireCache();
+  CPowerSupply supply = read.PowerSupply;
+  Assign(read);
+  PowerSupply = supply;
+  Cache.clear();
 }

@@ -289,3 +289,28 @@ CArchive& CArchive::operator>>(std::string& text) {
   text = Utf16ToUtf8(units);
   return *this;
 }
+
+void CArchive::WriteCount(std::uint64_t count) {
+  if (count < 0xffff) {
+    *this << static_cast<WORD>(count);
+    return;
+  }
+  *this << static_cast<WORD>(0xffff);
+  if (count < 0xffffffff) {
+    *this << static_cast<DWORD>(count);
+    return;
+  }
+  *this << static_cast<DWORD>(0xffffffff) << static_cast<std::int64_t>(count);
+}
+
+std::uint64_t CArchive::ReadCount() {
+  WORD w;
+  *this >> w;
+  if (w != 0xffff) return w;
+  DWORD d;
+  *this >> d;
+  if (d != 0xffffffff) return d;
+  std::int64_t q;
+  *this >> q;
+  return static_cast<std::uint64_t>(q);
+}

@@ -83,6 +83,12 @@ class CArchive {
   // Reads either text form and converts it to UTF-8.
   CArchive& operator>>(std::string& text);
 
+  // The class library's count of the elements of a collection: a word
+  // below 0xffff; else the word 0xffff and a double word below 0xffffffff;
+  // else 0xffff, 0xffffffff and a 64-bit count.
+  void WriteCount(std::uint64_t count);
+  std::uint64_t ReadCount();
+
  private:
   void CheckStoring() const;
   void CheckLoading() const;
