@@ -15,19 +15,27 @@
 
 #include "app/GlobalSettings.h"
 #include "core/LibSettings.h"
+#include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicHost.h"
 #include "graphics/devicedata/GenNode.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinMessages.h"
 #include "render/DIBRenderSurface.h"
+#include "render/DrawFlags.h"
 #include "render/DrawRequest.h"
 #include "render/DrawingEngineSelection.h"
 #include "render/RealWnd.h"
+#include "render/ScreenDrawingEngine.h"
 #include "render/StandardDrawingEngine.h"
 #include "render/partdraw.h"
 #include "tests/support/ScopedGlobal.h"
@@ -433,6 +441,91 @@ TEST_F(PartDrawTest, LoopsWithoutEndNodeAreDrawnAndLoneBezierPointsDropped) {
   EXPECT_EQ(Pixel(35, 10), 0u);
   EXPECT_EQ(Pixel(60, 35), kWhite);
   EXPECT_EQ(Pixel(35, 35), kWhite);
+}
+
+TEST_F(PartDrawTest, RubberDrawingIsAnXorOutlineAndEscapeStopsTheDrawing) {
+  CGraphic& g = Make();
+  g.AddRectLoop(4, 8, 12, 2);
+  Done(g);
+  g.FillColor.SetFromCOLORREF(kRed, true);
+  ASSERT_EQ(Draw(g, DE_RUBBER), 1);
+  EXPECT_EQ(Pixel(80, 50), kWhite);  // no fill
+  EXPECT_EQ(Pixel(40, 50), 0u);      // the outline, inverted from white
+  Draw(g, DE_RUBBER);
+  EXPECT_EQ(Pixel(40, 50), kWhite);  // a second draw erases it
+  EXPECT_EQ(g.Flags6 & PF6_LAST_DRAW_FILLED, PF6_LAST_DRAW_FILLED);
+
+  // A pending Escape key ends the drawing before anything is drawn.
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  ScopedGlobal interruptible(Globals.InterruptableDisplay, 1);
+  PostMessage(nullptr, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(Draw(g), 0);
+  EXPECT_EQ(Pixel(80, 50), kWhite);
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  EXPECT_EQ(Draw(g), 1);
+  EXPECT_EQ(Pixel(80, 50), kRed);
+}
+
+TEST_F(PartDrawTest, RefreshDrawsOnTheEditorWindowAtOnce) {
+  CGraphic& g = Make();
+  g.AddRectLoop(4, 8, 12, 2);
+  Done(g);
+  g.FillColor.SetFromCOLORREF(kGreen, true);
+  g.Stroke.Color.SetFromCOLORREF(kBlue, true);
+  g.Stroke.Width = 0.4f;
+  EXPECT_EQ(g.RefreshA(0), 1);
+  EXPECT_EQ(Pixel(80, 50), kGreen);
+  EXPECT_EQ(Pixel(40, 50), kBlue);
+  EXPECT_EQ(g.Type & EO_REGEN, 0u);
+  // In outline view an XOR-drawn graphic is outlined, not filled.
+  surface.FillPixels(0xFFFFFFFF);
+  g.Flags2 |= PF2_FORCEXORDRAW;
+  g.Stroke.Init();
+  host.view = 0;
+  EXPECT_EQ(g.RefreshA(0), 1);
+  EXPECT_EQ(Pixel(80, 50), kWhite);
+  EXPECT_EQ(Pixel(40, 50), 0u);
+}
+
+// A layout painted by the screen drawing through the standard engine shows
+// its letters in their fill and stroke colours.
+TEST_F(PartDrawTest, ALayoutOnTheScreenShowsItsColours) {
+  CLayerList layers;
+  CPartEditor editor;
+  editor.CreateLists();
+  CPartEditor::SetCurrent(&editor);
+  editor.SetLayerList(&layers);
+  editor.SetViewFlags(kViewShowColors | kViewShowStrokes, true);
+  REALWNDSETUP setup;
+  setup.dc = surface.GetMemDC();
+  setup.world.InitLBRT(0, 0, 20, 10);
+  setup.device = RECT{0, 0, kW, kH};
+  editor.Setup(setup);
+  ScopedGlobal mode(Globals.DrawingMode, kStandardDrawingMode);
+  CGraphic* g = editor.EmplaceGraphic<CGraphic>();
+  g->Create(nullptr, &host, false);
+  g->Editor = &host;
+  g->LayerID = layers.GetAt(0)->GetId();
+  g->Flags3 &= ~PF3_STROKEFIRST;
+  OneArcCircle(*g, 10, 5, 4);
+  g->AddCircleLoop(10, 5, 2.5f);
+  Done(*g);
+  g->FillColor.SetFromCOLORREF(kRed, true);
+  g->Stroke.Init();
+  g->Stroke.Color.SetFromCOLORREF(kBlue, true);
+  g->Stroke.Width = 0.2f;
+  DRAWREQUEST request;
+  request.rect = RECT{0, 0, kW, kH};
+  EXPECT_EQ(DrawToScreen(&editor, request), 1);
+  EXPECT_EQ(GetScreenDrawStats().failedDraws, 0);
+  EXPECT_EQ(Pixel(100 + 32, 50), kRed);
+  EXPECT_EQ(Pixel(100 + 40, 50), kBlue);
+  EXPECT_EQ(Pixel(100, 50), kWhite);
+  CPartEditor::SetCurrent(nullptr);
+  editor.Close();
 }
 
 // ---- Golden images: small pictures drawn through the standard engine and
