@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <numbers>
 #include <string>
@@ -38,6 +39,7 @@
 #include "render/ScreenDrawingEngine.h"
 #include "render/StandardDrawingEngine.h"
 #include "render/partdraw.h"
+#include "tests/geometry/GeometryTestSupport.h"
 #include "tests/support/ScopedGlobal.h"
 
 namespace {
@@ -207,6 +209,22 @@ TEST_F(PartDrawTest, ArcsBecomeMarkedChordsAndBeziersTrueAndFlattenedPoints) {
     const DWORD last = nodes.back().flags;
     EXPECT_EQ(last & (VT_ARC_END | VT_ARC | VT_LINE | VT_END | VT_ARC_MID),
               VT_ARC_END | VT_ARC | VT_LINE | VT_END);
+  }
+
+  // With optimised rendering and step 0 the chords follow the radius on
+  // the device: a small arc gets fewer than a large one.
+  {
+    ScopedGeometrySetting optimized("Globals.OptimizedRendering", "1");
+    int chords[2];
+    for (int i = 0; i < 2; ++i) {
+      CGraphic& g = Make();
+      OneArcCircle(g, 10, 5, i == 0 ? 0.5f : 4.0f);
+      g.CalcBoundsFromVectors();
+      g.Regenerate_A(0, 0, 0, true);
+      chords[i] = g.GetGeneratedVectorCount() - 1;
+    }
+    EXPECT_LT(chords[0], chords[1]);
+    EXPECT_LT(chords[1], 180);
   }
 
   // A Bezier: its two control points and end for PolyBezierTo, then the
@@ -488,6 +506,27 @@ TEST_F(PartDrawTest, RefreshDrawsOnTheEditorWindowAtOnce) {
   EXPECT_EQ(g.RefreshA(0), 1);
   EXPECT_EQ(Pixel(80, 50), kWhite);
   EXPECT_EQ(Pixel(40, 50), 0u);
+}
+
+TEST_F(PartDrawTest, GroupMemberNamesOnlyOnGraphicsTallEnoughForThem) {
+  auto inked = [this] {
+    int n = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) n += Pixel(x, y) != kWhite;
+    return n;
+  };
+  CGraphic& flat = Make();
+  flat.AddRectLoop(2, 2.2f, 18, 2);  // 2 pixels high
+  flat.CalcBoundsFromVectors();
+  std::snprintf(flat.Name, sizeof flat.Name, "%s", "Letter A");
+  flat.DrawGroupMemberName();
+  EXPECT_EQ(inked(), 0);
+  CGraphic& tall = Make();
+  tall.AddRectLoop(2, 9, 18, 1);
+  tall.CalcBoundsFromVectors();
+  std::snprintf(tall.Name, sizeof tall.Name, "%s", "Letter A");
+  tall.DrawGroupMemberName();
+  EXPECT_GT(inked(), 0);
 }
 
 // A layout painted by the screen drawing through the standard engine shows
