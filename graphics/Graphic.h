@@ -23,6 +23,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "graphics/BaseGraphic.h"
 #include "graphics/GraphicFields.h"
@@ -40,6 +41,9 @@ class CLayer;
 class CRealWnd;
 struct DRAWREQUEST;
 struct VEC;
+namespace Gdiplus {
+class Pen;
+}
 
 // The second validity stamp of a graphic.
 constexpr DWORD GRAPHIC_MAGIC2 = 0x20329121;
@@ -686,16 +690,115 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // Puts the graphic on the layer (null: no change).
   void SetLayer(CLayer* layer, int undo, int option) override;
 
-  // ---- GDI drawing of the part (render/partdraw.cpp), through which the
-  // standard drawing engine draws. Each answers non-zero when it drew.
-  int DrawGDI(HDC dc, const DRAWREQUEST& request, DWORD flags);
-  int RefreshA(DWORD flags);
-  // Regenerates the device data with the arc step (radians); with
-  // rebuildNodes the node array is rebuilt too.
-  void Regenerate_A(float arcStep, bool rebuildNodes);
+  // ---- GDI drawing of the part (render/partdraw*.cpp), through which the
+  // standard drawing engine draws. Device points are window pixels of the
+  // graphic's editor window; a part without one has nothing to draw on.
+  //
+  // Regeneration (partdraw_regen.cpp): the vector list becomes the
+  // generated list of device nodes (`PLNodes`, GENNODE items), arcs cut
+  // into chords, Beziers kept as true PolyBezierTo points followed by their
+  // flattened points, every loop marked with its direction.
+  // With regenParaText the paragraph text is rebuilt first; the current
+  // engine's RegenGraphic (else Regenerate_A) runs.
+  void Regenerate(float step, bool regenParaText, bool updateEffects);
+  // The arc step in radians (0: the default chord angle; 6 degrees with
+  // PF3_LOWRESARCS), a chord length instead of the step when not 0, a
+  // fixed Bezier chord count when not 0; with resetRasterNodes the raster
+  // engine's node array is emptied too.
+  void Regenerate_A(float step, float chordLength, int bezierMode, bool resetRasterNodes);
+  // After a scroll or zoom: the device points of the nodes computed again
+  // for the new device rectangle of the rotated bounds, no geometry.
   void RecalcDeviceData();
-  // The outline of the part in the outline mode.
-  int DrawOutlinedEx(HDC dc, DWORD flags, int mode);
+  // The current engine's RecalcDeviceData, or the one above without engine.
+  void RecalcDeviceDataViaEngine();
+  void RebuildDevicePathCache();
+  void ClearDevicePathCache();
+  void InvalidateCachedRWBounds() override;
+  // The path length in layout units: lines, arcs by 1-degree chords,
+  // Beziers by 64 samples, every point mapped to the layout first.
+  double CalcPathLength();
+  // `PF_NOCOLOR` as the mark of an update that waits; the second also
+  // updates (and repaints the editor window at once when asked); the third
+  // updates when the mark was set and clears it.
+  void SetUpdatePending();
+  void SetUpdatePendingAndRefresh(bool updateWindow);
+  void UpdateIfPending();
+
+  // Pens and strokes (partdraw_pens.cpp). The stroke record the drawing
+  // works with: `Stroke`, or while the strokes are painted one by one the
+  // extra stroke being painted.
+  STROKE& GetCurrentStrokeRecord();
+  void SetCurrentStroke(int index);
+  // The pen-style word of the current stroke: 0 in CV edit mode, PS_NULL
+  // without stroke colour, else dash style, cap and join, and PS_GEOMETRIC
+  // unless the width hint is 0 or 1 (the callers pass -1 for not known).
+  DWORD GetPenStyle(int widthHint);
+  // The current stroke's width in layout units (the scale applied unless
+  // the width is absolute), on the editor window as float and as whole
+  // pixels (0 for a zero width and without window).
+  float GetCurrentStrokeWidth();
+  float GetStrokeWidthDevice();
+  int GetStrokeWidthPixels();
+  int GetStrokePenWidth() { return GetStrokeWidthPixels(); }
+  float GetStrokePenWidthF() { return GetStrokeWidthDevice(); }
+  // A window width as the active stroke's width (updated); answers pixels.
+  int SetStrokeWidthPixels(int pixels);
+  // The main stroke and each present extra stroke with its index, widest
+  // first (equal widths in record order); answers the count.
+  int BuildStrokeList(std::vector<STROKELISTENTRY>& list);
+  bool HasExtraStrokes() const;
+  // Advances the index (start with -1) to the next present stroke.
+  bool NextStroke(int& index) const;
+  // The main stroke's join and cap in the PostScript numbering.
+  int GetPSLineJoin() const;
+  int GetPSLineCap() const;
+  LONG SetPSLineJoin(int code);
+  LONG SetPSLineCap(int code);
+  // The GDI+ pen of the current stroke; the caller deletes it.
+  Gdiplus::Pen* CreateStrokePenGdiPlus(int style);
+  // Strokes the outline (open loops too when stroked or asked); 1 drawn.
+  int StrokeGraphic(HDC dc, bool regenerate, DWORD engineFlags, bool gdiOnly,
+                    bool strokeOpenLoops);
+  static int StrokeGraphics(HDC dc, CGraphics& graphics);
+
+  // Paths (partdraw_paths.cpp). The generated loops as GDI path figures.
+  int BuildDevicePath(HDC dc, bool regenerate, bool* hasOpenLoop, bool openLoops,
+                      bool closedLoops);
+  void PathPolyPolygon(HDC dc, const POINT* points, const BYTE* types, const int* counts,
+                       int loops);
+  int DrawColorLoopData(HDC dc, const POINT* points, const BYTE* types, const int* counts,
+                        int loops, bool renderNow);
+  // Ends the open path and paints it: fill and strokes (widest first) in
+  // the order of the stroke-first flag, or a 1-pixel black outline when
+  // neither shows. The result of the last fill or stroke.
+  BOOL RenderPath(HDC dc);
+  // The captured-polygon list when in use (present, PF4_NOPOLYCACHE
+  // clear); each drawing pass clears and names it.
+  CPolyPolyCache* CapturedPolygons();
+  void ResetCapturedPolygons();
+  // The editor shows fills and the graphic has a fill colour; the editor
+  // shows strokes, the graphic is stroked and its stroke not hidden.
+  bool ShowsFill();
+  bool ShowsStrokes();
+  bool IsDrawnFilled();
+
+  // Drawing and refresh (partdraw.cpp). Each answers non-zero when it drew.
+  int DrawGDI(HDC dc, const DRAWREQUEST& request, DWORD flags);
+  int DrawViaEngine(HDC dc, const DRAWREQUEST& request, DWORD flags);
+  int Refresh(DWORD flags) override;
+  int RefreshA(DWORD flags);
+  int DrawDependants(DWORD flags);
+  void DrawWithColor(HDC dc, DWORD flags);
+  void DrawSoftShadowOf(HDC dc, DWORD flags);
+  virtual void DrawInColor(COLORREF colour);
+  void DrawGroupMemberName();
+  // Inverted squares on the drawable nodes (only the loop starts when
+  // asked) with the raster operation.
+  void DrawNodeMarkers(HDC dc, bool loopStartsOnly, DWORD rop);
+  // The filled drawing of the generated loops in the fill colour, and the
+  // outline drawing with a thin pen (outlineOnly: not as part of a fill).
+  int DrawFilled(HDC dc);
+  int DrawOutlinedEx(HDC dc, DWORD flags, int outlineOnly);
 
   // ---- The archive record (Graphic_archive.cpp): one part as one record
   // of the class-library archive, the body of active-store files and of

@@ -185,6 +185,17 @@ struct CGraphicFields {
   // adjustment; text/fonts/KestrovaFont.h).
   LONG LetterVecCount = 0;
   BYTE CharTable[224] = {};
+
+  // ---- The GDI drawing's device data (render/partdraw*.cpp).
+  // The cached device rectangle: window pixels of the editor at the last
+  // regeneration or paint; the generated nodes' device points are relative
+  // to its top-left corner. A right edge of 0 means not set.
+  RECT DeviceRect{0, 0, 0, 0};
+  // The cached real-world bounds; all zero means not cached.
+  FRECT CachedRWBounds;
+  // The stroke record the drawing works with (0 `Stroke`, 1 to 4 an entry
+  // of `Strokes`): 0 except while the strokes are painted one by one.
+  LONG CurrentStroke = 0;
 };
 
 static_assert(std::is_trivially_copyable_v<CGraphicFields>,

@@ -1,5 +1,6 @@
 #include "graphics/GraphicHost.h"
 
+#include "editor/PartEditor.h"
 #include "render/RealWnd.h"
 #include "platform/windows/WindowPaint.h"
 
@@ -14,4 +15,9 @@ void CGraphicHost::SetCurrent(CGraphicHost* host) { g_currentHost = host; }
 void CGraphicHost::InvalidateDeviceRect(const RECT& rect, bool erase) {
   const CRealWnd* window = GetMappingWindow();
   if (window && window->GetWindow()) InvalidateRect(window->GetWindow(), &rect, erase);
+}
+
+WORD CGraphicHost::DefaultViewFlags() {
+  if (const CPartEditor* editor = CPartEditor::GetCurrent()) return editor->GetViewFlags();
+  return kViewShowColors | kViewShowStrokes;
 }

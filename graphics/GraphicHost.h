@@ -28,6 +28,11 @@ class CGraphicHost {
   // The window mapping that shows the editor's layout, through which pixel
   // tolerances become lengths; null while the editor shows none.
   virtual const CRealWnd* GetMappingWindow() const { return nullptr; }
+  // The view flags of the editor (0x1 loop directions, 0x2 fills, 0x100
+  // strokes, 0x400 no soft shadows on the screen): here the current part
+  // editor's, or fills and strokes while there is none.
+  virtual WORD GetViewFlags() const { return DefaultViewFlags(); }
+  static WORD DefaultViewFlags();
   // Marks the pixel rectangle of the editor's window for repainting,
   // erasing the background first when asked; nothing without a window.
   virtual void InvalidateDeviceRect(const RECT& rect, bool erase);

@@ -20,14 +20,6 @@ FRECT CGraphic::GetDistortedRWBounds() {
   return CalcTrueDistortedRWBounds();
 }
 
-FRECT CGraphic::CalcTrueDistortedRWBounds() {
-  CFunctionTimer timer("CGraphic::_CalcTrueDistortedRWBounds", nullptr);
-  // No list of generated device nodes is kept for a part (the screen
-  // engine draws from the vectors), so the true bounds answer.
-  FRECT r;
-  return CalcTrueBounds(r, 1, 1, 0, 0);
-}
-
 FRECT& CGraphic::CalcTrueBounds(FRECT& out, int stroke, int effects, int linked, int) {
   return out = ComputeTrueBounds(stroke != 0, effects != 0, linked != 0);
 }

@@ -153,7 +153,7 @@ void CGraphic::SetAlign(int alignment, bool moveOrigin, bool recalcBounds) {
   if (recalcBounds) RecalcBoundsAndOrigin(alignment == 0 ? 4 : 0, 0, nullptr);
 }
 
-float CGraphic::GetPathLength() { return Vecs ? Vecs->GetLength() * scale : 0.0f; }
+float CGraphic::GetPathLength() { return static_cast<float>(CalcPathLength()); }
 
 float CGraphic::GetTubeLength() {
   if (!Vecs) return 0;

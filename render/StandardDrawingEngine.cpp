@@ -3,7 +3,7 @@
 #include "graphics/Graphic.h"
 
 void CStandardDrawingEngine::RegenGraphic(CGraphic* graphic, float arcStep) {
-  if (graphic) graphic->Regenerate_A(arcStep, true);
+  if (graphic) graphic->Regenerate_A(arcStep, 0, 0, true);
 }
 
 void CStandardDrawingEngine::RecalcDeviceData(CGraphic* graphic) {

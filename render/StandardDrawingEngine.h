@@ -6,7 +6,7 @@
 
 class CStandardDrawingEngine : public CDrawingEngine {
  public:
-  // CGraphic::Regenerate_A with the step, the node array rebuilt.
+  // CGraphic::Regenerate_A with the step, the raster nodes reset.
   void RegenGraphic(CGraphic* graphic, float arcStep) override;
   void RecalcDeviceData(CGraphic* graphic) override;
   int PartialRegen(CGraphic* graphic, DWORD flags) override;

@@ -1,17 +1,336 @@
-// The GDI drawing of a part, which the standard drawing engine calls. Until
-// the device nodes, pens and paths of a part are generated, a part has no
-// device data to draw from: drawing and refreshing answer 0 (nothing
-// drawn) and regeneration has nothing to rebuild.
-#include "graphics/Graphic.h"
-#include "render/DrawRequest.h"
+// The GDI drawing of a graphic, which the standard drawing engine calls:
+// the device nodes are reused, moved for the view or regenerated, then the
+// graphic is drawn with its colours or as an outline, with node markers and
+// its group-member name on top, and every draw is timed. The refresh draws
+// one graphic at once on its editor window.
+#include <chrono>
+#include <cstring>
+#include <string>
 
-int CGraphic::DrawGDI(HDC, const DRAWREQUEST&, DWORD) { return 0; }
+#include "app/GlobalSettings.h"
+#include "bitmaps/Blender.h"
+#include "core/DeveloperMode.h"
+#include "core/logs/FunctionTimer.h"
+#include "core/logs/Trace.h"
+#include "editor/PartEditor.h"
+#include "geometry/GeometrySettings.h"
+#include "geometry/list.h"
+#include "geometry/vec.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicHost.h"
+#include "graphics/Graphics.h"
+#include "graphics/UserInterrupt.h"
+#include "graphics/devicedata/GenNode.h"
+#include "graphics/devicedata/PathCache.h"
+#include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiText.h"
+#include "platform/windows/RectOps.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinMessages.h"
+#include "render/DrawFlags.h"
+#include "render/DrawRequest.h"
+#include "render/DrawingEngine.h"
+#include "render/DrawingEngineSelection.h"
+#include "render/OutputRendering.h"
+#include "render/RealWnd.h"
+#include "render/partdraw.h"
+
+namespace {
+
+// `Type`: a draw is pending.
+constexpr DWORD kEODrawPending = 0x8;
+// The part flags of the effect rectangle that a draw covers.
+constexpr DWORD kDrawExtents = 0x867;
+// The side of a node marker in pixels.
+constexpr int kMarkerSize = 5;
+// A graphic with this many vectors or more is not drawn in a colour.
+constexpr int kMaxInColorVectors = 10000;
+
+bool g_showGroupMemberNames = false;
+
+long ElapsedMs(std::chrono::steady_clock::time_point since) {
+  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - since)
+                               .count());
+}
+
+// Makes the rectangle the cached device rectangle; with rebase the device
+// points, computed for the old rectangle, are kept where they are on the
+// device. Without rebase they move with the rectangle (a scroll).
+void AdoptDeviceRect(CGraphic& g, const RECT& rect, bool rebase) {
+  const LONG dx = rect.left - g.DeviceRect.left;
+  const LONG dy = rect.top - g.DeviceRect.top;
+  g.DeviceRect = rect;
+  if (!rebase || (dx == 0 && dy == 0) || !g.PLNodes) return;
+  for (void* item = g.PLNodes->GetFirst(); item; item = g.PLNodes->GetNext(item)) {
+    auto* node = static_cast<GENNODE*>(item);
+    if (node->flags == 0) continue;  // a colour node keeps its colour there
+    node->dx -= static_cast<std::int32_t>(dx);
+    node->dy -= static_cast<std::int32_t>(dy);
+  }
+  g.RebuildDevicePathCache();
+}
+
+bool SameSize(const RECT& a, const RECT& b) {
+  return a.right - a.left == b.right - b.left && a.bottom - a.top == b.bottom - b.top;
+}
+
+// The XOR outline of a dragged part: its closed loops in a 1-pixel black
+// pen that a second draw erases.
+void DrawRubberOutline(CGraphic& g, HDC dc) {
+  HPEN pen = CreatePen(PS_SOLID, 1, 0);
+  HGDIOBJ old = SelectObject(dc, pen);
+  const int rop = SetROP2(dc, R2_NOTXORPEN);
+  BeginPath(dc);
+  g.BuildDevicePath(dc, true, nullptr, false, true);
+  EndPath(dc);
+  StrokePath(dc);
+  SetROP2(dc, rop);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+}  // namespace
+
+const CRealWnd* GetDrawingWindow(const CGraphic& graphic) {
+  if (graphic.Editor) return graphic.Editor->GetMappingWindow();
+  return CPartEditor::GetCurrent();
+}
+
+WORD GetDrawingViewFlags(const CGraphic& graphic) {
+  return graphic.Editor ? graphic.Editor->GetViewFlags() : CGraphicHost::DefaultViewFlags();
+}
+
+void SetShowGroupMemberNames(bool on) { g_showGroupMemberNames = on; }
+
+bool IsShowGroupMemberNames() { return g_showGroupMemberNames; }
+
+bool CGraphic::IsDrawnFilled() {
+  if (Flags3 & PF3_CVEDITMODE) return false;
+  // A colour is a fill colour or a stroke colour.
+  const bool coloured = HasFillColor(*this) || Stroke.Color.IsSet() || HasExtraStrokes();
+  if (!coloured && !ClipsWithinGroup(this)) return false;
+  return IsStroked() || (GetDrawingViewFlags(*this) & kViewShowColors);
+}
+
+void CGraphic::DrawNodeMarkers(HDC dc, bool loopStartsOnly, DWORD rop) {
+  if (!PLNodes) return;
+  for (void* item = PLNodes->GetFirst(); item; item = PLNodes->GetNext(item)) {
+    const auto& node = *static_cast<const GENNODE*>(item);
+    if (!IsDrawableNode(node) || (loopStartsOnly && !(node.flags & VT_START))) continue;
+    PatBlt(dc, DeviceRect.left + node.dx - kMarkerSize / 2,
+           DeviceRect.top + node.dy - kMarkerSize / 2, kMarkerSize, kMarkerSize, rop);
+  }
+}
+
+int CGraphic::DrawGDI(HDC dc, const DRAWREQUEST& request, DWORD flags) {
+  const auto started = std::chrono::steady_clock::now();
+  const CRealWnd* window = GetDrawingWindow(*this);
+  RECT effect;
+  GetEffectDeviceRect(effect, kDrawExtents);
+  // A graphic that names no editor of its own has no effect rectangle:
+  // it covers its rotated bounds and its stroke on the drawing window.
+  if (IsRectEmpty(&effect) && window) {
+    effect = window->RealToWindowRect(GetRotatedBounds());
+    const int grow = static_cast<int>(GetStrokeWidthDevice() / 2) + 1;
+    InflateRect(&effect, grow, grow);
+  }
+  RECT meet;
+  const bool hasUpdateRect = !IsRectEmpty(&request.rect);
+  const bool visible = !hasUpdateRect || IntersectRect(&meet, &effect, &request.rect);
+  if (PathCache && window) {
+    const RECT client = window->GetClientRect();
+    PathCache->DevInClient = IntersectRect(&meet, &effect, &client) ? 1 : 0;
+  }
+  if (!window || !visible || (Type & EO_NODRAW) || GetVectorCount() == 0) return 0;
+
+  RECT rect = effect;
+  InflateRect(&rect, 2, 2);
+  bool computed = true;
+  if (!(Type & EO_REGEN) && !IsOptimizedRendering() && DeviceRect.right != 0 &&
+      GetGeneratedVectorCount() > 0) {
+    if (!(flags & DE_REGENDEV) && !(Type & kEODrawPending) && SameSize(rect, DeviceRect)) {
+      ++GetPartDrawCounters().reuses;
+      computed = false;
+    } else {
+      RecalcDeviceData();
+    }
+    Type &= ~kEODrawPending;
+  } else {
+    Regenerate_A(0, 0, 0, true);
+    Type &= ~(kEODrawPending | EO_REGEN);
+  }
+  AdoptDeviceRect(*this, rect, computed);
+
+  if (Globals.InterruptableDisplay && CheckUserInterrupt(VK_ESCAPE, PM_NOREMOVE, WM_KEYDOWN, false))
+    return 0;
+
+  const WORD view = GetDrawingViewFlags(*this);
+  if (TextNote || (IsDrawnFilled() && (view & kViewShowColors) && !(flags & DE_SHOWVECHANDLES)))
+    DrawWithColor(dc, flags);
+  else
+    DrawOutlinedEx(dc, flags, 1);
+
+  const bool printing = (flags & DE_FORPRINT) || IsRenderingForOutput();
+  if ((flags & DE_SHOWVECHANDLES) && !printing)
+    DrawNodeMarkers(dc, true, DSTINVERT);
+  else if ((Flags3 & PF3_SHOWVECHANDLES) || (IsDeveloperMode() && Globals.AlwaysShowVecHandles))
+    DrawNodeMarkers(dc, false, DSTINVERT);
+  if (g_showGroupMemberNames && OwnerGroup) DrawGroupMemberName();
+
+  DrawTime = static_cast<LONG>(ElapsedMs(started));
+  return 1;
+}
+
+int CGraphic::DrawViaEngine(HDC dc, const DRAWREQUEST& request, DWORD flags) {
+  if (CDrawingEngine* engine = GetDrawingEngine())
+    return engine->DrawGraphic(this, dc, request, flags);
+  return DrawGDI(dc, request, flags);
+}
+
+int CGraphic::Refresh(DWORD flags) {
+  if (CDrawingEngine* engine = GetDrawingEngine()) return engine->RefreshGraphic(this, flags);
+  return RefreshA(flags);
+}
 
 // The refresh of the GDI drawing, not an override of Refresh.
-int CGraphic::RefreshA(DWORD) { return 0; }  // NOLINT(bugprone-virtual-near-miss)
+int CGraphic::RefreshA(DWORD flags) {  // NOLINT(bugprone-virtual-near-miss)
+  CFunctionTimer timer("CGraphic::RefreshA", nullptr);
+  const auto started = std::chrono::steady_clock::now();
+  DrawDependants(flags);
+  const CRealWnd* window = GetDrawingWindow(*this);
+  HDC dc = window ? window->GetDeviceContext() : nullptr;
+  if (!dc) return 0;
+  if ((Type & EO_REGEN) || IsOptimizedRendering() || DeviceRect.right == 0 ||
+      GetGeneratedVectorCount() == 0)
+    Regenerate_A(0, 0, 0, true);
+  if (Type & kEODrawPending) RecalcDeviceData();
+  const WORD view = GetDrawingViewFlags(*this);
+  int result;
+  if (TextNote || (IsDrawnFilled() && !(Flags2 & PF2_FORCEXORDRAW))) {
+    DrawWithColor(dc, flags);
+    result = 1;
+  } else {
+    result = DrawOutlinedEx(dc, flags | ((view & kViewShowLoopDir) ? DE_SHOWLOOPDIRS : 0), 1);
+  }
+  if ((Flags3 & PF3_SHOWVECHANDLES) || (IsDeveloperMode() && Globals.AlwaysShowVecHandles))
+    DrawNodeMarkers(dc, false, DSTINVERT);
+  DrawTime = static_cast<LONG>(ElapsedMs(started));
+  Type &= ~(EO_REGEN | kEODrawPending);
+  return result;
+}
 
-void CGraphic::Regenerate_A(float, bool) {}
+int CGraphic::DrawDependants(DWORD flags) {
+  if (!(flags & DE_DEPS)) return 0;
+  int result = 0;
+  CGraphics dependants;
+  if (Flags3 & PF3_SIGNBLANK) {
+    CollectGraphicsInside(dependants);
+    for (int i = 0; i < dependants.GetSize(); ++i)
+      if (CBaseGraphic* g = dependants.GetAt(i)) result = g->Refresh(flags);
+    return result;
+  }
+  if (const CPartEditor* editor = CPartEditor::GetCurrent()) {
+    void* position = nullptr;
+    while (CGraphic* g = editor->GetNextGraphic(position))
+      if (g != this && g->IsDependantOf(this)) dependants.Add(g);
+  }
+  TraceMsg("Drawing %d dependants of %s", dependants.GetSize(), GetNameSafe(this));
+  for (int i = 0; i < dependants.GetSize(); ++i) {
+    CGraphic* g = dependants.GetAt(i)->GetAsGraphic();
+    if (!g) continue;
+    if (!(flags & DE_NOREGENDEPS)) g->RegenDependants(0);
+    result = g->Refresh(flags & ~DE_DEPS);
+  }
+  return result;
+}
 
-void CGraphic::RecalcDeviceData() {}
+void CGraphic::DrawWithColor(HDC dc, DWORD flags) {
+  CFunctionTimer timer("CGraphic::DrawWithColor", nullptr);
+  Flags6 |= PF6_LAST_DRAW_FILLED;
+  if (!dc) {
+    const CRealWnd* window = GetDrawingWindow(*this);
+    dc = window ? window->GetDeviceContext() : nullptr;
+    if (!dc) return;
+  }
+  if (flags & DE_RUBBER) {
+    DrawRubberOutline(*this, dc);
+    return;
+  }
+  // Soft shadows lie under the graphic; a graphic with an active dynamic
+  // shadow or easy bevel has its shadow drawn by that effect.
+  if (!DependantLinks.pDSH && !DependantLinks.pDBS) DrawSoftShadowOf(dc, flags);
+  // The 3D bevel view is drawn by the 3D display lists, which have no
+  // renderer here: a bevelled graphic shows its plain fill.
+  if (PathCache) PathCache->DevOrigin = POINT{DeviceRect.left, DeviceRect.top};
+  // Into a metafile the fill is written by the metafile outline writer of
+  // the output drivers, which draws nothing yet.
+  if (flags & DE_META) return;
+  RealizePalette(dc);
+  HBRUSH brush = HasFillColor(*this) ? CreateSolidBrush(GetFillRGB() & 0x00FFFFFF) : nullptr;
+  HGDIOBJ old = SelectObject(dc, brush ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
+  DrawFilled(dc);
+  SelectObject(dc, old);
+  if (brush) DeleteObject(brush);
+}
 
-int CGraphic::DrawOutlinedEx(HDC, DWORD, int) { return 0; }
+void CGraphic::DrawSoftShadowOf(HDC, DWORD flags) {
+  if ((GetDrawingViewFlags(*this) & 0x400) && !IsRenderingForOutput()) return;
+  if (Flags6 & PF6_HIDE_SOFT_SHADOW) return;
+  if (flags & (DE_SKIPSOFTSHADOW | DE_FASTDRAW | DE_META)) return;
+  if (Flags4 & (PF4_SOFTSHADOW_ALPHA | PF4_TEMPHIDE_SOFTSHADOW)) return;
+  if (!SoftShadow.Shadow && !(Flags3 & PF3_SOFTSHADOW_SOURCE)) return;
+  // The shadow's blurred mask is built by the soft-shadow effect, which has
+  // no renderer yet: nothing is drawn under the graphic.
+}
+
+void CGraphic::DrawInColor(COLORREF colour) {
+  if (Flags6 & PF6_RASTERIZE_GRAD) return;
+  if (GetVectorCount() >= kMaxInColorVectors) return;
+  const CRealWnd* window = GetDrawingWindow(*this);
+  HDC dc = window ? window->GetDeviceContext() : nullptr;
+  if (!dc) return;
+  Flags |= PF_NOCOLOR;
+  const STROKE saved = Stroke;
+  Stroke.Color.SetFromCOLORREF(colour, true);
+  const WORD view = GetDrawingViewFlags(*this);
+  DrawOutlinedEx(dc, (view & kViewShowLoopDir) ? DE_SHOWLOOPDIRS : 0, 0);
+  Stroke = saved;
+  Flags &= static_cast<WORD>(~PF_NOCOLOR);
+  ClearForceXORDraw();
+}
+
+void CGraphic::DrawGroupMemberName() {
+  if (IsRenderingForOutput()) return;
+  const CRealWnd* window = GetDrawingWindow(*this);
+  HDC dc = window ? window->GetDeviceContext() : nullptr;
+  if (!dc) return;
+  std::string text = Name;
+  if (text == "(Untitled)" || text == "Vector Graphic") text = "{}";
+  if (text.empty()) text = " ";
+  HFONT font = CreateFont(18, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+  HGDIOBJ oldFont = SelectObject(dc, font);
+  RECT box{0, 0, 0, 0};
+  DrawText(dc, text.c_str(), -1, &box, DT_CALCRECT | DT_NOPREFIX);
+  const RECT device = window->RealToWindowRect(GetRotatedBounds());
+  const LONG textHeight = box.bottom - box.top;
+  if (0.7 * static_cast<double>(device.bottom - device.top) > static_cast<double>(textHeight)) {
+    const LONG cx = (device.left + device.right) / 2;
+    const LONG cy = (device.top + device.bottom) / 2;
+    const LONG w = box.right - box.left;
+    RECT r{cx - w / 2, cy - textHeight / 2, cx - w / 2 + w, cy - textHeight / 2 + textHeight};
+    InflateRect(&r, 5, 5);
+    RoundRect(dc, r.left, r.top, r.right, r.bottom, 5, 5);
+    const COLORREF oldText = SetTextColor(dc, 0);
+    const COLORREF oldBack = SetBkColor(dc, 0x00FFFFFF);
+    OffsetRect(&r, 0, 2);
+    DrawText(dc, text.c_str(), -1, &r, DT_NOPREFIX | DT_VCENTER | DT_CENTER);
+    SetBkColor(dc, oldBack);
+    SetTextColor(dc, oldText);
+  }
+  SelectObject(dc, oldFont);
+  DeleteObject(font);
+}

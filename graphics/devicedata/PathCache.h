@@ -1,13 +1,15 @@
 // The path cache of a graphic: the flattened path and the prepared
-// sub-paths that the raster engine keeps between two draws. It is emptied
-// whenever the vector path changes and never copied: a copy of a graphic
-// gets a new, empty one.
+// sub-paths that the raster engine keeps between two draws, and the device
+// path of the GDI drawing (the drawable generated nodes as PolyDraw points).
+// It is emptied whenever the vector path changes and never copied: a copy
+// of a graphic gets a new, empty one.
 #pragma once
 
 #include <vector>
 
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
 struct PATHCACHE {
@@ -26,4 +28,30 @@ struct PATHCACHE {
   BYTE Flag = 1;  // 1: to be rebuilt at the next draw
   FRECT Rect1;
   FRECT Rect2;
+
+  // The device path: one PolyDraw point and type per drawable generated
+  // node (loop starts, lines, true Bezier points), relative to `DevOrigin`;
+  // `DevLoopStarts` holds the index of every loop's first point.
+  std::vector<POINT> DevPoints;
+  std::vector<BYTE> DevTypes;
+  std::vector<int> DevLoopStarts;
+  POINT DevOrigin{0, 0};
+  // Whether the graphic's effect bounds met the editor's client rectangle
+  // at the last draw.
+  BYTE DevInClient = 0;
+
+  // Empties the device path and keeps room for the points.
+  void ResetDevicePath(std::size_t room) {
+    DevPoints.clear();
+    DevTypes.clear();
+    DevLoopStarts.clear();
+    DevPoints.reserve(room);
+    DevTypes.reserve(room);
+  }
+  void AddDevicePoint(const POINT& p, BYTE type) {
+    if ((type & ~PT_CLOSEFIGURE) == PT_MOVETO)
+      DevLoopStarts.push_back(static_cast<int>(DevPoints.size()));
+    DevPoints.push_back(p);
+    DevTypes.push_back(type);
+  }
 };

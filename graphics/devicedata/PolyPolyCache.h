@@ -25,6 +25,7 @@ class CPolyPolyCache {
   int GetCount() const { return static_cast<int>(polygons_.size()); }
   CIntPolygon& GetAt(int i) { return *polygons_[static_cast<std::size_t>(i)]; }
   const std::string& GetName() const { return name_; }
+  void SetName(const char* name) { name_ = name ? name : ""; }
 
   // Even-odd test with half-open edges in 32-bit integer arithmetic; an
   // empty or open polygon (first point not equal to the last) gives false.

@@ -32,6 +32,13 @@ struct STROKE {
   bool IsSet() const { return Color.IsSet(); }
 };
 
+// One entry of a graphic's stroke list: a copy of the record and which
+// stroke it is (0 the main stroke, 1 to 4 the extra strokes).
+struct STROKELISTENTRY {
+  STROKE stroke;
+  int index = 0;
+};
+
 void CopyStrokeRecord(STROKE& target, const STROKE& source);
 // Copies only when the source is set.
 void CopyStrokeIfSet(STROKE& target, const STROKE& source);

@@ -205,6 +205,28 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   return TRUE;
 }
 
+BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height) {
+  DeviceContextRecord* dc = DcFromHandle(hdc);
+  if (!dc) return FALSE;
+  const DeviceBox b = ShapeBox(dc, left, top, right, bottom);
+  // The corner ellipse, in device units, at most the box.
+  const double rx = std::min(std::abs(width * dc->ScaleX()), b.right - b.left) / 2;
+  const double ry = std::min(std::abs(height * dc->ScaleY()), b.bottom - b.top) / 2;
+  Figure2D f;
+  f.closed = true;
+  const double pi = std::numbers::pi;
+  // Clockwise on the screen from the top-right corner: each corner a quarter
+  // of the ellipse, joined by the straight sides.
+  FlattenArc(b.right - rx, b.top + ry, rx, ry, pi / 2, -pi / 2, f.points);
+  FlattenArc(b.right - rx, b.bottom - ry, rx, ry, 0, -pi / 2, f.points);
+  FlattenArc(b.left + rx, b.bottom - ry, rx, ry, -pi / 2, -pi / 2, f.points);
+  FlattenArc(b.left + rx, b.top + ry, rx, ry, pi, -pi / 2, f.points);
+  std::vector<Figure2D> figures;
+  figures.push_back(std::move(f));
+  Emit(dc, std::move(figures), true);
+  return TRUE;
+}
+
 BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
          int yEnd) {
   DeviceContextRecord* dc = DcFromHandle(hdc);

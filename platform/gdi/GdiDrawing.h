@@ -14,6 +14,8 @@ BOOL Polygon(HDC hdc, const POINT* points, int count);
 BOOL PolyPolygon(HDC hdc, const POINT* points, const int* counts, int polygons);
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
+// A rectangle with corners rounded by an ellipse of the width and height.
+BOOL RoundRect(HDC hdc, int left, int top, int right, int bottom, int width, int height);
 BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
          int yEnd);
 BOOL ArcTo(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,

@@ -1,0 +1,74 @@
+// The GDI drawing of graphics: regeneration of the generated device nodes,
+// stroke pens, device paths and their painting, and the drawing and refresh
+// entries of the standard drawing engine. The operations on one graphic are
+// members of CGraphic (graphics/Graphic.h, "GDI drawing of the part"); this
+// header holds the free helpers they share. Every call that changes a
+// device-context setting or selects an object puts it back and deletes the
+// objects it made. User-interface thread only.
+#pragma once
+
+#include "platform/gdi/GdiTypes.h"
+#include "platform/windows/WinTypes.h"
+
+class CGraphic;
+class CRealWnd;
+struct GENNODE;
+namespace Gdiplus {
+class Pen;
+}
+
+// The 6-degree arc step of graphics with low-resolution arcs, in radians.
+constexpr float kLowResArcStep = 0.10471975513333333f;
+// The clip-path outline colour (0x00BBGGRR).
+constexpr COLORREF kClipPathPenColor = 0x00C80000;
+
+// The window a graphic is drawn for: its editor's mapping window, else the
+// current part editor's window (a layout whose graphics name no editor of
+// their own); null when there is neither. And the view flags of its editor.
+const CRealWnd* GetDrawingWindow(const CGraphic& graphic);
+WORD GetDrawingViewFlags(const CGraphic& graphic);
+
+// Whether the graphic has a fill colour: its layer's, a colour-slot
+// blend's or its own (GetFillRGB answers the colour).
+bool HasFillColor(const CGraphic& graphic);
+
+// The Windows pen of the graphic's current stroke: a 1-pixel dotted black
+// pen for a visible contour-cut path (unless noContourPen), a 1-pixel
+// dotted dark blue pen for an active clip path, a 1-pixel PS_DOT pen for
+// dotted and dash-dot strokes, else a cosmetic (below 2 pixels) or
+// geometric pen of the stroke's device width, cap and join. A style of 0
+// or more replaces the record's dash style. The caller deletes the pen.
+HPEN CreateStrokePen(CGraphic* graphic, int style, bool noContourPen);
+// A GDI+ pen of the colour and width; a dash code of exactly 0 to 4 sets
+// the GDI+ dash style of that number. The caller deletes it.
+Gdiplus::Pen* CreateGdiPlusPen(DWORD dashCode, float width, COLORREF colour);
+
+// The PolyDraw type of a node: PT_MOVETO for a loop start, PT_BEZIERTO for
+// a Bezier point, else PT_LINETO; PT_CLOSEFIGURE added at a loop end when
+// close is asked.
+BYTE NodeDrawType(DWORD flags, bool close);
+// Whether the node is drawn: loop starts, lines and true Bezier points;
+// part markers, colour nodes and the flattened points of Beziers are not.
+bool IsDrawableNode(const GENNODE& node);
+// Draws a PolyDraw list with MoveToEx, LineTo, PolyBezierTo and
+// CloseFigure; a Bezier point without two successors is left out. 1.
+int EmulatePolyDraw(HDC dc, const POINT* points, const BYTE* types, int count);
+
+// The polygon fill mode of the loop fills (ALTERNATE, or WINDING while an
+// operation asks for it); a graphic with EO2_WINDINGFILL always winds.
+int GetGlobalPolyFillMode();
+void SetGlobalPolyFillMode(int mode);
+
+// The "Show Group Member Names" view toggle: off at start.
+void SetShowGroupMemberNames(bool on);
+bool IsShowGroupMemberNames();
+
+// What the GDI drawing did since the counters were last reset: full
+// regenerations, device-point recomputations and draws that reused the
+// nodes as they were. For the timing display and the tests.
+struct PARTDRAWCOUNTERS {
+  long regenerations = 0;
+  long recalculations = 0;
+  long reuses = 0;
+};
+PARTDRAWCOUNTERS& GetPartDrawCounters();

@@ -1,0 +1,298 @@
+// Regeneration of a graphic's device data: the vector list turned into the
+// generated list of device nodes, the device points moved after a view
+// change, the device path cache that mirrors the drawable nodes, the true
+// bounds measured on the nodes and the path length.
+#include <cmath>
+#include <vector>
+
+#include "bitmaps/Blender.h"
+#include "core/logs/FunctionTimer.h"
+#include "core/logs/Trace.h"
+#include "geometry/GeometrySettings.h"
+#include "geometry/curves/arcpoly.h"
+#include "geometry/curves/bez.h"
+#include "geometry/list.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicHost.h"
+#include "graphics/devicedata/GenNode.h"
+#include "graphics/devicedata/NodeArray.h"
+#include "graphics/devicedata/PathCache.h"
+#include "platform/windows/WindowPaint.h"
+#include "render/DrawingEngine.h"
+#include "render/DrawingEngineSelection.h"
+#include "render/RealWnd.h"
+#include "render/partdraw.h"
+
+namespace {
+
+// `Type`: a draw is pending.
+constexpr DWORD kEODrawPending = 0x8;
+// The samples a Bezier is measured by, and the chord step of arcs.
+constexpr int kBezierLengthSamples = 64;
+constexpr double kLengthArcStep = 0.017453292;
+// What the chord points of an arc keep of the arc element's flags.
+constexpr DWORD kChordDropped = VT_ARC | VT_END | VT_NEWPOLY | VT_SHARP_TURN;
+
+PARTDRAWCOUNTERS g_counters;
+
+// The generated-list builder of one regeneration.
+class CNodeBuilder {
+ public:
+  CNodeBuilder(CGraphic& graphic, const CRealWnd* window)
+      : g_(graphic), window_(window), cache_(graphic.PathCache) {}
+
+  // A node of the element's point with the flags; the last node, when it
+  // is an inner chord point of an arc, becomes the arc's end first.
+  GENNODE& Add(DWORD flags, const FPOINT& pt) {
+    GENNODE node;
+    node.flags = flags;
+    node.pt = pt;
+    Place(node);
+    return *static_cast<GENNODE*>(g_.PLNodes->AddTail(&node));
+  }
+  void Place(GENNODE& node) const {
+    if (!window_) return;
+    const POINT p = window_->RealToWindow(g_.LocalToLayoutPoint(node.pt.x, node.pt.y));
+    node.dx = static_cast<std::int32_t>(p.x - g_.DeviceRect.left);
+    node.dy = static_cast<std::int32_t>(p.y - g_.DeviceRect.top);
+  }
+  GENNODE* Last() { return static_cast<GENNODE*>(g_.PLNodes->GetLast()); }
+  void CloseOpenArc() {
+    GENNODE* last = Last();
+    if (last && (last->flags & VT_ARC_MID)) last->flags = (last->flags & ~VT_ARC_MID) | VT_ARC_END;
+  }
+  void Cache(const GENNODE& node, bool close) {
+    if (!cache_) return;
+    cache_->AddDevicePoint(POINT{node.dx, node.dy}, NodeDrawType(node.flags, close));
+  }
+
+  CGraphic& g_;
+  const CRealWnd* window_;
+  PATHCACHE* cache_;
+};
+
+void AddArcChords(CNodeBuilder& b, const VEC& element, const FPOINT& from, float step,
+                  float chordLength) {
+  ARC arc;
+  arc.InitFromPoints(from, element.end, element.GetCentre(), element.GetSweep());
+  ARCPOLY poly(arc, step, false);
+  if (chordLength != 0) {
+    poly.CreateFromChordLength(arc, chordLength);
+  } else if (IsOptimizedRendering() && step == 0 && b.window_) {
+    const float radius = static_cast<float>(arc.radius) * b.g_.scale * b.window_->GetXScale();
+    poly.CreateForDevice(arc, step, static_cast<float>(arc.sweep), radius);
+  }
+  if (GENNODE* last = b.Last()) last->flags = (last->flags & ~VT_ARC_MID) | VT_ARC_START;
+  const DWORD chordFlags = (element.flags & ~kChordDropped) | VT_LINE | VT_ARC_MID;
+  for (int i = 0; i < poly.count; ++i) {
+    const bool lastChord = i == poly.count - 1;
+    GENNODE& node = b.Add(chordFlags, poly.points[i]);
+    if (lastChord) {
+      // The arc ends exactly where its element does.
+      node.pt = element.end;
+      b.Place(node);
+      node.flags =
+          (node.flags & ~VT_ARC_MID) | VT_ARC_END | VT_ARC | VT_LINE | (element.flags & VT_END);
+    }
+    b.Cache(node, lastChord && (element.flags & VT_END));
+  }
+}
+
+void AddBezier(CNodeBuilder& b, const VEC& element, const FPOINT& from, int bezierMode) {
+  const DWORD trueFlags = (element.flags & ~VT_END) | VT_EMF_BEZIER;
+  b.Cache(b.Add(trueFlags, element.GetCP1()), false);
+  b.Cache(b.Add(trueFlags, element.GetCP2()), false);
+  b.Cache(b.Add(trueFlags | (element.flags & VT_END), element.end), (element.flags & VT_END) != 0);
+  const BEZ curve = BEZ::FromVec(from, element);
+  int n = bezierMode;
+  if (n == 0) {
+    const double deviceScale =
+        IsOptimizedRendering() && b.window_ ? b.g_.scale * b.window_->GetXScale() : 0.0;
+    n = curve.ChordCount(GetBezMaxChords(), deviceScale);
+  }
+  std::vector<FPOINT> points(static_cast<std::size_t>(std::max(n, 1)) + 1);
+  const int count = curve.Flatten(n, points.data());
+  const DWORD flatFlags = (element.flags & ~(VT_BEZIER | VT_END)) | VT_EMF_BEZIER | VT_LINE;
+  for (int i = 1; i < count; ++i) b.Add(flatFlags, points[static_cast<std::size_t>(i)]);
+  if (GENNODE* last = b.Last()) last->flags |= VT_ARC | VT_LINE | (element.flags & VT_END);
+}
+
+}  // namespace
+
+PARTDRAWCOUNTERS& GetPartDrawCounters() { return g_counters; }
+
+void CGraphic::Regenerate(float step, bool regenParaText, bool updateEffects) {
+  CFunctionTimer timer("CGraphic::Regenerate", nullptr);
+  // A paragraph text keeps its letters in the vectors until its own
+  // regeneration exists; nothing to rebuild for it here.
+  (void)regenParaText;
+  if (CDrawingEngine* engine = GetDrawingEngine())
+    engine->RegenGraphic(this, step);
+  else
+    Regenerate_A(step, 0, 0, true);
+  if (updateEffects && DependantLinks.Any()) UpdateDynamicEffectGraphics();
+}
+
+void CGraphic::Regenerate_A(float step, float chordLength, int bezierMode, bool resetRasterNodes) {
+  CFunctionTimer timer("CGraphic::Regenerate_A", nullptr);
+  ++g_counters.regenerations;
+  InvalidateCachedRWBounds();
+  if (Flags3 & PF3_LOWRESARCS) step = kLowResArcStep;
+  const CRealWnd* window = GetDrawingWindow(*this);
+  DeviceRect = window ? window->RealToWindowRect(GetRotatedBounds()) : RECT{0, 0, 0, 0};
+  if (resetRasterNodes && Nodes) {
+    Nodes->Reset(true);
+    Nodes->Bounds = FRECT();
+  }
+  if (!PLNodes) return;
+  PLNodes->RemoveAll();
+  if (!Vecs) return;
+  CalcAllLoopDirections();
+  if (PathCache) PathCache->ResetDevicePath(static_cast<std::size_t>(Vecs->GetCount()));
+
+  CNodeBuilder b(*this, window);
+  const VEC* previous = nullptr;
+  for (VEC* v = Vecs->GetFirst(); v; v = Vecs->GetNext(v)) {
+    const DWORD f = v->flags;
+    if ((f & VT_START) || f == VT_NEWPART || ((f & VT_LINE) && !(f & (VT_ARC | VT_BEZIER))) ||
+        f == 0 || (f & VT_NEWCOLOR)) {
+      b.CloseOpenArc();
+      GENNODE& node = b.Add(f, v->end);
+      if (f == 0) node.dx = static_cast<std::int32_t>(v->GetColor());
+      if (f & VT_NEWCOLOR) node.color = v->GetColor();
+      if ((f & (VT_START | VT_LINE)) && f != VT_NEWPART) b.Cache(node, (f & VT_END) != 0);
+    } else if ((f & VT_ARC) && previous) {
+      AddArcChords(b, *v, previous->end, step, chordLength);
+    } else if ((f & VT_BEZIER) && previous) {
+      AddBezier(b, *v, previous->end, bezierMode);
+    } else {
+      continue;  // nothing to draw from it; the previous point stays
+    }
+    previous = v;
+  }
+  b.CloseOpenArc();
+  if (PathCache) PathCache->DevOrigin = POINT{DeviceRect.left, DeviceRect.top};
+  if (Blender && Blender->IsActive()) Blender->RebuildMark = 1;
+}
+
+void CGraphic::RecalcDeviceData() {
+  ++g_counters.recalculations;
+  const CRealWnd* window = GetDrawingWindow(*this);
+  Type &= ~kEODrawPending;
+  if (!window || !PLNodes) return;
+  DeviceRect = window->RealToWindowRect(GetRotatedBounds());
+  CNodeBuilder b(*this, window);
+  for (void* item = PLNodes->GetFirst(); item; item = PLNodes->GetNext(item)) {
+    auto* node = static_cast<GENNODE*>(item);
+    if (node->flags != 0) b.Place(*node);
+  }
+  RebuildDevicePathCache();
+}
+
+void CGraphic::RecalcDeviceDataViaEngine() {
+  if (CDrawingEngine* engine = GetDrawingEngine())
+    engine->RecalcDeviceData(this);
+  else
+    RecalcDeviceData();
+}
+
+void CGraphic::RebuildDevicePathCache() {
+  if (!PathCache || !PLNodes) return;
+  PathCache->ResetDevicePath(static_cast<std::size_t>(PLNodes->GetCount()));
+  const GENNODE* start = nullptr;
+  for (void* item = PLNodes->GetFirst(); item; item = PLNodes->GetNext(item)) {
+    const auto& node = *static_cast<const GENNODE*>(item);
+    if (!IsDrawableNode(node)) continue;
+    if (node.flags & VT_START) start = &node;
+    const bool close = (node.flags & VT_END) && start && node.pt == start->pt;
+    PathCache->AddDevicePoint(POINT{node.dx, node.dy}, NodeDrawType(node.flags, close));
+  }
+  PathCache->DevOrigin = POINT{DeviceRect.left, DeviceRect.top};
+}
+
+void CGraphic::ClearDevicePathCache() {
+  if (PathCache) PathCache->ResetDevicePath(0);
+}
+
+void CGraphic::InvalidateCachedRWBounds() {
+  CFunctionTimer timer("CGraphic::InvalidateCachedRWBounds", nullptr);
+  CachedRWBounds = FRECT();
+}
+
+FRECT CGraphic::CalcTrueDistortedRWBounds() {
+  CFunctionTimer timer("CGraphic::_CalcTrueDistortedRWBounds", nullptr);
+  if (GetGeneratedVectorCount() == 0) {
+    FRECT r;
+    return CalcTrueBounds(r, 1, 1, 0, 0);
+  }
+  if ((Type & EO_REGEN) || IsOptimizedRendering()) {
+    CFunctionTimer regen("_CalcTrueDistortedRWBounds: regenerate", nullptr);
+    Regenerate(0, false, true);
+    Type &= ~EO_REGEN;
+  }
+  FRECT r;
+  for (void* item = PLNodes->GetFirst(); item; item = PLNodes->GetNext(item)) {
+    const auto& node = *static_cast<const GENNODE*>(item);
+    const DWORD f = node.flags;
+    if (!(f & (VT_START | VT_LINE))) continue;
+    if ((f & VT_START) && (f & VT_END)) continue;
+    r.AddPoint(LocalToLayoutPoint(node.pt.x, node.pt.y));
+  }
+  return r;
+}
+
+double CGraphic::CalcPathLength() {
+  if (!Vecs) return 0;
+  double length = 0;
+  FPOINT previous(0, 0);  // in the graphic's units
+  bool havePrevious = false;
+  auto distance = [this](const FPOINT& a, const FPOINT& b) {
+    return static_cast<double>(
+        LocalToLayoutPoint(a.x, a.y).DistanceTo(LocalToLayoutPoint(b.x, b.y)));
+  };
+  for (VEC* v = Vecs->GetFirst(); v; v = Vecs->GetNext(v)) {
+    if (v->IsStart()) {
+      previous = v->end;
+      havePrevious = true;
+      continue;
+    }
+    if (!havePrevious) continue;
+    if (v->flags & VT_ARC) {
+      ARC arc;
+      arc.InitFromPoints(previous, v->end, v->GetCentre(), v->GetSweep());
+      const ARCPOLY poly(arc, kLengthArcStep, true);
+      FPOINT from = previous;
+      for (int i = 0; i < poly.count; ++i) {
+        length += distance(from, poly.points[i]);
+        from = poly.points[i];
+      }
+    } else if (v->flags & VT_BEZIER) {
+      const BEZ curve = BEZ::FromVec(previous, *v);
+      FPOINT points[kBezierLengthSamples + 1];
+      const int count = curve.Flatten(kBezierLengthSamples, points);
+      for (int i = 1; i < count; ++i) length += distance(points[i - 1], points[i]);
+    } else if (v->flags & VT_LINE) {
+      length += distance(previous, v->end);
+    } else {
+      continue;
+    }
+    previous = v->end;
+  }
+  return length;
+}
+
+void CGraphic::SetUpdatePending() { Flags |= PF_NOCOLOR; }
+
+void CGraphic::SetUpdatePendingAndRefresh(bool updateWindow) {
+  SetUpdatePending();
+  Update(0, 0);
+  const CRealWnd* window = GetDrawingWindow(*this);
+  if (updateWindow && window && window->GetWindow()) UpdateWindow(window->GetWindow());
+}
+
+void CGraphic::UpdateIfPending() {
+  if (!(Flags & PF_NOCOLOR)) return;
+  Flags &= static_cast<WORD>(~PF_NOCOLOR);
+  Update(0, 0);
+}
