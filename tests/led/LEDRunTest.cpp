@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "geometry/GeomConstants.h"
 #include "led/LEDRuns.h"
 #include "led/ModuleTexts.h"
+#include "tests/core/logs/TraceCapture.h"
 
 namespace {
 
@@ -49,9 +51,16 @@ TEST(LEDRunTest, FlagTextNamesTheNamedFlagsInOrder) {
     EXPECT_EQ(run.GetFlagText(), c.text) << std::hex << c.flags;
   }
 
+  // Setting and clearing bits trace the run and its flags after the change.
+  TraceCapture capture;
   CLEDRun run;
   run.SetFlag(LR_START_RUN | LR_END_RUN);
   run.ClearFlag(LR_START_RUN);
+  char address[32];
+  std::snprintf(address, sizeof address, "%p", static_cast<const void*>(&run));
+  EXPECT_EQ(TraceCapture::Connection(),
+            std::string("CLEDRun(") + address + ")::SetFlag(0xC) = LR_START_RUN LR_END_RUN \n" +
+                "CLEDRun(" + address + ")::ClearFlag(0x4) = LR_END_RUN \n");
   EXPECT_EQ(run.Flags, LR_END_RUN);
   EXPECT_TRUE(run.IsEndRun());
   EXPECT_FALSE(run.IsStartRun());
@@ -63,6 +72,11 @@ TEST(LEDRunTest, FlagTextNamesTheNamedFlagsInOrder) {
   EXPECT_STREQ(run.Letter, "B");
   EXPECT_EQ(run.Letter[9], 0);
   EXPECT_EQ(run.GetFlagText(), "LR_END_RUN LR_HASLETTER ");
+
+  TraceCapture::Clear();
+  run.Flags |= LR_NEW_LETTER;
+  CLEDRun copy(run);
+  EXPECT_EQ(TraceCapture::Connection(), "copy assign new letter\n");
 }
 
 TEST(LEDRunTest, LengthsAndDirectionsOfThePath) {
