@@ -78,6 +78,9 @@ struct GlobalSettingsRecord {
   int KeepOutlineWaste = 0;       // "Globals.KeepOutlineWaste" of the switches dialog
   int PDFSkipTinyBitmaps = 0;     // "Globals.PDFSkipTinyBitmaps" of the switches dialog
   int ParallelLiveLEDSetup = 0;   // "Globals.ParallelLiveLEDSetup" of the switches dialog
+  // "Globals.DrawLEDModulesOnDemand": placed modules are drawn, and hit,
+  // by their corner records; every load and save switches it on.
+  int DrawLEDModulesOnDemand = 1;
 };
 
 // The program's record.

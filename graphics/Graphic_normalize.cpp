@@ -306,7 +306,7 @@ void CGraphic::CopyNeonParams(const CGraphic& other) {
 
 void CGraphic::CopyMappedLEDRuns(const CGraphic& other) {
   if (!other.LEDParams.Runs) return;
-  std::unique_ptr<CLEDRuns> clone = other.LEDParams.Runs->Clone();
+  auto clone = std::make_unique<CLEDRuns>(*other.LEDParams.Runs);
   const auto map = [&](float& x, float& y) {
     FPOINT p = other.LocalToLayoutPoint(x, y);
     LayoutToLocalInto(p, p);
@@ -314,10 +314,12 @@ void CGraphic::CopyMappedLEDRuns(const CGraphic& other) {
     y = p.y;
   };
   for (int i = 0; i < clone->GetCount(); ++i) {
-    CLEDRun& run = clone->GetAt(i);
-    for (CLEDModule& m : run.Modules) map(m.x, m.y);
+    CLEDRun& run = *clone->GetAt(i);
+    for (auto& m : run.Modules) map(m->x, m->y);
     for (FPOINT& p : run.RunPts) map(p.x, p.y);
   }
+  for (FPOINT& p : clone->SrcPts) map(p.x, p.y);
+  clone->SetModuleRuns();
   LEDParams.CopyValues(other.LEDParams);
   if (!LEDParams.Runs)
     SetLEDRuns(clone.get());

@@ -48,9 +48,17 @@ void CLEDData::AssignModule(const CLEDModule* module) {
 
 void CLEDData::SetRuns(const CLEDRuns* runs) {
   if (runs == Runs) return;
-  CLEDRuns* copy = runs ? runs->Clone().release() : nullptr;
+  CLEDRuns* copy = nullptr;
+  if (runs) {
+    copy = new CLEDRuns(*runs);
+    copy->SetModuleRuns();
+  }
   delete Runs;
   Runs = copy;
+}
+
+CLEDRun* CLEDData::FindRunOfModule(const CLEDModule* module) const {
+  return Runs ? Runs->FindRunOf(module) : nullptr;
 }
 
 void CLEDData::SetKnifeLines(const std::vector<KNIFELINE>* lines) {

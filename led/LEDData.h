@@ -18,6 +18,7 @@
 
 class CArchive;
 class CLEDModule;
+class CLEDRun;
 class CLEDRuns;
 
 // The low three bits of the flag word: the LED mode.
@@ -46,9 +47,11 @@ struct CLEDData {
   // Replaces the module record by a heap copy of the given one (nothing
   // when it is the same record or null) and frees the one held before.
   void AssignModule(const CLEDModule* module);
-  // Replaces the runs by a copy of the given ones (none for null) and
-  // frees the ones held before.
+  // Replaces the runs by a whole copy of the given ones (none for null),
+  // its modules linked to their runs, and frees the ones held before.
   void SetRuns(const CLEDRuns* runs);
+  // The first run that holds the module; null when none does.
+  CLEDRun* FindRunOfModule(const CLEDModule* module) const;
   // Replaces the knife lines by a copy of the given ones (none for null or
   // an empty list) and frees the ones held before.
   void SetKnifeLines(const std::vector<KNIFELINE>* lines);

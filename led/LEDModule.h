@@ -67,6 +67,11 @@ constexpr DWORD LEDMODULE_YELLOW = 0x00FFFF;
 // Bytes of the whole-record form (SerializeRecord).
 constexpr std::size_t LEDMODULE_RECORD_SIZE = 1459;
 
+// Kinds of CLEDModule::ApplyTransform and flags of CLEDModule::RotateTowards.
+constexpr DWORD LEDMOD_ALONG_RUN = 0x2;
+constexpr DWORD LEDMOD_MOVE = 0x4;
+constexpr DWORD LEDMOD_ROTATE = 0x4;
+
 // Size of the cached wire block, and its flag bytes.
 constexpr int LEDMODULE_WIRE_SIZE = 185;
 constexpr int LEDMODULE_WIRE_VALID = 180;         // the cache is valid
@@ -161,8 +166,134 @@ class CLEDModule {
   // "RGB:%d-%d-%d" of the three low bytes.
   static std::string FormatColor(DWORD color);
 
-  // The cached wire data is rebuilt on its next use.
-  void ClearWireCache() { Wire[LEDMODULE_WIRE_VALID] = 0; }
+  // Sets every byte of the wire cache to zero, so that the wire is
+  // rebuilt on its next use.
+  void ClearWireCache();
+
+  // ---- The placed module.
+
+  // A placed-module record from its values, in this order; the other
+  // fields have their defaults, the texts are cut to 50 characters, and a
+  // square module (`Length` equal to `Width`) is made 0.0001 longer so that
+  // its direction stays defined.
+  CLEDModule(float width, float length, float depth, float modulesPerFoot, float gap, float watts,
+             float spreadAngle, const char* brand, const char* name, const char* partNumber,
+             DWORD color, DWORD flags, float middleGap, float edgeGap, float middleGapMargin,
+             float edgeGapMargin, float endGap, float pairGap, float minCenterToCenter,
+             float maxCenterToCenter, LONG leds, float outputLumens, CLEDRun* run);
+
+  // The heading: `forward_angle` plus `rotation_angle`, within 0..2pi.
+  double GetAngle() const;
+  double GetHeading() const { return GetAngle(); }
+  // Turns `forward_angle` so that the heading becomes the given one;
+  // `rotation_angle` stays.
+  void SetAngle(double heading);
+  // Turns the module to the heading or to its opposite, whichever lies
+  // within 120 degrees of where it points now.
+  void AlignAngle(double heading);
+  double GetReverseHeading() const;
+  double GetForwardAngle() const { return forward_angle; }
+  double GetReverseForwardAngle() const;
+  // Turns `forward_angle` by pi.
+  void Reverse();
+  // Turns `rotation_angle` by pi; with mark sets LED_MOD_FLIPPED and
+  // answers this module, else answers null.
+  CLEDModule* FlipRotation(bool mark);
+  void ClearFlipped() { flags &= ~LED_MOD_FLIPPED; }
+  // `rotation_angle` without the half turn of a flip.
+  double GetBaseRotation() const;
+  // The absolute difference of the two headings, 0..pi.
+  double HeadingDifference(const CLEDModule& other) const;
+  // Modules coded "ROT45" stand at 45 degrees to the given heading: sets
+  // `rotation_angle` to it plus pi/4 and answers true; any other module is
+  // left as it is (false). The diagnostic mode logs each change to
+  // "default-rotation.log".
+  bool ApplyDefaultRotation(double heading);
+
+  FPOINT GetCenter() const { return FPOINT(x, y); }
+  // The centre moved by half the length along the heading, and against it:
+  // also the module's nominal wire exit and entry points.
+  FPOINT GetFrontPoint() const;
+  FPOINT GetBackPoint() const;
+  // The centres of the round ends: half the length less half the width
+  // from the centre.
+  FPOINT GetFrontEndCenter() const;
+  FPOINT GetBackEndCenter() const;
+  // The centre moved by `Width` less half the length along
+  // `forward_angle` (the rotation is not applied).
+  FPOINT GetLeadPoint() const;
+  // Distance between the two centres.
+  float DistanceTo(const CLEDModule& other) const;
+  float GetLength() const { return Length; }
+  float GetWidth() const { return Width; }
+  float GetWatts() const { return Watts; }
+
+  // The larger of `Max_Center_To_Center` and `Gap`.
+  float GetMaxCenterToCenter() const;
+  // That times GetScale.
+  float GetMaxSpacing() const;
+  // The same for a module that may be missing: 6.0 without one.
+  static float GetMaxCenterToCenter(const CLEDModule* module);
+  static float GetMaxSpacing(const CLEDModule* module);
+  // GetMaxCenterToCenter times `spacing_adjust` as it stands.
+  float GetScaledMaxCenterToCenter() const;
+  // GetMaxSpacing less the length.
+  float GetMaxGap() const;
+
+  bool IsRunStart() const { return (flags & LED_MOD_START) != 0; }
+  bool IsSelected() const { return (flags & LED_MOD_SELECTED) != 0; }
+  CLEDModule& SetSelected(bool on) {
+    ChangeFlags(LED_MOD_SELECTED, on);
+    return *this;
+  }
+  void ClearFlags(DWORD mask) { flags &= ~mask; }
+  void ChangeFlags(DWORD mask, bool on) { flags = on ? (flags | mask) : (flags & ~mask); }
+  bool HasFlags(DWORD mask) const { return (flags & mask) != 0; }
+  bool IsSerifOrUnfiltered() const { return HasFlags(LED_MOD_SERIF | LED_MOD_DONT_FILTER); }
+  CLEDRun* GetRun() const { return Run; }
+  static CLEDRun* GetRun(const CLEDModule* module) { return module ? module->Run : nullptr; }
+  // The angles differ from those the drawing caches were built for.
+  bool AnglesChanged() const {
+    return forward_angle != DrawnForwardAngle || rotation_angle != DrawnRotationAngle;
+  }
+  bool IsDifferentType(const CLEDModule& other) const { return !IsSameModule(other); }
+  // Equal brand and part number, and equal name unless loose is set or
+  // this module is matched by brand and part number alone.
+  bool IsSameType(const CLEDModule& other, bool loose) const;
+  // The sort key compares below the other's, byte by byte.
+  bool SortsBefore(const CLEDModule& other) const;
+  // "Brand Name (Part)" and "Name (Part)".
+  std::string GetDisplayName() const;
+  std::string GetNameAndPartNumber() const;
+
+  // Bounds of the first points of the four side records, grown from the
+  // all-zero rectangle.
+  FRECT GetCornerBounds() const;
+  FRECT GetOutlineBounds() const { return Outline.GetBounds(); }
+  // Even-odd test of the point against the module's body: the first points
+  // of the side records while modules are drawn on demand, else the end
+  // points of `Outline`. A point on a lower edge is inside, on an upper
+  // edge outside.
+  bool IsPointInOutline(const FPOINT& p) const;
+  // Moves the module towards its centre plus (a, b): along its run with
+  // LEDMOD_ALONG_RUN (SemiAutoTranslate), else by (a, b) with LEDMOD_MOVE;
+  // then the bounds are taken again from the outline (which does not move)
+  // and the wire cache is stale.
+  void ApplyTransform(float a, float b, DWORD kind);
+  // Maps the centre plus delta onto the run's path: out becomes the nearest
+  // point of the path and `forward_angle` the direction of its segment.
+  // False, with nothing changed, without a run or when no point of the path
+  // lies beside the target.
+  bool SemiAutoTranslate(const FPOINT& delta, FPOINT& out);
+  // `DrawnBounds` from the outline; the wire cache is stale.
+  void UpdateBounds();
+  // Turns the module while it is dragged from A towards B (flags bit
+  // LEDMOD_ROTATE, else nothing and false). Without a step `forward_angle`
+  // turns by the angle between the directions to A and to B; with a step in
+  // degrees `rotation_angle` is set so that the heading is the snapped
+  // direction to A (turned by pi in modes 1 and -10). Answers whether the
+  // angles changed.
+  bool RotateTowards(const FPOINT& a, const FPOINT& b, DWORD flags, int step, int mode);
 
   float Length = 0;  // along the run
   float Width = 0;   // across the run
@@ -232,3 +363,16 @@ class CLEDModule {
   LONG SOrdinal = 0;
   const void* Reference = nullptr;  // a further link; never copied
 };
+
+// "Brand Name (Part)", or "(undefined)" when the brand is empty.
+std::string FormatModuleName(const char* brand, const char* name, const char* partNumber);
+// The angle cut to whole degrees and rounded to a multiple of the step
+// (whole degrees; a remainder of exactly half a step rounds down), in
+// radians. A step below 1 leaves the angle as it is.
+double SnapAngle(double angle, int step);
+// Modules per unit length along a chain: every module whose successor does
+// not start a run counts once, over the length of the module and of its
+// wire to the successor (between nominal wire ends). The length is counted
+// in the given unit length, times 0.3048 with metric display units. 0 when
+// no pair counts.
+double GetModuleDensity(const std::vector<CLEDModule*>& modules, double unitLength);

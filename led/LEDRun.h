@@ -1,8 +1,15 @@
-// One LED run: the modules placed along it, its path points and the power
-// supply it is wired to. The run owns its modules; each module links back
-// to the run that holds it.
+// One LED run: the modules placed along it in wiring order, its path
+// points, its flags, the letter it belongs to and the power supply that
+// feeds it. The run owns its modules, each a heap record of its own whose
+// address does not change while the run grows; operations that take a
+// module out without deleting it hand the owning pointer to the caller.
+// The operations that put a module into the run link it back to the run
+// (`Run`); a copied run's modules have no link until the collection sets
+// them (CLEDRuns::SetModuleRuns).
 #pragma once
 
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "geometry/fpoint.h"
@@ -12,24 +19,208 @@
 
 class CGraphic;
 
+// Validity stamp of a live run and run collection.
+constexpr DWORD LEDRUN_MAGIC = LEDMODULE_MAGIC;
+
+// Bits of a run's `Flags`.
+constexpr DWORD LR_NO_MOD_START = 0x1;
+constexpr DWORD LR_NO_MOD_END = 0x2;
+constexpr DWORD LR_START_RUN = 0x4;
+constexpr DWORD LR_END_RUN = 0x8;
+constexpr DWORD LR_NEW_LETTER = 0x10;
+constexpr DWORD LR_CONNECTOR = 0x20;
+constexpr DWORD LR_HASLETTER = 0x40;
+constexpr DWORD LR_NUMBERED = 0x80;
+constexpr DWORD LR_SHORT_RUN = 0x100;
+constexpr DWORD LR_END_MODULE_NODE = 0x200;
+constexpr DWORD LR_FREEHAND_TAKEN = 0x400;
+constexpr DWORD LR_FREEHAND_MARKED = 0x800;
+constexpr DWORD LR_EXTENDED_START = 0x1000;
+constexpr DWORD LR_EXTENDED_END = 0x2000;
+
+using CLEDModulePtrList = std::vector<CLEDModule*>;
+using CLEDModuleOwners = std::vector<std::unique_ptr<CLEDModule>>;
+
+// What the point-at-distance walk along a run keeps from one call to the
+// next: the connector marks of the previous and of this call, and a point.
+struct RunWalkState {
+  BYTE PreviousConnector = 0;
+  BYTE Connector = 0;
+  FPOINT Point;
+};
+
 class CLEDRun {
  public:
-  CLEDRun() = default;
-  // Copies the modules (with their power-supply records) and links them
-  // to this run; the power-supply graphic stays a link.
+  CLEDRun();
+  // A run that starts at the point (point flags 0), owned by the graphic.
+  CLEDRun(const FPOINT& first, CGraphic* graphic);
+  // Copies the path, the values and a record of every module; the copy is
+  // valid whatever the source's stamp, and its modules link to no run.
   CLEDRun(const CLEDRun& other);
   CLEDRun& operator=(const CLEDRun&) = delete;
+  ~CLEDRun() = default;
 
-  // Appends a copy of the module (its power-supply record included) and
-  // links it to this run.
+  // The values of a new run; the path, the modules, `Letter` and
+  // `PowerSupply` are left as they are.
+  void Init();
+  // Deletes the modules and empties the path points (`PTFlags` stays).
+  void Clear();
+  // The same, handing the modules to the caller instead of deleting them.
+  [[nodiscard]] CLEDModuleOwners ClearKeepingModules();
+  // A new run of the graphic and flags of this one holding a copy of each
+  // selected module, in order; no path, letter or power supply.
+  std::unique_ptr<CLEDRun> NewRunFromSelectedModules() const;
+  // The run's stamp and every module's are intact.
+  bool IsValid() const;
+
+  // ---- Flags and identity.
+
+  bool TestFlag(DWORD mask) const { return (Flags & mask) != 0; }
+  bool IsStartRun() const { return TestFlag(LR_START_RUN); }
+  bool IsEndRun() const { return TestFlag(LR_END_RUN); }
+  bool HasNoModStart() const { return TestFlag(LR_NO_MOD_START); }
+  bool HasNoModEnd() const { return TestFlag(LR_NO_MOD_END); }
+  bool IsExtendedStart() const { return TestFlag(LR_EXTENDED_START); }
+  bool IsExtendedEnd() const { return TestFlag(LR_EXTENDED_END); }
+  // Set or clear bits and trace the flags after the change.
+  void SetFlag(DWORD bits);
+  void ClearFlag(DWORD bits);
+  // `SourceLoopNum` becomes the number; sets LR_NUMBERED.
+  void SetNumber(LONG number);
+  // `Letter` becomes the one character; sets LR_HASLETTER.
+  void SetLetter(char letter);
+  // The names of the set flags with a text (LR_NO_MOD_START to
+  // LR_HASLETTER and LR_SHORT_RUN), each followed by a blank.
+  std::string GetFlagText() const;
+  bool HasPowerSupply() const { return PowerSupply.IsSet(); }
+  bool PowerSupplyHasFlags(DWORD mask) const { return PowerSupply.HasFlags(mask); }
+
+  // ---- The path.
+
+  void AddPoint(const FPOINT& p, DWORD flags);
+  // Inserts before the index, which is kept within each vector.
+  void InsertPoint(int index, const FPOINT& p, DWORD flags);
+  int GetPointCount() const { return static_cast<int>(RunPts.size()); }
+  // 0 for an index without flags.
+  DWORD GetPointFlags(int index) const;
+  float GetLength() const;
+  // The length from point max(first, 1) - 1 to point last, the last index
+  // lowered to the last point; 0 when nothing lies between.
+  float GetLengthBetween(int first, int last) const;
+  // Directions at the ends; 0 with fewer than two points.
+  double GetFirstSegmentAngle() const;
+  // From point 0 to point n (n lowered to the last point).
+  double GetStartDirection(int n) const;
+  // From point count - 1 - n (n lowered to the last point) to the last.
+  double GetEndDirection(int n) const;
+  // The end point and direction of the last segment that has a length;
+  // false when there is none (the angle is then left as it is).
+  bool GetLastSegment(FPOINT& end, double& angle) const;
+  // Lengthen the path by d before its start or after its end (along the
+  // direction to the first, from the last point) and mark the run; the
+  // point flags are not changed.
+  void ExtendStart(float d);
+  void ExtendEnd(float d);
+  // Some segment of the path crosses the segment a-b.
+  bool PathCrosses(const FPOINT& a, const FPOINT& b) const;
+  // The nearest foot of a perpendicular from the point that falls inside a
+  // segment of the path, with that segment's direction and, when asked,
+  // the distance to it; the first segment wins a tie. False (and nothing
+  // written) when no foot falls inside a segment.
+  bool MapPointToRun(FPOINT& nearest, double& direction, const FPOINT& p,
+                     float* distance = nullptr) const;
+
+  // ---- The modules.
+
+  int GetModuleCount() const { return static_cast<int>(Modules.size()); }
+  static int GetModuleCount(const CLEDRun* run) { return run ? run->GetModuleCount() : 0; }
+  // Null outside 0 .. count - 1.
+  CLEDModule* GetModule(int index) const;
+  CLEDModule* GetFirstModule() const { return GetModule(0); }
+  CLEDModule* GetLastModule() const { return GetModule(GetModuleCount() - 1); }
+  // -1 for a module that is not in the run.
+  int IndexOfModule(const CLEDModule* module) const;
+  int FindModuleIndex(const CLEDModule* module) const { return IndexOfModule(module); }
+  bool FindModule(int& index, const CLEDModule* module) const;
+  bool ContainsModule(const CLEDModule* module) const { return IndexOfModule(module) >= 0; }
+  // The module before; null for the first and for a module not in the run.
+  CLEDModule* GetPrevModule(const CLEDModule* module) const;
+  // The module after; null for the last. A module not in the run gives the
+  // first module, which callers walking from "no module" rely on.
+  CLEDModule* GetNextModule(const CLEDModule* module) const;
+  // The module after; null for the last and for a module not in the run.
+  CLEDModule* GetModuleAfter(const CLEDModule* module) const;
+  bool IsFirstModule(const CLEDModule* module) const;
+  bool IsLastModule(const CLEDModule* module) const;
+  bool IsEndModule(const CLEDModule* module) const;
+
+  // Takes the module, links it to the run and appends it.
+  CLEDModule& AddModule(std::unique_ptr<CLEDModule> module);
+  // Appends a copy of the record, its power supply included.
   CLEDModule& AddModule(const CLEDModule& module);
+  // Takes the module, links it and inserts it before the index; null, the
+  // module left with the caller, when the index lies outside 0 .. count - 1.
+  CLEDModule* InsertModule(int index, std::unique_ptr<CLEDModule>& module);
+  // The same with a copy of the record.
+  CLEDModule* InsertModuleCopy(int index, const CLEDModule& module);
+  // Takes the module at the index out of the run and hands it over; null
+  // outside 0 .. count - 1.
+  [[nodiscard]] std::unique_ptr<CLEDModule> RemoveModuleAt(int index);
+  // The position of the index in `Modules`, the end outside the range.
+  CLEDModuleOwners::iterator GetModulePosition(int index);
+  // The run holds the given modules instead; the ones it held are handed
+  // back, not deleted.
+  [[nodiscard]] CLEDModuleOwners SetModules(CLEDModuleOwners modules);
+  void DeleteModules() { Modules.clear(); }
+  // Assigns the first module's record; false for a run without modules.
+  bool GetFirstModuleRecord(CLEDModule& out) const;
+  int CountModulesWithFlags(DWORD mask) const;
+  bool HasModuleWithFlags(DWORD mask) const;
+  // True for a run without modules.
+  bool AreAllModulesSelected() const;
+  // These answer the module count.
+  int ChangeModuleFlags(DWORD mask, bool on);
+  int SetModulesSelected(bool on);
+  void SetModulesSOrdinal(LONG number);
+  int ClearModulePowerSupplies();
+  // Marks the first module as the run start (clearing the mark on the
+  // others first with clearOthers); answers its flags, 0 without modules.
+  DWORD MarkStartModule(bool clearOthers);
+  // Appends every module, linked to this run, to the list; the first is
+  // marked as the run start, and with clearStart no module keeps the mark.
+  // Answers the list size.
+  int CollectModules(CLEDModulePtrList& out, bool clearStart);
+  // The same without start marks.
+  int AppendModulesTo(CLEDModulePtrList& out);
+  // Reverses the wiring order: modules last to first, each turned by pi,
+  // the start mark on the new first module only. The path keeps its order.
+  void Reverse();
+  // Turns the module around when its exit lies much nearer (1.5 times) to
+  // the reference module's exit than its entry does.
+  static void OrientModule(CLEDModule* module, const CLEDModule* reference);
+  // The modules after the last one that ends a maximum-length stretch; all
+  // when none does.
+  int CountTrailingModules() const;
+  // The run has modules and the first names its type.
+  bool IsUsable() const;
   // Moves every module and path point by (dx, dy).
   void Offset(float dx, float dy);
 
-  std::vector<CLEDModule> Modules;
   std::vector<FPOINT> RunPts;
-  std::vector<DWORD> PTFlags;              // bit 0x1: the point starts a new loop
+  DWORD Flags = 0;
+  DWORD Magic = LEDRUN_MAGIC;
+  std::vector<DWORD> PTFlags;              // the node flags of each path point
+  LONG SourceLoopNum = 0;                  // meaningful while LR_NUMBERED is set
+  char Letter[10] = {};                    // meaningful while LR_HASLETTER is set
+  CGraphic* Graphic = nullptr;             // the owner; a link
   CGraphic* PowerSupplyGraphic = nullptr;  // a link
   CPowerSupply PowerSupply;
-  DWORD Marker = 0;
+  CLEDModuleOwners Modules;  // in wiring order; no null entries
+  LONG RunNumber = 0;        // given by the freehand population
+  DWORD RunExtra = 0;        // kept, copied and stored with the run
+  float PathLength = 0;      // stored by the freehand population; not in files
+
+ private:
+  // A copy of the record with its power supply.
+  static std::unique_ptr<CLEDModule> CopyModule(const CLEDModule& module);
 };

@@ -1,8 +1,11 @@
-// The LED runs of a graphic. The object owns its runs; Clone gives an
-// independent copy.
+// The LED runs of a graphic: the source path taken from the letter's
+// outline (points, the node flags and the loop of each point) and the runs
+// cut from it. The collection owns its runs; operations that take a run or
+// a module out without deleting it hand the owning pointer to the caller.
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "led/LEDRun.h"
@@ -10,21 +13,101 @@
 class CLEDRuns {
  public:
   CLEDRuns() = default;
-  CLEDRuns(const CLEDRuns&) = delete;
+  // Copies every run (invalid ones too) and every value of the collection;
+  // the copied modules link to no run until SetModuleRuns.
+  CLEDRuns(const CLEDRuns& other);
   CLEDRuns& operator=(const CLEDRuns&) = delete;
+  ~CLEDRuns();
 
-  // A copy of every run and its modules.
-  std::unique_ptr<CLEDRuns> Clone() const;
-  // Takes over the run.
+  // A new collection with default values holding a copy of every run that
+  // is valid and has a point or a module; null when no run is taken,
+  // unless keepEmpty is set.
+  std::unique_ptr<CLEDRuns> Clone(bool keepEmpty) const;
+  // The same with only the runs whose modules are all selected; never an
+  // empty collection.
+  std::unique_ptr<CLEDRuns> CloneSelectedRuns() const;
+  // Takes over the run (a new empty run for null).
   CLEDRun& AddRun(std::unique_ptr<CLEDRun> run);
+  // Takes over a valid run that has a point or a module and answers true;
+  // any other run stays with the caller.
+  bool AppendValidRun(std::unique_ptr<CLEDRun>& run);
+  // Traces "Clearing runs" when there are runs, then deletes them.
+  void Clear();
+  void DeleteAll() { runs_.clear(); }
+
   int GetCount() const { return static_cast<int>(runs_.size()); }
-  CLEDRun& GetAt(int i) { return *runs_[static_cast<std::size_t>(i)]; }
+  // Null outside 0 .. count - 1.
+  CLEDRun* GetAt(int i) const;
+  CLEDRun* GetLastRun() const { return runs_.empty() ? nullptr : runs_.back().get(); }
+  // -1 for a run that is not in the collection.
+  int IndexOf(const CLEDRun* run) const;
+  bool ContainsRun(const CLEDRun* run) const { return IndexOf(run) >= 0; }
+  bool LacksRun(const CLEDRun* run) const { return !ContainsRun(run); }
+  bool ContainsModule(const CLEDModule* module) const { return FindRunOf(module) != nullptr; }
+  bool LacksModule(const CLEDModule* module) const { return !ContainsModule(module); }
+  // The first run that holds the module; null when none does.
+  CLEDRun* FindRunOf(const CLEDModule* module) const;
+  // Deletes the run when it is in the collection.
+  void DeleteRun(const CLEDRun* run);
+  // Takes the run out and hands it over; null when it is not here.
+  [[nodiscard]] std::unique_ptr<CLEDRun> RemoveRun(const CLEDRun* run);
+  // Takes the module out of the first run that holds it and hands it over
+  // (null when no run does); previous, when given, receives the module
+  // before it unless it was its run's first.
+  [[nodiscard]] std::unique_ptr<CLEDModule> RemoveModule(const CLEDModule* module,
+                                                         CLEDModule** previous = nullptr);
   // Moves the other's runs, shifted by (dx, dy), to the end of these; the
   // other is left without runs.
   void TakeRunsFrom(CLEDRuns& other, float dx, float dy);
-  // Moves every module and point of every run; answers the run count.
+
+  // ---- Modules over all runs.
+
+  int GetModuleCount() const;
+  float GetTotalLumens() const;
+  // Every module, run by run, in order; the links are not touched.
+  CLEDModulePtrList GetModuleList() const;
+  // CLEDRun::CollectModules on every run; answers the run count.
+  int CollectModules(CLEDModulePtrList& out, bool clearStart);
+  // With sort, orders the runs themselves by module count (descending or
+  // ascending; runs of equal count in no defined order); then appends the
+  // modules of every run, walking the runs backwards when descending.
+  void CollectModulesSorted(CLEDModulePtrList& out, bool descending, bool sort);
+  // These answer the run count.
+  int SetModulesSelected(bool on);
+  int ClearModuleSelection();
+  int ChangeModuleFlags(DWORD mask, bool on);
+  int MarkStartModules(bool clearOthers);
+  // Links every module to the run that holds it.
+  int SetModuleRuns();
+  int SetGraphic(CGraphic* graphic);
+  // Empties the source path and every run's path.
+  int ClearPaths();
+  // Moves every run (not the source path).
+  int Offset(float dx, float dy);
+  // The same for a collection that may be missing; 0 without one.
   static int Offset(CLEDRuns* runs, float dx, float dy);
+  // Numbers the runs that have modules 1, 2, 3 ... (CLEDRun::SetNumber).
+  int NumberRuns();
+  // Assigns the first module of the first run that has one; false when no
+  // run has modules.
+  bool GetFirstModuleRecord(CLEDModule& out) const;
+  // Assigns the first module to out and answers whether every module is of
+  // its type (true without modules, out then untouched).
+  bool HaveSameModuleType(CLEDModule& out) const;
+  // Assigns the type of the first module in run order (out untouched
+  // without modules); always true.
+  bool GetLeadModuleType(CLEDModule& out) const;
+
+  std::vector<FPOINT> SrcPts;        // the end point of every element of the letter's path
+  std::vector<DWORD> Flags;          // the element flags of each source point
+  std::vector<LONG> SourceLoopNums;  // the loop of each source point
+  std::vector<std::pair<LONG, LONG>> LoopRuns;  // kept, copied and stored only
+  double aSharpThreshold = 0;  // turn in degrees above which the source path splits
+  DWORD Magic = LEDRUN_MAGIC;
+  LONG MaxModulesPerRun = 0;
 
  private:
+  std::unique_ptr<CLEDRuns> CloneRuns(bool keepEmpty, bool selectedOnly) const;
+
   std::vector<std::unique_ptr<CLEDRun>> runs_;
 };

@@ -22,6 +22,21 @@ std::string Text(const char (&field)[N]) {
 
 }  // namespace
 
+void CPowerSupply::ClearAssignment() {
+  id = LINKID();
+  Watts = 0;
+  ModuleWatts = 0;
+  ModuleCount = 0;
+  Flags = 0;
+  Instance = 0;
+}
+
+std::string CPowerSupply::MMText() const { return Text(MM); }
+std::string CPowerSupply::NameText() const { return Text(Name); }
+std::string CPowerSupply::MakerText() const { return Text(Maker); }
+std::string CPowerSupply::BrandText() const { return Text(Brand); }
+std::string CPowerSupply::SortText() const { return Text(Sort); }
+
 void WritePowerSupply(CArchive& ar, const CPowerSupply& s) {
   ar << Text(s.MM) << Text(s.Brand) << Text(s.Maker) << Text(s.Name);
   ar << s.Watts << s.Margin << s.Short_Dimension << s.Long_Dimension << s.Height << s.Voltage;

@@ -12,6 +12,8 @@
 // held before a read.
 #pragma once
 
+#include <string>
+
 #include "geometry/frect.h"
 #include "graphics/LINKID.h"
 #include "platform/windows/WinTypes.h"
@@ -54,6 +56,34 @@ struct CPowerSupply {
 
   bool IsSet() const { return Watts != 0; }
   bool IsSelected() const { return (Flags & PSF_SELECTED) != 0; }
+  bool HasFlags(DWORD mask) const { return (Flags & mask) != 0; }
+  // Drops the assignment: `id` (0, 0), `Watts`, `ModuleWatts`,
+  // `ModuleCount`, `Flags` and `Instance` 0. The texts, sizes,
+  // `SupplyNumber` and `SupplyColor` stay, so the record is no longer in
+  // use but still names its supply.
+  void ClearAssignment();
+  // Both records are in use and have different colours: the two are fed by
+  // different supplies (no wire is drawn between their modules).
+  bool FedByOther(const CPowerSupply& other) const {
+    return IsSet() && other.IsSet() && SupplyColor != other.SupplyColor;
+  }
+
+  LINKID GetId() const { return id; }
+  // The text fields themselves (always zero-terminated by the readers).
+  const char* GetMM() const { return MM; }
+  const char* GetBrand() const { return Brand; }
+  const char* GetMaker() const { return Maker; }
+  const char* GetPartNumber() const { return Part_Number; }
+  float GetShortDimension() const { return Short_Dimension; }
+  float GetLongDimension() const { return Long_Dimension; }
+  float GetHeight() const { return Height; }
+  float GetVoltage() const { return Voltage; }
+  // Copies of the text fields, never longer than the field.
+  std::string MMText() const;
+  std::string NameText() const;
+  std::string MakerText() const;
+  std::string BrandText() const;
+  std::string SortText() const;
 };
 
 // The archive form above. Reading cuts each text to its field; a short

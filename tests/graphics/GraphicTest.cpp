@@ -140,8 +140,8 @@ TEST(GraphicTest, DeepCopyIsIndependentOfItsSource) {
   EXPECT_EQ(static_cast<CountedEffect*>(copy.EffectList->GetAt(0))->value, 3);
   EXPECT_FLOAT_EQ(copy.LEDParams.Module->Length, 1.25f);
   ASSERT_EQ(copy.LEDParams.GetRunCount(), 1);
-  CLEDRun& run = copy.LEDParams.Runs->GetAt(0);
-  EXPECT_EQ(run.Modules.at(0).Run, &run);
+  CLEDRun& run = *copy.LEDParams.Runs->GetAt(0);
+  EXPECT_EQ(run.Modules.at(0)->Run, &run);
   EXPECT_EQ(copy.Bevel.List1->Points.size(), 1u);
 }
 

@@ -43,7 +43,7 @@ void MakeLEDGraphic(CGraphic& g) {
   run.AddModule(module);
 }
 
-const CLEDModule& FirstModule(CGraphic& g) { return g.LEDParams.Runs->GetAt(0).Modules[0]; }
+const CLEDModule& FirstModule(CGraphic& g) { return *g.LEDParams.Runs->GetAt(0)->Modules[0]; }
 
 TEST(GraphicTransform, SetEOFlagsAnswersExactlyThePassedBits) {
   struct Case {

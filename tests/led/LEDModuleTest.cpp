@@ -131,7 +131,7 @@ TEST(ModuleTextsTest, CopyAndCompare) {
   EXPECT_TRUE(EqualStr51(buffer, nullptr));
 }
 
-TEST(LEDRunsTest, CloneRelinksModulesAndOffsetMovesThem) {
+TEST(LEDRunsTest, CloneLinksModulesLaterAndOffsetMovesThem) {
   CLEDRuns runs;
   CLEDRun& run = runs.AddRun(nullptr);
   run.PowerSupply.Watts = 1;
@@ -140,20 +140,22 @@ TEST(LEDRunsTest, CloneRelinksModulesAndOffsetMovesThem) {
   m.PowerSupply.Watts = 60;
   for (int i = 0; i < 3; ++i) run.AddModule(m);
   run.RunPts.push_back(FPOINT(1, 1));
-  for (CLEDModule& placed : run.Modules) EXPECT_EQ(placed.Run, &run);
+  for (auto& placed : run.Modules) EXPECT_EQ(placed->Run, &run);
 
-  auto copy = runs.Clone();
+  auto copy = runs.Clone(false);
   ASSERT_EQ(copy->GetCount(), 1);
-  CLEDRun& copied = copy->GetAt(0);
+  CLEDRun& copied = *copy->GetAt(0);
   EXPECT_NE(&copied, &run);
-  for (CLEDModule& placed : copied.Modules) {
-    EXPECT_EQ(placed.Run, &copied);
-    EXPECT_FLOAT_EQ(placed.PowerSupply.Watts, 60);
+  for (auto& placed : copied.Modules) {
+    EXPECT_EQ(placed->Run, nullptr) << "a copied module links to no run until the runs are set";
+    EXPECT_FLOAT_EQ(placed->PowerSupply.Watts, 60);
   }
+  EXPECT_EQ(copy->SetModuleRuns(), 1);
+  for (auto& placed : copied.Modules) EXPECT_EQ(placed->Run, &copied);
   EXPECT_EQ(CLEDRuns::Offset(copy.get(), 2, 3), 1);
-  EXPECT_FLOAT_EQ(copied.Modules[2].x, 3);
+  EXPECT_FLOAT_EQ(copied.Modules[2]->x, 3);
   EXPECT_FLOAT_EQ(copied.RunPts[0].y, 4);
-  EXPECT_FLOAT_EQ(run.Modules[2].x, 1);
+  EXPECT_FLOAT_EQ(run.Modules[2]->x, 1);
   EXPECT_EQ(CLEDRuns::Offset(nullptr, 1, 1), 0);
 }
 
