@@ -18,7 +18,7 @@ namespace {
 
 const std::string kLongName =
     "Channel letter returns and faces, lit by LED modules on the second run of the sign "
-    "cabinet, left side";
+    "cabinet, west end";
 
 struct Kind {
   const char* fixture;
@@ -29,8 +29,8 @@ const Kind kKinds[] = {{"layers/layer-record-v5.bin", CLayer::kRecord5Size, true
                        {"layers/layer-record-v6.bin", CLayer::kRecordSize, false}};
 
 // Reads the bytes as one record of the kind into the layer.
-bool ReadBytes(const Kind& kind, const std::string& bytes, CLayer& layer,
-               const CLayerList* list = nullptr) {
+bool ReadRecordBytes(const Kind& kind, const std::string& bytes, CLayer& layer,
+                     const CLayerList* list = nullptr) {
   const std::string path = WriteTemp("layer-record-in.bin", bytes);
   std::unique_ptr<CBinFile> file = CBinFile::Open(path, 0);
   EXPECT_NE(file, nullptr);
@@ -55,7 +55,7 @@ TEST(LayerRecord, FixturesReadAndWriteBackByteForByte) {
     const std::string bytes = ReadFixture(kind.fixture);
     ASSERT_EQ(bytes.size(), kind.size) << kind.fixture;
     CLayer layer("Default", false);
-    EXPECT_FALSE(ReadBytes(kind, bytes, layer));
+    EXPECT_FALSE(ReadRecordBytes(kind, bytes, layer));
     EXPECT_EQ(std::string(layer.GetName()), kLongName) << kind.fixture;
     EXPECT_EQ(layer.Flags, 0x3FFu) << "every flag";
     EXPECT_EQ(layer.GetId(), kind.v5 ? 78 : 77);
@@ -107,7 +107,7 @@ TEST(LayerRecord, ANameFillingItsFieldKeepsOneHundredCharacters) {
     const std::size_t nameEnd = (kind.v5 ? 4 : 57) + 100;
     bytes[nameEnd] = 'X';  // no terminator inside the field
     CLayer layer("Default", false);
-    ReadBytes(kind, bytes, layer);
+    ReadRecordBytes(kind, bytes, layer);
     EXPECT_EQ(std::string(layer.GetName()), kLongName) << kind.fixture;
     EXPECT_EQ(layer.Name[100], '\0');
   }
@@ -121,14 +121,14 @@ TEST(LayerRecord, AnIdentifierTakenInTheListMovesPastTheHighest) {
     CLayer* high = list.Add(new CLayer("High", false));
     CLayer* read = list.Add(new CLayer("Default", false));
     const LONG stored = kind.v5 ? 78 : 77;
-    EXPECT_TRUE(ReadBytes(kind, ReadFixture(kind.fixture), *read, &list)) << kind.fixture;
+    EXPECT_TRUE(ReadRecordBytes(kind, ReadFixture(kind.fixture), *read, &list)) << kind.fixture;
     EXPECT_EQ(read->GetId(), std::max(stored, high->GetId()) + 1) << "the highest + 1";
     EXPECT_EQ(holder->GetId(), kind.v5 ? 78 : 77) << "the layer already there keeps its own";
 
     // No clash: the identifier stays as stored.
     CLayerList other;
     CLayer* fresh = other.Add(new CLayer("Default", false));
-    EXPECT_FALSE(ReadBytes(kind, ReadFixture(kind.fixture), *fresh, &other));
+    EXPECT_FALSE(ReadRecordBytes(kind, ReadFixture(kind.fixture), *fresh, &other));
     EXPECT_EQ(fresh->GetId(), kind.v5 ? 78 : 77);
   }
 }
