@@ -268,6 +268,14 @@ bool CBaseGraphic::HasActiveClipPath() const {
   return (Type2 & EO2_CLIPPATH) && !(Type2 & EO2_CLIP_PATH_DISABLED);
 }
 
+CBaseGraphic* CBaseGraphic::SetClipPath(bool on) {
+  if (on)
+    Type2 = (Type2 | EO2_CLIPPATH) & ~EO2_CLIP_PATH_DISABLED;
+  else
+    Type2 &= ~EO2_CLIPPATH;
+  return this;
+}
+
 void CBaseGraphic::SetAnchor(int index) {
   Type2 &= ~EO2_ANCHOR_MASK;
   if (index >= 0) Type2 |= (static_cast<DWORD>(index + 1) << 8) & EO2_ANCHOR_MASK;

@@ -131,6 +131,9 @@ class CBaseGraphic {
   bool IsDynamicDependant() const;
   bool HasEO2Bit25() const { return (Type2 & 0x02000000) != 0; }
   bool HasActiveClipPath() const;
+  // On sets `EO2_CLIPPATH` and clears `EO2_CLIP_PATH_DISABLED`; off clears
+  // `EO2_CLIPPATH` and leaves the disabled bit. Answers the graphic.
+  CBaseGraphic* SetClipPath(bool on);
 
   // The anchor index ((`Type2` >> 8) & 0xF) - 1: -1 for no anchor.
   int GetAnchorIndex() const { return static_cast<int>((Type2 >> 8) & 0xF) - 1; }

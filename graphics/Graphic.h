@@ -687,7 +687,13 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The layer of `LayerID`, null when no layer has it.
   CLayer* GetLayer() override;
   static CLayer* GetLayerById(const CGraphic* graphic);
-  // Puts the graphic on the layer (null: no change).
+  LONG GetLayerId() const { return LayerID; }
+  // Sets `LayerID` and writes the change to "layers.log".
+  void SetLayerId(LONG id);
+  // Puts the graphic on the layer (null: no change), written to
+  // "layers.log"; with undo as a "Set Layer" step; with option, when the
+  // graphic is in the current editor's graphic list, its effects are
+  // rebuilt.
   void SetLayer(CLayer* layer, int undo, int option) override;
 
   // ---- GDI drawing of the part (render/partdraw*.cpp), through which the

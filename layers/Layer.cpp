@@ -1,11 +1,27 @@
 #include "layers/Layer.h"
 
 #include <cstring>
+#include <unordered_map>
+#include <vector>
+
+#include "layers/LayerList.h"
+#include "neon/NeonOutlinePen.h"
+#include "platform/dialogs/ColorDialog.h"
+#include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiObjects.h"
 
 namespace {
 
 // The program-wide identifier counter; never reset.
 LONG g_nextLayerId = 1;
+
+// The layers alive, each with its serial number. User-interface thread
+// only, like the layers themselves.
+std::uint64_t g_nextSerial = 1;
+std::unordered_map<const CLayer*, std::uint64_t>& LiveLayers() {
+  static auto* live = new std::unordered_map<const CLayer*, std::uint64_t>;  // outlives statics
+  return *live;
+}
 
 }  // namespace
 
@@ -15,7 +31,23 @@ CLayer::CLayer(const char* name, bool isDefault) {
   const LONG id = g_nextLayerId++;
   Id = isDefault ? 0 : id;
   if (isDefault) Flags |= LF_ACTIVE;
+  serial_ = g_nextSerial++;
+  LiveLayers()[this] = serial_;
 }
+
+CLayer::~CLayer() {
+  FreeSwatch();
+  ForgetCurrentLayer(this);
+  LiveLayers().erase(this);
+}
+
+bool CLayer::IsLive(const CLayer* layer, std::uint64_t serial) {
+  if (!layer) return false;
+  const auto it = LiveLayers().find(layer);
+  return it != LiveLayers().end() && it->second == serial;
+}
+
+std::size_t CLayer::LiveCount() { return LiveLayers().size(); }
 
 void CLayer::SetFlag(DWORD bits, bool on) {
   if (on)
@@ -23,6 +55,13 @@ void CLayer::SetFlag(DWORD bits, bool on) {
   else
     Flags &= ~bits;
 }
+
+DWORD CLayer::ClearFlag(DWORD bits) {
+  Flags &= ~bits;
+  return Flags;
+}
+
+void CLayer::ToggleFlag(DWORD bit) { SetFlag(bit, !HasFlag(bit)); }
 
 void CLayer::SetName(const char* name) {
   std::memset(Name, 0, sizeof Name);
@@ -38,4 +77,68 @@ bool CLayer::IsNeonDataLayer() const {
   for (const char* name : kNames)
     if (IsNamed(name)) return true;
   return false;
+}
+
+int CLayer::GetNeonPenWidth() const {
+  static const char* const kNames[] = {"Neon Tubes", "Housings", "Housing Holes",
+                                       "Tube Support Holes", "Tube Supports"};
+  for (const char* name : kNames)
+    if (IsNamed(name)) return GetNeonOutlinePenWidth();
+  return 0;
+}
+
+void CLayer::SetColor(const CColor6& color) {
+  Color = color;
+  FreeSwatch();
+}
+
+void CLayer::FreeSwatch() {
+  if (swatch_) DeleteObject(swatch_);
+  swatch_ = nullptr;
+}
+
+HBITMAP CLayer::GetSwatchBitmap() {
+  if (swatch_) return swatch_;
+  // 32-bit pixels, bytes blue, green, red and a zero fourth byte.
+  const COLORREF rgb = Color.ToCOLORREF() & 0x00FFFFFF;
+  const DWORD pixel = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+  std::vector<DWORD> bits(static_cast<std::size_t>(kSwatchWidth) * kSwatchHeight, pixel);
+  swatch_ = CreateBitmap(kSwatchWidth, kSwatchHeight, 1, 32, bits.data());
+  return swatch_;
+}
+
+bool CLayer::ChooseColor(HWND owner) {
+  static COLORREF customColors[16] = {};
+  CHOOSECOLOR request;
+  request.hwndOwner = owner;
+  request.rgbResult = Color.ToCOLORREF() & 0x00FFFFFF;
+  request.lpCustColors = customColors;
+  request.Flags = CC_RGBINIT | CC_FULLOPEN | CC_ANYCOLOR;
+  if (!::ChooseColor(&request)) return false;
+  CColor6 chosen;
+  chosen.InitFromCOLORREF(request.rgbResult);
+  SetColor(chosen);
+  return true;
+}
+
+const char* CLayer::GetFlagMark(DWORD bit) const { return HasFlag(bit) ? "X" : " "; }
+
+std::string CLayer::DumpFlags() const {
+  static const struct {
+    DWORD bit;
+    const char* name;
+  } kFlags[] = {{LF_EDIT, "LF_EDIT "},
+                {LF_VIEW, "LF_VIEW "},
+                {LF_PRINT, "LF_PRINT "},
+                {LF_CUT, "LF_CUT "},
+                {LF_CLOSED, "LF_CLOSED "},
+                {LF_ACTIVE, "LF_ACTIVE "},
+                {LF_EXPORT, "LF_EXPORT "},
+                {LF_COLOR, "LF_COLOR "},
+                {LF_ALWAYSONTOP, "LF_ALWAYSONTOP "},
+                {LF_CANBEACTIVE, "LF_CANBEACTIVE"}};
+  std::string flags;
+  for (const auto& f : kFlags)
+    if (HasFlag(f.bit)) flags += f.name;
+  return std::string(Name) + "  " + flags;
 }

@@ -1,9 +1,11 @@
 #include "layers/LayerList.h"
 
+#include <strings.h>
 #include <algorithm>
 
 #include "app/SettingsStore2.h"
 #include "layers/Layer.h"
+#include "layers/LayerListRefresh.h"
 
 namespace {
 
@@ -11,6 +13,10 @@ CLayerList* g_globalList = nullptr;
 CLayer* g_currentLayer = nullptr;
 
 constexpr DWORD kUsableAsCurrent = LF_VIEW | LF_EDIT | LF_CANBEACTIVE;
+
+void WriteLayerOptions(LONG options) {
+  if (CurrentSettingsStore) CurrentSettingsStore->SetInt("LayerOptions", options);
+}
 
 }  // namespace
 
@@ -26,21 +32,19 @@ CLayerList::~CLayerList() {
   if (g_globalList == this) g_globalList = nullptr;
 }
 
-void CLayerList::RemoveAll() {
-  for (CLayer* layer : Layers) {
-    if (layer == g_currentLayer) g_currentLayer = nullptr;
-    delete layer;
-  }
-  Layers.clear();
-}
-
-CLayer* CLayerList::GetAt(int index) const {
-  return index >= 0 && index < GetCount() ? Layers[index] : nullptr;
-}
+CLayer* CLayerList::GetAt(int index) const { return IsValidIndex(index) ? Layers[index] : nullptr; }
 
 int CLayerList::IndexOf(const CLayer* layer) const {
+  if (!layer) return -1;
   const auto it = std::find(Layers.begin(), Layers.end(), layer);
   return it == Layers.end() ? -1 : static_cast<int>(it - Layers.begin());
+}
+
+int CLayerList::IndexOfName(const char* name) const {
+  if (!name) return -1;
+  for (int i = 0; i < GetCount(); ++i)
+    if (strcasecmp(Layers[i]->GetName(), name) == 0) return i;
+  return -1;
 }
 
 bool CLayerList::FindId(LONG id, int* index) const {
@@ -57,11 +61,104 @@ CLayer* CLayerList::GetLayerById(LONG id) const {
   return FindId(id, &index) ? GetAt(index) : nullptr;
 }
 
+LONG CLayerList::GetMaxLayerID() const {
+  LONG highest = 0;
+  for (std::size_t i = 0; i < Layers.size(); ++i)
+    if (i == 0 || Layers[i]->GetId() > highest) highest = Layers[i]->GetId();
+  return highest;
+}
+
+int CLayerList::CopyLayers(std::vector<CLayer*>& out) const {
+  out.insert(out.end(), Layers.begin(), Layers.end());
+  return static_cast<int>(out.size());
+}
+
+CLayer* CLayerList::FindLayer(const char* name, bool create, bool* created) {
+  if (created) *created = false;
+  if (!name || !*name) return nullptr;
+  for (CLayer* layer : Layers)
+    if (layer->IsNamed(name)) return layer;
+  if (!create) return nullptr;
+  if (created) *created = true;
+  return Add(new CLayer(name, false));
+}
+
 CLayer* CLayerList::Add(CLayer* layer) {
   if (!layer) return nullptr;
   Layers.push_back(layer);
   OrderTopLayers();
   return layer;
+}
+
+bool CLayerList::AddUnique(CLayer* layer) {
+  if (!layer || IndexOfName(layer->GetName()) >= 0) return false;
+  Add(layer);
+  return true;
+}
+
+void CLayerList::Insert(int index, CLayer* layer) {
+  if (!layer) return;
+  index = std::clamp(index, 0, GetCount());
+  Layers.insert(Layers.begin() + index, layer);
+  OrderTopLayers();
+}
+
+CLayer* CLayerList::RemoveAt(int index) {
+  CLayer* layer = GetAt(index);
+  if (!layer) return nullptr;
+  Layers.erase(Layers.begin() + index);
+  // A layer out of the list is nobody's current layer.
+  if (layer == g_currentLayer || layer->HasFlag(LF_ACTIVE)) {
+    layer->SetFlag(LF_ACTIVE, false);
+    SetActiveLayer(nullptr);
+  }
+  return layer;
+}
+
+bool CLayerList::Remove(CLayer* layer) { return RemoveAt(IndexOf(layer)) != nullptr; }
+
+void CLayerList::RemoveAll() {
+  UpdateLayersPanel(LayersPanelUpdate::Empty);
+  // Taken out first, so that no layer is met in the list while it goes.
+  std::vector<CLayer*> layers;
+  layers.swap(Layers);
+  for (CLayer* layer : layers) delete layer;
+}
+
+void CLayerList::Reset() {
+  RemoveAll();
+  SetActiveLayer(Add(new CLayer("Layer 1", true)));
+}
+
+void CLayerList::Move(int from, int to) {
+  if (!IsValidIndex(from)) return;
+  to = std::clamp(to, 0, GetCount());
+  CLayer* layer = Layers[from];
+  Layers.erase(Layers.begin() + from);
+  if (from < to) --to;
+  Layers.insert(Layers.begin() + to, layer);
+}
+
+void CLayerList::MoveToBefore(CLayer* layer, CLayer* other) {
+  const int from = IndexOf(layer);
+  const int to = IndexOf(other);
+  if (from < 0 || to < 0 || from == to) return;
+  Move(from, to);
+}
+
+void CLayerList::MoveAfter(CLayer* layer, CLayer* other) {
+  const int from = IndexOf(layer);
+  if (from < 0) return;
+  Move(from, IndexOf(other) + 1);
+}
+
+void CLayerList::MoveToIndex(CLayer* layer, int index) {
+  if (CLayer* other = GetAt(index)) MoveToBefore(layer, other);
+}
+
+void CLayerList::MoveToPosition(CLayer* layer, int index) {
+  const int from = IndexOf(layer);
+  if (from >= 0) Move(from, index);
 }
 
 bool CLayerList::MoveToFront(CLayer* layer) {
@@ -99,6 +196,7 @@ void CLayerList::SetActiveLayer(CLayer* layer) {
   }
   if (!candidate) candidate = GetDefaultLayer();
   g_currentLayer = candidate;
+  UpdateLayersPanel(LayersPanelUpdate::Repaint);
 }
 
 CLayer* CLayerList::GetDefaultLayer() {
@@ -132,17 +230,79 @@ LONG CLayerList::GetActiveLayerId(CLayerList* list) {
   return CLayer::GetId(list->GetActiveLayer());
 }
 
+CLayer* CLayerList::GetFirstLayer(bool usableOnly) const {
+  if (Layers.empty()) return nullptr;
+  if (usableOnly) {
+    for (CLayer* layer : Layers)
+      if (!layer->HasFlag(LF_ALWAYSONTOP) && layer->IsVisible() && layer->HasFlag(LF_CANBEACTIVE))
+        return layer;
+  }
+  return Layers.front();
+}
+
+CLayer* CLayerList::GetLastLayer(bool usableOnly) const {
+  if (Layers.empty()) return nullptr;
+  if (usableOnly) {
+    for (auto it = Layers.rbegin(); it != Layers.rend(); ++it)
+      if (!(*it)->HasFlag(LF_ALWAYSONTOP) && (*it)->IsVisible() && (*it)->HasFlag(LF_CANBEACTIVE))
+        return *it;
+  }
+  return Layers.back();
+}
+
+int CLayerList::SetFlagOnAll(DWORD bits) {
+  for (CLayer* layer : Layers) layer->SetFlag(bits, true);
+  return GetCount();
+}
+
+int CLayerList::ClearFlagOnAll(DWORD bits) {
+  for (CLayer* layer : Layers) layer->SetFlag(bits, false);
+  return GetCount();
+}
+
+void CLayerList::SetLayerOptions(LONG bits) {
+  LayerOptions |= bits;
+  if (!(bits & kLayerOptionEditAll)) return;
+  SetFlagOnAll(LF_EDIT);
+  WriteLayerOptions(LayerOptions);
+}
+
+void CLayerList::ClearLayerOptions(LONG bits, bool alsoLock) {
+  LayerOptions &= ~bits;
+  WriteLayerOptions(LayerOptions);
+  if ((bits & kLayerOptionEditAll) && alsoLock) ClearFlagOnAll(LF_EDIT);
+}
+
+bool CLayerList::FixDuplicateLayerIDs() {
+  bool changed = false;
+  std::vector<LONG> seen;
+  for (CLayer* layer : Layers) {
+    if (std::find(seen.begin(), seen.end(), layer->GetId()) != seen.end()) {
+      layer->AddToId(GetMaxLayerID() + 1 - layer->GetId());
+      changed = true;
+    }
+    seen.push_back(layer->GetId());
+  }
+  return changed;
+}
+
+int CLayerList::ClearMoveMarkers() {
+  for (CLayer* layer : Layers) layer->SetMoveMarker(0);
+  return GetCount();
+}
+
 CLayerList* GetGlobalLayerList(bool recreate) {
   if (recreate) delete g_globalList;
   if (!g_globalList) g_globalList = new CLayerList;
   return g_globalList;
 }
 
+CLayer* FindGlobalLayer(const char* name, bool create) {
+  return GetGlobalLayerList(false)->FindLayer(name, create);
+}
+
 CLayer* GetCurrentLayer() { return g_currentLayer; }
 
-CLayer* CLayerList::FindLayer(const char* name, bool create) {
-  if (!name || !*name) return nullptr;
-  for (CLayer* layer : Layers)
-    if (layer->IsNamed(name)) return layer;
-  return create ? Add(new CLayer(name, false)) : nullptr;
+void ForgetCurrentLayer(const CLayer* layer) {
+  if (layer && layer == g_currentLayer) g_currentLayer = nullptr;
 }

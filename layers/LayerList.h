@@ -1,6 +1,8 @@
 // The layers of the open layout in z-order (index 0 is the topmost), with
-// the current layer, the one that carries LF_ACTIVE. The list owns its
-// layers. There is one list in the program (GetGlobalLayerList).
+// the current layer, the one that carries LF_ACTIVE. The list owns the
+// layers it holds; a layer taken out with Remove or RemoveAt belongs to
+// whoever took it (the undo action of the removal). There is one list in
+// the program (GetGlobalLayerList).
 #pragma once
 
 #include <vector>
@@ -9,36 +11,93 @@
 
 class CLayer;
 
+// Bits of the "LayerOptions" setting.
+constexpr LONG kLayerOptionEditAll = 0x1;   // every layer editable
+constexpr LONG kLayerOptionCollapse = 0x2;  // the pane opens only the selection's layer
+
 class CLayerList {
  public:
   // The default layer "Layer 1", made current; the options from the
   // setting "LayerOptions" (default "0").
   CLayerList();
+  // Destroys every layer it holds.
   virtual ~CLayerList();
   CLayerList(const CLayerList&) = delete;
   CLayerList& operator=(const CLayerList&) = delete;
 
+  // ---- Counting and finding.
   int GetCount() const { return static_cast<int>(Layers.size()); }
+  bool IsValidIndex(int index) const { return index >= 0 && index < GetCount(); }
   // Null outside 0 .. count - 1.
   CLayer* GetAt(int index) const;
+  // -1 when absent.
   int IndexOf(const CLayer* layer) const;
+  // Case-insensitive; -1 when no layer has the name.
+  int IndexOfName(const char* name) const;
   // True, and the index, when a layer has the identifier.
   bool FindId(LONG id, int* index) const;
   CLayer* GetLayerById(LONG id) const;
+  // The highest identifier; 0 for an empty list.
+  LONG GetMaxLayerID() const;
+  // Appends the layers in order; answers the vector's size.
+  int CopyLayers(std::vector<CLayer*>& out) const;
+  // The first layer of exactly that name; with create, a missing one is
+  // made (a new layer with a new identifier, added at the bottom) and
+  // created (when given) set. created is false whenever an existing layer
+  // is answered. Null when there is none and create is false, or for a
+  // null or empty name.
+  CLayer* FindLayer(const char* name, bool create, bool* created = nullptr);
+  CLayer* GetLayer(const char* name) { return FindLayer(name, false); }
 
+  // ---- Adding and taking out.
   // Appends the layer at the bottom (the list takes it over), then keeps
   // the top layers on top; answers the layer.
   CLayer* Add(CLayer* layer);
-  // Deletes every layer; the list is empty afterwards.
+  // Refuses (false, the layer not taken) when a layer of that name, in any
+  // case, is in the list; else Add.
+  bool AddUnique(CLayer* layer);
+  // Inserts at the index (clamped to the list), then OrderTopLayers.
+  void Insert(int index, CLayer* layer);
+  // Takes the layer out without destroying it: the caller keeps it. When
+  // it was current, the default layer becomes current. Null, or false,
+  // when it is not in the list.
+  CLayer* RemoveAt(int index);
+  bool Remove(CLayer* layer);
+  // The user's delete, as one undo step: the layer's graphics are deleted
+  // with undo, the layer is taken out into its undo action and the layer
+  // above it becomes current. Nothing on a list of fewer than two layers,
+  // or for a layer not in the list.
+  void RemoveLayer(CLayer* layer);
+  // Destroys every layer; the list is empty afterwards.
   void RemoveAll();
-  // "Notes" on top, "Dimensions" second, then the always-on-top layers;
-  // true when anything moved.
-  bool OrderTopLayers();
+  // RemoveAll, then a new default "Layer 1", made current.
+  void Reset();
+
+  // ---- Order. None of these runs OrderTopLayers.
+  // Takes the layer out at from and inserts it at to, less one when from
+  // lies before to: it ends just above the layer that was at to (at the
+  // bottom for the count).
+  void Move(int from, int to);
+  // The layer ends directly above other; nothing when either is missing or
+  // they are the same.
+  void MoveToBefore(CLayer* layer, CLayer* other);
+  // The layer ends directly below other (at the top when other is
+  // missing); nothing when the layer is missing.
+  void MoveAfter(CLayer* layer, CLayer* other);
+  // MoveToBefore the layer now at the index, when there is one.
+  void MoveToIndex(CLayer* layer, int index);
+  // Move (index of the layer, index) when the layer is in the list.
+  void MoveToPosition(CLayer* layer, int index);
   // Moves the layer at index 1 or more to the front; true when it moved.
   bool MoveToFront(CLayer* layer);
+  // "Notes" on top, "Dimensions" second, then the always-on-top layers in
+  // the reverse of their order, then the rest; true when anything moved.
+  bool OrderTopLayers();
 
+  // ---- The current layer.
   // The requested layer becomes current when it is shown, editable, may be
-  // current and holds no neon data; otherwise the default layer does.
+  // current and holds no neon data; otherwise the default layer does. The
+  // layers pane is asked to repaint.
   void SetActiveLayer(CLayer* layer);
   // "Layer 1" when it may be current, else the first layer that holds no
   // neon data, may be current and is editable; it gets LF_ACTIVE. Null
@@ -48,13 +107,31 @@ class CLayerList {
   CLayer* GetActiveLayer();
   // Its identifier, -1 when there is none; 0 for a null list.
   static LONG GetActiveLayerId(CLayerList* list);
+  // The first (or last) layer that is not always on top, is shown and may
+  // be current; without usableOnly, or when none is, the layer at index 0
+  // (or the last index). Null for an empty list.
+  CLayer* GetFirstLayer(bool usableOnly) const;
+  CLayer* GetLastLayer(bool usableOnly) const;
 
+  // ---- Flags and options.
+  // Set or clear the bits on every layer; answer the layer count.
+  int SetFlagOnAll(DWORD bits);
+  int ClearFlagOnAll(DWORD bits);
   LONG GetLayerOptions() const { return LayerOptions; }
+  static LONG GetLayerOptions(const CLayerList* list) { return list ? list->LayerOptions : 0; }
+  // ORs the bits in. With kLayerOptionEditAll every layer becomes editable
+  // and the options are written to "LayerOptions"; other bits change only
+  // the word in memory until its next write.
+  void SetLayerOptions(LONG bits);
+  // Clears the bits and writes "LayerOptions"; with kLayerOptionEditAll
+  // and alsoLock every layer loses LF_EDIT.
+  void ClearLayerOptions(LONG bits, bool alsoLock);
 
-  // The layer of that name; with create, a missing one is made (a new
-  // layer with a new identifier, added at the bottom). Null when there is
-  // none and create is false, or for a null or empty name.
-  CLayer* FindLayer(const char* name, bool create);
+  // After a layout was read: each layer whose identifier an earlier layer
+  // has gets the highest identifier plus one. True when any changed.
+  bool FixDuplicateLayerIDs();
+  // Every layer's move marker to 0; answers the count.
+  int ClearMoveMarkers();
 
  private:
   std::vector<CLayer*> Layers;
@@ -64,5 +141,9 @@ class CLayerList {
 // The program's layer list, made on first use; with recreate a new one
 // replaces it. User-interface thread only.
 CLayerList* GetGlobalLayerList(bool recreate);
+// FindLayer on the program's list.
+CLayer* FindGlobalLayer(const char* name, bool create);
 // The layer that SetActiveLayer chose last; null when there is none.
 CLayer* GetCurrentLayer();
+// A layer's destructor: the current layer is forgotten when it is that one.
+void ForgetCurrentLayer(const CLayer* layer);

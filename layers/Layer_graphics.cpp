@@ -1,0 +1,62 @@
+// The graphics of a layer: those of the current part editor's graphic list
+// that carry the layer's identifier.
+#include <vector>
+
+#include "editor/PartEditor.h"
+#include "graphics/Graphic.h"
+#include "layers/Layer.h"
+
+int CLayer::GetGraphicCount() const {
+  const CPartEditor* editor = CPartEditor::GetCurrent();
+  if (!editor) return 0;
+  int count = 0;
+  void* position = nullptr;
+  while (const CGraphic* g = editor->GetNextGraphic(position))
+    if (g->LayerID == Id) ++count;
+  return count;
+}
+
+int CLayer::CountOwnGraphics() const {
+  const CPartEditor* editor = CPartEditor::GetCurrent();
+  if (!editor) return 0;
+  int count = 0;
+  void* position = nullptr;
+  while (const CGraphic* g = editor->GetNextGraphic(position))
+    if (CGraphic::GetLayerById(g) == this) ++count;
+  return count;
+}
+
+CGraphic* CLayer::GetGraphicAt(int n) const {
+  const CPartEditor* editor = CPartEditor::GetCurrent();
+  if (!editor || n < 0) return nullptr;
+  std::vector<CGraphic*> own;
+  void* position = nullptr;
+  while (CGraphic* g = editor->GetNextGraphic(position))
+    if (g->LayerID == Id) own.push_back(g);
+  // Counted from the end of the list: the topmost graphic first.
+  if (static_cast<std::size_t>(n) >= own.size()) return nullptr;
+  return own[own.size() - 1 - static_cast<std::size_t>(n)];
+}
+
+CGraphic* CLayer::FindNextGraphic(const CGraphic* after) const {
+  const CPartEditor* editor = CPartEditor::GetCurrent();
+  if (!editor) return nullptr;
+  bool passed = after == nullptr;
+  void* position = nullptr;
+  while (CGraphic* g = editor->GetNextGraphic(position)) {
+    if (!passed) {
+      passed = g == after;
+      continue;
+    }
+    if (g->LayerID == Id) return g;
+  }
+  return nullptr;
+}
+
+void CLayer::MoveGraphicAfter(CGraphic* graphic, CGraphic* other) {
+  if (CPartEditor* editor = CPartEditor::GetCurrent()) editor->MoveGraphicAfter(graphic, other);
+}
+
+void CLayer::MoveGraphicBefore(CGraphic* graphic, CGraphic* other) {
+  if (CPartEditor* editor = CPartEditor::GetCurrent()) editor->MoveGraphicBefore(graphic, other);
+}

@@ -1,0 +1,20 @@
+// The undo step of a new layer, recorded after the layer was inserted:
+// undo takes the layer out again (the action holds it), redo puts the very
+// same layer back at its index and makes it current.
+#pragma once
+
+#include "layers/actions/LayerAction.h"
+
+class CAddLayerAction : public CLayerAction {
+ public:
+  // The layer and the index it was inserted at.
+  CAddLayerAction(CLayer* layer, int index);
+  ~CAddLayerAction() override;
+  void Commit() override;
+  // The layer that now lies at the index becomes current.
+  int Undo() override;
+  int Redo() override;
+
+ private:
+  int index_;
+};
