@@ -26,6 +26,11 @@ CLayerList::~CLayerList() {
   if (g_globalList == this) g_globalList = nullptr;
 }
 
+void CLayerList::Reset() {
+  RemoveAll();
+  SetActiveLayer(Add(new CLayer("Layer 1", true)));
+}
+
 void CLayerList::RemoveAll() {
   for (CLayer* layer : Layers) {
     if (layer == g_currentLayer) g_currentLayer = nullptr;

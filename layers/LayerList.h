@@ -31,6 +31,9 @@ class CLayerList {
   CLayer* Add(CLayer* layer);
   // Deletes every layer; the list is empty afterwards.
   void RemoveAll();
+  // Deletes every layer and starts again with the default layer "Layer 1",
+  // made current, as a new list has.
+  void Reset();
   // "Notes" on top, "Dimensions" second, then the always-on-top layers;
   // true when anything moved.
   bool OrderTopLayers();
