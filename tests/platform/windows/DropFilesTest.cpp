@@ -36,12 +36,18 @@ class DropFilesTest : public WindowTest {
     };
   }
 
-  // A Qt drop of the URLs at the child's point.
+  // A Qt drag entering the child and dropping the URLs at its point,
+  // handed to the child's widget itself (the application's routing of
+  // drags needs a drag under way); whether the drop was accepted.
   bool DropOnChild(const QList<QUrl>& urls, QPoint at) {
     QMimeData data;
     data.setUrls(urls);
+    QObject* widget = WindowWidget(child_);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    widget->event(&enter);
+    if (!enter.isAccepted()) return false;
     QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(WindowWidget(child_), &drop);
+    widget->event(&drop);
     return drop.isAccepted();
   }
 
