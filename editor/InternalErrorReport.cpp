@@ -28,8 +28,8 @@ std::string BackupPath(const CLayoutEditor& editor) {
   const std::string title = editor.GetWindowPath();
   const char* name = GetFileNameFromPath(title.c_str());
   const std::string file = std::string("Backup of ") + (name && *name ? name : "Untitled.lyt");
-  fs::path folder = Globals.BackupPath.empty() ? fs::path(title).parent_path()
-                                               : fs::path(Globals.BackupPath);
+  fs::path folder =
+      Globals.BackupPath.empty() ? fs::path(title).parent_path() : fs::path(Globals.BackupPath);
   if (folder.empty()) folder = fs::current_path();
   return (folder / file).string();
 }

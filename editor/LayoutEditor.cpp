@@ -61,9 +61,7 @@ void CLayoutEditor::ResetViewOptions() {
   GetGrid().flags = (Globals.ShowGrid ? kGridShown : 0) | (Globals.SnapToGrid ? kGridSnap : 0);
 }
 
-bool CLayoutEditor::QueryHistoryState() {
-  return !m_pHistory || m_pHistory->IsAtSavedAction();
-}
+bool CLayoutEditor::QueryHistoryState() { return !m_pHistory || m_pHistory->IsAtSavedAction(); }
 
 // ---- What the layout files read and write.
 

@@ -108,8 +108,7 @@ class CLayoutEditor : public CPartEditor,
   // ---- CLayoutFileEditor.
   const char* GetRecordTitle() const override { return title_; }
   void SetRecordTitle(const char* title) override;
-  void GetLayoutSizeAndGrid(float& width, float& height, float& gridX,
-                            float& gridY) const override;
+  void GetLayoutSizeAndGrid(float& width, float& height, float& gridX, float& gridY) const override;
   void SetLayoutSizeAndGrid(float width, float height, float gridX, float gridY) override;
   LAYOUTPAGE& GetLayoutPage() override { return page_; }
   CPartEditor& GetPartEditor() override { return *this; }

@@ -78,7 +78,8 @@ void DrawDiagnosticCounters(HDC dc, const RECT& client) {
   if (Globals.ShowGDICount) {
     std::snprintf(text, sizeof text, "GDI %d  USER %d   DIB Buffers: %d",
                   GdiLiveObjectCounts().Total(), 0, CDIBRenderSurface::GetDibSectionCount());
-    TextOut(dc, client.left + 30, client.bottom - 20, text, static_cast<int>(std::string(text).size()));
+    TextOut(dc, client.left + 30, client.bottom - 20, text,
+            static_cast<int>(std::string(text).size()));
   }
 }
 
@@ -176,8 +177,7 @@ void CLayoutEditor::PaintLayout2(const RECT& update, DWORD flags, HDC realDC) {
 
   FRECT world;
   GetWorld(&world);
-  const bool noWorld =
-      world.left == 0 && world.top == 0 && world.right == 0 && world.bottom == 0;
+  const bool noWorld = world.left == 0 && world.top == 0 && world.right == 0 && world.bottom == 0;
   CEditTool* tool = m_pTool;
   const bool toolPaint = !(flags & DE_NOTOOLPAINT);
   if (!noWorld) {
@@ -198,7 +198,8 @@ void CLayoutEditor::PaintLayout2(const RECT& update, DWORD flags, HDC realDC) {
     if (toolPaint && tool) tool->OnPaintUnder(dc);
     if (tool) tool->OnPreRefresh();
     bool drawGraphics = true;
-    if (toolPaint && HasCallback(tool)) drawGraphics = tool->SendToCallback(kToolMsgPrePaint, 0, 0) != 0;
+    if (toolPaint && HasCallback(tool))
+      drawGraphics = tool->SendToCallback(kToolMsgPrePaint, 0, 0) != 0;
     if (drawGraphics) {
       DRAWREQUEST request;
       request.rect = update;
@@ -257,8 +258,7 @@ void CLayoutEditor::DrawGraphicOnTool(CBaseGraphic* graphic, DWORD flags) {
   DrawTwoGraphicsOnTool(graphic, nullptr, flags);
 }
 
-void CLayoutEditor::DrawTwoGraphicsOnTool(CBaseGraphic* first, CBaseGraphic* second,
-                                          DWORD flags) {
+void CLayoutEditor::DrawTwoGraphicsOnTool(CBaseGraphic* first, CBaseGraphic* second, DWORD flags) {
   const RECT client = ClientRect();
   CopyClient(client, g_NTDisplay, g_ToolDisplay);
   HDC windowDC = m_hDC;
@@ -311,8 +311,7 @@ int CLayoutEditor::DBDEInit(CBaseGraphic* graphic, DWORD flags) {
   return CopyRect(g_DEDisplay, g_InitialDEDisplay, area);
 }
 
-void CLayoutEditor::DBUpdateObj(CBaseGraphic* graphic, DWORD flags, const RECT& rect,
-                                bool rubber) {
+void CLayoutEditor::DBUpdateObj(CBaseGraphic* graphic, DWORD flags, const RECT& rect, bool rubber) {
   const RECT client = ClientRect();
   RECT shown{0, 0, 0, 0};
   IntersectRect(&shown, &client, &rect);

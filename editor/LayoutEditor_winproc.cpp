@@ -199,7 +199,8 @@ LRESULT CLayoutEditor::OnMouseMove(HWND window, WPARAM wParam, LPARAM lParam) {
   }
   if (position.x != g_lastShownPosition.x || position.y != g_lastShownPosition.y) {
     char text[160];
-    std::snprintf(text, sizeof text, "( %s, %s )", FormatLength(position.x, 0, GetDefaultPrecision()),
+    std::snprintf(text, sizeof text, "( %s, %s )",
+                  FormatLength(position.x, 0, GetDefaultPrecision()),
                   FormatLength(position.y, 1, GetDefaultPrecision()));
     ShowInInfoBar(this, text);
     g_lastShownPosition = position;

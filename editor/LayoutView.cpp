@@ -77,7 +77,8 @@ CLayoutView::~CLayoutView() {
   if (CPartEditor::GetCurrent() == &editor_) CPartEditor::SetCurrent(nullptr);
   if (CGraphicHost::GetCurrent() == &editor_) CGraphicHost::SetCurrent(nullptr);
   if (g_LayoutEditor == &editor_) g_LayoutEditor = nullptr;
-  if (CKV_MFC_App* app = TheApp(); app && app->LayoutEditor == &editor_) app->LayoutEditor = nullptr;
+  if (CKV_MFC_App* app = TheApp(); app && app->LayoutEditor == &editor_)
+    app->LayoutEditor = nullptr;
   if (g_view == this) g_view = nullptr;
   // The work window's device context goes before the windows do.
   if (editor_.m_hWnd && editor_.m_hDC) {
@@ -143,7 +144,8 @@ int CLayoutView::OnCreate() {
   SetEditorHostWindow(m_hWnd);
   editor_.m_hInstance = nullptr;
   infoBar_ = std::make_unique<CInfoBar>();
-  if (infoBar_->Create(m_hWnd, RECT{0, 0, 100, 10}, kInfoBarId)) CInfoBar::SetViewBar(infoBar_.get());
+  if (infoBar_->Create(m_hWnd, RECT{0, 0, 100, 10}, kInfoBarId))
+    CInfoBar::SetViewBar(infoBar_.get());
   return 0;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -30,6 +31,7 @@
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
 #include "render/DrawFlags.h"
+#include "render/OutputRendering.h"
 #include "render/ScreenDrawingEngine.h"
 #include "tests/support/RecordingDrawingEngine.h"
 
@@ -125,7 +127,8 @@ class LayoutViewTest : public ::testing::Test {
   }
   static void Pump() {
     MSG m;
-    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessage(&m);
+    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
+      DispatchMessage(&m);
   }
 
   CLayoutEditor& Editor() { return view_->GetEditor(); }
@@ -454,6 +457,75 @@ TEST_F(LayoutViewTest, DataMessagesFromOtherProcessesAreRefused) {
   EXPECT_EQ(SendMessage(ViewWindow(), kCopyData, reinterpret_cast<WPARAM>(WorkWindow()), 0), 5);
   EXPECT_EQ(calls, 1);
   Editor().m_pWndProc = &CLayoutEditor::WindowProcHook;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutViewTest, FilesDroppedOnTheWorkWindowReachTheEditorThroughTheView) {
+  InitialUpdate();
+  static std::vector<UINT>* seen = nullptr;
+  std::vector<UINT> messages;
+  seen = &messages;
+  Editor().m_pWndProc = [](CGraphicsEditor* editor, HWND window, UINT message, WPARAM wParam,
+                           LPARAM lParam) -> LRESULT {
+    seen->push_back(message);
+    return CLayoutEditor::WindowProcHook(editor, window, message, wParam, lParam);
+  };
+  // The work window takes no files itself: the view does.
+  EXPECT_FALSE(DragAcceptsFiles(WorkWindow()));
+  EXPECT_TRUE(DragAcceptsFiles(ViewWindow()));
+  messages.clear();
+  EXPECT_TRUE(DeliverDroppedFiles(WorkWindow(), {SamplePath()}, POINT{10, 10}));
+  EXPECT_NE(std::find(messages.begin(), messages.end(), WM_DROPFILES), messages.end());
+  // What a drop opens comes with the file commands: the layout is unchanged.
+  EXPECT_EQ(Editor().GetGraphicCount(), 0);
+  Editor().m_pWndProc = &CLayoutEditor::WindowProcHook;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutViewTest, SuspendedAndOutputRedrawsPaintNothing) {
+  OpenSample();
+  PassTool& tool = InstallTool();
+  for (bool* flag : {&g_bMultiStepUndo, &g_bEditorClosing, &g_bPrinting, &g_bRenderingForOutput}) {
+    *flag = true;
+    tool.passes.clear();
+    Editor().DBUpdate(0, nullptr);
+    *flag = false;
+    EXPECT_TRUE(tool.passes.empty());
+  }
+  Editor().DBUpdate(0, nullptr);
+  EXPECT_FALSE(tool.passes.empty());
+}
+
+TEST_F(LayoutViewTest, AGraphicsAreaRedrawAndTheWholeLayoutRegeneration) {
+  OpenSample();
+  void* position = nullptr;
+  CGraphic* first = Editor().GetNextGraphic(position);
+  ASSERT_NE(first, nullptr);
+  // With no previous rectangle only the graphic's bounds are redrawn.
+  const RECT none{0, 0, 0, 0};
+  const RECT bounds = Editor().RedrawGraphicArea(first, 0, &none);
+  EXPECT_LT(bounds.left, bounds.right);
+  RECT painted = Editor().GetPaintRect();
+  EXPECT_EQ(painted.left, bounds.left);
+  EXPECT_EQ(painted.right, bounds.right);
+  // A previous rectangle joins it.
+  const RECT previous{1, 1, 5, 5};
+  Editor().RedrawGraphicArea(first, 0, &previous);
+  painted = Editor().GetPaintRect();
+  EXPECT_EQ(painted.left, 1);
+  EXPECT_EQ(painted.right, bounds.right);
+
+  // A dependant whose source is gone leaves the layout.
+  first->SourceID.Id1 = 991;
+  first->SourceID.Id2 = 992;
+  Editor().RegenLayout(false);
+  EXPECT_EQ(Editor().GetGraphicCount(), 5);
 }
 
 }  // namespace
