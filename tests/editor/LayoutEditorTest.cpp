@@ -13,6 +13,7 @@
 
 #include "app/SettingsStore2.h"
 #include "app/SimpleSettingsStore.h"
+#include "app/startup/AppFlags.h"
 #include "app/startup/RecentFileList.h"
 #include "editor/InternalErrorReport.h"
 #include "editor/LayoutDisplay.h"
@@ -27,6 +28,7 @@
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
@@ -526,6 +528,28 @@ TEST_F(LayoutViewTest, AGraphicsAreaRedrawAndTheWholeLayoutRegeneration) {
   first->SourceID.Id2 = 992;
   Editor().RegenLayout(false);
   EXPECT_EQ(Editor().GetGraphicCount(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutViewTest, ErasingPaintsTheSlateWhileTheProgramStarts) {
+  CDIBRenderSurface surface;
+  ASSERT_TRUE(surface.Create(20, 20, 0, "erase"));
+  auto erasedWith = [&](bool starting) {
+    const bool saved = StartupInProgress;
+    StartupInProgress = starting;
+    EXPECT_EQ(
+        SendMessage(ViewWindow(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.GetMemDC()), 0),
+        TRUE);
+    StartupInProgress = saved;
+    return *surface.GetPixelPtrChecked(5, 5) & 0xFFFFFF;
+  };
+  EXPECT_EQ(erasedWith(true), 0x668198u);
+  const COLORREF window = GetSysColor(COLOR_WINDOW);
+  EXPECT_EQ(erasedWith(false),
+            ((window & 0xFF) << 16) | (window & 0xFF00) | ((window >> 16) & 0xFF));
 }
 
 }  // namespace
