@@ -83,6 +83,8 @@ std::string DateTimeText() {
 
 }  // namespace
 
+const char* GetCurrentPrinterName() { return g_currentPrinter; }
+
 CKV_MFC_App* TheApp() { return g_app; }
 
 CKV_MFC_App::CKV_MFC_App() : CWinApp(nullptr) { g_app = this; }

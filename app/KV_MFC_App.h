@@ -101,6 +101,9 @@ class CKV_MFC_App : public CWinApp {
   bool firstIdleDone_ = false;
 };
 
+// The current printer's name as the start-up read it from "szCurPrinter".
+const char* GetCurrentPrinterName();
+
 // The application object; null before the start-up list made it.
 CKV_MFC_App* TheApp();
 

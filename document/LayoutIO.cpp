@@ -634,6 +634,23 @@ int LoadLayout(CLayoutFileEditor& editor, const char* pathArg, int redraw, int r
   return 1;
 }
 
+bool HasLayoutReaderFor(const char* pathArg, std::string* missing) {
+  const std::string path = pathArg ? pathArg : "";
+  const std::string extension = Extension(path);
+  if (extension != ".lyt" && extension != ".asl") return true;
+  std::unique_ptr<CLayoutFile> probe = CLayoutFileFactory::Current().Make(LayoutFileKind::V4);
+  if (!probe) return true;
+  probe->Open(path, DBFILE::readExisting, nullptr);
+  if (!probe->IsOpen()) return true;
+  const LayoutFileKind kind = KindOfVersion(static_cast<int>(probe->GetVersion(1, 1)));
+  probe->CloseNoWrite();
+  if (kind == LayoutFileKind::V4 || CLayoutFileFactory::Current().Make(kind)) return true;
+  if (missing) *missing = LayoutFormatName(kind);
+  return false;
+}
+
+void ShowLayoutFormatMissing(const char* name) { ShowFormatMissing(name); }
+
 int OpenFile(CLayoutFileEditor& editor, const char* pathArg, int recover) {
   const std::string path = pathArg ? std::string(pathArg).substr(0, 259) : std::string();
   TraceMsg("Opening %s", path.c_str());

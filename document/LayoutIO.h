@@ -62,6 +62,15 @@ int SaveLayoutData(CLayoutFileEditor& editor, const std::string& finalPath, CLay
 // layout and still answers 1.
 int LoadLayout(CLayoutFileEditor& editor, const char* path, int redraw, int recover);
 
+// Whether LoadLayout has a reader for the file. A binary layout (".lyt",
+// ".asl") is asked for its version: a version whose file class this build
+// lacks answers false, with the format's name in missing. Files that cannot
+// be opened, and files of other kinds, answer true: the load itself reports
+// on them. Nothing is shown and nothing changes.
+bool HasLayoutReaderFor(const char* path, std::string* missing);
+// Tells the user that the layout format of that name cannot be read.
+void ShowLayoutFormatMissing(const char* name);
+
 // The open command: asks whether the current layout may be closed, clears
 // the editor and loads the path. 0 when the user kept the current layout.
 int OpenFile(CLayoutFileEditor& editor, const char* path, int recover);

@@ -22,6 +22,9 @@ LRESULT LayoutWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
     TraceMsg("Posting auto save timer msg");
     if (HWND main = *GetMainEditorHwndPtr()) PostMessage(main, WM_TIMER, 1, 0);
   }
+  // Creation and closing are the system's alone.
+  if (message == WM_CREATE || message == WM_CLOSE)
+    return DefWindowProc(hwnd, message, wParam, lParam);
   CGraphicsEditor* editor = CGraphicsEditor::GetCurrentEditor();
   if (!editor || !editor->m_pWndProc) return DefWindowProc(hwnd, message, wParam, lParam);
   return editor->m_pWndProc(editor, hwnd, message, wParam, lParam);

@@ -81,6 +81,20 @@ class CPartEditor : public CGraphicsEditor {
   const RECT& GetPaintRect() const { return paintRect_; }
   void SetPaintRect(const RECT& rect) { paintRect_ = rect; }
 
+  // Paints the rectangle's background into the current device context
+  // (nothing without useCurrentDC): the layout's background colour when
+  // colours are shown and one is given, else white; for a fixed page the
+  // page outline (dotted) and, outside the page, the default white. The
+  // device context's state is kept (PartEditor_paint.cpp).
+  void PaintBackground(const RECT& rect, bool useCurrentDC, const CColor6* background = nullptr);
+
+  // The part editor's window procedure (PartEditor_winproc.cpp): the
+  // current mode and tool get their messages first, 2067 empties the layout
+  // and 2068 closes it, 2084 regenerates every graphic; what is left goes
+  // to the graphics editor's default procedure.
+  static LRESULT WindowProc(CGraphicsEditor* editor, HWND window, UINT message, WPARAM wParam,
+                            LPARAM lParam);
+
   // Posts the message to the command window.
   BOOL PostMessage(UINT message, WPARAM wParam, LPARAM lParam);
 

@@ -2,12 +2,11 @@
 
 #include "render/ScreenDrawingSuspension.h"
 
-namespace {
+bool g_bPrinting = false;
+bool g_bRenderingForOutput = false;
 
-bool g_printing = false;
+void SetPrintingForOutput(bool on) { g_bPrinting = on; }
 
-}  // namespace
-
-void SetPrintingForOutput(bool on) { g_printing = on; }
-
-bool IsRenderingForOutput() { return g_printing || IsScreenDrawingSuspended(); }
+bool IsRenderingForOutput() {
+  return g_bPrinting || g_bRenderingForOutput || IsScreenDrawingSuspended();
+}

@@ -1,9 +1,17 @@
 // Whether the program renders for output now (printing, or rendering the
-// layout into a bitmap): surfaces then account their buffers and raise
-// their creation failures. User-interface thread only.
+// layout into a bitmap, metafile or export file): surfaces then account
+// their buffers and raise their creation failures, and the layout editor's
+// redraws only show their last picture, since the shared render state
+// belongs to the print or export. User-interface thread only.
 #pragma once
 
-// The printing code sets it for the duration of a print job.
+// Set while a print job renders.
+extern bool g_bPrinting;
+// Set while the layout renders into a bitmap, metafile or export file.
+extern bool g_bRenderingForOutput;
+
+// The printing code sets it for the duration of a print job (g_bPrinting).
 void SetPrintingForOutput(bool on);
-// Printing, or a render into a bitmap (screen drawing suspended).
+// Printing, rendering for output, or screen drawing suspended for a render
+// into a bitmap.
 bool IsRenderingForOutput();

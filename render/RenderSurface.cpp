@@ -78,6 +78,8 @@ void SetPaintRects(const RECT& rect) {
   g_paintClipRect = rect;
 }
 
+void SetPaintClipRect(const RECT& rect) { g_paintClipRect = rect; }
+
 const RECT& GetPaintRect() { return g_paintRect; }
 
 const RECT& GetPaintClipRect() { return g_paintClipRect; }

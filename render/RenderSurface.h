@@ -118,5 +118,8 @@ void SetCurrentRenderSurface(CRenderSurface* surface);
 // The layout editor's paint rectangle and paint clip rectangle (device
 // pixels); the surfaces set both when they become current.
 void SetPaintRects(const RECT& rect);
+// Narrows the paint clip rectangle alone (the part of the paint rectangle
+// being painted).
+void SetPaintClipRect(const RECT& rect);
 const RECT& GetPaintRect();
 const RECT& GetPaintClipRect();

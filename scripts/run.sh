@@ -6,5 +6,5 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$here/scripts/build.sh"
 
 build="${LUMAFORM_BUILD_DIR:-$here/build}"
-if [ $# -eq 0 ]; then set -- "$here/data/layouts/Sample.lm"; fi
+if [ $# -eq 0 ]; then set -- "$here/data/samples/sample.lyt"; fi
 exec "$build/lumaform" "$@"

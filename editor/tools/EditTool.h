@@ -71,11 +71,13 @@ class CEditTool {
   // editor; answers 0.
   virtual int Init(CGraphicsEditor* editor);
   virtual void OnPaint() {}
-  virtual void Slot03() {}
+  // Paints under the layout's graphics, after the background and page.
+  virtual void OnPaintUnder(HDC dc) { (void)dc; }
   // 1: the editor paints normally; 0 makes it skip its own painting.
   virtual int OnPrePaint() { return 1; }
   virtual void OnPreRefresh() {}
-  virtual void Slot06() {}
+  // Called before a redraw renders into the display buffer.
+  virtual void OnBeforeRedraw() {}
   // ---- Slots 7 to 13.
   virtual int Query07() { return 1; }
   virtual LRESULT OnLButtonDown(WPARAM, LPARAM) { return 1; }

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "platform/windows/WinTypes.h"
+
 class CDocument {
  public:
   virtual ~CDocument() = default;
@@ -18,6 +20,12 @@ class CDocument {
   // leaves the title alone). The add-to-recent flag is kept for callers
   // that pass it: this shape keeps no recent list.
   virtual void SetPathName(const char* path, bool addToRecent = true);
+
+  // Offered what the view did not take; the base takes nothing.
+  virtual bool OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
+    (void)id, (void)code, (void)extra, (void)handlerInfo;
+    return false;
+  }
 
   const std::string& GetPathName() const { return path_; }
   const std::string& GetTitle() const { return title_; }

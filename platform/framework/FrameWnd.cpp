@@ -1,5 +1,7 @@
 #include "platform/framework/FrameWnd.h"
 
+#include <algorithm>
+
 #include "platform/framework/View.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
@@ -56,4 +58,17 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return CWnd::WindowProc(msg, wParam, lParam);
+}
+
+bool CFrameWnd::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
+  if (view_ && view_->OnCmdMsg(id, code, extra, handlerInfo)) return true;
+  return CWnd::OnCmdMsg(id, code, extra, handlerInfo);
+}
+
+void CFrameWnd::AddControlBar(CControlBar* bar) {
+  if (bar && std::find(bars_.begin(), bars_.end(), bar) == bars_.end()) bars_.push_back(bar);
+}
+
+void CFrameWnd::RemoveControlBar(CControlBar* bar) {
+  bars_.erase(std::remove(bars_.begin(), bars_.end(), bar), bars_.end());
 }

@@ -9,10 +9,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/framework/Wnd.h"
 #include "platform/windows/Accelerators.h"
 
+class CControlBar;
 class CView;
 
 class CFrameWnd : public CWnd {
@@ -41,6 +43,19 @@ class CFrameWnd : public CWnd {
   // The frame takes the view object (deleted with the frame's window).
   void SetActiveView(CView* view) { view_ = view; }
 
+  // Commands reach the active view first, then the frame itself.
+  bool OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
+
+  // The frame's bars (toolbars, property bars) in list order; the frame
+  // does not own them. A bar removes itself before it goes.
+  void AddControlBar(CControlBar* bar);
+  void RemoveControlBar(CControlBar* bar);
+  const std::vector<CControlBar*>& GetControlBars() const { return bars_; }
+  // One further target that the view offers commands to after the bars;
+  // null for none. Not owned.
+  void SetCommandTarget(CWnd* target) { commandTarget_ = target; }
+  CWnd* GetCommandTarget() const { return commandTarget_; }
+
   // The frame's accelerator table; the frame does not own it.
   void SetAccelTable(HACCEL table) { accelTable_ = table; }
   HACCEL GetAccelTable() const { return accelTable_; }
@@ -53,4 +68,6 @@ class CFrameWnd : public CWnd {
   unsigned resourceId_ = 0;
   CView* view_ = nullptr;
   HACCEL accelTable_ = nullptr;
+  std::vector<CControlBar*> bars_;
+  CWnd* commandTarget_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // document. User-interface thread only.
 #pragma once
 
+#include "platform/framework/CommandMap.h"
 #include "platform/framework/Wnd.h"
 
 class CDocument;
@@ -20,7 +21,15 @@ class CView : public CWnd {
   CDocument* GetDocument() const { return document_; }
   void SetDocument(CDocument* document) { document_ = document; }
 
+  // The view's command map, then its document.
+  bool OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
+
+ protected:
+  // The view's command and update entries, filled by the deriving view.
+  CCommandMap& GetCommandMap() { return commandMap_; }
+
  private:
+  CCommandMap commandMap_;
   CDocument* document_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/dialogs/DialogControls.h"
+#include "platform/framework/CmdUI.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinStyles.h"
@@ -148,8 +149,20 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       if (control->OnReflectedCommand(HIWORD(wParam))) return 0;
     }
   }
+  if (msg == WM_COMMAND && OnCommand(wParam, lParam)) return 0;
   return Default();
 }
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {
+  // Menus (0) and accelerators (1) give commands; a control's notification
+  // code is passed as it is.
+  const int code = lParam ? static_cast<int>(HIWORD(wParam)) : CN_COMMAND;
+  return OnCmdMsg(LOWORD(wParam), code, nullptr, nullptr) ? TRUE : FALSE;
+}
+
+bool CWnd::OnCmdMsg(UINT, int, void*, void*) { return false; }
+
+void CWnd::CalcWindowRect(RECT*, UINT) {}
 
 LRESULT CWnd::Default() {
   if (previous_)

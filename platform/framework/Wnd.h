@@ -79,9 +79,22 @@ class CWnd {
   DWORD GetExStyle() const;
   void SetFont(HFONT font, bool redraw = true) const;
 
+  // Offered a command (CN_COMMAND) or a command-update request
+  // (CN_UPDATE_COMMAND_UI with its CCmdUI record as extra): true when this
+  // target took it. The base takes nothing.
+  virtual bool OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo);
+  // The window rectangle that gives the client rectangle: windows of this
+  // layer have no non-client area, so the rectangle stays as it is.
+  virtual void CalcWindowRect(RECT* clientRect, UINT adjustType = 0);
+
   HWND m_hWnd = nullptr;
 
  protected:
+  // WM_COMMAND, after a control has heard its own notification: offers the
+  // command (the low word) through OnCmdMsg; true when it was taken (the
+  // message is then answered 0), false to let the window's previous
+  // handling have it.
+  virtual BOOL OnCommand(WPARAM wParam, LPARAM lParam);
   // The window's messages; the base passes them to Default.
   virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
   // The previous handling of the message under way.

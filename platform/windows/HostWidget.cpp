@@ -1,18 +1,32 @@
 #include "platform/windows/HostWidget.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QUrl>
 #include <QWheelEvent>
 
+#include "platform/windows/DropFiles.h"
 #include "platform/windows/InputTranslation.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WindowInternals.h"
 
 namespace {
 int g_eventDepth = 0;
+
+// The local files of a drag; empty when it carries none.
+std::vector<std::string> LocalFiles(const QMimeData* data) {
+  std::vector<std::string> paths;
+  if (!data || !data->hasUrls()) return paths;
+  for (const QUrl& url : data->urls())
+    if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
+  return paths;
+}
 
 struct EventScope {
   EventScope() { ++g_eventDepth; }
@@ -104,4 +118,32 @@ void HostWidget::resizeEvent(QResizeEvent*) {
 void HostWidget::moveEvent(QMoveEvent*) {
   EventScope scope;
   if (hwnd_) WindowGeometryFromWidget(hwnd_);
+}
+
+void HostWidget::dragEnterEvent(QDragEnterEvent* event) {
+  if (hwnd_ && !LocalFiles(event->mimeData()).empty())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void HostWidget::dragMoveEvent(QDragMoveEvent* event) {
+  if (hwnd_ && !LocalFiles(event->mimeData()).empty())
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void HostWidget::dropEvent(QDropEvent* event) {
+  EventScope scope;
+  const std::vector<std::string> paths = LocalFiles(event->mimeData());
+  if (!hwnd_ || paths.empty()) {
+    event->ignore();
+    return;
+  }
+  const QPoint at = event->position().toPoint();
+  if (DeliverDroppedFiles(hwnd_, paths, POINT{at.x(), at.y()}))
+    event->acceptProposedAction();
+  else
+    event->ignore();
 }

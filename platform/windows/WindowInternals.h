@@ -53,6 +53,7 @@ struct WindowState {
   RECT rect{};                 // parent's client coordinates, or the screen's
   WPARAM sizeKind = 0;         // SIZE_RESTORED, SIZE_MINIMIZED, SIZE_MAXIMIZED
   bool messageOnly = false;    // created with HWND_MESSAGE: never shown
+  bool acceptFiles = false;    // DragAcceptFiles: takes dropped files
   // The window's own horizontal and vertical scroll bars (SB_HORZ, SB_VERT):
   // range and position only; nothing draws them.
   struct OwnScrollBar {

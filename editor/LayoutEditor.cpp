@@ -1,0 +1,201 @@
+#include "editor/LayoutEditor.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "app/GlobalSettings.h"
+#include "app/document/DocumentPath.h"
+#include "core/logs/Trace.h"
+#include "core/undo/ActionHistory.h"
+#include "core/undo/UndoGroups.h"
+#include "document/LayoutIO.h"
+#include "editor/LayoutDisplay.h"
+#include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
+#include "layers/LayerList.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
+#include "platform/windows/WindowPosition.h"
+#include "render/DrawFlags.h"
+
+CLayoutEditor* g_LayoutEditor = nullptr;
+bool g_LayoutSettingsChanged = false;
+
+CLayoutEditor::CLayoutEditor() = default;
+
+CLayoutEditor::~CLayoutEditor() {
+  if (g_LayoutEditor == this) g_LayoutEditor = nullptr;
+  if (CGraphicHost::GetCurrent() == this) CGraphicHost::SetCurrent(nullptr);
+  // The history goes with the editor; the lists are freed by the part
+  // editor, which must not record into it any more.
+  if (m_pHistory == history_.get()) m_pHistory = nullptr;
+}
+
+void CLayoutEditor::InitLayoutEditor() {
+  m_PageWidth = Globals.DefFileSize.w;
+  m_PageHeight = Globals.DefFileSize.h;
+  m_UseSqlDefault = Globals.UseSQLFilesDefault != 0;
+  m_SaveZoomToFile = Globals.SaveZoomToFile;
+  SetLayerList(GetGlobalLayerList(false));
+  history_ = std::make_unique<CActionHistory>();
+  m_pHistory = history_.get();
+  for (std::string& name : fileNames_) name.clear();
+  m_RubberRect = RECT{0, 0, 0, 0};
+  m_ZoomBox = FRECT();
+  ResetViewOptions();
+}
+
+void CLayoutEditor::ResetViewOptions() {
+  WORD view = 0;
+  if (Globals.ShowLoopDir & 1) view |= kViewShowLoopDir;
+  if (Globals.ShowColors & 1) view |= kViewShowColors;
+  if (Globals.AutoSquare & 1) view |= kViewAutoSquare;
+  if (Globals.ShowGuides & 1) view |= kViewShowGuides;
+  if (Globals.ShowRulers & 1) view |= kViewLayoutShown;
+  if (Globals.ShowStrokes & 1) view |= kViewShowStrokes;
+  view |= kViewShowNodeMarkers;
+  view &= static_cast<WORD>(~0x600u);
+  SetViewFlags(0xFFFF, false);
+  SetViewFlags(view, true);
+  m_View = FRECT();
+  GetGrid().flags = (Globals.ShowGrid ? kGridShown : 0) | (Globals.SnapToGrid ? kGridSnap : 0);
+}
+
+bool CLayoutEditor::QueryHistoryState() { return !m_pHistory || m_pHistory->IsAtSavedAction(); }
+
+// ---- What the layout files read and write.
+
+void CLayoutEditor::SetRecordTitle(const char* title) {
+  std::memset(title_, 0, sizeof title_);
+  if (title) std::strncpy(title_, title, sizeof title_ - 1);
+}
+
+void CLayoutEditor::GetLayoutSizeAndGrid(float& width, float& height, float& gridX,
+                                         float& gridY) const {
+  width = m_PageWidth;
+  height = m_PageHeight;
+  gridX = const_cast<CLayoutEditor*>(this)->GetGrid().xSpacing;
+  gridY = const_cast<CLayoutEditor*>(this)->GetGrid().ySpacing;
+}
+
+void CLayoutEditor::SetLayoutSizeAndGrid(float width, float height, float gridX, float gridY) {
+  m_PageWidth = width;
+  m_PageHeight = height;
+  GetGrid().xSpacing = gridX;
+  GetGrid().ySpacing = gridY;
+}
+
+CLayerList& CLayoutEditor::GetLayerList() {
+  CLayerList* layers = CPartEditor::GetLayerList();
+  return layers ? *layers : *GetGlobalLayerList(false);
+}
+
+void CLayoutEditor::BlankLayout(int mode) {
+  CLayoutFileEditor::BlankLayout(mode);
+  m_View = FRECT();
+  if (mode == 1) {
+    m_PageWidth = Globals.DefFileSize.w;
+    m_PageHeight = Globals.DefFileSize.h;
+    documentPath_.clear();
+    ::SetDocumentPath("");
+  }
+}
+
+void CLayoutEditor::RecalcViewAfterLoad(bool redraw) {
+  m_View = FRECT();
+  const WORD options = page_.DisplayOptions;
+  SetViewFlags(kViewShowColors, (options & kViewShowColors) != 0 || (Globals.ShowColors & 1));
+  if (m_hWnd) {
+    ResizeWorkWindow();
+    ShowWindow(m_hWnd, SW_SHOWNORMAL);
+  } else {
+    RecalcView();
+  }
+  UpdateScrollBars(true);
+  if (redraw) DBUpdate(DE_DRAWSCROLLBARS, nullptr);
+}
+
+void CLayoutEditor::SetDocumentPath(const std::string& path) {
+  documentPath_ = path;
+  CLayoutFileEditor::SetDocumentPath(path);
+}
+
+// ---- Loading.
+
+bool CLayoutEditor::LoadLayout(const char* path, int redraw, int interactive) {
+  std::string missing;
+  if (path && *path && !HasLayoutReaderFor(path, &missing)) {
+    // Refused before anything is cleared: the layout on screen stays.
+    TraceMsg("LoadLayout: no reader for the %s format of %s", missing.c_str(), path);
+    ShowLayoutFormatMissing(missing.c_str());
+    return false;
+  }
+  // The front end offers recovery of a corrupt header to interactive loads.
+  const int loaded = ::LoadLayout(*this, path, redraw, interactive);
+  if (m_pHistory) {
+    m_pHistory->Clear();
+    m_pHistory->MarkSaved();
+  }
+  if (m_hWnd) {
+    ResizeWorkWindow();
+    ShowWindow(m_hWnd, SW_SHOWNORMAL);
+    DBUpdate(DE_DRAWSCROLLBARS, nullptr);
+  }
+  return loaded != 0;
+}
+
+void CLayoutEditor::OpenLayoutOrThrow(const char* path) {
+  if (!LoadLayout(path, 1, 0))
+    throw std::runtime_error(std::string("Cannot open file: ") + (path ? path : ""));
+}
+
+// ---- Whole-layout regeneration.
+
+void CLayoutEditor::RegenLayout(bool) {
+  BeginBatchUpdate();
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) {
+    g->FlagRegen(0, 0, 0, 0);
+    if (g->IsNeon()) {
+      g->RegenNeonTube(0, 1);
+    } else if (g->SourceID.IsSet() && g->RegenDependants(32) == 0) {
+      // Its source is no longer in the layout.
+      UnlinkPart(g);
+    }
+  }
+  EndBatchUpdate();
+  if (CBaseGraphic* current = GetCurrentObject()) {
+    if (auto* group = dynamic_cast<CGroup*>(current))
+      group->RecalcBounds(false, true, false, false, false);
+  }
+  RegenAllGraphics(true, false);
+}
+
+void CLayoutEditor::RegenAllGraphics(bool redraw, bool regenNeonAndLED) {
+  BeginBatchUpdate();
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) {
+    g->FlagRegen(0, 0, 0, 0);
+    g->SetPF3Flags(0x40, true);
+    if (regenNeonAndLED && (g->IsNeon() || g->IsLED())) g->RegenNeonTube(0, 1);
+    g->Regen();
+    g->UpdateEffects(0, 0);
+    if (redraw) g->Update(0, 0);
+  }
+  EndBatchUpdate();
+  if (redraw) DBUpdate(DE_DRAWSCROLLBARS, nullptr);
+}
+
+// ---- The graphics' host.
+
+CGraphic* CLayoutEditor::DuplicateGraphic(CGraphic* graphic, float dx, float dy, DWORD copyFlags,
+                                          int, int) {
+  if (!graphic) return nullptr;
+  CGraphic* copy = InsertPartCopyAfter(graphic, *graphic, copyFlags);
+  if (copy && (dx != 0 || dy != 0)) copy->Translate(dx, dy, 0);
+  return copy;
+}
+
+void CLayoutEditor::InvalidateDeviceRect(const RECT& rect, bool erase) {
+  if (m_hWnd) InvalidateRect(m_hWnd, &rect, erase ? TRUE : FALSE);
+}

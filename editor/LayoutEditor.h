@@ -1,0 +1,183 @@
+// CLayoutEditor, the editor of the one layout the program shows. It lives
+// inside the main view (editor/LayoutView.h), owns the layout's graphics,
+// groups and undo history through its part-editor bases, reads and writes
+// the layout through the layout file classes (CLayoutFileEditor) and paints
+// it: every redraw (DBUpdate) renders the layout with the current drawing
+// engine into the display buffers (editor/LayoutDisplay.h) and copies the
+// redrawn rectangle to the work window. A cached picture of the layout
+// without tool marks gives tools fast feedback: rubber bands, handles and a
+// moved graphic are drawn over a copy of it without rendering the layout
+// again.
+//
+// The program reaches "the layout" through g_LayoutEditor, which the view
+// sets. Painting, loading and the window procedure run on the user-interface
+// thread only; the display buffers' busy mark and the suspend flags keep a
+// paint from re-entering one that runs.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "document/LayoutFileEditor.h"
+#include "editor/PartEditor.h"
+#include "editor/tools/ToolDrawingServices.h"
+#include "graphics/GraphicHost.h"
+
+class CActionHistory;
+class CDIBRenderSurface;
+
+class CLayoutEditor : public CPartEditor,
+                      public CLayoutFileEditor,
+                      public CToolDrawingServices,
+                      public CGraphicHost {
+ public:
+  CLayoutEditor();
+  ~CLayoutEditor() override;
+  CLayoutEditor(const CLayoutEditor&) = delete;
+  CLayoutEditor& operator=(const CLayoutEditor&) = delete;
+
+  // ---- Set-up.
+  // Page size from "Globals.DefFileSize", the database default and the
+  // saved-zoom switch from the settings, the layer list, a new undo
+  // history, empty file names, cleared rectangles, then ResetViewOptions.
+  void InitLayoutEditor();
+  // The view flags from the display settings (then 0x40 set, 0x200 and
+  // 0x400 cleared), the view origin at 0, 0, the grid shown and snapping
+  // from the settings.
+  void ResetViewOptions();
+  // The saved state of the undo history.
+  bool QueryHistoryState() override;
+
+  // ---- Redraw (LayoutEditor_paint.cpp).
+  // Redraws the rectangle (window pixels; null: the whole client area)
+  // through the display buffers; flags are DE_ flags.
+  void DBUpdate(UINT flags, const RECT* rect) override;
+  // The file classes' redraw request: the whole client area.
+  void DBUpdate(std::uint32_t flags) override { DBUpdate(static_cast<UINT>(flags), nullptr); }
+  // (Re)creates every display buffer at the rectangle's size, and the clip
+  // scratch pair when the engine asks for it.
+  void CreateDisplayBuffers(const RECT& rect, DWORD surfaceFlags);
+  // Paints the update rectangle into the editor's current device context:
+  // background and page, the tool's passes, the graphics through the
+  // drawing engine; realDC is the window's.
+  void PaintLayout2(const RECT& update, DWORD flags, HDC realDC);
+  // WM_PAINT of the work window.
+  void OnPaint();
+  // Renders the layout without the graphic into the direct-edit buffers;
+  // non-zero when the last copy succeeded.
+  int DBDEInit(CBaseGraphic* graphic, DWORD flags);
+  // Draws one graphic over the current layout picture into the rectangle.
+  void DBUpdateObj(CBaseGraphic* graphic, DWORD flags, const RECT& rect, bool rubber);
+  // Redraws the graphic's device bounds joined with previous (when that is
+  // not empty); answers the graphic's device bounds.
+  RECT RedrawGraphicArea(CGraphic* graphic, DWORD flags, const RECT* previous);
+  // The tool overlays over the picture without tool marks.
+  void RedrawToolLayer();
+  void RenderWithoutGraphic(CBaseGraphic* graphic);
+  void DrawGraphicOnTool(CBaseGraphic* graphic, DWORD flags);
+  void DrawTwoGraphicsOnTool(CBaseGraphic* first, CBaseGraphic* second, DWORD flags);
+  void RepaintTool();
+  // Not while printing or rendering for output.
+  static bool IsScreenRendering();
+
+  // ---- Whole-layout regeneration.
+  // Rebuilds every graphic, removes dependants whose source is gone, and
+  // redraws; the option changes nothing.
+  void RegenLayout(bool option);
+  // Rebuilds the derived drawing data of every graphic; with redraw each
+  // graphic is updated and the whole window redrawn.
+  void RegenAllGraphics(bool redraw, bool regenNeonAndLED);
+
+  // ---- Loading.
+  // Loads the layout through the load front end, which picks the file
+  // class by extension and version. A layout file the front end cannot
+  // read (a version this build has no reader for) is refused with a
+  // message before anything is cleared, so the current layout stays. An
+  // empty path gives the empty start layout. True on success.
+  bool LoadLayout(const char* path, int redraw, int interactive);
+  // LoadLayout (path, 1, 0); throws "Cannot open file: <path>" on failure.
+  void OpenLayoutOrThrow(const char* path);
+
+  // ---- The window procedure (LayoutEditor_winproc.cpp).
+  LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  // The hook installed as the editor's window procedure.
+  static LRESULT WindowProcHook(CGraphicsEditor* editor, HWND window, UINT message, WPARAM wParam,
+                                LPARAM lParam);
+
+  // ---- CLayoutFileEditor.
+  const char* GetRecordTitle() const override { return title_; }
+  void SetRecordTitle(const char* title) override;
+  void GetLayoutSizeAndGrid(float& width, float& height, float& gridX, float& gridY) const override;
+  void SetLayoutSizeAndGrid(float width, float height, float gridX, float gridY) override;
+  LAYOUTPAGE& GetLayoutPage() override { return page_; }
+  CPartEditor& GetPartEditor() override { return *this; }
+  CLayerList& GetLayerList() override;
+  // Empties the layout; mode 1 leaves a new layout with the default page.
+  void BlankLayout(int mode) override;
+  void RecalcViewAfterLoad(bool redraw) override;
+  std::string GetWindowPath() const override { return documentPath_; }
+  void SetDocumentPath(const std::string& path) override;
+
+  // ---- CToolDrawingServices.
+  void PrepareToolBackground(CBaseGraphic* graphic, int flags) override;
+  void DrawToolGraphic(CBaseGraphic* graphic, int mode) override;
+  void DrawToolGraphics(CBaseGraphic* first, CBaseGraphic* second, int mode) override;
+  void RestoreToolArea() override;
+  RECT RepaintGraphicArea(CBaseGraphic* graphic, UINT flags, const RECT& extra) override;
+  void RefreshScreenCaches() override {}
+
+  // ---- CGraphicHost: the graphics of the layout reach their editor.
+  // A copy of the graphic, made with the copy flags and moved by (dx, dy),
+  // inserted after it with undo.
+  CGraphic* DuplicateGraphic(CGraphic* graphic, float dx, float dy, DWORD copyFlags, int grouped,
+                             int dependant) override;
+  const CRealWnd* GetMappingWindow() const override { return this; }
+  using CRealWnd::InvalidateDeviceRect;
+  void InvalidateDeviceRect(const RECT& rect, bool erase) override;
+
+  // The XOR rubber rectangle shown (all zero when none).
+  RECT m_RubberRect{0, 0, 0, 0};
+  // New layouts are saved as databases; the view rectangle is saved with
+  // the layout.
+  bool m_UseSqlDefault = false;
+  int m_SaveZoomToFile = 0;
+
+ private:
+  // The work window's client rectangle.
+  RECT ClientRect() const;
+  // Copies the client rectangle of one buffer into another.
+  static void CopyClient(const RECT& client, CDIBRenderSurface& from, CDIBRenderSurface& to);
+  // The private messages and the command path of the window procedure.
+  LRESULT OnCommandMessage(HWND window, WPARAM wParam, LPARAM lParam);
+  LRESULT OnColorPicked(HWND window, WPARAM wParam, LPARAM lParam);
+  void OnClear();
+  void OnClosing();
+  LRESULT OnMouseMove(HWND window, WPARAM wParam, LPARAM lParam);
+  LRESULT OnMenuSelect(HWND window, WPARAM wParam, LPARAM lParam);
+
+  LAYOUTPAGE page_;
+  char title_[CRecordFileEditor::kTitleSize] = {};
+  std::string documentPath_;
+  std::string fileNames_[4];
+  std::unique_ptr<CActionHistory> history_;
+  bool firstPaintDone_ = false;
+};
+
+// The one layout editor of the program (the main view's); null while there
+// is none.
+extern CLayoutEditor* g_LayoutEditor;
+
+// Set during the run when the frame's maximised state or the current font
+// changes: closing then writes the default page size, font and printer too.
+extern bool g_LayoutSettingsChanged;
+
+// The layout window's private messages beside those of the editor
+// (kMsgClearEditor 0x813, kMsgEndModes 0x814, the closing message) and its
+// tools (kToolMsgColorPicked 0x811, kToolMsgRedraw 0x84D).
+constexpr UINT kMsgLoadLayout = 0x806;  // wParam interactive, lParam the path
+constexpr UINT kMsgAnswerOne = 0x822;
+
+// The first and last menu ids of the recent files.
+constexpr UINT kFirstRecentFileId = 5001;
+constexpr UINT kLastRecentFileId = 5050;

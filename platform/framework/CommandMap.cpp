@@ -1,0 +1,30 @@
+#include "platform/framework/CommandMap.h"
+
+void CCommandMap::AddCommandRange(UINT first, UINT last, CommandHandler handler) {
+  commands_.push_back({first, last, std::move(handler)});
+}
+
+void CCommandMap::AddUpdateRange(UINT first, UINT last, UpdateHandler handler) {
+  updates_.push_back({first, last, std::move(handler)});
+}
+
+bool CCommandMap::Dispatch(UINT id, int code, void* extra) const {
+  if (code == CN_COMMAND) {
+    for (const CommandEntry& entry : commands_) {
+      if (id < entry.first || id > entry.last) continue;
+      if (entry.handler) entry.handler(id);
+      return true;
+    }
+    return false;
+  }
+  if (code == CN_UPDATE_COMMAND_UI) {
+    auto* ui = static_cast<CCmdUI*>(extra);
+    if (!ui) return false;
+    for (const UpdateEntry& entry : updates_) {
+      if (id < entry.first || id > entry.last) continue;
+      if (entry.handler) entry.handler(ui);
+      return true;
+    }
+  }
+  return false;
+}

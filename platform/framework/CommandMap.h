@@ -1,0 +1,46 @@
+// The class library's message-map entries for commands, as a table built at
+// run time: command entries (ON_COMMAND) and command ranges, update entries
+// (ON_UPDATE_COMMAND_UI) and update ranges. Dispatch offers a command id to
+// the entries of its kind in the order they were added; the first entry
+// whose id or range holds the id takes it, so a specific entry added before
+// a range wins over the range. User-interface thread only.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/framework/CmdUI.h"
+#include "platform/windows/WinTypes.h"
+
+class CCommandMap {
+ public:
+  using CommandHandler = std::function<void(UINT id)>;
+  using UpdateHandler = std::function<void(CCmdUI* ui)>;
+
+  void AddCommand(UINT id, CommandHandler handler) { AddCommandRange(id, id, std::move(handler)); }
+  void AddCommandRange(UINT first, UINT last, CommandHandler handler);
+  void AddUpdate(UINT id, UpdateHandler handler) { AddUpdateRange(id, id, std::move(handler)); }
+  void AddUpdateRange(UINT first, UINT last, UpdateHandler handler);
+
+  // Offers the id: a command (CN_COMMAND) to the command entries, an update
+  // request (CN_UPDATE_COMMAND_UI, extra the CCmdUI record) to the update
+  // entries. True when an entry took it; other codes are not taken.
+  bool Dispatch(UINT id, int code, void* extra) const;
+
+  int GetCommandEntryCount() const { return static_cast<int>(commands_.size()); }
+  int GetUpdateEntryCount() const { return static_cast<int>(updates_.size()); }
+
+ private:
+  struct CommandEntry {
+    UINT first;
+    UINT last;
+    CommandHandler handler;
+  };
+  struct UpdateEntry {
+    UINT first;
+    UINT last;
+    UpdateHandler handler;
+  };
+  std::vector<CommandEntry> commands_;
+  std::vector<UpdateEntry> updates_;
+};

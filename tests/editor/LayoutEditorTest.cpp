@@ -1,0 +1,555 @@
+#include "editor/LayoutEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/SettingsStore2.h"
+#include "app/SimpleSettingsStore.h"
+#include "app/startup/AppFlags.h"
+#include "app/startup/RecentFileList.h"
+#include "editor/InternalErrorReport.h"
+#include "editor/LayoutDisplay.h"
+#include "editor/LayoutView.h"
+#include "editor/tools/EditTool.h"
+#include "graphics/Graphic.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/framework/ControlBar.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/WindowDC.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinStyles.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
+#include "platform/windows/WindowPosition.h"
+#include "render/DrawFlags.h"
+#include "render/OutputRendering.h"
+#include "render/ScreenDrawingEngine.h"
+#include "tests/support/RecordingDrawingEngine.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string& SamplePath() {
+  static const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
+  return path;
+}
+
+// A tool that writes down the paint passes and messages it is given, and
+// answers or throws as the test asks.
+class PassTool : public CEditTool {
+ public:
+  void OnPaintUnder(HDC) override { passes.push_back("under"); }
+  void OnPreRefresh() override { passes.push_back("prerefresh"); }
+  std::vector<std::string> passes;
+  std::vector<UINT> messages;
+  std::vector<UINT> commands;
+  LRESULT prePaintAnswer = 1;
+  LRESULT commandAnswer = 1;
+  bool throwOnPaint = false;
+  bool throwOnCommand = false;
+};
+
+LRESULT PassToolProc(CEditTool* base, CGraphicsEditor*, UINT message, WPARAM wParam, LPARAM) {
+  auto* tool = static_cast<PassTool*>(base);
+  tool->messages.push_back(message);
+  if (message == kToolMsgPrePaint) {
+    tool->passes.push_back("1032");
+    return tool->prePaintAnswer;
+  }
+  if (message == WM_PAINT) {
+    tool->passes.push_back("15");
+    if (tool->throwOnPaint) throw std::runtime_error("tool paint failed");
+    return 1;
+  }
+  if (message == WM_COMMAND) {
+    tool->commands.push_back(LOWORD(wParam));
+    if (tool->throwOnCommand) throw std::runtime_error("command failed");
+    return tool->commandAnswer;
+  }
+  return 1;
+}
+
+// A settings store that writes down the keys written to it.
+class RecordingStore : public CSimpleSettingsStore {
+ public:
+  void SetString(const char* key, const char* text) override {
+    written[key] = text ? text : "";
+    CSimpleSettingsStore::SetString(key, text);
+  }
+  std::map<std::string, std::string> written;
+};
+
+// A bar that takes one command while it is shown.
+class CommandBar : public CControlBar {
+ public:
+  bool OnCmdMsg(UINT id, int code, void*, void*) override {
+    if (id != takes || code != CN_COMMAND) return false;
+    ++taken;
+    return true;
+  }
+  UINT takes = 0;
+  int taken = 0;
+};
+
+// The view in a top-level window standing in for the main frame.
+class LayoutViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    g_bEditorClosing = false;
+    g_RecentFiles.RemoveAll();
+    frame_ = std::make_unique<CFrameWnd>();
+    ASSERT_TRUE(frame_->LoadFrame(0, "Host"));
+    MoveWindow(frame_->GetSafeHwnd(), 0, 0, 640, 400, TRUE);
+    view_ = new CLayoutView();
+    ASSERT_TRUE(view_->Create(frame_->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
+    frame_->SetActiveView(view_);
+    frame_->RecalcLayout();
+  }
+  void TearDown() override {
+    if (tool_) Editor().SetTool(nullptr);
+    tool_.reset();
+    frame_.reset();
+    g_bEditorClosing = false;
+    MessageBoxScript::Clear();
+    Pump();
+  }
+  static void Pump() {
+    MSG m;
+    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
+      DispatchMessage(&m);
+  }
+
+  CLayoutEditor& Editor() { return view_->GetEditor(); }
+  HWND ViewWindow() { return view_->GetSafeHwnd(); }
+  HWND WorkWindow() { return Editor().GetWorkWindow(); }
+
+  void InitialUpdate() {
+    view_->OnInitialUpdate();
+    SendMessage(ViewWindow(), WM_SIZE, 0, 0);
+  }
+  void OpenSample() {
+    InitialUpdate();
+    ASSERT_EQ(SendMessage(ViewWindow(), kMsgLoadLayout, 0,
+                          reinterpret_cast<LPARAM>(SamplePath().c_str())),
+              1);
+  }
+  PassTool& InstallTool() {
+    tool_ = std::make_unique<PassTool>();
+    tool_->m_pEditor = &Editor();
+    tool_->m_pMsgProc = &PassToolProc;
+    Editor().SetTool(tool_.get());
+    return *tool_;
+  }
+  // The colour of g_Display at the layout point (0x00RRGGBB).
+  DWORD DisplayAt(float x, float y) {
+    const POINT p = Editor().RealToWindow(FPOINT(x, y));
+    DWORD* pixel = g_Display.GetPixelPtrChecked(p.x, p.y);
+    return pixel ? (*pixel & 0xFFFFFF) : 0xDEADBEEF;
+  }
+  RECT Client() { return Editor().GetClientRect(); }
+
+  std::unique_ptr<CFrameWnd> frame_;
+  CLayoutView* view_ = nullptr;  // the frame's
+  std::unique_ptr<PassTool> tool_;
+};
+
+TEST_F(LayoutViewTest, TheSampleOpensThroughTheLoadMessage) {
+  OpenSample();
+  CLayoutEditor& editor = Editor();
+  EXPECT_EQ(editor.GetGraphicCount(), 6);
+  EXPECT_EQ(editor.GetGroupCount(), 1);
+  EXPECT_EQ(editor.GetLayoutPage().Guides.size(), 2u);
+  EXPECT_FLOAT_EQ(editor.GetPageWidth(), 24.0f);
+  EXPECT_FLOAT_EQ(editor.GetPageHeight(), 12.0f);
+  EXPECT_STREQ(editor.GetRecordTitle(), "Sample sign");
+  // Two fill colours: three red letters and three blue ones.
+  int red = 0, blue = 0;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) {
+    const COLORREF c = g->FillColor.ToCOLORREF() & 0xFFFFFF;
+    red += c == 0x0000FF;
+    blue += c == 0xFF0000;
+  }
+  EXPECT_EQ(red, 3);
+  EXPECT_EQ(blue, 3);
+  // A paint with the standard engine hands every letter to it.
+  Editor().DBUpdate(0, nullptr);
+  EXPECT_EQ(GetScreenDrawStats().objects, 6);
+}
+
+// Enabled once the standard engine draws graphics through GDI.
+TEST_F(LayoutViewTest, DISABLED_TheSamplePaintsItsGraphics) {
+  OpenSample();
+  Editor().DBUpdate(0, nullptr);
+  // Inside the strokes of the letters: the L's stem (red) and the D's bowl
+  // (blue); between the letters the white page.
+  EXPECT_EQ(DisplayAt(1.5f + 0.5f, 3.0f + 3.0f), 0xFF0000u) << "the L";
+  EXPECT_EQ(DisplayAt(8.5f + 1.5f, 3.0f + 4.125f), 0xFF0000u) << "the O";
+  EXPECT_EQ(DisplayAt(16.0f + 1.0f, 3.0f + 3.0f), 0x0000FFu) << "the D";
+  EXPECT_EQ(DisplayAt(19.5f + 2.5f, 3.0f + 4.0f), 0x0000FFu) << "the J";
+  EXPECT_EQ(DisplayAt(4.75f, 6.0f), 0xFFFFFFu) << "between L and U";
+}
+
+TEST_F(LayoutViewTest, BuffersAreMadeOnceAndAgainOnlyWhenTheSizeChanges) {
+  CRecordingDrawingEngine engine;
+  ScopedRasterEngine raster(&engine);
+  OpenSample();
+  Editor().DBUpdate(0, nullptr);
+  const int made = GetDisplayBufferCreations();
+  engine.drawFlags.clear();
+  Editor().DBUpdate(0, nullptr);
+  EXPECT_EQ(GetDisplayBufferCreations(), made) << "an ordinary redraw allocates nothing";
+  ASSERT_FALSE(engine.drawFlags.empty());
+  EXPECT_EQ(engine.drawFlags.back() & DE_REGENDEV, 0u);
+
+  MoveWindow(frame_->GetSafeHwnd(), 0, 0, 500, 300, TRUE);
+  const RECT client = Client();
+  ASSERT_EQ(client.right, 500);
+  engine.drawFlags.clear();
+  Editor().DBUpdate(0, nullptr);
+  EXPECT_EQ(GetDisplayBufferCreations(), made + 1);
+  ASSERT_FALSE(engine.drawFlags.empty());
+  EXPECT_NE(engine.drawFlags.back() & DE_REGENDEV, 0u) << "the next paint regenerates";
+  for (CDIBRenderSurface* s : {&g_Display, &g_DEDisplay, &g_InitialDEDisplay, &g_BelowDisplay,
+                               &g_NTDisplay, &g_ToolDisplay, &g_TransScratch, &g_FeatherScratch,
+                               &g_AlphaScratch, &g_ClipScratch, &g_ClipScratch0}) {
+    EXPECT_EQ(s->GetWidth(), client.right) << s->GetName();
+    EXPECT_EQ(s->GetHeight(), client.bottom) << s->GetName();
+  }
+  engine.drawFlags.clear();
+  Editor().DBUpdate(0, nullptr);
+  EXPECT_EQ(GetDisplayBufferCreations(), made + 1);
+  EXPECT_EQ(engine.drawFlags.back() & DE_REGENDEV, 0u);
+}
+
+TEST_F(LayoutViewTest, RedrawMessagesAndPaintRectangles) {
+  OpenSample();
+  PassTool& tool = InstallTool();
+  // 0x84D repaints the whole client area.
+  EXPECT_EQ(SendMessage(ViewWindow(), kToolMsgRedraw, 0, 0), 1);
+  EXPECT_EQ(tool.passes.back(), "15");
+  RECT painted = Editor().GetPaintRect();
+  const RECT client = Client();
+  EXPECT_EQ(painted.right - painted.left, client.right - client.left);
+  EXPECT_EQ(painted.bottom - painted.top, client.bottom - client.top);
+
+  // A null rectangle is the client area, a given one stays.
+  const RECT part{10, 20, 110, 70};
+  Editor().DBUpdate(0, &part);
+  painted = Editor().GetPaintRect();
+  EXPECT_EQ(painted.left, 10);
+  EXPECT_EQ(painted.bottom, 70);
+
+  // A paint message with nothing to paint paints nothing.
+  ValidateRect(WorkWindow(), nullptr);
+  tool.passes.clear();
+  SendMessage(WorkWindow(), WM_PAINT, 0, 0);
+  EXPECT_TRUE(tool.passes.empty());
+  // An invalid area is painted.
+  const RECT dirty{0, 0, 40, 30};
+  InvalidateRect(WorkWindow(), &dirty, FALSE);
+  SendMessage(WorkWindow(), WM_PAINT, 0, 0);
+  EXPECT_FALSE(tool.passes.empty());
+}
+
+TEST_F(LayoutViewTest, ToolPasses) {
+  CRecordingDrawingEngine engine;
+  ScopedRasterEngine raster(&engine);
+  OpenSample();
+  PassTool& tool = InstallTool();
+
+  // A tool answering 0 before the graphics gets background and page, no
+  // graphics, and its own paint pass still.
+  tool.prePaintAnswer = 0;
+  engine.drawn.clear();
+  Editor().DBUpdate(0, nullptr);
+  EXPECT_TRUE(engine.drawn.empty());
+  EXPECT_EQ(tool.passes, (std::vector<std::string>{"under", "prerefresh", "1032", "15"}));
+  EXPECT_EQ(DisplayAt(0.1f, 0.1f), 0xFFFFFFu) << "the page is painted";
+
+  // Without tool painting only the pre-refresh hook runs; the graphics are
+  // drawn.
+  tool.prePaintAnswer = 1;
+  tool.passes.clear();
+  engine.drawn.clear();
+  Editor().DBUpdate(DE_NOTOOLPAINT, nullptr);
+  EXPECT_EQ(tool.passes, (std::vector<std::string>{"prerefresh"}));
+  EXPECT_EQ(engine.drawn.size(), 6u);
+}
+
+TEST_F(LayoutViewTest, AThrowingPaintPassLeavesTheWindowShowingWhatWasDrawn) {
+  OpenSample();
+  PassTool& tool = InstallTool();
+  Editor().DBUpdate(0, nullptr);
+  // Something only this paint draws: a black band over the display, then
+  // the tool's pass throws.
+  tool.throwOnPaint = true;
+  const RECT client = Client();
+  Editor().DBUpdate(0, nullptr);
+  EXPECT_FALSE(g_Display.IsAttached()) << "the buffer is closed";
+  EXPECT_EQ(Editor().GetDeviceContext(), Editor().m_hWorkDC) << "the window DC is back";
+  // The window shows the display buffer's picture.
+  HDC window = GetDC(WorkWindow());
+  for (POINT p : {POINT{client.right / 2, client.bottom / 2}, POINT{3, 3}}) {
+    DWORD* pixel = g_Display.GetPixelPtrChecked(p.x, p.y);
+    ASSERT_NE(pixel, nullptr);
+    const DWORD shown = *pixel & 0xFFFFFF;
+    const COLORREF onScreen = GetPixel(window, p.x, p.y);
+    EXPECT_EQ(((onScreen & 0xFF) << 16) | (onScreen & 0xFF00) | ((onScreen >> 16) & 0xFF), shown);
+  }
+  ReleaseDC(WorkWindow(), window);
+  EXPECT_EQ(tool.passes.back(), "15");
+}
+
+TEST_F(LayoutViewTest, MessagesBeforeTheInitialUpdateReachOnlyTheClassLibrary) {
+  int calls = 0;
+  static int* counter = nullptr;
+  counter = &calls;
+  Editor().m_pWndProc = [](CGraphicsEditor*, HWND, UINT, WPARAM, LPARAM) -> LRESULT {
+    ++*counter;
+    return 7;
+  };
+  SendMessage(ViewWindow(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("before"));
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(view_->GetWindowText(), "before");
+  EXPECT_FALSE(view_->IsEditorReady());
+
+  InitialUpdate();
+  EXPECT_TRUE(view_->IsEditorReady());
+  EXPECT_TRUE(view_->IsInitialUpdateDone());
+  // An answer other than 100 keeps the class library out.
+  const std::string kept = view_->GetWindowText();
+  Editor().m_pWndProc = [](CGraphicsEditor*, HWND, UINT, WPARAM, LPARAM) -> LRESULT {
+    ++*counter;
+    return 7;
+  };
+  EXPECT_EQ(SendMessage(ViewWindow(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>("after")), 7);
+  EXPECT_EQ(calls, 1);
+  Editor().m_pWndProc = &CLayoutEditor::WindowProcHook;
+  EXPECT_EQ(view_->GetWindowText(), kept);
+  Editor().m_pWndProc = &CLayoutEditor::WindowProcHook;
+}
+
+TEST_F(LayoutViewTest, ACommandReachesTheLayoutProcedureOnce) {
+  InitialUpdate();
+  PassTool& tool = InstallTool();
+  // Taken by the tool: handled, never in the view's map.
+  tool.commandAnswer = 0;
+  SendMessage(ViewWindow(), WM_COMMAND, 4321, 0);
+  EXPECT_EQ(tool.commands, (std::vector<UINT>{4321}));
+  // Left by everyone: still offered once, though the catch-all range holds it.
+  tool.commandAnswer = 1;
+  tool.commands.clear();
+  SendMessage(ViewWindow(), WM_COMMAND, 4322, 0);
+  EXPECT_EQ(tool.commands, (std::vector<UINT>{4322}));
+  // From the frame the catch-all range gives it to the procedure once.
+  tool.commands.clear();
+  EXPECT_TRUE(view_->OnCmdMsg(4323, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(tool.commands, (std::vector<UINT>{4323}));
+  // Above the range: not forwarded.
+  tool.commands.clear();
+  EXPECT_FALSE(view_->OnCmdMsg(30001, CN_COMMAND, nullptr, nullptr));
+  EXPECT_TRUE(tool.commands.empty());
+
+  // A visible bar of the frame comes first; a hidden one is passed by.
+  frame_->ActivateFrame(SW_SHOW);
+  CommandBar bar;
+  ASSERT_TRUE(bar.Create(nullptr, "Bar", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10},
+                         frame_->GetSafeHwnd(), 100));
+  bar.takes = 4324;
+  frame_->AddControlBar(&bar);
+  EXPECT_TRUE(view_->OnCmdMsg(4324, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(bar.taken, 1);
+  EXPECT_TRUE(tool.commands.empty());
+  bar.ShowWindow(SW_HIDE);
+  EXPECT_TRUE(view_->OnCmdMsg(4324, CN_COMMAND, nullptr, nullptr));
+  EXPECT_EQ(bar.taken, 1);
+  EXPECT_EQ(tool.commands, (std::vector<UINT>{4324}));
+  frame_->RemoveControlBar(&bar);
+}
+
+TEST_F(LayoutViewTest, ClearEmptiesTheLayoutAndResetsTheLayers) {
+  OpenSample();
+  Editor().GetLayerList().FindLayer("Extra", true);
+  ASSERT_EQ(Editor().GetLayerList().GetCount(), 2);
+  SendMessage(ViewWindow(), kMsgClearEditor, 1, 0);
+  EXPECT_EQ(Editor().GetGraphicCount(), 0);
+  EXPECT_EQ(Editor().GetGroupCount(), 0);
+  ASSERT_EQ(Editor().GetLayerList().GetCount(), 1);
+  EXPECT_STREQ(Editor().GetLayerList().GetAt(0)->Name, "Layer 1");
+}
+
+TEST_F(LayoutViewTest, AThrowingHandlerEndsInOneInternalErrorReport) {
+  InitialUpdate();
+  PassTool& tool = InstallTool();
+  tool.throwOnCommand = true;
+  MessageBoxScript::Clear();
+  const int before = GetInternalErrorReportCount();
+  EXPECT_EQ(SendMessage(WorkWindow(), WM_COMMAND, 4400, 0), 1);
+  EXPECT_EQ(GetInternalErrorReportCount(), before + 1);
+  const std::vector<MessageBoxRecord> shown = MessageBoxScript::Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find("command failed"), std::string::npos) << shown[0].text;
+}
+
+TEST_F(LayoutViewTest, ClosingWritesTheRecentListAndTheWindowState) {
+  RecordingStore store;
+  CSettingsStore2* saved = CurrentSettingsStore;
+  CurrentSettingsStore = &store;
+  InitialUpdate();
+  g_LayoutSettingsChanged = false;
+  // Only what closing writes.
+  store.written.clear();
+  SendMessage(ViewWindow(), kMsgEndModes, 0, 0);
+  CurrentSettingsStore = saved;
+  EXPECT_EQ(store.written.count("Globals.Maximized"), 1u);
+  EXPECT_EQ(store.written["Recent Files - nCount"], "0");
+  for (const char* key : {"Globals.DefFileSize.w", "Globals.DefFileSize.h", "Globals.CurFont",
+                          "szCurPrinter", "Recent Files - Recent0"})
+    EXPECT_EQ(store.written.count(key), 0u) << key;
+  EXPECT_TRUE(g_bEditorClosing) << "no redraw after closing";
+}
+
+TEST_F(LayoutViewTest, AVersionFiveLayoutIsRefusedAndTheLayoutStays) {
+  OpenSample();
+  MessageBoxScript::Clear();
+  const std::string path = (fs::temp_directory_path() / "layout-editor-v5.lyt").string();
+  {
+    std::ifstream in(SamplePath(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    bytes[0] = 54;  // the version word of a version-5 layout
+    bytes[1] = 0;
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  EXPECT_FALSE(Editor().LoadLayout(path.c_str(), 0, 0));
+  EXPECT_EQ(Editor().GetGraphicCount(), 6);
+  const std::vector<MessageBoxRecord> shown = MessageBoxScript::Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find("version 5"), std::string::npos) << shown[0].text;
+  fs::remove(path);
+}
+
+TEST_F(LayoutViewTest, DataMessagesFromOtherProcessesAreRefused) {
+  InitialUpdate();
+  int calls = 0;
+  static int* counter = nullptr;
+  counter = &calls;
+  Editor().m_pWndProc = [](CGraphicsEditor*, HWND, UINT, WPARAM, LPARAM) -> LRESULT {
+    ++*counter;
+    return 5;
+  };
+  constexpr UINT kCopyData = 0x004A;
+  // A handle that names no window of this process.
+  EXPECT_EQ(SendMessage(ViewWindow(), kCopyData, 0x7777, 0), 0);
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(SendMessage(ViewWindow(), kCopyData, reinterpret_cast<WPARAM>(WorkWindow()), 0), 5);
+  EXPECT_EQ(calls, 1);
+  Editor().m_pWndProc = &CLayoutEditor::WindowProcHook;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutViewTest, FilesDroppedOnTheWorkWindowReachTheEditorThroughTheView) {
+  InitialUpdate();
+  static std::vector<UINT>* seen = nullptr;
+  std::vector<UINT> messages;
+  seen = &messages;
+  Editor().m_pWndProc = [](CGraphicsEditor* editor, HWND window, UINT message, WPARAM wParam,
+                           LPARAM lParam) -> LRESULT {
+    seen->push_back(message);
+    return CLayoutEditor::WindowProcHook(editor, window, message, wParam, lParam);
+  };
+  // The work window takes no files itself: the view does.
+  EXPECT_FALSE(DragAcceptsFiles(WorkWindow()));
+  EXPECT_TRUE(DragAcceptsFiles(ViewWindow()));
+  messages.clear();
+  EXPECT_TRUE(DeliverDroppedFiles(WorkWindow(), {SamplePath()}, POINT{10, 10}));
+  EXPECT_NE(std::find(messages.begin(), messages.end(), WM_DROPFILES), messages.end());
+  // What a drop opens comes with the file commands: the layout is unchanged.
+  EXPECT_EQ(Editor().GetGraphicCount(), 0);
+  Editor().m_pWndProc = &CLayoutEditor::WindowProcHook;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutViewTest, SuspendedAndOutputRedrawsPaintNothing) {
+  OpenSample();
+  PassTool& tool = InstallTool();
+  for (bool* flag : {&g_bMultiStepUndo, &g_bEditorClosing, &g_bPrinting, &g_bRenderingForOutput}) {
+    *flag = true;
+    tool.passes.clear();
+    Editor().DBUpdate(0, nullptr);
+    *flag = false;
+    EXPECT_TRUE(tool.passes.empty());
+  }
+  Editor().DBUpdate(0, nullptr);
+  EXPECT_FALSE(tool.passes.empty());
+}
+
+TEST_F(LayoutViewTest, AGraphicsAreaRedrawAndTheWholeLayoutRegeneration) {
+  OpenSample();
+  void* position = nullptr;
+  CGraphic* first = Editor().GetNextGraphic(position);
+  ASSERT_NE(first, nullptr);
+  // With no previous rectangle only the graphic's bounds are redrawn.
+  const RECT none{0, 0, 0, 0};
+  const RECT bounds = Editor().RedrawGraphicArea(first, 0, &none);
+  EXPECT_LT(bounds.left, bounds.right);
+  RECT painted = Editor().GetPaintRect();
+  EXPECT_EQ(painted.left, bounds.left);
+  EXPECT_EQ(painted.right, bounds.right);
+  // A previous rectangle joins it.
+  const RECT previous{1, 1, 5, 5};
+  Editor().RedrawGraphicArea(first, 0, &previous);
+  painted = Editor().GetPaintRect();
+  EXPECT_EQ(painted.left, 1);
+  EXPECT_EQ(painted.right, bounds.right);
+
+  // A dependant whose source is gone leaves the layout.
+  first->SourceID.Id1 = 991;
+  first->SourceID.Id2 = 992;
+  Editor().RegenLayout(false);
+  EXPECT_EQ(Editor().GetGraphicCount(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutViewTest, ErasingPaintsTheSlateWhileTheProgramStarts) {
+  CDIBRenderSurface surface;
+  ASSERT_TRUE(surface.Create(20, 20, 0, "erase"));
+  auto erasedWith = [&](bool starting) {
+    const bool saved = StartupInProgress;
+    StartupInProgress = starting;
+    EXPECT_EQ(
+        SendMessage(ViewWindow(), WM_ERASEBKGND, reinterpret_cast<WPARAM>(surface.GetMemDC()), 0),
+        TRUE);
+    StartupInProgress = saved;
+    return *surface.GetPixelPtrChecked(5, 5) & 0xFFFFFF;
+  };
+  EXPECT_EQ(erasedWith(true), 0x668198u);
+  const COLORREF window = GetSysColor(COLOR_WINDOW);
+  EXPECT_EQ(erasedWith(false),
+            ((window & 0xFF) << 16) | (window & 0xFF00) | ((window >> 16) & 0xFF));
+}
+
+}  // namespace
