@@ -1,0 +1,34 @@
+// The glyph outline stream of the outline-font services (polygon headers
+// and curve records in 16.16 fixed point, platform/gdi/GdiGlyphTypes.h)
+// read into a vector list: one closed loop per polygon, of lines and cubic
+// Beziers, in the stream's device units rounded to whole numbers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "geometry/fpoint.h"
+#include "platform/windows/WinTypes.h"
+
+class VECLIST;
+
+// A 16.16 fixed-point value as a whole number: its integer part plus its
+// first fraction bit, so that a half rounds up.
+int FixedToInt(std::int32_t fixed);
+
+// Appends each polygon of the stream: its start point as a VT_START, the
+// points of a line record as VT_LINEs, a quadratic record through
+// AddGlyphQSpline, a cubic record as Beziers of three points each; a loop
+// whose last point differs from its start gets a closing VT_LINE | VT_END,
+// otherwise its last element gets VT_END. Records of other kinds are passed
+// over. False when a polygon header is not of TT_POLYGON_TYPE or a record
+// does not fit the stream (what was read so far stays in the list).
+bool ParseGlyphOutline(const BYTE* buffer, std::size_t size, VECLIST& vectors);
+
+// A quadratic record of count points from the current point: every point
+// but the last is a control point, the last lies on the curve. Each control
+// point gives one VT_BEZIER ending at the midpoint of it and the next
+// control point, or at the last point, with its cubic control points two
+// thirds of the way from each end towards the quadratic one. The current
+// point moves to the record's last point. A record of one point is a line.
+void AddGlyphQSpline(VECLIST& vectors, FPOINT& current, const FPOINT* points, int count);
