@@ -4,6 +4,7 @@
 
 #include "geometry/veclist.h"
 #include "platform/gdi/GdiGlyphTypes.h"
+#include "platform/gdi/GdiText.h"
 
 namespace {
 
@@ -97,4 +98,24 @@ bool ParseGlyphOutline(const BYTE* buffer, std::size_t size, VECLIST& vectors) {
     at = end;
   }
   return true;
+}
+
+bool ReadGlyphOutline(HDC dc, int code, VECLIST& list, GLYPHMETRICS* metrics, DWORD bufferLimit) {
+  MAT2 identity{};
+  identity.eM11.value = 1;
+  identity.eM22.value = 1;
+  GLYPHMETRICS gm{};
+  const UINT format = GGO_NATIVE | GGO_UNHINTED;
+  const DWORD size = GetGlyphOutline(dc, static_cast<UINT>(code), format, &gm, 0, nullptr, &identity);
+  if (size == GDI_ERROR) return false;
+  bool ok = true;
+  if (size > 0 && (bufferLimit == 0 || size <= bufferLimit)) {
+    std::vector<BYTE> buffer(size, 0);
+    if (GetGlyphOutline(dc, static_cast<UINT>(code), format, &gm, size, buffer.data(), &identity) ==
+        size)
+      ok = ParseGlyphOutline(buffer.data(), size, list);
+  }
+  GetGlyphOutline(dc, static_cast<UINT>(code), GGO_METRICS, &gm, 0, nullptr, &identity);
+  if (metrics) *metrics = gm;
+  return ok;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "geometry/fpoint.h"
+#include "platform/gdi/GdiGlyphTypes.h"
 #include "platform/windows/WinTypes.h"
 
 class VECLIST;
@@ -32,3 +33,11 @@ bool ParseGlyphOutline(const BYTE* buffer, std::size_t size, VECLIST& vectors);
 // thirds of the way from each end towards the quadratic one. The current
 // point moves to the record's last point. A record of one point is a line.
 void AddGlyphQSpline(VECLIST& vectors, FPOINT& current, const FPOINT* points, int count);
+
+// Reads the character's unhinted native outline from the font selected into
+// the context (identity matrix) and appends it to the list, with the glyph
+// metrics through metrics when given. With a buffer limit, an outline of
+// more bytes gives no vectors (0: no limit); a stream that reads back at
+// another size leaves the list as it was. False when the size query fails
+// or the stream is not one of polygons.
+bool ReadGlyphOutline(HDC dc, int code, VECLIST& list, GLYPHMETRICS* metrics, DWORD bufferLimit);

@@ -44,24 +44,8 @@ void WriteCode(char* name, int code) {
   }
 }
 
-// The glyph's outline appended to the list; false when the size query
-// fails or the stream is not one of polygons.
 bool GlyphToList(VECLIST& list, HDC dc, int code, GLYPHMETRICS* metrics) {
-  const MAT2 identity = Identity();
-  GLYPHMETRICS gm{};
-  const UINT format = GGO_NATIVE | GGO_UNHINTED;
-  const DWORD size = GetGlyphOutline(dc, static_cast<UINT>(code), format, &gm, 0, nullptr, &identity);
-  if (size == GDI_ERROR) return false;
-  bool ok = true;
-  if (size > 0) {
-    std::vector<BYTE> buffer(size, 0);
-    if (GetGlyphOutline(dc, static_cast<UINT>(code), format, &gm, size, buffer.data(), &identity) ==
-        size)
-      ok = ParseGlyphOutline(buffer.data(), size, list);
-  }
-  GetGlyphOutline(dc, static_cast<UINT>(code), GGO_METRICS, &gm, 0, nullptr, &identity);
-  if (metrics) *metrics = gm;
-  return ok;
+  return ReadGlyphOutline(dc, code, list, metrics, 0);
 }
 
 VECLIST& VectorsOf(CGraphic& graphic) {
@@ -87,21 +71,8 @@ bool GlyphToVectors(CGraphic& graphic, HDC dc, int code, GLYPHMETRICS* metrics) 
 }
 
 int BuildGlyphGraphic(CGraphic& letter, int code, HDC dc, float xOffset, int capHeight) {
-  OUTLINETEXTMETRIC otm{};
-  GetOutlineTextMetrics(dc, sizeof otm, &otm);
-  VECLIST glyph("VEC");
-  GLYPHMETRICS gm{};
-  if (!GlyphToList(glyph, dc, code, &gm)) return 0;
-  const int height = capHeight != 0 ? capHeight : otm.otmDescent;
-  const double s = height != 0 ? 10.0 / std::abs(height) : 1.0;
-  letter.Size.cy = 10;
-  letter.Size.cx = static_cast<float>(gm.gmCellIncX * s);
+  if (!letter.LoadGlyphOutline(code, dc, xOffset, capHeight, 0)) return 0;
   letter.Actual.right = letter.Size.cx;
-  glyph.Offset(xOffset, 0);
-  glyph.Scale(s);
-  VECLIST& list = VectorsOf(letter);
-  for (VEC* v = glyph.GetFirst(); v; v = glyph.GetNext(v)) list.AddVec(*v);
-  if (Globals.ForceTrueTypeLoopDirection) list.ReorderLoops(nullptr, VECLIST::kReorderCornerMode, nullptr, nullptr);
   return 1;
 }
 
