@@ -115,7 +115,7 @@ bool ReadGlyphOutline(HDC dc, int code, VECLIST& list, GLYPHMETRICS* metrics, DW
         size)
       ok = ParseGlyphOutline(buffer.data(), size, list);
   }
-  GetGlyphOutline(dc, static_cast<UINT>(code), GGO_METRICS, &gm, 0, nullptr, &identity);
+  // Every call fills the glyph metrics as GGO_METRICS gives them.
   if (metrics) *metrics = gm;
   return ok;
 }

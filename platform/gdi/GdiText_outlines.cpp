@@ -229,32 +229,57 @@ void CopyText(char* out, std::size_t size, const std::string& text) {
 
 }  // namespace
 
+// The outline last built on this thread: callers ask for the size first
+// and then for the same stream.
+struct LastOutline {
+  const TrueTypeFace* face = nullptr;
+  unsigned glyph = 0;
+  Transform t;
+  GLYPHMETRICS metrics{};
+  std::vector<BYTE> stream;
+  bool valid = false;
+};
+
 DWORD GetGlyphOutline(HDC hdc, UINT code, UINT format, GLYPHMETRICS* metrics, DWORD size,
                       void* buffer, const MAT2* matrix) {
   const FontAtScale font = FaceOf(hdc);
   if (!font.face) return GDI_ERROR;
   const UINT kind = format & ~(GGO_GLYPH_INDEX | GGO_UNHINTED);
   if (kind != GGO_METRICS && kind != GGO_NATIVE) return GDI_ERROR;
-  TrueTypeFace::Outline outline;
-  if (!font.face->LoadOutline(GlyphOf(*font.face, code, format), outline)) return GDI_ERROR;
+  const unsigned glyph = GlyphOf(*font.face, code, format);
   const Transform t = TransformOf(matrix, font.scale);
-  if (metrics) *metrics = MetricsOf(outline, t);
-  if (kind == GGO_METRICS) return 0;
-
-  std::vector<BYTE> stream;
-  std::size_t begin = 0;
-  for (int end : outline.contourEnds) {
+  thread_local LastOutline last;
+  if (!last.valid || last.face != font.face.get() || last.glyph != glyph || last.t.m11 != t.m11 ||
+      last.t.m12 != t.m12 || last.t.m21 != t.m21 || last.t.m22 != t.m22) {
+    TrueTypeFace::Outline outline;
+    last.valid = false;
+    if (!font.face->LoadOutline(glyph, outline)) return GDI_ERROR;
+    last.metrics = MetricsOf(outline, t);
+    last.stream.clear();
+    std::size_t begin = 0;
     std::vector<DevicePoint> points;
-    for (std::size_t i = begin; i <= static_cast<std::size_t>(end) && i < outline.x.size(); ++i) {
-      DevicePoint p{};
-      t.Apply(static_cast<double>(outline.x[i]), static_cast<double>(outline.y[i]), p.x, p.y);
-      p.on = outline.onCurve[i] != 0;
-      p.cubic = outline.cubic[i];
-      points.push_back(p);
+    for (int end : outline.contourEnds) {
+      points.clear();
+      for (std::size_t i = begin; i <= static_cast<std::size_t>(end) && i < outline.x.size(); ++i) {
+        DevicePoint p{};
+        t.Apply(static_cast<double>(outline.x[i]), static_cast<double>(outline.y[i]), p.x, p.y);
+        p.on = outline.onCurve[i] != 0;
+        p.cubic = outline.cubic[i];
+        points.push_back(p);
+      }
+      AppendContour(last.stream, points);
+      begin = static_cast<std::size_t>(end) + 1;
     }
-    AppendContour(stream, points);
-    begin = static_cast<std::size_t>(end) + 1;
+    // The face stays alive through the font that holds it; the key is only
+    // compared, never followed.
+    last.face = font.face.get();
+    last.glyph = glyph;
+    last.t = t;
+    last.valid = true;
   }
+  if (metrics) *metrics = last.metrics;
+  if (kind == GGO_METRICS) return 0;
+  const std::vector<BYTE>& stream = last.stream;
   if (!buffer || size == 0) return static_cast<DWORD>(stream.size());
   if (size < stream.size()) return GDI_ERROR;
   if (!stream.empty()) std::memcpy(buffer, stream.data(), stream.size());

@@ -133,9 +133,11 @@ void CTrueTypeFont::OpenOnce(int height) {
   // One spare entry, as the pairs have always been read.
   KerningPairs.assign(pairs + 1, KERNINGPAIR{});
   KerningPairs.resize(::GetKerningPairs(Dc, pairs, KerningPairs.data()));
-  GetTextMetrics(Dc, &TextMetrics);
+  // The text metrics of the outline face itself, as the outline metrics
+  // carry them.
   OutlineMetrics = OUTLINETEXTMETRIC{};
   GetOutlineTextMetrics(Dc, sizeof OutlineMetrics, &OutlineMetrics);
+  TextMetrics = OutlineMetrics.otmTextMetrics;
   CapHeight = MeasureCapHeight('X');
   if (CapHeight == 0) CapHeight = height;
 }
