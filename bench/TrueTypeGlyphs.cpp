@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+constexpr const char* kFontFile =
+    "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
 
 CPTT SansProxy() {
   LOGFONT lf{};
@@ -34,7 +35,8 @@ void BM_BuildCold(benchmark::State& state) {
   for (auto _ : state) {
     for (int code = 32; code < 127; ++code) {
       CGraphic letter;
-      benchmark::DoNotOptimize(BuildGlyphGraphic(letter, code, font.GetDC(), 0, font.GetCapHeight()));
+      benchmark::DoNotOptimize(
+          BuildGlyphGraphic(letter, code, font.GetDC(), 0, font.GetCapHeight()));
     }
   }
   state.SetItemsProcessed(state.iterations() * 95);

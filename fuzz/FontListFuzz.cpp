@@ -83,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CFontManager manager(f.data.string(), f.archive.string());
     manager.UnpackFontArchive();
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(f.archive, ec)) fs::remove_all(entry.path(), ec);
+    for (const auto& entry : fs::directory_iterator(f.archive, ec))
+      fs::remove_all(entry.path(), ec);
   }
 
   VECLIST list("VEC");

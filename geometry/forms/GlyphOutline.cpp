@@ -42,9 +42,9 @@ void AddGlyphQSpline(VECLIST& vectors, FPOINT& current, const FPOINT* points, in
   }
   for (int i = 0; i + 1 < count; ++i) {
     const FPOINT& control = points[i];
-    const FPOINT end = i + 2 < count ? FPOINT((control.x + points[i + 1].x) / 2,
-                                              (control.y + points[i + 1].y) / 2)
-                                     : points[count - 1];
+    const FPOINT end =
+        i + 2 < count ? FPOINT((control.x + points[i + 1].x) / 2, (control.y + points[i + 1].y) / 2)
+                      : points[count - 1];
     VEC bezier;
     bezier.SetBezier(TwoThirds(current, control), TwoThirds(end, control), end);
     vectors.AddVec(bezier);
@@ -73,7 +73,8 @@ bool ParseGlyphOutline(const BYTE* buffer, std::size_t size, VECLIST& vectors) {
       p += kPolyCurveHeaderBytes;
       if (count * kPointFxBytes > end - p) return false;
       points.clear();
-      for (unsigned i = 0; i < count; ++i) points.push_back(PointAt(buffer + p + i * kPointFxBytes));
+      for (unsigned i = 0; i < count; ++i)
+        points.push_back(PointAt(buffer + p + i * kPointFxBytes));
       p += count * kPointFxBytes;
       if (type == TT_PRIM_LINE) {
         for (const FPOINT& q : points) vectors.AddVec(VEC(VT_LINE, q.x, q.y));
@@ -106,7 +107,8 @@ bool ReadGlyphOutline(HDC dc, int code, VECLIST& list, GLYPHMETRICS* metrics, DW
   identity.eM22.value = 1;
   GLYPHMETRICS gm{};
   const UINT format = GGO_NATIVE | GGO_UNHINTED;
-  const DWORD size = GetGlyphOutline(dc, static_cast<UINT>(code), format, &gm, 0, nullptr, &identity);
+  const DWORD size =
+      GetGlyphOutline(dc, static_cast<UINT>(code), format, &gm, 0, nullptr, &identity);
   if (size == GDI_ERROR) return false;
   bool ok = true;
   if (size > 0 && (bufferLimit == 0 || size <= bufferLimit)) {

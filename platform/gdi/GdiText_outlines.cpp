@@ -106,8 +106,7 @@ void AppendContour(std::vector<BYTE>& out, const std::vector<DevicePoint>& point
     start = points[n - 1];
     rest.assign(points.begin(), points.end() - 1);
   } else {
-    start = {(points[0].x + points[n - 1].x) / 2, (points[0].y + points[n - 1].y) / 2, true,
-             false};
+    start = {(points[0].x + points[n - 1].x) / 2, (points[0].y + points[n - 1].y) / 2, true, false};
     rest = points;
   }
   // The contour runs back to its start.
@@ -199,8 +198,8 @@ TEXTMETRIC TextMetricsOf(const TrueTypeFace& face, double scale, const LOGFONT& 
   tm.tmDescent = Round(m.winDescent * scale);
   tm.tmHeight = tm.tmAscent + tm.tmDescent;
   tm.tmInternalLeading = std::max(0, static_cast<int>(tm.tmHeight) - Round(m.unitsPerEm * scale));
-  const int lineGap = std::max(0, m.typoAscent - m.typoDescent + m.typoLineGap -
-                                      (m.winAscent + m.winDescent));
+  const int lineGap =
+      std::max(0, m.typoAscent - m.typoDescent + m.typoLineGap - (m.winAscent + m.winDescent));
   tm.tmExternalLeading = Round(lineGap * scale);
   tm.tmAveCharWidth = Round(m.averageWidth * scale);
   tm.tmMaxCharWidth = Round(m.maxAdvance * scale);

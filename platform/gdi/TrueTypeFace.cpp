@@ -145,7 +145,9 @@ std::vector<TrueTypeFace::GlyphKern> ReadKerningTable(FT_Face face) {
   if (FT_Load_Sfnt_Table(face, TTAG_kern, 0, nullptr, &length) != 0 || length < 4) return pairs;
   std::vector<FT_Byte> table(length);
   if (FT_Load_Sfnt_Table(face, TTAG_kern, 0, table.data(), &length) != 0) return pairs;
-  auto u16 = [&](std::size_t at) { return static_cast<unsigned>((table[at] << 8) | table[at + 1]); };
+  auto u16 = [&](std::size_t at) {
+    return static_cast<unsigned>((table[at] << 8) | table[at + 1]);
+  };
   if (u16(0) != 0) return pairs;
   const unsigned subtables = u16(2);
   std::size_t at = 4;
@@ -324,7 +326,8 @@ std::shared_ptr<TrueTypeFace> TrueTypeFace::Match(const LOGFONT& font) {
   long bestScore = 0;
   for (const Info& info : InstalledLocked(r)) {
     if (!SameText(info.family, wanted)) continue;
-    const long score = std::labs(info.weight - weight) + (info.italic != (font.lfItalic != 0) ? 2000 : 0);
+    const long score =
+        std::labs(info.weight - weight) + (info.italic != (font.lfItalic != 0) ? 2000 : 0);
     if (!best || score < bestScore) {
       best = &info;
       bestScore = score;

@@ -8,7 +8,8 @@
 #include <memory>
 #include <string>
 
-class CFontBase;
+#include "text/fonts/FontBase.h"
+
 class CFontManager;
 
 class CFontCache {

@@ -12,7 +12,6 @@
 #include "graphics/Graphic.h"
 #include "platform/gdi/GdiTypes.h"
 
-
 // The characters an import takes by default (Windows-1252), seven lines
 // each ended by "\r\n": the capitals, the small letters, the digits, the
 // punctuation and six accented letters.

@@ -37,10 +37,9 @@ void SetText(char* field, std::size_t size, const std::string& text) {
 }
 
 std::int32_t Le32(const std::uint8_t* p) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) |
-                                   (static_cast<std::uint32_t>(p[1]) << 8) |
-                                   (static_cast<std::uint32_t>(p[2]) << 16) |
-                                   (static_cast<std::uint32_t>(p[3]) << 24));
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+      (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
 }
 
 bool IsNativeFontName(const std::string& name) {
@@ -112,8 +111,8 @@ bool CFontManager::UnpackFontArchive() {
       std::fprintf(stderr, "%s: %s\n", path.c_str(), std::strerror(errno));
       return false;
     }
-    const bool written = std::fwrite(p, 1, static_cast<std::size_t>(size), out) ==
-                         static_cast<std::size_t>(size);
+    const bool written =
+        std::fwrite(p, 1, static_cast<std::size_t>(size), out) == static_cast<std::size_t>(size);
     const bool closed = std::fclose(out) == 0;
     if (!written || !closed) {
       std::fprintf(stderr, "%s: %s\n", path.c_str(), std::strerror(errno));
@@ -132,7 +131,8 @@ int CFontManager::ScanNativeFonts() {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(NativePath(folder), ec)) {
     const std::string name = entry.path().filename().string();
-    if (entry.is_regular_file(ec) && IsNativeFontName(name) && name[0] != '_') names.push_back(name);
+    if (entry.is_regular_file(ec) && IsNativeFontName(name) && name[0] != '_')
+      names.push_back(name);
   }
   std::sort(names.begin(), names.end());
   std::vector<std::uint8_t> index;
@@ -140,14 +140,14 @@ int CFontManager::ScanNativeFonts() {
   for (const std::string& name : names) {
     const std::string title = ReadRecordFileTitle(JoinPath(folder.c_str(), name.c_str()));
     if (title.empty()) continue;
-    auto same = std::find_if(entries_.begin(), entries_.end(), [&](const FONTDESC& d) {
-      return title == d.DisplayName;
-    });
+    auto same = std::find_if(entries_.begin(), entries_.end(),
+                             [&](const FONTDESC& d) { return title == d.DisplayName; });
     if (same != entries_.end()) {
       if (Lower(name).find(".fnt") == std::string::npos ||
           std::strstr(same->FileName, ".ptt") == nullptr)
         continue;
-      SetText(same->DisplayName, sizeof same->DisplayName, std::string(same->DisplayName) + " (TT)");
+      SetText(same->DisplayName, sizeof same->DisplayName,
+              std::string(same->DisplayName) + " (TT)");
     }
     FONTDESC desc;
     SetText(desc.DisplayName, sizeof desc.DisplayName, title);
@@ -289,7 +289,8 @@ const FONTDESC* CFontManager::GetNextInCategory(const FONTDESC* entry, const cha
   const bool all = !category || !*category || std::strcmp(category, "(All Fonts)") == 0;
   const bool trueType = category && std::strcmp(category, "(TrueType)") == 0;
   for (const FONTDESC* d = GetNextEntry(entry); d; d = GetNextEntry(d)) {
-    if (all || IsInCategory(d->FileName, category) || (trueType && IsTrueTypeProxyName(d->FileName)))
+    if (all || IsInCategory(d->FileName, category) ||
+        (trueType && IsTrueTypeProxyName(d->FileName)))
       return d;
   }
   return nullptr;

@@ -25,9 +25,7 @@
 
 #include "text/fonts/FontCache.h"
 #include "text/fonts/PTTCache.h"
-
-class CFontBase;
-class CTrueTypeFont;
+#include "text/fonts/TrueTypeFont.h"
 
 struct FONTDESC {
   static constexpr std::size_t kDisplayNameBytes = 41;
@@ -93,7 +91,9 @@ class CFontManager {
   const std::vector<std::string>& GetRecentFonts() const { return recent_; }
 
   // The open-font cache's answers.
-  CFontBase* GetFont(const char* name, bool preload) { return cache_.GetFont(name, preload, false); }
+  CFontBase* GetFont(const char* name, bool preload) {
+    return cache_.GetFont(name, preload, false);
+  }
   bool ReleaseFont(const char* path) { return cache_.Remove(path); }
   CFontBase* ReopenFont(const char* path) { return cache_.GetPreloadedFont(path); }
 

@@ -28,10 +28,9 @@ void PutLE(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
 }
 
 std::int32_t GetLE(const std::uint8_t* p) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) |
-                                   (static_cast<std::uint32_t>(p[1]) << 8) |
-                                   (static_cast<std::uint32_t>(p[2]) << 16) |
-                                   (static_cast<std::uint32_t>(p[3]) << 24));
+  return static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+      (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24));
 }
 
 void CopyCut(char* out, std::size_t size, const std::string& text) {
@@ -109,7 +108,8 @@ void FixedRecordTraits<CPTT>::Read(CPTT& record, const std::uint8_t* in) {
   lf.lfQuality = in[6];
   lf.lfPitchAndFamily = in[7];
   in += 8;
-  const std::string face(reinterpret_cast<const char*>(in), strnlen(reinterpret_cast<const char*>(in), LF_FACESIZE));
+  const std::string face(reinterpret_cast<const char*>(in),
+                         strnlen(reinterpret_cast<const char*>(in), LF_FACESIZE));
   CopyCut(lf.lfFaceName, sizeof lf.lfFaceName, Utf8Prefix(Cp1252ToUtf8(face), LF_FACESIZE - 1));
 }
 

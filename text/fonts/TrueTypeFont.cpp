@@ -1,5 +1,8 @@
 #include "text/fonts/TrueTypeFont.h"
 
+#include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +14,8 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
+#include "platform/files/TextEncoding.h"
+#include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiText.h"
@@ -152,11 +157,12 @@ void CTrueTypeFont::OpenAtHeight(int height) {
   OpenOnce(height);
   if (height == kRetryHeight) {
     if (FirstCapHeight == 0) {
-      TraceMsg("[%-30s] devcapheight %2d  tmHeight %2d  tmAscent %2d  tmDescent %2d  "
-               "tmInternalLeading %2d",
-               FaceName.c_str(), CapHeight, static_cast<int>(TextMetrics.tmHeight),
-               static_cast<int>(TextMetrics.tmAscent), static_cast<int>(TextMetrics.tmDescent),
-               static_cast<int>(TextMetrics.tmInternalLeading));
+      TraceMsg(
+          "[%-30s] devcapheight %2d  tmHeight %2d  tmAscent %2d  tmDescent %2d  "
+          "tmInternalLeading %2d",
+          FaceName.c_str(), CapHeight, static_cast<int>(TextMetrics.tmHeight),
+          static_cast<int>(TextMetrics.tmAscent), static_cast<int>(TextMetrics.tmDescent),
+          static_cast<int>(TextMetrics.tmInternalLeading));
     }
     if (CapHeight > 0 && CapHeight < 30) {
       FirstCapHeight = CapHeight;
@@ -288,8 +294,9 @@ int CTrueTypeFont::BuildCharGraphic(CGraphic* text, int code, int record, CGraph
 void CTrueTypeFont::ApplyCharMetrics(CGraphic& letter, int code) {
   ABC abc{};
   if (Dc) GetCharABCWidths(Dc, static_cast<UINT>(code), static_cast<UINT>(code), &abc);
-  const float width =
-      OutlineMetrics.otmAscent != 0 ? abc.abcB * 10.0f / static_cast<float>(OutlineMetrics.otmAscent) : 0;
+  const float width = OutlineMetrics.otmAscent != 0
+                          ? abc.abcB * 10.0f / static_cast<float>(OutlineMetrics.otmAscent)
+                          : 0;
   letter.Size.cx = width;
   letter.Size.cy = 10;
   letter.Actual.left = 0;
@@ -341,3 +348,85 @@ float CTrueTypeFont::MeasureCharWidth(int previous, int code) {
 float CTrueTypeFont::GetStyleMetric1() { return UseBaseRatios() ? 0.2f : AscentRatio; }
 float CTrueTypeFont::GetStyleMetric2() { return UseBaseRatios() ? 0.3f : DescentRatio; }
 float CTrueTypeFont::GetStyleMetric3() { return UseBaseRatios() ? 0.3f : LineGapRatio; }
+
+namespace {
+
+// The plain font symbol fonts are previewed in, made once.
+HFONT SnapshotLabelFont() {
+  static HFONT font = [] {
+    LOGFONT lf{};
+    lf.lfHeight = 45;
+    lf.lfWeight = 400;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfPitchAndFamily = 0x20 | 2;  // Swiss, variable pitch
+    std::strcpy(lf.lfFaceName, "Arial");
+    return CreateFontIndirect(&lf);
+  }();
+  return font;
+}
+
+int BytesPerRow(int width) { return (width + 15) / 16 * 2; }
+
+}  // namespace
+
+HBITMAP CTrueTypeFont::DrawSnapshot(const std::string& text, HDC dc, int height, DWORD* byteCount,
+                                    HBITMAP* previous) {
+  const auto start = std::chrono::steady_clock::now();
+  if (height <= 0) height = 60;
+  Reopen(height);
+  HGDIOBJ oldFont = SelectObject(dc, Font);
+  std::string shown = text;
+  if (Globals.StripNumbersFromTrueTypeFontNames) {
+    std::size_t digits = 0;
+    while (digits < shown.size() && std::isdigit(static_cast<unsigned char>(shown[digits])))
+      ++digits;
+    if (digits > 0 && digits < shown.size() && shown[digits] == ' ') shown.erase(0, digits + 1);
+    if (!shown.empty() && shown[0] == '@') shown.erase(0, 1);
+  }
+  const std::string utf8 = Cp1252ToUtf8(shown);
+  SIZE extent{};
+  GetTextExtentPoint32(dc, utf8.c_str(), -1, &extent);
+  HBITMAP bitmap = nullptr;
+  int x = 0;
+  if (IsSymbolFont()) {
+    TraceMsg("[@Snapshots] Creating symbol font snapshot: %s", shown.c_str());
+    SelectObject(dc, SnapshotLabelFont());
+    SIZE label{};
+    GetTextExtentPoint32(dc, utf8.c_str(), -1, &label);
+    const int width = std::max<int>(1, label.cx + 10);
+    const int rows = std::max<int>(label.cy, height);
+    bitmap = CreateBitmap(width, rows, 1, 1, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    if (previous) *previous = static_cast<HBITMAP>(old);
+    if (byteCount) *byteCount = static_cast<DWORD>(BytesPerRow(width) * rows);
+    PatBlt(dc, 0, 0, width, rows + 1, WHITENESS);
+    TextOut(dc, 0, 0, utf8.c_str(), -1);
+    SelectObject(dc, Font);
+    // The symbols follow the label, past the bitmap's edge.
+    x = width;
+  } else {
+    const int width = std::max<int>(1, extent.cx);
+    bitmap = CreateBitmap(width, height, 1, 1, nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    if (previous) *previous = static_cast<HBITMAP>(old);
+    if (byteCount) *byteCount = static_cast<DWORD>(BytesPerRow(width) * height);
+    TraceMsg("bitmap size - pCount = %u  ext.cx %d  ext.cy %d",
+             byteCount ? static_cast<unsigned>(*byteCount) : 0u, static_cast<int>(extent.cx),
+             static_cast<int>(extent.cy));
+    PatBlt(dc, 0, 0, width + 1, height + 1, WHITENESS);
+  }
+  constexpr int kTopGap = 4;
+  TraceMsg("[@TT] [%s] top_gap %d  devheight %d  tmHeight %d  tmAscent %d", FaceName.c_str(),
+           kTopGap, height, static_cast<int>(TextMetrics.tmHeight),
+           static_cast<int>(TextMetrics.tmAscent));
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  TextOut(dc, x, -kTopGap, utf8.c_str(), -1);
+  SelectObject(dc, oldFont);
+  Reopen(kOpenHeight);
+  TraceMsg("CTrueTypeFont::CreateSnapshot: %d ms",
+           static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - start)
+                                .count()));
+  return bitmap;
+}

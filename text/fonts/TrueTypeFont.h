@@ -90,6 +90,20 @@ class CTrueTypeFont : public CFontBase {
   float GetStyleMetric3() override;
   bool IsSymbolFont() override { return LogFont.lfCharSet == SYMBOL_CHARSET; }
 
+  // The preview of a text in the font: the font reopened at the height (0:
+  // 60) and selected into the context, a new monochrome bitmap of the
+  // text's width and the height selected into the context (the bitmap it
+  // replaced goes out through previous), filled white, and the text drawn
+  // black 4 units above its top; then the context's font is put back and
+  // the font reopened at 4000. With "Globals.StripNumbersFromTrueTypeFontNames"
+  // a leading number and blank, and a leading "@", are dropped. A symbol
+  // font shows the text in a plain font of height 45 instead. The byte
+  // count is the bitmap's bytes per row times its rows. The caller
+  // deselects and deletes the bitmap. CreateSnapshot of the text
+  // definition answers this.
+  HBITMAP DrawSnapshot(const std::string& text, HDC dc, int height, DWORD* byteCount,
+                       HBITMAP* previous);
+
   // The pair spacing of two characters in device units: the first glyph's
   // right side bearing, the second's left side bearing and their kerning
   // pair; 0 when either low byte is 0 or the font is not open.

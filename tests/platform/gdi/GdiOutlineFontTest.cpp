@@ -96,8 +96,8 @@ TEST_F(GdiOutlineFontTest, FamiliesAndStylesOfTheCharacterSets) {
     EXPECT_EQ(families.fonts[i].elfLogFont.lfCharSet, ANSI_CHARSET);
   }
   EXPECT_EQ(families.fonts.size(), names.size());  // one callback per family
-  for (const char* family : {"Liberation Sans", "Liberation Serif", "DejaVu Sans",
-                             "Lumaform Smallcap"})
+  for (const char* family :
+       {"Liberation Sans", "Liberation Serif", "DejaVu Sans", "Lumaform Smallcap"})
     EXPECT_TRUE(names.count(family)) << family;
   EXPECT_FALSE(names.count("Lumaform Symbol"));
 
@@ -140,8 +140,8 @@ TEST_F(GdiOutlineFontTest, OutlineStreamHoldsTheFontsPointsAndMetrics) {
     for (unsigned char code : std::string("AOgs&8@i")) {
       SCOPED_TRACE(std::string(c.face) + " " + static_cast<char>(code));
       GLYPHMETRICS gm{};
-      const DWORD size = GetGlyphOutline(font.dc(), code, GGO_NATIVE | GGO_UNHINTED, &gm, 0,
-                                         nullptr, nullptr);
+      const DWORD size =
+          GetGlyphOutline(font.dc(), code, GGO_NATIVE | GGO_UNHINTED, &gm, 0, nullptr, nullptr);
       ASSERT_NE(size, GDI_ERROR);
       std::vector<BYTE> stream(size);
       ASSERT_EQ(GetGlyphOutline(font.dc(), code, GGO_NATIVE, &gm, size, stream.data(), nullptr),
@@ -173,7 +173,8 @@ TEST_F(GdiOutlineFontTest, OutlineStreamHoldsTheFontsPointsAndMetrics) {
         for (std::size_t p = at + 16; p < at + cb;) {
           WORD count;
           std::memcpy(&count, &stream[p + 2], 2);
-          for (WORD k = 0; k < count; ++k) seen.insert({fixedAt(p + 4 + 8 * k), fixedAt(p + 8 + 8 * k)});
+          for (WORD k = 0; k < count; ++k)
+            seen.insert({fixedAt(p + 4 + 8 * k), fixedAt(p + 8 + 8 * k)});
           p += 4 + 8 * count;
         }
         at += cb;

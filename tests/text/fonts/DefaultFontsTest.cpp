@@ -19,8 +19,8 @@ namespace {
 std::string Quote(const std::string& s) { return "'" + s + "'"; }
 
 int Convert(const std::string& source, const std::string& target, const char* title) {
-  const std::string command = Quote(LUMAFORM_FNTCONV) + " " + Quote(source) + " " +
-                              Quote(target) + " " + Quote(title) + " >/dev/null";
+  const std::string command = Quote(LUMAFORM_FNTCONV) + " " + Quote(source) + " " + Quote(target) +
+                              " " + Quote(title) + " >/dev/null";
   return std::system(command.c_str());
 }
 
@@ -78,7 +78,8 @@ TEST(DefaultFontsTest, ProxyListEnumeratesSavesAndLoads) {
 
   const std::string bytes = ReadBytes(path);
   ASSERT_EQ(bytes.size(), 6 + 229 * cache.Count());
-  EXPECT_EQ(static_cast<unsigned char>(bytes[0]) | (static_cast<unsigned char>(bytes[1]) << 8), 601);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[0]) | (static_cast<unsigned char>(bytes[1]) << 8),
+            601);
 
   CPTTCache loaded(path.c_str());
   ASSERT_EQ(loaded.Count(), cache.Count());

@@ -121,7 +121,8 @@ TEST_F(FontManagerTest, AnIndexWithDuplicatesNumbersThem) {
 }
 
 TEST_F(FontManagerTest, CategoriesAndRecentFonts) {
-  for (char c = 'A'; c <= 'G'; ++c) WriteFont(Fonts(), std::string(1, c) + ".FNT", std::string("Font ") + c);
+  for (char c = 'A'; c <= 'G'; ++c)
+    WriteFont(Fonts(), std::string(1, c) + ".FNT", std::string("Font ") + c);
   std::ofstream(Data() + "/FONTCAT.INI") << "[General]\nFontCatagories=Signs|\n[FontCat-Signs]\n"
                                             "A.FNT=1\nB.FNT=0\n[FontCat-(TrueType)]\nC.FNT=1\n";
   CFontManager manager(Data(), Fonts());

@@ -17,6 +17,9 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
 #include "tests/support/TestFonts.h"
 #include "text/NewLetter.h"
 #include "text/fonts/PTTCache.h"
@@ -212,7 +215,9 @@ TEST_F(TrueTypeFontTest, LoopsGetTheirNestingDirections) {
 }
 
 TEST_F(TrueTypeFontTest, StreamRecordsBecomeLoops) {
-  auto fixed = [](double v) { return static_cast<std::uint32_t>(static_cast<std::int32_t>(v * 65536)); };
+  auto fixed = [](double v) {
+    return static_cast<std::uint32_t>(static_cast<std::int32_t>(v * 65536));
+  };
   auto put = [](std::vector<BYTE>& s, std::uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) s.push_back(static_cast<BYTE>(v >> (8 * i)));
   };
@@ -303,7 +308,8 @@ TEST_F(TrueTypeFontTest, PairSpacingSideBearingsAndKerning) {
   FT_Library library;
   FT_Init_FreeType(&library);
   FT_Face face;
-  ASSERT_EQ(FT_New_Face(library, LiberationFont("LiberationSans-Regular.ttf").c_str(), 0, &face), 0);
+  ASSERT_EQ(FT_New_Face(library, LiberationFont("LiberationSans-Regular.ttf").c_str(), 0, &face),
+            0);
   const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
   const double s = 4000.0 / (os2->usWinAscent + os2->usWinDescent);
   CTrueTypeFont font(Proxy("Liberation Sans"));
@@ -395,6 +401,31 @@ TEST_F(TrueTypeFontTest, CharactersRecordsAndTheGlyphCache) {
   EXPECT_EQ(font.GetPairSpacing('A', 'V'), 0);
   EXPECT_TRUE(font.HasChar('A'));  // opens again
   EXPECT_TRUE(font.IsOpen());
+}
+
+TEST_F(TrueTypeFontTest, SnapshotsAreMonochromeBitmapsOfTheText) {
+  CTrueTypeFont font(Proxy("Liberation Sans"));
+  HDC dc = CreateCompatibleDC(nullptr);
+  DWORD bytes = 0;
+  HBITMAP previous = nullptr;
+  HBITMAP bitmap = font.DrawSnapshot("Sample", dc, 0, &bytes, &previous);
+  ASSERT_TRUE(bitmap);
+  EXPECT_TRUE(previous);
+  BITMAP info{};
+  ASSERT_GT(GetObject(bitmap, sizeof info, &info), 0);
+  EXPECT_EQ(info.bmHeight, 60);
+  EXPECT_GT(info.bmWidth, 60);
+  EXPECT_EQ(bytes, static_cast<DWORD>((info.bmWidth + 15) / 16 * 2 * 60));
+  int black = 0, white = 0;
+  for (int y = 0; y < info.bmHeight; ++y)
+    for (int x = 0; x < info.bmWidth; ++x) (GetPixel(dc, x, y) == 0 ? black : white)++;
+  EXPECT_GT(black, 100);
+  EXPECT_GT(white, black);
+  EXPECT_EQ(font.GetOpenHeight(), CTrueTypeFont::kOpenHeight);
+  EXPECT_EQ(font.GetOpenCount(), 1);
+  SelectObject(dc, previous);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
 }
 
 TEST_F(TrueTypeFontTest, SymbolFonts) {
