@@ -44,6 +44,11 @@ class FixedPersistentArray {
     records_.push_back(record);
     dirty_ = true;
   }
+  // Removes every record; the array counts as changed.
+  void Clear() {
+    records_.clear();
+    dirty_ = true;
+  }
   std::size_t Count() const { return records_.size(); }
   Record& operator[](std::size_t i) { return records_[i]; }
   const Record& operator[](std::size_t i) const { return records_[i]; }

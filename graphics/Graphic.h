@@ -296,6 +296,17 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   bool HitBezierHandleLine(const VEC* previous, const VEC* element, const CRealWnd* editor,
                            const POINT& windowPoint, float tolerance, int* handle) const;
 
+  // The character's unhinted glyph outline from the font selected into the
+  // context, appended to `Vecs` (a stream of more bytes than the limit
+  // gives no vectors; 0: no limit), moved by the x offset and scaled by
+  // 10 / |descent| (the font's outline descent when 0 is given); the
+  // height becomes 10 and the width the glyph's cell advance in those
+  // units; the loops are reordered with "Globals.ForceTrueTypeLoopDirection".
+  // 1, or 0 when the outline cannot be had (Graphic_glyphoutline.cpp).
+  static constexpr DWORD kGlyphBufferBytes = 10000;
+  int LoadGlyphOutline(int code, HDC dc, float xOffset, int descent,
+                       DWORD bufferLimit = kGlyphBufferBytes);
+
   // Shape outlines: clockwise closed loops appended to `Vecs`.
   VEC* AddRectLoop(float left, float top, float right, float bottom);
   VEC* AddCircleLoop(float cx, float cy, float radius);

@@ -17,6 +17,7 @@ PACKAGES=(
   xdg-utils
   libagg-dev
   libxml2-utils
+  libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
 )
 
 missing=()

@@ -238,6 +238,10 @@ class CKestrovaFont : public CFontBase {
   int WrittenTableBytes = 0;
 };
 
+// True for the upper-case letters of the program's single-byte code page
+// (Windows-1252).
+bool IsUpperCaseCode(int code);
+
 // ---- Letters as font characters.
 
 // The save routine of a letter that belongs to a font: forms 0, 3 and 4

@@ -17,13 +17,6 @@
 
 namespace {
 
-// Upper-case letters of the program's single-byte code page (Windows-1252).
-bool IsUpperCaseCode(int code) {
-  if (code >= 'A' && code <= 'Z') return true;
-  if (code == 0x8A || code == 0x8C || code == 0x8E || code == 0x9F) return true;
-  return code >= 0xC0 && code <= 0xDE && code != 0xD7;
-}
-
 // Handle records (the whole flag word VT_NEWPART) mark places in a
 // character's outline and draw nothing: a copy for a letter drops them and
 // clears the bit on every other element.
@@ -65,6 +58,12 @@ int MillisecondsSince(Clock::time_point start) {
 }
 
 }  // namespace
+
+bool IsUpperCaseCode(int code) {
+  if (code >= 'A' && code <= 'Z') return true;
+  if (code == 0x8A || code == 0x8C || code == 0x8E || code == 0x9F) return true;
+  return code >= 0xC0 && code <= 0xDE && code != 0xD7;
+}
 
 void CKestrovaFont::BuildCaches(FONTCHARREC& record) {
   if (!record.Outline) return;
