@@ -191,8 +191,7 @@ TEST_F(LayoutViewTest, TheSampleOpensThroughTheLoadMessage) {
   EXPECT_EQ(GetScreenDrawStats().objects, 6);
 }
 
-// Enabled once the standard engine draws graphics through GDI.
-TEST_F(LayoutViewTest, DISABLED_TheSamplePaintsItsGraphics) {
+TEST_F(LayoutViewTest, TheSamplePaintsItsGraphics) {
   OpenSample();
   Editor().DBUpdate(0, nullptr);
   // Inside the strokes of the letters: the L's stem (red) and the D's bowl
