@@ -134,7 +134,9 @@ bool CKV_MFC_App::InitApplication() {
   RaiseOpenFileLimit(kOpenFileLimit);
 
   m_pszRegistryKey = kAppRegistryKey;
-  m_pszProfileName = MakeProfileName(GetLanguageCode());
+  // The code as the language resources hold it: empty for built-in
+  // English, so that English keeps the branch with nothing after "ZUMAL ".
+  m_pszProfileName = MakeProfileName(TheLanguageResources().LanguageCodeText().c_str());
   SetAppRegistryBranch(m_pszRegistryKey, m_pszProfileName);
   AppendToLog(FormatTemp("reg-%s.log", m_pszProfileName.c_str()),
               FormatTemp("Registry used: %s", m_pszProfileName.c_str()), "at");

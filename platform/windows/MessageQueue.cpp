@@ -10,6 +10,7 @@
 #include <chrono>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 #include "platform/system/AtomTable.h"
 #include "platform/system/ThreadId.h"
@@ -36,6 +37,9 @@ class MessagePump : public QObject {
 struct Queue {
   std::mutex lock;
   std::deque<MSG> messages;
+  // Mouse and key input that arrived while input was held, in arrival
+  // order; queued behind everything else once the hold ends.
+  std::vector<MSG> heldInput;
   bool quitPending = false;
   int quitCode = 0;
   std::atomic<bool> pumpScheduled{false};
@@ -206,29 +210,51 @@ bool IsHeldInput(const MSG& msg) {
   return !(key && msg.wParam == VK_ESCAPE);
 }
 
+// Appends the message, or replaces a last mouse move of the same window
+// and buttons with it.
+template <typename List>
+void Append(List& messages, const MSG& msg, bool coalesceMouseMove) {
+  if (coalesceMouseMove && msg.message == WM_MOUSEMOVE && !messages.empty() &&
+      messages.back().message == WM_MOUSEMOVE && messages.back().hwnd == msg.hwnd &&
+      messages.back().wParam == msg.wParam) {
+    messages.back() = msg;
+  } else {
+    messages.push_back(msg);
+  }
+}
+
 }  // namespace
 
 void HoldUserInput(bool hold) {
-  if (hold)
+  if (hold) {
     ++g_inputHolds;
-  else if (g_inputHolds.load() > 0)
-    --g_inputHolds;
+    return;
+  }
+  if (g_inputHolds.load() <= 0) return;
+  bool released = false;
+  {
+    std::lock_guard<std::mutex> guard(Q().lock);
+    if (--g_inputHolds == 0 && !Q().heldInput.empty()) {
+      // Every press keeps its release: nothing held is lost, it comes after
+      // what the held work left in the queue.
+      for (const MSG& msg : Q().heldInput) Q().messages.push_back(msg);
+      Q().heldInput.clear();
+      released = true;
+    }
+  }
+  if (released) QueueWake();
 }
 
 bool IsUserInputHeld() { return g_inputHolds > 0; }
 
 void QueuePost(const MSG& msg, bool coalesceMouseMove) {
-  if (g_inputHolds > 0 && IsHeldInput(msg)) return;
   {
     std::lock_guard<std::mutex> guard(Q().lock);
-    auto& messages = Q().messages;
-    if (coalesceMouseMove && msg.message == WM_MOUSEMOVE && !messages.empty() &&
-        messages.back().message == WM_MOUSEMOVE && messages.back().hwnd == msg.hwnd &&
-        messages.back().wParam == msg.wParam) {
-      messages.back() = msg;
-    } else {
-      messages.push_back(msg);
+    if (g_inputHolds > 0 && IsHeldInput(msg)) {
+      Append(Q().heldInput, msg, coalesceMouseMove);
+      return;
     }
+    Append(Q().messages, msg, coalesceMouseMove);
   }
   QueueWake();
 }
@@ -248,6 +274,10 @@ void QueueForgetWindow(HWND hwnd) {
   messages.erase(std::remove_if(messages.begin(), messages.end(),
                                 [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
                  messages.end());
+  auto& held = Q().heldInput;
+  held.erase(
+      std::remove_if(held.begin(), held.end(), [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
+      held.end());
 }
 
 void QueueQuitAnswered() {

@@ -71,7 +71,8 @@ DWORD GetWindowThreadProcessId(HWND hwnd, DWORD* processId);
 
 // Holds back mouse and key input to the program's windows while long work
 // runs that no command may re-enter (a layout save or load): input arriving
-// meanwhile is dropped, except the Escape key, which still reaches the
-// queue and GetAsyncKeyState. Calls nest; each true needs its false.
+// meanwhile is kept aside and queued, in its order, when the last hold ends;
+// the Escape key still reaches the queue and GetAsyncKeyState. Calls nest;
+// each true needs its false.
 void HoldUserInput(bool hold);
 bool IsUserInputHeld();

@@ -95,6 +95,10 @@ TEST(StartupRunTest, StartsInOrderSeedsTheDataAndSavesOnClose) {
   EXPECT_TRUE(fs::exists(data / "language.dat"));  // seeded
   EXPECT_TRUE(fs::exists(data / "Options.dat"));   // written at exit
   EXPECT_FALSE(fs::exists(data / "llb2.dat"));     // "Globals.EnableLL" is off
+  // Built-in English keeps the registry branch with nothing after "ZUMAL ".
+  EXPECT_NE(Read(data / "logs" / "reg-Lumaform 7ZUMAL .log").find("Registry used: Lumaform 7ZUMAL"),
+            std::string::npos);
+  EXPECT_FALSE(fs::exists(data / "logs" / "reg-Lumaform 7ZUMAL en.log"));
 
   // The second start finds the log the first one made, so every line is in
   // it.

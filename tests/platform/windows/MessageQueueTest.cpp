@@ -163,6 +163,43 @@ TEST_F(QueueTest, PollingFindsKeysQtHadWaiting) {
   EXPECT_TRUE(Only({WM_KEYDOWN}).empty());  // taken, not dispatched
 }
 
+// While input is held (a layout save or load runs), the program's mouse and
+// keys wait aside; Escape and other messages still arrive. When the last
+// hold ends the held input follows in its order, each press with its
+// release; a destroyed window's held input goes with it.
+TEST_F(QueueTest, HeldInputWaitsAndFollowsWhenTheHoldEnds) {
+  HWND h = Make(WS_OVERLAPPED);
+  HWND gone = Make(WS_OVERLAPPED);
+  HoldUserInput(true);
+  HoldUserInput(true);  // nested
+  PostMessage(h, WM_LBUTTONDOWN, 0, 0);
+  PostMessage(gone, WM_LBUTTONDOWN, 0, 0);
+  PostMessage(h, WM_KEYDOWN, 'A', 0);
+  PostMessage(h, WM_KEYDOWN, 0x1B, 0);  // Escape
+  PostMessage(h, WM_APP, 0, 0);
+  PostMessage(h, WM_LBUTTONUP, 0, 0);
+  DestroyWindow(gone);
+  std::vector<UINT> seen;
+  MSG m;
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) seen.push_back(m.message);
+  EXPECT_EQ(seen, (std::vector<UINT>{WM_KEYDOWN, WM_APP}));
+  EXPECT_TRUE(IsUserInputHeld());
+  HoldUserInput(false);
+  EXPECT_FALSE(PeekMessage(&m, nullptr, 0, 0, PM_NOREMOVE));  // still one hold
+  HoldUserInput(false);
+  EXPECT_FALSE(IsUserInputHeld());
+  std::vector<MSG> after;
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) after.push_back(m);
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[0].message, static_cast<UINT>(WM_LBUTTONDOWN));
+  EXPECT_EQ(after[1].message, static_cast<UINT>(WM_KEYDOWN));
+  EXPECT_EQ(after[1].wParam, static_cast<WPARAM>('A'));
+  EXPECT_EQ(after[2].message, static_cast<UINT>(WM_LBUTTONUP));
+  for (const MSG& msg : after) EXPECT_EQ(msg.hwnd, h);
+  HoldUserInput(false);  // an extra release changes nothing
+  EXPECT_FALSE(IsUserInputHeld());
+}
+
 std::vector<UINT_PTR> g_timerProcIds;
 void RecordTimer(HWND, UINT msg, UINT_PTR id, DWORD) {
   EXPECT_EQ(msg, WM_TIMER);
