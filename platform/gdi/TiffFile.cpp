@@ -42,6 +42,37 @@ bool Fail(std::string* error, const std::string& text) {
   return false;
 }
 
+// Whether the file holds what SaveTiffFile writes: 8-bit RGB with one
+// extra sample of unassociated alpha, samples interleaved.
+bool IsOwnForm(TIFF* tif) {
+  uint16_t samples = 0, bits = 0, photometric = 0, planar = 0, extraCount = 0;
+  uint16_t* extra = nullptr;
+  return TIFFGetField(tif, TIFFTAG_SAMPLESPERPIXEL, &samples) && samples == 4 &&
+         TIFFGetField(tif, TIFFTAG_BITSPERSAMPLE, &bits) && bits == 8 &&
+         TIFFGetField(tif, TIFFTAG_PHOTOMETRIC, &photometric) && photometric == PHOTOMETRIC_RGB &&
+         TIFFGetFieldDefaulted(tif, TIFFTAG_PLANARCONFIG, &planar) &&
+         planar == PLANARCONFIG_CONTIG &&
+         TIFFGetField(tif, TIFFTAG_EXTRASAMPLES, &extraCount, &extra) && extraCount == 1 && extra &&
+         extra[0] == EXTRASAMPLE_UNASSALPHA && !TIFFIsTiled(tif);
+}
+
+// The rows of a file of that form into a 32-bit bitmap, colours as stored.
+bool ReadOwnForm(TIFF* tif, uint32_t width, uint32_t height, ImageBitmap& read) {
+  if (TIFFScanlineSize(tif) != static_cast<tmsize_t>(width) * 4) return false;
+  if (!read.Allocate(static_cast<int>(width), static_cast<int>(height), 32)) return false;
+  std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
+  for (uint32_t y = 0; y < height; ++y) {
+    if (TIFFReadScanline(tif, row.data(), y, 0) != 1) return false;
+    for (uint32_t x = 0; x < width; ++x) {
+      const unsigned char* p = &row[static_cast<std::size_t>(x) * 4];
+      read.SetPixel(
+          static_cast<int>(x), static_cast<int>(y),
+          (unsigned{p[3]} << 24) | (unsigned{p[0]} << 16) | (unsigned{p[1]} << 8) | unsigned{p[2]});
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool SaveTiffFile(const ImageBitmap& bitmap, const std::string& path, std::string* error) {
@@ -99,12 +130,22 @@ bool LoadTiffFile(const std::string& path, ImageBitmap& bitmap, std::string* err
     TIFFClose(tif);
     return Fail(error, path + " has no image of a size this program reads");
   }
+  ImageBitmap read;
+  if (IsOwnForm(tif)) {
+    // The form SaveTiffFile writes is read row by row as stored: libtiff's
+    // RGBA reading would multiply the colours by the unassociated alpha,
+    // and a half-transparent pixel would come back darker.
+    const bool ok = ReadOwnForm(tif, width, height, read);
+    TIFFClose(tif);
+    if (!ok) return Fail(error, "cannot read " + path);
+    bitmap = read;
+    return true;
+  }
   std::vector<uint32_t> raster(static_cast<std::size_t>(width) * height);
   const bool ok =
       TIFFReadRGBAImageOriented(tif, width, height, raster.data(), ORIENTATION_TOPLEFT, 0);
   TIFFClose(tif);
   if (!ok) return Fail(error, "cannot read " + path);
-  ImageBitmap read;
   if (!read.Allocate(static_cast<int>(width), static_cast<int>(height), 32))
     return Fail(error, "no memory for " + path);
   for (uint32_t y = 0; y < height; ++y) {

@@ -11,5 +11,7 @@ class ImageBitmap;
 // the bitmap holds no pixels or the file cannot be written.
 bool SaveTiffFile(const ImageBitmap& bitmap, const std::string& path, std::string* error = nullptr);
 // The file's pixels as a 32-bit bitmap; false, the bitmap unchanged, for a
-// missing or damaged file or one larger than 32768 pixels either way.
+// missing or damaged file or one larger than 32768 pixels either way. A
+// file of the form SaveTiffFile writes gives back exactly the pixels saved,
+// colour and alpha; other forms come through libtiff's RGBA reading.
 bool LoadTiffFile(const std::string& path, ImageBitmap& bitmap, std::string* error = nullptr);

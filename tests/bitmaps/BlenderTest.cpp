@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "bitmaps/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "geometry/GeomConstants.h"
 #include "graphics/Graphic.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/gdi/TiffFile.h"
 #include "tests/graphics/MappingHost.h"
 
 namespace {
@@ -125,6 +130,65 @@ TEST(LeadBitmap, HoldsPixelsOfASizeAndDepth) {
   EXPECT_FALSE(bitmap.IsAllocated());
   EXPECT_EQ(copy.GetWidth(), 5);
   EXPECT_EQ(copy.GetBitsPerPixel(), 32);
+}
+
+// The active store's TIFF companion of a blend bitmap: the pixels and their
+// alpha come back from the file; an unchanged bitmap whose file exists is
+// not written again; a damaged file is refused and leaves the pixels; a
+// failed save keeps the file that was there and says why.
+TEST(BlenderStateFile, TheBitmapGoesToItsCompanionFileAndComesBack) {
+  namespace fs = std::filesystem;
+  MessageBoxScript::Enable();
+  MessageBoxScript::Clear();
+  const fs::path folder = fs::temp_directory_path() / "blender-state-file";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string path = (folder / "1000-1.tif").string();
+
+  CBlender blender;
+  blender.Bitmap = new CLeadBitmap;
+  ASSERT_EQ(blender.Bitmap->Create(5, 3, 32), LEAD_SUCCESS);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x)
+      blender.Bitmap->SetPixel(x, y,
+                               (static_cast<unsigned>(40 * x + 20 * y) << 24) |
+                                   (static_cast<unsigned>(x * 50) << 16) |
+                                   (static_cast<unsigned>(y * 80) << 8) | 0x7Fu);
+  ASSERT_TRUE(blender.SaveBitmapToAS(path.c_str()));
+  EXPECT_FALSE(blender.Bitmap->Modified);
+  CLeadBitmap read;
+  std::string error;
+  ASSERT_EQ(read.LoadTiff(path, &error), LEAD_SUCCESS) << error;
+  ASSERT_EQ(read.GetWidth(), 5);
+  ASSERT_EQ(read.GetHeight(), 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x)
+      EXPECT_EQ(read.GetPixel(x, y), blender.Bitmap->GetPixel(x, y)) << x << "," << y;
+
+  // Unchanged and present: not written again.
+  const auto stamp = fs::last_write_time(path);
+  fs::last_write_time(path, stamp - std::chrono::hours(1));
+  ASSERT_TRUE(blender.SaveBitmapToAS(path.c_str()));
+  EXPECT_EQ(fs::last_write_time(path), stamp - std::chrono::hours(1));
+
+  // A damaged file is refused; the bitmap it was to replace stays.
+  const std::string damaged = (folder / "damaged.tif").string();
+  std::ofstream(damaged, std::ios::binary) << "II*\0garbage";
+  EXPECT_NE(read.LoadTiff(damaged, &error), LEAD_SUCCESS);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(read.GetWidth(), 5);
+  EXPECT_EQ(read.GetPixel(4, 2), blender.Bitmap->GetPixel(4, 2));
+
+  // A save that cannot be made keeps the file and warns.
+  blender.Bitmap->SetPixel(0, 0, 0xFF000000u);
+  const std::string blocked = (folder / "blocked.tif").string();
+  fs::create_directories(blocked + ".tmp");  // the temporary file cannot be made
+  EXPECT_FALSE(blender.SaveBitmapToAS(blocked.c_str()));
+  EXPECT_FALSE(fs::exists(blocked));
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_TRUE(blender.Bitmap->Modified) << "still to be saved";
+  MessageBoxScript::Clear();
+  fs::remove_all(folder);
 }
 
 }  // namespace

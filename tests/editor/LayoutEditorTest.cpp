@@ -15,6 +15,9 @@
 #include "app/SimpleSettingsStore.h"
 #include "app/startup/AppFlags.h"
 #include "app/startup/RecentFileList.h"
+#include "core/undo/ActionHistory.h"
+#include "core/undo/FlagChangeAction.h"
+#include "document/LayoutIO.h"
 #include "editor/InternalErrorReport.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutView.h"
@@ -22,6 +25,7 @@
 #include "graphics/Graphic.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/ControlBar.h"
 #include "platform/framework/FrameWnd.h"
@@ -439,6 +443,53 @@ TEST_F(LayoutViewTest, AVersionFiveLayoutIsRefusedAndTheLayoutStays) {
   const std::vector<MessageBoxRecord> shown = MessageBoxScript::Shown();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NE(shown[0].text.find("version 5"), std::string::npos) << shown[0].text;
+  fs::remove(path);
+}
+
+// The question before the layout is discarded follows the saved state, as
+// a user meets it: a save undone asks again, a change undone back to the
+// layout as it was opened does not.
+TEST_F(LayoutViewTest, TheSaveQuestionFollowsTheSavedStateThroughUndo) {
+  const std::string path = (fs::temp_directory_path() / "layout-editor-saved.lm").string();
+  fs::remove(path);
+  auto change = [&] {
+    void* position = nullptr;
+    CGraphic* g = Editor().GetNextGraphic(position);
+    ASSERT_NE(g, nullptr);
+    auto* action = new CFlagChangeAction("Flag change", g, __LINE__, __FILE__);
+    action->CaptureBefore();
+    g->Flags3 ^= 0x1;
+    action->Commit();
+  };
+  auto asksOnClose = [&] {
+    MessageBoxScript::Clear();
+    MessageBoxScript::Push(IDCANCEL);
+    const LRESULT mayDiscard = SendMessage(WorkWindow(), kMsgQuerySave, 0, 0);
+    const bool asked = !MessageBoxScript::Shown().empty();
+    EXPECT_EQ(mayDiscard, asked ? 0 : 1);
+    MessageBoxScript::Clear();
+    return asked;
+  };
+
+  // Open, change, save, undo, close: the question is asked.
+  OpenSample();
+  EXPECT_FALSE(asksOnClose()) << "a layout just opened";
+  change();
+  EXPECT_TRUE(asksOnClose()) << "a changed layout";
+  MessageBoxScript::Clear();
+  ASSERT_EQ(SaveLayout(Editor(), path.c_str(), 7, 1, 0, 0, 1, 0, ""), 1);
+  EXPECT_FALSE(asksOnClose()) << "a layout just saved";
+  Editor().m_pHistory->Undo();
+  EXPECT_FALSE(Editor().m_pHistory->CanUndo()) << "back at the opening state";
+  EXPECT_TRUE(asksOnClose()) << "the save undone, back where the layout was opened";
+
+  // Open, change, undo back to the opening state, close: no question.
+  ASSERT_TRUE(Editor().LoadLayout(path.c_str(), 0, 0));
+  change();
+  EXPECT_TRUE(asksOnClose());
+  Editor().m_pHistory->Undo();
+  EXPECT_FALSE(Editor().m_pHistory->CanUndo());
+  EXPECT_FALSE(asksOnClose()) << "the change undone";
   fs::remove(path);
 }
 
