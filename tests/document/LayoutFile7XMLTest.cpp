@@ -246,6 +246,18 @@ TEST_F(LayoutFile7XMLTest, HeaderValuesReadByTheFormatsRules) {
     EXPECT_EQ(editor.page.DisplayOptions, 0xB3);
   }
   {
+    // No paddings at all: each takes its own default.
+    CXmlTestEditor editor;
+    for (float& padding : editor.page.TitleBlockPadding) padding = 1;
+    const std::string bare =
+        WriteTemp("bare.lm",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layout><header width=\"2\" "
+                  "height=\"1\"/><graphics/></layout>");
+    ASSERT_EQ(Load(editor, bare), 1);
+    const float paddings[4] = {5, 20, 22, 7};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(editor.page.TitleBlockPadding[i], paddings[i]) << i;
+  }
+  {
     // Load flag bit 1 keeps the editor's guides.
     CXmlTestEditor editor;
     editor.page.Guides.push_back({2, 7, 0, 0});

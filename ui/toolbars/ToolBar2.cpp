@@ -180,7 +180,11 @@ CWnd* CToolBar2::CreateInSlot(CWnd* window, const char* className, const char* t
 }
 
 CWnd* CToolBar2::AddLabel(const char* text, DWORD style, int id) {
-  const int slot = AddSeparator(static_cast<int>(0.8 * TextWidth(text)), id, 0);
+  // The slot holds the whole text in the label's own font. The width is
+  // measured in device pixels already, so it is not scaled again; a slot of
+  // 0.8 times the width, scaled by the separators' factor, cut the first
+  // letters off.
+  const int slot = AddRecord(Record(TextWidth(text) + 2, id, TBSTATE_ENABLED, TBSTYLE_SEP));
   auto label = std::make_unique<CWnd>();
   if (!CreateInSlot(label.get(), kStaticClass, text, style | SS_RIGHT, id, GetItemRect(slot)))
     return nullptr;

@@ -7,9 +7,13 @@
 
 #include "app/AppProfile.h"
 #include "core/DrawingHelpers.h"
+#include "core/SharedFonts.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/framework/ComboBox.h"
+#include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiText.h"
+#include "platform/gdi/WindowDC.h"
 #include "platform/windows/ScreenMetrics.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
@@ -245,6 +249,18 @@ TEST_F(ToolBar2Test, SlotsHoldControlsWithTheirOwnIdsOnTwoRows) {
   bar.AddSeparator(12, 0, 0);
   CWnd* label = bar.AddLabel("Width:", 0, 7001);
   ASSERT_NE(label, nullptr);
+  {
+    // The label's slot holds its whole text.
+    HDC dc = GetDC(bar.m_hWnd);
+    HGDIOBJ old = SelectObject(dc, GetSharedUIFont());
+    SIZE text{0, 0};
+    GetTextExtentPoint32(dc, "Width:", 6, &text);
+    SelectObject(dc, old);
+    ReleaseDC(bar.m_hWnd, dc);
+    const RECT r = label->GetRectInParent();
+    EXPECT_GT(text.cx, 0);
+    EXPECT_GE(r.right - r.left, text.cx);
+  }
   CFloatEditBox width(EBF_SPINNER | EBF_VALUEDRAG | EBF_NONEGATIVE, 3);
   const int before = bar.GetButtonCount();
   const int slot = bar.AddEditBox(&width, WS_CHILD | WS_VISIBLE, 7002, 60, 0, nullptr, 0);

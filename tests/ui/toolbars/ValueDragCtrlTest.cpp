@@ -3,12 +3,15 @@
 #include <utility>
 #include <vector>
 
+#include "editor/TemplateTextFields.h"
 #include "layers/LayerListRefresh.h"
+#include "platform/dialogs/DialogControls.h"
 #include "platform/windows/WindowPaint.h"
 #include "tests/ui/UiTestSupport.h"
 #include "tools/NonZeroFillMode.h"
 #include "ui/controls/FloatEditBox.h"
 #include "ui/toolbars/ValueDragCtrl.h"
+#include "ui/toolbars/VariableComboBox.h"
 
 namespace {
 
@@ -119,6 +122,20 @@ TEST_F(ValueDragTest, GlyphMadeWhileDisabledStaysFaint) {
   SendMessage(drag.m_hWnd, WM_PAINT, 0, 0);
   EXPECT_EQ(drag.GetGlyph().GetPixels()[6 * 8] >> 24, 127u);
   EXPECT_EQ(drag.GetGlyph().GetPixels()[0 * 8 + 3] >> 24, 75u);
+}
+
+TEST(VariableComboBox, FillsItselfWithTheTemplateTextFieldsWhenMade) {
+  FakeBar bar;
+  CVariableComboBox combo;
+  RECT r{0, 0, 200, 22};
+  ASSERT_TRUE(combo.Create(CBS_DROPDOWNLIST, r, bar.m_hWnd, 7100));
+  ASSERT_EQ(combo.GetCount(), 21);
+  EXPECT_EQ(combo.GetLBText(0), "$MODULE_COUNT_AND_PART_NUMBERS");
+  EXPECT_EQ(combo.GetLBText(16), "$DATE");
+  EXPECT_EQ(combo.GetLBText(20), "$LETTER_CDM2");
+  // Filling again empties the list first.
+  FillTemplateTextFieldsCombo(combo);
+  EXPECT_EQ(combo.GetCount(), 21);
 }
 
 }  // namespace
