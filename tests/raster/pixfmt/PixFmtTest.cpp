@@ -279,6 +279,56 @@ TEST(PixFmt, EveryFormatAndSourceKindMatchesThePlainFormula) {
   }
 }
 
+// A source whose colour changes along the span (a gradient) gives every
+// pixel its own colour in every format, the hard-edge one included: no
+// pixel keeps a colour left over from an earlier pixel or span.
+TEST(PixFmt, EveryPixelTakesItsOwnColourInEveryFormat) {
+  std::vector<EnginePixel> ramp;
+  for (int i = 0; i < 7; ++i) ramp.push_back(Px(20 + 30 * i, 220 - 25 * i, 9 * i, 90 + 20 * i));
+  const std::uint8_t covers[6] = {255, 0, 128, 255, 1, 200};
+  const EnginePixel background = Px(120, 60, 240, 200);
+  constexpr unsigned kX = 3;
+  auto check = [&](auto format, auto formula, int tolerance, auto source) {
+    for (int span = 0; span < 2; ++span) {
+      SCOPED_TRACE(span == 0 ? "first span" : "second span");
+      Row row(12, background);
+      format.BlendSpan(row.data(), 0, kX, 6, covers, source);
+      for (unsigned i = 0; i < 12; ++i) {
+        SCOPED_TRACE(i);
+        EnginePixel want = background;
+        if (i >= kX && i < kX + 6)
+          want = formula(background, ramp[i % ramp.size()], covers[i - kX]);
+        ExpectPixel(row.At(static_cast<int>(i)), want, tolerance);
+      }
+    }
+  };
+  auto lerp = [](EnginePixel d, EnginePixel s, int c) { return LerpPixel(d, s, s.a * (c + 1)); };
+  auto lerpOpaque = [](EnginePixel d, EnginePixel s, int c) {
+    return LerpPixel(d, s, c == 255 && s.a == 255 ? 65536 : s.a * (c + 1));
+  };
+  auto aliased = [](EnginePixel d, EnginePixel s, int c) {
+    return LerpPixel(d, s, c ? s.a * 255 : s.a);
+  };
+  for (int kind = 0; kind < 2; ++kind) {
+    SCOPED_TRACE(kind == 0 ? "per pixel" : "column");
+    auto run = [&](auto format, auto formula, int tolerance) {
+      if (kind == 0) {
+        TableSource t;
+        t.colours = ramp;
+        check(format, formula, tolerance, t);
+      } else {
+        ColumnSource t;
+        t.colours = ramp;
+        check(format, formula, tolerance, t);
+      }
+    };
+    run(Make<PixFmtAliased>(12, 12), aliased, 0);
+    run(Make<PixFmtLerp>(12, 12), lerp, 0);
+    run(Make<PixFmtLerpOpaque>(12, 12), lerpOpaque, 0);
+    run(Make<PixFmtOver>(12, 12), OverPixel, 1);
+  }
+}
+
 TEST(PixFmt, AggsScanlineRendererDrivesTheFormats) {
   // A triangle through AGG's renderer with a clip box: each pixel is the
   // blend of its cover, nothing right of the clip box is touched, for both
