@@ -136,6 +136,10 @@ class CLayoutEditor : public CPartEditor,
   using CRealWnd::InvalidateDeviceRect;
   void InvalidateDeviceRect(const RECT& rect, bool erase) override;
 
+  // The main frame's window, which the frame's creation steps name.
+  void SetMainFrameWindow(HWND frame) { mainFrameWindow_ = frame; }
+  HWND GetMainFrameWindow() const { return mainFrameWindow_; }
+
   // The XOR rubber rectangle shown (all zero when none).
   RECT m_RubberRect{0, 0, 0, 0};
   // New layouts are saved as databases; the view rectangle is saved with
@@ -162,6 +166,7 @@ class CLayoutEditor : public CPartEditor,
   std::string fileNames_[4];
   std::unique_ptr<CActionHistory> history_;
   bool firstPaintDone_ = false;
+  HWND mainFrameWindow_ = nullptr;
 };
 
 // The one layout editor of the program (the main view's); null while there
