@@ -27,8 +27,9 @@ class Decompressor {
 
   mscabd_cabinet* Open(const std::string& path) {
     if (!cab_) return nullptr;
-    std::string name = path;
-    open_ = cab_->open(cab_, name.data());
+    // The library keeps the name and opens the file again to extract.
+    path_ = path;
+    open_ = cab_->open(cab_, path_.data());
     return open_;
   }
   mscab_decompressor* Get() const { return cab_; }
@@ -36,6 +37,7 @@ class Decompressor {
  private:
   mscab_decompressor* cab_;
   mscabd_cabinet* open_ = nullptr;
+  std::string path_;
 };
 
 // The parts of an entry name, split at "\" and "/".
