@@ -52,13 +52,6 @@ UINT g_returnTo = 0;
 UINT g_familyWindow = 0;
 UINT g_qdSettingsChanged = 0;
 
-// The instance numbers of this process: one per process, held from the
-// first frame to the end.
-CProgramInstances& Instances() {
-  static CProgramInstances instances;
-  return instances;
-}
-
 bool ForwardedToView(UINT msg) {
   switch (msg) {
     case WM_ACTIVATE:
@@ -120,11 +113,14 @@ const std::string& CMainFrame::GetWindowTitle() {
   if (titleBuilt_) return title_;
   titleBuilt_ = true;
   title_ = GetMainWindowTitle();
-  Instances().Register();
+  if (!instances_) {
+    instances_ = std::make_unique<CProgramInstances>();
+    instances_->Register();
+  }
   const bool count =
       CurrentSettingsStore && CurrentSettingsStore->GetIntDefault("EnableMultWinSaves", 0) != 0;
   if (count) {
-    const int others = Instances().CountOthers();
+    const int others = instances_->CountOthers();
     for (int i = 0; i < others; ++i) TraceMsg("Found another KV window");
     if (others > 0) title_ += " " + std::to_string(others);
   }

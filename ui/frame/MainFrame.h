@@ -21,6 +21,7 @@
 
 #include "platform/framework/FrameWnd.h"
 
+class CProgramInstances;
 class CToolBar2;
 
 // The frame's private messages (the view's and the editor's are in
@@ -159,6 +160,9 @@ class CMainFrame : public CFrameWnd {
   CToolBar2* currentPropBar_ = nullptr;
   HMENU contextMenu_ = nullptr;
   HWND sideBar_ = nullptr;
+  // This instance's number among the running ones, held while the frame
+  // lives.
+  std::unique_ptr<CProgramInstances> instances_;
   std::string title_;
   bool titleBuilt_ = false;
   bool firstIdleRan_ = false;
