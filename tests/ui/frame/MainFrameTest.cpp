@@ -225,6 +225,40 @@ TEST_F(MainFrameTest, KeyMenuOpensAMenuOnlyWithAKey) {
   EXPECT_EQ(Count(WM_INITMENUPOPUP), 1);
 }
 
+TEST_F(MainFrameTest, TheContextMenuIsTheToolbarsPopupOfMenu213) {
+  MakeFrame();
+  MenuScript::Push(33002);
+  SendMessage(Frame(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Frame()), MAKELPARAM(40, 50));
+  const auto tracked = MenuScript::Tracked();
+  ASSERT_EQ(tracked.size(), 1u);
+  EXPECT_EQ(tracked[0].owner, Frame());
+  EXPECT_EQ(tracked[0].flags & TPM_RIGHTBUTTON, TPM_RIGHTBUTTON);
+  EXPECT_EQ(tracked[0].point.x, 40);
+  ASSERT_EQ(tracked[0].items.size(), 6u);
+  EXPECT_EQ(tracked[0].items[0].text, "Standard");
+  // No toolbar is visible: none is checked.
+  for (const MenuScriptItem& item : tracked[0].items) EXPECT_EQ(item.flags & MF_CHECKED, 0u);
+  // Loaded once and kept; the choice is posted to the frame.
+  HMENU kept = frame_->GetContextMenu();
+  SendMessage(Frame(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Frame()), MAKELPARAM(40, 50));
+  EXPECT_EQ(frame_->GetContextMenu(), kept);
+  MSG m;
+  ASSERT_TRUE(PeekMessage(&m, Frame(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
+  EXPECT_EQ(LOWORD(m.wParam), 33002);
+}
+
+TEST_F(MainFrameTest, EndingTheSessionAsksAboutChanges) {
+  MakeFrame();
+  OpenSample();
+  constexpr UINT kQueryEndSession = 0x0011;
+  EXPECT_EQ(SendMessage(Frame(), kQueryEndSession, 0, 0), 1) << "nothing changed";
+  void* at = nullptr;
+  view_->GetEditor().DeleteGraphic(view_->GetEditor().GetNextGraphic(at), false, true);
+  MessageBoxScript::Push(IDCANCEL);
+  EXPECT_EQ(SendMessage(Frame(), kQueryEndSession, 0, 0), 0);
+  EXPECT_TRUE(IsWindow(Frame()));
+}
+
 TEST_F(MainFrameTest, APlacementOffTheScreenGivesTheDefaultPlacement) {
   const std::string title = GetMainWindowTitle();
   const RECT screen = GetVirtualScreenRect();
