@@ -281,7 +281,10 @@ bool CKV_MFC_App::InitInstance() {
   // would, so that the settings are saved on the way out.
   CloseWindowOnQuitSignals(MainAppWindow);
 
-  mainFrame_->RunCreationSteps();
+  if (mainFrame_->Create2() == -1) {
+    StartupInProgress = false;
+    return false;
+  }
   ReadStartupSettings();
   // The command line's debug flag has set the debug level already.
   alignmentNames_ = {GetResString(7339), GetResString(7340), GetResString(7341), ""};

@@ -105,6 +105,34 @@ class CLayoutEditor : public CPartEditor,
   static LRESULT WindowProcHook(CGraphicsEditor* editor, HWND window, UINT message, WPARAM wParam,
                                 LPARAM lParam);
 
+  // ---- The command chain (LayoutEditor_commands.cpp).
+  // Offers a command to the chain's steps in their fixed order and answers
+  // at the first that takes it: 1, or the LED commands' own non-zero
+  // answer; 0 when no step takes it.
+  LRESULT DispatchLayoutCommand(HWND window, WPARAM wParam, LPARAM lParam);
+  // The dispatchers of the layout commands: 1 when the command is theirs
+  // and was handled, 0 when it is not theirs.
+  int OnFileCommands(HWND window, UINT command, LPARAM lParam);
+  int OnEditCommands(HWND window, UINT command, LPARAM lParam);
+  int OnArrangeCommands(HWND window, UINT command, LPARAM lParam);
+  int OnTextCommands(HWND window, UINT command, LPARAM lParam);
+  int OnContourCommands(HWND window, UINT command, LPARAM lParam);
+  int OnHelpCommands(HWND window, UINT command, LPARAM lParam);
+  // The tool and mode commands.
+  int OnModeCommands(HWND window, UINT command, LPARAM lParam);
+  // Back to the layout tool. With force, or another tool current, the
+  // current tool is asked CanReplace: on yes a fresh layout tool replaces
+  // it and is the answer; on no nothing changes and the answer is 0. With
+  // the layout tool current and no force: with nothing selected the
+  // empty-selection bar (SetNoSelectionTool), then the focus is posted back
+  // to the work window and that is the answer.
+  LRESULT ResetEditTool(bool force);
+  // While the font editor is active, the empty-selection bar 33020;
+  // otherwise nothing.
+  void SetNoSelectionTool();
+  // Posts the layout tool command to the work window.
+  void PostLayoutToolCommand();
+
   // ---- CLayoutFileEditor.
   const char* GetRecordTitle() const override { return title_; }
   void SetRecordTitle(const char* title) override;
@@ -136,6 +164,10 @@ class CLayoutEditor : public CPartEditor,
   using CRealWnd::InvalidateDeviceRect;
   void InvalidateDeviceRect(const RECT& rect, bool erase) override;
 
+  // The main frame's window, which the frame's creation steps name.
+  void SetMainFrameWindow(HWND frame) { mainFrameWindow_ = frame; }
+  HWND GetMainFrameWindow() const { return mainFrameWindow_; }
+
   // The XOR rubber rectangle shown (all zero when none).
   RECT m_RubberRect{0, 0, 0, 0};
   // New layouts are saved as databases; the view rectangle is saved with
@@ -162,6 +194,7 @@ class CLayoutEditor : public CPartEditor,
   std::string fileNames_[4];
   std::unique_ptr<CActionHistory> history_;
   bool firstPaintDone_ = false;
+  HWND mainFrameWindow_ = nullptr;
 };
 
 // The one layout editor of the program (the main view's); null while there

@@ -145,8 +145,10 @@ LRESULT CLayoutEditor::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 }
 
 LRESULT CLayoutEditor::OnCommandMessage(HWND window, WPARAM wParam, LPARAM lParam) {
-  // The tool has the first word on every command.
+  // The tool has the first word on every command, then the chain of
+  // command handlers.
   if (ToolConsumes(m_pTool, WM_COMMAND, wParam, 0)) return 0;
+  if (DispatchLayoutCommand(window, wParam, lParam) != 0) return 0;
   return CPartEditor::WindowProc(this, window, WM_COMMAND, wParam, lParam);
 }
 

@@ -14,6 +14,7 @@
 #include "graphics/LINKID.h"
 
 class CBaseGraphic;
+class CEditTool;
 class CColor6;
 class CGraphic;
 class CGroup;
@@ -47,6 +48,11 @@ class CPartEditor : public CGraphicsEditor {
   ~CPartEditor() override;
   CPartEditor(const CPartEditor&) = delete;
   CPartEditor& operator=(const CPartEditor&) = delete;
+
+  // Makes the tool the editor's current tool.
+  void SetEditTool(CEditTool* tool) { SetTool(tool); }
+  // True when the current tool is of the tool type.
+  bool IsCurrentTool(int type) const;
 
   // The editor that new groups and the group code work in.
   static CPartEditor* GetCurrent();

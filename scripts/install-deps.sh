@@ -8,7 +8,7 @@ PACKAGES=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev libqt6opengl6-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libminizip-dev
+  libminizip-dev libmspack-dev gcab
   libpugixml-dev libsqlite3-dev libssl-dev libcurl4-openssl-dev
   clang clang-tidy libclang-rt-14-dev
   libpolyclipping-dev

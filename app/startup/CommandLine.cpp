@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/KV_MFC_App.h"
 #include "app/ResourceStrings.h"
 #include "app/document/KVDoc.h"
 #include "app/splash/Splash.h"
@@ -12,6 +13,9 @@
 #include "app/startup/RecentFileList.h"
 #include "core/DataFiles.h"
 #include "core/logs/Trace.h"
+#include "editor/LayoutView.h"
+#include "platform/framework/SingleDocTemplate.h"
+#include "ui/frame/MainFrame.h"
 #include "platform/files/ProgramFile.h"
 #include "platform/system/ShellRegistration.h"
 #include "platform/windows/FocusCapture.h"
@@ -122,7 +126,17 @@ bool ProcessCommandLine() {
   g_commandLineInfo = std::make_unique<CKVCommandLineInfo>();
   if (!QDMode) ParseCommandLine(*g_commandLineInfo, GetAppCommandLine());
   TraceFocus("Focus before splash goes away 2");
-  if (CKVDoc* doc = GetKVDoc()) doc->OnNewDocument();
+  if (CKVDoc* doc = GetKVDoc()) {
+    doc->OnNewDocument();
+    // As a new document does: the frame's view has its initial update, which
+    // opens the file the command line names.
+    CKV_MFC_App* app = TheApp();
+    CSingleDocTemplate* docTemplate = app ? app->GetDocTemplate() : nullptr;
+    CFrameWnd* frame = app ? app->GetMainFrame() : nullptr;
+    auto* view = frame ? dynamic_cast<CLayoutView*>(frame->GetActiveView()) : nullptr;
+    if (docTemplate && view && !view->IsInitialUpdateDone())
+      docTemplate->InitialUpdateFrame(frame, doc);
+  }
   if (MainAppWindow && IsWindow(MainAppWindow)) SetActiveWindow(MainAppWindow);
   TraceFocus("Focus before splash goes away 3");
   return true;

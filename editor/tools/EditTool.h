@@ -188,6 +188,12 @@ class CEditTool {
   // The message procedure with the tool and its editor; 0 without one.
   virtual LRESULT SendToCallback(UINT message, WPARAM wParam, LPARAM lParam);
 
+  // ---- Replacement.
+  // Asked before a command destroys the tool to start another one (or the
+  // layout tool); a tool that answers false keeps running. True in the
+  // base.
+  virtual bool CanReplace() { return true; }
+
   // ---- Interactive drawing.
   void DrawStart(CBaseGraphic* graphic, CBaseGraphic* second, UINT flags);
   void DrawNew(UINT flags);

@@ -15,9 +15,16 @@ CFrameWnd::~CFrameWnd() {
 bool CFrameWnd::LoadFrame(unsigned resourceId, const char* title) {
   resourceId_ = resourceId;
   if (title) title_ = title;
-  return CreateEx(0, title_.c_str(), WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr);
+  CREATESTRUCT cs{};
+  cs.style = static_cast<LONG>(WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
+  cs.x = cs.y = cs.cx = cs.cy = CW_USEDEFAULT;
+  cs.lpszName = title_.c_str();
+  if (!PreCreateWindow(cs)) return false;
+  return CreateEx(cs.dwExStyle, title_.c_str(), static_cast<DWORD>(cs.style), cs.x, cs.y, cs.cx,
+                  cs.cy, nullptr);
 }
+
+bool CFrameWnd::PreCreateWindow(CREATESTRUCT&) { return true; }
 
 void CFrameWnd::ActivateFrame(int showCommand) {
   if (!GetSafeHwnd()) return;

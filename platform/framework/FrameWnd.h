@@ -13,6 +13,7 @@
 
 #include "platform/framework/Wnd.h"
 #include "platform/windows/Accelerators.h"
+#include "platform/windows/Window.h"
 
 class CControlBar;
 class CView;
@@ -25,7 +26,11 @@ class CFrameWnd : public CWnd {
   // Makes the frame's window (WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, not yet
   // shown) with the resource id kept for the frame's own use; false when it
   // cannot be made.
+  // The creation record goes through PreCreateWindow first.
   virtual bool LoadFrame(unsigned resourceId, const char* title = nullptr);
+  // Adjusts the creation record (position, size, style) before the window
+  // is made; false stops the creation. The base changes nothing.
+  virtual bool PreCreateWindow(CREATESTRUCT& cs);
   // Shows the frame with the show command (SW_ values; -1: SW_SHOW).
   virtual void ActivateFrame(int showCommand = -1);
   // Lays out the client area: the base gives it all to the view. notify is

@@ -1,6 +1,7 @@
 #include "platform/windows/HostWidget.h"
 
 #include <QCloseEvent>
+#include <algorithm>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 
 #include "platform/windows/DropFiles.h"
 #include "platform/windows/InputTranslation.h"
+#include "platform/windows/MenuRecord.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WindowInternals.h"
 
@@ -73,6 +75,14 @@ bool HostWidget::event(QEvent* event) {
       InputFromKey(hwnd_, static_cast<QKeyEvent*>(event));
       event->accept();
       return true;
+    case QEvent::ShortcutOverride:
+      // Alt with a key is the window's (WM_SYSKEYDOWN, WM_SYSCHAR): the menu
+      // bar opens through SC_KEYMENU, not through Qt's own shortcuts.
+      if (static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier) {
+        event->accept();
+        return true;
+      }
+      break;
     case QEvent::ContextMenu:
       // WM_CONTEXTMENU comes from the right button and the menu key.
       event->accept();
@@ -99,7 +109,14 @@ void HostWidget::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), palette().window());
     return;
   }
-  for (const QRect& r : event->region()) painter.drawImage(r, *image, r);
+  // The client area starts below the menu band.
+  const WindowState* w = WindowLookup(hwnd_);
+  const int band = w ? w->menuBand : 0;
+  const QRect client(0, band, width(), std::max(height() - band, 0));
+  for (const QRect& r : event->region()) {
+    const QRect target = r & client;
+    if (!target.isEmpty()) painter.drawImage(target, *image, target.translated(0, -band));
+  }
 }
 
 void HostWidget::closeEvent(QCloseEvent* event) {
@@ -112,7 +129,9 @@ void HostWidget::closeEvent(QCloseEvent* event) {
 
 void HostWidget::resizeEvent(QResizeEvent*) {
   EventScope scope;
-  if (hwnd_) WindowGeometryFromWidget(hwnd_);
+  if (!hwnd_) return;
+  WindowGeometryFromWidget(hwnd_);
+  if (hwnd_) MenuBarPlace(hwnd_);
 }
 
 void HostWidget::moveEvent(QMoveEvent*) {
@@ -141,7 +160,8 @@ void HostWidget::dropEvent(QDropEvent* event) {
     event->ignore();
     return;
   }
-  const QPoint at = event->position().toPoint();
+  const WindowState* w = WindowLookup(hwnd_);
+  const QPoint at = event->position().toPoint() - QPoint(0, w ? w->menuBand : 0);
   if (DeliverDroppedFiles(hwnd_, paths, POINT{at.x(), at.y()}))
     event->acceptProposedAction();
   else

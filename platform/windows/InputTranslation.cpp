@@ -370,6 +370,8 @@ void InputFromMouse(HWND hwnd, QWidget* widget, QMouseEvent* e) {
   }
   WindowState* w = WindowLookup(target);
   if (!w) return;
+  // Client coordinates start below a menu bar.
+  local.ry() -= w->menuBand;
 
   int base = 0;  // offset from the left button's messages
   switch (e->button()) {

@@ -11,6 +11,13 @@ RECT GetPrimaryScreenRect() {
   return RECT{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
 }
 
+RECT GetVirtualScreenRect() {
+  QRect all;
+  for (QScreen* screen : QGuiApplication::screens()) all |= screen->geometry();
+  if (all.isEmpty()) return GetPrimaryScreenRect();
+  return RECT{all.x(), all.y(), all.x() + all.width(), all.y() + all.height()};
+}
+
 int GetScreenLogicalDpiX() {
   QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? static_cast<int>(std::lround(screen->logicalDotsPerInchX())) : 96;

@@ -8,6 +8,10 @@
 // origin when no screen is known.
 RECT GetPrimaryScreenRect();
 
+// The rectangle that holds every screen (the virtual screen); the primary
+// screen's when only one is known.
+RECT GetVirtualScreenRect();
+
 // The primary screen's horizontal logical pixels per inch; 96 when no
 // screen is known.
 int GetScreenLogicalDpiX();

@@ -11,6 +11,8 @@
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/HostWidget.h"
+#include "platform/windows/MenuRecord.h"
+#include "platform/windows/Menus.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WindowInternals.h"
@@ -20,6 +22,9 @@
 namespace {
 
 constexpr WPARAM kScClose = 0xF060;  // WM_SYSCOMMAND: close the window
+
+// No other key came since Alt went down (the menu bar's keyboard start).
+bool g_altAlone = false;
 
 // Live windows by handle. Handles are numbers handed out once each, so a
 // handle outlives its window without ever naming a newer one.
@@ -97,6 +102,7 @@ void FreeWindow(HWND hwnd) {
   if (!w) return;
   TimersForgetWindow(hwnd);
   QueueForgetWindow(hwnd);
+  MenuWindowGone(hwnd);
   Unlink(w);
   w->cls->windows--;
   HostWidget* widget = w->widget;
@@ -351,7 +357,7 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
     flags = TopLevelFlags(style, exStyle);
   }
   w->widget = new HostWidget(hwnd, parentWidget, flags);
-  w->widget->setGeometry(x, y, width, height);
+  w->widget->setGeometry(WindowWidgetRect(w));
   // A new child window goes below its siblings, as in the z-order list.
   if (child) w->widget->lower();
   if (style & WS_DISABLED) w->widget->setEnabled(false);
@@ -453,6 +459,24 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_SYSCOMMAND:
       if ((wParam & 0xFFF0) == kScClose) SendMessage(hwnd, WM_CLOSE, 0, 0);
+      if ((wParam & 0xFFF0) == SC_KEYMENU) OpenMenuByKey(hwnd, lParam);
+      return 0;
+    case WM_SYSKEYDOWN:
+      // Alt pressed and released with no other key between opens the menu
+      // bar from the keyboard.
+      g_altAlone = wParam == static_cast<WPARAM>(VK_MENU);
+      return 0;
+    case WM_SYSKEYUP:
+      if (wParam == static_cast<WPARAM>(VK_MENU) && g_altAlone) {
+        g_altAlone = false;
+        SendMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, 0);
+      }
+      return 0;
+    case WM_SYSCHAR:
+      // Alt and a letter: the top-level window's menu bar by its mnemonic.
+      g_altAlone = false;
+      SendMessage(GetAncestor(hwnd, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU,
+                  static_cast<LPARAM>(wParam));
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -570,14 +594,13 @@ HWND SetParent(HWND hwnd, HWND newParent) {
   LinkAtBottom(w);
   if (w->widget) {
     bool visible = (w->style & WS_VISIBLE) && !w->messageOnly;
-    QRect geometry = w->widget->geometry();
     if (newParent) {
       w->widget->setParent(WindowWidget(newParent), Qt::Widget);
     } else {
       w->widget->setParent(nullptr, TopLevelFlags(w->style, w->exStyle));
       ApplyTitle(w);
     }
-    w->widget->setGeometry(geometry);
+    w->widget->setGeometry(WindowWidgetRect(w));
     if (visible) w->widget->show();
   }
   return old;

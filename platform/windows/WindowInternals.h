@@ -71,6 +71,13 @@ struct WindowState {
   QRegion paintRegion;
   bool painting = false;
 
+  // The menu bar of a top-level window (platform/windows/Menus.h): its
+  // menu, its Qt bar across the top of the widget, and the bar's height,
+  // which the client area starts below.
+  HMENU menu = nullptr;
+  QWidget* menuBar = nullptr;
+  int menuBand = 0;
+
   HostWidget* widget = nullptr;
   QImage image;  // the client area's pixels, Format_RGB32 (BGRA bytes in memory)
 
@@ -110,6 +117,15 @@ std::shared_ptr<WindowClassRecord> WindowClassFind(const char* className);
 // geometry after the window system moved or resized a window, sending the
 // position messages a change gives.
 void WindowGeometryFromWidget(HWND hwnd);
+
+// The widget's rectangle for the window's record: a top-level widget grows
+// upward by its menu band; a child sits below its parent's band.
+QRect WindowWidgetRect(const WindowState* w);
+
+// Sets the height of a top-level window's menu band: the widget keeps its
+// place and the client area below the band changes, with the position
+// messages that go with it.
+void WindowSetMenuBand(HWND hwnd, int band);
 
 // Resizes the backing image to the client size, keeping what fits and
 // invalidating what the class styles and the new area ask for.

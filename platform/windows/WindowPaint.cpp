@@ -94,7 +94,7 @@ void WindowFlush(HWND hwnd, const RECT* rect) {
   WindowState* w = WindowLookup(hwnd);
   if (!w || !w->widget || !w->widget->isVisible()) return;
   QRect r = rect ? ToQRect(*rect) & ClientArea(w) : ClientArea(w);
-  if (!r.isEmpty()) w->widget->repaint(r);
+  if (!r.isEmpty()) w->widget->repaint(r.translated(0, w->menuBand));
 }
 
 const QRegion* WindowPaintRegion(HWND hwnd) {

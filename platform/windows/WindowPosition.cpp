@@ -106,7 +106,33 @@ bool ActivatingCommand(int command) {
          command == SW_RESTORE || command == SW_SHOWDEFAULT || command == SW_SHOWMINIMIZED;
 }
 
+// The menu band of the window a child sits in; 0 for a top-level window.
+int ParentBand(const WindowState* w) {
+  if (!w->parent) return 0;
+  const WindowState* p = WindowLookup(w->parent);
+  return p ? p->menuBand : 0;
+}
+
 }  // namespace
+
+QRect WindowWidgetRect(const WindowState* w) {
+  const RECT& r = w->rect;
+  if (w->parent) return QRect(r.left, r.top + ParentBand(w), Width(r), Height(r));
+  return QRect(r.left, r.top - w->menuBand, Width(r), Height(r) + w->menuBand);
+}
+
+void WindowSetMenuBand(HWND hwnd, int band) {
+  WindowState* w = WindowLookup(hwnd);
+  if (!w || w->parent || band == w->menuBand) return;
+  w->menuBand = std::max(band, 0);
+  for (HWND child : w->children) {
+    WindowState* c = WindowLookup(child);
+    if (c && c->widget) c->widget->setGeometry(WindowWidgetRect(c));
+  }
+  if (w->widget) {
+    WindowGeometryFromWidget(hwnd);
+  }
+}
 
 void WindowResizeImage(WindowState* w) {
   QSize size(std::max(Width(w->rect), 0), std::max(Height(w->rect), 0));
@@ -138,6 +164,13 @@ void WindowGeometryFromWidget(HWND hwnd) {
   WindowState* w = WindowLookup(hwnd);
   if (!w || !w->widget) return;
   QRect g = w->widget->geometry();
+  // The record holds the client area: below a top-level window's menu band,
+  // or a child's place inside its parent's client area.
+  if (w->parent) {
+    g.translate(0, -ParentBand(w));
+  } else {
+    g.setTop(std::min(g.top() + w->menuBand, g.bottom() + 1));
+  }
   RECT now{g.x(), g.y(), g.x() + g.width(), g.y() + g.height()};
   WPARAM kind = SizeKindOf(w->widget);
   bool moved = now.left != w->rect.left || now.top != w->rect.top;
@@ -240,7 +273,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int heig
     w->rect = RECT{pos.x, pos.y, pos.x + pos.cx, pos.y + pos.cy};
     // The record changes first, so the widget's own resize event finds
     // nothing new to report.
-    if (w->widget) w->widget->setGeometry(pos.x, pos.y, pos.cx, pos.cy);
+    if (w->widget) w->widget->setGeometry(WindowWidgetRect(w));
     if (sized) WindowResizeImage(w);
   }
   if (!(pos.flags & SWP_NOZORDER)) Restack(w, pos.hwndInsertAfter);
@@ -294,7 +327,9 @@ BOOL GetWindowRect(HWND hwnd, RECT* rect) {
   if (!w || !rect) return FALSE;
   POINT origin{0, 0};
   ClientToScreen(hwnd, &origin);
-  *rect = RECT{origin.x, origin.y, origin.x + Width(w->rect), origin.y + Height(w->rect)};
+  // A top-level window's rectangle takes in its menu bar.
+  *rect = RECT{origin.x, origin.y - (w->parent ? 0 : w->menuBand), origin.x + Width(w->rect),
+               origin.y + Height(w->rect)};
   return TRUE;
 }
 

@@ -18,7 +18,8 @@ BOOL IsWindowVisible(HWND hwnd);
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
 
-// The client area (origin 0,0) and the window's rectangle on the screen.
+// The client area (origin 0,0) and the window's rectangle on the screen
+// (a top-level window's takes in its menu bar).
 BOOL GetClientRect(HWND hwnd, RECT* rect);
 BOOL GetWindowRect(HWND hwnd, RECT* rect);
 BOOL ClientToScreen(HWND hwnd, POINT* point);

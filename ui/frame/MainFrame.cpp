@@ -1,28 +1,185 @@
 #include "ui/frame/MainFrame.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "app/ExceptionFilters.h"
+#include "app/GlobalSettings.h"
 #include "app/KV_MFC_App.h"
+#include "app/ResourceMenus.h"
+#include "app/SettingsStore2.h"
 #include "app/startup/AppFlags.h"
-#include "app/startup/CommandLine.h"
+#include "app/startup/RecentFileList.h"
+#include "core/logs/ActivityLog.h"
+#include "core/logs/Trace.h"
+#include "editor/BasePartEditor.h"
+#include "editor/LayoutEditor.h"
+#include "platform/framework/CmdUI.h"
 #include "platform/framework/View.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/windows/DropFiles.h"
 #include "platform/windows/FocusCapture.h"
+#include "platform/windows/Menus.h"
+#include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "ui/BusyCursor.h"
+#include "ui/frame/ProgramInstances.h"
+#include "ui/frame/WindowPlacement.h"
+#include "ui/toolbars/ToolBar2.h"
+
+CMainFrame* g_MainFrame = nullptr;
+
+namespace {
+
+constexpr UINT WM_QUERYENDSESSION = 0x0011;
+constexpr UINT WM_ENDSESSION = 0x0016;
+constexpr UINT WM_COMPACTING = 0x0041;
+constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
+constexpr UINT WM_EXITSIZEMOVE = 0x0232;
+constexpr UINT WM_RENDERFORMAT = 0x0305;
+constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
+constexpr UINT WM_PALETTECHANGED = 0x0311;
+
+// The frame's background: RGB(102, 129, 152).
+constexpr COLORREF kFrameBackground = 9994598;
+constexpr std::size_t kTitleLimit = 100;
+
+UINT g_twainDone = 0;
+UINT g_returnTo = 0;
+UINT g_familyWindow = 0;
+UINT g_qdSettingsChanged = 0;
+
+bool ForwardedToView(UINT msg) {
+  switch (msg) {
+    case WM_ACTIVATE:
+    case WM_COMPACTING:
+    case WM_KEYDOWN:
+    case WM_CHAR:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+    case WM_INITMENU:
+    case WM_MENUSELECT:
+    case WM_QUERYNEWPALETTE:
+    case WM_PALETTECHANGED:
+    case kMsgClearEditor:
+    case kMsgEndModes:
+    case kMsgQuerySave:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame() {
+  g_MainFrame = this;
+  g_twainDone = RegisterWindowMessage("KV_TWAIN_XFER_DONE");
+  g_returnTo = RegisterWindowMessage("KV6_RETURNTO");
+}
 
 CMainFrame::~CMainFrame() {
   if (MainAppWindow && MainAppWindow == GetSafeHwnd()) MainAppWindow = nullptr;
+  if (contextMenu_) DestroyMenu(contextMenu_);
+  contextMenu_ = nullptr;
+  currentPropBar_ = nullptr;
+  bars_.clear();
+  if (g_MainFrame == this) g_MainFrame = nullptr;
 }
 
-bool CMainFrame::RunCreationSteps() {
-  if (CKV_MFC_App* app = TheApp()) app->Init2();
-  ProcessCommandLine();
-  return true;
+UINT CMainFrame::TwainTransferDoneMessage() { return g_twainDone; }
+UINT CMainFrame::ReturnToMessage() { return g_returnTo; }
+UINT CMainFrame::FamilyWindowMessage() { return g_familyWindow; }
+UINT CMainFrame::QDSettingsChangedMessage() { return g_qdSettingsChanged; }
+
+bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
+  // The registered messages are this process's own: only windows of this
+  // process are answered.
+  g_familyWindow = RegisterWindowMessage("KV6_IS_KESTROVA_WINDOW");
+  g_qdSettingsChanged = RegisterWindowMessage("KV6_QDSETTINGS_CHANGED");
+  const WindowPlacementRect placement = LoadWindowPlacement(GetWindowTitle());
+  cs.x = placement.x;
+  cs.y = placement.y;
+  cs.cx = placement.width;
+  cs.cy = placement.height;
+  cs.style |= static_cast<LONG>(WS_CLIPCHILDREN);
+  return CFrameWnd::PreCreateWindow(cs);
 }
+
+const std::string& CMainFrame::GetWindowTitle() {
+  if (titleBuilt_) return title_;
+  titleBuilt_ = true;
+  title_ = GetMainWindowTitle();
+  if (!instances_) {
+    instances_ = std::make_unique<CProgramInstances>();
+    instances_->Register();
+  }
+  const bool count =
+      CurrentSettingsStore && CurrentSettingsStore->GetIntDefault("EnableMultWinSaves", 0) != 0;
+  if (count) {
+    const int others = instances_->CountOthers();
+    for (int i = 0; i < others; ++i) TraceMsg("Found another KV window");
+    if (others > 0) title_ += " " + std::to_string(others);
+  }
+  if (title_.size() > kTitleLimit) title_.resize(kTitleLimit);
+  return title_;
+}
+
+// ---- Bars.
 
 void CMainFrame::ShowBar(HWND bar, bool show, bool delay) {
   if (!bar) return;
   ::ShowWindow(bar, show ? SW_SHOW : SW_HIDE);
   if (!delay) RecalcLayout(true);
 }
+
+void CMainFrame::AddBar(std::unique_ptr<CToolBar2> bar) {
+  if (bar) bars_.push_back(std::move(bar));
+}
+
+CToolBar2* CMainFrame::FindPropBarByCommand(int command) const {
+  for (const auto& bar : bars_)
+    if (bar && bar->GetBarCommand() == command) return bar.get();
+  for (CToolBar2* bar : moreBars_)
+    if (bar && bar->GetBarCommand() == command) return bar;
+  return nullptr;
+}
+
+void CMainFrame::ShowPropBar(CToolBar2* bar) {
+  if (!bar) return;
+  if (currentPropBar_ && currentPropBar_ != bar && !currentPropBar_->IsPinned() && !bar->IsPinned())
+    ShowBar(currentPropBar_->GetSafeHwnd(), false, true);
+  currentPropBar_ = bar;
+}
+
+void CMainFrame::ShowBarByCommand(bool show, int command) {
+  CToolBar2* bar = FindPropBarByCommand(command);
+  if (!bar) return;
+  if (show) {
+    ShowPropBar(bar);
+    bar->OnInitialUpdate();
+  }
+  ShowBar(bar->GetSafeHwnd(), show, true);
+}
+
+int CMainFrame::CreateToolbars() { return 0; }
+
+// ---- Clipboard.
+
+bool CMainFrame::RenderClipboardFormat(UINT format) {
+  // The layout editor's bitmap and metafile renderings and the program's
+  // own formats render through their owners once these exist; any other
+  // format is left unrendered.
+  TraceMsg("RenderClipboardFormat: %u not rendered", format);
+  return false;
+}
+
+HMENU CMainFrame::GetMainMenu() const { return GetSafeHwnd() ? GetMenu(GetSafeHwnd()) : nullptr; }
+
+// ---- The first idle pass.
 
 void CMainFrame::OnFirstIdle(bool fileNamed) {
   if (firstIdleRan_) return;
@@ -32,24 +189,299 @@ void CMainFrame::OnFirstIdle(bool fileNamed) {
     ::PostMessage(view->GetSafeHwnd(), WM_COMMAND, kWelcomeCommand, 0);
 }
 
+// ---- Messages.
+
 LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg != 0 && msg == CKV_MFC_App::ActivateMessage()) {
-    SetActiveWindow(GetSafeHwnd());
-    return 0;
+  if (ForwardedToView(msg)) {
+    CView* view = GetActiveView();
+    return view && view->GetSafeHwnd() ? ::SendMessage(view->GetSafeHwnd(), msg, wParam, lParam)
+                                       : 0;
   }
   switch (msg) {
+    case WM_SYSCOMMAND:
+      // Alt alone opens no menu.
+      if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == 0) return 0;
+      break;
+    case WM_DESTROY:
+      DragAcceptFiles(GetSafeHwnd(), FALSE);
+      TraceMsgUngated("[@Quit] Posting quit message");
+      PostQuitMessage(0);
+      break;
+    case kMsgFrameBringToTopPaste:
+      ::SetWindowPos(GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+      ::InvalidateRect(GetSafeHwnd(), nullptr, TRUE);
+      ::PostMessage(GetSafeHwnd(), WM_COMMAND, kCmdPaste, 0);
+      return 0;
+    case kMsgFrameFontEditing:
+      // No font is held for editing until the font editor exists.
+      return 0;
+    case kMsgFrameShowBarByCommand:
+      ShowBarByCommand(wParam != 0, static_cast<int>(lParam));
+      return 0;
+    case kMsgFrameHideBarUnlessPinned:
+      if (CToolBar2* bar = FindPropBarByCommand(static_cast<int>(lParam)); bar && !bar->IsPinned())
+        ShowBar(bar->GetSafeHwnd(), false, true);
+      return 0;
+    case kMsgFrameShowBar:
+      if (CToolBar2* bar = FindPropBarByCommand(static_cast<int>(lParam))) {
+        ShowBar(bar->GetSafeHwnd(), true, true);
+        bar->OnInitialUpdate();
+      }
+      return 0;
+    case kMsgFramePrintingDone:
+      if (g_LayoutEditor) g_LayoutEditor->DBUpdate(0x10000, nullptr);
+      return 0;
+    case kMsgFrameAnswerZero:
+      return 0;
+    default:
+      break;
+  }
+  if (msg != 0) {
+    if (msg == g_twainDone) return 0;
+    if (msg == g_returnTo) {
+      TraceMsg("Activating layout window...");
+      ::SetWindowPos(GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+      SetActiveWindow(GetSafeHwnd());
+      return 0;
+    }
+    if (msg == g_familyWindow) return static_cast<LRESULT>(g_familyWindow);
+    if (msg == g_qdSettingsChanged) return CFrameWnd::WindowProc(msg, wParam, lParam);
+    if (msg == CKV_MFC_App::ActivateMessage()) {
+      SetActiveWindow(GetSafeHwnd());
+      return CFrameWnd::WindowProc(msg, wParam, lParam);
+    }
+  }
+  return OnWndMsg(msg, wParam, lParam);
+}
+
+LRESULT CMainFrame::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_CREATE: {
+      if (CFrameWnd::WindowProc(msg, wParam, lParam) == -1) return -1;
+      return OnCreate(reinterpret_cast<CREATESTRUCT*>(lParam));
+    }
+    case WM_SIZE:
+      OnSize(wParam, LOWORD(static_cast<std::uintptr_t>(lParam)),
+             HIWORD(static_cast<std::uintptr_t>(lParam)));
+      return 0;
+    case WM_ENTERSIZEMOVE:
+      TraceMsg("Enter size mode");
+      sizeMode_ = true;
+      return 0;
+    case WM_EXITSIZEMOVE:
+      sizeMode_ = false;
+      TraceMsg("Exit size mode");
+      OnSize(static_cast<WPARAM>(lastSize_.type), lastSize_.width, lastSize_.height);
+      return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(GetSafeHwnd(), &ps);
+      if (dc) {
+        // An etched line along the top of the client area.
+        RECT client{};
+        ::GetClientRect(GetSafeHwnd(), &client);
+        RECT line{0, 0, client.right, 1};
+        HBRUSH shadow = CreateSolidBrush(GetSysColor(COLOR_BTNSHADOW));
+        FillRect(dc, &line, shadow);
+        DeleteObject(shadow);
+      }
+      EndPaint(GetSafeHwnd(), &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND: {
+      HDC dc = reinterpret_cast<HDC>(wParam);
+      if (!dc) return 1;
+      RECT client{};
+      ::GetClientRect(GetSafeHwnd(), &client);
+      HBRUSH brush = CreateSolidBrush(kFrameBackground);
+      HGDIOBJ old = SelectObject(dc, brush);
+      Rectangle(dc, client.left, client.top, client.right, client.bottom);
+      SelectObject(dc, old);
+      DeleteObject(brush);
+      return 1;
+    }
+    case WM_DROPFILES:
+      if (CView* view = GetActiveView(); view && view->GetSafeHwnd())
+        return ::SendMessage(view->GetSafeHwnd(), WM_DROPFILES, wParam, lParam);
+      return 0;
+    case WM_CLOSE:
+      OnClose();
+      return 0;
+    case WM_QUERYENDSESSION: {
+      CView* view = GetActiveView();
+      return view && view->GetSafeHwnd() ? ::SendMessage(view->GetSafeHwnd(), kMsgQuerySave, 0, 0)
+                                         : TRUE;
+    }
+    case WM_ENDSESSION:
+      if (wParam) SaveExitState();
+      return 0;
+    case WM_DESTROY:
+      OnDestroy();
+      return CFrameWnd::WindowProc(msg, wParam, lParam);
+    case WM_ACTIVATEAPP:
+      return 0;
+    case WM_INITMENU:
+      OnInitMenu(reinterpret_cast<HMENU>(wParam));
+      return 0;
+    case WM_INITMENUPOPUP:
+      OnInitMenuPopup(reinterpret_cast<HMENU>(wParam));
+      return 0;
+    case WM_CONTEXTMENU:
+      OnContextMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_TIMER:
+      return 0;
+    case WM_RENDERFORMAT:
+      RenderClipboardFormat(static_cast<UINT>(wParam));
+      return 0;
+    case kMsgFrameAutoHideBar:
+      // Bars are pinned into auto-hide bars once the side bars exist.
+      return 0;
+    case kMsgFrameLayoutView:
+      RecalcViewLayout();
+      return 0;
+    case kMsgFrameSaveExitState:
+      SaveExitState();
+      return 0;
     case kMsgSetModelessWindow:
       ModelessWindow = reinterpret_cast<HWND>(wParam);
       return 0;
-    case WM_CLOSE:
-      closing_ = true;
-      break;
-    case WM_DESTROY:
-      if (MainAppWindow == GetSafeHwnd()) MainAppWindow = nullptr;
-      PostQuitMessage(0);
-      break;
     default:
       break;
   }
   return CFrameWnd::WindowProc(msg, wParam, lParam);
+}
+
+BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
+  BOOL handled = FALSE;
+  const bool ok = RunGuardedCommand("CMainFrame::OnCommand", [&] {
+    handled = CFrameWnd::OnCommand(wParam, lParam);
+    if (!handled) {
+      bool mine = false;
+      OnFrameCommand(LOWORD(wParam), &mine);
+      handled = mine ? TRUE : FALSE;
+    }
+  });
+  if (!ok) {
+    CActivityLog::Global().AddText("Exception handled");
+    TraceMsg("Exception handled\r\n");
+    return TRUE;
+  }
+  return handled;
+}
+
+void CMainFrame::OnFrameCommand(UINT id, bool* handled) {
+  *handled = true;
+  switch (id) {
+    case kCmdExit:
+      ::SendMessage(GetSafeHwnd(), WM_CLOSE, 0, 0);
+      return;
+    default:
+      *handled = false;
+      return;
+  }
+}
+
+int CMainFrame::OnCreate(CREATESTRUCT*) {
+  MainAppWindow = GetSafeHwnd();
+  if (HMENU menu = LoadResMenu(kMainMenuId)) SetMenu(GetSafeHwnd(), menu);
+  // The icon sets of the toolbox come with the toolbox.
+  iconSets_.clear();
+  return 0;
+}
+
+void CMainFrame::UpdateMaximizedSetting() {
+  if (!CurrentSettingsStore) return;
+  const int maximized = IsZoomed(GetSafeHwnd()) ? 1 : 0;
+  if (CurrentSettingsStore->GetIntDefault("Globals.Maximized", 1) != maximized)
+    CurrentSettingsStore->SetInt("Globals.Maximized", maximized);
+}
+
+void CMainFrame::OnSize(WPARAM type, int width, int height) {
+  lastSize_ = SizeRecord{width, height, static_cast<int>(type)};
+  RecalcLayout(true);
+  RecalcViewLayout();
+  UpdateMaximizedSetting();
+  SaveWindowPlacement(GetSafeHwnd(), GetWindowTitle());
+}
+
+void CMainFrame::OnClose() {
+  CView* view = GetActiveView();
+  const LRESULT mayClose =
+      view && view->GetSafeHwnd() ? ::SendMessage(view->GetSafeHwnd(), kMsgQuerySave, 0, 0) : 1;
+  if (!mayClose) return;
+  closing_ = true;
+  SaveExitState();
+  DestroyWindow();
+}
+
+void CMainFrame::SaveExitState() {
+  CBusyCursorScope busy;
+  if (CurrentSettingsStore) CurrentSettingsStore->SetInt("Globals.ToolBarsConfigured", 1);
+  SaveWindowPlacement(GetSafeHwnd(), GetWindowTitle());
+  ::SendMessage(GetSafeHwnd(), kMsgEndModes, 0, 0);
+}
+
+void CMainFrame::OnDestroy() {
+  if (MainAppWindow == GetSafeHwnd()) MainAppWindow = nullptr;
+  CActivityLog::Global().Close(false);
+  currentPropBar_ = nullptr;
+  sideBar_ = nullptr;
+  // The frame owns its bars: each goes once, here.
+  for (auto& bar : bars_) {
+    if (bar && bar->GetSafeHwnd()) bar->DestroyWindow();
+  }
+  bars_.clear();
+  moreBars_.clear();
+}
+
+void CMainFrame::OnInitMenu(HMENU menu) {
+  if (!menu || menu != GetMainMenu()) return;
+  if (HMENU first = GetSubMenu(menu, 0)) {
+    if (HMENU recent = GetSubMenu(first, 2)) RebuildRecentFiles(recent);
+  }
+}
+
+void CMainFrame::OnInitMenuPopup(HMENU popup) {
+  HMENU menu = GetMainMenu();
+  HMENU first = menu ? GetSubMenu(menu, 0) : nullptr;
+  if (first && popup == GetSubMenu(first, 2)) {
+    RebuildRecentFiles(popup);
+    return;
+  }
+  if (contextMenu_ && popup == GetSubMenu(contextMenu_, 0)) {
+    for (UINT id = kFirstToolbarCommand; id <= kLastToolbarCommand; ++id) {
+      CToolBar2* bar = FindPropBarByCommand(static_cast<int>(id));
+      const bool visible = bar && bar->GetSafeHwnd() && ::IsWindowVisible(bar->GetSafeHwnd());
+      CheckMenuItem(popup, id, MF_BYCOMMAND | (visible ? MF_CHECKED : MF_UNCHECKED));
+    }
+  }
+}
+
+void CMainFrame::RebuildRecentFiles(HMENU popup) {
+  while (GetMenuItemCount(popup) > 0) DeleteMenu(popup, 0, MF_BYPOSITION);
+  const int limit =
+      CurrentSettingsStore ? CurrentSettingsStore->GetIntDefault("Globals.MaxRecents", 10) : 10;
+  const int count = std::min(g_RecentFiles.GetSize(), limit);
+  const std::string layouts = Globals.LayoutsPath;
+  for (int i = 1; i <= count; ++i) {
+    const std::string path = g_RecentFiles.GetAt(i - 1);
+    if (path.empty()) continue;
+    std::string shown = path;
+    const std::size_t slash = path.find_last_of("/\\");
+    if (!layouts.empty() && slash != std::string::npos && path.substr(0, slash) == layouts)
+      shown = path.substr(slash + 1);
+    char text[600];
+    std::snprintf(text, sizeof text, "&%d %s", i, shown.c_str());
+    AppendMenu(popup, MF_STRING, 5000 + static_cast<UINT>(i), text);
+  }
+}
+
+void CMainFrame::OnContextMenu(POINT at) {
+  // The high-colour toolbar context menu comes with the high-colour
+  // toolbars; until then the frame's own menu is shown.
+  if (!contextMenu_) contextMenu_ = LoadResMenu(kFrameContextMenuId);
+  HMENU popup = contextMenu_ ? GetSubMenu(contextMenu_, 0) : nullptr;
+  if (!popup) return;
+  TrackPopupMenu(popup, TPM_RIGHTBUTTON, at.x, at.y, 0, GetSafeHwnd(), nullptr);
 }

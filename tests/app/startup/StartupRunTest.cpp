@@ -1,6 +1,7 @@
 // The program itself, started under the offscreen platform with a fresh
-// data folder: the start-up log in its order, the seeded data, the settings
-// written when the window closes, and QD mode.
+// data folder: the start-up log in its order (the main frame's creation
+// steps among it), the seeded data, the settings written when the window
+// closes, and QD mode.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -125,6 +126,17 @@ TEST(StartupRunTest, StartsInOrderSeedsTheDataAndSavesOnClose) {
                                           "CreateAccelArray",
                                           "General init",
                                           "Exiting Init2",
+                                          "Create2.1",
+                                          "Create2.2",
+                                          "Create2.3",
+                                          "Create2.4",
+                                          "Create2.5",
+                                          "Create2.6",
+                                          "Create2.7",
+                                          "Loading toolbars...",
+                                          "Create2.9",
+                                          "Processing command line",
+                                          "Setup menus...",
                                           "Initializing spell checker...",
                                           "Creating main window",
                                           "Set active window",

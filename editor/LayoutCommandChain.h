@@ -1,0 +1,52 @@
+// The steps of the layout editor's command chain, in their fixed order
+// (CLayoutEditor::DispatchLayoutCommand). Seven steps are the layout
+// editor's own dispatchers; the others belong to the editor's command
+// tables and to other subsystems, which put their handler in their step
+// when the program starts. A step without a handler answers "not mine".
+//
+// The table and the tool starters are program-wide. User-interface thread
+// only.
+#pragma once
+
+#include <functional>
+
+#include "editor/tools/EditTool.h"
+#include "platform/windows/WinTypes.h"
+
+class CLayoutEditor;
+
+enum class LayoutCommandStep {
+  VecEditTools,   // the vector-edit tool family's starter (given the wParam)
+  File,           // CLayoutEditor::OnFileCommands
+  Edit,           // CLayoutEditor::OnEditCommands
+  ViewTable,      // the editor's view command table
+  Arrange,        // CLayoutEditor::OnArrangeCommands
+  Text,           // CLayoutEditor::OnTextCommands
+  ParagraphText,  // the paragraph-text commands
+  OffsetOutline,  // offset, outline, inline and measuring
+  Contour,        // CLayoutEditor::OnContourCommands
+  Help,           // CLayoutEditor::OnHelpCommands
+  ToolTable,      // the editor's tool command table
+  Mode,           // CLayoutEditor::OnModeCommands
+  Vectorize,      // vectorizing, line filters, add character
+  Neon,           // the neon commands
+  LED,            // the LED commands: a non-zero answer goes back unchanged
+  Digitizer,      // the digitizer set-up commands
+  Debug,          // the debug and test commands: answered as 0 or 1
+  Count
+};
+
+// (editor, window, wParam, lParam) -> non-zero when the step took the
+// command.
+using LayoutCommandHandler = std::function<LRESULT(CLayoutEditor&, HWND, WPARAM, LPARAM)>;
+
+// Puts a handler in a step (an empty one empties it).
+void SetLayoutCommandHandler(LayoutCommandStep step, LayoutCommandHandler handler);
+// Every step back to what the layout editor puts there itself.
+void ResetLayoutCommandHandlers();
+
+// The factory of the tool a tool command starts; the tools' subsystems
+// register theirs. A command whose tool has no factory is not taken.
+void SetLayoutToolFactory(UINT command, EDITTOOLPROC factory);
+EDITTOOLPROC GetLayoutToolFactory(UINT command);
+void ClearLayoutToolFactories();

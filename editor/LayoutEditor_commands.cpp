@@ -1,0 +1,239 @@
+// CLayoutEditor: the command chain, the reset of the edit tool, and the
+// tool and mode commands.
+#include <array>
+#include <map>
+
+#include "core/logs/ActivityLog.h"
+#include "core/logs/Trace.h"
+#include "editor/LayoutCommandChain.h"
+#include "editor/LayoutEditor.h"
+#include "editor/tools/PartEditTool.h"
+#include "graphics/Graphic.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
+
+namespace {
+
+constexpr std::size_t kSteps = static_cast<std::size_t>(LayoutCommandStep::Count);
+
+constexpr UINT kCmdEditText = 309;
+
+std::array<LayoutCommandHandler, kSteps> DefaultHandlers() {
+  std::array<LayoutCommandHandler, kSteps> table;
+  auto own = [](int (CLayoutEditor::*dispatcher)(HWND, UINT, LPARAM)) {
+    return [dispatcher](CLayoutEditor& editor, HWND window, WPARAM wParam, LPARAM lParam) {
+      return static_cast<LRESULT>(
+          (editor.*dispatcher)(window, static_cast<UINT>(LOWORD(wParam)), lParam));
+    };
+  };
+  table[static_cast<std::size_t>(LayoutCommandStep::File)] = own(&CLayoutEditor::OnFileCommands);
+  table[static_cast<std::size_t>(LayoutCommandStep::Edit)] = own(&CLayoutEditor::OnEditCommands);
+  table[static_cast<std::size_t>(LayoutCommandStep::Arrange)] =
+      own(&CLayoutEditor::OnArrangeCommands);
+  table[static_cast<std::size_t>(LayoutCommandStep::Text)] = own(&CLayoutEditor::OnTextCommands);
+  table[static_cast<std::size_t>(LayoutCommandStep::Contour)] =
+      own(&CLayoutEditor::OnContourCommands);
+  table[static_cast<std::size_t>(LayoutCommandStep::Help)] = own(&CLayoutEditor::OnHelpCommands);
+  table[static_cast<std::size_t>(LayoutCommandStep::Mode)] = own(&CLayoutEditor::OnModeCommands);
+  return table;
+}
+
+std::array<LayoutCommandHandler, kSteps>& Handlers() {
+  static std::array<LayoutCommandHandler, kSteps> table = DefaultHandlers();
+  return table;
+}
+
+std::map<UINT, EDITTOOLPROC>& ToolFactories() {
+  static std::map<UINT, EDITTOOLPROC> factories;
+  return factories;
+}
+
+// How a tool command starts its tool.
+enum ToolRule : unsigned {
+  kResetFirst = 0x1,      // ResetEditTool(false) before anything else
+  kNeedsSelection = 0x2,  // nothing without a current object
+  kNeedsPart = 0x4,       // nothing without a current part
+  kElseLayoutTool = 0x8,  // the layout tool command when there is no part
+  kNoTests = 0x10,        // replaced without the type and CanReplace tests
+};
+
+struct ToolCommand {
+  UINT id;
+  const char* name;  // null: not logged
+  int type;          // 0: no type test
+  WPARAM argument;
+  unsigned rules;
+};
+
+// The commands that start a tool, with the tool's type and creation
+// argument.
+constexpr ToolCommand kToolCommands[] = {
+    {8269, "IDM_ARRANGE_STEPNREPEAT", 0, 0, kResetFirst | kNeedsSelection | kNoTests},
+    {25314, "IDM_QUICK_COPIES", 0, 0, kResetFirst | kNeedsSelection | kNoTests},
+    {144, "IDM_LAYOUT_SHAPES_MAKERECT", 0, 0, kResetFirst | kNoTests},
+    {192, "IDM_LAYOUT_SHAPES_MAKE_SQUARE", 0, 0, kResetFirst | kNoTests},
+    {145, "IDM_LAYOUT_SHAPES_MAKE_ELLIPSE", 0, 0, kResetFirst | kNoTests},
+    {193, "IDM_LAYOUT_SHAPES_MAKE_CIRCLE", 0, 0, kResetFirst | kNoTests},
+    {191, "IDM_LAYOUT_SHAPES_MAKE_ROUNDED_RECT", 0, 0, kResetFirst | kNoTests},
+    {22015, "IDM_LAYOUT_SHAPES_MAKE_POLYGON", 0, 0, kResetFirst | kNoTests},
+    {24067, "IDM_LAYOUT_SHAPES_MAKE_ARROW", 0, 0, kResetFirst | kNoTests},
+    {312, "IDM_LAYOUT_BORDER", 0, 0, kResetFirst | kNoTests},
+    {23091, "IDM_PHOTOMASK", 0, 0, 0},
+    {24728, "IDM_RADIUSCORNERS", 74, 0, 0},
+    {23029, "IDM_SPELLCHECKER", 43, 0, 0},
+    {24165, "IDPB_BITMAP_ROTATE_BITMAP", 63, 0, kNeedsPart | kElseLayoutTool},
+    {23630, "IDM_DROPPER", 0, 0, kNeedsPart | kElseLayoutTool},
+    {23077, "IDM_IMAGE_CROP_TOOL", 29, 0, kNeedsPart | kElseLayoutTool},
+    {23724, "IDM_TEXT_FONTDIVINOR", 0, 0, kNeedsPart},
+    {23534, "IDM_KNIFETOOL", 35, 1, 0},
+    {22016, "IDM_COOKIECUTTER", 19, 1, kNeedsPart},
+    {22026, "IDM_SPIRALINLINE", 47, 1, kResetFirst | kNeedsSelection},
+    {22031, "IDM_TOOLS_DIMENSIONS", 34, 0, 0},
+    {282, "IDM_CYLINDER", 41, 0, 0},
+    {220, "IDM_SPHERE", 42, 1, 0},
+    {221, "IDM_WARP", 3, 2, 0},
+    {207, "IDM_PERSPECTIVE", 36, 3, 0},
+    {301, "IDM_TEXTONARC", 45, 6, 0},
+    {23939, "IDM_TEXTONPATH", 56, 7, 0},
+};
+
+const ToolCommand* FindToolCommand(UINT id) {
+  for (const ToolCommand& command : kToolCommands)
+    if (command.id == id) return &command;
+  return nullptr;
+}
+
+void LogCommand(const char* name) {
+  if (name) CActivityLog::Global().LogCommand(name);
+}
+
+}  // namespace
+
+void SetLayoutCommandHandler(LayoutCommandStep step, LayoutCommandHandler handler) {
+  const auto index = static_cast<std::size_t>(step);
+  if (index < kSteps) Handlers()[index] = std::move(handler);
+}
+
+void ResetLayoutCommandHandlers() { Handlers() = DefaultHandlers(); }
+
+void SetLayoutToolFactory(UINT command, EDITTOOLPROC factory) {
+  if (factory)
+    ToolFactories()[command] = factory;
+  else
+    ToolFactories().erase(command);
+}
+
+EDITTOOLPROC GetLayoutToolFactory(UINT command) {
+  auto it = ToolFactories().find(command);
+  return it == ToolFactories().end() ? nullptr : it->second;
+}
+
+void ClearLayoutToolFactories() { ToolFactories().clear(); }
+
+LRESULT CLayoutEditor::DispatchLayoutCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+  for (std::size_t i = 0; i < kSteps; ++i) {
+    // A handler may change the table: each step's handler is copied first.
+    const LayoutCommandHandler handler = Handlers()[i];
+    if (!handler) continue;
+    const LRESULT answer = handler(*this, window, wParam, lParam);
+    if (answer == 0) continue;
+    if (i == static_cast<std::size_t>(LayoutCommandStep::LED)) return answer;
+    return 1;
+  }
+  return 0;
+}
+
+// The dispatchers of the file, edit, arrange, text, contour and help
+// commands take their commands as their groups are built; until then none
+// is theirs.
+int CLayoutEditor::OnFileCommands(HWND, UINT, LPARAM) { return 0; }
+int CLayoutEditor::OnEditCommands(HWND, UINT, LPARAM) { return 0; }
+int CLayoutEditor::OnArrangeCommands(HWND, UINT, LPARAM) { return 0; }
+int CLayoutEditor::OnTextCommands(HWND, UINT, LPARAM) { return 0; }
+int CLayoutEditor::OnContourCommands(HWND, UINT, LPARAM) { return 0; }
+int CLayoutEditor::OnHelpCommands(HWND, UINT, LPARAM) { return 0; }
+
+void CLayoutEditor::SetNoSelectionTool() {
+  TraceMsg("CLayoutEditor::SetNoSelectionTool");
+  // No font is edited until the font editor exists: nothing more.
+}
+
+void CLayoutEditor::PostLayoutToolCommand() {
+  if (HWND work = GetWorkWindow()) ::PostMessage(work, WM_COMMAND, kCmdLayoutTool, 0);
+}
+
+LRESULT CLayoutEditor::ResetEditTool(bool force) {
+  if (force || !CEditTool::HasType(m_pTool, kLayoutToolType)) {
+    if (m_pTool && !m_pTool->CanReplace()) return 0;
+    if (m_pTool) {
+      CEditTool* old = m_pTool;
+      m_pTool = nullptr;
+      DestroyEditTool(old, this);
+    }
+    // Stored as the current tool directly.
+    m_pTool = CreateEditTool(&PartEditToolProc, this, 0, 0);
+    return reinterpret_cast<LRESULT>(m_pTool);
+  }
+  if (!GetCurrentObject()) SetNoSelectionTool();
+  HWND work = GetWorkWindow();
+  return work ? ::PostMessage(work, WM_SETFOCUS, 0, 0) : 0;
+}
+
+int CLayoutEditor::OnModeCommands(HWND, UINT command, LPARAM) {
+  switch (command) {
+    case 117:
+    case 1117:
+      LogCommand("IDM_LAYOUTTOOL");
+      ResetEditTool(false);
+      return 1;
+    case 200:
+      LogCommand("IDM_LAYOUTMODE");
+      ResetEditTool(false);
+      return 1;
+    case 23702:
+      LogCommand("IDM_EDITSUB");
+      ResetEditTool(false);
+      return 1;
+    case 23027:
+      LogCommand("IDM_CTRLSPACE");
+      if (CEditTool::HasType(m_pTool, kLayoutToolType)) {
+        if (HWND work = GetWorkWindow()) ::SendMessage(work, WM_COMMAND, kCmdEditText, 0);
+      } else {
+        ResetEditTool(false);
+      }
+      return 1;
+    case 24953:
+      LogCommand("IDM_REMOVE_EDGE_COLOR");
+      [[fallthrough]];
+    case 23026:
+      if (m_pTool) m_pTool->Cancel();
+      ResetEditTool(false);
+      return 1;
+    default:
+      break;
+  }
+  const ToolCommand* row = FindToolCommand(command);
+  EDITTOOLPROC factory = row ? GetLayoutToolFactory(command) : nullptr;
+  // A tool whose subsystem has not registered it: not this step's.
+  if (!row || !factory) return 0;
+  LogCommand(row->name);
+  if (row->rules & kResetFirst) ResetEditTool(false);
+  if ((row->rules & kNeedsSelection) && !GetCurrentObject()) return 1;
+  if ((row->rules & kNeedsPart) && !dynamic_cast<CGraphic*>(GetCurrentObject())) {
+    if (row->rules & kElseLayoutTool) PostLayoutToolCommand();
+    return 1;
+  }
+  if (!(row->rules & kNoTests)) {
+    if (row->type != 0 && CEditTool::HasType(m_pTool, row->type)) return 1;
+    if (m_pTool && !m_pTool->CanReplace()) return 1;
+  }
+  if (m_pTool) {
+    CEditTool* old = m_pTool;
+    m_pTool = nullptr;
+    DestroyEditTool(old, this);
+  }
+  SetEditTool(CreateEditTool(factory, this, row->argument, 0));
+  return 1;
+}
+
+bool CPartEditor::IsCurrentTool(int type) const { return CEditTool::HasType(m_pTool, type); }

@@ -1,0 +1,125 @@
+#include "platform/files/CabinetFile.h"
+
+#include <mspack.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The decompressor, made and destroyed around each use.
+class Decompressor {
+ public:
+  Decompressor() : cab_(mspack_create_cab_decompressor(nullptr)) {}
+  ~Decompressor() {
+    if (cab_) {
+      if (open_) cab_->close(cab_, open_);
+      mspack_destroy_cab_decompressor(cab_);
+    }
+  }
+  Decompressor(const Decompressor&) = delete;
+  Decompressor& operator=(const Decompressor&) = delete;
+
+  mscabd_cabinet* Open(const std::string& path) {
+    if (!cab_) return nullptr;
+    // The library keeps the name and opens the file again to extract.
+    path_ = path;
+    open_ = cab_->open(cab_, path_.data());
+    return open_;
+  }
+  mscab_decompressor* Get() const { return cab_; }
+
+ private:
+  mscab_decompressor* cab_;
+  mscabd_cabinet* open_ = nullptr;
+  std::string path_;
+};
+
+// The parts of an entry name, split at "\" and "/".
+std::vector<std::string> Parts(const std::string& name) {
+  std::vector<std::string> parts;
+  std::string part;
+  for (char c : name) {
+    if (c == '\\' || c == '/') {
+      parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  parts.push_back(part);
+  return parts;
+}
+
+}  // namespace
+
+bool CabinetFile::IsSafeEntryName(const std::string& name) {
+  if (name.empty() || name[0] == '\\' || name[0] == '/') return false;
+  if (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':')
+    return false;
+  for (const std::string& part : Parts(name)) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+bool CabinetFile::IsCabinet(const std::string& path) {
+  Decompressor d;
+  return d.Open(path) != nullptr;
+}
+
+std::vector<std::string> CabinetFile::List(const std::string& path) {
+  std::vector<std::string> names;
+  Decompressor d;
+  mscabd_cabinet* cab = d.Open(path);
+  if (!cab) return names;
+  for (mscabd_file* f = cab->files; f; f = f->next) names.emplace_back(f->filename);
+  return names;
+}
+
+CabinetExtractResult CabinetFile::ExtractAll(const std::string& path, const std::string& folder) {
+  CabinetExtractResult result;
+  Decompressor d;
+  mscabd_cabinet* cab = d.Open(path);
+  std::error_code ec;
+  if (!cab || !fs::is_directory(folder, ec)) return result;
+  result.opened = true;
+  for (mscabd_file* f = cab->files; f; f = f->next) {
+    const std::string name = f->filename ? f->filename : "";
+    if (!IsSafeEntryName(name)) {
+      result.refused.push_back(name);
+      continue;
+    }
+    fs::path target(folder);
+    for (const std::string& part : Parts(name)) {
+      if (!part.empty() && part != ".") target /= part;
+    }
+    fs::create_directories(target.parent_path(), ec);
+    // A fresh file beside the target, renamed over it once written.
+    std::string temp = (target.parent_path() / ".cabXXXXXX").string();
+    int fd = ec ? -1 : mkstemp(temp.data());
+    if (fd < 0) {
+      result.failed.push_back(name);
+      continue;
+    }
+    close(fd);
+    if (d.Get()->extract(d.Get(), f, temp.data()) != MSPACK_ERR_OK) {
+      fs::remove(temp, ec);
+      result.failed.push_back(name);
+      continue;
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+      fs::remove(temp, ec);
+      result.failed.push_back(name);
+      continue;
+    }
+    result.extracted.push_back(name);
+  }
+  return result;
+}
