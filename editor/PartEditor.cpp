@@ -15,6 +15,10 @@
 #include "core/undo/ActionHistory.h"
 #include "core/undo/HistoryLogging.h"
 #include "app/GlobalSettings.h"
+#include "app/ResourceStrings.h"
+#include "bitmaps/Blender.h"
+#include "bitmaps/LeadBitmap.h"
+#include "core/Units.h"
 #include "editor/Guideline.h"
 #include "editor/tools/EditTool.h"
 #include "layers/LayerList.h"
@@ -26,6 +30,7 @@
 #include "graphics/groups/Group.h"
 #include "graphics/groups/UnlinkGroup.h"
 #include "layers/LayerListRefresh.h"
+#include "ui/controls/InfoBarCtrl.h"
 #include "ui/toolbars/Notifier.h"
 
 namespace {
@@ -230,6 +235,20 @@ void CPartEditor::DeselectObj(CEditTool* tool, bool dissolveSelection) {
   // While a font is edited its bar takes over when nothing is selected.
   if (GetFontEditingEditor()) PostMessage(2106, 1, 33020);
   GetPropbarNotifier().SetToNull(nullptr);
+  // The status line describes the layout while nothing is selected.
+  double bitmapPixels = 0;
+  void* position = nullptr;
+  while (CGraphic* graphic = GetNextGraphic(position))
+    if (graphic->Blender && graphic->Blender->Bitmap)
+      bitmapPixels += static_cast<double>(graphic->Blender->Bitmap->GetWidth()) *
+                      graphic->Blender->Bitmap->GetHeight();
+  const std::string width = FormatLength(GetPageWidth(), 0, -1);
+  const std::string height = FormatLength(GetPageHeight(), 1, -1);
+  char status[300];
+  std::snprintf(status, sizeof status, GetResString(7350), width.c_str(), height.c_str(),
+                static_cast<long>(GetGraphicCount()), static_cast<long>(GetGroupCount()),
+                bitmapPixels / 1048576.0);
+  SetInfoBarField(nullptr, status);
 }
 
 void CPartEditor::DeleteGroup(CGroup* group, bool throughDelete, bool undo) {

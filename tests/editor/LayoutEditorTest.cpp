@@ -191,6 +191,15 @@ TEST_F(LayoutViewTest, TheSampleOpensThroughTheLoadMessage) {
   EXPECT_EQ(GetScreenDrawStats().objects, 6);
 }
 
+TEST_F(LayoutViewTest, TheViewAnswersTheListRefreshRequest) {
+  InitialUpdate();
+  Pump();
+  Editor().RequestListRefresh();
+  EXPECT_TRUE(Editor().IsListRefreshPending());
+  Pump();
+  EXPECT_FALSE(Editor().IsListRefreshPending());
+}
+
 // Enabled once the standard engine draws graphics through GDI.
 TEST_F(LayoutViewTest, DISABLED_TheSamplePaintsItsGraphics) {
   OpenSample();

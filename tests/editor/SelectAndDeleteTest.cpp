@@ -28,6 +28,7 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"
+#include "ui/controls/InfoBarCtrl.h"
 
 namespace {
 
@@ -301,6 +302,18 @@ TEST_F(SelectAndDeleteTest, AStaleReferenceIsReplacedByNothing) {
   editor.MarkGroupDeleted(inner);
   editor.SelectGraphic(inner);
   EXPECT_EQ(editor.GetCurrentObject(), nullptr);
+}
+
+TEST_F(SelectAndDeleteTest, DeselectingDescribesTheLayoutInTheInfoBar) {
+  CInfoBar bar;
+  CInfoBar::SetViewBar(&bar);
+  editor.SelectGraphic(outer);
+  editor.DeselectObj(nullptr, true);
+  CInfoBar::SetViewBar(nullptr);
+  EXPECT_EQ(editor.GetCurrentObject(), nullptr);
+  EXPECT_NE(bar.GetLeftText().find("4 Objects   2 Groups   Bitmaps: 0.00 MB total"),
+            std::string::npos)
+      << bar.GetLeftText();
 }
 
 // ---- Deleting and the drawing order.
