@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bitmaps/Blender.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/EditObjCore.h"
@@ -448,6 +449,29 @@ TEST_F(SelectAndDeleteTest, FillColorActionIsNamedForTheNewColour) {
   EXPECT_EQ(d->FillColor.ToCOLORREF(), applied);
   history->Undo();
   EXPECT_TRUE(Snapshot() == before);
+}
+
+TEST_F(SelectAndDeleteTest, FillOfADynamicOutlineFollowsIntoItsSource) {
+  CGraphic* source = Square("source", 0, 3);
+  source->LinkID = LINKID::New();
+  CGraphic* outline = Square("Dynamic Outline 2", 0, 3);
+  outline->SourceID = source->LinkID;
+  outline->Flags5 |= PF5_DYNOUTLINE_DEP;
+  ASSERT_NE(source->Blender, nullptr);
+  const COLORREF red = outline->FillColor.ToCOLORREF();
+  auto* action = new CSetFillColorAction(outline);
+  CColor6 blue;
+  blue.SetRGB(0xFF0000);
+  outline->SetFillColor(blue, 8);
+  const COLORREF applied = outline->FillColor.ToCOLORREF();
+  action->Commit();
+  history->Undo();
+  EXPECT_EQ(source->Blender->DynOutline2.Color.ToCOLORREF(), red);
+  history->Redo();
+  EXPECT_EQ(source->Blender->DynOutline2.Color.ToCOLORREF(), applied);
+  // The other outlines of the source keep their colours.
+  EXPECT_FALSE(source->Blender->DynOutline.Color.IsSet());
+  EXPECT_FALSE(source->Blender->DynOutline3.Color.IsSet());
 }
 
 TEST_F(SelectAndDeleteTest, StrokeColorActionRestoresTheKind) {

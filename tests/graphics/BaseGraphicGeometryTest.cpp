@@ -8,6 +8,7 @@
 
 #include "editor/EditObjCore.h"
 #include "render/RealWnd.h"
+#include "tests/geometry/DrawingTestSupport.h"
 
 namespace {
 
@@ -259,6 +260,16 @@ TEST(EditObjectGeometry, DeviceBoundsOverTheWindowMapping) {
   EXPECT_EQ(r.bottom, inner.bottom + 7);
   g.GetDeviceBounds(r, nullptr, 0, false);
   EXPECT_EQ(r.right, 0);
+}
+
+TEST(EditObjectGeometry, HandleBoxesInvertAndDrawnTwiceErase) {
+  DrawingSurface surface;
+  DrawHandleBox(surface.window(), FPOINT(5, 5), 0);
+  EXPECT_EQ(surface.DarkCount(), 64);
+  DrawHandleBox(surface.window(), FPOINT(5, 5), 0);
+  EXPECT_EQ(surface.DarkCount(), 0);
+  DrawHandleBox(surface.window(), FPOINT(5, 5), 2);
+  EXPECT_EQ(surface.DarkCount(), 36);
 }
 
 }  // namespace
