@@ -430,6 +430,36 @@ TEST_F(SelectAndDeleteTest, UndoOfAPageFitMovesEveryObjectBack) {
   EXPECT_FLOAT_EQ(moved->y, 3);
 }
 
+TEST_F(SelectAndDeleteTest, UndoOfAnInsertTakesItsDependantsAlong) {
+  CGraphic model;
+  model.Create(nullptr, nullptr, false);
+  model.SetName("new");
+  model.AddRectLoop(0, 1, 1, 0);
+  CGraphic* inserted = editor.AddPart(model, true, false, 0);
+  ASSERT_NE(inserted, nullptr);
+  model.Delete();
+  if (!inserted->LinkID.IsSet()) inserted->LinkID = LINKID::New();
+  ASSERT_EQ(history->GetSize(), 1);
+  EXPECT_STREQ(history->GetAt(0)->GetName(), "Add Graphic 'new'");
+  CGraphic* outline = Square("Dynamic Outline", 0, 0);
+  CGraphic* contour = Square("Dynamic Contour", 0, 0);
+  outline->SourceID = contour->SourceID = inserted->LinkID;
+
+  history->Undo();
+  EXPECT_FALSE(Present(inserted));
+  EXPECT_FALSE(Present(outline));
+  EXPECT_FALSE(Present(contour));
+  EXPECT_TRUE(Present(d));
+  inserted->Flags2 &= ~PF2_REGENDEPS;
+  history->Redo();
+  EXPECT_TRUE(Present(inserted));
+  EXPECT_TRUE(Present(outline));
+  // The contour is made again from the graphic rather than put back.
+  EXPECT_FALSE(Present(contour));
+  EXPECT_TRUE(inserted->Flags2 & PF2_REGENDEPS);
+  EXPECT_EQ(editor.GetCurrentObject(), inserted);
+}
+
 TEST_F(SelectAndDeleteTest, FillColorActionIsNamedForTheNewColour) {
   const auto before = Snapshot();
   const COLORREF red = d->FillColor.ToCOLORREF();
@@ -478,6 +508,7 @@ TEST_F(SelectAndDeleteTest, StrokeColorActionRestoresTheKind) {
   CColor6 red;
   red.SetRGB(0x0000FF);
   d->SetStroke(red, false, 2);
+  const auto before = Snapshot();
   auto* action = new CSetStrokeColorAction(d);
   CColor6 green;
   green.SetRGB(0x00FF00);
@@ -490,6 +521,8 @@ TEST_F(SelectAndDeleteTest, StrokeColorActionRestoresTheKind) {
   history->Redo();
   EXPECT_EQ(d->GetCurrentStrokeRecord().Color.ToCOLORREF(), green.ToCOLORREF());
   EXPECT_EQ(d->GetCurrentStrokeRecord().Style, 3);
+  history->Undo();
+  EXPECT_TRUE(Snapshot() == before);
 }
 
 TEST_F(SelectAndDeleteTest, ClipGroupMarkerRecomputesTheClipGroups) {
