@@ -31,7 +31,7 @@ void CBlender::Init(CLeadBitmap* bitmap, LONG type, LONG kind, CGraphic* owner) 
   std::memset(BitmapPath, 0, sizeof BitmapPath);
   StoreFlag = 0;
   CopyFailed = 0;
-  Bevel = DynOutline = DynShadow = DynContour = DynEffectSettings();
+  Bevel = DynOutline = DynShadow = DynContour = DynOutline2 = DynOutline3 = DynEffectSettings();
   Colors[0] = Colors[1] = ColorSlot = CColor6();
 }
 
@@ -52,6 +52,8 @@ bool CBlender::CopyFrom(const CBlender& other) {
   DynOutline = other.DynOutline;
   DynShadow = other.DynShadow;
   DynContour = other.DynContour;
+  DynOutline2 = other.DynOutline2;
+  DynOutline3 = other.DynOutline3;
   Colors[0] = other.Colors[0];
   Colors[1] = other.Colors[1];
   ColorSlot = other.ColorSlot;

@@ -129,6 +129,9 @@ class CBlender {
   DynEffectSettings DynOutline;
   DynEffectSettings DynShadow;
   DynEffectSettings DynContour;
+  // The second and third dynamic outline of the graphic.
+  DynEffectSettings DynOutline2;
+  DynEffectSettings DynOutline3;
   // The two colours of a gradient (the first is the start colour) and the
   // colour slot of kind 7.
   CColor6 Colors[2];

@@ -1,10 +1,12 @@
-// Undo of adding a graphic to the layout: undo takes the part out of the
-// editor's graphic list (its item kept, marked absent) and restores the
-// selection of the time the part was added; redo puts it back and selects
-// it.
+// Undo of adding a graphic to the layout: undo takes the part and the
+// graphics made from it out of the editor's graphic list (their items kept,
+// marked absent) and restores the selection of the time the part was added;
+// redo puts them back (a dynamic contour is made again instead), marks the
+// part to regenerate its dependants and selects it.
 #pragma once
 
 #include "core/undo/Action.h"
+#include <vector>
 
 class CGraphic;
 class CPartEditor;
@@ -15,6 +17,9 @@ class CLayoutInsertAction : public CAction {
   // "Add Graphic '%s'", unless a name is given.
   CLayoutInsertAction(CPartEditor* editor, CGraphic* graphic, const char* name = nullptr);
   CBaseGraphic* GetGraphic() override;
+  // The graphic's state goes to the active store when the history takes
+  // the action.
+  void OnAdded() override;
   int Redo() override;
   int Undo() override;
 
@@ -22,4 +27,6 @@ class CLayoutInsertAction : public CAction {
   CPartEditor* editor_;
   CGraphic* graphic_;
   CBaseGraphic* previousSelection_;
+  // The dependants the last undo took out with the graphic.
+  std::vector<CGraphic*> removedDependants_;
 };

@@ -108,6 +108,9 @@ void CLayoutView::BuildCommandMap() {
   // Guideline moves: taken, with nothing to do.
   map.AddCommandRange(7300, 7400, [](UINT) {});
   map.AddUpdateRange(7300, 7400, [](CCmdUI*) {});
+  // The editor's list refresh request: the view has no lists of its own
+  // yet, so it only answers that the refresh is done.
+  map.AddCommand(780, [this](UINT) { editor_.OnListRefresh(false); });
   // Last: every command no earlier entry took goes to the layout window
   // procedure.
   map.AddCommandRange(0, kLastForwardedCommand, [this](UINT id) { ForwardCommand(id); });

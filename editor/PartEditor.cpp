@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,14 +15,23 @@
 #include "core/undo/ActionHistory.h"
 #include "core/undo/HistoryLogging.h"
 #include "app/GlobalSettings.h"
+#include "app/ResourceStrings.h"
+#include "bitmaps/Blender.h"
+#include "bitmaps/LeadBitmap.h"
+#include "core/Units.h"
 #include "editor/Guideline.h"
 #include "editor/tools/EditTool.h"
 #include "layers/LayerList.h"
 #include "platform/windows/MessageQueue.h"
 #include "editor/LayoutInsertAction.h"
+#include "editor/SelectionHooks.h"
 #include "editor/UnlinkPart.h"
+#include "graphics/UpdateSuspension.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/UnlinkGroup.h"
+#include "layers/LayerListRefresh.h"
+#include "ui/controls/InfoBarCtrl.h"
+#include "ui/toolbars/Notifier.h"
 
 namespace {
 
@@ -212,10 +222,33 @@ bool CPartEditor::UndeleteGroup(CGroup* group) {
   return true;
 }
 
-void CPartEditor::DeselectObj(bool dissolveSelection) {
+void CPartEditor::DeselectObj(CEditTool* tool, bool dissolveSelection) {
+  TraceMsg("CPartEditor::DeselectObj");
+  if (!tool) tool = GetTool();
+  if (tool) {
+    tool->m_pGraphic = nullptr;
+    tool->m_pPart = nullptr;
+  }
   CGroup* group = CBaseGraphic::GetAsGroupSafe(current_);
   if (group && (group->Type2 & EO2_SELECTION) && dissolveSelection) group->DestroySelection();
   current_ = nullptr;
+  // While a font is edited its bar takes over when nothing is selected.
+  if (GetFontEditingEditor()) PostMessage(2106, 1, 33020);
+  GetPropbarNotifier().SetToNull(nullptr);
+  // The status line describes the layout while nothing is selected.
+  double bitmapPixels = 0;
+  void* position = nullptr;
+  while (CGraphic* graphic = GetNextGraphic(position))
+    if (graphic->Blender && graphic->Blender->Bitmap)
+      bitmapPixels += static_cast<double>(graphic->Blender->Bitmap->GetWidth()) *
+                      graphic->Blender->Bitmap->GetHeight();
+  const std::string width = FormatLength(GetPageWidth(), 0, -1);
+  const std::string height = FormatLength(GetPageHeight(), 1, -1);
+  char status[300];
+  std::snprintf(status, sizeof status, GetResString(7350), width.c_str(), height.c_str(),
+                static_cast<long>(GetGraphicCount()), static_cast<long>(GetGroupCount()),
+                bitmapPixels / 1048576.0);
+  SetInfoBarField(nullptr, status);
 }
 
 void CPartEditor::DeleteGroup(CGroup* group, bool throughDelete, bool undo) {
@@ -282,11 +315,20 @@ void CPartEditor::DeletePart(CGraphic* part, bool withUndo, bool withDependants,
 void CPartEditor::DeleteGraphic(CBaseGraphic* graphic, bool erase, bool undoable, int changeFlags,
                                 bool ask, bool notify) {
   if (!graphic) return;
+  // A group deletes its members through here again, so the lock is
+  // re-entrant.
+  static std::recursive_mutex deleting;
+  std::lock_guard<std::recursive_mutex> hold(deleting);
   TraceMsg("CPartEditor::DeleteGraphic %s", graphic->Name);
   const std::string name = std::string("Delete '") + graphic->Name + "'";
   std::optional<CActionGroupScope> scope;
   if (undoable) scope.emplace(name.c_str(), __LINE__, __FILE__);
-  if (erase) graphic->Update(1024, 0);
+  if (erase) {
+    if (graphic == current_ && GetSelectionHooks().toggleMarks)
+      GetSelectionHooks().toggleMarks(*this, graphic);
+    graphic->InvalidateBounds(this, nullptr);
+    graphic->Update(1024, 0);
+  }
   if (CGraphic* part = graphic->GetAsPart()) {
     DeletePart(part, undoable, true, true, ask);
   } else if (CGroup* group = graphic->GetAsGroup()) {
@@ -310,6 +352,9 @@ void CPartEditor::DeleteGraphic(CBaseGraphic* graphic, bool erase, bool undoable
 void CPartEditor::OnGraphicsChanged(int flags) {
   if (flags & 4) return;
   RefreshActiveStore(false);
+  if (!(flags & 2) && IsLayerListRefreshPostingEnabled() && !IsUpdateSuspended())
+    UpdateLayersPanel(LayersPanelUpdate::Refresh);
+  if (!(flags & 1)) RequestListRefresh();
 }
 
 void CPartEditor::RefreshActiveStore(bool force) {

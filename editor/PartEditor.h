@@ -16,6 +16,7 @@
 class CBaseGraphic;
 class CEditTool;
 class CColor6;
+class CEditTool;
 class CGraphic;
 class CGroup;
 class CLayer;
@@ -137,11 +138,25 @@ class CPartEditor : public CGraphicsEditor {
 
   // The current selection.
   CBaseGraphic* GetCurrentObject() const { return current_; }
-  void SelectGraphic(CBaseGraphic* graphic) { current_ = graphic; }
+  // Makes the graphic (or nothing) the current object: the one place the
+  // current object changes (PartEditor_select.cpp). A graphic that is no
+  // longer in the editor's lists is replaced by nothing. With recordUndo a
+  // selection undo step is recorded; erase and draw take the old marks off
+  // and put the new ones on; the bar flag goes to the property bars'
+  // notification; keepBar leaves the property bar as it is. Without a
+  // current tool only the current object (and the undo step) change.
+  void SelectGraphic(CBaseGraphic* graphic, bool erase, bool recordUndo, int ignored1, int ignored2,
+                     int barFlag, bool keepBar, bool draw);
+  // The full selection with erase, no undo step, bar flag 0 and draw.
+  void SelectGraphic(CBaseGraphic* graphic) {
+    SelectGraphic(graphic, true, false, 0, 0, 0, false, true);
+  }
   void NoSelection() { current_ = nullptr; }
-  // Clears the selection; a temporary selection group is dissolved when
-  // asked (its members stay).
-  void DeselectObj(bool dissolveSelection);
+  // Clears the selection of the tool (the current one when null) and the
+  // current object; a temporary selection group is dissolved when asked
+  // (its members stay); the property bars hear that nothing is selected.
+  void DeselectObj(CEditTool* tool, bool dissolveSelection);
+  void DeselectObj(bool dissolveSelection) { DeselectObj(nullptr, dissolveSelection); }
 
   // Groups every top-level object of the layout ("Group All"), or makes
   // them a temporary selection group ("Select All"), as one undo step.
@@ -197,14 +212,49 @@ class CPartEditor : public CGraphicsEditor {
   void DeletePart(CGraphic* part, bool withUndo, bool withDependants, bool refreshPalette,
                   bool selectOnUndo);
   // Deletes a part, or a group with every part and group below it, as one
-  // undo step when undoable.
+  // undo step "Delete '<name>'" when undoable; with erase the graphic's
+  // area is repainted and the selection dropped; with notify the editor
+  // hears that graphics changed (the change flags).
   void DeleteGraphic(CBaseGraphic* graphic, bool erase, bool undoable, int changeFlags = 0,
                      bool ask = false, bool notify = true);
-  // The light selection: sets the current object only.
-  void SimpleSelectGraphic(CBaseGraphic* graphic) { current_ = graphic; }
+  // The light selection: with a current tool, the current object and the
+  // tool's graphic, then the select request 2083 to the work window (whose
+  // tool runs the full selection). Without a tool, the current object only.
+  void SimpleSelectGraphic(CBaseGraphic* graphic);
   // After graphics were added or removed: flag 4 does nothing; otherwise
-  // the layout is stored to the active store.
+  // the layout is stored to the active store, unless flag 2 the layers
+  // pane refreshes, unless flag 1 a list refresh is requested.
   void OnGraphicsChanged(int flags);
+  // ---- Selection upkeep (PartEditor_select.cpp).
+  // Posts (or with send sends) editor message 2106 (wParam, bar id) to the
+  // work window when the frame has the bar; answers the bar's window, null
+  // when the frame has none.
+  HWND ActivatePropBar(int barId, WPARAM wParam, bool send);
+  // Posts command 780 once per pending request; nothing while updates are
+  // suspended.
+  void RequestListRefresh();
+  // With request, RequestListRefresh; without, the answer of the view's
+  // command 780: the request is done.
+  void OnListRefresh(bool request);
+  bool IsListRefreshPending() const { return listRefreshPending_; }
+  // The number of graphics of the graphic's layer before it in the list.
+  int GetLayerPosition(const CGraphic* graphic) const;
+  // Moves the graphic to the n-th place (from 0) among the other graphics
+  // of its layer; nothing when the layer has no n-th other graphic.
+  void SetLayerPosition(CGraphic* graphic, int n);
+  // Moves every graphic and group of the layout, and every guide, by the
+  // offset (PartEditor_layout.cpp).
+  void MoveAllBy(float dx, float dy);
+  // While set (batch operations), a selection switches no property bar.
+  static void SetPropBarSwitchLock(bool on);
+  static bool IsPropBarSwitchLocked();
+  // The editor in which a font is being edited, null otherwise.
+  static void SetFontEditingEditor(CPartEditor* editor);
+  static CPartEditor* GetFontEditingEditor();
+  // The bar last activated by a selection (null: none).
+  static HWND GetDefaultPropBar();
+  // The tick count of the last selection.
+  static DWORD GetSelectionTime();
   // Stores the layout to the active store (without force, not while batch
   // updates are open).
   void RefreshActiveStore(bool force);
@@ -266,6 +316,7 @@ class CPartEditor : public CGraphicsEditor {
   CBaseGraphic* current_ = nullptr;
   bool hasClipGroups_ = false;
   bool linkedGraphicsDrawn_ = false;
+  bool listRefreshPending_ = false;
 };
 
 #include <new>

@@ -4,6 +4,7 @@
 // by a dynamic effect, `Source` links back to the graphic it was made from.
 #pragma once
 
+#include "bitmaps/Color6.h"
 #include "platform/windows/WinTypes.h"
 
 class CGraphic;
@@ -11,6 +12,8 @@ class CGraphic;
 struct DynEffectSettings {
   DWORD Options = 0;
   CGraphic* Source = nullptr;  // a link, not owned
+  // The colour the effect's graphic takes (unset: the effect's default).
+  CColor6 Color;
 
   bool IsOn() const { return (Options & 0x1) != 0; }
 };

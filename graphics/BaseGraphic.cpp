@@ -11,6 +11,7 @@
 #include "app/SettingsStore2.h"
 #include "graphics/records/FixedText.h"
 #include "graphics/groups/Group.h"
+#include "graphics/groups/NormalizeGrp.h"
 #include "graphics/groups/OwnerChain.h"
 
 namespace {
@@ -579,11 +580,22 @@ bool CBaseGraphic::ContainsNeon() { return false; }
 bool CBaseGraphic::ContainsLED() { return false; }
 std::string& CBaseGraphic::GetLayerName(std::string& out) { return out = "N/A"; }
 
-// The group normalisation that follows these notifications changes groups
-// only; groups add it in their own overrides.
-void CBaseGraphic::OnEditDone(int option) { OnRasterChange(option, 1); }
-void CBaseGraphic::OnTransformA(int) { OnRasterChange(0, 1); }
-void CBaseGraphic::OnTransformB(int option) { OnTransformA(option); }
+// After every edit a group pushes its placement into its members
+// (NormalizeGrp leaves any other graphic as it is).
+void CBaseGraphic::OnEditDone(int option) {
+  OnRasterChange(option, 1);
+  NormalizeGrp(this, 0);
+}
+void CBaseGraphic::OnScale(int) { NormalizeGrp(this, 0); }
+void CBaseGraphic::OnMoveGraphic(int, int) { NormalizeGrp(this, 0); }
+void CBaseGraphic::OnTransformA(int) {
+  OnRasterChange(0, 1);
+  NormalizeGrp(this, 0);
+}
+void CBaseGraphic::OnTransformB(int) {
+  OnRasterChange(0, 1);
+  NormalizeGrp(this, 0);
+}
 
 CBaseGraphic* CBaseGraphic::Copy(float, float, int, int, int) { return nullptr; }
 std::string& CBaseGraphic::GetFullName(std::string& out) { return out = Name; }

@@ -25,6 +25,7 @@ class CGraphic;
 class CGraphics;
 class CGroup;
 class CLayer;
+class CRealWnd;
 class DBFILE;
 struct CTangencyRun;
 
@@ -254,6 +255,182 @@ class CBaseGraphic {
   // effect source.
   void InvalidateEffectSource();
 
+  // ---- Edit-object geometry (BaseGraphic_geometry.cpp). Placement is
+  // applied as scale, origin, stretch (`xScale`), horizontal slant
+  // (`Italic`), vertical slant (`Shear`) and rotation, in that order. The
+  // accessors that answer a reference answer one buffer per accessor (per
+  // thread): copy the value before the next call of the same accessor.
+  // Own units to layout units.
+  const FPOINT& LocalToLayout(float x, float y) const;
+  // Stretch, slants and rotation about the origin, each step only when its
+  // value is not neutral.
+  void ApplyTransform(FPOINT& point) const;
+  // Layout units to own units, in place: rotation, horizontal slant and
+  // vertical slant undone in the order they are applied, then stretch,
+  // origin and scale. Exact when at most one slant is set. A zero `scale`
+  // or `xScale` leaves the point as it is.
+  void MapLayoutToLocal(FPOINT& point) const;
+  FPOINT LayoutToLocal(const FPOINT& point) const;
+  // Mirrors a point of the graphic's own units for drawing: across the
+  // middle of `Actual` horizontally when `xScale` is negative, vertically
+  // with `EO_VERTMIRROR`. Nothing for a null graphic.
+  static void MirrorLocalPoint(FPOINT& point, const CBaseGraphic* graphic);
+  // The base bounds of a graphic, empty for null; the member form is
+  // GetBaseBounds.
+  static FRECT GetBaseBounds(const CBaseGraphic* graphic);
+  FRECT CalcBaseBounds() const { return GetBaseBounds(); }
+  // As the base bounds, from (`Actual.left`, `Size.cy`, `Actual.right`, 0):
+  // the baseline at 0 and the top at the stored height.
+  FRECT GetTextBaseBounds() const;
+  const FRECT& GetRotatedBoundsStatic() const;
+  // The box around the text base bounds after slant and rotation.
+  const FRECT& GetTextRotatedBounds() const;
+  // The smallest and largest corner values of the base bounds (no slant or
+  // rotation); empty for null.
+  static FRECT GetBaseBoundsNormalized(const CBaseGraphic* graphic);
+  // Height over width of the base bounds; 0 for a zero width.
+  float GetAspect() const;
+  // The named points of the base bounds after slant and rotation, each in
+  // its own buffer.
+  const FPOINT& GetAnchorLL() const;
+  const FPOINT& GetAnchorUL() const;
+  const FPOINT& GetAnchorUR() const;
+  const FPOINT& GetAnchorLR() const;
+  const FPOINT& GetAnchorML() const;
+  const FPOINT& GetAnchorMR() const;
+  const FPOINT& GetAnchorUM() const;
+  const FPOINT& GetAnchorLM() const;
+  const FPOINT& GetAnchorMM() const;
+  // The same over the text base bounds.
+  const FPOINT& GetTextAnchorLL() const;
+  const FPOINT& GetTextAnchorLR() const;
+  const FPOINT& GetTextAnchorLM() const;
+  FPOINT GetRotatedCenter() const;
+  // The centre of the rotated bounds; with refresh a part first recomputes
+  // its bounds and origin.
+  FPOINT GetCenter(bool refresh);
+  // The centre of CalcTrueBounds.
+  FPOINT GetTrueCenter();
+  // The lower-left corner of the rotated bounds box.
+  FPOINT GetBoundsLowerLeft() const;
+  // Lower left, middle left, upper left, upper middle, upper right, middle
+  // right, lower right, lower middle.
+  void GetFramePoints(FPOINT out[8]) const;
+  // The point the anchor code names: 1 middle left, 2 upper left, 3 upper
+  // middle, 4 upper right, 5 middle right, 6 lower right, 7 lower middle,
+  // 8 centre; otherwise lower left. A text part measures its text base
+  // bounds for the lower points.
+  FPOINT GetAnchorPoint() const;
+  // Moves (through Translate) that bring the named point onto the target,
+  // then tell the owner's editor. MoveTo answers the offset applied.
+  FPOINT MoveTo(float x, float y);
+  void MoveTopLeftTo(float x, float y);
+  void MoveBottomRightTo(float x, float y);
+  void MoveBoundsLLTo(float x, float y);
+  void MoveCenterTo(const FPOINT& point, bool refresh);
+  void MoveTrueCenterTo(const FPOINT& point);
+  void TranslateBy(const FPOINT& offset) { Translate(offset.x, offset.y, 0); }
+  void TranslateXY(float dx, float dy) { Translate(dx, dy, 0); }
+  // Per-axis setters: they move the origin directly, then tell the owner's
+  // editor. A stretch over a zero width or height changes nothing.
+  void SetLeft(float x);
+  void SetRight(float x, bool stretch);
+  void SetTop(float y);
+  void SetBottom(float y, bool stretch);
+  void SetCenterX(float x);
+  void SetCenterY(float y);
+  void SetOrigin(float x, float y) { Org = FPOINT(x, y); }
+  // A non-zero width becomes `Actual.right`; 0 takes the current one. The
+  // value is also stored in `TextRight` and answered.
+  float SetTextWidth(float width);
+  // Without an anchor code the origin becomes the point; with one the
+  // anchor point is moved there (OnMoveGraphic when it moved) and the
+  // owner's editor is told.
+  void SetPosition(float x, float y);
+  // MultiplyScaleFactor with the new over the current width (height) of
+  // the base bounds; nothing for a zero width (height).
+  bool ScaleToWidth(float width);
+  bool ScaleToHeight(float height);
+  // ScaleToHeight, then `xScale` times the width over the width measured
+  // after it.
+  void SetSize(float width, float height);
+  void SetScaleFactor(float factor) { scale = factor; }
+  void ResetTransform();
+  // Rotates the origin about the point and adds the angle to `Rotation`
+  // (wrapped into 0..2 pi); nothing for 0.
+  void RotateAbout(const FPOINT& point, float angle);
+  // The layout point lies inside or on the edge of `Actual` in own units.
+  bool HitTestPoint(const FPOINT& point) const;
+  // 1 / distance + 10 for each selection-mode bit set; 0 for null or a
+  // zero distance.
+  static float GetSelectScore(const CBaseGraphic* graphic, float distance);
+  // The property bar the part editor shows for the graphic (0: none).
+  static int GetPropBarId(CBaseGraphic* graphic);
+  // 2 with `EO_RIGHT`, 1 with `EO_CENTERED`, else 0 (null 0).
+  static int GetAlignment(const CBaseGraphic* graphic);
+
+  // Invalidates, without erasing, the rectangle (the rotated bounds when
+  // null) in the mapping's window, grown by 4 pixels on each side.
+  void InvalidateBounds(CRealWnd* mapping, const FRECT* rect) const;
+
+  // ---- Owner links, group upkeep and flags (BaseGraphic_owners.cpp).
+  // Looks the group with the id `dwOwnerID` up in the current part editor
+  // and links it; an id no group has, or the graphic's own, becomes 0 with
+  // no link. Null for null.
+  static CBaseGraphic* ResolveOwner(CBaseGraphic* graphic);
+  // Stores the owner id and resolves it; answers the owner link.
+  CBaseGraphic* SetOwnerId(DWORD id);
+  static CBaseGraphic* GetTopGroupCached(const CBaseGraphic* graphic) {
+    return graphic ? graphic->TopGroup : nullptr;
+  }
+  // The outermost group above the graphic without changing a link (a loop
+  // ends the walk); refreshes the top-group cache.
+  static CBaseGraphic* GetOutermostGroup(CBaseGraphic* graphic);
+  // What a pick selects: the top group, else the graphic.
+  static CBaseGraphic* GetSelectTarget(CBaseGraphic* graphic);
+  // `EO2_LOCKED` on the graphic or on its outermost group.
+  static bool IsLocked(CBaseGraphic* graphic);
+  static bool IsEditable(CBaseGraphic* graphic);
+  static bool IsInRealGroup(const CBaseGraphic* graphic);
+  // A part recomputes bounds and origin; a group (recorded as a group
+  // change when asked) its bounds.
+  void RecalcGroup(bool record, bool option = false);
+  void RecalcPart();
+  // The OR of `Type2` and the mask over the parts.
+  DWORD CollectFlags2(DWORD mask);
+  // Every part has a bit of the mask; false without parts.
+  bool AllPartsHaveFlags2(DWORD mask);
+  void ClearFlagsRecursive(DWORD mask, bool includeSelf) {
+    SetFlagsRecursive(mask, false, includeSelf);
+  }
+  // The soft-shadow mode for the raster engine and the no-soft-shadow bit
+  // on the graphic and its parts.
+  void MarkNoSoftShadow(int mode);
+  void UnmarkNoSoftShadow();
+  static int GetSoftShadowMode();
+  void SetRegenFlag() { Type |= EO_REGEN; }
+  void ClearRegenFlag() { Type &= ~EO_REGEN; }
+  void SetPendingDrawFlag() { Type |= 0x8; }
+  void ClearPendingDrawFlag() { Type &= ~0x8u; }
+  bool IsClipPathActive() const { return HasActiveClipPath(); }
+  bool HasClipPathFlag() const { return (Type2 & EO2_CLIPPATH) != 0; }
+  static bool IsShapeGraphic(const CBaseGraphic* graphic);
+  // A part that is a text line; a soft-shadow alpha copy counts only when
+  // allowed.
+  static bool IsTextPart(const CBaseGraphic* graphic, bool allowSoftShadowAlpha);
+  static bool IsTextOrParaPart(CBaseGraphic* graphic, bool allowSoftShadowAlpha);
+  static bool TestParaText(CBaseGraphic* graphic) { return graphic && graphic->IsParaText(1); }
+  static bool TestFlagSafe(const CBaseGraphic* graphic, int typeCode, DWORD mask) {
+    return graphic && graphic->TestFlag(typeCode, mask, 0, 0);
+  }
+  static bool HasLEDOptionSafe(CBaseGraphic* graphic, DWORD mask) {
+    return graphic && graphic->HasLEDOption(mask, 0);
+  }
+  static CGraphic* GetAsPartSafe(CBaseGraphic* graphic) {
+    return graphic ? graphic->GetAsPart() : nullptr;
+  }
+  static bool CanScaleSafe(CBaseGraphic* graphic) { return graphic && graphic->CanScale(); }
+
   // The virtual operations, in the order of the table every derived class
   // keeps.
   virtual FRECT GetDistortedRWBounds();
@@ -372,10 +549,10 @@ class CBaseGraphic {
   virtual void NotifyLEDChange() {}
   virtual void OnVectorPathChanged(int option) {}
   virtual void OnEditDone(int option);
-  virtual void OnScale(int option) {}
+  virtual void OnScale(int option);
   virtual void OnMoved() {}
   virtual void OnOffset(float dx, float dy) {}
-  virtual void OnMoveGraphic(int option1, int option2) {}
+  virtual void OnMoveGraphic(int option1, int option2);
   virtual void OnTransformA(int option);
   virtual void OnTransformB(int option);
   virtual void OnRasterChange(int option1, int option2) {}
@@ -411,6 +588,10 @@ class CBaseGraphic {
   // cursor), advancing the cursor; null at the end. Only groups have
   // members.
   virtual CBaseGraphic* NextMember(void*& position);
+  // The rotated bounds mapped into the window of the mapping, grown by 7
+  // pixels on each side and joined with the effect rectangle (asked with
+  // the part flags and 0x20, or 0x30 with extra). Empty without a mapping.
+  virtual RECT& GetDeviceBounds(RECT& out, const CRealWnd* mapping, DWORD partFlags, bool extra);
 
   // Fields, in declaration order. The layout formats write and read them
   // one by one.

@@ -329,6 +329,10 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The bounds drawing works with: the true bounds through the drawn nodes
   // (see the implementation for which engine answers).
   FRECT GetDistortedRWBounds() override;
+  // The layout point in whole pixels of the window of the graphic's editor
+  // (of the current layout editor while the graphic has none); (0, 0)
+  // without a window mapping.
+  POINT& LayoutToWindowPoint(POINT& out, const FPOINT& point) const;
   FRECT CalcTrueDistortedRWBounds();
   // ComputeTrueBounds with the options as booleans: stroke, effects, linked.
   FRECT& CalcTrueBounds(FRECT& out, int stroke, int effects, int linked, int unused) override;

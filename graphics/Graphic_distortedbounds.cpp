@@ -1,5 +1,6 @@
 // True and distorted bounds of a graphic: what the group frames, selection
-// boxes and the clip tests measure a part by.
+// boxes and the clip tests measure a part by; and a layout point on the
+// window of the graphic's editor.
 #include <algorithm>
 
 #include "core/logs/FunctionTimer.h"
@@ -7,7 +8,9 @@
 #include "render/DrawingEngineSelection.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/GraphicHost.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "render/RealWnd.h"
 
 FRECT CGraphic::GetDistortedRWBounds() {
   // The anti-aliased engine measures its own node array, which holds the
@@ -57,4 +60,11 @@ FRECT CGraphic::ComputeTrueBounds(bool stroke, bool effects, bool linked) {
     QuickCopies.GetBounds(r);
   }
   return r;
+}
+
+POINT& CGraphic::LayoutToWindowPoint(POINT& out, const FPOINT& point) const {
+  const CGraphicHost* host = Editor ? Editor : CGraphicHost::GetCurrent();
+  const CRealWnd* mapping = host ? host->GetMappingWindow() : nullptr;
+  out = mapping ? mapping->RealToWindow(point) : POINT{0, 0};
+  return out;
 }

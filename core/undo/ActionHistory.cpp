@@ -40,10 +40,28 @@ std::recursive_mutex& CActionHistory::GetLock() {
 void CActionHistory::SetStopAtAction(CAction* action) { g_stopAt = action; }
 CAction* CActionHistory::GetStopAtAction() { return g_stopAt; }
 
+namespace {
+
+// Undo and redo under way (they may nest through an action that undoes
+// another history).
+int g_undoRedoDepth = 0;
+
+struct UndoRedoScope {
+  UndoRedoScope() { ++g_undoRedoDepth; }
+  ~UndoRedoScope() { --g_undoRedoDepth; }
+  UndoRedoScope(const UndoRedoScope&) = delete;
+  UndoRedoScope& operator=(const UndoRedoScope&) = delete;
+};
+
+}  // namespace
+
+bool CActionHistory::IsUndoRedoInProgress() { return g_undoRedoDepth > 0; }
+
 int CActionHistory::Undo(std::intptr_t* info) {
   TraceMsg("  ** UNDO **");
   std::lock_guard<std::recursive_mutex> lock(GetLock());
   TraceMsg("Undo: BUCS lock obtained");
+  UndoRedoScope running;
   int result = 0;
   while (m_position > 0) {
     CAction* action = m_actions[m_position - 1];
@@ -76,6 +94,7 @@ int CActionHistory::Undo(std::intptr_t* info) {
 int CActionHistory::Redo() {
   TraceMsg("  ** REDO **");
   std::lock_guard<std::recursive_mutex> lock(GetLock());
+  UndoRedoScope running;
   int result = 0;
   while (m_position < static_cast<int>(m_actions.size())) {
     CAction* action = m_actions[m_position++];

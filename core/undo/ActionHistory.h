@@ -32,6 +32,9 @@ class CActionHistory {
   // and clear it.
   static void SetStopAtAction(CAction* action);
   static CAction* GetStopAtAction();
+  // True while a history undoes or redoes: the selection changes the
+  // actions make then draw no marks and switch no bars.
+  static bool IsUndoRedoInProgress();
 
   // Undoes the current action (or every action after the stop-at action,
   // which stays done). Returns the result of the last action run, 0 when

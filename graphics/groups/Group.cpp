@@ -35,14 +35,6 @@ void SetFrame(CBaseGraphic& g, const FRECT& r) {
   g.Size = {r.Width(), r.Height()};
 }
 
-void ResetTransform(CBaseGraphic& g) {
-  g.scale = 1;
-  g.xScale = 1;
-  g.Rotation = 0;
-  g.Italic = 0;
-  g.Shear = 0;
-}
-
 GroupMemberRecord RecordOf(CBaseGraphic* g) {
   GroupMemberRecord r;
   r.Graphic = g;
@@ -419,7 +411,7 @@ void CGroup::NormalizeMembers() {
   });
   Size = {u.Width(), u.Height()};
   Org = FPOINT(u.left, u.bottom);
-  ResetTransform(*this);
+  CBaseGraphic::ResetTransform();
   InitPart = u;
   Actual.InitLBRT(0, 0, u.Width(), u.Height());
 }
@@ -449,7 +441,7 @@ bool CGroup::RecalcBounds(bool reset, bool rebuild, bool keepMembers, bool charF
       });
     }
     InitPart = u;
-    if (reset) ResetTransform(*this);
+    if (reset) CBaseGraphic::ResetTransform();
     Type &= ~(EO_CENTERED | EO_RIGHT);
     if (charFrame && (Type & EO_CHARGROUP)) {
       Actual.left = u.left - w.left;
@@ -499,7 +491,7 @@ void CGroup::NormalizeGroup(DWORD flags, int* counter) {
     CGroupCoreChange* action = undo ? new CGroupCoreChange(g) : nullptr;
     g->InitPart = g->TrueBounds;
     SetFrame(*g, g->InitPart);
-    ResetTransform(*g);
+    g->ResetTransform();
     g->Type &= ~(EO_CENTERED | EO_RIGHT);
     if (action) action->Commit();
   }

@@ -5,30 +5,27 @@
 #include "graphics/BaseGraphic.h"
 
 CSetOwnerAction::CSetOwnerAction(CBaseGraphic* graphic)
-    : CAction(("Set Owner of '" + std::string(CBaseGraphic::GetNameSafe(graphic)) + "'").c_str(),
-              __LINE__, __FILE__),
+    : CAction(("Set Owner of '" + std::string(CBaseGraphic::GetNameSafe(graphic)) + "'").c_str(), 0,
+              nullptr),
       graphic_(graphic),
-      oldOwner_(graphic ? graphic->OwnerGroup : nullptr),
       oldOwnerId_(graphic ? graphic->dwOwnerID : 0) {}
 
 void CSetOwnerAction::Commit() {
-  if (!graphic_) return;
-  newOwner_ = graphic_->OwnerGroup;
-  newOwnerId_ = graphic_->dwOwnerID;
+  if (graphic_) newOwnerId_ = graphic_->dwOwnerID;
 }
 
-void CSetOwnerAction::Apply(CBaseGraphic* owner, DWORD ownerId) {
-  if (!CBaseGraphic::IsValidPtr(graphic_)) return;
-  graphic_->OwnerGroup = ownerId ? owner : nullptr;
-  graphic_->dwOwnerID = ownerId;
+void CSetOwnerAction::Apply(DWORD ownerId) {
+  // The link follows from the id, so that a group put back by another
+  // action of the step is found again.
+  if (CBaseGraphic::IsValidPtr(graphic_)) graphic_->SetOwnerId(ownerId);
 }
 
 int CSetOwnerAction::Redo() {
-  Apply(newOwner_, newOwnerId_);
+  Apply(newOwnerId_);
   return ACTION_DONE;
 }
 
 int CSetOwnerAction::Undo() {
-  Apply(oldOwner_, oldOwnerId_);
+  Apply(oldOwnerId_);
   return ACTION_DONE;
 }

@@ -1,5 +1,6 @@
-// Undo of a change of a graphic's owner group: keeps the owner before (at
-// construction) and after (at commit).
+// Undo of a change of a graphic's owner group: keeps the owner id before
+// (at construction) and after (at commit); undo and redo set the id and
+// resolve the owner link from it.
 #pragma once
 
 #include "core/undo/Action.h"
@@ -7,6 +8,7 @@
 
 class CSetOwnerAction : public CAction {
  public:
+  // Named "Set Owner of '<name>'".
   explicit CSetOwnerAction(CBaseGraphic* graphic);
   void Commit() override;
   CBaseGraphic* GetGraphic() override { return graphic_; }
@@ -14,11 +16,9 @@ class CSetOwnerAction : public CAction {
   int Undo() override;
 
  private:
-  void Apply(CBaseGraphic* owner, DWORD ownerId);
+  void Apply(DWORD ownerId);
 
   CBaseGraphic* graphic_;
-  CBaseGraphic* oldOwner_;
   DWORD oldOwnerId_;
-  CBaseGraphic* newOwner_ = nullptr;
   DWORD newOwnerId_ = 0;
 };

@@ -195,6 +195,15 @@ TEST_F(LayoutViewTest, TheSampleOpensThroughTheLoadMessage) {
   EXPECT_EQ(GetScreenDrawStats().objects, 6);
 }
 
+TEST_F(LayoutViewTest, TheViewAnswersTheListRefreshRequest) {
+  InitialUpdate();
+  Pump();
+  Editor().RequestListRefresh();
+  EXPECT_TRUE(Editor().IsListRefreshPending());
+  Pump();
+  EXPECT_FALSE(Editor().IsListRefreshPending());
+}
+
 TEST_F(LayoutViewTest, TheSamplePaintsItsGraphics) {
   OpenSample();
   Editor().DBUpdate(0, nullptr);

@@ -1,0 +1,231 @@
+// The one place the current object changes, and the small services that
+// keep the lists, the bars and the drawing order in step after graphics
+// were added, removed or reordered.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/SettingsStore2.h"
+#include "core/logs/Trace.h"
+#include "core/undo/ActionHistory.h"
+#include "core/undo/ActionRecorder.h"
+#include "core/undo/HistoryLogging.h"
+#include "editor/PartEditor.h"
+#include "editor/SelectAction.h"
+#include "editor/SelectGraphic.h"
+#include "editor/SelectionHooks.h"
+#include "editor/tools/EditTool.h"
+#include "geometry/list.h"
+#include "graphics/Graphic.h"
+#include "graphics/UpdateSuspension.h"
+#include "graphics/groups/Group.h"
+#include "layers/LayerListRefresh.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Timers.h"
+#include "ui/toolbars/Notifier.h"
+
+namespace {
+
+// Program-wide selection state (user-interface thread only).
+bool g_propBarSwitchLock = false;
+CPartEditor* g_fontEditingEditor = nullptr;
+HWND g_defaultPropBar = nullptr;
+DWORD g_selectionTime = 0;
+
+// The editor message that makes a property bar the active one.
+constexpr UINT kMsgActivatePropBar = 2106;
+// The tool message of a select request.
+constexpr UINT kMsgSelectRequest = 2083;
+// The view's command that refreshes its lists.
+constexpr UINT kCmdListRefresh = 780;
+// The bar preferred while a font is edited.
+constexpr int kFontEditBar = 33020;
+
+bool UndoOrRedoRunning() { return CActionHistory::IsUndoRedoInProgress(); }
+
+void ToggleMarks(CPartEditor& editor, CBaseGraphic* graphic) {
+  if (graphic && GetSelectionHooks().toggleMarks) GetSelectionHooks().toggleMarks(editor, graphic);
+}
+
+// The hint the part edit tool shows over the current object.
+void ShowMoveHint(CPartEditor& editor) {
+  const bool doubleClickGoesToTool =
+      !CurrentSettingsStore ||
+      CurrentSettingsStore->GetInt(nullptr, "Globals.DCGotoTool", "1") != 0;
+  editor.ShowHint(doubleClickGoesToTool ? 7083 : 7057);
+}
+
+void SetToolSelection(CEditTool* tool, CBaseGraphic* graphic) {
+  if (!tool) return;
+  tool->m_pPart = graphic ? graphic->GetAsPart() : nullptr;
+  tool->m_pGraphic = graphic && (graphic->GetAsPart() || graphic->GetAsGroup()) ? graphic : nullptr;
+}
+
+}  // namespace
+
+SelectionHooks& GetSelectionHooks() {
+  static SelectionHooks hooks;
+  return hooks;
+}
+
+void CPartEditor::SetPropBarSwitchLock(bool on) { g_propBarSwitchLock = on; }
+bool CPartEditor::IsPropBarSwitchLocked() { return g_propBarSwitchLock; }
+void CPartEditor::SetFontEditingEditor(CPartEditor* editor) { g_fontEditingEditor = editor; }
+CPartEditor* CPartEditor::GetFontEditingEditor() { return g_fontEditingEditor; }
+HWND CPartEditor::GetDefaultPropBar() { return g_defaultPropBar; }
+DWORD CPartEditor::GetSelectionTime() { return g_selectionTime; }
+
+void CPartEditor::SelectGraphic(CBaseGraphic* graphic, bool erase, bool recordUndo, int, int,
+                                int barFlag, bool keepBar, bool draw) {
+  TraceMsg("CPartEditor::SelectGraphic");
+  char line[64];
+  std::snprintf(line, sizeof line, "Select Graphic at 0x%p", static_cast<void*>(graphic));
+  LogHistoryText(line);
+  g_selectionTime = GetTickCount();
+  CPropbarNotifier& notifier = GetPropbarNotifier();
+  notifier.SetCallLimit(1);
+
+  // A graphic kept somewhere after it left the layout is replaced by
+  // nothing. The test compares the pointer with the items of the lists and
+  // reads the object only when the live registry still holds it.
+  if (graphic && !(groups_ && groups_->ContainsPresent(graphic)) &&
+      !(graphics_ && graphics_->ContainsPresent(graphic))) {
+    const bool group = CBaseGraphic::IsValidPtr(graphic) && graphic->GetAsGroup();
+    LogHistoryText(group ? "Recovery: Bad group pointer in SelectGraphic(), using NULL"
+                         : "Recovery: Bad graphic pointer in SelectGraphic(), using NULL");
+    graphic = nullptr;
+  }
+  if (graphic)
+    TraceMsg("Selecting '%s'", graphic->Name);
+  else
+    TraceMsg("Selecting nothing");
+
+  if (recordUndo) CActionRecorder::Global().Add(new CSelectAction(graphic, current_));
+
+  CEditTool* tool = GetTool();
+  if (!tool) {
+    // Without a tool nobody shows the selection; the layout still knows
+    // its current object.
+    current_ = graphic;
+    notifier.SetCallLimit(0);
+    return;
+  }
+
+  const bool replaying = UndoOrRedoRunning();
+  if (erase && !replaying) ToggleMarks(*this, current_);
+  current_ = graphic;
+  if (draw && !replaying) ToggleMarks(*this, current_);
+  SetToolSelection(tool, graphic);
+
+  bool notified = false;
+  if (!g_propBarSwitchLock && !replaying && !keepBar) {
+    HWND bar = nullptr;
+    if (g_fontEditingEditor && graphic && graphic->GetAsPart())
+      bar = ActivatePropBar(kFontEditBar, 1, false);
+    if (const int own = CBaseGraphic::GetPropBarId(graphic)) {
+      bar = ActivatePropBar(own, 1, false);
+      notified = true;
+    } else if (g_fontEditingEditor) {
+      bar = ActivatePropBar(kFontEditBar, 1, false);
+    }
+    g_defaultPropBar = bar;
+  }
+
+  if (!current_) {
+    notifier.SetToNull(nullptr);
+    notified = true;
+  } else if (!replaying) {
+    TraceMsg("NotifyList3");
+    notifier.NotifyList(reinterpret_cast<LPARAM>(current_), nullptr, false, barFlag != 0);
+    notified = true;
+  }
+  if (replaying && GetSelectionHooks().refreshBars) GetSelectionHooks().refreshBars(1);
+  if (!replaying && GetSelectionHooks().drawSelInfo)
+    GetSelectionHooks().drawSelInfo(*this, graphic, graphic, !notified, false, barFlag);
+
+  ShowMoveHint(*this);
+  notifier.SetCallLimit(0);
+}
+
+void CPartEditor::SimpleSelectGraphic(CBaseGraphic* graphic) {
+  TraceMsg("CPartEditor::SimpleSelectGraphic %s", graphic ? graphic->Name : "<no sel>");
+  CEditTool* tool = GetTool();
+  current_ = graphic;
+  if (!tool) return;
+  SetToolSelection(tool, graphic);
+  ShowMoveHint(*this);
+  if (HWND window = GetWorkWindow())
+    ::SendMessage(window, kMsgSelectRequest, 0, reinterpret_cast<LPARAM>(graphic));
+}
+
+HWND CPartEditor::ActivatePropBar(int barId, WPARAM wParam, bool send) {
+  HWND bar = GetSelectionHooks().findPropBar ? GetSelectionHooks().findPropBar(barId) : nullptr;
+  if (!bar) return nullptr;
+  if (HWND window = GetWorkWindow()) {
+    if (send)
+      ::SendMessage(window, kMsgActivatePropBar, wParam, barId);
+    else
+      ::PostMessage(window, kMsgActivatePropBar, wParam, barId);
+  }
+  return bar;
+}
+
+void CPartEditor::RequestListRefresh() {
+  if (IsUpdateSuspended() || listRefreshPending_) return;
+  PostCommand(kCmdListRefresh);
+  listRefreshPending_ = true;
+}
+
+void CPartEditor::OnListRefresh(bool request) {
+  if (request) {
+    RequestListRefresh();
+    return;
+  }
+  listRefreshPending_ = false;
+}
+
+int CPartEditor::GetLayerPosition(const CGraphic* graphic) const {
+  if (!graphic) return 0;
+  const LONG layer = graphic->LayerID;
+  int count = 0;
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) {
+    if (g == graphic) return count;
+    if (g->LayerID == layer) ++count;
+  }
+  return count;
+}
+
+void CPartEditor::SetLayerPosition(CGraphic* graphic, int n) {
+  if (!graphics_ || !graphic || n < 0 || !graphics_->ContainsPresent(graphic)) return;
+  // The graphic itself is not counted, so that the place set is the place
+  // GetLayerPosition answers afterwards.
+  const LONG layer = graphic->LayerID;
+  CGraphic* previous = nullptr;
+  int index = 0;
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) {
+    if (g->LayerID != layer || g == graphic) continue;
+    if (index == n) {
+      if (n == 0)
+        graphics_->MoveToHead(graphic);
+      else
+        graphics_->MoveToAfter(graphic, previous);
+      return;
+    }
+    previous = g;
+    ++index;
+  }
+}
+
+void ResetToThisZOrder(CPartEditor& editor, const std::vector<CBaseGraphic*>& graphics) {
+  LIST* list = editor.GetGraphicList();
+  for (CBaseGraphic* graphic : graphics) {
+    if (!list || !list->ContainsPresent(graphic)) {
+      TraceMsg("ResetToThisZOrder(): [%s] is not present!",
+               CBaseGraphic::IsValidPtr(graphic) ? graphic->Name : "<gone>");
+      continue;
+    }
+    list->MoveToTail(graphic);
+  }
+}

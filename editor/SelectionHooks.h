@@ -1,0 +1,33 @@
+// What a change of the current object needs of the parts of the program
+// that show the selection: the property bars of the main frame, the frame's
+// bar refresh, the selection marks over the work window and the selection
+// information in the info bar. Those parts install their functions when
+// they are made; a function left empty means the part does not exist yet,
+// and the selection goes on without it.
+#pragma once
+
+#include <functional>
+
+#include "platform/windows/WinTypes.h"
+
+class CBaseGraphic;
+class CPartEditor;
+
+struct SelectionHooks {
+  // The window of the frame's property bar with the id; null when the frame
+  // has no such bar.
+  std::function<HWND(int barId)> findPropBar;
+  // The frame's slot that refreshes its bars (called with 1 while the undo
+  // history undoes or redoes).
+  std::function<void(int option)> refreshBars;
+  // Toggles the selection marks of the graphic in the editor's window.
+  std::function<void(CPartEditor& editor, CBaseGraphic* graphic)> toggleMarks;
+  // Rebuilds the selection information for the graphic and the graphic it
+  // shows; notify also tells the property bars with the bar flag.
+  std::function<void(CPartEditor& editor, CBaseGraphic* graphic, CBaseGraphic* shown, bool notify,
+                     bool quiet, int barFlag)>
+      drawSelInfo;
+};
+
+// The installed functions (all empty until something installs them).
+SelectionHooks& GetSelectionHooks();
