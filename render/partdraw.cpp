@@ -111,7 +111,7 @@ bool IsShowGroupMemberNames() { return g_showGroupMemberNames; }
 bool CGraphic::IsDrawnFilled() {
   if (Flags3 & PF3_CVEDITMODE) return false;
   // A colour is a fill colour or a stroke colour.
-  const bool coloured = HasFillColor(*this) || Stroke.Color.IsSet() || HasExtraStrokes();
+  const bool coloured = HasFillColor() || HasStrokeColor() || HasExtraStrokes();
   if (!coloured && !ClipsWithinGroup(this)) return false;
   return IsStroked() || (GetDrawingViewFlags(*this) & kViewShowColors);
 }
@@ -270,7 +270,7 @@ void CGraphic::DrawWithColor(HDC dc, DWORD flags) {
   // the output drivers, which draws nothing yet.
   if (flags & DE_META) return;
   RealizePalette(dc);
-  HBRUSH brush = HasFillColor(*this) ? CreateSolidBrush(GetFillRGB() & 0x00FFFFFF) : nullptr;
+  HBRUSH brush = HasFillColor() ? CreateSolidBrush(GetFillScreenColor(false)) : nullptr;
   HGDIOBJ old = SelectObject(dc, brush ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
   DrawFilled(dc);
   SelectObject(dc, old);
