@@ -12,6 +12,7 @@
 #include "layers/LayerList.h"
 #include "platform/gdi/GdiplusPen.h"
 #include "platform/gdi/GdiplusTypes.h"
+#include "render/OutputRendering.h"
 #include "tests/render/PartDrawFixture.h"
 
 namespace {
@@ -181,6 +182,123 @@ TEST_F(PartDrawFillTest, LayerColoursStayPerGraphicInBothOutlineModes) {
     EXPECT_GT(GetRValue(left), GetBValue(left)) << mode;
     EXPECT_GT(GetBValue(right), GetRValue(right)) << mode;
   }
+}
+
+TEST_F(PartDrawFillTest, ContourCutsAreDottedOrHiddenAndOutlinesCanBeSwitchedOff) {
+  host.view = kViewShowStrokes;
+  CGraphic& g = Make();
+  g.AddRectLoop(2, 8, 8, 2);
+  Done(g);
+  g.Stroke.Color.SetFromCOLORREF(kGreen, true);
+  g.Flags4 |= PF4_CONTOURCUTPATH;
+  g.Regenerate_A(0, 0, 0, true);
+  ASSERT_EQ(g.DrawOutlinedEx(surface.GetMemDC(), 0, 1), 1);
+  // Dotted in the stroke colour down the left side.
+  int green = 0, white = 0;
+  for (int y = 21; y < 79; ++y) {
+    green += Pixel(20, y) == kGreen;
+    white += Pixel(20, y) == kWhite;
+  }
+  EXPECT_GT(green, 10);
+  EXPECT_GT(white, 10);
+  surface.FillPixels(0xFFFFFFFF);
+  g.Flags4 |= PF4_HIDECONTOUR;
+  EXPECT_EQ(g.DrawOutlinedEx(surface.GetMemDC(), 0, 1), 0);
+  EXPECT_TRUE(IsWhite(20, 50));
+  g.Flags4 &= ~(PF4_HIDECONTOUR | PF4_CONTOURCUTPATH);
+  g.Flags2 |= PF2_NOOUTLINEDRAW;
+  EXPECT_EQ(g.DrawOutlinedEx(surface.GetMemDC(), 0, 1), 1);
+  EXPECT_TRUE(IsWhite(20, 50));
+}
+
+TEST_F(PartDrawFillTest, NeonLayersPrintWideAndBlackOnAPrintPass) {
+  CLayer* neon = FindGlobalLayer("Neon Tubes", true);
+  CColor6 c;
+  c.InitFromCOLORREF(kRed);
+  neon->SetColor(c);
+  neon->SetFlag(LF_COLOR, true);
+  CGraphic& g = Make();
+  g.AddRectLoop(2, 8, 8, 2);
+  Done(g);
+  g.LayerID = neon->GetId();
+  g.Regenerate_A(0, 0, 0, true);
+  struct Case {
+    bool printing;
+    int pass;
+    int width;
+    COLORREF colour;
+  } cases[] = {{false, 1, 1, kRed}, {true, 1, 3, 0}, {true, 0, 1, 0}};
+  ScopedGlobal wide(Globals.WideLineWidth, 3);
+  for (const Case& k : cases) {
+    surface.FillPixels(0xFFFFFFFF);
+    g_bPrinting = k.printing;
+    SetPrintPassValue(k.pass);
+    g.DrawOutlinedEx(surface.GetMemDC(), 0, 1);
+    g_bPrinting = false;
+    SetPrintPassValue(0);
+    int across = 0;
+    for (int x = 15; x < 26; ++x) across += Pixel(x, 50) == k.colour;
+    EXPECT_EQ(across, k.width) << k.printing << k.pass;
+  }
+}
+
+TEST_F(PartDrawFillTest, BezierNodesEndExactlyOnTheirElement) {
+  CGraphic& g = Make();
+  g.AddVector(VEC(VT_START, 2, 2), false, false, true);
+  VEC curve;
+  curve.SetBezier(FPOINT(4, 8), FPOINT(8, 8), FPOINT(10, 2.0001f));
+  curve.flags |= VT_END;
+  g.AddVector(curve, false, false, true);
+  Done(g);
+  g.Regenerate_A(0, 0, 0, true);
+  g.PLNodes->RemoveAll();
+  GENNODE* last = nullptr;
+  g.AddBezierNodes(FPOINT(2, 2), curve, &last, 7);
+  const std::vector<GENNODE> nodes = Nodes(g);
+  ASSERT_EQ(nodes.size(), 7u + 3u);
+  EXPECT_TRUE(nodes[2].flags & VT_END);
+  EXPECT_TRUE(nodes[2].flags & VT_EMF_BEZIER);
+  for (std::size_t i = 3; i < nodes.size(); ++i) {
+    EXPECT_FALSE(nodes[i].flags & VT_END) << i;
+    EXPECT_EQ(nodes[i].flags & (VT_EMF_BEZIER | VT_LINE), VT_EMF_BEZIER | VT_LINE) << i;
+  }
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->pt, FPOINT(10, 2.0001f));
+  EXPECT_EQ(nodes.back().pt, FPOINT(10, 2.0001f));
+}
+
+TEST_F(PartDrawFillTest, MovedPointLandsOnTheLayoutPointOfARotatedGraphic) {
+  CGraphic& g = Make();
+  g.AddRectLoop(2, 8, 8, 2);
+  Done(g);
+  g.Rotation = 30;
+  g.Italic = 10;
+  const VEC corner(VT_LINE, 8, 2);
+  g.MoveVecPointTo(corner, FPOINT(15, 5));
+  const FPOINT at = g.LocalToLayoutPoint(8, 2);
+  EXPECT_NEAR(at.x, 15, 1e-4);
+  EXPECT_NEAR(at.y, 5, 1e-4);
+}
+
+TEST_F(PartDrawFillTest, TransformedBoxFollowsTheRotationWithOrWithoutHandles) {
+  CGraphic& g = Make();
+  g.AddRectLoop(-4, 3, 4, -3);
+  Done(g);
+  g.Org = FPOINT(10, 5);
+  g.Rotation = 45;
+  g.DrawTransformedBox(0, kBlue, PS_SOLID);
+  const POINT corner = host.window.RealToWindow(g.GetBottomLeft());
+  EXPECT_EQ(Pixel(corner.x, corner.y), kBlue);
+  // Nothing at the corners of the box the rotation turned away.
+  EXPECT_TRUE(IsWhite(60, 80));
+  EXPECT_TRUE(IsWhite(140, 20));
+  surface.FillPixels(0xFFFFFFFF);
+  g.DrawTransformedBox(5, kBlue, PS_SOLID);
+  // The inverted square at the corner turns the white in it black.
+  int black = 0;
+  for (int y = -2; y <= 2; ++y)
+    for (int x = -2; x <= 2; ++x) black += Pixel(corner.x + x, corner.y + y) == 0;
+  EXPECT_GT(black, 12);
 }
 
 // ---- Clip paths: a group of a filled graphic and clip-path members.
