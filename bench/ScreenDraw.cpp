@@ -134,6 +134,7 @@ void ScreenDrawAfterScroll(benchmark::State& state) {
   DRAWREQUEST request;
   request.rect = RECT{0, 0, kW, kH};
   DrawToScreen(&layout.editor, request);
+  GetPartDrawCounters() = PARTDRAWCOUNTERS{};
   float shift = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -144,6 +145,11 @@ void ScreenDrawAfterScroll(benchmark::State& state) {
     benchmark::DoNotOptimize(DrawToScreen(&layout.editor, request));
   }
   state.counters["regenerations"] = static_cast<double>(GetPartDrawCounters().regenerations);
+  long nodes = 0;
+  void* position = nullptr;
+  while (CGraphic* g = layout.editor.GetNextGraphic(position))
+    nodes += g->GetGeneratedVectorCount();
+  state.counters["nodes"] = static_cast<double>(nodes);
   layout.host.Show(layout.surface.GetMemDC(), 0, 0);
 }
 

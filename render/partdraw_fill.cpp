@@ -18,6 +18,7 @@
 #include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/Graphics.h"
 #include "graphics/PartIteration.h"
@@ -45,13 +46,24 @@ std::vector<int>& LoopCounts() {
   return counts;
 }
 
+template <typename T>
+std::vector<T>& Buffer() {
+  static std::vector<T> buffer;
+  return buffer;
+}
+
 // The points of one pass in the form the flush takes: GDI points, or the
 // float points of the anti-aliased filler.
 template <typename Point>
 struct FillBatch {
-  std::vector<Point> points;
-  std::vector<BYTE> types;
+  // The program's buffers of this point form, grown as needed and kept
+  // between passes, so that a pass allocates nothing.
+  std::vector<Point>& points = Buffer<Point>();
+  std::vector<BYTE>& types = Buffer<BYTE>();
   int pointCount = 0;
+  // The points the batch took, lines to a point already reached included:
+  // the limits count these.
+  int taken = 0;
   int loopCount = 0;
   int inLoop = 0;      // points of the loop being collected
   int loopStart = -1;  // index of its first point
@@ -59,6 +71,7 @@ struct FillBatch {
 
   void Reset() {
     pointCount = 0;
+    taken = 0;
     loopCount = 0;
     inLoop = 0;
     loopStart = -1;
@@ -67,6 +80,7 @@ struct FillBatch {
     points[static_cast<std::size_t>(pointCount)] = p;
     types[static_cast<std::size_t>(pointCount)] = type;
     ++pointCount;
+    ++taken;
     ++inLoop;
   }
   void EndLoop() {
@@ -86,32 +100,16 @@ Gdiplus::PointF MakePoint(const CGraphic& g, const GENNODE& node, Gdiplus::Point
                          static_cast<float>(node.dy + g.DeviceRect.top));
 }
 
+bool SamePoint(const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }
+bool SamePoint(const Gdiplus::PointF& a, const Gdiplus::PointF& b) {
+  return a.X == b.X && a.Y == b.Y;
+}
+
 // Whether the walk looks at the node: drawable nodes, colour nodes,
 // colour changes and part markers; flattened Bezier points are not.
 bool IsWalked(const GENNODE& node) {
   const DWORD f = node.flags;
   return f == 0 || f == VT_NEWPART || (f & VT_NEWCOLOR) || IsDrawableNode(node);
-}
-
-bool HasOpenLoops(const CGraphic& g) {
-  if (!g.PLNodes) return false;
-  const GENNODE* start = nullptr;
-  for (void* item = g.PLNodes->GetFirst(); item; item = g.PLNodes->GetNext(item)) {
-    const auto& node = *static_cast<const GENNODE*>(item);
-    if (!IsDrawableNode(node)) continue;
-    if (node.flags & VT_START) start = &node;
-    if ((node.flags & VT_END) && start && !(node.pt == start->pt)) return true;
-  }
-  return false;
-}
-
-bool HasColourNodes(const CGraphic& g) {
-  if (!g.PLNodes) return false;
-  for (void* item = g.PLNodes->GetFirst(); item; item = g.PLNodes->GetNext(item)) {
-    const auto& node = *static_cast<const GENNODE*>(item);
-    if (node.flags == 0 || (node.flags & VT_NEWCOLOR)) return true;
-  }
-  return false;
 }
 
 // The hint and the trace of a graphic too big to fill.
@@ -146,8 +144,8 @@ bool WalkFill(CGraphic& g, FillBatch<Point>& batch, bool noFillNeon, bool hasCol
       batch.loopStart = batch.pointCount;
     }
     const bool colourChange = f == 0 || (f & VT_NEWCOLOR);
-    if (batch.pointCount > kMaxFillPoints || batch.loopCount > kMaxFillLoops) {
-      tooManyPoints = batch.pointCount > kMaxFillPoints;
+    if (batch.taken > kMaxFillPoints || batch.loopCount > kMaxFillLoops) {
+      tooManyPoints = batch.taken > kMaxFillPoints;
       where = tooManyPoints ? loopIndex : batch.loopCount;
       return false;
     }
@@ -166,7 +164,18 @@ bool WalkFill(CGraphic& g, FillBatch<Point>& batch, bool noFillNeon, bool hasCol
         break;
       }
       const bool close = loopEnd && batch.startNode && node.pt == batch.startNode->pt;
-      batch.Append(MakePoint(g, node, static_cast<Point*>(nullptr)), NodeDrawType(f, close));
+      const BYTE type = NodeDrawType(f, close);
+      const Point p = MakePoint(g, node, static_cast<Point*>(nullptr));
+      // A line to the device point already reached adds nothing to the
+      // fill: small graphics have many chords on one pixel.
+      const bool repeat =
+          type == PT_LINETO && batch.inLoop > 0 &&
+          batch.types[static_cast<std::size_t>(batch.pointCount - 1)] != PT_BEZIERTO &&
+          SamePoint(batch.points[static_cast<std::size_t>(batch.pointCount - 1)], p);
+      if (repeat)
+        ++batch.taken;
+      else
+        batch.Append(p, type);
       if (loopEnd) {
         batch.EndLoop();
         ++loopIndex;
@@ -196,8 +205,8 @@ bool WalkFill(CGraphic& g, FillBatch<Point>& batch, bool noFillNeon, bool hasCol
     if (colourChange) colour(f == 0 ? static_cast<COLORREF>(node.dx) : node.color);
   }
   // The last loop may have brought the batch over a limit.
-  if (batch.pointCount > kMaxFillPoints || batch.loopCount > kMaxFillLoops) {
-    tooManyPoints = batch.pointCount > kMaxFillPoints;
+  if (batch.taken > kMaxFillPoints || batch.loopCount > kMaxFillLoops) {
+    tooManyPoints = batch.taken > kMaxFillPoints;
     where = tooManyPoints ? loopIndex : batch.loopCount;
     return false;
   }
@@ -231,8 +240,8 @@ int CGraphic::DrawFilled(HDC dc) {
   const int rop = SetROP2(
       dc, (Flags2 & PF2_FORCEXORDRAW) && !(Flags2 & PF2_NOXORDRAW) ? R2_NOTXORPEN : R2_COPYPEN);
   const bool noFillNeon = IsNeonGraphic(this) && !(Flags3 & PF3_LED) && !NeedsTransparency(0);
-  const bool hasColourVecs = HasColourNodes(*this);
-  const bool hasOpenLoops = HasOpenLoops(*this);
+  const bool hasColourVecs = HasColorVecs();
+  const bool hasOpenLoops = Vecs && Vecs->HasOpenLoops();
   const bool usePath = !(Flags2 & PF2_DONTUSEPATHS) && !hasColourVecs && !hasOpenLoops;
   const bool fillOpenLoops = Globals.FillOpenLoops != 0;
   HBRUSH brush = nullptr;
@@ -261,8 +270,8 @@ int CGraphic::DrawFilled(HDC dc) {
         break;
       }
       const std::size_t size = static_cast<std::size_t>(PLNodes->GetCount()) + 1;
-      batch.points.assign(size, POINT{0, 0});
-      batch.types.assign(size, 0);
+      if (batch.points.size() < size) batch.points.resize(size);
+      if (batch.types.size() < size) batch.types.resize(size);
       auto flush = [&](int loops, bool renderNow) {
         IncludeOpenTail(batch, loops);
         DrawColorLoopData(dc, batch.points.data(), batch.types.data(), LoopCounts().data(), loops,
@@ -346,8 +355,8 @@ int CGraphic::DrawFilledAA(HDC dc) {
   std::unique_ptr<Gdiplus::Pen> pen;
   if (ShowsStrokes()) pen.reset(CreateStrokePenGdiPlus(-1));
   const bool noFillNeon = IsNeonGraphic(this) && !(Flags3 & PF3_LED) && !NeedsTransparency(0);
-  const bool hasColourVecs = HasColourNodes(*this);
-  const bool hasOpenLoops = HasOpenLoops(*this);
+  const bool hasColourVecs = HasColorVecs();
+  const bool hasOpenLoops = Vecs && Vecs->HasOpenLoops();
   const bool fillOpenLoops = Globals.FillOpenLoops != 0;
   int result = 1;
   if (PLNodes) {
@@ -356,8 +365,8 @@ int CGraphic::DrawFilledAA(HDC dc) {
     for (;;) {
       ResetCapturedPolygons();
       const std::size_t size = static_cast<std::size_t>(PLNodes->GetCount()) + 1;
-      batch.points.assign(size, Gdiplus::PointF());
-      batch.types.assign(size, 0);
+      if (batch.points.size() < size) batch.points.resize(size);
+      if (batch.types.size() < size) batch.types.resize(size);
       auto flush = [&](int loops, bool) {
         IncludeOpenTail(batch, loops);
         if (loops <= 0) return;
