@@ -868,7 +868,8 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   int Refresh(DWORD flags) override;
   int RefreshA(DWORD flags);
   int DrawDependants(DWORD flags);
-  void DrawWithColor(HDC dc, DWORD flags);
+  // 0 when the fill failed and the graphic was outlined instead, else 1.
+  int DrawWithColor(HDC dc, DWORD flags);
   void DrawSoftShadowOf(HDC dc, DWORD flags);
   virtual void DrawInColor(COLORREF colour);
   void DrawGroupMemberName();

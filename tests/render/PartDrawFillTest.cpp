@@ -125,6 +125,9 @@ TEST_F(PartDrawFillTest, TooManyLoopsThatCannotBeThinnedAreOutlinedWithAHint) {
   EXPECT_EQ(Fill(g, kRed), 0);
   EXPECT_TRUE(IsWhite(50, 50));  // not filled
   EXPECT_EQ(Pixel(10, 50), 0u);  // outlined in black
+  // Through the engine the draw counts as failed.
+  g.Type |= EO_REGEN;
+  EXPECT_EQ(Draw(g), 0);
   char text[202];
   LoadResString(7317, text, sizeof text);
   EXPECT_NE(std::string(text).find("maximum is 9998"), std::string::npos) << text;
