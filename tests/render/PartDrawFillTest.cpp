@@ -115,8 +115,10 @@ TEST_F(PartDrawFillTest, TooManyLoopsThatCannotBeThinnedAreOutlinedWithAHint) {
   CGraphic& g = Make();
   g.AddRectLoop(1, 9, 9, 1);
   for (int i = 1; i < kMaxFillLoops + 1; ++i) {
-    const float x = 11 + static_cast<float>(i % 80) * 0.1f;
-    const float y = 1 + static_cast<float>(i / 80) * 0.05f;
+    const int column = i % 80;
+    const int row = i / 80;
+    const float x = 11 + static_cast<float>(column) * 0.1f;
+    const float y = 1 + static_cast<float>(row) * 0.05f;
     g.AddRectLoop(x, y + 0.03f, x + 0.03f, y);
   }
   Done(g);
@@ -285,7 +287,7 @@ TEST_F(PartDrawFillTest, MovedPointLandsOnTheLayoutPointOfARotatedGraphic) {
 
 TEST_F(PartDrawFillTest, TransformedBoxFollowsTheRotationWithOrWithoutHandles) {
   CGraphic& g = Make();
-  g.AddRectLoop(-4, 3, 4, -3);
+  g.AddRectLoop(-3, 2, 3, -2);
   Done(g);
   g.Org = FPOINT(10, 5);
   g.Rotation = 45;
@@ -293,8 +295,8 @@ TEST_F(PartDrawFillTest, TransformedBoxFollowsTheRotationWithOrWithoutHandles) {
   const POINT corner = host.window.RealToWindow(g.GetBottomLeft());
   EXPECT_EQ(Pixel(corner.x, corner.y), kBlue);
   // Nothing at the corners of the box the rotation turned away.
-  EXPECT_TRUE(IsWhite(60, 80));
-  EXPECT_TRUE(IsWhite(140, 20));
+  EXPECT_TRUE(IsWhite(70, 70));
+  EXPECT_TRUE(IsWhite(130, 30));
   surface.FillPixels(0xFFFFFFFF);
   g.DrawTransformedBox(5, kBlue, PS_SOLID);
   // The inverted square at the corner turns the white in it black.
