@@ -276,8 +276,8 @@ TEST_F(PartDrawFillTest, MovedPointLandsOnTheLayoutPointOfARotatedGraphic) {
   CGraphic& g = Make();
   g.AddRectLoop(2, 8, 8, 2);
   Done(g);
-  g.Rotation = 30;
-  g.Italic = 10;
+  g.Rotation = static_cast<float>(std::numbers::pi / 6);  // radians
+  g.Italic = 0.2f;
   const VEC corner(VT_LINE, 8, 2);
   g.MoveVecPointTo(corner, FPOINT(15, 5));
   const FPOINT at = g.LocalToLayoutPoint(8, 2);
@@ -290,7 +290,7 @@ TEST_F(PartDrawFillTest, TransformedBoxFollowsTheRotationWithOrWithoutHandles) {
   g.AddRectLoop(-3, 2, 3, -2);
   Done(g);
   g.Org = FPOINT(10, 5);
-  g.Rotation = 45;
+  g.Rotation = static_cast<float>(std::numbers::pi / 4);
   g.DrawTransformedBox(0, kBlue, PS_SOLID);
   const POINT corner = host.window.RealToWindow(g.GetBottomLeft());
   EXPECT_EQ(Pixel(corner.x, corner.y), kBlue);
