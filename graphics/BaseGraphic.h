@@ -132,6 +132,16 @@ class CBaseGraphic {
   bool IsDynamicDependant() const;
   bool HasEO2Bit25() const { return (Type2 & 0x02000000) != 0; }
   bool HasActiveClipPath() const;
+  // The colour tests of the drawing leave the graphic alone: bit
+  // 0x10000000 of its PF7 word or a linked object (BaseGraphic_drawing.cpp).
+  bool IsColorTestExempt();
+  // Not a dimension and bit 0x2000 of its PF5 word clear: a graphic whose
+  // fill and stroke the LED outline view may replace.
+  bool IsPlainColorCandidate();
+  // Another member of the graphic's owner group (not a selection) is an
+  // active clip path; and whether the other graphic is one of its group.
+  static bool IsClippedInGroup(const CBaseGraphic* graphic);
+  static bool IsClipPathOf(const CBaseGraphic* graphic, const CBaseGraphic* other);
   // On sets `EO2_CLIPPATH` and clears `EO2_CLIP_PATH_DISABLED`; off clears
   // `EO2_CLIPPATH` and leaves the disabled bit. Answers the graphic.
   CBaseGraphic* SetClipPath(bool on);

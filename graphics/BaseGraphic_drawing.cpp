@@ -1,6 +1,7 @@
 // What the drawing engines ask of every graphic before they draw it.
 #include "graphics/BaseGraphic.h"
 #include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
 
 bool CBaseGraphic::IsHidden(const CBaseGraphic* graphic) {
   if (!graphic) return true;
@@ -10,4 +11,23 @@ bool CBaseGraphic::IsHidden(const CBaseGraphic* graphic) {
   // A dependant is drawn only while its source is.
   const CGraphic* source = part->GetSourceGraphic();
   return source && (source->Type & EO_NODRAW);
+}
+
+bool CBaseGraphic::IsColorTestExempt() {
+  return TestFlag(7, 0x10000000, 0, 0) || HasLinkedObject();
+}
+
+bool CBaseGraphic::IsPlainColorCandidate() { return !IsDimension() && !TestFlag(5, 0x2000, 0, 0); }
+
+bool CBaseGraphic::IsClippedInGroup(const CBaseGraphic* graphic) {
+  if (!graphic || !graphic->OwnerGroup || (graphic->OwnerGroup->Type2 & EO2_SELECTION))
+    return false;
+  const auto* group = static_cast<const CGroup*>(graphic->OwnerGroup);
+  for (CBaseGraphic* member : group->GetMembers())
+    if (member != graphic && IsClipPathOf(graphic, member)) return true;
+  return false;
+}
+
+bool CBaseGraphic::IsClipPathOf(const CBaseGraphic* graphic, const CBaseGraphic* other) {
+  return graphic && other && other->OwnerGroup == graphic->OwnerGroup && other->HasActiveClipPath();
 }

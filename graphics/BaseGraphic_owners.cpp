@@ -63,7 +63,9 @@ bool CBaseGraphic::IsGrouped(const CBaseGraphic* graphic) {
 }
 
 bool CBaseGraphic::ClipsWithinGroup(const CBaseGraphic* graphic) {
-  return graphic && graphic->HasActiveClipPath() && graphic->OwnerGroup;
+  // A temporary selection is no clipping group.
+  return graphic && graphic->HasActiveClipPath() && graphic->OwnerGroup &&
+         !(graphic->OwnerGroup->Type2 & EO2_SELECTION);
 }
 
 CBaseGraphic* CBaseGraphic::ResolveOwner(CBaseGraphic* graphic) {

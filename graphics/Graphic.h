@@ -40,9 +40,11 @@ class CGraphicHost;
 class CLayer;
 class CRealWnd;
 struct DRAWREQUEST;
+struct GENNODE;
 struct VEC;
 namespace Gdiplus {
 class Pen;
+struct PointF;
 }
 
 // The second validity stamp of a graphic.
@@ -643,8 +645,6 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // Twice the sum of "Globals.CPRClearance", "Globals.CPRThickness" and
   // "Globals.CPRSize", plus 3 pixels of the editor window in layout units.
   float GetRegMarkMargin() const;
-  // Whether the active stroke draws: set and wider than 0.
-  bool IsStroked();
   // The graphic whose paragraph text flows in this part, or null.
   CGraphic* FindParaTextDependant() const;
   // GetEffectDeviceRect at a depth of paragraph texts flowing in parts.
@@ -803,13 +803,77 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   bool ShowsStrokes();
   bool IsDrawnFilled();
 
+  // Colour queries (partdraw_colors.cpp): the one place that decides the
+  // fill and stroke a graphic really has. The layer colour wins with
+  // PF2_FILLWITHLAYERCOLOR, a flat blend (kind 7) replaces the fill, and
+  // in the LED outline view (led/LedOutlineView.h) an ordinary graphic
+  // (not colour-test exempt, a plain-colour candidate) is an unfilled
+  // grey outline. A paragraph text answers as if it had no letters.
+  CColor6 GetFillColor();
+  CColor6 GetStrokeColor();
+  bool GetEffectiveFillColor(CColor6& out, int flag) override;
+  bool GetEffectiveStrokeColor(CColor6& out, int flag) override;
+  // The stroke (current stroke record) or fill colour as stored.
+  void GetColor(CColor6& out, bool stroke);
+  CColor6 GetCurrentStrokeColor();
+  // A visible contour-cut path: the contour-cut colour into out, true.
+  bool GetContourCutStrokeColor(CColor6& out);
+  // The fill colour (when set), then each letter's that is not yet in the
+  // list; answers the list's size. The stroke colours likewise.
+  int CollectFillColors(std::vector<CColor6>& list);
+  int CollectStrokeColors(std::vector<CColor6>& list);
+  // GetFillColor as a screen colour: no colour is white; withAlpha adds
+  // an opaque top byte. The second form has red and blue exchanged.
+  DWORD GetFillScreenColor(bool withAlpha);
+  DWORD GetFillScreenColorRGB();
+  // The fill as 0x00BBGGRR: the layer colour with PF2_FILLWITHLAYERCOLOR,
+  // else the palette colour of a palette index when asked, else the flat
+  // blend's or the own fill colour; 0xFFFFFFFF for no colour, which is no
+  // screen colour (GetFillScreenColor gives white). The context's colour
+  // matching is switched off when one is given.
+  COLORREF GetFillRGB(HDC dc, bool usePaletteIndex) const;
+  // In order: the LED outline view strokes an ordinary graphic; a text
+  // note never is stroked, nor a feathered or soft-shadow-alpha graphic
+  // while colours are shown (unless ignoreView); else a main stroke wider
+  // than 0 with a colour, or an active clip path.
+  bool IsStroked(bool ignoreView = false);
+  bool IsStrokedInView(bool ignoreView);
+  bool IsStrokedOrTextStroked(bool ignoreView);
+  // Layer colour, flat blend or transparency; not for an ordinary graphic
+  // in the LED outline view; else the own fill colour is set.
+  bool IsFilled();
+  bool IsFilledInView();
+  bool HasPlainFill();
+  // Any paint at all (fillOnly: any fill); never in CV edit mode or with
+  // PF_NOCOLOR.
+  bool HasColor(bool fillOnly);
+  bool HasFillColor();
+  bool HasStrokeColor();
+  // A colour element (flag word 0) or a VT_NEWCOLOR element in the vector
+  // list: the first without moving the list's cursor, the second walking
+  // it.
+  bool HasColorElements();
+  bool HasColorVecs();
+  bool IsOnLayerNamed(const char* text);
+  bool IsOnMasterLayer();
+  bool HasTransBitmap() const { return (Flags4 & PF4_TRANSBITMAP) != 0; }
+  // The colour from the screen colour (-1: no colour) with no texts; the
+  // palette index is kept unless the colour is cleared. The stored colour
+  // texts are emptied when asked or when the 50-character one reads as
+  // numbers only. With refreshPalette the working palette is rebuilt and
+  // its answer returned, else 0.
+  int SetFillCOLORREF(COLORREF colorref, bool forceClearTexts, bool refreshPalette);
+  // The parent group's palette index when it has one, else the own.
+  BYTE GetEffectivePaletteIndex();
+
   // Drawing and refresh (partdraw.cpp). Each answers non-zero when it drew.
   int DrawGDI(HDC dc, const DRAWREQUEST& request, DWORD flags);
   int DrawViaEngine(HDC dc, const DRAWREQUEST& request, DWORD flags);
   int Refresh(DWORD flags) override;
   int RefreshA(DWORD flags);
   int DrawDependants(DWORD flags);
-  void DrawWithColor(HDC dc, DWORD flags);
+  // 0 when the fill failed and the graphic was outlined instead, else 1.
+  int DrawWithColor(HDC dc, DWORD flags);
   void DrawSoftShadowOf(HDC dc, DWORD flags);
   virtual void DrawInColor(COLORREF colour);
   void DrawGroupMemberName();
@@ -818,8 +882,53 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void DrawNodeMarkers(HDC dc, bool loopStartsOnly, DWORD rop);
   // The filled drawing of the generated loops in the fill colour, and the
   // outline drawing with a thin pen (outlineOnly: not as part of a fill).
+  // DrawFilled batches the loops by colour and part (1, or 0 when the
+  // graphic was too big to fill and was outlined instead); DrawFilledAA
+  // does the same through the anti-aliased loop filler. DrawOutlinedEx and
+  // its anti-aliased form DrawOutlined answer 0 for a hidden contour-cut
+  // path.
   int DrawFilled(HDC dc);
+  int DrawFilledAA(HDC dc);
   int DrawOutlinedEx(HDC dc, DWORD flags, int outlineOnly);
+  int DrawOutlined(HDC dc, DWORD flags);
+  // Removes every second inner chord point of each arc, round by round,
+  // until fewer than 4096 nodes are left (true) or a round removes nothing
+  // (false).
+  bool DeresChords();
+  // The loops filled anti-aliased in the fill colour (and stroked with the
+  // pen when given), in the fill mode of the graphic; 1.
+  int FillLoopsAA(HDC dc, const Gdiplus::PointF* points, const BYTE* types, const int* counts,
+                  int loops, const Gdiplus::Pen* pen);
+
+  // Clip paths (partdraw_clip.cpp). The active clip paths of the owner
+  // group that clip this graphic (a dependant is clipped like its source;
+  // a selection never clips); null for none, else a list the caller
+  // frees. SetClippingPath intersects the context's clip region with each
+  // of them (closed loops only) and hands them to the collector; true when
+  // one was applied.
+  CGraphics* FindClipPaths();
+  bool SetClippingPath(HDC dc, CGraphics* collector);
+
+  // Device node and editor drawing helpers (partdraw_nodes.cpp).
+  // The node's point becomes the point and its device point the point
+  // placed, mapped to the window and made relative to the cached device
+  // rectangle.
+  GENNODE* MapVecToDevice(GENNODE* node, const FPOINT& point);
+  // The node takes the element's flags and point; a colour element's
+  // colour goes into the device x, a colour change's into the colour.
+  void MakeDeviceNode(GENNODE* node, const VEC& element);
+  // The three true nodes of the Bezier (control points and end, flagged
+  // VT_EMF_BEZIER) then its n flattened points (VT_EMF_BEZIER | VT_LINE,
+  // the last exactly on the end); n is bezierMode, else the chord count
+  // of the curve. outLastNode receives the last node appended.
+  void AddBezierNodes(const FPOINT& start, const VEC& element, GENNODE** outLastNode,
+                      int bezierMode);
+  // The four sides of the transformed bounds on the editor window, and an
+  // inverted square of handleSize at each corner when not 0.
+  void DrawTransformedBox(int handleSize, COLORREF colour, int penStyle);
+  // Moves the origin so that the element's point lands on the layout
+  // point.
+  void MoveVecPointTo(const VEC& element, const FPOINT& layoutPoint);
 
   // ---- The archive record (Graphic_archive.cpp): one part as one record
   // of the class-library archive, the body of active-store files and of
@@ -853,7 +962,7 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The fill colour as 0x00BBGGRR: the layer's colour with
   // `PF2_FILLWITHLAYERCOLOR`, else the blend's colour slot for a kind-7
   // blend, else `FillColor`; 0xFFFFFFFF without a colour.
-  COLORREF GetFillRGB() const;
+  COLORREF GetFillRGB() const { return GetFillRGB(nullptr, false); }
   // After a paste: a `LayerID` that names no layer becomes the current
   // layer's; a `SourceID` that no other graphic of the current part
   // editor carries is cleared.

@@ -196,6 +196,9 @@ struct CGraphicFields {
   // The stroke record the drawing works with (0 `Stroke`, 1 to 4 an entry
   // of `Strokes`): 0 except while the strokes are painted one by one.
   LONG CurrentStroke = 0;
+  // The 1-based index of the fill colour in the working palette, 0 for
+  // none (render/partdraw_colors.cpp).
+  BYTE PaletteIndex = 0;
 };
 
 static_assert(std::is_trivially_copyable_v<CGraphicFields>,

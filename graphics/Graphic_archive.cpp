@@ -157,16 +157,6 @@ void CGraphic::CheckArchivable() const {
     Refuse(*this, std::to_string(LEDParams.GetRunCount()) + " LED runs");
 }
 
-COLORREF CGraphic::GetFillRGB() const {
-  if (Flags2 & PF2_FILLWITHLAYERCOLOR) {
-    if (CLayerList* layers = GetGlobalLayerList(false)) {
-      if (const CLayer* layer = layers->GetLayerById(LayerID)) return layer->Color.ToCOLORREF();
-    }
-  }
-  if (Blender && Blender->Kind == BLEND_KIND_COLOR_SLOT) return Blender->ColorSlot.ToCOLORREF();
-  return FillColor.ToCOLORREF();
-}
-
 void CGraphic::StoreLegacyStrokeColor() {
   LegacyFillRGB = FillColor.ToCOLORREF();
   std::memset(LegacyFillName, 0, sizeof LegacyFillName);

@@ -66,11 +66,6 @@ FRECT CGraphic::CalcBoundsFromVectors() {
   return GetRotatedBounds();
 }
 
-bool CGraphic::IsStroked() {
-  const STROKE& stroke = GetActiveStrokeRecord();
-  return stroke.IsSet() && stroke.Width > 0;
-}
-
 float CGraphic::GetRegMarkMargin() const {
   const CRealWnd* window = WindowOf(*this);
   const float allowance = window ? window->WindowToRealLength(kRegMarkAllowance) : 0.0f;

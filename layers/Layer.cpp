@@ -79,13 +79,15 @@ bool CLayer::IsNeonDataLayer() const {
   return false;
 }
 
-int CLayer::GetNeonPenWidth() const {
+bool CLayer::IsWideLineLayer() const {
   static const char* const kNames[] = {"Neon Tubes", "Housings", "Housing Holes",
                                        "Tube Support Holes", "Tube Supports"};
   for (const char* name : kNames)
-    if (IsNamed(name)) return GetNeonOutlinePenWidth();
-  return 0;
+    if (IsNamed(name)) return true;
+  return false;
 }
+
+int CLayer::GetNeonPenWidth() const { return IsWideLineLayer() ? GetNeonOutlinePenWidth() : 0; }
 
 void CLayer::SetColor(const CColor6& color) {
   Color = color;

@@ -103,6 +103,9 @@ class CLayer {
   // The neon outline pen width for the layers of neon tubes, housings and
   // tube supports; 0 for every other layer.
   int GetNeonPenWidth() const;
+  // The layers of neon tubes, housings and tube supports, which print with
+  // a wide outline ("Globals.WideLineWidth").
+  bool IsWideLineLayer() const;
 
   // The graphics of the current part editor on this layer: counted by
   // identifier, counted by layer object, the n-th from the top of the

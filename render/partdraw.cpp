@@ -111,7 +111,7 @@ bool IsShowGroupMemberNames() { return g_showGroupMemberNames; }
 bool CGraphic::IsDrawnFilled() {
   if (Flags3 & PF3_CVEDITMODE) return false;
   // A colour is a fill colour or a stroke colour.
-  const bool coloured = HasFillColor(*this) || Stroke.Color.IsSet() || HasExtraStrokes();
+  const bool coloured = HasFillColor() || HasStrokeColor() || HasExtraStrokes();
   if (!coloured && !ClipsWithinGroup(this)) return false;
   return IsStroked() || (GetDrawingViewFlags(*this) & kViewShowColors);
 }
@@ -169,8 +169,10 @@ int CGraphic::DrawGDI(HDC dc, const DRAWREQUEST& request, DWORD flags) {
     return 0;
 
   const WORD view = GetDrawingViewFlags(*this);
+  // A fill that failed (too big, outlined instead) counts as a failed draw.
+  int drawn = 1;
   if (TextNote || (IsDrawnFilled() && (view & kViewShowColors) && !(flags & DE_SHOWVECHANDLES)))
-    DrawWithColor(dc, flags);
+    drawn = DrawWithColor(dc, flags);
   else
     DrawOutlinedEx(dc, flags, 1);
 
@@ -182,7 +184,7 @@ int CGraphic::DrawGDI(HDC dc, const DRAWREQUEST& request, DWORD flags) {
   if (g_showGroupMemberNames && OwnerGroup) DrawGroupMemberName();
 
   DrawTime = static_cast<LONG>(ElapsedMs(started));
-  return 1;
+  return drawn;
 }
 
 int CGraphic::DrawViaEngine(HDC dc, const DRAWREQUEST& request, DWORD flags) {
@@ -211,8 +213,7 @@ int CGraphic::RefreshA(DWORD flags) {  // NOLINT(bugprone-virtual-near-miss)
   const WORD view = GetDrawingViewFlags(*this);
   int result;
   if (TextNote || (IsDrawnFilled() && !(Flags2 & PF2_FORCEXORDRAW))) {
-    DrawWithColor(dc, flags);
-    result = 1;
+    result = DrawWithColor(dc, flags);
   } else {
     result = DrawOutlinedEx(dc, flags | ((view & kViewShowLoopDir) ? DE_SHOWLOOPDIRS : 0), 1);
   }
@@ -248,17 +249,17 @@ int CGraphic::DrawDependants(DWORD flags) {
   return result;
 }
 
-void CGraphic::DrawWithColor(HDC dc, DWORD flags) {
+int CGraphic::DrawWithColor(HDC dc, DWORD flags) {
   CFunctionTimer timer("CGraphic::DrawWithColor", nullptr);
   Flags6 |= PF6_LAST_DRAW_FILLED;
   if (!dc) {
     const CRealWnd* window = GetDrawingWindow(*this);
     dc = window ? window->GetDeviceContext() : nullptr;
-    if (!dc) return;
+    if (!dc) return 1;
   }
   if (flags & DE_RUBBER) {
     DrawRubberOutline(*this, dc);
-    return;
+    return 1;
   }
   // Soft shadows lie under the graphic; a graphic with an active dynamic
   // shadow or easy bevel has its shadow drawn by that effect.
@@ -268,13 +269,14 @@ void CGraphic::DrawWithColor(HDC dc, DWORD flags) {
   if (PathCache) PathCache->DevOrigin = POINT{DeviceRect.left, DeviceRect.top};
   // Into a metafile the fill is written by the metafile outline writer of
   // the output drivers, which draws nothing yet.
-  if (flags & DE_META) return;
+  if (flags & DE_META) return 1;
   RealizePalette(dc);
-  HBRUSH brush = HasFillColor(*this) ? CreateSolidBrush(GetFillRGB() & 0x00FFFFFF) : nullptr;
+  HBRUSH brush = HasFillColor() ? CreateSolidBrush(GetFillScreenColor(false)) : nullptr;
   HGDIOBJ old = SelectObject(dc, brush ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
-  DrawFilled(dc);
+  const int result = DrawFilled(dc);
   SelectObject(dc, old);
   if (brush) DeleteObject(brush);
+  return result;
 }
 
 void CGraphic::DrawSoftShadowOf(HDC, DWORD flags) {

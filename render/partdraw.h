@@ -7,6 +7,8 @@
 // objects it made. User-interface thread only.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
@@ -15,7 +17,8 @@ class CRealWnd;
 struct GENNODE;
 namespace Gdiplus {
 class Pen;
-}
+struct PointF;
+}  // namespace Gdiplus
 
 // The 6-degree arc step of graphics with low-resolution arcs, in radians.
 constexpr float kLowResArcStep = 0.10471975513333333f;
@@ -28,9 +31,17 @@ constexpr COLORREF kClipPathPenColor = 0x00C80000;
 const CRealWnd* GetDrawingWindow(const CGraphic& graphic);
 WORD GetDrawingViewFlags(const CGraphic& graphic);
 
-// Whether the graphic has a fill colour: its layer's, a colour-slot
-// blend's or its own (GetFillRGB answers the colour).
-bool HasFillColor(const CGraphic& graphic);
+// The colour contour-cut paths are stroked in: a Spot colour of the screen
+// colour 0x808080 named by "Globals.ContourCutName".
+class CColor6;
+CColor6 GetContourCutColor();
+// The text (at most size characters) holds only digits, commas and
+// blanks; an empty or null text does too.
+bool IsNumericColorText(const char* text, std::size_t size);
+// Red and blue bytes exchanged; the first clears the top byte, the second
+// keeps it.
+DWORD SwapRedBlue(DWORD value);
+DWORD SwapRedBlueKeepAlpha(DWORD value);
 
 // The Windows pen of the graphic's current stroke: a 1-pixel dotted black
 // pen for a visible contour-cut path (unless noContourPen), a 1-pixel
@@ -58,6 +69,38 @@ int EmulatePolyDraw(HDC dc, const POINT* points, const BYTE* types, int count);
 // operation asks for it); a graphic with EO2_WINDINGFILL always winds.
 int GetGlobalPolyFillMode();
 void SetGlobalPolyFillMode(int mode);
+
+// The outline width in pixels that every outline pen uses (0: a
+// hairline), which the part editor's thick-line toggle sets; and the value
+// the printing code sets for each print pass (0 outside printing).
+void SetOutlineWidth(int pixels);
+int GetOutlineWidth();
+void SetPrintPassValue(int value);
+int GetPrintPassValue();
+
+// The most points and loops one fill batch may hold, and the node count
+// below which the thinning of arc chords stops.
+constexpr int kMaxFillPoints = 1000000;
+constexpr int kMaxFillLoops = 9998;
+constexpr int kDeresTargetNodes = 4096;
+
+// Anti-aliased drawing of PolyDraw lists (partdraw_aa.cpp): float device
+// points with PT_MOVETO, PT_LINETO and PT_BEZIERTO types (PT_CLOSEFIGURE
+// added closes the figure), built into one path of the alternate fill rule
+// whatever the context's fill mode. A figure whose current point is back
+// at its start is closed when the next PT_MOVETO comes; a PT_BEZIERTO
+// without two points after it is left out. The stroke uses the caller's
+// pen; the fill a solid brush of the colour record's screen colour (none
+// for a record without colour), over the stroke with strokeFirst.
+class CColor6;
+void PolyDrawStrokeAA(HDC dc, const Gdiplus::PointF* points, const BYTE* types,
+                      const Gdiplus::Pen* pen, int count);
+void PolyDrawFillAA(HDC dc, const Gdiplus::PointF* points, const BYTE* types, const CColor6& fill,
+                    int count, const Gdiplus::Pen* pen, bool strokeFirst);
+// The loops (counts[i] points each) filled as one list; stroke first for
+// a graphic with PF3_STROKEFIRST.
+void PolyPolyDrawFillAA(CGraphic& graphic, HDC dc, const Gdiplus::PointF* points, const BYTE* types,
+                        const int* counts, const CColor6& fill, int loops, const Gdiplus::Pen* pen);
 
 // The "Show Group Member Names" view toggle: off at start.
 void SetShowGroupMemberNames(bool on);

@@ -18,6 +18,7 @@
 #include "graphics/devicedata/GenNode.h"
 #include "graphics/devicedata/PathCache.h"
 #include "graphics/devicedata/PolyPolyCache.h"
+#include "led/LedOutlineView.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
@@ -188,15 +189,9 @@ int CGraphic::DrawColorLoopData(HDC dc, const POINT* points, const BYTE* types, 
   return 1;
 }
 
-bool HasFillColor(const CGraphic& g) {
-  if (g.Flags2 & PF2_FILLWITHLAYERCOLOR) return true;
-  if (g.Blender && g.Blender->Kind == BLEND_KIND_COLOR_SLOT) return true;
-  return g.FillColor.IsSet();
-}
-
 bool CGraphic::ShowsFill() {
   const WORD view = GetDrawingViewFlags(*this);
-  return (view & 0x2) && HasFillColor(*this);
+  return (view & 0x2) && HasFillColor();
 }
 
 bool CGraphic::ShowsStrokes() {
@@ -216,7 +211,18 @@ BOOL CGraphic::RenderPath(HDC dc) {
     if (!result) LogPrintStep(failure);
     RestoreDC(dc, -1);
   };
-  if (strokes) {
+  // The LED outline view strokes an ordinary graphic in a grey hairline
+  // instead of its own strokes.
+  const bool ledOutline = strokes && IsLedOutlineView() && !IsColorTestExempt();
+  if (ledOutline) {
+    if (filled) fillKeepingPath("CGraphic::RenderPath.FillPath");
+    HPEN pen = CreatePen(PS_SOLID, 1, GetStrokeColor().ToCOLORREF() & 0x00FFFFFF);
+    HGDIOBJ old = SelectObject(dc, pen);
+    result = StrokePath(dc);
+    if (!result) LogPrintStep("CGraphic::RenderPath.StrokePath");
+    SelectObject(dc, old);
+    DeleteObject(pen);
+  } else if (strokes) {
     const bool strokeFirst = (Flags3 & PF3_STROKEFIRST) != 0;
     if (filled && !strokeFirst) fillKeepingPath("CGraphic::RenderPath.FillPath");
     std::vector<STROKELISTENTRY> list;

@@ -52,10 +52,7 @@ class CNodeBuilder {
     return *static_cast<GENNODE*>(g_.PLNodes->AddTail(&node));
   }
   void Place(GENNODE& node) const {
-    if (!window_) return;
-    const POINT p = window_->RealToWindow(g_.LocalToLayoutPoint(node.pt.x, node.pt.y));
-    node.dx = static_cast<std::int32_t>(p.x - g_.DeviceRect.left);
-    node.dy = static_cast<std::int32_t>(p.y - g_.DeviceRect.top);
+    if (window_) g_.MapVecToDevice(&node, node.pt);
   }
   GENNODE* Last() { return static_cast<GENNODE*>(g_.PLNodes->GetLast()); }
   void CloseOpenArc() {
@@ -100,22 +97,20 @@ void AddArcChords(CNodeBuilder& b, const VEC& element, const FPOINT& from, float
 }
 
 void AddBezier(CNodeBuilder& b, const VEC& element, const FPOINT& from, int bezierMode) {
-  const DWORD trueFlags = (element.flags & ~VT_END) | VT_EMF_BEZIER;
-  b.Cache(b.Add(trueFlags, element.GetCP1()), false);
-  b.Cache(b.Add(trueFlags, element.GetCP2()), false);
-  b.Cache(b.Add(trueFlags | (element.flags & VT_END), element.end), (element.flags & VT_END) != 0);
-  const BEZ curve = BEZ::FromVec(from, element);
-  int n = bezierMode;
-  if (n == 0) {
-    const double deviceScale =
-        IsOptimizedRendering() && b.window_ ? b.g_.scale * b.window_->GetXScale() : 0.0;
-    n = curve.ChordCount(GetBezMaxChords(), deviceScale);
+  GENNODE* last = b.Last();
+  b.g_.AddBezierNodes(from, element, &last, bezierMode);
+  // The three true-curve nodes go into the device path cache.
+  void* item = b.g_.PLNodes->GetLast();
+  std::vector<GENNODE*> trueNodes;
+  for (; item; item = b.g_.PLNodes->GetPrev(item)) {
+    auto* node = static_cast<GENNODE*>(item);
+    if (!(node->flags & VT_LINE)) trueNodes.push_back(node);
+    if (trueNodes.size() == 3) break;
   }
-  std::vector<FPOINT> points(static_cast<std::size_t>(std::max(n, 1)) + 1);
-  const int count = curve.Flatten(n, points.data());
-  const DWORD flatFlags = (element.flags & ~(VT_BEZIER | VT_END)) | VT_EMF_BEZIER | VT_LINE;
-  for (int i = 1; i < count; ++i) b.Add(flatFlags, points[static_cast<std::size_t>(i)]);
-  if (GENNODE* last = b.Last()) last->flags |= VT_ARC | VT_LINE | (element.flags & VT_END);
+  for (auto it = trueNodes.rbegin(); it != trueNodes.rend(); ++it)
+    b.Cache(**it, ((*it)->flags & VT_END) != 0);
+  // The last flattened point also ends the curve's chord run and its loop.
+  if (last) last->flags |= VT_ARC | VT_LINE | (element.flags & VT_END);
 }
 
 }  // namespace

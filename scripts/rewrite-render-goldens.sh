@@ -9,5 +9,5 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LUMAFORM_BUILD_DIR:-$here/build}"
 mkdir -p "$here/tests/fixtures/render"
 QT_QPA_PLATFORM=offscreen LUMAFORM_REWRITE_GOLDENS=1 \
-  "$build/tests/test_render" --gtest_filter='PartDrawGoldenTest.*'
+  "$build/tests/test_render" --gtest_filter='*GoldenTest.*'
 git -C "$here" status --short -- tests/fixtures/render

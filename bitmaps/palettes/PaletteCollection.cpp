@@ -43,3 +43,8 @@ void CPaletteCollection::Clear() {
 }
 
 void RefreshWorkingPalette(int, int) {}
+
+std::vector<CColor6>& GetWorkingPalette() {
+  static std::vector<CColor6> palette;
+  return palette;
+}

@@ -53,3 +53,6 @@ class CPaletteCollection {
 // working palette is the colour tab's; while the program has none this
 // does nothing.
 void RefreshWorkingPalette(int rebuild, int option);
+// The working palette: the colours a graphic's palette index counts
+// (index 1 is the first). Empty until the colour tab fills it.
+std::vector<CColor6>& GetWorkingPalette();

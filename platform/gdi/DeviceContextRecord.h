@@ -52,6 +52,7 @@ struct DeviceContextRecord {
     int bkMode = OPAQUE;
     int rop2 = R2_COPYPEN;
     int polyFillMode = ALTERNATE;
+    int icmMode = 1;  // ICM_OFF
     int stretchMode = BLACKONWHITE;
     UINT textAlign = TA_LEFT | TA_TOP;
     int arcDirection = AD_COUNTERCLOCKWISE;

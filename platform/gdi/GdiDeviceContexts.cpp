@@ -171,6 +171,14 @@ BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old) {
   return TRUE;
 }
 
+int SetICMMode(HDC hdc, int mode) {
+  DeviceContextRecord* dc = DcFromHandle(hdc);
+  if (!dc || mode < ICM_OFF || mode > ICM_QUERY) return 0;
+  const int old = dc->St().icmMode;
+  if (mode != ICM_QUERY) dc->St().icmMode = mode;
+  return old;
+}
+
 int SetMapMode(HDC hdc, int mode) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   if (!dc || mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;

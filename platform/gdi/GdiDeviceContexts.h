@@ -37,6 +37,14 @@ BOOL SetMiterLimit(HDC hdc, float limit, float* old);
 BOOL GetMiterLimit(HDC hdc, float* limit);
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old);
 
+// Image colour matching of the context: ICM_OFF, ICM_ON, or ICM_QUERY to
+// ask. The layer matches no colours; the mode is kept and answered (the
+// previous mode, ICM_QUERY the current one, 0 for a bad context or mode).
+constexpr int ICM_OFF = 1;
+constexpr int ICM_ON = 2;
+constexpr int ICM_QUERY = 3;
+int SetICMMode(HDC hdc, int mode);
+
 int SetMapMode(HDC hdc, int mode);
 int GetMapMode(HDC hdc);
 BOOL SetWindowExtEx(HDC hdc, int x, int y, SIZE* old);

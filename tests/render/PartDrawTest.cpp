@@ -3,140 +3,11 @@
 // fill and strokes in the path painting; loops without an end node; and
 // golden images drawn through the standard drawing engine. Every test ends
 // with the GDI object counts where they started.
-#include <gtest/gtest.h>
-
-#include <QImage>
-
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <numbers>
-#include <string>
-#include <vector>
-
-#include "app/GlobalSettings.h"
-#include "core/LibSettings.h"
-#include "editor/PartEditor.h"
-#include "geometry/list.h"
-#include "geometry/vec.h"
-#include "geometry/veclist.h"
-#include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
-#include "graphics/devicedata/GenNode.h"
-#include "layers/Layer.h"
-#include "layers/LayerList.h"
-#include "platform/gdi/GdiDeviceContexts.h"
-#include "platform/gdi/GdiDrawing.h"
-#include "platform/gdi/GdiObjects.h"
-#include "platform/windows/MessageQueue.h"
-#include "platform/windows/VirtualKeys.h"
-#include "platform/windows/WinMessages.h"
-#include "render/DIBRenderSurface.h"
-#include "render/DrawFlags.h"
-#include "render/DrawRequest.h"
-#include "render/DrawingEngineSelection.h"
-#include "render/RealWnd.h"
-#include "render/ScreenDrawingEngine.h"
-#include "render/StandardDrawingEngine.h"
-#include "render/partdraw.h"
-#include "tests/geometry/GeometryTestSupport.h"
-#include "tests/support/ScopedGlobal.h"
+#include "tests/render/PartDrawFixture.h"
 
 namespace {
 
-constexpr COLORREF kWhite = 0x00FFFFFF;
-constexpr COLORREF kRed = 0x000000FF;
-constexpr COLORREF kGreen = 0x0000FF00;
-constexpr COLORREF kBlue = 0x00FF0000;
-constexpr COLORREF kYellow = 0x0000FFFF;
-
-// An editor whose window shows the layout at ten pixels per unit on the
-// surface's device context, with view flags of its own.
-class DrawHost : public CGraphicHost {
- public:
-  void Show(HDC dc, float left, float bottom, float pixelsPerUnit, int width, int height) {
-    window.m_hDC = dc;
-    window.m_World.InitLBRT(left, bottom, left + width / pixelsPerUnit,
-                            bottom + height / pixelsPerUnit);
-    window.m_DevWidth = static_cast<DWORD>(width);
-    window.m_DevHeight = static_cast<DWORD>(height);
-    window.m_DevRect = RECT{0, 0, width, height};
-    window.UpdateMapping();
-  }
-  CGraphic* DuplicateGraphic(CGraphic*, float, float, DWORD, int, int) override { return nullptr; }
-  const CRealWnd* GetMappingWindow() const override { return &window; }
-  WORD GetViewFlags() const override { return view; }
-
-  CRealWnd window;
-  WORD view = 0x102;  // fills and strokes
-};
-
-bool SameCounts(const GdiObjectCounts& a, const GdiObjectCounts& b) {
-  return a.dcs == b.dcs && a.pens == b.pens && a.brushes == b.brushes && a.fonts == b.fonts &&
-         a.bitmaps == b.bitmaps && a.regions == b.regions && a.palettes == b.palettes;
-}
-
-class PartDrawTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(surface.Create(kW, kH, 0, "partdraw"));
-    surface.FillPixels(0xFFFFFFFF);
-    host.Show(surface.GetMemDC(), 0, 0, 10, kW, kH);
-    counts = GdiLiveObjectCounts();
-    GetPartDrawCounters() = PARTDRAWCOUNTERS{};
-  }
-  void TearDown() override {
-    EXPECT_TRUE(SameCounts(GdiLiveObjectCounts(), counts)) << GdiLiveObjectReport();
-  }
-  CGraphic& Make() {
-    graphics.emplace_back(std::make_unique<CGraphic>());
-    CGraphic& g = *graphics.back();
-    g.Create(nullptr, &host, false);
-    g.Editor = &host;
-    // No fill, no stroke, fill before strokes, whatever the template had.
-    g.FillColor = CColor6();
-    g.Stroke.Init();
-    for (STROKE& s : g.Strokes) s.Init();
-    g.Flags3 &= ~PF3_STROKEFIRST;
-    return g;
-  }
-  static void Done(CGraphic& g) {
-    g.CalcBoundsFromVectors();
-    g.Type |= EO_REGEN;
-  }
-  // A closed loop through the points (layout units).
-  static void Polygon(CGraphic& g, const std::vector<FPOINT>& points, bool close = true) {
-    g.AddVector(VEC(VT_START, points[0].x, points[0].y), false, false, true);
-    for (std::size_t i = 1; i < points.size(); ++i)
-      g.AddVector(VEC(VT_LINE, points[i].x, points[i].y), false, false, true);
-    if (close) g.AddVector(VEC(VT_LINE | VT_END, points[0].x, points[0].y), false, false, true);
-  }
-  // One circle as a single arc element from (cx + r, cy) around.
-  static void OneArcCircle(CGraphic& g, float cx, float cy, float r) {
-    g.AddVector(VEC(VT_START, cx + r, cy), false, false, true);
-    VEC arc;
-    arc.SetArc(FPOINT(cx + r, cy), FPOINT(cx, cy), -2 * std::numbers::pi, VT_ARC | VT_END);
-    g.AddVector(arc, false, false, true);
-  }
-  int Draw(CGraphic& g, DWORD flags = 0) {
-    DRAWREQUEST request;
-    return GetStandardDrawingEngine()->DrawGraphic(&g, surface.GetMemDC(), request, flags);
-  }
-  COLORREF Pixel(int x, int y) { return GetPixel(surface.GetMemDC(), x, y) & 0x00FFFFFF; }
-  std::vector<GENNODE> Nodes(CGraphic& g) {
-    std::vector<GENNODE> out;
-    for (void* i = g.PLNodes->GetFirst(); i; i = g.PLNodes->GetNext(i))
-      out.push_back(*static_cast<GENNODE*>(i));
-    return out;
-  }
-
-  static constexpr int kW = 200;
-  static constexpr int kH = 100;
-  CDIBRenderSurface surface;
-  DrawHost host;
-  GdiObjectCounts counts;
-  std::vector<std::unique_ptr<CGraphic>> graphics;
-};
+using namespace partdraw_test;
 
 TEST_F(PartDrawTest, NodesAreReusedMovedOrRegeneratedAsTheViewAsks) {
   CGraphic& g = Make();
@@ -566,36 +437,6 @@ TEST_F(PartDrawTest, ALayoutOnTheScreenShowsItsColours) {
   CPartEditor::SetCurrent(nullptr);
   editor.Close();
 }
-
-// ---- Golden images: small pictures drawn through the standard engine and
-// compared pixel for pixel with tests/fixtures/render/. With
-// LUMAFORM_REWRITE_GOLDENS=1 they are written instead
-// (scripts/rewrite-render-goldens.sh).
-class PartDrawGoldenTest : public PartDrawTest {
- protected:
-  void Check(const char* name) {
-    const std::string path = std::string(LUMAFORM_FIXTURES) + "/render/" + name + ".png";
-    QImage drawn(kW, kH, QImage::Format_RGB32);
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
-        const COLORREF c = Pixel(x, y);
-        drawn.setPixel(x, y, qRgb(GetRValue(c), GetGValue(c), GetBValue(c)));
-      }
-    const char* rewrite = std::getenv("LUMAFORM_REWRITE_GOLDENS");
-    if (rewrite && std::string(rewrite) == "1") {
-      ASSERT_TRUE(drawn.save(QString::fromStdString(path), "PNG")) << path;
-      return;
-    }
-    QImage expected(QString::fromStdString(path));
-    ASSERT_FALSE(expected.isNull()) << "missing golden image " << path;
-    expected = expected.convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(expected.size(), drawn.size());
-    int differing = 0;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) differing += expected.pixel(x, y) != drawn.pixel(x, y);
-    EXPECT_EQ(differing, 0) << name;
-  }
-};
 
 TEST_F(PartDrawGoldenTest, LetterOWithItsCounter) {
   CGraphic& g = Make();

@@ -1,0 +1,82 @@
+// Device node and editor drawing helpers that the regeneration and the
+// interactive tools share: the device mapping of a node, the nodes of a
+// Bezier, the transformed box of a graphic on its editor window and the
+// move that puts one of its points on a layout point.
+#include <algorithm>
+#include <vector>
+
+#include "geometry/GeometrySettings.h"
+#include "geometry/curves/bez.h"
+#include "geometry/list.h"
+#include "geometry/vec.h"
+#include "graphics/Graphic.h"
+#include "graphics/devicedata/GenNode.h"
+#include "platform/gdi/GdiTypes.h"
+#include "render/RealWnd.h"
+#include "render/partdraw.h"
+
+GENNODE* CGraphic::MapVecToDevice(GENNODE* node, const FPOINT& point) {
+  if (!node) return node;
+  node->pt = point;
+  if (const CRealWnd* window = GetDrawingWindow(*this)) {
+    const POINT p = window->RealToWindow(LocalToLayoutPoint(point.x, point.y));
+    node->dx = static_cast<std::int32_t>(p.x - DeviceRect.left);
+    node->dy = static_cast<std::int32_t>(p.y - DeviceRect.top);
+  }
+  return node;
+}
+
+void CGraphic::MakeDeviceNode(GENNODE* node, const VEC& element) {
+  if (!node) return;
+  node->flags = element.flags;
+  MapVecToDevice(node, element.end);
+  if (element.flags == 0) node->dx = static_cast<std::int32_t>(element.GetColor());
+  if (element.flags & VT_NEWCOLOR) node->color = element.GetColor();
+}
+
+void CGraphic::AddBezierNodes(const FPOINT& start, const VEC& element, GENNODE** outLastNode,
+                              int bezierMode) {
+  if (!PLNodes) return;
+  auto append = [&](DWORD flags, const FPOINT& pt) {
+    GENNODE node;
+    node.flags = flags;
+    MapVecToDevice(&node, pt);
+    return static_cast<GENNODE*>(PLNodes->AddTail(&node));
+  };
+  const DWORD trueFlags = (element.flags & ~VT_END) | VT_EMF_BEZIER;
+  GENNODE* last = append(trueFlags, element.GetCP1());
+  last = append(trueFlags, element.GetCP2());
+  last = append(trueFlags | (element.flags & VT_END), element.end);
+  const BEZ curve = BEZ::FromVec(start, element);
+  int n = bezierMode;
+  if (n == 0) {
+    const CRealWnd* window = GetDrawingWindow(*this);
+    const double deviceScale = IsOptimizedRendering() && window ? scale * window->GetXScale() : 0.0;
+    n = curve.ChordCount(GetBezMaxChords(), deviceScale);
+  }
+  std::vector<FPOINT> points(static_cast<std::size_t>(std::max(n, 1)) + 1);
+  const int count = curve.Flatten(n, points.data());
+  // The last flattened point lies exactly on the element's end.
+  if (count > 0) points[static_cast<std::size_t>(count - 1)] = element.end;
+  const DWORD flatFlags = (element.flags & ~(VT_BEZIER | VT_END)) | VT_EMF_BEZIER | VT_LINE;
+  for (int i = 1; i < count; ++i) last = append(flatFlags, points[static_cast<std::size_t>(i)]);
+  if (outLastNode) *outLastNode = last;
+}
+
+void CGraphic::DrawTransformedBox(int handleSize, COLORREF colour, int penStyle) {
+  const CRealWnd* window = GetDrawingWindow(*this);
+  if (!window) return;
+  auto* mapping = const_cast<CRealWnd*>(window);
+  const FPOINT corners[4] = {GetBottomLeft(), GetTopLeft(), GetTopRight(), GetBottomRight()};
+  for (int i = 0; i < 4; ++i)
+    mapping->DrawLinePen(corners[i], corners[(i + 1) % 4], colour, penStyle, 0, R2_COPYPEN);
+  if (handleSize == 0) return;
+  for (const FPOINT& corner : corners) mapping->PatBltSquare(corner, handleSize, DSTINVERT, false);
+}
+
+void CGraphic::MoveVecPointTo(const VEC& element, const FPOINT& layoutPoint) {
+  const FPOINT at = LocalToLayoutPoint(element.end.x, element.end.y);
+  Org.x += layoutPoint.x - at.x;
+  Org.y += layoutPoint.y - at.y;
+  InvalidateCachedRWBounds();
+}
