@@ -15,7 +15,7 @@ class CTextNote {
   std::string Text;
   std::string DefinitionsFile;  // "notedefs.dat" for notes of layouts
   FRECT LayoutRect;
-  CColor6 Color;  // the note's own text colour
+  CColor6 Color;    // the note's own text colour
   CColor6 BackgroundColor;
   CColor6 FieldColor;
   DWORD Flags = 0;  // TN_REGEN: lay the note out again before it is drawn

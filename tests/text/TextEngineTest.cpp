@@ -599,4 +599,61 @@ TEST_F(TextEngineTest, TextGraphicsMarkLetterStartsAndBracketLowerCaseRuns) {
   }
 }
 
+TEST_F(TextEngineTest, DefaultsHeightsAndTheTextBuffer) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  engine().InitDefaults(&g);
+  EXPECT_EQ(g.Type, EO_PART | EO_TEXTLINE);
+  EXPECT_EQ(g.Flags, PF_NEWSPACING);
+  EXPECT_STREQ(g.FontFileName, Globals.CurFont);
+  EXPECT_FLOAT_EQ(engine().GetTextHeight(&g), Globals.DefTextHeight);
+  EXPECT_FLOAT_EQ(g.LineSpacing, Globals.DefTextHeight * Globals.DefLineSpacing / 100);
+  EXPECT_FLOAT_EQ(g.CharSpacing, Globals.DefLtrSpacingNew / 100);
+  // Line spacing keeps its proportion to the height.
+  const float ratio = g.LineSpacing / engine().GetTextHeight(&g);
+  engine().SetTextHeight(&g, 80);
+  EXPECT_FLOAT_EQ(g.scale, 8);
+  EXPECT_FLOAT_EQ(g.LineSpacing / 80, ratio);
+
+  // The buffer edits and the character lookups.
+  engine().SetText(&g, "LUMA", 1);
+  EXPECT_EQ(engine().GetLetterCount(&g), 4);
+  const struct {
+    int index;
+    int code;
+  } at[] = {{-1, 0}, {0, 'L'}, {3, 'A'}, {4, 0}, {9, 0}};
+  for (const auto& c : at) EXPECT_EQ(engine().GetCharAt(&g, c.index), c.code) << c.index;
+  EXPECT_TRUE(engine().InsertCharAt(&g, 2, 'x'));
+  EXPECT_STREQ(g.Name, "LUxMA");
+  engine().RemoveCharAt(&g, 0);
+  EXPECT_STREQ(g.Name, "UxMA");
+  engine().RemoveCharAt(&g, 10);
+  EXPECT_STREQ(g.Name, "UxMA");
+  char copy[300];
+  engine().GetSelectedText(&g, copy);
+  EXPECT_STREQ(copy, "UxMA");
+
+  // Letters by number, with the right edge of the one before.
+  engine().SetText(&g, "LUMA", 1);
+  float right = -1;
+  VEC* third = engine().GetLetter(&g, 3, &right);
+  ASSERT_TRUE(third);
+  VEC* second = engine().GetLetter(&g, 2, nullptr);
+  EXPECT_NEAR(right, second->end.x + second->GetWidth(), kTolerance);
+  EXPECT_EQ(engine().GetLetter(&g, 5, nullptr), nullptr);
+  EXPECT_EQ(engine().GetLetter(&g, 0, nullptr), nullptr);
+  g.Org = FPOINT(2, 3);
+  FPOINT first;
+  ASSERT_TRUE(engine().GetFirstLetterPosition(&g, first));
+  EXPECT_NEAR(first.x, 2 + g.PointList->Points[0].x * g.scale * g.xScale, 1e-3);
+  EXPECT_NEAR(first.y, 3, 1e-3);
+  engine().SetText(&g, "", 1);
+  EXPECT_FALSE(engine().GetFirstLetterPosition(&g, first));
+  EXPECT_EQ(engine().GetTextLen(&g), 0);
+  EXPECT_FLOAT_EQ(g.Size.cx, 0);
+  EXPECT_FLOAT_EQ(g.Actual.top, 10);
+  EXPECT_FLOAT_EQ(g.Actual.bottom, -1);
+  g.Delete();
+}
+
 }  // namespace
