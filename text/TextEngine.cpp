@@ -161,6 +161,7 @@ CFontBase* CTextEngine::OpenFontWithFallback(char* name, std::size_t size, int f
       return nullptr;
     }
     TraceMsg("[@Fonts] font '%s' not found, using %s", name, kDefaultTextFont);
+    ReportMissingFont(name);
     CopyText(name, size, kDefaultTextFont);
   }
 }
@@ -172,13 +173,15 @@ CFontBase* CTextEngine::FindFont(CGraphic* graphic) {
     graphic->FontAvgCharWidth = font->GetAvgCapWidth();
     return font;
   }
-  const std::string name = graphic->FontFileName;
-  if (reported_.insert(name).second) {
-    ++reportCount_;
-    AppMessageBeep(0);
-    InfoBarPrintfAlways("Font not found: %s", name.c_str());
-  }
+  ReportMissingFont(graphic->FontFileName);
   return nullptr;
+}
+
+void CTextEngine::ReportMissingFont(const std::string& name) {
+  if (!reported_.insert(name).second) return;
+  ++reportCount_;
+  AppMessageBeep(0);
+  InfoBarPrintfAlways("Font not found: %s", name.c_str());
 }
 
 // ---- Building.

@@ -199,13 +199,17 @@ class CTextEngine {
 
  protected:
   // The font of a name by its file-name part through the font manager,
-  // with the fallback to "HELVM.FNT" (the name is replaced). Null, with
+  // with the fallback to "HELVM.FNT" (the name is replaced; the missing
+  // name is reported as FindFont reports it). Null, with
   // the name emptied, when neither can be had. With copyFromData a
   // missing native font is first copied in from the data folder's font set.
   CFontBase* OpenFontWithFallback(char* name, std::size_t size, int flag, bool copyFromData);
   // Builds every character of the text with the font into the graphic,
   // growing the inner bounds; answers the sum of BuildChar's results.
   int BuildAllChars(CGraphic* graphic, CFontBase* font, const char* text, bool newSpacing);
+  // "Font not found: %s" in the info bar with a beep, the first time the
+  // name is reported in this run; nothing for a name reported before.
+  void ReportMissingFont(const std::string& name);
 
  private:
   CFontManager* fonts_ = nullptr;

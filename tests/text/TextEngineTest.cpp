@@ -384,12 +384,21 @@ TEST_F(TextEngineTest, MeasuringLeavesTheTextAsItIs) {
 }
 
 TEST_F(TextEngineTest, MissingFontsFallBackReportOnceAndCopyOnlyPlainFontNames) {
-  // A missing font falls back to HELVM.FNT.
+  // A missing font falls back to HELVM.FNT, and is reported once however
+  // often texts in it are rebuilt.
+  const int before = engine().GetFontReportCount();
   CGraphic g;
   ASSERT_EQ(Make(g, "AB", "NOSUCH.FNT"), 1);
   EXPECT_STREQ(g.FontFileName, "HELVM.FNT");
+  EXPECT_TRUE(engine().WasFontReported("NOSUCH.FNT"));
+  for (int i = 0; i < 3; ++i) {
+    std::strcpy(g.FontFileName, "NOSUCH.FNT");
+    EXPECT_GT(engine().RecreateText(&g, 1, 0), 0);
+    EXPECT_STREQ(g.FontFileName, "HELVM.FNT");
+  }
+  EXPECT_EQ(engine().GetFontReportCount(), before + 1);
 
-  // "Font not found" once per name, however often it is looked up.
+  // FindFont reports the same way.
   const int reports = engine().GetFontReportCount();
   std::strcpy(g.FontFileName, "GONE-ONCE.FNT");
   for (int i = 0; i < 3; ++i) EXPECT_EQ(engine().FindFont(&g), nullptr);
