@@ -308,8 +308,8 @@ bool CTextEngine::InsertCharAt(CGraphic* graphic, int position, int character) {
   const int length = static_cast<int>(std::strlen(graphic->Name));
   if (length >= kMaxTextChars) return false;
   if (position > length) position = length;
-  std::memmove(graphic->Name + position + 1, graphic->Name + position,
-               static_cast<std::size_t>(length - position + 1));
+  const std::size_t tail = static_cast<std::size_t>(length - position) + 1;
+  std::memmove(graphic->Name + position + 1, graphic->Name + position, tail);
   graphic->Name[position] = static_cast<char>(character & 0xFF);
   return true;
 }
