@@ -395,7 +395,10 @@ int CTextEngine::RecreateText(CGraphic* graphic, int flags, int keepLetters) {
   }
 
   RebuildLetterPositions(graphic);
-  if (GetTextLen(graphic) > 0) {
+  // A character graphic keeps no letter positions: its one letter is its
+  // text.
+  const bool hasLetters = textLine ? GetTextLen(graphic) > 0 : graphic->Name[0] != 0;
+  if (hasLetters) {
     graphic->Size.cx = graphic->Actual.right - graphic->Actual.left;
     graphic->TextRight = graphic->Actual.right;
   } else {
@@ -412,6 +415,9 @@ int CTextEngine::RecreateText(CGraphic* graphic, int flags, int keepLetters) {
     ApplyCharSpacing(graphic);
     graphic->TextRight = graphic->Actual.right;
     graphic->Flags &= static_cast<WORD>(~TE_RECREATE);
+  } else if (hasLetters) {
+    // A character has no markers: its bounds are those of its outline.
+    graphic->RecalcBoundsAndOrigin(0, 0, nullptr);
   }
   if (neon) graphic->RegenNeonTube(0, 0);
 

@@ -665,4 +665,23 @@ TEST_F(TextEngineTest, DefaultsHeightsAndTheTextBuffer) {
   g.Delete();
 }
 
+TEST_F(TextEngineTest, ACharacterGraphicIsItsOutlineWithoutMarkers) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.Type = EO_PART | EO_CHAR;
+  std::strcpy(g.FontFileName, "HELVM.FNT");
+  std::strcpy(g.Name, "A");
+  g.WordSpacing = 100;
+  EXPECT_GT(engine().RecreateText(&g, 1, 0), 0);
+  EXPECT_FALSE(g.Type & EO_TEXTLINE);
+  EXPECT_EQ(engine().GetLetterCount(&g), 0);
+  EXPECT_EQ(engine().GetTextLen(&g), 0);
+  const FONTCHARREC* record = Native().GetCharRecord('A');
+  ASSERT_TRUE(record && record->Outline);
+  EXPECT_EQ(g.Vecs->GetCount(), record->Outline->GetCount());
+  EXPECT_NEAR(g.Size.cx, record->Bounds.right - record->Bounds.left, 1e-3);
+  EXPECT_NEAR(g.Actual.top, std::max(10.0f, record->Bounds.top), 1e-3);
+  g.Delete();
+}
+
 }  // namespace
