@@ -6,6 +6,7 @@
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "layers/LayerList.h"
+#include "text/TextEngine.h"
 
 void CLayoutFileEditor::BlankLayout(int mode) {
   GetPartEditor().DeleteAllData();
@@ -36,6 +37,17 @@ bool CLayoutFileEditor::HasNeonGraphics() {
   while (CGraphic* g = GetPartEditor().GetNextGraphic(position))
     if (g->IsNeon()) return true;
   return false;
+}
+
+int CLayoutFileEditor::RecreateFlaggedTexts() {
+  int rebuilt = 0;
+  void* position = nullptr;
+  while (CGraphic* g = GetPartEditor().GetNextGraphic(position)) {
+    if (!(g->Flags & TE_RECREATE) || !((g->Type & EO_TEXTLINE) || g->ParaText)) continue;
+    CBaseGraphic::GetTextEngine(g)->RecreateText(g, 1, 0);
+    ++rebuilt;
+  }
+  return rebuilt;
 }
 
 namespace {

@@ -135,6 +135,9 @@ class CLayoutFileEditor : public CRecordFileEditor {
   // dimensions, the per-graphic state store, the working palette, the
   // layers panel and the active store.
   virtual void RefreshAfterLoad() {}
+  // Rebuilds, through their text engine, the texts of the layout that are
+  // flagged `TE_RECREATE`; answers how many.
+  int RecreateFlaggedTexts();
 
   // The layout's file as the window shows it (its title), and making a
   // path the layout's document.

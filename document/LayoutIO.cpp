@@ -626,6 +626,7 @@ int LoadLayout(CLayoutFileEditor& editor, const char* pathArg, int redraw, int r
   } else {
     editor.ShowRulers((editor.GetLayoutPage().DisplayOptions & kDisplayRulers) != 0);
     reader->CloseNoWrite();
+    editor.RecreateFlaggedTexts();
     editor.RecalcViewAfterLoad(redraw != 0);
     editor.SetDocumentPath(path);
   }

@@ -27,6 +27,7 @@ class CGroup;
 class CLayer;
 class CRealWnd;
 class DBFILE;
+class CTextEngine;
 struct CTangencyRun;
 
 // The message handler through which the layout files save and count a
@@ -243,6 +244,9 @@ class CBaseGraphic {
   // 1 when `Type2` has the bit the second text engine sets on the graphics
   // it generates, else 0.
   int IsTextEngineGenerated() const { return (Type2 & 0x1000000) ? 1 : 0; }
+  // The text engine of the graphic (BaseGraphic_text.cpp): the plain
+  // engine until paragraph texts have their own.
+  static CTextEngine* GetTextEngine(CBaseGraphic* graphic);
   static bool IsInGroup(const CBaseGraphic* graphic) { return graphic && graphic->OwnerGroup; }
   static bool CanVerticalShearOf(CBaseGraphic* graphic) {
     return graphic && graphic->CanVerticalShear();

@@ -986,6 +986,19 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // `NeedsTransparency` (0) and the graphic's TIFF companion is missing.
   bool NeedsASBitmapFile();
 
+  // ---- Text lines (Graphic_text.cpp).
+  // A text line of the text in the font, the height in layout units and
+  // the fill colour, built by the text engine (CGraphicText).
+  CGraphic(const char* text, const char* fontName, float height, const CColor6& fill);
+  // Clears `VT_NEWLETTER` on every element, then sets it on the first loop
+  // start of the list and on the first loop start after each letter
+  // marker.
+  void MarkLetterStarts();
+  // Brackets every run of lower-case letters of the text with "<" before
+  // and ">" after it through the text engine, unless the neighbour already
+  // is one; sets `flags3` bit 0x8000. Nothing when the font is missing.
+  void BracketLowercaseRuns();
+
  private:
   // The pieces of the archive generations behind their version bytes.
   void SerializeBody6(CArchive& ar);

@@ -185,6 +185,11 @@ struct CGraphicFields {
   // adjustment; text/fonts/KestrovaFont.h).
   LONG LetterVecCount = 0;
   BYTE CharTable[224] = {};
+  // ---- A text: the distance the text engine adds between neighbouring
+  // letters and the average character width of the text's font, both in
+  // design units and recomputed, never stored (text/TextEngine.h).
+  float CharSpacingDelta = 0;
+  float FontAvgCharWidth = 0;
 
   // ---- The GDI drawing's device data (render/partdraw*.cpp).
   // The cached device rectangle: window pixels of the editor at the last

@@ -47,6 +47,13 @@ VEC* CGraphic::ReverseLoop(VEC* element) {
 bool CGraphic::Connect(bool testOnly) {
   TraceMsg(">> CGraphic::Connect(%s)", Name);
   if (!Vecs) return false;
+  // A text line drawn with open strokes keeps its lower-case runs
+  // bracketed, so that its letters join where the font means them to.
+  if (Type & EO_TEXTLINE) {
+    VEC* first = Vecs->GetFirst();
+    while (first && !(first->flags & VT_START)) first = Vecs->GetNext(first);
+    if (first && !Vecs->IsLoopClosed(first)) BracketLowercaseRuns();
+  }
   for (VEC* e = Vecs->GetFirst(); e;) {
     AnimateBusyCursor();
     double distance = kNoNearestLoop;

@@ -4,6 +4,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
+#include "text/TextEngine.h"
 
 namespace {
 
@@ -46,6 +47,8 @@ int CGraphic::OffsetOutline(double distance, std::uint64_t flags, float threshol
   }
   SetVectors(result, false, false, false);
 
+  // The text engine finds the letters of a text in the new vectors.
+  if (Type & EO_TEXTLINE) GetTextEngine(this)->RefreshLetterPositions(this);
   CalcAllLoopDirections();
   if (updateBounds) {
     const bool atOrigin = (flags & kOffsetAnchorAtOrigin) && !(flags & kOffsetKeepLoopCount);
