@@ -147,7 +147,11 @@ LRESULT CLayoutEditor::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
 LRESULT CLayoutEditor::OnCommandMessage(HWND window, WPARAM wParam, LPARAM lParam) {
   // The tool has the first word on every command.
   if (ToolConsumes(m_pTool, WM_COMMAND, wParam, 0)) return 0;
-  return CPartEditor::WindowProc(this, window, WM_COMMAND, wParam, lParam);
+  // The part editor's command handling does not offer it a second time.
+  SetToolHadCommand(true);
+  const LRESULT answer = CPartEditor::WindowProc(this, window, WM_COMMAND, wParam, lParam);
+  SetToolHadCommand(false);
+  return answer;
 }
 
 LRESULT CLayoutEditor::OnColorPicked(HWND window, WPARAM wParam, LPARAM lParam) {

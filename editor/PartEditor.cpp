@@ -19,6 +19,7 @@
 #include "layers/LayerList.h"
 #include "platform/windows/MessageQueue.h"
 #include "editor/LayoutInsertAction.h"
+#include "editor/NumberLabelList.h"
 #include "editor/UnlinkPart.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/UnlinkGroup.h"
@@ -87,6 +88,8 @@ void CPartEditor::DeleteAllData() {
   LogHistoryText("Clearing Actions - DeleteAllData");
   if (m_pHistory) m_pHistory->Clear();
   if (guides_) guides_->RemoveAll();
+  GetLEDRunNumberLabels().Clear();
+  GetNeonTubeNumberLabels().Clear();
   viewFlags_ = static_cast<WORD>(viewFlags_ & ~kViewLayoutShown);
   TraceMsg("CPartEditor::DeleteAllData: Exit");
 }
