@@ -840,6 +840,10 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // A 4-pixel inverted square on every handle point; paragraph text draws
   // its own.
   void DrawTextHandles();
+  // The handle point nearest to (x, y) among those after the first, with
+  // its index (ties keep the earlier); the first point and 0 when there is
+  // no later one; the graphic's own handle point without a handle list.
+  FPOINT FindNearestTextHandle(float x, float y, int* outIndex);
   // The filled drawing of the generated loops in the fill colour, and the
   // outline drawing with a thin pen (outlineOnly: not as part of a fill).
   int DrawFilled(HDC dc);

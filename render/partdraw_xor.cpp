@@ -15,6 +15,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFields.h"
+#include "graphics/devicedata/PointList.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
@@ -213,4 +214,28 @@ void CGraphic::DrawTextHandles() {
   for (const FPOINT& p : PointList->Points)
     window->PatBltSquare(ToLayout(*this, p), kTextHandleSquare, DSTINVERT, false);
   GdiFlush();
+}
+
+FPOINT CGraphic::FindNearestTextHandle(float x, float y, int* outIndex) {
+  if (outIndex) *outIndex = 0;
+  if (!PointList || PointList->Points.empty()) {
+    FPOINT own;
+    return GetHandlePoint(own, 0);
+  }
+  const std::vector<FPOINT>& points = PointList->Points;
+  int best = 0;
+  double bestDistance = 0;
+  // Among the points after the first; strictly nearer replaces, so a tie
+  // keeps the earlier point.
+  for (int i = 1; i < static_cast<int>(points.size()); ++i) {
+    const double dx = points[i].x - x;
+    const double dy = points[i].y - y;
+    const double distance = dx * dx + dy * dy;
+    if (best == 0 || distance < bestDistance) {
+      best = i;
+      bestDistance = distance;
+    }
+  }
+  if (outIndex) *outIndex = best;
+  return points[best];
 }

@@ -11,9 +11,16 @@
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicHost.h"
+#include "graphics/devicedata/PointList.h"
+#include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiText.h"
+#include "platform/gdi/WindowDC.h"
+#include "platform/windows/WinStyles.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowClass.h"
 #include "render/DIBRenderSurface.h"
 #include "render/RealWnd.h"
 #include "render/partdraw.h"
@@ -199,4 +206,57 @@ TEST(IndexLabel, IndexZeroShowsOne) {
   ASSERT_TRUE(blank.Create(40, 30, 0, "blank"));
   blank.FillPixels(0xFFFFFFFF);
   EXPECT_NE(std::memcmp(label.GetBits(), blank.GetBits(), label.GetBufferSize()), 0);
+}
+
+TEST_F(XorFeedbackTest, DrawingTwiceOnAWindowGivesItsBackingImageBack) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+    return DefWindowProc(h, m, w, l);
+  };
+  wc.lpszClassName = "XorFeedbackWindow";
+  RegisterClass(&wc);
+  HWND window = CreateWindowEx(0, "XorFeedbackWindow", "xor", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
+                               0, kW, kH, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  HDC dc = GetDC(window);
+  ASSERT_NE(dc, nullptr);
+  // A picture of several colours on the window.
+  for (int i = 0; i < 6; ++i) {
+    HBRUSH brush = CreateSolidBrush(RGB(40 * i, 255 - 30 * i, (i * 97) & 0xFF));
+    RECT r{i * 20, 0, i * 20 + 20, kH};
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+  }
+  host.Show(dc);
+  auto Snapshot = [&] {
+    BitBlt(surface.GetMemDC(), 0, 0, kW, kH, dc, 0, 0, SRCCOPY);
+    return Bytes();
+  };
+  const std::vector<BYTE> before = Snapshot();
+  VEC start(VT_START, 1, 1);
+  VEC line(VT_LINE | VT_CW, 11, 7);
+  host.view = kViewShowLoopDir;
+  graphic.DrawVecXOR(&line, &start, nullptr);
+  graphic.DrawHandleAt(FPOINT(6, 4), 4);
+  EXPECT_NE(Snapshot(), before);
+  graphic.DrawVecXOR(&line, &start, nullptr);
+  graphic.DrawHandleAt(FPOINT(6, 4), 4);
+  EXPECT_EQ(Snapshot(), before);
+  ReleaseDC(window, dc);
+  DestroyWindow(window);
+}
+
+TEST_F(XorFeedbackTest, NearestTextHandleSkipsTheFirstPointAndKeepsTheEarlierOnATie) {
+  graphic.PointList = new CPointList;
+  graphic.PointList->Points = {FPOINT(0, 0), FPOINT(4, 0), FPOINT(0, 4), FPOINT(8, 8)};
+  int index = -1;
+  FPOINT p = graphic.FindNearestTextHandle(0.1f, 0.1f, &index);
+  EXPECT_EQ(index, 1);  // (4, 0) and (0, 4) tie: the earlier one
+  EXPECT_EQ(p, FPOINT(4, 0));
+  p = graphic.FindNearestTextHandle(7, 7, &index);
+  EXPECT_EQ(index, 3);
+  graphic.PointList->Points.resize(1);
+  p = graphic.FindNearestTextHandle(7, 7, &index);
+  EXPECT_EQ(index, 0);
+  EXPECT_EQ(p, FPOINT(0, 0));
 }
