@@ -817,6 +817,16 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   int DrawFilled(HDC dc);
   int DrawOutlinedEx(HDC dc, DWORD flags, int outlineOnly);
 
+  // Reversible drawing on the editor window (partdraw_xor.cpp): in
+  // R2_NOTXORPEN, so that drawing the same again erases it. The element
+  // (and second after it, when given) from the end of previous, in the
+  // graphic's units, with the element pen: black while the editor shows no
+  // loop directions, else blue for clockwise and red for anticlockwise
+  // elements. Nothing without an editor window or a previous element.
+  void DrawVecXOR(const VEC* element, const VEC* previous, const VEC* second);
+  // A straight segment between two points of the graphic's units.
+  void DrawSegmentXOR(const FPOINT& from, const FPOINT& to);
+
   // ---- The archive record (Graphic_archive.cpp): one part as one record
   // of the class-library archive, the body of active-store files and of
   // clipboard, undo and group copies. Four generations: 7 (serialisation
