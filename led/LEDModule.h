@@ -364,6 +364,28 @@ class CLEDModule {
   void DrawMarks(CGraphic* graphic);
   // Does nothing: the placement calls it before an overlap test.
   void EmptyScaleHook(float) {}
+  // The rectangular outline and sides for the given position and heading.
+  void BuildRectOutlineColoured(FPOINT pos, double angle, float scale);
+  // Only the sides: the outline is emptied (so the bounds become the
+  // all-zero rectangle) and the module counts as not drawn yet.
+  void RebuildEdges(float scale);
+  // The centre mapped to the graphic's editor window (layout units for
+  // the second) differs from where the module was last drawn.
+  bool HasScreenPosMoved(const CGraphic* graphic) const;
+  bool HasLayoutPosMoved(const CGraphic* graphic) const;
+  // The wire exit and entry points (the drawing's when it has them) in
+  // layout units; false when the outline has fewer than four elements.
+  bool GetWirePointsInLayout(const CGraphic* graphic, FPOINT out[2]);
+  // A 1-pixel pen of the style and colour along the outline's points, on
+  // the window.
+  void DrawOutline(CRealWnd* window, COLORREF colour, int penStyle);
+  // The body filled on the graphic's editor window in the module's colour
+  // while the editor draws in colour (view flag 0x2), else white; the
+  // sides in layout units go to `Sides`.
+  void FillBody(const CGraphic* graphic, float scale);
+  // In exclusive-or, a stroke from (Length - Width) / 2 behind the centre,
+  // factor x Length long along the forward angle.
+  void DrawDirectionXOR(CGraphic* graphic, float factor);
 
   // ---- Wire points and the wire cache (LEDModule_wire.cpp). A is the
   // heading; drawing offsets run along it and across it to the left.

@@ -15,6 +15,7 @@
 #include "led/LEDModule.h"
 #include "led/LEDModuleDrawing.h"
 #include "led/LEDRun.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiTypes.h"
 #include "render/RealWnd.h"
 #include "render/partdraw.h"
@@ -31,6 +32,10 @@ constexpr DWORD kOpaque = 0xFF000000;
 constexpr DWORD kHaloColour = 0xC8C8C8;
 // The side of the marks drawn for a module with a drawing, in pixels.
 constexpr int kMarkSize = 8;
+// The editor's view flag of drawing in colour, and the body's colour
+// otherwise.
+constexpr WORD kViewInColour = 0x2;
+constexpr COLORREF kWhiteBody = 0xFFFFFF;
 
 // The start element of a body outline at the point: the power supply's
 // colour and assignment value when the module is fed, else the given
@@ -228,4 +233,64 @@ void CLEDModule::DrawMarks(CGraphic* graphic) {
   }
   for (int i = 1; i < Outline.GetCount(); ++i)
     graphic->DrawVecXOR(&Outline[i], &Outline[i - 1], nullptr);
+}
+
+void CLEDModule::BuildRectOutlineColoured(FPOINT pos, double angle, float scale) {
+  BuildRectOutline(pos, scale, angle, true);
+}
+
+void CLEDModule::RebuildEdges(float scale) {
+  BuildRectOutline(GetCenter(), scale, GetAngle(), false);
+  DrawnBounds = FRECT();
+  DrawnWindowPos.x = LEDMODULE_NOT_DRAWN;
+  DrawnPoint.x = static_cast<float>(LEDMODULE_NOT_DRAWN);
+}
+
+bool CLEDModule::HasScreenPosMoved(const CGraphic* graphic) const {
+  const CRealWnd* window = graphic ? GetDrawingWindow(*graphic) : nullptr;
+  if (!window) return true;
+  const POINT p = window->RealToWindow(CBaseGraphic::GetLayoutPoint(graphic, GetCenter()));
+  return p.x != DrawnWindowPos.x || p.y != DrawnWindowPos.y;
+}
+
+bool CLEDModule::HasLayoutPosMoved(const CGraphic* graphic) const {
+  return CBaseGraphic::GetLayoutPoint(graphic, GetCenter()) != DrawnPoint;
+}
+
+bool CLEDModule::GetWirePointsInLayout(const CGraphic* graphic, FPOINT out[2]) {
+  if (Outline.GetCount() == 0) UpdateGeometry(graphic ? graphic->scale : 1.0f);
+  if (Outline.GetCount() < 4) return false;
+  out[0] = CBaseGraphic::GetLayoutPoint(graphic, GetWireExitPoint(true));
+  out[1] = CBaseGraphic::GetLayoutPoint(graphic, GetWireEntryPoint(true));
+  return true;
+}
+
+void CLEDModule::DrawOutline(CRealWnd* window, COLORREF colour, int penStyle) {
+  if (!window || !window->GetDeviceContext()) return;
+  if (Outline.GetCount() == 0) UpdateGeometry(1.0f);
+  HDC dc = window->GetDeviceContext();
+  HPEN pen = CreatePen(penStyle, 1, colour);
+  HGDIOBJ old = SelectObject(dc, pen);
+  for (int i = 1; i < Outline.GetCount(); ++i) window->DrawLine(Outline[i - 1].end, Outline[i].end);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+void CLEDModule::FillBody(const CGraphic* graphic, float scale) {
+  if (!graphic || scale == 0) return;
+  const FPOINT centre = CBaseGraphic::GetLayoutPoint(graphic, GetCenter());
+  FPOINT corners[4];
+  BuildCorners(centre, GetAngle(), Length / scale, Width / scale, corners);
+  SidesFromCorners(corners, Sides);
+  const CRealWnd* shown = GetDrawingWindow(*graphic);
+  if (!shown) return;
+  CRealWnd window = *shown;
+  window.FillPolygon(corners, 4, (window.m_ViewFlags & kViewInColour) ? Color : kWhiteBody);
+}
+
+void CLEDModule::DrawDirectionXOR(CGraphic* graphic, float factor) {
+  if (!graphic) return;
+  const double heading = GetAngle();
+  const FPOINT from = GetCenter().PlusPolar(FPOLAR(heading, -(Length - Width) / 2));
+  graphic->DrawSegmentXOR(from, from.PlusPolar(FPOLAR(forward_angle, factor * Length)));
 }

@@ -231,6 +231,9 @@ class CLEDRun {
   // The query's segment crosses a segment of the path; a segment to a
   // point that starts a loop (point flag 0x1) is a jump and is left out.
   bool CrossesSegment(const RunSegmentQuery& query) const;
+  // Some path point lies strictly nearer than the distance to the layout
+  // point, both taken into the run's graphic.
+  bool IsNearPath(float px, float py, float distance) const;
   // CLEDModule::DrawMarks for every module.
   void DrawMarks(CGraphic* graphic);
   // Every module's wire and drawing caches are stale.

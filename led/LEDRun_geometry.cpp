@@ -1,6 +1,7 @@
 // Geometric searches over one run: overlapping and nearby modules, and
 // segments crossing the run's path; and the marks of its modules.
 #include "geometry/savec/LineIntersections.h"
+#include "graphics/Graphic.h"
 #include "led/LEDRun.h"
 
 namespace {
@@ -65,4 +66,15 @@ void CLEDRun::DrawMarks(CGraphic* graphic) {
 
 void CLEDRun::ResetModuleCaches() {
   for (const auto& owned : Modules) owned->InvalidateCaches();
+}
+
+bool CLEDRun::IsNearPath(float px, float py, float distance) const {
+  FPOINT p(px, py);
+  if (Graphic) {
+    Graphic->LayoutToLocalInto(p, p);
+    distance = Graphic->LayoutToLocalLength(distance);
+  }
+  for (const FPOINT& point : RunPts)
+    if (point.DistanceTo(p) < distance) return true;
+  return false;
 }

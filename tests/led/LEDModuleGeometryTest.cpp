@@ -189,6 +189,9 @@ TEST(LEDModuleGeometryTest, RunSearchesAndSegmentCrossing) {
   jump.AddPoint(FPOINT(4, 0), 0x1);
   EXPECT_FALSE(jump.CrossesSegment(query)) << "a jump to a new loop";
 
+  EXPECT_TRUE(first.IsNearPath(3.9f, 0.05f, 0.2f));
+  EXPECT_FALSE(first.IsNearPath(2, 0, 1.5f)) << "only the path's points count";
+
   CLEDModule alone = Rect(2, 1, FPOINT(0, 0), 0);
   CLEDRun single(FPOINT(0, 0), nullptr);
   CLEDModule& held = single.AddModule(alone);
@@ -256,6 +259,31 @@ TEST(LEDModuleGeometryTest, MarksDrawnTwiceLeaveTheSurfaceUnchanged) {
   EXPECT_EQ(surface.Rgb(back.x, back.y), 0u);
   EXPECT_EQ(surface.Rgb(front.x, front.y), 0u);
   EXPECT_EQ(surface.Rgb(100, 100), before[100 * 200 + 100] & 0xFFFFFF) << "the centre";
+
+  // The direction stroke is reversible too.
+  const std::vector<std::uint32_t> marked = surface.Snapshot();
+  m.DrawDirectionXOR(&graphic, 1.0f);
+  EXPECT_NE(surface.Snapshot(), marked);
+  m.DrawDirectionXOR(&graphic, 1.0f);
+  EXPECT_EQ(surface.Snapshot(), marked);
+
+  // The filled body: the module's colour when the editor draws in colour.
+  m.Color = RGB(0, 0, 255);
+  host.window.m_ViewFlags = 0x2;
+  m.FillBody(&graphic, 1.0f);
+  EXPECT_EQ(surface.Rgb(100, 100), 0x0000FFu) << "0xAARRGGBB of blue";
+  host.window.m_ViewFlags = 0;
+  m.FillBody(&graphic, 1.0f);
+  EXPECT_EQ(surface.Rgb(100, 100), 0xFFFFFFu);
+
+  EXPECT_TRUE(m.HasLayoutPosMoved(&graphic)) << "never drawn";
+  m.DrawnPoint = FPOINT(5, 5);
+  EXPECT_FALSE(m.HasLayoutPosMoved(&graphic));
+  m.DrawnWindowPos = host.window.RealToWindow(FPOINT(5, 5));
+  EXPECT_FALSE(m.HasScreenPosMoved(&graphic));
+  m.RebuildEdges(1.0f);
+  EXPECT_EQ(m.Outline.GetCount(), 0);
+  EXPECT_TRUE(m.HasLayoutPosMoved(&graphic));
 }
 
 // Clipper's intersection area of two module bodies, in square units.
