@@ -383,6 +383,12 @@ class CLEDModule {
   // while the editor draws in colour (view flag 0x2), else white; the
   // sides in layout units go to `Sides`.
   void FillBody(const CGraphic* graphic, float scale);
+  // The marks of DrawMarks for a module with a drawing; else the outline
+  // drawn over with a pen of the style, width and colour (pure red, 255,
+  // for a module fed by a power supply when markPowered is set), the
+  // element option passed to the element drawing as its handle mode.
+  void DrawOutlinePen(CGraphic* graphic, COLORREF colour, int penStyle, int penWidth,
+                      int elementOption, bool markPowered);
   // In exclusive-or, a stroke from (Length - Width) / 2 behind the centre,
   // factor x Length long along the forward angle.
   void DrawDirectionXOR(CGraphic* graphic, float factor);

@@ -36,6 +36,8 @@ constexpr int kMarkSize = 8;
 // otherwise.
 constexpr WORD kViewInColour = 0x2;
 constexpr COLORREF kWhiteBody = 0xFFFFFF;
+// The outline of a module fed by a power supply, when asked: pure red.
+constexpr COLORREF kPoweredOutline = 255;
 
 // The start element of a body outline at the point: the power supply's
 // colour and assignment value when the module is fed, else the given
@@ -217,22 +219,57 @@ bool CLEDModule::GetCornerPoints(const CGraphic* graphic, FPOINT out[4]) {
   return true;
 }
 
+namespace {
+
+// Black squares at the back and front points of a module with a drawing.
+void DrawEndSquares(const CLEDModule& m, const CGraphic& graphic) {
+  const CRealWnd* shown = GetDrawingWindow(graphic);
+  if (!shown) return;
+  CRealWnd window = *shown;
+  window.PatBltSquare(CBaseGraphic::GetLayoutPoint(&graphic, m.GetBackPoint()), kMarkSize,
+                      BLACKNESS, false);
+  window.PatBltSquare(CBaseGraphic::GetLayoutPoint(&graphic, m.GetFrontPoint()), kMarkSize,
+                      BLACKNESS, false);
+}
+
+}  // namespace
+
 void CLEDModule::DrawMarks(CGraphic* graphic) {
   if (!graphic) return;
   const float scale = graphic->scale;
   if (Outline.GetCount() == 0) UpdateGeometry(scale);
   if (GetDrawing()) {
-    const CRealWnd* shown = GetDrawingWindow(*graphic);
-    if (!shown) return;
-    CRealWnd window = *shown;
-    window.PatBltSquare(CBaseGraphic::GetLayoutPoint(graphic, GetBackPoint()), kMarkSize, BLACKNESS,
-                        false);
-    window.PatBltSquare(CBaseGraphic::GetLayoutPoint(graphic, GetFrontPoint()), kMarkSize,
-                        BLACKNESS, false);
+    DrawEndSquares(*this, *graphic);
     return;
   }
   for (int i = 1; i < Outline.GetCount(); ++i)
     graphic->DrawVecXOR(&Outline[i], &Outline[i - 1], nullptr);
+}
+
+void CLEDModule::DrawOutlinePen(CGraphic* graphic, COLORREF colour, int penStyle, int penWidth,
+                                int elementOption, bool markPowered) {
+  if (!graphic) return;
+  if (GetDrawing()) {
+    DrawEndSquares(*this, *graphic);
+    return;
+  }
+  if (markPowered && PowerSupply.IsSet()) colour = kPoweredOutline;
+  if (Outline.GetCount() == 0) UpdateGeometry(graphic->scale);
+  const CRealWnd* shown = GetDrawingWindow(*graphic);
+  if (!shown || !shown->GetDeviceContext()) return;
+  CRealWnd window = *shown;
+  HDC dc = window.GetDeviceContext();
+  HPEN pen = CreatePen(penStyle, penWidth, colour);
+  HGDIOBJ old = SelectObject(dc, pen);
+  for (int i = 1; i < Outline.GetCount(); ++i) {
+    // Each element with the one before it: the pen starts at its end.
+    FPOINT start = Outline[i - 1].end;
+    const VEC from(VT_START, start.x, start.y);
+    from.Draw(&window, start, graphic, 0, nullptr, false);
+    Outline[i].DrawWithROP(&window, start, graphic, elementOption, nullptr, R2_COPYPEN);
+  }
+  SelectObject(dc, old);
+  DeleteObject(pen);
 }
 
 void CLEDModule::BuildRectOutlineColoured(FPOINT pos, double angle, float scale) {

@@ -276,6 +276,24 @@ TEST(LEDModuleGeometryTest, MarksDrawnTwiceLeaveTheSurfaceUnchanged) {
   m.FillBody(&graphic, 1.0f);
   EXPECT_EQ(surface.Rgb(100, 100), 0xFFFFFFu);
 
+  // The outline drawn over with a pen: red for a powered module when asked.
+  auto count = [&](std::uint32_t rgb) {
+    int n = 0;
+    for (int y = 0; y < 200; ++y)
+      for (int x = 0; x < 200; ++x) n += surface.Rgb(x, y) == rgb;
+    return n;
+  };
+  surface.Fill(0xFFFFFFFFu);
+  m.ModuleDrawing = nullptr;
+  m.PowerSupply.Watts = 10;
+  m.DrawOutlinePen(&graphic, RGB(0, 255, 0), PS_SOLID, 1, 0, true);
+  EXPECT_GT(count(0xFF0000u), 200);
+  EXPECT_EQ(count(0x00FF00u), 0);
+  m.DrawOutlinePen(&graphic, RGB(0, 255, 0), PS_SOLID, 1, 0, false);
+  EXPECT_GT(count(0x00FF00u), 200) << "drawn over in the given colour";
+  EXPECT_LT(count(0xFF0000u), 20);
+  m.PowerSupply.Watts = 0;
+
   EXPECT_TRUE(m.HasLayoutPosMoved(&graphic)) << "never drawn";
   m.DrawnPoint = FPOINT(5, 5);
   EXPECT_FALSE(m.HasLayoutPosMoved(&graphic));
