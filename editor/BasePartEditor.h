@@ -80,6 +80,8 @@ class CGraphicsEditor : public CRealWnd {
   // Redraw request with flags (kRedrawAll) and a device rectangle or null;
   // nothing in the base.
   virtual void DBUpdate(UINT flags, const RECT* rect);
+  // DBUpdate with the flags and a device rectangle.
+  void DBUpdateRect(const RECT& rect, UINT flags) { DBUpdate(flags, &rect); }
   virtual void BlankLayout(int flag);
 
   // The editor whose work window takes the messages now; null when none.

@@ -149,7 +149,12 @@ LRESULT CLayoutEditor::OnCommandMessage(HWND window, WPARAM wParam, LPARAM lPara
   // command handlers.
   if (ToolConsumes(m_pTool, WM_COMMAND, wParam, 0)) return 0;
   if (DispatchLayoutCommand(window, wParam, lParam) != 0) return 0;
-  return CPartEditor::WindowProc(this, window, WM_COMMAND, wParam, lParam);
+  // The part editor's command handling does not offer it to the tool a
+  // second time.
+  SetToolHadCommand(true);
+  const LRESULT answer = CPartEditor::WindowProc(this, window, WM_COMMAND, wParam, lParam);
+  SetToolHadCommand(false);
+  return answer;
 }
 
 LRESULT CLayoutEditor::OnColorPicked(HWND window, WPARAM wParam, LPARAM lParam) {

@@ -25,6 +25,7 @@
 #include "platform/windows/MessageQueue.h"
 #include "editor/LayoutInsertAction.h"
 #include "editor/SelectionHooks.h"
+#include "editor/NumberLabelList.h"
 #include "editor/UnlinkPart.h"
 #include "graphics/UpdateSuspension.h"
 #include "graphics/groups/Group.h"
@@ -97,6 +98,8 @@ void CPartEditor::DeleteAllData() {
   LogHistoryText("Clearing Actions - DeleteAllData");
   if (m_pHistory) m_pHistory->Clear();
   if (guides_) guides_->RemoveAll();
+  GetLEDRunNumberLabels().Clear();
+  GetNeonTubeNumberLabels().Clear();
   viewFlags_ = static_cast<WORD>(viewFlags_ & ~kViewLayoutShown);
   TraceMsg("CPartEditor::DeleteAllData: Exit");
 }

@@ -22,6 +22,7 @@ class CGroup;
 class CLayer;
 class CLayerList;
 class LIST;
+struct Guideline;
 
 // View flags of a part editor.
 constexpr WORD kViewShowLoopDir = 0x1;
@@ -83,6 +84,9 @@ class CPartEditor : public CGraphicsEditor {
     viewFlags_ = static_cast<WORD>(on ? viewFlags_ | bits : viewFlags_ & ~bits);
   }
   DWORD GetLayoutFlags() const { return layoutFlags_; }
+  void SetLayoutFlags(DWORD bits, bool on) {
+    layoutFlags_ = on ? layoutFlags_ | bits : layoutFlags_ & ~bits;
+  }
   CGrid& GetGrid() { return grid_; }
   // The paint rectangle of the paint under way (device pixels).
   const RECT& GetPaintRect() const { return paintRect_; }
@@ -95,12 +99,124 @@ class CPartEditor : public CGraphicsEditor {
   // device context's state is kept (PartEditor_paint.cpp).
   void PaintBackground(const RECT& rect, bool useCurrentDC, const CColor6* background = nullptr);
 
-  // The part editor's window procedure (PartEditor_winproc.cpp): the
-  // current mode and tool get their messages first, 2067 empties the layout
-  // and 2068 closes it, 2084 regenerates every graphic; what is left goes
-  // to the graphics editor's default procedure.
+  // The part editor's window procedure (PartEditor_winproc.cpp): each
+  // message goes to the current mode, then the current tool, then the
+  // guides, then the editor itself; 1117 ends the tool, 2067 empties the
+  // layout and 2068 closes it (both ending a direct edit), 2084
+  // regenerates every graphic; what is left goes to the graphics editor's
+  // default procedure.
   static LRESULT WindowProc(CGraphicsEditor* editor, HWND window, UINT message, WPARAM wParam,
                             LPARAM lParam);
+  // WM_DESTROY of the host window: the global settings are saved.
+  void OnWindowDestroy();
+  // Ends the current tool (unless it is the layout tool) and makes the
+  // layout tool current when its factory is registered.
+  void EndCurrentTool();
+
+  // ---- Commands (PartEditor_commands.cpp).
+  // 1 when handled, 0 when the tool consumed the command, -1 when nobody
+  // handled it. Commands outside the editor's table go to OnExtraCommand,
+  // then to the tool (unless the caller offered it already).
+  LRESULT OnCommand(WPARAM wParam, LPARAM lParam);
+  // 1 when the id (as 16 bits) is one of the extra commands.
+  int OnExtraCommand(WPARAM wParam);
+  // The tool first (0 when it consumed the command); then the selection
+  // to the clipboard, and for Cut (175) the selection deleted (command
+  // 11109) once the copy succeeded. 1 otherwise.
+  LRESULT CopyOrCut(UINT id);
+  // Puts the selection on the clipboard; false when nothing was put.
+  virtual bool CopySelectionToClipboard();
+  // WM_RENDERFORMAT: renders a delayed clipboard format; WM_DESTROYCLIPBOARD:
+  // lets the delayed clipboard data go. Nothing in the base.
+  virtual LRESULT RenderClipboardFormat(UINT format);
+  virtual void ReleaseClipboardData();
+  // Set by a caller that offered the command to the tool already.
+  void SetToolHadCommand(bool on) { toolHadCommand_ = on; }
+  bool IsScaledCopy() const { return scaledCopy_; }
+  void ToggleLoopDirection();
+  void ToggleAutoSquare();
+  void ToggleShowGuides();
+  // The current object when it is a part; null otherwise.
+  CGraphic* GetCurPart() const;
+  // Calls fn for the graphic when it is a part, else for every part of
+  // the group and its groups.
+  template <class Fn>
+  static void ForEachPartOf(CBaseGraphic* graphic, Fn fn);
+
+  // ---- Guides under the pointer (PartEditor_winproc.cpp).
+  // The guide within the snap distance of the window point of lParam.
+  Guideline* GuideAtPoint(LPARAM lParam) const;
+  // The pointer over a guide: true when that was handled.
+  bool TrackGuideHover(WPARAM keys, LPARAM lParam);
+  // Selects the guide at the point (and deselects the others); false when
+  // there is none.
+  bool SelectGuideAt(LPARAM lParam);
+  // Starts dragging the selected guide; false when it is not dragged.
+  bool StartGuideDrag(WPARAM keys, LPARAM lParam);
+
+  // ---- Painting (PartEditor_paint.cpp).
+  // The paint of the work window: the tool's pre-paint (1032; an answer of
+  // 0 means it painted), the view prepared and PaintLayout3 on the
+  // rectangle (the paint structure's without one), and the tool's
+  // WM_PAINT afterwards in every case.
+  void PaintWorkWnd(HWND window, const RECT* rect);
+  // Guides, graphics layer by layer through the drawing engine, number
+  // labels and grid into the current device context; answers 1.
+  int PaintLayout3(const RECT& rect, bool force, DWORD drawFlags);
+  // Every graphic carrying a text note prepares the note for drawing.
+  void PrepareTextNotes();
+  // The nine wide highlight pens of the width (0: deleted).
+  void CreateWidePens(int width);
+  bool IsPaintSuspended() const { return paintSuspended_; }
+  void SetPaintSuspended(bool on) { paintSuspended_ = on; }
+  bool DrawsHidden() const { return drawHidden_; }
+  void SetDrawHidden(bool on) { drawHidden_ = on; }
+  // How many graphics the last PaintLayout3 drew.
+  int GetDrawnObjectCount() const { return drawnObjects_; }
+
+  // ---- Guides and snapping (PartEditor_guides.cpp).
+  // Walks over the present guides; a null cursor starts, null ends.
+  Guideline* GetNextGuide(void*& position) const;
+  // Appends a copy of the guide; with undo the addition is recorded (an
+  // "Add Guideline" step); then a full redraw. Null without a guide list.
+  Guideline* AddGuide(const Guideline& guide, bool withUndo);
+  // A guide at (0, y) with flags | 0x1, or at (x, 0) with flags | 0x2,
+  // added with undo.
+  Guideline* AddHorizontalGuide(float y, WORD flags);
+  Guideline* AddHorizontalGuideEx(float y, DWORD flags);
+  Guideline* AddVerticalGuide(float x, WORD flags);
+  // Every guide in R2_NOTXORPEN, without anchor marks.
+  void DrawGuides();
+  // The next guide after the given one (from the first with null) whose
+  // flags hold all the bits.
+  Guideline* FindGuideWithFlags(const Guideline* after, DWORD bits) const;
+  // The companion guide nearest in y (the guides with all bits 0x29, or
+  // 0x808 for a guide with 0x400 and 0x800; only every second one for a
+  // guide with 0x1000 or with 0x800 and 0x8), and the guide placed at the
+  // distance from it on the side where it lies; false without companion.
+  Guideline* FindNearestParallelGuide(const Guideline& guide) const;
+  bool OffsetGuideFromNearest(Guideline& guide, float distance) const;
+  // Every guide's anchor scaled about (cx, cy).
+  void ScaleGuides(float cx, float cy, float factor);
+  // The layout length between the window points (0, 0) and (n, n), n =
+  // "Globals.VecProx" pixels.
+  float GetSnapDistance() const;
+  // Pulls point + offset onto the guides within the capture distance (the
+  // snap distance when 0); two caught guides give their crossing, or for
+  // parallel ones the nearer foot. The first two guides caught are copied
+  // into hitGuides when given. Answers the or-ed flags of the guides
+  // caught (0: none) and the point in out.
+  DWORD SnapToGuides(const FPOINT& point, const FPOINT& offset, float captureDistance,
+                     Guideline* hitGuides, FPOINT& out) const;
+  // A dragged point P (its original coordinates given) moved by (dx, dy)
+  // and pulled onto the guides (layout flag 0x4), else onto the grid
+  // (grid snapping on); the companion point follows P's move. Answers 0
+  // when nothing snaps, 1 when P lands on its original place, else the
+  // guides' flags or 3 for the grid.
+  int SnapPoint(FPOINT& companion, FPOINT& point, float originalX, float originalY, float dx,
+                float dy, Guideline* hitGuides) const;
+  int SnapPointByOffset(FPOINT& point, float originalX, float originalY, float dx, float dy,
+                        Guideline* hitGuides) const;
 
   // Posts the message to the command window.
   BOOL PostMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -298,6 +414,8 @@ class CPartEditor : public CGraphicsEditor {
  private:
   void* NewGraphicItem();
   void DestroyItems();
+  int SnapPoint(FPOINT* companion, FPOINT& point, float originalX, float originalY, float dx,
+                float dy, Guideline* hitGuides) const;
 
   // A copy of the template in a new item before or after the anchor.
   CGraphic* InsertCopyAt(CGraphic* anchor, const CGraphic& graphic, bool after);
@@ -317,12 +435,32 @@ class CPartEditor : public CGraphicsEditor {
   bool hasClipGroups_ = false;
   bool linkedGraphicsDrawn_ = false;
   bool listRefreshPending_ = false;
+  bool scaledCopy_ = false;
+  bool toolHadCommand_ = false;
+  bool paintSuspended_ = false;
+  bool drawHidden_ = false;
+  int drawnObjects_ = 0;
 };
+
+// Program-wide diagnostic switches the extra commands toggle.
+bool IsShowingGdiObjectStats();
+bool IsPixelDumpsOn();
 
 #include <new>
 
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
+
+template <class Fn>
+void CPartEditor::ForEachPartOf(CBaseGraphic* graphic, Fn fn) {
+  if (!graphic) return;
+  if (!graphic->IsGroup()) {
+    if (CGraphic* part = graphic->GetAsPart()) fn(part);
+    return;
+  }
+  void* position = nullptr;
+  while (CBaseGraphic* member = graphic->NextMember(position)) ForEachPartOf(member, fn);
+}
 
 template <class T>
 T* CPartEditor::EmplaceGraphic() {

@@ -1,13 +1,32 @@
-// CPartEditor: the background of a paint, the page and the area around it.
+// CPartEditor: the paint of the work window, the layout painter shared by
+// the screen, bitmap rendering and printing (guides, graphics layer by
+// layer through the drawing engine, number labels, grid), and the
+// background of a paint with the page and the area around it.
+#include <vector>
+
 #include "app/AppSwitches.h"
 #include "app/GlobalSettings.h"
 #include "bitmaps/Color6.h"
+#include "bitmaps/palettes/PaletteCollection.h"
+#include "core/logs/Trace.h"
+#include "editor/NumberLabelList.h"
 #include "editor/PartEditor.h"
+#include "editor/tools/EditTool.h"
+#include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiRegions.h"
+#include "platform/windows/WinMessages.h"
+#include "platform/windows/WindowPaint.h"
+#include "render/DrawFlags.h"
+#include "render/DrawRequest.h"
+#include "render/DrawingEngine.h"
+#include "render/DrawingEngineSelection.h"
 #include "render/OutputRendering.h"
 
 namespace {
@@ -29,6 +48,24 @@ class ClippedDC {
   HDC dc_;
   int saved_;
 };
+
+constexpr DWORD kPF3Hidden = 0x800;
+
+// Whether the graphic passes the isolation of layout flag 0x1: with a
+// current group only its graphics (and those whose source lies in it),
+// with a current part only graphics whose source is that part.
+bool PassesIsolation(const CPartEditor& editor, CGraphic* g, CBaseGraphic* currentGroup,
+                     CGraphic* currentPart) {
+  CBaseGraphic* source = nullptr;
+  if (g->SourceID.IsSet()) source = editor.FindByLinkId(g->SourceID);
+  if (currentGroup) {
+    CBaseGraphic* top = CBaseGraphic::GetTopGroup(g);
+    CBaseGraphic* sourceTop = source ? CBaseGraphic::GetTopGroup(source) : nullptr;
+    return top == currentGroup || (sourceTop && sourceTop == currentGroup);
+  }
+  if (currentPart) return g == currentPart || g->SourceID == currentPart->LinkID;
+  return true;
+}
 
 void Fill(HDC dc, const RECT& r) {
   PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, PATCOPY);
@@ -79,4 +116,109 @@ void CPartEditor::PaintBackground(const RECT& rect, bool useCurrentDC, const CCo
   oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
   Fill(dc, rect);
   SelectObject(dc, oldBrush);
+}
+
+void CPartEditor::PaintWorkWnd(HWND window, const RECT* rect) {
+  TraceMsg("CPartEditor::PaintWorkWnd");
+  PAINTSTRUCT paint{};
+  const bool ownPaint = rect == nullptr && window;
+  if (ownPaint) BeginPaint(window, &paint);
+  const RECT area = rect ? *rect : paint.rcPaint;
+  CEditTool* tool = m_pTool;
+  const bool toolPaints =
+      tool && tool->GetMessageProc() && tool->SendToCallback(kToolMsgPrePaint, 0, 0) == 0;
+  if (!toolPaints) {
+    FRECT world;
+    GetWorld(&world);
+    if (FRECT::IsSet(world.left, world.top, world.right, world.bottom)) {
+      UpdateScrollBars(true);
+      RecalcView();
+      if (!paintSuspended_) PaintLayout3(area, false, 0);
+    }
+  }
+  if (tool && tool->GetMessageProc())
+    tool->SendToCallback(WM_PAINT, reinterpret_cast<WPARAM>(GetDeviceContext()), 0);
+  if (ownPaint) EndPaint(window, &paint);
+  TraceMsg("CPartEditor::PaintWorkWnd - exit");
+}
+
+int CPartEditor::PaintLayout3(const RECT& rect, bool force, DWORD drawFlags) {
+  TraceMsg("CPartEditor::PaintLayout3");
+  drawnObjects_ = 0;
+  const bool exporting = g_bRenderingForOutput;
+  if (exporting) TraceMsg("\n*** EXPORT START ***");
+  if (!force && paintSuspended_) return 1;
+  SetPaintRect(rect);
+  CLayerList* layers = GetLayerList();
+  if (layers) layers->OrderTopLayers();
+  const bool guides = (GetViewFlags() & kViewShowGuides) != 0;
+  if (guides && !Globals.GuidesAreAbove) DrawGuides();
+
+  if (GetGraphicCount() > 0 || GetGuideCount() > 0) {
+    CBaseGraphic* currentGroup = current_ && current_->IsGroup() ? current_ : nullptr;
+    CGraphic* currentPart = GetCurPart();
+    CDrawingEngine* engine = GetDrawingEngine();
+    DRAWREQUEST request;
+    request.rect = rect;
+    request.flags = drawFlags;
+
+    if (Globals.PreCalcMode && IsAGG2DrawingEngine() && engine) {
+      std::vector<CGraphic*> meeting;
+      bool clipGroups = false;
+      void* position = nullptr;
+      while (CGraphic* g = GetNextGraphic(position)) {
+        if (g->GetEffectBounds(rect, true, nullptr)) meeting.push_back(g);
+        if (CBaseGraphic::ClipsWithinGroup(g)) clipGroups = true;
+      }
+      SetHasClipGroups(clipGroups);
+      for (CGraphic* g : meeting) engine->PartialRegen(g, drawFlags);
+      for (CGraphic* g : meeting) engine->DrawToClipScratch(g, drawFlags);
+    }
+
+    SetViewFlags(kViewStopPaint, false);
+    const bool printing = g_bPrinting;
+    bool stopped = false;
+    for (int i = layers ? layers->GetCount() - 1 : -1; i >= 0 && !stopped; --i) {
+      CLayer* layer = layers->GetAt(i);
+      if (!layer) continue;
+      if (printing && !layer->HasFlag(LF_PRINT)) continue;
+      if (!layer->HasFlag(LF_VIEW)) continue;
+      void* position = nullptr;
+      while (CGraphic* g = GetNextGraphic(position)) {
+        if (GetViewFlags() & kViewStopPaint) {
+          stopped = true;
+          break;
+        }
+        if (g->LayerID != layer->GetId()) continue;
+        if ((GetLayoutFlags() & kLayoutCurrentGroupOnly) &&
+            !PassesIsolation(*this, g, currentGroup, currentPart))
+          continue;
+        if ((g->Flags3 & kPF3Hidden) && !drawHidden_) continue;
+        if (!engine) continue;
+        DWORD flags = drawFlags;
+        if (GetViewFlags() & kViewShowLoopDir) flags |= DE_SHOWLOOPDIRS;
+        drawnObjects_ += engine->DrawGraphic(g, GetDeviceContext(), request, flags) ? 1 : 0;
+        g->Flags4 &= ~0x8000u;
+      }
+      if (!printing) {
+        void* groupPosition = nullptr;
+        while (CGroup* group = GetNextGroup(groupPosition)) {
+          group->Type &= ~EO_REGEN;
+        }
+      }
+    }
+
+    if (Globals.ShowNeonSummaryTubeNumbers)
+      GetNeonTubeNumberLabels().Draw(GetDeviceContext(), *this, CNumberLabelList::kScreen, 1.0f,
+                                     nullptr, nullptr);
+    if (Globals.ShowLEDNumbers)
+      GetLEDRunNumberLabels().Draw(GetDeviceContext(), *this, CNumberLabelList::kScreen, 1.0f,
+                                   nullptr, nullptr);
+  }
+
+  if (guides && Globals.GuidesAreAbove) DrawGuides();
+  if (grid_.xSpacing != 0 || grid_.ySpacing != 0) grid_.Draw(*this);
+  RefreshWorkingPalette(0, 1);
+  if (exporting) TraceMsg("*** EXPORT END ***\n");
+  return 1;
 }

@@ -15,6 +15,7 @@ constexpr double kQuarterPi = 0.7853981635;
 // written with them (the newer weld's turns, shape and bitmap angles).
 constexpr double kPiExact = 3.14159265358979323846;
 constexpr double kTwoPiExact = 6.283185307179586;
+constexpr double kHalfPiExact = 1.5707963267948966;
 
 // The angle of a vertical guide.
 constexpr double kVerticalGuideAngle = kHalfPi;

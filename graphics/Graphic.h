@@ -27,6 +27,7 @@
 
 #include "graphics/BaseGraphic.h"
 #include "graphics/GraphicFields.h"
+#include "platform/gdi/GdiTypes.h"
 
 class CArchive;
 class CBinFile;
@@ -77,6 +78,7 @@ constexpr int SFC_KEEP_BLEND_COLOR = 0x10;  // the blend keeps its first colour
 constexpr DWORD GCOPY_KEEP_LINKID = 0x200000;    // keep the source's `LinkID`
 constexpr DWORD GCOPY_EMPTY_BLEND = 0x40000000;  // an empty blend record
 
+struct BEZIERCONTROLS;
 class CGraphic : public CBaseGraphic, public CGraphicFields {
  public:
   // Every member constructed, the blend records made, both stamps set; no
@@ -877,9 +879,39 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void DrawSoftShadowOf(HDC dc, DWORD flags);
   virtual void DrawInColor(COLORREF colour);
   void DrawGroupMemberName();
-  // Inverted squares on the drawable nodes (only the loop starts when
-  // asked) with the raster operation.
-  void DrawNodeMarkers(HDC dc, bool loopStartsOnly, DWORD rop);
+  // The node handles of the vector list (only the loop starts when asked;
+  // second and third copies left out) with the raster operation: a point
+  // that repeats one marked before gets the large handle, others the
+  // normal one. Flushed at once.
+  void DrawNodeMarkers(bool loopStartsOnly, DWORD rop);
+  // ---- Reversible feedback on the editor window (partdraw_xor.cpp).
+  // The element after the previous one (and the second after the element)
+  // with the element pen of the stroke colour, R2_NOTXORPEN; the colored
+  // form with PF3_COLORVEC uses the colour of the element's colour run.
+  int DrawVecXOR(const VEC* element, const VEC* previous, const VEC* second);
+  int DrawVecXORColored(const VEC* element, const VEC* previous, const VEC* second);
+  void DrawSegmentXOR(const FPOINT& from, const FPOINT& to);
+  void DrawPointXOR(const FPOINT& point);
+  // An element handle at a point of the graphic's units (mode 6: large).
+  void DrawHandleAt(const FPOINT& point, int mode);
+  // Every element from first to the end of its loop, with the pen (the
+  // element pens when null) in R2_NOTXORPEN.
+  void DrawLoopXOR(VEC* first, HPEN pen, int drawMode);
+  // A 4-pixel inverted square on every loop start, joined by lines in
+  // loop order from the first element's point.
+  void DrawLoopStartChain();
+  // "index + 1" at (x - 6, y - 6), transparent, in R2_XORPEN.
+  static void DrawIndexLabel(HDC dc, int x, int y, int index);
+  // The curve with the record's width and colour, 8-pixel markers on its
+  // four points and the two control lines when the record asks.
+  void DrawBezierControls(const BEZIERCONTROLS& record);
+  // A 4-pixel inverted square on every handle point; paragraph text draws
+  // its own.
+  void DrawTextHandles();
+  // The handle point nearest to (x, y) among those after the first, with
+  // its index (ties keep the earlier); the first point and 0 when there is
+  // no later one; the graphic's own handle point without a handle list.
+  FPOINT FindNearestTextHandle(float x, float y, int* outIndex);
   // The filled drawing of the generated loops in the fill colour, and the
   // outline drawing with a thin pen (outlineOnly: not as part of a fill).
   // DrawFilled batches the loops by colour and part (1, or 0 when the

@@ -78,6 +78,7 @@ CLEDModule& CLEDModule::Assign(const CLEDModule& o) {
   Index = o.Index;
   SOrdinal = o.SOrdinal;
   Reference = nullptr;
+  WirePartner = nullptr;
   return *this;
 }
 

@@ -31,11 +31,13 @@
 #include "platform/windows/WinTypes.h"
 
 class CArchive;
+class CGraphic;
+class CLEDModuleDrawing;
 class CLEDRun;
-class CModuleDrawing;
 class CXmlNodeWrapper;
 class CXmlStream;
 struct CLEDModuleItem;
+struct LEDWIRE;
 
 // Validity stamp of a live module record.
 constexpr DWORD LEDMODULE_MAGIC = 0xFEEE9223;
@@ -76,6 +78,16 @@ constexpr DWORD LEDMOD_ROTATE = 0x4;
 constexpr int LEDMODULE_WIRE_SIZE = 185;
 constexpr int LEDMODULE_WIRE_VALID = 180;         // the cache is valid
 constexpr int LEDMODULE_WIRE_SECOND_CURVE = 181;  // a second curve is present
+
+// A wire between two such modules runs between their nominal ends and is
+// not fitted to its length (the freehand LED tool places them).
+constexpr DWORD LED_MOD_FIXED_WIRE = 0x20000;
+
+// The drawn forward angle that no module has: the drawing caches of a
+// module carrying it are rebuilt at the next draw.
+constexpr double LEDMODULE_STALE_ANGLE = 10000000.0;
+// The drawn window x (and layout x) of a module not drawn yet.
+constexpr LONG LEDMODULE_NOT_DRAWN = -10000;
 
 class CLEDModule {
  public:
@@ -194,7 +206,7 @@ class CLEDModule {
   double GetReverseHeading() const;
   double GetForwardAngle() const { return forward_angle; }
   double GetReverseForwardAngle() const;
-  // Turns `forward_angle` by pi.
+  // Turns `forward_angle` by pi; the wire and drawing caches are stale.
   void Reverse();
   // Turns `rotation_angle` by pi; with mark sets LED_MOD_FLIPPED and
   // answers this module, else answers null.
@@ -295,6 +307,124 @@ class CLEDModule {
   // angles changed.
   bool RotateTowards(const FPOINT& a, const FPOINT& b, DWORD flags, int step, int mode);
 
+  // ---- Placed geometry (LEDModule_geometry.cpp). Positions are in the
+  // graphic's own units, y up; a scale divides the body's size.
+
+  // Centre, forward angle (plus *addAngle when given, wrapped), position
+  // on the run; then the round outline (LED_MOD_CIR), else the rectangular
+  // one (LED_MOD_RECT), else the outline as it was; then the bounds.
+  void SetPlacement(FPOINT pos, float scale, double forwardAngle, float posOnRun,
+                    const double* addAngle);
+  // The rectangular outline at the current position and heading, the
+  // bounds, and every cache marked stale.
+  void UpdateGeometry(float scale);
+  // A start at (x + r, y) and three arcs of 120 degrees, r = Length / 2 /
+  // scale. The sides are not touched.
+  void BuildRoundOutline(FPOINT centre, float scale);
+  // The four sides (back, left, front, right) into `Sides`; with
+  // withOutline also the closed outline C0, C1, C2, C3, C0 behind its
+  // coloured start element. A module of no length or width gets an empty
+  // outline and cleared sides.
+  void BuildRectOutline(FPOINT pos, float scale, double angle, bool withOutline);
+  // The corners C0 (back right), C1 (back left), C2 (front left), C3
+  // (front right) of a body of the length and width about the centre.
+  static void BuildCorners(FPOINT centre, double angle, float length, float width,
+                           FPOINT corners[4]);
+  // The sides of the body scaled by fx along and fy across (sizes divided
+  // by scale), back, left, front, right; nothing is stored.
+  void GetScaledEdges(float scale, float fx, float fy, LINESEG out[4]) const;
+  // Some side of one body crosses a side of the other (shared end points
+  // and parallel sides do not count). With factors of 1 the stored sides
+  // are tested after the bounds; else sides scaled by the factors.
+  bool Overlaps(const CLEDModule& other, float fx, float fy) const;
+  // The point lies in the body scaled by fx along and fy across (even-odd
+  // rule: on a lower edge inside, on an upper edge outside).
+  bool ContainsPoint(float px, float py, float fx, float fy) const;
+  // Position, forward angle and the rectangular outline at scale 1; then a
+  // second loop, the halo, of the maximum spacing plus half the length by
+  // the width plus twice the margin. `Sides` hold the halo's sides.
+  void PlaceWithHalo(FPOINT pos, double forwardAngle, float margin);
+  // The rectangle the drawn extents (`DrawnMargins`) give around the
+  // centre mapped to layout units through the graphic.
+  FRECT GetLayoutExtent(const CGraphic* graphic) const;
+  // The wire cache is stale and the drawing caches are rebuilt at the next
+  // draw.
+  void InvalidateCaches();
+  // The run holds the module and its path has exactly one point.
+  bool IsOnSinglePointRun() const;
+  // The module's drawing defines where its wire enters and leaves.
+  bool GetDrawing() const;
+  // Length x Width over the distance of the centres; 1 when they meet.
+  float AreaPerDistance(const CLEDModule& other) const;
+  // The first four outline points in layout units; false with fewer.
+  bool GetCornerPoints(const CGraphic* graphic, FPOINT out[4]);
+  // The module's marks on the graphic's editor window: with a drawing two
+  // 8-pixel black squares at its back and front points, else its outline
+  // in exclusive-or, so that drawing it again erases it.
+  void DrawMarks(CGraphic* graphic);
+  // Does nothing: the placement calls it before an overlap test.
+  void EmptyScaleHook(float) {}
+  // The rectangular outline and sides for the given position and heading.
+  void BuildRectOutlineColoured(FPOINT pos, double angle, float scale);
+  // Only the sides: the outline is emptied (so the bounds become the
+  // all-zero rectangle) and the module counts as not drawn yet.
+  void RebuildEdges(float scale);
+  // The centre mapped to the graphic's editor window (layout units for
+  // the second) differs from where the module was last drawn.
+  bool HasScreenPosMoved(const CGraphic* graphic) const;
+  bool HasLayoutPosMoved(const CGraphic* graphic) const;
+  // The wire exit and entry points (the drawing's when it has them) in
+  // layout units; false when the outline has fewer than four elements.
+  bool GetWirePointsInLayout(const CGraphic* graphic, FPOINT out[2]);
+  // A 1-pixel pen of the style and colour along the outline's points, on
+  // the window.
+  void DrawOutline(CRealWnd* window, COLORREF colour, int penStyle);
+  // The body filled on the graphic's editor window in the module's colour
+  // while the editor draws in colour (view flag 0x2), else white; the
+  // sides in layout units go to `Sides`.
+  void FillBody(const CGraphic* graphic, float scale);
+  // The marks of DrawMarks for a module with a drawing; else the outline
+  // drawn over with a pen of the style, width and colour (pure red, 255,
+  // for a module fed by a power supply when markPowered is set), the
+  // element option passed to the element drawing as its handle mode.
+  void DrawOutlinePen(CGraphic* graphic, COLORREF colour, int penStyle, int penWidth,
+                      int elementOption, bool markPowered);
+  // In exclusive-or, a stroke from (Length - Width) / 2 behind the centre,
+  // factor x Length long along the forward angle.
+  void DrawDirectionXOR(CGraphic* graphic, float factor);
+
+  // ---- Wire points and the wire cache (LEDModule_wire.cpp). A is the
+  // heading; drawing offsets run along it and across it to the left.
+
+  // With useDrawing and a drawing: centre + WireOut; else half the length
+  // ahead of the centre.
+  FPOINT GetWireExitPoint(bool useDrawing) const;
+  // With useDrawing and a drawing: centre + WireIn; else half the length
+  // behind the centre.
+  FPOINT GetWireEntryPoint(bool useDrawing) const;
+  FPOINT GetWireExitPoint2() const;
+  FPOINT GetWireEntryPoint2() const;
+  // The entry points for the heading a instead of the module's.
+  FPOINT GetWireEntryPointAt(double a) const;
+  FPOINT GetWireEntryPoint2At(double a) const;
+  // The centre plus the drawing's mark point i (the centre without a
+  // drawing); the caller keeps i below 10.
+  FPOINT GetDrawingPoint(int i) const;
+  int GetDrawingPointCount() const;
+  // The module's drawing gives it a second wire.
+  bool HasSecondWire() const;
+  // The wire toward next with this module's exit points and next's entry
+  // points as they are now.
+  void StoreWireInCache(const LEDWIRE& wire, const CLEDModule* next);
+  // The cache is valid, for next, and the four points computed now equal
+  // the cached ones exactly.
+  bool IsWireCacheValid(const CLEDModule* next) const;
+  void LoadWireFromCache(LEDWIRE& wire) const;
+  // The cached wire failed to fit (its first or second wire).
+  bool WireCacheFailed() const;
+  // A cached failed wire passes within the tolerance of the point.
+  bool HitTestCachedWire(FPOINT pt, float tol) const;
+
   float Length = 0;  // along the run
   float Width = 0;   // across the run
   float x = 0;       // placed centre
@@ -335,7 +465,7 @@ class CLEDModule {
   LONG Mult = 1;
   DWORD LiveLight = 0;  // the module's light in the live view; a link
   BYTE Wire[LEDMODULE_WIRE_SIZE] = {};
-  const CModuleDrawing* ModuleDrawing = nullptr;  // a link
+  const CLEDModuleDrawing* ModuleDrawing = nullptr;  // a link
   CPowerSupply PowerSupply;
   char MM[3] = {};  // lengths of the database entry are in millimetres
   DWORD Magic = LEDMODULE_MAGIC;
@@ -362,6 +492,8 @@ class CLEDModule {
   LONG Index = -1;
   LONG SOrdinal = 0;
   const void* Reference = nullptr;  // a further link; never copied
+  // The module the cached wire leads to; a link, never copied.
+  const CLEDModule* WirePartner = nullptr;
 };
 
 // "Brand Name (Part)", or "(undefined)" when the brand is empty.

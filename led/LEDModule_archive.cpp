@@ -98,13 +98,20 @@ void RecordFields(CArchive& ar, Module& m) {
     f(r.bottom);
   };
   auto segment = [&](LINESEG& s) {
-    point(s.Start);
-    point(s.End);
-    f(s.Angle);
-    f(s.Links[0]);
-    f(s.Links[1]);
-    f(s.Offsets[0]);
-    f(s.Offsets[1]);
+    // Start, end, direction and four 32-bit link words: the link, the
+    // order number widened, the value and the parameter in single
+    // precision; a cleared segment gives -1, -1, 0, 0.
+    point(s.start);
+    point(s.end);
+    f(s.angle);
+    f(s.link);
+    LONG order = s.order;
+    f(order);
+    s.order = static_cast<std::int16_t>(order);
+    f(s.value);
+    float param = static_cast<float>(s.param);
+    f(param);
+    s.param = param;
   };
   f(m.Length);
   f(m.Width);

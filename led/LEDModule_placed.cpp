@@ -89,7 +89,10 @@ double CLEDModule::GetReverseHeading() const { return AddAngles(GetAngle(), kPi)
 
 double CLEDModule::GetReverseForwardAngle() const { return AddAngles(forward_angle, kPi); }
 
-void CLEDModule::Reverse() { forward_angle = AddAngles(forward_angle, kPi); }
+void CLEDModule::Reverse() {
+  forward_angle = AddAngles(forward_angle, kPi);
+  InvalidateCaches();
+}
 
 CLEDModule* CLEDModule::FlipRotation(bool mark) {
   rotation_angle = AddAngles(rotation_angle, kPi);
@@ -195,14 +198,14 @@ std::string FormatModuleName(const char* brand, const char* name, const char* pa
 
 FRECT CLEDModule::GetCornerBounds() const {
   FRECT r;
-  for (const LINESEG& side : Sides) r.AddPoint(side.Start);
+  for (const LINESEG& side : Sides) r.AddPoint(side.start);
   return r;
 }
 
 bool CLEDModule::IsPointInOutline(const FPOINT& p) const {
   std::vector<FPOINT> polygon;
   if (Globals.DrawLEDModulesOnDemand) {
-    for (const LINESEG& side : Sides) polygon.push_back(side.Start);
+    for (const LINESEG& side : Sides) polygon.push_back(side.start);
   } else {
     for (int i = 0; i < Outline.GetCount(); ++i) polygon.push_back(Outline[i].end);
   }

@@ -49,6 +49,16 @@ struct RunWalkState {
   FPOINT Point;
 };
 
+// A segment to test against a run's path: the path's segments that end on
+// either ignored point exactly are left out; the crossing point found goes
+// to `Crossing` when it is given.
+struct RunSegmentQuery {
+  LINESEG Segment;
+  FPOINT IgnoreA;
+  FPOINT IgnoreB;
+  FPOINT* Crossing = nullptr;
+};
+
 class CLEDRun {
  public:
   CLEDRun();
@@ -205,6 +215,29 @@ class CLEDRun {
   bool IsUsable() const;
   // Moves every module and path point by (dx, dy).
   void Offset(float dx, float dy);
+
+  // ---- Geometry over the modules and the path (LEDRun_geometry.cpp).
+  // The first module, in run order and not exclude, that m overlaps or
+  // that overlaps m (scaled by the factors); copied into out when given.
+  bool AnyModuleOverlaps(const CLEDModule& m, const CLEDModule* exclude, CLEDModule* out, float fx,
+                         float fy) const;
+  // The same, answering the run's own module.
+  bool FindOverlappingModule(const CLEDModule& m, const CLEDModule* exclude, CLEDModule** out,
+                             float fx, float fy) const;
+  // The first module, not exclude, whose centre lies strictly nearer to m's
+  // than the distance; copied into out when given.
+  bool AnyModuleNearer(const CLEDModule& m, float distance, const CLEDModule* exclude,
+                       CLEDModule* out) const;
+  // The query's segment crosses a segment of the path; a segment to a
+  // point that starts a loop (point flag 0x1) is a jump and is left out.
+  bool CrossesSegment(const RunSegmentQuery& query) const;
+  // Some path point lies strictly nearer than the distance to the layout
+  // point, both taken into the run's graphic.
+  bool IsNearPath(float px, float py, float distance) const;
+  // CLEDModule::DrawMarks for every module.
+  void DrawMarks(CGraphic* graphic);
+  // Every module's wire and drawing caches are stale.
+  void ResetModuleCaches();
 
   std::vector<FPOINT> RunPts;
   DWORD Flags = 0;

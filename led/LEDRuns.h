@@ -10,6 +10,8 @@
 
 #include "led/LEDRun.h"
 
+class CGraphic;
+
 class CLEDRuns {
  public:
   CLEDRuns() = default;
@@ -97,6 +99,21 @@ class CLEDRuns {
   // Assigns the type of the first module in run order (out untouched
   // without modules); always true.
   bool GetLeadModuleType(CLEDModule& out) const;
+
+  // ---- Geometry over all runs (LEDRuns_geometry.cpp): runs in order, the
+  // first hit ends the search.
+  bool AnyModuleOverlaps(const CLEDModule& m, const CLEDModule* exclude, CLEDModule* out) const;
+  bool FindOverlappingModule(const CLEDModule& m, const CLEDModule* exclude,
+                             CLEDModule** out) const;
+  bool AnyModuleNearer(const CLEDModule& m, float distance, const CLEDModule* exclude,
+                       CLEDModule* out) const;
+  bool AnyRunCrossesSegment(const RunSegmentQuery& query) const;
+  // A wire of (factor x a's maximum centre-to-centre spacing x
+  // GetLEDSpacingFactor(1) - a's length) / the graphic's scale fits
+  // between a and b.
+  static bool ModulesWireable(const CGraphic* graphic, CLEDModule* a, CLEDModule* b, float factor);
+  // CLEDModule::UpdateGeometry on every module; answers the run count.
+  int UpdateModuleGeometry(float scale);
 
   std::vector<FPOINT> SrcPts;        // the end point of every element of the letter's path
   std::vector<DWORD> Flags;          // the element flags of each source point

@@ -7,6 +7,7 @@
 
 #include "app/GlobalSettings.h"
 #include "core/logs/Trace.h"
+#include "editor/NumberLabelList.h"
 #include "editor/PartEditor.h"
 #include "effects/GroupContourQueue.h"
 #include "graphics/Graphic.h"
@@ -96,16 +97,25 @@ int CScreenPaint::Run() {
   editor_.SetPaintRect(request_.rect);
   CLayerList* layers = editor_.GetLayerList();
   layers->OrderTopLayers();
-  // Guides below the graphics ("Globals.GuidesAreAbove" off) and above
-  // them (step after the layers) are drawn by the guide code of the
-  // editor, as is the grid.
+  const bool guides = (editor_.GetViewFlags() & kViewShowGuides) != 0;
+  // Guides under the graphics unless "Globals.GuidesAreAbove".
+  if (guides && !Globals.GuidesAreAbove) editor_.DrawGuides();
 
   for (int i = 0; i < layers->GetCount(); ++i) layers->GetAt(i)->DrawList.RemoveAll();
   editor_.SetLinkedGraphicsDrawn(false);
   Collect(raster);
-  if (editor_.GetGraphicCount() > 0 || editor_.GetGuideCount() > 0) DrawLayers(raster);
+  if (editor_.GetGraphicCount() > 0 || editor_.GetGuideCount() > 0) {
+    DrawLayers(raster);
+    if (Globals.ShowNeonSummaryTubeNumbers)
+      GetNeonTubeNumberLabels().Draw(dc_, editor_, CNumberLabelList::kScreen, 1.0f, nullptr,
+                                     nullptr);
+    if (Globals.ShowLEDNumbers)
+      GetLEDRunNumberLabels().Draw(dc_, editor_, CNumberLabelList::kScreen, 1.0f, nullptr, nullptr);
+  }
   g_stats.paintMs = GetTickCount() - start;
   DebugTrace(kTagTiming, "Paint: %d ms", static_cast<int>(g_stats.paintMs));
+  if (guides && Globals.GuidesAreAbove) editor_.DrawGuides();
+  if (editor_.GetGrid().IsActive()) editor_.GetGrid().Draw(editor_);
   DrawStatistics(raster);
   engine_->PopClip();
   return 1;

@@ -45,7 +45,6 @@ constexpr DWORD kEODrawPending = 0x8;
 // The part flags of the effect rectangle that a draw covers.
 constexpr DWORD kDrawExtents = 0x867;
 // The side of a node marker in pixels.
-constexpr int kMarkerSize = 5;
 // A graphic with this many vectors or more is not drawn in a colour.
 constexpr int kMaxInColorVectors = 10000;
 
@@ -116,16 +115,6 @@ bool CGraphic::IsDrawnFilled() {
   return IsStroked() || (GetDrawingViewFlags(*this) & kViewShowColors);
 }
 
-void CGraphic::DrawNodeMarkers(HDC dc, bool loopStartsOnly, DWORD rop) {
-  if (!PLNodes) return;
-  for (void* item = PLNodes->GetFirst(); item; item = PLNodes->GetNext(item)) {
-    const auto& node = *static_cast<const GENNODE*>(item);
-    if (!IsDrawableNode(node) || (loopStartsOnly && !(node.flags & VT_START))) continue;
-    PatBlt(dc, DeviceRect.left + node.dx - kMarkerSize / 2,
-           DeviceRect.top + node.dy - kMarkerSize / 2, kMarkerSize, kMarkerSize, rop);
-  }
-}
-
 int CGraphic::DrawGDI(HDC dc, const DRAWREQUEST& request, DWORD flags) {
   const auto started = std::chrono::steady_clock::now();
   const CRealWnd* window = GetDrawingWindow(*this);
@@ -178,9 +167,9 @@ int CGraphic::DrawGDI(HDC dc, const DRAWREQUEST& request, DWORD flags) {
 
   const bool printing = (flags & DE_FORPRINT) || IsRenderingForOutput();
   if ((flags & DE_SHOWVECHANDLES) && !printing)
-    DrawNodeMarkers(dc, true, DSTINVERT);
+    DrawNodeMarkers(true, DSTINVERT);
   else if ((Flags3 & PF3_SHOWVECHANDLES) || (IsDeveloperMode() && Globals.AlwaysShowVecHandles))
-    DrawNodeMarkers(dc, false, DSTINVERT);
+    DrawNodeMarkers(false, DSTINVERT);
   if (g_showGroupMemberNames && OwnerGroup) DrawGroupMemberName();
 
   DrawTime = static_cast<LONG>(ElapsedMs(started));
@@ -218,7 +207,7 @@ int CGraphic::RefreshA(DWORD flags) {  // NOLINT(bugprone-virtual-near-miss)
     result = DrawOutlinedEx(dc, flags | ((view & kViewShowLoopDir) ? DE_SHOWLOOPDIRS : 0), 1);
   }
   if ((Flags3 & PF3_SHOWVECHANDLES) || (IsDeveloperMode() && Globals.AlwaysShowVecHandles))
-    DrawNodeMarkers(dc, false, DSTINVERT);
+    DrawNodeMarkers(false, DSTINVERT);
   DrawTime = static_cast<LONG>(ElapsedMs(started));
   Type &= ~(EO_REGEN | kEODrawPending);
   return result;

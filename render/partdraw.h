@@ -9,12 +9,15 @@
 
 #include <cstddef>
 
+#include "geometry/fpoint.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
+class CColor6;
 class CGraphic;
 class CRealWnd;
 struct GENNODE;
+struct VEC;
 namespace Gdiplus {
 class Pen;
 struct PointF;
@@ -42,6 +45,32 @@ bool IsNumericColorText(const char* text, std::size_t size);
 // keeps it.
 DWORD SwapRedBlue(DWORD value);
 DWORD SwapRedBlueKeepAlpha(DWORD value);
+// ---- Reversible element drawing (partdraw_xor.cpp).
+// The element drawn from the previous element's end on the graphic's
+// editor window, placed through the graphic, with the raster operation and
+// pen when given (both restored) and the draw mode as the vector drawing's
+// handle mode. Without a graphic only a trace. 1 when drawn.
+int VEC_DrawXOR(CGraphic* graphic, const VEC* element, const VEC* previous, HPEN pen, int rop,
+                int drawMode);
+// The pen of an element: black while loop directions are hidden; with
+// directions and strokes shown and a colour with a model, the cached pen of
+// that colour; otherwise blue for VT_CW, red for VT_CCW, else black. The
+// pen belongs to the editor pen set.
+HPEN GetElementPen(const CGraphic& graphic, DWORD flagWord, const CColor6& colour);
+// What CGraphic::DrawBezierControls draws: four points in the graphic's
+// units, the curve's pen width and colour, and the markers and control
+// lines when asked.
+struct BEZIERCONTROLS {
+  FPOINT points[4];
+  int width = 1;
+  COLORREF colour = 0;
+  bool markers = false;
+  bool controlLines = false;
+};
+
+// Whether the graphic has a fill colour: its layer's, a colour-slot
+// blend's or its own (GetFillRGB answers the colour).
+bool HasFillColor(const CGraphic& graphic);
 
 // The Windows pen of the graphic's current stroke: a 1-pixel dotted black
 // pen for a visible contour-cut path (unless noContourPen), a 1-pixel

@@ -103,7 +103,7 @@ TEST(LEDModulePlacedTest, SnapAngleToWholeDegreeSteps) {
 TEST(LEDModulePlacedTest, PointInTheBody) {
   CLEDModule m;
   const FPOINT corners[] = {FPOINT(0, 0), FPOINT(1, 0), FPOINT(1, 1), FPOINT(0, 1)};
-  for (int i = 0; i < 4; ++i) m.Sides[i].Start = corners[i];
+  for (int i = 0; i < 4; ++i) m.Sides[i].start = corners[i];
   m.Outline.Add(VEC(VT_START, 0, 0));
   for (int i : {1, 2, 3, 0}) m.Outline.Add(VEC(VT_LINE, corners[i].x * 2, corners[i].y * 2));
   struct Case {

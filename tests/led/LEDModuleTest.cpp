@@ -37,7 +37,7 @@ TEST(LEDModuleTest, Defaults) {
   EXPECT_EQ(m.PowerSupply.SupplyColor, POWERSUPPLY_COLOR);
   EXPECT_EQ(m.Run, nullptr);
   EXPECT_EQ(m.Outline.GetCount(), 0);
-  EXPECT_EQ(m.Sides[0].Links[0], -1);
+  EXPECT_EQ(m.Sides[0].link, -1);
   EXPECT_FLOAT_EQ(m.GetScale(), 1.0f);
   m.spacing_adjust = -2;
   EXPECT_FLOAT_EQ(m.GetScale(), 1.0f);

@@ -31,7 +31,7 @@ TEST(LEDModulesTest, RowsRoundTripAsWholeRecords) {
   a.LEDs = 3;
   a.Mult = 2;
   a.forward_angle = 1.25;
-  a.Sides[2].End = FPOINT{4.0f, -1.5f};
+  a.Sides[2].end = FPOINT{4.0f, -1.5f};
   a.Outline.Add(VEC{});  // not a value: not stored
   // A copy keeps its own power supply, so the row gets one after the copy.
   CLEDModule& row = modules[modules.Add(a)];
@@ -61,7 +61,7 @@ TEST(LEDModulesTest, RowsRoundTripAsWholeRecords) {
   EXPECT_EQ(r.LEDs, 3);
   EXPECT_EQ(r.Mult, 2);
   EXPECT_DOUBLE_EQ(r.forward_angle, 1.25);
-  EXPECT_FLOAT_EQ(r.Sides[2].End.y, -1.5f);
+  EXPECT_FLOAT_EQ(r.Sides[2].end.y, -1.5f);
   EXPECT_STREQ(r.PowerSupply.Name, "PS-60");
   EXPECT_FLOAT_EQ(r.PowerSupply.Watts, 60.0f);
   EXPECT_TRUE(r.IsValid());

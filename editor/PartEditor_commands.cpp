@@ -1,0 +1,292 @@
+// CPartEditor: the first two levels of the editor's command handling, the
+// copy and cut of the selection, and the view toggles.
+#include <cstdio>
+
+#include "app/ResourceStrings.h"
+#include "app/SimpleSettingsStore.h"
+#include "core/AppMessageBox.h"
+#include "core/ValueDialog.h"
+#include "core/help/ShowHelpTopic.h"
+#include "core/logs/ActivityLog.h"
+#include "core/logs/Trace.h"
+#include "core/undo/ActionGroupScope.h"
+#include "core/undo/OVDeepAction.h"
+#include "core/undo/UndoGroups.h"
+#include "editor/PartEditor.h"
+#include "editor/tools/EditTool.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/smoothing/SmoothVectors.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/system/Clipboard.h"
+#include "platform/windows/FocusCapture.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
+#include "platform/windows/Window.h"
+#include "render/EditorPens.h"
+
+namespace {
+
+constexpr UINT kMsgIsEditBox = 2653;
+constexpr UINT kCmdDeleteSelection = 11109;
+constexpr unsigned kStrCleanRoughPaths = 40004;
+constexpr unsigned kStrConvertToLines = 40005;
+constexpr unsigned kStrNoSystemInformation = 6632;
+constexpr double kChordAngleDegrees = 1.0;
+constexpr int kWideLineWidth = 30;
+
+bool g_showGdiStats = false;
+bool g_pixelDumps = false;
+
+void Log(const char* identifier, const char* label = nullptr) {
+  CActivityLog& log = CActivityLog::Global();
+  if (!log.IsEnabled()) return;
+  log.LogCommand(identifier);
+  if (label) log.LogCommand(label);
+}
+
+// The message the edit boxes of the program's bars answer.
+UINT IsEditBoxMessage() {
+  static const UINT message = RegisterWindowMessage("KV7_WM_IS_EDIT_BOX");
+  return message;
+}
+
+bool IsEditBox(HWND window) { return window && SendMessage(window, IsEditBoxMessage(), 0, 0) != 0; }
+
+}  // namespace
+
+bool IsShowingGdiObjectStats() { return g_showGdiStats; }
+bool IsPixelDumpsOn() { return g_pixelDumps; }
+
+CGraphic* CPartEditor::GetCurPart() const {
+  return current_ && current_->IsGraphic() ? current_->GetAsPart() : nullptr;
+}
+
+LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
+  const UINT id = LOWORD(wParam);
+  CGraphic* part = GetCurPart();
+  switch (id) {
+    case kCmdLayoutTool:
+      EndCurrentTool();
+      return 1;
+    case 137:
+      Log("IDM_MAKETANGENT1PASS");
+      SendMessage(GetWorkWindow(), WM_COMMAND, kCmdLayoutTool, 0);
+      if (current_) current_->ForceTangency(nullptr, 1, 0.0);
+      return 1;
+    case 175:
+      Log("IDM_EDIT_CUT", "Cut");
+      if (HWND focus = GetFocus(); focus && SendMessage(focus, kMsgIsEditBox, 0, 0)) {
+        TraceMsg("CUT -> delete char");
+        SendMessage(focus, WM_CHAR, 46, 339);
+        return 1;
+      }
+      [[fallthrough]];
+    case 176:
+      if (id == 176) Log("IDM_EDIT_COPY", "Copy");
+      if (HWND focus = GetFocus(); focus && (IsEditBox(focus) || IsEditBox(GetParent(focus)))) {
+        SendMessage(focus, WM_COPY, 0, 0);
+        return 1;
+      }
+      scaledCopy_ = false;
+      return CopyOrCut(id);
+    case 26282:
+      Log("IDM_EDIT_COPY_SCALED", "Copy Scaled");
+      scaledCopy_ = true;
+      return CopyOrCut(id);
+    case 283: {
+      Log("IDM_CLEANUP", "Cleanup");
+      SendMessage(GetWorkWindow(), WM_COMMAND, kCmdLayoutTool, 0);
+      if (!part || !part->Vecs) return 1;
+      auto* action = new COVDeepAction("Cleanup", part, false, 0, __LINE__, __FILE__);
+      CSimpleSettingsStore& store = TheSimpleSettingsStore();
+      float angle = static_cast<float>(store.GetInt(nullptr, "nCleanUpTan", "2"));
+      if (!AskValueNumber(
+              "Filtering Tangency", "Angle: ",
+              "Determines how many redundant arcs are removed during the filtering "
+              "process. A larger angle removes more arcs, but may alter the data a lot.",
+              &angle)) {
+        delete action;
+        return 1;
+      }
+      part->Vecs->Cleanup(1.0, 0.0008, angle, 0, 0.0, 0.5);
+      part->Regenerate(0, false, true);
+      part->Update(0, 0);
+      store.SetInt("nCleanUpTan", static_cast<int>(angle));
+      action->Commit();
+      return 1;
+    }
+    case 916: {
+      Log("IDM_TOOLS_CONVERT_TOCHORDS", "To Chords");
+      if (!current_) return 1;
+      const char* name = GetResString(kStrConvertToLines);
+      StartActionGroup(name, __LINE__, __FILE__);
+      BeginBatchUpdate();
+      ForEachPartOf(current_, [&](CGraphic* member) {
+        auto* action = new COVDeepAction(name, member, false, 0, __LINE__, __FILE__);
+        member->ToChords(kChordAngleDegrees, 0, 0, 0);
+        action->Commit();
+        member->Update(0, 0);
+      });
+      StopActionGroup(__LINE__, __FILE__);
+      EndBatchUpdate();
+      return 1;
+    }
+    case 1101:
+      Log("IDM_CLEANUPWELD", "Cleanup Weld");
+      if (part) part->ReorderLoops(1, 0);
+      return 1;
+    case 22017:
+      Log("IDM_WIDELINES", "Wide lines");
+      CreateWidePens(kWideLineWidth);
+      return 1;
+    case 23117:
+      Log("IDM_DELETE_INI");
+      return 1;
+    case 24034:
+      ShowHelpTopic("c/IDH_TIPS");
+      return 1;
+    case 24797: {
+      Log("IDM_NEWCLEANUPVECTORS_NOARCS", "New Cleanup Vectors - no arcs");
+      const char* name = GetResString(kStrCleanRoughPaths);
+      StartActionGroup(name, __LINE__, __FILE__);
+      if (current_)
+        ForEachPartOf(current_, [](CGraphic* member) { SmoothRevectorized(member, true, false); });
+      StopActionGroup(__LINE__, __FILE__);
+      return 1;
+    }
+    case 25566:
+      // The system information program of the original system is not
+      // there: the notice is shown and nothing is started.
+      AppMessageBox(GetResString(kStrNoSystemInformation), nullptr, MB_OK | MB_ICONINFORMATION);
+      return 1;
+    case 278:
+      ToggleAutoSquare();
+      return 1;
+    case 285:
+      ToggleShowGuides();
+      return 1;
+    // Routed here; their work belongs to the loop, style, history and tool
+    // operations of the selection, which answer once they exist.
+    case 910:
+      Log("IDM_REVERSEALLLOOPS", "Reverse all loops");
+      return 1;
+    case 1287:
+      Log("IDPB_LOOP_EDIT_SHOWLOOPNUMS", "Show loop numbers");
+      return 1;
+    case 1288:
+      Log("IDM_SORTBYX", "Sort by X");
+      return 1;
+    case 1294:
+      Log("IDM_TOOLS_OPTIMIZE_VECTORS");
+      SendMessage(GetWorkWindow(), WM_COMMAND, kCmdLayoutTool, 0);
+      return 1;
+    case 22039:
+      Log("IDM_EDITBTAT");
+      return 1;
+    case 23028:
+      Log("IDM_TAB");
+      return 1;
+    case 23119:
+      Log("IDM_DEBUGFLAGS");
+      return 1;
+    case 23733:
+      Log("IDM_COPYSTYLE", "Copy style");
+      return 1;
+    case 23734:
+      Log("IDM_PASTESTYLE", "Paste style");
+      return 1;
+    case 23738:
+      Log("IDM_EDITSTYLE", "Edit style");
+      return 1;
+    case 23741:
+      Log("IDM_COPYSTYLETO");
+      return 1;
+    case 23742:
+      Log("IDM_COPYSTYLEFROM");
+      return 1;
+    case 23746:
+      Log("IDM_CREATENEWSTYLE", "Create new style");
+      return 1;
+    case 24572:
+      Log("IDM_EDIT_PURGEHISTORY", "Purge history");
+      return 1;
+    default:
+      break;
+  }
+  if (OnExtraCommand(wParam)) return 1;
+  if (!toolHadCommand_ && m_pTool && m_pTool->GetMessageProc() &&
+      m_pTool->SendToCallback(WM_COMMAND, wParam, lParam) == 0)
+    return 0;
+  return -1;
+}
+
+int CPartEditor::OnExtraCommand(WPARAM wParam) {
+  switch (static_cast<WORD>(wParam)) {
+    case 138:
+      Log("IDM_EDIT_PROPERTIES");
+      return 1;
+    case 293:
+      Log("IDM_FIXPARTDATA");
+      return 1;
+    case 296:
+      Log("IDM_CALCBOUNDS");
+      return 1;
+    case 1290:
+      Log("IDM_TOOLS_FIXALLPARTDATA");
+      return 1;
+    case 8292:
+      Log("IDM_SORTPARTDATA");
+      return 1;
+    case 10018:
+      Log("IDM_VIEW_SHOWLOOPDIR");
+      ToggleLoopDirection();
+      return 1;
+    case 15001:
+      Log("IDM_VERTRULER");
+      return 1;
+    case 15002:
+      Log("IDM_HORZRULER");
+      return 1;
+    case 23089:
+      Log("IDM_SHOWGDISTATS");
+      g_showGdiStats = !g_showGdiStats;
+      return 1;
+    case 24194:
+      Log("IDM_PIXELDUMPS");
+      g_pixelDumps = !g_pixelDumps;
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+LRESULT CPartEditor::CopyOrCut(UINT id) {
+  if (m_pTool && m_pTool->GetMessageProc() && m_pTool->SendToCallback(WM_COMMAND, id, 0) == 0)
+    return 0;
+  if (CopySelectionToClipboard() && id == 175)
+    SendMessage(GetWorkWindow(), WM_COMMAND, kCmdDeleteSelection, 0);
+  return 1;
+}
+
+bool CPartEditor::CopySelectionToClipboard() {
+  // The graphic and group clipboard forms come with the archive forms of
+  // the layout exchange; until then nothing is put and nothing is cut.
+  return false;
+}
+
+void CPartEditor::ToggleLoopDirection() {
+  SetViewFlags(kViewShowLoopDir, !(GetViewFlags() & kViewShowLoopDir));
+  DBUpdate(kRedrawAll, nullptr);
+}
+
+void CPartEditor::ToggleAutoSquare() {
+  SetViewFlags(kViewAutoSquare, !(GetViewFlags() & kViewAutoSquare));
+}
+
+void CPartEditor::ToggleShowGuides() {
+  SetViewFlags(kViewShowGuides, !(GetViewFlags() & kViewShowGuides));
+  DBUpdate(kRedrawAll, nullptr);
+}
+
+void CPartEditor::CreateWidePens(int width) { CEditorPens::Global().CreateWidePens(width); }

@@ -1,0 +1,90 @@
+// The wire between two consecutive placed modules of a run. A module
+// string has a fixed length of wire between its modules; the wire leaves
+// the first module at its exit point along its heading, enters the second
+// at its entry point from behind, and is bent until its length is the
+// length of wire there is. It is one cubic curve or two halves; modules
+// whose drawing has a second conductor get a second wire the same way.
+#pragma once
+
+#include "geometry/curves/bez.h"
+#include "geometry/fpoint.h"
+#include "led/LEDModule.h"
+#include "platform/windows/WinTypes.h"
+
+class CGraphic;
+
+// Bit of `WireFlags`: the first module ends a maximum-length stretch.
+constexpr DWORD LEDWIRE_END_OF_MAX = 0x1;
+// The most curve evaluations of one fitting loop.
+constexpr int LEDWIRE_MAX_EVALUATIONS = 1001;
+
+struct LEDWIRE {
+  // Every point (0, 0), the flags, bytes and lengths 0.
+  LEDWIRE() = default;
+
+  // The first wire from a to b and, when a's drawing has a second wire,
+  // the second; grow and shrink scale the curve's arms while fitting.
+  // testOnly skips the growing and bowing that a wire longer than its
+  // curve would need. Answers GetLength, or 0 for coincident attachment
+  // points and where testOnly stops early.
+  double CalcModuleWire(CLEDModule* a, CLEDModule* b, double wireLength, float grow, float shrink,
+                        bool testOnly);
+  // The second wire alone; answers GetLength2 or 0.
+  double CalcModuleWire2(CLEDModule* a, CLEDModule* b, float wireLength, float grow, float shrink,
+                         bool testOnly);
+
+  // The curves' lengths by 20 chords each.
+  double GetLength() const;
+  double GetLength2() const;
+  bool IsFailed() const { return Failed1 || Failed2; }
+  bool IsFailed1() const { return Failed1 != 0; }
+  bool IsFailed2() const { return Failed2 != 0; }
+  bool IsEndOfMax() const { return (WireFlags & LEDWIRE_END_OF_MAX) != 0; }
+  // The point lies within tol of the first wire (a failed wire is the
+  // straight line between its ends); hit is the nearest point found.
+  bool HitTest(FPOINT pt, float tol, FPOINT& hit) const;
+  // The wire fits between the modules (grow 1.01, shrink 0.99).
+  bool WireFits(CLEDModule* a, CLEDModule* b, float wireLength);
+  // The same without growing; with eitherWire one fitting wire is enough.
+  bool WireFitsQuick(CLEDModule* a, CLEDModule* b, float wireLength, bool eitherWire);
+
+  // The four curves and the four state bytes into a module's wire block,
+  // marked valid; and back. The flags, `Valid` and the lengths of this
+  // record are not part of the block.
+  void SaveToCache(BYTE (&cache)[LEDMODULE_WIRE_SIZE]) const;
+  void LoadFromCache(const BYTE (&cache)[LEDMODULE_WIRE_SIZE]);
+
+  BEZ Bez[4];
+  DWORD WireFlags = 0;
+  BYTE Valid = 0;
+  BYTE TwoPart1 = 0;
+  BYTE TwoPart2 = 0;
+  BYTE Failed1 = 0;
+  BYTE Failed2 = 0;
+  double Length1 = 0;
+  double Length2 = 0;
+  double Excess1 = 0;  // two fixed-wire modules: measured minus wire length
+  // Curve evaluations of the last fitting loop, for diagnosis.
+  int Evaluations = 0;
+
+ private:
+  double Fit(CLEDModule* a, CLEDModule* b, double wireLength, float grow, float shrink,
+             bool testOnly, bool second);
+};
+
+// The multiplier of every module spacing: 1.0 for every index.
+double GetLEDSpacingFactor(int index);
+
+// Byte offsets in a module's wire block: the four curves (a 32-bit kind and
+// four points each), this module's two exit points and the partner's two
+// entry points at the time of caching, a link slot, then the valid mark
+// and the two-part and failed bytes of both wires.
+constexpr int LEDWIRE_CACHE_CURVE_SIZE = 36;
+constexpr int LEDWIRE_CACHE_EXIT = 144;
+constexpr int LEDWIRE_CACHE_EXIT2 = 152;
+constexpr int LEDWIRE_CACHE_ENTRY = 160;
+constexpr int LEDWIRE_CACHE_ENTRY2 = 168;
+constexpr int LEDWIRE_CACHE_TWOPART1 = LEDMODULE_WIRE_SECOND_CURVE;
+constexpr int LEDWIRE_CACHE_TWOPART2 = 182;
+constexpr int LEDWIRE_CACHE_FAILED1 = 183;
+constexpr int LEDWIRE_CACHE_FAILED2 = 184;

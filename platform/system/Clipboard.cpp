@@ -1,0 +1,224 @@
+#include "platform/system/Clipboard.h"
+
+#include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QStringList>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/system/ClipboardFormats.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Window.h"
+
+namespace {
+
+class OwnedMimeData;
+
+struct ClipboardState {
+  bool open = false;
+  HWND opener = nullptr;
+  HWND owner = nullptr;
+  // The formats the owner put, a null block for a delayed one.
+  std::map<UINT, HGLOBAL> formats;
+  // Copies of another program's data handed out by GetClipboardData.
+  std::map<UINT, HGLOBAL> foreign;
+  // The data object on the desktop clipboard that stands for ours.
+  OwnedMimeData* published = nullptr;
+  bool rendering = false;
+  bool changed = false;
+};
+
+ClipboardState& State() {
+  // Never destroyed: the desktop clipboard may delete our data object
+  // while the program ends.
+  static ClipboardState* state = new ClipboardState;
+  return *state;
+}
+
+std::string MimeTypeOf(UINT format) {
+  if (format == CF_TEXT) return "text/plain";
+  return ClipboardFormatMimeType(format);
+}
+
+UINT FormatOfMimeType(const std::string& type) {
+  if (type == "text/plain") return CF_TEXT;
+  return ClipboardFormatFromMimeType(type);
+}
+
+void FreeBlocks(std::map<UINT, HGLOBAL>& blocks) {
+  for (auto& [format, block] : blocks)
+    if (block) GlobalFree(block);
+  blocks.clear();
+}
+
+// Asks the owner to render a delayed format; true when it put a block.
+bool Render(UINT format) {
+  ClipboardState& state = State();
+  auto it = state.formats.find(format);
+  if (it == state.formats.end()) return false;
+  if (it->second) return true;
+  if (!state.owner || !IsWindow(state.owner) || state.rendering) return false;
+  state.rendering = true;
+  SendMessage(state.owner, WM_RENDERFORMAT, format, 0);
+  state.rendering = false;
+  it = state.formats.find(format);
+  return it != state.formats.end() && it->second;
+}
+
+QByteArray BytesOf(HGLOBAL block, UINT format) {
+  const auto* bytes = static_cast<const char*>(GlobalLock(block));
+  std::size_t size = GlobalSize(block);
+  // Text ends at its terminating zero.
+  if (format == CF_TEXT && bytes) size = strnlen(bytes, size);
+  QByteArray data(bytes, static_cast<qsizetype>(size));
+  GlobalUnlock(block);
+  return data;
+}
+
+// The desktop clipboard's view of our formats: the data of a delayed one
+// is asked of its owner when a reader wants it.
+class OwnedMimeData : public QMimeData {
+ public:
+  QStringList formats() const override {
+    QStringList list;
+    for (const auto& [format, block] : State().formats) {
+      const std::string type = MimeTypeOf(format);
+      if (!type.empty()) list << QString::fromStdString(type);
+    }
+    return list;
+  }
+  bool hasFormat(const QString& type) const override { return formats().contains(type); }
+  ~OwnedMimeData() override {
+    ClipboardState& state = State();
+    if (state.published != this) return;
+    state.published = nullptr;
+    if (QCoreApplication::closingDown()) return;
+    // Another program took the clipboard: the owner lets its data go.
+    state.published = nullptr;
+    FreeBlocks(state.formats);
+    if (state.owner && IsWindow(state.owner)) PostMessage(state.owner, WM_DESTROYCLIPBOARD, 0, 0);
+    state.owner = nullptr;
+  }
+
+ protected:
+  QVariant retrieveData(const QString& type, QMetaType) const override {
+    const UINT format = FormatOfMimeType(type.toStdString());
+    if (!format || !Render(format)) return {};
+    HGLOBAL block = State().formats[format];
+    if (format == CF_TEXT) return QString::fromLocal8Bit(BytesOf(block, format));
+    return BytesOf(block, format);
+  }
+};
+
+QClipboard* DesktopClipboard() {
+  return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
+                                                                      : nullptr;
+}
+
+// Puts our formats on the desktop clipboard.
+void Publish() {
+  ClipboardState& state = State();
+  QClipboard* clipboard = DesktopClipboard();
+  if (!clipboard) return;
+  auto* data = new OwnedMimeData;
+  OwnedMimeData* before = state.published;
+  state.published = nullptr;  // replacing our own data is no loss of ownership
+  (void)before;
+  clipboard->setMimeData(data);
+  state.published = data;
+}
+
+}  // namespace
+
+BOOL OpenClipboard(HWND window) {
+  ClipboardState& state = State();
+  if (state.open) return FALSE;
+  state.open = true;
+  state.opener = window;
+  state.changed = false;
+  FreeBlocks(state.foreign);
+  return TRUE;
+}
+
+BOOL CloseClipboard() {
+  ClipboardState& state = State();
+  if (!state.open) return FALSE;
+  state.open = false;
+  if (state.changed) Publish();
+  state.changed = false;
+  return TRUE;
+}
+
+BOOL EmptyClipboard() {
+  ClipboardState& state = State();
+  if (!state.open) return FALSE;
+  HWND previous = state.owner;
+  if (previous && IsWindow(previous)) SendMessage(previous, WM_DESTROYCLIPBOARD, 0, 0);
+  FreeBlocks(state.formats);
+  FreeBlocks(state.foreign);
+  state.owner = state.opener;
+  // The desktop clipboard is cleared now, not when our data replaces it.
+  if (QClipboard* clipboard = DesktopClipboard()) {
+    state.published = nullptr;
+    clipboard->clear();
+  }
+  state.changed = true;
+  return TRUE;
+}
+
+HGLOBAL SetClipboardData(UINT format, HGLOBAL block) {
+  ClipboardState& state = State();
+  if (!format || !(state.open || state.rendering)) return nullptr;
+  if (!state.open && state.rendering && !state.formats.count(format)) return nullptr;
+  HGLOBAL& slot = state.formats[format];
+  if (slot && slot != block) GlobalFree(slot);
+  slot = block;
+  if (state.open) state.changed = true;
+  return block;
+}
+
+HGLOBAL GetClipboardData(UINT format) {
+  ClipboardState& state = State();
+  if (!state.open) return nullptr;
+  if (state.published || state.formats.count(format))
+    return Render(format) ? state.formats[format] : nullptr;
+  auto known = state.foreign.find(format);
+  if (known != state.foreign.end()) return known->second;
+  QClipboard* clipboard = DesktopClipboard();
+  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  const QString type = QString::fromStdString(MimeTypeOf(format));
+  if (!data || type.isEmpty() || !data->hasFormat(type)) return nullptr;
+  QByteArray bytes = format == CF_TEXT ? data->text().toLocal8Bit() : data->data(type);
+  const std::size_t size = static_cast<std::size_t>(bytes.size()) + (format == CF_TEXT ? 1 : 0);
+  HGLOBAL block = GlobalAlloc(GHND, size);
+  if (!block) return nullptr;
+  if (!bytes.isEmpty()) std::memcpy(GlobalLock(block), bytes.constData(), bytes.size());
+  GlobalUnlock(block);
+  state.foreign[format] = block;
+  return block;
+}
+
+BOOL IsClipboardFormatAvailable(UINT format) {
+  ClipboardState& state = State();
+  if (state.formats.count(format)) return TRUE;
+  if (state.published) return FALSE;
+  QClipboard* clipboard = DesktopClipboard();
+  const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  const QString type = QString::fromStdString(MimeTypeOf(format));
+  return data && !type.isEmpty() && data->hasFormat(type) ? TRUE : FALSE;
+}
+
+HWND GetClipboardOwner() { return State().owner; }
+
+void RenderAllDelayedClipboardFormats() {
+  ClipboardState& state = State();
+  std::vector<UINT> delayed;
+  for (const auto& [format, block] : state.formats)
+    if (!block) delayed.push_back(format);
+  for (UINT format : delayed) Render(format);
+}

@@ -1,0 +1,241 @@
+// CGraphic: reversible feedback on the editor window. Single elements,
+// loops, node markers, loop-start chains, index labels, Bezier controls and
+// text handles are drawn with inverting raster operations (R2_NOTXORPEN,
+// R2_XORPEN, DSTINVERT), so that drawing the same thing twice gives the
+// window back as it was. Every device-context setting changed is restored.
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "bitmaps/Color6.h"
+#include "core/logs/Trace.h"
+#include "editor/PartEditor.h"
+#include "geometry/curves/bez.h"
+#include "geometry/vec.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFields.h"
+#include "graphics/devicedata/PointList.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiText.h"
+#include "render/EditorPens.h"
+#include "render/RealWnd.h"
+#include "render/partdraw.h"
+
+namespace {
+
+constexpr int kHandleNormal = 4;
+constexpr int kHandleLarge = 6;
+constexpr int kChainSquare = 4;
+constexpr int kTextHandleSquare = 4;
+constexpr int kControlMarker = 8;
+
+CRealWnd* WindowOf(const CGraphic* graphic) {
+  return graphic ? const_cast<CRealWnd*>(GetDrawingWindow(*graphic)) : nullptr;
+}
+
+// A point of the graphic's own units in layout units.
+FPOINT ToLayout(const CGraphic& graphic, FPOINT p) {
+  graphic.MapLocalToLayout(p);
+  return p;
+}
+
+}  // namespace
+
+HPEN GetElementPen(const CGraphic& graphic, DWORD flagWord, const CColor6& colour) {
+  CEditorPens& pens = CEditorPens::Global();
+  const WORD view = GetDrawingViewFlags(graphic);
+  if (!(view & kViewShowLoopDir)) return pens.GetXorPen(kXorPenBlack);
+  if ((view & kViewShowStrokes) && colour.IsSet())
+    return pens.GetColorPen(colour.ToCOLORREF() & 0x00FFFFFF);
+  if (flagWord & VT_CW) return pens.GetXorPen(kXorPenBlue);
+  if (flagWord & VT_CCW) return pens.GetXorPen(kXorPenRed);
+  return pens.GetXorPen(kXorPenBlack);
+}
+
+int VEC_DrawXOR(CGraphic* graphic, const VEC* element, const VEC* previous, HPEN pen, int rop,
+                int drawMode) {
+  if (!graphic || !element) {
+    TraceMsg("VEC_DrawXOR(this=%lX, w=%lX)",
+             static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(element)),
+             static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(graphic)));
+    return 0;
+  }
+  CRealWnd* window = WindowOf(graphic);
+  HDC dc = window ? window->GetDeviceContext() : nullptr;
+  if (!dc) return 0;
+  const int oldRop = rop ? SetROP2(dc, rop) : 0;
+  HGDIOBJ oldPen = pen ? SelectObject(dc, pen) : nullptr;
+  // The element is drawn from the previous element's end (its own start
+  // when there is none), placed through the graphic's origin, scale and
+  // transform by the vector drawing.
+  FPOINT start = previous ? previous->end : element->end;
+  window->MoveTo(ToLayout(*graphic, start));
+  element->Draw(window, start, graphic, drawMode, nullptr, true);
+  if (oldPen) SelectObject(dc, oldPen);
+  if (oldRop) SetROP2(dc, oldRop);
+  return 1;
+}
+
+int CGraphic::DrawVecXOR(const VEC* element, const VEC* previous, const VEC* second) {
+  if (!element) return 0;
+  HPEN pen = GetElementPen(*this, element->flags, Stroke.Color);
+  int result = VEC_DrawXOR(this, element, previous, pen, R2_NOTXORPEN, 0);
+  if (second) result = VEC_DrawXOR(this, second, element, pen, R2_NOTXORPEN, 0);
+  return result;
+}
+
+int CGraphic::DrawVecXORColored(const VEC* element, const VEC* previous, const VEC* second) {
+  if (!element) return 0;
+  if (!(Flags3 & PF3_COLORVEC) || !Vecs) return DrawVecXOR(element, previous, second);
+  // The colour of the element's colour run: the last colour element at or
+  // before it.
+  COLORREF colour = 0;
+  for (VEC* v = const_cast<VEC*>(element); v; v = PrevVector(v)) {
+    if (v->flags & VT_NEWCOLOR) {
+      colour = v->GetColor() & 0x00FFFFFF;
+      break;
+    }
+  }
+  HPEN pen = CreatePen(PS_SOLID, 1, colour);
+  int result = VEC_DrawXOR(this, element, previous, pen, R2_NOTXORPEN, 0);
+  if (second) result = VEC_DrawXOR(this, second, element, pen, R2_NOTXORPEN, 0);
+  DeleteObject(pen);
+  return result;
+}
+
+void CGraphic::DrawSegmentXOR(const FPOINT& from, const FPOINT& to) {
+  VEC previous;
+  previous.flags = VT_LINE;
+  previous.end = from;
+  VEC line;
+  line.flags = VT_LINE;
+  line.end = to;
+  DrawVecXOR(&line, &previous, nullptr);
+}
+
+void CGraphic::DrawPointXOR(const FPOINT& point) { DrawSegmentXOR(point, point); }
+
+void CGraphic::DrawHandleAt(const FPOINT& point, int mode) {
+  CRealWnd* window = WindowOf(this);
+  if (!window) return;
+  VEC handle;
+  handle.flags = VT_LINE;
+  handle.end = point;
+  handle.DrawHandle(ToLayout(*this, point), window, DSTINVERT, false, nullptr, true,
+                    mode == kHandleLarge ? kHandleLarge : kHandleNormal);
+}
+
+void CGraphic::DrawNodeMarkers(bool loopStartsOnly, DWORD rop) {
+  CRealWnd* window = WindowOf(this);
+  if (!window || !Vecs) return;
+  std::vector<FPOINT> marked;
+  RewindVectors();
+  for (VEC* v = NextVector(nullptr); v; v = NextVector(v)) {
+    if (loopStartsOnly && !(v->flags & VT_START)) continue;
+    if (v->flags & (VT_2NDCOPY | VT_3RDCOPY)) continue;
+    bool repeated = false;
+    for (const FPOINT& p : marked) repeated = repeated || p == v->end;
+    v->DrawHandle(ToLayout(*this, v->end), window, rop, false, nullptr, true,
+                  repeated ? kHandleLarge : kHandleNormal);
+    marked.push_back(v->end);
+  }
+  GdiFlush();
+}
+
+void CGraphic::DrawLoopXOR(VEC* first, HPEN pen, int drawMode) {
+  if (!first || !Vecs) return;
+  VEC* previous = PrevVector(first);
+  for (VEC* v = first; v; previous = v, v = NextVector(v)) {
+    if (v != first && v->IsStart()) break;
+    if (v->IsNewPart()) break;
+    VEC_DrawXOR(this, v, previous, pen ? pen : GetElementPen(*this, v->flags, Stroke.Color),
+                R2_NOTXORPEN, drawMode);
+    if (v->IsEnd()) break;
+  }
+}
+
+void CGraphic::DrawLoopStartChain() {
+  CRealWnd* window = WindowOf(this);
+  HDC dc = window ? window->GetDeviceContext() : nullptr;
+  if (!dc || !Vecs) return;
+  VEC* first = NextVector(nullptr);
+  if (!first) return;
+  const int oldRop = SetROP2(dc, R2_NOTXORPEN);
+  window->MoveTo(ToLayout(*this, first->end));
+  for (VEC* v = first; v; v = NextVector(v)) {
+    if (!v->IsStart()) continue;
+    const FPOINT p = ToLayout(*this, v->end);
+    window->PatBltSquare(p, kChainSquare, DSTINVERT, false);
+    window->LineTo(p);
+  }
+  SetROP2(dc, oldRop);
+  GdiFlush();
+}
+
+void CGraphic::DrawIndexLabel(HDC dc, int x, int y, int index) {
+  if (!dc) return;
+  char text[16];
+  const int length = std::snprintf(text, sizeof text, "%d", index + 1);
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  const int oldRop = SetROP2(dc, R2_XORPEN);
+  TextOut(dc, x - 6, y - 6, text, length);
+  SetROP2(dc, oldRop);
+  SetBkMode(dc, oldMode);
+}
+
+void CGraphic::DrawBezierControls(const BEZIERCONTROLS& record) {
+  CRealWnd* window = WindowOf(this);
+  if (!window || !window->GetDeviceContext()) return;
+  BEZ curve;
+  curve.p0 = ToLayout(*this, record.points[0]);
+  curve.p1 = ToLayout(*this, record.points[1]);
+  curve.p2 = ToLayout(*this, record.points[2]);
+  curve.p3 = ToLayout(*this, record.points[3]);
+  curve.Draw(window, false, record.width, record.colour, PS_SOLID, true, false);
+  if (record.markers) {
+    for (const FPOINT& p : {curve.p0, curve.p1, curve.p2, curve.p3})
+      window->PatBltSquare(p, kControlMarker, DSTINVERT, false);
+  }
+  if (record.controlLines) {
+    window->DrawLineXor(curve.p0, curve.p1, 1);
+    window->DrawLineXor(curve.p2, curve.p3, 1);
+  }
+}
+
+void CGraphic::DrawTextHandles() {
+  CRealWnd* window = WindowOf(this);
+  if (!window) return;
+  // Paragraph text draws its own handles with its frame.
+  if (ParaText) return;
+  if (!PointList) return;
+  for (const FPOINT& p : PointList->Points)
+    window->PatBltSquare(ToLayout(*this, p), kTextHandleSquare, DSTINVERT, false);
+  GdiFlush();
+}
+
+FPOINT CGraphic::FindNearestTextHandle(float x, float y, int* outIndex) {
+  if (outIndex) *outIndex = 0;
+  if (!PointList || PointList->Points.empty()) {
+    FPOINT own;
+    return GetHandlePoint(own, 0);
+  }
+  const std::vector<FPOINT>& points = PointList->Points;
+  int best = 0;
+  double bestDistance = 0;
+  // Among the points after the first; strictly nearer replaces, so a tie
+  // keeps the earlier point.
+  for (int i = 1; i < static_cast<int>(points.size()); ++i) {
+    const double dx = points[i].x - x;
+    const double dy = points[i].y - y;
+    const double distance = dx * dx + dy * dy;
+    if (best == 0 || distance < bestDistance) {
+      best = i;
+      bestDistance = distance;
+    }
+  }
+  if (outIndex) *outIndex = best;
+  return points[best];
+}
