@@ -183,6 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct FuzzFinding {
   const char* name;
   const char* file;
+  // Whether the outline and hole counts are compared too.
+  bool counts = false;
 };
 
 class WeldFuzzFinding : public ::testing::TestWithParam<FuzzFinding> {};
@@ -198,13 +200,23 @@ TEST_P(WeldFuzzFinding, AgreesWithTheReferenceUnion) {
   // Also where the splits leave loops of lines all shorter than the tiny
   // length behind, every loop of the result is closed.
   EXPECT_TRUE(c.onlyLoops) << c.Describe();
+  if (GetParam().counts) {
+    EXPECT_TRUE(c.CountsAgree()) << c.Describe();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fuzz, WeldFuzzFinding,
     ::testing::Values(FuzzFinding{"OverlappingResultLoops", "fuzz-overlapping-result-loops.bin"},
                       FuzzFinding{"WeldOverTenSeconds", "fuzz-weld-over-ten-seconds.bin"},
-                      FuzzFinding{"ZipperAtSplitEnd", "fuzz-weld-zipper-at-split-end.bin"}),
+                      FuzzFinding{"ZipperAtSplitEnd", "fuzz-weld-zipper-at-split-end.bin"},
+                      FuzzFinding{"CornerOnSplitLine1", "fuzz-corner-on-split-line-1.bin", true},
+                      FuzzFinding{"CornerOnSplitLine2", "fuzz-corner-on-split-line-2.bin", true},
+                      FuzzFinding{"CornerOnSplitLine3", "fuzz-corner-on-split-line-3.bin", true},
+                      FuzzFinding{"CornerOnSplitLine4", "fuzz-corner-on-split-line-4.bin", true},
+                      FuzzFinding{"CornerOnSplitLine5", "fuzz-corner-on-split-line-5.bin", true},
+                      FuzzFinding{"CornerOnSplitLine6", "fuzz-corner-on-split-line-6.bin", true},
+                      FuzzFinding{"CornerOnSplitLine7", "fuzz-corner-on-split-line-7.bin", true}),
     [](const ::testing::TestParamInfo<FuzzFinding>& info) { return std::string(info.param.name); });
 
 // One outline; it passes twice through no corner where the quadrilaterals
