@@ -384,11 +384,7 @@ int CLinesList::Weld(bool showProgress) {
           // the part itself may lie a fraction of a step beside the end,
           // and miss it). Judged as a crossing, the point truncated to the
           // grid fell a step beside the end, and the loops were exchanged
-          // into running through each other. The touch rule is applied at
-          // the end itself; where the lines cross there, the other line is
-          // split at the end, so that the two meet at a corner of both,
-          // where the exchange at shared corners judges them by their
-          // directions exactly.
+          // into running through each other.
           {
             // Parts split off a line are judged on the line they were cut
             // from.
@@ -401,34 +397,42 @@ int CLinesList::Weld(bool showProgress) {
             int through = -1, ending = -1;
             LPOINT at;
             bool atStart = false;
-            if (OnLine(oa, la, B.Start())) {
+            // Only corners as the pass found them count: the ends that
+            // crossings made are points truncated to the grid, which the
+            // touch rule judges as it finds them.
+            if (B.Start() == ob.Start() && OnLine(oa, la, B.Start())) {
               through = a, ending = b, at = B.Start(), atStart = true;
-            } else if (OnLine(oa, la, B.End())) {
+            } else if (B.End() == ob.End() && OnLine(oa, la, B.End())) {
               through = a, ending = b, at = B.End();
-            } else if (OnLine(ob, B, la.Start())) {
+            } else if (la.Start() == oa.Start() && OnLine(ob, B, la.Start())) {
               through = b, ending = a, at = la.Start(), atStart = true;
-            } else if (OnLine(ob, B, la.End())) {
+            } else if (la.End() == oa.End() && OnLine(ob, B, la.End())) {
               through = b, ending = a, at = la.End();
             }
+            // Where the lines at the corner cross the line it lies on
+            // (their far ends strictly on opposite sides of it, as the pass
+            // found them: a part split off near the corner points a step or
+            // two aside), the line is split at the corner, so that the two
+            // meet at a corner of both, and the exchange at shared corners
+            // judges them by their directions exactly. Otherwise the pair
+            // is left to the touch rule.
+            bool crossesAt = false;
             if (through >= 0) {
-              contactPoints_.push_back(PointKey(at));
-              // The touch rule at the end, on the line it lies on: the
-              // ending line's other end and its neighbour's far end strictly
-              // on one side of it make a touch, which marks the ending line
-              // (a line along it, whose far end lies on it, is left to the
-              // exchange at the corner).
               const CLineRec& on = through == a ? oa : ob;
               const CLineRec& e = Line(ending);
               const int nb = atStart ? e.prev : e.next;
+              const CLineRec& oe = original(ending);
               if (IsValid(nb)) {
-                const LPOINT first = atStart ? e.End() : e.Start();
-                const LPOINT second = atStart ? Line(nb).Start() : Line(nb).End();
-                if (on.IsLeft(first.x, first.y) == on.IsLeft(second.x, second.y) &&
-                    on.Side(first.x, first.y) * on.Side(second.x, second.y) > 0) {
-                  Line(ending).flags |= LR_SPLIT;
-                  continue;
+                const CLineRec& onb = original(nb);
+                if ((atStart ? onb.End() : onb.Start()) == at) {
+                  const LPOINT first = atStart ? oe.End() : oe.Start();
+                  const LPOINT second = atStart ? onb.Start() : onb.End();
+                  crossesAt = on.Side(first.x, first.y) * on.Side(second.x, second.y) < 0;
                 }
               }
+            }
+            if (crossesAt) {
+              contactPoints_.push_back(PointKey(at));
               v.resize(size);
               remember(through);
               int first = SplitThrough(through, at);
