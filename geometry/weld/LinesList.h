@@ -119,6 +119,9 @@ class CLinesList {
   int WeldGrid();
   // Splits both lines at the crossing and exchanges their continuations.
   void ResolveCrossing(int a, int b, const LPOINT& x);
+  // Splits the line at a point on it (an end of another line), the loop
+  // running on through the point; returns the new first part.
+  int SplitThrough(int l, const LPOINT& x);
   // Bracket a run of ResolveCrossing. Begin chooses how the loop starts are
   // kept meanwhile: as stamps settled by End when every line lies on a
   // circle with one start, else in the chains' trees when asked for, else
@@ -175,6 +178,11 @@ class CLinesList {
   // between loops, or a line ending on another: loops may cross at a
   // corner there.
   std::vector<std::uint64_t> contactPoints_;
+  // The crossing search's record of the lines as they were before it split
+  // them: for each line, the index of its original in splitOrigins_, or -1
+  // while it is unsplit.
+  std::vector<std::int32_t> originOf_;
+  std::vector<CLineRec> splitOrigins_;
   // The chains and loops of the links while crossings are resolved.
   CWeldChains chains_;
   // While the crossings of lines that all lie on circles with one loop

@@ -267,6 +267,31 @@ void CLinesList::ResolveCrossing(int a, int b, const LPOINT& x) {
   }
 }
 
+int CLinesList::SplitThrough(int l, const LPOINT& x) {
+  const bool stamps = !startStamps_.empty();
+  int r = SplitLineAt(l, x);
+  if (stamps) {
+    startStamps_.resize(lines_.size(), 0);
+  } else if (chains_.IsActive()) {
+    chains_.InsertBefore(r, (Line(r).flags & LR_LOOPSTART) != 0, l);
+    chains_.SetFlag(l, (Line(l).flags & LR_LOOPSTART) != 0);
+  }
+  // The point lies on another loop's outline: not a probe point.
+  Line(l).flags |= LR_SPLITSTART | LR_SPLIT;
+  return r;
+}
+
+namespace {
+
+// Whether the point lies on the straight line of `along`, within the
+// extent of the part `l` of it (the part's ends excepted).
+bool OnLine(const CLineRec& along, const CLineRec& l, const LPOINT& p) {
+  return p.x >= l.MinX() && p.x <= l.MaxX() && p.y >= l.MinY() && p.y <= l.MaxY() &&
+         !(p == l.Start()) && !(p == l.End()) && along.Side(p.x, p.y) == 0;
+}
+
+}  // namespace
+
 int CLinesList::Weld(bool showProgress) {
   CEnterExitTimer timer("CLinesList::Weld");
   showProgress_ = showProgress;
@@ -292,6 +317,21 @@ int CLinesList::Weld(bool showProgress) {
   CWeldActiveBands& bands = activeBands_;
   bands.Reset(CWeldBandLayout(*this), n);
   std::vector<std::int32_t> pending;
+  originOf_.assign(static_cast<std::size_t>(n), -1);
+  splitOrigins_.clear();
+  // Before a line is first split, its record is kept; the parts split off
+  // it share that record.
+  auto remember = [&](int i) {
+    std::int32_t& o = originOf_[static_cast<std::size_t>(i)];
+    if (o < 0) {
+      o = static_cast<std::int32_t>(splitOrigins_.size());
+      splitOrigins_.push_back(Line(i));
+    }
+  };
+  auto inherit = [&](int part, int from) {
+    originOf_.resize(lines_.size(), -1);
+    originOf_[static_cast<std::size_t>(part)] = originOf_[static_cast<std::size_t>(from)];
+  };
   // Splits always end; the cap only guards against links gone wrong.
   long long splitsLeft = 20LL * n + 5000000;
 
@@ -339,6 +379,73 @@ int CLinesList::Weld(bool showProgress) {
             }
             continue;
           }
+          // An end of one line lying exactly on the other, inside it (on
+          // the line it was cut from, for a part split off at a crossing:
+          // the part itself may lie a fraction of a step beside the end,
+          // and miss it). Judged as a crossing, the point truncated to the
+          // grid fell a step beside the end, and the loops were exchanged
+          // into running through each other.
+          {
+            // Parts split off a line are judged on the line they were cut
+            // from.
+            auto original = [&](int i) -> const CLineRec& {
+              std::int32_t o = originOf_[static_cast<std::size_t>(i)];
+              return o < 0 ? Line(i) : splitOrigins_[static_cast<std::size_t>(o)];
+            };
+            const CLineRec& oa = original(a);
+            const CLineRec& ob = original(b);
+            int through = -1, ending = -1;
+            LPOINT at;
+            bool atStart = false;
+            // Only corners as the pass found them count: the ends that
+            // crossings made are points truncated to the grid, which the
+            // touch rule judges as it finds them.
+            if (B.Start() == ob.Start() && OnLine(oa, la, B.Start())) {
+              through = a, ending = b, at = B.Start(), atStart = true;
+            } else if (B.End() == ob.End() && OnLine(oa, la, B.End())) {
+              through = a, ending = b, at = B.End();
+            } else if (la.Start() == oa.Start() && OnLine(ob, B, la.Start())) {
+              through = b, ending = a, at = la.Start(), atStart = true;
+            } else if (la.End() == oa.End() && OnLine(ob, B, la.End())) {
+              through = b, ending = a, at = la.End();
+            }
+            // Where the lines at the corner cross the line it lies on
+            // (their far ends strictly on opposite sides of it, as the pass
+            // found them: a part split off near the corner points a step or
+            // two aside), the line is split at the corner, so that the two
+            // meet at a corner of both, and the exchange at shared corners
+            // judges them by their directions exactly. Otherwise the pair
+            // is left to the touch rule.
+            bool crossesAt = false;
+            if (through >= 0) {
+              const CLineRec& on = through == a ? oa : ob;
+              const CLineRec& e = Line(ending);
+              const int nb = atStart ? e.prev : e.next;
+              const CLineRec& oe = original(ending);
+              if (IsValid(nb)) {
+                const CLineRec& onb = original(nb);
+                if ((atStart ? onb.End() : onb.Start()) == at) {
+                  const LPOINT first = atStart ? oe.End() : oe.Start();
+                  const LPOINT second = atStart ? onb.Start() : onb.End();
+                  crossesAt = on.Side(first.x, first.y) * on.Side(second.x, second.y) < 0;
+                }
+              }
+            }
+            if (crossesAt) {
+              contactPoints_.push_back(PointKey(at));
+              v.resize(size);
+              remember(through);
+              int first = SplitThrough(through, at);
+              inherit(first, through);
+              splitsLeft -= 1;
+              bands.Refresh(through, Line(through));
+              bands.File(first, Line(first));
+              if (through == b) pending.push_back(first);
+              pending.push_back(b);
+              split = true;
+              break;
+            }
+          }
           LPOINT x;
           if (!la.Intersect(B, x)) continue;
           if (IsTouch(a, b, x)) continue;
@@ -359,9 +466,13 @@ int CLinesList::Weld(bool showProgress) {
           v.resize(size);
           // The earlier line is A, the arriving one B, as in the order of
           // the sweep.
+          remember(a);
+          remember(b);
           ResolveCrossing(a, b, x);
           splitsLeft -= 2;
           int a1 = GetCount() - 2, b1 = GetCount() - 1;
+          inherit(a1, a);
+          inherit(b1, b);
           bands.Refresh(a, Line(a));
           bands.Refresh(b, Line(b));
           bands.File(a1, Line(a1));

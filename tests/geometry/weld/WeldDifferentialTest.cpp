@@ -53,8 +53,11 @@ std::vector<Loop> TwoSelfCrossing(std::mt19937& rng) {
 std::vector<Loop> Letters(std::mt19937& rng) { return RandomLetters(rng, 8, 3); }
 
 // Letter cases whose area agrees but whose result has one small hole more
-// or less than the reference (holes of about 0.0005 square units, not
-// hairlines); not yet explained, so their counts are not compared.
+// or less than the reference: a square hole reaches a few units past an
+// edge of a letter that the coincident adjustment moves outward by more
+// than that (collinear with another of the letter's edges), so that the
+// hole closes or opens (see WeldRules.CollinearEdgesMovedApartMayCloseAHole);
+// their counts are not compared.
 bool IsOpenCountCase(int seed) { return seed == 1285 || seed == 1398 || seed == 1417; }
 
 class WeldDifferential : public ::testing::TestWithParam<RandomKind> {};
@@ -183,6 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct FuzzFinding {
   const char* name;
   const char* file;
+  // Whether the outline and hole counts are compared too.
+  bool counts = false;
 };
 
 class WeldFuzzFinding : public ::testing::TestWithParam<FuzzFinding> {};
@@ -198,13 +203,20 @@ TEST_P(WeldFuzzFinding, AgreesWithTheReferenceUnion) {
   // Also where the splits leave loops of lines all shorter than the tiny
   // length behind, every loop of the result is closed.
   EXPECT_TRUE(c.onlyLoops) << c.Describe();
+  if (GetParam().counts) {
+    EXPECT_TRUE(c.CountsAgree()) << c.Describe();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fuzz, WeldFuzzFinding,
     ::testing::Values(FuzzFinding{"OverlappingResultLoops", "fuzz-overlapping-result-loops.bin"},
                       FuzzFinding{"WeldOverTenSeconds", "fuzz-weld-over-ten-seconds.bin"},
-                      FuzzFinding{"ZipperAtSplitEnd", "fuzz-weld-zipper-at-split-end.bin"}),
+                      FuzzFinding{"ZipperAtSplitEnd", "fuzz-weld-zipper-at-split-end.bin"},
+                      FuzzFinding{"CornerOnSplitLine1", "fuzz-corner-on-split-line-1.bin", true},
+                      FuzzFinding{"CornerOnSplitLine2", "fuzz-corner-on-split-line-2.bin", true},
+                      FuzzFinding{"CornerOnSplitLine3", "fuzz-corner-on-split-line-3.bin", true},
+                      FuzzFinding{"CornerOnSplitLine4", "fuzz-corner-on-split-line-4.bin", true}),
     [](const ::testing::TestParamInfo<FuzzFinding>& info) { return std::string(info.param.name); });
 
 // One outline; it passes twice through no corner where the quadrilaterals
@@ -332,6 +344,37 @@ TEST(WeldRules, CollinearEdgesMovedApartMayJoinShapes) {
   EXPECT_TRUE(c.AreaAgrees()) << c.Describe();
   EXPECT_EQ(c.expected.outlines, 3);
   EXPECT_EQ(c.got.outlines, 2) << c.Describe();
+}
+
+// The same move may close a hole or open one: the two inner edges of an E
+// lie on one straight line, and one of them is moved outward (into its
+// notch) by 153 to 163 units; a counter-clockwise square inside the E that
+// reaches a few units past those edges into both notches opens into the
+// notch whose edge stays (as in the union), but lies wholly inside the E
+// past the edge that moved, and stays a hole there. (The letter cases
+// whose counts are not compared differ from the union by such a hole.)
+TEST(WeldRules, CollinearEdgesMovedApartMayCloseAHole) {
+  const Loop e =
+      Oriented({FPOINT(0, 0), FPOINT(3, 0), FPOINT(3, 1), FPOINT(1, 1), FPOINT(1, 2), FPOINT(3, 2),
+                FPOINT(3, 3), FPOINT(1, 3), FPOINT(1, 4), FPOINT(3, 4), FPOINT(3, 5), FPOINT(0, 5)},
+               true);
+  // 20 and 30 units past the edges, less than any move; no edge of one
+  // square on the straight line of the other's.
+  const float past1 = 1.00002f, past2 = 1.00003f;
+  const std::vector<Loop> loops = {
+      e,
+      Oriented({FPOINT(0.5f, 1.2f), FPOINT(past1, 1.2f), FPOINT(past1, 1.8f), FPOINT(0.5f, 1.8f)},
+               false),
+      Oriented({FPOINT(0.4f, 3.2f), FPOINT(past2, 3.2f), FPOINT(past2, 3.7f), FPOINT(0.4f, 3.7f)},
+               false)};
+  for (DWORD flags : kFlagSets) {
+    WeldComparison c = CompareWeld(loops, flags);
+    EXPECT_TRUE(c.AreaAgrees(1e-3, MoveSlack(loops))) << c.Describe();
+    EXPECT_EQ(c.expected.outlines, 1);
+    EXPECT_EQ(c.expected.holes, 0);
+    EXPECT_EQ(c.got.outlines, 1) << c.Describe();
+    EXPECT_EQ(c.got.holes, 1) << c.Describe();
+  }
 }
 
 // Two turns in a row that each turn back within two degrees are taken for
