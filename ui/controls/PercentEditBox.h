@@ -11,6 +11,7 @@
 
 class CPercentEditBox : public CEditBox {
  public:
+  bool HoldsNumber() const override { return true; }
   CPercentEditBox(double factor, int decimals, DWORD styleFlags);
 
   // float*. Plain: a quietly valid value becomes the last good value and
