@@ -401,6 +401,17 @@ LRESULT CPropBar::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       MakeCurrent();
       break;
+    case WM_KEYDOWN:
+      // Enter and Escape that an item's control left alone come here.
+      if (wParam == static_cast<WPARAM>(VK_RETURN)) {
+        SendMessage(WM_COMMAND, MAKEWPARAM(1, 0), 0);
+        return 0;
+      }
+      if (wParam == static_cast<WPARAM>(VK_ESCAPE)) {
+        SendMessage(WM_COMMAND, MAKEWPARAM(2, 0), 0);
+        return 0;
+      }
+      break;
     case WM_KILLFOCUS:
       OnKillFocus(reinterpret_cast<HWND>(wParam));
       break;

@@ -23,7 +23,6 @@ namespace {
 
 constexpr DWORD kItemStyle = WS_CHILD | WS_TABSTOP;
 constexpr DWORD kItemBorder = WS_BORDER;
-constexpr DWORD kReadOnlyStyle = 0x0800;  // ES_READONLY
 constexpr float kPropDpiFactor = 0.9f;
 
 bool IsEndRow(const PROPBARITEM& row) { return row.id == 0 && row.reserved == 0; }
@@ -83,7 +82,7 @@ void CPropBar::InitValues(const PROPBARITEM* table, int row, int, CLogFile*) {
     if ((flags & PBI_DIAGNOSTIC) && !diagnostic) continue;
     // Rows of the LED layout product are always added: this program is it.
     if (!IsWinXPOrLater(1)) style |= kItemBorder;
-    if (flags & PBI_READONLY) style |= kReadOnlyStyle;
+    if (flags & PBI_READONLY) style |= ES_READONLY;
     m_aItems.push_back(*item);
     if (!(flags & PBI_NOSPACE)) AddSeparator(kPropItemSpacer, 0, 0);
     if (flags & PBI_SEPARATOR) AddSeparator(kPropItemSeparator, 0, 0);

@@ -178,6 +178,15 @@ TEST_F(PropBarTest, EnterAppliesOnceAndCanGiveTheFocusToTheLayout) {
   EXPECT_EQ(GetFocus(), layout_.m_hWnd);
   EXPECT_EQ(bar.m_bAutoApply, 1);
 
+  // A key the control's widget reports straight to the box reaches the
+  // bar the same way.
+  bar.m_bEnterFocusesLayout = 0;
+  SetFocus(box->m_hWnd);
+  bar.applies.clear();
+  SendMessage(box->m_hWnd, WM_KEYDOWN, static_cast<WPARAM>(VK_RETURN), 0);
+  ASSERT_EQ(bar.applies.size(), 1u);
+  EXPECT_EQ(bar.applies[0].reason, 8);
+
   // Without the focus going away, leaving the box applies with reason 0.
   SetFocus(box->m_hWnd);
   bar.applies.clear();
@@ -194,6 +203,9 @@ TEST_F(PropBarTest, EscapeReturnsToTheLayoutToolWithAndWithoutATool) {
   ASSERT_NE(box, nullptr);
   SetFocus(box->m_hWnd);
   Key(box->m_hWnd, VK_ESCAPE);
+  EXPECT_EQ(Drain(), std::vector<int>{kCmdLayoutTool});
+
+  SendMessage(box->m_hWnd, WM_KEYDOWN, static_cast<WPARAM>(VK_ESCAPE), 0);
   EXPECT_EQ(Drain(), std::vector<int>{kCmdLayoutTool});
 
   RecordingTool tool;
