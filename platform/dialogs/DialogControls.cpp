@@ -734,6 +734,8 @@ HWND CreateControlWindow(const char* className, const char* text, DWORD style, i
     DWORD kind = style & 0xF;
     if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX) {
       widget = new QCheckBox(caption, host);
+    } else if (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON) {
+      widget = new QRadioButton(caption, host);
     } else {
       widget = new QPushButton(caption, host);
     }

@@ -100,6 +100,9 @@ constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
 // Button styles that make a check box.
 constexpr DWORD BS_CHECKBOX = 0x0002;
 constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
+// Button styles that make a radio button.
+constexpr DWORD BS_RADIOBUTTON = 0x0004;
+constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
 // Static-control alignment.
 constexpr DWORD SS_RIGHT = 0x0002;
 // Edit-box styles: a multi-line box (a text area) and a read-only one.
@@ -113,7 +116,8 @@ constexpr UINT CB_SETITEMHEIGHT = 0x0153;
 // window, with a widget of its own: an edit box (a text area with
 // ES_MULTILINE), a combo box (editable
 // with CBS_DROPDOWN), a label, a push button or, with BS_CHECKBOX or
-// BS_AUTOCHECKBOX, a check box. The widget's keys, characters, wheel turns
+// BS_AUTOCHECKBOX, a check box, with BS_RADIOBUTTON or BS_AUTORADIOBUTTON a
+// radio button. The widget's keys, characters, wheel turns
 // and focus changes reach the control window first, as WM_KEYDOWN, WM_CHAR,
 // WM_MOUSEWHEEL, WM_SETFOCUS and WM_KILLFOCUS: only what the window's
 // procedure passes on to the class's own handling takes effect, so that a

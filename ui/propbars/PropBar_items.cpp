@@ -17,6 +17,7 @@
 #include "ui/controls/MeasureEditBox.h"
 #include "ui/controls/PercentEditBox.h"
 #include "ui/controls/RadianEditBox.h"
+#include "ui/controls/RadioButton.h"
 #include "ui/propbars/PropBar.h"
 
 namespace {
@@ -100,6 +101,10 @@ void CPropBar::InitValues(const PROPBARITEM* table, int row, int, CLogFile*) {
       auto check = std::make_unique<CCheckBox>();
       if (AddTextControl(check.get(), style | WS_VISIBLE | BS_AUTOCHECKBOX, item->id, label))
         m_aOwnedControls.push_back(std::move(check));
+    } else if (flags & PBI_RADIO) {
+      auto radio = std::make_unique<CRadioButton>();
+      if (AddRadioButton(radio.get(), style | WS_VISIBLE | BS_RADIOBUTTON, item->id, label))
+        m_aOwnedControls.push_back(std::move(radio));
     }
 
     if (auto* last = dynamic_cast<CEditBox*>(m_pLastItem)) {

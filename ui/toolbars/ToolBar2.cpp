@@ -342,6 +342,11 @@ CWnd* CToolBar2::AddCheckBoxControl(CWnd* window, DWORD style, int id, const cha
   return CreateInSlot(window, kButtonClass, text, style & ~WS_BORDER, id, r);
 }
 
+CWnd* CToolBar2::AddRadioButton(CWnd* window, DWORD style, int id, const char* text) {
+  // A radio button takes a slot as a check box does.
+  return AddCheckBoxControl(window, style, id, text);
+}
+
 CWnd* CToolBar2::AddCaptionControl(CWnd* window, DWORD style, int id, const char* text) {
   const int slot = AddSeparator(TextWidth(text) + 3, id, 0);
   RECT r = GetItemRect(slot);

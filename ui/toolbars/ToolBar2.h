@@ -107,6 +107,9 @@ class CToolBar2 : public CToolBar {
   // A check box (the window is the caller's) in a slot as wide as its
   // text and box; null on failure.
   CWnd* AddCheckBoxControl(CWnd* window, DWORD style, int id, const char* text);
+  // A radio button (the window is the caller's) in a slot as wide as its
+  // text and button; null on failure.
+  CWnd* AddRadioButton(CWnd* window, DWORD style, int id, const char* text);
   CWnd* AddCaptionControl(CWnd* window, DWORD style, int id, const char* text);
   CWnd* AddCreatedControl(CWnd* window, DWORD style, int id, int width);
   // Moves an existing window over a slot of width + 4; it follows its slot

@@ -22,6 +22,7 @@
 #include "ui/controls/EditBox.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/controls/PercentEditBox.h"
+#include "ui/controls/RadioButton.h"
 #include "ui/toolbars/ValueDragCtrl.h"
 
 namespace {
@@ -345,6 +346,22 @@ TEST_F(PropBarTest, ItemTablesBuildTheirRows) {
   TBBUTTON before{};
   ASSERT_TRUE(bar.GetButton(bar.CommandToIndex(kInteger) - 1, &before));
   EXPECT_EQ(before.idCommand, kCheck);
+
+  // Radio rows and button rows; a row without a kind adds only spacers.
+  const PROPBARITEM more[] = {
+      {201, 0, 57405, PBI_RADIO | PBI_LABEL, 0, 0, 0, 0, 0},
+      {202, 0, 0, PBI_NOSPACE, 0, 0, 0, 0, 0},
+      {kPropBarApplyCommand, 0, 57405, PBI_BUTTON | PBI_LABEL, 0, 0, 0, 0, 0},
+      {0, 0, 0, 0, 0, 0, 0, 0, 0},
+  };
+  const int buttonsBefore = bar.GetButtonCount();
+  bar.InitValues(more, 0, 0, nullptr);
+  EXPECT_EQ(bar.m_aItems.size(), 9u);
+  ASSERT_NE(dynamic_cast<CRadioButton*>(bar.FindItemControl(201)), nullptr);
+  static_cast<CRadioButton*>(bar.FindItemControl(201))->SetCheck(1);
+  EXPECT_EQ(bar.IsItemChecked(201), 1);
+  EXPECT_EQ(bar.CommandToIndex(202), -1);
+  EXPECT_GE(bar.CommandToIndex(kPropBarApplyCommand), buttonsBefore);
 
   // In the diagnostic mode the row is there.
   SetDeveloperModeForTest(true);
