@@ -699,7 +699,8 @@ HWND CreateControlWindow(const char* className, const char* text, DWORD style, i
   if (!className) return nullptr;
   QString name = QString::fromUtf8(className);
   auto is = [&](const char* n) { return name.compare(n, Qt::CaseInsensitive) == 0; };
-  if (!is(kEditClass) && !is(kComboBoxClass) && !is(kStaticClass) && !is(kButtonClass)) {
+  if (!is(kEditClass) && !is(kComboBoxClass) && !is(kStaticClass) && !is(kButtonClass) &&
+      !is(TRACKBAR_CLASS)) {
     return nullptr;
   }
   HWND hwnd =
@@ -725,6 +726,8 @@ HWND CreateControlWindow(const char* className, const char* text, DWORD style, i
     auto* combo = new QComboBox(host);
     combo->setEditable((style & 0x3) == CBS_DROPDOWN);
     widget = combo;
+  } else if (is(TRACKBAR_CLASS)) {
+    widget = new QSlider((style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal, host);
   } else if (is(kStaticClass)) {
     auto* label = new QLabel(caption, host);
     label->setAlignment(((style & 0x3) == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |

@@ -117,7 +117,8 @@ constexpr UINT CB_SETITEMHEIGHT = 0x0153;
 // ES_MULTILINE), a combo box (editable
 // with CBS_DROPDOWN), a label, a push button or, with BS_CHECKBOX or
 // BS_AUTOCHECKBOX, a check box, with BS_RADIOBUTTON or BS_AUTORADIOBUTTON a
-// radio button. The widget's keys, characters, wheel turns
+// radio button, or a slider of the trackbar class (TrackbarControl.h).
+// The widget's keys, characters, wheel turns
 // and focus changes reach the control window first, as WM_KEYDOWN, WM_CHAR,
 // WM_MOUSEWHEEL, WM_SETFOCUS and WM_KILLFOCUS: only what the window's
 // procedure passes on to the class's own handling takes effect, so that a

@@ -196,6 +196,9 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   void InitValues(const PROPBARITEM* table, int row, int reserved, CLogFile* log);
   int AddPropEditBox(CEditBox* box, DWORD style, int id, int width, int labelId, const char* label,
                      int row);
+  // Places the slider in a slot of the width; the slot index (-1 when it
+  // cannot be made).
+  int AddSlider(CWnd* slider, DWORD style, int id, int width);
   CEditBox* GetItem(int id) const;
   CWnd* FindItemControl(int id) const;
   float GetItemValue(int id, float minimum, float maximum) const;

@@ -8,6 +8,7 @@
 #include "core/DrawingHelpers.h"
 #include "exchange/SystemVersion.h"
 #include "platform/dialogs/DialogControls.h"
+#include "platform/dialogs/TrackbarControl.h"
 #include "platform/framework/ToolBar.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
@@ -18,6 +19,7 @@
 #include "ui/controls/PercentEditBox.h"
 #include "ui/controls/RadianEditBox.h"
 #include "ui/controls/RadioButton.h"
+#include "ui/controls/SliderControl.h"
 #include "ui/propbars/PropBar.h"
 
 namespace {
@@ -101,6 +103,10 @@ void CPropBar::InitValues(const PROPBARITEM* table, int row, int, CLogFile*) {
       auto check = std::make_unique<CCheckBox>();
       if (AddTextControl(check.get(), style | WS_VISIBLE | BS_AUTOCHECKBOX, item->id, label))
         m_aOwnedControls.push_back(std::move(check));
+    } else if (flags & PBI_SLIDER) {
+      auto slider = std::make_unique<CSliderControl>();
+      if (AddSlider(slider.get(), style | WS_VISIBLE, item->id, width) >= 0)
+        m_aOwnedControls.push_back(std::move(slider));
     } else if (flags & PBI_RADIO) {
       auto radio = std::make_unique<CRadioButton>();
       if (AddRadioButton(radio.get(), style | WS_VISIBLE | BS_RADIOBUTTON, item->id, label))
@@ -129,6 +135,10 @@ int CPropBar::AddPropEditBox(CEditBox* box, DWORD style, int id, int width, int 
   const int slot = AddEditBox(box, style, id, width, labelId, label, row);
   m_aEditBoxIndexes.push_back(slot);
   return slot;
+}
+
+int CPropBar::AddSlider(CWnd* slider, DWORD style, int id, int width) {
+  return AddControlSlot(slider, TRACKBAR_CLASS, style, id, width);
 }
 
 CEditBox* CPropBar::GetItem(int id) const {

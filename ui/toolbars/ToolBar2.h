@@ -110,6 +110,9 @@ class CToolBar2 : public CToolBar {
   // A radio button (the window is the caller's) in a slot as wide as its
   // text and button; null on failure.
   CWnd* AddRadioButton(CWnd* window, DWORD style, int id, const char* text);
+  // A standard control of the class (the window is the caller's) over a
+  // slot of the width; the slot index, -1 on failure.
+  int AddControlSlot(CWnd* window, const char* className, DWORD style, int id, int width);
   CWnd* AddCaptionControl(CWnd* window, DWORD style, int id, const char* text);
   CWnd* AddCreatedControl(CWnd* window, DWORD style, int id, int width);
   // Moves an existing window over a slot of width + 4; it follows its slot

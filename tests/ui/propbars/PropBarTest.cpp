@@ -23,6 +23,7 @@
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/controls/PercentEditBox.h"
 #include "ui/controls/RadioButton.h"
+#include "ui/controls/SliderControl.h"
 #include "ui/toolbars/ValueDragCtrl.h"
 
 namespace {
@@ -351,12 +352,21 @@ TEST_F(PropBarTest, ItemTablesBuildTheirRows) {
   const PROPBARITEM more[] = {
       {201, 0, 57405, PBI_RADIO | PBI_LABEL, 0, 0, 0, 0, 0},
       {202, 0, 0, PBI_NOSPACE, 0, 0, 0, 0, 0},
+      {203, 0, 0, PBI_SLIDER, 80, 0, 0, 0, 0},
       {kPropBarApplyCommand, 0, 57405, PBI_BUTTON | PBI_LABEL, 0, 0, 0, 0, 0},
       {0, 0, 0, 0, 0, 0, 0, 0, 0},
   };
   const int buttonsBefore = bar.GetButtonCount();
   bar.InitValues(more, 0, 0, nullptr);
-  EXPECT_EQ(bar.m_aItems.size(), 9u);
+  EXPECT_EQ(bar.m_aItems.size(), 10u);
+  auto* slider = dynamic_cast<CSliderControl*>(bar.FindItemControl(203));
+  ASSERT_NE(slider, nullptr);
+  slider->SetRange(0, 50);
+  slider->SetPos(20);
+  EXPECT_EQ(slider->GetPos(), 20);
+  TBBUTTON sliderSlot{};
+  ASSERT_TRUE(bar.GetButton(bar.CommandToIndex(203), &sliderSlot));
+  EXPECT_EQ(sliderSlot.iBitmap, 80);
   ASSERT_NE(dynamic_cast<CRadioButton*>(bar.FindItemControl(201)), nullptr);
   static_cast<CRadioButton*>(bar.FindItemControl(201))->SetCheck(1);
   EXPECT_EQ(bar.IsItemChecked(201), 1);
