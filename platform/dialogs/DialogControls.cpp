@@ -10,11 +10,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -409,7 +409,8 @@ LRESULT MemoMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam, bool* ha
       QString text = FromUtf8(lParam).replace("\r\n", "\n");
       QTextCursor cursor = memo->textCursor();
       const int length = static_cast<int>(memo->document()->characterCount()) - 1;
-      const int room = MemoLimit(memo) - (length - (cursor.selectionEnd() - cursor.selectionStart()));
+      const int room =
+          MemoLimit(memo) - (length - (cursor.selectionEnd() - cursor.selectionStart()));
       if (room <= 0) return 0;
       if (text.size() > room) text.truncate(room);
       QuietScope quiet(&c);

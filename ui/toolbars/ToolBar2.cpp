@@ -347,8 +347,7 @@ CWnd* CToolBar2::AddRadioButton(CWnd* window, DWORD style, int id, const char* t
   return AddCheckBoxControl(window, style, id, text);
 }
 
-int CToolBar2::AddControlSlot(CWnd* window, const char* className, DWORD style, int id,
-                              int width) {
+int CToolBar2::AddControlSlot(CWnd* window, const char* className, DWORD style, int id, int width) {
   if (!window) return -1;
   const int slot = AddSeparator(width, id, 0);
   RECT r = GetItemRect(slot);
