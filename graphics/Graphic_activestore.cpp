@@ -107,6 +107,10 @@ bool CGraphic::NeedsASBitmapFile() {
   return !Exists(MakeLinkIdFileName(LinkID, "tif"));
 }
 
-bool CGraphic::v_SaveStateToAS() { return SaveStateToAS(*this, false); }
+bool CGraphic::v_SaveStateToAS() {
+  // Saving is held back while a long operation pauses it.
+  if (GetStateSavePauseCount() > 0) return false;
+  return SaveStateToAS(*this, false);
+}
 
 bool CGraphic::v_SaveStateToAS_Quick() { return SaveStateToAS(*this, true); }

@@ -3,14 +3,14 @@
 #include <mutex>
 #include <vector>
 
+#include "core/FormatText.h"
+#include "core/logs/ActivityLog.h"
+#include "core/logs/FunctionTimer.h"
+#include "core/logs/LogFile.h"
 #include "core/undo/ActionGroup.h"
 #include "core/undo/ActionHistory.h"
-#include "core/logs/ActivityLog.h"
-#include "core/FormatText.h"
-#include "core/logs/FunctionTimer.h"
 #include "core/undo/HistoryLog.h"
 #include "core/undo/HistoryLogging.h"
-#include "core/logs/LogFile.h"
 #include "core/undo/UndoHooks.h"
 
 namespace {
@@ -89,15 +89,39 @@ void AddAction(CAction* action, int line, const char* file) {
   action->OnAdded();
 }
 
+namespace {
+void RefreshActiveStoreAfterBatch();
+}  // namespace
+
 void BeginBatchUpdate() { ++g_batchNesting; }
 
 void EndBatchUpdate() {
   if (--g_batchNesting > 0) return;
   g_batchNesting = 0;
+  RefreshActiveStoreAfterBatch();
+}
+
+int GetBatchNestingCount() { return g_batchNesting; }
+
+namespace {
+int g_stateSavePause = 0;
+
+// At the end of a batch: the layout's active store brought up to date
+// when an editor exists and the layout is small enough.
+void RefreshActiveStoreAfterBatch() {
   const UndoHooks& hooks = GetUndoHooks();
   if (hooks.storeLayoutToActiveStore && hooks.layoutGraphicCount &&
       hooks.layoutGraphicCount() < kMaxGraphicsForActiveStore)
     hooks.storeLayoutToActiveStore(false);
 }
+}  // namespace
 
-int GetBatchNestingCount() { return g_batchNesting; }
+void BeginStateSavePause() { ++g_stateSavePause; }
+
+void EndStateSavePause() {
+  if (--g_stateSavePause > 0) return;
+  g_stateSavePause = 0;
+  RefreshActiveStoreAfterBatch();
+}
+
+int GetStateSavePauseCount() { return g_stateSavePause; }

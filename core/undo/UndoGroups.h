@@ -35,6 +35,13 @@ void BeginBatchUpdate();
 void EndBatchUpdate();
 int GetBatchNestingCount();
 
+// While the state-saving pause is above 0, graphics do not save their
+// state to the active store at all. Its end works as EndBatchUpdate's:
+// never below 0, and at 0 the store is refreshed (below 500 graphics).
+void BeginStateSavePause();
+void EndStateSavePause();
+int GetStateSavePauseCount();
+
 // The layout is stored to the active store after a step only while it has
 // fewer graphics than this.
 constexpr int kMaxGraphicsForActiveStore = 500;

@@ -20,6 +20,7 @@
 #include "platform/windows/Timers.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "ui/propbars/PropBar.h"
 
 namespace {
 
@@ -145,9 +146,11 @@ void CEditTool::OnDestroy() {
   KillTimers();
 }
 
-LRESULT CEditTool::OnColorPicked(WPARAM, const TOOLCOLORRECORD*) {
-  // A picked colour is the property bar's to apply; the base tool has no
-  // bar to give it to and lets the editor go on.
+LRESULT CEditTool::OnColorPicked(WPARAM flags, const TOOLCOLORRECORD* record) {
+  // A picked colour is the property bar's to apply; without a bar (or when
+  // the bar does not take it) the editor goes on.
+  if (m_pPropBar && record)
+    return m_pPropBar->OnUpdateColor(*record, static_cast<DWORD>(flags)) ? 0 : 1;
   return 1;
 }
 
@@ -389,6 +392,12 @@ CEditTool* CreateEditTool(EDITTOOLPROC factory, CGraphicsEditor* editor, WPARAM 
 CEditTool* DestroyEditTool(CEditTool* tool, CGraphicsEditor* editor) {
   TraceMsg("DestroyEditTool");
   if (IsShuttingDown() || !tool) return nullptr;
+  // The bar stops its timer and lets go of the tool, so that later applies
+  // reach no tool.
+  if (CPropBar* bar = tool->m_pPropBar) {
+    bar->StopTimer();
+    bar->SetTool(nullptr, true);
+  }
   tool->m_Destroyed = 1;
   const std::string name = tool->GetClassName();
   ActivityEntry(26, "DestroyEditTool", 768, name);

@@ -9,10 +9,12 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTextCursor>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -31,7 +33,7 @@
 
 namespace {
 
-enum class Kind { Button, Edit, Combo, List, Trackbar, Static };
+enum class Kind { Button, Edit, Memo, Combo, List, Trackbar, Static };
 
 struct Control {
   QPointer<QWidget> widget;
@@ -67,6 +69,7 @@ Kind KindOf(QWidget* widget) {
     return Kind::Button;
   }
   if (qobject_cast<QLineEdit*>(widget)) return Kind::Edit;
+  if (qobject_cast<QPlainTextEdit*>(widget)) return Kind::Memo;
   if (qobject_cast<QComboBox*>(widget)) return Kind::Combo;
   if (qobject_cast<QListWidget*>(widget)) return Kind::List;
   if (qobject_cast<QSlider*>(widget)) return Kind::Trackbar;
@@ -78,6 +81,7 @@ const char* ClassOf(Kind kind) {
     case Kind::Button:
       return kButtonClass;
     case Kind::Edit:
+    case Kind::Memo:
       return kEditClass;
     case Kind::Combo:
       return kComboBoxClass;
@@ -125,6 +129,8 @@ QString TextOf(const Control& c) {
   if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
   if (auto* g = qobject_cast<QGroupBox*>(w)) return g->title();
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+  // A multi-line box gives its line breaks as "\r\n", as edit controls do.
+  if (auto* m = qobject_cast<QPlainTextEdit*>(w)) return m->toPlainText().replace('\n', "\r\n");
   if (auto* cb = qobject_cast<QComboBox*>(w)) return cb->currentText();
   if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
   return QString();
@@ -139,6 +145,8 @@ void SetTextOf(Control& c, const QString& text) {
     g->setTitle(text);
   } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
     e->setText(text);
+  } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+    m->setPlainText(QString(text).replace("\r\n", "\n"));
   } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
     if (cb->isEditable()) {
       cb->setEditText(text);
@@ -353,6 +361,69 @@ LRESULT ButtonMessage(Control& c, UINT msg, WPARAM wParam, bool* handled) {
   }
 }
 
+// A multi-line edit box: the text limit is kept on the widget (the edit
+// control's default of 30000 characters until it is set).
+int MemoLimit(const QPlainTextEdit* memo) {
+  const QVariant limit = memo->property("lumaformLimit");
+  return limit.isValid() ? limit.toInt() : 30000;
+}
+
+LRESULT MemoMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam, bool* handled) {
+  *handled = true;
+  auto* memo = qobject_cast<QPlainTextEdit*>(c.widget);
+  switch (msg) {
+    case WM_CHAR:
+      return 0;
+    case EM_LIMITTEXT:
+      memo->setProperty("lumaformLimit", wParam == 0 ? 0x7FFFFFFE : static_cast<int>(wParam));
+      return 0;
+    case EM_GETLIMITTEXT:
+      return MemoLimit(memo);
+    case EM_GETSEL: {
+      const QTextCursor cursor = memo->textCursor();
+      const int first = cursor.selectionStart();
+      const int end = cursor.selectionEnd();
+      if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(first);
+      if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(end);
+      return MAKELONG(static_cast<WORD>(first), static_cast<WORD>(end));
+    }
+    case EM_SETSEL: {
+      const int length = static_cast<int>(memo->document()->characterCount()) - 1;
+      int first = static_cast<int>(static_cast<LONG_PTR>(wParam));
+      int end = static_cast<int>(lParam);
+      QTextCursor cursor = memo->textCursor();
+      if (first < 0) {
+        cursor.clearSelection();
+      } else {
+        if (end < 0 || end > length) end = length;
+        first = std::min(first, length);
+        cursor.setPosition(first);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+      }
+      memo->setTextCursor(cursor);
+      return 0;
+    }
+    case EM_REPLACESEL: {
+      // The text replaces the selection, cut to what the limit leaves room
+      // for.
+      QString text = FromUtf8(lParam).replace("\r\n", "\n");
+      QTextCursor cursor = memo->textCursor();
+      const int length = static_cast<int>(memo->document()->characterCount()) - 1;
+      const int room =
+          MemoLimit(memo) - (length - (cursor.selectionEnd() - cursor.selectionStart()));
+      if (room <= 0) return 0;
+      if (text.size() > room) text.truncate(room);
+      QuietScope quiet(&c);
+      cursor.insertText(text);
+      memo->setTextCursor(cursor);
+      return 0;
+    }
+    default:
+      *handled = false;
+      return 0;
+  }
+}
+
 LRESULT EditMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam, bool* handled) {
   *handled = true;
   auto* edit = qobject_cast<QLineEdit*>(c.widget);
@@ -502,6 +573,9 @@ LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case Kind::Edit:
       result = EditMessage(*c, msg, wParam, lParam, &handled);
       break;
+    case Kind::Memo:
+      result = MemoMessage(*c, msg, wParam, lParam, &handled);
+      break;
     case Kind::Combo:
       result = EntryMessage(*c, true, msg, wParam, lParam, &handled);
       break;
@@ -626,7 +700,8 @@ HWND CreateControlWindow(const char* className, const char* text, DWORD style, i
   if (!className) return nullptr;
   QString name = QString::fromUtf8(className);
   auto is = [&](const char* n) { return name.compare(n, Qt::CaseInsensitive) == 0; };
-  if (!is(kEditClass) && !is(kComboBoxClass) && !is(kStaticClass) && !is(kButtonClass)) {
+  if (!is(kEditClass) && !is(kComboBoxClass) && !is(kStaticClass) && !is(kButtonClass) &&
+      !is(TRACKBAR_CLASS)) {
     return nullptr;
   }
   HWND hwnd =
@@ -639,7 +714,12 @@ HWND CreateControlWindow(const char* className, const char* text, DWORD style, i
   }
   QString caption = QString::fromUtf8(text ? text : "");
   QWidget* widget = nullptr;
-  if (is(kEditClass)) {
+  if (is(kEditClass) && (style & ES_MULTILINE)) {
+    auto* memo = new QPlainTextEdit(caption, host);
+    memo->setReadOnly((style & ES_READONLY) != 0);
+    memo->setUndoRedoEnabled(false);
+    widget = memo;
+  } else if (is(kEditClass)) {
     auto* edit = new QLineEdit(caption, host);
     edit->setFrame(true);
     widget = edit;
@@ -647,6 +727,8 @@ HWND CreateControlWindow(const char* className, const char* text, DWORD style, i
     auto* combo = new QComboBox(host);
     combo->setEditable((style & 0x3) == CBS_DROPDOWN);
     widget = combo;
+  } else if (is(TRACKBAR_CLASS)) {
+    widget = new QSlider((style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal, host);
   } else if (is(kStaticClass)) {
     auto* label = new QLabel(caption, host);
     label->setAlignment(((style & 0x3) == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft) |
@@ -656,6 +738,8 @@ HWND CreateControlWindow(const char* className, const char* text, DWORD style, i
     DWORD kind = style & 0xF;
     if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX) {
       widget = new QCheckBox(caption, host);
+    } else if (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON) {
+      widget = new QRadioButton(caption, host);
     } else {
       widget = new QPushButton(caption, host);
     }

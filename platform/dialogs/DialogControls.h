@@ -42,6 +42,10 @@ constexpr UINT EM_GETSEL = 0x00B0;     // wParam, lParam: DWORD* first and end; 
 constexpr UINT EM_SETSEL = 0x00B1;     // wParam first, lParam end (-1: to the end)
 constexpr UINT EM_LIMITTEXT = 0x00C5;  // wParam: most characters, 0 for no limit
 constexpr UINT EM_SETLIMITTEXT = EM_LIMITTEXT;
+// Multi-line boxes: the selection replaced by the text of lParam (wParam:
+// with an undo record, which these boxes never keep), and the text limit.
+constexpr UINT EM_REPLACESEL = 0x00C2;
+constexpr UINT EM_GETLIMITTEXT = 0x00D5;
 // wParam: the character shown for each typed one (0: the text is shown);
 // the edit then hides its text as password fields do.
 constexpr UINT EM_SETPASSWORDCHAR = 0x00CC;
@@ -96,17 +100,25 @@ constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
 // Button styles that make a check box.
 constexpr DWORD BS_CHECKBOX = 0x0002;
 constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
+// Button styles that make a radio button.
+constexpr DWORD BS_RADIOBUTTON = 0x0004;
+constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
 // Static-control alignment.
 constexpr DWORD SS_RIGHT = 0x0002;
-// Edit-box styles.
+// Edit-box styles: a multi-line box (a text area) and a read-only one.
+constexpr DWORD ES_MULTILINE = 0x0004;
 constexpr DWORD ES_AUTOHSCROLL = 0x0080;
+constexpr DWORD ES_READONLY = 0x0800;
 // Combo-box message: the height of the selection field (wParam -1).
 constexpr UINT CB_SETITEMHEIGHT = 0x0153;
 
 // Makes a standard control of one of the classes above as a child of any
-// window, with a widget of its own: an edit box, a combo box (editable
+// window, with a widget of its own: an edit box (a text area with
+// ES_MULTILINE), a combo box (editable
 // with CBS_DROPDOWN), a label, a push button or, with BS_CHECKBOX or
-// BS_AUTOCHECKBOX, a check box. The widget's keys, characters, wheel turns
+// BS_AUTOCHECKBOX, a check box, with BS_RADIOBUTTON or BS_AUTORADIOBUTTON a
+// radio button, or a slider of the trackbar class (TrackbarControl.h).
+// The widget's keys, characters, wheel turns
 // and focus changes reach the control window first, as WM_KEYDOWN, WM_CHAR,
 // WM_MOUSEWHEEL, WM_SETFOCUS and WM_KILLFOCUS: only what the window's
 // procedure passes on to the class's own handling takes effect, so that a

@@ -13,6 +13,9 @@
 
 constexpr const char* TRACKBAR_CLASS = "msctls_trackbar32";
 
+// Style of a vertical slider (the default is horizontal).
+constexpr DWORD TBS_VERT = 0x0002;
+
 constexpr UINT TBM_GETPOS = WM_USER;
 constexpr UINT TBM_GETRANGEMIN = WM_USER + 1;
 constexpr UINT TBM_GETRANGEMAX = WM_USER + 2;

@@ -25,6 +25,12 @@ class CControlBar : public CWnd {
   bool IsFloating() const { return (barStyle_ & CBRS_FLOATING) != 0; }
   // The bar's size along its edge; the base is its window size.
   virtual SIZE CalcFixedLayout(bool stretch, bool horizontal);
+  // The bar's size for a length and the layout mode bits (stretch 0x01,
+  // horizontal 0x02, docked 0x08 or 0x10 ...); the base is the fixed layout.
+  virtual SIZE CalcDynamicLayout(int length, DWORD mode) {
+    (void)length;
+    return CalcFixedLayout((mode & 0x01) != 0, (mode & 0x02) != 0);
+  }
 
  protected:
   DWORD barStyle_ = 0;

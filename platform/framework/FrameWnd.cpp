@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/framework/ControlBar.h"
 #include "platform/framework/View.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
@@ -44,6 +45,12 @@ bool CFrameWnd::PreTranslateMessage(MSG* msg) {
   if (!frame || !msg) return false;
   if (msg->hwnd != frame && !IsChild(frame, msg->hwnd)) return false;
   if (view_ && view_->PreTranslateMessage(msg)) return true;
+  // A bar sees the keys of its own controls first (Enter, Escape, Tab).
+  for (CControlBar* bar : bars_) {
+    HWND window = bar ? bar->GetSafeHwnd() : nullptr;
+    if (window && (msg->hwnd == window || IsChild(window, msg->hwnd)))
+      if (bar->PreTranslateMessage(msg)) return true;
+  }
   return accelTable_ && TranslateAccelerator(frame, accelTable_, msg);
 }
 

@@ -245,6 +245,16 @@ TEST_F(ActiveStoreTest, TheOutermostGroupWritesOnceAndOnlyBelow500Graphics) {
   StopActionGroup(__LINE__, __FILE__);
   EXPECT_EQ(LayoutWrites(), before) << "500 graphics are not stored after commands";
 
+  // While the state-saving pause runs, graphics save nothing.
+  const std::string file = store.GetFolder() + "/1000-1.as";
+  fs::remove(file);
+  BeginStateSavePause();
+  EXPECT_FALSE(editor.Graphics()[0]->v_SaveStateToAS());
+  EXPECT_FALSE(fs::exists(file));
+  EndStateSavePause();
+  EXPECT_TRUE(editor.Graphics()[0]->v_SaveStateToAS());
+  EXPECT_TRUE(fs::exists(file));
+
   // A suspended store keeps its last state; resuming writes it again.
   SuspendActiveStore();
   const auto stamp = fs::last_write_time(store.GetLayoutPath());

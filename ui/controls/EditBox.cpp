@@ -198,6 +198,13 @@ void CEditBox::ShowText(const char* text) {
 
 void CEditBox::ShowRuleText(unsigned id) { SetInfoBarText(GetResString(id), kRuleColour, 0); }
 
+bool CEditBox::ValidateText() const {
+  if (!HoldsNumber()) return true;
+  const std::string text = ReadText();
+  if (text.empty() && (styleFlags_ & EBF_BLANKZERO)) return true;
+  return CheckNumberText(text);
+}
+
 bool CEditBox::CheckNumberText(const std::string& text) const {
   if (IsNumberText(text.c_str())) return true;
   ShowRuleText(kIdsEnterANumber);

@@ -79,6 +79,13 @@ class CEditBox : public CEdit {
 
   // --- Kind operations ---
   virtual bool IsIntegerBox() const { return false; }
+  // True for the kinds that read their text as a number; the plain text
+  // kind reads any text.
+  virtual bool HoldsNumber() const { return false; }
+  // True when the text can be read as the box's value; a numeric kind
+  // refuses text that is no number with the red "Please enter a number."
+  // (an empty text of a box that shows 0 as empty reads as 0).
+  bool ValidateText() const;
   // Step, then the owner bar applies at once (when it applies immediately)
   // or the notify window is told through "KV6_EDITBOX_SPINNER".
   virtual void Spin(int direction);
@@ -131,6 +138,11 @@ class CEditBox : public CEdit {
   void SetStep(float step) { step_ = step; }
   float GetStepSize() const { return step_; }
   void SetRelativeStep(bool relative) { relativeStep_ = relative; }
+  bool IsRelativeStep() const { return relativeStep_; }
+  // The step-mode switch an item table sets for a stepped item.
+  void SetStepModeSwitch(bool on) { stepModeSwitch_ = on; }
+  bool GetStepModeSwitch() const { return stepModeSwitch_; }
+  int GetTextLimit() const { return textLimit_; }
   void SetTextLimit(int limit) { textLimit_ = limit; }
   void SetOwnerBar(CEditBoxOwner* bar) { ownerBar_ = bar; }
   CEditBoxOwner* GetOwnerBar() const { return ownerBar_; }
@@ -186,6 +198,7 @@ class CEditBox : public CEdit {
   float lastGoodSecond_ = 0;
   float step_ = 1.0f;
   bool relativeStep_ = false;
+  bool stepModeSwitch_ = false;
   int textLimit_ = 0;
   CEditBoxOwner* ownerBar_ = nullptr;
   HWND notifyWindow_ = nullptr;

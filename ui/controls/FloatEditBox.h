@@ -7,6 +7,7 @@
 
 class CFloatEditBox : public CEditBox {
  public:
+  bool HoldsNumber() const override { return true; }
   // decimals 0 means the default of 3.
   explicit CFloatEditBox(DWORD styleFlags = 0, int decimals = 0);
 

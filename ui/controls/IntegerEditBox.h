@@ -7,6 +7,7 @@
 
 class CIntegerEditBox : public CEditBox {
  public:
+  bool HoldsNumber() const override { return true; }
   explicit CIntegerEditBox(DWORD styleFlags = 0) : CEditBox(styleFlags) {}
 
   bool IsIntegerBox() const override { return true; }

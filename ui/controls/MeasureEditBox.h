@@ -10,6 +10,7 @@
 
 class CMeasureEditBox : public CEditBox {
  public:
+  bool HoldsNumber() const override { return true; }
   explicit CMeasureEditBox(bool passive = false, DWORD styleFlags = 0)
       : CEditBox(styleFlags), passive_(passive) {}
 

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "core/Units.h"
+#include "core/logs/Trace.h"
+#include "platform/windows/WindowPaint.h"
 
 CPercentEditBox::CPercentEditBox(double factor, int decimals, DWORD styleFlags)
     : CEditBox(styleFlags), factor_(factor), decimals_(decimals) {}
@@ -14,12 +16,17 @@ void CPercentEditBox::SetValue(const void* value) {
   }
   float v = *static_cast<const float*>(value);
   if (scaled_) {
-    lastGood_ = v;
+    TraceMsg("[@PercentEdit] %.4f (*val %f  m scale %f)", v, v, scale_);
     if (v == 0 && (styleFlags_ & EBF_BLANKZERO)) {
       ShowText("");
-    } else {
-      ShowText(FormatUnits(nullptr, InchesToDisplayUnits(v), GetDefaultPrecision(), 0, 0, false));
+      return;
     }
+    lastGood_ = v;
+    const std::string text =
+        FormatUnits(nullptr, InchesToDisplayUnits(v), GetDefaultPrecision(), 0, 0, false);
+    ShowText(text.c_str());
+    TraceMsg("[@PercentEdit] %s", text.c_str());
+    if (m_hWnd) UpdateWindow(m_hWnd);
     return;
   }
   if (ValidateValue(v, true, nullptr)) lastGood_ = v;
@@ -50,16 +57,18 @@ void CPercentEditBox::GetValue(void* value) {
 void CPercentEditBox::Step(int direction) {
   float v = 0;
   GetValue(&v);
-  float step;
-  if (scaled_) {
-    step = (relativeStep_ && v != 0) ? static_cast<float>(direction) * v * scaledStep_
-                                     : static_cast<float>(direction) * scaledStep_;
-    step /= scale_;
-  } else {
-    step = static_cast<float>(GetStep(direction, v) / factor_);
-  }
+  // One step is the kind's step divided by the scale (length mode) or the
+  // factor (percent mode), so that factor 100 and step 1 move by 1 %.
+  const float step = scaled_ ? GetStep(direction, v) / scale_
+                             : static_cast<float>(GetStep(direction, v) / factor_);
   AddStep(v, direction, step);
   SetValue(&v);
+}
+
+float CPercentEditBox::GetStep(int direction, float value) const {
+  if (!scaled_) return CEditBox::GetStep(direction, value);
+  if (relativeStep_ && value != 0) return static_cast<float>(direction) * scaledStep_ * value;
+  return static_cast<float>(direction) * scaledStep_;
 }
 
 void CPercentEditBox::SetStepMode(bool scaled, float step, float scale) {

@@ -11,11 +11,12 @@
 
 class CPercentEditBox : public CEditBox {
  public:
+  bool HoldsNumber() const override { return true; }
   CPercentEditBox(double factor, int decimals, DWORD styleFlags);
 
   // float*. Plain: a quietly valid value becomes the last good value and
-  // the field shows last good x factor "%". Scaled: a length (empty for 0
-  // with EBF_BLANKZERO), kept as the last good value without validation.
+  // the field shows last good x factor "%". Scaled: a length kept as the
+  // last good value without validation; 0 with EBF_BLANKZERO shows empty.
   // Null empties the field.
   void SetValue(const void* value) override;
   // float*. Plain: the text read as a number ('%' and the like ignored)
@@ -23,6 +24,9 @@ class CPercentEditBox : public CEditBox {
   // not updated), else the last good value. Scaled: a length, validated.
   void GetValue(void* value) override;
   void Step(int direction) override;
+  // Percent mode: the base's step. Length mode: direction x length step,
+  // times the value with the relative step.
+  float GetStep(int direction, float value) const override;
   // Scaled mode on or off; the step becomes the scaled step (scaled) or
   // the base step (plain); the scale is kept.
   void SetStepMode(bool scaled, float step, float scale) override;

@@ -8,6 +8,7 @@
 
 class CRadianEditBox : public CEditBox {
  public:
+  bool HoldsNumber() const override { return true; }
 
   explicit CRadianEditBox(DWORD styleFlags = 0) : CEditBox(styleFlags) {}
 

@@ -332,6 +332,31 @@ CWnd* CToolBar2::AddTextControl(CWnd* window, DWORD style, int id, const char* t
   return CreateInSlot(window, kStaticClass, text, style & ~WS_BORDER, id, r);
 }
 
+CWnd* CToolBar2::AddCheckBoxControl(CWnd* window, DWORD style, int id, const char* text) {
+  if (!window) return nullptr;
+  const int slot = AddSeparator(TextWidth(text) + 24, id, 0);
+  RECT r = GetItemRect(slot);
+  const int height = ScaleByScreenDPI(16, kDpiFactor);
+  r.top = (r.top + r.bottom - height) / 2 + 2;
+  r.bottom = r.top + height;
+  return CreateInSlot(window, kButtonClass, text, style & ~WS_BORDER, id, r);
+}
+
+CWnd* CToolBar2::AddRadioButton(CWnd* window, DWORD style, int id, const char* text) {
+  // A radio button takes a slot as a check box does.
+  return AddCheckBoxControl(window, style, id, text);
+}
+
+int CToolBar2::AddControlSlot(CWnd* window, const char* className, DWORD style, int id, int width) {
+  if (!window) return -1;
+  const int slot = AddSeparator(width, id, 0);
+  RECT r = GetItemRect(slot);
+  const int height = ScaleByScreenDPI(22, kDpiFactor);
+  r.top = (r.top + r.bottom - height) / 2;
+  r.bottom = r.top + height;
+  return CreateInSlot(window, className, "", style & ~WS_BORDER, id, r) ? slot : -1;
+}
+
 CWnd* CToolBar2::AddCaptionControl(CWnd* window, DWORD style, int id, const char* text) {
   const int slot = AddSeparator(TextWidth(text) + 3, id, 0);
   RECT r = GetItemRect(slot);

@@ -104,6 +104,15 @@ class CToolBar2 : public CToolBar {
                          const char* label, int row);
   // A text control as wide as its text + 10; null on failure.
   virtual CWnd* AddTextControl(CWnd* window, DWORD style, int id, const char* text);
+  // A check box (the window is the caller's) in a slot as wide as its
+  // text and box; null on failure.
+  CWnd* AddCheckBoxControl(CWnd* window, DWORD style, int id, const char* text);
+  // A radio button (the window is the caller's) in a slot as wide as its
+  // text and button; null on failure.
+  CWnd* AddRadioButton(CWnd* window, DWORD style, int id, const char* text);
+  // A standard control of the class (the window is the caller's) over a
+  // slot of the width; the slot index, -1 on failure.
+  int AddControlSlot(CWnd* window, const char* className, DWORD style, int id, int width);
   CWnd* AddCaptionControl(CWnd* window, DWORD style, int id, const char* text);
   CWnd* AddCreatedControl(CWnd* window, DWORD style, int id, int width);
   // Moves an existing window over a slot of width + 4; it follows its slot
@@ -161,6 +170,9 @@ class CToolBar2 : public CToolBar {
   virtual void OnInitialUpdate() {}
   virtual void CreateItems() {}
   virtual bool IgnoresDoubleClick() { return false; }
+  // Property bars answer true and kind 2; toolbars false and 1.
+  virtual bool IsPropertyBar() const { return false; }
+  virtual int GetBarKind() const { return 1; }
 
   // The next control ids (tests compare them).
   static int PeekNextSpinnerId();

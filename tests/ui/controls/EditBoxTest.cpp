@@ -267,6 +267,28 @@ TEST_F(EditBoxTest, PercentBoxStepsByOnePercent) {
   EXPECT_FLOAT_EQ(read, 0.51f);  // the last good value
 }
 
+TEST_F(EditBoxTest, PercentBoxInLengthModeShowsAndStepsALength) {
+  ScopedDisplayUnits inches(kUnitsInches);
+  for (DWORD flags : {DWORD{0}, EBF_BLANKZERO}) {
+    SCOPED_TRACE(flags);
+    auto& box = Make(std::make_unique<CPercentEditBox>(100, 1, flags));
+    box.SetStepMode(true, 0.5f, 1);
+    EXPECT_TRUE(box.IsScaled());
+    float zero = 0;
+    box.SetValue(&zero);
+    EXPECT_EQ(TextOf(box), flags ? "" : "0");
+    float two = 2;
+    box.SetValue(&two);
+    EXPECT_EQ(TextOf(box), "2");
+    box.Step(1);
+    EXPECT_EQ(TextOf(box), "2.5");
+    EXPECT_FLOAT_EQ(box.GetStep(-1, 2), -0.5f);
+    // Back in percent mode the base step (1 %) holds again.
+    box.SetStepMode(false, 1, 1);
+    EXPECT_FLOAT_EQ(box.GetStep(1, 0.3f), 1.0f);
+  }
+}
+
 TEST_F(EditBoxTest, TypedMinusIsDroppedWhereNegativesAreForbidden) {
   auto& box = Make(std::make_unique<CFloatEditBox>(EBF_NONEGATIVE, 3));
   Type(box, "");

@@ -1,0 +1,13 @@
+// CCheckBox: a check box control over the layer's standard button with the
+// auto-check-box style, as property bars place them in their slots. The
+// object belongs to its creator. User-interface thread only.
+#pragma once
+
+#include "platform/framework/Wnd.h"
+
+class CCheckBox : public CWnd {
+ public:
+  // 1 when checked, 0 when not (2 for the third state).
+  int GetCheck() const;
+  void SetCheck(int state) const;
+};
