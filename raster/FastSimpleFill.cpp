@@ -1,0 +1,34 @@
+#include "raster/FastSimpleFill.h"
+
+#include <cstdint>
+
+#include "app/SettingsStore2.h"
+#include "render/DrawFlags.h"
+#include "render/DrawingEngineSelection.h"
+
+namespace {
+int g_fastSimpleFill = -1;  // not read
+}  // namespace
+
+bool IsFastSimpleFillOn() {
+  if (g_fastSimpleFill < 0) {
+    g_fastSimpleFill = 0;
+    if (CSettingsStore2* store = CurrentSettingsStore) {
+      std::int32_t value = 0;
+      const std::int32_t raw = store->GetInt(&value, "FastSimpleFill", "0");
+      store->SetInt("FastSimpleFill", raw);
+      g_fastSimpleFill = raw != 0 ? 1 : 0;
+    }
+  }
+  return g_fastSimpleFill != 0;
+}
+
+void ResetFastSimpleFillSetting() { g_fastSimpleFill = -1; }
+
+bool UseFastSimpleFill(int fillKind, int transparencyType, DWORD flags) {
+  if (IsAGG2DrawingEngine()) return true;
+  if (!IsFastSimpleFillOn()) return false;
+  if (flags & DE_RUBBER) return true;
+  if (fillKind != 0) return false;
+  return transparencyType == 0;
+}
