@@ -6,6 +6,7 @@
 #include "raster/AGGEngine2.h"
 #include "raster/EngineUtilities.h"
 #include "render/DrawingEngineSelection.h"
+#include "render/OutputRendering.h"
 
 namespace {
 
@@ -174,4 +175,23 @@ TEST(AGGEngine2, DrawingEngineForwardsTheProtocolToTheGlobalEngine) {
   SetRasterDrawingEngines(nullptr, nullptr, nullptr);
   EXPECT_FALSE(IsAGG2DrawingEngine());
   SelectDrawingEngine(kStandardDrawingMode, true);
+}
+
+TEST(AGGEngine2, UpdateRectangleIsTheStateClipOnTheScreenOnly) {
+  CAGG2DrawingEngine& drawing = TheFirstAGG2DrawingEngine();
+  CAGGEngine2& engine = TheAGGEngine2();
+  const EngineClipState saved = engine.state;
+  // On the screen (no main window to cut it to) the rectangle becomes the
+  // state's clip and the update rectangle.
+  drawing.SetUpdateRect(RECT{5, 6, 70, 80});
+  EXPECT_EQ(engine.state.clip[0], 5);
+  EXPECT_EQ(engine.state.clip[3], 80);
+  ExpectRect(drawing.GetUpdateRect(), 5, 6, 70, 80);
+  // While rendering for output the state's clip stays and is reported.
+  g_bRenderingForOutput = true;
+  drawing.SetUpdateRect(RECT{0, 0, 10, 10});
+  g_bRenderingForOutput = false;
+  EXPECT_EQ(engine.state.clip[2], 70);
+  ExpectRect(drawing.GetUpdateRect(), 5, 6, 70, 80);
+  engine.state = saved;
 }

@@ -126,6 +126,9 @@ TEST_F(FullOVRegen, NewColourStartsASectionAndPlacementApplies) {
 TEST_F(FullOVRegen, ParagraphLettersTakeThePlaceOfTheVectors) {
   Square(0, 0, 0);
   g.ParaText = new CParaText;
+  // Without letter vectors the vector list is regenerated.
+  Regen();
+  EXPECT_EQ(g.Nodes->Nodes.size(), 5u);
   g.ParaText->LetterVectors = {VEC(VT_START | VT_CW, 1, 1), VEC(VT_LINE | VT_END, 2, 1)};
   Regen();
   // The letter loop ends away from its start: open.
@@ -154,4 +157,20 @@ TEST_F(FullOVRegen, DrawingEngineRegeneratesThroughTheGlobalEngine) {
   TheFirstAGG2DrawingEngine().CalcTrueDistortedRWBounds(bounds, &g);
   EXPECT_FLOAT_EQ(bounds.right, 10);
   EXPECT_FLOAT_EQ(bounds.top, 10);
+}
+
+TEST_F(FullOVRegen, DrawGraphicAndRefreshThroughTheEngine) {
+  Square(0, 0, 0);
+  CAGG2DrawingEngine& drawing = TheFirstAGG2DrawingEngine();
+  DRAWREQUEST request;
+  EXPECT_EQ(drawing.DrawGraphic(nullptr, nullptr, request, 0), 0);
+  // Nothing draws through the raster path yet; the node array stays as the
+  // regeneration left it.
+  drawing.RegenGraphic(&g, 0);
+  EXPECT_EQ(drawing.DrawGraphic(&g, nullptr, request, 0), 0);
+  EXPECT_EQ(g.Nodes->Nodes.size(), 5u);
+  // A refresh regenerates and clears the regeneration flag.
+  g.SetRegenFlag();
+  EXPECT_EQ(drawing.RefreshGraphic(&g, 0), 1);
+  EXPECT_FALSE(g.Type & EO_REGEN);
 }
