@@ -3,6 +3,8 @@
 #include <cstdint>
 
 #include "app/SettingsStore2.h"
+#include "bitmaps/Blender.h"
+#include "graphics/Graphic.h"
 #include "render/DrawFlags.h"
 #include "render/DrawingEngineSelection.h"
 
@@ -31,4 +33,10 @@ bool UseFastSimpleFill(int fillKind, int transparencyType, DWORD flags) {
   if (flags & DE_RUBBER) return true;
   if (fillKind != 0) return false;
   return transparencyType == 0;
+}
+
+bool UseFastSimpleFill(const CGraphic* graphic, DWORD flags) {
+  const CBlender* blend = graphic ? graphic->Blender : nullptr;
+  return UseFastSimpleFill(blend ? static_cast<int>(blend->Kind) : 0,
+                           blend ? static_cast<int>(blend->Type) : 0, flags);
 }

@@ -5,8 +5,13 @@
 
 #include "platform/windows/WinTypes.h"
 
+class CGraphic;
+
 // fillKind 0 is a solid fill; transparencyType 0 is none.
 bool UseFastSimpleFill(int fillKind, int transparencyType, DWORD flags);
+// The graphic's fill kind and transparency kind are those of its blend
+// record (none: a solid fill without transparency).
+bool UseFastSimpleFill(const CGraphic* graphic, DWORD flags);
 
 // "FastSimpleFill" (default "0"), read once a run and written back at once.
 bool IsFastSimpleFillOn();

@@ -3,6 +3,10 @@
 
 #include <agg2/agg_color_rgba.h>
 
+#include <map>
+#include <string>
+
+#include "app/SettingsStore2.h"
 #include "raster/EffectBitmapSize.h"
 #include "raster/EngineUtilities.h"
 #include "raster/FastSimpleFill.h"
@@ -21,6 +25,22 @@ struct LimitFormat {
   unsigned w = 800, h = 600;
   unsigned width() const { return w; }
   unsigned height() const { return h; }
+};
+
+// A settings store in memory.
+class MapStore : public CSettingsStore2 {
+ public:
+  MapStore() : CSettingsStore2(false, 6) {}
+  void SetString(const char* key, const char* text) override { values[key] = text; }
+  std::map<std::string, std::string> values;
+
+ protected:
+  bool Find(const char* key, std::string& text) override {
+    auto it = values.find(key);
+    if (it == values.end()) return false;
+    text = it->second;
+    return true;
+  }
 };
 
 }  // namespace
@@ -89,9 +109,31 @@ TEST(EngineUtilities, MegabytesRangeAnglesAndTransparencyKinds) {
   for (int type : {0, 1, 3, 4, 11, 14}) EXPECT_FALSE(IsLinearTransparency(type)) << type;
 }
 
-TEST(EngineUtilities, FastSimpleFillOffByDefault) {
+TEST(EngineUtilities, FastSimpleFillFollowsItsSetting) {
+  MapStore store;
+  CSettingsStore2* saved = CurrentSettingsStore;
+  CurrentSettingsStore = &store;
   ResetFastSimpleFillSetting();
   EXPECT_FALSE(UseFastSimpleFill(0, 0, DE_RUBBER));
+  // Read once and written back at once.
+  EXPECT_EQ(store.values["FastSimpleFill"], "0");
+
+  store.SetInt("FastSimpleFill", 1);
+  ResetFastSimpleFillSetting();
+  struct Case {
+    int fill, transparency;
+    DWORD flags;
+    bool fast;
+  };
+  const Case cases[] = {
+      {0, 0, 0, true}, {1, 0, 0, false}, {0, 2, 0, false}, {4, 3, DE_RUBBER, true}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(UseFastSimpleFill(c.fill, c.transparency, c.flags), c.fast)
+        << c.fill << " " << c.transparency;
+  }
+  EXPECT_TRUE(UseFastSimpleFill(static_cast<const CGraphic*>(nullptr), 0));
+  ResetFastSimpleFillSetting();
+  CurrentSettingsStore = saved;
 }
 
 TEST(EffectBitmapSize, ScreenLimitDeviceAndEffectResolution) {
