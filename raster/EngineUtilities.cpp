@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "graphics/Graphic.h"
+
 namespace {
 constexpr double kTurn = 6.283185308;
 }  // namespace
@@ -69,4 +71,12 @@ int ToAggLineCap(DWORD cap) {
     default:
       return 2;
   }
+}
+
+int ToAggLineJoin(CGraphic& graphic) {
+  return ToAggLineJoin(static_cast<DWORD>(graphic.GetCurrentStrokeRecord().Join));
+}
+
+int ToAggLineCap(CGraphic& graphic) {
+  return ToAggLineCap(static_cast<DWORD>(graphic.GetCurrentStrokeRecord().EndCap));
 }

@@ -12,6 +12,8 @@
 
 #include "platform/windows/WinTypes.h"
 
+class CGraphic;
+
 // Narrows the renderer's clip box: left and top at least 0, right and
 // bottom never beyond the current box; the pixel format's right limit
 // (the column at which every span is cut) becomes the new right edge.
@@ -66,3 +68,6 @@ int ToAggLineJoin(DWORD gdiJoin);
 // A GDI end cap as AGG's: 0x200 flat gives 0 (butt), 0x100 square 1, any
 // other value 2 (round).
 int ToAggLineCap(DWORD gdiCap);
+// The same for the join and end cap of the graphic's current stroke record.
+int ToAggLineJoin(CGraphic& graphic);
+int ToAggLineCap(CGraphic& graphic);

@@ -2,6 +2,7 @@
 // memory estimate, style conversions and the drawing-engine entry.
 #include <gtest/gtest.h>
 
+#include "graphics/Graphic.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "raster/AGGEngine2.h"
 #include "raster/EngineUtilities.h"
@@ -132,6 +133,13 @@ TEST(AGGEngine2, MemoryEstimateAndStyleConversions) {
     EXPECT_EQ(ToAggLineJoin(c.style), c.join) << c.style;
     EXPECT_EQ(ToAggLineCap(c.style), c.cap) << c.style;
   }
+  // From the graphic's current stroke record.
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.Stroke.Join = STROKE_JOIN_MITER;
+  g.Stroke.EndCap = STROKE_CAP_FLAT;
+  EXPECT_EQ(ToAggLineJoin(g), 0);
+  EXPECT_EQ(ToAggLineCap(g), 0);
 }
 
 TEST(AGGEngine2, DrawingEngineForwardsTheProtocolToTheGlobalEngine) {
