@@ -36,6 +36,9 @@ struct EngineClipState {
   void ToDevice(double x, double y, double& px, double& py) const;
 };
 
+// The view record under its second name.
+using RASTERVIEW = EngineClipState;
+
 // Sets world, device, clip and band offset, valid to 1, and recomputes the
 // origin, size, the four scales and the clamp box. A zero world or device
 // extent leaves the scales that depend on it at 0.

@@ -6,6 +6,10 @@
 
 class CBaseGraphic;
 
+// The placement parameters of a graphic are the node arrays' placement
+// record: one record, two names.
+using PlacementParams = PLACEMENT;
+
 // x scale = extend factor x scale, y scale = scale, position = the
 // graphic's origin, slant = its italic angle, shear = its vertical shear,
 // rotation = its rotation; cosine, sine and tangents computed; not

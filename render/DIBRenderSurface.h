@@ -55,6 +55,9 @@ class CDIBRenderSurface : public CRenderSurface {
   BYTE* GetBitsFor(int) { return m_pBits; }
   // The pixel pointer plus the buffer size rounded down to whole words.
   BYTE* GetBitsEnd();
+  // The rows of margin above and below the band; 0 here (scratch surfaces
+  // with margins answer theirs).
+  virtual int GetMargin() { return 0; }
 
   // Free, then Create at the rectangle's size; both rectangles become it.
   bool CreateNamed(const RECT& rect, DWORD flags, const char* name);

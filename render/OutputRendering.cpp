@@ -10,3 +10,5 @@ void SetPrintingForOutput(bool on) { g_bPrinting = on; }
 bool IsRenderingForOutput() {
   return g_bPrinting || g_bRenderingForOutput || IsScreenDrawingSuspended();
 }
+
+bool IsDrawingToScreen() { return !IsRenderingForOutput(); }

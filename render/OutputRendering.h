@@ -15,3 +15,6 @@ void SetPrintingForOutput(bool on);
 // Printing, rendering for output, or screen drawing suspended for a render
 // into a bitmap.
 bool IsRenderingForOutput();
+// Drawing to the screen: neither for output (print or export) nor for a
+// layout snapshot (a render into a bitmap).
+bool IsDrawingToScreen();

@@ -8,6 +8,7 @@
 
 #include "bitmaps/Color6.h"
 #include "geometry/frect.h"
+#include "geometry/vec.h"
 #include "graphics/LINKID.h"
 #include "platform/windows/WinTypes.h"
 
@@ -49,4 +50,7 @@ class CParaText {
   // The fill colour each letter overrides the graphic's with, in letter
   // order; a colour without a model overrides nothing.
   std::vector<CColor6> LetterColors;
+  // The laid-out letter outlines, in the graphic's own units; the raster
+  // engine draws these in place of the vector list when there are any.
+  std::vector<VEC> LetterVectors;
 };

@@ -1,0 +1,164 @@
+#include "raster/AGG2DrawingEngine.h"
+
+#include "core/logs/FunctionTimer.h"
+#include "core/logs/Trace.h"
+#include "core/undo/HistoryLogging.h"
+#include "editor/BasePartEditor.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "graphics/devicedata/NodeArray.h"
+#include "platform/windows/RectOps.h"
+#include "platform/windows/WindowPosition.h"
+#include "raster/AGGEngine2.h"
+#include "raster/PlacementParams.h"
+#include "render/DrawFlags.h"
+#include "render/OutputRendering.h"
+
+namespace {
+
+void ToArrays(const FRECT& world, const RECT& device, const RECT& clip, float w[4], int d[4],
+              int c[4]) {
+  w[0] = world.left;
+  w[1] = world.top;
+  w[2] = world.right;
+  w[3] = world.bottom;
+  d[0] = device.left;
+  d[1] = device.top;
+  d[2] = device.right;
+  d[3] = device.bottom;
+  c[0] = clip.left;
+  c[1] = clip.top;
+  c[2] = clip.right;
+  c[3] = clip.bottom;
+}
+
+// Quick mode: only the bounds move.
+bool IsQuickMode(DWORD flags) { return (flags & DE_RUBBER) && (flags & 0x800); }
+
+}  // namespace
+
+CAGGEngine2& CAGG2DrawingEngine::Engine() { return TheAGGEngine2(); }
+
+CAGG2DrawingEngine& TheFirstAGG2DrawingEngine() {
+  static CAGG2DrawingEngine engine;
+  return engine;
+}
+
+CAGG2DrawingEngine& TheSecondAGG2DrawingEngine() {
+  static CAGG2DrawingEngine engine;
+  return engine;
+}
+
+void CAGG2DrawingEngine::RegenGraphic(CGraphic* graphic, float) {
+  if (!graphic) return;
+  PlacementParams placement;
+  MakePlacementParams(placement, *graphic);
+  Engine().FullOVRegen(graphic, placement);
+  graphic->InvalidateCachedRWBounds();
+}
+
+void CAGG2DrawingEngine::RecalcDeviceData(CGraphic* graphic) {
+  if (!graphic) return;
+  graphic->InvalidateCachedRWBounds();
+  ClearNodeArrayBounds(graphic->Nodes);
+}
+
+int CAGG2DrawingEngine::PartialRegen(CGraphic* graphic, DWORD flags) {
+  if (!graphic || !graphic->Nodes) return 1;
+  if (graphic->Nodes->Nodes.empty() || (graphic->Type & EO_REGEN) || (flags & DE_FULLREGEN)) {
+    RegenGraphic(graphic, 0);
+  }
+  return 1;
+}
+
+void CAGG2DrawingEngine::DrawToClipScratch(CGraphic* graphic, DWORD flags) {
+  if (!graphic || !graphic->Nodes || IsQuickMode(flags)) return;
+  CNodeArray& nodes = *graphic->Nodes;
+  if (!nodes.TargetSet) return;
+  nodes.DrawToClipScratchImpl(nodes.TargetView, nodes.TargetDeviceRect, nodes.TargetForce);
+}
+
+int CAGG2DrawingEngine::DrawGraphic(CGraphic* graphic, HDC dc, const DRAWREQUEST& request,
+                                    DWORD flags) {
+  if (!BeginDraw(graphic)) return 0;
+  int result = 0;
+  if (graphic->Flags5 & PF5_FORCE_STD_MODE) result = graphic->DrawGDI(dc, request, flags);
+  EndDraw(graphic, dc, flags);
+  return result;
+}
+
+int CAGG2DrawingEngine::DrawWireframeGraphic(CGraphic*, HDC, DWORD) {
+  LogHistoryText("CAGG2DrawingEngine::DrawWireframeGraphic()");
+  return 0;
+}
+
+int CAGG2DrawingEngine::RefreshGraphic(CGraphic* graphic, DWORD flags) {
+  if (!graphic) return 0;
+  if (!PartialRegen(graphic, flags)) return graphic->RefreshA(flags);
+  if (graphic->Nodes) graphic->Nodes->DrawToClipScratch(flags);
+  graphic->ClearRegenFlag();
+  graphic->ClearPendingDrawFlag();
+  return 1;
+}
+
+FRECT& CAGG2DrawingEngine::CalcTrueDistortedRWBounds(FRECT& out, CGraphic* graphic) {
+  CFunctionTimer timer("CAGG2DrawingEngine::CalcTrueDistortedRWBounds", nullptr);
+  if (!graphic) return out = FRECT();
+  if (!graphic->Nodes) return out = graphic->CalcTrueDistortedRWBounds();
+  if (graphic->Nodes->Nodes.empty()) RegenGraphic(graphic, 0);
+  out = graphic->Nodes->CalcBounds();
+  return out;
+}
+
+void CAGG2DrawingEngine::BeginRender(const FRECT& world, const RECT& device, const RECT& band,
+                                     CRenderSurface* target, BYTE flag, int marginRows) {
+  float w[4];
+  int d[4], c[4];
+  ToArrays(world, device, band, w, d, c);
+  Engine().BeginRender(w, d, c, target, flag, marginRows);
+}
+
+void CAGG2DrawingEngine::PushClip(const FRECT& world, const RECT& device, const RECT& clip,
+                                  int bandRowOffset) {
+  float w[4];
+  int d[4], c[4];
+  ToArrays(world, device, clip, w, d, c);
+  Engine().PushClip(w, d, c, bandRowOffset);
+}
+
+void CAGG2DrawingEngine::PopClip() { Engine().PopClip(); }
+
+double CAGG2DrawingEngine::EstimateMemoryMB(const RECT& device) {
+  return CAGGEngine2::EstimateMemoryMB(device);
+}
+
+void CAGG2DrawingEngine::SetUpdateRect(const RECT& rect) {
+  EngineClipState& state = Engine().state;
+  if (IsDrawingToScreen()) {
+    RECT clipped = rect;
+    HWND* main = GetMainEditorHwndPtr();
+    RECT client{0, 0, 0, 0};
+    if (main && *main && GetClientRect(*main, &client)) IntersectRect(&clipped, &rect, &client);
+    state.clip[0] = clipped.left;
+    state.clip[1] = clipped.top;
+    state.clip[2] = clipped.right;
+    state.clip[3] = clipped.bottom;
+  }
+  m_UpdateRect = RECT{state.clip[0], state.clip[1], state.clip[2], state.clip[3]};
+}
+
+bool CAGG2DrawingEngine::IsPtOnEdge(CGraphic* graphic, int x, int y, int tolerance, double* value,
+                                    int) {
+  if (!graphic || !graphic->Nodes) return false;
+  const EngineClipState& s = Engine().state;
+  if (s.xInvScale == 0 || s.yInvScale == 0) return false;
+  const FPOINT p(static_cast<float>((x - s.origin[0]) * s.xInvScale + s.world[0]),
+                 static_cast<float>(s.world[3] + (s.size[1] - (y - s.origin[1])) * s.yInvScale));
+  const float reach = static_cast<float>(tolerance * s.xInvScale);
+  if (!graphic->Nodes->HitTestEdge(p, reach, value)) return false;
+  TraceMsg("\nIsPtOnEdge(%f %f) returned true for '%s'\n", static_cast<double>(p.x),
+           static_cast<double>(p.y), CBaseGraphic::GetNameSafe(graphic));
+  return true;
+}
+
+void CAGG2DrawingEngine::EndRender() { Engine().EndRender(); }

@@ -1,0 +1,67 @@
+// CAGG2DrawingEngine: the drawing engine that forwards to the global raster
+// engine (TheAGGEngine2). Two global instances exist; both forward to the
+// same engine, and either being current makes IsAGG2DrawingEngine true.
+#pragma once
+
+#include "render/DrawingEngine.h"
+
+class CAGGEngine2;
+
+class CAGG2DrawingEngine : public CDrawingEngine {
+ public:
+  CAGG2DrawingEngine() = default;
+  ~CAGG2DrawingEngine() override = default;
+
+  // Placement, full regeneration, and the cached real-world bounds dropped.
+  void RegenGraphic(CGraphic* graphic, float arcStep) override;
+  // The cached real-world bounds dropped and the node array's last device
+  // rectangle zeroed.
+  void RecalcDeviceData(CGraphic* graphic) override;
+  // A full regeneration when the graphic has a node array that is empty,
+  // marked for regeneration or asked for one (DE_FULLREGEN); answers 1.
+  int PartialRegen(CGraphic* graphic, DWORD flags) override;
+  // The node array rasterized at its stored target, unless quick mode
+  // (DE_RUBBER with 0x800).
+  void DrawToClipScratch(CGraphic* graphic, DWORD flags) override;
+  // Hidden graphics draw nothing; graphics forced to standard mode are drawn
+  // with GDI; the draw hook and the quick copies are served as in every
+  // engine.
+  int DrawGraphic(CGraphic* graphic, HDC dc, const DRAWREQUEST& request, DWORD flags) override;
+  int DrawWireframeGraphic(CGraphic* graphic, HDC dc, DWORD flags) override;
+  // Partial regeneration, then the node array into the clip scratch; the
+  // graphic's regeneration and pending-draw flags are cleared.
+  int RefreshGraphic(CGraphic* graphic, DWORD flags) override;
+  // The node array's bounds (after a full regeneration of an empty array);
+  // without a node array the graphic's own computation.
+  FRECT& CalcTrueDistortedRWBounds(FRECT& out, CGraphic* graphic) override;
+  void FlushCache() override {}
+  void BeginRender(const FRECT& world, const RECT& device, const RECT& band, CRenderSurface* target,
+                   BYTE flag, int marginRows) override;
+  void PushClip(const FRECT& world, const RECT& device, const RECT& clip,
+                int bandRowOffset) override;
+  void PopClip() override;
+  double EstimateMemoryMB(const RECT& device) override;
+  // On the screen the engine state's clip becomes the rectangle cut to the
+  // main window's client area; the state's clip is then the update
+  // rectangle.
+  void SetUpdateRect(const RECT& rect) override;
+  // Top-down scratch surfaces (creation flag 8).
+  DWORD GetClipScratchFlags() override { return 8; }
+  // The window point and tolerance mapped through the engine state into
+  // layout units and tested against the node array's edges.
+  bool IsPtOnEdge(CGraphic* graphic, int x, int y, int tolerance, double* value,
+                  int extra) override;
+  void EndRender() override;
+  bool NeedsBlendScratch1() override { return false; }
+  bool NeedsBlendScratch2() override { return false; }
+  bool NeedsBlendScratch3() override { return false; }
+  bool NeedsBlendScratch4() override { return false; }
+  bool NeedsClipScratch() override { return false; }
+
+  // The engine this one forwards to.
+  static CAGGEngine2& Engine();
+};
+
+// The two global instances.
+CAGG2DrawingEngine& TheFirstAGG2DrawingEngine();
+CAGG2DrawingEngine& TheSecondAGG2DrawingEngine();

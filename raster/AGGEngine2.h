@@ -1,0 +1,133 @@
+// CAGGEngine2: the raster engine object. It owns the scratch surfaces of a
+// render, the mapping from layout units to device pixels of the current
+// paint (its clip state), the clip rectangle of the current band in band
+// pixels, the regeneration counters and the draw statistics, and the
+// per-render tables (Bezier buffer, gradient table, strip counts).
+//
+// One global instance lives for the whole run (TheAGGEngine2); bitmap
+// renders and soft shadows make private instances, which share nothing
+// with it except the clip generation counter, which always counts on the
+// global engine. User-interface thread only.
+#pragma once
+
+#include <vector>
+
+#include "geometry/fpoint.h"
+#include "geometry/frect.h"
+#include "platform/windows/WinTypes.h"
+#include "raster/EngineClipState.h"
+#include "raster/MaskBuffer.h"
+#include "raster/PlacementParams.h"
+
+class CBaseGraphic;
+class CGraphic;
+class CRealWnd;
+class CRenderSurface;
+struct BEZ;
+struct VEC;
+
+class CAGGEngine2 {
+ public:
+  static constexpr int kBezierPoints = 101;
+  static constexpr int kGradientEntries = 100000;
+  static constexpr int kStripAccessCounts = 40000;
+  // The margin of the soft-shadow and feather surfaces while a clip is
+  // pushed.
+  static constexpr int kClipMargin = 30;
+
+  explicit CAGGEngine2(CRenderSurface* target = nullptr);
+  ~CAGGEngine2();
+  CAGGEngine2(const CAGGEngine2&) = delete;
+  CAGGEngine2& operator=(const CAGGEngine2&) = delete;
+
+  // ---- Band and clip protocol.
+  // clip becomes (clip.left, 0, clip.right, clip.bottom - clip.top); the
+  // state maps world to device with band offset clip.top and the device
+  // rows moved up by it, so that device row clip.top is row 0 of every
+  // scratch surface. Then the target, the scratch surfaces (with the
+  // margin) and the render mode are set.
+  void BeginRender(const float world[4], const int device[4], const int clip[4],
+                   CRenderSurface* target, BYTE renderMode, int margin);
+  // Saves the clip and state on the clip stack, takes the given ones
+  // (band offset as given, rows not shifted) and counts a push on the
+  // global engine. Nested pushes each keep their own saved level.
+  void PushClip(const float world[4], const int device[4], const int clip[4], int bandOffset);
+  // Restores the clip and state of the matching push; with nothing pushed
+  // the last saved level is restored again.
+  void PopClip();
+  // Clears the render mode; surfaces, clip and state stay.
+  void EndRender();
+  // The device rectangle moved up by the band offset and cut to the state's
+  // clip (empty when they do not meet).
+  RECT ClipToBand(const RECT& device) const;
+  // (Re)creates the scratch surfaces at the clip rectangle's size; the
+  // soft-shadow, unnamed and feather surfaces get the margin. A zero-width
+  // or zero-height clip leaves them all as they are.
+  void PrepareScratchBuffers(int margin);
+  void FreeScratchBuffers();
+  // Megabytes the scratch surfaces of the rectangle need: four without
+  // margin and three with 60 pad rows above and below (twice the clip
+  // margin).
+  static double EstimateMemoryMB(const RECT& rect);
+
+  // ---- Regeneration.
+  // Rebuilds the graphic's node array from its vectors (or its paragraph
+  // text's letter vectors) and applies the placement; see
+  // AGGEngine2_regen.cpp.
+  void FullOVRegen(CGraphic* graphic, PlacementParams& placement);
+  // The view the device rectangles of regeneration are mapped through;
+  // null: none is mapped.
+  void SetView(const CRealWnd* view) { m_View = view; }
+  const CRealWnd* GetView() const { return m_View; }
+
+  // The engine's Bezier record for one curve of a regeneration, and the
+  // fixed point buffer it is flattened into.
+  BEZ* GetSharedBEZ(const FPOINT& start, const VEC& element);
+  FPOINT* GetBezierPoints() { return bezierPoints; }
+
+  // ---- Fields.
+  const void* cachedClipGroup = nullptr;
+  int cachedClipGeneration = -1;
+  int clipGeneration = 0;
+  BYTE renderMode = 0;
+  int clipMembersDrawn = 0;
+  int clipMaskDraws = 0;
+  int clipRequests = 0;
+  int clipRebuilds = 0;
+  int clipEmpty = 0;
+  CRenderSurface* target = nullptr;
+  CMaskBuffer OVE2_BitmapBuffer;
+  CMaskBuffer OVE2_AlphaBitmapBuffer;
+  CMaskBuffer OVE2_MaskBuffer;
+  CMaskBuffer OVE2_MaskBuffer2;
+  CMaskBuffer OVE2_ShadowBuffer;
+  CMaskBuffer OVE2_FeatherAlpha;
+  CMaskBuffer unnamedBuffer;
+  FPOINT bezierPoints[kBezierPoints];
+  std::vector<DWORD> GradientTable;
+  std::vector<int> stripAccessCounts;
+  int fullRegenCount = 0;
+  int partialRegenCount = 0;
+  RECT clip{0, 0, 0, 0};
+  RECT savedClip{0, 0, 0, 0};
+  EngineClipState state;
+  EngineClipState savedState;
+
+  // The depth of the clip stack (pushes not yet popped).
+  int GetClipDepth() const { return static_cast<int>(m_ClipStack.size()); }
+
+ private:
+  struct SavedClip {
+    RECT clip;
+    EngineClipState state;
+  };
+  std::vector<SavedClip> m_ClipStack;
+  const CRealWnd* m_View = nullptr;
+  BEZ* m_Bez = nullptr;  // owned
+};
+
+// The global engine: made on first use, lives for the whole run.
+CAGGEngine2& TheAGGEngine2();
+
+// The graphic's device path cache emptied, when it has one.
+void ResetDevicePathCache(CGraphic* graphic);

@@ -1,0 +1,143 @@
+// Full regeneration: a graphic's vector elements flattened into the nodes
+// of its node array, placed into layout units.
+#include <memory>
+#include <new>
+
+#include "core/logs/FunctionTimer.h"
+#include "geometry/GeometrySettings.h"
+#include "geometry/curves/arc.h"
+#include "geometry/curves/arcpoly.h"
+#include "geometry/curves/bez.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "graphics/devicedata/NodeArray.h"
+#include "raster/AGGEngine2.h"
+#include "raster/PTVecEnumer.h"
+#include "raster/VLVecEnumer.h"
+#include "render/RealWnd.h"
+
+namespace {
+
+// The arc step of a graphic drawn with low-resolution arcs: 6 degrees.
+constexpr double kLowResArcStep = 0.10471975513333333;
+
+constexpr DWORD kDirectionBits = VT_CCW | VT_CW;
+
+bool FirstLoopHasDirection(CGraphic* graphic) {
+  if (!graphic->Vecs) return true;
+  for (VEC* v = graphic->Vecs->GetFirst(); v; v = graphic->Vecs->GetNext(v)) {
+    if ((v->flags & VT_START) && !(v->flags & VT_END)) return (v->flags & kDirectionBits) != 0;
+  }
+  return true;
+}
+
+}  // namespace
+
+void CAGGEngine2::FullOVRegen(CGraphic* graphic, PlacementParams& placement) {
+  CFunctionTimer timer("CAGGEngine2::FullOVRegen", nullptr);
+  if (!graphic || !graphic->Nodes) return;
+  CNodeArray& nodes = *graphic->Nodes;
+  ++fullRegenCount;
+
+  const double arcStep = (graphic->Flags3 & PF3_LOWRESARCS) ? kLowResArcStep : 0;
+  // Device pixels per layout unit of the view, for the curve counts.
+  const double deviceScale = m_View ? m_View->GetYScale() : state.yScale;
+  if (m_View) graphic->DeviceRect = m_View->RealToWindowRect(graphic->GetRotatedBounds());
+
+  const bool paraText = HasParaTextLetterVectors(graphic);
+  if (!paraText && !FirstLoopHasDirection(graphic)) graphic->CalcAllLoopDirections();
+
+  nodes.Nodes.clear();
+  nodes.ClearSections();
+  const int elements = paraText ? static_cast<int>(CPTVecEnumer(graphic).GetCount())
+                                : (graphic->Vecs ? graphic->Vecs->GetCount() : 0);
+  nodes.Nodes.reserve(static_cast<std::size_t>(elements) * 4);
+  nodes.Bounds = FRECT();
+
+  std::unique_ptr<CVecEnumer> enumer;
+  if (paraText) {
+    enumer = std::make_unique<CPTVecEnumer>(graphic);
+  } else {
+    enumer = std::make_unique<CVLVecEnumer>(graphic);
+  }
+
+  const bool optimized = IsOptimizedRendering();
+  const int maxChords = GetBezMaxChords();
+  const double curveScale = optimized ? graphic->scale * deviceScale : 0;
+  std::unique_ptr<ARCPOLY> chords;
+  long loopStart = -1;
+  FPOINT startPoint(0, 0);
+  FPOINT previous(0, 0);
+  for (VEC* v = enumer->Next(nullptr); v; v = enumer->Next(v)) {
+    const DWORD flags = v->flags;
+    const DWORD direction = flags & kDirectionBits;
+    const FPOINT end = v->GetEndPoint();
+    if (flags & VT_END) {
+      if (flags & VT_START) continue;
+      if (loopStart >= 0 && (end.x != startPoint.x || end.y != startPoint.y)) {
+        nodes.Nodes[static_cast<std::size_t>(loopStart)].flags |= NODE_OPENLOOP;
+      }
+    }
+    if (flags & VT_START) {
+      if (!nodes.Nodes.empty()) nodes.Nodes.back().flags |= NODE_END;
+      if (flags & VT_NEWCOLOR) {
+        NODESECTION section;
+        section.cells.reset(new (std::nothrow) CellOutline);
+        section.colour = v->GetColor();
+        section.firstNode = static_cast<int>(nodes.Nodes.size());
+        nodes.Sections.push_back(std::move(section));
+      }
+      nodes.Nodes.emplace_back(end.x, end.y, direction | NODE_START);
+      loopStart = static_cast<long>(nodes.Nodes.size()) - 1;
+      startPoint = end;
+    } else if (flags & VT_LINE) {
+      nodes.Nodes.emplace_back(end.x, end.y, direction | NODE_LINE);
+    } else if (flags & VT_ARC) {
+      ARC arc;
+      arc.InitFromPoints(previous, end, v->GetCentre(), v->GetSweep());
+      if (!chords) {
+        chords = std::make_unique<ARCPOLY>(arc, arcStep, false);
+      } else if (!optimized) {
+        chords->Create(arc, arcStep, false);
+      }
+      if (optimized) {
+        chords->CreateForDevice(arc, arcStep, static_cast<float>(v->GetSweep()),
+                                static_cast<float>(arc.radius * graphic->scale * deviceScale));
+      }
+      if (chords->count > 0) chords->points[chords->count - 1] = end;
+      for (int i = 0; i < chords->count; ++i) {
+        nodes.Nodes.emplace_back(chords->points[i].x, chords->points[i].y, direction | NODE_LINE);
+      }
+    } else if (flags & VT_BEZIER) {
+      BEZ* bez = GetSharedBEZ(previous, *v);
+      int n = bez->ChordCount(maxChords, curveScale);
+      if (n < 1) n = 1;
+      if (n > kBezierPoints - 1) n = kBezierPoints - 1;
+      bez->Flatten(n, bezierPoints);
+      for (int i = 1; i <= n; ++i) {
+        nodes.Nodes.emplace_back(bezierPoints[i].x, bezierPoints[i].y, direction | NODE_LINE);
+      }
+    }
+    previous = end;
+  }
+  if (!nodes.Nodes.empty()) nodes.Nodes.back().flags |= NODE_END;
+
+  ResetDevicePathCache(graphic);
+  if (graphic->NeedsTransparency(0)) nodes.SnapshotNodes();
+  nodes.ApplyTransform(placement, true, true, 0);
+
+  const bool contourPath =
+      (graphic->Flags4 & PF4_CONTOURCUTPATH) && !(graphic->Flags4 & PF4_HIDECONTOUR);
+  if (graphic->IsStroked() || contourPath) nodes.BuildStrokePath((graphic->Flags5 & 0x100) != 0);
+
+  if (CGraphic* shadow = graphic->SoftShadow.Shadow) {
+    if (shadow != graphic) {
+      PlacementParams shadowPlacement;
+      MakePlacementParams(shadowPlacement, *shadow);
+      FullOVRegen(shadow, shadowPlacement);
+    }
+  }
+  graphic->ClearRegenFlag();
+  graphic->ClearPendingDrawFlag();
+}

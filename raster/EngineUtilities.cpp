@@ -1,0 +1,82 @@
+#include "raster/EngineUtilities.h"
+
+#include <cmath>
+
+#include "graphics/Graphic.h"
+
+namespace {
+constexpr double kTurn = 6.283185308;
+}  // namespace
+
+void CoverageScanline::Reset(int min_x, int max_len) {
+  minX = min_x;
+  maxLen = max_len > 0 ? max_len : 0;
+  covers.assign(static_cast<std::size_t>(maxLen), 0);
+  spans.clear();
+  lastX = -0x7FFFFFF0;
+  y = 0;
+}
+
+void AddCoverageCell(CoverageScanline& s, int x, int y, unsigned cover) {
+  const int cell = x - s.minX;
+  if (cell < 0 || cell >= s.maxLen) return;
+  s.covers[static_cast<std::size_t>(cell)] = static_cast<std::uint8_t>(cover);
+  if (!s.spans.empty() && cell == s.lastX + 1) {
+    ++s.spans.back().count;
+  } else {
+    s.spans.push_back({cell, 1});
+  }
+  s.lastX = cell;
+  s.y = y;
+}
+
+double BufferMegabytes(int left, int top, int right, int bottom, int pad) {
+  const double n = std::trunc((static_cast<double>(bottom - top) + 2.0 * pad) *
+                              static_cast<double>(right - left));
+  const auto bytes =
+      static_cast<std::uint32_t>(static_cast<std::uint64_t>(static_cast<std::int64_t>(n) * 4));
+  return bytes / 1048576.0;
+}
+
+bool IsOutsideDrawRange(const RECT& r) {
+  return r.left < -32000 || r.top < -32000 || r.right > 32000 || r.bottom > 32000;
+}
+
+double AddAngle(double a, double delta) {
+  a += delta;
+  while (a < 0) a += kTurn;
+  while (a > kTurn) a -= kTurn;
+  return a;
+}
+
+bool IsLinearTransparency(int type) { return type == 2 || type == 12 || type == 13; }
+
+int ToAggLineJoin(DWORD join) {
+  switch (join) {
+    case 0x2000:
+      return 0;
+    case 0x1000:
+      return 3;
+    default:
+      return 2;
+  }
+}
+
+int ToAggLineCap(DWORD cap) {
+  switch (cap) {
+    case 0x200:
+      return 0;
+    case 0x100:
+      return 1;
+    default:
+      return 2;
+  }
+}
+
+int ToAggLineJoin(CGraphic& graphic) {
+  return ToAggLineJoin(static_cast<DWORD>(graphic.GetCurrentStrokeRecord().Join));
+}
+
+int ToAggLineCap(CGraphic& graphic) {
+  return ToAggLineCap(static_cast<DWORD>(graphic.GetCurrentStrokeRecord().EndCap));
+}

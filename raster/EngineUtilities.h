@@ -1,0 +1,73 @@
+// Small routines of the raster engine that several of its parts rely on:
+// the renderer's clip box and the pixel format's right limit, the
+// coverage scanline's cells, buffer memory, the drawable device range,
+// angle sums, the linear transparency kinds and the stroke style
+// conversions.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <agg2/agg_renderer_base.h>
+
+#include "platform/windows/WinTypes.h"
+
+class CGraphic;
+
+// Narrows the renderer's clip box: left and top at least 0, right and
+// bottom never beyond the current box; the pixel format's right limit
+// (the column at which every span is cut) becomes the new right edge.
+template <class PixFmt>
+void SetRendererClipBox(agg::renderer_base<PixFmt>& renderer, int x1, int y1, int x2, int y2) {
+  if (x1 < 0) x1 = 0;
+  if (y1 < 0) y1 = 0;
+  if (x2 > renderer.xmax()) x2 = renderer.xmax();
+  if (y2 > renderer.ymax()) y2 = renderer.ymax();
+  renderer.clip_box(x1, y1, x2, y2);
+  renderer.ren().format.limit = static_cast<unsigned>(x2);
+}
+
+// A scanline of coverage cells over the columns min_x .. min_x + max_len - 1:
+// a cover byte per cell and the spans of consecutive cells.
+struct CoverageScanline {
+  struct Span {
+    int first = 0;  // index of the span's first cell
+    int count = 0;
+  };
+  int minX = 0;
+  int maxLen = 0;
+  std::vector<std::uint8_t> covers;
+  std::vector<Span> spans;
+  int lastX = -0x7FFFFFF0;  // the last cell written, relative to minX
+  int y = 0;
+
+  // Empty, over max_len cells from min_x.
+  void Reset(int min_x, int max_len);
+};
+
+// Adds one cell; a column outside the scanline changes nothing. A cell
+// next to the last one written grows its span, any other starts a span.
+void AddCoverageCell(CoverageScanline& scanline, int x, int y, unsigned cover);
+
+// Megabytes of a 32-bit buffer over the rectangle with pad rows above and
+// below; the byte count wraps as an unsigned 32-bit value.
+double BufferMegabytes(int left, int top, int right, int bottom, int pad);
+
+// True when an edge lies beyond +-32000 device units.
+bool IsOutsideDrawRange(const RECT& rect);
+
+// a + delta brought into 0 .. 6.283185308 (an angle of exactly 2 pi stays).
+double AddAngle(double angle, double delta);
+
+// The linear transparency kinds: 2, 12 and 13.
+bool IsLinearTransparency(int transparencyType);
+
+// A GDI join style as AGG's: 0x1000 bevel gives 3, 0x2000 miter 0, any
+// other value 2 (round).
+int ToAggLineJoin(DWORD gdiJoin);
+// A GDI end cap as AGG's: 0x200 flat gives 0 (butt), 0x100 square 1, any
+// other value 2 (round).
+int ToAggLineCap(DWORD gdiCap);
+// The same for the join and end cap of the graphic's current stroke record.
+int ToAggLineJoin(CGraphic& graphic);
+int ToAggLineCap(CGraphic& graphic);

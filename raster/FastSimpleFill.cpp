@@ -1,0 +1,42 @@
+#include "raster/FastSimpleFill.h"
+
+#include <cstdint>
+
+#include "app/SettingsStore2.h"
+#include "bitmaps/Blender.h"
+#include "graphics/Graphic.h"
+#include "render/DrawFlags.h"
+#include "render/DrawingEngineSelection.h"
+
+namespace {
+int g_fastSimpleFill = -1;  // not read
+}  // namespace
+
+bool IsFastSimpleFillOn() {
+  if (g_fastSimpleFill < 0) {
+    g_fastSimpleFill = 0;
+    if (CSettingsStore2* store = CurrentSettingsStore) {
+      std::int32_t value = 0;
+      const std::int32_t raw = store->GetInt(&value, "FastSimpleFill", "0");
+      store->SetInt("FastSimpleFill", raw);
+      g_fastSimpleFill = raw != 0 ? 1 : 0;
+    }
+  }
+  return g_fastSimpleFill != 0;
+}
+
+void ResetFastSimpleFillSetting() { g_fastSimpleFill = -1; }
+
+bool UseFastSimpleFill(int fillKind, int transparencyType, DWORD flags) {
+  if (IsAGG2DrawingEngine()) return true;
+  if (!IsFastSimpleFillOn()) return false;
+  if (flags & DE_RUBBER) return true;
+  if (fillKind != 0) return false;
+  return transparencyType == 0;
+}
+
+bool UseFastSimpleFill(const CGraphic* graphic, DWORD flags) {
+  const CBlender* blend = graphic ? graphic->Blender : nullptr;
+  return UseFastSimpleFill(blend ? static_cast<int>(blend->Kind) : 0,
+                           blend ? static_cast<int>(blend->Type) : 0, flags);
+}

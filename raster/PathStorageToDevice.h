@@ -1,0 +1,30 @@
+// Maps the vertices of an AGG path storage from layout units (y up) to
+// window pixels (y down) in place, in double precision without rounding.
+#pragma once
+
+#include <agg2/agg_path_storage.h>
+
+class CRealWnd;
+
+// The view mapping as numbers: world left and bottom, world width and
+// height; device left, top, width and height.
+struct VIEWMAPPING {
+  float worldLeft = 0;
+  float worldBottom = 0;
+  float worldWidth = 0;
+  float worldHeight = 0;
+  int deviceLeft = 0;
+  int deviceTop = 0;
+  int deviceWidth = 0;
+  int deviceHeight = 0;
+};
+
+// The editor window's mapping as numbers.
+VIEWMAPPING ViewMappingOf(const CRealWnd& view);
+
+// From the first index on: the walk ends at a stop command; the move,
+// line and curve commands have their points mapped; end-of-polygon
+// commands keep their values. A zero world extent leaves the storage as it
+// is.
+void TransformPathStorageToDevice(agg::path_storage& path, const VIEWMAPPING& view, unsigned first);
+void TransformPathStorageToDevice(agg::path_storage& path, const CRealWnd& view, unsigned first);

@@ -1,0 +1,75 @@
+// The raster drawing engine made current for a screen paint of a test
+// editor: the paint pushes its clip into the global engine and pops it, and
+// graphics with node arrays are regenerated through the engine.
+#include <gtest/gtest.h>
+
+#include "editor/PartEditor.h"
+#include "graphics/Graphic.h"
+#include "graphics/devicedata/NodeArray.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "raster/AGG2DrawingEngine.h"
+#include "raster/AGGEngine2.h"
+#include "render/DIBRenderSurface.h"
+#include "render/ScreenDrawingEngine.h"
+#include "tests/graphics/MappingHost.h"
+#include "tests/support/RecordingDrawingEngine.h"
+
+namespace {
+
+// The layout 0..20 x 0..10 at 10 pixels per unit on a 200 x 100 display.
+class AGG2ScreenPaint : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    editor.CreateLists();
+    CPartEditor::SetCurrent(&editor);
+    editor.SetLayerList(&layers);
+    ASSERT_TRUE(display.Create(200, 100, 0, "g_Display"));
+    REALWNDSETUP setup;
+    setup.dc = display.GetMemDC();
+    setup.world.InitLBRT(0, 0, 20, 10);
+    setup.device = RECT{0, 0, 200, 100};
+    editor.Setup(setup);
+  }
+  void TearDown() override {
+    CPartEditor::SetCurrent(nullptr);
+    editor.Close();
+  }
+
+  CLayerList layers;
+  CPartEditor editor;
+  MappingHost host{0, 0, 20, 10, 200, 100};
+  CDIBRenderSurface display;
+};
+
+}  // namespace
+
+TEST_F(AGG2ScreenPaint, PaintPushesAndPopsTheClipAndRegenerates) {
+  CGraphic* g = editor.EmplaceGraphic<CGraphic>();
+  g->Create(nullptr, &host, false);
+  g->Editor = &host;
+  g->AddRectLoop(0, 0.5f, 0.5f, 0);
+  g->CalcBoundsFromVectors();
+  g->Org = FPOINT(5, 5);
+  g->LayerID = layers.GetAt(0)->GetId();
+  g->Nodes = new CNodeArray;
+
+  CAGGEngine2& engine = TheAGGEngine2();
+  const int generation = engine.clipGeneration;
+  const int depth = engine.GetClipDepth();
+  const int regens = engine.fullRegenCount;
+  {
+    ScopedRasterEngine current(&TheFirstAGG2DrawingEngine());
+    ASSERT_TRUE(IsAGG2DrawingEngine());
+    DRAWREQUEST request;
+    request.rect = RECT{0, 0, 200, 100};
+    EXPECT_EQ(DrawToScreen(&editor, request), 1);
+  }
+  EXPECT_EQ(engine.clipGeneration, generation + 1);
+  EXPECT_EQ(engine.GetClipDepth(), depth);
+  EXPECT_EQ(engine.fullRegenCount, regens + 1);
+  ASSERT_FALSE(g->Nodes->Nodes.empty());
+  // The nodes are placed: the loop lies at the graphic's position.
+  EXPECT_GE(g->Nodes->Bounds.left, 4.4f);
+  EXPECT_LE(g->Nodes->Bounds.right, 5.6f);
+}
