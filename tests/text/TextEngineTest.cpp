@@ -6,7 +6,10 @@
 // fallbacks, the font undo step and the graphic records.
 #include "text/TextEngine.h"
 
+#include <ft2build.h>
 #include <gtest/gtest.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <cstring>
 #include <filesystem>
@@ -188,6 +191,71 @@ TEST_F(TextEngineTest, LumaformBecomesEightSectionsInBothFonts) {
     EXPECT_NEAR(g.Actual.top, std::max(top, 0.0f), kTolerance);
     EXPECT_NEAR(g.Actual.bottom, std::min(bottom, 0.0f) - 1, kTolerance);
     EXPECT_NEAR(g.TextRight, g.Actual.right, kTolerance);
+  }
+}
+
+// Liberation Sans as FreeType reads it, in the units of HELVM.FNT, which is
+// made from it: the top of "X" at 10.
+class SourceFont {
+ public:
+  SourceFont() {
+    FT_Init_FreeType(&library_);
+    FT_New_Face(library_, LiberationFont("LiberationSans-Regular.ttf").c_str(), 0, &face_);
+    if (face_) unit_ = 10.0 / static_cast<double>(Ink('X').yMax);
+  }
+  ~SourceFont() {
+    FT_Done_Face(face_);
+    FT_Done_FreeType(library_);
+  }
+  bool Loaded() const { return face_ != nullptr; }
+  // How far the font moves on from the first character to the second: the
+  // first's advance and the pair's kerning.
+  double Advance(char first, char second) {
+    Ink(first);
+    const double advance = static_cast<double>(face_->glyph->metrics.horiAdvance);
+    FT_Vector kern{};
+    FT_Get_Kerning(face_, FT_Get_Char_Index(face_, static_cast<unsigned char>(first)),
+                   FT_Get_Char_Index(face_, static_cast<unsigned char>(second)),
+                   FT_KERNING_UNSCALED, &kern);
+    return (advance + static_cast<double>(kern.x)) * unit_;
+  }
+  double LeftBearing(char c) { return static_cast<double>(Ink(c).xMin) * unit_; }
+
+ private:
+  FT_BBox Ink(char c) {
+    FT_Load_Char(face_, static_cast<unsigned char>(c), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING);
+    FT_BBox box{};
+    FT_Outline_Get_CBox(&face_->glyph->outline, &box);
+    return box;
+  }
+
+  FT_Library library_ = nullptr;
+  FT_Face face_ = nullptr;
+  double unit_ = 1;
+};
+
+TEST_F(TextEngineTest, TheFallbackFontKeepsTheAdvancesOfItsSourceFont) {
+  SourceFont source;
+  ASSERT_TRUE(source.Loaded());
+  // Plain pairs, round and straight sides, and pairs the source font kerns.
+  for (const char* word : {"Lumaform", "MINIMUM", "AVATAR", "Today", "ff.j1"}) {
+    SCOPED_TRACE(word);
+    CGraphic g;
+    ASSERT_EQ(Make(g, word), 1);
+    const std::vector<Section> sections = Sections(g);
+    ASSERT_EQ(sections.size(), std::strlen(word));
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      SCOPED_TRACE(k);
+      const Section& s = sections[k];
+      // The ink starts at the letter's left bearing after its origin.
+      float ink = 1e7f;
+      for (const VEC& e : s.elements) ink = std::min(ink, e.end.x);
+      EXPECT_NEAR(ink - s.marker.end.x, source.LeftBearing(word[k]), 0.1);
+      if (k == 0) continue;
+      // The origins are as far apart as the source font sets them.
+      const float gap = s.marker.end.x - sections[k - 1].marker.end.x;
+      EXPECT_NEAR(gap, source.Advance(word[k - 1], word[k]), 0.1);
+    }
   }
 }
 
@@ -679,7 +747,9 @@ TEST_F(TextEngineTest, ACharacterGraphicIsItsOutlineWithoutMarkers) {
   const FONTCHARREC* record = Native().GetCharRecord('A');
   ASSERT_TRUE(record && record->Outline);
   EXPECT_EQ(g.Vecs->GetCount(), record->Outline->GetCount());
-  EXPECT_NEAR(g.Size.cx, record->Bounds.right - record->Bounds.left, 1e-3);
+  // The bounds are those of the outline's ink, not the letter's cell.
+  const FRECT ink = record->Outline->GetBounds();
+  EXPECT_NEAR(g.Size.cx, ink.right - ink.left, 1e-3);
   EXPECT_NEAR(g.Actual.top, std::max(10.0f, record->Bounds.top), 1e-3);
   g.Delete();
 }

@@ -1,6 +1,8 @@
 // lumaform_fntconv: makes a native font from a TrueType font file by the
 // steps of the font import (default characters, outlines at height 400,
-// capitals' average width, the top of "X" at 10) and writes it.
+// capitals' average width, the top of "X" at 10), keeps the TrueType font's
+// spacing (each letter's cell is its advance, with the ink at its side
+// bearings; kerning pairs in the spacing tables) and writes it.
 //
 //   lumaform_fntconv FONT-FILE OUTPUT.FNT [TITLE]
 //
@@ -84,11 +86,16 @@ int main(int argc, char** argv) {
       HGDIOBJ previous = SelectObject(dc, font);
       ImportedFont imported;
       ImportFontChars(dc, first.font.elfFullName, kDefaultCharsToImport, imported);
+      ImportKerningPairs(dc, imported);
       NormalizeImportedFont(imported);
+      // The letters keep the source font's advances and kerning.
+      const int clamped = KeepSourceAdvances(imported);
       if (argc == 4) imported.Title = std::string(argv[3]).substr(0, 39);
       if (WriteImportedFont(imported, argv[2])) {
-        std::printf("%s: %zu characters, \"%s\"\n", argv[2], imported.Parts.size(),
-                    imported.Title.c_str());
+        std::printf("%s: %zu characters, %zu kerning pairs, \"%s\"\n", argv[2],
+                    imported.Parts.size(), imported.Kerning.size(), imported.Title.c_str());
+        if (clamped > 0)
+          std::printf("%s: %d pairs beyond the range of a spacing byte\n", argv[2], clamped);
         rc = 0;
       } else {
         std::fprintf(stderr, "%s: cannot write %s\n", argv[0], argv[2]);

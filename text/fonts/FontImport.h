@@ -5,8 +5,10 @@
 // converter of the default fonts writes it straight to a ".FNT" file.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/Graphic.h"
@@ -19,9 +21,22 @@ extern const char kDefaultCharsToImport[];
 // The height of the logical font an import opens.
 inline constexpr LONG kImportFontHeight = 400;
 
+// How the source font spaces a character: the ink's distance from the
+// origin (left) and from the advance (right), in the units of the parts.
+struct ImportedBearings {
+  float Left = 0;
+  float Right = 0;
+};
+
 struct ImportedFont {
   // The character parts in the order they were imported.
   std::vector<std::unique_ptr<CGraphic>> Parts;
+  // The side bearings of each part, in the order of Parts. The import
+  // rebases the parts on their ink, which drops them.
+  std::vector<ImportedBearings> Bearings;
+  // The source font's kerning of (preceding, following) codes, in the units
+  // of the parts; only pairs of imported characters.
+  std::map<std::pair<int, int>, float> Kerning;
   BYTE CharMap[256] = {};
   bool Present[256] = {};
   std::string Title;
@@ -35,9 +50,19 @@ struct ImportedFont {
 // without any); the title becomes the full name. Answers 1.
 int ImportFontChars(HDC dc, const std::string& fullName, const std::string& chars,
                     ImportedFont& font);
+// Reads the kerning pairs of the font selected into the device context
+// (its kerning table) for the characters imported, in the parts' units.
+void ImportKerningPairs(HDC dc, ImportedFont& font);
 // Scales every part about the origin so that the top of "X" lies at 10
-// (nothing changes without an "X").
+// (nothing changes without an "X"); bearings and kerning scale alike.
 void NormalizeImportedFont(ImportedFont& font);
+// Gives every part the spacing of the source font: its ink goes back to its
+// left bearing and its cell (bounds and advance width) spans the source
+// font's advance, so text set from the font keeps the source's advances;
+// each kerning pair becomes the spacing byte of the following character at
+// the column of the one before (the nearest byte when a pair lies outside
+// what a byte holds). Answers how many pairs were clamped so.
+int KeepSourceAdvances(ImportedFont& font);
 // Moves the part's vectors and cell by (dx, dy), scales vectors, cell and
 // advance by the factor about the origin; the height becomes 10.
 void ShiftScaleCharacter(CGraphic& part, float dx, float dy, float factor);

@@ -29,8 +29,10 @@ constexpr int kSmallTableBytes = 100;
 constexpr int kLargeTableBytes = 224;
 // The most bytes of fields a part carries before its outline.
 constexpr std::size_t kFontPartFieldsMax = 1 + 1 + 4 + 1 + 32 + kLargeTableBytes;
-// The spacing byte of no adjustment.
+// The spacing byte of no adjustment, and how many bytes make one design
+// unit of adjustment.
 constexpr BYTE kNoSpacing = 150;
+constexpr double kSpacingBytesPerUnit = 50.0;
 
 struct FONTPART {
   bool HasFlags = false;

@@ -12,9 +12,7 @@
 
 namespace {
 
-constexpr double kBytesPerUnit = 50.0;
-
-double Adjustment(BYTE b) { return (static_cast<int>(b) - kNoSpacing) / kBytesPerUnit; }
+double Adjustment(BYTE b) { return (static_cast<int>(b) - kNoSpacing) / kSpacingBytesPerUnit; }
 
 // The column of the character before a letter, -1 when there is no pair:
 // code 0 or a space, a double-byte letter, a character without a column.
@@ -51,7 +49,7 @@ float CKestrovaFont::MeasureCharWidth(int previous, int code) {
 
 int CKestrovaFont::SetPairSpacing(int x, int y, float value) {
   const int b =
-      static_cast<int>(std::trunc(static_cast<double>(value) * kBytesPerUnit + kNoSpacing));
+      static_cast<int>(std::trunc(static_cast<double>(value) * kSpacingBytesPerUnit + kNoSpacing));
   if (b < 0 || b > 255 || !File || IsReadOnly()) return b;
   const LONG part = GetCharPart(y);
   int column = x;
