@@ -135,6 +135,11 @@ class CLayoutFileEditor : public CRecordFileEditor {
   // dimensions, the per-graphic state store, the working palette, the
   // layers panel and the active store.
   virtual void RefreshAfterLoad() {}
+  // The page's guide records are what layout files read and write; an
+  // editor that keeps guides of its own takes them after a load and puts
+  // its own back into them before a save.
+  virtual void TakeGuidesFromPage() {}
+  virtual void PutGuidesInPage() {}
   // Rebuilds, through their text engine, the texts of the layout that are
   // flagged `TE_RECREATE`; answers how many.
   int RecreateFlaggedTexts();

@@ -345,6 +345,7 @@ int SaveLayout(CLayoutFileEditor& editor, const char* pathArg, float version, in
 
   if (path.empty() || BaseName(path).empty()) return 0;
   CBusyCursorScope busy;
+  editor.PutGuidesInPage();
   LAYOUTPAGE& page = editor.GetLayoutPage();
   if (editor.HasRulers())
     page.DisplayOptions |= kDisplayRulers;
@@ -627,6 +628,7 @@ int LoadLayout(CLayoutFileEditor& editor, const char* pathArg, int redraw, int r
     editor.ShowRulers((editor.GetLayoutPage().DisplayOptions & kDisplayRulers) != 0);
     reader->CloseNoWrite();
     editor.RecreateFlaggedTexts();
+    editor.TakeGuidesFromPage();
     editor.RecalcViewAfterLoad(redraw != 0);
     editor.SetDocumentPath(path);
   }
@@ -886,6 +888,7 @@ void LoadLogoFile(CLayoutFileEditor& editor, const char* pathArg) {
       TraceMsg("LoadLogoFile %s: %s", path.c_str(), error.what());
     }
     editor.ShowRulers((page.DisplayOptions & kDisplayRulers) != 0);
+    editor.TakeGuidesFromPage();
     editor.RecalcViewAfterLoad(false);
   }
   if (file.IsOpen()) {

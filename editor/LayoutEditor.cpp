@@ -1,5 +1,7 @@
 #include "editor/LayoutEditor.h"
 
+#include "editor/Guideline.h"
+
 #include <cstring>
 #include <stdexcept>
 
@@ -9,6 +11,7 @@
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
 #include "document/LayoutIO.h"
+#include "editor/Guideline.h"
 #include "editor/LayoutDisplay.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
@@ -115,6 +118,34 @@ void CLayoutEditor::RecalcViewAfterLoad(bool redraw) {
   if (redraw) DBUpdate(DE_DRAWSCROLLBARS, nullptr);
 }
 
+void CLayoutEditor::TakeGuidesFromPage() {
+  LIST* list = GetGuideList();
+  if (!list) return;
+  list->RemoveAll();
+  for (const LAYOUTGUIDE& stored : page_.Guides) {
+    Guideline guide;
+    guide.flags = stored.Flags;
+    guide.x = stored.x;
+    guide.y = stored.y;
+    guide.angle = stored.Angle;
+    list->AddTail(&guide);
+  }
+}
+
+void CLayoutEditor::PutGuidesInPage() {
+  if (!GetGuideList()) return;
+  page_.Guides.clear();
+  void* position = nullptr;
+  while (const Guideline* guide = GetNextGuide(position)) {
+    LAYOUTGUIDE stored;
+    stored.Flags = static_cast<WORD>(guide->flags);
+    stored.x = guide->x;
+    stored.y = guide->y;
+    stored.Angle = guide->angle;
+    page_.Guides.push_back(stored);
+  }
+}
+
 void CLayoutEditor::SetDocumentPath(const std::string& path) {
   documentPath_ = path;
   CLayoutFileEditor::SetDocumentPath(path);
@@ -130,6 +161,9 @@ bool CLayoutEditor::LoadLayout(const char* path, int redraw, int interactive) {
     ShowLayoutFormatMissing(missing.c_str());
     return false;
   }
+  // A layout opened here replaces the one shown: the readers add to what
+  // the editor holds.
+  CLayoutFileEditor::ClearEditor();
   // The front end offers recovery of a corrupt header to interactive loads.
   const int loaded = ::LoadLayout(*this, path, redraw, interactive);
   if (m_pHistory) {

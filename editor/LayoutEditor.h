@@ -148,6 +148,10 @@ class CLayoutEditor : public CPartEditor,
   // Empties the layout; mode 1 leaves a new layout with the default page.
   void BlankLayout(int mode) override;
   void RecalcViewAfterLoad(bool redraw) override;
+  // The editor's guide list from the page's guide records, replacing what
+  // it held, and back.
+  void TakeGuidesFromPage() override;
+  void PutGuidesInPage() override;
   std::string GetWindowPath() const override { return documentPath_; }
   void SetDocumentPath(const std::string& path) override;
 

@@ -18,6 +18,7 @@
 #include "core/undo/ActionHistory.h"
 #include "core/undo/FlagChangeAction.h"
 #include "document/LayoutIO.h"
+#include "editor/Guideline.h"
 #include "editor/InternalErrorReport.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutView.h"
@@ -202,6 +203,39 @@ TEST_F(LayoutViewTest, TheViewAnswersTheListRefreshRequest) {
   EXPECT_TRUE(Editor().IsListRefreshPending());
   Pump();
   EXPECT_FALSE(Editor().IsListRefreshPending());
+}
+
+TEST_F(LayoutViewTest, GuidesOfALayoutReachTheEditorAndComeBackWhenSaved) {
+  OpenSample();
+  CLayoutEditor& editor = Editor();
+  // The sample's two guides are the editor's, as stored.
+  ASSERT_EQ(editor.GetGuideCount(), 2);
+  std::vector<LAYOUTGUIDE> stored = editor.GetLayoutPage().Guides;
+  void* position = nullptr;
+  for (const LAYOUTGUIDE& want : stored) {
+    const Guideline* guide = editor.GetNextGuide(position);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_EQ(guide->flags, want.Flags);
+    EXPECT_FLOAT_EQ(guide->x, want.x);
+    EXPECT_FLOAT_EQ(guide->y, want.y);
+  }
+  // A guide added in the editor is saved with the others and read back.
+  ASSERT_NE(editor.AddVerticalGuide(7.25f, 0), nullptr);
+  const std::string path = (fs::temp_directory_path() / "layout-editor-guides.lm").string();
+  fs::remove(path);
+  ASSERT_EQ(SaveLayout(editor, path.c_str(), 7, 1, 0, 0, 1, 0, ""), 1);
+  ASSERT_TRUE(editor.LoadLayout(path.c_str(), 0, 0));
+  // The reopened layout replaces the one shown.
+  EXPECT_EQ(editor.GetGraphicCount(), 6);
+  EXPECT_EQ(editor.GetLayoutPage().Guides.size(), 3u);
+  ASSERT_EQ(editor.GetGuideCount(), 3);
+  const Guideline* last = nullptr;
+  position = nullptr;
+  while (const Guideline* guide = editor.GetNextGuide(position)) last = guide;
+  ASSERT_NE(last, nullptr);
+  EXPECT_TRUE(last->IsVertical());
+  EXPECT_FLOAT_EQ(last->x, 7.25f);
+  fs::remove(path);
 }
 
 TEST_F(LayoutViewTest, TheSamplePaintsItsGraphics) {
