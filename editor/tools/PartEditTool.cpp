@@ -124,7 +124,6 @@ LRESULT OnMouseMoveMessage(CPartEditTool* tool, CPartEditor* editor, WPARAM wPar
   CBaseGraphic* current = editor->GetCurrentObject();
   const POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
   if (current && (wParam & MK_LBUTTON)) {
-    const FPOINT at = editor->WindowToReal(p.x, p.y);
     if (DIREDITOP* op = editor->m_pDirEditOp) {
       if (op->procedure) op->procedure(op, editor, 1, wParam, lParam);
       return 0;
@@ -135,7 +134,12 @@ LRESULT OnMouseMoveMessage(CPartEditTool* tool, CPartEditor* editor, WPARAM wPar
           std::abs(p.y - tool->m_ClickPoint.y) > kMoveThreshold) {
         DrawSelectionHandles(current, editor, 0, true);
         tool->m_Highlight = 0;
-        editor->m_pDirEditOp = CreateMover(editor, current, wParam, at.x, at.y);
+        // The move starts from the click, so the graphic keeps its place
+        // under the pointer; it catches up with the pointer at once.
+        const FPOINT press = editor->WindowToReal(tool->m_ClickPoint.x, tool->m_ClickPoint.y);
+        editor->m_pDirEditOp = CreateMover(editor, current, wParam, press.x, press.y);
+        if (DIREDITOP* op = editor->m_pDirEditOp)
+          if (op->procedure) op->procedure(op, editor, 1, wParam, lParam);
         return 0;
       }
     } else if (locked) {
