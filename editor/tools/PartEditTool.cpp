@@ -244,6 +244,15 @@ LRESULT OnKey(CPartEditTool* tool, CPartEditor* editor, UINT message, WPARAM wPa
 }  // namespace
 
 int GetLayoutHelpContext() { return g_helpContext; }
+
+HACCEL CPartEditTool::ToolAccelTableHandle() const {
+  static HACCEL table = [] {
+    const ACCEL entries[] = {{static_cast<BYTE>(FVIRTKEY | FNOINVERT), static_cast<WORD>(VK_DELETE),
+                              static_cast<WORD>(kCmdDeleteSelection)}};
+    return CreateAcceleratorTable(entries, 1);
+  }();
+  return table;
+}
 const std::string& GetLayoutHelpTopic() { return g_helpTopic; }
 
 CPartEditTool::CPartEditTool() {
@@ -262,6 +271,7 @@ int CPartEditTool::Init(CGraphicsEditor* editor) {
   SetHelp(kHelpLayoutTool, "LayoutTool");
   m_HelpTopic = kOwnTopic;
   m_PropBarId = 0;
+  m_pReserved = ToolAccelTableHandle();
   SetToolCursor(kCursorStandard);
   m_Highlight = 0;
   CGraphicsEditor::EnableCommand(kLayoutToolEndCommand);

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "app/ToolKeyRouting.h"
 #include "editor/tools/EditTool.h"
 
 class CColor6;
@@ -28,9 +29,12 @@ constexpr UINT kCmdDeleteSelection = 11109;
 // The tool's select request (lParam the graphic).
 constexpr UINT kMsgToolSelectRequest = 2083;
 
-class CPartEditTool : public CEditTool {
+class CPartEditTool : public CEditTool, public CToolKeyRouting {
  public:
   CPartEditTool();
+  // The tool's accelerator table (made once, shared): the Delete key gives
+  // command 11109.
+  HACCEL ToolAccelTableHandle() const override;
   // Base fields cleared, type 1, tool id 1117, disarmed, the help context
   // of the layout tool, the standard cursor, command 1117 enabled.
   int Init(CGraphicsEditor* editor) override;

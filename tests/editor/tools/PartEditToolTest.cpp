@@ -421,6 +421,13 @@ TEST_F(PartEditToolTest, ANudgeInLayoutUnitsIgnoresTheZoom) {
 TEST_F(PartEditToolTest, DeleteRemovesTheSelectionAndUndoBringsItBack) {
   CGraphic* a = Square("a", 2, 2, 4, 1);
   Click(At(4, 4));
+  // The Delete key stands for command 11109 in the tool's table.
+  auto* tool = dynamic_cast<CPartEditTool*>(editor.GetTool());
+  ASSERT_NE(tool, nullptr);
+  ACCEL entry{};
+  ASSERT_EQ(CopyAcceleratorTable(tool->ToolAccelTableHandle(), &entry, 1), 1);
+  EXPECT_EQ(entry.key, VK_DELETE);
+  EXPECT_EQ(entry.cmd, kCmdDeleteSelection);
   EXPECT_EQ(Send(WM_COMMAND, kCmdDeleteSelection, 0), 0);
   EXPECT_EQ(editor.GetGraphicCount(), 0);
   history->Undo();
