@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/AppCursors.h"
+#include "editor/tools/PartEditTool.h"
 #include "app/AppProfile.h"
 #include "app/AppSwitches.h"
 #include "app/ApplicationFolders.h"
@@ -289,6 +290,8 @@ bool CKV_MFC_App::InitInstance() {
   // The command line's debug flag has set the debug level already.
   alignmentNames_ = {GetResString(7339), GetResString(7340), GetResString(7341), ""};
   LoadAppCursors();
+  // The layout tool is the tool every refused tool falls back to.
+  InstallPartEditTool();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
 
   ShowStartupStatus("Initializing spell checker...");

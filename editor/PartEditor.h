@@ -7,6 +7,8 @@
 // when the lists are emptied.
 #pragma once
 
+#include <vector>
+
 #include "editor/BasePartEditor.h"
 #include "editor/Grid.h"
 #include "graphics/Graphics.h"
@@ -395,6 +397,41 @@ class CPartEditor : public CGraphicsEditor {
   // answers how many were made.
   int BreakTextIntoLetters(CGraphic* text, bool undo, bool asChars, CGraphics& letters);
 
+  // ---- Click selection (PartEditor_pick.cpp).
+  // Picks at the window point of lParam: a click (hover false) selects the
+  // winner with an undo step (Shift extends the selection, Alt deselects);
+  // a hover only stores the first unlocked graphic whose grown rectangle
+  // holds the point in out. True when something was found or handled.
+  bool SelectAtPoint(WPARAM flags, LPARAM lParam, CBaseGraphic* previous, bool hover,
+                     CBaseGraphic** out);
+  // The winner among the candidates (in drawing order), promoted to its
+  // top group; unless testOnly it is selected (or extends the selection).
+  CBaseGraphic* LayerSelect(CEditTool* tool, const FPOINT& point,
+                            const std::vector<CBaseGraphic*>& candidates, bool extend,
+                            CBaseGraphic* previous, bool testOnly);
+  // Puts the winner and the previous object into one selection group (or
+  // extends the previous group) with an undo step; null when no extension
+  // applies.
+  CBaseGraphic* ExtendSelection(CBaseGraphic* winner, CBaseGraphic* previous);
+  // The graphic really under the pointer in the last pick (before its
+  // promotion to the top group).
+  CBaseGraphic* GetHitGraphic() const { return hitGraphic_; }
+  // The pick tolerance in window pixels (shared with the vector tools).
+  static int GetPickTolerance();
+  static void SetPickTolerance(int pixels);
+
+  // ---- The layout tool's keys and clicks (PartEditor_tool.cpp).
+  // Moves the current object by the nudge step for the arrow key (37 to
+  // 40); Shift five times, Control a fifth.
+  void Nudge(UINT key);
+  // A click of the layout tool: handles of the current object, else a
+  // pick. 0 when handled.
+  int LeftButtonDown(CEditTool* tool, WPARAM flags, LPARAM lParam);
+  // The handle tests of the current object: the handle operators are not
+  // built yet, so both answer that no handle is there.
+  bool TransformHandleHitTest(int x, int y, WPARAM flags, bool act);
+  bool TextHandleHitTest(int x, int y, WPARAM flags, bool act);
+
   // ---- Links between graphics (see PartEditor_links.cpp).
   // The first present graphic whose `LinkID` is the id, leaving out the
   // excluded graphic and, with a top group, graphics outside it; null for
@@ -440,6 +477,7 @@ class CPartEditor : public CGraphicsEditor {
   bool paintSuspended_ = false;
   bool drawHidden_ = false;
   int drawnObjects_ = 0;
+  CBaseGraphic* hitGraphic_ = nullptr;
 };
 
 // Program-wide diagnostic switches the extra commands toggle.

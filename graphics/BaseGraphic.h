@@ -375,6 +375,10 @@ class CBaseGraphic {
   void RotateAbout(const FPOINT& point, float angle);
   // The layout point lies inside or on the edge of `Actual` in own units.
   bool HitTestPoint(const FPOINT& point) const;
+  // The window point lies inside the graphic's area as last drawn filled:
+  // its point-in-polygon cache holds it (BaseGraphic_hittest.cpp). A part
+  // without a cache traces "PIP: no cache for %s!" and answers false.
+  bool HitTestFill(int x, int y);
   // 1 / distance + 10 for each selection-mode bit set; 0 for null or a
   // zero distance.
   static float GetSelectScore(const CBaseGraphic* graphic, float distance);

@@ -1,24 +1,410 @@
 #include "editor/tools/PartEditTool.h"
 
+#include <cstdlib>
+
+#include "app/SettingsStore2.h"
+#include "bitmaps/Color6.h"
+#include "core/logs/Trace.h"
+#include "core/undo/HistoryLogging.h"
+#include "editor/DirectEditOp.h"
+#include "editor/EditorMode.h"
+#include "editor/GroupBoxTool.h"
+#include "editor/PartEditor.h"
+#include "editor/SelectionMarks.h"
+#include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
+#include "platform/windows/Cursors.h"
+#include "platform/windows/FocusCapture.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
+#include "platform/windows/Window.h"
+#include "tools/Mover.h"
+
+namespace {
+
+// Help contexts of the layout tool.
+constexpr int kHelpLayoutTool = 194;
+constexpr int kHelpSelected = 219;
+constexpr int kHelpText = 342;
+constexpr int kHelpParaText = 577;
+// Cursor resources the tool shows.
+constexpr int kCursorStandard = 22;
+constexpr int kCursorOverGraphic = 23230;
+// The no-selection property bar.
+constexpr int kBarNoSelection = 33063;
+// The drag distance (pixels, either axis) beyond which an armed click
+// starts a move, and from which a click on a locked graphic starts the
+// rubber band.
+constexpr int kMoveThreshold = 2;
+constexpr int kRubberBandThreshold = 2;
+
+int g_helpContext = kHelpLayoutTool;
+std::string g_helpTopic = "LayoutTool";
+const std::string kOwnTopic = "c/IDH_LAYOUTTOOL";
+CBaseGraphic* g_hoverGraphic = nullptr;
+
+void SetHelp(int context, const char* topic) {
+  g_helpContext = context;
+  if (topic) g_helpTopic = topic;
+}
+
+bool DoubleClickGoesToTool() {
+  return !CurrentSettingsStore ||
+         CurrentSettingsStore->GetInt(nullptr, "Globals.DCGotoTool", "1") != 0;
+}
+
+CPartEditor* PartsOf(CGraphicsEditor* editor) { return dynamic_cast<CPartEditor*>(editor); }
+
+FPOINT LayoutPoint(CGraphicsEditor* editor, LPARAM lParam) {
+  return editor->WindowToReal(static_cast<SHORT>(LOWORD(lParam)),
+                              static_cast<SHORT>(HIWORD(lParam)));
+}
+
+bool IsTextLineOrParaText(CBaseGraphic* g) {
+  return g && ((g->Type & EO_TEXTLINE) || g->IsParaText(0));
+}
+
+// ---- The rubber band from a click on a locked graphic: the group box.
+struct RubberBandMode : CEditorMode {
+  GroupBoxState* state = nullptr;
+  ~RubberBandMode() override { delete state; }
+};
+
+std::intptr_t RubberBandModeProc(CEditorMode* mode, CGraphicsEditor* editor, UINT message, WPARAM,
+                                 LPARAM lParam) {
+  auto* band = static_cast<RubberBandMode*>(mode);
+  CPartEditor* parts = PartsOf(editor);
+  switch (message) {
+    case kModeName:
+      return reinterpret_cast<std::intptr_t>("GroupBox");
+    case kModeCreate: {
+      auto* made = new RubberBandMode;
+      GroupBoxCallback(made->state, parts, kToolCreateMessage, LayoutPoint(editor, lParam));
+      return reinterpret_cast<std::intptr_t>(made);
+    }
+    case kModeDestroy:
+      delete band;
+      return 0;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONUP:
+      return band ? GroupBoxCallback(band->state, parts, message, LayoutPoint(editor, lParam)) : 1;
+    default:
+      return 0;
+  }
+}
+
+// A message offered to the current mode: a non-zero answer ends it. False
+// when there is no mode.
+bool OfferToMode(CGraphicsEditor* editor, UINT message, WPARAM wParam, LPARAM lParam) {
+  CEditorMode* mode = editor->m_pMode;
+  if (!mode || !mode->proc) return false;
+  if (mode->proc(mode, editor, message, wParam, lParam))
+    editor->m_pMode = DeleteMode(editor->m_pMode, editor);
+  return true;
+}
+
+void EndDirectEdit(CGraphicsEditor* editor) {
+  if (editor->m_pDirEditOp) editor->m_pDirEditOp = EndDirectEditOp(editor->m_pDirEditOp);
+}
+
+void ShowHoverHelp(CPartEditor& editor, CBaseGraphic* current) {
+  if (CBaseGraphic::TestParaText(current))
+    SetHelp(kHelpParaText, nullptr);
+  else if (current->Type & (EO_TEXTLINE | EO_CHAR))
+    SetHelp(kHelpText, "EditingText");
+  else
+    SetHelp(kHelpSelected, nullptr);
+  editor.ShowHint(DoubleClickGoesToTool() ? 7083 : 7057);
+}
+
+LRESULT OnMouseMoveMessage(CPartEditTool* tool, CPartEditor* editor, WPARAM wParam, LPARAM lParam) {
+  CGraphicsEditor::EnableCommand(tool->m_AlternateId ? kLayoutToolAlternateCommand
+                                                     : kLayoutToolEndCommand);
+  CBaseGraphic* current = editor->GetCurrentObject();
+  const POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+  if (current && (wParam & MK_LBUTTON)) {
+    if (DIREDITOP* op = editor->m_pDirEditOp) {
+      if (op->procedure) op->procedure(op, editor, 1, wParam, lParam);
+      return 0;
+    }
+    const bool locked = CBaseGraphic::IsLocked(current) || !current->IsNotEffectDependant();
+    if (!locked && tool->m_Armed) {
+      if (std::abs(p.x - tool->m_ClickPoint.x) > kMoveThreshold ||
+          std::abs(p.y - tool->m_ClickPoint.y) > kMoveThreshold) {
+        DrawSelectionHandles(current, editor, 0, true);
+        tool->m_Highlight = 0;
+        // The move starts from the click, so the graphic keeps its place
+        // under the pointer; it catches up with the pointer at once.
+        const FPOINT press = editor->WindowToReal(tool->m_ClickPoint.x, tool->m_ClickPoint.y);
+        editor->m_pDirEditOp = CreateMover(editor, current, wParam, press.x, press.y);
+        if (DIREDITOP* op = editor->m_pDirEditOp)
+          if (op->procedure) op->procedure(op, editor, 1, wParam, lParam);
+        return 0;
+      }
+    } else if (locked) {
+      if (std::abs(p.x - tool->m_LockedClickPoint.x) >= kRubberBandThreshold ||
+          std::abs(p.y - tool->m_LockedClickPoint.y) >= kRubberBandThreshold) {
+        const LPARAM start = MAKELPARAM(tool->m_LockedClickPoint.x, tool->m_LockedClickPoint.y);
+        editor->m_pMode = CreateMode(&RubberBandModeProc, editor, 0, start);
+        if (editor->m_pMode)
+          editor->m_pMode->proc(editor->m_pMode, editor, WM_MOUSEMOVE, wParam, lParam);
+        return 0;
+      }
+      return 0;
+    }
+    tool->SetToolCursor(kCursorStandard);
+    editor->ShowHint(7101);
+    return 0;
+  }
+
+  if (!current) {
+    SetHelp(kHelpLayoutTool, "LayoutTool");
+    CBaseGraphic* found = nullptr;
+    editor->SelectAtPoint(wParam, lParam, nullptr, true, &found);
+    g_hoverGraphic = found;
+    if (found) {
+      tool->SetToolCursor(kCursorOverGraphic);
+      editor->ShowHint(7102);
+      return 0;
+    }
+    tool->SetToolCursor(kCursorStandard);
+    editor->ShowHint(7056);
+    return 1;
+  }
+
+  // A current object and no button: its handles first, then what lies
+  // under the pointer.
+  if (IsTextLineOrParaText(current) && editor->TextHandleHitTest(p.x, p.y, wParam, false)) return 0;
+  if (editor->TransformHandleHitTest(p.x, p.y, wParam, false)) return 0;
+  CBaseGraphic* found = nullptr;
+  editor->SelectAtPoint(wParam, lParam, nullptr, true, &found);
+  g_hoverGraphic = found;
+  const LRESULT answer = found ? 0 : 1;
+  tool->SetToolCursor(found ? kCursorOverGraphic : kCursorStandard);
+  if (found && CBaseGraphic::GetSelectTarget(found) == current) {
+    ShowHoverHelp(*editor, current);
+  } else if (found) {
+    SetHelp(kHelpLayoutTool, "LayoutTool");
+    editor->ShowHint(7102);
+  } else {
+    SetHelp(kHelpLayoutTool, "LayoutTool");
+    editor->ShowHint(7056);
+  }
+  return answer;
+}
+
+LRESULT OnLeftButtonDown(CPartEditTool* tool, CPartEditor* editor, WPARAM wParam, LPARAM lParam) {
+  if (HWND work = editor->GetWorkWindow()) SetFocus(work);
+  CBaseGraphic* current = editor->GetCurrentObject();
+  if (current && !CBaseGraphic::IsValidPtr(current)) editor->NoSelection();
+  if (editor->GetGraphicCount() == 0 && editor->GetGroupCount() == 0) return 0;
+  if (editor->LeftButtonDown(tool, wParam, lParam) != 0) {
+    LogHistoryText("CPartEditor::WM_LBUTTONDOWN: not handled");
+    return 1;
+  }
+  return 0;
+}
+
+LRESULT OnLeftButtonUp(CPartEditTool* tool, CPartEditor* editor, WPARAM wParam, LPARAM lParam) {
+  CBaseGraphic* current = editor->GetCurrentObject();
+  if (!current) return 1;
+  LogHistoryText("Part editor: Left button up");
+  tool->m_Highlight = 0;
+  if (DIREDITOP* op = editor->m_pDirEditOp) {
+    LogHistoryText("Left button up - end deop");
+    if (op->procedure) op->procedure(op, editor, 2, wParam, lParam);
+    EndDirectEdit(editor);
+    return 0;
+  }
+  CBaseGraphic* found = nullptr;
+  editor->SelectAtPoint(wParam, lParam, nullptr, true, &found);
+  if (found && CBaseGraphic::GetSelectTarget(found) == editor->GetCurrentObject()) {
+    tool->SetToolCursor(kCursorStandard);
+    editor->ShowHint(DoubleClickGoesToTool() ? 7083 : 7057);
+  }
+  return 1;
+}
+
+LRESULT OnKey(CPartEditTool* tool, CPartEditor* editor, UINT message, WPARAM wParam,
+              LPARAM lParam) {
+  if (OfferToMode(editor, message, wParam, lParam)) return 0;
+  if (DIREDITOP* op = editor->m_pDirEditOp) {
+    if (wParam == static_cast<WPARAM>(VK_CONTROL) || wParam == static_cast<WPARAM>(VK_SHIFT)) {
+      if (op->procedure)
+        op->procedure(op, editor, wParam == static_cast<WPARAM>(VK_CONTROL) ? 3 : 4, wParam,
+                      lParam);
+      return 0;
+    }
+  }
+  if (message == WM_KEYDOWN) return tool->OnChar(wParam, lParam);
+  return tool->WindowProc(message, wParam, lParam);
+}
+
+}  // namespace
+
+int GetLayoutHelpContext() { return g_helpContext; }
+
+HACCEL CPartEditTool::ToolAccelTableHandle() const {
+  static HACCEL table = [] {
+    const ACCEL entries[] = {{static_cast<BYTE>(FVIRTKEY | FNOINVERT), static_cast<WORD>(VK_DELETE),
+                              static_cast<WORD>(kCmdDeleteSelection)}};
+    return CreateAcceleratorTable(entries, 1);
+  }();
+  return table;
+}
+const std::string& GetLayoutHelpTopic() { return g_helpTopic; }
 
 CPartEditTool::CPartEditTool() {
   m_Type = kLayoutToolType;
   m_ModeName = "LayoutTool";
 }
 
+int CPartEditTool::Init(CGraphicsEditor* editor) {
+  CEditTool::Init(editor);
+  m_pPartEditor = PartsOf(editor);
+  m_pPart = nullptr;
+  m_pGraphic = nullptr;
+  m_Type = kLayoutToolType;
+  m_ToolId = kLayoutToolEndCommand;
+  m_Armed = 0;
+  SetHelp(kHelpLayoutTool, "LayoutTool");
+  m_HelpTopic = kOwnTopic;
+  m_PropBarId = 0;
+  m_pReserved = ToolAccelTableHandle();
+  SetToolCursor(kCursorStandard);
+  m_Highlight = 0;
+  CGraphicsEditor::EnableCommand(kLayoutToolEndCommand);
+  m_LockedClickPoint = POINT{0, 0};
+  CPartEditor::SetPropBarSwitchLock(false);
+  return 0;
+}
+
+const std::string& CPartEditTool::GetHelpTopic() {
+  static const std::string topic = "LayoutTool";
+  return topic;
+}
+
+int CPartEditTool::GetPropBarId() {
+  CGraphic* g = CBaseGraphic::GetAsGraphicSafe(m_pGraphic);
+  if (!g) return kHelpLayoutTool;
+  if (g->IsParaText(0)) return kHelpParaText;
+  if (g->Type & (EO_TEXTLINE | EO_CHAR)) return kHelpText;
+  return kHelpLayoutTool;
+}
+
+LRESULT CPartEditTool::OnChar(WPARAM key, LPARAM) {
+  if (key >= static_cast<WPARAM>(VK_LEFT) && key <= static_cast<WPARAM>(VK_DOWN)) {
+    if (m_pPartEditor) m_pPartEditor->Nudge(static_cast<UINT>(key));
+    return 0;
+  }
+  return 1;
+}
+
+LRESULT CPartEditTool::OnCommand(WPARAM id, LPARAM lParam) {
+  if (LOWORD(id) == kCmdDeleteSelection) {
+    TraceMsg("PE IDM_DELETE");
+    CBaseGraphic* graphic = m_pGraphic;
+    if (!graphic || !m_pPartEditor || CBaseGraphic::IsLocked(graphic) || graphic->OwnerGroup)
+      return 1;
+    m_pPartEditor->DeleteGraphic(graphic, true, true, 0, false, true);
+    m_pPartEditor->DBUpdate(0x10000, nullptr);
+    return 0;
+  }
+  return CEditTool::OnCommand(id, lParam);
+}
+
+void CPartEditTool::OnToolCreated() {
+  CPartEditor* editor = m_pPartEditor;
+  if (!editor) return;
+  if (CBaseGraphic* current = editor->GetCurrentObject()) {
+    CBaseGraphic* top = CBaseGraphic::GetSelectTarget(current);
+    editor->SelectGraphic(top, true, false, 0, 0, 1, false, true);
+    if (top && (top->Type & (EO_REGEN | 0x8))) top->Update(1024, 0);
+  } else {
+    editor->ActivatePropBar(kBarNoSelection, 1, true);
+    editor->DeselectObj(this, true);
+  }
+  if (HWND work = editor->GetWorkWindow()) ::PostMessage(work, WM_SETFOCUS, 0, 0);
+}
+
+bool CPartEditTool::GetPickColor(CColor6& colour, DWORD flags) {
+  CBaseGraphic* current = m_pPartEditor ? m_pPartEditor->GetCurrentObject() : nullptr;
+  if (!current) return false;
+  if ((flags & 1) || CBaseGraphic::IsTextPart(current, false))
+    return current->GetEffectiveFillColor(colour, 0);
+  if (flags & 2) return current->GetEffectiveStrokeColor(colour, 0);
+  return false;
+}
+
+void CPartEditTool::SetToolCursor(int resourceId) {
+  m_CursorId = resourceId;
+  m_hCursor = LoadCursor(nullptr, resourceId == kCursorStandard ? IDC_ARROW : IDC_SIZEALL);
+  if (m_pEditor && m_pEditor->GetWorkWindow()) SetCursor(m_hCursor);
+}
+
 LRESULT PartEditToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
                          LPARAM lParam) {
   if (message == kToolMsgCreate) {
     auto* made = new CPartEditTool();
+    made->m_AlternateId = wParam != 0;
     made->Init(editor);
     return reinterpret_cast<LRESULT>(made);
   }
   if (!tool) return 0;
-  if (message == WM_DESTROY) {
-    tool->OnDestroy();
-    delete tool;
-    return 0;
+  auto* self = dynamic_cast<CPartEditTool*>(tool);
+  CPartEditor* parts = PartsOf(editor);
+  if (!self || !parts) {
+    if (message == WM_DESTROY) {
+      tool->OnDestroy();
+      delete tool;
+      return 0;
+    }
+    return tool->WindowProc(message, wParam, lParam);
   }
-  return tool->WindowProc(message, wParam, lParam);
+  switch (message) {
+    case WM_DESTROY:
+      if (CBaseGraphic* current = parts->GetCurrentObject())
+        DrawSelectionHandles(current, parts, 0, true);
+      CGraphicsEditor::DisableCommand(kLayoutToolEndCommand);
+      tool->OnDestroy();
+      delete tool;
+      return 0;
+    case WM_SETFOCUS:
+      return 1;
+    case WM_PAINT:
+      if (CBaseGraphic* current = parts->GetCurrentObject())
+        DrawSelectionHandles(current, parts, 0, true);
+      return 0;
+    case WM_KEYDOWN:
+      return OnKey(self, parts, message, wParam, lParam);
+    case WM_CHAR:
+      TraceMsg("PET: WM_CHAR: 0x%X", static_cast<unsigned>(wParam));
+      return OnKey(self, parts, message, wParam, lParam);
+    case WM_COMMAND:
+      if (self->OnCommand(wParam, lParam) == 0) return 0;
+      return OfferToMode(parts, message, wParam, lParam) ? 0 : 1;
+    case WM_MOUSEMOVE:
+      return OnMouseMoveMessage(self, parts, wParam, lParam);
+    case WM_LBUTTONDOWN:
+      return OnLeftButtonDown(self, parts, wParam, lParam);
+    case WM_LBUTTONUP:
+      return OnLeftButtonUp(self, parts, wParam, lParam);
+    case kMsgToolSelectRequest: {
+      if (CBaseGraphic* current = parts->GetCurrentObject())
+        DrawSelectionHandles(current, parts, 0, true);
+      parts->DeselectObj(self, true);
+      if (lParam)
+        parts->SelectGraphic(reinterpret_cast<CBaseGraphic*>(lParam), false, false, 0, 0, 1, false,
+                             true);
+      return 0;
+    }
+    default:
+      return tool->WindowProc(message, wParam, lParam);
+  }
+}
+
+void InstallPartEditTool() {
+  SetPartEditToolFactory(&PartEditToolProc);
+  InstallSelectionDisplay();
 }

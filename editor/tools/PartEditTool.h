@@ -1,22 +1,88 @@
 // CPartEditTool, the layout tool: the default edit tool of the layout
 // editor (tool type 1, mode name "LayoutTool"), current whenever no other
-// tool runs. Its factory is the one CreateEditTool falls back to.
+// tool runs. Its factory is the one CreateEditTool falls back to. It picks
+// graphics with the mouse (CPartEditor::SelectAtPoint), moves them by
+// dragging (the MOVER direct-edit operator), nudges the current object with
+// the arrow keys and deletes it with the Delete key (command 11109).
 //
 // Ownership: made and deleted by its factory procedure (PartEditToolProc)
 // on messages 1 and WM_DESTROY, as every tool. User-interface thread only.
 #pragma once
 
+#include <string>
+
+#include "app/ToolKeyRouting.h"
 #include "editor/tools/EditTool.h"
+
+class CColor6;
+class CPartEditor;
 
 // The layout tool's type.
 constexpr int kLayoutToolType = 1;
+// The layout tool's ids: the layout command, the end-tool command and the
+// alternate id.
+constexpr int kLayoutToolCommand = 117;
+constexpr int kLayoutToolEndCommand = 1117;
+constexpr int kLayoutToolAlternateCommand = 23702;
+// The delete command the Delete key gives through the tool's accelerators.
+constexpr UINT kCmdDeleteSelection = 11109;
+// The tool's select request (lParam the graphic).
+constexpr UINT kMsgToolSelectRequest = 2083;
 
-class CPartEditTool : public CEditTool {
+class CPartEditTool : public CEditTool, public CToolKeyRouting {
  public:
   CPartEditTool();
+  // The tool's accelerator table (made once, shared): the Delete key gives
+  // command 11109.
+  HACCEL ToolAccelTableHandle() const override;
+  // Base fields cleared, type 1, tool id 1117, disarmed, the help context
+  // of the layout tool, the standard cursor, command 1117 enabled.
+  int Init(CGraphicsEditor* editor) override;
   const char* GetClassName() const override { return "CPartEditTool"; }
+  // 11109 deletes the tool's graphic (1 when it has none, it is locked or
+  // it has an owner); others go to the base.
+  LRESULT OnCommand(WPARAM id, LPARAM lParam) override;
+  // 577 paragraph text, 342 text line or letter, else 194.
+  int GetPropBarId() override;
+  const std::string& GetHelpTopic() override;
+  int Query53() override { return 1; }
+  // The arrow keys nudge (answer 0); other keys answer 1.
+  LRESULT OnChar(WPARAM key, LPARAM lParam) override;
+  bool IsToolId(int id) override {
+    return id == kLayoutToolCommand || id == kLayoutToolEndCommand ||
+           id == kLayoutToolAlternateCommand;
+  }
+  // Re-selects the current object (its top group) or shows that nothing
+  // is selected.
+  void OnToolCreated() override;
+  // The colour for the colour tools: flag 1 (or a text part) the fill, 2
+  // the stroke; false without a current object.
+  bool GetPickColor(CColor6& colour, DWORD flags);
+
+  // Remembers and shows the cursor of the resource id.
+  void SetToolCursor(int resourceId);
+  int GetCursorId() const { return m_CursorId; }
+
+  CPartEditor* GetPartEditor() const { return m_pPartEditor; }
+
+  // Fields, in order.
+  POINT m_ClickPoint{0, 0};
+  BYTE m_Armed = 0;
+  int m_Highlight = 0;
+  CPartEditor* m_pPartEditor = nullptr;
+  BYTE m_AlternateId = 0;
+  POINT m_LockedClickPoint{0, 0};
+  int m_CursorId = 22;
 };
+
+// The program-wide help context of the layout tool and its topic name.
+int GetLayoutHelpContext();
+const std::string& GetLayoutHelpTopic();
 
 // The layout tool's factory procedure.
 LRESULT PartEditToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
                          LPARAM lParam);
+
+// Registers the layout tool as CreateEditTool's fallback and installs the
+// selection marks and information.
+void InstallPartEditTool();

@@ -208,7 +208,8 @@ TEST_F(LayoutCommandsTest, ResetWithTheLayoutToolCurrentGivesTheFocusBack) {
   EXPECT_NE(Editor().ResetEditTool(true), 0);
   ASSERT_NE(Editor().GetTool(), nullptr);
   EXPECT_TRUE(Editor().IsCurrentTool(kLayoutToolType));
-  EXPECT_EQ(Editor().GetTool()->m_ToolId, 0);
+  // A fresh tool has the layout tool's own id again.
+  EXPECT_EQ(Editor().GetTool()->m_ToolId, kLayoutToolEndCommand);
 }
 
 TEST_F(LayoutCommandsTest, ARefusingToolSurvivesToolCommandsAndTheReset) {

@@ -1,0 +1,344 @@
+// Click selection of the part editor: which graphic a click of the layout
+// tool selects, which one lies under the pointer on a hover, and what a
+// Shift-click adds to the selection.
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/SettingsStore2.h"
+#include "core/AppMessageBox.h"
+#include "core/Units.h"
+#include "core/WindowHelpers.h"
+#include "core/logs/Trace.h"
+#include "core/undo/ActionRecorder.h"
+#include "core/undo/HistoryLogging.h"
+#include "editor/ExtendSelectionAction.h"
+#include "editor/PartEditor.h"
+#include "editor/SelectAction.h"
+#include "editor/SelectionMarks.h"
+#include "editor/tools/PartEditTool.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/groups/AddGroupOrSelectionAction.h"
+#include "graphics/groups/Group.h"
+#include "layers/Layer.h"
+#include "layers/LayerListRefresh.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/windows/WinMessages.h"
+#include "render/DrawingEngine.h"
+#include "render/DrawingEngineSelection.h"
+
+namespace {
+
+constexpr double kFarAway = 10000000.0;
+// The EO2_ bit that keeps a graphic from being caught by its rectangle.
+constexpr DWORD kNoBoxSelect = 0x40000000;
+// The selection-hit bits a pick clears before it sets its own.
+constexpr DWORD kSelectionHitBits = 0x87000;
+
+int g_pickTolerance = 3;
+
+bool SettingOn(const char* key, const char* fallback) {
+  return CurrentSettingsStore ? CurrentSettingsStore->GetInt(nullptr, key, fallback) != 0
+                              : fallback[0] != '0';
+}
+
+// A zero scale or x-scale would make the pick's mappings divide by zero.
+// The pick works with 1 in its place and gives the stored value back
+// afterwards; a damaged graphic is logged once.
+class ScaleRepair {
+ public:
+  explicit ScaleRepair(CBaseGraphic* graphic) : graphic_(graphic) {
+    scale_ = graphic->scale;
+    xScale_ = graphic->xScale;
+    if (scale_ != 0 && xScale_ != 0) return;
+    static std::set<const CBaseGraphic*> logged;
+    if (logged.insert(graphic).second) {
+      char line[400];
+      std::snprintf(line, sizeof line, "Pick: '%s' has a zero scale factor", graphic->Name);
+      LogHistoryText(line);
+    }
+    if (graphic->scale == 0) graphic->scale = 1;
+    if (graphic->xScale == 0) graphic->xScale = 1;
+  }
+  ~ScaleRepair() {
+    graphic_->scale = scale_;
+    graphic_->xScale = xScale_;
+  }
+  ScaleRepair(const ScaleRepair&) = delete;
+  ScaleRepair& operator=(const ScaleRepair&) = delete;
+
+ private:
+  CBaseGraphic* graphic_;
+  float scale_;
+  float xScale_;
+};
+
+bool EdgeHit(CGraphic* part, const POINT& p, double& distance) {
+  CDrawingEngine* engine = GetDrawingEngine();
+  return engine && engine->IsPtOnEdge(part, p.x, p.y, g_pickTolerance, &distance, 0);
+}
+
+bool IsPickable(CGraphic* g) {
+  if (g->Type & EO_NODRAW) return g->IsDimension() && g->OwnerGroup;
+  if (g->Type2 & EO2_NOEDIT) return g->IsDimension() && g->OwnerGroup;
+  CLayer* layer = g->GetLayer();
+  if (layer && !(layer->HasFlag(LF_EDIT) && layer->HasFlag(LF_VIEW)))
+    return g->IsDimension() && g->OwnerGroup;
+  return true;
+}
+
+CPartEditTool* AsLayoutTool(CEditTool* tool) { return dynamic_cast<CPartEditTool*>(tool); }
+
+// The highest draw sequence of a candidate (for a group, of its members).
+LONG SequenceOf(CBaseGraphic* candidate) {
+  if (CGroup* group = candidate->GetAsGroup()) {
+    LONG best = 0;
+    for (CBaseGraphic* member : group->GetMembers())
+      if (member && member->ZOrder > best) best = member->ZOrder;
+    return best;
+  }
+  return candidate->ZOrder;
+}
+
+}  // namespace
+
+int CPartEditor::GetPickTolerance() { return g_pickTolerance; }
+void CPartEditor::SetPickTolerance(int pixels) { g_pickTolerance = pixels < 0 ? 0 : pixels; }
+
+bool CPartEditor::SelectAtPoint(WPARAM flags, LPARAM lParam, CBaseGraphic* previous, bool hover,
+                                CBaseGraphic** out) {
+  const POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+  const FPOINT P = WindowToReal(p.x, p.y);
+  const bool extend = (flags & MK_SHIFT) != 0;
+  const bool alt = IsAltKeyDown();
+  const bool box = SettingOn("Globals.SelectByBBox", "1") && !alt;
+  if (!hover) TraceMsg("selobj");
+
+  std::vector<CBaseGraphic*> candidates;
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) {
+    ScaleRepair repair(g);
+    RECT r;
+    g->GetEffectDeviceRect(r, 0);
+    r.left -= g_pickTolerance;
+    r.top -= g_pickTolerance;
+    r.right += g_pickTolerance;
+    r.bottom += g_pickTolerance;
+    if (!IsPickable(g)) continue;
+    const bool inside = p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+    const bool boxHit = box && inside;
+    if (hover) {
+      if (boxHit && !CBaseGraphic::IsLocked(g)) {
+        if (out) *out = g;
+        return true;
+      }
+      continue;
+    }
+    const bool filled = g->IsFilledInView();
+    const bool pip = filled && g->HitTestFill(p.x, p.y);
+    double distance = kFarAway;
+    const bool edge = EdgeHit(g, p, distance);
+    const bool byBox = boxHit && !g->IsParaTextFrame() && !(g->Type2 & kNoBoxSelect);
+    if (!((pip && !alt) || byBox || edge)) continue;
+    g->Type2 &= ~kSelectionHitBits;
+    if (byBox) g->Type2 |= EO2_SEL_BBOX;
+    if (g->Vecs && g->Vecs->HasOpenLoops()) {
+      g->Type2 |= EO2_SEL_VIP_OPEN;
+      TraceMsg("'%s' possibly selected (edge hit - open loops)", g->Name);
+    }
+    if (edge) {
+      g->Type2 |= EO2_SEL_VIP;
+      TraceMsg("'%s' possibly selected (edge hit)", g->Name);
+    }
+    if (pip) {
+      g->Type2 |= EO2_SEL_PIP;
+      TraceMsg("'%s' possibly selected (PIP)", g->Name);
+    }
+    CBaseGraphic* top = CBaseGraphic::GetTopGroupCached(g);
+    TraceMsg("Candidate selection: %s  (final owner %s)", g->Name, top ? top->Name : "");
+    candidates.push_back(g);
+  }
+
+  if (candidates.empty() || alt) {
+    if (out) *out = nullptr;
+    if (hover) return false;
+    if (previous && previous->GetAsGroup() && (previous->Type2 & EO2_SELECTION))
+      previous->GetAsGroup()->UnGroup(true, true, true);
+    DeselectObj(GetTool(), true);
+    return false;
+  }
+
+  CPartEditTool* tool = AsLayoutTool(GetTool());
+  CBaseGraphic* winner = LayerSelect(GetTool(), P, candidates, extend, previous, false);
+  if (tool) {
+    if (winner) {
+      tool->m_ClickPoint = p;
+      tool->m_Armed = 1;
+    } else {
+      tool->m_Armed = 0;
+    }
+  }
+  if (winner) {
+    ShowHint(7101);
+    if (CBaseGraphic::IsLocked(winner)) {
+      if (tool) tool->m_LockedClickPoint = p;
+    } else if (out) {
+      *out = winner;
+    }
+  }
+  return true;
+}
+
+CBaseGraphic* CPartEditor::LayerSelect(CEditTool* tool, const FPOINT& point,
+                                       const std::vector<CBaseGraphic*>& candidates, bool extend,
+                                       CBaseGraphic* previous, bool testOnly) {
+  TraceMsg("CPartEditor::LayerSelect");
+  CBaseGraphic* best = nullptr;
+  double bestDistance = kFarAway;
+  LONG bestSeq = 0;
+  double d = kFarAway;
+  bool groupEdgeWin = false;
+
+  if (candidates.size() == 1) {
+    best = candidates.front();
+  } else if (candidates.size() > 1) {
+    TraceMsg("LayerSelect.1 (%d graphics)", static_cast<int>(candidates.size()));
+    const POINT p = RealToWindow(point);
+    for (CBaseGraphic* c : candidates) {
+      TraceMsg("LayerSelect.Checking (%s,%d vecs)", c->Name, c->GetVectorCount());
+      if (CGraphic* part = c->GetAsPart()) {
+        const LONG seq = part->ZOrder;
+        const bool note = part->TextNote != nullptr;
+        if (!note && EdgeHit(part, p, d) && bestDistance > d && bestSeq < seq &&
+            CBaseGraphic::GetSelectScore(best, static_cast<float>(bestDistance)) <=
+                CBaseGraphic::GetSelectScore(part, static_cast<float>(d))) {
+          best = part;
+          bestDistance = d;
+          bestSeq = seq;
+        }
+        if ((note || HasPIPCache(part)) && part->IsFilledInView() && part->HitTestFill(p.x, p.y) &&
+            bestSeq < seq) {
+          best = part;
+          bestDistance = d;
+          bestSeq = seq;
+        }
+      } else if (CGroup* group = c->GetAsGroup()) {
+        TraceMsg("LayerSelect.group");
+        for (CBaseGraphic* member : group->GetMembers()) {
+          CGraphic* m = member ? member->GetAsPart() : nullptr;
+          if (!m) continue;
+          TraceMsg("LayerSelect.Checking pPart");
+          if (!(m->Flags6 & PF6_RASTERIZE_GRAD) && EdgeHit(m, p, d) && bestDistance > d) {
+            best = group;
+            bestDistance = d;
+            bestSeq = m->ZOrder;
+            groupEdgeWin = true;
+            TraceMsg("LayerSelect (): %s wins by IsPointOnPolyPolygonEdgeDev ()", group->Name);
+          }
+          if (!groupEdgeWin && m->HitTestFill(p.x, p.y) && bestSeq < m->ZOrder) {
+            best = group;
+            bestDistance = d;
+            bestSeq = m->ZOrder;
+            TraceMsg("(group) LayerSelect (): %s wins by PIP", group->Name);
+            TraceMsg("LayerSelect (): %s is closest %s", group->Name, FormatLength(d, 0, -1));
+          }
+        }
+      }
+    }
+    if (!best) {
+      TraceMsg("LayerSelect.2");
+      LONG highest = 0;
+      for (CBaseGraphic* c : candidates) {
+        const LONG seq = SequenceOf(c);
+        if (seq > highest) {
+          highest = seq;
+          best = c;
+        }
+      }
+    }
+  }
+
+  if (best) {
+    hitGraphic_ = CBaseGraphic::ToGraphic(best);
+    best = CBaseGraphic::GetSelectTarget(best);
+    if (CGroup* group = best->GetAsGroup()) {
+      group->RebuildMemberList(false);
+      group->RecalcBounds(true, true, false, true, false);
+    }
+    TraceMsg(
+        "LayerSelect (): got winner (%s) - score %f", best->Name,
+        static_cast<double>(CBaseGraphic::GetSelectScore(best, static_cast<float>(bestDistance))));
+    if (testOnly) return best;
+    if (extend) {
+      if (CBaseGraphic* group = ExtendSelection(best, previous)) return group;
+    }
+    CPartEditTool* layoutTool = AsLayoutTool(tool);
+    if (layoutTool && SettingOn("Globals.ShowDottedSelect", "1")) {
+      // The dotted highlight itself is drawn by the screen drawing once it
+      // has the highlight pass; the tool remembers that one is due.
+      layoutTool->m_Highlight = 1;
+    }
+    CActionRecorder::Global().Add(new CSelectAction(best, previous));
+    // The click took the current object's marks off already.
+    if (best != current_) {
+      SelectGraphic(best, false, false, 0, 0, 1, false, true);
+    } else {
+      DrawSelectionHandles(current_, this, 0, true);
+    }
+    return best;
+  }
+
+  if (testOnly) return nullptr;
+  NoSelection();
+  if (candidates.empty() && current_) {
+    CActionRecorder::Global().Add(new CSelectAction(nullptr, nullptr));
+    DeselectObj(tool, true);
+  } else if (!candidates.empty()) {
+    AppMessageBeep(MB_OK);
+  }
+  return nullptr;
+}
+
+CBaseGraphic* CPartEditor::ExtendSelection(CBaseGraphic* winner, CBaseGraphic* previous) {
+  if (!previous || winner == previous) return nullptr;
+  CGroup* group = nullptr;
+  CAction* step = nullptr;
+  CGroup* previousGroup = previous->GetAsGroup();
+  CGroup* winnerGroup = winner->GetAsGroup();
+  const bool previousIsSelection = previousGroup && (previous->Type2 & EO2_SELECTION);
+  const bool winnerIsSelection = winnerGroup && (winner->Type2 & EO2_SELECTION);
+  bool newGroup = false;
+  if (previous->GetAsPart() ||
+      (previousGroup && winnerGroup && !previousIsSelection && !winnerIsSelection)) {
+    group = AddNewGroup(true);
+    if (!group) return nullptr;
+    CBaseGraphic::AttachGraphic(group, previous, false, false, true, false);
+    newGroup = true;
+  } else if (previousGroup) {
+    group = previousGroup;
+    step = new CExtendSelectionAction(group);
+  } else {
+    return nullptr;
+  }
+  CBaseGraphic::AttachGraphic(group, winner, false, false, true, false);
+  group->Rebuild(true);
+  bool allText = group->HasMembers();
+  for (CBaseGraphic* member : group->GetChildren())
+    if (!(member->Type & EO_TEXTLINE)) allText = false;
+  if (allText)
+    group->Type |= EO_TEXTGROUP;
+  else
+    group->Type &= ~EO_TEXTGROUP;
+  group->RecalcBounds(true, true, false, true, false);
+  if (newGroup) step = new CAddGroupOrSelectionAction(group);
+  step->Commit();
+  CActionRecorder::Global().Add(step);
+  group->UpdateContours(0, 0);
+  group->RecalcBounds(true, true, false, true, false);
+  SelectGraphic(group, false, false, 0, 0, 1, false, true);
+  if (group->FindClipMember(nullptr, false)) group->Update(1024, 0);
+  UpdateLayersPanel(true);
+  return group;
+}

@@ -1,0 +1,478 @@
+// The layout tool on a part editor drawn into a 200 x 100 pixel surface
+// that shows the layout rectangle (0, 0) - (20, 10): ten pixels to the
+// unit, y up. Clicks, drags and keys go through the tool's procedure as
+// the work window hands them on; the drawing engine answers the edge test
+// from a table, and the point-in-polygon caches are set as a filled
+// drawing would leave them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/SettingsStore2.h"
+#include "app/SimpleSettingsStore.h"
+#include "core/Units.h"
+#include "core/undo/Action.h"
+#include "core/undo/ActionHistory.h"
+#include "editor/EditorMode.h"
+#include "editor/PartEditor.h"
+#include "editor/SelectionHooks.h"
+#include "editor/SelectionMarks.h"
+#include "editor/tools/PartEditTool.h"
+#include "geometry/list.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicHost.h"
+#include "graphics/devicedata/PolyPolyCache.h"
+#include "graphics/groups/Group.h"
+#include "platform/files/Archive.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinMessages.h"
+#include "platform/windows/WindowInternals.h"
+#include "render/DIBRenderSurface.h"
+#include "tests/support/RecordingDrawingEngine.h"
+#include "tests/support/ScopedGlobal.h"
+#include "tools/Mover.h"
+
+namespace {
+
+// The edge test answers from the table: a listed graphic is hit at its
+// distance.
+class EdgeEngine : public CRecordingDrawingEngine {
+ public:
+  bool IsPtOnEdge(CGraphic* graphic, int, int, int, double* value, int) override {
+    auto it = edges.find(graphic);
+    if (it == edges.end()) return false;
+    if (value) *value = it->second;
+    return true;
+  }
+  std::map<CGraphic*, double> edges;
+};
+
+class Host : public CGraphicHost {
+ public:
+  explicit Host(const CRealWnd* window) : window_(window) {}
+  CGraphic* DuplicateGraphic(CGraphic*, float, float, DWORD, int, int) override { return nullptr; }
+  const CRealWnd* GetMappingWindow() const override { return window_; }
+  WORD GetViewFlags() const override { return kViewShowColors; }
+
+ private:
+  const CRealWnd* window_;
+};
+
+std::string StoredRecord(CGraphic* part) {
+  CArchive ar(CArchive::store);
+  part->Serialize7(ar, true);
+  return std::string(reinterpret_cast<const char*>(ar.Bytes().data()), ar.Bytes().size());
+}
+
+void HoldKey(int key, bool down) {
+  MSG msg{};
+  msg.message = down ? WM_KEYDOWN : WM_KEYUP;
+  msg.wParam = static_cast<WPARAM>(key);
+  InputNoteRetrieved(msg);
+}
+
+class PartEditToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InputReset();
+    saved = CurrentSettingsStore;
+    CurrentSettingsStore = &store;
+    editor.CreateLists();
+    CPartEditor::SetCurrent(&editor);
+    ASSERT_TRUE(surface.Create(200, 100, 0, "tool"));
+    REALWNDSETUP setup;
+    setup.dc = surface.GetMemDC();
+    setup.world.InitLBRT(0, 0, 20, 10);
+    setup.device = RECT{0, 0, 200, 100};
+    editor.Setup(setup);
+    InstallSelectionDisplay();
+    editor.SetTool(CreateEditTool(&PartEditToolProc, &editor, 0, 0));
+    ASSERT_NE(editor.GetTool(), nullptr);
+  }
+  void TearDown() override {
+    if (editor.m_pDirEditOp) EndDirectEditOp(editor.m_pDirEditOp);
+    if (editor.m_pMode) editor.m_pMode = DeleteMode(editor.m_pMode, &editor);
+    if (editor.GetTool()) DestroyEditTool(editor.GetTool(), &editor);
+    editor.SetTool(nullptr);
+    GetSelectionHooks() = SelectionHooks();
+    history.reset();
+    editor.Close();
+    CPartEditor::SetCurrent(nullptr);
+    CurrentSettingsStore = saved;
+    InputReset();
+  }
+
+  // An empty layout with a new layout tool (emptying ends the tool).
+  void Reset() {
+    editor.DeselectObj(true);
+    editor.DeleteAllData();
+    if (!editor.GetTool()) editor.SetTool(CreateEditTool(&PartEditToolProc, &editor, 0, 0));
+  }
+  // A filled square of the side at (x, y), drawn as the n-th graphic.
+  CGraphic* Square(const char* name, float x, float y, float side, LONG drawn) {
+    CGraphic* g = editor.EmplaceGraphic<CGraphic>();
+    g->Create(nullptr, nullptr, false);
+    g->SetName(name);
+    g->AddRectLoop(0, side, side, 0);
+    g->CalcBoundsFromVectors();
+    g->Org = FPOINT(x, y);
+    CColor6 red;
+    red.SetRGB(0x0000FF);
+    g->SetFillColor(red, 0);
+    g->Editor = &host;
+    g->ZOrder = drawn;
+    return g;
+  }
+  // The point-in-polygon cache a filled drawing leaves: the square's
+  // device outline.
+  void Cache(CGraphic* g) {
+    const RECT r = editor.RealToWindowRect(g->GetRotatedBounds());
+    auto polygon = std::make_unique<CIntPolygon>();
+    polygon->Points = {{r.left, r.top},
+                       {r.right, r.top},
+                       {r.right, r.bottom},
+                       {r.left, r.bottom},
+                       {r.left, r.top}};
+    delete g->PolyPolyCache;
+    g->PolyPolyCache = new CPolyPolyCache(g->Name);
+    g->PolyPolyCache->Add(std::move(polygon));
+  }
+  CGroup* Group(std::initializer_list<CBaseGraphic*> children) {
+    CGroup* g = editor.AddNewGroup(false);
+    for (CBaseGraphic* child : children) CBaseGraphic::SetOwner(child, g, false, false);
+    g->Rebuild(true);
+    return g;
+  }
+  // The window pixel of a layout point.
+  static LPARAM At(float x, float y) {
+    return MAKELPARAM(static_cast<WORD>(x * 10), static_cast<WORD>(100 - y * 10));
+  }
+  LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) {
+    return editor.GetTool()->SendToCallback(message, wParam, lParam);
+  }
+  void Click(LPARAM at, WPARAM keys = 0) {
+    Send(WM_LBUTTONDOWN, MK_LBUTTON | keys, at);
+    Send(WM_LBUTTONUP, keys, at);
+  }
+  static LPARAM Offset(LPARAM at, int dx, int dy) {
+    return MAKELPARAM(static_cast<WORD>(LOWORD(at) + dx), static_cast<WORD>(HIWORD(at) + dy));
+  }
+  void Drag(LPARAM from, int dx, int dy, WPARAM keys = 0) {
+    Send(WM_LBUTTONDOWN, MK_LBUTTON | keys, from);
+    Send(WM_MOUSEMOVE, MK_LBUTTON | keys, Offset(from, dx / 2, dy / 2));
+    Send(WM_MOUSEMOVE, MK_LBUTTON | keys, Offset(from, dx, dy));
+    Send(WM_LBUTTONUP, keys, Offset(from, dx, dy));
+  }
+  std::vector<DWORD> Pixels() {
+    std::vector<DWORD> out;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 200; ++x) out.push_back(*surface.GetPixelPtrChecked(x, y));
+    return out;
+  }
+  std::string LastActionName() const {
+    CAction* a = history->GetAt(history->GetSize() - 1);
+    return a ? a->GetName() : "";
+  }
+
+  CSimpleSettingsStore store;
+  CSettingsStore2* saved = nullptr;
+  CPartEditor editor;
+  Host host{&editor};
+  CDIBRenderSurface surface;
+  EdgeEngine engine;
+  ScopedRasterEngine scoped{&engine};
+  std::unique_ptr<CActionHistory> history = std::make_unique<CActionHistory>();
+};
+
+}  // namespace
+
+// ---- Picking.
+
+TEST_F(PartEditToolTest, OverlappingFilledShapesPickTheOneDrawnLater) {
+  CGraphic* lower = Square("lower", 2, 2, 4, 1);
+  CGraphic* upper = Square("upper", 4, 4, 4, 2);
+  Cache(lower);
+  Cache(upper);
+  Click(At(5, 5));
+  EXPECT_EQ(editor.GetCurrentObject(), upper);
+  // Where only the lower one lies, it is picked.
+  Click(At(3, 3));
+  EXPECT_EQ(editor.GetCurrentObject(), lower);
+}
+
+TEST_F(PartEditToolTest, AnOutlineBelowAFilledShapeLosesOnlyToACachedFill) {
+  for (bool cached : {true, false}) {
+    SCOPED_TRACE(cached ? "with cache" : "without cache");
+    Reset();
+    engine.edges.clear();
+    CGraphic* lower = Square("lower", 2, 2, 4, 1);
+    CGraphic* upper = Square("upper", 4, 4, 4, 2);
+    engine.edges[lower] = 0.5;
+    if (cached) Cache(upper);
+    Click(At(5, 5));
+    EXPECT_EQ(editor.GetCurrentObject(), cached ? static_cast<CBaseGraphic*>(upper) : lower);
+  }
+}
+
+TEST_F(PartEditToolTest, TwoOutlinesPickTheLaterOnlyWhenItIsCloser) {
+  struct Case {
+    double lowerDistance, upperDistance;
+    bool upperWins;
+  } cases[] = {{2.0, 1.0, true}, {1.0, 2.0, false}};
+  for (const Case& c : cases) {
+    Reset();
+    CGraphic* lower = Square("lower", 2, 2, 4, 1);
+    CGraphic* upper = Square("upper", 4, 4, 4, 2);
+    engine.edges = {{lower, c.lowerDistance}, {upper, c.upperDistance}};
+    Click(At(5, 5));
+    EXPECT_EQ(editor.GetCurrentObject(), c.upperWins ? static_cast<CBaseGraphic*>(upper) : lower);
+  }
+}
+
+TEST_F(PartEditToolTest, AMemberSelectsItsTopGroupAndOneCandidateWinsWithoutTests) {
+  CGraphic* a = Square("a", 2, 2, 2, 1);
+  CGraphic* b = Square("b", 6, 2, 2, 2);
+  CGroup* inner = Group({a, b});
+  CGroup* outer = Group({inner});
+  // No edge, no cache: the one graphic under the click wins by its box.
+  Click(At(3, 3));
+  EXPECT_EQ(editor.GetCurrentObject(), outer);
+  EXPECT_EQ(editor.GetHitGraphic(), a);
+}
+
+TEST_F(PartEditToolTest, CandidatesWithoutAWinnerSelectNothing) {
+  Square("a", 2, 2, 4, 0);
+  Square("b", 4, 4, 4, 0);
+  Click(At(5, 5));
+  EXPECT_EQ(editor.GetCurrentObject(), nullptr);
+}
+
+TEST_F(PartEditToolTest, AltClickDeselectsAndDissolvesASelectionGroup) {
+  CGraphic* a = Square("a", 2, 2, 2, 1);
+  CGraphic* b = Square("b", 6, 2, 2, 2);
+  Click(At(3, 3));
+  Click(At(7, 3), MK_SHIFT);
+  CBaseGraphic* selection = editor.GetCurrentObject();
+  ASSERT_NE(selection, nullptr);
+  ASSERT_TRUE(selection->Type2 & EO2_SELECTION);
+  EXPECT_EQ(a->OwnerGroup, selection);
+  HoldKey(VK_MENU, true);
+  Click(At(3, 3));
+  HoldKey(VK_MENU, false);
+  EXPECT_EQ(editor.GetCurrentObject(), nullptr);
+  EXPECT_EQ(a->OwnerGroup, nullptr);
+  EXPECT_EQ(b->OwnerGroup, nullptr);
+}
+
+TEST_F(PartEditToolTest, ShiftClicksBuildASelectionGroupThatUndoTakesApart) {
+  CGraphic* a = Square("a", 2, 2, 2, 1);
+  CGraphic* b = Square("b", 6, 2, 2, 2);
+  CGraphic* c = Square("c", 10, 2, 2, 3);
+  Click(At(3, 3));
+  // Shift-click on the current object changes nothing.
+  const int steps = history->GetSize();
+  Click(At(3, 3), MK_SHIFT);
+  EXPECT_EQ(editor.GetCurrentObject(), a);
+  EXPECT_EQ(a->OwnerGroup, nullptr);
+  Click(At(7, 3), MK_SHIFT);
+  CBaseGraphic* selection = editor.GetCurrentObject();
+  ASSERT_NE(selection, a);
+  EXPECT_EQ(a->OwnerGroup, selection);
+  EXPECT_EQ(b->OwnerGroup, selection);
+  Click(At(11, 3), MK_SHIFT);
+  EXPECT_EQ(editor.GetCurrentObject(), selection);
+  EXPECT_EQ(c->OwnerGroup, selection);
+  EXPECT_EQ(LastActionName(), "Extend Selection");
+  history->Undo();
+  EXPECT_EQ(c->OwnerGroup, nullptr);
+  EXPECT_EQ(a->OwnerGroup, selection);
+  history->Redo();
+  EXPECT_EQ(c->OwnerGroup, selection);
+  EXPECT_GT(history->GetSize(), steps);
+}
+
+// ---- Thresholds of the drag.
+
+TEST_F(PartEditToolTest, TwoPixelsDoNotMoveAndThreeDo) {
+  Square("a", 2, 2, 4, 1);
+  const LPARAM at = At(4, 4);
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  Send(WM_MOUSEMOVE, MK_LBUTTON, Offset(at, 2, -2));
+  EXPECT_EQ(editor.m_pDirEditOp, nullptr);
+  Send(WM_MOUSEMOVE, MK_LBUTTON, Offset(at, 3, 0));
+  EXPECT_NE(dynamic_cast<MOVER*>(editor.m_pDirEditOp), nullptr);
+  Send(WM_LBUTTONUP, 0, Offset(at, 3, 0));
+  EXPECT_EQ(editor.m_pDirEditOp, nullptr);
+}
+
+TEST_F(PartEditToolTest, ALockedGraphicStartsTheRubberBandFromTwoPixels) {
+  CGraphic* a = Square("a", 2, 2, 4, 1);
+  a->Type2 |= EO2_LOCKED;
+  const LPARAM at = At(4, 4);
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, at);
+  EXPECT_EQ(editor.GetCurrentObject(), a);
+  Send(WM_MOUSEMOVE, MK_LBUTTON, Offset(at, 1, 1));
+  EXPECT_EQ(editor.m_pMode, nullptr);
+  Send(WM_MOUSEMOVE, MK_LBUTTON, Offset(at, 2, 0));
+  EXPECT_NE(editor.m_pMode, nullptr);
+  EXPECT_EQ(editor.m_pDirEditOp, nullptr);
+  EXPECT_EQ(a->Org, FPOINT(2, 2));
+}
+
+// ---- Moving.
+
+TEST_F(PartEditToolTest, ADragMovesByTheMappedDistanceAsOneUndoStep) {
+  CGraphic* a = Square("a", 2, 2, 4, 1);
+  Click(At(4, 4));
+  const std::string before = StoredRecord(a);
+  Drag(At(4, 4), 40, 20);
+  EXPECT_FLOAT_EQ(a->Org.x, 6);
+  EXPECT_FLOAT_EQ(a->Org.y, 0);
+  EXPECT_EQ(LastActionName(), "Move 'a'");
+  history->Undo();
+  EXPECT_EQ(StoredRecord(a), before);
+  history->Redo();
+  EXPECT_EQ(a->Org, FPOINT(6, 0));
+}
+
+TEST_F(PartEditToolTest, ShiftKeepsTheMoveOnTheLargerAxis) {
+  CGraphic* a = Square("a", 2, 2, 4, 1);
+  Click(At(4, 4));
+  Drag(At(4, 4), 30, -10, MK_SHIFT);
+  EXPECT_FLOAT_EQ(a->Org.x, 5);
+  EXPECT_FLOAT_EQ(a->Org.y, 2);
+  // A tie moves vertically.
+  Drag(At(7, 4), 10, -10, MK_SHIFT);
+  EXPECT_FLOAT_EQ(a->Org.x, 5);
+  EXPECT_FLOAT_EQ(a->Org.y, 3);
+}
+
+TEST_F(PartEditToolTest, ControlMovesACopyThatOneUndoTakesAway) {
+  CGraphic* a = Square("a", 2, 2, 4, 1);
+  Click(At(4, 4));
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(4, 4));
+  Send(WM_MOUSEMOVE, MK_LBUTTON | MK_CONTROL, Offset(At(4, 4), 50, 0));
+  Send(WM_MOUSEMOVE, MK_LBUTTON, Offset(At(4, 4), 60, 0));
+  Send(WM_LBUTTONUP, 0, Offset(At(4, 4), 60, 0));
+  EXPECT_EQ(editor.GetGraphicCount(), 2);
+  EXPECT_EQ(a->Org, FPOINT(2, 2));
+  CBaseGraphic* copy = editor.GetCurrentObject();
+  ASSERT_NE(copy, a);
+  EXPECT_FLOAT_EQ(copy->Org.x, 8);
+  history->Undo();
+  EXPECT_EQ(editor.GetGraphicCount(), 1);
+  EXPECT_EQ(a->Org, FPOINT(2, 2));
+}
+
+TEST_F(PartEditToolTest, TheGridSnapsTheMove) {
+  CGraphic* a = Square("a", 2, 2, 4, 1);
+  editor.GetGrid().xSpacing = 1;
+  editor.GetGrid().ySpacing = 1;
+  editor.GetGrid().flags = kGridSnap;
+  Click(At(4, 4));
+  Drag(At(4, 4), 33, 0);
+  EXPECT_FLOAT_EQ(a->Org.x, 5);
+  EXPECT_FLOAT_EQ(a->Org.y, 2);
+}
+
+// ---- Keys.
+
+TEST_F(PartEditToolTest, ArrowKeysNudgeByTheSetAmount) {
+  CGraphic* a = Square("a", 2, 2, 4, 1);
+  Click(At(4, 4));
+  struct Case {
+    int key;
+    bool shift, control;
+    float dx, dy;
+  } cases[] = {{VK_RIGHT, false, false, 0.5f, 0},
+               {VK_UP, true, false, 0, 2.5f},
+               {VK_LEFT, false, true, -0.1f, 0},
+               {VK_DOWN, true, true, 0, -2.5f}};
+  for (const Case& c : cases) {
+    const FPOINT before = a->Org;
+    HoldKey(VK_SHIFT, c.shift);
+    HoldKey(VK_CONTROL, c.control);
+    Send(WM_KEYDOWN, static_cast<WPARAM>(c.key), 0);
+    EXPECT_NEAR(a->Org.x - before.x, c.dx, 1e-4) << c.key;
+    EXPECT_NEAR(a->Org.y - before.y, c.dy, 1e-4) << c.key;
+  }
+  HoldKey(VK_SHIFT, false);
+  HoldKey(VK_CONTROL, false);
+  EXPECT_EQ(LastActionName(), "Nudge");
+  history->Undo();
+  EXPECT_NEAR(a->Org.y, 4.5f, 1e-4);
+}
+
+TEST_F(PartEditToolTest, ANudgeInLayoutUnitsIgnoresTheZoom) {
+  store.SetString("Globals.NudgeByPixels", "0");
+  store.SetString("Globals.NudgeAmt", "0.1");
+  ScopedGlobal inches(Globals.Metric, kUnitsInches);
+  CGraphic* a = Square("a", 2, 2, 4, 1);
+  Click(At(4, 4));
+  Send(WM_KEYDOWN, VK_RIGHT, 0);
+  EXPECT_NEAR(a->Org.x, 2.1f, 1e-4);
+}
+
+TEST_F(PartEditToolTest, DeleteRemovesTheSelectionAndUndoBringsItBack) {
+  CGraphic* a = Square("a", 2, 2, 4, 1);
+  Click(At(4, 4));
+  // The Delete key stands for command 11109 in the tool's table.
+  auto* tool = dynamic_cast<CPartEditTool*>(editor.GetTool());
+  ASSERT_NE(tool, nullptr);
+  ACCEL entry{};
+  ASSERT_EQ(CopyAcceleratorTable(tool->ToolAccelTableHandle(), &entry, 1), 1);
+  EXPECT_EQ(entry.key, VK_DELETE);
+  EXPECT_EQ(entry.cmd, kCmdDeleteSelection);
+  EXPECT_EQ(Send(WM_COMMAND, kCmdDeleteSelection, 0), 0);
+  EXPECT_EQ(editor.GetGraphicCount(), 0);
+  history->Undo();
+  EXPECT_EQ(editor.GetGraphicCount(), 1);
+  EXPECT_TRUE(editor.GetGraphicList()->ContainsPresent(a));
+}
+
+// ---- Marks and information.
+
+TEST_F(PartEditToolTest, MarksDrawnTwiceLeaveTheWindowAsItWas) {
+  CGraphic* a = Square("a", 2, 2, 4, 1);
+  const std::vector<DWORD> clean = Pixels();
+  DrawSelectionHandles(a, &editor, 0, true);
+  EXPECT_NE(Pixels(), clean);
+  DrawSelectionHandles(a, &editor, 0, true);
+  EXPECT_EQ(Pixels(), clean);
+  // A locked graphic has marks, a hidden one none.
+  a->Type2 |= EO2_LOCKED;
+  DrawSelectionHandles(a, &editor, 0, true);
+  EXPECT_NE(Pixels(), clean);
+  DrawSelectionHandles(a, &editor, 0, true);
+  a->Type |= EO_NODRAW;
+  DrawSelectionHandles(a, &editor, 0, true);
+  EXPECT_EQ(Pixels(), clean);
+}
+
+TEST_F(PartEditToolTest, AClickShowsTheHandlesOfTheCurrentObject) {
+  Square("a", 2, 2, 4, 1);
+  const std::vector<DWORD> clean = Pixels();
+  Click(At(4, 4));
+  EXPECT_NE(Pixels(), clean);
+  // The handle square at the lower-left corner, pixel (20, 80), is
+  // inverted.
+  EXPECT_NE(Pixels()[80 * 200 + 20], clean[80 * 200 + 20]);
+}
+
+TEST_F(PartEditToolTest, AGroupSummaryCountsItsItemsAndVectors) {
+  CGraphic* a = Square("a", 2, 2, 2, 1);
+  CGraphic* b = Square("b", 6, 2, 2, 2);
+  CGraphic* c = Square("c", 10, 2, 2, 3);
+  CGroup* group = Group({a, b, c});
+  const long vectors = group->GetVectorCount();
+  char expected[120];
+  std::snprintf(expected, sizeof expected, "Group of 3 Item(s)   %ld Vector(s)", vectors);
+  const std::string summary = SelectionSummary(group, group);
+  EXPECT_EQ(summary.rfind(expected, 0), 0u) << summary;
+  EXPECT_NE(summary.find("("), std::string::npos);
+}

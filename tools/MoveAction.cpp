@@ -1,0 +1,60 @@
+#include "tools/MoveAction.h"
+
+#include "graphics/BaseGraphic.h"
+#include "graphics/Graphics.h"
+
+CMoveAction::CMoveAction(const char* name, CBaseGraphic* graphic, bool resetTool,
+                         const CGraphics* dependants)
+    : CVGAction(name, graphic, resetTool, true) {
+  SetResetTool(resetTool);
+  if (dependants)
+    for (int i = 0; i < dependants->GetSize(); ++i)
+      if (CBaseGraphic* d = dependants->GetAt(i)) dependants_.push_back(d);
+  if (graphic) SavePre();
+}
+
+CMoveAction::~CMoveAction() = default;
+
+void CMoveAction::SavePre() {
+  before_.clear();
+  for (CBaseGraphic* d : dependants_) before_.push_back({d, d->Org});
+}
+
+void CMoveAction::SavePost() {
+  after_.clear();
+  for (CBaseGraphic* d : dependants_) after_.push_back({d, d->Org});
+}
+
+void CMoveAction::Commit() {
+  SavePost();
+  CVGAction::Commit();
+}
+
+void CMoveAction::CommitAt(int line, const char* file) {
+  SavePost();
+  CVGAction::CommitAt(line, file);
+}
+
+void CMoveAction::Restore(const std::vector<DependantState>& states) {
+  for (const DependantState& state : states) {
+    // A dependant deleted since the move is left alone.
+    if (!CBaseGraphic::IsValidPtr(state.graphic)) continue;
+    const FPOINT offset(state.origin.x - state.graphic->Org.x,
+                        state.origin.y - state.graphic->Org.y);
+    if (offset.x == 0 && offset.y == 0) continue;
+    state.graphic->Translate(offset.x, offset.y, 0);
+    state.graphic->OnOffset(offset.x, offset.y);
+  }
+}
+
+int CMoveAction::Undo() {
+  const int answer = CVGAction::Undo();
+  Restore(before_);
+  return answer;
+}
+
+int CMoveAction::Redo() {
+  const int answer = CVGAction::Redo();
+  Restore(after_);
+  return answer;
+}
