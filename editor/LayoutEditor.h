@@ -37,10 +37,6 @@ class CLayoutEditor : public CPartEditor,
   CLayoutEditor(const CLayoutEditor&) = delete;
   CLayoutEditor& operator=(const CLayoutEditor&) = delete;
 
-  // Posts the layout-tool command (1117): the current tool ends and the
-  // layout tool takes over.
-  void PostLayoutToolCommand() { PostCommand(kCmdLayoutTool); }
-
   // ---- Set-up.
   // Page size from "Globals.DefFileSize", the database default and the
   // saved-zoom switch from the settings, the layer list, a new undo
