@@ -199,6 +199,7 @@ int CLEDModules::LoadModulesFromXML(const std::string& xml, const std::string& b
   std::vector<CLEDModule> read;
   CXmlNodeWrapper root(document.GetRootNode());
   CXmlNodeListWrapper nodes(root.FindNodes("//modules/*"));
+  read.reserve(static_cast<std::size_t>(std::max(0, nodes.Count())));
   for (int i = 0; i < nodes.Count(); ++i) {
     CLEDModule module;
     module.ReadXML(CXmlNodeWrapper(nodes.GetNode(i)), false);
@@ -215,10 +216,14 @@ int CLEDModules::LoadModulesFromXML(const std::string& xml, const std::string& b
   for (const CLEDModule& module : read)
     if (EqualStr51(module.Brand, kGE))
       sortLog.Write(FormatTemp("Raw: %s, sort %s", module.Module_Name, module.Sort));
-  // Stable, so modules with equal Sort keep their file order.
-  std::stable_sort(read.begin(), read.end(),
-                   [](const CLEDModule& a, const CLEDModule& b) { return a.SortsBefore(b); });
-  for (const CLEDModule& module : read) {
+  // Stable, so modules with equal Sort keep their file order. The order is
+  // found over indexes, so each record is copied once, into the database.
+  std::vector<std::size_t> order(read.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return read[a].SortsBefore(read[b]); });
+  for (std::size_t i : order) {
+    const CLEDModule& module = read[i];
     if (EqualStr51(module.Brand, kGE))
       sortLog.Write(FormatTemp("Sorted: %s, sort %s", module.Module_Name, module.Sort));
     push_back(module);
