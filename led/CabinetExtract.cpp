@@ -50,6 +50,8 @@ bool CExtract::ExtractFile(const std::string& path, const std::string& folder,
   lastError_ = 0;
   if (path.empty()) return false;
   userValue_ = userValue;
+  destination_ = folder;
+  if (destination_.empty() || destination_.back() != '/') destination_ += '/';
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   CabinetExtractResult result = CabinetFile::ExtractAll(
@@ -69,10 +71,9 @@ bool CExtract::ExtractFile(const std::string& path, const std::string& folder,
 bool CExtract2::OnBeforeCopyFile(const CabinetEntryInfo& info) {
   std::error_code ec;
   if (skipExisting_ && std::filesystem::exists(info.destination, ec)) return false;
-  const std::string folder = std::filesystem::path(info.destination).parent_path().string();
-  if (folder != lastFolder_) CabLogWriteDir(folder);
+  if (GetDestination() != lastFolder_) CabLogWriteDir(GetDestination());
   CabLogWrite("Extracting from CAB to " + info.destination);
-  lastFolder_ = folder;
+  lastFolder_ = GetDestination();
   return true;
 }
 

@@ -42,6 +42,8 @@ class CExtract {
   const std::vector<std::string>& Extracted() const { return extracted_; }
   int GetLastError() const { return lastError_; }
   std::intptr_t GetUserValue() const { return userValue_; }
+  // The folder of the running extraction, with a trailing "/".
+  const std::string& GetDestination() const { return destination_; }
 
  protected:
   // Before an entry is written: false skips it.
@@ -54,6 +56,7 @@ class CExtract {
   std::vector<std::string> extracted_;
   int lastError_ = 0;
   std::intptr_t userValue_ = 0;
+  std::string destination_;
 };
 
 class CExtract2 : public CExtract {
@@ -63,8 +66,8 @@ class CExtract2 : public CExtract {
 
  protected:
   // Skips a file that exists when the skip flag is set (before any log
-  // line); otherwise logs its folder when it changed and
-  // "Extracting from CAB to <path>".
+  // line); otherwise logs the destination folder when it differs from the
+  // one logged last, and "Extracting from CAB to <path>".
   bool OnBeforeCopyFile(const CabinetEntryInfo& info) override;
 
  private:

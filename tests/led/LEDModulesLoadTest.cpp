@@ -133,7 +133,7 @@ TEST_F(LEDModulesLoadTest, BrandFilesAndTheCabinetLoadInTableOrderOnce) {
   EXPECT_NE(cabLog.find("Extracting from CAB to " + (ModulesFolder() / "XYZ.xml").string()),
             std::string::npos)
       << cabLog;
-  EXPECT_NE(cabLog.find("<dir>"), std::string::npos);
+  EXPECT_EQ(cabLog.rfind("<dir>" + (Data() / "LED").string() + "/\n", 0), 0u) << cabLog;
   EXPECT_EQ(cabLog.find("UNIVERSAL.xml"), std::string::npos);
 
   const std::string log = Log("led-db-load.log");
