@@ -1,7 +1,9 @@
 // Fuzzes the readers of the LED module data: the module document (every
 // attribute of every module, "Mult" included, then writing the rows and
-// reading them again), the module database's archive form and the saved
-// logins file with the protected passwords of its records.
+// reading them again), the database's loader of module documents (as a
+// download of a brand, twice, then renumbered and looked up), the price
+// list, the module database's archive form and the saved logins file with
+// the protected passwords of its records.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "led/LEDModules.h"
 #include "led/LEDSupplierLoginDB.h"
 #include "led/ModuleDocument.h"
+#include "led/ModulePrices.h"
 #include "platform/files/Archive.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -24,6 +27,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (ReadModuleDocument(text, rows, error, true)) {
     std::vector<CLEDModule> again;
     ReadModuleDocument(WriteModuleDocument(rows), again, error, true);
+  }
+
+  {
+    CLEDModules loaded;
+    loaded.LoadModulesFromXML(text, "brand", false);
+    loaded.LoadModulesFromXML(text, "XYZ", true);
+    std::vector<std::string> texts;
+    loaded.FillList(texts, nullptr, nullptr, true);
+    for (std::size_t i = 0; i < loaded.size() && i < 8; ++i) {
+      loaded.FindModule(loaded[i]);
+      loaded.MoveModuleUp(i);
+    }
+    CModulePrices prices;
+    prices.Loaded = true;
+    if (prices.ReadText(text)) {
+      CModulePrices again;
+      again.ReadText(prices.WriteText());
+      for (const CLEDModule& row : loaded) again.PriceOf(row);
+    }
   }
 
   CLEDModules modules;

@@ -1,10 +1,12 @@
 // The module document form of a module record; see CLEDModule::ReadXML and
 // CLEDModule::WriteXML.
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "document/NumberText.h"
 #include "document/XmlNodeWrapper.h"
 #include "document/XmlStream.h"
 #include "graphics/records/FixedText.h"
@@ -19,12 +21,22 @@ constexpr float kInchesPerFoot = 12.0f;
 
 // The attribute's text cut to a buffer of `size` bytes, never inside a
 // UTF-8 character.
+// Attributes are read by name, not through a query: a database load reads
+// some twenty of them for each of thousands of modules.
 std::string AttributeText(const CXmlNodeWrapper& node, const char* name, std::size_t size) {
-  return Utf8Prefix(node.GetNodeText(std::string("@") + name, ""), size - 1);
+  return Utf8Prefix(node.GetAttribute(name), size - 1);
 }
 
+// A length as CXmlNodeWrapper::GetNodeInches reads it: a comma is the
+// decimal point, a text with "mm" is millimetres; missing or empty is 0.
 float Number(const CXmlNodeWrapper& node, const char* name) {
-  return node.GetNodeInches(std::string("@") + name, 0.0f);
+  std::string text = node.GetAttribute(name);
+  if (text.empty()) return 0.0f;
+  std::replace(text.begin(), text.end(), ',', '.');
+  auto value = static_cast<float>(NumberTextToDouble(text.c_str()));
+  if (text.find("mm") != std::string::npos)
+    value = static_cast<float>(static_cast<double>(value) / 25.4);
+  return value;
 }
 
 std::string Trimmed(const std::string& text) {
@@ -83,7 +95,7 @@ void CLEDModule::ReadXML(const CXmlNodeWrapper& node, bool readMult) {
   Width = Number(node, "Width");
   Depth = Number(node, "Depth");
   Watts = Number(node, "Watts");
-  std::string color = node.GetNodeText("@Color", "");
+  std::string color = node.GetAttribute("Color");
   Color = ParseColor(color);
   Modules_Per_Foot = Number(node, "Modules_Per_Foot");
   Edge_Gap = Number(node, "Edge_Gap");
@@ -98,7 +110,7 @@ void CLEDModule::ReadXML(const CXmlNodeWrapper& node, bool readMult) {
   CopyStr30(Codes, AttributeText(node, "Codes", sizeof Codes).c_str());
   if (readMult) Mult = node.GetNodeInt("@Mult", 1);
   DeriveGap();
-  CopyStr3(MM, Utf8Prefix(Trimmed(node.GetNodeText("@MM", "")), sizeof MM - 1).c_str());
+  CopyStr3(MM, Utf8Prefix(Trimmed(node.GetAttribute("MM")), sizeof MM - 1).c_str());
   ConvertFromMM();
 }
 

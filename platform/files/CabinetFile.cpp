@@ -4,8 +4,13 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+#include <utime.h>
+
 #include <cctype>
+#include <ctime>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -83,6 +88,52 @@ std::vector<std::string> CabinetFile::List(const std::string& path) {
 }
 
 CabinetExtractResult CabinetFile::ExtractAll(const std::string& path, const std::string& folder) {
+  return ExtractAll(path, folder, nullptr, nullptr);
+}
+
+namespace {
+
+// True when a folder between the top folder and the target (the target
+// itself is replaced, never followed) is a symbolic link.
+bool PassesLink(const fs::path& folder, const fs::path& target) {
+  std::error_code ec;
+  fs::path at = folder;
+  const fs::path relative = target.lexically_relative(folder);
+  auto last = std::prev(relative.end());
+  for (auto it = relative.begin(); it != relative.end() && it != last; ++it) {
+    at /= *it;
+    if (fs::symlink_status(at, ec).type() == fs::file_type::symlink) return true;
+  }
+  return false;
+}
+
+void SetEntryTimeAndAttributes(const CabinetEntryInfo& info) {
+  std::tm local = {};
+  local.tm_year = info.year - 1900;
+  local.tm_mon = info.month - 1;
+  local.tm_mday = info.day;
+  local.tm_hour = info.hour;
+  local.tm_min = info.minute;
+  local.tm_sec = info.second;
+  local.tm_isdst = -1;
+  const std::time_t when = std::mktime(&local);
+  if (when != static_cast<std::time_t>(-1)) {
+    utimbuf times{when, when};
+    utime(info.destination.c_str(), &times);
+  }
+  if (info.readOnly) {
+    std::error_code ec;
+    fs::permissions(info.destination,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove, ec);
+  }
+}
+
+}  // namespace
+
+CabinetExtractResult CabinetFile::ExtractAll(const std::string& path, const std::string& folder,
+                                             const CabinetBeforeCopy& before,
+                                             const CabinetAfterCopy& after) {
   CabinetExtractResult result;
   Decompressor d;
   mscabd_cabinet* cab = d.Open(path);
@@ -99,6 +150,22 @@ CabinetExtractResult CabinetFile::ExtractAll(const std::string& path, const std:
     for (const std::string& part : Parts(name)) {
       if (!part.empty() && part != ".") target /= part;
     }
+    if (PassesLink(fs::path(folder), target)) {
+      result.refused.push_back(name);
+      continue;
+    }
+    CabinetEntryInfo info;
+    info.name = name;
+    info.destination = target.string();
+    info.size = f->length;
+    info.readOnly = (f->attribs & MSCAB_ATTRIB_RDONLY) != 0;
+    info.year = f->date_y;
+    info.month = f->date_m;
+    info.day = f->date_d;
+    info.hour = f->time_h;
+    info.minute = f->time_m;
+    info.second = f->time_s;
+    if (before && !before(info)) continue;
     fs::create_directories(target.parent_path(), ec);
     // A fresh file beside the target, renamed over it once written.
     std::string temp = (target.parent_path() / ".cabXXXXXX").string();
@@ -119,7 +186,9 @@ CabinetExtractResult CabinetFile::ExtractAll(const std::string& path, const std:
       result.failed.push_back(name);
       continue;
     }
+    SetEntryTimeAndAttributes(info);
     result.extracted.push_back(name);
+    if (after) after(info);
   }
   return result;
 }

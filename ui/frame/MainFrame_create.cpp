@@ -13,6 +13,7 @@
 #include "core/FormatText.h"
 #include "editor/LayoutEditor.h"
 #include "led/CabinetExtract.h"
+#include "led/LEDModules.h"
 #include "platform/framework/View.h"
 #include "platform/windows/DropFiles.h"
 #include "platform/windows/Menus.h"
@@ -78,8 +79,9 @@ int CMainFrame::Create2() {
   if (g_LayoutEditor) g_LayoutEditor->SetMainFrameWindow(GetSafeHwnd());
   // 2. The editable accelerator tables.
   if (CKV_MFC_App* app = TheApp()) app->Init2();
-  // 3. The LED module database and the density guide load with their
-  // subsystem.
+  // 3. The LED module database (the density guide loads with its own
+  // subsystem).
+  GetLEDModules().Load();
   // 4. Old module documents.
   const std::string data = ApplicationFolders::DataFolder();
   DeleteModuleDocFiles(data);

@@ -100,6 +100,26 @@ TEST(StartupRunTest, StartsInOrderSeedsTheDataAndSavesOnClose) {
   EXPECT_NE(Read(data / "logs" / "reg-Lumaform 7ZUMAL .log").find("Registry used: Lumaform 7ZUMAL"),
             std::string::npos);
   EXPECT_FALSE(fs::exists(data / "logs" / "reg-Lumaform 7ZUMAL en.log"));
+  // The default module set loaded: every module of its seeded brand files.
+  {
+    int shipped = 0;
+    for (const auto& file : fs::directory_iterator(data / "LED" / "Modules")) {
+      const std::string text = Read(file.path());
+      for (std::size_t at = text.find("<module "); at != std::string::npos;
+           at = text.find("<module ", at + 1))
+        ++shipped;
+    }
+    std::istringstream log(Read(data / "logs" / "led-db-load.log"));
+    int loaded = 0, files = 0;
+    for (std::string line; std::getline(log, line);) {
+      if (line.find(" modules loaded from: ") == std::string::npos) continue;
+      loaded += std::stoi(line);
+      ++files;
+    }
+    EXPECT_EQ(files, 3);
+    EXPECT_GT(shipped, 0);
+    EXPECT_EQ(loaded, shipped);
+  }
 
   // The second start finds the log the first one made, so every line is in
   // it.

@@ -1,0 +1,92 @@
+// Loading the module database from 84 brand files of 50 modules each (the
+// whole brand table) against pugixml's own parse of the same files read
+// from disk: what the loader adds is reading the records, its logs, the
+// sort of each document and the copies into the database.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "app/ApplicationFolders.h"
+#include "document/XmlStream.h"
+#include "led/LEDModules.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/windows/PlatformApp.h"
+
+namespace {
+
+constexpr int kModules = 50;
+
+std::string XmlAttr(const char* text) { return CXmlStream::EscapeText(text); }
+
+namespace fs = std::filesystem;
+
+// The program folder holding the brand files, made once.
+const fs::path& DataFolder() {
+  static const fs::path folder = [] {
+    const fs::path root = fs::temp_directory_path() / "lumaform-bench-moddb";
+    fs::remove_all(root);
+    const fs::path modules = root / "LED" / "Modules";
+    fs::create_directories(modules);
+    for (const LEDBrandRow& row : LEDBrandTable()) {
+      std::ofstream out(modules / (std::string(row.name) + ".xml"), std::ios::binary);
+      out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<modules>\n";
+      for (int i = 0; i < kModules; ++i) {
+        out << "<module Brand=\"" << XmlAttr(row.name) << "\" Module_Name=\"Module " << i
+            << "\" Part_Number=\"P-" << i << "\" Series=\"S\" Length=\"2.8\" Width=\"0.7\" "
+            << "Depth=\"0.4\" LEDs=\"3\" Watts=\"0.9\" Color=\"RGB:255-255-255\" "
+            << "Spread_Angle=\"165\" Output_Lumens=\"75\" Min_Center_To_Center=\"2.8\" "
+            << "Max_Center_To_Center=\"10\" Gap=\"3.2\" Edge_Gap=\"2.5\" End_Gap=\"3\" Sort=\""
+            << (kModules - i) % 17 << "\"/>\n";
+      }
+      out << "</modules>\n";
+    }
+    return root;
+  }();
+  return folder;
+}
+
+void BM_LoadDatabase(benchmark::State& state) {
+  ApplicationFolders::SetProgramFolderFromPath((DataFolder() / "lumaform").string());
+  setenv("LUMAFORM_DATA", DataFolder().c_str(), 1);
+  CLEDModules modules;
+  for (auto _ : state) {
+    if (modules.LoadDatabase() != 84 * kModules) state.SkipWithError("modules missing");
+  }
+}
+
+void BM_PugixmlParse(benchmark::State& state) {
+  const fs::path modules = DataFolder() / "LED" / "Modules";
+  std::vector<fs::path> files;
+  for (const LEDBrandRow& row : LEDBrandTable())
+    files.push_back(modules / (std::string(row.name) + ".xml"));
+  for (auto _ : state) {
+    for (const fs::path& file : files) {
+      std::ifstream in(file, std::ios::binary);
+      const std::string text(std::istreambuf_iterator<char>(in), {});
+      pugi::xml_document document;
+      benchmark::DoNotOptimize(document.load_buffer(text.data(), text.size()));
+    }
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_LoadDatabase)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  PlatformStart(argc, argv);
+  MessageBoxScript::Enable();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

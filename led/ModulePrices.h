@@ -1,0 +1,53 @@
+// The module price list: the price of one LED module per supplier, part
+// number and name, kept for the whole program and stored in
+// "LED\Prices.xml": root "prices", one "price" element per record with the
+// attributes "Brand", "Name", "PartNum" and "Cost" (a comma reads as the
+// decimal point), no XML declaration.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+class CLEDModule;
+
+struct ModulePrice {
+  char Brand[51] = {};
+  char PartNum[51] = {};
+  char Name[51] = {};
+  float Cost = 0;
+  // Set: the record matches on brand and part number alone. 0 in every
+  // record read from a file or a download.
+  unsigned char flag = 0;
+};
+
+class CModulePrices {
+ public:
+  // Appends the records of a price document (every child of "prices");
+  // false, adding nothing, for a text that is no XML document.
+  bool ReadText(const std::string& xml);
+  // Empties the list and reads the file; an unreadable file leaves it
+  // empty. Marks the list loaded either way.
+  void Load(const std::string& path);
+  // Reads "LED\Prices.xml" once.
+  void EnsureLoaded();
+  // The written form of the list.
+  std::string WriteText() const;
+  // Writes the list to the file, replacing it; the record count, 0 when it
+  // cannot be written.
+  int Save(const std::string& path) const;
+  // Writes "LED\Prices.xml".
+  int SavePrices() const;
+  // Keeps the records of other brands (exact); the new count.
+  int RemoveBrand(const std::string& brand);
+  // The Cost of the first record of the module's brand and part number
+  // whose name matches (or that matches on brand and part alone); 0 when
+  // none does. Loads the list on first use.
+  float PriceOf(const CLEDModule& module);
+
+  std::vector<ModulePrice> Records;
+  bool Loaded = false;
+};
+
+// The program's price list. User-interface thread only.
+CModulePrices& GetModulePrices();
