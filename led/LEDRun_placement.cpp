@@ -157,8 +157,8 @@ int CLEDRun::CreateModuleRun2(float& ideal, CGraphic* graphic, const CLEDModule&
     endsWithModule = 0;
     return 0;
   }
-  // Undo records of the freehand tool are not kept by this placement: the
-  // freehand tool records its additions itself.
+  // The run undo actions are not here yet: freehand additions are made
+  // without an undo record.
   (void)recordUndo;
 
   const float scale = GraphicScale(graphic);
