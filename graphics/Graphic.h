@@ -321,6 +321,19 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void StitchInArcs(float radius);
   float BuildShapeOutline(const FRECT& rect, float radius, int sides, bool fitHeight);
 
+  // ---- LED data (Graphic_led.cpp).
+  // Rebuilds the LED runs and modules from the vector list (corners
+  // rounded first when the graphic asks for it, arcs and curves cut into
+  // chords): the runs are built when there are none and rebuilt, with new
+  // modules, in full-automatic mode; otherwise only the placed modules'
+  // outlines are refreshed. The module outlines go to the list unless
+  // modules are drawn on demand. The vector list is never changed. A
+  // module of no length leaves everything as it is. Start only chooses
+  // where the letter-start trace begins. Answers 0.
+  int CreateLED(VEC* start, VECLIST* outlines);
+  // An LED graphic's LED data from its vectors; other graphics as before.
+  int RegenNeonTube(int option1, int option2) override;
+
   // Regeneration.
   void FlagRegen(int drawOnly, int update, int ignored, int flagsOnly) override;
   void MarkDepsForRegen();

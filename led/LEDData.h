@@ -24,6 +24,14 @@ class CLEDRuns;
 // The low three bits of the flag word: the LED mode.
 constexpr DWORD LED_DATA_MODE_MASK = 0x7;
 
+// Bits of the flag word.
+constexpr DWORD LEDF_FULLAUTO = 0x1;  // runs and modules follow the path
+constexpr DWORD LEDF_SEMIAUTO = 0x2;  // placed modules stay; only their outlines follow
+constexpr DWORD LEDF_MANUAL = 0x4;    // as LEDF_SEMIAUTO
+constexpr DWORD LEDF_NO_REGEN = 0x8;  // the next rebuild keeps the modules, once
+constexpr DWORD LEDF_OMIT_SINGLE_END_MODULE = 0x10;  // no lone module at a stroke's end
+constexpr DWORD LEDF_MOD_END_OF_RUN = 0x20;          // every run wants a module at its end
+
 struct CLEDData {
   // Three texts with a value and a level kept within 0 to 1.
   struct TextRecord {

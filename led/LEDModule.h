@@ -34,6 +34,7 @@ class CArchive;
 class CGraphic;
 class CLEDModuleDrawing;
 class CLEDRun;
+class VECLIST;
 class CXmlNodeWrapper;
 class CXmlStream;
 struct CLEDModuleItem;
@@ -315,6 +316,9 @@ class CLEDModule {
   // one (LED_MOD_RECT), else the outline as it was; then the bounds.
   void SetPlacement(FPOINT pos, float scale, double forwardAngle, float posOnRun,
                     const double* addAngle);
+  // Remembers where its elements start in the list (the element count) and
+  // the list's part count, then appends the outline's elements.
+  void AppendOutlineTo(VECLIST& list);
   // The rectangular outline at the current position and heading, the
   // bounds, and every cache marked stale.
   void UpdateGeometry(float scale);

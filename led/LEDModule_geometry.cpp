@@ -11,6 +11,7 @@
 #include "geometry/curves/circle.h"
 #include "geometry/savec/LineIntersections.h"
 #include "geometry/vec.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/LEDModule.h"
 #include "led/LEDModuleDrawing.h"
@@ -330,4 +331,10 @@ void CLEDModule::DrawDirectionXOR(CGraphic* graphic, float factor) {
   const double heading = GetAngle();
   const FPOINT from = GetCenter().PlusPolar(FPOLAR(heading, -(Length - Width) / 2));
   graphic->DrawSegmentXOR(from, from.PlusPolar(FPOLAR(forward_angle, factor * Length)));
+}
+
+void CLEDModule::AppendOutlineTo(VECLIST& list) {
+  SourceVecCount = list.GetCount();
+  SourceLoopCount = list.CountParts();
+  for (int i = 0; i < Outline.GetCount(); ++i) list.AddVec(Outline[i]);
 }

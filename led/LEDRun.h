@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/fpoint.h"
@@ -18,6 +19,8 @@
 #include "platform/windows/WinTypes.h"
 
 class CGraphic;
+class CLEDRuns;
+class VECLIST;
 
 // Validity stamp of a live run and run collection.
 constexpr DWORD LEDRUN_MAGIC = LEDMODULE_MAGIC;
@@ -140,6 +143,54 @@ class CLEDRun {
   bool MapPointToRun(FPOINT& nearest, double& direction, const FPOINT& p,
                      float* distance = nullptr) const;
 
+  // The point at distance d along the path, on the first segment whose end
+  // lies beyond d - 0.001 (so up to 0.001 past a segment's end stays on that
+  // segment, beyond its end point), with that segment's direction. With
+  // checkEnd a distance beyond length - 0.7 x endAllowance + 0.05 is
+  // refused. The walk state (when given) keeps the connector marks and the
+  // point the module's width into the segment; rotation receives the node's
+  // quarter-turn mark (left as it is without one) and nodeFlags the node's
+  // flags. False when no segment reaches d.
+  bool GetPointAtDistance(FPOINT& point, double& direction, float d, float runLength,
+                          float endAllowance, RunWalkState* walk = nullptr,
+                          double* rotation = nullptr, DWORD* nodeFlags = nullptr,
+                          bool checkEnd = false) const;
+  // The same walk under the name the freehand population uses.
+  bool PointAlongPath(FPOINT& point, double& direction, float d, float runLength,
+                      float endAllowance, RunWalkState* walk = nullptr, double* rotation = nullptr,
+                      DWORD* nodeFlags = nullptr, bool checkEnd = false) const {
+    return GetPointAtDistance(point, direction, d, runLength, endAllowance, walk, rotation,
+                              nodeFlags, checkEnd);
+  }
+
+  // ---- Module placement (LEDRun_placement.cpp).
+
+  // Places the modules of the run: one near each end, the stretch between
+  // filled at the module's spacing and evened out, with the rules for runs
+  // of one or two modules, runs continuing the previous run's spacing
+  // (endsWithModule in: the previous run ended with a module at its end;
+  // out: the same for this run) and modules overlapping those placed
+  // already. Answers 1 when the run ended with one module or lost its first
+  // of two, 2 when it ended with two, else 0.
+  int CreateModuleRun2(float& ideal, CGraphic* graphic, const CLEDModule& module, int index,
+                       CLEDRuns* runs, BYTE& endsWithModule, float gap, DWORD* nextRunFlags,
+                       bool isLast, bool pfMode, bool checkOverlaps, bool recordUndo,
+                       bool useGivenSpacing, float headGap);
+  // The graphic asks that a lone module at the end of a stroke be left out
+  // (LEDF_OMIT_SINGLE_END_MODULE); false for no graphic.
+  static bool NoFillModuleAtEndOfStroke(const CGraphic* graphic);
+  // CLEDModule::UpdateGeometry with the graphic's scale on every module;
+  // answers the module count.
+  int UpdateModules(const CGraphic* graphic);
+  // CLEDModule::AppendOutlineTo on every module; answers the module count.
+  int AppendModuleOutlines(VECLIST& list);
+  // From the second module marked as a run start on, each marked module
+  // begins a new run appended to the collection (no path, letter, flags or
+  // power supply), taking the modules up to the next mark.
+  void SplitAtStartModules(CLEDRuns& runs);
+  // The run's letter (at most 9 characters) when it has one.
+  bool GetLetter(char* buffer) const;
+
   // ---- The modules.
 
   int GetModuleCount() const { return static_cast<int>(Modules.size()); }
@@ -168,6 +219,11 @@ class CLEDRun {
   CLEDModule& AddModule(std::unique_ptr<CLEDModule> module);
   // Appends a copy of the record, its power supply included.
   CLEDModule& AddModule(const CLEDModule& module);
+  // The names the placement uses for the two appends.
+  CLEDModule& AddModuleCopy(const CLEDModule& module) { return AddModule(module); }
+  CLEDModule& AppendModule(std::unique_ptr<CLEDModule> module) {
+    return AddModule(std::move(module));
+  }
   // Takes the module, links it and inserts it before the index; null, the
   // module left with the caller, when the index lies outside 0 .. count - 1.
   CLEDModule* InsertModule(int index, std::unique_ptr<CLEDModule>& module);

@@ -11,6 +11,7 @@
 #include "led/LEDRun.h"
 
 class CGraphic;
+class VECLIST;
 
 class CLEDRuns {
  public:
@@ -61,6 +62,45 @@ class CLEDRuns {
   // Moves the other's runs, shifted by (dx, dy), to the end of these; the
   // other is left without runs.
   void TakeRunsFrom(CLEDRuns& other, float dx, float dy);
+
+  // ---- Building the runs from a letter's outline and filling them
+  // (LEDRuns_build.cpp).
+
+  // A collection with default values and the limit of modules per run,
+  // then MakeSrc of the line list, the sharp-turn threshold (degrees) and
+  // BreakIntoRuns.
+  static std::unique_ptr<CLEDRuns> CLEDRunsFor(CGraphic* graphic, VECLIST* lines,
+                                               const char* letters, double threshold,
+                                               LONG maxModulesPerRun);
+  // The same on this collection after its runs are cleared; the limit of
+  // modules per run stays.
+  void Rebuild(CGraphic* graphic, VECLIST* lines, const char* letters, double threshold);
+  // The source path: every element's end point, its flags and the 1-based
+  // number of its loop.
+  void MakeSrc(VECLIST* lines);
+  // Cuts the source path into runs at loop ends, connector sections, sharp
+  // turns and letter starts; the letters are given out from the text, one
+  // non-blank character per letter. A source path of fewer than two points
+  // gives no runs.
+  void BreakIntoRuns(const char* letters, CGraphic* graphic);
+  // With two or more runs, the first run may have a module at its start
+  // and the last one at its end.
+  void ClearRunEndFlags();
+  // Places the modules of every run (the runs of two equal points go
+  // first); gap is the spacing to carry between runs. Answers the sum of
+  // the placement results.
+  int CreateModules(float& gap, CGraphic* graphic, const CLEDModule& module);
+  // Refreshes every placed module's outline at the graphic's scale; answers
+  // the module count.
+  int RecreateModules(CGraphic* graphic);
+  // Numbers the usable runs with modules 1, 2, 3 ... (split at every
+  // further start module, the split-off runs numbered in turn), clears their
+  // start marks and module caches, and removes every other run; answers the
+  // run count.
+  int RenumberRuns();
+  // Appends every placed module's outline to the list; answers the module
+  // count.
+  int AppendModuleOutlines(VECLIST& list);
 
   // ---- Modules over all runs.
 

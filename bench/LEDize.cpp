@@ -1,0 +1,191 @@
+// LED runs and modules for 100 letter outlines of DejaVu Sans (A-Z, a-z,
+// 0-9 and 38 punctuation marks, 6 inches high): each letter's vector list
+// cut into chords, broken into runs and filled with a 2 x 0.5 module whose
+// centres stand at most 3 apart, against AGG flattening the same outlines
+// with conv_curve as the least any build must do to walk them.
+#include <benchmark/benchmark.h>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <agg2/agg_conv_curve.h>
+#include <agg2/agg_path_storage.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "led/LEDData.h"
+#include "led/LEDModule.h"
+#include "led/LEDRuns.h"
+
+namespace {
+
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr double kHeight = 6.0;  // inches, the font's em square
+
+const std::string& Characters() {
+  static const std::string text =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789"
+      "!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~\xa7\xa9\xae\xb6\xb0\xb1";
+  return text;
+}
+
+// One glyph outline, in inches, as a vector list and as an AGG path.
+struct Letter {
+  std::unique_ptr<VECLIST> vecs;
+  agg::path_storage path;
+};
+
+struct Decomposer {
+  VECLIST* list;
+  agg::path_storage* path;
+  double scale;
+  FPOINT last;
+  VEC* start = nullptr;
+
+  FPOINT At(const FT_Vector* v) const {
+    return FPOINT(static_cast<float>(v->x * scale), static_cast<float>(v->y * scale));
+  }
+  void EndLoop() {
+    if (start && list->GetLast() != start) list->GetLast()->flags |= VT_END;
+    start = nullptr;
+  }
+};
+
+std::vector<Letter> LoadLetters() {
+  std::vector<Letter> letters;
+  FT_Library library;
+  if (FT_Init_FreeType(&library) != 0) return letters;
+  FT_Face face;
+  if (FT_New_Face(library, kFontFile, 0, &face) != 0) {
+    FT_Done_FreeType(library);
+    return letters;
+  }
+  FT_Outline_Funcs funcs{};
+  funcs.move_to = [](const FT_Vector* to, void* user) {
+    auto* d = static_cast<Decomposer*>(user);
+    d->EndLoop();
+    d->last = d->At(to);
+    d->start = d->list->AddVec(VEC(VT_START, d->last.x, d->last.y));
+    d->path->move_to(d->last.x, d->last.y);
+    return 0;
+  };
+  funcs.line_to = [](const FT_Vector* to, void* user) {
+    auto* d = static_cast<Decomposer*>(user);
+    d->last = d->At(to);
+    d->list->AddVec(VEC(VT_LINE, d->last.x, d->last.y));
+    d->path->line_to(d->last.x, d->last.y);
+    return 0;
+  };
+  funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* user) {
+    auto* d = static_cast<Decomposer*>(user);
+    const FPOINT c = d->At(control);
+    const FPOINT e = d->At(to);
+    // The quadratic as the cubic of the same curve.
+    const FPOINT c1(d->last.x + 2.0f / 3 * (c.x - d->last.x),
+                    d->last.y + 2.0f / 3 * (c.y - d->last.y));
+    const FPOINT c2(e.x + 2.0f / 3 * (c.x - e.x), e.y + 2.0f / 3 * (c.y - e.y));
+    VEC v;
+    v.SetBezier(c1, c2, e);
+    d->list->AddVec(v);
+    d->path->curve3(c.x, c.y, e.x, e.y);
+    d->last = e;
+    return 0;
+  };
+  funcs.cubic_to = [](const FT_Vector* a, const FT_Vector* b, const FT_Vector* to, void* user) {
+    auto* d = static_cast<Decomposer*>(user);
+    const FPOINT c1 = d->At(a), c2 = d->At(b), e = d->At(to);
+    VEC v;
+    v.SetBezier(c1, c2, e);
+    d->list->AddVec(v);
+    d->path->curve4(c1.x, c1.y, c2.x, c2.y, e.x, e.y);
+    d->last = e;
+    return 0;
+  };
+  const double scale = kHeight / face->units_per_EM;
+  for (unsigned char code : Characters()) {
+    if (FT_Load_Char(face, code, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) != 0) continue;
+    Letter letter;
+    letter.vecs = std::make_unique<VECLIST>();
+    Decomposer d{letter.vecs.get(), &letter.path, scale, FPOINT()};
+    FT_Outline_Decompose(&face->glyph->outline, &funcs, &d);
+    d.EndLoop();
+    if (letter.vecs->GetCount() > 0) letters.push_back(std::move(letter));
+  }
+  FT_Done_Face(face);
+  FT_Done_FreeType(library);
+  return letters;
+}
+
+CLEDModule FixtureModule() {
+  CLEDModule m;
+  m.Length = 2;
+  m.Width = 0.5f;
+  m.Max_Center_To_Center = 3;
+  return m;
+}
+
+void BM_CreateLED(benchmark::State& state) {
+  std::vector<Letter> letters = LoadLetters();
+  if (letters.size() < 100) {
+    state.SkipWithError("DejaVu Sans gave fewer than 100 letters");
+    return;
+  }
+  letters.resize(100);
+  Globals.DrawLEDModulesOnDemand = 0;
+  const CLEDModule module = FixtureModule();
+  std::vector<std::unique_ptr<CGraphic>> graphics;
+  for (Letter& letter : letters) {
+    auto g = std::make_unique<CGraphic>();
+    g->Create(nullptr, nullptr, false);
+    g->Vecs->CopyFrom(letter.vecs.get());
+    g->SetFlag(3, PF3_LED, true);
+    g->AssignLEDModule(&module);
+    g->LEDParams.Flags = LEDF_FULLAUTO;
+    graphics.push_back(std::move(g));
+  }
+  long modules = 0;
+  for (auto _ : state) {
+    modules = 0;
+    for (auto& g : graphics) {
+      VECLIST outlines;
+      g->CreateLED(nullptr, &outlines);
+      modules += g->LEDParams.Runs ? g->LEDParams.Runs->GetModuleCount() : 0;
+    }
+    benchmark::DoNotOptimize(modules);
+  }
+  state.counters["modules"] = static_cast<double>(modules);
+  state.SetItemsProcessed(state.iterations() * 100);
+}
+
+void BM_AggConvCurveFloor(benchmark::State& state) {
+  std::vector<Letter> letters = LoadLetters();
+  if (letters.size() < 100) {
+    state.SkipWithError("DejaVu Sans gave fewer than 100 letters");
+    return;
+  }
+  letters.resize(100);
+  for (auto _ : state) {
+    long vertices = 0;
+    for (Letter& letter : letters) {
+      agg::conv_curve<agg::path_storage> curve(letter.path);
+      curve.rewind(0);
+      double x, y;
+      while (!agg::is_stop(curve.vertex(&x, &y))) ++vertices;
+    }
+    benchmark::DoNotOptimize(vertices);
+  }
+  state.SetItemsProcessed(state.iterations() * 100);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CreateLED)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AggConvCurveFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,94 @@
+// A graphic's LED data rebuilt from its outline: the runs and their modules.
+#include <memory>
+
+#include "app/GlobalSettings.h"
+#include "core/logs/Trace.h"
+#include "core/undo/UndoGroups.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "led/LEDData.h"
+#include "led/LEDModule.h"
+#include "led/LEDRuns.h"
+
+namespace {
+
+// The sharp turn (degrees) above which a letter's path splits into runs.
+constexpr double kLetterSharpTurn = 30.0;
+// Chords of arcs (radians) and of curves (count) for the source path.
+constexpr float kArcChordAngle = 0.017453292f;
+constexpr int kCurveChords = 32;
+// Corner rounding limits (radians): turns of 30 to 120 degrees.
+constexpr double kRoundMinTurn = 0.5235987756666667;
+constexpr double kRoundMaxTurn = 2.0943951026666667;
+// Bits the module outlines carry in the caller's list: a neon-tube mark
+// and the top bit set, the part-marker bit cleared.
+constexpr DWORD kOutlineMarks = 0x80000200;
+
+void TraceNewLetters(VECLIST* list, VEC* start, const char* label) {
+  if (!list) return;
+  for (VEC* v = start ? start : list->GetFirst(); v; v = list->GetNext(v))
+    if (v->flags & VT_NEWLETTER) TraceMsg("%s: VT_NEWLETTER", label);
+}
+
+}  // namespace
+
+int CGraphic::CreateLED(VEC* start, VECLIST* outlines) {
+  BeginBatchUpdate();
+  TraceNewLetters(Vecs, start, "Pre");
+  CLEDModule* module = LEDParams.Module;
+  VECLIST* source = Vecs;
+  if (Vecs && module && HasPF4Flags(this, PF4_LED_RADIUS_CORNERS) &&
+      !HasPF4Flags(this, PF4_PLACE_MODULES_AT_CORNERS))
+    source = Vecs->RoundCornersWithBeziers(module->Length * 0.5, kRoundMinTurn, kRoundMaxTurn);
+  VECLIST* lines =
+      source ? source->ConvertToLines(kArcChordAngle, kCurveChords, nullptr, true, false) : nullptr;
+  TraceNewLetters(lines, nullptr, "Pre 2");
+  const auto release = [&] {
+    if (lines) VECLIST::Destroy(lines);
+    if (source && source != Vecs) VECLIST::Destroy(source);
+    EndBatchUpdate();
+  };
+  // Without a module, or one of no length, there is nothing to place.
+  if (!module || module->Length == 0 || !lines) {
+    release();
+    return 0;
+  }
+
+  const bool regenerate = (LEDParams.Flags & LEDF_FULLAUTO) && !(LEDParams.Flags & LEDF_NO_REGEN);
+  const char* name = GetNameSafe(this);
+  if (!LEDParams.Runs || LEDParams.Runs->GetCount() == 0) {
+    std::unique_ptr<CLEDRuns> runs =
+        CLEDRuns::CLEDRunsFor(this, lines, name, kLetterSharpTurn, LEDParams.MaxModulesPerRun);
+    delete LEDParams.Runs;
+    LEDParams.Runs = runs.release();
+  } else if (regenerate) {
+    LEDParams.Runs->Rebuild(this, lines, name, kLetterSharpTurn);
+  }
+  if (regenerate) {
+    float gap = xScale != 0 ? module->Gap / xScale : module->Gap;
+    LEDParams.Runs->CreateModules(gap, this, *module);
+  } else {
+    LEDParams.Runs->RecreateModules(this);
+  }
+  if (outlines && !Globals.DrawLEDModulesOnDemand) LEDParams.Runs->AppendModuleOutlines(*outlines);
+  LEDParams.Flags &= ~LEDF_NO_REGEN;
+  if (outlines) {
+    for (VEC* v = outlines->GetFirst(); v; v = outlines->GetNext(v)) {
+      if (v->flags & VT_NEWLETTER) TraceMsg("Post: VT_NEWLETTER");
+      v->flags = (v->flags | kOutlineMarks) & ~VT_NEWPART;
+    }
+  }
+  release();
+  return 0;
+}
+
+int CGraphic::RegenNeonTube(int option1, int option2) {
+  if (!HasPF3Flags(this, PF3_LED)) return CBaseGraphic::RegenNeonTube(option1, option2);
+  if (option2) Update(0, 0);
+  VECLIST* outlines = VECLIST::NewResultList();
+  CreateLED(nullptr, outlines);
+  VECLIST::Destroy(outlines);
+  if (option2) Update(0, 0);
+  return 0;
+}

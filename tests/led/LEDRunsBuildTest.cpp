@@ -1,0 +1,340 @@
+// Building a graphic's runs from its outline and filling them with
+// modules: where the source path breaks, which loop and letter each run
+// belongs to, and the regeneration of a graphic's LED data.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "geometry/GeomConstants.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "led/LEDData.h"
+#include "led/LEDRuns.h"
+#include "led/ModuleTexts.h"
+#include "tests/geometry/GeometryTestSupport.h"
+#include "tests/geometry/LetterShapes.h"
+
+namespace {
+
+CLEDModule FixtureModule() {
+  CLEDModule m;
+  m.Length = 2;
+  m.Width = 0.5f;
+  m.Max_Center_To_Center = 3;
+  CopyStr51(m.Brand, "Maker");
+  CopyStr51(m.Part_Number, "P-1");
+  CopyStr51(m.Module_Name, "Cell");
+  return m;
+}
+
+// The runs of the outline as the graphic's LED data builds them.
+std::unique_ptr<CLEDRuns> RunsOf(VECLIST& outline, CGraphic* graphic, const char* name = "") {
+  VECLIST* lines = outline.ConvertToLines(0.017453292f, 32, nullptr, true, false);
+  auto runs = CLEDRuns::CLEDRunsFor(graphic, lines, name, 30.0, 0);
+  VECLIST::Destroy(lines);
+  return runs;
+}
+
+void AddSquareLoop(VECLIST& list, float size) { AddSquare(list, 0, 0, size); }
+
+// An open path of three segments of 5, turning by the angle twice.
+void AddBentPath(VECLIST& list, double degrees) {
+  const double a = degrees * kPi / 180;
+  const FPOINT p1(5, 0);
+  const FPOINT p2(static_cast<float>(5 + 5 * std::cos(a)), static_cast<float>(5 * std::sin(a)));
+  const FPOINT p3(static_cast<float>(p2.x + 5 * std::cos(2 * a)),
+                  static_cast<float>(p2.y + 5 * std::sin(2 * a)));
+  AddLoop(list, FPOINT(0, 0), {Line(p1.x, p1.y), Line(p2.x, p2.y), Line(p3.x, p3.y)});
+}
+
+// "A B" as two letters: an "O" (outline and counter) and a "B", each
+// letter's first loop marked as a letter start.
+void AddTwoLetters(VECLIST& list) {
+  VEC* firstA = list.GetLast();
+  AddLetterO(list);
+  VEC* a = firstA ? list.GetNext(firstA) : list.GetFirst();
+  a->flags |= VT_NEWLETTER;
+  VEC* lastA = list.GetLast();
+  AddLetterB(list, FPOINT(3, 0));
+  list.GetNext(lastA)->flags |= VT_NEWLETTER;
+}
+
+TEST(LEDRunsBuildTest, SourcePathsBreakWhereTheyShould) {
+  struct Case {
+    const char* name;
+    void (*build)(VECLIST&);
+    DWORD pf4;
+    int runs;
+  } cases[] = {
+      {"square: every corner", [](VECLIST& l) { AddSquareLoop(l, 10); }, 0, 4},
+      {"square in the new flow", [](VECLIST& l) { AddSquareLoop(l, 10); }, PF4_USE_NEW_FLOW, 1},
+      {"square in the new flow with corners", [](VECLIST& l) { AddSquareLoop(l, 10); },
+       PF4_USE_NEW_FLOW | PF4_PLACE_MODULES_AT_CORNERS, 4},
+      {"circle: 1-degree chords", [](VECLIST& l) { letter_shapes::AddCircle(l, FPOINT(0, 0), 3); },
+       0, 1},
+      {"exactly 30 degrees", [](VECLIST& l) { AddBentPath(l, 30); }, 0, 1},
+      {"31 degrees", [](VECLIST& l) { AddBentPath(l, 31); }, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGraphic graphic;
+    graphic.AddPF4Flags(c.pf4);
+    VECLIST outline;
+    c.build(outline);
+    auto runs = RunsOf(outline, &graphic);
+    ASSERT_EQ(runs->GetCount(), c.runs);
+    EXPECT_TRUE(runs->GetAt(0)->IsStartRun());
+    EXPECT_TRUE(runs->GetLastRun()->IsEndRun());
+    // Runs split at a corner share the corner point.
+    for (int i = 1; i < runs->GetCount(); ++i)
+      EXPECT_EQ(runs->GetAt(i)->RunPts.front(), runs->GetAt(i - 1)->RunPts.back());
+  }
+}
+
+TEST(LEDRunsBuildTest, ACounterStartsARunOfItsOwnLoop) {
+  CGraphic graphic;
+  VECLIST outline;
+  AddLetterO(outline);
+  auto runs = RunsOf(outline, &graphic);
+  ASSERT_GE(runs->GetCount(), 2);
+  EXPECT_EQ(runs->GetAt(0)->SourceLoopNum, 1);
+  const CLEDRun* counter = nullptr;
+  for (int i = 0; i < runs->GetCount() && !counter; ++i)
+    if (runs->GetAt(i)->SourceLoopNum == 2) counter = runs->GetAt(i);
+  ASSERT_NE(counter, nullptr);
+  EXPECT_EQ(runs->GetLastRun()->SourceLoopNum, 2);
+  EXPECT_TRUE(counter->TestFlag(LR_NUMBERED));
+  ASSERT_GE(counter->GetPointCount(), 2);
+  EXPECT_EQ(counter->RunPts[0], counter->RunPts[1]) << "the start point twice";
+  EXPECT_TRUE(counter->IsStartRun());
+}
+
+TEST(LEDRunsBuildTest, LettersComeFromTheNameSkippingBlanks) {
+  CGraphic graphic;
+  VECLIST outline;
+  AddTwoLetters(outline);
+  auto runs = RunsOf(outline, &graphic, "A B");
+  std::string letters;
+  for (int i = 0; i < runs->GetCount(); ++i) {
+    char letter[10] = {};
+    if (runs->GetAt(i)->GetLetter(letter))
+      letters += letter;
+    else
+      letters += '-';
+  }
+  // The "O" gives its outline and its counter, the "B" three loops.
+  EXPECT_EQ(letters.front(), 'A');
+  EXPECT_EQ(letters.back(), 'B');
+  EXPECT_EQ(letters.find('-'), std::string::npos) << letters;
+  EXPECT_EQ(letters.find_first_of('B'), letters.find_last_of('A') + 1) << letters;
+  EXPECT_TRUE(runs->GetAt(0)->TestFlag(LR_NEW_LETTER));
+}
+
+TEST(LEDRunsBuildTest, EmptySourcesGiveNoRuns) {
+  CGraphic graphic;
+  for (int points : {0, 1}) {
+    VECLIST lines;
+    if (points) lines.AddVec(VEC(VT_START, 1, 1));
+    auto runs = CLEDRuns::CLEDRunsFor(&graphic, &lines, "", 30.0, 0);
+    EXPECT_EQ(runs->GetCount(), 0);
+    float gap = 0;
+    EXPECT_EQ(runs->CreateModules(gap, &graphic, FixtureModule()), 0);
+  }
+}
+
+// An LED letter of the outline with the fixture module.
+void MakeLEDLetter(CGraphic& graphic, DWORD ledFlags) {
+  graphic.SetFlag(3, PF3_LED, true);
+  const CLEDModule module = FixtureModule();
+  graphic.AssignLEDModule(&module);
+  graphic.LEDParams.Flags = ledFlags;
+}
+
+TEST(LEDRunsBuildTest, RegenerationRebuildsOnlyWhatTheModeAllows) {
+  const int onDemand = Globals.DrawLEDModulesOnDemand;
+  Globals.DrawLEDModulesOnDemand = 0;
+  // Full-automatic: the runs follow an edit of the path.
+  {
+    CGraphic graphic;
+    graphic.Create(nullptr, nullptr, false);
+    AddSquareLoop(*graphic.Vecs, 10);
+    MakeLEDLetter(graphic, LEDF_FULLAUTO);
+    VECLIST outlines;
+    EXPECT_EQ(graphic.CreateLED(nullptr, &outlines), 0);
+    ASSERT_NE(graphic.LEDParams.Runs, nullptr);
+    const int modules = graphic.LEDParams.Runs->GetModuleCount();
+    EXPECT_GT(modules, 8);
+    // Every module's outline went to the list, marked as tube elements.
+    EXPECT_GT(outlines.GetCount(), modules * 4);
+    for (VEC* v = outlines.GetFirst(); v; v = outlines.GetNext(v)) {
+      EXPECT_EQ(v->flags & 0x80000200u, 0x80000200u);
+      EXPECT_EQ(v->flags & VT_NEWPART, 0u);
+    }
+    graphic.Vecs->RemoveAll();
+    AddSquareLoop(*graphic.Vecs, 20);
+    graphic.CreateLED(nullptr, nullptr);
+    EXPECT_GT(graphic.LEDParams.Runs->GetModuleCount(), modules);
+  }
+  // Semi-automatic: the modules stay where they were after a path edit.
+  {
+    CGraphic graphic;
+    graphic.Create(nullptr, nullptr, false);
+    AddSquareLoop(*graphic.Vecs, 10);
+    MakeLEDLetter(graphic, LEDF_FULLAUTO);
+    graphic.CreateLED(nullptr, nullptr);
+    std::vector<FPOINT> before;
+    for (const CLEDModule* m : graphic.LEDParams.Runs->GetModuleList())
+      before.push_back(m->GetCenter());
+    graphic.LEDParams.Flags = LEDF_SEMIAUTO;
+    graphic.Vecs->RemoveAll();
+    AddSquareLoop(*graphic.Vecs, 20);
+    graphic.CreateLED(nullptr, nullptr);
+    std::vector<FPOINT> after;
+    for (const CLEDModule* m : graphic.LEDParams.Runs->GetModuleList())
+      after.push_back(m->GetCenter());
+    EXPECT_EQ(after, before);
+  }
+  // A module of no length leaves runs and modules untouched; the one-shot
+  // bit keeps the modules once and is cleared.
+  {
+    CGraphic graphic;
+    graphic.Create(nullptr, nullptr, false);
+    AddSquareLoop(*graphic.Vecs, 10);
+    MakeLEDLetter(graphic, LEDF_FULLAUTO);
+    graphic.CreateLED(nullptr, nullptr);
+    const int modules = graphic.LEDParams.Runs->GetModuleCount();
+    graphic.Vecs->RemoveAll();
+    AddSquareLoop(*graphic.Vecs, 20);
+    graphic.LEDParams.Module->Length = 0;
+    graphic.CreateLED(nullptr, nullptr);
+    EXPECT_EQ(graphic.LEDParams.Runs->GetModuleCount(), modules);
+    graphic.LEDParams.Module->Length = 2;
+    graphic.LEDParams.Flags |= LEDF_NO_REGEN;
+    graphic.CreateLED(nullptr, nullptr);
+    EXPECT_EQ(graphic.LEDParams.Runs->GetModuleCount(), modules);
+    EXPECT_EQ(graphic.LEDParams.Flags & LEDF_NO_REGEN, 0u);
+  }
+  Globals.DrawLEDModulesOnDemand = onDemand;
+}
+
+TEST(LEDRunsBuildTest, OnlyLEDGraphicsGetLEDDataFromRegeneration) {
+  for (bool led : {false, true}) {
+    CGraphic graphic;
+    graphic.Create(nullptr, nullptr, false);
+    AddSquareLoop(*graphic.Vecs, 10);
+    MakeLEDLetter(graphic, LEDF_FULLAUTO);
+    if (!led) graphic.ClearPF3Flags(PF3_LED);
+    graphic.RegenNeonTube(0, 0);
+    EXPECT_EQ(graphic.LEDParams.Runs != nullptr, led);
+  }
+}
+
+TEST(LEDRunsBuildTest, RenumberingSplitsAtStartModulesAndDropsUnusableRuns) {
+  CLEDRuns runs;
+  const CLEDModule module = FixtureModule();
+  runs.AddRun(nullptr);  // no modules: removed
+  CLEDRun& run = runs.AddRun(nullptr);
+  for (int i = 0; i < 5; ++i) {
+    CLEDModule& m = run.AddModuleCopy(module);
+    m.x = static_cast<float>(i);
+    if (i == 0 || i == 2 || i == 4) m.ChangeFlags(LED_MOD_START, true);
+  }
+  CLEDModule unnamed;
+  runs.AddRun(nullptr).AddModuleCopy(unnamed);  // not usable: removed
+  EXPECT_EQ(runs.RenumberRuns(), 3);
+  const int counts[] = {2, 2, 1};
+  for (int i = 0; i < 3; ++i) {
+    const CLEDRun& r = *runs.GetAt(i);
+    EXPECT_EQ(r.GetModuleCount(), counts[i]);
+    EXPECT_EQ(r.SourceLoopNum, i + 1);
+    EXPECT_EQ(r.GetModule(0)->GetRun(), &r);
+  }
+  EXPECT_EQ(runs.GetAt(1)->GetModule(0)->x, 2);
+}
+
+// ---- Golden positions: the runs and modules of each fixture outline, one
+// line per run ("run", loop, letter, flags) and per module ("module", x, y,
+// forward angle), against hand-checked values.
+
+std::string Dump(const CLEDRuns& runs) {
+  std::ostringstream out;
+  for (int i = 0; i < runs.GetCount(); ++i) {
+    const CLEDRun& run = *runs.GetAt(i);
+    char letter[10] = {};
+    if (!run.GetLetter(letter)) letter[0] = '-';
+    out << "run " << run.SourceLoopNum << ' ' << letter << '\n';
+    for (int k = 0; k < run.GetModuleCount(); ++k) {
+      const CLEDModule& m = *run.GetModule(k);
+      char line[96];
+      std::snprintf(line, sizeof line, "module %.4f %.4f %.4f\n", m.x, m.y, m.forward_angle);
+      out << line;
+    }
+  }
+  return out.str();
+}
+
+// Compares the dump with the fixture, numbers to 1e-4.
+void ExpectMatchesFixture(const std::string& dump, const char* name) {
+  std::ifstream file(std::string(LUMAFORM_FIXTURES) + "/led/" + name);
+  ASSERT_TRUE(file) << name << "\n" << dump;
+  std::istringstream got(dump);
+  std::string want, have;
+  int line = 0;
+  while (std::getline(file, want)) {
+    ++line;
+    ASSERT_TRUE(std::getline(got, have)) << name << ":" << line << "\n" << dump;
+    std::istringstream w(want), h(have);
+    std::string wordW, wordH;
+    w >> wordW;
+    h >> wordH;
+    ASSERT_EQ(wordW, wordH) << name << ":" << line << "\n" << dump;
+    if (wordW == "run") {
+      EXPECT_EQ(want, have) << name << ":" << line;
+      continue;
+    }
+    for (int k = 0; k < 3; ++k) {
+      double a = 0, b = 0;
+      w >> a;
+      h >> b;
+      EXPECT_NEAR(a, b, 1e-4) << name << ":" << line << "\n" << dump;
+    }
+  }
+  EXPECT_FALSE(std::getline(got, have)) << name << ": more than the fixture\n" << dump;
+}
+
+TEST(LEDRunsBuildTest, GoldenPositions) {
+  struct Case {
+    const char* fixture;
+    void (*build)(VECLIST&);
+    const char* name;
+  } cases[] = {
+      {"square-loop.txt", [](VECLIST& l) { AddSquareLoop(l, 10); }, ""},
+      {"circle.txt", [](VECLIST& l) { letter_shapes::AddCircle(l, FPOINT(0, 0), 3); }, ""},
+      {"letter-o.txt", [](VECLIST& l) { AddLetterO(l); }, "O"},
+      {"text-a-b.txt", AddTwoLetters, "A B"},
+  };
+  const int allow = Globals.AllowLEDModuleOverlaps;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    CGraphic graphic;
+    VECLIST outline;
+    c.build(outline);
+    auto runs = RunsOf(outline, &graphic, c.name);
+    float gap = 0;
+    runs->CreateModules(gap, &graphic, FixtureModule());
+    ExpectMatchesFixture(Dump(*runs), c.fixture);
+    for (const CLEDModule* m : runs->GetModuleList())
+      EXPECT_FALSE(runs->AnyModuleOverlaps(*m, m, nullptr)) << m->x << "," << m->y;
+  }
+  Globals.AllowLEDModuleOverlaps = allow;
+}
+
+}  // namespace
