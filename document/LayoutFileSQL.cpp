@@ -103,6 +103,15 @@ CLayoutFile* CLayoutFileSQL::Open(const std::string& path, int mode, CLayoutFile
   return this;
 }
 
+bool CLayoutFileSQL::PrepareTable(CSqlTable& table) {
+  auto known = tablesBefore_.find(table.GetName());
+  if (known != tablesBefore_.end()) return known->second;
+  const bool existed = table.Exists();
+  CheckSql(table.Create(), table);
+  tablesBefore_[table.GetName()] = existed;
+  return existed;
+}
+
 void CLayoutFileSQL::StepProgress() {
   ++ProgressCounter;
   if (progress_) progress_->SetPos(ProgressCounter);
@@ -121,6 +130,7 @@ int CLayoutFileSQL::AltSaveLayoutData(const std::string& fileName, const std::st
     if (!database_.BeginTransaction())
       throw sql::Exception("cannot begin a transaction: " + database_.GetErrorText());
     inTransaction = true;
+    tablesBefore_.clear();
     CBottomProgress meter("Saving to SQL", LayoutEditor->GetPartEditor().GetGraphicCount() + 1);
     progress_ = &meter;
     meter.SetPos(0);
@@ -176,9 +186,10 @@ int CLayoutFileSQL::HeaderIO(bool write) {
   float width = 0, height = 0, gridX = 0, gridY = 0;
   editor.GetLayoutSizeAndGrid(width, height, gridX, gridY);
   if (write) {
-    CheckSql(table.Create(), table);
-    CheckSql(table.DeleteWhere("Revision = ?", {IntValue(Revision)}), table);
-    TraceMsg("[@KVQ] Deleted existing Layout record for Revision %d", static_cast<int>(Revision));
+    if (PrepareTable(table)) {
+      CheckSql(table.DeleteWhere("Revision = ?", {IntValue(Revision)}), table);
+      TraceMsg("[@KVQ] Deleted existing Layout record for Revision %d", static_cast<int>(Revision));
+    }
     CSqlRecord record(&table.GetFields());
     record.SetInteger("Revision", Revision);
     // The display options go in sign-extended, as an unsigned word.
@@ -263,7 +274,7 @@ std::string CLayoutFileSQL::ReadBlob(const std::string& table, const std::string
 std::int64_t CLayoutFileSQL::ThumbnailIO(bool write, const std::string& path, bool libraryLoader) {
   CSqlTable table(database_.GetHandle(), "Thumbnails", ThumbnailsFields());
   if (write) {
-    CheckSql(table.Create(), table);
+    PrepareTable(table);
     CSqlRecord record(&table.GetFields());
     record.SetInteger("_LayoutID", LayoutID);
     record.SetInteger("Revision", Revision);

@@ -27,6 +27,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -35,11 +36,13 @@
 #include "document/LayoutFile.h"
 #include "document/SqlDatabase.h"
 #include "document/SqlFieldSet.h"
+#include "geometry/vec.h"
 
 class CBottomProgress;
 class CGraphic;
 class CLeadBitmap;
 class CGroup;
+class CSqlRecord;
 class CSqlTable;
 
 class CLayoutFileSQL : public CLayoutFile {
@@ -149,14 +152,26 @@ class CLayoutFileSQL : public CLayoutFile {
   // The whole blob of the row, bounded by kMaxImageBlob; empty when there
   // is none.
   std::string ReadBlob(const std::string& table, const std::string& column, std::int64_t row);
+  // Creates the table when it is missing. True when it held rows before
+  // this save began, so that the writer's delete of its old rows has work;
+  // a table the save created holds only rows of this save.
+  bool PrepareTable(CSqlTable& table);
   // The post-load steps of Load and LoadIntoGroup.
   void AfterLoad(CLayoutFileEditor& editor);
+  // The elements of one "Vectors" row.
+  static VEC VectorOfRow(const CSqlRecord& row);
   // Raises the save's progress counter and shows it.
   void StepProgress();
 
   CSqlDatabase database_;
   std::string path_;
   CBottomProgress* progress_ = nullptr;
+  // Per table of the current save: whether it existed before the save.
+  std::map<std::string, bool> tablesBefore_;
+  // While GraphicsIO reads: every "Vectors" row of the layout, by graphic
+  // row id, read with one select instead of one per graphic.
+  std::map<std::int64_t, std::vector<VEC>> vectorsByGraphic_;
+  bool vectorsRead_ = false;
 };
 
 // Throws sql::Exception with the table's error text unless ok.

@@ -40,7 +40,7 @@ std::int64_t CLayoutFileSQL::BitmapIO(CGraphic& graphic, CLeadBitmap* bitmap, in
                                       int format, std::int64_t graphicId) {
   if (!graphic.Blender || graphic.Blender->Kind != BLEND_KIND_BITMAP || !bitmap) return 0;
   CSqlTable table(database_.GetHandle(), "Bitmaps", BitmapsFields());
-  CheckSql(table.Create(), table);
+  PrepareTable(table);
   const EMBEDDEDBITMAPFORMAT chosen = ChooseEmbeddedBitmapFormat(
       bitmap->GetBitsPerPixel(), (graphic.Flags4 & PF4_LOSSLESSBITMAP) != 0,
       Globals.EmbeddedBitmapFormat);

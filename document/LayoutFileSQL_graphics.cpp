@@ -117,10 +117,11 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
   CSqlTable table(database_.GetHandle(), "Graphics", GraphicsFields());
   const std::vector<CSqlValue> key = {IntValue(Revision), IntValue(LayoutID)};
   if (write) {
-    CheckSql(table.Create(), table);
-    CheckSql(table.DeleteWhere("Revision = ? AND _LayoutID = ?", key), table);
-    TraceMsg("[@KVQ] Deleted existing Graphics records for Revision %d, LayoutID %d",
-             static_cast<int>(Revision), static_cast<int>(LayoutID));
+    if (PrepareTable(table)) {
+      CheckSql(table.DeleteWhere("Revision = ? AND _LayoutID = ?", key), table);
+      TraceMsg("[@KVQ] Deleted existing Graphics records for Revision %d, LayoutID %d",
+               static_cast<int>(Revision), static_cast<int>(LayoutID));
+    }
     void* position = nullptr;
     while (CGraphic* g = parts.GetNextGraphic(position)) {
       TraceMsgUngated("[@KVQ] Writing '%s'", g->Name);
@@ -166,6 +167,24 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
   table.SetMatchByName(true);
   table.OpenWhere("Revision = ? AND _LayoutID = ?", key);
   const int n = table.RecordCount();
+  {
+    CSqlTable vectors(database_.GetHandle(), "Vectors", VectorsFields());
+    vectors.SetMatchByName(true);
+    vectors.OpenWhereOrdered("_LayoutID = ? AND Revision = ?", "_GraphicID, _ID",
+                             {IntValue(LayoutID), IntValue(Revision)});
+    vectorsByGraphic_.clear();
+    for (int i = 0; i < vectors.RecordCount(); ++i)
+      if (const CSqlRecord* row = vectors.GetRecord(i))
+        vectorsByGraphic_[row->GetInteger("_GraphicID")].push_back(VectorOfRow(*row));
+    vectorsRead_ = true;
+  }
+  struct ForgetVectors {
+    CLayoutFileSQL& file;
+    ~ForgetVectors() {
+      file.vectorsByGraphic_.clear();
+      file.vectorsRead_ = false;
+    }
+  } forget{*this};
   CBottomProgress meter("Loading SQL", n);
   meter.SetPos(0);
   for (int i = 0; i < n; ++i) {
@@ -219,10 +238,11 @@ int CLayoutFileSQL::GroupsIO(bool write) {
   CSqlTable table(database_.GetHandle(), "Groups", GroupsFields());
   const std::vector<CSqlValue> key = {IntValue(Revision), IntValue(LayoutID)};
   if (write) {
-    CheckSql(table.Create(), table);
-    CheckSql(table.DeleteWhere("Revision = ? AND _LayoutID = ?", key), table);
-    TraceMsg("[@KVQ] Deleted existing Groups records for Revision %d, LayoutID %d",
-             static_cast<int>(Revision), static_cast<int>(LayoutID));
+    if (PrepareTable(table)) {
+      CheckSql(table.DeleteWhere("Revision = ? AND _LayoutID = ?", key), table);
+      TraceMsg("[@KVQ] Deleted existing Groups records for Revision %d, LayoutID %d",
+               static_cast<int>(Revision), static_cast<int>(LayoutID));
+    }
     void* position = nullptr;
     while (CGroup* group = parts.GetNextGroup(position)) {
       CSqlRecord row(&table.GetFields());
@@ -252,6 +272,18 @@ int CLayoutFileSQL::GroupsIO(bool write) {
   return 1;
 }
 
+VEC CLayoutFileSQL::VectorOfRow(const CSqlRecord& row) {
+  VEC v;
+  v.flags = static_cast<DWORD>(row.GetInteger("type"));
+  v.end.x = static_cast<float>(row.GetDouble("end_x"));
+  v.end.y = static_cast<float>(row.GetDouble("end_y"));
+  v.aux.x = static_cast<float>(row.GetDouble("center_x"));
+  v.aux.y = static_cast<float>(row.GetDouble("center_y"));
+  const std::int64_t bits = row.GetInteger("bits");
+  std::memcpy(v.last, &bits, sizeof bits);
+  return v;
+}
+
 int CLayoutFileSQL::WriteIO(bool write, CGraphic& graphic, std::int64_t graphicId) {
   const int count = graphic.Vecs ? graphic.Vecs->GetCount() : 0;
   TraceMsg("[@KVQ] WriteIO(Write %d, LayoutID %d, GraphicID %lld, %d Vectors)", write ? 1 : 0,
@@ -259,8 +291,8 @@ int CLayoutFileSQL::WriteIO(bool write, CGraphic& graphic, std::int64_t graphicI
   CSqlTable table(database_.GetHandle(), "Vectors", VectorsFields());
   const std::vector<CSqlValue> key = {IntValue(Revision), IntValue(LayoutID), IntValue(graphicId)};
   if (write) {
-    CheckSql(table.Create(), table);
-    CheckSql(table.DeleteWhere("Revision = ? AND _LayoutID = ? AND _GraphicID = ?", key), table);
+    if (PrepareTable(table))
+      CheckSql(table.DeleteWhere("Revision = ? AND _LayoutID = ? AND _GraphicID = ?", key), table);
     if (!graphic.Vecs) return 1;
     CSqlRecord row(&table.GetFields());
     row.SetInteger("_LayoutID", LayoutID);
@@ -284,22 +316,17 @@ int CLayoutFileSQL::WriteIO(bool write, CGraphic& graphic, std::int64_t graphicI
     TraceMsg("[@KVQ-Vec] WriteIO(): stop vector write");
     return 1;
   }
-  table.SetMatchByName(true);
-  table.OpenWhereOrdered("_LayoutID = ? AND Revision = ? AND _GraphicID = ?", "_ID",
-                         {IntValue(LayoutID), IntValue(Revision), IntValue(graphicId)});
   if (!graphic.Vecs) graphic.Vecs = new VECLIST("VEC");
-  for (int i = 0; i < table.RecordCount(); ++i) {
-    const CSqlRecord* row = table.GetRecord(i);
-    if (!row) continue;
-    VEC v;
-    v.flags = static_cast<DWORD>(row->GetInteger("type"));
-    v.end.x = static_cast<float>(row->GetDouble("end_x"));
-    v.end.y = static_cast<float>(row->GetDouble("end_y"));
-    v.aux.x = static_cast<float>(row->GetDouble("center_x"));
-    v.aux.y = static_cast<float>(row->GetDouble("center_y"));
-    const std::int64_t bits = row->GetInteger("bits");
-    std::memcpy(v.last, &bits, sizeof bits);
-    graphic.Vecs->AddVec(v);
+  if (vectorsRead_) {
+    auto found = vectorsByGraphic_.find(graphicId);
+    if (found != vectorsByGraphic_.end())
+      for (const VEC& v : found->second) graphic.Vecs->AddVec(v);
+  } else {
+    table.SetMatchByName(true);
+    table.OpenWhereOrdered("_LayoutID = ? AND Revision = ? AND _GraphicID = ?", "_ID",
+                           {IntValue(LayoutID), IntValue(Revision), IntValue(graphicId)});
+    for (int i = 0; i < table.RecordCount(); ++i)
+      if (const CSqlRecord* row = table.GetRecord(i)) graphic.Vecs->AddVec(VectorOfRow(*row));
   }
   TraceMsg("[@KVQ] WriteIO(): done");
   return 1;

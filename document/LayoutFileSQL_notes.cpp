@@ -37,10 +37,10 @@ int CLayoutFileSQL::TextNotesIO(bool write, CGraphic& graphic, std::int64_t grap
     if (!graphic.TextNote) return 1;
     const CTextNote& note = *graphic.TextNote;
     TraceMsgUngated("[@KVQ] Writing text notes...");
-    CheckSql(table.Create(), table);
-    CheckSql(table.DeleteWhere("Revision = ? AND _LayoutID = ? AND _GraphicID = ?",
-                               {IntValue(Revision), IntValue(LayoutID), IntValue(graphicId)}),
-             table);
+    if (PrepareTable(table))
+      CheckSql(table.DeleteWhere("Revision = ? AND _LayoutID = ? AND _GraphicID = ?",
+                                 {IntValue(Revision), IntValue(LayoutID), IntValue(graphicId)}),
+               table);
     CSqlRecord row(&table.GetFields());
     row.SetInteger("_LayoutID", LayoutID);
     row.SetInteger("_GraphicID", graphicId);

@@ -15,6 +15,7 @@ CSqlTable::~CSqlTable() { FinalizeInsert(); }
 void CSqlTable::FinalizeInsert() {
   if (insert_) sqlite3_finalize(insert_);
   insert_ = nullptr;
+  insertFields_ = nullptr;
   insertSql_.clear();
 }
 
@@ -115,39 +116,47 @@ bool CSqlTable::AddRecord(const CSqlRecord* record, std::int64_t* newId) {
     error_ = "no database is open";
     return false;
   }
-  const std::string sql = record->GetInsertSql(name_);
-  if (!insert_ || sql != insertSql_) {
+  // The statement names every field of the record's set, so one statement
+  // serves every record over the table's own set; records over another set
+  // are compared by their statement text.
+  const CSqlFieldSet* fields = record->GetFieldSet();
+  const bool own = fields == &GetFields();
+  std::string sql;
+  if (!own) sql = record->GetInsertSql(name_);
+  if (!insert_ || (own ? fields != insertFields_ : sql != insertSql_)) {
     FinalizeInsert();
-    if (sqlite3_prepare_v2(handle_, sql.c_str(), static_cast<int>(sql.size()), &insert_, nullptr) !=
-            SQLITE_OK ||
+    if (own) sql = record->GetInsertSql(name_);
+    if (sqlite3_prepare_v2(handle_, sql.c_str(), static_cast<int>(sql.size()), &insert_,
+                           nullptr) != SQLITE_OK ||
         !insert_) {
       error_ = sqlite3_errmsg(handle_);
       FinalizeInsert();
       return false;
     }
+    insertFields_ = own ? fields : nullptr;
     insertSql_ = sql;
   } else {
     sqlite3_reset(insert_);
     sqlite3_clear_bindings(insert_);
   }
-  const std::vector<CSqlValue> params = record->GetInsertParams();
-  if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(insert_)) {
+  const int count = fields ? fields->Count() : 0;
+  if (count != sqlite3_bind_parameter_count(insert_)) {
     error_ = "the values do not match the statement's parameters";
     return false;
   }
-  for (std::size_t i = 0; i < params.size(); ++i) {
-    if (params[i].Bind(insert_, static_cast<int>(i) + 1) != SQLITE_OK) {
+  for (int i = 0; i < count; ++i) {
+    const CSqlValue* value = record->GetValue(i);
+    const int type = fields->GetByIndex(i)->GetType();
+    const int rc = value ? value->BindAs(insert_, i + 1, type) : sqlite3_bind_null(insert_, i + 1);
+    if (rc != SQLITE_OK) {
       error_ = sqlite3_errmsg(handle_);
       return false;
     }
   }
   const int step = sqlite3_step(insert_);
-  if (step != SQLITE_DONE) {
-    error_ = sqlite3_errmsg(handle_);
-    sqlite3_reset(insert_);
-    return false;
-  }
+  if (step != SQLITE_DONE) error_ = sqlite3_errmsg(handle_);
   sqlite3_reset(insert_);
+  if (step != SQLITE_DONE) return false;
   if (newId) *newId = LastInsertId();
   return true;
 }

@@ -87,5 +87,8 @@ class CSqlTable {
   // The error of the last operation that ran outside records_.
   std::string error_;
   sqlite3_stmt* insert_ = nullptr;
+  // The table's own field set when the prepared insert was made for it,
+  // and the statement's text.
+  const CSqlFieldSet* insertFields_ = nullptr;
   std::string insertSql_;
 };
