@@ -217,7 +217,7 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
     const auto gradType = static_cast<DWORD>(row->GetInteger("GradType"));
     const auto transType = static_cast<DWORD>(row->GetInteger("TransType"));
     if (gradType || transType) {
-      g.Blender = new CBlender;
+      if (!g.Blender) g.Blender = new CBlender;
       g.Blender->Kind = static_cast<decltype(g.Blender->Kind)>(gradType);
       g.Blender->Type = static_cast<decltype(g.Blender->Type)>(transType);
     }

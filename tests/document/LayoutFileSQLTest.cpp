@@ -499,7 +499,7 @@ TEST(EmbeddedBitmapFormat, ChoosesByDepthFlagAndSetting) {
 TEST_F(LayoutFileSQLTest, BitmapsComeBackInEveryFormatAndBadBlobsKeepThePlaceholder) {
   CRecordingLayoutEditor editor;
   CGraphic& g = Add(editor, "Photo");
-  g.Blender = new CBlender;
+  if (!g.Blender) g.Blender = new CBlender;
   g.Blender->Kind = BLEND_KIND_BITMAP;
   CLeadBitmap picture;
   ASSERT_EQ(picture.Create(40, 30, 24), LEAD_SUCCESS);
