@@ -44,26 +44,6 @@ std::string Printf(const char* format, ...) {
   return buffer;
 }
 
-// "(" and ")" inside a text of the text form are written "\(" and "\)".
-std::string EscapeParens(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '(' || c == ')') out += '\\';
-    out += c;
-  }
-  return out;
-}
-
-std::string UnescapeParens(const std::string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '(' || text[i + 1] == ')'))
-      continue;
-    out += text[i];
-  }
-  return out;
-}
-
 std::string Trimmed(const std::string& text) {
   const char* blanks = " \t\r\n\f\v";
   std::size_t first = text.find_first_not_of(blanks);

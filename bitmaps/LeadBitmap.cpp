@@ -1,5 +1,6 @@
 #include "bitmaps/LeadBitmap.h"
 
+#include "platform/gdi/ImageFiles.h"
 #include "platform/gdi/TiffFile.h"
 
 int CLeadBitmap::Create(int width, int height, int bitsPerPixel) {
@@ -36,6 +37,17 @@ int CLeadBitmap::ChangeBitsPerPixel(int bitsPerPixel) {
 
 int CLeadBitmap::SaveTiff(const std::string& path, std::string* error) {
   return SaveTiffFile(pixels_, path, error) ? LEAD_SUCCESS : LEAD_ERROR_NO_MEMORY;
+}
+
+int CLeadBitmap::SaveFile(const std::string& path, int format, int quality, std::string* error) {
+  return SaveImageBitmapFile(pixels_, path, format, quality, error) ? LEAD_SUCCESS
+                                                                    : LEAD_ERROR_FILE_FORMAT;
+}
+
+int CLeadBitmap::LoadMemory(const std::string& bytes, std::string* error) {
+  if (!LoadImageBitmapBytes(bytes, pixels_, error)) return LEAD_ERROR_FILE_FORMAT;
+  Modified = true;
+  return LEAD_SUCCESS;
 }
 
 int CLeadBitmap::LoadTiff(const std::string& path, std::string* error) {

@@ -12,6 +12,8 @@
 constexpr int LEAD_SUCCESS = 1;
 // Its result for a size or depth it cannot hold, or memory it cannot get.
 constexpr int LEAD_ERROR_NO_MEMORY = -1;
+// The bytes or the file are no image the library can read or write.
+constexpr int LEAD_ERROR_FILE_FORMAT = -9;
 
 class CLeadBitmap {
  public:
@@ -50,6 +52,11 @@ class CLeadBitmap {
   // LEAD_SUCCESS, else an error with the reason in error when given.
   int SaveTiff(const std::string& path, std::string* error);
   int LoadTiff(const std::string& path, std::string* error);
+  // Saves the pixels as an image file of the format code (3 TIFF, 10 JPEG,
+  // 75 PNG, 87 BMP; the quality counts for JPEG only), or replaces them by
+  // an image file held in memory, recognised by its own signature.
+  int SaveFile(const std::string& path, int format, int quality, std::string* error);
+  int LoadMemory(const std::string& bytes, std::string* error);
 
   // Set by every change of the pixels; whoever saves them clears it.
   bool Modified = true;

@@ -110,6 +110,25 @@ void ParseStringInParens(std::vector<std::string>& parts, const char* text) {
   }
 }
 
+std::string EscapeParens(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '(' || c == ')') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+std::string UnescapeParens(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '(' || text[i + 1] == ')'))
+      continue;
+    out += text[i];
+  }
+  return out;
+}
+
 int JoinStrings(std::string& result, const std::vector<std::string>& items, const char* prefix,
                 const char* suffix) {
   result.clear();

@@ -29,6 +29,10 @@ void SplitStringToList(std::vector<std::string>& pieces, const char* text, char 
 // a parenthesis after a backslash does not count; inner parentheses stay
 // part of the content.
 void ParseStringInParens(std::vector<std::string>& parts, const char* text);
+// "(" and ")" written as "\(" and "\)", so that a text stays one part of
+// the parenthesised forms; UnescapeParens undoes it.
+std::string EscapeParens(const std::string& text);
+std::string UnescapeParens(const std::string& text);
 
 // The concatenation of prefix, item and suffix for every item; returns its
 // length.

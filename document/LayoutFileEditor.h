@@ -118,6 +118,11 @@ class CLayoutFileEditor : public CRecordFileEditor {
   virtual void AttachGroups() {}
   virtual void UpdateAllGroups() {}
   virtual void DeleteCorruptGraphics(int ask) { (void)ask; }
+  // Paragraph texts laid out again, every text refreshed, image fills
+  // checked against the image-fill library.
+  virtual void RegenParaTexts() {}
+  virtual void RefreshAllTexts() {}
+  virtual void CheckImageFillReferences() {}
   // A graphic just appended by a reader: its layer and its source link are
   // made to fit this layout.
   virtual void FixLayerAndLink(CGraphic& graphic) { (void)graphic; }

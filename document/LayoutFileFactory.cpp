@@ -2,6 +2,7 @@
 
 #include "document/LayoutFile.h"
 #include "document/LayoutFile7XML.h"
+#include "document/LayoutFileSQL.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ std::unique_ptr<CLayoutFile> CLayoutFileFactory::Make(LayoutFileKind kind) {
       return std::make_unique<CLayoutFile>();
     case LayoutFileKind::XML:
       return std::make_unique<CLayoutFile7XML>();
+    case LayoutFileKind::SQL:
+      return std::make_unique<CLayoutFileSQL>();
     default:
       return nullptr;
   }

@@ -22,6 +22,7 @@
 #include "core/logs/Trace.h"
 #include "document/LayoutFile.h"
 #include "document/LayoutFileEditor.h"
+#include "document/LayoutFileSQL.h"
 #include "document/LayoutSaveContext.h"
 #include "editor/ObjectHeader.h"
 #include "editor/PartEditor.h"
@@ -813,14 +814,55 @@ int MergeLayoutFile(CLayoutFileEditor& editor, const char* pathArg, DWORD flags,
   return editor.GetImportedObject() != nullptr ? 1 : 0;
 }
 
-int MergeLayoutDatabase(CLayoutFileEditor& editor, const char* path, DWORD flags) {
-  (void)flags;
-  TraceMsg("Merging layout database %s", path ? path : "");
+int MergeLayoutDatabase(CLayoutFileEditor& editor, const char* pathArg, DWORD flags) {
+  const std::string path = pathArg ? pathArg : "";
+  TraceMsg("Merging layout database %s", path.c_str());
+  float width = 0, height = 0, gridX = 0, gridY = 0;
+  editor.GetLayoutSizeAndGrid(width, height, gridX, gridY);
+  LAYOUTFORMAT& format = editor.GetLayoutFormat();
+  const LAYOUTFORMAT kept = format;
+  struct MergingFlag {
+    bool& flag;
+    ~MergingFlag() { flag = false; }
+  } merging{format.Merging};
+  format.Merging = true;
+  CBusyCursorScope busy;
+  RunScope running(g_LoadingLayout);
+
   std::unique_ptr<CLayoutFile> reader = MakeFile(LayoutFileKind::SQL);
-  if (!reader) return 0;
-  // The database reader brings its own merge into a group.
-  (void)editor;
-  return 0;
+  auto* database = dynamic_cast<CLayoutFileSQL*>(reader.get());
+  if (!database) return 0;
+  database->Open(path, DBFILE::readExisting, &editor);
+  if (!database->IsOpen()) return 0;
+  database->MergedLayerPrefix = BaseName(path) + " - ";
+  CPartEditor& parts = editor.GetPartEditor();
+  editor.BeginUndoGroup(kIdImportLayout);
+  CGroup* mergeGroup = parts.AddNewGroup(false);
+  if (!mergeGroup) return 0;
+  // The page of the layout stays: the database's header only feeds the
+  // read.
+  const LAYOUTPAGE page = editor.GetLayoutPage();
+  const int loaded = database->LoadIntoGroup(&editor, path, mergeGroup);
+  editor.GetLayoutPage() = page;
+  format.Xml = kept.Xml;
+  format.Database = kept.Database;
+  editor.ApplyNeonCenterlineScales();
+  editor.AttachGroups();
+  mergeGroup->RebuildMemberList(false);
+  database->CloseNoWrite();
+  editor.SetLayoutSizeAndGrid(width, height, gridX, gridY);
+  if (!loaded) {
+    editor.EndUndoGroup();
+    return 0;
+  }
+  if (flags & 0x8) {
+    editor.EndUndoGroup();
+    editor.SetImportedObject(mergeGroup);
+  } else {
+    editor.StartGroupPlacement(*mergeGroup);
+    editor.SetImportedObject(mergeGroup);
+  }
+  return editor.GetImportedObject() != nullptr ? 1 : 0;
 }
 
 void LoadLogoFile(CLayoutFileEditor& editor, const char* pathArg) {

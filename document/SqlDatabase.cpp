@@ -29,7 +29,9 @@ bool CSqlDatabase::OpenReadOnly(const std::string& path) {
 
 void CSqlDatabase::Close() {
   if (!handle_) return;
-  sqlite3_close(handle_);
+  // Statements some table still holds are finalised by their owner; the
+  // connection goes once the last of them is.
+  sqlite3_close_v2(handle_);
   handle_ = nullptr;
   error_.clear();
   result_ = 1;

@@ -44,15 +44,22 @@ bool CSqlRecordSet::Query(const std::string& sql, const std::vector<CSqlValue>& 
         rc = step;
         break;
       }
-      // Values are matched to fields by position; columns beyond the field
-      // set stay null.
+      // Values are matched to fields by position (columns beyond the field
+      // set stay null) or, when asked, by name.
       int columns = sqlite3_column_count(statement);
       CSqlRecord record(&fields_);
-      record.InitColumnCount(columns);
-      for (int c = 0; c < columns && c < fields_.Count(); ++c) {
+      record.InitColumnCount(matchByName_ ? fields_.Count() : columns);
+      for (int c = 0; c < columns && (matchByName_ || c < fields_.Count()); ++c) {
+        int target = c;
+        if (matchByName_) {
+          const char* name = sqlite3_column_name(statement, c);
+          const CSqlField* field = name ? fields_.GetByName(name) : nullptr;
+          if (!field) continue;
+          target = field->GetIndex();
+        }
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-        CSqlValue* value = record.GetValue(c);
-        int type = fields_.GetByIndex(c)->GetType();
+        CSqlValue* value = record.GetValue(target);
+        int type = fields_.GetByIndex(target)->GetType();
         if (!text) {
           value->SetFromText(static_cast<const char*>(nullptr), type);
         } else {

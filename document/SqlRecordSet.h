@@ -41,11 +41,16 @@ class CSqlRecordSet {
   std::string ToString() const;
   // No records, no error text, result code 1.
   void Close();
+  // With true, a result column goes to the field of the same name (columns
+  // the field set lacks are dropped, fields the result lacks stay null);
+  // by default columns go to the fields by position.
+  void SetMatchByName(bool byName) { matchByName_ = byName; }
 
  private:
   sqlite3* handle_;
   std::string error_;
   int result_ = 1;
+  bool matchByName_ = false;
   CSqlFieldSet fields_;
   std::vector<CSqlRecord> records_;
 };

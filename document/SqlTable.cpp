@@ -10,11 +10,26 @@ CSqlTable::CSqlTable(sqlite3* handle, const std::string& name, CSqlField* defini
 CSqlTable::CSqlTable(sqlite3* handle, const std::string& name, const CSqlFieldSet& fields)
     : handle_(handle), name_(name), records_(handle, fields) {}
 
+CSqlTable::~CSqlTable() { FinalizeInsert(); }
+
+void CSqlTable::FinalizeInsert() {
+  if (insert_) sqlite3_finalize(insert_);
+  insert_ = nullptr;
+  insertFields_ = nullptr;
+  insertSql_.clear();
+}
+
+std::string CSqlTable::GetErrorText() const {
+  return error_.empty() ? records_.GetErrorText() : error_;
+}
+
 std::string CSqlTable::Table() const { return SqlIdentifier(name_); }
 
 bool CSqlTable::RunTemporary(const std::string& sql, const std::vector<CSqlValue>& params) {
   CSqlRecordSet temporary(handle_, GetFields());
-  return temporary.Query(sql, params);
+  const bool ran = temporary.Query(sql, params);
+  error_ = ran ? std::string() : temporary.GetErrorText();
+  return ran;
 }
 
 std::string CSqlTable::GetCreateSql() const {
@@ -37,15 +52,20 @@ bool CSqlTable::Exists() {
 }
 
 bool CSqlTable::Create() {
+  error_.clear();
   if (Exists()) return true;
   return records_.Query(GetCreateSql());
 }
 
 bool CSqlTable::Query(const std::string& sql, const std::vector<CSqlValue>& params) {
+  error_.clear();
   return records_.Query(sql, params);
 }
 
-bool CSqlTable::Open() { return records_.Query("select * from " + Table()); }
+bool CSqlTable::Open() {
+  error_.clear();
+  return records_.Query("select * from " + Table());
+}
 
 bool CSqlTable::OpenWhere(const std::string& condition, const std::vector<CSqlValue>& params) {
   return OpenWhereOrdered(condition, std::string(), params);
@@ -53,6 +73,7 @@ bool CSqlTable::OpenWhere(const std::string& condition, const std::vector<CSqlVa
 
 bool CSqlTable::OpenWhereOrdered(const std::string& condition, const std::string& order,
                                  const std::vector<CSqlValue>& params) {
+  error_.clear();
   std::string sql = "select * from " + Table();
   if (!condition.empty()) sql += " where " + condition;
   if (!order.empty()) sql += " order by " + order;
@@ -72,7 +93,10 @@ std::int64_t CSqlTable::TotalCount() {
   return count < 0 ? 0 : count;
 }
 
-bool CSqlTable::DeleteAll() { return records_.Query("delete from " + Table()); }
+bool CSqlTable::DeleteAll() {
+  error_.clear();
+  return records_.Query("delete from " + Table());
+}
 
 bool CSqlTable::DeleteWhere(const std::string& condition, const std::vector<CSqlValue>& params) {
   std::string sql = "delete from " + Table();
@@ -80,11 +104,59 @@ bool CSqlTable::DeleteWhere(const std::string& condition, const std::vector<CSql
   return RunTemporary(sql, params);
 }
 
-bool CSqlTable::Drop() { return records_.Query("drop table " + Table()); }
+bool CSqlTable::Drop() {
+  error_.clear();
+  return records_.Query("drop table " + Table());
+}
 
 bool CSqlTable::AddRecord(const CSqlRecord* record, std::int64_t* newId) {
+  error_.clear();
   if (!record) return false;
-  if (!RunTemporary(record->GetInsertSql(name_), record->GetInsertParams())) return false;
+  if (!handle_) {
+    error_ = "no database is open";
+    return false;
+  }
+  // The statement names every field of the record's set, so one statement
+  // serves every record over the table's own set; records over another set
+  // are compared by their statement text.
+  const CSqlFieldSet* fields = record->GetFieldSet();
+  const bool own = fields == &GetFields();
+  std::string sql;
+  if (!own) sql = record->GetInsertSql(name_);
+  if (!insert_ || (own ? fields != insertFields_ : sql != insertSql_)) {
+    FinalizeInsert();
+    if (own) sql = record->GetInsertSql(name_);
+    if (sqlite3_prepare_v2(handle_, sql.c_str(), static_cast<int>(sql.size()), &insert_,
+                           nullptr) != SQLITE_OK ||
+        !insert_) {
+      error_ = sqlite3_errmsg(handle_);
+      FinalizeInsert();
+      return false;
+    }
+    insertFields_ = own ? fields : nullptr;
+    insertSql_ = sql;
+  } else {
+    sqlite3_reset(insert_);
+    sqlite3_clear_bindings(insert_);
+  }
+  const int count = fields ? fields->Count() : 0;
+  if (count != sqlite3_bind_parameter_count(insert_)) {
+    error_ = "the values do not match the statement's parameters";
+    return false;
+  }
+  for (int i = 0; i < count; ++i) {
+    const CSqlValue* value = record->GetValue(i);
+    const int type = fields->GetByIndex(i)->GetType();
+    const int rc = value ? value->BindAs(insert_, i + 1, type) : sqlite3_bind_null(insert_, i + 1);
+    if (rc != SQLITE_OK) {
+      error_ = sqlite3_errmsg(handle_);
+      return false;
+    }
+  }
+  const int step = sqlite3_step(insert_);
+  if (step != SQLITE_DONE) error_ = sqlite3_errmsg(handle_);
+  sqlite3_reset(insert_);
+  if (step != SQLITE_DONE) return false;
   if (newId) *newId = LastInsertId();
   return true;
 }

@@ -13,15 +13,23 @@
 #include "document/SqlRecordSet.h"
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 class CSqlTable {
  public:
   CSqlTable(sqlite3* handle, const std::string& name, CSqlField* definitions);
   CSqlTable(sqlite3* handle, const std::string& name, const CSqlFieldSet& fields);
+  ~CSqlTable();
+  CSqlTable(const CSqlTable&) = delete;
+  CSqlTable& operator=(const CSqlTable&) = delete;
 
   const std::string& GetName() const { return name_; }
   const CSqlFieldSet& GetFields() const { return records_.GetFields(); }
-  std::string GetErrorText() const { return records_.GetErrorText(); }
+  // SQLite's message for the table's last failed operation.
+  std::string GetErrorText() const;
+  // Queries give their columns to the fields of the same name rather than
+  // by position (for files whose tables may lack or reorder columns).
+  void SetMatchByName(bool byName) { records_.SetMatchByName(byName); }
   sqlite3* GetHandle() const { return handle_; }
 
   // "CREATE TABLE name (definitions)".
@@ -51,7 +59,8 @@ class CSqlTable {
   bool Drop();
 
   // Inserts the record; a null "_ID" makes SQLite assign the next row
-  // number, which goes to newId when asked for.
+  // number, which goes to newId when asked for. The insert statement is
+  // prepared once and reused while the records set the same columns.
   bool AddRecord(const CSqlRecord* record, std::int64_t* newId = nullptr);
   bool UpdateRecord(const CSqlRecord* record);
   std::int64_t LastInsertId() const;
@@ -70,7 +79,16 @@ class CSqlTable {
   bool RunTemporary(const std::string& sql, const std::vector<CSqlValue>& params = {});
   std::string Table() const;
 
+  void FinalizeInsert();
+
   sqlite3* handle_;
   std::string name_;
   CSqlRecordSet records_;
+  // The error of the last operation that ran outside records_.
+  std::string error_;
+  sqlite3_stmt* insert_ = nullptr;
+  // The table's own field set when the prepared insert was made for it,
+  // and the statement's text.
+  const CSqlFieldSet* insertFields_ = nullptr;
+  std::string insertSql_;
 };

@@ -76,9 +76,28 @@ std::string CSqlValue::ToSql(int columnType) const {
   return "'" + SqlQuote(form.text_) + "'";
 }
 
+int CSqlValue::BindAs(sqlite3_stmt* statement, int parameter, int columnType) const {
+  if (null_) return sqlite3_bind_null(statement, parameter);
+  if (type_ == CSqlField::kTime) {
+    if (columnType == CSqlField::kText) return ForColumn(columnType).Bind(statement, parameter);
+    return sqlite3_bind_int64(statement, parameter, AsInteger());
+  }
+  if (columnType == CSqlField::kText)
+    return sqlite3_bind_text(statement, parameter, text_.data(), static_cast<int>(text_.size()),
+                             SQLITE_TRANSIENT);
+  return BindNumberOrText(statement, parameter);
+}
+
 int CSqlValue::Bind(sqlite3_stmt* statement, int parameter) const {
   if (null_) return sqlite3_bind_null(statement, parameter);
-  if (type_ != CSqlField::kText && SqlIsNumberText(text_)) {
+  if (type_ == CSqlField::kText)
+    return sqlite3_bind_text(statement, parameter, text_.data(), static_cast<int>(text_.size()),
+                             SQLITE_TRANSIENT);
+  return BindNumberOrText(statement, parameter);
+}
+
+int CSqlValue::BindNumberOrText(sqlite3_stmt* statement, int parameter) const {
+  if (SqlIsNumberText(text_)) {
     // An integer literal that fits 64 bits is an integer, as SQL reads it;
     // every other number is a real.
     if (text_.find_first_of(".eE") == std::string::npos) {

@@ -52,12 +52,17 @@ class CSqlValue {
   // a text for the text type, else an integer or real number when the text
   // is one, else a text. Returns SQLite's result code.
   int Bind(sqlite3_stmt* statement, int parameter) const;
+  // ForColumn(columnType).Bind(...) without the copy.
+  int BindAs(sqlite3_stmt* statement, int parameter, int columnType) const;
 
   // Compared by this value's type; values of type 0 or unknown types are
   // never equal unless both are null.
   bool Equals(const CSqlValue& other) const;
 
  private:
+  // A number text as an integer or a real, any other text as a text.
+  int BindNumberOrText(sqlite3_stmt* statement, int parameter) const;
+
   std::string text_;
   bool null_ = true;
   int type_ = 0;

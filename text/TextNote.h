@@ -8,6 +8,7 @@
 
 #include "bitmaps/Color6.h"
 #include "geometry/frect.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
 class CTextNote {
@@ -19,6 +20,11 @@ class CTextNote {
   CColor6 BackgroundColor;
   CColor6 FieldColor;
   DWORD Flags = 0;  // TN_REGEN: lay the note out again before it is drawn
+  // The note's font, border width in pixels and percentage, as layout
+  // databases store them (the text size is the graphic's first note value).
+  LOGFONT Font{};
+  float BorderPixWidth = 0;
+  float Percent = 0;
 };
 
 constexpr DWORD TN_REGEN = 0x200;

@@ -7,9 +7,13 @@
 #include <QString>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <utility>
 
+#include "platform/files/PlatformFiles.h"
 #include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/ImageBitmap.h"
+#include "platform/gdi/TiffFile.h"
 
 namespace {
 
@@ -83,4 +87,80 @@ HBITMAP LoadImageBitmapFromMemory(const unsigned char* data, std::size_t size, s
     return nullptr;
   }
   return BitmapOfImage(std::move(image), error);
+}
+
+bool SaveImageBitmapFile(const ImageBitmap& bitmap, const std::string& path, int format,
+                         int quality, std::string* error) {
+  if (!bitmap.IsAllocated()) {
+    if (error) *error = "the bitmap holds no pixels";
+    return false;
+  }
+  if (format == IMAGE_FORMAT_TIFF) return SaveTiffFile(bitmap, path, error);
+  const char* kind = format == IMAGE_FORMAT_JPEG  ? "JPEG"
+                     : format == IMAGE_FORMAT_PNG ? "PNG"
+                     : format == IMAGE_FORMAT_BMP ? "BMP"
+                                                  : nullptr;
+  if (!kind) {
+    if (error) *error = "unknown image format " + std::to_string(format);
+    return false;
+  }
+  const bool alpha = bitmap.BitsPerPixel() == 32 && format == IMAGE_FORMAT_PNG;
+  QImage image(bitmap.Width(), bitmap.Height(),
+               alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (image.isNull()) {
+    if (error) *error = "not enough memory";
+    return false;
+  }
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < bitmap.Width(); ++x) row[x] = bitmap.GetPixel(x, y);
+  }
+  if (!image.save(QString::fromStdString(path), kind, format == IMAGE_FORMAT_JPEG ? quality : -1)) {
+    if (error) *error = "the image file could not be written";
+    return false;
+  }
+  return true;
+}
+
+bool LoadImageBitmapBytes(const std::string& bytes, ImageBitmap& bitmap, std::string* error) {
+  const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+  const std::size_t size = bytes.size();
+  if (size >= 4 && (std::memcmp(data, "II*\0", 4) == 0 || std::memcmp(data, "MM\0*", 4) == 0)) {
+    // libtiff reads files: the bytes go through a temporary one.
+    const std::string path =
+        PlatformCreateUniqueFile(std::filesystem::temp_directory_path().string(), "bm");
+    if (path.empty()) {
+      if (error) *error = "no temporary file";
+      return false;
+    }
+    bool ok = false;
+    {
+      QFile file(QString::fromStdString(path));
+      ok = file.open(QIODevice::WriteOnly) &&
+           file.write(bytes.data(), static_cast<qint64>(size)) == static_cast<qint64>(size);
+    }
+    ImageBitmap read;
+    ok = ok && LoadTiffFile(path, read, error);
+    QFile::remove(QString::fromStdString(path));
+    if (ok) bitmap = read;
+    return ok;
+  }
+  QImage image;
+  if (size == 0 || size > static_cast<std::size_t>(INT32_MAX) || !PngChunksFit(data, size) ||
+      !image.loadFromData(data, static_cast<int>(size))) {
+    if (error) *error = "not an image";
+    return false;
+  }
+  ImageBitmap read;
+  if (!read.Allocate(image.width(), image.height(), 32)) {
+    if (error) *error = "not enough memory";
+    return false;
+  }
+  image = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) read.SetPixel(x, y, row[x]);
+  }
+  bitmap = read;
+  return true;
 }

@@ -14,3 +14,26 @@ HBITMAP LoadImageFileBitmap(const char* path, std::string* error = nullptr);
 // The same for an image held in memory (an embedded resource).
 HBITMAP LoadImageBitmapFromMemory(const unsigned char* data, std::size_t size,
                                   std::string* error = nullptr);
+
+class ImageBitmap;
+
+// Image file formats by the imaging library's codes, as layout databases
+// record them: 3 TIFF, 10 JPEG, 75 PNG, 87 BMP.
+constexpr int IMAGE_FORMAT_TIFF = 3;
+constexpr int IMAGE_FORMAT_JPEG = 10;
+constexpr int IMAGE_FORMAT_PNG = 75;
+constexpr int IMAGE_FORMAT_BMP = 87;
+
+// Writes the bitmap as an image file of the format code (JPEG quality
+// 0..100, ignored by the lossless formats); false with the reason in error
+// when the bitmap holds no pixels, the code is unknown or the file cannot
+// be written.
+bool SaveImageBitmapFile(const ImageBitmap& bitmap, const std::string& path, int format,
+                         int quality, std::string* error = nullptr);
+// Decodes an image file held in memory by its own signature (TIFF through
+// libtiff, the others through Qt's readers), whatever format it was said
+// to have; the pixels become 32 bits deep, or 8 for a grey or palette
+// image. False, the bitmap unchanged, with the reason in error for bytes
+// that are no image.
+bool LoadImageBitmapBytes(const std::string& bytes, ImageBitmap& bitmap,
+                          std::string* error = nullptr);

@@ -1,0 +1,604 @@
+// The layout database: round trips of the page data, the thumbnail, the
+// graphics with their path elements and the groups over the value rules
+// of the format (flag words with their top bits, 64-bit ids, sweeps and
+// control points bit for bit, reals at eight decimals), files that lack
+// tables or hold NULLs or no database at all, and a save that fails half
+// way through the front end. Every file written passes the sqlite3
+// program's integrity check.
+#include "document/LayoutFileSQL.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "bitmaps/Blender.h"
+#include "bitmaps/EmbeddedBitmapFormat.h"
+#include "bitmaps/LeadBitmap.h"
+#include "document/LayoutFileFactory.h"
+#include "document/LayoutIO.h"
+#include "document/LogFontText.h"
+#include "exchange/StrokeText.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "graphics/groups/Group.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "tests/document/RecordingLayoutEditor.h"
+#include "tests/support/FileBytes.h"
+#include "text/TextNote.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The output of a command of the sqlite3 program on the file.
+std::string Sqlite3(const std::string& path, const std::string& command) {
+  const std::string line = "sqlite3 '" + path + "' \"" + command + "\" 2>&1";
+  std::string out;
+  if (FILE* pipe = popen(line.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    pclose(pipe);
+  }
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+void Exec(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(db);
+  sqlite3_close(db);
+}
+
+CGraphic& Add(CRecordingLayoutEditor& editor, const char* name) {
+  CGraphic g;
+  g.SetName(name);
+  g.Type = EO_PART;
+  g.scale = g.xScale = 1;
+  return *editor.parts.AppendGraphic(g);
+}
+
+VEC Arc(float x, float y, float cx, float cy, double sweep) {
+  VEC v(VT_ARC, x, y);
+  v.SetCentre(FPOINT(cx, cy));
+  v.SetSweep(sweep);
+  return v;
+}
+
+// Saves the editor's layout straight through the class; the error text.
+std::string Save(CRecordingLayoutEditor& editor, const std::string& path,
+                 const std::string& thumbnail = "") {
+  CLayoutFileSQL file(&editor);
+  file.Open(path, DBFILE::create, &editor);
+  EXPECT_TRUE(file.IsOpen());
+  std::string error;
+  EXPECT_EQ(file.AltSaveLayoutData(path, thumbnail, error), 1);
+  file.Close();
+  return error;
+}
+
+int Load(CRecordingLayoutEditor& editor, const std::string& path, CLayoutFileSQL* keep = nullptr) {
+  CLayoutFileSQL local;
+  CLayoutFileSQL& file = keep ? *keep : local;
+  file.Open(path, DBFILE::readExisting, &editor);
+  if (!file.IsOpen() || !file.DBF_ReadHeader()) return 0;
+  return file.Load(&editor, path);
+}
+
+class LayoutFileSQLTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+  }
+  void TearDown() override {
+    MessageBoxScript::Clear();
+    CLayoutFileFactory::SetCurrent(nullptr);
+  }
+};
+
+TEST_F(LayoutFileSQLTest, PageDataComesBackWithItsFlagWords) {
+  CRecordingLayoutEditor editor;
+  editor.SetLayoutSizeAndGrid(48.125f, 24, 0.12345678f, 0.5f);
+  editor.page.DisplayOptions = 0x80A3;  // bit 15 set
+  editor.page.GridFlags = 0x8003;       // top bit set
+  editor.page.DisplayOptions2 = 0x80000010;
+  editor.page.Background.SetName("Deep (blue)");
+  editor.page.Background.value.model = 1;
+  const std::string path = TempPath("page.kvq");
+  ASSERT_EQ(Save(editor, path), "");
+  EXPECT_EQ(Sqlite3(path, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(Sqlite3(path, "select Flags, GridFlags, LayoutFlags from Layouts"),
+            "4294934691|-32765|2147483664");
+  EXPECT_EQ(Sqlite3(path,
+                    "select count(*) from Layouts where Name is null and "
+                    "CustomerZIP is null"),
+            "1");
+
+  CRecordingLayoutEditor again;
+  ASSERT_EQ(Load(again, path), 1);
+  float w, h, gx, gy;
+  again.GetLayoutSizeAndGrid(w, h, gx, gy);
+  EXPECT_FLOAT_EQ(w, 48.125f);
+  EXPECT_FLOAT_EQ(gx, 0.12345678f);
+  EXPECT_EQ(again.page.DisplayOptions, 0x80A3);
+  EXPECT_EQ(again.page.GridFlags, 0x8003);
+  EXPECT_EQ(again.page.DisplayOptions2, 0x80000010u);
+  EXPECT_STREQ(again.page.Background.name, "Deep (blue)");
+  EXPECT_TRUE(again.GetLayoutFormat().Database);
+}
+
+TEST_F(LayoutFileSQLTest, GraphicsGroupsAndPathsComeBackExactly) {
+  CRecordingLayoutEditor editor;
+  CGraphic& a = Add(editor, "Letter A");
+  a.SourceID = {0x89ABCDEF, 0x12345678};
+  a.LinkID = {0xFEDCBA98, 0x80000001};
+  a.Flags = 0x8001;
+  a.Align = static_cast<SHORT>(0x8002);
+  a.Flags2 = 0x80000000;
+  a.Flags7 = 0xFFFFFFFF;
+  a.Type2 = 0x80000004;
+  a.dwOwnerID = 0x80000007;
+  a.LayerID = -3;
+  a.Org = FPOINT(1.25f, 2.12345678f);
+  a.Rotation = 0.0000001f;  // below the threshold: 0
+  a.FillColor.SetName("Red");
+  a.FillColor.value.model = 1;
+  a.Stroke.Width = 0.25f;
+  a.Stroke.Style = 3;
+  a.Stroke.Join = STROKE_JOIN_MITER;
+  a.Stroke.Color.SetName("Edge");
+  a.Stroke.Color.value.model = 2;
+  std::strcpy(a.FontFileName, "Block.fnt");
+  a.Vecs = new VECLIST("VEC");
+  a.Vecs->AddVec(VEC(VT_START | VT_NEWCOLOR, 0, 0));
+  a.Vecs->GetLast()->SetColor(0x00FF8040);
+  a.Vecs->AddVec(VEC(0x80000001, 1.25f, 0.0000004f));
+  a.Vecs->AddVec(Arc(2, 2, 1, 1, -3.14159265358979));
+  VEC bezier;
+  bezier.SetBezier(FPOINT(0.1f, 0.3f), FPOINT(-1.7f, 2.9f), FPOINT(4, 4));
+  bezier.flags |= VT_END;
+  a.Vecs->AddVec(bezier);
+  VEC part(VT_NEWPART, 1, 2);
+  part.aux = FPOINT(0.5f, 1.5f);
+  part.SetSweep(0.75);
+  a.Vecs->AddVec(part);
+  CGraphic& empty = Add(editor, "");
+  (void)empty;
+  CGroup* group = editor.parts.AddNewGroup(false);
+  group->SetName("Word");
+  group->ID = 0x80000002;
+  group->Flags = 0x80000100;
+  std::vector<VEC> elements;
+  for (VEC* v = a.Vecs->GetFirst(); v; v = a.Vecs->GetNext(v)) elements.push_back(*v);
+
+  const std::string path = TempPath("graphics.kvq");
+  ASSERT_EQ(Save(editor, path), "");
+  EXPECT_EQ(Sqlite3(path, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(Sqlite3(path, "select Flags, Align, Flags2, LinkID_high from Graphics where _ID = 1"),
+            "-32767|-32766|2147483648|2147483649");
+  EXPECT_EQ(Sqlite3(path, "select type from Vectors where _ID = 2"), "2147483649");
+  EXPECT_EQ(Sqlite3(path, "select count(*) from Vectors where VectorsRevision is null"), "5");
+  EXPECT_EQ(Sqlite3(path,
+                    "select count(*) from Graphics where GraphicRevision is null and "
+                    "Dimension is null and Neon is null"),
+            "2");
+  EXPECT_LT(std::stoll(Sqlite3(path, "select bits from Vectors where _ID = 3")), 0);
+
+  CRecordingLayoutEditor again;
+  CLayoutFileSQL file;
+  ASSERT_EQ(Load(again, path, &file), 1);
+  const std::vector<CGraphic*> graphics = again.Graphics();
+  ASSERT_EQ(graphics.size(), 2u);
+  EXPECT_EQ(file.LoadedGraphics, graphics);
+  const CGraphic& b = *graphics[0];
+  EXPECT_STREQ(b.Name, "Letter A");
+  EXPECT_STREQ(graphics[1]->Name, "");
+  EXPECT_EQ(b.SourceID, a.SourceID);
+  EXPECT_EQ(b.LinkID, a.LinkID);
+  EXPECT_EQ(b.Flags, 0x8001);
+  EXPECT_EQ(static_cast<WORD>(b.Align), 0x8002);
+  EXPECT_EQ(b.Flags2, 0x80000000u);
+  EXPECT_EQ(b.Flags7, 0xFFFFFFFFu);
+  EXPECT_EQ(b.Type2, 0x80000004u);
+  EXPECT_EQ(b.dwOwnerID, 0x80000007u);
+  EXPECT_EQ(b.LayerID, -3);
+  EXPECT_FLOAT_EQ(b.Org.y, 2.12345678f);
+  EXPECT_EQ(b.Rotation, 0.0f);
+  EXPECT_STREQ(b.FillColor.name, "Red");
+  EXPECT_EQ(b.Stroke.Style, 3);
+  EXPECT_EQ(b.Stroke.Join, STROKE_JOIN_MITER);
+  EXPECT_FLOAT_EQ(b.Stroke.Width, 0.25f);
+  EXPECT_STREQ(b.Stroke.Color.name, "Edge");
+  EXPECT_STREQ(b.FontFileName, "Block.fnt");
+  ASSERT_TRUE(b.Vecs);
+  ASSERT_EQ(b.Vecs->GetCount(), 5);
+  int k = 0;
+  for (VEC* v = b.Vecs->GetFirst(); v; v = b.Vecs->GetNext(v), ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(v->flags, elements[k].flags);
+    EXPECT_EQ(std::memcmp(v->last, elements[k].last, 8), 0);
+    EXPECT_FLOAT_EQ(v->aux.x, elements[k].aux.x);
+    EXPECT_FLOAT_EQ(v->aux.y, elements[k].aux.y);
+  }
+  VEC* second = b.Vecs->GetNext(b.Vecs->GetFirst());
+  EXPECT_EQ(second->end.x, 1.25f);
+  EXPECT_EQ(second->end.y, 0.0f);
+  ASSERT_EQ(file.LoadedGroups.size(), 1u);
+  EXPECT_STREQ(file.LoadedGroups[0]->Name, "Word");
+  EXPECT_EQ(file.LoadedGroups[0]->ID, 0x80000002u);
+  EXPECT_EQ(file.LoadedGroups[0]->Flags, 0x80000100u);
+}
+
+TEST_F(LayoutFileSQLTest, SchemaListsTheColumnsInOrder) {
+  CRecordingLayoutEditor editor;
+  Add(editor, "One");
+  const std::string path = TempPath("schema.kvq");
+  const std::string thumb = WriteTemp("thumb.png", "not really a picture");
+  ASSERT_EQ(Save(editor, path, thumb), "");
+  const std::string schema = Sqlite3(path, ".schema");
+  EXPECT_NE(schema.find("CREATE TABLE Thumbnails (_ID INTEGER PRIMARY KEY, _LayoutID INTEGER, "
+                        "Revision INTEGER, BitmapFileData BLOB)"),
+            std::string::npos)
+      << schema;
+  EXPECT_NE(schema.find("CREATE TABLE Vectors (_ID INTEGER PRIMARY KEY, Revision INTEGER, "
+                        "VectorsRevision INTEGER, _GraphicID INTEGER, _LayoutID INTEGER, type "
+                        "INTEGER, end_x REAL, end_y REAL, center_x REAL, center_y REAL, bits "
+                        "INTEGER)"),
+            std::string::npos)
+      << schema;
+  EXPECT_NE(schema.find("CREATE TABLE Groups (_ID INTEGER PRIMARY KEY, _LayoutID INTEGER, "
+                        "Revision INTEGER, Name TEXT, OrgX REAL"),
+            std::string::npos);
+  EXPECT_NE(schema.find("GradType INTEGER, TransType INTEGER)"), std::string::npos);
+}
+
+TEST_F(LayoutFileSQLTest, AThumbnailOverFiveMebibytesArrivesWhole) {
+  CRecordingLayoutEditor editor;
+  std::string picture(CLayoutFileSQL::kBlobChunk * 2 + 12345, '\0');
+  for (std::size_t i = 0; i < picture.size(); ++i) picture[i] = static_cast<char>(i * 7 + i / 4099);
+  const std::string thumb = WriteTemp("big.bmp", picture);
+  const std::string path = TempPath("thumb.kvq");
+  ASSERT_EQ(Save(editor, path, thumb), "");
+  EXPECT_EQ(Sqlite3(path, "PRAGMA integrity_check"), "ok");
+  CRecordingLayoutEditor again;
+  CLayoutFileSQL file;
+  file.Open(path, DBFILE::readExisting, &again);
+  ASSERT_EQ(file.DBF_ReadHeader(), 1);
+  EXPECT_EQ(file.ThumbnailData.size(), picture.size());
+  EXPECT_TRUE(file.ThumbnailData == picture);
+
+  // Without a thumbnail path no table is made, and reading finds nothing.
+  const std::string bare = TempPath("bare.kvq");
+  ASSERT_EQ(Save(editor, bare), "");
+  EXPECT_EQ(Sqlite3(bare, "select count(*) from sqlite_master where name = 'Thumbnails'"), "0");
+  CLayoutFileSQL plain;
+  plain.Open(bare, DBFILE::readExisting, &again);
+  EXPECT_EQ(plain.ThumbnailIO(false, "", false), 0);
+}
+
+TEST_F(LayoutFileSQLTest, SavingReplacesTheOldFileWhole) {
+  CRecordingLayoutEditor editor;
+  Add(editor, "One");
+  Add(editor, "Two");
+  const std::string path = TempPath("replace.kvq");
+  ASSERT_EQ(Save(editor, path), "");
+  CRecordingLayoutEditor smaller;
+  Add(smaller, "Only");
+  ASSERT_EQ(Save(smaller, path), "");
+  EXPECT_EQ(Sqlite3(path, "select group_concat(Name) from Graphics"), "Only");
+}
+
+TEST_F(LayoutFileSQLTest, ForeignFilesLoadWithDefaults) {
+  // A database without any of the tables, one with NULL and odd values,
+  // and a file that is no database.
+  const std::string empty = TempPath("empty.kvq");
+  Exec(empty, "create table Other (x)");
+  CRecordingLayoutEditor a;
+  a.SetLayoutSizeAndGrid(5, 6, 1, 1);
+  ASSERT_EQ(Load(a, empty), 1);
+  EXPECT_TRUE(a.Graphics().empty());
+  float w, h, gx, gy;
+  a.GetLayoutSizeAndGrid(w, h, gx, gy);
+  EXPECT_EQ(w, 5);
+
+  const std::string odd = TempPath("odd.kvq");
+  Exec(odd,
+       "create table Layouts (_ID INTEGER PRIMARY KEY, Revision, SizeW);"
+       "insert into Layouts values (1, 1, 'wide');"
+       "create table Graphics (_ID INTEGER PRIMARY KEY, Name, _LayoutID, Revision, Flags2, "
+       "FillColor, Stroke);"
+       "insert into Graphics values (1, NULL, 1, 1, x'00ff00', NULL, '(1)(2)');"
+       "insert into Graphics values (2, 'B', 1, 2, 5, NULL, NULL);"
+       "create table Vectors (_ID INTEGER PRIMARY KEY, _GraphicID, _LayoutID, Revision, type, "
+       "bits);"
+       "insert into Vectors values (1, 1, 1, 1, 2, NULL);");
+  CRecordingLayoutEditor b;
+  ASSERT_EQ(Load(b, odd), 1);
+  ASSERT_EQ(b.Graphics().size(), 1u);  // the row of revision 2 is not read
+  const CGraphic& g = *b.Graphics()[0];
+  EXPECT_STREQ(g.Name, "");
+  ASSERT_TRUE(g.Vecs);
+  ASSERT_EQ(g.Vecs->GetCount(), 1);
+  EXPECT_EQ(g.Vecs->GetFirst()->flags, VT_LINE);
+  EXPECT_EQ(g.Vecs->GetFirst()->GetSweep(), 0.0);
+  b.GetLayoutSizeAndGrid(w, h, gx, gy);
+  EXPECT_EQ(w, 0);
+
+  const std::string text = WriteTemp("text.kvq", "This is a text file, not a database.\n");
+  CRecordingLayoutEditor c;
+  CLayoutFileSQL file;
+  file.Open(text, DBFILE::readExisting, &c);
+  EXPECT_EQ(file.DBF_ReadHeader(), 0);
+  EXPECT_NE(file.LastError.find("not a layout database"), std::string::npos) << file.LastError;
+  EXPECT_EQ(ReadBytes(text), "This is a text file, not a database.\n");
+}
+
+// A database file whose "Vectors" table refuses its 50th row, as a full
+// disk or a broken file would at any statement.
+class CFailingLayoutFileSQL : public CLayoutFileSQL {
+ public:
+  int WriteIO(bool write, CGraphic& graphic, std::int64_t graphicId) override {
+    const int result = CLayoutFileSQL::WriteIO(write, graphic, graphicId);
+    if (write && !armed_) {
+      armed_ = true;
+      sqlite3_exec(GetDatabase().GetHandle(),
+                   "CREATE TRIGGER stop BEFORE INSERT ON Vectors WHEN (SELECT count(*) FROM "
+                   "Vectors) >= 49 BEGIN SELECT RAISE(ABORT, 'disk is full'); END",
+                   nullptr, nullptr, nullptr);
+    }
+    return result;
+  }
+
+ private:
+  bool armed_ = false;
+};
+
+class CFailingFactory : public CLayoutFileFactory {
+ public:
+  std::unique_ptr<CLayoutFile> Make(LayoutFileKind kind) override {
+    if (kind == LayoutFileKind::SQL) return std::make_unique<CFailingLayoutFileSQL>();
+    return CLayoutFileFactory::Make(kind);
+  }
+};
+
+TEST_F(LayoutFileSQLTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
+  CRecordingLayoutEditor editor;
+  for (int i = 0; i < 10; ++i) {
+    CGraphic& g = Add(editor, ("G" + std::to_string(i)).c_str());
+    g.Vecs = new VECLIST("VEC");
+    for (int j = 0; j < 10; ++j) g.Vecs->AddVec(VEC(VT_LINE, static_cast<float>(j), 0));
+  }
+  const std::string path = TempPath("keep.kvq");
+  std::ofstream(path, std::ios::binary) << "OLD FILE";
+  const fs::path folder = fs::path(path).parent_path();
+  // The front end's temporary files beside the target.
+  auto temporaries = [&folder] {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+      count += entry.path().filename().string().rfind("KV", 0) == 0;
+    return count;
+  };
+
+  CFailingFactory factory;
+  CLayoutFileFactory::SetCurrent(&factory);
+  EXPECT_EQ(SaveLayout(editor, path.c_str(), 7, 1, 0, 1, 0, 0, ""), 0);
+  EXPECT_EQ(ReadBytes(path), "OLD FILE");
+  EXPECT_EQ(temporaries(), 0);
+  const std::vector<MessageBoxRecord> shown = MessageBoxScript::Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "SQLite Save failed: disk is full");
+
+  // The same layout saves whole through the program's own class.
+  CLayoutFileFactory::SetCurrent(nullptr);
+  MessageBoxScript::Clear();
+  ASSERT_EQ(SaveLayout(editor, path.c_str(), 7, 1, 0, 1, 0, 0, ""), 1);
+  EXPECT_EQ(Sqlite3(path, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(Sqlite3(path, "select count(*) from Vectors"), "100");
+  EXPECT_TRUE(editor.GetLayoutFormat().Database);
+  CRecordingLayoutEditor again;
+  ASSERT_EQ(LoadLayout(again, path.c_str(), 0, 0), 1);
+  EXPECT_EQ(again.Graphics().size(), 10u);
+  EXPECT_TRUE(again.GetLayoutFormat().Database);
+}
+
+TEST_F(LayoutFileSQLTest, TextNotesComeBackWithTheirValueRules) {
+  struct Case {
+    const char* face;
+    float size;
+    float border;
+    float sizeBack;
+    float borderBack;
+  };
+  const Case cases[] = {{"Arial", 12.5f, 2.5f, 12.5f, 2},
+                        {"Sans (bold", 12, 3, 12, 3},
+                        {"A face name longer than thirty-one characters", 9, 0, 9, 0}};
+  CRecordingLayoutEditor editor;
+  for (const Case& c : cases) {
+    CGraphic& g = Add(editor, c.face);
+    g.TextNote = new CTextNote;
+    g.TextNote->Text = "Say \"hi\" (twice)\nand 'bye'\r\n";
+    std::strncpy(g.TextNote->Font.lfFaceName, c.face, sizeof g.TextNote->Font.lfFaceName - 1);
+    g.TextNote->Font.lfHeight = -16;
+    g.TextNote->Font.lfCharSet = 255;
+    g.TextNote->BorderPixWidth = c.border;
+    g.TextNote->Flags = 0x80000200;
+    g.TextNote->Percent = 0.375f;
+    g.TextNote->Color.SetName("Ink");
+    g.TextNote->Color.value.model = 1;
+    g.NoteValues.Values[0] = c.size;
+  }
+  Add(editor, "Plain");
+  const std::string path = TempPath("notes.kvq");
+  ASSERT_EQ(Save(editor, path), "");
+  EXPECT_EQ(Sqlite3(path, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(Sqlite3(path, "select count(*) from TextNotes"), "3");
+  EXPECT_EQ(Sqlite3(path, "select typeof(TextSize) from TextNotes where _ID = 2"), "integer");
+
+  CRecordingLayoutEditor again;
+  ASSERT_EQ(Load(again, path), 1);
+  const std::vector<CGraphic*> graphics = again.Graphics();
+  ASSERT_EQ(graphics.size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(cases[i].face);
+    const CTextNote* note = graphics[i]->TextNote;
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->Text, "Say \"hi\" (twice)\nand 'bye'\r\n");
+    EXPECT_EQ(std::string(note->Font.lfFaceName), std::string(cases[i].face).substr(0, 31));
+    EXPECT_EQ(note->Font.lfHeight, -16);
+    EXPECT_EQ(note->Font.lfCharSet, 255);
+    EXPECT_EQ(graphics[i]->NoteValues.Values[0], cases[i].sizeBack);
+    EXPECT_EQ(note->BorderPixWidth, cases[i].borderBack);
+    EXPECT_EQ(note->Flags, 0x80000200u);
+    EXPECT_FLOAT_EQ(note->Percent, 0.375f);
+    EXPECT_STREQ(note->Color.name, "Ink");
+  }
+  EXPECT_EQ(graphics[3]->TextNote, nullptr);
+}
+
+TEST(LogFontText, WritesTheFourteenPartsAndReadsBothFaceForms) {
+  LOGFONT font{};
+  font.lfHeight = -16;
+  font.lfWeight = 400;
+  std::strcpy(font.lfFaceName, "Arial");
+  EXPECT_EQ(FormatLogFontText(font), "(-16)(0)(0)(0)(400)(0)(0)(0)(0)(0)(0)(0)(0)(Arial)");
+  LOGFONT back{};
+  ParseLogFontText(back, "(-16)(0)(0)(0)(400)(0)(0)(0)(0)(0)(0)(0)(0)(Sans (Bold))");
+  EXPECT_STREQ(back.lfFaceName, "Sans (Bold)");
+  ParseLogFontText(back, "(1)(2)(3)");
+  EXPECT_STREQ(back.lfFaceName, "Sans (Bold)");
+}
+
+TEST(EmbeddedBitmapFormat, ChoosesByDepthFlagAndSetting) {
+  struct Case {
+    int bits;
+    bool lossless;
+    int setting;
+    int format;
+  };
+  const Case cases[] = {{24, false, 0, IMAGE_FORMAT_JPEG}, {24, true, 0, IMAGE_FORMAT_PNG},
+                        {24, false, 1, IMAGE_FORMAT_PNG},  {8, false, 2, IMAGE_FORMAT_TIFF},
+                        {24, false, 2, IMAGE_FORMAT_TIFF}, {16, false, 1, IMAGE_FORMAT_BMP},
+                        {32, false, 0, IMAGE_FORMAT_PNG},  {1, true, 1, IMAGE_FORMAT_PNG}};
+  for (const Case& c : cases) {
+    const EMBEDDEDBITMAPFORMAT chosen = ChooseEmbeddedBitmapFormat(c.bits, c.lossless, c.setting);
+    EXPECT_EQ(chosen.Format, c.format) << c.bits << " " << c.lossless << " " << c.setting;
+    EXPECT_EQ(chosen.Quality, c.format == IMAGE_FORMAT_JPEG ? 2 : 1);
+  }
+}
+
+TEST_F(LayoutFileSQLTest, BitmapsComeBackInEveryFormatAndBadBlobsKeepThePlaceholder) {
+  CRecordingLayoutEditor editor;
+  CGraphic& g = Add(editor, "Photo");
+  if (!g.Blender) g.Blender = new CBlender;
+  g.Blender->Kind = BLEND_KIND_BITMAP;
+  CLeadBitmap picture;
+  ASSERT_EQ(picture.Create(40, 30, 24), LEAD_SUCCESS);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) picture.SetPixel(x, y, x < 20 ? 0xFFFF0000u : 0xFF0000FFu);
+  const std::string path = TempPath("bitmaps.kvq");
+  CLayoutFileSQL file(&editor);
+  file.Open(path, DBFILE::create, &editor);
+  const int formats[] = {IMAGE_FORMAT_JPEG, IMAGE_FORMAT_PNG, IMAGE_FORMAT_TIFF, IMAGE_FORMAT_BMP};
+  std::vector<std::int64_t> ids;
+  for (int format : formats) ids.push_back(file.BitmapIO(g, &picture, 24, format, 7));
+  // A graphic without a bitmap fill stores nothing.
+  CGraphic plain;
+  EXPECT_EQ(file.BitmapIO(plain, &picture, 24, IMAGE_FORMAT_PNG, 8), 0);
+  file.Close();
+  EXPECT_EQ(Sqlite3(path, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(Sqlite3(path, "select group_concat(Format) from Bitmaps"), "10,75,3,87");
+  EXPECT_EQ(Sqlite3(path, "select hex(substr(Pixels, 1, 2)) from Bitmaps where _ID = 1"), "FFD8");
+  Exec(path,
+       "insert into Bitmaps (_ID, Format, Pixels) values (9, 75, x'89504e470d0a1a0a00000000');");
+
+  CLayoutFileSQL reader;
+  CRecordingLayoutEditor again;
+  reader.Open(path, DBFILE::readExisting, &again);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    SCOPED_TRACE(formats[i]);
+    ASSERT_NE(ids[i], 0);
+    CGraphic back;
+    EXPECT_EQ(reader.ReadBitmapPixels(back, ids[i], 0), 0);
+    ASSERT_TRUE(back.Blender && back.Blender->Bitmap);
+    const CLeadBitmap& read = *back.Blender->Bitmap;
+    ASSERT_EQ(read.GetWidth(), 40);
+    ASSERT_EQ(read.GetHeight(), 30);
+    const unsigned left = read.GetPixel(5, 5), right = read.GetPixel(35, 25);
+    EXPECT_GT((left >> 16) & 0xFF, 200u);
+    EXPECT_LT(left & 0xFF, 60u);
+    EXPECT_GT(right & 0xFF, 200u);
+  }
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  for (std::int64_t id : {std::int64_t{9}, std::int64_t{0}, std::int64_t{99}}) {
+    CGraphic back;
+    reader.ReadBitmapPixels(back, id, 0);
+    ASSERT_TRUE(back.Blender && back.Blender->Bitmap);
+    EXPECT_EQ(back.Blender->Bitmap->GetWidth(), 1);
+  }
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);  // only the damaged image is reported
+}
+
+TEST_F(LayoutFileSQLTest, ImportingADatabaseMakesItsTopLevelObjectsOneGroup) {
+  CRecordingLayoutEditor source;
+  Add(source, "Loose");
+  CGraphic& member = Add(source, "Member");
+  CGroup* word = source.parts.AddNewGroup(false);
+  word->SetName("Word");
+  member.dwOwnerID = word->ID;
+  const std::string path = TempPath("import.kvq");
+  ASSERT_EQ(Save(source, path), "");
+
+  CRecordingLayoutEditor editor;
+  editor.SetLayoutSizeAndGrid(30, 20, 1, 1);
+  CGroup* existing = editor.parts.AddNewGroup(false);
+  Add(editor, "Mine");
+  ASSERT_EQ(MergeLayoutDatabase(editor, path.c_str(), 0x8), 1);
+  float w, h, gx, gy;
+  editor.GetLayoutSizeAndGrid(w, h, gx, gy);
+  EXPECT_EQ(w, 30);
+  const std::vector<CGraphic*> graphics = editor.Graphics();
+  ASSERT_EQ(graphics.size(), 3u);
+  CBaseGraphic* merged = editor.GetImportedObject();
+  ASSERT_TRUE(merged);
+  const DWORD mergedId = static_cast<CGroup*>(merged)->ID;
+  EXPECT_EQ(graphics[0]->dwOwnerID, 0u);        // the layout's own graphic stays
+  EXPECT_EQ(graphics[1]->dwOwnerID, mergedId);  // the file's loose graphic
+  EXPECT_NE(graphics[2]->dwOwnerID, mergedId);  // the member stays in its group
+  EXPECT_NE(graphics[2]->dwOwnerID, existing->ID);
+  CGroup* imported = editor.parts.FindGroupByID(graphics[2]->dwOwnerID);
+  ASSERT_TRUE(imported);
+  EXPECT_STREQ(imported->Name, "Word");
+  EXPECT_EQ(imported->dwOwnerID, mergedId);
+}
+
+TEST(StrokeText, RoundTripsAndRefusesOtherCounts) {
+  STROKE stroke;
+  stroke.Style = 2;
+  stroke.Width = 0.125f;
+  stroke.Color.SetName("Blue (dark)");
+  stroke.Color.value.model = 1;
+  stroke.EndCap = STROKE_CAP_FLAT;
+  stroke.Join = STROKE_JOIN_BEVEL;
+  const std::string text = StrokeToText(stroke);
+  STROKE back;
+  StrokeFromText(back, text.c_str());
+  EXPECT_EQ(back.Style, 2);
+  EXPECT_FLOAT_EQ(back.Width, 0.125f);
+  EXPECT_STREQ(back.Color.name, "Blue (dark)");
+  EXPECT_EQ(back.EndCap, STROKE_CAP_FLAT);
+  EXPECT_EQ(back.Join, STROKE_JOIN_BEVEL);
+  StrokeFromText(back, "(1)(2)(3)(4)");
+  EXPECT_EQ(back.Style, 2);
+}
+
+}  // namespace
