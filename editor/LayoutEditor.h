@@ -130,7 +130,8 @@ class CLayoutEditor : public CPartEditor,
   // While the font editor is active, the empty-selection bar 33020;
   // otherwise nothing.
   void SetNoSelectionTool();
-  // Posts the layout tool command to the work window.
+  // Posts the layout tool command (1117) the way menu commands come: the
+  // current tool ends and the layout tool takes over.
   void PostLayoutToolCommand();
 
   // ---- CLayoutFileEditor.

@@ -158,9 +158,7 @@ void CLayoutEditor::SetNoSelectionTool() {
   // No font is edited until the font editor exists: nothing more.
 }
 
-void CLayoutEditor::PostLayoutToolCommand() {
-  if (HWND work = GetWorkWindow()) ::PostMessage(work, WM_COMMAND, kCmdLayoutTool, 0);
-}
+void CLayoutEditor::PostLayoutToolCommand() { PostCommand(kCmdLayoutTool); }
 
 LRESULT CLayoutEditor::ResetEditTool(bool force) {
   if (force || !CEditTool::HasType(m_pTool, kLayoutToolType)) {
