@@ -52,7 +52,7 @@ TEST_F(AGG2ScreenPaint, PaintPushesAndPopsTheClipAndRegenerates) {
   g->CalcBoundsFromVectors();
   g->Org = FPOINT(5, 5);
   g->LayerID = layers.GetAt(0)->GetId();
-  g->Nodes = new CNodeArray;
+  if (!g->Nodes) g->Nodes = new CNodeArray;
 
   CAGGEngine2& engine = TheAGGEngine2();
   const int generation = engine.clipGeneration;

@@ -25,7 +25,7 @@ class FullOVRegen : public ::testing::Test {
     g.Italic = 0;
     g.Shear = 0;
     g.Org = FPOINT(0, 0);
-    g.Nodes = new CNodeArray;
+    if (!g.Nodes) g.Nodes = new CNodeArray;
   }
 
   void Add(DWORD flags, float x, float y) { g.Vecs->AddVec(VEC(flags, x, y)); }

@@ -247,7 +247,7 @@ TEST_F(XorFeedbackTest, DrawingTwiceOnAWindowGivesItsBackingImageBack) {
 }
 
 TEST_F(XorFeedbackTest, NearestTextHandleSkipsTheFirstPointAndKeepsTheEarlierOnATie) {
-  graphic.PointList = new CPointList;
+  if (!graphic.PointList) graphic.PointList = new CPointList;
   graphic.PointList->Points = {FPOINT(0, 0), FPOINT(4, 0), FPOINT(0, 4), FPOINT(8, 8)};
   int index = -1;
   FPOINT p = graphic.FindNearestTextHandle(0.1f, 0.1f, &index);
