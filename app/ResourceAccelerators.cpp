@@ -1,12 +1,12 @@
 #include "app/ResourceAccelerators.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "app/LanguageResources.h"
 #include "app/ResourceModule.h"
 #include "core/logs/Trace.h"
+#include "platform/files/PlatformFiles.h"
 #include "platform/windows/VirtualKeys.h"
 
 namespace {
@@ -79,15 +79,6 @@ bool ParseFlag(const std::string& word, BYTE* flags) {
   return true;
 }
 
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return true;
-}
-
 }  // namespace
 
 bool ParseAcceleratorText(const std::string& text, std::vector<ACCEL>& entries,
@@ -129,7 +120,7 @@ bool LoadAcceleratorEntries(unsigned id, std::vector<ACCEL>& entries) {
   std::string name = "accelerators/" + std::to_string(id) + ".acc";
   const CResourceModule* module = GetResModule();
   std::string text;
-  if (module && !module->IsBuiltIn() && ReadFile(module->FilePath(name), text)) {
+  if (module && !module->IsBuiltIn() && PlatformReadFile(module->FilePath(name), text)) {
     std::string error;
     if (ParseAcceleratorText(text, entries, &error)) return true;
     TraceMsg("Accelerator table %u of the language bundle: %s", id, error.c_str());

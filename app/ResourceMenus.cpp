@@ -1,13 +1,13 @@
 #include "app/ResourceMenus.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "app/LanguageResources.h"
 #include "app/ResourceModule.h"
 #include "core/logs/Trace.h"
+#include "platform/files/PlatformFiles.h"
 
 namespace {
 
@@ -31,15 +31,6 @@ bool ReadQuoted(const std::string& line, std::size_t& pos, std::string& text) {
     text += c;
   }
   return false;
-}
-
-bool ReadFile(const std::string& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream all;
-  all << in.rdbuf();
-  text = all.str();
-  return true;
 }
 
 }  // namespace
@@ -107,7 +98,7 @@ HMENU LoadResMenu(unsigned id) {
   const std::string name = "menus/" + std::to_string(id) + ".menu";
   const CResourceModule* module = GetResModule();
   std::string text;
-  if (module && !module->IsBuiltIn() && ReadFile(module->FilePath(name), text)) {
+  if (module && !module->IsBuiltIn() && PlatformReadFile(module->FilePath(name), text)) {
     std::string error;
     if (HMENU menu = ParseMenuText(text, &error)) return menu;
     TraceMsg("Menu %u of the language bundle: %s", id, error.c_str());

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "document/LayoutFileSQL.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -127,13 +128,4 @@ void BM_SqliteInserts(benchmark::State& state) {
 BENCHMARK(BM_SaveLayoutSql)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqliteInserts)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  PlatformStart(argc, argv);
-  MessageBoxScript::Enable();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunPlatformBenchmarks(argc, argv); }

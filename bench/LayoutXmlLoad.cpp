@@ -13,6 +13,7 @@
 #include <pugixml.hpp>
 #include <string>
 
+#include "bench/BenchMain.h"
 #include "document/LayoutFile7XML.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -100,13 +101,4 @@ void BM_PugixmlParse(benchmark::State& state) {
 BENCHMARK(BM_LoadLayoutXml)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  PlatformStart(argc, argv);
-  MessageBoxScript::Enable();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunPlatformBenchmarks(argc, argv); }

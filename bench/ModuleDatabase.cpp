@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/ApplicationFolders.h"
+#include "bench/BenchMain.h"
 #include "document/XmlStream.h"
 #include "led/LEDModules.h"
 #include "platform/dialogs/MessageBoxScript.h"
@@ -80,13 +81,4 @@ void BM_PugixmlParse(benchmark::State& state) {
 BENCHMARK(BM_LoadDatabase)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  PlatformStart(argc, argv);
-  MessageBoxScript::Enable();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+int main(int argc, char** argv) { return RunPlatformBenchmarks(argc, argv); }

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 std::string PlatformCreateUniqueFile(const std::string& folder, const std::string& prefix) {
@@ -37,6 +39,15 @@ bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
 }
 
 }  // namespace
+
+bool PlatformReadFile(const std::string& path, std::string& text) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream all;
+  all << in.rdbuf();
+  text = all.str();
+  return true;
+}
 
 bool PlatformWriteFileAtomically(const std::string& path, const void* data, std::size_t size) {
   std::string folder = ".";

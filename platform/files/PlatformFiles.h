@@ -16,6 +16,10 @@ std::string PlatformCreateUniqueFile(const std::string& folder, const std::strin
 // false. A file that already exists keeps its permission bits.
 bool PlatformWriteFileAtomically(const std::string& path, const void* data, std::size_t size);
 
+// Reads the whole file, bytes as stored, into text; false (text untouched)
+// when it cannot be opened.
+bool PlatformReadFile(const std::string& path, std::string& text);
+
 // Renames a file to a new name that must not exist yet; false (and nothing
 // changed) when the new name exists or the rename fails.
 bool PlatformRenameNoReplace(const std::string& from, const std::string& to);
