@@ -11,6 +11,7 @@
 #include <memory>
 #include <new>
 #include <system_error>
+#include <utility>
 
 #include "app/ResourceStrings.h"
 #include "core/AppMessageBox.h"
@@ -157,16 +158,23 @@ std::size_t WriteByteArrayToFile(const std::vector<std::uint8_t>& bytes, const c
 
 std::string ReadFileToString(const char* path) {
   std::string content;
-  if (!path) return content;
+  ReadFileIntoString(content, path);
+  return content;
+}
+
+bool ReadFileIntoString(std::string& text, const char* path) {
+  if (!path) return false;
   FilePtr in = OpenFile(path, "rb");
-  if (!in) return content;
+  if (!in) return false;
+  std::string content;
   char block[16384];
   for (;;) {
     std::size_t n = std::fread(block, 1, sizeof(block), in.get());
     if (n == 0) break;
     content.append(block, n);
   }
-  return content;
+  text = std::move(content);
+  return true;
 }
 
 std::size_t ReadFileToByteArray(std::vector<std::uint8_t>& bytes, const char* path) {

@@ -41,6 +41,9 @@ bool WriteStringToFile(const char* path, const std::string& text);
 std::size_t WriteByteArrayToFile(const std::vector<std::uint8_t>& bytes, const char* path);
 // The whole file; empty when it cannot be opened.
 std::string ReadFileToString(const char* path);
+// The whole file, read in binary mode, in place of the text; false (the
+// text left as it was) when the file cannot be opened.
+bool ReadFileIntoString(std::string& text, const char* path);
 // The whole file into bytes; its size, 0 when it cannot be opened.
 std::size_t ReadFileToByteArray(std::vector<std::uint8_t>& bytes, const char* path);
 

@@ -69,7 +69,7 @@ CXmlStream& CXmlStream::Put(const CXmlToken& token) {
       if (state_ == ValueOpen) Write("\"");
       if (state_ == NamePending) open_.push_back(name_.str());
       if (state_ != None) {
-        Write(" " + token.text + "=\"");
+        Write((separateLines_ ? "\n  " : " ") + token.text + "=\"");
         state_ = ValueOpen;
       }
       break;

@@ -48,6 +48,10 @@ class CXmlStream {
   CXmlStream(const CXmlStream&) = delete;
   CXmlStream& operator=(const CXmlStream&) = delete;
 
+  // With the flag set, each attribute goes on a line of its own, indented
+  // by two blanks.
+  void SetAttributesOnSeparateLines(bool separate) { separateLines_ = separate; }
+
   // Writes one token. A prolog after the first start tag, a second prolog
   // and an attribute outside a start tag are ignored; an end tag with no
   // element open writes nothing.
@@ -107,5 +111,6 @@ class CXmlStream {
   std::vector<std::string> open_;
   int state_ = None;
   bool prolog_ = false;
+  bool separateLines_ = false;
   std::ostringstream name_;
 };

@@ -277,6 +277,31 @@ CLEDModule* CLEDRun::GetNextModule(const CLEDModule* module) const {
   return GetModule(IndexOfModule(module) + 1);
 }
 
+float CLEDRun::GetTotalWatts() const {
+  float watts = 0;
+  for (const auto& module : Modules) watts += module->GetWatts();
+  return watts;
+}
+
+std::string CLEDRun::GetModuleBrand() const {
+  const CLEDModule* first = GetFirstModule();
+  return first ? std::string(first->Brand, strnlen(first->Brand, sizeof first->Brand)) : "";
+}
+
+std::string CLEDRun::GetModulePartNumber() const {
+  const CLEDModule* first = GetFirstModule();
+  return first ? std::string(first->Part_Number,
+                             strnlen(first->Part_Number, sizeof first->Part_Number))
+               : "";
+}
+
+std::string CLEDRun::GetModuleName() const {
+  const CLEDModule* first = GetFirstModule();
+  return first ? std::string(first->Module_Name,
+                             strnlen(first->Module_Name, sizeof first->Module_Name))
+               : "";
+}
+
 CLEDModule* CLEDRun::GetModuleAfter(const CLEDModule* module) const {
   const int i = IndexOfModule(module);
   return i < 0 ? nullptr : GetModule(i + 1);

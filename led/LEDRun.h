@@ -198,6 +198,13 @@ class CLEDRun {
   // Null outside 0 .. count - 1.
   CLEDModule* GetModule(int index) const;
   CLEDModule* GetFirstModule() const { return GetModule(0); }
+  // The sum of the modules' Watts.
+  float GetTotalWatts() const;
+  // Brand, Part_Number and Module_Name of the first module; empty texts
+  // for a run without modules.
+  std::string GetModuleBrand() const;
+  std::string GetModulePartNumber() const;
+  std::string GetModuleName() const;
   CLEDModule* GetLastModule() const { return GetModule(GetModuleCount() - 1); }
   // -1 for a module that is not in the run.
   int IndexOfModule(const CLEDModule* module) const;

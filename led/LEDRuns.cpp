@@ -110,6 +110,12 @@ int CLEDRuns::GetModuleCount() const {
   return count;
 }
 
+float CLEDRuns::GetTotalWatts() const {
+  float watts = 0;
+  for (const auto& run : runs_) watts += run->GetTotalWatts();
+  return watts;
+}
+
 float CLEDRuns::GetTotalLumens() const {
   float lumens = 0;
   for (const auto& run : runs_)

@@ -105,6 +105,8 @@ class CLEDRuns {
   // ---- Modules over all runs.
 
   int GetModuleCount() const;
+  // The sum of CLEDRun::GetTotalWatts over the runs.
+  float GetTotalWatts() const;
   float GetTotalLumens() const;
   // Every module, run by run, in order; the links are not touched.
   CLEDModulePtrList GetModuleList() const;

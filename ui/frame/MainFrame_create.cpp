@@ -14,6 +14,7 @@
 #include "editor/LayoutEditor.h"
 #include "led/CabinetExtract.h"
 #include "led/LEDModules.h"
+#include "led/stats/StatsConfigurations.h"
 #include "platform/framework/View.h"
 #include "platform/windows/DropFiles.h"
 #include "platform/windows/Menus.h"
@@ -88,8 +89,10 @@ int CMainFrame::Create2() {
   // 5. The plex-face and vinyl-face lists come with the face materials.
   Log("Create2.1");
   Log("Create2.2");
-  // 6. The statistics configurations come with the LED statistics.
+  // 6. The statistics configurations, the factory set when none can be
+  // read; written back at every start.
   Log("Create2.3");
+  GetStatsConfigurations().LoadAtStartup();
   // 7. Dropped files. The window system's message filter for senders of
   // lower privilege has no counterpart: only this process's windows send
   // the frame messages.

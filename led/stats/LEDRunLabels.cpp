@@ -1,0 +1,6 @@
+#include "led/stats/LEDRunLabels.h"
+
+CLEDRunLabels& GetLEDRunLabels() {
+  static CLEDRunLabels labels;
+  return labels;
+}

@@ -1,0 +1,14 @@
+// The summary of the current layout: every graphic of its part editor.
+#include "editor/PartEditor.h"
+#include "graphics/Graphic.h"
+#include "graphics/Graphics.h"
+#include "led/stats/LEDSummary.h"
+
+void CLEDSummary::BuildLEDSummary(bool toExcel) {
+  CGraphics graphics;
+  if (CPartEditor* editor = CPartEditor::GetCurrent()) {
+    void* position = nullptr;
+    while (CGraphic* g = editor->GetNextGraphic(position)) graphics.Add(g);
+  }
+  BuildLEDSummary(graphics, toExcel);
+}
