@@ -363,7 +363,10 @@ void WriteGraphicXML(CXmlStream& xml, CGraphic& g) {
 
 void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
   CLayoutFileEditor& editor = *LayoutEditor;
+  // A valid graphic with its owned objects, for the editor that will hold
+  // it, before the stored fields fill it in.
   CGraphic g;
+  g.Create(nullptr, nullptr, false);
   CopyField(g.Name, sizeof g.Name, element.GetAttribute("name"));
   CopyField(g.TemplateText, sizeof g.TemplateText, element.GetAttribute("template-text"));
   g.Type = static_cast<DWORD>(element.GetAttributeLong("type", 0));

@@ -191,7 +191,10 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
     meter.SetPos(i);
     const CSqlRecord* row = table.GetRecord(i);
     if (!row) continue;
+    // A valid graphic with its owned objects, for the editor that will
+    // hold it, before the stored columns fill it in.
     CGraphic g;
+    g.Create(nullptr, nullptr, false);
     GetHeaderColumns(*row, g);
     g.LinkID = LINKID();
     g.Align = static_cast<SHORT>(row->GetInteger("Align"));

@@ -13,6 +13,7 @@
 #include "document/LayoutIO.h"
 #include "editor/Guideline.h"
 #include "editor/LayoutDisplay.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "layers/LayerList.h"
@@ -166,6 +167,11 @@ bool CLayoutEditor::LoadLayout(const char* path, int redraw, int interactive) {
   CLayoutFileEditor::ClearEditor();
   // The front end offers recovery of a corrupt header to interactive loads.
   const int loaded = ::LoadLayout(*this, path, redraw, interactive);
+  FinishLoad();
+  return loaded != 0;
+}
+
+void CLayoutEditor::FinishLoad() {
   if (m_pHistory) {
     m_pHistory->Clear();
     m_pHistory->MarkSaved();
@@ -175,7 +181,30 @@ bool CLayoutEditor::LoadLayout(const char* path, int redraw, int interactive) {
     ShowWindow(m_hWnd, SW_SHOWNORMAL);
     DBUpdate(DE_DRAWSCROLLBARS, nullptr);
   }
-  return loaded != 0;
+}
+
+int CLayoutEditor::OpenFile(const char* path, int interactive) {
+  std::string missing;
+  if (path && *path && !HasLayoutReaderFor(path, &missing)) {
+    TraceMsg("OpenFile: no reader for the %s format of %s", missing.c_str(), path);
+    ShowLayoutFormatMissing(missing.c_str());
+    return 0;
+  }
+  if (!::OpenFile(*this, path, interactive)) return 0;
+  FinishLoad();
+  return 1;
+}
+
+std::int64_t CLayoutEditor::EstimateStoredSize() {
+  // A graphic's record and header take about 200 bytes, each outline point
+  // about 9 (two coordinates and a flag byte).
+  std::int64_t bytes = 0;
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) {
+    bytes += 200;
+    if (g->Vecs) bytes += 9 * static_cast<std::int64_t>(g->Vecs->GetCount());
+  }
+  return bytes;
 }
 
 void CLayoutEditor::OpenLayoutOrThrow(const char* path) {

@@ -98,6 +98,14 @@ class CLayoutEditor : public CPartEditor,
   bool LoadLayout(const char* path, int redraw, int interactive);
   // LoadLayout (path, 1, 0); throws "Cannot open file: <path>" on failure.
   void OpenLayoutOrThrow(const char* path);
+  // The open commands' load: a file without a reader is refused before
+  // anything changes; the user is asked whether the current layout may
+  // go; then the file replaces it and is drawn. 0 when the current layout
+  // stays.
+  int OpenFile(const char* path, int interactive);
+  // The layout's estimated stored size in bytes, which autosave compares
+  // with its limit: a record per graphic and its outline points.
+  virtual std::int64_t EstimateStoredSize();
 
   // ---- The window procedure (LayoutEditor_winproc.cpp).
   LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -120,6 +128,9 @@ class CLayoutEditor : public CPartEditor,
   int OnHelpCommands(HWND window, UINT command, LPARAM lParam);
   // The tool and mode commands.
   int OnModeCommands(HWND window, UINT command, LPARAM lParam);
+  // Opens the bug-report page ("Globals.BugReportURL") with the program's
+  // version in its query; says so when no address is set.
+  void SubmitBugReport();
   // Back to the layout tool. With force, or another tool current, the
   // current tool is asked CanReplace: on yes a fresh layout tool replaces
   // it and is the answer; on no nothing changes and the answer is 0. With
@@ -150,6 +161,8 @@ class CLayoutEditor : public CPartEditor,
   void TakeGuidesFromPage() override;
   void PutGuidesInPage() override;
   std::string GetWindowPath() const override { return documentPath_; }
+  // The open command's question: a changed layout asks to be saved first.
+  bool QueryCloseLayout() override { return QuerySave(); }
   void SetDocumentPath(const std::string& path) override;
 
   // ---- CToolDrawingServices.
@@ -183,6 +196,8 @@ class CLayoutEditor : public CPartEditor,
  private:
   // The work window's client rectangle.
   RECT ClientRect() const;
+  // After a load: a fresh undo history, the work window sized and drawn.
+  void FinishLoad();
   // Copies the client rectangle of one buffer into another.
   static void CopyClient(const RECT& client, CDIBRenderSurface& from, CDIBRenderSurface& to);
   // The private messages and the command path of the window procedure.

@@ -146,12 +146,10 @@ LRESULT CLayoutEditor::DispatchLayoutCommand(HWND window, WPARAM wParam, LPARAM 
 // The dispatchers of the file, edit, arrange, text, contour and help
 // commands take their commands as their groups are built; until then none
 // is theirs.
-int CLayoutEditor::OnFileCommands(HWND, UINT, LPARAM) { return 0; }
 int CLayoutEditor::OnEditCommands(HWND, UINT, LPARAM) { return 0; }
 int CLayoutEditor::OnArrangeCommands(HWND, UINT, LPARAM) { return 0; }
 int CLayoutEditor::OnTextCommands(HWND, UINT, LPARAM) { return 0; }
 int CLayoutEditor::OnContourCommands(HWND, UINT, LPARAM) { return 0; }
-int CLayoutEditor::OnHelpCommands(HWND, UINT, LPARAM) { return 0; }
 
 void CLayoutEditor::SetNoSelectionTool() {
   TraceMsg("CLayoutEditor::SetNoSelectionTool");

@@ -5,9 +5,15 @@
 #include "app/startup/AppFlags.h"
 #include "app/startup/CommandLine.h"
 #include "app/startup/RecentFileList.h"
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
+#include "core/PathHelpers.h"
 #include "core/logs/Trace.h"
+#include "core/undo/HistoryLogging.h"
+#include "document/LayoutIO.h"
 #include "editor/LayoutWindowProc.h"
 #include "editor/tools/EditTool.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/framework/ControlBar.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/gdi/GdiBitmaps.h"
@@ -16,6 +22,7 @@
 #include "platform/gdi/WindowDC.h"
 #include "platform/system/ProcessId.h"
 #include "platform/windows/DropFiles.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
@@ -111,6 +118,7 @@ void CLayoutView::BuildCommandMap() {
   // The editor's list refresh request: the view has no lists of its own
   // yet, so it only answers that the refresh is done.
   map.AddCommand(780, [this](UINT) { editor_.OnListRefresh(false); });
+  BuildFileCommandMap();
   // Last: every command no earlier entry took goes to the layout window
   // procedure.
   map.AddCommandRange(0, kLastForwardedCommand, [this](UINT id) { ForwardCommand(id); });
@@ -257,9 +265,43 @@ void CLayoutView::OnChar(WPARAM wParam, LPARAM lParam) {
 
 void CLayoutView::OnDropFiles(HDROP drop) {
   if (importDialogRunning_) {
-    TraceMsg("OnDropFiles: refused while the Import dialog runs");
-  } else {
-    TraceMsg("OnDropFiles: %u files", DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0));
+    AppMessageBox(TranslateText("Error: Drop files started during Import dialog."), nullptr,
+                  MB_OK | MB_ICONWARNING);
+    DragFinish(drop);
+    return;
+  }
+  LogHistoryText("Drop Files");
+  std::vector<std::string> paths;
+  const UINT count = DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    char path[kPathBufferSize] = {};
+    DragQueryFile(drop, i, path, sizeof path);
+    paths.emplace_back(path);
+  }
+  const DropRoute route = RouteDroppedFiles(paths);
+  switch (route) {
+    case DropRoute::Layout:
+      editor_.OpenFile(paths.front().c_str(), 0);
+      break;
+    case DropRoute::Nothing:
+      break;
+    default:
+      // The font import dialog and the import front end take these.
+      TraceMsg("OnDropFiles: %u files for import (route %d)", count, static_cast<int>(route));
+      break;
   }
   DragFinish(drop);
+  if (m_hWnd) ::SetFocus(m_hWnd);
+}
+
+DropRoute RouteDroppedFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) return DropRoute::Nothing;
+  const std::string extension = GetFileExtension(paths.front().c_str(), true);
+  if (extension == ".otf" || extension == ".ttf" || extension == ".pfb" || extension == ".pfm")
+    return DropRoute::Fonts;
+  if (IsLayoutFileName(paths.front().c_str())) return DropRoute::Layout;
+  if (paths.size() >= 2) return DropRoute::ImportSeveral;
+  if (extension == ".ai" || extension == ".eps" || extension == ".pdf")
+    return DropRoute::ImportDialog;
+  return DropRoute::ImportOne;
 }

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "editor/LayoutEditor.h"
@@ -22,6 +23,14 @@
 
 class CInfoBar;
 class CFrameWnd;
+
+// Where the files of one drop go, decided by the first file: fonts to the
+// font import dialog, a layout file is opened (the rest of the drop is
+// ignored), one artwork file (".ai", ".eps", ".pdf") to the Import dialog,
+// one other file to the import front end, several files imported side by
+// side in one group without the dialog.
+enum class DropRoute { Nothing, Fonts, Layout, ImportDialog, ImportOne, ImportSeveral };
+DropRoute RouteDroppedFiles(const std::vector<std::string>& paths);
 
 // The view's private messages.
 constexpr UINT kMsgLayoutEditorWindow = 2081;  // lay the editor out inside the view
@@ -72,14 +81,46 @@ class CLayoutView : public CView {
   // The one view; null while there is none.
   static CLayoutView* GetView();
 
+  // ---- The file commands (LayoutView_file.cpp).
+  // A new, empty layout of the default page, after the user agreed to give
+  // up the current one; the size and grid command follows. False when the
+  // user kept the current layout.
+  bool OnFileNew();
+  // The open dialogs: layouts, the data folder's snapshots, older layouts
+  // (questions may be asked while those load).
+  void OnFileOpen();
+  void OnOpenSnapshot();
+  void OnOpenOlderLayout();
+  // Saves to the current file in the layout's own format; a layout without
+  // a file (or a save that fails) goes on to Save As.
+  void OnFileSave();
+  // Asks for a file and a format until a save succeeds or the dialog is
+  // cancelled: 1 saved, else the dialog's answer. A copy leaves the current
+  // file and the title as they are.
+  int SaveAs(bool copy);
+  // Saves the layout as the next free numbered XML file of the
+  // "Snapshots" data folder ("<name>-<n>.lm"); 1 when it was written.
+  int SaveNewSnapshot();
+  // An autosave now, with its message.
+  void OnAutoSaveNow();
+  // Refuses with a message when there is no printer.
+  void OnFilePrint();
+  // Starts a second program window.
+  void OnNewWindow();
+  // Mails the layout as the command's attachment (EPS, PDF, sized PDF,
+  // Illustrator); a layout without a file is saved first when the user
+  // agrees.
+  void OnMailLayout(UINT command);
+
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   // The layout window procedure first: an answer of 0 is handled. The
   // command is marked offered for the rest of this dispatch, so that the
   // catch-all range does not offer it a second time.
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
-  // The files dropped on the program; what they open comes with the file
-  // commands. The drop handle is finished here.
+  // The files dropped on the program (also those dropped on the frame),
+  // refused while the Import dialog runs, else routed by
+  // RouteDroppedFiles. The drop handle is finished here.
   virtual void OnDropFiles(HDROP drop);
 
  private:
@@ -90,6 +131,12 @@ class CLayoutView : public CView {
   // layout window procedure, unless this dispatch offered it already.
   void ForwardCommand(UINT id);
   void BuildCommandMap();
+  // The file commands' entries of the map.
+  void BuildFileCommandMap();
+  // The open commands' shared steps: 0 layouts, 1 snapshots, 2 older.
+  void RunOpenDialog(int kind);
+  // The current property bar finishes its pending input.
+  static void CommitPropBarInput();
   CFrameWnd* Frame() const;
 
   CLayoutEditor editor_;

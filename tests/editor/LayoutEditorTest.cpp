@@ -574,8 +574,8 @@ TEST_F(LayoutViewTest, FilesDroppedOnTheWorkWindowReachTheEditorThroughTheView) 
   messages.clear();
   EXPECT_TRUE(DeliverDroppedFiles(WorkWindow(), {SamplePath()}, POINT{10, 10}));
   EXPECT_NE(std::find(messages.begin(), messages.end(), WM_DROPFILES), messages.end());
-  // What a drop opens comes with the file commands: the layout is unchanged.
-  EXPECT_EQ(Editor().GetGraphicCount(), 0);
+  // A dropped layout file opens.
+  EXPECT_EQ(Editor().GetGraphicCount(), 6);
   Editor().m_pWndProc = &CLayoutEditor::WindowProcHook;
 }
 

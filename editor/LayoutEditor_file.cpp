@@ -1,0 +1,75 @@
+// The layout editor's file and help commands: the recent files, the
+// bug-report page and the help index and topics.
+#include <string>
+
+#include "app/ProgramBuild.h"
+#include "app/SettingsStore2.h"
+#include "app/startup/AppFlags.h"
+#include "app/startup/RecentFileList.h"
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
+#include "core/help/ShowHelpTopic.h"
+#include "core/logs/Trace.h"
+#include "editor/LayoutEditor.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/net/UrlQuery.h"
+#include "platform/system/ShellOpen.h"
+
+namespace {
+
+constexpr UINT kCmdSubmitBugReport = 25276;
+constexpr UINT kCmdHelpHelp = 410;
+constexpr UINT kCmdHelpIndex = 450;
+
+// The help topics of the help menu's commands.
+struct HelpTopic {
+  UINT command;
+  const char* topic;
+};
+constexpr HelpTopic kHelpTopics[] = {
+    {401, "c/IDH_GLOSSARY"},   {402, "c/IDH_KEYBOARD"}, {403, "c/IDH_COMMANDS"},
+    {404, "c/IDH_PROCEDURES"}, {405, "c/IDH_TOOLS"},
+};
+
+}  // namespace
+
+int CLayoutEditor::OnFileCommands(HWND, UINT command, LPARAM) {
+  if (command >= kFirstRecentFileId && command <= kLastRecentFileId) {
+    const int index = static_cast<int>(command - kFirstRecentFileId);
+    const std::string path = index < g_RecentFiles.GetSize() ? g_RecentFiles.GetAt(index) : "";
+    if (!path.empty()) OpenFile(path.substr(0, 259).c_str(), 0);
+    return 1;
+  }
+  return 0;
+}
+
+int CLayoutEditor::OnHelpCommands(HWND, UINT command, LPARAM) {
+  if (command == kCmdSubmitBugReport) {
+    SubmitBugReport();
+    return 1;
+  }
+  if (command == kCmdHelpHelp || command == kCmdHelpIndex) {
+    ShowHelpTopic("index");
+    return 1;
+  }
+  for (const HelpTopic& topic : kHelpTopics) {
+    if (topic.command == command) {
+      ShowHelpTopic(topic.topic);
+      return 1;
+    }
+  }
+  return 0;
+}
+
+void CLayoutEditor::SubmitBugReport() {
+  const std::string address =
+      CurrentSettingsStore ? CurrentSettingsStore->GetString("Globals.BugReportURL", "") : "";
+  if (address.empty()) {
+    AppMessageBox(TranslateText("No bug-report address is set (Globals.BugReportURL)."), nullptr,
+                  MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  const std::string page = AddUrlQueryItem(address, "ver_found_in", GetFullVersionString());
+  if (page.empty() || PlatformShellOpen(page) != kShellOpenDone)
+    TraceMsg("SubmitBugReport: cannot open %s", address.c_str());
+}

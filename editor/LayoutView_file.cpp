@@ -1,0 +1,332 @@
+// The layout view's file commands: New, the open dialogs, Save, Save As and
+// Save Copy As with the format table, numbered snapshots, autosave on
+// request, the printer check, a second program window and the mail
+// commands. Reading and writing the files is the save and load front end's
+// (document/LayoutIO.h); these commands decide what they pass it and what
+// they keep in the settings.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/GlobalSettings.h"
+#include "app/ResourceStrings.h"
+#include "app/SettingsStore2.h"
+#include "app/document/KVDoc.h"
+#include "app/startup/AppFlags.h"
+#include "core/AppMessageBox.h"
+#include "core/DataFiles.h"
+#include "core/FormatText.h"
+#include "core/PathHelpers.h"
+#include "core/logs/ActivityLog.h"
+#include "core/logs/Trace.h"
+#include "core/undo/HistoryLogging.h"
+#include "document/LayoutIO.h"
+#include "editor/AutoSave.h"
+#include "editor/LayoutView.h"
+#include "platform/dialogs/FileDialog.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/files/ProgramFile.h"
+#include "platform/framework/CommandMap.h"
+#include "platform/system/Printers.h"
+#include "platform/system/ShellOpen.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WindowPaint.h"
+#include "ui/BusyCursor.h"
+#include "ui/LogTab.h"
+#include "ui/controls/InfoBarCtrl.h"
+#include "ui/propbars/PropBar.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Command ids.
+constexpr UINT kCmdFileNew = 101;
+constexpr UINT kCmdFileOpen = 102;
+constexpr UINT kCmdFileSave = 103;
+constexpr UINT kCmdFileSaveAs = 104;
+constexpr UINT kCmdFilePrint = 139;
+constexpr UINT kCmdLayoutSize = 157;
+constexpr UINT kCmdAutoSaveNow = 23049;
+constexpr UINT kCmdSaveAs2 = 23428;
+constexpr UINT kCmdSave2 = 23429;
+constexpr UINT kCmdSaveCopyAs = 23477;
+constexpr UINT kCmdOpenOlderLayout = 24307;
+constexpr UINT kCmdSaveSnapshot = 26249;
+constexpr UINT kCmdOpenSnapshot = 26253;
+constexpr UINT kCmdNewWindow = 31301;
+
+// Strings.
+constexpr unsigned kIdSaveAsTitle = 7009;
+constexpr unsigned kIdOpenTitle = 7082;
+constexpr unsigned kIdFontFilter = 7354;
+constexpr unsigned kIdOlderFilter = 7381;
+constexpr unsigned kIdSnapshotFilter = 7964;
+constexpr unsigned kIdOpenFilter = 11580;
+constexpr unsigned kIdNoPrinter = 16024;
+constexpr unsigned kIdSaveFilter = 19020;
+
+constexpr const char* kSnapshotsFolder = "Snapshots";
+// How many snapshot names are tried before the command gives up.
+constexpr std::int64_t kSnapshotTries = 100000;
+
+// The formats of the save dialog's types, by type index from 1.
+struct SaveFormat {
+  const char* extension;
+  float version;
+  bool xml;
+  bool database;
+};
+constexpr SaveFormat kSaveFormats[] = {
+    {".lm", 7.0f, true, false},   {".lyt", 6.5f, false, false}, {".lyt", 6.0f, false, false},
+    {".lyt", 5.1f, false, false}, {".lyt", 4.1f, false, false},
+};
+
+// The type index that the older-layout dialog keeps from one use to the
+// next.
+int g_olderLayoutType = 1;
+
+CSettingsStore2* Store() { return CurrentSettingsStore; }
+
+std::string Setting(const char* key, const std::string& fallback) {
+  if (!Store()) return fallback;
+  std::string value = Store()->GetString(key, fallback.c_str());
+  return value.empty() ? fallback : value;
+}
+
+void WriteSetting(const char* key, const std::string& value) {
+  if (Store()) Store()->SetString(key, value.c_str());
+}
+
+std::string LayoutsFolderPattern(const char* pattern) {
+  return JoinPath(std::string(Globals.LayoutsPath).c_str(), pattern);
+}
+
+// Whether the file name part of the path has a dot.
+bool NameHasDot(const std::string& path) {
+  return fs::path(path).filename().string().find('.') != std::string::npos;
+}
+
+// The name the save dialog proposes: the layout's own, with the extension
+// of the type offered, so that accepting it does not write one format
+// under the other's extension (an XML layout over a ".lyt" file).
+std::string ProposedSaveName(const std::string& path, int typeIndex) {
+  if (typeIndex < 1 || typeIndex > static_cast<int>(std::size(kSaveFormats))) return path;
+  const fs::path file(path);
+  const std::string extension = file.extension().string();
+  if (extension.empty() || file.filename().string().find('*') != std::string::npos ||
+      HasFileExtension(path.c_str(), kSaveFormats[typeIndex - 1].extension))
+    return path;
+  return ChangeFileExtension(path.c_str(), kSaveFormats[typeIndex - 1].extension);
+}
+
+}  // namespace
+
+void CLayoutView::BuildFileCommandMap() {
+  CCommandMap& map = GetCommandMap();
+  map.AddCommand(kCmdFileNew, [this](UINT) { OnFileNew(); });
+  map.AddCommand(kCmdFileOpen, [this](UINT) { OnFileOpen(); });
+  map.AddCommand(kCmdOpenSnapshot, [this](UINT) { OnOpenSnapshot(); });
+  map.AddCommand(kCmdOpenOlderLayout, [this](UINT) { OnOpenOlderLayout(); });
+  map.AddCommand(kCmdFileSave, [this](UINT) { OnFileSave(); });
+  map.AddCommand(kCmdSave2, [this](UINT) { OnFileSave(); });
+  map.AddCommand(kCmdFileSaveAs, [this](UINT) { SaveAs(false); });
+  map.AddCommand(kCmdSaveAs2, [this](UINT) { SaveAs(false); });
+  map.AddCommand(kCmdSaveCopyAs, [this](UINT) { SaveAs(true); });
+  map.AddCommand(kCmdSaveSnapshot, [this](UINT) {
+    if (!editor_.GetWindowPath().empty())
+      SaveNewSnapshot();
+    else
+      SaveAs(false);
+  });
+  map.AddCommand(kCmdAutoSaveNow, [this](UINT) { OnAutoSaveNow(); });
+  map.AddCommand(kCmdFilePrint, [this](UINT) { OnFilePrint(); });
+  map.AddCommand(kCmdNewWindow, [this](UINT) { OnNewWindow(); });
+  for (UINT id : {ID_SEND_EPS, ID_SEND_PDF, ID_SEND_PDF_SIZED, ID_SEND_AI})
+    map.AddCommand(id, [this](UINT command) { OnMailLayout(command); });
+}
+
+void CLayoutView::CommitPropBarInput() {
+  if (CPropBar* bar = CPropBar::GetCurrentPropBar()) bar->CommitPendingEdit();
+}
+
+bool CLayoutView::OnFileNew() {
+  LogHistoryText("File | New");
+  TraceMsg("OnFileNew: the clipboard and the selection");
+  // The program places every clipboard format in full when it copies, so
+  // nothing waits to be rendered before the layout goes.
+  editor_.DeselectObj(false);
+  editor_.CallWindowProcedure(m_hWnd, WM_COMMAND, kCmdLayoutTool, 0);
+  TraceMsg("OnFileNew: done with the clipboard and the selection");
+  if (::SendMessage(m_hWnd, kMsgQuerySave, 0, 0) == 0) return false;
+  ::SendMessage(m_hWnd, kMsgClearEditor, 0, 0);
+  editor_.LoadLayout("", 1, 0);
+  // The user sets the new layout's size next.
+  editor_.PostCommand(kCmdLayoutSize);
+  return true;
+}
+
+void CLayoutView::RunOpenDialog(int kind) {
+  editor_.CallWindowProcedure(m_hWnd, WM_COMMAND, kCmdLayoutTool, 0);
+  const bool older = kind == 2;
+  const bool snapshots = kind == 1;
+  bool showPreview = Setting("fShowSS", "1") != "0";
+  FileDialogRequest request;
+  request.path = Setting("szOpenFile", LayoutsFolderPattern(older ? "*.lyt" : "*.lm"));
+  if (snapshots) {
+    const std::string folder = GetDataFilePath(kSnapshotsFolder);
+    request.path = JoinPath(folder.c_str(), "*.lm");
+    request.initialFolder = folder;
+  }
+  request.owner = MainAppWindow;
+  request.title = GetResString(kIdOpenTitle);
+  request.typeList = GetResString(older       ? kIdOlderFilter
+                                  : snapshots ? kIdSnapshotFilter
+                                              : kIdOpenFilter);
+  request.typeIndex = older ? g_olderLayoutType : 1;
+  if (RunFileDialog(request) != 1) return;
+  if (older) g_olderLayoutType = request.typeIndex;
+  editor_.OpenFile(request.path.c_str(), older ? 1 : 0);
+  WriteSetting("szOpenFile", request.path);
+  WriteSetting("fShowSS", showPreview ? "1" : "0");
+}
+
+void CLayoutView::OnFileOpen() { RunOpenDialog(0); }
+void CLayoutView::OnOpenSnapshot() { RunOpenDialog(1); }
+void CLayoutView::OnOpenOlderLayout() { RunOpenDialog(2); }
+
+void CLayoutView::OnFileSave() {
+  CommitPropBarInput();
+  const LAYOUTFORMAT format = editor_.GetLayoutFormat();
+  // Safe saving: through a temporary file, with the version checked
+  // against what the layout uses.
+  const int saved = ::SaveLayout(editor_, nullptr, format.Version, 1, 0, format.Database ? 1 : 0,
+                                 format.Xml ? 1 : 0, 1, "");
+  if (!saved) SaveAs(false);
+}
+
+int CLayoutView::SaveAs(bool copy) {
+  CommitPropBarInput();
+  std::string path = editor_.GetWindowPath();
+  if (path.empty()) path = Setting("szSaveFileName", LayoutsFolderPattern("*.lm"));
+  for (;;) {
+    FileDialogRequest request;
+    request.owner = m_hWnd;
+    request.title = GetResString(kIdSaveAsTitle);
+    request.typeList = GetResString(kIdSaveFilter);
+    request.typeIndex = editor_.GetLayoutFormat().Xml ? 1 : 2;
+    request.path = ProposedSaveName(path, request.typeIndex);
+    request.save = true;
+    const int answer = RunFileDialog(request);
+    if (answer != 1) return answer;
+    ::UpdateWindow(MainAppWindow);
+    path = request.path;
+    const int index = request.typeIndex;
+    if (index < 1 || index > static_cast<int>(std::size(kSaveFormats))) continue;
+    const SaveFormat& format = kSaveFormats[index - 1];
+    if (!NameHasDot(path)) path += format.extension;
+    if (::SaveLayout(editor_, path.c_str(), format.version, 1, copy ? 1 : 0,
+                     format.database ? 1 : 0, format.xml ? 1 : 0, 1, "")) {
+      WriteSetting("szSaveFileName", GetFileFolder(path.c_str()));
+      return 1;
+    }
+  }
+}
+
+int CLayoutView::SaveNewSnapshot() {
+  CActivityLog& log = CActivityLog::Global();
+  if (log.IsEnabled()) log.AddEntry(4, "CLayoutView::SaveNewSnapshot", 1561, "");
+  const std::string folder = GetDataFilePath(kSnapshotsFolder);
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) fs::create_directories(folder, error);
+  if (!fs::is_directory(folder, error)) {
+    AppMessageBox(FormatTemp511(TranslateText("Unable to create snapshots folder at:\r\n\r\n%s"),
+                                folder.c_str()),
+                  nullptr, MB_OK | MB_ICONWARNING);
+    return 0;
+  }
+  const std::string base = GetFileBaseName(editor_.GetWindowPath().c_str());
+  // The counter travels with the layout, so numbers keep rising from one
+  // run to the next; an existing file is never replaced.
+  LONG& counter = editor_.GetLayoutPage().LatestSnapshot;
+  const std::int64_t limit = static_cast<std::int64_t>(counter) + kSnapshotTries;
+  std::string path;
+  for (;;) {
+    if (counter >= limit || counter == INT32_MAX) {
+      AppMessageBox(FormatTemp511(TranslateText("No free snapshot name was found in:\r\n\r\n%s"),
+                                  folder.c_str()),
+                    nullptr, MB_OK | MB_ICONWARNING);
+      return 0;
+    }
+    ++counter;
+    const std::string name = base + "-" + std::to_string(counter) + ".lm";
+    path = JoinPath(folder.c_str(), name.c_str());
+    if (!FileExists(path.c_str())) break;
+  }
+  const std::string text = FormatTemp511("Saving snapshot to:\r\n  %s", path.c_str());
+  if (log.IsEnabled()) log.AddEntry(0, "CLayoutView::SaveNewSnapshot", 1590, text.c_str());
+  LogTabPrintf("%s", text.c_str());
+  if (::SaveLayout(editor_, path.c_str(), 7.0f, 1, 1, 0, 1, 1, "") && FileExists(path.c_str())) {
+    SetInfoBarText(FormatTemp511("Snapshot saved to: %s", path.c_str()), 200, 2000);
+    return 1;
+  }
+  return 0;
+}
+
+void CLayoutView::OnAutoSaveNow() {
+  const int answer = AutoSave(&editor_, false, true);
+  if (answer == kAutoSaveWritten)
+    AppMessageBox(TranslateText("Auto save created."), nullptr, MB_OK | MB_ICONINFORMATION);
+  else if (answer == kAutoSaveTooLarge)
+    AppMessageBox(TranslateText("Auto save skipped - file too large."), nullptr, MB_OK);
+}
+
+void CLayoutView::OnFilePrint() {
+  if (!PlatformHasDefaultPrinter()) {
+    AppMessageBox(GetResString(kIdNoPrinter), nullptr, MB_OK);
+    return;
+  }
+  // The print job belongs to the printing system; once it has run, the
+  // layout is regenerated and drawn again with its scroll bars.
+  TraceMsg("OnFilePrint: printer %s", PlatformDefaultPrinterName().c_str());
+  editor_.RegenLayout(false);
+  editor_.DBUpdate(0x10000, nullptr);
+}
+
+void CLayoutView::OnNewWindow() {
+  CBusyCursorScope busy;
+  const std::string program = GetProgramFilePath();
+  if (program.empty()) return;
+  SetCurrentFolder(fs::path(program).parent_path().string().c_str());
+  // The new window is told which window started it.
+  const auto handle = reinterpret_cast<std::uintptr_t>(m_hWnd);
+  if (!PlatformStartProgram(program, {"-n" + std::to_string(handle)}))
+    TraceMsg("OnNewWindow: could not start %s", program.c_str());
+}
+
+void CLayoutView::OnMailLayout(UINT command) {
+  if (editor_.GetWindowPath().empty()) {
+    if (AppMessageBox(GetResString(kSaveBeforeMailMessage), nullptr, MB_YESNO | MB_ICONQUESTION) !=
+        IDYES)
+      return;
+    OnFileSave();
+  }
+  CKVDoc* doc = GetKVDoc();
+  const UINT enabledBy = command == ID_SEND_PDF_SIZED ? ID_SEND_PDF : command;
+  if (!doc || editor_.GetWindowPath().empty() || !doc->IsCommandEnabled(enabledBy)) return;
+  switch (command) {
+    case ID_SEND_EPS:
+      doc->SendEPS();
+      break;
+    case ID_SEND_PDF:
+    case ID_SEND_PDF_SIZED:
+      doc->SendPDF();
+      break;
+    case ID_SEND_AI:
+      doc->SendAI();
+      break;
+    default:
+      break;
+  }
+}

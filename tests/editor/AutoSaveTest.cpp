@@ -1,0 +1,181 @@
+// Autosave: the robust store's early answer, the size limit, the file and
+// backup names, a written autosave with its backup, the settings guard on
+// a throw, and the bitmap side files named by digest.
+#include "editor/AutoSave.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include "app/GlobalSettings.h"
+#include "app/SettingsStore2.h"
+#include "app/SimpleSettingsStore.h"
+#include "document/LayoutFile7XML.h"
+#include "document/LayoutFileFactory.h"
+#include "editor/LayoutEditor.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "tests/support/ScopedGlobal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// An editor whose estimated size the test sets.
+class SizedEditor : public CLayoutEditor {
+ public:
+  std::int64_t EstimateStoredSize() override { return size; }
+  std::int64_t size = 1000;
+};
+
+// The version-7 binary class stands in as the XML class, so that the
+// background save has a writer.
+class XmlForV7Factory : public CLayoutFileFactory {
+ public:
+  std::unique_ptr<CLayoutFile> Make(LayoutFileKind kind) override {
+    if (kind == LayoutFileKind::V7) return std::make_unique<CLayoutFile7XML>();
+    return CLayoutFileFactory::Make(kind);
+  }
+};
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+class AutoSaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store_;
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    SetAutoSaveInstanceNumber(1234);
+    fs::remove_all(AutoSaveFolder());
+    backups_ = fs::path(std::getenv("LUMAFORM_DATA")) / "AutoSaveTestBackups";
+    fs::remove_all(backups_);
+    savedBackupPath_ = Globals.BackupPath;
+    Globals.BackupPath = backups_.string();
+    CLayoutFileFactory::SetCurrent(&factory_);
+  }
+  void TearDown() override {
+    CLayoutFileFactory::SetCurrent(nullptr);
+    Globals.BackupPath = savedBackupPath_;
+    SetAutoSaveInstanceNumber(0);
+    CurrentSettingsStore = saved_;
+    MessageBoxScript::Clear();
+  }
+
+  CSimpleSettingsStore store_;
+  CSettingsStore2* saved_ = nullptr;
+  XmlForV7Factory factory_;
+  fs::path backups_;
+  std::string savedBackupPath_;
+};
+
+TEST_F(AutoSaveTest, NamesCarryTheLayoutsNameAndTheInstanceNumber) {
+  const std::string folder = AutoSaveFolder();
+  struct Case {
+    std::string layout;
+    std::string name;
+  };
+  for (const Case& c : {Case{"/signs/Sign.lyt", "Sign(1234).ASL"}, Case{"", "Untitled(1234).ASL"},
+                        Case{"/signs/Shop.Front.lm", "Shop.Front(1234).ASL"},
+                        Case{"/signs/Plain", "Plain(1234).ASL"}}) {
+    SCOPED_TRACE(c.layout);
+    EXPECT_EQ(GetAutoSaveFileName(c.layout, ".ASL"), folder + "/" + c.name);
+  }
+  EXPECT_EQ(GetAutoSaveBackupName(folder + "/Sign(1234).ASL"),
+            backups_.string() + "/Backup of Sign(1234).lyt");
+}
+
+TEST_F(AutoSaveTest, TheRobustStoreAndTheSizeLimitWriteNothing) {
+  SizedEditor editor;
+  editor.InitLayoutEditor();
+  const std::string path = GetAutoSaveFileName("", ".ASL");
+  // "Globals.UseRobustAS" at its default.
+  ASSERT_NE(Globals.UseRobustAS, 0);
+  EXPECT_EQ(AutoSave(&editor, true, true), kAutoSaveNothing);
+  EXPECT_FALSE(fs::exists(path));
+
+  ScopedGlobal robust(Globals.UseRobustAS, 0);
+  // 6,000,000 bytes is above the default 5 MB (5,242,880 bytes).
+  editor.size = 6000000;
+  EXPECT_EQ(AutoSave(&editor, false, true), kAutoSaveTooLarge);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_EQ(AutoSave(&editor, true, false), kAutoSaveWritten);
+  EXPECT_TRUE(fs::exists(path));
+  EXPECT_FALSE(fs::exists(GetAutoSaveBackupName(path)));
+}
+
+TEST_F(AutoSaveTest, AnAutoSaveWritesTheFileAndItsBackupAndPutsTheSettingsBack) {
+  ScopedGlobal robust(Globals.UseRobustAS, 0);
+  ScopedGlobal format(Globals.EmbeddedBitmapFormat, -1);
+  ScopedGlobal tiled(Globals.EmbedTiledImages, 0);
+  SizedEditor editor;
+  editor.InitLayoutEditor();
+  editor.SetDocumentPath("/signs/Sign.lyt");
+  // A layout read from a legacy file: no refusal of legacy saves.
+  ASSERT_FALSE(editor.GetLayoutFormat().Xml);
+  ASSERT_EQ(AutoSave(&editor, false, true), kAutoSaveWritten);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  const std::string path = GetAutoSaveFileName("/signs/Sign.lyt", ".ASL");
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_EQ(Read(GetAutoSaveBackupName(path)), Read(path));
+  // The layout keeps its own file; the settings are as they were.
+  EXPECT_EQ(editor.GetWindowPath(), "/signs/Sign.lyt");
+  EXPECT_EQ(Globals.EmbeddedBitmapFormat, -1);
+  EXPECT_EQ(Globals.EmbedTiledImages, 0);
+  EXPECT_EQ(store_.GetString("Globals.EmbeddedBitmapFormat", ""), "-1");
+}
+
+TEST_F(AutoSaveTest, TheSettingsGuardRestoresOnAThrow) {
+  ScopedGlobal format(Globals.EmbeddedBitmapFormat, 5);
+  ScopedGlobal tiled(Globals.EmbedTiledImages, 0);
+  ScopedGlobal idle(Globals.IdleTimeAutoSaving, 1);
+  try {
+    AutoSaveSettingsGuard guard;
+    EXPECT_EQ(Globals.EmbeddedBitmapFormat, 2);
+    EXPECT_EQ(Globals.EmbedTiledImages, 1);
+    EXPECT_TRUE(AutoSaveBitmapsActive());
+    throw std::runtime_error("save failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ(Globals.EmbeddedBitmapFormat, 5);
+  EXPECT_EQ(Globals.EmbedTiledImages, 0);
+  EXPECT_FALSE(AutoSaveBitmapsActive());
+}
+
+TEST_F(AutoSaveTest, AnUnchangedBitmapIsWrittenOnceAndAForeignFileIsReplaced) {
+  const std::string pixels(4096, '\x7f');
+  std::int64_t size = 0;
+  const std::string path = AutoSaveBitmapFile(pixels, &size);
+  ASSERT_FALSE(path.empty());
+  EXPECT_EQ(size, 4096);
+  EXPECT_EQ(path.rfind(AutoSaveFolder(), 0), 0u);
+  // An old time stamp shows whether the second call writes again.
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(path, old);
+  EXPECT_EQ(AutoSaveBitmapFile(pixels, &size), path);
+  EXPECT_EQ(fs::last_write_time(path), old);
+
+  // A file of that name with other bytes of the same size is not reused.
+  std::string other = pixels;
+  other[0] = 'X';
+  { std::ofstream(path, std::ios::binary | std::ios::trunc) << other; }
+  EXPECT_EQ(AutoSaveBitmapFile(pixels, &size), path);
+  EXPECT_EQ(Read(path), pixels);
+  // Other pixels: another file.
+  EXPECT_NE(AutoSaveBitmapFile(other, &size), path);
+  EXPECT_TRUE(AutoSaveBitmapFile("", &size).empty());
+  EXPECT_EQ(size, 0);
+}
+
+}  // namespace

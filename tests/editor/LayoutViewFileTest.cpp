@@ -1,0 +1,388 @@
+// The layout view's file commands in a window standing in for the main
+// frame, with the file dialogs and message boxes answered by their
+// scripts: Save and Save As with the extension rule and the format table,
+// Save Copy As, numbered snapshots, the open dialogs, New, the printer
+// check and the mail question.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "app/ProgramBuild.h"
+#include "app/SettingsStore2.h"
+#include "app/SimpleSettingsStore.h"
+#include "app/startup/AppFlags.h"
+#include "app/startup/RecentFileList.h"
+#include "core/PathHelpers.h"
+#include "editor/LayoutDisplay.h"
+#include "editor/LayoutView.h"
+#include "graphics/Graphic.h"
+#include "platform/dialogs/FileDialogScript.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/files/ProgramFile.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/system/Printers.h"
+#include "platform/system/ShellOpen.h"
+#include "platform/windows/DropFiles.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WindowPosition.h"
+#include "tests/support/RecordingShell.h"
+#include "tests/support/ScopedGlobal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string& SampleLyt() {
+  static const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
+  return path;
+}
+
+const std::string& SampleLm() {
+  static const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  return path;
+}
+
+class LayoutViewFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::path(std::getenv("LUMAFORM_DATA")) /
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    fs::remove_all(fs::path(std::getenv("LUMAFORM_DATA")) / "Snapshots");
+    saved_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store_;
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    FileDialogScript::Enable();
+    FileDialogScript::Clear();
+    g_bEditorClosing = false;
+    g_RecentFiles.RemoveAll();
+    frame_ = std::make_unique<CFrameWnd>();
+    ASSERT_TRUE(frame_->LoadFrame(0, "Host"));
+    MoveWindow(frame_->GetSafeHwnd(), 0, 0, 640, 400, TRUE);
+    view_ = new CLayoutView();
+    ASSERT_TRUE(view_->Create(frame_->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
+    frame_->SetActiveView(view_);
+    frame_->RecalcLayout();
+    view_->OnInitialUpdate();
+  }
+  void TearDown() override {
+    frame_.reset();
+    Pump();
+    CurrentSettingsStore = saved_;
+    MessageBoxScript::Clear();
+    FileDialogScript::Clear();
+    SetDefaultPrinterForTest(nullptr);
+    g_bEditorClosing = false;
+  }
+  static void Pump() {
+    MSG m;
+    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
+      DispatchMessage(&m);
+  }
+  CLayoutEditor& Editor() { return view_->GetEditor(); }
+  // A command as the menu gives it: through the frame's routing.
+  void Command(UINT id) { SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, id, 0); }
+  void Answer(const fs::path& path, int type = 1) {
+    FileDialogScript::Push(FileDialogAnswer{path.string(), type});
+  }
+  void OpenSampleLm() {
+    ASSERT_EQ(Editor().OpenFile(SampleLm().c_str(), 0), 1);
+    ASSERT_GT(Editor().GetGraphicCount(), 0);
+  }
+  std::string Snapshots() const {
+    return (fs::path(std::getenv("LUMAFORM_DATA")) / "Snapshots").string();
+  }
+
+  fs::path root_;
+  CSimpleSettingsStore store_;
+  CSettingsStore2* saved_ = nullptr;
+  std::unique_ptr<CFrameWnd> frame_;
+  CLayoutView* view_ = nullptr;  // the frame's
+};
+
+TEST_F(LayoutViewFileTest, SaveOfANewLayoutGoesToSaveAsAndRemembersTheFolder) {
+  ASSERT_TRUE(Editor().GetWindowPath().empty());
+  Answer(root_ / "Sign");
+  Command(103);
+  const auto shown = FileDialogScript::Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].save);
+  EXPECT_EQ(shown[0].title, "Save As");
+  EXPECT_EQ(shown[0].typeList, "Lumaform 7 (*.lm)|*.lm||");
+  // A new layout is XML: the first type.
+  EXPECT_EQ(shown[0].typeIndex, 1);
+  EXPECT_EQ(shown[0].path, JoinPath(std::string(Globals.LayoutsPath).c_str(), "*.lm"));
+  EXPECT_TRUE(fs::exists(root_ / "Sign.lm"));
+  EXPECT_EQ(Editor().GetWindowPath(), (root_ / "Sign.lm").string());
+  EXPECT_EQ(store_.GetString("szSaveFileName", ""), root_.string() + "/");
+
+  // Save again: the current file, no dialog.
+  Command(103);
+  EXPECT_EQ(FileDialogScript::Shown().size(), 1u);
+}
+
+TEST_F(LayoutViewFileTest, SaveAsGivesANameWithoutADotTheExtensionOfItsType) {
+  ScopedGlobal legacy(Globals.AllowLYTSaveLM7, 1);
+  // The sample of version 4 can be written in every format this build has.
+  ASSERT_EQ(Editor().OpenFile(SampleLyt().c_str(), 0), 1);
+  fs::create_directories(root_ / "v2.folder");
+  struct Case {
+    std::string name;
+    int type;
+    std::string saved;
+  };
+  const std::vector<Case> cases = {
+      {"Plain", 1, "Plain.lm"},
+      {"Kept.txt", 1, "Kept.txt"},
+      {"v2.folder/Old", 5, "v2.folder/Old.lyt"},
+      {"Old4.LYT", 5, "Old4.LYT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Answer(root_ / c.name, c.type);
+    EXPECT_EQ(view_->SaveAs(false), 1);
+    EXPECT_TRUE(fs::exists(root_ / c.saved));
+    EXPECT_EQ(Editor().GetWindowPath(), (root_ / c.saved).string());
+  }
+  // The last save was a version-4 layout: the next Save As offers the
+  // second type with the layout's own name.
+  view_->SaveAs(false);
+  EXPECT_EQ(FileDialogScript::Shown().back().typeIndex, 2);
+  EXPECT_EQ(FileDialogScript::Shown().back().path, (root_ / "Old4.LYT").string());
+  // An XML layout is offered under ".lm", not over its ".lyt" file.
+  ASSERT_EQ(Editor().OpenFile(SampleLm().c_str(), 0), 1);
+  Editor().SetDocumentPath((root_ / "Shop.lyt").string());
+  view_->SaveAs(false);
+  EXPECT_EQ(FileDialogScript::Shown().back().typeIndex, 1);
+  EXPECT_EQ(FileDialogScript::Shown().back().path, (root_ / "Shop.lm").string());
+}
+
+TEST_F(LayoutViewFileTest, AFailedSaveAsksAgainAndCancelEndsTheCommand) {
+  OpenSampleLm();
+  // A folder that does not exist: the saver says why and the dialog opens
+  // again; the queue then runs dry, which is Cancel.
+  Answer(root_ / "missing" / "Sign");
+  EXPECT_EQ(view_->SaveAs(false), 2);
+  EXPECT_EQ(FileDialogScript::Shown().size(), 2u);
+  EXPECT_FALSE(MessageBoxScript::Shown().empty());
+  EXPECT_EQ(Editor().GetWindowPath(), SampleLm());
+}
+
+TEST_F(LayoutViewFileTest, SaveCopyAsKeepsTheCurrentFileAndItsSavedState) {
+  OpenSampleLm();
+  const std::string title = Editor().GetRecordTitle();
+  Answer(root_ / "Copy");
+  Command(23477);
+  EXPECT_TRUE(fs::exists(root_ / "Copy.lm"));
+  EXPECT_EQ(Editor().GetWindowPath(), SampleLm());
+  EXPECT_EQ(Editor().GetRecordTitle(), title);
+}
+
+TEST_F(LayoutViewFileTest, SnapshotsAreNumberedFilesThatNeverReplaceOne) {
+  // An untitled layout: the save command asks for a name instead, the
+  // snapshot service numbers "-1.lm", "-2.lm".
+  Command(26249);
+  EXPECT_EQ(FileDialogScript::Shown().size(), 1u);
+  EXPECT_EQ(view_->SaveNewSnapshot(), 1);
+  EXPECT_EQ(view_->SaveNewSnapshot(), 1);
+  EXPECT_TRUE(fs::exists(fs::path(Snapshots()) / "-1.lm"));
+  EXPECT_TRUE(fs::exists(fs::path(Snapshots()) / "-2.lm"));
+  EXPECT_TRUE(Editor().GetWindowPath().empty());
+
+  // A layout whose XML header says 7: the next free number above it; the
+  // existing 8 stays as it was.
+  OpenSampleLm();
+  Editor().GetLayoutPage().LatestSnapshot = 7;
+  Answer(root_ / "Shop");
+  ASSERT_EQ(view_->SaveAs(false), 1);
+  Editor().GetLayoutPage().LatestSnapshot = 0;
+  ASSERT_EQ(Editor().OpenFile((root_ / "Shop.lm").string().c_str(), 0), 1);
+  EXPECT_EQ(Editor().GetLayoutPage().LatestSnapshot, 7);
+  { std::ofstream(fs::path(Snapshots()) / "Shop-8.lm") << "kept"; }
+  Command(26249);
+  EXPECT_TRUE(fs::exists(fs::path(Snapshots()) / "Shop-9.lm"));
+  std::ifstream kept(fs::path(Snapshots()) / "Shop-8.lm");
+  std::string text;
+  kept >> text;
+  EXPECT_EQ(text, "kept");
+  EXPECT_EQ(Editor().GetWindowPath(), (root_ / "Shop.lm").string());
+
+  // No number left: a message, and nothing is written.
+  Editor().GetLayoutPage().LatestSnapshot = INT_MAX - 1;
+  { std::ofstream(fs::path(Snapshots()) / ("Shop-" + std::to_string(INT_MAX) + ".lm")) << "kept"; }
+  MessageBoxScript::Clear();
+  EXPECT_EQ(view_->SaveNewSnapshot(), 0);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("No free snapshot name"), std::string::npos);
+}
+
+TEST_F(LayoutViewFileTest, TheOpenDialogsStartWhereTheirCommandSaysAndRememberTheFile) {
+  struct Case {
+    UINT command;
+    std::string typeList;
+    std::string path;
+    std::string folder;
+  };
+  const std::string layouts = Globals.LayoutsPath;
+  const std::vector<Case> cases = {
+      {102, "Lumaform Files (*.lm)|*.lm||", JoinPath(layouts.c_str(), "*.lm"), ""},
+      {26253,
+       "Layout Files (*.lyt;*.lm)|*.lyt;*.lm|Backup Layout Files (*.lyt;*.lyb)|*.lyt;*.lyb||",
+       Snapshots() + "/*.lm", Snapshots()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    store_.SetString("szOpenFile", "");
+    FileDialogScript::Clear();
+    Command(c.command);  // cancelled: nothing changes
+    ASSERT_EQ(FileDialogScript::Shown().size(), 1u);
+    const FileDialogRequest request = FileDialogScript::Shown()[0];
+    EXPECT_EQ(request.title, "Open File");
+    EXPECT_EQ(request.owner, MainAppWindow);
+    EXPECT_EQ(request.typeList, c.typeList);
+    EXPECT_EQ(request.path, c.path);
+    EXPECT_EQ(request.initialFolder, c.folder);
+    EXPECT_EQ(store_.GetString("szOpenFile", ""), "");
+    EXPECT_EQ(Editor().GetGraphicCount(), 0);
+  }
+  Answer(SampleLm());
+  Command(102);
+  EXPECT_EQ(Editor().GetWindowPath(), SampleLm());
+  EXPECT_GT(Editor().GetGraphicCount(), 0);
+  EXPECT_EQ(store_.GetString("szOpenFile", ""), SampleLm());
+  EXPECT_EQ(store_.GetString("fShowSS", ""), "1");
+  // The next open starts at the file opened last.
+  Command(102);
+  EXPECT_EQ(FileDialogScript::Shown().back().path, SampleLm());
+}
+
+TEST_F(LayoutViewFileTest, OpenAndNewAskBeforeAChangedLayoutGoes) {
+  OpenSampleLm();
+  // A change: the first graphic deleted with undo.
+  void* at = nullptr;
+  Editor().DeleteGraphic(Editor().GetNextGraphic(at), false, true);
+  ASSERT_FALSE(Editor().QueryHistoryState());
+  const int count = Editor().GetGraphicCount();
+  MessageBoxScript::Push(IDCANCEL);
+  EXPECT_FALSE(view_->OnFileNew());
+  EXPECT_EQ(Editor().GetGraphicCount(), count);
+  MessageBoxScript::Push(IDCANCEL);
+  Answer(SampleLm());
+  Command(102);
+  EXPECT_EQ(Editor().GetGraphicCount(), count);
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 2u);
+
+  // Given up: an empty layout without a file, and the size command follows.
+  MessageBoxScript::Push(IDNO);
+  EXPECT_TRUE(view_->OnFileNew());
+  EXPECT_EQ(Editor().GetGraphicCount(), 0);
+  EXPECT_TRUE(Editor().GetWindowPath().empty());
+  MSG m;
+  bool sizeCommand = false;
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+    sizeCommand |= m.message == WM_COMMAND && LOWORD(m.wParam) == 157;
+  EXPECT_TRUE(sizeCommand);
+}
+
+TEST_F(LayoutViewFileTest, PrintWithoutAPrinterSaysSoAndMailAsksForAFileFirst) {
+  SetDefaultPrinterForTest("");
+  Command(139);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "There is no printer installed.");
+  SetDefaultPrinterForTest("Shop printer");
+  MessageBoxScript::Clear();
+  Command(139);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+
+  // An untitled layout: No to the question leaves it untitled, unsaved.
+  MessageBoxScript::Push(IDNO);
+  Command(23808);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("needs to be saved"), std::string::npos);
+  EXPECT_TRUE(FileDialogScript::Shown().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DropRouteTest, TheFirstFileDecidesWhereADropGoes) {
+  struct Case {
+    std::vector<std::string> paths;
+    DropRoute route;
+  };
+  const std::vector<Case> cases = {
+      {{"/f/Sign.TTF"}, DropRoute::Fonts},
+      {{"/f/a.pfm", "/f/b.ttf"}, DropRoute::Fonts},
+      {{"/art/Logo.PDF"}, DropRoute::ImportDialog},
+      {{"/art/logo.eps"}, DropRoute::ImportDialog},
+      {{"/art/logo.dxf"}, DropRoute::ImportOne},
+      {{"/l/Shop.LYT", "/art/logo.pdf"}, DropRoute::Layout},
+      {{"/l/Shop.kvq"}, DropRoute::Layout},
+      {{"/art/a.pdf", "/art/b.ai"}, DropRoute::ImportSeveral},
+      {{"/art/a.dxf", "/f/b.ttf"}, DropRoute::ImportSeveral},
+      {{}, DropRoute::Nothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.paths.empty() ? "none" : c.paths.front());
+    EXPECT_EQ(RouteDroppedFiles(c.paths), c.route);
+  }
+}
+
+}  // namespace
+
+TEST_F(LayoutViewFileTest, ADroppedLayoutOpensAloneAndNothingDropsDuringTheImportDialog) {
+  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
+  ASSERT_TRUE(DeliverDroppedFiles(view_->GetSafeHwnd(), {sample, SampleLm()}, POINT{5, 5}));
+  Pump();
+  EXPECT_EQ(Editor().GetWindowPath(), sample);
+  EXPECT_EQ(Editor().GetGraphicCount(), 6);
+
+  view_->SetImportDialogRunning(true);
+  MessageBoxScript::Clear();
+  ASSERT_TRUE(DeliverDroppedFiles(view_->GetSafeHwnd(), {SampleLm()}, POINT{5, 5}));
+  Pump();
+  view_->SetImportDialogRunning(false);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Error: Drop files started during Import dialog.");
+  EXPECT_EQ(Editor().GetWindowPath(), sample);
+}
+
+TEST_F(LayoutViewFileTest, RecentFilesBugReportsAndNewWindowsReachTheirTargets) {
+  // Recent files: an entry opens, a command past the list's end does
+  // nothing.
+  g_RecentFiles.Add(SampleLm().c_str());
+  g_RecentFiles.Add(SampleLyt().c_str());
+  Command(5003);
+  EXPECT_TRUE(Editor().GetWindowPath().empty());
+  Command(5002);
+  EXPECT_EQ(Editor().GetWindowPath(), SampleLm());
+
+  RecordingShell shell;
+  SetShellRecorder(&shell);
+  // No address: the user is told; nothing opens.
+  Command(25276);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("Globals.BugReportURL"), std::string::npos);
+  store_.SetString("Globals.BugReportURL", "https://bugs.example.com/new?project=signs");
+  Command(25276);
+  ASSERT_EQ(shell.opened.size(), 1u);
+  EXPECT_EQ(shell.opened[0],
+            "https://bugs.example.com/new?project=signs&ver_found_in=" + GetFullVersionString());
+  // A second window: the program itself with the view's window number.
+  Command(31301);
+  ASSERT_EQ(shell.started.size(), 1u);
+  EXPECT_EQ(shell.started[0], GetProgramFilePath());
+  ASSERT_EQ(shell.startedArgs[0].size(), 1u);
+  EXPECT_EQ(shell.startedArgs[0][0].rfind("-n", 0), 0u);
+  SetShellRecorder(nullptr);
+}
