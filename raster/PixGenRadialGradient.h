@@ -1,31 +1,54 @@
-// The radial-or-linear gradient (blend type 14): with the radial switch the
-// index is the distance from the centre less the offset, limited to 0..L;
-// without it the linear rule. Then alpha 255, the transparency step and
-// the mask step.
+// The radial-or-linear gradient (blend type 14): the linear gradient,
+// unless the graphic is a text whose arc record is active; then the index
+// is the distance from the arc's centre less the offset, limited to
+// 0..m_radius. Then alpha 255, the transparency step and the mask step.
 #pragma once
 
 #include "raster/AGGEngine2.h"
 #include "raster/GradientIndex.h"
+#include "raster/GradientSetUps.h"
 #include "raster/PixGen.h"
 
 template <class Step = NoTransparencyStep, class Mask = NoMaskStep>
 struct PixGenRadialGradient : PixGen {
+  // The set-up from the graphic's blend record. Text arc records are not
+  // kept by graphics, so every graphic takes the linear form.
+  PixGenRadialGradient& Init(const CGraphic& graphic, TransparencyParams& params,
+                             const EngineClipState& view) {
+    InitFrame(params, view);
+    Attach(params);
+    if (!m_pEngine) return *this;
+    const LinearGradientSetUp g = SetUpLinearGradient(graphic, *m_pEngine);
+    m_start = g.start;
+    m_length = g.length;
+    m_bMirror = g.mirror;
+    m_sin16 = g.sin16;
+    m_cos16 = g.cos16;
+    m_bRadial = 0;
+    Check();
+    return *this;
+  }
+
   void Attach(const TransparencyParams& params) {
     m_params = params;
     m_pEngine = params.engine;
     if (m_pEngine) m_clipMask.mask = MakeMaskView(m_pEngine->OVE2_MaskBuffer);
-    if (!m_pEngine || m_nLast < 0 || m_nLast >= static_cast<int>(m_pEngine->GradientTable.size()))
-      m_bEnabled = 0;
+    Check();
+  }
+  void Check() {
+    const int last = m_bRadial ? m_radius : m_length;
+    m_bEnabled = m_pEngine && last >= 0 && last < static_cast<int>(m_pEngine->GradientTable.size());
   }
 
   int Index(int x, int y) const {
     const int yb = y + m_pEngine->state.bandOffset;
     if (!m_bRadial) {
-      const int i = gradient::LinearPosition(x, yb, m_kx, m_ky, m_nStart);
-      return m_bReflect ? gradient::Reflect(i, m_nLast) : gradient::Pad(i, m_nLast);
+      const int t = gradient::LinearPosition(x, yb, m_cos16, m_sin16, m_start);
+      return m_bMirror ? gradient::Reflect(t, m_length) : gradient::Pad(t, m_length);
     }
-    const int d = gradient::Distance(static_cast<float>(x) - m_cx, static_cast<float>(yb) - m_cy);
-    return gradient::Pad(static_cast<int>(d - m_dOffset), m_nLast);
+    const int d =
+        gradient::Distance(static_cast<float>(x) - m_centre.x, static_cast<float>(yb) - m_centre.y);
+    return gradient::Pad(static_cast<int>(d - m_offset), m_radius);
   }
 
   void ColourAt(int x, int y) {
@@ -35,12 +58,16 @@ struct PixGenRadialGradient : PixGen {
     Mask::Apply(m_clipMask, m_color, x, y);
   }
 
-  bool m_bRadial = true;
-  float m_cx = 0, m_cy = 0;
-  double m_dOffset = 0;
-  int m_kx = 65536, m_ky = 0, m_nStart = 0;
-  bool m_bReflect = false;
-  int m_nLast = 0;
   TransparencyParams m_params;
+  int m_start = 0;
+  int m_length = 0;
+  BYTE m_bMirror = 0;
+  int m_sin16 = 0;
+  int m_cos16 = 65536;
+  FPOINT m_startPt, m_endPt;
+  FPOINT m_centre;  // the arc's centre (circular form)
+  int m_radius = 0;
+  double m_offset = 0;
+  int m_bRadial = 0;
   ClipMaskStep m_clipMask;
 };

@@ -35,8 +35,9 @@ FPOINT TransparencyDevicePoint(const CGraphic& graphic, const EngineClipState& v
   const FPOINT layout = CBaseGraphic::GetLayoutPoint(&graphic, point);
   double x, y;
   view.ToDevice(layout.x, layout.y, x, y);
+  // Whole pixels of the device rows, so that every band finds the same.
   return FPOINT(static_cast<float>(static_cast<int>(x)),
-                static_cast<float>(static_cast<int>(y) + view.bandOffset));
+                static_cast<float>(static_cast<int>(y + view.bandOffset)));
 }
 
 UniformTransparency SetUpUniformTransparency(const TransparencySettings& settings) {

@@ -192,19 +192,19 @@ TEST_F(PixGenTest, GradientKindsReadTheEngineTable) {
   {
     SCOPED_TRACE("linear, pad and reflect, band offset added");
     PixGenLinearGradient<> linear;
-    linear.m_nLast = 255;
-    linear.m_nStart = 10;
+    linear.m_length = 255;
+    linear.m_start = 10;
     linear.Attach(Params());
     EXPECT_EQ(linear.m_bEnabled, 1);
     linear.ColourAt(20, 3);
     EXPECT_TRUE(Same(linear.m_color, entry(10)));
     linear.ColourAt(9, 3);
     EXPECT_TRUE(Same(linear.m_color, entry(0)));
-    linear.m_bReflect = true;
+    linear.m_bMirror = 1;
     linear.ColourAt(9, 3);
     EXPECT_TRUE(Same(linear.m_color, entry(2)));
-    linear.m_kx = 0;
-    linear.m_ky = -65536;  // down the screen
+    linear.m_cos16 = 0;
+    linear.m_sin16 = -65536;  // down the screen
     engine.state.bandOffset = 40;
     linear.ColourAt(0, 5);
     EXPECT_TRUE(Same(linear.m_color, entry(35)));
@@ -213,10 +213,10 @@ TEST_F(PixGenTest, GradientKindsReadTheEngineTable) {
   {
     SCOPED_TRACE("radial: a distance below the offset gives entry 0");
     PixGenRadialGradient<> radial;
-    radial.m_nLast = 255;
-    radial.m_cx = 50;
-    radial.m_cy = 50;
-    radial.m_dOffset = 10;
+    radial.m_bRadial = 1;
+    radial.m_radius = 255;
+    radial.m_centre = FPOINT(50, 50);
+    radial.m_offset = 10;
     radial.Attach(Params());
     radial.ColourAt(55, 50);
     EXPECT_TRUE(Same(radial.m_color, entry(0)));
@@ -228,9 +228,8 @@ TEST_F(PixGenTest, GradientKindsReadTheEngineTable) {
     engine.OVE2_MaskBuffer.FillPixels(0);
     *engine.OVE2_MaskBuffer.GetPixelPtr(53, 54) = 60;
     PixGenCircularGradient<NoTransparencyStep, MaskCopyStep> circular;
-    circular.m_nLast = 255;
-    circular.m_cx = 50;
-    circular.m_cy = 50;
+    circular.m_radius = 255;
+    circular.m_centre = FPOINT(50, 50);
     circular.Attach(Params());
     circular.ColourAt(53, 54);
     EXPECT_TRUE(Same(circular.m_color, Px(255 - 5, 5, 0, 60)));
@@ -238,7 +237,7 @@ TEST_F(PixGenTest, GradientKindsReadTheEngineTable) {
   {
     SCOPED_TRACE("a last index beyond the table disables the generator");
     PixGenLinearGradient<> linear;
-    linear.m_nLast = CAGGEngine2::kGradientEntries;
+    linear.m_length = CAGGEngine2::kGradientEntries;
     linear.Attach(Params());
     EXPECT_EQ(linear.m_bEnabled, 0);
   }
