@@ -33,6 +33,9 @@ void CBlender::Init(CLeadBitmap* bitmap, LONG type, LONG kind, CGraphic* owner) 
   CopyFailed = 0;
   Bevel = DynOutline = DynShadow = DynContour = DynOutline2 = DynOutline3 = DynEffectSettings();
   Colors[0] = Colors[1] = ColorSlot = CColor6();
+  Transparency = TransparencyStrength = 0;
+  TransparencyFlags = 0;
+  TransparencyReverse = 0;
 }
 
 bool CBlender::CopyFrom(const CBlender& other) {
@@ -57,6 +60,7 @@ bool CBlender::CopyFrom(const CBlender& other) {
   Colors[0] = other.Colors[0];
   Colors[1] = other.Colors[1];
   ColorSlot = other.ColorSlot;
+  CopyTransparencySettings(other);
   CopyFailed = 0;
   CopyBitmapFrom(other);
   return CopyFailed == 0;
@@ -72,6 +76,13 @@ void CBlender::CopyBitmapFrom(const CBlender& other) {
     delete duplicate;
     CopyFailed = 1;
   }
+}
+
+void CBlender::CopyTransparencySettings(const CBlender& other) {
+  Transparency = other.Transparency;
+  TransparencyStrength = other.TransparencyStrength;
+  TransparencyFlags = other.TransparencyFlags;
+  TransparencyReverse = other.TransparencyReverse;
 }
 
 void CBlender::FreeBitmap() {
@@ -147,7 +158,10 @@ bool CBlender::CopySelected(const CBlender& other, DWORD mask) {
     ColorSlot = other.ColorSlot;
     std::memcpy(ControlPoints, other.ControlPoints, sizeof ControlPoints);
   }
-  if (mask & BLEND_COPY_TRANSPARENCY) Type = other.Type;
+  if (mask & BLEND_COPY_TRANSPARENCY) {
+    Type = other.Type;
+    CopyTransparencySettings(other);
+  }
   if (mask & BLEND_COPY_IMAGE) {
     BitmapRect = other.BitmapRect;
     ImageScale = other.ImageScale;

@@ -136,9 +136,21 @@ class CBlender {
   // colour slot of kind 7.
   CColor6 Colors[2];
   CColor6 ColorSlot;
+  // The transparency settings beside `Type` (the transparency type): the
+  // start transparency (0 opaque, 1 fully transparent), the ramp strength
+  // (its absolute value, limited to 0..1, is used), the flags (bit 0: the
+  // transparency scales the colour channels instead of the alpha) and the
+  // reverse switch (non-zero reverses the ramp). The transparency points
+  // P1, P2, P3 are ControlPoints[1][0..2], in the owner's units.
+  float Transparency = 0;
+  float TransparencyStrength = 0;
+  DWORD TransparencyFlags = 0;
+  LONG TransparencyReverse = 0;
 
  private:
   // A duplicate of the other's bitmap in place of this record's; a failed
   // duplicate leaves no bitmap and sets `CopyFailed`.
   void CopyBitmapFrom(const CBlender& other);
+  // The four transparency settings beside `Type`.
+  void CopyTransparencySettings(const CBlender& other);
 };

@@ -16,6 +16,7 @@ CAGGEngine2::CAGGEngine2(CRenderSurface* targetSurface)
     : target(targetSurface),
       GradientTable(kGradientEntries, 0),
       stripAccessCounts(kStripAccessCounts, 0) {
+  for (int i = 0; i < 256; ++i) gamma[i] = static_cast<BYTE>(i);
   m_Bez = new BEZ();
 }
 

@@ -86,9 +86,15 @@ class CAGGEngine2 {
   FPOINT* GetBezierPoints() { return bezierPoints; }
 
   // ---- Fields.
+  // The coverage gamma table of the shape-fill renderers' own outlines:
+  // the identity (entry i is i).
+  BYTE gamma[256];
   const void* cachedClipGroup = nullptr;
   int cachedClipGeneration = -1;
   int clipGeneration = 0;
+  // The compositing switch of the paint: set by BeginRender, cleared by
+  // EndRender. While it is on, the shape-fill renderers composite (the over
+  // operator) from the graphic's nodes.
   BYTE renderMode = 0;
   int clipMembersDrawn = 0;
   int clipMaskDraws = 0;
