@@ -33,7 +33,7 @@ bool SameTextNoCase(const char* a, const char* b) { return Lower(a) == Lower(b);
 
 void SetText(char* field, std::size_t size, const std::string& text) {
   std::memset(field, 0, size);
-  std::memcpy(field, text.data(), std::min(text.size(), size - 1));
+  std::snprintf(field, size, "%s", text.c_str());
 }
 
 std::int32_t Le32(const std::uint8_t* p) {
