@@ -38,12 +38,23 @@ class FixedPersistentArray {
   // With this set, saving an empty array writes a file of count 0 instead
   // of leaving the old file, so that records removed since stay removed.
   void SetSaveWhenEmpty(bool on) { saveWhenEmpty_ = on; }
+  // With this set, a file whose count does not give exactly the bytes that
+  // follow it (a short record, a negative count, bytes left over) counts as
+  // foreign: the array stays empty and Load answers false.
+  void SetStrictLoad(bool on) { strictLoad_ = on; }
   bool IsDirty() const { return dirty_; }
 
   void Add(const Record& record) {
     records_.push_back(record);
     dirty_ = true;
   }
+  // Removes the record at the index; the array counts as changed.
+  void RemoveAt(std::size_t index) {
+    records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(index));
+    dirty_ = true;
+  }
+  // Records an edit made through operator[]; the array counts as changed.
+  void MarkChanged() { dirty_ = true; }
   // Removes every record; the array counts as changed.
   void Clear() {
     records_.clear();
@@ -77,7 +88,8 @@ class FixedPersistentArray {
 
   // With unsaved additions nothing is read (true). A missing file, or one
   // with another tag, gives false; the records are then kept, or emptied
-  // for a wrong tag. Only records the file holds whole are read.
+  // for a wrong tag. Only records the file holds whole are read (with
+  // SetStrictLoad, a file that does not hold exactly its count is foreign).
   bool Load() {
     if (dirty_) return true;
     std::ifstream in(path_, std::ios::binary);
@@ -91,10 +103,15 @@ class FixedPersistentArray {
       if (end - p < 2 || (p[0] | (p[1] << 8)) != Tag) return false;
       p += 2;
     }
-    if (ReadExtraHeader(p, end) && end - p >= 4) {
+    const bool header = ReadExtraHeader(p, end);
+    if (strictLoad_ && (!header || end - p < 4)) return false;
+    if (header && end - p >= 4) {
       auto count = static_cast<std::int32_t>(p[0] | (p[1] << 8) | (p[2] << 16) |
                                              (static_cast<std::uint32_t>(p[3]) << 24));
       p += 4;
+      if (strictLoad_ && (count < 0 || static_cast<std::size_t>(end - p) !=
+                                           static_cast<std::size_t>(count) * Traits::kSize))
+        return false;
       for (std::int32_t i = 0; i < count && static_cast<std::size_t>(end - p) >= Traits::kSize;
            ++i, p += Traits::kSize) {
         Record record{};
@@ -125,4 +142,5 @@ class FixedPersistentArray {
   bool dirty_ = false;
   bool saveOnDestroy_ = false;
   bool saveWhenEmpty_ = false;
+  bool strictLoad_ = false;
 };

@@ -6,6 +6,7 @@
 
 #include "bitmaps/Color6.h"
 #include "geometry/fpoint.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
 class CGraphic;
@@ -46,4 +47,13 @@ struct TEXTDEF {
   WORD FlagBits;  // `TE_`/`PF_` bits to set
   DWORD Flags2Bits;
   DWORD Flags3Bits;
+
+  // The drawing fields of a font snapshot: the device context the picture
+  // is selected into, its requested size in pixels (0: 50), where the
+  // picture's byte count goes and, afterwards, the bitmap the picture
+  // replaced in the device context.
+  HDC SnapshotDC = nullptr;
+  int SnapshotSize = 0;
+  DWORD* SnapshotByteCount = nullptr;
+  HBITMAP SnapshotPrevious = nullptr;
 };

@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <map>
 
 #include "platform/dialogs/DialogControls.h"
@@ -157,6 +158,25 @@ void SetTextOf(Control& c, const QString& text) {
     l->setText(text);
   }
 }
+
+// A combo box whose list reports when it drops down and closes.
+class PopupComboBox : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  std::function<void()> onDropDown, onCloseUp;
+  bool dropped = false;
+  void showPopup() override {
+    if (onDropDown) onDropDown();
+    dropped = true;
+    QComboBox::showPopup();
+  }
+  void hidePopup() override {
+    QComboBox::hidePopup();
+    const bool was = dropped;
+    dropped = false;
+    if (was && onCloseUp) onCloseUp();
+  }
+};
 
 void Notify(HWND hwnd, WORD code) {
   HWND parent = GetParent(hwnd);
@@ -298,6 +318,17 @@ LRESULT EntryMessage(Control& c, bool isCombo, UINT msg, WPARAM wParam, LPARAM l
   if (isCombo && msg == CB_SETITEMHEIGHT) {
     if (static_cast<int>(lParam) > 0) e.combo->setFixedHeight(static_cast<int>(lParam));
     return 0;
+  }
+  if (isCombo && msg == CB_SHOWDROPDOWN) {
+    if (wParam)
+      e.combo->showPopup();
+    else
+      e.combo->hidePopup();
+    return TRUE;
+  }
+  if (isCombo && msg == CB_GETDROPPEDSTATE) {
+    auto* popup = dynamic_cast<PopupComboBox*>(e.combo);
+    return popup && popup->dropped ? TRUE : FALSE;
   }
   if (isCombo && msg == CB_SELECTSTRING) {
     int i = e.Find(wParam, FromUtf8(lParam), false);
@@ -614,6 +645,14 @@ void Connect(HWND hwnd, Control& c) {
     QObject::connect(cb, &QComboBox::activated, cb, [hwnd, user] {
       if (user()) Notify(hwnd, CBN_SELCHANGE);
     });
+    if (auto* popup = dynamic_cast<PopupComboBox*>(cb)) {
+      popup->onDropDown = [hwnd] {
+        if (Find(hwnd)) Notify(hwnd, CBN_DROPDOWN);
+      };
+      popup->onCloseUp = [hwnd] {
+        if (Find(hwnd)) Notify(hwnd, CBN_CLOSEUP);
+      };
+    }
   } else if (auto* l = qobject_cast<QListWidget*>(w)) {
     QObject::connect(l, &QListWidget::currentRowChanged, l, [hwnd, user] {
       if (user()) Notify(hwnd, LBN_SELCHANGE);
@@ -724,7 +763,7 @@ HWND CreateControlWindow(const char* className, const char* text, DWORD style, i
     edit->setFrame(true);
     widget = edit;
   } else if (is(kComboBoxClass)) {
-    auto* combo = new QComboBox(host);
+    auto* combo = new PopupComboBox(host);
     combo->setEditable((style & 0x3) == CBS_DROPDOWN);
     widget = combo;
   } else if (is(TRACKBAR_CLASS)) {
@@ -781,10 +820,9 @@ HWND AdoptDialogControl(HWND dialog, QWidget* widget, int id) {
   if (!windowClass.isEmpty()) {
     QRect r = widget->geometry();
     DWORD style = WS_CHILD | (widget->isHidden() ? 0 : WS_VISIBLE);
-    HWND own = CreateWindowEx(0, windowClass.toUtf8().constData(), nullptr, style, r.x(), r.y(),
-                              r.width(), r.height(), dialog,
-                              reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr,
-                              nullptr);
+    HWND own = CreateWindowEx(
+        0, windowClass.toUtf8().constData(), nullptr, style, r.x(), r.y(), r.width(), r.height(),
+        dialog, reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)), nullptr, nullptr);
     widget->hide();
     return own;
   }

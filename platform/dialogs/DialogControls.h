@@ -54,8 +54,14 @@ constexpr UINT EM_GETPASSWORDCHAR = 0x00D2;
 
 // Combo boxes. Indexes are 0-based; CB_ERR answers a failed request.
 constexpr WORD CBN_SELCHANGE = 1;
-constexpr UINT CB_ADDSTRING = 0x0143;     // lParam text -> index
-constexpr UINT CB_DELETESTRING = 0x0144;  // wParam index -> count left
+// The list drops down (sent before it shows) and closes (sent after it is
+// hidden; a pick made by closing it is reported after this).
+constexpr WORD CBN_DROPDOWN = 7;
+constexpr WORD CBN_CLOSEUP = 8;
+constexpr UINT CB_SHOWDROPDOWN = 0x014F;     // wParam TRUE shows the list, FALSE hides it
+constexpr UINT CB_GETDROPPEDSTATE = 0x0157;  // -> TRUE while the list is shown
+constexpr UINT CB_ADDSTRING = 0x0143;        // lParam text -> index
+constexpr UINT CB_DELETESTRING = 0x0144;     // wParam index -> count left
 constexpr UINT CB_GETCOUNT = 0x0146;
 constexpr UINT CB_GETCURSEL = 0x0147;
 constexpr UINT CB_GETLBTEXT = 0x0148;     // wParam index, lParam buffer -> length

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "platform/files/MappedFile.h"
 #include "platform/gdi/DeviceContextRecord.h"
@@ -211,8 +212,10 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
   if (planes != 1 || width <= 0 || height <= 0) return nullptr;
   if (bitsPerPixel != 1 && bitsPerPixel != 24 && bitsPerPixel != 32) return nullptr;
   HBITMAP handle = NewBitmap(width, height, bitsPerPixel == 24 ? 24 : 32, true, false);
-  if (!handle || !bits) return handle;
+  if (!handle) return handle;
   BitmapObject* b = Reg().Find<BitmapObject>(handle, GdiKind::Bitmap);
+  b->monochrome = bitsPerPixel == 1;
+  if (!bits) return handle;
   // Device bitmap rows are padded to 16 bits.
   const int rowBytes =
       static_cast<int>(((static_cast<long long>(width) * bitsPerPixel + 15) / 16) * 2);
@@ -229,6 +232,38 @@ HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, cons
     }
   }
   return handle;
+}
+
+LONG MonochromeRowBytes(int width) {
+  return static_cast<LONG>(((static_cast<long long>(width) + 15) / 16) * 2);
+}
+
+LONG GetBitmapBits(HBITMAP bitmap, LONG count, void* bits) {
+  const BitmapObject* b = Reg().Find<BitmapObject>(bitmap, GdiKind::Bitmap);
+  if (!b || !bits || count <= 0) return 0;
+  const PixelSurface& s = b->surface;
+  auto* out = static_cast<std::uint8_t*>(bits);
+  const LONG rowBytes = b->monochrome ? MonochromeRowBytes(s.Width()) : s.BytesPerRow();
+  LONG written = 0;
+  std::vector<std::uint8_t> row(static_cast<std::size_t>(rowBytes));
+  for (int y = 0; y < s.Height() && written < count; ++y) {
+    if (b->monochrome) {
+      std::fill(row.begin(), row.end(), 0);
+      for (int x = 0; x < s.Width(); ++x) {
+        const std::uint32_t v = s.Read(x, y);
+        // A light pixel is a set bit, as the background of a 1-bit bitmap.
+        const int luma = (((v >> 16) & 0xFF) * 30 + ((v >> 8) & 0xFF) * 59 + (v & 0xFF) * 11) / 100;
+        if (luma >= 128)
+          row[static_cast<std::size_t>(x / 8)] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+      }
+    } else {
+      std::memcpy(row.data(), s.Row(y), static_cast<std::size_t>(rowBytes));
+    }
+    const LONG n = std::min(rowBytes, count - written);
+    std::memcpy(out + written, row.data(), static_cast<std::size_t>(n));
+    written += n;
+  }
+  return written;
 }
 
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,

@@ -11,6 +11,13 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
 // Depths 1 (white on black, held as 32-bit), 24 and 32; the bits, when
 // given, hold rows top-down padded to 16 bits.
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits);
+// The pixels of a bitmap made by CreateBitmap, rows top-down, as many bytes
+// as count allows: a 1-bit bitmap at 1 bit per pixel (a light pixel is a
+// set bit, the first pixel the high bit) with rows padded to 16 bits, the
+// others in their stored rows. Answers the bytes copied.
+LONG GetBitmapBits(HBITMAP bitmap, LONG count, void* bits);
+// The bytes of one row of a 1-bit bitmap of the width: padded to 16 bits.
+LONG MonochromeRowBytes(int width);
 // 8 (with colour table), 24 or 32 bits per pixel; a negative height stores
 // rows top-down, a positive one bottom-up. The pixels are zeroed and handed
 // out through bits. With a section (a MappedFile, as its handle) the pixels

@@ -7,6 +7,7 @@
 #include "platform/gdi/BrushObject.h"
 #include "platform/gdi/DeviceContextRecord.h"
 #include "platform/gdi/FontObject.h"
+#include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiObjectRegistry.h"
 #include "platform/gdi/GdiStockObjects.h"
 #include "platform/gdi/PaletteObject.h"
@@ -263,6 +264,10 @@ int GetObject(HGDIOBJ object, int size, void* buffer) {
       ds.dsBm.bmWidthBytes = s.BytesPerRow();
       ds.dsBm.bmPlanes = 1;
       ds.dsBm.bmBitsPixel = static_cast<WORD>(s.BitsPerPixel());
+      if (b->monochrome) {
+        ds.dsBm.bmBitsPixel = 1;
+        ds.dsBm.bmWidthBytes = MonochromeRowBytes(s.Width());
+      }
       if (b->dibSection) {
         ds.dsBm.bmBits = s.Bits();
         ds.dsBmih.biSize = sizeof(BITMAPINFOHEADER);

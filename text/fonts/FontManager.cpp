@@ -33,7 +33,7 @@ bool SameTextNoCase(const char* a, const char* b) { return Lower(a) == Lower(b);
 
 void SetText(char* field, std::size_t size, const std::string& text) {
   std::memset(field, 0, size);
-  std::memcpy(field, text.data(), std::min(text.size(), size - 1));
+  std::snprintf(field, size, "%s", text.c_str());
 }
 
 std::int32_t Le32(const std::uint8_t* p) {
@@ -222,6 +222,12 @@ int CFontManager::Reload(int flags) {
   if (!hasNativeFonts) UnpackFontArchive();
 
   const bool readCaches = (flags & kReadCaches) != 0;
+  if (readCaches) {
+    const std::string snapshots = JoinPath(folder.c_str(), "FNS.DAT");
+    snapshots_.SetFileName(snapshots.c_str());
+    snapshots_.Load();
+  }
+  LoadRecentFonts();
   const std::string proxies = GetDataPath("PTT.DAT");
   trueTypes_.SetFileName(proxies.c_str());
   bool proxiesKnown = readCaches && trueTypes_.Load() && trueTypes_.Count() > 0;
@@ -310,4 +316,35 @@ void CFontManager::AddRecentFont(const char* fileName) {
   std::erase(recent_, name);
   recent_.push_back(name);
   while (recent_.size() > kRecentFonts) recent_.erase(recent_.begin());
+  SaveRecentFonts();
+}
+
+void CFontManager::LoadRecentFonts() {
+  const std::string path = GetDataPath("MRUFONTS.DAT");
+  recentFile_.SetFileName(path.c_str());
+  recentFile_.SetSaveWhenEmpty(true);
+  recentFile_.SetStrictLoad(true);
+  if (!recentFile_.Load()) {
+    // A missing file keeps the list of this run; a foreign one empties it.
+    if (!FileExists(path.c_str())) return;
+  }
+  recent_.clear();
+  for (std::size_t i = 0; i < recentFile_.Count(); ++i) recent_.push_back(recentFile_[i].Name);
+}
+
+void CFontManager::SaveRecentFonts() {
+  recentFile_.SetFileName(GetDataPath("MRUFONTS.DAT").c_str());
+  recentFile_.SetSaveWhenEmpty(true);
+  recentFile_.Clear();
+  for (const std::string& name : recent_) {
+    MRUFONT record;
+    std::memcpy(record.Name, name.data(), std::min(name.size(), MRUFONT::kSize - 1));
+    recentFile_.Add(record);
+  }
+  if (!recentFile_.Save()) TraceMsg("[@Fonts] cannot write %s", recentFile_.FileName().c_str());
+}
+
+bool CFontManager::ForgetSnapshot(const char* fileName) {
+  if (!fileName) return false;
+  return snapshots_.Remove(GetFileNameFromPath(fileName));
 }

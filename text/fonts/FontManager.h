@@ -23,7 +23,9 @@
 #include <string>
 #include <vector>
 
+#include "text/fonts/FNSCache.h"
 #include "text/fonts/FontCache.h"
+#include "text/fonts/MRUFont.h"
 #include "text/fonts/PTTCache.h"
 #include "text/fonts/TrueTypeFont.h"
 
@@ -86,7 +88,8 @@ class CFontManager {
   bool IsInCategory(const char* fileName, const char* category);
 
   // Moves the font's display name to the end of the recent list (fonts
-  // the list does not know are left out); the oldest beyond five go.
+  // the list does not know are left out); the oldest beyond five go. The
+  // list is saved to MRUFONTS.DAT at once.
   void AddRecentFont(const char* fileName);
   const std::vector<std::string>& GetRecentFonts() const { return recent_; }
 
@@ -96,6 +99,15 @@ class CFontManager {
   }
   bool ReleaseFont(const char* path) { return cache_.Remove(path); }
   CFontBase* ReopenFont(const char* path) { return cache_.GetPreloadedFont(path); }
+
+  // Makes the snapshot of the font (a path or a file name) in the size in
+  // pixels (0: 50) with the sample text (the font's title when empty) and
+  // puts it into the snapshot cache, its bits only when they take fewer
+  // than 10000 bytes; false when the font cannot be opened or drawn.
+  bool CacheSnapshot(const char* fontName, int size, const char* sampleText);
+  // Removes the font's snapshot from the cache (after the font changed).
+  bool ForgetSnapshot(const char* fileName);
+  FNSCache& GetSnapshotCache() { return snapshots_; }
 
   CFontCache& GetCache() { return cache_; }
   CPTTCache& GetTrueTypeCache() { return trueTypes_; }
@@ -115,10 +127,15 @@ class CFontManager {
   // whole entries.
   bool LoadIndex();
   void AppendTrueTypeEntries();
+  // Reads MRUFONTS.DAT into the recent list; writes the list back.
+  void LoadRecentFonts();
+  void SaveRecentFonts();
 
   std::string dataFolder_;
   std::string fontFolder_;
   CPTTCache trueTypes_;
+  FNSCache snapshots_;
+  CRecentFontArray recentFile_;
   CFontCache cache_;
   std::vector<FONTDESC> entries_;
   std::vector<std::string> recent_;

@@ -114,6 +114,13 @@ class CKestrovaFont : public CFontBase {
   // are answered unchanged (they have no record).
   int FoldRecordCode(int code) const;
   int GetCharMapIndex(int& code) override;
+  // The text of the definition drawn black on white into a new 1-bit
+  // bitmap selected into the definition's device context: the size s
+  // (50 for 0) high and the next multiple of 16 above s wide, the text
+  // filling it at one scale. The byte count is bytes per row x height; the
+  // bitmap it replaced goes out through the definition. Null when the text
+  // cannot be built. The caller deselects and deletes the bitmap.
+  HBITMAP CreateSnapshot(TEXTDEF* definition) override;
   // At most 39 characters of the text become the title.
   void SetTitle(const std::string& title);
   void SetExtendedVersion();

@@ -47,7 +47,15 @@ inline constexpr std::uint16_t kPTTCacheTag = 601;
 
 class CPTTCache : public FixedPersistentArray<CPTT, kPTTCacheTag> {
  public:
-  explicit CPTTCache(const char* fileName = nullptr) : FixedPersistentArray(fileName) {}
+  // Loads the file at once when a name is given. An emptied list writes a
+  // file of count 0; a file that does not hold exactly its records counts
+  // as foreign and leaves the list empty (the fonts are then enumerated).
+  explicit CPTTCache(const char* fileName = nullptr) {
+    SetSaveWhenEmpty(true);
+    SetStrictLoad(true);
+    SetFileName(fileName);
+    if (!FileName().empty()) Load();
+  }
 
   // Appends the proxy; the list counts as changed.
   void AddProxy(const CPTT& proxy) { Add(proxy); }

@@ -103,6 +103,9 @@ class CTrueTypeFont : public CFontBase {
   // definition answers this.
   HBITMAP DrawSnapshot(const std::string& text, HDC dc, int height, DWORD* byteCount,
                        HBITMAP* previous);
+  // DrawSnapshot of the definition's text, device context, size (50 for 0),
+  // byte count and previous bitmap.
+  HBITMAP CreateSnapshot(TEXTDEF* definition) override;
 
   // The pair spacing of two characters in device units: the first glyph's
   // right side bearing, the second's left side bearing and their kerning

@@ -1,0 +1,58 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "core/PathHelpers.h"
+#include "core/logs/Trace.h"
+#include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiObjects.h"
+#include "text/TextDef.h"
+#include "text/fonts/FontManager.h"
+
+bool CFontManager::CacheSnapshot(const char* fontName, int size, const char* sampleText) {
+  if (!fontName || !*fontName) return false;
+  CFontBase* font = GetFont(fontName, true);
+  if (!font) return false;
+  const std::string file = GetFileNameFromPath(fontName);
+
+  TEXTDEF def;
+  std::snprintf(def.FontName, sizeof def.FontName, "%s", file.c_str());
+  const char* text = sampleText && *sampleText ? sampleText : font->Title;
+  std::snprintf(def.Text, sizeof def.Text, "%s", text);
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) return false;
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 0));
+  HGDIOBJ oldBrush = SelectObject(dc, brush);
+  DWORD bytes = 0;
+  def.SnapshotDC = dc;
+  def.SnapshotSize = size;
+  def.SnapshotByteCount = &bytes;
+
+  HBITMAP bitmap = font->CreateSnapshot(&def);
+  bool made = false;
+  if (bitmap) {
+    FNS record;
+    std::snprintf(record.DisplayName, sizeof record.DisplayName, "%s", font->Title);
+    std::snprintf(record.FileName, sizeof record.FileName, "%s", file.c_str());
+    GetObject(bitmap, sizeof record.Bitmap, &record.Bitmap);
+    record.Bitmap.bmBits = nullptr;
+    if (record.HasBits()) {
+      std::vector<std::uint8_t> bits(bytes);
+      const LONG copied = GetBitmapBits(bitmap, static_cast<LONG>(bits.size()), bits.data());
+      std::memcpy(record.Bits, bits.data(),
+                  std::min<std::size_t>(static_cast<std::size_t>(copied), FNS::kBitsBytes));
+    }
+    snapshots_.Put(record);
+    SelectObject(dc, def.SnapshotPrevious);
+    DeleteObject(bitmap);
+    made = true;
+  } else {
+    TraceMsg("[@Snapshots] no snapshot of %s", fontName);
+  }
+  SelectObject(dc, oldBrush);
+  DeleteObject(brush);
+  DeleteDC(dc);
+  return made;
+}
