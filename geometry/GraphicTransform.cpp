@@ -26,5 +26,16 @@ void GRAPHICTRANSFORM::ApplyToPoint(const CBaseGraphic* graphic, FPOINT& p) {
   if (!graphic) return;
   if (graphic->xScale != 1.0f) p.x = graphic->Org.x + (p.x - graphic->Org.x) * graphic->xScale;
   if (graphic->Italic != 0 || graphic->Shear != 0 || graphic->Rotation != 0)
-    p = graphic->RotatePoint(p);
+    p = SlantAndRotate(graphic->Org, graphic->Italic, graphic->Shear, graphic->Rotation, p);
+}
+
+FPOINT GRAPHICTRANSFORM::SlantAndRotate(const FPOINT& org, float italic, float shear,
+                                        float rotation, const FPOINT& point) {
+  float x = point.x + std::tan(italic) * (point.y - org.y);
+  float y = point.y + std::tan(shear) * (x - org.x);
+  float dx = x - org.x;
+  float dy = y - org.y;
+  float c = std::cos(rotation);
+  float s = std::sin(rotation);
+  return FPOINT(dx * c - dy * s + org.x, dx * s + dy * c + org.y);
 }

@@ -27,4 +27,10 @@ struct GRAPHICTRANSFORM {
   // rotation when any of them is set, about the graphic's origin. A null
   // graphic leaves the point alone.
   static void ApplyToPoint(const CBaseGraphic* graphic, FPOINT& p);
+
+  // The horizontal slant, then the vertical slant, then the rotation of a
+  // point about the origin `org`, in single precision: how a graphic places
+  // the points of its vectors.
+  static FPOINT SlantAndRotate(const FPOINT& org, float italic, float shear, float rotation,
+                               const FPOINT& point);
 };

@@ -9,10 +9,11 @@
 #include <unordered_set>
 
 #include "app/SettingsStore2.h"
-#include "graphics/records/FixedText.h"
+#include "geometry/GraphicTransform.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/NormalizeGrp.h"
 #include "graphics/groups/OwnerChain.h"
+#include "graphics/records/FixedText.h"
 
 namespace {
 
@@ -310,13 +311,7 @@ FRECT CBaseGraphic::GetBaseBounds() const {
 }
 
 FPOINT CBaseGraphic::RotatePoint(const FPOINT& point) const {
-  float x = point.x + std::tan(Italic) * (point.y - Org.y);
-  float y = point.y + std::tan(Shear) * (x - Org.x);
-  float dx = x - Org.x;
-  float dy = y - Org.y;
-  float c = std::cos(Rotation);
-  float s = std::sin(Rotation);
-  return Point(dx * c - dy * s + Org.x, dx * s + dy * c + Org.y);
+  return GRAPHICTRANSFORM::SlantAndRotate(Org, Italic, Shear, Rotation, point);
 }
 
 FRECT CBaseGraphic::GetRotatedBounds(const CBaseGraphic* graphic) {

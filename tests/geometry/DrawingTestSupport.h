@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "render/RealWnd.h"
 #include "geometry/DevicePath.h"
+#include "geometry/GeomConstants.h"
+#include "geometry/curves/Arcs.h"
+#include "geometry/curves/bez.h"
 #include "geometry/list.h"
+#include "geometry/vec.h"
+#include "render/RealWnd.h"
 #include "tests/platform/gdi/GdiTestSurface.h"
 
 // 200 x 200 pixels showing the layout square 0..10 inches: 20 pixels per
@@ -49,3 +53,21 @@ inline std::vector<DEVICEPATHPT> PathRecords(LIST& path) {
   while (void* item = path.Next()) out.push_back(*static_cast<DEVICEPATHPT*>(item));
   return out;
 }
+
+// Draws the elements one after the other, as a list is drawn, placed by the
+// graphic when one is given, and returns the device path they record.
+inline std::vector<DEVICEPATHPT> DrawElements(DrawingSurface& s,
+                                              std::initializer_list<VEC> elements,
+                                              const CBaseGraphic* graphic = nullptr,
+                                              int handleMode = 0) {
+  LIST path(sizeof(DEVICEPATHPT), "path");
+  FPOINT at;
+  for (const VEC& e : elements) e.Draw(&s.window(), at, graphic, handleMode, &path, true);
+  return PathRecords(path);
+}
+
+// The curve over the layout square: its middle point is (5, 7.75).
+inline BEZ Hump() { return BEZ(FPOINT(1, 1), FPOINT(1, 10), FPOINT(9, 10), FPOINT(9, 1)); }
+
+// A quarter about (5, 5) of radius 4 from (9, 5) to (5, 9).
+inline ARC Quarter() { return MakeArc(CIRCLE(FPOINT(5, 5), 4), 0, kHalfPi, kHalfPi); }

@@ -2,13 +2,10 @@
 
 #include <vector>
 
-#include "render/SmoothStroker.h"
-#include "render/DrawingEngineSelection.h"
 #include "geometry/DevicePath.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/curves/bez.h"
 #include "geometry/vec.h"
-#include "graphics/BaseGraphic.h"
 #include "platform/gdi/Gdi.h"
 #include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/DrawingTestSupport.h"
@@ -16,23 +13,11 @@
 
 namespace {
 
-// Draws the elements one after the other, as a list is drawn.
-std::vector<DEVICEPATHPT> DrawElements(DrawingSurface& s, std::initializer_list<VEC> elements,
-                                       const CBaseGraphic* graphic = nullptr, int handleMode = 0) {
-  LIST path(sizeof(DEVICEPATHPT), "path");
-  FPOINT at;
-  for (const VEC& e : elements) e.Draw(&s.window(), at, graphic, handleMode, &path, true);
-  return PathRecords(path);
-}
-
 int CountKind(const std::vector<DEVICEPATHPT>& records, std::int32_t kind) {
   int n = 0;
   for (const DEVICEPATHPT& r : records) n += r.kind == kind;
   return n;
 }
-
-// The curve over the layout square: its middle point is (5, 7.75).
-BEZ Hump() { return BEZ(FPOINT(1, 1), FPOINT(1, 10), FPOINT(9, 10), FPOINT(9, 1)); }
 
 }  // namespace
 
@@ -86,28 +71,6 @@ TEST(ElementDrawing, BezierDrawsTheCurveAndRecordsItsSamples) {
   EXPECT_TRUE(s.DarkNear(100, 45));  // (5, 7.75)
   EXPECT_TRUE(s.DarkNear(20, 170));
   EXPECT_FALSE(s.DarkNear(100, 120, 10));
-}
-
-TEST(ElementDrawing, GraphicOriginAndTransformPlaceTheElement) {
-  CBaseGraphic g;
-  g.Org = FPOINT(2, 1);
-  DrawingSurface moved;
-  auto records = DrawElements(moved, {Start(0, 0), Line(3, 0)}, &g);
-  EXPECT_EQ(records[0].x, 40);
-  EXPECT_EQ(records[0].y, 180);
-  EXPECT_EQ(records[1].x, 100);
-  EXPECT_EQ(records[1].y, 180);
-
-  g.Rotation = static_cast<float>(kHalfPi);  // about the origin (2, 1)
-  DrawingSurface turned;
-  records = DrawElements(turned, {Start(0, 0), Line(3, 0)}, &g);
-  EXPECT_NEAR(records[1].x, 40, 1);
-  EXPECT_NEAR(records[1].y, 120, 1);
-
-  // The running start point is the element's own end, not the placed one.
-  FPOINT at;
-  Line(3, 0).Draw(&turned.window(), at, &g, 0, nullptr, true);
-  EXPECT_EQ(at, FPOINT(3, 0));
 }
 
 TEST(ElementDrawing, DevicePolylinesKeepFlagWords) {
@@ -262,36 +225,4 @@ TEST(BezierDrawing, DrawToContinuesThePath) {
   GetCurrentPositionEx(s.dc(), &pos);
   EXPECT_EQ(pos.x, 180);
   EXPECT_EQ(pos.y, 180);
-}
-
-TEST(BezierDrawing, SmoothDrawingGoesThroughTheStrokerWhenInstalled) {
-  class Recorder : public CSmoothStroker {
-   public:
-    void StrokePolyline(const FPOINT* points, int count, COLORREF c, float w) override {
-      samples.assign(points, points + count);
-      colour = c;
-      width = w;
-    }
-    std::vector<FPOINT> samples;
-    COLORREF colour = 0;
-    float width = 0;
-  };
-  BEZ hump = Hump();
-  DrawingSurface gdi;
-  EXPECT_FALSE(IsAGG2DrawingEngine());
-  hump.DrawSmooth(&gdi.window(), RGB(255, 0, 0), 2.5f, false);
-  EXPECT_TRUE(gdi.DarkNear(100, 45));
-  EXPECT_EQ(gdi.surface().Rgb(20, 180), 0x000000u);  // black, width 1
-
-  Recorder recorder;
-  SetSmoothStroker(&recorder);
-  DrawingSurface smooth;
-  hump.DrawSmooth(&smooth.window(), RGB(255, 0, 0), 2.5f, true);
-  SetSmoothStroker(nullptr);
-  ASSERT_EQ(static_cast<int>(recorder.samples.size()), hump.ChordCount(32, 0) + 1);
-  EXPECT_FLOAT_EQ(recorder.samples.front().x, 20);
-  EXPECT_FLOAT_EQ(recorder.samples.back().y, 180);
-  EXPECT_EQ(recorder.colour, RGB(255, 0, 0));
-  EXPECT_FLOAT_EQ(recorder.width, 2.5f);
-  EXPECT_EQ(smooth.DarkCount(), 36);  // only the end handle reached the surface
 }

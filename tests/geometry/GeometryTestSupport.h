@@ -5,6 +5,7 @@
 
 #include "app/SettingsStore2.h"
 #include "geometry/GeometrySettings.h"
+#include "geometry/curves/Arcs.h"
 #include "geometry/veclist.h"
 
 inline VEC Start(float x, float y) { return VEC(VT_START, x, y); }
@@ -19,6 +20,16 @@ inline VEC BezTo(FPOINT cp1, FPOINT cp2, FPOINT end, DWORD extra = 0) {
   v.SetBezier(cp1, cp2, end);
   v.flags |= extra;
   return v;
+}
+
+// The arc of the circle about `centre` from the angle `start` through
+// `sweep` (counter-clockwise when positive).
+inline ARC ArcAt(FPOINT centre, double radius, double start, double sweep) {
+  return MakeArc(CIRCLE(centre, radius), start, start + sweep, sweep);
+}
+// The arc of the circle about the origin from angle 0 through `sweep`.
+inline ARC UnitArc(double sweep, double radius = 1) {
+  return ArcAt(FPOINT(0, 0), radius, 0, sweep);
 }
 
 // A loop from a start point through the given elements; the last gets

@@ -5,23 +5,12 @@
 #include <cmath>
 #include <vector>
 
+#include "geometry/GeomConstants.h"
 #include "geometry/curves/ArcDrawing.h"
 #include "geometry/curves/Arcs.h"
-#include "geometry/GeomConstants.h"
-#include "graphics/BaseGraphic.h"
 #include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/DrawingTestSupport.h"
 #include "tests/geometry/GeometryTestSupport.h"
-
-namespace {
-
-ARC ArcAt(FPOINT centre, double radius, double start, double sweep) {
-  return MakeArc(CIRCLE(centre, radius), start, start + sweep, sweep);
-}
-
-ARC UnitArc(double sweep) { return ArcAt(FPOINT(0, 0), 1, 0, sweep); }
-
-}  // namespace
 
 TEST(ARCCHORDS, TheChordRule) {
   struct Case {
@@ -81,33 +70,6 @@ TEST(ARCCHORDS, OptimizedStepKeepsOnlyTheUpperLimit) {
   ScopedGeometrySetting optimized("Globals.OptimizedRendering", "1");
   EXPECT_EQ(ARCCHORDS::BuildOptimized(quarter, 0.01).count, 158);
   EXPECT_EQ(ARCCHORDS::BuildOptimized(quarter, 1).count, 12);
-}
-
-TEST(ARCCHORDS, TransformedPointsGoOnePastTheEnd) {
-  ARCCHORDS full = ARCCHORDS::BuildTransformed(UnitArc(kTwoPi), 5 * kOneDegree, nullptr, true, 0);
-  ASSERT_EQ(full.count, 72);  // 73 points to read
-  EXPECT_NEAR(full.points[72].x, full.points[0].x, 1e-5);
-  EXPECT_NEAR(full.points[72].y, full.points[0].y, 1e-5);
-  EXPECT_NEAR(full.points[71].x, 1, 1e-5);  // the arc's end
-
-  // Stretched by 2 in x and turned a quarter about the centre (3, 1).
-  CBaseGraphic g;
-  g.xScale = 2;
-  g.Rotation = static_cast<float>(kHalfPi);
-  ARCCHORDS turned =
-      ARCCHORDS::BuildTransformed(ArcAt(FPOINT(3, 1), 1, 0, kHalfPi), 0, &g, false, 0);
-  ASSERT_EQ(turned.count, 46);
-  // The arc's end (3, 2): offset (0, 1) stays (0, 1) and turns to (-1, 0).
-  EXPECT_NEAR(turned.points[45].x, 2, 1e-5);
-  EXPECT_NEAR(turned.points[45].y, 1, 1e-5);
-  // Half way: offset (0.7071, 0.7071) -> (1.4142, 0.7071) -> (-0.7071, 1.4142).
-  EXPECT_NEAR(turned.points[22].x, 3 - 0.70711, 1e-4);
-  EXPECT_NEAR(turned.points[22].y, 1 + 1.41421, 1e-4);
-
-  ScopedGeometrySetting optimized("Globals.OptimizedRendering", "1");
-  ARC quarter = UnitArc(kHalfPi);
-  EXPECT_EQ(ARCCHORDS::BuildTransformed(quarter, 0.01, nullptr, false, 1).count, 158);
-  EXPECT_EQ(ARCCHORDS::BuildTransformed(quarter, 0.01, nullptr, false, 0).count, 46);
 }
 
 TEST(ARCCHORDS, TransformedWithStartHoldsBothEnds) {

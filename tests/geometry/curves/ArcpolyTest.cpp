@@ -4,17 +4,9 @@
 
 #include <cmath>
 
-#include "geometry/curves/Arcs.h"
 #include "geometry/GeomConstants.h"
+#include "geometry/curves/Arcs.h"
 #include "tests/geometry/GeometryTestSupport.h"
-
-namespace {
-
-ARC UnitArc(double sweep, double radius = 1) {
-  return MakeArc(CIRCLE(FPOINT(0, 0), radius), 0, sweep, sweep);
-}
-
-}  // namespace
 
 TEST(ARCPOLY, ChordCountsByStep) {
   struct Case {
