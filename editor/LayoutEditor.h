@@ -145,6 +145,7 @@ class CLayoutEditor : public CPartEditor,
   // Empties the layout; mode 1 leaves a new layout with the default page.
   void BlankLayout(int mode) override;
   void RecalcViewAfterLoad(bool redraw) override;
+  void PostDefaultToolCommand() override { PostLayoutToolCommand(); }
   // The editor's guide list from the page's guide records, replacing what
   // it held, and back.
   void TakeGuidesFromPage() override;
