@@ -140,6 +140,10 @@ class CLayoutFileEditor : public CRecordFileEditor {
   // dimensions, the per-graphic state store, the working palette, the
   // layers panel and the active store.
   virtual void RefreshAfterLoad() {}
+  // The last step of a load that reached the editor (also an empty or a
+  // failed one): the editor returns to its default tool, so that a click
+  // on the layout just loaded is the layout tool's.
+  virtual void PostDefaultToolCommand() {}
   // The page's guide records are what layout files read and write; an
   // editor that keeps guides of its own takes them after a load and puts
   // its own back into them before a save.

@@ -527,6 +527,7 @@ int LoadLayout(CLayoutFileEditor& editor, const char* pathArg, int redraw, int r
   if (path.empty()) {
     editor.BlankLayout(1);
     editor.RefreshAfterLoad();
+    editor.PostDefaultToolCommand();
     return 1;
   }
 
@@ -635,6 +636,7 @@ int LoadLayout(CLayoutFileEditor& editor, const char* pathArg, int redraw, int r
   }
   (void)handedOver;
   editor.RefreshAfterLoad();
+  editor.PostDefaultToolCommand();
   return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/AppSwitches.h"
+#include "app/ResourceMenus.h"
 #include "app/SettingsStore2.h"
 #include "core/DrawingHelpers.h"
 #include "core/logs/Trace.h"
@@ -13,6 +14,8 @@
 #include "editor/tools/EditTool.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/WindowDC.h"
+#include "platform/windows/Cursors.h"
+#include "platform/windows/Menus.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/ScrollBars.h"
 #include "platform/windows/Window.h"
@@ -551,6 +554,18 @@ void CGraphicsEditor::UpdateNow() {
 void CGraphicsEditor::PostCommand(UINT id, LPARAM lParam) {
   HWND target = m_hCommandWnd ? m_hCommandWnd : g_hostWindow;
   if (target) PostMessage(target, WM_COMMAND, id, lParam);
+}
+
+bool CGraphicsEditor::ShowContextMenu(HMENU& cache, unsigned resource, int, int dx, int dy,
+                                      UINT flags) {
+  if (!cache) cache = LoadResMenu(resource);
+  HMENU popup = cache ? GetSubMenu(cache, 0) : nullptr;
+  if (!popup) return false;
+  POINT at{0, 0};
+  GetCursorPos(&at);
+  HWND owner = m_hCommandWnd ? m_hCommandWnd : g_hostWindow;
+  TrackPopupMenu(popup, flags, at.x - dx, at.y - dy, 0, owner, nullptr);
+  return true;
 }
 
 LRESULT CGraphicsEditor::CallWindowProcedure(HWND window, UINT message, WPARAM wParam,

@@ -203,6 +203,11 @@ class CGraphicsEditor : public CRealWnd {
   RECT GetWorkAreaRect() const;
   // Posts a command to the command window.
   void PostCommand(UINT id, LPARAM lParam = 0);
+  // Tracks sub-menu 0 of the menu resource at the pointer less (dx, dy)
+  // with the flags, owned by the command window; the menu is loaded into
+  // the cache on first use. The choice comes to the command window as a
+  // command. False when the resource has no such menu.
+  bool ShowContextMenu(HMENU& cache, unsigned resource, int ignored, int dx, int dy, UINT flags);
   // The default window procedure.
   static LRESULT DefaultWindowProc(CGraphicsEditor* editor, HWND window, UINT message,
                                    WPARAM wParam, LPARAM lParam);

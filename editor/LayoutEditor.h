@@ -145,6 +145,20 @@ class CLayoutEditor : public CPartEditor,
   // current tool ends and the layout tool takes over.
   void PostLayoutToolCommand();
 
+  // A double-click of the layout tool on the current object: the tool that
+  // edits it takes over (a text: the text editing command). Answers the
+  // answer of the tool's start; 1 when no tool edits the object.
+  LRESULT OnDoubleClickTool(CBaseGraphic* current);
+
+  // ---- Undo and redo of whole steps (the Undo and Redo commands).
+  // Undoes one whole step; with a target, steps until the one whose undo
+  // information equals it has been undone. The redraws wait meanwhile;
+  // then the current tool hears of it, the selection becomes its outermost
+  // group, the selection text, a redraw and the layers panel follow.
+  void UndoUntil(std::intptr_t target);
+  // Redoes one whole step, the same way; the selection is made again.
+  void RedoSteps();
+
   // ---- CLayoutFileEditor.
   const char* GetRecordTitle() const override { return title_; }
   void SetRecordTitle(const char* title) override;
@@ -156,6 +170,7 @@ class CLayoutEditor : public CPartEditor,
   // Empties the layout; mode 1 leaves a new layout with the default page.
   void BlankLayout(int mode) override;
   void RecalcViewAfterLoad(bool redraw) override;
+  void PostDefaultToolCommand() override { PostLayoutToolCommand(); }
   // The editor's guide list from the page's guide records, replacing what
   // it held, and back.
   void TakeGuidesFromPage() override;
@@ -194,6 +209,9 @@ class CLayoutEditor : public CPartEditor,
   int m_SaveZoomToFile = 0;
 
  private:
+  // After an undo or redo of whole steps, a member's outermost group
+  // becomes the current object (quietly).
+  void SelectOutermostGroupAfterSteps();
   // The work window's client rectangle.
   RECT ClientRect() const;
   // After a load: a fresh undo history, the work window sized and drawn.

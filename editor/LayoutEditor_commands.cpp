@@ -232,4 +232,15 @@ int CLayoutEditor::OnModeCommands(HWND, UINT command, LPARAM) {
   return 1;
 }
 
+LRESULT CLayoutEditor::OnDoubleClickTool(CBaseGraphic* current) {
+  if (!current) return 1;
+  HWND work = GetWorkWindow();
+  if (!work) return 1;
+  if ((current->Type & EO_TEXTLINE) || current->IsParaText(0))
+    return ::SendMessage(work, WM_COMMAND, kCmdEditText, 0);
+  // The editors of the other kinds (borders, LED letters, power supplies)
+  // come with their tools.
+  return 1;
+}
+
 bool CPartEditor::IsCurrentTool(int type) const { return CEditTool::HasType(m_pTool, type); }

@@ -9,11 +9,13 @@
 #include "core/FormatText.h"
 #include "core/PathHelpers.h"
 #include "core/logs/Trace.h"
+#include "core/undo/ActionHistory.h"
 #include "core/undo/HistoryLogging.h"
 #include "document/LayoutIO.h"
 #include "editor/LayoutWindowProc.h"
 #include "editor/tools/EditTool.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/framework/CmdUI.h"
 #include "platform/framework/ControlBar.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/gdi/GdiBitmaps.h"
@@ -119,6 +121,15 @@ void CLayoutView::BuildCommandMap() {
   // yet, so it only answers that the refresh is done.
   map.AddCommand(780, [this](UINT) { editor_.OnListRefresh(false); });
   BuildFileCommandMap();
+  // Undo and Redo of whole steps of the layout's history.
+  map.AddCommand(kCmdUndo, [this](UINT) { editor_.UndoUntil(0); });
+  map.AddCommand(kCmdRedo, [this](UINT) { OnRedoSteps(); });
+  map.AddUpdate(kCmdUndo, [this](CCmdUI* ui) {
+    ui->Enable(editor_.m_pHistory && editor_.m_pHistory->CanUndo());
+  });
+  map.AddUpdate(kCmdRedo, [this](CCmdUI* ui) {
+    ui->Enable(editor_.m_pHistory && editor_.m_pHistory->CanRedo());
+  });
   // Last: every command no earlier entry took goes to the layout window
   // procedure.
   map.AddCommandRange(0, kLastForwardedCommand, [this](UINT id) { ForwardCommand(id); });

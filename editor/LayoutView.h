@@ -39,6 +39,9 @@ constexpr UINT kMsgImportFilePath = 2128;
 constexpr UINT kMsgPasteArtwork = 2133;
 // The info bar's child id.
 constexpr UINT kInfoBarId = 9115;
+// The Undo and Redo commands of the Edit menu and the toolbar.
+constexpr UINT kCmdUndo = 23694;
+constexpr UINT kCmdRedo = 23695;
 // The catch-all command range handed to the layout window procedure.
 constexpr UINT kLastForwardedCommand = 30000;
 
@@ -137,6 +140,8 @@ class CLayoutView : public CView {
   void RunOpenDialog(int kind);
   // The current property bar finishes its pending input.
   static void CommitPropBarInput();
+  // The Redo command: one whole step of the layout's history made again.
+  void OnRedoSteps() { editor_.RedoSteps(); }
   CFrameWnd* Frame() const;
 
   CLayoutEditor editor_;

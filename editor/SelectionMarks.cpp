@@ -16,6 +16,7 @@
 #include "editor/EditObjCore.h"
 #include "editor/PartEditor.h"
 #include "editor/SelectionHooks.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/devicedata/PolyPolyCache.h"
 #include "graphics/groups/Group.h"
@@ -170,6 +171,23 @@ std::string SelectionSummary(CBaseGraphic* graphic, CBaseGraphic* shown) {
   if (shown->GetAsPart()) {
     int lines = 0, arcs = 0, beziers = 0, others = 0;
     shown->CountVectorTypes(lines, arcs, beziers, others);
+    if (SettingInt("Globals.SVCAutoCalc", "1") != 0) {
+      // The vectors shorter than the limit, measured in the part's own
+      // units.
+      const float limit = CurrentSettingsStore ? CurrentSettingsStore->GetFloat(
+                                                     nullptr, "Globals.SVCLowerLimit", ".25")
+                                               : 0.25f;
+      CGraphic* part = shown->GetAsPart();
+      const double scale = part->scale != 0 ? part->scale : 1.0;
+      const int small = part->Vecs ? part->Vecs->CountShortElements(limit / scale) : 0;
+      const std::string limitText = FormatLengthWithUnitName(limit, 4);
+      if (pathLength)
+        return Format(GetResString(17701), kind.c_str(), x.c_str(), y.c_str(), w.c_str(), h.c_str(),
+                      lines, arcs, beziers, small, limitText.c_str(),
+                      static_cast<double>(shown->GetPathLength()));
+      return Format(GetResString(17700), kind.c_str(), x.c_str(), y.c_str(), w.c_str(), h.c_str(),
+                    lines, arcs, beziers, small, limitText.c_str());
+    }
     if (pathLength)
       return Format(GetResString(17801), kind.c_str(), x.c_str(), y.c_str(), w.c_str(), h.c_str(),
                     lines, arcs, beziers, static_cast<double>(shown->GetPathLength()));

@@ -270,6 +270,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
     return graphic ? graphic->RecalcBoundsAndOrigin(2, 0, nullptr) : nullptr;
   }
   float GetPathLength() override;
+  // The lines, arcs and Beziers of the vectors, and in others the loop
+  // starts; an element that carries several of the kinds counts in each.
+  void CountVectorTypes(int& lines, int& arcs, int& beziers, int& others) override;
   // The length of the open loops that are no neon tubes or housings, in
   // layout units, each with "Globals.TubeLengthPadding".
   float GetTubeLength();

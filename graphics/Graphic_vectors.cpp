@@ -155,6 +155,16 @@ void CGraphic::SetAlign(int alignment, bool moveOrigin, bool recalcBounds) {
 
 float CGraphic::GetPathLength() { return static_cast<float>(CalcPathLength()); }
 
+void CGraphic::CountVectorTypes(int& lines, int& arcs, int& beziers, int& others) {
+  if (!Vecs) return;
+  for (VEC* v = Vecs->GetFirst(); v; v = Vecs->GetNext(v)) {
+    if (v->flags & VT_START) ++others;
+    if (v->flags & VT_LINE) ++lines;
+    if (v->flags & VT_ARC) ++arcs;
+    if (v->flags & VT_BEZIER) ++beziers;
+  }
+}
+
 float CGraphic::GetTubeLength() {
   if (!Vecs) return 0;
   float total = 0;

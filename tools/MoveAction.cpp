@@ -1,6 +1,8 @@
 #include "tools/MoveAction.h"
 
+#include "core/logs/Trace.h"
 #include "graphics/BaseGraphic.h"
+#include "graphics/Graphic.h"
 #include "graphics/Graphics.h"
 
 CMoveAction::CMoveAction(const char* name, CBaseGraphic* graphic, bool resetTool,
@@ -15,14 +17,23 @@ CMoveAction::CMoveAction(const char* name, CBaseGraphic* graphic, bool resetTool
 
 CMoveAction::~CMoveAction() = default;
 
+CMoveAction::DependantState CMoveAction::StateOf(CBaseGraphic* dependant) {
+  DependantState state{dependant, dependant->Org, QUICKCOPIES()};
+  if (CGraphic* part = dependant->GetAsPart()) state.quickCopies = part->QuickCopies;
+  return state;
+}
+
 void CMoveAction::SavePre() {
   before_.clear();
-  for (CBaseGraphic* d : dependants_) before_.push_back({d, d->Org});
+  for (CBaseGraphic* d : dependants_) {
+    TraceMsg("SavePre(): dep %s", d->Name);
+    before_.push_back(StateOf(d));
+  }
 }
 
 void CMoveAction::SavePost() {
   after_.clear();
-  for (CBaseGraphic* d : dependants_) after_.push_back({d, d->Org});
+  for (CBaseGraphic* d : dependants_) after_.push_back(StateOf(d));
 }
 
 void CMoveAction::Commit() {
@@ -39,6 +50,7 @@ void CMoveAction::Restore(const std::vector<DependantState>& states) {
   for (const DependantState& state : states) {
     // A dependant deleted since the move is left alone.
     if (!CBaseGraphic::IsValidPtr(state.graphic)) continue;
+    if (CGraphic* part = state.graphic->GetAsPart()) part->QuickCopies = state.quickCopies;
     const FPOINT offset(state.origin.x - state.graphic->Org.x,
                         state.origin.y - state.graphic->Org.y);
     if (offset.x == 0 && offset.y == 0) continue;

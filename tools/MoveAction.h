@@ -1,13 +1,14 @@
 // CMoveAction, the undo step of a move with the mouse ("Move '<name>'"):
 // the placement of the graphic and its parts before and after the move
-// (as every placement step keeps it), and the origin of each dynamic
-// dependant that moved with it.
+// (as every placement step keeps it), and the origin and quick copies
+// settings of each dynamic dependant that moved with it.
 #pragma once
 
 #include <vector>
 
 #include "core/undo/VGAction.h"
 #include "geometry/fpoint.h"
+#include "graphics/records/QuickCopies.h"
 
 class CBaseGraphic;
 class CGraphics;
@@ -19,7 +20,8 @@ class CMoveAction : public CVGAction {
   CMoveAction(const char* name, CBaseGraphic* graphic, bool resetTool, const CGraphics* dependants);
   ~CMoveAction() override;
 
-  // The dependants' origins before and after the move.
+  // The dependants' origins and quick copies settings before and after
+  // the move.
   void SavePre();
   void SavePost();
   // The after state, then the step goes to the history.
@@ -32,7 +34,9 @@ class CMoveAction : public CVGAction {
   struct DependantState {
     CBaseGraphic* graphic;
     FPOINT origin;
+    QUICKCOPIES quickCopies;  // a part's; unused for a group
   };
+  static DependantState StateOf(CBaseGraphic* dependant);
   static void Restore(const std::vector<DependantState>& states);
 
   std::vector<CBaseGraphic*> dependants_;

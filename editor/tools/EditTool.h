@@ -22,6 +22,7 @@
 #include "geometry/fpoint.h"
 #include "platform/windows/WinTypes.h"
 
+class CAction;
 class CBaseGraphic;
 class CEditTool;
 class CGraphic;
@@ -193,6 +194,14 @@ class CEditTool {
   // layout tool); a tool that answers false keeps running. True in the
   // base.
   virtual bool CanReplace() { return true; }
+
+  // ---- After a multi-step undo or redo of the layout editor: the marker
+  // action of the finished step, then the notice that the step was undone
+  // or redone. Tools that keep pointers into the layout drop or refresh
+  // them; the base does nothing.
+  virtual void OnHistoryAction(CAction* marker) { (void)marker; }
+  virtual void OnUndone() {}
+  virtual void OnRedone() {}
 
   // ---- Interactive drawing.
   void DrawStart(CBaseGraphic* graphic, CBaseGraphic* second, UINT flags);

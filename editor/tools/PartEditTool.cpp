@@ -9,6 +9,7 @@
 #include "editor/DirectEditOp.h"
 #include "editor/EditorMode.h"
 #include "editor/GroupBoxTool.h"
+#include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/SelectionMarks.h"
 #include "graphics/Graphic.h"
@@ -241,6 +242,64 @@ LRESULT OnKey(CPartEditTool* tool, CPartEditor* editor, UINT message, WPARAM wPa
   return tool->WindowProc(message, wParam, lParam);
 }
 
+// ---- Context menus and the double-click.
+
+// The menus of the current object, loaded on first use.
+constexpr unsigned kMenuGroup = 108;
+constexpr unsigned kMenuPart = 110;
+constexpr unsigned kMenuTextLine = 111;
+constexpr unsigned kMenuTransparentPart = 23223;
+// Menu flags of the context-menu message and of a double-click.
+constexpr UINT kMenuFlagsMessage = 6;
+constexpr UINT kMenuFlagsDoubleClick = 4;
+// The bar a double-click on nothing switches to.
+constexpr int kBarDoubleClickOnNothing = 33019;
+HMENU g_groupMenu = nullptr;
+HMENU g_partMenu = nullptr;
+HMENU g_textLineMenu = nullptr;
+HMENU g_transparentPartMenu = nullptr;
+
+LRESULT ShowToolContextMenu(CPartEditor* editor, UINT flags, bool doubleClick) {
+  CBaseGraphic* current = editor->GetCurrentObject();
+  if (!current) {
+    if (doubleClick) editor->ActivatePropBar(kBarDoubleClickOnNothing, 1, true);
+    return 0;
+  }
+  if (current->Type & EO_TEXTLINE) {
+    editor->ShowContextMenu(g_textLineMenu, kMenuTextLine, 0, 3, 3, flags);
+  } else if ((current->Type & EO_SHAPE) && (current->Type & EO_HORZMIRROR)) {
+    // A border is edited by the border tool, which the program does not
+    // have yet: the layout tool stays, and there is no menu.
+    if (auto* layout = dynamic_cast<CLayoutEditor*>(editor)) layout->ResetEditTool(false);
+  } else if (CGraphic* part = current->GetAsPart()) {
+    if (part->NeedsTransparency(0) && !part->IsPhotoMask())
+      editor->ShowContextMenu(g_transparentPartMenu, kMenuTransparentPart, 0, 3, 3, flags);
+    else
+      editor->ShowContextMenu(g_partMenu, kMenuPart, 0, 3, 3, flags);
+  } else if (current->GetAsGroup()) {
+    editor->ShowContextMenu(g_groupMenu, kMenuGroup, 0, 3, 3, flags);
+  }
+  editor->ShowHint(7103);
+  return 0;
+}
+
+LRESULT OnDoubleClick(CPartEditor* editor) {
+  // The kern cursor's double-click belongs to the text handles, which come
+  // with the handle operations.
+  if (DoubleClickGoesToTool()) {
+    if (auto* layout = dynamic_cast<CLayoutEditor*>(editor))
+      return layout->OnDoubleClickTool(editor->GetCurrentObject());
+    return 1;
+  }
+  return ShowToolContextMenu(editor, kMenuFlagsDoubleClick, true);
+}
+
+LRESULT OnRightButtonDown(CPartEditor* editor, UINT message, WPARAM wParam, LPARAM lParam) {
+  // The spelling suggestions of a text part come with the spelling of
+  // texts; otherwise the click belongs to the mode, or to the editor.
+  return OfferToMode(editor, message, wParam, lParam) ? 0 : 1;
+}
+
 }  // namespace
 
 int GetLayoutHelpContext() { return g_helpContext; }
@@ -390,6 +449,12 @@ LRESULT PartEditToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message,
       return OnLeftButtonDown(self, parts, wParam, lParam);
     case WM_LBUTTONUP:
       return OnLeftButtonUp(self, parts, wParam, lParam);
+    case WM_LBUTTONDBLCLK:
+      return OnDoubleClick(parts);
+    case WM_RBUTTONDOWN:
+      return OnRightButtonDown(parts, message, wParam, lParam);
+    case kMsgShowPopupMenu:
+      return ShowToolContextMenu(parts, kMenuFlagsMessage, false);
     case kMsgToolSelectRequest: {
       if (CBaseGraphic* current = parts->GetCurrentObject())
         DrawSelectionHandles(current, parts, 0, true);

@@ -385,7 +385,10 @@ TEST_F(LayoutIOTest, PartsThatCannotBeReadEmptyTheLayout) {
   EXPECT_EQ(editor.GetLayoutFormat().Version, 4.0f);
   EXPECT_NE(std::find(editor.calls.begin(), editor.calls.end(), "AttachGroups"),
             editor.calls.end());
-  EXPECT_EQ(editor.calls.back(), "RefreshAfterLoad");
+  // The load ends with the refresh and then the return to the default tool.
+  ASSERT_GE(editor.calls.size(), 2u);
+  EXPECT_EQ(editor.calls[editor.calls.size() - 2], "RefreshAfterLoad");
+  EXPECT_EQ(editor.calls.back(), "PostDefaultToolCommand");
 }
 
 TEST_F(LayoutIOTest, MergingALayoutMakesOneGroupOfWhatItAdds) {

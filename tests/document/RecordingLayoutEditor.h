@@ -33,6 +33,7 @@ class CRecordingLayoutEditor : public CMemoryLayoutEditor {
   void AttachGroups() override { calls.push_back("AttachGroups"); }
   void VerifyLayers() override { calls.push_back("VerifyLayers"); }
   void RefreshAfterLoad() override { calls.push_back("RefreshAfterLoad"); }
+  void PostDefaultToolCommand() override { calls.push_back("PostDefaultToolCommand"); }
   // Writes a small picture file so the front end has a snapshot to place.
   std::int64_t WriteSnapshot(const std::string& path, int maxSize, int bitsPerPixel, bool jpeg,
                              bool includeNotes) override {

@@ -112,6 +112,8 @@ class LayoutCommandsTest : public ::testing::Test {
   CLayoutEditor& Editor() { return view_->GetEditor(); }
   // Makes a fake tool current.
   FakeTool* Install(int type, bool replaceable) {
+    // The start-up load's layout tool command runs first.
+    Pump();
     g_nextType = type;
     g_nextReplaceable = replaceable;
     auto* tool = static_cast<FakeTool*>(CreateEditTool(&FakeToolProc, &Editor(), 0, 0));

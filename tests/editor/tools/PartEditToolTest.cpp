@@ -25,9 +25,11 @@
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicHost.h"
+#include "graphics/Graphics.h"
 #include "graphics/devicedata/PolyPolyCache.h"
 #include "graphics/groups/Group.h"
 #include "platform/files/Archive.h"
+#include "platform/windows/MenuScript.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
@@ -35,6 +37,7 @@
 #include "render/DIBRenderSurface.h"
 #include "tests/support/RecordingDrawingEngine.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tools/MoveAction.h"
 #include "tools/Mover.h"
 
 namespace {
@@ -475,4 +478,95 @@ TEST_F(PartEditToolTest, AGroupSummaryCountsItsItemsAndVectors) {
   const std::string summary = SelectionSummary(group, group);
   EXPECT_EQ(summary.rfind(expected, 0), 0u) << summary;
   EXPECT_NE(summary.find("("), std::string::npos);
+}
+
+TEST_F(PartEditToolTest, APartSummaryCountsItsKindsOfVectorsAndTheSmallOnes) {
+  struct Case {
+    float side;
+    const char* autoCalc;
+    const char* counts;
+    bool small;
+  } cases[] = {
+      {4, "1", "4 lines   0 arcs  0 beziers  0 small vecs (< ", true},
+      {0.1f, "1", "4 lines   0 arcs  0 beziers  4 small vecs (< ", true},
+      {0.1f, "0", "4 lines   0 arcs  0 beziers", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.side);
+    Reset();
+    store.SetString("Globals.SVCAutoCalc", c.autoCalc);
+    CGraphic* a = Square("a", 2, 2, c.side, 1);
+    const std::string summary = SelectionSummary(a, a);
+    EXPECT_NE(summary.find(c.counts), std::string::npos) << summary;
+    EXPECT_EQ(summary.find("small vecs") != std::string::npos, c.small) << summary;
+  }
+}
+
+// ---- Double-click and context menus.
+
+TEST_F(PartEditToolTest, DoubleClickAndThePopupMessageShowTheMenuOfTheCurrentObject) {
+  MenuScript::Enable();
+  CGraphic* a = Square("a", 2, 2, 4, 1);
+  CGraphic* b = Square("b", 10, 2, 2, 2);
+  CGraphic* c = Square("c", 14, 2, 2, 3);
+  CGroup* group = Group({b, c});
+  struct Case {
+    const char* name;
+    const char* dcGotoTool;
+    UINT message;
+    CBaseGraphic* selected;
+    int tracked;  // -1: no menu
+    UINT flags;
+    UINT firstId, lastId;
+    bool hasUngroup;
+  } cases[] = {
+      {"double-click, part", "0", WM_LBUTTONDBLCLK, a, 110, 4, 138, 109, false},
+      {"double-click, group", "0", WM_LBUTTONDBLCLK, group, 108, 4, 138, 109, true},
+      {"popup message, part", "1", kMsgShowPopupMenu, a, 110, 6, 138, 109, false},
+      {"double-click goes to the tool", "1", WM_LBUTTONDBLCLK, a, -1, 0, 0, 0, false},
+      {"nothing selected", "0", WM_LBUTTONDBLCLK, nullptr, -1, 0, 0, 0, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    MenuScript::Clear();
+    store.SetString("Globals.DCGotoTool", k.dcGotoTool);
+    editor.DeselectObj(true);
+    if (k.selected) editor.SelectGraphic(k.selected);
+    EXPECT_EQ(Send(k.message, MK_LBUTTON, At(4, 4)),
+              k.message == WM_LBUTTONDBLCLK && k.tracked < 0 && k.selected ? 1 : 0);
+    const auto tracked = MenuScript::Tracked();
+    if (k.tracked < 0) {
+      EXPECT_TRUE(tracked.empty());
+      continue;
+    }
+    ASSERT_EQ(tracked.size(), 1u);
+    EXPECT_EQ(tracked[0].flags, k.flags);
+    ASSERT_FALSE(tracked[0].items.empty());
+    EXPECT_EQ(tracked[0].items.front().id, k.firstId);
+    EXPECT_EQ(tracked[0].items.back().id, k.lastId);
+    bool ungroup = false;
+    for (const MenuScriptItem& item : tracked[0].items) ungroup = ungroup || item.id == 121;
+    EXPECT_EQ(ungroup, k.hasUngroup);
+  }
+  MenuScript::Clear();
+  MenuScript::Disable();
+}
+
+TEST_F(PartEditToolTest, UndoAndRedoOfAMovePutTheDependantsBack) {
+  CGraphic* a = Square("a", 2, 2, 4, 1);
+  CGraphic* dependant = Square("d", 10, 2, 2, 2);
+  dependant->QuickCopies.Count = 3;
+  CGraphics dependants;
+  dependants.Add(dependant);
+  auto* action = new CMoveAction("Move 'a'", a, false, &dependants);
+  a->Translate(1, 0, 0);
+  dependant->Translate(1, 0, 0);
+  dependant->QuickCopies.Count = 5;
+  action->Commit();
+  history->Undo();
+  EXPECT_EQ(dependant->Org, FPOINT(10, 2));
+  EXPECT_EQ(dependant->QuickCopies.Count, 3);
+  history->Redo();
+  EXPECT_EQ(dependant->Org, FPOINT(11, 2));
+  EXPECT_EQ(dependant->QuickCopies.Count, 5);
 }
