@@ -21,6 +21,7 @@
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/ModuleSubstitutions.h"
 #include "platform/dialogs/MessageBox.h"
 #include "ui/BottomProgress.h"
 
@@ -333,6 +334,7 @@ int CLayoutFile7XML::Load(CLayoutFileEditor* editor, const std::string& path) {
     }
     LoadedGraphics.clear();
     LoadedGroups.clear();
+    CModuleSubstitutions::Instance().Reset();
     // "loadlm.log" says what the last load did.
     loadLog_ = std::make_unique<CLogFile>("loadlm.log", "wt");
     layersLog_ = std::make_unique<CLogFile>("layers.log", "at");

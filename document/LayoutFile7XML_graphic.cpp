@@ -1,6 +1,7 @@
 // The "graphic" element of the XML layout file: its attributes, its
 // children in order, the path elements ("v") and the fill effects.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -15,6 +16,8 @@
 #include "graphics/GraphicFlags.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/LEDModules.h"
+#include "led/LEDRuns.h"
 #include "text/TextNote.h"
 
 namespace {
@@ -185,6 +188,177 @@ void ReadModuleDrawingLinks(const CXmlNodeWrapper& element, MODULEDRAWINGLINKS& 
   }
 }
 
+// The power-supply graphic's mark in Flags2.
+constexpr DWORD kPF2PowerSupply = 0x10000000;
+
+std::string LineText(const FPOINT& a, const FPOINT& b) {
+  char text[128];
+  std::snprintf(text, sizeof text, "%.9g,%.9g,%.9g,%.9g", static_cast<double>(a.x),
+                static_cast<double>(a.y), static_cast<double>(b.x), static_cast<double>(b.y));
+  return text;
+}
+
+// Four numbers separated by commas; false when the text has fewer.
+bool ReadLine(const std::string& text, FPOINT& a, FPOINT& b) {
+  return std::sscanf(text.c_str(), "%f,%f,%f,%f", &a.x, &a.y, &b.x, &b.y) == 4;
+}
+
+void WriteLEDInfo(CXmlStream& xml, const LEDINFO& info) {
+  xml.Put(XmlStartTag("led-info"));
+  xml.Attribute("index", static_cast<long>(info.Index));
+  xml.Attribute("first-run-num", static_cast<long>(info.FirstRun));
+  xml.Attribute("last-run-num", static_cast<long>(info.LastRun));
+  xml.Attribute("strokes", static_cast<long>(info.Strokes));
+  xml.Attribute("modules", static_cast<long>(info.Modules));
+  xml.ExactAttribute("watts", info.Watts);
+  if (info.Linked.Id1 || info.Linked.Id2) {
+    xml.Attribute("linked-gr-id-high", static_cast<unsigned long>(info.Linked.Id2));
+    xml.Attribute("linked-gr-id-low", static_cast<unsigned long>(info.Linked.Id1));
+  }
+  xml.ExactAttribute("bounds-left", info.Bounds.left);
+  xml.ExactAttribute("bounds-bottom", info.Bounds.bottom);
+  xml.ExactAttribute("bounds-right", info.Bounds.right);
+  xml.ExactAttribute("bounds-top", info.Bounds.top);
+  xml.ExactAttribute("last-info-pos-ul-x", info.LabelPos.x);
+  xml.ExactAttribute("last-info-pos-ul-y", info.LabelPos.y);
+  xml.ExactAttribute("last-info-height", info.LabelHeight);
+  xml.Put(XmlEndTag());
+}
+
+void ReadLEDInfo(const CXmlNodeWrapper& e, LEDINFO& info) {
+  if (!e.IsValid()) return;
+  info.Index = e.GetAttributeLong("index", info.Index);
+  info.FirstRun = e.GetAttributeLong("first-run-num", 0);
+  info.LastRun = e.GetAttributeLong("last-run-num", 0);
+  info.Strokes = e.GetAttributeLong("strokes", 0);
+  info.Modules = e.GetAttributeLong("modules", 0);
+  info.Watts = e.GetAttributeInches("watts", 0);
+  info.Linked.Id2 = static_cast<DWORD>(e.GetAttributeLong("linked-gr-id-high", 0));
+  info.Linked.Id1 = static_cast<DWORD>(e.GetAttributeLong("linked-gr-id-low", 0));
+  info.Bounds.left = e.GetAttributeInches("bounds-left", 0);
+  info.Bounds.bottom = e.GetAttributeInches("bounds-bottom", 0);
+  info.Bounds.right = e.GetAttributeInches("bounds-right", 0);
+  info.Bounds.top = e.GetAttributeInches("bounds-top", 0);
+  info.LabelPos.x = e.GetAttributeInches("last-info-pos-ul-x", 0);
+  info.LabelPos.y = e.GetAttributeInches("last-info-pos-ul-y", 0);
+  info.LabelHeight = e.GetAttributeInches("last-info-height", 0);
+}
+
+// The graphic's LED data: "power-supply" for a power-supply graphic,
+// "led-info" and "led-data" with its knife lines, the parallel-angle line
+// and the runs.
+void WriteLEDSection(CXmlStream& xml, const CGraphic& g) {
+  const CLEDData& led = g.LEDParams;
+  if ((g.Flags2 & kPF2PowerSupply) && led.PowerSupply.IsSet()) {
+    xml.Put(XmlStartTag("power-supply"));
+    led.PowerSupply.WriteXML(xml);
+    xml.Put(XmlEndTag());
+  }
+  WriteLEDInfo(xml, led.Info);
+  xml.Put(XmlStartTag("led-data"));
+  xml.Attribute("flags", static_cast<unsigned long>(led.Flags));
+  xml.ExactAttribute("channel-area", led.ChannelArea);
+  xml.ExactAttribute("channel-edge-length", led.ChannelEdgeLength);
+  xml.ExactAttribute("run-gap-used", led.RunGapUsed);
+  xml.Attribute("max-modules-per-run", static_cast<long>(led.MaxModulesPerRun));
+  xml.Attribute("group-tag", static_cast<long>(led.GroupTag));
+  xml.ExactAttribute("can-depth", led.CanDepth);
+  xml.ExactAttribute("font-cap-height", led.FontCapHeight);
+  xml.ExactAttribute("can-depth-range-start", led.CanDepthRangeStart);
+  xml.ExactAttribute("can-depth-range-stop", led.CanDepthRangeStop);
+  xml.Attribute("channel-letter-id-low", static_cast<unsigned long>(led.ChannelLetterID.Id1));
+  xml.Attribute("channel-letter-id-high", static_cast<unsigned long>(led.ChannelLetterID.Id2));
+  xml.ExactAttribute("clearance", led.Clearance);
+  xml.ExactAttribute("run-count", led.RunCount);
+  xml.ExactAttribute("run-gap", led.RunGap);
+  xml.ExactAttribute("spacing-pct", led.SpacingPct);
+  if (led.Module) {
+    const CLEDModule& m = *led.Module;
+    xml.Attribute("def-module-brand", FieldText(m.Brand, sizeof m.Brand));
+    xml.Attribute("def-module-part-num", FieldText(m.Part_Number, sizeof m.Part_Number));
+    xml.Attribute("def-module-name", FieldText(m.Module_Name, sizeof m.Module_Name));
+    xml.Attribute("def-module-mult", static_cast<long>(led.Module->Mult));
+  }
+  if (led.GetKnifeLineCount() > 0) {
+    xml.Put(XmlStartTag("density-knife-lines"));
+    for (const KNIFELINE& k : *led.KnifeLines)
+      xml.Put(XmlStartTag("knife")).Attribute("line", LineText(k.Start, k.End)).Put(XmlEndTag());
+    xml.Put(XmlEndTag("density-knife-lines"));
+  }
+  // The graphic keeps no parallel-angle line yet: the element says so
+  // with a line of no length, and its presence marks the LED data.
+  xml.Put(XmlStartTag("parallel-angle-line"))
+      .Attribute("line", LineText(FPOINT(0, 0), FPOINT(0, 0)))
+      .Put(XmlEndTag());
+  if (led.Runs) {
+    xml.Put(XmlStartTag("runs"));
+    for (int i = 0; i < led.Runs->GetCount(); ++i) {
+      xml.Put(XmlStartTag("run"));
+      led.Runs->GetAt(i)->WriteXML(xml);
+      xml.Put(XmlEndTag("run"));
+    }
+    xml.Put(XmlEndTag("runs"));
+  }
+  xml.Put(XmlEndTag("led-data"));
+}
+
+// Reads what WriteLEDSection wrote; answers the number of run elements.
+int ReadLEDSection(const CXmlNodeWrapper& element, CGraphic& g) {
+  CLEDData& led = g.LEDParams;
+  led.PowerSupply.ConstructFromXML(element);
+  ReadLEDInfo(Child(element, "led-info"), led.Info);
+  const CXmlNodeWrapper data = Child(element, "led-data");
+  if (data.GetChildElements().empty()) return 0;
+  led.Flags = static_cast<DWORD>(data.GetAttributeLong("flags", 0));
+  led.ChannelArea = data.GetAttributeDouble("channel-area", 0);
+  led.ChannelEdgeLength = data.GetAttributeDouble("channel-edge-length", 0);
+  led.RunGapUsed = data.GetAttributeDouble("run-gap-used", 0);
+  led.MaxModulesPerRun = data.GetAttributeLong("max-modules-per-run", 0);
+  led.GroupTag = data.GetAttributeLong("group-tag", 0);
+  led.CanDepth = data.GetAttributeInches("can-depth", 0);
+  led.FontCapHeight = data.GetAttributeInches("font-cap-height", 0);
+  led.CanDepthRangeStart = data.GetAttributeInches("can-depth-range-start", 0);
+  led.CanDepthRangeStop = data.GetAttributeInches("can-depth-range-stop", 0);
+  led.ChannelLetterID.Id1 = static_cast<DWORD>(data.GetAttributeLong("channel-letter-id-low", 0));
+  led.ChannelLetterID.Id2 = static_cast<DWORD>(data.GetAttributeLong("channel-letter-id-high", 0));
+  led.Clearance = data.GetAttributeInches("clearance", 0);
+  led.RunCount = data.GetAttributeInches("run-count", 0);
+  led.RunGap = data.GetAttributeInches("run-gap", 0);
+  led.SpacingPct = data.GetAttributeInches("spacing-pct", 0);
+
+  std::vector<KNIFELINE> knives;
+  for (const CXmlNodeWrapper& k : Child(data, "density-knife-lines").GetChildElements()) {
+    KNIFELINE line;
+    if (ReadLine(k.GetAttribute("line"), line.Start, line.End)) knives.push_back(line);
+  }
+  led.SetKnifeLines(&knives);
+
+  CLEDModule probe;
+  CopyField(probe.Brand, sizeof probe.Brand, data.GetAttribute("def-module-brand"));
+  CopyField(probe.Part_Number, sizeof probe.Part_Number, data.GetAttribute("def-module-part-num"));
+  CopyField(probe.Module_Name, sizeof probe.Module_Name, data.GetAttribute("def-module-name"));
+  delete led.Module;
+  led.Module = nullptr;
+  if (const CLEDModule* row = GetLEDModules().FindModule(probe)) {
+    led.AssignModule(row);
+    led.Module->Mult = data.GetAttributeLong("def-module-mult", 1);
+  }
+
+  const std::vector<CXmlNodeWrapper> runs = Child(data, "runs").GetChildElements();
+  if (runs.empty()) return 0;
+  led.ResetRuns();
+  for (const CXmlNodeWrapper& node : runs) {
+    auto run = std::make_unique<CLEDRun>();
+    const CLEDModule* reported = nullptr;
+    run->ReadXML(node, &reported);
+    if (!led.Module && reported) led.AssignModule(reported);
+    run->Graphic = nullptr;
+    for (const auto& module : run->Modules) module->Run = run.get();
+    led.Runs->AppendValidRun(run);
+  }
+  return static_cast<int>(runs.size());
+}
+
 }  // namespace
 
 void WriteVectorXML(CXmlStream& xml, const VEC& v) {
@@ -349,6 +523,7 @@ void WriteGraphicXML(CXmlStream& xml, CGraphic& g) {
   if (g.IsDimension()) WriteDimension(xml, g.Dimension);
   if (g.Flags & PF_NEON) WriteNeon(xml, g.NeonParams);
   if (g.ModuleDrawingLinks.Count > 0) WriteModuleDrawingLinks(xml, g.ModuleDrawingLinks);
+  WriteLEDSection(xml, g);
   if (g.TextNote) WriteTextNote(xml, g);
   // A blend counts with a gradient, a transparency, a feather or a bitmap.
   if (g.Blender && (g.Blender->IsActive() || g.Blender->Type != 0 || g.Blender->Feather != 0))
@@ -423,6 +598,8 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
   if (g.IsDimension()) ReadDimension(Child(element, "dimension"), g.Dimension);
   if (const CXmlNodeWrapper neon = Child(element, "neon"); neon.IsValid())
     ReadNeon(neon, g.NeonParams);
+  if (const int runs = ReadLEDSection(element, g))
+    LoadLog(FormatTemp511("ParseGraphic(): loading %d LED runs", runs));
   if (const CXmlNodeWrapper note = Child(element, "text-note"); note.IsValid())
     ReadTextNote(note, g);
 

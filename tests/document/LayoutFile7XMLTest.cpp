@@ -29,10 +29,13 @@
 #include "graphics/GraphicFlags.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/LEDModules.h"
+#include "led/ModuleSubstitutions.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/document/RecordingLayoutEditor.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/LEDLetters.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
 
@@ -552,3 +555,46 @@ TEST_F(LayoutFile7XMLTest, TheSampleLayoutIsWhatThisWriterWrites) {
 }
 
 }  // namespace
+
+// A layout of eight LED letters reopens from XML with the same runs,
+// modules and supplies, the modules' values taken from the database; where
+// the database lacks their type, from the type the file stores, after one
+// message.
+TEST_F(LayoutFile7XMLTest, LEDLettersReopenWithTheirRunsModulesAndSupplies) {
+  CLEDModules& database = GetLEDModules();
+  std::vector<CLEDModule> saved;
+  saved.swap(database);
+  CModuleSubstitutions::Instance().SetChooser({});
+
+  CXmlTestEditor editor;
+  for (int i = 0; i < 8; ++i) {
+    CGraphic& g = Add(editor, "", static_cast<float>(3 * i), 0, 3, 3, 0);
+    MakeLEDLetter(g, i);
+    CLEDModule& first = *g.LEDParams.Runs->GetAt(0)->GetFirstModule();
+    first.SetSelected(true);
+    first.inline_ordinal = i;
+  }
+  CGraphic& plain = Add(editor, "Plain", 30, 0, 1, 1, 0);
+  plain.Vecs = new VECLIST("VEC");
+  AddSquare(*plain.Vecs, 0, 0, 1);
+  const std::string text = Save(editor, "led-letters.lm");
+  EXPECT_NE(text.find("<led-data"), std::string::npos);
+
+  for (bool known : {true, false}) {
+    SCOPED_TRACE(known ? "type in the database" : "type missing");
+    MessageBoxScript::Clear();
+    if (known) database.push_back(LetterModule());
+    CXmlTestEditor again;
+    ASSERT_EQ(Load(again, TempPath("led-letters.lm")), 1);
+    ASSERT_EQ(again.Graphics().size(), 9u);
+    for (int i = 0; i < 8; ++i) {
+      ExpectSameLEDData(*editor.Graphics()[i], *again.Graphics()[i], {false, true, true});
+      EXPECT_FALSE(again.Graphics()[i]->LEDParams.Runs->GetAt(0)->GetFirstModule()->IsSelected());
+    }
+    EXPECT_EQ(again.Graphics()[8]->LEDParams.Runs, nullptr) << "no runs, no runs object";
+    EXPECT_EQ(MessageBoxScript::Shown().size(), known ? 0u : 1u);
+    database.clear();
+  }
+  database.swap(saved);
+  CModuleSubstitutions::Instance().Reset();
+}
