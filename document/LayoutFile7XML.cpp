@@ -170,25 +170,6 @@ int CLayoutFile7XML::AltSaveLayoutData(const std::string& fileName,
     errorText = "The file is not open";
     return 1;
   }
-  // A blend's bitmap has no XML form yet: the whole save is refused, so no
-  // file holds a layout without it.
-  CPartEditor& parts = LayoutEditor->GetPartEditor();
-  std::vector<CGraphic*> graphics;
-  if (GraphicsToSave) {
-    graphics = *GraphicsToSave;
-  } else {
-    void* position = nullptr;
-    while (CGraphic* g = parts.GetNextGraphic(position)) graphics.push_back(g);
-  }
-  for (CGraphic* g : graphics)
-    if (g->Blender && g->Blender->Bitmap) {
-      errorText = FormatTemp511(
-          "The graphic '%s' holds a bitmap in its fill, which XML layouts cannot store yet.",
-          g->Name);
-      Close();
-      return 1;
-    }
-
   std::ostringstream text;
   {
     CXmlStream xml(text);

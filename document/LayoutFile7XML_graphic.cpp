@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "bitmaps/Blender.h"
+#include "bitmaps/LeadBitmap.h"
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
+#include "document/BitmapEncoders.h"
 #include "document/LayoutFile7XML.h"
 #include "document/XmlStream.h"
 #include "editor/PartEditor.h"
@@ -359,6 +362,79 @@ int ReadLEDSection(const CXmlNodeWrapper& element, CGraphic& g) {
   return static_cast<int>(runs.size());
 }
 
+// The blend's bitmap inline: its size, its bytes' size, depth and encoding,
+// then its bytes in hexadecimal inside a CDATA section. Depths other than
+// 24 and 32 bits are written at 32, which readers take back whole.
+void WriteBitmapXML(CXmlStream& xml, const CLeadBitmap& bitmap) {
+  const CLeadBitmap* source = &bitmap;
+  CLeadBitmap widened;
+  if (bitmap.GetBitsPerPixel() != 24 && bitmap.GetBitsPerPixel() != 32) {
+    widened.CopyFrom(bitmap);
+    widened.ChangeBitsPerPixel(32);
+    source = &widened;
+  }
+  CHexEncoder hex(source);
+  const std::string text = hex.EncodeBitmap();
+  const long bpp = source->GetBitsPerPixel();
+  const long stride = (static_cast<long>(source->GetWidth()) * bpp + 31) / 32 * 4;
+  xml.Put(XmlStartTag("bitmap"));
+  xml.Attribute("width", static_cast<long>(source->GetWidth()));
+  xml.Attribute("height", static_cast<long>(source->GetHeight()));
+  xml.Attribute("totalbytes", stride * source->GetHeight());
+  xml.Attribute("bpp", bpp).Attribute("encoding", hex.GetFilterName());
+  xml.Attribute("encoded-size", static_cast<long>(text.size()));
+  xml.Put(XmlCharData()).PutRaw("\n<![CDATA[\n" + text + "]]>\n");
+  xml.Put(XmlEndTag("bitmap"));
+}
+
+// A hexadecimal digit as written (upper case); anything else counts as 0.
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return 0;
+}
+
+// The bitmap of a "bitmap" element, 32 bits deep: 24-bit pixels get an
+// alpha of 255. Null for no size or a size that does not fit memory; an
+// encoding or depth it does not know leaves the pixels clear.
+CLeadBitmap* ReadBitmapXML(const CXmlNodeWrapper& e) {
+  const long width = e.GetAttributeLong("width", 0);
+  const long height = e.GetAttributeLong("height", 0);
+  if (width <= 0 || height <= 0 || width > 65535 || height > 65535) return nullptr;
+  auto bitmap = std::make_unique<CLeadBitmap>();
+  if (bitmap->Create(static_cast<int>(width), static_cast<int>(height), 32) != LEAD_SUCCESS)
+    return nullptr;
+  const long bpp = e.GetAttributeLong("bpp", 0);
+  if (e.GetAttribute("encoding") != "ASCIIHexDecode" || (bpp != 24 && bpp != 32))
+    return bitmap.release();
+  const std::string text = e.GetText();
+  const std::size_t each = bpp == 24 ? 3 : 4;
+  std::uint8_t pixel[4] = {0, 0, 0, 255};
+  std::size_t got = 0;
+  long x = 0, y = 0;
+  int high = -1;
+  for (char c : text) {
+    if (c == '\n' || c == '\r' || c == ' ' || c == '\t') continue;
+    if (high < 0) {
+      high = HexDigit(c);
+      continue;
+    }
+    pixel[got++] = static_cast<std::uint8_t>(high << 4 | HexDigit(c));
+    high = -1;
+    if (got < each) continue;
+    if (each == 3) pixel[3] = 255;
+    bitmap->SetPixel(static_cast<int>(x), static_cast<int>(y),
+                     static_cast<unsigned>(pixel[3]) << 24 | static_cast<unsigned>(pixel[2]) << 16 |
+                         static_cast<unsigned>(pixel[1]) << 8 | pixel[0]);
+    got = 0;
+    if (++x == width) {
+      x = 0;
+      if (++y == height) break;
+    }
+  }
+  return bitmap.release();
+}
+
 }  // namespace
 
 void WriteVectorXML(CXmlStream& xml, const VEC& v) {
@@ -443,6 +519,7 @@ void WriteFillEffectsXML(CXmlStream& xml, const CBlender& blend) {
   xml.Attribute("filename", image.filename().string().substr(0, 259));
   xml.Attribute("folder", image.parent_path().string().substr(0, 259));
   xml.Put(XmlEndTag());
+  if (blend.Bitmap && blend.Bitmap->IsAllocated()) WriteBitmapXML(xml, *blend.Bitmap);
   xml.Put(XmlEndTag("fill-effects"));
 }
 
@@ -477,6 +554,13 @@ void ReadFillEffectsXML(const CXmlNodeWrapper& element, CBlender& blend) {
   const std::string path =
       name.empty() ? std::string() : (std::filesystem::path(folder) / name).string();
   CopyField(blend.BitmapPath, sizeof blend.BitmapPath, path);
+  const CXmlNodeWrapper bitmap = Child(element, "bitmap");
+  if (bitmap.GetAttributeLong("totalbytes", 0) > 0) {
+    if (CLeadBitmap* read = ReadBitmapXML(bitmap)) {
+      blend.FreeBitmap();
+      blend.Bitmap = read;
+    }
+  }
 }
 
 void WriteGraphicXML(CXmlStream& xml, CGraphic& g) {
