@@ -21,6 +21,7 @@
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/ModuleSubstitutions.h"
 #include "platform/dialogs/MessageBox.h"
 #include "ui/BottomProgress.h"
 
@@ -169,25 +170,6 @@ int CLayoutFile7XML::AltSaveLayoutData(const std::string& fileName,
     errorText = "The file is not open";
     return 1;
   }
-  // A blend's bitmap has no XML form yet: the whole save is refused, so no
-  // file holds a layout without it.
-  CPartEditor& parts = LayoutEditor->GetPartEditor();
-  std::vector<CGraphic*> graphics;
-  if (GraphicsToSave) {
-    graphics = *GraphicsToSave;
-  } else {
-    void* position = nullptr;
-    while (CGraphic* g = parts.GetNextGraphic(position)) graphics.push_back(g);
-  }
-  for (CGraphic* g : graphics)
-    if (g->Blender && g->Blender->Bitmap) {
-      errorText = FormatTemp511(
-          "The graphic '%s' holds a bitmap in its fill, which XML layouts cannot store yet.",
-          g->Name);
-      Close();
-      return 1;
-    }
-
   std::ostringstream text;
   {
     CXmlStream xml(text);
@@ -333,6 +315,7 @@ int CLayoutFile7XML::Load(CLayoutFileEditor* editor, const std::string& path) {
     }
     LoadedGraphics.clear();
     LoadedGroups.clear();
+    CModuleSubstitutions::Instance().Reset();
     // "loadlm.log" says what the last load did.
     loadLog_ = std::make_unique<CLogFile>("loadlm.log", "wt");
     layersLog_ = std::make_unique<CLogFile>("layers.log", "at");

@@ -1,12 +1,16 @@
 // The "graphic" element of the XML layout file: its attributes, its
 // children in order, the path elements ("v") and the fill effects.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "bitmaps/Blender.h"
+#include "bitmaps/LeadBitmap.h"
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
+#include "document/BitmapEncoders.h"
 #include "document/LayoutFile7XML.h"
 #include "document/XmlStream.h"
 #include "editor/PartEditor.h"
@@ -15,6 +19,8 @@
 #include "graphics/GraphicFlags.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/LEDModules.h"
+#include "led/LEDRuns.h"
 #include "text/TextNote.h"
 
 namespace {
@@ -185,6 +191,250 @@ void ReadModuleDrawingLinks(const CXmlNodeWrapper& element, MODULEDRAWINGLINKS& 
   }
 }
 
+// The power-supply graphic's mark in Flags2.
+constexpr DWORD kPF2PowerSupply = 0x10000000;
+
+std::string LineText(const FPOINT& a, const FPOINT& b) {
+  char text[128];
+  std::snprintf(text, sizeof text, "%.9g,%.9g,%.9g,%.9g", static_cast<double>(a.x),
+                static_cast<double>(a.y), static_cast<double>(b.x), static_cast<double>(b.y));
+  return text;
+}
+
+// Four numbers separated by commas; false when the text has fewer.
+bool ReadLine(const std::string& text, FPOINT& a, FPOINT& b) {
+  return std::sscanf(text.c_str(), "%f,%f,%f,%f", &a.x, &a.y, &b.x, &b.y) == 4;
+}
+
+void WriteLEDInfo(CXmlStream& xml, const LEDINFO& info) {
+  xml.Put(XmlStartTag("led-info"));
+  xml.Attribute("index", static_cast<long>(info.Index));
+  xml.Attribute("first-run-num", static_cast<long>(info.FirstRun));
+  xml.Attribute("last-run-num", static_cast<long>(info.LastRun));
+  xml.Attribute("strokes", static_cast<long>(info.Strokes));
+  xml.Attribute("modules", static_cast<long>(info.Modules));
+  xml.ExactAttribute("watts", info.Watts);
+  if (info.Linked.Id1 || info.Linked.Id2) {
+    xml.Attribute("linked-gr-id-high", static_cast<unsigned long>(info.Linked.Id2));
+    xml.Attribute("linked-gr-id-low", static_cast<unsigned long>(info.Linked.Id1));
+  }
+  xml.ExactAttribute("bounds-left", info.Bounds.left);
+  xml.ExactAttribute("bounds-bottom", info.Bounds.bottom);
+  xml.ExactAttribute("bounds-right", info.Bounds.right);
+  xml.ExactAttribute("bounds-top", info.Bounds.top);
+  xml.ExactAttribute("last-info-pos-ul-x", info.LabelPos.x);
+  xml.ExactAttribute("last-info-pos-ul-y", info.LabelPos.y);
+  xml.ExactAttribute("last-info-height", info.LabelHeight);
+  xml.Put(XmlEndTag());
+}
+
+void ReadLEDInfo(const CXmlNodeWrapper& e, LEDINFO& info) {
+  if (!e.IsValid()) return;
+  info.Index = e.GetAttributeLong("index", info.Index);
+  info.FirstRun = e.GetAttributeLong("first-run-num", 0);
+  info.LastRun = e.GetAttributeLong("last-run-num", 0);
+  info.Strokes = e.GetAttributeLong("strokes", 0);
+  info.Modules = e.GetAttributeLong("modules", 0);
+  info.Watts = e.GetAttributeInches("watts", 0);
+  info.Linked.Id2 = static_cast<DWORD>(e.GetAttributeLong("linked-gr-id-high", 0));
+  info.Linked.Id1 = static_cast<DWORD>(e.GetAttributeLong("linked-gr-id-low", 0));
+  info.Bounds.left = e.GetAttributeInches("bounds-left", 0);
+  info.Bounds.bottom = e.GetAttributeInches("bounds-bottom", 0);
+  info.Bounds.right = e.GetAttributeInches("bounds-right", 0);
+  info.Bounds.top = e.GetAttributeInches("bounds-top", 0);
+  info.LabelPos.x = e.GetAttributeInches("last-info-pos-ul-x", 0);
+  info.LabelPos.y = e.GetAttributeInches("last-info-pos-ul-y", 0);
+  info.LabelHeight = e.GetAttributeInches("last-info-height", 0);
+}
+
+// The graphic's LED data: "power-supply" for a power-supply graphic,
+// "led-info" and "led-data" with its knife lines, the parallel-angle line
+// and the runs.
+void WriteLEDSection(CXmlStream& xml, const CGraphic& g) {
+  const CLEDData& led = g.LEDParams;
+  if ((g.Flags2 & kPF2PowerSupply) && led.PowerSupply.IsSet()) {
+    xml.Put(XmlStartTag("power-supply"));
+    led.PowerSupply.WriteXML(xml);
+    xml.Put(XmlEndTag());
+  }
+  WriteLEDInfo(xml, led.Info);
+  xml.Put(XmlStartTag("led-data"));
+  xml.Attribute("flags", static_cast<unsigned long>(led.Flags));
+  xml.ExactAttribute("channel-area", led.ChannelArea);
+  xml.ExactAttribute("channel-edge-length", led.ChannelEdgeLength);
+  xml.ExactAttribute("run-gap-used", led.RunGapUsed);
+  xml.Attribute("max-modules-per-run", static_cast<long>(led.MaxModulesPerRun));
+  xml.Attribute("group-tag", static_cast<long>(led.GroupTag));
+  xml.ExactAttribute("can-depth", led.CanDepth);
+  xml.ExactAttribute("font-cap-height", led.FontCapHeight);
+  xml.ExactAttribute("can-depth-range-start", led.CanDepthRangeStart);
+  xml.ExactAttribute("can-depth-range-stop", led.CanDepthRangeStop);
+  xml.Attribute("channel-letter-id-low", static_cast<unsigned long>(led.ChannelLetterID.Id1));
+  xml.Attribute("channel-letter-id-high", static_cast<unsigned long>(led.ChannelLetterID.Id2));
+  xml.ExactAttribute("clearance", led.Clearance);
+  xml.ExactAttribute("run-count", led.RunCount);
+  xml.ExactAttribute("run-gap", led.RunGap);
+  xml.ExactAttribute("spacing-pct", led.SpacingPct);
+  if (led.Module) {
+    const CLEDModule& m = *led.Module;
+    xml.Attribute("def-module-brand", FieldText(m.Brand, sizeof m.Brand));
+    xml.Attribute("def-module-part-num", FieldText(m.Part_Number, sizeof m.Part_Number));
+    xml.Attribute("def-module-name", FieldText(m.Module_Name, sizeof m.Module_Name));
+    xml.Attribute("def-module-mult", static_cast<long>(led.Module->Mult));
+  }
+  if (led.GetKnifeLineCount() > 0) {
+    xml.Put(XmlStartTag("density-knife-lines"));
+    for (const KNIFELINE& k : *led.KnifeLines)
+      xml.Put(XmlStartTag("knife")).Attribute("line", LineText(k.Start, k.End)).Put(XmlEndTag());
+    xml.Put(XmlEndTag("density-knife-lines"));
+  }
+  // The graphic keeps no parallel-angle line yet: the element says so
+  // with a line of no length, and its presence marks the LED data.
+  xml.Put(XmlStartTag("parallel-angle-line"))
+      .Attribute("line", LineText(FPOINT(0, 0), FPOINT(0, 0)))
+      .Put(XmlEndTag());
+  if (led.Runs) {
+    xml.Put(XmlStartTag("runs"));
+    for (int i = 0; i < led.Runs->GetCount(); ++i) {
+      xml.Put(XmlStartTag("run"));
+      led.Runs->GetAt(i)->WriteXML(xml);
+      xml.Put(XmlEndTag("run"));
+    }
+    xml.Put(XmlEndTag("runs"));
+  }
+  xml.Put(XmlEndTag("led-data"));
+}
+
+// Reads what WriteLEDSection wrote; answers the number of run elements.
+int ReadLEDSection(const CXmlNodeWrapper& element, CGraphic& g) {
+  CLEDData& led = g.LEDParams;
+  led.PowerSupply.ConstructFromXML(element);
+  ReadLEDInfo(Child(element, "led-info"), led.Info);
+  const CXmlNodeWrapper data = Child(element, "led-data");
+  if (data.GetChildElements().empty()) return 0;
+  led.Flags = static_cast<DWORD>(data.GetAttributeLong("flags", 0));
+  led.ChannelArea = data.GetAttributeDouble("channel-area", 0);
+  led.ChannelEdgeLength = data.GetAttributeDouble("channel-edge-length", 0);
+  led.RunGapUsed = data.GetAttributeDouble("run-gap-used", 0);
+  led.MaxModulesPerRun = data.GetAttributeLong("max-modules-per-run", 0);
+  led.GroupTag = data.GetAttributeLong("group-tag", 0);
+  led.CanDepth = data.GetAttributeInches("can-depth", 0);
+  led.FontCapHeight = data.GetAttributeInches("font-cap-height", 0);
+  led.CanDepthRangeStart = data.GetAttributeInches("can-depth-range-start", 0);
+  led.CanDepthRangeStop = data.GetAttributeInches("can-depth-range-stop", 0);
+  led.ChannelLetterID.Id1 = static_cast<DWORD>(data.GetAttributeLong("channel-letter-id-low", 0));
+  led.ChannelLetterID.Id2 = static_cast<DWORD>(data.GetAttributeLong("channel-letter-id-high", 0));
+  led.Clearance = data.GetAttributeInches("clearance", 0);
+  led.RunCount = data.GetAttributeInches("run-count", 0);
+  led.RunGap = data.GetAttributeInches("run-gap", 0);
+  led.SpacingPct = data.GetAttributeInches("spacing-pct", 0);
+
+  std::vector<KNIFELINE> knives;
+  for (const CXmlNodeWrapper& k : Child(data, "density-knife-lines").GetChildElements()) {
+    KNIFELINE line;
+    if (ReadLine(k.GetAttribute("line"), line.Start, line.End)) knives.push_back(line);
+  }
+  led.SetKnifeLines(&knives);
+
+  CLEDModule probe;
+  CopyField(probe.Brand, sizeof probe.Brand, data.GetAttribute("def-module-brand"));
+  CopyField(probe.Part_Number, sizeof probe.Part_Number, data.GetAttribute("def-module-part-num"));
+  CopyField(probe.Module_Name, sizeof probe.Module_Name, data.GetAttribute("def-module-name"));
+  delete led.Module;
+  led.Module = nullptr;
+  if (const CLEDModule* row = GetLEDModules().FindModule(probe)) {
+    led.AssignModule(row);
+    led.Module->Mult = data.GetAttributeLong("def-module-mult", 1);
+  }
+
+  const std::vector<CXmlNodeWrapper> runs = Child(data, "runs").GetChildElements();
+  if (runs.empty()) return 0;
+  led.ResetRuns();
+  for (const CXmlNodeWrapper& node : runs) {
+    auto run = std::make_unique<CLEDRun>();
+    const CLEDModule* reported = nullptr;
+    run->ReadXML(node, &reported);
+    if (!led.Module && reported) led.AssignModule(reported);
+    run->Graphic = nullptr;
+    for (const auto& module : run->Modules) module->Run = run.get();
+    led.Runs->AppendValidRun(run);
+  }
+  return static_cast<int>(runs.size());
+}
+
+// The blend's bitmap inline: its size, its bytes' size, depth and encoding,
+// then its bytes in hexadecimal inside a CDATA section. Depths other than
+// 24 and 32 bits are written at 32, which readers take back whole.
+void WriteBitmapXML(CXmlStream& xml, const CLeadBitmap& bitmap) {
+  const CLeadBitmap* source = &bitmap;
+  CLeadBitmap widened;
+  if (bitmap.GetBitsPerPixel() != 24 && bitmap.GetBitsPerPixel() != 32) {
+    widened.CopyFrom(bitmap);
+    widened.ChangeBitsPerPixel(32);
+    source = &widened;
+  }
+  CHexEncoder hex(source);
+  const std::string text = hex.EncodeBitmap();
+  const long bpp = source->GetBitsPerPixel();
+  const long stride = (static_cast<long>(source->GetWidth()) * bpp + 31) / 32 * 4;
+  xml.Put(XmlStartTag("bitmap"));
+  xml.Attribute("width", static_cast<long>(source->GetWidth()));
+  xml.Attribute("height", static_cast<long>(source->GetHeight()));
+  xml.Attribute("totalbytes", stride * source->GetHeight());
+  xml.Attribute("bpp", bpp).Attribute("encoding", hex.GetFilterName());
+  xml.Attribute("encoded-size", static_cast<long>(text.size()));
+  xml.Put(XmlCharData()).PutRaw("\n<![CDATA[\n" + text + "]]>\n");
+  xml.Put(XmlEndTag("bitmap"));
+}
+
+// A hexadecimal digit as written (upper case); anything else counts as 0.
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return 0;
+}
+
+// The bitmap of a "bitmap" element, 32 bits deep: 24-bit pixels get an
+// alpha of 255. Null for no size or a size that does not fit memory; an
+// encoding or depth it does not know leaves the pixels clear.
+CLeadBitmap* ReadBitmapXML(const CXmlNodeWrapper& e) {
+  const long width = e.GetAttributeLong("width", 0);
+  const long height = e.GetAttributeLong("height", 0);
+  if (width <= 0 || height <= 0 || width > 65535 || height > 65535) return nullptr;
+  auto bitmap = std::make_unique<CLeadBitmap>();
+  if (bitmap->Create(static_cast<int>(width), static_cast<int>(height), 32) != LEAD_SUCCESS)
+    return nullptr;
+  const long bpp = e.GetAttributeLong("bpp", 0);
+  if (e.GetAttribute("encoding") != "ASCIIHexDecode" || (bpp != 24 && bpp != 32))
+    return bitmap.release();
+  const std::string text = e.GetText();
+  const std::size_t each = bpp == 24 ? 3 : 4;
+  std::uint8_t pixel[4] = {0, 0, 0, 255};
+  std::size_t got = 0;
+  long x = 0, y = 0;
+  int high = -1;
+  for (char c : text) {
+    if (c == '\n' || c == '\r' || c == ' ' || c == '\t') continue;
+    if (high < 0) {
+      high = HexDigit(c);
+      continue;
+    }
+    pixel[got++] = static_cast<std::uint8_t>(high << 4 | HexDigit(c));
+    high = -1;
+    if (got < each) continue;
+    if (each == 3) pixel[3] = 255;
+    bitmap->SetPixel(static_cast<int>(x), static_cast<int>(y),
+                     static_cast<unsigned>(pixel[3]) << 24 | static_cast<unsigned>(pixel[2]) << 16 |
+                         static_cast<unsigned>(pixel[1]) << 8 | pixel[0]);
+    got = 0;
+    if (++x == width) {
+      x = 0;
+      if (++y == height) break;
+    }
+  }
+  return bitmap.release();
+}
+
 }  // namespace
 
 void WriteVectorXML(CXmlStream& xml, const VEC& v) {
@@ -269,6 +519,7 @@ void WriteFillEffectsXML(CXmlStream& xml, const CBlender& blend) {
   xml.Attribute("filename", image.filename().string().substr(0, 259));
   xml.Attribute("folder", image.parent_path().string().substr(0, 259));
   xml.Put(XmlEndTag());
+  if (blend.Bitmap && blend.Bitmap->IsAllocated()) WriteBitmapXML(xml, *blend.Bitmap);
   xml.Put(XmlEndTag("fill-effects"));
 }
 
@@ -303,6 +554,13 @@ void ReadFillEffectsXML(const CXmlNodeWrapper& element, CBlender& blend) {
   const std::string path =
       name.empty() ? std::string() : (std::filesystem::path(folder) / name).string();
   CopyField(blend.BitmapPath, sizeof blend.BitmapPath, path);
+  const CXmlNodeWrapper bitmap = Child(element, "bitmap");
+  if (bitmap.GetAttributeLong("totalbytes", 0) > 0) {
+    if (CLeadBitmap* read = ReadBitmapXML(bitmap)) {
+      blend.FreeBitmap();
+      blend.Bitmap = read;
+    }
+  }
 }
 
 void WriteGraphicXML(CXmlStream& xml, CGraphic& g) {
@@ -349,6 +607,7 @@ void WriteGraphicXML(CXmlStream& xml, CGraphic& g) {
   if (g.IsDimension()) WriteDimension(xml, g.Dimension);
   if (g.Flags & PF_NEON) WriteNeon(xml, g.NeonParams);
   if (g.ModuleDrawingLinks.Count > 0) WriteModuleDrawingLinks(xml, g.ModuleDrawingLinks);
+  WriteLEDSection(xml, g);
   if (g.TextNote) WriteTextNote(xml, g);
   // A blend counts with a gradient, a transparency, a feather or a bitmap.
   if (g.Blender && (g.Blender->IsActive() || g.Blender->Type != 0 || g.Blender->Feather != 0))
@@ -426,6 +685,8 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
   if (g.IsDimension()) ReadDimension(Child(element, "dimension"), g.Dimension);
   if (const CXmlNodeWrapper neon = Child(element, "neon"); neon.IsValid())
     ReadNeon(neon, g.NeonParams);
+  if (const int runs = ReadLEDSection(element, g))
+    LoadLog(FormatTemp511("ParseGraphic(): loading %d LED runs", runs));
   if (const CXmlNodeWrapper note = Child(element, "text-note"); note.IsValid())
     ReadTextNote(note, g);
 

@@ -6,12 +6,17 @@
 #include "app/SettingsStore2.h"
 #include "app/dbfile.h"
 #include "bitmaps/Blender.h"
-#include "core/undo/HistoryLogging.h"
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
 #include "core/logs/Trace.h"
+#include "core/undo/HistoryLogging.h"
 #include "effects/EffectList.h"
 #include "exchange/BinFile.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "led/LEDModule.h"
+#include "led/LEDRunDataError.h"
+#include "platform/dialogs/MessageBox.h"
 #include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"
 
@@ -45,6 +50,15 @@ constexpr DWORD kRegMarkBits = PF4_CPREGMARK1 | PF4_CPREGMARK2 | PF4_CPREGMARK3 
 constexpr DWORD kPF5LEDPointList = 0x20000;
 // What a reader of a file of at least this version reads of the 6.5 data.
 constexpr float kVersion65 = 6.5f;
+// The LED block's markers: the one each version writes, and below the
+// lowest a block that has none (the reader steps back over the word).
+// Each value above the lowest announces one more field.
+constexpr DWORD kLEDMarker6 = 0x75494900;
+constexpr DWORD kLEDMarker7 = 0x75494904;
+constexpr DWORD kLEDNoMarker = 0x754948FF;
+
+// A corrupt-run warning was shown during the load under way.
+bool g_runErrorShown = false;
 
 bool WriteId(CBinFile& out, const LINKID& id) {
   bool ok = out.WriteU32(id.Id1);
@@ -114,7 +128,6 @@ const char* UnstorableFlags5Block(DWORD flags5) {
 const char* UnstorableRecord(DWORD flags2, DWORD flags3) {
   if (flags2 & PF2_TEXTNOTE) return "a text note";
   if (flags3 & PF3_SIGNBLANK) return "a sign-blank record";
-  if (flags3 & PF3_LED) return "LED data";
   if (flags3 & PF3_SOFTSHADOW_SOURCE) return "a soft shadow";
   return nullptr;
 }
@@ -208,6 +221,7 @@ int CLayoutV6::WriteExPartData(CGraphic& g, DBFILE& file) const {
   ok &= out.WriteU32(g.StoredFlags2());
   ok &= out.WriteU32(g.Flags3);
   ok &= out.WriteU32(flags4);
+  if (g.Flags3 & PF3_LED) ok &= WriteLEDBlock(g, extended, out);
   if (g.Flags3 & PF3_EFFECTED) ok &= g.EnsureEffectList()->Write(out) != 0;
   if (extended) {
     if (flags4 & PF4_COLORPROFILE)
@@ -271,6 +285,7 @@ void CLayoutV6::ReadFields(CGraphic& g, DWORD tag, bool extended, CBinFile& in) 
   g.Flags3 = in.ReadU32();
   if (tag > kTagFlags4) g.Flags4 = in.ReadU32();
   if (const char* what = UnstorableRecord(g.Flags2, g.Flags3)) g.RefuseToRead(in, what);
+  if (g.Flags3 & PF3_LED) ReadLEDBlock(g, tag, extended, in);
   if (g.Flags3 & PF3_EFFECTED) {
     delete g.EffectList;
     g.EffectList = new CEffectList;
@@ -301,6 +316,54 @@ void CLayoutV6::ReadFields(CGraphic& g, DWORD tag, bool extended, CBinFile& in) 
   if (version_ == 7 && tag > kTagLastValue) g.LayoutValue7 = in.ReadU32();
 }
 
+bool CLayoutV6::WriteLEDBlock(const CGraphic& g, bool extended, CBinFile& out) const {
+  const CLEDData& led = g.LEDParams;
+  if (!extended) return CLEDModule().WriteShortBinary(out);
+  const DWORD marker = version_ == 7 ? kLEDMarker7 : kLEDMarker6;
+  bool ok = out.WriteU32(marker);
+  ok &= out.WriteU32(led.Flags);
+  ok &= out.WriteF64(led.ChannelArea);
+  ok &= out.WriteF64(led.RunGapUsed);
+  if (marker > kLEDMarker6) ok &= WriteId(out, led.ChannelLetterID);
+  if (marker > kLEDMarker6 + 1) ok &= out.WriteI32(led.GroupTag);
+  if (marker > kLEDMarker6 + 3) ok &= led.PowerSupply.WriteBinary(out);
+  ok &= (led.Module ? *led.Module : CLEDModule()).WriteBinary(out, LEDMODULE_BINARY_VERSION);
+  ok &= version_ == 7 ? led.WriteRunsV2(out) : led.WriteRuns(out);
+  return ok;
+}
+
+void CLayoutV6::ReadLEDBlock(CGraphic& g, DWORD tag, bool extended, CBinFile& in) const {
+  CLEDData& led = g.LEDParams;
+  if (!extended) {
+    // Files before 6.5 hold a record of no graphic's module.
+    CLEDModule().ReadShortBinary(in);
+    return;
+  }
+  const DWORD marker = in.ReadU32();
+  if (marker < kLEDNoMarker) {
+    in.Seek(-4, CBinFile::current);
+  } else {
+    led.Flags = in.ReadU32();
+    if (marker > kLEDNoMarker) {
+      led.ChannelArea = in.ReadF64();
+      led.RunGapUsed = in.ReadF64();
+    }
+    if (marker > kLEDMarker6) ReadId(in, led.ChannelLetterID);
+    if (version_ == 7 ? marker > kLEDMarker6 + 1 : marker == kLEDMarker6 + 2)
+      led.GroupTag = in.ReadI32();
+    if (version_ == 7 && marker > kLEDMarker6 + 3) led.PowerSupply.ReadBinary(in);
+  }
+  CLEDModule module;
+  module.ReadBinary(in);
+  g.AssignLEDModule(&module);
+  if (version_ == 7 && tag == kTag7)
+    led.ReadRunsV2(in);
+  else
+    led.ReadRuns(in);
+}
+
+void CLayoutV6::BeginLoad() { g_runErrorShown = false; }
+
 LONG CLayoutV6::LoadData(CGraphic& g, LONG count, DBFILE& file) const {
   if (version_ == 7)
     TraceMsg(">> CLayoutV7::LoadData(): %s", g.Name);
@@ -310,7 +373,21 @@ LONG CLayoutV6::LoadData(CGraphic& g, LONG count, DBFILE& file) const {
   const DWORD tag = in.ReadU32();
   if (!AcceptsTag(tag)) return 0;
   const bool extended = version_ == 7 || file.Version >= kVersion65;
-  ReadFields(g, tag, extended, in);
+  try {
+    ReadFields(g, tag, extended, in);
+  } catch (const CLEDRunDataError& error) {
+    // The runs read before the damage stay with the graphic; where its
+    // part data goes on is lost, so the graphic ends here.
+    if (!g_runErrorShown) {
+      g_runErrorShown = true;
+      AppMessageBox(
+          FormatTemp511(
+              TranslateText("Error reading file: %s\n\nSome graphics will be incomplete."),
+              error.what()),
+          nullptr, MB_ICONWARNING);
+    }
+    return 0;
+  }
 
   if (g.ObjType > kMaxObjType) g.ObjType = 0;
   if (g.Blender) g.Blender->SetOwner(&g);

@@ -21,8 +21,8 @@
 //   flag word (u16), neon values (with PF_NEON), blend record (PF_BLEND)
 //   Flags2 (PF2_TEXTNOTE set exactly when a text note follows), Flags3,
 //   Flags4 (tag > 60002)
-//   text note, sign blank, LED block, soft-shadow block and effect list,
-//     each when its flag is set
+//   text note, sign blank, LED block (WriteLEDBlock), soft-shadow block
+//     and effect list, each when its flag is set
 //   6.5 data: colour profile name (260, PF4_COLORPROFILE), rendering intent
 //     (i32, PF4_CUSTOM_RI), registration-mark data (2 x f32,
 //     PF4_CPREGMARKDATA), corner placement (3 x f32 and an id,
@@ -32,7 +32,7 @@
 //   version 7: Flags6 (tag > 70001), the quick-copy record (with
 //     PF6_QUICK_COPY_ENABLED), the last value (u32, tag > 70005)
 //
-// The text note, sign blank, LED, soft-shadow, paragraph text,
+// The text note, sign blank, soft-shadow, paragraph text,
 // LED statistics, quick-copy and blend records belong to subsystems that
 // do not store them yet: a graphic that holds one is refused on saving
 // and on reading with CFileFormatError, never stored or read in part.
@@ -70,6 +70,11 @@ class CLayoutV6 {
   // more read). A short record, or one holding a record this build cannot
   // read yet, throws CFileFormatError.
   LONG LoadData(CGraphic& graphic, LONG count, DBFILE& file) const;
+  // A load starts: the corrupt-run warning may be shown again, once.
+  // Damaged LED runs make LoadData answer 0 after the warning
+  // "Error reading file: ...", shown once per load however many graphics
+  // are damaged; the runs read before the damage stay with the graphic.
+  static void BeginLoad();
 
  protected:
   explicit CLayoutV6(int version) : version_(version) {}
@@ -77,6 +82,12 @@ class CLayoutV6 {
  private:
   bool AcceptsTag(DWORD tag) const;
   void ReadFields(CGraphic& g, DWORD tag, bool extended, CBinFile& in) const;
+  // The LED block: in 6.5 data the marker, the values it announces, the
+  // module record (version 15) and the runs (the second form in version
+  // 7 data of tag 70007, else the first); before 6.5 a short record of a
+  // fresh module, read and dropped.
+  bool WriteLEDBlock(const CGraphic& g, bool extended, CBinFile& out) const;
+  void ReadLEDBlock(CGraphic& g, DWORD tag, bool extended, CBinFile& in) const;
 
   int version_;
 };

@@ -106,6 +106,24 @@ CXmlStream& CXmlStream::PutValue(double value) {
   return PutRaw(text);
 }
 
+namespace {
+
+CXmlStream& PutFormatted(CXmlStream& xml, const char* format, double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, format, value);
+  for (char* c = text; *c; ++c)
+    if (*c == ',') *c = '.';
+  return xml.PutRaw(text);
+}
+
+}  // namespace
+
+CXmlStream& CXmlStream::PutExact(float value) {
+  return PutFormatted(*this, "%.9g", static_cast<double>(value));
+}
+
+CXmlStream& CXmlStream::PutExact(double value) { return PutFormatted(*this, "%.17g", value); }
+
 std::string CXmlStream::EscapeText(const std::string& text) {
   std::string out;
   out.reserve(text.size());

@@ -81,6 +81,16 @@ class CXmlStream {
   CXmlStream& PutValue(double value);
   CXmlStream& PutValue(float value) { return PutValue(static_cast<double>(value)); }
 
+  // Numbers with the digits that read back the same value: "%.9g" for a
+  // float, "%.17g" for a double ("." as decimal point).
+  CXmlStream& PutExact(float value);
+  CXmlStream& PutExact(double value);
+  template <typename T>
+  CXmlStream& ExactAttribute(const std::string& name, T value) {
+    Put(XmlAttribute(name));
+    return PutExact(value);
+  }
+
   // One attribute with its value: Put(XmlAttribute(name)) and the value.
   template <typename T>
   CXmlStream& Attribute(const std::string& name, const T& value) {

@@ -153,8 +153,6 @@ void CGraphic::CheckArchivable() const {
     Refuse(*this, kBlendRecord);
   if (TextNote) Refuse(*this, "a text note");
   if (ParaText) Refuse(*this, "a paragraph text");
-  if (LEDParams.GetRunCount() > 0)
-    Refuse(*this, std::to_string(LEDParams.GetRunCount()) + " LED runs");
 }
 
 void CGraphic::StoreLegacyStrokeColor() {

@@ -8,6 +8,7 @@
 // own (AssignModule, SetRuns), never the source's.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "graphics/LINKID.h"
@@ -17,6 +18,7 @@
 #include "platform/windows/WinTypes.h"
 
 class CArchive;
+class CBinFile;
 class CLEDModule;
 class CLEDRun;
 class CLEDRuns;
@@ -73,16 +75,36 @@ struct CLEDData {
   // when there is none), `ChannelEdgeLength`, `ChannelArea`, `RunGapUsed`
   // (8 bytes each), `MaxModulesPerRun`, `GroupTag`, `CanDepth`,
   // `ChannelLetterID` (low, high), `Clearance`, `RunGap`, `RunCount`,
-  // `SpacingPct`, the power supply (WritePowerSupply) and the run count.
-  // A version-1 form holds only the version, `Flags`, the module and the
-  // run count. Loading gives the block a new module record. Runs have no
-  // archive form yet: storing a block that holds runs, or loading a count
-  // above 0, throws CFileFormatError (CheckArchivable says so before
-  // anything is written).
+  // `SpacingPct`, the power supply (WritePowerSupply), the run count and,
+  // when it is not 0, the runs (CLEDRuns::Serialize). A version-1 form
+  // holds only the version, `Flags`, the module and the runs. Loading
+  // gives the block a new module record, and new runs when the count is
+  // not 0 (else the runs stay as they were).
   void Serialize(CArchive& ar);
-  // Throws CFileFormatError when the block holds something its archive
-  // form cannot carry yet.
-  void CheckArchivable() const;
+
+  // ---- The file hooks of binary layouts (LEDData_file.cpp).
+
+  // The runs in the first and second binary forms. A block without runs
+  // writes the first form of an empty collection (so that the reader,
+  // which always reads a runs record there, stays in step) and the second
+  // form's single byte 0.
+  bool WriteRuns(CBinFile& file) const;
+  bool WriteRunsV2(CBinFile& file) const;
+  // A new empty collection becomes the runs, then it is read
+  // (CLEDRuns::Read, ReadV2); CLEDRunDataError passes, with the runs read
+  // before it kept.
+  void ReadRuns(CBinFile& file);
+  void ReadRunsV2(CBinFile& file);
+  // The runs' text dump appended to the text.
+  void DumpRuns(std::string& out) const;
+  // A new empty collection becomes the runs (the old ones are freed).
+  void ResetRuns();
+  // Copies the other block's values, a copy of its module record, of its
+  // runs and of its knife lines into this one; with forgetRuns this
+  // block's runs are freed first.
+  void CopyFrom(const CLEDData& other, bool forgetRuns);
+  // CopyFrom when another block is given.
+  void CopyFromIfAny(const CLEDData* other, bool forgetRuns);
 
   LEDINFO Info;
   DWORD Flags;
@@ -108,7 +130,7 @@ struct CLEDData {
   DWORD Words[12];
   FPOINT Anchor;
   LINKID Linked;
-  CLEDModule* Module;  // owned by the holder
-  CLEDRuns* Runs;      // owned by the holder
+  CLEDModule* Module;                  // owned by the holder
+  CLEDRuns* Runs;                      // owned by the holder
   std::vector<KNIFELINE>* KnifeLines;  // owned by the holder
 };

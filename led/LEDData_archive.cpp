@@ -1,7 +1,7 @@
 // The archive form of a graphic's LED data; see CLEDData::Serialize.
+#include <memory>
 #include <string>
 
-#include "exchange/FileFormatError.h"
 #include "led/LEDData.h"
 #include "led/LEDModule.h"
 #include "led/LEDRuns.h"
@@ -11,20 +11,10 @@ namespace {
 
 constexpr BYTE kLEDDataVersion = 2;
 
-[[noreturn]] void RefuseRuns(LONG count) {
-  throw CFileFormatError("the LED data holds " + std::to_string(count) +
-                         " LED runs, which archives cannot carry yet");
-}
-
 }  // namespace
-
-void CLEDData::CheckArchivable() const {
-  if (GetRunCount() > 0) RefuseRuns(GetRunCount());
-}
 
 void CLEDData::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    CheckArchivable();
     ar << kLEDDataVersion << Flags;
     CLEDModule fallback;
     (Module ? *Module : fallback).Serialize(ar);
@@ -32,7 +22,9 @@ void CLEDData::Serialize(CArchive& ar) {
        << ChannelLetterID.Id1 << ChannelLetterID.Id2 << Clearance << RunGap << RunCount
        << SpacingPct;
     WritePowerSupply(ar, PowerSupply);
-    ar << static_cast<LONG>(GetRunCount());
+    const LONG runs = GetRunCount();
+    ar << runs;
+    if (runs > 0) Runs->Serialize(ar);
     return;
   }
   BYTE version = 0;
@@ -51,5 +43,10 @@ void CLEDData::Serialize(CArchive& ar) {
   if (runs < 0)
     throw CArchiveException(CArchiveException::badIndex,
                             "LED data with a run count of " + std::to_string(runs));
-  if (runs > 0) RefuseRuns(runs);
+  if (runs > 0) {
+    auto read = std::make_unique<CLEDRuns>();
+    read->Serialize(ar);
+    delete Runs;
+    Runs = read.release();
+  }
 }

@@ -31,6 +31,7 @@
 #include "platform/windows/WinTypes.h"
 
 class CArchive;
+class CBinFile;
 class CGraphic;
 class CLEDModuleDrawing;
 class CLEDRun;
@@ -69,6 +70,12 @@ constexpr DWORD LEDMODULE_YELLOW = 0x00FFFF;
 
 // Bytes of the whole-record form (SerializeRecord).
 constexpr std::size_t LEDMODULE_RECORD_SIZE = 1459;
+// The version the layout files' writers give the placed module record
+// (WriteBinary), its size in bytes at that version, and the size of the
+// short record of files older than 6.5 (WriteShortBinary).
+constexpr int LEDMODULE_BINARY_VERSION = 15;
+constexpr std::size_t LEDMODULE_BINARY_SIZE = 277;
+constexpr std::size_t LEDMODULE_SHORT_RECORD_SIZE = 122;
 
 // Kinds of CLEDModule::ApplyTransform and flags of CLEDModule::RotateTowards.
 constexpr DWORD LEDMOD_ALONG_RUN = 0x2;
@@ -128,8 +135,8 @@ class CLEDModule {
   void AddIfNew(std::vector<CLEDModuleItem>& list) const;
 
   // The record form of the module in archives (the graphic's own module):
-  // `Length`, `Width`, `Depth`, the position (x, y; each written as 0 when
-  // it lies farther than 1,000,000 from 0), `forward_angle` (8 bytes),
+  // `Length`, `Width`, `Depth`, the position (x, y; GetStoredPosition),
+  // `forward_angle` (8 bytes),
   // `flags`, `Color`, fifteen floats (`space`, `Modules_Per_Foot`, the
   // two centre-to-centre limits, `spacing_adjust`, `user_cc_spacing`,
   // `Gap`, `Spread_Angle`, `Watts`, `End_Gap`, `Pair_Gap`, `Middle_Gap`,
@@ -148,6 +155,48 @@ class CLEDModule {
   // unchanged.
   void SerializeRecord(CArchive& ar);
 
+  // ---- Layout-file records, the full archive form and the text dump
+  // (LEDModule_binary.cpp).
+
+  // The placed module record up to the version (the writers pass 15),
+  // every field little-endian in its own width: version, `Length`, `Width`,
+  // `Depth`, `flags`, the heading (8 bytes; `forward_angle` alone when
+  // `rotation_angle` is 0), `Modules_Per_Foot`, `Gap`, `Spread_Angle`,
+  // the three 51-byte texts; then by version: 3 `space`, `Color`; 4
+  // `Watts`; 5 `Middle_Gap`, `Edge_Gap`; 6 their margins; 7 `End_Gap`; 8
+  // the position; 9 `Spread_Angle` again; 10 `Pair_Gap`; 11 the
+  // centre-to-centre limits; 12 `spacing_adjust`, `user_cc_spacing`; 13
+  // `LEDs`, `Output_Lumens`; 14 `CatalogueReals`; 15 `CatalogueValue`.
+  // Answers whether every byte was written.
+  bool WriteBinary(CBinFile& file, int version = LEDMODULE_BINARY_VERSION) const;
+  // Reads one record into this one: false, with only the version read,
+  // for a version below 2. The heading goes to `forward_angle`; the brand
+  // "Lumination" becomes "GE Lighting Solutions"; `LEDs` below 1 becomes
+  // 1; the wire cache and the drawing link are cleared. A record that ends
+  // early throws CFileFormatError.
+  bool ReadBinary(CBinFile& file);
+  // The short record of files older than 6.5: version, `Length`, `Width`,
+  // `flags`, `Gap`, `Brand`, `Module_Name` (122 bytes). The reader ignores
+  // the version and reads the whole record first.
+  bool WriteShortBinary(CBinFile& file, int version) const;
+  bool WriteShortBinary(CBinFile& file) const;
+  void ReadShortBinary(CBinFile& file);
+  // The full archive form of a placed module: `Length`, `Width`, `Depth`,
+  // the position, `forward_angle`, `rotation_angle`, the power supply
+  // (WritePowerSupply), `flags`, `Color`, the fifteen floats of Serialize,
+  // the three texts and `Magic`. Reading clears the wire cache and the
+  // drawing link.
+  void WriteArchive(CArchive& ar) const;
+  void ReadArchive(CArchive& ar);
+  // "%% Ref: brand|part|name" and the placed values, one "%% name: value"
+  // line each, appended to the text.
+  void DumpText(std::string& out) const;
+  // A stored position: the value itself when it is finite, else 0 with a
+  // trace line naming the module's graphic.
+  float GetStoredPosition(float v) const;
+  // "Lumination", the old name of a brand, becomes "GE Lighting Solutions".
+  void CorrectBrand();
+
   // One module element of a module document, read into the defaults of a
   // fresh record: texts (cut to their buffers, never inside a UTF-8
   // character), numbers and lengths through GetNodeInches ("," as decimal
@@ -163,6 +212,9 @@ class CLEDModule {
   // are written in millimetres, the unit the mark says, so that reading the
   // element back gives this record again.
   void WriteXML(CXmlStream& xml) const;
+  // The attributes of that element only, into an element the caller has
+  // started (a run's "modules" element carries its module type this way).
+  void WriteXMLAttributes(CXmlStream& xml) const;
   // With `Modules_Per_Foot` not 0, `Gap` becomes the centre-to-centre pitch
   // of that many modules in 12 inches of run, in single precision. Answers
   // `Gap`.
@@ -499,6 +551,10 @@ class CLEDModule {
   // The module the cached wire leads to; a link, never copied.
   const CLEDModule* WirePartner = nullptr;
 };
+
+// The full archive form (CLEDModule::WriteArchive, ReadArchive).
+CArchive& operator<<(CArchive& ar, const CLEDModule& module);
+CArchive& operator>>(CArchive& ar, CLEDModule& module);
 
 // "Brand Name (Part)", or "(undefined)" when the brand is empty.
 std::string FormatModuleName(const char* brand, const char* name, const char* partNumber);

@@ -9,11 +9,6 @@
 
 namespace {
 
-// Positions that far from the origin are damaged values and stored as 0.
-constexpr float kMaxStoredPosition = 1000000.0f;
-
-float StoredPosition(float v) { return std::fabs(v) > kMaxStoredPosition ? 0.0f : v; }
-
 // The fifteen spacing and power values, in their stored order.
 template <class Module>
 auto Reals(Module& m) {
@@ -38,7 +33,7 @@ auto Reals(Module& m) {
 
 void CLEDModule::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
-    ar << Length << Width << Depth << StoredPosition(x) << StoredPosition(y) << forward_angle
+    ar << Length << Width << Depth << GetStoredPosition(x) << GetStoredPosition(y) << forward_angle
        << flags << Color;
     for (float* v : Reals(*this)) ar << *v;
     ar.Write(Brand, sizeof Brand);

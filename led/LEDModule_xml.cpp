@@ -115,10 +115,15 @@ void CLEDModule::ReadXML(const CXmlNodeWrapper& node, bool readMult) {
 }
 
 void CLEDModule::WriteXML(CXmlStream& xml) const {
+  xml.Put(XmlStartTag("module"));
+  WriteXMLAttributes(xml);
+  xml.Put(XmlEndTag());
+}
+
+void CLEDModule::WriteXMLAttributes(CXmlStream& xml) const {
   // Lengths in the unit the "MM" mark gives them.
   const double unit = IsMetric() ? static_cast<double>(kMillimetresPerInch) : 1.0;
   auto length = [unit](float v) { return static_cast<double>(v) * unit; };
-  xml.Put(XmlStartTag("module"));
   xml.Attribute("MM", MM)
       .Attribute("Brand", Brand)
       .Attribute("Module_Name", Module_Name)
@@ -141,5 +146,4 @@ void CLEDModule::WriteXML(CXmlStream& xml) const {
       .Attribute("Edge_Gap", length(Edge_Gap))
       .Attribute("End_Gap", length(End_Gap))
       .Attribute("Mult", static_cast<long>(Mult));
-  xml.Put(XmlEndTag());
 }

@@ -18,8 +18,12 @@
 #include "led/PowerSupply.h"
 #include "platform/windows/WinTypes.h"
 
+class CArchive;
+class CBinFile;
 class CGraphic;
 class CLEDRuns;
+class CXmlNodeWrapper;
+class CXmlStream;
 class VECLIST;
 
 // Validity stamp of a live run and run collection.
@@ -301,6 +305,52 @@ class CLEDRun {
   void DrawMarks(CGraphic* graphic);
   // Every module's wire and drawing caches are stale.
   void ResetModuleCaches();
+
+  // ---- Stored forms (LEDRun_file.cpp).
+
+  // The first binary form: the point count and points (x, y as floats),
+  // `Flags`, the stamp, `Letter` (10 bytes, with LR_HASLETTER),
+  // `SourceLoopNum` (with LR_NUMBERED), the module count and each module's
+  // record of version 15. The second form puts the byte 2 before it and
+  // the power supply's binary record after it. Answer whether every byte
+  // was written.
+  bool Write(CBinFile& file) const;
+  bool WriteV2(CBinFile& file) const;
+  // Read into a fresh run: true when every module announced was read (a
+  // module record of a version below 2 ends the modules). A stamp that is
+  // not LEDRUN_MAGIC, a count the record cannot hold and a record that
+  // ends early throw CLEDRunDataError; the second form reads the power
+  // supply also after the modules ended early.
+  bool Read(CBinFile& file);
+  bool ReadV2(CBinFile& file);
+  // The archive form: version byte (3), `Flags`, `SourceLoopNum`, the power
+  // supply (version 2), `RunNumber` and `RunExtra` (version 3), `Letter`
+  // (10 bytes), the points (archive count, then x, y) and the modules
+  // (archive count, then each module's full form). Loading makes every
+  // module new, linked to this run, and corrects its brand; a count the
+  // archive cannot hold throws CArchiveException.
+  void Serialize(CArchive& ar);
+  // "%% Flags", "%% Letter", "%% SourceLoopNum", "%% ModuleCount" and each
+  // module's dump, appended to the text.
+  void DumpText(std::string& out) const;
+  // The attributes and children of a "run" element the caller has
+  // started: "flags", "source-loop-num", "letter"; "power-supply"; with
+  // modules, "modules" naming the first module's type ("brand",
+  // "part-number", "name", and the type's own attributes) with one "module"
+  // per module.
+  void WriteXML(CXmlStream& xml) const;
+  // The attributes of a "module" element the caller has started: "x", "y",
+  // "forward-angle", "rotation-angle", "pos-on-run", "flags" (without
+  // LED_MOD_SELECTED), "space", "spacing-adjust", "user-cc-spacing",
+  // "inline-ordinal", "mult". Lengths and angles carry the digits that
+  // read back the same value.
+  static void WriteModuleXML(CXmlStream& xml, const CLEDModule& module);
+  // Builds the run from a "run" element (no path). Its modules are copies
+  // of the database row of the type "modules" names, with the placed
+  // values of each "module"; a type the database lacks is resolved by
+  // CModuleSubstitutions and reported through the pointer. False when the
+  // run gets no modules for want of a type.
+  bool ReadXML(const CXmlNodeWrapper& node, const CLEDModule** reported);
 
   std::vector<FPOINT> RunPts;
   DWORD Flags = 0;

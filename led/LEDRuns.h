@@ -4,12 +4,16 @@
 // a module out without deleting it hand the owning pointer to the caller.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "led/LEDRun.h"
 
+class CArchive;
+class CBinFile;
 class CGraphic;
 class VECLIST;
 
@@ -157,6 +161,31 @@ class CLEDRuns {
   // CLEDModule::UpdateGeometry on every module; answers the run count.
   int UpdateModuleGeometry(float scale);
 
+  // ---- Stored forms (LEDRuns_file.cpp).
+
+  // The first binary form: the run count, each run's first form, the
+  // source points (count, then x, y as floats) and the source flags
+  // (count, then 32-bit words). Answers whether every byte was written.
+  bool Write(CBinFile& file) const;
+  // The second form: the byte 0 for no collection, else the byte 1 and the
+  // first form with runs of the second form.
+  static bool WriteV2(const CLEDRuns* runs, CBinFile& file);
+  // Read into a fresh collection: each run that reads whole and has a
+  // point or a module is appended when valid, its modules linked to it.
+  // Corrupt data (a stamp, a count the record cannot hold, a record that
+  // ends early) throws CLEDRunDataError with the runs read before it kept.
+  // ReadV2 answers the file position after the record.
+  void Read(CBinFile& file);
+  std::int64_t ReadV2(CBinFile& file);
+  // The archive form: the runs (archive count, each run's form), `SrcPts`,
+  // `Flags`, `SourceLoopNums`, `LoopRuns` (each an archive count and its
+  // entries) and `aSharpThreshold`. Loading replaces the runs; a count the
+  // archive cannot hold throws CArchiveException.
+  void Serialize(CArchive& ar);
+  // "%% Runs: n" and each run's dump appended to the text; nothing for no
+  // collection.
+  static void DumpText(const CLEDRuns* runs, std::string& out);
+
   std::vector<FPOINT> SrcPts;        // the end point of every element of the letter's path
   std::vector<DWORD> Flags;          // the element flags of each source point
   std::vector<LONG> SourceLoopNums;  // the loop of each source point
@@ -166,6 +195,8 @@ class CLEDRuns {
   LONG MaxModulesPerRun = 0;
 
  private:
+  bool WriteSource(CBinFile& file) const;
+  void ReadRecord(CBinFile& file, bool secondForm);
   std::unique_ptr<CLEDRuns> CloneRuns(bool keepEmpty, bool selectedOnly) const;
 
   std::vector<std::unique_ptr<CLEDRun>> runs_;

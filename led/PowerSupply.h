@@ -19,7 +19,10 @@
 #include "platform/windows/WinTypes.h"
 
 class CArchive;
+class CBinFile;
 class CGraphic;
+class CXmlNodeWrapper;
+class CXmlStream;
 
 // Default colour of a power-supply symbol.
 constexpr COLORREF POWERSUPPLY_COLOR = 0xC8C8C8;
@@ -84,7 +87,36 @@ struct CPowerSupply {
   std::string MakerText() const;
   std::string BrandText() const;
   std::string SortText() const;
+
+  // ---- Layout files (PowerSupply_file.cpp).
+
+  // The binary record at the end of a run of the second form, every field
+  // little-endian in its own width, 139 bytes: version (16 bits, 4),
+  // marker 0x4332EFD0, `id` (low, high), `Voltage`, `Sort` (5), `Brand`
+  // (30), `Maker` (30), `Name` (20), `Watts`, `Margin`,
+  // `Short_Dimension`, `Long_Dimension`, `Height`, `Flags`, `Instance`,
+  // `ModuleWatts`, `ModuleCount`. The reader takes the fields the version
+  // carries (marker from 2, `id` from 3, `Voltage` and `Sort` from 4),
+  // ignores the marker and clears PSF_SELECTED; `MM`, `Part_Number`,
+  // `SupplyNumber` and `SupplyColor` keep their values. A record that ends
+  // early throws CFileFormatError with this record unchanged.
+  bool WriteBinary(CBinFile& file) const;
+  void ReadBinary(CBinFile& file);
+  // The attributes of a "power-supply" element the caller has started:
+  // "mm", "supplier", "maker", "name", "part-num", "watts", "margin",
+  // "short-dim", "long-dim", "height", "flags", "instance",
+  // "module-watts", "module-count", "id-low", "id-high".
+  void WriteXML(CXmlStream& xml) const;
+  // Reads the first "power-supply" child of the node into the record
+  // (empty texts and zeros when there is none): numbers with "mm" and
+  // comma decimals read as everywhere in the file.
+  void ReadXML(const CXmlNodeWrapper& node);
+  // A fresh record, then ReadXML.
+  void ConstructFromXML(const CXmlNodeWrapper& node);
 };
+
+// Bytes of the binary record of version 4.
+constexpr std::size_t POWERSUPPLY_BINARY_SIZE = 139;
 
 // The archive form above. Reading cuts each text to its field; a short
 // archive throws CArchiveException with the record left as it was.

@@ -243,7 +243,6 @@ TEST_F(GraphicRecordTest, RecordsNotYetStoredFailCleanlyOnReadingAndSaving) {
       {&kV6, kFlags6, PF_BLEND, "blend"},
       {&kV6, kFlags6 + 2, PF2_TEXTNOTE, "text note"},
       {&kV6, kFlags6 + 6, PF3_SIGNBLANK, "sign-blank"},
-      {&kV6, kFlags6 + 6, PF3_LED, "LED data"},
       {&kV7, kFlags7 + 6, PF3_SOFTSHADOW_SOURCE, "soft shadow"},
       {&kV6, kFlags5Of6, PF5_PARATEXT, "paragraph text"},
       {&kV6, kFlags5Of6, PF5_LEDSTATS, "LED statistics"},
@@ -273,7 +272,6 @@ TEST_F(GraphicRecordTest, RecordsNotYetStoredFailCleanlyOnReadingAndSaving) {
   } saves[] = {
       {&kV5, [](CGraphic& g) { g.Blender->Kind = BLEND_KIND_BITMAP; }, "blend"},
       {&kV6, [](CGraphic& g) { g.TextNote = new CTextNote; }, "text note"},
-      {&kV6, [](CGraphic& g) { g.Flags3 |= PF3_LED; }, "LED data"},
       {&kV7, [](CGraphic& g) { g.Flags3 |= PF3_SOFTSHADOW_SOURCE; }, "soft shadow"},
       {&kV7, [](CGraphic& g) { g.ParaText = new CParaText; }, "paragraph text"},
       {&kV7, [](CGraphic& g) { g.QuickCopies.Flags |= QC_ACTIVE; }, "quick copies"},

@@ -1,6 +1,6 @@
 // The XML layout file: the stream writer's token rules, header and graphic
 // round trips over the edge cases of the format, texts in UTF-8 and old
-// Windows-1252 files, malformed files, the refused bitmap blend, the whole
+// Windows-1252 files, malformed files, a blend's bitmap inline, the whole
 // round trip through the save and load front end, and the sample layout the
 // program ships, which this writer must still write byte for byte. Every
 // file written is checked with xmllint.
@@ -22,6 +22,7 @@
 
 #include "app/GlobalSettings.h"
 #include "bitmaps/Blender.h"
+#include "bitmaps/LeadBitmap.h"
 #include "document/LayoutIO.h"
 #include "document/XmlStream.h"
 #include "geometry/veclist.h"
@@ -29,10 +30,13 @@
 #include "graphics/GraphicFlags.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/LEDModules.h"
+#include "led/ModuleSubstitutions.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/document/RecordingLayoutEditor.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/LEDLetters.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
 
@@ -402,19 +406,36 @@ TEST_F(LayoutFile7XMLTest, MalformedXmlIsReportedAndChangesNothing) {
   EXPECT_EQ(editor.page.JobNumber, "kept");
 }
 
-TEST_F(LayoutFile7XMLTest, ABitmapBlendIsRefusedBeforeAnythingIsWritten) {
-  CXmlTestEditor editor;
-  CGraphic& g = Add(editor, "Photo", 0, 0, 1, 1, 0);
-  if (!g.Blender) g.Blender = new CBlender;
-  g.Blender->Bitmap = reinterpret_cast<CLeadBitmap*>(&g);  // only its presence counts
-  const std::string path = TempPath("photo.lm");
-  CLayoutFile7XML file(&editor);
-  file.Open(path, DBFILE::create, &editor);
-  std::string error;
-  EXPECT_EQ(file.AltSaveLayoutData(path, "", error), 1);
-  g.Blender->Bitmap = nullptr;
-  EXPECT_NE(error.find("'Photo' holds a bitmap"), std::string::npos);
-  EXPECT_EQ(fs::file_size(path), 0u);
+// A blend's bitmap is written inline in hexadecimal and read back 32 bits
+// deep, a 24-bit one with full opacity.
+TEST_F(LayoutFile7XMLTest, ABlendsBitmapTravelsInline) {
+  for (int bpp : {32, 24}) {
+    SCOPED_TRACE(bpp);
+    CXmlTestEditor editor;
+    CGraphic& g = Add(editor, "Photo", 0, 0, 1, 1, 0);
+    if (!g.Blender) g.Blender = new CBlender;
+    g.Blender->Bitmap = new CLeadBitmap;
+    ASSERT_EQ(g.Blender->Bitmap->Create(3, 2, bpp), LEAD_SUCCESS);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x)
+        g.Blender->Bitmap->SetPixel(x, y, 0x80000000u | static_cast<unsigned>(x * 0x10 + y));
+    const std::string text = Save(editor, "photo.lm");
+    EXPECT_NE(text.find("encoding=\"ASCIIHexDecode\""), std::string::npos);
+    EXPECT_NE(text.find("<![CDATA["), std::string::npos);
+
+    CXmlTestEditor again;
+    ASSERT_EQ(Load(again, TempPath("photo.lm")), 1);
+    ASSERT_EQ(again.Graphics().size(), 1u);
+    const CBlender* blend = again.Graphics()[0]->Blender;
+    ASSERT_TRUE(blend && blend->Bitmap);
+    EXPECT_EQ(blend->Bitmap->GetBitsPerPixel(), 32);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 3; ++x) {
+        const unsigned expected =
+            (bpp == 32 ? 0x80000000u : 0xFF000000u) | static_cast<unsigned>(x * 0x10 + y);
+        EXPECT_EQ(blend->Bitmap->GetPixel(x, y), expected) << x << "," << y;
+      }
+  }
 }
 
 TEST_F(LayoutFile7XMLTest, TheFrontEndSavesAndOpensXmlLayouts) {
@@ -552,3 +573,46 @@ TEST_F(LayoutFile7XMLTest, TheSampleLayoutIsWhatThisWriterWrites) {
 }
 
 }  // namespace
+
+// A layout of eight LED letters reopens from XML with the same runs,
+// modules and supplies, the modules' values taken from the database; where
+// the database lacks their type, from the type the file stores, after one
+// message.
+TEST_F(LayoutFile7XMLTest, LEDLettersReopenWithTheirRunsModulesAndSupplies) {
+  CLEDModules& database = GetLEDModules();
+  std::vector<CLEDModule> saved;
+  saved.swap(database);
+  CModuleSubstitutions::Instance().SetChooser({});
+
+  CXmlTestEditor editor;
+  for (int i = 0; i < 8; ++i) {
+    CGraphic& g = Add(editor, "", static_cast<float>(3 * i), 0, 3, 3, 0);
+    MakeLEDLetter(g, i);
+    CLEDModule& first = *g.LEDParams.Runs->GetAt(0)->GetFirstModule();
+    first.SetSelected(true);
+    first.inline_ordinal = i;
+  }
+  CGraphic& plain = Add(editor, "Plain", 30, 0, 1, 1, 0);
+  plain.Vecs = new VECLIST("VEC");
+  AddSquare(*plain.Vecs, 0, 0, 1);
+  const std::string text = Save(editor, "led-letters.lm");
+  EXPECT_NE(text.find("<led-data"), std::string::npos);
+
+  for (bool known : {true, false}) {
+    SCOPED_TRACE(known ? "type in the database" : "type missing");
+    MessageBoxScript::Clear();
+    if (known) database.push_back(LetterModule());
+    CXmlTestEditor again;
+    ASSERT_EQ(Load(again, TempPath("led-letters.lm")), 1);
+    ASSERT_EQ(again.Graphics().size(), 9u);
+    for (int i = 0; i < 8; ++i) {
+      ExpectSameLEDData(*editor.Graphics()[i], *again.Graphics()[i], {false, true, true});
+      EXPECT_FALSE(again.Graphics()[i]->LEDParams.Runs->GetAt(0)->GetFirstModule()->IsSelected());
+    }
+    EXPECT_EQ(again.Graphics()[8]->LEDParams.Runs, nullptr) << "no runs, no runs object";
+    EXPECT_EQ(MessageBoxScript::Shown().size(), known ? 0u : 1u);
+    database.clear();
+  }
+  database.swap(saved);
+  CModuleSubstitutions::Instance().Reset();
+}

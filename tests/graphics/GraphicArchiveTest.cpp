@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -314,13 +315,6 @@ TEST(GraphicArchiveTest, RecordsWithoutAnArchiveFormAreRefusedBeforeAnyByte) {
   } cases[] = {
       {"an owner id above 65535", [](CGraphic& g) { g.dwOwnerID = 70000; }, "70000"},
       {"a blend", [](CGraphic& g) { g.Blender->Kind = BLEND_KIND_LINEAR; }, "blend"},
-      {"LED runs",
-       [](CGraphic& g) {
-         CLEDRuns runs;
-         runs.AddRun(nullptr);
-         g.SetLEDRuns(&runs);
-       },
-       "LED runs"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -347,6 +341,23 @@ TEST(GraphicArchiveTest, RecordsWithoutAnArchiveFormAreRefusedBeforeAnyByte) {
   bytes[blendFlag] = 1;
   CGraphic read;
   EXPECT_THROW(Read7(read, bytes), CFileFormatError);
+  read.Delete();
+}
+
+TEST(GraphicArchiveTest, LEDRunsTravelWithTheGraphic) {
+  Owned part;
+  CLEDRuns runs;
+  CLEDRun& run = runs.AddRun(std::make_unique<CLEDRun>(FPOINT(1, 2), nullptr));
+  run.AddModule(CLEDModule()).x = 3;
+  part.g.SetLEDRuns(&runs);
+  const std::string bytes = Write7(part.g);
+  CGraphic read;
+  Read7(read, bytes);
+  ASSERT_EQ(read.LEDParams.GetRunCount(), 1);
+  const CLEDRun& back = *read.LEDParams.Runs->GetAt(0);
+  EXPECT_EQ(back.RunPts[0], FPOINT(1, 2));
+  ASSERT_EQ(back.GetModuleCount(), 1);
+  EXPECT_FLOAT_EQ(back.GetFirstModule()->x, 3);
   read.Delete();
 }
 

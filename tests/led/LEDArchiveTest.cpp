@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <memory>
 #include <string>
 
 #include "exchange/FileFormatError.h"
@@ -83,13 +85,13 @@ TEST(PowerSupplyArchiveTest, KeepsTheFormAndLeavesTheRest) {
   EXPECT_FLOAT_EQ(kept.Watts, 60);
 }
 
-TEST(LEDModuleArchiveTest, RecordFormRoundTripsAndDropsFarPositions) {
+TEST(LEDModuleArchiveTest, RecordFormRoundTripsAndDropsPositionsThatAreNoNumbers) {
   CLEDModule m;
   m.Length = 1.2f;
   m.Width = 0.5f;
   m.Depth = 0.3f;
   m.x = 2000000;
-  m.y = 1000000;
+  m.y = std::numeric_limits<float>::quiet_NaN();
   m.forward_angle = 0.7853981633974483;
   m.rotation_angle = 1;
   m.Edge_Gap_Margin = 0.125f;
@@ -103,8 +105,8 @@ TEST(LEDModuleArchiveTest, RecordFormRoundTripsAndDropsFarPositions) {
   read.Wire[LEDMODULE_WIRE_VALID] = 1;
   CArchive in(ar.Bytes().data(), ar.Bytes().size());
   read.Serialize(in);
-  EXPECT_FLOAT_EQ(read.x, 0) << "a position beyond 1,000,000 is stored as 0";
-  EXPECT_FLOAT_EQ(read.y, 1000000) << "exactly 1,000,000 is kept";
+  EXPECT_FLOAT_EQ(read.x, 2000000) << "a far position is a position: it is kept";
+  EXPECT_FLOAT_EQ(read.y, 0) << "a position that is no number is stored as 0";
   EXPECT_DOUBLE_EQ(read.forward_angle, m.forward_angle);
   EXPECT_DOUBLE_EQ(read.rotation_angle, 0) << "the record form has no rotation";
   EXPECT_FLOAT_EQ(read.Edge_Gap_Margin, 0.125f);
@@ -113,7 +115,7 @@ TEST(LEDModuleArchiveTest, RecordFormRoundTripsAndDropsFarPositions) {
   EXPECT_EQ(read.Wire[LEDMODULE_WIRE_VALID], 0) << "the wire cache is rebuilt";
 }
 
-TEST(LEDDataArchiveTest, BlockRoundTripsAndRefusesRuns) {
+TEST(LEDDataArchiveTest, BlockRoundTripsWithItsRuns) {
   CLEDData data;
   CLEDModule module;
   module.Watts = 2;
@@ -163,18 +165,25 @@ TEST(LEDDataArchiveTest, BlockRoundTripsAndRefusesRuns) {
   EXPECT_EQ(old.Flags, 5u);
   EXPECT_FLOAT_EQ(old.SpacingPct, 33) << "values a version-1 block lacks stay";
 
-  // Runs have no archive form yet: refused before a byte, and on reading.
+  // The runs follow the run count; a count with no runs behind it is an
+  // archive error.
   CLEDRuns runs;
-  runs.AddRun(nullptr);
+  runs.AddRun(std::make_unique<CLEDRun>(FPOINT(1, 2), nullptr));
   read.SetRuns(&runs);
-  CArchive refused(CArchive::store);
-  EXPECT_THROW(read.Serialize(refused), CFileFormatError);
-  EXPECT_TRUE(refused.Bytes().empty());
-  std::vector<BYTE> withRuns = ar.Bytes();
-  withRuns.back() = 1;
-  CArchive runsIn(withRuns.data(), withRuns.size());
+  CArchive withRuns(CArchive::store);
+  read.Serialize(withRuns);
   CLEDData target;
-  EXPECT_THROW(target.Serialize(runsIn), CFileFormatError);
+  CArchive runsIn(withRuns.Bytes().data(), withRuns.Bytes().size());
+  target.Serialize(runsIn);
+  EXPECT_EQ(runsIn.BytesLeft(), 0u);
+  ASSERT_EQ(target.GetRunCount(), 1);
+  EXPECT_EQ(target.Runs->GetAt(0)->RunPts[0], FPOINT(1, 2));
+  std::vector<BYTE> announced = ar.Bytes();
+  announced.back() = 1;
+  CArchive announcedIn(announced.data(), announced.size());
+  CLEDData nothing;
+  EXPECT_THROW(nothing.Serialize(announcedIn), CArchiveException);
+  nothing.Release();
 
   data.Release();
   read.Release();

@@ -1,0 +1,76 @@
+// The encoders that turn a bitmap's pixels into the text an XML layout
+// stores: the base takes the bitmap's pixel bytes (BitmapToBytes), each
+// derived class encodes bytes and names its encoding with the filter name
+// the file records in "encoding": hexadecimal ("ASCIIHexDecode", two
+// upper-case digits a byte, a line feed after every 100 bytes), ASCII85
+// ("ASCII85Decode", as PostScript and PDF define it, lines of 73
+// characters, "~>" and a line feed at the end) and none ("Raw").
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CLeadBitmap;
+
+// The pixel bytes of the bitmap, row after row from the top: one byte a
+// pixel for 8 bits (its low byte), else blue, green and red, and alpha too
+// at 32 bits. Answers their number; none for a bitmap without pixels.
+std::size_t BitmapToBytes(std::vector<std::uint8_t>& out, const CLeadBitmap& bitmap);
+
+class CBitmapEncoder {
+ public:
+  // Takes the bitmap's pixel bytes; none without a bitmap.
+  explicit CBitmapEncoder(const CLeadBitmap* bitmap);
+  virtual ~CBitmapEncoder() = default;
+
+  virtual std::string GetFilterName() const { return "Raw"; }
+  // Encodes the input into the output (which it replaces); true.
+  virtual bool Encode(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& in) = 0;
+
+  // The bitmap's own bytes, and those encoded.
+  const std::vector<std::uint8_t>& GetBytes() const { return bytes_; }
+  std::string EncodeBitmap();
+
+ protected:
+  std::vector<std::uint8_t> bytes_;
+  const CLeadBitmap* bitmap_;
+};
+
+class CHexEncoder : public CBitmapEncoder {
+ public:
+  using CBitmapEncoder::CBitmapEncoder;
+  std::string GetFilterName() const override { return "ASCIIHexDecode"; }
+  bool Encode(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& in) override;
+};
+
+class CA85Encoder : public CBitmapEncoder {
+ public:
+  using CBitmapEncoder::CBitmapEncoder;
+  std::string GetFilterName() const override { return "ASCII85Decode"; }
+  bool Encode(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& in) override;
+
+  // Decodes ASCII85 text (white space skipped, up to "~>"); false for a
+  // character outside the alphabet or a group that overflows.
+  static bool Decode(const std::string& text, std::vector<std::uint8_t>& out);
+
+ private:
+  void PutByte(std::uint8_t byte);
+  void PutGroup(std::uint32_t group, int bytes);
+  void PutChar(char c);
+  void PutText(const char* text);
+  void Finish();
+
+  static constexpr int kLineWidth = 72;
+  int line_ = 0;
+  std::uint32_t group_ = 0;
+  int count_ = 0;
+  std::vector<std::uint8_t>* out_ = nullptr;
+};
+
+class CRawEncoder : public CBitmapEncoder {
+ public:
+  using CBitmapEncoder::CBitmapEncoder;
+  bool Encode(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& in) override;
+};

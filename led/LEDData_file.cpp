@@ -1,0 +1,53 @@
+// The file hooks of a graphic's LED data: its runs in binary layouts, the
+// text dump, and copies of a whole block.
+#include <memory>
+
+#include "exchange/BinFile.h"
+#include "led/LEDData.h"
+#include "led/LEDModule.h"
+#include "led/LEDRuns.h"
+
+bool CLEDData::WriteRuns(CBinFile& out) const {
+  if (Runs) return Runs->Write(out);
+  return CLEDRuns().Write(out);
+}
+
+bool CLEDData::WriteRunsV2(CBinFile& out) const { return CLEDRuns::WriteV2(Runs, out); }
+
+void CLEDData::ReadRuns(CBinFile& in) {
+  ResetRuns();
+  Runs->Read(in);
+}
+
+void CLEDData::ReadRunsV2(CBinFile& in) {
+  ResetRuns();
+  Runs->ReadV2(in);
+}
+
+void CLEDData::DumpRuns(std::string& out) const { CLEDRuns::DumpText(Runs, out); }
+
+void CLEDData::ResetRuns() {
+  delete Runs;
+  Runs = new CLEDRuns;
+}
+
+void CLEDData::CopyFrom(const CLEDData& other, bool forgetRuns) {
+  if (&other == this) return;
+  if (forgetRuns) {
+    delete Runs;
+    Runs = nullptr;
+  }
+  CopyValues(other);
+  if (other.Module)
+    AssignModule(other.Module);
+  else {
+    delete Module;
+    Module = nullptr;
+  }
+  SetRuns(other.Runs);
+  SetKnifeLines(other.KnifeLines);
+}
+
+void CLEDData::CopyFromIfAny(const CLEDData* other, bool forgetRuns) {
+  if (other) CopyFrom(*other, forgetRuns);
+}

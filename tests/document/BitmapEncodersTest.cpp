@@ -1,0 +1,100 @@
+// The bitmap encoders of XML layouts: the pixel bytes of a bitmap, the
+// hexadecimal text with its line feeds, ASCII85 with its zero groups,
+// partial groups and end marker, each decoding back to its input.
+#include "document/BitmapEncoders.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bitmaps/LeadBitmap.h"
+
+namespace {
+
+std::string Encoded(CBitmapEncoder& encoder, const std::vector<std::uint8_t>& in) {
+  std::vector<std::uint8_t> out;
+  EXPECT_TRUE(encoder.Encode(out, in));
+  return std::string(out.begin(), out.end());
+}
+
+}  // namespace
+
+TEST(BitmapEncodersTest, HexTextHasTwoDigitsAByteAndALineFeedEvery100Bytes) {
+  CLeadBitmap bitmap;
+  ASSERT_EQ(bitmap.Create(1, 1, 32), LEAD_SUCCESS);
+  bitmap.SetPixel(0, 0, 0x80FF2001);
+  CHexEncoder hex(&bitmap);
+  EXPECT_EQ(hex.GetFilterName(), "ASCIIHexDecode");
+  ASSERT_EQ(hex.GetBytes().size(), 4u);
+  EXPECT_EQ(hex.EncodeBitmap(), "0120FF80") << "blue, green, red, alpha; no line feed";
+
+  struct Case {
+    std::size_t bytes;
+    std::string text;
+  } cases[] = {
+      {0, ""},
+      {100, std::string(200, '0') + "\n"},
+      {101, std::string(200, '0') + "\n00"},
+      {201, std::string(200, '0') + "\n" + std::string(200, '0') + "\n00"},
+  };
+  CHexEncoder encoder(nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes);
+    EXPECT_EQ(Encoded(encoder, std::vector<std::uint8_t>(c.bytes, 0)), c.text);
+  }
+  CRawEncoder raw(nullptr);
+  EXPECT_EQ(raw.GetFilterName(), "Raw");
+  EXPECT_EQ(Encoded(raw, {1, 2, 3}), std::string("\x01\x02\x03"));
+}
+
+TEST(BitmapEncodersTest, Ascii85GroupsEndAndDecodeBack) {
+  CA85Encoder a85(nullptr);
+  EXPECT_EQ(a85.GetFilterName(), "ASCII85Decode");
+  struct Case {
+    std::vector<std::uint8_t> in;
+    std::string text;
+  } cases[] = {
+      {{0, 0, 0, 0}, "z~>\n"},
+      {{0x41}, "5l~>\n"},
+      {{'M', 'a', 'n', ' '}, "9jqo^~>\n"},
+      {{}, "~>\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Encoded(a85, c.in), c.text);
+
+  // Lines of 73 characters; every output decodes back to its input.
+  std::mt19937 random(7);
+  for (std::size_t size : {1u, 2u, 3u, 4u, 5u, 57u, 58u, 59u, 60u, 233u, 1000u}) {
+    SCOPED_TRACE(size);
+    std::vector<std::uint8_t> in(size);
+    for (auto& b : in) b = static_cast<std::uint8_t>(random() % 3 == 0 ? 0 : random());
+    const std::string text = Encoded(a85, in);
+    std::size_t start = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start))
+      EXPECT_LE(end - start, 73u);
+    EXPECT_EQ(text.substr(text.size() - 3), "~>\n");
+    std::vector<std::uint8_t> back;
+    ASSERT_TRUE(CA85Encoder::Decode(text, back));
+    EXPECT_EQ(back, in);
+  }
+}
+
+TEST(BitmapEncodersTest, PixelBytesFollowTheDepth) {
+  struct Case {
+    int bpp;
+    std::size_t bytes;
+  } cases[] = {{8, 6}, {24, 18}, {32, 24}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bpp);
+    CLeadBitmap bitmap;
+    ASSERT_EQ(bitmap.Create(3, 2, c.bpp), LEAD_SUCCESS);
+    std::vector<std::uint8_t> bytes;
+    EXPECT_EQ(BitmapToBytes(bytes, bitmap), c.bytes);
+  }
+  CLeadBitmap none;
+  std::vector<std::uint8_t> bytes{1};
+  EXPECT_EQ(BitmapToBytes(bytes, none), 0u);
+  EXPECT_TRUE(bytes.empty());
+}
