@@ -15,6 +15,8 @@
 #include "graphics/GraphicFlags.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/LEDModule.h"
+#include "led/LEDModules.h"
 #include "text/TextNote.h"
 
 namespace {
@@ -305,6 +307,40 @@ void ReadFillEffectsXML(const CXmlNodeWrapper& element, CBlender& blend) {
   CopyField(blend.BitmapPath, sizeof blend.BitmapPath, path);
 }
 
+// The LED data of an LED letter: its mode flags, its run limit and its
+// default module, named by brand, part number and name.
+void WriteLEDDataXML(CXmlStream& xml, const CGraphic& g) {
+  const CLEDData& led = g.LEDParams;
+  xml.Put(XmlStartTag("led-data"));
+  xml.Attribute("flags", led.Flags);
+  xml.Attribute("max-modules-per-run", static_cast<std::int32_t>(led.MaxModulesPerRun));
+  if (const CLEDModule* module = led.Module) {
+    xml.Attribute("def-module-brand", FieldText(module->Brand, sizeof module->Brand));
+    xml.Attribute("def-module-part-num",
+                  FieldText(module->Part_Number, sizeof module->Part_Number));
+    xml.Attribute("def-module-name", FieldText(module->Module_Name, sizeof module->Module_Name));
+    xml.Attribute("def-module-mult", static_cast<std::int32_t>(1));
+  }
+  xml.Put(XmlStartTag("parallel-angle-line")).Attribute("line", "0,0,0,0").Put(XmlEndTag());
+  xml.Put(XmlEndTag("led-data"));
+}
+
+// The reader's side: the element counts only when it has a child; the
+// default module is the module database's entry of that name, none when
+// the database does not know it.
+void ReadLEDDataXML(const CXmlNodeWrapper& element, CGraphic& g) {
+  if (!element.IsValid() || element.GetChildElements().empty()) return;
+  g.LEDParams.Flags = static_cast<DWORD>(element.GetAttributeLong("flags", 0));
+  g.LEDParams.MaxModulesPerRun = element.GetAttributeLong("max-modules-per-run", 0);
+  CLEDModule wanted;
+  CopyField(wanted.Brand, sizeof wanted.Brand, element.GetAttribute("def-module-brand"));
+  CopyField(wanted.Part_Number, sizeof wanted.Part_Number,
+            element.GetAttribute("def-module-part-num"));
+  CopyField(wanted.Module_Name, sizeof wanted.Module_Name, element.GetAttribute("def-module-name"));
+  if (!wanted.Brand[0] && !wanted.Part_Number[0] && !wanted.Module_Name[0]) return;
+  if (const CLEDModule* found = GetLEDModules().FindModule(wanted)) g.AssignLEDModule(found);
+}
+
 void WriteGraphicXML(CXmlStream& xml, CGraphic& g) {
   DWORD flags4 = g.Flags4, flags5 = g.Flags5;
   if (g.ParaText) {
@@ -349,6 +385,7 @@ void WriteGraphicXML(CXmlStream& xml, CGraphic& g) {
   if (g.IsDimension()) WriteDimension(xml, g.Dimension);
   if (g.Flags & PF_NEON) WriteNeon(xml, g.NeonParams);
   if (g.ModuleDrawingLinks.Count > 0) WriteModuleDrawingLinks(xml, g.ModuleDrawingLinks);
+  if (g.LEDParams.Module || g.LEDParams.Flags || (g.Flags3 & PF3_LED)) WriteLEDDataXML(xml, g);
   if (g.TextNote) WriteTextNote(xml, g);
   // A blend counts with a gradient, a transparency, a feather or a bitmap.
   if (g.Blender && (g.Blender->IsActive() || g.Blender->Type != 0 || g.Blender->Feather != 0))
@@ -423,6 +460,7 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
   if (g.IsDimension()) ReadDimension(Child(element, "dimension"), g.Dimension);
   if (const CXmlNodeWrapper neon = Child(element, "neon"); neon.IsValid())
     ReadNeon(neon, g.NeonParams);
+  ReadLEDDataXML(Child(element, "led-data"), g);
   if (const CXmlNodeWrapper note = Child(element, "text-note"); note.IsValid())
     ReadTextNote(note, g);
 

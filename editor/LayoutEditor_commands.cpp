@@ -35,6 +35,10 @@ std::array<LayoutCommandHandler, kSteps> DefaultHandlers() {
       own(&CLayoutEditor::OnContourCommands);
   table[static_cast<std::size_t>(LayoutCommandStep::Help)] = own(&CLayoutEditor::OnHelpCommands);
   table[static_cast<std::size_t>(LayoutCommandStep::Mode)] = own(&CLayoutEditor::OnModeCommands);
+  table[static_cast<std::size_t>(LayoutCommandStep::LED)] =
+      [](CLayoutEditor& editor, HWND, WPARAM wParam, LPARAM lParam) {
+        return editor.OnLEDCommandGuarded(wParam, lParam, nullptr);
+      };
   return table;
 }
 
