@@ -13,6 +13,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
+#include "graphics/GraphicHost.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/LEDModule.h"
@@ -401,6 +402,16 @@ void WriteGraphicXML(CXmlStream& xml, CGraphic& g) {
 void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
   CLayoutFileEditor& editor = *LayoutEditor;
   CGraphic g;
+  // The editor links that CGraphic::Create gives a graphic read from a
+  // binary layout: the editor the layout is read into. Without them the
+  // graphic has no window to be measured on, is never in view and is not
+  // drawn.
+  CGraphicHost* host = dynamic_cast<CGraphicHost*>(&editor.GetPartEditor());
+  g.Editor = g.LayoutEditor = g.OwnerEditor = host ? host : CGraphicHost::GetCurrent();
+  // And the list of generated vectors (28-byte "PLNODE" items, as Create
+  // makes it): the copy that AddPart keeps regenerates into it and draws
+  // from it.
+  g.PLNodes = new LIST(28, "PLNODE");
   CopyField(g.Name, sizeof g.Name, element.GetAttribute("name"));
   CopyField(g.TemplateText, sizeof g.TemplateText, element.GetAttribute("template-text"));
   g.Type = static_cast<DWORD>(element.GetAttributeLong("type", 0));

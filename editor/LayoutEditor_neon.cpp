@@ -60,6 +60,9 @@ CGraphic* CLayoutEditor::CreateNeonDataObj(CGraphic* source, const char* layerNa
   CGraphic data;
   if (!CGraphic::CloneInto(*source, data, 0)) return nullptr;
   data.ClearVectors();
+  // Not a member of the letter's group: the group would neither list nor
+  // draw it.
+  CBaseGraphic::SetOwnerLink(&data, nullptr);
   data.Flags2 = (data.Flags2 & ~(PF2_NEONCENTERLINE | PF2_NEWNEON)) | PF2_GENDFROMNEON;
   data.Flags3 &= ~(PF3_LED | PF3_LED_MODULES);
   data.LEDParams.Release();

@@ -41,6 +41,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/RectOps.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
@@ -626,8 +627,14 @@ TEST_F(LEDCommandsTest, TheLumaformLayoutOpensAndLEDizes) {
     ASSERT_NE(g->LEDParams.Module, nullptr) << "the default module comes back";
     EXPECT_STREQ(g->LEDParams.Module->Part_Number, "SL-1B");
     EXPECT_EQ(g->LEDParams.Flags, LEDF_FULLAUTO);
+    // Measured on the work window, so the view draws it.
+    RECT onScreen;
+    g->GetEffectDeviceRect(onScreen, 0x877);
+    EXPECT_FALSE(IsRectEmpty(&onScreen));
   }
-  SelectAll();
+  // Edit | Select All, as the user does it.
+  Command(23754);
+  ASSERT_NE(Editor().GetCurrentObject(), nullptr);
   Command(IDM_LEDIZE);
   for (CGraphic* g : letters) {
     SCOPED_TRACE(g->Name);
