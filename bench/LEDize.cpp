@@ -2,7 +2,10 @@
 // 0-9 and 38 punctuation marks, 6 inches high): each letter's vector list
 // cut into chords, broken into runs and filled with a 2 x 0.5 module whose
 // centres stand at most 3 apart, against AGG flattening the same outlines
-// with conv_curve as the least any build must do to walk them.
+// with conv_curve as the least any build must do to walk them; and the
+// whole LEDize command on a layout of the 100 letters, selected, through
+// the layout editor's LED command dispatcher (undo step, loop order,
+// letter starts, runs, modules and the LED data graphics).
 #include <benchmark/benchmark.h>
 
 #include <ft2build.h>
@@ -17,12 +20,21 @@
 #include <vector>
 
 #include "app/GlobalSettings.h"
+#include "bench/BenchMain.h"
+#include "core/undo/ActionHistory.h"
+#include "editor/LayoutEditor.h"
+#include "editor/LayoutView.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
+#include "led/LEDCommands.h"
 #include "led/LEDData.h"
 #include "led/LEDModule.h"
 #include "led/LEDRuns.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
+#include "platform/windows/WindowPosition.h"
 
 namespace {
 
@@ -164,6 +176,58 @@ void BM_CreateLED(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 100);
 }
 
+void BM_LEDizeCommand(benchmark::State& state) {
+  std::vector<Letter> letters = LoadLetters();
+  if (letters.size() < 100) {
+    state.SkipWithError("DejaVu Sans gave fewer than 100 letters");
+    return;
+  }
+  letters.resize(100);
+  Globals.DrawLEDModulesOnDemand = 0;
+  auto frame = std::make_unique<CFrameWnd>();
+  if (!frame->LoadFrame(0, "Bench")) {
+    state.SkipWithError("no frame window");
+    return;
+  }
+  MoveWindow(frame->GetSafeHwnd(), 0, 0, 800, 500, TRUE);
+  auto* view = new CLayoutView();
+  view->Create(frame->GetSafeHwnd(), AFX_IDW_PANE_FIRST);
+  frame->SetActiveView(view);
+  frame->RecalcLayout();
+  view->OnInitialUpdate();
+  CLayoutEditor& editor = view->GetEditor();
+  const CLEDModule module = FixtureModule();
+  float x = 0;
+  for (Letter& letter : letters) {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    g.Vecs->CopyFrom(letter.vecs.get());
+    g.SetFlag(3, PF3_LED, true);
+    g.AssignLEDModule(&module);
+    g.LEDParams.Flags = LEDF_FULLAUTO;
+    g.RecalcBoundsDefault();
+    CGraphic* added = editor.AddPart(g, false, false, 0);
+    if (added) added->Translate(x, 0, 0);
+    x += 7;
+  }
+  editor.GroupAll(false, true, true);
+  long modules = 0;
+  for (auto _ : state) {
+    editor.OnLEDCommandGuarded(IDM_LEDIZE, 0, nullptr);
+    state.PauseTiming();
+    modules = 0;
+    void* position = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(position))
+      modules += g->LEDParams.Runs ? g->LEDParams.Runs->GetModuleCount() : 0;
+    // The undo steps of earlier rounds are not part of the command.
+    if (CActionHistory* history = CActionHistory::GetCurrent()) history->Clear();
+    state.ResumeTiming();
+  }
+  state.counters["modules"] = static_cast<double>(modules);
+  state.SetItemsProcessed(state.iterations() * 100);
+  frame.reset();
+}
+
 void BM_AggConvCurveFloor(benchmark::State& state) {
   std::vector<Letter> letters = LoadLetters();
   if (letters.size() < 100) {
@@ -187,5 +251,7 @@ void BM_AggConvCurveFloor(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CreateLED)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LEDizeCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AggConvCurveFloor)->Unit(benchmark::kMillisecond);
-BENCHMARK_MAIN();
+
+int main(int argc, char** argv) { return RunPlatformBenchmarks(argc, argv); }

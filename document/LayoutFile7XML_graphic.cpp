@@ -17,8 +17,10 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
+#include "graphics/GraphicHost.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/LEDModule.h"
 #include "led/LEDModules.h"
 #include "led/LEDRuns.h"
 #include "text/TextNote.h"
@@ -625,7 +627,8 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
   // A valid graphic with its owned objects, for the editor that will hold
   // it, before the stored fields fill it in.
   CGraphic g;
-  g.Create(nullptr, nullptr, false);
+  CGraphicHost* host = dynamic_cast<CGraphicHost*>(&editor.GetPartEditor());
+  g.Create(nullptr, host, false);
   CopyField(g.Name, sizeof g.Name, element.GetAttribute("name"));
   CopyField(g.TemplateText, sizeof g.TemplateText, element.GetAttribute("template-text"));
   g.Type = static_cast<DWORD>(element.GetAttributeLong("type", 0));

@@ -1,8 +1,10 @@
 // The steps of the layout editor's command chain, in their fixed order
 // (CLayoutEditor::DispatchLayoutCommand). Seven steps are the layout
-// editor's own dispatchers; the others belong to the editor's command
-// tables and to other subsystems, which put their handler in their step
-// when the program starts. A step without a handler answers "not mine".
+// editor's own dispatchers and the LED step is its LED command dispatcher
+// (CLayoutEditor::OnLEDCommandGuarded); the others belong to the editor's
+// command tables and to other subsystems, which put their handler in their
+// step when the program starts. A step without a handler answers "not
+// mine".
 //
 // The table and the tool starters are program-wide. User-interface thread
 // only.

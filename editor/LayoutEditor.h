@@ -159,6 +159,19 @@ class CLayoutEditor : public CPartEditor,
   // Redoes one whole step, the same way; the selection is made again.
   void RedoSteps();
 
+  // ---- The LED commands (led/LEDCommands.cpp).
+  // The LED step of the command chain: OnLEDCommand under the exception
+  // guard. A command that throws is reported by the program's exception
+  // filter, its undo groups are closed, "Exception handled" goes to the
+  // activity log and the log tab, and the answer is 0.
+  LRESULT OnLEDCommandGuarded(WPARAM command, LPARAM lParam, CBaseGraphic* graphic);
+  // 1 for every id (the low 16 bits of the command) of the LED command
+  // table, whatever the command did or refused; 0, with nothing done, for
+  // any other id.
+  LRESULT OnLEDCommand(WPARAM command, LPARAM lParam, CBaseGraphic* graphic);
+  // The graphic of the current edit tool, set at every LED command.
+  CBaseGraphic* m_pToolGraphic = nullptr;
+
   // ---- CLayoutFileEditor.
   const char* GetRecordTitle() const override { return title_; }
   void SetRecordTitle(const char* title) override;
@@ -196,6 +209,26 @@ class CLayoutEditor : public CPartEditor,
   const CRealWnd* GetMappingWindow() const override { return this; }
   using CRealWnd::InvalidateDeviceRect;
   void InvalidateDeviceRect(const RECT& rect, bool erase) override;
+
+  // ---- Data graphics of LED parts (LayoutEditor_neon.cpp).
+  // The LED part's data graphic on the layer "LED" rebuilt: the one it had
+  // is deleted, a new one (a copy of the part's attributes, empty vectors,
+  // linked to the part) receives the outlines of the part's placed modules;
+  // none is made when there are no modules. 0 at once for a graphic without
+  // `PF3_LED`, and without force for one not flagged `PF2_REGENNEON`; -1
+  // for a graphic that is not in this editor's list. With recordUndo the
+  // insertion and deletion join the open undo group. 1 otherwise.
+  int CreateNeonData(CGraphic* graphic, bool force, bool recordUndo) override;
+  // The data graphic of the source on the named layer (created when
+  // missing and put in front, so the data draw over the letters), after the
+  // old data graphics of the source on that layer were deleted when asked.
+  CGraphic* CreateNeonDataObj(CGraphic* source, const char* layerName, const CColor6& color,
+                              bool deleteOld, bool recordUndo);
+  // Deletes every graphic on the layer; with a source, only the graphics
+  // other than it that depend on its link id (none when that is not set).
+  // With undo every deletion is recorded in the open group. Answers the
+  // union of their rotated bounds; empty without a layer.
+  FRECT DeleteAllPartsOnLayer(CLayer* layer, CGraphic* source, bool withUndo);
 
   // The main frame's window, which the frame's creation steps name.
   void SetMainFrameWindow(HWND frame) { mainFrameWindow_ = frame; }

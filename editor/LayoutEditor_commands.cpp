@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 
+#include "app/SettingsStore2.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutCommandChain.h"
@@ -11,12 +12,15 @@
 #include "graphics/Graphic.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
+#include "render/DrawFlags.h"
 
 namespace {
 
 constexpr std::size_t kSteps = static_cast<std::size_t>(LayoutCommandStep::Count);
 
 constexpr UINT kCmdEditText = 309;
+
+constexpr UINT kCmdSelectAll = 23754;  // IDM_EDIT_SELECTALL
 
 std::array<LayoutCommandHandler, kSteps> DefaultHandlers() {
   std::array<LayoutCommandHandler, kSteps> table;
@@ -35,6 +39,10 @@ std::array<LayoutCommandHandler, kSteps> DefaultHandlers() {
       own(&CLayoutEditor::OnContourCommands);
   table[static_cast<std::size_t>(LayoutCommandStep::Help)] = own(&CLayoutEditor::OnHelpCommands);
   table[static_cast<std::size_t>(LayoutCommandStep::Mode)] = own(&CLayoutEditor::OnModeCommands);
+  table[static_cast<std::size_t>(LayoutCommandStep::LED)] =
+      [](CLayoutEditor& editor, HWND, WPARAM wParam, LPARAM lParam) {
+        return editor.OnLEDCommandGuarded(wParam, lParam, nullptr);
+      };
   return table;
 }
 
@@ -147,7 +155,21 @@ LRESULT CLayoutEditor::DispatchLayoutCommand(HWND window, WPARAM wParam, LPARAM 
 // commands take their commands as their groups are built; until then none
 // is theirs.
 int CLayoutEditor::OnEditCommands(HWND, UINT, LPARAM) { return 0; }
-int CLayoutEditor::OnArrangeCommands(HWND, UINT, LPARAM) { return 0; }
+// Of the arrange commands only "Select All" (23754) is here, so that the
+// LED commands have a selection to work on; the others come with their issue.
+int CLayoutEditor::OnArrangeCommands(HWND, UINT command, LPARAM) {
+  if (command != kCmdSelectAll) return 0;
+  ResetEditTool(false);
+  if (GetGraphicCount() > 0) {
+    // "Globals.AutoGrouping" on groups the graphics; off only selects them
+    // together.
+    const bool group = !CurrentSettingsStore ||
+                       CurrentSettingsStore->GetInt(nullptr, "Globals.AutoGrouping", "1") != 0;
+    GroupAll(group, true, false);
+    DBUpdate(DE_DRAWSCROLLBARS, nullptr);
+  }
+  return 1;
+}
 int CLayoutEditor::OnTextCommands(HWND, UINT, LPARAM) { return 0; }
 int CLayoutEditor::OnContourCommands(HWND, UINT, LPARAM) { return 0; }
 

@@ -569,7 +569,6 @@ int CBaseGraphic::RegenNeonTube(int option1, int option2) {
 bool CBaseGraphic::IsRasterEffectsLocked() { return (Type2 & kRasterEffectsLocked) != 0; }
 bool CBaseGraphic::MoveParaTextFrame(float, float, int) { return false; }
 bool CBaseGraphic::IsNeon() { return false; }
-bool CBaseGraphic::IsLED() { return false; }
 bool CBaseGraphic::IsOCL(int) { return false; }
 bool CBaseGraphic::ContainsNeon() { return false; }
 bool CBaseGraphic::ContainsLED() { return false; }
@@ -646,7 +645,6 @@ bool CBaseGraphic::HasParaTextLink() { return false; }
 int CBaseGraphic::GetGraphicCount() { return 0; }
 int CBaseGraphic::GetLineJoin() { return 0; }
 int CBaseGraphic::GetLineCap() { return 0; }
-int CBaseGraphic::ReorderLoops(int, int) { return 0; }
 bool CBaseGraphic::IsGraphic() { return false; }
 bool CBaseGraphic::IsGroup() { return false; }
 

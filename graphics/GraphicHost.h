@@ -8,6 +8,10 @@
 class CGraphic;
 class CRealWnd;
 
+// `Flags2` of a graphic whose neon or LED data are being rebuilt: set by
+// CGraphic::RegenNeonTube, cleared when CreateNeonData has rebuilt them.
+constexpr DWORD PF2_REGENNEON = 0x20000000;
+
 class CGraphicHost {
  public:
   virtual ~CGraphicHost() = default;
@@ -36,4 +40,9 @@ class CGraphicHost {
   // Marks the pixel rectangle of the editor's window for repainting,
   // erasing the background first when asked; nothing without a window.
   virtual void InvalidateDeviceRect(const RECT& rect, bool erase);
+  // Rebuilds the data graphics of an LED part in the editor (the "LED"
+  // data graphic that shows its modules) and answers the generator's
+  // result; -1 when the editor builds none for the graphic (it is not in
+  // its graphic list), and the graphic rebuilds its LED data on its own.
+  virtual int CreateNeonData(CGraphic* graphic, bool force, bool recordUndo) { return -1; }
 };

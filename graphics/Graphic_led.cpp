@@ -2,11 +2,13 @@
 #include <memory>
 
 #include "app/GlobalSettings.h"
+#include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
+#include "graphics/GraphicHost.h"
 #include "led/LEDData.h"
 #include "led/LEDModule.h"
 #include "led/LEDRuns.h"
@@ -34,6 +36,7 @@ void TraceNewLetters(VECLIST* list, VEC* start, const char* label) {
 }  // namespace
 
 int CGraphic::CreateLED(VEC* start, VECLIST* outlines) {
+  CActivityLog::Global().AddEntry(4, "CGraphic::CreateLED", __LINE__, "");
   BeginBatchUpdate();
   TraceNewLetters(Vecs, start, "Pre");
   CLEDModule* module = LEDParams.Module;
@@ -85,10 +88,21 @@ int CGraphic::CreateLED(VEC* start, VECLIST* outlines) {
 
 int CGraphic::RegenNeonTube(int option1, int option2) {
   if (!HasPF3Flags(this, PF3_LED)) return CBaseGraphic::RegenNeonTube(option1, option2);
+  TraceMsg("RegenNeonTube(%s)", GetNameSafe(this));
   if (option2) Update(0, 0);
-  VECLIST* outlines = VECLIST::NewResultList();
-  CreateLED(nullptr, outlines);
-  VECLIST::Destroy(outlines);
+  Stroke.Color = CColor6();
+  Flags2 |= PF2_REGENNEON;
+  // The editor that holds the graphic shows the modules in its LED data
+  // graphic; a graphic outside an editor only rebuilds its runs.
+  CGraphicHost* host = Editor ? Editor : CGraphicHost::GetCurrent();
+  int result = host ? host->CreateNeonData(this, true, option1 != 0) : -1;
+  if (result < 0) {
+    VECLIST* outlines = VECLIST::NewResultList();
+    CreateLED(nullptr, outlines);
+    VECLIST::Destroy(outlines);
+    Flags2 &= ~PF2_REGENNEON;
+    result = 0;
+  }
   if (option2) Update(0, 0);
-  return 0;
+  return result;
 }

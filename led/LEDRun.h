@@ -188,6 +188,12 @@ class CLEDRun {
   int UpdateModules(const CGraphic* graphic);
   // CLEDModule::AppendOutlineTo on every module; answers the module count.
   int AppendModuleOutlines(VECLIST& list);
+  // The union of the placed modules' outline bounds; all zero without
+  // modules (LEDRun_geometry.cpp).
+  FRECT GetModulesBounds() const;
+  // The smallest squared distance from the point to a module's position;
+  // 10,000,000 without modules.
+  double GetNearestModuleDistanceSq(const FPOINT& point) const;
   // From the second module marked as a run start on, each marked module
   // begins a new run appended to the collection (no path, letter, flags or
   // power supply), taking the modules up to the next mark.

@@ -1,5 +1,7 @@
 // Geometric searches over one run: overlapping and nearby modules, and
 // segments crossing the run's path; and the marks of its modules.
+#include <algorithm>
+
 #include "geometry/savec/LineIntersections.h"
 #include "graphics/Graphic.h"
 #include "led/LEDRun.h"
@@ -77,4 +79,20 @@ bool CLEDRun::IsNearPath(float px, float py, float distance) const {
   for (const FPOINT& point : RunPts)
     if (point.DistanceTo(p) < distance) return true;
   return false;
+}
+
+FRECT CLEDRun::GetModulesBounds() const {
+  FRECT bounds{};
+  for (const auto& m : Modules) bounds.Union(m->GetOutlineBounds());
+  return bounds;
+}
+
+double CLEDRun::GetNearestModuleDistanceSq(const FPOINT& point) const {
+  double nearest = 10000000.0;
+  for (const auto& m : Modules) {
+    const double dx = static_cast<double>(m->x) - point.x;
+    const double dy = static_cast<double>(m->y) - point.y;
+    nearest = std::min(nearest, dx * dx + dy * dy);
+  }
+  return nearest;
 }

@@ -8,10 +8,12 @@
 
 #include "app/GlobalSettings.h"
 #include "core/DeveloperMode.h"
+#include "core/logs/ActivityLog.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "led/AddModuleToRunAction.h"
 #include "led/LEDData.h"
 #include "led/LEDRun.h"
 #include "led/LEDRuns.h"
@@ -149,6 +151,7 @@ int CLEDRun::CreateModuleRun2(float& ideal, CGraphic* graphic, const CLEDModule&
                               int /*index*/, CLEDRuns* runs, BYTE& endsWithModule, float gap,
                               DWORD* nextRunFlags, bool /*isLast*/, bool pfMode, bool checkOverlaps,
                               bool recordUndo, bool useGivenSpacing, float headGap) {
+  CActivityLog::Global().AddEntry(4, "CLEDRun::CreateModuleRun2", __LINE__, "");
   PlacementLogs log;
   log.Spacing("\nCreateModuleRun2(): %d nodes", GetPointCount());
   if (!pfMode) DeleteModules();
@@ -157,9 +160,6 @@ int CLEDRun::CreateModuleRun2(float& ideal, CGraphic* graphic, const CLEDModule&
     endsWithModule = 0;
     return 0;
   }
-  // The run undo actions are not here yet: freehand additions are made
-  // without an undo record.
-  (void)recordUndo;
 
   const float scale = GraphicScale(graphic);
   const float Lm = module.Length;
@@ -209,6 +209,8 @@ int CLEDRun::CreateModuleRun2(float& ideal, CGraphic* graphic, const CLEDModule&
     if (pfMode) {
       added = &AppendModule(std::make_unique<CLEDModule>(candidate));
       log.Spacing(freehand, added->x, added->y);
+      // Freehand additions are undone one by one.
+      if (recordUndo && graphic) (new CAddModuleToRunAction(graphic, this, *added))->Commit();
     } else {
       added = &AddModuleCopy(candidate);
       log.Spacing(plain, added->x, added->y);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/GlobalSettings.h"
+#include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/veclist.h"
@@ -72,6 +73,7 @@ void CLEDRuns::MakeSrc(VECLIST* lines) {
 }
 
 void CLEDRuns::BreakIntoRuns(const char* letters, CGraphic* graphic) {
+  CActivityLog::Global().AddEntry(4, "CLEDRuns::BreakIntoRuns", __LINE__, "");
   const int n = static_cast<int>(std::min({SrcPts.size(), Flags.size(), SourceLoopNums.size()}));
   // A path of one point or none holds no run.
   if (n < 2) return;
@@ -139,6 +141,7 @@ void CLEDRuns::ClearRunEndFlags() {
 }
 
 int CLEDRuns::CreateModules(float& gap, CGraphic* graphic, const CLEDModule& module) {
+  CActivityLog::Global().AddEntry(4, "CLEDRuns::CreateModules", __LINE__, "");
   TraceMsg("\nCreateModules ()\n");
   ClearRunEndFlags();
   BYTE endsWithModule = 0;

@@ -1,0 +1,198 @@
+// The LED command table, the frame of every LED command and the letter
+// conversion and clean-up commands.
+#include "led/LEDCommands.h"
+
+#include <stdexcept>
+
+#include "app/ExceptionFilters.h"
+#include "app/ResourceStrings.h"
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
+#include "core/logs/ActivityLog.h"
+#include "core/undo/ActionGroupScope.h"
+#include "core/undo/OVDeepAction.h"
+#include "editor/LayoutEditor.h"
+#include "editor/RegenLayoutAction.h"
+#include "editor/tools/EditTool.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "graphics/Graphics.h"
+#include "graphics/LetterLoops.h"
+#include "graphics/PartIteration.h"
+#include "layers/LayerList.h"
+#include "led/LEDRuns.h"
+#include "platform/dialogs/MessageBox.h"
+#include "ui/LogTab.h"
+
+namespace {
+
+// The source file the undo groups and actions of these commands name.
+constexpr const char* kSource = "LEDCommands";
+
+constexpr unsigned kTextExitFreehandTool = 16004;
+constexpr unsigned kTextRemoveAllLED = 40132;
+constexpr unsigned kTextRemoveAllInnerLoops = 40134;
+constexpr unsigned kTextLEDize = 40136;
+
+// Option of the loop ordering that deletes every loop inside another.
+constexpr int kReorderDeleteInner = 64;
+
+// The parts of the current object, its member list rebuilt first when it is
+// a group: a part yields itself, a group each of its parts.
+template <class Fn>
+void ForEachSelectedPart(CLayoutEditor& editor, Fn fn) {
+  CBaseGraphic* current = editor.GetCurrentObject();
+  if (!current) return;
+  current->RefreshGroup();
+  void* position = nullptr;
+  while (CBaseGraphic* part = GetNextPart(current, position))
+    if (CGraphic* graphic = part->GetAsPart()) fn(graphic);
+}
+
+// ---- The letter conversion and clean-up commands.
+
+void LEDize(CLayoutEditor& editor) {
+  CGraphics list;
+  list.FillFromGroup(editor.GetCurrentObject());
+  for (int i = 0; i < list.GetSize(); ++i) {
+    CGraphic* graphic = list.GetAt(i)->GetAsPart();
+    // Open paths and neon tubes are no letters to fill.
+    if (!graphic || !HasClosedNonNeonLoop(graphic)) continue;
+    auto* action = new COVDeepAction("LEDize", graphic, false, 0, 4347, kSource);
+    AddRegenLayoutAction(4347, kSource);
+    graphic->Update(0, 0);
+    graphic->ReorderLoops(0, 0);
+    graphic->MarkLetterStarts();
+    // Builds LED data only for a graphic that carries PF3_LED already.
+    graphic->RegenNeonTube(1, 1);
+    action->Commit();
+  }
+}
+
+void RemoveOpenPaths(CLayoutEditor& editor) {
+  ForEachSelectedPart(editor, [](CGraphic* part) {
+    auto* action = new COVDeepAction("Remove Open Paths", part, false, 0, 2386, kSource);
+    RemoveOpenLoops(part);
+    part->FlagRegen(0, 0, 0, 0);
+    action->Commit();
+  });
+}
+
+void RemoveInnerLoops(CLayoutEditor& editor) {
+  ForEachSelectedPart(editor, [](CGraphic* part) {
+    auto* action = new COVDeepAction("Remove Inner Loops", part, false, 0, 4275, kSource);
+    part->ReorderLoops(kReorderDeleteInner, 0);
+    part->FlagRegen(0, 0, 0, 0);
+    action->Commit();
+  });
+}
+
+// No question first: the one undo step brings everything back.
+void RemoveAllLED(CLayoutEditor& editor) {
+  for (const char* name : {"LED", "LED Info"})
+    if (CLayer* layer = editor.GetLayerList().FindLayer(name, false))
+      editor.DeleteAllPartsOnLayer(layer, nullptr, true);
+  CGraphics list;
+  CollectLEDGraphicsForTool(editor, list);
+  for (int i = 0; i < list.GetSize(); ++i) {
+    CGraphic* graphic = list.GetAt(i)->GetAsPart();
+    if (!graphic) continue;
+    if (HasRunsWithoutSource(graphic)) {
+      // A freehand-populated letter stays; its runs go.
+      auto* action = new COVDeepAction("Remove LED", graphic, false, 0, 3416, kSource);
+      graphic->LEDParams.Runs->DeleteAll();
+      action->Commit();
+    } else if (graphic->IsLED()) {
+      auto* action = new COVDeepAction("Remove LED Centerline", graphic, false, 0, 3424, kSource);
+      editor.DeleteGraphic(graphic, true, true, 0, false, true);
+      action->Commit();
+    }
+  }
+}
+
+// ---- Small commands.
+
+void ShowUpdatedDatabaseInfo(CLayoutEditor&) {
+  AppMessageBox(TranslateText("Use LED | Update LED Database"), nullptr, MB_ICONINFORMATION);
+}
+
+// The guard's test: an exception of the program's own, so that the guarded
+// path runs without undefined behaviour.
+[[noreturn]] void ThrowTestException(CLayoutEditor&) {
+  throw std::runtime_error("LED command exception test");
+}
+
+// Rows of the families that are not here yet are added with their work;
+// until then their ids answer 0 like any id of no row.
+constexpr LEDCommand kLEDCommands[] = {
+    {IDM_LEDIZE, "IDM_LEDIZE", "Convert directly to LED", kTextLEDize, nullptr, 4339, 4370,
+     kLEDRedraw, &LEDize},
+    {IDM_LED_REMOVE_OPEN_PATHS, nullptr, "Remove open vector paths", 0, "Remove Open Paths", 2383,
+     2391, kLEDRedraw, &RemoveOpenPaths},
+    {IDM_ARRANGE_REMOVEINTERNALLOOPS, "IDM_ARRANGE_REMOVEINTERNALLOOPS", "Remove Internal Loops",
+     kTextRemoveAllInnerLoops, nullptr, 4271, 4281, kLEDRedraw, &RemoveInnerLoops},
+    {IDM_LED_REMOVE_ALL_LED_OBJECTS, "IDM_LED_REMOVE_ALL_LED_OBJECTS", "Remove all LED objects",
+     kTextRemoveAllLED, nullptr, 3402, 3432, kLEDRegenerate, &RemoveAllLED},
+    {IDM_UPDATEDLEDDATABASE, "IDM_UPDATEDLEDDATABASE", "", 0, nullptr, 0, 0, 0,
+     &ShowUpdatedDatabaseInfo},
+    {IDM_LED_TEST_EXCEPTION_HANDLING, "IDM_LED_TEST_EXCEPTION_HANDLING", "", 0, nullptr, 0, 0, 0,
+     &ThrowTestException},
+};
+
+}  // namespace
+
+const LEDCommand* FindLEDCommand(UINT id) {
+  const UINT low = id & 0xFFFF;
+  for (const LEDCommand& row : kLEDCommands)
+    if (row.id == low) return &row;
+  return nullptr;
+}
+
+bool RefuseWhileFreehandToolOpen(CLayoutEditor& editor) {
+  if (!editor.IsCurrentTool(kFreehandLEDToolType)) return false;
+  AppMessageBox(TranslateText(GetResString(kTextExitFreehandTool)), nullptr, MB_ICONEXCLAMATION);
+  return true;
+}
+
+int CollectLEDGraphicsForTool(CPartEditor& editor, CGraphics& list) {
+  int count = 0;
+  void* position = nullptr;
+  while (CGraphic* graphic = editor.GetNextGraphic(position)) {
+    if (!graphic->IsLED()) continue;
+    list.Add(graphic);
+    ++count;
+  }
+  return count;
+}
+
+LRESULT CLayoutEditor::OnLEDCommandGuarded(WPARAM command, LPARAM lParam, CBaseGraphic* graphic) {
+  LRESULT answer = 0;
+  const bool ended =
+      RunGuardedCommand("LED command", [&] { answer = OnLEDCommand(command, lParam, graphic); });
+  if (ended) return answer;
+  CActivityLog::Global().LogCommand("Exception handled");
+  LogTabPrintf("Exception handled\r\n");
+  return 0;
+}
+
+LRESULT CLayoutEditor::OnLEDCommand(WPARAM command, LPARAM, CBaseGraphic*) {
+  m_pToolGraphic = m_pTool ? m_pTool->GetGraphic() : nullptr;
+  const LEDCommand* row = FindLEDCommand(static_cast<UINT>(command));
+  if (!row) return 0;
+  if (row->logged) CActivityLog::Global().LogCommand(row->logged);
+  if ((row->rules & kLEDNeedsFreehandClosed) && RefuseWhileFreehandToolOpen(*this)) return 1;
+  const char* group = row->groupText ? GetResString(row->groupText) : row->groupName;
+  if (group) {
+    CActionGroupScope scope(group, row->openLine, kSource);
+    row->work(*this);
+    scope.Stop(row->closeLine, kSource, true);
+  } else {
+    row->work(*this);
+  }
+  if (row->rules & kLEDRegenerate) {
+    RegenAllGraphics(true, (row->rules & kLEDRegenerateNeon) != 0);
+  } else if (row->rules & kLEDRedraw) {
+    DBUpdate(kRedrawAll, nullptr);
+  }
+  return 1;
+}

@@ -1,0 +1,69 @@
+// The LED commands of the layout editor: one table of commands (id, logged
+// name, text, undo group, work) and the frame every command shares. The
+// layout editor's command chain hands each command to
+// CLayoutEditor::OnLEDCommandGuarded (declared with the editor), which runs
+// OnLEDCommand under the exception guard. For a command of the table the
+// frame sets the editor's tool-graphic pointer, writes the command's name to
+// the activity log, refuses it while the freehand LED tool is open when the
+// row says so, opens the command's undo group (closed on every exit, also
+// when the command throws), runs its work, then redraws or regenerates the
+// layout as the row says, and answers 1. Every other id answers 0 with
+// nothing done, so that the editor's other handlers see it.
+//
+// The letter commands: LEDize prepares the outlines of the selected letters
+// (loops in nesting order, letter starts marked) and rebuilds their LED data;
+// remove open paths and remove inner loops clean the selected outlines; Remove
+// All LED takes the LED data out of the whole layout. Each is one undo step.
+//
+// User-interface thread only.
+#pragma once
+
+#include "platform/windows/WinTypes.h"
+
+class CGraphics;
+class CLayoutEditor;
+class CPartEditor;
+
+// Command ids of the table's rows.
+constexpr UINT IDM_LEDIZE = 24242;
+constexpr UINT IDM_LED_REMOVE_OPEN_PATHS = 26548;
+constexpr UINT IDM_ARRANGE_REMOVEINTERNALLOOPS = 24858;
+constexpr UINT IDM_LED_REMOVE_ALL_LED_OBJECTS = 25122;
+constexpr UINT IDM_UPDATEDLEDDATABASE = 24736;
+constexpr UINT IDM_LED_TEST_EXCEPTION_HANDLING = 26240;
+
+// The type of the freehand LED tool.
+constexpr int kFreehandLEDToolType = 93;
+
+// What the frame does around a command's work.
+enum LEDCommandRule : unsigned {
+  kLEDRedraw = 0x1,              // the layout is redrawn afterwards
+  kLEDRegenerate = 0x2,          // every graphic rebuilt and redrawn afterwards
+  kLEDRegenerateNeon = 0x4,      // with kLEDRegenerate: neon and LED data too
+  kLEDNeedsFreehandClosed = 0x8  // refused while the freehand LED tool is open
+};
+
+struct LEDCommand {
+  UINT id;
+  const char* logged;  // the activity-log name; null: no entry
+  const char* text;    // the command's short text
+  // The undo group: a string-table text, else the name; neither: no group.
+  unsigned groupText;
+  const char* groupName;
+  int openLine;  // source lines the group is opened and closed at
+  int closeLine;
+  unsigned rules;  // LEDCommandRule bits
+  void (*work)(CLayoutEditor& editor);
+};
+
+// The row of the id (its low 16 bits); null for an id of no row.
+const LEDCommand* FindLEDCommand(UINT id);
+
+// The frame's check of the rows that need the freehand LED tool closed:
+// while it is the current tool, "Please exit the RudevUved tool before using
+// this command." is shown and the answer is true (the command is refused).
+bool RefuseWhileFreehandToolOpen(CLayoutEditor& editor);
+
+// Appends every graphic of the editor that is an LED graphic
+// (CGraphic::IsLED); answers how many were appended.
+int CollectLEDGraphicsForTool(CPartEditor& editor, CGraphics& list);

@@ -1,0 +1,646 @@
+// The LED command dispatcher and the letter commands, driven through the
+// layout window's command path: LEDize on the eight letters of "LUMAFORM"
+// as one undo step, the clean-up commands, Remove All LED, and the frame's
+// answers, activity-log entries and exception guard.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "core/logs/ActivityLog.h"
+#include "core/undo/ActionGroup.h"
+#include "core/undo/ActionHistory.h"
+#include "core/undo/UndoGroups.h"
+#include "document/LayoutIO.h"
+#include "editor/LayoutCommandChain.h"
+#include "editor/LayoutEditor.h"
+#include "editor/LayoutView.h"
+#include "editor/tools/EditTool.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "graphics/LetterLoops.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "led/LEDCommands.h"
+#include "led/LEDData.h"
+#include "led/LEDModule.h"
+#include "led/LEDModules.h"
+#include "led/LEDRun.h"
+#include "led/LEDRuns.h"
+#include "led/ModuleDocument.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/RectOps.h"
+#include "platform/windows/WinMessages.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
+#include "tests/geometry/GeometryTestSupport.h"
+#include "tests/geometry/LetterShapes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The word on a page of 24 by 8 inches: letters 2 wide and 3 high.
+constexpr float kLetterPitch = 2.7f;
+constexpr float kLetterLeft = 1.5f;
+constexpr float kBaseline = 2.5f;
+
+// The module of the default data set the letters carry.
+CLEDModule DefaultSetModule() {
+  std::vector<CLEDModule> rows;
+  std::string error;
+  const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml";
+  EXPECT_TRUE(ReadModuleDocumentFile(path, rows, error)) << error;
+  for (const CLEDModule& m : rows)
+    if (std::strcmp(m.Part_Number, "SL-1B") == 0) return m;
+  ADD_FAILURE() << "no SL-1B in " << path;
+  return CLEDModule();
+}
+
+// A closed polygon through the points (counter-clockwise for an outline,
+// clockwise for a counter), moved by dx.
+void AddPolygon(VECLIST& list, float dx, std::initializer_list<FPOINT> points) {
+  const FPOINT* p = points.begin();
+  list.AddVec(Start(p->x + dx, p->y));
+  for (++p; p != points.end(); ++p) list.AddVec(Line(p->x + dx, p->y));
+  list.AddVec(Line(points.begin()->x + dx, points.begin()->y, VT_END));
+}
+
+// The outlines of "LUMAFORM", 2 wide and 3 high each: the "O" of the
+// letter shapes, the others made by hand from lines, with their counters.
+void AddLetter(VECLIST& list, char letter, float dx) {
+  switch (letter) {
+    case 'L':
+      AddPolygon(list, dx, {{0, 0}, {2, 0}, {2, 0.6f}, {0.6f, 0.6f}, {0.6f, 3}, {0, 3}});
+      break;
+    case 'U':
+      AddPolygon(
+          list, dx,
+          {{0, 3}, {0, 0}, {2, 0}, {2, 3}, {1.4f, 3}, {1.4f, 0.6f}, {0.6f, 0.6f}, {0.6f, 3}});
+      break;
+    case 'M':
+      AddPolygon(list, dx,
+                 {{0, 0},
+                  {0.5f, 0},
+                  {0.5f, 2},
+                  {1, 1},
+                  {1.5f, 2},
+                  {1.5f, 0},
+                  {2, 0},
+                  {2, 3},
+                  {1.5f, 3},
+                  {1, 2},
+                  {0.5f, 3},
+                  {0, 3}});
+      break;
+    case 'A':
+      AddPolygon(list, dx,
+                 {{0, 0},
+                  {0.6f, 0},
+                  {0.75f, 0.8f},
+                  {1.25f, 0.8f},
+                  {1.4f, 0},
+                  {2, 0},
+                  {1.3f, 3},
+                  {0.7f, 3}});
+      AddPolygon(list, dx, {{0.87f, 1.3f}, {1, 2.1f}, {1.13f, 1.3f}});
+      break;
+    case 'F':
+      AddPolygon(list, dx,
+                 {{0, 0},
+                  {0.6f, 0},
+                  {0.6f, 1.2f},
+                  {1.6f, 1.2f},
+                  {1.6f, 1.8f},
+                  {0.6f, 1.8f},
+                  {0.6f, 2.4f},
+                  {2, 2.4f},
+                  {2, 3},
+                  {0, 3}});
+      break;
+    case 'O':
+      AddLetterO(list, FPOINT(dx, 0));
+      break;
+    case 'R':
+      AddPolygon(list, dx,
+                 {{0, 0},
+                  {0.6f, 0},
+                  {0.6f, 1.2f},
+                  {0.9f, 1.2f},
+                  {1.5f, 0},
+                  {2.1f, 0},
+                  {1.45f, 1.3f},
+                  {2, 1.8f},
+                  {2, 2.6f},
+                  {1.6f, 3},
+                  {0, 3}});
+      AddPolygon(
+          list, dx,
+          {{0.6f, 1.8f}, {0.6f, 2.4f}, {1.3f, 2.4f}, {1.4f, 2.3f}, {1.4f, 1.9f}, {1.3f, 1.8f}});
+      break;
+    default:
+      FAIL() << letter;
+  }
+}
+
+std::vector<std::string> ActivityTexts() {
+  CActivityLog& log = CActivityLog::Global();
+  log.Flush();
+  std::ifstream file(log.GetPath(), std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::string> texts;
+  for (std::size_t at = CActivityLog::kHeaderSize; at + CActivityLog::kEntrySize <= bytes.size();
+       at += CActivityLog::kEntrySize)
+    texts.emplace_back(bytes.c_str() + at + 10);
+  return texts;
+}
+
+// The command entries ("C> ...") of the activity log, oldest first.
+std::vector<std::string> CommandEntries() {
+  std::vector<std::string> commands;
+  for (const std::string& text : ActivityTexts())
+    if (text.rfind("C> ", 0) == 0) commands.push_back(text);
+  return commands;
+}
+
+// The bytes of a graphic's vector list, for byte-for-byte comparisons.
+std::string VectorBytes(CGraphic* g) {
+  std::string out;
+  if (!g || !g->Vecs) return out;
+  for (VEC* v = g->Vecs->GetFirst(); v; v = g->Vecs->GetNext(v))
+    out.append(reinterpret_cast<const char*>(v), sizeof(VEC));
+  return out;
+}
+
+int Modules(const CGraphic* g) {
+  return g->LEDParams.Runs ? g->LEDParams.Runs->GetModuleCount() : 0;
+}
+
+// Runs and modules of a letter: a line per run and per module.
+std::string DumpRuns(const CGraphic* g) {
+  std::ostringstream out;
+  const CLEDRuns* runs = g->LEDParams.Runs;
+  if (!runs) return out.str();
+  for (int i = 0; i < runs->GetCount(); ++i) {
+    const CLEDRun& run = *runs->GetAt(i);
+    out << "run " << run.SourceLoopNum << '\n';
+    for (int k = 0; k < run.GetModuleCount(); ++k) {
+      const CLEDModule& m = *run.GetModule(k);
+      char line[96];
+      std::snprintf(line, sizeof line, "module %.4f %.4f %.4f\n", m.x, m.y, m.forward_angle);
+      out << line;
+    }
+  }
+  return out.str();
+}
+
+class LEDCommandsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    ResetLayoutCommandHandlers();
+    onDemand_ = Globals.DrawLEDModulesOnDemand;
+    Globals.DrawLEDModulesOnDemand = 0;
+    module_ = DefaultSetModule();
+    if (!GetLEDModules().FindModule(module_)) GetLEDModules().Add(module_);
+    frame_ = std::make_unique<CFrameWnd>();
+    ASSERT_TRUE(frame_->LoadFrame(0, "Host"));
+    MoveWindow(frame_->GetSafeHwnd(), 0, 0, 800, 500, TRUE);
+    view_ = new CLayoutView();
+    ASSERT_TRUE(view_->Create(frame_->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
+    frame_->SetActiveView(view_);
+    frame_->RecalcLayout();
+    view_->OnInitialUpdate();
+    SendMessage(view_->GetSafeHwnd(), WM_SIZE, 0, 0);
+  }
+  void TearDown() override {
+    if (CEditTool* tool = Editor().GetTool()) {
+      Editor().SetTool(nullptr);
+      DestroyEditTool(tool, &Editor());
+    }
+    frame_.reset();
+    Globals.DrawLEDModulesOnDemand = onDemand_;
+    MessageBoxScript::Clear();
+    Pump();
+  }
+  static void Pump() {
+    MSG m;
+    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
+      DispatchMessage(&m);
+  }
+  CLayoutEditor& Editor() { return view_->GetEditor(); }
+  // A command as the menu gives it: to the work window.
+  void Command(UINT id) {
+    SendMessage(Editor().GetWorkWindow(), WM_COMMAND, id, 0);
+    Pump();
+  }
+  // A graphic of the outline in the layout, an LED letter when asked.
+  CGraphic* AddGraphic(const char* name, void (*build)(VECLIST&, float), float dx, bool led) {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    build(*g.Vecs, dx);
+    std::snprintf(g.Name, sizeof g.Name, "%s", name);
+    if (led) {
+      g.SetFlag(3, PF3_LED, true);
+      g.AssignLEDModule(&module_);
+      g.LEDParams.Flags = LEDF_FULLAUTO;
+    }
+    g.RecalcBoundsDefault();
+    return Editor().AddPart(g, false, false, 0);
+  }
+  // The eight LED letters of "LUMAFORM" side by side.
+  std::vector<CGraphic*> AddLumaform() {
+    std::vector<CGraphic*> letters;
+    static const char kWord[] = "LUMAFORM";
+    for (int i = 0; kWord[i]; ++i) {
+      CGraphic g;
+      g.Create(nullptr, nullptr, false);
+      AddLetter(*g.Vecs, kWord[i], kLetterLeft + i * kLetterPitch);
+      g.Name[0] = kWord[i];
+      g.Name[1] = 0;
+      g.SetFlag(3, PF3_LED, true);
+      g.AssignLEDModule(&module_);
+      g.LEDParams.Flags = LEDF_FULLAUTO;
+      g.RecalcBoundsDefault();
+      g.Translate(0, kBaseline, 0);
+      g.SetFillColor(CColor6("", "", RGB(200, 30, 30)), 0);
+      letters.push_back(Editor().AddPart(g, false, false, 0));
+    }
+    return letters;
+  }
+  void SelectAll() { Editor().GroupAll(false, true, true); }
+  // The data graphic on the layer "LED" that shows the letter's modules.
+  CGraphic* LEDDataOf(CGraphic* letter) {
+    CLayer* layer = Editor().GetLayerList().FindLayer("LED", false);
+    if (!layer) return nullptr;
+    void* position = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(position))
+      if (g->LayerID == layer->GetId() && g->SourceID == letter->LinkID) return g;
+    return nullptr;
+  }
+  static int LoopCount(CGraphic* g) { return g && g->Vecs ? g->Vecs->CountLoops() : 0; }
+
+  CLEDModule module_;
+  std::unique_ptr<CFrameWnd> frame_;
+  CLayoutView* view_ = nullptr;
+  int onDemand_ = 0;
+};
+
+// ---- LEDize.
+
+TEST_F(LEDCommandsTest, LEDizeFillsEveryLetterAsOneUndoStep) {
+  std::vector<CGraphic*> letters = AddLumaform();
+  SelectAll();
+  // The letters as a regenerated layout holds them (loop directions
+  // marked), since undo regenerates the layout.
+  Editor().RegenLayout(false);
+  std::vector<std::string> before;
+  for (CGraphic* g : letters) before.push_back(VectorBytes(g));
+  CActionHistory* history = CActionHistory::GetCurrent();
+  ASSERT_NE(history, nullptr);
+  const int steps = history->GetPosition();
+
+  Command(IDM_LEDIZE);
+  EXPECT_EQ(GetOpenGroupCount(), 0);
+  ASSERT_EQ(history->GetPosition(), steps + 1) << "one undo step";
+  EXPECT_STREQ(history->GetCurrentAction()->GetName(), "LEDize");
+  // Every letter's action is preceded by a layout regeneration.
+  auto* group = dynamic_cast<CActionGroup*>(history->GetCurrentAction());
+  ASSERT_NE(group, nullptr);
+  int regens = 0, deep = 0;
+  for (CAction* a : group->GetMembers()) {
+    if (std::strcmp(a->GetName(), "Regenerate Layout") == 0) ++regens;
+    if (std::strcmp(a->GetName(), "LEDize") == 0) ++deep;
+  }
+  EXPECT_EQ(regens, 8);
+  EXPECT_EQ(deep, 8);
+
+  std::string dump;
+  std::vector<std::string> after;
+  for (CGraphic* g : letters) {
+    SCOPED_TRACE(g->Name);
+    ASSERT_NE(g->LEDParams.Runs, nullptr);
+    const int modules = g->LEDParams.Runs->GetModuleCount();
+    EXPECT_GE(modules, 3);
+    EXPECT_TRUE(g->IsLED());
+    // Every module's outline is in the letter's LED data graphic.
+    EXPECT_EQ(LoopCount(LEDDataOf(g)), modules);
+    dump += std::string("letter ") + g->Name + "\n" + DumpRuns(g);
+    after.push_back(DumpRuns(g));
+  }
+  const std::string golden = std::string(LUMAFORM_FIXTURES) + "/led/lumaform-ledize.txt";
+  if (std::getenv("LUMAFORM_WRITE_FIXTURES")) std::ofstream(golden) << dump;
+  std::ifstream file(golden);
+  ASSERT_TRUE(file) << dump;
+  std::string want((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(dump, want);
+
+  // Undo restores every letter byte for byte, without LED data.
+  ASSERT_TRUE(history->CanUndo());
+  history->Undo();
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    SCOPED_TRACE(letters[i]->Name);
+    EXPECT_EQ(VectorBytes(letters[i]), before[i]);
+    EXPECT_EQ(Modules(letters[i]), 0);
+    EXPECT_EQ(LEDDataOf(letters[i]), nullptr);
+  }
+  // Redo gives the same modules again.
+  history->Redo();
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    EXPECT_EQ(DumpRuns(letters[i]), after[i]) << letters[i]->Name;
+    EXPECT_EQ(LoopCount(LEDDataOf(letters[i])), Modules(letters[i]));
+  }
+}
+
+TEST_F(LEDCommandsTest, LEDizeConvertsOnlyClosedNonNeonOutlines) {
+  CGraphic* letter = AddGraphic(
+      "L", [](VECLIST& l, float dx) { AddLetter(l, 'L', dx); }, 0, true);
+  CGraphic* stroke = AddGraphic(
+      "stroke", [](VECLIST& l, float dx) { AddLoop(l, FPOINT(dx, 0), {Line(dx + 3, 1)}); }, 3,
+      true);
+  CGraphic* tubes = AddGraphic(
+      "tubes",
+      [](VECLIST& l, float dx) {
+        AddSquare(l, dx, 0, 2);
+        l.GetFirst()->flags |= VT_NEONTUBE;
+      },
+      6, true);
+  Editor().RegenLayout(false);
+  const std::string strokeBytes = VectorBytes(stroke);
+  const std::string tubeBytes = VectorBytes(tubes);
+  SelectAll();
+  Command(IDM_LEDIZE);
+  EXPECT_GT(Modules(letter), 0);
+  for (CGraphic* untouched : {stroke, tubes}) {
+    SCOPED_TRACE(untouched->Name);
+    EXPECT_EQ(untouched->LEDParams.Runs, nullptr);
+    EXPECT_EQ(LEDDataOf(untouched), nullptr);
+  }
+  EXPECT_EQ(VectorBytes(stroke), strokeBytes);
+  EXPECT_EQ(VectorBytes(tubes), tubeBytes);
+}
+
+TEST_F(LEDCommandsTest, LEDizeMarksExactlyTheFirstLoopOfEachLetter) {
+  // "O" (outline and counter), a letter boundary, an "L", a boundary, "A"
+  // (outline and counter); stale marks on the counters.
+  CGraphic* word = AddGraphic(
+      "OLA",
+      [](VECLIST& l, float) {
+        AddLetterO(l);
+        l.AddVec(VEC(VT_NEWPART, 0, 0));
+        AddLetter(l, 'L', 3);
+        l.AddVec(VEC(VT_NEWPART, 0, 0));
+        AddLetter(l, 'A', 6);
+        for (VEC* v = l.GetFirst(); v; v = l.GetNext(v))
+          if (v->flags & VT_START) v->flags |= VT_NEWLETTER;
+      },
+      0, false);
+  Editor().SelectGraphic(word);
+  Command(IDM_LEDIZE);
+  std::vector<int> marked;
+  int loop = 0;
+  for (VEC* v = word->Vecs->GetFirst(); v; v = word->Vecs->GetNext(v)) {
+    if (!(v->flags & VT_START)) continue;
+    if (v->flags & VT_NEWLETTER) marked.push_back(loop);
+    ++loop;
+  }
+  ASSERT_EQ(loop, 5);
+  // Loops in nesting order: each outline before its counter.
+  EXPECT_EQ(marked, (std::vector<int>{0, 2, 3}));
+  EXPECT_EQ(word->LEDParams.Runs, nullptr) << "no PF3_LED: no LED data";
+}
+
+// ---- The clean-up commands.
+
+TEST_F(LEDCommandsTest, RemoveOpenPathsKeepsOpenNeonTubes) {
+  CGraphic* g = AddGraphic(
+      "mixed",
+      [](VECLIST& l, float) {
+        AddSquare(l, 0, 0, 2);                   // closed outline: stays
+        AddLoop(l, FPOINT(3, 0), {Line(5, 0)});  // open path: goes
+        AddLoop(l, FPOINT(3, 1), {Line(5, 1)});  // open neon tube: stays
+        for (VEC* v = l.GetFirst(); v; v = l.GetNext(v))
+          if ((v->flags & VT_START) && v->end.y == 1) v->flags |= VT_NEONTUBE;
+        AddSquare(l, 6, 0, 1);  // closed housing: goes
+        l.FindLoopStart(l.GetLast())->flags |= VT_NEONHOUSING;
+      },
+      0, false);
+  Editor().SelectGraphic(g);
+  CActionHistory* history = CActionHistory::GetCurrent();
+  const int steps = history->GetPosition();
+  Command(IDM_LED_REMOVE_OPEN_PATHS);
+  EXPECT_EQ(history->GetPosition(), steps + 1);
+  EXPECT_STREQ(history->GetCurrentAction()->GetName(), "Remove Open Paths");
+  ASSERT_EQ(LoopCount(g), 2);
+  VEC* second = g->Vecs->NextLoopStart(g->Vecs->GetFirst());
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->flags & VT_NEONTUBE);
+  EXPECT_FALSE(g->Vecs->IsLoopClosed(second));
+}
+
+TEST_F(LEDCommandsTest, RemoveInnerLoopsLeavesTheOutlineOfAnO) {
+  CGraphic* o = AddGraphic(
+      "O", [](VECLIST& l, float) { AddLetterO(l); }, 0, false);
+  ASSERT_EQ(LoopCount(o), 2);
+  Editor().SelectGraphic(o);
+  Command(IDM_ARRANGE_REMOVEINTERNALLOOPS);
+  ASSERT_EQ(LoopCount(o), 1);
+  EXPECT_STREQ(CActionHistory::GetCurrent()->GetCurrentAction()->GetName(),
+               "Remove All Inner Loops");
+  // The ring's outer radius is 1.
+  EXPECT_NEAR(o->Vecs->GetFirst()->end.x - o->Vecs->GetNext(o->Vecs->GetFirst())->end.x, 2.0, 1e-5);
+  CActionHistory::GetCurrent()->Undo();
+  EXPECT_EQ(LoopCount(o), 2);
+}
+
+TEST_F(LEDCommandsTest, RemoveAllLEDKeepsFreehandLettersAndUndoesInOneStep) {
+  std::vector<CGraphic*> letters = AddLumaform();
+  SelectAll();
+  Command(IDM_LEDIZE);
+  // A freehand-populated letter: modules placed by hand, no source path.
+  CGraphic* freehand = letters[0];
+  CLEDRuns* runs = freehand->LEDParams.Runs;
+  ASSERT_NE(runs, nullptr);
+  runs->SrcPts.clear();
+  ASSERT_TRUE(HasRunsWithoutSource(freehand));
+  // A part on "LED Info".
+  CLayer* info = Editor().GetLayerList().FindLayer("LED Info", true);
+  CGraphic* label = AddGraphic(
+      "label", [](VECLIST& l, float) { AddSquare(l, 0, 5, 1); }, 0, false);
+  label->LayerID = info->GetId();
+  const int graphics = Editor().GetGraphicCount();
+  const int freehandModules = Modules(freehand);
+  Editor().DeselectObj(true);
+
+  CActionHistory* history = CActionHistory::GetCurrent();
+  const int steps = history->GetPosition();
+  Command(IDM_LED_REMOVE_ALL_LED_OBJECTS);
+  EXPECT_EQ(history->GetPosition(), steps + 1);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty()) << "no question first";
+  // The freehand letter stays without runs; the other letters, their LED
+  // data graphics and the label are gone.
+  EXPECT_EQ(Editor().GetGraphicCount(), 1);
+  void* first = nullptr;
+  EXPECT_EQ(Editor().GetNextGraphic(first), freehand);
+  EXPECT_EQ(freehand->LEDParams.Runs->GetCount(), 0);
+
+  history->Undo();
+  EXPECT_EQ(Editor().GetGraphicCount(), graphics);
+  EXPECT_EQ(Modules(freehand), freehandModules);
+  for (CGraphic* g : letters) EXPECT_TRUE(g->IsLED()) << g->Name;
+  for (std::size_t i = 1; i < letters.size(); ++i)
+    EXPECT_NE(LEDDataOf(letters[i]), nullptr) << letters[i]->Name;
+}
+
+// ---- The frame.
+
+TEST_F(LEDCommandsTest, DispatcherAnswersAndLogsByTheTable) {
+  CActivityLog& log = CActivityLog::Global();
+  log.SetEnabled(true);
+  log.Open();
+  struct Case {
+    UINT id;
+    LRESULT answer;
+    const char* entry;  // the new command entry; null: none
+  } cases[] = {
+      {0, 0, nullptr},
+      {24243, 0, nullptr},
+      {IDM_LEDIZE, 1, "C> IDM_LEDIZE"},
+      {0x10000 | IDM_LEDIZE, 1, "C> IDM_LEDIZE"},
+      {IDM_LED_REMOVE_OPEN_PATHS, 1, nullptr},
+      {IDM_ARRANGE_REMOVEINTERNALLOOPS, 1, "C> IDM_ARRANGE_REMOVEINTERNALLOOPS"},
+      {IDM_LED_REMOVE_ALL_LED_OBJECTS, 1, "C> IDM_LED_REMOVE_ALL_LED_OBJECTS"},
+      {25622, 0, nullptr},  // a family not built: like any other id
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const std::size_t count = CommandEntries().size();
+    EXPECT_EQ(Editor().OnLEDCommandGuarded(c.id, 0, nullptr), c.answer);
+    std::vector<std::string> texts = CommandEntries();
+    if (c.entry) {
+      ASSERT_EQ(texts.size(), count + 1);
+      EXPECT_EQ(texts.back(), c.entry);
+    } else {
+      EXPECT_EQ(texts.size(), count);
+    }
+  }
+  // With the activity log off the command runs and writes nothing.
+  log.SetEnabled(false);
+  const std::size_t count = CommandEntries().size();
+  CGraphic* letter = AddGraphic(
+      "L", [](VECLIST& l, float dx) { AddLetter(l, 'L', dx); }, 0, true);
+  Editor().SelectGraphic(letter);
+  EXPECT_EQ(Editor().OnLEDCommandGuarded(IDM_LEDIZE, 0, nullptr), 1);
+  EXPECT_GT(Modules(letter), 0);
+  EXPECT_EQ(CommandEntries().size(), count);
+}
+
+TEST_F(LEDCommandsTest, AnExceptionInACommandIsHandledAndTheProgramGoesOn) {
+  CActivityLog& log = CActivityLog::Global();
+  log.SetEnabled(true);
+  log.Open();
+  const std::size_t count = ActivityTexts().size();
+  CActionHistory* history = CActionHistory::GetCurrent();
+  const int steps = history->GetPosition();
+  // Through the chain: the guard answers 0, so the command goes on down.
+  EXPECT_EQ(
+      Editor().DispatchLayoutCommand(Editor().GetWorkWindow(), IDM_LED_TEST_EXCEPTION_HANDLING, 0),
+      0);
+  std::vector<std::string> texts = ActivityTexts();
+  ASSERT_GE(texts.size(), count + 2);
+  std::vector<std::string> commands;
+  for (std::size_t i = count; i < texts.size(); ++i)
+    if (texts[i].rfind("C> ", 0) == 0) commands.push_back(texts[i]);
+  EXPECT_EQ(commands, (std::vector<std::string>{"C> IDM_LED_TEST_EXCEPTION_HANDLING",
+                                                "C> Exception handled"}));
+  EXPECT_EQ(GetOpenGroupCount(), 0);
+  EXPECT_EQ(history->GetPosition(), steps);
+  ASSERT_FALSE(MessageBoxScript::Shown().empty());
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("LED command exception test"),
+            std::string::npos);
+  // The next command runs as usual.
+  CGraphic* letter = AddGraphic(
+      "L", [](VECLIST& l, float dx) { AddLetter(l, 'L', dx); }, 0, true);
+  Editor().SelectGraphic(letter);
+  Command(IDM_LEDIZE);
+  EXPECT_GT(Modules(letter), 0);
+}
+
+TEST_F(LEDCommandsTest, SmallCommandsAndTheFreehandToolCheck) {
+  EXPECT_EQ(Editor().OnLEDCommandGuarded(IDM_UPDATEDLEDDATABASE, 0, nullptr), 1);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Use LED | Update LED Database");
+  MessageBoxScript::Clear();
+
+  EXPECT_FALSE(RefuseWhileFreehandToolOpen(Editor()));
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  auto proc = [](CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM,
+                 LPARAM) -> LRESULT {
+    if (message == kToolMsgCreate) {
+      auto* made = new CEditTool();
+      made->Init(editor);
+      made->m_Type = kFreehandLEDToolType;
+      return reinterpret_cast<LRESULT>(made);
+    }
+    if (message == WM_DESTROY) delete tool;
+    return 0;
+  };
+  Editor().SetEditTool(CreateEditTool(proc, &Editor(), 0, 0));
+  EXPECT_TRUE(RefuseWhileFreehandToolOpen(Editor()));
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text,
+            "Please exit the RudevUved tool before using this command.");
+}
+
+// ---- The layout file of the eight letters.
+
+TEST_F(LEDCommandsTest, TheLumaformLayoutOpensAndLEDizes) {
+  const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/led/lumaform.lm";
+  if (std::getenv("LUMAFORM_WRITE_FIXTURES")) {
+    Editor().SetLayoutSizeAndGrid(24, 8, 0.5f, 0.5f);
+    Editor().GetLayoutPage().DisplayOptions |= 0x2;  // "show-fills", so the letters show
+    AddLumaform();
+    ASSERT_EQ(SaveLayout(Editor(), fixture.c_str(), 7, 1, 1, 0, 1, 0, ""), 1);
+    Editor().BlankLayout(1);
+  }
+  ASSERT_TRUE(Editor().LoadLayout(fixture.c_str(), 0, 0));
+  std::vector<CGraphic*> letters;
+  void* position = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(position)) letters.push_back(g);
+  ASSERT_EQ(letters.size(), 8u);
+  for (CGraphic* g : letters) {
+    SCOPED_TRACE(g->Name);
+    EXPECT_TRUE(g->Flags3 & PF3_LED);
+    ASSERT_NE(g->LEDParams.Module, nullptr) << "the default module comes back";
+    EXPECT_STREQ(g->LEDParams.Module->Part_Number, "SL-1B");
+    EXPECT_EQ(g->LEDParams.Flags, LEDF_FULLAUTO);
+    // Measured on the work window, so the view draws it.
+    RECT onScreen;
+    g->GetEffectDeviceRect(onScreen, 0x877);
+    EXPECT_FALSE(IsRectEmpty(&onScreen));
+  }
+  // Edit | Select All, as the user does it.
+  Command(23754);
+  ASSERT_NE(Editor().GetCurrentObject(), nullptr);
+  Command(IDM_LEDIZE);
+  for (CGraphic* g : letters) {
+    SCOPED_TRACE(g->Name);
+    EXPECT_GE(Modules(g), 3);
+    EXPECT_EQ(LoopCount(LEDDataOf(g)), Modules(g));
+  }
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// Small questions over a run (module bounds, the nearest module), the undo
+// of a module appended by the freehand placement, and the activity-log
+// entries of the run building.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "core/logs/ActivityLog.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "led/AddModuleToRunAction.h"
+#include "led/LEDData.h"
+#include "led/LEDRun.h"
+#include "led/LEDRuns.h"
+#include "tests/geometry/GeometryTestSupport.h"
+
+namespace {
+
+CLEDModule Module(float lumens) {
+  CLEDModule m;
+  m.Length = 2;
+  m.Width = 0.5f;
+  m.Max_Center_To_Center = 3;
+  m.Output_Lumens = lumens;
+  return m;
+}
+
+// A graphic whose runs hold one run with modules at the given x positions.
+struct RunFixture {
+  CGraphic graphic;
+  CLEDRun* run = nullptr;
+
+  explicit RunFixture(std::vector<float> xs) {
+    graphic.Create(nullptr, nullptr, false);
+    graphic.LEDParams.Runs = new CLEDRuns();
+    run = &graphic.LEDParams.Runs->AddRun(std::make_unique<CLEDRun>());
+    run->AddPoint(FPOINT(0, 0), VT_START);
+    run->AddPoint(FPOINT(20, 0), VT_LINE | VT_END);
+    for (float x : xs) {
+      CLEDModule& m = run->AddModule(Module(10));
+      m.Run = run;
+      m.SetPlacement(FPOINT(x, 0), 1, 0, x, nullptr);
+    }
+  }
+};
+
+TEST(LEDRunQueriesTest, BoundsNearestModuleAndTotals) {
+  {
+    RunFixture empty({});
+    EXPECT_EQ(empty.run->GetModulesBounds(), FRECT());
+    EXPECT_EQ(empty.run->GetNearestModuleDistanceSq(FPOINT(1, 1)), 10000000.0);
+  }
+  RunFixture three({2, 6, 10});
+  const FRECT bounds = three.run->GetModulesBounds();
+  // Each module is 2 long and 0.5 wide, lying along the x axis.
+  EXPECT_NEAR(bounds.left, 1, 1e-5);
+  EXPECT_NEAR(bounds.right, 11, 1e-5);
+  EXPECT_NEAR(bounds.top, 0.25, 1e-5);
+  EXPECT_NEAR(bounds.bottom, -0.25, 1e-5);
+  EXPECT_DOUBLE_EQ(three.run->GetNearestModuleDistanceSq(FPOINT(7, 1)), 2.0);
+}
+
+TEST(LEDRunQueriesTest, AnAppendedModuleIsUndoneAndRedoneByItsRunIndex) {
+  const int onDemand = Globals.DrawLEDModulesOnDemand;
+  Globals.DrawLEDModulesOnDemand = 1;
+  RunFixture fixture({2, 6});
+  CAddModuleToRunAction action(&fixture.graphic, fixture.run, *fixture.run->GetModule(1));
+  EXPECT_EQ(action.GetRunIndex(), 0);
+  EXPECT_STREQ(action.GetName(), "Append Module to Run");
+  action.Undo();
+  EXPECT_EQ(fixture.run->GetModuleCount(), 1);
+  action.Redo();
+  ASSERT_EQ(fixture.run->GetModuleCount(), 2);
+  EXPECT_FLOAT_EQ(fixture.run->GetModule(1)->x, 6);
+  EXPECT_EQ(fixture.run->GetModule(1)->Run, fixture.run);
+
+  // A run the graphic does not hold: index -1, and nothing happens.
+  CLEDRun stranger;
+  CAddModuleToRunAction lost(&fixture.graphic, &stranger, Module(1));
+  EXPECT_EQ(lost.GetRunIndex(), -1);
+  lost.Undo();
+  lost.Redo();
+  EXPECT_EQ(fixture.run->GetModuleCount(), 2);
+  Globals.DrawLEDModulesOnDemand = onDemand;
+}
+
+TEST(LEDRunQueriesTest, RunBuildingWritesItsNamesToTheActivityLog) {
+  CActivityLog& log = CActivityLog::Global();
+  log.SetEnabled(true);
+  log.Open();
+  log.Flush();
+  const auto texts = [&] {
+    log.Flush();
+    std::ifstream file(log.GetPath(), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    std::vector<std::string> out;
+    for (std::size_t at = CActivityLog::kHeaderSize; at + CActivityLog::kEntrySize <= bytes.size();
+         at += CActivityLog::kEntrySize)
+      out.emplace_back(bytes.c_str() + at + 10);
+    return out;
+  };
+  const std::size_t before = texts().size();
+  CGraphic graphic;
+  graphic.Create(nullptr, nullptr, false);
+  AddSquare(*graphic.Vecs, 0, 0, 10);
+  graphic.SetFlag(3, PF3_LED, true);
+  const CLEDModule module = Module(1);
+  graphic.AssignLEDModule(&module);
+  graphic.LEDParams.Flags = LEDF_FULLAUTO;
+  graphic.CreateLED(nullptr, nullptr);
+  std::vector<std::string> all = texts();
+  std::vector<std::string> added;
+  // The log writes its "OPEN:" line with the first entry of a session.
+  for (std::size_t i = before; i < all.size(); ++i)
+    if (all[i].rfind("OPEN:", 0) != 0) added.push_back(all[i]);
+  ASSERT_GE(added.size(), 4u);
+  EXPECT_EQ(added[0], "CGraphic::CreateLED()");
+  EXPECT_EQ(added[1], "CLEDRuns::BreakIntoRuns()");
+  EXPECT_EQ(added[2], "CLEDRuns::CreateModules()");
+  EXPECT_EQ(added[3], "CLEDRun::CreateModuleRun2()");
+  log.SetEnabled(false);
+}
+
+}  // namespace
