@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "app/GlobalSettings.h"
+#include "bitmaps/BlendTable.h"
 #include "bitmaps/BlendVisibility.h"
 #include "bitmaps/Blender.h"
 #include "bitmaps/LeadBitmap.h"
@@ -119,18 +120,39 @@ void CBlender::PSRenderLinearBlend(CDib& surface, double s) const {
   const LONG n = Trunc(p1.x * cosine - p1.y * sine - x0);
   if (n <= 0) return;
 
-  std::vector<DWORD> table = BlendColors(n + 1);
-  for (DWORD& entry : table) entry |= 0xFF000000u;
-  MapColors(table.data(), n + 1);
-
   const Region region = RegionOf(surface, Rect);
-  // Clamped before the conversion, so that it truncates within range.
-  const double last = static_cast<double>(n);
-  const auto lookup = [&](double position) {
-    const double clamped = position < 0 ? 0 : (position > last ? last : position);
-    return table[static_cast<std::size_t>(clamped)];
+  if (region.right <= region.left || region.bottom <= region.top) return;
+  const bool vertical = std::fabs(sine) == 1.0;
+  const double sign = sine > 0 ? 1.0 : -1.0;
+  // The table position of a pixel: it runs linearly along rows and
+  // columns, so the surface's corners bound the positions it visits.
+  const auto position = [&](int k, int y) {
+    if (vertical) return -y * sign - x0;
+    return k * cosine - (static_cast<double>(Trunc(y * sine)) + x0);
   };
-  if (std::fabs(sine) != 1.0) {
+  const double last = static_cast<double>(n);
+  const auto clampIndex = [last](double p) { return p < 0 ? 0 : (p > last ? last : p); };
+  double lowest = last;
+  double highest = 0;
+  for (int k : {region.left, region.right - 1})
+    for (int y : {region.top, region.bottom - 1}) {
+      const double p = clampIndex(position(k, y));
+      lowest = std::min(lowest, p);
+      highest = std::max(highest, p);
+    }
+  // Entries lo..hi of the table of n + 1 colours from the first colour to
+  // the second.
+  const auto lo = static_cast<LONG>(lowest);
+  const auto hi = static_cast<LONG>(highest);
+  std::vector<DWORD> table =
+      BlendColorRange(Colors[0].ToRGBValue(), Colors[1].ToRGBValue(), lo, hi, n + 1);
+  for (DWORD& entry : table) entry |= 0xFF000000u;
+  MapColors(table.data(), static_cast<int>(table.size()));
+  const auto lookup = [&](double p) {
+    const auto index = static_cast<LONG>(clampIndex(p)) - lo;
+    return table[static_cast<std::size_t>(std::clamp<LONG>(index, 0, hi - lo))];
+  };
+  if (!vertical) {
     for (int y = region.bottom - 1; y >= region.top; --y) {
       DWORD* row = surface.GetRow(y);
       if (!row) continue;
@@ -138,7 +160,6 @@ void CBlender::PSRenderLinearBlend(CDib& surface, double s) const {
       for (int k = region.left; k < region.right; ++k) row[k] = lookup(k * cosine - rowShift);
     }
   } else {
-    const double sign = sine > 0 ? 1.0 : -1.0;
     for (int y = region.bottom - 1; y >= region.top; --y) {
       DWORD* row = surface.GetRow(y);
       if (!row) continue;

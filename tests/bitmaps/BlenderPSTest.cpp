@@ -91,6 +91,14 @@ TEST(BlenderPSTest, LinearBlendRunsAlongItsAxis) {
   EXPECT_EQ(vertical.surface.GetPixel(0, 0), 0xFFFF0000u);
   EXPECT_EQ(vertical.surface.GetPixel(0, 99), 0xFF0000FFu);
 
+  // An axis far longer than the surface needs no table of its length:
+  // the surface shows the start of the blend.
+  Blend longAxis(BLEND_KIND_LINEAR, 100, 10);
+  longAxis.Points(FPOINT(0, 5), FPOINT(2.0e9f, 5));
+  longAxis.blender.PSRenderLinearBlend(longAxis.surface, 1.0);
+  EXPECT_EQ(longAxis.surface.GetPixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(longAxis.surface.GetPixel(99, 9), 0xFFFF0000u);
+
   // Start and end on one surface point: nothing drawn.
   Blend none(BLEND_KIND_LINEAR, 10, 10);
   none.Points(FPOINT(3, 3), FPOINT(3.4f, 3.2f));
