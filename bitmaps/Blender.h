@@ -7,6 +7,9 @@
 // no bitmap ever has two holders.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "bitmaps/Color6.h"
 #include "effects/DynEffectSettings.h"
 #include "geometry/fpoint.h"
@@ -18,14 +21,23 @@ class CBaseGraphic;
 class CGraphic;
 class CGraphicHost;
 class CLeadBitmap;
+class CDib;
+class CPSOut;
 class CRealWnd;
 
 // Blend kinds.
 constexpr LONG BLEND_KIND_NONE = 0;
 constexpr LONG BLEND_KIND_LINEAR = 1;
+constexpr LONG BLEND_KIND_CIRCULAR = 2;
+constexpr LONG BLEND_KIND_ELLIPTICAL = 3;
 constexpr LONG BLEND_KIND_BITMAP = 4;
 // The kind whose colour is a single colour slot rather than two colours.
 constexpr LONG BLEND_KIND_COLOR_SLOT = 7;
+
+// The transparency type of a soft shadow.
+constexpr LONG BLEND_TRANS_SOFT_SHADOW = 8;
+// Flag of PSDrawBlendType: never rasterize.
+constexpr DWORD PSBLEND_NO_RASTER = 0x1000;
 
 // Parts of a blend record that CopySelected copies, by mask bit.
 constexpr DWORD BLEND_COPY_GRADIENT = 0x1;      // kind, colours, control points
@@ -108,6 +120,43 @@ class CBlender {
   // bitmap nothing is written (true).
   bool SaveBitmapToAS(const char* path);
 
+  // ---- Colour tables (Blender_colors.cpp).
+  // count entries (0xRRGGBB) running evenly from the first to the second
+  // colour of the blend; one entry is the first colour.
+  std::vector<DWORD> BlendColors(int count) const;
+  // Maps a table of 0xAARRGGBB entries through colour management; the
+  // program manages no colours yet, so the entries stay as they are.
+  void MapColors(DWORD* table, int count) const;
+
+  // ---- Gradients in vector output (Blender_ps.cpp). The gradient points
+  // are ControlPoints[0][0..2] in the owner's units (device units without
+  // an owner); `Rect` is the device rectangle of the output.
+  // Writes the blend over the device rectangle into the owner's output
+  // driver: a rendered bitmap for gradients and transparencies, the image
+  // for an image fill, else a filled rectangle. `passOn` goes to the bitmap
+  // outputs. 0 when nothing could be drawn (no driver, an empty
+  // rectangle). A surface too large to make throws CPSOutError with the
+  // reason, which the export shows as its error.
+  int PSDrawBlendType(void* passOn, LONG left, LONG top, LONG right, LONG bottom, DWORD flags);
+  // The surface size of a rectangle of the device size at dpi pixels per
+  // inch of height (at least 50 high); false for an empty rectangle.
+  static bool PSSurfaceSize(LONG width, LONG height, int dpi, int& surfaceWidth,
+                            int& surfaceHeight);
+  // The renderers: s is surface pixels per device unit.
+  void PSRenderLinearBlend(CDib& surface, double s) const;
+  void PSRenderCircularBlend(CDib& surface, double s) const;
+  void PSRenderEllipticalBlend(CDib& surface, double s) const;
+  // Every pixel of the rows the rectangle covers gets the value.
+  static void PSFillSolid(CDib& surface, const RECT& rect, DWORD value);
+  int PSDrawRenderedBitmap(CPSOut* driver, CDib& surface, const RECT& rect, int surfaceWidth,
+                           int surfaceHeight);
+  int PSDrawSolidRect(CPSOut* driver);
+  // The driver of the owner's export; null outside one.
+  CPSOut* GetOutputDriver() const;
+  // The gradient point i in device units relative to `Rect`'s top-left,
+  // multiplied by s and truncated.
+  POINT PSGradientPoint(int i, double s) const;
+
   CGraphic* Owner;
   CLeadBitmap* Bitmap = nullptr;  // owned
   FRECT BitmapRect;
@@ -146,6 +195,11 @@ class CBlender {
   float TransparencyStrength = 0;
   DWORD TransparencyFlags = 0;
   LONG TransparencyReverse = 0;
+
+  // The device rectangle of the vector output, and its switch that writes
+  // nothing; neither is stored.
+  RECT Rect{0, 0, 0, 0};
+  BYTE NoOutput = 0;
 
  private:
   // A duplicate of the other's bitmap in place of this record's; a failed

@@ -25,6 +25,7 @@ class CGraphic;
 class CGraphics;
 class CGroup;
 class CLayer;
+class CPSOut;
 class CRealWnd;
 class DBFILE;
 class CTextEngine;
@@ -611,6 +612,14 @@ class CBaseGraphic {
   // the part flags and 0x20, or 0x30 with extra). Empty without a mapping.
   virtual RECT& GetDeviceBounds(RECT& out, const CRealWnd* mapping, DWORD partFlags, bool extra);
 
+  // The output driver through which the graphic is being drawn for export
+  // (none outside an export). The layout drawing sets it for each graphic
+  // it draws through a driver and clears it afterwards; a failed export
+  // clears it on every graphic. Copies of a graphic start without one.
+  void SetOutputDriver(CPSOut* driver) { OutputDriver = driver; }
+  void ClearOutputDriver() { OutputDriver = nullptr; }
+  CPSOut* GetOutputDriver() const { return OutputDriver; }
+
   // Fields, in declaration order. The layout formats write and read them
   // one by one.
   char Name[300];
@@ -642,4 +651,6 @@ class CBaseGraphic {
   std::uint64_t DrawCycles;
   LONG DrawTime;
   LONG FullDrawTime;
+  // Not copied, not stored.
+  CPSOut* OutputDriver = nullptr;
 };

@@ -18,6 +18,7 @@ PACKAGES=(
   libagg-dev
   libxml2-utils
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
+  ghostscript qpdf poppler-utils libcairo2-dev
 )
 
 missing=()

@@ -109,3 +109,38 @@ void ProcessDialogSetSubRange(HWND window, int start, int end) {
     SendMessage(meter, kMeterSubRange, 1, words);
   }
 }
+
+CProcessDialog::CProcessDialog(HWND parent, const char* caption, const char* stage, int range)
+    : window_(CreateProcessDialog(parent, caption, stage, range)) {}
+
+CProcessDialog::~CProcessDialog() { CloseProcessDialog(window_); }
+
+int CProcessDialog::CancelState() const { return window_ && ProcessDialogIsCancelled() ? 1 : 0; }
+
+int CProcessDialog::Advance() {
+  if (!window_) return 0;
+  ++position_;
+  ProcessDialogStep(window_);
+  ProcessDialogPump(window_);
+  return CancelState();
+}
+
+int CProcessDialog::SetCaption(const char* text) {
+  if (!window_) return 0;
+  ProcessDialogSetCaption(window_, text);
+  ProcessDialogPump(window_);
+  return CancelState();
+}
+
+int CProcessDialog::SetStage(const char* text) {
+  if (!window_) return 0;
+  ProcessDialogSetStage(window_, text);
+  return CancelState();
+}
+
+int CProcessDialog::SetRange(int range) {
+  if (!window_) return 0;
+  position_ = 0;
+  ProcessDialogSetRange(window_, range);
+  return CancelState();
+}

@@ -37,3 +37,32 @@ void ProcessDialogStep(HWND dialog);
 void ProcessDialogSetSubRange(HWND window, int start, int end);
 HWND ProcessDialogGetMeter(HWND dialog);
 HWND ProcessDialogGetStageText(HWND dialog);
+
+// The process dialog as an object for those who own one: made and shown by
+// the constructor (its parent, caption, stage text and range 0..range, step
+// 1), made the current process dialog, destroyed with the object. Every
+// update pumps one message of the dialog and answers the cancel state, 0
+// when the dialog could not be made.
+class CProcessDialog {
+ public:
+  CProcessDialog(HWND parent, const char* caption, const char* stage, int range);
+  ~CProcessDialog();
+  CProcessDialog(const CProcessDialog&) = delete;
+  CProcessDialog& operator=(const CProcessDialog&) = delete;
+
+  HWND GetWindow() const { return window_; }
+  bool IsOpen() const { return window_ != nullptr; }
+  // The bar one step on.
+  int Advance();
+  int SetCaption(const char* text);
+  int SetStage(const char* text);
+  int SetRange(int range);
+  // The bar's position: the steps since the range was last set.
+  int GetPos() const { return position_; }
+
+ private:
+  int CancelState() const;
+
+  HWND window_ = nullptr;
+  int position_ = 0;
+};

@@ -1,0 +1,9 @@
+#include "exchange/BatchConversion.h"
+
+namespace {
+bool g_batchConversion = false;
+}
+
+bool IsBatchConversionRunning() { return g_batchConversion; }
+
+void SetBatchConversionRunning(bool running) { g_batchConversion = running; }
