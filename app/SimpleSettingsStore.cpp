@@ -9,6 +9,7 @@
 #include "core/DataFiles.h"
 #include "core/FileHelpers.h"
 #include "core/PathHelpers.h"
+#include "core/StringHelpers.h"
 #include "platform/files/PlatformFiles.h"
 
 namespace {
@@ -19,16 +20,6 @@ constexpr const char* kValueWhiteSpace = " \t\r\n\v\f";
 // Lines are read in pieces of at most this many characters (the line buffer
 // of 5000 bytes); a longer line becomes several pieces.
 constexpr std::size_t kLinePieceLength = 4998;
-
-// Every occurrence of what replaced by with, left to right.
-std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
-  std::size_t at = 0;
-  while ((at = text.find(what, at)) != std::string::npos) {
-    text.replace(at, what.size(), with);
-    at += with.size();
-  }
-  return text;
-}
 
 }  // namespace
 

@@ -110,6 +110,16 @@ void ParseStringInParens(std::vector<std::string>& parts, const char* text) {
   }
 }
 
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with) {
+  if (what.empty()) return text;
+  std::size_t at = 0;
+  while ((at = text.find(what, at)) != std::string::npos) {
+    text.replace(at, what.size(), with);
+    at += with.size();
+  }
+  return text;
+}
+
 std::string EscapeParens(const std::string& text) {
   std::string out;
   for (char c : text) {

@@ -33,6 +33,8 @@ void ParseStringInParens(std::vector<std::string>& parts, const char* text);
 // the parenthesised forms; UnescapeParens undoes it.
 std::string EscapeParens(const std::string& text);
 std::string UnescapeParens(const std::string& text);
+// Every occurrence of what replaced by with, left to right.
+std::string ReplaceAll(std::string text, const std::string& what, const std::string& with);
 
 // The concatenation of prefix, item and suffix for every item; returns its
 // length.

@@ -18,6 +18,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 #include "graphics/GraphicHost.h"
+#include "graphics/records/TTDrawObj.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/LEDModule.h"
@@ -611,6 +612,7 @@ void WriteGraphicXML(CXmlStream& xml, CGraphic& g) {
   if (g.ModuleDrawingLinks.Count > 0) WriteModuleDrawingLinks(xml, g.ModuleDrawingLinks);
   WriteLEDSection(xml, g);
   if (g.TextNote) WriteTextNote(xml, g);
+  if (g.TTDrawObj) g.TTDrawObj->WriteXML(xml);
   // A blend counts with a gradient, a transparency, a feather or a bitmap.
   if (g.Blender && (g.Blender->IsActive() || g.Blender->Type != 0 || g.Blender->Feather != 0))
     WriteFillEffectsXML(xml, *g.Blender);
@@ -692,6 +694,11 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
     LoadLog(FormatTemp511("ParseGraphic(): loading %d LED runs", runs));
   if (const CXmlNodeWrapper note = Child(element, "text-note"); note.IsValid())
     ReadTextNote(note, g);
+  if (Child(element, "ttdrawobj").IsValid()) {
+    delete g.TTDrawObj;
+    g.TTDrawObj = new CTTDrawObj;
+    g.TTDrawObj->ReadXML(element);
+  }
 
   const std::vector<CXmlNodeWrapper> vectors = Child(element, "vectors").GetChildElements();
   LoadLog(FormatTemp511("ParseGraphic(): loading %d vectors", static_cast<int>(vectors.size())));
@@ -721,6 +728,12 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
                               static_cast<int>(g.LayerID)));
       }
   }
-  if (CGraphic* added = editor.GetPartEditor().AddPart(g, false, false, 0))
+  if (CGraphic* added = editor.GetPartEditor().AddPart(g, false, false, 0)) {
+    // The generic copy leaves the template-text object behind; it moves.
+    if (g.TTDrawObj && !added->TTDrawObj) {
+      added->TTDrawObj = g.TTDrawObj;
+      g.TTDrawObj = nullptr;
+    }
     LoadedGraphics.push_back(added);
+  }
 }

@@ -3,28 +3,79 @@
 // embeds its archive form.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "bitmaps/Color6.h"
 #include "geometry/frect.h"
+#include "graphics/LINKID.h"
 #include "platform/windows/WinTypes.h"
 
 class CArchive;
+class CXmlStream;
+class CXmlNodeWrapper;
+class CGraphic;
+class CRealWnd;
 
 class CTTDrawObj {
  public:
-  DWORD Kind = 0;  // the low byte is the record version
-  DWORD FirstWord = 0;
-  std::string Text;
+  // Empty texts, zero rectangles and numbers, present 1, transparent, a
+  // white background, black text and border, no linked graphic.
+  CTTDrawObj();
+
+  DWORD Kind = 0;        // the low byte is the record version
+  DWORD FirstWord = 1;   // the "present" word, 1 from construction on
+  std::string Text;      // the text shown; lines end with CR LF
   std::string Name;      // stored from version 3
-  std::string Template;  // stored from version 3
-  FRECT Rect;
-  float Value2 = 0;  // stored from version 2
-  FRECT Bounds;
-  float Value = 0;
+  std::string Template;  // stored from version 3; text with "$" variables
+  FRECT Rect;            // the box in layout units, from the carrying graphic
+  float Value2 = 0;      // the font size in layout units; stored from version 2
+  FRECT Bounds;          // the measured text rectangle of the last draw
+  float Value = 0;       // the log height: world height x 2000 at the last draw
+  // Dev height (window height x 2000), dev margin and dev stroke (window
+  // pixels; 0 for no margin or no border).
   DWORD Values[3] = {0, 0, 0};
-  CColor6 Colors[3];
-  BYTE Present = 0;
+  CColor6 Colors[3];  // back, text and stroke colour
+  BYTE Present = 1;   // the transparency byte: no background fill when set
+  // Held in memory and in the XML element only.
+  float PctMargin = 0;   // margin as a fraction of the box height when dev margin is 0
+  LINKID LinkedGraphic;  // the graphic whose figures the text reports
+
+  float FontSize() const { return Value2; }
+  void SetFontSize(float size) { Value2 = size; }
+  bool IsTransparent() const { return Present != 0; }
+  const CColor6& BackColor() const { return Colors[0]; }
+  const CColor6& TextColor() const { return Colors[1]; }
+  const CColor6& StrokeColor() const { return Colors[2]; }
+  // The measured text rectangle.
+  const FRECT& GetBounds() const { return Bounds; }
+  const std::string& GetTemplate() const { return Template; }
+  bool HasTemplate() const { return !Template.empty(); }
+  // The template equals one of the names.
+  bool TemplateIn(const std::set<std::string>& names) const { return names.count(Template) != 0; }
+
+  // Draws the object into the editor's device context, or with measureOnly
+  // only measures it: the font size is multiplied by scale, the text is laid
+  // out from the top-left corner of the box (Rect), and the measured
+  // rectangle, 5 % wider than the widest line, becomes Bounds. The border is
+  // drawn only with withBorder. Every draw appends a line to
+  // "update-variable-text.log".
+  void Draw(CRealWnd& editor, CGraphic* graphic, float scale, bool measureOnly, bool withBorder);
+  // Draw with the border.
+  void DrawScaled(CRealWnd& editor, CGraphic* graphic, float scale, bool measureOnly);
+  // Measures the text at the graphic's scale and makes the graphic's outline
+  // one closed rectangle equal to the measured bounds; the graphic's scale
+  // and x-scale become 1 and the font size takes the old scale.
+  void FitGraphic(CGraphic& graphic);
+
+  // Set the text or the template; with a graphic, FitGraphic follows.
+  void SetText(const std::string& text, CGraphic* graphic = nullptr);
+  void SetTemplate(const std::string& text, CGraphic* graphic = nullptr);
+
+  // The "ttdrawobj" element, and reading it from the element that holds
+  // one (its attributes are read as "ttdrawobj/@..." below node).
+  void WriteXML(CXmlStream& xml) const;
+  void ReadXML(const CXmlNodeWrapper& node);
 };
 
 // Writes or reads the object in the archive's direction: version byte,

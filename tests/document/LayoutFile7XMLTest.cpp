@@ -28,6 +28,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
+#include "graphics/records/TTDrawObj.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/LEDModules.h"
@@ -374,6 +375,30 @@ TEST_F(LayoutFile7XMLTest, GraphicsComeBackAsTheyWent) {
   EXPECT_EQ(m.Blender->ControlPoints[1][0].y, 0.5f);
   EXPECT_EQ(m.Stroke.Width, 0.125f);
   EXPECT_EQ(m.Stroke.Color.ToCOLORREF(), 0x000080u);
+}
+
+TEST_F(LayoutFile7XMLTest, ATemplateTextObjectGoesWithItsGraphic) {
+  CXmlTestEditor editor;
+  CGraphic& label = Add(editor, "Label", 1, 2, 3, 4, 0);
+  label.TTDrawObj = new CTTDrawObj;
+  label.TTDrawObj->Template = "$TOTAL_WATTS W\r\n$TOTAL_PS";
+  label.TTDrawObj->Text = "12.00 W\r\n2";
+  label.TTDrawObj->SetFontSize(0.5f);
+  Add(editor, "Plain", 5, 5, 1, 1, 0);
+
+  const std::string text = Save(editor, "ttdrawobj.lm");
+  EXPECT_NE(text.find("<ttdrawobj present=\"1\" font-size=\"0.5\""), std::string::npos);
+
+  CXmlTestEditor again;
+  ASSERT_EQ(Load(again, TempPath("ttdrawobj.lm")), 1);
+  ASSERT_EQ(again.Graphics().size(), 2u);
+  const CGraphic* read = again.Graphics()[0]->TTDrawObj ? again.Graphics()[0] : again.Graphics()[1];
+  ASSERT_NE(read->TTDrawObj, nullptr);
+  EXPECT_EQ(read->TTDrawObj->Template, "$TOTAL_WATTS W\r\n$TOTAL_PS");
+  EXPECT_EQ(read->TTDrawObj->Text, "12.00 W\r\n2");
+  EXPECT_FLOAT_EQ(read->TTDrawObj->FontSize(), 0.5f);
+  const CGraphic* other = read == again.Graphics()[0] ? again.Graphics()[1] : again.Graphics()[0];
+  EXPECT_EQ(other->TTDrawObj, nullptr);
 }
 
 TEST_F(LayoutFile7XMLTest, NamesKeepEveryLetter) {

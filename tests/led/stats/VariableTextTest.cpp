@@ -1,0 +1,148 @@
+#include "led/stats/VariableText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/GlobalSettings.h"
+#include "core/DataFiles.h"
+#include "core/FileHelpers.h"
+#include "graphics/records/TTDrawObj.h"
+#include "tests/support/MemoryLayoutEditor.h"
+#include "tests/support/ScopedGlobal.h"
+
+namespace {
+
+LayoutTotals FixedTotals() {
+  LayoutTotals t;
+  t.totalModules = 42;
+  t.totalWatts = 25.2;
+  t.modules = {{"Mini 3", "M-3", 30, 2.5, 0.6}, {"Edge", "E-1", 12, std::nullopt, 0.6}};
+  t.powerSupplies = {{"PS 60W", "PS-60", 2}, {"PS 100W", "PS-100", 1}};
+  t.areaSquareInches = 288;  // 2 square feet
+  t.perimeterInches = 120;   // 10 feet
+  t.faceMaterial = "\"F\": White acrylic";
+  t.canDepth = "\"F\": 5 in";
+  t.layoutCdm2 = "\"F\": 150 cd/m2";
+  return t;
+}
+
+TEST(VariableTextTest, EveryVariableHasItsFormatForFixedFigures) {
+  ScopedGlobal imperial(Globals.Metric, 0);
+  auto v = VariableTextValues(FixedTotals(), "17 Dec 2026");
+  const std::pair<const char*, const char*> expected[] = {
+      {"$TOTAL_MODULE_COUNT", "42"},
+      {"$TOTAL_WATTS", "25.20"},
+      {"$MODULE_NAME", "Mini 3, Edge"},
+      {"$MODULE_COUNT_AND_NAMES", "(30) pcs Mini 3, (12) pcs Edge"},
+      {"$MODULE_COUNT_AND_PART_NUMBERS", "(30) pcs M-3, (12) pcs E-1"},
+      {"$PS_NAME", "PS 60W, PS 100W"},
+      {"$PS_COUNT_AND_NAMES", "(2) pcs PS 60W, (1) pcs PS 100W"},
+      {"$PS_COUNT_AND_PART_NUMBERS", "(2) pcs PS-60, (1) pcs PS-100"},
+      {"$TOTAL_PS", "3"},
+      {"$TOTAL_AREA_SQ_FEET", "2.00 sq ft"},
+      {"$TOTAL_AREA_SQ_METERS", "0.19 sq meters"},
+      {"$TOTAL_AREA", "2.00 sq ft"},
+      {"$TOTAL_PERIMETER_FEET", "10.00 feet"},
+      {"$TOTAL_PERIMETER_METERS", "3.05 meters"},
+      {"$TOTAL_PERIMETER", "10.00 feet"},
+      {"$DATE", "17 Dec 2026"},
+      {"$MODULES_PER_FOOT", "2.5 (Mini 3), N/A (Edge)"},
+      {"$WATTS_PER_MOD", "0.6 (Mini 3), 0.6 (Edge)"},
+      {"$FACE_MATERIAL", "\"F\": White acrylic"},
+      {"$CANDEPTH", "\"F\": 5 in"},
+      {"$LAYOUT_CDM2", "\"F\": 150 cd/m2"},
+  };
+  for (const auto& [name, value] : expected) EXPECT_EQ(v[name], value) << name;
+
+  ScopedGlobal metric(Globals.Metric, 1);
+  v = VariableTextValues(FixedTotals(), "");
+  EXPECT_EQ(v["$TOTAL_AREA"], "0.19 sq meters");
+  EXPECT_EQ(v["$TOTAL_PERIMETER"], "3.05 meters");
+  // An empty layout.
+  v = VariableTextValues(LayoutTotals(), "");
+  EXPECT_EQ(v["$MODULE_COUNT_AND_NAMES"], "");
+  EXPECT_EQ(v["$TOTAL_PS"], "0");
+}
+
+TEST(VariableTextTest, ReplacingKeepsOtherTextAndFillsUnknownWords) {
+  const std::map<std::string, std::string> v = {{"$TOTAL_AREA", "A"}, {"$TOTAL_AREA_SQ_FEET", "F"}};
+  struct Case {
+    const char* text;
+    const char* missing;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"$TOTAL_AREA_SQ_FEET and $TOTAL_AREA.", "", "F and A."},
+      {"Cost $5.00, $ alone, $$", "", "Cost $5.00, $ alone, $$"},
+      {"$UNKNOWN x", "", " x"},
+      {"$UNKNOWN x", "N/A", "N/A x"},
+      {"Area:\r\n$TOTAL_AREA", "", "Area:\r\nA"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReplaceTextVariables(c.text, v, c.missing), c.result);
+}
+
+class UpdateVariableTextTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::remove(LogPath());
+    SetLayoutTotalsProvider([](CPartEditor&) { return FixedTotals(); });
+  }
+  void TearDown() override {
+    SetLayoutTotalsProvider(nullptr);
+    std::filesystem::remove(LogPath());
+  }
+  static std::string LogPath() {
+    return std::string(GetDataFilePath("logs")) + "/update-variable-text.log";
+  }
+  CGraphic* Label(float left, float top, const char* templateText) {
+    CGraphic* g = layout.parts.EmplaceGraphic<CGraphic>();
+    g->Create(nullptr, nullptr, false);
+    g->AddRectLoop(0, 1, 3, 0);
+    g->RecalcBoundsDefault();
+    g->Org = FPOINT(left, top - 1);
+    g->TTDrawObj = new CTTDrawObj;
+    g->TTDrawObj->SetFontSize(0.25f);
+    g->TTDrawObj->Template = templateText;
+    return g;
+  }
+  CMemoryLayoutEditor layout;
+};
+
+TEST_F(UpdateVariableTextTest, FillsLabelsKeepingTheirTopLeftCornerAndSkipsLinkedOnes) {
+  CGraphic* totals = Label(2, 8, "$TOTAL_MODULE_COUNT mods\r\n$TOTAL_WATTS W $NOPE");
+  CGraphic* linked = Label(6, 8, "$LETTER_NAME");
+  linked->TTDrawObj->LinkedGraphic = LINKID{5, 7};
+  CGraphic* plain = Label(6, 4, "");
+  plain->TTDrawObj->Text = "kept";
+
+  UpdateVariableText(layout.parts);
+
+  EXPECT_EQ(totals->TTDrawObj->Text, "42 mods\r\n25.20 W ");
+  const FRECT placed = totals->GetRotatedBounds();
+  EXPECT_NEAR(placed.left, 2, 1e-3);
+  EXPECT_NEAR(placed.top, 8, 1e-3);
+  // Two lines of a quarter unit.
+  EXPECT_GT(placed.top - placed.bottom, 0.5f);
+  EXPECT_LT(placed.top - placed.bottom, 0.7f);
+  EXPECT_TRUE(linked->TTDrawObj->Text.empty());
+  EXPECT_EQ(plain->TTDrawObj->Text, "kept");
+  const std::string log = ReadFileToString(LogPath().c_str());
+  EXPECT_NE(log.find("  -> 42 mods\r\n25.20 W "), std::string::npos);
+  EXPECT_NE(log.find("template '$LETTER_NAME', text ''"), std::string::npos);
+}
+
+TEST_F(UpdateVariableTextTest, TemplateTextsGetNotAvailableForUnknownWords) {
+  CGraphic* g = layout.parts.EmplaceGraphic<CGraphic>();
+  g->Create(nullptr, nullptr, false);
+  std::strcpy(g->TemplateText, "$PS_COUNT_AND_NAMES / $WHAT");
+  UpdateVariableText(layout.parts);
+  const std::string log = ReadFileToString(LogPath().c_str());
+  EXPECT_NE(log.find("template text: $PS_COUNT_AND_NAMES / $WHAT -> '(2) pcs PS 60W, (1) pcs "
+                     "PS 100W / N/A'"),
+            std::string::npos);
+}
+
+}  // namespace
