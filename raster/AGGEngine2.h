@@ -20,6 +20,7 @@
 #include "raster/PlacementParams.h"
 
 class CBaseGraphic;
+class CDIBRenderSurface;
 class CGraphic;
 class CRealWnd;
 class CRenderSurface;
@@ -84,6 +85,24 @@ class CAGGEngine2 {
   // fixed point buffer it is flattened into.
   BEZ* GetSharedBEZ(const FPOINT& start, const VEC& element);
   FPOINT* GetBezierPoints() { return bezierPoints; }
+
+  // ---- Fill dispatch (AGGEngine2_fill.cpp).
+  // Paints the inside of the graphic into the target: the graphic's
+  // feather folded into OVE2_MaskBuffer first, then the fill of its row
+  // (FillDispatch.h), through the mask when one applies. colour is the fill
+  // colour (red in bits 0-7); rect bounds the work in device pixels; flags
+  // bit 0x2 says OVE2_MaskBuffer already holds the group clip mask.
+  void UpdateFeatherMask(CGraphic* graphic, COLORREF colour, CDIBRenderSurface& target,
+                         const RECT& rect, DWORD flags);
+  // Brings the graphic's feather image up to date and draws it into
+  // OVE2_FeatherAlpha; false when the graphic has no feather image, and
+  // the feather is then left out.
+  bool BuildFeather(CGraphic* graphic, const RECT& rect);
+  // Folds OVE2_FeatherAlpha into OVE2_MaskBuffer over the rectangle moved
+  // into the band (255 first unless the mask already holds a clip mask).
+  void FoldFeatherMask(const CGraphic* graphic, const RECT& rect, bool masked);
+  // The fill of a soft-shadow graphic; false when no shadow image exists.
+  bool DrawSoftShadow(CGraphic* graphic, CDIBRenderSurface& target, const RECT& rect);
 
   // ---- Fields.
   // The coverage gamma table of the shape-fill renderers' own outlines:

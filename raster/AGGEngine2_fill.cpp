@@ -1,0 +1,361 @@
+// CAGGEngine2's fill dispatch: the feather folded into the clip mask, then
+// one row of the dispatch (FillDispatch.h) drawn through the shape-fill
+// renderer.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "bitmaps/Blender.h"
+#include "core/logs/FunctionTimer.h"
+#include "core/logs/Trace.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "graphics/GraphicHost.h"
+#include "raster/AGGEngine2.h"
+#include "raster/FillDispatch.h"
+#include "raster/PixGenCircularGradient.h"
+#include "raster/PixGenEllipticalGradient.h"
+#include "raster/PixGenFourColorGradient.h"
+#include "raster/PixGenLinearGradient.h"
+#include "raster/PixGenRadialGradient.h"
+#include "raster/PixGenSolid.h"
+#include "render/OutputRendering.h"
+
+namespace {
+
+const char* RectText(char* buffer, std::size_t size, const RECT& r) {
+  std::snprintf(buffer, size, " [L %4d  T %4d  R %4d  B %4d] ", static_cast<int>(r.left),
+                static_cast<int>(r.top), static_cast<int>(r.right), static_cast<int>(r.bottom));
+  return buffer;
+}
+
+int FillKindOf(const CGraphic& g) { return g.Blender ? static_cast<int>(g.Blender->Kind) : 0; }
+int TransparencyKindOf(const CGraphic& g) {
+  return g.Blender ? static_cast<int>(g.Blender->Type) : 0;
+}
+
+// The descriptor of the step, with the engine in place.
+TransparencyParams ParamsFor(TransparencyKind step, CGraphic& graphic, CAGGEngine2& engine,
+                             bool masked) {
+  switch (step) {
+    case TransparencyKind::Uniform:
+      return MakeUniformParams(graphic, engine, masked);
+    case TransparencyKind::Linear:
+      return MakeLinearParams(graphic, engine, masked);
+    case TransparencyKind::Radial:
+      return MakeRadialParams(graphic, engine, masked);
+    default: {
+      TransparencyParams p;
+      p.masked = masked;
+      p.engine = &engine;
+      return p;
+    }
+  }
+}
+
+// Calls f.template operator()<Step, Mask>() with the step and mask types
+// of the row, so that every source is instanced with its own steps and no
+// pixel dispatches.
+template <class F>
+void WithSteps(TransparencyKind step, bool masked, F&& f) {
+  auto withMask = [&]<class Step>() {
+    if (masked) {
+      f.template operator()<Step, MaskMultiplyStep>();
+    } else {
+      f.template operator()<Step, NoMaskStep>();
+    }
+  };
+  switch (step) {
+    case TransparencyKind::Uniform:
+      withMask.template operator()<UniformStep>();
+      break;
+    case TransparencyKind::Linear:
+      withMask.template operator()<LinearStep>();
+      break;
+    case TransparencyKind::Radial:
+      withMask.template operator()<RadialStep>();
+      break;
+    default:
+      withMask.template operator()<NoTransparencyStep>();
+      break;
+  }
+}
+
+// The four corner colours of a four-colour gradient: the blend record
+// keeps two colours, which go to the corners of the first diagonal and
+// cross over on the second.
+void FourColours(const CGraphic& graphic, CColor6 out[4]) {
+  const CBlender& b = *graphic.Blender;
+  out[0] = b.Colors[0];
+  out[1] = b.Colors[1];
+  out[2] = b.Colors[0];
+  out[3] = b.Colors[1];
+}
+
+}  // namespace
+
+TransparencyKind TransparencyStepOf(int kind, bool shown) {
+  if (!shown) return TransparencyKind::None;
+  switch (kind) {
+    case 2:
+    case 12:
+    case 13:
+      return TransparencyKind::Linear;
+    case 3:
+    case 4:
+      return TransparencyKind::Radial;
+    case 1:
+    case 15:
+      return TransparencyKind::Uniform;
+    default:
+      return TransparencyKind::None;
+  }
+}
+
+FillChoice SelectFillRow(int fillKind, int transKind, bool hardEdge, bool bitmap, bool imageFill,
+                         bool transparencyShown, bool gradientShown) {
+  FillChoice c;
+  if (bitmap) {
+    c.row = FillRow::Bitmap;
+    c.step = TransparencyStepOf(transKind, transparencyShown);
+    return c;
+  }
+  if (fillKind == 0 && transKind == 0) {
+    c.row = hardEdge ? FillRow::HardEdgeSolid : FillRow::Solid;
+    return c;
+  }
+  if (imageFill) {
+    c.row = FillRow::ImageFill;
+    c.step = TransparencyStepOf(transKind, transparencyShown);
+    return c;
+  }
+  if (gradientShown) {
+    switch (fillKind) {
+      case 1:
+      case 5:
+      case 6:
+      case 14:
+      case 13:
+      case 2:
+      case 3:
+        c.row = FillRow::Gradient;
+        c.gradient = SelectFillKind(fillKind, false);
+        c.step = TransparencyStepOf(transKind, transparencyShown);
+        return c;
+      default:
+        break;
+    }
+  }
+  if (transparencyShown) {
+    switch (transKind) {
+      case 2:
+      case 12:
+      case 13:
+      case 3:
+      case 4:
+      case 15:
+        c.row = FillRow::FlatTransparent;
+        c.step = TransparencyStepOf(transKind, true);
+        return c;
+      case 1:
+        c.row = hardEdge ? FillRow::FlatUniformRuns : FillRow::FlatTransparent;
+        c.step = TransparencyKind::Uniform;
+        return c;
+      case 14:
+        c.row = FillRow::SoftShadow;
+        return c;
+      default:
+        break;
+    }
+  }
+  // Transparency that is not shown, or a kind without a step: the solid
+  // fill, per colour run and hard-edged when the graphic asks for it.
+  c.row = hardEdge ? FillRow::FlatUniformRuns : FillRow::Solid;
+  return c;
+}
+
+bool IsTransparencyShown(const CGraphic& graphic, bool forOutput, WORD viewFlags) {
+  if (graphic.Flags6 & PF6_HIDE_TRANS) return false;
+  return forOutput || !(viewFlags & kViewHideTransparency);
+}
+
+bool AreGradientsShown(const CGraphic& graphic, bool forOutput, WORD viewFlags) {
+  if (graphic.Flags6 & PF6_HIDE_BLEND) return false;
+  return forOutput || !(viewFlags & kViewHideGradients);
+}
+
+bool IsTransparencyShown(const CGraphic& graphic) {
+  return IsTransparencyShown(graphic, IsRenderingForOutput(), CGraphicHost::DefaultViewFlags());
+}
+
+bool AreGradientsShown(const CGraphic& graphic) {
+  return AreGradientsShown(graphic, IsRenderingForOutput(), CGraphicHost::DefaultViewFlags());
+}
+
+FillChoice SelectFillRow(CGraphic& graphic) {
+  const CBlender* b = graphic.Blender;
+  const bool imageFill =
+      b && !(graphic.Flags6 & PF6_HIDE_IMAGE_FILL) && ((b->Kind == 4 || b->Kind == 9) && b->Bitmap);
+  return SelectFillRow(FillKindOf(graphic), TransparencyKindOf(graphic),
+                       (graphic.Flags6 & PF6_HARD_EDGE_NO_AA) != 0, graphic.NeedsTransparency(0),
+                       imageFill, IsTransparencyShown(graphic), AreGradientsShown(graphic));
+}
+
+DWORD FillRendererMode(const CGraphic& graphic) {
+  return (graphic.Flags6 & PF6_HARD_EDGE_NO_AA) ? SFR_ALIASED : 0;
+}
+
+void MultiplySurfaceRect(CMaskBuffer& mask, CMaskBuffer& feather, const RECT& r) {
+  if (!mask.GetBits() || !feather.GetBits()) return;
+  const int left = std::max<int>(0, r.left);
+  const int right = std::min({static_cast<int>(r.right), mask.GetWidth(), feather.GetWidth()});
+  if (right <= left) return;
+  for (int y = r.top; y < r.bottom; ++y) {
+    const int my = y - mask.GetYOrigin(), fy = y - feather.GetYOrigin();
+    if (my < 0 || my >= mask.GetHeight() || fy < 0 || fy >= feather.GetHeight()) continue;
+    BYTE* m = reinterpret_cast<BYTE*>(mask.GetPixelPtr(left, my));
+    const BYTE* f = reinterpret_cast<const BYTE*>(feather.GetPixelPtr(left, fy));
+    for (int i = 0; i < 4 * (right - left); ++i)
+      m[i] = static_cast<BYTE>((static_cast<unsigned>(f[i]) * (m[i] + 1u)) >> 8);
+  }
+}
+
+bool CAGGEngine2::BuildFeather(CGraphic* graphic, const RECT&) {
+  // The feather image (a blurred copy of the graphic's coverage) is made by
+  // the raster-effect masks, which do not exist yet: there is no image, and
+  // the caller leaves the feather out.
+  TraceMsg("[%s] no feather mask\n", CBaseGraphic::GetNameSafe(graphic));
+  return false;
+}
+
+void CAGGEngine2::FoldFeatherMask(const CGraphic* graphic, const RECT& rect, bool masked) {
+  if (!masked) OVE2_MaskBuffer.FillPixels(0xFFFFFFFFu);
+  const RECT clip2 = ClipToBand(rect);
+  char a[64], b[64];
+  TraceMsg("[%s] rClippedBounds: %s  rClip2 %s\n",
+           CBaseGraphic::GetNameSafe(const_cast<CGraphic*>(graphic)), RectText(a, sizeof a, rect),
+           RectText(b, sizeof b, clip2));
+  CFunctionTimer timer("Update Feather Mask - merge", "Parallel");
+  MultiplySurfaceRect(OVE2_MaskBuffer, OVE2_FeatherAlpha, clip2);
+}
+
+bool CAGGEngine2::DrawSoftShadow(CGraphic* graphic, CDIBRenderSurface&, const RECT&) {
+  // The soft-shadow bitmap is made by the raster-effect masks, which do not
+  // exist yet: nothing is drawn.
+  TraceMsg("[%s] no soft-shadow mask\n", CBaseGraphic::GetNameSafe(graphic));
+  return false;
+}
+
+void CAGGEngine2::UpdateFeatherMask(CGraphic* graphic, COLORREF colour, CDIBRenderSurface& target,
+                                    const RECT& rect, DWORD flags) {
+  if (!graphic) return;
+  bool masked = (flags & 0x2) != 0;
+  const CBlender* blend = graphic->Blender;
+  if (blend && blend->Feather != 0 && !(graphic->Flags6 & PF6_HIDE_FEATHER)) {
+    char text[64];
+    char name[128];
+    std::snprintf(name, sizeof name, "Update Feather Mask: rClippedBounds: %s",
+                  RectText(text, sizeof text, rect));
+    CFunctionTimer timer(name, "Parallel");
+    if (BuildFeather(graphic, rect)) {
+      FoldFeatherMask(graphic, rect, masked);
+      masked = true;
+    }
+  }
+
+  const FillChoice choice = SelectFillRow(*graphic);
+  const DWORD mode = FillRendererMode(*graphic);
+  CAGGEngine2& engine = *this;
+  CGraphic& g = *graphic;
+
+  // Solid colour with a step, over the colour runs of the node array.
+  auto solid = [&](TransparencyKind step, bool runs, DWORD solidMode) {
+    WithSteps(step, masked, [&]<class Step, class Mask>() {
+      TransparencyParams params = ParamsFor(step, g, engine, masked);
+      PixGenSolid<Step, Mask> fill;
+      fill.Init(g, params, engine.state);
+      if (runs) {
+        RECT result;
+        RenderColourRunFill(result, engine, g, colour, target, fill, solidMode);
+      } else {
+        DrawFillPass(engine, g, colour, target, fill, solidMode);
+      }
+    });
+  };
+
+  switch (choice.row) {
+    case FillRow::Bitmap:
+    case FillRow::ImageFill:
+      // The image sources are set up by the image fills, which are not
+      // built yet; such graphics are drawn by GDI before they get here.
+      TraceMsg("[%s] image fill not drawn by the raster engine\n",
+               CBaseGraphic::GetNameSafe(graphic));
+      return;
+    case FillRow::HardEdgeSolid:
+      solid(TransparencyKind::None, true, SFR_ALIASED);
+      return;
+    case FillRow::Solid:
+      solid(TransparencyKind::None, true, 0);
+      return;
+    case FillRow::FlatTransparent:
+      if (TransparencyKindOf(g) == 1) {
+        TraceMsg("Draw flat fill with color '%06X'  trans %f  \n", static_cast<unsigned>(colour),
+                 static_cast<double>(blend ? blend->Transparency : 0));
+      }
+      solid(choice.step, false, mode);
+      return;
+    case FillRow::FlatUniformRuns:
+      if (TransparencyKindOf(g) == 1 && choice.step == TransparencyKind::Uniform) {
+        TraceMsg("Draw flat fill with color '%06X'  trans %f  \n", static_cast<unsigned>(colour),
+                 static_cast<double>(blend ? blend->Transparency : 0));
+      }
+      solid(choice.step, true, SFR_ALIASED);
+      return;
+    case FillRow::SoftShadow:
+      if (!masked) OVE2_MaskBuffer.FillPixels(0xFFFFFFFFu);
+      DrawSoftShadow(graphic, target, rect);
+      return;
+    case FillRow::Gradient:
+      break;
+  }
+
+  WithSteps(choice.step, masked, [&]<class Step, class Mask>() {
+    TransparencyParams params = ParamsFor(choice.step, g, engine, masked);
+    switch (choice.gradient) {
+      case PixGenKind::LinearGradient: {
+        PixGenLinearGradient<Step, Mask> fill;
+        fill.Init(g, params, engine.state);
+        DrawFillPass(engine, g, colour, target, fill, mode);
+        break;
+      }
+      case PixGenKind::RadialGradient: {
+        PixGenRadialGradient<Step, Mask> fill;
+        fill.Init(g, params, engine.state);
+        DrawFillPass(engine, g, colour, target, fill, mode);
+        break;
+      }
+      case PixGenKind::CircularGradient: {
+        PixGenCircularGradient<Step, Mask> fill;
+        fill.Init(g, params, engine.state);
+        DrawFillPass(engine, g, colour, target, fill, mode);
+        break;
+      }
+      case PixGenKind::EllipticalGradient: {
+        PixGenEllipticalGradient<Step, Mask> fill;
+        fill.Init(g, params, engine.state);
+        DrawFillPass(engine, g, colour, target, fill, mode);
+        break;
+      }
+      case PixGenKind::FourColorGradient: {
+        CColor6 colours[4];
+        FourColours(g, colours);
+        PixGenFourColorGradient<Step, Mask> fill;
+        fill.Init(g, params, engine.state, colours);
+        DrawFillPass(engine, g, colour, target, fill, mode);
+        break;
+      }
+      default:
+        break;
+    }
+  });
+}
