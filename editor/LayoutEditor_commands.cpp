@@ -7,6 +7,7 @@
 #include "core/logs/Trace.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
+#include "editor/TextPlacerMode.h"
 #include "editor/tools/PartEditTool.h"
 #include "graphics/Graphic.h"
 #include "platform/windows/MessageQueue.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr std::size_t kSteps = static_cast<std::size_t>(LayoutCommandStep::Count);
 
 constexpr UINT kCmdEditText = 309;
+constexpr UINT kCmdStartTextEntry = 163;
+constexpr UINT kCmdTesterText = 909;
 
 std::array<LayoutCommandHandler, kSteps> DefaultHandlers() {
   std::array<LayoutCommandHandler, kSteps> table;
@@ -148,7 +151,18 @@ LRESULT CLayoutEditor::DispatchLayoutCommand(HWND window, WPARAM wParam, LPARAM 
 // is theirs.
 int CLayoutEditor::OnEditCommands(HWND, UINT, LPARAM) { return 0; }
 int CLayoutEditor::OnArrangeCommands(HWND, UINT, LPARAM) { return 0; }
-int CLayoutEditor::OnTextCommands(HWND, UINT, LPARAM) { return 0; }
+int CLayoutEditor::OnTextCommands(HWND, UINT command, LPARAM lParam) {
+  switch (command) {
+    case kCmdStartTextEntry:
+      if (TEXTENTRYPROC proc = GetTextEntryProc()) proc(*this, (lParam & 0x4) ? 1 : 0);
+      return 1;
+    case kCmdTesterText:
+      CreateTesterText(*this);
+      return 1;
+    default:
+      return 0;
+  }
+}
 int CLayoutEditor::OnContourCommands(HWND, UINT, LPARAM) { return 0; }
 
 void CLayoutEditor::SetNoSelectionTool() {
