@@ -124,6 +124,8 @@ class CLayoutEditor : public CPartEditor,
   int OnEditCommands(HWND window, UINT command, LPARAM lParam);
   int OnArrangeCommands(HWND window, UINT command, LPARAM lParam);
   int OnTextCommands(HWND window, UINT command, LPARAM lParam);
+  // Import Text: asks for a text file and imports its lines.
+  void ImportTextFileCommand();
   int OnContourCommands(HWND window, UINT command, LPARAM lParam);
   int OnHelpCommands(HWND window, UINT command, LPARAM lParam);
   // The tool and mode commands.

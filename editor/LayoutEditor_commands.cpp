@@ -2,14 +2,20 @@
 // tool and mode commands.
 #include <array>
 #include <map>
+#include <string>
 
+#include "app/GlobalSettings.h"
 #include "app/SettingsStore2.h"
+#include "app/startup/AppFlags.h"
+#include "core/PathHelpers.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
+#include "editor/TextPlacerMode.h"
 #include "editor/tools/PartEditTool.h"
 #include "graphics/Graphic.h"
+#include "platform/dialogs/FileDialog.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DrawFlags.h"
@@ -19,6 +25,9 @@ namespace {
 constexpr std::size_t kSteps = static_cast<std::size_t>(LayoutCommandStep::Count);
 
 constexpr UINT kCmdEditText = 309;
+constexpr UINT kCmdStartTextEntry = 163;
+constexpr UINT kCmdTesterText = 909;
+constexpr UINT kCmdImportText = 23016;
 
 constexpr UINT kCmdSelectAll = 23754;  // IDM_EDIT_SELECTALL
 
@@ -170,8 +179,36 @@ int CLayoutEditor::OnArrangeCommands(HWND, UINT command, LPARAM) {
   }
   return 1;
 }
-int CLayoutEditor::OnTextCommands(HWND, UINT, LPARAM) { return 0; }
+int CLayoutEditor::OnTextCommands(HWND, UINT command, LPARAM lParam) {
+  switch (command) {
+    case kCmdStartTextEntry:
+      if (TEXTENTRYPROC proc = GetTextEntryProc()) proc(*this, (lParam & 0x4) ? 1 : 0);
+      return 1;
+    case kCmdTesterText:
+      CreateTesterText(*this);
+      return 1;
+    case kCmdImportText:
+      ImportTextFileCommand();
+      return 1;
+    default:
+      return 0;
+  }
+}
 int CLayoutEditor::OnContourCommands(HWND, UINT, LPARAM) { return 0; }
+
+void CLayoutEditor::ImportTextFileCommand() {
+  // The folder of the last import, the layouts folder at first.
+  static std::string last;
+  if (last.empty()) last = JoinPath(std::string(Globals.LayoutsPath).c_str(), "*.txt");
+  FileDialogRequest request;
+  request.owner = MainAppWindow;
+  request.title = "Import Text File";
+  request.typeList = "Text Files (*.TXT)|*.TXT||";
+  request.path = last;
+  if (RunFileDialog(request) != 1) return;
+  last = request.path;
+  ImportTextFile(request.path.c_str());
+}
 
 void CLayoutEditor::SetNoSelectionTool() {
   TraceMsg("CLayoutEditor::SetNoSelectionTool");

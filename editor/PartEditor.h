@@ -285,6 +285,19 @@ class CPartEditor : public CGraphicsEditor {
   // otherwise it is dissolved and its members stay.
   void DeleteGroup(CGroup* group, bool throughDelete, bool undo);
 
+  // ---- Text lines from text (PartEditor_text.cpp).
+  // Each line of the file becomes a text line, stacked one under the other
+  // in one new group, hidden, which the text placer then puts where the
+  // user clicks; one undo group "Import Text". The file is read as UTF-8
+  // when it is valid UTF-8, else as Windows-1252; a line longer than a text
+  // holds is cut and the user told once. 0 when the file cannot be read.
+  int ImportTextFile(const char* path);
+  // The text line builder: a text line of the text at (x, y) in the
+  // current font and the last text height, added with the placement flag
+  // (null when the text has no character to draw); answers the position of
+  // the next line, the height plus the line spacing lower.
+  FPOINT BuildTextLine(float x, float y, const char* text, int placement, CGraphic** made);
+
   // ---- Adding, deleting and selecting graphics.
   // Appends a copy of the template; with undo the insertion is recorded.
   // Null when the list gives no item.

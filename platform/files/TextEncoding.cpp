@@ -92,6 +92,24 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
+bool IsValidUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();)
+    if (NextUtf8(text, i) == kInvalid) return false;
+  return true;
+}
+
+std::string Utf8ToCp1252Dropping(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    const char32_t c = NextUtf8(text, i);
+    if (c == kInvalid) continue;
+    std::string one;
+    if (Utf8ToCp1252(text.substr(start, i - start), one)) out += one;
+  }
+  return out;
+}
+
 bool Utf8ToCp1252(std::string_view text, std::string& out) {
   out.clear();
   out.reserve(text.size());

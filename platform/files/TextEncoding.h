@@ -14,6 +14,11 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 // that is not valid UTF-8) becomes '?' and the result is false.
 bool Utf8ToCp1252(std::string_view text, std::string& out);
 
+// Whether every byte belongs to a well-formed UTF-8 character.
+bool IsValidUtf8(std::string_view text);
+// Converts to Windows-1252, dropping every character that has no byte there.
+std::string Utf8ToCp1252Dropping(std::string_view text);
+
 // UTF-16 code units to UTF-8; an unpaired surrogate becomes U+FFFD.
 std::string Utf16ToUtf8(std::u16string_view units);
 

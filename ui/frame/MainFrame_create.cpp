@@ -12,6 +12,7 @@
 #include "core/DataFiles.h"
 #include "core/FormatText.h"
 #include "editor/LayoutEditor.h"
+#include "editor/TextPlacerMode.h"
 #include "led/CabinetExtract.h"
 #include "led/LEDModules.h"
 #include "led/stats/StatsConfigurations.h"
@@ -19,6 +20,7 @@
 #include "platform/windows/DropFiles.h"
 #include "platform/windows/Menus.h"
 #include "platform/windows/WindowPosition.h"
+#include "ui/dialogs/TextEntryDlg.h"
 #include "ui/frame/MainFrame.h"
 
 namespace fs = std::filesystem;
@@ -76,8 +78,10 @@ bool CMainFrame::UnpackDataCabinet(const std::string& dataFolder) {
 }
 
 int CMainFrame::Create2() {
-  // 1. The layout editor learns the frame's window.
+  // 1. The layout editor learns the frame's window, and its text commands
+  // the text entry dialog.
   if (g_LayoutEditor) g_LayoutEditor->SetMainFrameWindow(GetSafeHwnd());
+  SetTextEntryProc(&EditCopy);
   // 2. The editable accelerator tables.
   if (CKV_MFC_App* app = TheApp()) app->Init2();
   // 3. The LED module database (the density guide loads with its own
