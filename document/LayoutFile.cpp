@@ -1,5 +1,5 @@
-#include "geometry/GeomConstants.h"
 #include "document/LayoutFile.h"
+#include "geometry/GeomConstants.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,6 +8,8 @@
 
 #include "app/RecordFileEditor.h"
 #include "app/ResourceStrings.h"
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "editor/ObjectHeader.h"
 #include "editor/PartEditor.h"
@@ -15,8 +17,11 @@
 #include "exchange/FileFormatError.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
+#include "graphics/UserInterrupt.h"
 #include "graphics/groups/Group.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/files/ByteOrder.h"
+#include "platform/windows/VirtualKeys.h"
 #include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"
 
@@ -297,18 +302,26 @@ int CLayoutFile::FindDataStart(int seek) {
   return found ? 1 : 0;
 }
 
-int CLayoutFile::ReadPart4(CLayoutFileEditor& editor, bool recovering) {
+int CLayoutFile::ReadPart4(CLayoutFileEditor& editor, bool recovering, int version) {
   CPartEditor& parts = editor.GetPartEditor();
   LAYOUTPAGE& page = editor.GetLayoutPage();
   CBaseGraphic header;
-  header.FileVersion = 4;
+  header.FileVersion = version;
   const LONG count = LoadHeader(header, *this, recovering ? 0 : 1);
   if (count < 0) return 0;
 
   if (header.Type & EO_PART) {
     CGraphic graphic;
     graphic.Create(&header, nullptr, false);
-    graphic.FileVersion = 4;
+    graphic.FileVersion = version;
+    if (version == 5) {
+      // A version-5 graphic whose body cannot be read is not added.
+      if (!graphic.LoadPartData(count, *this)) return 1;
+      graphic.Stroke.Color.Clear();
+      graphic.RecalcBoundsDefault();
+      if (CGraphic* appended = parts.AppendGraphic(graphic)) editor.FixLayerAndLink(*appended);
+      return 1;
+    }
     try {
       graphic.LoadPartData(count, *this);
       graphic.RecalcBoundsDefault();
@@ -337,19 +350,28 @@ int CLayoutFile::ReadPart4(CLayoutFileEditor& editor, bool recovering) {
       delete read;
       throw;
     }
-    // The group is numbered in the layout it joins.
-    read->ID = parts.GetNextGroupID();
-    CGroup* group = parts.AppendGroup(*read);
+    CGroup* group = nullptr;
+    if (version == 5) {
+      // The group's own header is not used: a new group of the editor
+      // takes the stored group values.
+      group = parts.AddNewGroup(false);
+      if (group) group->InitPart = read->InitPart;
+    } else {
+      // The group is numbered in the layout it joins.
+      read->ID = parts.GetNextGroupID();
+      group = parts.AppendGroup(*read);
+    }
     delete read;
     if (!group) return 1;
-    const BYTE color = group->ObjType <= kV4PaletteSize ? group->ObjType : 0;
-    if (recovering) TraceMsg("Loading group...");
+    const BYTE color = version == 4 && group->ObjType <= kV4PaletteSize ? group->ObjType : 0;
+    const bool trace = recovering || version == 5;
+    if (trace) TraceMsg("Loading group...");
     for (DWORD position : positions) {
       CGraphic* member = GraphicAt(parts, position);
-      if (!member && recovering) member = LastGraphic(parts);
-      if (recovering) TraceMsg("Grouped part at index %ld", static_cast<long>(position));
+      if (!member && trace) member = LastGraphic(parts);
+      if (trace) TraceMsg("Grouped part at index %ld", static_cast<long>(position));
       if (!member) continue;
-      if (recovering) TraceMsg("Adding %s to group", member->Name);
+      if (trace) TraceMsg("Adding %s to group", member->Name);
       if (color) member->ObjType = color;
       CBaseGraphic::SetOwnerLink(member, group);
     }
@@ -446,6 +468,14 @@ int CLayoutFile::RecoverLoad(CLayoutFileEditor* editor, const std::string& path)
     if (clipping || !group->IsDirectClipGroup()) group->DestroyGroup(false, false);
   (void)path;
   return result;
+}
+
+void CLayoutFile::RebuildGroupMembers(const CPartEditor& parts) { RebuildGroups(parts); }
+
+bool CLayoutFile::UserCancelsLoad() {
+  if (!CheckUserInterrupt(VK_ESCAPE, 0, 0, true)) return false;
+  return AppMessageBox(TranslateText("Do you want to cancel the loading of this file?"), nullptr,
+                       MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 bool IsLytOrKvqFile(const std::string& path) {

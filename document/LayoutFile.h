@@ -25,10 +25,13 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "app/dbfile.h"
 #include "document/LayoutFileEditor.h"
+
+class CPartEditor;
 
 class CLayoutFile : public DBFILE {
  public:
@@ -76,6 +79,17 @@ class CLayoutFile : public DBFILE {
   BYTE MergeBackgroundIndex = 0;
   LONG LayerIdOffset = 0;
   std::string MergedLayerPrefix;
+  // Layers of a merged file that were not added because the layout has a
+  // layer of that name: the file's layer id and the id of the layout's
+  // layer that takes their graphics.
+  std::map<LONG, LONG> MergedLayerIds;
+  // The layout's layer id for a layer id of the merged file: the layer of
+  // the same name when the file's layer was not added, else the id raised
+  // by the layer-id offset.
+  LONG MapMergedLayerId(LONG fileId) const {
+    const auto found = MergedLayerIds.find(fileId);
+    return found != MergedLayerIds.end() ? found->second : fileId + LayerIdOffset;
+  }
   // The editor of the last Open.
   CLayoutFileEditor* LayoutEditor = nullptr;
   // What stopped the last load, empty when it finished.
@@ -83,14 +97,22 @@ class CLayoutFile : public DBFILE {
 
  protected:
   bool IsMerging() const { return (FileFlags & kMerging) != 0; }
+  // Reads the object of version 4 or 5 at the file's position into the
+  // editor: 0 when its header was corrupt, else 1. A group's members are
+  // the graphics at its member positions among those read so far (the last
+  // one for a position beyond them). Version 5 takes the graphic's colours
+  // from its part data and clears its stroke colour; its group is a new
+  // group of the editor.
+  int ReadPart4(CLayoutFileEditor& editor, bool recovering, int version = 4);
+  // Rebuilds every group's member lists from the owner links a load made.
+  static void RebuildGroupMembers(const CPartEditor& parts);
+  // Between parts: when Escape is pending and the user answers Yes to
+  // "Do you want to cancel the loading of this file?", true.
+  static bool UserCancelsLoad();
 
  private:
   // Reads the version-4 fields behind the record-file header.
   void ReadHeader4(CLayoutFileEditor& editor);
-  // Reads the object at the file's position into the editor: 0 when its
-  // header was corrupt, else 1. A group's members are the graphics at its
-  // member positions among those read so far.
-  int ReadPart4(CLayoutFileEditor& editor, bool recovering);
 };
 
 // True when the extension of the path is ".LYT" or ".kvq", in any case.

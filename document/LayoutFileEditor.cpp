@@ -87,17 +87,6 @@ void CLayoutFileEditor::MapColorsToV4Palette() {
           : 0;
 }
 
-std::int64_t CLayoutFileEditor::WriteSnapshot(const std::string& path, int maxSize,
-                                              int bitsPerPixel, bool jpeg, bool includeNotes) {
-  (void)path, (void)maxSize, (void)bitsPerPixel, (void)jpeg, (void)includeNotes;
-  return 0;
-}
-
-bool CLayoutFileEditor::AppendTrailingSnapshot(const std::string& path, int maxSize) {
-  (void)path, (void)maxSize;
-  return true;
-}
-
 CGraphic* CLayoutFileEditor::CombineMergedGraphics(CGroup& group, double tolerance) {
   (void)group, (void)tolerance;
   return nullptr;

@@ -17,6 +17,7 @@
 #include "app/RecordFileEditor.h"
 #include "bitmaps/Color6.h"
 #include "geometry/frect.h"
+#include "platform/system/GlobalMemory.h"
 #include "platform/windows/WinTypes.h"
 
 class CBaseGraphic;
@@ -24,6 +25,7 @@ class CGraphic;
 class CGroup;
 class CLayerList;
 class CPartEditor;
+class ImageBitmap;
 
 // A guide line: flags (1 horizontal, 2 vertical), a point on it and its
 // angle in radians.
@@ -71,6 +73,16 @@ struct LAYOUTPAGE {
   float TitleBlockPadding[4] = {5, 20, 22, 7};
   // The number of the layout's latest snapshot.
   LONG LatestSnapshot = 0;
+  // Settings of the binary layouts of versions 6 and 7: the layout's
+  // colour profile and rendering intent, a further colour setting kept as
+  // it was read, the print scale, the raster-effect resolution in dots per
+  // inch and the layout's colour table.
+  std::string ColorProfile;
+  LONG RenderingIntent = 0;
+  DWORD ColorSetting2 = 0;
+  float PrintScale = 1.0f;
+  LONG RasterEffectDpi = 0;
+  std::vector<CColor6> ColorTable;
   // The view rectangle in layout coordinates, stored with the layout when
   // SaveZoom is on, and the one the last load found (zeros for none).
   FRECT ViewRect;
@@ -169,13 +181,25 @@ class CLayoutFileEditor : public CRecordFileEditor {
   virtual void DBUpdate(std::uint32_t flags) { (void)flags; }
   virtual void RecalcViewAfterLoad(bool redraw) { (void)redraw; }
 
+  // The layout's picture, its longer side maxSize pixels, painted as the
+  // layers show now; false when the editor draws none (the default).
+  virtual bool PaintSnapshotPixels(int maxSize, ImageBitmap& pixels);
+  // The picture as a packed DIB of the depth (the caller frees it), or
+  // null. Without notes a visible "Notes" layer is hidden while it is
+  // painted and shown again; with notes a hidden one is shown and stays so.
+  HGLOBAL CreateSnapshotBitmap(int maxSize, int bitsPerPixel, bool includeNotes);
   // Writes the layout's picture to the path (largest side in pixels, bits
   // per pixel 8 or 24, JPEG or BMP, with or without the Notes layer);
   // the size of the written file, 0 when none was written.
   virtual std::int64_t WriteSnapshot(const std::string& path, int maxSize, int bitsPerPixel,
                                      bool jpeg, bool includeNotes);
-  // Appends the trailing snapshot of binary files (8 bits per pixel) to the
-  // file; false when it could not be written.
+  // The picture without notes as a BMP file named as the path with the
+  // extension in place of its own (the path itself without one); 1 written,
+  // 0 not.
+  int WriteSnapshotSideFile(const std::string& path, int maxSize, int bitsPerPixel,
+                            const char* extension);
+  // Appends the trailing snapshot of binary files (8 bits per pixel, no
+  // notes) to the file; false when it could not be written.
   virtual bool AppendTrailingSnapshot(const std::string& path, int maxSize);
 
   // Files that are no layout: whether the import filters read it, and

@@ -1,6 +1,9 @@
 #include "document/LayoutFileFactory.h"
 
 #include "document/LayoutFile.h"
+#include "document/LayoutFile5.h"
+#include "document/LayoutFile6.h"
+#include "document/LayoutFile7.h"
 #include "document/LayoutFile7XML.h"
 #include "document/LayoutFileSQL.h"
 
@@ -14,6 +17,12 @@ std::unique_ptr<CLayoutFile> CLayoutFileFactory::Make(LayoutFileKind kind) {
   switch (kind) {
     case LayoutFileKind::V4:
       return std::make_unique<CLayoutFile>();
+    case LayoutFileKind::V5:
+      return std::make_unique<CLayoutFile5>();
+    case LayoutFileKind::V6:
+      return std::make_unique<CLayoutFile6>();
+    case LayoutFileKind::V7:
+      return std::make_unique<CLayoutFile7>();
     case LayoutFileKind::XML:
       return std::make_unique<CLayoutFile7XML>();
     case LayoutFileKind::SQL:

@@ -742,7 +742,7 @@ int MergeLayoutFile(CLayoutFileEditor& editor, const char* pathArg, DWORD flags,
           if (!part) continue;
           added.push_back(part);
           if (!part->OwnerGroup) CBaseGraphic::SetOwnerLink(part, mergeGroup);
-          part->LayerID += reader->LayerIdOffset;
+          part->LayerID = reader->MapMergedLayerId(part->LayerID);
           part->SetNoDraw(1);
         } else if ((header.Type & EO_GROUP) && count > 0) {
           TraceMsg("IsGroup: %s", header.Name);

@@ -108,6 +108,75 @@ void ReadArrow(CBinFile& in, ARROW& a) {
   a.TrunkAdjust = in.ReadF32();
 }
 
+// The soft-shadow block: its version (5 with the 6.5 data, else 3), then
+// Options, Opacity, HorzShift; VertShift, SlantAngle, HeightPct; Softness
+// (version above 1); Inset (above 2); Value and ClosingScale (above 3); the
+// colour (above 4).
+constexpr BYTE kSoftShadowVersion65 = 5;
+constexpr BYTE kSoftShadowVersion = 3;
+
+bool WriteSoftShadow(CBinFile& out, const SOFTSHADOW& s, BYTE version) {
+  bool ok = out.WriteU8(version);
+  ok &= out.WriteU32(s.Options);
+  ok &= out.WriteF32(s.Opacity);
+  ok &= out.WriteF32(s.HorzShift);
+  ok &= out.WriteF32(s.VertShift);
+  ok &= out.WriteF32(s.SlantAngle);
+  ok &= out.WriteF32(s.HeightPct);
+  if (version > 1) ok &= out.WriteF32(s.Softness);
+  if (version > 2) ok &= out.WriteF32(s.Inset);
+  if (version > 3) {
+    ok &= out.WriteI32(s.Value);
+    ok &= out.WriteF32(s.ClosingScale);
+  }
+  if (version > 4) ok &= s.Color.WriteFile(out);
+  return ok;
+}
+
+void ReadSoftShadow(CBinFile& in, SOFTSHADOW& s) {
+  const BYTE version = in.ReadU8();
+  s.Options = in.ReadU32();
+  s.Opacity = in.ReadF32();
+  s.HorzShift = in.ReadF32();
+  s.VertShift = in.ReadF32();
+  s.SlantAngle = in.ReadF32();
+  s.HeightPct = in.ReadF32();
+  if (version > 1) s.Softness = in.ReadF32();
+  if (version > 2) s.Inset = in.ReadF32();
+  if (version > 3) {
+    s.Value = in.ReadI32();
+    s.ClosingScale = in.ReadF32();
+  }
+  if (version > 4) s.Color.ReadFile(in);
+}
+
+// The quick-copy record of version 7: its version (2), Flags, Count,
+// SpacingX, SpacingY, the point, then the stored value.
+constexpr WORD kQuickCopyVersion = 2;
+
+bool WriteQuickCopies(CBinFile& out, const QUICKCOPIES& q) {
+  bool ok = out.WriteU16(kQuickCopyVersion);
+  ok &= out.WriteU32(q.Flags);
+  ok &= out.WriteI32(q.Count);
+  ok &= out.WriteF32(q.SpacingX);
+  ok &= out.WriteF32(q.SpacingY);
+  ok &= out.WriteF32(q.Point.x);
+  ok &= out.WriteF32(q.Point.y);
+  ok &= out.WriteU32(q.Stored);
+  return ok;
+}
+
+void ReadQuickCopies(CBinFile& in, QUICKCOPIES& q) {
+  in.ReadU16();
+  q.Flags = in.ReadU32();
+  q.Count = in.ReadI32();
+  q.SpacingX = in.ReadF32();
+  q.SpacingY = in.ReadF32();
+  q.Point.x = in.ReadF32();
+  q.Point.y = in.ReadF32();
+  q.Stored = in.ReadU32();
+}
+
 bool AnyFurtherStroke(const CGraphic& g) {
   for (const STROKE& s : g.Strokes)
     if (s.IsSet()) return true;
@@ -128,7 +197,6 @@ const char* UnstorableFlags5Block(DWORD flags5) {
 const char* UnstorableRecord(DWORD flags2, DWORD flags3) {
   if (flags2 & PF2_TEXTNOTE) return "a text note";
   if (flags3 & PF3_SIGNBLANK) return "a sign-blank record";
-  if (flags3 & PF3_SOFTSHADOW_SOURCE) return "a soft shadow";
   return nullptr;
 }
 
@@ -183,7 +251,6 @@ void CLayoutV6::PrepareGraphic(CGraphic& g, const DBFILE& file) const {
   if (extended && (g.Flags4 & PF4_HAS_FLAGS5)) {
     if (const char* what = UnstorableFlags5Block(g.Flags5)) g.RefuseToSave(file, what);
   }
-  if (version_ == 7 && (g.Flags6 & PF6_QUICK_COPY_ENABLED)) g.RefuseToSave(file, "quick copies");
 }
 
 int CLayoutV6::WriteExPartData(CGraphic& g, DBFILE& file) const {
@@ -222,6 +289,8 @@ int CLayoutV6::WriteExPartData(CGraphic& g, DBFILE& file) const {
   ok &= out.WriteU32(g.Flags3);
   ok &= out.WriteU32(flags4);
   if (g.Flags3 & PF3_LED) ok &= WriteLEDBlock(g, extended, out);
+  if (g.Flags3 & PF3_SOFTSHADOW_SOURCE)
+    ok &= WriteSoftShadow(out, g.SoftShadow, extended ? kSoftShadowVersion65 : kSoftShadowVersion);
   if (g.Flags3 & PF3_EFFECTED) ok &= g.EnsureEffectList()->Write(out) != 0;
   if (extended) {
     if (flags4 & PF4_COLORPROFILE)
@@ -241,6 +310,7 @@ int CLayoutV6::WriteExPartData(CGraphic& g, DBFILE& file) const {
   if (flags4 & PF4_HAS_FLAGS5) ok &= out.WriteU32(g.Flags5);
   if (version_ == 7) {
     ok &= out.WriteU32(g.Flags6);
+    if (g.Flags6 & PF6_QUICK_COPY_ENABLED) ok &= WriteQuickCopies(out, g.QuickCopies);
     ok &= out.WriteU32(g.LayoutValue7);
   }
 
@@ -286,6 +356,7 @@ void CLayoutV6::ReadFields(CGraphic& g, DWORD tag, bool extended, CBinFile& in) 
   if (tag > kTagFlags4) g.Flags4 = in.ReadU32();
   if (const char* what = UnstorableRecord(g.Flags2, g.Flags3)) g.RefuseToRead(in, what);
   if (g.Flags3 & PF3_LED) ReadLEDBlock(g, tag, extended, in);
+  if (g.Flags3 & PF3_SOFTSHADOW_SOURCE) ReadSoftShadow(in, g.SoftShadow);
   if (g.Flags3 & PF3_EFFECTED) {
     delete g.EffectList;
     g.EffectList = new CEffectList;
@@ -311,7 +382,7 @@ void CLayoutV6::ReadFields(CGraphic& g, DWORD tag, bool extended, CBinFile& in) 
   }
   if (version_ == 7 && tag > kTagFlags6) {
     g.Flags6 = in.ReadU32();
-    if (g.Flags6 & PF6_QUICK_COPY_ENABLED) g.RefuseToRead(in, "quick copies");
+    if (g.Flags6 & PF6_QUICK_COPY_ENABLED) ReadQuickCopies(in, g.QuickCopies);
   }
   if (version_ == 7 && tag > kTagLastValue) g.LayoutValue7 = in.ReadU32();
 }

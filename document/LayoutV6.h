@@ -32,8 +32,14 @@
 //   version 7: Flags6 (tag > 70001), the quick-copy record (with
 //     PF6_QUICK_COPY_ENABLED), the last value (u32, tag > 70005)
 //
-// The text note, sign blank, soft-shadow, paragraph text,
-// LED statistics, quick-copy and blend records belong to subsystems that
+// The soft-shadow block: its version (5 with the 6.5 data, else 3),
+// Options, Opacity, HorzShift, VertShift, SlantAngle, HeightPct, Softness
+// (version > 1), Inset (> 2), Value and ClosingScale (> 3), the colour
+// (> 4). The quick-copy record: version (u16, 2), Flags, Count, SpacingX,
+// SpacingY, the point (x, y) and the stored value.
+//
+// The text note, sign blank, paragraph text, LED statistics and blend
+// records belong to subsystems that
 // do not store them yet: a graphic that holds one is refused on saving
 // and on reading with CFileFormatError, never stored or read in part.
 #pragma once

@@ -7,6 +7,8 @@
 #include "bitmaps/LeadBitmap.h"
 #include "core/logs/Trace.h"
 #include "exchange/BinFile.h"
+#include "exchange/PackedDib.h"
+#include "platform/gdi/ImageBitmap.h"
 
 namespace {
 
@@ -14,44 +16,14 @@ constexpr std::size_t kFileHeaderSize = 14;
 constexpr std::size_t kInfoHeaderSize = 40;
 constexpr std::uint16_t kBmSignature = 19778;  // "BM"
 
-void Put16(std::uint8_t* at, std::uint16_t v) {
-  at[0] = static_cast<std::uint8_t>(v);
-  at[1] = static_cast<std::uint8_t>(v >> 8);
-}
-
-void Put32(std::uint8_t* at, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-// A packed 24-bit bottom-up DIB of the pixels; null when it cannot be made.
+// A packed 24-bit bottom-up DIB of the pixels; null when it cannot be made
+// or would be larger than a preview may be.
 HGLOBAL PackedDib24(const ImageBitmap& pixels) {
   const int width = pixels.Width(), height = pixels.Height();
   if (width <= 0 || height <= 0) return nullptr;
   const std::size_t stride = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
   if (stride > kMaxPreviewBytes / static_cast<std::size_t>(height)) return nullptr;
-  const std::size_t imageSize = stride * static_cast<std::size_t>(height);
-  HGLOBAL block = GlobalAlloc(GHND, kInfoHeaderSize + imageSize);
-  if (!block) return nullptr;
-  auto* bytes = static_cast<std::uint8_t*>(GlobalLock(block));
-  Put32(bytes, kInfoHeaderSize);
-  Put32(bytes + 4, static_cast<std::uint32_t>(width));
-  Put32(bytes + 8, static_cast<std::uint32_t>(height));
-  Put16(bytes + 12, 1);
-  Put16(bytes + 14, 24);
-  Put32(bytes + 16, 0);  // no compression
-  Put32(bytes + 20, static_cast<std::uint32_t>(imageSize));
-  std::uint8_t* rows = bytes + kInfoHeaderSize;
-  for (int y = 0; y < height; ++y) {
-    std::uint8_t* row = rows + stride * static_cast<std::size_t>(height - 1 - y);
-    for (int x = 0; x < width; ++x) {
-      const unsigned argb = pixels.GetPixel(x, y);
-      row[3 * x] = static_cast<std::uint8_t>(argb);
-      row[3 * x + 1] = static_cast<std::uint8_t>(argb >> 8);
-      row[3 * x + 2] = static_cast<std::uint8_t>(argb >> 16);
-    }
-  }
-  GlobalUnlock(block);
-  return block;
+  return BitmapToDIB(pixels, 24);
 }
 
 }  // namespace

@@ -1,18 +1,23 @@
-// Fuzzes the version-4 layout reader: the version and snapshot probes, the
-// header with its page settings, the load along the part chain with the
-// graphic and group records, and the recovery search over the whole file.
+// Fuzzes the binary layout readers of versions 4 to 7: the version and
+// snapshot probes, the header with its page settings, the load along the
+// part chain with the graphic and group records, and the recovery search
+// over the whole file.
 #include <cstdint>
 
 #include "document/LayoutFile.h"
+#include "document/LayoutFile5.h"
+#include "document/LayoutFile6.h"
+#include "document/LayoutFile7.h"
 #include "exchange/FileFormatError.h"
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/MemoryLayoutEditor.h"
 
 namespace {
 
+template <class File>
 void LoadOnce(const std::string& path, bool recover) {
   CMemoryLayoutEditor editor;
-  CLayoutFile file;
+  File file;
   file.Open(path, DBFILE::readExisting, &editor);
   if (!file.IsOpen()) return;
   try {
@@ -36,9 +41,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string& path = WriteFuzzInput(data, size);
-  LoadOnce(path, false);
+  LoadOnce<CLayoutFile>(path, false);
+  LoadOnce<CLayoutFile5>(path, false);
+  LoadOnce<CLayoutFile6>(path, false);
+  LoadOnce<CLayoutFile7>(path, false);
   // The recovery search tests every position; long inputs add nothing new.
-  if (size <= 16384) LoadOnce(path, true);
+  if (size <= 16384) {
+    LoadOnce<CLayoutFile>(path, true);
+    LoadOnce<CLayoutFile6>(path, true);
+  }
   MessageBoxScript::Clear();
   return 0;
 }

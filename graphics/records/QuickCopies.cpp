@@ -8,6 +8,7 @@ void QUICKCOPIES::Init() {
   SpacingX = SpacingY = 0;
   Point = FPOINT(0, 0);
   Bounds = FRECT();
+  Stored = 0;
 }
 
 void QUICKCOPIES::GetBounds(FRECT& out) const {

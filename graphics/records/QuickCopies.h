@@ -29,4 +29,7 @@ struct QUICKCOPIES {
   float SpacingY;
   FPOINT Point;
   FRECT Bounds;  // covers all copies
+  // A value binary layouts of version 7 store with the copies and give
+  // back unchanged.
+  DWORD Stored = 0;
 };

@@ -7,7 +7,8 @@
 //   one further stroke and a Flags5 word;
 // - version 7: the stamped id, registration-mark data, corner placement,
 //   Flags6 and the last value.
-// Older tags, refused tags, records this build cannot store or read yet,
+// Soft shadows and quick copies; older tags, refused tags, records this
+// build cannot store or read yet,
 // and owner ids that do not fit the 16 bits of versions 6 and 7.
 #include <gtest/gtest.h>
 
@@ -243,10 +244,8 @@ TEST_F(GraphicRecordTest, RecordsNotYetStoredFailCleanlyOnReadingAndSaving) {
       {&kV6, kFlags6, PF_BLEND, "blend"},
       {&kV6, kFlags6 + 2, PF2_TEXTNOTE, "text note"},
       {&kV6, kFlags6 + 6, PF3_SIGNBLANK, "sign-blank"},
-      {&kV7, kFlags7 + 6, PF3_SOFTSHADOW_SOURCE, "soft shadow"},
       {&kV6, kFlags5Of6, PF5_PARATEXT, "paragraph text"},
       {&kV6, kFlags5Of6, PF5_LEDSTATS, "LED statistics"},
-      {&kV7, kFlags6Of7, PF6_QUICK_COPY_ENABLED, "quick copies"},
   };
   for (const ReadCase& c : reads) {
     SCOPED_TRACE(c.message);
@@ -272,9 +271,7 @@ TEST_F(GraphicRecordTest, RecordsNotYetStoredFailCleanlyOnReadingAndSaving) {
   } saves[] = {
       {&kV5, [](CGraphic& g) { g.Blender->Kind = BLEND_KIND_BITMAP; }, "blend"},
       {&kV6, [](CGraphic& g) { g.TextNote = new CTextNote; }, "text note"},
-      {&kV7, [](CGraphic& g) { g.Flags3 |= PF3_SOFTSHADOW_SOURCE; }, "soft shadow"},
       {&kV7, [](CGraphic& g) { g.ParaText = new CParaText; }, "paragraph text"},
-      {&kV7, [](CGraphic& g) { g.QuickCopies.Flags |= QC_ACTIVE; }, "quick copies"},
   };
   for (const SaveCase& c : saves) {
     SCOPED_TRACE(c.message);
@@ -330,6 +327,69 @@ TEST_F(GraphicRecordTest, EffectListsTravelInVersionSixAndSevenRecords) {
     EXPECT_FLOAT_EQ(static_cast<CSphereEffect*>(back.EffectList->Find(EFFECT_SPHERE))->Amount,
                     0.25f);
     EXPECT_EQ(Saved(*v, back), saved);
+    back.Delete();
+    g.Delete();
+  }
+}
+
+// The soft-shadow block (version 3 in a 6.0 file, 5 with its colour
+// otherwise) and version 7's quick copies travel with the graphic; the
+// alignment 5 is written as 1, and a text-note bit without a note is
+// cleared.
+TEST_F(GraphicRecordTest, SoftShadowsAndQuickCopiesTravelInTheirRecords) {
+  struct Case {
+    const Version* version;
+    float fileVersion;
+    bool quick;
+    std::size_t extra;  // bytes the blocks add
+  } cases[] = {
+      {&kV6, 6.0f, false, 1 + 8 * 4},
+      {&kV6, 6.5f, false, 1 + 10 * 4 + 57},
+      {&kV7, 7.0f, true, 1 + 10 * 4 + 57 + 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fileVersion);
+    CGraphic g;
+    ASSERT_EQ(Read(*c.version, ReadFixture(c.version->fixture), g), 5);
+    const std::string plain = Saved(*c.version, g, c.fileVersion);
+    g.Flags3 |= PF3_SOFTSHADOW_SOURCE;
+    g.SoftShadow.Options = 0x21;
+    g.SoftShadow.Opacity = 0.5f;
+    g.SoftShadow.Softness = 3;
+    g.SoftShadow.Inset = 0.25f;
+    g.SoftShadow.Value = -4;
+    g.SoftShadow.ClosingScale = 1.5f;
+    g.SoftShadow.Color.InitFromCOLORREF(RGB(9, 8, 7));
+    g.Align = 5;
+    g.Flags2 |= PF2_TEXTNOTE;
+    if (c.quick) {
+      g.QuickCopies.Flags = QC_ACTIVE;
+      g.QuickCopies.Count = 3;
+      g.QuickCopies.SpacingX = 2;
+      g.QuickCopies.Point = FPOINT(1, -1);
+      g.QuickCopies.Stored = 77;
+    }
+    const std::string saved = Saved(*c.version, g, c.fileVersion);
+    EXPECT_EQ(saved.size(), plain.size() + c.extra);
+    EXPECT_EQ(g.Align, 1);
+
+    CGraphic back;
+    ASSERT_EQ(Read(Version{c.version->number, c.fileVersion, nullptr, nullptr}, saved, back), 5);
+    EXPECT_EQ(back.Align, 1);
+    EXPECT_EQ(back.Flags2 & PF2_TEXTNOTE, 0u);
+    EXPECT_EQ(back.SoftShadow.Options, 0x21u);
+    EXPECT_EQ(back.SoftShadow.Softness, 3);
+    EXPECT_EQ(back.SoftShadow.Inset, 0.25f);
+    const bool full = c.fileVersion > 6.0f;
+    // Older blocks leave the rest at the new graphic's settings.
+    if (full) {
+      EXPECT_EQ(back.SoftShadow.Value, -4);
+      EXPECT_EQ(back.SoftShadow.Color.ToCOLORREF(), RGB(9, 8, 7));
+    }
+    EXPECT_EQ(back.QuickCopies.Count, c.quick ? 3 : 0);
+    EXPECT_EQ(back.QuickCopies.Point.y, c.quick ? -1.0f : 0.0f);
+    EXPECT_EQ(back.QuickCopies.Stored, c.quick ? 77u : 0u);
+    EXPECT_EQ(Saved(*c.version, back, c.fileVersion), saved);
     back.Delete();
     g.Delete();
   }

@@ -135,10 +135,18 @@ TEST_F(LayoutIOTest, EachRequestGetsItsClass) {
 }
 
 TEST_F(LayoutIOTest, AClassNotBuiltIsAClearError) {
-  const std::string path = Folder("missing") + "/seven.lyt";
-  EXPECT_EQ(SaveLayout(editor, path.c_str(), 7, 1, 0, 0, 0, 0, ""), 0);
+  // A build without the version-5 class.
+  struct WithoutVersion5 : CLayoutFileFactory {
+    WithoutVersion5() { SetCurrent(this); }
+    ~WithoutVersion5() override { SetCurrent(nullptr); }
+    std::unique_ptr<CLayoutFile> Make(LayoutFileKind kind) override {
+      return kind == LayoutFileKind::V5 ? nullptr : CLayoutFileFactory::Make(kind);
+    }
+  } factory;
+  const std::string path = Folder("missing") + "/five.lyt";
+  EXPECT_EQ(SaveLayout(editor, path.c_str(), 5, 1, 0, 0, 0, 0, ""), 0);
   ASSERT_EQ(BoxTexts().size(), 1u);
-  EXPECT_NE(BoxTexts()[0].find("version 7 layout format is not available"), std::string::npos);
+  EXPECT_NE(BoxTexts()[0].find("version 5 layout format is not available"), std::string::npos);
   EXPECT_TRUE(Names(fs::path(path).parent_path()).empty());
 }
 
@@ -226,6 +234,24 @@ TEST_F(LayoutIOTest, AVersion7SavePutsTheThumbnailInFront) {
   // The layout data ends with the thumbnail's size.
   EXPECT_EQ(saved.substr(saved.size() - 4), std::string("\x07\0\0\0", 4));
   EXPECT_EQ(Names(folder), (std::vector<std::string>{"front.lyt"}));
+}
+
+TEST_F(LayoutIOTest, BinaryLayoutsOfVersions5To7SaveAndOpenAgain) {
+  AddBox(editor, "Box", 1, 2, 3);
+  const std::string folder = Folder("binary");
+  for (float version : {5.0f, 6.0f, 6.5f, 7.0f}) {
+    SCOPED_TRACE(version);
+    const std::string path =
+        folder + "/v" + std::to_string(static_cast<int>(version * 10)) + ".lyt";
+    ASSERT_EQ(SaveLayout(editor, path.c_str(), version, 1, 0, 0, 0, 0, ""), 1);
+    CRecordingLayoutEditor read;
+    ASSERT_EQ(LoadLayout(read, path.c_str(), 0, 0), 1);
+    EXPECT_TRUE(BoxTexts().empty());
+    ASSERT_EQ(read.Graphics().size(), 1u);
+    EXPECT_STREQ(read.Graphics()[0]->Name, "Box");
+    EXPECT_EQ(read.Graphics()[0]->Org.x, 1.0f);
+    EXPECT_EQ(read.GetLayoutFormat().Version, version);
+  }
 }
 
 TEST_F(LayoutIOTest, LargeGroupIdsStopOnlyBinarySaves) {

@@ -16,8 +16,6 @@
 #include "app/GlobalSettings.h"
 #include "app/SettingsStore2.h"
 #include "app/SimpleSettingsStore.h"
-#include "document/LayoutFile7XML.h"
-#include "document/LayoutFileFactory.h"
 #include "editor/LayoutEditor.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/ScopedGlobal.h"
@@ -31,16 +29,6 @@ class SizedEditor : public CLayoutEditor {
  public:
   std::int64_t EstimateStoredSize() override { return size; }
   std::int64_t size = 1000;
-};
-
-// The version-7 binary class stands in as the XML class, so that the
-// background save has a writer.
-class XmlForV7Factory : public CLayoutFileFactory {
- public:
-  std::unique_ptr<CLayoutFile> Make(LayoutFileKind kind) override {
-    if (kind == LayoutFileKind::V7) return std::make_unique<CLayoutFile7XML>();
-    return CLayoutFileFactory::Make(kind);
-  }
 };
 
 std::string Read(const fs::path& path) {
@@ -63,10 +51,8 @@ class AutoSaveTest : public ::testing::Test {
     fs::remove_all(backups_);
     savedBackupPath_ = Globals.BackupPath;
     Globals.BackupPath = backups_.string();
-    CLayoutFileFactory::SetCurrent(&factory_);
   }
   void TearDown() override {
-    CLayoutFileFactory::SetCurrent(nullptr);
     Globals.BackupPath = savedBackupPath_;
     SetAutoSaveInstanceNumber(0);
     CurrentSettingsStore = saved_;
@@ -75,7 +61,6 @@ class AutoSaveTest : public ::testing::Test {
 
   CSimpleSettingsStore store_;
   CSettingsStore2* saved_ = nullptr;
-  XmlForV7Factory factory_;
   fs::path backups_;
   std::string savedBackupPath_;
 };
@@ -128,7 +113,11 @@ TEST_F(AutoSaveTest, AnAutoSaveWritesTheFileAndItsBackupAndPutsTheSettingsBack) 
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
   const std::string path = GetAutoSaveFileName("/signs/Sign.lyt", ".ASL");
   ASSERT_TRUE(fs::exists(path));
-  EXPECT_EQ(Read(GetAutoSaveBackupName(path)), Read(path));
+  // A version-7 binary layout: its version word is 74.
+  const std::string written = Read(path);
+  ASSERT_GE(written.size(), 74u);
+  EXPECT_EQ(written.substr(0, 2), std::string("\x4a\x00", 2));
+  EXPECT_EQ(Read(GetAutoSaveBackupName(path)), written);
   // The layout keeps its own file; the settings are as they were.
   EXPECT_EQ(editor.GetWindowPath(), "/signs/Sign.lyt");
   EXPECT_EQ(Globals.EmbeddedBitmapFormat, -1);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GlobalSettings.h"
 #include "app/SettingsStore2.h"
 #include "app/SimpleSettingsStore.h"
 #include "app/startup/AppFlags.h"
@@ -470,22 +471,21 @@ TEST_F(LayoutViewTest, ClosingWritesTheRecentListAndTheWindowState) {
   EXPECT_TRUE(g_bEditorClosing) << "no redraw after closing";
 }
 
-TEST_F(LayoutViewTest, AVersionFiveLayoutIsRefusedAndTheLayoutStays) {
+TEST_F(LayoutViewTest, AVersionFiveLayoutSavesAndOpensAgain) {
   OpenSample();
   MessageBoxScript::Clear();
   const std::string path = (fs::temp_directory_path() / "layout-editor-v5.lyt").string();
-  {
-    std::ifstream in(SamplePath(), std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    bytes[0] = 54;  // the version word of a version-5 layout
-    bytes[1] = 0;
-    std::ofstream(path, std::ios::binary) << bytes;
-  }
-  EXPECT_FALSE(Editor().LoadLayout(path.c_str(), 0, 0));
+  const std::int32_t legacy = Globals.AllowLYTSaveLM7;
+  Globals.AllowLYTSaveLM7 = 1;
+  const int saved = SaveLayout(Editor(), path.c_str(), 5.0f, 1, 1, 0, 0, 0, "");
+  Globals.AllowLYTSaveLM7 = legacy;
+  ASSERT_EQ(saved, 1);
+  std::ifstream in(path, std::ios::binary);
+  EXPECT_EQ(in.get(), 54);  // the version word of a version-5 layout
+  in.close();
+  EXPECT_TRUE(Editor().LoadLayout(path.c_str(), 0, 0));
   EXPECT_EQ(Editor().GetGraphicCount(), 6);
-  const std::vector<MessageBoxRecord> shown = MessageBoxScript::Shown();
-  ASSERT_EQ(shown.size(), 1u);
-  EXPECT_NE(shown[0].text.find("version 5"), std::string::npos) << shown[0].text;
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
   fs::remove(path);
 }
 

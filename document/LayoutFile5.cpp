@@ -1,0 +1,246 @@
+#include "document/LayoutFile5.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "app/ResourceStrings.h"
+#include "core/logs/Trace.h"
+#include "editor/PartEditor.h"
+#include "exchange/BinFile.h"
+#include "exchange/FileFormatError.h"
+#include "graphics/Graphic.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "ui/BottomProgress.h"
+#include "ui/BusyCursor.h"
+
+namespace {
+
+constexpr unsigned kIdOpening = 6505;
+constexpr WORD kSavedDisplayBit = 0x40;
+constexpr WORD kLoadedSetBits = 0x0002 | 0x0100 | 0x0800;
+constexpr WORD kLoadedClearBits = 0x0200 | 0x0400;
+constexpr int kReservedBytes = 16;
+constexpr int kGuideBytes = 20;
+constexpr std::size_t kEntryName = 28;
+constexpr std::size_t kEntryPalette = 20;
+constexpr std::int64_t kEntryBytes = kEntryName + kEntryPalette + 4;
+constexpr std::int64_t kLayerBytes = static_cast<std::int64_t>(CLayer::kRecord5Size);
+// A background without colour.
+constexpr DWORD kNoColor = 0xFFFFFFFF;
+
+}  // namespace
+
+CLayoutFile5::CLayoutFile5() { Version = 5.0f; }
+
+CLayoutFile* CLayoutFile5::Open(const std::string& path, int mode, CLayoutFileEditor* editor) {
+  OpenRecordFile(path, mode, editor);
+  LayoutEditor = editor;
+  HeaderSize = 896;
+  VersionWord = kVersionWord5;
+  return this;
+}
+
+int CLayoutFile5::GetHeaderSize(CLayoutFileEditor* editor) {
+  (void)editor;
+  return 0;
+}
+
+void CLayoutFile5::InitNew() {
+  PartCount = FirstPart = LastPart = CurPart = 0;
+  NextPartOffset = 0;
+  FreeBlock = 0;
+  HeaderSize = 0;
+  std::memset(Title, 0, sizeof Title);
+  DBF_WriteHeader();
+  if (File) File->WriteI32(CurPart);
+}
+
+int CLayoutFile5::DBF_WriteHeader() {
+  VersionWord = kVersionWord5;
+  if (!DBFILE::DBF_WriteHeader()) return 0;
+  if (!LayoutEditor) return 1;
+  CLayoutFileEditor& editor = *LayoutEditor;
+  LAYOUTPAGE& page = editor.GetLayoutPage();
+  CBinFile& out = *File;
+  if (page.Guides.size() > 0x7FFF) out.Fail("a layout of this format holds at most 32767 guides");
+  const DWORD sub = WriteSubVersion();
+  page.DisplayOptions |= kSavedDisplayBit;
+  bool ok = out.WriteU32(sub);
+  ok &= out.WriteU16(page.DisplayOptions);
+  if (sub > 501) ok &= out.WriteU32(page.DisplayOptions2);
+  float width = 0, height = 0, gridX = 0, gridY = 0;
+  editor.GetLayoutSizeAndGrid(width, height, gridX, gridY);
+  ok &= out.WriteF32(gridX);
+  ok &= out.WriteF32(gridY);
+  ok &= out.WriteU16(page.GridFlags);
+  ok &= out.WriteI16(1);
+  const std::uint8_t reserved[kReservedBytes] = {};
+  ok &= out.Write(reserved, sizeof reserved) == sizeof reserved;
+  ok &= out.WriteI16(static_cast<SHORT>(page.Guides.size()));
+  for (const LAYOUTGUIDE& guide : page.Guides) {
+    ok &= out.WriteU32(guide.Flags);
+    ok &= out.WriteF32(guide.x);
+    ok &= out.WriteF32(guide.y);
+    ok &= out.WriteF64(guide.Angle);
+  }
+  ok &= out.WriteU32(page.Background.IsSet() ? page.Background.ToCOLORREF() & 0xFFFFFF : kNoColor);
+  ok &= out.WriteU32(static_cast<DWORD>(page.ColorTable.size()));
+  for (const CColor6& color : page.ColorTable) {
+    CColor6 named = color;
+    named.MakeAutoName();
+    ok &= out.WriteTextField(named.name, sizeof named.name, kEntryName);
+    ok &= out.WriteTextField(named.palette, sizeof named.palette, kEntryPalette);
+    ok &= out.WriteU32(color.ToCOLORREF() & 0xFFFFFF);
+  }
+  CLayerList& layers = editor.GetLayerList();
+  ok &= out.WriteI32(layers.GetCount());
+  for (int i = 0; i < layers.GetCount(); ++i) ok &= layers.GetAt(i)->WriteRecord5(out) == 0;
+  return ok ? 1 : 0;
+}
+
+int CLayoutFile5::DBF_ReadHeader() {
+  FindDataStart(1);
+  if (!DBFILE::DBF_ReadHeader()) return 0;
+  if (!LayoutEditor) return 0;
+  try {
+    ReadLayoutHeader(*LayoutEditor);
+  } catch (const CFileFormatError& error) {
+    LastError = error.what();
+    TraceMsg("%s", LastError.c_str());
+    ShowCorruptHeader();
+    return 0;
+  }
+  return 1;
+}
+
+void CLayoutFile5::ReadLayoutHeader(CLayoutFileEditor& editor) {
+  LAYOUTPAGE& page = editor.GetLayoutPage();
+  CBinFile& in = *File;
+  const bool merging = IsMerging();
+  HeaderSize = 0;
+  const DWORD sub = in.Remaining() >= 4 ? in.ReadU32() : kSubVersion5;
+  SubVersion = sub;
+  const WORD options = in.ReadU16();
+  if (!merging) page.DisplayOptions = options;
+  if (sub > 501) {
+    const DWORD options2 = in.ReadU32();
+    if (!merging) page.DisplayOptions2 = options2;
+  }
+  const float gridX = in.ReadF32();
+  const float gridY = in.ReadF32();
+  const WORD gridFlags = in.ReadU16();
+  if (!merging) {
+    float width = 0, height = 0, oldX = 0, oldY = 0;
+    editor.GetLayoutSizeAndGrid(width, height, oldX, oldY);
+    editor.SetLayoutSizeAndGrid(width, height, gridX, gridY);
+    page.GridFlags = gridFlags;
+  }
+  page.DisplayOptions |= kSavedDisplayBit;
+
+  const SHORT reserved = in.ReadI16();
+  if (reserved < 0 || reserved > in.Remaining() / kReservedBytes)
+    in.Fail("the count of reserved records does not fit the file");
+  in.Seek(static_cast<std::int64_t>(reserved) * kReservedBytes, CBinFile::current);
+
+  const SHORT guides = in.ReadI16();
+  if (guides < 0 || guides > in.Remaining() / kGuideBytes)
+    in.Fail("the count of guides does not fit the file");
+  for (SHORT i = 0; i < guides; ++i) {
+    LAYOUTGUIDE guide;
+    guide.Flags = static_cast<WORD>(in.ReadU32());
+    guide.x = in.ReadF32();
+    guide.y = in.ReadF32();
+    guide.Angle = in.ReadF64();
+    if (!merging) page.Guides.push_back(guide);
+  }
+
+  const DWORD background = in.ReadU32();
+  if (!merging) {
+    if (background == kNoColor)
+      page.Background.Clear();
+    else
+      page.Background.InitFromCOLORREF(background & 0xFFFFFF);
+  }
+
+  const DWORD colors = in.ReadU32();
+  if (colors > static_cast<std::uint64_t>(in.Remaining() / kEntryBytes))
+    in.Fail("the count of colour-table entries does not fit the file");
+  std::vector<CColor6> table(colors);
+  for (CColor6& color : table) {
+    char name[kEntryName + 1] = {};
+    char palette[kEntryPalette + 1] = {};
+    in.ReadExact(name, kEntryName);
+    in.ReadExact(palette, kEntryPalette);
+    color.SetFromCOLORREF(in.ReadU32() & 0xFFFFFF, false);
+    color.SetName(name);
+    color.SetPalette(palette);
+  }
+  page.ColorTable = std::move(table);
+
+  CLayerList& list = editor.GetLayerList();
+  const LONG count = in.ReadI32();
+  LayerIdOffset = 0;
+  if (count > in.Remaining() / kLayerBytes) in.Fail("the count of layers does not fit the file");
+  if (count < 1) {
+    list.Reset();
+    return;
+  }
+  if (editor.GetLayoutFormat().Merging || merging)
+    LayerIdOffset = list.GetMaxLayerID() + 10;
+  else
+    list.RemoveAll();
+  for (LONG i = 0; i < count; ++i) {
+    CLayer* layer = list.Add(new CLayer("Default", false));
+    layer->ReadRecord5(in);
+    layer->Id += LayerIdOffset;
+    list.SetActiveLayer(layer);
+  }
+}
+
+int CLayoutFile5::Load(CLayoutFileEditor* editor, const std::string& path) {
+  if (!editor || !File) return 0;
+  CBusyCursorScope busy;
+  DebugOut("\r\nLoadLayoutFile[");
+  TraceMsg("CLayoutFile5::Load(%s)", path.c_str());
+  CBottomProgress meter(GetResString(kIdOpening), std::max<LONG>(PartCount, 1));
+  LastError.clear();
+  CPartEditor& parts = editor->GetPartEditor();
+  int result = 1;
+  try {
+    for (LONG i = 0; i < PartCount; ++i) {
+      meter.Advance(1);
+      const LONG before = CurPart;
+      if (NextPart() == before) break;
+      if (UserCancelsLoad()) {
+        DebugOut("]");
+        return 0;
+      }
+      TraceMsg("CLayoutFile5() : Loading object %d of %d", static_cast<int>(i + 1),
+               static_cast<int>(PartCount));
+      if (!ReadPart4(*editor, false, 5)) {
+        result = 0;
+        break;
+      }
+    }
+  } catch (const CFileFormatError& error) {
+    LastError = error.what();
+    result = 0;
+  }
+  RebuildGroupMembers(parts);
+
+  LAYOUTPAGE& page = editor->GetLayoutPage();
+  page.DisplayOptions =
+      static_cast<WORD>((page.DisplayOptions & ~kLoadedClearBits) | kLoadedSetBits);
+  editor->RebuildImageFillCategories();
+  editor->ResolveGraphicLinks();
+  editor->FixDuplicateLayerIDs();
+  editor->ApplyNeonCenterlineScales();
+  editor->AttachGroups();
+  editor->VerifyLayers();
+  editor->UpdateAllGroups();
+  editor->DeleteCorruptGraphics(0);
+  DebugOut("]");
+  return result;
+}

@@ -1,0 +1,45 @@
+// The pictures binary layouts carry so that a preview needs no load: a
+// leading JPEG (the record file behind it, the JPEG's size as the file's
+// last 4 bytes), a leading BMP (its file size the data start), a trailing
+// BMP (its start offset and the 29-byte marker at the end of the file) or
+// a ".LSS" side file beside the layout. See exchange/PackedDib.h for the
+// BMP forms.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/system/GlobalMemory.h"
+#include "platform/windows/WinTypes.h"
+
+// Snapshot kinds: a leading JPEG and a leading BMP.
+constexpr int kSnapshotLeadingJpeg = 10;
+constexpr int kSnapshotLeadingBmp = 6;
+// The messages by which a preview window is given its picture: a packed
+// DIB (or 0 for none) as wParam.
+constexpr UINT kPreviewDibMessage = 1025;
+
+// 1 when the file carries a snapshot: for a leading JPEG (the file begins
+// FF D8 FF E0) kind 10, offset 0 and size the file's last 4 bytes; for a
+// leading BMP kind 6 and offset 0; for a trailing BMP the offset it names,
+// kind left as it was. A trailing offset outside the file, or one that
+// points into the record file's header, is no snapshot. 0 otherwise, and
+// for a file that cannot be opened.
+int DetectLayoutSnapshot(LONG& offset, const std::string& path, int& kind, DWORD& size);
+
+// The path without its extension followed by ".LSS".
+std::string GetSnapshotSideFilePath(const std::string& path);
+
+// The size of the file in bytes; 0 when it does not exist.
+std::int64_t GetFileSizeByName(const std::string& path);
+
+// Gives the window the layout's preview picture as a packed DIB (message
+// 1025): a binary layout's snapshot when pictures are allowed, else its
+// side file. An ".lm" layout keeps its thumbnail inside its document,
+// which this build does not read yet: no preview. Without a picture the
+// window gets 1025 with 0. 1 when a picture was given.
+int LoadLayoutPreview(HWND window, const std::string& path, bool allowPictures);
+
+// The picture for the window (the caller frees the block), or null; what
+// LoadLayoutPreview sends.
+HGLOBAL ReadLayoutPreview(const std::string& path, bool allowPictures);
