@@ -702,7 +702,7 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
 
   const std::vector<CXmlNodeWrapper> vectors = Child(element, "vectors").GetChildElements();
   LoadLog(FormatTemp511("ParseGraphic(): loading %d vectors", static_cast<int>(vectors.size())));
-  g.Vecs = new VECLIST("VEC");
+  if (!g.Vecs) g.Vecs = new VECLIST("VEC");  // Create made it
   for (const CXmlNodeWrapper& v : vectors) g.Vecs->AddVec(ReadVectorXML(v));
   if (!vectors.empty()) g.RecalcBoundsDefault();
 

@@ -225,7 +225,7 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
       g.Blender->Type = static_cast<decltype(g.Blender->Type)>(transType);
     }
     if (g.dwOwnerID) g.dwOwnerID += GroupIdShift;
-    g.Vecs = new VECLIST("VEC");
+    if (!g.Vecs) g.Vecs = new VECLIST("VEC");  // Create made it
     WriteIO(false, g, row->GetKeyInteger());
     TextNotesIO(false, g, row->GetKeyInteger());
     CGraphic* stored = parts.AppendGraphic(g);

@@ -13,6 +13,7 @@
 #include "document/LayoutIO.h"
 #include "editor/Guideline.h"
 #include "editor/LayoutDisplay.h"
+#include "editor/tools/EditTool.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
@@ -33,6 +34,12 @@ CLayoutEditor::~CLayoutEditor() {
   // The history goes with the editor; the lists are freed by the part
   // editor, which must not record into it any more.
   if (m_pHistory == history_.get()) m_pHistory = nullptr;
+  // The layout tool made after a load is this editor's: it goes with it.
+  // No message reaches it any more, since the windows are gone.
+  if (CEditTool* tool = m_pTool) {
+    m_pTool = nullptr;
+    delete tool;
+  }
 }
 
 void CLayoutEditor::InitLayoutEditor() {

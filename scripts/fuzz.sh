@@ -34,6 +34,9 @@ fi
 ASAN_OPTIONS=detect_leaks=0 cmake --build "$build" -j "$jobs" --target lumaform_fuzz
 
 export QT_QPA_PLATFORM=offscreen
+# System libraries that keep their caches until the process ends (fontconfig)
+# are not the readers' leaks; the tests suppress them the same way.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/scripts/lsan.supp}"
 targets=()
 for target in "$build"/fuzz/fuzz_*; do
   [ -x "$target" ] && targets+=("$target")

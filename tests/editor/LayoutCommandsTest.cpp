@@ -117,6 +117,11 @@ class LayoutCommandsTest : public ::testing::Test {
     g_nextType = type;
     g_nextReplaceable = replaceable;
     auto* tool = static_cast<FakeTool*>(CreateEditTool(&FakeToolProc, &Editor(), 0, 0));
+    // The layout tool the load made ends before the fake takes its place.
+    if (CEditTool* old = Editor().GetTool()) {
+      Editor().SetTool(nullptr);
+      DestroyEditTool(old, &Editor());
+    }
     Editor().SetEditTool(tool);
     Pump();
     return tool;
