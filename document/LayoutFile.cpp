@@ -34,6 +34,8 @@ constexpr unsigned kIdOpening = 6505;
 constexpr int kHeaderSize4 = 176;
 constexpr int kGuideBytes = 18;
 constexpr int kOldGuideBytes = 6;
+// A guide of versions 5 to 7: flags (u32), x, y (f32) and the angle (f64).
+constexpr int kGuideBytes5 = 20;
 constexpr int kReservedBytes = 16;
 constexpr WORD kSavedDisplayBit = 0x40;
 // The bytes behind the guides: background index, palette and the zero.
@@ -174,6 +176,39 @@ int CLayoutFile::DBF_ReadHeader() {
     return 0;
   }
   return 1;
+}
+
+void CLayoutFile::ReadGridAndGuides(CLayoutFileEditor& editor) {
+  LAYOUTPAGE& page = editor.GetLayoutPage();
+  CBinFile& in = *File;
+  const bool merging = IsMerging();
+  const float gridX = in.ReadF32();
+  const float gridY = in.ReadF32();
+  const WORD gridFlags = in.ReadU16();
+  if (!merging) {
+    float width = 0, height = 0, oldX = 0, oldY = 0;
+    editor.GetLayoutSizeAndGrid(width, height, oldX, oldY);
+    editor.SetLayoutSizeAndGrid(width, height, gridX, gridY);
+    page.GridFlags = gridFlags;
+  }
+  page.DisplayOptions |= kSavedDisplayBit;
+
+  const SHORT reserved = in.ReadI16();
+  if (reserved < 0 || reserved > in.Remaining() / kReservedBytes)
+    in.Fail("the count of reserved records does not fit the file");
+  in.Seek(static_cast<std::int64_t>(reserved) * kReservedBytes, CBinFile::current);
+
+  const SHORT guides = in.ReadI16();
+  if (guides < 0 || guides > in.Remaining() / kGuideBytes5)
+    in.Fail("the count of guides does not fit the file");
+  for (SHORT i = 0; i < guides; ++i) {
+    LAYOUTGUIDE guide;
+    guide.Flags = static_cast<WORD>(in.ReadU32());
+    guide.x = in.ReadF32();
+    guide.y = in.ReadF32();
+    guide.Angle = in.ReadF64();
+    if (!merging) page.Guides.push_back(guide);
+  }
 }
 
 void CLayoutFile::ReadHeader4(CLayoutFileEditor& editor) {

@@ -109,6 +109,11 @@ class CLayoutFile : public DBFILE {
   // Between parts: when Escape is pending and the user answers Yes to
   // "Do you want to cancel the loading of this file?", true.
   static bool UserCancelsLoad();
+  // The header fields of versions 5 to 7 from the grid on: the grid's x and
+  // y spacing and flags (kept unless merging), the reserved records
+  // (skipped) and the guides; the display options get the saved-display
+  // bit. A count that does not fit the file fails the read.
+  void ReadGridAndGuides(CLayoutFileEditor& editor);
 
  private:
   // Reads the version-4 fields behind the record-file header.

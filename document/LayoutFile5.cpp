@@ -22,7 +22,6 @@ constexpr WORD kSavedDisplayBit = 0x40;
 constexpr WORD kLoadedSetBits = 0x0002 | 0x0100 | 0x0800;
 constexpr WORD kLoadedClearBits = 0x0200 | 0x0400;
 constexpr int kReservedBytes = 16;
-constexpr int kGuideBytes = 20;
 constexpr std::size_t kEntryName = 28;
 constexpr std::size_t kEntryPalette = 20;
 constexpr std::int64_t kEntryBytes = kEntryName + kEntryPalette + 4;
@@ -128,33 +127,7 @@ void CLayoutFile5::ReadLayoutHeader(CLayoutFileEditor& editor) {
     const DWORD options2 = in.ReadU32();
     if (!merging) page.DisplayOptions2 = options2;
   }
-  const float gridX = in.ReadF32();
-  const float gridY = in.ReadF32();
-  const WORD gridFlags = in.ReadU16();
-  if (!merging) {
-    float width = 0, height = 0, oldX = 0, oldY = 0;
-    editor.GetLayoutSizeAndGrid(width, height, oldX, oldY);
-    editor.SetLayoutSizeAndGrid(width, height, gridX, gridY);
-    page.GridFlags = gridFlags;
-  }
-  page.DisplayOptions |= kSavedDisplayBit;
-
-  const SHORT reserved = in.ReadI16();
-  if (reserved < 0 || reserved > in.Remaining() / kReservedBytes)
-    in.Fail("the count of reserved records does not fit the file");
-  in.Seek(static_cast<std::int64_t>(reserved) * kReservedBytes, CBinFile::current);
-
-  const SHORT guides = in.ReadI16();
-  if (guides < 0 || guides > in.Remaining() / kGuideBytes)
-    in.Fail("the count of guides does not fit the file");
-  for (SHORT i = 0; i < guides; ++i) {
-    LAYOUTGUIDE guide;
-    guide.Flags = static_cast<WORD>(in.ReadU32());
-    guide.x = in.ReadF32();
-    guide.y = in.ReadF32();
-    guide.Angle = in.ReadF64();
-    if (!merging) page.Guides.push_back(guide);
-  }
+  ReadGridAndGuides(editor);
 
   const DWORD background = in.ReadU32();
   if (!merging) {

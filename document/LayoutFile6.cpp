@@ -28,7 +28,6 @@ namespace {
 constexpr unsigned kIdOpening = 6505;
 constexpr WORD kSavedDisplayBit = 0x40;
 constexpr int kReservedBytes = 16;
-constexpr int kGuideBytes = 20;
 constexpr int kStepsPerPart = 100;
 constexpr char kCorruptChain[] = "Corrupt data found. File loading will stop prematurely.";
 constexpr char kReadError[] = "Error reading file: %s\n\nSome graphics will be incomplete.";
@@ -215,33 +214,7 @@ void CLayoutFile6::ReadLayoutHeader(CLayoutFileEditor& editor) {
   if (!v7 && sub > 606) readView();
   if (!v7 && sub > 607) page.PrintScale = in.ReadF32();
 
-  const float gridX = in.ReadF32();
-  const float gridY = in.ReadF32();
-  const WORD gridFlags = in.ReadU16();
-  if (!merging) {
-    float width = 0, height = 0, oldX = 0, oldY = 0;
-    editor.GetLayoutSizeAndGrid(width, height, oldX, oldY);
-    editor.SetLayoutSizeAndGrid(width, height, gridX, gridY);
-    page.GridFlags = gridFlags;
-  }
-  page.DisplayOptions |= kSavedDisplayBit;
-
-  const SHORT reserved = in.ReadI16();
-  if (reserved < 0 || reserved > in.Remaining() / kReservedBytes)
-    in.Fail("the count of reserved records does not fit the file");
-  in.Seek(static_cast<std::int64_t>(reserved) * kReservedBytes, CBinFile::current);
-
-  const SHORT guides = in.ReadI16();
-  if (guides < 0 || guides > in.Remaining() / kGuideBytes)
-    in.Fail("the count of guides does not fit the file");
-  for (SHORT i = 0; i < guides; ++i) {
-    LAYOUTGUIDE guide;
-    guide.Flags = static_cast<WORD>(in.ReadU32());
-    guide.x = in.ReadF32();
-    guide.y = in.ReadF32();
-    guide.Angle = in.ReadF64();
-    if (!merging) page.Guides.push_back(guide);
-  }
+  ReadGridAndGuides(editor);
 
   CColor6 background;
   background.ReadFile(in);

@@ -19,7 +19,7 @@
 
 namespace ledtest {
 
-struct ModuleSpec {
+struct ModuleFields {
   const char* partNumber = "P-1";
   float watts = 1;
   const char* name = "Cell";
@@ -28,16 +28,16 @@ struct ModuleSpec {
   float cost = 0;
 };
 
-inline CLEDModule MakeModule(const ModuleSpec& spec) {
+inline CLEDModule MakeModule(const ModuleFields& fields) {
   CLEDModule m;
   m.Length = 1;
   m.Width = 0.5f;
-  CopyStr51(m.Brand, spec.brand);
-  CopyStr51(m.Part_Number, spec.partNumber);
-  CopyStr51(m.Module_Name, spec.name);
-  m.Watts = spec.watts;
-  m.Output_Lumens = spec.lumens;
-  m.Cost = spec.cost;
+  CopyStr51(m.Brand, fields.brand);
+  CopyStr51(m.Part_Number, fields.partNumber);
+  CopyStr51(m.Module_Name, fields.name);
+  m.Watts = fields.watts;
+  m.Output_Lumens = fields.lumens;
+  m.Cost = fields.cost;
   return m;
 }
 
@@ -47,7 +47,7 @@ class Layout {
   // (y up), with one run per entry of runs holding that many modules of
   // the module; no module record when module is null.
   CGraphic& AddLetter(const char* name, float x, float y, const std::vector<int>& runs,
-                      const ModuleSpec* module, float w = 1, float h = 1) {
+                      const ModuleFields* module, float w = 1, float h = 1) {
     auto g = std::make_unique<CGraphic>();
     g->Create(nullptr, nullptr, false);
     g->SetName(name);

@@ -18,11 +18,11 @@
 namespace {
 
 using ledtest::Layout;
-using ledtest::ModuleSpec;
+using ledtest::ModuleFields;
 
-const ModuleSpec kP1{"P-1", 1.5f};
-const ModuleSpec kP2{"P-2", 0.5f};
-const ModuleSpec kP3{"P-3", 2.0f};
+const ModuleFields kP1{"P-1", 1.5f};
+const ModuleFields kP2{"P-2", 0.5f};
+const ModuleFields kP3{"P-3", 2.0f};
 
 // One pass over the layout, as the variable-text update makes it.
 struct Pass {
@@ -131,7 +131,7 @@ TEST_F(LEDStatsQueryTest, FaceMaterialsLeaveOutUnnamedFaces) {
 }
 
 TEST_F(LEDStatsQueryTest, UserTextsAreStoredAndCountedUnchanged) {
-  const ModuleSpec quoted{"O'Neil-5", 1};
+  const ModuleFields quoted{"O'Neil-5", 1};
   Layout layout;
   layout.AddLetter("x'); DROP TABLE Objects; --", 0, 0, {4}, &quoted);
   layout.AddLetter("B", 2, 0, {2}, &kP1);

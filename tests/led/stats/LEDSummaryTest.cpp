@@ -32,10 +32,10 @@
 namespace {
 
 using ledtest::Layout;
-using ledtest::ModuleSpec;
+using ledtest::ModuleFields;
 
-const ModuleSpec kCell{"P-1", 0.5f, "Cell", "Maker", 40, 0};
-const ModuleSpec kDot{"P-2", 1.0f, "Dot", "Maker", 0, 0};
+const ModuleFields kCell{"P-1", 0.5f, "Cell", "Maker", 40, 0};
+const ModuleFields kDot{"P-2", 1.0f, "Dot", "Maker", 0, 0};
 
 std::string Line(const std::string& text) { return text + "  "; }
 const std::string kBlank = std::string(44, ' ') + "  ";
@@ -250,7 +250,7 @@ std::vector<std::map<std::string, std::string>> Attributes(const std::string& xm
 }
 
 TEST_F(LEDSummaryTest, SummaryXmlMatchesTheGoldenFile) {
-  const ModuleSpec odd{"P&1", 0.5f, "Cell <\"6\">", "Brand & Co", 0, 0};
+  const ModuleFields odd{"P&1", 0.5f, "Cell <\"6\">", "Brand & Co", 0, 0};
   Layout layout;
   CGraphic& a = layout.AddLetter("A", 0, 0, {4, 2}, &odd);
   SetLoops(a, {1, 2});
