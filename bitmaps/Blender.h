@@ -62,6 +62,9 @@ class CBlender {
   bool CopyFrom(const CBlender& other);
   // Frees the bitmap and forgets it.
   void FreeBitmap();
+  // Drops the cached rendering of the blend (Blender_cache.cpp): it is
+  // rebuilt the next time the blend is drawn. The argument is unused.
+  void DeleteCache(void* unused);
   void SetOwner(CGraphic* owner) { Owner = owner; }
   // In use: it has a blend kind or holds a bitmap.
   bool IsActive() const { return Kind != BLEND_KIND_NONE || Bitmap != nullptr; }

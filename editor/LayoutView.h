@@ -114,6 +114,9 @@ class CLayoutView : public CView {
   // Illustrator); a layout without a file is saved first when the user
   // agrees.
   void OnMailLayout(UINT command);
+  // Export (LayoutView_export.cpp): asks for a file and writes the layout
+  // to it as encapsulated PostScript; 1 when it was written.
+  int OnFileExport();
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

@@ -7,6 +7,7 @@
 // when the lists are emptied.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "editor/BasePartEditor.h"
@@ -23,6 +24,7 @@ class CGraphic;
 class CGroup;
 class CLayer;
 class CLayerList;
+class CPSOut;
 class LIST;
 struct Guideline;
 
@@ -461,6 +463,41 @@ class CPartEditor : public CGraphicsEditor {
   // insert undo action when asked; null when the list gives no item.
   CGraphic* InsertGraphicAfter(CGraphic* existing, const CGraphic& graphic, bool withUndo);
 
+  // ---- Export through an output driver (PartEditor_export.cpp).
+  // Writes the layout, or the selected part of it, into the file through
+  // the driver (a new EPS driver when none is given; the export owns and
+  // destroys it): the driver's capability asked, the layout mapped onto
+  // the driver's device space (fitted onto a page of pageSize inches when
+  // one is given; keepBounds keeps the bounds then), the file written
+  // through a temporary file beside it and renamed over it once complete.
+  // The view, the colours and every driver link are as before on every
+  // way out. 1 when the file was written; 0 when the user declined or
+  // cancelled, or the file could not be written (the user is told why,
+  // unless he cancelled; the file at the path is then as it was).
+  struct ExportRequest {
+    const BYTE* leadingHeader = nullptr;  // 30 bytes at the file's start, or none
+    CPSOut* driver = nullptr;
+    const FRECT* bounds = nullptr;  // layout units
+    DWORD drawFlags = 0;
+    HWND progressBar = nullptr;
+    HWND stageText = nullptr;
+    std::uint64_t options = 0;  // 0x2000000: the selected graphics only
+    const FPOINT* pageSize = nullptr;
+    bool keepBounds = false;
+    float unitScale = 1.0f;
+    bool wholeUnits = false;
+  };
+  int ExportWithDriver(const char* path, const ExportRequest& request);
+  // Writes the background, the power-supply wires and every drawable layer
+  // into the current driver over the device rectangle; answers 1.
+  int PSDrawLayout(LONG left, LONG top, LONG right, LONG bottom, DWORD drawFlags);
+  // A layer "Module Markings" is the only one with LF_EXPORT.
+  bool ExportsOnlyModuleMarkings() const;
+  // The driver of the export under way (null outside one).
+  CPSOut* GetOutputDriver() const { return outputDriver_; }
+  // The export's selected-only switch.
+  bool IsExportSelectedOnly() const { return exportSelectedOnly_; }
+
  private:
   void* NewGraphicItem();
   void DestroyItems();
@@ -491,6 +528,8 @@ class CPartEditor : public CGraphicsEditor {
   bool drawHidden_ = false;
   int drawnObjects_ = 0;
   CBaseGraphic* hitGraphic_ = nullptr;
+  CPSOut* outputDriver_ = nullptr;
+  bool exportSelectedOnly_ = false;
 };
 
 // Program-wide diagnostic switches the extra commands toggle.

@@ -187,6 +187,7 @@ class CPSOut {
   float GetOutputScale() const { return outputScale_; }
   void SetOutputDivisor(float divisor) { outputDivisor_ = divisor; }
   void SetPointsPerInch(float points) { pointsPerInch_ = points; }
+  float GetPointsPerInch() const { return pointsPerInch_; }
   void SetDrawingOption(int option) { drawingOption_ = option; }
   int GetDrawingOption() const { return drawingOption_; }
   void SetRenderingIntent(int intent) { renderingIntent_ = intent; }

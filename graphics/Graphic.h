@@ -955,6 +955,36 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // of them (closed loops only) and hands them to the collector; true when
   // one was applied.
   CGraphics* FindClipPaths();
+
+  // ---- Drawing into the linked output driver (Graphic_psdraw.cpp,
+  // PSDraw.h). Modes: PSMODE_PATH, PSMODE_STROKE, PSMODE_FILL.
+  // The content in one mode: the power-supply box, then the vectors (arcs
+  // as Beziers) and the LED modules.
+  void PSDrawContent(int mode);
+  // The vectors as one path with the graphic's colours and line settings.
+  void RegeneratePS(int mode);
+  // The graphic clipped by the union of the clip paths.
+  void PSDrawClipped(CGraphics* clipPaths);
+  // The quick copies, each drawn with PSDraw at its origin.
+  void PSDrawQuickCopies();
+  // A point of the graphic's own units in device units of the editor's
+  // mapping, less the stored device rectangle's offset.
+  POINT PSDevicePoint(const FPOINT& local) const;
+  // A layout point in device units of the editor's mapping.
+  POINT PSLayoutToDevice(const FPOINT& layout) const;
+  // `DeviceRect` = the rotated bounds in device units.
+  void StorePSDeviceRect();
+  // ---- LED output (Graphic_psled.cpp): module-to-module wires, one cubic
+  // piece of the graphic's units (with a move first when asked) or of
+  // layout units, the placed modules, the power-supply box, and the
+  // vector-list forms of modules and wires for exports without a driver.
+  void PSDrawLEDWires();
+  void PSDrawWireCurve(const FPOINT points[4], bool moveFirst);
+  void PSDrawCurve(const FPOINT points[4]);
+  void PSDrawModules(bool drawings);
+  void PSDrawPowerSupplyBox();
+  int AppendModuleVectors(VECLIST& list, bool drawings);
+  int AppendWireVectors(VECLIST& list);
   bool SetClippingPath(HDC dc, CGraphics* collector);
 
   // Device node and editor drawing helpers (partdraw_nodes.cpp).

@@ -273,6 +273,14 @@ class CLEDRun {
   // marked as the run start, and with clearStart no module keeps the mark.
   // Answers the list size.
   int CollectModules(CLEDModulePtrList& out, bool clearStart);
+  // The wire from the run to its power supply (LEDRun_pswires.cpp), in
+  // layout units: two straight segments, from the first module's wire
+  // entry across to above or below the supply box's centre and from there
+  // to the box's nearer edge; or one cubic curve between the same ends.
+  // False when the run has no modules or no placed supply graphic.
+  bool GetPowerSupplyWireSegments(LINESEG& first, LINESEG& second, const CGraphic* graphic,
+                                  const void* unused) const;
+  bool GetPowerSupplyWireCurve(FPOINT points[4], const CGraphic* graphic, const void* unused) const;
   // The same without start marks.
   int AppendModulesTo(CLEDModulePtrList& out);
   // Reverses the wiring order: modules last to first, each turned by pi,

@@ -116,6 +116,14 @@ class CLEDRuns {
   CLEDModulePtrList GetModuleList() const;
   // CLEDRun::CollectModules on every run; answers the run count.
   int CollectModules(CLEDModulePtrList& out, bool clearStart);
+  // The power-supply wires of every run into the graphic's output driver
+  // (LEDRuns_ps.cpp): straight segments with "Globals.StraightPSWires",
+  // else a curve, 0.01 inch wide in 0x787878; runs without wire geometry
+  // give nothing.
+  void PSDrawWires(CGraphic* graphic);
+  // Both straight segments of every run that gives them, appended to the
+  // list; answers the number of those runs.
+  int CollectPSWireSegments(const CGraphic* graphic, std::vector<LINESEG>& out) const;
   // With sort, orders the runs themselves by module count (descending or
   // ascending; runs of equal count in no defined order); then appends the
   // modules of every run, walking the runs backwards when descending.

@@ -12,6 +12,7 @@
 #include "platform/windows/WinTypes.h"
 
 class CGraphic;
+class VECLIST;
 
 // Bit of `WireFlags`: the first module ends a maximum-length stretch.
 constexpr DWORD LEDWIRE_END_OF_MAX = 0x1;
@@ -53,6 +54,21 @@ struct LEDWIRE {
   // record are not part of the block.
   void SaveToCache(BYTE (&cache)[LEDMODULE_WIRE_SIZE]) const;
   void LoadFromCache(const BYTE (&cache)[LEDMODULE_WIRE_SIZE]);
+
+  // ---- Output (LEDWire_ps.cpp). Bez[0] and Bez[1] are the first part
+  // (Bez[1] present with TwoPart1), Bez[2] and Bez[3] the second part
+  // (Bez[3] present with TwoPart2); Failed1 and Failed2 mark a part that is
+  // too long for the wire there is. The points are the graphic's own. A
+  // wire has a second part when its first module's drawing has a second
+  // conductor (CLEDModule::HasSecondWire).
+  // "Wire": the first part, red (220) without its continuation when too
+  // long, else black, stroked.
+  void PSDraw(CGraphic* graphic) const;
+  // "Wire 2": the second part as its own path element.
+  void PSDrawSecond(CGraphic* graphic) const;
+  // The wire's curves flattened into the vector list, in layout units: the
+  // first part, and the second when asked.
+  void AppendToVectors(VECLIST& list, const CGraphic* graphic, bool secondPart) const;
 
   BEZ Bez[4];
   DWORD WireFlags = 0;

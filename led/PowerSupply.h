@@ -122,3 +122,15 @@ constexpr std::size_t POWERSUPPLY_BINARY_SIZE = 139;
 // archive throws CArchiveException with the record left as it was.
 void WritePowerSupply(CArchive& ar, const CPowerSupply& supply);
 void ReadPowerSupply(CArchive& ar, CPowerSupply& supply);
+
+// ---- The placed supply's box and load (PowerSupply_box.cpp).
+// The data box of a placed supply in layout units: Long_Dimension wide and
+// Short_Dimension high; with "Globals.ShowPowerSupplyDataBoxes" on its
+// lower-left corner is the graphic's upper-left corner raised by 0.05 x
+// the graphic's bounds height, else it is centred 0.5 x the bounds height
+// + 0.7 x the box height above the graphic's centre. Without a graphic the
+// box is centred on the origin.
+FRECT& GetPowerSupplyBoxRect(const CPowerSupply& supply, FRECT& out, const CGraphic* graphic);
+// The load (`ModuleWatts`) over the usable watts (Watts - Margin) is above
+// 1.0; a supply without usable watts is overloaded by any load.
+bool IsPowerSupplyOverloaded(const CPowerSupply& supply);

@@ -8,6 +8,10 @@
 
 // Flag bit of the record: the quick copies are shown.
 constexpr DWORD QC_ACTIVE = 0x1;
+// The step between copies includes the graphic's own size.
+constexpr DWORD QC_STEP_WITH_SIZE = 0x2;
+// Set while the copies are being drawn.
+constexpr DWORD QC_DRAWING_COPIES = 0x4;
 
 struct QUICKCOPIES {
   QUICKCOPIES() { Init(); }

@@ -1,0 +1,34 @@
+// File | Export: the layout written to a file of encapsulated PostScript
+// through the EPS driver (CPartEditor::ExportWithDriver), which reports its
+// own failures.
+#include <string>
+
+#include "core/PathHelpers.h"
+#include "core/logs/Trace.h"
+#include "editor/LayoutEditor.h"
+#include "editor/LayoutView.h"
+#include "platform/dialogs/FileDialog.h"
+
+namespace {
+
+constexpr const char* kExportTitle = "Export";
+constexpr const char* kExportTypes = "Encapsulated PostScript (*.eps)|*.eps||";
+
+}  // namespace
+
+int CLayoutView::OnFileExport() {
+  CommitPropBarInput();
+  FileDialogRequest request;
+  request.owner = m_hWnd;
+  request.title = kExportTitle;
+  request.typeList = kExportTypes;
+  request.save = true;
+  const std::string layout = editor_.GetWindowPath();
+  request.path = layout.empty() ? "*.eps" : ChangeFileExtension(layout.c_str(), ".eps");
+  if (RunFileDialog(request) != 1) return 0;
+  std::string path = request.path;
+  if (!HasFileExtension(path.c_str(), ".eps")) path += ".eps";
+  TraceMsg("Export: %s", path.c_str());
+  CPartEditor::ExportRequest exportRequest;
+  return editor_.ExportWithDriver(path.c_str(), exportRequest);
+}

@@ -1,0 +1,259 @@
+// The LED additions of a graphic in vector output: the wires between
+// consecutive modules, the placed modules (outline rectangles or the
+// modules' drawings), the power-supply box, and the vector-list forms of
+// modules and wires for the exports that take vectors instead of a driver.
+#include <cmath>
+#include <numbers>
+
+#include "app/GlobalSettings.h"
+#include "core/ProductQueries.h"
+#include "exchange/PSOut.h"
+#include "geometry/curves/Angles.h"
+#include "geometry/curves/fpolar.h"
+#include "geometry/vec.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/PSDraw.h"
+#include "led/LEDModuleDrawing.h"
+#include "led/LEDRuns.h"
+#include "led/LEDWire.h"
+#include "led/stats/LEDLetterQueries.h"
+
+namespace {
+
+constexpr COLORREF kDrawingOutlineColor = 0x505050;
+constexpr COLORREF kPowerSupplyBoxColor = 0x969696;
+
+CColor6 ColorOf(COLORREF colorref) {
+  CColor6 color;
+  color.InitFromCOLORREF(colorref);
+  return color;
+}
+
+bool CarriesModules(const CGraphic* g) { return HasFullLEDFeatures() && HasLEDModules(g); }
+
+CLEDModulePtrList CollectModules(const CGraphic& g) {
+  CLEDModulePtrList modules;
+  if (g.LEDParams.Runs) g.LEDParams.Runs->CollectModules(modules, false);
+  return modules;
+}
+
+// The wire length free between the two modules, in the graphic's units.
+double FreeLength(const CGraphic& g, const CLEDModule& previous) {
+  const float scale = g.scale != 0 ? g.scale : 1.0f;
+  return (CLEDModule::GetMaxCenterToCenter(&previous) - previous.Length) / scale;
+}
+
+// The four corners of a module's outline rectangle in layout units: k0 at
+// the back right, k1 the back left, k2 the front left, k3 the front right
+// (seen along the module's direction).
+void ModuleCorners(const CGraphic& g, const CLEDModule& m, FPOINT k[4]) {
+  const float scale = g.scale != 0 ? g.scale : 1.0f;
+  const float w = m.Length / scale;
+  const float h = m.Width / scale;
+  const double a = m.GetAngle();
+  const double pi = std::numbers::pi;
+  const FPOINT c = CBaseGraphic::GetLayoutPoint(&g, m.GetCenter());
+  k[0] =
+      c.PlusPolar(FPOLAR(AddAngles(a, pi), w / 2)).PlusPolar(FPOLAR(AddAngles(a, -pi / 2), h / 2));
+  k[1] = k[0].PlusPolar(FPOLAR(AddAngles(a, pi / 2), h));
+  k[2] = k[1].PlusPolar(FPOLAR(a, w));
+  k[3] = k[2].PlusPolar(FPOLAR(AddAngles(a, -pi / 2), h));
+}
+
+// A point of a module drawing, rotated by the module's direction and
+// placed at the module's position, in layout units.
+FPOINT DrawingPoint(const CGraphic& g, const CLEDModule& m, const FPOINT& p) {
+  const double a = m.GetAngle();
+  const double c = std::cos(a), s = std::sin(a);
+  const FPOINT local(static_cast<float>(m.x + p.x * c - p.y * s),
+                     static_cast<float>(m.y + p.x * s + p.y * c));
+  return CBaseGraphic::GetLayoutPoint(&g, local);
+}
+
+// The element list a drawing is written from: the one with curves and
+// colours, unless it holds an arc.
+const VECARRAY& DrawingElements(const CLEDModuleDrawing& drawing) {
+  const VECARRAY& display = const_cast<CLEDModuleDrawing&>(drawing).DisplayOutline;
+  for (int i = 0; i < display.GetCount(); ++i)
+    if (const_cast<VECARRAY&>(display)[i].flags & VT_ARC) return drawing.Outline;
+  return display;
+}
+
+void PSDrawModule(CGraphic& g, CPSOut& d, const CLEDModule& m, bool drawings) {
+  d.Comment("Module");
+  const CLEDModuleDrawing* drawing = m.ModuleDrawing;
+  if (drawing && drawings) {
+    VECARRAY& elements = const_cast<VECARRAY&>(DrawingElements(*drawing));
+    bool haveFill = false;
+    for (int i = 0; i < elements.GetCount(); ++i) {
+      const VEC& v = elements[i];
+      const POINT p = g.PSLayoutToDevice(DrawingPoint(g, m, v.end));
+      if (v.flags & VT_START) {
+        d.BeginPath();
+        d.MoveToPt(p);
+      } else if (v.flags & VT_BEZIER) {
+        const POINT c1 = g.PSLayoutToDevice(DrawingPoint(g, m, v.GetCP1()));
+        const POINT c2 = g.PSLayoutToDevice(DrawingPoint(g, m, v.GetCP2()));
+        d.CurveToNV(c1.x, c1.y, c2.x, c2.y, p.x, p.y);
+      } else if (v.flags & VT_LINE) {
+        d.LineToPt(p);
+      }
+      if (v.flags & VT_END) {
+        if (!haveFill) {
+          d.SetLineWidth(d.ScaleFontSize(0.01f, 0));
+          d.SetStrokeColor(ColorOf(kDrawingOutlineColor));
+          d.Stroke(1);
+        } else {
+          d.ClosePathAndFill();
+        }
+      }
+      if (v.flags & VT_NEWCOLOR) {
+        haveFill = true;
+        d.SetFillColor(ColorOf(v.GetColor()));
+      }
+    }
+    return;
+  }
+  FPOINT k[4];
+  ModuleCorners(g, m, k);
+  d.SetLineWidth(d.ScaleFontSize(0.01f, 0));
+  d.SetStrokeColor(ColorOf(0));
+  d.SetFillColor(ColorOf(m.Color));
+  d.BeginPath();
+  d.MoveToPt(g.PSLayoutToDevice(k[1]));
+  d.LineToPt(g.PSLayoutToDevice(k[2]));
+  d.LineToPt(g.PSLayoutToDevice(k[3]));
+  d.LineToPt(g.PSLayoutToDevice(k[0]));
+  d.ClosePathFillAndStroke(0);
+}
+
+}  // namespace
+
+void CGraphic::PSDrawWireCurve(const FPOINT points[4], bool moveFirst) {
+  CPSOut* d = GetOutputDriver();
+  if (!d) return;
+  POINT p[4];
+  for (int i = 0; i < 4; ++i) p[i] = PSLayoutToDevice(GetLayoutPoint(this, points[i]));
+  if (moveFirst) d->MoveToPt(p[0]);
+  d->CurveToNV(p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y);
+}
+
+void CGraphic::PSDrawCurve(const FPOINT points[4]) {
+  CPSOut* d = GetOutputDriver();
+  if (!d) return;
+  POINT p[4];
+  for (int i = 0; i < 4; ++i) p[i] = PSLayoutToDevice(points[i]);
+  d->MoveToPt(p[0]);
+  d->CurveToNV(p[1].x, p[1].y, p[2].x, p[2].y, p[3].x, p[3].y);
+}
+
+void CGraphic::PSDrawLEDWires() {
+  CPSOut* d = GetOutputDriver();
+  if (!d || !CarriesModules(this) || !IsLayerNameExportable("LED Wires")) return;
+  CLEDModulePtrList modules = CollectModules(*this);
+  const double half = Globals.LEDWirePixelWidthHalf ? 0.5 : 1.0;
+  d->SetLineWidth(2 * half * d->GetScale());
+  d->SetStrokeColor(ColorOf(0));
+  for (std::size_t i = 1; i < modules.size(); ++i) {
+    CLEDModule* p = modules[i - 1];
+    CLEDModule* m = modules[i];
+    if (!p || !m || m->IsRunStart()) continue;
+    LEDWIRE wire;
+    wire.CalcModuleWire(p, m, FreeLength(*this, *p), 1.05f, 0.95f, false);
+    wire.PSDraw(this);
+    if (p->HasSecondWire()) wire.PSDrawSecond(this);
+  }
+}
+
+void CGraphic::PSDrawModules(bool drawings) {
+  CPSOut* d = GetOutputDriver();
+  if (!d) return;
+  for (CLEDModule* m : CollectModules(*this))
+    if (m) PSDrawModule(*this, *d, *m, drawings);
+}
+
+void CGraphic::PSDrawPowerSupplyBox() {
+  CPSOut* d = GetOutputDriver();
+  if (!d) return;
+  FRECT box;
+  GetPowerSupplyBoxRect(LEDParams.PowerSupply, box, this);
+  d->Comment("Begin: Power Supply Box");
+  d->SetLineWidth(d->ScaleFontSize(0.05f, 0));
+  d->BeginPath();
+  d->SetColor(ColorOf(kPowerSupplyBoxColor));
+  d->SetStrokeColor(ColorOf(kPowerSupplyBoxColor));
+  d->SetFillColor(ColorOf(GetFillColor().ToCOLORREF()));
+  d->MoveToPt(PSLayoutToDevice(FPOINT(box.left, box.bottom)));
+  d->LineToPt(PSLayoutToDevice(FPOINT(box.left, box.top)));
+  d->LineToPt(PSLayoutToDevice(FPOINT(box.right, box.top)));
+  d->LineToPt(PSLayoutToDevice(FPOINT(box.right, box.bottom)));
+  d->LineToPt(PSLayoutToDevice(FPOINT(box.left, box.bottom)));
+  d->ClosePathFillAndStroke(0);
+  d->Comment("End: Power Supply Box");
+}
+
+int CGraphic::AppendModuleVectors(VECLIST& list, bool drawings) {
+  int appended = 0;
+  for (CLEDModule* m : CollectModules(*this)) {
+    if (!m) continue;
+    ++appended;
+    const CLEDModuleDrawing* drawing = m->ModuleDrawing;
+    if (!drawing || !drawings) {
+      FPOINT k[4];
+      ModuleCorners(*this, *m, k);
+      list.AddVec(VEC(VT_START, k[1].x, k[1].y));
+      list.AddVec(VEC(VT_LINE, k[2].x, k[2].y));
+      list.AddVec(VEC(VT_LINE, k[3].x, k[3].y));
+      list.AddVec(VEC(VT_LINE, k[0].x, k[0].y));
+      list.AddVec(VEC(VT_LINE | VT_END, k[1].x, k[1].y));
+      continue;
+    }
+    VECARRAY& elements = const_cast<CLEDModuleDrawing*>(drawing)->DisplayOutline;
+    FPOINT previous;
+    for (int i = 0; i < elements.GetCount(); ++i) {
+      const VEC& v = elements[i];
+      const FPOINT p = DrawingPoint(*this, *m, v.end);
+      if (v.flags & VT_START) {
+        if (VEC* last = list.GetLast()) last->flags |= VT_END;
+        list.AddVec(VEC(VT_START, p.x, p.y));
+      } else if (v.flags & VT_BEZIER) {
+        const FPOINT c1 = DrawingPoint(*this, *m, v.GetCP1());
+        const FPOINT c2 = DrawingPoint(*this, *m, v.GetCP2());
+        for (int s = 1; s <= 20; ++s) {
+          const double t = s / 20.0, u = 1 - t;
+          const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, e = t * t * t;
+          list.AddVec(VEC(VT_LINE,
+                          static_cast<float>(a * previous.x + b * c1.x + c * c2.x + e * p.x),
+                          static_cast<float>(a * previous.y + b * c1.y + c * c2.y + e * p.y)));
+        }
+      } else if (v.flags & VT_ARC) {
+        VEC arc = v;
+        arc.end = p;
+        arc.aux = DrawingPoint(*this, *m, v.aux);
+        list.AddVec(arc);
+      } else if (v.flags & VT_LINE) {
+        list.AddVec(VEC(VT_LINE, p.x, p.y));
+      }
+      previous = p;
+    }
+    if (VEC* last = list.GetLast()) last->flags |= VT_END;
+  }
+  return appended;
+}
+
+int CGraphic::AppendWireVectors(VECLIST& list) {
+  if (!CarriesModules(this)) return 0;
+  CLEDModulePtrList modules = CollectModules(*this);
+  int wires = 0;
+  for (std::size_t i = 1; i < modules.size(); ++i) {
+    CLEDModule* p = modules[i - 1];
+    CLEDModule* m = modules[i];
+    if (!p || !m || m->IsRunStart()) continue;
+    LEDWIRE wire;
+    wire.CalcModuleWire(p, m, FreeLength(*this, *p), 1.05f, 0.95f, false);
+    wire.AppendToVectors(list, this, p->HasSecondWire());
+    ++wires;
+  }
+  return wires;
+}

@@ -1,0 +1,277 @@
+// Exported layouts opened by their real peers: a layout of letters with a
+// hole, an arc, a Bezier, a spot colour, a clip group and a linear
+// gradient, and the sample layout exported through File | Export, are
+// rendered by Ghostscript (and as PDF by qpdf and pdftoppm) into pictures
+// that match QPainter's drawing of the same vectors.
+#include <gtest/gtest.h>
+
+#include <QLinearGradient>
+#include <QPainterPath>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "bitmaps/Blender.h"
+#include "editor/LayoutEditor.h"
+#include "editor/LayoutView.h"
+#include "geometry/vec.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicHost.h"
+#include "graphics/groups/Group.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "platform/dialogs/FileDialogScript.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
+#include "platform/windows/WindowPosition.h"
+#include "tests/exchange/PeerPicture.h"
+#include "ui/ProcessDialog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Temp(const std::string& name) {
+  fs::path folder =
+      fs::temp_directory_path() / ("lumaform-exportpeer-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  return (folder / name).string();
+}
+
+QColor Cmyk(double c, double m, double y, double k) {
+  const auto channel = [k](double v) {
+    return static_cast<int>((1.0 - std::min(1.0, v + k)) * 255.0 + 0.5);
+  };
+  return QColor(channel(c), channel(m), channel(y));
+}
+
+QColor ToQColor(COLORREF c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
+
+// The graphic's outline in points (y up), arcs as Beziers, wound as
+// stored; filled by the non-zero rule as PostScript's fill does.
+QPainterPath OutlineInPoints(CGraphic& g) {
+  VECLIST list("VEC");
+  g.CopyNormalizedVectors(list, false);
+  list.ArcsToBeziers(VECLIST::kLinesKeep);
+  QPainterPath path;
+  path.setFillRule(Qt::WindingFill);
+  const auto pt = [](const FPOINT& p) { return QPointF(p.x * 72.0, p.y * 72.0); };
+  for (VEC* v = list.GetFirst(); v; v = list.GetNext(v)) {
+    if (v->IsStart())
+      path.moveTo(pt(v->end));
+    else if (v->IsBezier())
+      path.cubicTo(pt(v->GetCP1()), pt(v->GetCP2()), pt(v->end));
+    else if (v->IsLine())
+      path.lineTo(pt(v->end));
+    if (v->IsEnd()) path.closeSubpath();
+  }
+  return path;
+}
+
+CColor6 Rgb(COLORREF c) { return CColor6(nullptr, nullptr, c); }
+
+CColor6 Gold() {
+  CColor6 color;
+  color.SetProcess(0, 20, 100, 5, "Gold");
+  color.ConvertToSpot();
+  return color;
+}
+
+// A 4 x 2 inch layout: the letters along the bottom, the clip group and
+// the gradient along the top.
+class LayoutExportPeerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    ProcessDialogSetCancelled(false);
+    GetGlobalLayerList(true);
+    editor.CreateLists();
+    editor.SetLayerList(GetGlobalLayerList(false));
+    CPartEditor::SetCurrent(&editor);
+    CGraphicHost::SetCurrent(&editor);
+    g_LayoutEditor = &editor;
+    editor.m_PageWidth = 4;
+    editor.m_PageHeight = 2;
+    GetGlobalLayerList(false)->GetAt(0)->Flags = LF_VIEW | LF_EDIT | LF_PRINT | LF_EXPORT;
+  }
+  void TearDown() override {
+    g_LayoutEditor = nullptr;
+    CGraphicHost::SetCurrent(nullptr);
+    CPartEditor::SetCurrent(nullptr);
+    editor.Close();
+    GetGlobalLayerList(true);
+    MessageBoxScript::Clear();
+  }
+  CGraphic* Part(const char* name) {
+    CGraphic* g = editor.EmplaceGraphic<CGraphic>();
+    g->Create(nullptr, &editor, false);
+    g->SetName(name);
+    g->LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+    return g;
+  }
+  static void Done(CGraphic* g) {
+    g->CalcBoundsFromVectors();
+    g->Org = FPOINT(0, 0);
+  }
+
+  CLayoutEditor editor;
+};
+
+TEST_F(LayoutExportPeerTest, GhostscriptDrawsTheExportAsQPainterDrawsItsVectors) {
+  // An "O": a square with a square hole, red with a black outline.
+  CGraphic* o = Part("O");
+  o->AddRectLoop(0.25f, 1.25f, 1.25f, 0.25f);
+  o->AddVector(VEC(VT_START, 0.5f, 0.5f), true, true, true);
+  o->AddVector(VEC(VT_LINE, 1.0f, 0.5f), true, true, true);
+  o->AddVector(VEC(VT_LINE, 1.0f, 1.0f), true, true, true);
+  o->AddVector(VEC(VT_LINE, 0.5f, 1.0f), true, true, true);
+  o->AddVector(VEC(VT_LINE | VT_END, 0.5f, 0.5f), true, true, true);
+  o->FillColor = Rgb(0x0000FF);
+  o->Stroke.Color = Rgb(0x000000);
+  o->Stroke.Width = 0.02f;
+  Done(o);
+  // A half disc: a line and an arc back over the top.
+  CGraphic* arc = Part("arc");
+  arc->AddVector(VEC(VT_START, 1.5f, 0.25f), true, true, true);
+  arc->AddVector(VEC(VT_LINE, 2.5f, 0.25f), true, true, true);
+  VEC bow;
+  bow.SetArcFrom3Points(FPOINT(2.5f, 0.25f), FPOINT(2.0f, 0.75f), FPOINT(1.5f, 0.25f),
+                        VT_ARC | VT_END);
+  arc->AddVector(bow, true, true, true);
+  arc->FillColor = Rgb(0xFF0000);
+  Done(arc);
+  // A "D" of a line and a Bezier, in a spot colour.
+  CGraphic* d = Part("D");
+  d->AddVector(VEC(VT_START, 2.75f, 0.25f), true, true, true);
+  d->AddVector(VEC(VT_LINE, 3.75f, 0.25f), true, true, true);
+  VEC curve;
+  curve.SetBezier(FPOINT(3.75f, 1.0f), FPOINT(3.0f, 1.25f), FPOINT(2.75f, 0.25f));
+  curve.flags |= VT_END;
+  d->AddVector(curve, true, true, true);
+  d->FillColor = Gold();
+  Done(d);
+  // A green band clipped by a circle of its group.
+  CGraphic* band = Part("band");
+  band->AddRectLoop(0.25f, 1.9f, 1.75f, 1.4f);
+  band->FillColor = Rgb(0x00FF00);
+  Done(band);
+  CGraphic* circle = Part("circle");
+  circle->AddCircleLoop(1.0f, 1.65f, 0.4f);
+  Done(circle);
+  circle->SetClipPath(true);
+  CGroup* group = editor.AddNewGroup(false);
+  CBaseGraphic::SetOwner(band, group, false, false);
+  CBaseGraphic::SetOwner(circle, group, false, false);
+  group->Rebuild(true);
+  // A rectangle with a linear gradient from red to blue.
+  CGraphic* ramp = Part("ramp");
+  ramp->AddRectLoop(2.25f, 1.9f, 3.75f, 1.35f);
+  ramp->FillColor = Rgb(0x0000FF);
+  Done(ramp);
+  ramp->Blender->Kind = BLEND_KIND_LINEAR;
+  ramp->Blender->Colors[0] = Rgb(0x0000FF);
+  ramp->Blender->Colors[1] = Rgb(0xFF0000);
+  ramp->Blender->ControlPoints[0][0] = FPOINT(2.25f, 1.6f);
+  ramp->Blender->ControlPoints[0][1] = FPOINT(3.75f, 1.6f);
+
+  peer::Expected e(288, 144);
+  QPainter& p = e.painter;
+  const QPainterPath letterO = OutlineInPoints(*o);
+  p.fillPath(letterO, QColor(255, 0, 0));
+  p.strokePath(letterO, QPen(Qt::black, 1.44, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.fillPath(OutlineInPoints(*arc), QColor(0, 0, 255));
+  p.fillPath(OutlineInPoints(*d), Cmyk(0, 0.2, 1, 0.05));
+  p.save();
+  p.setClipPath(OutlineInPoints(*circle));
+  p.fillPath(OutlineInPoints(*band), QColor(0, 255, 0));
+  p.restore();
+  QLinearGradient linear(QPointF(162, 0), QPointF(270, 0));
+  linear.setColorAt(0, QColor(255, 0, 0));
+  linear.setColorAt(1, QColor(0, 0, 255));
+  p.fillRect(QRectF(162, 97.2, 108, 39.6), linear);
+  const QImage expected = e.Finish();
+
+  const std::string eps = Temp("letters.eps");
+  CPartEditor::ExportRequest request;
+  ASSERT_EQ(editor.ExportWithDriver(eps.c_str(), request), 1);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  const QImage picture = peer::RenderEps(eps, Temp("letters.png"));
+  picture.save(QString::fromStdString(Temp("letters-gs.png")));
+  expected.save(QString::fromStdString(Temp("letters-qt.png")));
+  peer::ExpectSamePicture(picture, expected, 40, 3, 0.04);
+  peer::ExpectSamePicture(peer::RenderPdf(eps, Temp("letters")), expected, 40, 3, 0.04);
+}
+
+// The sample layout opened in the program and exported from the File menu.
+class ExportCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    FileDialogScript::Enable();
+    FileDialogScript::Clear();
+    frame_ = std::make_unique<CFrameWnd>();
+    ASSERT_TRUE(frame_->LoadFrame(0, "Host"));
+    MoveWindow(frame_->GetSafeHwnd(), 0, 0, 640, 400, TRUE);
+    view_ = new CLayoutView();
+    ASSERT_TRUE(view_->Create(frame_->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
+    frame_->SetActiveView(view_);
+    frame_->RecalcLayout();
+    view_->OnInitialUpdate();
+    SendMessage(view_->GetSafeHwnd(), WM_SIZE, 0, 0);
+  }
+  void TearDown() override {
+    frame_.reset();
+    FileDialogScript::Clear();
+    MessageBoxScript::Clear();
+    MSG m;
+    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
+      DispatchMessage(&m);
+  }
+  std::unique_ptr<CFrameWnd> frame_;
+  CLayoutView* view_ = nullptr;
+};
+
+TEST_F(ExportCommandTest, TheSampleExportedFromTheFileMenuShowsItsLettersInGhostscript) {
+  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
+  ASSERT_EQ(SendMessage(view_->GetSafeHwnd(), kMsgLoadLayout, 0,
+                        reinterpret_cast<LPARAM>(sample.c_str())),
+            1);
+  CLayoutEditor& editor = view_->GetEditor();
+  editor.NoSelection();
+  ASSERT_EQ(editor.GetGraphicCount(), 6);
+
+  const std::string eps = Temp("sample");  // the command adds the extension
+  FileDialogScript::Push(FileDialogAnswer{eps, 1});
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 153, 0);
+  ASSERT_EQ(FileDialogScript::Shown().size(), 1u);
+  EXPECT_TRUE(FileDialogScript::Shown()[0].save);
+  ASSERT_TRUE(fs::exists(eps + ".eps")) << "no file written";
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+
+  // Each letter in its fill colour where the layout has it, on the page.
+  const double w = editor.GetPageWidth() * 72.0, h = editor.GetPageHeight() * 72.0;
+  peer::Expected e(w, h);
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) {
+    const QPainterPath outline = OutlineInPoints(*g);
+    if (g->IsFilled()) e.painter.fillPath(outline, ToQColor(g->GetFillColor().ToCOLORREF()));
+    if (g->ShowsStrokes())
+      e.painter.strokePath(
+          outline, QPen(ToQColor(g->GetStrokeColor().ToCOLORREF()), g->GetStrokeWidth() * 72.0,
+                        Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  }
+  const QImage expected = e.Finish();
+  const QImage picture = peer::RenderEps(eps + ".eps", Temp("sample.png"));
+  picture.save(QString::fromStdString(Temp("sample-gs.png")));
+  peer::ExpectSamePicture(picture, expected, 40, 3, 0.04);
+}
+
+}  // namespace

@@ -1,0 +1,605 @@
+// Exporting a layout through an output driver: the calls the walk and the
+// drawing of each graphic make on a recording driver for layouts built
+// here, the mapping of the layout onto the device space, the LED wires,
+// and the failures (declined, unwritable, a throwing driver, a cancel),
+// after which the old file, the colours, the view and the links are as
+// they were.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "bitmaps/palettes/PaletteCollection.h"
+#include "core/logs/LogFile.h"
+#include "editor/LayoutEditor.h"
+#include "exchange/PSOut.h"
+#include "geometry/vec.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicHost.h"
+#include "graphics/PSDraw.h"
+#include "graphics/groups/Group.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "led/LEDRuns.h"
+#include "led/LEDWire.h"
+#include "led/stats/LEDLetterQueries.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "render/DrawFlags.h"
+#include "tests/exchange/RecordingDriver.h"
+#include "tests/support/LEDLetters.h"
+#include "tests/support/ScopedGlobal.h"
+#include "ui/ProcessDialog.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Calls = std::vector<std::string>;
+
+CColor6 Rgb(COLORREF c, const char* name = nullptr, const char* palette = nullptr) {
+  return CColor6(name, palette, c);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int Count(const Calls& calls, const std::string& text) {
+  int n = 0;
+  for (const std::string& c : calls) n += c == text;
+  return n;
+}
+
+// A layout editor of a 4 x 2 inch page with one exportable, printable
+// layer, the program's current editor while the test runs.
+class LayoutExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    ProcessDialogSetCancelled(false);
+    GetGlobalLayerList(true);
+    editor.CreateLists();
+    editor.SetLayerList(GetGlobalLayerList(false));
+    CPartEditor::SetCurrent(&editor);
+    CGraphicHost::SetCurrent(&editor);
+    g_LayoutEditor = &editor;
+    editor.m_PageWidth = 4;
+    editor.m_PageHeight = 2;
+    editor.SetViewFlags(0xFFFF, false);
+    layer = GetGlobalLayerList(false)->GetAt(0);
+    layer->Flags = LF_VIEW | LF_EDIT | LF_PRINT | LF_EXPORT;
+    folder = fs::temp_directory_path() /
+             ("lumaform-export-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    path = (folder / "out.eps").string();
+  }
+  void TearDown() override {
+    g_LayoutEditor = nullptr;
+    CGraphicHost::SetCurrent(nullptr);
+    CPartEditor::SetCurrent(nullptr);
+    editor.Close();
+    GetGlobalLayerList(true);
+    MessageBoxScript::Clear();
+    ProcessDialogSetCancelled(false);
+    fs::remove_all(folder);
+  }
+
+  CLayer* Layer(const char* name, DWORD flags) {
+    CLayer* l = GetGlobalLayerList(false)->FindLayer(name, true);
+    l->Flags = flags;
+    return l;
+  }
+  CGraphic* Square(const char* name, float x, float y, float size, CLayer* on = nullptr) {
+    CGraphic* g = editor.EmplaceGraphic<CGraphic>();
+    g->Create(nullptr, &editor, false);
+    g->SetName(name);
+    g->AddRectLoop(0, size, size, 0);
+    g->CalcBoundsFromVectors();
+    g->Org = FPOINT(x, y);
+    g->LayerID = (on ? on : layer)->GetId();
+    // Neither filled nor stroked, the stroke in front.
+    g->FillColor = CColor6();
+    g->Stroke.Init();
+    for (STROKE& s : g->Strokes) s.Init();
+    g->Flags3 &= ~PF3_STROKEFIRST;
+    return g;
+  }
+  CGraphic* Filled(const char* name, float x, float y, float size, COLORREF fill) {
+    CGraphic* g = Square(name, x, y, size);
+    g->FillColor = Rgb(fill);
+    return g;
+  }
+  CGroup* Group(std::initializer_list<CBaseGraphic*> members) {
+    CGroup* group = editor.AddNewGroup(false);
+    for (CBaseGraphic* m : members) CBaseGraphic::SetOwner(m, group, false, false);
+    group->Rebuild(true);
+    return group;
+  }
+  int Export(Calls& calls, DWORD flags = 0, std::uint64_t options = 0,
+             CRecordingDriver** made = nullptr) {
+    auto* driver = new CRecordingDriver(calls);
+    if (made) *made = driver;
+    CPartEditor::ExportRequest request;
+    request.driver = driver;
+    request.drawFlags = flags;
+    request.options = options;
+    return editor.ExportWithDriver(path.c_str(), request);
+  }
+  // The calls drawing one graphic: between its begin and end comments.
+  static Calls Object(const Calls& calls, const std::string& name) {
+    return CallsBetween(calls, "Comment(Begin Object: '" + name + "')",
+                        "Comment(End Object: '" + name + "')");
+  }
+  static std::string LastBox() {
+    const auto shown = MessageBoxScript::Shown();
+    return shown.empty() ? "" : shown.back().text;
+  }
+
+  CLayoutEditor editor;
+  CLayer* layer = nullptr;
+  fs::path folder;
+  std::string path;
+};
+
+TEST_F(LayoutExportTest, AnEmptyLayoutGivesTheHeaderAndThePageEndOnly) {
+  Calls calls;
+  EXPECT_EQ(Export(calls), 1);
+  EXPECT_EQ(calls, (Calls{"WriteHeader(0,0,288000,144000)", "EndPage"}));
+  EXPECT_EQ(ReadFile(path).rfind("%!PS-Adobe", 0), 0u);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  // Nothing but the file is left in the folder.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(LayoutExportTest, FillStrokeAndHairlineCases) {
+  struct Case {
+    const char* name;
+    bool fill, stroke, behind;
+    const char* layerName;
+    Calls expected;  // the calls that set up and end the path(s), in order
+  };
+  const std::vector<Case> cases = {
+      {"fill and stroke as one path",
+       true,
+       true,
+       false,
+       nullptr,
+       {"SetLineJoin(1)", "SetLineWidth(1)", "SetStrokeColor(0x0000FF)", "SetFillColor(0x00FF00)",
+        "EndLoop(1,7)"}},
+      {"stroke behind the fill",
+       true,
+       true,
+       true,
+       nullptr,
+       {"SetLineJoin(1)", "SetLineWidth(1)", "SetStrokeColor(0x0000FF)", "EndLoop(1,5)",
+        "SetFillColor(0x00FF00)", "EndLoop(1,6)"}},
+      {"neither fill nor stroke",
+       false,
+       false,
+       false,
+       nullptr,
+       {"SetLineJoin(1)", "SetLineWidth(0.5)", "SetStrokeColor(0x000000)", "EndLoop(1,5)"}},
+      {"on the centre-line layer",
+       false,
+       false,
+       false,
+       "LED Centerlines",
+       {"SetLineJoin(1)", "SetLineWidth(0.25)", "SetStrokeColor(0x646464)", "EndLoop(1,5)"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor.DeleteAllData();
+    CLayer* on = c.layerName ? Layer(c.layerName, LF_VIEW | LF_EXPORT) : layer;
+    CGraphic* g = Square("g", 1, 0.5f, 1, on);
+    if (c.fill) g->FillColor = Rgb(0x00FF00);
+    if (c.stroke) {
+      g->Stroke.Color = Rgb(0x0000FF);
+      g->Stroke.Width = 1.0f / 72;
+    }
+    if (c.behind) g->Flags3 |= PF3_STROKEFIRST;
+    Calls calls;
+    ASSERT_EQ(Export(calls), 1);
+    const Calls object = Object(calls, "g");
+    Calls setup;
+    for (const std::string& call : object)
+      if (call.rfind("Set", 0) == 0 || call.rfind("EndLoop", 0) == 0) setup.push_back(call);
+    EXPECT_EQ(setup, c.expected);
+    // The square's corners in device units: y grows downwards.
+    EXPECT_EQ(FindCall(object, "MoveToPt(72000,108000)") >= 0, true);
+    EXPECT_EQ(FindCall(object, "LineToPt(144000,36000)") >= 0, true);
+  }
+}
+
+TEST_F(LayoutExportTest, AClipGroupWritesItsMemberInsideTheClipAndThePathNowhereElse) {
+  CGraphic* member = Filled("member", 0.5f, 0.5f, 1, 0x0000FF);
+  CGraphic* clip = Square("clip", 1, 0.25f, 1);
+  clip->SetClipPath(true);
+  Group({member, clip});
+  Calls calls;
+  ASSERT_EQ(Export(calls), 1);
+  EXPECT_EQ(FindCall(calls, "Comment(Begin Object: 'clip')"), -1);
+  const Calls object = Object(calls, "member");
+  ASSERT_FALSE(object.empty());
+  const int save = FindCall(object, "GSave");
+  ASSERT_GE(save, 0);
+  const Calls head(object.begin() + save, object.begin() + save + 5);
+  EXPECT_EQ(head,
+            (Calls{"GSave", "BeginMask", "BeginPathElement", "Comment(Begin clipping: member)",
+                   "Comment(Begin clipping path from: clip)"}));
+  const Calls path = CallsBetween(object, "Comment(Begin clipping path from: clip)",
+                                  "Comment(End clipping path from: clip)");
+  // The clip path's outline, path only: no colours, closed without paint.
+  EXPECT_GE(FindCall(path, "MoveToPt(72000,126000)"), 0);
+  EXPECT_TRUE(CallsStarting(path, "Set").empty());
+  const Calls tail(object.end() - 3, object.end());
+  EXPECT_EQ(tail, (Calls{"EndGroup", "EndMask", "GRestore"}));
+  EXPECT_GE(FindCall(object, "EndClip"), 0);
+  EXPECT_GE(FindCall(object, "SetFillColor(0x0000FF)"), FindCall(object, "EndClip"));
+}
+
+TEST_F(LayoutExportTest, QuickCopiesFillAGridColumnByColumn) {
+  CGraphic* g = Filled("q", 0, 0, 0.25f, 0x00FF00);
+  g->QuickCopies.Flags = QC_ACTIVE;
+  g->QuickCopies.Count = 5;
+  g->QuickCopies.SpacingX = 1;
+  g->QuickCopies.SpacingY = 0.5f;
+  g->QuickCopies.Point = FPOINT(2, 3);
+  Calls calls;
+  ASSERT_EQ(Export(calls), 1);
+  EXPECT_EQ(Count(calls, "Comment(Begin Object: 'q')"), 5);
+  // The graphic, then (column, row) (0, 1), (0, 2), (1, 0), (1, 1).
+  EXPECT_EQ(CallsStarting(calls, "MoveToPt"),
+            (Calls{"MoveToPt(0,144000)", "MoveToPt(0,108000)", "MoveToPt(0,72000)",
+                   "MoveToPt(72000,144000)", "MoveToPt(72000,108000)"}));
+  EXPECT_EQ(g->Org.x, 0);
+  EXPECT_EQ(g->Org.y, 0);
+  EXPECT_EQ(g->QuickCopies.Flags, QC_ACTIVE);
+}
+
+TEST_F(LayoutExportTest, LayersThatAreNotExportedOrPrintedAreSkipped) {
+  CLayer* hidden = Layer("Hidden", LF_VIEW | LF_PRINT);
+  Filled("a", 0, 0, 1, 0x00FF00);
+  CGraphic* b = Square("b", 2, 0, 1, hidden);
+  b->FillColor = Rgb(0xFF0000);
+  Calls calls;
+  ASSERT_EQ(Export(calls), 1);
+  // Without LF_EXPORT the graphic gets its begin comment and nothing else.
+  const int begin = FindCall(calls, "Comment(Begin Object: 'b')");
+  ASSERT_GE(begin, 0);
+  EXPECT_EQ(calls[static_cast<std::size_t>(begin) + 1], "EndLayer");
+  EXPECT_EQ(FindCall(calls, "Comment(End Object: 'b')"), -1);
+  EXPECT_FALSE(Object(calls, "a").empty());
+
+  // Under DE_FORPRINT a layer without LF_PRINT gets BeginLayer only.
+  hidden->Flags = LF_VIEW | LF_EXPORT;
+  std::string logPath;
+  {
+    CLogFile probe("ps-draw.log");
+    logPath = probe.GetPath();
+  }
+  fs::remove(logPath);
+  calls.clear();
+  ASSERT_EQ(Export(calls, DE_FORPRINT), 1);
+  EXPECT_EQ(FindCall(calls, "Comment(Begin Object: 'b')"), -1);
+  const int first = FindCall(calls, "BeginLayer");
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(calls[static_cast<std::size_t>(first) + 1], "BeginLayer");
+  EXPECT_EQ(Count(calls, "EndLayer"), 1);
+  EXPECT_FALSE(Object(calls, "a").empty());
+  EXPECT_NE(ReadFile(logPath).find("[Hidden] not drawing unprintable layer (DE_FORPRINT)"),
+            std::string::npos);
+}
+
+TEST_F(LayoutExportTest, SelectedOnlyDrawsTheGroupInEditItsContourAndItsDependants) {
+  CGraphic* a = Filled("a", 0, 0, 0.5f, 0x00FF00);
+  CGraphic* b = Filled("b", 1, 0, 0.5f, 0x00FF00);
+  Filled("other", 2, 0, 0.5f, 0x00FF00);
+  CGraphic* dependant = Filled("dependant", 3, 0, 0.5f, 0x00FF00);
+  CGraphic* contour = Filled("contour", 3, 1, 0.5f, 0x00FF00);
+  CGroup* group = Group({a, b});
+  a->AssignNewLinkId();
+  dependant->SourceID = a->LinkID;
+  contour->Flags5 |= PF5_DYNCONTOUR_DEP;
+  contour->SourceID = group->GraphicID;
+  editor.SelectGraphic(group, false, false, 0, 0, 0, true, false);
+  Calls calls;
+  ASSERT_EQ(Export(calls, 0, 0x2000000), 1);
+  for (const char* name : {"a", "b", "dependant", "contour"})
+    EXPECT_GE(FindCall(calls, std::string("Comment(Begin Object: '") + name + "')"), 0) << name;
+  EXPECT_EQ(FindCall(calls, "Comment(Begin Object: 'other')"), -1);
+  // No background rectangle for a selection, and the switch is off again.
+  EXPECT_TRUE(CallsStarting(calls, "Rectangle").empty());
+  EXPECT_FALSE(editor.IsExportSelectedOnly());
+}
+
+TEST_F(LayoutExportTest, TheBackgroundIsARectangleOverTheDeviceSpace) {
+  editor.GetLayoutPage().Background = Rgb(0x336699);
+  Filled("a", 0, 0, 1, 0x00FF00);
+  Calls calls;
+  ASSERT_EQ(Export(calls), 1);
+  const int rect = FindCall(calls, "Rectangle(0,0,288000,144000)");
+  ASSERT_GE(rect, 0);
+  EXPECT_EQ(calls[static_cast<std::size_t>(rect) + 1], "SetFillColor(0x336699)");
+  EXPECT_EQ(calls[static_cast<std::size_t>(rect) + 2], "ClosePathAndFill");
+  calls.clear();
+  ASSERT_EQ(Export(calls, DE_FORPRINT | DE_IGNOREBACKCOLOR), 1);
+  EXPECT_TRUE(CallsStarting(calls, "Rectangle").empty());
+}
+
+// ---- Mapping.
+
+TEST_F(LayoutExportTest, ACurrentObjectFillsTheDeviceSpaceExactly) {
+  CGraphic* g = Filled("g", 1, 0.5f, 1, 0x00FF00);
+  Filled("other", 3, 0, 0.5f, 0x0000FF);
+  editor.SelectGraphic(g, false, false, 0, 0, 0, true, false);
+  Calls calls;
+  ASSERT_EQ(Export(calls), 1);
+  EXPECT_EQ(calls.front(), "WriteHeader(72000,36000,144000,108000)");
+  const Calls object = Object(calls, "g");
+  EXPECT_GE(FindCall(object, "MoveToPt(72000,108000)"), 0);
+  EXPECT_GE(FindCall(object, "LineToPt(144000,36000)"), 0);
+  // The other graphic is still drawn without the selected-only option.
+  EXPECT_FALSE(Object(calls, "other").empty());
+}
+
+TEST_F(LayoutExportTest, APageSizeGrowsThePageRectangleToItsShape) {
+  struct Case {
+    float pageW, pageH, sizeW, sizeH;
+    LONG deviceW, deviceH;
+    RECT page;  // the layout page in device units
+  };
+  const std::vector<Case> cases = {
+      {48, 24, 11, 8.5f, 792000, 612000, {0, 108000, 792000, 504000}},
+      {48, 24, 8.5f, 11, 612000, 792000, {0, 243000, 612000, 549000}},
+      {10, 10, 11, 8.5f, 792000, 612000, {90000, 0, 702000, 612000}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.pageW) + " x " + std::to_string(c.pageH) + " on " +
+                 std::to_string(c.sizeW) + " x " + std::to_string(c.sizeH));
+    editor.DeleteAllData();
+    editor.m_PageWidth = c.pageW;
+    editor.m_PageHeight = c.pageH;
+    CGraphic* g = Square("page", 0, 0, 1);
+    g->ClearVectors();
+    g->AddRectLoop(0, c.pageH, c.pageW, 0);
+    g->CalcBoundsFromVectors();
+    g->FillColor = Rgb(0x00FF00);
+    Calls calls;
+    auto* driver = new CRecordingDriver(calls);
+    double scale = 0;
+    driver->onCall = [&](const std::string& call) {
+      if (call.rfind("WriteHeader", 0) == 0) scale = driver->GetScale();
+    };
+    CPartEditor::ExportRequest request;
+    request.driver = driver;
+    const FPOINT size(c.sizeW, c.sizeH);
+    request.pageSize = &size;
+    ASSERT_EQ(editor.ExportWithDriver(path.c_str(), request), 1);
+    EXPECT_EQ(calls.front(), "WriteHeader(0,0," + std::to_string(c.deviceW) + "," +
+                                 std::to_string(c.deviceH) + ")");
+    EXPECT_NEAR(scale, c.deviceW / (72000.0 * c.pageW), 1e-9);
+    const Calls moves = CallsStarting(Object(calls, "page"), "MoveToPt");
+    const Calls lines = CallsStarting(Object(calls, "page"), "LineToPt");
+    ASSERT_EQ(moves.size(), 1u);
+    ASSERT_EQ(lines.size(), 4u);
+    long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    std::sscanf(moves[0].c_str(), "MoveToPt(%ld,%ld)", &x0, &y0);  // bottom left
+    std::sscanf(lines[1].c_str(), "LineToPt(%ld,%ld)", &x1, &y1);  // top right
+    EXPECT_NEAR(x0, c.page.left, 2);
+    EXPECT_NEAR(y0, c.page.bottom, 2);
+    EXPECT_NEAR(x1, c.page.right, 2);
+    EXPECT_NEAR(y1, c.page.top, 2);
+  }
+}
+
+TEST_F(LayoutExportTest, APageBeyondTheDeviceCoordinatesIsRefusedBeforeAnythingIsWritten) {
+  editor.m_PageWidth = 40000;  // 40000 x 72000 units do not fit in 32 bits
+  Filled("a", 0, 0, 1, 0x00FF00);
+  std::ofstream(path) << "old";
+  Calls calls;
+  EXPECT_EQ(Export(calls), 0);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_NE(LastBox().find("cannot be exported"), std::string::npos);
+  EXPECT_EQ(ReadFile(path), "old");
+}
+
+// ---- Failures.
+
+TEST_F(LayoutExportTest, DecliningAnUnsupportedLayoutWritesNothing) {
+  Filled("a", 0, 0, 1, 0x00FF00);
+  Calls calls;
+  auto* driver = new CRecordingDriver(calls);
+  driver->canExport = false;
+  MessageBoxScript::Push(IDNO);
+  CPartEditor::ExportRequest request;
+  request.driver = driver;
+  EXPECT_EQ(editor.ExportWithDriver(path.c_str(), request), 0);
+  EXPECT_NE(LastBox().find("unsupported in the AI/EPS export filter"), std::string::npos);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(LayoutExportTest, AnUnwritableFolderIsReportedAndItsFileKept) {
+  // The process file system takes no new files, not even from root.
+  const std::string target = "/proc/version";
+  const std::string before = ReadFile(target);
+  Filled("a", 0, 0, 1, 0x00FF00);
+  Calls calls;
+  CPartEditor::ExportRequest request;
+  request.driver = new CRecordingDriver(calls);
+  EXPECT_EQ(editor.ExportWithDriver(target.c_str(), request), 0);
+  EXPECT_EQ(LastBox(), "Cannot create file: " + target);
+  EXPECT_EQ(ReadFile(target), before);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(LayoutExportTest, AThrowingDriverLeavesColoursViewLinksAndTheOldFile) {
+  CPaletteCollection::Get().Clear();
+  CPalette palette;
+  palette.Name = "Signs";
+  palette.Colors = {Rgb(0xFF0000, "Blue", "Signs"), Rgb(0xCC1100, "Blue (Print)", "Signs")};
+  CPaletteCollection::Get().Add(palette);
+  CGraphic* a = Filled("a", 0, 0, 1, 0xFF0000);
+  CGraphic* b = Filled("b", 2, 0, 1, 0xFF0000);
+  a->FillColor = b->FillColor = Rgb(0xFF0000, "Blue", "Signs");
+  std::ofstream(path) << "old";
+  editor.SetViewFlags(kViewShowLoopDir, true);
+  const WORD view = editor.CPartEditor::GetViewFlags();
+  const FRECT world = editor.m_World;
+
+  Calls calls;
+  auto* driver = new CRecordingDriver(calls);
+  std::string fillWhileDrawn;
+  driver->onCall = [&](const std::string& call) {
+    if (call == "Comment(Begin Object: 'b')") {
+      fillWhileDrawn = b->FillColor.name;
+      throw CPSOutError("Export Postscript: the disk is full");
+    }
+  };
+  CPartEditor::ExportRequest request;
+  request.driver = driver;
+  request.drawFlags = DE_FORPRINT;
+  EXPECT_EQ(editor.ExportWithDriver(path.c_str(), request), 0);
+  CPaletteCollection::Get().Clear();
+
+  EXPECT_EQ(fillWhileDrawn, "Blue (Print)");
+  EXPECT_STREQ(a->FillColor.name, "Blue");
+  EXPECT_STREQ(b->FillColor.name, "Blue");
+  EXPECT_EQ(b->FillColor.ToCOLORREF(), 0xFF0000u);
+  EXPECT_EQ(editor.CPartEditor::GetViewFlags(), view);
+  EXPECT_EQ(editor.m_World.left, world.left);
+  EXPECT_EQ(editor.m_World.top, world.top);
+  EXPECT_EQ(a->GetOutputDriver(), nullptr);
+  EXPECT_EQ(b->GetOutputDriver(), nullptr);
+  EXPECT_EQ(editor.GetOutputDriver(), nullptr);
+  EXPECT_EQ(LastBox(), "Export Postscript: the disk is full");
+  EXPECT_EQ(ReadFile(path), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(LayoutExportTest, ACancelAfterTheThirdGraphicGivesNoFileAndNoMessage) {
+  for (const char* name : {"a", "b", "c", "d"}) Filled(name, 0, 0, 0.5f, 0x00FF00);
+  Calls calls;
+  auto* driver = new CRecordingDriver(calls);
+  driver->onCall = [](const std::string& call) {
+    if (call == "Comment(End Object: 'c')") ProcessDialogSetCancelled(true);
+  };
+  CPartEditor::ExportRequest request;
+  request.driver = driver;
+  EXPECT_EQ(editor.ExportWithDriver(path.c_str(), request), 0);
+  EXPECT_EQ(FindCall(calls, "Comment(Begin Object: 'd')"), -1);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+// ---- LED output.
+
+TEST_F(LayoutExportTest, StraightPowerSupplyWiresAreTwoMoveLinePairsInGrey) {
+  editor.m_PageWidth = 24;
+  editor.m_PageHeight = 12;
+  ScopedGlobal straight(Globals.StraightPSWires, 1);
+  CGraphic* letter = Square("L", 0, 0, 1);
+  letter->ClearVectors();
+  MakeLEDLetter(*letter, 5);
+  ASSERT_TRUE(HasLEDModules(letter));
+  CGraphic* supply = Filled("PS", 12, 2, 1, 0xC8C8C8);
+  supply->Flags2 |= kPowerSupplyGraphicFlag;
+  supply->LEDParams.PowerSupply.Watts = 60;
+  supply->LEDParams.PowerSupply.Long_Dimension = 2;
+  supply->LEDParams.PowerSupply.Short_Dimension = 1;
+  CLEDRuns& runs = *letter->LEDParams.Runs;
+  ASSERT_GT(runs.GetCount(), 0);
+  for (int i = 0; i < runs.GetCount(); ++i) {
+    runs.GetAt(i)->PowerSupply.Watts = 60;
+    runs.GetAt(i)->PowerSupply.Graphic = supply;
+  }
+  Layer("Power Supply Wires", LF_VIEW | LF_EXPORT);
+  Calls calls;
+  ASSERT_EQ(Export(calls), 1);
+  // Before the first layer: one path per run.
+  const int firstLayer = FindCall(calls, "BeginLayer");
+  ASSERT_GT(firstLayer, 0);
+  const Calls wires(calls.begin() + 1, calls.begin() + firstLayer);
+  int fed = 0;
+  for (int i = 0; i < runs.GetCount(); ++i) fed += runs.GetAt(i)->GetModuleCount() > 0;
+  ASSERT_GT(fed, 0);
+  ASSERT_EQ(static_cast<int>(wires.size()), 8 * fed);
+  for (int r = 0; r < fed; ++r) {
+    const Calls run(wires.begin() + 8 * r, wires.begin() + 8 * r + 8);
+    EXPECT_EQ(run[0], "BeginPath");
+    EXPECT_EQ(run[1], "SetLineWidth(0.72)");
+    EXPECT_EQ(run[2], "SetStrokeColor(0x787878)");
+    for (int k : {3, 5}) EXPECT_EQ(run[static_cast<std::size_t>(k)].rfind("MoveToPt", 0), 0u);
+    for (int k : {4, 6}) EXPECT_EQ(run[static_cast<std::size_t>(k)].rfind("LineToPt", 0), 0u);
+    EXPECT_EQ(run[7], "Stroke(1)");
+  }
+}
+
+TEST_F(LayoutExportTest, AWireWhoseFirstPartIsTooLongIsRedWithoutItsContinuation) {
+  CGraphic* g = Square("g", 0, 0, 1);
+  // The page onto the device space, as the export sets it up.
+  editor.m_World.InitLBRT(0, 0, 4, 2);
+  editor.m_DevWidth = 288000;
+  editor.m_DevHeight = 144000;
+  editor.UpdateMapping();
+  Calls calls;
+  CRecordingDriver driver(calls);
+  g->SetOutputDriver(&driver);
+  LEDWIRE wire;
+  wire.Bez[0] = BEZ(FPOINT(0, 0), FPOINT(0.25f, 0.5f), FPOINT(0.75f, 0.5f), FPOINT(1, 0));
+  wire.Bez[1] = BEZ(FPOINT(1, 0), FPOINT(1.25f, -0.5f), FPOINT(1.75f, -0.5f), FPOINT(2, 0));
+  wire.TwoPart1 = 1;
+  wire.Failed1 = 1;
+  wire.PSDraw(g);
+  EXPECT_EQ(calls, (Calls{"Comment(Wire)", "BeginPath", "MoveToPt(0,144000)",
+                          "CurveToNV(72000,144000)", "SetStrokeColor(0x0000DC)", "Stroke(0)"}));
+  calls.clear();
+  wire.Failed1 = 0;
+  wire.PSDraw(g);
+  EXPECT_EQ(calls,
+            (Calls{"Comment(Wire)", "BeginPath", "MoveToPt(0,144000)", "CurveToNV(72000,144000)",
+                   "CurveToNV(144000,144000)", "SetStrokeColor(0x000000)", "Stroke(0)"}));
+  g->ClearOutputDriver();
+}
+
+TEST_F(LayoutExportTest, ModulesAndTheirWiresFollowTheLetter) {
+  editor.m_PageWidth = 12;
+  editor.m_PageHeight = 12;
+  CGraphic* letter = Square("L", 0, 0, 1);
+  letter->ClearVectors();
+  MakeLEDLetter(*letter, 5);
+  ASSERT_TRUE(HasLEDModules(letter));
+  int modules = 0;
+  for (int i = 0; i < letter->LEDParams.Runs->GetCount(); ++i)
+    modules += letter->LEDParams.Runs->GetAt(i)->GetModuleCount();
+  Layer("LED Modules", LF_VIEW | LF_EXPORT);
+  Layer("LED Wires", LF_VIEW | LF_EXPORT);
+  Calls calls;
+  ASSERT_EQ(Export(calls), 1);
+  const Calls object = Object(calls, "S");
+  EXPECT_EQ(Count(object, "Comment(Module)"), modules);
+  EXPECT_EQ(Count(object, "ClosePathFillAndStroke(0)"), modules);
+  // One wire between each two modules of a run.
+  int runsWithModules = 0;
+  for (int i = 0; i < letter->LEDParams.Runs->GetCount(); ++i)
+    runsWithModules += letter->LEDParams.Runs->GetAt(i)->GetModuleCount() > 0;
+  EXPECT_EQ(Count(object, "Comment(Wire)"), modules - runsWithModules);
+  // The vector form: five elements per module outline.
+  VECLIST list("VEC");
+  EXPECT_EQ(letter->AppendModuleVectors(list, false), modules);
+  EXPECT_EQ(list.GetCount(), 5 * modules);
+}
+
+}  // namespace
