@@ -25,6 +25,7 @@
 #include "editor/LayoutView.h"
 #include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"
+#include "graphics/devicedata/NodeArray.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBox.h"
@@ -38,6 +39,8 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "raster/AGG2DrawingEngine.h"
+#include "raster/AGGEngine2.h"
 #include "render/DrawFlags.h"
 #include "render/OutputRendering.h"
 #include "render/ScreenDrawingEngine.h"
@@ -249,6 +252,49 @@ TEST_F(LayoutViewTest, TheSamplePaintsItsGraphics) {
   EXPECT_EQ(DisplayAt(16.0f + 1.0f, 3.0f + 3.0f), 0x0000FFu) << "the D";
   EXPECT_EQ(DisplayAt(19.5f + 2.5f, 3.0f + 4.0f), 0x0000FFu) << "the J";
   EXPECT_EQ(DisplayAt(4.75f, 6.0f), 0xFFFFFFu) << "between L and U";
+}
+
+TEST_F(LayoutViewTest, TheRasterEngineDrawsTheSampleWithSmoothEdges) {
+  ScopedRasterEngine raster(&TheFirstAGG2DrawingEngine());
+  OpenSample();
+  ASSERT_TRUE(IsAGG2DrawingEngine()) << "the view selects the engine of mode 24564";
+  Editor().DBUpdate(0, nullptr);
+  // Every letter has its node array from the engine's regeneration.
+  void* position = nullptr;
+  int regenerated = 0;
+  while (CGraphic* g = Editor().GetNextGraphic(position))
+    regenerated += g->Nodes && !g->Nodes->Nodes.empty();
+  EXPECT_EQ(regenerated, 6);
+  EXPECT_EQ(DisplayAt(1.5f + 0.5f, 3.0f + 3.0f), 0xFF0000u) << "the L";
+  EXPECT_EQ(DisplayAt(8.5f + 1.5f, 3.0f + 4.125f), 0xFF0000u) << "the O";
+  EXPECT_EQ(DisplayAt(16.0f + 1.0f, 3.0f + 3.0f), 0x0000FFu) << "the D";
+  EXPECT_EQ(DisplayAt(19.5f + 2.5f, 3.0f + 4.0f), 0x0000FFu) << "the J";
+  EXPECT_EQ(DisplayAt(4.75f, 6.0f), 0xFFFFFFu) << "between L and U";
+  // Round the O's outer edge, on the row through its centre and the column
+  // through it, lie pixels between the red and the white: anti-aliased.
+  auto blended = [](DWORD c) {
+    const DWORD g = (c >> 8) & 0xFF;
+    return (c >> 16) == 0xFF && g > 0 && g < 0xFF && (c & 0xFF) == g;
+  };
+  int mixed = 0;
+  for (float d = 0; d < 3.0f; d += 0.01f) {
+    mixed += blended(DisplayAt(8.5f + d, 3.0f + 4.125f));
+    mixed += blended(DisplayAt(8.5f + 1.5f, 3.0f + 4.125f + d));
+  }
+  EXPECT_GE(mixed, 2);
+
+  // A second paint regenerates nothing and gives the same picture.
+  const RECT client = Client();
+  std::vector<DWORD> first;
+  for (int y = client.top; y < client.bottom; ++y)
+    for (int x = client.left; x < client.right; ++x) first.push_back(*g_Display.GetPixelPtr(x, y));
+  Editor().DBUpdate(0, nullptr);
+  EXPECT_EQ(TheAGGEngine2().fullRegenCount, 0);
+  EXPECT_EQ(TheAGGEngine2().partialRegenCount, 0);
+  std::vector<DWORD> second;
+  for (int y = client.top; y < client.bottom; ++y)
+    for (int x = client.left; x < client.right; ++x) second.push_back(*g_Display.GetPixelPtr(x, y));
+  EXPECT_EQ(first, second);
 }
 
 TEST_F(LayoutViewTest, BuffersAreMadeOnceAndAgainOnlyWhenTheSizeChanges) {
