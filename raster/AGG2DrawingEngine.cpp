@@ -1,5 +1,7 @@
 #include "raster/AGG2DrawingEngine.h"
 
+#include <memory>
+
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
@@ -7,6 +9,7 @@
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
+#include "graphics/Graphics.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "platform/windows/RectOps.h"
 #include "platform/windows/WindowPosition.h"
@@ -88,8 +91,14 @@ bool CAGG2DrawingEngine::IsDrawnByGDI(CGraphic& graphic) {
   // that nothing vanishes.
   const FillRow row = SelectFillRow(graphic).row;
   if (row == FillRow::Bitmap || row == FillRow::ImageFill) return true;
-  return CBaseGraphic::ClipsWithinGroup(&graphic) &&
-         (GetDrawingViewFlags(graphic) & kViewShowColors);
+  if (CBaseGraphic::ClipsWithinGroup(&graphic) && (GetDrawingViewFlags(graphic) & kViewShowColors))
+    return true;
+  // A member of a group with clip paths is drawn inside them.
+  if (graphic.Flags4 & (PF4_CONTOURCUTPATH | PF4_DONTCLIP)) return false;
+  const CPartEditor* editor = CPartEditor::GetCurrent();
+  if (!editor || !editor->HasClipGroups()) return false;
+  std::unique_ptr<CGraphics> paths(graphic.FindClipPaths());
+  return paths != nullptr;
 }
 
 int CAGG2DrawingEngine::DrawGraphic(CGraphic* graphic, HDC dc, const DRAWREQUEST& request,

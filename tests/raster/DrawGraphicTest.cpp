@@ -13,6 +13,8 @@
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "graphics/groups/Group.h"
+#include "raster/AGG2DrawingEngine.h"
 #include "raster/AGGEngine2.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
@@ -267,4 +269,42 @@ TEST_F(DrawGraphicTest, PartialRegenerationKeepsTheNodesWhileNothingChanged) {
   ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
   EXPECT_EQ(engine.fullRegenCount, 2);
   EXPECT_EQ(engine.partialRegenCount, 1);
+}
+
+TEST_F(DrawGraphicTest, AMemberOfAClippingGroupIsDrawnInsideItsClipPath) {
+  // Group clip masks have no raster form yet: the member and its clip path
+  // go to GDI, which clips the member, so that it never shows unclipped.
+  CPartEditor editor;
+  editor.CreateLists();
+  CPartEditor::SetCurrent(&editor);
+  editor.SetHasClipGroups(true);
+  auto part = [&](float l, float t, float r, float b) {
+    CGraphic* p = editor.EmplaceGraphic<CGraphic>();
+    p->Create(nullptr, &host, false);
+    p->Editor = &host;
+    p->Stroke.Init();
+    for (STROKE& s : p->Strokes) s.Init();
+    p->AddRectLoop(l, t, r, b);
+    p->CalcBoundsFromVectors();
+    return p;
+  };
+  CGraphic* member = part(1, 9, 19, 1);
+  member->FillColor.InitFromCOLORREF(kRed);
+  CGraphic* clip = part(2, 8, 12, 2);
+  clip->FillColor = CColor6();
+  clip->SetClipPath(true);
+  CGroup* group = editor.AddNewGroup(false);
+  CBaseGraphic::SetOwner(member, group, false, false);
+  CBaseGraphic::SetOwner(clip, group, false, false);
+  group->Rebuild(true);
+
+  EXPECT_TRUE(CAGG2DrawingEngine::IsDrawnByGDI(*member));
+  EXPECT_TRUE(CAGG2DrawingEngine::IsDrawnByGDI(*clip));
+  EXPECT_FALSE(CAGG2DrawingEngine::IsDrawnByGDI(g));
+  member->Type |= EO_REGEN;
+  TheFirstAGG2DrawingEngine().DrawGraphic(member, display.GetMemDC(), DRAWREQUEST{}, 0);
+  EXPECT_TRUE(Near(PixelAt(50, 50), kRed)) << "inside the clip path";
+  EXPECT_EQ(PixelAt(150, 50), RGB(255, 255, 255)) << "outside it";
+  CPartEditor::SetCurrent(nullptr);
+  editor.Close();
 }
