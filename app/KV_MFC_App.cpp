@@ -52,6 +52,8 @@
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
+#include "raster/AGG2DrawingEngine.h"
+#include "render/DrawingEngineSelection.h"
 #include "core/DeveloperMode.h"
 #include "ui/frame/EditableAccelTable.h"
 #include "ui/frame/MainFrame.h"
@@ -250,6 +252,9 @@ bool CKV_MFC_App::InitInstance() {
   Log("Get Res");
   ApplyLocale(GetCurrentLocale());
 
+  // The raster engine's drawing engines: the stored drawing mode 24564
+  // makes the first one current when the view starts.
+  SetRasterDrawingEngines(nullptr, &TheFirstAGG2DrawingEngine(), &TheSecondAGG2DrawingEngine());
   Log("Setup Docs");
   StartupInProgress = true;
   Log("Init doc/view");

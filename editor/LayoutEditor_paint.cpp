@@ -120,7 +120,14 @@ void CLayoutEditor::DBUpdate(UINT flagsIn, const RECT* rect) {
   const bool scrollBars = (flags & DE_DRAWSCROLLBARS) != 0;
   if (g_bEditorClosing || g_bMultiStepUndo) return;
   const RECT client = ClientRect();
-  const RECT area = rect ? *rect : client;
+  RECT area = rect ? *rect : client;
+  // Anti-aliased edges reach into the pixel row and column that bounds
+  // truncated to window pixels leave out: a partial redraw takes them too,
+  // so that no edge of a graphic that moved stays behind.
+  if (rect && IsAnyAGGDrawingEngine() && HasArea(area)) {
+    InflateRect(&area, 2, 2);
+    IntersectRect(&area, &area, &client);
+  }
   CDrawingEngine* engine = GetDrawingEngine();
   engine->SetUpdateRect(area);
   if (g_bRenderingForOutput || g_bPrinting) {

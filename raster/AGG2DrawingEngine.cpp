@@ -1,18 +1,26 @@
 #include "raster/AGG2DrawingEngine.h"
 
+#include <memory>
+
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
 #include "editor/BasePartEditor.h"
+#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
+#include "graphics/Graphics.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "platform/windows/RectOps.h"
 #include "platform/windows/WindowPosition.h"
 #include "raster/AGGEngine2.h"
+#include "raster/FillDispatch.h"
 #include "raster/PlacementParams.h"
 #include "render/DrawFlags.h"
 #include "render/OutputRendering.h"
+#include "render/RealWnd.h"
+#include "render/RenderSurface.h"
+#include "render/partdraw.h"
 
 namespace {
 
@@ -64,10 +72,8 @@ void CAGG2DrawingEngine::RecalcDeviceData(CGraphic* graphic) {
 }
 
 int CAGG2DrawingEngine::PartialRegen(CGraphic* graphic, DWORD flags) {
-  if (!graphic || !graphic->Nodes) return 1;
-  if (graphic->Nodes->Nodes.empty() || (graphic->Type & EO_REGEN) || (flags & DE_FULLREGEN)) {
-    RegenGraphic(graphic, 0);
-  }
+  if (!graphic) return 1;
+  Engine().PartialRegen(graphic, flags);
   return 1;
 }
 
@@ -78,27 +84,82 @@ void CAGG2DrawingEngine::DrawToClipScratch(CGraphic* graphic, DWORD flags) {
   nodes.DrawToClipScratchImpl(nodes.TargetView, nodes.TargetDeviceRect, nodes.TargetForce);
 }
 
+bool CAGG2DrawingEngine::IsDrawnByGDI(CGraphic& graphic) {
+  if (graphic.Flags5 & PF5_FORCE_STD_MODE) return true;
+  // Images and group clip masks have no raster form yet: bitmap graphics,
+  // image fills and members that their group clips are drawn by GDI, so
+  // that nothing vanishes.
+  const FillRow row = SelectFillRow(graphic).row;
+  if (row == FillRow::Bitmap || row == FillRow::ImageFill) return true;
+  if (CBaseGraphic::ClipsWithinGroup(&graphic) && (GetDrawingViewFlags(graphic) & kViewShowColors))
+    return true;
+  // A member of a group with clip paths is drawn inside them.
+  if (graphic.Flags4 & (PF4_CONTOURCUTPATH | PF4_DONTCLIP)) return false;
+  const CPartEditor* editor = CPartEditor::GetCurrent();
+  if (!editor || !editor->HasClipGroups()) return false;
+  std::unique_ptr<CGraphics> paths(graphic.FindClipPaths());
+  return paths != nullptr;
+}
+
 int CAGG2DrawingEngine::DrawGraphic(CGraphic* graphic, HDC dc, const DRAWREQUEST& request,
                                     DWORD flags) {
   if (!BeginDraw(graphic)) return 0;
   int result = 0;
-  if (graphic->Flags5 & PF5_FORCE_STD_MODE) result = graphic->DrawGDI(dc, request, flags);
+  if (IsDrawnByGDI(*graphic)) {
+    result = graphic->DrawGDI(dc, request, flags);
+  } else {
+    result = Engine().DrawGraphic(graphic, flags, dc);
+  }
   EndDraw(graphic, dc, flags);
   return result;
 }
 
-int CAGG2DrawingEngine::DrawWireframeGraphic(CGraphic*, HDC, DWORD) {
+void CAGG2DrawingEngine::BeginScreenPaint(CRenderSurface* target) {
+  CAGGEngine2& engine = Engine();
+  engine.target = target;
+  engine.fullRegenCount = 0;
+  engine.partialRegenCount = 0;
+  engine.clipMembersDrawn = 0;
+  engine.clipMaskDraws = 0;
+  engine.clipRequests = 0;
+  engine.clipRebuilds = 0;
+}
+
+void CAGG2DrawingEngine::EndScreenPaint() { Engine().target = nullptr; }
+
+int CAGG2DrawingEngine::DrawWireframeGraphic(CGraphic* graphic, HDC, DWORD flags) {
   LogHistoryText("CAGG2DrawingEngine::DrawWireframeGraphic()");
-  return 0;
+  if (!graphic) return 0;
+  return Engine().DrawWireframe(graphic, flags ? flags : 0x100, false, 0);
 }
 
 int CAGG2DrawingEngine::RefreshGraphic(CGraphic* graphic, DWORD flags) {
   if (!graphic) return 0;
-  if (!PartialRegen(graphic, flags)) return graphic->RefreshA(flags);
-  if (graphic->Nodes) graphic->Nodes->DrawToClipScratch(flags);
-  graphic->ClearRegenFlag();
-  graphic->ClearPendingDrawFlag();
-  return 1;
+  if (IsDrawnByGDI(*graphic)) return graphic->RefreshA(flags);
+  // On the screen, outside a paint, the graphic is drawn into the current
+  // surface through its window's mapping, clipped to the update rectangle.
+  const CRealWnd* window = IsDrawingToScreen() ? GetDrawingWindow(*graphic) : nullptr;
+  CRenderSurface* surface = GetCurrentRenderSurface();
+  const bool ownClip = window && surface && Engine().GetClipDepth() == 0;
+  CRenderSurface* previous = Engine().target;
+  if (ownClip) {
+    RECT clip = window->GetClientRect();
+    if (!IsRectEmpty(&m_UpdateRect)) IntersectRect(&clip, &clip, &m_UpdateRect);
+    PushClip(window->GetWorld(), window->GetDeviceRect(), clip, 0);
+    Engine().target = surface;
+  }
+  int result = 1;
+  if (!Engine().PartialRegen(graphic, flags)) {
+    result = graphic->RefreshA(flags);
+  } else {
+    if (graphic->Nodes) graphic->Nodes->DrawToClipScratch(flags);
+    Engine().RedrawGraphic(graphic, flags, window ? window->GetDeviceContext() : nullptr);
+  }
+  if (ownClip) {
+    PopClip();
+    Engine().target = previous;
+  }
+  return result;
 }
 
 FRECT& CAGG2DrawingEngine::CalcTrueDistortedRWBounds(FRECT& out, CGraphic* graphic) {

@@ -17,19 +17,33 @@ class CAGG2DrawingEngine : public CDrawingEngine {
   // The cached real-world bounds dropped and the node array's last device
   // rectangle zeroed.
   void RecalcDeviceData(CGraphic* graphic) override;
-  // A full regeneration when the graphic has a node array that is empty,
-  // marked for regeneration or asked for one (DE_FULLREGEN); answers 1.
+  // The engine's partial regeneration (CAGGEngine2::PartialRegen); answers 1.
   int PartialRegen(CGraphic* graphic, DWORD flags) override;
   // The node array rasterized at its stored target, unless quick mode
   // (DE_RUBBER with 0x800).
   void DrawToClipScratch(CGraphic* graphic, DWORD flags) override;
-  // Hidden graphics draw nothing; graphics forced to standard mode are drawn
-  // with GDI; the draw hook and the quick copies are served as in every
-  // engine.
+  // Hidden graphics draw nothing; those the engine cannot draw yet
+  // (IsDrawnByGDI) are drawn with GDI, the others by the engine
+  // (CAGGEngine2::DrawGraphic); the draw hook and the quick copies are
+  // served as in every engine.
   int DrawGraphic(CGraphic* graphic, HDC dc, const DRAWREQUEST& request, DWORD flags) override;
+  // Graphics forced to standard mode, bitmap graphics, image fills, and
+  // members that their group clips while fills are shown.
+  static bool IsDrawnByGDI(CGraphic& graphic);
+  // The start of a screen paint, after its PushClip: the engine draws into
+  // the surface the paint draws into, and its regeneration counts and clip
+  // statistics start from 0.
+  static void BeginScreenPaint(CRenderSurface* target);
+  // The end of a screen paint, after its PopClip: the engine lets go of the
+  // paint's surface, which may not outlive it.
+  static void EndScreenPaint();
+  // The wireframe of the graphic in the mode of the flags
+  // (CAGGEngine2::DrawWireframe).
   int DrawWireframeGraphic(CGraphic* graphic, HDC dc, DWORD flags) override;
-  // Partial regeneration, then the node array into the clip scratch; the
-  // graphic's regeneration and pending-draw flags are cleared.
+  // Partial regeneration, the node array into the clip scratch, the
+  // graphic drawn, and its regeneration and pending-draw flags cleared.
+  // Outside a paint on the screen the clip is the window's, cut to the
+  // update rectangle, and the target the current render surface.
   int RefreshGraphic(CGraphic* graphic, DWORD flags) override;
   // The node array's bounds (after a full regeneration of an empty array);
   // without a node array the graphic's own computation.

@@ -104,6 +104,47 @@ class CAGGEngine2 {
   // The fill of a soft-shadow graphic; false when no shadow image exists.
   bool DrawSoftShadow(CGraphic* graphic, CDIBRenderSurface& target, const RECT& rect);
 
+  // ---- Drawing one graphic (AGGEngine2_draw.cpp).
+  // Brings the graphic's node array up to date for the current clip state:
+  // a full regeneration when it is empty, marked for regeneration, asked
+  // for one (DE_FULLREGEN), rendering for output, or (with
+  // "Globals.OptimizedRendering") its effect rectangle changed; otherwise
+  // the nodes follow a changed placement in place. The clip state and the
+  // effect rectangle are stored in the node array whenever they changed,
+  // so that its cells are made again. 0 without vectors or node array.
+  int PartialRegen(CGraphic* graphic, DWORD flags);
+  // Unless "Globals.PreCalcMode" did it before the paint: PartialRegen,
+  // then (unless DE_RUBBER) the node array rasterized at its stored state.
+  void PrepareGraphicForDraw(CGraphic* graphic, DWORD flags);
+  // Draws the graphic into the target: stroke behind, fill, open loops,
+  // stroke and contour-cut path in that order, or its outline when it is
+  // not drawn filled (and only the outline, in black, with DE_RUBBER). A
+  // vector graphic beyond +-32000 device pixels is drawn by GDI on the DC
+  // (the graphic's window DC when null). 1 when handled; 0 without
+  // vectors, with EO_NODRAW, for a member its group clips, or when Escape
+  // interrupted the paint ("Globals.InterruptableDisplay").
+  int DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC = nullptr);
+  // DrawGraphic, then the graphic's regeneration and pending-draw flags
+  // cleared.
+  void RedrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC = nullptr);
+  // What lies on the outline: with mode 0x100 a thin anti-aliased outline
+  // of the node array (width 0 is 0.5 pixel; red clockwise and blue
+  // counter-clockwise closed loops while the view shows loop directions,
+  // else black), otherwise the stroke from the node array's stroke cells
+  // in the stroke colour (0x4000: the contour-cut colour). 0 when the
+  // target has no pixels.
+  int DrawWireframe(CGraphic* graphic, DWORD mode, bool masked, float width);
+  // The loops of the node array as thin lines in one colour (COLORREF,
+  // alpha 255); openOnly: only the loops that do not end on their start.
+  int DrawNodeOutline(CGraphic* graphic, COLORREF colour, float width, bool openOnly);
+  // The group clip mask of a clipped member in OVE2_MaskBuffer; false:
+  // no mask applies (group clip masks are not built: members that their
+  // group clips are drawn by GDI, CAGG2DrawingEngine::DrawGraphic).
+  bool BuildGroupClipMask(CGraphic* graphic);
+  // The surface the engine draws into: the target when it is a DIB
+  // surface with pixels, else null.
+  CDIBRenderSurface* GetTargetSurface() const;
+
   // ---- Fields.
   // The coverage gamma table of the shape-fill renderers' own outlines:
   // the identity (entry i is i).

@@ -20,6 +20,7 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Timers.h"
 #include "platform/windows/WinMessages.h"
+#include "raster/AGG2DrawingEngine.h"
 #include "core/DeveloperMode.h"
 #include "render/DrawFlags.h"
 #include "render/DrawingEngineSelection.h"
@@ -93,6 +94,8 @@ int CScreenPaint::Run() {
   // The engine's clip for this paint: the whole editor, clipped to the
   // paint rectangle.
   engine_->PushClip(editor_.m_World, editor_.GetDeviceRect(), GetPaintRect(), 0);
+  // The raster engine draws into the surface of this paint.
+  if (raster) CAGG2DrawingEngine::BeginScreenPaint(GetCurrentRenderSurface());
 
   editor_.SetPaintRect(request_.rect);
   CLayerList* layers = editor_.GetLayerList();
@@ -118,6 +121,7 @@ int CScreenPaint::Run() {
   if (editor_.GetGrid().IsActive()) editor_.GetGrid().Draw(editor_);
   DrawStatistics(raster);
   engine_->PopClip();
+  if (raster) CAGG2DrawingEngine::EndScreenPaint();
   return 1;
 }
 

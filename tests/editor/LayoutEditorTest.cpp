@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "app/SimpleSettingsStore.h"
 #include "app/startup/AppFlags.h"
 #include "app/startup/RecentFileList.h"
+#include "bitmaps/Blender.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/FlagChangeAction.h"
 #include "document/LayoutIO.h"
@@ -24,7 +26,10 @@
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutView.h"
 #include "editor/tools/EditTool.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/devicedata/NodeArray.h"
+#include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBox.h"
@@ -38,9 +43,12 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "raster/AGG2DrawingEngine.h"
+#include "raster/AGGEngine2.h"
 #include "render/DrawFlags.h"
 #include "render/OutputRendering.h"
 #include "render/ScreenDrawingEngine.h"
+#include "tests/geometry/LetterShapes.h"
 #include "tests/support/RecordingDrawingEngine.h"
 
 namespace {
@@ -249,6 +257,137 @@ TEST_F(LayoutViewTest, TheSamplePaintsItsGraphics) {
   EXPECT_EQ(DisplayAt(16.0f + 1.0f, 3.0f + 3.0f), 0x0000FFu) << "the D";
   EXPECT_EQ(DisplayAt(19.5f + 2.5f, 3.0f + 4.0f), 0x0000FFu) << "the J";
   EXPECT_EQ(DisplayAt(4.75f, 6.0f), 0xFFFFFFu) << "between L and U";
+}
+
+TEST_F(LayoutViewTest, TheRasterEngineDrawsTheSampleWithSmoothEdges) {
+  ScopedRasterEngine raster(&TheFirstAGG2DrawingEngine());
+  OpenSample();
+  ASSERT_TRUE(IsAGG2DrawingEngine()) << "the view selects the engine of mode 24564";
+  Editor().DBUpdate(0, nullptr);
+  // Every letter has its node array from the engine's regeneration.
+  void* position = nullptr;
+  int regenerated = 0;
+  while (CGraphic* g = Editor().GetNextGraphic(position))
+    regenerated += g->Nodes && !g->Nodes->Nodes.empty();
+  EXPECT_EQ(regenerated, 6);
+  EXPECT_EQ(DisplayAt(1.5f + 0.5f, 3.0f + 3.0f), 0xFF0000u) << "the L";
+  EXPECT_EQ(DisplayAt(8.5f + 1.5f, 3.0f + 4.125f), 0xFF0000u) << "the O";
+  EXPECT_EQ(DisplayAt(16.0f + 1.0f, 3.0f + 3.0f), 0x0000FFu) << "the D";
+  EXPECT_EQ(DisplayAt(19.5f + 2.5f, 3.0f + 4.0f), 0x0000FFu) << "the J";
+  EXPECT_EQ(DisplayAt(4.75f, 6.0f), 0xFFFFFFu) << "between L and U";
+  // Round the O's outer edge, on the row through its centre and the column
+  // through it, lie pixels between the red and the white: anti-aliased.
+  auto blended = [](DWORD c) {
+    const DWORD g = (c >> 8) & 0xFF;
+    return (c >> 16) == 0xFF && g > 0 && g < 0xFF && (c & 0xFF) == g;
+  };
+  int mixed = 0;
+  for (float d = 0; d < 3.0f; d += 0.01f) {
+    mixed += blended(DisplayAt(8.5f + d, 3.0f + 4.125f));
+    mixed += blended(DisplayAt(8.5f + 1.5f, 3.0f + 4.125f + d));
+  }
+  EXPECT_GE(mixed, 2);
+
+  // A second paint regenerates nothing and gives the same picture.
+  const RECT client = Client();
+  std::vector<DWORD> first;
+  for (int y = client.top; y < client.bottom; ++y)
+    for (int x = client.left; x < client.right; ++x) first.push_back(*g_Display.GetPixelPtr(x, y));
+  Editor().DBUpdate(0, nullptr);
+  EXPECT_EQ(TheAGGEngine2().fullRegenCount, 0);
+  EXPECT_EQ(TheAGGEngine2().partialRegenCount, 0);
+  std::vector<DWORD> second;
+  for (int y = client.top; y < client.bottom; ++y)
+    for (int x = client.left; x < client.right; ++x) second.push_back(*g_Display.GetPixelPtr(x, y));
+  EXPECT_EQ(first, second);
+}
+
+// tests/fixtures/raster/letters.lm: a solid "B", a half-transparent "O",
+// a stroked "8" and a "B" that a clip path cuts at its middle, written
+// through the layout writer (again with LUMAFORM_WRITE_RASTER_FIXTURES=1)
+// and shown through the raster engine.
+TEST_F(LayoutViewTest, TheLettersLayoutShowsFillsTransparencyStrokesAndAClippedGroup) {
+  ScopedRasterEngine raster(&TheFirstAGG2DrawingEngine());
+  InitialUpdate();
+  const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/raster/letters.lm";
+  const FPOINT solidAt(2, 2.5f), clearAt(7, 2.5f), strokedAt(12, 2.5f), clippedAt(17, 2.5f);
+  const LetterShape solid = AddLetterB(*std::make_unique<VECLIST>("VEC"), solidAt);
+  const LetterShape clear = AddLetterO(*std::make_unique<VECLIST>("VEC"), clearAt);
+  const LetterShape stroked = AddLetter8(*std::make_unique<VECLIST>("VEC"), strokedAt);
+  const LetterShape clipped = AddLetterB(*std::make_unique<VECLIST>("VEC"), clippedAt);
+  if (std::getenv("LUMAFORM_WRITE_RASTER_FIXTURES")) {
+    CLayoutEditor& editor = Editor();
+    editor.SetLayoutSizeAndGrid(24, 8, 0.5f, 0.5f);
+    editor.GetLayoutPage().DisplayOptions |= kViewShowColors;
+    auto add = [&](const char* name, const std::function<void(VECLIST&)>& shape, COLORREF fill) {
+      CGraphic g;
+      g.Create(nullptr, nullptr, false);
+      shape(*g.Vecs);
+      std::snprintf(g.Name, sizeof g.Name, "%s", name);
+      g.RecalcBoundsDefault();
+      g.SetFillColor(CColor6("", "", fill), 0);
+      return editor.AddPart(g, false, false, 0);
+    };
+    add(
+        "Solid B", [&](VECLIST& v) { AddLetterB(v, solidAt); }, RGB(220, 0, 0));
+    CGraphic* o = add(
+        "Clear O", [&](VECLIST& v) { AddLetterO(v, clearAt); }, RGB(0, 0, 220));
+    o->Blender->Type = 1;
+    CGraphic* eight = add(
+        "Stroked 8", [&](VECLIST& v) { AddLetter8(v, strokedAt); }, RGB(220, 0, 0));
+    eight->Stroke.Width = 0.2f;
+    eight->Stroke.Color = CColor6("", "", RGB(0, 0, 220));
+    add(
+        "Clipped B", [&](VECLIST& v) { AddLetterB(v, clippedAt); }, RGB(0, 160, 0));
+    CGraphic box;
+    box.Create(nullptr, nullptr, false);
+    box.AddRectLoop(clippedAt.x - 0.5f, clippedAt.y + 3.5f, clippedAt.x + 1, clippedAt.y - 0.5f);
+    std::snprintf(box.Name, sizeof box.Name, "Clip path");
+    box.RecalcBoundsDefault();
+    CGraphic* path = editor.AddPart(box, false, false, 0);
+    path->FillColor = CColor6();
+    path->SetClipPath(true);
+    ASSERT_EQ(SaveLayout(editor, fixture.c_str(), 7, 1, 0, 0, 1, 0, ""), 1);
+    editor.BlankLayout(1);
+  }
+  ASSERT_TRUE(Editor().LoadLayout(fixture.c_str(), 0, 0));
+  Editor().SetViewFlags(kViewShowStrokes, true);
+  // The layout writer keeps neither the blend record's amount nor this
+  // group: both are given again, as the user would.
+  std::map<std::string, CGraphic*> byName;
+  void* position = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(position)) byName[g->Name] = g;
+  ASSERT_EQ(byName.size(), 5u);
+  ASSERT_EQ(byName["Clear O"]->Blender->Type, 1);
+  byName["Clear O"]->Blender->Transparency = 0.5f;
+  ASSERT_TRUE(byName["Clip path"]->HasActiveClipPath());
+  CGroup* group = Editor().AddNewGroup(false);
+  CBaseGraphic::SetOwner(byName["Clipped B"], group, false, false);
+  CBaseGraphic::SetOwner(byName["Clip path"], group, false, false);
+  group->Rebuild(true);
+  Editor().DBUpdate(0, nullptr);
+  auto near = [](DWORD c, DWORD want) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      const int a = static_cast<int>((c >> shift) & 0xFF),
+                b = static_cast<int>((want >> shift) & 0xFF);
+      if (a - b > 2 || b - a > 2) return false;
+    }
+    return true;
+  };
+  for (const FPOINT& p : solid.ink) EXPECT_TRUE(near(DisplayAt(p.x, p.y), 0xDC0000)) << "solid";
+  for (const FPOINT& p : solid.inHoles) EXPECT_EQ(DisplayAt(p.x, p.y), 0xFFFFFFu) << "counter";
+  // Half of the blue over the white page.
+  for (const FPOINT& p : clear.ink)
+    EXPECT_TRUE(near(DisplayAt(p.x, p.y), 0x7F7FED)) << std::hex << DisplayAt(p.x, p.y);
+  // The 8's stroke lies over its outline: the lowest point of its lower
+  // circle.
+  EXPECT_TRUE(near(DisplayAt(strokedAt.x + 1, strokedAt.y), 0x0000DC)) << "stroke";
+  for (const FPOINT& p : stroked.ink) EXPECT_TRUE(near(DisplayAt(p.x, p.y), 0xDC0000)) << "8";
+  // Left of x + 1 the clipped B shows, right of it the page.
+  for (const FPOINT& p : clipped.ink) {
+    if (std::abs(p.x - (clippedAt.x + 1)) < 0.1f) continue;
+    EXPECT_EQ(DisplayAt(p.x, p.y), p.x < clippedAt.x + 1 ? 0x00A000u : 0xFFFFFFu) << p.x;
+  }
 }
 
 TEST_F(LayoutViewTest, BuffersAreMadeOnceAndAgainOnlyWhenTheSizeChanges) {

@@ -57,7 +57,6 @@ TEST_F(AGG2ScreenPaint, PaintPushesAndPopsTheClipAndRegenerates) {
   CAGGEngine2& engine = TheAGGEngine2();
   const int generation = engine.clipGeneration;
   const int depth = engine.GetClipDepth();
-  const int regens = engine.fullRegenCount;
   {
     ScopedRasterEngine current(&TheFirstAGG2DrawingEngine());
     ASSERT_TRUE(IsAGG2DrawingEngine());
@@ -67,7 +66,8 @@ TEST_F(AGG2ScreenPaint, PaintPushesAndPopsTheClipAndRegenerates) {
   }
   EXPECT_EQ(engine.clipGeneration, generation + 1);
   EXPECT_EQ(engine.GetClipDepth(), depth);
-  EXPECT_EQ(engine.fullRegenCount, regens + 1);
+  // The paint counts its own regenerations from 0.
+  EXPECT_EQ(engine.fullRegenCount, 1);
   ASSERT_FALSE(g->Nodes->Nodes.empty());
   // The nodes are placed: the loop lies at the graphic's position.
   EXPECT_GE(g->Nodes->Bounds.left, 4.4f);

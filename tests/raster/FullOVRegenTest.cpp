@@ -164,10 +164,10 @@ TEST_F(FullOVRegen, DrawGraphicAndRefreshThroughTheEngine) {
   CAGG2DrawingEngine& drawing = TheFirstAGG2DrawingEngine();
   DRAWREQUEST request;
   EXPECT_EQ(drawing.DrawGraphic(nullptr, nullptr, request, 0), 0);
-  // Nothing draws through the raster path yet; the node array stays as the
+  // The raster path handles the graphic; the node array stays as the
   // regeneration left it.
   drawing.RegenGraphic(&g, 0);
-  EXPECT_EQ(drawing.DrawGraphic(&g, nullptr, request, 0), 0);
+  EXPECT_EQ(drawing.DrawGraphic(&g, nullptr, request, 0), 1);
   EXPECT_EQ(g.Nodes->Nodes.size(), 5u);
   // A refresh regenerates and clears the regeneration flag.
   g.SetRegenFlag();

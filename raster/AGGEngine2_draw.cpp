@@ -1,0 +1,330 @@
+// CAGGEngine2's drawing of one graphic: partial regeneration of its node
+// array for the current clip state, then the stroke behind, the fill
+// dispatch, the open loops, the stroke and the contour-cut path in that
+// order, or the outline of a graphic that is not drawn filled.
+#include <agg2/agg_pixfmt_rgba.h>
+#include <agg2/agg_rasterizer_outline_aa.h>
+#include <agg2/agg_renderer_base.h>
+#include <agg2/agg_renderer_outline_aa.h>
+
+#include <chrono>
+
+#include "app/GlobalSettings.h"
+#include "core/logs/Trace.h"
+#include "editor/PartEditor.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "graphics/UserInterrupt.h"
+#include "graphics/devicedata/NodeArray.h"
+#include "platform/windows/RectOps.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinMessages.h"
+#include "raster/AGGEngine2.h"
+#include "raster/EngineUtilities.h"
+#include "raster/PixGenSolid.h"
+#include "raster/PlacementParams.h"
+#include "raster/ShapeFillRenderer.h"
+#include "render/DIBRenderSurface.h"
+#include "render/DrawFlags.h"
+#include "render/DrawRequest.h"
+#include "render/OutputRendering.h"
+#include "render/RealWnd.h"
+#include "render/RenderSurface.h"
+#include "render/ScreenDrawingSuspension.h"
+#include "render/partdraw.h"
+
+namespace {
+
+// `Type`: a draw is pending.
+constexpr DWORD kEODrawPending = 0x8;
+// The part flags of the effect rectangle a draw covers.
+constexpr DWORD kDrawExtents = 0x977;
+// PF3: the stroke is drawn behind the fill.
+constexpr DWORD kStrokeBehind = 0x1000;
+// Wireframe modes.
+constexpr DWORD kWireOutline = 0x100;
+constexpr DWORD kWireStroke = 0x1000;
+constexpr DWORD kWireContour = 0x4000;
+constexpr DWORD kWireClipStroke = 0x8000;
+// The limit of a bitmap graphic's device rectangle.
+constexpr LONG kBitmapDrawRange = 2000000;
+// EO2: a full regeneration may keep the nodes; the paragraph text is then
+// dirty when either of the two bits is set.
+constexpr DWORD kEO2TextDirtyBits = 0x2000000 | 0x4000000;
+
+bool SameRect(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+long ElapsedMs(std::chrono::steady_clock::time_point since) {
+  return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                               std::chrono::steady_clock::now() - since)
+                               .count());
+}
+
+// A bare contour-cut path: neither stroked nor filled.
+bool IsBareContourPath(CGraphic& g) {
+  return (g.Flags4 & PF4_CONTOURCUTPATH) && !g.IsStroked(false) && !g.IsFilled();
+}
+
+bool IsVisibleContour(const CGraphic& g) {
+  return (g.Flags4 & PF4_CONTOURCUTPATH) && !(g.Flags4 & PF4_HIDECONTOUR);
+}
+
+// A clip path shown as such: an active clip path that, in a view showing
+// fills, does not clip within a group.
+bool IsShownClipPath(CGraphic& g, WORD view) {
+  if (!g.HasActiveClipPath()) return false;
+  return !((view & kViewShowColors) && CBaseGraphic::ClipsWithinGroup(&g));
+}
+
+// The engine pixel colour of a COLORREF for AGG's own pixel format.
+agg::rgba8 AggColour(COLORREF c) {
+  return agg::rgba8(GetRValue(c), GetGValue(c), GetBValue(c), 255);
+}
+
+// The outline colour of a loop (red, green, blue as a COLORREF): red for a
+// closed clockwise loop, blue for a closed counter-clockwise one, black for
+// an open one, all black without loop directions.
+COLORREF LoopColour(bool clockwise, bool closed, bool directions) {
+  if (!directions || !closed) return RGB(0, 0, 0);
+  return clockwise ? RGB(255, 0, 0) : RGB(0, 0, 255);
+}
+
+using OutlineFormat = agg::pixfmt_bgra32;
+using OutlineBase = agg::renderer_base<OutlineFormat>;
+using OutlineRenderer = agg::renderer_outline_aa<OutlineBase>;
+using OutlineRasterizerAA = agg::rasterizer_outline_aa<OutlineRenderer>;
+
+}  // namespace
+
+CDIBRenderSurface* CAGGEngine2::GetTargetSurface() const {
+  auto* surface = dynamic_cast<CDIBRenderSurface*>(target);
+  return surface && surface->IsAllocated() ? surface : nullptr;
+}
+
+bool CAGGEngine2::BuildGroupClipMask(CGraphic*) { return false; }
+
+int CAGGEngine2::PartialRegen(CGraphic* graphic, DWORD flags) {
+  if (!graphic || !graphic->Vecs || !graphic->Nodes) return 0;
+  CNodeArray& nodes = *graphic->Nodes;
+  RECT r;
+  graphic->GetEffectDeviceRect(r, 0);
+
+  PlacementParams placement;
+  MakePlacementParams(placement, *graphic);
+  const bool stroked = graphic->IsStroked(true);
+  nodes.StrokeDeviceWidth = stroked ? graphic->GetStrokeWidthDevice() : 0;
+  nodes.StrokeWidth = stroked ? graphic->GetCurrentStrokeRecord().Width : 0;
+  nodes.DrawStroke = stroked ? 1 : 0;
+  nodes.LineJoin = ToAggLineJoin(*graphic);
+  nodes.LineCap = ToAggLineCap(*graphic);
+
+  const bool changed = !nodes.TargetSet || !SameRect(nodes.TargetDeviceRect, r);
+  const bool needsFull = changed && Globals.OptimizedRendering != 0;
+  if (!Globals.OptimizedRendering && !nodes.Nodes.empty()) nodes.ReTransform(placement, flags);
+
+  if ((graphic->Type & EO_REGEN) || needsFull || nodes.Nodes.empty() || IsRenderingForOutput() ||
+      (flags & DE_FULLREGEN) || graphic->DeviceRect.right == 0) {
+    if (!nodes.Nodes.empty() && !needsFull && (graphic->Type2 & EO2_FAST_FULL_REGEN)) {
+      TraceMsg("[%s] not full regen", CBaseGraphic::GetNameSafe(graphic));
+      const BYTE dirty = (graphic->Type2 & kEO2TextDirtyBits) ? 1 : 0;
+      nodes.SetClipScratchTarget(state, r, dirty);
+      ++partialRegenCount;
+    } else {
+      FullOVRegen(graphic, placement);
+      nodes.SetClipScratchTarget(state, r, 1);
+    }
+  } else if (!nodes.TargetSet || !SameClipState(nodes.TargetView, state) || changed) {
+    nodes.SetClipScratchTarget(state, r, 1);
+  }
+  return 1;
+}
+
+void CAGGEngine2::PrepareGraphicForDraw(CGraphic* graphic, DWORD flags) {
+  if (Globals.PreCalcMode || !graphic) return;
+  PartialRegen(graphic, flags);
+  if (!(flags & DE_RUBBER) && graphic->Nodes) graphic->Nodes->DrawToClipScratch(flags);
+}
+
+int CAGGEngine2::DrawNodeOutline(CGraphic* graphic, COLORREF colour, float width, bool openOnly) {
+  CDIBRenderSurface* surface = GetTargetSurface();
+  if (!surface) return 0;
+  if (!graphic || !graphic->Nodes) return 1;
+  agg::rendering_buffer rows;
+  if (!AttachSurfaceRows(rows, *surface)) return 0;
+  OutlineFormat format(rows);
+  OutlineBase base(format);
+  base.clip_box(state.clip[0], state.clip[1], state.clip[2] - 1, state.clip[3] - 1);
+  agg::line_profile_aa profile(width > 0 ? width : 0.5, agg::gamma_none());
+  OutlineRenderer renderer(base, profile);
+  OutlineRasterizerAA rasterizer(renderer);
+  const bool directions =
+      !openOnly && colour == CLR_INVALID && (GetDrawingViewFlags(*graphic) & kViewShowLoopDir) != 0;
+
+  const std::vector<NODE>& list = graphic->Nodes->Nodes;
+  std::size_t first = 0;
+  auto finish = [&](std::size_t end) {
+    if (end <= first) return;
+    const NODE& start = list[first];
+    const NODE& last = list[end - 1];
+    const bool closed = last.x == start.x && last.y == start.y;
+    if (openOnly && closed) return;
+    renderer.color(AggColour(colour == CLR_INVALID
+                                 ? LoopColour((start.flags & NODE_CW) != 0, closed, directions)
+                                 : colour));
+    for (std::size_t i = first; i < end; ++i) {
+      double x, y;
+      state.ToDevice(list[i].x, list[i].y, x, y);
+      if (i == first) {
+        rasterizer.move_to_d(x, y);
+      } else {
+        rasterizer.line_to_d(x, y);
+      }
+    }
+    rasterizer.render(false);
+  };
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if ((list[i].flags & NODE_START) && i > first) {
+      finish(i);
+      first = i;
+    }
+  }
+  finish(list.size());
+  return 1;
+}
+
+int CAGGEngine2::DrawWireframe(CGraphic* graphic, DWORD mode, bool, float width) {
+  CDIBRenderSurface* surface = GetTargetSurface();
+  if (!surface) return 0;
+  if (!graphic || !graphic->Nodes) return 1;
+  if (mode & kWireOutline) return DrawNodeOutline(graphic, CLR_INVALID, width, false);
+  if (mode & kWireContour) {
+    const COLORREF c = GetContourCutColor().ToCOLORREF() & 0xFFFFFF;
+    return DrawNodeOutline(graphic, c, 1, false);
+  }
+  CellOutline* cells = graphic->Nodes->StrokeCells.get();
+  if (!cells || cells->IsEmpty()) return 1;
+  const COLORREF colour = graphic->GetStrokeColor().ToCOLORREF() & 0xFFFFFF;
+  agg::rendering_buffer rows;
+  if (!AttachSurfaceRows(rows, *surface)) return 0;
+  TransparencyParams params;
+  params.engine = this;
+  PixGenSolid<> fill;
+  fill.Init(*graphic, params, state);
+  fill.SetFillColour(ColourRefPixel(colour));
+  // A stroke outline overlaps itself at its joins: it is filled non-zero.
+  PreparedOutlineRasterizer rasterizer(*cells);
+  rasterizer.SetNonZero(true);
+  const POINT offset = RasterOffsetOf(*graphic);
+  rasterizer.SetOffset(offset.x, offset.y);
+  const int* c = state.clip;
+  const ShapeClipBox box =
+      MakeShapeClipBox(rows, c[0] + offset.x, c[1] + offset.y, c[2] + offset.x, c[3] + offset.y);
+  shapefill::Sweep<PixFmtLerp>(rasterizer, fill, box);
+  (void)kWireClipStroke;
+  return 1;
+}
+
+int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
+  if (!graphic || !graphic->Vecs) return 0;
+  const auto started = std::chrono::steady_clock::now();
+  const bool rubber = (flags & DE_RUBBER) != 0;
+  if (graphic->Type & EO_NODRAW) return 0;
+  if (graphic->GetVectorCount() == 0) return 0;
+  if (!Globals.GPath) PrepareGraphicForDraw(graphic, flags);
+
+  RECT r;
+  graphic->GetEffectDeviceRect(r, kDrawExtents);
+  graphic->DeviceRect = r;
+
+  bool large;
+  if (!graphic->NeedsTransparency(0) || (graphic->Flags4 & PF4_PHOTOMASK)) {
+    large = IsOutsideDrawRange(r);
+    if (large && !IsScreenDrawingSuspended()) {
+      HDC dc = gdiDC;
+      if (!dc) {
+        const CRealWnd* window = GetDrawingWindow(*graphic);
+        dc = window ? window->GetDeviceContext() : nullptr;
+      }
+      return graphic->DrawGDI(dc, DRAWREQUEST{}, flags);
+    }
+  } else {
+    large = r.left < -kBitmapDrawRange || r.top < -kBitmapDrawRange || r.right > kBitmapDrawRange ||
+            r.bottom > kBitmapDrawRange;
+  }
+  if (IsRenderingForOutput()) large = false;
+
+  const WORD view = GetDrawingViewFlags(*graphic);
+  if (!rubber && CBaseGraphic::ClipsWithinGroup(graphic) && (view & kViewShowColors)) return 0;
+  if (Globals.InterruptableDisplay && CheckUserInterrupt(VK_ESCAPE, 0, WM_KEYDOWN, false)) return 0;
+
+  const bool filled = !large && graphic->IsFilledInView() &&
+                      !(flags & (DE_RUBBER | DE_SHOWVECHANDLES)) && graphic->IsDrawnFilled();
+  CDIBRenderSurface* surface = GetTargetSurface();
+  const bool stroked = graphic->IsStroked(false);
+  const bool strokeShown = stroked && !(graphic->Flags6 & PF6_HIDE_STROKE);
+  const bool strokesOver = (view & kViewShowStrokes) != 0;
+
+  if (rubber) {
+    DrawNodeOutline(graphic, RGB(0, 0, 0), 1, false);
+  } else if (filled) {
+    const COLORREF colour = graphic->GetFillScreenColor(false);
+    RECT clipped = r;
+    const RECT& paint = GetPaintClipRect();
+    if (!IsRectEmpty(&paint)) IntersectRect(&clipped, &r, &paint);
+    if (large) {
+      DrawNodeOutline(graphic, RGB(0, 0, 0), 1, false);
+      if (graphic->Nodes && graphic->Nodes->FillCells) graphic->Nodes->FillCells->Reset();
+      graphic->Type |= EO_REGEN | kEODrawPending;
+    } else if (surface) {
+      TraceMsg("[%s] ** DRAWING", CBaseGraphic::GetNameSafe(graphic));
+      const bool masked = BuildGroupClipMask(graphic);
+      const bool behind = (graphic->Flags3 & kStrokeBehind) != 0;
+      if (strokesOver && strokeShown && behind) DrawWireframe(graphic, kWireStroke, masked, 0);
+      UpdateFeatherMask(graphic, colour, *surface, clipped, masked ? 0x2 : 0);
+      if (graphic->Nodes && graphic->Nodes->OpenLoopCount > 0) {
+        TraceMsg("OpenLoopCount = %d", graphic->Nodes->OpenLoopCount);
+        DrawNodeOutline(graphic, RGB(0, 0, 0), 1, true);
+      }
+      if (strokesOver && strokeShown && !behind)
+        DrawWireframe(graphic, graphic->HasActiveClipPath() ? kWireClipStroke : kWireStroke, masked,
+                      0);
+      if (IsVisibleContour(*graphic) && !(flags & DE_NOCONTOURPATHS))
+        DrawWireframe(graphic, kWireContour, masked, 0);
+    }
+  } else {
+    const bool noContours = (flags & DE_NOCONTOURPATHS) != 0;
+    const bool contour = (graphic->Flags4 & PF4_CONTOURCUTPATH) != 0;
+    const bool bare = IsBareContourPath(*graphic);
+    const bool clipPath = IsShownClipPath(*graphic, view);
+    DWORD base = kWireOutline;
+    if (!rubber && (view & kViewShowColors) && stroked) {
+      base = 0;
+    } else if (clipPath || (contour && noContours) || (bare && !noContours)) {
+      base = 0;
+    }
+    DWORD mode = base | kWireStroke;
+    if (!bare && !stroked && !clipPath && !(contour && noContours))
+      mode = base | kWireStroke | kWireOutline;
+    const bool masked = (view & kViewShowColors) ? BuildGroupClipMask(graphic) : false;
+    if (strokeShown || (mode & kWireOutline)) DrawWireframe(graphic, mode, masked, 0);
+    if (IsVisibleContour(*graphic) && !noContours) DrawWireframe(graphic, kWireContour, masked, 0);
+  }
+
+  const bool output = (flags & DE_FORPRINT) || IsRenderingForOutput();
+  if ((flags & DE_SHOWVECHANDLES) && !output)
+    graphic->DrawNodeMarkers(true, DSTINVERT);
+  else if (graphic->Flags3 & PF3_SHOWVECHANDLES)
+    graphic->DrawNodeMarkers(false, DSTINVERT);
+
+  graphic->DrawTime = static_cast<LONG>(ElapsedMs(started));
+  return 1;
+}
+
+void CAGGEngine2::RedrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
+  if (!graphic) return;
+  DrawGraphic(graphic, flags, gdiDC);
+  graphic->ClearRegenFlag();
+  graphic->ClearPendingDrawFlag();
+}

@@ -1,0 +1,310 @@
+// Drawing one graphic through the raster engine: the letter "B" filled
+// anti-aliased, the order of stroke and fill, the outline of an unfilled
+// graphic and of a rubber-band drag, the GDI fallback of oversized
+// graphics, and partial regeneration keeping the cached nodes while the
+// clip state and the effect rectangle stay the same.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "editor/PartEditor.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "graphics/devicedata/NodeArray.h"
+#include "graphics/groups/Group.h"
+#include "raster/AGG2DrawingEngine.h"
+#include "raster/AGGEngine2.h"
+#include "render/DIBRenderSurface.h"
+#include "render/DrawFlags.h"
+#include "tests/geometry/LetterShapes.h"
+#include "tests/graphics/MappingHost.h"
+
+namespace {
+
+// The layout 0..20 x 0..10 at 10 pixels per unit, with view flags of its
+// own.
+class FlagHost : public MappingHost {
+ public:
+  FlagHost() : MappingHost(0, 0, 20, 10, 200, 100) {}
+  WORD GetViewFlags() const override { return flags; }
+  WORD flags = kViewShowColors | kViewShowStrokes;
+};
+
+constexpr COLORREF kRed = RGB(220, 0, 0);
+constexpr COLORREF kBlue = RGB(0, 0, 200);
+
+class DrawGraphicTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = Globals;
+    Globals.PreCalcMode = 0;
+    Globals.OptimizedRendering = 0;
+    ASSERT_TRUE(display.Create(200, 100, 0, "display"));
+    Push();
+    engine.target = &display;
+    g.Create(nullptr, &host, false);
+    g.Editor = &host;
+    g.scale = 1;
+    g.xScale = 1;
+    g.Rotation = 0;
+    g.Italic = 0;
+    g.Shear = 0;
+    g.Org = FPOINT(0, 0);
+    g.FillColor.InitFromCOLORREF(kRed);
+  }
+  void TearDown() override { Globals = saved_; }
+
+  // The clip of a paint of the whole window, with the world moved by dx
+  // layout units.
+  void Push(float dx = 0) {
+    const float world[4] = {dx, 10, 20 + dx, 0};
+    const int device[4] = {0, 0, 200, 100};
+    const int clip[4] = {0, 0, 200, 100};
+    engine.PushClip(world, device, clip, 0);
+  }
+  LetterShape LetterB(FPOINT at = FPOINT(2, 2)) {
+    const LetterShape shape = AddLetterB(*g.Vecs, FPOINT(0, 0));
+    g.CalcBoundsFromVectors();
+    // Twice the letter's own size, its origin at the given point.
+    g.scale = 2;
+    g.Org = at;
+    return shape;
+  }
+  // The pixel (0x00BBGGRR, a COLORREF) under the layout point of the
+  // letter, placed as LetterB places it.
+  COLORREF At(FPOINT letterPoint, FPOINT at = FPOINT(2, 2)) {
+    double x, y;
+    engine.state.ToDevice(at.x + 2 * letterPoint.x, at.y + 2 * letterPoint.y, x, y);
+    return PixelAt(static_cast<int>(x), static_cast<int>(y));
+  }
+  COLORREF PixelAt(int x, int y) {
+    const DWORD p = *display.GetPixelPtr(x, y);
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+  // Equal within one level per channel (a full cover blends to 254 of 255).
+  static bool Near(COLORREF a, COLORREF b) {
+    auto d = [](int x, int y) { return x > y ? x - y : y - x; };
+    return d(GetRValue(a), GetRValue(b)) <= 1 && d(GetGValue(a), GetGValue(b)) <= 1 &&
+           d(GetBValue(a), GetBValue(b)) <= 1;
+  }
+  std::vector<DWORD> Pixels() {
+    std::vector<DWORD> out;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 200; ++x) out.push_back(*display.GetPixelPtr(x, y) & 0xFFFFFF);
+    return out;
+  }
+  std::set<COLORREF> Colours() {
+    std::set<COLORREF> out;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 200; ++x) out.insert(PixelAt(x, y));
+    return out;
+  }
+
+  GlobalSettingsRecord saved_;
+  FlagHost host;
+  CDIBRenderSurface display;
+  CAGGEngine2 engine;
+  CGraphic g;
+};
+
+}  // namespace
+
+TEST_F(DrawGraphicTest, TheLetterIsFilledAntiAliasedAndASecondPaintChangesNothing) {
+  const LetterShape b = LetterB();
+  ASSERT_EQ(engine.DrawGraphic(&g, 0), 1);
+  EXPECT_EQ(engine.fullRegenCount, 1);
+  for (const FPOINT& p : b.ink) EXPECT_TRUE(Near(At(p), kRed)) << p.x << "," << p.y;
+  for (const FPOINT& p : b.inHoles) EXPECT_EQ(At(p), RGB(255, 255, 255)) << p.x << "," << p.y;
+  for (const FPOINT& p : b.outside) EXPECT_EQ(At(p), RGB(255, 255, 255)) << p.x << "," << p.y;
+  // The edges are smooth: many levels between the red and the white.
+  EXPECT_GT(Colours().size(), 20u);
+
+  // The next paint starts from the background again.
+  const std::vector<DWORD> first = Pixels();
+  display.FillPixels(0xFFFFFFFFu);
+  ASSERT_EQ(engine.DrawGraphic(&g, 0), 1);
+  EXPECT_EQ(Pixels(), first);
+  EXPECT_EQ(engine.fullRegenCount, 1);
+  EXPECT_EQ(engine.partialRegenCount, 0);
+}
+
+TEST_F(DrawGraphicTest, WhatIsNotDrawnAndWhatGoesToGDI) {
+  LetterB();
+  g.Type |= EO_NODRAW;
+  EXPECT_EQ(engine.DrawGraphic(&g, 0), 0);
+  g.Type &= ~EO_NODRAW;
+  EXPECT_EQ(Colours().size(), 1u) << "nothing drawn";
+
+  // At x = -40000 device pixels the letter is drawn by GDI: the GDI
+  // drawing's own device nodes are made, and the raster engine's surface is
+  // untouched.
+  g.Org = FPOINT(-4000, 2);
+  EXPECT_EQ(g.GetGeneratedVectorCount(), 0);
+  engine.DrawGraphic(&g, 0, display.GetMemDC());
+  EXPECT_GT(g.GetGeneratedVectorCount(), 0);
+  EXPECT_EQ(Colours().size(), 1u);
+}
+
+TEST_F(DrawGraphicTest, ARubberBandDragDrawsTheOutlineInBlackOnly) {
+  const LetterShape b = LetterB();
+  ASSERT_EQ(engine.DrawGraphic(&g, DE_RUBBER), 1);
+  int dark = 0;
+  for (COLORREF c : Colours()) {
+    EXPECT_TRUE(GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c)) << std::hex << c;
+    dark += GetRValue(c) < 128;
+  }
+  EXPECT_GT(dark, 0);
+  for (const FPOINT& p : b.ink) EXPECT_EQ(At(p), RGB(255, 255, 255));
+}
+
+TEST_F(DrawGraphicTest, TheStrokeIsDrawnAfterTheFillUnlessItGoesBehind) {
+  // A 5 x 5 square with a stroke 1 unit (10 pixels) wide: half of it lies
+  // over the fill, and the pixel 0.3 inside the edge shows which came last.
+  g.AddRectLoop(2, 7, 7, 2);
+  g.CalcBoundsFromVectors();
+  g.Stroke.Width = 1;
+  g.Stroke.Color.InitFromCOLORREF(kBlue);
+  const struct {
+    DWORD pf3;
+    COLORREF inside;
+  } cases[] = {{0, kBlue}, {0x1000, kRed}};
+  for (const auto& c : cases) {
+    display.FillPixels(0xFFFFFFFFu);
+    g.Flags3 = (g.Flags3 & ~0x1000u) | c.pf3;
+    ASSERT_EQ(engine.DrawGraphic(&g, 0), 1);
+    double x, y;
+    engine.state.ToDevice(2.3, 4.5, x, y);
+    EXPECT_TRUE(Near(PixelAt(static_cast<int>(x), static_cast<int>(y)), c.inside)) << c.pf3;
+    engine.state.ToDevice(1.7, 4.5, x, y);
+    EXPECT_TRUE(Near(PixelAt(static_cast<int>(x), static_cast<int>(y)), kBlue)) << "outside half";
+    engine.state.ToDevice(4.5, 4.5, x, y);
+    EXPECT_TRUE(Near(PixelAt(static_cast<int>(x), static_cast<int>(y)), kRed)) << "the middle";
+  }
+}
+
+TEST_F(DrawGraphicTest, WithoutFillsTheOutlineShowsTheLoopDirections) {
+  // A half-pixel outline: clockwise loops are tinted red, counter-clockwise
+  // ones blue, once the view shows loop directions; grey otherwise. The
+  // inside stays white.
+  g.AddRectLoop(2, 7, 7, 2);
+  g.CalcBoundsFromVectors();
+  g.CalcAllLoopDirections();
+  const bool clockwise = (g.Vecs->GetFirst()->flags & VT_CW) != 0;
+  enum Tint { kGrey, kRedTint, kBlueTint };
+  const struct {
+    WORD view;
+    Tint tint;
+  } cases[] = {{0, kGrey}, {kViewShowLoopDir, clockwise ? kRedTint : kBlueTint}};
+  for (const auto& c : cases) {
+    host.flags = c.view;
+    display.FillPixels(0xFFFFFFFFu);
+    ASSERT_EQ(engine.DrawGraphic(&g, 0), 1);
+    // The strongest pixel about the left edge.
+    double x, y;
+    engine.state.ToDevice(2, 4.5, x, y);
+    COLORREF darkest = RGB(255, 255, 255);
+    auto sum = [](COLORREF p) { return GetRValue(p) + GetGValue(p) + GetBValue(p); };
+    for (int dx = -1; dx <= 1; ++dx) {
+      const COLORREF p = PixelAt(static_cast<int>(x) + dx, static_cast<int>(y));
+      if (sum(p) < sum(darkest)) darkest = p;
+    }
+    const int r = GetRValue(darkest), gr = GetGValue(darkest), b = GetBValue(darkest);
+    EXPECT_LT(sum(darkest), 3 * 255) << c.view;
+    switch (c.tint) {
+      case kGrey:
+        EXPECT_TRUE(r == gr && gr == b) << std::hex << darkest;
+        break;
+      case kRedTint:
+        EXPECT_TRUE(r == 255 && gr == b && gr < 255) << std::hex << darkest;
+        break;
+      case kBlueTint:
+        EXPECT_TRUE(b == 255 && r == gr && r < 255) << std::hex << darkest;
+        break;
+    }
+    engine.state.ToDevice(4.5, 4.5, x, y);
+    EXPECT_EQ(PixelAt(static_cast<int>(x), static_cast<int>(y)), RGB(255, 255, 255));
+  }
+}
+
+TEST_F(DrawGraphicTest, PartialRegenerationKeepsTheNodesWhileNothingChanged) {
+  LetterB();
+  CNodeArray& nodes = *g.Nodes;
+  ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
+  ASSERT_EQ(engine.fullRegenCount, 1);
+  g.DeviceRect = RECT{0, 0, 1, 1};  // as a draw leaves it
+  // Unchanged clip state and effect rectangle: nothing is regenerated or
+  // stored again.
+  nodes.TargetForce = 0;
+  ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
+  EXPECT_EQ(engine.fullRegenCount, 1);
+  EXPECT_EQ(nodes.TargetForce, 0);
+
+  // A scrolled view: the new clip state is stored, the nodes stay.
+  Push(1);
+  const FRECT before = nodes.CalcBounds();
+  ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
+  EXPECT_EQ(engine.fullRegenCount, 1);
+  EXPECT_EQ(nodes.TargetForce, 1);
+  EXPECT_TRUE(SameClipState(nodes.TargetView, engine.state));
+
+  // A moved graphic: the nodes follow in place, or, with
+  // "Globals.OptimizedRendering", are regenerated.
+  g.Org = FPOINT(3, 2);
+  ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
+  EXPECT_EQ(engine.fullRegenCount, 1);
+  EXPECT_NEAR(nodes.CalcBounds().left, before.left + 1, 1e-3);
+  Globals.OptimizedRendering = 1;
+  g.Org = FPOINT(4, 2);
+  ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
+  EXPECT_EQ(engine.fullRegenCount, 2);
+  EXPECT_NEAR(nodes.CalcBounds().left, before.left + 2, 1e-3);
+  EXPECT_EQ(engine.partialRegenCount, 0);
+
+  // Marked for regeneration with fast full regeneration: the nodes are
+  // kept and the regeneration is counted as partial.
+  g.Type |= EO_REGEN;
+  g.Type2 |= EO2_FAST_FULL_REGEN;
+  ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
+  EXPECT_EQ(engine.fullRegenCount, 2);
+  EXPECT_EQ(engine.partialRegenCount, 1);
+}
+
+TEST_F(DrawGraphicTest, AMemberOfAClippingGroupIsDrawnInsideItsClipPath) {
+  // Group clip masks have no raster form yet: the member and its clip path
+  // go to GDI, which clips the member, so that it never shows unclipped.
+  CPartEditor editor;
+  editor.CreateLists();
+  CPartEditor::SetCurrent(&editor);
+  editor.SetHasClipGroups(true);
+  auto part = [&](float l, float t, float r, float b) {
+    CGraphic* p = editor.EmplaceGraphic<CGraphic>();
+    p->Create(nullptr, &host, false);
+    p->Editor = &host;
+    p->Stroke.Init();
+    for (STROKE& s : p->Strokes) s.Init();
+    p->AddRectLoop(l, t, r, b);
+    p->CalcBoundsFromVectors();
+    return p;
+  };
+  CGraphic* member = part(1, 9, 19, 1);
+  member->FillColor.InitFromCOLORREF(kRed);
+  CGraphic* clip = part(2, 8, 12, 2);
+  clip->FillColor = CColor6();
+  clip->SetClipPath(true);
+  CGroup* group = editor.AddNewGroup(false);
+  CBaseGraphic::SetOwner(member, group, false, false);
+  CBaseGraphic::SetOwner(clip, group, false, false);
+  group->Rebuild(true);
+
+  EXPECT_TRUE(CAGG2DrawingEngine::IsDrawnByGDI(*member));
+  EXPECT_TRUE(CAGG2DrawingEngine::IsDrawnByGDI(*clip));
+  EXPECT_FALSE(CAGG2DrawingEngine::IsDrawnByGDI(g));
+  member->Type |= EO_REGEN;
+  TheFirstAGG2DrawingEngine().DrawGraphic(member, display.GetMemDC(), DRAWREQUEST{}, 0);
+  EXPECT_TRUE(Near(PixelAt(50, 50), kRed)) << "inside the clip path";
+  EXPECT_EQ(PixelAt(150, 50), RGB(255, 255, 255)) << "outside it";
+  CPartEditor::SetCurrent(nullptr);
+  editor.Close();
+}
