@@ -23,6 +23,7 @@
 #include "core/DeveloperMode.h"
 #include "render/DrawFlags.h"
 #include "render/DrawingEngineSelection.h"
+#include "render/RealWnd.h"
 #include "render/RenderSurface.h"
 #include "render/ScreenDrawingEngine.h"
 #include "render/ScreenDrawingSuspension.h"
@@ -95,6 +96,8 @@ int CScreenPaint::Run() {
   engine_->PushClip(editor_.m_World, editor_.GetDeviceRect(), GetPaintRect(), 0);
 
   editor_.SetPaintRect(request_.rect);
+  const RECT updateBefore = CRealWnd::UpdateRect;
+  CRealWnd::UpdateRect = request_.rect;
   CLayerList* layers = editor_.GetLayerList();
   layers->OrderTopLayers();
   const bool guides = (editor_.GetViewFlags() & kViewShowGuides) != 0;
@@ -118,6 +121,7 @@ int CScreenPaint::Run() {
   if (editor_.GetGrid().IsActive()) editor_.GetGrid().Draw(editor_);
   DrawStatistics(raster);
   engine_->PopClip();
+  CRealWnd::UpdateRect = updateBefore;
   return 1;
 }
 
@@ -213,6 +217,7 @@ void CScreenPaint::DrawOne(CGraphic* graphic, CDrawingEngine* engine) {
   DWORD flags = request_.flags;
   if (editor_.GetViewFlags() & kViewShowLoopDir) flags |= DE_SHOWLOOPDIRS;
   if (engine->DrawGraphic(graphic, dc_, request_, flags) == 0) ++g_stats.failedDraws;
+  DrawLEDModulesAndWires(*graphic, dc_);
 }
 
 void CScreenPaint::CopyProgress() {
@@ -245,6 +250,12 @@ void CScreenPaint::DrawStatistics(bool raster) {
 }  // namespace
 
 const SCREENDRAWSTATS& GetScreenDrawStats() { return g_stats; }
+
+void DrawLEDModulesAndWires(CGraphic& graphic, HDC dc) {
+  if (!dc || !graphic.IsLED()) return;
+  if (Globals.ShowConnectingWires) graphic.DrawAccurateLEDWires(dc, true, false);
+  if (Globals.DrawLEDModulesOnDemand) graphic.DrawLEDModulesOnDemand(dc, false);
+}
 
 int DrawToScreen(CPartEditor* editor, const DRAWREQUEST& request) {
   if (!editor || IsScreenDrawingSuspended()) return 0;
