@@ -34,6 +34,7 @@ constexpr int kH = 1080;
 constexpr int kColumns = 15;
 constexpr float kCell = 6.0f;  // inches: a letter's em square
 constexpr float kPixelsPerUnit = kW / (kColumns * kCell);
+constexpr float kBelowBaseline = 3.0f;
 
 class BenchHost : public CGraphicHost {
  public:
@@ -51,7 +52,9 @@ struct Scene {
     letters.resize(100);
     surface.FillPixels(0xFFFFFFFF);
     host.window.m_hDC = surface.GetMemDC();
-    host.window.m_World.InitLBRT(0, 0, kW / kPixelsPerUnit, kH / kPixelsPerUnit);
+    // Descenders reach below the first row's baseline.
+    host.window.m_World.InitLBRT(0, -kBelowBaseline, kW / kPixelsPerUnit,
+                                 kH / kPixelsPerUnit - kBelowBaseline);
     host.window.m_DevWidth = kW;
     host.window.m_DevHeight = kH;
     host.window.m_DevRect = RECT{0, 0, kW, kH};
@@ -145,6 +148,8 @@ Peer PeerOf(Scene& scene) {
     const std::vector<CLEDModule*> modules = g->LEDParams.Runs->GetModuleList();
     for (std::size_t i = 0; i < modules.size(); ++i) {
       const CLEDModule& m = *modules[i];
+      // A module the paint skipped keeps no window points.
+      if (m.DrawPoints.size() != m.Points.size()) continue;
       for (const CLEDModule::DRAWFIGURE& f : m.DrawFigures) {
         Figure figure{QPolygonF(), f.Colour};
         for (LONG k = 0; k < f.Count; ++k) {

@@ -117,6 +117,15 @@ void AddRectangle(VECARRAY& list, float cx, float cy, float w, float h, const DW
   list.Add(VEC(VT_LINE | VT_END, cx - w / 2, cy - h / 2));
 }
 
+// A length in whole pixels, cut toward zero; drawings of absurd size (or
+// no number) stay within a range the device handles.
+double Pixels(double v) {
+  constexpr double kLimit = 1.0e6;
+  if (!(v > -kLimit)) return -kLimit;
+  if (!(v < kLimit)) return kLimit;
+  return std::trunc(v);
+}
+
 bool IsLight(COLORREF c) {
   return GetRValue(c) > kLight && GetGValue(c) > kLight && GetBValue(c) > kLight;
 }
@@ -336,10 +345,9 @@ void CLEDModuleDrawing::Draw(HDC dc, const RECT& rect, float fixedScale, bool wh
   const float rh = static_cast<float>(rect.bottom - rect.top);
   const float w = Bounds.Width(), h = Bounds.Height();
   float p = fixedScale != 0 ? fixedScale : rh / 1.1f;
-  if (static_cast<int>(w * p) > rw)
-    p = fixedScale != 0 ? fixedScale
-                        : static_cast<float>(static_cast<int>(rw * h / (w != 0 ? w : 1))) / 1.1f;
-  const int y0 = rect.top + static_cast<int>(rh) / 2 - static_cast<int>(h * p) / 2;
+  // Too wide for the rectangle at that height: fitted to its width.
+  if (Pixels(w * p) > rw && fixedScale == 0) p = rw / (w * 1.1f);
+  const double y0 = rect.top + Pixels(rh) / 2 - Pixels(h * p) / 2;
 
   Gdiplus::Graphics graphics(dc);
   graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
@@ -375,9 +383,8 @@ void CLEDModuleDrawing::Draw(HDC dc, const RECT& rect, float fixedScale, bool wh
       if ((colour & 0xFFFFFF) == LEDDRAWING_MARK_COLOR && colour != 0xFFFFFFFF)
         colour = Module.Color;
     }
-    points.emplace_back(
-        static_cast<float>(rect.left + static_cast<int>((v.end.x - Bounds.left) * p)),
-        static_cast<float>(y0 + static_cast<int>((h - (v.end.y - Bounds.bottom)) * p)));
+    points.emplace_back(static_cast<float>(rect.left + Pixels((v.end.x - Bounds.left) * p)),
+                        static_cast<float>(y0 + Pixels((h - (v.end.y - Bounds.bottom)) * p)));
   }
   flush();
 }

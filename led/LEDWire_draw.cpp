@@ -67,6 +67,16 @@ FPOINT WireEnd(const BEZ& first, const BEZ& second, bool twoPart) {
   return twoPart ? second.p3 : first.p3;
 }
 
+bool SamePoints(const BEZ& a, const BEZ& b) {
+  return a.p0 == b.p0 && a.p1 == b.p1 && a.p2 == b.p2 && a.p3 == b.p3;
+}
+
+// The second wire lies on the first: the same curves, halves and state.
+bool SameCurves(const BEZ& a, const BEZ& b, const BEZ& a2, const BEZ& b2, bool halvesDiffer,
+                bool stateDiffers) {
+  return !halvesDiffer && !stateDiffers && SamePoints(a, b) && SamePoints(a2, b2);
+}
+
 bool NonDegenerate(const BEZ& b) { return b.p0 != b.p3 && (b.p2.x != 0 || b.p3.x != 0); }
 
 // One wire (curves a and b, the second half when twoPart) as Draw and
@@ -109,7 +119,11 @@ void LEDWIRE::Draw(HDC dc, CGraphic* graphic, float width, const COLORREF* colou
                    bool device) const {
   DrawOneWire(dc, graphic, Bez[0], Bez[1], TwoPart1 != 0, Failed1 != 0, IsEndOfMax(), width, colour,
               device, false);
-  if (NonDegenerate(Bez[2])) Draw2(dc, graphic, width, colour, device);
+  // A second wire on the first one's points (a drawing without a second
+  // conductor of its own) would only draw the same curves again.
+  if (NonDegenerate(Bez[2]) &&
+      !SameCurves(Bez[2], Bez[0], Bez[3], Bez[1], TwoPart2 != TwoPart1, Failed2 != Failed1))
+    Draw2(dc, graphic, width, colour, device);
 }
 
 void LEDWIRE::Draw2(HDC dc, CGraphic* graphic, float width, const COLORREF* colour,

@@ -14,6 +14,7 @@
 #include "led/LEDModule.h"
 #include "led/LEDModuleDrawing.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "render/DIBRenderSurface.h"
 
 namespace fs = std::filesystem;
 
@@ -266,4 +267,34 @@ TEST_F(LEDModuleDrawingTest, MissingBrokenAndEmptyFilesAndTheCache) {
   EXPECT_EQ(GetModuleDrawing(offset), first);
   EXPECT_EQ(first->MarkCount, 10);
   EXPECT_EQ(Marks(*GetModuleDrawing(missing)).size(), 1u) << "the default drawing stays";
+}
+
+TEST_F(LEDModuleDrawingTest, APreviewFitsTheDrawingIntoItsRectangle) {
+  // A 2 x 0.5 module with one blue LED in a 40 x 40 rectangle: too wide at
+  // the rectangle's height, so fitted to its width.
+  CLEDModule m = Module("ACME", "Preview", "P-1", 2, 0.5f, 1);
+  m.Color = RGB(0, 0, 255);
+  CLEDModuleDrawing d;
+  d.MakeDefault(m);
+  CDIBRenderSurface surface;
+  ASSERT_TRUE(surface.Create(60, 40, 0, "preview"));
+  surface.FillPixels(0xFF808080);
+  d.Draw(surface.GetMemDC(), RECT{0, 0, 40, 40}, 0, true, false);
+  const auto dark = [&](int x, int y) { return (*surface.GetPixelPtrChecked(x, y) & 0xFF) < 200; };
+  const auto blue = [&](int x, int y) {
+    const DWORD p = *surface.GetPixelPtrChecked(x, y) & 0xFFFFFF;
+    return p == 0x0000FF;
+  };
+  // The body spans 2 / 1.1 of the width (36 pixels) from the left edge,
+  // centred vertically; the mark is in the module's colour.
+  int left = -1, right = -1;
+  for (int x = 0; x < 40; ++x)
+    if (dark(x, 12) || dark(x, 20)) {
+      if (left < 0) left = x;
+      right = x;
+    }
+  EXPECT_LE(left, 1);
+  EXPECT_NEAR(right, 36, 2);
+  EXPECT_TRUE(blue(18, 20));
+  EXPECT_EQ(*surface.GetPixelPtrChecked(50, 20) & 0xFFFFFF, 0x808080u) << "only the rectangle";
 }
