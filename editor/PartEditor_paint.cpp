@@ -28,6 +28,8 @@
 #include "render/DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
 #include "render/OutputRendering.h"
+#include "render/RealWnd.h"
+#include "render/ScreenDrawingEngine.h"
 
 namespace {
 
@@ -149,6 +151,8 @@ int CPartEditor::PaintLayout3(const RECT& rect, bool force, DWORD drawFlags) {
   if (exporting) TraceMsg("\n*** EXPORT START ***");
   if (!force && paintSuspended_) return 1;
   SetPaintRect(rect);
+  const RECT updateBefore = CRealWnd::UpdateRect;
+  CRealWnd::UpdateRect = rect;
   CLayerList* layers = GetLayerList();
   if (layers) layers->OrderTopLayers();
   const bool guides = (GetViewFlags() & kViewShowGuides) != 0;
@@ -198,6 +202,7 @@ int CPartEditor::PaintLayout3(const RECT& rect, bool force, DWORD drawFlags) {
         DWORD flags = drawFlags;
         if (GetViewFlags() & kViewShowLoopDir) flags |= DE_SHOWLOOPDIRS;
         drawnObjects_ += engine->DrawGraphic(g, GetDeviceContext(), request, flags) ? 1 : 0;
+        DrawLEDModulesAndWires(*g, GetDeviceContext());
         g->Flags4 &= ~0x8000u;
       }
       if (!printing) {
@@ -219,6 +224,7 @@ int CPartEditor::PaintLayout3(const RECT& rect, bool force, DWORD drawFlags) {
   if (guides && Globals.GuidesAreAbove) DrawGuides();
   if (grid_.xSpacing != 0 || grid_.ySpacing != 0) grid_.Draw(*this);
   RefreshWorkingPalette(0, 1);
+  CRealWnd::UpdateRect = updateBefore;
   if (exporting) TraceMsg("*** EXPORT END ***\n");
   return 1;
 }

@@ -336,6 +336,19 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   int CreateLED(VEC* start, VECLIST* outlines);
   // An LED graphic's LED data from its vectors; other graphics as before.
   int RegenNeonTube(int option1, int option2) override;
+  // The placed modules drawn on the device context (Graphic_leddraw.cpp):
+  // while the editor paints, as their module drawings (anti-aliased; plain
+  // bodies with "Globals.ShowModuleDrawings" off); into bitmaps and with
+  // direct (printing, metafiles), as drawings through GDI with fresh
+  // caches; in report images (bitmap mode 100) always as plain bodies.
+  void DrawLEDModulesOnDemand(HDC dc, bool direct);
+  // The wires between consecutive modules of each run (none across runs
+  // or between modules on different supplies), the stubs of single-module
+  // runs, and with marks the outlines of selected modules. Coloured by
+  // whether the run has a supply, whether it is selected and whether the
+  // wire could be fitted. On the screen wires outside the update
+  // rectangle are skipped and cached wires reused; a device recomputes.
+  void DrawAccurateLEDWires(HDC dc, bool marks, bool device);
 
   // Regeneration.
   void FlagRegen(int drawOnly, int update, int ignored, int flagsOnly) override;

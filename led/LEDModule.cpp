@@ -67,6 +67,8 @@ CLEDModule& CLEDModule::Assign(const CLEDModule& o) {
   SourceLoopCount = 0;
   Points = o.Points;
   Items = o.Items;
+  DrawPoints = o.DrawPoints;
+  DrawFigures = o.DrawFigures;
   DrawnForwardAngle = o.DrawnForwardAngle;
   DrawnRotationAngle = o.DrawnRotationAngle;
   DrawnWindowPos = o.DrawnWindowPos;

@@ -40,6 +40,9 @@ class CXmlNodeWrapper;
 class CXmlStream;
 struct CLEDModuleItem;
 struct LEDWIRE;
+namespace Gdiplus {
+class Graphics;
+}
 
 // Validity stamp of a live module record.
 constexpr DWORD LEDMODULE_MAGIC = 0xFEEE9223;
@@ -104,6 +107,14 @@ class CLEDModule {
     FPOINT Point;
     DWORD Value = 0;
   };
+  // One figure of the drawn module drawing: its first point and point
+  // count in the drawn points, and its colour (-1: outlined in the pen
+  // colour only).
+  struct DRAWFIGURE {
+    LONG First = 0;
+    LONG Count = 0;
+    DWORD Colour = 0xFFFFFFFF;
+  };
 
   // The defaults of a new record; the power supply is empty.
   CLEDModule();
@@ -118,8 +129,9 @@ class CLEDModule {
   CLEDModule& operator=(const CLEDModule&) = delete;
   ~CLEDModule() = default;
 
-  // Copies every field of the other record, the vectors `Outline`, `Points`
-  // and `Items` element by element, except: `PowerSupply` and `Cache` keep
+  // Copies every field of the other record, the vectors `Outline`,
+  // `Points`, `DrawPoints`, `DrawFigures` and `Items` element by element,
+  // except: `PowerSupply` and `Cache` keep
   // this record's contents; `Run`, `SourceVecCount`, `SourceLoopCount` and
   // `Reference` become zero.
   CLEDModule& Assign(const CLEDModule& other);
@@ -449,6 +461,45 @@ class CLEDModule {
   // factor x Length long along the forward angle.
   void DrawDirectionXOR(CGraphic* graphic, float factor);
 
+  // ---- The module drawing on a device context (LEDModule_drawing.cpp),
+  // through the mapping of the graphic's editor window. The drawn points
+  // are kept between draws (`Points` in layout units, `DrawPoints` in
+  // window pixels, `DrawFigures`): an unchanged module is drawn from them,
+  // one that only moved has them shifted, one that turned or changed its
+  // selection has them built again.
+
+  // The anti-aliased drawing of the module's drawing (nothing without
+  // one): smaller than 5 pixels a 2-pixel black square; else the figures,
+  // those without colour outlined with the pen (penColour, else 0x969696
+  // selected or 0x1E1E1E), the others filled in their colour (the mark
+  // colour 0x646464 in the module's `Color`) and outlined when light.
+  // While the editor paints (bitmap rendering mode 0) a module whose
+  // window rectangle misses the update rectangle is skipped unless
+  // drawRegardless is set. With a caller's graphics object the figures
+  // without colour come first, then the others by descending colour.
+  // False when the module was skipped.
+  bool DrawDrawingAA(HDC dc, CGraphic* graphic, bool selected, const COLORREF* penColour,
+                     float penWidth, bool drawRegardless, Gdiplus::Graphics* graphics);
+  // The plain drawing of the drawing's display outline (its chorded
+  // outline when emulating PolyDraw over a drawing with arcs): figures
+  // without colour stroked with a solid pen, the others filled in a path
+  // with no pen. The points are built at every call.
+  void DrawDrawingGDI(HDC dc, CGraphic* graphic, bool selected, const COLORREF* penColour,
+                      bool emulatePolyDraw, float penWidth);
+  // A figure start is known, the element ends its loop and the current
+  // point is the figure's start: the point closes the figure.
+  static bool IsFigureClosed(bool haveStart, const FPOINT& current, const FPOINT& start,
+                             bool endOfLoop);
+  // The four stubs of a module alone on its run, each the module's width
+  // long: backwards from both entry points, forwards from both exit
+  // points. Anti-aliased on the screen, with a GDI pen of whole pixels on
+  // a device.
+  void DrawSingleRunStubs(HDC dc, CGraphic* graphic, float width, COLORREF colour, bool device);
+  // Inverts a square of the size in pixels at the module's mapped centre.
+  void DrawCentreMark(CGraphic* graphic, int size);
+  // Module_Name, " - " and Part_Number: how the drawing file is named.
+  std::string GetDrawingLabel() const;
+
   // ---- Wire points and the wire cache (LEDModule_wire.cpp). A is the
   // heading; drawing offsets run along it and across it to the left.
 
@@ -534,9 +585,11 @@ class CLEDModule {
   LINESEG Sides2[4];
   LONG SourceVecCount = 0;
   LONG SourceLoopCount = 0;
-  std::vector<FPOINT> Points;
-  std::vector<FPOINT> Cache;  // never copied
+  std::vector<FPOINT> Points;  // the drawn drawing's points, layout units
+  std::vector<FPOINT> Cache;   // never copied
   std::vector<ITEM> Items;
+  std::vector<POINT> DrawPoints;  // the same points in window pixels
+  std::vector<DRAWFIGURE> DrawFigures;
   double DrawnForwardAngle = 0;
   double DrawnRotationAngle = 0;
   POINT DrawnWindowPos{0, 0};

@@ -188,6 +188,10 @@ std::string CLEDModule::GetNameAndPartNumber() const {
   return Text(Module_Name) + " (" + Text(Part_Number) + ")";
 }
 
+std::string CLEDModule::GetDrawingLabel() const {
+  return Text(Module_Name) + " - " + Text(Part_Number);
+}
+
 std::string FormatModuleName(const char* brand, const char* name, const char* partNumber) {
   if (!brand || !*brand) return "(undefined)";
   return std::string(brand) + " " + (name ? name : "") + " (" + (partNumber ? partNumber : "") +

@@ -67,6 +67,11 @@ class CLEDModules : public std::vector<CLEDModule> {
   // The codes of the brand table that SelectedBrands lets through, in
   // table order; answers their count.
   int GetBrandList(std::vector<std::string>& codes) const;
+  // The codes of the brand table in table order, with onlyLoaded only those
+  // SelectedBrands lets through; with customBrands the brands of the
+  // custom modules (LED_MOD_CUSTOM) follow, sorted, each once. Answers the
+  // count.
+  int GetBrandList(std::vector<std::string>& codes, bool onlyLoaded, bool customBrands) const;
   // The data-folder path of "<prefix>LED\Modules\<brand name>.xml" (the
   // ".xmle" file instead when protected files are on and it exists);
   // empty for a code not in the table.
@@ -93,6 +98,9 @@ class CLEDModules : public std::vector<CLEDModule> {
   // Rows whose Brand equals the text exactly (the rows the supplier file
   // writer writes).
   int CountBrandModules(const std::string& brand) const;
+  // Copies of the rows whose Brand equals the text, in database order;
+  // answers their count.
+  int GetModulesOfBrand(std::vector<CLEDModule>& out, const std::string& brand) const;
   // A row without LED_MOD_CUSTOM has this Brand.
   bool HasBrandModules(const std::string& brand) const;
   // Removes the first row that is the same module.

@@ -1,7 +1,9 @@
 // Loading the module database: the brand table, the brand files, module
 // documents (from the files and from downloads) and the data cabinets.
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,11 +153,22 @@ int LoadXMLWithPrompt(CXmlDocumentWrapper& document, const std::string& xml,
 }
 
 int CLEDModules::GetBrandList(std::vector<std::string>& codes) const {
+  return GetBrandList(codes, true, false);
+}
+
+int CLEDModules::GetBrandList(std::vector<std::string>& codes, bool onlyLoaded,
+                              bool customBrands) const {
   codes.clear();
   for (const LEDBrandRow& row : LEDBrandTable())
-    if (SelectedBrands.empty() ||
+    if (!onlyLoaded || SelectedBrands.empty() ||
         std::find(SelectedBrands.begin(), SelectedBrands.end(), row.code) != SelectedBrands.end())
       codes.emplace_back(row.code);
+  if (customBrands) {
+    std::set<std::string> custom;
+    for (const CLEDModule& m : *this)
+      if (m.HasFlags(LED_MOD_CUSTOM)) custom.insert(std::string(m.Brand, strnlen(m.Brand, 51)));
+    codes.insert(codes.end(), custom.begin(), custom.end());
+  }
   return static_cast<int>(codes.size());
 }
 

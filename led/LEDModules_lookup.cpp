@@ -2,6 +2,7 @@
 // of the module database.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -68,6 +69,13 @@ CLEDModule* CLEDModules::GetModuleAt(std::size_t index, CLEDModule* out) {
   if (index >= size()) return nullptr;
   if (out) out->Assign((*this)[index]);
   return &(*this)[index];
+}
+
+int CLEDModules::GetModulesOfBrand(std::vector<CLEDModule>& out, const std::string& brand) const {
+  out.clear();
+  for (const CLEDModule& m : *this)
+    if (brand == std::string(m.Brand, strnlen(m.Brand, sizeof m.Brand))) out.emplace_back(m);
+  return static_cast<int>(out.size());
 }
 
 int CLEDModules::CountBrandModules(const std::string& brand) const {

@@ -70,6 +70,32 @@ struct LEDWIRE {
   // first part, and the second when asked.
   void AppendToVectors(VECLIST& list, const CGraphic* graphic, bool secondPart) const;
 
+  // ---- Drawing (LEDWire_draw.cpp) on the device context through the
+  // mapping of the graphic's editor window; curve points are in the
+  // graphic's units. A width of 0 is the thinnest line; no colour gives
+  // (160, 160, 160). On the screen (device off) curves are anti-aliased;
+  // on a printer or metafile (device on) they are drawn with GDI pens of
+  // whole pixels, and fitted and failed wires only while
+  // "Globals.IncludeWiresInMetaFiles" is on.
+
+  // The first wire: after a module ending a maximum-length stretch a
+  // dashed straight line in (50, 50, 50); a failed wire as its plain
+  // curve in (220, 0, 0); else the fitted curves. Then the second wire
+  // (Draw2) when it is there.
+  void Draw(HDC dc, CGraphic* graphic, float width, const COLORREF* colour, bool device) const;
+  void Draw2(HDC dc, CGraphic* graphic, float width, const COLORREF* colour, bool device) const;
+  // One curve mapped to window pixels, anti-aliased with round joins.
+  static void DrawCurveAA(HDC dc, CGraphic* graphic, const BEZ& curve, float width,
+                          COLORREF colour);
+  // The first wire as interactive feedback: a dotted blue line after the
+  // end of a maximum stretch, the fitted curves in not-XOR (with their
+  // control points marked when handles is set), a failed wire as a red
+  // curve. DrawFeedbackCopy draws the fitted curves with the context's
+  // current raster operation, a failed wire as a dashed straight line in
+  // (250, 0, 0), and no marks.
+  void DrawFeedback(HDC dc, CGraphic* graphic, bool handles) const;
+  void DrawFeedbackCopy(HDC dc, CGraphic* graphic) const;
+
   BEZ Bez[4];
   DWORD WireFlags = 0;
   BYTE Valid = 0;

@@ -24,6 +24,7 @@
 #include "core/DeveloperMode.h"
 #include "render/DrawFlags.h"
 #include "render/DrawingEngineSelection.h"
+#include "render/RealWnd.h"
 #include "render/RenderSurface.h"
 #include "render/ScreenDrawingEngine.h"
 #include "render/ScreenDrawingSuspension.h"
@@ -98,6 +99,8 @@ int CScreenPaint::Run() {
   if (raster) CAGG2DrawingEngine::BeginScreenPaint(GetCurrentRenderSurface());
 
   editor_.SetPaintRect(request_.rect);
+  const RECT updateBefore = CRealWnd::UpdateRect;
+  CRealWnd::UpdateRect = request_.rect;
   CLayerList* layers = editor_.GetLayerList();
   layers->OrderTopLayers();
   const bool guides = (editor_.GetViewFlags() & kViewShowGuides) != 0;
@@ -122,6 +125,7 @@ int CScreenPaint::Run() {
   DrawStatistics(raster);
   engine_->PopClip();
   if (raster) CAGG2DrawingEngine::EndScreenPaint();
+  CRealWnd::UpdateRect = updateBefore;
   return 1;
 }
 
@@ -217,6 +221,7 @@ void CScreenPaint::DrawOne(CGraphic* graphic, CDrawingEngine* engine) {
   DWORD flags = request_.flags;
   if (editor_.GetViewFlags() & kViewShowLoopDir) flags |= DE_SHOWLOOPDIRS;
   if (engine->DrawGraphic(graphic, dc_, request_, flags) == 0) ++g_stats.failedDraws;
+  DrawLEDModulesAndWires(*graphic, dc_);
 }
 
 void CScreenPaint::CopyProgress() {
@@ -249,6 +254,12 @@ void CScreenPaint::DrawStatistics(bool raster) {
 }  // namespace
 
 const SCREENDRAWSTATS& GetScreenDrawStats() { return g_stats; }
+
+void DrawLEDModulesAndWires(CGraphic& graphic, HDC dc) {
+  if (!dc || !graphic.IsLED()) return;
+  if (Globals.ShowConnectingWires) graphic.DrawAccurateLEDWires(dc, true, false);
+  if (Globals.DrawLEDModulesOnDemand) graphic.DrawLEDModulesOnDemand(dc, false);
+}
 
 int DrawToScreen(CPartEditor* editor, const DRAWREQUEST& request) {
   if (!editor || IsScreenDrawingSuspended()) return 0;

@@ -20,6 +20,9 @@ LONG ClampPixel(double v) {
 
 }  // namespace
 
+int CRealWnd::RenderToBitmapMode = 0;
+RECT CRealWnd::UpdateRect{0, 0, 0, 0};
+
 CRealWnd::CRealWnd() = default;
 
 CRealWnd::~CRealWnd() = default;

@@ -151,6 +151,14 @@ class CRealWnd {
   // Drops this mapping's share of the anti-aliased graphics object.
   void ReleaseGraphics();
 
+  // The bitmap rendering mode: 0 while the editor paints, 1 while
+  // graphics are rendered into a bitmap (exports and the like), 100 while
+  // images for reports are rendered.
+  static int RenderToBitmapMode;
+  // The window rectangle of the paint in progress, which the painters set:
+  // drawing that lies wholly outside it may be skipped.
+  static RECT UpdateRect;
+
   HWND GetWindow() const { return m_hWnd; }
   HDC GetDeviceContext() const { return m_hDC; }
   const FRECT& GetWorld() const { return m_World; }

@@ -10,6 +10,7 @@
 #include "render/DrawRequest.h"
 #include "render/StandardDrawingEngine.h"
 
+class CGraphic;
 class CPartEditor;
 
 // The command the pending-contour timer sends, and the timer's id and
@@ -33,6 +34,12 @@ const SCREENDRAWSTATS& GetScreenDrawStats();
 // drawing while the layout is rendered into a bitmap
 // (IsScreenDrawingSuspended) or without an editor, else 1.
 int DrawToScreen(CPartEditor* editor, const DRAWREQUEST& request);
+
+// What every painter draws over an LED graphic once the engine drew it:
+// the wires between its modules (with the marks of selected modules)
+// while "Globals.ShowConnectingWires" is on, then the modules while
+// "Globals.DrawLEDModulesOnDemand" is on. Nothing for other graphics.
+void DrawLEDModulesAndWires(CGraphic& graphic, HDC dc);
 
 class CScreenDrawingEngine : public CStandardDrawingEngine {
  public:

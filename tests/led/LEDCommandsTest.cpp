@@ -21,6 +21,7 @@
 #include "core/undo/UndoGroups.h"
 #include "document/LayoutIO.h"
 #include "editor/LayoutCommandChain.h"
+#include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
 #include "editor/LayoutView.h"
 #include "editor/tools/EditTool.h"
@@ -36,10 +37,11 @@
 #include "led/LEDModules.h"
 #include "led/LEDRun.h"
 #include "led/LEDRuns.h"
+#include "led/LEDWire.h"
 #include "led/ModuleDocument.h"
 #include "platform/dialogs/MessageBoxScript.h"
-#include "platform/gdi/GdiTypes.h"
 #include "platform/framework/FrameWnd.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/RectOps.h"
 #include "platform/windows/WinMessages.h"
@@ -641,6 +643,54 @@ TEST_F(LEDCommandsTest, TheLumaformLayoutOpensAndLEDizes) {
     EXPECT_GE(Modules(g), 3);
     EXPECT_EQ(LoopCount(LEDDataOf(g)), Modules(g));
   }
+}
+
+// With the program's own setting (modules drawn on demand), LEDize leaves
+// the outlines alone and the view draws every module as its drawing, the
+// mark in the module's colour at its centre, and grey wires between the
+// modules of each run.
+TEST_F(LEDCommandsTest, TheViewShowsEveryModuleAndItsWiresAfterLEDize) {
+  Globals.DrawLEDModulesOnDemand = 1;
+  ASSERT_TRUE(
+      Editor().LoadLayout((std::string(LUMAFORM_FIXTURES) + "/led/lumaform.lm").c_str(), 0, 0));
+  Command(23754);
+  Command(IDM_LEDIZE);
+  Editor().DBUpdate(0, nullptr);
+  const auto pixel = [&](const FPOINT& layout) {
+    const POINT p = Editor().RealToWindow(layout);
+    const DWORD* at = g_Display.GetPixelPtrChecked(p.x, p.y);
+    return at ? (*at & 0xFFFFFFu) : 0xDEADBEEFu;
+  };
+  int letters = 0;
+  void* position = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(position)) {
+    if (!(g->Flags3 & PF3_LED)) continue;
+    SCOPED_TRACE(g->Name);
+    ++letters;
+    EXPECT_EQ(LEDDataOf(g), nullptr) << "no outlines: the view draws the modules";
+    const CLEDModulePtrList modules = g->LEDParams.Runs->GetModuleList();
+    ASSERT_GE(modules.size(), 3u);
+    int marks = 0, wires = 0, pairs = 0;
+    for (std::size_t i = 0; i < modules.size(); ++i) {
+      const CLEDModule& m = *modules[i];
+      ASSERT_NE(m.ModuleDrawing, nullptr);
+      // The mark: the module's colour, RGB(0, 80, 255), at its centre.
+      const DWORD centre = pixel(CBaseGraphic::GetLayoutPoint(g, m.GetCenter()));
+      if (((centre >> 16) & 0xFF) < 40 && (centre & 0xFF) > 200) ++marks;
+      if (i + 1 == modules.size() || modules[i + 1]->IsRunStart() || m.WireCacheFailed()) continue;
+      // The middle of the drawn wire: grey over the red letter.
+      ++pairs;
+      LEDWIRE wire;
+      m.LoadWireFromCache(wire);
+      const DWORD middle = pixel(CBaseGraphic::GetLayoutPoint(g, wire.Bez[0].PointAt(0.5)));
+      const int r = (middle >> 16) & 0xFF, gr = (middle >> 8) & 0xFF, b = middle & 0xFF;
+      if (std::abs(r - gr) < 40 && std::abs(gr - b) < 40 && r < 230) ++wires;
+    }
+    EXPECT_EQ(marks, static_cast<int>(modules.size()));
+    EXPECT_GT(pairs, 0);
+    EXPECT_GE(wires * 5, pairs * 4) << wires << " of " << pairs << " wires seen";
+  }
+  EXPECT_EQ(letters, 8);
 }
 
 }  // namespace

@@ -1,0 +1,144 @@
+// An LED graphic's placed modules and the wires between them drawn on a
+// device context: the screen, bitmaps, printers and metafiles.
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "editor/TempGdiObjects.h"
+#include "graphics/Graphic.h"
+#include "led/LEDModule.h"
+#include "led/LEDModuleDrawing.h"
+#include "led/LEDRun.h"
+#include "led/LEDRuns.h"
+#include "led/LEDWire.h"
+#include "led/PowerSupply.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiplusGraphics.h"
+#include "render/RealWnd.h"
+#include "render/partdraw.h"
+
+namespace {
+
+// The bitmap rendering mode of report images: plain bodies only.
+constexpr int kReportImageMode = 100;
+constexpr float kScreenPenWidth = 0.3f;
+// The wire a module string has between modules set at their largest
+// spacing is this many spacings.
+constexpr int kWireSpacingFactor = 13;
+constexpr COLORREF kPassPen = RGB(250, 0, 0);
+constexpr COLORREF kSelectedSupplyWire = RGB(0, 0, 0);
+constexpr COLORREF kSuppliedWire = RGB(130, 130, 130);
+constexpr COLORREF kUnsuppliedWire = RGB(180, 180, 180);
+constexpr COLORREF kSelectedSupplyStubs = RGB(0, 0, 0);
+constexpr COLORREF kSuppliedStubs = RGB(128, 128, 128);
+constexpr COLORREF kSelectedOutline = RGB(0, 0, 0);
+constexpr COLORREF kFlaggedSupplyOutline = RGB(0, 0, 255);
+constexpr DWORD kFlaggedSupplyBits = 0x6;
+
+bool Meets(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool SelectedSupply(const CLEDRun* run) {
+  return run && run->HasPowerSupply() && run->PowerSupply.IsSelected();
+}
+
+}  // namespace
+
+void CGraphic::DrawLEDModulesOnDemand(HDC dc, bool direct) {
+  if (!LEDParams.Runs) return;
+  const std::vector<CLEDModule*> modules = LEDParams.Runs->GetModuleList();
+  const int mode = CRealWnd::RenderToBitmapMode;
+  const float bodyScale = scale != 0 ? scale : 1.0f;
+  if (direct || mode != 0) {
+    for (CLEDModule* m : modules) {
+      if (!m) continue;
+      if (!m->ModuleDrawing) m->ModuleDrawing = GetModuleDrawing(*m);
+      if (m->ModuleDrawing && mode != kReportImageMode) {
+        // A GDI draw leaves no drawn points the anti-aliased drawing would
+        // trust.
+        m->InvalidateCaches();
+        m->DrawDrawingGDI(dc, this, false, nullptr, direct, 1.0f);
+        m->InvalidateCaches();
+      } else {
+        m->FillBody(this, bodyScale);
+      }
+    }
+    return;
+  }
+  Gdiplus::Graphics graphics(dc);
+  graphics.SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+  for (CLEDModule* m : modules) {
+    if (!m) continue;
+    if (!m->ModuleDrawing) m->ModuleDrawing = GetModuleDrawing(*m);
+    if (Globals.ShowModuleDrawings && m->ModuleDrawing)
+      m->DrawDrawingAA(dc, this, false, nullptr, kScreenPenWidth, false, &graphics);
+    else
+      m->FillBody(this, bodyScale);
+  }
+}
+
+void CGraphic::DrawAccurateLEDWires(HDC dc, bool marks, bool device) {
+  if (!LEDParams.Runs || !dc) return;
+  const CRealWnd* window = GetDrawingWindow(*this);
+  if (!window) return;
+  LEDWIRE wire;
+  const std::vector<CLEDModule*> modules = LEDParams.Runs->GetModuleList();
+  const int count = static_cast<int>(modules.size());
+  const float wireScale = scale != 0 ? scale : 1.0f;
+  CTempPen passPen(dc, kPassPen, PS_SOLID, 1);
+  for (int i = 1; i <= count; ++i) {
+    CLEDModule* m = modules[static_cast<std::size_t>(i - 1)];
+    if (!m) continue;
+    const CLEDRun* run = m->GetRun();
+    if (run && run->GetModuleCount() == 1) {
+      if (SelectedSupply(run))
+        m->DrawSingleRunStubs(dc, this, 3, kSelectedSupplyStubs, device);
+      else if (run->HasPowerSupply())
+        m->DrawSingleRunStubs(dc, this, 2, kSuppliedStubs, device);
+      continue;
+    }
+    if (i >= count) continue;
+    CLEDModule* n = modules[static_cast<std::size_t>(i)];
+    if (!n || n->IsRunStart()) continue;
+    const double length =
+        (GetLEDSpacingFactor(kWireSpacingFactor) * m->GetMaxCenterToCenter() - m->Length) /
+        wireScale;
+    FRECT extent = m->GetLayoutExtent(this);
+    extent.Union(n->GetLayoutExtent(this));
+    RECT r = window->RealToWindowRect(extent);
+    if (r.right == r.left) ++r.right;
+    if (r.bottom == r.top) ++r.bottom;
+    if (CRealWnd::RenderToBitmapMode == 0 && !device && !Meets(r, CRealWnd::UpdateRect)) continue;
+    if (m->PowerSupply.FedByOther(n->PowerSupply)) continue;
+    if (!device && m->IsWireCacheValid(n)) {
+      m->LoadWireFromCache(wire);
+      // The cache keeps no flag word: the dashes follow the module.
+      wire.WireFlags = m->HasFlags(LED_END_OF_MAX) ? LEDWIRE_END_OF_MAX : 0;
+    } else {
+      wire.CalcModuleWire(m, n, length, 1.01f, 0.99f, false);
+      m->WireMark = wire.IsFailed() ? 1 : 0;
+      m->StoreWireInCache(wire, n);
+    }
+    COLORREF colour;
+    float width;
+    if (SelectedSupply(run) && !device) {
+      colour = kSelectedSupplyWire;
+      width = 4;
+    } else if (run && run->HasPowerSupply()) {
+      colour = kSuppliedWire;
+      width = 3;
+    } else {
+      colour = kUnsuppliedWire;
+      width = wire.IsFailed() ? 1.0f : 2.0f;
+    }
+    wire.Draw(dc, this, width, &colour, device);
+  }
+  if (!marks) return;
+  for (CLEDModule* m : modules) {
+    if (!m) continue;
+    if (m->IsSelected())
+      m->DrawOutlinePen(this, kSelectedOutline, PS_SOLID, 3, 0, false);
+    else if (m->GetRun() && m->GetRun()->PowerSupplyHasFlags(kFlaggedSupplyBits))
+      m->DrawOutlinePen(this, kFlaggedSupplyOutline, PS_SOLID, 2, 0, false);
+  }
+}
