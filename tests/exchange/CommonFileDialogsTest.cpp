@@ -133,13 +133,16 @@ TEST_F(CommonFileDialogsTest, CancelAnswersTwoAndKeepsThePath) {
   EXPECT_EQ(slot, 2);
   EXPECT_EQ(store_.GetString("SavedOpenFolders[0]", "none"), Dir("Program"));
   // With the keep-folder flag, or without a preview, the dialog starts in
-  // the path's own folder and nothing is remembered.
+  // the path's own folder; only the keep-folder flag remembers nothing.
   struct Case {
     FilePreviewCallback preview;
     bool keep;
+    std::string remembered;
   };
-  for (const Case& c : {Case{&NoPreview, true}, Case{nullptr, false}}) {
+  for (const Case& c :
+       {Case{&NoPreview, true, Dir("Program")}, Case{nullptr, false, Dir("Shop")}}) {
     FileDialogScript::Clear();
+    path = Dir("Layouts") + "/*.lm";
     FileDialogScript::Push(FileDialogAnswer{Dir("Shop") + "/a.lyb", 2});
     slot = 0;
     EXPECT_EQ(DoOpenFileDialog(nullptr, path, "Open File", kOlderTypes, c.preview, nullptr, &slot,
@@ -148,7 +151,7 @@ TEST_F(CommonFileDialogsTest, CancelAnswersTwoAndKeepsThePath) {
     EXPECT_EQ(FileDialogScript::Shown()[0].initialFolder, Dir("Layouts"));
     EXPECT_EQ(FileDialogScript::Shown()[0].previewTitle.empty(), c.preview == nullptr);
     EXPECT_EQ(slot, 1);
-    EXPECT_EQ(store_.GetString("SavedOpenFolders[1]", ""), Dir("Program"));
+    EXPECT_EQ(store_.GetString("SavedOpenFolders[1]", ""), c.remembered);
   }
 }
 

@@ -89,8 +89,10 @@ TEST_F(FileFilterTest, AFileFindsTheFirstOfferedRowThatNamesItsExtension) {
       {"a.sign", layout, false, -1, 1},
       {"no-extension", layout, false, -1, 1},
       {"dotted.dir/a", layout, false, -1, 1},
-      // Without the group bit no group row is found: the bitmap import.
-      {"a.eps", kModeBitmapRows, false, -1, 1},
+      // Without the group bit no group row is found: the program's own EPS
+      // form, which is refused.
+      {"a.eps", kModeBitmapRows, false, 16, 16},
+      {"a.ai", kModeBitmapRows, false, -1, 1},
       // Without the bitmap bit no bitmap row is found either.
       {"a.jpg", kModeGroupRows, false, -1, 1},
   };
