@@ -296,7 +296,6 @@ void ProgramFileDialog::SetFolder(const QString& folder) {
   details_->setRootIndex(root);
   thumbnails_->setRootIndex(root);
   folderEdit_->setText(QDir::toNativeSeparators(absolute));
-  QDir::setCurrent(absolute);
   FileDialogNotice notice;
   notice.note = FileDialogNote::FolderChange;
   notice.path = absolute.toStdString();
