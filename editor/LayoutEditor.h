@@ -185,6 +185,13 @@ class CLayoutEditor : public CPartEditor,
   // Empties the layout; mode 1 leaves a new layout with the default page.
   void BlankLayout(int mode) override;
   void RecalcViewAfterLoad(bool redraw) override;
+  // A file that is no layout and that the import front end reads
+  // (CanImportFile) is not loaded: it is handed to the layout view as
+  // message 2128, which imports it once the load has ended.
+  bool IsImportable(const std::string& path) override;
+  void HandOverToImport(const std::string& path) override;
+  // The path message 2128 points to.
+  const std::string& GetHandedOverPath() const { return handedOverPath_; }
   void PostDefaultToolCommand() override { PostLayoutToolCommand(); }
   // The editor's guide list from the page's guide records, replacing what
   // it held, and back.
@@ -264,6 +271,7 @@ class CLayoutEditor : public CPartEditor,
   LAYOUTPAGE page_;
   char title_[CRecordFileEditor::kTitleSize] = {};
   std::string documentPath_;
+  std::string handedOverPath_;
   std::string fileNames_[4];
   std::unique_ptr<CActionHistory> history_;
   bool firstPaintDone_ = false;

@@ -14,8 +14,8 @@
 #include "editor/LayoutEditor.h"
 #include "editor/TextPlacerMode.h"
 #include "editor/tools/PartEditTool.h"
+#include "exchange/CommonFileDialogs.h"
 #include "graphics/Graphic.h"
-#include "platform/dialogs/FileDialog.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DrawFlags.h"
@@ -200,14 +200,12 @@ void CLayoutEditor::ImportTextFileCommand() {
   // The folder of the last import, the layouts folder at first.
   static std::string last;
   if (last.empty()) last = JoinPath(std::string(Globals.LayoutsPath).c_str(), "*.txt");
-  FileDialogRequest request;
-  request.owner = MainAppWindow;
-  request.title = "Import Text File";
-  request.typeList = "Text Files (*.TXT)|*.TXT||";
-  request.path = last;
-  if (RunFileDialog(request) != 1) return;
-  last = request.path;
-  ImportTextFile(request.path.c_str());
+  std::string path = last;
+  if (DoOpenFileDialog(MainAppWindow, path, "Import Text File", "Text Files (*.TXT)|*.TXT||",
+                       nullptr, nullptr, nullptr, false) != 1)
+    return;
+  last = path;
+  ImportTextFile(path.c_str());
 }
 
 void CLayoutEditor::SetNoSelectionTool() {

@@ -11,6 +11,8 @@
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
+#include "editor/LayoutView.h"
+#include "exchange/FileFilter.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/net/UrlQuery.h"
 #include "platform/system/ShellOpen.h"
@@ -72,4 +74,13 @@ void CLayoutEditor::SubmitBugReport() {
   const std::string page = AddUrlQueryItem(address, "ver_found_in", GetFullVersionString());
   if (page.empty() || PlatformShellOpen(page) != kShellOpenDone)
     TraceMsg("SubmitBugReport: cannot open %s", address.c_str());
+}
+
+bool CLayoutEditor::IsImportable(const std::string& path) { return CanImportFile(path.c_str()); }
+
+void CLayoutEditor::HandOverToImport(const std::string& path) {
+  handedOverPath_ = path;
+  TraceMsg("LoadLayout: %s is imported, not loaded", path.c_str());
+  if (HWND view = GetLayoutViewHwnd())
+    ::PostMessage(view, kMsgImportFilePath, 0, reinterpret_cast<LPARAM>(handedOverPath_.c_str()));
 }

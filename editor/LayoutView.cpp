@@ -212,6 +212,8 @@ LRESULT CLayoutView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case kMsgLayoutEditorWindow:
       editor_.ResizeWorkWindow();
       return 0;
+    case kMsgImportFilePath:
+      return OnImportFileMessage(reinterpret_cast<const char*>(lParam));
     default:
       break;
   }

@@ -128,6 +128,10 @@ class CLayoutView : public CView {
   // refused while the Import dialog runs, else routed by
   // RouteDroppedFiles. The drop handle is finished here.
   virtual void OnDropFiles(HDROP drop);
+  // Message 2128: imports the file into an empty layout of the imported
+  // object's size, the object at the origin. 1 when something was
+  // imported, else 0 (the front end or its filter has told the user why).
+  LRESULT OnImportFileMessage(const char* path);
 
  private:
   int OnCreate();

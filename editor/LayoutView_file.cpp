@@ -24,6 +24,9 @@
 #include "document/LayoutIO.h"
 #include "editor/AutoSave.h"
 #include "editor/LayoutView.h"
+#include "exchange/CommonFileDialogs.h"
+#include "exchange/FileFilter.h"
+#include "graphics/Graphic.h"
 #include "platform/dialogs/FileDialog.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/ProgramFile.h"
@@ -84,9 +87,9 @@ constexpr SaveFormat kSaveFormats[] = {
     {".lyt", 5.1f, false, false}, {".lyt", 4.1f, false, false},
 };
 
-// The type index that the older-layout dialog keeps from one use to the
-// next.
-int g_olderLayoutType = 1;
+// The remembered folder (and type) that the older-layout dialog keeps from
+// one use to the next.
+int g_olderLayoutSlot = 0;
 
 CSettingsStore2* Store() { return CurrentSettingsStore; }
 
@@ -174,23 +177,19 @@ void CLayoutView::RunOpenDialog(int kind) {
   const bool older = kind == 2;
   const bool snapshots = kind == 1;
   bool showPreview = Setting("fShowSS", "1") != "0";
-  FileDialogRequest request;
-  request.path = Setting("szOpenFile", LayoutsFolderPattern(older ? "*.lyt" : "*.lm"));
-  if (snapshots) {
-    const std::string folder = GetDataFilePath(kSnapshotsFolder);
-    request.path = JoinPath(folder.c_str(), "*.lm");
-    request.initialFolder = folder;
-  }
-  request.owner = MainAppWindow;
-  request.title = GetResString(kIdOpenTitle);
-  request.typeList = GetResString(older       ? kIdOlderFilter
-                                  : snapshots ? kIdSnapshotFilter
-                                              : kIdOpenFilter);
-  request.typeIndex = older ? g_olderLayoutType : 1;
-  if (RunFileDialog(request) != 1) return;
-  if (older) g_olderLayoutType = request.typeIndex;
-  editor_.OpenFile(request.path.c_str(), older ? 1 : 0);
-  WriteSetting("szOpenFile", request.path);
+  std::string path = Setting("szOpenFile", LayoutsFolderPattern(older ? "*.lyt" : "*.lm"));
+  // The snapshot dialog starts in the snapshots folder, not a remembered one.
+  if (snapshots) path = JoinPath(std::string(GetDataFilePath(kSnapshotsFolder)).c_str(), "*.lm");
+  const std::string typeList = GetResString(older       ? kIdOlderFilter
+                                            : snapshots ? kIdSnapshotFilter
+                                                        : kIdOpenFilter);
+  int freshSlot = 0;
+  if (DoOpenFileDialog(MainAppWindow, path, GetResString(kIdOpenTitle), typeList.c_str(),
+                       &ShowLayoutSnapshotPreview, &showPreview,
+                       older ? &g_olderLayoutSlot : &freshSlot, snapshots) != 1)
+    return;
+  editor_.OpenFile(path.c_str(), older ? 1 : 0);
+  WriteSetting("szOpenFile", path);
   WriteSetting("fShowSS", showPreview ? "1" : "0");
 }
 
@@ -213,18 +212,13 @@ int CLayoutView::SaveAs(bool copy) {
   std::string path = editor_.GetWindowPath();
   if (path.empty()) path = Setting("szSaveFileName", LayoutsFolderPattern("*.lm"));
   for (;;) {
-    FileDialogRequest request;
-    request.owner = m_hWnd;
-    request.title = GetResString(kIdSaveAsTitle);
-    request.typeList = GetResString(kIdSaveFilter);
-    request.typeIndex = editor_.GetLayoutFormat().Xml ? 1 : 2;
-    request.path = ProposedSaveName(path, request.typeIndex);
-    request.save = true;
-    const int answer = RunFileDialog(request);
+    int index = editor_.GetLayoutFormat().Xml ? 1 : 2;
+    std::string chosen = ProposedSaveName(path, index);
+    const int answer = DoSaveFileDialog(m_hWnd, GetResString(kIdSaveAsTitle), chosen,
+                                        kPathBufferSize, "", GetResString2(kIdSaveFilter), &index);
     if (answer != 1) return answer;
     ::UpdateWindow(MainAppWindow);
-    path = request.path;
-    const int index = request.typeIndex;
+    path = chosen;
     if (index < 1 || index > static_cast<int>(std::size(kSaveFormats))) continue;
     const SaveFormat& format = kSaveFormats[index - 1];
     if (!NameHasDot(path)) path += format.extension;
@@ -234,6 +228,32 @@ int CLayoutView::SaveAs(bool copy) {
       return 1;
     }
   }
+}
+
+LRESULT CLayoutView::OnImportFileMessage(const char* pathArg) {
+  if (!pathArg || !*pathArg) return 0;
+  const std::string path = pathArg;
+  // The Import dialog with its options and preview is not in the program
+  // yet: the file goes through the front end with the options as they are.
+  g_FileFilter.targetEditor = &editor_;
+  CBaseGraphic* imported = g_FileFilter.ImportFile2(path.c_str(), 0, 0, 0);
+  g_FileFilter.targetEditor = nullptr;
+  auto* part = dynamic_cast<CGraphic*>(imported);
+  if (!part) return 0;
+  FRECT bounds;
+  part->GetRotatedBoundsRect(bounds);
+  float width = 0, height = 0, gridX = 0, gridY = 0;
+  editor_.GetLayoutSizeAndGrid(width, height, gridX, gridY);
+  editor_.SetLayoutSizeAndGrid(bounds.Width(), bounds.Height(), gridX, gridY);
+  // The list takes a deep copy; the imported graphic goes.
+  CGraphic* added = editor_.AddPartOnLayer(*part, true, true, 0);
+  part->Delete();
+  delete part;
+  if (!added) return 0;
+  added->ClearNoDraw(1);
+  added->MoveBoundsLLTo(0, 0);
+  editor_.RecalcViewAfterLoad(true);
+  return 1;
 }
 
 int CLayoutView::SaveNewSnapshot() {

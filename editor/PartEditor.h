@@ -294,6 +294,21 @@ class CPartEditor : public CGraphicsEditor {
   // when it is valid UTF-8, else as Windows-1252; a line longer than a text
   // holds is cut and the user told once. 0 when the file cannot be read.
   int ImportTextFile(const char* path);
+
+  // ---- Importing through the filter table (PartEditor_import.cpp).
+  // Import: ImportWithFilter with the same arguments.
+  CBaseGraphic* Import(const char* path, int index = 0, DWORD mode = 0,
+                       std::uint64_t extraFlags = 0);
+  // Reads the file through the row (0: by extension; a mode other than 0
+  // becomes the front end's mode word) into a new graphic of this editor:
+  // answers the graphic when it has vectors, the group read with
+  // FLT_NOPLACE in extraFlags, else null (a group without it has gone to
+  // the placement). The members of a group are named after the file unless
+  // the row keeps their names, and remember the file as their source.
+  CBaseGraphic* ImportWithFilter(const char* path, int index, DWORD mode, std::uint64_t extraFlags);
+  // The group of the last group import into this editor (null at the start
+  // of each import); the editor owns it.
+  CBaseGraphic* ImportedGroup = nullptr;
   // The text line builder: a text line of the text at (x, y) in the
   // current font and the last text height, added with the placement flag
   // (null when the text has no character to draw); answers the position of
@@ -305,8 +320,7 @@ class CPartEditor : public CGraphicsEditor {
   // Null when the list gives no item.
   CGraphic* AddPart(const CGraphic& graphic, bool withUndo, bool refreshPalette, int changeFlags);
   // AddPart with the template put on the current layer first.
-  CGraphic* AddPartOnLayer(CGraphic& graphic, bool withUndo, bool refreshPalette,
-                           int changeFlags);
+  CGraphic* AddPartOnLayer(CGraphic& graphic, bool withUndo, bool refreshPalette, int changeFlags);
   // Puts the graphic on the current layer when that is shown, editable and
   // holds no neon data; else on the first editable layer without neon
   // data; else the graphic keeps its layer.
@@ -507,8 +521,8 @@ class CPartEditor : public CGraphicsEditor {
   // A copy of the template in a new item before or after the anchor.
   CGraphic* InsertCopyAt(CGraphic* anchor, const CGraphic& graphic, bool after);
   // Binds a new part and records its insertion; the rest of AddPart.
-  CGraphic* FinishInsert(CGraphic* part, bool withUndo, const char* actionName,
-                         bool refreshPalette, int changeFlags);
+  CGraphic* FinishInsert(CGraphic* part, bool withUndo, const char* actionName, bool refreshPalette,
+                         int changeFlags);
 
   LIST* graphics_ = nullptr;
   LIST* groups_ = nullptr;

@@ -2,11 +2,25 @@
 
 #include "app/ProfileHelpers.h"
 
-bool IsWinXPOrLater(int check) {
+namespace {
+
+bool ForceOldSystem() {
   static int forceOld = -1;
   if (forceOld < 0) {
     forceOld = RegistryGetInt("ForceWin95Mode", 0) != 0 ? 1 : 0;
     RegistryWriteInt("ForceWin95Mode", forceOld);
   }
-  return check == 1 && forceOld == 0;
+  return forceOld != 0;
 }
+
+}  // namespace
+
+bool IsWinXPOrLater(int check) { return check == 1 && !ForceOldSystem(); }
+
+bool IsNTPlatform() { return !ForceOldSystem(); }
+
+bool IsWindowsXP(bool orLater) { return orLater && !ForceOldSystem(); }
+
+bool IsVistaOrLater() { return IsNTPlatform(); }
+
+bool Is64BitBuild() { return sizeof(void*) == 8; }

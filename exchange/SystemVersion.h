@@ -1,8 +1,19 @@
-// The system-version test of the import front end: the program's controls
-// and dialogs take the modern look unless the user forces the old one.
+// The system-version checks that controls, dialogs and menus ask. This
+// program always runs on a modern system, so the answers are fixed, except
+// that the setting "ForceWin95Mode" (default 0, read once a run and written
+// back so that stored settings keep it) makes the program act as on the old
+// family of systems.
 #pragma once
 
-// With check 1: true on a modern system (this program always runs on one)
-// unless the setting "ForceWin95Mode" (default 0, read once and written
-// back) is on; false for any other check.
+// With check 1: true unless "ForceWin95Mode" is on; false for any other
+// check.
 bool IsWinXPOrLater(int check);
+// True unless "ForceWin95Mode" is on.
+bool IsNTPlatform();
+// orLater: true unless "ForceWin95Mode" is on; without it, whether the
+// system is exactly the 2001 release: false.
+bool IsWindowsXP(bool orLater);
+// IsNTPlatform: the system is newer than that release.
+bool IsVistaOrLater();
+// Whether this is a 64-bit build of the program.
+bool Is64BitBuild();

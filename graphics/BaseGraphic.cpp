@@ -3,8 +3,10 @@
 #include <vector>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <unordered_set>
 
@@ -232,6 +234,18 @@ std::string CBaseGraphic::GetNameString(const CBaseGraphic* graphic) {
 }
 
 void CBaseGraphic::SetName(const char* text) { CopyStr300(Name, text); }
+
+void CBaseGraphic::SetSourceFile(const char* path) {
+  std::strncpy(SourceFile, path ? path : "", sizeof SourceFile - 1);
+  SourceFile[sizeof SourceFile - 1] = '\0';
+  SourceFileTime = 0;
+  std::error_code error;
+  const auto written = std::filesystem::last_write_time(SourceFile, error);
+  if (error) return;
+  const auto system = std::chrono::file_clock::to_sys(written);
+  SourceFileTime =
+      std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
+}
 
 const char* CBaseGraphic::GetNameSafe(const CBaseGraphic* graphic) {
   return graphic ? graphic->Name : kNullName;

@@ -14,10 +14,10 @@
 #include "bitmaps/Color6.h"
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
-#include "graphics/records/DesignStyle.h"
 #include "graphics/GraphicFlags.h"
 #include "graphics/LINKID.h"
 #include "graphics/ScaleRequest.h"
+#include "graphics/records/DesignStyle.h"
 #include "platform/windows/WinTypes.h"
 
 class CBaseGraphic;
@@ -84,6 +84,10 @@ class CBaseGraphic {
 
   // At most 299 characters.
   void SetName(const char* text);
+  // Keeps the path (at most 259 characters) as the graphic's source file
+  // with that file's last-write time; the time stays 0 when the file cannot
+  // be read.
+  void SetSourceFile(const char* path);
   // Its name, or "<NULL CGraphic Name>" for null.
   static const char* GetNameSafe(const CBaseGraphic* graphic);
 
@@ -653,4 +657,9 @@ class CBaseGraphic {
   LONG FullDrawTime;
   // Not copied, not stored.
   CPSOut* OutputDriver = nullptr;
+  // The file an imported graphic was read from (empty for others) and that
+  // file's last-write time in seconds since 1970 (0 when unknown). Not
+  // stored in layouts.
+  char SourceFile[260] = {};
+  std::int64_t SourceFileTime = 0;
 };

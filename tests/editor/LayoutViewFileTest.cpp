@@ -120,7 +120,9 @@ TEST_F(LayoutViewFileTest, SaveOfANewLayoutGoesToSaveAsAndRemembersTheFolder) {
   EXPECT_EQ(shown[0].typeList, "Lumaform 7 (*.lm)|*.lm||");
   // A new layout is XML: the first type.
   EXPECT_EQ(shown[0].typeIndex, 1);
-  EXPECT_EQ(shown[0].path, JoinPath(std::string(Globals.LayoutsPath).c_str(), "*.lm"));
+  // The dialog starts in the folder with only the name.
+  EXPECT_EQ(shown[0].path, "*.lm");
+  EXPECT_EQ(shown[0].initialFolder, Globals.LayoutsPath);
   EXPECT_TRUE(fs::exists(root_ / "Sign.lm"));
   EXPECT_EQ(Editor().GetWindowPath(), (root_ / "Sign.lm").string());
   EXPECT_EQ(store_.GetString("szSaveFileName", ""), root_.string() + "/");
@@ -157,13 +159,14 @@ TEST_F(LayoutViewFileTest, SaveAsGivesANameWithoutADotTheExtensionOfItsType) {
   // second type with the layout's own name.
   view_->SaveAs(false);
   EXPECT_EQ(FileDialogScript::Shown().back().typeIndex, 2);
-  EXPECT_EQ(FileDialogScript::Shown().back().path, (root_ / "Old4.LYT").string());
+  EXPECT_EQ(FileDialogScript::Shown().back().path, "Old4.LYT");
+  EXPECT_EQ(FileDialogScript::Shown().back().initialFolder, root_.string());
   // An XML layout is offered under ".lm", not over its ".lyt" file.
   ASSERT_EQ(Editor().OpenFile(SampleLm().c_str(), 0), 1);
   Editor().SetDocumentPath((root_ / "Shop.lyt").string());
   view_->SaveAs(false);
   EXPECT_EQ(FileDialogScript::Shown().back().typeIndex, 1);
-  EXPECT_EQ(FileDialogScript::Shown().back().path, (root_ / "Shop.lm").string());
+  EXPECT_EQ(FileDialogScript::Shown().back().path, "Shop.lm");
 }
 
 TEST_F(LayoutViewFileTest, AFailedSaveAsksAgainAndCancelEndsTheCommand) {
@@ -232,12 +235,13 @@ TEST_F(LayoutViewFileTest, TheOpenDialogsStartWhereTheirCommandSaysAndRememberTh
     std::string path;
     std::string folder;
   };
-  const std::string layouts = Globals.LayoutsPath;
+  // Open starts in the folder remembered for its type (the program's
+  // folder at first), the snapshots in their own; each with an empty name.
   const std::vector<Case> cases = {
-      {102, "Lumaform Files (*.lm)|*.lm||", JoinPath(layouts.c_str(), "*.lm"), ""},
+      {102, "Lumaform Files (*.lm)|*.lm||", "", Globals.ProgramFolder},
       {26253,
        "Layout Files (*.lyt;*.lm)|*.lyt;*.lm|Backup Layout Files (*.lyt;*.lyb)|*.lyt;*.lyb||",
-       Snapshots() + "/*.lm", Snapshots()},
+       "", Snapshots()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -251,6 +255,7 @@ TEST_F(LayoutViewFileTest, TheOpenDialogsStartWhereTheirCommandSaysAndRememberTh
     EXPECT_EQ(request.typeList, c.typeList);
     EXPECT_EQ(request.path, c.path);
     EXPECT_EQ(request.initialFolder, c.folder);
+    EXPECT_EQ(request.previewTitle, "Snapshot Preview");
     EXPECT_EQ(store_.GetString("szOpenFile", ""), "");
     EXPECT_EQ(Editor().GetGraphicCount(), 0);
   }
@@ -260,9 +265,10 @@ TEST_F(LayoutViewFileTest, TheOpenDialogsStartWhereTheirCommandSaysAndRememberTh
   EXPECT_GT(Editor().GetGraphicCount(), 0);
   EXPECT_EQ(store_.GetString("szOpenFile", ""), SampleLm());
   EXPECT_EQ(store_.GetString("fShowSS", ""), "1");
-  // The next open starts at the file opened last.
+  // The next open starts in the folder of the file opened last.
   Command(102);
-  EXPECT_EQ(FileDialogScript::Shown().back().path, SampleLm());
+  EXPECT_EQ(FileDialogScript::Shown().back().initialFolder,
+            fs::path(SampleLm()).parent_path().string());
 }
 
 TEST_F(LayoutViewFileTest, OpenAndNewAskBeforeAChangedLayoutGoes) {

@@ -1,13 +1,18 @@
-// The file dialogs: the program's type lists as Qt name filters, the
-// scripted answers, and the real (non-native) dialog window worked as a
-// user would, typing a name and pressing Enter.
+// The file dialogs: the program's type lists, the scripted answers, and
+// the program's dialog window worked as a user would: typing a name and
+// pressing Enter, changing the type, selecting a file, pressing the extra
+// buttons, with the hook hearing each change.
 #include "platform/dialogs/FileDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFileDialog>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +20,8 @@
 #include <functional>
 
 #include "platform/dialogs/FileDialogScript.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/dialogs/ProgramFileDialog.h"
 
 namespace {
 
@@ -22,10 +29,10 @@ namespace fs = std::filesystem;
 
 // Runs the action on the dialog once it shows, then answers what the
 // dialog was asked and what it chose.
-int WithDialog(FileDialogRequest& request, std::function<void(QFileDialog&)> action) {
+int WithDialog(FileDialogRequest& request, std::function<void(ProgramFileDialog&)> action) {
   std::function<void()> poll;
   poll = [&] {
-    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+    if (auto* dialog = dynamic_cast<ProgramFileDialog*>(QApplication::activeModalWidget()))
       action(*dialog);
     else
       QTimer::singleShot(10, poll);
@@ -34,11 +41,20 @@ int WithDialog(FileDialogRequest& request, std::function<void(QFileDialog&)> act
   return ShowFileDialogWindow(request);
 }
 
-void TypeAndAccept(QFileDialog& dialog, const QString& name) {
+// Types the name into the name box and presses Enter.
+void TypeAndAccept(ProgramFileDialog& dialog, const QString& name) {
   auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
   ASSERT_NE(edit, nullptr);
-  edit->setText(name);
-  static_cast<QDialog&>(dialog).accept();
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClicks(edit, name);
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+
+QStringList TypeTexts(ProgramFileDialog& dialog) {
+  QStringList texts;
+  for (int i = 0; i < dialog.TypeBox()->count(); ++i) texts << dialog.TypeBox()->itemText(i);
+  return texts;
 }
 
 class FileDialogTest : public ::testing::Test {
@@ -91,17 +107,17 @@ TEST_F(FileDialogTest, TheOpenWindowStartsInThePathsFolderAndGivesTheTypedFile) 
   request.typeList = "Layout Files (*.lyt;*.lm)|*.lyt;*.lm|Backup Layout Files (*.lyb)|*.lyb||";
   request.path = (root_ / "*.lm").string();
   request.typeIndex = 2;
-  QStringList filters;
+  QStringList types;
   QString folder, selected;
-  const int answer = WithDialog(request, [&](QFileDialog& dialog) {
-    filters = dialog.nameFilters();
-    folder = dialog.directory().absolutePath();
-    selected = dialog.selectedNameFilter();
-    dialog.selectNameFilter(filters.front());
+  const int answer = WithDialog(request, [&](ProgramFileDialog& dialog) {
+    types = TypeTexts(dialog);
+    folder = QString::fromStdString(dialog.Folder());
+    selected = dialog.TypeBox()->currentText();
+    dialog.TypeBox()->setCurrentIndex(0);
     TypeAndAccept(dialog, "Sign.lm");
   });
   EXPECT_EQ(answer, 1);
-  EXPECT_EQ(filters, (QStringList{"Layout Files (*.lyt *.lm)", "Backup Layout Files (*.lyb)"}));
+  EXPECT_EQ(types, (QStringList{"Layout Files (*.lyt;*.lm)", "Backup Layout Files (*.lyb)"}));
   EXPECT_EQ(folder.toStdString(), root_.string());
   EXPECT_EQ(selected.toStdString(), "Backup Layout Files (*.lyb)");
   EXPECT_EQ(request.path, (root_ / "Sign.lm").string());
@@ -113,12 +129,88 @@ TEST_F(FileDialogTest, TheSaveWindowNamesTheFileByItsTypeAndCancelKeepsTheReques
   request.typeList = "Lumaform 7 (*.lm)|*.lm||";
   request.path = (root_ / "*.lm").string();
   request.save = true;
-  EXPECT_EQ(WithDialog(request, [](QFileDialog& dialog) { TypeAndAccept(dialog, "Shop"); }), 1);
+  EXPECT_EQ(WithDialog(request, [](ProgramFileDialog& dialog) { TypeAndAccept(dialog, "Shop"); }),
+            1);
   EXPECT_EQ(request.path, (root_ / "Shop.lm").string());
 
   FileDialogRequest cancelled = request;
-  EXPECT_EQ(WithDialog(cancelled, [](QFileDialog& dialog) { dialog.reject(); }), 2);
+  EXPECT_EQ(WithDialog(cancelled, [](ProgramFileDialog& dialog) { dialog.reject(); }), 2);
   EXPECT_EQ(cancelled.path, request.path);
+
+  // A file that is not there is not chosen by an open dialog.
+  MessageBoxScript::Enable();
+  FileDialogRequest open;
+  open.typeList = "Lumaform 7 (*.lm)|*.lm||";
+  open.path = (root_ / "*.lm").string();
+  bool stillOpen = false;
+  EXPECT_EQ(WithDialog(open,
+                       [&](ProgramFileDialog& dialog) {
+                         TypeAndAccept(dialog, "Missing.lm");
+                         stillOpen = dialog.isVisible();
+                         dialog.reject();
+                       }),
+            2);
+  EXPECT_TRUE(stillOpen);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("File not found"), std::string::npos);
+  MessageBoxScript::Clear();
+}
+
+TEST_F(FileDialogTest, TheHookHearsTheUserAndFillsThePreviewPane) {
+  std::ofstream(root_ / "Sign.lm") << "layout";
+  fs::create_directories(root_ / "Other");
+  std::vector<FileDialogNotice> heard;
+  FileDialogRequest request;
+  request.typeList = "A (*.lm)|*.lm|B (*.lyt)|*.lyt||";
+  request.initialFolder = root_.string();
+  request.previewTitle = "Snapshot Preview";
+  request.checks = {{426, "&Use Snapshots", true}};
+  request.buttons = {{1570, "Backups"}};
+  request.hook = [&](FileDialogControl& dialog, const FileDialogNotice& notice) {
+    heard.push_back(notice);
+    if (notice.note == FileDialogNote::SelChange) {
+      dialog.SetFieldText(kFileDialogSizeField, "6 bytes");
+      // A 1 x 1 24-bit packed bitmap: red.
+      unsigned char dib[44] = {40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0};
+      dib[40] = 0, dib[41] = 0, dib[42] = 255;
+      dialog.SetPreviewDib(dib, sizeof dib);
+    }
+    if (notice.note == FileDialogNote::Button) dialog.GoToFolder((root_ / "Other").string());
+  };
+  ProgramFileDialog dialog(request, nullptr);
+  dialog.show();
+  QApplication::processEvents();
+  ASSERT_FALSE(heard.empty());
+  EXPECT_EQ(heard.back().note, FileDialogNote::Init);
+
+  // The model lists the folder on its own time.
+  for (int i = 0; i < 200 && !dialog.SelectInList("Sign.lm"); ++i) QTest::qWait(10);
+  EXPECT_EQ(dialog.NameEdit()->text(), "Sign.lm");
+  EXPECT_EQ(heard.back().note, FileDialogNote::SelChange);
+  EXPECT_EQ(heard.back().path, (root_ / "Sign.lm").string());
+  EXPECT_EQ(dialog.Field(kFileDialogSizeField)->text(), "6 bytes");
+  const QImage shown = dialog.PreviewPicture().toImage();
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2).red(), 255);
+
+  dialog.TypeBox()->setCurrentIndex(1);
+  EXPECT_EQ(heard.back().note, FileDialogNote::TypeChange);
+  EXPECT_EQ(heard.back().typeIndex, 2);
+  auto* box = dialog.findChild<QCheckBox*>("check426");
+  ASSERT_NE(box, nullptr);
+  box->click();
+  EXPECT_EQ(heard.back().note, FileDialogNote::Check);
+  EXPECT_FALSE(heard.back().checked);
+  auto* button = dialog.findChild<QPushButton*>("button1570");
+  ASSERT_NE(button, nullptr);
+  button->click();
+  EXPECT_EQ(dialog.Folder(), (root_ / "Other").string());
+  EXPECT_EQ(heard.back().note, FileDialogNote::FolderChange);
+  dialog.SetThumbnailView(true);
+  EXPECT_TRUE(dialog.ThumbnailView());
+  dialog.SetPreviewDib(nullptr, 0);
+  EXPECT_TRUE(dialog.PreviewPicture().isNull());
+  dialog.reject();
 }
 
 }  // namespace

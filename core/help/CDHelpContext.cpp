@@ -1,0 +1,8 @@
+#include "core/help/CDHelpContext.h"
+
+namespace {
+std::uint16_t g_context = 0;
+}
+
+void SetCDHelpContext(std::uint16_t context) { g_context = context; }
+std::uint16_t GetCDHelpContext() { return g_context; }

@@ -1,0 +1,157 @@
+// The import front end: the program's one CFileFilter, which holds the
+// options of the import dialog and the remembered filter choices, finds the
+// filter of a file, builds the dialogs' type lists, loads and stores the
+// per-filter settings, and runs an import through a row of the filter table
+// (exchange/FilterSpec.h), handing the result to the layout editor.
+//
+// One instance for the whole run (g_FileFilter), used on the user-interface
+// thread only; one import at a time. pImportedGroup is the group of the
+// last group import, owned by the editor it was read into.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "exchange/FilterSpec.h"
+#include "geometry/fpoint.h"
+#include "platform/windows/WinTypes.h"
+
+class CBaseGraphic;
+class CGraphic;
+class CPartEditor;
+
+// The group a filter read and left unplaced (FLT_NOPLACE), or handed to the
+// placement; null until a group import.
+extern CBaseGraphic* pImportedGroup;
+
+// The fields of a "Filters" profile value: "%s,%d,%.0f,%d,%d,%d" with the
+// folder, preview on, the maximum preview size in megabytes, show filter
+// options, the spare flag and reorder loops.
+struct FilterSettingsFields {
+  std::string folder;
+  int previewOn = 1;
+  float maxPreviewMB = 100;
+  int showFilterOptions = 0;
+  int spareFlag = 1;
+  int reorderLoops = 1;
+};
+
+// Reads a "Filters" value over the fields: an empty value changes nothing
+// but the preview (on) and the size (100); a missing second field turns the
+// preview off, a third outside 0 < n < 100 or missing gives 100, missing
+// fourth to sixth fields leave their options. The folder is cut to 259
+// bytes on a character boundary.
+void ParseFilterSettingsValue(const std::string& value, FilterSettingsFields& fields);
+// The value text of the fields.
+std::string FormatFilterSettingsValue(const FilterSettingsFields& fields);
+
+class CFileFilter {
+ public:
+  CFileFilter() = default;
+
+  // ---- Finding a filter.
+  // The first row, available for the mode word and offered, whose patterns
+  // hold "*" and the path's extension (letter case ignored); -1 for none.
+  int FindFilterForFile(const char* path) const;
+  // A row other than 0 as given; else the row found; else 1 ("Bitmaps").
+  int ResolveImporter(int index, const char* path) const;
+
+  // ---- Type lists ("name (patterns)|patterns|" per row, table order).
+  // Import: the rows available, offered and able to import; export: the
+  // rows with an export entry.
+  std::string BuildFilterString(bool forImport) const;
+  // The row of the n-th type of the list (from 1), traced; 0 past the end.
+  int FilterFromOrdinal(int ordinal, bool forImport) const;
+  // The place (from 1) of the row in the list; 1 when it is not in it.
+  int OrdinalFromFilter(int index, bool forImport) const;
+
+  // ---- Settings.
+  // Loads the row's folder and options from section "Filters" and makes the
+  // folder current; the graphics folder when the row asks for it, when the
+  // value names none or when its folder no longer exists. Answers the folder.
+  const std::string& GetFilterSettings(int index);
+  // Writes the row's value with the folder of path (the current folder when
+  // null); answers the row's name.
+  std::string SaveFilterSettings(int index, const char* path);
+  // The seven option keys of the settings store.
+  void LoadOptions();
+  void SaveOptions() const;
+
+  // ---- Importing.
+  // Imports the file through the row (0: by extension) into a new graphic
+  // for the target editor. Answers the graphic, the unplaced group (with
+  // FLT_NOPLACE in extraFlags), or null. A mode other than 0 becomes the
+  // mode word. Exceptions are logged and answer null.
+  CBaseGraphic* ImportFile2(const char* path, int index, DWORD mode, std::uint64_t extraFlags);
+  // The import flags ImportFile2 hands to the entry for the options.
+  std::uint64_t ImportFlags(std::uint64_t extraFlags) const;
+  // Forgets the dialog's preview graphic (the Import dialog shows one).
+  void ClearPreview();
+
+  // ---- Fields, in the order of the stored record.
+  HWND cancelLabel = nullptr;
+  DWORD groupMode = 0;
+  CGraphic* previewGraphic = nullptr;
+  bool droppedFileMode = false;
+  float maxPreviewMB = 100;
+  int placement = 1;  // 0 drag to size, 1 full scale, 2 original position
+  int originalPosition = 0;
+  int skipBitmaps = 0;
+  int skipGradients = 0;
+  int skipClipPaths = 0;
+  int convertExplodedVectorPaths = 0;
+  int previewOn = 1;
+  int bitmapPreviewOn = 1;
+  int updatingControls = 0;
+  UINT_PTR previewTimer = 0;
+  CPartEditor* importEditor = nullptr;
+  CPartEditor* targetEditor = nullptr;
+  int exportSelectionOnly = 0;
+  int showFilterOptions = 0;
+  int spareFlag = 1;
+  int reorderLoops = 1;
+  std::string fileName;
+  bool toClipartStep = false;
+  std::string filterFolder;  // 260-character field
+  std::string selectedFile;  // 260-character field
+  std::string defaultExtension;
+  std::string exportName;
+  int importerIndex = 0;
+  int exporterIndex = 0;
+  int bitmapImporterIndex = 0;
+  DWORD modeWord = 0;
+  std::string lastExportPath;
+  std::string initialFileName;
+
+ private:
+  CBaseGraphic* ImportFile2Unguarded(const char* path, int index, DWORD mode,
+                                     std::uint64_t extraFlags);
+};
+
+extern CFileFilter g_FileFilter;
+
+// The mode word of the open-file check: group and bitmap rows and the
+// layout bit.
+constexpr DWORD kOpenFileMode = 0x10209000;
+// The mode word of the Import command and of drops.
+constexpr DWORD kImportMode = 0x209000;
+
+// Imports one file at full scale without a dialog into the editor's work
+// graphic (built on first use, made afresh each time); the drop point, when
+// given, centres a group there. Answers the work graphic (the caller copies
+// what it keeps) or null.
+CGraphic* ImportFileDetectType(CPartEditor* editor, const char* path, bool useDialogOptions,
+                               bool applySkipOptions, const FPOINT* dropPoint,
+                               std::uint64_t extraFlags);
+// ImportFileDetectType, with exceptions logged and answered by null.
+CGraphic* ImportFullScale(CPartEditor* editor, const char* path, bool useDialogOptions,
+                          bool applySkipOptions, const FPOINT* dropPoint, std::uint64_t extraFlags);
+// ImportFullScale (editor, path, false, false, none, 0).
+CGraphic* ImportFileDefault(CPartEditor* editor, const char* path);
+// False for the layout extensions ".kvq", ".lm", ".lyt" and ".asl" (any
+// letter case); otherwise the mode word becomes kOpenFileMode: true.
+bool CanImportFile(const char* path);
+
+// Logs an exception caught in an import as the program does: the
+// exception filter's entry, then "C> <where>" (kind 19).
+void LogImportException(const char* where, const char* what);

@@ -1,0 +1,90 @@
+// The program's file dialog window over QFileSystemModel: a folder line
+// with an Up button, the file list as details (QTreeView) or thumbnails
+// (QListView), an optional preview pane with a picture, the date and size
+// fields, extra check boxes and buttons, then the file name and the type.
+// Platform-internal: it exposes Qt types. Program code uses FileDialog.h.
+//
+// Open: the chosen file must exist; save: its folder must exist, a name
+// without extension takes the type's, and replacing a file is asked first.
+// The hook of the request hears every change (FileDialog.h).
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+#include "platform/dialogs/FileDialog.h"
+
+class QCheckBox;
+class QComboBox;
+class QFileSystemModel;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QStackedWidget;
+class QTreeView;
+
+class ProgramFileDialog : public QDialog, public FileDialogControl {
+ public:
+  ProgramFileDialog(FileDialogRequest& request, QWidget* parent);
+
+  // The chosen file after accept().
+  QString ChosenPath() const { return chosen_; }
+
+  // FileDialogControl.
+  std::string Folder() const override;
+  void GoToFolder(const std::string& folder) override;
+  int TypeIndex() const override;
+  void SetFieldText(int id, const std::string& text) override;
+  void SetChecked(int id, bool checked) override;
+  void SetPreviewDib(const void* packedDib, std::size_t size) override;
+  void SetThumbnailView(bool on) override;
+  bool ThumbnailView() const override;
+  RECT WindowRect() const override;
+  void SelectNameStem() override;
+
+  // For tests: the widgets as a user sees them.
+  QLineEdit* NameEdit() const { return nameEdit_; }
+  QComboBox* TypeBox() const { return typeBox_; }
+  QLabel* Field(int id) const;
+  // The preview picture as shown (null when cleared).
+  QPixmap PreviewPicture() const;
+  // Selects the file of the list as a click would.
+  bool SelectInList(const QString& fileName);
+
+  // Takes the file name box as OK does: a folder is listed, a file chosen.
+  void TakeName();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void Notify(FileDialogNotice notice);
+  void ApplyType(int index);
+  void SetFolder(const QString& folder);
+  void Selected(const QModelIndex& index);
+  void Activated(const QModelIndex& index);
+  // The suffix of the type's first pattern ("*.lm" gives "lm").
+  QString DefaultSuffix() const;
+
+  FileDialogRequest& request_;
+  std::vector<std::pair<std::string, std::string>> types_;
+  QFileSystemModel* model_ = nullptr;
+  QLineEdit* folderEdit_ = nullptr;
+  QStackedWidget* views_ = nullptr;
+  QTreeView* details_ = nullptr;
+  QListView* thumbnails_ = nullptr;
+  QLabel* preview_ = nullptr;
+  QLabel* date_ = nullptr;
+  QLabel* size_ = nullptr;
+  std::vector<std::pair<int, QCheckBox*>> checks_;
+  QLineEdit* nameEdit_ = nullptr;
+  QComboBox* typeBox_ = nullptr;
+  QString chosen_;
+  bool shown_ = false;
+};
