@@ -1,5 +1,7 @@
 #include "ui/frame/MainFrame.h"
 
+#include "ui/frame/SummaryPaneWindow.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -376,6 +378,10 @@ void CMainFrame::OnFrameCommand(UINT id, bool* handled) {
     case kCmdExit:
       ::SendMessage(GetSafeHwnd(), WM_CLOSE, 0, 0);
       return;
+    case kCmdShowSummaryTab:
+      if (!summaryPane_) summaryPane_ = std::make_unique<CSummaryPaneWindow>(GetSafeHwnd());
+      summaryPane_->Show();
+      return;
     default:
       *handled = false;
       return;
@@ -427,6 +433,7 @@ void CMainFrame::OnDestroy() {
   CActivityLog::Global().Close(false);
   currentPropBar_ = nullptr;
   sideBar_ = nullptr;
+  summaryPane_.reset();
   // The frame owns its bars: each goes once, here.
   for (auto& bar : bars_) {
     if (bar && bar->GetSafeHwnd()) bar->DestroyWindow();
