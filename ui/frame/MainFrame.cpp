@@ -357,6 +357,14 @@ LRESULT CMainFrame::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam) {
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
   BOOL handled = FALSE;
   const bool ok = RunGuardedCommand("CMainFrame::OnCommand", [&] {
+    // The summary tab's command is the frame's: the view's chain would
+    // take it as one of its own.
+    if (LOWORD(wParam) == kCmdShowSummaryTab) {
+      bool mine = false;
+      OnFrameCommand(LOWORD(wParam), &mine);
+      handled = TRUE;
+      return;
+    }
     handled = CFrameWnd::OnCommand(wParam, lParam);
     if (!handled) {
       bool mine = false;

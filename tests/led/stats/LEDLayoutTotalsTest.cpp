@@ -73,7 +73,9 @@ TEST(LEDLayoutTotalsTest, PartNumbersWattsAndLettersWithoutModules) {
     EXPECT_EQ(Value(t, "$WATTS_PER_MOD"), c.wattsPerModule) << c.what;
     EXPECT_EQ(Value(t, "$MODULE_COUNT_AND_NAMES"), c.countsAndNames) << c.what;
     // No luminance estimate unless exactly one part number.
-    if (t.partNumbers.size() != 1) EXPECT_EQ(t.layoutLuminance, 0) << c.what;
+    if (t.partNumbers.size() != 1) {
+      EXPECT_EQ(t.layoutLuminance, 0) << c.what;
+    }
   }
 }
 
