@@ -6,6 +6,7 @@
 #include "led/LEDCommands.h"
 #include "led/LEDRuns.h"
 #include "led/stats/LEDRunLabels.h"
+#include "led/stats/LEDSummary.h"
 #include "led/stats/LEDSummaryDlg.h"
 #include "render/OutputRendering.h"
 
@@ -49,10 +50,24 @@ bool IsStatsUpdatePending() { return g_statsUpdatePending; }
 
 void ClearStatsUpdatePending() { g_statsUpdatePending = false; }
 
+namespace {
+
+// The summary, and with it the run labels, follows the layout: through the
+// open window, else whenever labels are shown or held (so that none points
+// at a graphic that changed).
+void RefreshSummary() {
+  GetLEDRunLabels().Invalidate();
+  if (g_summaryWindow)
+    g_summaryWindow->FillSummaryList();
+  else if (Globals.ShowLEDNumbers != 0 || GetLEDRunLabels().GetCount() > 0)
+    GetLEDSummary().BuildLEDSummary(false);
+}
+
+}  // namespace
+
 void RefreshLEDStatistics() {
   if (IsRenderingForOutput()) return;
-  GetLEDRunLabels().Invalidate();
-  if (g_summaryWindow) g_summaryWindow->FillSummaryList();
+  RefreshSummary();
   if (Globals.LEDInfoAutoUpdate != 0) RequestStatsUpdate();
 }
 
@@ -64,8 +79,7 @@ void RefreshLEDStatisticsAfterEdit(CPartEditor& editor) {
   if (IsRenderingForOutput()) return;
   const LEDFigures figures = FiguresOf(editor);
   if (figures == g_lastFigures) {
-    GetLEDRunLabels().Invalidate();
-    if (g_summaryWindow) g_summaryWindow->FillSummaryList();
+    RefreshSummary();
     return;
   }
   g_lastFigures = figures;

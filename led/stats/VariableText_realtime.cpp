@@ -2,6 +2,7 @@
 // statistics configuration, the letter rows below the title block, and the
 // layout queries they use.
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 #include "app/GlobalSettings.h"
@@ -240,6 +241,29 @@ void FormatNewStats(CPartEditor& editor, CLogFile* log) {
         for (CGraphic* object : made) group->AddGraphic(object, false, true, true);
         group->Type2 |= kEO2RotateLock | 0x80000000u;
         group->NormalizeGroup(0);
+        // The block ends 3h above the title block's bottom edge: shrunk,
+        // its top kept.
+        for (CGraphic* edge : titleBlock) {
+          if (std::strcmp(edge->Name, "BottomEdge") != 0) continue;
+          const float limit = edge->GetRotatedBounds().top + 3 * h;
+          if (limit <= B.bottom) break;
+          const float f = (B.top - limit) / (B.top - B.bottom);
+          if (!(f > 0)) break;
+          group->MultiplyScaleFactor(f);
+          group->Update(0x400, 0);
+          group->NormalizeGroup(0);
+          FRECT now;
+          for (std::size_t i = 0; i < made.size(); ++i)
+            now = Union(now, made[i]->GetRotatedBounds(), i == 0);
+          const float dy = B.top - now.top;
+          for (CGraphic* object : made) {
+            const FPOINT corner = object->GetTopLeft();
+            object->MoveTopLeftTo(corner.x, corner.y + dy);
+          }
+          group->NormalizeGroup(0);
+          group->Update(0x400, 0);
+          break;
+        }
       }
     }
   }

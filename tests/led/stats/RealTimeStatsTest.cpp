@@ -136,6 +136,27 @@ TEST_F(RealTimeStatsTest, LetterRowsNeedTwoLettersAndATitleBlock) {
   EXPECT_EQ(LetterObjects().size(), 2u);
 }
 
+TEST_F(RealTimeStatsTest, TheLetterBlockEndsThreeHeightsAboveTheBottomEdge) {
+  // A title block from 1 to 8 high whose bottom edge reaches up to 7.
+  layout_.AddSquare("Frame", 0, 14, 7)->Flags7 |= kPF7TitleBlock;
+  CGraphic* edge = layout_.AddSquare("BottomEdge", 0, 14, 6);
+  edge->Flags7 |= kPF7TitleBlock;
+  Letter("A", 2);
+  Letter("B", 5);
+  UpdateVariableText(layout_.parts);
+  const std::vector<CGraphic*> objects = LetterObjects();
+  ASSERT_EQ(objects.size(), 2u);
+  float top = -1e9f, bottom = 1e9f;
+  for (CGraphic* g : objects) {
+    const FRECT b = g->GetRotatedBounds();
+    top = std::max(top, b.top);
+    bottom = std::min(bottom, b.bottom);
+  }
+  const float h = 0.24f;
+  EXPECT_NEAR(top, 8 - 0.75f * h, 0.01f);  // the top stays
+  EXPECT_NEAR(bottom, 7 + 3 * h, 0.02f);   // 3h above the edge's top
+}
+
 TEST_F(RealTimeStatsTest, OnlyStatisticsObjectsAreDeletedAndOneUndoTakesTheUpdateBack) {
   CActionHistory& history = layout_.EnableHistory();
   Letter("A", 2);

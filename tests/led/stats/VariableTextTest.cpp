@@ -157,7 +157,10 @@ TEST_F(UpdateVariableTextTest, FillsLabelsKeepingTheirTopLeftCornerAndSkipsLinke
   CGraphic* plain = Label(6, 4, "");
   plain->TTDrawObj->Text = "kept";
 
+  ScopedGlobal robust(Globals.UseRobustAS, 1);
   UpdateVariableText(layout.parts);
+  // The crash safety was off only while the update ran.
+  EXPECT_EQ(Globals.UseRobustAS, 1);
 
   EXPECT_EQ(totals->TTDrawObj->Text, "42 mods\r\n25.20 W");
   const FRECT placed = totals->GetRotatedBounds();
