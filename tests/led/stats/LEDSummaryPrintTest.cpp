@@ -37,7 +37,11 @@ void AddLetters(CMemoryLayoutEditor& layout, int letters) {
     names.push_back("Cell " + std::to_string(i));
     const ledtest::ModuleFields module{"P-1", 0.5f, names.back().c_str()};
     CGraphic& g = *layout.parts.EmplaceGraphic<CGraphic>();
-    ledtest::FillLetter(g, "A", 2.0f * (i % 10), 2.0f * (i / 10), {3 + i % 4, 2}, &module);
+    // Ten letters a row.
+    const int column = i % 10;
+    const int row = i / 10;
+    ledtest::FillLetter(g, "A", 2.0f * static_cast<float>(column), 2.0f * static_cast<float>(row),
+                        {3 + i % 4, 2}, &module);
     g.LEDParams.Runs->GetAt(0)->SourceLoopNum = 1;
     g.LEDParams.Runs->GetAt(1)->SourceLoopNum = 2;
   }
