@@ -18,6 +18,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "layers/LayerList.h"
+#include "led/stats/StatsUpdate.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
@@ -188,6 +189,8 @@ void CLayoutEditor::FinishLoad() {
     ShowWindow(m_hWnd, SW_SHOWNORMAL);
     DBUpdate(DE_DRAWSCROLLBARS, nullptr);
   }
+  // The summary shows the loaded layout.
+  RefreshLEDStatistics();
 }
 
 int CLayoutEditor::OpenFile(const char* path, int interactive) {

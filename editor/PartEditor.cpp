@@ -26,6 +26,7 @@
 #include "editor/LayoutInsertAction.h"
 #include "editor/SelectionHooks.h"
 #include "editor/NumberLabelList.h"
+#include "led/stats/LEDRunLabels.h"
 #include "editor/UnlinkPart.h"
 #include "graphics/UpdateSuspension.h"
 #include "graphics/groups/Group.h"
@@ -99,6 +100,7 @@ void CPartEditor::DeleteAllData() {
   if (m_pHistory) m_pHistory->Clear();
   if (guides_) guides_->RemoveAll();
   GetLEDRunNumberLabels().Clear();
+  GetLEDRunLabels().Clear();
   GetNeonTubeNumberLabels().Clear();
   viewFlags_ = static_cast<WORD>(viewFlags_ & ~kViewLayoutShown);
   TraceMsg("CPartEditor::DeleteAllData: Exit");

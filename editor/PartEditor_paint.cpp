@@ -16,6 +16,7 @@
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/stats/LEDRunLabels.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
@@ -217,8 +218,7 @@ int CPartEditor::PaintLayout3(const RECT& rect, bool force, DWORD drawFlags) {
       GetNeonTubeNumberLabels().Draw(GetDeviceContext(), *this, CNumberLabelList::kScreen, 1.0f,
                                      nullptr, nullptr);
     if (Globals.ShowLEDNumbers)
-      GetLEDRunNumberLabels().Draw(GetDeviceContext(), *this, CNumberLabelList::kScreen, 1.0f,
-                                   nullptr, nullptr);
+      GetLEDRunLabels().DrawAll(GetDeviceContext(), *this, Globals.TubeNumSizeScreen);
   }
 
   if (guides && Globals.GuidesAreAbove) DrawGuides();

@@ -20,6 +20,7 @@
 #include "graphics/UpdateSuspension.h"
 #include "graphics/groups/Group.h"
 #include "layers/LayerListRefresh.h"
+#include "led/stats/StatsUpdate.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Timers.h"
 #include "ui/toolbars/Notifier.h"
@@ -182,6 +183,7 @@ void CPartEditor::OnListRefresh(bool request) {
     return;
   }
   listRefreshPending_ = false;
+  RefreshLEDStatisticsAfterEdit(*this);
 }
 
 int CPartEditor::GetLayerPosition(const CGraphic* graphic) const {

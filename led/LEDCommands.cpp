@@ -21,6 +21,8 @@
 #include "graphics/PartIteration.h"
 #include "layers/LayerList.h"
 #include "led/LEDRuns.h"
+#include "led/stats/StatsUpdate.h"
+#include "led/stats/VariableText.h"
 #include "platform/dialogs/MessageBox.h"
 #include "ui/LogTab.h"
 
@@ -122,6 +124,8 @@ void ShowUpdatedDatabaseInfo(CLayoutEditor&) {
   throw std::runtime_error("LED command exception test");
 }
 
+void UpdateStatistics(CLayoutEditor& editor) { UpdateLEDInfo(editor); }
+
 // Rows of the families that are not here yet are added with their work;
 // until then their ids answer 0 like any id of no row.
 constexpr LEDCommand kLEDCommands[] = {
@@ -137,6 +141,8 @@ constexpr LEDCommand kLEDCommands[] = {
      &ShowUpdatedDatabaseInfo},
     {IDM_LED_TEST_EXCEPTION_HANDLING, "IDM_LED_TEST_EXCEPTION_HANDLING", "", 0, nullptr, 0, 0, 0,
      &ThrowTestException},
+    {IDM_LED_UPDATE_STATS, "IDM_LED_UPDATE_STATS", "Create/Update Statistics (F6)", 0,
+     "Create/Update Statistics", 0, 0, kLEDRedraw, &UpdateStatistics},
 };
 
 }  // namespace
@@ -152,6 +158,16 @@ bool RefuseWhileFreehandToolOpen(CLayoutEditor& editor) {
   if (!editor.IsCurrentTool(kFreehandLEDToolType)) return false;
   AppMessageBox(TranslateText(GetResString(kTextExitFreehandTool)), nullptr, MB_ICONEXCLAMATION);
   return true;
+}
+
+void UpdateLEDInfo(CLayoutEditor& editor) {
+  // The mark goes also when there is nothing to update, so that the next
+  // LED change can post the update again.
+  struct ClearPending {
+    ~ClearPending() { ClearStatsUpdatePending(); }
+  } clear;
+  UpdateVariableText(editor);
+  NoteLEDStatisticsUpdated(editor);
 }
 
 int CollectLEDGraphicsForTool(CPartEditor& editor, CGraphics& list) {
@@ -194,5 +210,7 @@ LRESULT CLayoutEditor::OnLEDCommand(WPARAM command, LPARAM, CBaseGraphic*) {
   } else if (row->rules & kLEDRedraw) {
     DBUpdate(kRedrawAll, nullptr);
   }
+  // The LED data changed: the summary and, once, the statistics texts follow.
+  if (row->id != IDM_LED_UPDATE_STATS) RefreshLEDStatistics();
   return 1;
 }

@@ -31,6 +31,10 @@ constexpr UINT IDM_ARRANGE_REMOVEINTERNALLOOPS = 24858;
 constexpr UINT IDM_LED_REMOVE_ALL_LED_OBJECTS = 25122;
 constexpr UINT IDM_UPDATEDLEDDATABASE = 24736;
 constexpr UINT IDM_LED_TEST_EXCEPTION_HANDLING = 26240;
+// "Create/Update Statistics (F6)": the variable texts and real-time
+// statistics brought up to date (UpdateLEDInfo); the deferred statistics
+// update posts it (led/stats/StatsUpdate.h).
+constexpr UINT IDM_LED_UPDATE_STATS = 24416;
 
 // The type of the freehand LED tool.
 constexpr int kFreehandLEDToolType = 93;
@@ -63,6 +67,11 @@ const LEDCommand* FindLEDCommand(UINT id);
 // while it is the current tool, "Please exit the RudevUved tool before using
 // this command." is shown and the answer is true (the command is refused).
 bool RefuseWhileFreehandToolOpen(CLayoutEditor& editor);
+
+// The handler of IDM_LED_UPDATE_STATS: the variable texts rebuilt
+// (UpdateVariableText) and the pending mark of the statistics update
+// cleared, also when the layout holds no LED letter.
+void UpdateLEDInfo(CLayoutEditor& editor);
 
 // Appends every graphic of the editor that is an LED graphic
 // (CGraphic::IsLED); answers how many were appended.

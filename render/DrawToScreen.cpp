@@ -8,6 +8,7 @@
 #include "app/GlobalSettings.h"
 #include "core/logs/Trace.h"
 #include "editor/NumberLabelList.h"
+#include "led/stats/LEDRunLabels.h"
 #include "editor/PartEditor.h"
 #include "effects/GroupContourQueue.h"
 #include "graphics/Graphic.h"
@@ -115,8 +116,7 @@ int CScreenPaint::Run() {
     if (Globals.ShowNeonSummaryTubeNumbers)
       GetNeonTubeNumberLabels().Draw(dc_, editor_, CNumberLabelList::kScreen, 1.0f, nullptr,
                                      nullptr);
-    if (Globals.ShowLEDNumbers)
-      GetLEDRunNumberLabels().Draw(dc_, editor_, CNumberLabelList::kScreen, 1.0f, nullptr, nullptr);
+    if (Globals.ShowLEDNumbers) GetLEDRunLabels().DrawAll(dc_, editor_, Globals.TubeNumSizeScreen);
   }
   g_stats.paintMs = GetTickCount() - start;
   DebugTrace(kTagTiming, "Paint: %d ms", static_cast<int>(g_stats.paintMs));

@@ -11,9 +11,18 @@
 
 #include "led/stats/LEDLetterInfo.h"
 #include "led/stats/LEDSummaryRow.h"
+#include "platform/windows/WinTypes.h"
 
 class CGraphic;
 class CGraphics;
+
+// One column of text on a printed page: its rectangle and left x (device
+// units) and its lines, each ended by CR LF.
+struct LEDSummaryColumn {
+  RECT Rect{0, 0, 0, 0};
+  int X = 0;
+  std::string Text;
+};
 
 class CLEDSummary {
  public:
@@ -38,8 +47,28 @@ class CLEDSummary {
   int GetPowerSupplyCount() const { return powerSupplyCount_; }
   double GetPowerSupplyPriceTotal() const { return powerSupplyPrice_; }
 
+  // ---- Printing (LEDSummary_print.cpp).
+
+  // Lays the lines out on pages of the rectangle (device units) below the
+  // title: as many columns as the widest line (the header, or a longer
+  // line) and the gap fit across (at least one), each starting with the header and the empty
+  // line after it; a line that would make a column taller than the room
+  // below the title starts the next column or page, and a column holds at
+  // least one line. The font is face and height with the list font's other
+  // attributes. Answers the number of pages.
+  int Paginate(HDC dc, const char* face, int fontHeight, const RECT& page, int gap,
+               const std::string& title);
+  // Draws the title in the page rectangle and the columns of the page
+  // (1-based); a page without columns gets only the title.
+  void DrawPage(HDC dc, int page) const;
+  int GetPageCount() const { return static_cast<int>(pages_.size()); }
+  const std::vector<std::vector<LEDSummaryColumn>>& GetPages() const { return pages_; }
+
   // The print values of the last pagination.
   int PrintFontHeight = 12;
+  std::string PrintFontFace;
+  RECT PrintPageRect{0, 0, 0, 0};
+  std::string PrintTitle;
 
  private:
   void PowerSupplyPass(const std::vector<CGraphic*>& graphics);
@@ -50,9 +79,17 @@ class CLEDSummary {
   std::vector<LEDLetterInfo> letterInfos_;
   std::vector<LEDSummaryRow> rows_;
   std::string xml_;
+  std::vector<std::vector<LEDSummaryColumn>> pages_;
   int powerSupplyCount_ = 0;
   double powerSupplyPrice_ = 0;
 };
 
 // The program's summary.
 CLEDSummary& GetLEDSummary();
+
+// Prints the program's summary, built afresh, on the named printer (the
+// default one for null or "") or, with an output file, into that PDF file:
+// "Courier New" of ten points, a gap of half an inch between columns, the
+// title on every page. False, with the reason, when it could not.
+bool PrintLEDSummary(const char* printerName, const char* outputFile, const std::string& title,
+                     std::string& error);

@@ -1,45 +1,57 @@
 // The figures of a whole layout that the variable-text update reports: its
-// modules, watts, power supplies, area and perimeter and the statistics
-// store's texts. One provider computes them for an editor; the LED
-// statistics install theirs, tests install fixed figures.
+// LED letters' modules, watts, part numbers, area, perimeter and luminance,
+// its power supplies, and the statistics store's texts. One provider
+// computes them for an editor: unless another is installed (tests install
+// fixed figures), the LED statistics of the layout (LEDLayoutTotals.h).
 #pragma once
 
 #include <functional>
-#include <optional>
+#include <map>
 #include <string>
 #include <vector>
 
 class CPartEditor;
 
-struct LayoutModuleTotal {
-  std::string name;
+// The letters of one part number.
+struct LayoutPartNumberTotal {
   std::string partNumber;
-  int count = 0;
-  std::optional<double> modulesPerFoot;  // unknown when empty
-  std::optional<double> wattsPerModule;
-};
-
-struct LayoutPowerSupplyTotal {
-  std::string name;
-  std::string partNumber;
-  int count = 0;
+  int letters = 0;
+  int modules = 0;
+  // The sum over the letters of their run module's watts.
+  double moduleWatts = 0;
+  // The sum of the letters' modules per foot; unknown once a letter has
+  // no link between modules.
+  double modulesPerFootSum = 0;
+  bool modulesPerFootUnknown = false;
 };
 
 struct LayoutTotals {
   int totalModules = 0;
   double totalWatts = 0;
-  std::vector<LayoutModuleTotal> modules;  // one entry per module, in layout order
-  std::vector<LayoutPowerSupplyTotal> powerSupplies;
+  // Summed module counts per module name, in ascending name order.
+  std::map<std::string, int> moduleNameCounts;
+  // In ascending byte order; an empty part number is an entry of its own.
+  std::vector<LayoutPartNumberTotal> partNumbers;
+  // Power-supply graphics per record name, the names of the distinct
+  // records in ascending instance order, and their number.
+  std::map<std::string, int> powerSupplyNameCounts;
+  std::vector<std::string> powerSupplyNames;
+  int powerSupplyCount = 0;
   double areaSquareInches = 0;
   double perimeterInches = 0;
+  // The layout luminance estimate in cd/m² (0 when none can be made).
+  double layoutLuminance = 0;
+  // The statistics store's texts.
+  std::string moduleCounts;       // "$MODULE_COUNT_AND_PART_NUMBERS"
+  std::string powerSupplyCounts;  // "$PS_COUNT_AND_PART_NUMBERS"
   std::string faceMaterial;
   std::string canDepth;
-  std::string layoutCdm2;  // luminance in cd/m²
+  std::string layoutCdm2;
 };
 
 using LayoutTotalsProvider = std::function<LayoutTotals(CPartEditor&)>;
 
-// Installs the provider (an empty one gives zero figures for every layout).
+// Installs the provider; an empty one restores the LED statistics.
 void SetLayoutTotalsProvider(LayoutTotalsProvider provider);
 // The figures of the editor's layout from the installed provider.
 LayoutTotals ComputeLayoutTotals(CPartEditor& editor);

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/windows/Cursors.h"
 #include "platform/dialogs/DialogInternals.h"
+#include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/ScrollBars.h"
@@ -168,10 +168,19 @@ HWND MakeDialog(HINSTANCE instance, const BuildForm& build, HWND owner, DLGPROC 
   QSize size = form->size();
   if (form->layout()) size = size.expandedTo(form->minimumSizeHint());
   SetWindowText(hwnd, form->windowTitle().toUtf8().constData());
-  QRect centre = CentreOf(owner);
-  SetWindowPos(hwnd, nullptr, centre.x() + (centre.width() - size.width()) / 2,
-               centre.y() + (centre.height() - size.height()) / 2, size.width(), size.height(),
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!modal && owner && form->property("childDialog").toBool()) {
+    // A pane of another window (a side-bar tab): a child at the owner's
+    // top-left corner, without caption or frame.
+    SetWindowLong(hwnd, GWL_EXSTYLE, WS_EX_CONTROLPARENT);
+    SetWindowLong(hwnd, GWL_STYLE, WS_CHILD | WS_CLIPCHILDREN);
+    SetParent(hwnd, owner);
+    SetWindowPos(hwnd, nullptr, 0, 0, size.width(), size.height(), SWP_NOZORDER | SWP_NOACTIVATE);
+  } else {
+    QRect centre = CentreOf(owner);
+    SetWindowPos(hwnd, nullptr, centre.x() + (centre.width() - size.width()) / 2,
+                 centre.y() + (centre.height() - size.height()) / 2, size.width(), size.height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 
   // Controls in template order, which is also their tab order.
   for (QWidget* widget : form->findChildren<QWidget*>()) {

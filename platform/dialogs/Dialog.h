@@ -20,7 +20,10 @@
 // placed with fixed geometry or in its layouts, so that their window
 // rectangles are in the dialog's client coordinates; group boxes are frames
 // beside the controls they surround, as in the program's other templates.
-// Widgets without a control id (labels, lines) are only shown.
+// Widgets without a control id (labels, lines) are only shown. A template
+// whose top-level widget has the boolean property "childDialog" set makes,
+// as a modeless dialog with an owner, a child window of that owner at its
+// top-left corner (a pane such as a side-bar tab) instead of a popup.
 //
 // Every control with an id becomes a child window of the dialog (see
 // platform/dialogs/DialogControls.h for the widget kinds and their messages):

@@ -25,6 +25,8 @@
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/DialogInternals.h"
 #include "platform/dialogs/TrackbarControl.h"
+#include "platform/gdi/GdiFontMapping.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/InputTranslation.h"
 #include "platform/windows/MessageQueue.h"
@@ -42,6 +44,8 @@ struct Control {
   // Set while program code changes the widget, so that only the user's
   // picks and clicks are reported as such.
   bool quiet = false;
+  // The font WM_SETFONT gave, answered by WM_GETFONT (not owned).
+  HFONT font = nullptr;
 };
 
 // Set when the control class's own handling received the key, character or
@@ -579,8 +583,18 @@ LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SETFOCUS:
       c->widget->setFocus(Qt::OtherFocusReason);
       return 0;
-    case WM_GETFONT:
+    case WM_SETFONT: {
+      LOGFONT logFont{};
+      HFONT font = reinterpret_cast<HFONT>(wParam);
+      if (font && GetObject(font, sizeof logFont, &logFont) > 0) {
+        c->font = font;
+        c->widget->setFont(QFontFromLogFont(logFont));
+        if (lParam) c->widget->update();
+      }
       return 0;
+    }
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(c->font);
     case WM_CHAR:
     case WM_MOUSEWHEEL:
       g_reachedClass = true;

@@ -7,6 +7,8 @@
 #include "platform/gdi/PixelSurface.h"
 #include "platform/windows/WinTypes.h"
 
+class QPainter;
+
 class DcTarget {
  public:
   virtual ~DcTarget() = default;
@@ -16,4 +18,10 @@ class DcTarget {
   virtual void Touched(const RECT& deviceRect) {}
   // The window the DC belongs to, if any.
   virtual HWND Window() const { return nullptr; }
+  // A painter that takes text as vector text (a printer or PDF page), or
+  // null: the text calls then draw through it instead of into pixels.
+  virtual QPainter* VectorPainter() { return nullptr; }
+  // The device's own answer to a GetDeviceCaps index; false to let the
+  // pixels answer.
+  virtual bool DeviceCaps(int index, int* value) const { return false; }
 };

@@ -76,6 +76,8 @@ BOOL GdiFlush() {
 int GetDeviceCaps(HDC hdc, int index) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   if (!dc) return 0;
+  int own = 0;
+  if (dc->Target() && dc->Target()->DeviceCaps(index, &own)) return own;
   PixelSurface* s = dc->Surface();
   switch (index) {
     case HORZRES:

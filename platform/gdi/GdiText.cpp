@@ -12,7 +12,16 @@
 #include <cstring>
 
 #include "platform/gdi/DeviceContextRecord.h"
+#include "platform/gdi/GdiFontMapping.h"
 #include "platform/gdi/GdiPixelOps.h"
+
+namespace {
+QFont MakeFont(const LOGFONT& lf, double deviceHeight);
+}
+
+QFont QFontFromLogFont(const LOGFONT& font) {
+  return MakeFont(font, std::abs(static_cast<double>(font.lfHeight)));
+}
 
 namespace {
 
@@ -62,6 +71,12 @@ struct Box {
 
 // Fills a device rectangle with the background colour.
 void FillBackground(DeviceContextRecord* dc, const Box& b) {
+  if (QPainter* p = dc->Target() ? dc->Target()->VectorPainter() : nullptr) {
+    const COLORREF c = dc->St().bkColor;
+    p->fillRect(QRect(b.left, b.top, b.right - b.left, b.bottom - b.top),
+                QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff));
+    return;
+  }
   std::vector<PixelSpan> spans;
   for (int y = b.top; y < b.bottom; ++y) spans.push_back({y, b.left, b.right});
   PaintSource src;
@@ -73,6 +88,27 @@ void FillBackground(DeviceContextRecord* dc, const Box& b) {
 // optionally clipped to a box; positions, when given, place each character.
 void RenderText(DeviceContextRecord* dc, const QFont& font, const QString& text, double x, double y,
                 const Box* clip, const std::vector<double>* positions, int underlineIndex) {
+  if (QPainter* p = dc->Target() ? dc->Target()->VectorPainter() : nullptr) {
+    // Vector text: the glyphs go to the page as text.
+    if (text.isEmpty()) return;
+    const COLORREF c = dc->St().textColor;
+    p->save();
+    if (clip)
+      p->setClipRect(
+          QRect(clip->left, clip->top, clip->right - clip->left, clip->bottom - clip->top));
+    p->setFont(font);
+    p->setPen(QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff));
+    const double baseline = y + QFontMetricsF(font).ascent();
+    if (positions) {
+      for (int i = 0; i < text.size(); ++i)
+        p->drawText(QPointF(x + (*positions)[static_cast<std::size_t>(i)], baseline),
+                    QString(text[i]));
+    } else {
+      p->drawText(QPointF(x, baseline), text);
+    }
+    p->restore();
+    return;
+  }
   PixelSurface* s = dc->Surface();
   if (!s || text.isEmpty()) return;
   const QFontMetricsF fm(font);

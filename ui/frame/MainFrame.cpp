@@ -1,5 +1,7 @@
 #include "ui/frame/MainFrame.h"
 
+#include "ui/frame/SummaryPaneWindow.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -355,6 +357,14 @@ LRESULT CMainFrame::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam) {
 BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
   BOOL handled = FALSE;
   const bool ok = RunGuardedCommand("CMainFrame::OnCommand", [&] {
+    // The summary tab's command is the frame's: the view's chain would
+    // take it as one of its own.
+    if (LOWORD(wParam) == kCmdShowSummaryTab) {
+      bool mine = false;
+      OnFrameCommand(LOWORD(wParam), &mine);
+      handled = TRUE;
+      return;
+    }
     handled = CFrameWnd::OnCommand(wParam, lParam);
     if (!handled) {
       bool mine = false;
@@ -375,6 +385,10 @@ void CMainFrame::OnFrameCommand(UINT id, bool* handled) {
   switch (id) {
     case kCmdExit:
       ::SendMessage(GetSafeHwnd(), WM_CLOSE, 0, 0);
+      return;
+    case kCmdShowSummaryTab:
+      if (!summaryPane_) summaryPane_ = std::make_unique<CSummaryPaneWindow>(GetSafeHwnd());
+      summaryPane_->Show();
       return;
     default:
       *handled = false;
@@ -427,6 +441,7 @@ void CMainFrame::OnDestroy() {
   CActivityLog::Global().Close(false);
   currentPropBar_ = nullptr;
   sideBar_ = nullptr;
+  summaryPane_.reset();
   // The frame owns its bars: each goes once, here.
   for (auto& bar : bars_) {
     if (bar && bar->GetSafeHwnd()) bar->DestroyWindow();

@@ -22,6 +22,7 @@
 #include "platform/framework/FrameWnd.h"
 
 class CProgramInstances;
+class CSummaryPaneWindow;
 class CToolBar2;
 
 // The frame's private messages (the view's and the editor's are in
@@ -160,6 +161,9 @@ class CMainFrame : public CFrameWnd {
   CToolBar2* currentPropBar_ = nullptr;
   HMENU contextMenu_ = nullptr;
   HWND sideBar_ = nullptr;
+  // The LED summary pane's window while the frame has no side bar; made on
+  // the first "Summary" command.
+  std::unique_ptr<CSummaryPaneWindow> summaryPane_;
   // This instance's number among the running ones, held while the frame
   // lives.
   std::unique_ptr<CProgramInstances> instances_;

@@ -41,34 +41,41 @@ inline CLEDModule MakeModule(const ModuleFields& fields) {
   return m;
 }
 
+// Makes the graphic a letter named name whose outline is the rectangle at
+// (x, y) of the size (y up), with one run per entry of runs holding that
+// many modules of the module; no module record when module is null.
+inline void FillLetter(CGraphic& g, const char* name, float x, float y,
+                       const std::vector<int>& runs, const ModuleFields* module, float w = 1,
+                       float h = 1) {
+  g.Create(nullptr, nullptr, false);
+  g.SetName(name);
+  g.AddRectLoop(0, h, w, 0);
+  g.CalcBoundsFromVectors();
+  g.Org = FPOINT(x, y);
+  g.Flags3 |= PF3_LED;
+  CLEDRuns ledRuns;
+  CLEDModule record = module ? MakeModule(*module) : CLEDModule();
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    CLEDRun& run = ledRuns.AddRun(nullptr);
+    run.AddPoint(FPOINT(0, 0), 0);
+    for (int i = 0; i < runs[r]; ++i) {
+      CLEDModule placed = record;
+      placed.x = 0.1f * static_cast<float>(i);
+      placed.y = 0.1f * static_cast<float>(r);
+      run.AddModule(placed);
+    }
+  }
+  g.SetLEDRuns(&ledRuns);
+  if (module) g.AssignLEDModule(&record);
+}
+
 class Layout {
  public:
-  // A letter named name whose outline is the rectangle at (x, y) of the size
-  // (y up), with one run per entry of runs holding that many modules of
-  // the module; no module record when module is null.
+  // A letter made by FillLetter.
   CGraphic& AddLetter(const char* name, float x, float y, const std::vector<int>& runs,
                       const ModuleFields* module, float w = 1, float h = 1) {
     auto g = std::make_unique<CGraphic>();
-    g->Create(nullptr, nullptr, false);
-    g->SetName(name);
-    g->AddRectLoop(0, h, w, 0);
-    g->CalcBoundsFromVectors();
-    g->Org = FPOINT(x, y);
-    g->Flags3 |= PF3_LED;
-    CLEDRuns ledRuns;
-    CLEDModule record = module ? MakeModule(*module) : CLEDModule();
-    for (std::size_t r = 0; r < runs.size(); ++r) {
-      CLEDRun& run = ledRuns.AddRun(nullptr);
-      run.AddPoint(FPOINT(0, 0), 0);
-      for (int i = 0; i < runs[r]; ++i) {
-        CLEDModule placed = record;
-        placed.x = 0.1f * static_cast<float>(i);
-        placed.y = 0.1f * static_cast<float>(r);
-        run.AddModule(placed);
-      }
-    }
-    g->SetLEDRuns(&ledRuns);
-    if (module) g->AssignLEDModule(&record);
+    FillLetter(*g, name, x, y, runs, module, w, h);
     CGraphic& added = *g;
     graphics_.push_back(std::move(g));
     list_.Add(&added);

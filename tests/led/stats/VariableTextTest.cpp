@@ -19,10 +19,17 @@ LayoutTotals FixedTotals() {
   LayoutTotals t;
   t.totalModules = 42;
   t.totalWatts = 25.2;
-  t.modules = {{"Mini 3", "M-3", 30, 2.5, 0.6}, {"Edge", "E-1", 12, std::nullopt, 0.6}};
-  t.powerSupplies = {{"PS 60W", "PS-60", 2}, {"PS 100W", "PS-100", 1}};
+  t.moduleNameCounts = {{"Mini 3", 30}, {"Edge", 12}};
+  LayoutPartNumberTotal edge{"E-1", 1, 12, 0.6, 0, true};
+  LayoutPartNumberTotal mini{"M-3", 2, 30, 1.2, 5.0, false};
+  t.partNumbers = {edge, mini};
+  t.powerSupplyNameCounts = {{"PS 60W", 2}, {"PS 100W", 1}};
+  t.powerSupplyNames = {"PS 60W", "PS 100W"};
+  t.powerSupplyCount = 3;
   t.areaSquareInches = 288;  // 2 square feet
   t.perimeterInches = 120;   // 10 feet
+  t.moduleCounts = "42 pcs: (30) M-3, (12) E-1";
+  t.powerSupplyCounts = "(2) pcs PS-60, (1) pcs PS-100";
   t.faceMaterial = "\"F\": White acrylic";
   t.canDepth = "\"F\": 5 in";
   t.layoutCdm2 = "\"F\": 150 cd/m2";
@@ -31,15 +38,17 @@ LayoutTotals FixedTotals() {
 
 TEST(VariableTextTest, EveryVariableHasItsFormatForFixedFigures) {
   ScopedGlobal imperial(Globals.Metric, 0);
-  auto v = VariableTextValues(FixedTotals(), "17 Dec 2026");
+  VariableList v = VariableTextValues(FixedTotals(), "17 Dec 2026");
   const std::pair<const char*, const char*> expected[] = {
       {"$TOTAL_MODULE_COUNT", "42"},
       {"$TOTAL_WATTS", "25.20"},
-      {"$MODULE_NAME", "Mini 3, Edge"},
-      {"$MODULE_COUNT_AND_NAMES", "(30) pcs Mini 3, (12) pcs Edge"},
-      {"$MODULE_COUNT_AND_PART_NUMBERS", "(30) pcs M-3, (12) pcs E-1"},
+      // Part numbers in ascending byte order.
+      {"$MODULE_NAME", "E-1, M-3"},
+      // Module names in ascending order.
+      {"$MODULE_COUNT_AND_NAMES", "(12) pcs Edge, (30) pcs Mini 3"},
+      {"$MODULE_COUNT_AND_PART_NUMBERS", "42 pcs: (30) M-3, (12) E-1"},
       {"$PS_NAME", "PS 60W, PS 100W"},
-      {"$PS_COUNT_AND_NAMES", "(2) pcs PS 60W, (1) pcs PS 100W"},
+      {"$PS_COUNT_AND_NAMES", "(1) pcs PS 100W, (2) pcs PS 60W"},
       {"$PS_COUNT_AND_PART_NUMBERS", "(2) pcs PS-60, (1) pcs PS-100"},
       {"$TOTAL_PS", "3"},
       {"$TOTAL_AREA_SQ_FEET", "2.00 sq ft"},
@@ -49,22 +58,52 @@ TEST(VariableTextTest, EveryVariableHasItsFormatForFixedFigures) {
       {"$TOTAL_PERIMETER_METERS", "3.05 meters"},
       {"$TOTAL_PERIMETER", "10.00 feet"},
       {"$DATE", "17 Dec 2026"},
-      {"$MODULES_PER_FOOT", "2.5 (Mini 3), N/A (Edge)"},
-      {"$WATTS_PER_MOD", "0.6 (Mini 3), 0.6 (Edge)"},
+      // E-1's letter has no link; M-3's two letters average 2.5 a foot.
+      {"$MODULES_PER_FOOT", "N/A (E-1), 2.5 (M-3)"},
+      {"$WATTS_PER_MOD", "0.6 (E-1), 1.2 (M-3)"},
       {"$FACE_MATERIAL", "\"F\": White acrylic"},
       {"$CANDEPTH", "\"F\": 5 in"},
       {"$LAYOUT_CDM2", "\"F\": 150 cd/m2"},
   };
-  for (const auto& [name, value] : expected) EXPECT_EQ(v[name], value) << name;
+  for (const auto& [name, value] : expected) EXPECT_EQ(VariableValue(v, name), value) << name;
+  // A name that begins another comes after it.
+  auto at = [&](const char* name) {
+    for (std::size_t i = 0; i < v.size(); ++i)
+      if (v[i].first == name) return i;
+    return v.size();
+  };
+  EXPECT_LT(at("$TOTAL_AREA_SQ_FEET"), at("$TOTAL_AREA"));
+  EXPECT_LT(at("$TOTAL_PERIMETER_METERS"), at("$TOTAL_PERIMETER"));
 
   ScopedGlobal metric(Globals.Metric, 1);
   v = VariableTextValues(FixedTotals(), "");
-  EXPECT_EQ(v["$TOTAL_AREA"], "0.19 sq meters");
-  EXPECT_EQ(v["$TOTAL_PERIMETER"], "3.05 meters");
+  EXPECT_EQ(VariableValue(v, "$TOTAL_AREA"), "0.19 sq meters");
+  EXPECT_EQ(VariableValue(v, "$TOTAL_PERIMETER"), "3.05 meters");
   // An empty layout.
   v = VariableTextValues(LayoutTotals(), "");
-  EXPECT_EQ(v["$MODULE_COUNT_AND_NAMES"], "");
-  EXPECT_EQ(v["$TOTAL_PS"], "0");
+  EXPECT_EQ(VariableValue(v, "$MODULE_COUNT_AND_NAMES"), "");
+  EXPECT_EQ(VariableValue(v, "$TOTAL_PS"), "0");
+}
+
+TEST(VariableTextTest, SubstitutionFollowsTheListAndCleansLineBreaks) {
+  const VariableList v = {{"$TOTAL_AREA_SQ_FEET", "F"}, {"$TOTAL_AREA", "A"}, {"$E", ""}};
+  struct Case {
+    const char* text;
+    const char* fallback;
+    bool strip;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"$TOTAL_AREA_SQ_FEET and $TOTAL_AREA.", "", false, "F and A."},
+      // Names the list lacks stay; prices too.
+      {"Cost $5.00, $UNKNOWN", "", false, "Cost $5.00, $UNKNOWN"},
+      {"\n\r\nA\r\n\r\n\r\nB\n\nC", "", false, "A\r\nB\nC"},
+      {"Area:\r\n$TOTAL_AREA", "", true, "Area:A"},
+      {"$E", "N/A", false, "N/A"},
+      {"$E\r\n$E", "N/A", true, "N/A"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SubstituteVariables(c.text, v, c.fallback, c.strip), c.result) << c.text;
 }
 
 TEST(VariableTextTest, ReplacingKeepsOtherTextAndFillsUnknownWords) {
@@ -112,15 +151,18 @@ class UpdateVariableTextTest : public ::testing::Test {
 };
 
 TEST_F(UpdateVariableTextTest, FillsLabelsKeepingTheirTopLeftCornerAndSkipsLinkedOnes) {
-  CGraphic* totals = Label(2, 8, "$TOTAL_MODULE_COUNT mods\r\n$TOTAL_WATTS W $NOPE");
+  CGraphic* totals = Label(2, 8, "$TOTAL_MODULE_COUNT mods\r\n$TOTAL_WATTS W");
   CGraphic* linked = Label(6, 8, "$LETTER_NAME");
   linked->TTDrawObj->LinkedGraphic = LINKID{5, 7};
   CGraphic* plain = Label(6, 4, "");
   plain->TTDrawObj->Text = "kept";
 
+  ScopedGlobal robust(Globals.UseRobustAS, 1);
   UpdateVariableText(layout.parts);
+  // The crash safety was off only while the update ran.
+  EXPECT_EQ(Globals.UseRobustAS, 1);
 
-  EXPECT_EQ(totals->TTDrawObj->Text, "42 mods\r\n25.20 W ");
+  EXPECT_EQ(totals->TTDrawObj->Text, "42 mods\r\n25.20 W");
   const FRECT placed = totals->GetRotatedBounds();
   EXPECT_NEAR(placed.left, 2, 1e-3);
   EXPECT_NEAR(placed.top, 8, 1e-3);
@@ -130,19 +172,17 @@ TEST_F(UpdateVariableTextTest, FillsLabelsKeepingTheirTopLeftCornerAndSkipsLinke
   EXPECT_TRUE(linked->TTDrawObj->Text.empty());
   EXPECT_EQ(plain->TTDrawObj->Text, "kept");
   const std::string log = ReadFileToString(LogPath().c_str());
-  EXPECT_NE(log.find("  -> 42 mods\r\n25.20 W "), std::string::npos);
-  EXPECT_NE(log.find("template '$LETTER_NAME', text ''"), std::string::npos);
+  EXPECT_NE(log.find("  -> 42 mods\r\n25.20 W"), std::string::npos);
+  EXPECT_NE(log.find("Placing template \"$LETTER_NAME\", sText \"\""), std::string::npos);
 }
 
-TEST_F(UpdateVariableTextTest, TemplateTextsGetNotAvailableForUnknownWords) {
+TEST_F(UpdateVariableTextTest, TemplateTextsKeepUnknownWordsAndLoseLineBreaks) {
   CGraphic* g = layout.parts.EmplaceGraphic<CGraphic>();
   g->Create(nullptr, nullptr, false);
-  std::strcpy(g->TemplateText, "$PS_COUNT_AND_NAMES / $WHAT");
+  std::strcpy(g->TemplateText, "$PS_COUNT_AND_NAMES\r\n/ $WHAT");
   UpdateVariableText(layout.parts);
   const std::string log = ReadFileToString(LogPath().c_str());
-  EXPECT_NE(log.find("template text: $PS_COUNT_AND_NAMES / $WHAT -> '(2) pcs PS 60W, (1) pcs "
-                     "PS 100W / N/A'"),
-            std::string::npos);
+  EXPECT_NE(log.find("-> '(1) pcs PS 100W, (2) pcs PS 60W/ $WHAT'"), std::string::npos);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
 #include "editor/LayoutView.h"
+#include "led/stats/LEDSummaryDlg.h"
+#include "led/stats/StatsUpdate.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/gdi/GdiDrawing.h"
@@ -185,6 +187,31 @@ TEST_F(MainFrameTest, AMenuOpensThroughTheFrameAndItsChoiceIsACommand) {
   ASSERT_TRUE(MenuScript::ChooseBarItem(Frame(), 101));
   Pump();
   EXPECT_EQ(frame_->commands, (std::vector<WPARAM>{101}));
+}
+
+TEST_F(MainFrameTest, LEDSummaryFromTheMenuShowsTheSummaryPane) {
+  MakeFrame();
+  OpenSample();
+  ASSERT_EQ(GetLEDSummaryWindow(), nullptr);
+  // LED | LED Summary (the "Summary" tab's command).
+  constexpr int kLEDPopup = 5;
+  ASSERT_EQ(GetMenuText(GetMenu(Frame()), kLEDPopup, MF_BYPOSITION), "&LED");
+  ASSERT_TRUE(MenuScript::OpenBarPopup(Frame(), kLEDPopup));
+  ASSERT_TRUE(MenuScript::ChooseBarItem(Frame(), 25462));
+  Pump();
+  CLEDSummaryDlg* pane = GetLEDSummaryWindow();
+  ASSERT_NE(pane, nullptr);
+  EXPECT_TRUE(IsWindowVisible(pane->GetSafeHwnd()));
+  // The sample's letters carry no LED modules.
+  EXPECT_EQ(pane->GetEntries(), std::vector<std::string>{"LED Summary Table"});
+  // Chosen again, the same pane shows.
+  ASSERT_TRUE(MenuScript::OpenBarPopup(Frame(), kLEDPopup));
+  ASSERT_TRUE(MenuScript::ChooseBarItem(Frame(), 25462));
+  Pump();
+  EXPECT_EQ(GetLEDSummaryWindow(), pane);
+  frame_.reset();
+  Pump();
+  EXPECT_EQ(GetLEDSummaryWindow(), nullptr);
 }
 
 TEST_F(MainFrameTest, RegisteredAndPrivateMessagesAnswerAsTheirRowsSay) {

@@ -1,0 +1,50 @@
+// The layout queries and the object maker of the real-time statistics
+// (VariableText_realtime.cpp): statistics objects are graphics carrying a
+// template-text object; letter statistics objects also carry the
+// statistics-text bit of `Flags5` and the letter-statistics bit of
+// `Flags7`; title-block objects carry the title-block bit of `Flags7`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "geometry/frect.h"
+#include "platform/windows/WinTypes.h"
+
+class CBaseGraphic;
+class CGraphic;
+class CPartEditor;
+class StatItem;
+
+constexpr DWORD kPF5StatsText = 0x2000;    // `Flags5`: a statistics text
+constexpr DWORD kPF7LetterStats = 0x20;    // `Flags7`: a letter statistics object
+constexpr DWORD kPF7TitleBlock = 0x40;     // `Flags7`: part of the title block
+constexpr DWORD kEO2RotateLock = 0x20000;  // `Type2`: EO2_ROTATE_LOCK
+
+// The right and top margins of the letter rows inside the title block, in
+// percent of its width and height (the title-block set-up's values; 0 until
+// it exists).
+struct TitleBlockMargins {
+  float rightPct = 0;
+  float topPct = 0;
+};
+TitleBlockMargins& GetTitleBlockMargins();
+
+// The template of an item's total statistics object: description, ":",
+// CR LF, the item's template.
+std::string TotalStatsTemplate(const StatItem& item);
+bool IsLetterStatsObject(const CGraphic* graphic);
+// The graphic or one of its groups carries the title-block bit.
+bool IsTitleBlockObject(const CBaseGraphic* graphic);
+// Appends the title-block graphics (title-block bit set) and gives the
+// union of their rotated bounds; answers their number.
+int CollectTitleBlockObjects(CPartEditor& editor, std::vector<CGraphic*>& list, FRECT& bounds);
+// The first graphic whose template-text object's template is exactly the
+// text; null when none.
+CGraphic* FindTotalStatsObject(CPartEditor& editor, const std::string& templateText);
+// Adds a part (one undo step) whose upper-left corner is (x, y), named and
+// showing the name, with a template-text object of the font size and the
+// template (when given), its outline the text's rectangle; selected when
+// asked. Null when it could not be added.
+CGraphic* CreateStatsTextObject(CPartEditor& editor, const char* name, float x, float y,
+                                float fontSize, const std::string* templateText, bool selected);
