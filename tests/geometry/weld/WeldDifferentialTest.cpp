@@ -224,7 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
         FuzzFinding{"CornerTouchingSplitLine4", "fuzz-corner-touching-split-line-4.bin", true},
         FuzzFinding{"CornerTouchingSplitLine5", "fuzz-corner-touching-split-line-5.bin", true},
         FuzzFinding{"CornerTouchingSplitLine6", "fuzz-corner-touching-split-line-6.bin", true},
-        FuzzFinding{"CornerTouchingSplitLine7", "fuzz-corner-touching-split-line-7.bin", true}),
+        FuzzFinding{"CornerTouchingSplitLine7", "fuzz-corner-touching-split-line-7.bin", true},
+        FuzzFinding{"SharedStretch1", "fuzz-shared-stretch-1.bin", true},
+        FuzzFinding{"SharedStretch2", "fuzz-shared-stretch-2.bin", true},
+        FuzzFinding{"SharedStretch3", "fuzz-shared-stretch-3.bin", true},
+        FuzzFinding{"ProbeAcrossSmallerLoop1", "fuzz-probe-across-smaller-loop-1.bin", true},
+        FuzzFinding{"ProbeAcrossSmallerLoop2", "fuzz-probe-across-smaller-loop-2.bin", true}),
     [](const ::testing::TestParamInfo<FuzzFinding>& info) { return std::string(info.param.name); });
 
 // One outline; it passes twice through no corner where the quadrilaterals
