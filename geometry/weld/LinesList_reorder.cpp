@@ -181,13 +181,20 @@ int CLinesList::ReorderLoops(std::uint32_t flags, CLinesList* setAside) {
   DebugTrace(kTraceTagWeld, "RO: GetParentList()\n");
   if (nodes.size() > 1) {
     LoopGrid grid(nodes);
+    // A loop holds another only when its area is the larger: its probe
+    // point, truncated to the grid, may fall a unit across a line of a
+    // smaller loop running beside it, which would then seem to hold it
+    // (two loops naming each other as parents, both kept).
+    auto size = [](const CLoopNode& n) {
+      return n.area < 0 ? -static_cast<__int128>(n.area) : static_cast<__int128>(n.area);
+    };
     for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
       CLoopNode& n = nodes[static_cast<std::size_t>(i)];
       const LPOINT p = n.probe;
       n.candidateBegin = static_cast<int>(set.candidates.size());
       grid.ForEachCandidate(p, [&](int m) {
         const CLoopNode& other = nodes[static_cast<std::size_t>(m)];
-        if (m == i || other.firstLine == n.firstLine) return;
+        if (m == i || other.firstLine == n.firstLine || size(other) <= size(n)) return;
         if (other.MayReach(p) && FRECT_Overlaps(n.Bounds(), other.Bounds()) &&
             set.ContainsLoop(m, i)) {
           set.candidates.push_back(m);

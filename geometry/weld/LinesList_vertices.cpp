@@ -140,6 +140,56 @@ int CLinesList::ResolveCornerCrossings(const std::vector<std::uint64_t>* points)
     Direction back, ahead;  // from the point along the line in, and the line out
   };
   std::vector<Corner> corners;
+  // The line before l in its loop, past lines of zero length; -1 when the
+  // links end or lead round.
+  auto before = [&](int l) {
+    int b = Line(l).prev;
+    for (int steps = 0; IsValid(b) && b != l && Line(b).IsZeroLength() && steps < n; ++steps) {
+      b = Line(b).prev;
+    }
+    return IsValid(b) && b != l ? b : -1;
+  };
+  // Whether the loops of the two corners cross at the point. Loops that
+  // arrive along one and the same line (two loops sharing a stretch of a
+  // unit or two, left so by crossings truncated onto one grid point) are
+  // judged around that stretch as if it were a point: the lines that leave
+  // its far end, ordered counter-clockwise from the stretch, against the
+  // lines that leave its near end, ordered the same way from it. Lines
+  // along each other otherwise leave no side to tell.
+  auto crossAtCorner = [&](const Corner& A, const Corner& B) {
+    if (SameDirection(A.back, A.ahead) || SameDirection(B.back, B.ahead) ||
+        SameDirection(A.back, B.ahead) || SameDirection(A.ahead, B.back) ||
+        SameDirection(A.ahead, B.ahead)) {
+      return false;
+    }
+    if (!SameDirection(A.back, B.back)) {
+      return Between(A.back, A.ahead, B.back) != Between(A.back, A.ahead, B.ahead);
+    }
+    int ia = A.in, ib = B.in;
+    for (int steps = 0; steps < 16; ++steps) {
+      const CLineRec& la = Line(ia);
+      const CLineRec& lb = Line(ib);
+      if (ia == ib || !(la.Start() == lb.Start()) || !(la.End() == lb.End())) return false;
+      const int pa = before(ia), pb = before(ib);
+      if (pa < 0 || pb < 0 || pa == pb) return false;
+      const LPOINT q = la.Start();
+      const CLineRec& ra = Line(pa);
+      const CLineRec& rb = Line(pb);
+      if (!(ra.End() == q) || !(rb.End() == q)) return false;
+      const Direction backA = Towards(q, ra.x1, ra.y1), backB = Towards(q, rb.x1, rb.y1);
+      const Direction along = Towards(q, la.x2, la.y2);
+      if (SameDirection(backA, backB)) {
+        ia = pa;
+        ib = pb;
+        continue;
+      }
+      if (SameDirection(backA, along) || SameDirection(backB, along)) return false;
+      const bool aFirstFar = Between(A.back, B.ahead, A.ahead);
+      const bool aFirstNear = Between(along, backB, backA);
+      return aFirstFar == aFirstNear;
+    }
+    return false;
+  };
   int swaps = 0;
   for (std::size_t g = 0; g < cornerShared_.size();) {
     std::size_t end = g;
@@ -175,12 +225,7 @@ int CLinesList::ResolveCornerCrossings(const std::vector<std::uint64_t>* points)
         for (std::size_t b = a + 1; b < corners.size(); ++b) {
           Corner& A = corners[a];
           Corner& B = corners[b];
-          if (SameDirection(A.back, A.ahead) || SameDirection(B.back, B.ahead) ||
-              SameDirection(A.back, B.back) || SameDirection(A.back, B.ahead) ||
-              SameDirection(A.ahead, B.back) || SameDirection(A.ahead, B.ahead)) {
-            continue;  // lines along each other: no side to tell
-          }
-          if (Between(A.back, A.ahead, B.back) == Between(A.back, A.ahead, B.ahead)) continue;
+          if (!crossAtCorner(A, B)) continue;
           Line(A.tail).next = B.out;
           Line(B.out).prev = A.tail;
           Line(B.tail).next = A.out;

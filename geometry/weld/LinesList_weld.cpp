@@ -414,11 +414,18 @@ int CLinesList::Weld(bool showProgress) {
             // found them: a part split off near the corner points a step or
             // two aside), the line is split at the corner, so that the two
             // meet at a corner of both, and the exchange at shared corners
-            // judges them by their directions exactly. Otherwise the pair
-            // is left to the touch rule.
-            bool crossesAt = false;
+            // judges them by their directions exactly. So is a part that
+            // the corner's lines only touch (their far ends on one side)
+            // but that no longer passes through the corner exactly: the
+            // touch rule cannot see a touch there, and the corner's lines
+            // were taken to cross the part at points truncated a step or
+            // two off the corner. A line through the corner exactly is left
+            // to the touch rule, which marks the touch and splits nothing.
+            bool splitAtCorner = false;
             if (through >= 0) {
               const CLineRec& on = through == a ? oa : ob;
+              // A part that no longer passes through the corner exactly.
+              const bool beside = Line(through).Side(at.x, at.y) != 0;
               const CLineRec& e = Line(ending);
               const int nb = atStart ? e.prev : e.next;
               const CLineRec& oe = original(ending);
@@ -427,11 +434,12 @@ int CLinesList::Weld(bool showProgress) {
                 if ((atStart ? onb.End() : onb.Start()) == at) {
                   const LPOINT first = atStart ? oe.End() : oe.Start();
                   const LPOINT second = atStart ? onb.Start() : onb.End();
-                  crossesAt = on.Side(first.x, first.y) * on.Side(second.x, second.y) < 0;
+                  const int sides = on.Side(first.x, first.y) * on.Side(second.x, second.y);
+                  splitAtCorner = sides < 0 || (sides > 0 && beside);
                 }
               }
             }
-            if (crossesAt) {
+            if (splitAtCorner) {
               contactPoints_.push_back(PointKey(at));
               v.resize(size);
               remember(through);

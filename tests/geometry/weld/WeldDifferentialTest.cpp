@@ -210,13 +210,26 @@ TEST_P(WeldFuzzFinding, AgreesWithTheReferenceUnion) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fuzz, WeldFuzzFinding,
-    ::testing::Values(FuzzFinding{"OverlappingResultLoops", "fuzz-overlapping-result-loops.bin"},
-                      FuzzFinding{"WeldOverTenSeconds", "fuzz-weld-over-ten-seconds.bin"},
-                      FuzzFinding{"ZipperAtSplitEnd", "fuzz-weld-zipper-at-split-end.bin"},
-                      FuzzFinding{"CornerOnSplitLine1", "fuzz-corner-on-split-line-1.bin", true},
-                      FuzzFinding{"CornerOnSplitLine2", "fuzz-corner-on-split-line-2.bin", true},
-                      FuzzFinding{"CornerOnSplitLine3", "fuzz-corner-on-split-line-3.bin", true},
-                      FuzzFinding{"CornerOnSplitLine4", "fuzz-corner-on-split-line-4.bin", true}),
+    ::testing::Values(
+        FuzzFinding{"OverlappingResultLoops", "fuzz-overlapping-result-loops.bin"},
+        FuzzFinding{"WeldOverTenSeconds", "fuzz-weld-over-ten-seconds.bin"},
+        FuzzFinding{"ZipperAtSplitEnd", "fuzz-weld-zipper-at-split-end.bin"},
+        FuzzFinding{"CornerOnSplitLine1", "fuzz-corner-on-split-line-1.bin", true},
+        FuzzFinding{"CornerOnSplitLine2", "fuzz-corner-on-split-line-2.bin", true},
+        FuzzFinding{"CornerOnSplitLine3", "fuzz-corner-on-split-line-3.bin", true},
+        FuzzFinding{"CornerOnSplitLine4", "fuzz-corner-on-split-line-4.bin", true},
+        FuzzFinding{"CornerTouchingSplitLine1", "fuzz-corner-touching-split-line-1.bin", true},
+        FuzzFinding{"CornerTouchingSplitLine2", "fuzz-corner-touching-split-line-2.bin", true},
+        FuzzFinding{"CornerTouchingSplitLine3", "fuzz-corner-touching-split-line-3.bin", true},
+        FuzzFinding{"CornerTouchingSplitLine4", "fuzz-corner-touching-split-line-4.bin", true},
+        FuzzFinding{"CornerTouchingSplitLine5", "fuzz-corner-touching-split-line-5.bin", true},
+        FuzzFinding{"CornerTouchingSplitLine6", "fuzz-corner-touching-split-line-6.bin", true},
+        FuzzFinding{"CornerTouchingSplitLine7", "fuzz-corner-touching-split-line-7.bin", true},
+        FuzzFinding{"SharedStretch1", "fuzz-shared-stretch-1.bin", true},
+        FuzzFinding{"SharedStretch2", "fuzz-shared-stretch-2.bin", true},
+        FuzzFinding{"SharedStretch3", "fuzz-shared-stretch-3.bin", true},
+        FuzzFinding{"ProbeAcrossSmallerLoop1", "fuzz-probe-across-smaller-loop-1.bin", true},
+        FuzzFinding{"ProbeAcrossSmallerLoop2", "fuzz-probe-across-smaller-loop-2.bin", true}),
     [](const ::testing::TestParamInfo<FuzzFinding>& info) { return std::string(info.param.name); });
 
 // One outline; it passes twice through no corner where the quadrilaterals

@@ -412,6 +412,39 @@ TEST_F(LinesListTest, TouchesAreMarkedAndNotSplit) {
   }
 }
 
+// Two loops that run along one and the same line (left so by crossings
+// truncated onto one grid point) cross there when they come from opposite
+// sides of it and leave to opposite sides: judged around that stretch as a
+// point, their continuations are exchanged at its far end; loops that stay
+// on one side are left as they are.
+TEST_F(LinesListTest, LoopsSharingAStretchAreJudgedAroundIt) {
+  struct Case {
+    const char* name;
+    std::array<int, 2> bFrom, bTo;  // where the second loop comes from and goes to
+    int swaps;
+  };
+  const Case cases[] = {
+      {"crossing", {-10, -10}, {12, 10}, 1},
+      {"staying below", {-10, -10}, {12, -30}, 0},
+  };
+  for (const Case& c : cases) {
+    lines.Clear();
+    // Lines 0-3 and 4-7; lines 1 and 5 are the stretch (0,0)-(2,0).
+    const std::array<int, 2> a[4] = {{-10, 10}, {0, 0}, {2, 0}, {12, -10}};
+    const std::array<int, 2> b[4] = {c.bFrom, {0, 0}, {2, 0}, c.bTo};
+    for (const auto* loop : {a, b}) {
+      for (int k = 0; k < 4; ++k) {
+        const auto &p = loop[k], &q = loop[(k + 1) % 4];
+        lines.AddLine(Rec(p[0], p[1], q[0], q[1], k == 0 ? LR_LOOPSTART | LR_SPLITSTART : 0));
+      }
+    }
+    lines.CloseLoops();
+    EXPECT_EQ(lines.ResolveCornerCrossings(), c.swaps) << c.name;
+    EXPECT_EQ(lines.Line(1).next, c.swaps ? 6 : 2) << c.name;
+    EXPECT_EQ(lines.Line(5).next, c.swaps ? 2 : 6) << c.name;
+  }
+}
+
 // The square of the edge case, and its way back.
 TEST(WeldPipe, SquareRoundTrip) {
   VECLIST list;
