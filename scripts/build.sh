@@ -11,6 +11,9 @@ export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ccache}"
 # Paths inside the clone are hashed relative to it, so that clones in other
 # folders (CI, work trees) share the cache.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$here}" CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+# The precompiled headers are cached only when ccache may ignore their
+# macros and time stamps.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros}"
 jobs="${LUMAFORM_JOBS:-$(nproc)}"
 
 if [ ! -f "$build/build.ninja" ]; then

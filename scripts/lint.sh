@@ -33,4 +33,11 @@ if [ ${#sources[@]} -eq 0 ]; then
 fi
 mapfile -t sources < <(printf '%s\n' "${sources[@]}" | sort -u)
 echo "lint: ${#sources[@]} file(s) since $base"
-clang-tidy -p "$build" --quiet --warnings-as-errors='*' "${sources[@]}"
+# clang-tidy cannot read the compiler's precompiled headers: it is given the
+# build's commands without them, so each file is checked with the includes it
+# names itself.
+db="$(mktemp -d)"
+trap 'rm -rf "$db"' EXIT
+sed -e 's# -include [^ "]*/cmake_pch\.hxx##g' -e 's# -Winvalid-pch##g' \
+  "$build/compile_commands.json" >"$db/compile_commands.json"
+clang-tidy -p "$db" --quiet --warnings-as-errors='*' "${sources[@]}"
