@@ -28,9 +28,7 @@ struct LinearTransparency {
                      ((static_cast<std::int64_t>(y + bandOffset) * ky) >> 16) - s;
     if (d < 0) d = 0;
     if (d > L) d = L;
-    int e = static_cast<int>((d * k) >> 16);
-    if (invert) e = 255 - e;
-    return o < 255 ? 255 - (((256 - e) * o) >> 8) : e;
+    return transparency::Strengthen(static_cast<int>((d * k) >> 16), invert, o);
   }
   void Apply(EnginePixel& c, int x, int y) const {
     transparency::ScaleBy(c, Factor(x, y), channels);

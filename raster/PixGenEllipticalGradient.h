@@ -7,21 +7,16 @@
 
 #include <algorithm>
 
-#include "raster/AGGEngine2.h"
-#include "raster/GradientIndex.h"
 #include "raster/GradientSetUps.h"
-#include "raster/PixGen.h"
+#include "raster/PixGenTableGradient.h"
 
 template <class Step = NoTransparencyStep, class Mask = NoMaskStep>
-struct PixGenEllipticalGradient : PixGen {
+struct PixGenEllipticalGradient
+    : PixGenTableGradient<PixGenEllipticalGradient<Step, Mask>, Step, Mask> {
   // The set-up from the graphic's blend record: the turned points, the
   // ratio and the ramp of m_radius + 1 colours between its two colours.
-  PixGenEllipticalGradient& Init(const CGraphic& graphic, TransparencyParams& params,
-                                 const EngineClipState& view) {
-    InitFrame(params, view);
-    Attach(params);
-    if (m_pEngine) Take(SetUpEllipticalGradient(graphic, *m_pEngine));
-    return *this;
+  static EllipticalGradientSetUp SetUp(const CGraphic& graphic, CAGGEngine2& engine) {
+    return SetUpEllipticalGradient(graphic, engine);
   }
   void Take(const EllipticalGradientSetUp& g) {
     m_cos = g.cos;
@@ -32,23 +27,13 @@ struct PixGenEllipticalGradient : PixGen {
     m_centreOffset = FPOINT(0, 0);
     m_radius = g.radius;
     m_ratio = g.ratio;
-    Check();
+    this->Check();
   }
 
-  void Attach(const TransparencyParams& params) {
-    m_params = params;
-    m_pEngine = params.engine;
-    if (m_pEngine) m_clipMask.mask = MakeMaskView(m_pEngine->OVE2_MaskBuffer);
-    Check();
-  }
-  void Check() {
-    m_bEnabled =
-        m_pEngine && m_radius >= 0 && m_radius < static_cast<int>(m_pEngine->GradientTable.size());
-  }
-
+  int LastIndex() const { return m_radius; }
   int Index(int x, int y) {
     if (m_ratio == 0) return m_radius;
-    const int yb = y + m_pEngine->state.bandOffset;
+    const int yb = y + this->m_pEngine->state.bandOffset;
     m_u = static_cast<int>(x * m_cos - yb * m_sin);
     m_v = static_cast<int>(x * m_sin + yb * m_cos);
     const float du = static_cast<float>(static_cast<int>(m_u - m_startRot.x)) - m_centreOffset.x;
@@ -60,19 +45,10 @@ struct PixGenEllipticalGradient : PixGen {
     return d < m_radius ? d : m_radius;
   }
 
-  void ColourAt(int x, int y) {
-    m_color =
-        gradient::GradientEntry(m_pEngine->GradientTable[static_cast<std::size_t>(Index(x, y))]);
-    Step::Apply(m_params, m_color, x, y);
-    Mask::Apply(m_clipMask, m_color, x, y);
-  }
-
-  TransparencyParams m_params;
   double m_cos = 1, m_sin = 0;  // of -theta
   FPOINT m_startRot, m_endRot, m_thirdRot;
   FPOINT m_centreOffset;
   int m_radius = 0;
   float m_ratio = 1;
   int m_u = 0, m_v = 0;  // the last turned position
-  ClipMaskStep m_clipMask;
 };

@@ -38,10 +38,7 @@ struct RadialTransparency {
     }
     std::int64_t D = R2 - gy * gy - gx * gx;
     if (D < 0) D = 0;
-    std::int64_t g = (m * D) / R2;
-    if (invert) g = 255 - g;
-    if (o < 255) g = 255 - (((256 - g) * o) >> 8);
-    return static_cast<int>(g);
+    return static_cast<int>(transparency::Strengthen<std::int64_t>((m * D) / R2, invert, o));
   }
   void Apply(EnginePixel& c, int x, int y) const {
     const int g = Factor(x, y);

@@ -27,4 +27,13 @@ namespace transparency {
 inline void ScaleBy(EnginePixel& c, int g, bool channels) {
   UniformTransparency{g, channels}.Apply(c);
 }
+
+// The factor g of a ramp step turned over when invert is set,
+// then weakened by the strength o when o is below 255. Int is the step's
+// own integer type, so that the arithmetic is the step's.
+template <class Int>
+Int Strengthen(Int g, bool invert, int o) {
+  if (invert) g = 255 - g;
+  return o < 255 ? 255 - (((256 - g) * o) >> 8) : g;
+}
 }  // namespace transparency
