@@ -8,14 +8,14 @@
 #include "app/startup/AppFlags.h"
 #include "app/startup/CommandLine.h"
 #include "core/AppGlobals.h"
+#include "core/DeveloperMode.h"
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
 #include "editor/tools/EditTool.h"
 #include "platform/dialogs/DialogNavigation.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WindowPosition.h"
-#include "core/DeveloperMode.h"
-#include "ui/frame/EditableAccelTable.h"
+#include "ui/frame/AccelArray.h"
 #include "ui/frame/MainFrame.h"
 
 namespace {
@@ -64,7 +64,7 @@ bool CKV_MFC_App::PreTranslateMessage(MSG* msg) {
   }
   if (toolTable && TranslateForMain(toolTable, msg)) return true;
 
-  CEditableAccelTable* custom = customAccel_.get();
+  CAccelArray* custom = customAccel_.get();
   if (!keepsKeyboard && custom && (!tool || tool->AcceptsCustomAccelerator(*msg)) &&
       TranslateForMain(custom->GetAccelTableHandle(), msg)) {
     TraceMsg("Translated Accelerator for tool");
@@ -73,7 +73,7 @@ bool CKV_MFC_App::PreTranslateMessage(MSG* msg) {
 
   if (CWinApp::PreTranslateMessage(msg)) return true;
 
-  CEditableAccelTable* alpha = customAlphaAccel_.get();
+  CAccelArray* alpha = customAlphaAccel_.get();
   if (!keepsKeyboard && alpha && TranslateForMain(alpha->GetAccelTableHandle(), msg)) {
     TraceMsg("active alpha - alpha accel used - tool->ToolAccelTableHandle = %p",
              static_cast<void*>(alpha->GetAccelTableHandle()));
