@@ -4,6 +4,7 @@
 #include "app/GlobalSettings.h"
 #include "app/IdleHandlerSet.h"
 #include "app/KV_MFC_App.h"
+#include "app/SettingsStore2.h"
 #include "app/ToolKeyRouting.h"
 #include "app/startup/AppFlags.h"
 #include "app/startup/CommandLine.h"
@@ -142,5 +143,9 @@ void RecalcViewLayout() {
   // layout editor inside the view; the frame gives the view its client
   // area.
   frame->RecalcLayout(true);
+  if (!frame->IsInSizeMode() && CurrentSettingsStore &&
+      CurrentSettingsStore->GetIntDefault("Globals.AutoArrangeToolbars", 0) &&
+      frame->DumpControlBars() > 0)
+    frame->RecalcLayout(true);
   if (app->LayoutEditor) app->LayoutEditor->ResizeWorkWindow();
 }

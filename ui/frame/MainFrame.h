@@ -156,6 +156,16 @@ class CMainFrame : public CFrameWnd {
   // Saves the arrangement under "Toolbars"; with hide, every bar of the
   // bar list is hidden first.
   void SaveBarState(bool hide);
+  // Automatic row arrangement: every visible, docked high-colour toolbar
+  // below the first top row joins that row to the right of its right-most
+  // bar, and every bottom bar outside the bottom row joins that row, one
+  // after another; traces a line per such bar. Answers how many moved.
+  int DumpControlBars();
+  // Whether the frame is being sized (then the rows are not arranged).
+  bool IsInSizeMode() const { return sizeMode_; }
+  // "WM_IS_HCTOOLBAR", registered once: a high-colour toolbar answers it
+  // non-zero.
+  static UINT GetIsHCToolBarMessage();
   // The arrangement of a first start: the side bars on the right, the
   // property bars at the top, hidden.
   void DockDefaultBars();

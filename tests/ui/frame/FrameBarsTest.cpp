@@ -307,4 +307,91 @@ TEST_F(FrameBarsTest, TheFrameClosesAndReopensWithTheSameDockedAndFloatingBars) 
   EXPECT_EQ(frame_->GetFloatingFrames().size(), 1u);
 }
 
+// A docked toolbar of fixed size that answers, or not, as a high-colour
+// toolbar.
+class TestToolBar : public CControlBar {
+ public:
+  explicit TestToolBar(bool highColour) : highColour_(highColour) {}
+  SIZE CalcFixedLayout(bool, bool) override { return SIZE{100, 30}; }
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == CMainFrame::GetIsHCToolBarMessage()) return highColour_ ? 1 : 0;
+    return CControlBar::WindowProc(msg, wParam, lParam);
+  }
+
+ private:
+  bool highColour_;
+};
+
+class ToolbarRowsTest : public FrameBarsTest {
+ protected:
+  // A bar docked on its own new row of the dock bar.
+  TestToolBar* Add(bool highColour, UINT dockBarId, const char* text) {
+    auto bar = std::make_unique<TestToolBar>(highColour);
+    const UINT id = 1300 + static_cast<UINT>(owned_.size());
+    EXPECT_TRUE(bar->Create(nullptr, text, WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 30},
+                            frame_->GetSafeHwnd(), id));
+    bar->SetBarStyle(CBRS_ALIGN_TOP);
+    bar->EnableDocking(CBRS_ALIGN_ANY);
+    frame_->AddControlBar(bar.get());
+    frame_->DockControlBar(bar.get(), dockBarId, nullptr);
+    owned_.push_back(std::move(bar));
+    return owned_.back().get();
+  }
+  static RECT At(CControlBar* bar) { return bar->GetRectInParent(); }
+  void TearDown() override {
+    owned_.clear();
+    FrameBarsTest::TearDown();
+  }
+  std::vector<std::unique_ptr<TestToolBar>> owned_;
+};
+
+TEST_F(ToolbarRowsTest, LowerRowsJoinTheFirstRowAndOtherBarsStay) {
+  MakeFrame();
+  TestToolBar* first = Add(true, AFX_IDW_DOCKBAR_TOP, "First");
+  TestToolBar* second = Add(true, AFX_IDW_DOCKBAR_TOP, "Second");
+  TestToolBar* plain = Add(false, AFX_IDW_DOCKBAR_TOP, "Plain");
+  TestToolBar* third = Add(true, AFX_IDW_DOCKBAR_TOP, "Third");
+  TestToolBar* hidden = Add(true, AFX_IDW_DOCKBAR_TOP, "Hidden");
+  TestToolBar* floating = Add(true, AFX_IDW_DOCKBAR_TOP, "Floating");
+  TestToolBar* low = Add(true, AFX_IDW_DOCKBAR_BOTTOM, "Low");
+  TestToolBar* lower = Add(true, AFX_IDW_DOCKBAR_BOTTOM, "Lower");
+  frame_->ShowControlBar(hidden, false, false);
+  frame_->FloatControlBar(floating, POINT{300, 300});
+  frame_->RecalcLayout();
+  ASSERT_EQ(At(second).top, 30);
+  ASSERT_GT(At(lower).top, At(low).top);
+  const RECT plainBefore = At(plain);
+
+  EXPECT_EQ(frame_->DumpControlBars(), 3);
+  // In the order of the frame's bar list, one after the other.
+  EXPECT_EQ(At(second).top, 0);
+  EXPECT_EQ(At(second).left, At(first).right);
+  EXPECT_EQ(At(third).top, 0);
+  EXPECT_EQ(At(third).left, At(second).right);
+  EXPECT_EQ(At(lower).top, At(low).top);
+  EXPECT_EQ(At(lower).left, At(low).right);
+  // The bar that is not high-colour keeps its row (now the second); the
+  // hidden and the floating ones are not docked back.
+  EXPECT_TRUE(Top()->HasBar(plain));
+  EXPECT_EQ(At(plain).top, 30);
+  EXPECT_EQ(At(plain).left, plainBefore.left);
+  EXPECT_FALSE(IsWindowVisible(hidden->GetSafeHwnd()));
+  EXPECT_TRUE(floating->IsFloating());
+  // Arranged, nothing moves again.
+  EXPECT_EQ(frame_->DumpControlBars(), 0);
+}
+
+TEST_F(ToolbarRowsTest, WithoutAHighColourBarInTheFirstRowNothingMoves) {
+  MakeFrame();
+  Add(false, AFX_IDW_DOCKBAR_TOP, "Plain");
+  TestToolBar* second = Add(true, AFX_IDW_DOCKBAR_TOP, "Second");
+  frame_->RecalcLayout();
+  const RECT before = At(second);
+  EXPECT_EQ(frame_->DumpControlBars(), 0);
+  EXPECT_EQ(At(second).top, before.top);
+  EXPECT_GT(before.top, 0);
+}
+
 }  // namespace
