@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "app/AppCursors.h"
-#include "editor/tools/PartEditTool.h"
 #include "app/AppProfile.h"
 #include "app/AppSwitches.h"
 #include "app/ApplicationFolders.h"
@@ -31,6 +30,7 @@
 #include "core/AppGlobals.h"
 #include "core/AppMessageBox.h"
 #include "core/DataFiles.h"
+#include "core/DeveloperMode.h"
 #include "core/FormatText.h"
 #include "core/LibInit.h"
 #include "core/MathErrors.h"
@@ -41,6 +41,7 @@
 #include "document/WebRequests.h"
 #include "editor/LayoutView.h"
 #include "editor/LayoutWindowProc.h"
+#include "editor/tools/PartEditTool.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/SingleDocTemplate.h"
 #include "platform/framework/View.h"
@@ -55,8 +56,10 @@
 #include "raster/AGG2DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
 #include "core/DeveloperMode.h"
-#include "ui/frame/EditableAccelTable.h"
+#include "ui/frame/AccelArray.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/frame/SideBar.h"
+#include "ui/frame/SideBarSet.h"
 
 namespace {
 
@@ -305,7 +308,11 @@ bool CKV_MFC_App::InitInstance() {
 
   Log("Creating main window");
   const bool sideBar = CurrentSettingsStore->GetIntDefault("SideBarShown", 1) != 0;
-  mainFrame_->ShowBar(mainFrame_->GetSideBar(), sideBar, true);
+  // The first side bar as the user left it, showing its tab.
+  if (CSideBar* bar = mainFrame_->GetSideBar()) {
+    mainFrame_->ShowBar(bar, sideBar, true);
+    if (sideBar) bar->ShowInitialTab();
+  }
   mainFrame_->RecalcLayout(true);
 
   Log("Set active window");
@@ -321,8 +328,12 @@ bool CKV_MFC_App::Init2() {
   Log("Enter Init2");
   if (!QDMode) {
     Log("CreateAccelArray");
-    customAccel_ = std::make_unique<CEditableAccelTable>("Custom Accelerators", kMainResourceId);
-    customAlphaAccel_ = std::make_unique<CEditableAccelTable>("Custom Alpha Accelerators", 31118);
+    CAccelArray* main = nullptr;
+    CAccelArray* alpha = nullptr;
+    CreateAccelArray(&main, "Custom Accelerators", kMainResourceId);
+    CreateAccelArray(&alpha, "Custom Alpha Accelerators", 31118);
+    customAccel_.reset(main);
+    customAlphaAccel_.reset(alpha);
   }
   Log("General init");
   g_RecentFiles.Load();

@@ -22,7 +22,7 @@
 class CGraphicsEditor;
 class CMainFrame;
 class CToolKeyRouting;
-class CEditableAccelTable;
+class CAccelArray;
 
 class CKV_MFC_App : public CWinApp {
  public:
@@ -66,8 +66,8 @@ class CKV_MFC_App : public CWinApp {
   HACCEL GetMainAccelTable() const { return mainAccel_; }
   HACCEL GetSecondAccelTable() const { return secondAccel_; }
   HACCEL GetDeveloperAccelTable() const { return developerAccel_; }
-  CEditableAccelTable* GetCustomAccelerators() const { return customAccel_.get(); }
-  CEditableAccelTable* GetCustomAlphaAccelerators() const { return customAlphaAccel_.get(); }
+  CAccelArray* GetCustomAccelerators() const { return customAccel_.get(); }
+  CAccelArray* GetCustomAlphaAccelerators() const { return customAlphaAccel_.get(); }
   // The text-alignment names ("Left", "Center", "Right", then an empty end
   // entry), filled by InitInstance.
   const std::vector<std::string>& GetAlignmentNames() const { return alignmentNames_; }
@@ -94,8 +94,8 @@ class CKV_MFC_App : public CWinApp {
   HACCEL mainAccel_ = nullptr;
   HACCEL secondAccel_ = nullptr;
   HACCEL developerAccel_ = nullptr;
-  std::unique_ptr<CEditableAccelTable> customAccel_;
-  std::unique_ptr<CEditableAccelTable> customAlphaAccel_;
+  std::unique_ptr<CAccelArray> customAccel_;
+  std::unique_ptr<CAccelArray> customAlphaAccel_;
   std::unique_ptr<CMainFrame> mainFrame_;
   std::vector<std::string> alignmentNames_;
   bool firstIdleDone_ = false;

@@ -4,18 +4,19 @@
 #include "app/GlobalSettings.h"
 #include "app/IdleHandlerSet.h"
 #include "app/KV_MFC_App.h"
+#include "app/SettingsStore2.h"
 #include "app/ToolKeyRouting.h"
 #include "app/startup/AppFlags.h"
 #include "app/startup/CommandLine.h"
 #include "core/AppGlobals.h"
+#include "core/DeveloperMode.h"
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
 #include "editor/tools/EditTool.h"
 #include "platform/dialogs/DialogNavigation.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WindowPosition.h"
-#include "core/DeveloperMode.h"
-#include "ui/frame/EditableAccelTable.h"
+#include "ui/frame/AccelArray.h"
 #include "ui/frame/MainFrame.h"
 
 namespace {
@@ -64,7 +65,7 @@ bool CKV_MFC_App::PreTranslateMessage(MSG* msg) {
   }
   if (toolTable && TranslateForMain(toolTable, msg)) return true;
 
-  CEditableAccelTable* custom = customAccel_.get();
+  CAccelArray* custom = customAccel_.get();
   if (!keepsKeyboard && custom && (!tool || tool->AcceptsCustomAccelerator(*msg)) &&
       TranslateForMain(custom->GetAccelTableHandle(), msg)) {
     TraceMsg("Translated Accelerator for tool");
@@ -73,7 +74,7 @@ bool CKV_MFC_App::PreTranslateMessage(MSG* msg) {
 
   if (CWinApp::PreTranslateMessage(msg)) return true;
 
-  CEditableAccelTable* alpha = customAlphaAccel_.get();
+  CAccelArray* alpha = customAlphaAccel_.get();
   if (!keepsKeyboard && alpha && TranslateForMain(alpha->GetAccelTableHandle(), msg)) {
     TraceMsg("active alpha - alpha accel used - tool->ToolAccelTableHandle = %p",
              static_cast<void*>(alpha->GetAccelTableHandle()));
@@ -142,5 +143,9 @@ void RecalcViewLayout() {
   // layout editor inside the view; the frame gives the view its client
   // area.
   frame->RecalcLayout(true);
+  if (!frame->IsInSizeMode() && CurrentSettingsStore &&
+      CurrentSettingsStore->GetIntDefault("Globals.AutoArrangeToolbars", 0) &&
+      frame->DumpControlBars() > 0)
+    frame->RecalcLayout(true);
   if (app->LayoutEditor) app->LayoutEditor->ResizeWorkWindow();
 }

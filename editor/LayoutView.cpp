@@ -6,12 +6,14 @@
 #include "app/startup/CommandLine.h"
 #include "app/startup/RecentFileList.h"
 #include "core/AppMessageBox.h"
+#include "core/DrawingHelpers.h"
 #include "core/FormatText.h"
 #include "core/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/HistoryLogging.h"
 #include "document/LayoutIO.h"
+#include "editor/BasePartEditor.h"
 #include "editor/LayoutWindowProc.h"
 #include "editor/tools/EditTool.h"
 #include "platform/dialogs/MessageBox.h"
@@ -171,6 +173,10 @@ int CLayoutView::OnCreate() {
   return 0;
 }
 
+namespace {
+void LayoutInfoBar(HWND view);
+}  // namespace
+
 LRESULT CLayoutView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg != 0 && msg == CKV_MFC_App::ActivateMessage()) {
     // The frame makes itself the active window.
@@ -181,6 +187,7 @@ LRESULT CLayoutView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     TraceMsg("Layoutview: message %u from another process refused", msg);
     return 0;
   }
+  if (msg == WM_SIZE) LayoutInfoBar(m_hWnd);
   LRESULT result = kNotHandledByEditor;
   if (editorReady_ && msg != WM_COMMAND) {
     MakeCurrent(editor_);
@@ -210,6 +217,7 @@ LRESULT CLayoutView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       // The main frame renders delayed clipboard formats.
       return 0;
     case kMsgLayoutEditorWindow:
+      LayoutInfoBar(m_hWnd);
       editor_.ResizeWorkWindow();
       return 0;
     case kMsgImportFilePath:
@@ -256,6 +264,26 @@ bool CLayoutView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
   }
   return CView::OnCmdMsg(id, code, extra, handlerInfo);
 }
+
+namespace {
+
+// The info bar across the top of the view, as high as a ruler; hidden
+// while "Globals.ShowInfoBar" is off.
+void LayoutInfoBar(HWND view) {
+  CInfoBar* info = CInfoBar::GetViewBar();
+  HWND bar = info ? info->GetWindow() : nullptr;
+  if (!bar || !view || ::GetParent(bar) != view) return;
+  if (!IsInfoBarShown()) {
+    ::ShowWindow(bar, SW_HIDE);
+    return;
+  }
+  RECT client{};
+  ::GetClientRect(view, &client);
+  ::MoveWindow(bar, 0, 0, client.right - client.left, GetRulerThickness(false), TRUE);
+  ::ShowWindow(bar, SW_SHOWNA);
+}
+
+}  // namespace
 
 BOOL CLayoutView::OnEraseBkgnd(HDC dc) {
   if (!dc) return TRUE;

@@ -109,6 +109,7 @@ void CPartEditor::DeleteAllData() {
 void CPartEditor::Close() {
   if (!graphics_ && !groups_ && !guides_) return;
   TraceMsgUngated("[@Quit] CPartEditor::Close: Enter");
+  ClearAllPropBarSelections();
   DeleteAllData();
   graphics_ = LIST::Destroy(graphics_);
   groups_ = LIST::Destroy(groups_);

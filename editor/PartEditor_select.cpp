@@ -64,6 +64,12 @@ void SetToolSelection(CEditTool* tool, CBaseGraphic* graphic) {
 
 }  // namespace
 
+void ClearAllPropBarSelections() {
+  TraceMsgUngated("[@Quit] CPartEditor::ClearAllPropBarSelections: Enter");
+  if (GetSelectionHooks().clearPropBarSelections) GetSelectionHooks().clearPropBarSelections();
+  TraceMsgUngated("[@Quit] CPartEditor::ClearAllPropBarSelections: Exit");
+}
+
 SelectionHooks& GetSelectionHooks() {
   static SelectionHooks hooks;
   return hooks;

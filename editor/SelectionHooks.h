@@ -27,7 +27,15 @@ struct SelectionHooks {
   std::function<void(CPartEditor& editor, CBaseGraphic* graphic, CBaseGraphic* shown, bool notify,
                      bool quiet, int barFlag)>
       drawSelInfo;
+  // Every property bar of the frame drops its selection (the program
+  // shuts down).
+  std::function<void()> clearPropBarSelections;
 };
 
 // The installed functions (all empty until something installs them).
 SelectionHooks& GetSelectionHooks();
+
+// The part editor's step at shut-down: every property bar of the frame
+// drops its selection (through clearPropBarSelections), between the
+// "[@Quit]" trace lines.
+void ClearAllPropBarSelections();

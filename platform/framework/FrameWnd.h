@@ -8,19 +8,26 @@
 // User-interface thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/framework/ControlBar.h"
 #include "platform/framework/Wnd.h"
 #include "platform/windows/Accelerators.h"
 #include "platform/windows/Window.h"
 
 class CControlBar;
+class CDockBar;
+class CMiniDockFrameWnd;
 class CView;
+
+// Posted to a frame whose layout waits (a delayed show of a bar).
+constexpr UINT kMsgDelayedRecalcLayout = 0x0363;
 
 class CFrameWnd : public CWnd {
  public:
-  CFrameWnd() = default;
+  CFrameWnd();
   ~CFrameWnd() override;
 
   // Makes the frame's window (WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, not yet
@@ -33,9 +40,37 @@ class CFrameWnd : public CWnd {
   virtual bool PreCreateWindow(CREATESTRUCT& cs);
   // Shows the frame with the show command (SW_ values; -1: SW_SHOW).
   virtual void ActivateFrame(int showCommand = -1);
-  // Lays out the client area: the base gives it all to the view. notify is
-  // kept for frames that tell their bars.
+  // Lays out the client area: the delayed shows of the bars take effect,
+  // the top and bottom dock bars take the whole width, the left and right
+  // ones the height between them, and the view the rest.
   virtual void RecalcLayout(bool notify = true);
+  // The layout runs once the messages already waiting are handled.
+  void DelayRecalcLayout();
+
+  // ---- Docking.
+  // Makes the dock bars of the sides (CBRS_ALIGN_ bits) that have none yet;
+  // they join the bar list first.
+  void EnableDocking(DWORD sides);
+  // A side's dock bar (AFX_IDW_DOCKBAR_ ids); null when it has none.
+  CDockBar* GetDockBar(UINT id) const;
+  // Docks the bar on that side's dock bar (the first side the bar allows
+  // for 0), at the rectangle (screen coordinates) or in a new last row; the
+  // layout waits. Nothing without the dock bar.
+  void DockControlBar(CControlBar* bar, UINT dockBarId = 0, const RECT* rect = nullptr);
+  // Floats the bar in a floating frame of its own at the screen point;
+  // style gives its alignment (CBRS_ALIGN_TOP for a horizontal bar).
+  void FloatControlBar(CControlBar* bar, POINT point, DWORD style = CBRS_ALIGN_TOP);
+  // A new, empty floating frame at the point; the frame owns it.
+  CMiniDockFrameWnd* CreateFloatingFrame(POINT point, DWORD style);
+  // Destroys the floating frames that hold no bar.
+  void DestroyEmptyFloatingFrames();
+  const std::vector<std::unique_ptr<CMiniDockFrameWnd>>& GetFloatingFrames() const {
+    return floating_;
+  }
+  // Shows or hides the bar; with delay the frame lays out later.
+  void ShowControlBar(CControlBar* bar, bool show, bool delay);
+  // The bar of the bar list with that control id; null.
+  CControlBar* GetControlBar(UINT id) const;
   // Translates the frame's accelerator table for messages of the frame and
   // its descendants; the active view is asked first.
   bool PreTranslateMessage(MSG* msg) override;
@@ -51,8 +86,8 @@ class CFrameWnd : public CWnd {
   // Commands reach the active view first, then the frame itself.
   bool OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) override;
 
-  // The frame's bars (toolbars, property bars) in list order; the frame
-  // does not own them. A bar removes itself before it goes.
+  // The frame's bars (dock bars, toolbars, property bars) in list order;
+  // the frame owns only its dock bars. A bar removes itself before it goes.
   void AddControlBar(CControlBar* bar);
   void RemoveControlBar(CControlBar* bar);
   const std::vector<CControlBar*>& GetControlBars() const { return bars_; }
@@ -75,4 +110,7 @@ class CFrameWnd : public CWnd {
   HACCEL accelTable_ = nullptr;
   std::vector<CControlBar*> bars_;
   CWnd* commandTarget_ = nullptr;
+  std::unique_ptr<CDockBar> dockBars_[4];
+  std::vector<std::unique_ptr<CMiniDockFrameWnd>> floating_;
+  bool recalcPosted_ = false;
 };

@@ -561,3 +561,107 @@ BOOL TranslateMessage(const MSG* msg) {
   QueuePostFront(chars);
   return TRUE;
 }
+
+int QtKeyFromVirtualKey(int vk, bool* keypad) {
+  if (keypad) *keypad = false;
+  auto pad = [keypad](int key) {
+    if (keypad) *keypad = true;
+    return key;
+  };
+  if (vk >= 'A' && vk <= 'Z') return vk;
+  if (vk >= '0' && vk <= '9') return vk;
+  if (vk >= VK_F1 && vk <= VK_F24) return Qt::Key_F1 + (vk - VK_F1);
+  if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return pad(Qt::Key_0 + (vk - VK_NUMPAD0));
+  switch (vk) {
+    case VK_MULTIPLY:
+      return pad(Qt::Key_Asterisk);
+    case VK_ADD:
+      return pad(Qt::Key_Plus);
+    case VK_SUBTRACT:
+      return pad(Qt::Key_Minus);
+    case VK_DECIMAL:
+      return pad(Qt::Key_Period);
+    case VK_DIVIDE:
+      return pad(Qt::Key_Slash);
+    case VK_ESCAPE:
+      return Qt::Key_Escape;
+    case VK_TAB:
+      return Qt::Key_Tab;
+    case VK_BACK:
+      return Qt::Key_Backspace;
+    case VK_RETURN:
+      return Qt::Key_Return;
+    case VK_INSERT:
+      return Qt::Key_Insert;
+    case VK_DELETE:
+      return Qt::Key_Delete;
+    case VK_PAUSE:
+      return Qt::Key_Pause;
+    case VK_SNAPSHOT:
+      return Qt::Key_Print;
+    case VK_CLEAR:
+      return Qt::Key_Clear;
+    case VK_HOME:
+      return Qt::Key_Home;
+    case VK_END:
+      return Qt::Key_End;
+    case VK_LEFT:
+      return Qt::Key_Left;
+    case VK_UP:
+      return Qt::Key_Up;
+    case VK_RIGHT:
+      return Qt::Key_Right;
+    case VK_DOWN:
+      return Qt::Key_Down;
+    case VK_PRIOR:
+      return Qt::Key_PageUp;
+    case VK_NEXT:
+      return Qt::Key_PageDown;
+    case VK_SHIFT:
+      return Qt::Key_Shift;
+    case VK_CONTROL:
+      return Qt::Key_Control;
+    case VK_MENU:
+      return Qt::Key_Alt;
+    case VK_LWIN:
+      return Qt::Key_Super_L;
+    case VK_RWIN:
+      return Qt::Key_Super_R;
+    case VK_APPS:
+      return Qt::Key_Menu;
+    case VK_HELP:
+      return Qt::Key_Help;
+    case VK_CAPITAL:
+      return Qt::Key_CapsLock;
+    case VK_NUMLOCK:
+      return Qt::Key_NumLock;
+    case VK_SCROLL:
+      return Qt::Key_ScrollLock;
+    case VK_SPACE:
+      return Qt::Key_Space;
+    case VK_OEM_1:
+      return Qt::Key_Semicolon;
+    case VK_OEM_PLUS:
+      return Qt::Key_Equal;
+    case VK_OEM_COMMA:
+      return Qt::Key_Comma;
+    case VK_OEM_MINUS:
+      return Qt::Key_Minus;
+    case VK_OEM_PERIOD:
+      return Qt::Key_Period;
+    case VK_OEM_2:
+      return Qt::Key_Slash;
+    case VK_OEM_3:
+      return Qt::Key_QuoteLeft;
+    case VK_OEM_4:
+      return Qt::Key_BracketLeft;
+    case VK_OEM_5:
+      return Qt::Key_Backslash;
+    case VK_OEM_6:
+      return Qt::Key_BracketRight;
+    case VK_OEM_7:
+      return Qt::Key_Apostrophe;
+    default:
+      return 0;
+  }
+}

@@ -27,3 +27,7 @@ void InputFromKey(HWND hwnd, QKeyEvent* event);
 // The VK_ code of a Qt key (0 when it has none); keypad tells keys of the
 // numeric keypad.
 int VirtualKeyFromQt(int qtKey, bool keypad);
+// The Qt key of a VK_ code (0 when it has none), the inverse of
+// VirtualKeyFromQt for each key's unshifted form; keypad, when given, is
+// set for the keys of the numeric keypad.
+int QtKeyFromVirtualKey(int vk, bool* keypad = nullptr);

@@ -1,5 +1,7 @@
 #include "platform/windows/WindowPosition.h"
 
+#include <utility>
+
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
@@ -369,4 +371,42 @@ BOOL IsIconic(HWND hwnd) {
 BOOL IsZoomed(HWND hwnd) {
   WindowState* w = WindowLookup(hwnd);
   return (w && (w->style & WS_MAXIMIZE)) ? TRUE : FALSE;
+}
+
+namespace {
+
+bool HoldsScreenPoint(HWND hwnd, POINT screen) {
+  RECT r{};
+  if (!IsWindowVisible(hwnd) || !GetWindowRect(hwnd, &r)) return false;
+  return screen.x >= r.left && screen.x < r.right && screen.y >= r.top && screen.y < r.bottom;
+}
+
+BOOL FindTopLevel(HWND hwnd, LPARAM lParam) {
+  auto* search = reinterpret_cast<std::pair<POINT, HWND>*>(lParam);
+  if (GetParent(hwnd) == nullptr && HoldsScreenPoint(hwnd, search->first)) {
+    search->second = hwnd;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+HWND WindowFromPoint(POINT screen) {
+  std::pair<POINT, HWND> search{screen, nullptr};
+  EnumChildWindows(nullptr, &FindTopLevel, reinterpret_cast<LPARAM>(&search));
+  HWND found = search.second;
+  while (found) {
+    HWND child = GetWindow(found, GW_CHILD);
+    HWND next = nullptr;
+    for (; child; child = GetWindow(child, GW_HWNDNEXT)) {
+      if (HoldsScreenPoint(child, screen)) {
+        next = child;
+        break;
+      }
+    }
+    if (!next) break;
+    found = next;
+  }
+  return found;
 }

@@ -24,6 +24,10 @@ BOOL GetClientRect(HWND hwnd, RECT* rect);
 BOOL GetWindowRect(HWND hwnd, RECT* rect);
 BOOL ClientToScreen(HWND hwnd, POINT* point);
 BOOL ScreenToClient(HWND hwnd, POINT* point);
+// The deepest visible window at the screen point: the first visible
+// top-level window that holds it, then, level by level, the first visible
+// child (top of the z-order first) that does. Null over no window.
+HWND WindowFromPoint(POINT screen);
 
 // Enables or disables a window (WS_DISABLED), sending WM_ENABLE when the
 // state changes; returns nonzero when it was disabled before.

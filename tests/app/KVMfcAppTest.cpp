@@ -16,7 +16,7 @@
 #include "app/startup/StartupGlobals.h"
 #include "platform/windows/WinStyles.h"
 #include "tests/app/UserFoldersForTest.h"
-#include "ui/frame/EditableAccelTable.h"
+#include "ui/frame/AccelArray.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/Window.h"
-#include "ui/frame/EditableAccelTable.h"
+#include "ui/frame/AccelArray.h"
 
 namespace {
 

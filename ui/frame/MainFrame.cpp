@@ -29,7 +29,10 @@
 #include "platform/windows/WindowPosition.h"
 #include "ui/BusyCursor.h"
 #include "ui/frame/ProgramInstances.h"
+#include "ui/frame/SideBar.h"
+#include "ui/frame/SideBarSet.h"
 #include "ui/frame/WindowPlacement.h"
+#include "ui/propbars/PropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
 CMainFrame* g_MainFrame = nullptr;
@@ -77,7 +80,7 @@ bool ForwardedToView(UINT msg) {
 
 }  // namespace
 
-CMainFrame::CMainFrame() {
+CMainFrame::CMainFrame() : sideBars_(std::make_unique<CSideBarSet>()) {
   g_MainFrame = this;
   g_twainDone = RegisterWindowMessage("KV_TWAIN_XFER_DONE");
   g_returnTo = RegisterWindowMessage("KV6_RETURNTO");
@@ -88,6 +91,8 @@ CMainFrame::~CMainFrame() {
   if (contextMenu_) DestroyMenu(contextMenu_);
   contextMenu_ = nullptr;
   currentPropBar_ = nullptr;
+  sideBars_->DestroyAll();
+  sideBar_ = nullptr;
   bars_.clear();
   if (g_MainFrame == this) g_MainFrame = nullptr;
 }
@@ -129,45 +134,6 @@ const std::string& CMainFrame::GetWindowTitle() {
   if (title_.size() > kTitleLimit) title_.resize(kTitleLimit);
   return title_;
 }
-
-// ---- Bars.
-
-void CMainFrame::ShowBar(HWND bar, bool show, bool delay) {
-  if (!bar) return;
-  ::ShowWindow(bar, show ? SW_SHOW : SW_HIDE);
-  if (!delay) RecalcLayout(true);
-}
-
-void CMainFrame::AddBar(std::unique_ptr<CToolBar2> bar) {
-  if (bar) bars_.push_back(std::move(bar));
-}
-
-CToolBar2* CMainFrame::FindPropBarByCommand(int command) const {
-  for (const auto& bar : bars_)
-    if (bar && bar->GetBarCommand() == command) return bar.get();
-  for (CToolBar2* bar : moreBars_)
-    if (bar && bar->GetBarCommand() == command) return bar;
-  return nullptr;
-}
-
-void CMainFrame::ShowPropBar(CToolBar2* bar) {
-  if (!bar) return;
-  if (currentPropBar_ && currentPropBar_ != bar && !currentPropBar_->IsPinned() && !bar->IsPinned())
-    ShowBar(currentPropBar_->GetSafeHwnd(), false, true);
-  currentPropBar_ = bar;
-}
-
-void CMainFrame::ShowBarByCommand(bool show, int command) {
-  CToolBar2* bar = FindPropBarByCommand(command);
-  if (!bar) return;
-  if (show) {
-    ShowPropBar(bar);
-    bar->OnInitialUpdate();
-  }
-  ShowBar(bar->GetSafeHwnd(), show, true);
-}
-
-int CMainFrame::CreateToolbars() { return 0; }
 
 // ---- Clipboard.
 
@@ -222,11 +188,11 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kMsgFrameHideBarUnlessPinned:
       if (CToolBar2* bar = FindPropBarByCommand(static_cast<int>(lParam)); bar && !bar->IsPinned())
-        ShowBar(bar->GetSafeHwnd(), false, true);
+        ShowBar(bar, false, true);
       return 0;
     case kMsgFrameShowBar:
       if (CToolBar2* bar = FindPropBarByCommand(static_cast<int>(lParam))) {
-        ShowBar(bar->GetSafeHwnd(), true, true);
+        ShowBar(bar, true, true);
         bar->OnInitialUpdate();
       }
       return 0;
@@ -390,6 +356,15 @@ void CMainFrame::OnFrameCommand(UINT id, bool* handled) {
       if (!summaryPane_) summaryPane_ = std::make_unique<CSummaryPaneWindow>(GetSafeHwnd());
       summaryPane_->Show();
       return;
+    case kCmdShowSideBar:
+      OnShowSideBar();
+      return;
+    case kCmdShowHistoryTab:
+      ActivateSideBarTab("History", true);
+      return;
+    case kCmdDockPane2:
+      DockPane2();
+      return;
     default:
       *handled = false;
       return;
@@ -432,6 +407,7 @@ void CMainFrame::OnClose() {
 void CMainFrame::SaveExitState() {
   CBusyCursorScope busy;
   if (CurrentSettingsStore) CurrentSettingsStore->SetInt("Globals.ToolBarsConfigured", 1);
+  SaveBarState(true);
   SaveWindowPlacement(GetSafeHwnd(), GetWindowTitle());
   ::SendMessage(GetSafeHwnd(), kMsgEndModes, 0, 0);
 }
@@ -439,7 +415,11 @@ void CMainFrame::SaveExitState() {
 void CMainFrame::OnDestroy() {
   if (MainAppWindow == GetSafeHwnd()) MainAppWindow = nullptr;
   CActivityLog::Global().Close(false);
+  RemoveBarHooks();
   currentPropBar_ = nullptr;
+  CPropBar::SetCurrentPropBar(nullptr);
+  // The side bars, their panes with them.
+  sideBars_->DestroyAll();
   sideBar_ = nullptr;
   summaryPane_.reset();
   // The frame owns its bars: each goes once, here.

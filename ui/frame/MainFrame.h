@@ -21,8 +21,13 @@
 
 #include "platform/framework/FrameWnd.h"
 
+class CDockState2;
+class CControlBar;
+class CPropBar;
 class CProgramInstances;
 class CSummaryPaneWindow;
+class CSideBar;
+class CSideBarSet;
 class CToolBar2;
 
 // The frame's private messages (the view's and the editor's are in
@@ -48,6 +53,9 @@ constexpr UINT kCmdExit = 31147;
 constexpr UINT kCmdOptions = 30010;
 constexpr UINT kCmdCrashRecovery = 4601;
 constexpr UINT kCmdPaste = 177;
+constexpr UINT kCmdShowSideBar = 33129;
+constexpr UINT kCmdShowHistoryTab = 33038;
+constexpr UINT kCmdDockPane2 = 7937;
 constexpr UINT kFirstToolbarCommand = 33000;
 constexpr UINT kLastToolbarCommand = 33147;
 
@@ -69,16 +77,38 @@ class CMainFrame : public CFrameWnd {
   // The creation steps, in order, each written to the start-up log; 0, or
   // -1 when the toolbars cannot be made.
   int Create2();
-  // The command toolbars, side bars and property bars come with their own
-  // parts; until then nothing is made and the answer is 0.
+  // The docking, the side bars, the property bars and the saved
+  // arrangement of the bars, in that order; 1 (the command toolbars and
+  // the toolbox come with their own parts).
   int CreateToolbars();
 
+  // ---- Bars (MainFrame_bars.cpp).
   // Shows or hides a bar of the frame; with delay, the frame's layout is
   // left for later, else it is laid out at once. Nothing for a null bar.
-  void ShowBar(HWND bar, bool show, bool delay);
-  // The side bar; null while the frame has none.
-  HWND GetSideBar() const { return sideBar_; }
+  void ShowBar(CControlBar* bar, bool show, bool delay);
+  // The first side bar; null while the frame has none.
+  CSideBar* GetSideBar() const;
+  CSideBarSet& GetSideBarSet() { return *sideBars_; }
+  // Writes "CreateSideBars" to the start-up log, makes the side bars and
+  // keeps the first.
+  void CreateSideBars();
+  // One side bar, docked on the right with the flag; null when its window
+  // cannot be made.
+  CSideBar* NewSideBar(bool dockRight);
+  // Activates the first side bar's tab of that text (in creation order),
+  // showing the bar with show; false when no side bar has the tab.
+  bool ActivateSideBarTab(const char* text, bool show);
+  // The same search; selects the tab and leaves the bar as it is.
+  bool SelectSideBarTab(const char* text);
+  // Command 33129: hides the first two side bars when any side bar is
+  // visible, else shows them; writes "SideBarShown".
+  void OnShowSideBar();
+  // Command 7937: docks the second side bar beside the first, once.
+  void DockPane2();
 
+  // Makes one instance of every property bar that exists, in list order,
+  // each docked at the top and hidden.
+  void CreatePropBars();
   // The first idle pass: when the command line named no file, the layout
   // editor is sent the welcome-page command. Runs once.
   void OnFirstIdle(bool fileNamed);
@@ -96,11 +126,50 @@ class CMainFrame : public CFrameWnd {
   // The bar list: the frame owns its bars. A bar's show command finds it.
   void AddBar(std::unique_ptr<CToolBar2> bar);
   const std::vector<std::unique_ptr<CToolBar2>>& GetBars() const { return bars_; }
+  // The first bar of the bar list, then of the further bars, whose show
+  // command is the command and which is available; null.
   CToolBar2* FindPropBarByCommand(int command) const;
-  // Makes the bar the current property bar: the previous one, when it is
-  // another and not pinned, is hidden. Nothing for null.
+  // The bar itself when it is a property bar of the bar list; null.
+  CPropBar* FindPropBar(CToolBar2* bar) const;
+  // Makes the bar the current property bar: a pinned bar is shown at once;
+  // otherwise every other visible bar that is not pinned is hidden, and the
+  // first of them gives its place (floating where it floated, or docked at
+  // the top). Nothing for null.
   void ShowPropBar(CToolBar2* bar);
+  // Docks the bar (the current property bar for null) under the top edge
+  // and shows it, delayed.
+  void DockPropBarTop(CToolBar2* bar);
+  // Posts 0x83A with the show flag and the bar's show command.
+  void PostBarCommand(CToolBar2* bar, bool show);
   CToolBar2* GetCurrentPropBar() const { return currentPropBar_; }
+
+  // ---- The bar arrangement (MainFrame_dockstate.cpp).
+  // Every control bar's place, in the frame's control-bar order.
+  void GetDockState2(CDockState2& state) const;
+  // Puts the bars where the state says: floating records get new floating
+  // frames, the others take the frame's bar of their id.
+  void SetDockState2(CDockState2& state);
+  // Loads the state of the name and applies it when it holds a bar;
+  // answers the number of bars read. A state that cannot be read restores
+  // the default arrangement (DockDefaultBars) with a log line and answers 0.
+  int LoadBarState(const char* name);
+  void SaveDockState(const char* name);
+  // Saves the arrangement under "Toolbars"; with hide, every bar of the
+  // bar list is hidden first.
+  void SaveBarState(bool hide);
+  // Automatic row arrangement: every visible, docked high-colour toolbar
+  // below the first top row joins that row to the right of its right-most
+  // bar, and every bottom bar outside the bottom row joins that row, one
+  // after another; traces a line per such bar. Answers how many moved.
+  int DumpControlBars();
+  // Whether the frame is being sized (then the rows are not arranged).
+  bool IsInSizeMode() const { return sizeMode_; }
+  // "WM_IS_HCTOOLBAR", registered once: a high-colour toolbar answers it
+  // non-zero.
+  static UINT GetIsHCToolBarMessage();
+  // The arrangement of a first start: the side bars on the right, the
+  // property bars at the top, hidden.
+  void DockDefaultBars();
 
   // Renders a delayed clipboard format (WM_RENDERFORMAT); false for a
   // format the frame has no rendering for.
@@ -148,6 +217,10 @@ class CMainFrame : public CFrameWnd {
   void UpdateMaximizedSetting();
   void RebuildRecentFiles(HMENU popup);
   void ShowBarByCommand(bool show, int command);
+  void InstallBarHooks();
+  void RemoveBarHooks();
+  // A status line: the start-up log and the splash.
+  void Status(const char* text);
 
   struct SizeRecord {
     int width = 0;
@@ -158,12 +231,14 @@ class CMainFrame : public CFrameWnd {
   std::vector<std::string> iconSets_;
   std::vector<std::unique_ptr<CToolBar2>> bars_;
   std::vector<CToolBar2*> moreBars_;
+  std::unique_ptr<CSideBarSet> sideBars_;
   CToolBar2* currentPropBar_ = nullptr;
   HMENU contextMenu_ = nullptr;
-  HWND sideBar_ = nullptr;
   // The LED summary pane's window while the frame has no side bar; made on
   // the first "Summary" command.
   std::unique_ptr<CSummaryPaneWindow> summaryPane_;
+  CSideBar* sideBar_ = nullptr;
+  bool pane2Docked_ = false;
   // This instance's number among the running ones, held while the frame
   // lives.
   std::unique_ptr<CProgramInstances> instances_;

@@ -21,6 +21,7 @@
 #include "platform/windows/Menus.h"
 #include "platform/windows/WindowPosition.h"
 #include "ui/dialogs/TextEntryDlg.h"
+#include "ui/frame/AccelArray.h"
 #include "ui/frame/MainFrame.h"
 
 namespace fs = std::filesystem;
@@ -28,12 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 void Log(const char* text) { WriteStartupLog(text, 0); }
-
-// A status line: the start-up log and the splash.
-void Status(const char* text) {
-  Log(text);
-  ShowStartupStatus(text);
-}
 
 bool HasDocExtension(const fs::path& path) {
   std::string ext = path.extension().string();
@@ -115,9 +110,11 @@ int CMainFrame::Create2() {
   // 12. Shell registration and the command line.
   Log("Create2.9");
   ProcessCommandLine();
-  // 13. The accelerator texts of the menu come with the editable tables'
-  // menu texts.
+  // 13. The accelerator texts of the menu.
   Status("Setup menus...");
+  if (CKV_MFC_App* app = TheApp())
+    ApplyAcceleratorsToMenu(GetMainMenu(), app->GetCustomAccelerators(),
+                            app->GetCustomAlphaAccelerators());
   DrawMenuBar(GetSafeHwnd());
   // 14. The view shows.
   if (CView* view = GetActiveView(); view && view->GetSafeHwnd())

@@ -52,14 +52,8 @@ constexpr LRESULT kIsPropBarAnswer = 100;
 // Docked height of a two-row bar in design pixels.
 constexpr int kPropBarTwoRowHeight = 60;
 
-// Dynamic-layout mode bits (the class library's LM_ values).
-constexpr DWORD LM_STRETCH = 0x01;
-constexpr DWORD LM_HORZ = 0x02;
-constexpr DWORD LM_MRUWIDTH = 0x04;
-constexpr DWORD LM_HORZDOCK = 0x08;
-constexpr DWORD LM_VERTDOCK = 0x10;
-constexpr DWORD LM_LENGTHY = 0x20;
-constexpr DWORD LM_COMMIT = 0x40;
+// The dynamic-layout mode bits (LM_) are the class library's
+// (platform/framework/ControlBar.h).
 
 class CPropBar : public CToolBar2, public CEditBoxOwner {
  public:

@@ -1,0 +1,330 @@
+// CMainFrame: the bars of the frame — docking, the property bars (one of
+// each, one non-pinned bar shown at a time), the side bars and their tabs.
+#include <algorithm>
+
+#include "app/SettingsStore2.h"
+#include "app/splash/Splash.h"
+#include "core/DataFiles.h"
+#include "core/DeveloperMode.h"
+#include "core/FormatText.h"
+#include "core/logs/Trace.h"
+#include "editor/PartEditor.h"
+#include "editor/SelectionHooks.h"
+#include "platform/framework/DockBar.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/frame/SideBar.h"
+#include "ui/frame/SideBarSet.h"
+#include "ui/propbars/PropBar.h"
+#include "ui/toolbars/ToolBar2.h"
+
+namespace {
+
+void Log(const char* text) { WriteStartupLog(text, 0); }
+
+// The side bars' first control id; each further bar takes the next.
+constexpr UINT kFirstSideBarId = 11600;
+
+// One row of the frame's list of property bars: the class, its creation
+// id, when it is made, and its maker. The bars of tools still to come have
+// no maker yet and are skipped; each joins here with its tool.
+enum class PropBarWhen { Always, Diagnostic, LEDProductOrDiagnostic };
+struct PropBarRow {
+  const char* className;
+  UINT creationId;
+  PropBarWhen when;
+  std::unique_ptr<CPropBar> (*make)();
+};
+
+constexpr PropBarRow kPropBarList[] = {
+    {"CTextPropBar", 1050, PropBarWhen::Always, nullptr},
+    {"CPartPropBar", 1051, PropBarWhen::Always, nullptr},
+    {"CGroupPropBar", 1070, PropBarWhen::Always, nullptr},
+    {"COutlinePropBar", 1090, PropBarWhen::Always, nullptr},
+    {"CVecEditPropBar", 1053, PropBarWhen::Always, nullptr},
+    {"CLoopEditPropBar", 1054, PropBarWhen::Always, nullptr},
+    {"CGuidePropBar", 1060, PropBarWhen::Always, nullptr},
+    {"CLayoutPropBar", 1061, PropBarWhen::Always, nullptr},
+    {"CDimPropBar", 1062, PropBarWhen::Always, nullptr},
+    {"CPolygonPropBar", 1064, PropBarWhen::Always, nullptr},
+    {"CBitmapPropBar", 1065, PropBarWhen::Always, nullptr},
+    {"CColorPropBar", 1066, PropBarWhen::Always, nullptr},
+    {"CCircleCsrPropBar", 1069, PropBarWhen::Always, nullptr},
+    {"CMultipleInlinePropBar", 1115, PropBarWhen::Always, nullptr},
+    {"CMeasurePropBar", 1117, PropBarWhen::Always, nullptr},
+    {"CVectorizePropBar", 1119, PropBarWhen::Always, nullptr},
+    {"CFontDivinorPropBar", 1123, PropBarWhen::Always, nullptr},
+    {"CSmoothVectorsPropBar", 1145, PropBarWhen::Always, nullptr},
+    {"CLEDPropBar", 1147, PropBarWhen::Always, nullptr},
+    {"CArrowPropBar", 1158, PropBarWhen::Always, nullptr},
+    {"CRasterizePropBar", 1159, PropBarWhen::Always, nullptr},
+    {"CLEDExtractPropBar", 1177, PropBarWhen::Always, nullptr},
+    {"CLEDTubePropBar", 1195, PropBarWhen::Always, nullptr},
+    {"CLED3DGridPropBar", 1175, PropBarWhen::Diagnostic, nullptr},
+    {"CBezierFilterVectorsPropBar", 1189, PropBarWhen::LEDProductOrDiagnostic, nullptr},
+    {"CFreehandLEDPropBar", 1191, PropBarWhen::LEDProductOrDiagnostic, nullptr},
+    {"CAssignPropBar", 1192, PropBarWhen::LEDProductOrDiagnostic, nullptr},
+    {"CAutoMountingHolesPropBar", 1194, PropBarWhen::LEDProductOrDiagnostic, nullptr},
+    {"CFreehandDrawingPropBar", 1193, PropBarWhen::Always, nullptr},
+    {"CRadiusCornersPropBar", 1169, PropBarWhen::Always, nullptr},
+};
+
+}  // namespace
+
+// ---- Showing bars.
+
+void CMainFrame::ShowBar(CControlBar* bar, bool show, bool delay) {
+  if (!bar) return;
+  ShowControlBar(bar, show, delay);
+}
+
+void CMainFrame::AddBar(std::unique_ptr<CToolBar2> bar) {
+  if (!bar) return;
+  AddControlBar(bar.get());
+  bars_.push_back(std::move(bar));
+}
+
+CToolBar2* CMainFrame::FindPropBarByCommand(int command) const {
+  auto available = [](CToolBar2* bar) {
+    const auto* prop = dynamic_cast<const CPropBar*>(bar);
+    return !prop || prop->IsAvailable();
+  };
+  for (const auto& bar : bars_)
+    if (bar && bar->GetBarCommand() == command && available(bar.get())) return bar.get();
+  for (CToolBar2* bar : moreBars_)
+    if (bar && bar->GetBarCommand() == command && available(bar)) return bar;
+  return nullptr;
+}
+
+CPropBar* CMainFrame::FindPropBar(CToolBar2* bar) const {
+  if (!bar) return nullptr;
+  for (const auto& held : bars_)
+    if (held.get() == bar) return dynamic_cast<CPropBar*>(bar);
+  return nullptr;
+}
+
+void CMainFrame::ShowPropBar(CToolBar2* bar) {
+  if (!bar) return;
+  if (bar->IsPinned()) {
+    ShowBar(bar, true, false);
+    currentPropBar_ = bar;
+    CPropBar::SetCurrentPropBar(dynamic_cast<CPropBar*>(bar));
+    return;
+  }
+  bool placed = false;
+  for (const auto& held : bars_) {
+    CToolBar2* other = held.get();
+    if (!other || other == bar || !other->IsPropertyBar() || other->IsPinned()) continue;
+    if (!other->IsVisible()) continue;
+    ShowBar(other, false, true);
+    if (placed) continue;
+    placed = true;
+    if (other->IsFloating() && other->GetSafeHwnd()) {
+      // The new bar takes the floating place of the one it replaces.
+      RECT r{};
+      ::GetWindowRect(other->GetSafeHwnd(), &r);
+      if (HWND floating = ::GetParent(::GetParent(other->GetSafeHwnd())))
+        ::GetWindowRect(floating, &r);
+      bar->CalcDynamicLayout(r.right - r.left, LM_HORZ | LM_COMMIT);
+      FloatControlBar(bar, POINT{r.left, r.top}, CBRS_ALIGN_LEFT);
+    } else {
+      DockPropBarTop(bar);
+    }
+  }
+  if (currentPropBar_ && currentPropBar_ != bar) ShowBar(currentPropBar_, false, true);
+  currentPropBar_ = bar;
+  CPropBar::SetCurrentPropBar(dynamic_cast<CPropBar*>(bar));
+}
+
+void CMainFrame::DockPropBarTop(CToolBar2* bar) {
+  if (!bar) bar = currentPropBar_;
+  if (!bar || !GetSafeHwnd()) return;
+  RECT r{};
+  ::GetWindowRect(GetSafeHwnd(), &r);
+  r.left += 5;
+  r.top += 45;
+  DockControlBar(bar, AFX_IDW_DOCKBAR_TOP, &r);
+  ShowBar(bar, false, true);
+  // The help bar's progress display comes with the help bar.
+  ShowBar(bar, true, true);
+}
+
+void CMainFrame::PostBarCommand(CToolBar2* bar, bool show) {
+  if (!bar || !GetSafeHwnd()) return;
+  ::PostMessage(GetSafeHwnd(), kMsgFrameShowBarByCommand, show ? 1 : 0,
+                static_cast<LPARAM>(bar->GetBarCommand()));
+}
+
+void CMainFrame::ShowBarByCommand(bool show, int command) {
+  CToolBar2* bar = FindPropBarByCommand(command);
+  if (!bar) return;
+  if (show && bar->IsPropertyBar()) {
+    ShowPropBar(bar);
+    bar->OnInitialUpdate();
+  } else if (show) {
+    bar->OnInitialUpdate();
+  }
+  ShowBar(bar, show, true);
+}
+
+// ---- Creating the bars.
+
+int CMainFrame::CreateToolbars() {
+  EnableDocking(CBRS_ALIGN_ANY);
+  CreateSideBars();
+  Status("Loading fonts...");
+  CreatePropBars();
+  Status("Restoring toolbars...");
+  const bool configured =
+      CurrentSettingsStore && CurrentSettingsStore->GetIntDefault("Globals.ToolBarsConfigured", 0);
+  const bool reset =
+      CurrentSettingsStore && CurrentSettingsStore->GetIntDefault("Globals.ResetToolbars", 0);
+  int restore =
+      CurrentSettingsStore ? CurrentSettingsStore->GetIntDefault("Globals.RestoreToolbars", -1) : 1;
+  if (restore == -1) {
+    restore = 1;
+    if (CurrentSettingsStore) CurrentSettingsStore->SetInt("Globals.RestoreToolbars", 1);
+  }
+  if ((restore == 0 || reset) && CurrentSettingsStore)
+    CurrentSettingsStore->SetInt("Pane2Docked", 0);
+  DockDefaultBars();
+  if (configured && restore && !reset) {
+    TraceMsg("Loading bar state");
+    LoadBarState("Toolbars");
+    TraceMsg("Loading bar state - done");
+  }
+  if (CurrentSettingsStore) CurrentSettingsStore->SetInt("Globals.ResetToolbars", 0);
+  Log("Toolbars restored");
+  InstallBarHooks();
+  RecalcLayout();
+  // The second side bar docks beside the first, once (the view's command
+  // range would take the command 7937 before the frame sees it).
+  DockPane2();
+  RecalcLayout();
+  return 1;
+}
+
+void CMainFrame::Status(const char* text) {
+  Log(text);
+  ShowStartupStatus(text);
+}
+
+void CMainFrame::CreatePropBars() {
+  const bool diagnostic = IsDeveloperMode();
+  for (const PropBarRow& row : kPropBarList) {
+    if (!row.make) continue;
+    if (row.when == PropBarWhen::Diagnostic && !diagnostic) continue;
+    // The LED product is the one built here: its bars are always made.
+    ShowStartupStatus(FormatTemp("Creating Property Bar: %s", row.className));
+    std::unique_ptr<CPropBar> bar = row.make();
+    if (!bar) continue;
+    CPropBar* made = bar.get();
+    AddBar(std::move(bar));
+    if (made->CreatePropBar(this, row.creationId, row.className, true, false) == -1) continue;
+    ShowStartupStatus(FormatTemp("Initialized Property Bar: %s", made->GetBarName().c_str()));
+  }
+}
+
+void CMainFrame::DockDefaultBars() {
+  for (int i = 0; i < sideBars_->GetCount(); ++i)
+    if (CSideBar* bar = sideBars_->GetBar(i)) DockControlBar(bar, AFX_IDW_DOCKBAR_RIGHT, nullptr);
+  for (const auto& bar : bars_) {
+    if (!bar || !bar->IsPropertyBar()) continue;
+    DockControlBar(bar.get(), AFX_IDW_DOCKBAR_TOP, nullptr);
+    ShowBar(bar.get(), false, true);
+  }
+}
+
+// ---- Side bars.
+
+CSideBar* CMainFrame::GetSideBar() const { return sideBar_; }
+
+void CMainFrame::CreateSideBars() {
+  Log("CreateSideBars");
+  sideBars_->Create(*this);
+  sideBar_ = sideBars_->GetBar(0);
+}
+
+CSideBar* CMainFrame::NewSideBar(bool dockRight) {
+  auto bar = std::make_unique<CSideBar>();
+  const UINT id = kFirstSideBarId + static_cast<UINT>(sideBars_->GetCount());
+  if (!bar->Create("Sidebar", this, id,
+                   WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM))
+    return nullptr;
+  bar->SetSCBStyle(bar->GetSCBStyle());
+  bar->SetBarStyle(bar->GetBarStyle() | CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC);
+  bar->EnableDocking(CBRS_ALIGN_ANY);
+  CSideBar* made = bar.get();
+  AddControlBar(made);
+  if (dockRight) DockControlBar(made, AFX_IDW_DOCKBAR_RIGHT, nullptr);
+  sideBars_->Add(std::move(bar));
+  return made;
+}
+
+bool CMainFrame::ActivateSideBarTab(const char* text, bool show) {
+  int tab = -1;
+  CSideBar* bar = sideBars_->FindBarWithTab(text, &tab);
+  if (!bar) return false;
+  if (show)
+    bar->ShowTab(tab, 1);
+  else
+    bar->SetActiveTab(tab);
+  return true;
+}
+
+bool CMainFrame::SelectSideBarTab(const char* text) { return ActivateSideBarTab(text, false); }
+
+void CMainFrame::OnShowSideBar() {
+  bool anyVisible = false;
+  for (int i = 0; i < sideBars_->GetCount(); ++i)
+    if (sideBars_->GetBar(i)->IsVisible()) anyVisible = true;
+  for (int i = 0; i < 2 && i < sideBars_->GetCount(); ++i)
+    ShowBar(sideBars_->GetBar(i), !anyVisible, true);
+  if (CurrentSettingsStore) CurrentSettingsStore->SetInt("SideBarShown", anyVisible ? 0 : 1);
+}
+
+void CMainFrame::DockPane2() {
+  const bool docked = CurrentSettingsStore && CurrentSettingsStore->GetIntDefault("Pane2Docked", 0);
+  CSideBar* first = sideBars_->GetBar(0);
+  CSideBar* second = sideBars_->GetBar(1);
+  const bool locked =
+      CurrentSettingsStore && CurrentSettingsStore->GetIntDefault("Globals.LockSidebar", 0);
+  const bool bothVisible = first && second && first->IsVisible() && second->IsVisible();
+  if (!(locked && !bothVisible)) {
+    if (pane2Docked_ || docked || (!locked && sideBars_->GetCount() < 2)) {
+      pane2Docked_ = true;
+      return;
+    }
+  }
+  if (!first || !second || !first->GetSafeHwnd()) return;
+  RECT r{};
+  ::GetWindowRect(first->GetSafeHwnd(), &r);
+  const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  const RECT small{centre.x - 10, centre.y - 10, centre.x + 10, centre.y + 10};
+  DockControlBar(second, AFX_IDW_DOCKBAR_RIGHT, &small);
+  if (CurrentSettingsStore) CurrentSettingsStore->SetInt("Pane2Docked", 1);
+  pane2Docked_ = true;
+}
+
+// ---- What the editor asks of the bars.
+
+void CMainFrame::InstallBarHooks() {
+  SelectionHooks& hooks = GetSelectionHooks();
+  hooks.findPropBar = [this](int barId) -> HWND {
+    for (const auto& bar : bars_)
+      if (bar && bar->IsPropertyBar() && bar->GetDlgCtrlID() == barId) return bar->GetSafeHwnd();
+    return nullptr;
+  };
+  hooks.clearPropBarSelections = [this] {
+    for (const auto& bar : bars_)
+      if (auto* prop = dynamic_cast<CPropBar*>(bar.get())) prop->ClearSelection();
+  };
+}
+
+void CMainFrame::RemoveBarHooks() {
+  SelectionHooks& hooks = GetSelectionHooks();
+  hooks.findPropBar = nullptr;
+  hooks.clearPropBarSelections = nullptr;
+}

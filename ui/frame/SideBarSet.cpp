@@ -1,0 +1,175 @@
+#include "ui/frame/SideBarSet.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "app/AppProfile.h"
+#include "app/LanguageResources.h"
+#include "app/ResourceStrings.h"
+#include "app/SettingsStore2.h"
+#include "core/DataFiles.h"
+#include "core/FormatText.h"
+#include "core/logs/Trace.h"
+#include "platform/dialogs/DialogControls.h"
+#include "platform/windows/Window.h"
+#include "ui/LogTabDlg.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/frame/SideBar.h"
+
+namespace {
+
+struct PaneRow {
+  const char* name;
+  unsigned textId;  // 0: the name is the text
+  CSideBarSet::PaneMaker maker;
+};
+
+std::unique_ptr<CWnd> MakeLogPane(CSideBar& bar) {
+  auto pane = std::make_unique<CLogTabDlg>(bar.GetTabWindow());
+  if (!pane->GetSafeHwnd()) return nullptr;
+  if (HFONT font = reinterpret_cast<HFONT>(::SendMessage(bar.GetTabWindow(), WM_GETFONT, 0, 0)))
+    if (HWND edit = pane->GetEditWindow())
+      ::SendMessage(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
+  return pane;
+}
+
+// The panes of the side bar by tab name. The panes whose makers are null
+// join with their own parts.
+PaneRow g_paneTable[] = {
+    {"Layers", 50202, nullptr},  {"RudevUved", 0, nullptr},   {"PS", 0, nullptr},
+    {"Objects", 50203, nullptr}, {"History", 50204, nullptr}, {"Log", 0, &MakeLogPane},
+    {"Mod", 0, nullptr},         {"LED", 0, nullptr},         {"Summary", 50205, nullptr},
+};
+
+PaneRow* FindRow(const char* name) {
+  if (!name) return nullptr;
+  for (PaneRow& row : g_paneTable)
+    if (std::strcmp(row.name, name) == 0) return &row;
+  return nullptr;
+}
+
+void Log(const char* text) { WriteStartupLog(text, 0); }
+
+}  // namespace
+
+CSideBarSet::CSideBarSet() = default;
+CSideBarSet::~CSideBarSet() { DestroyAll(); }
+
+bool CSideBarSet::SetPaneMaker(const char* name, PaneMaker maker) {
+  PaneRow* row = FindRow(name);
+  if (!row) return false;
+  row->maker = maker;
+  return true;
+}
+
+std::vector<std::string> CSideBarSet::SplitTabSet(const std::string& set) {
+  std::vector<std::string> names;
+  std::string name;
+  for (char c : set) {
+    if (c == ' ') {
+      if (!name.empty()) names.push_back(name);
+      name.clear();
+    } else {
+      name += c;
+    }
+  }
+  if (!name.empty()) names.push_back(name);
+  return names;
+}
+
+std::string CSideBarSet::DefaultTabSet(int index) {
+  if (index == 0) {
+    const char* code = GetLanguageCode();
+    const bool english = !code || !*code || std::strcmp(code, "en") == 0;
+    return english ? " RudevUved Summary Objects Library " : " RudevUved Summary Objects ";
+  }
+  if (index == 1) {
+    std::error_code ec;
+    const bool lttd = std::filesystem::exists(GetDataFilePath("lttd.dat"), ec);
+    return lttd ? " PS Layers History Log Mod" : " PS Layers History Log";
+  }
+  return std::string();
+}
+
+void CSideBarSet::Create(CMainFrame& frame) {
+  Log("CSideBarSet::Create(): enter");
+  const int count =
+      CurrentSettingsStore ? CurrentSettingsStore->GetIntDefault("SideBarCount", 2) : 2;
+  defaults_ = {DefaultTabSet(0), DefaultTabSet(1)};
+  for (int i = 0; i < count; ++i) {
+    const std::string fallback = i < 2 ? defaults_[static_cast<std::size_t>(i)] : std::string();
+    char key[32];
+    std::snprintf(key, sizeof key, "SideBar%d", i);
+    const std::string set = AppGetProfileString("Settings", key, fallback.c_str());
+    CSideBar* bar = frame.NewSideBar(true);
+    if (!bar) continue;
+    for (const std::string& name : SplitTabSet(set)) MakeTab(name.c_str(), *bar);
+    if (i == 1 && bar->GetTabCount() > 0) bar->SetActiveTab(0);
+  }
+  Log("CSideBarSet::Create(): exit");
+}
+
+bool CSideBarSet::MakeTab(const char* name, CSideBar& bar) {
+  const char* enter = FormatTemp("CSideBarSet::MakeTab(%s): enter", name ? name : "");
+  TraceMsg("%s", enter);
+  Log(enter);
+  bool made = false;
+  if (PaneRow* row = FindRow(name); row && row->maker) {
+    if (std::unique_ptr<CWnd> pane = row->maker(bar)) {
+      const char* text = row->textId ? GetResString(row->textId) : row->name;
+      bar.AddTab(std::move(pane), text && *text ? text : row->name);
+      made = true;
+    }
+  }
+  const char* exit = FormatTemp("CSideBarSet::MakeTab(%s): exit", name ? name : "");
+  TraceMsg("%s", exit);
+  Log(exit);
+  return made;
+}
+
+void CSideBarSet::MoveTab(CSideBar* source, int sourceTab, CSideBar* target, int targetTab) {
+  if (!source || !target) return;
+  int from = -1, to = -1;
+  for (int i = 0; i < GetCount(); ++i) {
+    if (bars_[static_cast<std::size_t>(i)].get() == source) from = i;
+    if (bars_[static_cast<std::size_t>(i)].get() == target) to = i;
+  }
+  TraceMsg("Moving tab: [%d] %d  to [%d] %d", from, sourceTab, to, targetTab);
+  if (sourceTab < 0 || sourceTab >= source->GetTabCount()) return;
+  SIDEBARTAB tab = source->TakeTab(sourceTab);
+  if (!tab.pane) return;
+  target->AddTab(tab);
+  if (tab.pane->GetSafeHwnd() && target->GetTabWindow())
+    ::SetParent(tab.pane->GetSafeHwnd(), target->GetTabWindow());
+  target->SetActiveTab(target->GetTabCount() - 1);
+  if (source->GetTabCount() > 0) source->SetActiveTab(0);
+}
+
+void CSideBarSet::Add(std::unique_ptr<CSideBar> bar) {
+  if (!bar) return;
+  bar->GetTabCtrl().SetSideBarId(GetCount());
+  bars_.push_back(std::move(bar));
+}
+
+CSideBar* CSideBarSet::GetBar(int index) const {
+  if (index < 0 || index >= GetCount()) return nullptr;
+  return bars_[static_cast<std::size_t>(index)].get();
+}
+
+CSideBar* CSideBarSet::FindBarWithTab(const char* text, int* tab) const {
+  for (const auto& bar : bars_) {
+    const int index = bar->FindTab(text);
+    if (index >= 0) {
+      if (tab) *tab = index;
+      return bar.get();
+    }
+  }
+  return nullptr;
+}
+
+void CSideBarSet::DestroyAll() {
+  for (auto& bar : bars_)
+    if (bar && bar->GetSafeHwnd()) bar->DestroyWindow();
+  bars_.clear();
+}
