@@ -3,6 +3,7 @@
 // belongs to, and the regeneration of a graphic's LED data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -235,6 +236,59 @@ TEST(LEDRunsBuildTest, OnlyLEDGraphicsGetLEDDataFromRegeneration) {
     graphic.RegenNeonTube(0, 0);
     EXPECT_EQ(graphic.LEDParams.Runs != nullptr, led);
   }
+}
+
+// An LED graphic's path is the guide path its modules are centred on:
+// nothing offsets it. A centre line drawn inside a letter's stroke
+// therefore keeps every module body inside the letter, at the ends and
+// corners of the path too.
+TEST(LEDRunsBuildTest, ModulesAreCentredOnTheGuidePathInsideTheStroke) {
+  const int onDemand = Globals.DrawLEDModulesOnDemand;
+  Globals.DrawLEDModulesOnDemand = 1;
+  struct Case {
+    const char* name;
+    void (*path)(VECLIST&);
+    bool (*inLetter)(FPOINT);
+    double (*offPath)(FPOINT);
+  } cases[] = {
+      {"ring centre line of an O of radii 2 and 4",
+       [](VECLIST& l) { letter_shapes::AddCircle(l, FPOINT(0, 0), 3.0); },
+       [](FPOINT p) {
+         const double r = std::hypot(p.x, p.y);
+         return r > 2 && r < 4;
+       },
+       [](FPOINT p) -> double { return std::fabs(std::hypot(p.x, p.y) - 3.0); }},
+      {"open centre line of an L of stroke 1.2",
+       [](VECLIST& l) {
+         AddLoop(l, FPOINT(0.6f, 6), {Line(0.6f, 0.6f), Line(5, 0.6f, VT_END)});
+       },
+       [](FPOINT p) {
+         const bool stem = p.x > 0 && p.x < 1.2 && p.y > 0 && p.y < 6.6;
+         const bool foot = p.x > 0 && p.x < 5.6 && p.y > 0 && p.y < 1.2;
+         return stem || foot;
+       },
+       [](FPOINT p) { return std::min(std::fabs(p.x - 0.6), std::fabs(p.y - 0.6)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGraphic graphic;
+    graphic.Create(nullptr, nullptr, false);
+    c.path(*graphic.Vecs);
+    MakeLEDLetter(graphic, LEDF_FULLAUTO);
+    graphic.CreateLED(nullptr, nullptr);
+    ASSERT_NE(graphic.LEDParams.Runs, nullptr);
+    const CLEDModulePtrList modules = graphic.LEDParams.Runs->GetModuleList();
+    ASSERT_GE(modules.size(), 3u);
+    for (const CLEDModule* m : modules) {
+      // 1e-3 covers the 1-degree chords of the ring.
+      EXPECT_LT(c.offPath(m->GetCenter()), 1e-3) << m->GetCenter().x << "," << m->GetCenter().y;
+      ASSERT_EQ(m->Outline.GetCount(), 5);
+      for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(c.inLetter(m->Outline[i].end))
+            << "corner " << m->Outline[i].end.x << "," << m->Outline[i].end.y;
+    }
+  }
+  Globals.DrawLEDModulesOnDemand = onDemand;
 }
 
 TEST(LEDRunsBuildTest, RenumberingSplitsAtStartModulesAndDropsUnusableRuns) {
