@@ -135,21 +135,29 @@ void BlendRenderers(benchmark::State& state) {
   circular.ControlPoints[0][1] = FPOINT(288000, 144000);
   circular.Rect = linear.Rect;
   const double s = kSide / 288000.0;
+  // As the export does: one surface kept from blend to blend, not cleared
+  // when the renderer writes every pixel.
+  CDib surface;
   for (auto _ : state) {
     for (int i = 0; i < 100; ++i) {
-      CDib a;
-      a.Create(kSide, kSide, 32);
-      linear.PSRenderLinearBlend(a, s);
-      CDib b;
-      b.Create(kSide, kSide, 32);
-      circular.PSRenderCircularBlend(b, s);
-      benchmark::DoNotOptimize(a.GetRow(0));
-      benchmark::DoNotOptimize(b.GetRow(0));
+      surface.Create(kSide, kSide, 32, false);
+      if (!linear.PSRenderLinearBlend(surface, s)) state.SkipWithError("linear blend not drawn");
+      benchmark::DoNotOptimize(surface.GetRow(0));
+      benchmark::ClobberMemory();
+      surface.Create(kSide, kSide, 32, false);
+      if (!circular.PSRenderCircularBlend(surface, s))
+        state.SkipWithError("circular blend not drawn");
+      benchmark::DoNotOptimize(surface.GetRow(0));
+      benchmark::ClobberMemory();
     }
   }
   state.SetItemsProcessed(state.iterations() * 200);
 }
+// Process CPU time as well as the thread's: QPainter hands large gradient
+// fills to Qt's pool of painting threads, whose time the calling thread's
+// CPU time leaves out.
 BENCHMARK(BlendRenderers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BlendRenderers)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 void QPainterGradients(benchmark::State& state) {
   for (auto _ : state) {
@@ -178,6 +186,7 @@ void QPainterGradients(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 200);
 }
 BENCHMARK(QPainterGradients)->Unit(benchmark::kMillisecond);
+BENCHMARK(QPainterGradients)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -145,10 +145,11 @@ class CBlender {
   // inch of height (at least 50 high); false for an empty rectangle.
   static bool PSSurfaceSize(LONG width, LONG height, int dpi, int& surfaceWidth,
                             int& surfaceHeight);
-  // The renderers: s is surface pixels per device unit.
-  void PSRenderLinearBlend(CDib& surface, double s) const;
-  void PSRenderCircularBlend(CDib& surface, double s) const;
-  void PSRenderEllipticalBlend(CDib& surface, double s) const;
+  // The renderers: s is surface pixels per device unit. True when they
+  // wrote every pixel of the surface; a degenerate blend leaves it as it is.
+  bool PSRenderLinearBlend(CDib& surface, double s) const;
+  bool PSRenderCircularBlend(CDib& surface, double s) const;
+  bool PSRenderEllipticalBlend(CDib& surface, double s) const;
   // Every pixel of the rows the rectangle covers gets the value.
   static void PSFillSolid(CDib& surface, const RECT& rect, DWORD value);
   int PSDrawRenderedBitmap(CPSOut* driver, CDib& surface, const RECT& rect, int surfaceWidth,

@@ -54,6 +54,16 @@ void Channels(COLORREF c, int out[3]) {
   out[2] = static_cast<int>((c >> 16) & 0xFF);
 }
 
+// Surfaces up to this many pixels (16 MiB) are kept for the next gradient
+// drawn on the same thread, so that an export of many gradient fills makes
+// and faults in its surface memory once; larger ones are freed after use.
+constexpr std::int64_t kKeptSurfacePixels = std::int64_t{1} << 22;
+
+CDib& GradientSurface() {
+  thread_local CDib surface;
+  return surface;
+}
+
 // The radial interpolation of the circular and elliptical blends, in the
 // squared distance d2 (already capped at r2 > 0).
 struct RadialColors {
@@ -107,7 +117,7 @@ bool CBlender::PSSurfaceSize(LONG width, LONG height, int dpi, int& surfaceWidth
   return surfaceWidth > 0;
 }
 
-void CBlender::PSRenderLinearBlend(CDib& surface, double s) const {
+bool CBlender::PSRenderLinearBlend(CDib& surface, double s) const {
   DebugTrace(kTraceTagRenderers, "CBlender::PSRenderLinearBlend");
   const POINT a = PSGradientPoint(0, s);
   const POINT b = PSGradientPoint(1, s);
@@ -118,10 +128,10 @@ void CBlender::PSRenderLinearBlend(CDib& surface, double s) const {
   const double sine = std::sin(-w);
   const double x0 = p0.x * cosine - p0.y * sine;
   const LONG n = Trunc(p1.x * cosine - p1.y * sine - x0);
-  if (n <= 0) return;
+  if (n <= 0) return false;
 
   const Region region = RegionOf(surface, Rect);
-  if (region.right <= region.left || region.bottom <= region.top) return;
+  if (region.right <= region.left || region.bottom <= region.top) return false;
   const bool vertical = std::fabs(sine) == 1.0;
   const double sign = sine > 0 ? 1.0 : -1.0;
   // The table position of a pixel: it runs linearly along rows and
@@ -131,7 +141,9 @@ void CBlender::PSRenderLinearBlend(CDib& surface, double s) const {
     return k * cosine - (static_cast<double>(Trunc(y * sine)) + x0);
   };
   const double last = static_cast<double>(n);
-  const auto clampIndex = [last](double p) { return p < 0 ? 0 : (p > last ? last : p); };
+  // Positions below 0 take the first entry, above n the last; -0.0 and
+  // 0.0 truncate alike, so the branch-free form gives the same index.
+  const auto clampIndex = [last](double p) { return std::max(0.0, std::min(p, last)); };
   double lowest = last;
   double highest = 0;
   for (int k : {region.left, region.right - 1})
@@ -148,27 +160,60 @@ void CBlender::PSRenderLinearBlend(CDib& surface, double s) const {
       BlendColorRange(Colors[0].ToRGBValue(), Colors[1].ToRGBValue(), lo, hi, n + 1);
   for (DWORD& entry : table) entry |= 0xFF000000u;
   MapColors(table.data(), static_cast<int>(table.size()));
-  const auto lookup = [&](double p) {
-    const auto index = static_cast<LONG>(clampIndex(p)) - lo;
-    return table[static_cast<std::size_t>(std::clamp<LONG>(index, 0, hi - lo))];
+  const auto indexOf = [&](double p) {
+    return std::clamp<LONG>(static_cast<LONG>(clampIndex(p)) - lo, 0, hi - lo);
   };
-  if (!vertical) {
+  const bool whole = region.right == surface.GetWidth() && region.bottom == surface.GetHeight();
+  if (vertical) {
     for (int y = region.bottom - 1; y >= region.top; --y) {
       DWORD* row = surface.GetRow(y);
       if (!row) continue;
-      const double rowShift = static_cast<double>(Trunc(y * sine)) + x0;
-      for (int k = region.left; k < region.right; ++k) row[k] = lookup(k * cosine - rowShift);
+      std::fill(row, row + surface.GetWidth(),
+                table[static_cast<std::size_t>(indexOf(-y * sign - x0))]);
     }
-  } else {
-    for (int y = region.bottom - 1; y >= region.top; --y) {
-      DWORD* row = surface.GetRow(y);
-      if (!row) continue;
-      std::fill(row, row + surface.GetWidth(), lookup(-y * sign - x0));
+    return whole;
+  }
+  // Along a row the index is monotone in the column. Where it changes at
+  // most every fourth column the row is filled in runs of one index: the
+  // end of a run is estimated from the axis and then settled against the
+  // exact position of the columns around it, so every pixel gets the entry
+  // its own position gives.
+  const bool runs = std::fabs(cosine) < 0.25 && cosine != 0;
+  const LONG top = hi - lo;
+  for (int y = region.bottom - 1; y >= region.top; --y) {
+    DWORD* row = surface.GetRow(y);
+    if (!row) continue;
+    const double rowShift = static_cast<double>(Trunc(y * sine)) + x0;
+    const auto at = [&](int k) { return indexOf(k * cosine - rowShift); };
+    if (!runs) {
+      double k = region.left;
+      for (int x = region.left; x < region.right; ++x, k += 1.0)
+        row[x] = table[static_cast<std::size_t>(indexOf(k * cosine - rowShift))];
+      continue;
+    }
+    int k = region.left;
+    while (k < region.right) {
+      const LONG index = at(k);
+      int end = region.right;
+      // At the end of the table the index can change no more.
+      if (!((cosine > 0 && index == top) || (cosine < 0 && index == 0))) {
+        // The column where the position reaches the next whole number.
+        const double next = static_cast<double>(index + lo) + (cosine > 0 ? 1.0 : 0.0);
+        const double estimate = std::ceil((next + rowShift) / cosine);
+        end = estimate >= region.right
+                  ? region.right
+                  : static_cast<int>(std::max(estimate, static_cast<double>(k + 1)));
+        while (end > k + 1 && at(end - 1) != index) --end;
+        while (end < region.right && at(end) == index) ++end;
+      }
+      std::fill(row + k, row + end, table[static_cast<std::size_t>(index)]);
+      k = end;
     }
   }
+  return whole;
 }
 
-void CBlender::PSRenderCircularBlend(CDib& surface, double s) const {
+bool CBlender::PSRenderCircularBlend(CDib& surface, double s) const {
   TraceMsg("[@PS] CBlender::PSRenderCircularBlend");
   const POINT c = PSGradientPoint(0, s);
   const POINT e = PSGradientPoint(1, s);
@@ -176,38 +221,79 @@ void CBlender::PSRenderCircularBlend(CDib& surface, double s) const {
   const double ey = static_cast<double>(e.y) - c.y;
   const double r2 = ex * ex + ey * ey;
   // A centre on its own rim has no radius to blend over.
-  if (r2 == 0) return;
+  if (r2 == 0) return false;
   const RadialColors colors(Colors[0], Colors[1], r2);
   const Region region = RegionOf(surface, Rect);
-  // The centre and the pixels lie on whole numbers, so the squared
-  // distance is a whole number: up to a radius of 2048 pixels the colours
-  // of every squared distance are made once.
-  constexpr double kTableLimit = 2048.0 * 2048.0;
-  std::vector<DWORD> table;
-  if (r2 <= kTableLimit) {
-    table.resize(static_cast<std::size_t>(r2) + 1);
-    for (std::size_t d2 = 0; d2 < table.size(); ++d2)
-      table[d2] = colors.At(static_cast<double>(d2));
-  }
+  const bool whole = region.right == surface.GetWidth() && region.bottom == surface.GetHeight();
   // Squares of 32-bit differences, and their sum, fit 64 unsigned bits.
   const auto square = [](std::int64_t d) {
     const auto a = static_cast<std::uint64_t>(d < 0 ? -d : d);
     return a * a;
   };
   const std::uint64_t r2Whole = r2 >= 1.8e19 ? UINT64_MAX : static_cast<std::uint64_t>(r2);
+  // The centre and the pixels lie on whole numbers, so the squared
+  // distance is a whole number: up to a radius of 2048 pixels the colour
+  // of each squared distance is made once, when a pixel first needs it
+  // (0 marks an entry not made yet: every colour is opaque).
+  constexpr double kTableLimit = 2048.0 * 2048.0;
+  if (r2 > kTableLimit) {
+    for (int y = region.bottom - 1; y >= region.top; --y) {
+      DWORD* row = surface.GetRow(y);
+      if (!row) continue;
+      const std::uint64_t dy2 = square(static_cast<std::int64_t>(c.y) - y);
+      for (int x = region.left; x < region.right; ++x)
+        row[x] = colors.At(static_cast<double>(
+            std::min(square(static_cast<std::int64_t>(c.x) - x) + dy2, r2Whole)));
+    }
+    return whole;
+  }
+  std::vector<DWORD> table(static_cast<std::size_t>(r2Whole) + 1, 0);
+  const auto colorOf = [&](std::uint64_t d2) {
+    DWORD& entry = table[static_cast<std::size_t>(d2)];
+    if (!entry) entry = colors.At(static_cast<double>(d2));
+    return entry;
+  };
+  const DWORD rim = colorOf(r2Whole);
+  const auto r2Int = static_cast<std::int64_t>(r2Whole);
+  const std::int64_t cx = c.x;
+  const std::int64_t cy = c.y;
   for (int y = region.bottom - 1; y >= region.top; --y) {
     DWORD* row = surface.GetRow(y);
     if (!row) continue;
-    const std::uint64_t dy2 = square(static_cast<std::int64_t>(c.y) - y);
-    for (int x = region.left; x < region.right; ++x) {
-      const std::uint64_t d2 = std::min(square(static_cast<std::int64_t>(c.x) - x) + dy2, r2Whole);
-      row[x] =
-          table.empty() ? colors.At(static_cast<double>(d2)) : table[static_cast<std::size_t>(d2)];
+    // Rows at the same distance above and below the centre are alike: a
+    // row below the centre whose mirror row is done already is copied.
+    const std::int64_t mirror = 2 * cy - y;
+    if (mirror > y && mirror < region.bottom) {
+      const DWORD* done = surface.GetRow(static_cast<int>(mirror));
+      std::copy(done + region.left, done + region.right, row + region.left);
+      continue;
     }
+    // A row further from the centre than the radius (at most 2048 here)
+    // lies wholly outside it.
+    const std::int64_t dy = cy - y;
+    if (dy > 2048 || dy < -2048 || dy * dy > r2Int) {
+      std::fill(row + region.left, row + region.right, rim);
+      continue;
+    }
+    // Columns within t of the centre's column lie inside the radius.
+    const std::int64_t rest = r2Int - dy * dy;
+    auto t = static_cast<std::int64_t>(std::sqrt(static_cast<double>(rest)));
+    while (t * t > rest) --t;
+    while ((t + 1) * (t + 1) <= rest) ++t;
+    const std::int64_t first = std::clamp<std::int64_t>(cx - t, region.left, region.right);
+    const std::int64_t end = std::clamp<std::int64_t>(cx + t + 1, first, region.right);
+    std::fill(row + region.left, row + first, rim);
+    const std::int64_t dy2 = dy * dy;
+    for (std::int64_t x = first; x < end; ++x) {
+      const std::int64_t dx = cx - x;
+      row[x] = colorOf(static_cast<std::uint64_t>(dx * dx + dy2));
+    }
+    std::fill(row + end, row + region.right, rim);
   }
+  return whole;
 }
 
-void CBlender::PSRenderEllipticalBlend(CDib& surface, double s) const {
+bool CBlender::PSRenderEllipticalBlend(CDib& surface, double s) const {
   TraceMsg("[@PS] CBlender::PSRenderEllipticalBlend");
   const POINT pc = PSGradientPoint(0, s);
   const POINT pa = PSGradientPoint(1, s);
@@ -228,7 +314,7 @@ void CBlender::PSRenderEllipticalBlend(CDib& surface, double s) const {
   const double k = ax == cx ? 1.0 : (by - cy) / (ax - cx);
   const double r2 = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
   // No first axis, or a second axis of no length: nothing to blend over.
-  if (r2 == 0 || k == 0 || !std::isfinite(k)) return;
+  if (r2 == 0 || k == 0 || !std::isfinite(k)) return false;
   const RadialColors colors(Colors[0], Colors[1], r2);
   const Region region = RegionOf(surface, Rect);
   for (int y = region.bottom - 1; y >= region.top; --y) {
@@ -242,6 +328,7 @@ void CBlender::PSRenderEllipticalBlend(CDib& surface, double s) const {
       row[x] = colors.At(std::min(dx * dx + dy * dy, r2));
     }
   }
+  return region.right == surface.GetWidth() && region.bottom == surface.GetHeight();
 }
 
 void CBlender::PSFillSolid(CDib& surface, const RECT& rect, DWORD value) {
@@ -312,8 +399,18 @@ int CBlender::PSDrawBlendType(void*, LONG left, LONG top, LONG right, LONG botto
   if (!PSSurfaceSize(right - left, bottom - top, Globals.PDFRasterizedDPI, surfaceWidth,
                      surfaceHeight))
     return 0;
-  CDib surface;
-  if (!surface.Create(surfaceWidth, surfaceHeight, 32))
+  // The renderers write every pixel of a surface they blend over, so a
+  // kept surface is not cleared first; one they leave as it is is cleared
+  // below.
+  CDib& surface = GradientSurface();
+  struct Release {
+    CDib& surface;
+    ~Release() {
+      if (static_cast<std::int64_t>(surface.GetWidth()) * surface.GetHeight() > kKeptSurfacePixels)
+        surface.Free();
+    }
+  } release{surface};
+  if (!surface.Create(surfaceWidth, surfaceHeight, 32, false))
     throw CPSOutError("The gradient of '" + std::string(Owner ? Owner->Name : "") +
                       "' needs a bitmap of " + std::to_string(surfaceWidth) + " x " +
                       std::to_string(surfaceHeight) +
@@ -325,12 +422,14 @@ int CBlender::PSDrawBlendType(void*, LONG left, LONG top, LONG right, LONG botto
   const double s = 1.0 / ratio;
   const RECT whole{0, 0, surfaceWidth, surfaceHeight};
   if (gradient && IsGradientShown(Owner)) {
+    bool covered = false;
     if (Kind == BLEND_KIND_CIRCULAR)
-      PSRenderCircularBlend(surface, s);
+      covered = PSRenderCircularBlend(surface, s);
     else if (Kind == BLEND_KIND_ELLIPTICAL)
-      PSRenderEllipticalBlend(surface, s);
+      covered = PSRenderEllipticalBlend(surface, s);
     else
-      PSRenderLinearBlend(surface, s);
+      covered = PSRenderLinearBlend(surface, s);
+    if (!covered) PSFillSolid(surface, whole, 0);
   } else if (Type != 0 && IsTransparencyShown(Owner) && Owner) {
     PSFillSolid(surface, whole, Owner->GetFillColor().ToRGBValue());
   } else {

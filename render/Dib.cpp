@@ -1,5 +1,6 @@
 #include "render/Dib.h"
 
+#include <cstring>
 #include <new>
 
 #include "platform/gdi/GdiBitmaps.h"
@@ -7,7 +8,14 @@
 
 CDib::~CDib() { Free(); }
 
-bool CDib::Create(int width, int height, int bitsPerPixel) {
+bool CDib::Create(int width, int height, int bitsPerPixel, bool clear) {
+  if (bits_ && bitsPerPixel == 32 && width == width_ && height == height_) {
+    if (clear)
+      std::memset(
+          bits_, 0,
+          static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * sizeof(DWORD));
+    return true;
+  }
   Free();
   if (bitsPerPixel != 32 || width <= 0 || height <= 0) return false;
   if (static_cast<std::int64_t>(width) * height > kMaxPixels) return false;

@@ -19,10 +19,13 @@ class CDib {
   CDib(const CDib&) = delete;
   CDib& operator=(const CDib&) = delete;
 
-  // New pixels of the size, cleared to 0; only 32 bits per pixel are made.
-  // False, with no pixels held, for an empty or too large size, another
-  // depth, or memory the system cannot give.
-  bool Create(int width, int height, int bitsPerPixel);
+  // Pixels of the size, cleared to 0; only 32 bits per pixel are made.
+  // A surface that already holds pixels of that size keeps them, so that
+  // one surface serves one drawing after another; with clear false they
+  // are then left as they are, for a caller that writes every pixel (new
+  // pixels are always 0). False, with no pixels held, for an empty or too
+  // large size, another depth, or memory the system cannot give.
+  bool Create(int width, int height, int bitsPerPixel, bool clear = true);
   void Free();
 
   bool IsAllocated() const { return bits_ != nullptr; }

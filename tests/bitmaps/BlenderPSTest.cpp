@@ -11,6 +11,7 @@
 #include "exchange/KestrovaEPSOut.h"
 #include "graphics/Graphic.h"
 #include "render/Dib.h"
+#include "tests/graphics/MappingHost.h"
 #include "tests/support/MemoryLayoutEditor.h"
 
 namespace {
@@ -224,6 +225,70 @@ TEST(BlenderPSTest, WhatReachesTheDriver) {
   }
   EXPECT_EQ(out.written, "");
   part->ClearOutputDriver();
+}
+
+TEST(BlenderPSTest, OneSurfaceServesBlendAfterBlend) {
+  // A surface of the same size keeps its pixels (cleared unless asked
+  // not to); another size gets new pixels, all 0.
+  CDib dib;
+  ASSERT_TRUE(dib.Create(3, 2, 32));
+  const DWORD* pixels = dib.GetRow(0);
+  dib.GetRow(0)[0] = dib.GetRow(1)[2] = 0xFF123456u;
+  ASSERT_TRUE(dib.Create(3, 2, 32, false));
+  EXPECT_EQ(dib.GetRow(0), pixels);
+  EXPECT_EQ(dib.GetPixel(0, 0), 0xFF123456u);
+  ASSERT_TRUE(dib.Create(3, 2, 32));
+  EXPECT_EQ(dib.GetPixel(0, 0), 0u);
+  EXPECT_EQ(dib.GetPixel(2, 1), 0u);
+  dib.GetRow(1)[1] = 0xFF123456u;
+  ASSERT_TRUE(dib.Create(5, 4, 32, false));
+  EXPECT_EQ(dib.GetWidth(), 5);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) EXPECT_EQ(dib.GetPixel(x, y), 0u) << x << ", " << y;
+  EXPECT_FALSE(dib.Create(5, 4, 24));
+  EXPECT_FALSE(dib.IsAllocated());
+
+  // The export keeps its surface from one gradient to the next without
+  // clearing it: a blend drawn over what another left gives the same
+  // image as on new pixels, and a degenerate blend still gets a cleared
+  // surface.
+  // Four inches of layout on 288000 device units, so that the gradient
+  // points reach the surface.
+  MappingHost host(0, 0, 4, 4, 288000, 288000);
+  CGraphic part;
+  part.Create(nullptr, nullptr, false);
+  part.Editor = &host;
+  part.AddRectLoop(0, 4, 4, 0);
+  CaptureOut out;
+  out.SetOutputScale(0.001f);
+  out.SetBounds(0, 0, 288000, 288000);
+  CBlender& blend = *part.Blender;
+  blend.SetOwner(&part);
+  part.SetOutputDriver(&out);
+  blend.Colors[0] = Rgb(0x0000FF);
+  blend.Colors[1] = Rgb(0xFF0000);
+  const auto draw = [&](LONG kind, FPOINT a, FPOINT b, LONG right) {
+    blend.Kind = kind;
+    blend.ControlPoints[0][0] = a;
+    blend.ControlPoints[0][1] = b;
+    out.written.clear();
+    EXPECT_EQ(blend.PSDrawBlendType(nullptr, 0, 0, right, 288000, 0), 1);
+    return out.written;
+  };
+  const FPOINT centre(2, 2);
+  const FPOINT rim(4, 2);
+  const FPOINT start(0, 0.7f);
+  const FPOINT end(4, 2.8f);
+  draw(BLEND_KIND_CIRCULAR, centre, rim, 144000);  // 100 x 200
+  const std::string fresh = draw(BLEND_KIND_LINEAR, start, end, 288000);
+  const std::string circle = draw(BLEND_KIND_CIRCULAR, centre, rim, 288000);
+  EXPECT_GT(ImagePixels(circle).size(), 50u);
+  EXPECT_EQ(draw(BLEND_KIND_LINEAR, start, end, 288000), fresh);
+  draw(BLEND_KIND_CIRCULAR, centre, rim, 288000);
+  const std::string dot = draw(BLEND_KIND_CIRCULAR, centre, centre, 288000);
+  EXPECT_NE(dot.find(" /Width 200\r\n /Height 200\r\n"), std::string::npos);
+  EXPECT_EQ(ImagePixels(dot), std::set<std::string>{"000000"});
+  part.ClearOutputDriver();
 }
 
 TEST(BlenderPSTest, ColourTableRunsFromTheFirstToTheSecondColour) {
