@@ -41,6 +41,7 @@ TEST(DefaultFontsTest, TheFallbackFontSetsEveryDefaultCharacterWithXAtTen) {
   EXPECT_EQ(font.PartCount, count);
   CGraphic x;
   x.Name[0] = 'X';
+  x.Name[1] = 0;
   ASSERT_GT(font.LoadCharGraphic('X', x, 1), 0);
   ASSERT_GT(font.LoadGraphicOutline(x, false), 0);
   EXPECT_NEAR(x.Vecs->GetBounds().top, 10, 1e-4);

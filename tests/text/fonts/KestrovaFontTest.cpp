@@ -130,6 +130,7 @@ TEST_F(KestrovaFontTest, ArcsBeziersAndHandleRecordsReachTheLetters) {
 
   CGraphic a;
   a.Name[0] = 'A';
+  a.Name[1] = 0;
   ASSERT_EQ(font->LoadGraphicOutline(a, false), 5);
   VEC* v = a.Vecs->GetFirst();
   std::vector<VEC> elements;
@@ -396,6 +397,7 @@ TEST_F(KestrovaFontTest, AFailedWriteLeavesTheOldFont) {
   font.InitNew();
   CGraphic letter;
   letter.Name[0] = 'Z';
+  letter.Name[1] = 0;
   letter.Vecs = new VECLIST("VEC");
   for (int i = 0; i < 100000; ++i) letter.Vecs->AddVec(VEC(i ? VT_LINE : VT_START, 0, 0));
   SetFontCharacterHook(letter, true);
@@ -412,6 +414,7 @@ TEST_F(KestrovaFontTest, AScaledLetterIsWrittenWithItsScaleApplied) {
     font.InitNew();
     CGraphic letter;
     letter.Name[0] = 'Q';
+    letter.Name[1] = 0;
     letter.scale = 2;
     letter.Vecs = new VECLIST("VEC");
     letter.Vecs->AddVec(VEC(VT_START, 0, 0));

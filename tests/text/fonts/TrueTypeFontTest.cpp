@@ -364,7 +364,10 @@ TEST_F(TrueTypeFontTest, CharactersRecordsAndTheGlyphCache) {
   EXPECT_EQ(text.Vecs->GetCount(), letter.Vecs->GetCount());
   EXPECT_TRUE(text.Vecs->GetFirst()->flags & VT_NEWPART);
   CGraphic space;
+  // A graphic's name is not cleared by its constructor: the name is the
+  // one-byte code and its end.
   space.Name[0] = ' ';
+  space.Name[1] = 0;
   EXPECT_EQ(font.BuildCharGraphic(&text, ' ', 0, space), 0);  // no vectors: missing
 
   const int old = Globals.SharedPTGlyphs;
