@@ -15,14 +15,6 @@
 
 namespace {
 
-// The group the object's owner id names; a missing group, or the object
-// itself, clears the id.
-void ResolveOwner(const CPartEditor& parts, CBaseGraphic* object) {
-  CGroup* owner = object->dwOwnerID ? parts.FindGroupByID(object->dwOwnerID) : nullptr;
-  if (owner == object) owner = nullptr;
-  CBaseGraphic::SetOwnerLink(object, owner);
-}
-
 // Whether following the owners up from the group comes back to it.
 bool HasOwnerCycle(const CGroup* group, std::size_t groupCount) {
   const CBaseGraphic* at = group;
@@ -38,11 +30,18 @@ bool HasOwnerCycle(const CGroup* group, std::size_t groupCount) {
 
 void CLayoutFileEditor::AttachGroups() {
   CPartEditor& parts = GetPartEditor();
+  // The owners are looked up among the current editor's groups: this
+  // layout's, for the time of the pass.
+  struct CurrentEditor {
+    CPartEditor* kept = CPartEditor::GetCurrent();
+    ~CurrentEditor() { CPartEditor::SetCurrent(kept); }
+  } current;
+  CPartEditor::SetCurrent(&parts);
   TraceMsg("\nAttachGroups()");
   void* position = nullptr;
   while (CGraphic* g = parts.GetNextGraphic(position)) {
     TraceMsg("Graphic %p  OwnerID %d", static_cast<void*>(g), static_cast<int>(g->dwOwnerID));
-    ResolveOwner(parts, g);
+    CBaseGraphic::ResolveOwner(g);
   }
 
   std::vector<CGroup*> groups;
@@ -62,7 +61,7 @@ void CLayoutFileEditor::AttachGroups() {
     kept.push_back(group);
   }
   for (CGroup* group : kept) {
-    ResolveOwner(parts, group);
+    CBaseGraphic::ResolveOwner(group);
     TraceMsg("Group %d (%p) has parent of %d (%p)", static_cast<int>(group->ID),
              static_cast<void*>(group), static_cast<int>(group->dwOwnerID),
              static_cast<void*>(CBaseGraphic::GetOwnerGroup(group)));
