@@ -36,6 +36,7 @@ void CBlender::Init(CLeadBitmap* bitmap, LONG type, LONG kind, CGraphic* owner) 
   Transparency = TransparencyStrength = 0;
   TransparencyFlags = 0;
   TransparencyReverse = 0;
+  TransparencyByte = 0;
 }
 
 bool CBlender::CopyFrom(const CBlender& other) {
@@ -83,6 +84,12 @@ void CBlender::CopyTransparencySettings(const CBlender& other) {
   TransparencyStrength = other.TransparencyStrength;
   TransparencyFlags = other.TransparencyFlags;
   TransparencyReverse = other.TransparencyReverse;
+  TransparencyByte = other.TransparencyByte;
+}
+
+int CBlender::GetTransparencyPointCount() const {
+  if (Type == 3 || Type == 4) return 3;
+  return Type == 15 ? 4 : 2;
 }
 
 void CBlender::FreeBitmap() {

@@ -199,6 +199,12 @@ class CBlender {
   float TransparencyStrength = 0;
   DWORD TransparencyFlags = 0;
   LONG TransparencyReverse = 0;
+  // The transparency byte that layout files keep with these settings;
+  // nothing here reads it.
+  BYTE TransparencyByte = 0;
+  // The transparency points the type uses: three for the radial and
+  // three-point types (3, 4), four for the curved profile (15), else two.
+  int GetTransparencyPointCount() const;
 
   // The device rectangle of the vector output, and its switch that writes
   // nothing; neither is stored.

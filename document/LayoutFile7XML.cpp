@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 #include <exception>
+#include <set>
 #include <sstream>
 
 #include "app/ResourceStrings.h"
@@ -203,8 +204,19 @@ void CLayoutFile7XML::WriteDocument(CXmlStream& xml) {
     meter.Advance(100);
   }
   xml.Put(XmlEndTag("graphics")).PutRaw("\n");
-  // The groups' own elements come with the group records of this format.
-  xml.Put(XmlStartTag("groups")).Put(XmlEndTag("groups")).PutRaw("\n");
+  // Every group of the editor, or, for a chosen set of graphics, the
+  // groups above them.
+  std::set<const CBaseGraphic*> owners;
+  if (GraphicsToSave)
+    for (const CGraphic* g : graphics) {
+      const CBaseGraphic* at = CBaseGraphic::GetOwnerGroup(g);
+      while (at && owners.insert(at).second) at = CBaseGraphic::GetOwnerGroup(at);
+    }
+  xml.Put(XmlStartTag("groups"));
+  void* position = nullptr;
+  while (CGroup* group = parts.GetNextGroup(position))
+    if (!GraphicsToSave || owners.count(group)) WriteGroupXML(xml, *group);
+  xml.Put(XmlEndTag("groups")).PutRaw("\n");
   xml.Put(XmlEndTag("layout")).PutRaw("\n");
 }
 
@@ -324,6 +336,7 @@ int CLayoutFile7XML::Load(CLayoutFileEditor* editor, const std::string& path) {
     // A file without a header brings its graphics alone.
     if (root_.GetChildElement("header")) ParseHeader();
     ParseGraphics();
+    ParseGroups();
 
     editor->ResolveGraphicLinks();
     editor->FixDuplicateLayerIDs();
@@ -456,6 +469,59 @@ void CLayoutFile7XML::ParseHeader() {
   editor.SetLayoutSizeAndGrid(width, height, gridX, gridY);
   page.LastZoomRect = root_.GetNodeRect("header/@last-zoom-rect");
   page.LatestSnapshot = header.GetAttributeLong("latest-snapshot-number", 0);
+}
+
+void WriteGroupXML(CXmlStream& xml, const CGroup& group) {
+  xml.Put(XmlStartTag("group"));
+  xml.Attribute("name", CBaseGraphic::GetNameString(&group));
+  xml.Attribute("type", group.Type).Attribute("type2", group.Type2);
+  xml.Attribute("ownerid", group.dwOwnerID);
+  xml.Attribute("w", group.Size.cx).Attribute("h", group.Size.cy);
+  xml.Attribute("ibl", group.Actual.left).Attribute("ibb", group.Actual.bottom);
+  xml.Attribute("ibr", group.Actual.right).Attribute("ibt", group.Actual.top);
+  xml.Attribute("x", group.Org.x).Attribute("y", group.Org.y);
+  xml.Attribute("scale", group.scale).Attribute("xscale", group.xScale);
+  xml.Attribute("rotation", group.Rotation);
+  xml.Attribute("hslant", group.Italic).Attribute("vslant", group.Shear);
+  xml.Put(XmlAttribute("initrect")).PutRaw(RectText(group.InitPart));
+  xml.Attribute("flags", group.Flags).Attribute("id", group.ID);
+  xml.Put(XmlEndTag());
+}
+
+void CLayoutFile7XML::ParseGroups() {
+  const std::vector<CXmlNodeWrapper> elements = Child(root_, "groups").GetChildElements();
+  LoadLog(FormatTemp511("ParseGraphics(): loading %d groups", static_cast<int>(elements.size())));
+  for (const CXmlNodeWrapper& element : elements) ParseGroup(element);
+}
+
+void CLayoutFile7XML::ParseGroup(const CXmlNodeWrapper& element) {
+  CGroup* group = LayoutEditor->GetPartEditor().AddNewGroup(false);
+  if (!group) return;
+  group->SetName(element.GetAttribute("name").c_str());
+  group->Type = static_cast<DWORD>(element.GetAttributeLong("type", 0));
+  group->Type2 = static_cast<DWORD>(element.GetAttributeLong("type2", 0));
+  group->dwOwnerID = static_cast<DWORD>(element.GetAttributeLong("ownerid", 0));
+  group->Size.cx = element.GetAttributeInches("w", 0);
+  group->Size.cy = element.GetAttributeInches("h", 0);
+  group->Actual.left = element.GetAttributeInches("ibl", 0);
+  group->Actual.bottom = element.GetAttributeInches("ibb", 0);
+  group->Actual.right = element.GetAttributeInches("ibr", 0);
+  group->Actual.top = element.GetAttributeInches("ibt", 0);
+  group->Org = FPOINT(element.GetAttributeInches("x", 0), element.GetAttributeInches("y", 0));
+  group->scale = element.GetAttributeInches("scale", 1);
+  group->xScale = element.GetAttributeInches("xscale", 1);
+  group->Rotation = element.GetAttributeInches("rotation", 0);
+  group->Italic = element.GetAttributeInches("hslant", 0);
+  group->Shear = element.GetAttributeInches("vslant", 0);
+  group->Flags = static_cast<DWORD>(element.GetAttributeLong("flags", 0));
+  group->ID = static_cast<DWORD>(element.GetAttributeLong("id", 0));
+  LoadLog(FormatTemp511("ParseHeader(): group ID %u, ownerID %u", static_cast<unsigned>(group->ID),
+                        static_cast<unsigned>(group->dwOwnerID)));
+  if (group->dwOwnerID) group->dwOwnerID += GroupIdShift;
+  group->ID += GroupIdShift;
+  LoadLog(FormatTemp511("ParseHeader(): shifted group ID %u, dwOwnerID %u",
+                        static_cast<unsigned>(group->ID), static_cast<unsigned>(group->dwOwnerID)));
+  LoadedGroups.push_back(group);
 }
 
 void CLayoutFile7XML::ParseGraphics() {

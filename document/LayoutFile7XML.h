@@ -116,6 +116,10 @@ class CLayoutFile7XML : public CLayoutFile {
   void ParseHeader();
   void ParseGraphics();
   void ParseGraphic(const CXmlNodeWrapper& element);
+  // The "groups" element: each child a new group of the editor, its ids
+  // raised by the group-id shift.
+  void ParseGroups();
+  void ParseGroup(const CXmlNodeWrapper& element);
   void WriteDocument(CXmlStream& xml);
   // A line of "loadlm.log" and of "layers.log", both open for the whole
   // load.
@@ -134,6 +138,9 @@ class CLayoutFile7XML : public CLayoutFile {
 
 // The "graphic" element of a graphic.
 void WriteGraphicXML(CXmlStream& xml, CGraphic& graphic);
+// The "group" element of a group: its fields, no members (each object
+// names its group by "ownerid").
+void WriteGroupXML(CXmlStream& xml, const CGroup& group);
 // One "v" element, and the element it holds.
 void WriteVectorXML(CXmlStream& xml, const VEC& v);
 VEC ReadVectorXML(const CXmlNodeWrapper& element);

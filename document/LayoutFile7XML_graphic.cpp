@@ -504,10 +504,13 @@ void WriteFillEffectsXML(CXmlStream& xml, const CBlender& blend) {
     xml.Put(XmlEndTag("gradient"));
   }
   if (blend.Type != 0) {
-    xml.Put(XmlStartTag("trans")).Attribute("count", 2).Attribute("transparency", 0);
-    xml.Attribute("min", 0.0).Attribute("max", 0.0).Attribute("swap", 0);
+    const int count = blend.GetTransparencyPointCount();
+    xml.Put(XmlStartTag("trans")).Attribute("count", count);
+    xml.Attribute("transparency", static_cast<int>(blend.TransparencyByte));
+    xml.Attribute("min", blend.Transparency).Attribute("max", blend.TransparencyStrength);
+    xml.Attribute("swap", static_cast<long>(blend.TransparencyReverse));
     xml.Put(XmlStartTag("nodes"));
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < count; ++i) {
       xml.Put(XmlStartTag("node"));
       xml.Attribute("x", blend.ControlPoints[1][i].x).Attribute("y", blend.ControlPoints[1][i].y);
       xml.Put(XmlEndTag());
@@ -539,9 +542,14 @@ void ReadFillEffectsXML(const CXmlNodeWrapper& element, CBlender& blend) {
     }
   }
   if (blend.Type != 0) {
-    const std::vector<CXmlNodeWrapper> nodes =
-        Child(Child(element, "trans"), "nodes").GetChildElements();
-    for (std::size_t i = 0; i < nodes.size() && i < 2; ++i)
+    const CXmlNodeWrapper trans = Child(element, "trans");
+    blend.TransparencyByte = static_cast<BYTE>(trans.GetAttributeLong("transparency", 0));
+    blend.Transparency = trans.GetAttributeInches("min", blend.Transparency);
+    blend.TransparencyStrength = trans.GetAttributeInches("max", blend.TransparencyStrength);
+    blend.TransparencyReverse = trans.GetAttributeLong("swap", 0);
+    // Points beyond the blend's places are not read.
+    const std::vector<CXmlNodeWrapper> nodes = Child(trans, "nodes").GetChildElements();
+    for (std::size_t i = 0; i < nodes.size() && i < CBlender::kControlPoints; ++i)
       blend.ControlPoints[1][i] =
           FPOINT(nodes[i].GetAttributeInches("x", 0), nodes[i].GetAttributeInches("y", 0));
   }

@@ -127,7 +127,13 @@ class CLayoutFileEditor : public CRecordFileEditor {
   virtual void ResolveGraphicLinks() {}
   virtual void FixDuplicateLayerIDs() {}
   virtual void ApplyNeonCenterlineScales() {}
-  virtual void AttachGroups() {}
+  // Links every graphic and group to the group its owner id names
+  // (LayoutFileEditor_groups.cpp): an id that names no group, or the
+  // object itself, is cleared; a group whose id came before is dropped, as
+  // is a group of id 0; a group whose owners loop loses its owner, and the
+  // objects it owned lose theirs, with a message. The member lists are
+  // rebuilt from the links.
+  virtual void AttachGroups();
   virtual void UpdateAllGroups() {}
   virtual void DeleteCorruptGraphics(int ask) { (void)ask; }
   // Paragraph texts laid out again, every text refreshed, image fills

@@ -110,6 +110,11 @@ class CLayoutFileSQL : public CLayoutFile {
   // The "TextNotes" row of one graphic: written for a graphic with a note;
   // read, it gives the graphic a note when the file holds one.
   int TextNotesIO(bool write, CGraphic& graphic, std::int64_t graphicId);
+  // The "Effects" row of a graphic's blend: its transparency settings
+  // when it has a transparency type, with their "TransNodes" rows.
+  // Reading without a row leaves the blend as it is.
+  int EffectsIO(bool write, CGraphic& graphic, std::int64_t graphicId);
+  int TransNodesIO(bool write, CGraphic& graphic, std::int64_t graphicId);
 
   // Writes a "Bitmaps" row with the bitmap as an image file of the format
   // (IMAGE_FORMAT_*) for a graphic whose fill is a bitmap: the row id, or 0

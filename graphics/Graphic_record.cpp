@@ -27,8 +27,8 @@
 
 #include "app/dbfile.h"
 #include "bitmaps/Blender.h"
-#include "core/undo/HistoryLogging.h"
 #include "core/logs/Trace.h"
+#include "core/undo/HistoryLogging.h"
 #include "document/LayoutV6.h"
 #include "document/LayoutV7.h"
 #include "editor/ObjectHeader.h"
@@ -197,9 +197,10 @@ void CGraphic::ReadNeonData(CBinFile& in) { ReadNeon(in, NeonParams); }
 void CGraphic::PrepareFlagsForSave(const DBFILE& file, int version) {
   if (IsNeonGraphic(this)) Flags |= PF_NEON;
   // The blend record is written by the imaging code's own record writer,
-  // which this build does not have yet: a graphic that needs one is
-  // refused rather than saved without it.
-  bool blend = Blender && Blender->IsActive();
+  // which this build does not have yet: a graphic that needs one (a fill
+  // kind, a bitmap, a transparency type or a feather) is refused rather
+  // than saved without it.
+  bool blend = Blender && (Blender->IsActive() || Blender->Type != 0 || Blender->Feather != 0);
   if (version == 7)
     blend = blend || (Blender && Blender->HasAnyDynamicEffect()) || (Flags5 & PF5_DYNCONTOUR_DEP);
   if (blend) RefuseToSave(file, kBlendRecord);

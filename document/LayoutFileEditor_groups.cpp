@@ -1,0 +1,87 @@
+// The group links of a loaded layout: formats that store no member lists
+// name each object's group by its id, and the links are made from those
+// ids after the load.
+#include <set>
+#include <vector>
+
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
+#include "core/logs/Trace.h"
+#include "document/LayoutFileEditor.h"
+#include "editor/PartEditor.h"
+#include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
+#include "platform/dialogs/MessageBox.h"
+
+namespace {
+
+// Whether following the owners up from the group comes back to it.
+bool HasOwnerCycle(const CGroup* group, std::size_t groupCount) {
+  const CBaseGraphic* at = group;
+  for (std::size_t step = 0; step <= groupCount; ++step) {
+    at = CBaseGraphic::GetOwnerGroup(at);
+    if (!at) return false;
+    if (at == group) return true;
+  }
+  return true;
+}
+
+}  // namespace
+
+void CLayoutFileEditor::AttachGroups() {
+  CPartEditor& parts = GetPartEditor();
+  // The owners are looked up among the current editor's groups: this
+  // layout's, for the time of the pass.
+  struct CurrentEditor {
+    CPartEditor* kept = CPartEditor::GetCurrent();
+    ~CurrentEditor() { CPartEditor::SetCurrent(kept); }
+  } current;
+  CPartEditor::SetCurrent(&parts);
+  TraceMsg("\nAttachGroups()");
+  void* position = nullptr;
+  while (CGraphic* g = parts.GetNextGraphic(position)) {
+    TraceMsg("Graphic %p  OwnerID %d", static_cast<void*>(g), static_cast<int>(g->dwOwnerID));
+    CBaseGraphic::ResolveOwner(g);
+  }
+
+  std::vector<CGroup*> groups;
+  position = nullptr;
+  while (CGroup* group = parts.GetNextGroup(position)) groups.push_back(group);
+  // A later group of an id already seen, and a group of id 0, cannot be
+  // named by any owner id: they go before the owners are resolved, so that
+  // no object is linked to them.
+  std::set<DWORD> seen;
+  std::vector<CGroup*> kept;
+  for (CGroup* group : groups) {
+    if (group->ID == 0 || !seen.insert(group->ID).second) {
+      if (group->ID) TraceMsg("Removing group with duplicate id %d!", static_cast<int>(group->ID));
+      parts.MarkGroupDeleted(group);
+      continue;
+    }
+    kept.push_back(group);
+  }
+  for (CGroup* group : kept) {
+    CBaseGraphic::ResolveOwner(group);
+    TraceMsg("Group %d (%p) has parent of %d (%p)", static_cast<int>(group->ID),
+             static_cast<void*>(group), static_cast<int>(group->dwOwnerID),
+             static_cast<void*>(CBaseGraphic::GetOwnerGroup(group)));
+  }
+
+  bool cycle = false;
+  for (CGroup* group : kept) {
+    if (!HasOwnerCycle(group, kept.size())) continue;
+    cycle = true;
+    CBaseGraphic::SetOwnerLink(group, nullptr);
+    position = nullptr;
+    while (CGraphic* g = parts.GetNextGraphic(position))
+      if (g->dwOwnerID == group->ID) CBaseGraphic::SetOwnerLink(g, nullptr);
+    for (CGroup* other : kept)
+      if (other->dwOwnerID == group->ID) CBaseGraphic::SetOwnerLink(other, nullptr);
+  }
+  for (CGroup* group : kept) group->RebuildMemberList(false);
+  if (cycle)
+    AppMessageBox(TranslateText("This file contained an incorrect nested group structure.\n\nThis "
+                                "has been fixed by removing remove the parent group link for a "
+                                "group."),
+                  nullptr, MB_OK | MB_ICONINFORMATION);
+}

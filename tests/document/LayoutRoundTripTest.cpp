@@ -1,0 +1,152 @@
+// What a layout saved and opened again keeps, over the file formats: a
+// graphic's transparency settings and a group made in code. The binary
+// format has no blend record writer yet, so a graphic with a transparency
+// is refused there with a clear message instead of losing it.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "app/GlobalSettings.h"
+#include "bitmaps/Blender.h"
+#include "document/LayoutIO.h"
+#include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/MemoryLayoutEditor.h"
+
+namespace {
+
+struct Format {
+  const char* name;
+  const char* file;
+  BYTE database, xml;
+  bool storesBlends;
+};
+
+const Format kFormats[] = {
+    {"binary 7", "round.lyt", 0, 0, false},
+    {"XML", "round.lm", 0, 1, true},
+    {"database", "round.kvq", 1, 0, true},
+};
+
+void PrintTo(const Format& format, std::ostream* out) { *out << format.name; }
+
+class LayoutRoundTripTest : public ::testing::TestWithParam<Format> {
+ protected:
+  void SetUp() override {
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    kept_[0] = Globals.CreateBackupFiles;
+    kept_[1] = Globals.AllowLYTSaveLM7;
+    Globals.CreateBackupFiles = 0;
+    Globals.AllowLYTSaveLM7 = 1;
+  }
+  void TearDown() override {
+    Globals.CreateBackupFiles = kept_[0];
+    Globals.AllowLYTSaveLM7 = kept_[1];
+    MessageBoxScript::Clear();
+  }
+  // Saves the editor's layout in the format and opens it in `again`; false
+  // when the save was refused.
+  bool SaveAndOpen(CMemoryLayoutEditor& editor, CMemoryLayoutEditor& again) {
+    const Format& f = GetParam();
+    const std::string folder = TempPath(std::string("roundtrip-") + f.file);
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string path = folder + "/" + f.file;
+    if (SaveLayout(editor, path.c_str(), 7, 1, 0, f.database, f.xml, 0, "") != 1) return false;
+    CPartEditor::SetCurrent(&again.parts);
+    EXPECT_EQ(LoadLayout(again, path.c_str(), 0, 0), 1);
+    EXPECT_TRUE(MessageBoxScript::Shown().empty()) << MessageBoxScript::Shown()[0].text;
+    return true;
+  }
+
+ private:
+  std::int32_t kept_[2] = {};
+};
+
+TEST_P(LayoutRoundTripTest, TransparencySettingsComeBack) {
+  CMemoryLayoutEditor editor;
+  CGraphic* clear = editor.AddSquare("Clear", 0, 1, 1);
+  ASSERT_TRUE(clear->Blender);
+  CBlender& blend = *clear->Blender;
+  // A three-point transparency: its third point comes back too.
+  blend.Type = 4;
+  blend.Transparency = 0.5f;
+  blend.TransparencyStrength = 0.75f;
+  blend.TransparencyReverse = 1;
+  blend.ControlPoints[1][0] = FPOINT(0.25f, 0.5f);
+  blend.ControlPoints[1][1] = FPOINT(0.75f, 0.5f);
+  blend.ControlPoints[1][2] = FPOINT(0.5f, 0.9f);
+  blend.TransparencyFlags = 1;
+  // A uniform transparency beside it: only the amount.
+  CGraphic* uniform = editor.AddSquare("Uniform", 0, 3, 1);
+  uniform->Blender->Type = 1;
+  uniform->Blender->Transparency = 0.3f;
+
+  CMemoryLayoutEditor again;
+  const bool saved = SaveAndOpen(editor, again);
+  if (!GetParam().storesBlends) {
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    EXPECT_NE(MessageBoxScript::Shown()[0].text.find("'Clear' has a bitmap or transparency blend"),
+              std::string::npos)
+        << MessageBoxScript::Shown()[0].text;
+    return;
+  }
+  ASSERT_TRUE(saved);
+  std::map<std::string, CGraphic*> byName;
+  for (CGraphic* g : again.Graphics()) byName[g->Name] = g;
+  ASSERT_TRUE(byName["Clear"] && byName["Clear"]->Blender);
+  const CBlender& read = *byName["Clear"]->Blender;
+  EXPECT_EQ(read.Type, 4);
+  EXPECT_FLOAT_EQ(read.Transparency, 0.5f);
+  EXPECT_FLOAT_EQ(read.TransparencyStrength, 0.75f);
+  EXPECT_EQ(read.TransparencyReverse, 1);
+  EXPECT_FLOAT_EQ(read.ControlPoints[1][0].x, 0.25f);
+  EXPECT_FLOAT_EQ(read.ControlPoints[1][1].x, 0.75f);
+  EXPECT_FLOAT_EQ(read.ControlPoints[1][2].y, 0.9f);
+  // The XML "trans" element has no place for the options word.
+  EXPECT_EQ(read.TransparencyFlags, GetParam().database ? 1u : 0u);
+  ASSERT_TRUE(byName["Uniform"] && byName["Uniform"]->Blender);
+  EXPECT_EQ(byName["Uniform"]->Blender->Type, 1);
+  EXPECT_FLOAT_EQ(byName["Uniform"]->Blender->Transparency, 0.3f);
+}
+
+TEST_P(LayoutRoundTripTest, AGroupMadeInCodeComesBackWithItsMembers) {
+  CMemoryLayoutEditor editor;
+  CGraphic* letter = editor.AddSquare("Letter", 0, 1, 1);
+  CGraphic* path = editor.AddSquare("Path", 0, 1.5f, 1);
+  editor.AddSquare("Alone", 0, 5, 1);
+  CGroup* group = editor.parts.AddNewGroup(false);
+  CBaseGraphic::SetOwner(letter, group, false, false);
+  CBaseGraphic::SetOwner(path, group, false, false);
+  group->Rebuild(true);
+
+  CMemoryLayoutEditor again;
+  ASSERT_TRUE(SaveAndOpen(editor, again));
+  ASSERT_EQ(again.Groups().size(), 1u);
+  CGroup* read = again.Groups()[0];
+  std::map<std::string, CGraphic*> byName;
+  for (CGraphic* g : again.Graphics()) byName[g->Name] = g;
+  ASSERT_EQ(byName.size(), 3u);
+  EXPECT_EQ(CBaseGraphic::GetOwnerGroup(byName["Letter"]), read);
+  EXPECT_EQ(CBaseGraphic::GetOwnerGroup(byName["Path"]), read);
+  EXPECT_EQ(CBaseGraphic::GetOwnerGroup(byName["Alone"]), nullptr);
+  EXPECT_EQ(read->GetMembers().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, LayoutRoundTripTest, ::testing::ValuesIn(kFormats),
+                         [](const ::testing::TestParamInfo<Format>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+}  // namespace
