@@ -4,6 +4,7 @@
 // modules and wires for the exports that take vectors instead of a driver.
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "app/GlobalSettings.h"
 #include "core/ProductQueries.h"
@@ -23,6 +24,8 @@ namespace {
 
 constexpr COLORREF kDrawingOutlineColor = 0x505050;
 constexpr COLORREF kPowerSupplyBoxColor = 0x969696;
+// The colour a drawing's start carries for a figure without fill.
+constexpr DWORD kNoFill = 0xFFFFFFFF;
 
 CColor6 ColorOf(COLORREF colorref) {
   CColor6 color;
@@ -62,13 +65,20 @@ void ModuleCorners(const CGraphic& g, const CLEDModule& m, FPOINT k[4]) {
 }
 
 // A point of a module drawing, rotated by the module's direction and
-// placed at the module's position, in layout units.
+// added to the module's centre in layout units, as the screen draws it.
 FPOINT DrawingPoint(const CGraphic& g, const CLEDModule& m, const FPOINT& p) {
   const double a = m.GetAngle();
   const double c = std::cos(a), s = std::sin(a);
-  const FPOINT local(static_cast<float>(m.x + p.x * c - p.y * s),
-                     static_cast<float>(m.y + p.x * s + p.y * c));
-  return CBaseGraphic::GetLayoutPoint(&g, local);
+  const FPOINT centre = CBaseGraphic::GetLayoutPoint(&g, m.GetCenter());
+  return FPOINT(static_cast<float>(centre.x + p.x * c - p.y * s),
+                static_cast<float>(centre.y + p.x * s + p.y * c));
+}
+
+// The drawing of the module's type from the drawing cache (read from its
+// file or made as the default drawing on first use), kept with the module.
+const CLEDModuleDrawing& FetchDrawing(CLEDModule& m) {
+  if (!m.ModuleDrawing) m.ModuleDrawing = GetModuleDrawing(m);
+  return *m.ModuleDrawing;
 }
 
 // The element list a drawing is written from: the one with curves and
@@ -80,12 +90,21 @@ const VECARRAY& DrawingElements(const CLEDModuleDrawing& drawing) {
   return display;
 }
 
-void PSDrawModule(CGraphic& g, CPSOut& d, const CLEDModule& m, bool drawings) {
+// The fill a colour-carrying start gives: none for "no fill", the module's
+// colour for the drawings' LED-mark colour, else the colour itself.
+std::optional<COLORREF> FillOf(const VEC& start, const CLEDModule& m) {
+  const DWORD c = start.GetColor();
+  if (c == kNoFill) return std::nullopt;
+  if ((c & 0xFFFFFF) == LEDDRAWING_MARK_COLOR) return m.Color & 0xFFFFFF;
+  return c & 0xFFFFFF;
+}
+
+void PSDrawModule(CGraphic& g, CPSOut& d, CLEDModule& m, bool drawings) {
+  const CLEDModuleDrawing& drawing = FetchDrawing(m);
   d.Comment("Module");
-  const CLEDModuleDrawing* drawing = m.ModuleDrawing;
-  if (drawing && drawings) {
-    VECARRAY& elements = const_cast<VECARRAY&>(DrawingElements(*drawing));
-    bool haveFill = false;
+  if (drawings) {
+    VECARRAY& elements = const_cast<VECARRAY&>(DrawingElements(drawing));
+    std::optional<COLORREF> fill;
     for (int i = 0; i < elements.GetCount(); ++i) {
       const VEC& v = elements[i];
       const POINT p = g.PSLayoutToDevice(DrawingPoint(g, m, v.end));
@@ -100,7 +119,7 @@ void PSDrawModule(CGraphic& g, CPSOut& d, const CLEDModule& m, bool drawings) {
         d.LineToPt(p);
       }
       if (v.flags & VT_END) {
-        if (!haveFill) {
+        if (!fill) {
           d.SetLineWidth(d.ScaleFontSize(0.01f, 0));
           d.SetStrokeColor(ColorOf(kDrawingOutlineColor));
           d.Stroke(1);
@@ -109,8 +128,8 @@ void PSDrawModule(CGraphic& g, CPSOut& d, const CLEDModule& m, bool drawings) {
         }
       }
       if (v.flags & VT_NEWCOLOR) {
-        haveFill = true;
-        d.SetFillColor(ColorOf(v.GetColor()));
+        fill = FillOf(v, m);
+        if (fill) d.SetFillColor(ColorOf(*fill));
       }
     }
     return;
@@ -198,8 +217,7 @@ int CGraphic::AppendModuleVectors(VECLIST& list, bool drawings) {
   for (CLEDModule* m : CollectModules(*this)) {
     if (!m) continue;
     ++appended;
-    const CLEDModuleDrawing* drawing = m->ModuleDrawing;
-    if (!drawing || !drawings) {
+    if (!drawings) {
       FPOINT k[4];
       ModuleCorners(*this, *m, k);
       list.AddVec(VEC(VT_START, k[1].x, k[1].y));
@@ -209,7 +227,7 @@ int CGraphic::AppendModuleVectors(VECLIST& list, bool drawings) {
       list.AddVec(VEC(VT_LINE | VT_END, k[1].x, k[1].y));
       continue;
     }
-    VECARRAY& elements = const_cast<CLEDModuleDrawing*>(drawing)->DisplayOutline;
+    VECARRAY& elements = const_cast<CLEDModuleDrawing&>(FetchDrawing(*m)).DisplayOutline;
     FPOINT previous;
     for (int i = 0; i < elements.GetCount(); ++i) {
       const VEC& v = elements[i];

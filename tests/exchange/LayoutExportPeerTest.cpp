@@ -2,7 +2,8 @@
 // hole, an arc, a Bezier, a spot colour, a clip group and a linear
 // gradient, and the sample layout exported through File | Export, are
 // rendered by Ghostscript (and as PDF by qpdf and pdftoppm) into pictures
-// that match QPainter's drawing of the same vectors.
+// that match QPainter's drawing of the same vectors; an LEDized layout
+// exported the same way shows its modules as their drawings.
 #include <gtest/gtest.h>
 
 #include <QLinearGradient>
@@ -10,10 +11,14 @@
 
 #include <unistd.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/GlobalSettings.h"
 #include "bitmaps/Blender.h"
 #include "editor/LayoutEditor.h"
 #include "editor/LayoutView.h"
@@ -24,6 +29,11 @@
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/LEDCommands.h"
+#include "led/LEDModule.h"
+#include "led/LEDModules.h"
+#include "led/LEDRuns.h"
+#include "led/ModuleDocument.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/FrameWnd.h"
@@ -31,6 +41,7 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WindowPosition.h"
 #include "tests/exchange/PeerPicture.h"
+#include "tests/support/ScopedGlobal.h"
 #include "ui/ProcessDialog.h"
 
 namespace {
@@ -272,6 +283,86 @@ TEST_F(ExportCommandTest, TheSampleExportedFromTheFileMenuShowsItsLettersInGhost
   const QImage picture = peer::RenderEps(eps + ".eps", Temp("sample.png"));
   picture.save(QString::fromStdString(Temp("sample-gs.png")));
   peer::ExpectSamePicture(picture, expected, 40, 3, 0.04);
+}
+
+TEST_F(ExportCommandTest, AnLEDizedLayoutShowsItsModuleDrawingsInGhostscript) {
+  // The letters of "LUMAFORM" carry SL-1B, a 1.1 x 0.45 module with one LED
+  // in RGB(0, 80, 255), which has no drawing file: each module is drawn as
+  // its default drawing, the body outlined in grey and the LED mark in the
+  // module's colour at its centre.
+  std::vector<CLEDModule> rows;
+  std::string error;
+  ASSERT_TRUE(ReadModuleDocumentFile(
+      std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
+      << error;
+  for (const CLEDModule& m : rows)
+    if (std::strcmp(m.Part_Number, "SL-1B") == 0 && !GetLEDModules().FindModule(m))
+      GetLEDModules().Add(m);
+  ScopedGlobal onDemand(Globals.DrawLEDModulesOnDemand, 1);
+  const std::string layout = std::string(LUMAFORM_FIXTURES) + "/led/lumaform.lm";
+  ASSERT_EQ(SendMessage(view_->GetSafeHwnd(), kMsgLoadLayout, 0,
+                        reinterpret_cast<LPARAM>(layout.c_str())),
+            1);
+  CLayoutEditor& editor = view_->GetEditor();
+  const auto command = [&](UINT id) {
+    SendMessage(editor.GetWorkWindow(), WM_COMMAND, id, 0);
+    MSG m;
+    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
+      DispatchMessage(&m);
+  };
+  command(23754);  // Select All
+  command(IDM_LEDIZE);
+  editor.NoSelection();
+  // The user makes the module layers exportable.
+  for (const char* name : {"LED Modules", "LED Module Drawings"})
+    GetGlobalLayerList(false)->FindLayer(name, true)->Flags = LF_VIEW | LF_EXPORT;
+
+  const std::string eps = Temp("lumaform");
+  FileDialogScript::Push(FileDialogAnswer{eps, 1});
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 153, 0);
+  ASSERT_TRUE(fs::exists(eps + ".eps")) << "no file written";
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  const QImage picture = peer::RenderEps(eps + ".eps", Temp("lumaform.png"));
+  ASSERT_FALSE(picture.isNull());
+  picture.save(QString::fromStdString(Temp("lumaform-gs.png")));
+
+  const QRgb blue = qRgb(0, 80, 255), grey = qRgb(80, 80, 80);
+  const double pageHeight = editor.GetPageHeight();
+  const auto pixel = [&](const FPOINT& p) {
+    const int x = static_cast<int>(p.x * peer::kDpi);
+    const int y = static_cast<int>((pageHeight - p.y) * peer::kDpi);
+    return picture.valid(x, y) ? picture.pixel(x, y) : qRgb(255, 255, 255);
+  };
+  // A point of the module's drawing in layout units.
+  const auto at = [](CGraphic* g, const CLEDModule& m, double along, double across) {
+    const FPOINT c = CBaseGraphic::GetLayoutPoint(g, m.GetCenter());
+    const double a = m.GetAngle();
+    return FPOINT(static_cast<float>(c.x + along * std::cos(a) - across * std::sin(a)),
+                  static_cast<float>(c.y + along * std::sin(a) + across * std::cos(a)));
+  };
+  int letters = 0, modules = 0, marks = 0, bare = 0, outlined = 0;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) {
+    if (!g->LEDParams.Runs) continue;
+    ++letters;
+    for (CLEDModule* m : g->LEDParams.Runs->GetModuleList()) {
+      ++modules;
+      // The mark at the centre is in the module's colour...
+      marks += peer::ChannelDistance(pixel(at(g, *m, 0, 0)), blue) <= 40;
+      // ...but the body beside it is not filled with it...
+      bare += peer::ChannelDistance(pixel(at(g, *m, 0.3, 0)), blue) > 100;
+      // ...and its long side is outlined in grey.
+      const FPOINT side = at(g, *m, 0, m->Width / 2);
+      const double x = side.x * 72.0, y = side.y * 72.0;
+      outlined += peer::HasColorIn(picture, {x - 1.5, y - 1.5, x + 1.5, y + 1.5}, grey, 30);
+    }
+  }
+  EXPECT_EQ(letters, 8);
+  ASSERT_GT(modules, 8);
+  EXPECT_EQ(marks, modules);
+  // A module may lie over a neighbour's mark or outline at a sharp corner.
+  EXPECT_GE(bare * 10, modules * 9) << bare << " of " << modules;
+  EXPECT_GE(outlined * 10, modules * 9) << outlined << " of " << modules;
 }
 
 }  // namespace

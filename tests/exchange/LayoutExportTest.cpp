@@ -8,8 +8,10 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/LEDModuleDrawing.h"
+#include "led/LEDRun.h"
 #include "led/LEDRuns.h"
 #include "led/LEDWire.h"
 #include "led/stats/LEDLetterQueries.h"
@@ -572,6 +576,170 @@ TEST_F(LayoutExportTest, AWireWhoseFirstPartIsTooLongIsRedWithoutItsContinuation
             (Calls{"Comment(Wire)", "BeginPath", "MoveToPt(0,144000)", "CurveToNV(72000,144000)",
                    "CurveToNV(144000,144000)", "SetStrokeColor(0x000000)", "Stroke(0)"}));
   g->ClearOutputDriver();
+}
+
+// A module drawing's elements: loops of the points, each a start, lines and
+// a closing line; a loop given a colour carries it on its start.
+struct DrawingLoop {
+  std::vector<FPOINT> points;
+  bool coloured = false;
+  DWORD colour = 0;
+};
+
+VECARRAY DrawingOf(std::initializer_list<DrawingLoop> loops) {
+  VECARRAY elements;
+  for (const DrawingLoop& loop : loops) {
+    VEC start(VT_START | (loop.coloured ? VT_NEWCOLOR : 0), loop.points[0].x, loop.points[0].y);
+    if (loop.coloured) start.SetColor(loop.colour);
+    elements.Add(start);
+    for (std::size_t i = 1; i < loop.points.size(); ++i)
+      elements.Add(VEC(VT_LINE, loop.points[i].x, loop.points[i].y));
+    elements.Add(VEC(VT_LINE | VT_END, loop.points[0].x, loop.points[0].y));
+  }
+  return elements;
+}
+
+TEST_F(LayoutExportTest, ModulesAreWrittenFromTheDrawingsOfTheirTypes) {
+  // One 0.5 x 0.25 module in green at (1, 1) of a graphic placed at the
+  // origin: on the 4 x 2 page its centre is the device point (72000, 72000)
+  // and a quarter inch is 18000 device units.
+  CGraphic* g = Square("S", 0, 0, 2);
+  g->Flags3 |= PF3_LED;
+  g->LEDParams.Runs = new CLEDRuns;
+  CLEDRun& run = g->LEDParams.Runs->AddRun(std::make_unique<CLEDRun>());
+  CLEDModule placed;
+  placed.x = 1;
+  placed.y = 1;
+  placed.Length = 0.5f;
+  placed.Width = 0.25f;
+  placed.LEDs = 1;
+  placed.Color = 0x00FF00;
+  placed.Max_Center_To_Center = 1;
+  std::strcpy(placed.Brand, "EXPORTLED");
+  std::strcpy(placed.Module_Name, "Cell");
+  std::strcpy(placed.Part_Number, "E-1");
+  CLEDModule& m = run.AddModule(placed);
+  run.MarkStartModule(true);
+  ASSERT_TRUE(HasLEDModules(g));
+  Layer("LED Modules", LF_VIEW | LF_EXPORT);
+
+  const std::vector<FPOINT> body = {
+      {-0.25f, -0.125f}, {-0.25f, 0.125f}, {0.25f, 0.125f}, {0.25f, -0.125f}};
+  const Calls bodyPath = {"BeginPath", "MoveToPt(54000,81000)", "LineToPt(54000,63000)",
+                          "LineToPt(90000,63000)", "LineToPt(90000,81000)"};
+  const Calls closed = {"LineToPt(54000,81000)"};
+  const Calls stroked = {"SetLineWidth(0.72)", "SetStrokeColor(0x505050)", "Stroke(1)"};
+  const auto join = [](std::initializer_list<Calls> parts) {
+    Calls all;
+    for (const Calls& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  VEC arc;
+  arc.SetArc(FPOINT(0.25f, 0), FPOINT(0, 0), -std::numbers::pi, VT_ARC | VT_END);
+  VECARRAY withArc;
+  withArc.Add(VEC(VT_START, -0.25f, 0));
+  withArc.Add(arc);
+  VECARRAY withBezier;
+  withBezier.Add(VEC(VT_START, -0.25f, 0));
+  VEC curve;
+  curve.SetBezier(FPOINT(-0.25f, 0.125f), FPOINT(0.25f, 0.125f), FPOINT(0.25f, 0));
+  curve.flags |= VT_END;
+  withBezier.Add(curve);
+
+  struct Case {
+    const char* name;
+    bool cached;            // the module's type has a drawing in the cache
+    VECARRAY display;       // its elements with curves and colours
+    VECARRAY chorded;       // the same with curves as chords
+    double angle;           // the module's direction
+    bool drawingsExported;  // "LED Module Drawings" is exportable
+    Calls expected;         // after the "Module" comment
+  };
+  const std::vector<Case> cases = {
+      {"a loop before any colour is stroked in grey", true, DrawingOf({{body}}), VECARRAY(), 0,
+       true, join({bodyPath, closed, stroked})},
+      {"a loop without fill is stroked in grey", true, DrawingOf({{body, true, 0xFFFFFFFF}}),
+       VECARRAY(), 0, true, join({bodyPath, closed, stroked})},
+      {"a coloured loop is filled in its colour",
+       true,
+       DrawingOf({{body, true, 0x0000C0}}),
+       VECARRAY(),
+       0,
+       true,
+       {"BeginPath", "MoveToPt(54000,81000)", "SetFillColor(0x0000C0)", "LineToPt(54000,63000)",
+        "LineToPt(90000,63000)", "LineToPt(90000,81000)", "LineToPt(54000,81000)",
+        "ClosePathAndFill"}},
+      {"the LED-mark colour is the module's colour", true,
+       DrawingOf({{body}, {body, true, LEDDRAWING_MARK_COLOR}}), VECARRAY(), 0, true,
+       join({bodyPath,
+             closed,
+             stroked,
+             {"BeginPath", "MoveToPt(54000,81000)", "SetFillColor(0x00FF00)",
+              "LineToPt(54000,63000)", "LineToPt(90000,63000)", "LineToPt(90000,81000)",
+              "LineToPt(54000,81000)", "ClosePathAndFill"}})},
+      {"a module turned a quarter turns its drawing", true, DrawingOf({{body}}), VECARRAY(),
+       std::numbers::pi / 2, true,
+       join({{"BeginPath", "MoveToPt(81000,90000)", "LineToPt(63000,90000)",
+              "LineToPt(63000,54000)", "LineToPt(81000,54000)", "LineToPt(81000,90000)"},
+             stroked})},
+      {"a curve keeps its control points in order", true, withBezier, VECARRAY(), 0, true,
+       join({{"BeginPath", "MoveToPt(54000,72000)",
+              "CurveToNV(54000,63000,90000,63000,90000,72000)"},
+             stroked})},
+      {"a drawing with an arc is written from its chords", true, withArc,
+       DrawingOf({{{{-0.25f, 0}, {0, 0.25f}, {0.25f, 0}}}}), 0, true,
+       join({{"BeginPath", "MoveToPt(54000,72000)", "LineToPt(72000,54000)",
+              "LineToPt(90000,72000)", "LineToPt(54000,72000)"},
+             stroked})},
+      {"without a drawing file the default drawing is made", false, VECARRAY(), VECARRAY(), 0, true,
+       join({bodyPath,
+             closed,
+             stroked,
+             {"BeginPath", "MoveToPt(69750,74250)", "SetFillColor(0x00FF00)",
+              "LineToPt(69750,69750)", "LineToPt(74250,69750)", "LineToPt(74250,74250)",
+              "LineToPt(69750,74250)", "ClosePathAndFill"}})},
+      {"with drawings not exported, the outline rectangle",
+       true,
+       DrawingOf({{body}}),
+       VECARRAY(),
+       0,
+       false,
+       {"SetLineWidth(0.72)", "SetStrokeColor(0x000000)", "SetFillColor(0x00FF00)", "BeginPath",
+        "MoveToPt(54000,63000)", "LineToPt(90000,63000)", "LineToPt(90000,81000)",
+        "LineToPt(54000,81000)", "ClosePathFillAndStroke(0)"}},
+  };
+  CLEDModuleDrawingCache& cache = CLEDModuleDrawingCache::Global();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    m.ModuleDrawing = nullptr;
+    cache.Clear();
+    const CLEDModuleDrawing* drawing = nullptr;
+    if (c.cached) {
+      auto made = std::make_unique<CLEDModuleDrawing>();
+      made->Module.Assign(m);
+      made->DisplayOutline = c.display;
+      made->Outline = c.chorded.GetCount() > 0 ? c.chorded : c.display;
+      drawing = cache.Add(std::move(made));
+    }
+    m.forward_angle = c.angle;
+    Layer("LED Module Drawings", c.drawingsExported ? LF_VIEW | LF_EXPORT : LF_VIEW);
+    Calls calls;
+    auto* driver = new CRecordingDriver(calls);
+    driver->fullCurves = true;
+    CPartEditor::ExportRequest request;
+    request.driver = driver;
+    ASSERT_EQ(editor.ExportWithDriver(path.c_str(), request), 1);
+    EXPECT_EQ(CallsBetween(calls, "Comment(Module)", "Comment(End Object: 'S')"), c.expected);
+    // The module keeps the cached drawing of its type; no second is made.
+    ASSERT_NE(m.ModuleDrawing, nullptr);
+    if (drawing) {
+      EXPECT_EQ(m.ModuleDrawing, drawing);
+    }
+    EXPECT_EQ(cache.GetCount(), 1);
+    EXPECT_EQ(cache.GetLoadCount(), 0);
+  }
+  m.ModuleDrawing = nullptr;
+  cache.Clear();
 }
 
 TEST_F(LayoutExportTest, ModulesAndTheirWiresFollowTheLetter) {

@@ -48,6 +48,9 @@ class CRecordingDriver : public CKestrovaEPSOut {
   std::function<void(const std::string&)> onCall;
   // What CanExportLayout answers.
   bool canExport = true;
+  // Curves are written down with their control points too
+  // ("CurveToNV(x1,y1,x2,y2,x3,y3)"), not with their end alone.
+  bool fullCurves = false;
 
   static std::string Hex(COLORREF c) {
     char text[16];
@@ -212,7 +215,11 @@ class CRecordingDriver : public CKestrovaEPSOut {
     return CKestrovaEPSOut::LineToPt(p);
   }
   int CurveToNV(LONG x1, LONG y1, LONG x2, LONG y2, LONG x3, LONG y3) override {
-    Add("CurveToNV(" + std::to_string(x3) + "," + std::to_string(y3) + ")");
+    const std::string controls = fullCurves
+                                     ? std::to_string(x1) + "," + std::to_string(y1) + "," +
+                                           std::to_string(x2) + "," + std::to_string(y2) + ","
+                                     : "";
+    Add("CurveToNV(" + controls + std::to_string(x3) + "," + std::to_string(y3) + ")");
     const Nest nest(depth);
     return CKestrovaEPSOut::CurveToNV(x1, y1, x2, y2, x3, y3);
   }
