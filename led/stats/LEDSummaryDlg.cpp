@@ -31,18 +31,22 @@ HFONT CreateListFont() {
 }  // namespace
 
 CLEDSummaryDlg::CLEDSummaryDlg(HWND parent) {
-  hwnd_ = CreateDialogParam(nullptr, MAKEINTRESOURCE(kLEDSummaryDialogId), parent, &DialogProc,
-                            reinterpret_cast<LPARAM>(this));
-  if (hwnd_) SetLEDSummaryWindow(this);
+  HWND dialog = CreateDialogParam(nullptr, MAKEINTRESOURCE(kLEDSummaryDialogId), parent,
+                                  &DialogProc, reinterpret_cast<LPARAM>(this));
+  if (!dialog) return;
+  // The object takes the dialog's window: its messages pass through
+  // CWnd::WindowProc on to the dialog procedure below.
+  SubclassWindow(dialog);
+  SetLEDSummaryWindow(this);
 }
 
 CLEDSummaryDlg::~CLEDSummaryDlg() {
   if (GetLEDSummaryWindow() == this) SetLEDSummaryWindow(nullptr);
-  HWND window = hwnd_;
-  hwnd_ = nullptr;
-  if (window && IsWindow(window)) {
+  HWND window = dialog_;
+  dialog_ = nullptr;
+  if (window && ::IsWindow(window)) {
     SetWindowLongPtr(window, DWLP_USER, 0);
-    DestroyWindow(window);
+    ::DestroyWindow(window);
   }
   if (font_) DeleteObject(font_);
 }
@@ -51,7 +55,7 @@ INT_PTR CLEDSummaryDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM 
   if (msg == WM_INITDIALOG) {
     auto* self = reinterpret_cast<CLEDSummaryDlg*>(lParam);
     SetWindowLongPtr(dialog, DWLP_USER, lParam);
-    self->hwnd_ = dialog;
+    self->dialog_ = dialog;
     self->OnInitDialog();
     return FALSE;
   }
@@ -67,7 +71,7 @@ INT_PTR CLEDSummaryDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM 
       return TRUE;
     case WM_NCDESTROY:
       if (GetLEDSummaryWindow() == self) SetLEDSummaryWindow(nullptr);
-      self->hwnd_ = nullptr;
+      self->dialog_ = nullptr;
       self->list_ = nullptr;
       return FALSE;
     default:
@@ -76,34 +80,34 @@ INT_PTR CLEDSummaryDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM 
 }
 
 void CLEDSummaryDlg::OnInitDialog() {
-  list_ = GetDlgItem(hwnd_, kLEDSummaryListId);
+  list_ = GetDlgItem(dialog_, kLEDSummaryListId);
   font_ = CreateListFont();
-  if (list_ && font_) SendMessage(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), 1);
+  if (list_ && font_) ::SendMessage(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), 1);
 }
 
 void CLEDSummaryDlg::OnSize(int cx, int cy) {
-  if (!list_ || !IsWindow(list_)) return;
+  if (!list_ || !::IsWindow(list_)) return;
   RECT pane{};
   RECT list{};
-  GetWindowRect(hwnd_, &pane);
-  GetWindowRect(list_, &list);
+  ::GetWindowRect(dialog_, &pane);
+  ::GetWindowRect(list_, &list);
   const int d = static_cast<int>(list.left - pane.left);
-  MoveWindow(list_, d, d, std::max(0, cx - 2 * d), std::max(0, cy - 2 * d), TRUE);
+  ::MoveWindow(list_, d, d, std::max(0, cx - 2 * d), std::max(0, cy - 2 * d), TRUE);
 }
 
 int CLEDSummaryDlg::FillSummaryList() {
   if (IsRenderingForOutput() || !list_) return 0;
   CTimedTrace trace("CLEDSummaryDlg::FillSummaryList", "");
-  SendMessage(list_, LB_RESETCONTENT, 0, 0);
+  ::SendMessage(list_, LB_RESETCONTENT, 0, 0);
   CLEDSummary& summary = GetLEDSummary();
   summary.BuildLEDSummary(true);
   if (summary.IsEmpty()) {
-    SendMessage(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kEmptyEntry));
+    ::SendMessage(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(kEmptyEntry));
     return 1;
   }
   for (int i = 0; i < summary.GetLineCount(); ++i) {
     const std::string line = summary.GetLine(i);
-    SendMessage(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    ::SendMessage(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
   }
   return summary.GetLineCount();
 }
@@ -111,11 +115,11 @@ int CLEDSummaryDlg::FillSummaryList() {
 std::vector<std::string> CLEDSummaryDlg::GetEntries() const {
   std::vector<std::string> entries;
   if (!list_) return entries;
-  const auto count = static_cast<int>(SendMessage(list_, LB_GETCOUNT, 0, 0));
+  const auto count = static_cast<int>(::SendMessage(list_, LB_GETCOUNT, 0, 0));
   for (int i = 0; i < count; ++i) {
-    const auto length = static_cast<int>(SendMessage(list_, LB_GETTEXTLEN, i, 0));
+    const auto length = static_cast<int>(::SendMessage(list_, LB_GETTEXTLEN, i, 0));
     std::string text(static_cast<std::size_t>(std::max(0, length)) + 1, '\0');
-    SendMessage(list_, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    ::SendMessage(list_, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<std::size_t>(std::max(0, length)));
     entries.push_back(text);
   }

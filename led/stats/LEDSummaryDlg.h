@@ -12,17 +12,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/framework/Wnd.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
 constexpr int kLEDSummaryDialogId = 30743;
 constexpr int kLEDSummaryListId = 1712;
 
-class CLEDSummaryDlg {
+class CLEDSummaryDlg : public CWnd {
  public:
   // Builds the pane as a modeless child of the parent, with an empty list.
   explicit CLEDSummaryDlg(HWND parent);
-  ~CLEDSummaryDlg();
+  ~CLEDSummaryDlg() override;
   CLEDSummaryDlg(const CLEDSummaryDlg&) = delete;
   CLEDSummaryDlg& operator=(const CLEDSummaryDlg&) = delete;
 
@@ -32,7 +33,6 @@ class CLEDSummaryDlg {
   // of entries.
   int FillSummaryList();
 
-  HWND GetSafeHwnd() const { return hwnd_; }
   HWND GetListBox() const { return list_; }
   // The list's entries, in order.
   std::vector<std::string> GetEntries() const;
@@ -42,7 +42,7 @@ class CLEDSummaryDlg {
   void OnInitDialog();
   void OnSize(int cx, int cy);
 
-  HWND hwnd_ = nullptr;
+  HWND dialog_ = nullptr;
   HWND list_ = nullptr;
   HFONT font_ = nullptr;
 };

@@ -1,7 +1,5 @@
 #include "ui/frame/MainFrame.h"
 
-#include "ui/frame/SummaryPaneWindow.h"
-
 #include <algorithm>
 #include <cstdio>
 
@@ -353,8 +351,7 @@ void CMainFrame::OnFrameCommand(UINT id, bool* handled) {
       ::SendMessage(GetSafeHwnd(), WM_CLOSE, 0, 0);
       return;
     case kCmdShowSummaryTab:
-      if (!summaryPane_) summaryPane_ = std::make_unique<CSummaryPaneWindow>(GetSafeHwnd());
-      summaryPane_->Show();
+      ActivateSideBarTab("Summary", true);
       return;
     case kCmdShowSideBar:
       OnShowSideBar();
@@ -421,7 +418,6 @@ void CMainFrame::OnDestroy() {
   // The side bars, their panes with them.
   sideBars_->DestroyAll();
   sideBar_ = nullptr;
-  summaryPane_.reset();
   // The frame owns its bars: each goes once, here.
   for (auto& bar : bars_) {
     if (bar && bar->GetSafeHwnd()) bar->DestroyWindow();

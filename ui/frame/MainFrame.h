@@ -25,7 +25,6 @@ class CDockState2;
 class CControlBar;
 class CPropBar;
 class CProgramInstances;
-class CSummaryPaneWindow;
 class CSideBar;
 class CSideBarSet;
 class CToolBar2;
@@ -55,6 +54,8 @@ constexpr UINT kCmdCrashRecovery = 4601;
 constexpr UINT kCmdPaste = 177;
 constexpr UINT kCmdShowSideBar = 33129;
 constexpr UINT kCmdShowHistoryTab = 33038;
+// Activates the side bar's "Summary" tab (the LED summary pane).
+constexpr UINT kCmdShowSummaryTab = 25462;
 constexpr UINT kCmdDockPane2 = 7937;
 constexpr UINT kFirstToolbarCommand = 33000;
 constexpr UINT kLastToolbarCommand = 33147;
@@ -234,9 +235,6 @@ class CMainFrame : public CFrameWnd {
   std::unique_ptr<CSideBarSet> sideBars_;
   CToolBar2* currentPropBar_ = nullptr;
   HMENU contextMenu_ = nullptr;
-  // The LED summary pane's window while the frame has no side bar; made on
-  // the first "Summary" command.
-  std::unique_ptr<CSummaryPaneWindow> summaryPane_;
   CSideBar* sideBar_ = nullptr;
   bool pane2Docked_ = false;
   // This instance's number among the running ones, held while the frame

@@ -11,6 +11,7 @@
 #include "core/DataFiles.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
+#include "led/stats/LEDSummaryDlg.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/Window.h"
 #include "ui/LogTabDlg.h"
@@ -34,12 +35,21 @@ std::unique_ptr<CWnd> MakeLogPane(CSideBar& bar) {
   return pane;
 }
 
+// The LED summary pane; the last one made is the program's summary window,
+// filled at once so that the tab shows the open layout's summary.
+std::unique_ptr<CWnd> MakeSummaryPane(CSideBar& bar) {
+  auto pane = std::make_unique<CLEDSummaryDlg>(bar.GetTabWindow());
+  if (!pane->GetSafeHwnd()) return nullptr;
+  pane->FillSummaryList();
+  return pane;
+}
+
 // The panes of the side bar by tab name. The panes whose makers are null
 // join with their own parts.
 PaneRow g_paneTable[] = {
-    {"Layers", 50202, nullptr},  {"RudevUved", 0, nullptr},   {"PS", 0, nullptr},
-    {"Objects", 50203, nullptr}, {"History", 50204, nullptr}, {"Log", 0, &MakeLogPane},
-    {"Mod", 0, nullptr},         {"LED", 0, nullptr},         {"Summary", 50205, nullptr},
+    {"Layers", 50202, nullptr},  {"RudevUved", 0, nullptr},    {"PS", 0, nullptr},
+    {"Objects", 50203, nullptr}, {"History", 50204, nullptr},  {"Log", 0, &MakeLogPane},
+    {"Mod", 0, nullptr},         {"LED", 0, &MakeSummaryPane}, {"Summary", 50205, &MakeSummaryPane},
 };
 
 PaneRow* FindRow(const char* name) {

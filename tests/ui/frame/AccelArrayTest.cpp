@@ -158,6 +158,21 @@ TEST_F(AccelArrayTest, ANewKeyWorksAtOnceAndAfterARestart) {
   EXPECT_EQ(window.commands, (std::vector<WORD>{321, 321}));
 }
 
+// The shipped main table (the frame's resource 51) gives F6 to "Create/Update
+// Statistics (F6)", 24416, and the key reaches the command.
+TEST_F(AccelArrayTest, TheShippedMainTableTakesF6ToTheStatisticsUpdate) {
+  CommandWindow window;
+  CAccelArray table("Custom Accelerators");
+  table.SetDefaultTable(51);
+  table.Load();
+  const ACCEL2* f6 = table.FirstOfCommand(24416);
+  ASSERT_NE(f6, nullptr);
+  EXPECT_EQ(AccelKeyText(*f6), "F6");
+  MSG key{window.GetSafeHwnd(), WM_KEYDOWN, VK_F6, 0, 0, {}, 0};
+  EXPECT_TRUE(TranslateAccelerator(window.GetSafeHwnd(), table.GetAccelTableHandle(), &key));
+  EXPECT_EQ(window.commands, (std::vector<WORD>{24416}));
+}
+
 TEST(VirtualKeyMapTest, EveryNamedKeyMapsToQtAndBack) {
   std::vector<int> keys;
   for (int c = 'A'; c <= 'Z'; ++c) keys.push_back(c);

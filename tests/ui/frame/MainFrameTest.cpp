@@ -5,7 +5,9 @@
 // changes, and the data-folder housekeeping of its creation steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +21,11 @@
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
 #include "editor/LayoutView.h"
+#include "led/LEDCommands.h"
+#include "led/LEDModule.h"
+#include "led/LEDModules.h"
+#include "led/ModuleDocument.h"
+#include "led/stats/LEDSummary.h"
 #include "led/stats/LEDSummaryDlg.h"
 #include "led/stats/StatsUpdate.h"
 #include "platform/dialogs/MessageBox.h"
@@ -35,6 +42,8 @@
 #include "platform/windows/WindowPosition.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/ProgramInstances.h"
+#include "ui/frame/SideBar.h"
+#include "ui/frame/SideBarSet.h"
 #include "ui/frame/WindowPlacement.h"
 
 namespace fs = std::filesystem;
@@ -189,29 +198,85 @@ TEST_F(MainFrameTest, AMenuOpensThroughTheFrameAndItsChoiceIsACommand) {
   EXPECT_EQ(frame_->commands, (std::vector<WPARAM>{101}));
 }
 
-TEST_F(MainFrameTest, LEDSummaryFromTheMenuShowsTheSummaryPane) {
+// The LED summary lives in the side bar's "Summary" tab: it lists the
+// summary of the open layout after LEDize, and LED | LED Summary brings the
+// tab forward on a hidden side bar.
+TEST_F(MainFrameTest, TheSummaryTabListsTheLEDizedLayoutAndTheMenuBringsItForward) {
+  store_.SetInt("SideBarCount", 1);
+  AppWriteProfileString("Settings", "SideBar0", " Log Summary ");
   MakeFrame();
-  OpenSample();
-  ASSERT_EQ(GetLEDSummaryWindow(), nullptr);
-  // LED | LED Summary (the "Summary" tab's command).
+  frame_->EnableDocking(CBRS_ALIGN_ANY);
+  frame_->CreateSideBars();
+  frame_->RecalcLayout();
+  Pump();
+  int tab = -1;
+  CSideBar* bar = frame_->GetSideBarSet().FindBarWithTab("Summary", &tab);
+  ASSERT_NE(bar, nullptr);
+  CLEDSummaryDlg* pane = GetLEDSummaryWindow();
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(bar->GetTab(tab).pane, pane);
+  EXPECT_EQ(GetParent(pane->GetSafeHwnd()), bar->GetTabWindow());
+  EXPECT_EQ(pane->GetEntries(), std::vector<std::string>{"LED Summary Table"});
+
+  // The letters' module, as the module database gives it at start-up.
+  std::vector<CLEDModule> rows;
+  std::string error;
+  ASSERT_TRUE(ReadModuleDocumentFile(
+      std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
+      << error;
+  const auto module = std::find_if(rows.begin(), rows.end(), [](const CLEDModule& m) {
+    return std::strcmp(m.Part_Number, "SL-1B") == 0;
+  });
+  ASSERT_NE(module, rows.end());
+  const bool added = !GetLEDModules().FindModule(*module);
+  if (added) GetLEDModules().Add(*module);
+  // Open the LED fixture, Edit | Select All, LED | LEDize.
+  view_->OnInitialUpdate();
+  frame_->RecalcLayout();
+  const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/led/lumaform.lm";
+  ASSERT_EQ(SendMessage(view_->GetSafeHwnd(), kMsgLoadLayout, 0,
+                        reinterpret_cast<LPARAM>(fixture.c_str())),
+            1);
+  Pump();
+  // Edit | Select All and LED | LEDize, as the menu sends them.
+  const HWND work = view_->GetEditor().GetWorkWindow();
+  SendMessage(work, WM_COMMAND, 23754, 0);
+  SendMessage(work, WM_COMMAND, IDM_LEDIZE, 0);
+  Pump();
+  const std::vector<std::string> entries = pane->GetEntries();
+  CLEDSummary& summary = GetLEDSummary();
+  ASSERT_GT(summary.GetLineCount(), 2);
+  ASSERT_EQ(entries.size(), static_cast<std::size_t>(summary.GetLineCount()));
+  for (int i = 0; i < summary.GetLineCount(); ++i)
+    EXPECT_EQ(entries[static_cast<std::size_t>(i)], summary.GetLine(i)) << i;
+  // The fixture's eight letters: eleven runs, 50 modules, 11.0 W in all.
+  EXPECT_EQ(entries.front().rfind("Run  Mods", 0), 0u);
+  EXPECT_NE(std::find(entries.begin(), entries.end(), " 11     6    M     6     1.3    1.3  "),
+            entries.end());
+  EXPECT_NE(std::find(entries.begin(), entries.end(), "       50               11.0  "),
+            entries.end());
+
+  // With the Log tab in front and the side bar hidden, the menu command
+  // shows the bar with the Summary tab active.
+  ASSERT_TRUE(frame_->SelectSideBarTab("Log"));
+  SendMessage(Frame(), WM_COMMAND, kCmdShowSideBar, 0);
+  Pump();
+  ASSERT_FALSE(bar->IsVisible());
   constexpr int kLEDPopup = 5;
   ASSERT_EQ(GetMenuText(GetMenu(Frame()), kLEDPopup, MF_BYPOSITION), "&LED");
   ASSERT_TRUE(MenuScript::OpenBarPopup(Frame(), kLEDPopup));
-  ASSERT_TRUE(MenuScript::ChooseBarItem(Frame(), 25462));
+  ASSERT_TRUE(MenuScript::ChooseBarItem(Frame(), kCmdShowSummaryTab));
   Pump();
-  CLEDSummaryDlg* pane = GetLEDSummaryWindow();
-  ASSERT_NE(pane, nullptr);
+  EXPECT_TRUE(bar->IsVisible());
+  EXPECT_TRUE(bar->IsActiveTab("Summary"));
   EXPECT_TRUE(IsWindowVisible(pane->GetSafeHwnd()));
-  // The sample's letters carry no LED modules.
-  EXPECT_EQ(pane->GetEntries(), std::vector<std::string>{"LED Summary Table"});
-  // Chosen again, the same pane shows.
-  ASSERT_TRUE(MenuScript::OpenBarPopup(Frame(), kLEDPopup));
-  ASSERT_TRUE(MenuScript::ChooseBarItem(Frame(), 25462));
-  Pump();
+  EXPECT_FALSE(IsWindowVisible(bar->GetTab(bar->FindTab("Log")).pane->GetSafeHwnd()));
   EXPECT_EQ(GetLEDSummaryWindow(), pane);
+  // The pane goes with the frame.
   frame_.reset();
   Pump();
   EXPECT_EQ(GetLEDSummaryWindow(), nullptr);
+  if (added) GetLEDModules().RemoveModule(*module);
 }
 
 TEST_F(MainFrameTest, RegisteredAndPrivateMessagesAnswerAsTheirRowsSay) {
