@@ -31,7 +31,10 @@
 #include "graphics/records/TTDrawObj.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/LEDData.h"
+#include "led/LEDModule.h"
 #include "led/LEDModules.h"
+#include "led/ModuleDocument.h"
 #include "led/ModuleSubstitutions.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
@@ -477,9 +480,25 @@ TEST_F(LayoutFile7XMLTest, TheFrontEndSavesAndOpensXmlLayouts) {
   EXPECT_TRUE(again.GetLayoutFormat().Xml);
 }
 
-// The sample sign the program ships: a 48 x 24 inch page with two layers
+// How much of its first and last curve the "S" centre line leaves out.
+constexpr float kSCapTrim = 0.15f;
+
+// A module of the shipped database, by its part number.
+CLEDModule ShippedModule(const char* partNumber) {
+  std::vector<CLEDModule> rows;
+  std::string error;
+  const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml";
+  EXPECT_TRUE(ReadModuleDocumentFile(path, rows, error)) << error;
+  for (const CLEDModule& m : rows)
+    if (std::strcmp(m.Part_Number, partNumber) == 0) return m;
+  ADD_FAILURE() << "no " << partNumber << " in " << path;
+  return CLEDModule();
+}
+
+// The sample sign the program ships: a 48 x 24 inch page with three layers
 // and two guides, a rounded blank with a stroke, four letter outlines of
-// lines, arcs and Béziers, a gradient fill and a text note.
+// lines, arcs and Béziers, a gradient fill, a text note, and an LED centre
+// line in each letter.
 void BuildSample(CXmlTestEditor& editor) {
   editor.SetLayoutSizeAndGrid(48, 24, 1, 1);
   editor.page.DisplayOptions = 0x23;
@@ -572,6 +591,92 @@ void BuildSample(CXmlTestEditor& editor) {
   CGraphic& name = Add(editor, "Lumière & Co", 5, 20.5f, 20, 1.5f, 1);
   AddOutline(name, {{0, 0}, {20, 0}, {20, 1.5f}, {0, 1.5f}});
   name.FillColor = CColor6("Gold", "Basic", 0x00C0FF);
+
+  // The LED centre lines, one LED graphic a letter on a layer of their own:
+  // a closed loop half an inch inside each edge of the two-inch stroke, so
+  // that LEDize fills the letters with modules of the shipped SL-1B.
+  CLayer* centreLines = editor.layers.FindLayer("LED centre lines", true);
+  centreLines->Id = 3;
+  centreLines->Color.InitFromCOLORREF(0xC08000);
+  // In front, so the modules show over the letters and the blank.
+  editor.layers.MoveToFront(centreLines);
+  const CLEDModule module = ShippedModule("SL-1B");
+  const auto guide = [&](const CGraphic& letter) -> CGraphic& {
+    const std::string guideName = std::string(letter.Name) + " centre line";
+    CGraphic& g = Add(editor, guideName.c_str(), letter.Org.x, letter.Org.y, letter.Size.cx,
+                      letter.Size.cy, 3);
+    g.SetFlag(3, PF3_LED, true);
+    g.AssignLEDModule(&module);
+    g.LEDParams.Flags = LEDF_FULLAUTO;
+    return g;
+  };
+  AddOutline(
+      guide(l),
+      {{0.5f, 0.5f}, {7.5f, 0.5f}, {7.5f, 1.5f}, {1.5f, 1.5f}, {1.5f, 13.5f}, {0.5f, 13.5f}});
+  CGraphic& uLine = guide(u);
+  uLine.Vecs = new VECLIST("VEC");
+  uLine.Vecs->AddVec(VEC(VT_START, 0.5f, 13.5f));
+  uLine.Vecs->AddVec(VEC(VT_LINE, 0.5f, 4));
+  bowl.SetArc(FPOINT(7.5f, 4), FPOINT(4, 4), 3.141592653589793, 0);
+  uLine.Vecs->AddVec(bowl);
+  uLine.Vecs->AddVec(VEC(VT_LINE, 7.5f, 13.5f));
+  uLine.Vecs->AddVec(VEC(VT_LINE, 6.5f, 13.5f));
+  uLine.Vecs->AddVec(VEC(VT_LINE, 6.5f, 4));
+  bowl.SetArc(FPOINT(1.5f, 4), FPOINT(4, 4), -3.141592653589793, 0);
+  uLine.Vecs->AddVec(bowl);
+  uLine.Vecs->AddVec(VEC(VT_LINE, 1.5f, 13.5f));
+  uLine.Vecs->AddVec(VEC(VT_LINE | VT_END, 0.5f, 13.5f));
+  // The "S": its two edges, paired curve by curve from the start cap to the
+  // end cap, blended a quarter and three quarters of the way across. The
+  // loop stops short of the caps, where the stroke narrows, so that the
+  // modules that turn there stay inside.
+  FPOINT edgeA[10] = {{0, 2}, {2, -1}, {8, 0},  {8, 4},  {8, 8},
+                      {2, 7}, {2, 10}, {2, 12}, {6, 12}, {7, 11}};
+  FPOINT edgeB[10] = {{1, 3}, {2, 1},  {6, 1},  {6, 4},  {6, 7},
+                      {0, 6}, {0, 10}, {0, 14}, {5, 15}, {8, 13}};
+  const auto mix = [](FPOINT p, FPOINT q, float t) {
+    return FPOINT(p.x + (q.x - p.x) * t, p.y + (q.y - p.y) * t);
+  };
+  // De Casteljau: the curve at c[0..3] keeps its part after t, or with
+  // keepStart its part before t.
+  const auto trim = [&](FPOINT* c, float t, bool keepStart) {
+    const FPOINT a = mix(c[0], c[1], t), b = mix(c[1], c[2], t), d = mix(c[2], c[3], t);
+    const FPOINT e = mix(a, b, t), f = mix(b, d, t), m = mix(e, f, t);
+    if (keepStart) {
+      c[1] = a, c[2] = e, c[3] = m;
+    } else {
+      c[0] = m, c[1] = f, c[2] = d;
+    }
+  };
+  for (FPOINT* edge : {edgeA, edgeB}) {
+    trim(edge, kSCapTrim, false);
+    trim(edge + 6, 1 - kSCapTrim, true);
+  }
+  const auto across = [&](int i, float t) { return mix(edgeA[i], edgeB[i], t); };
+  CGraphic& sLine = guide(s);
+  sLine.Vecs = new VECLIST("VEC");
+  sLine.Vecs->AddVec(VEC(VT_START, across(0, 0.25f).x, across(0, 0.25f).y));
+  for (int i = 1; i < 10; i += 3) {
+    curve.SetBezier(across(i, 0.25f), across(i + 1, 0.25f), across(i + 2, 0.25f));
+    sLine.Vecs->AddVec(curve);
+  }
+  sLine.Vecs->AddVec(VEC(VT_LINE, across(9, 0.75f).x, across(9, 0.75f).y));
+  for (int i = 8; i > 0; i -= 3) {
+    curve.SetBezier(across(i, 0.75f), across(i - 1, 0.75f), across(i - 2, 0.75f));
+    sLine.Vecs->AddVec(curve);
+  }
+  sLine.Vecs->AddVec(VEC(VT_LINE | VT_END, across(0, 0.25f).x, across(0, 0.25f).y));
+  // The "A": round the outline and round the counter, the corners mitred.
+  CGraphic& aLine = guide(a);
+  AddOutline(aLine, {{0.64f, 0.5f},
+                     {1.61f, 0.5f},
+                     {2.61f, 4.5f},
+                     {6.39f, 4.5f},
+                     {7.39f, 0.5f},
+                     {8.36f, 0.5f},
+                     {5.11f, 13.5f},
+                     {3.89f, 13.5f}});
+  AddOutline(aLine, {{2.877f, 5.5f}, {6.123f, 5.5f}, {4.5f, 12.805f}});
 }
 
 // The text without what changes from one save to the next.
@@ -581,6 +686,8 @@ std::string WithoutSaveTime(const std::string& text) {
 }
 
 TEST_F(LayoutFile7XMLTest, TheSampleLayoutIsWhatThisWriterWrites) {
+  const CLEDModule shipped = ShippedModule("SL-1B");
+  if (!GetLEDModules().FindModule(shipped)) GetLEDModules().Add(shipped);
   CXmlTestEditor editor;
   BuildSample(editor);
   const std::string written = Save(editor, "Sample.lm");
@@ -591,9 +698,15 @@ TEST_F(LayoutFile7XMLTest, TheSampleLayoutIsWhatThisWriterWrites) {
 
   CXmlTestEditor again;
   ASSERT_EQ(Load(again, sample), 1);
-  EXPECT_EQ(again.Graphics().size(), 6u);
+  ASSERT_EQ(again.Graphics().size(), 10u);
   EXPECT_STREQ(again.Graphics()[5]->Name, "Lumière & Co");
-  EXPECT_EQ(again.layers.GetCount(), 2);
+  for (std::size_t i = 6; i < 10; ++i) {
+    SCOPED_TRACE(again.Graphics()[i]->Name);
+    EXPECT_TRUE(again.Graphics()[i]->Flags3 & PF3_LED);
+    ASSERT_NE(again.Graphics()[i]->LEDParams.Module, nullptr);
+    EXPECT_STREQ(again.Graphics()[i]->LEDParams.Module->Part_Number, "SL-1B");
+  }
+  EXPECT_EQ(again.layers.GetCount(), 3);
   EXPECT_EQ(again.width, 48);
 }
 

@@ -645,6 +645,40 @@ TEST_F(LEDCommandsTest, TheLumaformLayoutOpensAndLEDizes) {
   }
 }
 
+// The shipped sample: Select All and LEDize fill each letter's centre line
+// with modules, and every corner of every module lies inside its letter.
+TEST_F(LEDCommandsTest, TheShippedSampleLEDizesInsideItsLetters) {
+  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  ASSERT_TRUE(Editor().LoadLayout(sample.c_str(), 0, 0));
+  Command(23754);
+  Command(IDM_LEDIZE);
+  std::vector<CGraphic*> all;
+  void* position = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(position)) all.push_back(g);
+  int guides = 0;
+  for (CGraphic* line : all) {
+    if (!(line->Flags3 & PF3_LED)) continue;
+    SCOPED_TRACE(line->Name);
+    ++guides;
+    CGraphic* letter = nullptr;
+    for (CGraphic* g : all)
+      if (!(g->Flags3 & PF3_LED) && g->Name[0] == line->Name[0] && g->Name[1] == 0) letter = g;
+    ASSERT_NE(letter, nullptr);
+    const CLEDModulePtrList modules =
+        line->LEDParams.Runs ? line->LEDParams.Runs->GetModuleList() : CLEDModulePtrList();
+    EXPECT_GE(modules.size(), 8u);
+    for (const CLEDModule* m : modules) {
+      ASSERT_EQ(m->Outline.GetCount(), 5);
+      for (int i = 0; i < 5; ++i) {
+        FPOINT p = CBaseGraphic::GetLayoutPoint(line, m->Outline[i].end);
+        letter->MapLayoutToLocal(p);
+        EXPECT_TRUE(letter->Vecs->IsPointInside(p.x, p.y)) << "corner " << p.x << "," << p.y;
+      }
+    }
+  }
+  EXPECT_EQ(guides, 4);
+}
+
 // With the program's own setting (modules drawn on demand), LEDize leaves
 // the outlines alone and the view draws every module as its drawing, the
 // mark in the module's colour at its centre, and grey wires between the
