@@ -86,11 +86,11 @@ void CDockState::ScalePoint(POINT& point) const {
 void CDockState::ScaleRectPos(RECT& rect) const {
   if (!scaling_) return;
   const SIZE now = GetScreenSize();
-  const long left = MulDivRound(rect.left, now.cx, saved_.cx);
-  const long top = MulDivRound(rect.top, now.cy, saved_.cy);
-  auto moveTo = [&rect](long x, long y) {
-    const long w = rect.right - rect.left;
-    const long h = rect.bottom - rect.top;
+  const LONG left = MulDivRound(rect.left, now.cx, saved_.cx);
+  const LONG top = MulDivRound(rect.top, now.cy, saved_.cy);
+  auto moveTo = [&rect](LONG x, LONG y) {
+    const LONG w = rect.right - rect.left;
+    const LONG h = rect.bottom - rect.top;
     rect = RECT{x, y, x + w, y + h};
   };
   moveTo(left, top);
