@@ -21,6 +21,7 @@
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "tests/support/HostedLayoutView.h"
 
 namespace {
 
@@ -83,15 +84,7 @@ class LayoutCommandsTest : public ::testing::Test {
     ClearLayoutToolFactories();
     g_nextType = 99;
     g_nextReplaceable = true;
-    frame_ = std::make_unique<CFrameWnd>();
-    ASSERT_TRUE(frame_->LoadFrame(0, "Host"));
-    MoveWindow(frame_->GetSafeHwnd(), 0, 0, 640, 400, TRUE);
-    view_ = new CLayoutView();
-    ASSERT_TRUE(view_->Create(frame_->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
-    frame_->SetActiveView(view_);
-    frame_->RecalcLayout();
-    view_->OnInitialUpdate();
-    SendMessage(view_->GetSafeHwnd(), WM_SIZE, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 640, 400));
   }
   void TearDown() override {
     ResetLayoutCommandHandlers();

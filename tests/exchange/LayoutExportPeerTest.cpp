@@ -41,6 +41,7 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WindowPosition.h"
 #include "tests/exchange/PeerPicture.h"
+#include "tests/support/HostedLayoutView.h"
 #include "tests/support/ScopedGlobal.h"
 #include "ui/ProcessDialog.h"
 
@@ -228,15 +229,7 @@ class ExportCommandTest : public ::testing::Test {
     MessageBoxScript::Clear();
     FileDialogScript::Enable();
     FileDialogScript::Clear();
-    frame_ = std::make_unique<CFrameWnd>();
-    ASSERT_TRUE(frame_->LoadFrame(0, "Host"));
-    MoveWindow(frame_->GetSafeHwnd(), 0, 0, 640, 400, TRUE);
-    view_ = new CLayoutView();
-    ASSERT_TRUE(view_->Create(frame_->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
-    frame_->SetActiveView(view_);
-    frame_->RecalcLayout();
-    view_->OnInitialUpdate();
-    SendMessage(view_->GetSafeHwnd(), WM_SIZE, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 640, 400));
   }
   void TearDown() override {
     frame_.reset();

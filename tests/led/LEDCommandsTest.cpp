@@ -49,6 +49,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
+#include "tests/support/HostedLayoutView.h"
 
 namespace fs = std::filesystem;
 
@@ -218,15 +219,7 @@ class LEDCommandsTest : public ::testing::Test {
     Globals.DrawLEDModulesOnDemand = 0;
     module_ = DefaultSetModule();
     if (!GetLEDModules().FindModule(module_)) GetLEDModules().Add(module_);
-    frame_ = std::make_unique<CFrameWnd>();
-    ASSERT_TRUE(frame_->LoadFrame(0, "Host"));
-    MoveWindow(frame_->GetSafeHwnd(), 0, 0, 800, 500, TRUE);
-    view_ = new CLayoutView();
-    ASSERT_TRUE(view_->Create(frame_->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
-    frame_->SetActiveView(view_);
-    frame_->RecalcLayout();
-    view_->OnInitialUpdate();
-    SendMessage(view_->GetSafeHwnd(), WM_SIZE, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 800, 500));
   }
   void TearDown() override {
     if (CEditTool* tool = Editor().GetTool()) {

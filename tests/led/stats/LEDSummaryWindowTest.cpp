@@ -30,6 +30,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "render/RealWnd.h"
 #include "tests/led/stats/LEDLayoutFixture.h"
+#include "tests/support/HostedLayoutView.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestParentWindow.h"
@@ -59,15 +60,7 @@ class LayoutWindowTest : public ::testing::Test {
     ResetLayoutCommandHandlers();
     ClearStatsUpdatePending();
     std::filesystem::remove(LogPath());
-    frame_ = std::make_unique<CFrameWnd>();
-    ASSERT_TRUE(frame_->LoadFrame(0, "Host"));
-    MoveWindow(frame_->GetSafeHwnd(), 0, 0, 800, 500, TRUE);
-    view_ = new CLayoutView();
-    ASSERT_TRUE(view_->Create(frame_->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
-    frame_->SetActiveView(view_);
-    frame_->RecalcLayout();
-    view_->OnInitialUpdate();
-    SendMessage(view_->GetSafeHwnd(), WM_SIZE, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 800, 500));
   }
   void TearDown() override {
     frame_.reset();
