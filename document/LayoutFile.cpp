@@ -165,13 +165,16 @@ int CLayoutFile::DBF_WriteHeader() {
   return ok ? 1 : 0;
 }
 
-int CLayoutFile::DBF_ReadHeader() {
+int CLayoutFile::DBF_ReadHeader() { return ReadHeaderChecked(false); }
+
+int CLayoutFile::ReadHeaderChecked(bool trace) {
   if (!DBFILE::DBF_ReadHeader()) return 0;
   if (!LayoutEditor) return 0;
   try {
-    ReadHeader4(*LayoutEditor);
+    ReadLayoutHeader(*LayoutEditor);
   } catch (const CFileFormatError& error) {
     LastError = error.what();
+    if (trace) TraceMsg("%s", LastError.c_str());
     ShowCorruptHeader();
     return 0;
   }
@@ -211,7 +214,7 @@ void CLayoutFile::ReadGridAndGuides(CLayoutFileEditor& editor) {
   }
 }
 
-void CLayoutFile::ReadHeader4(CLayoutFileEditor& editor) {
+void CLayoutFile::ReadLayoutHeader(CLayoutFileEditor& editor) {
   LAYOUTPAGE& page = editor.GetLayoutPage();
   const bool merging = IsMerging();
   const WORD options = File->ReadU16();

@@ -114,10 +114,14 @@ class CLayoutFile : public DBFILE {
   // (skipped) and the guides; the display options get the saved-display
   // bit. A count that does not fit the file fails the read.
   void ReadGridAndGuides(CLayoutFileEditor& editor);
-
- private:
-  // Reads the version-4 fields behind the record-file header.
-  void ReadHeader4(CLayoutFileEditor& editor);
+  // The layout header fields behind the record-file header, in the order of
+  // the class's format; version 4 here. A damaged header throws
+  // CFileFormatError.
+  virtual void ReadLayoutHeader(CLayoutFileEditor& editor);
+  // The record-file header, then ReadLayoutHeader into the file's editor; a
+  // damaged header is kept in LastError (and traced when asked), shown as a
+  // corrupt header and answers 0.
+  int ReadHeaderChecked(bool trace);
 };
 
 // True when the extension of the path is ".LYT" or ".kvq", in any case.

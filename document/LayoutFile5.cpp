@@ -101,17 +101,7 @@ int CLayoutFile5::DBF_WriteHeader() {
 
 int CLayoutFile5::DBF_ReadHeader() {
   FindDataStart(1);
-  if (!DBFILE::DBF_ReadHeader()) return 0;
-  if (!LayoutEditor) return 0;
-  try {
-    ReadLayoutHeader(*LayoutEditor);
-  } catch (const CFileFormatError& error) {
-    LastError = error.what();
-    TraceMsg("%s", LastError.c_str());
-    ShowCorruptHeader();
-    return 0;
-  }
-  return 1;
+  return ReadHeaderChecked(true);
 }
 
 void CLayoutFile5::ReadLayoutHeader(CLayoutFileEditor& editor) {

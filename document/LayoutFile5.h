@@ -41,5 +41,5 @@ class CLayoutFile5 : public CLayoutFile {
   virtual DWORD WriteSubVersion() const { return kSubVersion5; }
 
  private:
-  void ReadLayoutHeader(CLayoutFileEditor& editor);
+  void ReadLayoutHeader(CLayoutFileEditor& editor) override;
 };

@@ -150,17 +150,7 @@ bool CLayoutFile6::WriteLayoutHeader(CLayoutFileEditor& editor, DWORD sub) {
 
 int CLayoutFile6::DBF_ReadHeader() {
   FindDataStart(1);
-  if (!DBFILE::DBF_ReadHeader()) return 0;
-  if (!LayoutEditor) return 0;
-  try {
-    ReadLayoutHeader(*LayoutEditor);
-  } catch (const CFileFormatError& error) {
-    LastError = error.what();
-    TraceMsg("%s", LastError.c_str());
-    ShowCorruptHeader();
-    return 0;
-  }
-  return 1;
+  return ReadHeaderChecked(true);
 }
 
 void CLayoutFile6::ReadLayoutHeader(CLayoutFileEditor& editor) {

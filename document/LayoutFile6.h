@@ -63,7 +63,7 @@ class CLayoutFile6 : public CLayoutFile {
   // The header fields behind the record-file header, in the order of the
   // format (6 or 7).
   bool WriteLayoutHeader(CLayoutFileEditor& editor, DWORD subVersion);
-  void ReadLayoutHeader(CLayoutFileEditor& editor);
+  void ReadLayoutHeader(CLayoutFileEditor& editor) override;
   // Reads the layer records: m read from the file.
   void ReadLayers(CLayoutFileEditor& editor);
   // The loop over the parts and the repairs behind it, shared by versions

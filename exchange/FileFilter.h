@@ -2,7 +2,7 @@
 // options of the import dialog and the remembered filter choices, finds the
 // filter of a file, builds the dialogs' type lists, loads and stores the
 // per-filter settings, and runs an import through a row of the filter table
-// (exchange/FilterSpec.h), handing the result to the layout editor.
+// (exchange/FilterTable.h), handing the result to the layout editor.
 //
 // One instance for the whole run (g_FileFilter), used on the user-interface
 // thread only; one import at a time. pImportedGroup is the group of the
@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "exchange/FilterSpec.h"
+#include "exchange/FilterTable.h"
 #include "geometry/fpoint.h"
 #include "platform/windows/WinTypes.h"
 

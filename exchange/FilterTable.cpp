@@ -1,4 +1,4 @@
-#include "exchange/FilterSpec.h"
+#include "exchange/FilterTable.h"
 
 #include <cstring>
 
