@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/GlobalSettings.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/EditorMode.h"
@@ -65,7 +67,9 @@ class TextEntryDlgTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(UseTestFontConfiguration());
-    const fs::path fonts = fs::path(::testing::TempDir()) / "entry-fonts";
+    // A folder of this process's own: the cases run side by side.
+    const fs::path fonts =
+        fs::path(::testing::TempDir()) / ("entry-fonts-" + std::to_string(::getpid()));
     fs::create_directories(fonts);
     for (const char* f : {"HELVM.FNT", "SERIFM.FNT"})
       fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / f, fonts / f,
