@@ -51,9 +51,30 @@ FRECT BoundsOf(const std::vector<CGraphic*>& list) {
 
 FPOINT CentreOf(const FRECT& r) { return FPOINT((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
+// Moves a graphic by (dx, dy) on the layout, its placed modules too. The
+// modules are kept in the graphic's own units, and moving the graphic also
+// shifts them by (dx, dy) in those units at scale 1, which would move them
+// twice as far as the graphic; what is over is taken back.
+void MoveGraphic(CGraphic* g, float dx, float dy) {
+  CLEDRuns* runs = g->LEDParams.Runs;
+  const CLEDModulePtrList modules = runs ? runs->GetModuleList() : CLEDModulePtrList();
+  const CLEDModule* m = modules.empty() ? nullptr : modules.front();
+  FPOINT want = m ? CBaseGraphic::GetLayoutPoint(g, m->GetCenter()) : FPOINT();
+  g->TranslateXY(dx, dy);
+  if (!m) return;
+  want.x += dx;
+  want.y += dy;
+  g->MapLayoutToLocal(want);
+  const float ox = want.x - m->x, oy = want.y - m->y;
+  if (std::fabs(ox) < 1e-6f && std::fabs(oy) < 1e-6f) return;
+  CLEDRuns::Offset(runs, ox, oy);
+  g->LEDParams.Anchor.x += ox;
+  g->LEDParams.Anchor.y += oy;
+}
+
 void MoveAll(const std::vector<CGraphic*>& list, float dx, float dy) {
   if (dx == 0 && dy == 0) return;
-  for (CGraphic* g : list) g->TranslateXY(dx, dy);
+  for (CGraphic* g : list) MoveGraphic(g, dx, dy);
 }
 
 // Every graphic scaled by the factor about the point: its scale multiplied,
@@ -126,8 +147,9 @@ bool SetInTitleBlock(CLayoutEditor& editor, bool rebuildLEDInfo) {
       }
       continue;
     }
+    // Every other graphic is content, hidden ones too (an LED centre line
+    // is not drawn, its modules are), so that everything moves together.
     if ((g->Flags5 & kPF5NotContent) || (g->Flags4 & PF4_LED_TOTALS)) continue;
-    if (g->Type & EO_NODRAW) continue;
     content.push_back(g);
     if (g->IsLED() && g->LEDParams.Runs && g->LEDParams.Runs->GetModuleCount() > 0) {
       totalModules += g->LEDParams.Runs->GetModuleCount();

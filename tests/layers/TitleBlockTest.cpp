@@ -28,6 +28,8 @@
 #include "graphics/records/TTDrawObj.h"
 #include "layers/TitleBlockSetup.h"
 #include "led/LEDCommands.h"
+#include "led/LEDModule.h"
+#include "led/LEDRuns.h"
 #include "led/stats/RealTimeStats.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
@@ -203,6 +205,12 @@ TEST_F(TitleBlockTest, SetInFillsTheFieldsSizesThePageAndUndoesInOneStep) {
       totalsHeight = CTextEngine::Instance().GetTextHeight(g);
   ASSERT_GT(totalsHeight, 0);
   const FRECT letterBefore = a->GetRotatedBounds();
+  // A centre line that is not drawn itself, carrying placed modules.
+  CGraphic* line = Letter("line", 31, 2, "Cell");
+  line->SetNoDraw(1);
+  const FRECT lineBefore = line->GetRotatedBounds();
+  const CLEDModule* module = line->LEDParams.Runs->GetAt(0)->GetModule(0);
+  const FPOINT moduleBefore = CBaseGraphic::GetLayoutPoint(line, module->GetCenter());
   float width = 0, height = 0, gx = 0, gy = 0;
   editor.GetLayoutSizeAndGrid(width, height, gx, gy);
   CActionHistory* history = CActionHistory::GetCurrent();
@@ -219,7 +227,7 @@ TEST_F(TitleBlockTest, SetInFillsTheFieldsSizesThePageAndUndoesInOneStep) {
   EXPECT_NEAR(editor.GetPageHeight() / editor.GetPageWidth(), 8.5 / 11, 1e-4);
   const std::vector<std::string> texts = Texts();
   EXPECT_TRUE(Contains(texts, FormatTitleBlockScale(RoundTitleBlockScale(scale)))) << scale;
-  EXPECT_TRUE(Contains(texts, "Modules: 7 Cell"));
+  EXPECT_TRUE(Contains(texts, "Modules: 9 Cell"));
   EXPECT_TRUE(Contains(texts, "Type: Cell"));
   EXPECT_FALSE(Contains(texts, "$TOTALS")) << "the field goes";
   EXPECT_EQ(Named("Area"), nullptr) << "the drawing area goes";
@@ -234,6 +242,14 @@ TEST_F(TitleBlockTest, SetInFillsTheFieldsSizesThePageAndUndoesInOneStep) {
     EXPECT_GT(r.bottom, frame.bottom);
     EXPECT_LT(r.top, frame.top);
   }
+  // Everything that is not title block moves as one, modules with their
+  // graphics.
+  const float shift = a->GetRotatedBounds().left - letterBefore.left;
+  EXPECT_NEAR(line->GetRotatedBounds().left - lineBefore.left, shift, 1e-3);
+  const float rise = a->GetRotatedBounds().bottom - letterBefore.bottom;
+  const FPOINT moduleAfter = CBaseGraphic::GetLayoutPoint(line, module->GetCenter());
+  EXPECT_NEAR(moduleAfter.x - moduleBefore.x, shift, 1e-3) << "where the module is drawn";
+  EXPECT_NEAR(moduleAfter.y - moduleBefore.y, rise, 1e-3);
   // The totals object at 1.5 times the field's text height, which grew
   // with the title block.
   const float grown = frame.Width() / frameBefore.Width();
@@ -247,7 +263,7 @@ TEST_F(TitleBlockTest, SetInFillsTheFieldsSizesThePageAndUndoesInOneStep) {
   EXPECT_NEAR(Named("Frame")->GetRotatedBounds().right, frameBefore.right, 1e-4);
   EXPECT_FLOAT_EQ(editor.GetPageWidth(), width);
   history->Redo();
-  EXPECT_TRUE(Contains(Texts(), "Modules: 7 Cell"));
+  EXPECT_TRUE(Contains(Texts(), "Modules: 9 Cell"));
   EXPECT_NEAR(Named("Frame")->GetRotatedBounds().bottom, frame.bottom, 1e-4);
   EXPECT_NEAR(editor.GetPageWidth() * scale / 12, 11, 0.01);
 }
