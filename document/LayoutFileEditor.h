@@ -71,6 +71,9 @@ struct LAYOUTPAGE {
   std::string JobNumber, JobCustomer, JobDesigner, JobDescription;
   // The title-block paddings: left, bottom, right, top.
   float TitleBlockPadding[4] = {5, 20, 22, 7};
+  // The drawing scale set by placing the layout in its title block: inches
+  // on paper per foot of sign; 0 until then.
+  float DrawingScale = 0;
   // The number of the layout's latest snapshot.
   LONG LatestSnapshot = 0;
   // Settings of the binary layouts of versions 6 and 7: the layout's

@@ -20,7 +20,10 @@
 #include "graphics/LetterLoops.h"
 #include "graphics/PartIteration.h"
 #include "layers/LayerList.h"
+#include "layers/TitleBlock.h"
+#include "layers/TitleBlockSetup.h"
 #include "led/LEDRuns.h"
+#include "led/stats/LEDStatsTemplateSetupDlg.h"
 #include "led/stats/StatsUpdate.h"
 #include "led/stats/VariableText.h"
 #include "platform/dialogs/MessageBox.h"
@@ -35,6 +38,8 @@ constexpr unsigned kTextExitFreehandTool = 16004;
 constexpr unsigned kTextRemoveAllLED = 40132;
 constexpr unsigned kTextRemoveAllInnerLoops = 40134;
 constexpr unsigned kTextLEDize = 40136;
+constexpr unsigned kTextMergeTitleBlock = 40139;
+constexpr unsigned kTextNoLEDObjects = 50286;
 
 // Option of the loop ordering that deletes every loop inside another.
 constexpr int kReorderDeleteInner = 64;
@@ -126,6 +131,32 @@ void ShowUpdatedDatabaseInfo(CLayoutEditor&) {
 
 void UpdateStatistics(CLayoutEditor& editor) { UpdateLEDInfo(editor); }
 
+// ---- The title-block commands.
+
+void SetInTitleBlockCommand(CLayoutEditor& editor) { SetInTitleBlock(editor, true); }
+
+void MergeBrandTitleBlockCommand(CLayoutEditor& editor) { MergeBrandTitleBlock(editor, true); }
+
+// The statistics template dialog; the layout is redrawn after it.
+void StatsTemplateSetup(CLayoutEditor& editor) {
+  CLEDStatsTemplateSetupDlg(editor.GetWorkWindow()).DoModal();
+}
+
+void TitleBlockSetup(CLayoutEditor& editor) {
+  CTitleBlockSetup(editor.GetWorkWindow(), editor).DoModal();
+}
+
+// The template merged and its fields filled, for a layout with LED letters.
+void MergeTitleBlockTemplate(CLayoutEditor& editor) {
+  CGraphics letters;
+  if (CollectLEDGraphicsForTool(editor, letters) == 0) {
+    AppMessageBox(TranslateText(GetResString(kTextNoLEDObjects)), nullptr, MB_ICONEXCLAMATION);
+    return;
+  }
+  MergeTitleBlock(editor, false);
+  UpdateVariableText(editor);
+}
+
 // Rows of the families that are not here yet are added with their work;
 // until then their ids answer 0 like any id of no row.
 constexpr LEDCommand kLEDCommands[] = {
@@ -143,6 +174,17 @@ constexpr LEDCommand kLEDCommands[] = {
      &ThrowTestException},
     {IDM_LED_UPDATE_STATS, "IDM_LED_UPDATE_STATS", "Create/Update Statistics (F6)", 0,
      "Create/Update Statistics", 0, 0, kLEDRedraw, &UpdateStatistics},
+    {IDM_SET_IN_TITLE_BLOCK, "IDM_SET_IN_TITLE_BLOCK", "Set in Title Block", 0,
+     "Set in Title Block", 0, 0, kLEDRedraw, &SetInTitleBlockCommand},
+    {IDM_MERGE_WITH_TITLE_BLOCK, "IDM_MERGE_WITH_TITLE_BLOCK", "Load Last Title Block", 0,
+     "Load Title Block", 0, 0, kLEDRedraw, &MergeBrandTitleBlockCommand},
+    {IDM_LEDOPT_SE_IMPORT_TITLE_BLOCK_TEMPLATE, "IDM_LEDOPT_SE_IMPORT_TITLE_BLOCK_TEMPLATE",
+     "Merge with title block", kTextMergeTitleBlock, nullptr, 0, 0, kLEDRedraw,
+     &MergeTitleBlockTemplate},
+    {IDM_LEDOPT_SE_SETUP_TITLE_BLOCK_TEMPLATE, "IDM_LEDOPT_SE_SETUP_TITLE_BLOCK_TEMPLATE",
+     "Title Block Setup", 0, nullptr, 0, 0, kLEDRedraw, &TitleBlockSetup},
+    {IDM_LEDOPT_SE_STATS_TEMPLATE_SETUP, "IDM_LEDOPT_SE_STATS_TEMPLATE_SETUP",
+     "Statistics Template Setup", 0, nullptr, 0, 0, kLEDRedraw, &StatsTemplateSetup},
 };
 
 }  // namespace
@@ -166,6 +208,8 @@ void UpdateLEDInfo(CLayoutEditor& editor) {
   struct ClearPending {
     ~ClearPending() { ClearStatsUpdatePending(); }
   } clear;
+  // In title-block mode a layout without a title block gets one first.
+  if (IsTitleBlockMode() && !HasTitleBlockObjects(editor)) MergeTitleBlock(editor, false);
   UpdateVariableText(editor);
   NoteLEDStatisticsUpdated(editor);
 }

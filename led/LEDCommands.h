@@ -35,6 +35,17 @@ constexpr UINT IDM_LED_TEST_EXCEPTION_HANDLING = 26240;
 // statistics brought up to date (UpdateLEDInfo); the deferred statistics
 // update posts it (led/stats/StatsUpdate.h).
 constexpr UINT IDM_LED_UPDATE_STATS = 24416;
+// The title-block commands (layers/TitleBlock.h): set in the title block,
+// the brand title block set in, and the template merged (for a layout with
+// LED letters, "No LED objects found." otherwise) with its fields filled;
+// each one undo step.
+constexpr UINT IDM_SET_IN_TITLE_BLOCK = 24838;
+constexpr UINT IDM_MERGE_WITH_TITLE_BLOCK = 24840;
+constexpr UINT IDM_LEDOPT_SE_IMPORT_TITLE_BLOCK_TEMPLATE = 26185;
+// The title-block set-up (layers/TitleBlockSetup.h) and the statistics
+// template dialog (led/stats/LEDStatsTemplateSetupDlg.h).
+constexpr UINT IDM_LEDOPT_SE_SETUP_TITLE_BLOCK_TEMPLATE = 26182;
+constexpr UINT IDM_LEDOPT_SE_STATS_TEMPLATE_SETUP = 26190;
 
 // The type of the freehand LED tool.
 constexpr int kFreehandLEDToolType = 93;
@@ -68,9 +79,10 @@ const LEDCommand* FindLEDCommand(UINT id);
 // this command." is shown and the answer is true (the command is refused).
 bool RefuseWhileFreehandToolOpen(CLayoutEditor& editor);
 
-// The handler of IDM_LED_UPDATE_STATS: the variable texts rebuilt
-// (UpdateVariableText) and the pending mark of the statistics update
-// cleared, also when the layout holds no LED letter.
+// The handler of IDM_LED_UPDATE_STATS: in title-block mode a layout
+// without a title block gets the template merged first; the variable texts
+// rebuilt (UpdateVariableText) and the pending mark of the statistics
+// update cleared, also when the layout holds no LED letter.
 void UpdateLEDInfo(CLayoutEditor& editor);
 
 // Appends every graphic of the editor that is an LED graphic

@@ -20,6 +20,7 @@
 #include "render/OutputRendering.h"
 #include "render/RealWnd.h"
 #include "render/RenderSurface.h"
+#include "render/TrueTypeStatistics.h"
 #include "render/partdraw.h"
 
 namespace {
@@ -136,6 +137,7 @@ int CAGG2DrawingEngine::DrawWireframeGraphic(CGraphic* graphic, HDC, DWORD flags
 int CAGG2DrawingEngine::RefreshGraphic(CGraphic* graphic, DWORD flags) {
   if (!graphic) return 0;
   if (IsDrawnByGDI(*graphic)) return graphic->RefreshA(flags);
+  if (DrawTrueTypeStatistics(*graphic, nullptr)) return 1;
   // On the screen, outside a paint, the graphic is drawn into the current
   // surface through its window's mapping, clipped to the update rectangle.
   const CRealWnd* window = IsDrawingToScreen() ? GetDrawingWindow(*graphic) : nullptr;

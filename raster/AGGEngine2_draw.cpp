@@ -31,6 +31,7 @@
 #include "render/RealWnd.h"
 #include "render/RenderSurface.h"
 #include "render/ScreenDrawingSuspension.h"
+#include "render/TrueTypeStatistics.h"
 #include "render/partdraw.h"
 
 namespace {
@@ -232,6 +233,8 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
   const bool rubber = (flags & DE_RUBBER) != 0;
   if (graphic->Type & EO_NODRAW) return 0;
   if (graphic->GetVectorCount() == 0) return 0;
+  // A statistics label of the TrueType statistics mode draws itself.
+  if (DrawTrueTypeStatistics(*graphic, gdiDC)) return 1;
   if (!Globals.GPath) PrepareGraphicForDraw(graphic, flags);
 
   RECT r;

@@ -36,6 +36,7 @@
 #include "render/DrawingEngineSelection.h"
 #include "render/OutputRendering.h"
 #include "render/RealWnd.h"
+#include "render/TrueTypeStatistics.h"
 #include "render/partdraw.h"
 
 namespace {
@@ -160,10 +161,14 @@ int CGraphic::DrawGDI(HDC dc, const DRAWREQUEST& request, DWORD flags) {
   const WORD view = GetDrawingViewFlags(*this);
   // A fill that failed (too big, outlined instead) counts as a failed draw.
   int drawn = 1;
-  if (TextNote || (IsDrawnFilled() && (view & kViewShowColors) && !(flags & DE_SHOWVECHANDLES)))
+  // A statistics label of the TrueType statistics mode draws itself.
+  if (DrawTrueTypeStatistics(*this, dc)) {
+  } else if (TextNote ||
+             (IsDrawnFilled() && (view & kViewShowColors) && !(flags & DE_SHOWVECHANDLES))) {
     drawn = DrawWithColor(dc, flags);
-  else
+  } else {
     DrawOutlinedEx(dc, flags, 1);
+  }
 
   const bool printing = (flags & DE_FORPRINT) || IsRenderingForOutput();
   if ((flags & DE_SHOWVECHANDLES) && !printing)
@@ -201,7 +206,9 @@ int CGraphic::RefreshA(DWORD flags) {  // NOLINT(bugprone-virtual-near-miss)
   if (Type & kEODrawPending) RecalcDeviceData();
   const WORD view = GetDrawingViewFlags(*this);
   int result;
-  if (TextNote || (IsDrawnFilled() && !(Flags2 & PF2_FORCEXORDRAW))) {
+  if (DrawTrueTypeStatistics(*this, dc)) {
+    result = 1;
+  } else if (TextNote || (IsDrawnFilled() && !(Flags2 & PF2_FORCEXORDRAW))) {
     result = DrawWithColor(dc, flags);
   } else {
     result = DrawOutlinedEx(dc, flags | ((view & kViewShowLoopDir) ? DE_SHOWLOOPDIRS : 0), 1);

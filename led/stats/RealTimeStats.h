@@ -2,7 +2,9 @@
 // (VariableText_realtime.cpp): statistics objects are graphics carrying a
 // template-text object; letter statistics objects also carry the
 // statistics-text bit of `Flags5` and the letter-statistics bit of
-// `Flags7`; title-block objects carry the title-block bit of `Flags7`.
+// `Flags7`; title-block objects are those of IsTitleBlockGraphic
+// (layers/TitleBlock.h), among them the graphics with the title-block bit
+// of `Flags7`.
 #pragma once
 
 #include <string>
@@ -22,21 +24,23 @@ constexpr DWORD kPF7TitleBlock = 0x40;     // `Flags7`: part of the title block
 constexpr DWORD kEO2RotateLock = 0x20000;  // `Type2`: EO2_ROTATE_LOCK
 
 // The right and top margins of the letter rows inside the title block, in
-// percent of its width and height (the title-block set-up's values; 0 until
-// it exists).
+// percent of its width and height: the layout's right and top title-block
+// paddings (the title-block set-up's values); for an editor without a
+// layout page the program-wide values (0 unless set).
 struct TitleBlockMargins {
   float rightPct = 0;
   float topPct = 0;
 };
 TitleBlockMargins& GetTitleBlockMargins();
+TitleBlockMargins GetTitleBlockMargins(CPartEditor& editor);
 
 // The template of an item's total statistics object: description, ":",
 // CR LF, the item's template.
 std::string TotalStatsTemplate(const StatItem& item);
 bool IsLetterStatsObject(const CGraphic* graphic);
-// The graphic or one of its groups carries the title-block bit.
+// The graphic or one of its groups is a title-block object.
 bool IsTitleBlockObject(const CBaseGraphic* graphic);
-// Appends the title-block graphics (title-block bit set) and gives the
+// Appends the title-block graphics (IsTitleBlockGraphic) and gives the
 // union of their rotated bounds; answers their number.
 int CollectTitleBlockObjects(CPartEditor& editor, std::vector<CGraphic*>& list, FRECT& bounds);
 // The first graphic whose template-text object's template is exactly the

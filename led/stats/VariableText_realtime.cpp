@@ -9,12 +9,14 @@
 #include "bitmaps/Color6.h"
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
+#include "document/LayoutFileEditor.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "graphics/records/TTDrawObj.h"
+#include "layers/TitleBlock.h"
 #include "led/stats/RealTimeStats.h"
 #include "led/stats/StatsConfigurations.h"
 #include "led/stats/VariableText.h"
@@ -63,10 +65,19 @@ bool IsLetterStatsObject(const CGraphic* graphic) {
   return graphic && (graphic->Flags5 & kPF5StatsText) && (graphic->Flags7 & kPF7LetterStats);
 }
 
+TitleBlockMargins GetTitleBlockMargins(CPartEditor& editor) {
+  if (auto* layout = dynamic_cast<CLayoutFileEditor*>(&editor)) {
+    // The paddings are kept left, bottom, right, top.
+    const float* pad = layout->GetLayoutPage().TitleBlockPadding;
+    return TitleBlockMargins{pad[2], pad[3]};
+  }
+  return GetTitleBlockMargins();
+}
+
 bool IsTitleBlockObject(const CBaseGraphic* graphic) {
   for (const CBaseGraphic* g = graphic; g; g = g->OwnerGroup)
     if (const CGraphic* part = const_cast<CBaseGraphic*>(g)->GetAsPart())
-      if (part->Flags7 & kPF7TitleBlock) return true;
+      if (IsTitleBlockGraphic(part)) return true;
   return false;
 }
 
@@ -74,7 +85,7 @@ int CollectTitleBlockObjects(CPartEditor& editor, std::vector<CGraphic*>& list, 
   int count = 0;
   void* position = nullptr;
   while (CGraphic* g = editor.GetNextGraphic(position)) {
-    if (!(g->Flags7 & kPF7TitleBlock)) continue;
+    if (!IsTitleBlockGraphic(g)) continue;
     bounds = Union(bounds, g->GetRotatedBounds(), count == 0);
     list.push_back(g);
     ++count;
@@ -199,8 +210,9 @@ void FormatNewStats(CPartEditor& editor, CLogFile* log) {
     position = nullptr;
     while (CGraphic* g = editor.GetNextGraphic(position))
       if (g->IsLED() && !g->TTDrawObj) letters.push_back(g);
-    const float x0 = R.right - (R.right - R.left) * (GetTitleBlockMargins().rightPct / 100.0f);
-    float rowY = R.top - 0.75f * h - (R.top - R.bottom) * (GetTitleBlockMargins().topPct / 100.0f);
+    const TitleBlockMargins margins = GetTitleBlockMargins(editor);
+    const float x0 = R.right - (R.right - R.left) * (margins.rightPct / 100.0f);
+    float rowY = R.top - 0.75f * h - (R.top - R.bottom) * (margins.topPct / 100.0f);
     std::vector<CGraphic*> made;
     if (letters.size() > 1) {
       for (CGraphic* letter : letters) {

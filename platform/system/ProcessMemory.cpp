@@ -29,3 +29,13 @@ double AvailableVirtualMemoryBytes() {
   double available = limit - MappedBytes();
   return available > 0.0 ? available : 0.0;
 }
+
+double WorkingSetBytes() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0.0;
+  unsigned long long size = 0, resident = 0;
+  const int n = std::fscanf(f, "%llu %llu", &size, &resident);
+  std::fclose(f);
+  if (n != 2) return 0.0;
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}

@@ -5,3 +5,5 @@
 // address-space limit (the resource limit when one is set, else the size of
 // the user address space) less what the process has mapped.
 double AvailableVirtualMemoryBytes();
+// The process's working set (resident pages) in bytes; 0 when unknown.
+double WorkingSetBytes();

@@ -1,0 +1,248 @@
+// Title-block queries, the padding rectangle, the scale of a set-in, the
+// brand title-block files and the import of a title-block file as a group.
+#include "layers/TitleBlock.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <system_error>
+
+#include "app/GlobalSettings.h"
+#include "core/AppMessageBox.h"
+#include "core/DataFiles.h"
+#include "core/FormatText.h"
+#include "core/PathHelpers.h"
+#include "core/logs/Trace.h"
+#include "core/undo/ActionRecorder.h"
+#include "document/LayoutFile7XML.h"
+#include "document/LayoutIO.h"
+#include "editor/LayoutEditor.h"
+#include "editor/LayoutInsertAction.h"
+#include "graphics/Graphic.h"
+#include "graphics/groups/AddGroupOrSelectionAction.h"
+#include "graphics/groups/Group.h"
+#include "led/LEDModule.h"
+#include "led/stats/LEDLetterParams.h"
+#include "led/stats/RealTimeStats.h"
+#include "platform/dialogs/MessageBox.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The union of two rectangles; the first one given alone.
+FRECT Join(const FRECT& a, const FRECT& b, bool first) {
+  if (first) return b;
+  FRECT r = a;
+  r.Union(b);
+  return r;
+}
+
+constexpr const char* kFactoryTitleBlock = "TitleBlock.lyt";
+constexpr const char* kBrandFolder = "LED/TitleBlock";
+
+// A plain file-name part: not empty, no folder separator, not "." or "..",
+// no drive or root, no control character.
+bool IsPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (unsigned char c : name)
+    if (c == '/' || c == '\\' || c == ':' || c < 0x20) return false;
+  return name.find("..") == std::string::npos;
+}
+
+}  // namespace
+
+bool IsTitleBlockGraphic(const CGraphic* graphic) {
+  if (!graphic) return false;
+  if (graphic->Flags7 & kPF7TitleBlock) return true;
+  return (graphic->Flags5 & kPF5TitleBlock) && !(graphic->Flags7 & kPF7LetterStats);
+}
+
+bool HasTitleBlockObjects(CPartEditor& editor) {
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position))
+    if (IsTitleBlockGraphic(g)) return true;
+  return false;
+}
+
+void MarkTitleBlockGraphic(CGraphic& graphic) {
+  graphic.Flags5 |= kPF5TitleBlock;
+  graphic.Flags7 |= kPF7TitleBlock;
+}
+
+bool IsTitleBlockMode() { return Globals.OptTitleBlockEnabled != 0; }
+
+FRECT GetTitleBlockPaddingRect(CLayoutEditor& editor) {
+  FRECT q;
+  int count = 0;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) {
+    if (!(g->Flags7 & kPF7TitleBlock)) continue;
+    q = Join(q, g->GetRotatedBounds(), count++ == 0);
+  }
+  if (count == 0) q.InitLBRT(0, 0, editor.GetPageWidth(), editor.GetPageHeight());
+  // The paddings are kept left, bottom, right, top.
+  const float* pad = editor.GetLayoutPage().TitleBlockPadding;
+  const float w = q.right - q.left, h = q.top - q.bottom;
+  FRECT r;
+  r.left = q.left + w * pad[0] / 100;
+  r.right = q.right - w * pad[2] / 100;
+  r.top = q.top - h * pad[3] / 100;
+  r.bottom = q.bottom + h * pad[1] / 100;
+  return r;
+}
+
+TitleBlockScale RoundTitleBlockScale(double s) {
+  TitleBlockScale out;
+  out.value = s;
+  out.whole = static_cast<int>(std::trunc(s));
+  const double f = s - out.whole;
+  // A hair over the truncation, so that 0.75 computed as 0.7499999 still
+  // counts twelve sixteenths.
+  out.sixteenths = std::clamp(static_cast<int>(std::floor(f * 16 + 1e-6)), 0, 15);
+  if (f > 1.0 / 16) out.value = out.whole + out.sixteenths / 16.0;
+  out.p = out.sixteenths;
+  out.q = 16;
+  while (out.p != 0 && out.p % 2 == 0 && out.q % 2 == 0) {
+    out.p /= 2;
+    out.q /= 2;
+  }
+  return out;
+}
+
+std::string FormatTitleBlockScale(const TitleBlockScale& scale) {
+  if (scale.sixteenths == 0) return FormatTemp("Scale: %d inch = 1 foot", scale.whole);
+  if (scale.whole < 1) return FormatTemp("Scale: %d/%d inch = 1 foot", scale.p, scale.q);
+  return FormatTemp("Scale: %d  %d/%d inch = 1 foot", scale.whole, scale.p, scale.q);
+}
+
+std::string GetBrandTitleBlockFile(const std::string& brand) {
+  const std::string factory = GetDataFilePath(kFactoryTitleBlock);
+  if (!FileExists(factory.c_str())) {
+    AppMessageBox(
+        FormatTemp(TranslateText("The factory default title block template does not exist:\n\n%s"),
+                   factory.c_str()),
+        nullptr, MB_ICONEXCLAMATION);
+    return std::string();
+  }
+  // The brand comes from module data: only a plain file name stays in the
+  // brand folder; anything else uses the factory title block.
+  if (!IsPlainFileName(brand)) {
+    TraceMsg("Title block brand '%s' is no file name; using the factory title block",
+             brand.c_str());
+    return factory;
+  }
+  const fs::path folder = fs::path(GetDataFilePath(kBrandFolder));
+  const fs::path target = folder / (brand + ".lyt");
+  std::error_code error;
+  if (fs::exists(target, error)) return target.string();
+  fs::create_directories(folder, error);
+  // Copied through a temporary file; the link refuses an existing target,
+  // so a file another copy put there meanwhile is never replaced.
+  const fs::path temporary = folder / (brand + ".lyt.tmp");
+  fs::remove(temporary, error);
+  if (fs::copy_file(factory, temporary, error)) {
+    fs::create_hard_link(temporary, target, error);
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+  }
+  if (fs::exists(target, error)) return target.string();
+  TraceMsg("Could not copy the factory title block to %s", target.string().c_str());
+  return factory;
+}
+
+std::string GetLayoutModuleBrand(CPartEditor& editor) {
+  std::string brand;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) {
+    if (!g->IsLED()) continue;
+    if (const CLEDModule* module = LEDParams::GetFirstPlacedModule(g->LEDParams))
+      brand = module->Brand;
+  }
+  return brand;
+}
+
+std::vector<CGraphic*> GroupGraphics(CBaseGraphic* group) {
+  std::vector<CGraphic*> out;
+  if (!group) return out;
+  if (CGraphic* part = group->GetAsPart()) {
+    out.push_back(part);
+    return out;
+  }
+  void* position = nullptr;
+  while (CBaseGraphic* member = group->NextMember(position)) {
+    const std::vector<CGraphic*> inner = GroupGraphics(member);
+    out.insert(out.end(), inner.begin(), inner.end());
+  }
+  return out;
+}
+
+CGroup* ImportTitleBlockFile(CLayoutEditor& editor, const std::string& path) {
+  if (path.empty() || !FileExists(path.c_str())) return nullptr;
+  std::set<CGraphic*> graphicsBefore;
+  std::set<CGroup*> groupsBefore;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) graphicsBefore.insert(g);
+  position = nullptr;
+  while (CGroup* g = editor.GetNextGroup(position)) groupsBefore.insert(g);
+
+  std::string extension = fs::path(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  CGroup* group = nullptr;
+  if (extension == ".lm") {
+    LAYOUTFORMAT& format = editor.GetLayoutFormat();
+    const bool merging = format.Merging;
+    format.Merging = true;
+    group = editor.AddNewGroup(false);
+    if (group) {
+      CLayoutFile7XML file(&editor);
+      file.MergeGroup = group;
+      file.GroupIdShift = editor.GetNextGroupID();
+      file.Open(path, 0, &editor);
+      const int loaded = file.IsOpen() ? file.Load(&editor, path) : 0;
+      if (loaded == 1) {
+        for (CGraphic* g : file.LoadedGraphics)
+          if (!g->OwnerGroup) CBaseGraphic::SetOwnerLink(g, group);
+        for (CGroup* g : file.LoadedGroups)
+          if (g != group && !g->OwnerGroup) CBaseGraphic::SetOwnerLink(g, group);
+      }
+    }
+    format.Merging = merging;
+  } else {
+    // The merge group stays unplaced (0x8) and the layers keep their names
+    // (0x20).
+    if (MergeLayoutFile(editor, path.c_str(), 0x8 | 0x20, 0) == 1)
+      group = dynamic_cast<CGroup*>(editor.GetImportedObject());
+  }
+
+  // Everything the file added is recorded: the graphics first, then the
+  // groups, so that undo takes the groups apart before the graphics go.
+  std::vector<CGraphic*> added;
+  position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position))
+    if (!graphicsBefore.count(g)) added.push_back(g);
+  std::vector<CGroup*> addedGroups;
+  position = nullptr;
+  while (CGroup* g = editor.GetNextGroup(position))
+    if (!groupsBefore.count(g)) addedGroups.push_back(g);
+  if (!group || added.empty()) {
+    for (CGraphic* g : added) editor.DeleteGraphic(g, false, false);
+    if (group) editor.DeleteGroup(group, false, false);
+    return nullptr;
+  }
+  group->SetName("Title Block");
+  for (CGraphic* g : added) {
+    g->SetNoDraw(1);
+    CActionRecorder::Global().Add(new CLayoutInsertAction(&editor, g));
+  }
+  group->Rebuild(true);
+  // Inner groups before the outer one.
+  std::reverse(addedGroups.begin(), addedGroups.end());
+  for (CGroup* g : addedGroups) {
+    g->Rebuild(true);
+    CActionRecorder::Global().Add(new CAddGroupOrSelectionAction(g));
+  }
+  return group;
+}

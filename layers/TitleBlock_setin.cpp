@@ -1,0 +1,307 @@
+// Setting the layout into its title block: the title block scaled so that
+// its drawing area covers the layout, the page made a letter-size sheet at
+// a scale in inches per foot, the "$" fields filled and the totals
+// statistics object moved into its field; and the brand title block.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/ResourceStrings.h"
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
+#include "core/logs/Trace.h"
+#include "core/undo/OVDeepAction.h"
+#include "editor/LayoutEditor.h"
+#include "editor/PageSizeAction.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "graphics/groups/Group.h"
+#include "graphics/records/TTDrawObj.h"
+#include "layers/TitleBlock.h"
+#include "led/LEDModule.h"
+#include "led/LEDRuns.h"
+#include "led/stats/LEDLetterParams.h"
+#include "platform/dialogs/MessageBox.h"
+#include "text/TextEngine.h"
+
+namespace {
+
+// The union of two rectangles; the first one given alone.
+FRECT Join(const FRECT& a, const FRECT& b, bool first) {
+  if (first) return b;
+  FRECT r = a;
+  r.Union(b);
+  return r;
+}
+
+constexpr unsigned kTextCouldNotLoadTitleBlock = 16008;
+// The letter-size sheet, landscape, in inches.
+constexpr double kSheetWidth = 11.0;
+constexpr double kSheetHeight = 8.5;
+
+FRECT BoundsOf(const std::vector<CGraphic*>& list) {
+  FRECT r;
+  for (std::size_t i = 0; i < list.size(); ++i) r = Join(r, list[i]->GetRotatedBounds(), i == 0);
+  return r;
+}
+
+FPOINT CentreOf(const FRECT& r) { return FPOINT((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
+
+// Moves a graphic by (dx, dy) on the layout, its placed modules too. The
+// modules are kept in the graphic's own units, and moving the graphic also
+// shifts them by (dx, dy) in those units at scale 1, which would move them
+// twice as far as the graphic; what is over is taken back.
+void MoveGraphic(CGraphic* g, float dx, float dy) {
+  CLEDRuns* runs = g->LEDParams.Runs;
+  const CLEDModulePtrList modules = runs ? runs->GetModuleList() : CLEDModulePtrList();
+  const CLEDModule* m = modules.empty() ? nullptr : modules.front();
+  FPOINT want = m ? CBaseGraphic::GetLayoutPoint(g, m->GetCenter()) : FPOINT();
+  g->TranslateXY(dx, dy);
+  if (!m) return;
+  want.x += dx;
+  want.y += dy;
+  g->MapLayoutToLocal(want);
+  const float ox = want.x - m->x, oy = want.y - m->y;
+  if (std::fabs(ox) < 1e-6f && std::fabs(oy) < 1e-6f) return;
+  CLEDRuns::Offset(runs, ox, oy);
+  g->LEDParams.Anchor.x += ox;
+  g->LEDParams.Anchor.y += oy;
+}
+
+void MoveAll(const std::vector<CGraphic*>& list, float dx, float dy) {
+  if (dx == 0 && dy == 0) return;
+  for (CGraphic* g : list) MoveGraphic(g, dx, dy);
+}
+
+// Every graphic scaled by the factor about the point: its scale multiplied,
+// then moved so that its bounds are the old ones scaled about the point.
+void ScaleAll(const std::vector<CGraphic*>& list, const FPOINT& about, float factor) {
+  if (!(factor > 0) || factor == 1) return;
+  for (CGraphic* g : list) {
+    const FRECT before = g->GetRotatedBounds();
+    g->MultiplyScaleFactor(factor);
+    const FRECT after = g->GetRotatedBounds();
+    g->TranslateXY(about.x + (before.left - about.x) * factor - after.left,
+                   about.y + (before.bottom - about.y) * factor - after.bottom);
+  }
+}
+
+std::string TextOf(CGraphic* g) {
+  if (!CBaseGraphic::IsTextPart(g, false)) return std::string();
+  char buffer[kMaxTextChars + 2] = {};
+  CTextEngine::Instance().GetText(g, buffer);
+  return buffer;
+}
+
+bool Holds(const std::string& text, const char* placeholder) {
+  return text.find(placeholder) != std::string::npos;
+}
+
+// The placeholders of the title block's text graphics, the first of each
+// kind.
+struct Fields {
+  CGraphic* scale = nullptr;
+  CGraphic* modules = nullptr;
+  bool modulesWithName = false;
+  CGraphic* brandType = nullptr;
+  CGraphic* totals = nullptr;
+  CGraphic* perLetter = nullptr;
+  bool perLetterWatts = false;
+};
+
+}  // namespace
+
+bool SetInTitleBlock(CLayoutEditor& editor, bool rebuildLEDInfo) {
+  // The per-letter LED information texts are not made by this program
+  // yet, so there is nothing to rebuild first.
+  if (rebuildLEDInfo) TraceMsg("SetInTitleBlock: no LED information texts to rebuild");
+
+  std::vector<CGraphic*> block, content;
+  CGraphic* area = nullptr;
+  Fields fields;
+  std::set<std::string> moduleNames;
+  int totalModules = 0;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) {
+    if ((g->Flags5 & kPF5DrawingArea) && !area) {
+      area = g;
+      continue;
+    }
+    if (IsTitleBlockGraphic(g)) {
+      block.push_back(g);
+      const std::string text = TextOf(g);
+      if (!fields.scale && Holds(text, "$SCALE")) fields.scale = g;
+      if (!fields.modules && (Holds(text, "$MODCOUNT") || Holds(text, "$MODNAME"))) {
+        fields.modules = g;
+        fields.modulesWithName = Holds(text, "$MODCOUNT") && Holds(text, "$MODNAME");
+      }
+      if (!fields.brandType && Holds(text, "$MODULES_BRAND_TYPE")) fields.brandType = g;
+      if (!fields.totals && Holds(text, "$TOTALS")) fields.totals = g;
+      if (!fields.perLetter && (Holds(text, "$MODULES_PER_LETTER") || Holds(text, "$WATTS"))) {
+        fields.perLetter = g;
+        fields.perLetterWatts = Holds(text, "$WATTS");
+      }
+      continue;
+    }
+    // Every other graphic is content, hidden ones too (an LED centre line
+    // is not drawn, its modules are), so that everything moves together.
+    if ((g->Flags5 & kPF5NotContent) || (g->Flags4 & PF4_LED_TOTALS)) continue;
+    content.push_back(g);
+    if (g->IsLED() && g->LEDParams.Runs && g->LEDParams.Runs->GetModuleCount() > 0) {
+      totalModules += g->LEDParams.Runs->GetModuleCount();
+      if (const CLEDModule* m = LEDParams::GetFirstPlacedModule(g->LEDParams))
+        moduleNames.insert(m->Module_Name);
+    }
+  }
+  const FRECT contentBounds = BoundsOf(content);
+  if (!area || content.empty() || block.empty() || contentBounds.Width() <= 0 ||
+      contentBounds.Height() <= 0) {
+    TraceMsg("SetInTitleBlock: no drawing area or no content");
+    return false;
+  }
+  const std::string moduleName =
+      moduleNames.size() == 1 ? *moduleNames.begin() : std::string("(Various)");
+
+  // Every graphic that moves keeps its state for undo.
+  std::vector<std::unique_ptr<COVDeepAction>> actions;
+  for (CGraphic* g : block)
+    actions.emplace_back(new COVDeepAction("Set in Title Block", g, false, 0, __LINE__, __FILE__));
+  for (CGraphic* g : content)
+    actions.emplace_back(new COVDeepAction("Set in Title Block", g, false, 0, __LINE__, __FILE__));
+
+  // The content widened (or heightened) about its centre to the drawing
+  // area's aspect.
+  const FRECT areaBounds = area->GetRotatedBounds();
+  FRECT c = contentBounds;
+  const float areaAspect = areaBounds.Height() / areaBounds.Width();
+  const float contentAspect = c.Height() / c.Width();
+  const FPOINT centre = CentreOf(c);
+  if (areaAspect < contentAspect) {
+    const float w = c.Height() / areaAspect;
+    c.left = centre.x - w / 2;
+    c.right = centre.x + w / 2;
+  } else {
+    const float h = c.Width() * areaAspect;
+    c.bottom = centre.y - h / 2;
+    c.top = centre.y + h / 2;
+  }
+
+  // The title block scaled and moved so that its drawing area covers the
+  // content; the drawing area goes.
+  const FPOINT areaCentre = CentreOf(areaBounds);
+  ScaleAll(block, areaCentre, c.Width() / areaBounds.Width());
+  MoveAll(block, centre.x - areaCentre.x, centre.y - areaCentre.y);
+  editor.DeleteGraphic(area, false, true);
+
+  // Lower-left corner at the margin, the content moved with it; the scale
+  // of the sheet.
+  FRECT g = BoundsOf(block);
+  const float margin = 0.05f * g.Height();
+  const float dx = margin - g.left, dy = margin - g.bottom;
+  MoveAll(block, dx, dy);
+  MoveAll(content, dx, dy);
+  const TitleBlockScale scale = RoundTitleBlockScale(kSheetWidth / (g.Width() + 2 * margin) * 12.0);
+
+  // The page at that scale, the title block fitted to its height.
+  const float pageWidth = static_cast<float>(kSheetWidth / (scale.value / 12.0));
+  const float pageHeight = static_cast<float>(pageWidth * kSheetHeight / kSheetWidth);
+  g = BoundsOf(block);
+  const float d = (pageWidth - g.Width()) / 2;
+  MoveAll(block, d - g.left, d - g.bottom);
+  g = BoundsOf(block);
+  ScaleAll(block, FPOINT(g.left, g.bottom), (pageHeight - 2 * 0.033f * pageHeight) / g.Height());
+  const FPOINT contentCentre = CentreOf(BoundsOf(content));
+  MoveAll(block, contentCentre.x - centre.x, contentCentre.y - centre.y);
+  g = BoundsOf(block);
+  MoveAll(block, 0.033f * pageHeight - g.left, 0.033f * pageHeight - g.bottom);
+
+  auto* page = new CPageSizeAction("Set in Title Block", &editor);
+  float oldWidth = 0, oldHeight = 0, gridX = 0, gridY = 0;
+  editor.GetLayoutSizeAndGrid(oldWidth, oldHeight, gridX, gridY);
+  editor.SetLayoutSizeAndGrid(pageWidth, pageHeight, gridX, gridY);
+  page->Commit();
+  editor.GetLayoutPage().DrawingScale = scale.DrawingScale();
+
+  // The fields.
+  CTextEngine& text = CTextEngine::Instance();
+  if (fields.scale) text.SetText(fields.scale, FormatTitleBlockScale(scale).c_str(), 1);
+  if (fields.modules) {
+    const std::string line = fields.modulesWithName
+                                 ? FormatTemp("Modules: %d %s", totalModules, moduleName.c_str())
+                                 : FormatTemp("Modules: %d", totalModules);
+    text.SetText(fields.modules, line.c_str(), 1);
+  }
+  if (fields.brandType)
+    text.SetText(fields.brandType, FormatTemp("Type: %s", moduleName.c_str()), 1);
+  for (CGraphic* part : block) part->ClearNoDraw(0);
+  for (auto& action : actions) action.release()->Commit();
+
+  // The totals statistics object takes the "$TOTALS" field's place at one
+  // and a half times its text height; the field goes.
+  if (fields.totals) {
+    CGraphic* totals = nullptr;
+    position = nullptr;
+    while (CGraphic* s = editor.GetNextGraphic(position))
+      if ((s->Flags4 & PF4_LED_TOTALS) && s->TTDrawObj) {
+        totals = s;
+        break;
+      }
+    if (totals) {
+      auto* action = new COVDeepAction("Set in Title Block", totals, false, 0, __LINE__, __FILE__);
+      const FPOINT corner = fields.totals->GetTopLeft();
+      totals->TTDrawObj->SetFontSize(1.5f * text.GetTextHeight(fields.totals));
+      totals->TTDrawObj->SetText(totals->TTDrawObj->Text, totals);
+      totals->MoveTopLeftTo(corner.x, corner.y);
+      totals->Update(0, 0);
+      action->Commit();
+    }
+    editor.DeleteGraphic(fields.totals, false, true);
+  }
+  // The per-letter fields go; the per-letter LED information texts that
+  // would replace them are not made by this program yet.
+  if (fields.perLetter) editor.DeleteGraphic(fields.perLetter, false, true);
+
+  editor.RegenAllGraphics(false, false);
+  FRECT all = BoundsOf(block);
+  all = Join(all, BoundsOf(content), false);
+  const float w = all.Width() * 0.03f, h = all.Height() * 0.03f;
+  all.left -= w;
+  all.right += w;
+  all.bottom -= h;
+  all.top += h;
+  editor.SetView(all);
+  return true;
+}
+
+bool MergeBrandTitleBlock(CLayoutEditor& editor, bool rebuildLEDInfo) {
+  // The existing title block goes, each object with its outermost group.
+  std::vector<CGraphic*> doomed;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position))
+    if (IsTitleBlockGraphic(g)) doomed.push_back(g);
+  std::set<CGroup*> groups;
+  for (CGraphic* g : doomed) {
+    CBaseGraphic* top = g;
+    while (top->OwnerGroup) top = top->OwnerGroup;
+    if (top != g) groups.insert(static_cast<CGroup*>(top));
+    editor.DeleteGraphic(g, false, true);
+  }
+  for (CGroup* group : groups) editor.DeleteGroup(group, false, true);
+
+  const std::string path = GetBrandTitleBlockFile(GetLayoutModuleBrand(editor));
+  CGroup* group = path.empty() ? nullptr : ImportTitleBlockFile(editor, path);
+  if (!group) {
+    AppMessageBox(TranslateText(GetResString(kTextCouldNotLoadTitleBlock)), nullptr,
+                  MB_ICONEXCLAMATION);
+    return false;
+  }
+  for (CGraphic* member : GroupGraphics(group)) {
+    MarkTitleBlockGraphic(*member);
+    member->Flags3 |= kPF3ImportedTitleBlock;
+  }
+  return SetInTitleBlock(editor, rebuildLEDInfo);
+}
