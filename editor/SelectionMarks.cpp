@@ -88,7 +88,29 @@ std::string Format(const char* format, ...) {
   return text;
 }
 
+// The bitmap kinds: the size, depth and megabytes of the blend record's
+// bitmap (0 without one) and the graphic's colour profile.
+std::string BitmapKindText(CGraphic& part, unsigned text) {
+  const CLeadBitmap* bitmap = part.Blender ? part.Blender->Bitmap : nullptr;
+  const bool pixels = bitmap && bitmap->IsAllocated();
+  const int width = pixels ? bitmap->GetWidth() : 0;
+  const int height = pixels ? bitmap->GetHeight() : 0;
+  const int bits = pixels ? bitmap->GetBitsPerPixel() : 0;
+  const double megabytes = static_cast<double>(width) * height * (bits / 8.0) / 1048576.0;
+  return Format(GetResString(text), width, height, bits, megabytes, part.ColorProfile);
+}
+
 }  // namespace
+
+bool IsTransparentBitmap(CBaseGraphic* graphic) {
+  CGraphic* part = graphic ? graphic->GetAsPart() : nullptr;
+  return part && part->NeedsTransparency(0) && !part->IsPhotoMask();
+}
+
+bool IsBlendBitmap(CBaseGraphic* graphic) {
+  CGraphic* part = graphic ? graphic->GetAsPart() : nullptr;
+  return part && part->HasBlendImage() && !part->IsPhotoMask();
+}
 
 bool HasPIPCache(CBaseGraphic* graphic) {
   CGraphic* part = graphic ? graphic->GetAsPart() : nullptr;
@@ -137,6 +159,8 @@ std::string SelectionSummary(CBaseGraphic* graphic, CBaseGraphic* shown) {
     kind = Format(GetResString(7333), vectors);
   } else if (shown->GetAsPart() && (shown->Type & EO_CHAR)) {
     kind = Format(GetResString(7334), shown->Name[0], vectors);
+  } else if (IsBlendBitmap(shown) || IsTransparentBitmap(shown)) {
+    kind = BitmapKindText(*shown->GetAsPart(), IsBlendBitmap(shown) ? 20114 : 20094);
   } else if (shown->GetAsPart()) {
     kind = Format(GetResString(9202), vectors);
   } else if (group) {

@@ -40,6 +40,10 @@ void ShowColorInfo(CBaseGraphic* graphic);
 // pointer, so no pixel values).
 std::string ColorInfoText(CBaseGraphic* graphic, CPartEditor* editor, const POINT* pointer);
 
+// A part that needs transparency handling, or that has a blend image, and
+// is no photo mask.
+bool IsTransparentBitmap(CBaseGraphic* graphic);
+bool IsBlendBitmap(CBaseGraphic* graphic);
 // True when the graphic's point-in-polygon cache holds entries.
 bool HasPIPCache(CBaseGraphic* graphic);
 

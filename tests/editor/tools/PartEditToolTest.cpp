@@ -636,6 +636,43 @@ TEST_F(PartEditToolTest, WithLayerBufferingAMoveMarksTheLayersAboveItsOwn) {
   editor.SetLayerList(nullptr);
 }
 
+// A part that answers as a bitmap graphic does (the graphic list holds
+// records of CGraphic's size, so the answers are kept outside it).
+bool g_bitmapTransparent = false;
+bool g_bitmapBlend = false;
+class BitmapPart : public CGraphic {
+ public:
+  bool NeedsTransparency(int) override { return g_bitmapTransparent; }
+  bool HasBlendImage() override { return g_bitmapBlend; }
+};
+
+TEST_F(PartEditToolTest, ABitmapPartNamesItsPixelsDepthSizeAndProfile) {
+  struct Case {
+    bool transparent, blend, photoMask;
+    const char* kind;
+  } cases[] = {
+      {true, false, false, "RGB Bitmap: 1024 x 512 pixels, 32-bit, 2.00 MB, Profile: sRGB  ("},
+      {false, true, false, "Blend Image: 1024 x 512 pixels, 32-bit, 2.00 MB, Profile: sRGB  ("},
+      {true, true, true, "Graphic   5 Vectors    ("},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    auto* part = editor.EmplaceGraphic<BitmapPart>();
+    part->Create(nullptr, nullptr, false);
+    part->AddRectLoop(0, 2, 2, 0);
+    part->CalcBoundsFromVectors();
+    g_bitmapTransparent = c.transparent;
+    g_bitmapBlend = c.blend;
+    part->SetFlag(4, PF4_PHOTOMASK, c.photoMask);
+    std::snprintf(part->ColorProfile, sizeof part->ColorProfile, "sRGB");
+    auto* bitmap = new CLeadBitmap;
+    ASSERT_EQ(bitmap->Create(1024, 512, 32), LEAD_SUCCESS);
+    part->Blender->Bitmap = bitmap;
+    const std::string summary = SelectionSummary(part, part);
+    EXPECT_EQ(summary.rfind(c.kind, 0), 0u) << summary;
+  }
+}
+
 // ---- Double-click and context menus.
 
 TEST_F(PartEditToolTest, DoubleClickAndThePopupMessageShowTheMenuOfTheCurrentObject) {
