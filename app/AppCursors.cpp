@@ -1,5 +1,6 @@
 #include "app/AppCursors.h"
 
+#include "app/ResourceCursors.h"
 #include "platform/windows/Cursors.h"
 
 namespace {
@@ -12,8 +13,9 @@ HCURSOR g_appCursors[kAppCursorCount] = {};
 constexpr int kAppCursorIds[kAppCursorCount] = {22, 23230, 0,  21, 39, 24, 34,  25,
                                                 29, 32,    35, 36, 36, 37, 2322};
 
-// The window-system shape that stands for a program cursor resource.
-HCURSOR CursorForResource(int id) {
+// The window-system shape that stands for a program cursor resource the
+// resources do not have.
+HCURSOR StandInForResource(int id) {
   switch (id) {
     case 23236:
       return LoadCursor(nullptr, IDC_SIZENWSE);
@@ -31,6 +33,13 @@ HCURSOR CursorForResource(int id) {
     default:
       return LoadCursor(nullptr, IDC_ARROW);
   }
+}
+
+HCURSOR CursorForResource(int id) {
+  if (id != 0) {
+    if (HCURSOR cursor = LoadResCursor(static_cast<unsigned>(id))) return cursor;
+  }
+  return StandInForResource(id);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The program's cursors, loaded once at start-up (LoadAppCursors): the
 // eight resize-handle cursors of a selection (opposite handles share one)
-// and the further program cursors in their loading order. The program's
-// cursor resources are drawn by the window system's own shapes: the handle
-// cursors are its sizing cursors, the others its arrow, cross and I-beam.
+// and the further program cursors in their loading order, from the cursor
+// resources (app/ResourceCursors.h). A resource the program does not have
+// is stood in for by a window-system shape: the handle cursors by its
+// sizing cursors, the others by its arrow or cross; the I-beam is the
+// system's.
 #pragma once
 
 #include "platform/windows/WinTypes.h"

@@ -6,6 +6,7 @@
 #include "app/AppSwitches.h"
 #include "app/GlobalSettings.h"
 #include "app/Registry.h"
+#include "app/ResourceCursors.h"
 #include "app/ResourceStrings.h"
 #include "app/SettingsStore2.h"
 #include "core/AppMessageBox.h"
@@ -104,7 +105,7 @@ LRESULT CGraphicsEditor::DefaultWindowProc(CGraphicsEditor* editor, HWND window,
           editor->m_pMode = DeleteMode(editor->m_pMode, editor);
         return 0;
       }
-      SetCursor(LoadCursor(nullptr, IDC_ARROW));
+      SetCursor(LoadStandardCursor());
       return 1;
     case WM_VSCROLL:
     case WM_HSCROLL:

@@ -82,6 +82,10 @@ class CPartEditor : public CGraphicsEditor {
   CLayerList* GetLayerList() const;
   void SetLayerList(CLayerList* layers) { layers_ = layers; }
   int GetLayerCount() const;
+  // Layer buffering: a display that keeps each layer's picture apart, so a
+  // move redraws only the layers it affects (the mover marks the others
+  // through CLayer::MoveMarker). Off: the displays keep the layout whole.
+  bool m_bLayerBuffering = false;
 
   WORD GetViewFlags() const { return viewFlags_; }
   void SetViewFlags(WORD bits, bool on) {

@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/GlobalSettings.h"
 #include "app/ResourceStrings.h"
 #include "app/SettingsStore2.h"
+#include "bitmaps/Blender.h"
+#include "bitmaps/LeadBitmap.h"
 #include "core/DeveloperMode.h"
 #include "core/Units.h"
 #include "core/logs/Trace.h"
@@ -20,9 +23,12 @@
 #include "graphics/Graphic.h"
 #include "graphics/devicedata/PolyPolyCache.h"
 #include "graphics/groups/Group.h"
+#include "led/LEDDensityWindow.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/windows/Cursors.h"
 #include "platform/windows/Timers.h"
+#include "platform/windows/WindowPosition.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/toolbars/Notifier.h"
 
@@ -82,7 +88,29 @@ std::string Format(const char* format, ...) {
   return text;
 }
 
+// The bitmap kinds: the size, depth and megabytes of the blend record's
+// bitmap (0 without one) and the graphic's colour profile.
+std::string BitmapKindText(CGraphic& part, unsigned text) {
+  const CLeadBitmap* bitmap = part.Blender ? part.Blender->Bitmap : nullptr;
+  const bool pixels = bitmap && bitmap->IsAllocated();
+  const int width = pixels ? bitmap->GetWidth() : 0;
+  const int height = pixels ? bitmap->GetHeight() : 0;
+  const int bits = pixels ? bitmap->GetBitsPerPixel() : 0;
+  const double megabytes = static_cast<double>(width) * height * (bits / 8.0) / 1048576.0;
+  return Format(GetResString(text), width, height, bits, megabytes, part.ColorProfile);
+}
+
 }  // namespace
+
+bool IsTransparentBitmap(CBaseGraphic* graphic) {
+  CGraphic* part = graphic ? graphic->GetAsPart() : nullptr;
+  return part && part->NeedsTransparency(0) && !part->IsPhotoMask();
+}
+
+bool IsBlendBitmap(CBaseGraphic* graphic) {
+  CGraphic* part = graphic ? graphic->GetAsPart() : nullptr;
+  return part && part->HasBlendImage() && !part->IsPhotoMask();
+}
 
 bool HasPIPCache(CBaseGraphic* graphic) {
   CGraphic* part = graphic ? graphic->GetAsPart() : nullptr;
@@ -131,6 +159,8 @@ std::string SelectionSummary(CBaseGraphic* graphic, CBaseGraphic* shown) {
     kind = Format(GetResString(7333), vectors);
   } else if (shown->GetAsPart() && (shown->Type & EO_CHAR)) {
     kind = Format(GetResString(7334), shown->Name[0], vectors);
+  } else if (IsBlendBitmap(shown) || IsTransparentBitmap(shown)) {
+    kind = BitmapKindText(*shown->GetAsPart(), IsBlendBitmap(shown) ? 20114 : 20094);
   } else if (shown->GetAsPart()) {
     kind = Format(GetResString(9202), vectors);
   } else if (group) {
@@ -211,6 +241,7 @@ void DrawSelInfo(CPartEditor&, CBaseGraphic* graphic, CBaseGraphic* shown, bool 
     SetInfoBarField(nullptr, summary.c_str());
     return;
   }
+  if (CGraphic* part = shown->GetAsPart()) ShowLEDModuleDensity(part, Globals.Metric != 0);
   if (notify && !quiet) {
     TraceMsg(shown->GetAsPart() ? "NotifyList" : "NotifyList2");
     GetPropbarNotifier().NotifyList(reinterpret_cast<LPARAM>(shown), nullptr, false, barFlag != 0);
@@ -226,12 +257,40 @@ void DrawSelInfo(CPartEditor&, CBaseGraphic* graphic, CBaseGraphic* shown, bool 
            static_cast<int>(GetTickCount() - CPartEditor::GetSelectionTime()));
 }
 
-void ShowColorInfo(CBaseGraphic* graphic) {
+std::string ColorInfoText(CBaseGraphic* graphic, CPartEditor* editor, const POINT* pointer) {
   CGraphic* part = graphic ? graphic->GetAsPart() : nullptr;
-  if (!part) return;
+  if (!part) return {};
   const CColor6 fill = part->GetFillColor();
   const CColor6 stroke = part->GetStrokeColor();
-  const std::string text = Format(GetResString(40345), fill.name, stroke.name);
+  const CBlender* blend = part->Blender;
+  const CLeadBitmap* bitmap = blend ? blend->Bitmap : nullptr;
+  if (!bitmap || !bitmap->IsAllocated() || !editor || !pointer)
+    return Format(GetResString(40345), fill.name, stroke.name);
+  // The pointer's place in the rectangle the bitmap is drawn into, as a
+  // pixel of the bitmap; outside it the values are 0.
+  const RECT r = blend->CalcBitmapDeviceRect(nullptr, editor);
+  unsigned argb = 0;
+  if (r.right > r.left && r.bottom > r.top && pointer->x >= r.left && pointer->x < r.right &&
+      pointer->y >= r.top && pointer->y < r.bottom) {
+    const auto x = static_cast<int>(static_cast<long long>(pointer->x - r.left) *
+                                    bitmap->GetWidth() / (r.right - r.left));
+    const auto y = static_cast<int>(static_cast<long long>(pointer->y - r.top) *
+                                    bitmap->GetHeight() / (r.bottom - r.top));
+    argb = bitmap->GetPixel(x, y);
+  }
+  return Format(GetResString(40346), static_cast<int>((argb >> 16) & 0xFF),
+                static_cast<int>((argb >> 8) & 0xFF), static_cast<int>(argb & 0xFF),
+                static_cast<int>(argb >> 24), fill.name, stroke.name);
+}
+
+void ShowColorInfo(CBaseGraphic* graphic) {
+  if (!graphic || !graphic->GetAsPart()) return;
+  CPartEditor* editor = CPartEditor::GetCurrent();
+  POINT pointer{};
+  bool have = false;
+  if (editor && editor->GetWorkWindow() && GetCursorPos(&pointer))
+    have = ScreenToClient(editor->GetWorkWindow(), &pointer) != FALSE;
+  const std::string text = ColorInfoText(graphic, editor, have ? &pointer : nullptr);
   SetInfoBarField(reinterpret_cast<const void*>(1), text.c_str());
 }
 

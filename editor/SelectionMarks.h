@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "platform/windows/WinTypes.h"
+
 class CBaseGraphic;
 class CPartEditor;
 
@@ -30,9 +32,18 @@ void DrawSelInfo(CPartEditor& editor, CBaseGraphic* graphic, CBaseGraphic* shown
 // Empty for "Unknown object type" kinds.
 std::string SelectionSummary(CBaseGraphic* graphic, CBaseGraphic* shown);
 
-// The fill and stroke text of a part in the info bar's second field.
+// The fill and stroke text of a part in the info bar's second field; for a
+// part whose blend record holds pixels, led by the red, green, blue and
+// alpha of the pixel under the cursor in the current part editor's window.
 void ShowColorInfo(CBaseGraphic* graphic);
+// That text for a pointer at a window pixel of the editor (null: no
+// pointer, so no pixel values).
+std::string ColorInfoText(CBaseGraphic* graphic, CPartEditor* editor, const POINT* pointer);
 
+// A part that needs transparency handling, or that has a blend image, and
+// is no photo mask.
+bool IsTransparentBitmap(CBaseGraphic* graphic);
+bool IsBlendBitmap(CBaseGraphic* graphic);
 // True when the graphic's point-in-polygon cache holds entries.
 bool HasPIPCache(CBaseGraphic* graphic);
 

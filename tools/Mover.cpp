@@ -1,8 +1,10 @@
 #include "tools/Mover.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "app/ResourceCursors.h"
 #include "app/ResourceStrings.h"
 #include "core/WindowHelpers.h"
 #include "core/logs/Trace.h"
@@ -12,6 +14,8 @@
 #include "editor/SelectionMarks.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
@@ -26,6 +30,14 @@ constexpr int kSnapMarkerSide = 4;
 // The second edit flag word's bit that asks for the layout-bound snap
 // points.
 constexpr DWORD kLayoutBoundSnapPoints = 0x800000;
+// The cursors of a move that snapped and of a free move.
+constexpr unsigned kCursorSnap = 39;
+constexpr unsigned kCursorMove = 21;
+
+void SetMoverCursor(unsigned resource) {
+  HCURSOR cursor = LoadResCursor(resource);
+  SetCursor(cursor ? cursor : LoadCursor(nullptr, IDC_SIZEALL));
+}
 
 CPartEditor* PartsOf(DIREDITOP* op) { return dynamic_cast<CPartEditor*>(op->editor); }
 
@@ -111,6 +123,7 @@ void MOVER::Create(CPartEditor* parts, CBaseGraphic* moved, WPARAM keys, const F
 
   dependants.RemoveAll();
   graphic->GetAllDynDeps(dependants, 0, 0, 0);
+  if (parts->m_bLayerBuffering) MarkLayersAboveMove(parts);
 
   char name[120];
   std::snprintf(name, sizeof name, GetResString(57348), graphic->Name);
@@ -121,6 +134,29 @@ void MOVER::Create(CPartEditor* parts, CBaseGraphic* moved, WPARAM keys, const F
   PrepareForTransform(copy != 0, 0);
   parts->ShowHint(7050);
   TraceMsg("killing DrawFinal() timer");
+}
+
+void MOVER::MarkLayersAboveMove(CPartEditor* parts) {
+  CLayerList* layers = parts->GetLayerList();
+  if (!layers) return;
+  // The layers the move touches: those of the graphic's parts and of its
+  // dependants' parts.
+  std::vector<LONG> touched;
+  auto note = [&touched](CBaseGraphic* g) {
+    if (CGraphic* part = g ? g->GetAsPart() : nullptr) touched.push_back(part->LayerID);
+  };
+  graphic->ForEachPart(note);
+  for (int i = 0; i < dependants.GetSize(); ++i)
+    if (CBaseGraphic* d = dependants.GetAt(i)) d->ForEachPart(note);
+  // From the last layer down, each is not affected until the first that
+  // holds one of them; that one and those below it are.
+  bool reached = false;
+  for (int i = layers->GetCount() - 1; i >= 0; --i) {
+    CLayer* layer = layers->GetAt(i);
+    if (!reached && std::find(touched.begin(), touched.end(), layer->Id) != touched.end())
+      reached = true;
+    layer->SetMoveMarker(reached ? 0 : 1);
+  }
 }
 
 void MOVER::ToggleSnapMarker() {
@@ -252,7 +288,7 @@ void MOVER::Drag(WPARAM keys, LPARAM lParam) {
     FPOINT origin = newOrigin;
     snapped = SnapMove(origin, delta, IsAltKeyDown());
     if (snapped) {
-      SetCursor(LoadCursor(nullptr, IDC_CROSS));
+      SetMoverCursor(kCursorSnap);
       grab.x += origin.x - newOrigin.x;
       grab.y += origin.y - newOrigin.y;
       newOrigin = origin;
@@ -262,7 +298,7 @@ void MOVER::Drag(WPARAM keys, LPARAM lParam) {
   }
   if (!snapped) {
     ClearGuide();
-    SetCursor(LoadCursor(nullptr, IDC_SIZEALL));
+    SetMoverCursor(kCursorMove);
     delta = FPOINT(m.x - grab.x, m.y - grab.y);
     if (shift) constrain(delta);
     grab.x += delta.x;
@@ -289,6 +325,8 @@ void MOVER::Drag(WPARAM keys, LPARAM lParam) {
 void MOVER::End(WPARAM, LPARAM) {
   ReleaseCapture();
   TraceMsg("MOVER::End");
+  if (CPartEditor* parts = PartsOf(this))
+    if (CLayerList* layers = parts->GetLayerList()) layers->ClearMoveMarkers();
   ClearGuide();
   if (snapMarkerShown) ToggleSnapMarker();
   graphic->ClearPF3Flags(PF3_PREVIEWMODE);

@@ -56,6 +56,9 @@ struct MOVER : DIREDITOP {
   FPOINT newOrigin;  // the working origin
 
  private:
+  // With layer buffering: every layer above the last one that holds the
+  // graphic or a dependant is marked as not affected by the move.
+  void MarkLayersAboveMove(CPartEditor* parts);
   void ToggleSnapMarker();
   void SetGuide(const FPOINT& a, const FPOINT& b);
   void ClearGuide();

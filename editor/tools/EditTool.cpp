@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/AppSwitches.h"
+#include "app/ResourceCursors.h"
 #include "app/SettingsStore2.h"
 #include "core/SafeSaveStateToAS.h"
 #include "core/logs/ActivityLog.h"
@@ -112,7 +113,7 @@ int CEditTool::Init(CGraphicsEditor* editor) {
 }
 
 LRESULT CEditTool::OnMouseMove(WPARAM, LPARAM) {
-  SetCursor(m_hCursor ? m_hCursor : LoadCursor(nullptr, IDC_ARROW));
+  SetCursor(m_hCursor ? m_hCursor : LoadStandardCursor());
   return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/ResourceCursors.h"
 #include "app/SettingsStore2.h"
 #include "bitmaps/Color6.h"
 #include "core/logs/Trace.h"
@@ -398,7 +399,8 @@ bool CPartEditTool::GetPickColor(CColor6& colour, DWORD flags) {
 
 void CPartEditTool::SetToolCursor(int resourceId) {
   m_CursorId = resourceId;
-  m_hCursor = LoadCursor(nullptr, resourceId == kCursorStandard ? IDC_ARROW : IDC_SIZEALL);
+  m_hCursor = LoadResCursor(static_cast<unsigned>(resourceId));
+  if (!m_hCursor) m_hCursor = LoadCursor(nullptr, IDC_ARROW);
   if (m_pEditor && m_pEditor->GetWorkWindow()) SetCursor(m_hCursor);
 }
 

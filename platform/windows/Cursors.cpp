@@ -1,15 +1,21 @@
 #include "platform/windows/Cursors.h"
 
 #include <QCursor>
+#include <QImage>
+#include <QPixmap>
 #include <QWidget>
+#include <algorithm>
 #include <array>
+#include <cstdio>
+#include <list>
 
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/WindowInternals.h"
 
 struct CursorRecord {
-  WORD id;
+  WORD id;  // the standard id; 0 for a cursor made from an image
   QCursor cursor;
+  POINT hotSpot{0, 0};
 };
 
 namespace {
@@ -37,7 +43,73 @@ std::array<CursorRecord, 14>& StandardCursors() {
   return cursors;
 }
 
+// The cursors made from images, until they are destroyed.
+std::list<CursorRecord>& MadeCursors() {
+  static std::list<CursorRecord> cursors;
+  return cursors;
+}
+
+// The hot spot of the values line, the first quoted string of the text.
+POINT XpmHotSpot(const char* text, std::size_t size) {
+  const char* end = text + size;
+  const char* open = std::find(text, end, '"');
+  if (open == end) return POINT{0, 0};
+  const char* close = std::find(open + 1, end, '"');
+  const std::string values(open + 1, close);
+  int width = 0, height = 0, colours = 0, chars = 0, x = 0, y = 0;
+  if (std::sscanf(values.c_str(), "%d %d %d %d %d %d", &width, &height, &colours, &chars, &x, &y) !=
+      6)
+    return POINT{0, 0};
+  return POINT{x, y};
+}
+
+constexpr int kLargestCursor = 256;
+
 }  // namespace
+
+HCURSOR CreateCursorFromXpm(const char* text, std::size_t size) {
+  if (!text || size == 0) return nullptr;
+  // The values line comes first: an image too large for a cursor is refused
+  // before it is read.
+  POINT hot = XpmHotSpot(text, size);
+  const char* end = text + size;
+  if (const char* open = std::find(text, end, '"'); open != end) {
+    int width = 0, height = 0;
+    if (std::sscanf(std::string(open + 1, std::find(open + 1, end, '"')).c_str(), "%d %d", &width,
+                    &height) != 2 ||
+        width <= 0 || height <= 0 || width > kLargestCursor || height > kLargestCursor)
+      return nullptr;
+  }
+  QImage image;
+  if (!image.loadFromData(reinterpret_cast<const uchar*>(text), static_cast<int>(size), "XPM") ||
+      image.isNull() || image.width() > kLargestCursor || image.height() > kLargestCursor)
+    return nullptr;
+  hot.x = std::clamp<LONG>(hot.x, 0, image.width() - 1);
+  hot.y = std::clamp<LONG>(hot.y, 0, image.height() - 1);
+  MadeCursors().push_back(CursorRecord{
+      0, QCursor(QPixmap::fromImage(image), static_cast<int>(hot.x), static_cast<int>(hot.y)),
+      hot});
+  return &MadeCursors().back();
+}
+
+BOOL DestroyCursor(HCURSOR cursor) {
+  auto& made = MadeCursors();
+  for (auto it = made.begin(); it != made.end(); ++it) {
+    if (&*it != cursor) continue;
+    if (g_current == cursor) g_current = nullptr;
+    made.erase(it);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+BOOL GetCursorHotSpot(HCURSOR cursor, POINT* hotSpot) {
+  if (!cursor || !hotSpot) return FALSE;
+  *hotSpot = cursor->hotSpot;
+  return TRUE;
+}
+
+bool IsStandardCursor(HCURSOR cursor) { return cursor && cursor->id != 0; }
 
 HCURSOR LoadCursor(HINSTANCE instance, const char* id) {
   // Cursors of the program's own resources are not standard ids.

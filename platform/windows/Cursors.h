@@ -2,6 +2,8 @@
 // User-interface thread only.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/windows/WinTypes.h"
 
 #define IDC_ARROW MAKEINTRESOURCE(32512)
@@ -22,6 +24,19 @@
 // A standard cursor (instance null, id one of the IDC_ values); null for an
 // id the layer does not know. Standard cursors live for the whole process.
 HCURSOR LoadCursor(HINSTANCE instance, const char* id);
+
+// A cursor from the text of an XPM image (its colour "None" transparent);
+// the hot spot comes from the image's values line ("width height colours
+// chars x y"), (0, 0) when it has none, and is kept inside the image. Null
+// for text that is no XPM image, or an image wider or taller than 256
+// pixels. The cursor lives until DestroyCursor.
+HCURSOR CreateCursorFromXpm(const char* text, std::size_t size);
+// Frees a cursor CreateCursorFromXpm made (the current one stays usable
+// until another is set); standard cursors are left alone. False for them.
+BOOL DestroyCursor(HCURSOR cursor);
+// The cursor's hot spot and whether it is one of the standard shapes.
+BOOL GetCursorHotSpot(HCURSOR cursor, POINT* hotSpot);
+bool IsStandardCursor(HCURSOR cursor);
 
 // Makes a cursor current over the window that has the mouse (null hides
 // it); returns the previous one.

@@ -45,18 +45,34 @@ std::string TextBeforeTab(std::string text) {
   return text;
 }
 
-void SetMenuKeys(HMENU menu, WORD cmd, const ACCEL2* main, const ACCEL2* alpha) {
+// Cuts "(key)" with the blanks before it from an item's own text, so a text
+// written with its key ("Create/Update Statistics (F6)") shows that key once,
+// after the tab.
+void CutKeyText(std::string& text, const std::string& key) {
+  const std::string marked = "(" + key + ")";
+  for (std::size_t at = text.find(marked); at != std::string::npos; at = text.find(marked, at)) {
+    std::size_t from = at;
+    while (from > 0 && text[from - 1] == ' ') --from;
+    text.erase(from, at + marked.size() - from);
+    at = from;
+  }
+}
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
+// Rewrites the item of the command (by command) with the keys of the two
+// records; nothing for an item the menu does not have.
+void SetMenuKeys(HMENU menu, WORD cmd, const ACCEL2& first, const ACCEL2& second) {
   if (!menu || cmd == 0) return;
   const std::string old = GetMenuText(menu, cmd, MF_BYCOMMAND);
   if (old.empty()) return;
-  std::string keys;
-  for (const ACCEL2* record : {main, alpha}) {
-    if (!record || record->key == 0) continue;
-    if (!keys.empty()) keys += ", ";
-    keys += AccelKeyText(*record);
-  }
-  std::string text = TextBeforeTab(old);
-  if (!keys.empty()) text += "\t" + keys;
+  std::string text = old;
+  ComposeMenuTextWithShortcuts(text, first, second);
   if (text != old) ModifyMenu(menu, cmd, MF_BYCOMMAND | MF_STRING, cmd, text.c_str());
 }
 
@@ -157,6 +173,24 @@ std::vector<ACCEL2> CAccelArray::RecordsOfCommand(WORD cmd) const {
   return found;
 }
 
+int CAccelArray::FindCommand(WORD cmd) const {
+  for (std::size_t i = 0; i < records_.size(); ++i)
+    if (records_[i].cmd == cmd) return static_cast<int>(i);
+  return -1;
+}
+
+ACCEL2 CAccelArray::GetAccelForCommand(WORD cmd) const {
+  const int i = FindCommand(cmd);
+  return i < 0 ? ACCEL2{} : records_[static_cast<std::size_t>(i)];
+}
+
+void CAccelArray::UpdateMenuItemText(HMENU menu, WORD cmd, const CAccelArray* second) const {
+  const ACCEL2 first = GetAccelForCommand(cmd);
+  const ACCEL2 other = second ? second->GetAccelForCommand(cmd) : ACCEL2{};
+  if (first.cmd == 0 && other.cmd == 0) return;
+  SetMenuKeys(menu, first.cmd != 0 ? first.cmd : other.cmd, first, other);
+}
+
 const ACCEL2* CAccelArray::FirstOfCommand(WORD cmd) const {
   for (const ACCEL2& r : records_)
     if (r.cmd == cmd) return &r;
@@ -209,17 +243,33 @@ int FVirtToHotKey(WORD fVirt) {
   return m;
 }
 
+bool IsShortcutText(const std::string& keyText) { return !keyText.empty() && keyText != "---"; }
+
+bool ComposeMenuTextWithShortcuts(std::string& text, const ACCEL2& first, const ACCEL2& second) {
+  std::string base = TextBeforeTab(text);
+  std::vector<std::string> keys;
+  for (const ACCEL2* record : {&first, &second}) {
+    const std::string key = AccelKeyText(*record);
+    if (!IsShortcutText(key)) continue;
+    CutKeyText(base, key);
+    keys.push_back(key);
+  }
+  if (!keys.empty()) base += "\t" + keys[0];
+  if (keys.size() > 1) base += ", " + keys[1];
+  text = Trimmed(base);
+  return true;
+}
+
 void ApplyAcceleratorsToMenu(HMENU menu, const CAccelArray* main, const CAccelArray* alpha) {
   if (!menu) return;
   if (main) {
     for (const ACCEL2& r : main->GetEntries()) {
-      const ACCEL2* other = alpha ? alpha->FirstOfCommand(r.cmd) : nullptr;
-      const WORD cmd = r.cmd != 0 ? r.cmd : (other ? other->cmd : 0);
-      SetMenuKeys(menu, cmd, &r, other);
+      const ACCEL2 other = alpha ? alpha->GetAccelForCommand(r.cmd) : ACCEL2{};
+      SetMenuKeys(menu, r.cmd != 0 ? r.cmd : other.cmd, r, other);
     }
   }
   if (alpha) {
     for (const ACCEL2& r : alpha->GetEntries())
-      if (!main || !main->FirstOfCommand(r.cmd)) SetMenuKeys(menu, r.cmd, nullptr, &r);
+      if (!main || main->FindCommand(r.cmd) < 0) SetMenuKeys(menu, r.cmd, ACCEL2{}, r);
   }
 }

@@ -75,6 +75,14 @@ class CAccelArray {
   std::vector<ACCEL2> RecordsOfCommand(WORD cmd) const;
   // The first record of the command; null.
   const ACCEL2* FirstOfCommand(WORD cmd) const;
+  // The index of the command's first record; -1.
+  int FindCommand(WORD cmd) const;
+  // A copy of the command's first record; all zero when there is none.
+  ACCEL2 GetAccelForCommand(WORD cmd) const;
+  // Writes the command's keys of this table and of the second one (may be
+  // null) into its menu item (ComposeMenuTextWithShortcuts); nothing when
+  // neither table has the command.
+  void UpdateMenuItemText(HMENU menu, WORD cmd, const CAccelArray* second) const;
 
  private:
   std::string name_;
@@ -99,6 +107,14 @@ const char* KeyNameOfVirtualKey(int vk);
 // (FVIRTKEY always).
 WORD HotKeyToFVirt(int modifiers);
 int FVirtToHotKey(WORD fVirt);
+
+// False for the empty key text and for "---" (a command without a key).
+bool IsShortcutText(const std::string& keyText);
+// A menu item's text with the keys of two records: the text before its tab,
+// less any "(key)" of a key it gets (so the key shows once), then a tab and
+// the key texts that count, joined by ", ", trimmed of blanks at both ends;
+// without a key, the text before the tab. Rewrites the text; true.
+bool ComposeMenuTextWithShortcuts(std::string& text, const ACCEL2& first, const ACCEL2& second);
 
 // The menu item of each command with a key in either table shows the key
 // texts after a tab ("Ctrl+S" or "Ctrl+S, F2").

@@ -12,8 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "app/GlobalSettings.h"
+#include "app/ResourceCursors.h"
 #include "app/SettingsStore2.h"
 #include "app/SimpleSettingsStore.h"
+#include "bitmaps/Blender.h"
+#include "bitmaps/LeadBitmap.h"
 #include "core/Units.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
@@ -28,13 +32,21 @@
 #include "graphics/Graphics.h"
 #include "graphics/devicedata/PolyPolyCache.h"
 #include "graphics/groups/Group.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "led/LEDDensityWindow.h"
+#include "led/LEDModules.h"
 #include "platform/files/Archive.h"
+#include "platform/windows/Cursors.h"
 #include "platform/windows/MenuScript.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowInternals.h"
 #include "render/DIBRenderSurface.h"
+#include "tests/support/LEDLetters.h"
 #include "tests/support/RecordingDrawingEngine.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tools/MoveAction.h"
@@ -383,6 +395,27 @@ TEST_F(PartEditToolTest, TheGridSnapsTheMove) {
   EXPECT_FLOAT_EQ(a->Org.y, 2);
 }
 
+TEST_F(PartEditToolTest, ThePointerShowsTheCursorsOfWhatItIsOver) {
+  CGraphic* a = Square("a", 2, 2, 4, 1);
+  CEditTool* tool = editor.GetTool();
+  Send(WM_MOUSEMOVE, 0, At(4, 4));
+  EXPECT_EQ(tool->m_hCursor, LoadResCursor(23230));
+  Send(WM_MOUSEMOVE, 0, At(15, 8));
+  EXPECT_EQ(tool->m_hCursor, LoadResCursor(22));
+  // A move shows the move cursor, and the snap cursor while it snaps.
+  Click(At(4, 4));
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(4, 4));
+  Send(WM_MOUSEMOVE, MK_LBUTTON, Offset(At(4, 4), 14, 0));
+  EXPECT_EQ(GetCursor(), LoadResCursor(21));
+  editor.GetGrid().xSpacing = 1;
+  editor.GetGrid().ySpacing = 1;
+  editor.GetGrid().flags = kGridSnap;
+  Send(WM_MOUSEMOVE, MK_LBUTTON, Offset(At(4, 4), 23, 0));
+  EXPECT_EQ(GetCursor(), LoadResCursor(39));
+  Send(WM_LBUTTONUP, 0, Offset(At(4, 4), 23, 0));
+  EXPECT_FLOAT_EQ(a->Org.x, 4);
+}
+
 // ---- Keys.
 
 TEST_F(PartEditToolTest, ArrowKeysNudgeByTheSetAmount) {
@@ -499,6 +532,144 @@ TEST_F(PartEditToolTest, APartSummaryCountsItsKindsOfVectorsAndTheSmallOnes) {
     const std::string summary = SelectionSummary(a, a);
     EXPECT_NE(summary.find(c.counts), std::string::npos) << summary;
     EXPECT_EQ(summary.find("small vecs") != std::string::npos, c.small) << summary;
+  }
+}
+
+TEST_F(PartEditToolTest, AnLEDLetterShowsItsModuleDensityInTheDensityWindow) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "DensityTestWindow";
+  RegisterClass(&wc);
+  HWND window = CreateWindowEx(0, "DensityTestWindow", "", WS_POPUP, 0, 0, 50, 20, nullptr, nullptr,
+                               nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  SetLEDDensityWindow(window);
+  GetLEDModules().Add(LetterModule());
+  CGraphic* letter = editor.EmplaceGraphic<CGraphic>();
+  letter->Create(nullptr, nullptr, false);
+  MakeLEDLetter(*letter, 5);
+  letter->LEDParams.Runs->SrcPts.clear();
+  const int modules = letter->LEDParams.Runs->GetModuleCount();
+  ASSERT_GT(modules, 0);
+  auto shown = [&] {
+    SetWindowText(window, "");
+    DrawSelInfo(editor, letter, letter, false, true, 0);
+    char text[200] = {};
+    GetWindowText(window, text, sizeof text);
+    return std::string(text);
+  };
+  char expected[200];
+  struct Case {
+    double area;  // square inches
+    int metric;
+    const char* format;  // with the density, the area and the module count
+    double unitArea;
+  } cases[] = {{72, 0, "%.1f mod/sqft, %.1f sqft\n%d modules", 0.5},
+               {144, 1, "%.1f mod/sqm, %.1f sqm\n%d modules", 0.092903},
+               {0, 0, "", 0}};
+  const int metric = Globals.Metric;
+  for (const Case& c : cases) {
+    letter->LEDParams.ChannelArea = c.area;
+    Globals.Metric = c.metric;
+    expected[0] = '\0';
+    if (c.unitArea != 0)
+      std::snprintf(expected, sizeof expected, c.format, modules / c.unitArea, c.unitArea, modules);
+    EXPECT_EQ(shown(), expected) << c.area;
+  }
+  Globals.Metric = metric;
+  // A part that is no LED letter writes nothing.
+  CGraphic* a = Square("a", 2, 2, 4, 1);
+  SetWindowText(window, "");
+  DrawSelInfo(editor, a, a, false, true, 0);
+  EXPECT_EQ(GetWindowTextLength(window), 0);
+  SetLEDDensityWindow(nullptr);
+  GetLEDModules().clear();
+  DestroyWindow(window);
+}
+
+TEST_F(PartEditToolTest, TheColourTextOfABitmapLeadsWithThePixelUnderThePointer) {
+  CGraphic* a = Square("a", 2, 2, 4, 1);
+  EXPECT_EQ(ColorInfoText(a, &editor, nullptr).rfind("Fill: ", 0), 0u);
+  ASSERT_NE(a->Blender, nullptr);
+  auto* bitmap = new CLeadBitmap;
+  ASSERT_EQ(bitmap->Create(2, 2, 32), LEAD_SUCCESS);
+  bitmap->SetPixel(0, 0, 0x80112233);
+  bitmap->SetPixel(1, 1, 0xFF00FF00);
+  a->Blender->Bitmap = bitmap;
+  // The square covers the window pixels (20, 40) to (60, 80).
+  struct Case {
+    POINT pointer;
+    const char* values;
+  } cases[] = {{{25, 45}, "R17   G34   B51   A128  Fill: "},
+               {{55, 75}, "R0    G255  B0    A255  Fill: "},
+               {{150, 10}, "R0    G0    B0    A0    Fill: "}};
+  for (const Case& c : cases) {
+    const std::string text = ColorInfoText(a, &editor, &c.pointer);
+    EXPECT_EQ(text.rfind(c.values, 0), 0u) << text;
+  }
+}
+
+TEST_F(PartEditToolTest, WithLayerBufferingAMoveMarksTheLayersAboveItsOwn) {
+  CLayerList layers;
+  CLayer* middle = layers.Add(new CLayer("Middle", false));
+  CLayer* top = layers.Add(new CLayer("Top", false));
+  middle->Id = 2;
+  top->Id = 3;
+  CLayer* bottom = layers.GetAt(0);
+  editor.SetLayerList(&layers);
+  editor.m_bLayerBuffering = true;
+  CGraphic* a = Square("a", 2, 2, 4, 1);
+  a->LayerID = middle->Id;
+  Click(At(4, 4));
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(4, 4));
+  Send(WM_MOUSEMOVE, MK_LBUTTON, Offset(At(4, 4), 10, 0));
+  ASSERT_NE(dynamic_cast<MOVER*>(editor.m_pDirEditOp), nullptr);
+  EXPECT_EQ(top->MoveMarker, 1);
+  EXPECT_EQ(middle->MoveMarker, 0);
+  EXPECT_EQ(bottom->MoveMarker, 0);
+  Send(WM_LBUTTONUP, 0, Offset(At(4, 4), 10, 0));
+  EXPECT_EQ(top->MoveMarker, 0);
+  // Without buffering nothing is marked.
+  editor.m_bLayerBuffering = false;
+  Drag(At(5, 4), 10, 0);
+  EXPECT_EQ(top->MoveMarker, 0);
+  editor.SetLayerList(nullptr);
+}
+
+// A part that answers as a bitmap graphic does (the graphic list holds
+// records of CGraphic's size, so the answers are kept outside it).
+bool g_bitmapTransparent = false;
+bool g_bitmapBlend = false;
+class BitmapPart : public CGraphic {
+ public:
+  bool NeedsTransparency(int) override { return g_bitmapTransparent; }
+  bool HasBlendImage() override { return g_bitmapBlend; }
+};
+
+TEST_F(PartEditToolTest, ABitmapPartNamesItsPixelsDepthSizeAndProfile) {
+  struct Case {
+    bool transparent, blend, photoMask;
+    const char* kind;
+  } cases[] = {
+      {true, false, false, "RGB Bitmap: 1024 x 512 pixels, 32-bit, 2.00 MB, Profile: sRGB  ("},
+      {false, true, false, "Blend Image: 1024 x 512 pixels, 32-bit, 2.00 MB, Profile: sRGB  ("},
+      {true, true, true, "Graphic   5 Vectors    ("},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    auto* part = editor.EmplaceGraphic<BitmapPart>();
+    part->Create(nullptr, nullptr, false);
+    part->AddRectLoop(0, 2, 2, 0);
+    part->CalcBoundsFromVectors();
+    g_bitmapTransparent = c.transparent;
+    g_bitmapBlend = c.blend;
+    part->SetFlag(4, PF4_PHOTOMASK, c.photoMask);
+    std::snprintf(part->ColorProfile, sizeof part->ColorProfile, "sRGB");
+    auto* bitmap = new CLeadBitmap;
+    ASSERT_EQ(bitmap->Create(1024, 512, 32), LEAD_SUCCESS);
+    part->Blender->Bitmap = bitmap;
+    const std::string summary = SelectionSummary(part, part);
+    EXPECT_EQ(summary.rfind(c.kind, 0), 0u) << summary;
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/AppProfile.h"
 #include "app/ResourceAccelerators.h"
+#include "app/ResourceMenus.h"
 #include "app/SettingsStore2.h"
 #include "app/SimpleSettingsStore.h"
 #include "platform/framework/Wnd.h"
@@ -118,6 +119,85 @@ TEST_F(AccelArrayTest, TheMenuShowsTheKeysOfBothTables) {
   EXPECT_EQ(GetMenuText(menu, 103, MF_BYCOMMAND), "&Save\tCtrl+S, S");
   EXPECT_EQ(GetMenuText(menu, 144, MF_BYCOMMAND), "&Rectangle\tR");
   EXPECT_EQ(GetMenuText(menu, 150, MF_BYCOMMAND), "&Other");
+  DestroyMenu(menu);
+}
+
+TEST(MenuKeyTextTest, AnItemShowsEachKeyOnceAfterItsTab) {
+  const ACCEL2 none{};
+  const ACCEL2 ctrlS{kCtrl, 'S', 103};
+  const ACCEL2 f6{FVIRTKEY, VK_F6, 24416};
+  const ACCEL2 f7{FVIRTKEY, VK_F7, 24416};
+  const ACCEL2 lost{FVIRTKEY, 0, 103};
+  const ACCEL2 alphaS{FVIRTKEY, 'S', 103};
+  struct Case {
+    const char* text;
+    ACCEL2 first, second;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"&Save\tOld", ctrlS, none, "&Save\tCtrl+S"},
+      {"&Save\tOld", ctrlS, alphaS, "&Save\tCtrl+S, S"},
+      {"&Save\tOld", lost, alphaS, "&Save\tS"},
+      {"&Save\tCtrl+S", lost, none, "&Save"},
+      // An item written with its key in its own text shows it once.
+      {"Create/Update &Statistics (F6)", f6, none, "Create/Update &Statistics\tF6"},
+      {"Create/Update &Statistics (F6)\tF6", none, f6, "Create/Update &Statistics\tF6"},
+      // A key the command no longer has is not the item's to cut.
+      {"&Stats (F6)", f7, none, "&Stats (F6)\tF7"},
+      {"  &Other  ", none, none, "&Other"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.text;
+    EXPECT_TRUE(ComposeMenuTextWithShortcuts(text, c.first, c.second));
+    EXPECT_EQ(text, c.shown) << c.text;
+  }
+  EXPECT_FALSE(IsShortcutText(""));
+  EXPECT_FALSE(IsShortcutText("---"));
+  EXPECT_TRUE(IsShortcutText("Ctrl+Z"));
+}
+
+void CollectItems(HMENU menu, std::vector<std::pair<UINT, std::string>>& items) {
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    if (HMENU sub = GetSubMenu(menu, i)) {
+      CollectItems(sub, items);
+      continue;
+    }
+    const UINT id = GetMenuItemID(menu, i);
+    if (id != 0) items.emplace_back(id, GetMenuText(menu, id, MF_BYCOMMAND));
+  }
+}
+
+// The shipped main menu with the shipped tables: every key shows once, at
+// the right of its item, and a single item can be brought up to date.
+TEST_F(AccelArrayTest, TheShippedMenuShowsEveryKeyOnce) {
+  HMENU menu = LoadResMenu(51);
+  ASSERT_NE(menu, nullptr);
+  CAccelArray main("Custom Accelerators");
+  main.SetDefaultTable(51);
+  main.Load();
+  CAccelArray alpha("Custom Alpha Accelerators");
+  alpha.SetDefaultTable(31118);
+  alpha.Load();
+  ApplyAcceleratorsToMenu(menu, &main, &alpha);
+  std::vector<std::pair<UINT, std::string>> items;
+  CollectItems(menu, items);
+  ASSERT_FALSE(items.empty());
+  for (const auto& [id, text] : items) {
+    const std::size_t tab = text.find('\t');
+    if (tab == std::string::npos) continue;
+    const std::string keys = text.substr(tab + 1);
+    EXPECT_EQ(text.find("(" + keys + ")"), std::string::npos) << text;
+    EXPECT_EQ(text.find('\t', tab + 1), std::string::npos) << text;
+  }
+  EXPECT_EQ(GetMenuText(menu, 24416, MF_BYCOMMAND), "Create/Update &Statistics\tF6");
+  EXPECT_EQ(GetMenuText(menu, 23694, MF_BYCOMMAND), "&Undo\tCtrl+Z");
+  // A new text for one item, then its keys again.
+  ModifyMenu(menu, 23695, MF_BYCOMMAND | MF_STRING, 23695, "Redo Move 'L'");
+  main.UpdateMenuItemText(menu, 23695, &alpha);
+  EXPECT_EQ(GetMenuText(menu, 23695, MF_BYCOMMAND), "Redo Move 'L'\tCtrl+Y");
+  // A command neither table has keeps its text.
+  main.UpdateMenuItemText(menu, 101, &alpha);
+  EXPECT_EQ(GetMenuText(menu, 101, MF_BYCOMMAND), "&New\tCtrl+N");
   DestroyMenu(menu);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/KV_MFC_App.h"
+#include "app/ResourceCursors.h"
 #include "app/SettingsStore2.h"
 #include "app/SimpleSettingsStore.h"
 #include "core/undo/Action.h"
@@ -25,6 +26,7 @@
 #include "platform/files/Archive.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/WindowDC.h"
+#include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/MenuScript.h"
@@ -228,6 +230,26 @@ TEST_F(MainFrameInputTest, ClickDragUndoRedoNudgeAndDeleteOnTheSample) {
   EXPECT_EQ(Editor().GetGraphicCount(), count - 1);
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Editor().GetGraphicCount(), count);
+}
+
+// The layout tool's cursors are the program's own images: the pointer over
+// a letter shows the selectable pointer, away from the letters the plain one.
+TEST_F(MainFrameInputTest, ThePointerShowsTheLayoutToolsOwnCursors) {
+  CGraphic* letter = Letter(0);
+  ASSERT_NE(letter, nullptr);
+  QTest::mouseMove(widget_, At(InLetter(letter)));
+  Pump();
+  EXPECT_EQ(GetCursor(), LoadResCursor(23230));
+  EXPECT_EQ(widget_->cursor().shape(), Qt::BitmapCursor);
+  EXPECT_EQ(widget_->cursor().hotSpot(), QPoint(1, 1));
+  // Just below the letter's stem.
+  const FRECT b = letter->GetRWBounds(0);
+  const QPoint below = At(FPOINT(InLetter(letter).x, b.bottom - b.Height() * 0.1f));
+  ASSERT_TRUE(widget_->rect().contains(below));
+  QTest::mouseMove(widget_, below);
+  Pump();
+  EXPECT_EQ(GetCursor(), LoadResCursor(22));
+  EXPECT_EQ(widget_->cursor().shape(), Qt::BitmapCursor);
 }
 
 TEST_F(MainFrameInputTest, ShiftClickMakesASelectionGroupThatUndoTakesBack) {
