@@ -1,5 +1,4 @@
-// The "Graphics", "Groups" and "Vectors" tables of the layout database, and
-// the "Effects" and "TransNodes" rows of a graphic's blend.
+// The "Graphics", "Groups" and "Vectors" tables of the layout database.
 #include <cstring>
 
 #include "bitmaps/Blender.h"
@@ -57,55 +56,6 @@ CSqlFieldSet VectorsFields() {
                             {"center_x", R},
                             {"center_y", R},
                             {"bits", I}});
-}
-
-CSqlFieldSet EffectsFields() {
-  constexpr int B = CSqlField::kBlob;
-  return LayoutTableFields({{"Revision", I},
-                            {"EffecstRevision", I},
-                            {"_GraphicID", I},
-                            {"_LayoutID", I},
-                            {"GradOptions", I},
-                            {"GradNodeCount", I},
-                            {"GradReflect", I},
-                            {"GradRainbow", I},
-                            {"TransNodeCount", I},
-                            {"TransMin", R},
-                            {"TransMax", R},
-                            {"TransSwap", I},
-                            {"TransTransparency", I},
-                            {"TransOptions", I},
-                            {"TilingFlags", I},
-                            {"TilingScale", R},
-                            {"TilingAdjust", R},
-                            {"TilingShiftX", R},
-                            {"TilingShiftY", R},
-                            {"TilingLevelAdjust", R},
-                            {"TilingLevelCont", R},
-                            {"TilingLevelSat", R},
-                            {"TilingLevelHue", R},
-                            {"TilingImageFileName", T},
-                            {"TilingFolder", T},
-                            {"TilingEmbeddedBitmap", B},
-                            {"BitmapID", I},
-                            {"BitmapWidth", I},
-                            {"BitmapHeight", I},
-                            {"BitmapBitsPerPixel", I},
-                            {"BitmapColorOrder", I},
-                            {"BitmapContrast", I},
-                            {"BitmapBrightness", I},
-                            {"BitmapSaturation", I},
-                            {"BitmapHue", R},
-                            {"BitmapLevelsInputMin", R},
-                            {"BitmapLevelsGamma", R},
-                            {"BitmapLevelsInputMax", R},
-                            {"BitmapLevelsOutputMin", R},
-                            {"BitmapLevelsOutputMax", R}});
-}
-
-CSqlFieldSet TransNodesFields() {
-  return LayoutTableFields(
-      {{"Revision", I}, {"_GraphicID", I}, {"_LayoutID", I}, {"NodeX", R}, {"NodeY", R}});
 }
 
 CSqlValue IntValue(std::int64_t value) { return CSqlValue(std::to_string(value), I); }
@@ -208,8 +158,10 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
       std::int64_t id = 0;
       CheckSql(table.AddRecord(&row, &id), table);
       WriteIO(true, *g, id);
-      if (g->Blender) EffectsIO(true, *g, id);
+      if (g->ParaText) ParaTextIO(true, *g, id);
       if (g->TextNote) TextNotesIO(true, *g, id);
+      if (g->Blender) EffectsIO(true, *g, id);
+      LEDDataIO(true, *g, id);
       StepProgress();
     }
     return 1;
@@ -264,7 +216,7 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
     g.SourceID.Id2 = static_cast<DWORD>(row->GetInteger("SourceID_high"));
     g.LinkID.Id1 = static_cast<DWORD>(row->GetInteger("LinkID_low"));
     g.LinkID.Id2 = static_cast<DWORD>(row->GetInteger("LinkID_high"));
-    g.LayerID = static_cast<LONG>(row->GetInteger("LayerID")) + LayerIdOffset;
+    g.LayerID = MapMergedLayerId(static_cast<LONG>(row->GetInteger("LayerID")));
     g.FillColor.FromText(row->GetString("FillColor").c_str());
     StrokeFromText(g.Stroke, row->GetString("Stroke").c_str());
     CopyText(g.FontFileName, sizeof g.FontFileName, row->GetString("FontFileName"));
@@ -278,8 +230,10 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
     if (g.dwOwnerID) g.dwOwnerID += GroupIdShift;
     if (!g.Vecs) g.Vecs = new VECLIST("VEC");  // Create made it
     WriteIO(false, g, row->GetKeyInteger());
-    if (g.Blender) EffectsIO(false, g, row->GetKeyInteger());
+    ParaTextIO(false, g, row->GetKeyInteger());
     TextNotesIO(false, g, row->GetKeyInteger());
+    if (g.Blender) EffectsIO(false, g, row->GetKeyInteger());
+    LEDDataIO(false, g, row->GetKeyInteger());
     CGraphic* stored = parts.AppendGraphic(g);
     if (!stored) continue;
     LoadedGraphics.push_back(stored);
@@ -337,88 +291,6 @@ VEC CLayoutFileSQL::VectorOfRow(const CSqlRecord& row) {
   const std::int64_t bits = row.GetInteger("bits");
   std::memcpy(v.last, &bits, sizeof bits);
   return v;
-}
-
-int CLayoutFileSQL::EffectsIO(bool write, CGraphic& graphic, std::int64_t graphicId) {
-  CBlender& blend = *graphic.Blender;
-  CSqlTable table(database_.GetHandle(), "Effects", EffectsFields());
-  const std::vector<CSqlValue> key = {IntValue(Revision), IntValue(LayoutID), IntValue(graphicId)};
-  if (write) {
-    TraceMsgUngated("[@KVQ] Writing effects...");
-    if (PrepareTable(table)) {
-      CheckSql(table.DeleteWhere("Revision = ? AND _LayoutID = ? AND _GraphicID = ?", key), table);
-      TraceMsg("[@KVQ] Deleted existing Effect records for Revision %d, LayoutID %d, GraphicID %d",
-               static_cast<int>(Revision), static_cast<int>(LayoutID), static_cast<int>(graphicId));
-    }
-    CSqlRecord row(&table.GetFields());
-    row.SetInteger("_LayoutID", LayoutID);
-    row.SetInteger("_GraphicID", graphicId);
-    row.SetInteger("Revision", Revision);
-    bool store = false;
-    if (blend.Type != 0) {
-      TraceMsgUngated("[@KVQ] Writing trans...");
-      row.SetInteger("TransNodeCount", blend.GetTransparencyPointCount());
-      row.SetInteger("TransOptions", blend.TransparencyFlags);
-      row.SetDouble("TransMin", blend.Transparency);
-      row.SetDouble("TransMax", blend.TransparencyStrength);
-      row.SetInteger("TransSwap", blend.TransparencyReverse);
-      row.SetInteger("TransTransparency", blend.TransparencyByte);
-      TransNodesIO(true, graphic, graphicId);
-      store = true;
-    }
-    if (store) table.AddRecord(&row);
-    TraceMsgUngated("[@KVQ] Writing effects...done");
-    return 1;
-  }
-  table.SetMatchByName(true);
-  if (!table.OpenWhere("_LayoutID = ? AND Revision = ? AND _GraphicID = ?",
-                       {IntValue(LayoutID), IntValue(Revision), IntValue(graphicId)}))
-    return 1;
-  const CSqlRecord* row = table.GetRecord(0);
-  if (!row) return 1;
-  if (blend.Type != 0) {
-    blend.TransparencyFlags = static_cast<DWORD>(row->GetInteger("TransOptions"));
-    blend.Transparency = static_cast<float>(row->GetDouble("TransMin"));
-    blend.TransparencyStrength = static_cast<float>(row->GetDouble("TransMax"));
-    blend.TransparencyReverse = static_cast<LONG>(row->GetInteger("TransSwap"));
-    blend.TransparencyByte = static_cast<BYTE>(row->GetInteger("TransTransparency") & 0xFF);
-    TransNodesIO(false, graphic, graphicId);
-  }
-  return 1;
-}
-
-int CLayoutFileSQL::TransNodesIO(bool write, CGraphic& graphic, std::int64_t graphicId) {
-  CBlender& blend = *graphic.Blender;
-  CSqlTable table(database_.GetHandle(), "TransNodes", TransNodesFields());
-  const std::vector<CSqlValue> key = {IntValue(Revision), IntValue(LayoutID), IntValue(graphicId)};
-  if (write) {
-    if (PrepareTable(table)) {
-      CheckSql(table.DeleteWhere("Revision = ? AND _LayoutID = ? AND _GraphicID = ?", key), table);
-      TraceMsg(
-          "[@KVQ] Deleted existing TransNodes records for Revision %d, LayoutID %d, GraphicID %d",
-          static_cast<int>(Revision), static_cast<int>(LayoutID), static_cast<int>(graphicId));
-    }
-    CSqlRecord row(&table.GetFields());
-    row.SetInteger("_LayoutID", LayoutID);
-    row.SetInteger("_GraphicID", graphicId);
-    row.SetInteger("Revision", Revision);
-    for (int i = 0; i < blend.GetTransparencyPointCount(); ++i) {
-      row.SetDouble("NodeX", blend.ControlPoints[1][i].x);
-      row.SetDouble("NodeY", blend.ControlPoints[1][i].y);
-      table.AddRecord(&row);
-    }
-    return 1;
-  }
-  table.SetMatchByName(true);
-  if (!table.OpenWhereOrdered("_LayoutID = ? AND Revision = ? AND _GraphicID = ?", "_ID",
-                              {IntValue(LayoutID), IntValue(Revision), IntValue(graphicId)}))
-    return 1;
-  // Rows beyond the blend's places are not read.
-  for (int i = 0; i < table.RecordCount() && i < CBlender::kControlPoints; ++i)
-    if (const CSqlRecord* row = table.GetRecord(i))
-      blend.ControlPoints[1][i] = FPOINT(static_cast<float>(row->GetDouble("NodeX")),
-                                         static_cast<float>(row->GetDouble("NodeY")));
-  return 1;
 }
 
 int CLayoutFileSQL::WriteIO(bool write, CGraphic& graphic, std::int64_t graphicId) {
