@@ -4,11 +4,13 @@
 #include "bitmaps/Blender.h"
 #include "core/logs/Trace.h"
 #include "document/LayoutFileSQL.h"
+#include "document/SqlException.h"
 #include "document/SqlTable.h"
 #include "editor/PartEditor.h"
 #include "exchange/StrokeText.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "ui/BottomProgress.h"
 
@@ -125,6 +127,12 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
     void* position = nullptr;
     while (CGraphic* g = parts.GetNextGraphic(position)) {
       TraceMsgUngated("[@KVQ] Writing '%s'", g->Name);
+      // The effect columns have no text form yet: a graphic that needs one
+      // is refused rather than saved without its effect.
+      if ((g->Flags3 & PF3_SOFTSHADOW_SOURCE) || (g->Blender && g->Blender->HasAnyDynamicEffect()))
+        throw sql::Exception("the graphic '" + NameText(g->Name, sizeof g->Name) +
+                             "' has a soft shadow or a dynamic effect, which layout databases "
+                             "cannot keep yet");
       CSqlRecord row(&table.GetFields());
       row.SetInteger("_LayoutID", LayoutID);
       row.SetInteger("Revision", Revision);
@@ -149,8 +157,7 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
       row.SetInteger("SourceID_high", g->SourceID.Id2);
       row.SetInteger("LinkID_low", g->LinkID.Id1);
       row.SetInteger("LinkID_high", g->LinkID.Id2);
-      // The dynamic effects' settings have no text form yet: each is
-      // written as the text of an effect that is off.
+      // Each effect is off here (see above): its text is empty.
       for (const char* effect : {"SoftShadow", "DynOutline", "DynShadow", "DynContour", "Bevel"})
         row.SetString(effect, "");
       row.SetInteger("GradType", g->Blender ? static_cast<DWORD>(g->Blender->Kind) : 0);

@@ -868,6 +868,59 @@ TEST_F(LayoutFileSQLTest, ParagraphTextComesBackWithLineFeeds) {
   EXPECT_FALSE(back[1]->ParaText);
 }
 
+// Refuses every insert into the named table, as a full disk would.
+int RefuseInserts(void* table, int action, const char* name, const char*, const char*,
+                  const char*) {
+  return action == SQLITE_INSERT && name && *static_cast<std::string*>(table) == name ? SQLITE_DENY
+                                                                                      : SQLITE_OK;
+}
+
+TEST_F(LayoutFileSQLTest, AFailedInsertIntoAnyTableRollsTheSaveBack) {
+  CRecordingLayoutEditor editor;
+  Layers(editor, {{"Letters", 1, 0x2DF}});
+  editor.page.Guides = {{1, 0, 2, 0}};
+  CGraphic& g = AddBlend(editor, "Both", BLEND_KIND_LINEAR, 1);
+  g.ParaText = new CParaText;
+  g.Flags3 |= PF3_LED;
+  for (std::string table :
+       {"Layers", "Guides", "Paratext", "Effects", "Gradients", "TransNodes", "LEDData"}) {
+    SCOPED_TRACE(table);
+    const std::string path = TempPath("refused-insert.kvq");
+    CLayoutFileSQL file(&editor);
+    file.Open(path, DBFILE::create, &editor);
+    sqlite3_set_authorizer(file.GetDatabase().GetHandle(), RefuseInserts, &table);
+    MessageBoxScript::Clear();
+    std::string error;
+    EXPECT_EQ(file.AltSaveLayoutData(path, "", error), 1);
+    EXPECT_EQ(error.rfind("SQLite Save failed: ", 0), 0u) << error;
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+    sqlite3_set_authorizer(file.GetDatabase().GetHandle(), nullptr, nullptr);
+    file.Close();
+    EXPECT_EQ(Sqlite3(path, "select count(*) from sqlite_master"), "0");
+  }
+  editor.GetLayerList().Reset();
+}
+
+TEST_F(LayoutFileSQLTest, GraphicsWithEffectsWithoutATextFormAreRefused) {
+  for (int effect = 0; effect < 2; ++effect) {
+    SCOPED_TRACE(effect);
+    CRecordingLayoutEditor editor;
+    CGraphic& g = AddBlend(editor, "Shadowed", 0, 0);
+    if (effect == 0)
+      g.Flags3 |= PF3_SOFTSHADOW_SOURCE;
+    else
+      g.Blender->DynOutline.Options = 1;
+    const std::string path = TempPath("refused-effect.kvq");
+    EXPECT_EQ(Save(editor, path),
+              "SQLite Save failed: the graphic 'Shadowed' has a soft shadow or a dynamic effect, "
+              "which layout databases cannot keep yet");
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    MessageBoxScript::Clear();
+    g.Flags3 &= ~PF3_SOFTSHADOW_SOURCE;
+    g.Blender->DynOutline.Options = 0;
+  }
+}
+
 class EmbeddedTileTest : public LayoutFileSQLTest {
  protected:
   void SetUp() override {
@@ -996,6 +1049,46 @@ TEST_F(EmbeddedTileTest, NamesOutsideTheLibraryAreRefused) {
     EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
   }
   EXPECT_TRUE(fs::is_empty(base_ / "outside"));
+}
+
+// The seed of the database reader's fuzz target: a layout with a row in
+// every table, written again with LUMAFORM_WRITE_FIXTURES set; it loads
+// whole.
+TEST_F(EmbeddedTileTest, TheSeedDatabaseHoldsEveryTable) {
+  const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/layout-database.kvq";
+  if (std::getenv("LUMAFORM_WRITE_FIXTURES")) {
+    Write(library_ / "Stone" / "brick.png", "BRICK");
+    CRecordingLayoutEditor editor;
+    Layers(editor, {{"Letters", 1, 0x2DF}});
+    editor.page.Guides = {{1, 0, 2, 0}};
+    CGraphic& a = AddBlend(editor, "A", BLEND_KIND_LINEAR, 1);
+    a.Vecs = new VECLIST("VEC");
+    a.Vecs->AddVec(VEC(VT_START, 0, 0));
+    a.Vecs->AddVec(Arc(1, 1, 0.5f, 0.5f, -1.5));
+    a.ParaText = new CParaText;
+    a.ParaText->Text = "Para\ntext";
+    a.TextNote = new CTextNote;
+    a.TextNote->Text = "Note";
+    a.Flags3 |= PF3_LED;
+    AddTile(editor, "Stone/brick.png");
+    CGraphic& photo = AddBlend(editor, "Photo", BLEND_KIND_BITMAP, 0);
+    photo.Blender->Bitmap = new CLeadBitmap;
+    ASSERT_EQ(photo.Blender->Bitmap->Create(4, 4, 24), LEAD_SUCCESS);
+    editor.parts.AddNewGroup(false)->SetName("Group");
+    const std::string thumb = WriteTemp("seed-thumb.bmp", "BM thumbnail");
+    ASSERT_EQ(Save(editor, fixture, thumb), "");
+    editor.GetLayerList().Reset();
+  }
+  EXPECT_EQ(Sqlite3(fixture,
+                    "select group_concat(name, ' ') from (select name from sqlite_master "
+                    "where type = 'table' order by name)"),
+            "Bitmaps Effects EmbeddedTiles Gradients Graphics Groups Guides LEDData Layers "
+            "Layouts Paratext TextNotes Thumbnails TransNodes Vectors");
+  CRecordingLayoutEditor again;
+  ASSERT_EQ(Load(again, fixture), 1);
+  EXPECT_EQ(again.Graphics().size(), 3u);
+  EXPECT_EQ(ReadBytes((library_ / "Stone" / "brick.png").string()), "BRICK");
+  again.GetLayerList().Reset();
 }
 
 }  // namespace
