@@ -37,6 +37,7 @@ void CBlender::Init(CLeadBitmap* bitmap, LONG type, LONG kind, CGraphic* owner) 
   TransparencyFlags = 0;
   TransparencyReverse = 0;
   TransparencyByte = 0;
+  FileSettings = BLENDFILESETTINGS();
 }
 
 bool CBlender::CopyFrom(const CBlender& other) {
@@ -62,6 +63,7 @@ bool CBlender::CopyFrom(const CBlender& other) {
   Colors[1] = other.Colors[1];
   ColorSlot = other.ColorSlot;
   CopyTransparencySettings(other);
+  FileSettings = other.FileSettings;
   CopyFailed = 0;
   CopyBitmapFrom(other);
   return CopyFailed == 0;

@@ -44,6 +44,37 @@ constexpr DWORD BLEND_COPY_GRADIENT = 0x1;      // kind, colours, control points
 constexpr DWORD BLEND_COPY_TRANSPARENCY = 0x2;  // transparency kind
 constexpr DWORD BLEND_COPY_IMAGE = 0x4;         // bitmap, its path, scale, offset, padding
 
+// Settings of a blend that layout files keep and that nothing draws yet:
+// the gradient's options, reflect and rainbow switches and the flags of
+// its two nodes; the image fill's tiling flags (bit 0: the tile image
+// travels inside layout databases), adjust value and level adjustments;
+// the bitmap's colour adjustments and levels.
+struct BLENDFILESETTINGS {
+  DWORD GradientOptions = 0;
+  LONG GradientReflect = 0;
+  LONG GradientRainbow = 0;
+  WORD GradientNodeFlags[2] = {0, 0};
+  SHORT TilingFlags = 0;
+  float TilingAdjust = 0;
+  LONG TilingLevelAdjust = 0;
+  LONG TilingLevelSaturation = 0;
+  LONG TilingLevelContrast = 0;
+  double TilingLevelHue = 0;
+  float BitmapHue = 0;
+  float BitmapContrast = 0;
+  float BitmapBrightness = 0;
+  float BitmapSaturation = 0;
+  float LevelsInputMin = 0;
+  float LevelsGamma = 1;
+  float LevelsInputMax = 255;
+  float LevelsOutputMin = 0;
+  float LevelsOutputMax = 255;
+};
+
+// The blend kind of an image fill: a tile of the image-fill library,
+// named by its folder and file name in `BitmapPath` ("folder/name").
+constexpr LONG BLEND_KIND_IMAGE_FILL = 12;
+
 class CBlender {
  public:
   static constexpr int kControlPoints = 20;
@@ -202,6 +233,7 @@ class CBlender {
   // The transparency byte that layout files keep with these settings;
   // nothing here reads it.
   BYTE TransparencyByte = 0;
+  BLENDFILESETTINGS FileSettings;
   // The transparency points the type uses: three for the radial and
   // three-point types (3, 4), four for the curved profile (15), else two.
   int GetTransparencyPointCount() const;

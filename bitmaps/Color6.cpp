@@ -262,6 +262,9 @@ void CColor6::FromText(const char* text) {
   std::memcpy(name, colorName.data(), colorName.size());
   std::memset(palette, 0, kPaletteSize);
   std::memcpy(palette, paletteName.data(), paletteName.size());
+  // A colour without a model writes its components as 0.
+  if (value.model == CM_NONE)
+    for (auto& component : value.comp) component = 0;
   // Only the digits before the decimal point count: fractions of percentages
   // and degrees are lost on this path.
   for (int i = 0; i < 4; ++i)

@@ -144,6 +144,11 @@ void WriteGroupXML(CXmlStream& xml, const CGroup& group);
 // One "v" element, and the element it holds.
 void WriteVectorXML(CXmlStream& xml, const VEC& v);
 VEC ReadVectorXML(const CXmlNodeWrapper& element);
+// The LED data of a graphic as child elements of the open element
+// ("power-supply", "led-info", "led-data", "module-drawing-links"), and
+// reading them from an element; the number of LED runs read.
+void WriteGraphicLEDXML(CXmlStream& xml, const CGraphic& graphic);
+int ReadGraphicLEDXML(const CXmlNodeWrapper& element, CGraphic& graphic);
 // The "fill-effects" element of a blend, and reading one into a blend.
 void WriteFillEffectsXML(CXmlStream& xml, const CBlender& blend);
 void ReadFillEffectsXML(const CXmlNodeWrapper& element, CBlender& blend);

@@ -440,6 +440,16 @@ CLeadBitmap* ReadBitmapXML(const CXmlNodeWrapper& e) {
 
 }  // namespace
 
+void WriteGraphicLEDXML(CXmlStream& xml, const CGraphic& g) {
+  WriteLEDSection(xml, g);
+  if (g.ModuleDrawingLinks.Count > 0) WriteModuleDrawingLinks(xml, g.ModuleDrawingLinks);
+}
+
+int ReadGraphicLEDXML(const CXmlNodeWrapper& element, CGraphic& g) {
+  ReadModuleDrawingLinks(Child(element, "module-drawing-links"), g.ModuleDrawingLinks);
+  return ReadLEDSection(element, g);
+}
+
 void WriteVectorXML(CXmlStream& xml, const VEC& v) {
   xml.Put(XmlStartTag("v"));
   xml.Attribute("t", v.flags).Attribute("x", v.end.x).Attribute("y", v.end.y);

@@ -131,6 +131,7 @@ int CLayoutFileSQL::AltSaveLayoutData(const std::string& fileName, const std::st
       throw sql::Exception("cannot begin a transaction: " + database_.GetErrorText());
     inTransaction = true;
     tablesBefore_.clear();
+    newGraphicLED_.clear();
     CBottomProgress meter("Saving to SQL", LayoutEditor->GetPartEditor().GetGraphicCount() + 1);
     progress_ = &meter;
     meter.SetPos(0);
@@ -156,6 +157,8 @@ int CLayoutFileSQL::AltSaveLayoutData(const std::string& fileName, const std::st
 
 int CLayoutFileSQL::DBF_WriteHeader() {
   HeaderIO(true);
+  LayersIO(true);
+  GuidesIO(true);
   return 1;
 }
 
@@ -175,6 +178,8 @@ int CLayoutFileSQL::DBF_ReadHeader() {
   }
   HeaderIO(false);
   ThumbnailIO(false, std::string(), false);
+  LayersIO(false);
+  GuidesIO(false);
   return 1;
 }
 

@@ -5,9 +5,15 @@
 //   Layouts     page size, grid, display and layout flags, background
 //   Thumbnails  the preview image file ("BitmapFileData" blob)
 //   Graphics    one row per graphic: header, text, colours, flags, ids
+//   Layers      one row per layer; Guides one row per guide line
 //   Groups      one row per group (no member list: owner ids re-link)
 //   Vectors     the path elements of each graphic ("_GraphicID"), in order
+//   Paratext    the paragraph text of a graphic
 //   TextNotes   the text note of a graphic
+//   Effects     the fill and transparency settings of a graphic's blend,
+//               with Gradients and TransNodes (their nodes) and
+//               EmbeddedTiles (image-fill tiles, once per folder and name)
+//   LEDData     a graphic's LED data in the XML layout's element form
 //   Bitmaps     a graphic's bitmap fill as an image file ("Pixels" blob:
 //               format 10 JPEG, 75 PNG, 87 BMP, 3 TIFF; read by signature)
 //
@@ -36,8 +42,10 @@
 #include "document/LayoutFile.h"
 #include "document/SqlDatabase.h"
 #include "document/SqlFieldSet.h"
+#include "document/SqlValue.h"
 #include "geometry/vec.h"
 
+class CBlender;
 class CBottomProgress;
 class CGraphic;
 class CLeadBitmap;
@@ -104,17 +112,41 @@ class CLayoutFileSQL : public CLayoutFile {
   std::int64_t ThumbnailIO(bool write, const std::string& path, bool libraryLoader);
   int GraphicsIO(bool write);
   int GroupsIO(bool write);
+  // The editor's guide lines; read, they are added to the page's guides.
+  int GuidesIO(bool write);
+  // The editor's layers. Reading replaces the layer list, or, while a file
+  // is merged, adds the file's layers under MergedLayerPrefix with ids
+  // raised by LayerIdOffset (the highest id of the list plus 10); a layer
+  // whose name the list already holds is not added.
+  int LayersIO(bool write);
   // The "Vectors" rows of one graphic; virtual so that a derived class can
   // watch the table being written.
   virtual int WriteIO(bool write, CGraphic& graphic, std::int64_t graphicId);
+  // The "Paratext" row of a graphic with paragraph text: its text, flag
+  // word, link and margins. Read, a row gives the graphic a paragraph
+  // text (line breaks as LF).
+  int ParaTextIO(bool write, CGraphic& graphic, std::int64_t graphicId);
   // The "TextNotes" row of one graphic: written for a graphic with a note;
   // read, it gives the graphic a note when the file holds one.
   int TextNotesIO(bool write, CGraphic& graphic, std::int64_t graphicId);
-  // The "Effects" row of a graphic's blend: its transparency settings
-  // when it has a transparency type, with their "TransNodes" rows.
-  // Reading without a row leaves the blend as it is.
+  // The "Effects" row of a graphic's blend: the settings of its fill as
+  // its kind says (image fill, bitmap with its "Bitmaps" row, gradient
+  // with its "Gradients" rows) and of its transparency with its
+  // "TransNodes" rows. Nothing is stored for a blend without either;
+  // reading without a row leaves the blend as it is.
   int EffectsIO(bool write, CGraphic& graphic, std::int64_t graphicId);
+  int GradientsIO(bool write, CGraphic& graphic, std::int64_t graphicId);
   int TransNodesIO(bool write, CGraphic& graphic, std::int64_t graphicId);
+  // The tile image of an image fill whose tiling flags have bit 0 set.
+  // Writing stores the library's file once per folder and name; reading
+  // restores it into the image-fill library unless the same bytes are
+  // there: a different file of that name is kept and the tile goes to
+  // the folder "Embedded" under a free name, where the blend then points.
+  // Names that are not plain names inside the library are refused.
+  void EmbeddedTileIO(CGraphic& graphic, bool write);
+  // The graphic's LED data ("LEDData": its LED section in the XML layout's
+  // form), written for a graphic that has any.
+  int LEDDataIO(bool write, CGraphic& graphic, std::int64_t graphicId);
 
   // Writes a "Bitmaps" row with the bitmap as an image file of the format
   // (IMAGE_FORMAT_*) for a graphic whose fill is a bitmap: the row id, or 0
@@ -177,8 +209,17 @@ class CLayoutFileSQL : public CLayoutFile {
   // row id, read with one select instead of one per graphic.
   std::map<std::int64_t, std::vector<VEC>> vectorsByGraphic_;
   bool vectorsRead_ = false;
+  // The LED data text of a new graphic, made once per save.
+  std::string newGraphicLED_;
 };
 
+// The folder and the file name of a blend's tile path ("folder/name"),
+// and the path made of them.
+std::string TileFolderOfPath(const std::string& path);
+std::string TileNameOfPath(const std::string& path);
+void SetTilePath(CBlender& blend, const std::string& folder, const std::string& name);
+// A bound integer value.
+CSqlValue SqlInteger(std::int64_t value);
 // Throws sql::Exception with the table's error text unless ok.
 void CheckSql(bool ok, const CSqlTable& table);
 // A table's columns: the key "_ID", then the named columns in order.

@@ -1,15 +1,16 @@
-// The "Graphics", "Groups" and "Vectors" tables of the layout database, and
-// the "Effects" and "TransNodes" rows of a graphic's blend.
+// The "Graphics", "Groups" and "Vectors" tables of the layout database.
 #include <cstring>
 
 #include "bitmaps/Blender.h"
 #include "core/logs/Trace.h"
 #include "document/LayoutFileSQL.h"
+#include "document/SqlException.h"
 #include "document/SqlTable.h"
 #include "editor/PartEditor.h"
 #include "exchange/StrokeText.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "ui/BottomProgress.h"
 
@@ -57,55 +58,6 @@ CSqlFieldSet VectorsFields() {
                             {"center_x", R},
                             {"center_y", R},
                             {"bits", I}});
-}
-
-CSqlFieldSet EffectsFields() {
-  constexpr int B = CSqlField::kBlob;
-  return LayoutTableFields({{"Revision", I},
-                            {"EffecstRevision", I},
-                            {"_GraphicID", I},
-                            {"_LayoutID", I},
-                            {"GradOptions", I},
-                            {"GradNodeCount", I},
-                            {"GradReflect", I},
-                            {"GradRainbow", I},
-                            {"TransNodeCount", I},
-                            {"TransMin", R},
-                            {"TransMax", R},
-                            {"TransSwap", I},
-                            {"TransTransparency", I},
-                            {"TransOptions", I},
-                            {"TilingFlags", I},
-                            {"TilingScale", R},
-                            {"TilingAdjust", R},
-                            {"TilingShiftX", R},
-                            {"TilingShiftY", R},
-                            {"TilingLevelAdjust", R},
-                            {"TilingLevelCont", R},
-                            {"TilingLevelSat", R},
-                            {"TilingLevelHue", R},
-                            {"TilingImageFileName", T},
-                            {"TilingFolder", T},
-                            {"TilingEmbeddedBitmap", B},
-                            {"BitmapID", I},
-                            {"BitmapWidth", I},
-                            {"BitmapHeight", I},
-                            {"BitmapBitsPerPixel", I},
-                            {"BitmapColorOrder", I},
-                            {"BitmapContrast", I},
-                            {"BitmapBrightness", I},
-                            {"BitmapSaturation", I},
-                            {"BitmapHue", R},
-                            {"BitmapLevelsInputMin", R},
-                            {"BitmapLevelsGamma", R},
-                            {"BitmapLevelsInputMax", R},
-                            {"BitmapLevelsOutputMin", R},
-                            {"BitmapLevelsOutputMax", R}});
-}
-
-CSqlFieldSet TransNodesFields() {
-  return LayoutTableFields(
-      {{"Revision", I}, {"_GraphicID", I}, {"_LayoutID", I}, {"NodeX", R}, {"NodeY", R}});
 }
 
 CSqlValue IntValue(std::int64_t value) { return CSqlValue(std::to_string(value), I); }
@@ -175,6 +127,12 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
     void* position = nullptr;
     while (CGraphic* g = parts.GetNextGraphic(position)) {
       TraceMsgUngated("[@KVQ] Writing '%s'", g->Name);
+      // The effect columns have no text form yet: a graphic that needs one
+      // is refused rather than saved without its effect.
+      if ((g->Flags3 & PF3_SOFTSHADOW_SOURCE) || (g->Blender && g->Blender->HasAnyDynamicEffect()))
+        throw sql::Exception("the graphic '" + NameText(g->Name, sizeof g->Name) +
+                             "' has a soft shadow or a dynamic effect, which layout databases "
+                             "cannot keep yet");
       CSqlRecord row(&table.GetFields());
       row.SetInteger("_LayoutID", LayoutID);
       row.SetInteger("Revision", Revision);
@@ -199,8 +157,7 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
       row.SetInteger("SourceID_high", g->SourceID.Id2);
       row.SetInteger("LinkID_low", g->LinkID.Id1);
       row.SetInteger("LinkID_high", g->LinkID.Id2);
-      // The dynamic effects' settings have no text form yet: each is
-      // written as the text of an effect that is off.
+      // Each effect is off here (see above): its text is empty.
       for (const char* effect : {"SoftShadow", "DynOutline", "DynShadow", "DynContour", "Bevel"})
         row.SetString(effect, "");
       row.SetInteger("GradType", g->Blender ? static_cast<DWORD>(g->Blender->Kind) : 0);
@@ -208,8 +165,10 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
       std::int64_t id = 0;
       CheckSql(table.AddRecord(&row, &id), table);
       WriteIO(true, *g, id);
-      if (g->Blender) EffectsIO(true, *g, id);
+      if (g->ParaText) ParaTextIO(true, *g, id);
       if (g->TextNote) TextNotesIO(true, *g, id);
+      if (g->Blender) EffectsIO(true, *g, id);
+      LEDDataIO(true, *g, id);
       StepProgress();
     }
     return 1;
@@ -264,7 +223,7 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
     g.SourceID.Id2 = static_cast<DWORD>(row->GetInteger("SourceID_high"));
     g.LinkID.Id1 = static_cast<DWORD>(row->GetInteger("LinkID_low"));
     g.LinkID.Id2 = static_cast<DWORD>(row->GetInteger("LinkID_high"));
-    g.LayerID = static_cast<LONG>(row->GetInteger("LayerID")) + LayerIdOffset;
+    g.LayerID = MapMergedLayerId(static_cast<LONG>(row->GetInteger("LayerID")));
     g.FillColor.FromText(row->GetString("FillColor").c_str());
     StrokeFromText(g.Stroke, row->GetString("Stroke").c_str());
     CopyText(g.FontFileName, sizeof g.FontFileName, row->GetString("FontFileName"));
@@ -278,8 +237,10 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
     if (g.dwOwnerID) g.dwOwnerID += GroupIdShift;
     if (!g.Vecs) g.Vecs = new VECLIST("VEC");  // Create made it
     WriteIO(false, g, row->GetKeyInteger());
-    if (g.Blender) EffectsIO(false, g, row->GetKeyInteger());
+    ParaTextIO(false, g, row->GetKeyInteger());
     TextNotesIO(false, g, row->GetKeyInteger());
+    if (g.Blender) EffectsIO(false, g, row->GetKeyInteger());
+    LEDDataIO(false, g, row->GetKeyInteger());
     CGraphic* stored = parts.AppendGraphic(g);
     if (!stored) continue;
     LoadedGraphics.push_back(stored);
@@ -337,88 +298,6 @@ VEC CLayoutFileSQL::VectorOfRow(const CSqlRecord& row) {
   const std::int64_t bits = row.GetInteger("bits");
   std::memcpy(v.last, &bits, sizeof bits);
   return v;
-}
-
-int CLayoutFileSQL::EffectsIO(bool write, CGraphic& graphic, std::int64_t graphicId) {
-  CBlender& blend = *graphic.Blender;
-  CSqlTable table(database_.GetHandle(), "Effects", EffectsFields());
-  const std::vector<CSqlValue> key = {IntValue(Revision), IntValue(LayoutID), IntValue(graphicId)};
-  if (write) {
-    TraceMsgUngated("[@KVQ] Writing effects...");
-    if (PrepareTable(table)) {
-      CheckSql(table.DeleteWhere("Revision = ? AND _LayoutID = ? AND _GraphicID = ?", key), table);
-      TraceMsg("[@KVQ] Deleted existing Effect records for Revision %d, LayoutID %d, GraphicID %d",
-               static_cast<int>(Revision), static_cast<int>(LayoutID), static_cast<int>(graphicId));
-    }
-    CSqlRecord row(&table.GetFields());
-    row.SetInteger("_LayoutID", LayoutID);
-    row.SetInteger("_GraphicID", graphicId);
-    row.SetInteger("Revision", Revision);
-    bool store = false;
-    if (blend.Type != 0) {
-      TraceMsgUngated("[@KVQ] Writing trans...");
-      row.SetInteger("TransNodeCount", blend.GetTransparencyPointCount());
-      row.SetInteger("TransOptions", blend.TransparencyFlags);
-      row.SetDouble("TransMin", blend.Transparency);
-      row.SetDouble("TransMax", blend.TransparencyStrength);
-      row.SetInteger("TransSwap", blend.TransparencyReverse);
-      row.SetInteger("TransTransparency", blend.TransparencyByte);
-      TransNodesIO(true, graphic, graphicId);
-      store = true;
-    }
-    if (store) table.AddRecord(&row);
-    TraceMsgUngated("[@KVQ] Writing effects...done");
-    return 1;
-  }
-  table.SetMatchByName(true);
-  if (!table.OpenWhere("_LayoutID = ? AND Revision = ? AND _GraphicID = ?",
-                       {IntValue(LayoutID), IntValue(Revision), IntValue(graphicId)}))
-    return 1;
-  const CSqlRecord* row = table.GetRecord(0);
-  if (!row) return 1;
-  if (blend.Type != 0) {
-    blend.TransparencyFlags = static_cast<DWORD>(row->GetInteger("TransOptions"));
-    blend.Transparency = static_cast<float>(row->GetDouble("TransMin"));
-    blend.TransparencyStrength = static_cast<float>(row->GetDouble("TransMax"));
-    blend.TransparencyReverse = static_cast<LONG>(row->GetInteger("TransSwap"));
-    blend.TransparencyByte = static_cast<BYTE>(row->GetInteger("TransTransparency") & 0xFF);
-    TransNodesIO(false, graphic, graphicId);
-  }
-  return 1;
-}
-
-int CLayoutFileSQL::TransNodesIO(bool write, CGraphic& graphic, std::int64_t graphicId) {
-  CBlender& blend = *graphic.Blender;
-  CSqlTable table(database_.GetHandle(), "TransNodes", TransNodesFields());
-  const std::vector<CSqlValue> key = {IntValue(Revision), IntValue(LayoutID), IntValue(graphicId)};
-  if (write) {
-    if (PrepareTable(table)) {
-      CheckSql(table.DeleteWhere("Revision = ? AND _LayoutID = ? AND _GraphicID = ?", key), table);
-      TraceMsg(
-          "[@KVQ] Deleted existing TransNodes records for Revision %d, LayoutID %d, GraphicID %d",
-          static_cast<int>(Revision), static_cast<int>(LayoutID), static_cast<int>(graphicId));
-    }
-    CSqlRecord row(&table.GetFields());
-    row.SetInteger("_LayoutID", LayoutID);
-    row.SetInteger("_GraphicID", graphicId);
-    row.SetInteger("Revision", Revision);
-    for (int i = 0; i < blend.GetTransparencyPointCount(); ++i) {
-      row.SetDouble("NodeX", blend.ControlPoints[1][i].x);
-      row.SetDouble("NodeY", blend.ControlPoints[1][i].y);
-      table.AddRecord(&row);
-    }
-    return 1;
-  }
-  table.SetMatchByName(true);
-  if (!table.OpenWhereOrdered("_LayoutID = ? AND Revision = ? AND _GraphicID = ?", "_ID",
-                              {IntValue(LayoutID), IntValue(Revision), IntValue(graphicId)}))
-    return 1;
-  // Rows beyond the blend's places are not read.
-  for (int i = 0; i < table.RecordCount() && i < CBlender::kControlPoints; ++i)
-    if (const CSqlRecord* row = table.GetRecord(i))
-      blend.ControlPoints[1][i] = FPOINT(static_cast<float>(row->GetDouble("NodeX")),
-                                         static_cast<float>(row->GetDouble("NodeY")));
-  return 1;
 }
 
 int CLayoutFileSQL::WriteIO(bool write, CGraphic& graphic, std::int64_t graphicId) {

@@ -1,10 +1,18 @@
 // Fuzzes the layout database reader: the input is written to a file and
-// opened read-only as a ".kvq", then its header, thumbnail, graphics with
-// their path elements, and groups are read into a memory editor. Inputs
+// opened read-only as a ".kvq", then its header, thumbnail, layers,
+// guides, graphics with their path elements, paragraph texts, notes,
+// effects (gradients, transparency, bitmaps, embedded tiles) and LED data,
+// and groups are read into a memory editor. Embedded tiles are restored
+// into an image-fill folder of the fuzzer's own. Inputs
 // that are no SQLite database, or databases whose tables lack columns or
 // hold NULLs, odd types and huge blobs, must load with defaults.
 #include <cstdint>
+#include <filesystem>
+#include <string>
 
+#include <unistd.h>
+
+#include "app/GlobalSettings.h"
 #include "document/LayoutFileSQL.h"
 #include "fuzz/FuzzSupport.h"
 #include "layers/LayerList.h"
@@ -22,6 +30,10 @@ class CFuzzEditor : public CMemoryLayoutEditor {
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   StartFuzzPlatform(argc, argv);
+  const std::filesystem::path tiles =
+      std::filesystem::temp_directory_path() / ("lumaform-fuzz-tiles-" + std::to_string(getpid()));
+  std::filesystem::create_directories(tiles);
+  Globals.ImageFillsPath = tiles.string();
   return 0;
 }
 

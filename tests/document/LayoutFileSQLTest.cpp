@@ -10,16 +10,20 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "app/GlobalSettings.h"
 #include "bitmaps/Blender.h"
 #include "bitmaps/EmbeddedBitmapFormat.h"
+#include "bitmaps/ImageFillLibrary.h"
 #include "bitmaps/LeadBitmap.h"
 #include "document/LayoutFileFactory.h"
 #include "document/LayoutIO.h"
@@ -29,9 +33,12 @@
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 #include "graphics/groups/Group.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/document/RecordingLayoutEditor.h"
 #include "tests/support/FileBytes.h"
+#include "text/ParaText.h"
 #include "text/TextNote.h"
 
 namespace {
@@ -599,6 +606,489 @@ TEST(StrokeText, RoundTripsAndRefusesOtherCounts) {
   EXPECT_EQ(back.Join, STROKE_JOIN_BEVEL);
   StrokeFromText(back, "(1)(2)(3)(4)");
   EXPECT_EQ(back.Style, 2);
+}
+
+// The program's layer list, emptied, with layers of the given names, ids
+// and flags.
+CLayerList& Layers(CRecordingLayoutEditor& editor,
+                   std::initializer_list<std::tuple<const char*, LONG, DWORD>> layers) {
+  CLayerList& list = editor.GetLayerList();
+  list.RemoveAll();
+  for (const auto& [name, id, flags] : layers) {
+    CLayer* layer = list.Add(new CLayer(name, false));
+    layer->Id = id;
+    layer->Flags = flags;
+  }
+  return list;
+}
+
+TEST_F(LayoutFileSQLTest, LayersAndGuidesComeBackInOrder) {
+  CRecordingLayoutEditor editor;
+  CLayerList& list = Layers(editor, {{"Letters", 1, 0x800002DF}, {"Cut", -4, 0x2DF}});
+  list.GetAt(1)->PenStyle = -2;
+  list.GetAt(0)->Color.SetName("Red (light)");
+  list.GetAt(0)->Color.value.model = 1;
+  editor.page.Guides = {{1, 0, 12.125f, 0}, {2, 24, 0, 1.5707963267948966}, {0x8003, 3, 4, -0.25}};
+  const std::string path = TempPath("layers.kvq");
+  ASSERT_EQ(Save(editor, path), "");
+  EXPECT_EQ(Sqlite3(path, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(Sqlite3(path, "select group_concat(Flags || ':' || LayerID, ' ') from Layers"),
+            "2147484383:1 735:-4");
+  EXPECT_EQ(Sqlite3(path, "select group_concat(Type, ' ') from Guides"), "1 2 32771");
+
+  // A second row of a name adds nothing.
+  Exec(path,
+       "insert into Layers (Name, Flags, LayerID, Revision, _LayoutID) "
+       "values ('Cut', 1, 9, 1, 1);");
+  CRecordingLayoutEditor again;
+  again.GetLayerList().RemoveAll();
+  again.GetLayerList().Add(new CLayer("Stale", false));
+  ASSERT_EQ(Load(again, path), 1);
+  CLayerList& back = again.GetLayerList();
+  ASSERT_EQ(back.GetCount(), 2);
+  const CLayer* letters = back.GetLayer("Letters");
+  const CLayer* cut = back.GetLayer("Cut");
+  ASSERT_TRUE(letters && cut);
+  EXPECT_EQ(letters->Flags, 0x800002DFu);
+  EXPECT_STREQ(letters->Color.name, "Red (light)");
+  EXPECT_EQ(cut->Id, -4);
+  EXPECT_EQ(cut->PenStyle, -2);
+  ASSERT_EQ(again.page.Guides.size(), 3u);
+  EXPECT_EQ(again.page.Guides[0].y, 12.125f);
+  EXPECT_EQ(again.page.Guides[1].Angle, 1.57079633);  // eight decimals
+  EXPECT_EQ(again.page.Guides[2].Flags, 0x8003);
+  EXPECT_EQ(again.page.Guides[2].Angle, -0.25);
+
+  // Without the tables a load leaves no layer and adds no guide.
+  Exec(path, "drop table Layers; drop table Guides;");
+  CRecordingLayoutEditor bare;
+  ASSERT_EQ(Load(bare, path), 1);
+  EXPECT_TRUE(bare.page.Guides.empty());
+  EXPECT_EQ(bare.GetLayerList().GetCount(), 0);
+  bare.GetLayerList().Reset();
+}
+
+TEST_F(LayoutFileSQLTest, ImportingADatabaseBringsItsLayersUnderItsName) {
+  CRecordingLayoutEditor shop;
+  Layers(shop, {{"Layer 1", 1, 0x2DF}, {"Layer 2", 2, 0x2DF}});
+  Add(shop, "On one").LayerID = 1;
+  Add(shop, "On two").LayerID = 2;
+  const std::string path = TempPath("Shop.kvq");
+  ASSERT_EQ(Save(shop, path), "");
+
+  CRecordingLayoutEditor editor;
+  Layers(editor, {{"Layer 1", 4, 0x2DF}});
+  ASSERT_EQ(MergeLayoutDatabase(editor, path.c_str(), 0x8), 1);
+  CLayerList& list = editor.GetLayerList();
+  EXPECT_EQ(list.GetCount(), 2);
+  const CLayer* added = list.GetLayer("Shop - Layer 2");
+  ASSERT_TRUE(added);
+  EXPECT_EQ(added->Id, 16);
+  EXPECT_FALSE(list.GetLayer("Shop - Layer 1"));
+  const std::vector<CGraphic*> graphics = editor.Graphics();
+  ASSERT_EQ(graphics.size(), 2u);
+  EXPECT_EQ(graphics[0]->LayerID, 4);  // joins the layout's layer of that name
+  EXPECT_EQ(graphics[1]->LayerID, 16);
+  list.Reset();
+}
+
+// A graphic whose blend has the kind and transparency type.
+CGraphic& AddBlend(CRecordingLayoutEditor& editor, const char* name, LONG kind, LONG type) {
+  CGraphic& g = Add(editor, name);
+  if (!g.Blender) g.Blender = new CBlender;
+  g.Blender->Kind = kind;
+  g.Blender->Type = type;
+  return g;
+}
+
+TEST_F(LayoutFileSQLTest, EffectsComeBackForEachKindOfFill) {
+  CRecordingLayoutEditor editor;
+  AddBlend(editor, "Plain", 0, 0);
+  CGraphic& linear = AddBlend(editor, "Linear", BLEND_KIND_LINEAR, 0);
+  CBlender& grad = *linear.Blender;
+  grad.Colors[0].SetName("From");
+  grad.Colors[0].value.model = 1;
+  grad.Colors[1].SetName("To (white)");
+  grad.Colors[1].value.model = 1;
+  grad.ControlPoints[0][0] = FPOINT(0.5f, 1);
+  grad.ControlPoints[0][1] = FPOINT(4.25f, 1);
+  grad.FileSettings.GradientOptions = 0x80000001;
+  grad.FileSettings.GradientReflect = 1;
+  grad.FileSettings.GradientNodeFlags[1] = 0x8000;
+  CGraphic& faded = AddBlend(editor, "Faded", 0, 1);
+  CBlender& trans = *faded.Blender;
+  trans.ControlPoints[1][0] = FPOINT(1, 2);
+  trans.ControlPoints[1][1] = FPOINT(3, 4);
+  trans.TransparencyByte = 255;
+  trans.TransparencyFlags = 0x80000000;
+  trans.Transparency = 0.25f;
+  trans.TransparencyStrength = -0.5f;
+  trans.TransparencyReverse = 1;
+  CGraphic& tiled = AddBlend(editor, "Tiled", BLEND_KIND_IMAGE_FILL, 0);
+  const std::string longName = std::string(255, 'n') + ".png";  // 259 characters
+  std::strcpy(tiled.Blender->BitmapPath, longName.c_str());
+  tiled.Blender->ImageScale = 2.5f;
+  tiled.Blender->ImageOffset = FPOINT(0.125f, -1);
+  tiled.Blender->FileSettings.TilingLevelHue = 12.7;
+  tiled.Blender->FileSettings.TilingLevelContrast = -3;
+  CGraphic& photo = AddBlend(editor, "Photo", BLEND_KIND_BITMAP, 0);
+  photo.Blender->Bitmap = new CLeadBitmap;
+  ASSERT_EQ(photo.Blender->Bitmap->Create(8, 6, 24), LEAD_SUCCESS);
+  photo.Blender->FileSettings.BitmapContrast = -3.5f;
+  photo.Blender->FileSettings.BitmapHue = 12.7f;
+  photo.Blender->FileSettings.LevelsGamma = 1.25f;
+  AddBlend(editor, "Empty photo", BLEND_KIND_BITMAP, 0);  // no bitmap, no transparency
+
+  const std::string path = TempPath("effects.kvq");
+  ASSERT_EQ(Save(editor, path), "");
+  EXPECT_EQ(Sqlite3(path, "PRAGMA integrity_check"), "ok");
+  // One row for each graphic with a fill or a transparency, none for the
+  // plain one or the bitmap fill without a bitmap; the groups of one fill
+  // are never mixed.
+  EXPECT_EQ(Sqlite3(path, "select group_concat(_GraphicID, ' ') from Effects"), "2 3 4 5");
+  EXPECT_EQ(Sqlite3(path,
+                    "select count(*) from Effects where EffecstRevision is null and "
+                    "TilingEmbeddedBitmap is null"),
+            "4");
+  EXPECT_EQ(Sqlite3(path,
+                    "select GradNodeCount, GradOptions, TilingScale, BitmapID from Effects "
+                    "where _GraphicID = 2"),
+            "2|2147483649||");
+  EXPECT_EQ(Sqlite3(path, "select group_concat(Flags, ' ') from Gradients"), "0 32768");
+  EXPECT_EQ(Sqlite3(path,
+                    "select count(*), max(TransTransparency) from TransNodes, Effects "
+                    "where TransNodes._GraphicID = 3 and Effects._GraphicID = 3"),
+            "2|255");
+  EXPECT_EQ(Sqlite3(path, "select BitmapContrast, BitmapHue from Effects where _GraphicID = 5"),
+            "-3.5|12.69999981");  // the float's own value
+  const std::string schema = Sqlite3(path, ".schema");
+  for (const char* table :
+       {"CREATE TABLE Effects (_ID INTEGER PRIMARY KEY, Revision INTEGER, EffecstRevision INTEGER, "
+        "_GraphicID INTEGER, _LayoutID INTEGER, GradOptions INTEGER, GradNodeCount INTEGER, "
+        "GradReflect INTEGER, GradRainbow INTEGER, TransNodeCount INTEGER, TransMin REAL, "
+        "TransMax REAL, TransSwap INTEGER, TransTransparency INTEGER, TransOptions INTEGER, "
+        "TilingFlags INTEGER, TilingScale REAL, TilingAdjust REAL, TilingShiftX REAL, "
+        "TilingShiftY REAL, TilingLevelAdjust REAL, TilingLevelCont REAL, TilingLevelSat REAL, "
+        "TilingLevelHue REAL, TilingImageFileName TEXT, TilingFolder TEXT, TilingEmbeddedBitmap "
+        "BLOB, BitmapID INTEGER, BitmapWidth INTEGER, BitmapHeight INTEGER, BitmapBitsPerPixel "
+        "INTEGER, BitmapColorOrder INTEGER, BitmapContrast INTEGER, BitmapBrightness INTEGER, "
+        "BitmapSaturation INTEGER, BitmapHue REAL, BitmapLevelsInputMin REAL, BitmapLevelsGamma "
+        "REAL, BitmapLevelsInputMax REAL, BitmapLevelsOutputMin REAL, BitmapLevelsOutputMax REAL)",
+        "CREATE TABLE Gradients (_ID INTEGER PRIMARY KEY, Revision INTEGER, _GraphicID INTEGER, "
+        "_LayoutID INTEGER, NodeX REAL, NodeY REAL, Color TEXT, Flags INTEGER)",
+        "CREATE TABLE TransNodes (_ID INTEGER PRIMARY KEY, Revision INTEGER, _GraphicID INTEGER, "
+        "_LayoutID INTEGER, NodeX REAL, NodeY REAL)",
+        "CREATE TABLE Layers (_ID INTEGER PRIMARY KEY, Name TEXT, Flags INTEGER, LayerID INTEGER, "
+        "Color TEXT, OwnerID INTEGER, PenStyle INTEGER, Revision INTEGER, _LayoutID INTEGER)",
+        "CREATE TABLE Guides (_ID INTEGER PRIMARY KEY, Revision INTEGER, _LayoutID INTEGER, Type "
+        "INTEGER, Pos_x REAL, Pos_y REAL, Angle REAL)"})
+    EXPECT_NE(schema.find(table), std::string::npos) << table << "\n" << schema;
+  // An edited node count has no effect: the rows count.
+  Exec(path, "update Effects set GradNodeCount = 7 where _GraphicID = 2;");
+
+  CRecordingLayoutEditor again;
+  ASSERT_EQ(Load(again, path), 1);
+  const std::vector<CGraphic*> back = again.Graphics();
+  ASSERT_EQ(back.size(), 6u);
+  const CBlender& g2 = *back[1]->Blender;
+  EXPECT_EQ(g2.Kind, BLEND_KIND_LINEAR);
+  EXPECT_STREQ(g2.Colors[1].name, "To (white)");
+  EXPECT_EQ(g2.ControlPoints[0][1].x, 4.25f);
+  EXPECT_EQ(g2.FileSettings.GradientOptions, 0x80000001u);
+  EXPECT_EQ(g2.FileSettings.GradientReflect, 1);
+  EXPECT_EQ(g2.FileSettings.GradientNodeFlags[1], 0x8000);
+  const CBlender& g3 = *back[2]->Blender;
+  EXPECT_EQ(g3.TransparencyByte, 255);
+  EXPECT_EQ(g3.TransparencyFlags, 0x80000000u);
+  EXPECT_EQ(g3.TransparencyStrength, -0.5f);
+  EXPECT_EQ(g3.TransparencyReverse, 1);
+  EXPECT_EQ(g3.ControlPoints[1][1].y, 4);
+  const CBlender& g4 = *back[3]->Blender;
+  EXPECT_EQ(std::string(g4.BitmapPath), longName.substr(0, 258));
+  EXPECT_EQ(g4.ImageScale, 2.5f);
+  EXPECT_EQ(g4.ImageOffset.x, 0.125f);
+  EXPECT_EQ(g4.FileSettings.TilingLevelHue, 12.7);
+  EXPECT_EQ(g4.FileSettings.TilingLevelContrast, -3);
+  const CBlender& g5 = *back[4]->Blender;
+  ASSERT_TRUE(g5.Bitmap);
+  EXPECT_EQ(g5.Bitmap->GetWidth(), 8);
+  EXPECT_EQ(g5.FileSettings.BitmapContrast, -3.5f);
+  EXPECT_EQ(g5.FileSettings.BitmapHue, 12.7f);
+  EXPECT_EQ(g5.FileSettings.LevelsGamma, 1.25f);
+}
+
+TEST_F(LayoutFileSQLTest, NodeRowsBeyondTheBlendsPlacesAreIgnored) {
+  CRecordingLayoutEditor editor;
+  AddBlend(editor, "Ramp", BLEND_KIND_LINEAR, 1);
+  const std::string path = TempPath("nodes.kvq");
+  ASSERT_EQ(Save(editor, path), "");
+  std::string rows;
+  for (int i = 0; i < 30; ++i)
+    rows +=
+        "insert into TransNodes (Revision, _GraphicID, _LayoutID, NodeX, NodeY) values "
+        "(1, 1, 1, " +
+        std::to_string(i) +
+        ", 0);"
+        "insert into Gradients (Revision, _GraphicID, _LayoutID, NodeX, NodeY) values "
+        "(1, 1, 1, " +
+        std::to_string(i) + ", 0);";
+  Exec(path, "delete from TransNodes; delete from Gradients;" + rows);
+  CRecordingLayoutEditor again;
+  ASSERT_EQ(Load(again, path), 1);
+  const CBlender& b = *again.Graphics()[0]->Blender;
+  EXPECT_EQ(b.ControlPoints[1][19].x, 19);
+  EXPECT_EQ(b.ControlPoints[0][19].x, 19);
+}
+
+TEST_F(LayoutFileSQLTest, ParagraphTextComesBackWithLineFeeds) {
+  CRecordingLayoutEditor editor;
+  CGraphic& frame = Add(editor, "Frame");
+  frame.ParaText = new CParaText;
+  frame.ParaText->Text = "First line\r\nsecond \"line\"\r\n\u00e9";
+  frame.ParaText->Flags = 0x80000040;
+  frame.ParaText->LinkID = {0xFFFFFFFF, 7};
+  frame.ParaText->Margins.InitLBRT(0.25f, 0.5f, 0.75f, 1.125f);
+  Add(editor, "Without");
+  const std::string path = TempPath("paratext.kvq");
+  ASSERT_EQ(Save(editor, path), "");
+  EXPECT_EQ(Sqlite3(path, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(Sqlite3(path, "select count(*), Flags, TextMapID_low, MarginsTop from Paratext"),
+            "1|2147483712|4294967295|1.125");
+  CRecordingLayoutEditor again;
+  ASSERT_EQ(Load(again, path), 1);
+  const std::vector<CGraphic*> back = again.Graphics();
+  ASSERT_TRUE(back[0]->ParaText);
+  const CParaText& text = *back[0]->ParaText;
+  EXPECT_EQ(text.Text, "First line\nsecond \"line\"\n\u00e9");
+  EXPECT_EQ(text.Flags, 0x80000040u);
+  EXPECT_EQ(text.LinkID.Id1, 0xFFFFFFFFu);
+  EXPECT_EQ(text.LinkID.Id2, 7u);
+  EXPECT_EQ(text.Margins.left, 0.25f);
+  EXPECT_EQ(text.Margins.top, 1.125f);
+  EXPECT_FALSE(back[1]->ParaText);
+}
+
+// Refuses every insert into the named table, as a full disk would.
+int RefuseInserts(void* table, int action, const char* name, const char*, const char*,
+                  const char*) {
+  return action == SQLITE_INSERT && name && *static_cast<std::string*>(table) == name ? SQLITE_DENY
+                                                                                      : SQLITE_OK;
+}
+
+TEST_F(LayoutFileSQLTest, AFailedInsertIntoAnyTableRollsTheSaveBack) {
+  CRecordingLayoutEditor editor;
+  Layers(editor, {{"Letters", 1, 0x2DF}});
+  editor.page.Guides = {{1, 0, 2, 0}};
+  CGraphic& g = AddBlend(editor, "Both", BLEND_KIND_LINEAR, 1);
+  g.ParaText = new CParaText;
+  g.Flags3 |= PF3_LED;
+  for (std::string table :
+       {"Layers", "Guides", "Paratext", "Effects", "Gradients", "TransNodes", "LEDData"}) {
+    SCOPED_TRACE(table);
+    const std::string path = TempPath("refused-insert.kvq");
+    CLayoutFileSQL file(&editor);
+    file.Open(path, DBFILE::create, &editor);
+    sqlite3_set_authorizer(file.GetDatabase().GetHandle(), RefuseInserts, &table);
+    MessageBoxScript::Clear();
+    std::string error;
+    EXPECT_EQ(file.AltSaveLayoutData(path, "", error), 1);
+    EXPECT_EQ(error.rfind("SQLite Save failed: ", 0), 0u) << error;
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+    sqlite3_set_authorizer(file.GetDatabase().GetHandle(), nullptr, nullptr);
+    file.Close();
+    EXPECT_EQ(Sqlite3(path, "select count(*) from sqlite_master"), "0");
+  }
+  editor.GetLayerList().Reset();
+}
+
+TEST_F(LayoutFileSQLTest, GraphicsWithEffectsWithoutATextFormAreRefused) {
+  for (int effect = 0; effect < 2; ++effect) {
+    SCOPED_TRACE(effect);
+    CRecordingLayoutEditor editor;
+    CGraphic& g = AddBlend(editor, "Shadowed", 0, 0);
+    if (effect == 0)
+      g.Flags3 |= PF3_SOFTSHADOW_SOURCE;
+    else
+      g.Blender->DynOutline.Options = 1;
+    const std::string path = TempPath("refused-effect.kvq");
+    EXPECT_EQ(Save(editor, path),
+              "SQLite Save failed: the graphic 'Shadowed' has a soft shadow or a dynamic effect, "
+              "which layout databases cannot keep yet");
+    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+    MessageBoxScript::Clear();
+    g.Flags3 &= ~PF3_SOFTSHADOW_SOURCE;
+    g.Blender->DynOutline.Options = 0;
+  }
+}
+
+class EmbeddedTileTest : public LayoutFileSQLTest {
+ protected:
+  void SetUp() override {
+    LayoutFileSQLTest::SetUp();
+    saved_ = Globals.ImageFillsPath;
+    base_ = fs::path(TempPath("tiles"));
+    fs::remove_all(base_);
+    library_ = base_ / "library";
+    fs::create_directories(library_ / "Stone");
+    fs::create_directories(library_ / "Wood");
+    Globals.ImageFillsPath = library_.string();
+    CImageFillLibrary::SetRescanHook([this](const std::string&) { ++rescans_; });
+  }
+  void TearDown() override {
+    CImageFillLibrary::SetRescanHook(nullptr);
+    Globals.ImageFillsPath = saved_;
+    LayoutFileSQLTest::TearDown();
+  }
+  static void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  CGraphic& AddTile(CRecordingLayoutEditor& editor, const std::string& tile) {
+    CGraphic& g = AddBlend(editor, tile.c_str(), BLEND_KIND_IMAGE_FILL, 0);
+    std::strcpy(g.Blender->BitmapPath, tile.c_str());
+    g.Blender->FileSettings.TilingFlags = 1;
+    return g;
+  }
+  std::vector<std::string> Listing() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(base_))
+      names.push_back(entry.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string saved_;
+  fs::path base_, library_;
+  int rescans_ = 0;
+};
+
+TEST_F(EmbeddedTileTest, TilesAreStoredOnceAndRestoredWithoutOverwriting) {
+  Write(library_ / "Stone" / "brick.png", "BRICK-AB");
+  Write(library_ / "Wood" / "brick.png", "WOODEN");
+  Write(library_ / "Stone" / "it's.png", "QUOTE");
+  CRecordingLayoutEditor editor;
+  AddTile(editor, "Stone/brick.png");
+  AddTile(editor, "Stone/brick.png");
+  AddTile(editor, "Wood/brick.png");
+  AddTile(editor, "Stone/it's.png");
+  AddTile(editor, "Stone/missing.png");
+  CGraphic& notEmbedded = AddTile(editor, "Wood/brick.png");
+  notEmbedded.Blender->FileSettings.TilingFlags = 0;
+  const std::string path = TempPath("tiles.kvq");
+  ASSERT_EQ(Save(editor, path), "");
+  EXPECT_EQ(Sqlite3(path, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(Sqlite3(path,
+                    "select group_concat(ImageFolder || '/' || ImageFilename || '=' || "
+                    "length(ImageFileData), ' ') from EmbeddedTiles"),
+            "Stone/brick.png=8 Wood/brick.png=6 Stone/it's.png=5");
+
+  // On the computer that saved it nothing is written.
+  const std::vector<std::string> before = Listing();
+  {
+    CRecordingLayoutEditor again;
+    ASSERT_EQ(Load(again, path), 1);
+    EXPECT_STREQ(again.Graphics()[0]->Blender->BitmapPath, "Stone/brick.png");
+  }
+  EXPECT_EQ(Listing(), before);
+  EXPECT_EQ(rescans_, 0);
+
+  // Elsewhere: a missing file is restored where it was; a different file
+  // of that name (here with the same byte sum) stays and the tile goes to
+  // "Embedded", under a free name when "Embedded" holds another file.
+  fs::remove(library_ / "Stone" / "it's.png");
+  Write(library_ / "Stone" / "brick.png", "BRICK-BA");
+  fs::remove_all(library_ / "Wood");
+  fs::create_directories(library_ / "Embedded");
+  Write(library_ / "Embedded" / "brick.png", "SOMETHING ELSE");
+  CRecordingLayoutEditor elsewhere;
+  ASSERT_EQ(Load(elsewhere, path), 1);
+  const std::vector<CGraphic*> back = elsewhere.Graphics();
+  EXPECT_EQ(ReadBytes((library_ / "Stone" / "brick.png").string()), "BRICK-BA");
+  EXPECT_EQ(ReadBytes((library_ / "Embedded" / "brick.png").string()), "SOMETHING ELSE");
+  EXPECT_EQ(ReadBytes((library_ / "Embedded" / "brick (2).png").string()), "BRICK-AB");
+  EXPECT_STREQ(back[0]->Blender->BitmapPath, "Embedded/brick (2).png");
+  EXPECT_STREQ(back[1]->Blender->BitmapPath, "Embedded/brick (2).png");
+  EXPECT_EQ(ReadBytes((library_ / "Wood" / "brick.png").string()), "WOODEN");
+  EXPECT_STREQ(back[2]->Blender->BitmapPath, "Wood/brick.png");
+  EXPECT_EQ(ReadBytes((library_ / "Stone" / "it's.png").string()), "QUOTE");
+  EXPECT_FALSE(fs::exists(library_ / "Stone" / "missing.png"));
+  EXPECT_GE(rescans_, 3);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+TEST_F(EmbeddedTileTest, NamesOutsideTheLibraryAreRefused) {
+  Write(library_ / "Stone" / "x.png", "TILE");
+  fs::create_directories(base_ / "outside");
+  fs::create_directory_symlink(base_ / "outside", library_ / "linked");
+  CRecordingLayoutEditor editor;
+  AddTile(editor, "Stone/x.png");
+  const std::string saved = TempPath("refused.kvq");
+  ASSERT_EQ(Save(editor, saved), "");
+  struct Case {
+    const char* folder;
+    const char* name;
+    fs::path outside;
+  };
+  const Case cases[] = {
+      {"..", "x.png", base_ / "x.png"},
+      {"/tmp/lumaform-tile-abs", "x.png", "/tmp/lumaform-tile-abs/x.png"},
+      {"a/../..", "x.png", base_ / "x.png"},
+      {"linked", "x.png", base_ / "outside" / "x.png"},
+      {"Stone", "..", library_ / "x.png"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.folder) + " " + c.name);
+    const std::string path = TempPath("refused-case.kvq");
+    fs::copy_file(saved, path, fs::copy_options::overwrite_existing);
+    Exec(path, std::string("update EmbeddedTiles set ImageFolder = '") + c.folder +
+                   "', ImageFilename = '" + c.name + "'; update Effects set TilingFolder = '" +
+                   c.folder + "', TilingImageFileName = '" + c.name + "';");
+    MessageBoxScript::Clear();
+    CRecordingLayoutEditor again;
+    ASSERT_EQ(Load(again, path), 1);
+    EXPECT_FALSE(fs::exists(c.outside));
+    EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+  }
+  EXPECT_TRUE(fs::is_empty(base_ / "outside"));
+}
+
+// The seed of the database reader's fuzz target: a layout with a row in
+// every table, written again with LUMAFORM_WRITE_FIXTURES set; it loads
+// whole.
+TEST_F(EmbeddedTileTest, TheSeedDatabaseHoldsEveryTable) {
+  const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/layout-database.kvq";
+  if (std::getenv("LUMAFORM_WRITE_FIXTURES")) {
+    Write(library_ / "Stone" / "brick.png", "BRICK");
+    CRecordingLayoutEditor editor;
+    Layers(editor, {{"Letters", 1, 0x2DF}});
+    editor.page.Guides = {{1, 0, 2, 0}};
+    CGraphic& a = AddBlend(editor, "A", BLEND_KIND_LINEAR, 1);
+    a.Vecs = new VECLIST("VEC");
+    a.Vecs->AddVec(VEC(VT_START, 0, 0));
+    a.Vecs->AddVec(Arc(1, 1, 0.5f, 0.5f, -1.5));
+    a.ParaText = new CParaText;
+    a.ParaText->Text = "Para\ntext";
+    a.TextNote = new CTextNote;
+    a.TextNote->Text = "Note";
+    a.Flags3 |= PF3_LED;
+    AddTile(editor, "Stone/brick.png");
+    CGraphic& photo = AddBlend(editor, "Photo", BLEND_KIND_BITMAP, 0);
+    photo.Blender->Bitmap = new CLeadBitmap;
+    ASSERT_EQ(photo.Blender->Bitmap->Create(4, 4, 24), LEAD_SUCCESS);
+    editor.parts.AddNewGroup(false)->SetName("Group");
+    const std::string thumb = WriteTemp("seed-thumb.bmp", "BM thumbnail");
+    ASSERT_EQ(Save(editor, fixture, thumb), "");
+    editor.GetLayerList().Reset();
+  }
+  EXPECT_EQ(Sqlite3(fixture,
+                    "select group_concat(name, ' ') from (select name from sqlite_master "
+                    "where type = 'table' order by name)"),
+            "Bitmaps Effects EmbeddedTiles Gradients Graphics Groups Guides LEDData Layers "
+            "Layouts Paratext TextNotes Thumbnails TransNodes Vectors");
+  CRecordingLayoutEditor again;
+  ASSERT_EQ(Load(again, fixture), 1);
+  EXPECT_EQ(again.Graphics().size(), 3u);
+  EXPECT_EQ(ReadBytes((library_ / "Stone" / "brick.png").string()), "BRICK");
+  again.GetLayerList().Reset();
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -670,6 +671,68 @@ TEST_F(LEDCommandsTest, TheShippedSampleLEDizesInsideItsLetters) {
     }
   }
   EXPECT_EQ(guides, 4);
+}
+
+// The shipped sample, LEDized, saved as a layout database and opened
+// again is the same layout as when saved as an XML layout and opened again:
+// their XML forms match (but for the creation time), modules and runs
+// included.
+TEST_F(LEDCommandsTest, TheLEDizedSampleComesBackWholeFromALayoutDatabase) {
+  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  ASSERT_TRUE(Editor().LoadLayout(sample.c_str(), 0, 0));
+  Command(23754);
+  Command(IDM_LEDIZE);
+  const auto modules = [this] {
+    int count = 0;
+    void* position = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(position)) count += Modules(g);
+    return count;
+  };
+  const int placed = modules();
+  EXPECT_GE(placed, 32);
+  const fs::path folder = fs::path(std::getenv("LUMAFORM_DATA"));
+  const std::string xml = (folder / "sample.lm").string();
+  const std::string database = (folder / "Sample.kvq").string();
+  ASSERT_EQ(SaveLayout(Editor(), xml.c_str(), 7, 1, 1, 0, 1, 0, ""), 1);
+  ASSERT_EQ(SaveLayout(Editor(), database.c_str(), 7, 1, 1, 1, 0, 0, ""), 1);
+  // The sqlite3 program finds the file sound, with the runs of the four
+  // centre lines.
+  std::string answer;
+  if (FILE* pipe = popen(("sqlite3 '" + database +
+                          "' 'PRAGMA integrity_check; select count(*) from LEDData where Xml like "
+                          "\"%<run %\"' 2>&1")
+                             .c_str(),
+                         "r")) {
+    char buffer[256];
+    while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) answer.append(buffer, n);
+    pclose(pipe);
+  }
+  EXPECT_EQ(answer, "ok\n4\n");
+  // Each file opened and written again as an XML layout.
+  const auto reopened = [&](const std::string& path, const std::string& out) {
+    Editor().BlankLayout(1);
+    EXPECT_TRUE(Editor().LoadLayout(path.c_str(), 0, 0));
+    EXPECT_EQ(modules(), placed);
+    EXPECT_EQ(SaveLayout(Editor(), out.c_str(), 7, 1, 1, 0, 1, 0, ""), 1);
+    std::ifstream in(out);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("<header ", 0) != 0) lines.push_back(line);
+    return lines;
+  };
+  const std::vector<std::string> a = reopened(xml, (folder / "from-xml.lm").string());
+  const std::vector<std::string> b = reopened(database, (folder / "from-kvq.lm").string());
+  ASSERT_GT(a.size(), 50u);
+  EXPECT_EQ(a.size(), b.size());
+  // The database keeps reals to eight decimals (below 0.000001 as 0).
+  const std::regex number("-?[0-9]+(\\.[0-9]+)?(e[-+][0-9]+)?");
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
+    SCOPED_TRACE("line " + std::to_string(i) + "\n" + a[i] + "\n" + b[i]);
+    ASSERT_EQ(std::regex_replace(a[i], number, "#"), std::regex_replace(b[i], number, "#"));
+    std::sregex_iterator x(a[i].begin(), a[i].end(), number), y(b[i].begin(), b[i].end(), number);
+    for (; x != std::sregex_iterator() && y != std::sregex_iterator(); ++x, ++y)
+      EXPECT_NEAR(std::stod(x->str()), std::stod(y->str()), 1e-6);
+  }
 }
 
 // With the program's own setting (modules drawn on demand), LEDize leaves
