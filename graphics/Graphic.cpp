@@ -76,6 +76,7 @@ void CGraphic::DropOwnedLinks(CGraphicFields& f) {
   f.Convex3D.List = nullptr;
   f.SoftShadow.Shadow = nullptr;
   f.SoftShadow.ShadowWord = 0;
+  f.SoftShadow.Source = nullptr;
 }
 
 void CGraphic::ReleaseObjects(CGraphicFields& f) {
@@ -206,6 +207,7 @@ CGraphic* CGraphic::CloneInto(const CGraphic& source, CGraphic& target, DWORD co
 
   target.SoftShadow.Shadow = nullptr;
   target.SoftShadow.ShadowWord = 0;
+  target.SoftShadow.Source = nullptr;
   return &target;
 }
 

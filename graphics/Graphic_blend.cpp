@@ -106,6 +106,7 @@ void CGraphic::FreeSoftShadowGraphic() {
   CGraphic* shadow = SoftShadow.Shadow;
   SoftShadow.Shadow = nullptr;
   SoftShadow.ShadowWord = 0;
+  SoftShadow.Source = nullptr;
   if (shadow && shadow != this && IsValidGraphic(shadow)) {
     shadow->Delete();
     delete shadow;

@@ -254,6 +254,7 @@ void CGraphic::SnapshotTo(CGraphic& copy) {
   RasterCacheGroup.ColorTransform = nullptr;
   copy.SoftShadow.Shadow = nullptr;
   copy.SoftShadow.ShadowWord = 0;
+  copy.SoftShadow.Source = nullptr;
 }
 
 void CGraphic::SnapshotToAlt(CGraphic& copy) {
@@ -280,12 +281,14 @@ void CGraphic::RestoreFrom(const CGraphic& snapshot) {
   // shows; a snapshot holds no link to it.
   CGraphic* shadow = SoftShadow.Shadow;
   const DWORD shadowWord = SoftShadow.ShadowWord;
+  CGraphic* const shadowSource = SoftShadow.Source;
   SoftShadow.Shadow = nullptr;
   SoftShadow.ShadowWord = 0;
   if (!CloneInto(snapshot, *this, GCOPY_KEEP_LINKID)) {
     // The copy stopped half-way; the shadow still belongs here.
     SoftShadow.Shadow = shadow;
     SoftShadow.ShadowWord = shadowWord;
+    SoftShadow.Source = shadowSource;
     return;
   }
   CopyCount = snapshot.CopyCount;
@@ -302,6 +305,7 @@ void CGraphic::RestoreFrom(const CGraphic& snapshot) {
   RasterCacheGroup.ColorTransform = snapshot.RasterCacheGroup.ColorTransform;
   SoftShadow.Shadow = shadow;
   SoftShadow.ShadowWord = shadowWord;
+  SoftShadow.Source = shadowSource;
 }
 
 void CGraphic::Delete() {

@@ -87,19 +87,10 @@ void CAGG2DrawingEngine::DrawToClipScratch(CGraphic* graphic, DWORD flags) {
 
 bool CAGG2DrawingEngine::IsDrawnByGDI(CGraphic& graphic) {
   if (graphic.Flags5 & PF5_FORCE_STD_MODE) return true;
-  // Images and group clip masks have no raster form yet: bitmap graphics,
-  // image fills and members that their group clips are drawn by GDI, so
-  // that nothing vanishes.
+  // Images have no raster form yet: bitmap graphics and image fills are
+  // drawn by GDI, so that nothing vanishes.
   const FillRow row = SelectFillRow(graphic).row;
-  if (row == FillRow::Bitmap || row == FillRow::ImageFill) return true;
-  if (CBaseGraphic::ClipsWithinGroup(&graphic) && (GetDrawingViewFlags(graphic) & kViewShowColors))
-    return true;
-  // A member of a group with clip paths is drawn inside them.
-  if (graphic.Flags4 & (PF4_CONTOURCUTPATH | PF4_DONTCLIP)) return false;
-  const CPartEditor* editor = CPartEditor::GetCurrent();
-  if (!editor || !editor->HasClipGroups()) return false;
-  std::unique_ptr<CGraphics> paths(graphic.FindClipPaths());
-  return paths != nullptr;
+  return row == FillRow::Bitmap || row == FillRow::ImageFill;
 }
 
 int CAGG2DrawingEngine::DrawGraphic(CGraphic* graphic, HDC dc, const DRAWREQUEST& request,
@@ -124,6 +115,7 @@ void CAGG2DrawingEngine::BeginScreenPaint(CRenderSurface* target) {
   engine.clipMaskDraws = 0;
   engine.clipRequests = 0;
   engine.clipRebuilds = 0;
+  engine.clipEmpty = 0;
 }
 
 void CAGG2DrawingEngine::EndScreenPaint() { Engine().target = nullptr; }

@@ -137,10 +137,35 @@ class CAGGEngine2 {
   // The loops of the node array as thin lines in one colour (COLORREF,
   // alpha 255); openOnly: only the loops that do not end on their start.
   int DrawNodeOutline(CGraphic* graphic, COLORREF colour, float width, bool openOnly);
-  // The group clip mask of a clipped member in OVE2_MaskBuffer; false:
-  // no mask applies (group clip masks are not built: members that their
-  // group clips are drawn by GDI, CAGG2DrawingEngine::DrawGraphic).
+  // ---- Group clip masks (AGGEngine2_clip.cpp).
+  // Makes OVE2_MaskBuffer hold the clip mask the graphic is drawn through:
+  // the union of the coverage of its clipping group's clip paths (other than
+  // the graphic itself). On the screen the mask of the same group is reused
+  // while the clip generation is unchanged. False when no mask applies:
+  // PF4_CONTOURCUTPATH or PF4_DONTCLIP, fills hidden, no clipping group, or
+  // no clip path drawn (the mask is then all 255 and clipEmpty counts).
   bool BuildGroupClipMask(CGraphic* graphic);
+  // One clip path of a group into the mask (EO2_ADOBECLIP: the mask then
+  // holds this member alone); soft-shadow graphics are skipped.
+  void DrawClipMember(CGraphic* member);
+  // The graphic's coverage painted in 255 into the mask surface (option
+  // 0x10: cleared first, 0x20: filled with 255 first); answers the
+  // graphic's effect device rectangle. Writing OVE2_MaskBuffer ends the
+  // validity of the cached clip mask.
+  RECT RenderGraphicMask(CGraphic* graphic, CMaskBuffer& surface, DWORD options, const RECT& rect);
+  // OVE2_MaskBuffer no longer holds the cached group's mask: every write
+  // to it other than the mask build calls this.
+  void InvalidateClipMask();
+
+  // ---- Soft-shadow graphics (AGGEngine2_shadow.cpp).
+  // Brings the graphic's "Soft Shadow" graphic up to date and draws it,
+  // unless the paint or the graphic says otherwise (see the file).
+  void DrawSoftShadowTrap(CGraphic* graphic, DWORD flags);
+  // Creates, re-places, rebuilds or deletes the graphic's soft-shadow
+  // graphic; allowReuse lets a shadow whose source kept its size within
+  // 0.001 and its slants be re-placed instead of rebuilt.
+  void UpdateSoftShadowGraphic(CGraphic* graphic, bool allowReuse);
+
   // The surface the engine draws into: the target when it is a DIB
   // surface with pixels, else null.
   CDIBRenderSurface* GetTargetSurface() const;

@@ -104,8 +104,6 @@ CDIBRenderSurface* CAGGEngine2::GetTargetSurface() const {
   return surface && surface->IsAllocated() ? surface : nullptr;
 }
 
-bool CAGGEngine2::BuildGroupClipMask(CGraphic*) { return false; }
-
 int CAGGEngine2::PartialRegen(CGraphic* graphic, DWORD flags) {
   if (!graphic || !graphic->Vecs || !graphic->Nodes) return 0;
   CNodeArray& nodes = *graphic->Nodes;
@@ -195,7 +193,7 @@ int CAGGEngine2::DrawNodeOutline(CGraphic* graphic, COLORREF colour, float width
   return 1;
 }
 
-int CAGGEngine2::DrawWireframe(CGraphic* graphic, DWORD mode, bool, float width) {
+int CAGGEngine2::DrawWireframe(CGraphic* graphic, DWORD mode, bool masked, float width) {
   CDIBRenderSurface* surface = GetTargetSurface();
   if (!surface) return 0;
   if (!graphic || !graphic->Nodes) return 1;
@@ -211,9 +209,7 @@ int CAGGEngine2::DrawWireframe(CGraphic* graphic, DWORD mode, bool, float width)
   if (!AttachSurfaceRows(rows, *surface)) return 0;
   TransparencyParams params;
   params.engine = this;
-  PixGenSolid<> fill;
-  fill.Init(*graphic, params, state);
-  fill.SetFillColour(ColourRefPixel(colour));
+  params.masked = masked;
   // A stroke outline overlaps itself at its joins: it is filled non-zero.
   PreparedOutlineRasterizer rasterizer(*cells);
   rasterizer.SetNonZero(true);
@@ -222,7 +218,19 @@ int CAGGEngine2::DrawWireframe(CGraphic* graphic, DWORD mode, bool, float width)
   const int* c = state.clip;
   const ShapeClipBox box =
       MakeShapeClipBox(rows, c[0] + offset.x, c[1] + offset.y, c[2] + offset.x, c[3] + offset.y);
-  shapefill::Sweep<PixFmtLerp>(rasterizer, fill, box);
+  // The stroke of a member its group clips goes through the clip mask too.
+  auto sweep = [&](auto& fill) {
+    fill.Init(*graphic, params, state);
+    fill.SetFillColour(ColourRefPixel(colour));
+    shapefill::Sweep<PixFmtLerp>(rasterizer, fill, box);
+  };
+  if (masked) {
+    PixGenSolid<NoTransparencyStep, MaskMultiplyStep> fill;
+    sweep(fill);
+  } else {
+    PixGenSolid<> fill;
+    sweep(fill);
+  }
   (void)kWireClipStroke;
   return 1;
 }
@@ -239,6 +247,14 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
 
   RECT r;
   graphic->GetEffectDeviceRect(r, kDrawExtents);
+  // The soft-shadow graphic follows its source before either is drawn.
+  if (CGraphic* shadow = graphic->SoftShadow.Shadow; shadow &&
+                                                     (graphic->Flags3 & PF3_SOFTSHADOW_SOURCE) &&
+                                                     !(graphic->Flags4 & PF4_SOFTSHADOW_ALPHA)) {
+    graphic->SoftShadow.PlaceShadowGraphic(*graphic, false);
+    PartialRegen(shadow, flags);
+    if (shadow->Nodes) shadow->Nodes->DrawToClipScratch(flags);
+  }
   graphic->DeviceRect = r;
 
   bool large;
@@ -272,6 +288,18 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
   if (rubber) {
     DrawNodeOutline(graphic, RGB(0, 0, 0), 1, false);
   } else if (filled) {
+    // The soft shadow lies under the graphic: a dynamic dependant draws its
+    // source's, any other graphic its own.
+    CGraphic* source = CBaseGraphic::GetAsPartSafe(graphic->GetEffectSourceOrSelf());
+    if (graphic->IsDynamicDependant() && source && source != graphic &&
+        (source->Flags3 & PF3_SOFTSHADOW_SOURCE)) {
+      PrepareGraphicForDraw(source, flags);
+      TraceMsg("[%s] Drawing SS below visible bottom dyn", CBaseGraphic::GetNameSafe(graphic));
+      DrawSoftShadowTrap(source, flags);
+    } else {
+      TraceMsg("[%s] Regular SS trap", CBaseGraphic::GetNameSafe(graphic));
+      DrawSoftShadowTrap(graphic, flags);
+    }
     const COLORREF colour = graphic->GetFillScreenColor(false);
     RECT clipped = r;
     const RECT& paint = GetPaintClipRect();

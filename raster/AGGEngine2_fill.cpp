@@ -207,14 +207,17 @@ DWORD FillRendererMode(const CGraphic& graphic) {
 
 void MultiplySurfaceRect(CMaskBuffer& mask, CMaskBuffer& feather, const RECT& r) {
   if (!mask.GetBits() || !feather.GetBits()) return;
-  const int left = std::max<int>(0, r.left);
-  const int right = std::min({static_cast<int>(r.right), mask.GetWidth(), feather.GetWidth()});
+  // Device columns, cut to both surfaces.
+  const int left = std::max({static_cast<int>(r.left), mask.GetXOrigin(), feather.GetXOrigin()});
+  const int right = std::min({static_cast<int>(r.right), mask.GetXOrigin() + mask.GetWidth(),
+                              feather.GetXOrigin() + feather.GetWidth()});
   if (right <= left) return;
   for (int y = r.top; y < r.bottom; ++y) {
     const int my = y - mask.GetYOrigin(), fy = y - feather.GetYOrigin();
     if (my < 0 || my >= mask.GetHeight() || fy < 0 || fy >= feather.GetHeight()) continue;
-    BYTE* m = reinterpret_cast<BYTE*>(mask.GetPixelPtr(left, my));
-    const BYTE* f = reinterpret_cast<const BYTE*>(feather.GetPixelPtr(left, fy));
+    BYTE* m = reinterpret_cast<BYTE*>(mask.GetPixelPtr(left - mask.GetXOrigin(), my));
+    const BYTE* f =
+        reinterpret_cast<const BYTE*>(feather.GetPixelPtr(left - feather.GetXOrigin(), fy));
     for (int i = 0; i < 4 * (right - left); ++i)
       m[i] = static_cast<BYTE>((static_cast<unsigned>(f[i]) * (m[i] + 1u)) >> 8);
   }
@@ -229,6 +232,8 @@ bool CAGGEngine2::BuildFeather(CGraphic* graphic, const RECT&) {
 }
 
 void CAGGEngine2::FoldFeatherMask(const CGraphic* graphic, const RECT& rect, bool masked) {
+  // Filled or multiplied, the buffer no longer holds a clean group mask.
+  InvalidateClipMask();
   if (!masked) OVE2_MaskBuffer.FillPixels(0xFFFFFFFFu);
   const RECT clip2 = ClipToBand(rect);
   char a[64], b[64];
@@ -239,11 +244,19 @@ void CAGGEngine2::FoldFeatherMask(const CGraphic* graphic, const RECT& rect, boo
   MultiplySurfaceRect(OVE2_MaskBuffer, OVE2_FeatherAlpha, clip2);
 }
 
-bool CAGGEngine2::DrawSoftShadow(CGraphic* graphic, CDIBRenderSurface&, const RECT&) {
-  // The soft-shadow bitmap is made by the raster-effect masks, which do not
-  // exist yet: nothing is drawn.
-  TraceMsg("[%s] no soft-shadow mask\n", CBaseGraphic::GetNameSafe(graphic));
-  return false;
+bool CAGGEngine2::DrawSoftShadow(CGraphic* graphic, CDIBRenderSurface& target, const RECT&) {
+  if (!graphic) return false;
+  // The blurred shadow image is made by the raster-effect masks, which do
+  // not exist yet: the shadow is drawn as its plain transparent fill, in
+  // the shadow colour at the shadow's transparency, through the clip mask
+  // (all 255 when no group clips the graphic).
+  TraceMsg("[%s] soft shadow drawn without blur\n", CBaseGraphic::GetNameSafe(graphic));
+  TransparencyParams params = MakeUniformParams(*graphic, *this, true);
+  PixGenSolid<UniformStep, MaskMultiplyStep> fill;
+  fill.Init(*graphic, params, state);
+  const COLORREF colour = ColorComponentsToCOLORREF(graphic->GetFillColor().value);
+  DrawFillPass(*this, *graphic, colour, target, fill, 0);
+  return true;
 }
 
 void CAGGEngine2::UpdateFeatherMask(CGraphic* graphic, COLORREF colour, CDIBRenderSurface& target,
@@ -312,7 +325,10 @@ void CAGGEngine2::UpdateFeatherMask(CGraphic* graphic, COLORREF colour, CDIBRend
       solid(choice.step, true, SFR_ALIASED);
       return;
     case FillRow::SoftShadow:
-      if (!masked) OVE2_MaskBuffer.FillPixels(0xFFFFFFFFu);
+      if (!masked) {
+        OVE2_MaskBuffer.FillPixels(0xFFFFFFFFu);
+        InvalidateClipMask();
+      }
       DrawSoftShadow(graphic, target, rect);
       return;
     case FillRow::Gradient:

@@ -24,5 +24,5 @@ MaskView MakeMaskView(CDIBRenderSurface& surface, int originX, int originY) {
 }
 
 MaskView MakeMaskView(CMaskBuffer& surface) {
-  return MakeMaskView(surface, 0, surface.GetYOrigin());
+  return MakeMaskView(surface, surface.GetXOrigin(), surface.GetYOrigin());
 }

@@ -1,6 +1,55 @@
 #include "graphics/records/SoftShadow.h"
 
+#include <cmath>
+
+#include "geometry/curves/Angles.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
 #include "platform/files/Archive.h"
+
+namespace {
+
+// PF3: the graphic is marked as changed for redrawing.
+constexpr DWORD kPF3Changed = 0x40;
+
+}  // namespace
+
+FPOINT SOFTSHADOW::GetOffset(const CGraphic& source) {
+  const SOFTSHADOW& s = source.SoftShadow;
+  const double c = std::cos(source.Rotation), n = std::sin(source.Rotation);
+  return FPOINT(static_cast<float>((s.HorzShift * c - s.VertShift * n) * source.scale),
+                static_cast<float>((s.HorzShift * n + s.VertShift * c) * source.scale));
+}
+
+void SOFTSHADOW::PlaceShadowGraphic(CGraphic& source, bool slant) {
+  CGraphic* shadow = Shadow;
+  if (!shadow || shadow == &source) return;
+  const DWORD changed = source.Flags3 & kPF3Changed;
+  const DWORD regen = source.Type & EO_REGEN;
+  const bool rightSide = (Options & 0x4) && SlantAngle < 0;
+  if (slant && (Options & 0x4))
+    shadow->Italic = static_cast<float>(AddAngles(shadow->Italic, SlantAngle));
+  if ((Options & 0x2) && HeightPct != 0) {
+    const FRECT b = source.GetRotatedBounds();
+    shadow->SetSize(b.right - b.left, (b.top - b.bottom) * HeightPct);
+  }
+  const FPOINT offset = GetOffset(source);
+  if (rightSide) {
+    const FPOINT to = source.GetBottomRight();
+    shadow->MoveBottomRightTo(to.x + offset.x, to.y + offset.y);
+  } else {
+    const FPOINT to = source.GetBottomLeft();
+    shadow->MoveTo(to.x + offset.x, to.y + offset.y);
+  }
+  if (!changed) {
+    source.Flags3 &= ~kPF3Changed;
+    shadow->Flags3 &= ~kPF3Changed;
+  }
+  if (!regen) {
+    source.Type &= ~EO_REGEN;
+    shadow->Type &= ~EO_REGEN;
+  }
+}
 
 void SerializeSoftShadow(CArchive& archive, SOFTSHADOW& s) {
   if (archive.IsStoring()) {

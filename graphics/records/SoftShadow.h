@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bitmaps/Color6.h"
+#include "geometry/fpoint.h"
 #include "geometry/frect.h"
 #include "platform/windows/WinTypes.h"
 
@@ -13,6 +14,9 @@ class CGraphic;
 struct SOFTSHADOW {
   CGraphic* Shadow = nullptr;  // the shadow graphic, a heap graphic owned here
   DWORD ShadowWord = 0;        // kept with the link and cleared with it
+  // The graphic whose shadow this is: set on the source's own record when
+  // its shadow graphic is made, cleared with the link; never stored.
+  CGraphic* Source = nullptr;
   DWORD Options = 0;
   float Opacity = 0;
   float HorzShift = 0;
@@ -26,6 +30,19 @@ struct SOFTSHADOW {
   FRECT Rect;
   CColor6 Color;
   float ClosingScale = 0;
+
+  // The shadow's shift (HorzShift, VertShift) turned by the source's
+  // rotation and times its scale factor, in layout units.
+  static FPOINT GetOffset(const CGraphic& source);
+  // Places the shadow graphic at its source: with slant and option 0x4 the
+  // slant angle is added to the shadow's horizontal slant; with option 0x2
+  // and a height fraction the shadow takes the source's width and its
+  // height times the fraction; then the shadow's rotated lower-left corner
+  // (lower-right when the slant angle is negative) moves onto the
+  // source's plus the offset. The source's PF3 0x40 and EO_REGEN bits are
+  // left on both graphics as the source had them. Nothing without a shadow
+  // graphic.
+  void PlaceShadowGraphic(CGraphic& source, bool slant);
 };
 
 // Writes or reads, in the archive's direction: Options (DWORD), Opacity,

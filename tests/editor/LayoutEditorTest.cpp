@@ -49,6 +49,7 @@
 #include "render/OutputRendering.h"
 #include "render/ScreenDrawingEngine.h"
 #include "tests/geometry/LetterShapes.h"
+#include "tests/raster/RasterFixtures.h"
 #include "tests/support/RecordingDrawingEngine.h"
 
 namespace {
@@ -383,11 +384,25 @@ TEST_F(LayoutViewTest, TheLettersLayoutShowsFillsTransparencyStrokesAndAClippedG
   // circle.
   EXPECT_TRUE(near(DisplayAt(strokedAt.x + 1, strokedAt.y), 0x0000DC)) << "stroke";
   for (const FPOINT& p : stroked.ink) EXPECT_TRUE(near(DisplayAt(p.x, p.y), 0xDC0000)) << "8";
-  // Left of x + 1 the clipped B shows, right of it the page.
+  // Left of x + 1 the clipped B shows, right of it the page: the raster
+  // engine draws it through its group's clip mask.
   for (const FPOINT& p : clipped.ink) {
     if (std::abs(p.x - (clippedAt.x + 1)) < 0.1f) continue;
-    EXPECT_EQ(DisplayAt(p.x, p.y), p.x < clippedAt.x + 1 ? 0x00A000u : 0xFFFFFFu) << p.x;
+    if (p.x < clippedAt.x + 1)
+      EXPECT_TRUE(near(DisplayAt(p.x, p.y), 0x00A000u)) << std::hex << DisplayAt(p.x, p.y);
+    else
+      EXPECT_EQ(DisplayAt(p.x, p.y), 0xFFFFFFu) << p.x;
   }
+  EXPECT_GE(TheAGGEngine2().clipRequests, 1);
+  EXPECT_EQ(TheAGGEngine2().clipMaskDraws, 1);
+  // The whole picture, anti-aliased letters and the cut B, against its
+  // reference image.
+  const RECT client = Client();
+  QImage shown(client.right - client.left, client.bottom - client.top, QImage::Format_ARGB32);
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x)
+      shown.setPixel(x, y, 0xFF000000u | *g_Display.GetPixelPtr(client.left + x, client.top + y));
+  CompareWithFixture(shown, "letters-layout", 2);
 }
 
 TEST_F(LayoutViewTest, BuffersAreMadeOnceAndAgainOnlyWhenTheSizeChanges) {

@@ -272,8 +272,7 @@ TEST_F(DrawGraphicTest, PartialRegenerationKeepsTheNodesWhileNothingChanged) {
 }
 
 TEST_F(DrawGraphicTest, AMemberOfAClippingGroupIsDrawnInsideItsClipPath) {
-  // Group clip masks have no raster form yet: the member and its clip path
-  // go to GDI, which clips the member, so that it never shows unclipped.
+  // The engine draws the member through its group's clip mask.
   CPartEditor editor;
   editor.CreateLists();
   CPartEditor::SetCurrent(&editor);
@@ -298,11 +297,17 @@ TEST_F(DrawGraphicTest, AMemberOfAClippingGroupIsDrawnInsideItsClipPath) {
   CBaseGraphic::SetOwner(clip, group, false, false);
   group->Rebuild(true);
 
-  EXPECT_TRUE(CAGG2DrawingEngine::IsDrawnByGDI(*member));
-  EXPECT_TRUE(CAGG2DrawingEngine::IsDrawnByGDI(*clip));
-  EXPECT_FALSE(CAGG2DrawingEngine::IsDrawnByGDI(g));
+  EXPECT_FALSE(CAGG2DrawingEngine::IsDrawnByGDI(*member));
+  EXPECT_FALSE(CAGG2DrawingEngine::IsDrawnByGDI(*clip));
   member->Type |= EO_REGEN;
+  CAGGEngine2& global = TheAGGEngine2();
+  const float world[4] = {0, 10, 20, 0};
+  const int device[4] = {0, 0, 200, 100};
+  global.PushClip(world, device, device, 0);
+  global.target = &display;
   TheFirstAGG2DrawingEngine().DrawGraphic(member, display.GetMemDC(), DRAWREQUEST{}, 0);
+  global.PopClip();
+  global.target = nullptr;
   EXPECT_TRUE(Near(PixelAt(50, 50), kRed)) << "inside the clip path";
   EXPECT_EQ(PixelAt(150, 50), RGB(255, 255, 255)) << "outside it";
   CPartEditor::SetCurrent(nullptr);

@@ -1,0 +1,213 @@
+// Soft-shadow graphics of the raster engine: drawing a soft-shadow source
+// makes its "Soft Shadow" graphic and draws it under the source, moved by
+// the shadow's shift, in the shadow colour at its opacity; the shadow is
+// re-placed while the source keeps its size (within 0.001) and slants and
+// rebuilt otherwise; a fast draw makes none; a source that loses its soft
+// shadow loses the graphic.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/GlobalSettings.h"
+#include "bitmaps/Blender.h"
+#include "editor/PartEditor.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "raster/AGGEngine2.h"
+
+#include "render/DIBRenderSurface.h"
+#include "render/DrawFlags.h"
+#include "tests/graphics/MappingHost.h"
+
+namespace {
+
+constexpr COLORREF kRed = RGB(220, 0, 0);
+constexpr COLORREF kWhite = RGB(255, 255, 255);
+
+class FlagHost : public MappingHost {
+ public:
+  FlagHost() : MappingHost(0, 0, 20, 10, 200, 100) {}
+  WORD GetViewFlags() const override { return kViewShowColors | kViewShowStrokes; }
+};
+
+class SoftShadowGraphicTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = Globals;
+    Globals.PreCalcMode = 0;
+    Globals.OptimizedRendering = 0;
+    ASSERT_TRUE(display.Create(200, 100, 0, "display"));
+    display.FillPixels(0xFFFFFFFFu);
+    const float world[4] = {0, 10, 20, 0};
+    const int device[4] = {0, 0, 200, 100};
+    const int clip[4] = {0, 0, 200, 100};
+    engine.PushClip(world, device, clip, 0);
+    engine.target = &display;
+    g.Create(nullptr, &host, false);
+    g.Editor = &host;
+    g.Stroke.Init();
+    for (STROKE& s : g.Strokes) s.Init();
+    // Device columns 20 to 80, rows 20 to 60.
+    g.AddRectLoop(2, 8, 8, 4);
+    g.CalcBoundsFromVectors();
+    g.FillColor.InitFromCOLORREF(kRed);
+    g.Flags3 |= PF3_SOFTSHADOW_SOURCE;
+    SOFTSHADOW& s = g.SoftShadow;
+    s.Options = 1;
+    s.HorzShift = 1;  // one unit right, one down: 10 pixels each way
+    s.VertShift = -1;
+    s.Opacity = 0.5f;
+    s.Color.InitFromCOLORREF(RGB(0, 0, 0));
+  }
+  void TearDown() override { Globals = saved_; }
+
+  COLORREF At(int x, int y) {
+    const DWORD p = *display.GetPixelPtr(x, y);
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+  // Deletes the shadow graphic; the graphic stays a soft-shadow source.
+  void DropShadow() {
+    g.RemoveSoftShadow();
+    g.Flags3 |= PF3_SOFTSHADOW_SOURCE;
+  }
+  int ShadowLoops() {
+    CGraphic* shadow = g.SoftShadow.Shadow;
+    return shadow && shadow->Vecs ? shadow->Vecs->CountLoops() : -1;
+  }
+
+  GlobalSettingsRecord saved_;
+  FlagHost host;
+  CDIBRenderSurface display;
+  CAGGEngine2 engine;
+  CGraphic g;
+};
+
+}  // namespace
+
+TEST_F(SoftShadowGraphicTest, TheShadowIsMadeAndDrawnUnderItsSourceAtItsShift) {
+  ASSERT_EQ(engine.DrawGraphic(&g, 0), 1);
+  CGraphic* shadow = g.SoftShadow.Shadow;
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_STREQ(shadow->Name, "Soft Shadow");
+  EXPECT_EQ(g.SoftShadow.Source, &g);
+  EXPECT_TRUE(shadow->Flags4 & PF4_SOFTSHADOW_ALPHA);
+  EXPECT_FALSE(shadow->Flags3 & PF3_SOFTSHADOW_SOURCE) << "the shadow has no shadow of its own";
+  EXPECT_FALSE(shadow->IsStroked(true));
+
+  // The source on top, the shadow half black over the page beside and
+  // below it, the page beyond.
+  EXPECT_NEAR(static_cast<int>(At(50, 40) & 0xFF), GetRValue(kRed), 1) << "the source";
+  for (const POINT& p : {POINT{85, 45}, POINT{50, 65}, POINT{85, 65}}) {
+    const int grey = GetRValue(At(p.x, p.y));
+    EXPECT_NEAR(grey, 128, 2) << p.x << "," << p.y;
+    EXPECT_EQ(At(p.x, p.y), RGB(grey, grey, grey));
+  }
+  EXPECT_EQ(At(95, 75), kWhite);
+  EXPECT_EQ(At(25, 65), kWhite) << "left of the shifted shadow";
+
+  // A fast draw neither draws nor makes a shadow.
+  DropShadow();
+  display.FillPixels(0xFFFFFFFFu);
+  ASSERT_EQ(engine.DrawGraphic(&g, DE_FASTDRAW), 1);
+  EXPECT_EQ(g.SoftShadow.Shadow, nullptr);
+  EXPECT_EQ(At(85, 65), kWhite);
+}
+
+TEST_F(SoftShadowGraphicTest, ASourceThatKeepsItsSizeReusesItsShadowAndOtherwiseRebuildsIt) {
+  struct Case {
+    const char* what;
+    float xScale;  // the source's width is 6 units times this
+    float slant;
+    bool rebuilt;
+  };
+  const Case cases[] = {
+      {"resized by 0.0005", 1 + 0.0005f / 6, 0, false},
+      {"resized by 0.002", 1 + 0.002f / 6, 0, true},
+      {"slanted", 1, 0.2f, true},
+  };
+  for (const Case& c : cases) {
+    DropShadow();
+    g.xScale = 1;
+    g.Italic = 0;
+    engine.UpdateSoftShadowGraphic(&g, true);
+    ASSERT_EQ(ShadowLoops(), 1) << c.what;
+    CGraphic* shadow = g.SoftShadow.Shadow;
+    // A second loop in the source shows whether the shadow took its
+    // vectors again. The new vectors mark the shadow for rebuilding; the
+    // mark is taken away, so that the size and the slant decide.
+    g.AddRectLoop(3, 7, 4, 6);
+    g.Flags4 &= ~PF4_REGENSOFTSHADOW;
+    g.xScale = c.xScale;
+    g.Italic = c.slant;
+    engine.UpdateSoftShadowGraphic(&g, true);
+    EXPECT_EQ(g.SoftShadow.Shadow, shadow) << c.what;
+    EXPECT_EQ(ShadowLoops(), c.rebuilt ? 2 : 1) << c.what;
+    EXPECT_FLOAT_EQ(shadow->xScale, c.xScale) << c.what << ": the placement follows either way";
+    g.DeleteVecs();
+    g.Vecs = new VECLIST("VEC");
+    g.AddRectLoop(2, 8, 8, 4);
+  }
+  // PF4_REGENSOFTSHADOW rebuilds an unchanged source and is cleared.
+  g.xScale = 1;
+  g.Italic = 0;
+  engine.UpdateSoftShadowGraphic(&g, true);
+  g.AddRectLoop(3, 7, 4, 6);
+  g.Flags4 |= PF4_REGENSOFTSHADOW;
+  engine.UpdateSoftShadowGraphic(&g, true);
+  EXPECT_EQ(ShadowLoops(), 2);
+  EXPECT_FALSE(g.Flags4 & PF4_REGENSOFTSHADOW);
+}
+
+TEST_F(SoftShadowGraphicTest, LosingTheSoftShadowDeletesTheShadowGraphic) {
+  engine.UpdateSoftShadowGraphic(&g, true);
+  ASSERT_NE(g.SoftShadow.Shadow, nullptr);
+  // Hidden for now: the shadow stays.
+  g.Flags4 |= PF4_TEMPHIDE_SOFTSHADOW;
+  g.Flags3 &= ~PF3_SOFTSHADOW_SOURCE;
+  engine.UpdateSoftShadowGraphic(&g, true);
+  ASSERT_NE(g.SoftShadow.Shadow, nullptr);
+  g.Flags4 &= ~PF4_TEMPHIDE_SOFTSHADOW;
+  engine.UpdateSoftShadowGraphic(&g, true);
+  EXPECT_EQ(g.SoftShadow.Shadow, nullptr);
+  EXPECT_EQ(g.SoftShadow.Source, nullptr);
+}
+
+TEST(SoftShadowPlacement, TheShadowFollowsTheTurnedShiftAndItsSlantSide) {
+  struct Case {
+    const char* what;
+    float rotation;
+    DWORD options;
+    float slantAngle;
+    FPOINT offset;  // the shadow's corner from the source's
+    bool rightCorner;
+  };
+  const float quarter = static_cast<float>(M_PI / 2);
+  const Case cases[] = {
+      {"plain", 0, 0x1, 0, FPOINT(2, -1), false},
+      {"turned a quarter", quarter, 0x1, 0, FPOINT(1, 2), false},
+      {"slanted left", 0, 0x5, -0.3f, FPOINT(2, -1), true},
+  };
+  for (const Case& c : cases) {
+    CGraphic source;
+    source.Create(nullptr, nullptr, false);
+    source.AddRectLoop(0, 3, 4, 0);
+    source.CalcBoundsFromVectors();
+    source.Rotation = c.rotation;
+    source.SoftShadow.Options = c.options;
+    source.SoftShadow.HorzShift = 2;
+    source.SoftShadow.VertShift = -1;
+    source.SoftShadow.SlantAngle = c.slantAngle;
+    source.SoftShadow.Shadow = new CGraphic(source, 0);
+    CGraphic& shadow = *source.SoftShadow.Shadow;
+    shadow.Org = FPOINT(50, 50);
+    source.SoftShadow.PlaceShadowGraphic(source, true);
+    const FPOINT from = c.rightCorner ? source.GetBottomRight() : source.GetBottomLeft();
+    const FPOINT to = c.rightCorner ? shadow.GetBottomRight() : shadow.GetBottomLeft();
+    EXPECT_NEAR(to.x - from.x, c.offset.x, 1e-4) << c.what;
+    EXPECT_NEAR(to.y - from.y, c.offset.y, 1e-4) << c.what;
+    if (c.options & 0x4) {
+      EXPECT_NE(shadow.Italic, source.Italic) << c.what;
+    }
+  }
+}
