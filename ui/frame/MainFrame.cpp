@@ -32,6 +32,7 @@
 #include "ui/frame/WindowPlacement.h"
 #include "ui/propbars/PropBar.h"
 #include "ui/toolbars/ToolBar2.h"
+#include "ui/toolbox/MainToolboxWndBase.h"
 
 CMainFrame* g_MainFrame = nullptr;
 
@@ -363,7 +364,7 @@ void CMainFrame::OnFrameCommand(UINT id, bool* handled) {
       DockPane2();
       return;
     default:
-      *handled = false;
+      *handled = OnShowCommand(id);
       return;
   }
 }
@@ -371,8 +372,7 @@ void CMainFrame::OnFrameCommand(UINT id, bool* handled) {
 int CMainFrame::OnCreate(CREATESTRUCT*) {
   MainAppWindow = GetSafeHwnd();
   if (HMENU menu = LoadResMenu(kMainMenuId)) SetMenu(GetSafeHwnd(), menu);
-  // The icon sets of the toolbox come with the toolbox.
-  iconSets_.clear();
+  LoadIconSets();
   return 0;
 }
 
@@ -404,6 +404,7 @@ void CMainFrame::OnClose() {
 void CMainFrame::SaveExitState() {
   CBusyCursorScope busy;
   if (CurrentSettingsStore) CurrentSettingsStore->SetInt("Globals.ToolBarsConfigured", 1);
+  SaveCommandToolbars();
   SaveBarState(true);
   SaveWindowPlacement(GetSafeHwnd(), GetWindowTitle());
   ::SendMessage(GetSafeHwnd(), kMsgEndModes, 0, 0);
@@ -418,6 +419,8 @@ void CMainFrame::OnDestroy() {
   // The side bars, their panes with them.
   sideBars_->DestroyAll();
   sideBar_ = nullptr;
+  toolbox_.reset();
+  commandBars_.clear();
   // The frame owns its bars: each goes once, here.
   for (auto& bar : bars_) {
     if (bar && bar->GetSafeHwnd()) bar->DestroyWindow();

@@ -27,6 +27,7 @@
 #include "ui/toolbars/ToolBarImages.h"
 #include "ui/toolbars/ToolBarResource.h"
 #include "ui/toolbars/ValueDragCtrl.h"
+#include "ui/toolbars/MyStatic.h"
 
 namespace {
 
@@ -185,9 +186,10 @@ CWnd* CToolBar2::AddLabel(const char* text, DWORD style, int id) {
   // 0.8 times the width, scaled by the separators' factor, cut the first
   // letters off.
   const int slot = AddRecord(Record(TextWidth(text) + 2, id, TBSTATE_ENABLED, TBSTYLE_SEP));
-  auto label = std::make_unique<CWnd>();
-  if (!CreateInSlot(label.get(), kStaticClass, text, style | SS_RIGHT, id, GetItemRect(slot)))
+  auto label = std::make_unique<CMyStatic>();
+  if (!label->Create(text, style, GetItemRect(slot), m_hWnd, static_cast<UINT>(id)))
     return nullptr;
+  label->SetFont(GetSharedUIFont(), true);
   owned_.push_back(std::move(label));
   return owned_.back().get();
 }
@@ -614,6 +616,10 @@ CEditBox* CToolBar2::FindBoxOfSpinner(HWND spinner) const {
 }
 
 LRESULT CToolBar2::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  // The command toolbars take part in the automatic row arrangement, which
+  // moves the bars that answer "WM_IS_HCTOOLBAR"; property bars do not.
+  static const UINT isHCToolBar = RegisterWindowMessage("WM_IS_HCTOOLBAR");
+  if (msg == isHCToolBar) return IsPropertyBar() ? 0 : 100;
   switch (msg) {
     case WM_SIZE: {
       LRESULT result = CToolBar::WindowProc(msg, wParam, lParam);

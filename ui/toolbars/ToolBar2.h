@@ -89,7 +89,7 @@ class CToolBar2 : public CToolBar {
   // 3: blank slot after); answers the row count.
   int AddButton(int command, int placement, int stringIndex, bool wrap);
   int AddTextButton(int command, const char* label, int placement, bool wrap);
-  // A right-aligned label in a slot as wide as its text; null on failure.
+  // A label (CMyStatic) in a slot as wide as its text; null on failure.
   CWnd* AddLabel(const char* text, DWORD style, int id);
   CWnd* AddCheckButton(const char* text, DWORD style, int id);
   // The bitmap resource in a slot as wide as it + 4; null on failure.
