@@ -1,24 +1,20 @@
 #include "ui/toolbox/FlyoutWnd.h"
 
 #include <algorithm>
-#include <cstdlib>
 
-#include "app/GlobalSettings.h"
 #include "core/logs/Trace.h"
+#include "editor/LayoutEditor.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiText.h"
-#include "platform/gdi/WindowDC.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
-#include "platform/windows/ScreenMetrics.h"
 #include "platform/windows/Timers.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
-#include "ui/toolbox/MainToolboxWnd.h"
+#include "ui/toolbars/ToolBarImages.h"
 
 namespace {
 
@@ -32,6 +28,15 @@ void FillColour(HDC dc, const RECT& r, COLORREF colour) {
   DeleteObject(brush);
 }
 
+// A frame of two colours: light at the top and left, dark at the bottom
+// and right.
+void Frame3D(HDC dc, const RECT& r, COLORREF light, COLORREF dark) {
+  FillColour(dc, RECT{r.left, r.top, r.right, r.top + 1}, light);
+  FillColour(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, light);
+  FillColour(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, dark);
+  FillColour(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, dark);
+}
+
 }  // namespace
 
 CFlyoutWnd::~CFlyoutWnd() {
@@ -41,66 +46,89 @@ CFlyoutWnd::~CFlyoutWnd() {
   }
 }
 
-bool CFlyoutWnd::Create(CMainToolboxWnd* owner, const std::vector<Item>& items, HBITMAP strip,
-                        int x, int y, DWORD style, const char* title) {
-  GetCursorPos(&pressPoint_);
-  items_ = items;
+bool CFlyoutWnd::Create(CMainToolboxWnd* owner, const CMainToolboxWnd::Button& family,
+                        HBITMAP strip, int x, int y, DWORD style, const char* name) {
   strip_ = strip;
-  vertical_ = Globals.VerticalFlyouts != 0;
-  // The labels' widths in the bar font.
-  int widest = 0;
-  HDC screen = GetDC(nullptr);
-  HGDIOBJ oldFont = SelectObject(screen, GetStockObject(DEFAULT_GUI_FONT));
-  for (const Item& item : items_) {
-    SIZE size{};
-    GetTextExtentPoint32(screen, item.label.c_str(), static_cast<int>(item.label.size()), &size);
-    widest = std::max(widest, static_cast<int>(size.cx) + 8);
-    TraceMsg("[@Flyout] %s, width %d", item.label.c_str(), static_cast<int>(size.cx) + 8);
+  const int count = static_cast<int>(family.tools.size());
+  const int current = family.current >= 0 && family.current < count ? family.current : 0;
+  currentCommand_ = count > 0 ? family.tools[static_cast<std::size_t>(current)].command : 0;
+  for (int i = 0; i < count; ++i) {
+    const CMainToolboxWnd::Tool& tool = family.tools[static_cast<std::size_t>(i)];
+    TBITEM item;
+    item.id = tool.command;
+    items_.push_back(item);
+    tools_.push_back(Tool{tool.command, tool.image, tool.state});
+    if (tool.command == currentCommand_ && highlighted_ < 0) highlighted_ = i;
   }
-  SelectObject(screen, oldFont);
-  ReleaseDC(nullptr, screen);
-  iconColumn_ = kImageWidth + 10;
-  rowWidth_ = iconColumn_ + widest + 8;
-  const int n = static_cast<int>(items_.size());
-  RECT r = vertical_ ? RECT{x, y, x + rowWidth_, y + n * (kImageHeight + 4) + 6}
-                     : RECT{x, y, x + n * (kImageHeight + 4) + 6, y + kImageHeight + 10};
-  const RECT work = GetPrimaryScreenRect();
-  if (r.bottom > work.bottom) {
-    const LONG up = r.bottom - work.bottom + 2;
-    r.top -= up;
-    r.bottom -= up;
-  }
-  if (!CreateEx(0, nullptr, title ? title : "", style | WS_POPUP | WS_BORDER, r,
+  const RECT r{x, y, x + kButtonPitch * count + 6, y + kHeight};
+  if (!CreateEx(0, nullptr, name ? name : "", style | WS_POPUP | WS_BORDER, r,
                 owner ? owner->GetSafeHwnd() : nullptr, 0))
     return false;
   owner_ = owner;
   lastActivity_ = GetTickCount();
   SetTimer(GetSafeHwnd(), kTimerId, 100, nullptr);
   SetCapture(GetSafeHwnd());
+  // As a first mouse movement would: the highlight follows the pointer,
+  // which is still on the toolbox button that opened the fly-out, so that
+  // the release of the opening click keeps it open.
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  ScreenToClient(GetSafeHwnd(), &cursor);
+  highlighted_ = HitTest(cursor.x, cursor.y);
   return true;
 }
 
-RECT CFlyoutWnd::GetItemRect(int index) const {
-  if (vertical_) {
-    const int top = 4 + index * (kImageHeight + 3);
-    return RECT{1, top, std::max(rowWidth_ - 3, 4 + kImageWidth), top + kImageHeight};
-  }
-  const int left = 4 + index * (kImageWidth + 3);
-  return RECT{left, 4, left + kImageWidth, 4 + kImageHeight};
+TBITEM CFlyoutWnd::GetItem(int index) const {
+  if (index < 0 || index >= GetItemCount()) return TBITEM{};
+  return items_[static_cast<std::size_t>(index)];
 }
 
-int CFlyoutWnd::GetItemAt(int x, int y) const {
-  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-    const RECT r = GetItemRect(i);
-    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom + 3) return i;
+RECT CFlyoutWnd::GetButtonRect(int index) const {
+  const int left = index * kButtonPitch + 4;
+  return RECT{left, 4, left + kButtonSize, 4 + kButtonSize};
+}
+
+int CFlyoutWnd::HitTest(int x, int y) const {
+  for (int i = 0; i < static_cast<int>(tools_.size()); ++i) {
+    const RECT r = GetButtonRect(i);
+    if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return i;
   }
   return -1;
 }
 
-void CFlyoutWnd::Close() { Report(-1, false, -1); }
+bool CFlyoutWnd::IsEnabled(int index) const {
+  return index >= 0 && index < static_cast<int>(tools_.size()) &&
+         !(tools_[static_cast<std::size_t>(index)].state & kToolDisabled);
+}
 
-void CFlyoutWnd::Report(int tool, bool execute, int origin) {
-  if (owner_) owner_->HandleButtonClick(tool, execute, origin);
+void CFlyoutWnd::Cancel() { Report(-1, false, -1); }
+
+void CFlyoutWnd::Report(int choice, bool execute, int origin) {
+  if (owner_) owner_->HandleButtonClick(choice, execute, origin);
+}
+
+void CFlyoutWnd::DrawButton(HDC dc, int index, bool pushed) const {
+  const RECT r = GetButtonRect(index);
+  const Tool& tool = tools_[static_cast<std::size_t>(index)];
+  // A disabled tool is never drawn pushed.
+  pushed = pushed && !(tool.state & kToolDisabled);
+  FillColour(dc, r, GetSysColor(COLOR_BTNFACE));
+  if (pushed) Frame3D(dc, r, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+  if (!strip_) return;
+  HDC images = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(images, strip_);
+  const int w = CToolBarImages::kColumnWidth;
+  const int h = 15;
+  const int x = r.left + (kButtonSize - w) / 2 + (pushed ? 1 : 0);
+  const int y = r.top + (kButtonSize - h) / 2 + (pushed ? 1 : 0);
+  BitBlt(dc, x, y, w, h, images, tool.image * w, 0, SRCCOPY);
+  SelectObject(images, old);
+  DeleteDC(images);
+  if (tool.state & kToolDisabled) {
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    for (int py = 0; py < h; ++py)
+      for (int px = (py & 1); px < w; px += 2) SetPixel(dc, x + px, y + py, face);
+  }
 }
 
 void CFlyoutWnd::Paint() {
@@ -108,42 +136,8 @@ void CFlyoutWnd::Paint() {
   HDC dc = BeginPaint(GetSafeHwnd(), &ps);
   const RECT client = GetClientRect();
   FillColour(dc, client, GetSysColor(COLOR_BTNFACE));
-  FillColour(dc, RECT{client.left, client.top, client.right, client.top + 1},
-             GetSysColor(COLOR_BTNHIGHLIGHT));
-  FillColour(dc, RECT{client.left, client.top, client.left + 1, client.bottom},
-             GetSysColor(COLOR_BTNHIGHLIGHT));
-  FillColour(dc, RECT{client.left, client.bottom - 1, client.right, client.bottom},
-             GetSysColor(COLOR_BTNSHADOW));
-  FillColour(dc, RECT{client.right - 1, client.top, client.right, client.bottom},
-             GetSysColor(COLOR_BTNSHADOW));
-  HDC images = strip_ ? CreateCompatibleDC(dc) : nullptr;
-  HGDIOBJ oldImage = images ? SelectObject(images, strip_) : nullptr;
-  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
-  SetBkMode(dc, TRANSPARENT);
-  for (int i = 0; i < static_cast<int>(items_.size()); ++i) {
-    const Item& item = items_[static_cast<std::size_t>(i)];
-    RECT cell = GetItemRect(i);
-    if (vertical_) {
-      cell.right = client.right - 2;
-      if (i == selected_) FillColour(dc, cell, RGB(255, 255, 255));
-    }
-    if (images)
-      BitBlt(dc, 4, cell.top, kImageWidth, kImageHeight - 1, images, item.image * kImageWidth, 0,
-             SRCCOPY);
-    if (vertical_) {
-      SetTextColor(dc, GetSysColor(item.disabled ? COLOR_GRAYTEXT : COLOR_MENUTEXT));
-      RECT text{iconColumn_ + 2, cell.top, cell.right, cell.bottom};
-      DrawText(dc, item.label.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
-    } else if (i == selected_) {
-      FillColour(dc, RECT{cell.left, cell.bottom, cell.right, cell.bottom + 1},
-                 GetSysColor(COLOR_BTNSHADOW));
-    }
-  }
-  SelectObject(dc, oldFont);
-  if (images) {
-    SelectObject(images, oldImage);
-    DeleteDC(images);
-  }
+  Frame3D(dc, client, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_BTNSHADOW));
+  for (int i = 0; i < static_cast<int>(tools_.size()); ++i) DrawButton(dc, i, i == highlighted_);
   EndPaint(GetSafeHwnd(), &ps);
 }
 
@@ -157,20 +151,21 @@ LRESULT CFlyoutWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_TIMER:
       if (wParam == kTimerId && GetTickCount() - lastActivity_ > kIdleTimeout) {
         lastActivity_ = GetTickCount();
-        // The pointer left without a choice.
-        Report(-1, false, ownerButton_);
+        // The owner keeps the fly-out while the cursor rests on the button
+        // that opened it.
+        Report(-1, false, openingIndex_);
       }
       return 0;
     case WM_MOUSEMOVE: {
       lastActivity_ = GetTickCount();
-      if (GetCapture() != GetSafeHwnd()) SetCapture(GetSafeHwnd());
       if (wParam & MK_RBUTTON) return 0;
       const POINT p = PointOf(lParam);
-      const int item = GetItemAt(p.x, p.y);
-      if (item != selected_) {
-        selected_ = item;
+      const int button = HitTest(p.x, p.y);
+      if (button != highlighted_) {
+        highlighted_ = button;
         InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
-        if (item >= 0) TraceMsg("[@Flyout] Selected: %d", item);
+        if (button >= 0 && g_LayoutEditor)
+          g_LayoutEditor->ShowHint(tools_[static_cast<std::size_t>(button)].command);
       }
       return 0;
     }
@@ -180,33 +175,34 @@ LRESULT CFlyoutWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         return 0;
       }
       const POINT p = PointOf(lParam);
-      const int item = GetItemAt(p.x, p.y);
-      if (item < 0) {
+      const int button = HitTest(p.x, p.y);
+      if (button < 0) {
         ReleaseCapture();
-        Report(selected_, false, -1);
+        Report(highlighted_, true, -1);
         return 0;
       }
-      selected_ = item;
+      highlighted_ = button;
       InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
-      Report(item, true, -1);
       return 0;
     }
     case WM_LBUTTONUP: {
       const POINT p = PointOf(lParam);
-      POINT screen = p;
-      ClientToScreen(GetSafeHwnd(), &screen);
-      if (selected_ < 0) {
-        // The release of the click that opened the fly-out keeps it open.
-        if (std::abs(screen.x - pressPoint_.x) <= 2 && std::abs(screen.y - pressPoint_.y) < 3)
-          return 0;
+      if (highlighted_ < 0) {
+        // Released over the owner's buttons (the click that opened the
+        // fly-out): it stays open.
+        POINT there = p;
+        if (owner_) {
+          ClientToScreen(GetSafeHwnd(), &there);
+          ScreenToClient(owner_->GetSafeHwnd(), &there);
+          if (owner_->HitTest(there.x, there.y, nullptr) >= 0) return 0;
+        }
         ReleaseCapture();
-        Report(-1, false, -1);
-        return 0;
+      } else if (HitTest(p.x, p.y) != highlighted_) {
+        InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
       }
-      const int item = GetItemAt(p.x, p.y);
       ReleaseCapture();
-      TraceMsg("Subtool selected: %d", items_[static_cast<std::size_t>(selected_)].command);
-      if (item >= 0) Report(item, true, -1);
+      TraceMsg("Subtool selected: %d", highlighted_);
+      Report(highlighted_, true, -1);
       return 0;
     }
     case WM_RBUTTONDBLCLK:

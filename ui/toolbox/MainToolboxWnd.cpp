@@ -94,15 +94,11 @@ bool CMainToolboxWnd::Create(CFrameWnd* parent, DWORD style, const char* title) 
   return true;
 }
 
-int CMainToolboxWnd::GetCommand(int index) const {
-  if (index < 0 || index >= GetCommandCount()) return 0;
-  return commands_[static_cast<std::size_t>(index)].command;
-}
-
-void CMainToolboxWnd::SetImageCount(int count) {
-  imageCount_ = count;
-  // The library puts its list-end image after the commands: the marker.
-  SetFlyoutMarkerImage(count - 1);
+TBITEM CMainToolboxWnd::GetItem(int index) const {
+  TBITEM item;
+  if (index >= 0 && index < GetItemCount())
+    item.id = commands_[static_cast<std::size_t>(index)].command;
+  return item;
 }
 
 void CMainToolboxWnd::BuildButtons() {
@@ -432,15 +428,6 @@ void CMainToolboxWnd::OpenFlyout(int index) {
   CloseFlyout();
   DrawUp(pressed_);
   const Button& button = buttons_[static_cast<std::size_t>(index)];
-  std::vector<CFlyoutWnd::Item> items;
-  for (const Tool& tool : button.tools) {
-    CFlyoutWnd::Item item;
-    item.command = tool.command;
-    item.image = tool.image;
-    item.disabled = (tool.state & kToolDisabled) != 0;
-    item.label = GetCommandName(static_cast<unsigned>(tool.command), true);
-    items.push_back(item);
-  }
   auto flyout = std::make_unique<CFlyoutWnd>(index);
   for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
     if (i != index &&
@@ -449,7 +436,8 @@ void CMainToolboxWnd::OpenFlyout(int index) {
   RedrawButton(index, 1);
   POINT at{button.rect.right + 1, button.rect.top};
   ClientToScreen(GetSafeHwnd(), &at);
-  if (flyout->Create(this, items, images_, at.x, at.y, WS_VISIBLE, "")) flyout_ = std::move(flyout);
+  if (flyout->Create(this, button, images_, at.x, at.y, WS_VISIBLE, ""))
+    flyout_ = std::move(flyout);
   timerArmed_ = false;
 }
 

@@ -98,11 +98,11 @@ class CMainToolboxWnd : public CMainToolboxWndBase, public CToolboxProxy {
   SIZE CalcFixedLayout(bool stretch, bool horizontal) override;
   SIZE CalcDynamicLayout(int length, DWORD mode) override;
 
-  // ---- CToolboxProxy.
-  int GetCommandCount() const override { return static_cast<int>(commands_.size()); }
-  int GetCommand(int index) const override;
-  void SetImageCount(int count) override;
-  void SetFlyoutMarkerImage(int index) override { flyoutMarker_ = index; }
+  // ---- CToolboxProxy: the command list; the value is the fly-out marker.
+  int GetItemCount() const override { return static_cast<int>(commands_.size()); }
+  TBITEM GetItem(int index) const override;
+  void SetItemValue(int value) override { flyoutMarker_ = value; }
+  int GetFlyoutMarkerImage() const { return flyoutMarker_; }
 
   // Where tool commands go; null: the layout editor's window.
   void SetCommandWindow(HWND window) { commandWindow_ = window; }
@@ -161,7 +161,6 @@ class CMainToolboxWnd : public CMainToolboxWndBase, public CToolboxProxy {
   bool offscreenValid_ = false;
   HBITMAP images_ = nullptr;
   HBITMAP highlight_ = nullptr;
-  int imageCount_ = 0;
   POINT clickPoint_{0, 0};
   std::unique_ptr<CFlyoutWnd> flyout_;
   // A fly-out closed from inside its own message handling is deleted later.

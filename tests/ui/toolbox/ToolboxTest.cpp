@@ -155,15 +155,17 @@ class MainToolboxTest : public ::testing::Test {
     QTest::mouseRelease(widget_, b, Qt::NoModifier, p);
     Pump();
   }
-  // Clicks item i of the open fly-out.
+  // Clicks tool i of the open fly-out.
   void ClickFlyoutItem(int item) {
     CFlyoutWnd* flyout = box_->GetFlyout();
     ASSERT_NE(flyout, nullptr);
     QWidget* w = ScriptedInputWidget(flyout->GetSafeHwnd());
     ASSERT_NE(w, nullptr);
-    const RECT r = flyout->GetItemRect(item);
+    const RECT r = flyout->GetButtonRect(item);
     const QPoint p = ScriptedInputPoint(flyout->GetSafeHwnd(), POINT{r.left + 6, r.top + 6});
+    QTest::mouseMove(w, p);
     QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, p);
+    QTest::mouseRelease(w, Qt::LeftButton, Qt::NoModifier, p);
     Pump();
   }
 
@@ -210,10 +212,17 @@ TEST_F(MainToolboxTest, TheCornerOpensTheFlyOutWhoseChoiceRunsAndSurvivesARestar
   Release(At(1, 8, 8));
   EXPECT_EQ(recorder_.commands, (std::vector<int>{161}));
   recorder_.commands.clear();
-  // The lower-right 10 x 10 opens the fly-out and runs nothing.
+  // The lower-right 10 x 10 opens the fly-out beside the button and runs
+  // nothing; releasing the click over the toolbox keeps it open.
   Press(At(1, 20, 20));
-  ASSERT_NE(box_->GetFlyout(), nullptr);
-  EXPECT_EQ(box_->GetFlyout()->GetItems().size(), 2u);
+  Release(At(1, 20, 20));
+  CFlyoutWnd* flyout = box_->GetFlyout();
+  ASSERT_NE(flyout, nullptr);
+  EXPECT_EQ(flyout->GetItemCount(), 2);
+  RECT window{};
+  ::GetWindowRect(flyout->GetSafeHwnd(), &window);
+  EXPECT_EQ(window.right - window.left, 2 * 23 + 6);
+  EXPECT_EQ(window.bottom - window.top, 32);
   EXPECT_TRUE(recorder_.commands.empty());
   ClickFlyoutItem(1);
   EXPECT_EQ(recorder_.commands, (std::vector<int>{160}));
@@ -243,15 +252,16 @@ TEST_F(MainToolboxTest, ADisabledToolInTheFlyOutShowsTheHintAndKeepsTheFamilysTo
   EXPECT_EQ(box_->GetLastHint(), kStrToolNotAvailable);
   EXPECT_EQ(box_->GetButtons()[3].CurrentCommand(), 144);
   EXPECT_EQ(store_.GetIntDefault("ToolBoxDefaults[3]", 0), 0);
-  // The registered message opens a fly-out too; a click off its items
-  // closes it without a command.
+  // The registered message opens a fly-out too; a click off its tools
+  // closes it and runs the family's current tool.
   ::SendMessage(box_->GetSafeHwnd(), CMainToolboxWnd::DoFlyoutMessage(), 3, 0);
   ASSERT_NE(box_->GetFlyout(), nullptr);
   QWidget* w = ScriptedInputWidget(box_->GetFlyout()->GetSafeHwnd());
-  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(-30, -30));
+  QTest::mouseMove(w, QPoint(200, 200));
+  QTest::mousePress(w, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
   Pump();
   EXPECT_EQ(box_->GetFlyout(), nullptr);
-  EXPECT_TRUE(recorder_.commands.empty());
+  EXPECT_EQ(recorder_.commands, (std::vector<int>{144}));
 }
 
 TEST_F(MainToolboxTest, AShortDockWrapsIntoASecondColumn) {
