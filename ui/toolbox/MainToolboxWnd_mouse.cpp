@@ -79,6 +79,12 @@ void CMainToolboxWnd::OnMouseMove(WPARAM keys, POINT p) {
   if (!(keys & MK_RBUTTON)) {
     const int command = index >= 0 ? buttons_[static_cast<std::size_t>(index)].CurrentCommand() : 0;
     if (!(keys & MK_LBUTTON)) {
+      // The pressed look goes with the press, unless the tool is checked.
+      if (pressed_ >= 0 && pressed_ < static_cast<int>(buttons_.size()) &&
+          !(GetCommandFlags(buttons_[static_cast<std::size_t>(pressed_)].CurrentCommand()) &
+            kToolChecked) &&
+          !flyout_)
+        DrawUp(pressed_);
       pressed_ = -1;
       SetCursor(LoadCursor(nullptr, IDC_ARROW));
       if (Globals.TBDelayMode && !g_HoverFlyouts && index != hovered_ && !timerArmed_) {

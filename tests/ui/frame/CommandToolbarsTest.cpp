@@ -160,6 +160,26 @@ TEST_F(CommandToolbarsTest, ASavedArrangementIsRestoredOrResetAsTheSettingsSay) 
   EXPECT_TRUE(Bar("Standard")->IsVisible());
 }
 
+TEST_F(CommandToolbarsTest, ASecondRowBarJoinsTheFirstRowAndHiddenOrFloatingBarsStay) {
+  MakeFrame();
+  CToolBar2* standard = Bar("Standard");
+  CToolBar2* zoom = Bar("Zoom");
+  frame_->DockControlBar(zoom, AFX_IDW_DOCKBAR_TOP, nullptr);
+  frame_->ShowBar(zoom, true, false);
+  frame_->RecalcLayout();
+  ASSERT_GT(zoom->GetRectInParent().top, standard->GetRectInParent().top);
+  EXPECT_EQ(frame_->DumpControlBars(), 1);
+  EXPECT_EQ(zoom->GetRectInParent().top, standard->GetRectInParent().top);
+  EXPECT_EQ(zoom->GetRectInParent().left, standard->GetRectInParent().right);
+  // A hidden bar and a floating one are left where they are.
+  CToolBar2* view = Bar("View");
+  frame_->ShowBar(view, true, false);
+  ASSERT_TRUE(view->IsFloating());
+  EXPECT_EQ(frame_->DumpControlBars(), 0);
+  EXPECT_TRUE(view->IsFloating());
+  EXPECT_FALSE(Bar("Layout")->IsVisible());
+}
+
 TEST_F(CommandToolbarsTest, ASavedArrangementWithoutBarsDocksTheDefaults) {
   store_.SetInt("Globals.ToolBarsConfigured", 1);
   MakeFrame();
