@@ -26,6 +26,8 @@
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
 #include "ui/BusyCursor.h"
+#include "ui/controls/InfoBarCtrl.h"
+#include "ui/frame/HelpBar.h"
 #include "ui/frame/ProgramInstances.h"
 #include "ui/frame/SideBar.h"
 #include "ui/frame/SideBarSet.h"
@@ -420,6 +422,8 @@ void CMainFrame::OnDestroy() {
   sideBars_->DestroyAll();
   sideBar_ = nullptr;
   toolbox_.reset();
+  CInfoBarCtrl::Get().SetDockHandler(nullptr);
+  helpBar_.reset();
   commandBars_.clear();
   // The frame owns its bars: each goes once, here.
   for (auto& bar : bars_) {

@@ -23,6 +23,7 @@
 
 class CDockState2;
 class CControlBar;
+class CHelpBar;
 class CMainToolboxWndBase;
 class CPropBar;
 class CProgramInstances;
@@ -114,6 +115,11 @@ class CMainFrame : public CFrameWnd {
   void RestoreToolbarArrangement();
   // The show commands 33000 to 33148 the frame handles; false for others.
   bool OnShowCommand(UINT id);
+  // The help bar docked at the bottom (at the top with "m_bStatusBarTop")
+  // holding the program's information bar with its two areas; -1 when it
+  // cannot be made.
+  int CreateHelpBar();
+  CHelpBar* GetHelpBar() const { return helpBar_.get(); }
   // Rebuilds the main toolbox (docked at the left, shown); -1 when its
   // window cannot be made.
   int ConfigureToolbox();
@@ -274,6 +280,7 @@ class CMainFrame : public CFrameWnd {
   std::vector<std::string> iconSets_;
   std::vector<CToolBar2*> commandBars_;
   std::unique_ptr<CMainToolboxWndBase> toolbox_;
+  std::unique_ptr<CHelpBar> helpBar_;
   std::vector<std::unique_ptr<CToolBar2>> bars_;
   std::vector<CToolBar2*> moreBars_;
   std::unique_ptr<CSideBarSet> sideBars_;

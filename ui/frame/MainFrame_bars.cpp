@@ -188,7 +188,8 @@ int CMainFrame::CreateToolbars() {
   for (int i = 0; i < static_cast<int>(GetCommandToolbars().size()); ++i)
     FloatControlBar(GetCommandToolbars()[static_cast<std::size_t>(i)],
                     POINT{100 + 2 * i, 100 + 2 * i}, CBRS_ALIGN_TOP);
-  // The colour palettes and the help bar come with their own parts.
+  // The colour palettes come with their own part.
+  if (CreateHelpBar() == -1) return -1;
   if (ConfigureToolbox() == -1) return -1;
   Status("Restoring toolbars...");
   RestoreToolbarArrangement();

@@ -16,6 +16,8 @@
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "ui/controls/InfoBarCtrl.h"
+#include "ui/frame/HelpBar.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/propbars/PropBar.h"
 #include "ui/toolbars/ToolBar2.h"
@@ -218,6 +220,34 @@ bool CMainFrame::OnShowCommand(UINT id) {
   }
   ShowBar(bar, !bar->IsVisible(), true);
   return true;
+}
+
+// ---- The help bar.
+
+int CMainFrame::CreateHelpBar() {
+  Log("Create help bar");
+  CInfoBarCtrl& info = CInfoBarCtrl::Get();
+  auto bar = std::make_unique<CHelpBar>(info);
+  if (!bar->Create(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP, "Help Bar")) {
+    Log("The help bar could not be created");
+    return -1;
+  }
+  bar->EnableDocking(CBRS_ALIGN_ANY);
+  AddControlBar(bar.get());
+  bar->SetBarStyle(bar->GetBarStyle() | CBRS_SIZE_FIXED | CBRS_TOOLTIPS | CBRS_FLYBY |
+                   CBRS_BORDER_3D);
+  // The information bar starts with one area; the help bar gives it its
+  // second.
+  if (info.GetAreaCount() < 2) info.AddArea(0, false);
+  helpBar_ = std::move(bar);
+  info.SetDockHandler([this](bool top) {
+    if (!helpBar_) return;
+    DockControlBar(helpBar_.get(), top ? AFX_IDW_DOCKBAR_TOP : AFX_IDW_DOCKBAR_BOTTOM, nullptr);
+    RecalcLayout();
+  });
+  const bool top = CurrentSettingsStore && info.LoadStatusBarTop();
+  DockControlBar(helpBar_.get(), top ? AFX_IDW_DOCKBAR_TOP : AFX_IDW_DOCKBAR_BOTTOM, nullptr);
+  return 1;
 }
 
 // ---- The main toolbox.

@@ -22,6 +22,8 @@
 #include "platform/windows/ScriptedInput.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "ui/controls/InfoBarCtrl.h"
+#include "ui/frame/HelpBar.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/toolbars/ToolBar2.h"
 #include "ui/toolbars/ToolBarImages.h"
@@ -178,6 +180,33 @@ TEST_F(CommandToolbarsTest, ASecondRowBarJoinsTheFirstRowAndHiddenOrFloatingBars
   EXPECT_EQ(frame_->DumpControlBars(), 0);
   EXPECT_TRUE(view->IsFloating());
   EXPECT_FALSE(Bar("Layout")->IsVisible());
+}
+
+TEST_F(CommandToolbarsTest, TheHelpBarShowsTheInfoTextsAndMovesToTheTopOnADoubleClick) {
+  MakeFrame();
+  CHelpBar* help = frame_->GetHelpBar();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(DockedOn(help, AFX_IDW_DOCKBAR_BOTTOM));
+  EXPECT_TRUE(help->IsVisible());
+  CInfoBarCtrl& info = CInfoBarCtrl::Get();
+  EXPECT_EQ(info.GetAreaCount(), 2);
+  ResetInfoBarHoldForTest();
+  SetInfoBarText("Pick a letter", 0, 0);
+  EXPECT_EQ(info.GetAreaText(info.GetCurrentArea()), "Pick a letter");
+  const RECT r = help->GetRectInParent();
+  EXPECT_EQ(r.bottom - r.top, info.GetLineHeight());
+
+  QWidget* widget = ScriptedInputWidget(info.GetWindow());
+  ASSERT_NE(widget, nullptr);
+  QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier,
+                     ScriptedInputPoint(info.GetWindow(), POINT{20, 5}));
+  Pump();
+  EXPECT_TRUE(DockedOn(help, AFX_IDW_DOCKBAR_TOP));
+  EXPECT_EQ(store_.GetIntDefault("m_bStatusBarTop", 0), 1);
+  CloseFrame();
+  // The next start docks it where it was left.
+  MakeFrame();
+  EXPECT_TRUE(DockedOn(frame_->GetHelpBar(), AFX_IDW_DOCKBAR_TOP));
 }
 
 TEST_F(CommandToolbarsTest, ASavedArrangementWithoutBarsDocksTheDefaults) {
