@@ -92,6 +92,13 @@ CMainFrame::~CMainFrame() {
   if (contextMenu_) DestroyMenu(contextMenu_);
   contextMenu_ = nullptr;
   currentPropBar_ = nullptr;
+  // A frame deleted without its window's WM_DESTROY leaves no hook or
+  // handler that points at it.
+  RemoveBarHooks();
+  CInfoBarCtrl::Get().SetDockHandler(nullptr);
+  toolbox_.reset();
+  helpBar_.reset();
+  commandBars_.clear();
   sideBars_->DestroyAll();
   sideBar_ = nullptr;
   bars_.clear();

@@ -207,6 +207,8 @@ class CToolBar2 : public CToolBar {
   CWnd* CreateInSlot(CWnd* window, const char* className, const char* text, DWORD style, int id,
                      const RECT& rect);
   int TextWidth(const char* text) const;
+  // The tooltip of the command button under the client point.
+  void ShowButtonTip(POINT p);
   void RepositionPlacedControls();
   CEditBox* FindBoxOfSpinner(HWND spinner) const;
 
@@ -232,4 +234,6 @@ class CToolBar2 : public CToolBar {
   int imageCount_ = 0;
   std::vector<std::string> labels_;
   bool noCaption_ = false;
+  // The button whose tooltip shows, -1 for none.
+  int tipButton_ = -1;
 };

@@ -8,6 +8,7 @@
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/Timers.h"
+#include "platform/windows/ToolTips.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPosition.h"
@@ -29,6 +30,7 @@ bool g_HoverFlyouts = true;
 }  // namespace
 
 void CMainToolboxWnd::OnLButtonDown(WPARAM keys, POINT p) {
+  HideToolTip();
   if (keys & MK_SHIFT) {
     ReleaseCapture();
     return;
@@ -94,6 +96,14 @@ void CMainToolboxWnd::OnMouseMove(WPARAM keys, POINT p) {
       }
     }
     if (command && g_LayoutEditor) g_LayoutEditor->ShowHint(command);
+    // The tooltip of the button under the pointer (the text TTN_NEEDTEXT
+    // gives); none off the buttons or while a fly-out is open.
+    if (index != hovered_) {
+      if (index >= 0 && !flyout_)
+        ShowToolTipText(GetSafeHwnd(), p, GetToolTipText(index).c_str());
+      else
+        HideToolTip();
+    }
   }
   hovered_ = index;
 }

@@ -20,6 +20,7 @@
 #include "platform/windows/Menus.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/ScriptedInput.h"
+#include "platform/windows/ToolTips.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
 #include "ui/controls/InfoBarCtrl.h"
@@ -231,6 +232,9 @@ TEST_F(CommandToolbarsTest, AClickOnAToolbarButtonGivesTheFrameItsCommand) {
   const RECT r = standard->GetItemRect(standard->CommandToIndex(102));
   ASSERT_LT(r.left, r.right);
   const QPoint p = ScriptedInputPoint(standard->GetSafeHwnd(), POINT{r.left + 5, r.top + 5});
+  QTest::mouseMove(widget, p);
+  Pump();
+  EXPECT_EQ(CurrentToolTipText(), "Open");
   frame_->commands.clear();
   QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, p);
   QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, p);

@@ -17,6 +17,7 @@
 #include "platform/framework/DockBar.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/ScriptedInput.h"
+#include "platform/windows/ToolTips.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
@@ -262,6 +263,17 @@ TEST_F(MainToolboxTest, ADisabledToolInTheFlyOutShowsTheHintAndKeepsTheFamilysTo
   Pump();
   EXPECT_EQ(box_->GetFlyout(), nullptr);
   EXPECT_EQ(recorder_.commands, (std::vector<int>{144}));
+}
+
+TEST_F(MainToolboxTest, TheButtonUnderThePointerShowsItsToolsName) {
+  MakeFrame();
+  QTest::mouseMove(widget_, At(2, 8, 8));
+  Pump();
+  EXPECT_EQ(CurrentToolTipText(), "On Screen Digitize");
+  EXPECT_EQ(box_->GetToolTipText(0), "Layout tool");
+  QTest::mouseMove(widget_, At(2, 40, 8));
+  Pump();
+  EXPECT_EQ(CurrentToolTipText(), "");
 }
 
 TEST_F(MainToolboxTest, AShortDockWrapsIntoASecondColumn) {
