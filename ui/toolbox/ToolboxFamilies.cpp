@@ -124,6 +124,9 @@ void CToolboxFamilies::Parse() {
   }
   families_.clear();
   for (const std::string& piece : pieces) AddFamily(ParsePiece(piece));
+  // Pieces that name no command would leave the toolbox empty, and its
+  // definition would be written back as none: the default families instead.
+  if (families_.empty()) Reset(false, false);
 }
 
 bool CToolboxFamilies::AddFamily(const std::vector<unsigned>& ids) {
@@ -181,6 +184,7 @@ void LoadToolboxSettings() {
   for (const CToolFamily& family : lists) {
     if (!family.empty()) families.AddFamily(family);
   }
+  if (families.GetCount() == 0) families.Reset(false, false);
 }
 
 void PruneCommandLists(std::vector<CToolFamily>& lists) {

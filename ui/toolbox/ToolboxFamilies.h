@@ -34,8 +34,8 @@ class CToolboxFamilies {
   // definition is rewritten from the families.
   void Reset(bool use41, bool onePerFamily);
   // Rebuilds the families from the definition ("Parse: Add Family: %s"
-  // traced per piece); a definition without any piece gives the default
-  // reset.
+  // traced per piece); a definition without any piece, or whose pieces
+  // name no command, gives the default reset.
   void Parse();
   // A family of the ids (words that were no number are 0 until the
   // families are pruned); false when 200 exist already or the list is
@@ -63,7 +63,8 @@ CToolboxFamilies& TheToolboxFamilies();
 
 // Reads the definition from the settings into the program's families:
 // "sToolboxDef60", or "sToolboxDef" when the newer holds none; with
-// neither the one-per-family set; otherwise the parsed families, pruned.
+// neither the one-per-family set; otherwise the parsed families, pruned
+// (the default families when pruning leaves none).
 void LoadToolboxSettings();
 
 // Removes from each list every 0 and every command the toolbar image

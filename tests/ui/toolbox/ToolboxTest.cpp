@@ -80,6 +80,10 @@ TEST(ToolboxFamiliesTest, DefinitionsParseWriteBackAndLoadFromTheSettings) {
       {"1", "117 ", {{117}}, 1},
       // Words that are no number and commands without an image go.
       {"117 abc 99999 | 161 | 99998", "1", {{117}, {161}}, 2},
+      // Pieces that name no command, or only commands without an image:
+      // the default families rather than an empty toolbox.
+      {" |  | ", "1", {}, 21},
+      {"99999 | 99998", "1", {}, 21},
       // Neither: one command per family.
       {"1", "1", {}, 42},
       {"", "", {}, 42},
