@@ -183,13 +183,7 @@ void CMainFrame::RestoreToolbarArrangement() {
   DockDefaultBars();
   if (configured) {
     TraceMsg("Loading bar state");
-    if (restore && reset) {
-      OnResetToolbars();
-    } else if (restore) {
-      if (LoadBarState("Toolbars") == 0) OnResetToolbars();
-    } else {
-      OnResetToolbars();
-    }
+    if (!restore || reset || LoadBarState("Toolbars") == 0) OnResetToolbars();
     TraceMsg("Loading bar state - done");
   } else {
     OnResetToolbars();

@@ -19,7 +19,10 @@ struct Picture {
   int width = 0;
   int height = 0;
   std::vector<bool> ink;
-  bool At(int x, int y) const { return ink[static_cast<std::size_t>(y * width + x)]; }
+  bool At(int x, int y) const {
+    return ink[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width)) +
+               static_cast<std::size_t>(x)];
+  }
   int Rows(bool top) const {
     for (int i = 0; i < height; ++i) {
       const int y = top ? i : height - 1 - i;

@@ -275,7 +275,13 @@ TEST_F(MainToolboxTest, TheButtonUnderThePointerShowsItsToolsName) {
   Pump();
   EXPECT_EQ(CurrentToolTipText(), "On Screen Digitize");
   EXPECT_EQ(box_->GetToolTipText(0), "Layout tool");
-  QTest::mouseMove(widget_, At(2, 40, 8));
+  // Right of the button, still inside the toolbox.
+  const RECT button = box_->GetButtons().at(2).rect;
+  const RECT client = box_->GetClientRect();
+  ASSERT_LT(button.right + 2, client.right);
+  QTest::mouseMove(widget_,
+                   ScriptedInputPoint(box_->GetSafeHwnd(),
+                                      POINT{(button.right + client.right) / 2, button.top + 8}));
   Pump();
   EXPECT_EQ(CurrentToolTipText(), "");
 }
