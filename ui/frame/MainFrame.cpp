@@ -26,12 +26,15 @@
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
 #include "ui/BusyCursor.h"
+#include "ui/controls/InfoBarCtrl.h"
+#include "ui/frame/HelpBar.h"
 #include "ui/frame/ProgramInstances.h"
 #include "ui/frame/SideBar.h"
 #include "ui/frame/SideBarSet.h"
 #include "ui/frame/WindowPlacement.h"
 #include "ui/propbars/PropBar.h"
 #include "ui/toolbars/ToolBar2.h"
+#include "ui/toolbox/MainToolboxWndBase.h"
 
 CMainFrame* g_MainFrame = nullptr;
 
@@ -89,6 +92,13 @@ CMainFrame::~CMainFrame() {
   if (contextMenu_) DestroyMenu(contextMenu_);
   contextMenu_ = nullptr;
   currentPropBar_ = nullptr;
+  // A frame deleted without its window's WM_DESTROY leaves no hook or
+  // handler that points at it.
+  RemoveBarHooks();
+  CInfoBarCtrl::Get().SetDockHandler(nullptr);
+  toolbox_.reset();
+  helpBar_.reset();
+  commandBars_.clear();
   sideBars_->DestroyAll();
   sideBar_ = nullptr;
   bars_.clear();
@@ -363,7 +373,7 @@ void CMainFrame::OnFrameCommand(UINT id, bool* handled) {
       DockPane2();
       return;
     default:
-      *handled = false;
+      *handled = OnShowCommand(id);
       return;
   }
 }
@@ -371,8 +381,7 @@ void CMainFrame::OnFrameCommand(UINT id, bool* handled) {
 int CMainFrame::OnCreate(CREATESTRUCT*) {
   MainAppWindow = GetSafeHwnd();
   if (HMENU menu = LoadResMenu(kMainMenuId)) SetMenu(GetSafeHwnd(), menu);
-  // The icon sets of the toolbox come with the toolbox.
-  iconSets_.clear();
+  LoadIconSets();
   return 0;
 }
 
@@ -404,6 +413,7 @@ void CMainFrame::OnClose() {
 void CMainFrame::SaveExitState() {
   CBusyCursorScope busy;
   if (CurrentSettingsStore) CurrentSettingsStore->SetInt("Globals.ToolBarsConfigured", 1);
+  SaveCommandToolbars();
   SaveBarState(true);
   SaveWindowPlacement(GetSafeHwnd(), GetWindowTitle());
   ::SendMessage(GetSafeHwnd(), kMsgEndModes, 0, 0);
@@ -418,6 +428,10 @@ void CMainFrame::OnDestroy() {
   // The side bars, their panes with them.
   sideBars_->DestroyAll();
   sideBar_ = nullptr;
+  toolbox_.reset();
+  CInfoBarCtrl::Get().SetDockHandler(nullptr);
+  helpBar_.reset();
+  commandBars_.clear();
   // The frame owns its bars: each goes once, here.
   for (auto& bar : bars_) {
     if (bar && bar->GetSafeHwnd()) bar->DestroyWindow();

@@ -23,6 +23,8 @@
 
 class CDockState2;
 class CControlBar;
+class CHelpBar;
+class CMainToolboxWndBase;
 class CPropBar;
 class CProgramInstances;
 class CSideBar;
@@ -59,6 +61,12 @@ constexpr UINT kCmdShowSummaryTab = 25462;
 constexpr UINT kCmdDockPane2 = 7937;
 constexpr UINT kFirstToolbarCommand = 33000;
 constexpr UINT kLastToolbarCommand = 33147;
+constexpr UINT kCmdResetToolbars = 33128;
+constexpr UINT kCmdShowMainToolbox = 33130;
+// The icon-set menu items: 9300 + the set's index.
+constexpr UINT kFirstIconSetCommand = 9300;
+// The command toolbars: ids 33000 to 33017.
+constexpr int kCommandToolbarCount = 18;
 
 // The string the frame asks before it empties the clipboard.
 constexpr unsigned kStrLeaveClipboard = 7449;
@@ -78,10 +86,50 @@ class CMainFrame : public CFrameWnd {
   // The creation steps, in order, each written to the start-up log; 0, or
   // -1 when the toolbars cannot be made.
   int Create2();
-  // The docking, the side bars, the property bars and the saved
-  // arrangement of the bars, in that order; 1 (the command toolbars and
-  // the toolbox come with their own parts).
+  // The docking, the command toolbars, the side bars, the property bars,
+  // the toolbox and the saved or default arrangement of the bars, in that
+  // order; 1, or -1 (with a start-up log line naming it) when a toolbar or
+  // the toolbox cannot be made.
   int CreateToolbars();
+
+  // ---- Command toolbars and the toolbox (MainFrame_toolbars.cpp).
+  // The eighteen toolbars, hidden, ids 33000 to 33017, joined to the bar
+  // list; -1 when one cannot be made.
+  int CreateCommandToolbars();
+  // Bars 0 to 6: show command, saved button list under the configuration
+  // name (or the defaults), caption and images; the Basic bar built from
+  // its defaults also gains the three neon commands.
+  void FillCommandToolbars();
+  // Writes each filled bar's button list under its configuration name.
+  void SaveCommandToolbars();
+  const std::vector<CToolBar2*>& GetCommandToolbars() const { return commandBars_; }
+  // The command toolbar of that caption; null.
+  CToolBar2* FindToolbarByName(const char* name) const;
+  // Docks the named bar (else the fallback) at the top, 4 right and 5 down
+  // of the frame's corner, and shows it; false when neither exists.
+  bool DockToolbarByName(const char* name, const char* fallback);
+  // Command 33128: docks the default named bars of the user-interface
+  // language.
+  void OnResetToolbars();
+  // The first-start, reset and restore rules of the bar arrangement.
+  void RestoreToolbarArrangement();
+  // The show commands 33000 to 33148 the frame handles; false for others.
+  bool OnShowCommand(UINT id);
+  // The help bar docked at the bottom (at the top with "m_bStatusBarTop")
+  // holding the program's information bar with its two areas; -1 when it
+  // cannot be made.
+  int CreateHelpBar();
+  CHelpBar* GetHelpBar() const { return helpBar_.get(); }
+  // Rebuilds the main toolbox (docked at the left, shown); -1 when its
+  // window cannot be made.
+  int ConfigureToolbox();
+  CMainToolboxWndBase* GetToolbox() const { return toolbox_.get(); }
+  // The icon sets of the "Icons" data folder (each "*.hci" with its
+  // ".tbx"), by base name, and their items 9300 + index in the popup at
+  // the second item of the third menu (after its first five items).
+  void LoadIconSets();
+  const std::vector<std::string>& GetIconSets() const { return iconSets_; }
+  static std::vector<std::string> FindIconSets(const std::string& folder);
 
   // ---- Bars (MainFrame_bars.cpp).
   // Shows or hides a bar of the frame; with delay, the frame's layout is
@@ -230,6 +278,9 @@ class CMainFrame : public CFrameWnd {
   } lastSize_;
   bool sizeMode_ = false;
   std::vector<std::string> iconSets_;
+  std::vector<CToolBar2*> commandBars_;
+  std::unique_ptr<CMainToolboxWndBase> toolbox_;
+  std::unique_ptr<CHelpBar> helpBar_;
   std::vector<std::unique_ptr<CToolBar2>> bars_;
   std::vector<CToolBar2*> moreBars_;
   std::unique_ptr<CSideBarSet> sideBars_;

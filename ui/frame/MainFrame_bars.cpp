@@ -173,29 +173,26 @@ void CMainFrame::ShowBarByCommand(bool show, int command) {
 
 int CMainFrame::CreateToolbars() {
   EnableDocking(CBRS_ALIGN_ANY);
+  if (CreateCommandToolbars() == -1) return -1;
   CreateSideBars();
+  ShowStartupStatus("Standard Toolbars");
+  Log("Create Toolbars");
+  FillCommandToolbars();
   Status("Loading fonts...");
+  ShowStartupStatus("Initializing property bars...");
   CreatePropBars();
+  Log("Neon Housings window");
+  Log("Sign Blank Manager");
+  // Every command toolbar gets a floating place before the saved
+  // arrangement is applied.
+  for (int i = 0; i < static_cast<int>(GetCommandToolbars().size()); ++i)
+    FloatControlBar(GetCommandToolbars()[static_cast<std::size_t>(i)],
+                    POINT{100 + 2 * i, 100 + 2 * i}, CBRS_ALIGN_TOP);
+  // The colour palettes come with their own part.
+  if (CreateHelpBar() == -1) return -1;
+  if (ConfigureToolbox() == -1) return -1;
   Status("Restoring toolbars...");
-  const bool configured =
-      CurrentSettingsStore && CurrentSettingsStore->GetIntDefault("Globals.ToolBarsConfigured", 0);
-  const bool reset =
-      CurrentSettingsStore && CurrentSettingsStore->GetIntDefault("Globals.ResetToolbars", 0);
-  int restore =
-      CurrentSettingsStore ? CurrentSettingsStore->GetIntDefault("Globals.RestoreToolbars", -1) : 1;
-  if (restore == -1) {
-    restore = 1;
-    if (CurrentSettingsStore) CurrentSettingsStore->SetInt("Globals.RestoreToolbars", 1);
-  }
-  if ((restore == 0 || reset) && CurrentSettingsStore)
-    CurrentSettingsStore->SetInt("Pane2Docked", 0);
-  DockDefaultBars();
-  if (configured && restore && !reset) {
-    TraceMsg("Loading bar state");
-    LoadBarState("Toolbars");
-    TraceMsg("Loading bar state - done");
-  }
-  if (CurrentSettingsStore) CurrentSettingsStore->SetInt("Globals.ResetToolbars", 0);
+  RestoreToolbarArrangement();
   Log("Toolbars restored");
   InstallBarHooks();
   RecalcLayout();

@@ -226,6 +226,9 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   BYTE m_bRowsLaidOut = 0;
   int m_nUpdating = 0;
 
+  // Whether the bar floats the first time it is shown.
+  bool FloatsAtFirstShow() const { return m_bFloatAtFirstShow; }
+
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   // The editor the bar works for: its own, else the program's current one.

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/AppProfile.h"
+#include "app/ResourceStrings.h"
 #include "core/DrawingHelpers.h"
 #include "core/SharedFonts.h"
 #include "core/logs/Trace.h"
@@ -20,10 +21,12 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/RectOps.h"
 #include "platform/windows/ScreenMetrics.h"
+#include "platform/windows/ToolTips.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
 #include "ui/controls/EditBox.h"
 #include "ui/toolbars/BarBitmap.h"
+#include "ui/toolbars/MyStatic.h"
 #include "ui/toolbars/ToolBarImages.h"
 #include "ui/toolbars/ToolBarResource.h"
 #include "ui/toolbars/ValueDragCtrl.h"
@@ -185,9 +188,9 @@ CWnd* CToolBar2::AddLabel(const char* text, DWORD style, int id) {
   // 0.8 times the width, scaled by the separators' factor, cut the first
   // letters off.
   const int slot = AddRecord(Record(TextWidth(text) + 2, id, TBSTATE_ENABLED, TBSTYLE_SEP));
-  auto label = std::make_unique<CWnd>();
-  if (!CreateInSlot(label.get(), kStaticClass, text, style | SS_RIGHT, id, GetItemRect(slot)))
-    return nullptr;
+  auto label = std::make_unique<CMyStatic>();
+  if (!label->Create(text, style, GetItemRect(slot), m_hWnd, static_cast<UINT>(id))) return nullptr;
+  label->SetFont(GetSharedUIFont(), true);
   owned_.push_back(std::move(label));
   return owned_.back().get();
 }
@@ -613,7 +616,34 @@ CEditBox* CToolBar2::FindBoxOfSpinner(HWND spinner) const {
   return nullptr;
 }
 
+void CToolBar2::ShowButtonTip(POINT p) {
+  int index = -1;
+  for (int i = 0; i < GetButtonCount(); ++i) {
+    TBBUTTON button{};
+    if (!GetButton(i, &button) || (button.fsStyle & TBSTYLE_SEP) || button.idCommand == 0) continue;
+    const RECT r = GetItemRect(i);
+    if (p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom) {
+      index = i;
+      break;
+    }
+  }
+  if (index == tipButton_) return;
+  tipButton_ = index;
+  TBBUTTON button{};
+  if (index < 0 || !GetButton(index, &button)) {
+    HideToolTip();
+    return;
+  }
+  // The tooltip is the text after the line break of the command's string.
+  const std::string text = GetResStringAfterNewline(static_cast<unsigned>(button.idCommand));
+  ShowToolTipText(GetSafeHwnd(), p, text.substr(0, 80).c_str());
+}
+
 LRESULT CToolBar2::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  // The command toolbars take part in the automatic row arrangement, which
+  // moves the bars that answer "WM_IS_HCTOOLBAR"; property bars do not.
+  static const UINT isHCToolBar = RegisterWindowMessage("WM_IS_HCTOOLBAR");
+  if (msg == isHCToolBar) return IsPropertyBar() ? 0 : 100;
   switch (msg) {
     case WM_SIZE: {
       LRESULT result = CToolBar::WindowProc(msg, wParam, lParam);
@@ -640,6 +670,13 @@ LRESULT CToolBar2::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_LBUTTONDBLCLK:
       if (IgnoresDoubleClick()) return 0;
+      break;
+    case WM_MOUSEMOVE:
+      ShowButtonTip(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
+      break;
+    case WM_LBUTTONDOWN:
+      HideToolTip();
+      tipButton_ = -1;
       break;
     default:
       break;

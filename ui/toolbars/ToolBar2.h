@@ -89,7 +89,7 @@ class CToolBar2 : public CToolBar {
   // 3: blank slot after); answers the row count.
   int AddButton(int command, int placement, int stringIndex, bool wrap);
   int AddTextButton(int command, const char* label, int placement, bool wrap);
-  // A right-aligned label in a slot as wide as its text; null on failure.
+  // A label (CMyStatic) in a slot as wide as its text; null on failure.
   CWnd* AddLabel(const char* text, DWORD style, int id);
   CWnd* AddCheckButton(const char* text, DWORD style, int id);
   // The bitmap resource in a slot as wide as it + 4; null on failure.
@@ -207,6 +207,8 @@ class CToolBar2 : public CToolBar {
   CWnd* CreateInSlot(CWnd* window, const char* className, const char* text, DWORD style, int id,
                      const RECT& rect);
   int TextWidth(const char* text) const;
+  // The tooltip of the command button under the client point.
+  void ShowButtonTip(POINT p);
   void RepositionPlacedControls();
   CEditBox* FindBoxOfSpinner(HWND spinner) const;
 
@@ -232,4 +234,6 @@ class CToolBar2 : public CToolBar {
   int imageCount_ = 0;
   std::vector<std::string> labels_;
   bool noCaption_ = false;
+  // The button whose tooltip shows, -1 for none.
+  int tipButton_ = -1;
 };

@@ -1,0 +1,282 @@
+// The command toolbars and the toolbox of the main frame under the
+// offscreen platform, made by the frame's own creation step: the default
+// arrangement of a first start, a reset over a saved arrangement, a saved
+// arrangement with no bars, a saved arrangement brought back, the show
+// commands, a click on a toolbar button reaching the frame as its command,
+// and the icon-set menu.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+
+#include "app/GlobalSettings.h"
+#include "app/SettingsStore2.h"
+#include "app/SimpleSettingsStore.h"
+#include "core/DataFiles.h"
+#include "editor/LayoutView.h"
+#include "platform/framework/DockBar.h"
+#include "platform/windows/Menus.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/ScriptedInput.h"
+#include "platform/windows/ToolTips.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
+#include "ui/controls/InfoBarCtrl.h"
+#include "ui/frame/HelpBar.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/toolbars/ToolBar2.h"
+#include "ui/toolbars/ToolBarImages.h"
+#include "ui/toolbox/MainToolboxWnd.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Pump() {
+  MSG m;
+  for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i) DispatchMessage(&m);
+}
+
+// The frame, keeping every command it is given.
+class RecordingFrame : public CMainFrame {
+ public:
+  std::vector<int> commands;
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    commands.push_back(static_cast<int>(LOWORD(wParam)));
+    return CMainFrame::OnCommand(wParam, lParam);
+  }
+};
+
+bool DockedOn(CControlBar* bar, UINT side) {
+  return bar && bar->GetDockBar() && static_cast<UINT>(bar->GetDockBar()->GetDlgCtrlID()) == side;
+}
+
+class CommandToolbarsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store_;
+    savedIconMode_ = Globals.HCIconMode;
+  }
+  void TearDown() override {
+    frame_.reset();
+    Pump();
+    Globals.HCIconMode = savedIconMode_;
+    CurrentSettingsStore = saved_;
+  }
+  void MakeFrame() {
+    frame_ = std::make_unique<RecordingFrame>();
+    ASSERT_TRUE(frame_->LoadFrame(kMainMenuId));
+    ::SetWindowPos(frame_->GetSafeHwnd(), nullptr, 40, 40, 1000, 700, SWP_NOZORDER);
+    auto* view = new CLayoutView();
+    ASSERT_TRUE(view->Create(frame_->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
+    frame_->SetActiveView(view);
+    ASSERT_EQ(frame_->CreateToolbars(), 1);
+    frame_->ActivateFrame(SW_SHOW);
+    frame_->RecalcLayout();
+    Pump();
+  }
+  // Closes the frame as the program does at exit.
+  void CloseFrame() {
+    frame_->SaveExitState();
+    frame_.reset();
+    Pump();
+  }
+  CToolBar2* Bar(const char* name) const { return frame_->FindToolbarByName(name); }
+  void ShowBar(CToolBar2* bar, bool show) { frame_->ShowBar(bar, show, false); }
+
+  CSimpleSettingsStore store_;
+  CSettingsStore2* saved_ = nullptr;
+  int savedIconMode_ = 1;
+  std::unique_ptr<RecordingFrame> frame_;
+};
+
+TEST_F(CommandToolbarsTest, AFirstStartDocksTheStandardBarAndTheToolbox) {
+  Globals.HCIconMode = 1;
+  MakeFrame();
+  EXPECT_EQ(store_.GetIntDefault("Globals.RestoreToolbars", -1), 1);
+  EXPECT_EQ(store_.GetIntDefault("Globals.ResetToolbars", -1), 0);
+  ASSERT_EQ(frame_->GetCommandToolbars().size(), 18u);
+  CToolBar2* standard = Bar("Standard");
+  ASSERT_NE(standard, nullptr);
+  EXPECT_TRUE(standard->IsVisible());
+  EXPECT_TRUE(DockedOn(standard, AFX_IDW_DOCKBAR_TOP));
+  for (const char* hidden : {"Basic", "View", "Layout", "Arrange", "Zoom", "Effects"}) {
+    ASSERT_NE(Bar(hidden), nullptr) << hidden;
+    EXPECT_FALSE(Bar(hidden)->IsVisible()) << hidden;
+  }
+  // Every button of the filled bars has an image; the Basic bar, built
+  // from its defaults, ends with the three neon commands.
+  for (CToolBar2* bar : frame_->GetCommandToolbars()) {
+    for (const TBBUTTON& b : bar->GetButtonList()) {
+      if (b.idCommand) {
+        EXPECT_GE(TheToolBarImages().FindImage(b.idCommand, nullptr), 0) << b.idCommand;
+      }
+    }
+  }
+  const auto& basic = Bar("Basic")->GetButtonList();
+  ASSERT_GE(basic.size(), 3u);
+  EXPECT_EQ(basic[basic.size() - 1].idCommand, 196);
+  EXPECT_EQ(basic[basic.size() - 3].idCommand, 33006);
+  // No high-colour icon table: the classic toolbox, and the mode goes off.
+  auto* toolbox = dynamic_cast<CMainToolboxWnd*>(frame_->GetToolbox());
+  ASSERT_NE(toolbox, nullptr);
+  EXPECT_TRUE(toolbox->IsVisible());
+  EXPECT_TRUE(DockedOn(toolbox, AFX_IDW_DOCKBAR_LEFT));
+  EXPECT_EQ(Globals.HCIconMode, 0);
+  // The command toolbars take part in the row arrangement.
+  EXPECT_EQ(standard->SendMessage(CMainFrame::GetIsHCToolBarMessage()), 100);
+}
+
+TEST_F(CommandToolbarsTest, ASavedArrangementIsRestoredOrResetAsTheSettingsSay) {
+  // The user shows the View bar and hides the Standard bar, then quits.
+  MakeFrame();
+  frame_->OnShowCommand(33002);
+  frame_->OnShowCommand(33000);
+  frame_->RecalcLayout();
+  ASSERT_TRUE(Bar("View")->IsVisible());
+  ASSERT_FALSE(Bar("Standard")->IsVisible());
+  CloseFrame();
+
+  MakeFrame();
+  EXPECT_TRUE(Bar("View")->IsVisible());
+  EXPECT_FALSE(Bar("Standard")->IsVisible());
+  CloseFrame();
+
+  // A reset docks the defaults over it, docks the second side bar again
+  // and clears itself.
+  store_.SetInt("Globals.ResetToolbars", 1);
+  MakeFrame();
+  EXPECT_TRUE(Bar("Standard")->IsVisible());
+  EXPECT_TRUE(DockedOn(Bar("Standard"), AFX_IDW_DOCKBAR_TOP));
+  EXPECT_EQ(store_.GetIntDefault("Globals.ResetToolbars", -1), 0);
+  ShowBar(Bar("Standard"), false);
+  store_.SetInt("Globals.ResetToolbars", 1);
+  store_.SetInt("Pane2Docked", 1);
+  frame_->RestoreToolbarArrangement();
+  EXPECT_EQ(store_.GetIntDefault("Pane2Docked", -1), 0);
+  EXPECT_EQ(store_.GetIntDefault("Globals.ResetToolbars", -1), 0);
+  EXPECT_TRUE(Bar("Standard")->IsVisible());
+}
+
+TEST_F(CommandToolbarsTest, ASecondRowBarJoinsTheFirstRowAndHiddenOrFloatingBarsStay) {
+  MakeFrame();
+  CToolBar2* standard = Bar("Standard");
+  CToolBar2* zoom = Bar("Zoom");
+  frame_->DockControlBar(zoom, AFX_IDW_DOCKBAR_TOP, nullptr);
+  frame_->ShowBar(zoom, true, false);
+  frame_->RecalcLayout();
+  ASSERT_GT(zoom->GetRectInParent().top, standard->GetRectInParent().top);
+  EXPECT_EQ(frame_->DumpControlBars(), 1);
+  EXPECT_EQ(zoom->GetRectInParent().top, standard->GetRectInParent().top);
+  EXPECT_EQ(zoom->GetRectInParent().left, standard->GetRectInParent().right);
+  // A hidden bar and a floating one are left where they are.
+  CToolBar2* view = Bar("View");
+  frame_->ShowBar(view, true, false);
+  ASSERT_TRUE(view->IsFloating());
+  EXPECT_EQ(frame_->DumpControlBars(), 0);
+  EXPECT_TRUE(view->IsFloating());
+  EXPECT_FALSE(Bar("Layout")->IsVisible());
+}
+
+TEST_F(CommandToolbarsTest, TheHelpBarShowsTheInfoTextsAndMovesToTheTopOnADoubleClick) {
+  MakeFrame();
+  CHelpBar* help = frame_->GetHelpBar();
+  ASSERT_NE(help, nullptr);
+  EXPECT_TRUE(DockedOn(help, AFX_IDW_DOCKBAR_BOTTOM));
+  EXPECT_TRUE(help->IsVisible());
+  CInfoBarCtrl& info = CInfoBarCtrl::Get();
+  EXPECT_EQ(info.GetAreaCount(), 2);
+  ResetInfoBarHoldForTest();
+  SetInfoBarText("Pick a letter", 0, 0);
+  EXPECT_EQ(info.GetAreaText(info.GetCurrentArea()), "Pick a letter");
+  const RECT r = help->GetRectInParent();
+  EXPECT_EQ(r.bottom - r.top, info.GetLineHeight());
+
+  QWidget* widget = ScriptedInputWidget(info.GetWindow());
+  ASSERT_NE(widget, nullptr);
+  QTest::mouseDClick(widget, Qt::LeftButton, Qt::NoModifier,
+                     ScriptedInputPoint(info.GetWindow(), POINT{20, 5}));
+  Pump();
+  EXPECT_TRUE(DockedOn(help, AFX_IDW_DOCKBAR_TOP));
+  EXPECT_EQ(store_.GetIntDefault("m_bStatusBarTop", 0), 1);
+  CloseFrame();
+  // The next start docks it where it was left.
+  MakeFrame();
+  EXPECT_TRUE(DockedOn(frame_->GetHelpBar(), AFX_IDW_DOCKBAR_TOP));
+}
+
+TEST_F(CommandToolbarsTest, ASavedArrangementWithoutBarsDocksTheDefaults) {
+  store_.SetInt("Globals.ToolBarsConfigured", 1);
+  MakeFrame();
+  EXPECT_TRUE(Bar("Standard")->IsVisible());
+}
+
+TEST_F(CommandToolbarsTest, TheOldToolsHideTheStandardBarOnAFirstStart) {
+  store_.SetInt("Globals.Use41Tools", 1);
+  MakeFrame();
+  EXPECT_FALSE(Bar("Standard")->IsVisible());
+  frame_->OnResetToolbars();
+  EXPECT_TRUE(Bar("Standard")->IsVisible());
+}
+
+TEST_F(CommandToolbarsTest, AClickOnAToolbarButtonGivesTheFrameItsCommand) {
+  MakeFrame();
+  CToolBar2* standard = Bar("Standard");
+  QWidget* widget = ScriptedInputWidget(standard->GetSafeHwnd());
+  ASSERT_NE(widget, nullptr);
+  const RECT r = standard->GetItemRect(standard->CommandToIndex(102));
+  ASSERT_LT(r.left, r.right);
+  const QPoint p = ScriptedInputPoint(standard->GetSafeHwnd(), POINT{r.left + 5, r.top + 5});
+  QTest::mouseMove(widget, p);
+  Pump();
+  EXPECT_EQ(CurrentToolTipText(), "Open");
+  frame_->commands.clear();
+  QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, p);
+  QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, p);
+  Pump();
+  EXPECT_EQ(frame_->commands, (std::vector<int>{102}));
+}
+
+TEST_F(CommandToolbarsTest, IconSetsNeedTheirListAndFillTheMenu) {
+  const fs::path icons = GetDataFilePath("Icons");
+  fs::remove_all(icons);
+  fs::create_directories(icons);
+  for (int i = 0; i < 10; ++i) {
+    const std::string base = "Set" + std::to_string(i);
+    std::ofstream(icons / (base + ".hci")) << "x";
+    std::ofstream(icons / (base + ".tbx")) << "x";
+  }
+  std::ofstream(icons / "Lonely.hci") << "x";
+  EXPECT_EQ(CMainFrame::FindIconSets(icons.string()).size(), 10u);
+
+  MakeFrame();
+  // A menu whose third popup holds, at its second item, a popup of five
+  // fixed items and two old entries.
+  HMENU menu = CreateMenu();
+  HMENU third = CreatePopupMenu();
+  HMENU sets = CreatePopupMenu();
+  for (int i = 0; i < 7; ++i) AppendMenu(sets, MF_STRING, 100 + static_cast<UINT>(i), "Fixed");
+  AppendMenu(third, MF_STRING, 1, "First");
+  AppendMenu(third, MF_POPUP, reinterpret_cast<UINT_PTR>(sets), "Icons");
+  AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "A");
+  AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "B");
+  AppendMenu(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(third), "C");
+  HMENU old = GetMenu(frame_->GetSafeHwnd());
+  SetMenu(frame_->GetSafeHwnd(), menu);
+  frame_->LoadIconSets();
+  ASSERT_EQ(GetMenuItemCount(sets), 15);
+  EXPECT_EQ(GetMenuItemID(sets, 4), 104u);
+  EXPECT_EQ(GetMenuItemID(sets, 5), 9300u);
+  EXPECT_EQ(GetMenuItemID(sets, 14), 9309u);
+  EXPECT_EQ(GetMenuText(sets, 9300, MF_BYCOMMAND), "Set0");
+  SetMenu(frame_->GetSafeHwnd(), old);
+  DestroyMenu(menu);
+  fs::remove_all(icons);
+}
+
+}  // namespace

@@ -1,0 +1,475 @@
+#include "ui/toolbox/MainToolboxWnd.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/GlobalSettings.h"
+#include "app/ResourceStrings.h"
+#include "app/SettingsStore2.h"
+#include "core/WindowHelpers.h"
+#include "core/logs/Trace.h"
+#include "editor/LayoutEditor.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/windows/Cursors.h"
+#include "platform/windows/FocusCapture.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Timers.h"
+#include "platform/windows/WinStyles.h"
+#include "platform/windows/WindowPaint.h"
+#include "platform/windows/WindowPosition.h"
+#include "ui/toolbars/ToolBarImages.h"
+#include "ui/toolbox/FlyoutWnd.h"
+#include "ui/toolbox/ToolBoxCmdUI.h"
+#include "ui/toolbox/ToolboxFamilies.h"
+
+namespace {
+
+// The settings key of a family's current tool.
+std::string DefaultsKey(int index) {
+  char key[40];
+  std::snprintf(key, sizeof key, "ToolBoxDefaults[%d]", index);
+  return key;
+}
+
+void FillColour(HDC dc, const RECT& r, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &r, brush);
+  DeleteObject(brush);
+}
+
+SIZE BitmapSize(HBITMAP bitmap) {
+  BITMAP info{};
+  if (!bitmap || !GetObject(bitmap, sizeof info, &info)) return SIZE{0, 0};
+  return SIZE{info.bmWidth, info.bmHeight < 0 ? -info.bmHeight : info.bmHeight};
+}
+
+}  // namespace
+
+int CMainToolboxWnd::Button::CurrentCommand() const {
+  if (tools.empty()) return 0;
+  const int at = std::clamp(current, 0, static_cast<int>(tools.size()) - 1);
+  return tools[static_cast<std::size_t>(at)].command;
+}
+
+UINT CMainToolboxWnd::DoFlyoutMessage() {
+  static const UINT message = RegisterWindowMessage("Kestrova6_DOFLYOUT");
+  return message;
+}
+
+UINT CMainToolboxWnd::IconDroppedMessage() {
+  static const UINT message = RegisterWindowMessage("KESTROVA_7_ICON_DROPPED");
+  return message;
+}
+
+CMainToolboxWnd::CMainToolboxWnd() {
+  LoadToolboxSettings();
+  TheToolboxFamilies().Save();
+}
+
+CMainToolboxWnd::~CMainToolboxWnd() {
+  flyout_.reset();
+  retired_.reset();
+  if (GetSafeHwnd()) {
+    if (timerId_) KillTimer(GetSafeHwnd(), timerId_);
+    DestroyWindow();
+  }
+  if (offscreen_) DeleteObject(offscreen_);
+  if (images_) DeleteObject(images_);
+  if (highlight_) DeleteObject(highlight_);
+}
+
+bool CMainToolboxWnd::Create(CFrameWnd* parent, DWORD style, const char* title) {
+  if (!parent || !parent->GetSafeHwnd()) return false;
+  if (!CreateEx(0, nullptr, title ? title : "", style | WS_CHILD, RECT{1, 1, 65, 400},
+                parent->GetSafeHwnd(), kControlId))
+    return false;
+  SetBarStyle(GetBarStyle() | 0x10F4);
+  BuildButtons();
+  DoFlyoutMessage();
+  timerId_ = SetTimer(GetSafeHwnd(), kTimerId, kTimerPeriod, nullptr);
+  return true;
+}
+
+TBITEM CMainToolboxWnd::GetItem(int index) const {
+  TBITEM item;
+  if (index >= 0 && index < GetItemCount())
+    item.id = commands_[static_cast<std::size_t>(index)].command;
+  return item;
+}
+
+void CMainToolboxWnd::BuildButtons() {
+  // The command list, family by family.
+  commands_.clear();
+  int family = 1;
+  for (const CToolFamily& tools : TheToolboxFamilies().GetFamilies()) {
+    if (static_cast<int>(tools.size()) <= kMaxCommandsPerFamily) {
+      for (unsigned command : tools) {
+        TraceMsg("AddFamily %d [%d] = %d", family, static_cast<int>(commands_.size()),
+                 static_cast<int>(command));
+        commands_.push_back(Entry{static_cast<int>(command), family});
+      }
+    }
+    ++family;
+  }
+  if (HBITMAP strip = TheToolBarImages().BuildListStrip(*this)) SetImages(strip);
+  // The buttons: a new one at every change of family.
+  std::vector<Button> old = std::move(buttons_);
+  buttons_.clear();
+  int last = 0;
+  for (int i = 0; i < static_cast<int>(commands_.size()); ++i) {
+    const Entry& entry = commands_[static_cast<std::size_t>(i)];
+    if (buttons_.empty() || entry.family != last) {
+      Button button;
+      button.settingsIndex = entry.family == 1 ? -1 : entry.family - 1;
+      buttons_.push_back(button);
+      last = entry.family;
+    }
+    Button& button = buttons_.back();
+    // A button holds at most 40 tools; the rest of a longer family is
+    // left out of the fly-out.
+    if (static_cast<int>(button.tools.size()) < kMaxToolsPerButton)
+      button.tools.push_back(Tool{entry.command, 0, i});
+  }
+  for (std::size_t b = 0; b < buttons_.size(); ++b) {
+    Button& button = buttons_[b];
+    // The states the command updates gave stay with their commands.
+    for (Tool& tool : button.tools)
+      for (const Button& before : old)
+        for (const Tool& was : before.tools)
+          if (was.command == tool.command) tool.state = was.state;
+    if (button.settingsIndex >= 0 && button.settingsIndex < 200 && CurrentSettingsStore) {
+      const int saved =
+          CurrentSettingsStore->GetIntDefault(DefaultsKey(button.settingsIndex).c_str(), 0);
+      button.current = saved >= 0 && saved < static_cast<int>(button.tools.size()) ? saved : 0;
+    }
+  }
+  layoutValid_ = false;
+}
+
+void CMainToolboxWnd::Rebuild() {
+  BuildButtons();
+  Layout(layoutHeight_);
+  offscreenValid_ = false;
+  if (GetSafeHwnd()) {
+    if (CFrameWnd* frame = GetDockSite()) frame->RecalcLayout();
+    InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
+  }
+}
+
+void CMainToolboxWnd::SetImages(HBITMAP strip) {
+  if (images_) DeleteObject(images_);
+  if (highlight_) DeleteObject(highlight_);
+  images_ = strip;
+  highlight_ = nullptr;
+  const SIZE size = BitmapSize(strip);
+  if (!strip || size.cx <= 0 || size.cy <= 0) return;
+  highlight_ = CreateDIBSection32(size.cx, size.cy, nullptr);
+  if (!highlight_) return;
+  HDC source = CreateCompatibleDC(nullptr);
+  HDC target = CreateCompatibleDC(nullptr);
+  HGDIOBJ oldSource = SelectObject(source, strip);
+  HGDIOBJ oldTarget = SelectObject(target, highlight_);
+  BitBlt(target, 0, 0, size.cx, size.cy, source, 0, 0, SRCCOPY);
+  const COLORREF background = GetPixel(target, 0, 0);
+  const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+  for (int y = 0; y < size.cy; ++y)
+    for (int x = 0; x < size.cx; ++x)
+      if (GetPixel(target, x, y) == background) SetPixel(target, x, y, light);
+  SelectObject(source, oldSource);
+  SelectObject(target, oldTarget);
+  DeleteDC(source);
+  DeleteDC(target);
+}
+
+DWORD CMainToolboxWnd::GetCommandFlags(int command) const {
+  for (const Button& button : buttons_)
+    for (const Tool& tool : button.tools)
+      if (tool.command == command) return tool.state;
+  return 0;
+}
+
+void CMainToolboxWnd::SetCommandFlags(int command, DWORD state) {
+  for (Button& button : buttons_) {
+    for (std::size_t t = 0; t < button.tools.size(); ++t) {
+      if (button.tools[t].command != command) continue;
+      button.tools[t].state = state;
+      if (state & kToolChecked) button.current = static_cast<int>(t);
+      return;
+    }
+  }
+}
+
+void CMainToolboxWnd::OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) {
+  for (const Entry& entry : std::vector<Entry>(commands_)) {
+    CToolBoxCmdUI ui(*this, static_cast<UINT>(entry.command));
+    const bool handled = target && target->OnCmdMsg(ui.m_nID, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+    // The class library's default: a command no update handler takes is
+    // disabled when the caller asks for it.
+    if (!handled && disableIfNoHandler) ui.Enable(false);
+  }
+  if (GetSafeHwnd()) {
+    offscreenValid_ = false;
+    InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
+  }
+}
+
+int CMainToolboxWnd::HitTest(int x, int y, bool* corner) const {
+  if (corner) *corner = false;
+  for (int i = 0; i < static_cast<int>(buttons_.size()); ++i) {
+    const Button& button = buttons_[static_cast<std::size_t>(i)];
+    const RECT& r = button.rect;
+    if (x < r.left || x >= r.right || y < r.top || y >= r.bottom) continue;
+    if (corner && button.IsMultiTool())
+      *corner = x >= r.right - kCornerSize && y >= r.bottom - kCornerSize;
+    return i;
+  }
+  return -1;
+}
+
+int CMainToolboxWnd::OnToolHitTest(POINT point, RECT* rect) const {
+  const int index = HitTest(point.x, point.y, nullptr);
+  if (index < 0) return -1;
+  const Button& button = buttons_[static_cast<std::size_t>(index)];
+  if (rect) *rect = button.rect;
+  return button.CurrentCommand();
+}
+
+std::string CMainToolboxWnd::GetToolTipText(int index) const {
+  if (index < 0 || index >= static_cast<int>(buttons_.size())) return {};
+  std::string tip = GetResStringAfterNewline(
+      static_cast<unsigned>(buttons_[static_cast<std::size_t>(index)].CurrentCommand()));
+  if (tip.size() > 80) tip.resize(80);
+  return tip;
+}
+
+SIZE CMainToolboxWnd::Layout(int dockHeight) {
+  columns_ = buttons_.empty() ? 0 : 1;
+  int x = kMargin;
+  int y = kMargin;
+  int lowest = kMargin;
+  for (std::size_t i = 0; i < buttons_.size(); ++i) {
+    if (i > 0) {
+      y += kRowPitch;
+      if (wrap_ && dockHeight > 1 && y + kColumnPitch > dockHeight) {
+        x += kColumnPitch;
+        y = kMargin;
+        ++columns_;
+      }
+    }
+    buttons_[i].rect = RECT{x, y, x + kButtonSize, y + kButtonSize};
+    lowest = std::max(lowest, y);
+  }
+  layoutHeight_ = dockHeight;
+  size_ = SIZE{x + kColumnPitch + kMargin, lowest + kColumnPitch + 3};
+  layoutValid_ = true;
+  if (offscreenSize_.cx != size_.cx || offscreenSize_.cy != size_.cy) {
+    if (offscreen_) DeleteObject(offscreen_);
+    offscreen_ = CreateDIBSection32(size_.cx, size_.cy, nullptr);
+    offscreenSize_ = size_;
+    offscreenValid_ = false;
+  }
+  return size_;
+}
+
+SIZE CMainToolboxWnd::CalcFixedLayout(bool, bool) {
+  int height = 0;
+  if (HWND parent = GetParent()) {
+    RECT client{};
+    ::GetClientRect(parent, &client);
+    height = client.bottom - client.top;
+  }
+  return Layout(height);
+}
+
+SIZE CMainToolboxWnd::CalcDynamicLayout(int length, DWORD mode) {
+  // Docked at a side, the length is the room the dock gives.
+  if ((mode & LM_VERTDOCK) && length > 1) return Layout(length);
+  return CalcFixedLayout(false, false);
+}
+
+// ---- Drawing.
+
+void CMainToolboxWnd::DrawButton(HDC dc, int index, int state) const {
+  const Button& button = buttons_[static_cast<std::size_t>(index)];
+  const RECT& r = button.rect;
+  const int current = std::clamp(button.current, 0, static_cast<int>(button.tools.size()) - 1);
+  const Tool& tool = button.tools[static_cast<std::size_t>(current)];
+  const bool down = state == 1 || (tool.state & kToolChecked);
+  FillColour(dc, r, GetSysColor(COLOR_BTNFACE));
+  const COLORREF topLeft = GetSysColor(down ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
+  const COLORREF bottomRight = GetSysColor(down ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
+  FillColour(dc, RECT{r.left, r.top, r.right, r.top + 1}, topLeft);
+  FillColour(dc, RECT{r.left, r.top, r.left + 1, r.bottom}, topLeft);
+  FillColour(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
+  FillColour(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+  HBITMAP strip = down && highlight_ ? highlight_ : images_;
+  if (strip) {
+    HDC images = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(images, strip);
+    const int w = CToolBarImages::kColumnWidth;
+    const int h = std::min<int>(BitmapSize(strip).cy, 16);
+    const int x = r.left + (kButtonSize - w) / 2 + (down ? 1 : 0);
+    const int y = r.top + (kButtonSize - h) / 2 + (down ? 1 : 0);
+    BitBlt(dc, x, y, w, h, images, tool.image * w, 0, SRCCOPY);
+    SelectObject(images, old);
+    DeleteDC(images);
+    if (tool.state & kToolDisabled) {
+      // A disabled tool is washed out: every other pixel takes the face.
+      const COLORREF face = GetSysColor(COLOR_BTNFACE);
+      for (int py = 0; py < h; ++py)
+        for (int px = (py & 1); px < w; px += 2) SetPixel(dc, x + px, y + py, face);
+    }
+  }
+  if (button.IsMultiTool()) {
+    // The fly-out marker: a small corner pointing to the lower right.
+    const int R = r.right - 3;
+    const int B = r.bottom - 3;
+    const COLORREF black = RGB(0, 0, 0);
+    SetPixel(dc, R - 1, B - 1, black);
+    for (int i = 0; i < 3; ++i) {
+      SetPixel(dc, R - i, B, black);
+      SetPixel(dc, R, B - i, black);
+    }
+  }
+}
+
+void CMainToolboxWnd::DrawButtons(HDC dc, const RECT& area) {
+  FillColour(dc, area, GetSysColor(COLOR_BTNFACE));
+  for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
+    DrawButton(dc, i, i == pressed_ ? 1 : 0);
+}
+
+void CMainToolboxWnd::Paint() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(GetSafeHwnd(), &ps);
+  if (!layoutValid_) Layout(layoutHeight_);
+  const RECT client = GetClientRect();
+  FillColour(dc, client, GetSysColor(COLOR_BTNFACE));
+  if (offscreen_) {
+    HDC memory = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(memory, offscreen_);
+    if (!offscreenValid_) {
+      DrawButtons(memory, RECT{0, 0, offscreenSize_.cx, offscreenSize_.cy});
+      offscreenValid_ = true;
+    }
+    BitBlt(dc, 0, 0, offscreenSize_.cx, offscreenSize_.cy, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+  } else {
+    DrawButtons(dc, client);
+  }
+  EndPaint(GetSafeHwnd(), &ps);
+}
+
+void CMainToolboxWnd::RedrawButton(int index, int state) {
+  if (index < 0 || index >= static_cast<int>(buttons_.size()) || !GetSafeHwnd()) return;
+  if (offscreen_ && offscreenValid_) {
+    HDC memory = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(memory, offscreen_);
+    DrawButton(memory, index, state);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+  } else {
+    offscreenValid_ = false;
+  }
+  InvalidateRect(GetSafeHwnd(), &buttons_[static_cast<std::size_t>(index)].rect, FALSE);
+}
+
+// ---- Commands and fly-outs.
+
+HWND CMainToolboxWnd::CommandWindow() const {
+  if (commandWindow_) return commandWindow_;
+  if (g_LayoutEditor && g_LayoutEditor->GetWorkWindow()) return g_LayoutEditor->GetWorkWindow();
+  return GetDockSite() ? GetDockSite()->GetSafeHwnd() : nullptr;
+}
+
+void CMainToolboxWnd::ShowHint(unsigned id) {
+  lastHint_ = id;
+  if (g_LayoutEditor) g_LayoutEditor->ShowHint(static_cast<int>(id));
+}
+
+void CMainToolboxWnd::SaveCurrentTool(const Button& button) const {
+  if (button.settingsIndex < 0 || button.settingsIndex >= 200 || !CurrentSettingsStore) return;
+  CurrentSettingsStore->SetInt(DefaultsKey(button.settingsIndex).c_str(), button.current);
+}
+
+void CMainToolboxWnd::ExecuteCommand(int index) {
+  CloseFlyout();
+  if (index == -1) index = pressed_;
+  if (index < 0 || index >= static_cast<int>(buttons_.size())) return;
+  const int command = buttons_[static_cast<std::size_t>(index)].CurrentCommand();
+  if (HWND target = CommandWindow())
+    ::SendMessage(target, WM_COMMAND, static_cast<WPARAM>(command), 0);
+}
+
+void CMainToolboxWnd::RetireFlyout() {
+  if (!flyout_) return;
+  if (HWND window = flyout_->GetSafeHwnd()) {
+    if (GetCapture() == window) ReleaseCapture();
+    ::ShowWindow(window, SW_HIDE);
+  }
+  flyout_->Detach();
+  retired_ = std::move(flyout_);
+}
+
+void CMainToolboxWnd::CloseFlyout() {
+  if (!flyout_) return;
+  RetireFlyout();
+  if (HWND editor = CommandWindow()) UpdateWindow(editor);
+}
+
+void CMainToolboxWnd::OpenFlyout(int index) {
+  if (index < 0 || index >= static_cast<int>(buttons_.size())) return;
+  retired_.reset();
+  CloseFlyout();
+  DrawUp(pressed_);
+  const Button& button = buttons_[static_cast<std::size_t>(index)];
+  auto flyout = std::make_unique<CFlyoutWnd>(index);
+  for (int i = 0; i < static_cast<int>(buttons_.size()); ++i)
+    if (i != index &&
+        !(GetCommandFlags(buttons_[static_cast<std::size_t>(i)].CurrentCommand()) & kToolChecked))
+      DrawUp(i);
+  RedrawButton(index, 1);
+  POINT at{button.rect.right + 1, button.rect.top};
+  ClientToScreen(GetSafeHwnd(), &at);
+  if (flyout->Create(this, button, images_, at.x, at.y, WS_VISIBLE, ""))
+    flyout_ = std::move(flyout);
+  timerArmed_ = false;
+}
+
+bool CMainToolboxWnd::HandleButtonClick(int tool, bool execute, int origin) {
+  if (origin >= 0) {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    ScreenToClient(GetSafeHwnd(), &cursor);
+    if (HitTest(cursor.x, cursor.y, nullptr) == origin) {
+      TraceMsg("Not closing flyout - cursor not off original icon yet");
+      return false;
+    }
+  }
+  CloseFlyout();
+  if (pressed_ < 0) pressed_ = hovered_;
+  DrawUp(pressed_);
+  if (pressed_ < 0 || pressed_ >= static_cast<int>(buttons_.size()) || !execute) return true;
+  Button& button = buttons_[static_cast<std::size_t>(pressed_)];
+  if (tool >= 0 && tool < static_cast<int>(button.tools.size())) {
+    if (button.tools[static_cast<std::size_t>(tool)].state & kToolDisabled) {
+      TraceMsg("not executing disabled command");
+      ShowHint(kStrToolNotAvailable);
+      return true;
+    }
+    button.current = tool;
+    SaveCurrentTool(button);
+    offscreenValid_ = false;
+    RedrawButton(pressed_, 1);
+    ExecuteCommand(pressed_);
+  } else if (tool < 0 && !(GetCommandFlags(button.CurrentCommand()) & kToolChecked)) {
+    RedrawButton(pressed_, 1);
+    ExecuteCommand(pressed_);
+  }
+  return true;
+}
