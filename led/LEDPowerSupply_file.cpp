@@ -34,7 +34,8 @@ bool WriteField(CBinFile& out, const char (&field)[N]) {
 bool CLEDPowerSupply::WriteBinary(CBinFile& out) const {
   bool ok = out.WriteU16(kBinaryVersion);
   ok &= out.WriteU32(kBinaryMarker);
-  ok &= out.WriteU32(Link.Id1) & out.WriteU32(Link.Id2);
+  ok &= out.WriteU32(Link.Id1);
+  ok &= out.WriteU32(Link.Id2);
   ok &= out.WriteF32(Voltage);
   ok &= WriteField(out, Sort);
   ok &= WriteField(out, Brand);

@@ -244,6 +244,19 @@ TEST_F(LEDDatabaseWebTest, FailedOrCancelledBulkDumpsWriteNothing) {
   }
   EXPECT_EQ(Read(file), "old universal");
   EXPECT_FALSE(fs::exists(file.string() + ".download"));
+
+  // A file that cannot be written stops the download with the files so far.
+  fs::create_directories(file.parent_path() / "XYZ.xml");
+  auto server =
+      ServePublic("# File: SIGNLED.xml\nsign\n# File: XYZ.xml\nx\n# File: ZLIGHT.xml\nz\n");
+  MessageBoxScript::Clear();
+  EXPECT_EQ(database.LoadAllProductionFromWebXML(nullptr), 1);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text,
+            "Cannot open XYZ.xml for writing.\n\nStopping download.");
+  EXPECT_EQ(Read(file.parent_path() / "SIGNLED.xml"), "sign\n");
+  EXPECT_FALSE(fs::exists(file.parent_path() / "ZLIGHT.xml"));
+  EXPECT_NE(Log().find("LoadAllProductionFromWebXML: Failed: "), std::string::npos);
 }
 
 TEST_F(LEDDatabaseWebTest, PowerSupplyDownloads) {
@@ -336,7 +349,7 @@ TEST_F(LEDDatabaseWebTest, SecretsAreProtectedSettingsAndAddressesStayHttps) {
   EXPECT_EQ(GetLEDDatabaseAccessWord(), kAccessWord);
   ASSERT_TRUE(SetLEDDatabaseAccessWord(""));
   EXPECT_EQ(GetLEDDatabaseAccessWord().size(), 11u) << "the installation's word";
-  CurrentSettingsStore->SetString(kLEDAccessWordSetting, "00ff");
+  CurrentSettingsStore->SetString(kLEDAccessWordSetting, "00FF00FF");
   EXPECT_EQ(GetLEDDatabaseAccessWord().size(), 11u) << "a stored value that does not open";
 
   // Our own key enciphers, and is never stored in the clear.

@@ -95,6 +95,13 @@ TEST_F(LEDPowerSupplyDBTest, FolderBrandsAndFileNames) {
   EXPECT_NE(Read(data_ / "logs" / "write-ps.log").find("SaveXML(): GE Lighting Solutions"),
             std::string::npos);
 
+  // Every brand in one list, priced from the generic pricing file.
+  CLEDPowerSupplyBrand all;
+  EXPECT_EQ(all.LoadAllBrands(), 4);
+  EXPECT_EQ(all.FindByName("N-60")->NameText(), "N-60") << "every file, of a known brand or not";
+  EXPECT_FLOAT_EQ(all.FindByName("G-60")->Price, 12.5f);
+  EXPECT_NE(Read(data_ / "logs" / "load-ps-array.log").find("---\nGE\n"), std::string::npos);
+
   // Once files are gone the old lists stay.
   for (const char* name : {"GE.xml", "GENERIC.xml", "UNIVERSAL.xml", "nobody.xml"})
     fs::remove(PS() / name);
