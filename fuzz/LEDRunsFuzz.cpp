@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CLEDModule module;
     module.ReadBinary(f);
     module.ReadShortBinary(f);
-    CPowerSupply supply;
+    CLEDPowerSupply supply;
     supply.ReadBinary(f);
   });
   Archived(data, size, [](CArchive& ar) {

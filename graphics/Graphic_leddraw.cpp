@@ -10,7 +10,7 @@
 #include "led/LEDRun.h"
 #include "led/LEDRuns.h"
 #include "led/LEDWire.h"
-#include "led/PowerSupply.h"
+#include "led/LEDPowerSupply.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiplusGraphics.h"
 #include "render/RealWnd.h"

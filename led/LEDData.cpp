@@ -19,7 +19,7 @@ void CLEDData::Reset() {
   Luminance[0] = Luminance[1] = 0;
   TubeLook = 0;
   std::memset(TextRecords, 0, sizeof TextRecords);
-  PowerSupply = CPowerSupply();
+  PowerSupply = CLEDPowerSupply();
   std::memset(Words, 0, sizeof Words);
   Anchor = FPOINT(0, 0);
   Linked = LINKID();

@@ -14,7 +14,7 @@
 #include "graphics/LINKID.h"
 #include "led/KnifeLine.h"
 #include "led/LEDInfo.h"
-#include "led/PowerSupply.h"
+#include "led/LEDPowerSupply.h"
 #include "platform/windows/WinTypes.h"
 
 class CArchive;
@@ -126,7 +126,7 @@ struct CLEDData {
   float Luminance[2];
   LONG TubeLook;
   TextRecord TextRecords[2];
-  CPowerSupply PowerSupply;
+  CLEDPowerSupply PowerSupply;
   DWORD Words[12];
   FPOINT Anchor;
   LINKID Linked;

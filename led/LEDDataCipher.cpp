@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/SettingsStore2.h"
 #include "bitmaps/cipher/Blowfish.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/crypt/Base64.h"
+#include "led/LEDDatabaseService.h"
 #include "platform/dialogs/MessageBox.h"
 
 namespace {
@@ -15,9 +15,7 @@ namespace {
 constexpr std::size_t kBlock = 8;
 
 void SetDataKey(CBlowfish& cipher) {
-  const std::string key =
-      CurrentSettingsStore ? CurrentSettingsStore->GetString(kLEDDataKeySetting, kLEDDataKeyDefault)
-                           : std::string(kLEDDataKeyDefault);
+  const std::string key = GetLEDDataKey();
   cipher.SetKey(reinterpret_cast<const std::uint8_t*>(key.data()), key.size());
 }
 

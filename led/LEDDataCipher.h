@@ -5,8 +5,9 @@
 //
 // The form is reversible by anyone who holds the key: it keeps texts out
 // of plain sight in files and settings, it does not protect them. The key
-// is the setting "LEDDataKey" (its default is the installation's key,
-// which the protected files and the database service share).
+// is the protected setting "LEDDataKey" of LEDDatabaseService.h (its
+// default is the installation's key, which the protected files and the
+// database service share).
 #pragma once
 
 #include <string>

@@ -27,7 +27,7 @@
 #include "geometry/frect.h"
 #include "geometry/vecarray.h"
 #include "led/LINESEG.h"
-#include "led/PowerSupply.h"
+#include "led/LEDPowerSupply.h"
 #include "platform/windows/WinTypes.h"
 
 class CArchive;
@@ -573,7 +573,7 @@ class CLEDModule {
   DWORD LiveLight = 0;  // the module's light in the live view; a link
   BYTE Wire[LEDMODULE_WIRE_SIZE] = {};
   const CLEDModuleDrawing* ModuleDrawing = nullptr;  // a link
-  CPowerSupply PowerSupply;
+  CLEDPowerSupply PowerSupply;
   char MM[3] = {};  // lengths of the database entry are in millimetres
   DWORD Magic = LEDMODULE_MAGIC;
   VECARRAY Outline;

@@ -136,27 +136,30 @@ void RecordFields(CArchive& ar, Module& m) {
   link();  // LiveLight
   bytes(m.Wire);
   link();  // ModuleDrawing
-  CPowerSupply& s = m.PowerSupply;
+  CLEDPowerSupply& s = m.PowerSupply;
   bytes(s.MM);
   bytes(s.Brand);
   bytes(s.Maker);
   bytes(s.Name);
   bytes(s.Part_Number);
   bytes(s.Sort);
-  for (float* v : {&s.Watts, &s.Margin, &s.Short_Dimension, &s.Long_Dimension, &s.Height,
-                   &s.Reserved, &s.Voltage})
+  for (float* v : {&s.Watts, &s.Margin, &s.Short_Dimension, &s.Long_Dimension, &s.Height, &s.Price,
+                   &s.Voltage})
     f(*v);
-  f(s.id.Id1);
-  f(s.id.Id2);
+  f(s.Link.Id1);
+  f(s.Link.Id2);
   f(s.Flags);
-  f(s.Instance);
-  f(s.SupplyNumber);
-  f(s.ModuleWatts);
+  f(s.PlacementIndex);
+  f(s.Number);
+  f(s.Load);
   f(s.ModuleCount);
-  f(s.SupplyColor);
-  f(s.Cost);
-  rect(s.Rect);
-  link();  // the power-supply graphic
+  f(s.Color);
+  // After the colour: four bytes kept at 0, the wire bounds and a link
+  // slot, so that the record keeps its size and every field its place.
+  float unused = 0;
+  f(unused);
+  rect(s.WireBounds);
+  link();
   bytes(m.MM);
   f(m.Magic);
   for (float& v : m.FurtherReals) f(v);
@@ -217,7 +220,7 @@ void CLEDModule::SerializeRecord(CArchive& ar) {
   Terminate(read.PowerSupply.Part_Number);
   Terminate(read.PowerSupply.Sort);
   read.ClearWireCache();
-  CPowerSupply supply = read.PowerSupply;
+  CLEDPowerSupply supply = read.PowerSupply;
   Assign(read);
   PowerSupply = supply;
   Cache.clear();

@@ -48,8 +48,8 @@ VEC StartElement(const CLEDModule& m, const FPOINT& at, DWORD colour) {
   start.end = at;
   if (m.PowerSupply.IsSet()) {
     start.flags = kPoweredStart;
-    start.aux.x = static_cast<float>(m.PowerSupply.Instance);
-    start.SetColor(m.PowerSupply.SupplyColor | kOpaque);
+    start.aux.x = static_cast<float>(m.PowerSupply.PlacementIndex);
+    start.SetColor(m.PowerSupply.Color | kOpaque);
   } else {
     start.flags = kColouredStart;
     start.SetColor(colour);

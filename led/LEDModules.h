@@ -82,6 +82,27 @@ class CLEDModules : public std::vector<CLEDModule> {
   // many were unpacked.
   static int UnpackDataCabinets();
 
+  // Downloads from the LED database web service (LEDModules_web.cpp).
+  // One brand's modules: without a user name "/dump_xml.php?&Brand=%s&pp=0"
+  // with the public account; with one the development dump
+  // "/dump_dev_xml.php?&pp=0&Brand=%s" with that account, the brand empty
+  // unless filterBrand is set. The answer replaces the brand's rows once it
+  // has parsed (a failed request leaves them). Logs to
+  // "update-led-database.log"; answers the modules loaded, also through
+  // count when given.
+  int LoadBrandFromWebXML(const std::string& brand, const char* user, const char* password,
+                          int* count, bool filterBrand);
+  int LoadBrandFromWeb(const std::string& brand) {
+    return LoadBrandFromWebXML(brand, nullptr, nullptr, nullptr, true);
+  }
+  // Every production brand file of "/dump_xml_all.php?pp=0" into
+  // "LED\Modules": each "# File: <name>" line starts a file whose name
+  // must be a plain file name (others are logged and skipped), written
+  // whole through a temporary file. A cancel or failed request writes
+  // nothing; a file that cannot be written stops the download (message
+  // 16002). The rows in memory are not touched. Answers the files written.
+  int LoadAllProductionFromWebXML(class CProgressLink* progress);
+
   // Look-ups and ordering (LEDModules_lookup.cpp).
   // The first row matching the module: by Brand and Part_Number when the
   // module has LED_MOD_MATCH_PART or is of "GE Lighting Solutions", else

@@ -15,7 +15,7 @@
 
 #include "geometry/fpoint.h"
 #include "led/LEDModule.h"
-#include "led/PowerSupply.h"
+#include "led/LEDPowerSupply.h"
 #include "platform/windows/WinTypes.h"
 
 class CArchive;
@@ -374,7 +374,7 @@ class CLEDRun {
   char Letter[10] = {};                    // meaningful while LR_HASLETTER is set
   CGraphic* Graphic = nullptr;             // the owner; a link
   CGraphic* PowerSupplyGraphic = nullptr;  // a link
-  CPowerSupply PowerSupply;
+  CLEDPowerSupply PowerSupply;
   CLEDModuleOwners Modules;  // in wiring order; no null entries
   LONG RunNumber = 0;        // given by the freehand population
   DWORD RunExtra = 0;        // kept, copied and stored with the run

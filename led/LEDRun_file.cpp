@@ -204,7 +204,7 @@ bool CLEDRun::ReadXML(const CXmlNodeWrapper& node, const CLEDModule** reported) 
   RunPts.clear();
   PTFlags.clear();
   std::memset(Letter, 0, sizeof Letter);
-  PowerSupply = CPowerSupply();
+  PowerSupply = CLEDPowerSupply();
   Init();
   Flags = static_cast<DWORD>(node.GetAttributeLong("flags", 0));
   SourceLoopNum = node.GetAttributeLong("source-loop-num", 0);

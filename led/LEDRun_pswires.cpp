@@ -1,5 +1,7 @@
 // The wire from a run to its power supply: from the first module's wire
-// entry to the data box of the supply graphic the run's record links.
+// entry to the data box of the supply graphic whose link the run's record
+// holds.
+#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "led/LEDRun.h"
 #include "led/stats/LEDLetterQueries.h"
@@ -12,7 +14,9 @@ namespace {
 bool WireEnds(const CLEDRun& run, const CGraphic* graphic, FPOINT& start, FPOINT& corner,
               FPOINT& end) {
   const CLEDModule* first = run.GetFirstModule();
-  const CGraphic* supply = run.PowerSupply.Graphic;
+  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CGraphic* supply =
+      editor && run.HasPowerSupply() ? editor->FindByLinkId(run.PowerSupply.Link) : nullptr;
   if (!first || !run.HasPowerSupply() || !CGraphic::IsValidGraphic(supply) ||
       !IsPowerSupplyObject(supply))
     return false;

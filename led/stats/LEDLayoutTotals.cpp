@@ -44,9 +44,9 @@ LayoutTotals ComputeLEDLayoutTotals(const CGraphics& list) {
   std::map<long, std::string> records;
   for (CGraphic* g : graphics) {
     if (!IsPowerSupplyObject(g)) continue;
-    const CPowerSupply& supply = g->LEDParams.PowerSupply;
+    const CLEDPowerSupply& supply = g->LEDParams.PowerSupply;
     ++t.powerSupplyNameCounts[supply.NameText()];
-    records.emplace(supply.Instance, supply.NameText());
+    records.emplace(supply.PlacementIndex, supply.NameText());
     ++t.powerSupplyCount;
   }
   for (const auto& [instance, name] : records) t.powerSupplyNames.push_back(name);

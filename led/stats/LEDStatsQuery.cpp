@@ -187,14 +187,14 @@ void CLEDStatsQuery::AddPowerSupplies(const CGraphics& graphics) {
   const bool transaction = db_.BeginTransaction();
   for (CGraphic* g : GraphicsOf(graphics)) {
     if (!IsPowerSupplyObject(g)) continue;
-    const CPowerSupply& supply = g->LEDParams.PowerSupply;
+    const CLEDPowerSupply& supply = g->LEDParams.PowerSupply;
     CSqlRecord record(&table.GetFields());
     record.SetString(
         "PartNumber",
         std::string(supply.Part_Number, strnlen(supply.Part_Number, sizeof supply.Part_Number)));
     record.SetInteger("AttachedModuleCount", supply.ModuleCount);
     // The attached watts are kept as a whole number, cut toward zero.
-    const double watts = std::trunc(static_cast<double>(supply.ModuleWatts));
+    const double watts = std::trunc(static_cast<double>(supply.Load));
     record.SetInteger("AttachedModuleWatts",
                       std::isfinite(watts) ? static_cast<std::int64_t>(watts) : 0);
     if (!table.AddRecord(&record)) lastError_ = table.GetErrorText();

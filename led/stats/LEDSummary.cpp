@@ -12,6 +12,7 @@
 #include "graphics/GraphicFlags.h"
 #include "graphics/Graphics.h"
 #include "led/LEDModule.h"
+#include "led/LEDPowerSupplyDB.h"
 #include "led/LEDRun.h"
 #include "led/LEDRuns.h"
 #include "led/stats/LEDLetterQueries.h"
@@ -20,6 +21,12 @@
 #include "render/OutputRendering.h"
 
 namespace {
+
+// A supply's price: its record's own, else the power-supply database's
+// price of its brand and name.
+double PowerSupplyPrice(const CLEDPowerSupply& supply) {
+  return supply.GetPrice() != 0 ? supply.GetPrice() : GetLEDPowerSupplyDB().GetPrice(supply);
+}
 
 constexpr std::size_t kTextLimit = 299;
 constexpr std::size_t kModuleTextLimit = 50;
@@ -129,22 +136,22 @@ void CLEDSummary::PowerSupplyPass(const std::vector<CGraphic*>& graphics) {
     CLEDRuns* runs = g->LEDParams.Runs;
     if (!runs) continue;
     for (int i = 0; i < runs->GetCount(); ++i) {
-      CPowerSupply& supply = runs->GetAt(i)->PowerSupply;
-      log.Write(("PS: '" + supply.NameText() + "' id " + supply.id.Format()).c_str());
+      CLEDPowerSupply& supply = runs->GetAt(i)->PowerSupply;
+      log.Write(("PS: '" + supply.NameText() + "' id " + supply.Link.Format()).c_str());
       if (!supply.IsSet()) {
-        supply.Instance = 0;
+        supply.PlacementIndex = 0;
         continue;
       }
       auto found = std::find_if(seen.begin(), seen.end(),
-                                [&](const auto& entry) { return entry.first == supply.id; });
+                                [&](const auto& entry) { return entry.first == supply.Link; });
       if (found == seen.end()) {
-        powerSupplyPrice_ += supply.Cost;
+        powerSupplyPrice_ += PowerSupplyPrice(supply);
         ++powerSupplyCount_;
-        seen.emplace_back(supply.id, powerSupplyCount_);
+        seen.emplace_back(supply.Link, powerSupplyCount_);
         log.Write("  Adding new instance!");
-        supply.Instance = powerSupplyCount_;
+        supply.PlacementIndex = powerSupplyCount_;
       } else {
-        supply.Instance = found->second;
+        supply.PlacementIndex = found->second;
       }
     }
   }
@@ -195,7 +202,7 @@ void CLEDSummary::RowPass(const std::vector<CGraphic*>& graphics) {
           row.Lumens = lumens;
           row.ModuleCost = cost;
           row.PowerSupplyText = FormatPowerSupplyInstance(moduleRun->PowerSupply);
-          row.PowerSupplyPrice = moduleRun->PowerSupply.Cost;
+          row.PowerSupplyPrice = PowerSupplyPrice(moduleRun->PowerSupply);
           row.Bounds = haveBounds ? bounds : FRECT();
           rows_.push_back(row);
           LEDRunLabel label;

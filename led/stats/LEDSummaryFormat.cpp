@@ -11,7 +11,7 @@
 #include "led/LEDRun.h"
 #include "led/LEDRuns.h"
 #include "led/ModulePrices.h"
-#include "led/PowerSupply.h"
+#include "led/LEDPowerSupply.h"
 
 float ConvertSummaryArea(float squareInches, float factor) {
   if (Globals.Metric == 0) return squareInches * factor;
@@ -35,9 +35,9 @@ std::string FormatPrice(float value, const char* text) {
   return GetCurrencySymbol() + (text ? text : "") + FormatTemp("%.2f", value);
 }
 
-std::string FormatPowerSupplyInstance(const CPowerSupply& supply) {
+std::string FormatPowerSupplyInstance(const CLEDPowerSupply& supply) {
   const std::string name = supply.NameText();
-  if (supply.Instance > 0) return name + FormatTemp(" (%d)", static_cast<int>(supply.Instance));
+  if (supply.PlacementIndex > 0) return name + FormatTemp(" (%d)", static_cast<int>(supply.PlacementIndex));
   return name;
 }
 

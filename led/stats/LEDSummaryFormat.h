@@ -5,7 +5,7 @@
 #include <string>
 
 struct CLEDData;
-struct CPowerSupply;
+struct CLEDPowerSupply;
 
 // An area in square inches for display: times the factor in imperial
 // units; in metric units square centimetres when
@@ -21,7 +21,7 @@ std::string GetCurrencySymbol();
 std::string FormatPrice(float value, const char* text);
 // "name (n)" with the supply's summary instance number when it is above
 // 0, else the name.
-std::string FormatPowerSupplyInstance(const CPowerSupply& supply);
+std::string FormatPowerSupplyInstance(const CLEDPowerSupply& supply);
 // The sum of Output_Lumens over every module of the runs.
 double GetLetterLumens(const CLEDData& led);
 // The sum of the module prices (the price list) over every module of the

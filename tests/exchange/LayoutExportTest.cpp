@@ -520,6 +520,7 @@ TEST_F(LayoutExportTest, StraightPowerSupplyWiresAreTwoMoveLinePairsInGrey) {
   ASSERT_TRUE(HasLEDModules(letter));
   CGraphic* supply = Filled("PS", 12, 2, 1, 0xC8C8C8);
   supply->Flags2 |= kPowerSupplyGraphicFlag;
+  supply->AssignNewLinkId();
   supply->LEDParams.PowerSupply.Watts = 60;
   supply->LEDParams.PowerSupply.Long_Dimension = 2;
   supply->LEDParams.PowerSupply.Short_Dimension = 1;
@@ -527,7 +528,7 @@ TEST_F(LayoutExportTest, StraightPowerSupplyWiresAreTwoMoveLinePairsInGrey) {
   ASSERT_GT(runs.GetCount(), 0);
   for (int i = 0; i < runs.GetCount(); ++i) {
     runs.GetAt(i)->PowerSupply.Watts = 60;
-    runs.GetAt(i)->PowerSupply.Graphic = supply;
+    runs.GetAt(i)->PowerSupply.Link = supply->LinkID;
   }
   Layer("Power Supply Wires", LF_VIEW | LF_EXPORT);
   Calls calls;

@@ -181,7 +181,7 @@ TEST(GraphicArchiveTest, GenerationSevenMatchesTheFixtures) {
     EXPECT_STREQ(read.Name, "Archive");
     EXPECT_EQ(read.ZOrder, part.g.ZOrder) << "the order key comes back with version 7002";
     EXPECT_EQ(read.LEDParams.GetKnifeLineCount(), part.g.LEDParams.GetKnifeLineCount());
-    EXPECT_EQ(read.LEDParams.PowerSupply.SupplyColor, POWERSUPPLY_COLOR);
+    EXPECT_EQ(read.LEDParams.PowerSupply.Color, POWERSUPPLY_COLOR);
     ExpectSameElements(read, part.g);
     EXPECT_EQ(Write7(read), bytes) << "what was read writes the same record";
     read.Delete();

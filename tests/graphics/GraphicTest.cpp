@@ -76,7 +76,7 @@ TEST(GraphicTest, ConstructionGivesTheDefaultsAndOnlyTheBlendRecords) {
   EXPECT_EQ(g.VecChecksum, 0);
   EXPECT_EQ(g.LEDInfo.Index, -1);
   EXPECT_EQ(g.LEDParams.Info.Index, -1);
-  EXPECT_EQ(g.LEDParams.PowerSupply.SupplyColor, 0xC8C8C8u);
+  EXPECT_EQ(g.LEDParams.PowerSupply.Color, 0xC8C8C8u);
   EXPECT_FLOAT_EQ(g.NoteValues.Values[0], 10.0f);
   EXPECT_FLOAT_EQ(g.NoteValues.Values[2], 0.25f);
   EXPECT_FLOAT_EQ(g.NoteValues.Values[3], 0.5f);

@@ -11,13 +11,13 @@
 #include "led/LEDData.h"
 #include "led/LEDModule.h"
 #include "led/LEDRuns.h"
-#include "led/PowerSupply.h"
+#include "led/LEDPowerSupply.h"
 #include "platform/files/Archive.h"
 
 namespace {
 
-CPowerSupply SampleSupply() {
-  CPowerSupply s;
+CLEDPowerSupply SampleSupply() {
+  CLEDPowerSupply s;
   std::strcpy(s.MM, "MM");
   std::strcpy(s.Brand, "Brand");
   std::strcpy(s.Maker, "Maker");
@@ -31,40 +31,40 @@ CPowerSupply SampleSupply() {
   s.Height = 3;
   s.Voltage = 12;
   s.Flags = PSF_SELECTED;
-  s.Instance = 4;
-  s.SupplyNumber = 5;
-  s.ModuleWatts = 42;
+  s.PlacementIndex = 4;
+  s.Number = 5;
+  s.Load = 42;
   s.ModuleCount = 7;
-  s.id = {0x1234, 0x5678};
-  s.SupplyColor = 0x123456;
+  s.Link = {0x1234, 0x5678};
+  s.Color = 0x123456;
   return s;
 }
 
 }  // namespace
 
 TEST(PowerSupplyArchiveTest, KeepsTheFormAndLeavesTheRest) {
-  const CPowerSupply s = SampleSupply();
+  const CLEDPowerSupply s = SampleSupply();
   CArchive ar(CArchive::store);
   WritePowerSupply(ar, s);
   // Five archive strings (1 + text bytes each), eleven 4-byte numbers.
   EXPECT_EQ(ar.Bytes().size(), 5 + 2 + 5 + 5 + 5 + 1 + 13 * 4u);
 
-  CPowerSupply read;
+  CLEDPowerSupply read;
   std::strcpy(read.Part_Number, "X");
-  read.SupplyNumber = 99;
+  read.Number = 99;
   CArchive in(ar.Bytes().data(), ar.Bytes().size());
   ReadPowerSupply(in, read);
   EXPECT_STREQ(read.Brand, "Brand");
   EXPECT_STREQ(read.Maker, "Maker");
   EXPECT_STREQ(read.Sort, "A");
   EXPECT_FLOAT_EQ(read.Voltage, 12);
-  EXPECT_EQ(read.Instance, 4);
+  EXPECT_EQ(read.PlacementIndex, 4);
   EXPECT_EQ(read.ModuleCount, 7);
-  EXPECT_EQ(read.id, s.id);
-  EXPECT_EQ(read.SupplyColor, 0x123456u);
+  EXPECT_EQ(read.Link, s.Link);
+  EXPECT_EQ(read.Color, 0x123456u);
   EXPECT_TRUE(read.IsSelected());
   EXPECT_STREQ(read.Part_Number, "X") << "the part number is not in the form";
-  EXPECT_EQ(read.SupplyNumber, 99);
+  EXPECT_EQ(read.Number, 99);
 
   // Texts longer than their fields are cut to them.
   CArchive longer(CArchive::store);
@@ -79,7 +79,7 @@ TEST(PowerSupplyArchiveTest, KeepsTheFormAndLeavesTheRest) {
   EXPECT_STREQ(read.Sort, "SORT");
 
   // A short record changes nothing.
-  CPowerSupply kept = SampleSupply();
+  CLEDPowerSupply kept = SampleSupply();
   CArchive shortInput(ar.Bytes().data(), ar.Bytes().size() - 1);
   EXPECT_THROW(ReadPowerSupply(shortInput, kept), CArchiveException);
   EXPECT_FLOAT_EQ(kept.Watts, 60);

@@ -417,9 +417,9 @@ TEST_F(LEDDrawingTest, NoWireAcrossRunsOrSuppliesAndStubsOnSingleModuleRuns) {
   graphic.LEDParams.Runs = nullptr;
   CLEDRun& run = AddRun({2, 4});
   run.GetModule(0)->PowerSupply.Watts = 60;
-  run.GetModule(0)->PowerSupply.SupplyColor = RGB(1, 0, 0);
+  run.GetModule(0)->PowerSupply.Color = RGB(1, 0, 0);
   run.GetModule(1)->PowerSupply.Watts = 60;
-  run.GetModule(1)->PowerSupply.SupplyColor = RGB(2, 0, 0);
+  run.GetModule(1)->PowerSupply.Color = RGB(2, 0, 0);
   graphic.DrawAccurateLEDWires(DC(), false, false);
   EXPECT_EQ(InkDown(60, 40, 60), 0);
 

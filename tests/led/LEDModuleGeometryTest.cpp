@@ -94,8 +94,8 @@ TEST(LEDModuleGeometryTest, StartElementCarriesColourOrPowerSupply) {
     m.Width = 1;
     m.Color = 0x123456;
     m.PowerSupply.Watts = c.watts;
-    m.PowerSupply.Instance = 3;
-    m.PowerSupply.SupplyColor = 0x00AA00;
+    m.PowerSupply.PlacementIndex = 3;
+    m.PowerSupply.Color = 0x00AA00;
     m.SetPlacement(FPOINT(0, 0), 1.0f, 0, 0, nullptr);
     SCOPED_TRACE(c.watts);
     EXPECT_EQ(m.Outline[0].flags, c.flags);

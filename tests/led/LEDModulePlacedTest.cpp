@@ -11,7 +11,7 @@
 #include "geometry/GeomConstants.h"
 #include "led/LEDModule.h"
 #include "led/LEDRun.h"
-#include "led/PowerSupply.h"
+#include "led/LEDPowerSupply.h"
 
 namespace {
 
@@ -190,14 +190,14 @@ TEST(LEDModulePlacedTest, ChainDensity) {
 }
 
 TEST(PowerSupplyTest, AssignmentAndFeeds) {
-  CPowerSupply set;
+  CLEDPowerSupply set;
   set.Watts = 60;
-  CPowerSupply other = set;
-  CPowerSupply none;
+  CLEDPowerSupply other = set;
+  CLEDPowerSupply none;
   struct Case {
     const char* name;
-    const CPowerSupply& a;
-    const CPowerSupply& b;
+    const CLEDPowerSupply& a;
+    const CLEDPowerSupply& b;
     bool fedByOther;
   } cases[] = {
       {"both with the constructed colour", set, other, false},
@@ -208,37 +208,37 @@ TEST(PowerSupplyTest, AssignmentAndFeeds) {
     EXPECT_EQ(c.a.FedByOther(c.b), c.fedByOther) << c.name;
     EXPECT_EQ(c.b.FedByOther(c.a), c.fedByOther) << c.name;
   }
-  other.SupplyColor = 0x0000FF;
+  other.Color = 0x0000FF;
   EXPECT_TRUE(set.FedByOther(other));
-  none.SupplyColor = 0x0000FF;
+  none.Color = 0x0000FF;
   EXPECT_FALSE(set.FedByOther(none)) << "a record with no watts feeds nothing";
 
-  CPowerSupply s = set;
+  CLEDPowerSupply s = set;
   std::strcpy(s.Brand, "Brand");
   std::strcpy(s.Name, "PS-60");
   std::strcpy(s.Sort, "SORT");
   s.Height = 3;
-  s.id = {1, 2};
+  s.Link = {1, 2};
   s.Flags = PSF_SELECTED | 0x2;
-  s.Instance = 4;
-  s.SupplyNumber = 5;
-  s.ModuleWatts = 42;
+  s.PlacementIndex = 4;
+  s.Number = 5;
+  s.Load = 42;
   s.ModuleCount = 7;
-  s.SupplyColor = 0x123456;
+  s.Color = 0x123456;
   EXPECT_TRUE(s.HasFlags(0x2));
   s.ClearAssignment();
   EXPECT_FALSE(s.IsSet());
-  EXPECT_FALSE(s.id.IsSet());
+  EXPECT_FALSE(s.Link.IsSet());
   EXPECT_EQ(s.Flags, 0u);
-  EXPECT_EQ(s.Instance, 0);
+  EXPECT_EQ(s.PlacementIndex, 0);
   EXPECT_EQ(s.ModuleCount, 0);
-  EXPECT_FLOAT_EQ(s.ModuleWatts, 0);
+  EXPECT_FLOAT_EQ(s.Load, 0);
   EXPECT_EQ(s.BrandText(), "Brand");
   EXPECT_EQ(s.NameText(), "PS-60");
   EXPECT_EQ(s.SortText(), "SORT");
   EXPECT_FLOAT_EQ(s.GetHeight(), 3);
-  EXPECT_EQ(s.SupplyNumber, 5);
-  EXPECT_EQ(s.SupplyColor, 0x123456u);
+  EXPECT_EQ(s.Number, 5);
+  EXPECT_EQ(s.Color, 0x123456u);
 }
 
 }  // namespace

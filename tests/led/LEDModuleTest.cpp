@@ -34,7 +34,7 @@ TEST(LEDModuleTest, Defaults) {
   EXPECT_FLOAT_EQ(m.Edge_Gap_Margin, 0.5f);
   EXPECT_EQ(m.Index, -1);
   EXPECT_TRUE(m.IsValid());
-  EXPECT_EQ(m.PowerSupply.SupplyColor, POWERSUPPLY_COLOR);
+  EXPECT_EQ(m.PowerSupply.Color, POWERSUPPLY_COLOR);
   EXPECT_EQ(m.Run, nullptr);
   EXPECT_EQ(m.Outline.GetCount(), 0);
   EXPECT_EQ(m.Sides[0].link, -1);
@@ -162,7 +162,7 @@ TEST(LEDRunsTest, CloneLinksModulesLaterAndOffsetMovesThem) {
 TEST(LEDDataTest, ResetCopyAndOwnedRecords) {
   CLEDData data;
   EXPECT_EQ(data.Info.Index, -1);
-  EXPECT_EQ(data.PowerSupply.SupplyColor, POWERSUPPLY_COLOR);
+  EXPECT_EQ(data.PowerSupply.Color, POWERSUPPLY_COLOR);
   CLEDModule module;
   module.Watts = 2;
   data.AssignModule(&module);

@@ -84,7 +84,7 @@ TEST(LEDRunXMLTest, ARunWritesItsSupplyTypeAndModulesAndReadsBack) {
   run.SetLetter('B');
   std::strcpy(run.PowerSupply.Name, "PS-60");
   run.PowerSupply.Watts = 60;
-  run.PowerSupply.id = {7, 8};
+  run.PowerSupply.Link = {7, 8};
   CLEDModule& a = run.AddModule(Type("Acme", "P-1", "Cell"));
   a.x = 12.3456789f;
   a.y = 1234567.0f;
@@ -103,7 +103,7 @@ TEST(LEDRunXMLTest, ARunWritesItsSupplyTypeAndModulesAndReadsBack) {
   EXPECT_EQ(back.SourceLoopNum, 3);
   EXPECT_STREQ(back.Letter, "B");
   EXPECT_STREQ(back.PowerSupply.Name, "PS-60");
-  EXPECT_EQ(back.PowerSupply.id.Id2, 8u);
+  EXPECT_EQ(back.PowerSupply.Link.Id2, 8u);
   ASSERT_EQ(back.GetModuleCount(), 1);
   const CLEDModule& m = *back.GetFirstModule();
   EXPECT_EQ(m.x, a.x) << "lengths read back as the same float";

@@ -72,11 +72,11 @@ inline void MakeLEDLetter(CGraphic& g, int letter) {
   Globals.DrawLEDModulesOnDemand = onDemand;
   CLEDRuns& runs = *g.LEDParams.Runs;
   for (int i = 1; i < runs.GetCount(); i += 2) {
-    CPowerSupply& s = runs.GetAt(i)->PowerSupply;
+    CLEDPowerSupply& s = runs.GetAt(i)->PowerSupply;
     std::snprintf(s.Name, sizeof s.Name, "PS-%d", i);
     std::strcpy(s.Brand, "PowerCo");
     s.Watts = 60;
-    s.id = {static_cast<DWORD>(100 + i), 1};
+    s.Link = {static_cast<DWORD>(100 + i), 1};
     s.ModuleCount = runs.GetAt(i)->GetModuleCount();
   }
 }
@@ -125,7 +125,7 @@ inline void ExpectSameLEDData(const CGraphic& a, const CGraphic& b, LEDCompare w
       EXPECT_STREQ(s.PowerSupply.Name, r.PowerSupply.Name);
       EXPECT_STREQ(s.PowerSupply.Brand, r.PowerSupply.Brand);
       EXPECT_EQ(s.PowerSupply.Watts, r.PowerSupply.Watts);
-      EXPECT_EQ(s.PowerSupply.id, r.PowerSupply.id);
+      EXPECT_EQ(s.PowerSupply.Link, r.PowerSupply.Link);
       EXPECT_EQ(s.PowerSupply.ModuleCount, r.PowerSupply.ModuleCount);
     }
     ASSERT_EQ(s.GetModuleCount(), r.GetModuleCount());

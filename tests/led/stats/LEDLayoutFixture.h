@@ -92,11 +92,11 @@ class Layout {
     g->AddRectLoop(0, 1, 1, 0);
     g->CalcBoundsFromVectors();
     g->Flags2 |= kPowerSupplyGraphicFlag;
-    CPowerSupply& ps = g->LEDParams.PowerSupply;
+    CLEDPowerSupply& ps = g->LEDParams.PowerSupply;
     std::strncpy(ps.Part_Number, partNumber, sizeof ps.Part_Number - 1);
     std::strncpy(ps.Name, name, sizeof ps.Name - 1);
     ps.Watts = watts;
-    ps.ModuleWatts = attachedWatts;
+    ps.Load = attachedWatts;
     ps.ModuleCount = attachedModules;
     CGraphic& added = *g;
     graphics_.push_back(std::move(g));

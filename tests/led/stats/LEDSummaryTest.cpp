@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
@@ -19,6 +20,7 @@
 #include "core/FileHelpers.h"
 #include "document/XmlDocumentWrapper.h"
 #include "document/XmlNodeWrapper.h"
+#include "led/LEDPowerSupplyDB.h"
 #include "led/ModulePrices.h"
 #include "led/stats/LEDRunLabels.h"
 #include "led/stats/LEDSummaryFormat.h"
@@ -52,9 +54,9 @@ void SetLoops(CGraphic& g, const std::vector<LONG>& loops) {
 void Power(CLEDRun& run, const char* name, DWORD id, float cost = 0) {
   run.PowerSupply.Watts = 60;
   std::strncpy(run.PowerSupply.Name, name, sizeof run.PowerSupply.Name - 1);
-  run.PowerSupply.id.Id1 = id;
-  run.PowerSupply.id.Id2 = id;
-  run.PowerSupply.Cost = cost;
+  run.PowerSupply.Link.Id1 = id;
+  run.PowerSupply.Link.Id2 = id;
+  run.PowerSupply.Price = cost;
 }
 
 std::vector<std::string> Lines(const CLEDSummary& summary) {
@@ -205,6 +207,36 @@ TEST_F(LEDSummaryTest, PowerSuppliesKeepTheirFirstNumber) {
   EXPECT_EQ(summary_.GetPowerSupplyCount(), 2);
   EXPECT_DOUBLE_EQ(summary_.GetPowerSupplyPriceTotal(), 55.5);
   EXPECT_EQ(summary_.GetRows()[2].PowerSupplyPrice, 35.5);
+}
+
+TEST_F(LEDSummaryTest, SuppliesWithoutAPriceOfTheirOwnAreGivenTheDatabasePrice) {
+  namespace fs = std::filesystem;
+  const std::string saved = std::getenv("LUMAFORM_DATA");
+  const fs::path data = fs::path(saved) / "summary-ps";
+  fs::remove_all(data);
+  const fs::path defaults = fs::path(LUMAFORM_FIXTURES) / ".." / ".." / "data" / "LED" / "PS";
+  fs::create_directories(data / "LED" / "PS" / "Pricing");
+  fs::copy_file(defaults / "GENERIC.xml", data / "LED" / "PS" / "GENERIC.xml");
+  fs::copy_file(defaults / "Pricing" / "GENERIC.xml",
+                data / "LED" / "PS" / "Pricing" / "GENERIC.xml");
+  setenv("LUMAFORM_DATA", data.c_str(), 1);
+  GetLEDPowerSupplyDB().Clear();
+
+  Layout layout;
+  CGraphic& a = layout.AddLetter("A", 0, 0, {1, 1, 1}, &kCell);
+  SetLoops(a, {1, 2, 3});
+  Power(RunOf(a, 0), "12V 60W", 1);
+  std::strcpy(RunOf(a, 0).PowerSupply.Brand, "Generic");
+  Power(RunOf(a, 1), "24V 150W", 2, 80);  // its own price holds
+  Power(RunOf(a, 2), "Unknown", 3);
+  summary_.BuildLEDSummary(layout.List(), false);
+  EXPECT_DOUBLE_EQ(summary_.GetRows()[0].PowerSupplyPrice, 32);
+  EXPECT_DOUBLE_EQ(summary_.GetRows()[1].PowerSupplyPrice, 80);
+  EXPECT_DOUBLE_EQ(summary_.GetRows()[2].PowerSupplyPrice, 0);
+  EXPECT_DOUBLE_EQ(summary_.GetPowerSupplyPriceTotal(), 112);
+
+  GetLEDPowerSupplyDB().Clear();
+  setenv("LUMAFORM_DATA", saved.c_str(), 1);
 }
 
 TEST_F(LEDSummaryTest, LumensAndModuleCostOfALetter) {

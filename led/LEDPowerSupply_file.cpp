@@ -6,7 +6,7 @@
 #include "document/XmlNodeWrapper.h"
 #include "document/XmlStream.h"
 #include "exchange/BinFile.h"
-#include "led/PowerSupply.h"
+#include "led/LEDPowerSupply.h"
 
 namespace {
 
@@ -31,10 +31,11 @@ bool WriteField(CBinFile& out, const char (&field)[N]) {
 
 }  // namespace
 
-bool CPowerSupply::WriteBinary(CBinFile& out) const {
+bool CLEDPowerSupply::WriteBinary(CBinFile& out) const {
   bool ok = out.WriteU16(kBinaryVersion);
   ok &= out.WriteU32(kBinaryMarker);
-  ok &= out.WriteU32(id.Id1) & out.WriteU32(id.Id2);
+  ok &= out.WriteU32(Link.Id1);
+  ok &= out.WriteU32(Link.Id2);
   ok &= out.WriteF32(Voltage);
   ok &= WriteField(out, Sort);
   ok &= WriteField(out, Brand);
@@ -42,21 +43,21 @@ bool CPowerSupply::WriteBinary(CBinFile& out) const {
   ok &= WriteField(out, Name);
   for (float v : {Watts, Margin, Short_Dimension, Long_Dimension, Height}) ok &= out.WriteF32(v);
   ok &= out.WriteU32(Flags);
-  ok &= out.WriteI32(Instance);
-  ok &= out.WriteF32(ModuleWatts);
+  ok &= out.WriteI32(PlacementIndex);
+  ok &= out.WriteF32(Load);
   ok &= out.WriteI32(ModuleCount);
   return ok;
 }
 
-void CPowerSupply::ReadBinary(CBinFile& in) {
+void CLEDPowerSupply::ReadBinary(CBinFile& in) {
   // Into a copy, so that a record that ends early leaves this one as it
   // was.
-  CPowerSupply s = *this;
+  CLEDPowerSupply s = *this;
   const WORD version = in.ReadU16();
   if (version > 1) in.ReadU32();
   if (version > 2) {
-    s.id.Id1 = in.ReadU32();
-    s.id.Id2 = in.ReadU32();
+    s.Link.Id1 = in.ReadU32();
+    s.Link.Id2 = in.ReadU32();
   }
   if (version > 3) {
     s.Voltage = in.ReadF32();
@@ -68,13 +69,13 @@ void CPowerSupply::ReadBinary(CBinFile& in) {
   for (float* v : {&s.Watts, &s.Margin, &s.Short_Dimension, &s.Long_Dimension, &s.Height})
     *v = in.ReadF32();
   s.Flags = in.ReadU32() & ~PSF_SELECTED;
-  s.Instance = in.ReadI32();
-  s.ModuleWatts = in.ReadF32();
+  s.PlacementIndex = in.ReadI32();
+  s.Load = in.ReadF32();
   s.ModuleCount = in.ReadI32();
   *this = s;
 }
 
-void CPowerSupply::WriteXML(CXmlStream& xml) const {
+void CLEDPowerSupply::WriteXML(CXmlStream& xml) const {
   xml.Attribute("mm", Text(MM))
       .Attribute("supplier", Text(Brand))
       .Attribute("maker", Text(Maker))
@@ -86,14 +87,14 @@ void CPowerSupply::WriteXML(CXmlStream& xml) const {
       .ExactAttribute("long-dim", Long_Dimension)
       .ExactAttribute("height", Height)
       .Attribute("flags", static_cast<unsigned long>(Flags))
-      .Attribute("instance", static_cast<long>(Instance))
-      .ExactAttribute("module-watts", ModuleWatts)
+      .Attribute("instance", static_cast<long>(PlacementIndex))
+      .ExactAttribute("module-watts", Load)
       .Attribute("module-count", static_cast<long>(ModuleCount))
-      .Attribute("id-low", static_cast<unsigned long>(id.Id1))
-      .Attribute("id-high", static_cast<unsigned long>(id.Id2));
+      .Attribute("id-low", static_cast<unsigned long>(Link.Id1))
+      .Attribute("id-high", static_cast<unsigned long>(Link.Id2));
 }
 
-void CPowerSupply::ReadXML(const CXmlNodeWrapper& node) {
+void CLEDPowerSupply::ReadXML(const CXmlNodeWrapper& node) {
   const CXmlNodeWrapper e(node.GetChildElement("power-supply"));
   CopyText(MM, e.GetAttribute("mm"));
   CopyText(Brand, e.GetAttribute("supplier"));
@@ -106,14 +107,14 @@ void CPowerSupply::ReadXML(const CXmlNodeWrapper& node) {
   Long_Dimension = e.GetAttributeInches("long-dim", 0);
   Height = e.GetAttributeInches("height", 0);
   Flags = static_cast<DWORD>(e.GetAttributeLong("flags", 0));
-  Instance = e.GetAttributeLong("instance", 0);
-  ModuleWatts = e.GetAttributeInches("module-watts", 0);
+  PlacementIndex = e.GetAttributeLong("instance", 0);
+  Load = e.GetAttributeInches("module-watts", 0);
   ModuleCount = e.GetAttributeLong("module-count", 0);
-  id.Id1 = static_cast<DWORD>(e.GetAttributeLong("id-low", 0));
-  id.Id2 = static_cast<DWORD>(e.GetAttributeLong("id-high", 0));
+  Link.Id1 = static_cast<DWORD>(e.GetAttributeLong("id-low", 0));
+  Link.Id2 = static_cast<DWORD>(e.GetAttributeLong("id-high", 0));
 }
 
-void CPowerSupply::ConstructFromXML(const CXmlNodeWrapper& node) {
-  *this = CPowerSupply();
+void CLEDPowerSupply::ConstructFromXML(const CXmlNodeWrapper& node) {
+  *this = CLEDPowerSupply();
   ReadXML(node);
 }

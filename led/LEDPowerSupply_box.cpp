@@ -1,9 +1,9 @@
 // The data box of a placed power supply and its overload test.
 #include "app/GlobalSettings.h"
 #include "graphics/Graphic.h"
-#include "led/PowerSupply.h"
+#include "led/LEDPowerSupply.h"
 
-FRECT& GetPowerSupplyBoxRect(const CPowerSupply& supply, FRECT& out, const CGraphic* graphic) {
+FRECT& GetPowerSupplyBoxRect(const CLEDPowerSupply& supply, FRECT& out, const CGraphic* graphic) {
   const float w = supply.Long_Dimension;
   const float h = supply.Short_Dimension;
   if (!graphic) {
@@ -23,8 +23,4 @@ FRECT& GetPowerSupplyBoxRect(const CPowerSupply& supply, FRECT& out, const CGrap
   return out;
 }
 
-bool IsPowerSupplyOverloaded(const CPowerSupply& supply) {
-  const double usable = static_cast<double>(supply.Watts) - supply.Margin;
-  if (usable <= 0) return supply.ModuleWatts > 0;
-  return supply.ModuleWatts / usable > 1.0;
-}
+bool IsPowerSupplyOverloaded(const CLEDPowerSupply& supply) { return supply.IsOverloaded(); }

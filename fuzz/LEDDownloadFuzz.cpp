@@ -1,0 +1,70 @@
+// Fuzzes the readers of what the LED database web service sends: the
+// protected text form (Base64 and Blowfish), the splitters of the bulk
+// dumps with the file-name test of each section, and the power-supply
+// brand and pricing files (read, written and read again, then priced,
+// sorted and renumbered), and the power-supply binary record.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exchange/BinFile.h"
+#include "fuzz/FuzzSupport.h"
+#include "led/LEDDataCipher.h"
+#include "led/LEDDatabaseService.h"
+#include "led/LEDPowerSupplyBrand.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  StartFuzzPlatform(argc, argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  const std::string plain = DecryptDownloadedLEDData(text);
+  if (!plain.empty()) DecryptDownloadedLEDData(EncryptLEDData(plain));
+
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  lines.push_back(line);
+  for (const char* marker : {"# File: ", "File: "})
+    for (const LEDDownloadSection& section : SplitLEDDownload(lines, marker))
+      IsPlainDownloadFileName(section.name);
+  EncodeBrandForQuery(text);
+
+  CLEDPowerSupplyBrand list;
+  if (ReadPowerSupplyBrandFile(text, list) > 0) {
+    std::vector<CLEDPowerSupply> again;
+    ReadPowerSupplyBrandFile(PowerSupplyBrandFileText(list), again);
+  }
+  ReadPowerSupplyPricingFile(text, list);
+  ReadPowerSupplyPricingFile(PowerSupplyPricingFileText(list), list);
+  for (CLEDPowerSupply& s : list) {
+    s.ListText();
+    s.DiagnosticText();
+    s.IsOverloaded();
+    s.PercentLoad();
+  }
+  list.SortBySortKey();
+  list.SortByVoltage();
+
+  CLEDPowerSupply record;
+  auto file = CBinFile::Open(WriteFuzzInput(data, size), 0);
+  if (file) {
+    try {
+      record.Read(*file);
+    } catch (...) {
+      // A record that ends early is refused; the record stays as it was.
+    }
+    CBinFile::Close(file);
+  }
+  MessageBoxScript::Clear();
+  return 0;
+}
