@@ -657,7 +657,9 @@ void Connect(HWND hwnd, Control& c) {
     });
   } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
     QObject::connect(cb, &QComboBox::activated, cb, [hwnd, user] {
-      if (user()) Notify(hwnd, CBN_SELCHANGE);
+      if (!user()) return;
+      Notify(hwnd, CBN_SELCHANGE);
+      if (Find(hwnd)) Notify(hwnd, CBN_SELENDOK);
     });
     if (auto* popup = dynamic_cast<PopupComboBox*>(cb)) {
       popup->onDropDown = [hwnd] {

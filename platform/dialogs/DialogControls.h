@@ -54,6 +54,9 @@ constexpr UINT EM_GETPASSWORDCHAR = 0x00D2;
 
 // Combo boxes. Indexes are 0-based; CB_ERR answers a failed request.
 constexpr WORD CBN_SELCHANGE = 1;
+// A pick the user confirmed (a click on an entry or Enter), right after its
+// CBN_SELCHANGE.
+constexpr WORD CBN_SELENDOK = 9;
 // The list drops down (sent before it shows) and closes (sent after it is
 // hidden; a pick made by closing it is reported after this).
 constexpr WORD CBN_DROPDOWN = 7;
