@@ -803,6 +803,9 @@ HWND CreateControlWindow(const char* className, const char* text, DWORD style, i
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(widget);
   widget->show();
+  // The window's focus is its control's: a host taking the focus from its
+  // own control would hand it back and forth without end.
+  host->setFocusProxy(widget);
   Control& c = Controls()[hwnd];
   c.widget = widget;
   c.kind = KindOf(widget);

@@ -515,6 +515,28 @@ TEST_F(TextBarInFrameTest, APickedLineShowsTheBarAndItsApplyButtonMakesOneStep) 
   EXPECT_EQ(frame_->GetCurrentPropBar(), bar);
   EXPECT_EQ(bar->GetTextLine(), line);
   EXPECT_NEAR(bar->GetItemValue(kTpbHeight, 0, 0), 2, 1e-4);
+  // Each box sits right of its own label, in its own row: Height on the
+  // first, the value boxes on the second.
+  auto childRects = [&](int id) {
+    std::vector<RECT> rects;
+    for (HWND c = GetWindow(bar->m_hWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      if (GetDlgCtrlID(c) != id) continue;
+      RECT r{};
+      GetWindowRect(c, &r);
+      rects.push_back(r);
+    }
+    return rects;
+  };
+  for (int id : {kTpbHeight, kTpbScale, kTpbY, kTpbRotation}) {
+    const std::vector<RECT> labelAndBox = childRects(id);
+    ASSERT_EQ(labelAndBox.size(), 2u) << id;
+    EXPECT_LE(labelAndBox[0].right, labelAndBox[1].left) << id;
+    EXPECT_EQ(labelAndBox[0].top, labelAndBox[1].top) << id;
+  }
+  EXPECT_GT(childRects(kTpbScale)[1].top, childRects(kTpbHeight)[1].bottom - 2);
+  // Buttons without images are as wide as their captions.
+  const RECT apply = bar->GetItemRect(bar->CommandToIndex(kPropBarApplyCommand));
+  EXPECT_GT(apply.right - apply.left, bar->GetButtonSize().cx);
 
   CEditBox* height = bar->GetItem(kTpbHeight);
   SetFocus(height->m_hWnd);
