@@ -334,6 +334,15 @@ LRESULT EntryMessage(Control& c, bool isCombo, UINT msg, WPARAM wParam, LPARAM l
     auto* popup = dynamic_cast<PopupComboBox*>(e.combo);
     return popup && popup->dropped ? TRUE : FALSE;
   }
+  if (!isCombo && e.list && msg == LB_SETTOPINDEX) {
+    if (!Valid(wParam)) return err;
+    e.list->scrollToItem(e.list->item(static_cast<int>(wParam)), QAbstractItemView::PositionAtTop);
+    return 0;
+  }
+  if (!isCombo && e.list && msg == LB_GETTOPINDEX) {
+    const QModelIndex top = e.list->indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+  }
   if (isCombo && msg == CB_SELECTSTRING) {
     int i = e.Find(wParam, FromUtf8(lParam), false);
     if (i < 0) return err;

@@ -286,6 +286,24 @@ TEST_F(DialogTest, ComboListAndCheckControls) {
   DestroyWindow(dlg);
 }
 
+TEST_F(DialogTest, AListScrollsToTheTopIndexItIsGiven) {
+  HWND dlg = CreateDialogParam(nullptr, "SETTING", nullptr, ScriptProc, 0);
+  ASSERT_NE(dlg, nullptr);
+  auto* list = new QListWidget(WindowWidget(dlg));
+  ASSERT_NE(AdoptDialogControl(dlg, list, 310), nullptr);
+  for (int i = 0; i < 30; ++i)
+    SendDlgItemMessage(dlg, 310, LB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+  list->setFixedSize(100, 80);
+  WindowWidget(dlg)->show();
+  EXPECT_EQ(SendDlgItemMessage(dlg, 310, LB_GETTOPINDEX, 0, 0), 0);
+  EXPECT_EQ(SendDlgItemMessage(dlg, 310, LB_SETTOPINDEX, 12, 0), 0);
+  EXPECT_EQ(SendDlgItemMessage(dlg, 310, LB_GETTOPINDEX, 0, 0), 12);
+  EXPECT_EQ(SendDlgItemMessage(dlg, 310, LB_SETTOPINDEX, 30, 0), LB_ERR);
+  EXPECT_EQ(SendDlgItemMessage(dlg, 310, LB_GETTOPINDEX, 0, 0), 12);
+  DestroyWindow(dlg);
+}
+
 TEST_F(DialogTest, AClickIntoAMadeEditTakesTheFocusOnce) {
   HWND dlg = CreateDialogParam(nullptr, "SETTING", nullptr, ScriptProc, 0);
   ASSERT_NE(dlg, nullptr);
