@@ -39,6 +39,8 @@ constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
 constexpr UINT WM_PALETTECHANGED = 0x0311;
 
 constexpr unsigned kStrOpensLayoutFile = 7356;
+// Editor message 2106 (wParam 1 shows, lParam the bar's show command).
+constexpr UINT kMsgShowPropBarById = 2106;
 
 // The tool's message procedure, when it has one: an answer of 0 consumes
 // the message.
@@ -78,6 +80,12 @@ LRESULT CLayoutEditor::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
         OnClosing();
         break;
       case kMsgAnswerOne:
+        return 1;
+      case kMsgShowPropBarById:
+        // The editor's request to show a property bar goes to the main
+        // frame, which holds the bars.
+        if (MainAppWindow && MainAppWindow != window)
+          ::SendMessage(MainAppWindow, message, wParam, lParam);
         return 1;
       case kToolMsgRedraw:
         DBUpdate(kRedrawAll, nullptr);

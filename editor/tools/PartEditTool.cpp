@@ -5,6 +5,7 @@
 #include "app/ResourceCursors.h"
 #include "app/SettingsStore2.h"
 #include "bitmaps/Color6.h"
+#include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
 #include "editor/DirectEditOp.h"
@@ -13,7 +14,9 @@
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/SelectionMarks.h"
+#include "editor/TextPlacerMode.h"
 #include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
@@ -369,6 +372,18 @@ LRESULT CPartEditTool::OnCommand(WPARAM id, LPARAM lParam) {
       return 1;
     m_pPartEditor->DeleteGraphic(graphic, true, true, 0, false, true);
     m_pPartEditor->DBUpdate(0x10000, nullptr);
+    return 0;
+  }
+  if (LOWORD(id) == kCmdProperties) {
+    // A text line opens in the text entry; the properties of other
+    // graphics are shown by the default property bar, which comes with its
+    // part.
+    CActivityLog::Global().LogCommand("IDM_EDIT_PROPERTIES");
+    CGraphic* part = CBaseGraphic::GetAsGraphicSafe(m_pGraphic);
+    TEXTENTRYPROC entry = GetTextEntryProc();
+    if (!m_pPartEditor || !part || !(part->Type & EO_TEXTLINE) || part->ParaText || !entry)
+      return 1;
+    entry(*m_pPartEditor, 0);
     return 0;
   }
   return CEditTool::OnCommand(id, lParam);

@@ -26,6 +26,8 @@ constexpr int kLayoutToolEndCommand = 1117;
 constexpr int kLayoutToolAlternateCommand = 23702;
 // The delete command the Delete key gives through the tool's accelerators.
 constexpr UINT kCmdDeleteSelection = 11109;
+// Properties of the selection (IDM_EDIT_PROPERTIES).
+constexpr UINT kCmdProperties = 138;
 // The tool's select request (lParam the graphic).
 constexpr UINT kMsgToolSelectRequest = 2083;
 

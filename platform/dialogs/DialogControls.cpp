@@ -334,6 +334,15 @@ LRESULT EntryMessage(Control& c, bool isCombo, UINT msg, WPARAM wParam, LPARAM l
     auto* popup = dynamic_cast<PopupComboBox*>(e.combo);
     return popup && popup->dropped ? TRUE : FALSE;
   }
+  if (!isCombo && e.list && msg == LB_SETTOPINDEX) {
+    if (!Valid(wParam)) return err;
+    e.list->scrollToItem(e.list->item(static_cast<int>(wParam)), QAbstractItemView::PositionAtTop);
+    return 0;
+  }
+  if (!isCombo && e.list && msg == LB_GETTOPINDEX) {
+    const QModelIndex top = e.list->indexAt(QPoint(1, 1));
+    return top.isValid() ? top.row() : 0;
+  }
   if (isCombo && msg == CB_SELECTSTRING) {
     int i = e.Find(wParam, FromUtf8(lParam), false);
     if (i < 0) return err;
@@ -657,7 +666,9 @@ void Connect(HWND hwnd, Control& c) {
     });
   } else if (auto* cb = qobject_cast<QComboBox*>(w)) {
     QObject::connect(cb, &QComboBox::activated, cb, [hwnd, user] {
-      if (user()) Notify(hwnd, CBN_SELCHANGE);
+      if (!user()) return;
+      Notify(hwnd, CBN_SELCHANGE);
+      if (Find(hwnd)) Notify(hwnd, CBN_SELENDOK);
     });
     if (auto* popup = dynamic_cast<PopupComboBox*>(cb)) {
       popup->onDropDown = [hwnd] {
@@ -801,6 +812,9 @@ HWND CreateControlWindow(const char* className, const char* text, DWORD style, i
   fill->setContentsMargins(0, 0, 0, 0);
   fill->addWidget(widget);
   widget->show();
+  // The window's focus is its control's: a host taking the focus from its
+  // own control would hand it back and forth without end.
+  host->setFocusProxy(widget);
   Control& c = Controls()[hwnd];
   c.widget = widget;
   c.kind = KindOf(widget);

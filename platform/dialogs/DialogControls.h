@@ -54,6 +54,9 @@ constexpr UINT EM_GETPASSWORDCHAR = 0x00D2;
 
 // Combo boxes. Indexes are 0-based; CB_ERR answers a failed request.
 constexpr WORD CBN_SELCHANGE = 1;
+// A pick the user confirmed (a click on an entry or Enter), right after its
+// CBN_SELCHANGE.
+constexpr WORD CBN_SELENDOK = 9;
 // The list drops down (sent before it shows) and closes (sent after it is
 // hidden; a pick made by closing it is reported after this).
 constexpr WORD CBN_DROPDOWN = 7;
@@ -87,6 +90,9 @@ constexpr UINT LB_GETCURSEL = 0x0188;
 constexpr UINT LB_GETTEXT = 0x0189;
 constexpr UINT LB_GETTEXTLEN = 0x018A;
 constexpr UINT LB_GETCOUNT = 0x018B;
+// The first row shown; setting it scrolls as far as the list allows.
+constexpr UINT LB_GETTOPINDEX = 0x018E;
+constexpr UINT LB_SETTOPINDEX = 0x0197;
 constexpr UINT LB_FINDSTRING = 0x018F;
 constexpr UINT LB_GETITEMDATA = 0x0199;
 constexpr UINT LB_SETITEMDATA = 0x019A;

@@ -7,6 +7,7 @@
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiText.h"
+#include "platform/gdi/WindowDC.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
@@ -92,6 +93,22 @@ std::string CToolBar::GetString(INT_PTR index) const {
   return strings_[static_cast<std::size_t>(index)];
 }
 
+bool CToolBar::ShowsCaption(const TBBUTTON& b) const {
+  return !(b.fsStyle & TBSTYLE_SEP) && (b.fsStyle & BTNS_SHOWTEXT) && b.iBitmap < 0 &&
+         !GetString(b.iString).empty();
+}
+
+int CToolBar::CaptionWidth(const std::string& text) const {
+  HDC dc = m_hWnd ? GetDC(m_hWnd) : nullptr;
+  if (!dc) return 0;
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  SIZE size{0, 0};
+  GetTextExtentPoint32(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  SelectObject(dc, old);
+  ReleaseDC(m_hWnd, dc);
+  return size.cx;
+}
+
 void CToolBar::Layout() {
   rects_.assign(buttons_.size(), RECT{0, 0, 0, 0});
   int x = borders_.left;
@@ -99,7 +116,9 @@ void CToolBar::Layout() {
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     const TBBUTTON& b = buttons_[i];
     if (b.fsState & TBSTATE_HIDDEN) continue;
-    const int width = (b.fsStyle & TBSTYLE_SEP) ? b.iBitmap : buttonSize_.cx;
+    int width = (b.fsStyle & TBSTYLE_SEP) ? b.iBitmap : buttonSize_.cx;
+    // A button showing its text and no image is as wide as its text.
+    if (ShowsCaption(b)) width = std::max(width, CaptionWidth(GetString(b.iString)) + 10);
     rects_[i] = RECT{x, y, x + width, y + buttonSize_.cy};
     x += width;
     if (b.fsState & TBSTATE_WRAP) {
@@ -162,6 +181,21 @@ void CToolBar::PaintButtons(HDC dc) {
       FillRect(dc, &edge, shadow);
       edge = {r.left, r.top, r.left + 1, r.bottom};
       FillRect(dc, &edge, shadow);
+    }
+    if (ShowsCaption(b)) {
+      HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+      const int oldMode = SetBkMode(dc, TRANSPARENT);
+      const bool enabled = (b.fsState & TBSTATE_ENABLED) != 0;
+      const COLORREF oldColor =
+          SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_BTNSHADOW));
+      RECT text = r;
+      const std::string caption = GetString(b.iString);
+      DrawText(dc, caption.c_str(), static_cast<int>(caption.size()), &text,
+               DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+      SetTextColor(dc, oldColor);
+      SetBkMode(dc, oldMode);
+      SelectObject(dc, oldFont);
+      continue;
     }
     if (images && b.idCommand != 0) {
       int x = r.left + (r.right - r.left - imageSize_.cx) / 2;

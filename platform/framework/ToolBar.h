@@ -80,6 +80,9 @@ class CToolBar : public CControlBar {
   virtual void OnPaint();
   void PaintButtons(HDC dc);
   void Layout();
+  // A button with BTNS_SHOWTEXT, a string and no image shows its string.
+  bool ShowsCaption(const TBBUTTON& b) const;
+  int CaptionWidth(const std::string& text) const;
   // Called after every layout of the buttons; the base does nothing.
   virtual void OnLayout() {}
 

@@ -1,5 +1,6 @@
 #include "platform/windows/Window.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -418,7 +419,14 @@ BOOL DestroyWindow(HWND hwnd) {
     if (o && o->owner == hwnd && !o->destroying) DestroyWindow(other);
   }
   if ((w = WindowLookup(hwnd)) == nullptr) return TRUE;
-  if (w->widget) w->widget->hide();
+  if (w->widget) {
+    // A widget that hides with the keyboard focus hands it to the next
+    // child, which may be going too: the focus leaves the tree first.
+    if (QWidget* focus = QApplication::focusWidget();
+        focus && (focus == w->widget || w->widget->isAncestorOf(focus)))
+      focus->clearFocus();
+    w->widget->hide();
+  }
   WindowLoseStateBeforeDestroy(hwnd);
   w->destroying = false;  // SendDestroy marks the whole tree
   SendDestroy(hwnd);

@@ -10,9 +10,11 @@
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/LayoutView.h"
+#include "editor/TextPlacerMode.h"
 #include "editor/tools/EditTool.h"
 #include "editor/tools/PartEditTool.h"
 #include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/ControlBar.h"
@@ -237,6 +239,47 @@ TEST_F(LayoutCommandsTest, ARefusingToolSurvivesToolCommandsAndTheReset) {
   // The layout tool command through the work window ends it.
   SendMessage(Editor().GetWorkWindow(), WM_COMMAND, 1117, 0);
   EXPECT_TRUE(Editor().IsCurrentTool(kLayoutToolType));
+}
+
+}  // namespace
+
+namespace {
+
+int g_entries = 0;
+CGraphic* g_entryLine = nullptr;
+
+int RecordTextEntry(CPartEditor& editor, int) {
+  ++g_entries;
+  g_entryLine = editor.GetCurPart();
+  return 1;
+}
+
+// Properties (138) from the menu, with the layout tool current: a text
+// line opens in the text entry; another graphic does not.
+TEST_F(LayoutCommandsTest, PropertiesOfATextLineOpensTheTextEntry) {
+  Pump();
+  ASSERT_NE(dynamic_cast<CPartEditTool*>(Editor().GetTool()), nullptr);
+  const TEXTENTRYPROC saved = GetTextEntryProc();
+  SetTextEntryProc(&RecordTextEntry);
+  g_entries = 0;
+  auto add = [this](bool text) {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    g.AddRectLoop(0, 1, 1, 0);
+    g.CalcBoundsFromVectors();
+    if (text) g.Type |= EO_TEXTLINE;
+    return Editor().AddPart(g, false, false, 0);
+  };
+  CGraphic* line = add(true);
+  CGraphic* square = add(false);
+  Editor().SelectGraphic(line, false, false, 0, 0, 0, false, false);
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdProperties, 0);
+  EXPECT_EQ(g_entries, 1);
+  EXPECT_EQ(g_entryLine, line);
+  Editor().SelectGraphic(square, false, false, 0, 0, 0, false, false);
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdProperties, 0);
+  EXPECT_EQ(g_entries, 1);
+  SetTextEntryProc(saved);
 }
 
 }  // namespace

@@ -407,8 +407,12 @@ int CTextEntryDlg::AddOrUpdateLine() {
     CGraphic* line = editor_.AddPartOnLayer(made, false, false, 0);
     if (!line) return 0;
     added_.push_back(line);
-    SendDlgItemMessage(hwnd_, kTextEntryLines, LB_ADDSTRING, 0,
-                       reinterpret_cast<LPARAM>(line->Name));
+    const LRESULT added = SendDlgItemMessage(hwnd_, kTextEntryLines, LB_ADDSTRING, 0,
+                                             reinterpret_cast<LPARAM>(line->Name));
+    // The list scrolls so that its last four entries show.
+    if (added >= 0)
+      SendDlgItemMessage(hwnd_, kTextEntryLines, LB_SETTOPINDEX,
+                         static_cast<WPARAM>(std::max<LRESULT>(0, added - 3)), 0);
     edited_ = line;
   } else if (!SameTextValues(*template_, ValuesOf(edited_))) {
     if (edited_->Flags & kTextFlagAdded) {

@@ -339,6 +339,13 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
       handled = TRUE;
       return;
     }
+    // A button of a property bar offers its command to the bar first.
+    if (CPropBar* bar = FindPropBar(dynamic_cast<CToolBar2*>(
+            CWnd::FromHandlePermanent(reinterpret_cast<HWND>(lParam))));
+        bar && bar->OnBarCommand(LOWORD(wParam))) {
+      handled = TRUE;
+      return;
+    }
     handled = CFrameWnd::OnCommand(wParam, lParam);
     if (!handled) {
       bool mine = false;

@@ -18,6 +18,7 @@
 #include "ui/frame/SideBar.h"
 #include "ui/frame/SideBarSet.h"
 #include "ui/propbars/PropBar.h"
+#include "ui/propbars/TextPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
 namespace {
@@ -38,8 +39,10 @@ struct PropBarRow {
   std::unique_ptr<CPropBar> (*make)();
 };
 
+std::unique_ptr<CPropBar> MakeTextPropBar() { return std::make_unique<CTextPropBar>(); }
+
 constexpr PropBarRow kPropBarList[] = {
-    {"CTextPropBar", 1050, PropBarWhen::Always, nullptr},
+    {"CTextPropBar", 1050, PropBarWhen::Always, &MakeTextPropBar},
     {"CPartPropBar", 1051, PropBarWhen::Always, nullptr},
     {"CGroupPropBar", 1070, PropBarWhen::Always, nullptr},
     {"COutlinePropBar", 1090, PropBarWhen::Always, nullptr},
@@ -219,7 +222,9 @@ void CMainFrame::CreatePropBars() {
     if (!bar) continue;
     CPropBar* made = bar.get();
     AddBar(std::move(bar));
-    if (made->CreatePropBar(this, row.creationId, row.className, true, false) == -1) continue;
+    // The text bar's window is named "Text"; the others take their class.
+    const char* name = dynamic_cast<CTextPropBar*>(made) ? "Text" : row.className;
+    if (made->CreatePropBar(this, row.creationId, name, true, false) == -1) continue;
     ShowStartupStatus(FormatTemp("Initialized Property Bar: %s", made->GetBarName().c_str()));
   }
 }
@@ -309,10 +314,20 @@ void CMainFrame::DockPane2() {
 
 void CMainFrame::InstallBarHooks() {
   SelectionHooks& hooks = GetSelectionHooks();
+  // A bar is asked for by its show command (33007 for the text bar) or by
+  // its window id.
   hooks.findPropBar = [this](int barId) -> HWND {
     for (const auto& bar : bars_)
-      if (bar && bar->IsPropertyBar() && bar->GetDlgCtrlID() == barId) return bar->GetSafeHwnd();
+      if (bar && bar->IsPropertyBar() &&
+          (bar->GetBarCommand() == barId || bar->GetDlgCtrlID() == barId))
+        return bar->GetSafeHwnd();
     return nullptr;
+  };
+  // Undo and redo refresh the bar that shows, as the graphic it shows may
+  // have changed.
+  hooks.refreshBars = [this](int) {
+    if (auto* bar = dynamic_cast<CPropBar*>(currentPropBar_); bar && bar->IsVisible())
+      bar->UpdateBar();
   };
   hooks.clearPropBarSelections = [this] {
     for (const auto& bar : bars_)
@@ -323,5 +338,6 @@ void CMainFrame::InstallBarHooks() {
 void CMainFrame::RemoveBarHooks() {
   SelectionHooks& hooks = GetSelectionHooks();
   hooks.findPropBar = nullptr;
+  hooks.refreshBars = nullptr;
   hooks.clearPropBarSelections = nullptr;
 }

@@ -60,6 +60,8 @@ CPropBar::~CPropBar() {
   if (m_hWnd)
     if (auto* frame = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(GetParent())))
       frame->RemoveControlBar(this);
+  // A box that loses the focus while the bar goes applies nothing.
+  m_bAutoApply = 0;
   for (CWnd* box : m_aEditBoxes) delete box;
   m_aEditBoxes.clear();
 }
@@ -165,6 +167,12 @@ int CPropBar::SetObject(CBaseGraphic* graphic, bool refresh) {
 }
 
 int CPropBar::OnObjectModified(int, CBaseGraphic*) { return 0; }
+
+bool CPropBar::OnBarCommand(UINT id) {
+  if (id != static_cast<UINT>(kPropBarApplyCommand)) return false;
+  OnApply();
+  return true;
+}
 
 bool CPropBar::OnUpdateColor(TOOLCOLORRECORD, DWORD) { return false; }
 

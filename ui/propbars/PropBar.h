@@ -166,6 +166,9 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   virtual int SetObject(CBaseGraphic* graphic, bool refresh);
   virtual int OnSelChange(WPARAM, LPARAM) { return 0; }
   virtual int OnObjectModified(int kind, CBaseGraphic* graphic);
+  // A command of one of the bar's own buttons, which the frame offers the
+  // bar before its view: true when the bar took it. The base takes Apply.
+  virtual bool OnBarCommand(UINT id);
 
   // ---- Life (non-virtual).
   void PreInitialUpdate() {}

@@ -573,12 +573,22 @@ bool CToolBar2::LoadToolBarResource(unsigned resourceId, bool reset) {
 
 void CToolBar2::OnLayout() {
   if (!m_hWnd) return;
+  // A label and its box share an id and take a slot each, in the order they
+  // were made: each slot takes the next child of its id not yet moved.
+  std::vector<HWND> moved;
   for (int i = 0; i < GetButtonCount(); ++i) {
     TBBUTTON b{};
     GetButton(i, &b);
     if (!(b.fsStyle & TBSTYLE_SEP) || b.idCommand == 0) continue;
-    HWND child = GetDlgItem(m_hWnd, b.idCommand);
-    if (!child || FindBoxOfSpinner(child)) continue;
+    HWND child = nullptr;
+    for (HWND c = ::GetWindow(m_hWnd, GW_CHILD); c && !child; c = ::GetWindow(c, GW_HWNDNEXT)) {
+      if (::GetDlgCtrlID(c) == b.idCommand &&
+          std::find(moved.begin(), moved.end(), c) == moved.end())
+        child = c;
+    }
+    if (!child) continue;
+    moved.push_back(child);
+    if (FindBoxOfSpinner(child)) continue;
     bool placed = false;
     for (const PlacedControl& p : placed_) placed |= p.window && p.window->m_hWnd == child;
     if (placed) continue;

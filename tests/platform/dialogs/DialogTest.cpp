@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include "platform/system/ClipboardFormats.h"
+#include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/DialogInternals.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowInternals.h"
@@ -263,9 +266,11 @@ TEST_F(DialogTest, ComboListAndCheckControls) {
   EXPECT_TRUE(script.commands.empty());
   emit combo->activated(2);
   list->setCurrentRow(0);
-  ASSERT_EQ(script.commands.size(), 2u);
+  // A pick from the combo is a change followed by its confirmation.
+  ASSERT_EQ(script.commands.size(), 3u);
   EXPECT_EQ(script.commands[0], std::make_pair(300, static_cast<int>(CBN_SELCHANGE)));
-  EXPECT_EQ(script.commands[1], std::make_pair(301, static_cast<int>(LBN_SELCHANGE)));
+  EXPECT_EQ(script.commands[1], std::make_pair(300, static_cast<int>(CBN_SELENDOK)));
+  EXPECT_EQ(script.commands[2], std::make_pair(301, static_cast<int>(LBN_SELCHANGE)));
   EXPECT_EQ(SendDlgItemMessage(dlg, 300, CB_RESETCONTENT, 0, 0), 0);
   EXPECT_EQ(SendDlgItemMessage(dlg, 300, CB_GETCURSEL, 0, 0), CB_ERR);
 
@@ -274,10 +279,50 @@ TEST_F(DialogTest, ComboListAndCheckControls) {
   EXPECT_EQ(IsDlgButtonChecked(dlg, 302), BST_CHECKED);
   CheckDlgButton(dlg, 302, BST_INDETERMINATE);
   EXPECT_EQ(IsDlgButtonChecked(dlg, 302), BST_INDETERMINATE);
-  EXPECT_EQ(script.commands.size(), 2u);
+  EXPECT_EQ(script.commands.size(), 3u);
   check->click();
   EXPECT_EQ(script.commands.back(), std::make_pair(302, static_cast<int>(BN_CLICKED)));
   EXPECT_FALSE(CheckDlgButton(dlg, 9999, BST_CHECKED));
+  DestroyWindow(dlg);
+}
+
+TEST_F(DialogTest, AListScrollsToTheTopIndexItIsGiven) {
+  HWND dlg = CreateDialogParam(nullptr, "SETTING", nullptr, ScriptProc, 0);
+  ASSERT_NE(dlg, nullptr);
+  auto* list = new QListWidget(WindowWidget(dlg));
+  ASSERT_NE(AdoptDialogControl(dlg, list, 310), nullptr);
+  for (int i = 0; i < 30; ++i)
+    SendDlgItemMessage(dlg, 310, LB_ADDSTRING, 0,
+                       reinterpret_cast<LPARAM>(std::to_string(i).c_str()));
+  list->setFixedSize(100, 80);
+  WindowWidget(dlg)->show();
+  EXPECT_EQ(SendDlgItemMessage(dlg, 310, LB_GETTOPINDEX, 0, 0), 0);
+  EXPECT_EQ(SendDlgItemMessage(dlg, 310, LB_SETTOPINDEX, 12, 0), 0);
+  EXPECT_EQ(SendDlgItemMessage(dlg, 310, LB_GETTOPINDEX, 0, 0), 12);
+  EXPECT_EQ(SendDlgItemMessage(dlg, 310, LB_SETTOPINDEX, 30, 0), LB_ERR);
+  EXPECT_EQ(SendDlgItemMessage(dlg, 310, LB_GETTOPINDEX, 0, 0), 12);
+  DestroyWindow(dlg);
+}
+
+TEST_F(DialogTest, AClickIntoAMadeEditTakesTheFocusOnce) {
+  HWND dlg = CreateDialogParam(nullptr, "SETTING", nullptr, ScriptProc, 0);
+  ASSERT_NE(dlg, nullptr);
+  HWND first = CreateControlWindow(kEditClass, "1", WS_CHILD | WS_VISIBLE, 0, 0, 60, 22, dlg, 400);
+  HWND second =
+      CreateControlWindow(kEditClass, "2", WS_CHILD | WS_VISIBLE, 0, 30, 60, 22, dlg, 401);
+  ASSERT_TRUE(first && second);
+  QWidget* top = WindowWidget(dlg);
+  top->show();
+  QApplication::setActiveWindow(top);
+  SetFocus(second);
+  ASSERT_EQ(GetFocus(), second);
+  // A click gives the focus to the edit inside the window; the window and
+  // its edit then agree instead of taking it from each other.
+  auto* edit = WindowWidget(first)->findChild<QLineEdit*>();
+  ASSERT_NE(edit, nullptr);
+  edit->setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(GetFocus(), first);
+  EXPECT_EQ(QApplication::focusWidget(), edit);
   DestroyWindow(dlg);
 }
 

@@ -153,6 +153,20 @@ TEST_F(TextEntryDlgTest, TwoTypedLinesArePlacedByOneClickAsOneUndoStep) {
   EXPECT_EQ(Lines().size(), 2u);
 }
 
+TEST_F(TextEntryDlgTest, TheLineListFollowsTheTypedLines) {
+  Run([](HWND dialog) {
+    for (int i = 0; i < 12; ++i) TypeLine(dialog, "LINE");
+    const LRESULT count = SendDlgItemMessage(dialog, kTextEntryLines, LB_GETCOUNT, 0, 0);
+    ASSERT_EQ(count, 12);
+    // The last four entries show: the list scrolled past its first rows.
+    const LRESULT top = SendDlgItemMessage(dialog, kTextEntryLines, LB_GETTOPINDEX, 0, 0);
+    EXPECT_GT(top, 0);
+    EXPECT_LE(top, count - 4);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
+  });
+}
+
 TEST_F(TextEntryDlgTest, CancelRemovesTheAddedLinesAndLeavesTheOthersAndTheHistory) {
   CGraphic* kept = nullptr;
   {

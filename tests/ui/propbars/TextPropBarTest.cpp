@@ -1,0 +1,558 @@
+// The text bar driven as the user drives it: keys typed into its boxes and
+// Enter pressed through the message loop, a font picked in its combo, a
+// cell of its anchor control clicked; on a text line and on a group of
+// three, checked against the graphics and the undo history.
+#include "ui/propbars/TextPropBar.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppProfile.h"
+#include "app/GlobalSettings.h"
+#include "app/ProfileHelpers.h"
+#include "app/ResourceMenus.h"
+#include "app/SettingsStore2.h"
+#include "app/SimpleSettingsStore.h"
+#include "core/Units.h"
+#include "core/undo/Action.h"
+#include "core/undo/ActionHistory.h"
+#include "editor/LayoutEditor.h"
+#include "editor/LayoutView.h"
+#include "editor/PartEditor.h"
+#include "editor/TextPlacerMode.h"
+#include "editor/tools/PartEditTool.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "graphics/groups/Group.h"
+#include "platform/dialogs/DialogControls.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/framework/View.h"
+#include "platform/windows/FocusCapture.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinMessages.h"
+#include "platform/windows/WinStyles.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
+#include "render/DIBRenderSurface.h"
+#include "tests/support/MemoryLayoutEditor.h"
+#include "tests/support/ScopedGlobal.h"
+#include "tests/support/TestFonts.h"
+#include "tests/support/VecListCompare.h"
+#include "tests/ui/UiTestSupport.h"
+#include "text/TextEngine.h"
+#include "text/fonts/FontManager.h"
+#include "ui/controls/EditBox.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/toolbars/Notifier.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr float kPi = 3.14159265f;
+
+// What a text change may touch, with the letters' vectors.
+struct LineState {
+  explicit LineState(const CGraphic& g)
+      : font(g.FontFileName),
+        org(g.Org),
+        scale(g.scale),
+        xScale(g.xScale),
+        italic(g.Italic),
+        shear(g.Shear),
+        rotation(g.Rotation),
+        charSpacing(g.CharSpacing),
+        wordSpacing(g.WordSpacing),
+        lineSpacing(g.LineSpacing),
+        vecs(g.Vecs->ScaledCopy(1.0)) {}
+  std::string font;
+  FPOINT org;
+  float scale, xScale, italic, shear, rotation, charSpacing, wordSpacing, lineSpacing;
+  std::unique_ptr<VECLIST> vecs;
+};
+
+::testing::AssertionResult Same(const LineState& a, const CGraphic& g) {
+  const LineState b(g);
+  if (a.font != b.font) return ::testing::AssertionFailure() << a.font << " vs " << b.font;
+  const float av[] = {a.org.x, a.org.y,    a.scale,       a.xScale,      a.italic,
+                      a.shear, a.rotation, a.charSpacing, a.wordSpacing, a.lineSpacing};
+  const float bv[] = {b.org.x, b.org.y,    b.scale,       b.xScale,      b.italic,
+                      b.shear, b.rotation, b.charSpacing, b.wordSpacing, b.lineSpacing};
+  for (int i = 0; i < 10; ++i)
+    if (av[i] != bv[i])
+      return ::testing::AssertionFailure() << "field " << i << ": " << av[i] << " vs " << bv[i];
+  return SameVectors(*a.vecs, *b.vecs);
+}
+
+// The default fonts in a font folder of the test's own, HELVM.FNT current.
+void UseDefaultFonts() {
+  ASSERT_TRUE(UseTestFontConfiguration());
+  const fs::path fonts = fs::path(::testing::TempDir()) / "textbar-fonts";
+  fs::create_directories(fonts);
+  for (const char* f : {"HELVM.FNT", "SERIFM.FNT"})
+    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / f, fonts / f,
+                  fs::copy_options::overwrite_existing);
+  Globals.FontsPath = fonts.string();
+  std::strcpy(Globals.CurFont, "HELVM.FNT");
+  AppWriteProfileInt(kSettingsSection, "TextAlterAspect", 0);
+}
+
+// The default fonts; a layout with an
+// undo history on a 600 x 300 pixel surface showing (0, 0) - (60, 30); the
+// text bar made in a frame, shown, with the display unit inches.
+class TextPropBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UseDefaultFonts());
+    history_ = &editor_.EnableHistory();
+    ASSERT_TRUE(surface_.Create(600, 300, 0, "textbar"));
+    REALWNDSETUP setup;
+    setup.dc = surface_.GetMemDC();
+    setup.world.InitLBRT(0, 0, 60, 30);
+    setup.device = RECT{0, 0, 600, 300};
+    editor_.parts.Setup(setup);
+    editor_.parts.SetPageSize(60, 30);
+
+    ASSERT_TRUE(frame_.LoadFrame(0, "Frame"));
+    ::MoveWindow(frame_.m_hWnd, 0, 0, 1300, 200, TRUE);
+    frame_.ShowWindow(SW_SHOW);
+    bar_ = std::make_unique<CTextPropBar>();
+    ASSERT_EQ(bar_->Create(&frame_, 1050), 1);
+    bar_->ShowWindow(SW_SHOW);
+    Drain();
+  }
+  void TearDown() override {
+    bar_.reset();
+    units_.reset();
+  }
+
+  CGraphic* AddLine(const char* text, float x, float y, float height = 2) {
+    SetLastTextHeight(height);
+    CGraphic* line = nullptr;
+    editor_.parts.BuildTextLine(x, y, text, 0, &line);
+    EXPECT_NE(line, nullptr);
+    history_->Clear();
+    return line;
+  }
+
+  CGroup* GroupOf(const std::vector<CGraphic*>& lines) {
+    CGroup* group = editor_.parts.AddNewGroup(false);
+    for (CGraphic* line : lines) CBaseGraphic::SetOwner(line, group, false, false);
+    group->Rebuild(true);
+    group->UpdateTextGroupFlags();
+    group->RecalcBounds(true, true, false, true, false);
+    history_->Clear();
+    return group;
+  }
+
+  // The selection notice every bar gets when the user picks a graphic.
+  void Select(CBaseGraphic* graphic) {
+    GetPropbarNotifier().NotifyList(reinterpret_cast<LPARAM>(graphic), nullptr, false, true);
+  }
+
+  // Runs the posted messages as the program's loop does: the frame's
+  // pre-translation first.
+  void Drain() {
+    MSG m;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (!frame_.PreTranslateMessage(&m)) {
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+      }
+    }
+  }
+  void Post(HWND window, UINT msg, WPARAM wParam) {
+    PostMessage(window, msg, wParam, 0);
+    Drain();
+  }
+  // Clicks into the box, selects its text, types the text key by key and
+  // presses Enter.
+  void TypeInto(int id, const std::string& text) {
+    CEditBox* box = bar_->GetItem(id);
+    ASSERT_NE(box, nullptr) << id;
+    SetFocus(box->m_hWnd);
+    box->SendMessage(EM_SETSEL, 0, -1);
+    if (text.empty()) Post(box->m_hWnd, WM_CHAR, 0x08);
+    for (char c : text) Post(box->m_hWnd, WM_CHAR, static_cast<WPARAM>(c));
+    Post(box->m_hWnd, WM_KEYDOWN, VK_RETURN);
+  }
+  std::string BoxText(int id) { return bar_->GetItem(id)->GetWindowText(); }
+  float BoxValue(int id) { return bar_->GetItemValue(id, 0, 0); }
+
+  CMemoryLayoutEditor editor_;
+  CActionHistory* history_ = nullptr;
+  CDIBRenderSurface surface_;
+  CFrameWnd frame_;
+  std::unique_ptr<CTextPropBar> bar_;
+  std::unique_ptr<ScopedDisplayUnits> units_ = std::make_unique<ScopedDisplayUnits>(kUnitsInches);
+};
+
+TEST_F(TextPropBarTest, SelectingALineShowsItsValuesAndNothingEmptiesTheBoxes) {
+  CGraphic* line = AddLine("LUMAFORM", 5, 10, 2);
+  line->Italic = 0.25f;
+  Select(line);
+  EXPECT_EQ(bar_->GetTextLine(), line);
+  EXPECT_NEAR(BoxValue(kTpbHeight), 2, 1e-4);
+  EXPECT_NEAR(GetLastTextHeight(), 2, 1e-6);
+  EXPECT_NEAR(BoxValue(kTpbLength), line->GetWidth(), 1e-3);
+  EXPECT_GT(BoxValue(kTpbLength), 2);
+  EXPECT_NEAR(BoxValue(kTpbX), 5, 1e-4);
+  EXPECT_NEAR(BoxValue(kTpbY), 10, 1e-4);
+  EXPECT_NEAR(BoxValue(kTpbSlant), 0.25f, 1e-3);
+  EXPECT_EQ(BoxValue(kTpbScale), 1);
+  EXPECT_NEAR(BoxValue(kTpbExtend), 1, 1e-6);
+  EXPECT_NEAR(BoxValue(kTpbLineSpacing), line->LineSpacing, 1e-4);
+  EXPECT_EQ(bar_->GetFontCombo().GetPickedFontFile(), "HELVM.FNT");
+  EXPECT_NE(bar_->GetLineFont(), nullptr);
+
+  // The selection cleared (notice kind 1) empties every box.
+  GetPropbarNotifier().SetToNull(nullptr);
+  EXPECT_EQ(bar_->GetTextLine(), nullptr);
+  EXPECT_EQ(BoxText(kTpbHeight), "");
+  EXPECT_EQ(BoxText(kTpbX), "");
+  // A graphic that is no text leaves the bar without a current text.
+  CGraphic* square = editor_.AddSquare("square", 0, 1, 1);
+  Select(square);
+  EXPECT_EQ(bar_->GetTextLine(), nullptr);
+  EXPECT_EQ(bar_->GetTextGroup(), nullptr);
+}
+
+// Each item typed and entered changes the line as one undo step, which
+// undoes and redoes to the same vectors and values.
+TEST_F(TextPropBarTest, EachEditedItemIsOneUndoStepOnALine) {
+  struct Case {
+    int id;
+    const char* typed;
+    std::function<void(const LineState& before, const CGraphic& after)> check;
+  };
+  const Case cases[] = {
+      {kTpbHeight, "4",
+       [](const LineState& b, const CGraphic& a) {
+         EXPECT_NEAR(a.scale, 0.4f, 1e-6);
+         // The line spacing follows the height.
+         EXPECT_NEAR(a.LineSpacing, b.lineSpacing * 2, 1e-5);
+       }},
+      {kTpbLength, "20",
+       [](const LineState& b, const CGraphic& a) {
+         EXPECT_NEAR(a.GetWidth(), 20, 1e-3);
+         EXPECT_FLOAT_EQ(a.xScale, b.xScale);  // the height follows instead
+         EXPECT_GT(a.scale, b.scale);
+       }},
+      {kTpbLetterSpacing, "150",
+       [](const LineState&, const CGraphic& a) { EXPECT_NEAR(a.CharSpacing, 1.5f, 1e-6); }},
+      {kTpbWordSpacing, "200",
+       [](const LineState&, const CGraphic& a) { EXPECT_NEAR(a.WordSpacing, 200, 1e-4); }},
+      {kTpbLineSpacing, "3",
+       [](const LineState&, const CGraphic& a) { EXPECT_NEAR(a.LineSpacing, 3, 1e-5); }},
+      {kTpbExtend, "80",
+       [](const LineState&, const CGraphic& a) { EXPECT_NEAR(a.xScale, 0.8f, 1e-6); }},
+      {kTpbSlant, "10",
+       [](const LineState&, const CGraphic& a) { EXPECT_NEAR(a.Italic, 10 * kPi / 180, 1e-4); }},
+      {kTpbRotation, "90",
+       [](const LineState& b, const CGraphic& a) {
+         EXPECT_NEAR(a.Rotation, kPi / 2, 1e-4);
+         EXPECT_EQ(a.Org.x, b.org.x);
+       }},
+      {kTpbX, "7.5",
+       [](const LineState& b, const CGraphic& a) {
+         EXPECT_NEAR(a.Org.x, 7.5f, 1e-5);
+         EXPECT_EQ(a.Org.y, b.org.y);
+       }},
+      {kTpbY, "12",
+       [](const LineState& b, const CGraphic& a) {
+         EXPECT_NEAR(a.Org.y, 12, 1e-5);
+         EXPECT_EQ(a.Org.x, b.org.x);
+       }},
+      {kTpbScale, "2",
+       [](const LineState& b, const CGraphic& a) { EXPECT_FLOAT_EQ(a.scale, b.scale * 2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    editor_.parts.DeleteAllData();
+    CGraphic* line = AddLine("LUMA FORM", 5, 10, 2);
+    Select(line);
+    const LineState before(*line);
+    TypeInto(c.id, c.typed);
+    ASSERT_EQ(history_->GetSize(), 1);
+    EXPECT_EQ(history_->GetCurrentAction()->GetName(), std::string("Text Change"));
+    c.check(before, *line);
+    if (c.id == kTpbScale) {
+      EXPECT_EQ(BoxValue(kTpbScale), 1);
+    }
+    const LineState after(*line);
+    // Leaving the box after Enter records nothing more.
+    SetFocus(bar_->GetItem(kTpbWordSpacing == c.id ? kTpbHeight : kTpbWordSpacing)->m_hWnd);
+    Drain();
+    EXPECT_EQ(history_->GetSize(), 1);
+
+    history_->Undo();
+    EXPECT_TRUE(Same(before, *line));
+    history_->Redo();
+    EXPECT_TRUE(Same(after, *line));
+  }
+}
+
+TEST_F(TextPropBarTest, AlterAspectKeepsTheLengthWhenTheHeightChanges) {
+  CGraphic* line = AddLine("LUMAFORM", 5, 10, 2);
+  Select(line);
+  const float length = BoxValue(kTpbLength);
+  const float spacing = line->LineSpacing;
+  // Command 23487 from its button, through the frame as a bar command.
+  ASSERT_TRUE(bar_->OnBarCommand(kTpbAlterAspect));
+  EXPECT_TRUE(bar_->IsAlterAspect());
+  EXPECT_EQ(AppGetProfileInt(kSettingsSection, "TextAlterAspect", 0), 1);
+
+  TypeInto(kTpbHeight, "4");
+  EXPECT_NEAR(line->scale, 0.4f, 1e-6);
+  EXPECT_NEAR(line->GetWidth(), length, 1e-3);
+  EXPECT_NEAR(line->xScale, 0.5f, 1e-4);
+  EXPECT_NEAR(BoxValue(kTpbExtend), 0.5f, 1e-4);
+  EXPECT_EQ(line->LineSpacing, spacing);
+  // With the switch on a new length stretches the letters.
+  TypeInto(kTpbLength, "30");
+  EXPECT_NEAR(line->GetWidth(), 30, 1e-3);
+  EXPECT_NEAR(line->scale, 0.4f, 1e-6);
+  EXPECT_EQ(history_->GetSize(), 2);
+  ASSERT_TRUE(bar_->OnBarCommand(kTpbAlterAspect));
+  EXPECT_FALSE(bar_->IsAlterAspect());
+}
+
+TEST_F(TextPropBarTest, APickedFontIsOneChangeFontStepAndARecentFont) {
+  CGraphic* line = AddLine("LUMAFORM", 5, 10, 2);
+  Select(line);
+  const LineState before(*line);
+  CFontComboBox& combo = bar_->GetFontCombo();
+  int serif = -1;
+  for (int i = 0; i < combo.GetCount() && serif < 0; ++i) {
+    combo.SetCurSel(i);
+    if (combo.GetPickedFontFile() == "SERIFM.FNT") serif = i;
+  }
+  ASSERT_GE(serif, 0);
+  SendMessage(bar_->m_hWnd, WM_COMMAND, MAKEWPARAM(kTpbFonts, CBN_SELENDOK),
+              reinterpret_cast<LPARAM>(combo.m_hWnd));
+  EXPECT_STREQ(line->FontFileName, "SERIFM.FNT");
+  EXPECT_STREQ(Globals.CurFont, "SERIFM.FNT");
+  ASSERT_EQ(history_->GetSize(), 1);
+  EXPECT_EQ(history_->GetCurrentAction()->GetName(), std::string("Change Font"));
+  const auto& recent = CFontManager::Instance().GetRecentFonts();
+  ASSERT_FALSE(recent.empty());
+  EXPECT_EQ(recent.back(), CFontManager::Instance().FindByFileName("SERIFM.FNT")->DisplayName);
+  EXPECT_FALSE(SameVectors(*before.vecs, *line->Vecs));
+  history_->Undo();
+  EXPECT_TRUE(Same(before, *line));
+}
+
+TEST_F(TextPropBarTest, TheAnchorCellMovesWhereXAndYPlaceTheLine) {
+  CGraphic* line = AddLine("LUMAFORM", 5, 10, 2);
+  Select(line);
+  // The upper right cell: the bar shows that corner's position.
+  CAnchorCtrl& anchor = bar_->GetAnchorCtrl();
+  const RECT r = anchor.GetClientRect();
+  SendMessage(anchor.m_hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(r.right - 1, 1));
+  EXPECT_EQ(line->GetAnchorIndex(), 4);
+  EXPECT_NEAR(BoxValue(kTpbX), line->GetAnchorPoint().x, 1e-3);
+  TypeInto(kTpbX, "40");
+  EXPECT_NEAR(line->GetAnchorPoint().x, 40, 1e-3);
+  EXPECT_NEAR(line->Org.y, 10, 1e-5);
+}
+
+// A group of three lines: one group step per edited item, only that item
+// applied, and the common values shown.
+TEST_F(TextPropBarTest, AnEditedItemOfAGroupIsOneGroupStepForItsLines) {
+  CGraphic* a = AddLine("ONE", 5, 20, 2);
+  CGraphic* b = AddLine("TWO", 5, 16, 2);
+  CGraphic* c = AddLine("THREE", 5, 12, 3);
+  CGroup* group = GroupOf({a, b, c});
+  Select(group);
+  EXPECT_EQ(bar_->GetTextGroup(), group);
+  // Heights differ: no common height; one font: selected.
+  EXPECT_EQ(BoxText(kTpbHeight), "");
+  EXPECT_EQ(BoxText(kTpbLength), "");
+  EXPECT_EQ(BoxText(kTpbRotation), "");
+  EXPECT_EQ(bar_->GetFontCombo().GetPickedFontFile(), "HELVM.FNT");
+  EXPECT_NEAR(BoxValue(kTpbWordSpacing), a->WordSpacing, 1e-4);
+
+  const LineState beforeA(*a), beforeB(*b), beforeC(*c);
+  TypeInto(kTpbWordSpacing, "250");
+  ASSERT_EQ(history_->GetSize(), 1);
+  EXPECT_EQ(history_->GetCurrentAction()->GetName(), std::string("Text Group Change"));
+  // Only word spacing was applied: the other boxes held values too.
+  for (CGraphic* line : {a, b, c}) EXPECT_NEAR(line->WordSpacing, 250, 1e-3);
+  EXPECT_EQ(a->scale, beforeA.scale);
+  EXPECT_EQ(c->scale, beforeC.scale);
+  EXPECT_EQ(b->CharSpacing, beforeB.charSpacing);
+  EXPECT_EQ(b->Org.y, beforeB.org.y);
+  const LineState afterB(*b);
+  history_->Undo();
+  EXPECT_TRUE(Same(beforeA, *a));
+  EXPECT_TRUE(Same(beforeB, *b));
+  EXPECT_TRUE(Same(beforeC, *c));
+  history_->Redo();
+  EXPECT_TRUE(Same(afterB, *b));
+
+  // A common height typed in: every line takes it, in a second step.
+  Select(group);
+  TypeInto(kTpbHeight, "1");
+  EXPECT_EQ(history_->GetSize(), 2);
+  for (CGraphic* line : {a, b, c})
+    EXPECT_NEAR(CTextEngine::Instance().GetTextHeight(line), 1, 1e-5);
+  EXPECT_NEAR(BoxValue(kTpbHeight), 1, 1e-4);
+  // Line spacing restacks the lines under the first.
+  TypeInto(kTpbLineSpacing, "0.5");
+  EXPECT_EQ(history_->GetSize(), 3);
+  EXPECT_NEAR(a->Org.y - b->Org.y, 1.5f, 1e-4);
+  EXPECT_NEAR(b->Org.y - c->Org.y, 1.5f, 1e-4);
+  // An emptied box applies nothing.
+  TypeInto(kTpbSlant, "");
+  EXPECT_EQ(history_->GetSize(), 3);
+}
+
+TEST_F(TextPropBarTest, AGroupOfTwoFontsShowsNoFont) {
+  CGraphic* a = AddLine("ONE", 5, 20, 2);
+  std::strcpy(Globals.CurFont, "SERIFM.FNT");
+  CGraphic* b = AddLine("TWO", 5, 16, 2);
+  CGroup* group = GroupOf({a, b});
+  Select(a);
+  EXPECT_EQ(bar_->GetFontCombo().GetPickedFontFile(), "HELVM.FNT");
+  Select(group);
+  EXPECT_EQ(bar_->GetFontCombo().GetCurSel(), -1);
+  EXPECT_NEAR(BoxValue(kTpbHeight), 2, 1e-4);
+}
+
+// A line moved past the page's right edge grows a page of free size; a
+// fixed page keeps its size.
+TEST_F(TextPropBarTest, ALineBeyondThePageGrowsAPageOfFreeSizeOnly) {
+  CGraphic* line = AddLine("LUMAFORM", 5, 10, 2);
+  Select(line);
+  editor_.parts.SetLayoutFlags(kLayoutFixedPageSize, true);
+  TypeInto(kTpbX, "70");
+  EXPECT_EQ(editor_.parts.GetPageWidth(), 60);
+  editor_.parts.SetLayoutFlags(kLayoutFixedPageSize, false);
+  TypeInto(kTpbX, "75");
+  EXPECT_GE(editor_.parts.GetPageWidth(), line->GetRotatedBounds().right);
+  EXPECT_EQ(editor_.parts.GetPageHeight(), 30);
+}
+
+}  // namespace
+
+namespace {
+
+// The program's own frame with its bars and a layout view: a text line
+// picked with the layout tool brings the text bar up with its values, and
+// a height typed into it and applied with the bar's Apply button is one
+// step of the view's undo history.
+class TextBarInFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(UseDefaultFonts());
+    // The layout tool's selection marks and selection notices, as the
+    // application installs them at start.
+    InstallPartEditTool();
+    saved_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store_;
+    frame_ = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(frame_->LoadFrame(kMainMenuId));
+    ::SetWindowPos(frame_->GetSafeHwnd(), nullptr, 0, 0, 1400, 700, SWP_NOZORDER);
+    view_ = new CLayoutView();
+    ASSERT_TRUE(view_->Create(frame_->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
+    frame_->SetActiveView(view_);
+    ASSERT_EQ(frame_->CreateToolbars(), 1);
+    frame_->ActivateFrame(SW_SHOW);
+    view_->OnInitialUpdate();
+    Pump();
+  }
+  void TearDown() override {
+    frame_.reset();
+    Pump();
+    CurrentSettingsStore = saved_;
+  }
+  static void Pump() {
+    MSG m;
+    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i) {
+      TranslateMessage(&m);
+      DispatchMessage(&m);
+    }
+  }
+  // A left click on the button of the bar with the command.
+  static void ClickButton(CTextPropBar& bar, int command) {
+    const RECT r = bar.GetItemRect(bar.CommandToIndex(command));
+    const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    SendMessage(bar.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessage(bar.m_hWnd, WM_LBUTTONUP, 0, at);
+  }
+
+  ScopedDisplayUnits units_{kUnitsInches};
+  CSimpleSettingsStore store_;
+  CSettingsStore2* saved_ = nullptr;
+  std::unique_ptr<CMainFrame> frame_;
+  CLayoutView* view_ = nullptr;  // the frame's
+};
+
+TEST_F(TextBarInFrameTest, APickedLineShowsTheBarAndItsApplyButtonMakesOneStep) {
+  CLayoutEditor& editor = view_->GetEditor();
+  ASSERT_NE(editor.GetTool(), nullptr);
+  CTextPropBar* bar = GetTextPropBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->IsVisible());
+  SetLastTextHeight(2);
+  CGraphic* line = nullptr;
+  editor.BuildTextLine(2, 5, "LUMAFORM", 0, &line);
+  ASSERT_NE(line, nullptr);
+  const int steps = editor.m_pHistory->GetSize();
+
+  editor.SelectGraphic(line, true, true, 0, 0, 1, false, true);
+  Pump();
+  EXPECT_TRUE(bar->IsVisible());
+  EXPECT_EQ(frame_->GetCurrentPropBar(), bar);
+  EXPECT_EQ(bar->GetTextLine(), line);
+  EXPECT_NEAR(bar->GetItemValue(kTpbHeight, 0, 0), 2, 1e-4);
+  // Each box sits right of its own label, in its own row: Height on the
+  // first, the value boxes on the second.
+  auto childRects = [&](int id) {
+    std::vector<RECT> rects;
+    for (HWND c = GetWindow(bar->m_hWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+      if (GetDlgCtrlID(c) != id) continue;
+      RECT r{};
+      GetWindowRect(c, &r);
+      rects.push_back(r);
+    }
+    return rects;
+  };
+  for (int id : {kTpbHeight, kTpbScale, kTpbY, kTpbRotation}) {
+    const std::vector<RECT> labelAndBox = childRects(id);
+    ASSERT_EQ(labelAndBox.size(), 2u) << id;
+    EXPECT_LE(labelAndBox[0].right, labelAndBox[1].left) << id;
+    EXPECT_EQ(labelAndBox[0].top, labelAndBox[1].top) << id;
+  }
+  EXPECT_GT(childRects(kTpbScale)[1].top, childRects(kTpbHeight)[1].bottom - 2);
+  // Buttons without images are as wide as their captions.
+  const RECT apply = bar->GetItemRect(bar->CommandToIndex(kPropBarApplyCommand));
+  EXPECT_GT(apply.right - apply.left, bar->GetButtonSize().cx);
+
+  CEditBox* height = bar->GetItem(kTpbHeight);
+  SetFocus(height->m_hWnd);
+  height->SendMessage(EM_SETSEL, 0, -1);
+  SendMessage(height->m_hWnd, WM_CHAR, '3', 0);
+  const int before = editor.m_pHistory->GetSize();
+  ClickButton(*bar, kPropBarApplyCommand);
+  Pump();
+  EXPECT_NEAR(line->scale, 0.3f, 1e-6);
+  EXPECT_EQ(editor.m_pHistory->GetSize(), before + 1);
+  EXPECT_GE(before, steps);
+  // Undo from the menu's command restores the height and the bar shows it.
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+  Pump();
+  EXPECT_NEAR(line->scale, 0.2f, 1e-6);
+  EXPECT_NEAR(bar->GetItemValue(kTpbHeight, 0, 0), 2, 1e-4);
+}
+
+}  // namespace
