@@ -25,6 +25,8 @@
 #include "graphics/GraphicHost.h"
 
 class CActionHistory;
+class CCmdUI;
+class CCommandStates;
 class CDIBRenderSurface;
 
 class CLayoutEditor : public CPartEditor,
@@ -112,6 +114,18 @@ class CLayoutEditor : public CPartEditor,
   // The hook installed as the editor's window procedure.
   static LRESULT WindowProcHook(CGraphicsEditor* editor, HWND window, UINT message, WPARAM wParam,
                                 LPARAM lParam);
+
+  // ---- Menu and command states (LayoutEditor_menu.cpp).
+  // The layout editor's menu rules, in their order, into the record (after
+  // the part editor's common rules when both go into one record).
+  void CollectMenuStates(CCommandStates& states);
+  // WM_INITMENU for the editor's own window: the rules written into the
+  // menu, then the Undo and Redo texts with the keys of both editable
+  // accelerator tables.
+  void MenuUpdate(HWND window, HMENU menu);
+  // A command-update request (a toolbar button's) answered from the same
+  // rules as the menu: true when a rule speaks of the command.
+  bool UpdateCommandUI(CCmdUI* ui);
 
   // ---- The command chain (LayoutEditor_commands.cpp).
   // Offers a command to the chain's steps in their fixed order and answers

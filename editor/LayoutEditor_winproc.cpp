@@ -134,7 +134,14 @@ LRESULT CLayoutEditor::WindowProc(HWND window, UINT message, WPARAM wParam, LPAR
       case WM_PALETTECHANGED:
         // The display is true-colour: there is no palette to realise.
         return 1;
-      case WM_INITMENU:
+      case WM_INITMENU: {
+        // The part editor's common rules, then the layout's own when the
+        // menu is announced to the editor's own window.
+        const LRESULT answer = CPartEditor::WindowProc(this, window, message, wParam, lParam);
+        if (window == GetEditorHwnd() || window == m_hWnd)
+          MenuUpdate(window, reinterpret_cast<HMENU>(wParam));
+        return answer;
+      }
       case WM_SYSKEYDOWN:
       case WM_SYSKEYUP:
       case WM_DESTROY:

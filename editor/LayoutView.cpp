@@ -126,12 +126,10 @@ void CLayoutView::BuildCommandMap() {
   // Undo and Redo of whole steps of the layout's history.
   map.AddCommand(kCmdUndo, [this](UINT) { editor_.UndoUntil(0); });
   map.AddCommand(kCmdRedo, [this](UINT) { OnRedoSteps(); });
-  map.AddUpdate(kCmdUndo, [this](CCmdUI* ui) {
-    ui->Enable(editor_.m_pHistory && editor_.m_pHistory->CanUndo());
-  });
-  map.AddUpdate(kCmdRedo, [this](CCmdUI* ui) {
-    ui->Enable(editor_.m_pHistory && editor_.m_pHistory->CanRedo());
-  });
+  // Each is enabled exactly when its menu text names a step, as the menu
+  // rules decide.
+  map.AddUpdate(kCmdUndo, [this](CCmdUI* ui) { editor_.UpdateCommandUI(ui); });
+  map.AddUpdate(kCmdRedo, [this](CCmdUI* ui) { editor_.UpdateCommandUI(ui); });
   // Last: every command no earlier entry took goes to the layout window
   // procedure.
   map.AddCommandRange(0, kLastForwardedCommand, [this](UINT id) { ForwardCommand(id); });
@@ -262,7 +260,12 @@ bool CLayoutView::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {
     if (CWnd* target = frame->GetCommandTarget())
       if (target != this && target->OnCmdMsg(id, code, extra, handlerInfo)) return true;
   }
-  return CView::OnCmdMsg(id, code, extra, handlerInfo);
+  if (CView::OnCmdMsg(id, code, extra, handlerInfo)) return true;
+  // A command-update request no handler took is answered by the menu
+  // rules, so a toolbar button and the menu entry of one command agree.
+  if (code == CN_UPDATE_COMMAND_UI && editorReady_)
+    return editor_.UpdateCommandUI(static_cast<CCmdUI*>(extra));
+  return false;
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "editor/EditorMode.h"
 #include "editor/GuideDragMode.h"
 #include "editor/Guideline.h"
+#include "editor/MenuUpdate.h"
 #include "editor/PartEditor.h"
 #include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"
@@ -100,6 +101,9 @@ LRESULT CPartEditor::WindowProc(CGraphicsEditor* editor, HWND window, UINT messa
       return 1;
     }
     case WM_INITMENU:
+      // The common rules first, for every editor window; the editor's own
+      // rules run after this answer.
+      UpdatePartEditorMenu(parts, reinterpret_cast<HMENU>(wParam));
       OfferToTool(editor, message, wParam, lParam);
       return 1;
     case WM_MOUSEMOVE: {

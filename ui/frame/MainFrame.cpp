@@ -85,6 +85,7 @@ CMainFrame::CMainFrame() : sideBars_(std::make_unique<CSideBarSet>()) {
   g_MainFrame = this;
   g_twainDone = RegisterWindowMessage("KV_TWAIN_XFER_DONE");
   g_returnTo = RegisterWindowMessage("KV6_RETURNTO");
+  InstallMenuBarRule(true);
 }
 
 CMainFrame::~CMainFrame() {
@@ -102,7 +103,10 @@ CMainFrame::~CMainFrame() {
   sideBars_->DestroyAll();
   sideBar_ = nullptr;
   bars_.clear();
-  if (g_MainFrame == this) g_MainFrame = nullptr;
+  if (g_MainFrame == this) {
+    g_MainFrame = nullptr;
+    InstallMenuBarRule(false);
+  }
 }
 
 UINT CMainFrame::TwainTransferDoneMessage() { return g_twainDone; }

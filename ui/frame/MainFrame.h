@@ -21,6 +21,7 @@
 
 #include "platform/framework/FrameWnd.h"
 
+class CCommandStates;
 class CDockState2;
 class CControlBar;
 class CHelpBar;
@@ -230,6 +231,11 @@ class CMainFrame : public CFrameWnd {
   void SaveExitState();
 
   HMENU GetMainMenu() const;
+  // The bars' entries of the main menu (MainFrame_menu.cpp): a bar's show
+  // command checked while the bar is visible, "Show Side Bar" while a side
+  // bar is. The frame gives the layout editor's menu rules this as their
+  // last rule while it lives.
+  void UpdateBarMenuStates(CCommandStates& states) const;
   // The context menu (menu resource 213), loaded on first use; null before.
   HMENU GetContextMenu() const { return contextMenu_; }
 
@@ -267,6 +273,7 @@ class CMainFrame : public CFrameWnd {
   void RebuildRecentFiles(HMENU popup);
   void ShowBarByCommand(bool show, int command);
   void InstallBarHooks();
+  void InstallMenuBarRule(bool install);
   void RemoveBarHooks();
   // A status line: the start-up log and the splash.
   void Status(const char* text);
