@@ -22,6 +22,7 @@
 #include "platform/framework/FrameWnd.h"
 #include "platform/gdi/ImageBitmap.h"
 #include "platform/windows/WindowPosition.h"
+#include "raster/AGG2DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
 
 namespace {
@@ -40,6 +41,8 @@ struct Sample {
     frame->SetActiveView(view);
     frame->RecalcLayout();
     view->OnInitialUpdate();
+    // The raster engine, as the program registers and chooses it.
+    SetRasterDrawingEngines(nullptr, &TheFirstAGG2DrawingEngine(), &TheSecondAGG2DrawingEngine());
     SelectDrawingEngine(kRasterDrawingMode, true);
     const std::string path = std::string(LUMAFORM_DEFAULT_DATA) + "/layouts/Sample.lm";
     opened = view->GetEditor().OpenFile(path.c_str(), 0) == 1;

@@ -164,8 +164,11 @@ ImageBitmap CLayoutEditor::PaintToBitmap(int size, bool selectedOnly, const FREC
 
   CDrawingEngine* engine = GetDrawingEngine();
   CDIBRenderSurface surface;
-  if (!surface.Create(renderWidth, renderHeight, antiAliased ? RS_TOPDOWN : 0, "PaintToBitmap"))
+  // Filled white in memory: far faster than the surface's own clear.
+  if (!surface.Create(renderWidth, renderHeight, (antiAliased ? RS_TOPDOWN : 0) | RS_NOCLEAR,
+                      "PaintToBitmap"))
     return result;
+  surface.FillPixels(0xFFFFFFFF);
   if (!antiAliased && engine && engine->NeedsClipScratch()) {
     const RECT scratch{0, 0, renderWidth, renderHeight};
     g_ClipScratch.CreateNamed(scratch, engine->GetClipScratchFlags(), "g_ClipScratch");
@@ -176,7 +179,6 @@ ImageBitmap CLayoutEditor::PaintToBitmap(int size, bool selectedOnly, const FREC
     RasterEngineState engineState;
     HDC memory = antiAliased ? surface.BeginDraw(nullptr, true) : surface.GetMemDC();
     if (!memory) return result;
-    PatBlt(memory, 0, 0, renderWidth, renderHeight, WHITENESS);
 
     SetCurrentRenderSurface(&surface);
     SetPaintRects(device);

@@ -50,6 +50,31 @@ bool IsInk(unsigned argb) {
   return r < 200 || g < 200 || b < 200;
 }
 
+// The letters' red.
+bool IsRed(unsigned argb) {
+  const unsigned r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+  return r > 180 && g < 90 && b < 90;
+}
+
+// The program's raster engines, registered as the application does, and
+// the drawing mode put back afterwards.
+class RasterEngines {
+ public:
+  RasterEngines() : mode_(Globals.DrawingMode) {
+    SetRasterDrawingEngines(nullptr, &TheFirstAGG2DrawingEngine(), &TheSecondAGG2DrawingEngine());
+  }
+  ~RasterEngines() {
+    SelectDrawingEngine(mode_, true);
+    SetRasterDrawingEngines(nullptr, nullptr, nullptr);
+    SelectDrawingEngine(mode_, true);
+  }
+  RasterEngines(const RasterEngines&) = delete;
+  RasterEngines& operator=(const RasterEngines&) = delete;
+
+ private:
+  int mode_;
+};
+
 class LayoutBitmapTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -95,7 +120,7 @@ class LayoutBitmapTest : public ::testing::Test {
   // The share of ink pixels inside the graphic's bounds, shrunk by a
   // tenth of an inch so that neighbours' edges stay out, in a picture of
   // the whole layout (the graphics' extent with its 1% margin).
-  double InkShare(const ImageBitmap& picture, CGraphic* graphic) {
+  double InkShare(const ImageBitmap& picture, CGraphic* graphic, bool (*isInk)(unsigned) = IsInk) {
     const FRECT area = Editor().GetGraphicsExtent(false, 0.01f);
     const double scale = picture.Width() / static_cast<double>(area.Width());
     FRECT box;
@@ -107,9 +132,11 @@ class LayoutBitmapTest : public ::testing::Test {
     const int y1 = static_cast<int>((area.top - box.bottom) * scale);
     int ink = 0, all = 0;
     for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x, ++all) ink += IsInk(picture.GetPixel(x, y)) ? 1 : 0;
+      for (int x = x0; x < x1; ++x, ++all) ink += isInk(picture.GetPixel(x, y)) ? 1 : 0;
     return all ? static_cast<double>(ink) / all : 0;
   }
+  // The 400-pixel picture of the sample: its letters and white below them.
+  void CheckSamplePicture(const char* keep);
   void Keep(const ImageBitmap& picture, const char* name) {
     SaveImageBitmapFile(picture, (root_ / name).string(), IMAGE_FORMAT_PNG, 0);
   }
@@ -124,23 +151,31 @@ class LayoutBitmapTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(LayoutBitmapTest, TheSampleLayoutsLettersAreInThePicture) {
+  RasterEngines raster;
+  for (const int engineMode : {kRasterDrawingMode, kStandardDrawingMode}) {
+    SelectDrawingEngine(engineMode, true);
+    ASSERT_EQ(IsAnyAGGDrawingEngine(), engineMode == kRasterDrawingMode);
+    CheckSamplePicture(engineMode == kRasterDrawingMode ? "raster.png" : "standard.png");
+  }
+}
+
+void LayoutBitmapTest::CheckSamplePicture(const char* keep) {
+  SCOPED_TRACE(keep);
   const ImageBitmap picture = Editor().PaintToBitmap(400, false, nullptr);
   ASSERT_TRUE(picture.IsAllocated());
-  Keep(picture, "sample.png");
+  Keep(picture, keep);
   // The sample is twice as wide as high: 400 pixels wide.
   EXPECT_EQ(picture.Width(), 400);
   EXPECT_NEAR(picture.Height(), 200, 12);
+  // The letters are red (the raster engine also draws the sign blank's
+  // gradient behind them); the corners outside the rounded blank are white.
   for (const char* letter : {"L", "U", "S", "A"}) {
     CGraphic* g = Named(letter);
     ASSERT_NE(g, nullptr) << letter;
-    EXPECT_GT(InkShare(picture, g), 0.2) << letter;
+    EXPECT_GT(InkShare(picture, g, IsRed), 0.2) << letter;
   }
-  // Between the letters' bottoms and the sign's edge the page is white.
-  const FRECT area = Editor().GetGraphicsExtent(false, 0.01f);
-  const double scale = picture.Width() / static_cast<double>(area.Width());
-  const int y = static_cast<int>((area.top - 3.0f) * scale);
-  for (int x = picture.Width() / 4; x < picture.Width() * 3 / 4; ++x)
-    ASSERT_FALSE(IsInk(picture.GetPixel(x, y))) << x;
+  for (const POINT p : {POINT{0, 0}, POINT{picture.Width() - 1, picture.Height() - 1}})
+    EXPECT_FALSE(IsInk(picture.GetPixel(p.x, p.y))) << p.x << ", " << p.y;
 }
 
 TEST_F(LayoutBitmapTest, TheLongerSideOfTheAreaGetsTheAskedSize) {
@@ -224,10 +259,11 @@ TEST_F(LayoutBitmapTest, TheEditorAndTheRasterEngineAreGivenBack) {
   const WORD flags = editor.CPartEditor::GetViewFlags();
   const FRECT view = editor.m_View;
 
-  const int mode = Globals.DrawingMode;
+  RasterEngines engines;
   for (const int engineMode : {kRasterDrawingMode, kStandardDrawingMode}) {
     const bool raster = engineMode == kRasterDrawingMode;
     SelectDrawingEngine(engineMode, true);
+    ASSERT_EQ(IsAnyAGGDrawingEngine(), raster);
     ASSERT_TRUE(editor.PaintToBitmap(200, false, nullptr).IsAllocated()) << raster;
     EXPECT_EQ(engine.target, &screen);
     EXPECT_EQ(engine.GetClipDepth(), depth);
@@ -240,7 +276,6 @@ TEST_F(LayoutBitmapTest, TheEditorAndTheRasterEngineAreGivenBack) {
     EXPECT_EQ(editor.CPartEditor::GetViewFlags(), flags);
     EXPECT_EQ(editor.m_View, view);
   }
-  SelectDrawingEngine(mode, true);
   engine.target = target;
 }
 
