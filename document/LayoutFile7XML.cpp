@@ -166,7 +166,7 @@ CLayoutFile* CLayoutFile7XML::Open(const std::string& path, int mode, CLayoutFil
 
 int CLayoutFile7XML::AltSaveLayoutData(const std::string& fileName,
                                        const std::string& thumbnailPath, std::string& errorText) {
-  (void)thumbnailPath;
+  thumbnailPath_ = thumbnailPath;
   if (!out_.is_open()) {
     errorText = "The file is not open";
     return 1;
@@ -217,6 +217,7 @@ void CLayoutFile7XML::WriteDocument(CXmlStream& xml) {
   while (CGroup* group = parts.GetNextGroup(position))
     if (!GraphicsToSave || owners.count(group)) WriteGroupXML(xml, *group);
   xml.Put(XmlEndTag("groups")).PutRaw("\n");
+  WriteThumbnail(xml);
   xml.Put(XmlEndTag("layout")).PutRaw("\n");
 }
 

@@ -20,9 +20,10 @@
 // The class serves one save or one load: Open (mode 1 writes, any other
 // reads), then AltSaveLayoutData or Load, then Close. It has no parts; of
 // the record file it uses only the operations the front end calls. The
-// group elements, the LED children of a graphic, the thumbnail and the
-// bitmap companion file are not written yet, and the reader passes over
-// them.
+// LED children of a graphic and the bitmap companion file are not written
+// yet, and the reader passes over them. The "thumbnail" element holds the
+// picture file of the save in hexadecimal (LayoutFile7XML_thumbnail.cpp);
+// the layout reader passes over it and ReadThumbnail reads it alone.
 #pragma once
 
 #include <fstream>
@@ -35,6 +36,7 @@
 #include "document/XmlNodeWrapper.h"
 
 class CBlender;
+class ImageBitmap;
 class CGraphic;
 class CGroup;
 class CLayer;
@@ -88,6 +90,11 @@ class CLayoutFile7XML : public CLayoutFile {
   // editor again (missing: 5, 20, 22, 7; 0 becomes 10).
   void ReadTitleBlockPaddings();
 
+  // The picture of the file's "thumbnail" element, decoded from its JPEG
+  // or BMP bytes; false, the picture unchanged, when the file cannot be
+  // read or parsed, has no thumbnail, or its bytes are no picture.
+  bool ReadThumbnail(const std::string& fileName, ImageBitmap& picture);
+
   // Parses the text (as Load does) without building anything: the
   // document's root, or false after keeping the parse error.
   bool ParseText(const std::string& text);
@@ -121,12 +128,16 @@ class CLayoutFile7XML : public CLayoutFile {
   void ParseGroups();
   void ParseGroup(const CXmlNodeWrapper& element);
   void WriteDocument(CXmlStream& xml);
+  // The "thumbnail" element of the save's picture file, when it has bytes.
+  void WriteThumbnail(CXmlStream& xml);
   // A line of "loadlm.log" and of "layers.log", both open for the whole
   // load.
   void LoadLog(const std::string& text);
   void LayersLog(const std::string& text);
 
   std::string fileName_;
+  // The picture file of the save in progress; empty for none.
+  std::string thumbnailPath_;
   std::ofstream out_;
   bool reading_ = false;
   CXmlNodeWrapper root_;
@@ -135,6 +146,11 @@ class CLayoutFile7XML : public CLayoutFile {
   std::unique_ptr<CLogFile> loadLog_;
   std::unique_ptr<CLogFile> layersLog_;
 };
+
+// The thumbnail picture file's bytes as the "thumbnail" element's text:
+// two upper-case hexadecimal digits a byte, a line feed after every 50
+// bytes.
+std::string HexEncodeThumbnail(const std::string& bytes);
 
 // The "graphic" element of a graphic.
 void WriteGraphicXML(CXmlStream& xml, CGraphic& graphic);

@@ -7,10 +7,14 @@
 #include <memory>
 
 #include "core/logs/Trace.h"
+#include "document/LayoutFile7XML.h"
+#include "document/LayoutFileSQL.h"
 #include "editor/LayoutPreview.h"
 #include "exchange/BinFile.h"
 #include "exchange/PackedDib.h"
 #include "platform/files/ByteOrder.h"
+#include "platform/gdi/ImageBitmap.h"
+#include "platform/gdi/ImageFiles.h"
 #include "platform/windows/MessageQueue.h"
 
 namespace fs = std::filesystem;
@@ -95,7 +99,24 @@ HGLOBAL ReadLayoutPreview(const std::string& path, bool allowPictures) {
   const std::string extension = LowerExtension(path);
   // The XML layout's thumbnail is inside its document; the side file is
   // never taken for it.
-  if (extension == ".lm") return nullptr;
+  if (extension == ".kvq") {
+    // The layout database keeps its thumbnail in the "Thumbnails" table.
+    CLayoutFileSQL database;
+    database.Open(path, 0, nullptr);
+    ImageBitmap picture;
+    if (database.IsOpen() && database.ThumbnailIO(false, std::string(), false) &&
+        LoadImageBitmapBytes(database.ThumbnailData, picture)) {
+      database.Close();
+      return BitmapToDIB(picture, 24);
+    }
+    database.Close();
+  }
+  if (extension == ".lm") {
+    CLayoutFile7XML file;
+    ImageBitmap picture;
+    if (!file.ReadThumbnail(path, picture)) return nullptr;
+    return BitmapToDIB(picture, 24);
+  }
   LONG offset = 0;
   int kind = 0;
   DWORD size = 0;

@@ -35,9 +35,10 @@ std::int64_t GetFileSizeByName(const std::string& path);
 
 // Gives the window the layout's preview picture as a packed DIB (message
 // 1025): a binary layout's snapshot when pictures are allowed, else its
-// side file. An ".lm" layout keeps its thumbnail inside its document,
-// which this build does not read yet: no preview. Without a picture the
-// window gets 1025 with 0. 1 when a picture was given.
+// side file. An ".lm" layout gives the thumbnail inside its document, a
+// ".kvq" database the one of its "Thumbnails" table, as a 24-bit DIB; an
+// ".lm" file never its side file. Without a picture the window gets 1025
+// with 0. 1 when a picture was given.
 int LoadLayoutPreview(HWND window, const std::string& path, bool allowPictures);
 
 // The picture for the window (the caller frees the block), or null; what

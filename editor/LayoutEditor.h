@@ -83,6 +83,26 @@ class CLayoutEditor : public CPartEditor,
   // Not while printing or rendering for output.
   static bool IsScreenRendering();
 
+  // ---- The layout as a bitmap (LayoutEditor_bitmap.cpp).
+  // Paints the layout, or the area of it (layout units; null: the graphics
+  // with a margin of 1% of their width), through the screen painter into a
+  // picture whose longer side is size pixels, the other side in the
+  // proportions the view would give the area: the page white, guides never,
+  // colours and strokes always, only the selection when selectedOnly. The
+  // editor's view, mapping, device context and view flags, and the raster
+  // engine's clip and target, are as before afterwards, also after a throw.
+  // No pixels when there is nothing to paint.
+  ImageBitmap PaintToBitmap(int size, bool selectedOnly, const FRECT* area);
+  // The picture with a visible "Notes" layer hidden, as a BMP file of the
+  // depth: named as the path with the extension in place of its own, or
+  // the path itself without an extension; 1 written, 0 not.
+  int WriteBitmapFile(const std::string& path, int size, int bitsPerPixel, const char* extension);
+  // The same picture appended to the end of the existing file, its start
+  // offset and the snapshot marker behind it; 1 written, 0 not.
+  int AppendBitmapToFile(const std::string& path, int size, int bitsPerPixel);
+  // The file classes' picture: PaintToBitmap of the whole layout.
+  bool PaintSnapshotPixels(int maxSize, ImageBitmap& pixels) override;
+
   // ---- Whole-layout regeneration.
   // Rebuilds every graphic, removes dependants whose source is gone, and
   // redraws; the option changes nothing.

@@ -220,6 +220,9 @@ LRESULT CLayoutView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case kMsgImportFilePath:
       return OnImportFileMessage(reinterpret_cast<const char*>(lParam));
+    case kMsgRunOldAutoSave:
+      OnRunOldAutoSave();
+      return 0;
     default:
       break;
   }

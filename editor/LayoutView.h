@@ -106,6 +106,9 @@ class CLayoutView : public CView {
   int SaveNewSnapshot();
   // An autosave now, with its message.
   void OnAutoSaveNow();
+  // Message 2088: the autosave once, with no message; not while a save or
+  // another autosave is under way (a message box of theirs lets timers in).
+  void OnRunOldAutoSave();
   // Refuses with a message when there is no printer.
   void OnFilePrint();
   // Starts a second program window.

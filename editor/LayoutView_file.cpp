@@ -304,6 +304,16 @@ void CLayoutView::OnAutoSaveNow() {
     AppMessageBox(TranslateText("Auto save skipped - file too large."), nullptr, MB_OK);
 }
 
+void CLayoutView::OnRunOldAutoSave() {
+  static bool running = false;
+  if (running || g_SavingLayout) return;
+  struct Running {
+    Running() { running = true; }
+    ~Running() { running = false; }
+  } scope;
+  AutoSave(&editor_, false, true);
+}
+
 void CLayoutView::OnFilePrint() {
   if (!PlatformHasDefaultPrinter()) {
     AppMessageBox(GetResString(kIdNoPrinter), nullptr, MB_OK);

@@ -13,8 +13,8 @@
 #include "editor/BasePartEditor.h"
 #include "editor/Grid.h"
 #include "graphics/Graphics.h"
-#include "platform/windows/WinTypes.h"
 #include "graphics/LINKID.h"
+#include "platform/windows/WinTypes.h"
 
 class CBaseGraphic;
 class CEditTool;
@@ -146,6 +146,10 @@ class CPartEditor : public CGraphicsEditor {
   void ToggleShowGuides();
   // The current object when it is a part; null otherwise.
   CGraphic* GetCurPart() const;
+  // The union of every graphic's true bounds, with the page when
+  // includePage, grown on each side by its width x margin; without
+  // graphics the page grown by the page width x margin.
+  FRECT GetGraphicsExtent(bool includePage, float margin);
   // Calls fn for the graphic when it is a part, else for every part of
   // the group and its groups.
   template <class Fn>
@@ -178,6 +182,10 @@ class CPartEditor : public CGraphicsEditor {
   bool IsPaintSuspended() const { return paintSuspended_; }
   void SetPaintSuspended(bool on) { paintSuspended_ = on; }
   bool DrawsHidden() const { return drawHidden_; }
+  // While set, PaintLayout3 draws only the current selection (its graphic,
+  // or the members of its group) and their dependants.
+  bool PaintsSelectedOnly() const { return paintSelectedOnly_; }
+  void SetPaintSelectedOnly(bool on) { paintSelectedOnly_ = on; }
   void SetDrawHidden(bool on) { drawHidden_ = on; }
   // How many graphics the last PaintLayout3 drew.
   int GetDrawnObjectCount() const { return drawnObjects_; }
@@ -544,6 +552,7 @@ class CPartEditor : public CGraphicsEditor {
   bool toolHadCommand_ = false;
   bool paintSuspended_ = false;
   bool drawHidden_ = false;
+  bool paintSelectedOnly_ = false;
   int drawnObjects_ = 0;
   CBaseGraphic* hitGraphic_ = nullptr;
   CPSOut* outputDriver_ = nullptr;

@@ -2,6 +2,7 @@
 // the screen, bitmap rendering and printing (guides, graphics layer by
 // layer through the drawing engine, number labels, grid), and the
 // background of a paint with the page and the area around it.
+#include <algorithm>
 #include <vector>
 
 #include "app/AppSwitches.h"
@@ -70,6 +71,15 @@ bool PassesIsolation(const CPartEditor& editor, CGraphic* g, CBaseGraphic* curre
   return true;
 }
 
+// Whether the graphic belongs to the selection: a member of the current
+// group, the current part itself, or a dependant whose source id is the
+// part's own (set) link id.
+bool IsSelectedForPaint(CGraphic* g, CBaseGraphic* currentGroup, CGraphic* currentPart) {
+  if (currentGroup) return CBaseGraphic::GetTopGroup(g) == currentGroup;
+  if (!currentPart) return false;
+  return g == currentPart || (currentPart->LinkID.IsSet() && g->SourceID == currentPart->LinkID);
+}
+
 void Fill(HDC dc, const RECT& r) {
   PatBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, PATCOPY);
 }
@@ -119,6 +129,34 @@ void CPartEditor::PaintBackground(const RECT& rect, bool useCurrentDC, const CCo
   oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
   Fill(dc, rect);
   SelectObject(dc, oldBrush);
+}
+
+FRECT CPartEditor::GetGraphicsExtent(bool includePage, float margin) {
+  FRECT extent = FRECT::Inverted();
+  FRECT page;
+  page.InitLBRT(0, 0, m_PageWidth, m_PageHeight);
+  if (GetGraphicCount() == 0) {
+    extent = page;
+    extent.Inflate(m_PageWidth * margin, m_PageWidth * margin);
+    return extent;
+  }
+  if (includePage) extent = page;
+  auto include = [&extent](const FRECT& r) {
+    extent.left = std::min(extent.left, r.left);
+    extent.bottom = std::min(extent.bottom, r.bottom);
+    extent.right = std::max(extent.right, r.right);
+    extent.top = std::max(extent.top, r.top);
+  };
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) {
+    FRECT bounds;
+    g->CalcTrueBounds(bounds, 1, 1, 0, 0);
+    if (!bounds.IsInverted()) include(bounds);
+  }
+  if (extent.IsInverted()) return FRECT();
+  const float grow = extent.Width() * margin;
+  extent.Inflate(grow, grow);
+  return extent;
 }
 
 void CPartEditor::PaintWorkWnd(HWND window, const RECT* rect) {
@@ -199,6 +237,7 @@ int CPartEditor::PaintLayout3(const RECT& rect, bool force, DWORD drawFlags) {
             !PassesIsolation(*this, g, currentGroup, currentPart))
           continue;
         if ((g->Flags3 & kPF3Hidden) && !drawHidden_) continue;
+        if (paintSelectedOnly_ && !IsSelectedForPaint(g, currentGroup, currentPart)) continue;
         if (!engine) continue;
         DWORD flags = drawFlags;
         if (GetViewFlags() & kViewShowLoopDir) flags |= DE_SHOWLOOPDIRS;

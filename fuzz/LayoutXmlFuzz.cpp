@@ -1,12 +1,13 @@
 // Fuzzes the XML layout reader: parsing with the encoding rules, the header
 // with its options, grid, guides and layers, and every graphic with its
 // colours, ids, arrow, dimension, neon, note, fill effects and path
-// elements.
+// elements; then the thumbnail reader over the same text.
 #include <cstdint>
 
 #include "document/LayoutFile7XML.h"
 #include "fuzz/FuzzSupport.h"
 #include "layers/LayerList.h"
+#include "platform/gdi/ImageBitmap.h"
 #include "tests/support/MemoryLayoutEditor.h"
 
 namespace {
@@ -34,5 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (file.IsOpen()) file.Load(&editor, path);
   file.Close();
   MessageBoxScript::Clear();
+  CLayoutFile7XML thumbnailFile;
+  ImageBitmap picture;
+  thumbnailFile.ReadThumbnail(path, picture);
   return 0;
 }

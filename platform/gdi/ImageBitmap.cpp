@@ -1,12 +1,14 @@
 #include "platform/gdi/ImageBitmap.h"
 
-#include <numbers>
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
+#include <numbers>
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 struct ImageBitmap::Image {
   QImage pixels;
@@ -120,6 +122,36 @@ void ImageBitmap::SetPixel(int x, int y, unsigned argb) {
     image_->pixels.setPixel(x, y, grey > 127 ? 1u : 0u);
   else
     image_->pixels.setPixel(x, y, argb);
+}
+
+bool ImageBitmap::LoadBgra32(const unsigned char* topRow, int width, int height, long strideBytes) {
+  Free();
+  if (!topRow || width <= 0 || height <= 0) return false;
+  QImage pixels(width, height, QImage::Format_RGB32);
+  if (pixels.isNull()) return false;
+  // Format_RGB32 holds each pixel as the word 0xffRRGGBB, which in memory
+  // is blue, green, red, alpha: rows copy as they are.
+  const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+  for (int y = 0; y < height; ++y)
+    std::memcpy(pixels.scanLine(y), topRow + static_cast<std::ptrdiff_t>(y) * strideBytes,
+                rowBytes);
+  image_->pixels = pixels.convertToFormat(QImage::Format_ARGB32);
+  return !image_->pixels.isNull();
+}
+
+bool ImageBitmap::Resize(int width, int height) {
+  if (!IsAllocated() || width <= 0 || height <= 0) return false;
+  if (width == image_->pixels.width() && height == image_->pixels.height()) return true;
+  const QImage::Format format = image_->pixels.format();
+  // Shallow images are resampled in colour and brought back to their depth.
+  const bool deep = format == QImage::Format_ARGB32 || format == QImage::Format_BGR888;
+  QImage source = deep ? image_->pixels : image_->pixels.convertToFormat(QImage::Format_ARGB32);
+  QImage scaled = source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (scaled.isNull()) return false;
+  if (scaled.format() != format) scaled = scaled.convertToFormat(format);
+  if (scaled.isNull()) return false;
+  image_->pixels = std::move(scaled);
+  return true;
 }
 
 bool ImageBitmap::Rotate(int hundredths, int flags, int fillColor) {

@@ -44,6 +44,15 @@ class ImageBitmap {
   // vertical: a positive angle moves the right column up. Fill as Rotate.
   bool Shear(int hundredths, bool horizontal, int fillColor);
 
+  // Takes 32-bit pixels (bytes blue, green, red, alpha) of the size, the
+  // first row top-most and each next row strideBytes further on (negative
+  // for bottom-up memory); the image becomes 32 bits deep and opaque.
+  // False, holding no pixels, for a null pointer or a non-positive size.
+  bool LoadBgra32(const unsigned char* topRow, int width, int height, long strideBytes);
+  // Resamples the image smoothly to the size, keeping its depth; false,
+  // unchanged, without pixels or for a non-positive size.
+  bool Resize(int width, int height);
+
   bool IsAllocated() const;
   // 0 while no pixels are held.
   int Width() const;

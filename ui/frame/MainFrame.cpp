@@ -14,6 +14,7 @@
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
 #include "editor/LayoutEditor.h"
+#include "editor/LayoutView.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/View.h"
 #include "platform/gdi/GdiDrawing.h"
@@ -22,6 +23,7 @@
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/Menus.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/Timers.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
@@ -39,6 +41,9 @@
 CMainFrame* g_MainFrame = nullptr;
 
 namespace {
+
+// The autosave period when the setting holds none.
+constexpr float kDefaultAutoSaveMinutes = 10.0f;
 
 constexpr UINT WM_QUERYENDSESSION = 0x0011;
 constexpr UINT WM_ENDSESSION = 0x0016;
@@ -310,6 +315,7 @@ LRESULT CMainFrame::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam) {
       OnContextMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_TIMER:
+      if (wParam == kAutoSaveTimerId) OnAutoSaveTimer();
       return 0;
     case WM_RENDERFORMAT:
       RenderClipboardFormat(static_cast<UINT>(wParam));
@@ -393,7 +399,20 @@ int CMainFrame::OnCreate(CREATESTRUCT*) {
   MainAppWindow = GetSafeHwnd();
   if (HMENU menu = LoadResMenu(kMainMenuId)) SetMenu(GetSafeHwnd(), menu);
   LoadIconSets();
+  float minutes = kDefaultAutoSaveMinutes;
+  if (CurrentSettingsStore)
+    CurrentSettingsStore->GetFloatNonZero(&minutes, "Globals.AutoSaveMinutes", "10");
+  // At least a tenth of a second, at most a day.
+  const double period = std::clamp(static_cast<double>(minutes) * 60000.0, 100.0, 86400000.0);
+  autoSavePeriod_ = static_cast<UINT>(period);
+  SetTimer(GetSafeHwnd(), kAutoSaveTimerId, autoSavePeriod_, nullptr);
   return 0;
+}
+
+void CMainFrame::OnAutoSaveTimer() {
+  if (Globals.UseRobustAS || closing_ || GetCapture()) return;
+  CView* view = GetActiveView();
+  if (view && view->GetSafeHwnd()) ::SendMessage(view->GetSafeHwnd(), kMsgRunOldAutoSave, 0, 0);
 }
 
 void CMainFrame::UpdateMaximizedSetting() {
@@ -432,6 +451,7 @@ void CMainFrame::SaveExitState() {
 
 void CMainFrame::OnDestroy() {
   if (MainAppWindow == GetSafeHwnd()) MainAppWindow = nullptr;
+  KillTimer(GetSafeHwnd(), kAutoSaveTimerId);
   CActivityLog::Global().Close(false);
   RemoveBarHooks();
   currentPropBar_ = nullptr;

@@ -37,6 +37,10 @@ class CToolBar2;
 constexpr UINT kMsgFrameAutoHideBar = 0x414;
 constexpr UINT kMsgFrameLayoutView = 0x821;
 constexpr UINT kMsgFrameSaveExitState = 0x827;
+// The frame's timer that prompts the older autosave (the view's message
+// 0x828) every "Globals.AutoSaveMinutes" (default 10) while the per-graphic
+// state store is off.
+constexpr UINT_PTR kAutoSaveTimerId = 0x828;
 constexpr UINT kMsgFrameBringToTopPaste = 0x832;
 constexpr UINT kMsgFrameFontEditing = 0x833;
 constexpr UINT kMsgFrameShowBarByCommand = 0x83A;
@@ -262,6 +266,9 @@ class CMainFrame : public CFrameWnd {
   // The message map.
   LRESULT OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam);
   int OnCreate(CREATESTRUCT* cs);
+  // The autosave timer came due: the active view runs the autosave once,
+  // unless the state store is in use or a mouse drag is under way.
+  void OnAutoSaveTimer();
   void OnSize(WPARAM type, int width, int height);
   void OnClose();
   void OnDestroy();
@@ -302,6 +309,8 @@ class CMainFrame : public CFrameWnd {
   bool titleBuilt_ = false;
   bool firstIdleRan_ = false;
   bool closing_ = false;
+  // The autosave timer's period (milliseconds), read when the frame is made.
+  UINT autoSavePeriod_ = 0;
 };
 
 // The main frame; null while there is none.

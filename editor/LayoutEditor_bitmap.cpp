@@ -1,0 +1,229 @@
+// CLayoutEditor: the layout painted into a bitmap through the screen
+// painter, for the pictures that layout files carry and the BMP side and
+// trailing files. The render borrows the editor's view, mapping, device
+// context and view flags and the raster engine's clip and target; guards
+// give all of them back on every way out.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "bitmaps/EmbeddedBitmapFormat.h"
+#include "editor/LayoutEditor.h"
+#include "exchange/PackedDib.h"
+#include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/ImageBitmap.h"
+#include "platform/system/GlobalMemory.h"
+#include "raster/AGG2DrawingEngine.h"
+#include "raster/AGGEngine2.h"
+#include "render/DIBRenderSurface.h"
+#include "render/DrawingEngine.h"
+#include "render/DrawingEngineSelection.h"
+#include "render/RenderSurface.h"
+
+extern CDIBRenderSurface g_ClipScratch;
+extern CDIBRenderSurface g_ClipScratch0;
+
+namespace {
+
+// The longer side of the device area taken when the editor has no window
+// to fit the view into.
+constexpr int kFallbackDeviceSide = 1000;
+// The GDI engine draws without anti-aliasing: it renders at this many
+// times the size and the picture is resampled down.
+constexpr int kGdiOversampling = 4;
+
+// Everything of the editor the render changes, put back when the scope
+// ends: the view, the world and device mapping, the device context, the
+// view flags, the selected-only mark and the paint rectangles. No surface
+// is current afterwards, so that the next screen update makes its display
+// buffers again and regenerates the graphics' device data for the screen.
+class EditorRenderState {
+ public:
+  explicit EditorRenderState(CLayoutEditor& editor)
+      : editor_(editor),
+        view_(editor.m_View),
+        mapping_(static_cast<const CRealWnd&>(editor)),
+        viewFlags_(editor.CPartEditor::GetViewFlags()),
+        selectedOnly_(editor.PaintsSelectedOnly()),
+        paintRect_(GetPaintRect()),
+        paintClip_(GetPaintClipRect()) {}
+  ~EditorRenderState() {
+    SetCurrentRenderSurface(nullptr);
+    SetPaintRects(paintRect_);
+    SetPaintClipRect(paintClip_);
+    editor_.SetPaintSelectedOnly(selectedOnly_);
+    editor_.SetViewFlags(0xFFFF, false);
+    editor_.SetViewFlags(viewFlags_, true);
+    editor_.m_View = view_;
+    CRealWnd& mapping = editor_;
+    mapping.m_hDC = mapping_.m_hDC;
+    mapping.m_World = mapping_.m_World;
+    mapping.m_DevLeft = mapping_.m_DevLeft;
+    mapping.m_DevTop = mapping_.m_DevTop;
+    mapping.m_DevWidth = mapping_.m_DevWidth;
+    mapping.m_DevHeight = mapping_.m_DevHeight;
+    mapping.m_DevRect = mapping_.m_DevRect;
+    mapping.m_xScale = mapping_.m_xScale;
+    mapping.m_yScale = mapping_.m_yScale;
+  }
+  EditorRenderState(const EditorRenderState&) = delete;
+  EditorRenderState& operator=(const EditorRenderState&) = delete;
+
+ private:
+  CLayoutEditor& editor_;
+  FRECT view_;
+  CRealWnd mapping_;
+  WORD viewFlags_;
+  bool selectedOnly_;
+  RECT paintRect_;
+  RECT paintClip_;
+};
+
+// The raster engine's clip stack and target as they were when made, put
+// back when the scope ends, so that nothing draws through the engine into
+// the render's surface once that is freed.
+class RasterEngineState {
+ public:
+  RasterEngineState()
+      : engine_(CAGG2DrawingEngine::Engine()),
+        target_(engine_.target),
+        depth_(engine_.GetClipDepth()) {}
+  ~RasterEngineState() {
+    while (engine_.GetClipDepth() > depth_) engine_.PopClip();
+    engine_.target = target_;
+  }
+  RasterEngineState(const RasterEngineState&) = delete;
+  RasterEngineState& operator=(const RasterEngineState&) = delete;
+
+ private:
+  CAGGEngine2& engine_;
+  CRenderSurface* target_;
+  int depth_;
+};
+
+// The surface's pixels as an imaging bitmap, rows top-down.
+ImageBitmap SurfacePixels(CDIBRenderSurface& surface) {
+  ImageBitmap pixels;
+  const DWORD* top = surface.GetScanLine(0);
+  if (!top) return pixels;
+  const long stride = static_cast<long>(surface.GetRowStride()) * 4;
+  pixels.LoadBgra32(reinterpret_cast<const unsigned char*>(top), surface.GetWidth(),
+                    surface.GetHeight(), stride);
+  return pixels;
+}
+
+}  // namespace
+
+ImageBitmap CLayoutEditor::PaintToBitmap(int size, bool selectedOnly, const FRECT* area) {
+  ImageBitmap result;
+  if (size <= 0) return result;
+  EditorRenderState restore(*this);
+
+  m_View = area ? *area : GetGraphicsExtent(false, 0.01f);
+  GetWorld(&m_World);
+  if (!FRECT::IsSet(m_World.left, m_World.top, m_World.right, m_World.bottom) ||
+      m_World.Width() <= 0 || m_World.Height() <= 0)
+    return result;
+
+  if (m_RubberRect.left || m_RubberRect.top || m_RubberRect.right || m_RubberRect.bottom) {
+    // Drawn again in XOR on the screen, the rubber rectangle disappears.
+    if (HDC dc = m_hDC) {
+      const int rop = SetROP2(dc, R2_NOTXORPEN);
+      HGDIOBJ brush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+      Rectangle(dc, m_RubberRect.left, m_RubberRect.top, m_RubberRect.right, m_RubberRect.bottom);
+      SelectObject(dc, brush);
+      SetROP2(dc, rop);
+    }
+    m_RubberRect = RECT{0, 0, 0, 0};
+  }
+  RecalcView();
+  // The view's proportions come from the window; without one the area's
+  // own proportions stand in.
+  double deviceWidth = m_DevWidth;
+  double deviceHeight = m_DevHeight;
+  if (deviceWidth <= 0 || deviceHeight <= 0) {
+    const double aspect = static_cast<double>(m_World.Height()) / m_World.Width();
+    deviceWidth = aspect <= 1 ? kFallbackDeviceSide : kFallbackDeviceSide / aspect;
+    deviceHeight = aspect <= 1 ? kFallbackDeviceSide * aspect : kFallbackDeviceSide;
+  }
+
+  const bool antiAliased = IsAnyAGGDrawingEngine();
+  const int renderSide = antiAliased ? size : kGdiOversampling * size;
+  const double v = std::max(deviceWidth, deviceHeight) / renderSide;
+  const int renderWidth = std::max(1, static_cast<int>(deviceWidth / v));
+  const int renderHeight = std::max(1, static_cast<int>(deviceHeight / v));
+  m_DevLeft = 0;
+  m_DevTop = 0;
+  m_DevWidth = static_cast<DWORD>(renderWidth);
+  m_DevHeight = static_cast<DWORD>(renderHeight);
+  m_DevRect = GetDeviceRect();
+  UpdateMapping();
+
+  CDrawingEngine* engine = GetDrawingEngine();
+  CDIBRenderSurface surface;
+  // Filled white in memory: far faster than the surface's own clear.
+  if (!surface.Create(renderWidth, renderHeight, (antiAliased ? RS_TOPDOWN : 0) | RS_NOCLEAR,
+                      "PaintToBitmap"))
+    return result;
+  surface.FillPixels(0xFFFFFFFF);
+  if (!antiAliased && engine && engine->NeedsClipScratch()) {
+    const RECT scratch{0, 0, renderWidth, renderHeight};
+    g_ClipScratch.CreateNamed(scratch, engine->GetClipScratchFlags(), "g_ClipScratch");
+    g_ClipScratch0.CreateNamed(scratch, engine->GetClipScratchFlags(), "g_ClipScratch0");
+  }
+  const RECT device = GetDeviceRect();
+  {
+    RasterEngineState engineState;
+    HDC memory = antiAliased ? surface.BeginDraw(nullptr, true) : surface.GetMemDC();
+    if (!memory) return result;
+
+    SetCurrentRenderSurface(&surface);
+    SetPaintRects(device);
+    if (antiAliased && engine) {
+      engine->PushClip(m_World, device, device, 0);
+      if (IsAGG2DrawingEngine()) CAGG2DrawingEngine::Engine().target = &surface;
+    }
+    SetViewFlags(kViewShowGuides, false);
+    SetViewFlags(kViewShowColors | kViewShowStrokes, true);
+    m_hDC = memory;
+    if (selectedOnly) SetPaintSelectedOnly(true);
+
+    // A picture of the selection alone lies on white.
+    PaintBackground(device, true, selectedOnly ? nullptr : &page_.Background);
+    PaintLayout3(device, false, 0);
+
+    SetPaintSelectedOnly(false);
+    m_hDC = nullptr;
+    if (antiAliased) surface.EndDraw(false);
+  }
+  SetCurrentRenderSurface(nullptr);
+
+  result = SurfacePixels(surface);
+  if (!antiAliased && result.IsAllocated()) {
+    // The four-times render comes down to size on its longer side.
+    const double v2 = static_cast<double>(std::max(renderWidth, renderHeight)) / size;
+    result.Resize(std::max(1, static_cast<int>(renderWidth / v2)),
+                  std::max(1, static_cast<int>(renderHeight / v2)));
+  }
+  return result;
+}
+
+bool CLayoutEditor::PaintSnapshotPixels(int maxSize, ImageBitmap& pixels) {
+  pixels = PaintToBitmap(maxSize, false, nullptr);
+  return pixels.IsAllocated();
+}
+
+int CLayoutEditor::WriteBitmapFile(const std::string& path, int size, int bitsPerPixel,
+                                   const char* extension) {
+  return WriteSnapshotSideFile(path, size, bitsPerPixel, extension);
+}
+
+int CLayoutEditor::AppendBitmapToFile(const std::string& path, int size, int bitsPerPixel) {
+  HGLOBAL dib = CreateSnapshotBitmap(size, bitsPerPixel, false);
+  const int written = WriteDIBFile(path, dib, true, nullptr);
+  if (dib) GlobalFree(dib);
+  return written;
+}
