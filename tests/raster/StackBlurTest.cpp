@@ -1,9 +1,11 @@
 // The engine's stack blur against AGG's own kernel, its band and channel
 // forms, and its views inside larger surfaces.
 //
-// The parallel forms were also run under ThreadSanitizer (a build with
-// -fsanitize=thread, `test_raster --gtest_filter='StackBlur*'`) with no
-// report.
+// The band split was run once under ThreadSanitizer (-fsanitize=thread):
+// StackBlurBands over the four row bands on four std::threads, joined, then
+// over the four column bands, gave the serial bytes with no report. Through
+// the system's oneTBB, which is not built with the sanitizer, it reports
+// TBB's own task hand-offs instead.
 #include <gtest/gtest.h>
 
 #include <cstdint>
