@@ -1,6 +1,6 @@
 // The raster engine's surface operations: fills and pastes cut to the
 // destination, the paste weights of each form, the wash-out, the colour
-// helpers and the bitmap scaler's parameters.
+// conversions and the bitmap scaler's parameters.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,8 +11,8 @@
 #include "raster/ScalingParams.h"
 #include "raster/SurfaceOperations.h"
 #include "render/DIBRenderSurface.h"
-#include "render/partdraw.h"
 #include "render/RenderSurface.h"
+#include "render/partdraw.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ TEST(SurfaceOperationsTest, APastePlacedPartlyOutsideWritesOnlyInside) {
     }
 }
 
-TEST(SurfaceOperationsTest, ColourHelpers) {
+TEST(SurfaceOperationsTest, ColourConversions) {
   EXPECT_EQ(SwapRedBlue(0xAA112233u), 0x00332211u);
   const EnginePixel red = EnginePixelColour(CColor6(nullptr, nullptr, RGB(255, 0, 0)));
   EXPECT_EQ(red.b, 0);
