@@ -26,11 +26,20 @@
 #include <QPainter>
 #include <QPainterPath>
 
+// agg_blur.h uses renderer_base without including it. GCC takes the
+// reallocation of AGG's pod_vector inside the stack blur for a use after
+// free (a false report at AGG's allocator line).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#include <agg2/agg_renderer_base.h>
+
+#include <agg2/agg_blur.h>
+#pragma GCC diagnostic pop
+
 #include <agg2/agg_conv_curve.h>
 #include <agg2/agg_conv_transform.h>
 #include <agg2/agg_pixfmt_rgba.h>
 #include <agg2/agg_rasterizer_scanline_aa.h>
-#include <agg2/agg_renderer_base.h>
 #include <agg2/agg_renderer_scanline.h>
 #include <agg2/agg_rendering_buffer.h>
 #include <agg2/agg_scanline_u.h>
@@ -52,6 +61,7 @@
 #include "graphics/GraphicHost.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "raster/AGGEngine2.h"
+#include "raster/StackBlur.h"
 #include "raster/pixfmt/PixFmtLerp.h"
 #include "raster/pixfmt/PixFmtLerpOpaque.h"
 #include "render/DIBRenderSurface.h"
@@ -396,6 +406,56 @@ void Memcpy(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));
 }
 
+// ---- Blur: radius 20, every byte of a 4000 x 3000 surface of random bytes.
+
+constexpr unsigned kBlurRadius = 20;
+
+std::vector<std::uint8_t> BlurSurface() {
+  std::vector<std::uint8_t> surface(kBytes);
+  std::uint32_t x = 12345;
+  for (std::uint8_t& b : surface) {
+    x = x * 1664525u + 1013904223u;
+    b = static_cast<std::uint8_t>(x >> 24);
+  }
+  return surface;
+}
+
+template <class Blur>
+void RunBlur(benchmark::State& state, Blur blur) {
+  const std::vector<std::uint8_t> original = BlurSurface();
+  std::vector<std::uint8_t> surface = original;
+  for (auto _ : state) {
+    state.PauseTiming();
+    surface = original;
+    state.ResumeTiming();
+    blur(surface.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kBytes));
+}
+
+void BM_BlurSerial(benchmark::State& state) {
+  RunBlur(state, [](std::uint8_t* bits) {
+    StackBlurSerial(MakeBlurView(bits, kWidth, kHeight, true, 0, 0, kWidth, kHeight), kBlurRadius,
+                    kBlurRadius);
+  });
+}
+
+void BM_BlurFourBands(benchmark::State& state) {
+  RunBlur(state, [](std::uint8_t* bits) {
+    StackBlurInBands(MakeBlurView(bits, kWidth, kHeight, true, 0, 0, kWidth, kHeight), kBlurRadius,
+                     kBlurRadius);
+  });
+}
+
+void BM_BlurPlainAgg(benchmark::State& state) {
+  RunBlur(state, [](std::uint8_t* bits) {
+    agg::rendering_buffer rows(bits, kWidth, kHeight, 4 * kWidth);
+    agg::pixfmt_bgra32 pixels(rows);
+    agg::stack_blur_rgba32(pixels, kBlurRadius, kBlurRadius);
+  });
+}
+
 }  // namespace
 
 BENCHMARK(BM_EngineSolid)->Unit(benchmark::kMillisecond);
@@ -409,5 +469,8 @@ BENCHMARK(BM_QPainterGradient)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullSurfaceBlend<PixFmtLerp>)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullSurfaceBlend<PixFmtLerpOpaque>)->Unit(benchmark::kMillisecond);
 BENCHMARK(Memcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlurSerial)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BlurFourBands)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_BlurPlainAgg)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) { return RunPlatformBenchmarks(argc, argv); }

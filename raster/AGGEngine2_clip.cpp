@@ -16,6 +16,7 @@
 #include "graphics/groups/Group.h"
 #include "raster/AGGEngine2.h"
 #include "raster/ShapeFillRenderer.h"
+#include "raster/StackBlur.h"
 #include "render/OutputRendering.h"
 #include "render/partdraw.h"
 
@@ -57,6 +58,44 @@ struct PixFmtMaskUnion {
 // The union format asks its source nothing.
 struct NoSource {};
 
+// The feather size: the smaller side of the graphic's effect rectangle
+// times its blend's feather fraction, in device pixels; 0 without one.
+float FeatherSizeOf(CGraphic& graphic) {
+  if (!graphic.Blender || graphic.Blender->Feather == 0) return 0;
+  RECT r;
+  graphic.GetEffectDeviceRect(r, 4);
+  const long side = std::min(r.right - r.left, r.bottom - r.top);
+  return static_cast<float>(side) * graphic.Blender->Feather;
+}
+
+// The blur width in device pixels: the feather size of a feathered graphic;
+// for the soft-shadow transparency kinds (8 and 14) the effect rectangle's
+// height over 3 times the shadow's softness; else 0.
+float BlurWidthOf(CGraphic& graphic) {
+  if (graphic.Blender && graphic.Blender->Feather != 0) return FeatherSizeOf(graphic);
+  const int kind = graphic.Blender ? static_cast<int>(graphic.Blender->Type) : 0;
+  if (kind != 8 && kind != 14) return 0;
+  RECT r;
+  graphic.GetEffectDeviceRect(r, 8);
+  return static_cast<float>(r.bottom - r.top) / 3.0f * graphic.SoftShadow.Softness;
+}
+
+// Blurs a device rectangle of a scratch surface with every byte, in four
+// bands under "Globals.ParallelBlurs".
+void BlurMaskRect(CMaskBuffer& surface, const RECT& device, unsigned radius) {
+  if (radius == 0) return;
+  const int l = std::max(0, static_cast<int>(device.left) - surface.GetXOrigin());
+  const int t = std::max(0, static_cast<int>(device.top) - surface.GetYOrigin());
+  const int r = std::min(surface.GetWidth(), static_cast<int>(device.right) - surface.GetXOrigin());
+  const int b =
+      std::min(surface.GetHeight(), static_cast<int>(device.bottom) - surface.GetYOrigin());
+  const BlurView view = MakeBlurView(surface, l, t, r, b);
+  if (Globals.ParallelBlurs)
+    StackBlurInBands(view, radius, radius);
+  else
+    StackBlurSerial(view, radius, radius);
+}
+
 }  // namespace
 
 void CAGGEngine2::InvalidateClipMask() {
@@ -72,10 +111,18 @@ RECT CAGGEngine2::RenderGraphicMask(CGraphic* graphic, CMaskBuffer& surface, DWO
   if (&surface == &OVE2_MaskBuffer) InvalidateClipMask();
   if (options & 0x10) surface.FillPixels(0);
   if (options & 0x20) surface.FillPixels(0xFFFFFFFFu);
-  if (options & (0x1 | 0x800)) {
-    // The blurred forms (soft-shadow and feather masks) need the engine's
-    // blur, which is not built: the shape is rendered solid.
-    TraceMsg("[%s] mask drawn without blur\n", CBaseGraphic::GetNameSafe(graphic));
+  // The blurred forms: the soft-shadow mask by half the blur width, the
+  // feather mask by the feather size over 2.5. The blur spreads the shape
+  // by up to twice its size, and so does the rectangle answered.
+  float blurSize = 0;
+  if (options & 0x1)
+    blurSize = BlurWidthOf(*graphic) * 0.5f;
+  else if (options & 0x800)
+    blurSize = FeatherSizeOf(*graphic) / 2.5f;
+  const unsigned radius = static_cast<unsigned>(std::max(0.0f, blurSize + 0.5f));
+  if (radius > 0) {
+    const LONG grow = static_cast<LONG>(2 * blurSize);
+    result = RECT{result.left - grow, result.top - grow, result.right + grow, result.bottom + grow};
   }
   if (!graphic->Nodes) return result;
   agg::rendering_buffer rows;
@@ -100,6 +147,12 @@ RECT CAGGEngine2::RenderGraphicMask(CGraphic* graphic, CMaskBuffer& surface, DWO
     if (graphic->Nodes->FillCells) sweep(*graphic->Nodes->FillCells);
   } else {
     for (auto& run : runs) sweep(*run.second);
+  }
+  if (radius > 0) {
+    BlurMaskRect(surface,
+                 RECT{result.left + offset.x, result.top + offset.y, result.right + offset.x,
+                      result.bottom + offset.y},
+                 radius);
   }
   return result;
 }
@@ -133,9 +186,17 @@ void CAGGEngine2::DrawClipMember(CGraphic* member) {
     rect = RenderGraphicMask(member, OVE2_MaskBuffer, 0, rect);
   }
   if (member->Blender && member->Blender->Feather != 0) {
-    // A feathered clip path's mask is blurred by the engine's blur, which
-    // is not built: its edge stays sharp.
-    TraceMsg("[%s] clip path feather left out\n", CBaseGraphic::GetNameSafe(member));
+    // A feathered clip path softens the mask over its rectangle, grown by
+    // twice the radius so that the edge fades outward as well as inward
+    // (a blur kept inside the shape's own bounds would leave a filled
+    // shape's edge sharp).
+    const unsigned radius = static_cast<unsigned>(FeatherSizeOf(*member) / 2.5f);
+    const LONG grow = 2 * static_cast<LONG>(radius);
+    const POINT offset = RasterOffsetOf(*member);
+    const int x0 = OVE2_MaskBuffer.GetXOrigin() - offset.x;
+    const int y0 = OVE2_MaskBuffer.GetYOrigin() - offset.y;
+    BlurSurfaceRect(OVE2_MaskBuffer, rect.left - grow - x0, rect.top - grow - y0,
+                    rect.right + grow - x0, rect.bottom + grow - y0, radius);
   }
 }
 

@@ -246,16 +246,40 @@ void CAGGEngine2::FoldFeatherMask(const CGraphic* graphic, const RECT& rect, boo
 
 bool CAGGEngine2::DrawSoftShadow(CGraphic* graphic, CDIBRenderSurface& target, const RECT&) {
   if (!graphic) return false;
-  // The blurred shadow image is made by the raster-effect masks, which do
-  // not exist yet: the shadow is drawn as its plain transparent fill, in
-  // the shadow colour at the shadow's transparency, through the clip mask
+  // The shadow colour at the shadow's transparency, through the clip mask
   // (all 255 when no group clips the graphic).
-  TraceMsg("[%s] soft shadow drawn without blur\n", CBaseGraphic::GetNameSafe(graphic));
   TransparencyParams params = MakeUniformParams(*graphic, *this, true);
   PixGenSolid<UniformStep, MaskMultiplyStep> fill;
   fill.Init(*graphic, params, state);
   const COLORREF colour = ColorComponentsToCOLORREF(graphic->GetFillColor().value);
-  DrawFillPass(*this, *graphic, colour, target, fill, 0);
+  CMaskBuffer& shape = OVE2_MaskBuffer2;
+  const bool scratch = OVE2_MaskBuffer.GetBits() && shape.GetBits() &&
+                       shape.GetWidth() == OVE2_MaskBuffer.GetWidth() &&
+                       shape.GetHeight() == OVE2_MaskBuffer.GetHeight() &&
+                       shape.GetXOrigin() == OVE2_MaskBuffer.GetXOrigin() &&
+                       shape.GetYOrigin() == OVE2_MaskBuffer.GetYOrigin();
+  if (!scratch || shapefill::JustInTimeRendering()) {
+    // No scratch surface for the blurred shape (or no prepared cells to
+    // replace by a rectangle): the shadow is its plain transparent fill.
+    TraceMsg("[%s] soft shadow drawn without blur\n", CBaseGraphic::GetNameSafe(graphic));
+    DrawFillPass(*this, *graphic, colour, target, fill, 0);
+    return true;
+  }
+  // The shape's coverage, blurred by half its blur width, multiplies the
+  // clip mask over the blurred extent; that extent is then filled through
+  // the mask, so that the shadow fades out past the shape's edge.
+  const RECT area = RenderGraphicMask(graphic, shape, 0x11, RECT{0, 0, 0, 0});
+  const POINT offset = RasterOffsetOf(*graphic);
+  MultiplySurfaceRect(OVE2_MaskBuffer, shape,
+                      RECT{area.left + offset.x, area.top + offset.y, area.right + offset.x,
+                           area.bottom + offset.y});
+  InvalidateClipMask();
+  CellOutline extent;
+  extent.MoveTo(256 * area.left, 256 * area.top);
+  extent.LineTo(256 * area.right, 256 * area.top);
+  extent.LineTo(256 * area.right, 256 * area.bottom);
+  extent.LineTo(256 * area.left, 256 * area.bottom);
+  DrawFillPass(*this, *graphic, colour, target, fill, 0, &extent);
   return true;
 }
 

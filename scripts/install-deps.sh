@@ -15,7 +15,7 @@ PACKAGES=(
   libhunspell-dev hunspell-en-us
   libtiff-dev
   xdg-utils
-  libagg-dev
+  libagg-dev libtbb-dev
   libxml2-utils
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   ghostscript qpdf poppler-utils libcairo2-dev

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/GlobalSettings.h"
+#include "bitmaps/Blender.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
@@ -176,6 +177,48 @@ TEST_F(GroupClipMaskTest, AFeatherFoldedIntoTheMaskMakesTheNextMemberRebuildIt) 
   EXPECT_TRUE(Near(At(60, 75), kRed)) << "the plain member through the clean mask";
   EXPECT_EQ(At(150, 75), kWhite);
   CAGG2DrawingEngine::EndScreenPaint();
+}
+
+TEST_F(GroupClipMaskTest, AFeatheredClipPathSoftensTheMaskEdgeOverItsRadius) {
+  // The clip path over device columns 20 to 120 and rows 20 to 80 is 60
+  // pixels high; its effect rectangle grows by 3 pixels a side for the
+  // stroke and by 60 x the feather for the feather. A feather of 0.15 gives
+  // a feather size of 84 x 0.15 = 12.6 and a radius of 5; one of 0.02 gives
+  // 68 x 0.02 = 1.36 and a radius of 0.
+  struct Case {
+    float feather;
+    bool soft;
+  };
+  for (const Case c : {Case{0.15f, true}, Case{0.02f, false}}) {
+    SCOPED_TRACE(c.feather);
+    display.FillPixels(0xFFFFFFFFu);
+    CGraphic* member = Part(1, 9, 19, 1, kRed);
+    CGraphic* clip = ClipPath(2, 8, 12, 2);
+    if (!clip->Blender) clip->Blender = new CBlender;
+    clip->Blender->Type = 0;
+    clip->Blender->Feather = c.feather;
+    Group({member, clip});
+    CAGG2DrawingEngine::BeginScreenPaint(&display);
+    ASSERT_EQ(Draw(member), 1);
+    CAGG2DrawingEngine::EndScreenPaint();
+    auto green = [&](int x) { return static_cast<int>(GetGValue(At(x, 50))); };
+    if (c.soft) {
+      // White until 6 columns left of the edge, red from 5 right of it,
+      // falling in between.
+      EXPECT_EQ(green(14), 255);
+      EXPECT_LT(green(15), 255);
+      for (int x = 14; x < 26; ++x) EXPECT_GE(green(x), green(x + 1)) << x;
+      EXPECT_GT(green(20), 40);
+      EXPECT_LT(green(20), 215);
+      EXPECT_GT(green(24), 0);
+      EXPECT_TRUE(Near(At(25, 50), kRed));
+      EXPECT_TRUE(Near(At(60, 50), kRed)) << "inside";
+    } else {
+      EXPECT_EQ(At(19, 50), kWhite);
+      EXPECT_TRUE(Near(At(20, 50), kRed));
+    }
+    EXPECT_EQ(At(150, 50), kWhite) << "far outside";
+  }
 }
 
 TEST_F(GroupClipMaskTest, APartialRedrawMasksTheRightPixels) {

@@ -114,6 +114,39 @@ TEST_F(SoftShadowGraphicTest, TheShadowIsMadeAndDrawnUnderItsSourceAtItsShift) {
   EXPECT_EQ(At(85, 65), kWhite);
 }
 
+TEST_F(SoftShadowGraphicTest, TheShadowEdgeFadesOverTheBlurRadiusAndSoftnessZeroIsSharp) {
+  // The shadow covers columns 30 to 90 and rows 30 to 70, 40 rows high: a
+  // softness of 0.75 gives a blur width of 10 pixels and the mask a radius
+  // of 5.
+  g.SoftShadow.Softness = 0.75f;
+  ASSERT_EQ(engine.DrawGraphic(&g, 0), 1);
+  auto grey = [&](int x, int y) { return static_cast<int>(GetRValue(At(x, y))); };
+  // More than the radius inside the shadow's edges: the full shadow.
+  EXPECT_NEAR(grey(84, 45), 128, 2);
+  EXPECT_NEAR(grey(60, 64), 128, 2);
+  // Across the right edge at row 50 the grey rises from the shadow to the
+  // page over the radius either side of the edge, and is white beyond.
+  for (int x = 80; x < 100; ++x) EXPECT_LE(grey(x, 50), grey(x + 1, 50)) << x;
+  EXPECT_LT(grey(84, 50), 135);
+  for (int x : {89, 90}) {
+    EXPECT_GT(grey(x, 50), 170) << x;
+    EXPECT_LT(grey(x, 50), 215) << x;
+  }
+  EXPECT_GT(grey(93, 50), 235);
+  EXPECT_EQ(At(95, 50), kWhite);
+  // The fade reaches past the shape's own cells, below it too.
+  EXPECT_LT(grey(60, 72), 245);
+  EXPECT_GT(grey(60, 72), grey(60, 68));
+
+  // Softness 0: no blur, the edge is sharp.
+  DropShadow();
+  g.SoftShadow.Softness = 0;
+  display.FillPixels(0xFFFFFFFFu);
+  ASSERT_EQ(engine.DrawGraphic(&g, 0), 1);
+  EXPECT_NEAR(grey(89, 50), 128, 2);
+  EXPECT_EQ(At(90, 50), kWhite);
+}
+
 TEST_F(SoftShadowGraphicTest, ASourceThatKeepsItsSizeReusesItsShadowAndOtherwiseRebuildsIt) {
   struct Case {
     const char* what;
