@@ -339,10 +339,13 @@ TEST_F(GroupTest, GroupAllIsOneUndoStepAndNestsExistingGroups) {
   history->Redo();
   EXPECT_EQ(c->OwnerGroup, all);
 
-  // Everything in one top group: that group is answered, nothing new made.
+  // Everything in one top group: that group is answered, nothing new made
+  // and no empty undo step recorded.
   const int groups = editor.GetGroupCount();
+  const int steps = history->GetSize();
   EXPECT_EQ(editor.GroupAll(true, true, false), all);
   EXPECT_EQ(editor.GetGroupCount(), groups);
+  EXPECT_EQ(history->GetSize(), steps);
   // Forced, it is wrapped in a new group.
   CGroup* wrapper = CBaseGraphic::GetAsGroupSafe(editor.GroupAll(true, true, true));
   ASSERT_NE(wrapper, nullptr);
@@ -350,6 +353,10 @@ TEST_F(GroupTest, GroupAllIsOneUndoStepAndNestsExistingGroups) {
 }
 
 TEST_F(GroupTest, SelectAllMakesATemporarySelectionGroup) {
+  // On an empty layout there is nothing to select and nothing to undo.
+  const int steps = history->GetSize();
+  EXPECT_EQ(editor.GroupAll(false, true, false), nullptr);
+  EXPECT_EQ(history->GetSize(), steps);
   Part("a", 0, 0, 1, 1);
   Part("b", 2, 0, 1, 1);
   CGroup* sel = CBaseGraphic::GetAsGroupSafe(editor.GroupAll(false, true, false));
