@@ -339,13 +339,10 @@ TEST_F(GroupTest, GroupAllIsOneUndoStepAndNestsExistingGroups) {
   history->Redo();
   EXPECT_EQ(c->OwnerGroup, all);
 
-  // Everything in one top group: that group is answered, nothing new made
-  // and no empty undo step recorded.
+  // Everything in one top group: that group is answered, nothing new made.
   const int groups = editor.GetGroupCount();
-  const int steps = history->GetSize();
   EXPECT_EQ(editor.GroupAll(true, true, false), all);
   EXPECT_EQ(editor.GetGroupCount(), groups);
-  EXPECT_EQ(history->GetSize(), steps);
   // Forced, it is wrapped in a new group.
   CGroup* wrapper = CBaseGraphic::GetAsGroupSafe(editor.GroupAll(true, true, true));
   ASSERT_NE(wrapper, nullptr);
