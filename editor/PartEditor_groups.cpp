@@ -34,9 +34,15 @@ CBaseGraphic* CPartEditor::GroupAll(bool group, bool select, bool force) {
     CBaseGraphic::SetOwner(x, nullptr, true, false);
     collected.push_back(x);
   }
-  if (collected.empty()) return nullptr;
+  // Nothing to group, or one object only selected: the undo group is kept
+  // only when something in it changed, so that no empty step is recorded.
+  if (collected.empty()) {
+    scope.Stop(__LINE__, __FILE__, false);
+    return nullptr;
+  }
   if (collected.size() == 1 && !force) {
     if (select) SelectGraphic(collected.front());
+    scope.Stop(__LINE__, __FILE__, false);
     return collected.front();
   }
   CGroup* result = AddNewGroup(!group);

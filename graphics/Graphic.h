@@ -592,11 +592,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void ClearForceXORDraw() override;
   // Answers the previous state of exactly the bits given.
   int SetEOFlags(DWORD bits, bool on) override;
-  // Moves the origin, and the LED data (TranslateLEDs).
+  // Moves the origin; the LED data, kept in the graphic's own units, follows.
   void Translate(float dx, float dy, int option) override;
   void SetRasterOffset(int x, int y, int option1, int option2) override;
-  // Only at a scale of exactly 1: the LED runs and the LED anchor move.
-  void TranslateLEDs(float dx, float dy);
   // The graphics and groups whose rotated bounds lie strictly inside this
   // sign blank's, parts first; answers how many were appended.
   int GetAllDependants(CGraphics& out);

@@ -117,21 +117,14 @@ int CGraphic::SetEOFlags(DWORD bits, bool on) {
 // ---- Moving.
 
 void CGraphic::Translate(float dx, float dy, int) {
+  // The LED runs, their modules, the knife lines and the LED anchor are kept
+  // in the graphic's own units and reach the layout through the origin, so
+  // they move exactly as far as the graphic at any scale or rotation.
   Org.x += dx;
   Org.y += dy;
-  TranslateLEDs(dx, dy);
 }
 
 void CGraphic::SetRasterOffset(int x, int y, int, int) { RasterOffset = POINT{x, y}; }
-
-void CGraphic::TranslateLEDs(float dx, float dy) {
-  // With a pending scale the runs are brought along when the scale is
-  // baked into the vectors.
-  if (scale != 1.0f) return;
-  CLEDRuns::Offset(LEDParams.Runs, dx, dy);
-  LEDParams.Anchor.x += dx;
-  LEDParams.Anchor.y += dy;
-}
 
 bool CGraphic::IsLEDWithRuns(const CGraphic* graphic) {
   return graphic && (graphic->Flags3 & PF3_LED) &&

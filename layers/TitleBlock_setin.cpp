@@ -51,26 +51,9 @@ FRECT BoundsOf(const std::vector<CGraphic*>& list) {
 
 FPOINT CentreOf(const FRECT& r) { return FPOINT((r.left + r.right) / 2, (r.top + r.bottom) / 2); }
 
-// Moves a graphic by (dx, dy) on the layout, its placed modules too. The
-// modules are kept in the graphic's own units, and moving the graphic also
-// shifts them by (dx, dy) in those units at scale 1, which would move them
-// twice as far as the graphic; what is over is taken back.
-void MoveGraphic(CGraphic* g, float dx, float dy) {
-  CLEDRuns* runs = g->LEDParams.Runs;
-  const CLEDModulePtrList modules = runs ? runs->GetModuleList() : CLEDModulePtrList();
-  const CLEDModule* m = modules.empty() ? nullptr : modules.front();
-  FPOINT want = m ? CBaseGraphic::GetLayoutPoint(g, m->GetCenter()) : FPOINT();
-  g->TranslateXY(dx, dy);
-  if (!m) return;
-  want.x += dx;
-  want.y += dy;
-  g->MapLayoutToLocal(want);
-  const float ox = want.x - m->x, oy = want.y - m->y;
-  if (std::fabs(ox) < 1e-6f && std::fabs(oy) < 1e-6f) return;
-  CLEDRuns::Offset(runs, ox, oy);
-  g->LEDParams.Anchor.x += ox;
-  g->LEDParams.Anchor.y += oy;
-}
+// Moves a graphic by (dx, dy) on the layout; its placed modules, kept in its
+// own units, move with it.
+void MoveGraphic(CGraphic* g, float dx, float dy) { g->TranslateXY(dx, dy); }
 
 void MoveAll(const std::vector<CGraphic*>& list, float dx, float dy) {
   if (dx == 0 && dy == 0) return;

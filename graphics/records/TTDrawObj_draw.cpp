@@ -6,9 +6,7 @@
 #include <string>
 
 #include "app/GlobalSettings.h"
-#include "core/FormatText.h"
 #include "core/StringHelpers.h"
-#include "core/logs/LogFile.h"
 #include "graphics/Graphic.h"
 #include "graphics/records/TTDrawObj.h"
 #include "platform/gdi/Gdi.h"
@@ -85,11 +83,6 @@ void CTTDrawObj::Draw(CRealWnd& editor, CGraphic* graphic, float scale, bool mea
   box.top -= margin;
   box.right += margin;
   box.bottom += margin;
-
-  AppendToLog("update-variable-text.log",
-              FormatTemp("(%p gr %p) drawing with text '%s', template '%s', linked gr %s",
-                         static_cast<const void*>(this), static_cast<const void*>(graphic),
-                         Text.c_str(), Template.c_str(), LinkedGraphic.Format().c_str()));
 
   // Every "&" doubled, so that none is taken as a prefix mark.
   const std::string shown = ReplaceAll(Text, "&", "&&");

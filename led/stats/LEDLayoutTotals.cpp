@@ -51,10 +51,13 @@ LayoutTotals ComputeLEDLayoutTotals(const CGraphics& list) {
   }
   for (const auto& [instance, name] : records) t.powerSupplyNames.push_back(name);
 
-  // Letters.
+  // Letters, and the graphics whose modules follow a centre line. The
+  // outline of a graphic with a source path is the path its modules follow,
+  // not a face: only the letters add area and perimeter.
   std::map<std::string, LayoutPartNumberTotal> parts;
   float lumens = 0, depth = 0, transmission = 0;
-  for (CGraphic* g : KeepLEDLetters(graphics)) {
+  for (CGraphic* g : KeepLEDStatsObjects(graphics)) {
+    const bool letter = HasEmptyLEDRuns(g);
     const CLEDData& led = g->LEDParams;
     CLEDModule runModule;
     if (const CLEDModule* first = LEDParams::GetFirstPlacedModule(led)) runModule.Assign(*first);
@@ -72,8 +75,10 @@ LayoutTotals ComputeLEDLayoutTotals(const CGraphics& list) {
     t.moduleNameCounts[runModule.Module_Name] += modules;
     t.totalWatts += led.Runs ? led.Runs->GetTotalWatts() : 0;
     t.totalModules += modules;
-    t.areaSquareInches += GetGraphicArea(*g);
-    t.perimeterInches += GetGraphicPerimeter(*g);
+    if (letter) {
+      t.areaSquareInches += GetGraphicArea(*g);
+      t.perimeterInches += GetGraphicPerimeter(*g);
+    }
     Common(lumens, LEDParams::GetLumensPerModule(led));
     Common(depth, led.CanDepth);
     Common(transmission, LEDParams::GetTransmission(led));

@@ -53,6 +53,15 @@ std::vector<CGraphic*> KeepLEDLetters(const std::vector<CGraphic*>& graphics) {
   return letters;
 }
 
+std::vector<CGraphic*> KeepLEDStatsObjects(const std::vector<CGraphic*>& graphics) {
+  std::vector<CGraphic*> kept;
+  for (CGraphic* g : graphics) {
+    if (IsPowerSupplyObject(g)) continue;
+    if (HasEmptyLEDRuns(g) || HasLEDModules(g)) kept.push_back(g);
+  }
+  return kept;
+}
+
 namespace {
 bool Within(float value, const FRECT& r) { return value >= r.bottom && value <= r.top; }
 

@@ -162,7 +162,7 @@ void CLEDStatsQuery::AddObjectRow(CSqlTable& table, CGraphic* letter) {
 void CLEDStatsQuery::AddObjects(const CGraphics& graphics) {
   CLogFile log(kAddObjectsLog, "at", true);
   log.Write("-");
-  std::vector<CGraphic*> letters = KeepLEDLetters(GraphicsOf(graphics));
+  std::vector<CGraphic*> letters = KeepLEDStatsObjects(GraphicsOf(graphics));
   for (CGraphic* g : letters) {
     log.Write(FormatTemp("pre-sort AddObjects: %s", CBaseGraphic::GetNameSafe(g)));
   }
@@ -173,9 +173,7 @@ void CLEDStatsQuery::AddObjects(const CGraphics& graphics) {
   if (db_.GetHandle()) {
     CSqlTable table(db_.GetHandle(), "Objects", ObjectFields());
     const bool transaction = db_.BeginTransaction();
-    for (CGraphic* g : letters) {
-      if (!IsPowerSupplyObject(g) && HasEmptyLEDRuns(g)) AddObjectRow(table, g);
-    }
+    for (CGraphic* g : letters) AddObjectRow(table, g);
     if (transaction) db_.CommitTransaction();
   }
   AddPowerSupplies(graphics);

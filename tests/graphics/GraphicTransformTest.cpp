@@ -62,18 +62,26 @@ TEST(GraphicTransform, SetEOFlagsAnswersExactlyThePassedBits) {
   }
 }
 
-TEST(GraphicTransform, TranslateMovesLEDRunsOnlyAtScaleOne) {
+// The runs are kept in the graphic's own units: a move changes the origin
+// only, and the modules follow it on the layout at any scale.
+TEST(GraphicTransform, TranslateLeavesLEDRunsInTheGraphicsOwnUnits) {
   for (float scale : {1.0f, 2.0f}) {
     SCOPED_TRACE(scale);
     CGraphic g;
     MakeLEDGraphic(g);
     g.scale = scale;
     const FPOINT origin = g.Org;
+    const FPOINT before =
+        CBaseGraphic::GetLayoutPoint(&g, FPOINT(FirstModule(g).x, FirstModule(g).y));
     g.Translate(3, -1, 0);
     EXPECT_FLOAT_EQ(g.Org.x, origin.x + 3);
     EXPECT_FLOAT_EQ(g.Org.y, origin.y - 1);
-    EXPECT_FLOAT_EQ(FirstModule(g).x, scale == 1.0f ? 4.0f : 1.0f);
-    EXPECT_FLOAT_EQ(FirstModule(g).y, scale == 1.0f ? 0.0f : 1.0f);
+    EXPECT_FLOAT_EQ(FirstModule(g).x, 1.0f);
+    EXPECT_FLOAT_EQ(FirstModule(g).y, 1.0f);
+    const FPOINT after =
+        CBaseGraphic::GetLayoutPoint(&g, FPOINT(FirstModule(g).x, FirstModule(g).y));
+    EXPECT_FLOAT_EQ(after.x - before.x, 3);
+    EXPECT_FLOAT_EQ(after.y - before.y, -1);
   }
 }
 

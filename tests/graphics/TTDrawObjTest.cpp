@@ -202,7 +202,7 @@ struct Canvas {
   CRealWnd mapping;
 };
 
-TEST_F(TTDrawObjMeasure, DrawsALabelAndLogsTheEmptyLinkId) {
+TEST_F(TTDrawObjMeasure, DrawsALabelWithoutATraceLine) {
   std::filesystem::remove(LogPath());
   Canvas canvas;
   CGraphic g;
@@ -232,9 +232,8 @@ TEST_F(TTDrawObjMeasure, DrawsALabelAndLogsTheEmptyLinkId) {
   // The box is filled with the back colour (yellow); outside it stays white.
   EXPECT_EQ(GetPixel(canvas.dc, 60, 140), 0x00FFFFu);
   EXPECT_EQ(GetPixel(canvas.dc, 20, 200), 0xFFFFFFu);
-  const std::string log = ReadFileToString(LogPath().c_str());
-  EXPECT_NE(log.find("drawing with text 'R&D\r\n12 mods', template '', linked gr LINKID{0,0}"),
-            std::string::npos);
+  // A paint leaves no trace line behind.
+  EXPECT_EQ(ReadFileToString(LogPath().c_str()).find("drawing with text"), std::string::npos);
 }
 
 }  // namespace

@@ -16,11 +16,13 @@
 #include <vector>
 
 #include "app/GlobalSettings.h"
+#include "core/FormatText.h"
 #include "core/logs/ActivityLog.h"
 #include "core/undo/ActionGroup.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
 #include "document/LayoutIO.h"
+#include "editor/LayoutChangeAction.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
@@ -40,11 +42,15 @@
 #include "led/LEDRuns.h"
 #include "led/LEDWire.h"
 #include "led/ModuleDocument.h"
+#include "led/stats/LEDLayoutTotals.h"
+#include "led/stats/LEDSummary.h"
+#include "led/stats/VariableText.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/RectOps.h"
+#include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
@@ -190,6 +196,15 @@ std::string VectorBytes(CGraphic* g) {
 
 int Modules(const CGraphic* g) {
   return g->LEDParams.Runs ? g->LEDParams.Runs->GetModuleCount() : 0;
+}
+
+// The layout point of every module centre of the graphic, run by run.
+std::vector<FPOINT> ModuleCentres(const CGraphic* g) {
+  std::vector<FPOINT> centres;
+  if (g->LEDParams.Runs)
+    for (const CLEDModule* m : g->LEDParams.Runs->GetModuleList())
+      centres.push_back(CBaseGraphic::GetLayoutPoint(g, m->GetCenter()));
+  return centres;
 }
 
 // Runs and modules of a letter: a line per run and per module.
@@ -735,6 +750,34 @@ TEST_F(LEDCommandsTest, TheLEDizedSampleComesBackWholeFromALayoutDatabase) {
   }
 }
 
+// The shipped sample's modules lie on its hidden centre lines, not on its
+// letters: after Select All and LEDize the layout totals and the
+// statistics labels count them once each, as the summary does.
+TEST_F(LEDCommandsTest, TheShippedSampleTotalsCountTheCentreLineModulesOnce) {
+  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  ASSERT_TRUE(Editor().LoadLayout(sample.c_str(), 0, 0));
+  Command(23754);
+  Command(IDM_LEDIZE);
+  GetLEDSummary().BuildLEDSummary(false);
+  int modules = 0;
+  float watts = 0;
+  for (const LEDSummaryRow& row : GetLEDSummary().GetRows()) {
+    modules += row.ModuleCount;
+    watts += row.Watts;
+  }
+  ASSERT_GE(modules, 4 * 8);
+  ASSERT_GT(watts, 0);
+
+  const LayoutTotals totals = ComputeLEDLayoutTotals(Editor());
+  EXPECT_EQ(totals.totalModules, modules);
+  EXPECT_NEAR(totals.totalWatts, watts, 1e-3);
+  const VariableList values = VariableTextValues(totals, "1 Jan 2027");
+  EXPECT_EQ(VariableValue(values, "$TOTAL_MODULE_COUNT"), FormatTemp("%d", modules));
+  EXPECT_EQ(VariableValue(values, "$TOTAL_WATTS"), FormatTemp("%.2f", watts));
+  // The statistics labels read the statistics store: one module type.
+  EXPECT_EQ(totals.moduleCounts.rfind(FormatTemp("(%d) ", modules), 0), 0u) << totals.moduleCounts;
+}
+
 // With the program's own setting (modules drawn on demand), LEDize leaves
 // the outlines alone and the view draws every module as its drawing, the
 // mark in the module's colour at its centre, and grey wires between the
@@ -781,6 +824,102 @@ TEST_F(LEDCommandsTest, TheViewShowsEveryModuleAndItsWiresAfterLEDize) {
     EXPECT_GE(wires * 5, pairs * 4) << wires << " of " << pairs << " wires seen";
   }
   EXPECT_EQ(letters, 8);
+}
+
+// ---- Moving LED letters.
+
+// A drag with the layout tool, an arrow-key nudge and a move of the whole
+// layout, at scale 1 and 2 and turned, move every module centre of an
+// LEDized letter exactly as far as the letter; undo puts them back.
+TEST_F(LEDCommandsTest, PlacedModulesMoveExactlyAsFarAsTheirLetter) {
+  // The program's own setting: no data graphics over the letters, so a
+  // click picks the letter itself.
+  Globals.DrawLEDModulesOnDemand = 1;
+  std::vector<CGraphic*> letters = AddLumaform();
+  SelectAll();
+  Command(IDM_LEDIZE);
+  // The last letter, "M": no letter drawn after it overlaps it when it is
+  // twice as large.
+  CGraphic* l = letters.back();
+  const float left = kLetterLeft + 7 * kLetterPitch;
+  const FPOINT base = l->Org;
+  ASSERT_GE(Modules(l), 3);
+  Editor().DeselectObj(true);
+  Editor().ResetEditTool(true);
+  const HWND work = Editor().GetWorkWindow();
+  const auto send = [&](UINT message, WPARAM wParam, POINT p) {
+    SendMessage(work, message, wParam, MAKELPARAM(p.x, p.y));
+    Pump();
+  };
+  enum How { kDrag, kNudge, kLayout };
+  struct Case {
+    const char* what;
+    How how;
+    float scale, rotation;
+  };
+  const Case cases[] = {
+      {"drag", kDrag, 1, 0},
+      {"nudge", kNudge, 1, 0},
+      {"layout move", kLayout, 1, 0},
+      {"drag at scale 2", kDrag, 2, 0},
+      {"nudge at scale 2", kNudge, 2, 0},
+      {"layout move at scale 2, turned", kLayout, 2, 30},
+  };
+  CActionHistory* history = CActionHistory::GetCurrent();
+  ASSERT_NE(history, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Scaled about its own left edge, so that it stays on the page.
+    l->scale = c.scale;
+    l->Rotation = c.rotation;
+    l->Org = FPOINT(base.x - left * (c.scale - 1), base.y);
+    l->InvalidateCachedRWBounds();
+    Editor().DBUpdate(0, nullptr);
+    const FPOINT org = l->Org;
+    const std::vector<FPOINT> before = ModuleCentres(l);
+    const int steps = history->GetPosition();
+    // A point of the letter's left upright, where a click picks it.
+    const POINT on =
+        Editor().RealToWindow(CBaseGraphic::GetLayoutPoint(l, FPOINT(left + 0.25f, 1.5f)));
+    switch (c.how) {
+      case kDrag:
+        send(WM_LBUTTONDOWN, MK_LBUTTON, on);
+        send(WM_MOUSEMOVE, MK_LBUTTON, POINT{on.x + 20, on.y - 10});
+        send(WM_MOUSEMOVE, MK_LBUTTON, POINT{on.x + 40, on.y - 20});
+        send(WM_LBUTTONUP, 0, POINT{on.x + 40, on.y - 20});
+        break;
+      case kNudge:
+        send(WM_LBUTTONDOWN, MK_LBUTTON, on);
+        send(WM_LBUTTONUP, 0, on);
+        ASSERT_EQ(Editor().GetCurrentObject(), l);
+        SendMessage(work, WM_KEYDOWN, VK_RIGHT, 0);
+        SendMessage(work, WM_KEYDOWN, VK_UP, 0);
+        Pump();
+        break;
+      case kLayout:
+        // The layout shifted as a page fitted to its contents shifts it.
+        (new CLayoutChangeAction("Change Layout", -0.75f, 0.5f, &Editor()))->Commit();
+        break;
+    }
+    const FPOINT moved(l->Org.x - org.x, l->Org.y - org.y);
+    ASSERT_GT(std::abs(moved.x) + std::abs(moved.y), 0.01f) << "the letter moved";
+    const std::vector<FPOINT> after = ModuleCentres(l);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+      EXPECT_NEAR(after[i].x - before[i].x, moved.x, 1e-4) << "module " << i;
+      EXPECT_NEAR(after[i].y - before[i].y, moved.y, 1e-4) << "module " << i;
+    }
+    while (history->GetPosition() > steps) history->Undo();
+    EXPECT_NEAR(l->Org.x, org.x, 1e-5);
+    EXPECT_NEAR(l->Org.y, org.y, 1e-5);
+    const std::vector<FPOINT> undone = ModuleCentres(l);
+    ASSERT_EQ(undone.size(), before.size());
+    for (std::size_t i = 0; i < undone.size(); ++i) {
+      EXPECT_NEAR(undone[i].x, before[i].x, 1e-4) << "module " << i;
+      EXPECT_NEAR(undone[i].y, before[i].y, 1e-4) << "module " << i;
+    }
+    Editor().DeselectObj(true);
+  }
 }
 
 }  // namespace

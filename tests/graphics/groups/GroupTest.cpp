@@ -350,6 +350,10 @@ TEST_F(GroupTest, GroupAllIsOneUndoStepAndNestsExistingGroups) {
 }
 
 TEST_F(GroupTest, SelectAllMakesATemporarySelectionGroup) {
+  // On an empty layout there is nothing to select and nothing to undo.
+  const int steps = history->GetSize();
+  EXPECT_EQ(editor.GroupAll(false, true, false), nullptr);
+  EXPECT_EQ(history->GetSize(), steps);
   Part("a", 0, 0, 1, 1);
   Part("b", 2, 0, 1, 1);
   CGroup* sel = CBaseGraphic::GetAsGroupSafe(editor.GroupAll(false, true, false));
