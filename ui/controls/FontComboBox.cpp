@@ -306,8 +306,12 @@ void CFontComboBox::DrawItem(DRAWITEMSTRUCT* item) {
   if (item->itemAction == ODA_DRAWENTIRE) {
     DrawItemPicture(*item, text, picture);
     DrawFocusFrame(*item);
-    currentItem_ = index;
-    currentText_ = text;
+    // A list repaints its other rows whole too: only the field and the
+    // selected or focused row become current.
+    if (item->itemState & (ODS_COMBOBOXEDIT | ODS_SELECTED | ODS_FOCUS)) {
+      currentItem_ = index;
+      currentText_ = text;
+    }
   } else if (item->itemAction == ODA_SELECT) {
     const std::string file = GetPickedFontFile();
     const FONTDESC* entry =
