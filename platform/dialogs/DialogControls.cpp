@@ -9,11 +9,15 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -21,9 +25,11 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/DialogInternals.h"
+#include "platform/dialogs/OwnerDrawDelegate.h"
 #include "platform/dialogs/TrackbarControl.h"
 #include "platform/gdi/GdiFontMapping.h"
 #include "platform/gdi/GdiObjects.h"
@@ -163,16 +169,41 @@ void SetTextOf(Control& c, const QString& text) {
   }
 }
 
-// A combo box whose list reports when it drops down and closes.
+// A combo box whose list reports when it drops down and closes. An
+// owner-drawn one has the owner draw its selection field too.
 class PopupComboBox : public QComboBox {
  public:
   using QComboBox::QComboBox;
   std::function<void()> onDropDown, onCloseUp;
   bool dropped = false;
+  HWND control = nullptr;
+  OwnerDrawDelegate* ownerDraw = nullptr;
   void showPopup() override {
     if (onDropDown) onDropDown();
     dropped = true;
+    if (ownerDraw) ownerDraw->Forget();
     QComboBox::showPopup();
+  }
+  void paintEvent(QPaintEvent* event) override {
+    if (!ownerDraw) {
+      QComboBox::paintEvent(event);
+      return;
+    }
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.currentText.clear();
+    option.currentIcon = QIcon();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    if (field.isEmpty()) return;
+    QImage picture(field.size(), QImage::Format_ARGB32);
+    picture.fill(palette().color(QPalette::Base));
+    UINT state = ODS_COMBOBOXEDIT;
+    if (hasFocus()) state |= ODS_SELECTED | ODS_FOCUS;
+    OwnerDrawDelegate::DrawInto(control, picture, currentIndex(), ODA_DRAWENTIRE, state);
+    painter.drawImage(field.topLeft(), picture);
   }
   void hidePopup() override {
     QComboBox::hidePopup();
@@ -257,7 +288,47 @@ struct Entries {
 };
 
 // Messages combo boxes and list boxes share; handled is false for others.
-LRESULT EntryMessage(Control& c, bool isCombo, UINT msg, WPARAM wParam, LPARAM lParam,
+// WM_DELETEITEM to the owner for an entry with item data, once it is gone.
+void ReportDeleted(HWND hwnd, bool isCombo, int item, LONG_PTR data) {
+  HWND owner = GetParent(hwnd);
+  if (!owner) return;
+  DELETEITEMSTRUCT dis{};
+  dis.CtlType = isCombo ? ODT_COMBOBOX : ODT_LISTBOX;
+  dis.CtlID = static_cast<UINT>(GetDlgCtrlID(hwnd));
+  dis.itemID = static_cast<UINT>(item);
+  dis.hwndItem = hwnd;
+  dis.itemData = static_cast<ULONG_PTR>(data);
+  SendMessage(owner, WM_DELETEITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+}
+
+OwnerDrawDelegate* OwnerDrawOf(QComboBox* combo) {
+  auto* popup = dynamic_cast<PopupComboBox*>(combo);
+  return popup ? popup->ownerDraw : nullptr;
+}
+
+// The combo's rows counted from the top of its list: the first one shown,
+// and how many the list shows.
+int TopRow(QComboBox* combo) {
+  QAbstractItemView* view = combo->view();
+  const QModelIndex top = view->indexAt(QPoint(1, 1));
+  return top.isValid() ? top.row() : 0;
+}
+
+RECT DroppedRect(QComboBox* combo) {
+  QRect r;
+  QWidget* popup = combo->view()->window();
+  if (popup && popup != combo->window() && popup->isVisible()) {
+    r = popup->geometry();
+  } else {
+    OwnerDrawDelegate* ownerDraw = OwnerDrawOf(combo);
+    const int rowHeight = ownerDraw ? ownerDraw->ItemHeight() : combo->view()->sizeHintForRow(0);
+    r = QRect(combo->mapToGlobal(QPoint(0, 0)), combo->size());
+    r.setHeight(r.height() + std::max(0, rowHeight) * combo->maxVisibleItems());
+  }
+  return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+LRESULT EntryMessage(HWND hwnd, Control& c, bool isCombo, UINT msg, WPARAM wParam, LPARAM lParam,
                      bool* handled) {
   Entries e;
   if (isCombo) {
@@ -285,11 +356,18 @@ LRESULT EntryMessage(Control& c, bool isCombo, UINT msg, WPARAM wParam, LPARAM l
   }
   if (Is(CB_DELETESTRING, LB_DELETESTRING)) {
     if (!Valid(wParam)) return err;
-    e.Remove(static_cast<int>(wParam));
+    const int i = static_cast<int>(wParam);
+    const LONG_PTR data = e.Data(i);
+    e.Remove(i);
+    if (data) ReportDeleted(hwnd, isCombo, i, data);
     return e.Count();
   }
   if (Is(CB_RESETCONTENT, LB_RESETCONTENT)) {
+    std::vector<LONG_PTR> data;
+    for (int i = 0; i < e.Count(); ++i) data.push_back(e.Data(i));
     e.Clear();
+    for (std::size_t i = 0; i < data.size(); ++i)
+      if (data[i]) ReportDeleted(hwnd, isCombo, static_cast<int>(i), data[i]);
     return 0;
   }
   if (Is(CB_GETCOUNT, LB_GETCOUNT)) return e.Count();
@@ -320,8 +398,38 @@ LRESULT EntryMessage(Control& c, bool isCombo, UINT msg, WPARAM wParam, LPARAM l
     return i < 0 ? err : i;
   }
   if (isCombo && msg == CB_SETITEMHEIGHT) {
-    if (static_cast<int>(lParam) > 0) e.combo->setFixedHeight(static_cast<int>(lParam));
+    const int height = static_cast<int>(lParam);
+    if (height <= 0 || height > 255) return err;
+    if (static_cast<LONG_PTR>(wParam) == -1) {
+      e.combo->setFixedHeight(height);
+    } else if (OwnerDrawDelegate* ownerDraw = OwnerDrawOf(e.combo)) {
+      ownerDraw->SetItemHeight(height);
+    }
     return 0;
+  }
+  if (isCombo && msg == CB_GETITEMHEIGHT) {
+    if (static_cast<LONG_PTR>(wParam) == -1) return e.combo->height();
+    if (OwnerDrawDelegate* ownerDraw = OwnerDrawOf(e.combo)) return ownerDraw->ItemHeight();
+    return std::max(1, e.combo->view()->sizeHintForRow(0));
+  }
+  if (isCombo && msg == CB_GETTOPINDEX) return e.Count() ? TopRow(e.combo) : err;
+  if (isCombo && msg == CB_SETTOPINDEX) {
+    if (!Valid(wParam)) return err;
+    QAbstractItemView* view = e.combo->view();
+    view->scrollTo(view->model()->index(static_cast<int>(wParam), e.combo->modelColumn()),
+                   QAbstractItemView::PositionAtTop);
+    return 0;
+  }
+  if (isCombo && msg == CB_SETDROPPEDWIDTH) {
+    const int width = static_cast<int>(wParam);
+    if (width < 0) return err;
+    e.combo->view()->setMinimumWidth(width);
+    return std::max(width, e.combo->width());
+  }
+  if (isCombo && msg == CB_GETDROPPEDCONTROLRECT) {
+    if (!lParam) return err;
+    *reinterpret_cast<RECT*>(lParam) = DroppedRect(e.combo);
+    return TRUE;
   }
   if (isCombo && msg == CB_SHOWDROPDOWN) {
     if (wParam)
@@ -631,10 +739,10 @@ LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
       result = MemoMessage(*c, msg, wParam, lParam, &handled);
       break;
     case Kind::Combo:
-      result = EntryMessage(*c, true, msg, wParam, lParam, &handled);
+      result = EntryMessage(hwnd, *c, true, msg, wParam, lParam, &handled);
       break;
     case Kind::List:
-      result = EntryMessage(*c, false, msg, wParam, lParam, &handled);
+      result = EntryMessage(hwnd, *c, false, msg, wParam, lParam, &handled);
       break;
     case Kind::Trackbar:
       result = TrackbarMessage(*c, msg, lParam, &handled);
@@ -702,6 +810,51 @@ void Connect(HWND hwnd, Control& c) {
     });
   }
 }
+
+// Hands mouse button presses in a combo box's dropped list to its hook.
+class ListHookFilter : public QObject {
+ public:
+  ListHookFilter(HWND combo, ComboListHook hook, QObject* parent)
+      : QObject(parent), combo_(combo), hook_(hook) {}
+  void SetHook(ComboListHook hook) { hook_ = hook; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (!hook_ || !IsWindow(combo_) ||
+        (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
+      return QObject::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool down = type == QEvent::MouseButtonPress;
+    UINT msg = 0;
+    switch (mouse->button()) {
+      case Qt::LeftButton:
+        msg = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+        break;
+      case Qt::RightButton:
+        msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+        break;
+      case Qt::MiddleButton:
+        msg = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+        break;
+      default:
+        return QObject::eventFilter(watched, event);
+    }
+    WPARAM keys = 0;
+    if (mouse->buttons() & Qt::LeftButton) keys |= MK_LBUTTON;
+    if (mouse->buttons() & Qt::RightButton) keys |= MK_RBUTTON;
+    if (mouse->modifiers() & Qt::ShiftModifier) keys |= MK_SHIFT;
+    if (mouse->modifiers() & Qt::ControlModifier) keys |= MK_CONTROL;
+    const QPoint at = mouse->position().toPoint();
+    const LPARAM where = MAKELPARAM(static_cast<WORD>(at.x()), static_cast<WORD>(at.y()));
+    if (hook_(combo_, msg, keys, where)) return true;
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  HWND combo_;
+  ComboListHook hook_;
+};
 
 // Sends a control's widget input to the control window first (see
 // CreateControlWindow).
@@ -790,6 +943,19 @@ HWND CreateControlWindow(const char* className, const char* text, DWORD style, i
   } else if (is(kComboBoxClass)) {
     auto* combo = new PopupComboBox(host);
     combo->setEditable((style & 0x3) == CBS_DROPDOWN);
+    if (style & CBS_OWNERDRAWFIXED) {
+      combo->control = hwnd;
+      combo->ownerDraw = new OwnerDrawDelegate(hwnd, combo);
+      combo->setItemDelegate(combo->ownerDraw);
+      // Rows that change are drawn whole again.
+      OwnerDrawDelegate* ownerDraw = combo->ownerDraw;
+      QAbstractItemModel* model = combo->model();
+      auto forget = [ownerDraw] { ownerDraw->Forget(); };
+      QObject::connect(model, &QAbstractItemModel::rowsInserted, ownerDraw, forget);
+      QObject::connect(model, &QAbstractItemModel::rowsRemoved, ownerDraw, forget);
+      QObject::connect(model, &QAbstractItemModel::modelReset, ownerDraw, forget);
+      QObject::connect(model, &QAbstractItemModel::dataChanged, ownerDraw, forget);
+    }
     widget = combo;
   } else if (is(TRACKBAR_CLASS)) {
     widget = new QSlider((style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal, host);
@@ -891,6 +1057,19 @@ HWND AdoptDialogControl(HWND dialog, QWidget* widget, int id) {
   // The window's own text follows the widget's.
   if (WindowState* w = WindowLookup(hwnd)) w->text = TextOf(c).toStdString();
   return hwnd;
+}
+
+BOOL SetComboListHook(HWND combo, ComboListHook hook) {
+  Control* c = Find(combo);
+  auto* box = c ? qobject_cast<QComboBox*>(c->widget) : nullptr;
+  if (!box) return FALSE;
+  QWidget* list = box->view()->viewport();
+  if (auto* filter = list->findChild<ListHookFilter*>(QString(), Qt::FindDirectChildrenOnly)) {
+    filter->SetHook(hook);
+  } else if (hook) {
+    list->installEventFilter(new ListHookFilter(combo, hook, list));
+  }
+  return TRUE;
 }
 
 QWidget* DialogControlWidget(HWND control) {

@@ -121,8 +121,84 @@ constexpr DWORD SS_RIGHT = 0x0002;
 constexpr DWORD ES_MULTILINE = 0x0004;
 constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD ES_READONLY = 0x0800;
-// Combo-box message: the height of the selection field (wParam -1).
+// Combo-box messages: the height of the selection field (wParam -1) or of
+// the list's items (wParam 0; the items of CBS_OWNERDRAWFIXED combos are
+// all one height).
 constexpr UINT CB_SETITEMHEIGHT = 0x0153;
+constexpr UINT CB_GETITEMHEIGHT = 0x0154;
+// The screen rectangle of the dropped list (lParam RECT*; the control's
+// own rectangle with the list's length below it while the list is hidden).
+constexpr UINT CB_GETDROPPEDCONTROLRECT = 0x0152;
+// The first entry shown at the top of the list, and scrolling the list so
+// that the entry is at its top (CB_ERR for an entry out of range).
+constexpr UINT CB_GETTOPINDEX = 0x015B;
+constexpr UINT CB_SETTOPINDEX = 0x015C;
+// The least width of the dropped list in pixels (wParam); it is never
+// narrower than the control.
+constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
+
+// Owner-drawn combo boxes. With CBS_OWNERDRAWFIXED the control's parent
+// (the owner) draws every item: it is asked once for the items' height
+// (WM_MEASUREITEM, wParam the control id, lParam MEASUREITEMSTRUCT*) and
+// for each item shown (WM_DRAWITEM, lParam DRAWITEMSTRUCT*), the selection
+// field included (ODS_COMBOBOXEDIT). An item is drawn whole
+// (ODA_DRAWENTIRE) when it appears; when only its selection or focus state
+// changes it gets ODA_SELECT or ODA_FOCUS over the pixels it drew last.
+// The DC draws into the item's own picture: rcItem is the item's rectangle
+// in it. Every combo box and list box sends its owner WM_DELETEITEM
+// (lParam DELETEITEMSTRUCT*) for each entry with non-zero item data that
+// CB_DELETESTRING / CB_RESETCONTENT (and the LB_ forms) remove.
+constexpr DWORD CBS_OWNERDRAWFIXED = 0x0010;
+constexpr DWORD CBS_HASSTRINGS = 0x0200;
+constexpr UINT WM_DRAWITEM = 0x002B;
+constexpr UINT WM_MEASUREITEM = 0x002C;
+constexpr UINT WM_DELETEITEM = 0x002D;
+constexpr UINT ODT_LISTBOX = 2;
+constexpr UINT ODT_COMBOBOX = 3;
+constexpr UINT ODA_DRAWENTIRE = 0x0001;
+constexpr UINT ODA_SELECT = 0x0002;
+constexpr UINT ODA_FOCUS = 0x0004;
+constexpr UINT ODS_SELECTED = 0x0001;
+constexpr UINT ODS_FOCUS = 0x0010;
+constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
+
+struct DRAWITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;  // the entry; (UINT)-1 when there is none (an empty field)
+  UINT itemAction;
+  UINT itemState;
+  HWND hwndItem;
+  HDC hDC;
+  RECT rcItem;
+  ULONG_PTR itemData;
+};
+
+struct MEASUREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemWidth;
+  UINT itemHeight;  // comes in with the default height; the owner may change it
+  ULONG_PTR itemData;
+};
+
+struct DELETEITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  HWND hwndItem;
+  ULONG_PTR itemData;
+};
+
+// The message hook of a combo box's dropped list: called with the combo's
+// window for each mouse button press and release in the list
+// (WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_MBUTTONDOWN,
+// WM_MBUTTONUP; lParam the position in the list, wParam the MK_ keys);
+// answering TRUE keeps the list from handling the press itself. A null hook
+// removes it. FALSE for a window that is not a combo box.
+using ComboListHook = BOOL (*)(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL SetComboListHook(HWND combo, ComboListHook hook);
 
 // Makes a standard control of one of the classes above as a child of any
 // window, with a widget of its own: an edit box (a text area with

@@ -54,3 +54,31 @@ void CComboBox::SetItemHeight(int index, int height) const {
     ::MoveWindow(m_hWnd, r.left, r.top, r.right - r.left, height + 2, TRUE);
   }
 }
+
+LONG_PTR CComboBox::GetItemData(int index) const {
+  const LRESULT data = SendMessage(CB_GETITEMDATA, static_cast<WPARAM>(index));
+  return data == CB_ERR && (index < 0 || index >= GetCount()) ? 0 : static_cast<LONG_PTR>(data);
+}
+
+void CComboBox::SetItemData(int index, LONG_PTR data) const {
+  SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data));
+}
+
+bool CComboBox::OnChildNotify(UINT msg, WPARAM, LPARAM lParam, LRESULT* result) {
+  switch (msg) {
+    case WM_DRAWITEM:
+      DrawItem(reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+      *result = TRUE;
+      return true;
+    case WM_MEASUREITEM:
+      MeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+      *result = TRUE;
+      return true;
+    case WM_DELETEITEM:
+      DeleteItem(reinterpret_cast<DELETEITEMSTRUCT*>(lParam));
+      *result = TRUE;
+      return true;
+    default:
+      return false;
+  }
+}

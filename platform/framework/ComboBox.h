@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/dialogs/DialogControls.h"
 #include "platform/framework/Wnd.h"
 
 class CComboBox : public CWnd {
@@ -24,8 +25,19 @@ class CComboBox : public CWnd {
   // Height of the selection field (index -1) in pixels; the window takes
   // the field's height.
   void SetItemHeight(int index, int height) const;
+  // The entry's item data; 0 for an index out of range.
+  LONG_PTR GetItemData(int index) const;
+  void SetItemData(int index, LONG_PTR data) const;
 
  protected:
   // Runs once the window exists; the base does nothing.
   virtual void OnCreated() {}
+  // Owner-drawn combos (CBS_OWNERDRAWFIXED) draw and measure their items
+  // here when their parent is a CWnd; the bases do nothing (the measure
+  // keeps the default height). DeleteItem hears every entry with item data
+  // removed from the list.
+  virtual void DrawItem(DRAWITEMSTRUCT* item) { (void)item; }
+  virtual void MeasureItem(MEASUREITEMSTRUCT* item) { (void)item; }
+  virtual void DeleteItem(DELETEITEMSTRUCT* item) { (void)item; }
+  bool OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
 };

@@ -150,6 +150,20 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
   }
   if (msg == WM_COMMAND && OnCommand(wParam, lParam)) return 0;
+  // Owner-drawn controls draw, measure and free their own items.
+  if ((msg == WM_DRAWITEM || msg == WM_MEASUREITEM || msg == WM_DELETEITEM) && lParam) {
+    HWND child = nullptr;
+    if (msg == WM_DRAWITEM)
+      child = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+    else if (msg == WM_DELETEITEM)
+      child = reinterpret_cast<const DELETEITEMSTRUCT*>(lParam)->hwndItem;
+    else
+      child = ::GetDlgItem(m_hWnd, static_cast<int>(wParam));
+    if (CWnd* control = child ? FromHandlePermanent(child) : nullptr; control && control != this) {
+      LRESULT result = 0;
+      if (control->OnChildNotify(msg, wParam, lParam, &result)) return result;
+    }
+  }
   return Default();
 }
 

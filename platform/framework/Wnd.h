@@ -108,6 +108,13 @@ class CWnd {
     (void)code;
     return false;
   }
+  // WM_DRAWITEM, WM_MEASUREITEM or WM_DELETEITEM that this window's owner
+  // received for it, handed back to it before the owner handles them; true
+  // when the child took it, with its answer in result. The base takes none.
+  virtual bool OnChildNotify(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    (void)msg, (void)wParam, (void)lParam, (void)result;
+    return false;
+  }
 
  private:
   // CreateEx with the position and size as CreateWindowEx takes them.

@@ -144,6 +144,19 @@ int FillFontList(HWND dialog, int controlId, int flags, const char* fontToSelect
   return static_cast<int>(index);
 }
 
+const FONTDESC* FindListedFont(CFontManager& fonts, const std::string& text) {
+  std::string name;
+  Utf8ToCp1252(text, name);
+  const FONTDESC* entry = fonts.FindEntry(name.c_str(), nullptr);
+  // A name made unique by the fill ends in " (" file name ")".
+  if (!entry && name.size() > 3 && name.back() == ')') {
+    const std::size_t open = name.rfind(" (");
+    if (open != std::string::npos)
+      entry = fonts.FindByFileName(name.substr(open + 2, name.size() - open - 3).c_str());
+  }
+  return entry;
+}
+
 int GetPickedFont(HWND dialog, std::string& fileName, bool listBox, int controlId,
                   const FontListSources& sources) {
   CFontManager& fonts = sources.Fonts ? *sources.Fonts : CFontManager::Instance();
@@ -157,17 +170,9 @@ int GetPickedFont(HWND dialog, std::string& fileName, bool listBox, int controlI
   SendDlgItemMessage(dialog, controlId, listBox ? LB_GETTEXT : CB_GETLBTEXT,
                      static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
   text.resize(std::strlen(text.c_str()));
-  std::string name;
-  Utf8ToCp1252(text, name);
-  const FONTDESC* entry = fonts.FindEntry(name.c_str(), nullptr);
-  // A name made unique by the fill ends in " (" file name ")".
-  if (!entry && name.size() > 3 && name.back() == ')') {
-    const std::size_t open = name.rfind(" (");
-    if (open != std::string::npos)
-      entry = fonts.FindByFileName(name.substr(open + 2, name.size() - open - 3).c_str());
-  }
+  const FONTDESC* entry = FindListedFont(fonts, text);
   if (!entry) {
-    TraceMsg("No font file for '%s'", name.c_str());
+    TraceMsg("No font file for '%s'", Utf8ToCp1252Dropping(text).c_str());
     return -1;
   }
   fileName = std::string(GetFileNameFromPath(entry->FileName)).substr(0, 256);

@@ -13,6 +13,7 @@
 #include "platform/windows/WinTypes.h"
 
 class CFontManager;
+struct FONTDESC;
 class CFontKeywordDB;
 
 // Flags of FillFontList.
@@ -44,6 +45,9 @@ std::vector<FontListPair> CollectFontList(int flags, const char* fontToSelect, c
 // font to select and answers its index, -1 when it is not listed.
 int FillFontList(HWND dialog, int controlId, int flags, const char* fontToSelect,
                  const char* category, const FontListSources& sources = {});
+// The list entry of a name as the fill shows it in a control (UTF-8, a
+// name made unique as "name (FILE)" included); null when none.
+const FONTDESC* FindListedFont(CFontManager& fonts, const std::string& text);
 // The file name of the entry selected in the control; -1 when nothing is
 // selected or the entry has no font file (the trace says which), else the
 // index.

@@ -105,6 +105,10 @@ class CFontManager {
   // puts it into the snapshot cache, its bits only when they take fewer
   // than 10000 bytes; false when the font cannot be opened or drawn.
   bool CacheSnapshot(const char* fontName, int size, const char* sampleText);
+  // The font's preview picture: a new 1-bit bitmap (set bits light) of its
+  // snapshot in the cache, which the caller deletes; null when the cache
+  // holds no snapshot with bits for the file name (letter case counts).
+  HBITMAP DrawFontPreview(const char* fileName) const;
   // Removes the font's snapshot from the cache (after the font changed).
   bool ForgetSnapshot(const char* fileName);
   FNSCache& GetSnapshotCache() { return snapshots_; }

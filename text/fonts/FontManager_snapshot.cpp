@@ -56,3 +56,15 @@ bool CFontManager::CacheSnapshot(const char* fontName, int size, const char* sam
   DeleteDC(dc);
   return made;
 }
+
+HBITMAP CFontManager::DrawFontPreview(const char* fileName) const {
+  if (!fileName || !*fileName) return nullptr;
+  FNS record;
+  if (!snapshots_.Find(fileName, record) || !record.HasBits()) return nullptr;
+  const BITMAP& b = record.Bitmap;
+  if (b.bmWidth <= 0 || b.bmHeight <= 0 || b.bmBitsPixel != 1) return nullptr;
+  if (static_cast<long long>(MonochromeRowBytes(b.bmWidth)) * b.bmHeight >
+      static_cast<long long>(FNS::kBitsBytes))
+    return nullptr;
+  return CreateBitmap(b.bmWidth, b.bmHeight, 1, 1, record.Bits);
+}

@@ -1,20 +1,29 @@
 #include "ui/controls/FontComboBox.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
 #include "app/GlobalSettings.h"
+#include "core/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/files/TextEncoding.h"
+#include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiText.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/RectOps.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FillFontList.h"
 #include "text/fonts/FontCategories.h"
@@ -31,6 +40,10 @@ constexpr UINT kMsgCloseUpDone = WM_APP + 0x356;
 
 int g_instances = 0;
 bool g_previewing = false;
+// The controls whose dropped list is hooked, by instance number: only the
+// first three controls of the run get the hook.
+constexpr int kHookSlots = 3;
+HWND g_hooked[kHookSlots] = {};
 
 UINT PreviewMessage() {
   static const UINT id = RegisterWindowMessage("KV6_PREVIEWFONT_RB");
@@ -44,6 +57,40 @@ UINT PreviewUpMessage() {
 
 void RepaintEditor() {
   if (CPartEditor* editor = CPartEditor::GetCurrent()) editor->UpdateNow();
+}
+
+void FillWithSysColor(HDC dc, const RECT& rect, int index) {
+  HBRUSH brush = CreateSolidBrush(GetSysColor(index));
+  FillRect(dc, &rect, brush);
+  DeleteObject(brush);
+}
+
+// The item's rectangle shrunk by a pixel, framed gray with the focus and
+// in the window colour without it.
+void DrawFocusFrame(const DRAWITEMSTRUCT& item) {
+  RECT frame = item.rcItem;
+  InflateRect(&frame, -1, -1);
+  if (item.itemState & ODS_FOCUS) {
+    FrameRect(item.hDC, &frame, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
+  } else {
+    HBRUSH brush = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    FrameRect(item.hDC, &frame, brush);
+    DeleteObject(brush);
+  }
+}
+
+// The file name of the font an entry's text names; empty when none.
+std::string FileOfEntry(const std::string& text) {
+  const FONTDESC* entry = FindListedFont(CFontManager::Instance(), text);
+  return entry ? std::string(GetFileNameFromPath(entry->FileName)) : std::string();
+}
+
+// A right button press in a hooked list previews the font under it, its
+// release repaints; the list handles the presses as ever.
+BOOL FontListHook(HWND combo, UINT msg, WPARAM, LPARAM) {
+  if (msg == WM_RBUTTONDOWN) ::PostMessage(combo, PreviewMessage(), 0, 0);
+  if (msg == WM_RBUTTONUP) ::PostMessage(combo, PreviewUpMessage(), 0, 0);
+  return FALSE;
 }
 
 }  // namespace
@@ -67,7 +114,7 @@ CFontComboBox::CFontComboBox() : instance_(g_instances++) {}
 
 bool CFontComboBox::CreateCombo(DWORD style, const RECT& rect, HWND parent, UINT id) {
   return Create(style | WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | kCbsNoIntegralHeight |
-                    CBS_DROPDOWNLIST,
+                    CBS_HASSTRINGS | CBS_OWNERDRAWFIXED | CBS_DROPDOWNLIST,
                 rect, parent, id);
 }
 
@@ -93,6 +140,8 @@ void CFontComboBox::Setup(bool fill, bool a, bool b, int height, bool allFonts) 
     hasCategory = true;
   }
   itemHeight_ = 60 / (Globals.PBFontPreviewDivisor + 2) + 3;
+  SendMessage(CB_SETITEMHEIGHT, 0, static_cast<LPARAM>(itemHeight_));
+  SendMessage(CB_SETDROPPEDWIDTH, static_cast<WPARAM>(Globals.FontDropDownWidth));
   if (fill)
     FillFontList(::GetParent(m_hWnd), ::GetDlgCtrlID(m_hWnd), flags, Globals.CurFont,
                  hasCategory ? category.c_str() : nullptr);
@@ -111,24 +160,183 @@ std::string CFontComboBox::GetPickedFontFile() const {
 }
 
 void CFontComboBox::ShowStatus() const {
+  const int index = GetCurSel();
+  ShowStatus(index >= 0 ? GetLBText(index) : std::string(), GetPickedFontFile());
+}
+
+void CFontComboBox::ShowStatus(const std::string& name, const std::string& file) const {
   char text[512];
   if (!typeAhead_.empty()) {
     std::snprintf(text, sizeof text, ">: %s", typeAhead_.c_str());
   } else {
-    const int index = GetCurSel();
-    const std::string name = index >= 0 ? GetLBText(index) : std::string();
     std::snprintf(text, sizeof text,
                   "FONTS: Press Space, Shift or Right Mouse Button to preview font '%s' (%s)",
-                  name.c_str(), GetPickedFontFile().c_str());
+                  name.c_str(), file.c_str());
   }
   SetInfoBarText(text, 0, 0);
 }
 
+int CFontComboBox::VisibleRows() const {
+  RECT dropped{};
+  SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  const auto height = static_cast<int>(SendMessage(CB_GETITEMHEIGHT, 0));
+  return height > 0 ? static_cast<int>(dropped.bottom - dropped.top) / height : 0;
+}
+
 void CFontComboBox::FindTypeAhead() {
-  if (!typeAhead_.empty())
-    SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                reinterpret_cast<LPARAM>(typeAhead_.c_str()));
+  if (!typeAhead_.empty()) {
+    const LRESULT found = SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>(typeAhead_.c_str()));
+    // The found entry comes to the middle of the list.
+    if (found >= 0)
+      SendMessage(CB_SETTOPINDEX,
+                  static_cast<WPARAM>(std::max<LRESULT>(0, found - VisibleRows() / 2)));
+  }
   ShowStatus();
+}
+
+void CFontComboBox::ScrollToItem(int item) {
+  const int rows = VisibleRows();
+  const auto top = static_cast<int>(SendMessage(CB_GETTOPINDEX));
+  SetCurSel(item);
+  if (item > top && item < top + rows) return;
+  SendMessage(CB_SETTOPINDEX, static_cast<WPARAM>(std::max(0, item - rows / 2)));
+}
+
+void CFontComboBox::ClearItemPictures() {
+  for (int i = 0, n = GetCount(); i < n; ++i) {
+    const LONG_PTR data = GetItemData(i);
+    if (!data) continue;
+    auto* picture = reinterpret_cast<HGDIOBJ>(data);
+    if (GetObjectType(picture) == OBJ_BITMAP) DeleteObject(picture);
+    SetItemData(i, 0);
+  }
+}
+
+void CFontComboBox::DeleteItem(DELETEITEMSTRUCT* item) {
+  if (!item || !item->itemData) return;
+  auto* picture = reinterpret_cast<HGDIOBJ>(item->itemData);
+  if (GetObjectType(picture) == OBJ_BITMAP) DeleteObject(picture);
+}
+
+void CFontComboBox::MakeMissingSnapshots() const {
+  CFontManager& fonts = CFontManager::Instance();
+  FNS record;
+  for (int i = 0, n = GetCount(); i < n; ++i) {
+    const FONTDESC* entry = FindListedFont(fonts, GetLBText(i));
+    if (entry && !fonts.GetSnapshotCache().Find(GetFileNameFromPath(entry->FileName), record))
+      fonts.CacheSnapshot(entry->FileName, 0, nullptr);
+  }
+}
+
+HBITMAP CFontComboBox::MakeItemPicture(const std::string& text) const {
+  CFontManager& fonts = CFontManager::Instance();
+  const FONTDESC* entry = FindListedFont(fonts, text);
+  if (!entry) {
+    TraceMsg("No font file for '%s'", Utf8ToCp1252Dropping(text).c_str());
+    return nullptr;
+  }
+  const std::string path = entry->FileName;
+  const std::string file = GetFileNameFromPath(entry->FileName);
+  // A font without a snapshot gets one; a picture that still does not come
+  // is tried for once more.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    HBITMAP picture = fonts.DrawFontPreview(file.c_str());
+    if (!picture && fonts.CacheSnapshot(path.c_str(), 0, nullptr))
+      picture = fonts.DrawFontPreview(file.c_str());
+    if (picture) return picture;
+  }
+  return nullptr;
+}
+
+void CFontComboBox::DrawItemPicture(const DRAWITEMSTRUCT& item, const std::string& text,
+                                    HBITMAP picture) const {
+  HDC dc = item.hDC;
+  const RECT& r = item.rcItem;
+  const bool selected = (item.itemState & ODS_SELECTED) != 0;
+  if ((item.itemState & ODS_COMBOBOXEDIT) || !picture) {
+    FillWithSysColor(dc, r, selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    RECT textRect{r.left + 2, r.top, r.right + 2000, r.bottom};
+    DrawText(dc, text.c_str(), -1, &textRect, DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    return;
+  }
+  FillWithSysColor(dc, r, COLOR_WINDOW);
+  BITMAP bm{};
+  if (!GetObject(picture, sizeof bm, &bm)) return;
+  // The picture at 1 / (divisor + 2) of its size, averaged, from (4, 4) in
+  // and clipped to the item less 4 pixels.
+  const int divisor = std::max(1, Globals.PBFontPreviewDivisor + 2);
+  const int width = static_cast<int>(bm.bmWidth) / divisor;
+  const int height = static_cast<int>(bm.bmHeight) / divisor;
+  if (width <= 0 || height <= 0) return;
+  HDC source = CreateCompatibleDC(dc);
+  HDC scaledDc = CreateCompatibleDC(dc);
+  HBITMAP scaled = CreateCompatibleBitmap(dc, width, height);
+  if (source && scaledDc && scaled) {
+    HGDIOBJ oldSource = SelectObject(source, picture);
+    HGDIOBJ oldScaled = SelectObject(scaledDc, scaled);
+    SetStretchBltMode(scaledDc, HALFTONE);
+    StretchBlt(scaledDc, 0, 0, width, height, source, 0, 0, bm.bmWidth, bm.bmHeight, SRCCOPY);
+    const int itemWidth = static_cast<int>(r.right - r.left) - 4;
+    const int itemHeight = static_cast<int>(r.bottom - r.top) - 4;
+    BitBlt(dc, r.left + 4, r.top + 4, std::min(width, itemWidth), std::min(height, itemHeight),
+           scaledDc, 0, 0, SRCCOPY);
+    SelectObject(scaledDc, oldScaled);
+    SelectObject(source, oldSource);
+  }
+  if (scaled) DeleteObject(scaled);
+  if (scaledDc) DeleteDC(scaledDc);
+  if (source) DeleteDC(source);
+}
+
+void CFontComboBox::DrawItem(DRAWITEMSTRUCT* item) {
+  if (!item || !item->hDC) return;
+  const int index = static_cast<int>(item->itemID);
+  if (index < 0) {
+    DrawFocusFrame(*item);
+    return;
+  }
+  const std::string text = GetLBText(index);
+  const bool field = (item->itemState & ODS_COMBOBOXEDIT) != 0;
+  HBITMAP picture = nullptr;
+  if ((item->itemAction == ODA_DRAWENTIRE || item->itemAction == ODA_SELECT) && !field)
+    picture = MakeItemPicture(text);
+  if (item->itemAction == ODA_DRAWENTIRE) {
+    DrawItemPicture(*item, text, picture);
+    DrawFocusFrame(*item);
+    // A list repaints its other rows whole too: only the field and the
+    // selected or focused row become current.
+    if (item->itemState & (ODS_COMBOBOXEDIT | ODS_SELECTED | ODS_FOCUS)) {
+      currentItem_ = index;
+      currentText_ = text;
+    }
+  } else if (item->itemAction == ODA_SELECT) {
+    const std::string file = GetPickedFontFile();
+    const FONTDESC* entry =
+        file.empty() ? nullptr : CFontManager::Instance().FindByFileName(file.c_str());
+    const std::string name = entry ? Cp1252ToUtf8(entry->DisplayName) : file.substr(0, 199);
+    ShowStatus(name, file);
+    // In a dropped list the selection moves with the focus.
+    if (item->itemState & ODS_SELECTED) {
+      currentItem_ = index;
+      currentText_ = text;
+    }
+    if (instance_ < kHookSlots && !g_hooked[instance_] && SetComboListHook(m_hWnd, &FontListHook))
+      g_hooked[instance_] = m_hWnd;
+    DrawItemPicture(*item, text, picture);
+  } else if (item->itemAction == ODA_FOCUS) {
+    DrawFocusFrame(*item);
+    // The entry that takes the focus becomes current, not the one that
+    // loses it.
+    if (item->itemState & ODS_FOCUS) {
+      currentItem_ = index;
+      currentText_ = text;
+      ShowStatus(text, FileOfEntry(text));
+    }
+  }
+  if (picture) DeleteObject(picture);
 }
 
 void CFontComboBox::ApplyPreviewFont(const char* fontName, bool commit) {
@@ -188,6 +396,7 @@ bool CFontComboBox::OnReflectedCommand(WORD code) {
       return false;  // the parent acts on the pick too
     case CBN_DROPDOWN:
       if (CFontManager::Instance().EnsureListLoaded()) Fill(Globals.CurFont, 0, false);
+      MakeMissingSnapshots();
       typeAhead_.clear();
       previewCount_ = 0;
       picked_ = false;
@@ -208,7 +417,13 @@ LRESULT CFontComboBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     FinishCloseUp();
     return 0;
   }
-  if (msg == PreviewMessage() || msg == WM_RBUTTONDOWN) {
+  // A right press in the list tries the entry under the mouse (the one it
+  // last drew as current), one on the control the control's selection.
+  if (msg == PreviewMessage()) {
+    ApplyPreviewFont(currentItem_ >= 0 ? FileOfEntry(currentText_).c_str() : "", false);
+    return 1;
+  }
+  if (msg == WM_RBUTTONDOWN) {
     ApplyPreviewFont(GetPickedFontFile().c_str(), false);
     return 1;
   }

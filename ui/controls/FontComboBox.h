@@ -5,8 +5,11 @@
 // control, previews the selected font on the line at once, without an undo
 // step; closing the list after previews either commits the font picked
 // (the line keeps it as one undo step, "Font") or, when nothing was picked,
-// puts the line's own font back and records nothing. Items are drawn as
-// text. User-interface thread only.
+// puts the line's own font back and records nothing. Each entry of the list
+// is drawn as a picture of the font's own letters, from the font list's
+// snapshot cache (made for a font that has none yet); an entry whose font
+// cannot be drawn shows its name as text, as does the selection field.
+// User-interface thread only.
 #pragma once
 
 #include <string>
@@ -19,7 +22,8 @@ class CFontComboBox : public CComboBox {
   CFontComboBox();
 
   // Adds the control's own styles (child, visible, vertical scroll bar, tab
-  // stop, drop-down list).
+  // stop, no integral height, owner-drawn fixed items with strings,
+  // drop-down list).
   bool CreateCombo(DWORD style, const RECT& rect, HWND parent, UINT id);
   // Sizes and optionally fills the control: with a and b no category and
   // flag 0x2; with a alone TrueType fonts only (0x4) of "(All Fonts)" or the
@@ -36,6 +40,13 @@ class CFontComboBox : public CComboBox {
   void ApplyPreviewFont(const char* fontName, bool commit);
   // The file name of the selected entry; empty when none.
   std::string GetPickedFontFile() const;
+  // Selects the entry and scrolls the list so that it is in view: an entry
+  // already strictly inside the shown rows leaves the list where it is,
+  // otherwise it comes to the middle.
+  void ScrollToItem(int item);
+  // Deletes every entry's picture held as its item data and clears the
+  // data (the font list calls it when it forgets snapshots).
+  void ClearItemPictures();
 
   const std::string& GetTypeAhead() const { return typeAhead_; }
   int GetPreviewCount() const { return previewCount_; }
@@ -50,10 +61,22 @@ class CFontComboBox : public CComboBox {
   void OnCreated() override;
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   bool OnReflectedCommand(WORD code) override;
+  void DrawItem(DRAWITEMSTRUCT* item) override;
+  void DeleteItem(DELETEITEMSTRUCT* item) override;
 
  private:
   void FindTypeAhead();
   void ShowStatus() const;
+  void ShowStatus(const std::string& name, const std::string& file) const;
+  // The font's picture for the entry text (UTF-8); null when it cannot be
+  // drawn.
+  HBITMAP MakeItemPicture(const std::string& text) const;
+  void DrawItemPicture(const DRAWITEMSTRUCT& item, const std::string& text, HBITMAP picture) const;
+  // Snapshots for the entries whose font has none yet, made before the list
+  // shows: they cannot be drawn while the list paints.
+  void MakeMissingSnapshots() const;
+  // The rows the dropped list shows.
+  int VisibleRows() const;
   // After a close-up, once a pick made by closing has been reported.
   void FinishCloseUp();
   void RestorePreview();
@@ -63,6 +86,8 @@ class CFontComboBox : public CComboBox {
   bool picked_ = false;
   int instance_ = 0;
   int itemHeight_ = 0;
+  int currentItem_ = -1;
+  std::string currentText_;
   std::string startFont_;
   std::string lastPreview_;
 };

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -11,13 +18,19 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/DialogControls.h"
+#include "platform/dialogs/DialogInternals.h"
 #include "platform/framework/Wnd.h"
+#include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MemoryLayoutEditor.h"
+#include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestFonts.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
@@ -76,6 +89,19 @@ class FontComboBoxTest : public ::testing::Test {
     Pump();
   }
   void Key(UINT msg, WPARAM key) { combo_.SendMessage(msg, key); }
+  int Index(const char* name) const {
+    return static_cast<int>(combo_.SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                               reinterpret_cast<LPARAM>(name)));
+  }
+  QComboBox* Box(const CFontComboBox& combo) const {
+    return qobject_cast<QComboBox*>(DialogControlWidget(combo.m_hWnd));
+  }
+  // The snapshot cached for the font, as the list draws it.
+  BITMAP Snapshot(const char* file) const {
+    FNS record;
+    EXPECT_TRUE(CFontManager::Instance().GetSnapshotCache().Find(file, record)) << file;
+    return record.Bitmap;
+  }
 
   CActionHistory history_;
   CMemoryLayoutEditor editor_;
@@ -139,6 +165,252 @@ TEST_F(FontComboBoxTest, APickAfterPreviewsIsOneUndoStep) {
   history_.Redo();
   EXPECT_STREQ(line_.FontFileName, "SERIFM.FNT");
   EXPECT_EQ(Points(line_), serif);
+}
+
+// One entry drawn by the control into a 200 x 30 memory picture.
+class DrawnItem {
+ public:
+  DrawnItem(CWnd& host, CFontComboBox& combo, int item, UINT action, UINT state) {
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateCompatibleBitmap(dc_, kWidth, kHeight);
+    old_ = SelectObject(dc_, bitmap_);
+    RECT all{0, 0, kWidth, kHeight};
+    HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+    FillRect(dc_, &all, black);  // what the control does not draw stays black
+    DeleteObject(black);
+    DRAWITEMSTRUCT dis{ODT_COMBOBOX, 100, static_cast<UINT>(item), action, state, combo.m_hWnd, dc_,
+                       all,          0};
+    host.SendMessage(WM_DRAWITEM, 100, reinterpret_cast<LPARAM>(&dis));
+  }
+  ~DrawnItem() {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  COLORREF At(int x, int y) const { return GetPixel(dc_, x, y) & 0xFFFFFF; }
+  // The box of the dark pixels inside the frame: {right, bottom}, exclusive;
+  // {0, 0} for none.
+  std::pair<int, int> InkExtent() const {
+    int right = 0, bottom = 0;
+    for (int y = 2; y < kHeight - 2; ++y)
+      for (int x = 2; x < kWidth - 2; ++x) {
+        const COLORREF c = At(x, y);
+        if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 128) {
+          right = std::max(right, x + 1);
+          bottom = std::max(bottom, y + 1);
+        }
+      }
+    return {right, bottom};
+  }
+  static constexpr int kWidth = 200, kHeight = 30;
+
+ private:
+  HDC dc_;
+  HBITMAP bitmap_;
+  HGDIOBJ old_;
+};
+
+constexpr COLORREF kWindow = RGB(255, 255, 255);
+constexpr COLORREF kHighlight = RGB(0x33, 0x99, 0xFF);
+constexpr COLORREF kGray = RGB(0x80, 0x80, 0x80);
+
+// The dropped list shows every font as its snapshot, made into the cache
+// on first sight, at a third of its size: each row differs and holds its
+// ink inside the scaled snapshot's box, where a name drawn as text would
+// run on.
+TEST_F(FontComboBoxTest, DroppedListShowsEachFontAsAPictureOfItsOwnLetters) {
+  DropDown(true);
+  QComboBox* box = Box(combo_);
+  ASSERT_NE(box, nullptr);
+  // Every row of the list drawn by its delegate, one under the other.
+  const int height = combo_.GetPictureItemHeight();
+  const int count = combo_.GetCount();
+  QImage shot(200, height * count, QImage::Format_ARGB32);
+  shot.fill(Qt::black);
+  {
+    QPainter painter(&shot);
+    for (int i = 0; i < count; ++i) {
+      QStyleOptionViewItem option;
+      option.rect = QRect(0, i * height, 200, height);
+      option.state = QStyle::State_Enabled;
+      box->view()->itemDelegate()->paint(&painter, option, box->model()->index(i, 0));
+    }
+  }
+  EXPECT_TRUE(shot.save(QString::fromStdString(TempPath("font-combo-list.png"))));
+  std::vector<QImage> rows;
+  for (const auto& [name, file] :
+       {std::pair{"Luma Sans", "HELVM.FNT"}, std::pair{"Luma Serif", "SERIFM.FNT"},
+        std::pair{"DejaVu Sans", "DJVSANS.FNT"}}) {
+    const int index = Index(name);
+    ASSERT_GE(index, 0) << name;
+    const QImage row = shot.copy(0, index * height, shot.width(), height);
+    const BITMAP snap = Snapshot(file);
+    const int right = 4 + static_cast<int>(snap.bmWidth) / 3;
+    int ink = 0, outside = 0;
+    for (int y = 2; y < height - 2; ++y)
+      for (int x = 2; x < row.width() - 2; ++x) {
+        if (qGray(row.pixel(x, y)) >= 240) continue;  // the averaged letters are gray
+        ++ink;
+        if (x >= right) ++outside;
+      }
+    EXPECT_GT(ink, 5) << name;
+    EXPECT_EQ(outside, 0) << name;
+    for (const QImage& other : rows) EXPECT_NE(row, other) << name;
+    rows.push_back(row);
+  }
+}
+
+// The picture is the snapshot divided by (divisor + 2), placed at (4, 4).
+TEST_F(FontComboBoxTest, PictureScaleFollowsThePreviewDivisor) {
+  { DrawnItem first(host_, combo_, Index("Luma Sans"), ODA_DRAWENTIRE, 0); }
+  const BITMAP snap = Snapshot("HELVM.FNT");
+  std::pair<int, int> extents[2];
+  for (int divisor : {1, 0}) {
+    ScopedGlobal scale(Globals.PBFontPreviewDivisor, divisor);
+    DrawnItem drawn(host_, combo_, Index("Luma Sans"), ODA_DRAWENTIRE, 0);
+    const auto [right, bottom] = drawn.InkExtent();
+    EXPECT_GT(right, 4) << divisor;
+    EXPECT_LE(right, 4 + snap.bmWidth / (divisor + 2)) << divisor;
+    EXPECT_LE(bottom, 4 + snap.bmHeight / (divisor + 2)) << divisor;
+    extents[divisor] = {right, bottom};
+  }
+  EXPECT_GT(extents[0].first, extents[1].first);
+  EXPECT_GT(extents[0].second, extents[1].second);
+}
+
+// Fills and frames: the selection field and an entry without a font file
+// are drawn as text on the highlight when selected; a picture entry sits
+// on the window colour; the focus frames the item gray.
+TEST_F(FontComboBoxTest, ItemFillsAndTheFocusFrame) {
+  combo_.AddString("Nowhere Font");
+  const int sans = Index("Luma Sans");
+  const struct {
+    const char* what;
+    int item;
+    UINT state;
+    COLORREF fill, frame;
+  } cases[] = {
+      {"picture", sans, ODS_SELECTED, kWindow, kWindow},
+      {"picture with focus", sans, ODS_SELECTED | ODS_FOCUS, kWindow, kGray},
+      {"field", sans, ODS_SELECTED | ODS_COMBOBOXEDIT, kHighlight, kWindow},
+      {"no font file", Index("Nowhere Font"), ODS_SELECTED, kHighlight, kWindow},
+      {"no font file, not selected", Index("Nowhere Font"), 0, kWindow, kWindow},
+  };
+  for (const auto& c : cases) {
+    DrawnItem drawn(host_, combo_, c.item, ODA_DRAWENTIRE, c.state);
+    EXPECT_EQ(drawn.At(190, 27), c.fill) << c.what;
+    EXPECT_EQ(drawn.At(1, 1), c.frame) << c.what;
+    EXPECT_EQ(drawn.At(0, 0), c.fill) << c.what;
+  }
+  // A focus change draws only the frame; no entry draws only the frame too.
+  DrawnItem focus(host_, combo_, sans, ODA_FOCUS, ODS_FOCUS);
+  EXPECT_EQ(focus.At(1, 1), kGray);
+  EXPECT_EQ(focus.At(100, 15), RGB(0, 0, 0));
+  DrawnItem none(host_, combo_, -1, ODA_DRAWENTIRE, 0);
+  EXPECT_EQ(none.At(1, 1), kWindow);
+  EXPECT_EQ(none.At(100, 15), RGB(0, 0, 0));
+}
+
+TEST_F(FontComboBoxTest, PicturesHeldAsItemDataAreDeletedWithTheirEntries) {
+  auto picture = [] { return CreateBitmap(8, 8, 1, 32, nullptr); };
+  HBITMAP first = picture(), second = picture(), third = picture();
+  combo_.SetItemData(0, reinterpret_cast<LONG_PTR>(first));
+  combo_.SetItemData(1, reinterpret_cast<LONG_PTR>(second));
+  combo_.ClearItemPictures();
+  EXPECT_EQ(GetObjectType(first), 0u);
+  EXPECT_EQ(GetObjectType(second), 0u);
+  EXPECT_EQ(combo_.GetItemData(0), 0);
+  EXPECT_EQ(combo_.GetItemData(1), 0);
+  combo_.SetItemData(2, reinterpret_cast<LONG_PTR>(third));
+  combo_.SendMessage(CB_DELETESTRING, 2);
+  EXPECT_EQ(GetObjectType(third), 0u);
+}
+
+// Enough entries to scroll: "Qaa" to "Qez" after the fonts.
+class FontComboScrollTest : public FontComboBoxTest {
+ protected:
+  void SetUp() override {
+    FontComboBoxTest::SetUp();
+    for (char a : {'a', 'b', 'c', 'd', 'e'})
+      for (char b = 'a'; b <= 'z'; ++b) combo_.AddString((std::string("Q") + a + b).c_str());
+    DropDown(true);
+    QApplication::processEvents();
+    RECT dropped{};
+    combo_.SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    rows_ = static_cast<int>(dropped.bottom - dropped.top) / combo_.GetPictureItemHeight();
+    ASSERT_GT(rows_, 3);
+  }
+  int Top() const { return static_cast<int>(combo_.SendMessage(CB_GETTOPINDEX)); }
+  int rows_ = 0;
+};
+
+TEST_F(FontComboScrollTest, TypeAheadCentresTheFoundEntry) {
+  for (char c : std::string("qbm")) Key(WM_CHAR, static_cast<WPARAM>(c));
+  const int found = Index("Qbm");
+  EXPECT_EQ(combo_.GetCurSel(), found);
+  EXPECT_EQ(Top(), found - rows_ / 2);
+  Key(WM_CHAR, VK_BACK);
+  Key(WM_CHAR, VK_BACK);
+  EXPECT_EQ(combo_.GetCurSel(), Index("Qaa"));
+  EXPECT_EQ(Top(), Index("Qaa") - rows_ / 2);
+}
+
+TEST_F(FontComboScrollTest, ScrollToItemMovesOnlyForAnEntryOutOfView) {
+  combo_.SendMessage(CB_SETTOPINDEX, 10);
+  combo_.ScrollToItem(12);
+  EXPECT_EQ(combo_.GetCurSel(), 12);
+  EXPECT_EQ(Top(), 10);
+  const int far = 10 + rows_ + 8;
+  combo_.ScrollToItem(far);
+  EXPECT_EQ(combo_.GetCurSel(), far);
+  EXPECT_EQ(Top(), far - rows_ / 2);
+  combo_.ScrollToItem(1);
+  EXPECT_EQ(Top(), 0);
+}
+
+// The first three controls of the run hook their list: a right press in it
+// previews the entry under the mouse. A later control's list previews
+// nothing, while a right press on the control itself still does.
+TEST_F(FontComboBoxTest, OnlyTheFirstThreeControlsHookTheirList) {
+  std::vector<std::unique_ptr<CFontComboBox>> more;
+  while (more.empty() || more.back()->GetInstance() < 3) {
+    more.push_back(std::make_unique<CFontComboBox>());
+    ASSERT_TRUE(more.back()->CreateCombo(0, RECT{10, 40, 210, 62}, host_.m_hWnd,
+                                         101 + static_cast<UINT>(more.size())));
+  }
+  auto rightPressInList = [&](CFontComboBox& combo, const char* name) {
+    combo.SendMessage(CB_SHOWDROPDOWN, TRUE);
+    QComboBox* box = Box(combo);
+    const int row = static_cast<int>(combo.SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                       reinterpret_cast<LPARAM>(name)));
+    box->view()->viewport()->grab();
+    box->view()->setCurrentIndex(box->model()->index(row, 0));
+    box->view()->viewport()->grab();  // the list draws the new selection
+    QWidget* list = box->view()->viewport();
+    const QPointF at(10, row * combo.GetPictureItemHeight() + 5);
+    QMouseEvent press(QEvent::MouseButtonPress, at, list->mapToGlobal(at), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(list, &press);
+    Pump();
+  };
+  CFontComboBox& late = *more.back();
+  rightPressInList(late, "Luma Serif");
+  EXPECT_STREQ(line_.FontFileName, "HELVM.FNT");
+  late.SetCurSel(static_cast<int>(late.SendMessage(CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                                   reinterpret_cast<LPARAM>("DejaVu Sans"))));
+  late.SendMessage(WM_RBUTTONDOWN);
+  EXPECT_STREQ(line_.FontFileName, "DJVSANS.FNT");
+  late.SendMessage(CB_SHOWDROPDOWN, FALSE);
+  Pump();
+
+  for (auto& early : more) {
+    if (early->GetInstance() >= 3) continue;
+    rightPressInList(*early, "Luma Serif");
+    EXPECT_STREQ(line_.FontFileName, "SERIFM.FNT") << early->GetInstance();
+    early->SendMessage(CB_SHOWDROPDOWN, FALSE);
+    Pump();
+  }
+  for (auto& c : more) c->DestroyWindow();
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+// The item delegate of owner-drawn combo boxes (CBS_OWNERDRAWFIXED): each
+// row of the Qt list is drawn by the control's owner through WM_DRAWITEM
+// into a picture of the row, which the delegate then paints. The row
+// height comes from WM_MEASUREITEM, asked once, or from CB_SETITEMHEIGHT.
+// Internal to the platform layer: it exposes Qt types.
+#pragma once
+
+#include <QAbstractItemDelegate>
+#include <QImage>
+#include <map>
+
+#include "platform/windows/WinTypes.h"
+
+class OwnerDrawDelegate : public QAbstractItemDelegate {
+ public:
+  OwnerDrawDelegate(HWND control, QObject* parent);
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+  // The rows' height; the owner is asked for it on first use.
+  int ItemHeight() const;
+  void SetItemHeight(int height);
+  // Forgets what the rows drew last, so that each is drawn whole again.
+  void Forget() const { drawn_.clear(); }
+
+  // Sends WM_DRAWITEM for the entry (-1: none) with the picture as the DC.
+  static void DrawInto(HWND control, QImage& picture, int item, UINT action, UINT state);
+
+ private:
+  struct Drawn {
+    UINT state = 0;
+    QImage picture;
+  };
+
+  HWND control_;
+  mutable int itemHeight_ = 0;
+  mutable std::map<int, Drawn> drawn_;
+};
