@@ -21,6 +21,7 @@
 #include "platform/windows/WinMessages.h"
 #include "raster/AGGEngine2.h"
 #include "raster/EngineUtilities.h"
+#include "raster/GraphicStrokeRenderer.h"
 #include "raster/PixGenSolid.h"
 #include "raster/PlacementParams.h"
 #include "raster/ShapeFillRenderer.h"
@@ -70,13 +71,6 @@ bool IsBareContourPath(CGraphic& g) {
 
 bool IsVisibleContour(const CGraphic& g) {
   return (g.Flags4 & PF4_CONTOURCUTPATH) && !(g.Flags4 & PF4_HIDECONTOUR);
-}
-
-// A clip path shown as such: an active clip path that, in a view showing
-// fills, does not clip within a group.
-bool IsShownClipPath(CGraphic& g, WORD view) {
-  if (!g.HasActiveClipPath()) return false;
-  return !((view & kViewShowColors) && CBaseGraphic::ClipsWithinGroup(&g));
 }
 
 // The engine pixel colour of a COLORREF for AGG's own pixel format.
@@ -198,40 +192,11 @@ int CAGGEngine2::DrawWireframe(CGraphic* graphic, DWORD mode, bool masked, float
   if (!surface) return 0;
   if (!graphic || !graphic->Nodes) return 1;
   if (mode & kWireOutline) return DrawNodeOutline(graphic, CLR_INVALID, width, false);
-  if (mode & kWireContour) {
-    const COLORREF c = GetContourCutColor().ToCOLORREF() & 0xFFFFFF;
-    return DrawNodeOutline(graphic, c, 1, false);
-  }
-  CellOutline* cells = graphic->Nodes->StrokeCells.get();
-  if (!cells || cells->IsEmpty()) return 1;
-  const COLORREF colour = graphic->GetStrokeColor().ToCOLORREF() & 0xFFFFFF;
-  agg::rendering_buffer rows;
-  if (!AttachSurfaceRows(rows, *surface)) return 0;
-  TransparencyParams params;
-  params.engine = this;
-  params.masked = masked;
-  // A stroke outline overlaps itself at its joins: it is filled non-zero.
-  PreparedOutlineRasterizer rasterizer(*cells);
-  rasterizer.SetNonZero(true);
-  const POINT offset = RasterOffsetOf(*graphic);
-  rasterizer.SetOffset(offset.x, offset.y);
-  const int* c = state.clip;
-  const ShapeClipBox box =
-      MakeShapeClipBox(rows, c[0] + offset.x, c[1] + offset.y, c[2] + offset.x, c[3] + offset.y);
-  // The stroke of a member its group clips goes through the clip mask too.
-  auto sweep = [&](auto& fill) {
-    fill.Init(*graphic, params, state);
-    fill.SetFillColour(ColourRefPixel(colour));
-    shapefill::Sweep<PixFmtLerp>(rasterizer, fill, box);
-  };
-  if (masked) {
-    PixGenSolid<NoTransparencyStep, MaskMultiplyStep> fill;
-    sweep(fill);
-  } else {
-    PixGenSolid<> fill;
-    sweep(fill);
-  }
-  (void)kWireClipStroke;
+  // The stroke, the contour-cut path and the clip-path stroke: the mode
+  // bits go to the stroke renderer as its flags.
+  PixGen fill;
+  fill.m_color = ColourRefPixel(graphic->GetStrokeColor().ToCOLORREF() & 0xFFFFFF);
+  RenderGraphicStroke(*this, *graphic, *surface, fill, mode, masked);
   return 1;
 }
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <vector>
 
+#include <agg2/agg_math_stroke.h>
+
+#include "app/GlobalSettings.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "raster/CellOutline.h"
 #include "raster/DevicePointList.h"
@@ -197,4 +201,37 @@ TEST(PathNodes, ExtendedPrecisionTruncatesExactly) {
   EXPECT_EQ(TruncToSubpixel(2816.0L), 2816);
   EXPECT_EQ(TruncToSubpixel(-0.75L), 0);
   EXPECT_EQ(TruncToSubpixel(-1e30L), std::numeric_limits<int>::min());
+}
+
+TEST(NodeArrayPaths, TheStrokeOutlineOfAnOpenLineIsOneClosedLoop) {
+  CNodeArray a;
+  a.AddNode(PathNode(0, 0, NODE_START));
+  a.AddNode(PathNode(10, 0, NODE_LINE | NODE_END));
+  a.StrokeWidth = 2;
+  a.LineJoin = agg::round_join;
+  a.LineCap = agg::butt_cap;
+  const int saved = Globals.OptimalNodes;
+
+  // Off: the stroke nodes are left as they were.
+  Globals.OptimalNodes = 0;
+  a.StrokeNodes.assign(1, NODE(3, 3, NODE_START));
+  a.BuildStrokePath(false);
+  ASSERT_EQ(a.StrokeNodes.size(), 1u);
+  EXPECT_EQ(a.StrokeNodes[0].x, 3);
+
+  // On: the butt-capped stroke is the 10 x 2 rectangle around the line,
+  // starting with a loop start and ending on its first point.
+  Globals.OptimalNodes = 1;
+  a.BuildStrokePath(false);
+  Globals.OptimalNodes = saved;
+  const std::vector<NODE>& s = a.StrokeNodes;
+  ASSERT_GE(s.size(), 5u);
+  EXPECT_EQ(s.front().flags, static_cast<DWORD>(NODE_START));
+  for (std::size_t i = 1; i < s.size(); ++i) EXPECT_EQ(s[i].flags, static_cast<DWORD>(NODE_LINE));
+  EXPECT_EQ(s.back().x, s.front().x);
+  EXPECT_EQ(s.back().y, s.front().y);
+  for (const NODE& n : s) {
+    EXPECT_NEAR(std::fabs(n.x - 5), 5, 1e-9) << n.x;
+    EXPECT_NEAR(std::fabs(n.y), 1, 1e-9) << n.y;
+  }
 }
