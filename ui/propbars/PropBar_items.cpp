@@ -2,6 +2,7 @@
 // find the bar's controls by id and read and write their values.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/ResourceStrings.h"
 #include "core/DeveloperMode.h"
@@ -93,7 +94,10 @@ void CPropBar::InitValues(const PROPBARITEM* table, int row, int, CLogFile*) {
     if (flags & PBI_BUTTON) {
       const int mode = (flags & PBI_BUTTONGAP) ? 3 : 0;
       if (label) {
-        AddTextButton(item->id, label, mode, false);
+        // A command's string is its prompt and, after a line break, its short
+        // name; a button shows the short name.
+        const std::string caption = GetResStringAfterNewline(static_cast<unsigned>(item->labelId));
+        AddTextButton(item->id, caption.c_str(), mode, false);
       } else {
         AddButton(item->id, mode ? mode : ((flags & PBI_NOSPACE) ? 0 : 1), -1, false);
       }
