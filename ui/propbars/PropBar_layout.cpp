@@ -2,6 +2,7 @@
 // (two rows of a fixed height across the frame).
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "core/DrawingHelpers.h"
 #include "core/undo/UndoHooks.h"
@@ -120,6 +121,8 @@ SIZE CPropBar::CalcDynamicLayout(int length, DWORD mode) {
   if (m_bPropertyLayout && (mode & dockBits)) {
     const bool twoRows = IsPropertyBar() && m_nBreakCommand != -1 && reference != 0 && rows != 2;
     if (twoRows) LayoutButtonRows();
+    // A floating bar keeps its own rows: wraps made for a narrow frame go.
+    if (IsFloating() && !m_aFitWraps.empty()) WrapRowsToWidth(std::numeric_limits<int>::max());
     SIZE size = CToolBar2::CalcDynamicLayout(length, dockedMode);
     if (twoRows) {
       if (m_bRowsLaidOut || IsHelperMode())
