@@ -646,9 +646,18 @@ TEST_F(TextBarInFrameTest, TheInfoBarFollowsABarEditAndAResize) {
   // After the window narrows and widens again, the strip looks as when it
   // is painted whole: the colour text is drawn once, at the right edge.
   SetFrameWidth(1050);
-  SetFrameWidth(1400);
   const HWND strip = info->GetWindow();
   RECT client{};
+  GetClientRect(strip, &client);
+  InvalidateRect(strip, nullptr, FALSE);
+  UpdateWindow(strip);
+  // The strip widened by its own move, as the view lays it out.
+  RECT place{};
+  GetWindowRect(strip, &place);
+  POINT origin{place.left, place.top};
+  ScreenToClient(GetParent(strip), &origin);
+  MoveWindow(strip, origin.x, origin.y, client.right + 300, client.bottom, TRUE);
+  UpdateWindow(strip);
   GetClientRect(strip, &client);
   auto pixels = [&] {
     std::vector<COLORREF> p;
