@@ -8,6 +8,7 @@
 #include "core/AppMessageBox.h"
 #include "core/DrawingHelpers.h"
 #include "core/FormatText.h"
+#include "core/LibInit.h"
 #include "core/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionHistory.h"
@@ -66,6 +67,7 @@ namespace {
 // The view's editor becomes the current layout, part and graphics editor
 // and the graphics' host.
 void MakeCurrent(CLayoutEditor& editor) {
+  ::SetCurrentEditor(&editor);
   CGraphicsEditor::SetCurrentEditor(&editor);
   CPartEditor::SetCurrent(&editor);
   CGraphicHost::SetCurrent(&editor);
@@ -84,6 +86,7 @@ CLayoutView::CLayoutView() {
 CLayoutView::~CLayoutView() {
   for (CWnd* dialog : dialogs_) delete dialog;
   dialogs_.clear();
+  if (::GetCurrentEditor() == &editor_) ::SetCurrentEditor(nullptr);
   if (CGraphicsEditor::GetCurrentEditor() == &editor_) CGraphicsEditor::SetCurrentEditor(nullptr);
   if (CPartEditor::GetCurrent() == &editor_) CPartEditor::SetCurrent(nullptr);
   if (CGraphicHost::GetCurrent() == &editor_) CGraphicHost::SetCurrent(nullptr);

@@ -207,6 +207,9 @@ bool CInfoBar::Create(HWND parent, const RECT& rect, UINT id) {
   if (window_) return false;
   WNDCLASS wc{};
   if (!GetClassInfo(nullptr, kViewBarClass, &wc)) {
+    // Redrawn whole when resized: the right text sits at the right edge
+    // and would stay behind where the edge was.
+    wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = &CInfoBar::WindowProc;
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.lpszClassName = kViewBarClass;

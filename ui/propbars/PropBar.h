@@ -79,6 +79,11 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   virtual bool OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
   SIZE CalcFixedLayout(bool stretch, bool horizontal) override;
   SIZE CalcDynamicLayout(int length, DWORD mode) override;
+  // Wraps a row that runs past the width at the last item gap that fits
+  // (the gaps before the items, so a label stays with its box), row by
+  // row, and answers the number of rows. Wraps it set before are taken
+  // back first; the bar's own row breaks stay.
+  int WrapRowsToWidth(int width);
 
   // ---- Slots of CToolBar2, in order.
   virtual void ToolBarHook00() {}
@@ -228,6 +233,8 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   CEditTool* m_pTool = nullptr;
   BYTE m_bRowsLaidOut = 0;
   int m_nUpdating = 0;
+  // The buttons WrapRowsToWidth gave a wrap, by index.
+  std::vector<int> m_aFitWraps;
 
   // Whether the bar floats the first time it is shown.
   bool FloatsAtFirstShow() const { return m_bFloatAtFirstShow; }

@@ -1,6 +1,8 @@
 // CPropBar: laying the bar's buttons out in rows and sizing the docked bar
 // (two rows of a fixed height across the frame).
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "core/DrawingHelpers.h"
 #include "core/undo/UndoHooks.h"
@@ -67,6 +69,45 @@ bool CPropBar::LayoutButtonRows() {
   return true;
 }
 
+int CPropBar::WrapRowsToWidth(int width) {
+  const int count = GetButtonCount();
+  for (int i : m_aFitWraps)
+    if (i < count)
+      buttons_[static_cast<std::size_t>(i)].fsState &= static_cast<BYTE>(~TBSTATE_WRAP);
+  m_aFitWraps.clear();
+  Layout();
+  const int limit = width - GetBorders().right;
+  // One wrap per pass: the first item past the limit wraps the row at the
+  // last plain separator before it that leaves something on the row.
+  for (int pass = 0; pass < count; ++pass) {
+    int rowStart = 0;
+    int wrapAt = -1;
+    for (int i = 0; i < count && wrapAt < 0; ++i) {
+      const TBBUTTON& b = buttons_[static_cast<std::size_t>(i)];
+      if (b.fsState & TBSTATE_HIDDEN) continue;
+      const bool gap = (b.fsStyle & TBSTYLE_SEP) && b.idCommand == 0;
+      if (!gap && GetItemRect(i).right > limit) {
+        for (int j = i - 1; j > rowStart && wrapAt < 0; --j) {
+          const TBBUTTON& candidate = buttons_[static_cast<std::size_t>(j)];
+          if ((candidate.fsStyle & TBSTYLE_SEP) && candidate.idCommand == 0 &&
+              !(candidate.fsState & TBSTATE_HIDDEN))
+            wrapAt = j;
+        }
+        if (wrapAt < 0) {
+          // Nothing to wrap at in this row: leave it as it is.
+          rowStart = i;
+        }
+      }
+      if (b.fsState & TBSTATE_WRAP) rowStart = i + 1;
+    }
+    if (wrapAt < 0) break;
+    buttons_[static_cast<std::size_t>(wrapAt)].fsState |= TBSTATE_WRAP;
+    m_aFitWraps.push_back(wrapAt);
+    Layout();
+  }
+  return CountRows();
+}
+
 SIZE CPropBar::CalcFixedLayout(bool stretch, bool horizontal) {
   return CToolBar2::CalcFixedLayout(stretch, horizontal);
 }
@@ -80,6 +121,8 @@ SIZE CPropBar::CalcDynamicLayout(int length, DWORD mode) {
   if (m_bPropertyLayout && (mode & dockBits)) {
     const bool twoRows = IsPropertyBar() && m_nBreakCommand != -1 && reference != 0 && rows != 2;
     if (twoRows) LayoutButtonRows();
+    // A floating bar keeps its own rows: wraps made for a narrow frame go.
+    if (IsFloating() && !m_aFitWraps.empty()) WrapRowsToWidth(std::numeric_limits<int>::max());
     SIZE size = CToolBar2::CalcDynamicLayout(length, dockedMode);
     if (twoRows) {
       if (m_bRowsLaidOut || IsHelperMode())
@@ -93,6 +136,12 @@ SIZE CPropBar::CalcDynamicLayout(int length, DWORD mode) {
       RECT client{};
       if (HWND parent = GetParent()) ::GetClientRect(parent, &client);
       size.cx = (client.right - client.left) + 4;
+      // A bar longer than the frame is wide wraps into further rows, and
+      // grows by a button row for each, so that every item stays in reach.
+      if (client.right > client.left) {
+        const int wrapped = WrapRowsToWidth(client.right - client.left);
+        if (wrapped > 2) size.cy += (wrapped - 2) * GetButtonSize().cy;
+      }
     }
     return size;
   }

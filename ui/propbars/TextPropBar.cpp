@@ -185,12 +185,7 @@ void CTextPropBar::CreateItems() {
 void CTextPropBar::OnInitialUpdate() {
   // A bar shown after the selection was made picks the selection up here:
   // hidden bars are not told of selections.
-  if (!line_ && !group_) {
-    CBaseGraphic* selected = GetObject();
-    if (!selected)
-      if (CPartEditor* editor = CPartEditor::GetCurrent()) selected = editor->GetCurrentObject();
-    SetObject(selected, false);
-  }
+  if (!line_ && !group_) SetObject(GetObject(), false);
   CPropBar::OnInitialUpdate();
 }
 

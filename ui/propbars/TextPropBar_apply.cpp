@@ -22,6 +22,7 @@
 #include "core/undo/OVDeepAction.h"
 #include "editor/GrowLayoutToContents.h"
 #include "editor/PartEditor.h"
+#include "editor/SelectionHooks.h"
 #include "editor/TextPlacerMode.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
@@ -71,11 +72,15 @@ struct LineValues {
   }
 };
 
-void Redraw(CGraphic* line) {
-  if (CPartEditor* editor = CPartEditor::GetCurrent()) {
-    editor->DBUpdate(kRedrawAll, nullptr);
-    (void)line;
-  }
+// Redraws the layout and rebuilds the info bar's summary of the current
+// object, whose size and position follow the edit; the bars are not told
+// again.
+void Redraw(CPartEditor* editor) {
+  if (!editor) return;
+  editor->DBUpdate(kRedrawAll, nullptr);
+  const SelectionHooks& hooks = GetSelectionHooks();
+  if (CBaseGraphic* current = editor->GetCurrentObject(); current && hooks.drawSelInfo)
+    hooks.drawSelInfo(*editor, current, current, false, false, 0);
 }
 
 }  // namespace
@@ -211,8 +216,9 @@ void CTextPropBar::ApplyToLine(int editedId) {
   if (scaleChanged) line->Regenerate(0, false, true);
   action.release()->Commit();
   line->Update(0, 0);
-  if (CPartEditor* editor = CPartEditor::GetCurrent()) GrowLayoutToContents(*editor);
-  Redraw(line);
+  CPartEditor* editor = CPartEditor::GetCurrent();
+  if (editor) GrowLayoutToContents(*editor);
+  Redraw(editor);
   UpdateBar();
 }
 
@@ -324,9 +330,8 @@ void CTextPropBar::ApplyToGroup(int editedId) {
   scope.Stop(__LINE__, kSourceFile);
   group->Update(1024, 0);
   for (CGraphic* line : lines) line->Update(0, 0);
-  if (CPartEditor* editor = CPartEditor::GetCurrent()) {
-    GrowLayoutToContents(*editor);
-    editor->DBUpdate(kRedrawAll, nullptr);
-  }
+  CPartEditor* editor = CPartEditor::GetCurrent();
+  if (editor) GrowLayoutToContents(*editor);
+  Redraw(editor);
   UpdateBar();
 }

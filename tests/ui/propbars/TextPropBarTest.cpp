@@ -20,12 +20,14 @@
 #include "app/ResourceMenus.h"
 #include "app/SettingsStore2.h"
 #include "app/SimpleSettingsStore.h"
+#include "core/LibInit.h"
 #include "core/Units.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/LayoutEditor.h"
 #include "editor/LayoutView.h"
 #include "editor/PartEditor.h"
+#include "editor/SelectionMarks.h"
 #include "editor/TextPlacerMode.h"
 #include "editor/tools/PartEditTool.h"
 #include "geometry/veclist.h"
@@ -35,12 +37,15 @@
 #include "platform/dialogs/DialogControls.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/View.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/WindowDC.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
 #include "render/DIBRenderSurface.h"
 #include "tests/support/MemoryLayoutEditor.h"
@@ -51,6 +56,7 @@
 #include "text/TextEngine.h"
 #include "text/fonts/FontManager.h"
 #include "ui/controls/EditBox.h"
+#include "ui/controls/InfoBarCtrl.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/toolbars/Notifier.h"
 
@@ -483,6 +489,28 @@ class TextBarInFrameTest : public ::testing::Test {
     }
   }
   // A left click on the button of the bar with the command.
+  void SetFrameWidth(int width) {
+    ::SetWindowPos(frame_->GetSafeHwnd(), nullptr, 0, 0, width, 700, SWP_NOZORDER);
+    Pump();
+  }
+  // A line of text picked with the layout tool, which shows the text bar.
+  CGraphic* PickLine() {
+    SetLastTextHeight(2);
+    CGraphic* line = nullptr;
+    view_->GetEditor().BuildTextLine(2, 5, "LUMAFORM", 0, &line);
+    if (line) view_->GetEditor().SelectGraphic(line, true, true, 0, 0, 1, false, true);
+    Pump();
+    return line;
+  }
+  // Types the text into the bar's box and clicks the bar's Apply button.
+  void TypeAndApply(CTextPropBar& bar, int id, const char* text) {
+    CEditBox* box = bar.GetItem(id);
+    SetFocus(box->m_hWnd);
+    box->SendMessage(EM_SETSEL, 0, -1);
+    for (const char* c = text; *c; ++c) SendMessage(box->m_hWnd, WM_CHAR, *c, 0);
+    ClickButton(bar, kPropBarApplyCommand);
+    Pump();
+  }
   static void ClickButton(CTextPropBar& bar, int command) {
     const RECT r = bar.GetItemRect(bar.CommandToIndex(command));
     const LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
@@ -553,6 +581,109 @@ TEST_F(TextBarInFrameTest, APickedLineShowsTheBarAndItsApplyButtonMakesOneStep) 
   Pump();
   EXPECT_NEAR(line->scale, 0.2f, 1e-6);
   EXPECT_NEAR(bar->GetItemValue(kTpbHeight, 0, 0), 2, 1e-4);
+}
+
+TEST_F(TextBarInFrameTest, AtTheDefaultWidthTheBarWrapsSoEveryItemIsInReach) {
+  SetFrameWidth(1050);
+  CGraphic* line = PickLine();
+  ASSERT_NE(line, nullptr);
+  CTextPropBar* bar = GetTextPropBar();
+  ASSERT_TRUE(bar && bar->IsVisible());
+  RECT frameClient{};
+  ::GetClientRect(frame_->GetSafeHwnd(), &frameClient);
+  RECT barRect{};
+  ::GetWindowRect(bar->m_hWnd, &barRect);
+  const int barWidth = static_cast<int>(frameClient.right);
+  // Every button and control slot lies inside the frame and the bar.
+  for (int i = 0; i < bar->GetButtonCount(); ++i) {
+    TBBUTTON b{};
+    bar->GetButton(i, &b);
+    if ((b.fsState & TBSTATE_HIDDEN) || b.idCommand == 0) continue;
+    const RECT r = bar->GetItemRect(i);
+    EXPECT_LE(r.right, barWidth) << b.idCommand;
+    EXPECT_LE(r.bottom, barRect.bottom - barRect.top) << b.idCommand;
+  }
+  // So does every box and label, each beside its own.
+  for (HWND c = GetWindow(bar->m_hWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(c)) continue;
+    RECT r{};
+    GetWindowRect(c, &r);
+    EXPECT_LE(r.right, barRect.left + barWidth) << GetDlgCtrlID(c);
+    EXPECT_LE(r.bottom, barRect.bottom) << GetDlgCtrlID(c);
+  }
+  EXPECT_GT(bar->CountRows(), 2);
+  // The view starts below the bar's last row.
+  RECT viewRect{};
+  ::GetWindowRect(view_->GetSafeHwnd(), &viewRect);
+  EXPECT_GE(viewRect.top, barRect.bottom);
+
+  // The Apply button on its wrapped row is clicked as anywhere else.
+  const int before = view_->GetEditor().m_pHistory->GetSize();
+  TypeAndApply(*bar, kTpbHeight, "3");
+  EXPECT_NEAR(line->scale, 0.3f, 1e-6);
+  EXPECT_EQ(view_->GetEditor().m_pHistory->GetSize(), before + 1);
+
+  // A wide window takes the wraps back: two rows again.
+  SetFrameWidth(1400);
+  EXPECT_EQ(bar->CountRows(), 2);
+}
+
+TEST_F(TextBarInFrameTest, TheInfoBarFollowsABarEditAndAResize) {
+  CGraphic* line = PickLine();
+  ASSERT_NE(line, nullptr);
+  CTextPropBar* bar = GetTextPropBar();
+  CInfoBar* info = CInfoBar::GetViewBar();
+  ASSERT_TRUE(bar && info && info->GetWindow());
+  const std::string before = info->GetLeftText();
+  EXPECT_EQ(before, SelectionSummary(line, line));
+  EXPECT_NE(info->GetRightText().find("Stroke:"), std::string::npos);
+
+  // The size in the summary follows a height applied from the bar.
+  TypeAndApply(*bar, kTpbHeight, "3");
+  EXPECT_NE(info->GetLeftText(), before);
+  EXPECT_EQ(info->GetLeftText(), SelectionSummary(line, line));
+
+  // After the window narrows and widens again, the strip looks as when it
+  // is painted whole: the colour text is drawn once, at the right edge.
+  SetFrameWidth(1050);
+  const HWND strip = info->GetWindow();
+  RECT client{};
+  GetClientRect(strip, &client);
+  InvalidateRect(strip, nullptr, FALSE);
+  UpdateWindow(strip);
+  // The strip widened by its own move, as the view lays it out.
+  RECT place{};
+  GetWindowRect(strip, &place);
+  POINT origin{place.left, place.top};
+  ScreenToClient(GetParent(strip), &origin);
+  MoveWindow(strip, origin.x, origin.y, client.right + 300, client.bottom, TRUE);
+  UpdateWindow(strip);
+  GetClientRect(strip, &client);
+  auto pixels = [&] {
+    std::vector<COLORREF> p;
+    HDC dc = GetDC(strip);
+    for (int y = 0; y < client.bottom; ++y)
+      for (int x = 0; x < client.right; ++x) p.push_back(GetPixel(dc, x, y));
+    ReleaseDC(strip, dc);
+    return p;
+  };
+  const std::vector<COLORREF> resized = pixels();
+  InvalidateRect(strip, nullptr, FALSE);
+  UpdateWindow(strip);
+  EXPECT_TRUE(resized == pixels());
+}
+
+TEST_F(TextBarInFrameTest, TheViewMakesItsEditorTheBarsEditor) {
+  EXPECT_EQ(GetCurrentEditor(), &view_->GetEditor());
+  CGraphic* line = PickLine();
+  ASSERT_NE(line, nullptr);
+  CTextPropBar* bar = GetTextPropBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->GetObject(), line);
+  // A bar shown after the pick takes the picked line from its editor.
+  bar->SetObject(nullptr, false);
+  bar->OnInitialUpdate();
+  EXPECT_EQ(bar->GetTextLine(), line);
 }
 
 }  // namespace
