@@ -263,8 +263,10 @@ void CColor6::FromText(const char* text) {
   std::memset(palette, 0, kPaletteSize);
   std::memcpy(palette, paletteName.data(), paletteName.size());
   // A colour without a model writes its components as 0.
+  // The record is packed: its components are set one by one, not through
+  // references, which need not be aligned.
   if (value.model == CM_NONE)
-    for (auto& component : value.comp) component = 0;
+    for (int i = 0; i < 4; ++i) value.comp[i] = 0;
   // Only the digits before the decimal point count: fractions of percentages
   // and degrees are lost on this path.
   for (int i = 0; i < 4; ++i)
