@@ -3,9 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
-
-#include <unistd.h>
 
 #include "platform/gdi/GdiText.h"
 
@@ -18,19 +15,13 @@ std::string WriteConfiguration() {
       "test-fonts";
   std::error_code ec;
   std::filesystem::create_directories(folder / "cache", ec);
-  // Every test process writes the same file; writing a process's own copy and
-  // renaming it over the shared one means no process reads it half written.
   const std::string config = (folder / "fonts.conf").string();
-  const std::string own = config + "." + std::to_string(::getpid());
-  {
-    std::ofstream out(own);
-    out << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
-        << "  <dir>" << kLiberationFolder << "</dir>\n"
-        << "  <dir>" << kDejaVuFolder << "</dir>\n"
-        << "  <dir>" << LUMAFORM_FIXTURES << "/fonts</dir>\n"
-        << "  <cachedir>" << (folder / "cache").string() << "</cachedir>\n</fontconfig>\n";
-  }
-  std::filesystem::rename(own, config, ec);
+  std::ofstream out(config);
+  out << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+      << "  <dir>" << kLiberationFolder << "</dir>\n"
+      << "  <dir>" << kDejaVuFolder << "</dir>\n"
+      << "  <dir>" << LUMAFORM_FIXTURES << "/fonts</dir>\n"
+      << "  <cachedir>" << (folder / "cache").string() << "</cachedir>\n</fontconfig>\n";
   return config;
 }
 

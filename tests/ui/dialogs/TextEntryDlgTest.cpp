@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/GlobalSettings.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/EditorMode.h"
@@ -28,6 +26,7 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "render/DIBRenderSurface.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/TestFonts.h"
 #include "text/TextDef.h"
@@ -67,9 +66,8 @@ class TextEntryDlgTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(UseTestFontConfiguration());
-    // A folder of this process's own: the cases run side by side.
-    const fs::path fonts =
-        fs::path(::testing::TempDir()) / ("entry-fonts-" + std::to_string(::getpid()));
+    // In the test program's own data folder: the cases run side by side.
+    const fs::path fonts = TempPath("entry-fonts");
     fs::create_directories(fonts);
     for (const char* f : {"HELVM.FNT", "SERIFM.FNT"})
       fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / f, fonts / f,

@@ -48,6 +48,7 @@
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
 #include "render/DIBRenderSurface.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestFonts.h"
@@ -102,7 +103,8 @@ struct LineState {
 // The default fonts in a font folder of the test's own, HELVM.FNT current.
 void UseDefaultFonts() {
   ASSERT_TRUE(UseTestFontConfiguration());
-  const fs::path fonts = fs::path(::testing::TempDir()) / "textbar-fonts";
+  // In the test program's own data folder: the cases run side by side.
+  const fs::path fonts = TempPath("textbar-fonts");
   fs::create_directories(fonts);
   for (const char* f : {"HELVM.FNT", "SERIFM.FNT"})
     fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / f, fonts / f,
