@@ -94,6 +94,22 @@ CColor6& NodeColor(CBlender& blend, int i) {
   return (i == 0 && blend.Kind == BLEND_KIND_COLOR_SLOT) ? blend.ColorSlot : blend.Colors[i];
 }
 
+// Opens a graphic's node rows in the order they were written and answers how
+// many there are (0 when none can be read), tracing the rows past what the
+// blend keeps.
+int OpenNodeRows(CSqlTable& table, const char* what, LONG layoutId, LONG revision,
+                 std::int64_t graphicId) {
+  table.SetMatchByName(true);
+  if (!table.OpenWhereOrdered("_LayoutID = ? AND Revision = ? AND _GraphicID = ?", "_ID",
+                              {SqlInteger(layoutId), SqlInteger(revision), SqlInteger(graphicId)}))
+    return 0;
+  const int count = table.RecordCount();
+  if (count > CBlender::kControlPoints)
+    TraceMsg("[@KVQ] %s(): %d nodes for graphic %lld, the blend keeps %d", what, count,
+             static_cast<long long>(graphicId), CBlender::kControlPoints);
+  return count;
+}
+
 }  // namespace
 
 std::string TileFolderOfPath(const std::string& path) {
@@ -274,14 +290,7 @@ int CLayoutFileSQL::GradientsIO(bool write, CGraphic& graphic, std::int64_t grap
     }
     return 1;
   }
-  table.SetMatchByName(true);
-  if (!table.OpenWhereOrdered("_LayoutID = ? AND Revision = ? AND _GraphicID = ?", "_ID",
-                              {SqlInteger(LayoutID), SqlInteger(Revision), SqlInteger(graphicId)}))
-    return 1;
-  const int count = table.RecordCount();
-  if (count > CBlender::kControlPoints)
-    TraceMsg("[@KVQ] GradientsIO(): %d nodes for graphic %lld, the blend keeps %d", count,
-             static_cast<long long>(graphicId), CBlender::kControlPoints);
+  const int count = OpenNodeRows(table, "GradientsIO", LayoutID, Revision, graphicId);
   for (int i = 0; i < count && i < CBlender::kControlPoints; ++i) {
     const CSqlRecord* node = table.GetRecord(i);
     if (!node) continue;
@@ -321,14 +330,7 @@ int CLayoutFileSQL::TransNodesIO(bool write, CGraphic& graphic, std::int64_t gra
     }
     return 1;
   }
-  table.SetMatchByName(true);
-  if (!table.OpenWhereOrdered("_LayoutID = ? AND Revision = ? AND _GraphicID = ?", "_ID",
-                              {SqlInteger(LayoutID), SqlInteger(Revision), SqlInteger(graphicId)}))
-    return 1;
-  const int count = table.RecordCount();
-  if (count > CBlender::kControlPoints)
-    TraceMsg("[@KVQ] TransNodesIO(): %d nodes for graphic %lld, the blend keeps %d", count,
-             static_cast<long long>(graphicId), CBlender::kControlPoints);
+  const int count = OpenNodeRows(table, "TransNodesIO", LayoutID, Revision, graphicId);
   for (int i = 0; i < count && i < CBlender::kControlPoints; ++i)
     if (const CSqlRecord* node = table.GetRecord(i))
       blend.ControlPoints[1][i] = FPOINT(static_cast<float>(node->GetDouble("NodeX")),
