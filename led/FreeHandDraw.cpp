@@ -326,7 +326,7 @@ double CRudevUvedTool::RoundToInt(double x) {
   return x > 0 ? std::floor(x + 0.5) : std::ceil(x - 0.5);
 }
 
-// ---- Selection and display helpers.
+// ---- Selection and display operations.
 
 void CRudevUvedTool::ClearSelection() {
   ReleaseSelection(true);

@@ -16,7 +16,7 @@
 // registered. User-interface thread only.
 //
 // The tool is split over files: FreeHandDraw.cpp (life cycle, the base
-// tool's operations, queries and helpers), FreeHandDraw_notify.cpp (the
+// tool's operations, queries and operations), FreeHandDraw_notify.cpp (the
 // notification codes), FreeHandDraw_autosave.cpp (the autosave) and
 // FreeHandDraw_population.cpp (the population half's entries: mouse
 // handling, idle step, refresh, cancel, clearing the modules).
@@ -168,7 +168,7 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // x rounded half away from zero.
   static double RoundToInt(double x);
 
-  // ---- Selection and display helpers.
+  // ---- Selection and display operations.
   // ReleaseSelection with the clipboard, then m_SelectionAux emptied.
   void ClearSelection();
   void ReleaseSelection(bool withClipboard) { DeselectAll(withClipboard); }

@@ -324,7 +324,7 @@ TEST_F(FreeHandDrawTest, ClearingTheModulesAsksAndIsOneUndoStep) {
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
 
-// ---- Queries, hooks and helpers.
+// ---- Queries, hooks and operations.
 
 TEST_F(FreeHandDrawTest, IsToolIdOnlyForTheToolsCommand) {
   for (int id : {0, 1117, 117, 25645, 25647, 93}) EXPECT_FALSE(tool_.IsToolId(id)) << id;
@@ -421,7 +421,7 @@ TEST_F(FreeHandDrawTest, AutoSaveSavesOnlyAfterTheModulesChanged) {
   tool.m_pLetter = nullptr;
 }
 
-TEST_F(FreeHandDrawTest, SelectionHelpersClearMarksListsAndTheClipboard) {
+TEST_F(FreeHandDrawTest, SelectionOperationsClearMarksListsAndTheClipboard) {
   CLEDModule* first = Runs().GetAt(0)->GetModule(0);
   Runs().SetModulesSelected(true);
   tool_.m_Selection = {first};
