@@ -10,6 +10,8 @@
 #include "app/ResourceStrings.h"
 #include "app/SettingsStore2.h"
 #include "core/AppMessageBox.h"
+#include "core/logs/DeveloperLog.h"
+#include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/BasePartEditor.h"
@@ -79,9 +81,39 @@ int SettingInt(const char* key) {
                               : std::atoi(SettingDefault(key));
 }
 
+struct FreehandLog {
+  const char* name;
+  bool diagnostic;  // written only in the diagnostic mode
+  bool banner;      // feature logs: the start banner before the line
+};
+
+// The logs of the tool's set-up; feature logs are appended to on every use.
+constexpr FreehandLog kFreehandLogs[] = {
+    {"rudevuved-init.log", false, false},
+    {"init-radar-proc.log", false, true},
+    {"poly-radar-project.log", false, true},
+    {"create-parallel-guide-paths.log", false, false},
+    {"Radar.log", true, false},
+    {"pf-spacing.log", true, false},
+    {"pop-essentials.log", true, false},
+};
+
 }  // namespace
 
 bool CRudevUvedTool::CtrlSnaps() { return SettingInt("Globals.PFCtrlSnaps") != 0; }
+
+bool CRudevUvedTool::WriteLog(const char* name, const char* text) {
+  if (!name || !text) return false;
+  for (const FreehandLog& log : kFreehandLogs) {
+    if (std::strcmp(log.name, name) != 0) continue;
+    if (log.diagnostic)
+      WriteDeveloperLog(log.name, text, "at", false);
+    else
+      AppendToLog(log.name, text, "at", log.banner);
+    return true;
+  }
+  return false;
+}
 
 // ---- The undo marker.
 

@@ -200,6 +200,10 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   void UpdateLetterRuns();
   // "Globals.PFCtrlSnaps" is on.
   static bool CtrlSnaps();
+  // Writes the text as one line to one of the tool's logs: a feature log
+  // always (with its banner when the log has one), a diagnostic log only
+  // in the diagnostic mode. False for a name the tool has no log of.
+  static bool WriteLog(const char* name, const char* text);
 
   // ---- Steps of the tool that the notification codes run. The guide
   // paths, run counts, power-supply and luminance steps are built by the

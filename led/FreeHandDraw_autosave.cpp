@@ -1,6 +1,7 @@
 // The autosave of the freehand LED tool: a cheap signature of the letter's
 // module layout, compared every time the tool's timer fires, so that the
 // letter's state goes to the active store only after a change.
+#include "core/logs/FunctionTimer.h"
 #include "led/FreeHandDraw.h"
 #include "led/LEDData.h"
 #include "led/LEDRun.h"
@@ -24,6 +25,7 @@ double CRudevUvedTool::MakeAutoSaveSignature(const CGraphic* letter) {
 }
 
 void CRudevUvedTool::AutoSave() {
+  CFunctionTimer timer("CRudevUvedTool::AutoSave", nullptr);
   if (m_BatchFlag != 0 || !m_pLetter) return;
   FreehandAutoSaveSignature now;
   now.letter = m_pLetter;

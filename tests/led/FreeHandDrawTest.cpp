@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +16,8 @@
 #include "app/GlobalSettings.h"
 #include "app/IdleHandlerSet.h"
 #include "app/SettingsStore2.h"
+#include "core/DeveloperMode.h"
+#include "core/logs/LogFile.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/LayoutCommandChain.h"
@@ -478,6 +482,30 @@ TEST_F(FreeHandDrawTest, ParallelModeAndChannelComeFromTheLetter) {
   tool_.m_ShowDensitySegments = 1;
   EXPECT_TRUE(tool_.IsCommandChecked(kCmdShowDensitySegments));
   EXPECT_FALSE(tool_.IsCommandChecked(kCmdShowDensitySegments + 1));
+}
+
+// Feature logs are appended to on every use (with a banner where the log
+// has one); diagnostic logs only in the diagnostic mode, which is off here.
+TEST_F(FreeHandDrawTest, LogsAreWrittenByTheirKind) {
+  ASSERT_FALSE(IsDeveloperMode());
+  const auto pathOf = [](const char* name) {
+    CLogFile probe(name);
+    return probe.GetPath();
+  };
+  const std::string feature = pathOf("init-radar-proc.log");
+  const std::string diagnostic = pathOf("pop-essentials.log");
+  std::filesystem::remove(feature);
+  std::filesystem::remove(diagnostic);
+  EXPECT_TRUE(CRudevUvedTool::WriteLog("init-radar-proc.log", "12 srcnodes created"));
+  EXPECT_TRUE(
+      CRudevUvedTool::WriteLog("pop-essentials.log", "CreateInlines(2 runs): 5 guidepath nodes"));
+  EXPECT_FALSE(CRudevUvedTool::WriteLog("other.log", "text"));
+  std::ifstream file(feature);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.rfind("-------\n", 0), 0u) << text;
+  EXPECT_NE(text.find("Starting at "), std::string::npos) << text;
+  EXPECT_NE(text.find("12 srcnodes created\n"), std::string::npos) << text;
+  EXPECT_FALSE(std::filesystem::exists(diagnostic));
 }
 
 TEST_F(FreeHandDrawTest, TheIdleHandlerReachesOnlyALiveTool) {
