@@ -1,6 +1,7 @@
 // Changes of the layout as a whole: every object shifted at once.
 #include "editor/Guideline.h"
 #include "editor/PartEditor.h"
+#include "editor/tools/EditTool.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
@@ -33,4 +34,6 @@ void CPartEditor::MoveAllBy(float dx, float dy) {
       guide->x += dx;
       guide->y += dy;
     }
+  // The tool's own points (guide paths and the like) follow the graphics.
+  if (m_pTool) m_pTool->MoveBy(dx, dy);
 }

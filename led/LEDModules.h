@@ -141,6 +141,9 @@ class CLEDModules : public std::vector<CLEDModule> {
   void SwapWithPrevious(std::size_t index);
   void SwapWithNext(std::size_t index);
   void SetLastUsedModule(const CLEDModule* module);
+  // The current module: the row of the last used brand and module, else
+  // the row at the last used index; null when neither names a row.
+  CLEDModule* GetCurrentModule();
   int SaveLastUsedSettings();
   // The last used settings, then every brand's supplier file with the
   // prefix; answers the number of brand codes (0 for an empty database,

@@ -183,6 +183,11 @@ void CLEDModules::SetLastUsedModule(const CLEDModule* module) {
   SaveLastUsedSettings();
 }
 
+CLEDModule* CLEDModules::GetCurrentModule() {
+  if (CLEDModule* row = FindByBrandAndName(LastUsedBrand, LastUsedModule)) return row;
+  return LastUsedIndex >= 0 ? GetModuleAt(static_cast<std::size_t>(LastUsedIndex)) : nullptr;
+}
+
 int CLEDModules::SaveLastUsedSettings() {
   if (CurrentSettingsStore) {
     CurrentSettingsStore->SetInt("LEDModLastUsedIndex", LastUsedIndex);

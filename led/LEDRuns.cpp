@@ -12,7 +12,10 @@ CLEDRuns::CLEDRuns(const CLEDRuns& other)
       LoopRuns(other.LoopRuns),
       aSharpThreshold(other.aSharpThreshold),
       Magic(other.Magic),
-      MaxModulesPerRun(other.MaxModulesPerRun) {
+      MaxModulesPerRun(other.MaxModulesPerRun),
+      ParallelLines(other.ParallelLines),
+      GuideLine(other.GuideLine),
+      Parallel(other.Parallel) {
   runs_.reserve(other.runs_.size());
   for (const auto& run : other.runs_) runs_.push_back(std::make_unique<CLEDRun>(*run));
 }

@@ -201,6 +201,12 @@ class CLEDRuns {
   double aSharpThreshold = 0;  // turn in degrees above which the source path splits
   DWORD Magic = LEDRUN_MAGIC;
   LONG MaxModulesPerRun = 0;
+  // The parallel rows the freehand LED tool laid in the letter: the row
+  // segments, the reference line of the rows and whether the letter is
+  // filled in rows. Copied with the runs; not part of the stored forms.
+  std::vector<LINESEG> ParallelLines;
+  LINESEG GuideLine;
+  bool Parallel = false;
 
  private:
   bool WriteSource(CBinFile& file) const;

@@ -52,10 +52,7 @@ void FinalDrawTick(HWND, UINT, UINT_PTR, DWORD) {
 }
 
 void IntervalTick(HWND, UINT, UINT_PTR, DWORD) {
-  CEditTool* tool = g_intervalTool;
-  if (!tool || tool->m_IntervalStart == 0) return;
-  if (GetTickCount() - tool->m_IntervalStart <= tool->m_Interval) return;
-  tool->OnIntervalElapsed();
+  if (CEditTool* tool = g_intervalTool) tool->IntervalTickAt(GetTickCount());
 }
 
 bool HasArea(const RECT& r) { return r.right > r.left && r.bottom > r.top; }
@@ -337,6 +334,12 @@ void CEditTool::StartIntervalTimer(UINT elapse) {
   g_intervalTool = this;
   if (m_SecondTimer) KillTimer(nullptr, m_SecondTimer);
   m_SecondTimer = SetTimer(nullptr, 0, elapse, &IntervalTick);
+}
+
+void CEditTool::IntervalTickAt(DWORD now) {
+  if (m_IntervalStart == 0) return;
+  if (now - m_IntervalStart <= m_Interval) return;
+  OnIntervalElapsed();
 }
 
 void CEditTool::KillTimers() {

@@ -24,6 +24,7 @@
 
 class CAction;
 class CBaseGraphic;
+class CGraphics;
 class CEditTool;
 class CGraphic;
 class CGraphicsEditor;
@@ -203,6 +204,27 @@ class CEditTool {
   virtual void OnUndone() {}
   virtual void OnRedone() {}
 
+  // ---- Queries and hooks of tools that work on a set of letters; the
+  // base answers that it has nothing.
+  // The object of a kind the tool keeps current (a derived tool names its
+  // kinds); null in the base.
+  virtual void* GetObjectOfKind(int /*kind*/) { return nullptr; }
+  // A value of a kind the tool measures; 0 in the base.
+  virtual double GetValueOfKind(int /*kind*/) { return 0.0; }
+  // The checked state of a command of the tool; false in the base.
+  virtual bool IsCommandChecked(UINT /*id*/) { return false; }
+  // Fills the list with the graphics the tool works on; false (the list
+  // untouched) in the base.
+  virtual bool GetWorkingSet(CGraphics& /*out*/) { return false; }
+  // The group the tool started on; null in the base.
+  virtual CBaseGraphic* GetStartGroup() { return nullptr; }
+  // Called after every graphic of the editor moved by (dx, dy).
+  virtual void MoveBy(float /*dx*/, float /*dy*/) {}
+  // Named settings and queries of a tool; the base knows no name and
+  // answers false.
+  virtual bool SetNamedValue(const char* /*name*/, double /*value*/) { return false; }
+  virtual bool OnNamedQuery(const char* /*name*/) { return false; }
+
   // ---- Interactive drawing.
   void DrawStart(CBaseGraphic* graphic, CBaseGraphic* second, UINT flags);
   void DrawNew(UINT flags);
@@ -212,8 +234,13 @@ class CEditTool {
   // Starts the 20 ms final-draw timer (the tool becoming the timed tool
   // when asked).
   void StartFinalDrawTimer(bool becomeTimed);
-  // Makes the tool the interval tool and starts the second timer.
+  // Makes the tool the interval tool and starts the second timer. At each
+  // tick the tool's OnIntervalElapsed runs once more than m_Interval ms
+  // have passed since m_IntervalStart (the last mouse action; 0 means
+  // idle, and nothing runs).
   void StartIntervalTimer(UINT elapse);
+  // The second timer's tick at the time now (GetTickCount's count).
+  void IntervalTickAt(DWORD now);
   void KillTimers();
   // The tools the two timers watch.
   static CEditTool* GetTimedTool();

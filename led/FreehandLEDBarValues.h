@@ -1,0 +1,42 @@
+// What the freehand LED tool reads from and writes to its property bar:
+// the bar's numeric items (spacing factor, clearance, run gap, runs, can
+// depth, parallel rotation, face material), the module change notice and
+// the bar's refresh. The property bar implements it; there is one bar for
+// the whole run of the program, reached through the program-wide pointer
+// below (null while no bar exists, and the tool then leaves the bar
+// alone). User-interface thread only.
+#pragma once
+
+#include <string>
+
+class CLEDModule;
+
+class CFreehandLEDBarValues {
+ public:
+  virtual ~CFreehandLEDBarValues() = default;
+
+  // The bar's spacing divided by the module's maximum centre-to-centre
+  // spacing (1 when the bar's module is unknown).
+  virtual float GetSpacingAdjustFactor() = 0;
+  virtual float GetClearance() = 0;
+  virtual void SetClearance(float value) = 0;
+  virtual float GetRunGap() = 0;
+  virtual void SetRunGap(float value) = 0;
+  // "Number of Runs".
+  virtual int GetRuns() = 0;
+  virtual void SetRuns(int value) = 0;
+  virtual float GetCanDepth() = 0;
+  // The rotation of the parallel rows, radians.
+  virtual double GetRotation() = 0;
+  virtual void SetRotation(double radians) = 0;
+  // The face material chosen on the bar (empty for none).
+  virtual std::string GetFaceMaterial() = 0;
+  // The tool's module changed: the bar shows its values.
+  virtual void OnModuleChanged(const CLEDModule& module) = 0;
+  // The bar reads the tool's state again.
+  virtual void UpdateBar() = 0;
+};
+
+// The program's freehand LED bar; null when there is none.
+CFreehandLEDBarValues* GetFreehandLEDBar();
+void SetFreehandLEDBar(CFreehandLEDBarValues* bar);

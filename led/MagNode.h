@@ -1,0 +1,75 @@
+// The guide nodes of the freehand LED tool: `MagNode`, one node of a guide
+// path inside the channel of the current letter (a plain record copied by
+// value), and `CMagNodeArray`, an ordered list of nodes (the tool keeps a
+// working list and the list that filtering and population read).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "geometry/vec.h"
+#include "platform/windows/WinTypes.h"
+
+// Bits of MagNode::flags: the element bits VT_START (first node of a path
+// or row segment), VT_LINE (inside a path) and VT_END (last node) of
+// geometry/vec.h, and these.
+constexpr DWORD NF_CENTER = 0x80000;          // node of a centre guide path
+constexpr DWORD NF_CENTER_START = 0x100000;   // first node of a centre guide path
+constexpr DWORD NF_HYBRID_INLINE = 0x200000;  // clearance inline of the hybrid parallel mode
+constexpr DWORD NF_KEEP = 0x400000;           // always kept by the final filtering
+constexpr DWORD VT_STATIONARY = 0x800000;     // set by the placement
+constexpr DWORD VT_COLLECTED = 0x1000000;
+constexpr DWORD VT_MODULE_NODE = 0x2000000;
+constexpr DWORD VT_TRACK = 0x4000000;
+constexpr DWORD VT_NEW_INLINE = 0x8000000;
+constexpr DWORD VT_NODE_USED = 0x10000000;  // a module stands on the node
+constexpr DWORD NF_REMOVED = 0x40000000;    // dropped by the final filtering
+
+struct MagNode {
+  MagNode() = default;
+  // The node at (x, y), every other field cleared.
+  MagNode(float px, float py) : x(px), y(py) {}
+
+  // True when x, y, n, dist or the flag word is not zero.
+  bool IsSet() const { return x != 0 || y != 0 || n != 0 || dist != 0 || flags != 0; }
+  // Nodes are equal when they stand at the same point.
+  bool operator==(const MagNode& other) const { return x == other.x && y == other.y; }
+  // The sort order of node lists: by placeOrder when the left node has one,
+  // else by index.
+  bool operator<(const MagNode& other) const {
+    if (placeOrder != 0) return placeOrder < other.placeOrder;
+    return index < other.index;
+  }
+
+  float x = 0;  // position in layout units
+  float y = 0;
+  DWORD flags = 0;
+  double n = 0;         // normal direction, radians 0..2pi
+  double dist = 0;      // scratch: squared distance of the last node query
+  double a = 0;         // path direction, radians
+  double oppAngle = 0;  // scratch: bearing to the point of the last ray query
+  float pt2[2] = {0, 0};
+  std::uint8_t inlineOrd = 0;  // the path or segment the node belongs to
+  std::int32_t loopOrd = 0;
+  std::int32_t index = 0;  // position at the last final filtering
+  std::int32_t strokeOrd = 0;
+  std::int32_t placeTag = 0;
+  std::uint32_t placeOrder = 0;
+  std::int32_t placeRef = 0;
+  double placeValue = 0;
+};
+
+class CMagNodeArray : public std::vector<MagNode> {
+ public:
+  // Moves every node by (dx, dy).
+  void Offset(float dx, float dy) {
+    for (MagNode& node : *this) {
+      node.x += dx;
+      node.y += dy;
+    }
+  }
+  // Clears the bits on every node.
+  void ClearFlags(DWORD mask) {
+    for (MagNode& node : *this) node.flags &= ~mask;
+  }
+};

@@ -1,0 +1,688 @@
+// The freehand LED tool: its notification codes against an LED letter and
+// a fake property bar, its queries and hooks, the autosave timer's rule,
+// its undo marker, and the tool through the layout editor on a LEDized
+// letter of the fixture layout, ended with command 1117.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "app/IdleHandlerSet.h"
+#include "app/SettingsStore2.h"
+#include "core/DeveloperMode.h"
+#include "core/logs/LogFile.h"
+#include "core/undo/ActionHistory.h"
+#include "core/undo/UndoGroups.h"
+#include "editor/LayoutCommandChain.h"
+#include "editor/LayoutEditor.h"
+#include "editor/LayoutView.h"
+#include "editor/tools/EditTool.h"
+#include "editor/tools/PartEditTool.h"
+#include "graphics/Graphic.h"
+#include "led/FreeHandDraw.h"
+#include "led/FreehandLEDBarValues.h"
+#include "led/LEDCommands.h"
+#include "led/LEDData.h"
+#include "led/LEDModules.h"
+#include "led/LEDRun.h"
+#include "led/LEDRuns.h"
+#include "led/ModuleDocument.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Timers.h"
+#include "platform/windows/WinMessages.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowClass.h"
+#include "tests/support/HostedLayoutView.h"
+#include "tests/support/LEDLetters.h"
+
+namespace {
+
+// The bar's values as a test sets them, and what the tool wrote back.
+class FakeBar : public CFreehandLEDBarValues {
+ public:
+  float GetSpacingAdjustFactor() override { return spacing; }
+  float GetClearance() override { return clearance; }
+  void SetClearance(float v) override { clearance = v; }
+  float GetRunGap() override { return runGap; }
+  void SetRunGap(float v) override { runGap = v; }
+  int GetRuns() override { return runs; }
+  void SetRuns(int v) override { runs = v; }
+  float GetCanDepth() override { return canDepth; }
+  double GetRotation() override { return rotation; }
+  void SetRotation(double r) override { rotation = r; }
+  std::string GetFaceMaterial() override { return ""; }
+  void OnModuleChanged(const CLEDModule& m) override { changedTo = m.Part_Number; }
+  void UpdateBar() override { ++updates; }
+
+  float spacing = 0.8f;
+  float clearance = 0.1f;
+  float runGap = 0.2f;
+  int runs = 2;
+  float canDepth = 5.0f;
+  double rotation = 0;
+  std::string changedTo;
+  int updates = 0;
+};
+
+// The tool with its later steps recorded instead of run.
+class RecordingTool : public CRudevUvedTool {
+ public:
+  void CreateInlines(int runs, bool keep) override {
+    calls.push_back("CreateInlines " + std::to_string(runs) + (keep ? " keep" : ""));
+  }
+  void CalcRunCountAndActualRunGap(bool write) override {
+    calls.push_back(write ? "CalcRuns write" : "CalcRuns");
+  }
+  void AddRunToSelectedPS(CLEDRun*, CLEDModule*) override { calls.push_back("AddRunToPS"); }
+  void RecalcLetterCDM2() override { calls.push_back("CDM2"); }
+  void Redraw() override { calls.push_back("Redraw"); }
+  void AutoSave() override { calls.push_back("AutoSave"); }
+  int IdleStep() override {
+    calls.push_back("Idle");
+    return 0;
+  }
+  int Refresh() override {
+    calls.push_back("Refresh");
+    return 0;
+  }
+  int CancelStep() override {
+    calls.push_back("Cancel");
+    return 0;
+  }
+  int CanPopulate() override {
+    calls.push_back("CanPopulate");
+    return 7;
+  }
+  int RefreshStatistics() override {
+    calls.push_back("Stats");
+    return 0;
+  }
+  std::string Calls() const {
+    std::string out;
+    for (const std::string& c : calls) out += (out.empty() ? "" : ", ") + c;
+    return out;
+  }
+  std::vector<std::string> calls;
+};
+
+LINESEG Row(float x0, float y0, float x1, float y1) {
+  LINESEG s;
+  s.InitPoints(FPOINT(x0, y0), FPOINT(x1, y1));
+  return s;
+}
+
+class FreeHandDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    MakeLEDLetter(letter_, 0);
+    ASSERT_GT(Runs().GetModuleCount(), 2);
+    SetFreehandLEDBar(&bar_);
+    tool_.m_pLetter = &letter_;
+  }
+  void TearDown() override {
+    SetFreehandLEDBar(nullptr);
+    MessageBoxScript::Clear();
+  }
+  CLEDRuns& Runs() { return *letter_.LEDParams.Runs; }
+
+  CGraphic letter_;
+  FakeBar bar_;
+  RecordingTool tool_;
+};
+
+// ---- Notification codes.
+
+TEST_F(FreeHandDrawTest, NotificationCodesActAndAnswer) {
+  CLEDModule database = LetterModule();
+  CopyStr51(database.Part_Number, "P-2");
+  GetLEDModules().Add(database);
+  const std::string brand = GetLEDModules().LastUsedBrand;
+  const std::string used = GetLEDModules().LastUsedModule;
+  struct Case {
+    int code;
+    std::function<void(RecordingTool&, CGraphic&, FakeBar&)> before;
+    int answer;
+    const char* calls;
+    std::function<void(RecordingTool&, CGraphic&, FakeBar&)> check;
+  };
+  auto none = [](RecordingTool&, CGraphic&, FakeBar&) {};
+  const Case cases[] = {
+      {1,
+       [](RecordingTool& t, CGraphic& l, FakeBar&) {
+         GetLEDModules().LastUsedBrand = "Acme";
+         GetLEDModules().LastUsedModule = "Cell - P-2";
+         t.m_Module.x = 3;
+         t.m_Module.forward_angle = 1.25;
+         l.LEDParams.SpacingPct = 0.9f;
+       },
+       0, "",
+       [](RecordingTool& t, CGraphic& l, FakeBar& b) {
+         EXPECT_STREQ(t.m_Module.Part_Number, "P-2");
+         EXPECT_EQ(t.m_Module.x, 3) << "placement kept";
+         EXPECT_EQ(t.m_Module.forward_angle, 1.25);
+         EXPECT_FLOAT_EQ(t.m_Module.spacing_adjust, 0.9f);
+         EXPECT_EQ(b.changedTo, "P-2");
+         EXPECT_STREQ(l.LEDParams.Module->Part_Number, "P-2");
+       }},
+      {2, none, 0, "",
+       [](RecordingTool& t, CGraphic& l, FakeBar&) {
+         EXPECT_FLOAT_EQ(l.LEDParams.SpacingPct, 0.8f);
+         EXPECT_FLOAT_EQ(t.m_Module.spacing_adjust, 0.8f);
+       }},
+      {5, none, 0, "Refresh", none},
+      {28, none, 0, "Refresh", none},
+      {6, none, 7, "CanPopulate", none},
+      {7, [](RecordingTool& t, CGraphic&, FakeBar&) { t.ParallelLines = {Row(0, 0, 1, 0)}; }, 0,
+       "CreateInlines 2",
+       [](RecordingTool& t, CGraphic&, FakeBar&) { EXPECT_TRUE(t.ParallelLines.empty()); }},
+      {37, [](RecordingTool& t, CGraphic&, FakeBar&) { t.ParallelLines = {Row(0, 0, 1, 0)}; }, 0,
+       "CreateInlines 2",
+       [](RecordingTool& t, CGraphic&, FakeBar&) { EXPECT_TRUE(t.ParallelLines.empty()); }},
+      {17, [](RecordingTool& t, CGraphic&, FakeBar&) { t.ParallelLines = {Row(0, 0, 1, 0)}; }, 0,
+       "CreateInlines 2",
+       [](RecordingTool& t, CGraphic&, FakeBar&) { EXPECT_EQ(t.ParallelLines.size(), 1u); }},
+      {8, [](RecordingTool& t, CGraphic&, FakeBar&) { t.m_ParallelMode = 1; }, 1, "", none},
+      {8, [](RecordingTool& t, CGraphic&, FakeBar&) { t.m_ParallelMode = 2; }, 0, "", none},
+      {9, [](RecordingTool& t, CGraphic&, FakeBar&) { t.m_ParallelMode = 2; }, 1, "", none},
+      {12, [](RecordingTool& t, CGraphic&, FakeBar&) { t.m_ParallelMode = 2; }, 1, "", none},
+      {12, none, 0, "", none},
+      {10, [](RecordingTool& t, CGraphic&, FakeBar&) { t.m_StoredParallel = true; }, 1, "", none},
+      // The bar takes the letter's stored values that are set.
+      {11,
+       [](RecordingTool&, CGraphic& l, FakeBar&) {
+         l.LEDParams.RunGap = 0.5f;
+         l.LEDParams.RunCount = 3;
+       },
+       0, "CalcRuns, CreateInlines 3",
+       [](RecordingTool&, CGraphic&, FakeBar& b) {
+         EXPECT_FLOAT_EQ(b.runGap, 0.5f);
+         EXPECT_FLOAT_EQ(b.clearance, 0.1f) << "a stored 0 leaves the bar's value";
+       }},
+      {39, none, 0, "CalcRuns, CreateInlines 2 keep", none},
+      // A quarter turn of a horizontal guide line of length 2.
+      {13,
+       [](RecordingTool& t, CGraphic&, FakeBar& b) {
+         t.m_GuideLine = Row(1, 1, 3, 1);
+         t.ParallelLines = {Row(0, 0, 1, 0)};
+         b.rotation = 1.5707963267948966;
+       },
+       0, "CreateInlines 2, Refresh",
+       [](RecordingTool& t, CGraphic& l, FakeBar&) {
+         EXPECT_NEAR(t.m_GuideLine.end.x, 1, 1e-5);
+         EXPECT_NEAR(t.m_GuideLine.end.y, 3, 1e-5);
+         EXPECT_EQ(t.m_ParallelMode, 2);
+         EXPECT_TRUE(t.ParallelLines.empty());
+         EXPECT_EQ(l.LEDParams.Runs->GetModuleCount(), 0) << "the rows are filled again";
+       }},
+      {13, [](RecordingTool& t, CGraphic&, FakeBar& b) { b.rotation = 0; }, 0,
+       "CreateInlines 2, Refresh",
+       [](RecordingTool& t, CGraphic&, FakeBar&) { EXPECT_EQ(t.m_ParallelMode, 1); }},
+      {14, [](RecordingTool& t, CGraphic&, FakeBar&) { t.m_GuideLine = Row(0, 0, 0, -2); }, 0, "",
+       [](RecordingTool& t, CGraphic&, FakeBar& b) {
+         EXPECT_NEAR(b.rotation, 4.71238898038469, 1e-6);
+         EXPECT_DOUBLE_EQ(t.m_GuideLine.angle, b.rotation);
+       }},
+      {18, [](RecordingTool& t, CGraphic&, FakeBar&) { t.m_ShowStrokeCircle = 1; }, 1, "", none},
+      {19, [](RecordingTool& t, CGraphic&, FakeBar&) { t.m_ShowSecondDisplay = 2; }, 0, "", none},
+      {21, [](RecordingTool& t, CGraphic&, FakeBar&) { t.ParallelLines = {Row(0, 0, 1, 0)}; }, 0,
+       "", [](RecordingTool& t, CGraphic&, FakeBar&) { EXPECT_TRUE(t.ParallelLines.empty()); }},
+      {22, none, 0, "", none},
+      {22, [](RecordingTool& t, CGraphic&, FakeBar&) { t.m_AddRunToPSPending = 1; }, 0,
+       "AddRunToPS",
+       [](RecordingTool& t, CGraphic&, FakeBar&) { EXPECT_EQ(t.m_AddRunToPSPending, 0); }},
+      {24, none, 0, "Stats", none},
+      {29, [](RecordingTool&, CGraphic& l, FakeBar&) { l.Flags5 |= PF5_LIVE_LED; }, 1, "", none},
+      {29, none, 0, "", none},
+      {34, none, 0, "Cancel",
+       [](RecordingTool& t, CGraphic&, FakeBar&) { EXPECT_EQ(t.m_CancelFlag, 1); }},
+      {35, none, 0, "CalcRuns write", none},
+      {36, [](RecordingTool& t, CGraphic&, FakeBar&) { t.m_GridMode = 1; }, 1, "", none},
+      {38, [](RecordingTool& t, CGraphic&, FakeBar&) { t.m_FullCoverage = 1; }, 1, "", none},
+      {40, none, 0, "Redraw", none},
+      {41, none, 1, "", none},
+      {42, none, 0, "CDM2, Redraw", none},
+      {44, [](RecordingTool& t, CGraphic&, FakeBar&) { t.OrigClearanceInline.resize(5); }, 5, "",
+       none},
+      {45, [](RecordingTool& t, CGraphic& l, FakeBar&) { t.m_Letters.Add(&l); }, 0, "CDM2",
+       [](RecordingTool&, CGraphic& l, FakeBar&) { EXPECT_FLOAT_EQ(l.LEDParams.CanDepth, 5); }},
+      {4, none, 0, "", none},
+      {99, none, 0, "", none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    CGraphic letter;
+    MakeLEDLetter(letter, 0);
+    FakeBar bar;
+    SetFreehandLEDBar(&bar);
+    RecordingTool tool;
+    tool.m_pLetter = &letter;
+    c.before(tool, letter, bar);
+    EXPECT_EQ(tool.NotifyTool(c.code), c.answer);
+    EXPECT_EQ(tool.Calls(), c.calls);
+    c.check(tool, letter, bar);
+  }
+  GetLEDModules().RemoveModule(database);
+  GetLEDModules().LastUsedBrand = brand;
+  GetLEDModules().LastUsedModule = used;
+}
+
+TEST_F(FreeHandDrawTest, WithoutALetterEveryCodeAnswersZeroAndDoesNothing) {
+  tool_.m_pLetter = nullptr;
+  tool_.m_ParallelMode = 2;
+  tool_.m_GridMode = 1;
+  tool_.OrigClearanceInline.resize(3);
+  tool_.ParallelLines = {Row(0, 0, 1, 0)};
+  for (int code = 0; code <= 50; ++code) {
+    SCOPED_TRACE(code);
+    EXPECT_EQ(tool_.NotifyTool(code), 0);
+  }
+  EXPECT_EQ(tool_.Calls(), "");
+  EXPECT_EQ(tool_.ParallelLines.size(), 1u);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+// Code 15 asks first; only Yes removes the modules, as one undo step.
+TEST_F(FreeHandDrawTest, ClearingTheModulesAsksAndIsOneUndoStep) {
+  CActionHistory history;
+  const int modules = Runs().GetModuleCount();
+  tool_.m_pCurModule = Runs().GetAt(0)->GetModule(0);
+  tool_.m_Selection = {tool_.m_pCurModule};
+  tool_.OrigClearanceInline.resize(2);
+  tool_.OrigClearanceInline[1].flags = VT_NODE_USED | VT_START;
+
+  MessageBoxScript::Push(IDNO);
+  EXPECT_EQ(tool_.NotifyTool(15), 0);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Clear existing modules?");
+  EXPECT_EQ(Runs().GetModuleCount(), modules);
+  EXPECT_EQ(history.GetSize(), 0);
+
+  MessageBoxScript::Push(IDYES);
+  EXPECT_EQ(tool_.NotifyTool(15), 0);
+  EXPECT_EQ(Runs().GetModuleCount(), 0);
+  EXPECT_EQ(tool_.OrigClearanceInline[1].flags, VT_START);
+  EXPECT_EQ(tool_.m_pCurModule, nullptr);
+  EXPECT_TRUE(tool_.m_Selection.empty());
+  ASSERT_EQ(history.GetSize(), 1);
+  EXPECT_STREQ(history.GetCurrentAction()->GetName(), "Clear Modules");
+  history.Undo();
+  EXPECT_EQ(letter_.LEDParams.Runs->GetModuleCount(), modules);
+
+  // Nothing to clear: no question.
+  MessageBoxScript::Clear();
+  CGraphic empty;
+  tool_.m_pLetter = &empty;
+  EXPECT_TRUE(tool_.ClearModules(true, true, nullptr));
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+// ---- Queries, hooks and operations.
+
+TEST_F(FreeHandDrawTest, IsToolIdOnlyForTheToolsCommand) {
+  for (int id : {0, 1117, 117, 25645, 25647, 93}) EXPECT_FALSE(tool_.IsToolId(id)) << id;
+  EXPECT_TRUE(tool_.IsToolId(25646));
+}
+
+TEST_F(FreeHandDrawTest, MoveByMovesBothGuideNodeListsOnlyWithALetter) {
+  tool_.ClearanceInline.push_back(MagNode(1, 2));
+  tool_.OrigClearanceInline.push_back(MagNode(3, 4));
+  tool_.m_pLetter = nullptr;
+  tool_.MoveBy(1, -1);
+  EXPECT_EQ(tool_.ClearanceInline[0], MagNode(1, 2));
+  EXPECT_EQ(tool_.OrigClearanceInline[0], MagNode(3, 4));
+  tool_.m_pLetter = &letter_;
+  tool_.MoveBy(1, -1);
+  EXPECT_EQ(tool_.ClearanceInline[0], MagNode(2, 1));
+  EXPECT_EQ(tool_.OrigClearanceInline[0], MagNode(4, 3));
+  EXPECT_EQ(Runs().GetModuleCount() > 0, true) << "the letter keeps its modules";
+}
+
+TEST_F(FreeHandDrawTest, RoundToIntRoundsHalvesAwayFromZero) {
+  const std::pair<double, double> cases[] = {{0.5, 1}, {-0.5, -1}, {1.49, 1}, {-1.49, -1},
+                                             {2.5, 3}, {-2.5, -3}, {0, 0},    {0.49999, 0}};
+  for (auto [x, want] : cases) EXPECT_EQ(CRudevUvedTool::RoundToInt(x), want) << x;
+}
+
+TEST_F(FreeHandDrawTest, ModulesPerFootCountsPairsInsideRuns) {
+  const int metric = Globals.Metric;
+  Globals.Metric = 0;
+  // Runs of single modules: no pair, no length, 0 modules per foot.
+  CLEDRuns singles;
+  for (int i = 0; i < 3; ++i) {
+    CLEDModule m = LetterModule();
+    m.x = 2.0f * i;
+    singles.AddRun(nullptr).AddModule(m);
+  }
+  EXPECT_EQ(CRudevUvedTool::ModulesPerFoot(singles.GetModuleList()), 0.0);
+  EXPECT_EQ(CRudevUvedTool::ModulesPerFoot({}), 0.0);
+
+  // Two modules on one run and a lone one on another: one pair.
+  CLEDRuns runs;
+  CLEDRun& run = runs.AddRun(nullptr);
+  for (int i = 0; i < 2; ++i) {
+    CLEDModule m = LetterModule();
+    m.x = 1.0f * i;
+    run.AddModule(m);
+  }
+  runs.AddRun(nullptr).AddModule(LetterModule());
+  const std::vector<CLEDModule*> list = runs.GetModuleList();
+  const FPOINT entry = list[0]->GetWireEntryPoint(true), exit = list[0]->GetWireExitPoint(true),
+               next = list[1]->GetWireEntryPoint(true);
+  const double length =
+      std::hypot(exit.x - entry.x, exit.y - entry.y) + std::hypot(next.x - exit.x, next.y - exit.y);
+  ASSERT_GT(length, 0);
+  EXPECT_NEAR(CRudevUvedTool::ModulesPerFoot(list), 12.0 / length, 1e-9);
+  Globals.Metric = 1;
+  EXPECT_NEAR(CRudevUvedTool::ModulesPerFoot(list), 12.0 / length / 0.3048, 1e-9);
+  Globals.Metric = metric;
+}
+
+TEST_F(FreeHandDrawTest, TheTimerAutosavesOnlyAfterThreeSecondsWithoutMouseAction) {
+  tool_.m_IntervalStart = 0;  // no mouse action yet
+  tool_.IntervalTickAt(100000);
+  EXPECT_EQ(tool_.Calls(), "");
+  tool_.m_IntervalStart = 10000;
+  for (DWORD now : {10000u, 12500u, 13000u}) tool_.IntervalTickAt(now);
+  EXPECT_EQ(tool_.Calls(), "") << "3000 ms are not more than 3000 ms";
+  tool_.IntervalTickAt(13001);
+  EXPECT_EQ(tool_.Calls(), "AutoSave");
+  // The count wraps after 49.7 days; the interval still counts.
+  tool_.calls.clear();
+  tool_.m_IntervalStart = 0xFFFFFF00u;
+  tool_.IntervalTickAt(0x00000100u);
+  EXPECT_EQ(tool_.Calls(), "");
+  tool_.IntervalTickAt(0x00000C00u);
+  EXPECT_EQ(tool_.Calls(), "AutoSave");
+}
+
+TEST_F(FreeHandDrawTest, AutoSaveSavesOnlyAfterTheModulesChanged) {
+  CRudevUvedTool tool;
+  tool.AutoSave();
+  EXPECT_EQ(tool.m_AutoSaveCount, 0) << "no letter";
+  tool.m_pLetter = &letter_;
+  tool.AutoSave();
+  tool.AutoSave();
+  EXPECT_EQ(tool.m_AutoSaveCount, 1);
+  Runs().GetAt(0)->GetModule(0)->x += 0.25f;
+  tool.AutoSave();
+  EXPECT_EQ(tool.m_AutoSaveCount, 2);
+  tool.m_BatchFlag = 1;
+  Runs().GetAt(0)->GetModule(0)->x += 0.25f;
+  tool.AutoSave();
+  EXPECT_EQ(tool.m_AutoSaveCount, 2) << "not during a batch";
+  tool.m_pLetter = nullptr;
+}
+
+TEST_F(FreeHandDrawTest, SelectionOperationsClearMarksListsAndTheClipboard) {
+  CLEDModule* first = Runs().GetAt(0)->GetModule(0);
+  Runs().SetModulesSelected(true);
+  tool_.m_Selection = {first};
+  tool_.m_SelectionAux = {first};
+  tool_.m_ModuleClipboard.push_back(std::make_unique<CLEDModule>(*first));
+  tool_.DeselectAll(false);
+  EXPECT_EQ(tool_.m_ModuleClipboard.size(), 1u);
+  tool_.m_Selection = {first};
+  tool_.ClearSelection();
+  EXPECT_TRUE(tool_.m_Selection.empty());
+  EXPECT_TRUE(tool_.m_SelectionAux.empty());
+  EXPECT_TRUE(tool_.m_ModuleClipboard.empty());
+  for (const CLEDModule* m : Runs().GetModuleList()) EXPECT_FALSE(m->IsSelected());
+
+  // The value query: the selection, else the clipboard; 0 with neither.
+  EXPECT_EQ(tool_.GetValueOfKind(kFreehandValueSelectionModulesPerFoot), 0.0);
+  EXPECT_EQ(tool_.GetValueOfKind(kFreehandValueLetterModulesPerFoot),
+            CRudevUvedTool::ModulesPerFoot(Runs().GetModuleList()));
+  EXPECT_EQ(tool_.GetValueOfKind(3), 0.0);
+
+  tool_.m_pCurModule = first;
+  tool_.m_pCurRun = Runs().GetAt(0);
+  EXPECT_EQ(tool_.GetObjectOfKind(kFreehandObjectRun), Runs().GetAt(0));
+  EXPECT_EQ(tool_.GetObjectOfKind(kFreehandObjectModule), first);
+  EXPECT_EQ(tool_.GetObjectOfKind(3), nullptr);
+}
+
+TEST_F(FreeHandDrawTest, ParallelModeAndChannelComeFromTheLetter) {
+  Runs().ParallelLines = {Row(0, 1, 4, 1)};
+  Runs().GuideLine = Row(0, 0, 4, 0);
+  Runs().Parallel = true;
+  tool_.ReadParallelMode();
+  EXPECT_EQ(tool_.m_ParallelMode, 1);
+  EXPECT_TRUE(tool_.m_StoredParallel);
+  Runs().GuideLine = Row(0, 0, 4, 1);
+  tool_.ReadParallelMode();
+  EXPECT_EQ(tool_.m_ParallelMode, 2);
+  Runs().ParallelLines.clear();
+  tool_.ReadParallelMode();
+  EXPECT_EQ(tool_.m_ParallelMode, 0);
+
+  letter_.Flags7 |= PF7_FREEHAND_CHANNEL;
+  Runs().SetModulesSelected(true);
+  tool_.ReleaseChannel();
+  EXPECT_EQ(letter_.Flags7 & PF7_FREEHAND_CHANNEL, 0u);
+  for (const CLEDModule* m : Runs().GetModuleList()) EXPECT_FALSE(m->IsSelected());
+
+  EXPECT_TRUE(tool_.SetNamedValue("InchesPerRow", 4));
+  EXPECT_TRUE(tool_.SetNamedValue("RowCountJumpPct", 2));
+  EXPECT_FALSE(tool_.SetNamedValue("Other", 1));
+  EXPECT_EQ(tool_.m_InchesPerRow, 4);
+  EXPECT_EQ(tool_.m_RowCountJumpPct, 2);
+  EXPECT_EQ(tool_.Calls(), "Idle, Idle");
+  tool_.m_ShowDensitySegments = 1;
+  EXPECT_TRUE(tool_.IsCommandChecked(kCmdShowDensitySegments));
+  EXPECT_FALSE(tool_.IsCommandChecked(kCmdShowDensitySegments + 1));
+}
+
+// Feature logs are appended to on every use (with a banner where the log
+// has one); diagnostic logs only in the diagnostic mode, which is off here.
+TEST_F(FreeHandDrawTest, LogsAreWrittenByTheirKind) {
+  ASSERT_FALSE(IsDeveloperMode());
+  const auto pathOf = [](const char* name) {
+    CLogFile probe(name);
+    return probe.GetPath();
+  };
+  const std::string feature = pathOf("init-radar-proc.log");
+  const std::string diagnostic = pathOf("pop-essentials.log");
+  std::filesystem::remove(feature);
+  std::filesystem::remove(diagnostic);
+  EXPECT_TRUE(CRudevUvedTool::WriteLog("init-radar-proc.log", "12 srcnodes created"));
+  EXPECT_TRUE(
+      CRudevUvedTool::WriteLog("pop-essentials.log", "CreateInlines(2 runs): 5 guidepath nodes"));
+  EXPECT_FALSE(CRudevUvedTool::WriteLog("other.log", "text"));
+  std::ifstream file(feature);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text.rfind("-------\n", 0), 0u) << text;
+  EXPECT_NE(text.find("Starting at "), std::string::npos) << text;
+  EXPECT_NE(text.find("12 srcnodes created\n"), std::string::npos) << text;
+  EXPECT_FALSE(std::filesystem::exists(diagnostic));
+}
+
+TEST_F(FreeHandDrawTest, TheIdleHandlerReachesOnlyALiveTool) {
+  CIdleHandlerSet& set = CIdleHandlerSet::Get();
+  CFreehandLEDIdleHandler& handler = RegisterFreehandIdleHandler();
+  EXPECT_EQ(&RegisterFreehandIdleHandler(), &handler) << "one handler per run";
+  EXPECT_EQ(GetCurrentFreehandTool(), nullptr);
+  EXPECT_FALSE(handler.OnIdle());
+  set.RunPending();
+  EXPECT_FALSE(handler.IsActive()) << "it asks for no further idle time";
+}
+
+// ---- Through the layout editor.
+
+std::vector<UINT>& RecordedCommands() {
+  static std::vector<UINT> commands;
+  return commands;
+}
+
+LRESULT RecordCommands(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_COMMAND) RecordedCommands().push_back(LOWORD(wParam));
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+class FreeHandDrawEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    ResetLayoutCommandHandlers();
+    onDemand_ = Globals.DrawLEDModulesOnDemand;
+    Globals.DrawLEDModulesOnDemand = 0;
+    // The letters' module, from the default data set.
+    std::vector<CLEDModule> rows;
+    std::string error;
+    ASSERT_TRUE(ReadModuleDocumentFile(
+        std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
+        << error;
+    for (const CLEDModule& m : rows)
+      if (std::strcmp(m.Part_Number, "SL-1B") == 0 && !GetLEDModules().FindModule(m))
+        GetLEDModules().Add(m);
+    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 800, 500));
+    const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/led/lumaform.lm";
+    ASSERT_TRUE(Editor().LoadLayout(fixture.c_str(), 0, 0));
+    Pump();
+    Command(23754);  // Select All
+    Command(IDM_LEDIZE);
+    void* position = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(position)) {
+      if (g->Name[0] == 'U' && g->IsLED()) letter_ = g;
+    }
+    ASSERT_NE(letter_, nullptr);
+    ASSERT_GT(letter_->LEDParams.Runs->GetModuleCount(), 2);
+    Editor().SelectGraphic(letter_, false, false, 1, 1, 1, true, true);
+    ASSERT_EQ(Editor().GetCurPart(), letter_);
+  }
+  void TearDown() override {
+    if (CEditTool* tool = Editor().GetTool()) {
+      Editor().SetTool(nullptr);
+      DestroyEditTool(tool, &Editor());
+    }
+    frame_.reset();
+    Globals.DrawLEDModulesOnDemand = onDemand_;
+    MessageBoxScript::Clear();
+    Pump();
+  }
+  static void Pump() {
+    MSG m;
+    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
+      DispatchMessage(&m);
+  }
+  CLayoutEditor& Editor() { return view_->GetEditor(); }
+  void Command(UINT id) {
+    SendMessage(Editor().GetWorkWindow(), WM_COMMAND, id, 0);
+    Pump();
+  }
+  // The tool made the editor's current tool with its message procedure.
+  CRudevUvedTool* StartTool() {
+    CEditTool* old = Editor().GetTool();
+    Editor().SetTool(nullptr);
+    if (old) DestroyEditTool(old, &Editor());
+    Editor().SetEditTool(CreateEditTool(&RudevUvedToolProc, &Editor(), 0, 0));
+    Pump();
+    return dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+  }
+  void Mouse(UINT message, int x, int y) {
+    SendMessage(Editor().GetWorkWindow(), message, message == WM_MOUSEMOVE ? 0 : MK_LBUTTON,
+                MAKELPARAM(x, y));
+  }
+
+  std::unique_ptr<CFrameWnd> frame_;
+  CLayoutView* view_ = nullptr;
+  CGraphic* letter_ = nullptr;
+  int onDemand_ = 0;
+};
+
+TEST_F(FreeHandDrawEditorTest, TheToolRunsOnTheLetterAndEndsWithCommand1117) {
+  const int modules = letter_->LEDParams.Runs->GetModuleCount();
+  CRudevUvedTool* tool = StartTool();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(GetCurrentFreehandTool(), tool);
+  EXPECT_TRUE(CEditTool::HasType(tool, kFreehandToolType));
+  EXPECT_EQ(tool->GetCurPart(), letter_);
+  EXPECT_NE(letter_->Flags7 & PF7_FREEHAND_CHANNEL, 0u) << "the letter is marked as the channel";
+  EXPECT_STREQ(CActionHistory::GetCurrent()->GetCurrentAction()->GetName(), "RudevUved Started");
+
+  // The mouse: the tool takes the clicks and stamps the time and point.
+  Mouse(WM_MOUSEMOVE, 200, 200);
+  Mouse(WM_LBUTTONDOWN, 210, 200);
+  Mouse(WM_LBUTTONUP, 210, 200);
+  Pump();
+  EXPECT_NE(tool->m_IntervalStart, 0u);
+  const FPOINT at = Editor().WindowToReal(210, 200);
+  EXPECT_EQ(tool->m_CursorPoint.x, at.x);
+  EXPECT_EQ(tool->m_CursorPoint.y, at.y);
+  EXPECT_EQ(Editor().GetTool(), tool) << "a click does not end the tool";
+
+  // The 500 ms timer, its period run out with the mouse at rest for more
+  // than three seconds: the letter is saved.
+  tool->m_IntervalStart = GetTickCount() - 4000;
+  for (DWORD start = GetTickCount(); tool->m_AutoSaveCount == 0 && GetTickCount() - start < 3000;)
+    Pump();
+  EXPECT_EQ(tool->m_AutoSaveCount, 1);
+  EXPECT_EQ(tool->m_AutoSaveSignature.letter, letter_);
+
+  // A module marked as selected by the tool's work.
+  letter_->LEDParams.Runs->GetAt(0)->GetModule(0)->SetSelected(true);
+  Command(kCmdLayoutTool);
+  EXPECT_EQ(GetCurrentFreehandTool(), nullptr);
+  ASSERT_NE(Editor().GetTool(), nullptr);
+  EXPECT_TRUE(CEditTool::HasType(Editor().GetTool(), kLayoutToolType));
+  EXPECT_EQ(letter_->Flags7 & PF7_FREEHAND_CHANNEL, 0u);
+  EXPECT_EQ(letter_->LEDParams.Runs->GetModuleCount(), modules);
+  for (const CLEDModule* m : letter_->LEDParams.Runs->GetModuleList())
+    EXPECT_FALSE(m->IsSelected());
+}
+
+TEST_F(FreeHandDrawEditorTest, UndoingTheStartAsksAndRedoStartsTheToolAgain) {
+  CRudevUvedTool* tool = StartTool();
+  ASSERT_NE(tool, nullptr);
+  CActionHistory* history = CActionHistory::GetCurrent();
+  const int position = history->GetPosition();
+
+  MessageBoxScript::Push(IDNO);
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 23694, 0);  // Undo
+  Pump();
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Continue undo to before starting RudevUved?");
+  EXPECT_EQ(history->GetPosition(), position);
+  EXPECT_EQ(Editor().GetTool(), tool);
+  EXPECT_EQ(GetCurrentFreehandTool(), tool);
+
+  MessageBoxScript::Push(IDYES);
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 23694, 0);
+  Pump();
+  EXPECT_LT(history->GetPosition(), position);
+  EXPECT_EQ(GetCurrentFreehandTool(), nullptr) << "command 1117 ended the tool";
+  EXPECT_TRUE(CEditTool::HasType(Editor().GetTool(), kLayoutToolType));
+  EXPECT_EQ(letter_->Flags7 & PF7_FREEHAND_CHANNEL, 0u);
+
+  // Redo sends the tool's command to the editor's window.
+  static const char* name = [] {
+    WNDCLASS wc{};
+    wc.lpfnWndProc = RecordCommands;
+    wc.lpszClassName = "FreehandRecordingEditor";
+    RegisterClass(&wc);
+    return "FreehandRecordingEditor";
+  }();
+  HWND recorder = CreateWindowEx(0, name, "", WS_OVERLAPPEDWINDOW, 0, 0, 10, 10, nullptr, nullptr,
+                                 nullptr, nullptr);
+  const HWND host = GetEditorHwnd();
+  SetEditorHostWindow(recorder);
+  RecordedCommands().clear();
+  while (history->CanRedo() && RecordedCommands().empty()) history->Redo();
+  SetEditorHostWindow(host);
+  DestroyWindow(recorder);
+  EXPECT_EQ(RecordedCommands(), std::vector<UINT>{kCmdFreehandLEDTool});
+}
+
+}  // namespace
