@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "app/GlobalSettings.h"
+#include "app/ResourceCursors.h"
 #include "app/SettingsStore2.h"
 #include "app/SimpleSettingsStore.h"
 #include "editor/LayoutView.h"
 #include "platform/framework/DockBar.h"
+#include "platform/windows/Cursors.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/ScriptedInput.h"
 #include "platform/windows/ToolTips.h"
@@ -284,6 +286,15 @@ TEST_F(MainToolboxTest, TheButtonUnderThePointerShowsItsToolsName) {
                                       POINT{(button.right + client.right) / 2, button.top + 8}));
   Pump();
   EXPECT_EQ(CurrentToolTipText(), "");
+  // The fly-out corner of a family of several tools shows the fly-out
+  // cursor; the rest of the button the arrow.
+  QTest::mouseMove(widget_, At(0, 22, 22));
+  Pump();
+  ASSERT_NE(LoadResCursor(336), nullptr);
+  EXPECT_EQ(GetCursor(), LoadResCursor(336));
+  QTest::mouseMove(widget_, At(0, 8, 8));
+  Pump();
+  EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW));
 }
 
 TEST_F(MainToolboxTest, AShortDockWrapsIntoASecondColumn) {
