@@ -288,12 +288,14 @@ TEST_F(MainToolboxTest, TheButtonUnderThePointerShowsItsToolsName) {
   EXPECT_EQ(CurrentToolTipText(), "");
   // The fly-out corner of a family of several tools shows the fly-out
   // cursor; the rest of the button the arrow.
-  QTest::mouseMove(widget_, At(0, 22, 22));
-  Pump();
+  const RECT first = box_->GetButtons().at(0).rect;
+  auto moveTo = [&](int dx, int dy) {
+    SendMessage(box_->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(first.left + dx, first.top + dy));
+  };
+  moveTo(22, 22);
   ASSERT_NE(LoadResCursor(336), nullptr);
   EXPECT_EQ(GetCursor(), LoadResCursor(336));
-  QTest::mouseMove(widget_, At(0, 8, 8));
-  Pump();
+  moveTo(8, 8);
   EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW));
 }
 
