@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/LayoutFileEditor.h"
 #include "editor/PartEditor.h"
@@ -146,6 +147,15 @@ class CLayoutEditor : public CPartEditor,
   // A command-update request (a toolbar button's) answered from the same
   // rules as the menu: true when a rule speaks of the command.
   bool UpdateCommandUI(CCmdUI* ui);
+  // The tool commands whose buttons show the running tool checked.
+  static const std::vector<UINT>& GetToolCheckCommands();
+  // The update of a tool command's button: the menu rules, then checked
+  // while the current tool has the command's id (nothing changed without a
+  // tool) and greyed while no subsystem has registered the tool.
+  void UpdateToolCommandUI(CCmdUI* ui);
+  // Whether the command's tool can be started: the layout tool, the text
+  // entry once its placer is registered, a tool whose factory is registered.
+  bool CanStartTool(UINT command) const;
 
   // ---- The command chain (LayoutEditor_commands.cpp).
   // Offers a command to the chain's steps in their fixed order and answers

@@ -22,8 +22,12 @@
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/CommandStates.h"
+#include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/MenuUpdate.h"
+#include "editor/TextPlacerMode.h"
+#include "editor/tools/EditTool.h"
+#include "editor/tools/PartEditTool.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
@@ -531,6 +535,59 @@ bool CLayoutEditor::UpdateCommandUI(CCmdUI* ui) {
   CollectPartEditorMenuStates(this, states);
   CollectMenuStates(states);
   return states.UpdateCmdUI(ui);
+}
+
+const std::vector<UINT>& CLayoutEditor::GetToolCheckCommands() {
+  // The tools, the dimension tool and the knife.
+  static const std::vector<UINT> commands{117, 1117, 161,   160,   163,   309,  198,
+                                          226, 130,  25646, 24931, 24614, 144,  145,
+                                          191, 192,  193,   22015, 22031, 23534};
+  return commands;
+}
+
+namespace {
+
+constexpr UINT kCmdTextEntryTool = 163;
+constexpr UINT kCmdPolygonTool = 22015;
+constexpr UINT kCmdDimensionTool = 22031;
+constexpr UINT kCmdKnifeTool = 23534;
+constexpr int kDimensionToolType = 34;
+constexpr int kKnifeToolType = 35;
+
+}  // namespace
+
+bool CLayoutEditor::CanStartTool(UINT command) const {
+  if (command == static_cast<UINT>(kLayoutToolCommand) ||
+      command == static_cast<UINT>(kLayoutToolEndCommand))
+    return true;
+  if (command == kCmdTextEntryTool) return GetTextEntryProc() != nullptr;
+  return GetLayoutToolFactory(command) != nullptr;
+}
+
+void CLayoutEditor::UpdateToolCommandUI(CCmdUI* ui) {
+  if (!ui) return;
+  const UINT id = ui->m_nID;
+  UpdateCommandUI(ui);
+  // What a rule greyed stays greyed; a tool nobody has registered cannot
+  // run, so its button is greyed too.
+  const bool ruled = !ui->EnableChanged() || ui->IsEnabled();
+  switch (id) {
+    case kCmdDimensionTool:
+      ui->Enable(true);
+      ui->SetCheck(IsCurrentTool(kDimensionToolType) ? 1 : 0);
+      return;
+    case kCmdKnifeTool:
+      ui->Enable(ruled && GetGraphicCount() > 0 && CanStartTool(id));
+      ui->SetCheck(IsCurrentTool(kKnifeToolType) ? 1 : 0);
+      return;
+    case kCmdPolygonTool:
+      ui->Enable(true);
+      break;
+    default:
+      ui->Enable(ruled && CanStartTool(id));
+      break;
+  }
+  if (m_pTool) ui->SetCheck(m_pTool->IsToolId(static_cast<int>(id)) ? 1 : 0);
 }
 
 void SetMenuBarStateRule(std::function<void(CCommandStates&)> rule) {

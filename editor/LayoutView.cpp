@@ -133,6 +133,10 @@ void CLayoutView::BuildCommandMap() {
   // rules decide.
   map.AddUpdate(kCmdUndo, [this](CCmdUI* ui) { editor_.UpdateCommandUI(ui); });
   map.AddUpdate(kCmdRedo, [this](CCmdUI* ui) { editor_.UpdateCommandUI(ui); });
+  // The tool buttons: checked while their tool runs, greyed while nobody
+  // has registered the tool.
+  for (UINT id : CLayoutEditor::GetToolCheckCommands())
+    map.AddUpdate(id, [this](CCmdUI* ui) { editor_.UpdateToolCommandUI(ui); });
   // Last: every command no earlier entry took goes to the layout window
   // procedure.
   map.AddCommandRange(0, kLastForwardedCommand, [this](UINT id) { ForwardCommand(id); });

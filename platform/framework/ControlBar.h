@@ -109,6 +109,13 @@ class CControlBar : public CWnd {
   virtual void SetBarInfo(const CControlBarInfo* info, CFrameWnd* frame);
   // Dock bars answer true.
   virtual bool IsDockBar() const { return false; }
+  // The idle command update (the frame's WM_IDLEUPDATECMDUI): offers each
+  // of the bar's commands to target as an update request and shows what
+  // the handlers answer. The base has no commands.
+  virtual void OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) {
+    (void)target;
+    (void)disableIfNoHandler;
+  }
 
   // The last place docked and floating, kept as the class library keeps
   // them for a bar that goes back and forth.

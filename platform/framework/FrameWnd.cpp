@@ -237,10 +237,24 @@ LRESULT CFrameWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       recalcPosted_ = false;
       RecalcLayout();
       return 0;
+    case WM_IDLEUPDATECMDUI:
+      OnIdleUpdateCmdUI(wParam != 0);
+      return 0;
     default:
       break;
   }
   return CWnd::WindowProc(msg, wParam, lParam);
+}
+
+void CFrameWnd::OnIdleUpdateCmdUI(bool disableIfNoHandler) {
+  // A bar's update may show, hide or remove bars: walk a copy, and skip a
+  // bar that has left the list meanwhile.
+  const std::vector<CControlBar*> bars = bars_;
+  for (CControlBar* bar : bars) {
+    if (std::find(bars_.begin(), bars_.end(), bar) == bars_.end()) continue;
+    if (!bar->GetSafeHwnd() || !bar->IsWindowVisible()) continue;
+    bar->OnUpdateCmdUI(this, disableIfNoHandler);
+  }
 }
 
 bool CFrameWnd::OnCmdMsg(UINT id, int code, void* extra, void* handlerInfo) {

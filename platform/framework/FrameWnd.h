@@ -24,6 +24,11 @@ class CView;
 
 // Posted to a frame whose layout waits (a delayed show of a bar).
 constexpr UINT kMsgDelayedRecalcLayout = 0x0363;
+// Sent to the main frame while the message queue is idle (CWinApp::OnIdle):
+// wParam non-zero asks the bars to disable what no handler takes. The frame
+// has each visible control bar bring its buttons up to date
+// (CControlBar::OnUpdateCmdUI).
+constexpr UINT WM_IDLEUPDATECMDUI = 0x0367;
 
 class CFrameWnd : public CWnd {
  public:
@@ -91,6 +96,9 @@ class CFrameWnd : public CWnd {
   void AddControlBar(CControlBar* bar);
   void RemoveControlBar(CControlBar* bar);
   const std::vector<CControlBar*>& GetControlBars() const { return bars_; }
+  // The idle command update: every visible bar of the frame's list is
+  // offered its buttons' update requests with the frame as target.
+  void OnIdleUpdateCmdUI(bool disableIfNoHandler);
   // One further target that the view offers commands to after the bars;
   // null for none. Not owned.
   void SetCommandTarget(CWnd* target) { commandTarget_ = target; }

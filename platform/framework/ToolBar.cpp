@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/framework/CmdUI.h"
+#include "platform/framework/FrameWnd.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
@@ -156,6 +158,62 @@ SIZE CToolBar::CalcFixedLayout(bool stretch, bool horizontal) {
   return SIZE{right + borders_.right, bottom + borders_.bottom};
 }
 
+namespace {
+
+// The update record of one toolbar button: Enable and SetCheck change the
+// button's state bits in place.
+class CToolCmdUI : public CCmdUI {
+ public:
+  CToolCmdUI(CToolBar& bar, int index, UINT id) : CCmdUI(id), bar_(bar), index_(index) {}
+  void Enable(bool on = true) override {
+    CCmdUI::Enable(on);
+    TBBUTTON b{};
+    if (!bar_.GetButton(index_, &b)) return;
+    BYTE state = on ? (b.fsState | TBSTATE_ENABLED) : (b.fsState & ~TBSTATE_ENABLED);
+    // A disabled button cannot stay pressed.
+    if (!on) state &= ~TBSTATE_PRESSED;
+    bar_.SetButtonState(index_, state);
+  }
+  void SetCheck(int check = 1) override {
+    CCmdUI::SetCheck(check);
+    TBBUTTON b{};
+    if (!bar_.GetButton(index_, &b)) return;
+    bar_.SetButtonState(index_,
+                        check ? (b.fsState | TBSTATE_CHECKED) : (b.fsState & ~TBSTATE_CHECKED));
+  }
+  // Buttons keep their own captions.
+  void SetText(const char*) override {}
+
+ private:
+  CToolBar& bar_;
+  int index_;
+};
+
+}  // namespace
+
+void CToolBar::SetButtonState(int index, BYTE state) {
+  if (index < 0 || index >= GetButtonCount()) return;
+  TBBUTTON& b = buttons_[static_cast<std::size_t>(index)];
+  if (b.fsState == state) return;
+  const bool hiddenChanged = ((b.fsState ^ state) & TBSTATE_HIDDEN) != 0;
+  b.fsState = state;
+  if (hiddenChanged) Layout();
+  if (m_hWnd) Invalidate(false);
+}
+
+void CToolBar::OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) {
+  (void)disableIfNoHandler;
+  if (!target) return;
+  for (int i = 0; i < GetButtonCount(); ++i) {
+    const TBBUTTON b = buttons_[static_cast<std::size_t>(i)];
+    if ((b.fsStyle & TBSTYLE_SEP) || b.idCommand == 0) continue;
+    CToolCmdUI ui(*this, i, static_cast<UINT>(b.idCommand));
+    target->OnCmdMsg(ui.m_nID, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+    // A handler may have rebuilt the bar's buttons.
+    if (GetButtonCount() <= i) break;
+  }
+}
+
 void CToolBar::PaintButtons(HDC dc) {
   HDC images = bitmap_ ? CreateCompatibleDC(dc) : nullptr;
   HGDIOBJ old = images ? SelectObject(images, bitmap_) : nullptr;
@@ -201,6 +259,16 @@ void CToolBar::PaintButtons(HDC dc) {
       int x = r.left + (r.right - r.left - imageSize_.cx) / 2;
       int y = r.top + (r.bottom - r.top - imageSize_.cy) / 2;
       BitBlt(dc, x, y, imageSize_.cx, imageSize_.cy, images, b.iBitmap * imageSize_.cx, 0, SRCCOPY);
+      // A disabled button shows its image as a grey silhouette: every
+      // pixel that is not the cell's background (its top-left pixel).
+      if (!(b.fsState & TBSTATE_ENABLED)) {
+        const COLORREF background = GetPixel(images, b.iBitmap * imageSize_.cx, 0);
+        const COLORREF grey = GetSysColor(COLOR_BTNSHADOW);
+        for (int py = 0; py < imageSize_.cy; ++py)
+          for (int px = 0; px < imageSize_.cx; ++px)
+            if (GetPixel(images, b.iBitmap * imageSize_.cx + px, py) != background)
+              SetPixel(dc, x + px, y + py, grey);
+      }
     }
   }
   DeleteObject(shadow);

@@ -73,6 +73,14 @@ class CToolBar : public CControlBar {
   // number of rows.
   int AutoSize();
   SIZE CalcFixedLayout(bool stretch, bool horizontal) override;
+  // Each button's command is offered to target as an update request: what
+  // a handler enables and checks becomes the button's TBSTATE_ENABLED and
+  // TBSTATE_CHECKED. A command no update handler takes keeps its state:
+  // the program's view forwards every command it does not map to the
+  // layout editor, so every command has a handler.
+  void OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) override;
+  // Sets a button's state bits; repaints when they change.
+  void SetButtonState(int index, BYTE state);
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;

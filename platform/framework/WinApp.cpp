@@ -64,7 +64,13 @@ bool CWinApp::PreTranslateMessage(MSG* msg) {
   return m_pMainWnd && m_pMainWnd->PreTranslateMessage(msg);
 }
 
-bool CWinApp::OnIdle(long count) { return count < 1; }
+bool CWinApp::OnIdle(long count) {
+  // The first idle pass after a message brings the main frame's buttons up
+  // to date, as the class library does.
+  if (count == 0 && m_pMainWnd && m_pMainWnd->GetSafeHwnd())
+    ::SendMessage(m_pMainWnd->GetSafeHwnd(), WM_IDLEUPDATECMDUI, TRUE, 0);
+  return count < 1;
+}
 
 bool CWinApp::IsIdleMessage(const MSG* msg) {
   if (!msg) return false;

@@ -40,7 +40,8 @@ class CWinApp {
   // (its view and its accelerator table) when it is for one of its windows.
   virtual bool PreTranslateMessage(MSG* msg);
   // Idle work for the count-th pass since the last idle message; true while
-  // more passes are wanted. The base wants one pass (count 0).
+  // more passes are wanted. The base wants one pass (count 0), in which the
+  // main frame is sent WM_IDLEUPDATECMDUI.
   virtual bool OnIdle(long count);
   // Whether the message starts idle processing again: false for WM_PAINT,
   // the system timer (0x0118) and a mouse move that did not move.

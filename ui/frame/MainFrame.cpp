@@ -349,9 +349,22 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
       handled = TRUE;
       return;
     }
+    // The toolbox kind is the frame's: the view's chain would take the
+    // command as one of its own. The choice is stored and the toolbox made
+    // again (which turns the high-colour mode off while no icon set is
+    // installed).
+    if (LOWORD(wParam) == kCmdHighColorToolbox || LOWORD(wParam) == kCmdStandardToolbox) {
+      const int mode = LOWORD(wParam) == kCmdHighColorToolbox ? 1 : 0;
+      Globals.HCIconMode = mode;
+      if (CurrentSettingsStore) CurrentSettingsStore->SetInt("Globals.HCIconMode", mode);
+      ConfigureToolbox();
+      RecalcLayout();
+      handled = TRUE;
+      return;
+    }
     // A button of a property bar offers its command to the bar first.
-    if (CPropBar* bar = FindPropBar(dynamic_cast<CToolBar2*>(
-            CWnd::FromHandlePermanent(reinterpret_cast<HWND>(lParam))));
+    if (CPropBar* bar = FindPropBar(
+            dynamic_cast<CToolBar2*>(CWnd::FromHandlePermanent(reinterpret_cast<HWND>(lParam))));
         bar && bar->OnBarCommand(LOWORD(wParam))) {
       handled = TRUE;
       return;

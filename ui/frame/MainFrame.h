@@ -68,6 +68,10 @@ constexpr UINT kFirstToolbarCommand = 33000;
 constexpr UINT kLastToolbarCommand = 33147;
 constexpr UINT kCmdResetToolbars = 33128;
 constexpr UINT kCmdShowMainToolbox = 33130;
+// The toolbox kinds of the "Toolbox Icons" menu: the high-colour and the
+// standard toolbox.
+constexpr UINT kCmdHighColorToolbox = 25321;
+constexpr UINT kCmdStandardToolbox = 25365;
 // The icon-set menu items: 9300 + the set's index.
 constexpr UINT kFirstIconSetCommand = 9300;
 // The command toolbars: ids 33000 to 33017.

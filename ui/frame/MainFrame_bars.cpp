@@ -1,6 +1,7 @@
 // CMainFrame: the bars of the frame — docking, the property bars (one of
 // each, one non-pinned bar shown at a time), the side bars and their tabs.
 #include <algorithm>
+#include <vector>
 
 #include "app/SettingsStore2.h"
 #include "app/splash/Splash.h"
@@ -197,6 +198,12 @@ int CMainFrame::CreateToolbars() {
   Status("Restoring toolbars...");
   RestoreToolbarArrangement();
   Log("Toolbars restored");
+  // Whatever the arrangement showed, a bar marked to start hidden is
+  // hidden.
+  for (CControlBar* bar : std::vector<CControlBar*>(GetControlBars())) {
+    auto* toolbar = dynamic_cast<CToolBar2*>(bar);
+    if (toolbar && toolbar->StartsHidden() && toolbar->IsVisible()) ShowBar(toolbar, false, true);
+  }
   InstallBarHooks();
   RecalcLayout();
   // The second side bar docks beside the first, once (the view's command

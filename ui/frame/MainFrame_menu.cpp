@@ -1,6 +1,7 @@
 // CMainFrame: the check marks of the frame's bars in the main menu, the
 // last of the layout editor's menu rules: each bar's show command is
-// checked while its bar is visible, "Show Side Bar" while a side bar is.
+// checked while its bar is visible, "Show Side Bar" while a side bar is,
+// "Show Main Toolbox" while the toolbox is.
 #include "editor/CommandStates.h"
 #include "editor/MenuUpdate.h"
 #include "platform/windows/WindowPosition.h"
@@ -8,6 +9,7 @@
 #include "ui/frame/SideBar.h"
 #include "ui/frame/SideBarSet.h"
 #include "ui/toolbars/ToolBar2.h"
+#include "ui/toolbox/MainToolboxWndBase.h"
 
 void CMainFrame::UpdateBarMenuStates(CCommandStates& states) const {
   for (UINT id = kFirstToolbarCommand; id <= kLastToolbarCommand; ++id) {
@@ -19,6 +21,8 @@ void CMainFrame::UpdateBarMenuStates(CCommandStates& states) const {
   for (int i = 0; i < sideBars_->GetCount(); ++i)
     if (sideBars_->GetBar(i) && sideBars_->GetBar(i)->IsVisible()) sideBarShown = true;
   states.Check(kCmdShowSideBar, sideBarShown);
+  states.Check(kCmdShowMainToolbox,
+               toolbox_ && toolbox_->GetSafeHwnd() && ::IsWindowVisible(toolbox_->GetSafeHwnd()));
 }
 
 void CMainFrame::InstallMenuBarRule(bool install) {

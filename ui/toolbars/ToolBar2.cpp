@@ -11,6 +11,7 @@
 #include "core/DrawingHelpers.h"
 #include "core/SharedFonts.h"
 #include "core/logs/Trace.h"
+#include "editor/LayoutEditor.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/framework/ComboBox.h"
 #include "platform/framework/SpinButtonCtrl.h"
@@ -644,6 +645,9 @@ void CToolBar2::ShowButtonTip(POINT p) {
     HideToolTip();
     return;
   }
+  // A fly-by bar shows the command's prompt, the first line of its string,
+  // in the help bar while the pointer is over the button.
+  if ((GetBarStyle() & CBRS_FLYBY) && g_LayoutEditor) g_LayoutEditor->ShowHint(button.idCommand);
   // The tooltip is the text after the line break of the command's string.
   const std::string text = GetResStringAfterNewline(static_cast<unsigned>(button.idCommand));
   ShowToolTipText(GetSafeHwnd(), p, text.substr(0, 80).c_str());

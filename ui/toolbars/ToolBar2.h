@@ -68,6 +68,10 @@ class CToolBar2 : public CToolBar {
   void SetTextButtons(bool on) { textButtons_ = on; }
   bool HasTextButtons() const { return textButtons_; }
   void SetNoCaption(bool on) { noCaption_ = on; }
+  // A bar marked to start hidden is hidden once the frame has made its bars
+  // and put their saved arrangement back.
+  void SetStartsHidden(bool on) { startsHidden_ = on; }
+  bool StartsHidden() const { return startsHidden_; }
   int GetImageCount() const { return imageCount_; }
   void SetImageCount(int count) { imageCount_ = count; }
   int GetSourceIndex() const { return sourceIndex_; }
@@ -229,6 +233,7 @@ class CToolBar2 : public CToolBar {
   std::vector<CEditBox*> LiveBoxes() const;
   int barCommand_ = 0;
   bool pinned_ = false;
+  bool startsHidden_ = false;
   bool hasPinButton_ = false;
   bool textButtons_ = false;
   int imageCount_ = 0;

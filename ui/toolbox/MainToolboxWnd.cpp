@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
 
 #include "app/GlobalSettings.h"
 #include "app/ResourceStrings.h"
@@ -204,14 +206,21 @@ void CMainToolboxWnd::SetCommandFlags(int command, DWORD state) {
 }
 
 void CMainToolboxWnd::OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) {
+  (void)disableIfNoHandler;
+  if (!target) return;
+  auto snapshot = [this] {
+    std::vector<std::pair<DWORD, int>> states;
+    for (const Button& button : buttons_) {
+      for (const Tool& tool : button.tools) states.emplace_back(tool.state, button.current);
+    }
+    return states;
+  };
+  const auto before = snapshot();
   for (const Entry& entry : std::vector<Entry>(commands_)) {
     CToolBoxCmdUI ui(*this, static_cast<UINT>(entry.command));
-    const bool handled = target && target->OnCmdMsg(ui.m_nID, CN_UPDATE_COMMAND_UI, &ui, nullptr);
-    // The class library's default: a command no update handler takes is
-    // disabled when the caller asks for it.
-    if (!handled && disableIfNoHandler) ui.Enable(false);
+    target->OnCmdMsg(ui.m_nID, CN_UPDATE_COMMAND_UI, &ui, nullptr);
   }
-  if (GetSafeHwnd()) {
+  if (GetSafeHwnd() && snapshot() != before) {
     offscreenValid_ = false;
     InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
   }

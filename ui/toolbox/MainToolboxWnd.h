@@ -85,10 +85,12 @@ class CMainToolboxWnd : public CMainToolboxWndBase, public CToolboxProxy {
   DWORD GetCommandFlags(int command) const;
   // The checked bit also makes the tool its family's current one.
   void SetCommandFlags(int command, DWORD state);
-  // Each command of the list through the frame's command-update routing;
-  // commands no update handler takes are disabled when disableIfNoHandler
-  // is set.
-  void OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler);
+  // Each command of the list through the frame's command-update routing
+  // (the frame's idle update); the window is repainted when a tool's state
+  // changed. A command no update handler takes keeps its state: the view
+  // forwards every command it does not map to the layout editor, so every
+  // command has a handler.
+  void OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) override;
   // The button's command, and its rectangle into *rect; -1 off the buttons.
   int OnToolHitTest(POINT point, RECT* rect) const;
   // The tooltip of a button: the text after the line feed of its current

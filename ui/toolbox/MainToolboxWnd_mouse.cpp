@@ -1,6 +1,7 @@
 // CMainToolboxWnd: its messages — the mouse, the fly-out delay, the
 // registered fly-out and drop messages.
 #include "app/GlobalSettings.h"
+#include "app/ResourceCursors.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "platform/dialogs/MessageBox.h"
@@ -17,6 +18,9 @@
 #include "ui/toolbox/ToolboxFamilies.h"
 
 namespace {
+
+// The cursor over a fly-out corner (a cursor resource of the language).
+constexpr unsigned kFlyoutCursor = 336;
 
 POINT PointOf(LPARAM lParam) {
   return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
@@ -88,7 +92,9 @@ void CMainToolboxWnd::OnMouseMove(WPARAM keys, POINT p) {
           !flyout_)
         DrawUp(pressed_);
       pressed_ = -1;
-      SetCursor(LoadCursor(nullptr, IDC_ARROW));
+      // The fly-out cursor over a fly-out corner, the arrow elsewhere.
+      HCURSOR cursor = corner ? LoadResCursor(kFlyoutCursor) : nullptr;
+      SetCursor(cursor ? cursor : LoadCursor(nullptr, IDC_ARROW));
       if (Globals.TBDelayMode && !g_HoverFlyouts && index != hovered_ && !timerArmed_) {
         timerArmed_ = true;
         timerStart_ = GetTickCount();

@@ -232,9 +232,14 @@ TEST_F(CommandToolbarsTest, AClickOnAToolbarButtonGivesTheFrameItsCommand) {
   const RECT r = standard->GetItemRect(standard->CommandToIndex(102));
   ASSERT_LT(r.left, r.right);
   const QPoint p = ScriptedInputPoint(standard->GetSafeHwnd(), POINT{r.left + 5, r.top + 5});
+  ResetInfoBarHoldForTest();
+  SetInfoBarText("", 0, 0);
   QTest::mouseMove(widget, p);
   Pump();
   EXPECT_EQ(CurrentToolTipText(), "Open");
+  // A fly-by bar: the command's prompt in the help bar.
+  CInfoBarCtrl& info = CInfoBarCtrl::Get();
+  EXPECT_EQ(info.GetAreaText(info.GetCurrentArea()), "Open");
   frame_->commands.clear();
   QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, p);
   QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, p);
@@ -276,7 +281,29 @@ TEST_F(CommandToolbarsTest, IconSetsNeedTheirListAndFillTheMenu) {
   EXPECT_EQ(GetMenuText(sets, 9300, MF_BYCOMMAND), "Set0");
   SetMenu(frame_->GetSafeHwnd(), old);
   DestroyMenu(menu);
+
+  // The program's own menu: the sets follow the five items of View's
+  // "Toolbox Icons".
+  frame_->LoadIconSets();
+  HMENU shipped = GetSubMenu(GetSubMenu(GetMenu(frame_->GetSafeHwnd()), 2), 1);
+  ASSERT_NE(shipped, nullptr);
+  ASSERT_EQ(GetMenuItemCount(shipped), 15);
+  EXPECT_EQ(GetMenuItemID(shipped, 0), static_cast<UINT>(kCmdStandardToolbox));
+  EXPECT_EQ(GetMenuItemID(shipped, 5), 9300u);
+  EXPECT_EQ(GetMenuText(shipped, 9309, MF_BYCOMMAND), "Set9");
   fs::remove_all(icons);
+
+  // Its toolbox entries make the toolbox again; without an icon table the
+  // high-colour choice ends as the classic toolbox, stored off.
+  Globals.HCIconMode = 0;
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdHighColorToolbox, 0);
+  EXPECT_EQ(store_.GetIntDefault("Globals.HCIconMode", -1), 1);
+  ASSERT_NE(dynamic_cast<CMainToolboxWnd*>(frame_->GetToolbox()), nullptr);
+  EXPECT_TRUE(frame_->GetToolbox()->IsVisible());
+  EXPECT_TRUE(DockedOn(frame_->GetToolbox(), AFX_IDW_DOCKBAR_LEFT));
+  EXPECT_EQ(Globals.HCIconMode, 0);
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdStandardToolbox, 0);
+  EXPECT_EQ(store_.GetIntDefault("Globals.HCIconMode", -1), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -10,7 +11,9 @@
 #include "core/SharedFonts.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/framework/ComboBox.h"
+#include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiText.h"
 #include "platform/gdi/WindowDC.h"
@@ -184,6 +187,53 @@ TEST_F(ToolBar2Test, ChangedLayoutIsSavedReadBackAndReset) {
 
   again.ResetToDefaults();
   EXPECT_EQ(ControlCommands(again), (std::vector<int>{57600, 57601, 0, 57635}));
+}
+
+// The bar's buttons painted into a picture, for the colours they show.
+class PaintedBar : public CToolBar2 {
+ public:
+  PaintedBar() : CToolBar2(0, "Painted") {}
+  // The colours inside the button's rectangle.
+  std::vector<COLORREF> Colours(int index) {
+    const RECT client = GetClientRect();
+    HBITMAP bitmap = CreateDIBSection32(client.right, client.bottom, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+    FillRect(dc, &client, face);
+    DeleteObject(face);
+    PaintButtons(dc);
+    std::vector<COLORREF> colours;
+    const RECT r = GetItemRect(index);
+    for (LONG y = r.top; y < r.bottom; ++y)
+      for (LONG x = r.left; x < r.right; ++x) colours.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return colours;
+  }
+};
+
+TEST_F(ToolBar2Test, ADisabledButtonShowsItsImageAsAGreySilhouette) {
+  PaintedBar bar;
+  ASSERT_TRUE(bar.CreateBar(frame.m_hWnd, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 33000, 0));
+  const int ids[] = {175};
+  TheToolBarImages().LoadBarLayout(bar, nullptr, ids, 1, "Painted", true, nullptr);
+  ASSERT_EQ(bar.GetButtonCount(), 1);
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const COLORREF grey = GetSysColor(COLOR_BTNSHADOW);
+  auto others = [&](const std::vector<COLORREF>& colours) {
+    int count = 0;
+    for (COLORREF c : colours) count += c != face && c != grey;
+    return count;
+  };
+  EXPECT_GT(others(bar.Colours(0)), 10) << "the enabled image has colours of its own";
+  TBBUTTON b{};
+  ASSERT_TRUE(bar.GetButton(0, &b));
+  bar.SetButtonState(0, b.fsState & ~TBSTATE_ENABLED);
+  const std::vector<COLORREF> disabled = bar.Colours(0);
+  EXPECT_EQ(others(disabled), 0);
+  EXPECT_GT(std::count(disabled.begin(), disabled.end(), grey), 10);
 }
 
 TEST_F(ToolBar2Test, SavedLayoutsAreTrimmedAndUnknownCommandsDropped) {

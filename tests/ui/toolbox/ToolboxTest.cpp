@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "app/GlobalSettings.h"
+#include "app/ResourceCursors.h"
 #include "app/SettingsStore2.h"
 #include "app/SimpleSettingsStore.h"
 #include "editor/LayoutView.h"
 #include "platform/framework/DockBar.h"
+#include "platform/windows/Cursors.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/ScriptedInput.h"
 #include "platform/windows/ToolTips.h"
@@ -284,6 +286,17 @@ TEST_F(MainToolboxTest, TheButtonUnderThePointerShowsItsToolsName) {
                                       POINT{(button.right + client.right) / 2, button.top + 8}));
   Pump();
   EXPECT_EQ(CurrentToolTipText(), "");
+  // The fly-out corner of a family of several tools shows the fly-out
+  // cursor; the rest of the button the arrow.
+  const RECT first = box_->GetButtons().at(0).rect;
+  auto moveTo = [&](int dx, int dy) {
+    SendMessage(box_->GetSafeHwnd(), WM_MOUSEMOVE, 0, MAKELPARAM(first.left + dx, first.top + dy));
+  };
+  moveTo(22, 22);
+  ASSERT_NE(LoadResCursor(336), nullptr);
+  EXPECT_EQ(GetCursor(), LoadResCursor(336));
+  moveTo(8, 8);
+  EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_ARROW));
 }
 
 TEST_F(MainToolboxTest, AShortDockWrapsIntoASecondColumn) {

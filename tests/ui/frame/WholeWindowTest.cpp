@@ -1,0 +1,271 @@
+// The main window as a user meets it, with its menus, toolbars, toolbox and
+// the layout view, under the offscreen platform: the shipped sample opened
+// from the File menu, Select All and LEDize chosen from the menus, saved
+// with Ctrl+S and opened again in a new window; a letter dragged and the
+// window closed, answering the question about the change.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QWidget>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/GlobalSettings.h"
+#include "app/KV_MFC_App.h"
+#include "app/SettingsStore2.h"
+#include "app/SimpleSettingsStore.h"
+#include "editor/LayoutDisplay.h"
+#include "editor/LayoutEditor.h"
+#include "editor/LayoutView.h"
+#include "editor/tools/PartEditTool.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "led/LEDModule.h"
+#include "led/LEDModules.h"
+#include "led/LEDRuns.h"
+#include "led/ModuleDocument.h"
+#include "platform/dialogs/FileDialogScript.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/windows/MenuScript.h"
+#include "platform/windows/Menus.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/ScriptedInput.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
+#include "ui/frame/MainFrame.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFileMenu = 0;
+constexpr int kEditMenu = 1;
+constexpr int kLEDMenu = 5;
+constexpr UINT kCmdOpen = 102;
+constexpr UINT kCmdSelectAll = 23754;
+constexpr UINT kCmdLEDize = 24242;
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+CLEDModule SampleModule() {
+  std::vector<CLEDModule> rows;
+  std::string error;
+  const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml";
+  EXPECT_TRUE(ReadModuleDocumentFile(path, rows, error)) << error;
+  for (const CLEDModule& m : rows)
+    if (std::strcmp(m.Part_Number, "SL-1B") == 0) return m;
+  ADD_FAILURE() << "no SL-1B in " << path;
+  return CLEDModule();
+}
+
+class WholeWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::path(std::getenv("LUMAFORM_DATA")) /
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "runtime");
+    setenv("XDG_RUNTIME_DIR", (root_ / "runtime").c_str(), 1);
+    fs::permissions(root_ / "runtime", fs::perms::owner_all);
+    layout_ = root_ / "Sample.lm";
+    fs::copy_file(std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm", layout_);
+    saved_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store_;
+    savedGlobals_ = Globals;
+    Globals.DrawLEDModulesOnDemand = 0;
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    FileDialogScript::Enable();
+    FileDialogScript::Clear();
+    MenuScript::Clear();
+    g_bEditorClosing = false;
+    module_ = SampleModule();
+    added_ = !GetLEDModules().FindModule(module_);
+    if (added_) GetLEDModules().Add(module_);
+    InstallPartEditTool();
+  }
+  void TearDown() override {
+    CloseWindow();
+    Globals = savedGlobals_;
+    CurrentSettingsStore = saved_;
+    MessageBoxScript::Clear();
+    FileDialogScript::Clear();
+    g_bEditorClosing = false;
+    if (added_) GetLEDModules().RemoveModule(module_);
+  }
+
+  // The window with its bars, the layout opened from the File menu.
+  void OpenWindow() {
+    g_bEditorClosing = false;
+    frame_ = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(frame_->LoadFrame(kMainMenuId));
+    ::SetWindowPos(Frame(), nullptr, 40, 40, 1200, 800, SWP_NOZORDER);
+    view_ = new CLayoutView();
+    ASSERT_TRUE(view_->Create(Frame(), AFX_IDW_PANE_FIRST));
+    frame_->SetActiveView(view_);
+    ASSERT_EQ(frame_->CreateToolbars(), 1);
+    frame_->ActivateFrame(SW_SHOW);
+    app_.m_pMainWnd = frame_.get();
+    app_.Init2();
+    app_.LayoutEditor = &Editor();
+    view_->OnInitialUpdate();
+    frame_->RecalcLayout();
+    Pump();
+    FileDialogScript::Push(FileDialogAnswer{layout_.string(), 1});
+    Choose(kFileMenu, kCmdOpen);
+    ASSERT_EQ(Editor().GetWindowPath(), layout_.string());
+    work_ = Editor().GetWorkWindow();
+    widget_ = ScriptedInputWidget(work_);
+    ASSERT_NE(widget_, nullptr);
+  }
+  void CloseWindow() {
+    if (frame_ && frame_->GetSafeHwnd()) MenuScript::CloseBarMenus(Frame());
+    app_.LayoutEditor = nullptr;
+    app_.m_pMainWnd = nullptr;
+    frame_.reset();
+    Pump();
+  }
+
+  CLayoutEditor& Editor() { return view_->GetEditor(); }
+  HWND Frame() const { return frame_->GetSafeHwnd(); }
+  void Pump() {
+    MSG m;
+    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i) {
+      if (m.message == WM_QUIT) continue;
+      if (app_.PreTranslateMessage(&m)) continue;
+      TranslateMessage(&m);
+      DispatchMessage(&m);
+    }
+  }
+  // Opens the pop-up of the menu bar and chooses the item, as the mouse
+  // would.
+  void Choose(int popup, UINT id) {
+    MenuScript::CloseBarMenus(Frame());
+    ASSERT_TRUE(MenuScript::OpenBarPopup(Frame(), popup));
+    ASSERT_TRUE(MenuScript::ChooseBarItem(Frame(), id)) << id;
+    Pump();
+  }
+  int Modules() {
+    int count = 0;
+    void* at = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(at))
+      count += g->LEDParams.Runs ? g->LEDParams.Runs->GetModuleCount() : 0;
+    return count;
+  }
+  // The sample's letter L.
+  CGraphic* FirstLetter() {
+    void* at = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(at))
+      if (!(g->Flags3 & PF3_LED) && g->Name[0] == 'L' && g->Name[1] == 0) return g;
+    return nullptr;
+  }
+  QPoint At(const FPOINT& p) { return ScriptedInputPoint(work_, Editor().RealToWindow(p)); }
+  void Drag(QPoint from, QPoint to) {
+    QTest::mousePress(widget_, Qt::LeftButton, Qt::NoModifier, from);
+    Pump();
+    QTest::mouseMove(widget_, from + QPoint(10, 5));
+    Pump();
+    QTest::mouseMove(widget_, to);
+    Pump();
+    QTest::mouseRelease(widget_, Qt::LeftButton, Qt::NoModifier, to);
+    Pump();
+  }
+
+  fs::path root_;
+  fs::path layout_;
+  CSimpleSettingsStore store_;
+  CSettingsStore2* saved_ = nullptr;
+  GlobalSettingsRecord savedGlobals_;
+  CLEDModule module_;
+  bool added_ = false;
+  CKV_MFC_App app_;
+  std::unique_ptr<CMainFrame> frame_;
+  CLayoutView* view_ = nullptr;  // the frame's
+  HWND work_ = nullptr;
+  QWidget* widget_ = nullptr;
+};
+
+TEST_F(WholeWindowTest, TheSampleLEDizedFromTheMenusIsSavedAndOpensAgainWithItsModules) {
+  OpenWindow();
+  ASSERT_EQ(Modules(), 0);
+  Choose(kEditMenu, kCmdSelectAll);
+  ASSERT_NE(Editor().GetCurrentObject(), nullptr);
+  Choose(kLEDMenu, kCmdLEDize);
+  const int placed = Modules();
+  EXPECT_GE(placed, 32);
+  const std::string before = Read(layout_);
+
+  // Ctrl+S on the work window saves under the layout's own name.
+  QTest::keyClick(widget_, Qt::Key_S, Qt::ControlModifier);
+  Pump();
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  EXPECT_NE(Read(layout_), before);
+  EXPECT_TRUE(Editor().QueryHistoryState()) << "saved: nothing left to ask about";
+
+  // Closing asks nothing; a new window opens the file with its modules.
+  HWND window = Frame();
+  SendMessage(window, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  CloseWindow();
+  OpenWindow();
+  EXPECT_EQ(Modules(), placed);
+}
+
+TEST_F(WholeWindowTest, ClosingAfterAMoveAsksToSaveAndNoLeavesTheFileAsItWas) {
+  OpenWindow();
+  const std::string before = Read(layout_);
+  CGraphic* letter = FirstLetter();
+  ASSERT_NE(letter, nullptr);
+  const FRECT box = letter->GetRWBounds(0);
+  const FPOINT start = letter->Org;
+  // A click on the stem selects the letter: near its left edge, as its
+  // middle holds the hidden centre line and left of it lies the sign blank.
+  QPoint press;
+  for (float f = 0.01f; f < 0.3f && Editor().GetCurrentObject() != letter; f += 0.01f) {
+    press = At(FPOINT(box.left + box.Width() * f, box.bottom + box.Height() * 0.5f));
+    QTest::mouseClick(widget_, Qt::LeftButton, Qt::NoModifier, press);
+    Pump();
+  }
+  ASSERT_EQ(Editor().GetCurrentObject(), letter);
+  Drag(press, press + QPoint(60, 30));
+  const FPOINT moved = letter->Org;
+  ASSERT_GT(std::abs(moved.x - start.x), 0.01f);
+  ASSERT_FALSE(Editor().QueryHistoryState());
+
+  // Cancel keeps the window and the move.
+  MessageBoxScript::Push(IDCANCEL);
+  SendMessage(Frame(), WM_CLOSE, 0, 0);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].style & 0xF, static_cast<UINT>(MB_YESNOCANCEL));
+  ASSERT_TRUE(IsWindow(Frame()));
+  EXPECT_FLOAT_EQ(FirstLetter()->Org.x, moved.x);
+
+  // No closes the window and writes nothing.
+  MessageBoxScript::Push(IDNO);
+  HWND window = Frame();
+  SendMessage(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 2u);
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(Read(layout_), before);
+
+  // The next window opens the layout as it was.
+  CloseWindow();
+  MessageBoxScript::Clear();
+  OpenWindow();
+  EXPECT_FLOAT_EQ(FirstLetter()->Org.x, start.x);
+  EXPECT_FLOAT_EQ(FirstLetter()->Org.y, start.y);
+}
+
+}  // namespace
