@@ -20,6 +20,7 @@
 #include "graphics/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "graphics/records/TTDrawObj.h"
+#include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "layers/TitleBlock.h"
 #include "led/LEDInfoCollector.h"
@@ -43,8 +44,14 @@ constexpr DWORD kLabelMargin = 10;
 // most this often.
 constexpr int kMaxTotalsShrinks = 100;
 
+// The labels' layer; made in front of the others, so that the labels are
+// not hidden under the sign.
 CLayer* InfoLayer(CLayoutEditor& editor) {
-  return editor.GetLayerList().FindLayer(kInfoLayer, true);
+  CLayerList& layers = editor.GetLayerList();
+  if (CLayer* layer = layers.FindLayer(kInfoLayer, false)) return layer;
+  auto* layer = new CLayer(kInfoLayer, false);
+  layers.Insert(0, layer);
+  return layer;
 }
 
 float CentreX(const FRECT& r) { return (r.left + r.right) / 2; }

@@ -117,6 +117,7 @@ TEST_F(LEDInfoTextsTest, RecreateMakesALabelUnderEachLetterAndTheTotalsAsOneStep
   ASSERT_EQ(labels.size(), 2u);
   CLayer* info = Editor().GetLayerList().FindLayer("LED Info", false);
   ASSERT_NE(info, nullptr);
+  EXPECT_EQ(Editor().GetLayerList().GetAt(0), info) << "in front, not under the sign";
   for (CGraphic* letter : {a, b}) {
     SCOPED_TRACE(letter->Name);
     CGraphic* label = FindLEDInfoLabel(Editor(), letter);
@@ -289,6 +290,28 @@ TEST_F(LEDInfoTextsTest, TheAutomaticUpdateSwitchBuildsTheTextsWhenItComesOn) {
   EXPECT_EQ(Labels().size(), 1u);
   Command(IDM_LEDOPT_INFO_AUTO_UPDATE);
   EXPECT_EQ(Globals.LEDInfoAutoUpdate, 0);
+}
+
+TEST_F(LEDInfoTextsTest, TheSelectionCommandMakesTheSelectedGroupOneRow) {
+  // A and B stand on two lines but are grouped; C is a line of its own.
+  CGraphic* a = Letter("A", 10, 20, {1});
+  CGraphic* b = Letter("B", 20, 10, {1});
+  CGraphic* c = Letter("C", 10, 40, {1});
+  CGroup* group = Editor().AddNewGroup(false);
+  CBaseGraphic::SetOwner(a, group, false, false);
+  CBaseGraphic::SetOwner(b, group, false, false);
+  group->Rebuild(true);
+  Editor().SelectGraphic(group, false, false, 0, 0, 0, false, false);
+  Command(IDM_LED_UPDATE_STATS_SELECTION);
+  CGraphic* la = FindLEDInfoLabel(Editor(), a);
+  CGraphic* lb = FindLEDInfoLabel(Editor(), b);
+  CGraphic* lc = FindLEDInfoLabel(Editor(), c);
+  ASSERT_TRUE(la && lb && lc);
+  // One row from B's bottom to A's top (15 high): its labels hang a tenth
+  // of that below its bottom. (The page fit may have moved everything.)
+  EXPECT_NEAR(la->GetRotatedBounds().top, b->GetRotatedBounds().bottom - 1.5f, 1e-3);
+  EXPECT_NEAR(lb->GetRotatedBounds().top, b->GetRotatedBounds().bottom - 1.5f, 1e-3);
+  EXPECT_NEAR(lc->GetRotatedBounds().top, c->GetRotatedBounds().bottom - 0.5f, 1e-3);
 }
 
 }  // namespace
