@@ -362,6 +362,29 @@ TEST_F(TitleBlockTest, MergeScalesTheTemplateOverTheContentAsOneStep) {
   }
 }
 
+TEST_F(TitleBlockTest, InTitleBlockModeTheMergeKeepsAndRefitsTheTitleBlockThereIs) {
+  CLayoutEditor& editor = Editor();
+  Letter("A", 30, 3, "Cell");
+  Letter("B", 40, 4, "Cell");
+  CGraphic* frame = Rect(editor, "Frame", 0, 0, 11, 8.5f, kPF5TitleBlock);
+  Globals.TitleBlockTemplatePath = (root_ / "never-read.lm").string();
+  Globals.OptTitleBlockEnabled = 1;
+  // No paddings: the padding rectangle is the title block's bounds.
+  for (float& pad : editor.GetLayoutPage().TitleBlockPadding) pad = 0;
+  const int count = editor.GetGraphicCount();
+  // The content and the title block are framed on the screen while it
+  // works; the title block there is gets fitted over the content grown by
+  // 8 % of its height (12.48 x 3.48: the width decides).
+  ASSERT_TRUE(MergeTitleBlock(editor, false));
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  EXPECT_EQ(editor.GetGraphicCount(), count) << "nothing imported";
+  const FRECT r = frame->GetRotatedBounds();
+  EXPECT_NEAR(r.left, 29.76f, 1e-3);
+  EXPECT_NEAR(r.bottom, 1.76f, 1e-3);
+  EXPECT_NEAR(r.right, 42.24f, 1e-3);
+  EXPECT_NEAR(r.Height(), 8.5f * 12.48f / 11, 1e-3);
+}
+
 TEST_F(TitleBlockTest, MergeRefusesALayoutWithoutLEDLettersAndAMissingTemplate) {
   CLayoutEditor& editor = Editor();
   Rect(editor, "Plain", 0, 0, 2, 2, 0);
