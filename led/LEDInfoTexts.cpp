@@ -244,7 +244,10 @@ void UpdateTotalsLabel(CLayoutEditor& editor, PassState& pass, bool resetFont) {
     const FPOINT corner = totals->GetTopLeft();
     CTTDrawObj& object = *totals->TTDrawObj;
     object.Values[1] = kLabelMargin;
-    if (object.FontSize() == 0 || resetFont) object.SetFontSize(1.5f * h * totals->scale);
+    // The text is measured at the graphic's scale, which then goes into the
+    // font size: 1.5 h on the layout.
+    const float scale = totals->scale > 0 ? totals->scale : 1.0f;
+    if (object.FontSize() == 0 || resetFont) object.SetFontSize(1.5f * h / scale);
     object.SetText(text, totals);
     totals->MoveTopLeftTo(corner.x, corner.y);
     totals->Update(0, 0);

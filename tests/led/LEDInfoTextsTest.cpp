@@ -182,6 +182,16 @@ TEST_F(LEDInfoTextsTest, AnUpdateKeepsMovedLabelsAndTheTotalsWhereTheUserPutThem
   EXPECT_NEAR(totals->GetTopLeft().x, 70, 1e-3);
   EXPECT_NEAR(totals->GetTopLeft().y, 10, 1e-3);
 
+  // Its font size is the user's until a pass resets it (the template
+  // dialog's OK): 1.5 times the label height, also on a scaled label.
+  totals->TTDrawObj->SetFontSize(3);
+  Command(IDM_LED_UPDATE_STATS);
+  EXPECT_FLOAT_EQ(totals->TTDrawObj->FontSize(), 3);
+  totals->MultiplyScaleFactor(2);
+  totals->Update(0, 0);
+  BuildLEDInfoTexts(Editor(), true, false, false);
+  EXPECT_FLOAT_EQ(totals->TTDrawObj->FontSize() * totals->scale, 0.75f);
+
   // Without LED letters the totals label keeps its text.
   const std::string kept = totals->TTDrawObj->Text;
   Editor().DeleteGraphic(a, false, true);
