@@ -82,6 +82,9 @@ bool MergeTitleBlock(CLayoutEditor& editor, bool replace);
 // it; "Could not load Title Block Template file." when none could be
 // imported.
 bool MergeBrandTitleBlock(CLayoutEditor& editor, bool rebuildLEDInfo);
+// Deletes every title-block object, each as its own undo step, with its
+// outermost group; answers how many.
+int DeleteTitleBlockGraphics(CPartEditor& editor);
 
 // The title block of a module brand: "<brand>.lyt" in the data folder
 // "LED/TitleBlock", copied there from the factory "TitleBlock.lyt" when

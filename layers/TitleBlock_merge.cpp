@@ -21,6 +21,7 @@
 #include "layers/LayerList.h"
 #include "layers/TitleBlock.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/system/ProcessMemory.h"
 
 namespace {
@@ -79,6 +80,14 @@ bool MergeTitleBlock(CLayoutEditor& editor, bool replace) {
         content.push_back(g);
     }
     const FRECT contentRect = BoundsOf(content);
+    // In title-block mode the user sees what is fitted to what: the
+    // content and the title block there is, framed on the screen until the
+    // merge redraws.
+    if (IsTitleBlockMode()) {
+      if (!content.empty()) editor.FrameRect(contentRect, false, RGB(255, 0, 0), PS_DASH, false, 1);
+      if (!existing.empty())
+        editor.FrameRect(BoundsOf(existing), false, RGB(0, 0, 255), PS_DASH, false, 1);
+    }
     log.Write(FormatTemp("Memory used: %.3f MB", MemoryMB()));
     LogGraphics(log, editor, "Before");
 

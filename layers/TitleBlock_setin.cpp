@@ -22,6 +22,7 @@
 #include "graphics/groups/Group.h"
 #include "graphics/records/TTDrawObj.h"
 #include "layers/TitleBlock.h"
+#include "led/LEDInfoTexts.h"
 #include "led/LEDModule.h"
 #include "led/LEDRuns.h"
 #include "led/stats/LEDLetterParams.h"
@@ -99,52 +100,74 @@ struct Fields {
 }  // namespace
 
 bool SetInTitleBlock(CLayoutEditor& editor, bool rebuildLEDInfo) {
-  // The per-letter LED information texts are not made by this program
-  // yet, so there is nothing to rebuild first.
-  if (rebuildLEDInfo) TraceMsg("SetInTitleBlock: no LED information texts to rebuild");
-
+  // The per-letter LED information texts are rebuilt before anything moves,
+  // when asked or when the title block has a per-letter field (watts only
+  // when it holds "$WATTS"), so that they move with the letters; a set-in
+  // that cannot be done changes nothing.
   std::vector<CGraphic*> block, content;
   CGraphic* area = nullptr;
   Fields fields;
   std::set<std::string> moduleNames;
   int totalModules = 0;
-  void* position = nullptr;
-  while (CGraphic* g = editor.GetNextGraphic(position)) {
-    if ((g->Flags5 & kPF5DrawingArea) && !area) {
-      area = g;
-      continue;
-    }
-    if (IsTitleBlockGraphic(g)) {
-      block.push_back(g);
-      const std::string text = TextOf(g);
-      if (!fields.scale && Holds(text, "$SCALE")) fields.scale = g;
-      if (!fields.modules && (Holds(text, "$MODCOUNT") || Holds(text, "$MODNAME"))) {
-        fields.modules = g;
-        fields.modulesWithName = Holds(text, "$MODCOUNT") && Holds(text, "$MODNAME");
+  FRECT contentBounds;
+  // Sorts the graphics into title block and content; false when there is
+  // no drawing area or no content.
+  auto sort = [&]() {
+    block.clear();
+    content.clear();
+    area = nullptr;
+    fields = Fields();
+    moduleNames.clear();
+    totalModules = 0;
+    void* position = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(position)) {
+      if ((g->Flags5 & kPF5DrawingArea) && !area) {
+        area = g;
+        continue;
       }
-      if (!fields.brandType && Holds(text, "$MODULES_BRAND_TYPE")) fields.brandType = g;
-      if (!fields.totals && Holds(text, "$TOTALS")) fields.totals = g;
-      if (!fields.perLetter && (Holds(text, "$MODULES_PER_LETTER") || Holds(text, "$WATTS"))) {
-        fields.perLetter = g;
-        fields.perLetterWatts = Holds(text, "$WATTS");
+      if (IsTitleBlockGraphic(g)) {
+        block.push_back(g);
+        const std::string text = TextOf(g);
+        if (!fields.scale && Holds(text, "$SCALE")) fields.scale = g;
+        if (!fields.modules && (Holds(text, "$MODCOUNT") || Holds(text, "$MODNAME"))) {
+          fields.modules = g;
+          fields.modulesWithName = Holds(text, "$MODCOUNT") && Holds(text, "$MODNAME");
+        }
+        if (!fields.brandType && Holds(text, "$MODULES_BRAND_TYPE")) fields.brandType = g;
+        if (!fields.totals && Holds(text, "$TOTALS")) fields.totals = g;
+        if (!fields.perLetter && (Holds(text, "$MODULES_PER_LETTER") || Holds(text, "$WATTS"))) {
+          fields.perLetter = g;
+          fields.perLetterWatts = Holds(text, "$WATTS");
+        }
+        continue;
       }
-      continue;
+      // Every other graphic is content, hidden ones too (an LED centre line
+      // is not drawn, its modules are), so that everything moves together.
+      if ((g->Flags5 & kPF5NotContent) || (g->Flags4 & PF4_LED_TOTALS)) continue;
+      content.push_back(g);
+      if (g->IsLED() && g->LEDParams.Runs && g->LEDParams.Runs->GetModuleCount() > 0) {
+        totalModules += g->LEDParams.Runs->GetModuleCount();
+        if (const CLEDModule* m = LEDParams::GetFirstPlacedModule(g->LEDParams))
+          moduleNames.insert(m->Module_Name);
+      }
     }
-    // Every other graphic is content, hidden ones too (an LED centre line
-    // is not drawn, its modules are), so that everything moves together.
-    if ((g->Flags5 & kPF5NotContent) || (g->Flags4 & PF4_LED_TOTALS)) continue;
-    content.push_back(g);
-    if (g->IsLED() && g->LEDParams.Runs && g->LEDParams.Runs->GetModuleCount() > 0) {
-      totalModules += g->LEDParams.Runs->GetModuleCount();
-      if (const CLEDModule* m = LEDParams::GetFirstPlacedModule(g->LEDParams))
-        moduleNames.insert(m->Module_Name);
-    }
-  }
-  const FRECT contentBounds = BoundsOf(content);
-  if (!area || content.empty() || block.empty() || contentBounds.Width() <= 0 ||
-      contentBounds.Height() <= 0) {
+    contentBounds = BoundsOf(content);
+    return area && !content.empty() && !block.empty() && contentBounds.Width() > 0 &&
+           contentBounds.Height() > 0;
+  };
+  if (!sort()) {
     TraceMsg("SetInTitleBlock: no drawing area or no content");
     return false;
+  }
+  if (rebuildLEDInfo || fields.perLetter) {
+    // The page is the sheet's: the pass does not size it. The new labels
+    // are content.
+    LEDInfoPassOptions options;
+    options.recreate = true;
+    options.showWatts = !fields.perLetter || fields.perLetterWatts;
+    options.fitPage = false;
+    BuildLEDInfoTexts(editor, options);
+    if (!sort()) return false;
   }
   const std::string moduleName =
       moduleNames.size() == 1 ? *moduleNames.begin() : std::string("(Various)");
@@ -227,7 +250,7 @@ bool SetInTitleBlock(CLayoutEditor& editor, bool rebuildLEDInfo) {
   // and a half times its text height; the field goes.
   if (fields.totals) {
     CGraphic* totals = nullptr;
-    position = nullptr;
+    void* position = nullptr;
     while (CGraphic* s = editor.GetNextGraphic(position))
       if ((s->Flags4 & PF4_LED_TOTALS) && s->TTDrawObj) {
         totals = s;
@@ -244,8 +267,8 @@ bool SetInTitleBlock(CLayoutEditor& editor, bool rebuildLEDInfo) {
     }
     editor.DeleteGraphic(fields.totals, false, true);
   }
-  // The per-letter fields go; the per-letter LED information texts that
-  // would replace them are not made by this program yet.
+  // The per-letter field goes: the letters' own labels, rebuilt above,
+  // take its place.
   if (fields.perLetter) editor.DeleteGraphic(fields.perLetter, false, true);
 
   editor.RegenAllGraphics(false, false);
@@ -261,19 +284,7 @@ bool SetInTitleBlock(CLayoutEditor& editor, bool rebuildLEDInfo) {
 }
 
 bool MergeBrandTitleBlock(CLayoutEditor& editor, bool rebuildLEDInfo) {
-  // The existing title block goes, each object with its outermost group.
-  std::vector<CGraphic*> doomed;
-  void* position = nullptr;
-  while (CGraphic* g = editor.GetNextGraphic(position))
-    if (IsTitleBlockGraphic(g)) doomed.push_back(g);
-  std::set<CGroup*> groups;
-  for (CGraphic* g : doomed) {
-    CBaseGraphic* top = g;
-    while (top->OwnerGroup) top = top->OwnerGroup;
-    if (top != g) groups.insert(static_cast<CGroup*>(top));
-    editor.DeleteGraphic(g, false, true);
-  }
-  for (CGroup* group : groups) editor.DeleteGroup(group, false, true);
+  DeleteTitleBlockGraphics(editor);
 
   const std::string path = GetBrandTitleBlockFile(GetLayoutModuleBrand(editor));
   CGroup* group = path.empty() ? nullptr : ImportTitleBlockFile(editor, path);
@@ -287,4 +298,21 @@ bool MergeBrandTitleBlock(CLayoutEditor& editor, bool rebuildLEDInfo) {
     member->Flags3 |= kPF3ImportedTitleBlock;
   }
   return SetInTitleBlock(editor, rebuildLEDInfo);
+}
+
+int DeleteTitleBlockGraphics(CPartEditor& editor) {
+  // Each object goes with its outermost group.
+  std::vector<CGraphic*> doomed;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position))
+    if (IsTitleBlockGraphic(g)) doomed.push_back(g);
+  std::set<CGroup*> groups;
+  for (CGraphic* g : doomed) {
+    CBaseGraphic* top = g;
+    while (top->OwnerGroup) top = top->OwnerGroup;
+    if (top != g) groups.insert(static_cast<CGroup*>(top));
+    editor.DeleteGraphic(g, false, true);
+  }
+  for (CGroup* group : groups) editor.DeleteGroup(group, false, true);
+  return static_cast<int>(doomed.size());
 }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/ExceptionFilters.h"
+#include "app/GlobalSettings.h"
 #include "app/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
@@ -22,6 +23,7 @@
 #include "layers/LayerList.h"
 #include "layers/TitleBlock.h"
 #include "layers/TitleBlockSetup.h"
+#include "led/LEDInfoTexts.h"
 #include "led/LEDRuns.h"
 #include "led/stats/LEDStatsTemplateSetupDlg.h"
 #include "led/stats/StatsUpdate.h"
@@ -137,10 +139,30 @@ void SetInTitleBlockCommand(CLayoutEditor& editor) { SetInTitleBlock(editor, tru
 
 void MergeBrandTitleBlockCommand(CLayoutEditor& editor) { MergeBrandTitleBlock(editor, true); }
 
-// The statistics template dialog; the layout is redrawn after it.
+// The statistics template dialog; the layout is redrawn after it. OK
+// rebuilds the LED information texts with the new templates.
 void StatsTemplateSetup(CLayoutEditor& editor) {
-  CLEDStatsTemplateSetupDlg(editor.GetWorkWindow()).DoModal();
+  if (CLEDStatsTemplateSetupDlg(editor.GetWorkWindow()).DoModal() == IDOK)
+    CreateLEDInfoText(editor, true, false, true);
 }
+
+// ---- The LED information texts.
+
+void UpdateSelectionStatistics(CLayoutEditor& editor) {
+  CreateLEDInfoText(editor, false, true, true);
+}
+
+void RecreateStatistics(CLayoutEditor& editor) { CreateLEDInfoText(editor, false, false, true); }
+
+void ToggleInfoAutoUpdate(CLayoutEditor& editor) {
+  Globals.LEDInfoAutoUpdate = Globals.LEDInfoAutoUpdate ? 0 : 1;
+  if (Globals.LEDInfoAutoUpdate) CreateLEDInfoText(editor, false, false, false);
+  SaveGlobals();
+}
+
+void EnsureStatsSpacing(CLayoutEditor& editor) { RespaceLEDInfoLabels(editor, false, true); }
+
+void UniformStatsSpacing(CLayoutEditor& editor) { RespaceLEDInfoLabels(editor, true, true); }
 
 void TitleBlockSetup(CLayoutEditor& editor) {
   CTitleBlockSetup(editor.GetWorkWindow(), editor).DoModal();
@@ -185,6 +207,31 @@ constexpr LEDCommand kLEDCommands[] = {
      "Title Block Setup", 0, nullptr, 0, 0, kLEDRedraw, &TitleBlockSetup},
     {IDM_LEDOPT_SE_STATS_TEMPLATE_SETUP, "IDM_LEDOPT_SE_STATS_TEMPLATE_SETUP",
      "Statistics Template Setup", 0, nullptr, 0, 0, kLEDRedraw, &StatsTemplateSetup},
+    {IDM_LED_UPDATE_STATS_SELECTION, "IDM_LED_UPDATE_STATS",
+     "Create/Update Statistics on Selection Only (F6)", 0, "Create/Update Statistics", 0, 0,
+     kLEDRedraw, &UpdateSelectionStatistics},
+    {IDM_LED_RECREATE_STATS, nullptr, "Recreate Statistics", 0, "Recreate Statistics", 0, 0,
+     kLEDRedraw, &RecreateStatistics},
+    {IDM_LEDOPT_INFO_AUTO_UPDATE, "IDM_LEDOPT_INFO_AUTO_UPDATE", "Automatically Update LED Info", 0,
+     "Automatically Update LED Info", 0, 0, kLEDRedraw, &ToggleInfoAutoUpdate},
+    {IDM_LED_ENSURE_STATS_SPACING, nullptr, "Ensure space between stats objects", 0, nullptr, 0, 0,
+     kLEDRedraw, &EnsureStatsSpacing},
+    {IDM_LED_UNIFORM_STATS_SPACING, nullptr, "Uniformly Respace Stats", 0, nullptr, 0, 0,
+     kLEDRedraw, &UniformStatsSpacing},
+    {IDM_CREATE_TITLE_BLOCK_TEMPLATE, "IDM_CREATE_TITLE_BLOCK_TEMPLATE",
+     "Create Title Block Template", 0, nullptr, 0, 0, kLEDRedraw, &CreateTitleBlockTemplate},
+    {IDM_MARK_AS_TITLE_BLOCK, "IDM_MARK_AS_TITLE_BLOCK", "Mark as Title Block", 0, nullptr, 0, 0, 0,
+     &ToggleTitleBlockMark},
+    {IDM_MARK_AS_TITLE_BLOCK_CONTENT_BOX, "IDM_MARK_AS_TITLE_BLOCK_CONTENT_BOX",
+     "Set the Title Block Content Area", 0, nullptr, 0, 0, 0, &ToggleTitleBlockContentMark},
+    {IDM_TITLEBLOCK_USLETTER_PORTRAIT, "IDM_TITLEBLOCK_USLETTER_PORTRAIT", "", 0, nullptr, 0, 0, 0,
+     &SetTitleBlockPagePortrait},
+    {IDM_TITLEBLOCK_USLETTER_LANDSCAPE, "IDM_TITLEBLOCK_USLETTER_LANDSCAPE", "", 0, nullptr, 0, 0,
+     0, &SetTitleBlockPageLandscape},
+    {IDM_IMPORTTITLEBLOCK, "IDM_IMPORTTITLEBLOCK", "Import Title Block", 0, "Import Title Block", 0,
+     0, kLEDRedraw, &ImportTitleBlock},
+    {IDM_REMOVE_TITLE_BLOCK_GRAPHICS, nullptr, "Remove title block graphics", 0, nullptr, 0, 0,
+     kLEDRedraw, &RemoveTitleBlockGraphics},
 };
 
 }  // namespace
@@ -208,8 +255,13 @@ void UpdateLEDInfo(CLayoutEditor& editor) {
   struct ClearPending {
     ~ClearPending() { ClearStatsUpdatePending(); }
   } clear;
-  // In title-block mode a layout without a title block gets one first.
-  if (IsTitleBlockMode() && !HasTitleBlockObjects(editor)) MergeTitleBlock(editor, false);
+  // In title-block mode a layout without a title block gets one first;
+  // otherwise the letters' labels follow their figures.
+  if (IsTitleBlockMode()) {
+    if (!HasTitleBlockObjects(editor)) MergeTitleBlock(editor, false);
+  } else {
+    CreateLEDInfoText(editor, false, false, false);
+  }
   UpdateVariableText(editor);
   NoteLEDStatisticsUpdated(editor);
 }
@@ -255,6 +307,9 @@ LRESULT CLayoutEditor::OnLEDCommand(WPARAM command, LPARAM, CBaseGraphic*) {
     DBUpdate(kRedrawAll, nullptr);
   }
   // The LED data changed: the summary and, once, the statistics texts follow.
-  if (row->id != IDM_LED_UPDATE_STATS) RefreshLEDStatistics();
+  // (The statistics commands bring the texts up to date themselves.)
+  if (row->id != IDM_LED_UPDATE_STATS && row->id != IDM_LED_UPDATE_STATS_SELECTION &&
+      row->id != IDM_LED_RECREATE_STATS)
+    RefreshLEDStatistics();
   return 1;
 }

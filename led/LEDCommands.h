@@ -46,6 +46,28 @@ constexpr UINT IDM_LEDOPT_SE_IMPORT_TITLE_BLOCK_TEMPLATE = 26185;
 // template dialog (led/stats/LEDStatsTemplateSetupDlg.h).
 constexpr UINT IDM_LEDOPT_SE_SETUP_TITLE_BLOCK_TEMPLATE = 26182;
 constexpr UINT IDM_LEDOPT_SE_STATS_TEMPLATE_SETUP = 26190;
+// The LED information texts (led/LEDInfoTexts.h): the labels of the letters
+// of the selected group rebuilt, or of the whole layout; the automatic
+// update switched ("Globals.LEDInfoAutoUpdate", the texts rebuilt when it
+// comes on); the labels pushed apart where they crowd, or laid out evenly.
+constexpr UINT IDM_LED_UPDATE_STATS_SELECTION = 26310;
+constexpr UINT IDM_LED_RECREATE_STATS = 26372;
+constexpr UINT IDM_LEDOPT_INFO_AUTO_UPDATE = 24431;
+constexpr UINT IDM_LED_ENSURE_STATS_SPACING = 26277;
+constexpr UINT IDM_LED_UNIFORM_STATS_SPACING = 26278;
+// The title-block commands of LEDCommands_titleblock.cpp: the template
+// layout made (undo group "Create Title Block Template"), the title-block
+// and content-area marks of the current object toggled (no undo), the page
+// size chosen ("Globals.TitleBlockPageSize" holds the command id), a title
+// block imported from a file, and every title-block object removed (one
+// undo step each).
+constexpr UINT IDM_CREATE_TITLE_BLOCK_TEMPLATE = 24981;
+constexpr UINT IDM_MARK_AS_TITLE_BLOCK = 24836;
+constexpr UINT IDM_MARK_AS_TITLE_BLOCK_CONTENT_BOX = 24833;
+constexpr UINT IDM_TITLEBLOCK_USLETTER_PORTRAIT = 24849;
+constexpr UINT IDM_TITLEBLOCK_USLETTER_LANDSCAPE = 24848;
+constexpr UINT IDM_IMPORTTITLEBLOCK = 24831;
+constexpr UINT IDM_REMOVE_TITLE_BLOCK_GRAPHICS = 26543;
 
 // The type of the freehand LED tool.
 constexpr int kFreehandLEDToolType = 93;
@@ -80,10 +102,29 @@ const LEDCommand* FindLEDCommand(UINT id);
 bool RefuseWhileFreehandToolOpen(CLayoutEditor& editor);
 
 // The handler of IDM_LED_UPDATE_STATS: in title-block mode a layout
-// without a title block gets the template merged first; the variable texts
-// rebuilt (UpdateVariableText) and the pending mark of the statistics
-// update cleared, also when the layout holds no LED letter.
+// without a title block gets the template merged first; outside it the
+// LED information texts are brought up to date (CreateLEDInfoText, labels
+// kept where they are); the variable texts rebuilt (UpdateVariableText) and
+// the pending mark of the statistics update cleared, also when the layout
+// holds no LED letter.
 void UpdateLEDInfo(CLayoutEditor& editor);
+
+// The work of the title-block commands.
+// Asks to blank the layout (stops when refused); in inch units the page
+// becomes 11 x 8.5 with the rectangles "Border", "Bottom" and "Content"
+// (the drawing area) and the fields "$MODCOUNT", "$WATTS" and "$SCALE",
+// saved as "TitleBlock.LYT" of the data folder, which becomes
+// "Globals.LastTitleBlockFile". In metric units the layout stays blank.
+void CreateTitleBlockTemplate(CLayoutEditor& editor);
+void ToggleTitleBlockMark(CLayoutEditor& editor);
+void ToggleTitleBlockContentMark(CLayoutEditor& editor);
+void SetTitleBlockPagePortrait(CLayoutEditor& editor);
+void SetTitleBlockPageLandscape(CLayoutEditor& editor);
+// The user picks a file: a layout comes in as one group, another file
+// through its import filter; what comes in is marked as an imported title
+// block and the path becomes "Globals.LastTitleBlockFile".
+void ImportTitleBlock(CLayoutEditor& editor);
+void RemoveTitleBlockGraphics(CLayoutEditor& editor);
 
 // Appends every graphic of the editor that is an LED graphic
 // (CGraphic::IsLED); answers how many were appended.

@@ -1,5 +1,8 @@
 #include "led/stats/LEDStatsTemplateSetupDlg.h"
 
+#include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/GlobalSettings.h"
@@ -13,6 +16,8 @@
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/TextEncoding.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiText.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 
@@ -26,7 +31,27 @@ std::string ItemText(HWND dialog, int id) {
   return text.data();
 }
 
+int CollectFamily(const ENUMLOGFONTEX* font, const NEWTEXTMETRICEX*, DWORD type, LPARAM data) {
+  if (type & TRUETYPE_FONTTYPE)
+    reinterpret_cast<std::set<std::string>*>(data)->insert(font->elfLogFont.lfFaceName);
+  return 1;
+}
+
 }  // namespace
+
+std::vector<std::string> ListStatsFontFaces() {
+  std::set<std::string> faces;
+  HDC dc = CreateCompatibleDC(nullptr);
+  LOGFONT all{};
+  all.lfCharSet = DEFAULT_CHARSET;
+  EnumFontFamiliesEx(dc, &all, CollectFamily, reinterpret_cast<LPARAM>(&faces), 0);
+  DeleteDC(dc);
+  faces.erase("");
+  // "Arial" is the default face; the font configuration gives it a
+  // metric-compatible face when it is not installed by that name.
+  faces.insert("Arial");
+  return std::vector<std::string>(faces.begin(), faces.end());
+}
 
 INT_PTR CLEDStatsTemplateSetupDlg::DoModal() {
   return DoPWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kStatsTemplateDialogId)), parent_,
@@ -48,8 +73,11 @@ void CLEDStatsTemplateSetupDlg::OnInitDialog(HWND dialog) {
                  Globals.StatsTotalsListPartNumber ? BST_CHECKED : BST_UNCHECKED);
   const std::string font = Globals.LEDStatsFont.empty() ? "Arial" : Globals.LEDStatsFont;
   HWND combo = GetDlgItem(dialog, kStatsFontCombo);
-  SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Arial"));
-  if (font != "Arial") SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(font.c_str()));
+  std::vector<std::string> faces = ListStatsFontFaces();
+  // A stored face that is not installed stays choosable.
+  if (std::find(faces.begin(), faces.end(), font) == faces.end()) faces.push_back(font);
+  for (const std::string& face : faces)
+    SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(face.c_str()));
   SetDlgItemText(dialog, kStatsFontCombo, font.c_str());
 }
 

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/windows/WinTypes.h"
 
@@ -22,6 +23,10 @@ constexpr int kStatsListModuleName = 2083;
 constexpr int kStatsListPartNumber = 2084;
 constexpr int kStatsHelpButton = 600;
 constexpr int kStatsResetButton = 601;
+
+// The installed TrueType faces the statistics font may be, sorted, with
+// "Arial" among them.
+std::vector<std::string> ListStatsFontFaces();
 
 class CLEDStatsTemplateSetupDlg {
  public:

@@ -28,11 +28,13 @@
 #include "graphics/records/TTDrawObj.h"
 #include "layers/TitleBlockSetup.h"
 #include "led/LEDCommands.h"
+#include "led/LEDInfoTexts.h"
 #include "led/LEDModule.h"
 #include "led/LEDRuns.h"
 #include "led/stats/RealTimeStats.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
+#include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/MessageQueue.h"
@@ -43,6 +45,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/MemoryLayoutEditor.h"
+#include "tests/support/ScopedGlobal.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontManager.h"
@@ -359,6 +362,29 @@ TEST_F(TitleBlockTest, MergeScalesTheTemplateOverTheContentAsOneStep) {
   }
 }
 
+TEST_F(TitleBlockTest, InTitleBlockModeTheMergeKeepsAndRefitsTheTitleBlockThereIs) {
+  CLayoutEditor& editor = Editor();
+  Letter("A", 30, 3, "Cell");
+  Letter("B", 40, 4, "Cell");
+  CGraphic* frame = Rect(editor, "Frame", 0, 0, 11, 8.5f, kPF5TitleBlock);
+  Globals.TitleBlockTemplatePath = (root_ / "never-read.lm").string();
+  Globals.OptTitleBlockEnabled = 1;
+  // No paddings: the padding rectangle is the title block's bounds.
+  for (float& pad : editor.GetLayoutPage().TitleBlockPadding) pad = 0;
+  const int count = editor.GetGraphicCount();
+  // The content and the title block are framed on the screen while it
+  // works; the title block there is gets fitted over the content grown by
+  // 8 % of its height (12.48 x 3.48: the width decides).
+  ASSERT_TRUE(MergeTitleBlock(editor, false));
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  EXPECT_EQ(editor.GetGraphicCount(), count) << "nothing imported";
+  const FRECT r = frame->GetRotatedBounds();
+  EXPECT_NEAR(r.left, 29.76f, 1e-3);
+  EXPECT_NEAR(r.bottom, 1.76f, 1e-3);
+  EXPECT_NEAR(r.right, 42.24f, 1e-3);
+  EXPECT_NEAR(r.Height(), 8.5f * 12.48f / 11, 1e-3);
+}
+
 TEST_F(TitleBlockTest, MergeRefusesALayoutWithoutLEDLettersAndAMissingTemplate) {
   CLayoutEditor& editor = Editor();
   Rect(editor, "Plain", 0, 0, 2, 2, 0);
@@ -459,6 +485,152 @@ TEST_F(TitleBlockTest, TheSetUpDialogEditsThePaddingsAndPreviewsTheirRectangle) 
   const TitleBlockMargins margins = GetTitleBlockMargins(editor);
   EXPECT_FLOAT_EQ(margins.rightPct, 30);
   EXPECT_FLOAT_EQ(margins.topPct, 20);
+}
+
+TEST_F(TitleBlockTest, SetInRebuildsTheLetterLabelsInPlaceOfThePerLetterField) {
+  CLayoutEditor& editor = Editor();
+  struct Case {
+    const char* field;
+    bool watts;
+  };
+  CActionHistory* history = CActionHistory::GetCurrent();
+  ASSERT_NE(history, nullptr);
+  for (const Case& c :
+       {Case{"$MODULES_PER_LETTER", false}, Case{"$MODULES_PER_LETTER $WATTS", true}}) {
+    SCOPED_TRACE(c.field);
+    AddTitleBlock(editor, {"$SCALE", c.field});
+    CGraphic* a = Letter("A", 30, 3, "Cell");
+    CGraphic* b = Letter("B", 40, 4, "Cell");
+    const int steps = history->GetPosition();
+    Command(IDM_SET_IN_TITLE_BLOCK);
+    EXPECT_EQ(history->GetPosition(), steps + 1) << "one undo step";
+    EXPECT_FALSE(Contains(Texts(), c.field)) << "the field goes";
+    const FRECT frame = Named("Frame")->GetRotatedBounds();
+    for (CGraphic* letter : {a, b}) {
+      CGraphic* label = FindLEDInfoLabel(editor, letter);
+      ASSERT_NE(label, nullptr) << letter->Name;
+      const std::string watts = letter == a ? "3.0 w" : "4.0 w";
+      EXPECT_EQ(label->TTDrawObj->Text.find(watts) != std::string::npos, c.watts)
+          << label->TTDrawObj->Text;
+      // Made before the set-in, the labels moved with their letters.
+      const FRECT r = label->GetRotatedBounds();
+      EXPECT_GT(r.left, frame.left);
+      EXPECT_LT(r.right, frame.right);
+      EXPECT_LT(r.top, letter->GetRotatedBounds().bottom);
+    }
+    history->Undo();
+    EXPECT_EQ(FindLEDInfoLabel(editor, a), nullptr);
+    DeleteTitleBlockGraphics(editor);
+    editor.DeleteGraphic(a, false, false);
+    editor.DeleteGraphic(b, false, false);
+  }
+}
+
+TEST_F(TitleBlockTest, TheTemplateCommandMakesTheTemplateLayoutInInchUnitsOnly) {
+  CLayoutEditor& editor = Editor();
+  const std::int32_t metric = Globals.Metric;
+  const std::string last = Globals.LastTitleBlockFile;
+  const fs::path file = GetDataFilePath("TitleBlock.LYT");
+  fs::remove(file);
+  Globals.Metric = 0;
+  // The template is a binary layout, which the save switch must allow.
+  ScopedGlobal allow(Globals.AllowLYTSaveLM7, 1);
+  Command(IDM_CREATE_TITLE_BLOCK_TEMPLATE);
+  EXPECT_EQ(GetOpenGroupCount(), 0);
+  EXPECT_FLOAT_EQ(editor.GetPageWidth(), 11);
+  EXPECT_FLOAT_EQ(editor.GetPageHeight(), 8.5f);
+  const struct {
+    const char* name;
+    float l, b, r, t;
+    DWORD flags5;
+  } boxes[] = {{"Border", 0.1f, 0.1f, 10.9f, 8.4f, kPF5TitleBlock},
+               {"Bottom", 0.25f, 0.25f, 10.75f, 1.0f, kPF5TitleBlock},
+               {"Content", 0.25f, 3.25f, 10.75f, 8.25f, kPF5TitleBlock | kPF5DrawingArea}};
+  for (const auto& box : boxes) {
+    SCOPED_TRACE(box.name);
+    CGraphic* g = Named(box.name);
+    ASSERT_NE(g, nullptr);
+    const FRECT r = g->GetRotatedBounds();
+    EXPECT_NEAR(r.left, box.l, 0.02f);
+    EXPECT_NEAR(r.bottom, box.b, 0.02f);
+    EXPECT_NEAR(r.right, box.r, 0.02f);
+    EXPECT_NEAR(r.top, box.t, 0.02f);
+    EXPECT_EQ(g->Flags5 & (kPF5TitleBlock | kPF5DrawingArea), box.flags5);
+  }
+  const std::vector<std::string> texts = Texts();
+  for (const char* field : {"$MODCOUNT", "$WATTS", "$SCALE"})
+    EXPECT_TRUE(Contains(texts, field)) << field;
+  EXPECT_EQ(editor.GetGraphicCount(), 6);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(Globals.LastTitleBlockFile, file.string());
+
+  // Refusing to drop the changed layout leaves it as it is; in metric
+  // units the layout is only blanked.
+  Globals.Metric = 1;
+  CActionHistory* history = CActionHistory::GetCurrent();
+  ASSERT_NE(history, nullptr);
+  const int steps = history->GetPosition();
+  MessageBoxScript::Push(IDCANCEL);
+  Command(IDM_CREATE_TITLE_BLOCK_TEMPLATE);
+  EXPECT_EQ(editor.GetGraphicCount(), 6);
+  EXPECT_EQ(GetOpenGroupCount(), 0);
+  EXPECT_EQ(history->GetPosition(), steps) << "no undo group";
+  MessageBoxScript::Push(IDNO);
+  Command(IDM_CREATE_TITLE_BLOCK_TEMPLATE);
+  EXPECT_EQ(editor.GetGraphicCount(), 0);
+  Globals.Metric = metric;
+  Globals.LastTitleBlockFile = last;
+}
+
+TEST_F(TitleBlockTest, MarksToggleAndThePageSizeKeepsItsCommand) {
+  CLayoutEditor& editor = Editor();
+  CGraphic* g = Rect(editor, "Box", 0, 0, 1, 1, 0);
+  const DWORD before = g->Flags5;
+  editor.SelectGraphic(g);
+  Command(IDM_MARK_AS_TITLE_BLOCK);
+  EXPECT_EQ(g->Flags5, before | kPF5TitleBlock);
+  Command(IDM_MARK_AS_TITLE_BLOCK_CONTENT_BOX);
+  EXPECT_EQ(g->Flags5, before | kPF5TitleBlock | kPF5DrawingArea);
+  Command(IDM_MARK_AS_TITLE_BLOCK);
+  Command(IDM_MARK_AS_TITLE_BLOCK_CONTENT_BOX);
+  EXPECT_EQ(g->Flags5, before) << "given twice, as they were";
+
+  const std::int32_t size = Globals.TitleBlockPageSize;
+  Command(IDM_TITLEBLOCK_USLETTER_PORTRAIT);
+  EXPECT_EQ(Globals.TitleBlockPageSize, 24849);
+  Command(IDM_TITLEBLOCK_USLETTER_LANDSCAPE);
+  EXPECT_EQ(Globals.TitleBlockPageSize, 24848);
+  Globals.TitleBlockPageSize = size;
+}
+
+TEST_F(TitleBlockTest, AnImportedTitleBlockIsMarkedAndRemovedAgain) {
+  CLayoutEditor& editor = Editor();
+  CGraphic* a = Letter("A", 30, 3, "Cell");
+  const std::string last = Globals.LastTitleBlockFile;
+  const std::string path = WriteTemplate(root_, false);
+  FileDialogScript::Enable();
+  FileDialogScript::Clear();
+  FileDialogScript::Push(FileDialogAnswer{path, 1});
+  Command(IDM_IMPORTTITLEBLOCK);
+  FileDialogScript::Clear();
+  FileDialogScript::Disable();
+  for (const char* name : {"Frame", "Field"}) {
+    CGraphic* g = Named(name);
+    ASSERT_NE(g, nullptr) << name;
+    EXPECT_TRUE(g->Flags5 & kPF5TitleBlock) << name;
+    EXPECT_TRUE(g->Flags3 & kPF3ImportedTitleBlock) << name;
+  }
+  EXPECT_EQ(Globals.LastTitleBlockFile, path);
+  EXPECT_TRUE(HasTitleBlockObjects(editor));
+
+  Command(IDM_REMOVE_TITLE_BLOCK_GRAPHICS);
+  EXPECT_FALSE(HasTitleBlockObjects(editor));
+  EXPECT_EQ(Named("Frame"), nullptr);
+  EXPECT_EQ(Named("A"), a) << "the layout stays";
+  CActionHistory::GetCurrent()->Undo();
+  EXPECT_TRUE(HasTitleBlockObjects(editor)) << "each deletion is an undo step";
+  Globals.LastTitleBlockFile = last;
 }
 
 }  // namespace

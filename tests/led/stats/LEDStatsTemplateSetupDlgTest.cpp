@@ -2,11 +2,13 @@
 // the templates of the current language and units, OK stores the edited
 // texts (byte 0xB2 under the per-language key) and the font, both list
 // options off ask first and No keeps the dialog open with nothing stored,
-// Reset gives the metric texts, Cancel changes nothing.
+// Reset gives the metric texts, Cancel changes nothing; the font combo
+// lists the installed faces.
 #include "led/stats/LEDStatsTemplateSetupDlg.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -85,6 +87,26 @@ TEST_F(LEDStatsTemplateSetupDlgTest, OKStoresTheEditedTemplatesAndTheFont) {
             "$LETTER\r\n$MODS_SQ_FT mod/ft\xB2")
       << "the store keeps the Windows-1252 byte";
   EXPECT_EQ(Globals.LEDStatsFont, "Liberation Sans");
+}
+
+TEST_F(LEDStatsTemplateSetupDlgTest, TheFontComboListsTheInstalledFacesAndKeepsAnUnknownOne) {
+  const std::vector<std::string> faces = ListStatsFontFaces();
+  EXPECT_TRUE(std::is_sorted(faces.begin(), faces.end()));
+  for (const char* face : {"Arial", "Liberation Sans", "DejaVu Sans"})
+    EXPECT_NE(std::find(faces.begin(), faces.end(), face), faces.end()) << face;
+  Globals.LEDStatsFont = "No Such Face";
+  CLEDStatsTemplateSetupDlg dialog(nullptr);
+  HWND hwnd = dialog.Create();
+  ASSERT_NE(hwnd, nullptr);
+  HWND combo = GetDlgItem(hwnd, kStatsFontCombo);
+  EXPECT_EQ(SendMessage(combo, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(faces.size() + 1));
+  for (const char* face : {"Liberation Sans", "No Such Face"})
+    EXPECT_GE(SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                          reinterpret_cast<LPARAM>(face)),
+              0)
+        << face;
+  EXPECT_EQ(Text(hwnd, kStatsFontCombo), "No Such Face");
+  DestroyWindow(hwnd);
 }
 
 TEST_F(LEDStatsTemplateSetupDlgTest, BothListOptionsOffAskFirstAndNoStoresNothing) {
