@@ -1,12 +1,16 @@
 // The blend record of a graphic: its bitmap, gradient and transparency
-// fills and the settings of its dynamic effects (outline, shadow, contour,
-// bevel). Each graphic owns its blend records; copies go through CopyFrom.
+// fills, feather and image fill, and the settings of its dynamic effects
+// (outline, shadow, contour, bevel). Each graphic owns its blend records;
+// copies go through CopyFrom.
 //
-// The record owns its bitmap: it frees it when it is destroyed or given
-// another, and a copy of the record holds a duplicate of its own, so that
-// no bitmap ever has two holders.
+// The bitmaps a record holds (the placed bitmap, the feather mask, the
+// inverted alpha mask) are leases of the bitmap pool: every record gives
+// back exactly the leases it holds, and a record that shares a bitmap by
+// assignment takes a lease of its own on it, so no bitmap is released
+// twice. A deep copy (CopyFrom) gets a pool duplicate of its own.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,23 +43,44 @@ constexpr LONG BLEND_TRANS_SOFT_SHADOW = 8;
 // Flag of PSDrawBlendType: never rasterize.
 constexpr DWORD PSBLEND_NO_RASTER = 0x1000;
 
-// Parts of a blend record that CopySelected copies, by mask bit.
-constexpr DWORD BLEND_COPY_GRADIENT = 0x1;      // kind, colours, control points
-constexpr DWORD BLEND_COPY_TRANSPARENCY = 0x2;  // transparency kind
-constexpr DWORD BLEND_COPY_IMAGE = 0x4;         // bitmap, its path, scale, offset, padding
+// Groups of a blend record that CopySelected copies, by flag bit (each
+// only when the source has that part in use).
+constexpr DWORD BLEND_COPY_GRADIENT = 0x4;         // kind, nodes, colours, flags, midpoints
+constexpr DWORD BLEND_COPY_KIND_AND_TILING = 0x8;  // the kind; the tiling settings
+constexpr DWORD BLEND_COPY_OUTLINE_LOOK = 0x20;    // the dynamic outline (as 0x800)
+constexpr DWORD BLEND_COPY_FEATHER = 0x80;         // feather amount and offset
+constexpr DWORD BLEND_COPY_DYN_SHADOW = 0x100;
+constexpr DWORD BLEND_COPY_BEVEL = 0x200;
+constexpr DWORD BLEND_COPY_TRANSPARENCY = 0x400;  // transparency nodes and settings
+constexpr DWORD BLEND_COPY_DYN_OUTLINE = 0x800;
+
+// Kinds with their own node layouts.
+constexpr LONG BLEND_KIND_HORIZONTAL = 5;
+constexpr LONG BLEND_KIND_VERTICAL = 6;
+constexpr LONG BLEND_KIND_CMYK_PLANES = 9;
+constexpr LONG BLEND_KIND_FOUR_CORNER = 13;
+constexpr LONG BLEND_KIND_TWO_NODE = 14;
+// Transparency types with their own node layouts.
+constexpr LONG BLEND_TRANS_UNIFORM = 1;
+constexpr LONG BLEND_TRANS_THREE_POINT = 4;
+constexpr LONG BLEND_TRANS_VERTICAL = 12;
+constexpr LONG BLEND_TRANS_HORIZONTAL = 13;
+constexpr LONG BLEND_TRANS_CURVED = 15;
 
 // Settings of a blend that layout files keep and that nothing draws yet:
-// the gradient's options, reflect and rainbow switches and the flags of
-// its two nodes; the image fill's tiling flags (bit 0: the tile image
-// travels inside layout databases), adjust value and level adjustments;
-// the bitmap's colour adjustments and levels.
+// the gradient's options, the reflect switch (bit 0: the gradient repeats
+// mirrored beyond its ends), the rainbow switch (non-zero: hue steps take
+// the longer way round the colour circle) and the flags of its nodes; the
+// image fill's tiling flags (bit 0: the tile image travels inside layout
+// databases), adjust value and level adjustments; the bitmap's colour
+// adjustments and levels.
 struct BLENDFILESETTINGS {
   DWORD GradientOptions = 0;
   LONG GradientReflect = 0;
   LONG GradientRainbow = 0;
-  WORD GradientNodeFlags[2] = {0, 0};
+  WORD GradientNodeFlags[20] = {};
   SHORT TilingFlags = 0;
-  float TilingAdjust = 0;
+  float TilingAdjust = 1;
   LONG TilingLevelAdjust = 0;
   LONG TilingLevelSaturation = 0;
   LONG TilingLevelContrast = 0;
@@ -71,6 +96,47 @@ struct BLENDFILESETTINGS {
   float LevelsOutputMax = 255;
 };
 
+// The image fill's settings beside those of BLENDFILESETTINGS: whether the
+// tile library knows the tile as a 32-bit image, and values kept with the
+// record that nothing reads.
+struct BLENDTILING {
+  BYTE Found = 0;
+  LONG Stored[2] = {0, 0};
+  double StoredValue = 0;
+};
+
+// The cached inverted alpha mask of a bitmap (GetInvertedAlphaMask).
+struct BLENDINVALPHA {
+  int Width = 0;
+  int Height = 0;
+  BYTE Valid = 0;
+  double Param = 0;
+  CLeadBitmap* Mask = nullptr;  // a pool lease
+};
+
+// The CMYK planes of kind 9: four 8-bit bitmaps in five slots.
+struct BLENDPLANES {
+  CLeadBitmap* Planes[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
+  int Count = 0;
+  BLENDPLANES() = default;
+  BLENDPLANES(const BLENDPLANES&) = delete;
+  BLENDPLANES& operator=(const BLENDPLANES&) = delete;
+  ~BLENDPLANES();
+};
+
+// The owner's transform when the bitmap tools last looked (CaptureTransform).
+struct BLENDTRANSFORM {
+  BYTE Valid = 0;
+  float Values[5] = {0, 0, 0, 0, 0};
+};
+
+// The background colour value of the record.
+struct BLENDBACKCOLOR {
+  COLORREF Color = 0xFFFFFF;
+  LONG Value = 0;
+  BYTE Flag = 0;
+};
+
 // The blend kind of an image fill: a tile of the image-fill library,
 // named by its folder and file name in `BitmapPath` ("folder/name").
 constexpr LONG BLEND_KIND_IMAGE_FILL = 12;
@@ -79,63 +145,208 @@ class CBlender {
  public:
   static constexpr int kControlPoints = 20;
 
-  CBlender() { Init(nullptr, 0, 0, nullptr); }
-  CBlender(const CBlender&) = delete;
-  CBlender& operator=(const CBlender&) = delete;
+  // An empty record of the gradient kind and transparency type, no owner.
+  CBlender() : CBlender(0, 0) {}
+  CBlender(LONG kind, LONG type) { Init(false, kind, type, nullptr); }
+  // A deep copy (CopyFrom with the bitmap); the copy has no owner.
+  CBlender(const CBlender& other) { CopyFrom(other); }
+  // Every setting of the other record; the bitmap, the feather bitmap, the
+  // alpha mask and the planes become shared: this record takes its own pool
+  // lease on each, and gives back what it held before.
+  CBlender& operator=(const CBlender& other);
+  // Gives back every lease the record holds.
   ~CBlender();
 
-  // An empty record with the given bitmap, which it takes over, type, kind
-  // and owner; a bitmap it held before is freed.
+  // Resets every field, applies the preset of the kind (kind 1 from kind
+  // 0, and 14: the two-node preset; 13: the four-corner preset; each needs
+  // an owner), stores the kind and type, and with newBitmap takes a new
+  // pool bitmap (else none). A bitmap held before is given back.
+  void Init(bool newBitmap, LONG kind, LONG type, CGraphic* owner);
+  // The form that takes over a bitmap (a pool lease or a plain bitmap,
+  // which the record then owns).
   void Init(CLeadBitmap* bitmap, LONG type, LONG kind, CGraphic* owner);
-  // Copies the other record, a duplicate of its bitmap included; the owner
-  // is kept. Answers false, and sets `CopyFailed`, when the other's bitmap
-  // could not be duplicated; the record then holds no bitmap.
-  bool CopyFrom(const CBlender& other);
-  // Frees the bitmap and forgets it.
+  // Copies the other record, a pool duplicate of its bitmap and feather
+  // bitmap included when copyBitmap is set; the owner is kept (bind with
+  // SetOwner). Answers false, with `CopyFailed` set, when the pool could
+  // not duplicate the bitmap; the copy is complete but for the bitmap.
+  bool CopyFrom(const CBlender& other, bool copyBitmap = true);
+  // Every setting of the other record, keeping this record's owner,
+  // editor, bitmap, feather bitmap and alpha mask.
+  void AssignKeepingResources(const CBlender& other);
+  // Gives the bitmap, the feather bitmap and the alpha mask back to the
+  // pool (a plain bitmap is deleted) and forgets them.
   void FreeBitmap();
+  // A new pool bitmap of the size and depth in place of none (callers
+  // free the old one first); false when the pixels could not be made.
+  bool NewBitmap(int width, int height, int bitsPerPixel);
+  // Stores the bitmap, whose pool lease the caller hands over, as the
+  // record's own and makes the kind 4.
+  void SetBitmap(CLeadBitmap* bitmap);
+  CLeadBitmap* GetLeadBitmap() const { return Bitmap; }
   // Drops the cached rendering of the blend (Blender_cache.cpp): it is
   // rebuilt the next time the blend is drawn. The argument is unused.
   void DeleteCache(void* unused);
-  void SetOwner(CGraphic* owner) { Owner = owner; }
-  // In use: it has a blend kind or holds a bitmap.
-  bool IsActive() const { return Kind != BLEND_KIND_NONE || Bitmap != nullptr; }
+  // Binds the record to its graphic; the editor becomes the graphic's,
+  // else the current one.
+  void SetOwner(CGraphic* owner);
+  // Marks the cached rendering for rebuilding; the owner's update, refresh
+  // or the drawing engine's cache flush follow in the longer forms.
+  void Invalidate();
+  void InvalidateAndUpdate();
+  void InvalidateAndRefresh();
+  void InvalidateAndFlush();
+  // The owner's update with the node handles erased before and drawn
+  // after, when they are shown.
+  void UpdateWithHandles(bool handlesShown);
+
+  // ---- Kinds and state.
+  LONG GetGradientType() const { return Kind; }
+  void SetGradientTypeRaw(LONG kind) { Kind = kind; }
+  bool IsGradientType(LONG kind) const { return Kind == kind; }
+  LONG GetTransType() const { return Type; }
+  // In use: for kind 4 when it has pixels; else with a kind, a
+  // transparency type or a feather.
+  bool IsActive() const;
+  // Kind 4 with a bitmap, or kind 9 with planes.
+  bool HasImage() const;
+  // A bitmap with pixels.
+  bool HasBitmap() const;
+  bool HasPlanes() const { return m_pImageList != nullptr; }
+  bool HasPixels() const { return HasBitmap() || HasPlanes(); }
+  // Kind 3 for the colour nodes, transparency type 4 for the others.
+  bool IsThreePointMode() const;
+  bool IsFourCorner() const { return Kind == BLEND_KIND_FOUR_CORNER; }
+  bool IsCurvedTrans() const { return Type == BLEND_TRANS_CURVED; }
+  bool IsColorNodeSet() const { return m_nNodeSet != 0; }
+  float GetFeather() const { return Feather; }
+  void SetTransparency(float value) { Transparency = value; }
+  bool HasColorAdjustments() const;
+  bool AdjustmentsDiffer(float hue, float contrast, float brightness, float saturation) const;
+  // Kind 12 with a tile named and the graphic's (null: the owner's) fill
+  // option bit 4; IsTileFound also asks the found flag.
+  bool HasLinkedTile(const CGraphic* graphic) const;
+  bool IsTileFound() const;
+  // The output driver the owner is written through; null outside exports.
+  CPSOut* GetOwnerDriver() const { return GetOutputDriver(); }
+  bool HasOutputDriver() const { return GetOutputDriver() != nullptr; }
+  // No driver asks for image masks yet.
+  bool IsMaskDriver() const { return false; }
+  // The owner is written by the PDF driver (driver kind 3).
+  bool IsPdfDriver() const;
+  // Whether the record fills with a colour: an image does; kind 0 with a
+  // transparency type and kind 7 when colour 0 is set; other kinds when
+  // colours 0 and 1 are set.
+  bool HasFillColor() const;
+  // The tile image by file name and folder ("." for null); the found flag
+  // comes from the tile library, the owner gets fill option bit 4 and the
+  // kind becomes 12. The path is kept as "folder/name" in `BitmapPath`.
+  void SetTileImage(const char* fileName, const char* folder);
+  std::string GetTileFileName() const;
+  std::string GetTileFolder() const;
   // Bit 0 of any of the four dynamic effect settings.
   bool HasAnyDynamicEffect() const;
 
   // ---- Kinds, colours, feather and control points.
-  // Switches blend and transparency off and frees the bitmap; the cached
-  // rendering is marked for rebuilding.
+  // Gives the pixels back and returns to no fill and no transparency, with
+  // the effect settings reset; traced as "CBlender::Delete".
   void Delete();
   // Runs the initialisation of a newly chosen kind. Kind 1 (linear) gets a
   // white second colour and its first two control points on the middle of
   // the left and right edges of the owner's bounds (the origin and (1, 0)
   // without an owner). Other kinds keep what they hold.
   void InitKind(LONG kind);
+  // The presets (none without an owner). Two nodes: node 0 at the middle
+  // of the owner's bottom edge, node 1 at the middle of its top edge, node
+  // 3 between them, colours the owner's fill colour and its white variant
+  // (black and white for an owner without colour). Four corners: nodes 0
+  // to 3 at the bottom-left, bottom-right, top-right and top-left corners,
+  // colours the fill colour twice and its white variant twice (black, red,
+  // blue, white without one). Two-node transparency: the transparency
+  // nodes as the colour nodes of the two-node preset. Curved transparency:
+  // nodes 0 and 1 as that, 2 and 3 the inner control points of a curve
+  // along the line between them (0.4 of its length from each end), four
+  // nodes; with keep, nodes 2 and 3 that are not at the origin stay, and
+  // the answer is false.
+  void InitTwoNodePreset();
+  void InitFourCornerPreset();
+  void InitTwoNodeTransPreset();
+  bool InitCurvedTransPreset(bool keep);
   // The first colour of the blend: the colour slot for kind 7, else the
-  // first of the two colours. Setting it marks the rendering for rebuild.
+  // first of the colours. Setting it marks the rendering for rebuild.
   const CColor6& GetFirstColor() const;
   void SetFirstColor(const CColor6& color);
-  // The start colour: the first of the two colours, whatever the kind.
+  // The start colour: the first of the colours, whatever the kind.
   const CColor6& GetStartColor() const { return Colors[0]; }
   void SetStartColor(const CColor6& color);
+  CColor6 GetNodeColor(int index) const;
   bool HasFeather() const { return Feather != 0; }
   void SetFeather(float amount);
-  // The two sets of control points mapped from the graphic's units to
-  // layout units, set after set, into out (2 x kControlPoints points).
+
+  // ---- Nodes. Both sets hold kControlPoints positions in the owner's
+  // units: ControlPoints[0] the colour nodes, ControlPoints[1] the
+  // transparency nodes.
+  // The nodes the node editor works on: the colour nodes when
+  // `m_nNodeSet` is set, else the transparency nodes.
+  FPOINT* GetActiveNodes();
+  const FPOINT* GetActiveNodes() const;
+  // The two sets mapped from the graphic's units to layout units, set
+  // after set, into out (2 x kControlPoints points).
   void MapControlPoints(const CBaseGraphic& graphic, FPOINT* out) const;
   // The inverse: the layout points (2 x kControlPoints) mapped into the
   // graphic's units become the control points.
   void SetControlPoints(const CBaseGraphic& graphic, const FPOINT* in);
-  // Copies the parts of the other record that the mask selects (the
-  // BLEND_COPY_ bits); the feather and the dynamic effect settings are
-  // never copied here (CopyFrom copies the whole record). The owner is
-  // kept. Answers false, with `CopyFailed` set, when an image was selected
-  // and its bitmap could not be duplicated.
-  bool CopySelected(const CBlender& other, DWORD mask);
+  // Adds the offset to every node of both sets.
+  void OffsetNodes(const FPOINT& offset);
+  // Every node mapped from the graphic's units to layout units; then the
+  // ends of a vertical gradient of the active set keep the x of the middle
+  // of the graphic's top edge, those of a horizontal one the y of the
+  // middle of its left edge.
+  void MapNodesThrough(const CBaseGraphic& graphic);
+  // Every node into the unit square of the owner's base bounds, and back.
+  void NodesToUnitSpace();
+  void NodesFromUnitSpace();
+  // One set of nodes scaled from the unit square to the graphic's base
+  // bounds (x times the width; y times the height plus the bottom), and
+  // back.
+  static void ScaleNodeArray(FPOINT* nodes, const CBaseGraphic& graphic);
+  static void UnscaleNodeArray(FPOINT* nodes, const CBaseGraphic& graphic);
+  // Every node to layout units with the owner's mapping, and back.
+  void NodesToLayout();
+  void NodesFromLayout();
+  // The layout bounds of nodes 0 and 1 of the active set (and node 2 in
+  // three-point mode), grown by the layout length of 10 window pixels; the
+  // empty rectangle without an owner or a window.
+  FRECT GetNodeBounds() const;
+  // The handle of a node of the active set in the editor's window: a black
+  // square of 8 pixels (10 for `m_nHotNode`) with a white one 2 pixels
+  // smaller inside.
+  void DrawNodeHandle(int index) const;
+  // The node editor's overlay in XOR, so that drawing it twice erases it.
+  void DrawNodeHandles() const;
 
-  // The pixel width and height of the bitmap; 0 without one.
+  // ---- The owner's transform as the bitmap tools last saw it.
+  void CaptureTransform(const CBaseGraphic& graphic);
+  bool TransformUnchanged(const CBaseGraphic& graphic) const;
+
+  // Copies the groups of the other record that the flags (BLEND_COPY_)
+  // select and the source has in use; the rainbow and reflect switches,
+  // and the dynamic contour when the source has it on, are always copied.
+  // The owner and the bitmap stay.
+  bool CopySelected(const CBlender& other, DWORD flags);
+
+  // The pixel width and height: of the first plane with planes, else of
+  // the bitmap; 0 without either. The pixel forms answer the same until
+  // bitmaps carry engine surfaces.
   int GetWidth() const;
   int GetHeight() const;
+  int GetPixelWidth() const { return GetWidth(); }
+  int GetPixelHeight() const { return GetHeight(); }
+  // Planes x 8 with planes, else the bitmap's depth; 0 without either.
+  int GetBitsPerPixel() const;
+  // The inverted alpha channel of the source as a 32-bit bitmap, cached:
+  // the same parameter and size give the cached mask back unless force is
+  // set. Null for a source without pixels.
+  CLeadBitmap* GetInvertedAlphaMask(const CLeadBitmap* source, bool force, double param);
   // The editor whose window shows the record: the owner's, else the
   // current layout editor.
   CGraphicHost* GetEditor() const;
@@ -155,11 +366,17 @@ class CBlender {
   bool SaveBitmapToAS(const char* path);
 
   // ---- Colour tables (Blender_colors.cpp).
-  // count entries (0xRRGGBB) running evenly from the first to the second
-  // colour of the blend; one entry is the first colour.
-  std::vector<DWORD> BlendColors(int count) const;
-  // Maps a table of 0xAARRGGBB entries through colour management; the
-  // program manages no colours yet, so the entries stay as they are.
+  // count colours along the gradient's nodes in drawing order (0, 2, 3,
+  // ..., 1), each segment's share in proportion to its length, stepped in
+  // hue, saturation and value (the longer way round with the rainbow
+  // switch); entries the shares leave over repeat the last colour. The
+  // entries are HSV colour records.
+  std::vector<CColor6> BlendColors(int count) const;
+  // The same as 0xRRGGBB values (alpha 0).
+  std::vector<DWORD> BlendColorValues(int count) const;
+  // Maps a table of pixels through colour management; nothing while it is
+  // off or the owner is written by the PDF driver. Colour management of
+  // graphics is not there yet, so the entries stay as they are.
   void MapColors(DWORD* table, int count) const;
 
   // ---- Gradients in vector output (Blender_ps.cpp). The gradient points
@@ -192,33 +409,83 @@ class CBlender {
   // multiplied by s and truncated.
   POINT PSGradientPoint(int i, double s) const;
 
-  CGraphic* Owner;
-  CLeadBitmap* Bitmap = nullptr;  // owned
+  // ---- The record. Colour nodes: ControlPoints[0] with `Colors`,
+  // FileSettings.GradientNodeFlags and the midpoints; transparency nodes:
+  // ControlPoints[1].
+  CGraphic* Owner = nullptr;
+  CGraphicHost* m_pEditor = nullptr;  // the owner's editor, else the current one
+  // The placed bitmap: a pool lease, or a plain bitmap the record owns.
+  CLeadBitmap* Bitmap = nullptr;
   FRECT BitmapRect;
-  LONG Type;
-  LONG Kind;
-  float Feather;
+  LONG Type = 0;      // the transparency type
+  LONG Kind = 0;      // the fill kind
+  float Feather = 0;  // the feather amount
   FPOINT ControlPoints[2][kControlPoints];
-  float ImageScale;
-  // The shift of the bitmap inside the owner, in the owner's units.
+  // The colour-transition midpoint after each node (a fraction of the way
+  // to the next node), a second kept copy, and scratch positions.
+  float m_fNodeMid[kControlPoints];
+  float m_fNodeMidSaved[kControlPoints];
+  FPOINT m_WorkPoints[kControlPoints];
+  int m_nGradNodeCount = 2;  // colour nodes in use, 2 to 20
+  int m_nCurNode = 0;
+  int m_nHotNode = 0;          // drawn enlarged by DrawNodeHandle
+  WORD m_wRecordVersion = 0;   // of the last binary record read
+  LONG m_nStoredParam = 150;   // kept in files; nothing reads it
+  int m_nTransNodeCount = 0;   // transparency nodes in use
+  float m_fTransExtra = 0.2f;  // kept with the transparency settings
+  RECT m_rcBlend{0, 0, 0, 0};  // the area drawing may paint
+  BLENDINVALPHA m_InvAlpha;
+  int m_nBitmapIndex = -1;  // the bitmap's index in an XML layout's table
+  char m_szFileName[260] = {};
+  // The CMYK planes of kind 9, shared between assigned records.
+  std::shared_ptr<BLENDPLANES> m_pImageList;
+  BLENDTILING m_Tiling;
+  float ImageScale = 1;
+  // The shift of the bitmap inside the owner, in the owner's units (the
+  // image fill's tiling shift in layout files).
   FPOINT ImageOffset;
   // The factor by which a photomask's bitmap outgrows the mask
   // ("Globals.PhotomaskPadding" when the record is made).
-  float PhotomaskPadding;
-  BYTE RebuildMark;  // the cached rendering must be rebuilt
-  char BitmapPath[260];
-  BYTE StoreFlag;   // the bitmap goes to the active store as a file
-  BYTE CopyFailed;  // the last CopyFrom failed
+  float PhotomaskPadding = 1;
+  BYTE RebuildMark = 0;  // the cached rendering must be rebuilt
+  char BitmapPath[260] = {};
+  BYTE StoreFlag = 0;   // the bitmap goes to the active store as a file
+  BYTE CopyFailed = 0;  // the last copy could not get its own bitmap
+  LONG m_nDrawParam = 0;
+  FRECT m_rcStored[2];  // kept and copied with the record
+  LONG m_nEndParams[2] = {0, 0};
+  POINT m_ptDrag{0, 0};
+  BLENDBACKCOLOR m_BackColor;
+  LONG m_bInStateStore = 0;      // the owner is in the state store now
+  LONG m_bStateBitmapDirty = 0;  // the bitmap changed since the state store wrote it
+  char m_szStateFile[260] = {};  // the state store's bitmap side file
+  BLENDTRANSFORM m_SubState;
   DynEffectSettings Bevel;
   DynEffectSettings DynOutline;
   DynEffectSettings DynShadow;
   DynEffectSettings DynContour;
+  DynEffectSettings m_DynContour2;  // copied by assignment only
   // The second and third dynamic outline of the graphic.
   DynEffectSettings DynOutline2;
   DynEffectSettings DynOutline3;
-  // The two colours of a gradient (the first is the start colour) and the
+  // The feather: done flag (cleared when it changes), offset, a kept value
+  // and the feather mask (a pool lease).
+  BYTE m_bFeatherDone = 0;
+  float m_fFeatherOffset = 0;
+  float m_fFeatherExtra = 0;
+  CLeadBitmap* m_pFeatherBitmap = nullptr;
+  LONG m_nDrawFlags = 0;
+  BYTE m_bDrawFlags[3] = {0, 0, 0};
+  LONG m_nStoredParam2 = 0;  // kept in files; nothing reads it
+  LONG m_bOwnsPointers = 1;
+  LONG m_nRainbowPeer = 0;  // copied with the rainbow and reflect switches
+  LONG m_nDragState = 0;
+  LONG m_nBeforeNodeSet = 0;
+  LONG m_nNodeSet = 0;  // non-zero: the node editor works on the colour nodes
+  LONG m_nPerSetFlag[2] = {0, 0};
+  // The colours of the nodes (the first is the start colour) and the
   // colour slot of kind 7.
-  CColor6 Colors[2];
+  CColor6 Colors[kControlPoints];
   CColor6 ColorSlot;
   // The transparency settings beside `Type` (the transparency type): the
   // start transparency (0 opaque, 1 fully transparent), the ramp strength
@@ -244,9 +511,34 @@ class CBlender {
   BYTE NoOutput = 0;
 
  private:
-  // A duplicate of the other's bitmap in place of this record's; a failed
-  // duplicate leaves no bitmap and sets `CopyFailed`.
-  void CopyBitmapFrom(const CBlender& other);
-  // The four transparency settings beside `Type`.
+  // Every setting of the other record but the leased objects (bitmap,
+  // feather bitmap, alpha mask, planes), owner and editor.
+  void CopySettings(const CBlender& other);
+  // Gives one held bitmap back: a pool lease is released, a plain bitmap
+  // deleted.
+  static void GiveBack(CLeadBitmap*& bitmap);
+  // A pool lease of its own on a shared bitmap; a plain bitmap cannot be
+  // shared and is duplicated into the pool instead.
+  static CLeadBitmap* Share(CLeadBitmap* bitmap);
+  // The transparency settings beside `Type`.
   void CopyTransparencySettings(const CBlender& other);
+  // The owner's window, null without an owner or editor.
+  const CRealWnd* GetWindow() const;
 };
+
+// Adds the step to a fraction: below 0 it restarts at 1 + step, above 1 at
+// step (one step into the range, not one turn back).
+double WrapAddUnit(double value, double step);
+// Deletes the bitmaps held for deferred deletion and empties the list.
+void DeleteHeldBitmaps();
+// Holds a bitmap (owned) until DeleteHeldBitmaps.
+void HoldBitmapForDeletion(CLeadBitmap* bitmap);
+// Paints the bitmap through the imaging layer from the source rectangle
+// (clipped) into the destination rectangle (clipped) of the device
+// context with the raster operation; 1 for a null bitmap.
+int PaintLeadBitmap(const CLeadBitmap* bitmap, HDC dc, const RECT& source,
+                    const RECT& clippedSource, const RECT& destination,
+                    const RECT& clippedDestination, DWORD rop);
+// Prints the bitmap into the rectangle of the device context; 1 on
+// success and for a null bitmap.
+int PrintLeadBitmap(const CLeadBitmap* bitmap, HDC dc, const RECT& rect);

@@ -1,11 +1,13 @@
 // The "graphic" element of the XML layout file: its attributes, its
 // children in order, the path elements ("v") and the fill effects.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 
+#include "bitmaps/BitmapPool.h"
 #include "bitmaps/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/FormatText.h"
@@ -493,22 +495,23 @@ VEC ReadVectorXML(const CXmlNodeWrapper& element) {
   return v;
 }
 
-// The blend record keeps two colours with two sets of control points: the
-// gradient's nodes are the two colours at the first set, the transparency's
-// points the second set; the image fill's scale and offset are the tiling,
-// its path the file name and folder.
+// The blend record keeps its colour nodes (colour, position, flags) in the
+// first set of control points and the transparency's points in the second;
+// the image fill's scale and offset are the tiling, its path the file name
+// and folder.
 void WriteFillEffectsXML(CXmlStream& xml, const CBlender& blend) {
   xml.Put(XmlStartTag("fill-effects"));
   xml.Attribute("gradient-type", static_cast<std::uint32_t>(blend.Kind));
   xml.Attribute("trans-type", static_cast<std::uint32_t>(blend.Type));
   if (blend.Kind != 0) {
-    xml.Put(XmlStartTag("gradient")).Attribute("count", 2);
+    const int count = std::clamp(blend.m_nGradNodeCount, 2, CBlender::kControlPoints);
+    xml.Put(XmlStartTag("gradient")).Attribute("count", count);
     xml.Put(XmlStartTag("nodes"));
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < count; ++i) {
       xml.Put(XmlStartTag("node"));
       WriteColorAttributes(xml, blend.Colors[i]);
       xml.Attribute("x", blend.ControlPoints[0][i].x).Attribute("y", blend.ControlPoints[0][i].y);
-      xml.Attribute("flags", 0);
+      xml.Attribute("flags", static_cast<int>(blend.FileSettings.GradientNodeFlags[i]));
       xml.Put(XmlEndTag());
     }
     xml.Put(XmlEndTag("gradient"));
@@ -545,11 +548,15 @@ void ReadFillEffectsXML(const CXmlNodeWrapper& element, CBlender& blend) {
   if (blend.Kind != 0) {
     const std::vector<CXmlNodeWrapper> nodes =
         Child(Child(element, "gradient"), "nodes").GetChildElements();
-    for (std::size_t i = 0; i < nodes.size() && i < 2; ++i) {
+    const std::size_t count = std::min<std::size_t>(nodes.size(), CBlender::kControlPoints);
+    for (std::size_t i = 0; i < count; ++i) {
       blend.Colors[i] = ReadColorAttributes(nodes[i]);
       blend.ControlPoints[0][i] =
           FPOINT(nodes[i].GetAttributeInches("x", 0), nodes[i].GetAttributeInches("y", 0));
+      blend.FileSettings.GradientNodeFlags[i] =
+          static_cast<WORD>(nodes[i].GetAttributeLong("flags", 0));
     }
+    if (count >= 2) blend.m_nGradNodeCount = static_cast<int>(count);
   }
   if (blend.Type != 0) {
     const CXmlNodeWrapper trans = Child(element, "trans");
@@ -577,9 +584,13 @@ void ReadFillEffectsXML(const CXmlNodeWrapper& element, CBlender& blend) {
   CopyField(blend.BitmapPath, sizeof blend.BitmapPath, path);
   const CXmlNodeWrapper bitmap = Child(element, "bitmap");
   if (bitmap.GetAttributeLong("totalbytes", 0) > 0) {
-    if (CLeadBitmap* read = ReadBitmapXML(bitmap)) {
+    if (std::unique_ptr<CLeadBitmap> read{ReadBitmapXML(bitmap)}) {
+      // The record holds pool bitmaps, so that copies of the graphic get
+      // their own.
+      CLeadBitmap* pooled = CBitmapPool::Get().NewBitmap();
+      pooled->CopyFrom(*read);
       blend.FreeBitmap();
-      blend.Bitmap = read;
+      blend.Bitmap = pooled;
     }
   }
 }
@@ -632,7 +643,7 @@ void WriteGraphicXML(CXmlStream& xml, CGraphic& g) {
   if (g.TextNote) WriteTextNote(xml, g);
   if (g.TTDrawObj) g.TTDrawObj->WriteXML(xml);
   // A blend counts with a gradient, a transparency, a feather or a bitmap.
-  if (g.Blender && (g.Blender->IsActive() || g.Blender->Type != 0 || g.Blender->Feather != 0))
+  if (g.Blender && (g.Blender->IsActive() || g.Blender->Kind != 0 || g.Blender->Bitmap))
     WriteFillEffectsXML(xml, *g.Blender);
 
   xml.Put(XmlStartTag("vectors"));

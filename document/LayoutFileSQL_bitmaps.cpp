@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/GlobalSettings.h"
+#include "bitmaps/BitmapPool.h"
 #include "bitmaps/Blender.h"
 #include "bitmaps/EmbeddedBitmapFormat.h"
 #include "bitmaps/LeadBitmap.h"
@@ -83,7 +84,7 @@ int CLayoutFileSQL::ReadBitmapPixels(CGraphic& graphic, std::int64_t bitmapId, i
   const std::string bytes = ReadBlob("Bitmaps", "Pixels", bitmapId);
   if (!graphic.Blender) graphic.Blender = new CBlender;
   graphic.Blender->FreeBitmap();
-  auto* placeholder = new CLeadBitmap;
+  CLeadBitmap* placeholder = CBitmapPool::Get().NewBitmap();
   placeholder->Create(1, 1, 1);
   graphic.Blender->Bitmap = placeholder;
   if (!bytes.empty()) DecodeBlobToBitmap(*placeholder, bytes, colorOrder, false);

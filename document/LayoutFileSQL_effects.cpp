@@ -2,9 +2,9 @@
 // database: the fill of a graphic's blend (gradient, image fill or bitmap,
 // as its kind says) and its transparency.
 //
-// The blend keeps two gradient colours at the first two places of its
-// first set of control points, so a gradient is stored as two nodes; the
-// transparency points are the second set.
+// A gradient is stored as the blend's colour nodes in use (position,
+// colour, flags) from its first set of control points; the transparency
+// points are the second set.
 #include <algorithm>
 #include <cstring>
 
@@ -281,7 +281,8 @@ int CLayoutFileSQL::GradientsIO(bool write, CGraphic& graphic, std::int64_t grap
     row.SetInteger("_LayoutID", LayoutID);
     row.SetInteger("_GraphicID", graphicId);
     row.SetInteger("Revision", Revision);
-    for (int i = 0; i < 2; ++i) {
+    const int nodes = std::clamp(blend.m_nGradNodeCount, 2, CBlender::kControlPoints);
+    for (int i = 0; i < nodes; ++i) {
       row.SetDouble("NodeX", blend.ControlPoints[0][i].x);
       row.SetDouble("NodeY", blend.ControlPoints[0][i].y);
       row.SetString("Color", NodeColor(blend, i).ToText());
@@ -296,12 +297,10 @@ int CLayoutFileSQL::GradientsIO(bool write, CGraphic& graphic, std::int64_t grap
     if (!node) continue;
     blend.ControlPoints[0][i] = FPOINT(static_cast<float>(node->GetDouble("NodeX")),
                                        static_cast<float>(node->GetDouble("NodeY")));
-    // The blend keeps the colours and flags of two nodes.
-    if (i < 2) {
-      NodeColor(blend, i).FromText(node->GetString("Color").c_str());
-      blend.FileSettings.GradientNodeFlags[i] = static_cast<WORD>(node->GetInteger("Flags"));
-    }
+    NodeColor(blend, i).FromText(node->GetString("Color").c_str());
+    blend.FileSettings.GradientNodeFlags[i] = static_cast<WORD>(node->GetInteger("Flags"));
   }
+  if (count >= 2) blend.m_nGradNodeCount = std::min(count, CBlender::kControlPoints);
   return 1;
 }
 

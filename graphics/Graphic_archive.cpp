@@ -149,7 +149,8 @@ void CGraphic::CheckArchivable() const {
   if (dwOwnerID > 0xFFFF)
     Refuse(*this, "the owner group id " + std::to_string(dwOwnerID) +
                       " (the record holds group ids up to 65535)");
-  if (Blender && (Blender->IsActive() || Blender->HasAnyDynamicEffect()))
+  if (Blender && (Blender->IsActive() || Blender->Kind != 0 || Blender->Bitmap ||
+                  Blender->HasAnyDynamicEffect()))
     Refuse(*this, kBlendRecord);
   if (TextNote) Refuse(*this, "a text note");
   if (ParaText) Refuse(*this, "a paragraph text");

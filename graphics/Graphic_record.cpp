@@ -200,7 +200,7 @@ void CGraphic::PrepareFlagsForSave(const DBFILE& file, int version) {
   // which this build does not have yet: a graphic that needs one (a fill
   // kind, a bitmap, a transparency type or a feather) is refused rather
   // than saved without it.
-  bool blend = Blender && (Blender->IsActive() || Blender->Type != 0 || Blender->Feather != 0);
+  bool blend = Blender && (Blender->IsActive() || Blender->Kind != 0 || Blender->Bitmap);
   if (version == 7)
     blend = blend || (Blender && Blender->HasAnyDynamicEffect()) || (Flags5 & PF5_DYNCONTOUR_DEP);
   if (blend) RefuseToSave(file, kBlendRecord);

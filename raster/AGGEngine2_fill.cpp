@@ -81,15 +81,11 @@ void WithSteps(TransparencyKind step, bool masked, F&& f) {
   }
 }
 
-// The four corner colours of a four-colour gradient: the blend record
-// keeps two colours, which go to the corners of the first diagonal and
-// cross over on the second.
+// The four corner colours of a four-colour gradient: the colours of nodes
+// 0 to 3.
 void FourColours(const CGraphic& graphic, CColor6 out[4]) {
   const CBlender& b = *graphic.Blender;
-  out[0] = b.Colors[0];
-  out[1] = b.Colors[1];
-  out[2] = b.Colors[0];
-  out[3] = b.Colors[1];
+  for (int i = 0; i < 4; ++i) out[i] = b.Colors[i];
 }
 
 }  // namespace

@@ -113,12 +113,12 @@ int CreateMultipleGradColors(const GradientStops& stops, int tableLength, std::u
 }
 
 GradientStops BlendGradientStops(const CBlender& blend) {
-  // The blend record keeps two colours: its start and end stops.
   GradientStops stops;
-  stops.count = 2;
-  for (int i = 0; i < BlendStopList::kSlots; ++i) stops.points[i] = blend.ControlPoints[0][i];
-  stops.colours[0] = blend.Colors[0];
-  stops.colours[1] = blend.Colors[1];
-  stops.longerHue = false;
+  stops.count = std::clamp(blend.m_nGradNodeCount, 2, BlendStopList::kSlots);
+  for (int i = 0; i < BlendStopList::kSlots; ++i) {
+    stops.points[i] = blend.ControlPoints[0][i];
+    stops.colours[i] = blend.Colors[i];
+  }
+  stops.longerHue = blend.FileSettings.GradientRainbow != 0;
   return stops;
 }

@@ -51,6 +51,6 @@ void BuildBlendStops(BlendStopList& list, const FPOINT* points, const CColor6* c
 // everywhere, as does one whose segments produce no entry.
 int CreateMultipleGradColors(const GradientStops& stops, int tableLength, std::uint32_t* table);
 
-// The stops of the blend record: its start and end points with its two
-// colours, the hue the shorter way round.
+// The stops of the blend record: its colour nodes in use with their
+// colours, the hue the longer way round when its rainbow switch is on.
 GradientStops BlendGradientStops(const CBlender& blend);

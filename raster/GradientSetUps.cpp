@@ -110,8 +110,8 @@ LinearGradientSetUp SetUpLinearGradient(const CGraphic& graphic, CAGGEngine2& en
   const CBlender& blend = BlendOf(graphic);
   return SetUpLinearGradient(engine,
                              GradientDevicePoint(graphic, engine, blend.ControlPoints[0][0]),
-                             GradientDevicePoint(graphic, engine, blend.ControlPoints[0][1]), false,
-                             blend);  // the record keeps no mirror flag
+                             GradientDevicePoint(graphic, engine, blend.ControlPoints[0][1]),
+                             (blend.FileSettings.GradientReflect & 1) != 0, blend);
 }
 
 CircularGradientSetUp SetUpCircularGradient(const CGraphic& graphic, CAGGEngine2& engine) {

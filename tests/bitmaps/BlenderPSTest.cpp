@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "bitmaps/BlendTable.h"
 #include "bitmaps/BlendVisibility.h"
 #include "bitmaps/Blender.h"
 #include "exchange/KestrovaEPSOut.h"
@@ -292,14 +293,12 @@ TEST(BlenderPSTest, OneSurfaceServesBlendAfterBlend) {
 }
 
 TEST(BlenderPSTest, ColourTableRunsFromTheFirstToTheSecondColour) {
-  CBlender blend;
-  blend.Colors[0] = Rgb(0x000000);
-  blend.Colors[1] = Rgb(0x0A1420);  // red 0x20, green 0x14, blue 0x0A
-  const std::vector<DWORD> table = blend.BlendColors(3);
+  // The linear blend of vector output steps red, green and blue evenly.
+  const std::vector<DWORD> table = BlendColorRange(0x000000, 0x20140A, 0, 2, 3);
   ASSERT_EQ(table.size(), 3u);
   EXPECT_EQ(table[0], 0x000000u);
   EXPECT_EQ(table[1], 0x100A05u);
   EXPECT_EQ(table[2], 0x20140Au);
-  EXPECT_EQ(blend.BlendColors(1), std::vector<DWORD>{0});
-  EXPECT_TRUE(blend.BlendColors(0).empty());
+  EXPECT_EQ(BlendColorRange(0, 0x20140A, 0, 0, 1), std::vector<DWORD>{0});
+  EXPECT_TRUE(BlendColorRange(0, 0x20140A, 0, -1, 0).empty());
 }

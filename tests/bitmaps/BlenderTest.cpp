@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "bitmaps/BitmapPool.h"
 #include "bitmaps/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "geometry/GeomConstants.h"
@@ -92,7 +93,7 @@ TEST(BlenderDeviceRect, FitsTheBitmapToThePartsBounds) {
     SCOPED_TRACE(c.what);
     CGraphic part;
     MakePart(part, c.origin.x, c.origin.y, c.rotation);
-    part.Blender->Bitmap = new CLeadBitmap;
+    part.Blender->Bitmap = CBitmapPool::Get().NewBitmap();
     ASSERT_EQ(part.Blender->Bitmap->Create(c.width, c.height, 24), LEAD_SUCCESS);
     part.Blender->PhotomaskPadding = c.padding;
     part.Blender->ImageScale = c.imageScale;
@@ -146,7 +147,7 @@ TEST(BlenderStateFile, TheBitmapGoesToItsCompanionFileAndComesBack) {
   const std::string path = (folder / "1000-1.tif").string();
 
   CBlender blender;
-  blender.Bitmap = new CLeadBitmap;
+  blender.Bitmap = CBitmapPool::Get().NewBitmap();
   ASSERT_EQ(blender.Bitmap->Create(5, 3, 32), LEAD_SUCCESS);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x)

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/GlobalSettings.h"
+#include "bitmaps/BitmapPool.h"
 #include "bitmaps/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "document/LayoutIO.h"
@@ -442,7 +443,7 @@ TEST_F(LayoutFile7XMLTest, ABlendsBitmapTravelsInline) {
     CXmlTestEditor editor;
     CGraphic& g = Add(editor, "Photo", 0, 0, 1, 1, 0);
     if (!g.Blender) g.Blender = new CBlender;
-    g.Blender->Bitmap = new CLeadBitmap;
+    g.Blender->Bitmap = CBitmapPool::Get().NewBitmap();
     ASSERT_EQ(g.Blender->Bitmap->Create(3, 2, bpp), LEAD_SUCCESS);
     for (int y = 0; y < 2; ++y)
       for (int x = 0; x < 3; ++x)

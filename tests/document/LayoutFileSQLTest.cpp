@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/GlobalSettings.h"
+#include "bitmaps/BitmapPool.h"
 #include "bitmaps/Blender.h"
 #include "bitmaps/EmbeddedBitmapFormat.h"
 #include "bitmaps/ImageFillLibrary.h"
@@ -732,7 +733,7 @@ TEST_F(LayoutFileSQLTest, EffectsComeBackForEachKindOfFill) {
   tiled.Blender->FileSettings.TilingLevelHue = 12.7;
   tiled.Blender->FileSettings.TilingLevelContrast = -3;
   CGraphic& photo = AddBlend(editor, "Photo", BLEND_KIND_BITMAP, 0);
-  photo.Blender->Bitmap = new CLeadBitmap;
+  photo.Blender->Bitmap = CBitmapPool::Get().NewBitmap();
   ASSERT_EQ(photo.Blender->Bitmap->Create(8, 6, 24), LEAD_SUCCESS);
   photo.Blender->FileSettings.BitmapContrast = -3.5f;
   photo.Blender->FileSettings.BitmapHue = 12.7f;
@@ -1072,7 +1073,7 @@ TEST_F(EmbeddedTileTest, TheSeedDatabaseHoldsEveryTable) {
     a.Flags3 |= PF3_LED;
     AddTile(editor, "Stone/brick.png");
     CGraphic& photo = AddBlend(editor, "Photo", BLEND_KIND_BITMAP, 0);
-    photo.Blender->Bitmap = new CLeadBitmap;
+    photo.Blender->Bitmap = CBitmapPool::Get().NewBitmap();
     ASSERT_EQ(photo.Blender->Bitmap->Create(4, 4, 24), LEAD_SUCCESS);
     editor.parts.AddNewGroup(false)->SetName("Group");
     const std::string thumb = WriteTemp("seed-thumb.bmp", "BM thumbnail");

@@ -118,6 +118,35 @@ TEST_P(LayoutRoundTripTest, TransparencySettingsComeBack) {
   EXPECT_FLOAT_EQ(byName["Uniform"]->Blender->Transparency, 0.3f);
 }
 
+TEST_P(LayoutRoundTripTest, EveryGradientNodeComesBack) {
+  CMemoryLayoutEditor editor;
+  CGraphic* graded = editor.AddSquare("Graded", 0, 1, 1);
+  CBlender& blend = *graded->Blender;
+  blend.Kind = BLEND_KIND_LINEAR;
+  blend.m_nGradNodeCount = 3;
+  const COLORREF colours[3] = {0xFF0000, 0x0000FF, 0x00FF00};
+  for (int i = 0; i < 3; ++i) {
+    blend.Colors[i] = CColor6(nullptr, nullptr, colours[i]);
+    blend.ControlPoints[0][i] = FPOINT(0.25f * (i + 1), 0.5f);
+  }
+  blend.FileSettings.GradientNodeFlags[2] = 0x10;
+
+  CMemoryLayoutEditor again;
+  if (!SaveAndOpen(editor, again)) {
+    EXPECT_FALSE(GetParam().storesBlends);
+    return;
+  }
+  ASSERT_EQ(again.Graphics().size(), 1u);
+  const CBlender& read = *again.Graphics()[0]->Blender;
+  EXPECT_EQ(read.Kind, BLEND_KIND_LINEAR);
+  EXPECT_EQ(read.m_nGradNodeCount, 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(read.Colors[i].ToCOLORREF(), colours[i]) << i;
+    EXPECT_FLOAT_EQ(read.ControlPoints[0][i].x, 0.25f * (i + 1)) << i;
+  }
+  EXPECT_EQ(read.FileSettings.GradientNodeFlags[2], 0x10);
+}
+
 TEST_P(LayoutRoundTripTest, AGroupMadeInCodeComesBackWithItsMembers) {
   CMemoryLayoutEditor editor;
   CGraphic* letter = editor.AddSquare("Letter", 0, 1, 1);

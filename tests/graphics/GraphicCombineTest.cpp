@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bitmaps/BitmapPool.h"
 #include "bitmaps/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/undo/Action.h"
@@ -15,8 +16,8 @@
 #include "graphics/GraphicFlags.h"
 #include "graphics/Graphics.h"
 #include "tests/graphics/MappingHost.h"
-#include "tests/support/VecListCompare.h"
 #include "tests/support/RectExpect.h"
+#include "tests/support/VecListCompare.h"
 
 namespace {
 
@@ -261,7 +262,7 @@ TEST(WeldWithBitmapRect, KeepsTheOutlineInsideTheBitmapRectangle) {
   part.RecalcBoundsAndOrigin(0, 0, nullptr);
   part.Flags4 |= PF4_PHOTOMASK;
   part.Blender->Kind = BLEND_KIND_BITMAP;
-  part.Blender->Bitmap = new CLeadBitmap;
+  part.Blender->Bitmap = CBitmapPool::Get().NewBitmap();
   ASSERT_EQ(part.Blender->Bitmap->Create(100, 100, 32), LEAD_SUCCESS);
   part.Blender->PhotomaskPadding = 1;
   part.Blender->ImageScale = 0.5f;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "bitmaps/BitmapPool.h"
 #include "bitmaps/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "effects/EffectList.h"
@@ -226,7 +227,7 @@ TEST(GraphicTest, CloneIntoFromAViewOfTheTargetKeepsTheObjectsAlive) {
 TEST(GraphicTest, BlendCopyHoldsABitmapOfItsOwn) {
   CGraphic source;
   Populate(source);
-  source.Blender->Bitmap = new CLeadBitmap;
+  source.Blender->Bitmap = CBitmapPool::Get().NewBitmap();
   ASSERT_EQ(source.Blender->Bitmap->Create(30, 20, 24), LEAD_SUCCESS);
 
   auto target = std::make_unique<CGraphic>();

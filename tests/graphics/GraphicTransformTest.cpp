@@ -9,6 +9,7 @@
 #include <cmath>
 #include <memory>
 
+#include "bitmaps/BitmapPool.h"
 #include "bitmaps/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/undo/Action.h"
@@ -195,7 +196,7 @@ TEST(GraphicTransform, CommittedRotationAndSlantTurnThePixels) {
   constexpr int kW = 40, kH = 20;
   CGraphic g;
   g.Create(nullptr, nullptr, false);
-  g.Blender->Bitmap = new CLeadBitmap;
+  g.Blender->Bitmap = CBitmapPool::Get().NewBitmap();
   ASSERT_EQ(g.Blender->Bitmap->Create(kW, kH, 24), LEAD_SUCCESS);
   QImage expected(kW, kH, QImage::Format_ARGB32);
   for (int y = 0; y < kH; ++y)
@@ -255,7 +256,7 @@ TEST(GraphicTransform, CommitRecordsOneStep) {
   CActionHistory history;
   CGraphic g;
   g.Create(nullptr, nullptr, false);
-  g.Blender->Bitmap = new CLeadBitmap;
+  g.Blender->Bitmap = CBitmapPool::Get().NewBitmap();
   ASSERT_EQ(g.Blender->Bitmap->Create(8, 8, 32), LEAD_SUCCESS);
   g.Actual.InitLBRT(0, 0, 1, 1);
   g.Rotation = 0.5f;

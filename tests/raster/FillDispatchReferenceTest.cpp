@@ -87,6 +87,10 @@ TEST(FillDispatchReference, EveryRow) {
         s.g.Blender->Kind = 13;
         s.g.Blender->ControlPoints[0][1] = FPOINT(3, 0.5f);
         s.g.Blender->ControlPoints[0][2] = FPOINT(3, 3.5f);
+        // Each corner has its own colour; these repeat the first two
+        // across the diagonal.
+        s.g.Blender->Colors[2] = s.g.Blender->Colors[0];
+        s.g.Blender->Colors[3] = s.g.Blender->Colors[1];
       },
   };
   QImage grid(4 * kSize, 2 * kSize, QImage::Format_ARGB32);

@@ -168,6 +168,13 @@ TEST(GradientSetUps, LinearPaddedAndMirrored) {
        {std::pair{101, 98}, std::pair{199, 0}, std::pair{200, 1}, std::pair{-1, 2}})
     EXPECT_EQ(linear.Index(t, 7), entry) << t;
 
+  // The record's reflect switch mirrors the gradient beyond its ends.
+  scene.g.Blender->FileSettings.GradientReflect = 1;
+  PixGenLinearGradient<> reflected;
+  reflected.Init(scene.g, scene.params, scene.engine.state);
+  EXPECT_EQ(reflected.m_bMirror, 1);
+  scene.g.Blender->FileSettings.GradientReflect = 0;
+
   // Without a text arc record the radial kind keeps the linear form.
   PixGenRadialGradient<> radial;
   radial.Init(scene.g, scene.params, scene.engine.state);

@@ -94,6 +94,31 @@ TEST(GradientReference, EachGradientKind) {
   }
 }
 
+// A gradient of three stops from the graphic's own record: blue at the
+// start, red in the middle (stop 2), white at the end.
+TEST(GradientReference, ThreeStopsFromTheBlendRecord) {
+  LetterScene scene;
+  scene.Points({FPOINT(0.2f, 2), FPOINT(3.8f, 2), FPOINT(2, 2)});
+  scene.Colours(Colour(0, 0, 255), Colour(255, 255, 255));
+  scene.g.Blender->Colors[2] = Colour(255, 0, 0);
+  scene.g.Blender->m_nGradNodeCount = 3;
+  PixGenLinearGradient<> fill;
+  fill.Init(scene.g, scene.params, scene.engine.state);
+  const QImage image = Draw(scene, fill);
+  CompareWithFixture(image, "gradient-three-stops", 0);
+  // The middle stop shows where it stands: the letter is red where the
+  // column of x = 2 inches crosses its bars (a step of the hue walk may
+  // leave green or blue a few levels above 0).
+  double x, y;
+  scene.engine.state.ToDevice(2, 0, x, y);
+  int red = 0;
+  for (int py = 0; py < kSize; ++py) {
+    const QRgb pixel = image.pixel(static_cast<int>(x), py);
+    red += qRed(pixel) >= 250 && qGreen(pixel) <= 12 && qBlue(pixel) <= 12;
+  }
+  EXPECT_GT(red, 20);
+}
+
 TEST(GradientReference, LinearGradientAgreesWithQLinearGradient) {
   LetterScene scene;
   scene.Points({FPOINT(0.2f, 2), FPOINT(3.8f, 2)});

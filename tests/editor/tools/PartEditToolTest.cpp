@@ -16,6 +16,7 @@
 #include "app/ResourceCursors.h"
 #include "app/SettingsStore2.h"
 #include "app/SimpleSettingsStore.h"
+#include "bitmaps/BitmapPool.h"
 #include "bitmaps/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/Units.h"
@@ -591,7 +592,7 @@ TEST_F(PartEditToolTest, TheColourTextOfABitmapLeadsWithThePixelUnderThePointer)
   CGraphic* a = Square("a", 2, 2, 4, 1);
   EXPECT_EQ(ColorInfoText(a, &editor, nullptr).rfind("Fill: ", 0), 0u);
   ASSERT_NE(a->Blender, nullptr);
-  auto* bitmap = new CLeadBitmap;
+  CLeadBitmap* bitmap = CBitmapPool::Get().NewBitmap();
   ASSERT_EQ(bitmap->Create(2, 2, 32), LEAD_SUCCESS);
   bitmap->SetPixel(0, 0, 0x80112233);
   bitmap->SetPixel(1, 1, 0xFF00FF00);
@@ -665,7 +666,7 @@ TEST_F(PartEditToolTest, ABitmapPartNamesItsPixelsDepthSizeAndProfile) {
     g_bitmapBlend = c.blend;
     part->SetFlag(4, PF4_PHOTOMASK, c.photoMask);
     std::snprintf(part->ColorProfile, sizeof part->ColorProfile, "sRGB");
-    auto* bitmap = new CLeadBitmap;
+    CLeadBitmap* bitmap = CBitmapPool::Get().NewBitmap();
     ASSERT_EQ(bitmap->Create(1024, 512, 32), LEAD_SUCCESS);
     part->Blender->Bitmap = bitmap;
     const std::string summary = SelectionSummary(part, part);

@@ -1,0 +1,104 @@
+#include "bitmaps/BitmapPool.h"
+
+#include <numeric>
+
+#include "app/GlobalSettings.h"
+#include "bitmaps/LeadBitmap.h"
+#include "core/logs/Trace.h"
+
+CBitmapPool::~CBitmapPool() = default;
+
+CBitmapPool& CBitmapPool::Get() {
+  static CBitmapPool pool;
+  return pool;
+}
+
+CLeadBitmap* CBitmapPool::Make() {
+  objects_.push_back(std::make_unique<CLeadBitmap>());
+  CLeadBitmap* bitmap = objects_.back().get();
+  made_.insert(bitmap);
+  allocated_.push_back(bitmap);
+  return bitmap;
+}
+
+CLeadBitmap* CBitmapPool::NewBitmap() {
+  CLeadBitmap* bitmap = Make();
+  bitmap->Create(1, 1, Globals.NextGenerationEngine ? 32 : 1);
+  leases_.push_back(Lease{bitmap, 1, 0, 0});
+  return bitmap;
+}
+
+CLeadBitmap* CBitmapPool::Duplicate(const CLeadBitmap* bitmap) {
+  if (IndexOf(bitmap) < 0) return nullptr;
+  CLeadBitmap* copy = Make();
+  copy->CopyFrom(*bitmap);
+  if (!copy->IsAllocated()) {
+    copy->Free();
+    return nullptr;
+  }
+  leases_.push_back(Lease{copy, 1, 0, 0});
+  return copy;
+}
+
+int CBitmapPool::AddRef(const CLeadBitmap* bitmap) {
+  const int i = IndexOf(bitmap);
+  if (i < 0) return 0;
+  Lease& lease = leases_[static_cast<std::size_t>(i)];
+  ++lease.adds;
+  return ++lease.count;
+}
+
+int CBitmapPool::Release(CLeadBitmap* bitmap) {
+  const int i = IndexOf(bitmap);
+  if (i < 0) return -1;
+  Lease& lease = leases_[static_cast<std::size_t>(i)];
+  if (lease.count <= 0) return -1;
+  --lease.count;
+  ++lease.subs;
+  if (lease.count > 0) return lease.count;
+  removed_.push_back(bitmap);
+  bitmap->Free();
+  leases_.erase(leases_.begin() + i);
+  return 0;
+}
+
+int CBitmapPool::GetRefCount(const CLeadBitmap* bitmap) const {
+  const int i = IndexOf(bitmap);
+  return i < 0 ? -1 : leases_[static_cast<std::size_t>(i)].count;
+}
+
+int CBitmapPool::IndexOf(const CLeadBitmap* bitmap) const {
+  if (!bitmap) return -1;
+  for (std::size_t i = 0; i < leases_.size(); ++i)
+    if (leases_[i].bitmap == bitmap) return static_cast<int>(i);
+  return -1;
+}
+
+bool CBitmapPool::Made(const CLeadBitmap* bitmap) const { return made_.count(bitmap) != 0; }
+
+int CBitmapPool::TotalRefCount() const {
+  return std::accumulate(leases_.begin(), leases_.end(), 0,
+                         [](int sum, const Lease& lease) { return sum + lease.count; });
+}
+
+void CBitmapPool::FreeAll() {
+  TraceMsgUngated("[@Quit] CBitmapPool::FreeAll: Enter");
+  for (Lease& lease : leases_)
+    if (lease.bitmap) lease.bitmap->Free();
+  leases_.clear();
+  TraceMsgUngated("[@Quit] CBitmapPool::FreeAll: Exit");
+}
+
+void CBitmapPool::Report() const {
+  TraceMsg("BitmapPool report\n---------------------------");
+  for (std::size_t i = 0; i < leases_.size(); ++i) {
+    const Lease& lease = leases_[i];
+    TraceMsg("%p Lease[%d] refcount = %d, adds = %d, subs = %d", static_cast<void*>(lease.bitmap),
+             static_cast<int>(i), lease.count, lease.adds, lease.subs);
+    TraceMsg("---------------------------\n");
+  }
+  for (std::size_t i = 0; i < allocated_.size(); ++i)
+    TraceMsg("  allocated[%d] = %p", static_cast<int>(i), static_cast<void*>(allocated_[i]));
+  for (std::size_t i = 0; i < removed_.size(); ++i)
+    TraceMsg("  removed[%d] = %p", static_cast<int>(i), static_cast<void*>(removed_[i]));
+}
