@@ -19,7 +19,9 @@ namespace {
 // to the previous module does not fit or hangs slack.
 constexpr double kTuneStep = 0.006;
 // Enough tuning steps to move a position back by a whole step (1 / 0.006
-// is about 167); a wire that fits nowhere leaves the last position tried.
+// is about 167). A position moves back no nearer than a module's length
+// to the previous module; a wire that fits nowhere leaves the last
+// position tried.
 constexpr int kMostTuningSteps = 200;
 
 }  // namespace
@@ -81,6 +83,9 @@ int CLEDRun::CreateModuleRun3_NoCorners(float& ideal, CGraphic* graphic, const C
           last->GetWireExitPoint(true).DistanceTo(candidate->GetWireEntryPoint(true));
       const double ratio = length > 0 ? straight / length : 1.0;
       if (wire.IsFailed()) {
+        // Nearer than a module's length to the previous module there is
+        // no wire to fit: the candidate stands where it is.
+        if (candidate->GetCenter().DistanceTo(last->GetCenter()) - S99 * kTuneStep < Lm) break;
         walk = before;
         pos -= S99 * kTuneStep;
         decreased = true;
