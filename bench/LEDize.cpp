@@ -5,7 +5,9 @@
 // with conv_curve as the least any build must do to walk them; and the
 // whole LEDize command on a layout of the 100 letters, selected, through
 // the layout editor's LED command dispatcher (undo step, loop order,
-// letter starts, runs, modules and the LED data graphics).
+// letter starts, runs, modules and the LED data graphics). CreateLED also
+// runs with each of the other placements: the unit count and the new flow
+// with and without modules at corners.
 #include <benchmark/benchmark.h>
 
 #include <agg2/agg_conv_curve.h>
@@ -39,7 +41,10 @@ using bench_led::FixtureModule;
 using bench_led::Letter;
 using bench_led::LoadLetters;
 
-void BM_CreateLED(benchmark::State& state) {
+// CreateLED on the 100 letters with the placement the flags and
+// "Globals.AltLED" choose; the unit-count placement rates the module at 4
+// per foot (a 3-inch pitch, as its maximum spacing).
+void RunCreateLED(benchmark::State& state, DWORD pf4, int altLED) {
   std::vector<Letter> letters = LoadLetters();
   if (letters.size() < 100) {
     state.SkipWithError("DejaVu Sans gave fewer than 100 letters");
@@ -47,13 +52,17 @@ void BM_CreateLED(benchmark::State& state) {
   }
   letters.resize(100);
   Globals.DrawLEDModulesOnDemand = 0;
-  const CLEDModule module = FixtureModule();
+  const int savedAltLED = Globals.AltLED;
+  Globals.AltLED = altLED;
+  CLEDModule module = FixtureModule();
+  module.Modules_Per_Foot = 4;
   std::vector<std::unique_ptr<CGraphic>> graphics;
   for (Letter& letter : letters) {
     auto g = std::make_unique<CGraphic>();
     g->Create(nullptr, nullptr, false);
     g->Vecs->CopyFrom(letter.vecs.get());
     g->SetFlag(3, PF3_LED, true);
+    g->AddPF4Flags(pf4);
     g->AssignLEDModule(&module);
     g->LEDParams.Flags = LEDF_FULLAUTO;
     graphics.push_back(std::move(g));
@@ -64,12 +73,22 @@ void BM_CreateLED(benchmark::State& state) {
     for (auto& g : graphics) {
       VECLIST outlines;
       g->CreateLED(nullptr, &outlines);
-      modules += g->LEDParams.Runs ? g->LEDParams.Runs->GetModuleCount() : 0;
+      modules += g->LEDParams.GetModuleCount();
     }
     benchmark::DoNotOptimize(modules);
   }
+  Globals.AltLED = savedAltLED;
   state.counters["modules"] = static_cast<double>(modules);
   state.SetItemsProcessed(state.iterations() * 100);
+}
+
+void BM_CreateLED(benchmark::State& state) { RunCreateLED(state, 0, 1); }
+void BM_CreateLEDUnitCount(benchmark::State& state) { RunCreateLED(state, 0, 0); }
+void BM_CreateLEDNewFlowCorners(benchmark::State& state) {
+  RunCreateLED(state, PF4_USE_NEW_FLOW | PF4_PLACE_MODULES_AT_CORNERS, 1);
+}
+void BM_CreateLEDNewFlowNoCorners(benchmark::State& state) {
+  RunCreateLED(state, PF4_USE_NEW_FLOW, 1);
 }
 
 void BM_LEDizeCommand(benchmark::State& state) {
@@ -147,6 +166,9 @@ void BM_AggConvCurveFloor(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CreateLED)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateLEDUnitCount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateLEDNewFlowCorners)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateLEDNewFlowNoCorners)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LEDizeCommand)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AggConvCurveFloor)->Unit(benchmark::kMillisecond);
 

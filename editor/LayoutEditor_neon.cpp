@@ -85,6 +85,12 @@ int CLayoutEditor::CreateNeonData(CGraphic* graphic, bool force, bool recordUndo
   if (!force && !(graphic->Flags2 & PF2_REGENNEON)) return 0;
   // The data graphic links to the part by the part's link id.
   if (!graphic->LinkID.IsSet()) graphic->LinkID = LINKID::New();
+  // Runs and modules are built in the part's own units: a scaled part is
+  // normalised first, so that the module spacing is right on the layout.
+  if (graphic->scale != 1) {
+    graphic->NormalizePart(0, false);
+    CGraphic::RecalcBoundsKeepPlace(graphic);
+  }
 
   VECLIST* outlines = VECLIST::NewResultList();
   graphic->CreateLED(nullptr, outlines);

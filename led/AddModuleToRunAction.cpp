@@ -4,6 +4,7 @@
 
 #include "app/GlobalSettings.h"
 #include "core/undo/UndoGroups.h"
+#include "core/undo/UndoLoops.h"
 #include "graphics/Graphic.h"
 #include "led/LEDRun.h"
 #include "led/LEDRuns.h"
@@ -30,7 +31,10 @@ CLEDRun* CAddModuleToRunAction::FindRun() const {
 void CAddModuleToRunAction::Commit() { AddAction(this, __LINE__, __FILE__); }
 
 void CAddModuleToRunAction::Regenerate() {
-  if (!Globals.DrawLEDModulesOnDemand) graphic_->RegenNeonTube(0, 1);
+  // Inside a bracket of a longer redo the graphic is regenerated once,
+  // not after every module.
+  if (Globals.DrawLEDModulesOnDemand || GetContinuedRedoCount() > 0) return;
+  graphic_->RegenNeonTube(0, 1);
 }
 
 int CAddModuleToRunAction::Redo() {

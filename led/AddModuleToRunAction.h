@@ -3,7 +3,8 @@
 // copy of the module, so it still finds its run after the run objects were
 // replaced by equal copies. Undo removes the run's last module, redo appends
 // the copy again; then the graphic's LED data are regenerated, unless
-// modules are drawn on demand.
+// modules are drawn on demand or the redo runs inside a bracket of a longer
+// redo (the continued-redo counter of core/undo/UndoLoops.h).
 #pragma once
 
 #include <cstdint>

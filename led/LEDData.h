@@ -69,6 +69,10 @@ struct CLEDData {
   // Frees the module record, the runs and the knife lines.
   void Release();
   int GetRunCount() const;
+  // The placed modules over every run, and the sum of their Output_Lumens;
+  // 0 without runs.
+  int GetModuleCount() const;
+  float GetTotalLumens() const;
 
   // The archive form, by the archive's direction: a version byte (2),
   // `Flags`, the module record (CLEDModule::Serialize; a default record

@@ -180,6 +180,31 @@ class CLEDRun {
                        CLEDRuns* runs, BYTE& endsWithModule, float gap, DWORD* nextRunFlags,
                        bool isLast, bool pfMode, bool checkOverlaps, bool recordUndo,
                        bool useGivenSpacing, float headGap);
+  // The end-to-end placement of the new flow with modules at corners: as
+  // CreateModuleRun2 at 0.98 of the spacing, the first module of a run
+  // start marked as such, every second fill module turned the other way,
+  // the modules always evened out. In pfMode with a near distance, fill
+  // modules nearer than it to another module are left out. Answers as
+  // CreateModuleRun2 (LEDRun_placement.cpp).
+  int CreateModuleRun3(float& ideal, CGraphic* graphic, const CLEDModule& module, CLEDRuns* runs,
+                       BYTE& endsWithModule, float gap, DWORD* nextRunFlags, bool isLast,
+                       bool pfMode, float nearDistance);
+  // The new flow without corners: one walk from the run's start at 0.99 of
+  // the spacing, each position moved back or on until the wire from the
+  // previous module fits, none on connector sections, groups of the runs'
+  // MaxModulesPerRun closed by LED_END_OF_MAX, and a module at the end
+  // when the run or "Globals.AlwaysLEDAtEndofRun" asks for one. Answers
+  // the modules of the walk (LEDRun_newflow.cpp).
+  int CreateModuleRun3_NoCorners(float& ideal, CGraphic* graphic, const CLEDModule& module,
+                                 int index, CLEDRuns* runs, BYTE& endsWithModule, float gap,
+                                 DWORD* nextRunFlags, bool isLast);
+  // The unit-count placement: the module count from the modules-per-foot
+  // rating (and the maximum spacing), one walk at the increment it gives,
+  // an end module and the gaps evened out. gap receives the increment;
+  // carried holds the tail gap left for the next run (0 after an end
+  // module). Answers the positions walked plus one (LEDRun_unitcount.cpp).
+  int CreateModuleRun(float& gap, CGraphic* graphic, const CLEDModule& module, int index,
+                      CLEDRuns* runs, float& carried, float gapValue);
   // The graphic asks that a lone module at the end of a stroke be left out
   // (LEDF_OMIT_SINGLE_END_MODULE); false for no graphic.
   static bool NoFillModuleAtEndOfStroke(const CGraphic* graphic);
@@ -383,4 +408,10 @@ class CLEDRun {
  private:
   // A copy of the record with its power supply.
   static std::unique_ptr<CLEDModule> CopyModule(const CLEDModule& module);
+  // The end-to-end placement shared by CreateModuleRun2 and
+  // CreateModuleRun3.
+  struct EndToEndScheme;
+  int PlaceEndToEnd(const EndToEndScheme& scheme, float& ideal, CGraphic* graphic,
+                    const CLEDModule& module, CLEDRuns* runs, BYTE& endsWithModule, float gap,
+                    DWORD* nextRunFlags, bool pfMode);
 };

@@ -5,12 +5,14 @@
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "app/GlobalSettings.h"
 #include "core/DeveloperMode.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
+#include "geometry/curves/Angles.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/AddModuleToRunAction.h"
@@ -31,8 +33,8 @@ constexpr DWORD kRotateNodeBack = 0x800000;
 // The two placement logs, written only in the diagnostic mode.
 class PlacementLogs {
  public:
-  PlacementLogs() {
-    if (!IsDeveloperMode()) return;
+  explicit PlacementLogs(bool wanted) {
+    if (!wanted || !IsDeveloperMode()) return;
     spacing_.Open("pop-spacing.log", "at");
     summary_.Open("create-module-run-summary.log", "at");
   }
@@ -147,14 +149,51 @@ bool CLEDRun::GetLetter(char* buffer) const {
   return true;
 }
 
+// What sets the end-to-end placement of the new flow apart from the
+// default one: no logs, a tighter spacing, run-start marks, alternating
+// turns of the fill modules and a respacing that always happens.
+struct CLEDRun::EndToEndScheme {
+  bool newFlow = false;
+  bool checkOverlaps = true;
+  bool recordUndo = true;
+  bool useGivenSpacing = false;
+  float headGap = 0;
+  float nearDistance = 0;
+};
+
 int CLEDRun::CreateModuleRun2(float& ideal, CGraphic* graphic, const CLEDModule& module,
                               int /*index*/, CLEDRuns* runs, BYTE& endsWithModule, float gap,
                               DWORD* nextRunFlags, bool /*isLast*/, bool pfMode, bool checkOverlaps,
                               bool recordUndo, bool useGivenSpacing, float headGap) {
   CActivityLog::Global().AddEntry(4, "CLEDRun::CreateModuleRun2", __LINE__, "");
-  PlacementLogs log;
+  EndToEndScheme scheme;
+  scheme.checkOverlaps = checkOverlaps;
+  scheme.recordUndo = recordUndo;
+  scheme.useGivenSpacing = useGivenSpacing;
+  scheme.headGap = headGap;
+  return PlaceEndToEnd(scheme, ideal, graphic, module, runs, endsWithModule, gap, nextRunFlags,
+                       pfMode);
+}
+
+int CLEDRun::CreateModuleRun3(float& ideal, CGraphic* graphic, const CLEDModule& module,
+                              CLEDRuns* runs, BYTE& endsWithModule, float gap, DWORD* nextRunFlags,
+                              bool /*isLast*/, bool pfMode, float nearDistance) {
+  EndToEndScheme scheme;
+  scheme.newFlow = true;
+  scheme.nearDistance = nearDistance;
+  return PlaceEndToEnd(scheme, ideal, graphic, module, runs, endsWithModule, gap, nextRunFlags,
+                       pfMode);
+}
+
+int CLEDRun::PlaceEndToEnd(const EndToEndScheme& scheme, float& ideal, CGraphic* graphic,
+                           const CLEDModule& module, CLEDRuns* runs, BYTE& endsWithModule,
+                           float gap, DWORD* nextRunFlags, bool pfMode) {
+  const bool v3 = scheme.newFlow;
+  PlacementLogs log(!v3);
   log.Spacing("\nCreateModuleRun2(): %d nodes", GetPointCount());
   if (!pfMode) DeleteModules();
+  // The new flow has no such test in its steps, but a path of one point
+  // or none gives no place to stand on, so it holds no module either.
   if (GetPointCount() < 2) return 0;
   if (TestFlag(LR_CONNECTOR)) {
     endsWithModule = 0;
@@ -170,9 +209,16 @@ int CLEDRun::CreateModuleRun2(float& ideal, CGraphic* graphic, const CLEDModule&
   const bool noStart = TestFlag(LR_NO_MOD_START) && !TestFlag(LR_START_RUN);
   const bool noEnd = TestFlag(LR_NO_MOD_END) && !TestFlag(LR_END_RUN);
 
-  float S = useGivenSpacing ? gap : CLEDModule::GetMaxSpacing(&module);
+  float S;
+  bool allowOverlap;
+  if (v3) {
+    S = CLEDModule::GetMaxSpacing(&module) * 0.98f;
+    allowOverlap = Globals.AllowLEDModuleOverlaps != 0;
+  } else {
+    S = scheme.useGivenSpacing ? gap : CLEDModule::GetMaxSpacing(&module);
+    allowOverlap = !(scheme.checkOverlaps && Globals.AllowLEDModuleOverlaps == 0);
+  }
   log.Spacing("starting module_spacing = %.4f", S);
-  const bool allowOverlap = !(checkOverlaps && Globals.AllowLEDModuleOverlaps == 0);
   if (module.user_cc_spacing != 0) {
     S = module.user_cc_spacing;
     log.Spacing("UserCCSpacing = %.4f, changing module_spacing to match", S);
@@ -185,7 +231,11 @@ int CLEDRun::CreateModuleRun2(float& ideal, CGraphic* graphic, const CLEDModule&
   if (TestFlag(LR_START_RUN)) H = hl - hw;
   if (TestFlag(LR_END_RUN)) T = hl - hw;
   if (T < 0) T = 0;
-  if (H < 0.001f) H = 0.001f;
+  if (v3) {
+    if (H < 0) H = 0;
+  } else if (H < 0.001f) {
+    H = 0.001f;
+  }
 
   if (!startAtStart && !TestFlag(LR_END_RUN) && (Lr * 0.5f < Lm || Lr < 0.9f * S)) {
     log.Spacing("no modules needed");
@@ -196,12 +246,14 @@ int CLEDRun::CreateModuleRun2(float& ideal, CGraphic* graphic, const CLEDModule&
     endsWithModule = 0;
     return 0;
   }
-  if (useGivenSpacing && headGap != 0) H = headGap;
+  if (scheme.useGivenSpacing && scheme.headGap != 0) H = scheme.headGap;
   log.Spacing("run_length %f  head_gap %f  tail_gap %f", Lr, H, T);
   log.Summary("\nCreateModuleRun2(): run_length %f  head_gap %f  tail_gap %f", Lr, H, T);
 
   // The candidate is a copy of the type record that the run owns while it
-  // is tested; adding copies it into the run.
+  // is tested; adding copies it into the run. The new flow records every
+  // freehand addition.
+  const bool recordUndo = v3 || scheme.recordUndo;
   CLEDModulePtrList placed;
   const auto addModule = [&](const CLEDModule& candidate, const char* plain,
                              const char* freehand) -> CLEDModule* {
@@ -239,7 +291,9 @@ int CLEDRun::CreateModuleRun2(float& ideal, CGraphic* graphic, const CLEDModule&
     const bool ov = allowOverlap ? false : overlapsPlaced(candidate);
     if (ok && !ov) {
       found = true;
-      first = addModule(candidate, "Adding module at %f,%f", "PF mode: Adding module at %f,%f");
+      CLEDModule start(candidate);
+      if (v3 && TestFlag(LR_START_RUN)) start.flags |= LED_MOD_START;
+      first = addModule(start, "Adding module at %f,%f", "PF mode: Adding module at %f,%f");
       placed.push_back(first);
       break;
     }
@@ -267,7 +321,7 @@ int CLEDRun::CreateModuleRun2(float& ideal, CGraphic* graphic, const CLEDModule&
   if (!first) TraceMsg("-- not adding first");
 
   bool ov2;
-  if (allowOverlap) {
+  if (allowOverlap && !v3) {
     ov2 = first && endCandidate.Overlaps(*first, 1.0f, 1.0f);
   } else {
     ov2 = overlapsPlaced(endCandidate);
@@ -292,15 +346,16 @@ int CLEDRun::CreateModuleRun2(float& ideal, CGraphic* graphic, const CLEDModule&
 
   if (placed.empty()) return 0;
 
-  // Moves a placed module to a distance along the run.
-  const auto moveTo = [&](CLEDModule& m, float d) {
+  // Moves a placed module to a distance along the run, keeping the turn
+  // it was given on top of the path's direction.
+  const auto moveTo = [&](CLEDModule& m, float d, double turn) {
     FPOINT p;
     double direction = 0;
     GetPointAtDistance(p, direction, d, Lr, T, nullptr, nullptr, nullptr, true);
     m.x = p.x;
     m.y = p.y;
     m.pos_on_run = d;
-    m.forward_angle = direction;
+    m.forward_angle = turn != 0 ? AddAngles(direction, turn) : direction;
     m.ApplyDefaultRotation(0.0);
     m.UpdateGeometry(scale);
   };
@@ -310,17 +365,39 @@ int CLEDRun::CreateModuleRun2(float& ideal, CGraphic* graphic, const CLEDModule&
     placed.erase(std::remove(placed.begin(), placed.end(), m), placed.end());
   };
 
+  // Modules that overlap a module of any run go, the first one only in
+  // the new flow. The end module is kept when it clears this run's first
+  // module, so a run that ends with one or two modules is tested too: its
+  // end module may lie on another run's first module across a corner.
+  const auto dropOverlapping = [&] {
+    if (allowOverlap || !runs) return;
+    for (std::size_t j = v3 ? 0 : 1; j < placed.size();) {
+      CLEDModule* m = placed[j];
+      if (runs->AnyModuleOverlaps(*m, m, nullptr)) {
+        placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(j));
+        if (m == endModule) endModule = nullptr;
+        if (const int at = IndexOfModule(m); at >= 0) (void)RemoveModuleAt(at);
+        continue;
+      }
+      ++j;
+    }
+  };
+
   if (placed.size() == 1 && !farEnough) {
     log.Spacing("one module, centering");
-    if ((pfMode || !startAtStart) && found && (pfMode || !TestFlag(LR_END_RUN))) {
+    const bool centre =
+        v3 ? !startAtStart && found && !TestFlag(LR_END_RUN)
+           : (pfMode || !startAtStart) && found && (pfMode || !TestFlag(LR_END_RUN));
+    if (centre) {
       if (NoFillModuleAtEndOfStroke(graphic)) {
         log.Spacing("deleting single module fill at end of stroke");
         deleteModule(GetLastModule());
       } else {
-        moveTo(*placed.front(), Lr / 2);
+        moveTo(*placed.front(), Lr / 2, 0);
         log.Spacing("centering single module");
       }
     }
+    dropOverlapping();
     endsWithModule = found ? 0 : 1;
     return 1;
   }
@@ -335,46 +412,69 @@ int CLEDRun::CreateModuleRun2(float& ideal, CGraphic* graphic, const CLEDModule&
         return 1;
       }
       const float d = secondPos - Lr / 2;
-      moveTo(*placed.front(), d);
+      moveTo(*placed.front(), d, 0);
       endsWithModule = 1;
       TraceMsg("-- Force first of two modules to midway: dist = %.4f", d);
     } else if (S < gapBetween) {
       const float d = firstPos + Lr / 2;
-      moveTo(*placed[1], d);
+      moveTo(*placed[1], d, 0);
       endsWithModule = 0;
       log.Spacing("-- Force first of two modules to midway: dist = %.4f", d);
       TraceMsg("-- Force first of two modules to midway: dist = %.4f", d);
     } else {
       endsWithModule = 1;
     }
+    dropOverlapping();
     return 2;
   }
 
   // Fill between the two at the spacing. A spacing of nothing would never
-  // reach the end module.
+  // reach the end module. In the new flow each fill module takes the turn
+  // its node asks for, every second one the other way.
   const float increment = S;
   log.Spacing("CreateModuleRun2(): increment = %.4f", increment);
   log.Summary("CreateModuleRun2(): increment = %.4f", increment);
   log.Spacing("add fill modules");
   if (endModule) placed.erase(std::remove(placed.begin(), placed.end(), endModule), placed.end());
+  std::vector<double> turns(placed.size(), 0.0);
+  const bool nearTest = pfMode && scheme.nearDistance != 0;
   if (increment <= 0) {
     TraceMsg("CreateModuleRun2: spacing %.4f is not above 0, no fill modules", increment);
   } else {
-    bool firstFill = true;
-    for (pos = firstPos + increment; pos < secondPos; pos += increment) {
+    int fillIndex = 0;
+    const CLEDModule* lastAdded = placed.empty() ? nullptr : placed.back();
+    for (pos = firstPos + increment; pos < secondPos; pos += increment, ++fillIndex) {
       FPOINT p;
       double direction = 0;
-      GetPointAtDistance(p, direction, pos, Lr, T, nullptr, nullptr, nullptr, true);
-      PlaceAt(candidate, p, direction, pos, scale);
-      if (firstFill) {
-        log.Spacing("CreateModuleRun2(): forward_angle %.3f", direction * kDegreesPerRadian);
-        firstFill = false;
+      double turn = 0;
+      GetPointAtDistance(p, direction, pos, Lr, T, nullptr, v3 ? &turn : nullptr, nullptr, true);
+      if (fillIndex % 2 == 1) turn = -turn;
+      if (v3 && turn != 0) {
+        candidate.SetPlacement(p, scale, direction, pos, &turn);
+        candidate.ApplyDefaultRotation(0.0);
+      } else {
+        PlaceAt(candidate, p, direction, pos, scale);
       }
-      placed.push_back(addModule(candidate, "Fill modules: Adding module at %f,%f",
-                                 "Fill modules PF mode: Adding module at %f,%f"));
+      if (fillIndex == 0)
+        log.Spacing("CreateModuleRun2(): forward_angle %.3f", direction * kDegreesPerRadian);
+      if (v3 && pfMode) {
+        const bool blocked =
+            runs &&
+            (nearTest ? runs->AnyModuleNearer(candidate, scheme.nearDistance, lastAdded, nullptr)
+                      : runs->AnyModuleOverlaps(candidate, nullptr, nullptr));
+        if (blocked) continue;
+      }
+      CLEDModule* added = addModule(candidate, "Fill modules: Adding module at %f,%f",
+                                    "Fill modules PF mode: Adding module at %f,%f");
+      placed.push_back(added);
+      turns.push_back(v3 ? turn : 0.0);
+      lastAdded = added;
     }
   }
-  if (endModule) placed.push_back(endModule);
+  if (endModule) {
+    placed.push_back(endModule);
+    turns.push_back(0.0);
+  }
 
   // Even out the gaps, one module fewer while they come out too tight and
   // the graphic does without a lone end module.
@@ -400,11 +500,14 @@ int CLEDRun::CreateModuleRun2(float& ideal, CGraphic* graphic, const CLEDModule&
     }
     if (S > 0 && avg / S < 0.6f) {
       log.Spacing("too tight! - use one fewer module");
+      if (v3) TraceMsg("too tight! - use one fewer module");
       // The last fill module is the one before the end module, and the
       // run's last module (the end module went in before the fill).
       const int fillCount = n - (first ? 1 : 0) - (endModule ? 1 : 0);
       if (NoFillModuleAtEndOfStroke(graphic) && fillCount > 0) {
-        deleteModule(placed[static_cast<std::size_t>(n - (endModule ? 2 : 1))]);
+        const std::size_t at = static_cast<std::size_t>(n - (endModule ? 2 : 1));
+        turns.erase(turns.begin() + static_cast<std::ptrdiff_t>(at));
+        deleteModule(placed[at]);
         log.Spacing("CreateModuleRun2(): too tight - using one fewer module");
         continue;
       }
@@ -412,10 +515,12 @@ int CLEDRun::CreateModuleRun2(float& ideal, CGraphic* graphic, const CLEDModule&
     break;
   }
   log.Spacing("avg gap %.3f", avg);
+  if (v3) TraceMsg("avg gap %.3f", avg);
 
-  // Respace every module but the end module precisely at the average.
+  // Respace every module but the end module precisely at the average; the
+  // new flow always does.
   const int n = static_cast<int>(placed.size());
-  const bool respaced = !canAverage || Lm + 0.25f < avg;
+  const bool respaced = !canAverage || v3 || Lm + 0.25f < avg;
   if (canAverage && respaced) {
     log.Spacing("space each module precisely - %d modules", n);
     float start = startAtStart ? H : hw - hl;
@@ -426,10 +531,11 @@ int CLEDRun::CreateModuleRun2(float& ideal, CGraphic* graphic, const CLEDModule&
       if (!GetPointAtDistance(p, direction, start, Lr, 0, nullptr, nullptr, nullptr, true))
         continue;
       CLEDModule& m = *placed[static_cast<std::size_t>(k)];
+      const double turn = turns[static_cast<std::size_t>(k)];
       m.x = p.x;
       m.y = p.y;
       m.pos_on_run = start;
-      m.forward_angle = direction;
+      m.forward_angle = turn != 0 ? AddAngles(direction, turn) : direction;
       m.ApplyDefaultRotation(0.0);
       m.UpdateGeometry(scale);
     }
@@ -437,18 +543,7 @@ int CLEDRun::CreateModuleRun2(float& ideal, CGraphic* graphic, const CLEDModule&
 
   // Modules that came to overlap modules placed before go; a removed end
   // module does not come back.
-  if (!allowOverlap && runs) {
-    for (std::size_t j = 1; j < placed.size();) {
-      CLEDModule* m = placed[j];
-      if (runs->AnyModuleOverlaps(*m, m, nullptr)) {
-        placed.erase(placed.begin() + static_cast<std::ptrdiff_t>(j));
-        if (m == endModule) endModule = nullptr;
-        if (const int at = IndexOfModule(m); at >= 0) (void)RemoveModuleAt(at);
-        continue;
-      }
-      ++j;
-    }
-  }
+  dropOverlapping();
 
   // The end module becomes the run's last module, or goes when the modules
   // were not respaced.

@@ -80,7 +80,8 @@ class CLEDRuns {
   // modules per run stays.
   void Rebuild(CGraphic* graphic, VECLIST* lines, const char* letters, double threshold);
   // The source path: every element's end point, its flags and the 1-based
-  // number of its loop.
+  // number of its loop. Part markers give no point; the element after one
+  // carries VT_NEWPOLY unless it marks a new letter itself.
   void MakeSrc(VECLIST* lines);
   // Cuts the source path into runs at loop ends, connector sections, sharp
   // turns and letter starts; the letters are given out from the text, one

@@ -62,10 +62,22 @@ void CLEDRuns::MakeSrc(VECLIST* lines) {
   if (!lines) return;
   LONG loop = 0;
   int index = 0;
+  // A part marker is no point of the outline: its end is the letter's
+  // origin, and a path through it would run from there to the letter's
+  // first loop. It only says that a new letter begins, which the next
+  // element then says unless it does already.
+  bool newPart = false;
   for (VEC* v = lines->GetFirst(); v; v = lines->GetNext(v), ++index) {
+    if (v->IsNewPart()) {
+      newPart = true;
+      continue;
+    }
     if (v->flags & VT_START) ++loop;
     SrcPts.push_back(v->end);
-    Flags.push_back(v->flags);
+    DWORD flags = v->flags;
+    if (newPart && !(flags & (VT_NEWLETTER | VT_NEWPOLY))) flags |= VT_NEWPOLY;
+    newPart = false;
+    Flags.push_back(flags);
     SourceLoopNums.push_back(loop);
     if (v->flags & VT_LED_END_MODULE) TraceMsg("VT_LED_END_MODULE at node %d", index);
     if (v->flags & VT_LED_ROTATE) TraceMsg("VT_LED_ROTATE at node %d", index);
@@ -152,24 +164,29 @@ int CLEDRuns::CreateModules(float& gap, CGraphic* graphic, const CLEDModule& mod
                              }),
               runs_.end());
 
+  // The placement scheme: the new flow, with or without modules at the
+  // corners, else the default placement or, with "Globals.AltLED" off, the
+  // unit-count placement.
   const bool newFlow = CBaseGraphic::HasPF4Flags(graphic, PF4_USE_NEW_FLOW);
   const bool corners = CBaseGraphic::HasPF4Flags(graphic, PF4_PLACE_MODULES_AT_CORNERS);
-  // The new-flow and unit-count placements are not here yet: their
-  // graphics are filled by the default placement, and the trace says so.
-  const char* asked = nullptr;
-  if (newFlow)
-    asked = corners ? "CreateModuleRun3" : "CreateModuleRun3_NoCorners";
-  else if (Globals.AltLED == 0)
-    asked = "CreateModuleRun";
-  if (asked) TraceMsg("CreateModules: %s asked for, filled by CreateModuleRun2", asked);
-
+  float carried = gap;
   int total = 0;
   const int n = GetCount();
   for (int i = 0; i < n; ++i) {
     CLEDRun* run = GetAt(i);
     DWORD* nextFlags = i + 1 < n ? &GetAt(i + 1)->Flags : nullptr;
-    total += run->CreateModuleRun2(gap, graphic, module, i, this, endsWithModule, gap, nextFlags,
-                                   i == n - 1, false, true, true, false, 0.0f);
+    const bool isLast = i == n - 1;
+    if (newFlow && corners)
+      total += run->CreateModuleRun3(gap, graphic, module, this, endsWithModule, gap, nextFlags,
+                                     isLast, false, 0.0f);
+    else if (newFlow)
+      total += run->CreateModuleRun3_NoCorners(gap, graphic, module, i, this, endsWithModule, gap,
+                                               nextFlags, isLast);
+    else if (Globals.AltLED != 0)
+      total += run->CreateModuleRun2(gap, graphic, module, i, this, endsWithModule, gap, nextFlags,
+                                     isLast, false, true, true, false, 0.0f);
+    else
+      total += run->CreateModuleRun(gap, graphic, module, i, this, carried, gap);
   }
   TraceMsg("\n");
   return total;

@@ -32,9 +32,24 @@ int RunUndoLoop(CActionHistory& history, std::intptr_t untilInfo) {
   return runs;
 }
 
+namespace {
+
+int g_continuedRedo = 0;
+
+// Puts the counter back to 0 however the loop ends.
+struct ContinuedRedoReset {
+  ~ContinuedRedoReset() { g_continuedRedo = 0; }
+};
+
+}  // namespace
+
+int GetContinuedRedoCount() { return g_continuedRedo; }
+
 int RunRedoLoop(CActionHistory& history) {
   int runs = 0;
-  int brackets = 0;
+  int& brackets = g_continuedRedo;
+  brackets = 0;
+  const ContinuedRedoReset reset;
   int markedLevel = -1;
   while (history.CanRedo()) {
     int before = history.GetPosition();

@@ -18,3 +18,8 @@ int RunUndoLoop(CActionHistory& history, std::intptr_t untilInfo = 0);
 // open (3 and 5 open, 4 closes; the 4 that closes the level a 5 opened ends
 // the redo). Returns the number of actions run.
 int RunRedoLoop(CActionHistory& history);
+
+// The continued-redo counter: the number of brackets the running redo
+// loop has open, 0 outside it. Actions redone while it is above 0 belong to
+// a longer step and leave regenerating their graphic to its end.
+int GetContinuedRedoCount();

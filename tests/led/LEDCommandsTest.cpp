@@ -345,7 +345,11 @@ TEST_F(LEDCommandsTest, LEDizeFillsEveryLetterAsOneUndoStep) {
     SCOPED_TRACE(g->Name);
     ASSERT_NE(g->LEDParams.Runs, nullptr);
     const int modules = g->LEDParams.Runs->GetModuleCount();
-    EXPECT_GE(modules, 3);
+    // The "O", 3 high, holds one module on its outline and one on its
+    // counter: a third would overlap them.
+    EXPECT_GE(modules, 2);
+    for (const CLEDModule* m : g->LEDParams.Runs->GetModuleList())
+      EXPECT_FALSE(g->LEDParams.Runs->AnyModuleOverlaps(*m, m, nullptr)) << m->x << "," << m->y;
     EXPECT_TRUE(g->IsLED());
     // Every module's outline is in the letter's LED data graphic.
     EXPECT_EQ(LoopCount(LEDDataOf(g)), modules);
@@ -649,7 +653,7 @@ TEST_F(LEDCommandsTest, TheLumaformLayoutOpensAndLEDizes) {
   Command(IDM_LEDIZE);
   for (CGraphic* g : letters) {
     SCOPED_TRACE(g->Name);
-    EXPECT_GE(Modules(g), 3);
+    EXPECT_GE(Modules(g), 2);
     EXPECT_EQ(LoopCount(LEDDataOf(g)), Modules(g));
   }
 }
@@ -802,7 +806,11 @@ TEST_F(LEDCommandsTest, TheViewShowsEveryModuleAndItsWiresAfterLEDize) {
     ++letters;
     EXPECT_EQ(LEDDataOf(g), nullptr) << "no outlines: the view draws the modules";
     const CLEDModulePtrList modules = g->LEDParams.Runs->GetModuleList();
-    ASSERT_GE(modules.size(), 3u);
+    ASSERT_GE(modules.size(), 2u);
+    // A letter whose runs hold one module each has no wire to see.
+    bool wired = false;
+    for (int r = 0; r < g->LEDParams.Runs->GetCount(); ++r)
+      wired |= g->LEDParams.Runs->GetAt(r)->GetModuleCount() > 1;
     int marks = 0, wires = 0, pairs = 0;
     for (std::size_t i = 0; i < modules.size(); ++i) {
       const CLEDModule& m = *modules[i];
@@ -820,7 +828,9 @@ TEST_F(LEDCommandsTest, TheViewShowsEveryModuleAndItsWiresAfterLEDize) {
       if (std::abs(r - gr) < 40 && std::abs(gr - b) < 40 && r < 230) ++wires;
     }
     EXPECT_EQ(marks, static_cast<int>(modules.size()));
-    EXPECT_GT(pairs, 0);
+    if (wired) {
+      EXPECT_GT(pairs, 0);
+    }
     EXPECT_GE(wires * 5, pairs * 4) << wires << " of " << pairs << " wires seen";
   }
   EXPECT_EQ(letters, 8);
@@ -920,6 +930,59 @@ TEST_F(LEDCommandsTest, PlacedModulesMoveExactlyAsFarAsTheirLetter) {
     }
     Editor().DeselectObj(true);
   }
+}
+
+// ---- Scaled parts.
+
+TEST_F(LEDCommandsTest, AScaledLEDPartIsSpacedInLayoutUnits) {
+  // A square of 10 on the layout twice: drawn 10 wide, and drawn 5 wide
+  // at scale 2. Both get the modules of a square of 10.
+  CLEDModule module;
+  module.Length = 2;
+  module.Width = 0.5f;
+  module.Max_Center_To_Center = 3;
+  std::snprintf(module.Brand, sizeof module.Brand, "Maker");
+  std::snprintf(module.Part_Number, sizeof module.Part_Number, "P-1");
+  std::snprintf(module.Module_Name, sizeof module.Module_Name, "Cell");
+  const auto add = [&](float side, float scale, float x) {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    AddSquare(*g.Vecs, 0, 0, side);
+    g.scale = scale;
+    g.Org = FPOINT(x, 100);
+    g.SetFlag(3, PF3_LED, true);
+    g.AssignLEDModule(&module);
+    g.LEDParams.Flags = LEDF_FULLAUTO;
+    g.RecalcBoundsKeepPlace(&g);
+    return Editor().AddPart(g, false, false, 0);
+  };
+  CGraphic* plain = add(10, 1, 100);
+  CGraphic* scaled = add(5, 2, 200);
+  const FRECT before = scaled->GetRotatedBounds();
+  plain->RegenNeonTube(0, 1);
+  scaled->RegenNeonTube(0, 1);
+  EXPECT_FLOAT_EQ(scaled->scale, 1);
+  // The part keeps its place and size on the layout.
+  const FRECT after = scaled->GetRotatedBounds();
+  EXPECT_NEAR(after.left, before.left, 1e-3);
+  EXPECT_NEAR(after.right, before.right, 1e-3);
+  EXPECT_NEAR(after.top, before.top, 1e-3);
+  EXPECT_NEAR(after.bottom, before.bottom, 1e-3);
+
+  const std::vector<FPOINT> want = ModuleCentres(plain);
+  const std::vector<FPOINT> got = ModuleCentres(scaled);
+  // As the square-loop fixture: 15 modules, where sides of 5 would hold
+  // two each.
+  ASSERT_EQ(want.size(), 15u);
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t i = 0; i < got.size(); ++i) {
+    EXPECT_NEAR(got[i].x - got[0].x, want[i].x - want[0].x, 1e-3) << i;
+    EXPECT_NEAR(got[i].y - got[0].y, want[i].y - want[0].y, 1e-3) << i;
+  }
+  // The module bodies are 2 long on the layout in both.
+  const CLEDModule* first = scaled->LEDParams.Runs->GetModuleList().front();
+  const FRECT body = first->GetOutlineBounds();
+  EXPECT_NEAR(std::max(body.Width(), std::fabs(body.Height())), 2, 1e-3);
 }
 
 }  // namespace

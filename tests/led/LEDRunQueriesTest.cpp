@@ -10,6 +10,9 @@
 
 #include "app/GlobalSettings.h"
 #include "core/logs/ActivityLog.h"
+#include "core/undo/ActionHistory.h"
+#include "core/undo/UndoGroups.h"
+#include "core/undo/UndoLoops.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
@@ -17,6 +20,7 @@
 #include "led/LEDData.h"
 #include "led/LEDRun.h"
 #include "led/LEDRuns.h"
+#include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
 
 namespace {
@@ -63,6 +67,13 @@ TEST(LEDRunQueriesTest, BoundsNearestModuleAndTotals) {
   EXPECT_NEAR(bounds.top, 0.25, 1e-5);
   EXPECT_NEAR(bounds.bottom, -0.25, 1e-5);
   EXPECT_DOUBLE_EQ(three.run->GetNearestModuleDistanceSq(FPOINT(7, 1)), 2.0);
+
+  // The graphic's LED data totals its runs' modules and their lumens.
+  EXPECT_EQ(three.graphic.LEDParams.GetModuleCount(), 3);
+  EXPECT_FLOAT_EQ(three.graphic.LEDParams.GetTotalLumens(), 30);
+  CLEDData none;
+  EXPECT_EQ(none.GetModuleCount(), 0);
+  EXPECT_EQ(none.GetTotalLumens(), 0);
 }
 
 TEST(LEDRunQueriesTest, AnAppendedModuleIsUndoneAndRedoneByItsRunIndex) {
@@ -86,6 +97,69 @@ TEST(LEDRunQueriesTest, AnAppendedModuleIsUndoneAndRedoneByItsRunIndex) {
   lost.Undo();
   lost.Redo();
   EXPECT_EQ(fixture.run->GetModuleCount(), 2);
+  Globals.DrawLEDModulesOnDemand = onDemand;
+}
+
+// An action whose redo answers the code given, to open and close brackets
+// of a longer redo.
+class BracketAction : public CAction {
+ public:
+  explicit BracketAction(int code) : CAction("Bracket", __LINE__, __FILE__), code_(code) {}
+  int Redo() override { return code_; }
+  int Undo() override {
+    return code_ == ACTION_BRACKET_START ? ACTION_BRACKET_END : ACTION_BRACKET_START;
+  }
+
+ private:
+  int code_;
+};
+
+TEST(LEDRunQueriesTest, AppendedModulesRedoneInsideABracketLeaveTheRegenerationToItsEnd) {
+  const int onDemand = Globals.DrawLEDModulesOnDemand;
+  Globals.DrawLEDModulesOnDemand = 0;
+  RunFixture fixture({2, 6});
+  fixture.graphic.SetFlag(3, PF3_LED, true);
+  // The graphic's own module record, so that a regeneration has one.
+  const CLEDModule type = Module(10);
+  fixture.graphic.AssignLEDModule(&type);
+  // Placed modules stay through a regeneration.
+  fixture.graphic.LEDParams.Flags = LEDF_SEMIAUTO;
+  TraceCapture trace;
+  const auto regenerations = [] {
+    const std::string text = TraceCapture::Connection();
+    int count = 0;
+    for (std::size_t at = text.find("RegenNeonTube("); at != std::string::npos;
+         at = text.find("RegenNeonTube(", at + 1))
+      ++count;
+    return count;
+  };
+
+  // Alone, the redo regenerates the graphic.
+  {
+    CActionHistory history;
+    (new CAddModuleToRunAction(&fixture.graphic, fixture.run, *fixture.run->GetModule(1)))
+        ->Commit();
+    history.Undo();
+    TraceCapture::Clear();
+    EXPECT_EQ(RunRedoLoop(history), 1);
+    EXPECT_EQ(fixture.run->GetModuleCount(), 2);
+    EXPECT_EQ(regenerations(), 1);
+    EXPECT_EQ(GetContinuedRedoCount(), 0);
+  }
+  // Inside a bracket it does not; the counter is 0 again afterwards.
+  {
+    CActionHistory history;
+    AddAction(new BracketAction(ACTION_BRACKET_START), __LINE__, __FILE__);
+    (new CAddModuleToRunAction(&fixture.graphic, fixture.run, *fixture.run->GetModule(1)))
+        ->Commit();
+    AddAction(new BracketAction(ACTION_BRACKET_END), __LINE__, __FILE__);
+    while (history.CanUndo()) history.Undo();
+    TraceCapture::Clear();
+    EXPECT_EQ(RunRedoLoop(history), 3);
+    EXPECT_EQ(fixture.run->GetModuleCount(), 2);
+    EXPECT_EQ(regenerations(), 0);
+    EXPECT_EQ(GetContinuedRedoCount(), 0);
+  }
   Globals.DrawLEDModulesOnDemand = onDemand;
 }
 

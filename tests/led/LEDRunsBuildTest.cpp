@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -22,6 +24,8 @@
 #include "led/ModuleTexts.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
+#include "text/TextDef.h"
+#include "text/TextEngine.h"
 
 namespace {
 
@@ -56,16 +60,22 @@ void AddBentPath(VECLIST& list, double degrees) {
   AddLoop(list, FPOINT(0, 0), {Line(p1.x, p1.y), Line(p2.x, p2.y), Line(p3.x, p3.y)});
 }
 
-// "A B" as two letters: an "O" (outline and counter) and a "B", each
-// letter's first loop marked as a letter start.
-void AddTwoLetters(VECLIST& list) {
-  VEC* firstA = list.GetLast();
-  AddLetterO(list);
-  VEC* a = firstA ? list.GetNext(firstA) : list.GetFirst();
-  a->flags |= VT_NEWLETTER;
-  VEC* lastA = list.GetLast();
-  AddLetterB(list, FPOINT(3, 0));
-  list.GetNext(lastA)->flags |= VT_NEWLETTER;
+// "A B" typed as a text graphic in the default font, 10 high (scale 1),
+// from the program's own font folder.
+std::unique_ptr<CGraphic> TypedAB() {
+  const std::string fonts = Globals.FontsPath;
+  Globals.FontsPath = (std::filesystem::path(LUMAFORM_DEFAULT_DATA) / "Fonts").string();
+  auto g = std::make_unique<CGraphic>();
+  TEXTDEF def;
+  std::strcpy(def.FontName, Globals.CurFont);
+  std::strcpy(def.Text, "A B");
+  def.Height = 10;
+  def.CharSpacing = 0;
+  def.FlagBits = PF_NEWSPACING;
+  const int made = CTextEngine::Instance().CreateText(g.get(), def, nullptr, 1);
+  Globals.FontsPath = fonts;
+  if (made != 1) return nullptr;
+  return g;
 }
 
 TEST(LEDRunsBuildTest, SourcePathsBreakWhereTheyShould) {
@@ -119,10 +129,10 @@ TEST(LEDRunsBuildTest, ACounterStartsARunOfItsOwnLoop) {
 }
 
 TEST(LEDRunsBuildTest, LettersComeFromTheNameSkippingBlanks) {
-  CGraphic graphic;
-  VECLIST outline;
-  AddTwoLetters(outline);
-  auto runs = RunsOf(outline, &graphic, "A B");
+  const std::unique_ptr<CGraphic> typed = TypedAB();
+  ASSERT_TRUE(typed && typed->Vecs);
+  EXPECT_STREQ(CBaseGraphic::GetNameSafe(typed.get()), "A B");
+  auto runs = RunsOf(*typed->Vecs, typed.get(), CBaseGraphic::GetNameSafe(typed.get()));
   std::string letters;
   for (int i = 0; i < runs->GetCount(); ++i) {
     char letter[10] = {};
@@ -131,12 +141,14 @@ TEST(LEDRunsBuildTest, LettersComeFromTheNameSkippingBlanks) {
     else
       letters += '-';
   }
-  // The "O" gives its outline and its counter, the "B" three loops.
+  // The "A" gives its outline and its counter, the "B" three loops; the
+  // blank between them is no letter.
   EXPECT_EQ(letters.front(), 'A');
   EXPECT_EQ(letters.back(), 'B');
   EXPECT_EQ(letters.find('-'), std::string::npos) << letters;
   EXPECT_EQ(letters.find_first_of('B'), letters.find_last_of('A') + 1) << letters;
   EXPECT_TRUE(runs->GetAt(0)->TestFlag(LR_NEW_LETTER));
+  EXPECT_EQ(runs->GetLastRun()->SourceLoopNum, 5);
 }
 
 TEST(LEDRunsBuildTest, EmptySourcesGiveNoRuns) {
@@ -373,20 +385,45 @@ TEST(LEDRunsBuildTest, GoldenPositions) {
       {"square-loop.txt", [](VECLIST& l) { AddSquareLoop(l, 10); }, ""},
       {"circle.txt", [](VECLIST& l) { letter_shapes::AddCircle(l, FPOINT(0, 0), 3); }, ""},
       {"letter-o.txt", [](VECLIST& l) { AddLetterO(l); }, "O"},
-      {"text-a-b.txt", AddTwoLetters, "A B"},
+      {"text-a-b.txt", nullptr, "A B"},
   };
   const int allow = Globals.AllowLEDModuleOverlaps;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fixture);
     CGraphic graphic;
     VECLIST outline;
-    c.build(outline);
+    // Without a builder, the text typed by the text engine.
+    std::unique_ptr<CGraphic> typed = c.build ? nullptr : TypedAB();
+    if (c.build) {
+      c.build(outline);
+    } else {
+      ASSERT_TRUE(typed);
+      outline.CopyFrom(typed->Vecs);
+    }
     auto runs = RunsOf(outline, &graphic, c.name);
     float gap = 0;
     runs->CreateModules(gap, &graphic, FixtureModule());
     ExpectMatchesFixture(Dump(*runs), c.fixture);
-    for (const CLEDModule* m : runs->GetModuleList())
-      EXPECT_FALSE(runs->AnyModuleOverlaps(*m, m, nullptr)) << m->x << "," << m->y;
+    // Every module stands on its run's path.
+    for (int r = 0; r < runs->GetCount(); ++r) {
+      const CLEDRun& run = *runs->GetAt(r);
+      for (int k = 0; k < run.GetModuleCount(); ++k) {
+        const CLEDModule& m = *run.GetModule(k);
+        FPOINT foot;
+        double direction = 0;
+        ASSERT_TRUE(run.GetPointAtDistance(foot, direction, m.pos_on_run, run.GetLength(), 0))
+            << r << ":" << k;
+        EXPECT_NEAR(foot.DistanceTo(m.GetCenter()), 0, 1e-3) << r << ":" << k;
+      }
+    }
+    for (const CLEDModule* m : runs->GetModuleList()) {
+      CLEDModule* other = nullptr;
+      EXPECT_FALSE(runs->FindOverlappingModule(*m, m, &other))
+          << m->x << "," << m->y << " run " << runs->IndexOf(m->GetRun()) << " index "
+          << m->GetRun()->IndexOfModule(m) << " with " << (other ? other->x : 0) << ","
+          << (other ? other->y : 0) << " run " << (other ? runs->IndexOf(other->GetRun()) : -1)
+          << " index " << (other ? other->GetRun()->IndexOfModule(other) : -1);
+    }
   }
   Globals.AllowLEDModuleOverlaps = allow;
 }

@@ -249,11 +249,12 @@ TEST_F(MainFrameTest, TheSummaryTabListsTheLEDizedLayoutAndTheMenuBringsItForwar
   ASSERT_EQ(entries.size(), static_cast<std::size_t>(summary.GetLineCount()));
   for (int i = 0; i < summary.GetLineCount(); ++i)
     EXPECT_EQ(entries[static_cast<std::size_t>(i)], summary.GetLine(i)) << i;
-  // The fixture's eight letters: eleven runs, 50 modules, 11.0 W in all.
+  // The fixture's eight letters: eleven runs, 48 modules, 10.6 W in all (no
+  // run ends with a module lying on another run's).
   EXPECT_EQ(entries.front().rfind("Run  Mods", 0), 0u);
   EXPECT_NE(std::find(entries.begin(), entries.end(), " 11     6    M     6     1.3    1.3  "),
             entries.end());
-  EXPECT_NE(std::find(entries.begin(), entries.end(), "       50               11.0  "),
+  EXPECT_NE(std::find(entries.begin(), entries.end(), "       48               10.6  "),
             entries.end());
 
   // With the Log tab in front and the side bar hidden, the menu command
