@@ -19,6 +19,7 @@ PACKAGES=(
   libxml2-utils
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   ghostscript qpdf poppler-utils libcairo2-dev
+  libsane-dev
 )
 
 missing=()
