@@ -347,8 +347,15 @@ int CLayoutFile7XML::Load(CLayoutFileEditor* editor, const std::string& path) {
       LayersLog("Not merging");
       editor->VerifyLayers();
     }
+    editor->ResolveLinkedGraphics();
     editor->UpdateAllGroups();
+    // The tubes made from neon centre lines are checked against their
+    // sources before the file's centre-line marks are cleared: cleared
+    // first, every tube would count as orphaned and be lost.
     editor->DeleteCorruptGraphics(0);
+    editor->ClearNeonCenterlineFlags();
+    editor->RegenParaTexts();
+    editor->RefreshAllTexts();
     editor->GetLayoutFormat().Xml = true;
     loadLog_.reset();
     layersLog_.reset();

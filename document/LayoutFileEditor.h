@@ -138,6 +138,14 @@ class CLayoutFileEditor : public CRecordFileEditor {
   // rebuilt from the links.
   virtual void AttachGroups();
   virtual void UpdateAllGroups() {}
+  // The XML reader's steps: linked graphics found again by their stored
+  // ids, the neon centre-line marks of the file cleared. And the LED
+  // graphics regenerated with their tube data, which the readers do not
+  // run: it places the modules again, so a layout would not keep the runs
+  // it was saved with.
+  virtual void ResolveLinkedGraphics() {}
+  virtual void ClearNeonCenterlineFlags() {}
+  virtual void RegenLEDGraphics(bool invalidate) { (void)invalidate; }
   virtual void DeleteCorruptGraphics(int ask) { (void)ask; }
   // Paragraph texts laid out again, every text refreshed, image fills
   // checked against the image-fill library.

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "app/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
@@ -14,6 +15,8 @@
 #include "platform/dialogs/MessageBox.h"
 
 namespace {
+
+constexpr unsigned kStrNestedGroupsFixed = 16022;
 
 // Whether following the owners up from the group comes back to it.
 bool HasOwnerCycle(const CGroup* group, std::size_t groupCount) {
@@ -80,8 +83,5 @@ void CLayoutFileEditor::AttachGroups() {
   }
   for (CGroup* group : kept) group->RebuildMemberList(false);
   if (cycle)
-    AppMessageBox(TranslateText("This file contained an incorrect nested group structure.\n\nThis "
-                                "has been fixed by removing remove the parent group link for a "
-                                "group."),
-                  nullptr, MB_OK | MB_ICONINFORMATION);
+    AppMessageBox(GetResString(kStrNestedGroupsFixed), nullptr, MB_OK | MB_ICONINFORMATION);
 }

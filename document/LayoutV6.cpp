@@ -1,4 +1,5 @@
 #include "document/LayoutV6.h"
+#include "document/LayoutV7.h"
 
 #include <cstdint>
 #include <string>
@@ -464,6 +465,11 @@ LONG CLayoutV6::LoadData(CGraphic& g, LONG count, DBFILE& file) const {
   if (g.Blender) g.Blender->SetOwner(&g);
   if (file.Progress) file.Progress->Advance(100);
   AnimateBusyCursor();
+  if (version_ == 7) {
+    const LONG read = ReadGraphicVectorsV7(g, file, count);
+    g.Type &= ~EO_REGEN;
+    return read;
+  }
   if (!g.Vecs) g.Vecs = new VECLIST("VEC");
   const LONG read = g.Vecs->ReadVecs(in, count);
   g.Type &= ~EO_REGEN;

@@ -5,6 +5,15 @@
 
 #include "document/LayoutV6.h"
 
+class CGraphic;
+class DBFILE;
+
+// Reads count vector elements (28-byte records) from the open layout file
+// into the graphic's vector list; answers the number of whole elements
+// read (0 for a count of 0). A text line or paragraph text then has its
+// letter positions rebuilt from the letter starts of the list.
+LONG ReadGraphicVectorsV7(CGraphic& graphic, DBFILE& file, LONG count);
+
 class CLayoutV7 : public CLayoutV6 {
  public:
   static CLayoutV7& Instance();

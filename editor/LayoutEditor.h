@@ -27,6 +27,8 @@
 
 class CActionHistory;
 class CCmdUI;
+class CGraphics;
+class CLayer;
 class CCommandStates;
 class CDIBRenderSurface;
 
@@ -218,6 +220,140 @@ class CLayoutEditor : public CPartEditor,
   // The graphic of the current edit tool, set at every LED command.
   CBaseGraphic* m_pToolGraphic = nullptr;
 
+  // ---- Repairs after a load (LayoutEditor_postload.cpp). Each walks the
+  // graphics or groups once and changes nothing when run again.
+  // Graphics without a layer go to the active layer; a source id that
+  // names no graphic of the layout is cleared.
+  void ResolveGraphicLinks() override;
+  // The layer list's duplicate ids corrected, with warning 16021.
+  void FixDuplicateLayerIDs() override;
+  // Neon centre lines of a scale other than 1 get their vectors scaled and
+  // scale 1; then FixSharedLinkIDs.
+  void NormalizeNeonScale();
+  void ApplyNeonCenterlineScales() override { NormalizeNeonScale(); }
+  // A graphic whose own id an earlier graphic of the list holds gets a new
+  // one (RenewLinkID); the first holder keeps it. Answers how many; told
+  // (7979) only in the diagnostic mode.
+  int FixSharedLinkIDs();
+  // A new, unique own id for the graphic; every graphic whose source id
+  // was the old id follows to the new one.
+  void RenewLinkID(CGraphic* graphic);
+  // Owner links made again from the owner ids: with create, a missing
+  // owner group is made with that id; then every group is rebuilt and an
+  // owner link of a group to itself cleared. The selection is dropped.
+  void RepairOwnerLinks(bool store, bool create);
+  // The groups no graphic and no group names as owner (traced when asked).
+  int CountOrphanedGroups(bool trace);
+  // Every group rebuilt with its bounds and contours; dynamic-contour
+  // dependants whose contour group is gone are deleted.
+  void UpdateAllGroups() override;
+  bool IsEditorGroup(const CBaseGraphic* pointer) const;
+  // Centre lines misfiled on "LED Centerlines" move to "LED" (with
+  // modules) or "Layer 1", each step written to "layers.log".
+  void VerifyLayers() override;
+  void ResolveLinkedGraphics() override;
+  void ClearNeonCenterlineFlags() override;
+  // Diagnostic mode: graphics with invalid element flags removed; neon
+  // graphics regenerated; then RemoveOrphanedNeonTubes; 7986 tells of
+  // removals. The argument invalidates neon graphics around regeneration.
+  void DeleteCorruptGraphics(int invalidate) override;
+  // Tubes generated from neon whose source is missing or is no neon centre
+  // line are deleted; answers how many.
+  int RemoveOrphanedNeonTubes();
+  void RegenLEDGraphics(bool invalidate) override;
+  // Dimension graphics recomputed and updated.
+  void RecalcDimensions();
+  // Graphics without vector elements deleted; answers how many.
+  int RemoveEmptyGraphics();
+  // Marker elements at 10,000,000 removed; graphics of at most one
+  // element go without asking, those of impossible size after question
+  // 7984 (Yes removes, No keeps, Cancel ends), or all silently. Findings go
+  // to "corrupt.log". Answers how many were removed.
+  int RemoveCorruptGraphics(bool silent);
+
+  // ---- Dependants and linked graphics (LayoutEditor_dependants.cpp).
+  // The first graphic whose source id is the graphic's own id on the layer.
+  CGraphic* FindDependantOnLayer(const CGraphic* graphic, const CLayer* layer) const;
+  // The first LED information text (PF5_LEDSTATS) whose linked graphic is
+  // the graphic.
+  CGraphic* FindLEDStatsFor(const CGraphic* graphic) const;
+  // Every graphic linked to the graphic's own id (every graphic with a
+  // source id when none is given) regenerates its dependants (one that
+  // fails is unlinked); with groups the top groups of dynamic-contour
+  // members update their contours once each. 0 while already running.
+  int UpdateContours(CGraphic* graphic, int flags, bool withGroups);
+  // The graphics linked to the graphic regenerate their dependants; a
+  // failing one is unlinked. Refused while running.
+  void RegenLinkedGraphics(CGraphic* graphic, int flags);
+  // The graphics linked to the graphic (all without one) go to the layer,
+  // with recolour taking their fill as plain RGB. Refused while running.
+  void MoveLinkedToLayer(CGraphic* graphic, CLayer* layer, bool recolour);
+  // Bevel parts right after their source, dynamic outlines 1, 2, 3 right
+  // before it (3 first).
+  void ReorderEffectDependants();
+  // The registration marks of the source id deleted (with undo as asked);
+  // answers how many.
+  int DeleteRegMarks(const LINKID& sourceId, bool undo);
+
+  // ---- Services the commands call (LayoutEditor_services.cpp).
+  // The layout tool command (1117) sent at once through SendCommandNow.
+  LRESULT SendLayoutToolCommand();
+  // WM_COMMAND with the id (low 16 bits) to the frame window (the work
+  // window without a frame); its answer, 0 without a window.
+  LRESULT SendCommandNow(UINT command);
+  // Some graphic uses a blend or is a soft-shadow source (with imageOnly,
+  // a blend holding an image counts only when it is drawn).
+  bool AnyTransparentGraphic(bool imageOnly);
+  // Some graphic has a soft shadow or is a soft-shadow source.
+  bool AnySoftShadow();
+  bool AnyNeonGraphic();
+  // The graphic the current tool works on; null without a tool.
+  CBaseGraphic* GetToolGraphic() const;
+  // The current group of the program's layout editor (null without one).
+  static CBaseGraphic* GetCurGroupOfLayout();
+  // Every graphic (or every graphic with a bit of the PF4 mask) appended
+  // to the list; the list's count.
+  int CollectAllGraphics(CGraphics& list) const;
+  int CollectGraphicsWithPF4(DWORD mask, CGraphics& list) const;
+  // The graphic itself for a part, the first member for a group.
+  static CBaseGraphic* FindFirstGraphic(CBaseGraphic* graphic);
+  static bool IsPart(const CBaseGraphic* graphic);
+  static bool HasNoOwner(const CBaseGraphic* graphic);
+  // The union of the true bounds of the list (empty for none), and moving
+  // every graphic of the list by the offset.
+  static FRECT UnionTrueBounds(const CGraphics& list);
+  static void TranslateGraphics(const CGraphics& list, const FPOINT& offset);
+  // Every graphic with an active blend gets its blend rebuilt and updates.
+  void RefreshBlends();
+  // The power-supply data boxes of LED graphics shown or hidden as
+  // "Globals.ShowPowerSupplyDataBoxes" says (bit 16 of the LED options).
+  void SyncPowerSupplyBoxes();
+  // With both sides non-zero the page takes the size as one undo step
+  // ("Change Layout") and the window is laid out again; otherwise only a
+  // beep. True when the size was set.
+  bool SetLayoutSize(float width, float height);
+  // The layout's margins in per cent (left, top, right, bottom).
+  float m_MarginPercent[4] = {0, 0, 0, 0};
+  // The margin rectangle: the margins taken off the page-bound graphics'
+  // bounds when there are some, else off the page.
+  FRECT GetMarginRect();
+  // Graphics with the page-bound flag (bit 0x40 of the seventh word): any,
+  // and the list of them with the union of their rotated bounds.
+  bool HasPageBoundGraphics();
+  bool GetPageBoundGraphics(FRECT& bounds, CGraphics& list);
+  // Text notes laid out again; when some graphics are not page-bound, the
+  // page-bound ones become one new group scaled to 98 % of the page.
+  void FitPageBoundGraphics();
+  // Imported files changed on disk since they were read are offered for
+  // reloading (7181); No marks the graphic so that it is not asked again.
+  // Off with "ReimportChangedFiles" 0. Answers 1.
+  int ReimportChangedFiles();
+  // A new part named after the text at (x, y) carrying a template-text
+  // object of the font size and text (and template), its outline the
+  // object's measured box; with record the insertion is an undo step.
+  CGraphic* CreateTemplateTextGraphic(const char* text, float x, float y, float fontSize,
+                                      const char* templateText, bool record);
+
   // ---- CLayoutFileEditor.
   const char* GetRecordTitle() const override { return title_; }
   void SetRecordTitle(const char* title) override;
@@ -321,6 +457,11 @@ class CLayoutEditor : public CPartEditor,
   bool firstPaintDone_ = false;
   HWND mainFrameWindow_ = nullptr;
 };
+
+// True when an element of the graphic's vector list carries bit 0x10000
+// together with bit 0x2000000 or 0x20000: element flags only damaged files
+// hold.
+bool HasInvalidVecFlags(const CGraphic* graphic);
 
 // The one layout editor of the program (the main view's); null while there
 // is none.

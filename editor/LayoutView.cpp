@@ -13,6 +13,7 @@
 #include "core/logs/Trace.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/HistoryLogging.h"
+#include "core/undo/UndoHooks.h"
 #include "document/LayoutIO.h"
 #include "editor/BasePartEditor.h"
 #include "editor/LayoutWindowProc.h"
@@ -72,6 +73,11 @@ void MakeCurrent(CLayoutEditor& editor) {
   CPartEditor::SetCurrent(&editor);
   CGraphicHost::SetCurrent(&editor);
   g_LayoutEditor = &editor;
+  // Undo actions made with the reset-tool flag end the running tool
+  // through the layout editor.
+  GetUndoHooks().resetEditTool = [] {
+    if (g_LayoutEditor) g_LayoutEditor->ResetEditTool(true);
+  };
 }
 
 }  // namespace

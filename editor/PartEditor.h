@@ -479,6 +479,14 @@ class CPartEditor : public CGraphicsEditor {
   // an id that is not set.
   CGraphic* FindByLinkId(const LINKID& id, const CGraphic* excluded = nullptr,
                          const CBaseGraphic* topGroup = nullptr) const;
+  // The effect graphic of a source: the first graphic in list order (the
+  // excluded one left out) whose `SourceID` is the key and whose name is
+  // the name, or else the second name when one is given. Without
+  // keepScanning it is answered at once; with it the walk goes on to the
+  // end and every later match, a duplicate, is unlinked from the editor.
+  // Null when none matches.
+  CGraphic* FindDependant(const LINKID& key, const char* name, const char* secondName,
+                          bool keepScanning, const CGraphic* excluded);
   // The graphics that depend on the graphic's `LinkID` (and, with clipped,
   // the graphics of its group when it clips within the group), added to
   // the given list or to a new one; null, with a list made here freed,

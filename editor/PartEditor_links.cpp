@@ -1,7 +1,9 @@
 // Finding graphics by their links, and inserting a generated graphic beside
 // its source.
+#include <cstring>
 #include <new>
 
+#include "core/logs/FunctionTimer.h"
 #include "core/undo/ActionRecorder.h"
 #include "editor/LayoutInsertAction.h"
 #include "editor/PartEditor.h"
@@ -18,6 +20,29 @@ CGraphic* CPartEditor::FindByLinkId(const LINKID& id, const CGraphic* excluded,
     return g;
   }
   return nullptr;
+}
+
+CGraphic* CPartEditor::FindDependant(const LINKID& key, const char* name, const char* secondName,
+                                     bool keepScanning, const CGraphic* excluded) {
+  CFunctionTimer timer("CPartEditor::FindDependant", name ? name : "");
+  // Graphics without a source are nobody's dependants.
+  if (!name || !key.IsSet()) return nullptr;
+  CGraphic* first = nullptr;
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) {
+    if (g == excluded || !(g->SourceID == key)) continue;
+    const bool named =
+        std::strcmp(g->Name, name) == 0 || (secondName && std::strcmp(g->Name, secondName) == 0);
+    if (!named) continue;
+    if (!first) {
+      first = g;
+      if (!keepScanning) return first;
+      continue;
+    }
+    // Unlinking leaves the item in the chain, so the walk goes on from it.
+    UnlinkPart(g);
+  }
+  return first;
 }
 
 CGraphics* CPartEditor::CollectLinked(const CGraphic* graphic, CGraphics* list,

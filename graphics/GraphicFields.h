@@ -140,6 +140,13 @@ struct CGraphicFields {
   DWORD LayoutValue7 = 0;
   DIMENSION Dimension;
   CGraphic* ScratchBitmap = nullptr;  // a link
+  // The graphic whose LED figures an LED information text shows, found
+  // again after a load by the id its LED information keeps
+  // (`LEDInfo.Linked`). A link.
+  CGraphic* LinkedGraphic = nullptr;
+  // For a contour registration mark (`PF4_CPREGMARK1` to 4): the own id of
+  // the contour source the mark belongs to.
+  LINKID RegMarkSourceID;
   DEPENDANTLINKS DependantLinks;
   SOFTSHADOW SoftShadow;
   LONG VecChecksum = 0;

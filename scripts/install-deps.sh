@@ -20,6 +20,7 @@ PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
   ghostscript qpdf poppler-utils libcairo2-dev
   xvfb xdotool imagemagick
+  libsane-dev
 )
 
 missing=()

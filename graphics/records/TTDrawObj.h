@@ -42,7 +42,15 @@ class CTTDrawObj {
   LINKID LinkedGraphic;  // the graphic whose figures the text reports
 
   float FontSize() const { return Value2; }
-  void SetFontSize(float size) { Value2 = size; }
+  CTTDrawObj& SetFontSize(float size) {
+    Value2 = size;
+    return *this;
+  }
+  // The margin in window pixels (0: the per-cent margin applies).
+  CTTDrawObj& SetDevMargin(int margin) {
+    Values[1] = static_cast<DWORD>(margin);
+    return *this;
+  }
   bool IsTransparent() const { return Present != 0; }
   const CColor6& BackColor() const { return Colors[0]; }
   const CColor6& TextColor() const { return Colors[1]; }

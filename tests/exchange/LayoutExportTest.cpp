@@ -194,12 +194,14 @@ TEST_F(LayoutExportTest, FillStrokeAndHairlineCases) {
        false,
        nullptr,
        {"SetLineJoin(1)", "SetLineWidth(0.5)", "SetStrokeColor(0x000000)", "EndLoop(1,5)"}},
-      {"on the centre-line layer",
+      // The export first puts a plain graphic misfiled on the centre-line
+      // layer on "Layer 1" (VerifyLayers), where it is drawn as any other.
+      {"misfiled on the centre-line layer",
        false,
        false,
        false,
        "LED Centerlines",
-       {"SetLineJoin(1)", "SetLineWidth(0.25)", "SetStrokeColor(0x646464)", "EndLoop(1,5)"}},
+       {"SetLineJoin(1)", "SetLineWidth(0.5)", "SetStrokeColor(0x000000)", "EndLoop(1,5)"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -219,6 +221,9 @@ TEST_F(LayoutExportTest, FillStrokeAndHairlineCases) {
     for (const std::string& call : object)
       if (call.rfind("Set", 0) == 0 || call.rfind("EndLoop", 0) == 0) setup.push_back(call);
     EXPECT_EQ(setup, c.expected);
+    if (c.layerName) {
+      EXPECT_STREQ(CLayer::GetName(GetGlobalLayerList(false)->GetLayerById(g->LayerID)), "Layer 1");
+    }
     // The square's corners in device units: y grows downwards.
     EXPECT_EQ(FindCall(object, "MoveToPt(72000,108000)") >= 0, true);
     EXPECT_EQ(FindCall(object, "LineToPt(144000,36000)") >= 0, true);

@@ -1,0 +1,372 @@
+// The repairs the layout readers run after the graphics of a file are read:
+// links between graphics, layer ids, shared link ids, groups, misfiled
+// centre lines, corrupt geometry and orphaned neon tubes. Each walks the
+// editor's lists once and finds nothing left to do when it runs again.
+// Lookups by link id go through one hash of the ids per pass, so a layout
+// of tens of thousands of graphics is repaired in linear time.
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "app/ResourceStrings.h"
+#include "bitmaps/Blender.h"
+#include "core/AppMessageBox.h"
+#include "core/DeveloperMode.h"
+#include "core/FormatText.h"
+#include "core/logs/LogFile.h"
+#include "core/logs/Trace.h"
+#include "editor/LayoutEditor.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "layers/LayerListRefresh.h"
+#include "led/stats/LEDLetterQueries.h"
+#include "platform/dialogs/MessageBox.h"
+
+namespace {
+
+constexpr unsigned kStrDuplicateLayerIds = 16021;
+constexpr unsigned kStrSharedLinkIds = 7979;
+constexpr unsigned kStrMisfiledCenterlines = 6213;
+constexpr unsigned kStrCorruptVectors = 7986;
+constexpr unsigned kStrCorruptGraphic = 7984;
+
+// The coordinate at which marker elements of damaged files lie.
+constexpr float kMarkerCoordinate = 10000000.0f;
+
+std::uint64_t Key(const LINKID& id) {
+  return (static_cast<std::uint64_t>(id.Id1) << 32) | static_cast<std::uint64_t>(id.Id2);
+}
+
+// The present graphics of the editor by their own link id: for each id the
+// first holder in list order, as CPartEditor::FindByLinkId finds it.
+class LinkIndex {
+ public:
+  explicit LinkIndex(const CPartEditor& editor) {
+    void* position = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(position))
+      if (g->LinkID.IsSet()) byId_.emplace(Key(g->LinkID), g);
+  }
+  CGraphic* Find(const LINKID& id) const {
+    if (!id.IsSet()) return nullptr;
+    auto found = byId_.find(Key(id));
+    return found == byId_.end() ? nullptr : found->second;
+  }
+
+ private:
+  std::unordered_map<std::uint64_t, CGraphic*> byId_;
+};
+
+std::vector<CGraphic*> GraphicsOf(const CPartEditor& editor) {
+  std::vector<CGraphic*> out;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) out.push_back(g);
+  return out;
+}
+
+bool IsNeonCenterline(const CGraphic* g) { return (g->Flags2 & PF2_NEONCENTERLINE) != 0; }
+
+const char* Text(unsigned id) { return GetResString(id); }
+
+}  // namespace
+
+bool HasInvalidVecFlags(const CGraphic* graphic) {
+  if (!graphic || !graphic->Vecs) return false;
+  graphic->Vecs->DebugDump("HasInvalidVecFlags");
+  for (VEC* v = graphic->Vecs->GetFirst(); v; v = graphic->Vecs->GetNext(v))
+    if ((v->flags & 0x10000) && (v->flags & (0x2000000 | 0x20000))) return true;
+  return false;
+}
+
+void CLayoutEditor::ResolveGraphicLinks() {
+  CLayerList* layers = CPartEditor::GetLayerList();
+  const LONG active = CLayerList::GetActiveLayerId(GetGlobalLayerList(false));
+  const LinkIndex index(*this);
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) {
+    if (layers && !layers->GetLayerById(g->LayerID)) g->LayerID = active;
+    if (g->SourceID.IsSet() && !index.Find(g->SourceID)) g->SourceID = LINKID();
+  }
+}
+
+void CLayoutEditor::FixDuplicateLayerIDs() {
+  CLayerList* layers = CPartEditor::GetLayerList();
+  if (layers && layers->FixDuplicateLayerIDs())
+    AppMessageBox(Text(kStrDuplicateLayerIds), nullptr, MB_OK | MB_ICONWARNING);
+}
+
+void CLayoutEditor::NormalizeNeonScale() {
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) {
+    if (!IsNeonCenterline(g) || g->scale == 1.0f) continue;
+    if (g->Vecs) g->Vecs->Scale(g->scale);
+    g->scale = 1.0f;
+  }
+  FixSharedLinkIDs();
+}
+
+int CLayoutEditor::FixSharedLinkIDs() {
+  // The first holder of an id in list order keeps it; every later holder
+  // gets a new one, in list order. New ids are unique, so a renewed
+  // graphic never collides with one still to come.
+  std::unordered_set<std::uint64_t> seen;
+  int count = 0;
+  for (CGraphic* g : GraphicsOf(*this)) {
+    if (!g->LinkID.IsSet()) continue;
+    if (seen.insert(Key(g->LinkID)).second) continue;
+    RenewLinkID(g);
+    seen.insert(Key(g->LinkID));
+    ++count;
+  }
+  if (count > 0 && IsDeveloperMode())
+    AppMessageBox(FormatTemp511(Text(kStrSharedLinkIds), count), nullptr,
+                  MB_OK | MB_ICONINFORMATION);
+  return count;
+}
+
+void CLayoutEditor::RenewLinkID(CGraphic* graphic) {
+  if (!graphic) return;
+  const LINKID old = graphic->LinkID;
+  // LINKID::New stamps the tick count and a serial that grows with every
+  // id of the run, so two ids made in one millisecond still differ.
+  graphic->LinkID = LINKID::New();
+  if (!old.IsSet()) return;
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position))
+    if (g != graphic && g->SourceID == old) g->SourceID = graphic->LinkID;
+}
+
+void CLayoutEditor::RepairOwnerLinks(bool store, bool create) {
+  SelectGraphic(nullptr, false, false, 0, 0, 0, true, false);
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) {
+    if (!g->dwOwnerID) continue;
+    if (CGroup* owner = FindGroupByID(g->dwOwnerID)) {
+      TraceMsg("[%-30.30s] owner ID = %3d", g->Name, static_cast<int>(g->dwOwnerID));
+      if (store) g->OwnerGroup = owner;
+      continue;
+    }
+    TraceMsg("No owner group present for graphic '%s'!", g->Name);
+    if (!create) continue;
+    if (CGroup* made = AddNewGroup(false)) {
+      made->ID = g->dwOwnerID;
+      g->OwnerGroup = made;
+    }
+  }
+  position = nullptr;
+  while (CGroup* group = GetNextGroup(position)) {
+    group->RecalcBounds(false, false, true, false, false);
+    CBaseGraphic::ResolveOwner(group);
+    group->RebuildMemberList(false);
+    if (group->OwnerGroup == group) group->OwnerGroup = nullptr;
+  }
+}
+
+int CLayoutEditor::CountOrphanedGroups(bool trace) {
+  std::unordered_set<DWORD> named;
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position))
+    if (g->dwOwnerID) named.insert(g->dwOwnerID);
+  position = nullptr;
+  while (CGroup* group = GetNextGroup(position))
+    if (group->dwOwnerID) named.insert(group->dwOwnerID);
+  int count = 0;
+  position = nullptr;
+  while (CGroup* group = GetNextGroup(position)) {
+    if (named.count(group->ID)) continue;
+    ++count;
+    if (trace) TraceMsg("!!!! Group '%s' is orphaned", group->Name);
+  }
+  return count;
+}
+
+bool CLayoutEditor::IsEditorGroup(const CBaseGraphic* pointer) const {
+  if (!pointer) return false;
+  void* position = nullptr;
+  while (CGroup* group = GetNextGroup(position))
+    if (group == pointer) return true;
+  return false;
+}
+
+void CLayoutEditor::UpdateAllGroups() {
+  std::unordered_set<std::uint64_t> groupIds;
+  void* position = nullptr;
+  while (CGroup* group = GetNextGroup(position)) {
+    group->RebuildMemberList(false);
+    group->RecalcBounds(false, false, true, false, false);
+    group->UpdateContours(0, 0);
+    if (group->GraphicID.IsSet()) groupIds.insert(Key(group->GraphicID));
+  }
+  // A group contour's source id is its group's own id.
+  for (CGraphic* g : GraphicsOf(*this)) {
+    if (!(g->Flags5 & PF5_DYNCONTOUR_DEP) || !g->Blender || !g->Blender->DynContour.IsOn())
+      continue;
+    if (g->SourceID.IsSet() && groupIds.count(Key(g->SourceID))) continue;
+    DeleteGraphic(g, false, false);
+  }
+}
+
+void CLayoutEditor::VerifyLayers() {
+  CLayerList* layers = CPartEditor::GetLayerList();
+  if (!layers) return;
+  CLogFile log("layers.log", "at");
+  auto nameOf = [&](const CGraphic* g) {
+    return CLayer::GetName(layers->GetLayerById(g->LayerID));
+  };
+  const CLayer* centerlines = layers->GetLayer("LED Centerlines");
+  int misfiled = 0;
+  bool moved = false;
+  for (CGraphic* g : GraphicsOf(*this)) {
+    log.Write(FormatTemp511("VerifyLayers(): graphic '%s' is on layer '%s' (id %d)", g->Name,
+                            nameOf(g), static_cast<int>(g->LayerID)));
+    if (!centerlines || g->LayerID != centerlines->GetId() || HasLEDModules(g)) continue;
+    log.Write("  LED Centerline case");
+    if (g->Flags3 & PF3_LED_MODULES) {
+      CLayer* led = layers->FindLayer("LED", true);
+      log.Write(FormatTemp511("  PF3_LED_MODULES, changing layer to '%s' (id %d) ",
+                              CLayer::GetName(led), static_cast<int>(CLayer::GetId(led))));
+      g->SetLayer(led, 0, 1);
+    } else {
+      CLayer* first = layers->FindLayer("Layer 1", true);
+      log.Write(FormatTemp511("  Setting layer '%s' (%d) ", CLayer::GetName(first),
+                              static_cast<int>(CLayer::GetId(first))));
+      g->SetLayer(first, 0, 1);
+      ++misfiled;
+    }
+    moved = true;
+  }
+  for (CGraphic* g : GraphicsOf(*this))
+    log.Write(FormatTemp511("  graphic '%s' now on layer '%s'", g->Name, nameOf(g)));
+  if (misfiled > 0 && IsDeveloperMode())
+    AppMessageBox(FormatTemp511(Text(kStrMisfiledCenterlines), misfiled), nullptr,
+                  MB_OK | MB_ICONINFORMATION);
+  if (moved) UpdateLayersPanel(true);
+}
+
+void CLayoutEditor::ResolveLinkedGraphics() {
+  const LinkIndex index(*this);
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position))
+    if (g->LEDInfo.Linked.IsSet()) g->LinkedGraphic = index.Find(g->LEDInfo.Linked);
+}
+
+void CLayoutEditor::ClearNeonCenterlineFlags() {
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) g->Flags2 &= ~PF2_NEONCENTERLINE;
+}
+
+void CLayoutEditor::DeleteCorruptGraphics(int invalidate) {
+  int count = 0;
+  const bool diagnostic = IsDeveloperMode();
+  for (CGraphic* g : GraphicsOf(*this)) {
+    if (diagnostic && HasInvalidVecFlags(g)) {
+      UnlinkPart(g);
+      ++count;
+    } else if (g->IsNeon()) {
+      if (invalidate) g->InvalidateBounds(this, nullptr);
+      g->RegenNeonTube(0, 1);
+      if (invalidate) g->InvalidateBounds(this, nullptr);
+    }
+  }
+  RemoveOrphanedNeonTubes();
+  if (count > 0)
+    AppMessageBox(FormatTemp511(Text(kStrCorruptVectors), count), nullptr, MB_OK | MB_ICONWARNING);
+}
+
+int CLayoutEditor::RemoveOrphanedNeonTubes() {
+  const LinkIndex index(*this);
+  int count = 0;
+  for (CGraphic* g : GraphicsOf(*this)) {
+    if (!(g->Flags2 & PF2_GENDFROMNEON)) continue;
+    const CGraphic* source = index.Find(g->SourceID);
+    if (source && IsNeonCenterline(source)) continue;
+    DeletePart(g, false, false, false, false);
+    ++count;
+  }
+  if (LIST* list = GetGraphicList()) list->SetCurrent(list->GetLast());
+  if (count > 0)
+    AppMessageBox(FormatTemp511(TranslateText("%d orphaned neon tubes have been removed."), count),
+                  nullptr, MB_OK | MB_ICONINFORMATION);
+  return count;
+}
+
+void CLayoutEditor::RegenLEDGraphics(bool invalidate) {
+  for (CGraphic* g : GraphicsOf(*this)) {
+    if (!HasLEDModules(g)) continue;
+    if (invalidate) g->InvalidateBounds(this, nullptr);
+    g->RegenNeonTube(0, 1);
+    if (invalidate) g->InvalidateBounds(this, nullptr);
+  }
+}
+
+void CLayoutEditor::RecalcDimensions() {
+  for (CGraphic* g : GraphicsOf(*this)) {
+    if (!(g->Flags2 & PF2_DIMENSION)) continue;
+    g->FlagRegen(0, 0, 0, 0);
+    g->Update(0, 0);
+  }
+}
+
+int CLayoutEditor::RemoveEmptyGraphics() {
+  int count = 0;
+  for (CGraphic* g : GraphicsOf(*this)) {
+    if (g->GetVectorCount() > 0) continue;
+    DeleteGraphic(g, false, true, 0, false, true);
+    ++count;
+  }
+  return count;
+}
+
+int CLayoutEditor::RemoveCorruptGraphics(bool silent) {
+  CLogFile log("corrupt.log", "at");
+  int removed = 0;
+  for (CGraphic* g : GraphicsOf(*this)) {
+    if (g->Vecs) {
+      bool changed = false;
+      for (VEC* v = g->Vecs->GetFirst(); v;) {
+        VEC* next = g->Vecs->GetNext(v);
+        const bool marker = (v->flags & VT_START) && (v->flags & VT_END) &&
+                            (v->end.x == kMarkerCoordinate || v->end.y == kMarkerCoordinate);
+        if (marker) {
+          g->Vecs->Remove(v);
+          changed = true;
+        }
+        v = next;
+      }
+      if (changed) g->RecalcBoundsDefault();
+    }
+    const int elements = g->GetVectorCount();
+    bool corrupt = false;
+    if (elements <= 1) {
+      log.Write(FormatTemp511("%s: just a single vector!", g->Name));
+      corrupt = true;
+    } else {
+      const float w = g->GetWidth();
+      const float h = g->GetHeight();
+      if ((w == 0 && h == 0) || w > 1000000.0f || h > 1000000.0f || w < -200000.0f ||
+          h < -100000.0f) {
+        log.Write(FormatTemp511("%s: graphic size: %f x %f", g->Name, static_cast<double>(w),
+                                static_cast<double>(h)));
+        corrupt = true;
+      }
+    }
+    if (!corrupt) continue;
+    if (elements <= 1 || silent) {
+      UnlinkPart(g);
+      ++removed;
+      continue;
+    }
+    const int answer = AppMessageBox(FormatTemp511(Text(kStrCorruptGraphic), g->Name), nullptr,
+                                     MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) break;
+    if (answer != IDYES) continue;
+    if (GetCurrentObject() == g) SelectGraphic(nullptr, false, false, 0, 0, 0, true, false);
+    UnlinkPart(g);
+    ++removed;
+  }
+  return removed;
+}

@@ -1,0 +1,282 @@
+// Smaller operations of the layout editor that commands and other parts of
+// the program call: the layout tool command sent at once, queries over the
+// graphics, the page size and margins, page-bound graphics, blends, the
+// power-supply data boxes, changed imported files and template-text
+// graphics.
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "app/GlobalSettings.h"
+#include "app/ResourceStrings.h"
+#include "app/SettingsStore2.h"
+#include "bitmaps/Blender.h"
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
+#include "core/logs/Trace.h"
+#include "editor/LayoutChangeAction.h"
+#include "editor/LayoutEditor.h"
+#include "editor/tools/EditTool.h"
+#include "graphics/Graphic.h"
+#include "graphics/Graphics.h"
+#include "graphics/groups/Group.h"
+#include "graphics/records/TTDrawObj.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
+#include "text/TextNote.h"
+
+namespace {
+
+constexpr unsigned kStrImportedFileChanged = 7181;
+// The page-bound bit of the seventh flag word.
+constexpr DWORD kPF7PageBound = 0x40;
+// The hidden bit of a power-supply data box in the LED options.
+constexpr DWORD kLEDDataBoxHidden = 0x10000;
+// The text-note flag that has the note laid out again.
+constexpr DWORD kNoteRegen = 8192;
+
+// The last-write time of the file in seconds since 1970; 0 when unknown.
+std::int64_t FileTime(const char* path) {
+  std::error_code error;
+  const auto written = std::filesystem::last_write_time(path, error);
+  if (error) return 0;
+  const auto system = std::chrono::file_clock::to_sys(written);
+  return std::chrono::duration_cast<std::chrono::seconds>(system.time_since_epoch()).count();
+}
+
+}  // namespace
+
+LRESULT CLayoutEditor::SendLayoutToolCommand() { return SendCommandNow(kCmdLayoutTool); }
+
+LRESULT CLayoutEditor::SendCommandNow(UINT command) {
+  HWND target = GetMainFrameWindow() ? GetMainFrameWindow() : GetWorkWindow();
+  if (!target) return 0;
+  return ::SendMessage(target, WM_COMMAND, command & 0xFFFF, 0);
+}
+
+bool CLayoutEditor::AnyTransparentGraphic(bool imageOnly) {
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) {
+    if (g->Flags3 & PF3_SOFTSHADOW_SOURCE) return true;
+    if (!g->Blender || !g->Blender->IsActive()) continue;
+    if (!imageOnly || !g->Blender->Bitmap || g->HasBlendImage()) return true;
+  }
+  return false;
+}
+
+bool CLayoutEditor::AnySoftShadow() {
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position))
+    if ((g->Flags3 & PF3_SOFTSHADOW_SOURCE) || g->SoftShadow.Shadow) return true;
+  return false;
+}
+
+bool CLayoutEditor::AnyNeonGraphic() {
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position))
+    if (g->IsNeon()) return true;
+  return false;
+}
+
+CBaseGraphic* CLayoutEditor::GetToolGraphic() const {
+  return m_pTool ? m_pTool->GetCurPart() : nullptr;
+}
+
+CBaseGraphic* CLayoutEditor::GetCurGroupOfLayout() {
+  if (!g_LayoutEditor) return nullptr;
+  CBaseGraphic* current = g_LayoutEditor->GetCurrentObject();
+  return current && current->IsGroup() ? current : nullptr;
+}
+
+int CLayoutEditor::CollectAllGraphics(CGraphics& list) const {
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) list.Add(g);
+  return list.GetSize();
+}
+
+int CLayoutEditor::CollectGraphicsWithPF4(DWORD mask, CGraphics& list) const {
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position))
+    if (g->Flags4 & mask) list.Add(g);
+  return list.GetSize();
+}
+
+CBaseGraphic* CLayoutEditor::FindFirstGraphic(CBaseGraphic* graphic) {
+  if (!graphic) return nullptr;
+  if (IsPart(graphic)) return graphic;
+  void* position = nullptr;
+  return graphic->IsGroup() ? graphic->NextMember(position) : nullptr;
+}
+
+bool CLayoutEditor::IsPart(const CBaseGraphic* graphic) {
+  return graphic && (graphic->Type & EO_PART) != 0;
+}
+
+bool CLayoutEditor::HasNoOwner(const CBaseGraphic* graphic) {
+  return graphic && !CBaseGraphic::GetOwnerGroup(graphic);
+}
+
+FRECT CLayoutEditor::UnionTrueBounds(const CGraphics& list) {
+  FRECT out;
+  for (int i = 0; i < list.GetSize(); ++i) {
+    FRECT bounds;
+    if (CBaseGraphic* g = list.GetAt(i)) out.Union(g->CalcTrueBounds(bounds, 0, 0, 0, 0));
+  }
+  return out;
+}
+
+void CLayoutEditor::TranslateGraphics(const CGraphics& list, const FPOINT& offset) {
+  for (int i = 0; i < list.GetSize(); ++i)
+    if (CBaseGraphic* g = list.GetAt(i)) g->Translate(offset.x, offset.y, 0);
+}
+
+void CLayoutEditor::RefreshBlends() {
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) {
+    if (!g->Blender || !g->Blender->IsActive()) continue;
+    g->Blender->SetOwner(g);
+    g->Blender->DeleteCache(nullptr);
+    g->Update(0, 0);
+  }
+}
+
+void CLayoutEditor::SyncPowerSupplyBoxes() {
+  const bool show = Globals.ShowPowerSupplyDataBoxes != 0;
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) {
+    if (!(g->Flags3 & PF3_LED) || !g->TTDrawObj) continue;
+    if (show)
+      g->LEDParams.Flags &= ~kLEDDataBoxHidden;
+    else
+      g->LEDParams.Flags |= kLEDDataBoxHidden;
+  }
+}
+
+bool CLayoutEditor::SetLayoutSize(float width, float height) {
+  if (width == 0 || height == 0) {
+    AppMessageBeep(MB_OK);
+    return false;
+  }
+  auto* action = new CLayoutChangeAction(nullptr, 0, 0, this);
+  m_PageWidth = width;
+  m_PageHeight = height;
+  m_RubberRect = RECT{0, 0, 0, 0};
+  DBUpdate(0x10000u, nullptr);
+  action->Commit();
+  RecalcLayout(false, true);
+  return true;
+}
+
+FRECT CLayoutEditor::GetMarginRect() {
+  const float l = m_MarginPercent[0], t = m_MarginPercent[1];
+  const float r = m_MarginPercent[2], b = m_MarginPercent[3];
+  FRECT out;
+  FRECT bounds;
+  CGraphics list;
+  if (GetPageBoundGraphics(bounds, list)) {
+    const float w = bounds.Width(), h = bounds.Height();
+    out.InitLBRT(bounds.left + w * l / 100, bounds.bottom + h * b / 100, bounds.right - w * r / 100,
+                 bounds.top - h * t / 100);
+    return out;
+  }
+  const float w = m_PageWidth, h = m_PageHeight;
+  out.InitLBRT(w * l / 100, h * b / 100, w - w * r / 100, h - h * t / 100);
+  return out;
+}
+
+bool CLayoutEditor::HasPageBoundGraphics() {
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position))
+    if (g->Flags7 & kPF7PageBound) return true;
+  return false;
+}
+
+bool CLayoutEditor::GetPageBoundGraphics(FRECT& bounds, CGraphics& list) {
+  bounds = FRECT();
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) {
+    if (!(g->Flags7 & kPF7PageBound)) continue;
+    list.Add(g);
+    bounds.Union(g->GetRotatedBounds());
+  }
+  return list.GetSize() > 0;
+}
+
+void CLayoutEditor::FitPageBoundGraphics() {
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) {
+    if (!g->TextNote) continue;
+    g->TextNote->Flags |= kNoteRegen;
+    g->FlagRegen(0, 0, 0, 0);
+  }
+  FRECT bounds;
+  CGraphics bound;
+  if (!GetPageBoundGraphics(bounds, bound) || bound.GetSize() >= GetGraphicCount()) return;
+  if (bounds.Width() <= 0 || bounds.Height() <= 0 || m_PageWidth <= 0 || m_PageHeight <= 0) return;
+  const float pageAspect = m_PageHeight / m_PageWidth;
+  const float scale = bounds.GetAspectRatio() < pageAspect ? m_PageWidth / bounds.Width()
+                                                           : m_PageHeight / bounds.Height();
+  CGroup* group = AddNewGroup(false);
+  if (!group) return;
+  group->ID = GetNextGroupID();
+  for (int i = 0; i < bound.GetSize(); ++i) {
+    CBaseGraphic* g = bound.GetAt(i);
+    CBaseGraphic::SetOwnerLink(g, nullptr);
+    CBaseGraphic::SetOwnerLink(g, group);
+  }
+  group->RebuildMemberList(false);
+  group->RecalcBounds(true, false, true, false, false);
+  group->MultiplyScaleFactor(0.98f * scale);
+  group->RecalcBounds(false, false, true, false, false);
+  RegenAllGraphics(true, false);
+}
+
+int CLayoutEditor::ReimportChangedFiles() {
+  CSettingsStore2* store = CurrentSettingsStore;
+  const std::int32_t on = store ? store->GetIntDefault("ReimportChangedFiles", 1) : 1;
+  if (store) store->SetInt("ReimportChangedFiles", on);
+  if (!on) return 1;
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) {
+    if (!g->SourceFile[0] || (g->Flags3 & PF3_DONTREIMPORT)) continue;
+    const std::int64_t now = FileTime(g->SourceFile);
+    if (now == 0 || now == g->SourceFileTime) continue;
+    const int answer =
+        AppMessageBox(FormatTemp511(GetResString(kStrImportedFileChanged), g->SourceFile), nullptr,
+                      MB_YESNO | MB_ICONQUESTION);
+    if (answer == IDYES) {
+      // The file is taken as it is now; the graphic's pixels are rebuilt
+      // from it when next drawn.
+      g->SetSourceFile(g->SourceFile);
+      if (g->Blender) g->Blender->DeleteCache(nullptr);
+      g->RasterDirty = 1;
+      g->FlagRegen(0, 0, 0, 0);
+      g->Update(0, 0);
+    } else {
+      g->Flags3 |= PF3_DONTREIMPORT;
+    }
+  }
+  return 1;
+}
+
+CGraphic* CLayoutEditor::CreateTemplateTextGraphic(const char* text, float x, float y,
+                                                   float fontSize, const char* templateText,
+                                                   bool record) {
+  CGraphic part;
+  part.Create(nullptr, nullptr, false);
+  CGraphic* made = AddPart(part, record, false, 0);
+  if (!made) return nullptr;
+  made->Org = FPOINT(x, y);
+  made->SetName(text ? text : "");
+  delete made->TTDrawObj;
+  made->TTDrawObj = new CTTDrawObj;
+  made->TTDrawObj->SetDevMargin(0).SetFontSize(fontSize);
+  made->TTDrawObj->SetText(text ? text : "");
+  // Measured at scale 1; the outline becomes the measured box.
+  made->scale = 1;
+  made->TTDrawObj->FitGraphic(*made);
+  if (templateText) made->TTDrawObj->SetTemplate(templateText);
+  return made;
+}

@@ -1,0 +1,89 @@
+// A layout editor without a window for the tests of its layout-wide
+// operations: it is the current part editor, graphics host and layout
+// editor, on a fresh program layer list, with message boxes scripted; a
+// folder of its own takes the files a test writes.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/DeveloperMode.h"
+#include "editor/LayoutEditor.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicHost.h"
+#include "graphics/groups/Group.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "platform/dialogs/MessageBoxScript.h"
+
+class BareLayoutEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    SetDeveloperModeForTest(false);
+    GetGlobalLayerList(true);
+    editor.CreateLists();
+    editor.SetLayerList(GetGlobalLayerList(false));
+    CPartEditor::SetCurrent(&editor);
+    CGraphicHost::SetCurrent(&editor);
+    g_LayoutEditor = &editor;
+    editor.m_PageWidth = 20;
+    editor.m_PageHeight = 10;
+    folder = std::filesystem::temp_directory_path() /
+             ("lumaform-repair-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+  }
+  void TearDown() override {
+    g_LayoutEditor = nullptr;
+    CGraphicHost::SetCurrent(nullptr);
+    CPartEditor::SetCurrent(nullptr);
+    editor.Close();
+    GetGlobalLayerList(true);
+    MessageBoxScript::Clear();
+    IsDeveloperMode(true);
+    std::filesystem::remove_all(folder);
+  }
+
+  CLayer* Layer(const char* name) { return GetGlobalLayerList(false)->FindLayer(name, true); }
+  // A square outline of the side at (x, y) on the layer (the first layer
+  // when none is given).
+  CGraphic* Square(const char* name, float x = 0, float y = 0, float side = 1,
+                   CLayer* on = nullptr) {
+    CGraphic* g = editor.EmplaceGraphic<CGraphic>();
+    g->Create(nullptr, &editor, false);
+    g->SetName(name);
+    g->AddRectLoop(0, side, side, 0);
+    g->CalcBoundsFromVectors();
+    g->Org = FPOINT(x, y);
+    g->LayerID = (on ? on : GetGlobalLayerList(false)->GetAt(0))->GetId();
+    return g;
+  }
+  CGraphic* Find(const char* name) {
+    void* position = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(position))
+      if (std::string(g->Name) == name) return g;
+    return nullptr;
+  }
+  std::vector<std::string> Names() {
+    std::vector<std::string> out;
+    void* position = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(position)) out.push_back(g->Name);
+    return out;
+  }
+  std::vector<std::string> Boxes() {
+    std::vector<std::string> out;
+    for (const MessageBoxRecord& box : MessageBoxScript::Shown()) out.push_back(box.text);
+    return out;
+  }
+  std::string Path(const char* name) const { return (folder / name).string(); }
+
+  CLayoutEditor editor;
+  std::filesystem::path folder;
+};
