@@ -11,6 +11,7 @@
 #include "core/AppMessageBox.h"
 #include "core/TextRing.h"
 #include "core/logs/Trace.h"
+#include "editor/DeviceHelpers.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
@@ -18,8 +19,11 @@
 #include "editor/TextPlacerMode.h"
 #include "editor/tools/PartEditTool.h"
 #include "editor/tools/TextEditAction.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiDrawing.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
@@ -183,6 +187,7 @@ void CTextEditTool::FinishText() {
 
 bool CTextEditTool::SelectText(CBaseGraphic* graphic, int caretIndex) {
   CGraphic* text = CBaseGraphic::GetAsGraphicSafe(graphic);
+  HideCaret();
   if (graphic && graphic != m_pText) {
     if (m_pText) FinishText();
     if (text && text->ParaText) {
@@ -211,15 +216,72 @@ bool CTextEditTool::SelectText(CBaseGraphic* graphic, int caretIndex) {
   return m_pText != nullptr;
 }
 
-void CTextEditTool::SetCaret(int index, bool) {
+void CTextEditTool::SetCaret(int index, bool show) {
+  HideCaret();
   const int length = m_pText ? Engine().GetTextLen(m_pText) : 0;
   m_CaretIndex = index < 0 ? 0 : (index > length ? length : index);
+  if (show) ShowCaret();
 }
+
+bool CTextEditTool::GetCaretLine(POINT& bottom, POINT& top) const {
+  if (!m_pText || !m_pTextEditor) return false;
+  // The caret stands before letter caret index + 1 (its marker holds the
+  // letter's origin), or after the last letter at the end.
+  FPOINT local(0, 0);
+  int letter = 0;
+  const VEC* last = nullptr;
+  bool found = false;
+  if (m_pText->Vecs) {
+    for (VEC* v = m_pText->Vecs->GetFirst(); v; v = m_pText->Vecs->GetNext(v)) {
+      if (!v->IsNewPart()) continue;
+      last = v;
+      if (++letter == m_CaretIndex + 1) {
+        local = FPOINT(v->end.x + m_pText->Actual.left, v->end.y);
+        found = true;
+        break;
+      }
+    }
+  }
+  if (!found && last)
+    local = FPOINT(last->end.x + m_pText->Actual.left + static_cast<float>(last->GetWidth()),
+                   last->end.y);
+  // A text is 10 units high in its own units.
+  bottom = m_pTextEditor->RealToWindow(m_pText->LocalToLayoutPoint(local.x, local.y));
+  top = m_pTextEditor->RealToWindow(m_pText->LocalToLayoutPoint(local.x, local.y + 10));
+  return true;
+}
+
+void CTextEditTool::InvertCaret() {
+  if (!m_pTextEditor || !m_pTextEditor->m_hWorkDC) return;
+  DrawDeviceLine(m_pTextEditor->m_hWorkDC, m_CaretBottom.x, m_CaretBottom.y, m_CaretTop.x,
+                 m_CaretTop.y, RGB(255, 255, 255), 2, PS_SOLID, true);
+  GdiFlush();
+}
+
+void CTextEditTool::ShowCaret() {
+  if (m_CaretDrawn || m_Suspended > 0 || m_Closing) return;
+  if (!GetCaretLine(m_CaretBottom, m_CaretTop)) return;
+  InvertCaret();
+  m_CaretDrawn = true;
+}
+
+void CTextEditTool::HideCaret() {
+  if (!m_CaretDrawn) return;
+  InvertCaret();
+  m_CaretDrawn = false;
+}
+
+void CTextEditTool::OnBeforeRedraw() { HideCaret(); }
+
+void CTextEditTool::DrawHandlesOnRealDC() { ShowCaret(); }
 
 int CTextEditTool::NotifyTool(int kind) {
   TraceMsg("NotifyTool(%d)", kind);
-  if (kind == 1) ++m_Suspended;
-  if (kind == 2 && m_Suspended > 0) --m_Suspended;
+  if (kind == 1) {
+    HideCaret();
+    ++m_Suspended;
+  }
+  if (kind == 2 && m_Suspended > 0 && --m_Suspended == 0) ShowCaret();
   return 0;
 }
 
@@ -295,6 +357,7 @@ void CTextEditTool::TypeChar(int code) {
     if (!m_pText || !m_pText->Name[0] || m_CaretIndex <= 0) return;
     CTextEngine& engine = Engine();
     const int before = engine.GetTextLen(m_pText);
+    HideCaret();
     auto action = std::make_unique<CTextEditAction>("Delete Prior", m_pText, m_CaretIndex, __LINE__,
                                                     kSourceFile);
     engine.DeleteChar(m_pText, m_CaretIndex - 1, m_pFont);
@@ -337,6 +400,7 @@ void CTextEditTool::TypeChar(int code) {
     AppMessageBeep(0);
     return;
   }
+  HideCaret();
   char name[64];
   std::snprintf(name, sizeof name, ResText(kAddCharName, "Add '%c'"), code & 0xFF);
   auto action =
@@ -358,6 +422,7 @@ void CTextEditTool::DeleteAfterCaret() {
   CTextEngine& engine = Engine();
   const int before = engine.GetTextLen(m_pText);
   if (m_CaretIndex >= before) return;
+  HideCaret();
   auto action =
       std::make_unique<CTextEditAction>("Delete", m_pText, m_CaretIndex, __LINE__, kSourceFile);
   engine.DeleteChar(m_pText, m_CaretIndex, m_pFont);
@@ -368,6 +433,7 @@ void CTextEditTool::DeleteAfterCaret() {
     action.release()->Finish(m_CaretIndex);
     RefreshBar();
   }
+  ShowCaret();
 }
 
 bool CTextEditTool::OnCaretKey(int key) {
@@ -443,6 +509,7 @@ void CTextEditTool::Cancel() {
 }
 
 void CTextEditTool::OnDestroy() {
+  HideCaret();
   m_Closing = 1;
   CGraphicsEditor::DisableCommand(kTextEditToolCommand);
   if (m_pText) FinishText();

@@ -56,6 +56,10 @@ class CTextEditTool : public CEditTool, public CToolKeyRouting {
   void Cancel() override;
   // The bar applies its values.
   int Process(UINT flags) override;
+  // A repaint takes the caret off the window first and draws it again
+  // after.
+  void OnBeforeRedraw() override;
+  void DrawHandlesOnRealDC() override;
   // After an undo or redo: a text the step removed is no longer edited, and
   // the bar shows the text as it now is.
   void OnUndone() override { AfterHistoryStep(); }
@@ -87,6 +91,11 @@ class CTextEditTool : public CEditTool, public CToolKeyRouting {
   // Ends editing the current text.
   void FinishText();
 
+  // The caret's line in window pixels, from the baseline to the top of the
+  // letters at the caret index; false without a text.
+  bool GetCaretLine(POINT& bottom, POINT& top) const;
+  bool IsCaretDrawn() const { return m_CaretDrawn; }
+
   CGraphic* GetText() const { return m_pText; }
   CFontBase* GetFont() const { return m_pFont; }
   int GetCaretIndex() const { return m_CaretIndex; }
@@ -100,6 +109,11 @@ class CTextEditTool : public CEditTool, public CToolKeyRouting {
   void RefreshBar();
   void AutoZoom();
   void AfterHistoryStep();
+  // The caret is an inverting line on the work window: drawn twice it
+  // leaves the picture as it was.
+  void ShowCaret();
+  void HideCaret();
+  void InvertCaret();
 
   CPartEditor* m_pTextEditor = nullptr;
   CGraphic* m_pText = nullptr;
@@ -108,6 +122,9 @@ class CTextEditTool : public CEditTool, public CToolKeyRouting {
   int m_Suspended = 0;
   FPOINT m_Mouse{0, 0};
   BYTE m_Closing = 0;
+  bool m_CaretDrawn = false;
+  POINT m_CaretBottom{0, 0};
+  POINT m_CaretTop{0, 0};
 };
 
 // The tool's factory: message 1 makes and starts the tool (null over a

@@ -27,6 +27,8 @@
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 #include "platform/framework/FrameWnd.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/WindowDC.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
@@ -141,6 +143,31 @@ TEST_F(TextEditToolTest, TheToolTypesIntoThePickedLineWithTheBarFollowing) {
   EXPECT_TRUE(bar->IsVisible());
   EXPECT_EQ(frame_->GetCurrentPropBar(), bar);
   EXPECT_EQ(bar->GetTextLine(), line);
+
+  // The caret stands at the end of the line: an inverted line over the
+  // layout that a suspension takes away and a resume puts back.
+  POINT bottom{}, top{};
+  ASSERT_TRUE(tool->GetCaretLine(bottom, top));
+  const FRECT bounds = line->GetRotatedBounds();
+  EXPECT_NEAR(bottom.x, Editor().RealToWindow(FPOINT(bounds.right, bounds.bottom)).x, 8);
+  // As high as the letters' height of 2.
+  const int high = Editor().RealToWindow(FPOINT(0, 0)).y - Editor().RealToWindow(FPOINT(0, 2)).y;
+  EXPECT_GT(high, 4);
+  EXPECT_NEAR(bottom.y - top.y, high, 1);
+  EXPECT_TRUE(tool->IsCaretDrawn());
+  auto pixel = [&] {
+    HDC dc = GetDC(Work());
+    const COLORREF c = GetPixel(dc, (bottom.x + top.x) / 2, (bottom.y + top.y) / 2);
+    ReleaseDC(Work(), dc);
+    return c;
+  };
+  const COLORREF shown = pixel();
+  tool->NotifyTool(1);
+  EXPECT_FALSE(tool->IsCaretDrawn());
+  EXPECT_NE(pixel(), shown);
+  tool->NotifyTool(2);
+  EXPECT_TRUE(tool->IsCaretDrawn());
+  EXPECT_EQ(pixel(), shown);
 
   // Each character is one step, and the bar's length follows the text.
   const float length = bar->GetItemValue(kTpbLength, 0, 0);
