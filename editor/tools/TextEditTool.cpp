@@ -2,9 +2,11 @@
 // calls around a font change, and the end of the tool.
 #include "editor/tools/TextEditTool.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "app/GlobalSettings.h"
 #include "app/ResourceStrings.h"
@@ -50,6 +52,8 @@ constexpr unsigned kAddCharName = 50207;
 // The caret commands of the tool's keys, and the editor's commands.
 constexpr UINT kCmdCaretLeft = 179;
 constexpr UINT kCmdCaretRight = 180;
+constexpr UINT kCmdCaretUp = 181;
+constexpr UINT kCmdCaretDown = 182;
 constexpr UINT kCmdOk = 1;
 constexpr UINT kCmdApply = 23366;
 constexpr UINT kCmdParaTextTool = 24614;
@@ -436,8 +440,40 @@ void CTextEditTool::DeleteAfterCaret() {
   ShowCaret();
 }
 
+void CTextEditTool::SetNewLine(bool down) {
+  TraceMsg("------------ SetNewLine ------------");
+  if (!m_pTextEditor || !m_pText) return;
+  std::vector<CGraphic*> list;
+  void* position = nullptr;
+  while (CGraphic* g = m_pTextEditor->GetNextGraphic(position)) list.push_back(g);
+  auto at = std::find(list.begin(), list.end(), m_pText);
+  if (at == list.end()) return;
+  // The next text line (or grouped graphic) in the list's direction; at the
+  // end of the list the last graphic visited.
+  std::ptrdiff_t i = at - list.begin();
+  const std::ptrdiff_t step = down ? 1 : -1;
+  CGraphic* taken = m_pText;
+  for (i += step; i >= 0 && i < static_cast<std::ptrdiff_t>(list.size()); i += step) {
+    taken = list[static_cast<std::size_t>(i)];
+    if ((taken->Type & EO_TEXTLINE) || taken->OwnerGroup) break;
+  }
+  if (taken != m_pText) SelectText(taken, -1);
+  SetCaret(m_CaretIndex, true);
+}
+
 bool CTextEditTool::OnCaretKey(int key) {
+  // In vertical text Up and Down step through the letters.
+  if (m_pText && (m_pText->Flags2 & PF2_VERTICALTEXT)) {
+    if (key == VK_UP) key = VK_LEFT;
+    if (key == VK_DOWN) key = VK_RIGHT;
+  }
   switch (key) {
+    case VK_UP:
+      SetNewLine(false);
+      return true;
+    case VK_DOWN:
+      SetNewLine(true);
+      return true;
     case VK_LEFT:
       if (m_CaretIndex > 0) SetCaret(m_CaretIndex - 1, true);
       return true;
@@ -496,6 +532,8 @@ LRESULT CTextEditTool::OnCommand(WPARAM id, LPARAM lParam) {
   }
   if (command == kCmdCaretLeft) return OnCaretKey(VK_LEFT) ? 0 : 1;
   if (command == kCmdCaretRight) return OnCaretKey(VK_RIGHT) ? 0 : 1;
+  if (command == kCmdCaretUp) return OnCaretKey(VK_UP) ? 0 : 1;
+  if (command == kCmdCaretDown) return OnCaretKey(VK_DOWN) ? 0 : 1;
   return CEditTool::OnCommand(id, lParam);
 }
 

@@ -72,6 +72,10 @@ class CTextEditTool : public CEditTool, public CToolKeyRouting {
   // ---- Editing.
   // Handles a typed character (the WM_CHAR code).
   void TypeChar(int code);
+  // Up (false) or Down (true): editing moves to the next text line before
+  // or after the edited one in the editor's list (or the first grouped
+  // graphic there); at the end of the list the last graphic passed.
+  void SetNewLine(bool down);
   // The caret keys (WM_KEYDOWN); true when the key was one of them.
   bool OnCaretKey(int virtualKey);
   // Removes the character after the caret as one step "Delete"; no step

@@ -276,6 +276,28 @@ TEST_F(TextEditToolTest, AClickEditsTheLineUnderItOrStartsANewLineThere) {
   EXPECT_EQ(LastStep(), "Add 'A'");
 }
 
+// Up and Down move editing to the text line before or after in the list;
+// at either end of the list the edited line stays.
+TEST_F(TextEditToolTest, UpAndDownMoveBetweenTheLines) {
+  CGraphic* first = PickLine("ONE", 2, 8);
+  CGraphic* second = PickLine("TWO", 2, 5);
+  ASSERT_TRUE(first && second);
+  CTextEditTool* tool = StartTool();
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->GetText(), second);
+  const int steps = Steps();
+  const struct {
+    int key;
+    CGraphic* edited;
+  } keys[] = {{VK_DOWN, second}, {VK_UP, first}, {VK_UP, first}, {VK_DOWN, second}};
+  for (const auto& k : keys) {
+    Key(k.key);
+    EXPECT_EQ(tool->GetText(), k.edited) << k.key;
+    EXPECT_EQ(GetTextPropBar()->GetTextLine(), k.edited) << k.key;
+  }
+  EXPECT_EQ(Steps(), steps);
+}
+
 TEST_F(TextEditToolTest, AFontPickedOnTheBarGivesTheLineBackToTheTool) {
   CGraphic* line = PickLine("LUMA", 2, 5);
   ASSERT_NE(line, nullptr);
