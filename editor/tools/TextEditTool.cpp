@@ -3,9 +3,11 @@
 #include "editor/tools/TextEditTool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/GlobalSettings.h"
@@ -13,6 +15,8 @@
 #include "core/AppMessageBox.h"
 #include "core/TextRing.h"
 #include "core/logs/Trace.h"
+#include "core/undo/ActionGroupScope.h"
+#include "core/undo/VGAction.h"
 #include "editor/DeviceHelpers.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
@@ -21,6 +25,7 @@
 #include "editor/TextPlacerMode.h"
 #include "editor/tools/PartEditTool.h"
 #include "editor/tools/TextEditAction.h"
+#include "geometry/GeomConstants.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
@@ -49,6 +54,7 @@ constexpr int kHintEditing = 6010;
 // Undo names: "Create Text" and "Add '%c'".
 constexpr unsigned kCreateTextName = 50206;
 constexpr unsigned kAddCharName = 50207;
+constexpr unsigned kBreakLineName = 40198;
 // The caret commands of the tool's keys, and the editor's commands.
 constexpr UINT kCmdCaretLeft = 179;
 constexpr UINT kCmdCaretRight = 180;
@@ -377,8 +383,7 @@ void CTextEditTool::TypeChar(int code) {
     return;
   }
   if (code == 13) {
-    // Breaking a line in two comes with the line-break step of the engine.
-    TraceMsg("Ignoring keycode: %d", code);
+    if (m_pText) BreakLine();
     return;
   }
   if (code < 32) {
@@ -438,6 +443,66 @@ void CTextEditTool::DeleteAfterCaret() {
     RefreshBar();
   }
   ShowCaret();
+}
+
+FPOINT CTextEditTool::NextLineOrigin() const {
+  // One line down in the text's own direction: its height and its line
+  // spacing, along its rotation less a quarter turn.
+  const float distance = Engine().GetTextHeight(m_pText) + m_pText->LineSpacing;
+  const double angle = m_pText->Rotation - kPi / 2;
+  return FPOINT(m_pText->Org.x + distance * static_cast<float>(std::cos(angle)),
+                m_pText->Org.y + distance * static_cast<float>(std::sin(angle)));
+}
+
+void CTextEditTool::BreakLine() {
+  if (!m_pText || !m_pFont || !m_pTextEditor) return;
+  CTextEngine& engine = Engine();
+  CActionGroupScope scope(ResText(kBreakLineName, "Break Line"), __LINE__, kSourceFile);
+  const FPOINT next = NextLineOrigin();
+  HideCaret();
+  if (m_CaretIndex == 0) {
+    // The whole line moves down one line.
+    auto move = std::make_unique<CVGAction>("Move", m_pText, false, false, __LINE__, kSourceFile);
+    m_pText->Update(0, 0);
+    m_pText->Org = next;
+    m_pText->Update(0, 0);
+    move.release()->CommitAt(__LINE__, kSourceFile);
+    SetCaret(0, true);
+    m_pTextEditor->DBUpdate(kRedrawAll, nullptr);
+    RefreshBar();
+    return;
+  }
+  // The part after the caret leaves this line for the new one.
+  std::string rest;
+  const int length = engine.GetTextLen(m_pText);
+  if (m_CaretIndex < length) {
+    int position = 0;
+    for (int k = 0; k < m_CaretIndex && m_pText->Name[position]; ++k)
+      position += TextCharBytes(m_pText->Name + position);
+    rest.assign(m_pText->Name + position);
+    auto cut =
+        std::make_unique<CTextEditAction>("Delete", m_pText, m_CaretIndex, __LINE__, kSourceFile);
+    engine.DeleteChars(m_pText, m_pFont, m_CaretIndex, length);
+    m_pText->RecalcBoundsAndOrigin(0, 0, nullptr);
+    UpdateTrackRect(m_pText, 16);
+    cut.release()->Finish(m_CaretIndex);
+  }
+  m_pText->Update(0, 0);
+  m_pText->Regenerate(0, false, true);
+  m_pText->Update(0, 0);
+  // The new line: a copy of this one with the cut text, after it in the
+  // list.
+  CGraphic copy(*m_pText, 0);
+  copy.Org = next;
+  engine.SetText(&copy, rest.c_str(), 0);
+  engine.Regenerate(&copy);
+  CGraphic* made = m_pTextEditor->InsertPartAfter(m_pText, copy, true, 0, false);
+  if (made) {
+    engine.Regenerate(made);
+    SelectText(made, 0);
+  }
+  m_pTextEditor->DBUpdate(kRedrawAll, nullptr);
+  RefreshBar();
 }
 
 void CTextEditTool::SetNewLine(bool down) {

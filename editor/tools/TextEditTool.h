@@ -72,6 +72,12 @@ class CTextEditTool : public CEditTool, public CToolKeyRouting {
   // ---- Editing.
   // Handles a typed character (the WM_CHAR code).
   void TypeChar(int code);
+  // Enter: one undo group "Break Line". At the start the whole line moves
+  // down one line; elsewhere the text after the caret goes to a new line
+  // below (empty at the end), which is then edited with the caret at 0.
+  void BreakLine();
+  // The origin one line below the text, in its direction.
+  FPOINT NextLineOrigin() const;
   // Up (false) or Down (true): editing moves to the next text line before
   // or after the edited one in the editor's list (or the first grouped
   // graphic there); at the end of the list the last graphic passed.

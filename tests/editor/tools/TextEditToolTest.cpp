@@ -184,7 +184,7 @@ TEST_F(TextEditToolTest, TheToolTypesIntoThePickedLineWithTheBarFollowing) {
   EXPECT_EQ(tool->GetCaretIndex(), 9);
 
   // Refused without a step: a space at the start, a character the font
-  // lacks, a control key.
+  // lacks, a control code.
   CFontBase* font = tool->GetFont();
   ASSERT_NE(font, nullptr);
   int missing = 0;
@@ -194,7 +194,6 @@ TEST_F(TextEditToolTest, TheToolTypesIntoThePickedLineWithTheBarFollowing) {
   Type(' ');
   if (missing) Type(missing);
   Type(0x07);
-  Type(13);
   EXPECT_STREQ(line->Name, "LUMAFORMXS");
   EXPECT_EQ(Steps(), steps + 2);
 
@@ -296,6 +295,54 @@ TEST_F(TextEditToolTest, UpAndDownMoveBetweenTheLines) {
     EXPECT_EQ(GetTextPropBar()->GetTextLine(), k.edited) << k.key;
   }
   EXPECT_EQ(Steps(), steps);
+}
+
+// Enter is one step "Break Line": in the middle the rest goes to a new
+// line one line below, at the end the new line is empty, at the start the
+// whole line moves down.
+TEST_F(TextEditToolTest, EnterBreaksTheLineInOneStep) {
+  CGraphic* line = PickLine("LUMAFORM", 2, 10);
+  ASSERT_NE(line, nullptr);
+  CTextEditTool* tool = StartTool();
+  ASSERT_NE(tool, nullptr);
+  const float down = CTextEngine::Instance().GetTextHeight(line) + line->LineSpacing;
+  const int graphics = Editor().GetGraphicCount();
+  const int steps = Steps();
+  Key(VK_HOME);
+  for (int i = 0; i < 4; ++i) Key(VK_RIGHT);
+  Type(13);
+  EXPECT_STREQ(line->Name, "LUMA");
+  CGraphic* below = tool->GetText();
+  ASSERT_NE(below, nullptr);
+  ASSERT_NE(below, line);
+  EXPECT_STREQ(below->Name, "FORM");
+  EXPECT_NEAR(below->Org.x, 2, 1e-4);
+  EXPECT_NEAR(below->Org.y, 10 - down, 1e-4);
+  EXPECT_EQ(tool->GetCaretIndex(), 0);
+  EXPECT_EQ(Editor().GetGraphicCount(), graphics + 1);
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(), "Break Line");
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+  Pump();
+  EXPECT_STREQ(line->Name, "LUMAFORM");
+  EXPECT_EQ(Editor().GetGraphicCount(), graphics);
+
+  // At the start the whole line moves; at the end an empty line follows.
+  ASSERT_EQ(Editor().GetTool(), tool);
+  tool->SelectText(line, 0);
+  Type(13);
+  EXPECT_STREQ(line->Name, "LUMAFORM");
+  EXPECT_NEAR(line->Org.y, 10 - down, 1e-4);
+  EXPECT_EQ(Editor().GetGraphicCount(), graphics);
+  EXPECT_EQ(tool->GetText(), line);
+  Key(VK_END);
+  Type(13);
+  ASSERT_NE(tool->GetText(), line);
+  EXPECT_STREQ(tool->GetText()->Name, "");
+  EXPECT_NEAR(tool->GetText()->Org.y, 10 - 2 * down, 1e-4);
+  EXPECT_EQ(Editor().GetGraphicCount(), graphics + 1);
+  Type('A');
+  EXPECT_STREQ(tool->GetText()->Name, "A");
 }
 
 TEST_F(TextEditToolTest, AFontPickedOnTheBarGivesTheLineBackToTheTool) {
