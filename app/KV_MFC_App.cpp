@@ -42,6 +42,7 @@
 #include "editor/LayoutView.h"
 #include "editor/LayoutWindowProc.h"
 #include "editor/tools/PartEditTool.h"
+#include "editor/tools/TextEditTool.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/SingleDocTemplate.h"
 #include "platform/framework/View.h"
@@ -300,6 +301,7 @@ bool CKV_MFC_App::InitInstance() {
   LoadAppCursors();
   // The layout tool is the tool every refused tool falls back to.
   InstallPartEditTool();
+  InstallTextEditTool();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
 
   ShowStartupStatus("Initializing spell checker...");

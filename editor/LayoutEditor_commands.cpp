@@ -19,6 +19,7 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DrawFlags.h"
+#include "text/TextEngine.h"
 
 namespace {
 
@@ -28,6 +29,8 @@ constexpr UINT kCmdEditText = 309;
 constexpr UINT kCmdStartTextEntry = 163;
 constexpr UINT kCmdTesterText = 909;
 constexpr UINT kCmdImportText = 23016;
+constexpr UINT kCmdLiveSpellCheck = 24660;       // IDM_LIVESPELLCHECK
+constexpr UINT kCmdBasicLiveSpellCheck = 25362;  // IDM_TEXT_BASIC_LIVESPELLCHECK
 
 constexpr UINT kCmdSelectAll = 23754;  // IDM_EDIT_SELECTALL
 
@@ -72,6 +75,7 @@ enum ToolRule : unsigned {
   kNeedsPart = 0x4,       // nothing without a current part
   kElseLayoutTool = 0x8,  // the layout tool command when there is no part
   kNoTests = 0x10,        // replaced without the type and CanReplace tests
+  kNotOnParaText = 0x20,  // nothing while the current object is a paragraph text
 };
 
 struct ToolCommand {
@@ -112,6 +116,7 @@ constexpr ToolCommand kToolCommands[] = {
     {207, "IDM_PERSPECTIVE", 36, 3, 0},
     {301, "IDM_TEXTONARC", 45, 6, 0},
     {23939, "IDM_TEXTONPATH", 56, 7, 0},
+    {kCmdEditText, "IDM_TEXT_EDITTEXT", 25, 0, kNotOnParaText},
 };
 
 const ToolCommand* FindToolCommand(UINT id) {
@@ -190,6 +195,19 @@ int CLayoutEditor::OnTextCommands(HWND, UINT command, LPARAM lParam) {
     case kCmdImportText:
       ImportTextFileCommand();
       return 1;
+    case kCmdLiveSpellCheck:
+    case kCmdBasicLiveSpellCheck: {
+      // Live spelling on or off: every text is checked again, which sets or
+      // clears its marks by the new setting.
+      Globals.LiveSpellCheck = Globals.LiveSpellCheck ? 0 : 1;
+      void* position = nullptr;
+      while (CGraphic* graphic = GetNextGraphic(position))
+        if (CTextEngine* engine = CBaseGraphic::GetTextEngine(graphic)) engine->SpellCheck(graphic);
+      DBUpdate(kRedrawAll, nullptr);
+      if (CurrentSettingsStore)
+        CurrentSettingsStore->SetInt("Globals.LiveSpellCheck", Globals.LiveSpellCheck);
+      return 1;
+    }
     default:
       return 0;
   }
@@ -272,6 +290,8 @@ int CLayoutEditor::OnModeCommands(HWND, UINT command, LPARAM) {
   LogCommand(row->name);
   if (row->rules & kResetFirst) ResetEditTool(false);
   if ((row->rules & kNeedsSelection) && !GetCurrentObject()) return 1;
+  if ((row->rules & kNotOnParaText) && GetCurrentObject() && GetCurrentObject()->IsParaText(0))
+    return 1;
   if ((row->rules & kNeedsPart) && !dynamic_cast<CGraphic*>(GetCurrentObject())) {
     if (row->rules & kElseLayoutTool) PostLayoutToolCommand();
     return 1;

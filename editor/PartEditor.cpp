@@ -241,6 +241,10 @@ void CPartEditor::DeselectObj(CEditTool* tool, bool dissolveSelection) {
   // While a font is edited its bar takes over when nothing is selected.
   if (GetFontEditingEditor()) PostMessage(2106, 1, 33020);
   GetPropbarNotifier().SetToNull(nullptr);
+  ShowLayoutStatus();
+}
+
+void CPartEditor::ShowLayoutStatus() {
   // The status line describes the layout while nothing is selected.
   double bitmapPixels = 0;
   void* position = nullptr;

@@ -59,6 +59,18 @@ class CPartEditor : public CGraphicsEditor {
   void SetEditTool(CEditTool* tool) { SetTool(tool); }
   // True when the current tool is of the tool type.
   bool IsCurrentTool(int type) const;
+  // True when the shown part of the layout strictly encloses the graphic's
+  // rotated bounds grown by percent per cent of their height on each side.
+  bool ViewEnclosesGraphic(CBaseGraphic* graphic, float percent) const;
+  // The info bar's line of the layout shown while nothing is selected: the
+  // page size, the counts of graphics and groups and the bitmaps' size.
+  void ShowLayoutStatus();
+  // The view grows to show the graphic (the current object when null): the
+  // bounds, grown by a twentieth of their smaller side when the border is
+  // 0, are included into the shown part, and each side that moved is pushed
+  // out by the border times the new view's height or width. It never zooms
+  // in.
+  void ZoomToGraphic(CBaseGraphic* graphic, float border, bool redraw);
 
   // The editor that new groups and the group code work in.
   static CPartEditor* GetCurrent();

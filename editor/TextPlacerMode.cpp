@@ -6,6 +6,7 @@
 #include "editor/BasePartEditor.h"
 #include "editor/DeviceHelpers.h"
 #include "editor/PartEditor.h"
+#include "editor/SelectionHooks.h"
 #include "geometry/frect.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
@@ -20,7 +21,6 @@
 namespace {
 
 TEXTENTRYPROC g_textEntry = nullptr;
-float g_lastTextHeight = 0;
 
 constexpr const char* kPlaceTextHint = "PLACE TEXT: Press left button at desired text position";
 
@@ -132,6 +132,15 @@ std::intptr_t TextPlacerModeProc(CEditorMode* mode, CGraphicsEditor* editor, UIN
       }
       placer->lines.clear();
       editor->DBUpdate(kRedrawAll, nullptr);
+      // The info bar counts the placed lines (over the placer's hint).
+      if (auto* parts = dynamic_cast<CPartEditor*>(editor)) {
+        const SelectionHooks& hooks = GetSelectionHooks();
+        CBaseGraphic* current = parts->GetCurrentObject();
+        if (!current)
+          parts->ShowLayoutStatus();
+        else if (hooks.drawSelInfo)
+          hooks.drawSelInfo(*parts, current, current, false, false, 0);
+      }
       return 1;
     }
     case WM_DESTROY:
@@ -149,8 +158,8 @@ bool StartTextPlacer(CPartEditor& editor, const std::vector<CGraphic*>& lines) {
   return editor.m_pMode != nullptr;
 }
 
-float GetLastTextHeight() { return g_lastTextHeight; }
-void SetLastTextHeight(float height) { g_lastTextHeight = height; }
+float GetLastTextHeight() { return GetChosenTextHeight(); }
+void SetLastTextHeight(float height) { SetChosenTextHeight(height); }
 
 void SetTextEntryProc(TEXTENTRYPROC proc) { g_textEntry = proc; }
 TEXTENTRYPROC GetTextEntryProc() { return g_textEntry; }

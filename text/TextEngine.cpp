@@ -504,6 +504,13 @@ void CTextEngine::SetWordSpacingValue(CGraphic* graphic, float value) {
   if (graphic) graphic->WordSpacing = value;
 }
 
+namespace {
+float g_chosenTextHeight = 0;
+}  // namespace
+
+float GetChosenTextHeight() { return g_chosenTextHeight; }
+void SetChosenTextHeight(float height) { g_chosenTextHeight = height; }
+
 void CTextEngine::InitDefaults(CGraphic* graphic) {
   if (!graphic) return;
   CopyText(graphic->FontFileName, 128, Globals.CurFont);
@@ -526,7 +533,7 @@ void CTextEngine::InitDefaults(CGraphic* graphic) {
   graphic->Align = 0;
   graphic->ObjType = 0;
   graphic->Size.cy = 10;
-  SetTextHeight(graphic, Globals.DefTextHeight);
+  SetTextHeight(graphic, g_chosenTextHeight != 0 ? g_chosenTextHeight : Globals.DefTextHeight);
   graphic->CharSpacing = Globals.DefLtrSpacingNew / 100;
   graphic->LineSpacing = GetTextHeight(graphic) * Globals.DefLineSpacing / 100;
   const int flatBlends = RegistryGetInt("Globals.FlatBlendsAlways", 0);

@@ -50,6 +50,11 @@ inline constexpr const char* kDefaultTextFont = "HELVM.FNT";
 // The longest text a text graphic holds (its 300-byte buffer, terminated).
 inline constexpr int kMaxTextChars = 299;
 
+// The height chosen on the text tool's bar (0 until the bar showed one):
+// new texts take it instead of "Globals.DefTextHeight".
+float GetChosenTextHeight();
+void SetChosenTextHeight(float height);
+
 // One letter of a built text (BuildLetterTable).
 struct LETTERREC {
   WORD Char = 0;
@@ -106,7 +111,10 @@ class CTextEngine {
   // Makes room for the letter and copies it in before letter index.
   virtual void InsertCharData(CGraphic* text, int index, CGraphic* letter, CFontBase* font,
                               const LETTERREC* previous, const LETTERREC* next);
-  virtual void DeleteLetterData(CGraphic* graphic, int index, CFontBase* font) {}  // (editing)
+  // Removes letter index from the built text and closes the gap: the
+  // letters after it move up to the letter before it, with the pair
+  // spacing of the two and the letter spacing between them.
+  virtual void DeleteLetterData(CGraphic* graphic, int index, CFontBase* font);
   // One record per letter, as many as the letter-position list has; the
   // caller frees it with delete[]; null for no letters.
   virtual LETTERREC* BuildLetterTable(CGraphic* graphic);
@@ -121,10 +129,14 @@ class CTextEngine {
   // The letter becomes a space at the pen, fraction f of the normal width.
   virtual void MakeSpaceLetter(CGraphic* letter, float penX, float penY, float fraction,
                                CFontBase* font);
-  virtual void DeleteChars(CGraphic* graphic, CFontBase* font, int first, int end) {}  // (editing)
+  // Removes the letters first .. end - 1 without rebuilding the text; a
+  // centred or right-aligned text keeps its place. 0.
+  virtual int DeleteChars(CGraphic* graphic, CFontBase* font, int first, int end);
   // Inserts each character at index, index + 1 and so on; 0.
   virtual int InsertString(CGraphic* graphic, CFontBase* font, int index, const char* text);
-  virtual void DeleteChar(CGraphic* graphic, int index, CFontBase* font) {}  // (editing)
+  // Removes the letter at the index: 1, or 0 for an index outside the
+  // letters.
+  virtual int DeleteChar(CGraphic* graphic, int index, CFontBase* font);
   // The character at the character index (lead x 256 + trail for a
   // double-byte one); 0 for a negative index or past the end.
   virtual int GetCharAt(CGraphic* graphic, int index);

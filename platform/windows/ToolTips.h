@@ -14,3 +14,9 @@ void ShowToolTipText(HWND window, POINT client, const char* text);
 void HideToolTip();
 // The text shown now; empty when hidden (for tests).
 std::string CurrentToolTipText();
+
+// The tip a control shows by itself while the mouse rests on it (the
+// system's tooltip control with the control registered as a tool); an
+// empty text removes it. GetControlToolTip answers the tip set.
+void SetControlToolTip(HWND control, const char* text);
+std::string GetControlToolTip(HWND control);

@@ -422,6 +422,40 @@ TEST_F(TextEngineTest, InsertingMatchesAFullRebuild) {
   ExpectSameVectors(g, full, VT_CW | VT_CCW | VT_TANGENT);
 }
 
+TEST_F(TextEngineTest, DeletingMatchesAFullRebuild) {
+  const struct {
+    const char* start;
+    int index;
+  } cases[] = {{"LUMAFORM", 0}, {"LUMAFORM", 2}, {"LUMAFORM", 7}, {"L", 0}, {"LUMA FORM", 5}};
+  for (const char* font : {"HELVM.FNT", kTrueType}) {
+    for (float spacing : {0.0f, 0.25f}) {
+      for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(font) + " " + c.start + " " + std::to_string(c.index) + " " +
+                     std::to_string(spacing));
+        CGraphic edited, built;
+        ASSERT_EQ(Make(edited, c.start, font, 10, 0, true, spacing), 1);
+        std::string rest = c.start;
+        rest.erase(static_cast<std::size_t>(c.index), 1);
+        ASSERT_EQ(Make(built, rest.c_str(), font, 10, 0, true, spacing), 1);
+        EXPECT_EQ(engine().DeleteChar(&edited, c.index, manager_->GetFont(font, true)), 1);
+        EXPECT_STREQ(edited.Name, built.Name);
+        ExpectSameVectors(edited, built, VT_CW | VT_CCW | VT_TANGENT);
+        EXPECT_EQ(engine().GetTextLen(&edited), static_cast<int>(rest.size()));
+        EXPECT_NEAR(edited.Size.cx, built.Size.cx, 1e-3);
+        EXPECT_NEAR(edited.Actual.right, built.Actual.right, 1e-3);
+      }
+    }
+  }
+  // An index outside the letters deletes nothing.
+  CGraphic g;
+  ASSERT_EQ(Make(g, "LUMA"), 1);
+  const int count = g.Vecs->GetCount();
+  EXPECT_EQ(engine().DeleteChar(&g, 4, &Native()), 0);
+  EXPECT_EQ(engine().DeleteChar(&g, -1, &Native()), 0);
+  EXPECT_STREQ(g.Name, "LUMA");
+  EXPECT_EQ(g.Vecs->GetCount(), count);
+}
+
 TEST_F(TextEngineTest, AFullTextRefusesOneMoreCharacter) {
   CGraphic g;
   const std::string text(kMaxTextChars, 'I');
@@ -691,6 +725,14 @@ TEST_F(TextEngineTest, DefaultsHeightsAndTheTextBuffer) {
   engine().SetTextHeight(&g, 80);
   EXPECT_FLOAT_EQ(g.scale, 8);
   EXPECT_FLOAT_EQ(g.LineSpacing / 80, ratio);
+  // A height chosen on the text bar is the height of new texts.
+  SetChosenTextHeight(2.5f);
+  CGraphic chosen;
+  chosen.Create(nullptr, nullptr, false);
+  engine().InitDefaults(&chosen);
+  SetChosenTextHeight(0);
+  EXPECT_FLOAT_EQ(engine().GetTextHeight(&chosen), 2.5f);
+  EXPECT_FLOAT_EQ(chosen.LineSpacing, 2.5f * Globals.DefLineSpacing / 100);
 
   // The buffer edits and the character lookups.
   engine().SetText(&g, "LUMA", 1);

@@ -80,8 +80,14 @@ void CPropBar::InitValues(const PROPBARITEM* table, int row, int, CLogFile*) {
     int width = item->width ? item->width : kPropItemDefaultWidth;
     if (flags & PBI_WIDE) width = static_cast<int>(static_cast<float>(width) * 1.5f);
     DWORD style = kItemStyle;
-    const char* label =
-        (flags & PBI_LABEL) ? GetResString(static_cast<unsigned>(item->labelId)) : nullptr;
+    // An item's string is its label (or caption) and, after a line break,
+    // its tooltip.
+    std::string labelText;
+    if (flags & PBI_LABEL) {
+      labelText = GetResString(static_cast<unsigned>(item->labelId));
+      labelText = labelText.substr(0, labelText.find('\n'));
+    }
+    const char* label = (flags & PBI_LABEL) ? labelText.c_str() : nullptr;
     if (item->skip) continue;
     if ((flags & PBI_DIAGNOSTIC) && !diagnostic) continue;
     // Rows of the LED layout product are always added: this program is it.
@@ -94,10 +100,7 @@ void CPropBar::InitValues(const PROPBARITEM* table, int row, int, CLogFile*) {
     if (flags & PBI_BUTTON) {
       const int mode = (flags & PBI_BUTTONGAP) ? 3 : 0;
       if (label) {
-        // A command's string is its prompt and, after a line break, its short
-        // name; a button shows the short name.
-        const std::string caption = GetResStringAfterNewline(static_cast<unsigned>(item->labelId));
-        AddTextButton(item->id, caption.c_str(), mode, false);
+        AddTextButton(item->id, label, mode, false);
       } else {
         AddButton(item->id, mode ? mode : ((flags & PBI_NOSPACE) ? 0 : 1), -1, false);
       }

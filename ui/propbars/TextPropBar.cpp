@@ -13,6 +13,7 @@
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "editor/TextPlacerMode.h"
+#include "editor/tools/TextEditTool.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 #include "graphics/groups/Group.h"
@@ -21,6 +22,7 @@
 #include "platform/framework/CmdUI.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/ToolTips.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
@@ -144,8 +146,15 @@ CTextPropBar::CTextPropBar() {
   SetBarCommand(kTextPropBarCommand);
   anchor_.SetOwnerCallback([this](int index) { return OnAnchorChosen(index); });
   GetPropbarNotifier().AddWindow(this);
+  // The second notifier's notices (2452) carry a graphic and the graphic
+  // whose placement the bar shows through it.
+  GetSecondPropbarNotifier().SetMessage(kSecondPropbarNotifyMessage);
   GetSecondPropbarNotifier().AddWindow(this);
-  if (!g_textBar) g_textBar = this;
+  if (!g_textBar) {
+    g_textBar = this;
+    // The text tool reaches the program's bar through this link.
+    SetTextToolBarLink({this, [this] { RefreshMeasures(); }});
+  }
 }
 
 CTextPropBar::~CTextPropBar() {
@@ -155,7 +164,10 @@ CTextPropBar::~CTextPropBar() {
   ++m_nUpdating;
   GetPropbarNotifier().RemoveWindow(this);
   GetSecondPropbarNotifier().RemoveWindow(this);
-  if (g_textBar == this) g_textBar = nullptr;
+  if (g_textBar == this) {
+    g_textBar = nullptr;
+    SetTextToolBarLink({});
+  }
 }
 
 int CTextPropBar::Create(CWnd* frame, UINT creationId) {
@@ -180,6 +192,17 @@ void CTextPropBar::CreateItems() {
   AddComboBox(categories_.get(), categoryStyle, kTpbCategories, 150, 300, 0, 0, nullptr);
   InitValues(kValueItems, 0, 0, nullptr);
   SetFirstFocusItem(GetItem(kTpbHeight));
+  // The boxes, combos and the anchor control show their tooltip names
+  // (the buttons' tips come from the bar).
+  auto tip = [](HWND control, int id) {
+    if (control)
+      SetControlToolTip(control, GetResStringAfterNewline(static_cast<unsigned>(id)).c_str());
+  };
+  for (int id : kValueBoxes)
+    if (CWnd* box = FindItemControl(id)) tip(box->m_hWnd, id);
+  tip(fontCombo_.m_hWnd, kTpbFonts);
+  tip(categories_->m_hWnd, kTpbCategories);
+  tip(anchor_.m_hWnd, kTpbAnchor);
 }
 
 void CTextPropBar::OnInitialUpdate() {
@@ -239,6 +262,7 @@ int CTextPropBar::OnSelChange(WPARAM kind, LPARAM graphic) {
 int CTextPropBar::SetObject2(CBaseGraphic* graphic, CBaseGraphic* shown, bool refresh) {
   TraceMsg("SetObject2");
   if (!IsShownOrCurrent()) return 0;
+  if (graphic && !CBaseGraphic::IsValidPtr(graphic)) graphic = nullptr;
   if (IsTextLine(graphic) && graphic->GetAsPart()) {
     line_ = graphic->GetAsPart();
     group_ = nullptr;
@@ -484,9 +508,12 @@ void CTextPropBar::ApplyCategory() {
 void CTextPropBar::OnFontSelEndOk() {
   TraceMsg("TPB: CBN_SELENDOK");
   if (line_) {
-    // The on-canvas text tool is not built yet: there is no tool to
-    // suspend or to give the line back to.
+    // A running text tool is suspended around the change and then edits
+    // the line again with its new font.
+    CGraphic* line = line_;
+    OnTextFontChanging(line);
     Apply(&fontCombo_, 0);
+    OnTextFontChanged(line);
     if (line_) line_->Regenerate(0, false, true);
   } else if (group_) {
     Apply(&fontCombo_, 0);
@@ -574,6 +601,8 @@ void CTextPropBar::OnUpdateCommand(CCmdUI* cmdUI) {
     cmdUI->SetCheck(alterAspect_ ? 1 : 0);
   } else if (cmdUI->m_nID == static_cast<UINT>(kTpbAnchor)) {
     cmdUI->Enable(line_ != nullptr);
+  } else if (cmdUI->m_nID == static_cast<UINT>(kTpbLiveSpell)) {
+    cmdUI->SetCheck(Globals.LiveSpellCheck ? 1 : 0);
   }
 }
 
@@ -583,6 +612,12 @@ bool CTextPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* res
     return true;
   };
   if (msg == kPropbarNotifyMessage) return answer(OnSelChange(wParam, lParam));
+  if (msg == kSecondPropbarNotifyMessage) {
+    // lParam the graphic, wParam the graphic shown through it (none: the
+    // graphic's own values; 1 is the notifier's clearing notice).
+    auto* shown = wParam > 1 ? reinterpret_cast<CBaseGraphic*>(wParam) : nullptr;
+    return answer(SetObject2(reinterpret_cast<CBaseGraphic*>(lParam), shown, true));
+  }
   if (msg == WM_COMMAND) {
     const int id = LOWORD(wParam);
     const int code = HIWORD(wParam);

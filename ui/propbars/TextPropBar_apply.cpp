@@ -24,6 +24,7 @@
 #include "editor/PartEditor.h"
 #include "editor/SelectionHooks.h"
 #include "editor/TextPlacerMode.h"
+#include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 #include "graphics/groups/Group.h"
@@ -159,6 +160,16 @@ void CTextPropBar::ApplyToLine(int editedId) {
   CTextEngine& engine = Engine();
   auto action =
       std::make_unique<COVDeepAction>("Text Change", line, false, 0, __LINE__, kSourceFile);
+  // The bar's tool is told that a change begins, and when it ended.
+  struct ToolNotice {
+    CEditTool* tool;
+    explicit ToolNotice(CEditTool* t) : tool(t) {
+      if (tool) tool->NotifyTool(1);
+    }
+    ~ToolNotice() {
+      if (tool) tool->NotifyTool(2);
+    }
+  } notice(GetTool());
   bool fontChanged = false;
   const std::string picked = fontCombo_.GetPickedFontFile();
   if (!picked.empty() && SetCurrentFont(picked.c_str())) {
@@ -328,9 +339,15 @@ void CTextPropBar::ApplyToGroup(int editedId) {
   for (auto& action : actions) action.release()->Commit();
   group->RecalcBounds(true, true, false, true, false);
   scope.Stop(__LINE__, kSourceFile);
+  CPartEditor* editor = CPartEditor::GetCurrent();
+  // A group grown past the view is zoomed out to when the setting asks.
+  if ((editedId == kTpbHeight || editedId == kTpbScale) && editor && Globals.TextAutoZoomOut &&
+      !editor->ViewEnclosesGraphic(group, 1.0f)) {
+    TraceMsg("Zooming to include");
+    editor->ZoomToGraphic(group, 0.2f, true);
+  }
   group->Update(1024, 0);
   for (CGraphic* line : lines) line->Update(0, 0);
-  CPartEditor* editor = CPartEditor::GetCurrent();
   if (editor) GrowLayoutToContents(*editor);
   Redraw(editor);
   UpdateBar();

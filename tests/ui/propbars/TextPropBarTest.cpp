@@ -41,6 +41,7 @@
 #include "platform/gdi/WindowDC.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/ToolTips.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
@@ -436,6 +437,97 @@ TEST_F(TextPropBarTest, AGroupOfTwoFontsShowsNoFont) {
   EXPECT_NEAR(BoxValue(kTpbHeight), 2, 1e-4);
 }
 
+// A group grown past the view by a height edit: the view stays without
+// "Globals.TextAutoZoomOut" and widens to the group with it, never zooming
+// in.
+TEST_F(TextPropBarTest, AGroupGrownPastTheViewIsZoomedToWhenTheSettingAsks) {
+  CGraphic* a = AddLine("ONE", 5, 20, 2);
+  CGraphic* b = AddLine("TWO", 5, 16, 2);
+  CGroup* group = GroupOf({a, b});
+  const FRECT shown = editor_.parts.GetWorld();
+  Select(group);
+  TypeInto(kTpbHeight, "12");
+  EXPECT_TRUE(editor_.parts.GetWorld() == shown);
+  EXPECT_FALSE(editor_.parts.ViewEnclosesGraphic(group, 1.0f));
+
+  ScopedGlobal zoom(Globals.TextAutoZoomOut, 1);
+  Select(group);
+  TypeInto(kTpbHeight, "14");
+  const FRECT view = editor_.parts.GetWorld();
+  const FRECT bounds = group->GetRotatedBounds();
+  EXPECT_TRUE(editor_.parts.ViewEnclosesGraphic(group, 1.0f));
+  EXPECT_LE(view.left, shown.left);
+  EXPECT_LE(view.bottom, shown.bottom);
+  EXPECT_GE(view.right, shown.right);
+  EXPECT_GT(view.top, bounds.top);
+  // Lines back inside the view leave it as it is.
+  Select(group);
+  TypeInto(kTpbHeight, "1");
+  EXPECT_TRUE(editor_.parts.GetWorld() == view);
+}
+
+// The second notifier hands the bar a line and a graphic whose placement
+// the bar shows through it; the line keeps its own.
+TEST_F(TextPropBarTest, TheSecondNotifierShowsAPlacementThroughTheLine) {
+  CGraphic* line = AddLine("LUMA", 5, 10, 2);
+  CGraphic* other = AddLine("FORM", 20, 3, 4);
+  const LineState before(*line);
+  CPropbarNotifier& second = GetSecondPropbarNotifier();
+  second.NotifyList2(reinterpret_cast<LPARAM>(line), reinterpret_cast<WPARAM>(other), nullptr,
+                     false);
+  EXPECT_EQ(bar_->GetTextLine(), line);
+  EXPECT_NEAR(BoxValue(kTpbX), 20, 1e-3);
+  EXPECT_NEAR(BoxValue(kTpbY), 3, 1e-3);
+  EXPECT_NEAR(BoxValue(kTpbHeight), 4, 1e-3);
+  EXPECT_TRUE(Same(before, *line));
+  // Without a second graphic the line shows its own values.
+  second.NotifyList2(reinterpret_cast<LPARAM>(line), 0, nullptr, false);
+  EXPECT_NEAR(BoxValue(kTpbX), 5, 1e-3);
+
+  CGroup* group = GroupOf({AddLine("ONE", 5, 20, 2), AddLine("TWO", 5, 16, 2)});
+  second.NotifyList2(reinterpret_cast<LPARAM>(group), 0, nullptr, false);
+  EXPECT_EQ(bar_->GetTextGroup(), group);
+  second.SetToNull(nullptr);
+  EXPECT_EQ(bar_->GetTextGroup(), nullptr);
+  // The first notifier's selection notices still reach the bar once.
+  Select(other);
+  EXPECT_EQ(bar_->GetTextLine(), other);
+  EXPECT_EQ(history_->GetSize(), 0);
+}
+
+// Each box, combo and the anchor control carries its tooltip name while
+// its label shows the short one; a button shows its tip under the mouse.
+TEST_F(TextPropBarTest, ItemsCarryTheirTooltipNames) {
+  const struct {
+    int id;
+    const char* label;
+    const char* tip;
+  } boxes[] = {
+      {kTpbHeight, "Height", "Text Height"},           {kTpbLength, "Length", "Text Length"},
+      {kTpbLetterSpacing, "Letter", "Letter Spacing"}, {kTpbExtend, "Ext/Cond", "Extend/Condense"},
+      {kTpbVerticalShear, "Shear", "Vertical Shear"},  {kTpbY, "Y", "Y Position"}};
+  for (const auto& box : boxes) {
+    CWnd* control = bar_->FindItemControl(box.id);
+    ASSERT_NE(control, nullptr) << box.id;
+    EXPECT_EQ(GetControlToolTip(control->m_hWnd), box.tip) << box.id;
+    std::string label;
+    for (HWND c = GetWindow(bar_->m_hWnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+      if (GetDlgCtrlID(c) == box.id && c != control->m_hWnd) {
+        char text[64] = {};
+        GetWindowText(c, text, sizeof text);
+        label = text;
+      }
+    EXPECT_EQ(label, box.label) << box.id;
+  }
+  EXPECT_EQ(GetControlToolTip(bar_->GetFontCombo().m_hWnd), "Fonts");
+  EXPECT_EQ(GetControlToolTip(bar_->GetAnchorCtrl().m_hWnd), "Anchor Point");
+  const RECT aspect = bar_->GetItemRect(bar_->CommandToIndex(kTpbAlterAspect));
+  SendMessage(bar_->m_hWnd, WM_MOUSEMOVE, 0,
+              MAKELPARAM((aspect.left + aspect.right) / 2, (aspect.top + aspect.bottom) / 2));
+  EXPECT_EQ(CurrentToolTipText(), "Alter Aspect Ratio");
+  HideToolTip();
+}
+
 // A line moved past the page's right edge grows a page of free size; a
 // fixed page keeps its size.
 TEST_F(TextPropBarTest, ALineBeyondThePageGrowsAPageOfFreeSizeOnly) {
@@ -673,6 +765,51 @@ TEST_F(TextBarInFrameTest, TheInfoBarFollowsABarEditAndAResize) {
   InvalidateRect(strip, nullptr, FALSE);
   UpdateWindow(strip);
   EXPECT_TRUE(resized == pixels());
+}
+
+// Place Sample Text after the bar showed a line of height 2: the sample
+// comes at that height, and once placed the info bar counts it.
+TEST_F(TextBarInFrameTest, ASampleLineComesAtTheBarsHeightAndIsCountedWhenPlaced) {
+  ASSERT_NE(PickLine(), nullptr);
+  CLayoutEditor& editor = view_->GetEditor();
+  editor.DeselectObj(nullptr, true);
+  Pump();
+  const int count = editor.GetGraphicCount();
+  const HWND work = editor.GetWorkWindow();
+  SendMessage(work, WM_COMMAND, 909, 0);
+  Pump();
+  ASSERT_EQ(editor.GetGraphicCount(), count + 1);
+  const POINT at = editor.RealToWindow(FPOINT(5, 10));
+  SendMessage(work, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y));
+  SendMessage(work, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  SendMessage(work, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  Pump();
+  CGraphic* sample = nullptr;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position))
+    if (std::strcmp(g->Name, "Text") == 0) sample = g;
+  ASSERT_NE(sample, nullptr);
+  EXPECT_FALSE(sample->Type & EO_NODRAW);
+  EXPECT_NEAR(CTextEngine::Instance().GetTextHeight(sample), 2, 1e-4);
+  CInfoBar* info = CInfoBar::GetViewBar();
+  ASSERT_NE(info, nullptr);
+  EXPECT_NE(info->GetLeftText().find(std::to_string(count + 1) + " Objects"), std::string::npos)
+      << info->GetLeftText();
+}
+
+// The bar's Spell button turns live spelling on and off and stores it.
+TEST_F(TextBarInFrameTest, TheSpellButtonSwitchesLiveSpelling) {
+  ASSERT_NE(PickLine(), nullptr);
+  CTextPropBar* bar = GetTextPropBar();
+  ASSERT_TRUE(bar && bar->IsVisible());
+  ScopedGlobal spell(Globals.LiveSpellCheck, 0);
+  ClickButton(*bar, kTpbLiveSpell);
+  Pump();
+  EXPECT_EQ(Globals.LiveSpellCheck, 1);
+  EXPECT_EQ(store_.GetInt(nullptr, "Globals.LiveSpellCheck", "0"), 1);
+  ClickButton(*bar, kTpbLiveSpell);
+  Pump();
+  EXPECT_EQ(Globals.LiveSpellCheck, 0);
 }
 
 TEST_F(TextBarInFrameTest, TheViewMakesItsEditorTheBarsEditor) {

@@ -1,0 +1,378 @@
+// The text tool in the program's own frame with its bars and a layout view:
+// started by its command over a picked line, driven by keys and clicks sent
+// to the layout window, with the text bar following it and every change
+// checked against the undo history.
+#include "editor/tools/TextEditTool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/AppProfile.h"
+#include "app/GlobalSettings.h"
+#include "app/ProfileHelpers.h"
+#include "app/ResourceMenus.h"
+#include "app/SettingsStore2.h"
+#include "app/SimpleSettingsStore.h"
+#include "core/Units.h"
+#include "core/undo/Action.h"
+#include "core/undo/ActionHistory.h"
+#include "editor/LayoutEditor.h"
+#include "editor/LayoutView.h"
+#include "editor/TextPlacerMode.h"
+#include "editor/tools/PartEditTool.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/WindowDC.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinMessages.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/ScopedGlobal.h"
+#include "tests/support/TestFonts.h"
+#include "tests/ui/UiTestSupport.h"
+#include "text/TextEngine.h"
+#include "text/fonts/FontBase.h"
+#include "text/fonts/FontManager.h"
+#include "ui/controls/FontComboBox.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/propbars/TextPropBar.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TextEditToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(UseTestFontConfiguration());
+    const fs::path fonts = TempPath("texttool-fonts");
+    fs::create_directories(fonts);
+    for (const char* f : {"HELVM.FNT", "SERIFM.FNT"})
+      fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / f, fonts / f,
+                    fs::copy_options::overwrite_existing);
+    Globals.FontsPath = fonts.string();
+    std::strcpy(Globals.CurFont, "HELVM.FNT");
+    InstallPartEditTool();
+    InstallTextEditTool();
+    saved_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store_;
+    AppWriteProfileInt(kSettingsSection, "TextAlterAspect", 0);
+    frame_ = std::make_unique<CMainFrame>();
+    ASSERT_TRUE(frame_->LoadFrame(kMainMenuId));
+    ::SetWindowPos(frame_->GetSafeHwnd(), nullptr, 0, 0, 1400, 700, SWP_NOZORDER);
+    view_ = new CLayoutView();
+    ASSERT_TRUE(view_->Create(frame_->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
+    frame_->SetActiveView(view_);
+    ASSERT_EQ(frame_->CreateToolbars(), 1);
+    frame_->ActivateFrame(SW_SHOW);
+    view_->OnInitialUpdate();
+    Pump();
+  }
+  void TearDown() override {
+    frame_.reset();
+    Pump();
+    CurrentSettingsStore = saved_;
+    SetLastTextHeight(0);
+  }
+  static void Pump() {
+    MSG m;
+    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i) {
+      TranslateMessage(&m);
+      DispatchMessage(&m);
+    }
+  }
+  CLayoutEditor& Editor() { return view_->GetEditor(); }
+  HWND Work() { return Editor().GetWorkWindow(); }
+  CGraphic* PickLine(const char* text, float x, float y) {
+    SetLastTextHeight(2);
+    CGraphic* line = nullptr;
+    Editor().BuildTextLine(x, y, text, 0, &line);
+    if (line) Editor().SelectGraphic(line, true, true, 0, 0, 1, false, true);
+    Pump();
+    return line;
+  }
+  CTextEditTool* StartTool() {
+    SendMessage(Work(), WM_COMMAND, kTextEditToolCommand, 0);
+    Pump();
+    return dynamic_cast<CTextEditTool*>(Editor().GetTool());
+  }
+  void Type(int code) {
+    SendMessage(Work(), WM_CHAR, static_cast<WPARAM>(code), 0);
+    Pump();
+  }
+  void Key(int key) {
+    SendMessage(Work(), WM_KEYDOWN, static_cast<WPARAM>(key), 0);
+    Pump();
+  }
+  LPARAM PixelOf(const FPOINT& p) {
+    const POINT w = Editor().RealToWindow(p);
+    return MAKELPARAM(w.x, w.y);
+  }
+  int Steps() { return Editor().m_pHistory->GetSize(); }
+  std::string LastStep() {
+    CAction* action = Editor().m_pHistory->GetCurrentAction();
+    return action ? action->GetName() : std::string();
+  }
+
+  ScopedDisplayUnits units_{kUnitsInches};
+  CSimpleSettingsStore store_;
+  CSettingsStore2* saved_ = nullptr;
+  std::unique_ptr<CMainFrame> frame_;
+  CLayoutView* view_ = nullptr;  // the frame's
+};
+
+TEST_F(TextEditToolTest, TheToolTypesIntoThePickedLineWithTheBarFollowing) {
+  CGraphic* line = PickLine("LUMAFORM", 2, 5);
+  ASSERT_NE(line, nullptr);
+  CTextEditTool* tool = StartTool();
+  ASSERT_NE(tool, nullptr);
+  CTextPropBar* bar = GetTextPropBar();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(GetRunningTextEditTool(), tool);
+  EXPECT_TRUE(IsTextBeingEdited(line));
+  EXPECT_EQ(tool->GetCaretIndex(), 8);
+  EXPECT_EQ(bar->GetTool(), tool);
+  EXPECT_TRUE(bar->IsVisible());
+  EXPECT_EQ(frame_->GetCurrentPropBar(), bar);
+  EXPECT_EQ(bar->GetTextLine(), line);
+
+  // The caret stands at the end of the line: an inverted line over the
+  // layout that a suspension takes away and a resume puts back.
+  POINT bottom{}, top{};
+  ASSERT_TRUE(tool->GetCaretLine(bottom, top));
+  const FRECT bounds = line->GetRotatedBounds();
+  EXPECT_NEAR(bottom.x, Editor().RealToWindow(FPOINT(bounds.right, bounds.bottom)).x, 8);
+  // As high as the letters' height of 2.
+  const int high = Editor().RealToWindow(FPOINT(0, 0)).y - Editor().RealToWindow(FPOINT(0, 2)).y;
+  EXPECT_GT(high, 4);
+  EXPECT_NEAR(bottom.y - top.y, high, 1);
+  EXPECT_TRUE(tool->IsCaretDrawn());
+  auto pixel = [&] {
+    HDC dc = GetDC(Work());
+    const COLORREF c = GetPixel(dc, (bottom.x + top.x) / 2, (bottom.y + top.y) / 2);
+    ReleaseDC(Work(), dc);
+    return c;
+  };
+  const COLORREF shown = pixel();
+  tool->NotifyTool(1);
+  EXPECT_FALSE(tool->IsCaretDrawn());
+  EXPECT_NE(pixel(), shown);
+  tool->NotifyTool(2);
+  EXPECT_TRUE(tool->IsCaretDrawn());
+  EXPECT_EQ(pixel(), shown);
+
+  // Each character is one step, and the bar's length follows the text.
+  const float length = bar->GetItemValue(kTpbLength, 0, 0);
+  const int steps = Steps();
+  Type('S');
+  EXPECT_STREQ(line->Name, "LUMAFORMS");
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(), "Add 'S'");
+  EXPECT_GT(bar->GetItemValue(kTpbLength, 0, 0), length);
+  EXPECT_NEAR(bar->GetItemValue(kTpbLength, 0, 0), line->GetWidth(), 0.01);
+  Key(VK_LEFT);
+  Type('X');
+  EXPECT_STREQ(line->Name, "LUMAFORMXS");
+  EXPECT_EQ(tool->GetCaretIndex(), 9);
+
+  // Refused without a step: a space at the start, a character the font
+  // lacks, a control code.
+  CFontBase* font = tool->GetFont();
+  ASSERT_NE(font, nullptr);
+  int missing = 0;
+  for (int c = 33; c < 256 && !missing; ++c)
+    if (!font->HasChar(c)) missing = c;
+  Key(VK_HOME);
+  Type(' ');
+  if (missing) Type(missing);
+  Type(0x07);
+  EXPECT_STREQ(line->Name, "LUMAFORMXS");
+  EXPECT_EQ(Steps(), steps + 2);
+
+  // Undo puts the caret back before the character, redo after it.
+  Key(VK_END);
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+  Pump();
+  ASSERT_EQ(Editor().GetTool(), tool);
+  EXPECT_STREQ(line->Name, "LUMAFORMS");
+  EXPECT_EQ(tool->GetCaretIndex(), 8);
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdRedo, 0);
+  Pump();
+  EXPECT_STREQ(line->Name, "LUMAFORMXS");
+  EXPECT_EQ(tool->GetCaretIndex(), 9);
+
+  // Backspace removes the character before the caret, Delete the one after
+  // it; each is a step, and nothing left to remove makes none.
+  Type(8);
+  EXPECT_STREQ(line->Name, "LUMAFORMS");
+  EXPECT_EQ(LastStep(), "Delete Prior");
+  EXPECT_EQ(tool->GetCaretIndex(), 8);
+  Key(VK_HOME);
+  Key(VK_DELETE);
+  EXPECT_STREQ(line->Name, "UMAFORMS");
+  EXPECT_EQ(LastStep(), "Delete");
+  const int afterDeletes = Steps();
+  Type(8);
+  Key(VK_END);
+  Key(VK_DELETE);
+  EXPECT_EQ(Steps(), afterDeletes);
+  EXPECT_NEAR(bar->GetItemValue(kTpbLength, 0, 0), line->GetWidth(), 0.01);
+
+  // Escape ends the tool; the layout tool takes over.
+  Type(27);
+  EXPECT_EQ(GetRunningTextEditTool(), nullptr);
+  EXPECT_NE(dynamic_cast<CPartEditTool*>(Editor().GetTool()), nullptr);
+  EXPECT_EQ(bar->GetTool(), nullptr);
+}
+
+TEST_F(TextEditToolTest, AClickEditsTheLineUnderItOrStartsANewLineThere) {
+  CGraphic* line = PickLine("LUMA", 2, 5);
+  ASSERT_NE(line, nullptr);
+  Editor().DeselectObj(nullptr, true);
+  Pump();
+  CTextEditTool* tool = StartTool();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->GetText(), nullptr);
+
+  const FRECT bounds = line->GetRotatedBounds();
+  const FPOINT inside((bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2);
+  SendMessage(Work(), WM_LBUTTONDOWN, MK_LBUTTON, PixelOf(inside));
+  SendMessage(Work(), WM_LBUTTONUP, 0, PixelOf(inside));
+  Pump();
+  EXPECT_EQ(tool->GetText(), line);
+  EXPECT_EQ(GetTextPropBar()->GetTextLine(), line);
+
+  // A click into empty space, then a character: a new line at the click,
+  // made and typed as two steps.
+  const int graphics = Editor().GetGraphicCount();
+  const int steps = Steps();
+  const FPOINT empty(10, 2);
+  SendMessage(Work(), WM_LBUTTONDOWN, MK_LBUTTON, PixelOf(empty));
+  SendMessage(Work(), WM_LBUTTONUP, 0, PixelOf(empty));
+  Pump();
+  EXPECT_EQ(tool->GetText(), nullptr);
+  Type('A');
+  ASSERT_NE(tool->GetText(), nullptr);
+  CGraphic* made = tool->GetText();
+  EXPECT_NE(made, line);
+  EXPECT_STREQ(made->Name, "A");
+  EXPECT_STREQ(made->FontFileName, "HELVM.FNT");
+  EXPECT_NEAR(CTextEngine::Instance().GetTextHeight(made), 2, 1e-4);
+  EXPECT_NEAR(made->Org.x, tool->GetMousePoint().x, 1e-4);
+  EXPECT_NEAR(made->Org.y, tool->GetMousePoint().y, 1e-4);
+  EXPECT_NEAR(made->Org.x, empty.x, 0.2);
+  EXPECT_NEAR(made->Org.y, empty.y, 0.2);
+  EXPECT_EQ(Editor().GetGraphicCount(), graphics + 1);
+  EXPECT_EQ(Steps(), steps + 2);
+  EXPECT_EQ(LastStep(), "Add 'A'");
+}
+
+// Up and Down move editing to the text line before or after in the list;
+// at either end of the list the edited line stays.
+TEST_F(TextEditToolTest, UpAndDownMoveBetweenTheLines) {
+  CGraphic* first = PickLine("ONE", 2, 8);
+  CGraphic* second = PickLine("TWO", 2, 5);
+  ASSERT_TRUE(first && second);
+  CTextEditTool* tool = StartTool();
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->GetText(), second);
+  const int steps = Steps();
+  const struct {
+    int key;
+    CGraphic* edited;
+  } keys[] = {{VK_DOWN, second}, {VK_UP, first}, {VK_UP, first}, {VK_DOWN, second}};
+  for (const auto& k : keys) {
+    Key(k.key);
+    EXPECT_EQ(tool->GetText(), k.edited) << k.key;
+    EXPECT_EQ(GetTextPropBar()->GetTextLine(), k.edited) << k.key;
+  }
+  EXPECT_EQ(Steps(), steps);
+}
+
+// Enter is one step "Break Line": in the middle the rest goes to a new
+// line one line below, at the end the new line is empty, at the start the
+// whole line moves down.
+TEST_F(TextEditToolTest, EnterBreaksTheLineInOneStep) {
+  CGraphic* line = PickLine("LUMAFORM", 2, 10);
+  ASSERT_NE(line, nullptr);
+  CTextEditTool* tool = StartTool();
+  ASSERT_NE(tool, nullptr);
+  const float down = CTextEngine::Instance().GetTextHeight(line) + line->LineSpacing;
+  const int graphics = Editor().GetGraphicCount();
+  const int steps = Steps();
+  Key(VK_HOME);
+  for (int i = 0; i < 4; ++i) Key(VK_RIGHT);
+  Type(13);
+  EXPECT_STREQ(line->Name, "LUMA");
+  CGraphic* below = tool->GetText();
+  ASSERT_NE(below, nullptr);
+  ASSERT_NE(below, line);
+  EXPECT_STREQ(below->Name, "FORM");
+  EXPECT_NEAR(below->Org.x, 2, 1e-4);
+  EXPECT_NEAR(below->Org.y, 10 - down, 1e-4);
+  EXPECT_EQ(tool->GetCaretIndex(), 0);
+  EXPECT_EQ(Editor().GetGraphicCount(), graphics + 1);
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(), "Break Line");
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+  Pump();
+  EXPECT_STREQ(line->Name, "LUMAFORM");
+  EXPECT_EQ(Editor().GetGraphicCount(), graphics);
+
+  // At the start the whole line moves; at the end an empty line follows.
+  ASSERT_EQ(Editor().GetTool(), tool);
+  tool->SelectText(line, 0);
+  Type(13);
+  EXPECT_STREQ(line->Name, "LUMAFORM");
+  EXPECT_NEAR(line->Org.y, 10 - down, 1e-4);
+  EXPECT_EQ(Editor().GetGraphicCount(), graphics);
+  EXPECT_EQ(tool->GetText(), line);
+  Key(VK_END);
+  Type(13);
+  ASSERT_NE(tool->GetText(), line);
+  EXPECT_STREQ(tool->GetText()->Name, "");
+  EXPECT_NEAR(tool->GetText()->Org.y, 10 - 2 * down, 1e-4);
+  EXPECT_EQ(Editor().GetGraphicCount(), graphics + 1);
+  Type('A');
+  EXPECT_STREQ(tool->GetText()->Name, "A");
+}
+
+TEST_F(TextEditToolTest, AFontPickedOnTheBarGivesTheLineBackToTheTool) {
+  CGraphic* line = PickLine("LUMA", 2, 5);
+  ASSERT_NE(line, nullptr);
+  CTextEditTool* tool = StartTool();
+  ASSERT_NE(tool, nullptr);
+  CTextPropBar* bar = GetTextPropBar();
+  CFontComboBox& combo = bar->GetFontCombo();
+  int serif = -1;
+  for (int i = 0; i < combo.GetCount() && serif < 0; ++i) {
+    combo.SetCurSel(i);
+    if (combo.GetPickedFontFile() == "SERIFM.FNT") serif = i;
+  }
+  ASSERT_GE(serif, 0);
+  const int steps = Steps();
+  SendMessage(bar->m_hWnd, WM_COMMAND, MAKEWPARAM(kTpbFonts, CBN_SELENDOK),
+              reinterpret_cast<LPARAM>(combo.m_hWnd));
+  Pump();
+  EXPECT_STREQ(line->FontFileName, "SERIFM.FNT");
+  EXPECT_EQ(Steps(), steps + 1);
+  EXPECT_EQ(LastStep(), "Change Font");
+  ASSERT_EQ(Editor().GetTool(), tool);
+  EXPECT_EQ(tool->GetText(), line);
+  EXPECT_FALSE(tool->IsSuspended());
+  EXPECT_EQ(tool->GetFont(), CFontManager::Instance().GetFont("SERIFM.FNT", true));
+  // Typing goes on in the new font.
+  Type('S');
+  EXPECT_STREQ(line->Name, "LUMAS");
+  EXPECT_EQ(LastStep(), "Add 'S'");
+}
+
+}  // namespace
