@@ -346,6 +346,11 @@ int CLinesList::Weld(bool showProgress) {
     pending.assign(1, arriving);
     int nearRepeats = 0;
     while (!pending.empty() && splitsLeft > 0) {
+      if (context_->searchLineLimit > 0 && GetCount() > context_->searchLineLimit) {
+        context_->searchOverrun = true;
+        splitsLeft = 0;
+        break;
+      }
       int b = pending.back();
       pending.pop_back();
       bool split = false;

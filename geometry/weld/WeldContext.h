@@ -55,6 +55,10 @@ class CWeldContext {
   bool outlineMT = false;  // the grid search instead of the sweep; the index stays unsorted
   // Set by the converter when a coordinate did not fit the integer range.
   bool overflow = false;
+  // A search that makes the list longer than this ends early, with
+  // searchOverrun set; 0 sets no bound.
+  int searchLineLimit = 0;
+  bool searchOverrun = false;
   // Where the weld reports progress when its caller asked for it: the
   // program's sink unless the caller gives another.
   CProgressSink* progress = &ProgramProgress();

@@ -1,22 +1,23 @@
 // Welding a vector list: its closed loops become the outline of their union.
 // The geometry is welded as integer lines (geometry/weld/LinesList.h); the list
 // is emptied and refilled with the result.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "geometry/GeomConstants.h"
 #include "core/ProgressSink.h"
 #include "core/logs/EnterExitTimer.h"
 #include "core/logs/Trace.h"
+#include "geometry/GeomConstants.h"
 #include "geometry/curves/Angles.h"
+#include "geometry/veclist.h"
 #include "geometry/weld/LinesList.h"
 #include "geometry/weld/LinesPipe.h"
 #include "geometry/weld/WeldContext.h"
 #include "geometry/weld/WeldStatusText.h"
-#include "geometry/veclist.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int
                "scale %g",
                bounds.left, bounds.bottom, bounds.right, bounds.top, context.scale.factor);
     TraceMsg(">> VECLIST::WeldVectors2(): drawing too large to weld (%g to %g, %g to %g)",
-                bounds.left, bounds.right, bounds.bottom, bounds.top);
+             bounds.left, bounds.right, bounds.bottom, bounds.top);
     return 0;
   }
 
@@ -99,13 +100,45 @@ int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int
     } else {
       CLinesPipe asidePipe;
       int n = 0;
+      // Passes that keep adding lines (the coincident moves of each making
+      // new crossings among many lines lying nearly along one another) end
+      // past a bound: with the loops the pass before left.
+      CLinesList lastPass(context);
+      const int initialCount = lines.GetCount();
+      int firstPassCount = initialCount;
+      int lastPassAside = setAside ? setAside->GetCount() : 0, lastPassResult = 0;
+      auto lineLimit = [&] { return 4 * std::max(initialCount, firstPassCount) + 1024; };
+      auto dropAsideAfter = [&](int count) {
+        if (!setAside) return;
+        while (setAside->GetCount() > count) setAside->Remove(setAside->GetLast());
+      };
       do {
+        if (context.pass > 1) {
+          if (lines.GetCount() > lineLimit()) {
+            DebugTrace(kTraceTagWeld, "lines grew to %d from %d: passes ended", lines.GetCount(),
+                       initialCount);
+            break;
+          }
+          lastPass.Assign(lines);
+          lastPassAside = setAside ? setAside->GetCount() : 0;
+          lastPassResult = result;
+        }
         lines.CloseLoops();
         if (!context.outlineMT) lines.SortSweep();
         ProgressPos(show, 2);
         lines.AdjustCoincident();
         ProgressPos(show, 3);
+        // The first search splits as many lines as cross.
+        context.searchLineLimit = context.pass > 1 ? lineLimit() : 0;
         lines.Weld(show);
+        if (context.searchOverrun) {
+          DebugTrace(kTraceTagWeld, "lines grew to %d from %d: passes ended", lines.GetCount(),
+                     initialCount);
+          lines.Assign(lastPass);
+          dropAsideAfter(lastPassAside);
+          result = lastPassResult;
+          break;
+        }
         ProgressPos(show, 4);
         if (setAside) {
           n = lines.ReorderLoops(flags, &aside);
@@ -117,6 +150,7 @@ int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int
           n = lines.ReorderLoops(flags, nullptr);
         }
         result += n;
+        if (context.pass == 1) firstPassCount = lines.GetCount();
         ++context.pass;
       } while (!lines.IsEmpty() && n > 0 && context.pass < maxPasses);
       DebugTrace(kTraceTagWeld, "***** Weld passes performed = %d", context.pass);

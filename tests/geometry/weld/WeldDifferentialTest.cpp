@@ -229,8 +229,60 @@ INSTANTIATE_TEST_SUITE_P(
         FuzzFinding{"SharedStretch2", "fuzz-shared-stretch-2.bin", true},
         FuzzFinding{"SharedStretch3", "fuzz-shared-stretch-3.bin", true},
         FuzzFinding{"ProbeAcrossSmallerLoop1", "fuzz-probe-across-smaller-loop-1.bin", true},
-        FuzzFinding{"ProbeAcrossSmallerLoop2", "fuzz-probe-across-smaller-loop-2.bin", true}),
+        FuzzFinding{"ProbeAcrossSmallerLoop2", "fuzz-probe-across-smaller-loop-2.bin", true},
+        FuzzFinding{"SplitPartNearPoint1", "fuzz-split-part-near-point-1.bin", true},
+        FuzzFinding{"SplitPartNearPoint2", "fuzz-split-part-near-point-2.bin", true},
+        FuzzFinding{"AlongAtSharedEnd", "fuzz-along-at-shared-end.bin", true},
+        FuzzFinding{"Growth1", "fuzz-growth-1.bin", true},
+        FuzzFinding{"Growth2", "fuzz-growth-2.bin", true},
+        FuzzFinding{"Growth3", "fuzz-growth-3.bin"}),
     [](const ::testing::TestParamInfo<FuzzFinding>& info) { return std::string(info.param.name); });
+
+// Inputs on which the weld still disagrees with the union (see the fixtures'
+// README; the LED text seed read as loops among them): kept so, not run,
+// until the faults are mended.
+INSTANTIATE_TEST_SUITE_P(
+    DISABLED_Open, WeldFuzzFinding,
+    ::testing::Values(FuzzFinding{"CrossingLeftBySearch1", "fuzz-crossing-left-by-search-1.bin"},
+                      FuzzFinding{"CrossingLeftBySearch2", "fuzz-crossing-left-by-search-2.bin"},
+                      FuzzFinding{"CrossingLeftBySearch3", "fuzz-crossing-left-by-search-3.bin"},
+                      FuzzFinding{"CrossingLeftBySearch4", "fuzz-crossing-left-by-search-4.bin"},
+                      FuzzFinding{"CrossingLeftBySearch5", "fuzz-crossing-left-by-search-5.bin"},
+                      FuzzFinding{"CrossingLeftBySearch6", "fuzz-crossing-left-by-search-6.bin"},
+                      FuzzFinding{"CrossingLeftBySearch7", "fuzz-crossing-left-by-search-7.bin"},
+                      FuzzFinding{"CrossingLeftBySearch8", "fuzz-crossing-left-by-search-8.bin"},
+                      FuzzFinding{"LedizeSeed", "../led/lumaform-ledize.txt"},
+                      FuzzFinding{"Growth4", "fuzz-growth-4.bin"},
+                      FuzzFinding{"OpenArea14", "open-area-14.bin"},
+                      FuzzFinding{"OpenArea15", "open-area-15.bin"},
+                      FuzzFinding{"OpenArea16", "open-area-16.bin"},
+                      FuzzFinding{"OpenArea17", "open-area-17.bin"}),
+    [](const ::testing::TestParamInfo<FuzzFinding>& info) { return std::string(info.param.name); });
+
+// Inputs on which the passes kept adding lines, from about 70 to 100,000
+// and more over minutes: under earlier attempts to complete the crossing
+// search (1 to 3), and as the weld stood (4). The weld ends within a bound
+// of lines and gives closed loops.
+TEST(WeldFoundCase, GrowingPassesStayBounded) {
+  for (const char* file :
+       {"fuzz-growth-1.bin", "fuzz-growth-2.bin", "fuzz-growth-3.bin", "fuzz-growth-4.bin"}) {
+    SCOPED_TRACE(file);
+    const std::string bytes = ReadFixture(std::string("weld/") + file);
+    FuzzInput in =
+        LoopsFromFuzzBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    ASSERT_FALSE(in.loops.empty());
+    VECLIST list;
+    int corners = 0;
+    for (const Loop& l : in.loops) {
+      AddPolygon(list, l);
+      corners += static_cast<int>(l.size());
+    }
+    list.WeldVectors(in.flags, nullptr, 0, FALSE);
+    EXPECT_GT(list.GetCount(), 0);
+    EXPECT_LT(list.GetCount(), 10 * corners);
+    for (VEC* s = list.GetFirst(); s; s = list.NextLoopStart(s)) EXPECT_TRUE(list.IsLoopClosed(s));
+  }
+}
 
 // One outline; it passes twice through no corner where the quadrilaterals
 // meet, only through (0, 5), where the sliver left between the first and
