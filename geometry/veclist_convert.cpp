@@ -7,10 +7,10 @@
 
 #include "app/SettingsStore2.h"
 #include "core/ProgressSink.h"
-#include "geometry/curves/arcpoly.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/curves/TurnAngle.h"
+#include "geometry/curves/arcpoly.h"
 #include "geometry/curves/bez.h"
 #include "geometry/dpoint.h"
 #include "geometry/veclist.h"
@@ -70,23 +70,26 @@ VECLIST* VECLIST::ConvertToLines(double chordAngle, int bezChords, VEC* start, b
                                  bool replace) {
   VECLIST* out = NewResultList();
   FPOINT prev(0, 0);
+  // The marks of a loop's end (its end, the end of an outline group, a
+  // sharp turn at the end point) stay on the last chord only: on the chords
+  // before it they would end the loop or start a new letter part way round.
   for (VEC* v = start ? start : GetFirst(); v; v = GetNext(v)) {
     if (v->flags & VT_ARC) {
       ARCPOLY poly(v->ToArc(prev), chordAngle, exact);
       poly.points[poly.count - 1] = v->end;
-      DWORD flags = (v->flags & ~(VT_END | VT_ARC)) | VT_LINE;
+      DWORD flags = (v->flags & ~(kEndBits | VT_ARC)) | VT_LINE;
       for (int i = 0; i < poly.count; ++i)
         out->AddVec(VEC(flags, poly.points[i].x, poly.points[i].y));
-      out->GetLast()->flags |= v->flags & VT_END;
+      out->GetLast()->flags |= v->flags & kEndBits;
     } else if (v->flags & VT_BEZIER) {
       BEZ bez = BEZ::FromVec(prev, *v);
       int n = bezChords > 0 ? std::min(bezChords, kBezChordLimit)
                             : bez.ChordCount(GetBezMaxChords(), 0);
       FPOINT points[kBezChordLimit + 1];
       int count = bez.Flatten(n, points);
-      DWORD flags = (v->flags & ~(VT_END | VT_BEZIER)) | VT_LINE;
+      DWORD flags = (v->flags & ~(kEndBits | VT_BEZIER)) | VT_LINE;
       for (int i = 1; i < count; ++i) out->AddVec(VEC(flags, points[i].x, points[i].y));
-      out->GetLast()->flags |= v->flags & VT_END;
+      out->GetLast()->flags |= v->flags & kEndBits;
     } else {
       out->AddVec(*v);
     }

@@ -295,9 +295,12 @@ LRESULT CLayoutEditor::OnLEDCommand(WPARAM command, LPARAM, CBaseGraphic*) {
   if ((row->rules & kLEDNeedsFreehandClosed) && RefuseWhileFreehandToolOpen(*this)) return 1;
   const char* group = row->groupText ? GetResString(row->groupText) : row->groupName;
   if (group) {
+    // A command that changed nothing (no selection, no letter to act on)
+    // leaves no empty step in Edit | Undo.
     CActionGroupScope scope(group, row->openLine, kSource);
+    scope.DropIfEmpty();
     row->work(*this);
-    scope.Stop(row->closeLine, kSource, true);
+    scope.Stop(row->closeLine, kSource);
   } else {
     row->work(*this);
   }

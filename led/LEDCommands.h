@@ -6,9 +6,11 @@
 // frame sets the editor's tool-graphic pointer, writes the command's name to
 // the activity log, refuses it while the freehand LED tool is open when the
 // row says so, opens the command's undo group (closed on every exit, also
-// when the command throws), runs its work, then redraws or regenerates the
-// layout as the row says, and answers 1. Every other id answers 0 with
-// nothing done, so that the editor's other handlers see it.
+// when the command throws, and dropped when the command recorded nothing,
+// so that a command that changed nothing leaves no step in Edit | Undo),
+// runs its work, then redraws or regenerates the layout as the row says,
+// and answers 1. Every other id answers 0 with nothing done, so that the
+// editor's other handlers see it.
 //
 // The letter commands: LEDize prepares the outlines of the selected letters
 // (loops in nesting order, letter starts marked) and rebuilds their LED data;

@@ -9,11 +9,11 @@ CActionGroupScope::CActionGroupScope(const char* name, int line, const char* fil
 
 CActionGroupScope::~CActionGroupScope() {
   // What the command did before it ended stays one step that can be undone.
-  if (m_open) StopActionGroup(m_line, m_file, true);
+  if (m_open) StopActionGroup(m_line, m_file, m_force);
 }
 
 bool CActionGroupScope::Stop(int line, const char* file, bool force) {
   if (!m_open) return IsActionGroupOpen();
   m_open = false;
-  return StopActionGroup(line, file, force);
+  return StopActionGroup(line, file, force && m_force);
 }

@@ -49,6 +49,31 @@ TEST(VeclistConvert, ArcsAndBeziersBecomeLines) {
   EXPECT_EQ(curve.GetLast()->end, FPOINT(0, 1));
 }
 
+// A loop that ends on a curve (as a reversed outline does) keeps its end
+// marks on the last chord only; earlier chords keep the curve's other bits.
+TEST(VeclistConvert, EndMarksOfACurveGoOnItsLastChordOnly) {
+  constexpr DWORD kEndMarks = VT_END | VT_NEWPOLY | VT_SHARP_TURN;
+  for (bool arc : {false, true}) {
+    SCOPED_TRACE(arc ? "arc" : "bezier");
+    VECLIST list;
+    if (arc)
+      AddLoop(list, FPOINT(0, 0), {Line(1, 0), ArcTo(0, 0, 0.5f, 0, kPi, VT_CW)});
+    else
+      AddLoop(list, FPOINT(0, 0), {Line(1, 0), BezTo(FPOINT(1, 1), FPOINT(0, 1), FPOINT(0, 0))});
+    list.GetLast()->flags |= kEndMarks | VT_CW;
+    VECLIST* lines = list.ConvertToLines(15 / kRadToDeg, 8, nullptr, true, false);
+    ASSERT_GT(lines->GetCount(), 4);
+    for (VEC* v = lines->GetNext(lines->GetFirst()); v != lines->GetLast(); v = lines->GetNext(v)) {
+      EXPECT_EQ(v->flags & kEndMarks, 0u) << lines->GetIndex(v);
+      EXPECT_TRUE(v->flags & VT_LINE);
+    }
+    EXPECT_EQ(lines->GetLast()->flags & kEndMarks, kEndMarks);
+    EXPECT_TRUE(lines->GetLast()->flags & VT_CW);
+    EXPECT_EQ(lines->GetLast()->end, FPOINT(0, 0));
+    VECLIST::Destroy(lines);
+  }
+}
+
 TEST(VeclistConvert, OnlyTheLoopOfTheStartIsConverted) {
   VECLIST list;
   AddSquare(list);

@@ -438,6 +438,53 @@ TEST_F(LEDCommandsTest, LEDizeMarksExactlyTheFirstLoopOfEachLetter) {
   EXPECT_EQ(word->LEDParams.Runs, nullptr) << "no PF3_LED: no LED data";
 }
 
+// A command that changes nothing leaves Edit | Undo as it was: no empty
+// step, no open group.
+TEST_F(LEDCommandsTest, CommandsThatChangeNothingLeaveNoUndoStep) {
+  CGraphic* stroke = AddGraphic(
+      "stroke", [](VECLIST& l, float dx) { AddLoop(l, FPOINT(dx, 0), {Line(dx + 3, 1)}); }, 0,
+      false);
+  // A closed outline that is no LED letter.
+  AddGraphic(
+      "O", [](VECLIST& l, float dx) { AddSquare(l, dx, 0, 2); }, 5, false);
+  struct Case {
+    const char* what;
+    UINT id;
+    CGraphic* selected;
+  };
+  const Case cases[] = {
+      {"LEDize, nothing selected", IDM_LEDIZE, nullptr},
+      {"LEDize of an open stroke", IDM_LEDIZE, stroke},
+      {"remove open paths, nothing selected", IDM_LED_REMOVE_OPEN_PATHS, nullptr},
+      {"remove inner loops, nothing selected", IDM_ARRANGE_REMOVEINTERNALLOOPS, nullptr},
+      {"remove all LED without LED letters", IDM_LED_REMOVE_ALL_LED_OBJECTS, nullptr},
+  };
+  CActionHistory* history = CActionHistory::GetCurrent();
+  ASSERT_NE(history, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Editor().NoSelection();
+    if (c.selected) Editor().SelectGraphic(c.selected);
+    const int size = history->GetSize();
+    const int position = history->GetPosition();
+    const bool couldUndo = history->CanUndo();
+    EXPECT_EQ(Editor().OnLEDCommandGuarded(c.id, 0, nullptr), 1);
+    Pump();
+    EXPECT_EQ(GetOpenGroupCount(), 0);
+    EXPECT_EQ(history->GetSize(), size);
+    EXPECT_EQ(history->GetPosition(), position);
+    EXPECT_EQ(history->CanUndo(), couldUndo);
+  }
+  // A command that does change something is still its one step.
+  CGraphic* letter = AddGraphic(
+      "L", [](VECLIST& l, float dx) { AddLetter(l, 'L', dx); }, 9, true);
+  Editor().SelectGraphic(letter);
+  const int position = history->GetPosition();
+  Command(IDM_LEDIZE);
+  EXPECT_EQ(history->GetPosition(), position + 1);
+  EXPECT_STREQ(history->GetCurrentAction()->GetName(), "LEDize");
+}
+
 // ---- The clean-up commands.
 
 TEST_F(LEDCommandsTest, RemoveOpenPathsKeepsOpenNeonTubes) {
@@ -780,6 +827,58 @@ TEST_F(LEDCommandsTest, TheShippedSampleTotalsCountTheCentreLineModulesOnce) {
   EXPECT_EQ(VariableValue(values, "$TOTAL_WATTS"), FormatTemp("%.2f", watts));
   // The statistics labels read the statistics store: one module type.
   EXPECT_EQ(totals.moduleCounts.rfind(FormatTemp("(%d) ", modules), 0), 0u) << totals.moduleCounts;
+}
+
+// The shipped sample's summary after Select All and LEDize: each centre
+// line is named by its letter, the "S" too, whose loop ends on a curve once
+// it is turned clockwise; the "A" has two summary runs (its counter, then its
+// outline) with the letter columns on the second.
+TEST_F(LEDCommandsTest, TheShippedSampleSummaryNamesEveryLetter) {
+  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  ASSERT_TRUE(Editor().LoadLayout(sample.c_str(), 0, 0));
+  Command(23754);
+  Command(IDM_LEDIZE);
+  CLEDSummary& summary = GetLEDSummary();
+  summary.BuildLEDSummary(false);
+  std::vector<std::string> lines;
+  for (int i = 0; i < summary.GetLineCount(); ++i) lines.push_back(summary.GetLine(i));
+  const std::vector<std::string> expected = {
+      "Run  Mods  Ltr   M/L   Watts    W/L  ",
+      std::string(46, ' '),
+      "1-LED Blue  ",
+      "  1    13    L    13     2.9    2.9  ",
+      "  2    17    U    17     3.7    3.7  ",
+      "  3    15    S    15     3.3    3.3  ",
+      "  4     7                1.5  ",
+      "  5    15    A    22     3.3    4.8  ",
+      "-----------------------------------  ",
+      "       67               14.7  ",
+  };
+  EXPECT_EQ(lines, expected);
+  struct Letter {
+    const char* name;
+    int first, last, modules;
+  };
+  const Letter letters[] = {{"L", 1, 1, 13}, {"U", 2, 2, 17}, {"S", 3, 3, 15}, {"A", 4, 5, 22}};
+  const std::vector<LEDLetterInfo>& infos = summary.GetLetterInfos();
+  ASSERT_EQ(infos.size(), std::size(letters));
+  for (std::size_t i = 0; i < infos.size(); ++i) {
+    SCOPED_TRACE(letters[i].name);
+    EXPECT_STREQ(infos[i].Char, letters[i].name);
+    EXPECT_EQ(infos[i].FirstRunNum, letters[i].first);
+    EXPECT_EQ(infos[i].LastRunNum, letters[i].last);
+    EXPECT_EQ(infos[i].Modules, letters[i].modules);
+  }
+  // No run of a centre line starts a second letter.
+  void* position = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(position)) {
+    if (!g->LEDParams.Runs) continue;
+    SCOPED_TRACE(g->Name);
+    int newLetters = 0;
+    for (int i = 0; i < g->LEDParams.Runs->GetCount(); ++i)
+      newLetters += g->LEDParams.Runs->GetAt(i)->TestFlag(LR_NEW_LETTER) ? 1 : 0;
+    EXPECT_EQ(newLetters, 1);
+  }
 }
 
 // With the program's own setting (modules drawn on demand), LEDize leaves

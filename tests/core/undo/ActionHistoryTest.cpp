@@ -355,6 +355,34 @@ TEST_F(ActionHistoryTest, GroupScopeClosesTheGroupWhenTheCommandThrows) {
   EXPECT_EQ(history->GetSize(), 2);
 }
 
+// A scope that drops an empty group: nothing recorded leaves no step, on a
+// stop as on an exception; what was recorded stays one step.
+TEST_F(ActionHistoryTest, GroupScopeDroppingEmptyGroupsKeepsOnlyStepsWithActions) {
+  {
+    CActionGroupScope scope("Nothing done", 1, "cmd.cpp");
+    scope.DropIfEmpty();
+    EXPECT_FALSE(scope.Stop(2, "cmd.cpp"));
+  }
+  try {
+    CActionGroupScope scope("Failing at once", 1, "cmd.cpp");
+    scope.DropIfEmpty();
+    throw std::runtime_error("command failed");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(IsActionGroupOpen());
+  EXPECT_EQ(GetBatchNestingCount(), 0);
+  EXPECT_EQ(history->GetSize(), 0);
+  try {
+    CActionGroupScope scope("Failing half way", 1, "cmd.cpp");
+    scope.DropIfEmpty();
+    AddAction(new JournalAction("half done", &journal), 0, nullptr);
+    throw std::runtime_error("command failed");
+  } catch (const std::runtime_error&) {
+  }
+  ASSERT_EQ(history->GetSize(), 1);
+  EXPECT_STREQ(history->GetCurrentAction()->GetName(), "Failing half way");
+}
+
 TEST_F(ActionHistoryTest, GroupScopeStoppedEarlyDoesNotCloseTwice) {
   StartActionGroup("Outer", 1, "f");
   {
