@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -311,6 +312,7 @@ TEST_F(BitmapCompanionFileTest, AnXmlLayoutInCompanionModeNamesItsBitmapsByIndex
     EXPECT_EQ(error, "");
   }
   SetBitmapCompanionMode(false);
+  EXPECT_EQ(std::system(("xmllint --noout '" + path + "'").c_str()), 0);
   const std::string text = ReadBytes(path);
   EXPECT_NE(text.find("swbindex=\"0\""), std::string::npos);
   EXPECT_NE(text.find("swbindex=\"1\""), std::string::npos);
