@@ -19,6 +19,7 @@
 #include "core/PathHelpers.h"
 #include "core/StringHelpers.h"
 #include "core/logs/Trace.h"
+#include "document/BitmapCompanionFile.h"
 #include "document/NumberText.h"
 #include "platform/files/PlatformFolders.h"
 #include "core/DeveloperMode.h"
@@ -367,6 +368,8 @@ bool SerializeGlobals(int load) {
 void GetGlobals() {
   std::fputs(">> GetGlobals()\n", stdout);
   SerializeGlobals(1);
+  // The bitmap companion mode is a diagnostic: every load turns it off.
+  SetBitmapCompanionMode(false);
 }
 
 bool SaveGlobals() {

@@ -14,15 +14,18 @@
 #include "core/ProgramVersion.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
+#include "document/BitmapCompanionFile.h"
 #include "document/XmlDocumentWrapper.h"
 #include "document/XmlStream.h"
 #include "editor/PartEditor.h"
 #include "geometry/GeomConstants.h"
 #include "graphics/Graphic.h"
+#include "graphics/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/ModuleSubstitutions.h"
+#include "led/stats/LEDSummary.h"
 #include "platform/dialogs/MessageBox.h"
 #include "ui/BottomProgress.h"
 
@@ -171,6 +174,11 @@ int CLayoutFile7XML::AltSaveLayoutData(const std::string& fileName,
     errorText = "The file is not open";
     return 1;
   }
+  companion_.reset();
+  if (GetBitmapCompanionMode()) {
+    companion_ = std::make_unique<CBitmapCompanionFile>();
+    if (!companion_->Open(fileName)) companion_.reset();
+  }
   std::ostringstream text;
   {
     CXmlStream xml(text);
@@ -181,6 +189,13 @@ int CLayoutFile7XML::AltSaveLayoutData(const std::string& fileName,
   out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out_.flush();
   if (!out_) errorText = "The layout could not be written";
+  // The companion replaces the old one only when the layout was written.
+  if (companion_) {
+    if (out_)
+      companion_->Commit();
+    else
+      companion_->Abandon();
+  }
   Close();
   return 1;
 }
@@ -200,7 +215,7 @@ void CLayoutFile7XML::WriteDocument(CXmlStream& xml) {
   CBottomProgress meter(GetResString(6506), static_cast<int>(graphics.size()) * 100);
   xml.Put(XmlStartTag("graphics"));
   for (CGraphic* g : graphics) {
-    WriteGraphicXML(xml, *g);
+    WriteGraphicXML(xml, *g, companion_.get());
     meter.Advance(100);
   }
   xml.Put(XmlEndTag("graphics")).PutRaw("\n");
@@ -217,8 +232,23 @@ void CLayoutFile7XML::WriteDocument(CXmlStream& xml) {
   while (CGroup* group = parts.GetNextGroup(position))
     if (!GraphicsToSave || owners.count(group)) WriteGroupXML(xml, *group);
   xml.Put(XmlEndTag("groups")).PutRaw("\n");
+  WriteLEDSummary(xml, graphics);
   WriteThumbnail(xml);
   xml.Put(XmlEndTag("layout")).PutRaw("\n");
+}
+
+void CLayoutFile7XML::WriteLEDSummary(CXmlStream& xml, const std::vector<CGraphic*>& graphics) {
+  // The summary pass over the graphics written, as the summary pane makes
+  // it; the copy is the pass's "led-summary" text as it stands, and a
+  // layout without LED runs has none.
+  CGraphics listed;
+  for (CGraphic* g : graphics) listed.Add(g);
+  CLEDSummary& summary = GetLEDSummary();
+  summary.BuildLEDSummary(listed, false);
+  const std::string& text = summary.GetXmlText();
+  if (text.empty()) return;
+  xml.PutRaw(text);
+  if (text.back() != '\n') xml.PutRaw("\n");
 }
 
 void CLayoutFile7XML::WriteHeader(CXmlStream& xml) {

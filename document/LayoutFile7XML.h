@@ -9,6 +9,8 @@
 //       layers
 //     <graphics> one "graphic" per graphic (LayoutFile7XML_graphic.cpp)
 //     <groups/>
+//     <led-summary> the LED summary's own text, not read back
+//     <thumbnail> the save's picture
 //   </layout>
 //
 // The file is UTF-8, as its declaration says; a file that is not valid
@@ -19,9 +21,9 @@
 //
 // The class serves one save or one load: Open (mode 1 writes, any other
 // reads), then AltSaveLayoutData or Load, then Close. It has no parts; of
-// the record file it uses only the operations the front end calls. The
-// LED children of a graphic and the bitmap companion file are not written
-// yet, and the reader passes over them. The "thumbnail" element holds the
+// the record file it uses only the operations the front end calls. In
+// bitmap companion mode (GetBitmapCompanionMode) the blends' bitmaps go to
+// the layout's ".kvb" file (BitmapCompanionFile.h). The "thumbnail" element holds the
 // picture file of the save in hexadecimal (LayoutFile7XML_thumbnail.cpp);
 // the layout reader passes over it and ReadThumbnail reads it alone.
 #pragma once
@@ -35,6 +37,7 @@
 #include "document/LayoutFile.h"
 #include "document/XmlNodeWrapper.h"
 
+class CBitmapCompanionFile;
 class CBlender;
 class ImageBitmap;
 class CGraphic;
@@ -128,6 +131,9 @@ class CLayoutFile7XML : public CLayoutFile {
   void ParseGroups();
   void ParseGroup(const CXmlNodeWrapper& element);
   void WriteDocument(CXmlStream& xml);
+  // The "led-summary" copy of the summary pass over the graphics written,
+  // after "groups"; nothing when the pass found no LED run.
+  void WriteLEDSummary(CXmlStream& xml, const std::vector<CGraphic*>& graphics);
   // The "thumbnail" element of the save's picture file, when it has bytes.
   void WriteThumbnail(CXmlStream& xml);
   // A line of "loadlm.log" and of "layers.log", both open for the whole
@@ -145,6 +151,9 @@ class CLayoutFile7XML : public CLayoutFile {
   std::string parseError_;
   std::unique_ptr<CLogFile> loadLog_;
   std::unique_ptr<CLogFile> layersLog_;
+  // The bitmap companion file of the save (in companion mode) or of the
+  // load (made on the first bitmap that names it).
+  std::unique_ptr<CBitmapCompanionFile> companion_;
 };
 
 // The thumbnail picture file's bytes as the "thumbnail" element's text:
@@ -152,8 +161,10 @@ class CLayoutFile7XML : public CLayoutFile {
 // bytes.
 std::string HexEncodeThumbnail(const std::string& bytes);
 
-// The "graphic" element of a graphic.
-void WriteGraphicXML(CXmlStream& xml, CGraphic& graphic);
+// The "graphic" element of a graphic. With a companion file in companion
+// mode the blend's bitmap goes there, its index kept in the blend; a
+// bitmap the companion cannot take is written inline.
+void WriteGraphicXML(CXmlStream& xml, CGraphic& graphic, CBitmapCompanionFile* companion = nullptr);
 // The "group" element of a group: its fields, no members (each object
 // names its group by "ownerid").
 void WriteGroupXML(CXmlStream& xml, const CGroup& group);
@@ -165,9 +176,14 @@ VEC ReadVectorXML(const CXmlNodeWrapper& element);
 // reading them from an element; the number of LED runs read.
 void WriteGraphicLEDXML(CXmlStream& xml, const CGraphic& graphic);
 int ReadGraphicLEDXML(const CXmlNodeWrapper& element, CGraphic& graphic);
-// The "fill-effects" element of a blend, and reading one into a blend.
-void WriteFillEffectsXML(CXmlStream& xml, const CBlender& blend);
-void ReadFillEffectsXML(const CXmlNodeWrapper& element, CBlender& blend);
+// The "fill-effects" element of a blend, its bitmap inline or, with a
+// companion index of 0 or more, named by that index; and reading one into
+// a blend, a bitmap named by "swbindex" coming from the layout's companion
+// file (none without one).
+void WriteFillEffectsXML(CXmlStream& xml, const CBlender& blend, int companionIndex = -1);
+void ReadFillEffectsXML(const CXmlNodeWrapper& element, CBlender& blend,
+                        CBitmapCompanionFile* companion = nullptr,
+                        const std::string& layoutFileName = std::string());
 // The seven colour attributes of a colour on the open element, and
 // reading them from an element.
 void WriteColorAttributes(CXmlStream& xml, const CColor6& color);

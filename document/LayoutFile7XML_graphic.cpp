@@ -12,6 +12,7 @@
 #include "bitmaps/LeadBitmap.h"
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
+#include "document/BitmapCompanionFile.h"
 #include "document/BitmapEncoders.h"
 #include "document/LayoutFile7XML.h"
 #include "document/XmlStream.h"
@@ -392,6 +393,17 @@ void WriteBitmapXML(CXmlStream& xml, const CLeadBitmap& bitmap) {
   xml.Put(XmlEndTag("bitmap"));
 }
 
+// A bitmap whose pixels are in the companion file: its size and the
+// entry's index, no text.
+void WriteCompanionBitmapXML(CXmlStream& xml, const CLeadBitmap& bitmap, int index) {
+  const long width = bitmap.GetWidth(), height = bitmap.GetHeight();
+  xml.Put(XmlStartTag("bitmap"));
+  xml.Attribute("width", width).Attribute("height", height);
+  xml.Attribute("totalbytes", width * 4 * height).Attribute("bpp", 32L);
+  xml.Attribute("swbindex", static_cast<long>(index));
+  xml.Put(XmlEndTag());
+}
+
 // A hexadecimal digit as written (upper case); anything else counts as 0.
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -499,7 +511,7 @@ VEC ReadVectorXML(const CXmlNodeWrapper& element) {
 // first set of control points and the transparency's points in the second;
 // the image fill's scale and offset are the tiling, its path the file name
 // and folder.
-void WriteFillEffectsXML(CXmlStream& xml, const CBlender& blend) {
+void WriteFillEffectsXML(CXmlStream& xml, const CBlender& blend, int companionIndex) {
   xml.Put(XmlStartTag("fill-effects"));
   xml.Attribute("gradient-type", static_cast<std::uint32_t>(blend.Kind));
   xml.Attribute("trans-type", static_cast<std::uint32_t>(blend.Type));
@@ -538,11 +550,17 @@ void WriteFillEffectsXML(CXmlStream& xml, const CBlender& blend) {
   xml.Attribute("filename", image.filename().string().substr(0, 259));
   xml.Attribute("folder", image.parent_path().string().substr(0, 259));
   xml.Put(XmlEndTag());
-  if (blend.Bitmap && blend.Bitmap->IsAllocated()) WriteBitmapXML(xml, *blend.Bitmap);
+  if (blend.Bitmap && blend.Bitmap->IsAllocated()) {
+    if (companionIndex >= 0)
+      WriteCompanionBitmapXML(xml, *blend.Bitmap, companionIndex);
+    else
+      WriteBitmapXML(xml, *blend.Bitmap);
+  }
   xml.Put(XmlEndTag("fill-effects"));
 }
 
-void ReadFillEffectsXML(const CXmlNodeWrapper& element, CBlender& blend) {
+void ReadFillEffectsXML(const CXmlNodeWrapper& element, CBlender& blend,
+                        CBitmapCompanionFile* companion, const std::string& layoutFileName) {
   blend.Kind = element.GetAttributeLong("gradient-type", 0);
   blend.Type = element.GetAttributeLong("trans-type", 0);
   if (blend.Kind != 0) {
@@ -584,7 +602,15 @@ void ReadFillEffectsXML(const CXmlNodeWrapper& element, CBlender& blend) {
   CopyField(blend.BitmapPath, sizeof blend.BitmapPath, path);
   const CXmlNodeWrapper bitmap = Child(element, "bitmap");
   if (bitmap.GetAttributeLong("totalbytes", 0) > 0) {
-    if (std::unique_ptr<CLeadBitmap> read{ReadBitmapXML(bitmap)}) {
+    const long index = bitmap.GetAttributeLong("swbindex", -1);
+    std::unique_ptr<CLeadBitmap> read;
+    if (index >= 0) {
+      if (companion) read.reset(companion->ReadBitmap(layoutFileName, static_cast<int>(index)));
+      if (read) blend.m_nBitmapIndex = static_cast<int>(index);
+    } else {
+      read.reset(ReadBitmapXML(bitmap));
+    }
+    if (read) {
       // The record holds pool bitmaps, so that copies of the graphic get
       // their own.
       CLeadBitmap* pooled = CBitmapPool::Get().NewBitmap();
@@ -595,7 +621,7 @@ void ReadFillEffectsXML(const CXmlNodeWrapper& element, CBlender& blend) {
   }
 }
 
-void WriteGraphicXML(CXmlStream& xml, CGraphic& g) {
+void WriteGraphicXML(CXmlStream& xml, CGraphic& g, CBitmapCompanionFile* companion) {
   DWORD flags4 = g.Flags4, flags5 = g.Flags5;
   if (g.ParaText) {
     flags4 |= PF4_HAS_FLAGS5;
@@ -643,8 +669,21 @@ void WriteGraphicXML(CXmlStream& xml, CGraphic& g) {
   if (g.TextNote) WriteTextNote(xml, g);
   if (g.TTDrawObj) g.TTDrawObj->WriteXML(xml);
   // A blend counts with a gradient, a transparency, a feather or a bitmap.
-  if (g.Blender && (g.Blender->IsActive() || g.Blender->Kind != 0 || g.Blender->Bitmap))
-    WriteFillEffectsXML(xml, *g.Blender);
+  if (g.Blender && (g.Blender->IsActive() || g.Blender->Kind != 0 || g.Blender->Bitmap)) {
+    // In companion mode the pixels go to the companion file; one it cannot
+    // take (the index is full) stays inline, so no element names an
+    // index its bitmap does not have.
+    int companionIndex = -1;
+    CBlender& blend = *g.Blender;
+    if (companion && GetBitmapCompanionMode() && blend.Bitmap && blend.Bitmap->IsAllocated()) {
+      int index = -1;
+      if (companion->AddBitmap(*blend.Bitmap, index)) {
+        blend.m_nBitmapIndex = index;
+        companionIndex = index;
+      }
+    }
+    WriteFillEffectsXML(xml, blend, companionIndex);
+  }
 
   xml.Put(XmlStartTag("vectors"));
   if (g.Vecs)
@@ -737,7 +776,8 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
 
   if (const CXmlNodeWrapper effects = Child(element, "fill-effects"); effects.IsValid()) {
     if (!g.Blender) g.Blender = new CBlender;
-    ReadFillEffectsXML(effects, *g.Blender);
+    if (!companion_) companion_ = std::make_unique<CBitmapCompanionFile>();
+    ReadFillEffectsXML(effects, *g.Blender, companion_.get(), fileName_);
   }
 
   if (g.dwOwnerID) {

@@ -16,6 +16,7 @@
 #include "core/logs/Trace.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/HistoryLogging.h"
+#include "document/BitmapCompanionFile.h"
 #include "editor/BasePartEditor.h"
 #include "editor/BasePartEditorInternals.h"
 #include "editor/EditorMode.h"
@@ -40,6 +41,7 @@ constexpr UINT kCmdDbUpdate = 5051;
 constexpr UINT kCmdShowPopupMenu = 22023;
 constexpr UINT kCmdDrawOutlines = 23099;
 constexpr UINT kCmdDebugOutput = 23256;
+constexpr UINT kCmdKvbMode = 23257;  // IDM_KVBMODE
 constexpr UINT kCmdDeleteRegistry = 23673;
 constexpr UINT kCmdFileClose = 31147;
 constexpr UINT kCmdFileSave = 103;
@@ -183,6 +185,15 @@ bool CGraphicsEditor::OnCommand(UINT id, LPARAM lParam) {
         CurrentSettingsStore->SetInt("fErrorOnNoPipeConnect", on);
         CurrentSettingsStore->SetInt("Globals.AllowDebugOutput", on);
       }
+      return true;
+    }
+    case kCmdKvbMode: {
+      // The bitmap companion mode of the XML layout writer, a diagnostic.
+      LogCommand("IDM_KVBMODE");
+      SetBitmapCompanionMode(!GetBitmapCompanionMode());
+      const std::string text = std::string("Bitmap companion file mode ") +
+                               (GetBitmapCompanionMode() ? "Enabled" : "Disabled");
+      AppMessageBox(text.c_str(), nullptr, MB_OK);
       return true;
     }
     case kCmdDeleteRegistry: {

@@ -14,6 +14,7 @@
 #include "core/DataFiles.h"
 #include "core/FileHelpers.h"
 #include "core/PathHelpers.h"
+#include "document/BitmapCompanionFile.h"
 #include "document/NumberText.h"
 #include "core/DeveloperMode.h"
 #include "tests/app/UserFoldersForTest.h"
@@ -163,6 +164,12 @@ TEST_F(GlobalSettingsTest, MetricZeroGivesInchSizedLayouts) {
   GetGlobals();
   EXPECT_FLOAT_EQ(Globals.DefFileSize.w, 30.0f);
   EXPECT_FLOAT_EQ(Globals.DefFileSize.h, 20.0f);
+}
+
+TEST_F(GlobalSettingsTest, LoadingTheSettingsEndsTheBitmapCompanionMode) {
+  SetBitmapCompanionMode(true);
+  GetGlobals();
+  EXPECT_FALSE(GetBitmapCompanionMode());
 }
 
 TEST_F(GlobalSettingsTest, DeveloperModeHandlesItsKeys) {

@@ -25,6 +25,7 @@
 #include "bitmaps/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "document/LayoutIO.h"
+#include "document/XmlDocumentWrapper.h"
 #include "document/XmlStream.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -40,10 +41,17 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/document/RecordingLayoutEditor.h"
+#include "tests/led/stats/LEDLayoutFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LEDLetters.h"
+#include "tests/support/ScopedGlobal.h"
+#include "tests/support/XmlElementAttributes.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
+
+#ifndef LUMAFORM_FIXTURES
+#define LUMAFORM_FIXTURES "tests/fixtures"
+#endif
 
 namespace {
 
@@ -754,4 +762,42 @@ TEST_F(LayoutFile7XMLTest, LEDLettersReopenWithTheirRunsModulesAndSupplies) {
   }
   database.swap(saved);
   CModuleSubstitutions::Instance().Reset();
+}
+
+TEST_F(LayoutFile7XMLTest, ASavedLayoutCarriesTheLEDSummaryAfterItsGroups) {
+  ScopedGlobal inches(Globals.Metric, 0);
+  // Without LED runs there is no summary to copy.
+  CXmlTestEditor plain;
+  Add(plain, "Plain", 0, 0, 1, 1, 0);
+  EXPECT_EQ(Save(plain, "no-summary.lm").find("led-summary"), std::string::npos);
+
+  // The letters of the summary's own fixture.
+  const ledtest::ModuleFields odd{"P&1", 0.5f, "Cell <\"6\">", "Brand & Co", 0, 0};
+  CXmlTestEditor editor;
+  CGraphic letter;
+  ledtest::FillLetter(letter, "A", 0, 0, {4, 2}, &odd);
+  CGraphic& a = *editor.parts.AppendGraphic(letter);
+  a.LEDParams.Runs->GetAt(0)->SourceLoopNum = 1;
+  a.LEDParams.Runs->GetAt(1)->SourceLoopNum = 2;
+  a.LEDParams.ChannelArea = 144;
+  a.LEDParams.Runs->GetAt(0)->AddPoint(FPOINT(10, 0), 0);
+  a.LEDParams.Runs->GetAt(1)->AddPoint(FPOINT(0, 2.5f), 0);
+  ledtest::FillLetter(letter, "B", 4, 0, {3}, &odd);
+  editor.parts.AppendGraphic(letter);
+  const std::string text = Save(editor, "summary.lm");
+  ASSERT_NE(text.find("<groups"), std::string::npos);
+  EXPECT_LT(text.find("<groups"), text.find("<led-summary>"));
+  EXPECT_NE(text.find("</led-summary>\r\n"), std::string::npos);
+
+  CXmlDocumentWrapper saved, golden;
+  ASSERT_TRUE(saved.Load(text));
+  ASSERT_TRUE(golden.Load(ReadBytes(LUMAFORM_FIXTURES "/led/led-summary.xml")));
+  const CXmlNodeWrapper copy(CXmlNodeWrapper(saved.GetRootNode()).FindNode("led-summary"));
+  ASSERT_TRUE(copy.IsValid());
+  EXPECT_EQ(ElementAttributes(copy), ElementAttributes(CXmlNodeWrapper(golden.GetRootNode())));
+
+  // The reader passes over it.
+  CXmlTestEditor again;
+  ASSERT_EQ(Load(again, TempPath("summary.lm")), 1);
+  EXPECT_EQ(again.Graphics().size(), 2u);
 }

@@ -10,6 +10,7 @@
 #include "app/GlobalSettings.h"
 #include "app/Registry.h"
 #include "core/DataFiles.h"
+#include "document/BitmapCompanionFile.h"
 #include "editor/LayoutWindowProc.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
@@ -461,6 +462,21 @@ TEST_F(GraphicsEditorTest, ClearingTheRegistryAlsoKeepsTheSettingsFromBeingSaved
   EXPECT_TRUE(SaveGlobals());
   EXPECT_FALSE(std::filesystem::exists(options));
   SettingsCleared = savedFlag;
+  MessageBoxScript::Clear();
+}
+
+TEST_F(GraphicsEditorTest, TheDiagnosticCommandTogglesTheBitmapCompanionMode) {
+  TestEditor& editor = MakeEditor(10, 5);
+  MessageBoxScript::Enable();
+  MessageBoxScript::Clear();
+  ASSERT_FALSE(GetBitmapCompanionMode());
+  for (bool on : {true, false}) {
+    EXPECT_EQ(CGraphicsEditor::DefaultWindowProc(&editor, host_, WM_COMMAND, 23257, 0), 0);
+    EXPECT_EQ(GetBitmapCompanionMode(), on);
+  }
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 2u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Bitmap companion file mode Enabled");
+  EXPECT_EQ(MessageBoxScript::Shown()[1].text, "Bitmap companion file mode Disabled");
   MessageBoxScript::Clear();
 }
 

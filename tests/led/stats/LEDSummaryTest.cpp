@@ -26,6 +26,7 @@
 #include "led/stats/LEDSummaryFormat.h"
 #include "tests/led/stats/LEDLayoutFixture.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/XmlElementAttributes.h"
 
 #ifndef LUMAFORM_FIXTURES
 #define LUMAFORM_FIXTURES "tests/fixtures"
@@ -261,24 +262,11 @@ TEST_F(LEDSummaryTest, LumensAndModuleCostOfALetter) {
   prices.Loaded = loaded;
 }
 
-// The attributes of every element under the root, in document order.
+// The attributes of every element under the document's root.
 std::vector<std::map<std::string, std::string>> Attributes(const std::string& xml) {
-  std::vector<std::map<std::string, std::string>> elements;
   CXmlDocumentWrapper document;
   EXPECT_TRUE(document.Load(xml)) << xml;
-  CXmlNodeWrapper root(document.GetRootNode());
-  for (const CXmlNodeWrapper& group : root.GetChildElements()) {
-    std::vector<CXmlNodeWrapper> children = group.GetChildElements();
-    if (children.empty()) children.push_back(group);
-    for (const CXmlNodeWrapper& element : children) {
-      std::map<std::string, std::string> values{{"", element.GetBaseName()}};
-      for (int i = 0; i < element.AttributeCount(); ++i) {
-        values[element.GetAttributeName(i)] = element.GetAttributeText(i);
-      }
-      elements.push_back(values);
-    }
-  }
-  return elements;
+  return ElementAttributes(CXmlNodeWrapper(document.GetRootNode()));
 }
 
 TEST_F(LEDSummaryTest, SummaryXmlMatchesTheGoldenFile) {
