@@ -172,6 +172,11 @@ class CLayoutEditor : public CPartEditor,
   int OnTextCommands(HWND window, UINT command, LPARAM lParam);
   // Import Text: asks for a text file and imports its lines.
   void ImportTextFileCommand();
+  // The text alignment (0 left, 1 centred, 2 right) of the current part,
+  // or of the given graphic, as one "Align Text" step; with redraw the
+  // selection marks and information are drawn again.
+  void JustifyText(int alignment);
+  void JustifyGraphicText(CBaseGraphic* graphic, int alignment, bool redraw);
   int OnContourCommands(HWND window, UINT command, LPARAM lParam);
   int OnHelpCommands(HWND window, UINT command, LPARAM lParam);
   // The tool and mode commands.

@@ -14,12 +14,14 @@
 #include "editor/LayoutEditor.h"
 #include "editor/TextPlacerMode.h"
 #include "editor/tools/PartEditTool.h"
+#include "editor/tools/TextEditTool.h"
 #include "exchange/CommonFileDialogs.h"
 #include "graphics/Graphic.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DrawFlags.h"
 #include "text/TextEngine.h"
+#include "ui/propbars/PropBar.h"
 
 namespace {
 
@@ -33,6 +35,12 @@ constexpr UINT kCmdLiveSpellCheck = 24660;       // IDM_LIVESPELLCHECK
 constexpr UINT kCmdBasicLiveSpellCheck = 25362;  // IDM_TEXT_BASIC_LIVESPELLCHECK
 
 constexpr UINT kCmdSelectAll = 23754;  // IDM_EDIT_SELECTALL
+constexpr UINT kCmdAlignLeft = 231;    // IDM_ARRANGE_ALIGN_ALIGNLEFT
+constexpr UINT kCmdAlignRight = 233;   // IDM_ARRANGE_ALIGN_ALIGNRIGHT
+// A tool during which the alignment commands keep the current tool.
+constexpr int kKeepsToolOnAlignType = 73;
+// A paragraph text that only takes left alignment.
+constexpr DWORD kParaTextLeftOnly = 0x10000000;
 
 std::array<LayoutCommandHandler, kSteps> DefaultHandlers() {
   std::array<LayoutCommandHandler, kSteps> table;
@@ -169,9 +177,22 @@ LRESULT CLayoutEditor::DispatchLayoutCommand(HWND window, WPARAM wParam, LPARAM 
 // commands take their commands as their groups are built; until then none
 // is theirs.
 int CLayoutEditor::OnEditCommands(HWND, UINT, LPARAM) { return 0; }
-// Of the arrange commands only "Select All" (23754) is here, so that the
-// LED commands have a selection to work on; the others come with their issue.
+// Of the arrange commands "Select All" (23754) is here, so that the LED
+// commands have a selection to work on, and the text alignment of a part
+// (231 to 233); the others come with their issue.
 int CLayoutEditor::OnArrangeCommands(HWND, UINT command, LPARAM) {
+  if (command >= kCmdAlignLeft && command <= kCmdAlignRight) {
+    const int mode = static_cast<int>(command - kCmdAlignLeft);
+    if (!CEditTool::HasType(m_pTool, kKeepsToolOnAlignType)) ResetEditTool(false);
+    CBaseGraphic* current = GetCurrentObject();
+    if (CGraphic* part = CBaseGraphic::GetAsPartSafe(current)) {
+      if (mode == 0 || !part->TestParaTextFlag(kParaTextLeftOnly)) JustifyText(mode);
+    }
+    // The bars show the new alignment.
+    if (m_pTool) m_pTool->UpdatePropBar();
+    if (CPropBar* bar = GetTextToolBarLink().bar) bar->UpdateBar();
+    return 1;
+  }
   if (command != kCmdSelectAll) return 0;
   ResetEditTool(false);
   if (GetGraphicCount() > 0) {

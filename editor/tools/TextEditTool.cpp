@@ -34,6 +34,7 @@
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/Timers.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
@@ -133,6 +134,7 @@ void OnTextFontChanged(CGraphic* text) {
 // ---- The tool.
 
 CTextEditTool::~CTextEditTool() {
+  if (m_BlinkTimer) KillTimer(nullptr, m_BlinkTimer);
   if (g_running == this) g_running = nullptr;
 }
 
@@ -153,6 +155,9 @@ void CTextEditTool::Start(CPartEditor* editor) {
   m_Type = kTextEditToolType;
   m_PropBarId = kTextEditToolBarId;
   g_running = this;
+  m_BlinkTimer = SetTimer(nullptr, 0, kCaretBlinkMs, [](HWND, UINT, UINT_PTR, DWORD) {
+    if (g_running) g_running->BlinkTick();
+  });
   m_pText = nullptr;
   m_pFont = nullptr;
   m_Suspended = 0;
@@ -269,16 +274,66 @@ void CTextEditTool::InvertCaret() {
 }
 
 void CTextEditTool::ShowCaret() {
-  if (m_CaretDrawn || m_Suspended > 0 || m_Closing) return;
+  if (m_Suspended > 0 || m_Closing) return;
+  m_CaretHidden = false;
+  if (m_CaretDrawn) return;
   if (!GetCaretLine(m_CaretBottom, m_CaretTop)) return;
   InvertCaret();
   m_CaretDrawn = true;
+  m_BlinkState = 1;
 }
 
 void CTextEditTool::HideCaret() {
+  m_CaretHidden = true;
+  m_BlinkState = 0;
   if (!m_CaretDrawn) return;
   InvertCaret();
   m_CaretDrawn = false;
+}
+
+void CTextEditTool::BlinkTick() {
+  if (!m_pText || m_Suspended > 0 || m_Closing || m_CaretHidden) return;
+  if (m_BlinkState == 1) {
+    m_BlinkState = 2;
+    return;
+  }
+  if (m_CaretDrawn) {
+    InvertCaret();
+    m_CaretDrawn = false;
+    m_BlinkState = 0;
+  } else if (GetCaretLine(m_CaretBottom, m_CaretTop)) {
+    InvertCaret();
+    m_CaretDrawn = true;
+    m_BlinkState = 1;
+  }
+}
+
+int CTextEditTool::CaretFromPoint(const FPOINT& layoutPoint) const {
+  if (!m_pText || !m_pText->Vecs) return m_CaretIndex;
+  const FPOINT at = m_pText->LayoutToLocal(layoutPoint);
+  // The caret stops: before each letter (its marker holds the letter's
+  // origin) and after the last one.
+  int index = m_CaretIndex;
+  int stop = 0;
+  double best = 1e7;
+  const VEC* last = nullptr;
+  auto consider = [&](float x, float y) {
+    const double d = std::hypot(static_cast<double>(x - at.x), static_cast<double>(y - at.y));
+    if (d < best) {
+      best = d;
+      index = stop;
+    }
+    ++stop;
+  };
+  for (VEC* v = m_pText->Vecs->GetFirst(); v; v = m_pText->Vecs->GetNext(v)) {
+    if (!v->IsNewPart()) continue;
+    last = v;
+    consider(v->end.x + m_pText->Actual.left, v->end.y);
+  }
+  if (last)
+    consider(last->end.x + m_pText->Actual.left + static_cast<float>(last->GetWidth()),
+             last->end.y);
+  return index;
 }
 
 void CTextEditTool::OnBeforeRedraw() { HideCaret(); }
@@ -565,7 +620,9 @@ LRESULT CTextEditTool::OnLButtonDown(WPARAM, LPARAM lParam) {
   m_Mouse = LayoutPoint(m_pTextEditor, lParam);
   CGraphic* hit = TextLineAt(*m_pTextEditor, m_Mouse);
   if (hit) {
-    SelectText(hit, Engine().GetTextLen(hit));
+    // The caret goes to the letter nearest to the click.
+    SelectText(hit, -1);
+    SetCaret(CaretFromPoint(m_Mouse), true);
   } else {
     // A click into empty space ends the edited line; the next character
     // starts a line there.
@@ -614,6 +671,8 @@ void CTextEditTool::Cancel() {
 void CTextEditTool::OnDestroy() {
   HideCaret();
   m_Closing = 1;
+  if (m_BlinkTimer) KillTimer(nullptr, m_BlinkTimer);
+  m_BlinkTimer = 0;
   CGraphicsEditor::DisableCommand(kTextEditToolCommand);
   if (m_pText) FinishText();
   if (g_running == this) g_running = nullptr;

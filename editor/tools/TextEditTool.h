@@ -105,6 +105,16 @@ class CTextEditTool : public CEditTool, public CToolKeyRouting {
   // letters at the caret index; false without a text.
   bool GetCaretLine(POINT& bottom, POINT& top) const;
   bool IsCaretDrawn() const { return m_CaretDrawn; }
+  // The caret index of the caret stop nearest to a layout point (the
+  // letters' origins and the end of the text); the present index without
+  // a text or letters.
+  int CaretFromPoint(const FPOINT& layoutPoint) const;
+  // One step of the caret's blinking, run every kCaretBlinkMs: a shown
+  // caret stays up for two steps and is off for one, so it is drawn for
+  // 400 ms and off for 200 ms. Nothing while no text is edited, the tool is
+  // suspended or the caret is hidden.
+  void BlinkTick();
+  static constexpr unsigned kCaretBlinkMs = 200;
 
   CGraphic* GetText() const { return m_pText; }
   CFontBase* GetFont() const { return m_pFont; }
@@ -133,6 +143,12 @@ class CTextEditTool : public CEditTool, public CToolKeyRouting {
   FPOINT m_Mouse{0, 0};
   BYTE m_Closing = 0;
   bool m_CaretDrawn = false;
+  // Hidden by the tool (edits, repaints); blinking draws only a caret that
+  // is not hidden.
+  bool m_CaretHidden = true;
+  // 0 not drawn, 1 drawn, 2 drawn and held for one more blink step.
+  int m_BlinkState = 0;
+  UINT_PTR m_BlinkTimer = 0;
   POINT m_CaretBottom{0, 0};
   POINT m_CaretTop{0, 0};
 };

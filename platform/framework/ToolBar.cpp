@@ -160,6 +160,24 @@ SIZE CToolBar::CalcFixedLayout(bool stretch, bool horizontal) {
 
 namespace {
 
+// The update record of a control slot of a toolbar: Enable enables or
+// disables the bar's child windows of the slot's id (the control and the
+// label a bar may give it).
+class CControlSlotCmdUI : public CCmdUI {
+ public:
+  CControlSlotCmdUI(HWND bar, UINT id) : CCmdUI(id), bar_(bar) {}
+  void Enable(bool on = true) override {
+    CCmdUI::Enable(on);
+    for (HWND c = GetWindow(bar_, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+      if (static_cast<UINT>(GetDlgCtrlID(c)) == m_nID) EnableWindow(c, on ? TRUE : FALSE);
+  }
+  void SetCheck(int) override {}
+  void SetText(const char*) override {}
+
+ private:
+  HWND bar_;
+};
+
 // The update record of one toolbar button: Enable and SetCheck change the
 // button's state bits in place.
 class CToolCmdUI : public CCmdUI {
@@ -206,9 +224,16 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) {
   if (!target) return;
   for (int i = 0; i < GetButtonCount(); ++i) {
     const TBBUTTON b = buttons_[static_cast<std::size_t>(i)];
-    if ((b.fsStyle & TBSTYLE_SEP) || b.idCommand == 0) continue;
-    CToolCmdUI ui(*this, i, static_cast<UINT>(b.idCommand));
-    target->OnCmdMsg(ui.m_nID, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+    if (b.idCommand == 0) continue;
+    if (b.fsStyle & TBSTYLE_SEP) {
+      // A control slot: only the bar itself decides on its control.
+      CControlSlotCmdUI ui(m_hWnd, static_cast<UINT>(b.idCommand));
+      OnUpdateOwnCmdUI(&ui);
+    } else {
+      CToolCmdUI ui(*this, i, static_cast<UINT>(b.idCommand));
+      target->OnCmdMsg(ui.m_nID, CN_UPDATE_COMMAND_UI, &ui, nullptr);
+      if (GetButtonCount() > i) OnUpdateOwnCmdUI(&ui);
+    }
     // A handler may have rebuilt the bar's buttons.
     if (GetButtonCount() <= i) break;
   }

@@ -25,6 +25,8 @@ constexpr DWORD TBSTYLE_EX_MIXEDBUTTONS = 0x08;
 constexpr DWORD TBSTYLE_FLAT = 0x0800;
 constexpr DWORD CCS_ADJUSTABLE = 0x0020;
 
+class CCmdUI;
+
 struct TBBUTTON {
   int iBitmap;  // image index; the width in pixels of a separator
   int idCommand;
@@ -79,6 +81,10 @@ class CToolBar : public CControlBar {
   // the program's view forwards every command it does not map to the
   // layout editor, so every command has a handler.
   void OnUpdateCmdUI(CFrameWnd* target, bool disableIfNoHandler) override;
+  // After the target, the bar's own update of each button, and of each
+  // control slot (a separator with a command: the control of that id,
+  // enabled or disabled through the record). The base does nothing.
+  virtual void OnUpdateOwnCmdUI(CCmdUI* cmdUI) { (void)cmdUI; }
   // Sets a button's state bits; repaints when they change.
   void SetButtonState(int index, BYTE state);
 

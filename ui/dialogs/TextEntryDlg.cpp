@@ -18,6 +18,7 @@
 #include "editor/LayoutInsertAction.h"
 #include "editor/PartEditor.h"
 #include "editor/TextPlacerMode.h"
+#include "editor/VGCoreChange.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 #include "platform/dialogs/Dialog.h"
@@ -157,6 +158,7 @@ int CTextEntryDlg::Finish(INT_PTR result) {
         line->Type &= ~EO_NODRAW;
     }
     pending_.clear();
+    moves_.clear();
     added_.clear();
     editor_.DBUpdate(kRedrawAll, nullptr);
     return 2;
@@ -182,6 +184,21 @@ int CTextEntryDlg::Finish(INT_PTR result) {
     if (action) action->Commit();
     line->Update(0, 0);
   }
+  // Each moved line's step runs from its place before the dialog to the
+  // place it has now. It keeps the line shown: a line still waiting for the
+  // placer is hidden only until the placer puts it.
+  for (const auto& [line, from] : moves_) {
+    const auto type = line->Type;
+    const FPOINT to = line->Org;
+    line->Type &= ~EO_NODRAW;
+    line->Org = from;
+    auto* action = new CVGCoreChange("Reposition Text", line, false, __LINE__, kSourceFile);
+    line->Org = to;
+    action->Commit();
+    line->Type = type;
+    line->Update(0, 0);
+  }
+  moves_.clear();
   group.Stop(__LINE__, kSourceFile);
   pending_.clear();
   added_.clear();
@@ -394,6 +411,18 @@ void CTextEntryDlg::Restack(bool autoSpacing) {
   }
 }
 
+void CTextEntryDlg::RepositionNext(const CGraphic* line) {
+  const std::vector<CGraphic*> lines = TextLines();
+  auto it = std::find(lines.begin(), lines.end(), line);
+  CGraphic* next = (it != lines.end() && it + 1 != lines.end()) ? *(it + 1) : nullptr;
+  const FPOINT before = next ? next->Org : FPOINT();
+  Restack(false);
+  if (!next || (next->Org.x == before.x && next->Org.y == before.y)) return;
+  // The first origin stays the one before the dialog moved the line.
+  moves_.emplace(next, before);
+  next->Update(0, 0);
+}
+
 int CTextEntryDlg::AddOrUpdateLine() {
   CBusyCursorScope busy;
   if (!ReadFields()) return 0;
@@ -419,7 +448,7 @@ int CTextEntryDlg::AddOrUpdateLine() {
       const float oldSpacing = edited_->LineSpacing;
       CopyTextValues(*template_, *edited_);
       Engine().RecreateText(edited_, 0, 0);
-      if (oldSpacing != edited_->LineSpacing) Restack(false);
+      if (oldSpacing != edited_->LineSpacing) RepositionNext(edited_);
     } else {
       auto& slot = pending_[edited_];
       if (!slot) slot = std::make_unique<CGraphic>(*edited_, 0);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/fpoint.h"
 #include "platform/windows/WinTypes.h"
 
 class CGraphic;
@@ -85,6 +86,9 @@ class CTextEntryDlg {
   void Restack(bool autoSpacing);
   void PlaceUnderAbove();
   float AutoLineSpacing(float height, const CGraphic* above) const;
+  // Restacks the added lines after the line's spacing changed and notes
+  // the move of the text line after it.
+  void RepositionNext(const CGraphic* line);
   CGraphic* FindLineAbove(CGraphic* line) const;
   CGraphic* LastOfBlock(CGraphic* line) const;
   void SelectListLine(int index);
@@ -105,6 +109,9 @@ class CTextEntryDlg {
   bool fontChanged_ = false;
   // The new values of existing lines changed in the dialog, applied at OK.
   std::map<CGraphic*, std::unique_ptr<CGraphic>> pending_;
+  // Lines moved under a line whose spacing changed, with their origin
+  // before; each move is one "Reposition Text" step at OK.
+  std::map<CGraphic*, FPOINT> moves_;
   std::vector<CGraphic*> added_;
 };
 

@@ -146,6 +146,8 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   virtual int ResetItemTexts(int keep);
   virtual void EnableItems(int count, const int* enable, const int* ids);
   virtual void OnUpdateCommand(CCmdUI* cmdUI) { (void)cmdUI; }
+  // The frame's idle update reaches the bar's own update handler.
+  void OnUpdateOwnCmdUI(CCmdUI* cmdUI) override { OnUpdateCommand(cmdUI); }
   virtual void OnToolSet() {}
   virtual void Hook39() {}
   virtual void StopTimer() {}

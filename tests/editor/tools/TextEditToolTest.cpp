@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/AppProfile.h"
 #include "app/GlobalSettings.h"
@@ -26,10 +30,12 @@
 #include "editor/tools/PartEditTool.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
+#include "graphics/devicedata/PointList.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/Timers.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
@@ -273,6 +279,76 @@ TEST_F(TextEditToolTest, AClickEditsTheLineUnderItOrStartsANewLineThere) {
   EXPECT_EQ(Editor().GetGraphicCount(), graphics + 1);
   EXPECT_EQ(Steps(), steps + 2);
   EXPECT_EQ(LastStep(), "Add 'A'");
+}
+
+// A click on a line puts the caret at the caret stop nearest to it: before
+// a letter, or after the last one. The caret then blinks on the tool's
+// timer, up for two steps and off for one.
+TEST_F(TextEditToolTest, AClickPutsTheCaretAtTheNearestLetterAndTheCaretBlinks) {
+  CGraphic* line = PickLine("LUMA", 2, 5);
+  ASSERT_NE(line, nullptr);
+  CTextEditTool* tool = StartTool();
+  ASSERT_NE(tool, nullptr);
+  CTextEngine::Instance().RebuildLetterPositions(line);
+  ASSERT_NE(line->PointList, nullptr);
+  const std::vector<FPOINT> origins = line->PointList->Points;
+  ASSERT_EQ(origins.size(), 4u);
+  // Between two letters' origins, nearer one of them, or just before the
+  // end of the text; three units up into the letters.
+  const float end = line->Actual.right - 0.5f;
+  const std::pair<float, int> clicks[] = {
+      {origins[0].x + (origins[1].x - origins[0].x) * 0.25f, 0},
+      {origins[1].x + (origins[2].x - origins[1].x) * 0.3f, 1},
+      {origins[2].x + (origins[3].x - origins[2].x) * 0.7f, 3},
+      {end, 4},
+  };
+  for (const auto& [x, index] : clicks) {
+    const LPARAM at = PixelOf(line->LocalToLayoutPoint(x, 3));
+    SendMessage(Work(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessage(Work(), WM_LBUTTONUP, 0, at);
+    Pump();
+    EXPECT_EQ(tool->GetText(), line) << x;
+    EXPECT_EQ(tool->GetCaretIndex(), index) << x;
+  }
+
+  SendMessage(Work(), WM_LBUTTONDOWN, MK_LBUTTON,
+              PixelOf(line->LocalToLayoutPoint(origins[1].x, 3)));
+  Pump();
+  ASSERT_EQ(tool->GetCaretIndex(), 1);
+  POINT bottom{}, top{};
+  ASSERT_TRUE(tool->GetCaretLine(bottom, top));
+  auto pixel = [&] {
+    HDC dc = GetDC(Work());
+    const COLORREF c = GetPixel(dc, (bottom.x + top.x) / 2, (bottom.y + top.y) / 2);
+    ReleaseDC(Work(), dc);
+    return c;
+  };
+  ASSERT_TRUE(tool->IsCaretDrawn());
+  const COLORREF shown = pixel();
+  const bool pattern[] = {true, false, true, true, false};  // after each step
+  for (bool drawn : pattern) {
+    tool->BlinkTick();
+    EXPECT_EQ(tool->IsCaretDrawn(), drawn);
+    EXPECT_EQ(pixel() == shown, drawn);
+  }
+  // A suspended tool's caret stays off.
+  tool->NotifyTool(1);
+  for (int i = 0; i < 3; ++i) tool->BlinkTick();
+  EXPECT_FALSE(tool->IsCaretDrawn());
+  tool->NotifyTool(2);
+  EXPECT_TRUE(tool->IsCaretDrawn());
+  // The tool's own timer blinks it: the caret goes off and comes back.
+  auto waitFor = [&](bool drawn) {
+    const DWORD start = GetTickCount();
+    while (tool->IsCaretDrawn() != drawn && GetTickCount() - start < 5000) {
+      Pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return tool->IsCaretDrawn() == drawn;
+  };
+  EXPECT_TRUE(waitFor(false));
+  EXPECT_TRUE(waitFor(true));
+  EXPECT_EQ(CTextEditTool::kCaretBlinkMs, 200u);
 }
 
 // Up and Down move editing to the text line before or after in the list;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "app/GlobalSettings.h"
+#include "core/undo/ActionGroup.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/EditorMode.h"
 #include "editor/TextPlacerMode.h"
@@ -191,6 +193,50 @@ TEST_F(TextEntryDlgTest, CancelRemovesTheAddedLinesAndLeavesTheOthersAndTheHisto
   EXPECT_STREQ(kept->Name, "KEEP");
   EXPECT_EQ(history_->GetSize(), 0);
   EXPECT_EQ(editor_.parts.m_pMode, nullptr);
+}
+
+// A new spacing for a line typed in the dialog puts it at that distance
+// under the line above, and the line after it follows as a "Reposition
+// Text" step inside the dialog's one undo step.
+TEST_F(TextEntryDlgTest, ANewSpacingMovesTheNextLineAsARepositionStep) {
+  const int result = Run([](HWND dialog) {
+    for (const char* text : {"ONE", "TWO", "THREE"}) TypeLine(dialog, text);
+    HWND list = GetDlgItem(dialog, kTextEntryLines);
+    SendMessage(list, LB_SETCURSEL, 1, 0);
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(kTextEntryLines, LBN_SELCHANGE),
+                reinterpret_cast<LPARAM>(list));
+    ASSERT_EQ(Text(dialog, kTextEntryText), "TWO");
+    const double spacing = std::atof(Text(dialog, kTextEntryLineSpacing).c_str());
+    ASSERT_GT(spacing, 0);
+    SetDlgItemText(dialog, kTextEntryLineSpacing, std::to_string(spacing * 3).c_str());
+    SendMessage(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+    TypeLine(dialog, "");
+  });
+  EXPECT_EQ(result, 1);
+  const std::vector<CGraphic*> lines = Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  const float h = CTextEngine::Instance().GetTextHeight(lines[1]);
+  EXPECT_NEAR(lines[1]->LineSpacing, 3 * lines[2]->LineSpacing, 1e-3);
+  EXPECT_NEAR(lines[0]->Org.y - lines[1]->Org.y, h + lines[1]->LineSpacing, 1e-3);
+  EXPECT_NEAR(lines[1]->Org.y - lines[2]->Org.y, h + lines[2]->LineSpacing, 1e-3);
+
+  ASSERT_EQ(history_->GetSize(), 1);
+  auto* group = dynamic_cast<CActionGroup*>(history_->GetAt(0));
+  ASSERT_NE(group, nullptr);
+  int repositions = 0;
+  for (CAction* member : group->GetMembers())
+    if (std::strcmp(member->GetName(), "Reposition Text") == 0) {
+      ++repositions;
+      EXPECT_EQ(member->GetGraphic(), lines[2]);
+    }
+  EXPECT_EQ(repositions, 1);
+  const float moved = lines[2]->Org.y;
+  history_->Undo();
+  EXPECT_TRUE(Lines().empty());
+  history_->Redo();
+  ASSERT_EQ(Lines().size(), 3u);
+  EXPECT_NEAR(Lines()[2]->Org.y, moved, 1e-4);
 }
 
 // A character the font lacks is taken out of the box again; the fixture

@@ -812,6 +812,75 @@ TEST_F(TextBarInFrameTest, TheSpellButtonSwitchesLiveSpelling) {
   EXPECT_EQ(Globals.LiveSpellCheck, 0);
 }
 
+// The three alignment buttons set the picked line's alignment as one
+// "Align Text" step each, the letters keeping their place on the layout,
+// and undo and redo walk back and forth through the steps.
+TEST_F(TextBarInFrameTest, TheAlignmentButtonsJustifyThePickedLine) {
+  CGraphic* line = PickLine();
+  ASSERT_NE(line, nullptr);
+  CTextPropBar* bar = GetTextPropBar();
+  ASSERT_TRUE(bar && bar->IsVisible());
+  CLayoutEditor& editor = view_->GetEditor();
+  const FRECT placed = line->GetRotatedBounds();
+  const int steps = editor.m_pHistory->GetSize();
+  const std::pair<int, int> cases[] = {
+      {kTpbAlignCenter, 1}, {kTpbAlignRight, 2}, {kTpbAlignLeft, 0}};
+  for (const auto& [button, alignment] : cases) {
+    ClickButton(*bar, button);
+    Pump();
+    EXPECT_EQ(CBaseGraphic::GetTextAlignment(line), alignment) << button;
+    ASSERT_NE(editor.m_pHistory->GetCurrentAction(), nullptr);
+    EXPECT_STREQ(editor.m_pHistory->GetCurrentAction()->GetName(), "Align Text") << button;
+    const FRECT now = line->GetRotatedBounds();
+    EXPECT_NEAR(now.left, placed.left, 1e-3) << button;
+    EXPECT_NEAR(now.right, placed.right, 1e-3) << button;
+  }
+  EXPECT_EQ(editor.m_pHistory->GetSize(), steps + 3);
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+  Pump();
+  EXPECT_EQ(CBaseGraphic::GetTextAlignment(line), 2);
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+  Pump();
+  EXPECT_EQ(CBaseGraphic::GetTextAlignment(line), 0);
+  EXPECT_NEAR(line->GetRotatedBounds().left, placed.left, 1e-3);
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdRedo, 0);
+  Pump();
+  EXPECT_EQ(CBaseGraphic::GetTextAlignment(line), 1);
+}
+
+// The frame's idle update reaches the bar's own update handler: Spell is
+// checked by the setting, Alter Aspect and the anchor control are enabled
+// only while the bar holds a text line.
+TEST_F(TextBarInFrameTest, TheIdleUpdateRunsTheBarsUpdateHandler) {
+  ASSERT_NE(PickLine(), nullptr);
+  CTextPropBar* bar = GetTextPropBar();
+  ASSERT_TRUE(bar && bar->IsVisible());
+  auto state = [&](int command) {
+    TBBUTTON b{};
+    EXPECT_TRUE(bar->GetButton(bar->CommandToIndex(command), &b)) << command;
+    return b.fsState;
+  };
+  auto idle = [&] {
+    SendMessage(frame_->GetSafeHwnd(), WM_IDLEUPDATECMDUI, 1, 0);
+    Pump();
+  };
+  for (int spell : {1, 0}) {
+    ScopedGlobal setting(Globals.LiveSpellCheck, spell);
+    idle();
+    EXPECT_EQ((state(kTpbLiveSpell) & TBSTATE_CHECKED) != 0, spell != 0);
+  }
+  idle();
+  EXPECT_TRUE(state(kTpbAlterAspect) & TBSTATE_ENABLED);
+  EXPECT_TRUE(IsWindowEnabled(bar->GetAnchorCtrl().m_hWnd));
+
+  bar->SetObject(nullptr, false);
+  ASSERT_EQ(bar->GetTextLine(), nullptr);
+  idle();
+  EXPECT_FALSE(state(kTpbAlterAspect) & TBSTATE_ENABLED);
+  EXPECT_FALSE(IsWindowEnabled(bar->GetAnchorCtrl().m_hWnd));
+}
+
 TEST_F(TextBarInFrameTest, TheViewMakesItsEditorTheBarsEditor) {
   EXPECT_EQ(GetCurrentEditor(), &view_->GetEditor());
   CGraphic* line = PickLine();
