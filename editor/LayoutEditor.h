@@ -382,6 +382,13 @@ class CLayoutEditor : public CPartEditor,
   // it held, and back.
   void TakeGuidesFromPage() override;
   void PutGuidesInPage() override;
+  // The fill (flags 0x1) or stroke (0x2, which wins) colour of the graphic,
+  // or of the current object when it is null, as one undo step ("Fill",
+  // "Stroke", "Clear Fill", "Clear Stroke"; a null or model-less colour
+  // clears); a colour with a model also becomes the default for new shapes.
+  // A fill with no target only sets the default fill colour. Registration
+  // marks keep their colours. The editor redraws at once.
+  void SetColor(const CColor6* color, DWORD flags, CBaseGraphic* graphic);
   std::string GetWindowPath() const override { return documentPath_; }
   // The open command's question: a changed layout asks to be saved first.
   bool QueryCloseLayout() override { return QuerySave(); }

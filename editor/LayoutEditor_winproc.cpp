@@ -175,7 +175,7 @@ LRESULT CLayoutEditor::OnCommandMessage(HWND window, WPARAM wParam, LPARAM lPara
 LRESULT CLayoutEditor::OnColorPicked(HWND window, WPARAM wParam, LPARAM lParam) {
   if (ToolConsumes(m_pTool, kToolMsgColorPicked, wParam, lParam)) return 0;
   (void)window;
-  DBUpdate(kRedrawAll, nullptr);
+  SetColor(reinterpret_cast<const CColor6*>(lParam), static_cast<DWORD>(wParam), nullptr);
   return 1;
 }
 

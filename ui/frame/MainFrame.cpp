@@ -10,6 +10,7 @@
 #include "app/SettingsStore2.h"
 #include "app/startup/AppFlags.h"
 #include "app/startup/RecentFileList.h"
+#include "bitmaps/palettes/ColorPalette.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
@@ -28,6 +29,7 @@
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
 #include "ui/BusyCursor.h"
+#include "ui/controls/ColorPaletteCtrl.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/frame/HelpBar.h"
 #include "ui/frame/ProgramInstances.h"
@@ -104,6 +106,8 @@ CMainFrame::~CMainFrame() {
   CInfoBarCtrl::Get().SetDockHandler(nullptr);
   toolbox_.reset();
   helpBar_.reset();
+  userPalette_.reset();
+  standardPalette_.reset();
   commandBars_.clear();
   sideBars_->DestroyAll();
   sideBar_ = nullptr;
@@ -343,7 +347,9 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
   const bool ok = RunGuardedCommand("CMainFrame::OnCommand", [&] {
     // The summary tab's command is the frame's: the view's chain would
     // take it as one of its own.
-    if (LOWORD(wParam) == kCmdShowSummaryTab) {
+    // So are the palette bars' show commands.
+    if (LOWORD(wParam) == kCmdShowSummaryTab || LOWORD(wParam) == CColorPaletteCtrl::kFirstId ||
+        LOWORD(wParam) == CColorPaletteCtrl::kFirstId + 1) {
       bool mine = false;
       OnFrameCommand(LOWORD(wParam), &mine);
       handled = TRUE;
@@ -475,6 +481,8 @@ void CMainFrame::OnDestroy() {
   toolbox_.reset();
   CInfoBarCtrl::Get().SetDockHandler(nullptr);
   helpBar_.reset();
+  userPalette_.reset();
+  standardPalette_.reset();
   commandBars_.clear();
   // The frame owns its bars: each goes once, here.
   for (auto& bar : bars_) {

@@ -25,6 +25,8 @@ class CCommandStates;
 class CDockState2;
 class CControlBar;
 class CHelpBar;
+class CColorPalette;
+class CColorPaletteCtrl;
 class CMainToolboxWndBase;
 class CPropBar;
 class CProgramInstances;
@@ -129,6 +131,13 @@ class CMainFrame : public CFrameWnd {
   // cannot be made.
   int CreateHelpBar();
   CHelpBar* GetHelpBar() const { return helpBar_.get(); }
+  // The user (0) and standard (1) colour palette bars, docked at the
+  // bottom and at the right; their ids 1080 and 1081 are their show
+  // commands. -1 when either cannot be made.
+  int CreateColorPalettes();
+  CColorPaletteCtrl* GetColorPaletteBar(int kind) const {
+    return kind == 0 ? userPalette_.get() : kind == 1 ? standardPalette_.get() : nullptr;
+  }
   // Rebuilds the main toolbox (docked at the left, shown); -1 when its
   // window cannot be made.
   int ConfigureToolbox();
@@ -299,6 +308,10 @@ class CMainFrame : public CFrameWnd {
   std::vector<CToolBar2*> commandBars_;
   std::unique_ptr<CMainToolboxWndBase> toolbox_;
   std::unique_ptr<CHelpBar> helpBar_;
+  std::unique_ptr<CColorPaletteCtrl> userPalette_;
+  std::unique_ptr<CColorPaletteCtrl> standardPalette_;
+  std::unique_ptr<CColorPalette> userColors_;
+  std::unique_ptr<CColorPalette> standardColors_;
   std::vector<std::unique_ptr<CToolBar2>> bars_;
   std::vector<CToolBar2*> moreBars_;
   std::unique_ptr<CSideBarSet> sideBars_;

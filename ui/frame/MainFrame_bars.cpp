@@ -192,7 +192,7 @@ int CMainFrame::CreateToolbars() {
   for (int i = 0; i < static_cast<int>(GetCommandToolbars().size()); ++i)
     FloatControlBar(GetCommandToolbars()[static_cast<std::size_t>(i)],
                     POINT{100 + 2 * i, 100 + 2 * i}, CBRS_ALIGN_TOP);
-  // The colour palettes come with their own part.
+  if (CreateColorPalettes() == -1) return -1;
   if (CreateHelpBar() == -1) return -1;
   if (ConfigureToolbox() == -1) return -1;
   Status("Restoring toolbars...");

@@ -5,6 +5,7 @@
 #include "editor/CommandStates.h"
 #include "editor/MenuUpdate.h"
 #include "platform/windows/WindowPosition.h"
+#include "ui/controls/ColorPaletteCtrl.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
 #include "ui/frame/SideBarSet.h"
@@ -21,6 +22,12 @@ void CMainFrame::UpdateBarMenuStates(CCommandStates& states) const {
   for (int i = 0; i < sideBars_->GetCount(); ++i)
     if (sideBars_->GetBar(i) && sideBars_->GetBar(i)->IsVisible()) sideBarShown = true;
   states.Check(kCmdShowSideBar, sideBarShown);
+  for (int kind = 0; kind < 2; ++kind) {
+    CColorPaletteCtrl* palette = GetColorPaletteBar(kind);
+    if (palette)
+      states.Check(CColorPaletteCtrl::kFirstId + static_cast<UINT>(kind),
+                   palette->GetSafeHwnd() && ::IsWindowVisible(palette->GetSafeHwnd()));
+  }
   states.Check(kCmdShowMainToolbox,
                toolbox_ && toolbox_->GetSafeHwnd() && ::IsWindowVisible(toolbox_->GetSafeHwnd()));
 }

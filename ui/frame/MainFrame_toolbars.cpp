@@ -8,6 +8,7 @@
 #include "app/GlobalSettings.h"
 #include "app/LanguageResources.h"
 #include "app/SettingsStore2.h"
+#include "bitmaps/palettes/ColorPalette.h"
 #include "core/DataFiles.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
@@ -16,6 +17,7 @@
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "ui/controls/ColorPaletteCtrl.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/frame/HelpBar.h"
 #include "ui/frame/MainFrame.h"
@@ -195,6 +197,13 @@ void CMainFrame::RestoreToolbarArrangement() {
 }
 
 bool CMainFrame::OnShowCommand(UINT id) {
+  if (id == CColorPaletteCtrl::kFirstId || id == CColorPaletteCtrl::kFirstId + 1) {
+    CColorPaletteCtrl* palette =
+        GetColorPaletteBar(static_cast<int>(id - CColorPaletteCtrl::kFirstId));
+    if (!palette) return false;
+    ShowBar(palette, !palette->IsVisible(), true);
+    return true;
+  }
   if (id < kFirstToolbarCommand || id > kLastShowCommand) return false;
   if (id == kCmdViewListWindow || id == kCmdShowSideBar || id == kCmdShowHistoryTab) return false;
   if (id == kCmdResetToolbars) {
@@ -214,6 +223,43 @@ bool CMainFrame::OnShowCommand(UINT id) {
   }
   ShowBar(bar, !bar->IsVisible(), true);
   return true;
+}
+
+// ---- The colour palettes.
+
+int CMainFrame::CreateColorPalettes() {
+  constexpr DWORD kPaletteBarStyles = CBRS_TOOLTIPS | CBRS_FLYBY | CBRS_SIZE_DYNAMIC;
+  auto user = std::make_unique<CColorPaletteCtrl>();
+  if (!user->Create(this, WS_CHILD | CBRS_ALIGN_BOTTOM, "User Color Palette", 0)) {
+    Log("The user color palette could not be created");
+    return -1;
+  }
+  user->EnableDocking(CBRS_ALIGN_ANY);
+  AddControlBar(user.get());
+  DockControlBar(user.get(), AFX_IDW_DOCKBAR_BOTTOM, nullptr);
+  user->SetBarStyle(user->GetBarStyle() | kPaletteBarStyles);
+  Log("Create standard color palette");
+  auto standard = std::make_unique<CColorPaletteCtrl>();
+  if (!standard->Create(this, WS_CHILD, "Standard Color Palette", 1)) {
+    Log("The standard color palette could not be created");
+    return -1;
+  }
+  standard->EnableDocking(CBRS_ALIGN_ANY);
+  AddControlBar(standard.get());
+  DockControlBar(standard.get(), AFX_IDW_DOCKBAR_RIGHT, nullptr);
+  standard->SetBarStyle(standard->GetBarStyle() | kPaletteBarStyles);
+  // No palette file is read yet: the user palette starts empty and the
+  // standard one shows the standard colours.
+  userColors_ = std::make_unique<CColorPalette>();
+  standardColors_ = std::make_unique<CColorPalette>();
+  standardColors_->LoadStandardColors();
+  user->SetPalette(userColors_.get());
+  standard->SetPalette(standardColors_.get());
+  userPalette_ = std::move(user);
+  standardPalette_ = std::move(standard);
+  ShowBar(userPalette_.get(), true, false);
+  ShowBar(standardPalette_.get(), true, false);
+  return 1;
 }
 
 // ---- The help bar.

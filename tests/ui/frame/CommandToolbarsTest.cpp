@@ -14,6 +14,7 @@
 #include "app/GlobalSettings.h"
 #include "app/SettingsStore2.h"
 #include "app/SimpleSettingsStore.h"
+#include "bitmaps/palettes/ColorPalette.h"
 #include "core/DataFiles.h"
 #include "editor/LayoutView.h"
 #include "platform/framework/DockBar.h"
@@ -22,7 +23,9 @@
 #include "platform/windows/ScriptedInput.h"
 #include "platform/windows/ToolTips.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "ui/controls/ColorPaletteCtrl.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/frame/HelpBar.h"
 #include "ui/frame/MainFrame.h"
@@ -304,6 +307,53 @@ TEST_F(CommandToolbarsTest, IconSetsNeedTheirListAndFillTheMenu) {
   EXPECT_EQ(Globals.HCIconMode, 0);
   SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdStandardToolbox, 0);
   EXPECT_EQ(store_.GetIntDefault("Globals.HCIconMode", -1), 0);
+}
+
+TEST_F(CommandToolbarsTest, ThePaletteStripScrollsOnlyWhileCellsRemain) {
+  MakeFrame();
+  CColorPaletteCtrl* palette = frame_->GetColorPaletteBar(1);
+  ASSERT_NE(palette, nullptr);
+  HWND bar = palette->GetSafeHwnd();
+  QWidget* widget = ScriptedInputWidget(bar);
+  ASSERT_NE(widget, nullptr);
+  auto press = [&](int button, Qt::MouseButton which, Qt::KeyboardModifiers keys) {
+    const RECT r = palette->ButtonRect(button);
+    QTest::mouseClick(
+        widget, which, keys,
+        ScriptedInputPoint(bar, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+    Pump();
+    UpdateWindow(bar);
+  };
+  // Docked at the right of a tall frame every colour fits: nothing scrolls.
+  UpdateWindow(bar);
+  ASSERT_FALSE(palette->HasMoreCells());
+  press(3, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_EQ(palette->GetScrollPosition(), 0);
+
+  // Along the bottom of a narrow frame the strip scrolls: the forward
+  // button one cell, with Ctrl a page, the right button the other way, the
+  // back button never below the first cell.
+  frame_->DockControlBar(palette, AFX_IDW_DOCKBAR_BOTTOM, nullptr);
+  ::SetWindowPos(frame_->GetSafeHwnd(), nullptr, 40, 40, 300, 700, SWP_NOZORDER);
+  frame_->RecalcLayout();
+  Pump();
+  UpdateWindow(bar);
+  ASSERT_TRUE(palette->HasMoreCells());
+  press(3, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_EQ(palette->GetScrollPosition(), 1);
+  press(3, Qt::LeftButton, Qt::ControlModifier);
+  const int paged = palette->GetScrollPosition();
+  EXPECT_GT(paged, 2);
+  press(3, Qt::RightButton, Qt::NoModifier);
+  EXPECT_EQ(palette->GetScrollPosition(), paged - 1);
+  for (int i = 0; i < paged + 2; ++i) press(1, Qt::LeftButton, Qt::NoModifier);
+  EXPECT_EQ(palette->GetScrollPosition(), 0);
+
+  // A floating bar asks for at most thirty cell steps.
+  CColorPalette* colours = palette->GetPalette();
+  while (colours->GetCount() < 40) colours->Append(CColor6("Extra", "Standard", 0x123456));
+  frame_->FloatControlBar(palette, POINT{200, 200}, CBRS_ALIGN_TOP);
+  EXPECT_LE(palette->CalcFixedLayout(false, true).cx, 30 * palette->GetCellSize() + 4 + 4);
 }
 
 }  // namespace

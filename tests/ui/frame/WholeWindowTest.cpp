@@ -19,6 +19,9 @@
 #include "app/KV_MFC_App.h"
 #include "app/SettingsStore2.h"
 #include "app/SimpleSettingsStore.h"
+#include "bitmaps/palettes/ColorPalette.h"
+#include "core/undo/Action.h"
+#include "core/undo/ActionHistory.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
 #include "editor/LayoutView.h"
@@ -32,12 +35,15 @@
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/framework/DockBar.h"
 #include "platform/windows/MenuScript.h"
 #include "platform/windows/Menus.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/ScriptedInput.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "ui/controls/ColorPaletteCtrl.h"
 #include "ui/frame/MainFrame.h"
 
 namespace fs = std::filesystem;
@@ -46,6 +52,7 @@ namespace {
 
 constexpr int kFileMenu = 0;
 constexpr int kEditMenu = 1;
+constexpr int kViewMenu = 2;
 constexpr int kLEDMenu = 5;
 constexpr UINT kCmdOpen = 102;
 constexpr UINT kCmdSelectAll = 23754;
@@ -266,6 +273,105 @@ TEST_F(WholeWindowTest, ClosingAfterAMoveAsksToSaveAndNoLeavesTheFileAsItWas) {
   OpenWindow();
   EXPECT_FLOAT_EQ(FirstLetter()->Org.x, start.x);
   EXPECT_FLOAT_EQ(FirstLetter()->Org.y, start.y);
+}
+
+TEST_F(WholeWindowTest, AStandardPaletteSwatchColoursTheSelectedLetterAsOneUndoStep) {
+  OpenWindow();
+  CGraphic* letter = FirstLetter();
+  ASSERT_NE(letter, nullptr);
+  Editor().SelectGraphic(letter);
+  ASSERT_EQ(Editor().GetCurrentObject(), letter);
+  CColorPaletteCtrl* user = frame_->GetColorPaletteBar(0);
+  CColorPaletteCtrl* palette = frame_->GetColorPaletteBar(1);
+  ASSERT_NE(user, nullptr);
+  ASSERT_NE(palette, nullptr);
+  ASSERT_TRUE(palette->IsVisible());
+  EXPECT_EQ(static_cast<UINT>(user->GetDockBar()->GetDlgCtrlID()), AFX_IDW_DOCKBAR_BOTTOM);
+  EXPECT_EQ(static_cast<UINT>(palette->GetDockBar()->GetDlgCtrlID()), AFX_IDW_DOCKBAR_RIGHT);
+  HWND bar = palette->GetSafeHwnd();
+  UpdateWindow(bar);
+  QWidget* widget = ScriptedInputWidget(bar);
+  ASSERT_NE(widget, nullptr);
+  auto centre = [&](const RECT& r) {
+    return ScriptedInputPoint(bar, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  };
+  auto index = [&](const char* name) {
+    for (int i = 0; i < palette->GetPalette()->GetCount(); ++i)
+      if (palette->GetPalette()->GetColorName(i) == name) return i;
+    return -1;
+  };
+  const int blue = index("Blue");
+  const int green = index("Green");
+  ASSERT_GE(blue, 0);
+  ASSERT_GE(green, 0);
+  const COLORREF fillBefore = letter->FillColor.ToCOLORREF() & 0xFFFFFF;
+  ASSERT_NE(fillBefore, 0xFF0000u);
+  CActionHistory* history = CActionHistory::GetCurrent();
+  ASSERT_NE(history, nullptr);
+  const int steps = history->GetSize();
+  const float widthBefore = letter->GetActiveStrokeRecord().Width;
+
+  // Left button: the fill, one step.
+  QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, centre(palette->CellRect(blue)));
+  Pump();
+  EXPECT_EQ(palette->GetSelectedIndex(), blue);
+  EXPECT_EQ(letter->FillColor.ToCOLORREF() & 0xFFFFFF, 0xFF0000u);
+  ASSERT_EQ(history->GetSize(), steps + 1);
+  EXPECT_STREQ(history->GetAt(steps)->GetName(), "Fill");
+
+  // Right button: the stroke; the fill stays.
+  QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, centre(palette->CellRect(green)));
+  Pump();
+  EXPECT_EQ(letter->GetCurrentStrokeColor().ToCOLORREF() & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(letter->FillColor.ToCOLORREF() & 0xFFFFFF, 0xFF0000u);
+  ASSERT_EQ(history->GetSize(), steps + 2);
+  EXPECT_STREQ(history->GetAt(steps + 1)->GetName(), "Stroke");
+  // A part without a stroke width gets one it can show.
+  const float stroked = letter->GetActiveStrokeRecord().Width;
+  EXPECT_GT(stroked, 0.0f);
+
+  // The right button on the cross clears the stroke.
+  QTest::mouseClick(widget, Qt::RightButton, Qt::NoModifier, centre(palette->ButtonRect(2)));
+  Pump();
+  EXPECT_FALSE(letter->GetCurrentStrokeColor().IsSet());
+  ASSERT_EQ(history->GetSize(), steps + 3);
+  EXPECT_STREQ(history->GetAt(steps + 2)->GetName(), "Clear Stroke");
+  EXPECT_EQ(letter->GetActiveStrokeRecord().Width, 0.0f);
+
+  // Each step undoes on its own, the stroke with its width; the fill comes
+  // back last.
+  history->Undo();
+  EXPECT_EQ(letter->GetCurrentStrokeColor().ToCOLORREF() & 0xFFFFFF, 0x00FF00u);
+  EXPECT_EQ(letter->GetActiveStrokeRecord().Width, stroked);
+  history->Undo();
+  EXPECT_EQ(letter->GetActiveStrokeRecord().Width, widthBefore);
+  EXPECT_EQ(letter->FillColor.ToCOLORREF() & 0xFFFFFF, 0xFF0000u);
+  history->Undo();
+  EXPECT_EQ(letter->FillColor.ToCOLORREF() & 0xFFFFFF, fillBefore);
+}
+
+TEST_F(WholeWindowTest, ThePaletteBarsShowFromTheViewMenuWithTheirCheckMarks) {
+  OpenWindow();
+  for (int kind = 0; kind < 2; ++kind) {
+    const UINT id = CColorPaletteCtrl::kFirstId + static_cast<UINT>(kind);
+    CColorPaletteCtrl* palette = frame_->GetColorPaletteBar(kind);
+    ASSERT_NE(palette, nullptr);
+    auto checked = [&] {
+      MenuScript::CloseBarMenus(Frame());
+      EXPECT_TRUE(MenuScript::OpenBarPopup(Frame(), kViewMenu));
+      MenuScript::CloseBarMenus(Frame());
+      return (GetMenuState(GetMenu(Frame()), id, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    };
+    EXPECT_TRUE(checked()) << id;
+    Choose(kViewMenu, id);
+    frame_->RecalcLayout();
+    EXPECT_FALSE(palette->IsVisible()) << id;
+    EXPECT_FALSE(checked()) << id;
+    Choose(kViewMenu, id);
+    frame_->RecalcLayout();
+    EXPECT_TRUE(palette->IsVisible()) << id;
+    EXPECT_TRUE(checked()) << id;
+  }
 }
 
 }  // namespace

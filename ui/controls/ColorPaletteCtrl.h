@@ -1,0 +1,74 @@
+// CColorPaletteCtrl: a dockable bar showing the colours of one palette as a
+// strip of square cells after three buttons (palette menu, scroll back,
+// clear) and before a fourth (scroll forward). A press on a cell sends the
+// layout editor's window the colour-picked message (2065): left button the
+// fill, right button the stroke, Ctrl with the left button the background;
+// the clear button sends an empty colour. The frame makes two: the user
+// palette (kind 0, id 1080) and the standard palette (kind 1, id 1081).
+// The palette is not owned. User-interface thread only.
+#pragma once
+
+#include "platform/framework/ControlBar.h"
+
+class CColorPalette;
+class CFrameWnd;
+
+class CColorPaletteCtrl : public CControlBar {
+ public:
+  static constexpr UINT kFirstId = 1080;
+  static constexpr UINT kColorPickedMessage = 2065;
+  // Kind words of the colour-picked message.
+  static constexpr WPARAM kPickFill = 0x1;
+  static constexpr WPARAM kPickStroke = 0x2;
+  static constexpr WPARAM kPickBackground = 0x1000;
+  static constexpr WPARAM kPickRightButton = 0x8000;
+  static constexpr WPARAM kPickPalettePress = 0x10000;
+
+  CColorPaletteCtrl();
+  ~CColorPaletteCtrl() override;
+  // The bar window in the frame with the caption, id 1080 + kind; false
+  // when it cannot be made.
+  bool Create(CFrameWnd* parent, DWORD style, const char* caption, int kind);
+  void SetPalette(CColorPalette* palette);
+  CColorPalette* GetPalette() const { return palette_; }
+  int GetSelectedIndex() const { return selected_; }
+  int GetScrollPosition() const { return scroll_; }
+  int GetCellSize() const { return cell_; }
+  bool HasMoreCells() const { return moreCells_; }
+  // The client rectangle of palette position p along the strip.
+  RECT CellRect(int p) const;
+  // The client rectangle of button 0 to 3.
+  RECT ButtonRect(int button) const;
+  SIZE CalcFixedLayout(bool stretch, bool horizontal) override;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Layout();
+  void Paint();
+  void DrawStrip(HDC dc, const RECT& client);
+  int ButtonHit(POINT p) const;
+  int CellHit(POINT p) const;
+  void OnButtonDown(POINT p, WPARAM keys, bool right);
+  void OnButtonUp();
+  void RunButton(int button, WPARAM keys, bool right);
+  void Scroll(int cells);
+  void SendColor(WPARAM kind, int index);
+
+  CColorPalette* palette_ = nullptr;
+  int selected_ = -1;
+  int cell_ = 16;
+  int scroll_ = 0;
+  int margin_ = 2;
+  int cellsExamined_ = 0;
+  int visibleCount_ = 0;
+  int pressed_ = -1;
+  int areaStart_ = 0;
+  int areaEnd_ = 0;
+  POINT buttons_[4]{};
+  bool vertical_ = false;
+  bool jobPalette_ = false;
+  bool moreCells_ = false;
+  bool firstAction_ = true;
+};
