@@ -11,8 +11,12 @@
 #include "bitmaps/Color6.h"
 #include "bitmaps/ICCProfileEntry.h"
 #include "bitmaps/ICCProfilesList.h"
+#include "core/FileHelpers.h"
+#include "core/FormatText.h"
+#include "core/logs/Trace.h"
 #include "graphics/Graphic.h"
 #include "platform/files/PlatformFolders.h"
+#include "platform/gdi/TiffFile.h"
 #include "render/DIBRenderSurface.h"
 
 namespace {
@@ -162,6 +166,32 @@ int GetIccIntent(LONG code) {
 
 bool IsICCCapableFileFormat(int format) {
   return format == 3 || format == 10 || format == 17 || format == 87;
+}
+
+std::string SaveProfileToFile(const char* description, const char* path, LONG code) {
+  if (!description || !*description) return {};
+  const std::string file = CICCProfilesList::Get().FindProfile(description);
+  if (file.empty())
+    return FormatTemp("Saving profile: Unable to find filename of profile '%s'", description);
+  std::string bytes = ReadFileToString(GetProfilePath(file.c_str()).c_str());
+  if (bytes.empty()) return {};
+  cmsHPROFILE profile =
+      cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size()));
+  if (!profile) return FormatTemp("Saving profile: '%s' is not a valid ICC profile", file.c_str());
+  cmsSetHeaderRenderingIntent(profile, static_cast<cmsUInt32Number>(GetIccIntent(code)));
+  cmsUInt32Number size = 0;
+  std::string out;
+  if (cmsSaveProfileToMem(profile, nullptr, &size) && size) {
+    out.resize(size);
+    if (!cmsSaveProfileToMem(profile, out.data(), &size)) out.clear();
+  }
+  cmsCloseProfile(profile);
+  std::string error;
+  if (out.empty() || !EmbedTiffIccProfile(path ? path : "", out, &error))
+    return "Saving profile: " +
+           (error.empty() ? std::string("the profile cannot be written") : error);
+  TraceMsg("Profile '%s' successfully saved to file '%s'", description, path);
+  return {};
 }
 
 int ReadLinesToArray(std::vector<std::string>& lines, const char* path) {

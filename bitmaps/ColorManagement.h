@@ -91,6 +91,12 @@ int GetIccIntent(LONG code);
 // The image file formats that take an embedded profile (3 TIFF, 10 JPEG,
 // 17, 87).
 bool IsICCCapableFileFormat(int format);
+// Writes the profile of the description, its rendering intent set to the
+// ICC intent of the code (0: the workspace intent), into the image file at
+// path. Empty on success and for an empty description, else the error
+// text. Only TIFF files take the profile here; any other file gives an
+// error text.
+std::string SaveProfileToFile(const char* description, const char* path, LONG code);
 
 // ---- Text files.
 // Appends each line of the text file (at most 999 characters a line),

@@ -159,3 +159,28 @@ bool LoadTiffFile(const std::string& path, ImageBitmap& bitmap, std::string* err
   bitmap = read;
   return true;
 }
+
+bool EmbedTiffIccProfile(const std::string& path, const std::string& profile, std::string* error) {
+  HandlerScope handlers;
+  if (profile.empty()) return Fail(error, "the profile is empty");
+  TIFF* tif = TIFFOpen(path.c_str(), "r+");
+  if (!tif) return Fail(error, "cannot open " + path);
+  const bool ok = TIFFSetField(tif, TIFFTAG_ICCPROFILE, static_cast<uint32_t>(profile.size()),
+                               profile.data()) == 1 &&
+                  TIFFRewriteDirectory(tif) == 1;
+  TIFFClose(tif);
+  return ok ? true : Fail(error, "cannot write the profile into " + path);
+}
+
+std::string ReadTiffIccProfile(const std::string& path) {
+  HandlerScope handlers;
+  TIFF* tif = TIFFOpen(path.c_str(), "r");
+  if (!tif) return {};
+  uint32_t size = 0;
+  void* data = nullptr;
+  std::string profile;
+  if (TIFFGetField(tif, TIFFTAG_ICCPROFILE, &size, &data) == 1 && data && size)
+    profile.assign(static_cast<const char*>(data), size);
+  TIFFClose(tif);
+  return profile;
+}

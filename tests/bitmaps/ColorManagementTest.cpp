@@ -26,6 +26,7 @@
 #include "core/undo/UndoGroups.h"
 #include "graphics/Graphic.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/TiffFile.h"
 
 namespace fs = std::filesystem;
 
@@ -346,6 +347,30 @@ TEST_F(ColorManagementTest, ProfileAndIntentChangesUndoToTheirFormerValues) {
   EXPECT_STREQ(copy.ColorProfile, "Quoted Name");
   EXPECT_EQ(copy.GetRenderingIntent(), 1u);
   history.reset();
+}
+
+TEST_F(ColorManagementTest, SaveProfileToFileEmbedsTheProfileWithTheIntent) {
+  CLeadBitmap bitmap;
+  ASSERT_EQ(bitmap.Create(2, 2, 32), LEAD_SUCCESS);
+  const std::string tiff = (root / "export.tif").string();
+  ASSERT_EQ(bitmap.SaveTiff(tiff, nullptr), LEAD_SUCCESS);
+  EXPECT_EQ(SaveProfileToFile("Wide Gamut", tiff.c_str(), 8), "");
+  const std::string embedded = ReadTiffIccProfile(tiff);
+  cmsHPROFILE profile =
+      cmsOpenProfileFromMem(embedded.data(), static_cast<cmsUInt32Number>(embedded.size()));
+  ASSERT_NE(profile, nullptr);
+  EXPECT_EQ(cmsGetHeaderRenderingIntent(profile), INTENT_ABSOLUTE_COLORIMETRIC);
+  cmsCloseProfile(profile);
+  ICCProfileEntry entry;
+  EXPECT_EQ(entry.LoadFromMemory(embedded.data(), embedded.size()), "Wide Gamut");
+  CLeadBitmap back;
+  EXPECT_EQ(back.LoadTiff(tiff, nullptr), LEAD_SUCCESS) << "the image still reads";
+
+  EXPECT_EQ(SaveProfileToFile("", tiff.c_str(), 0), "");
+  EXPECT_EQ(SaveProfileToFile("Not Installed", tiff.c_str(), 0),
+            "Saving profile: Unable to find filename of profile 'Not Installed'");
+  std::ofstream(root / "export.bmp") << "BM";
+  EXPECT_NE(SaveProfileToFile("Wide Gamut", (root / "export.bmp").string().c_str(), 0), "");
 }
 
 TEST_F(ColorManagementTest, TransformCacheKeysOnTheIntent) {
