@@ -10,7 +10,7 @@ namespace {
 
 void CopyProfile(char (&field)[260], const char* text) {
   std::memset(field, 0, sizeof field);
-  std::strncpy(field, text, sizeof field - 1);
+  std::memcpy(field, text, strnlen(text, sizeof field - 1));
 }
 
 }  // namespace

@@ -84,12 +84,20 @@ class ColorManagementTest : public ::testing::Test {
     fs::remove_all(root, error);
   }
   void SetUp() override {
+    // The settings' defaults.
+    savedIntent = Globals.DefaultRenderingIntent;
+    std::memcpy(savedWorkspace, Globals.DefaultWorkspaceColorProfile, sizeof savedWorkspace);
+    Globals.DefaultRenderingIntent = 4;
+    std::strcpy(Globals.DefaultWorkspaceColorProfile, "Adobe RGB (1998)");
+    Globals.DisplayICMProfile[0] = 0;
     SetColorManagementLayoutSource(&TestLayout);
     g_options = kColorManagedOption;
     g_workspace = "Wide Gamut";
     g_intent = 0;
   }
   void TearDown() override {
+    Globals.DefaultRenderingIntent = savedIntent;
+    std::memcpy(Globals.DefaultWorkspaceColorProfile, savedWorkspace, sizeof savedWorkspace);
     SetColorManagementLayoutSource(nullptr);
     while (IsActionGroupOpen()) StopActionGroup(0, nullptr, true);
   }
@@ -133,6 +141,8 @@ class ColorManagementTest : public ::testing::Test {
   }
 
   static fs::path root, system, user;
+  std::int32_t savedIntent = 0;
+  char savedWorkspace[200] = {};
 };
 fs::path ColorManagementTest::root, ColorManagementTest::system, ColorManagementTest::user;
 
@@ -142,7 +152,7 @@ TEST_F(ColorManagementTest, ProfileListKeepsFirstOfADescriptionAndMovesStandards
   for (const ICCProfileEntry& entry : list.Entries()) descriptions.push_back(entry.Description);
   // Adobe RGB was found last (the user's folder) and moves to position 0;
   // sRGB to position 3, which the shorter list makes the end.
-  const std::vector<std::string> expected = {"Adobe RGB (1998)", "Quoted Name", "Wide Gamut",
+  const std::vector<std::string> expected = {"Adobe RGB (1998)", "Wide Gamut", "Quoted Name",
                                              "sRGB IEC61966-2.1"};
   EXPECT_EQ(descriptions, expected);
   EXPECT_EQ(list.FindProfile("Wide Gamut"), "wide.icm") << ".icm files come before .icc files";
@@ -293,10 +303,12 @@ TEST_F(ColorManagementTest, TranslateColorFollowsTheProfilesAndTheColorModel) {
       << "the graphic's own profile";
 
   // A Process colour takes the CMYK branch: an RGB workspace profile has no
-  // CMYK input, so the colour is its plain screen colour with the top byte 0.
+  // CMYK input, so the colour becomes the record's plain screen colour
+  // with the top byte 0.
   color = 0xFF123456;
   CMTranslateColor(nullptr, color, process, false);
-  EXPECT_EQ(color, 0xFF123456 & 0xFFFFFFu);
+  EXPECT_EQ(color, process.ToCOLORREF() & 0xFFFFFFu);
+  EXPECT_NE(color, 0x00123456u);
 }
 
 TEST_F(ColorManagementTest, ConvertToProfileChangesPixelsAndUndoesByteForByte) {
@@ -371,6 +383,8 @@ TEST_F(ColorManagementTest, SaveProfileToFileEmbedsTheProfileWithTheIntent) {
             "Saving profile: Unable to find filename of profile 'Not Installed'");
   std::ofstream(root / "export.bmp") << "BM";
   EXPECT_NE(SaveProfileToFile("Wide Gamut", (root / "export.bmp").string().c_str(), 0), "");
+  std::ifstream bmp(root / "export.bmp");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(bmp), {}), "BM") << "left as it was";
 }
 
 TEST_F(ColorManagementTest, TransformCacheKeysOnTheIntent) {
