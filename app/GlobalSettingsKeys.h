@@ -27,6 +27,7 @@
   X(Int, ICMMode, "Globals.ICMMode", "1", None) \
   X(Int, DefaultColorModel, "Globals.DefaultColorModel", "1", None) \
   X(Text200, DefaultWorkspaceColorProfile, "Globals.DefaultWorkspaceColorProfile", "Adobe RGB (1998)", None) \
+  X(Text200, DisplayICMProfile, "Globals.DisplayICMProfile", "", None) \
   X(Int, TitleBlockPageSize, "Globals.TitleBlockPageSize", "24848", None) \
   X(Int, OptTitleBlockEnabled, "Globals.OptTitleBlockEnabled", "0", None) \
   X(Text, LastTitleBlockFile, "Globals.LastTitleBlockFile", "", LastTitleBlock) \

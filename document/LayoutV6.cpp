@@ -233,8 +233,10 @@ void CLayoutV6::PrepareGraphic(CGraphic& g, const DBFILE& file) const {
     g.Flags2 &= ~PF2_TEXTNOTE;
   const bool extended = IsExtended(file);
   if (extended) {
-    if (g.ColorProfile[0]) g.Flags4 |= PF4_COLORPROFILE;
-    if (g.RenderingIntent) g.Flags4 |= PF4_CUSTOM_RI;
+    // The bits follow the values, so that a profile or intent taken away
+    // since the graphic was read leaves no empty field behind.
+    g.Flags4 = g.ColorProfile[0] ? g.Flags4 | PF4_COLORPROFILE : g.Flags4 & ~PF4_COLORPROFILE;
+    g.Flags4 = g.RenderingIntent ? g.Flags4 | PF4_CUSTOM_RI : g.Flags4 & ~PF4_CUSTOM_RI;
     if (g.Flags4 & kRegMarkBits) g.Flags4 |= PF4_CPREGMARKDATA;
     if (AnyFurtherStroke(g)) g.Flags4 |= PF4_MORESTROKES;
     if (g.ParaText)

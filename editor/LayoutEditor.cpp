@@ -7,6 +7,7 @@
 
 #include "app/GlobalSettings.h"
 #include "app/document/DocumentPath.h"
+#include "bitmaps/ColorManagement.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
@@ -27,7 +28,19 @@
 CLayoutEditor* g_LayoutEditor = nullptr;
 bool g_LayoutSettingsChanged = false;
 
-CLayoutEditor::CLayoutEditor() = default;
+namespace {
+
+// Colour management reads the current layout's switch, workspace profile
+// and intent through this.
+ColorManagementLayout CurrentLayoutColorState() {
+  if (!g_LayoutEditor) return {};
+  LAYOUTPAGE& page = g_LayoutEditor->GetLayoutPage();
+  return {&g_LayoutEditor->LayoutFlagsRef(), &page.ColorProfile, &page.RenderingIntent};
+}
+
+}  // namespace
+
+CLayoutEditor::CLayoutEditor() { SetColorManagementLayoutSource(&CurrentLayoutColorState); }
 
 CLayoutEditor::~CLayoutEditor() {
   if (g_LayoutEditor == this) g_LayoutEditor = nullptr;

@@ -104,6 +104,8 @@ class CPartEditor : public CGraphicsEditor {
     viewFlags_ = static_cast<WORD>(on ? viewFlags_ | bits : viewFlags_ & ~bits);
   }
   DWORD GetLayoutFlags() const { return layoutFlags_; }
+  // The layout flags themselves, for colour management's switch.
+  DWORD& LayoutFlagsRef() { return layoutFlags_; }
   void SetLayoutFlags(DWORD bits, bool on) {
     layoutFlags_ = on ? layoutFlags_ | bits : layoutFlags_ & ~bits;
   }

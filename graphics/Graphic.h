@@ -557,6 +557,33 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // written back into the bitmap).
   void MarkRasterChanged(int kind);
 
+  // ---- Colour management (Graphic_colormanagement.cpp). The profile is
+  // a description of the profile list; empty means the workspace's, "None"
+  // no colour management; intent 0 means the workspace intent.
+  DWORD GetRenderingIntent() override;
+  LONG GetEffectiveRenderingIntent();
+  // Empty when colour management is off; else the own profile, or the
+  // workspace's ("(Workspace) %s" with the label).
+  std::string GetProfileName(bool withLabel);
+  void SetRenderingIntent(LONG code, bool regenerate, bool withUndo);
+  // At most 258 characters; null gives empty. Clears the render surfaces'
+  // cache of translated colours.
+  void SetColorProfile(const char* description, bool regenerate, bool withUndo);
+  void SetProfileAndIntent(const char* profile, DWORD intent, int withUndo) override;
+  // The other graphic's profile and intent, without undo.
+  void CopyColorProfileFrom(CGraphic* other);
+  // Paints the bitmap converted from the own profile to the description's,
+  // then takes that profile ("Convert to Profile" with undo).
+  void ConvertToProfile(const char* profile, DWORD intent, int withUndo) override;
+  // No blend (kind 0) or a bitmap blend (kind 4).
+  bool IsColorManageable();
+  // Sets up image colour matching on the context for drawing the graphic:
+  // ICM off when management is off, the graphic is not manageable or its
+  // profile is "None"; else the graphic's profile as the colour space and
+  // the target's (a description, or null for the device profile) as the
+  // output profile, ICM on.
+  void ConfigCM(HDC dc, const char* target);
+
   // ---- Blend and transparency (Graphic_blend.cpp).
   // Switches a blend of the kind on and answers the blend record. A blend
   // that already has a kind only becomes this graphic's again. A graphic

@@ -59,6 +59,17 @@ class CDIBRenderSurface : public CRenderSurface {
   // with margins answer theirs).
   virtual int GetMargin() { return 0; }
 
+  // ---- Colour management (DIBRenderSurface_colors.cpp).
+  // Translates COLORREFs from the source profile file (null: the
+  // workspace profile's) to the destination profile path (null: the
+  // device profile) at the intent code (0: the workspace intent, 4 when
+  // that is 0), each keeping its top byte; colours stay as they are when no
+  // transform can be made. Single colours are cached.
+  static void TranslateColors(const char* sourceFile, const char* destinationPath, LONG intent,
+                              const COLORREF* in, COLORREF* out, int count);
+  // Empties the cache of translated single colours.
+  static void ClearTranslatedColorCache();
+
   // Free, then Create at the rectangle's size; both rectangles become it.
   bool CreateNamed(const RECT& rect, DWORD flags, const char* name);
   // Create at the used rectangle's size; the band offset is the used

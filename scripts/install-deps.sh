@@ -14,6 +14,7 @@ PACKAGES=(
   libpolyclipping-dev
   libhunspell-dev hunspell-en-us
   libtiff-dev
+  liblcms2-dev
   xdg-utils
   libagg-dev libtbb-dev
   libxml2-utils

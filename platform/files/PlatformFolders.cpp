@@ -5,6 +5,9 @@
 
 #include <QStandardPaths>
 #include <QString>
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
 #include <cstdlib>
 
 std::string PlatformHomeFolder() {
@@ -22,4 +25,21 @@ std::string PlatformDocumentsFolder() {
 std::string PlatformTempFolder() {
   if (const char* tmp = std::getenv("TMPDIR"); tmp && *tmp) return tmp;
   return "/tmp";
+}
+
+std::vector<std::string> PlatformColorProfileFolders() {
+  const QString user = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  QStringList folders;
+  for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    if (folder != user) folders << folder;
+  folders << user;
+  std::vector<std::string> result;
+  for (const QString& folder : folders) {
+    if (folder.isEmpty()) continue;
+    const QString icc = QDir(folder).filePath(QStringLiteral("color/icc"));
+    const std::string path = QDir::cleanPath(icc).toStdString();
+    if (QFileInfo(icc).isDir() && std::find(result.begin(), result.end(), path) == result.end())
+      result.push_back(path);
+  }
+  return result;
 }

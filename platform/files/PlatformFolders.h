@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // The user's home folder ($HOME, else the password database's entry).
 std::string PlatformHomeFolder();
@@ -12,3 +13,8 @@ std::string PlatformDocumentsFolder();
 
 // The system's folder for temporary files ($TMPDIR, else /tmp).
 std::string PlatformTempFolder();
+
+// The ICC profile folders: "color/icc" in each of the system's XDG data
+// folders, in their order, then in the user's data folder. Only folders
+// that exist are listed.
+std::vector<std::string> PlatformColorProfileFolders();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/BitmapObject.h"
@@ -53,6 +54,11 @@ struct DeviceContextRecord {
     int rop2 = R2_COPYPEN;
     int polyFillMode = ALTERNATE;
     int icmMode = 1;  // ICM_OFF
+    // The colour space selected for image colour matching (its record is
+    // the source profile) and the output profile's path, empty for the
+    // built-in sRGB profile (GdiColorSpaces.h).
+    HCOLORSPACE colorSpace = nullptr;
+    std::string icmProfile;
     int stretchMode = BLACKONWHITE;
     UINT textAlign = TA_LEFT | TA_TOP;
     int arcDirection = AD_COUNTERCLOCKWISE;

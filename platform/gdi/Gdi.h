@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiColorSpaces.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"

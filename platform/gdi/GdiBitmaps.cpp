@@ -7,6 +7,7 @@
 
 #include "platform/files/MappedFile.h"
 #include "platform/gdi/DeviceContextRecord.h"
+#include "platform/gdi/GdiColorSpaces.h"
 #include "platform/gdi/GdiObjectRegistry.h"
 #include "platform/gdi/GdiPixelOps.h"
 
@@ -327,7 +328,8 @@ BOOL StretchBlt(HDC destination, int x, int y, int width, int height, HDC source
   if (!src) return FALSE;
   PixelSurface* pixels = src->Surface();
   if (!pixels) return FALSE;
-  Transfer(dst, DeviceRectOf(dst, x, y, width, height), pixels,
+  PixelSurface matched;
+  Transfer(dst, DeviceRectOf(dst, x, y, width, height), MatchSourceColors(dst, pixels, matched),
            DeviceRectOf(src, xSource, ySource, widthSource, heightSource), rop, dst->Brush());
   return TRUE;
 }
@@ -358,8 +360,9 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int xSource, int
     // Bottom-up DIBs measure the source from their bottom row.
     s.y = view.Height() - ySource - heightSource;
   }
-  Transfer(dc, DeviceRectOf(dc, x, y, width, height), view.IsValid() ? &view : nullptr, s, rop,
-           dc->Brush());
+  PixelSurface matched;
+  Transfer(dc, DeviceRectOf(dc, x, y, width, height),
+           view.IsValid() ? MatchSourceColors(dc, &view, matched) : nullptr, s, rop, dc->Brush());
   return std::abs(heightSource);
 }
 
@@ -491,7 +494,8 @@ BOOL AlphaBlend(HDC destination, int x, int y, int width, int height, HDC source
   if (!dst || !src || blend.BlendOp != AC_SRC_OVER) return FALSE;
   if (width < 0 || height < 0 || widthSource < 0 || heightSource < 0) return FALSE;
   PixelSurface* target = dst->Surface();
-  PixelSurface* pixels = src->Surface();
+  PixelSurface matched;
+  const PixelSurface* pixels = MatchSourceColors(dst, src->Surface(), matched);
   if (!target || !pixels) return FALSE;
   const Rect d = DeviceRectOf(dst, x, y, width, height);
   const Rect s = DeviceRectOf(src, xSource, ySource, widthSource, heightSource);

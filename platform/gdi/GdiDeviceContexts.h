@@ -38,8 +38,9 @@ BOOL GetMiterLimit(HDC hdc, float* limit);
 BOOL SetBrushOrgEx(HDC hdc, int x, int y, POINT* old);
 
 // Image colour matching of the context: ICM_OFF, ICM_ON, or ICM_QUERY to
-// ask. The layer matches no colours; the mode is kept and answered (the
-// previous mode, ICM_QUERY the current one, 0 for a bad context or mode).
+// ask (the previous mode, ICM_QUERY the current one, 0 for a bad context or
+// mode). With ICM_ON the context's colour space and output profile
+// (GdiColorSpaces.h) translate the bitmaps painted into it.
 constexpr int ICM_OFF = 1;
 constexpr int ICM_ON = 2;
 constexpr int ICM_QUERY = 3;

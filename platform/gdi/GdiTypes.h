@@ -48,6 +48,9 @@ using HFONT = FontRecord*;
 using HBITMAP = BitmapRecord*;
 using HRGN = RegionRecord*;
 using HPALETTE = PaletteRecord*;
+// A colour space of image colour matching (GdiColorSpaces.h).
+struct ColorSpaceRecord;
+using HCOLORSPACE = ColorSpaceRecord*;
 using HANDLE = void*;
 using ULONG_PTR = std::uintptr_t;
 

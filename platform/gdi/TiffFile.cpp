@@ -159,3 +159,39 @@ bool LoadTiffFile(const std::string& path, ImageBitmap& bitmap, std::string* err
   bitmap = read;
   return true;
 }
+
+bool EmbedTiffIccProfile(const std::string& path, const std::string& profile, std::string* error) {
+  HandlerScope handlers;
+  if (profile.empty()) return Fail(error, "the profile is empty");
+  // libtiff's update mode writes a new header over a file that has none:
+  // only a file that is already a TIFF file is opened.
+  unsigned char head[4] = {};
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  const std::size_t got = file ? std::fread(head, 1, sizeof head, file) : 0;
+  if (file) std::fclose(file);
+  const bool little =
+      head[0] == 'I' && head[1] == 'I' && (head[2] == 42 || head[2] == 43) && head[3] == 0;
+  const bool big =
+      head[0] == 'M' && head[1] == 'M' && head[2] == 0 && (head[3] == 42 || head[3] == 43);
+  if (got != sizeof head || !(little || big)) return Fail(error, path + " is no TIFF file");
+  TIFF* tif = TIFFOpen(path.c_str(), "r+");
+  if (!tif) return Fail(error, "cannot open " + path);
+  const bool ok = TIFFSetField(tif, TIFFTAG_ICCPROFILE, static_cast<uint32_t>(profile.size()),
+                               profile.data()) == 1 &&
+                  TIFFRewriteDirectory(tif) == 1;
+  TIFFClose(tif);
+  return ok ? true : Fail(error, "cannot write the profile into " + path);
+}
+
+std::string ReadTiffIccProfile(const std::string& path) {
+  HandlerScope handlers;
+  TIFF* tif = TIFFOpen(path.c_str(), "r");
+  if (!tif) return {};
+  uint32_t size = 0;
+  void* data = nullptr;
+  std::string profile;
+  if (TIFFGetField(tif, TIFFTAG_ICCPROFILE, &size, &data) == 1 && data && size)
+    profile.assign(static_cast<const char*>(data), size);
+  TIFFClose(tif);
+  return profile;
+}

@@ -15,3 +15,11 @@ bool SaveTiffFile(const ImageBitmap& bitmap, const std::string& path, std::strin
 // file of the form SaveTiffFile writes gives back exactly the pixels saved,
 // colour and alpha; other forms come through libtiff's RGBA reading.
 bool LoadTiffFile(const std::string& path, ImageBitmap& bitmap, std::string* error = nullptr);
+// Writes the ICC profile bytes into the first image of the TIFF file
+// (replacing any profile there); false, with the reason in error when
+// given, when the file is no TIFF file or cannot be rewritten.
+bool EmbedTiffIccProfile(const std::string& path, const std::string& profile,
+                         std::string* error = nullptr);
+// The ICC profile embedded in the first image of the TIFF file; empty for
+// none or a file that cannot be read.
+std::string ReadTiffIccProfile(const std::string& path);

@@ -166,6 +166,24 @@ TEST_F(GraphicRecordTest, VersionSixReadsAndWritesBackByteForByte) {
   g.Delete();
 }
 
+TEST_F(GraphicRecordTest, VersionSixStoresProfileAndIntentOnlyWhileSet) {
+  const std::string fixture = ReadFixture(kV6.fixture);
+  CGraphic g;
+  ASSERT_EQ(Read(kV6, fixture, g), 5);
+  ASSERT_EQ(g.Flags4 & (PF4_COLORPROFILE | PF4_CUSTOM_RI), PF4_COLORPROFILE | PF4_CUSTOM_RI);
+  g.SetProfileAndIntent("", 0, 0);
+  const std::string saved = Saved(kV6, g);
+  EXPECT_EQ(saved.size(), fixture.size() - 264) << "no 260-byte profile, no intent";
+  CGraphic back;
+  ASSERT_EQ(Read(kV6, saved, back), 5);
+  EXPECT_EQ(back.Flags4 & (PF4_COLORPROFILE | PF4_CUSTOM_RI), 0u);
+  EXPECT_STREQ(back.ColorProfile, "");
+  EXPECT_EQ(back.RenderingIntent, 0);
+  EXPECT_STREQ(back.Strokes[0].Color.name, "Green") << "the fields after them still line up";
+  g.Delete();
+  back.Delete();
+}
+
 TEST_F(GraphicRecordTest, VersionSevenReadsAndWritesBackByteForByte) {
   const std::string fixture = ReadFixture(kV7.fixture);
   CGraphic g;
