@@ -82,7 +82,7 @@ std::vector<CGroup*> Groups(const CPartEditor& editor) {
 // groups keep the frame they were stored with: normalising them takes the
 // members' drawn bounds, which plain graphics do not report yet.
 void RebuildGroups(const CPartEditor& editor) {
-  for (CGroup* group : Groups(editor)) group->RebuildMemberList(false);
+  CGroup::RebuildMemberLists(editor, Groups(editor));
 }
 
 // What a load shows while it runs: the busy cursor, the meter with one step

@@ -81,7 +81,7 @@ void CLayoutFileEditor::AttachGroups() {
     for (CGroup* other : kept)
       if (other->dwOwnerID == group->ID) CBaseGraphic::SetOwnerLink(other, nullptr);
   }
-  for (CGroup* group : kept) group->RebuildMemberList(false);
+  CGroup::RebuildMemberLists(parts, kept);
   if (cycle)
     AppMessageBox(GetResString(kStrNestedGroupsFixed), nullptr, MB_OK | MB_ICONINFORMATION);
 }

@@ -802,8 +802,10 @@ int MergeLayoutFile(CLayoutFileEditor& editor, const char* pathArg, DWORD flags,
 
   editor.ApplyNeonCenterlineScales();
   editor.AttachGroups();
+  std::vector<CGroup*> groups;
   void* position = nullptr;
-  while (CGroup* g = parts.GetNextGroup(position)) g->RebuildMemberList(false);
+  while (CGroup* g = parts.GetNextGroup(position)) groups.push_back(g);
+  CGroup::RebuildMemberLists(parts, groups);
   g_ImportRect = FRECT();
   reader->CloseNoWrite();
   editor.SetLayoutSizeAndGrid(width, height, gridX, gridY);

@@ -17,6 +17,7 @@
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
+#include "editor/ClipGroupFlagBatch.h"
 #include "editor/LayoutEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -194,12 +195,21 @@ bool CLayoutEditor::IsEditorGroup(const CBaseGraphic* pointer) const {
 
 void CLayoutEditor::UpdateAllGroups() {
   std::unordered_set<std::uint64_t> groupIds;
+  std::vector<CGroup*> groups;
   void* position = nullptr;
-  while (CGroup* group = GetNextGroup(position)) {
-    group->RebuildMemberList(false);
-    group->RecalcBounds(false, false, true, false, false);
-    group->UpdateContours(0, 0);
-    if (group->GraphicID.IsSet()) groupIds.insert(Key(group->GraphicID));
+  while (CGroup* group = GetNextGroup(position)) groups.push_back(group);
+  // The member lists come from the owner links alone, which neither the
+  // bounds nor the contours change: all are rebuilt in one walk first.
+  CGroup::RebuildMemberLists(*this, groups);
+  {
+    // Each group's bounds recalculation would recompute the current
+    // editor's clip-group flag over all its graphics.
+    CClipGroupFlagBatch batch(CPartEditor::GetCurrent());
+    for (CGroup* group : groups) {
+      group->RecalcBounds(false, false, true, false, false);
+      group->UpdateContours(0, 0);
+      if (group->GraphicID.IsSet()) groupIds.insert(Key(group->GraphicID));
+    }
   }
   // A group contour's source id is its group's own id.
   for (CGraphic* g : GraphicsOf(*this)) {

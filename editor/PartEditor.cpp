@@ -19,6 +19,7 @@
 #include "bitmaps/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/Units.h"
+#include "editor/ClipGroupFlagBatch.h"
 #include "editor/Guideline.h"
 #include "editor/tools/EditTool.h"
 #include "layers/LayerList.h"
@@ -372,6 +373,7 @@ void CPartEditor::RefreshActiveStore(bool force) {
 }
 
 void CPartEditor::UpdateClipGroupFlag() {
+  if (CClipGroupFlagBatch::Defer(this)) return;
   hasClipGroups_ = false;
   void* position = nullptr;
   while (CGraphic* graphic = GetNextGraphic(position))

@@ -378,7 +378,7 @@ bool CActiveStore::SerializeActiveStore(CArchive& ar, const std::string& folder,
     if (!group) break;
     group->SerializeState(ar);
   }
-  for (CGroup* group : Groups(parts)) group->RebuildMemberList(false);
+  CGroup::RebuildMemberLists(parts, Groups(parts));
   editor.RefreshAfterRestore();
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <unordered_map>
 
 #include "core/logs/FunctionTimer.h"
 #include "core/undo/OVDeepAction.h"
@@ -304,29 +305,94 @@ void CGroup::AddGraphic(CBaseGraphic* graphic, bool undo, bool grow, bool setOwn
   CachedRWBounds = FRECT();
 }
 
-void CGroup::RebuildMemberList(bool normalise) {
+void CGroup::ClearMemberLists() {
   if (!PartRefs || !EORefs) MakeOwnLists();
   PartRefs->RemoveAll();
   EORefs->RemoveAll();
   Flags &= ~GROUPF_CLIP_MEMBER;
   MemberRecords.clear();
   nTotalVectors = 0;
+}
+
+void CGroup::TakeRebuiltMember(CGraphic* graphic, bool normalise) {
+  nTotalVectors += graphic->GetVectorCount();
+  AddGraphic(graphic, false, normalise, true);
+  MemberRecords.push_back(RecordOf(graphic));
+  if (graphic->HasActiveClipPath() && graphic->OwnerGroup == this) Flags |= GROUPF_CLIP_MEMBER;
+  // Taken after the owner is set: a graphic found only through its owner
+  // links gets this group's id there.
+  if (ID != 0 && graphic->dwOwnerID == ID) AppendRef(EORefs, graphic);
+}
+
+void CGroup::RebuildMemberList(bool normalise) {
+  ClearMemberLists();
   CPartEditor* editor = Editor();
   if (!editor) return;
   void* position = nullptr;
-  while (CGraphic* graphic = editor->GetNextGraphic(position)) {
-    if (FindTopOwner(graphic) == this || (ID != 0 && graphic->dwOwnerID == ID)) {
-      nTotalVectors += graphic->GetVectorCount();
-      AddGraphic(graphic, false, normalise, true);
-      MemberRecords.push_back(RecordOf(graphic));
-      if (graphic->HasActiveClipPath() && graphic->OwnerGroup == this) Flags |= GROUPF_CLIP_MEMBER;
-    }
-    if (ID != 0 && graphic->dwOwnerID == ID) AppendRef(EORefs, graphic);
-  }
+  while (CGraphic* graphic = editor->GetNextGraphic(position))
+    if (FindTopOwner(graphic) == this || (ID != 0 && graphic->dwOwnerID == ID))
+      TakeRebuiltMember(graphic, normalise);
   position = nullptr;
   while (CGroup* group = editor->GetNextGroup(position))
     if (group != this && ID != 0 && group->dwOwnerID == ID) AppendRef(EORefs, group);
   if (normalise) NormalizeMembers();
+}
+
+void CGroup::RebuildMemberLists(const CPartEditor& editor, const std::vector<CGroup*>& groups) {
+  // Rebuilding the groups one after another would walk the graphics once
+  // per group. Taking a graphic into a group can change its own owner link
+  // (its owner id, or the group it points at) and nothing else's, so the
+  // groups that would take it are found graphic by graphic: from the
+  // groups not yet passed, in the order given, the first whose id is the
+  // graphic's owner id or that is its top owner, asked again after each
+  // group has taken it.
+  std::vector<CGroup*> walked;
+  std::unordered_map<const CBaseGraphic*, std::vector<std::size_t>> byGroup;
+  std::unordered_map<DWORD, std::vector<std::size_t>> byId;
+  for (CGroup* group : groups) {
+    if (!group) continue;
+    group->ClearMemberLists();
+    CPartEditor* own = group->Editor();
+    if (own == &editor) {
+      byGroup[group].push_back(walked.size());
+      if (group->ID != 0) byId[group->ID].push_back(walked.size());
+      walked.push_back(group);
+    } else if (own) {
+      // Another editor's graphics cannot be this editor's members.
+      group->RebuildMemberList(false);
+    }
+  }
+  if (walked.empty()) return;
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  const auto firstFrom = [](const std::vector<std::size_t>& at, std::size_t from) {
+    const auto it = std::lower_bound(at.begin(), at.end(), from);
+    return it == at.end() ? kNone : *it;
+  };
+  void* position = nullptr;
+  while (CGraphic* graphic = editor.GetNextGraphic(position)) {
+    for (std::size_t from = 0;;) {
+      std::size_t next = kNone;
+      if (CBaseGraphic* top = FindTopOwner(graphic)) {
+        const auto it = byGroup.find(top);
+        if (it != byGroup.end()) next = firstFrom(it->second, from);
+      }
+      if (graphic->dwOwnerID != 0) {
+        const auto it = byId.find(graphic->dwOwnerID);
+        if (it != byId.end()) next = std::min(next, firstFrom(it->second, from));
+      }
+      if (next == kNone) break;
+      walked[next]->TakeRebuiltMember(graphic, false);
+      from = next + 1;
+    }
+  }
+  position = nullptr;
+  while (CGroup* child = editor.GetNextGroup(position)) {
+    if (child->dwOwnerID == 0) continue;
+    const auto it = byId.find(child->dwOwnerID);
+    if (it == byId.end()) continue;
+    for (const std::size_t at : it->second)
+      if (walked[at] != child) AppendRef(walked[at]->EORefs, child);
+  }
 }
 
 int CGroup::Rebuild(bool normalise) {
@@ -710,9 +776,8 @@ void CGroup::InvalidateCachedRWBounds() {
 }
 
 bool CGroup::TestFlag(int typeCode, DWORD mask, int bAny, int bLEDOnly) const {
-  return AnyOrAllMembers(bAny, bLEDOnly, [&](CBaseGraphic* m) {
-    return m->TestFlag(typeCode, mask, 0, 0) != 0;
-  });
+  return AnyOrAllMembers(bAny, bLEDOnly,
+                         [&](CBaseGraphic* m) { return m->TestFlag(typeCode, mask, 0, 0) != 0; });
 }
 
 bool CGroup::HasLEDOption(DWORD mask, int bAny) {

@@ -75,6 +75,10 @@ class CGroup : public CBaseGraphic {
 
   // Member lists and frame.
   void RebuildMemberList(bool normalise);
+  // The member lists of every group given (those of the editor, in the
+  // order given), exactly as RebuildMemberList without normalising makes
+  // them group after group, from one walk of the editor's graphics.
+  static void RebuildMemberLists(const CPartEditor& editor, const std::vector<CGroup*>& groups);
   int Rebuild(bool normalise);
   int RebuildKeepMembers(bool normalise);
   int RebuildChildren(bool normalise);
@@ -270,6 +274,10 @@ class CGroup : public CBaseGraphic {
  private:
   void MakeOwnLists();
   void FreeOwnLists();
+  // The first step of a member-list rebuild: empty lists, records, counts.
+  void ClearMemberLists();
+  // Takes a graphic found by a member-list rebuild into the lists.
+  void TakeRebuiltMember(CGraphic* graphic, bool normalise);
   CPartEditor* Editor() const;
   // Calls the functor for every member of `PartRefs` in order.
   template <class F>

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
@@ -373,6 +375,104 @@ TEST_F(GroupTest, LockedObjectsAreNotGrouped) {
   ASSERT_NE(g, nullptr);
   EXPECT_EQ(g->GetMemberCount(), 2);
   EXPECT_EQ(a->OwnerGroup, nullptr);
+}
+
+// A layout as a damaged file leaves it: groups nested three deep, two groups
+// of one id, a group of id 0, owner pointers without ids and ids without
+// (or with stale) pointers. Built the same way into any editor.
+struct MemberListFixture {
+  std::vector<CGroup*> groups;
+  std::vector<CGraphic*> parts;
+
+  explicit MemberListFixture(CPartEditor& editor) {
+    CPartEditor::SetCurrent(&editor);
+    for (DWORD id : {1u, 2u, 3u, 4u, 4u, 0u}) {
+      CGroup* g = editor.AddNewGroup(false);
+      g->ID = id;
+      groups.push_back(g);
+    }
+    CGroup *g1 = groups[0], *g2 = groups[1], *g3 = groups[2], *g4 = groups[3], *g0 = groups[5];
+    CBaseGraphic::SetOwnerLink(g1, g3);
+    CBaseGraphic::SetOwnerLink(g2, g1);
+    struct Spec {
+      const char* name;
+      DWORD ownerId;
+      CGroup* owner;
+    };
+    for (const Spec& s : {Spec{"a", 2, g2}, Spec{"b", 1, g1}, Spec{"c", 0, g2}, Spec{"d", 0, g4},
+                          Spec{"e", 4, nullptr}, Spec{"f", 3, g2}, Spec{"g", 0, nullptr},
+                          Spec{"h", 0, g0}, Spec{"i", 2, g2}}) {
+      CGraphic* p = editor.EmplaceGraphic<CGraphic>();
+      p->InitBase(s.name, EO_PART, nullptr);
+      p->AddRectLoop(0, 1, 1, 0);
+      p->dwOwnerID = s.ownerId;
+      p->OwnerGroup = s.owner;
+      parts.push_back(p);
+    }
+    // Clipping members: "a" of its direct owner, "c" only once its top
+    // group has taken it as its own.
+    for (CGraphic* p : {parts[0], parts[2]}) p->Type2 |= EO2_CLIPPATH;
+  }
+
+  // Every list, count and owner link the rebuild leaves, by name and id.
+  std::vector<std::string> Describe() const {
+    const auto label = [&](const CBaseGraphic* g) -> std::string {
+      for (std::size_t i = 0; i < groups.size(); ++i)
+        if (groups[i] == g) return "G" + std::to_string(i);
+      return g ? CBaseGraphic::GetNameSafe(g) : "-";
+    };
+    std::vector<std::string> out;
+    for (CGroup* g : groups) {
+      std::string line = label(g) + " members";
+      for (CBaseGraphic* m : g->GetMembers()) line += " " + label(m);
+      line += " children";
+      for (CBaseGraphic* c : g->GetChildren()) line += " " + label(c);
+      line += " records";
+      for (const GroupMemberRecord& r : g->MemberRecords) line += " " + label(r.Graphic);
+      line += " vectors " + std::to_string(g->nTotalVectors) + " flags " +
+              std::to_string(g->Flags & GROUPF_CLIP_MEMBER);
+      out.push_back(line);
+    }
+    for (CGraphic* p : parts)
+      out.push_back(label(p) + " owner " + std::to_string(p->dwOwnerID) + " " +
+                    label(p->OwnerGroup));
+    return out;
+  }
+};
+
+TEST(GroupMemberLists, OneWalkGivesWhatEachGroupsOwnRebuildGives) {
+  CPartEditor one, each;
+  one.CreateLists();
+  each.CreateLists();
+  MemberListFixture walked(one);
+  CGroup::RebuildMemberLists(one, walked.groups);
+  const std::vector<std::string> got = walked.Describe();
+  MemberListFixture single(each);
+  for (CGroup* g : single.groups) g->RebuildMemberList(false);
+  const std::vector<std::string> want = single.Describe();
+  EXPECT_EQ(got, want);
+
+  // The nesting as it stands: G2 in G1 in G3, every member listed by the
+  // top group and by its direct owner, in the order of the graphic list.
+  EXPECT_EQ(walked.groups[2]->GetMembers(),
+            (std::vector<CBaseGraphic*>{walked.parts[0], walked.parts[1], walked.parts[2],
+                                        walked.parts[5], walked.parts[8]}));
+  EXPECT_EQ(walked.groups[0]->GetChildren(),
+            (std::vector<CBaseGraphic*>{walked.parts[1], walked.groups[1]}));
+  // A pointer without an id takes its top group's id; two groups of one id
+  // both list the graphic, the later one keeps it.
+  EXPECT_EQ(walked.parts[2]->dwOwnerID, 3u);
+  EXPECT_EQ(walked.parts[4]->OwnerGroup, walked.groups[4]);
+  EXPECT_TRUE(walked.groups[1]->Flags & GROUPF_CLIP_MEMBER);
+  EXPECT_TRUE(walked.groups[2]->Flags & GROUPF_CLIP_MEMBER);
+  EXPECT_FALSE(walked.groups[0]->Flags & GROUPF_CLIP_MEMBER);
+
+  // Rebuilding again from the repaired links changes nothing.
+  CGroup::RebuildMemberLists(one, walked.groups);
+  EXPECT_EQ(walked.Describe(), got);
+  one.Close();
+  each.Close();
+  CPartEditor::SetCurrent(nullptr);
 }
 
 }  // namespace
