@@ -19,6 +19,8 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DrawFlags.h"
+#include "text/fonts/FontKeywordDB.h"
+#include "ui/dialogs/LoadFontsDlg.h"
 
 namespace {
 
@@ -28,6 +30,8 @@ constexpr UINT kCmdEditText = 309;
 constexpr UINT kCmdStartTextEntry = 163;
 constexpr UINT kCmdTesterText = 909;
 constexpr UINT kCmdImportText = 23016;
+constexpr UINT kCmdReloadFonts = 291;   // IDM_RELOADFONTS
+constexpr UINT kCmdTestFontDB = 25574;  // ID_FONTMANAGER_TESTDB
 
 constexpr UINT kCmdSelectAll = 23754;  // IDM_EDIT_SELECTALL
 
@@ -189,6 +193,12 @@ int CLayoutEditor::OnTextCommands(HWND, UINT command, LPARAM lParam) {
       return 1;
     case kCmdImportText:
       ImportTextFileCommand();
+      return 1;
+    case kCmdReloadFonts:
+      ShowLoadFontsDialog(GetWorkWindow());
+      return 1;
+    case kCmdTestFontDB:
+      CFontKeywordDB::RunSelfTest();
       return 1;
     default:
       return 0;
