@@ -16,6 +16,7 @@
 #include "platform/dialogs/DialogNavigation.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WindowPosition.h"
+#include "text/fonts/FontManager.h"
 #include "ui/frame/AccelArray.h"
 #include "ui/frame/MainFrame.h"
 
@@ -126,6 +127,8 @@ int CKV_MFC_App::ExitInstance() {
   // the rest is released in the program's order.
   FreeAppGlobals();
   RunCleaners();
+  // The font manager lives on to the end, so its snapshots are written here.
+  CFontManager::Instance().SaveSnapshotCache();
   SaveGlobals();
   return CWinApp::ExitInstance();
 }

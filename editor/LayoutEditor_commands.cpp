@@ -21,6 +21,8 @@
 #include "platform/windows/WinMessages.h"
 #include "render/DrawFlags.h"
 #include "text/TextEngine.h"
+#include "text/fonts/FontKeywordDB.h"
+#include "ui/dialogs/LoadFontsDlg.h"
 #include "ui/propbars/PropBar.h"
 
 namespace {
@@ -33,6 +35,8 @@ constexpr UINT kCmdTesterText = 909;
 constexpr UINT kCmdImportText = 23016;
 constexpr UINT kCmdLiveSpellCheck = 24660;       // IDM_LIVESPELLCHECK
 constexpr UINT kCmdBasicLiveSpellCheck = 25362;  // IDM_TEXT_BASIC_LIVESPELLCHECK
+constexpr UINT kCmdReloadFonts = 291;   // IDM_RELOADFONTS
+constexpr UINT kCmdTestFontDB = 25574;  // ID_FONTMANAGER_TESTDB
 
 constexpr UINT kCmdSelectAll = 23754;  // IDM_EDIT_SELECTALL
 constexpr UINT kCmdAlignLeft = 231;    // IDM_ARRANGE_ALIGN_ALIGNLEFT
@@ -229,6 +233,12 @@ int CLayoutEditor::OnTextCommands(HWND, UINT command, LPARAM lParam) {
         CurrentSettingsStore->SetInt("Globals.LiveSpellCheck", Globals.LiveSpellCheck);
       return 1;
     }
+    case kCmdReloadFonts:
+      ShowLoadFontsDialog(GetWorkWindow());
+      return 1;
+    case kCmdTestFontDB:
+      CFontKeywordDB::RunSelfTest();
+      return 1;
     default:
       return 0;
   }

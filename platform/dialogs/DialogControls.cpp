@@ -466,6 +466,35 @@ LRESULT EntryMessage(HWND hwnd, Control& c, bool isCombo, UINT msg, WPARAM wPara
     e.SetData(static_cast<int>(wParam), lParam);
     return 0;
   }
+  if (!isCombo && e.list &&
+      (msg == LB_SETSEL || msg == LB_GETSEL || msg == LB_GETSELCOUNT || msg == LB_GETSELITEMS)) {
+    const bool multiple = e.list->selectionMode() == QAbstractItemView::MultiSelection ||
+                          e.list->selectionMode() == QAbstractItemView::ExtendedSelection;
+    if (msg == LB_GETSEL) {
+      if (!Valid(wParam)) return err;
+      return e.list->item(static_cast<int>(wParam))->isSelected() ? 1 : 0;
+    }
+    if (msg == LB_SETSEL) {
+      const int row = static_cast<int>(static_cast<LONG_PTR>(lParam));
+      if (row == -1) {
+        for (int i = 0; i < e.Count(); ++i) e.list->item(i)->setSelected(wParam != 0);
+        return 0;
+      }
+      if (row < 0 || row >= e.Count()) return err;
+      e.list->item(row)->setSelected(wParam != 0);
+      return 0;
+    }
+    if (!multiple) return err;
+    std::vector<int> rows;
+    for (int i = 0; i < e.Count(); ++i)
+      if (e.list->item(i)->isSelected()) rows.push_back(i);
+    if (msg == LB_GETSELCOUNT) return static_cast<LRESULT>(rows.size());
+    auto* out = reinterpret_cast<int*>(lParam);
+    std::size_t n = std::min(rows.size(), static_cast<std::size_t>(wParam));
+    if (!out) n = 0;
+    for (std::size_t i = 0; i < n; ++i) out[i] = rows[i];
+    return static_cast<LRESULT>(n);
+  }
   if (!isCombo && (msg == LB_SETCHECKSTATE || msg == LB_GETCHECKSTATE)) {
     if (!Valid(wParam)) return err;
     QListWidgetItem* item = e.list->item(static_cast<int>(wParam));
@@ -792,6 +821,9 @@ void Connect(HWND hwnd, Control& c) {
     });
     QObject::connect(l, &QListWidget::itemChanged, l, [hwnd, user] {
       if (user()) Notify(hwnd, CLBN_CHKCHANGE);
+    });
+    QObject::connect(l, &QListWidget::itemDoubleClicked, l, [hwnd] {
+      if (Find(hwnd)) Notify(hwnd, LBN_DBLCLK);
     });
   } else if (auto* t = qobject_cast<QSlider*>(w)) {
     // Qt has moved the slider when it reports the action; the value follows

@@ -81,6 +81,7 @@ constexpr LRESULT CB_ERR = -1;
 
 // List boxes, with the same shapes as the combo-box messages.
 constexpr WORD LBN_SELCHANGE = 1;
+constexpr WORD LBN_DBLCLK = 2;  // a row was double-clicked
 constexpr UINT LB_ADDSTRING = 0x0180;
 constexpr UINT LB_INSERTSTRING = 0x0181;
 constexpr UINT LB_DELETESTRING = 0x0182;
@@ -98,6 +99,17 @@ constexpr UINT LB_GETITEMDATA = 0x0199;
 constexpr UINT LB_SETITEMDATA = 0x019A;
 constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
 constexpr LRESULT LB_ERR = -1;
+// Lists of several selected rows (a template's QListWidget whose
+// selectionMode is MultiSelection or ExtendedSelection): LB_SETSEL selects
+// (wParam TRUE) or deselects the row lParam, every row for -1; LB_GETSEL
+// answers whether row wParam is selected; LB_GETSELCOUNT the number of
+// selected rows; LB_GETSELITEMS copies at most wParam selected rows, in
+// order, to the int array lParam and answers how many. The last two answer
+// LB_ERR for a list of one selected row.
+constexpr UINT LB_SETSEL = 0x0185;
+constexpr UINT LB_GETSEL = 0x0187;
+constexpr UINT LB_GETSELCOUNT = 0x0190;
+constexpr UINT LB_GETSELITEMS = 0x0191;
 // Check list boxes: a list box whose rows carry a check box. The layer's own
 // messages (the class library kept the states itself): wParam the row,
 // lParam 0 or 1; a row's box turned by the user notifies the parent with

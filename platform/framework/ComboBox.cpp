@@ -15,6 +15,7 @@ constexpr int kDefaultFieldHeight = 22;
 
 bool CComboBox::Create(DWORD style, const RECT& rect, HWND parent, UINT id) {
   if (m_hWnd) return false;
+  style = PreCreateStyle(style);
   HWND hwnd =
       CreateControlWindow(kComboBoxClass, "", style, rect.left, rect.top, rect.right - rect.left,
                           rect.bottom - rect.top, parent, static_cast<int>(id));

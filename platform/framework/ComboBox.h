@@ -32,6 +32,9 @@ class CComboBox : public CWnd {
  protected:
   // Runs once the window exists; the base does nothing.
   virtual void OnCreated() {}
+  // The style Create makes the window with, from the one it was given
+  // (the class library's PreCreateWindow); the base keeps it.
+  virtual DWORD PreCreateStyle(DWORD style) const { return style; }
   // Owner-drawn combos (CBS_OWNERDRAWFIXED) draw and measure their items
   // here when their parent is a CWnd; the bases do nothing (the measure
   // keeps the default height). DeleteItem hears every entry with item data

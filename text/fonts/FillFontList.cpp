@@ -6,11 +6,15 @@
 #include <cstring>
 
 #include "app/GlobalSettings.h"
+#include "app/splash/Splash.h"
+#include "app/startup/AppFlags.h"
 #include "core/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/files/TextEncoding.h"
+#include "platform/windows/KeyState.h"
+#include "platform/windows/VirtualKeys.h"
 #include "text/fonts/FontCategories.h"
 #include "text/fonts/FontKeywordDB.h"
 #include "text/fonts/FontManager.h"
@@ -19,6 +23,8 @@ namespace {
 
 constexpr std::size_t kSelectedNameLimit = 100;
 bool g_fontChanged = false;
+// The font lists filled since the program started.
+int g_fills = 0;
 
 bool IsTrueTypeFile(const char* fileName) { return fileName[0] == '_'; }
 
@@ -69,10 +75,18 @@ std::vector<FontListPair> CollectFontList(int flags, const char* fontToSelect, c
   const bool showExcluded = all && Globals.IncludeTTInAllFonts;
   const bool skipExclusion = (flags & kFontListNoExclude2) || (!trueTypeOnly && all);
   const std::string select = fontToSelect ? fontToSelect : "";
+  // The first list filled while the program starts names the font it
+  // selects on the splash when Shift is held.
+  const bool showLoading = StartupInProgress && g_fills == 0 && GetKeyState(VK_SHIFT) < 0;
   std::string chosen;
   auto consider = [&](const FONTDESC& entry) {
-    if (!select.empty() && SameFile(entry.FileName, select.c_str()))
-      chosen = std::string(entry.DisplayName).substr(0, kSelectedNameLimit);
+    if (select.empty() || !SameFile(entry.FileName, select.c_str())) return;
+    chosen = std::string(entry.DisplayName).substr(0, kSelectedNameLimit);
+    if (showLoading) {
+      char status[128];
+      std::snprintf(status, sizeof status, "Loading: %s", chosen.c_str());
+      ShowStartupStatus(status);
+    }
   };
 
   fonts.EnsureListLoaded();
@@ -117,6 +131,8 @@ std::vector<FontListPair> CollectFontList(int flags, const char* fontToSelect, c
   return pairs;
 }
 
+void ResetFontListFills() { g_fills = 0; }
+
 int FillFontList(HWND dialog, int controlId, int flags, const char* fontToSelect,
                  const char* category, const FontListSources& sources) {
   const bool listBox = (flags & kFontListListBox) != 0;
@@ -124,6 +140,7 @@ int FillFontList(HWND dialog, int controlId, int flags, const char* fontToSelect
   std::string selected;
   const std::vector<FontListPair> pairs =
       CollectFontList(flags, fontToSelect, category, &selected, sources);
+  ++g_fills;
   const bool traceTrueType = category && std::strcmp(category, kTrueTypeCategory) == 0;
   if (traceTrueType) TraceMsg("[@Fonts] ");
   for (const FontListPair& pair : pairs) {

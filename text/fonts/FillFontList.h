@@ -43,6 +43,9 @@ std::vector<FontListPair> CollectFontList(int flags, const char* fontToSelect, c
                                           const FontListSources& sources = {});
 // Resets the dialog's control and adds the collected names; selects the
 // font to select and answers its index, -1 when it is not listed.
+// Counts the lists filled since the program started from 0 again, so the
+// next fill is taken for the first (tests).
+void ResetFontListFills();
 int FillFontList(HWND dialog, int controlId, int flags, const char* fontToSelect,
                  const char* category, const FontListSources& sources = {});
 // The list entry of a name as the fill shows it in a control (UTF-8, a

@@ -112,6 +112,11 @@ class CFontManager {
   // Removes the font's snapshot from the cache (after the font changed).
   bool ForgetSnapshot(const char* fileName);
   FNSCache& GetSnapshotCache() { return snapshots_; }
+  // Writes the snapshot cache to its FNS.DAT when snapshots were made or
+  // removed since it was read; true when there was nothing to write or it
+  // was written. The program calls it at exit, as the manager itself lives
+  // on to the end.
+  bool SaveSnapshotCache();
 
   CFontCache& GetCache() { return cache_; }
   CPTTCache& GetTrueTypeCache() { return trueTypes_; }

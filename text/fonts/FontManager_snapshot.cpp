@@ -68,3 +68,10 @@ HBITMAP CFontManager::DrawFontPreview(const char* fileName) const {
     return nullptr;
   return CreateBitmap(b.bmWidth, b.bmHeight, 1, 1, record.Bits);
 }
+
+bool CFontManager::SaveSnapshotCache() {
+  if (!snapshots_.IsDirty() || snapshots_.FileName().empty()) return true;
+  if (snapshots_.Save()) return true;
+  TraceMsg("[@Snapshots] cannot write %s", snapshots_.FileName().c_str());
+  return false;
+}

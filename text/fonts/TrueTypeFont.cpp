@@ -4,6 +4,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -105,6 +106,9 @@ bool FontHasLetterA(const LOGFONT& font) {
 CTrueTypeFont::CTrueTypeFont(const CPTT& proxy) : LogFont(proxy.LogFont) {
   FontPath.assign(proxy.FileName, strnlen(proxy.FileName, 39));
   FaceName.assign(proxy.DisplayName, strnlen(proxy.DisplayName, sizeof proxy.DisplayName));
+  // The face name is the font's title: snapshots show it and their records
+  // are named by it.
+  std::snprintf(Title, sizeof Title, "%s", FaceName.c_str());
   Open();
 }
 

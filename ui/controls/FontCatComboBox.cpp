@@ -7,11 +7,15 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
 #include "text/fonts/FontCategories.h"
 
 namespace {
 
 constexpr DWORD kCbsSort = 0x0100;
+// A private message of the program's controls, answered with 0.
+constexpr UINT kMsgPrivate993 = 0x993;
 
 std::string ComboText(HWND combo, int index) {
   const LRESULT n = ::SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(index), 0);
@@ -57,7 +61,22 @@ bool CFontCatComboBox::CreateCombo(DWORD style, const RECT& rect, HWND parent, U
                 parent, id);
 }
 
-void CFontCatComboBox::OnCreated() { Refill(true); }
+void CFontCatComboBox::OnCreated() {
+  SetDroppedWidthFromClient();
+  Refill(true);
+}
+
+void CFontCatComboBox::SetDroppedWidthFromClient() const {
+  RECT client{};
+  ::GetClientRect(m_hWnd, &client);
+  SendMessage(CB_SETDROPPEDWIDTH,
+              static_cast<WPARAM>(static_cast<int>((client.right - client.left) * 1.7)));
+}
+
+LRESULT CFontCatComboBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == kMsgPrivate993) return 0;
+  return CComboBox::WindowProc(msg, wParam, lParam);
+}
 
 void CFontCatComboBox::Refill(bool /*rebuild*/) { PrepareFontCategoryCombo(m_hWnd); }
 

@@ -20,6 +20,10 @@ class CFontCatComboBox : public CComboBox {
 
  protected:
   void OnCreated() override;
+  // Answers the private message 0x993 with 0.
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  // The dropped list 1.7 times as wide as the control's client area.
+  void SetDroppedWidthFromClient() const;
 
   // Passed on to the fill.
   int fillFlag_ = 1;

@@ -7,10 +7,13 @@
 
 #include "app/AppProfile.h"
 #include "app/GlobalSettings.h"
+#include "app/startup/AppFlags.h"
+#include "core/DataFiles.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/files/PrivateProfile.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/VirtualKeys.h"
 #include "platform/windows/Window.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScopedGlobal.h"
@@ -176,6 +179,48 @@ TEST_F(FontListTest, FillAndPickThroughACombo) {
   EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), index);
   EXPECT_EQ(GetPickedFont(parent, file, false, 100, Sources()), index);
   EXPECT_EQ(file, "TWIN2.FNT");
+  DestroyWindow(parent);
+}
+
+// While the program starts, the first list filled with Shift held puts
+// "Loading: " and the selected font's name in the start-up log; later
+// fills, fills without Shift and fills after the start-up do not.
+TEST_F(FontListTest, TheFirstFillAtStartUpWithShiftNamesTheSelectedFont) {
+  HWND parent = MakeTestParentWindow();
+  ASSERT_TRUE(CreateControlWindow(kComboBoxClass, "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 200, 24,
+                                  parent, 100));
+  std::ofstream(GetStartupLogPath()).flush();  // the log is written only while it exists
+  // The key state follows the key messages taken from the queue.
+  auto holdShift = [parent](bool down) {
+    PostMessage(parent, down ? WM_KEYDOWN : WM_KEYUP, VK_SHIFT, 0);
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
+  };
+  auto loadingLines = [] {
+    std::ifstream in(GetStartupLogPath());
+    int lines = 0;
+    for (std::string line; std::getline(in, line);)
+      if (line.find("Loading: ") != std::string::npos) {
+        EXPECT_NE(line.find("Loading: Beta"), std::string::npos) << line;
+        ++lines;
+      }
+    return lines;
+  };
+  const bool starting = StartupInProgress;
+  struct Case {
+    bool startup, shift, reset;
+    int lines;
+  };
+  for (const Case& c : {Case{true, false, true, 0}, Case{true, true, true, 1},
+                        Case{true, true, false, 1}, Case{false, true, true, 1}}) {
+    StartupInProgress = c.startup;
+    holdShift(c.shift);
+    if (c.reset) ResetFontListFills();
+    EXPECT_EQ(FillFontList(parent, 100, 0, "BETA.FNT", kAllFontsCategory, Sources()) >= 0, true);
+    EXPECT_EQ(loadingLines(), c.lines) << c.startup << c.shift << c.reset;
+  }
+  holdShift(false);
+  StartupInProgress = starting;
   DestroyWindow(parent);
 }
 

@@ -13,6 +13,7 @@
 #include "text/TextEngine.h"
 #include "text/fonts/FNSCache.h"
 #include "text/fonts/FontManager.h"
+#include "text/fonts/TrueTypeFont.h"
 
 namespace {
 
@@ -99,6 +100,39 @@ TEST_F(FontSnapshotTest, ATrueTypeFixtureFontSnapshotHasInk) {
   const Ink ink = CountInk(record);
   EXPECT_GT(ink.black, 0);
   EXPECT_GT(ink.white, 0);
+
+  // Without a sample text the snapshot shows the font's title, its face
+  // name, as the font lists draw it.
+  ASSERT_TRUE(manager_->CacheSnapshot(proxy.c_str(), 0, nullptr));
+  ASSERT_TRUE(manager_->GetSnapshotCache().Find(proxy.c_str(), record));
+  auto* font = dynamic_cast<CTrueTypeFont*>(manager_->GetFont(proxy.c_str(), true));
+  ASSERT_NE(font, nullptr);
+  EXPECT_STREQ(record.DisplayName, font->GetFaceName().c_str());
+  EXPECT_GT(record.Bitmap.bmWidth, 50);
+  ASSERT_TRUE(record.HasBits());
+  EXPECT_GT(CountInk(record).black, 50);
+}
+
+// The snapshots made in a run are written to the font folder's FNS.DAT
+// when asked (at exit) and come back in the next run; a run that made none
+// writes nothing.
+TEST_F(FontSnapshotTest, SnapshotsMadeInARunAreSavedForTheNext) {
+  const fs::path file = root_ / "Fonts" / "FNS.DAT";
+  auto run = [&] {
+    auto fonts =
+        std::make_unique<CFontManager>((root_ / "data").string(), (root_ / "Fonts").string());
+    fonts->Reload(CFontManager::kReadCaches);
+    return fonts;
+  };
+  auto first = run();
+  EXPECT_TRUE(first->SaveSnapshotCache());
+  EXPECT_FALSE(fs::exists(file));
+  ASSERT_TRUE(first->CacheSnapshot("HELVM.FNT", 40, "Ag"));
+  EXPECT_TRUE(first->SaveSnapshotCache());
+  ASSERT_TRUE(fs::exists(file));
+  FNS record;
+  EXPECT_TRUE(run()->GetSnapshotCache().Find("HELVM.FNT", record));
+  EXPECT_EQ(record.Bitmap.bmHeight, 40);
 }
 
 // 10000 bytes or more: the header is kept, the bits are not.

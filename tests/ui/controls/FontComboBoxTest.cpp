@@ -237,6 +237,13 @@ TEST_F(FontComboBoxTest, DroppedListShowsEachFontAsAPictureOfItsOwnLetters) {
     }
   }
   EXPECT_TRUE(shot.save(QString::fromStdString(TempPath("font-combo-list.png"))));
+  // Every row, native or TrueType, shows something of its font.
+  for (int i = 0; i < count; ++i) {
+    int ink = 0;
+    for (int y = i * height + 2; y < (i + 1) * height - 2; ++y)
+      for (int x = 2; x < shot.width() - 2; ++x) ink += qGray(shot.pixel(x, y)) < 240 ? 1 : 0;
+    EXPECT_GT(ink, 5) << "row " << i << " " << combo_.GetLBText(i);
+  }
   std::vector<QImage> rows;
   for (const auto& [name, file] :
        {std::pair{"Luma Sans", "HELVM.FNT"}, std::pair{"Luma Serif", "SERIFM.FNT"},
