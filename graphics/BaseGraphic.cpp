@@ -236,7 +236,10 @@ std::string CBaseGraphic::GetNameString(const CBaseGraphic* graphic) {
 void CBaseGraphic::SetName(const char* text) { CopyStr300(Name, text); }
 
 void CBaseGraphic::SetSourceFile(const char* path) {
-  std::strncpy(SourceFile, path ? path : "", sizeof SourceFile - 1);
+  // The path may be this graphic's own field (taking a changed file as it is
+  // now), so it is copied out before the field is written.
+  const std::string text = path ? path : "";
+  std::strncpy(SourceFile, text.c_str(), sizeof SourceFile - 1);
   SourceFile[sizeof SourceFile - 1] = '\0';
   SourceFileTime = 0;
   std::error_code error;
