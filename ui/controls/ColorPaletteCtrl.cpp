@@ -23,8 +23,6 @@
 
 namespace {
 
-POINT PointOf(LPARAM lParam) { return POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}; }
-
 void Fill(HDC dc, const RECT& r, COLORREF colour) {
   HBRUSH brush = CreateSolidBrush(colour);
   FillRect(dc, &r, brush);
@@ -319,19 +317,19 @@ LRESULT CColorPaletteCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       Paint();
       return 0;
     case WM_LBUTTONDOWN:
-      OnButtonDown(PointOf(lParam), wParam, false);
+      OnButtonDown(PointFromLParam(lParam), wParam, false);
       return 0;
     case WM_LBUTTONDBLCLK:
       // A double click repeats a button's action; on a cell it adds nothing
       // to the press before it.
-      if (const int button = ButtonHit(PointOf(lParam)); button >= 0) {
+      if (const int button = ButtonHit(PointFromLParam(lParam)); button >= 0) {
         firstAction_ = true;
         if (button != 2) SetCapture(GetSafeHwnd());
         RunButton(button, 0, false);
       }
       return 0;
     case WM_RBUTTONDOWN:
-      OnButtonDown(PointOf(lParam), wParam, true);
+      OnButtonDown(PointFromLParam(lParam), wParam, true);
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/DrawingHelpers.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "platform/gdi/GdiBitmaps.h"
@@ -17,10 +18,6 @@
 #include "ui/toolbars/ToolBarImages.h"
 
 namespace {
-
-POINT PointOf(LPARAM lParam) {
-  return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-}
 
 void FillColour(HDC dc, const RECT& r, COLORREF colour) {
   HBRUSH brush = CreateSolidBrush(colour);
@@ -159,7 +156,7 @@ LRESULT CFlyoutWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE: {
       lastActivity_ = GetTickCount();
       if (wParam & MK_RBUTTON) return 0;
-      const POINT p = PointOf(lParam);
+      const POINT p = PointFromLParam(lParam);
       const int button = HitTest(p.x, p.y);
       if (button != highlighted_) {
         highlighted_ = button;
@@ -174,7 +171,7 @@ LRESULT CFlyoutWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
         ReleaseCapture();
         return 0;
       }
-      const POINT p = PointOf(lParam);
+      const POINT p = PointFromLParam(lParam);
       const int button = HitTest(p.x, p.y);
       if (button < 0) {
         ReleaseCapture();
@@ -186,7 +183,7 @@ LRESULT CFlyoutWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     }
     case WM_LBUTTONUP: {
-      const POINT p = PointOf(lParam);
+      const POINT p = PointFromLParam(lParam);
       if (highlighted_ < 0) {
         // Released over the owner's buttons (the click that opened the
         // fly-out): it stays open.

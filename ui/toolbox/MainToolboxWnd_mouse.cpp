@@ -2,6 +2,7 @@
 // registered fly-out and drop messages.
 #include "app/GlobalSettings.h"
 #include "app/ResourceCursors.h"
+#include "core/DrawingHelpers.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "platform/dialogs/MessageBox.h"
@@ -21,10 +22,6 @@ namespace {
 
 // The cursor over a fly-out corner (a cursor resource of the language).
 constexpr unsigned kFlyoutCursor = 336;
-
-POINT PointOf(LPARAM lParam) {
-  return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-}
 
 bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) || (GetAsyncKeyState(key) & 0x8000); }
 
@@ -170,7 +167,7 @@ LRESULT CMainToolboxWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return 1;
   }
   if (msg == IconDroppedMessage()) {
-    OnIconDropped(static_cast<int>(wParam), PointOf(lParam));
+    OnIconDropped(static_cast<int>(wParam), PointFromLParam(lParam));
     return 1;
   }
   switch (msg) {
@@ -180,19 +177,19 @@ LRESULT CMainToolboxWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       Paint();
       return 0;
     case WM_LBUTTONDOWN:
-      OnLButtonDown(wParam, PointOf(lParam));
+      OnLButtonDown(wParam, PointFromLParam(lParam));
       return 0;
     case WM_LBUTTONUP:
-      OnLButtonUp(PointOf(lParam));
+      OnLButtonUp(PointFromLParam(lParam));
       return 0;
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
       return 0;
     case WM_MOUSEMOVE:
-      OnMouseMove(wParam, PointOf(lParam));
+      OnMouseMove(wParam, PointFromLParam(lParam));
       break;
     case WM_RBUTTONDOWN:
-      OnRButtonDown(PointOf(lParam));
+      OnRButtonDown(PointFromLParam(lParam));
       break;
     case WM_TIMER:
       if (wParam == kTimerId) {
