@@ -178,6 +178,17 @@ class PopupComboBox : public QComboBox {
   bool dropped = false;
   HWND control = nullptr;
   OwnerDrawDelegate* ownerDraw = nullptr;
+  // The height of the control with its dropped list (0: Qt's default
+  // length), as the system's combo boxes take it from their window.
+  int listLength = 0;
+  // Set while the dropped list is hidden without closing.
+  bool listHidden = false;
+  // As many whole rows as fit below the field in the list's length.
+  void ApplyListLength() {
+    if (listLength <= 0) return;
+    const int row = ownerDraw ? ownerDraw->ItemHeight() : view()->sizeHintForRow(0);
+    if (row > 0) setMaxVisibleItems(std::max(1, (listLength - height()) / row));
+  }
   void showPopup() override {
     if (onDropDown) onDropDown();
     dropped = true;
@@ -209,6 +220,7 @@ class PopupComboBox : public QComboBox {
     QComboBox::hidePopup();
     const bool was = dropped;
     dropped = false;
+    listHidden = false;
     if (was && onCloseUp) onCloseUp();
   }
 };
@@ -248,10 +260,21 @@ struct Entries {
       list->clear();
     }
   }
-  int Current() const { return combo ? combo->currentIndex() : list->currentRow(); }
+  // While a combo's list is dropped, its current entry is the row the user
+  // moved to in the list, as the system's combo boxes answer it; setting it
+  // moves that row too.
+  QAbstractItemView* DroppedView() const;
+  int Current() const {
+    if (!combo) return list->currentRow();
+    if (QAbstractItemView* view = DroppedView(); view && view->currentIndex().isValid())
+      return view->currentIndex().row();
+    return combo->currentIndex();
+  }
   void SetCurrent(int i) {
     if (combo) {
       combo->setCurrentIndex(i);
+      if (QAbstractItemView* view = DroppedView())
+        view->setCurrentIndex(combo->model()->index(i, combo->modelColumn()));
     } else {
       list->setCurrentRow(i);
       if (i < 0) list->clearSelection();
@@ -286,6 +309,11 @@ struct Entries {
     return -1;
   }
 };
+
+QAbstractItemView* Entries::DroppedView() const {
+  auto* popup = dynamic_cast<PopupComboBox*>(combo);
+  return popup && popup->dropped ? popup->view() : nullptr;
+}
 
 // Messages combo boxes and list boxes share; handled is false for others.
 // WM_DELETEITEM to the owner for an entry with item data, once it is gone.
@@ -405,6 +433,7 @@ LRESULT EntryMessage(HWND hwnd, Control& c, bool isCombo, UINT msg, WPARAM wPara
     } else if (OwnerDrawDelegate* ownerDraw = OwnerDrawOf(e.combo)) {
       ownerDraw->SetItemHeight(height);
     }
+    if (auto* popup = dynamic_cast<PopupComboBox*>(e.combo)) popup->ApplyListLength();
     return 0;
   }
   if (isCombo && msg == CB_GETITEMHEIGHT) {
@@ -441,6 +470,15 @@ LRESULT EntryMessage(HWND hwnd, Control& c, bool isCombo, UINT msg, WPARAM wPara
   if (isCombo && msg == CB_GETDROPPEDSTATE) {
     auto* popup = dynamic_cast<PopupComboBox*>(e.combo);
     return popup && popup->dropped ? TRUE : FALSE;
+  }
+  if (!isCombo && e.list && (msg == LB_SETITEMHEIGHT || msg == LB_GETITEMHEIGHT)) {
+    auto* ownerDraw = dynamic_cast<OwnerDrawDelegate*>(e.list->itemDelegate());
+    if (msg == LB_GETITEMHEIGHT)
+      return ownerDraw ? ownerDraw->ItemHeight() : std::max(1, e.list->sizeHintForRow(0));
+    const int height = static_cast<int>(lParam);
+    if (height <= 0 || height > 255) return err;
+    if (ownerDraw) ownerDraw->SetItemHeight(height);
+    return 0;
   }
   if (!isCombo && e.list && msg == LB_SETTOPINDEX) {
     if (!Valid(wParam)) return err;
@@ -718,6 +756,22 @@ LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   if (!c) return DefWindowProc(hwnd, msg, wParam, lParam);
   switch (msg) {
+    case WM_DESTROY:
+      // The entries go with the window: the owner hears of each one that
+      // holds item data, as when the entries are removed.
+      if (c->kind == Kind::Combo || c->kind == Kind::List) {
+        Entries e;
+        e.combo = qobject_cast<QComboBox*>(c->widget);
+        e.list = qobject_cast<QListWidget*>(c->widget);
+        const bool isCombo = e.combo != nullptr;
+        if (isCombo || e.list) {
+          std::vector<LONG_PTR> data;
+          for (int i = 0; i < e.Count(); ++i) data.push_back(e.Data(i));
+          for (std::size_t i = 0; i < data.size(); ++i)
+            if (data[i]) ReportDeleted(hwnd, isCombo, static_cast<int>(i), data[i]);
+        }
+      }
+      return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_SETTEXT:
       SetTextOf(*c, FromUtf8(lParam));
       DefWindowProc(hwnd, msg, wParam, lParam);
@@ -742,6 +796,7 @@ LRESULT ControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(c->font);
     case WM_CHAR:
+    case WM_KEYUP:
     case WM_MOUSEWHEEL:
       g_reachedClass = true;
       break;
@@ -892,14 +947,22 @@ class ListHookFilter : public QObject {
 // CreateControlWindow).
 class InputFilter : public QObject {
  public:
-  InputFilter(HWND hwnd, QObject* parent) : QObject(parent), hwnd_(hwnd) {}
+  // With keysOnly the filter watches a dropped list of the control: only
+  // its keys go to the window, less Enter and Escape, which close the list.
+  InputFilter(HWND hwnd, QObject* parent, bool keysOnly = false)
+      : QObject(parent), hwnd_(hwnd), keysOnly_(keysOnly) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!IsWindow(hwnd_)) return QObject::eventFilter(watched, event);
+    if (keysOnly_ && event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+      return QObject::eventFilter(watched, event);
     switch (event->type()) {
       case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (keysOnly_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                          key->key() == Qt::Key_Escape))
+          return false;
         int vk = VirtualKeyFromQt(key->key(), key->modifiers() & Qt::KeypadModifier);
         g_reachedClass = false;
         SendMessage(hwnd_, WM_KEYDOWN, static_cast<WPARAM>(vk), 1);
@@ -907,13 +970,34 @@ class InputFilter : public QObject {
         QString text = key->text();
         bool typed = !text.isEmpty() && (text[0].unicode() >= 0x20 || text[0].unicode() == 0x08);
         if (!typed || text[0].unicode() == 0x7F) return false;
-        // Only edit boxes take characters through the window.
+        // A combo box hears its characters and lets Qt have those its
+        // window passes on (its list's search); edit boxes take every
+        // character through the window; other controls none.
+        if (keysOnly_ || qobject_cast<QComboBox*>(watched)) {
+          bool passed = true;
+          for (QChar ch : text) {
+            if (!IsWindow(hwnd_)) break;
+            g_reachedClass = false;
+            SendMessage(hwnd_, WM_CHAR, static_cast<WPARAM>(ch.unicode()), 1);
+            passed = passed && g_reachedClass;
+          }
+          return !passed;
+        }
         if (!qobject_cast<QLineEdit*>(watched)) return false;
         for (QChar ch : text) {
           if (!IsWindow(hwnd_)) break;
           SendMessage(hwnd_, WM_CHAR, static_cast<WPARAM>(ch.unicode()), 1);
         }
         return true;
+      }
+      case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat()) break;
+        int vk = VirtualKeyFromQt(key->key(), key->modifiers() & Qt::KeypadModifier);
+        g_reachedClass = false;
+        SendMessage(hwnd_, WM_KEYUP, static_cast<WPARAM>(vk), 0xC0000001);
+        if (!g_reachedClass) return true;
+        break;
       }
       case QEvent::Wheel: {
         auto* wheel = static_cast<QWheelEvent*>(event);
@@ -939,6 +1023,7 @@ class InputFilter : public QObject {
 
  private:
   HWND hwnd_;
+  bool keysOnly_;
 };
 
 }  // namespace
@@ -1018,6 +1103,10 @@ HWND CreateControlWindow(const char* className, const char* text, DWORD style, i
   c.kind = KindOf(widget);
   Connect(hwnd, c);
   widget->installEventFilter(new InputFilter(hwnd, widget));
+  // The keys typed in an owner-drawn combo's dropped list reach its window
+  // too: such a list follows what its owner makes of them.
+  if (auto* popup = dynamic_cast<PopupComboBox*>(widget); popup && popup->ownerDraw)
+    popup->view()->installEventFilter(new InputFilter(hwnd, popup->view(), true));
   if (WindowState* w = WindowLookup(hwnd)) w->text = TextOf(c).toStdString();
   return hwnd;
 }
@@ -1086,6 +1175,18 @@ HWND AdoptDialogControl(HWND dialog, QWidget* widget, int id) {
   c.widget = widget;
   c.kind = kind;
   Connect(hwnd, c);
+  // A list the template marks "ownerDraw" has its owner draw its rows.
+  if (auto* list = qobject_cast<QListWidget*>(widget);
+      list && widget->property("ownerDraw").toBool()) {
+    auto* ownerDraw = new OwnerDrawDelegate(hwnd, list, true);
+    list->setItemDelegate(ownerDraw);
+    list->setUniformItemSizes(true);
+    QAbstractItemModel* model = list->model();
+    auto forget = [ownerDraw] { ownerDraw->Forget(); };
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, ownerDraw, forget);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, ownerDraw, forget);
+    QObject::connect(model, &QAbstractItemModel::modelReset, ownerDraw, forget);
+  }
   // The window's own text follows the widget's.
   if (WindowState* w = WindowLookup(hwnd)) w->text = TextOf(c).toStdString();
   return hwnd;
@@ -1102,6 +1203,38 @@ BOOL SetComboListHook(HWND combo, ComboListHook hook) {
     list->installEventFilter(new ListHookFilter(combo, hook, list));
   }
   return TRUE;
+}
+
+BOOL SetComboListLength(HWND combo, int height) {
+  Control* c = Find(combo);
+  auto* popup = c ? dynamic_cast<PopupComboBox*>(c->widget.data()) : nullptr;
+  if (!popup || height <= 0) return FALSE;
+  popup->listLength = height;
+  popup->ApplyListLength();
+  return TRUE;
+}
+
+BOOL ShowComboList(HWND combo, BOOL show) {
+  Control* c = Find(combo);
+  auto* popup = c ? dynamic_cast<PopupComboBox*>(c->widget.data()) : nullptr;
+  if (!popup || !popup->dropped) return FALSE;
+  QWidget* list = popup->view()->window();
+  if (!list || list == popup->window()) return FALSE;
+  if (show && popup->listHidden) {
+    popup->listHidden = false;
+    list->show();
+    popup->view()->setFocus(Qt::OtherFocusReason);
+  } else if (!show && !popup->listHidden) {
+    popup->listHidden = true;
+    list->hide();
+  }
+  return TRUE;
+}
+
+BOOL IsComboListShown(HWND combo) {
+  Control* c = Find(combo);
+  auto* popup = c ? dynamic_cast<PopupComboBox*>(c->widget.data()) : nullptr;
+  return popup && popup->dropped && !popup->listHidden && popup->view()->isVisible() ? TRUE : FALSE;
 }
 
 QWidget* DialogControlWidget(HWND control) {

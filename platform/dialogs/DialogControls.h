@@ -98,6 +98,10 @@ constexpr UINT LB_FINDSTRING = 0x018F;
 constexpr UINT LB_GETITEMDATA = 0x0199;
 constexpr UINT LB_SETITEMDATA = 0x019A;
 constexpr UINT LB_FINDSTRINGEXACT = 0x01A2;
+// The rows' height of an owner-drawn list box (wParam 0, lParam the height);
+// LB_GETITEMHEIGHT answers it.
+constexpr UINT LB_SETITEMHEIGHT = 0x01A0;
+constexpr UINT LB_GETITEMHEIGHT = 0x01A1;
 constexpr LRESULT LB_ERR = -1;
 // Lists of several selected rows (a template's QListWidget whose
 // selectionMode is MultiSelection or ExtendedSelection): LB_SETSEL selects
@@ -161,6 +165,10 @@ constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
 // (lParam DELETEITEMSTRUCT*) for each entry with non-zero item data that
 // CB_DELETESTRING / CB_RESETCONTENT (and the LB_ forms) remove.
 constexpr DWORD CBS_OWNERDRAWFIXED = 0x0010;
+// Owner-drawn list boxes work alike, with ODT_LISTBOX and LB_GETITEMDATA. A
+// dialog template makes one of a QListWidget whose property "ownerDraw" is
+// true.
+constexpr DWORD LBS_OWNERDRAWFIXED = 0x0010;
 constexpr DWORD CBS_HASSTRINGS = 0x0200;
 constexpr UINT WM_DRAWITEM = 0x002B;
 constexpr UINT WM_MEASUREITEM = 0x002C;
@@ -212,6 +220,19 @@ struct DELETEITEMSTRUCT {
 using ComboListHook = BOOL (*)(HWND combo, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL SetComboListHook(HWND combo, ComboListHook hook);
 
+// The height of a combo box made by CreateControlWindow with its dropped
+// list, as the system's combo boxes take it from their window's height: the
+// list shows as many whole rows as fit below the selection field (at least
+// one), also after the rows' height changes. FALSE for another window or a
+// height of 0 or less.
+BOOL SetComboListLength(HWND combo, int height);
+// Hides (show FALSE) or shows again the dropped list of such a combo box
+// without closing it: no CBN_CLOSEUP, and CB_GETDROPPEDSTATE stays TRUE.
+// FALSE when the list is not dropped. IsComboListShown: whether the list is
+// dropped and not hidden.
+BOOL ShowComboList(HWND combo, BOOL show);
+BOOL IsComboListShown(HWND combo);
+
 // Makes a standard control of one of the classes above as a child of any
 // window, with a widget of its own: an edit box (a text area with
 // ES_MULTILINE), a combo box (editable
@@ -219,10 +240,13 @@ BOOL SetComboListHook(HWND combo, ComboListHook hook);
 // BS_AUTOCHECKBOX, a check box, with BS_RADIOBUTTON or BS_AUTORADIOBUTTON a
 // radio button, or a slider of the trackbar class (TrackbarControl.h).
 // The widget's keys, characters, wheel turns
-// and focus changes reach the control window first, as WM_KEYDOWN, WM_CHAR,
-// WM_MOUSEWHEEL, WM_SETFOCUS and WM_KILLFOCUS: only what the window's
-// procedure passes on to the class's own handling takes effect, so that a
-// procedure that takes over the window can refuse a character. Null when
+// and focus changes reach the control window first, as WM_KEYDOWN, WM_KEYUP,
+// WM_CHAR (edit and combo boxes), WM_MOUSEWHEEL, WM_SETFOCUS and
+// WM_KILLFOCUS: only what the window's procedure passes on to the class's
+// own handling takes effect, so that a procedure that takes over the window
+// can refuse a character. The keys typed in the dropped list of an
+// owner-drawn combo box reach its window the same way, less Enter and
+// Escape, which close the list. Null when
 // the class is not a control class or the window cannot be made.
 HWND CreateControlWindow(const char* className, const char* text, DWORD style, int x, int y,
                          int width, int height, HWND parent, int id);

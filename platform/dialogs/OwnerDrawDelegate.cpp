@@ -20,13 +20,13 @@ QColor QColorOf(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValu
 
 }  // namespace
 
-OwnerDrawDelegate::OwnerDrawDelegate(HWND control, QObject* parent)
-    : QAbstractItemDelegate(parent), control_(control) {}
+OwnerDrawDelegate::OwnerDrawDelegate(HWND control, QObject* parent, bool listBox)
+    : QAbstractItemDelegate(parent), control_(control), listBox_(listBox) {}
 
 int OwnerDrawDelegate::ItemHeight() const {
   if (itemHeight_ > 0) return itemHeight_;
   MEASUREITEMSTRUCT mis{};
-  mis.CtlType = ODT_COMBOBOX;
+  mis.CtlType = listBox_ ? ODT_LISTBOX : ODT_COMBOBOX;
   mis.CtlID = static_cast<UINT>(GetDlgCtrlID(control_));
   mis.itemID = 0;
   RECT r{};
@@ -50,13 +50,14 @@ QSize OwnerDrawDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
   return QSize(option.rect.width(), ItemHeight());
 }
 
-void OwnerDrawDelegate::DrawInto(HWND control, QImage& picture, int item, UINT action, UINT state) {
+void OwnerDrawDelegate::DrawInto(HWND control, QImage& picture, int item, UINT action, UINT state,
+                                 bool listBox) {
   HWND owner = GetParent(control);
   if (!owner || picture.isNull()) return;
   HDC dc = ImageDcTarget::CreateDC(&picture, true);
   if (!dc) return;
   DRAWITEMSTRUCT dis{};
-  dis.CtlType = ODT_COMBOBOX;
+  dis.CtlType = listBox ? ODT_LISTBOX : ODT_COMBOBOX;
   dis.CtlID = static_cast<UINT>(GetDlgCtrlID(control));
   dis.itemID = static_cast<UINT>(item);
   dis.itemAction = action;
@@ -65,8 +66,8 @@ void OwnerDrawDelegate::DrawInto(HWND control, QImage& picture, int item, UINT a
   dis.hDC = dc;
   dis.rcItem = RECT{0, 0, picture.width(), picture.height()};
   if (item >= 0)
-    dis.itemData =
-        static_cast<ULONG_PTR>(SendMessage(control, CB_GETITEMDATA, static_cast<WPARAM>(item), 0));
+    dis.itemData = static_cast<ULONG_PTR>(SendMessage(
+        control, listBox ? LB_GETITEMDATA : CB_GETITEMDATA, static_cast<WPARAM>(item), 0));
   SendMessage(owner, WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
   DeleteDC(dc);
 }
@@ -84,13 +85,15 @@ void OwnerDrawDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
   // drew last, as the owner expects of a list that keeps its pixels.
   if (!last.picture.isNull() && last.picture.size() == size && last.state != state) {
     QImage picture = last.picture;
-    if ((last.state ^ state) & ODS_SELECTED) DrawInto(control_, picture, row, ODA_SELECT, state);
-    if ((last.state ^ state) & ODS_FOCUS) DrawInto(control_, picture, row, ODA_FOCUS, state);
+    if ((last.state ^ state) & ODS_SELECTED)
+      DrawInto(control_, picture, row, ODA_SELECT, state, listBox_);
+    if ((last.state ^ state) & ODS_FOCUS)
+      DrawInto(control_, picture, row, ODA_FOCUS, state, listBox_);
     last.picture = picture;
   } else {
     QImage picture(size, QImage::Format_ARGB32);
     picture.fill(QColorOf(GetSysColor(COLOR_WINDOW)));
-    DrawInto(control_, picture, row, ODA_DRAWENTIRE, state);
+    DrawInto(control_, picture, row, ODA_DRAWENTIRE, state, listBox_);
     last.picture = picture;
   }
   last.state = state;

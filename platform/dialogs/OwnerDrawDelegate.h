@@ -1,7 +1,8 @@
-// The item delegate of owner-drawn combo boxes (CBS_OWNERDRAWFIXED): each
-// row of the Qt list is drawn by the control's owner through WM_DRAWITEM
-// into a picture of the row, which the delegate then paints. The row
-// height comes from WM_MEASUREITEM, asked once, or from CB_SETITEMHEIGHT.
+// The item delegate of owner-drawn combo boxes (CBS_OWNERDRAWFIXED) and list
+// boxes (LBS_OWNERDRAWFIXED): each row of the Qt list is drawn by the
+// control's owner through WM_DRAWITEM into a picture of the row, which the
+// delegate then paints. The row height comes from WM_MEASUREITEM, asked
+// once, or from CB_SETITEMHEIGHT / LB_SETITEMHEIGHT.
 // Internal to the platform layer: it exposes Qt types.
 #pragma once
 
@@ -13,7 +14,8 @@
 
 class OwnerDrawDelegate : public QAbstractItemDelegate {
  public:
-  OwnerDrawDelegate(HWND control, QObject* parent);
+  // listBox: the control is a list box (ODT_LISTBOX, LB_GETITEMDATA).
+  OwnerDrawDelegate(HWND control, QObject* parent, bool listBox = false);
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
@@ -26,7 +28,8 @@ class OwnerDrawDelegate : public QAbstractItemDelegate {
   void Forget() const { drawn_.clear(); }
 
   // Sends WM_DRAWITEM for the entry (-1: none) with the picture as the DC.
-  static void DrawInto(HWND control, QImage& picture, int item, UINT action, UINT state);
+  static void DrawInto(HWND control, QImage& picture, int item, UINT action, UINT state,
+                       bool listBox = false);
 
  private:
   struct Drawn {
@@ -35,6 +38,7 @@ class OwnerDrawDelegate : public QAbstractItemDelegate {
   };
 
   HWND control_;
+  bool listBox_;
   mutable int itemHeight_ = 0;
   mutable std::map<int, Drawn> drawn_;
 };

@@ -144,27 +144,41 @@ LRESULT CWnd::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   current_ = {msg, wParam, lParam};
   // Controls hear their own notifications first.
   if (msg == WM_COMMAND && lParam) {
-    HWND child = reinterpret_cast<HWND>(lParam);
-    if (CWnd* control = FromHandlePermanent(child); control && control != this) {
-      if (control->OnReflectedCommand(HIWORD(wParam))) return 0;
-    }
+    LRESULT result = 0;
+    if (ReflectToChild(m_hWnd, msg, wParam, lParam, &result)) return result;
   }
   if (msg == WM_COMMAND && OnCommand(wParam, lParam)) return 0;
-  // Owner-drawn controls draw, measure and free their own items.
-  if ((msg == WM_DRAWITEM || msg == WM_MEASUREITEM || msg == WM_DELETEITEM) && lParam) {
-    HWND child = nullptr;
-    if (msg == WM_DRAWITEM)
-      child = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
-    else if (msg == WM_DELETEITEM)
-      child = reinterpret_cast<const DELETEITEMSTRUCT*>(lParam)->hwndItem;
-    else
-      child = ::GetDlgItem(m_hWnd, static_cast<int>(wParam));
-    if (CWnd* control = child ? FromHandlePermanent(child) : nullptr; control && control != this) {
-      LRESULT result = 0;
-      if (control->OnChildNotify(msg, wParam, lParam, &result)) return result;
-    }
+  if (msg != WM_COMMAND) {
+    LRESULT result = 0;
+    if (ReflectToChild(m_hWnd, msg, wParam, lParam, &result)) return result;
   }
   return Default();
+}
+
+bool CWnd::ReflectToChild(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  if (!lParam) return false;
+  CWnd* self = FromHandlePermanent(parent);
+  if (msg == WM_COMMAND) {
+    CWnd* control = FromHandlePermanent(reinterpret_cast<HWND>(lParam));
+    if (!control || control == self || !control->OnReflectedCommand(HIWORD(wParam))) return false;
+    *result = 0;
+    return true;
+  }
+  // Owner-drawn controls draw, measure and free their own items.
+  if (msg != WM_DRAWITEM && msg != WM_MEASUREITEM && msg != WM_DELETEITEM) return false;
+  HWND child = nullptr;
+  if (msg == WM_DRAWITEM)
+    child = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)->hwndItem;
+  else if (msg == WM_DELETEITEM)
+    child = reinterpret_cast<const DELETEITEMSTRUCT*>(lParam)->hwndItem;
+  else
+    child = ::GetDlgItem(parent, static_cast<int>(wParam));
+  CWnd* control = child ? FromHandlePermanent(child) : nullptr;
+  if (!control || control == self) return false;
+  LRESULT answer = 0;
+  if (!control->OnChildNotify(msg, wParam, lParam, &answer)) return false;
+  *result = answer;
+  return true;
 }
 
 BOOL CWnd::OnCommand(WPARAM wParam, LPARAM lParam) {

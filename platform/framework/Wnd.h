@@ -48,6 +48,12 @@ class CWnd {
   // The object of a window, or null when no CWnd holds it.
   static CWnd* FromHandlePermanent(HWND hwnd);
   static CWnd* FromHandle(HWND hwnd) { return FromHandlePermanent(hwnd); }
+  // Hands a message the parent received for a child that is a CWnd back to
+  // the child: a notification (WM_COMMAND) to its OnReflectedCommand,
+  // WM_DRAWITEM, WM_MEASUREITEM and WM_DELETEITEM to its OnChildNotify. True
+  // when the child took it, with the answer in result. A CWnd parent does it
+  // itself; a dialog procedure calls it for the program's controls.
+  static bool ReflectToChild(HWND parent, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
   // Offered a message of the message loop before it is dispatched; true
   // when it was taken. The base takes nothing.

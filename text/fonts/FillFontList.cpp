@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "app/GlobalSettings.h"
 #include "app/splash/Splash.h"
@@ -15,6 +17,7 @@
 #include "platform/files/TextEncoding.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/VirtualKeys.h"
+#include "platform/windows/Window.h"
 #include "text/fonts/FontCategories.h"
 #include "text/fonts/FontKeywordDB.h"
 #include "text/fonts/FontManager.h"
@@ -194,6 +197,22 @@ int GetPickedFont(HWND dialog, std::string& fileName, bool listBox, int controlI
   }
   fileName = std::string(GetFileNameFromPath(entry->FileName)).substr(0, 256);
   return static_cast<int>(index);
+}
+
+int GetPickedFontPreviewed(HWND dialog, std::string& fileName, bool listBox, int controlId,
+                           const FontListSources& sources) {
+  const int index = GetPickedFont(dialog, fileName, listBox, controlId, sources);
+  HWND preview = GetDlgItem(dialog, kFontPreviewControl);
+  if (index < 0 || !preview) return index;
+  CFontManager& fonts = sources.Fonts ? *sources.Fonts : CFontManager::Instance();
+  if (!fonts.DrawFontPreview(fileName.c_str(), preview)) {
+    std::error_code ec;
+    const std::filesystem::path file = std::filesystem::path(fonts.GetFontFolder()) / fileName;
+    if (std::filesystem::is_regular_file(file, ec) &&
+        fonts.CacheSnapshot(file.string().c_str(), 0, nullptr))
+      fonts.DrawFontPreview(fileName.c_str(), preview);
+  }
+  return index;
 }
 
 bool SetCurrentFont(const char* fileName) {

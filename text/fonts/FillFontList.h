@@ -56,6 +56,14 @@ const FONTDESC* FindListedFont(CFontManager& fonts, const std::string& text);
 // index.
 int GetPickedFont(HWND dialog, std::string& fileName, bool listBox, int controlId,
                   const FontListSources& sources = {});
+// The font preview control of the dialogs (window class "kvfontsnapshot").
+inline constexpr int kFontPreviewControl = 165;
+// As GetPickedFont, and shows the picked font's preview in the dialog's
+// control 165: when the snapshot cache cannot draw it and the font's file is
+// in the font folder, its snapshot is made and drawn once more. A pick that
+// cannot be drawn leaves the control blank.
+int GetPickedFontPreviewed(HWND dialog, std::string& fileName, bool listBox, int controlId,
+                           const FontListSources& sources = {});
 
 // The current font: "Globals.CurFont" (at most 259 characters). Setting it
 // answers whether it changed; SetCurrentFontChanged also raises the flag

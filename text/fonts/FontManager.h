@@ -109,6 +109,10 @@ class CFontManager {
   // snapshot in the cache, which the caller deletes; null when the cache
   // holds no snapshot with bits for the file name (letter case counts).
   HBITMAP DrawFontPreview(const char* fileName) const;
+  // The same picture shown in a font preview window ("kvfontsnapshot");
+  // false when the cache has none for the file name or the window is not a
+  // preview window.
+  bool DrawFontPreview(const char* fileName, HWND window) const;
   // Removes the font's snapshot from the cache (after the font changed).
   bool ForgetSnapshot(const char* fileName);
   FNSCache& GetSnapshotCache() { return snapshots_; }

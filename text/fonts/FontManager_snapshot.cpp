@@ -10,6 +10,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "text/TextDef.h"
 #include "text/fonts/FontManager.h"
+#include "text/fonts/FontPreviewWindow.h"
 
 bool CFontManager::CacheSnapshot(const char* fontName, int size, const char* sampleText) {
   if (!fontName || !*fontName) return false;
@@ -67,6 +68,15 @@ HBITMAP CFontManager::DrawFontPreview(const char* fileName) const {
       static_cast<long long>(FNS::kBitsBytes))
     return nullptr;
   return CreateBitmap(b.bmWidth, b.bmHeight, 1, 1, record.Bits);
+}
+
+bool CFontManager::DrawFontPreview(const char* fileName, HWND window) const {
+  if (!CFontPreviewWindow::IsPreviewWindow(window)) return false;
+  // A font that cannot be drawn leaves the window blank, not showing the
+  // font before it.
+  HBITMAP picture = DrawFontPreview(fileName);
+  CFontPreviewWindow::SetPicture(window, picture);
+  return picture != nullptr;
 }
 
 bool CFontManager::SaveSnapshotCache() {

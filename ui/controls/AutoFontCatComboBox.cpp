@@ -83,7 +83,8 @@ CAutoFontCatComboBox* CAutoFontCatComboBox::FromInstance(int instance) {
 }
 
 bool CAutoFontCatComboBox::CreateCombo(DWORD style, const RECT& rect, HWND parent, UINT id) {
-  return Create(style | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, rect, parent, id);
+  return Create(style | WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | CBS_DROPDOWNLIST, rect,
+                parent, id);
 }
 
 DWORD CAutoFontCatComboBox::PreCreateStyle(DWORD style) const {
@@ -98,6 +99,7 @@ void CAutoFontCatComboBox::OnCreated() {
   tree_.BuildKeywords(true, false);
   tree_.BuildVisibleKeywords();
   tree_.FillKeywordCombo(m_hWnd);
+  SetDefaultGUIFont();
   SetDroppedWidthFromClient();
   instance_ = g_instances++;
   if (instance_ < kRemembered) g_remembered[instance_] = this;

@@ -19,9 +19,9 @@ class CAutoFontCatComboBox : public CFontCatComboBox {
   explicit CAutoFontCatComboBox(CFontKeywordDB* database = nullptr);
   ~CAutoFontCatComboBox() override;
 
-  // Adds the control's own styles (visible, vertical scroll bar, tab stop,
-  // drop-down list, fixed-height owner-drawn items with strings; not
-  // sorted).
+  // Adds the control's own styles (child, visible, vertical scroll bar,
+  // tab stop, drop-down list, fixed-height owner-drawn items with strings;
+  // not sorted).
   bool CreateCombo(DWORD style, const RECT& rect, HWND parent, UINT id);
   // Points the tree at the database, rebuilds it when asked and fills the
   // control from its visible keywords.

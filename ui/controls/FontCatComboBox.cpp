@@ -4,6 +4,7 @@
 
 #include "platform/dialogs/DialogControls.h"
 #include "platform/files/TextEncoding.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
@@ -62,8 +63,13 @@ bool CFontCatComboBox::CreateCombo(DWORD style, const RECT& rect, HWND parent, U
 }
 
 void CFontCatComboBox::OnCreated() {
+  SetDefaultGUIFont();
   SetDroppedWidthFromClient();
   Refill(true);
+}
+
+void CFontCatComboBox::SetDefaultGUIFont() {
+  SetFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), true);
 }
 
 void CFontCatComboBox::SetDroppedWidthFromClient() const {

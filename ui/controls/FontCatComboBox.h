@@ -24,6 +24,8 @@ class CFontCatComboBox : public CComboBox {
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   // The dropped list 1.7 times as wide as the control's client area.
   void SetDroppedWidthFromClient() const;
+  // The stock GUI font (DEFAULT_GUI_FONT) for the control.
+  void SetDefaultGUIFont();
 
   // Passed on to the fill.
   int fillFlag_ = 1;

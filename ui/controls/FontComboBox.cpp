@@ -4,12 +4,16 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "app/GlobalSettings.h"
+#include "app/ResourceStrings.h"
 #include "core/PathHelpers.h"
 #include "core/logs/Trace.h"
+#include "core/undo/ActionGroupScope.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/files/TextEncoding.h"
 #include "platform/gdi/GdiBitmaps.h"
@@ -19,6 +23,7 @@
 #include "platform/gdi/GdiText.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/RectOps.h"
+#include "platform/windows/ScreenMetrics.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
@@ -55,8 +60,40 @@ UINT PreviewUpMessage() {
   return id;
 }
 
+constexpr unsigned kStrPreviewFont = 40031;
+
 void RepaintEditor() {
   if (CPartEditor* editor = CPartEditor::GetCurrent()) editor->UpdateNow();
+}
+
+// The editor's selected graphic brought up to date, then the editor
+// repainted.
+void UpdateSelected() {
+  CPartEditor* editor = CPartEditor::GetCurrent();
+  if (!editor) return;
+  if (CBaseGraphic* current = editor->GetCurrentObject()) current->Update(1024, 0);
+  editor->UpdateNow();
+}
+
+// The editor's current object when it is a group; null otherwise.
+CBaseGraphic* CurrentGroup(CPartEditor* editor) {
+  CBaseGraphic* current = editor ? editor->GetCurrentObject() : nullptr;
+  return current && current->IsGroup() ? current : nullptr;
+}
+
+// Every text line of the group and of its groups.
+std::vector<CGraphic*> TextLinesOf(CBaseGraphic* group) {
+  std::vector<CGraphic*> lines;
+  CPartEditor::ForEachPartOf(group, [&lines](CGraphic* part) {
+    if (CBaseGraphic::IsTextPart(part, true)) lines.push_back(part);
+  });
+  return lines;
+}
+
+void RefreshGroup(CBaseGraphic* group) {
+  group->Update(1024, 0);
+  if (CGroup* g = group->GetAsGroup()) g->RecalcBounds(true, true, false, true, false);
+  group->Update(1024, 0);
 }
 
 void FillWithSysColor(HDC dc, const RECT& rect, int index) {
@@ -112,6 +149,12 @@ bool CFontComboBox::IsPreviewing() { return g_previewing; }
 
 CFontComboBox::CFontComboBox() : instance_(g_instances++) {}
 
+CFontComboBox::~CFontComboBox() {
+  // The entries' pictures go with the window, while this class still hears
+  // of them.
+  if (m_hWnd) DestroyWindow();
+}
+
 bool CFontComboBox::CreateCombo(DWORD style, const RECT& rect, HWND parent, UINT id) {
   return Create(style | WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | kCbsNoIntegralHeight |
                     CBS_HASSTRINGS | CBS_OWNERDRAWFIXED | CBS_DROPDOWNLIST,
@@ -128,7 +171,7 @@ void CFontComboBox::OnCreated() {
 }
 
 void CFontComboBox::Setup(bool fill, bool a, bool b, int height, bool allFonts) {
-  (void)height;  // the list's length follows the platform's combo
+  SetComboListLength(m_hWnd, height > 0 ? height : Globals.FontDropDownLength);
   std::string category;
   bool hasCategory = false;
   int flags = 0;
@@ -145,6 +188,8 @@ void CFontComboBox::Setup(bool fill, bool a, bool b, int height, bool allFonts) 
   if (fill)
     FillFontList(::GetParent(m_hWnd), ::GetDlgCtrlID(m_hWnd), flags, Globals.CurFont,
                  hasCategory ? category.c_str() : nullptr);
+  SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+  SetItemHeight(-1, GetSystemMetrics(SM_CYVSCROLL));
 }
 
 int CFontComboBox::Fill(const char* fontToSelect, int flags, bool allFonts) {
@@ -350,30 +395,62 @@ void CFontComboBox::ApplyPreviewFont(const char* fontName, bool commit) {
     font = GetPickedFontFile();
   CPartEditor* editor = CPartEditor::GetCurrent();
   CGraphic* part = editor ? editor->GetCurPart() : nullptr;
-  if (!part || font.empty()) return;
+  CBaseGraphic* group = part ? nullptr : CurrentGroup(editor);
+  if ((!part && !group) || font.empty()) return;
   CTextEngine& engine = CTextEngine::Instance();
-  if (previewCount_ == 1 || startFont_.empty()) startFont_ = part->FontFileName;
   g_previewing = true;
   lastPreview_ = font;
-  // The undo step of a commit goes from the font the line had before the
-  // previews to the font kept.
-  if (commit) engine.SetFontName(part, startFont_.c_str(), 0, 0);
-  engine.SetFontName(part, font.c_str(), commit ? 1 : 0, 0);
+  if (part) {
+    if (previewCount_ == 1 || startFonts_.empty()) startFonts_ = {{part, part->FontFileName}};
+    // The undo step of a commit goes from the font the line had before the
+    // previews to the font kept.
+    if (commit && startFonts_.count(part))
+      engine.SetFontName(part, startFonts_[part].c_str(), 0, 0);
+    engine.SetFontName(part, font.c_str(), commit ? 1 : 0, 0);
+  } else {
+    const std::vector<CGraphic*> lines = TextLinesOf(group);
+    if (previewCount_ == 1 || startFonts_.empty()) {
+      startFonts_.clear();
+      for (CGraphic* line : lines) startFonts_[line] = line->FontFileName;
+    }
+    if (commit) {
+      // Each line back to its own font, then the font kept as one step.
+      for (CGraphic* line : lines)
+        if (auto it = startFonts_.find(line); it != startFonts_.end())
+          engine.SetFontName(line, it->second.c_str(), 0, 0);
+      CActionGroupScope step(GetResString(kStrPreviewFont), __LINE__, "FontComboBox.cpp");
+      for (CGraphic* line : lines) engine.SetFontName(line, font.c_str(), 1, 0);
+    } else {
+      for (CGraphic* line : lines) engine.SetFontName(line, font.c_str(), 0, 0);
+    }
+    RefreshGroup(group);
+  }
   g_previewing = false;
   RepaintEditor();
-  if (commit) startFont_.clear();
+  if (commit) startFonts_.clear();
 }
 
 void CFontComboBox::RestorePreview() {
   CPartEditor* editor = CPartEditor::GetCurrent();
   CGraphic* part = editor ? editor->GetCurPart() : nullptr;
-  if (part && !startFont_.empty() && startFont_ != part->FontFileName) {
-    g_previewing = true;
-    CTextEngine::Instance().SetFontName(part, startFont_.c_str(), 0, 0);
-    g_previewing = false;
+  CBaseGraphic* group = part ? nullptr : CurrentGroup(editor);
+  std::vector<CGraphic*> lines;
+  if (part) lines.push_back(part);
+  if (group) lines = TextLinesOf(group);
+  bool changed = false;
+  g_previewing = true;
+  for (CGraphic* line : lines) {
+    auto it = startFonts_.find(line);
+    if (it == startFonts_.end() || it->second == line->FontFileName) continue;
+    CTextEngine::Instance().SetFontName(line, it->second.c_str(), 0, 0);
+    changed = true;
+  }
+  g_previewing = false;
+  if (changed) {
+    if (group) RefreshGroup(group);
     RepaintEditor();
   }
-  startFont_.clear();
+  startFonts_.clear();
 }
 
 void CFontComboBox::FinishCloseUp() {
@@ -393,6 +470,11 @@ bool CFontComboBox::OnReflectedCommand(WORD code) {
     case CBN_SELCHANGE:
       TraceMsg("FCB: sel change");
       picked_ = true;
+      GetPickedFontFile();
+      if (selChangeNotify_)
+        ::SendMessage(::GetParent(m_hWnd), selChangeNotify_,
+                      static_cast<WPARAM>(::GetDlgCtrlID(m_hWnd)),
+                      reinterpret_cast<LPARAM>(m_hWnd));
       return false;  // the parent acts on the pick too
     case CBN_DROPDOWN:
       if (CFontManager::Instance().EnsureListLoaded()) Fill(Globals.CurFont, 0, false);
@@ -400,7 +482,7 @@ bool CFontComboBox::OnReflectedCommand(WORD code) {
       typeAhead_.clear();
       previewCount_ = 0;
       picked_ = false;
-      startFont_.clear();
+      startFonts_.clear();
       TraceMsg("FCB: drop down (FTP should be visible)");
       return true;
     case CBN_CLOSEUP:
@@ -428,13 +510,16 @@ LRESULT CFontComboBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return 1;
   }
   if (msg == PreviewUpMessage()) {
-    RepaintEditor();
+    UpdateSelected();
     return 1;
   }
   switch (msg) {
     case WM_KEYDOWN:
       if (wParam == VK_SPACE || wParam == VK_SHIFT) {
+        // The list steps aside while the key is held, so that the text
+        // under it shows the font.
         ApplyPreviewFont("", false);
+        ShowComboList(m_hWnd, FALSE);
         return 0;
       }
       if (wParam == VK_PRIOR || wParam == VK_NEXT || wParam == VK_END || wParam == VK_HOME ||
@@ -445,7 +530,8 @@ LRESULT CFontComboBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_KEYUP:
       if (wParam == VK_SPACE || wParam == VK_SHIFT) {
-        RepaintEditor();
+        UpdateSelected();
+        ShowComboList(m_hWnd, TRUE);
         return 0;
       }
       break;

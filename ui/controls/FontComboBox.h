@@ -1,25 +1,32 @@
 // The font combo: a drop-down list of the program's fonts under their
 // display names, filled by FillFontList, that follows typed letters and
-// tries a font on the layout editor's current text line before it is
-// chosen. Holding Space or Shift, or pressing the right mouse button on the
-// control, previews the selected font on the line at once, without an undo
-// step; closing the list after previews either commits the font picked
-// (the line keeps it as one undo step, "Font") or, when nothing was picked,
-// puts the line's own font back and records nothing. Each entry of the list
+// tries a font on the layout editor's current text line or group before it
+// is chosen. Holding Space or Shift (the list steps aside meanwhile), or
+// pressing the right mouse button on the control or in its list, previews
+// the font on the line or on every line of the group at once, without an
+// undo step; closing the list after previews either commits the font picked
+// (the line keeps it as one undo step, "Font"; a group's lines as one step,
+// "Preview Font") or, when nothing was picked, puts each line's own font
+// back and records nothing. Each entry of the list
 // is drawn as a picture of the font's own letters, from the font list's
 // snapshot cache (made for a font that has none yet); an entry whose font
 // cannot be drawn shows its name as text, as does the selection field.
 // User-interface thread only.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "platform/framework/ComboBox.h"
+
+class CGraphic;
 
 class CFontComboBox : public CComboBox {
  public:
   // Takes the next instance number.
   CFontComboBox();
+  // Destroys the window first, so that the entries' pictures are deleted.
+  ~CFontComboBox() override;
 
   // Adds the control's own styles (child, visible, vertical scroll bar, tab
   // stop, no integral height, owner-drawn fixed items with strings,
@@ -47,6 +54,11 @@ class CFontComboBox : public CComboBox {
   // Deletes every entry's picture held as its item data and clears the
   // data (the font list calls it when it forgets snapshots).
   void ClearItemPictures();
+
+  // The message sent to the parent on each pick (wParam the control id,
+  // lParam the control); 0, the default, for none. The preference pages
+  // ask for 0x852.
+  void SetSelChangeNotify(UINT msg) { selChangeNotify_ = msg; }
 
   const std::string& GetTypeAhead() const { return typeAhead_; }
   int GetPreviewCount() const { return previewCount_; }
@@ -88,7 +100,9 @@ class CFontComboBox : public CComboBox {
   int itemHeight_ = 0;
   int currentItem_ = -1;
   std::string currentText_;
-  std::string startFont_;
+  UINT selChangeNotify_ = 0;
+  // The font each previewed text line had before the first preview.
+  std::map<CGraphic*, std::string> startFonts_;
   std::string lastPreview_;
 };
 

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "app/GlobalSettings.h"
 #include "app/ResourceDialogs.h"
 #include "app/ResourceStrings.h"
 #include "core/help/ShowHelpTopic.h"
@@ -13,11 +14,15 @@
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/TextEncoding.h"
+#include "platform/framework/Wnd.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
+#include "platform/windows/WindowPosition.h"
 #include "text/fonts/FontCategories.h"
 #include "text/fonts/FontManager.h"
+#include "text/fonts/FontPreviewWindow.h"
 #include "ui/ProcessDialog.h"
+#include "ui/controls/AutoFontCatComboBox.h"
 #include "ui/controls/FontCatComboBox.h"
 
 namespace fs = std::filesystem;
@@ -114,11 +119,15 @@ INT_PTR NewCategoryProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
 CLoadFontsDlg::CLoadFontsDlg(HWND parent, const FontListSources& sources, std::string categoryFile)
     : parent_(parent), sources_(sources), categoryFile_(std::move(categoryFile)) {}
 
+CLoadFontsDlg::~CLoadFontsDlg() = default;
+
 INT_PTR CLoadFontsDlg::DoModal() {
+  CFontPreviewWindow::Register();
   return DoPWDialogParam("LOADFONTS1", parent_, &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
 HWND CLoadFontsDlg::Create() {
+  CFontPreviewWindow::Register();
   return CreatePWDialogParam("LOADFONTS1", parent_, &DialogProc, reinterpret_cast<LPARAM>(this));
 }
 
@@ -128,6 +137,15 @@ CFontManager& CLoadFontsDlg::Fonts() const {
 
 INT_PTR CLoadFontsDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<CLoadFontsDlg*>(GetWindowLongPtr(dialog, DWLP_USER));
+  // The keyword combo draws its own rows.
+  if (msg == WM_DRAWITEM || msg == WM_MEASUREITEM || msg == WM_DELETEITEM) {
+    LRESULT result = 0;
+    if (CWnd::ReflectToChild(dialog, msg, wParam, lParam, &result)) {
+      SetWindowLongPtr(dialog, DWLP_MSGRESULT, result);
+      return TRUE;
+    }
+    return FALSE;
+  }
   switch (msg) {
     case WM_INITDIALOG:
       self = reinterpret_cast<CLoadFontsDlg*>(lParam);
@@ -153,6 +171,37 @@ void CLoadFontsDlg::OnInitDialog(HWND dialog) {
 }
 
 void CLoadFontsDlg::PrepareCategoryCombo() {
+  if (Globals.UseNewAutoFontCatsCombo71 && !keywordCombo_) {
+    // The keyword combo takes the template combo's place and id.
+    HWND plain = GetDlgItem(dialog_, kLoadFontsCombo);
+    RECT r{};
+    if (plain) {
+      GetWindowRect(plain, &r);
+      POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+      for (POINT& p : corners) ScreenToClient(dialog_, &p);
+      r = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+      DestroyWindow(plain);
+    }
+    keywordCombo_ = std::make_unique<CAutoFontCatComboBox>(sources_.Keywords);
+    if (!keywordCombo_->CreateCombo(0, r, dialog_, kLoadFontsCombo)) keywordCombo_.reset();
+  }
+  if (keywordCombo_) {
+    // The category list stays the file's, for new and deleted categories.
+    LoadFontCategories(categories_, categoryFile_);
+    keywordCombo_->Refill(true);
+    const std::string current = GetCurrentFontCategory();
+    SetCurrentFontCategory(current);
+    int index = 0;
+    std::string path;
+    for (int i = 0; i < keywordCombo_->GetCount(); ++i)
+      if (keywordCombo_->GetTree().GetCategoryPath(i, path, nullptr) && path == current) {
+        index = i;
+        break;
+      }
+    keywordCombo_->SetCurSel(index);
+    categoryIndex_ = index;
+    return;
+  }
   const int index =
       PrepareFontCategoryCombo(GetDlgItem(dialog_, kLoadFontsCombo), &categories_, categoryFile_);
   categoryIndex_ = std::max(index, 0);
@@ -200,6 +249,9 @@ void CLoadFontsDlg::TakeLastClicked(int listId) {
   if (const FONTDESC* entry =
           FindListedFont(Fonts(), ListText(dialog_, listId, static_cast<int>(row))))
     lastClicked_ = entry->FileName;
+  // The clicked font shows in the preview control.
+  std::string file;
+  GetPickedFontPreviewed(dialog_, file, true, listId, sources_);
 }
 
 void CLoadFontsDlg::SetMembership(const std::string& fileName, int value) {
@@ -250,7 +302,12 @@ void CLoadFontsDlg::OnCommand(int id, int code) {
     case kLoadFontsCombo:
       if (code == CBN_SELCHANGE) {
         HWND combo = GetDlgItem(dialog_, kLoadFontsCombo);
-        ReadFontCategoryCombo(combo);
+        if (keywordCombo_) {
+          const std::string path = keywordCombo_->GetSelectedCategory();
+          if (!path.empty()) SetCurrentFontCategory(path);
+        } else {
+          ReadFontCategoryCombo(combo);
+        }
         categoryIndex_ = std::max(static_cast<int>(::SendMessage(combo, CB_GETCURSEL, 0, 0)), 0);
         FillCategory();
         MarkChanged();

@@ -5,12 +5,14 @@
 //
 // List 1005 shows every font, list 1006 the fonts of the current category
 // (both several-row selections); 1008 limits both to TrueType fonts; 1182 is
-// the category combo. Memberships and "FontsExcluded" values are written at
+// the category combo (the keyword category combo while keyword categories
+// are on). Memberships and "FontsExcluded" values are written at
 // once; the category list and "Globals.CurFontCat" are saved on OK or Close
 // when anything changed, and the font list manager then reloads its list.
 // User-interface thread only.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,12 +40,15 @@ struct FontCopyResult {
   bool cancelled = false;
 };
 
+class CAutoFontCatComboBox;
+
 class CLoadFontsDlg {
  public:
   // sources: the font list and keyword database (null: the program's);
   // categoryFile: FONTCAT.INI (empty: the data folder's).
   explicit CLoadFontsDlg(HWND parent, const FontListSources& sources = {},
                          std::string categoryFile = {});
+  ~CLoadFontsDlg();
 
   // Runs the dialog; IDOK or IDCANCEL.
   INT_PTR DoModal();
@@ -51,6 +56,9 @@ class CLoadFontsDlg {
   HWND Create();
 
   bool Changed() const { return changed_; }
+  // The keyword category combo on 1182 while keyword categories
+  // ("Globals.UseNewAutoFontCatsCombo71") are on; null otherwise.
+  CAutoFontCatComboBox* KeywordCombo() const { return keywordCombo_.get(); }
   const std::vector<std::string>& Categories() const { return categories_; }
 
   // Copies the ".FNT" and ".FNS" files of the folder (else of its "Fonts"
@@ -96,6 +104,7 @@ class CLoadFontsDlg {
   std::string lastClicked_;
   bool changed_ = false;
   bool rescanPending_ = false;
+  std::unique_ptr<CAutoFontCatComboBox> keywordCombo_;
 };
 
 // Runs the fonts dialog over the window (IDM_RELOADFONTS); IDOK or IDCANCEL.

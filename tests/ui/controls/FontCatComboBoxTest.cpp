@@ -61,6 +61,8 @@ TEST_F(FontCatComboBoxTest, TheCategoryComboListsTheFileAndSelectsTheCurrentCate
   combo.SetCurSel(0);
   ReadFontCategoryCombo(combo.m_hWnd);
   EXPECT_STREQ(Globals.CurFontCat, combo.GetLBText(0).c_str());
+  EXPECT_EQ(combo.SendMessage(WM_GETFONT),
+            reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)));
 }
 
 // The keyword combo shows the top keywords after the fixed entries; the
@@ -81,7 +83,13 @@ TEST_F(FontCatComboBoxTest, TheKeywordComboOpensItsHotKeyword) {
   db.AssignFont("HELVM.FNT", FontKeywordNode("Simple", simple, sans));
 
   CAutoFontCatComboBox combo(&db);
-  ASSERT_TRUE(combo.CreateCombo(WS_CHILD, RECT{0, 0, 150, 200}, parent_, 11));
+  // The control is a child whatever style it is given, in the stock GUI
+  // font.
+  ASSERT_TRUE(combo.CreateCombo(0, RECT{0, 0, 150, 200}, parent_, 11));
+  EXPECT_NE(GetWindowLong(combo.m_hWnd, GWL_STYLE) & WS_CHILD, 0);
+  EXPECT_EQ(GetParent(combo.m_hWnd), parent_);
+  EXPECT_EQ(combo.SendMessage(WM_GETFONT),
+            reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)));
   EXPECT_EQ(Items(combo), (std::vector<std::string>{"(All Fonts)", "(TrueType)", "   Sans Serif"}));
   EXPECT_EQ(combo.GetCurSel(), 0);
   EXPECT_EQ(combo.GetSelectedCategory(), "(All Fonts)");

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionViewItem>
@@ -17,6 +18,7 @@
 #include "core/undo/ActionHistory.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/DialogInternals.h"
 #include "platform/framework/Wnd.h"
@@ -50,6 +52,19 @@ std::vector<FPOINT> Points(CGraphic& g) {
   for (VEC* v = g.Vecs->GetFirst(); v; v = g.Vecs->GetNext(v)) points.push_back(v->end);
   return points;
 }
+
+// A window that keeps the messages of the given number it receives.
+class RecordingHost : public CWnd {
+ public:
+  UINT watched = 0;
+  std::vector<std::pair<WPARAM, LPARAM>> seen;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (watched && msg == watched) seen.emplace_back(wParam, lParam);
+    return CWnd::WindowProc(msg, wParam, lParam);
+  }
+};
 
 // The program's font list over a font folder with the default fonts, a
 // text line "LUMA" in HELVM.FNT as the editor's current part, and the combo
@@ -107,7 +122,7 @@ class FontComboBoxTest : public ::testing::Test {
   CMemoryLayoutEditor editor_;
   CGraphic line_;
   std::vector<FPOINT> before_;
-  CWnd host_;
+  RecordingHost host_;
   CFontComboBox combo_;
 };
 
@@ -418,6 +433,146 @@ TEST_F(FontComboBoxTest, OnlyTheFirstThreeControlsHookTheirList) {
     Pump();
   }
   for (auto& c : more) c->DestroyWindow();
+}
+
+// Keys typed in the dropped list, as a user types them, reach the control:
+// letters search, and Space held previews the selection with the list out
+// of the way until it is released.
+TEST_F(FontComboBoxTest, KeysTypedInTheDroppedListSearchAndSpaceHidesTheListWhileHeld) {
+  DropDown(true);
+  QWidget* list = Box(combo_)->view();
+  ASSERT_TRUE(IsComboListShown(combo_.m_hWnd));
+  auto key = [list](QEvent::Type type, int code, const QString& text) {
+    QKeyEvent event(type, code, Qt::NoModifier, text);
+    QApplication::sendEvent(list, &event);
+  };
+  for (char letter : std::string("luma")) {
+    const QString text(QChar::fromLatin1(letter));
+    key(QEvent::KeyPress, Qt::Key_A + (letter - 'a'), text);
+    key(QEvent::KeyRelease, Qt::Key_A + (letter - 'a'), text);
+  }
+  EXPECT_EQ(combo_.GetTypeAhead(), "luma");
+  EXPECT_EQ(combo_.GetLBText(combo_.GetCurSel()).rfind("Luma", 0), 0u);
+  // The open list shows the found font as its current row.
+  EXPECT_EQ(Box(combo_)->view()->currentIndex().row(), combo_.GetCurSel());
+  Select("Luma Serif");
+  key(QEvent::KeyPress, Qt::Key_Space, " ");
+  EXPECT_STREQ(line_.FontFileName, "SERIFM.FNT");
+  EXPECT_FALSE(IsComboListShown(combo_.m_hWnd));
+  EXPECT_TRUE(combo_.SendMessage(CB_GETDROPPEDSTATE));
+  EXPECT_EQ(combo_.GetPreviewCount(), 1);  // hiding the list closed nothing
+  key(QEvent::KeyRelease, Qt::Key_Space, " ");
+  EXPECT_TRUE(IsComboListShown(combo_.m_hWnd));
+  // Escape closes the list without a pick: the line is as it was.
+  key(QEvent::KeyPress, Qt::Key_Escape, QString());
+  Pump();
+  EXPECT_FALSE(combo_.SendMessage(CB_GETDROPPEDSTATE));
+  EXPECT_STREQ(line_.FontFileName, "HELVM.FNT");
+  EXPECT_EQ(history_.GetSize(), 0);
+}
+
+// The list's length is "Globals.FontDropDownLength" or the height given;
+// the control takes the stock GUI font.
+TEST_F(FontComboBoxTest, TheListLengthFollowsTheSettingOrTheGivenHeight) {
+  EXPECT_EQ(combo_.SendMessage(WM_GETFONT),
+            reinterpret_cast<LRESULT>(GetStockObject(DEFAULT_GUI_FONT)));
+  const int row = combo_.GetPictureItemHeight();
+  auto droppedHeight = [this] {
+    RECT dropped{};
+    combo_.SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    return static_cast<int>(dropped.bottom - dropped.top);
+  };
+  for (const auto& [setting, given] : {std::pair{500, 0}, std::pair{300, 0}, std::pair{500, 160}}) {
+    ScopedGlobal length(Globals.FontDropDownLength, setting);
+    combo_.Setup(false, false, true, given, false);
+    const int wanted = given ? given : setting;
+    EXPECT_LE(droppedHeight(), wanted) << setting << " " << given;
+    EXPECT_GT(droppedHeight(), wanted - row) << setting << " " << given;
+  }
+}
+
+// A pick tells the parent when the control was asked to.
+TEST_F(FontComboBoxTest, APickSendsTheAskedNotificationToTheParent) {
+  host_.watched = 0x852;
+  auto pick = [this] {
+    host_.SendMessage(WM_COMMAND, MAKEWPARAM(100, CBN_SELCHANGE),
+                      reinterpret_cast<LPARAM>(combo_.m_hWnd));
+  };
+  pick();
+  EXPECT_TRUE(host_.seen.empty());
+  combo_.SetSelChangeNotify(0x852);
+  pick();
+  ASSERT_EQ(host_.seen.size(), 1u);
+  EXPECT_EQ(host_.seen[0].first, 100u);
+  EXPECT_EQ(host_.seen[0].second, reinterpret_cast<LPARAM>(combo_.m_hWnd));
+}
+
+// Pictures held as item data go with the control.
+TEST_F(FontComboBoxTest, DestroyingTheControlDeletesItsEntriesPictures) {
+  auto control = std::make_unique<CFontComboBox>();
+  ASSERT_TRUE(control->CreateCombo(0, RECT{10, 40, 210, 62}, host_.m_hWnd, 101));
+  HBITMAP first = CreateBitmap(8, 8, 1, 32, nullptr);
+  HBITMAP second = CreateBitmap(8, 8, 1, 32, nullptr);
+  control->SetItemData(0, reinterpret_cast<LONG_PTR>(first));
+  control->SetItemData(2, reinterpret_cast<LONG_PTR>(second));
+  control.reset();
+  EXPECT_EQ(GetObjectType(first), 0u);
+  EXPECT_EQ(GetObjectType(second), 0u);
+}
+
+// A group of two text lines as the editor's current object.
+class FontComboGroupTest : public FontComboBoxTest {
+ protected:
+  void SetUp() override {
+    FontComboBoxTest::SetUp();
+    editor_.parts.SimpleSelectGraphic(nullptr);
+    group_ = editor_.parts.AddNewGroup(false);
+    for (const char* text : {"ONE", "TWO"}) {
+      CGraphic* line = editor_.parts.EmplaceGraphic<CGraphic>();
+      TEXTDEF def;
+      std::strcpy(def.Text, text);
+      def.Height = 10;
+      ASSERT_EQ(CTextEngine::Instance().CreateText(line, def, nullptr, 1), 1);
+      CBaseGraphic::SetOwnerLink(line, group_);
+      lines_.push_back(line);
+    }
+    group_->RecalcBounds(true, true, false, true, false);
+    editor_.parts.SimpleSelectGraphic(group_);
+  }
+  std::vector<std::string> Fonts() const {
+    std::vector<std::string> fonts;
+    for (CGraphic* line : lines_) fonts.emplace_back(line->FontFileName);
+    return fonts;
+  }
+  CGroup* group_ = nullptr;
+  std::vector<CGraphic*> lines_;
+};
+
+TEST_F(FontComboGroupTest, APreviewOnAGroupIsUndoneByClosingAndAPickIsOneStep) {
+  const std::vector<std::string> helv{"HELVM.FNT", "HELVM.FNT"};
+  const std::vector<std::string> serif{"SERIFM.FNT", "SERIFM.FNT"};
+  ASSERT_EQ(Fonts(), helv);
+  DropDown(true);
+  Select("Luma Serif");
+  Key(WM_KEYDOWN, VK_SPACE);
+  EXPECT_EQ(Fonts(), serif);
+  EXPECT_EQ(history_.GetSize(), 0);
+  DropDown(false);
+  EXPECT_EQ(Fonts(), helv);
+  EXPECT_EQ(history_.GetSize(), 0);
+
+  DropDown(true);
+  Select("DejaVu Sans");
+  Key(WM_KEYDOWN, VK_SPACE);
+  Select("Luma Serif");
+  Key(WM_KEYDOWN, VK_SPACE);
+  host_.SendMessage(WM_COMMAND, MAKEWPARAM(100, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(combo_.m_hWnd));
+  DropDown(false);
+  EXPECT_EQ(Fonts(), serif);
+  ASSERT_EQ(history_.GetSize(), 1);
+  history_.Undo();
+  EXPECT_EQ(Fonts(), helv);
 }
 
 }  // namespace

@@ -2,6 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QImage>
+#include <QPainter>
+#include <QStyleOptionViewItem>
+#include <QWidget>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,15 +21,22 @@
 #include "app/SimpleSettingsStore.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
+#include "platform/dialogs/DialogInternals.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/PrivateProfile.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/windows/ScriptedInput.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestFonts.h"
 #include "tests/support/TestParentWindow.h"
 #include "text/fonts/FontCategories.h"
+#include "text/fonts/FontKeywordDB.h"
 #include "text/fonts/FontManager.h"
+#include "text/fonts/FontPreviewWindow.h"
+#include "ui/controls/AutoFontCatComboBox.h"
 
 namespace {
 
@@ -280,6 +294,84 @@ TEST_F(LoadFontsDlgTest, CopyFontFilesTakesFontFilesOnly) {
   EXPECT_EQ(CLoadFontsDlg::CopyFontFiles(parent_, (root_ / "none").string(), target.string(), false)
                 .copied,
             0);
+}
+
+// The last clicked font shows in the preview control 165.
+TEST_F(LoadFontsDlgTest, TheClickedFontShowsInThePreviewControl) {
+  fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT",
+                root_ / "Fonts" / "HELVM.FNT");
+  fonts_->Reload(0);
+  // Snapshots are drawn through the text engine, which finds its fonts in
+  // the program's font folder.
+  const std::string savedFonts = Globals.FontsPath;
+  Globals.FontsPath = (root_ / "Fonts").string();
+  struct Restore {
+    const std::string& path;
+    ~Restore() { Globals.FontsPath = path; }
+  } restore{savedFonts};
+  ASSERT_TRUE(Open());
+  HWND preview = GetDlgItem(dialog_, kFontPreviewControl);
+  ASSERT_TRUE(CFontPreviewWindow::IsPreviewWindow(preview));
+  EXPECT_EQ(CFontPreviewWindow::GetPicture(preview), nullptr);
+  Select(kLoadFontsAll, "Luma Sans");
+  HBITMAP picture = CFontPreviewWindow::GetPicture(preview);
+  ASSERT_NE(picture, nullptr);
+  BITMAP bm{};
+  ASSERT_TRUE(GetObject(picture, sizeof bm, &bm));
+  EXPECT_GT(bm.bmWidth, bm.bmHeight);
+  // What the window paints.
+  UpdateWindow(preview);
+  QWidget* shown = ScriptedInputWidget(preview);
+  ASSERT_NE(shown, nullptr);
+  const QImage image = shown->grab().toImage();
+  int ink = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) ink += qGray(image.pixel(x, y)) < 128 ? 1 : 0;
+  EXPECT_GT(ink, 20);
+}
+
+// With keyword categories on, 1182 is the keyword combo: picking a keyword
+// lists its fonts, and the combo draws its own rows.
+TEST_F(LoadFontsDlgTest, KeywordCategoriesPutTheKeywordComboOnTheCategoryControl) {
+  ScopedGlobal keywords(Globals.UseNewAutoFontCatsCombo71, 1);
+  fs::create_directories(root_ / "FontKeywords");
+  CFontKeywordDB db((root_ / "FontKeywords").string(), fonts_.get());
+  ASSERT_TRUE(db.Open(true));
+  const std::int64_t script = db.AddKeyword("Script", 0);
+  const std::int64_t sans = db.AddKeyword("Sans Serif", 0);
+  db.AssignFont("BETA.FNT", FontKeywordNode("Script", script, 0));
+  db.AssignFont("ALPHA.FNT", FontKeywordNode("Sans Serif", sans, 0));
+  dlg_ = std::make_unique<CLoadFontsDlg>(parent_, FontListSources{fonts_.get(), &db}, Ini());
+  dialog_ = dlg_->Create();
+  ASSERT_TRUE(dialog_);
+  CAutoFontCatComboBox* combo = dlg_->KeywordCombo();
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(GetDlgItem(dialog_, kLoadFontsCombo), combo->m_hWnd);
+  EXPECT_EQ(combo->GetCurSel(), 0);
+  ASSERT_GE(combo->GetCount(), 4);
+  EXPECT_EQ(combo->GetLBText(0), "(All Fonts)");
+  ChooseCategory("   Script");
+  EXPECT_EQ(GetCurrentFontCategory(), "Script");
+  EXPECT_EQ(Rows(dialog_, kLoadFontsCategory), std::vector<std::string>{"Beta"});
+
+  // The keyword's row as the list draws it: its text from 17 pixels in.
+  auto* box = qobject_cast<QComboBox*>(DialogControlWidget(combo->m_hWnd));
+  ASSERT_NE(box, nullptr);
+  QImage row(160, 20, QImage::Format_ARGB32);
+  row.fill(Qt::white);
+  {
+    QPainter painter(&row);
+    QStyleOptionViewItem option;
+    option.rect = row.rect();
+    option.state = QStyle::State_Enabled;
+    box->view()->itemDelegate()->paint(&painter, option, box->model()->index(2, 0));
+  }
+  int ink = 0, left = 0;
+  for (int y = 0; y < row.height(); ++y)
+    for (int x = 0; x < row.width(); ++x)
+      if (qGray(row.pixel(x, y)) < 128) (x < 17 ? left : ink)++;
+  EXPECT_GT(ink, 10);
+  EXPECT_EQ(left, 0);
 }
 
 }  // namespace
