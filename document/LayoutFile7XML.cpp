@@ -369,7 +369,12 @@ void CLayoutFile7XML::ParseCustomModules(const CXmlNodeWrapper& header) {
     LoadLog(FormatTemp511("ParseHeader(): custom module: %s, %s, %s, %f x %f", module.Brand,
                           module.Part_Number, module.Module_Name, static_cast<double>(module.x),
                           static_cast<double>(module.y)));
-    if (CLEDModule* entry = database.FindDatabaseModule(module, true)) {
+    // A supplier entry of the type takes the file's values; so does a
+    // custom entry of it that an earlier load added, so that opening the
+    // file again adds no second row.
+    CLEDModule* entry = database.FindDatabaseModule(module, true);
+    if (!entry) entry = database.FindDatabaseModule(module, false);
+    if (entry) {
       CLEDModules::CopyFileModule(*entry, module);
     } else {
       module.ChangeFlags(LED_MOD_CUSTOM, true);

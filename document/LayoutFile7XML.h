@@ -6,7 +6,7 @@
 //   <layout>
 //     <header file-version width height ... title-block-padding-top>
 //       options, export-settings, grid, job, guides, background-color,
-//       layers
+//       layers, custom-modules (the custom module types the runs use)
 //     <graphics> one "graphic" per graphic (LayoutFile7XML_graphic.cpp)
 //     <groups/>
 //     <led-summary> the LED summary's own text, not read back
@@ -128,8 +128,9 @@ class CLayoutFile7XML : public CLayoutFile {
  private:
   void ParseHeader();
   // Each custom module of the header updates the database entry of its
-  // type that is not custom, or joins the database marked custom; then
-  // the custom module files are saved.
+  // type that is not custom (else the custom one an earlier load added),
+  // or joins the database marked custom; then the custom module files are
+  // saved.
   void ParseCustomModules(const CXmlNodeWrapper& header);
   void ParseGraphics();
   void ParseGraphic(const CXmlNodeWrapper& element);

@@ -928,6 +928,9 @@ TEST_F(LayoutFile7XMLTest, CustomModulesTravelInTheHeader) {
     EXPECT_TRUE(database[0].HasFlags(LED_MOD_CUSTOM));
     EXPECT_EQ(database[0].Length, LetterModule().Length);
     EXPECT_TRUE(fs::exists(folder / "Acme.xml"));
+    CXmlTestEditor third;
+    ASSERT_EQ(Load(third, TempPath("custom.lm")), 1);
+    EXPECT_EQ(database.size(), 1u) << "opened again, no second row";
   }
   {
     SCOPED_TRACE("a supplier type of that name");
