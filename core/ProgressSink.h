@@ -23,6 +23,9 @@ class CProgressSink {
   // otherwise.
   virtual void SetRange2(int max) {}
   virtual void SetPos2(int pos) {}
+  // The share done, in per cent, of the current step of the display that
+  // is open (a step being 100 units of its range); nothing without one.
+  virtual void SetSubPercent(double percent) {}
   // Whether a display is open, opened here or by the command that runs the
   // computation.
   virtual bool IsOpen() const { return false; }

@@ -10,6 +10,7 @@
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/PathHelpers.h"
+#include "core/ProgressSink.h"
 #include "core/logs/Trace.h"
 #include "document/BitmapEncoders.h"
 #include "platform/dialogs/MessageBox.h"
@@ -128,7 +129,8 @@ bool CBitmapCompanionFile::AddBitmap(const CLeadBitmap& bitmap, int& index) {
     source = &widened;
   }
   std::vector<std::uint8_t> bytes;
-  BitmapToBytes(bytes, *source);
+  // The pixels report to the meter of the save in progress.
+  BitmapToBytes(bytes, *source, &ProgramProgress());
   if (count_ == 0) {
     if (!WriteIndex()) {
       failed_ = true;

@@ -1,9 +1,11 @@
 #include "document/BitmapEncoders.h"
 
 #include "bitmaps/LeadBitmap.h"
+#include "core/ProgressSink.h"
 #include "core/logs/Trace.h"
 
-std::size_t BitmapToBytes(std::vector<std::uint8_t>& out, const CLeadBitmap& bitmap) {
+std::size_t BitmapToBytes(std::vector<std::uint8_t>& out, const CLeadBitmap& bitmap,
+                          CProgressSink* progress) {
   out.clear();
   const int width = bitmap.GetWidth(), height = bitmap.GetHeight();
   TraceMsg("BitmapToBytes(): %d x %d image", width, height);
@@ -11,7 +13,9 @@ std::size_t BitmapToBytes(std::vector<std::uint8_t>& out, const CLeadBitmap& bit
   const int bpp = bitmap.GetBitsPerPixel();
   const std::size_t each = bpp == 8 ? 1 : (bpp == 32 ? 4 : 3);
   out.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * each);
-  for (int y = 0; y < height; ++y)
+  for (int y = 0; y < height; ++y) {
+    if (progress && y % 10 == 0)
+      progress->SetSubPercent(75.0 * static_cast<double>(y) / static_cast<double>(height));
     for (int x = 0; x < width; ++x) {
       const unsigned argb = bitmap.GetPixel(x, y);
       out.push_back(static_cast<std::uint8_t>(argb));
@@ -20,11 +24,22 @@ std::size_t BitmapToBytes(std::vector<std::uint8_t>& out, const CLeadBitmap& bit
       out.push_back(static_cast<std::uint8_t>(argb >> 16));
       if (each == 4) out.push_back(static_cast<std::uint8_t>(argb >> 24));
     }
+  }
   return out.size();
 }
 
-CBitmapEncoder::CBitmapEncoder(const CLeadBitmap* bitmap) : bitmap_(bitmap) {
-  if (bitmap) BitmapToBytes(bytes_, *bitmap);
+CBitmapEncoder::CBitmapEncoder(const CLeadBitmap* bitmap, CProgressSink* progress)
+    : bitmap_(bitmap), progress_(progress) {
+  if (bitmap) BitmapToBytes(bytes_, *bitmap, progress);
+}
+
+void CBitmapEncoder::ReportByte(std::size_t index, std::size_t count) {
+  if (!progress_ || count == 0) return;
+  const int percent = static_cast<int>((index + 1) * 100 / count);
+  if (percent <= reportedPercent_) return;
+  reportedPercent_ = percent;
+  progress_->SetSubPercent(75.0 +
+                           25.0 * static_cast<double>(index + 1) / static_cast<double>(count));
 }
 
 std::string CBitmapEncoder::EncodeBitmap() {
@@ -39,7 +54,10 @@ bool CHexEncoder::Encode(std::vector<std::uint8_t>& out, const std::vector<std::
   out.clear();
   out.reserve(in.size() * 2 + in.size() / 100 + 1);
   int line = 0;
-  for (std::uint8_t b : in) {
+  reportedPercent_ = 0;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const std::uint8_t b = in[i];
+    ReportByte(i, in.size());
     out.push_back(static_cast<std::uint8_t>(kDigits[b >> 4]));
     out.push_back(static_cast<std::uint8_t>(kDigits[b & 0xF]));
     line += 2;
@@ -58,7 +76,11 @@ bool CA85Encoder::Encode(std::vector<std::uint8_t>& out, const std::vector<std::
   line_ = 0;
   group_ = 0;
   count_ = 0;
-  for (std::uint8_t b : in) PutByte(b);
+  reportedPercent_ = 0;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    PutByte(in[i]);
+    ReportByte(i, in.size());
+  }
   Finish();
   out_ = nullptr;
   return true;
@@ -146,5 +168,7 @@ bool CA85Encoder::Decode(const std::string& text, std::vector<std::uint8_t>& out
 
 bool CRawEncoder::Encode(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& in) {
   out = in;
+  reportedPercent_ = 0;
+  if (!in.empty()) ReportByte(in.size() - 1, in.size());
   return true;
 }

@@ -90,6 +90,14 @@ class CLayoutFile : public DBFILE {
     const auto found = MergedLayerIds.find(fileId);
     return found != MergedLayerIds.end() ? found->second : fileId + LayerIdOffset;
   }
+  // The view a save stores: the editor's view when it has one, else the
+  // view the layout was read with, so that reading and saving again keeps
+  // a file's saved view.
+  static FRECT ViewToSave(const LAYOUTPAGE& page) {
+    const FRECT& view = page.ViewRect;
+    const bool none = view.left == 0 && view.top == 0 && view.right == 0 && view.bottom == 0;
+    return none ? page.LastZoomRect : view;
+  }
   // The editor of the last Open.
   CLayoutFileEditor* LayoutEditor = nullptr;
   // What stopped the last load, empty when it finished.

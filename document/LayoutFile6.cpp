@@ -106,9 +106,8 @@ bool CLayoutFile6::WriteLayoutHeader(CLayoutFileEditor& editor, DWORD sub) {
   if (sub > 605) ok &= out.WriteU32(page.ColorSetting2);
   if (!v7 && sub > 606) {
     ok &= out.WriteI32(page.SaveZoom ? 1 : 0);
-    for (float value :
-         {page.ViewRect.left, page.ViewRect.top, page.ViewRect.right, page.ViewRect.bottom})
-      ok &= out.WriteF32(value);
+    const FRECT view = ViewToSave(page);
+    for (float value : {view.left, view.top, view.right, view.bottom}) ok &= out.WriteF32(value);
   }
   if (!v7 && sub > 607) ok &= out.WriteF32(page.PrintScale);
 
@@ -140,9 +139,8 @@ bool CLayoutFile6::WriteLayoutHeader(CLayoutFileEditor& editor, DWORD sub) {
     if (sub > 608) ok &= out.WriteI32(page.RasterEffectDpi);
     if (sub > 610) {
       ok &= out.WriteI32(page.SaveZoom ? 1 : 0);
-      for (float value :
-           {page.ViewRect.left, page.ViewRect.top, page.ViewRect.right, page.ViewRect.bottom})
-        ok &= out.WriteF32(value);
+      const FRECT view = ViewToSave(page);
+      for (float value : {view.left, view.top, view.right, view.bottom}) ok &= out.WriteF32(value);
     }
   }
   return ok;

@@ -24,6 +24,9 @@
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/LEDModule.h"
+#include "led/LEDModules.h"
+#include "led/LEDRuns.h"
 #include "led/ModuleSubstitutions.h"
 #include "led/stats/LEDSummary.h"
 #include "platform/dialogs/MessageBox.h"
@@ -212,6 +215,10 @@ void CLayoutFile7XML::WriteDocument(CXmlStream& xml) {
     void* position = nullptr;
     while (CGraphic* g = parts.GetNextGraphic(position)) graphics.push_back(g);
   }
+  // The summary pass first: the LED information it gives the letters is
+  // what their "led-info" elements hold.
+  std::string summary = BuildLEDSummaryText(graphics);
+  if (!summary.empty() && summary.back() != '\n') summary += "\n";
   CBottomProgress meter(GetResString(6506), static_cast<int>(graphics.size()) * 100);
   xml.Put(XmlStartTag("graphics"));
   for (CGraphic* g : graphics) {
@@ -232,12 +239,12 @@ void CLayoutFile7XML::WriteDocument(CXmlStream& xml) {
   while (CGroup* group = parts.GetNextGroup(position))
     if (!GraphicsToSave || owners.count(group)) WriteGroupXML(xml, *group);
   xml.Put(XmlEndTag("groups")).PutRaw("\n");
-  WriteLEDSummary(xml, graphics);
+  if (!summary.empty()) xml.PutRaw(summary);
   WriteThumbnail(xml);
   xml.Put(XmlEndTag("layout")).PutRaw("\n");
 }
 
-void CLayoutFile7XML::WriteLEDSummary(CXmlStream& xml, const std::vector<CGraphic*>& graphics) {
+std::string CLayoutFile7XML::BuildLEDSummaryText(const std::vector<CGraphic*>& graphics) {
   // The summary pass over the graphics written, as the summary pane makes
   // it; the copy is the pass's "led-summary" text as it stands, and a
   // layout without LED runs has none.
@@ -245,10 +252,7 @@ void CLayoutFile7XML::WriteLEDSummary(CXmlStream& xml, const std::vector<CGraphi
   for (CGraphic* g : graphics) listed.Add(g);
   CLEDSummary& summary = GetLEDSummary();
   summary.BuildLEDSummary(listed, false);
-  const std::string& text = summary.GetXmlText();
-  if (text.empty()) return;
-  xml.PutRaw(text);
-  if (text.back() != '\n') xml.PutRaw("\n");
+  return summary.GetXmlText();
 }
 
 void CLayoutFile7XML::WriteHeader(CXmlStream& xml) {
@@ -266,7 +270,7 @@ void CLayoutFile7XML::WriteHeader(CXmlStream& xml) {
   xml.Attribute("latest-snapshot-number", page.LatestSnapshot);
   if (page.SaveZoom) {
     xml.Put(XmlAttribute("last-zoom-rect"));
-    xml.PutRaw(RectText(page.ViewRect));
+    xml.PutRaw(RectText(ViewToSave(page)));
   }
   for (int i = 0; i < 4; ++i) xml.Attribute(kPaddingNames[i], page.TitleBlockPadding[i]);
 
@@ -323,7 +327,61 @@ void CLayoutFile7XML::WriteHeader(CXmlStream& xml) {
     xml.Put(XmlEndTag());
   }
   xml.Put(XmlEndTag("layers"));
+  WriteCustomModules(xml);
   xml.Put(XmlEndTag("header"));
+}
+
+void CLayoutFile7XML::WriteCustomModules(CXmlStream& xml) {
+  // The custom modules the runs of the saved graphics hold, each type once.
+  std::vector<CGraphic*> graphics;
+  if (GraphicsToSave) {
+    graphics = *GraphicsToSave;
+  } else {
+    void* position = nullptr;
+    CPartEditor& parts = LayoutEditor->GetPartEditor();
+    while (CGraphic* g = parts.GetNextGraphic(position)) graphics.push_back(g);
+  }
+  std::vector<const CLEDModule*> custom;
+  for (const CGraphic* g : graphics) {
+    if (!g->LEDParams.Runs) continue;
+    for (const CLEDModule* m : g->LEDParams.Runs->GetModuleList()) {
+      if (!m->HasFlags(LED_MOD_CUSTOM)) continue;
+      const bool known = std::any_of(custom.begin(), custom.end(),
+                                     [&](const CLEDModule* c) { return c->IsSameModule(*m); });
+      if (!known) custom.push_back(m);
+    }
+  }
+  if (custom.empty()) return;
+  xml.Put(XmlStartTag("custom-modules"));
+  for (const CLEDModule* m : custom) m->WriteXML(xml);
+  xml.Put(XmlEndTag("custom-modules"));
+}
+
+void CLayoutFile7XML::ParseCustomModules(const CXmlNodeWrapper& header) {
+  const std::vector<CXmlNodeWrapper> modules = Child(header, "custom-modules").GetChildElements();
+  if (modules.empty()) return;
+  LoadLog(
+      FormatTemp511("ParseHeader(): loading custom %d modules", static_cast<int>(modules.size())));
+  CLEDModules& database = GetLEDModules();
+  for (const CXmlNodeWrapper& element : modules) {
+    CLEDModule module;
+    module.ReadXML(element);
+    LoadLog(FormatTemp511("ParseHeader(): custom module: %s, %s, %s, %f x %f", module.Brand,
+                          module.Part_Number, module.Module_Name, static_cast<double>(module.x),
+                          static_cast<double>(module.y)));
+    // A supplier entry of the type takes the file's values; so does a
+    // custom entry of it that an earlier load added, so that opening the
+    // file again adds no second row.
+    CLEDModule* entry = database.FindDatabaseModule(module, true);
+    if (!entry) entry = database.FindDatabaseModule(module, false);
+    if (entry) {
+      CLEDModules::CopyFileModule(*entry, module);
+    } else {
+      module.ChangeFlags(LED_MOD_CUSTOM, true);
+      database.Add(module);
+    }
+  }
+  database.SaveCustomModules();
 }
 
 bool CLayoutFile7XML::ParseText(const std::string& text) {
@@ -497,6 +555,8 @@ void CLayoutFile7XML::ParseHeader() {
       LoadLog(FormatTemp511("ParseHeader(): loading layer: %s", layer->GetName()));
     }
   }
+
+  ParseCustomModules(header);
 
   if (!MergeGroup && !(LoadFlags & kKeepFileGlobals)) {
     width = header.GetAttributeInches("width", 0);

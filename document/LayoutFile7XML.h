@@ -6,7 +6,7 @@
 //   <layout>
 //     <header file-version width height ... title-block-padding-top>
 //       options, export-settings, grid, job, guides, background-color,
-//       layers
+//       layers, custom-modules (the custom module types the runs use)
 //     <graphics> one "graphic" per graphic (LayoutFile7XML_graphic.cpp)
 //     <groups/>
 //     <led-summary> the LED summary's own text, not read back
@@ -89,6 +89,9 @@ class CLayoutFile7XML : public CLayoutFile {
 
   // The "header" element, to a writer inside "layout".
   virtual void WriteHeader(CXmlStream& xml);
+  // "custom-modules": the module types marked custom (LED_MOD_CUSTOM) that
+  // the runs of the graphics written hold, each once; nothing without any.
+  void WriteCustomModules(CXmlStream& xml);
   // Reads the four title-block paddings of the parsed document into the
   // editor again (missing: 5, 20, 22, 7; 0 becomes 10).
   void ReadTitleBlockPaddings();
@@ -124,6 +127,11 @@ class CLayoutFile7XML : public CLayoutFile {
 
  private:
   void ParseHeader();
+  // Each custom module of the header updates the database entry of its
+  // type that is not custom (else the custom one an earlier load added),
+  // or joins the database marked custom; then the custom module files are
+  // saved.
+  void ParseCustomModules(const CXmlNodeWrapper& header);
   void ParseGraphics();
   void ParseGraphic(const CXmlNodeWrapper& element);
   // The "groups" element: each child a new group of the editor, its ids
@@ -131,9 +139,10 @@ class CLayoutFile7XML : public CLayoutFile {
   void ParseGroups();
   void ParseGroup(const CXmlNodeWrapper& element);
   void WriteDocument(CXmlStream& xml);
-  // The "led-summary" copy of the summary pass over the graphics written,
-  // after "groups"; nothing when the pass found no LED run.
-  void WriteLEDSummary(CXmlStream& xml, const std::vector<CGraphic*>& graphics);
+  // The "led-summary" text of the summary pass over the graphics to be
+  // written (the pass also brings their LED information up to date, so it
+  // runs before they are written); empty when it found no LED run.
+  std::string BuildLEDSummaryText(const std::vector<CGraphic*>& graphics);
   // The "thumbnail" element of the save's picture file, when it has bytes.
   void WriteThumbnail(CXmlStream& xml);
   // A line of "loadlm.log" and of "layers.log", both open for the whole

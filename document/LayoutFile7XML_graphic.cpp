@@ -11,6 +11,7 @@
 #include "bitmaps/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/FormatText.h"
+#include "core/ProgressSink.h"
 #include "core/logs/LogFile.h"
 #include "document/BitmapCompanionFile.h"
 #include "document/BitmapEncoders.h"
@@ -224,6 +225,7 @@ void WriteLEDInfo(CXmlStream& xml, const LEDINFO& info) {
     xml.Attribute("linked-gr-id-high", static_cast<unsigned long>(info.Linked.Id2));
     xml.Attribute("linked-gr-id-low", static_cast<unsigned long>(info.Linked.Id1));
   }
+  xml.Attribute("char", FieldText(info.Char, sizeof info.Char));
   xml.ExactAttribute("bounds-left", info.Bounds.left);
   xml.ExactAttribute("bounds-bottom", info.Bounds.bottom);
   xml.ExactAttribute("bounds-right", info.Bounds.right);
@@ -244,6 +246,7 @@ void ReadLEDInfo(const CXmlNodeWrapper& e, LEDINFO& info) {
   info.Watts = e.GetAttributeInches("watts", 0);
   info.Linked.Id2 = static_cast<DWORD>(e.GetAttributeLong("linked-gr-id-high", 0));
   info.Linked.Id1 = static_cast<DWORD>(e.GetAttributeLong("linked-gr-id-low", 0));
+  CopyField(info.Char, sizeof info.Char, e.GetAttribute("char"));
   info.Bounds.left = e.GetAttributeInches("bounds-left", 0);
   info.Bounds.bottom = e.GetAttributeInches("bounds-bottom", 0);
   info.Bounds.right = e.GetAttributeInches("bounds-right", 0);
@@ -253,9 +256,47 @@ void ReadLEDInfo(const CXmlNodeWrapper& e, LEDINFO& info) {
   info.LabelHeight = e.GetAttributeInches("last-info-height", 0);
 }
 
+void WriteLEDTube(CXmlStream& xml, const LEDTUBE& tube) {
+  xml.Put(XmlStartTag("led-tube"));
+  xml.Attribute("color", static_cast<unsigned long>(tube.TubeColor));
+  xml.ExactAttribute("inner-feather", tube.InnerFeather);
+  xml.ExactAttribute("inner-opacity", tube.InnerOpacity);
+  xml.ExactAttribute("outer-feather", tube.OuterFeather);
+  xml.ExactAttribute("outer-opacity", tube.OuterOpacity);
+  xml.ExactAttribute("outer-glow-thickness", tube.OuterGlowThickness);
+  xml.ExactAttribute("outer-glow-opacity", tube.OuterGlowOpacity);
+  xml.ExactAttribute("outer-glow-feather", tube.OuterGlowFeather);
+  xml.Put(XmlEndTag());
+}
+
+// The tube's settings; a tube whose inner feather is set gets its two
+// outline lists, empty until the tube is rebuilt from its runs.
+void ReadLEDTube(const CXmlNodeWrapper& e, CLEDData& led) {
+  if (!e.IsValid()) return;
+  LEDTUBE& tube = led.TubeLook;
+  tube.TubeColor = static_cast<DWORD>(e.GetAttributeLong("color", 0));
+  tube.InnerFeather = e.GetAttributeInches("inner-feather", 0);
+  tube.InnerOpacity = e.GetAttributeInches("inner-opacity", 0);
+  tube.OuterFeather = e.GetAttributeInches("outer-feather", 0);
+  tube.OuterOpacity = e.GetAttributeInches("outer-opacity", 0);
+  tube.OuterGlowThickness = e.GetAttributeInches("outer-glow-thickness", 0);
+  tube.OuterGlowOpacity = e.GetAttributeInches("outer-glow-opacity", 0);
+  tube.OuterGlowFeather = e.GetAttributeInches("outer-glow-feather", 0);
+  if (tube.InnerFeather != 0) {
+    const LEDTUBEOUTLINES empty;
+    led.SetTubeOutlines(&empty);
+  }
+}
+
+bool HasLength(const LINESEG& line) {
+  return line.start.x != line.end.x || line.start.y != line.end.y;
+}
+
 // The graphic's LED data: "power-supply" for a power-supply graphic,
-// "led-info" and "led-data" with its knife lines, the parallel-angle line
-// and the runs.
+// "led-info", "led-tube" and "led-data" with its knife lines, the
+// parallel-angle line, the parallel lines and the runs. The parallel rows
+// the freehand LED tool laid (their lines, the line that sets their angle
+// and the hybrid switch) are kept with the letter's runs.
 void WriteLEDSection(CXmlStream& xml, const CGraphic& g) {
   const CLEDData& led = g.LEDParams;
   if ((g.Flags2 & kPF2PowerSupply) && led.PowerSupply.IsSet()) {
@@ -263,14 +304,23 @@ void WriteLEDSection(CXmlStream& xml, const CGraphic& g) {
     led.PowerSupply.WriteXML(xml);
     xml.Put(XmlEndTag());
   }
-  WriteLEDInfo(xml, led.Info);
+  WriteLEDInfo(xml, g.LEDInfo);
+  WriteLEDTube(xml, led.TubeLook);
   xml.Put(XmlStartTag("led-data"));
   xml.Attribute("flags", static_cast<unsigned long>(led.Flags));
+  xml.Attribute("face-make", FieldText(led.Face.make, sizeof led.Face.make));
+  xml.Attribute("face-name", FieldText(led.Face.name, sizeof led.Face.name));
+  xml.Attribute("face-color", FieldText(led.Face.color, sizeof led.Face.color));
+  xml.ExactAttribute("face-thickness", led.Face.thickness);
+  xml.ExactAttribute("face-transmittance", led.Face.trans);
   xml.ExactAttribute("channel-area", led.ChannelArea);
   xml.ExactAttribute("channel-edge-length", led.ChannelEdgeLength);
   xml.ExactAttribute("run-gap-used", led.RunGapUsed);
   xml.Attribute("max-modules-per-run", static_cast<long>(led.MaxModulesPerRun));
   xml.Attribute("group-tag", static_cast<long>(led.GroupTag));
+  xml.ExactAttribute("cdm2", led.Luminance[0]);
+  xml.ExactAttribute("target-cdm2", led.Luminance[1]);
+  xml.ExactAttribute("oat", led.Oat);
   xml.ExactAttribute("can-depth", led.CanDepth);
   xml.ExactAttribute("font-cap-height", led.FontCapHeight);
   xml.ExactAttribute("can-depth-range-start", led.CanDepthRangeStart);
@@ -281,6 +331,7 @@ void WriteLEDSection(CXmlStream& xml, const CGraphic& g) {
   xml.ExactAttribute("run-count", led.RunCount);
   xml.ExactAttribute("run-gap", led.RunGap);
   xml.ExactAttribute("spacing-pct", led.SpacingPct);
+  xml.Attribute("parallel-hybrid", std::string(led.Runs && led.Runs->Parallel ? "1" : "0"));
   if (led.Module) {
     const CLEDModule& m = *led.Module;
     xml.Attribute("def-module-brand", FieldText(m.Brand, sizeof m.Brand));
@@ -294,11 +345,21 @@ void WriteLEDSection(CXmlStream& xml, const CGraphic& g) {
       xml.Put(XmlStartTag("knife")).Attribute("line", LineText(k.Start, k.End)).Put(XmlEndTag());
     xml.Put(XmlEndTag("density-knife-lines"));
   }
-  // The graphic keeps no parallel-angle line yet: the element says so
-  // with a line of no length, and its presence marks the LED data.
+  // Always written: its presence marks the LED data.
+  const LINESEG angleLine = led.Runs ? led.Runs->GuideLine : LINESEG();
   xml.Put(XmlStartTag("parallel-angle-line"))
-      .Attribute("line", LineText(FPOINT(0, 0), FPOINT(0, 0)))
+      .Attribute("line", LineText(angleLine.start, angleLine.end))
       .Put(XmlEndTag());
+  if (led.Runs && !led.Runs->ParallelLines.empty()) {
+    xml.Put(XmlStartTag("parallel-lines"));
+    for (const LINESEG& line : led.Runs->ParallelLines) {
+      if (!HasLength(line)) continue;
+      xml.Put(XmlStartTag("parline"))
+          .Attribute("line", LineText(line.start, line.end))
+          .Put(XmlEndTag());
+    }
+    xml.Put(XmlEndTag("parallel-lines"));
+  }
   if (led.Runs) {
     xml.Put(XmlStartTag("runs"));
     for (int i = 0; i < led.Runs->GetCount(); ++i) {
@@ -315,15 +376,27 @@ void WriteLEDSection(CXmlStream& xml, const CGraphic& g) {
 int ReadLEDSection(const CXmlNodeWrapper& element, CGraphic& g) {
   CLEDData& led = g.LEDParams;
   led.PowerSupply.ConstructFromXML(element);
-  ReadLEDInfo(Child(element, "led-info"), led.Info);
+  // The LED summary and the link resolution after a load use the
+  // graphic's own record, the information labels the copy in its LED
+  // data: both get the file's values.
+  ReadLEDInfo(Child(element, "led-info"), g.LEDInfo);
+  led.Info = g.LEDInfo;
   const CXmlNodeWrapper data = Child(element, "led-data");
   if (data.GetChildElements().empty()) return 0;
   led.Flags = static_cast<DWORD>(data.GetAttributeLong("flags", 0));
+  CopyField(led.Face.make, sizeof led.Face.make, data.GetAttribute("face-make"));
+  CopyField(led.Face.name, sizeof led.Face.name, data.GetAttribute("face-name"));
+  CopyField(led.Face.color, sizeof led.Face.color, data.GetAttribute("face-color"));
+  led.Face.thickness = data.GetAttributeInches("face-thickness", 0);
+  led.Face.trans = data.GetAttributeInches("face-transmittance", 0);
   led.ChannelArea = data.GetAttributeDouble("channel-area", 0);
   led.ChannelEdgeLength = data.GetAttributeDouble("channel-edge-length", 0);
   led.RunGapUsed = data.GetAttributeDouble("run-gap-used", 0);
   led.MaxModulesPerRun = data.GetAttributeLong("max-modules-per-run", 0);
   led.GroupTag = data.GetAttributeLong("group-tag", 0);
+  led.Luminance[0] = data.GetAttributeInches("cdm2", 0);
+  led.Luminance[1] = data.GetAttributeInches("target-cdm2", 0);
+  led.Oat = data.GetAttributeInches("oat", 0);
   led.CanDepth = data.GetAttributeInches("can-depth", 0);
   led.FontCapHeight = data.GetAttributeInches("font-cap-height", 0);
   led.CanDepthRangeStart = data.GetAttributeInches("can-depth-range-start", 0);
@@ -334,6 +407,8 @@ int ReadLEDSection(const CXmlNodeWrapper& element, CGraphic& g) {
   led.RunCount = data.GetAttributeInches("run-count", 0);
   led.RunGap = data.GetAttributeInches("run-gap", 0);
   led.SpacingPct = data.GetAttributeInches("spacing-pct", 0);
+  const bool hybrid = data.GetAttribute("parallel-hybrid") == "1";
+  ReadLEDTube(Child(element, "led-tube"), led);
 
   std::vector<KNIFELINE> knives;
   for (const CXmlNodeWrapper& k : Child(data, "density-knife-lines").GetChildElements()) {
@@ -341,6 +416,24 @@ int ReadLEDSection(const CXmlNodeWrapper& element, CGraphic& g) {
     if (ReadLine(k.GetAttribute("line"), line.Start, line.End)) knives.push_back(line);
   }
   led.SetKnifeLines(&knives);
+
+  // The angle line's angle comes from its two points (zeros when missing);
+  // parallel lines of no length are dropped.
+  LINESEG angleLine;
+  {
+    FPOINT a(0, 0), b(0, 0);
+    if (!ReadLine(Child(data, "parallel-angle-line").GetAttribute("line"), a, b))
+      a = b = FPOINT(0, 0);
+    angleLine.InitPoints(a, b);
+  }
+  std::vector<LINESEG> parallel;
+  for (const CXmlNodeWrapper& p : Child(data, "parallel-lines").GetChildElements()) {
+    LINESEG line;
+    FPOINT a, b;
+    if (!ReadLine(p.GetAttribute("line"), a, b)) continue;
+    line.InitPoints(a, b);
+    if (HasLength(line)) parallel.push_back(line);
+  }
 
   CLEDModule probe;
   CopyField(probe.Brand, sizeof probe.Brand, data.GetAttribute("def-module-brand"));
@@ -356,6 +449,9 @@ int ReadLEDSection(const CXmlNodeWrapper& element, CGraphic& g) {
   const std::vector<CXmlNodeWrapper> runs = Child(data, "runs").GetChildElements();
   if (runs.empty()) return 0;
   led.ResetRuns();
+  led.Runs->GuideLine = angleLine;
+  led.Runs->ParallelLines = std::move(parallel);
+  led.Runs->Parallel = hybrid;
   for (const CXmlNodeWrapper& node : runs) {
     auto run = std::make_unique<CLEDRun>();
     const CLEDModule* reported = nullptr;
@@ -379,7 +475,8 @@ void WriteBitmapXML(CXmlStream& xml, const CLeadBitmap& bitmap) {
     widened.ChangeBitsPerPixel(32);
     source = &widened;
   }
-  CHexEncoder hex(source);
+  // The encoding reports to the meter of the save in progress.
+  CHexEncoder hex(source, &ProgramProgress());
   const std::string text = hex.EncodeBitmap();
   const long bpp = source->GetBitsPerPixel();
   const long stride = (static_cast<long>(source->GetWidth()) * bpp + 31) / 32 * 4;

@@ -1,12 +1,14 @@
 // Fuzzes the XML layout reader: parsing with the encoding rules, the header
 // with its options, grid, guides and layers, and every graphic with its
 // colours, ids, arrow, dimension, neon, note, fill effects and path
-// elements; then the thumbnail reader over the same text.
+// elements, the custom module types of the header; then the thumbnail
+// reader over the same text.
 #include <cstdint>
 
 #include "document/LayoutFile7XML.h"
 #include "fuzz/FuzzSupport.h"
 #include "layers/LayerList.h"
+#include "led/LEDModules.h"
 #include "platform/gdi/ImageBitmap.h"
 #include "tests/support/MemoryLayoutEditor.h"
 
@@ -29,11 +31,17 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string& path = WriteFuzzInput(data, size);
+  // The custom modules an input adds to the module database go again, so
+  // that the database does not grow from input to input.
+  CLEDModules& modules = GetLEDModules();
+  const std::size_t rows = modules.size();
   CFuzzEditor editor;
   CLayoutFile7XML file(&editor);
   file.Open(path, DBFILE::readExisting, &editor);
   if (file.IsOpen()) file.Load(&editor, path);
   file.Close();
+  if (modules.size() > rows)
+    modules.erase(modules.begin() + static_cast<std::ptrdiff_t>(rows), modules.end());
   MessageBoxScript::Clear();
   CLayoutFile7XML thumbnailFile;
   ImageBitmap picture;

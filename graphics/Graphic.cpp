@@ -67,6 +67,7 @@ void CGraphic::DropOwnedLinks(CGraphicFields& f) {
   f.LEDParams.Module = nullptr;
   f.LEDParams.Runs = nullptr;
   f.LEDParams.KnifeLines = nullptr;
+  f.LEDParams.TubeOutlines = nullptr;
   f.TTDrawObj = nullptr;
   f.Blender = nullptr;
   for (CBlender*& blender : f.Appearance.Blenders) blender = nullptr;
@@ -182,6 +183,7 @@ CGraphic* CGraphic::CloneInto(const CGraphic& source, CGraphic& target, DWORD co
   target.AssignLEDModule(source.LEDParams.Module);
   target.SetLEDRuns(source.LEDParams.Runs);
   target.LEDParams.SetKnifeLines(source.LEDParams.KnifeLines);
+  target.LEDParams.SetTubeOutlines(source.LEDParams.TubeOutlines);
 
   target.GraphicLinks[0] = target.GraphicLinks[1] = nullptr;
   target.ModuleDrawingLinks.Count = 0;

@@ -8,7 +8,7 @@
 void CLEDData::Reset() {
   Info.Reset();
   Flags = 0;
-  Face = 0;
+  Face = FaceMaterial();
   ChannelEdgeLength = ChannelArea = RunGapUsed = 0;
   FontCapHeight = CanDepthRangeStart = CanDepthRangeStop = 0;
   MaxModulesPerRun = 0;
@@ -17,7 +17,8 @@ void CLEDData::Reset() {
   Clearance = RunCount = SpacingPct = 0;
   ChannelLetterID = LINKID();
   Luminance[0] = Luminance[1] = 0;
-  TubeLook = 0;
+  Oat = 0;
+  TubeLook = LEDTUBE();
   std::memset(TextRecords, 0, sizeof TextRecords);
   PowerSupply = CLEDPowerSupply();
   std::memset(Words, 0, sizeof Words);
@@ -26,6 +27,7 @@ void CLEDData::Reset() {
   Module = nullptr;
   Runs = nullptr;
   KnifeLines = nullptr;
+  TubeOutlines = nullptr;
 }
 
 void CLEDData::CopyValues(const CLEDData& other) {
@@ -33,10 +35,12 @@ void CLEDData::CopyValues(const CLEDData& other) {
   CLEDModule* module = Module;
   CLEDRuns* runs = Runs;
   std::vector<KNIFELINE>* knives = KnifeLines;
+  LEDTUBEOUTLINES* tube = TubeOutlines;
   *this = other;
   Module = module;
   Runs = runs;
   KnifeLines = knives;
+  TubeOutlines = tube;
 }
 
 void CLEDData::AssignModule(const CLEDModule* module) {
@@ -68,13 +72,22 @@ void CLEDData::SetKnifeLines(const std::vector<KNIFELINE>* lines) {
   KnifeLines = copy;
 }
 
+void CLEDData::SetTubeOutlines(const LEDTUBEOUTLINES* outlines) {
+  if (outlines == TubeOutlines) return;
+  auto* copy = outlines ? new LEDTUBEOUTLINES(*outlines) : nullptr;
+  delete TubeOutlines;
+  TubeOutlines = copy;
+}
+
 void CLEDData::Release() {
   delete Module;
   delete Runs;
   delete KnifeLines;
+  delete TubeOutlines;
   Module = nullptr;
   Runs = nullptr;
   KnifeLines = nullptr;
+  TubeOutlines = nullptr;
 }
 
 int CLEDData::GetRunCount() const { return Runs ? Runs->GetCount() : 0; }

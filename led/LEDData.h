@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "graphics/LINKID.h"
+#include "led/FaceMaterial.h"
 #include "led/KnifeLine.h"
 #include "led/LEDInfo.h"
 #include "led/LEDPowerSupply.h"
+#include "led/LEDTube.h"
 #include "platform/windows/WinTypes.h"
 
 class CArchive;
@@ -50,8 +52,8 @@ struct CLEDData {
   // supply, no module record and no runs. What the links held is not
   // freed: the holder frees its objects before it resets.
   void Reset();
-  // Takes the values of the other record; the module record, the runs and
-  // the knife lines are not taken (the holder copies them into objects of
+  // Takes the values of the other record; the module record, the runs, the
+  // knife lines and the tube outlines are not taken (the holder copies them into objects of
   // its own).
   void CopyValues(const CLEDData& other);
   // Replaces the module record by a heap copy of the given one (nothing
@@ -66,7 +68,15 @@ struct CLEDData {
   // an empty list) and frees the ones held before.
   void SetKnifeLines(const std::vector<KNIFELINE>* lines);
   int GetKnifeLineCount() const { return KnifeLines ? static_cast<int>(KnifeLines->size()) : 0; }
-  // Frees the module record, the runs and the knife lines.
+  // Replaces the tube outlines by a copy of the given ones (none for null)
+  // and frees the ones held before.
+  void SetTubeOutlines(const LEDTUBEOUTLINES* outlines);
+  // True when both tube outlines exist and neither is empty.
+  bool HasTube() const {
+    return TubeOutlines && !TubeOutlines->Inner.empty() && !TubeOutlines->Outer.empty();
+  }
+  // Frees the module record, the runs, the knife lines and the tube
+  // outlines.
   void Release();
   int GetRunCount() const;
   // The placed modules over every run, and the sum of their Output_Lumens;
@@ -112,7 +122,7 @@ struct CLEDData {
 
   LEDINFO Info;
   DWORD Flags;
-  LONG Face;
+  FaceMaterial Face;         // "face-make" … "face-transmittance"
   double ChannelEdgeLength;  // "channel-edge-length"
   double ChannelArea;        // "channel-area"
   double RunGapUsed;         // "run-gap-used"
@@ -127,8 +137,9 @@ struct CLEDData {
   float RunCount;    // "run-count"
   float SpacingPct;  // "spacing-pct"
   LINKID ChannelLetterID;
-  float Luminance[2];
-  LONG TubeLook;
+  float Luminance[2];  // cd/m2: computed ("cdm2") and target ("target-cdm2")
+  float Oat;           // "oat"
+  LEDTUBE TubeLook;    // "led-tube"
   TextRecord TextRecords[2];
   CLEDPowerSupply PowerSupply;
   DWORD Words[12];
@@ -137,4 +148,5 @@ struct CLEDData {
   CLEDModule* Module;                  // owned by the holder
   CLEDRuns* Runs;                      // owned by the holder
   std::vector<KNIFELINE>* KnifeLines;  // owned by the holder
+  LEDTUBEOUTLINES* TubeOutlines;       // owned by the holder
 };

@@ -46,6 +46,7 @@ void CLEDData::CopyFrom(const CLEDData& other, bool forgetRuns) {
   }
   SetRuns(other.Runs);
   SetKnifeLines(other.KnifeLines);
+  SetTubeOutlines(other.TubeOutlines);
 }
 
 void CLEDData::CopyFromIfAny(const CLEDData* other, bool forgetRuns) {

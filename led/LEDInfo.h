@@ -23,6 +23,7 @@ struct LEDINFO {
   FRECT Bounds;
   LINKID Linked;
   LONG Character;
+  char Char[299] = {};  // "char": the character text, at most 298 characters
   FPOINT LabelPos;
   float LabelHeight;
 

@@ -156,6 +156,22 @@ class CLEDModules : public std::vector<CLEDModule> {
   // The price of the module from the price list (loaded on first use).
   float GetModulePrice(const CLEDModule& module) const;
 
+  // Custom modules (LEDModules_custom.cpp).
+  // A layout file's custom module copied onto a database entry: its unit
+  // marker, brand, name, part number, series, length, width, depth, LEDs,
+  // watts, colour, modules per foot, maximum centre-to-centre distance,
+  // spread angle, output lumens, gap and sort text; the entry keeps its
+  // other values (minimum centre-to-centre distance, gaps, multiplier,
+  // codes and flags).
+  static void CopyFileModule(CLEDModule& entry, const CLEDModule& file);
+  // Every module whose brand is not in the brand table gets
+  // LED_MOD_CUSTOM; then the folder "LED\CustomModules" of the data folder
+  // holds one "<brand>.xml" module document per custom brand, and its
+  // other ".xml" files are removed. A brand that is no plain file name
+  // (separators, "..", control characters) gets no file. Answers the
+  // files written.
+  int SaveCustomModules();
+
  private:
   void SwapRows(std::size_t a, std::size_t b);
 };

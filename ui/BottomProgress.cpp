@@ -50,13 +50,29 @@ void CBottomProgress::SetRange(int max) {
 }
 
 void CBottomProgress::SetPos(int pos) {
+  subShown_ = 0;
   position_ = pos;
   if (bar_) bar_->SetPos(pos);
 }
 
 void CBottomProgress::Advance(int delta) {
+  if (subShown_ > 0) {
+    delta = delta > subShown_ ? delta - subShown_ : 0;
+    subShown_ = 0;
+  }
+  if (delta == 0) return;
   position_ += delta;
   if (bar_) bar_->Advance(delta);
+}
+
+void CBottomProgress::SetSubPercent(double percent) {
+  if (!(percent > 0)) return;
+  const int shown = percent >= 100 ? 100 : static_cast<int>(percent);
+  if (shown <= subShown_) return;
+  const int increase = shown - subShown_;
+  subShown_ = shown;
+  position_ += increase;
+  if (bar_) bar_->Advance(increase);
 }
 
 void CBottomProgress::SetStep(int step) {

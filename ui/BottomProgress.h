@@ -24,7 +24,16 @@ class CBottomProgress {
   void OpenBar(const char* caption, int range, bool twoBars);
   void SetRange(int max);
   void SetPos(int pos);
+  // Moves the control on by delta. After SetSubPercent inside the current
+  // step, the part of delta the sub-percentages already showed is not
+  // added again (the control never moves back), and a new step begins.
   void Advance(int delta);
+  // The share done of the current step, in per cent (0 to 100), where a
+  // step is 100 units of the range (the saves give each graphic 100): the
+  // control moves on by the increase over the last share reported in
+  // this step; a smaller share does not move it back. SetPos begins a new
+  // step too.
+  void SetSubPercent(double percent);
   void SetStep(int step);
   void SetRange2(int max);
   void SetPos2(int pos);
@@ -50,6 +59,7 @@ class CBottomProgress {
   int stepsTaken_ = 0;
   int scaledRange_ = 0;
   int reached_ = 0;
+  int subShown_ = 0;  // units the sub-percentages showed in the current step
   double ratio_ = 0;
   CBottomProgressBar* bar_ = nullptr;
 };

@@ -22,6 +22,10 @@ void CProgramProgressSink::SetRange2(int max) { CBottomProgress::SetActiveRange2
 
 void CProgramProgressSink::SetPos2(int pos) { CBottomProgress::SetActivePos2(pos); }
 
+void CProgramProgressSink::SetSubPercent(double percent) {
+  if (CBottomProgress* meter = CBottomProgress::GetActive()) meter->SetSubPercent(percent);
+}
+
 bool CProgramProgressSink::IsOpen() const { return CBottomProgress::GetActive() != nullptr; }
 
 void CProgramProgressSink::BeginBusy() { SetBusyCursor(1); }

@@ -21,6 +21,7 @@ class CProgramProgressSink : public CProgressSink {
   void Close() override;
   void SetRange2(int max) override;
   void SetPos2(int pos) override;
+  void SetSubPercent(double percent) override;
   bool IsOpen() const override;
   void BeginBusy() override;
   void EndBusy() override;

@@ -1,5 +1,7 @@
 #include "led/stats/LEDLetterInfo.h"
 
+#include <cstring>
+
 #include "graphics/Graphic.h"
 #include "led/LEDInfo.h"
 
@@ -12,6 +14,7 @@ void LEDLetterInfo::CopyInto(LEDINFO& info) const {
   info.Modules = Modules;
   info.Watts = Watts;
   info.Bounds = Bounds;
+  std::strncpy(info.Char, Char, sizeof info.Char - 1);
   info.Linked = LinkedGraphic ? LinkedGraphic->LinkID : LINKID();
   info.LabelPos = LastInfoPosUL;
   info.LabelHeight = static_cast<float>(LastInfoHeight);

@@ -533,3 +533,42 @@ TEST_F(BinaryLayoutFileTest, TheFactoryMakesTheBinaryClasses) {
 }
 
 }  // namespace
+
+// A layout read and saved again in the same version writes the bytes it
+// read, once the first save has settled what reading changes (the stored
+// sizes of graphics made in code, the active layer, which reading makes
+// the last one).
+TEST_F(BinaryLayoutFileTest, ALayoutReadAndSavedAgainKeepsItsBytes) {
+  for (float version : {5.0f, 6.0f, 6.5f, 7.0f}) {
+    SCOPED_TRACE(version);
+    const auto save = [&](CBinaryTestEditor& e, const std::string& name) {
+      if (version == 7.0f) return Save(e, name);
+      if (version == 5.0f) return Save(e, name, CLayoutFile5());
+      CLayoutFile6 six;
+      six.Version = version;
+      return Save(e, name, std::move(six));
+    };
+    const auto load = [&](CBinaryTestEditor& e, const std::string& path) {
+      if (version == 7.0f) return Load(e, path);
+      if (version == 5.0f) return Load<CLayoutFile5>(e, path);
+      return Load<CLayoutFile6>(e, path);
+    };
+    CBinaryTestEditor editor;
+    FillLayout(editor);
+    CBinaryTestEditor first;
+    ASSERT_EQ(load(first, save(editor, "bytes-1.lyt")), 1);
+    const std::string once = ReadBytes(save(first, "bytes-2.lyt"));
+    CBinaryTestEditor second;
+    ASSERT_EQ(load(second, TempPath("bytes-2.lyt")), 1);
+    // The saved view survives the second save, which has no view of its
+    // editor's own.
+    const bool hasView = version == 6.5f || version == 7.0f;
+    EXPECT_EQ(second.page.LastZoomRect.right, hasView ? 30.0f : 0.0f);
+    EXPECT_EQ(second.page.LastZoomRect.left, hasView ? 1.0f : 0.0f);
+    const std::string twice = ReadBytes(save(second, "bytes-3.lyt"));
+    ASSERT_EQ(twice.size(), once.size());
+    std::size_t differ = 0;
+    while (differ < once.size() && once[differ] == twice[differ]) ++differ;
+    EXPECT_EQ(differ, once.size()) << "first difference at byte " << differ;
+  }
+}

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "bitmaps/LeadBitmap.h"
+#include "core/ProgressSink.h"
 
 namespace {
 
@@ -97,4 +100,39 @@ TEST(BitmapEncodersTest, PixelBytesFollowTheDepth) {
   std::vector<std::uint8_t> bytes{1};
   EXPECT_EQ(BitmapToBytes(bytes, none), 0u);
   EXPECT_TRUE(bytes.empty());
+}
+
+// Taking the pixels reports up to three quarters of the meter's current
+// step, every tenth row; encoding the last quarter, each whole per cent
+// once.
+TEST(BitmapEncodersTest, EncodingReportsItsShareOfTheStep) {
+  struct Recorder : CProgressSink {
+    std::vector<double> shares;
+    void SetSubPercent(double percent) override { shares.push_back(percent); }
+  };
+  CLeadBitmap bitmap;
+  ASSERT_EQ(bitmap.Create(10, 20, 32), LEAD_SUCCESS);
+  for (bool ascii85 : {false, true}) {
+    SCOPED_TRACE(ascii85 ? "ASCII85" : "hex");
+    Recorder sink;
+    std::unique_ptr<CBitmapEncoder> encoder;
+    if (ascii85)
+      encoder = std::make_unique<CA85Encoder>(&bitmap, &sink);
+    else
+      encoder = std::make_unique<CHexEncoder>(&bitmap, &sink);
+    ASSERT_EQ(sink.shares, (std::vector<double>{0, 37.5}));
+    encoder->EncodeBitmap();
+    // 800 bytes: a report every 8 bytes, 75.25 … 100 by quarters.
+    ASSERT_EQ(sink.shares.size(), 102u);
+    EXPECT_DOUBLE_EQ(sink.shares[2], 75.25);
+    EXPECT_DOUBLE_EQ(sink.shares.back(), 100);
+    EXPECT_TRUE(std::is_sorted(sink.shares.begin(), sink.shares.end()));
+  }
+  Recorder sink;
+  CRawEncoder raw(&bitmap, &sink);
+  raw.EncodeBitmap();
+  EXPECT_DOUBLE_EQ(sink.shares.back(), 100);
+  // Without a sink nothing is reported and nothing fails.
+  CHexEncoder quiet(&bitmap);
+  EXPECT_EQ(quiet.EncodeBitmap().size(), 10u * 20 * 4 * 2 + 8);
 }

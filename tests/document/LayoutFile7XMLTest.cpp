@@ -24,6 +24,7 @@
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "core/DataFiles.h"
 #include "document/LayoutIO.h"
 #include "document/XmlDocumentWrapper.h"
 #include "document/XmlStream.h"
@@ -800,4 +801,162 @@ TEST_F(LayoutFile7XMLTest, ASavedLayoutCarriesTheLEDSummaryAfterItsGroups) {
   CXmlTestEditor again;
   ASSERT_EQ(Load(again, TempPath("summary.lm")), 1);
   EXPECT_EQ(again.Graphics().size(), 2u);
+}
+
+// The LED section beyond the runs: the character and link of the LED
+// information, the tube's look, the face material, the luminances, the
+// parallel rows of the runs; and a letter without runs.
+TEST_F(LayoutFile7XMLTest, TheLEDSectionKeepsFaceTubeLuminanceAndParallelRows) {
+  CLEDModules& database = GetLEDModules();
+  std::vector<CLEDModule> saved;
+  saved.swap(database);
+  database.push_back(LetterModule());
+
+  CXmlTestEditor editor;
+  CGraphic& g = Add(editor, "", 0, 0, 3, 3, 0);
+  MakeLEDLetter(g, 0);
+  CLEDData& led = g.LEDParams;
+  led.Face.SetPlex("Acrylite", "White & Co 7328", "white", 0.1875f, 0.29f);
+  led.Luminance[0] = 412.5f;
+  led.Luminance[1] = 450;
+  led.Oat = 37.25f;
+  led.TubeLook.InnerFeather = 0.125f;
+  led.TubeLook.OuterGlowFeather = 1.5f;
+  led.TubeLook.TubeColor = 0x00FF8040;
+  CLEDRuns& runs = *led.Runs;
+  runs.GuideLine.InitPoints(FPOINT(0, 0), FPOINT(1, 1));
+  runs.Parallel = true;
+  LINESEG row, empty;
+  row.InitPoints(FPOINT(0, 0.5f), FPOINT(3, 0.5f));
+  empty.InitPoints(FPOINT(2, 2), FPOINT(2, 2));
+  runs.ParallelLines = {row, empty};
+  // A letter without runs keeps the LED information it has (the summary
+  // pass of the save rewrites that of letters with runs).
+  CGraphic& bare = Add(editor, "Bare", 5, 0, 1, 1, 0);
+  bare.SetFlag(3, PF3_LED, true);
+  std::strcpy(bare.LEDInfo.Char, "O & <o>");
+  bare.LEDInfo.Linked = {7, 9};
+
+  const std::string text = Save(editor, "led-section.lm");
+  EXPECT_LT(text.find("linked-gr-id-high=\"9\""), text.find("linked-gr-id-low=\"7\""));
+  EXPECT_NE(text.find("char=\"O &amp; &lt;o&gt;\""), std::string::npos);
+  EXPECT_NE(text.find("face-name=\"White &amp; Co 7328\""), std::string::npos);
+  EXPECT_LT(text.find("<led-tube"), text.find("<led-data"));
+  // One row of length; the bare letter has the angle line only.
+  std::size_t rows = 0;
+  for (std::size_t at = text.find("<parline"); at != std::string::npos;
+       at = text.find("<parline", at + 1))
+    ++rows;
+  EXPECT_EQ(rows, 1u);
+  const std::size_t bareAt = text.find("name=\"Bare\"");
+  ASSERT_NE(bareAt, std::string::npos);
+  const std::string bareData = text.substr(text.find("<led-data", bareAt));
+  const std::string bareChildren = bareData.substr(0, bareData.find("</led-data>"));
+  EXPECT_NE(bareChildren.find("<parallel-angle-line line=\"0,0,0,0\""), std::string::npos);
+  EXPECT_EQ(bareChildren.find("<runs"), std::string::npos);
+  EXPECT_EQ(bareChildren.find("<parallel-lines"), std::string::npos);
+
+  CXmlTestEditor again;
+  ASSERT_EQ(Load(again, TempPath("led-section.lm")), 1);
+  ASSERT_EQ(again.Graphics().size(), 2u);
+  const CGraphic& h = *again.Graphics()[0];
+  EXPECT_STREQ(h.LEDInfo.Char, "O");
+  const CLEDData& back = h.LEDParams;
+  EXPECT_STREQ(back.Face.make, "Acrylite");
+  EXPECT_STREQ(back.Face.name, "White & Co 7328");
+  EXPECT_STREQ(back.Face.color, "white");
+  EXPECT_EQ(back.Face.thickness, 0.1875f);
+  EXPECT_EQ(back.Face.trans, 0.29f);
+  EXPECT_EQ(back.Luminance[0], 412.5f);
+  EXPECT_EQ(back.Luminance[1], 450);
+  EXPECT_EQ(back.Oat, 37.25f);
+  EXPECT_EQ(back.TubeLook.InnerFeather, 0.125f);
+  EXPECT_EQ(back.TubeLook.OuterGlowFeather, 1.5f);
+  EXPECT_EQ(back.TubeLook.TubeColor, 0x00FF8040u);
+  // A chosen tube comes back with its outline lists, empty until rebuilt.
+  ASSERT_NE(back.TubeOutlines, nullptr);
+  EXPECT_FALSE(back.HasTube());
+  ASSERT_NE(back.Runs, nullptr);
+  EXPECT_TRUE(back.Runs->Parallel);
+  EXPECT_EQ(back.Runs->GuideLine.end, FPOINT(1, 1));
+  EXPECT_NEAR(back.Runs->GuideLine.angle, std::atan(1.0), 1e-6);
+  ASSERT_EQ(back.Runs->ParallelLines.size(), 1u);
+  EXPECT_EQ(back.Runs->ParallelLines[0].end, FPOINT(3, 0.5f));
+  ExpectSameLEDData(g, h, {false, true, true});
+
+  const CGraphic& b = *again.Graphics()[1];
+  EXPECT_STREQ(b.LEDInfo.Char, "O & <o>");
+  EXPECT_EQ(b.LEDInfo.Linked, (LINKID{7, 9}));
+  EXPECT_EQ(b.LEDParams.Info.Linked, (LINKID{7, 9}));
+  EXPECT_EQ(b.LEDParams.Runs, nullptr);
+  EXPECT_EQ(b.LEDParams.TubeOutlines, nullptr);
+  database.swap(saved);
+}
+
+// Custom module types travel in the header: a database that lacks the
+// type takes it marked custom and writes its custom module file; one that
+// has it as a supplier type takes the file's values and keeps its own
+// others. A brand that is no plain file name writes no file.
+TEST_F(LayoutFile7XMLTest, CustomModulesTravelInTheHeader) {
+  CLEDModules& database = GetLEDModules();
+  std::vector<CLEDModule> saved;
+  saved.swap(database);
+  CModuleSubstitutions::Instance().SetChooser({});
+
+  CXmlTestEditor editor;
+  for (int i = 0; i < 2; ++i) {
+    CGraphic& g = Add(editor, "", static_cast<float>(4 * i), 0, 3, 3, 0);
+    MakeLEDLetter(g, 5 + i);
+    g.LEDParams.Runs->ChangeModuleFlags(LED_MOD_CUSTOM, true);
+  }
+  Add(editor, "Plain", 10, 0, 1, 1, 0);
+  const std::string text = Save(editor, "custom.lm");
+  const std::size_t at = text.find("<custom-modules>");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_LT(at, text.find("</header>"));
+  const std::string block = text.substr(at, text.find("</custom-modules>") - at);
+  EXPECT_EQ(block.find("<module"), block.rfind("<module")) << "one type, written once";
+
+  const fs::path folder = fs::path(GetDataFilePath("LED\\CustomModules"));
+  std::error_code ec;
+  fs::remove_all(folder, ec);
+  {
+    SCOPED_TRACE("type missing");
+    CXmlTestEditor again;
+    ASSERT_EQ(Load(again, TempPath("custom.lm")), 1);
+    ASSERT_EQ(database.size(), 1u);
+    EXPECT_TRUE(database[0].HasFlags(LED_MOD_CUSTOM));
+    EXPECT_EQ(database[0].Length, LetterModule().Length);
+    EXPECT_TRUE(fs::exists(folder / "Acme.xml"));
+    CXmlTestEditor third;
+    ASSERT_EQ(Load(third, TempPath("custom.lm")), 1);
+    EXPECT_EQ(database.size(), 1u) << "opened again, no second row";
+  }
+  {
+    SCOPED_TRACE("a supplier type of that name");
+    database.clear();
+    CLEDModule entry = LetterModule();
+    entry.Length = 9;
+    std::strcpy(entry.Codes, "KEEP;");
+    database.push_back(std::move(entry));
+    CXmlTestEditor again;
+    ASSERT_EQ(Load(again, TempPath("custom.lm")), 1);
+    ASSERT_EQ(database.size(), 1u);
+    EXPECT_EQ(database[0].Length, LetterModule().Length);
+    EXPECT_STREQ(database[0].Codes, "KEEP;");
+  }
+  {
+    SCOPED_TRACE("a brand that is a path");
+    database.clear();
+    CLEDModule odd = LetterModule();
+    std::strcpy(odd.Brand, "../Escaped");
+    odd.ChangeFlags(LED_MOD_CUSTOM, true);
+    database.push_back(std::move(odd));
+    EXPECT_EQ(database.SaveCustomModules(), 0);
+    EXPECT_FALSE(fs::exists(folder.parent_path() / "Escaped.xml"));
+    EXPECT_FALSE(fs::exists(folder / "Acme.xml"))
+        << "a brand without custom modules loses its file";
+  }
+  database.swap(saved);
+  CModuleSubstitutions::Instance().Reset();
 }

@@ -13,6 +13,7 @@
 #include "ui/BottomProgressBar.h"
 #include "ui/BusyCursor.h"
 #include "ui/ProcessDialog.h"
+#include "ui/ProgramProgressSink.h"
 
 namespace {
 
@@ -66,6 +67,35 @@ TEST(BottomProgress, ScaledStepsAdvanceByTheirShareOfTheRange) {
   EXPECT_EQ(meter.GetPos(), 50);
   meter.StepScaled();
   EXPECT_EQ(meter.GetPos(), 75);
+}
+
+// A step is 100 units: the shares reported inside it move the control by
+// their increase, never back, and the advance that closes the step adds
+// only what they did not show.
+TEST(BottomProgress, SubPercentagesFillTheCurrentStep) {
+  CBottomProgress meter("Saving", 300);
+  meter.SetSubPercent(30);
+  EXPECT_EQ(meter.GetPos(), 30);
+  meter.SetSubPercent(20);
+  EXPECT_EQ(meter.GetPos(), 30);
+  meter.SetSubPercent(60.7);
+  EXPECT_EQ(meter.GetPos(), 60);
+  meter.Advance(100);
+  EXPECT_EQ(meter.GetPos(), 100);
+  meter.SetSubPercent(150);
+  EXPECT_EQ(meter.GetPos(), 200);
+  meter.Advance(40);  // less than the step showed already
+  EXPECT_EQ(meter.GetPos(), 200);
+  meter.Advance(10);  // a new step
+  EXPECT_EQ(meter.GetPos(), 210);
+  meter.SetSubPercent(5);
+  meter.SetPos(250);
+  meter.SetSubPercent(10);
+  EXPECT_EQ(meter.GetPos(), 260);
+  // The program's progress sink drives the active meter.
+  CProgramProgressSink sink;
+  sink.SetSubPercent(40);
+  EXPECT_EQ(meter.GetPos(), 290);
 }
 
 TEST(BottomProgress, StripOpensOverTheInfoBar) {
