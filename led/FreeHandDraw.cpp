@@ -29,6 +29,7 @@
 #include "led/LEDModules.h"
 #include "led/LEDRun.h"
 #include "led/LEDRuns.h"
+#include "led/LedOutlineView.h"
 #include "led/stats/LEDSummaryDlg.h"
 #include "led/stats/StatsUpdate.h"
 #include "platform/dialogs/MessageBox.h"
@@ -321,6 +322,7 @@ void CRudevUvedTool::OnDestroy() {
   m_pCurRun = nullptr;
   m_pLetter = nullptr;
   if (g_currentTool == this) g_currentTool = nullptr;
+  SetLedOutlineView(false);
 }
 
 LRESULT RudevUvedToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,

@@ -28,6 +28,7 @@
 #include "led/LEDData.h"
 #include "led/LEDModules.h"
 #include "led/LEDRuns.h"
+#include "led/LedOutlineView.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "ui/BottomProgress.h"
 
@@ -228,6 +229,8 @@ bool CRudevUvedTool::InitChannel(CGraphic* graphic, bool* converted, bool pickAt
   if (bar && !IsGridActive()) bar->SetSpacing(spacing);
   if (converted) *converted = convertedNow;
   if (converted && !convertedNow && bar) bar->OnModuleChanged(m_Module);
+  // Ordinary graphics draw as grey outlines while the tool is active.
+  SetLedOutlineView(true);
   if (m_pLetter) {
     m_pLetter->SetFlag(7, PF7_FREEHAND_CHANNEL, true);
     ClearDefaultLetterName();

@@ -29,6 +29,7 @@
 #include "led/LEDModule.h"
 #include "led/LEDModules.h"
 #include "led/LEDRuns.h"
+#include "led/LedOutlineView.h"
 #include "led/ModuleDocument.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
@@ -243,6 +244,7 @@ TEST_F(FreehandStartTest, ATypedTextBecomesLettersAndItsFirstLetterTheLEDChannel
     EXPECT_FLOAT_EQ(letter->GetActiveStrokeRecord().Width, 0.1f);
   }
   EXPECT_EQ(i->Flags3 & PF3_LED, 0u) << "only the channel is an LED letter";
+  EXPECT_TRUE(IsLedOutlineView()) << "other graphics show as outlines";
 
   // The stroke width of the letters and the bar's values.
   EXPECT_GT(bar_.stroke, 0.05f);
@@ -261,6 +263,7 @@ TEST_F(FreehandStartTest, ATypedTextBecomesLettersAndItsFirstLetterTheLEDChannel
   SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
   Pump();
   EXPECT_EQ(GetCurrentFreehandTool(), nullptr);
+  EXPECT_FALSE(IsLedOutlineView());
   if (history->GetPosition() > before) {
     SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
     Pump();
@@ -310,6 +313,7 @@ TEST_F(FreehandStartTest, OnAGroupEveryMemberIsRestyledInTheOneSetUpStep) {
     AddSquare(*shape.Vecs, x, 1, 3);
     shape.RecalcBoundsDefault();
     shape.SetFillColor(red, 0);
+    shape.SetStroke(red, false, -1);
     shape.SetStrokeWidth(0.5f, true, false);
     members.push_back(Editor().AddPart(shape, false, false, 0));
   }
