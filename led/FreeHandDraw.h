@@ -127,6 +127,10 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
                    int doublebackOption, bool repair, bool keepLock = false);
   // PF3_LED, vectors and at least one run.
   static bool IsLEDLetter(const CGraphic* graphic);
+  // Whether letter j is combined into letter i when artwork is broken
+  // into letters: one box holds the other strictly, or the two lie one
+  // above the other (the dot of an "i"); ranges that touch overlap.
+  static bool CombinesWith(const FRECT& i, const FRECT& j);
   // The letter's LED mode becomes 4 (manual).
   static void SetChannelMode(CGraphic* letter);
   // A letter named "Vector Graphic" or "(Untitled)" loses its name.

@@ -67,19 +67,6 @@ void StyleAsChannel(CGraphic* letter, bool record) {
   letter->SetFillColor(CColor6(), 0);
 }
 
-// j is combined into i when one box holds the other strictly, or when they
-// lie one above the other (the dot of an "i"); touching ranges overlap.
-bool CombinesWith(const FRECT& i, const FRECT& j) {
-  const auto inside = [](const FRECT& outer, const FRECT& inner) {
-    return inner.left > outer.left && inner.right < outer.right && inner.bottom > outer.bottom &&
-           inner.top < outer.top;
-  };
-  if (inside(i, j) || inside(j, i)) return true;
-  const bool verticalOverlap = i.bottom <= j.top && j.bottom <= i.top;
-  const bool horizontalOverlap = i.left <= j.right && j.left <= i.right;
-  return !verticalOverlap && horizontalOverlap;
-}
-
 // The first graphic of the editor that is no LED graphic and holds more
 // than the share of the letter's end points.
 CGraphic* FindGraphicUnderLEDLetter(CPartEditor& editor, CGraphic* letter, double share) {
@@ -102,6 +89,17 @@ CGraphic* FindGraphicUnderLEDLetter(CPartEditor& editor, CGraphic* letter, doubl
 }
 
 }  // namespace
+
+bool CRudevUvedTool::CombinesWith(const FRECT& i, const FRECT& j) {
+  const auto inside = [](const FRECT& outer, const FRECT& inner) {
+    return inner.left > outer.left && inner.right < outer.right && inner.bottom > outer.bottom &&
+           inner.top < outer.top;
+  };
+  if (inside(i, j) || inside(j, i)) return true;
+  const bool verticalOverlap = i.bottom <= j.top && j.bottom <= i.top;
+  const bool horizontalOverlap = i.left <= j.right && j.left <= i.right;
+  return !verticalOverlap && horizontalOverlap;
+}
 
 bool CRudevUvedTool::IsLEDLetter(const CGraphic* g) {
   return g && CBaseGraphic::HasPF3Flags(g, PF3_LED) && g->Vecs && g->Vecs->GetCount() > 0 &&

@@ -110,6 +110,41 @@ TEST(FreehandRunCount, RunsAndActualRunGapFollowStrokeClearanceAndRunGap) {
   }
 }
 
+TEST(FreehandLetters, PiecesCombineWhenNestedOrStackedAndDefaultNamesGo) {
+  const auto box = [](float l, float b, float r, float t) {
+    FRECT f;
+    f.InitLBRT(l, b, r, t);
+    return f;
+  };
+  struct Case {
+    FRECT i, j;
+    bool combined;
+    const char* what;
+  };
+  const Case cases[] = {
+      {box(0, 0, 4, 4), box(1, 1, 3, 3), true, "a counter strictly inside"},
+      {box(1, 1, 3, 3), box(0, 0, 4, 4), true, "the other way round"},
+      {box(0, 0, 4, 4), box(0, 1, 3, 3), false, "sharing an edge is not strictly inside"},
+      {box(0, 0, 1, 3), box(0, 3.5f, 1, 4), true, "a dot above its stem"},
+      {box(0, 0, 1, 3), box(0, 3, 1, 4), false, "a dot touching its stem"},
+      {box(0, 0, 2, 3), box(1.5f, 0, 3.5f, 3), false, "side by side, overlapping across"},
+      {box(0, 0, 1, 3), box(2, 3.5f, 3, 4), false, "above but not over it"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CRudevUvedTool::CombinesWith(c.i, c.j), c.combined) << c.what;
+
+  for (const char* name : {"Vector Graphic", "(Untitled)", "O"}) {
+    CGraphic letter;
+    letter.Create(nullptr, nullptr, false);
+    letter.SetName(name);
+    CRudevUvedTool tool;
+    tool.m_pLetter = &letter;
+    tool.ClearDefaultLetterName();
+    EXPECT_STREQ(letter.Name, std::strcmp(name, "O") == 0 ? "O" : "") << name;
+    tool.m_pLetter = nullptr;
+  }
+}
+
 class FreehandStartTest : public ::testing::Test {
  protected:
   void SetUp() override {
