@@ -43,6 +43,7 @@
 #include "editor/LayoutWindowProc.h"
 #include "editor/tools/PartEditTool.h"
 #include "editor/tools/TextEditTool.h"
+#include "led/FreeHandDraw.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/SingleDocTemplate.h"
 #include "platform/framework/View.h"
@@ -302,6 +303,7 @@ bool CKV_MFC_App::InitInstance() {
   // The layout tool is the tool every refused tool falls back to.
   InstallPartEditTool();
   InstallTextEditTool();
+  InstallFreehandLEDTool();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
 
   ShowStartupStatus("Initializing spell checker...");

@@ -129,6 +129,7 @@ constexpr ToolCommand kToolCommands[] = {
     {301, "IDM_TEXTONARC", 45, 6, 0},
     {23939, "IDM_TEXTONPATH", 56, 7, 0},
     {kCmdEditText, "IDM_TEXT_EDITTEXT", 25, 0, kNotOnParaText},
+    {25646, "IDM_LED_RUDEVUVED_TOOL", 93, 0, 0},
 };
 
 const ToolCommand* FindToolCommand(UINT id) {

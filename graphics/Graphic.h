@@ -22,6 +22,7 @@
 // failed deep copy clears.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -471,6 +472,22 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // loops are put in nesting order; its bounds are re-based where it lies.
   static CGraphic* MakeNormalizedPart(CBaseGraphic* graphic, DWORD options, CGraphic* target,
                                       bool trace);
+
+  // ---- Breaking into letters (Graphic_breakletters.cpp).
+  // Splits a normalised copy of the graphic into one part per outermost
+  // loop with the loops inside it, in nesting order. Each part takes the
+  // given name, or the graphic's character of its letter (letters counted
+  // by the part markers, or by VT_NEWLETTER where the two counts agree),
+  // the fill colour (changed by colour elements) and the stroke record.
+  // With collect the parts go to that list and the editor is untouched;
+  // otherwise they are added to the graphic's editor in one undo group
+  // "Break Into Paths" (also to addTo when given), and with deleteSource
+  // the graphic is deleted when some part was made. Flags are added to the
+  // normalisation. Answers the first part (null for none); count gets the
+  // number of parts.
+  static CGraphic* BreakIntoLetters(CGraphic* graphic, bool deleteSource, int* count,
+                                    std::vector<std::unique_ptr<CGraphic>>* collect,
+                                    const char* name, CGraphics* addTo, DWORD flags);
 
   // ---- Combining parts.
   // Merges a normalised copy of the other part into this one (the other

@@ -10,22 +10,32 @@
 #include "app/ResourceStrings.h"
 #include "app/SettingsStore2.h"
 #include "core/AppMessageBox.h"
+#include "core/FormatText.h"
 #include "core/logs/DeveloperLog.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/BasePartEditor.h"
+#include "editor/LayoutCommandChain.h"
+#include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "graphics/GraphicFlags.h"
+#include "graphics/SetFillColorAction.h"
+#include "graphics/SetStrokeColorAction.h"
+#include "graphics/SetStrokeWidthAction.h"
 #include "led/FreehandLEDBarValues.h"
+#include "led/LEDCommands.h"
 #include "led/LEDData.h"
+#include "led/LEDModules.h"
 #include "led/LEDRun.h"
 #include "led/LEDRuns.h"
+#include "led/LedOutlineView.h"
 #include "led/stats/LEDSummaryDlg.h"
 #include "led/stats/StatsUpdate.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
+#include "platform/windows/Timers.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 
@@ -165,45 +175,132 @@ CRudevUvedTool::~CRudevUvedTool() {
   if (g_currentTool == this) g_currentTool = nullptr;
 }
 
+namespace {
+
+// "rudevuved-init.log": one line per step, with the milliseconds since the
+// previous stamp (for the first, since the log was opened).
+class CInitStamps {
+ public:
+  CInitStamps() : log_("rudevuved-init.log", "at", false, false), last_(log_.GetStartTick()) {
+    // The log's writer ends every text with a line end: two empty lines.
+    log_.Write("\n");
+  }
+  void Stamp(const char* name) {
+    const DWORD now = GetTickCount();
+    log_.Write(FormatTemp("TimeStamp: %s = %d ms", name, static_cast<int>(now - last_)));
+    last_ = now;
+  }
+
+ private:
+  CLogFile log_;
+  DWORD last_;
+};
+
+// A new fill, stroke colour and stroke width of the member, each an undo
+// action of its own.
+void SetUpGroupMember(CBaseGraphic* member) {
+  auto* fill = new CSetFillColorAction(member);
+  member->SetFillColor(CColor6(), 0);
+  fill->Commit();
+  auto* stroke = new CSetStrokeColorAction(member);
+  CColor6 black(nullptr, nullptr, 0);
+  if (CGraphic* part = member->GetAsPart())
+    part->SetStroke(black, false, -1);
+  else
+    member->SetStrokeColor(black);
+  stroke->Commit();
+  if (CGraphic* part = member->GetAsPart()) {
+    auto* width = new CSetStrokeWidthAction(part);
+    part->SetStrokeWidth(Globals.LEDObjectStrokeWidth, true, false);
+    width->Commit();
+  }
+}
+
+}  // namespace
+
 int CRudevUvedTool::Init(CGraphicsEditor* editor) {
+  CInitStamps stamps;
   CEditTool::Init(editor);
   g_currentTool = this;
+  stamps.Stamp("init.1");
+  stamps.Stamp("init.2");
+  stamps.Stamp("init.3");
   m_Type = kFreehandToolType;
   m_ToolId = static_cast<int>(kCmdFreehandLEDTool);
-  m_HelpPage = kHelpPage;
-  m_HelpTopic = kHelpTopic;
-  m_pReserved = ToolAccelTableHandle();
   m_Interval = 3000;
   m_IntervalStart = 0;
   StartIntervalTimer(kFreehandTimerPeriod);
-
   auto* parts = dynamic_cast<CPartEditor*>(editor);
+  if (parts) CreateLEDLayers(*parts);
+
+  m_InchesPerRow = 6.0f;
+  m_RowCountJumpPct = 1.5f;
+  m_ParallelMode = 0;
+  m_pLetter = nullptr;
+  m_pCurModule = nullptr;
+  m_pCurRun = nullptr;
+  m_StrokeWidth = 0;
+  m_NodeResolution = 0;
+  m_GuideFilterDistance = 0;
+  m_InlineCount = 0;
+  m_LEDGraphics.RemoveAll();
+  if (auto* layout = dynamic_cast<CLayoutEditor*>(editor))
+    CollectLEDGraphicsForTool(*layout, m_LEDGraphics);
+
+  m_HelpPage = kHelpPage;
+  m_HelpTopic = kHelpTopic;
+  m_pReserved = ToolAccelTableHandle();
+  stamps.Stamp("init.4");
+  m_WorkGraphic.DeleteVecs();
+
+  m_pSourceGraphic = nullptr;
+  m_Letters.RemoveAll();
   CBaseGraphic* current = parts ? parts->GetCurrentObject() : nullptr;
   m_pStartGroup = current && (current->Type & EO_GROUP) ? current : nullptr;
-  m_Letters.RemoveAll();
+  CGraphic* candidate = nullptr;
+  // The group's new look and the channel's set-up are one undo step.
+  StartActionGroup(GetResString(kStrSetUpGroup), __LINE__, kSource);
   if (m_pStartGroup) {
     m_Letters.FillFromGroup(m_pStartGroup);
-  } else if (CGraphic* part = parts ? parts->GetCurPart() : nullptr) {
-    m_Letters.Add(part);
+    for (int i = 0; i < m_Letters.GetSize(); ++i) SetUpGroupMember(m_Letters.GetAt(i));
+    m_pStartGroup->Update(0, 0);
+    if (m_Letters.GetSize() > 0) candidate = m_Letters.GetAt(0)->GetAsPart();
+  } else if ((candidate = parts ? parts->GetCurPart() : nullptr)) {
+    m_Letters.Add(candidate);
   }
-  // The channel: the first of the letters that is an LED graphic.
-  for (int i = 0; i < m_Letters.GetSize() && !m_pLetter; ++i) {
-    CGraphic* letter = m_Letters.GetAt(i)->GetAsPart();
-    if (!letter || !letter->IsLED()) continue;
-    m_pLetter = letter;
-    m_pSourceGraphic = letter;
-    m_LetterBounds = letter->ComputeTrueBounds(false, false, false);
-    if (letter->LEDParams.Module) m_Module.Assign(*letter->LEDParams.Module);
-    letter->SetFlag(7, PF7_FREEHAND_CHANNEL, true);
-  }
-  ReadParallelMode();
+  bool converted = false;
+  const bool channel = InitChannel(candidate, &converted, false, 0.0f, 1, true);
+  StopActionGroup(__LINE__, kSource, false);
+  (void)channel;  // the radar processor comes with the population
+
   RegisterFreehandIdleHandler();
+  if (CLEDRuns* runs = RunsOf(m_pLetter)) runs->RenumberRuns();
+  stamps.Stamp("init.5");
+  stamps.Stamp("init.5.1");
   if (m_pLetter) DrawStart(m_pLetter, nullptr, kDrawWholeLayout | kDrawTrackClient);
+  stamps.Stamp("init.5.2");
+  if (CLEDModule* module = GetLEDModules().GetCurrentModule()) {
+    TakeModuleKeepingPlacement(m_Module, *module);
+    if (CFreehandLEDBarValues* bar = GetFreehandLEDBar()) bar->OnModuleChanged(m_Module);
+  }
+  stamps.Stamp("init.5.3");
+  stamps.Stamp("init.5.4");
+  FindStrokeWidth();
+  stamps.Stamp("init.5.5");
+  stamps.Stamp("init.5.6");
+  ReadParallelMode();
+  stamps.Stamp("init.5.7");
+  NotifyTool(11);
+  stamps.Stamp("init.5.8");
+  stamps.Stamp("init.6");
 
   m_pStartedAction = CPFToolStartedAction::Record();
+  if (CLEDRuns* runs = RunsOf(m_pLetter)) runs->RenumberRuns();
   m_Cursor = LoadResCursor(kFreehandCursor);
   m_SnapCursor = LoadResCursor(kFreehandSnapCursor);
   SetToolCursor();
+  UpdateLetterRuns();
+  stamps.Stamp("init.7");
   return 0;
 }
 
@@ -225,6 +322,7 @@ void CRudevUvedTool::OnDestroy() {
   m_pCurRun = nullptr;
   m_pLetter = nullptr;
   if (g_currentTool == this) g_currentTool = nullptr;
+  SetLedOutlineView(false);
 }
 
 LRESULT RudevUvedToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
@@ -242,6 +340,8 @@ LRESULT RudevUvedToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message
   }
   return tool->WindowProc(message, wParam, lParam);
 }
+
+void InstallFreehandLEDTool() { SetLayoutToolFactory(kCmdFreehandLEDTool, &RudevUvedToolProc); }
 
 // ---- Operations of the base tool.
 
@@ -414,10 +514,6 @@ void CRudevUvedTool::UpdateLetterRuns() {
 
 void CRudevUvedTool::CreateInlines(int runs, bool keepGuideNodes) {
   TraceMsg("CRudevUvedTool::CreateInlines(%d, %d)", runs, keepGuideNodes ? 1 : 0);
-}
-
-void CRudevUvedTool::CalcRunCountAndActualRunGap(bool writeRuns) {
-  TraceMsg("CRudevUvedTool::CalcRunCountAndActualRunGap(%d)", writeRuns ? 1 : 0);
 }
 
 void CRudevUvedTool::AddRunToSelectedPS(CLEDRun*, CLEDModule*) {

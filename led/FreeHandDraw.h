@@ -39,6 +39,7 @@
 
 class CLEDRun;
 class CFreehandLEDBarValues;
+class CPartEditor;
 
 // The mark of the letter the tool is editing (`Flags7`) and the letter's
 // live LED preview being shown (`Flags5`).
@@ -60,6 +61,7 @@ constexpr unsigned kStrContinueUndoBeforeStart = 16061;
 constexpr unsigned kStrClearExistingModules = 50160;  // the question of code 15
 constexpr unsigned kStrRemoveAllModules = 16074;      // ClearModules' question by default
 constexpr unsigned kStrClearModulesStep = 50141;      // the undo step of ClearModules
+constexpr unsigned kStrSetUpGroup = 40035;            // "Set up group"
 // The kinds of the object and value queries.
 constexpr int kFreehandObjectRun = 1;
 constexpr int kFreehandObjectModule = 2;
@@ -98,10 +100,50 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // ---- The start.
   // The base's fields, the editor, type 93, the help page and topic, the
   // accelerator table 538, the 500 ms timer (idle interval 3000 ms), the
-  // cursors; the letter becomes the editor's current part when it is an
-  // LED graphic (marked as the tool's channel); the idle handler is
-  // registered; the marker "RudevUved Started" is recorded. Answers 0.
+  // LED layers; on a selected group every member gets no fill, a black
+  // stroke and "Globals.LEDObjectStrokeWidth", and the first member is the
+  // candidate, else the current part; the candidate becomes the channel
+  // (InitChannel), all in one undo group "Set up group"; the stroke width,
+  // runs and actual run gap; the idle handler; the marker "RudevUved
+  // Started"; the cursors. Each step is stamped in "rudevuved-init.log".
+  // Answers 0.
   int Init(CGraphicsEditor* editor) override;
+
+  // ---- The channel (FreeHandDraw_channel.cpp).
+  // Makes the graphic the tool's letter: an LED letter with runs, or a
+  // closed graphic with an empty runs object, as it is; the LED letter of
+  // an LED channel outline; plain artwork broken into letters (the source
+  // deleted, pieces lying inside each other or one above the other
+  // combined), of which the first (or, with pickAtCursor, the one under
+  // m_CursorPoint) is the letter and which join m_Letters from left to
+  // right; without a graphic a new empty design "Add Freehand Design".
+  // A plain letter is set up as an LED letter (no fill, black stroke of
+  // "Globals.LEDObjectStrokeWidth", mode 4, the database's current module,
+  // normalised, LEDF_FREEHAND_FILLED, PF4_USE_NEW_FLOW without the corner
+  // options, PF2 0x800000, PF3_LED and PF3_LED_MODULES) as one recorded
+  // change. converted tells whether the graphic had to be converted.
+  // Answers whether a graphic was given.
+  bool InitChannel(CGraphic* graphic, bool* converted, bool pickAtCursor, float spacingFactor,
+                   int doublebackOption, bool repair, bool keepLock = false);
+  // PF3_LED, vectors and at least one run.
+  static bool IsLEDLetter(const CGraphic* graphic);
+  // Whether letter j is combined into letter i when artwork is broken
+  // into letters: one box holds the other strictly, or the two lie one
+  // above the other (the dot of an "i"); ranges that touch overlap.
+  static bool CombinesWith(const FRECT& i, const FRECT& j);
+  // The letter's LED mode becomes 4 (manual).
+  static void SetChannelMode(CGraphic* letter);
+  // A letter named "Vector Graphic" or "(Untitled)" loses its name.
+  void ClearDefaultLetterName();
+  // The bar's Clearance, Run Gap and Runs take the letter's values.
+  void LetterSettingsToBar();
+  // m_StrokeWidth: the average stroke width of the first six letters of
+  // the source (or of the letter); the bar's letter bounds; then the run
+  // count and actual run gap with the runs written.
+  void FindStrokeWidth();
+  // Appends "LED Modules", "LED Module Drawings", "LED Wires" and "Power
+  // Supply Wires" to the layout's layers where they are missing.
+  static void CreateLEDLayers(CPartEditor& editor);
 
   // ---- Operations of the base tool.
   HACCEL ToolAccelTableHandle() const override;
@@ -167,6 +209,9 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   static double ModulesPerFoot(const std::vector<CLEDModule*>& modules);
   // x rounded half away from zero.
   static double RoundToInt(double x);
+  // The module takes the record, keeping its position and its two
+  // placement angles.
+  static void TakeModuleKeepingPlacement(CLEDModule& module, const CLEDModule& record);
 
   // ---- Selection and display operations.
   // ReleaseSelection with the clipboard, then m_SelectionAux emptied.
@@ -212,8 +257,10 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // Builds the guide paths for the run count (keepGuideNodes: the letter
   // only takes the bar's values).
   virtual void CreateInlines(int runs, bool keepGuideNodes);
-  // The run count and the actual run gap from the bar's values; writeRuns
-  // puts the count into the bar.
+  // The bar's Stroke becomes m_StrokeWidth; with a run gap g and clearance
+  // c, n = (Stroke - 2c) / g + 1 runs (truncated); when n is above 1 the
+  // actual run gap becomes (Stroke - 2c) / (n - 1), with writeRuns the
+  // bar's Runs n, and the bar is refreshed.
   virtual void CalcRunCountAndActualRunGap(bool writeRuns);
   virtual void AddRunToSelectedPS(CLEDRun* run, CLEDModule* module);
   // The letters' cd/m2 values with the bar's face material.
@@ -243,6 +290,12 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   bool ClearModules(bool ask, bool record, const char* question);
   // |AngleDifference(angle, target)| is below the tolerance (radians).
   static bool AnglesNearlyEqual(double angle, double target, double tolerance);
+
+  // The letter's true bounds and its outline, chorded and in nesting
+  // order, in m_LetterBounds and m_OutlineElements.
+  void TakeLetterOutline();
+  // InitChannel's breaking of plain artwork into letters.
+  void BreakIntoChannelLetters(CGraphic* graphic, bool repair, bool pickAtCursor);
 
   // ---- Members. Channel.
   CGraphic* m_pLetter = nullptr;
@@ -313,3 +366,6 @@ CFreehandLEDIdleHandler& RegisterFreehandIdleHandler();
 // starts it, WM_DESTROY ends and deletes it, the rest goes to the tool.
 LRESULT RudevUvedToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
                           LPARAM lParam);
+// Registers the tool with the layout editor: command 25646 (the LED menu,
+// F2 and the tool buttons) starts it.
+void InstallFreehandLEDTool();

@@ -23,9 +23,9 @@ double Wrap(double angle) {
   return angle < 0 ? angle + kTwoPi : angle;
 }
 
-// The module takes the record, keeping its position and its two placement
-// angles.
-void TakeKeepingPlacement(CLEDModule& module, const CLEDModule& record) {
+}  // namespace
+
+void CRudevUvedTool::TakeModuleKeepingPlacement(CLEDModule& module, const CLEDModule& record) {
   const float x = module.x;
   const float y = module.y;
   const double forward = module.forward_angle;
@@ -37,8 +37,6 @@ void TakeKeepingPlacement(CLEDModule& module, const CLEDModule& record) {
   module.rotation_angle = rotation;
 }
 
-}  // namespace
-
 int CRudevUvedTool::NotifyTool(int code) {
   CGraphic* letter = m_pLetter;
   if (!letter) return 0;
@@ -47,7 +45,7 @@ int CRudevUvedTool::NotifyTool(int code) {
   switch (code) {
     case 1:  // the module changed
       if (CLEDModule* current = GetLEDModules().GetCurrentModule())
-        TakeKeepingPlacement(m_Module, *current);
+        TakeModuleKeepingPlacement(m_Module, *current);
       m_Module.spacing_adjust = data.SpacingPct;
       if (bar) bar->OnModuleChanged(m_Module);
       letter->AssignLEDModule(&m_Module);

@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "geometry/frect.h"
+
 class CLEDModule;
 
 class CFreehandLEDBarValues {
@@ -31,6 +33,17 @@ class CFreehandLEDBarValues {
   virtual void SetRotation(double radians) = 0;
   // The face material chosen on the bar (empty for none).
   virtual std::string GetFaceMaterial() = 0;
+  // "Stroke:" (the letters' measured stroke width) and "Actual Run Gap: ".
+  virtual void SetStroke(float value) = 0;
+  virtual void SetActualRunGap(float value) = 0;
+  // The bounds of the tool's letter, from which the bar computes its
+  // automatic values.
+  virtual void SetLetterBounds(const FRECT& bounds) = 0;
+  // The "Locked" check: on, the Stroke, Clearance, Run Gap and Runs items
+  // are disabled.
+  virtual void SetLocked(bool locked) = 0;
+  // The bar's Spacing (the module's centre-to-centre distance).
+  virtual void SetSpacing(float value) = 0;
   // The tool's module changed: the bar shows its values.
   virtual void OnModuleChanged(const CLEDModule& module) = 0;
   // The bar reads the tool's state again.

@@ -63,6 +63,11 @@ class FakeBar : public CFreehandLEDBarValues {
   std::string GetFaceMaterial() override { return ""; }
   void OnModuleChanged(const CLEDModule& m) override { changedTo = m.Part_Number; }
   void UpdateBar() override { ++updates; }
+  void SetStroke(float v) override { stroke = v; }
+  void SetActualRunGap(float v) override { actualRunGap = v; }
+  void SetLetterBounds(const FRECT& r) override { letterBounds = r; }
+  void SetLocked(bool on) override { locked = on; }
+  void SetSpacing(float v) override { spacingAbs = v; }
 
   float spacing = 0.8f;
   float clearance = 0.1f;
@@ -72,6 +77,11 @@ class FakeBar : public CFreehandLEDBarValues {
   double rotation = 0;
   std::string changedTo;
   int updates = 0;
+  float stroke = 0;
+  float actualRunGap = 0;
+  FRECT letterBounds;
+  bool locked = false;
+  float spacingAbs = 0;
 };
 
 // The tool with its later steps recorded instead of run.

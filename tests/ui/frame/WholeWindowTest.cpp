@@ -26,8 +26,10 @@
 #include "editor/LayoutEditor.h"
 #include "editor/LayoutView.h"
 #include "editor/tools/PartEditTool.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
+#include "led/FreeHandDraw.h"
 #include "led/LEDModule.h"
 #include "led/LEDModules.h"
 #include "led/LEDRuns.h"
@@ -372,6 +374,51 @@ TEST_F(WholeWindowTest, ThePaletteBarsShowFromTheViewMenuWithTheirCheckMarks) {
     EXPECT_TRUE(palette->IsVisible()) << id;
     EXPECT_TRUE(checked()) << id;
   }
+}
+
+TEST_F(WholeWindowTest, TheFreehandToolStartsFromTheLEDMenuAndFromF2OnAPlainShape) {
+  InstallFreehandLEDTool();
+  GetLEDModules().SetLastUsedModule(&module_);
+  OpenWindow();
+  // Two plain squares beside the sample's letters.
+  std::vector<CGraphic*> squares;
+  for (float x : {14.0f, 18.0f}) {
+    CGraphic shape;
+    shape.Create(nullptr, &Editor(), false);
+    VECLIST& list = *shape.Vecs;
+    list.AddVec(VEC(VT_START, x, 1));
+    list.AddVec(VEC(VT_LINE, x + 2, 1));
+    list.AddVec(VEC(VT_LINE, x + 2, 3));
+    list.AddVec(VEC(VT_LINE, x, 3));
+    list.AddVec(VEC(VT_LINE | VT_END, x, 1));
+    shape.RecalcBoundsDefault();
+    squares.push_back(Editor().AddPart(shape, true, false, 0));
+    ASSERT_NE(squares.back(), nullptr);
+  }
+  // The plain square is replaced by its letter, an LED letter in its place.
+  const auto started = [&](float left) {
+    auto* tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+    ASSERT_NE(tool, nullptr);
+    CGraphic* letter = tool->GetCurPart();
+    ASSERT_NE(letter, nullptr);
+    EXPECT_NEAR(letter->ComputeTrueBounds(false, false, false).left, left, 0.1);
+    EXPECT_NE(letter->Flags3 & PF3_LED, 0u);
+    ASSERT_NE(letter->LEDParams.Module, nullptr);
+    EXPECT_STREQ(letter->LEDParams.Module->Part_Number, "SL-1B");
+  };
+
+  Editor().SelectGraphic(squares[0], true, true, 0, 0, 1, false, true);
+  Choose(kLEDMenu, kCmdFreehandLEDTool);
+  started(14);
+
+  // The layout tool again, the other square, and F2.
+  SendMessage(work_, WM_COMMAND, kCmdLayoutTool, 0);
+  Pump();
+  EXPECT_EQ(GetCurrentFreehandTool(), nullptr);
+  Editor().SelectGraphic(squares[1], true, true, 0, 0, 1, false, true);
+  QTest::keyClick(widget_, Qt::Key_F2);
+  Pump();
+  started(18);
 }
 
 }  // namespace

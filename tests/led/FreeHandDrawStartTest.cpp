@@ -1,0 +1,394 @@
+// The start of the freehand LED tool on letters that are not LED letters
+// yet: a typed text broken into its letters, the first set up as the
+// tool's LED channel with the database's current module, all in one undo
+// step before the tool's own marker; and the run count the bar shows.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "app/SettingsStore2.h"
+#include "app/SimpleSettingsStore.h"
+#include "core/logs/LogFile.h"
+#include "core/undo/Action.h"
+#include "core/undo/ActionHistory.h"
+#include "editor/LayoutCommandChain.h"
+#include "editor/LayoutEditor.h"
+#include "editor/LayoutView.h"
+#include "editor/tools/PartEditTool.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "graphics/groups/Group.h"
+#include "led/FreeHandDraw.h"
+#include "led/FreehandLEDBarValues.h"
+#include "led/LEDData.h"
+#include "led/LEDModule.h"
+#include "led/LEDModules.h"
+#include "led/LEDRuns.h"
+#include "led/LedOutlineView.h"
+#include "led/ModuleDocument.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
+#include "tests/geometry/GeometryTestSupport.h"
+#include "tests/support/FileBytes.h"
+#include "tests/support/HostedLayoutView.h"
+#include "tests/support/TestFonts.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr UINT kCmdUndo = 23694;
+
+class Bar : public CFreehandLEDBarValues {
+ public:
+  float GetSpacingAdjustFactor() override { return 1; }
+  float GetClearance() override { return clearance; }
+  void SetClearance(float v) override { clearance = v; }
+  float GetRunGap() override { return runGap; }
+  void SetRunGap(float v) override { runGap = v; }
+  int GetRuns() override { return runs; }
+  void SetRuns(int v) override { runs = v; }
+  float GetCanDepth() override { return 5; }
+  double GetRotation() override { return 0; }
+  void SetRotation(double) override {}
+  std::string GetFaceMaterial() override { return ""; }
+  void OnModuleChanged(const CLEDModule& m) override { module = m.Part_Number; }
+  void UpdateBar() override { ++updates; }
+  void SetStroke(float v) override { stroke = v; }
+  void SetActualRunGap(float v) override { actualRunGap = v; }
+  void SetLetterBounds(const FRECT& r) override { letterBounds = r; }
+  void SetLocked(bool on) override { locked = on ? 1 : 0; }
+  void SetSpacing(float v) override { spacing = v; }
+
+  float clearance = 0;
+  float runGap = 0;
+  int runs = 0;
+  std::string module;
+  int updates = 0;
+  float stroke = -1;
+  float actualRunGap = -1;
+  FRECT letterBounds;
+  int locked = -1;
+  float spacing = 0;
+};
+
+TEST(FreehandRunCount, RunsAndActualRunGapFollowStrokeClearanceAndRunGap) {
+  struct Case {
+    float stroke, clearance, runGap;
+    int runs;            // the bar's Runs afterwards (2 before)
+    float actualRunGap;  // afterwards (-1 before)
+    int updates;
+  };
+  const Case cases[] = {
+      {10, 1.5f, 3, 3, 3.5f, 1},  // w = 7, n = 3
+      {4, 1.5f, 3, 2, -1, 0},     // w = 1, n = 1: nothing changes
+      {4, 2.5f, 3, 2, -1, 0},     // a clearance above half the stroke
+      {10, 1.5f, 0, 2, -1, 0},    // no run gap
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stroke + c.clearance + c.runGap);
+    Bar bar;
+    bar.clearance = c.clearance;
+    bar.runGap = c.runGap;
+    bar.runs = 2;
+    SetFreehandLEDBar(&bar);
+    CRudevUvedTool tool;
+    tool.m_StrokeWidth = c.stroke;
+    tool.CalcRunCountAndActualRunGap(true);
+    SetFreehandLEDBar(nullptr);
+    EXPECT_EQ(bar.stroke, c.stroke);
+    EXPECT_EQ(bar.runs, c.runs);
+    EXPECT_FLOAT_EQ(bar.actualRunGap, c.actualRunGap);
+    EXPECT_EQ(bar.updates, c.updates);
+  }
+}
+
+TEST(FreehandLetters, PiecesCombineWhenNestedOrStackedAndDefaultNamesGo) {
+  const auto box = [](float l, float b, float r, float t) {
+    FRECT f;
+    f.InitLBRT(l, b, r, t);
+    return f;
+  };
+  struct Case {
+    FRECT i, j;
+    bool combined;
+    const char* what;
+  };
+  const Case cases[] = {
+      {box(0, 0, 4, 4), box(1, 1, 3, 3), true, "a counter strictly inside"},
+      {box(1, 1, 3, 3), box(0, 0, 4, 4), true, "the other way round"},
+      {box(0, 0, 4, 4), box(0, 1, 3, 3), false, "sharing an edge is not strictly inside"},
+      {box(0, 0, 1, 3), box(0, 3.5f, 1, 4), true, "a dot above its stem"},
+      {box(0, 0, 1, 3), box(0, 3, 1, 4), false, "a dot touching its stem"},
+      {box(0, 0, 2, 3), box(1.5f, 0, 3.5f, 3), false, "side by side, overlapping across"},
+      {box(0, 0, 1, 3), box(2, 3.5f, 3, 4), false, "above but not over it"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CRudevUvedTool::CombinesWith(c.i, c.j), c.combined) << c.what;
+
+  for (const char* name : {"Vector Graphic", "(Untitled)", "O"}) {
+    CGraphic letter;
+    letter.Create(nullptr, nullptr, false);
+    letter.SetName(name);
+    CRudevUvedTool tool;
+    tool.m_pLetter = &letter;
+    tool.ClearDefaultLetterName();
+    EXPECT_STREQ(letter.Name, std::strcmp(name, "O") == 0 ? "O" : "") << name;
+    tool.m_pLetter = nullptr;
+  }
+}
+
+class FreehandStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(UseTestFontConfiguration());
+    const fs::path fonts = TempPath("freehand-start-fonts");
+    fs::create_directories(fonts);
+    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT", fonts / "HELVM.FNT",
+                  fs::copy_options::overwrite_existing);
+    savedGlobals_ = Globals;
+    Globals.FontsPath = fonts.string();
+    std::strcpy(Globals.CurFont, "HELVM.FNT");
+    Globals.DrawLEDModulesOnDemand = 0;
+    saved_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store_;
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    ResetLayoutCommandHandlers();
+    InstallPartEditTool();
+    InstallFreehandLEDTool();
+
+    // The database's current module: SL-1B of the default data set.
+    std::vector<CLEDModule> rows;
+    std::string error;
+    ASSERT_TRUE(ReadModuleDocumentFile(
+        std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
+        << error;
+    for (const CLEDModule& m : rows)
+      if (std::strcmp(m.Part_Number, "SL-1B") == 0) module_.Assign(m);
+    added_ = !GetLEDModules().FindModule(module_);
+    if (added_) GetLEDModules().Add(module_);
+    GetLEDModules().SetLastUsedModule(&module_);
+    ASSERT_NE(GetLEDModules().GetCurrentModule(), nullptr);
+    SetFreehandLEDBar(&bar_);
+
+    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 900, 600));
+    Pump();
+  }
+  void TearDown() override {
+    if (CEditTool* tool = Editor().GetTool()) {
+      Editor().SetTool(nullptr);
+      DestroyEditTool(tool, &Editor());
+    }
+    frame_.reset();
+    Pump();
+    SetFreehandLEDBar(nullptr);
+    if (added_) GetLEDModules().RemoveModule(module_);
+    MessageBoxScript::Clear();
+    CurrentSettingsStore = saved_;
+    Globals = savedGlobals_;
+  }
+  static void Pump() {
+    MSG m;
+    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
+      DispatchMessage(&m);
+  }
+  CLayoutEditor& Editor() { return view_->GetEditor(); }
+  void Command(UINT id) {
+    SendMessage(Editor().GetWorkWindow(), WM_COMMAND, id, 0);
+    Pump();
+  }
+  std::vector<CGraphic*> Graphics() {
+    std::vector<CGraphic*> all;
+    void* at = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(at)) all.push_back(g);
+    return all;
+  }
+  static int Loops(const CGraphic* g) {
+    int n = 0;
+    for (VEC* v = g->Vecs->GetFirst(); v; v = g->Vecs->GetNext(v)) n += v->IsStart() ? 1 : 0;
+    return n;
+  }
+
+  GlobalSettingsRecord savedGlobals_;
+  CSimpleSettingsStore store_;
+  CSettingsStore2* saved_ = nullptr;
+  CLEDModule module_;
+  bool added_ = false;
+  Bar bar_;
+  std::unique_ptr<CFrameWnd> frame_;
+  CLayoutView* view_ = nullptr;
+};
+
+TEST_F(FreehandStartTest, ATypedTextBecomesLettersAndItsFirstLetterTheLEDChannel) {
+  CGraphic* text = nullptr;
+  Editor().BuildTextLine(2, 2, "Oi", 0, &text);
+  ASSERT_NE(text, nullptr);
+  const FRECT textBounds = text->ComputeTrueBounds(false, false, false);
+  Editor().SelectGraphic(text, true, true, 0, 0, 1, false, true);
+  CActionHistory* history = CActionHistory::GetCurrent();
+  const int before = history->GetPosition();
+
+  Command(kCmdFreehandLEDTool);
+  auto* tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+  ASSERT_NE(tool, nullptr);
+  EXPECT_TRUE(CEditTool::HasType(tool, kFreehandToolType));
+
+  // The text is gone; its letters stand where it stood, the dot of the "i"
+  // combined into its stem, kept from left to right.
+  const std::vector<CGraphic*> all = Graphics();
+  for (CGraphic* g : all) EXPECT_FALSE(g->Type & EO_TEXTLINE);
+  ASSERT_EQ(tool->m_Letters.GetSize(), 2);
+  CGraphic* o = tool->m_Letters.GetAt(0)->GetAsPart();
+  CGraphic* i = tool->m_Letters.GetAt(1)->GetAsPart();
+  ASSERT_TRUE(o && i);
+  EXPECT_STREQ(o->Name, "O");
+  EXPECT_STREQ(i->Name, "i");
+  EXPECT_EQ(Loops(o), 2);
+  EXPECT_EQ(Loops(i), 2) << "stem and dot";
+  EXPECT_LT(o->GetRotatedBounds().left, i->GetRotatedBounds().left);
+  EXPECT_NEAR(o->ComputeTrueBounds(false, false, false).left, textBounds.left, 0.2);
+
+  // The channel: the "O", an LED letter with the current module.
+  EXPECT_EQ(tool->GetCurPart(), o);
+  EXPECT_EQ(tool->m_pSourceGraphic, o);
+  EXPECT_NE(o->Flags3 & PF3_LED, 0u);
+  EXPECT_NE(o->Flags3 & PF3_LED_MODULES, 0u);
+  EXPECT_NE(o->Flags2 & PF2_NEONCENTERLINE, 0u);
+  EXPECT_NE(o->Flags4 & PF4_USE_NEW_FLOW, 0u);
+  EXPECT_EQ(o->Flags4 & (PF4_PLACE_MODULES_AT_CORNERS | PF4_LED_RADIUS_CORNERS), 0u);
+  EXPECT_NE(o->Flags7 & PF7_FREEHAND_CHANNEL, 0u);
+  EXPECT_EQ(o->LEDParams.Flags & LED_DATA_MODE_MASK, LEDF_MANUAL);
+  EXPECT_NE(o->LEDParams.Flags & LEDF_FREEHAND_FILLED, 0u);
+  ASSERT_NE(o->LEDParams.Module, nullptr);
+  EXPECT_STREQ(o->LEDParams.Module->Part_Number, "SL-1B");
+  ASSERT_NE(o->LEDParams.Runs, nullptr);
+  EXPECT_EQ(o->LEDParams.Runs->GetCount(), 0) << "no modules until the letter is filled";
+  EXPECT_STREQ(tool->m_Module.Part_Number, "SL-1B");
+  EXPECT_EQ(bar_.module, "SL-1B");
+  // Both letters are drawn as channels: no fill, a thin black stroke.
+  for (CGraphic* letter : {o, i}) {
+    EXPECT_FALSE(letter->FillColor.IsSet());
+    EXPECT_FLOAT_EQ(letter->GetActiveStrokeRecord().Width, 0.1f);
+  }
+  EXPECT_EQ(i->Flags3 & PF3_LED, 0u) << "only the channel is an LED letter";
+  EXPECT_TRUE(IsLedOutlineView()) << "other graphics show as outlines";
+
+  // The stroke width of the letters and the bar's values.
+  EXPECT_GT(bar_.stroke, 0.05f);
+  EXPECT_LT(bar_.stroke, o->GetRotatedBounds().Width() / 2);
+  EXPECT_EQ(bar_.locked, 0) << "a letter without runs starts unlocked";
+  EXPECT_FLOAT_EQ(bar_.letterBounds.left, o->GetRotatedBounds().left);
+
+  // Two steps: the set-up, then the tool's marker.
+  ASSERT_EQ(history->GetPosition(), before + 2);
+  EXPECT_STREQ(history->GetAt(before)->GetName(), "Set up group");
+  EXPECT_STREQ(history->GetCurrentAction()->GetName(), "RudevUved Started");
+
+  // Undoing past the start ends the tool; one more step gives the text
+  // back as it was typed.
+  MessageBoxScript::Push(IDYES);
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+  Pump();
+  EXPECT_EQ(GetCurrentFreehandTool(), nullptr);
+  EXPECT_FALSE(IsLedOutlineView());
+  if (history->GetPosition() > before) {
+    SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+    Pump();
+  }
+  EXPECT_EQ(history->GetPosition(), before);
+  const std::vector<CGraphic*> back = Graphics();
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_NE(back[0]->Type & EO_TEXTLINE, 0u);
+  EXPECT_STREQ(back[0]->Name, "Oi");
+  EXPECT_EQ(back[0]->Flags3 & PF3_LED, 0u);
+}
+
+TEST_F(FreehandStartTest, AClosedShapeIsSetUpInPlaceAndWithoutAPartTheToolMakesADesign) {
+  CGraphic shape;
+  shape.Create(nullptr, &Editor(), false);
+  AddSquare(*shape.Vecs, 1, 1, 3);
+  shape.RecalcBoundsDefault();
+  CGraphic* square = Editor().AddPart(shape, false, false, 0);
+  ASSERT_NE(square, nullptr);
+  Editor().SelectGraphic(square, true, true, 0, 0, 1, false, true);
+  Command(kCmdFreehandLEDTool);
+  auto* tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+  ASSERT_NE(tool, nullptr);
+  ASSERT_NE(tool->GetCurPart(), nullptr);
+  EXPECT_NE(tool->GetCurPart()->Flags3 & PF3_LED, 0u);
+  EXPECT_NEAR(bar_.stroke, 3.0f, 1e-3) << "a square is a bar as wide as it is";
+
+  // Again with nothing selected: an empty design to draw in.
+  Command(kCmdLayoutTool);
+  Editor().DeselectObj(false);
+  const std::size_t count = Graphics().size();
+  Command(kCmdFreehandLEDTool);
+  tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(Graphics().size(), count + 1);
+  ASSERT_NE(tool->GetCurPart(), nullptr);
+  EXPECT_NE(tool->GetCurPart()->Flags3 & PF3_LED, 0u);
+}
+
+TEST_F(FreehandStartTest, OnAGroupEveryMemberIsRestyledInTheOneSetUpStep) {
+  CColor6 red;
+  red.SetRGB(0x0000FF);
+  std::vector<CGraphic*> members;
+  for (float x : {1.0f, 6.0f}) {
+    CGraphic shape;
+    shape.Create(nullptr, &Editor(), false);
+    AddSquare(*shape.Vecs, x, 1, 3);
+    shape.RecalcBoundsDefault();
+    shape.SetFillColor(red, 0);
+    shape.SetStroke(red, false, -1);
+    shape.SetStrokeWidth(0.5f, true, false);
+    members.push_back(Editor().AddPart(shape, false, false, 0));
+  }
+  CGroup* group = Editor().AddNewGroup(false);
+  for (CGraphic* m : members) CBaseGraphic::SetOwner(m, group, false, false);
+  group->Rebuild(true);
+  Editor().SelectGraphic(group, true, true, 0, 0, 1, false, true);
+  CActionHistory* history = CActionHistory::GetCurrent();
+  const int before = history->GetPosition();
+  CLogFile probe("rudevuved-init.log");
+  const std::string log = probe.GetPath();
+  const std::string logBefore = ReadBytes(log);
+
+  Command(kCmdFreehandLEDTool);
+  auto* tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->GetStartGroup(), group);
+  // The second member keeps its place in the group with its new look; the
+  // first became the channel letter.
+  EXPECT_FALSE(members[1]->FillColor.IsSet());
+  EXPECT_FLOAT_EQ(members[1]->GetActiveStrokeRecord().Width, 0.1f);
+  ASSERT_NE(tool->GetCurPart(), nullptr);
+  EXPECT_NE(tool->GetCurPart()->Flags3 & PF3_LED, 0u);
+  EXPECT_STREQ(history->GetAt(before)->GetName(), "Set up group");
+
+  // "rudevuved-init.log" got one block: two empty lines, then the stamps.
+  const std::string added = ReadBytes(log).substr(logBefore.size());
+  EXPECT_EQ(added.rfind("\n\nTimeStamp: init.1 = ", 0), 0u) << added;
+  EXPECT_NE(added.find("TimeStamp: init.7 = "), std::string::npos);
+
+  MessageBoxScript::Push(IDYES);
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+  Pump();
+  if (history->GetPosition() > before) {
+    SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+    Pump();
+  }
+  EXPECT_EQ(history->GetPosition(), before);
+  EXPECT_TRUE(members[1]->FillColor.IsSet());
+  EXPECT_FLOAT_EQ(members[1]->GetActiveStrokeRecord().Width, 0.5f);
+}
+
+}  // namespace
