@@ -1,5 +1,6 @@
 #include "raster/AGG2DrawingEngine.h"
 
+#include <cmath>
 #include <memory>
 
 #include "core/logs/FunctionTimer.h"
@@ -7,6 +8,8 @@
 #include "core/undo/HistoryLogging.h"
 #include "editor/BasePartEditor.h"
 #include "editor/PartEditor.h"
+#include "editor/tools/EditTool.h"
+#include "geometry/vec.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 #include "graphics/Graphics.h"
@@ -41,6 +44,10 @@ void ToArrays(const FRECT& world, const RECT& device, const RECT& clip, float w[
   c[3] = clip.bottom;
 }
 
+// The top bit of a graphic's Flags7: its cached real-world bounds hold its
+// true bounds.
+constexpr DWORD kPF7CachedBoundsValid = 0x80000000;
+
 // Quick mode: only the bounds move.
 bool IsQuickMode(DWORD flags) { return (flags & DE_RUBBER) && (flags & 0x800); }
 
@@ -58,23 +65,34 @@ CAGG2DrawingEngine& TheSecondAGG2DrawingEngine() {
   return engine;
 }
 
-void CAGG2DrawingEngine::RegenGraphic(CGraphic* graphic, float) {
+bool CAGG2DrawingEngine::IsEditingNodes() {
+  const CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditTool* tool = editor ? editor->GetTool() : nullptr;
+  return tool && tool->NeedsDeviceNodes();
+}
+
+void CAGG2DrawingEngine::RegenGraphic(CGraphic* graphic, float arcStep) {
   if (!graphic) return;
   PlacementParams placement;
   MakePlacementParams(placement, *graphic);
   Engine().FullOVRegen(graphic, placement);
   graphic->InvalidateCachedRWBounds();
+  // The node tools draw their handles from the GDI device nodes; the node
+  // array just built stays.
+  if (IsEditingNodes()) graphic->Regenerate_A(arcStep, 0, 0, false);
 }
 
 void CAGG2DrawingEngine::RecalcDeviceData(CGraphic* graphic) {
   if (!graphic) return;
   graphic->InvalidateCachedRWBounds();
   ClearNodeArrayBounds(graphic->Nodes);
+  if (IsEditingNodes()) graphic->RecalcDeviceData();
 }
 
 int CAGG2DrawingEngine::PartialRegen(CGraphic* graphic, DWORD flags) {
   if (!graphic) return 1;
   Engine().PartialRegen(graphic, flags);
+  if (IsEditingNodes()) graphic->Regenerate_A(0, 0, 0, false);
   return 1;
 }
 
@@ -160,9 +178,61 @@ FRECT& CAGG2DrawingEngine::CalcTrueDistortedRWBounds(FRECT& out, CGraphic* graph
   CFunctionTimer timer("CAGG2DrawingEngine::CalcTrueDistortedRWBounds", nullptr);
   if (!graphic) return out = FRECT();
   if (!graphic->Nodes) return out = graphic->CalcTrueDistortedRWBounds();
-  if (graphic->Nodes->Nodes.empty()) RegenGraphic(graphic, 0);
+  if (graphic->Nodes->Nodes.empty()) {
+    PlacementParams placement;
+    MakePlacementParams(placement, *graphic);
+    Engine().FullOVRegen(graphic, placement);
+  }
+  const FRECT& cached = graphic->CachedRWBounds;
+  if ((graphic->Flags7 & kPF7CachedBoundsValid) && cached.Width() != 0 && cached.Height() != 0)
+    return out = cached;
   out = graphic->Nodes->CalcBounds();
   return out;
+}
+
+bool CAGG2DrawingEngine::FindNearestPathPoint(CGraphic* graphic, float x, float y, double tolerance,
+                                              double* distance, PATHHIT* hit, FPOINT* point) {
+  if (!graphic || !graphic->Nodes || graphic->Nodes->Nodes.empty())
+    return CDrawingEngine::FindNearestPathPoint(graphic, x, y, tolerance, distance, hit, point);
+  // Nodes that end a segment: lines, chords of arcs and curves.
+  constexpr DWORD kSegmentEnd = NODE_START | NODE_LINE | VT_BEZIER;
+  double best = 10000000.0;
+  bool found = false;
+  PATHHIT bestHit;
+  FPOINT bestPoint(0, 0);
+  const NODE* previous = nullptr;
+  for (const NODE& node : graphic->Nodes->Nodes) {
+    if (node.flags & NODE_START) {
+      previous = &node;
+      continue;
+    }
+    if (!(node.flags & kSegmentEnd)) continue;
+    double fx = 0, fy = 0, angle = 0;
+    if (previous &&
+        ProjectOntoSegment(previous->x, previous->y, node.x, node.y, x, y, fx, fy, angle)) {
+      const double d = std::hypot(fx - x, fy - y);
+      if (d < best && d < tolerance) {
+        best = d;
+        found = true;
+        bestPoint = FPOINT(static_cast<float>(fx), static_cast<float>(fy));
+        bestHit = PATHHIT{};
+        bestHit.start = graphic->LayoutToLocal(
+            FPOINT(static_cast<float>(previous->x), static_cast<float>(previous->y)));
+        bestHit.end =
+            graphic->LayoutToLocal(FPOINT(static_cast<float>(node.x), static_cast<float>(node.y)));
+        bestHit.angle = angle;
+        bestHit.element = -1;
+        bestHit.nextElement = -1;
+      }
+    }
+    previous = &node;
+  }
+  if (found) {
+    if (hit) *hit = bestHit;
+    if (point) *point = bestPoint;
+  }
+  if (distance) *distance = best;
+  return found;
 }
 
 void CAGG2DrawingEngine::BeginRender(const FRECT& world, const RECT& device, const RECT& band,

@@ -12,13 +12,20 @@ class CAGG2DrawingEngine : public CDrawingEngine {
   CAGG2DrawingEngine() = default;
   ~CAGG2DrawingEngine() override = default;
 
-  // Placement, full regeneration, and the cached real-world bounds dropped.
+  // Placement, full regeneration, and the cached real-world bounds dropped;
+  // while the current tool edits nodes (NeedsDeviceNodes) the GDI device
+  // nodes are regenerated too, for the tool's handles.
   void RegenGraphic(CGraphic* graphic, float arcStep) override;
   // The cached real-world bounds dropped and the node array's last device
-  // rectangle zeroed.
+  // rectangle zeroed; while the current tool edits nodes, the GDI device
+  // nodes follow the view as well.
   void RecalcDeviceData(CGraphic* graphic) override;
-  // The engine's partial regeneration (CAGGEngine2::PartialRegen); answers 1.
+  // The engine's partial regeneration (CAGGEngine2::PartialRegen), and the
+  // GDI device nodes while the current tool edits nodes; answers 1.
   int PartialRegen(CGraphic* graphic, DWORD flags) override;
+  // True when the current part editor's tool works on device nodes (the
+  // node and loop editing tools).
+  static bool IsEditingNodes();
   // The node array rasterized at its stored target, unless quick mode
   // (DE_RUBBER with 0x800).
   void DrawToClipScratch(CGraphic* graphic, DWORD flags) override;
@@ -45,8 +52,17 @@ class CAGG2DrawingEngine : public CDrawingEngine {
   // update rectangle, and the target the current render surface.
   int RefreshGraphic(CGraphic* graphic, DWORD flags) override;
   // The node array's bounds (after a full regeneration of an empty array);
-  // without a node array the graphic's own computation.
+  // without a node array the graphic's own computation. While the top bit
+  // of the graphic's Flags7 marks its cached real-world bounds valid and
+  // they have a width and a height, they are the answer.
   FRECT& CalcTrueDistortedRWBounds(FRECT& out, CGraphic* graphic) override;
+  // The base's search over the node array's segments (layout units): a
+  // start node only becomes the previous point, a line or curve node ends
+  // a segment from it. The hit's end points are in the graphic's own
+  // units. A graphic without nodes is searched by the base over its
+  // vectors.
+  bool FindNearestPathPoint(CGraphic* graphic, float x, float y, double tolerance, double* distance,
+                            PATHHIT* hit, FPOINT* point) override;
   void FlushCache() override {}
   void BeginRender(const FRECT& world, const RECT& device, const RECT& band, CRenderSurface* target,
                    BYTE flag, int marginRows) override;

@@ -7,6 +7,8 @@
 #include "graphics/devicedata/PathCache.h"
 #include "raster/EngineUtilities.h"
 
+bool g_bStrokeAllPaths = false;
+
 CAGGEngine2& TheAGGEngine2() {
   static CAGGEngine2 engine(nullptr);
   return engine;

@@ -76,8 +76,8 @@ class CAGGEngine2 {
   // text's letter vectors) and applies the placement; see
   // AGGEngine2_regen.cpp.
   void FullOVRegen(CGraphic* graphic, PlacementParams& placement);
-  // The view the device rectangles of regeneration are mapped through;
-  // null: none is mapped.
+  // The view the device rectangles and device sizes of regeneration are
+  // taken from; null: the graphic's drawing window (GetDrawingWindow).
   void SetView(const CRealWnd* view) { m_View = view; }
   const CRealWnd* GetView() const { return m_View; }
 
@@ -219,6 +219,10 @@ class CAGGEngine2 {
 
 // The global engine: made on first use, lives for the whole run.
 CAGGEngine2& TheAGGEngine2();
+
+// The global stroke-path switch: while on, every regenerated graphic gets
+// the stroke path of its node array, stroked or not. Off at start.
+extern bool g_bStrokeAllPaths;
 
 // The graphic's device path cache emptied, when it has one.
 void ResetDevicePathCache(CGraphic* graphic);

@@ -16,11 +16,9 @@
 #include "raster/PTVecEnumer.h"
 #include "raster/VLVecEnumer.h"
 #include "render/RealWnd.h"
+#include "render/partdraw.h"
 
 namespace {
-
-// The arc step of a graphic drawn with low-resolution arcs: 6 degrees.
-constexpr double kLowResArcStep = 0.10471975513333333;
 
 constexpr DWORD kDirectionBits = VT_CCW | VT_CW;
 
@@ -41,9 +39,11 @@ void CAGGEngine2::FullOVRegen(CGraphic* graphic, PlacementParams& placement) {
   ++fullRegenCount;
 
   const double arcStep = (graphic->Flags3 & PF3_LOWRESARCS) ? kLowResArcStep : 0;
-  // Device pixels per layout unit of the view, for the curve counts.
-  const double deviceScale = m_View ? m_View->GetYScale() : state.yScale;
-  if (m_View) graphic->DeviceRect = m_View->RealToWindowRect(graphic->GetRotatedBounds());
+  // Device pixels per layout unit of the view, for the curve counts; the
+  // device rectangle is the view's mapping of the rotated bounds.
+  const CRealWnd* view = m_View ? m_View : GetDrawingWindow(*graphic);
+  const double deviceScale = view ? view->GetYScale() : state.yScale;
+  if (view) graphic->DeviceRect = view->RealToWindowRect(graphic->GetRotatedBounds());
 
   const bool paraText = HasParaTextLetterVectors(graphic);
   if (!paraText && !FirstLoopHasDirection(graphic)) graphic->CalcAllLoopDirections();
@@ -129,7 +129,8 @@ void CAGGEngine2::FullOVRegen(CGraphic* graphic, PlacementParams& placement) {
 
   const bool contourPath =
       (graphic->Flags4 & PF4_CONTOURCUTPATH) && !(graphic->Flags4 & PF4_HIDECONTOUR);
-  if (graphic->IsStroked() || contourPath) nodes.BuildStrokePath((graphic->Flags5 & 0x100) != 0);
+  if (graphic->IsStroked(true) || contourPath || g_bStrokeAllPaths)
+    nodes.BuildStrokePath((graphic->Flags5 & 0x100) != 0);
 
   if (CGraphic* shadow = graphic->SoftShadow.Shadow) {
     if (shadow != graphic) {

@@ -21,6 +21,22 @@ void CDrawingEngine::DrawQuickCopies(CGraphic* graphic, HDC, DWORD, int) {
   TraceMsg("[%s] DrawQuickCopies", CBaseGraphic::GetNameSafe(graphic));
 }
 
+bool ProjectOntoSegment(double ax, double ay, double bx, double by, double qx, double qy,
+                        double& fx, double& fy, double& angle) {
+  const double dx = bx - ax;
+  const double dy = by - ay;
+  angle = std::atan2(dy, dx);
+  if (angle < 0) angle += kTwoPiExact;
+  const double length = std::hypot(dx, dy);
+  // The query point turned by minus the direction: its x is where the
+  // perpendicular foot lies along the segment.
+  const double along = (qx - ax) * std::cos(-angle) - (qy - ay) * std::sin(-angle);
+  if (!(along >= 0 && along < length)) return false;
+  fx = ax + along * std::cos(angle);
+  fy = ay + along * std::sin(angle);
+  return true;
+}
+
 bool CDrawingEngine::FindNearestPathPoint(CGraphic* graphic, float x, float y, double tolerance,
                                           double* distance, PATHHIT* hit, FPOINT* point) {
   double best = 10000000.0;
@@ -41,19 +57,10 @@ bool CDrawingEngine::FindNearestPathPoint(CGraphic* graphic, float x, float y, d
       }
       if (!v->IsLine()) continue;
       if (havePrevious) {
-        const double dx = static_cast<double>(v->end.x) - previous.x;
-        const double dy = static_cast<double>(v->end.y) - previous.y;
-        double angle = std::atan2(dy, dx);
-        if (angle < 0) angle += kTwoPiExact;
-        const double length = std::hypot(dx, dy);
-        const double qx = static_cast<double>(query.x) - previous.x;
-        const double qy = static_cast<double>(query.y) - previous.y;
-        // The query point turned by minus the direction: its x is where
-        // the perpendicular foot lies along the segment.
-        const double along = qx * std::cos(-angle) - qy * std::sin(-angle);
-        if (along >= 0 && along < length) {
-          FPOINT foot(static_cast<float>(previous.x + along * std::cos(angle)),
-                      static_cast<float>(previous.y + along * std::sin(angle)));
+        double fx = 0, fy = 0, angle = 0;
+        if (ProjectOntoSegment(previous.x, previous.y, v->end.x, v->end.y, query.x, query.y, fx, fy,
+                               angle)) {
+          FPOINT foot(static_cast<float>(fx), static_cast<float>(fy));
           graphic->MapLocalToLayout(foot);
           const double d =
               std::hypot(static_cast<double>(foot.x) - x, static_cast<double>(foot.y) - y);

@@ -17,6 +17,13 @@ class CGraphic;
 class CPartEditor;
 class CRenderSurface;
 
+// The foot (fx, fy) of the perpendicular from the point q onto the segment
+// from a to b, when it falls at or after a and strictly before b; angle is
+// the segment's direction from a to b, 0 to 2 pi. False when the foot lies
+// outside the segment. The segment tests of FindNearestPathPoint.
+bool ProjectOntoSegment(double ax, double ay, double bx, double by, double qx, double qy,
+                        double& fx, double& fy, double& angle);
+
 class CDrawingEngine {
  public:
   // An empty update rectangle.

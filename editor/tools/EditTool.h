@@ -220,6 +220,10 @@ class CEditTool {
   virtual CBaseGraphic* GetStartGroup() { return nullptr; }
   // Called after every graphic of the editor moved by (dx, dy).
   virtual void MoveBy(float /*dx*/, float /*dy*/) {}
+  // Whether the tool works on the graphics' GDI device nodes (the node and
+  // loop editing tools), which the raster engine then keeps up to date
+  // beside its own node arrays; false in the base.
+  virtual bool NeedsDeviceNodes() const { return false; }
   // Named settings and queries of a tool; the base knows no name and
   // answers false.
   virtual bool SetNamedValue(const char* /*name*/, double /*value*/) { return false; }

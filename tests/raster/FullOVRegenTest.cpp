@@ -11,6 +11,7 @@
 #include "graphics/devicedata/NodeArray.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "raster/AGGEngine2.h"
+#include "tests/graphics/MappingHost.h"
 #include "text/ParaText.h"
 
 namespace {
@@ -173,4 +174,98 @@ TEST_F(FullOVRegen, DrawGraphicAndRefreshThroughTheEngine) {
   g.SetRegenFlag();
   EXPECT_EQ(drawing.RefreshGraphic(&g, 0), 1);
   EXPECT_FALSE(g.Type & EO_REGEN);
+}
+
+TEST_F(FullOVRegen, TrueBoundsTakeTheCacheOnlyWhenMarkedAndNotEmpty) {
+  Square(0, 0, 0);
+  FRECT cached, flat;
+  cached.InitLBRT(1, 1, 5, 3);
+  flat.InitLBRT(1, 1, 5, 1);
+  const struct {
+    DWORD flags7;
+    FRECT cache;
+    float right;
+  } cases[] = {
+      {0x80000000, cached, 5},  // marked and not empty: the cache
+      {0, cached, 10},          // not marked: the nodes
+      {0x80000000, flat, 10},   // no height: the nodes
+  };
+  for (const auto& c : cases) {
+    // An empty node array is filled first, and the cache survives it.
+    g.Nodes->Nodes.clear();
+    g.Flags7 = c.flags7;
+    g.CachedRWBounds = c.cache;
+    FRECT bounds;
+    TheFirstAGG2DrawingEngine().CalcTrueDistortedRWBounds(bounds, &g);
+    EXPECT_FLOAT_EQ(bounds.right, c.right) << std::hex << c.flags7;
+    EXPECT_EQ(g.Nodes->Nodes.size(), 5u);
+  }
+}
+
+TEST_F(FullOVRegen, NearestPathPointSearchesTheNodesInLayoutUnits) {
+  // A square, then an open quarter arc of radius 10 about (30, 0) from
+  // (40, 0) to (30, 10), placed at (100, 50) twice the size.
+  Square(0, 0, 0);
+  Add(VT_START | VT_CCW, 40, 0);
+  VEC arc(VT_ARC | VT_END, 30, 10);
+  arc.SetCentre(FPOINT(30, 0));
+  arc.SetSweep(3.14159265358979323846 / 2);
+  g.Vecs->AddVec(arc);
+  g.Org = FPOINT(100, 50);
+  g.scale = 2;
+  Regen();
+  CAGG2DrawingEngine& drawing = TheFirstAGG2DrawingEngine();
+
+  double distance = 0;
+  PATHHIT hit;
+  FPOINT point;
+  ASSERT_TRUE(drawing.FindNearestPathPoint(&g, 110, 49.6f, 1, &distance, &hit, &point));
+  EXPECT_NEAR(distance, 0.4, 1e-5);
+  EXPECT_FLOAT_EQ(point.x, 110);
+  EXPECT_FLOAT_EQ(point.y, 50);
+  // The segment's ends in the graphic's own units.
+  EXPECT_FLOAT_EQ(hit.start.x, 0);
+  EXPECT_FLOAT_EQ(hit.end.x, 10);
+  EXPECT_FLOAT_EQ(hit.end.y, 0);
+  EXPECT_EQ(hit.element, -1);
+
+  // The arc's chords are searched (the vectors' search passes arcs by);
+  // the point lies off the middle of a chord, not off a chord's end.
+  const double r = 20.05, a = 44 * 3.14159265358979323846 / 180;
+  const float ax = static_cast<float>(160 + r * std::cos(a));
+  const float ay = static_cast<float>(50 + r * std::sin(a));
+  EXPECT_FALSE(
+      drawing.CDrawingEngine::FindNearestPathPoint(&g, ax, ay, 0.5, nullptr, nullptr, nullptr));
+  ASSERT_TRUE(drawing.FindNearestPathPoint(&g, ax, ay, 0.5, &distance, nullptr, nullptr));
+  EXPECT_LT(distance, 0.1);
+
+  // No edge runs from the square's last node to the arc's start, and a
+  // point beyond the tolerance is no hit.
+  EXPECT_FALSE(drawing.FindNearestPathPoint(&g, 150, 50.2f, 1, nullptr, nullptr, nullptr));
+  EXPECT_FALSE(drawing.FindNearestPathPoint(&g, 110, 48.5f, 1, nullptr, nullptr, nullptr));
+}
+
+TEST_F(FullOVRegen, StrokePathForStrokedGraphicsOrUnderTheGlobalSwitch) {
+  Square(0, 0, 0);
+  g.Stroke.Width = 0;
+  Regen();
+  EXPECT_EQ(g.Nodes->StrokePath.total_vertices(), 0u);
+  g_bStrokeAllPaths = true;
+  Regen();
+  g_bStrokeAllPaths = false;
+  EXPECT_GT(g.Nodes->StrokePath.total_vertices(), 0u);
+}
+
+TEST_F(FullOVRegen, DeviceRectangleIsTheDrawingWindowsMappingOfTheBounds) {
+  // 2 pixels a unit on a 200 x 100 device, y down.
+  MappingHost host(0, 0, 100, 50, 200, 100);
+  g.Editor = &host;
+  Square(10, 5, 0);
+  g.CalcBoundsFromVectors();
+  Regen();
+  EXPECT_EQ(g.DeviceRect.left, 20);
+  EXPECT_EQ(g.DeviceRect.right, 40);
+  EXPECT_EQ(g.DeviceRect.top, 70);
+  EXPECT_EQ(g.DeviceRect.bottom, 90);
+  g.Editor = nullptr;
 }
