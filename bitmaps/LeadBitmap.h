@@ -39,6 +39,12 @@ class CLeadBitmap {
   int Shear(int hundredths, bool horizontal, int fillColor);
   // The pixels at another depth; an error for a depth it cannot hold.
   int ChangeBitsPerPixel(int bitsPerPixel);
+  // The pixels resampled smoothly to the size; an error, unchanged,
+  // without pixels or for a size of no area.
+  int Resample(int width, int height) {
+    Modified = true;
+    return pixels_.Resize(width, height) ? LEAD_SUCCESS : LEAD_ERROR_NO_MEMORY;
+  }
   // 0xAARRGGBB; 0 outside the image.
   unsigned GetPixel(int x, int y) const { return pixels_.GetPixel(x, y); }
   void SetPixel(int x, int y, unsigned argb) {

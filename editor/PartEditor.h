@@ -345,6 +345,9 @@ class CPartEditor : public CGraphicsEditor {
   // Appends a copy of the template; with undo the insertion is recorded.
   // Null when the list gives no item.
   CGraphic* AddPart(const CGraphic& graphic, bool withUndo, bool refreshPalette, int changeFlags);
+  // A copy of the source as a new part with an identity of its own (the
+  // source stays as it is); with undo the insertion is recorded.
+  CGraphic* AddPartCopy(const CGraphic& source, bool withUndo, bool refreshPalette);
   // AddPart with the template put on the current layer first.
   CGraphic* AddPartOnLayer(CGraphic& graphic, bool withUndo, bool refreshPalette, int changeFlags);
   // Puts the graphic on the current layer when that is shown, editable and

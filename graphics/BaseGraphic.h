@@ -249,9 +249,13 @@ class CBaseGraphic {
   // 1 when `Type2` has the bit the second text engine sets on the graphics
   // it generates, else 0.
   int IsTextEngineGenerated() const { return (Type2 & 0x1000000) ? 1 : 0; }
-  // The text engine of the graphic (BaseGraphic_text.cpp): the plain
-  // engine until paragraph texts have their own.
+  // The text engine of the graphic (BaseGraphic_text.cpp): for a
+  // paragraph text the paragraph-text engine once one is installed, else
+  // the plain engine.
   static CTextEngine* GetTextEngine(CBaseGraphic* graphic);
+  // Installs the paragraph-text engine (null: paragraph texts are served
+  // by the plain engine).
+  static void SetParaTextEngine(CTextEngine* engine);
   static bool IsInGroup(const CBaseGraphic* graphic) { return graphic && graphic->OwnerGroup; }
   static bool CanVerticalShearOf(CBaseGraphic* graphic) {
     return graphic && graphic->CanVerticalShear();

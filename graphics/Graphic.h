@@ -40,6 +40,7 @@ class COutliner;
 class CPartEditor;
 class CGraphicHost;
 class CLayer;
+class CLeadBitmap;
 class CRealWnd;
 struct DRAWREQUEST;
 struct GENNODE;
@@ -1132,6 +1133,203 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // is one; sets `flags3` bit 0x8000. Nothing when the font is missing.
   void BracketLowercaseRuns();
 
+  // ---- Region and point tests in window pixels (Graphic_region.cpp).
+  // The first rule that applies decides: inside the text note's rectangle
+  // (with "Globals.ParaTextNotes"); under the raster engine the node
+  // array's inside test; a recorded draw cache; else the polygon cache,
+  // where a point in a hole still hits. No cache: no hit, traced.
+  bool PtInPart(LONG x, LONG y);
+  // The current drawing engine's edge test with this graphic.
+  bool IsPtOnEdge(int x, int y, int tolerance, double* value, int extra);
+  // The kept region: rebuilt when asked or when there is none, from the
+  // polygon cache when it holds polygons, else from the node array through
+  // the editor's mapping; null when neither gives one. The graphic owns it.
+  HRGN GetRegion(bool rebuild);
+
+  // ---- Vector hit tests and no-draw marking (Graphic_hittest.cpp).
+  // The nearest element of the vectors to the layout point (mapped into
+  // the graphic's units; tolerance and distance are not converted); option
+  // 0x1 limits the search to the editor's view for an unrotated,
+  // unslanted graphic. See HitTestVectorList.
+  VEC* HitTestVector(const FPOINT& point, double tolerance, int* code, DWORD options,
+                     double* distance, DWORD skipMask, std::vector<VEC*>* candidates);
+  // The nearest element by its segment; the distance is scaled by `scale`.
+  VEC* HitTestSegmentAt(const FPOINT& point, double tolerance, double* distance);
+  // `EO_NODRAW` set or cleared here and on the dependant links; option 0x1
+  // also reaches every graphic of the current part editor that depends on
+  // this one, and theirs in turn. Each walk visits a graphic once, so a
+  // cycle of dependencies ends.
+  void SetNoDraw(int option) override;
+  void ClearNoDraw(int option) override;
+  void SetNoDrawOnDependants(int option);
+  void ClearNoDrawOnDependants(int option);
+
+  // ---- Paragraph text and names (Graphic_paratext.cpp).
+  struct TEXTRECORD {
+    std::string Font;
+    std::string Text;
+    double Height = 0;
+    FPOINT Position;  // the lower-left corner, layout units
+  };
+  BOOL TestParaTextFlag(DWORD mask) override;
+  // A paragraph text without a text note; with the flag, of more than one
+  // line.
+  BOOL IsParaText(int moreThanOneLine) override;
+  BOOL IsLinkedParaText() override;
+  bool IsRasterEffectsLocked() override;
+  bool HasParaTextLink() override;
+  int GetTextAlignment() override;
+  // The paragraph text's text (the name without one); GetFullName(true)
+  // writes each line feed as CR-LF, GetNameText writes "\n" and "\r".
+  std::string& GetFullName(std::string& out) override;
+  std::string GetFullName(bool crlf);
+  std::string& GetNameText(std::string& out) override;
+  std::string& GetTextOrName(std::string& out) override;
+  // "ParaText: %20s..." for a paragraph text, else the name.
+  std::string& GetShortLabel(std::string& out) override;
+  void SetFontName(const char* font, int undo, int noRebuild);
+  // Font, text, height and regeneration through the text engine, then the
+  // bounds, and the lower-left corner moved to the position.
+  void SetTextFromRecord(const TEXTRECORD& record);
+  // Clears the paragraph text's selection marks (flag bits 24 and 25).
+  void ClearParaTextMarks();
+  // The formatted letters copied into the vectors again, laid out anew
+  // first when the text asks for it.
+  void RefreshParaTextLetters();
+  void UpdateParaTextStrokes();
+  void RegenParaTextOnVectorChange(bool recordUndo);
+  void DrawParaTextSelection(LONG letter, bool drawHandles);
+  // The two inverting link handles beside the frame; their rectangles are
+  // kept in the paragraph text.
+  void DrawParaTextLinkHandles();
+
+  // ---- Outlines added and rounded corners (Graphic_corners.cpp).
+  // The threshold the effects pass to OffsetOutline: a stroked graphic's
+  // join (150 mitred or bevelled, 30 round); else the dynamic outline's
+  // option bits when it is on, the dynamic shadow's with the flag, the
+  // dynamic contour's otherwise; -1 keeps the setting.
+  float GetCornerThreshold(bool shadow);
+  // OffsetOutline at the larger of the distance and half the stroke width,
+  // when the graphic is stroked or the distance is not 0; else 0.
+  int OutlineByStroke(std::uint64_t options, double distance, float threshold);
+  // Appends the outline at the distance (and a second one further out by
+  // the second distance when not 0) to the vectors; option 0x400000
+  // outlines a copy without the counter-clockwise loops.
+  void AddOutlines(double distance, std::uint64_t options, bool inner, double secondDistance);
+  // The border tool's AddOutlines: no weld with PF2_NOWELD, the loops put
+  // in order afterwards.
+  void AddBorderOutline(double distance, bool flag);
+  // Rounds the corners that turn more than 10 degrees: left turns with the
+  // left radius (0 keeps them sharp), right turns with the right one, both
+  // in layout units. With a node only the corner at that node; without,
+  // every corner whose layout point is not within 0.0001 of an excluded
+  // point, each rounded corner's point appended to the rounded list.
+  // Answers 0.
+  int RadiusCorners(double rightRadius, double leftRadius, VEC* node, std::vector<FPOINT>* rounded,
+                    const std::vector<FPOINT>* excluded, bool update);
+
+  // ---- Vector clean-up and loop comparison (Graphic_cleanup.cpp).
+  // A red 5-pixel square on the end of every element (not a loop start)
+  // that lies closer than the limit, at the graphic's scale, to the end of
+  // the element before it.
+  void HighlightSmallVectors(double limit);
+  // VEC_SetTangentFlag on every element that is not a loop start and has a
+  // previous and a next element.
+  void SetTangentFlags();
+  // Walks the two loops in step: type bits, end points and, with arcs, the
+  // centres of arcs must agree within the tolerance, and both loops must
+  // end at the same index; a difference is described in the text.
+  bool CompareLoops(VEC* first, VEC* second, double tolerance, bool arcs, std::string* text);
+  // Deletes every loop that repeats an earlier one (tolerance 0.002);
+  // answers how many went.
+  int RemoveRepeatedLoops();
+  // Deletes every loop of a start, two lines and an end whose turns are all
+  // within 4 degrees of straight or of a half turn; answers how many went.
+  int RemoveCollinearTriangles();
+
+  // ---- Borders (Graphic_border.cpp): the drawn half runs up to the first
+  // VT_SHARP_TURN element.
+  // Nothing for a horizontal scale other than 1, a slant or a rotation;
+  // `EO_HORZMIRROR` borders through the four-sided builder's hook, others
+  // by MirrorBorderHalf about the axis.
+  void RecalcBorder(float axis, float value1, float value2);
+  // The drawn half mirrored about the vertical axis (layout x) into one
+  // closed path, centred, placed where the half lay; "No OMD" traced and
+  // nothing changed without a sharp turn.
+  void MirrorBorderHalf(float axis);
+  // The drawn half's size and rectangle in layout units (the rectangle
+  // starts at left and bottom 10000000, right and top 0): 1, or 0 when the
+  // part is no border.
+  int CalcBorderSize(FPOINT& size, FRECT& rect);
+
+  // ---- Small services (Graphic_services.cpp).
+  // The area at the scale and horizontal scale; with the cache a stored
+  // value other than 0 is answered as it is (every vector change clears
+  // it).
+  float GetArea(bool useCache);
+  // The outline's length in layout units, curves as chords of 1 degree.
+  float MeasurePathLength();
+  // A sum over every element's points and last field, to see whether the
+  // vectors changed.
+  LONG VectorChecksum();
+  // Deletes each later loop that starts within 0.001 of a loop's start and
+  // repeats it; the loops are reordered unless flag 0x800000, and the
+  // graphic regenerated. Answers the loops deleted.
+  int RemoveDuplicateLoops(DWORD flags);
+  // A closing line back to the loop's start when the element ends
+  // elsewhere, else VT_END on the element.
+  void CloseLoopAt(VEC* last);
+  // Rotation tests within 0.01 radians.
+  bool IsUpright() const;
+  bool IsRotated90() const;
+  bool IsRotated180() const;
+  bool IsRotated270() const;
+  bool IsRotatedQuarter() const;
+  bool IsRightAngleRotation() const;
+  // The layout rectangle of the vectors before rotation and slant.
+  FRECT GetUnrotatedBounds() const;
+  float GetUnrotatedHeight() const;
+  // Not null, not hidden and not kept from editing.
+  static bool IsShownAndEditable(const CGraphic* graphic);
+  // Shown and editable, on no layer or one that is editable and visible.
+  bool CanEditOnLayer();
+  // Not locked either.
+  bool CanEdit();
+  // The index-th character of the name counted without blanks (from 0); 0
+  // when the name is shorter.
+  char GetNameLetter(int index) const;
+  // The element from start with the rubber-band pen, inverting on the
+  // editor window (twice erases); start moves to its end.
+  void DrawVecRubberBand(const VEC& element, FPOINT& start);
+  void DrawRubberBands();
+  // The image resampled to the size, with the progress meter "Resample".
+  bool ResampleImage(int width, int height);
+  // The text note, made on demand from "notedefs.dat": its text (answers
+  // its layout rectangle), its font name (at most 31 characters) and its
+  // regeneration (false without a note).
+  FRECT SetNoteText(const char* text, bool regenerate);
+  void SetNoteFontName(const char* name);
+  bool RegenNote();
+
+  // ---- Bitmap upkeep (Graphic_bitmap.cpp).
+  // Clears the premultiplied mark (`Flags5` 0x400) and demultiplies the
+  // blend's bitmap; with undo one step "Demultiply Alpha".
+  void DemultiplyAlpha(bool recordUndo);
+  // One undo step "Detach Photomask": a copy of the graphic joins the
+  // current part editor and keeps the bitmap, centred on this graphic,
+  // which becomes the plain vector shape (no photo mask, clip path or
+  // blend). Answers the copy (null without an editor).
+  CGraphic* DetachPhotomask();
+  // The blend's bitmaps released and a new 32-bit one of the size made, the
+  // blend a bitmap blend; null when none could be made.
+  CLeadBitmap* ResetBitmap(int width, int height);
+  // The image file into the blend; answers NeedsTransparency(0), false when
+  // the file could not be read.
+  bool LoadBitmapFromFile(const std::string& path);
+  // The vector count over the device area of the rotated bounds on the
+  // editor's window; 0 for bounds of no area or without a window.
+  float CalcVecsPerPixel();
+
  private:
   // The pieces of the archive generations behind their version bytes.
   void SerializeBody6(CArchive& ar);
@@ -1168,3 +1366,47 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // everything else from its source but owns this list, and frees it.
   VECLIST* viewOwnedVecs_ = nullptr;
 };
+
+// ---- Vector hit tests on a list (Graphic_hittest.cpp). The point is in
+// the list's units. The best distance starts at 1e7 and only a strictly
+// smaller one replaces it, so of equally near elements the first stays;
+// each improvement is appended to the candidates, the result last.
+// Elements sharing a bit with the skip mask are passed over; option 0x40
+// stops the walk at the first VT_END element, which does not count. The
+// distance out receives 1e7 and the code 0 when nothing was hit.
+VEC* HitTestVectorList(VECLIST* list, const FPOINT& point, double tolerance, int* code,
+                       double* distance, const FRECT* limit, DWORD skipMask, DWORD options,
+                       std::vector<VEC*>* candidates);
+// The same by the segment that ends in each element.
+VEC* HitTestSegmentList(VECLIST* list, const FPOINT& point, double tolerance, double* distance);
+// The pen of an element by the current part editor's view flags: the plain
+// pen without loop directions shown; the cached pen of the colour and width
+// when strokes are shown and the colour is set; else blue for VT_CW, red
+// for VT_CCW, the plain pen otherwise.
+HPEN GetDirectionPen(DWORD flagWord, const CColor6& color, int width);
+
+// The elements (not loop starts) of the list closer than the limit, times
+// the scale, to the end of the element before them; each one's position in
+// the list, counting every element from 0, is appended to the indices.
+int CountSmallVectors(VECLIST* list, double scale, double limit, std::vector<int>* indices);
+
+// ---- Borders (Graphic_border.cpp).
+// The four-sided border builder of the border tool: the part, the axis
+// position and its two values.
+using RecalcBorderFourHook = void (*)(CGraphic& part, float axis, float value1, float value2);
+void SetRecalcBorderFourHook(RecalcBorderFourHook hook);
+// One quarter of a four-sided border: a connecting line across the gap
+// (y gap when the x gap is 0, else x gap), then copies of the elements from
+// the start back to the stop element, drawn backwards with their points
+// multiplied by the factors. The start becomes, and the answer is, the
+// last element appended.
+VEC* AppendMirroredPath(VECLIST& list, float gapX, float gapY, float fx, float fy, VEC* stop,
+                        VEC*& start);
+
+// ---- Bitmap upkeep (Graphic_bitmap.cpp).
+// Per 32-bit pixel: alpha 255 stays, alpha 0 clears the colour, else each
+// colour byte becomes value x 255 / alpha, at most 255.
+void DemultiplyBitmap(CLeadBitmap& bitmap);
+// An image file read into a new pool bitmap that becomes the blend's (the
+// old one is released); 1, or 0 with the blend unchanged.
+int LoadOVBitmap(CBlender& blend, const std::string& path, std::string* error);

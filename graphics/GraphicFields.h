@@ -211,6 +211,9 @@ struct CGraphicFields {
   // The 1-based index of the fill colour in the working palette, 0 for
   // none (render/partdraw_colors.cpp).
   BYTE PaletteIndex = 0;
+  // ---- The area of the vectors at the last GetArea, 0 while it is not
+  // known; every change of the vectors clears it.
+  float CachedArea = 0;
 };
 
 static_assert(std::is_trivially_copyable_v<CGraphicFields>,

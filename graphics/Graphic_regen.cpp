@@ -24,6 +24,8 @@ constexpr DWORD kPF3FullRegen = 0x40;
 }  // namespace
 
 void CGraphic::FlagRegen(int drawOnly, int update, int, int flagsOnly) {
+  // The vectors may have changed: the kept area is measured again.
+  CachedArea = 0;
   if (!flagsOnly) {
     if (drawOnly) {
       Type |= kEODrawPending;

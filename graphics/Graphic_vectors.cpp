@@ -55,6 +55,7 @@ void CGraphic::DeleteVecs() {
 // longer owns it); the generated vectors are dropped, the bounds
 // recalculated when asked, and the change announced when asked.
 void CGraphic::SetVectors(VECLIST* list, bool recalcBounds, bool copy, bool notify) {
+  CachedArea = 0;
   if (list && list != Vecs) {
     if (copy) {
       if (!Vecs) Vecs = new VECLIST("VEC");

@@ -10,6 +10,7 @@
 #include "geometry/frect.h"
 #include "geometry/vec.h"
 #include "graphics/LINKID.h"
+#include "graphics/records/StrokeRecord.h"
 #include "platform/windows/WinTypes.h"
 
 class CGraphic;
@@ -53,4 +54,35 @@ class CParaText {
   // The laid-out letter outlines, in the graphic's own units; the raster
   // engine draws these in place of the vector list when there are any.
   std::vector<VEC> LetterVectors;
+  // The selected letters, first to end (exclusive); empty when equal.
+  LONG SelFirst = 0;
+  LONG SelEnd = 0;
+  // The stroke record the letters had before the graphic's stroke last
+  // changed, and the stroke each letter keeps while it is selected.
+  STROKE SavedStroke;
+  std::vector<STROKE> LetterStrokes;
+  // The layout word (bit 2: a linked text keeps its letters as they are).
+  DWORD LayoutWord = 0;
+  // Edits and formatting passes: formatting is behind while they differ.
+  LONG EditCount = 0;
+  LONG FormatCount = 0;
+  // The two link handles drawn beside the frame, grown by 3 pixels, in
+  // window pixels of the editor.
+  RECT LinkHandleRects[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
 };
+
+// The paragraph-text engine's operations that the graphic calls. Each is
+// empty until the engine is installed, and then does nothing.
+struct PARATEXTHOOKS {
+  // Lays the text out anew inside its frame.
+  void (*Layout)(CGraphic& graphic) = nullptr;
+  // Rebuilds the text from the graphic's letters, recording an undo action
+  // for the letter vectors when asked.
+  void (*RegenFromLetters)(CGraphic& graphic, bool recordUndo) = nullptr;
+  // Gives the letter its stroke record.
+  void (*SetLetterStroke)(CGraphic& graphic, LONG letter, const STROKE& stroke) = nullptr;
+  // Clears every selection mark, then marks the letters of the line that
+  // holds the index and draws a small inverting square on each.
+  void (*SelectLine)(CGraphic& graphic, LONG letter) = nullptr;
+};
+PARATEXTHOOKS& GetParaTextHooks();

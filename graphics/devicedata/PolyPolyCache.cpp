@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "core/logs/TimedTrace.h"
+#include "core/logs/Trace.h"
+#include "platform/gdi/GdiRegions.h"
+
 CPolyPolyCache::CPolyPolyCache(const char* name) : name_(name ? name : "") {}
 
 CPolyPolyCache::CPolyPolyCache(const CPolyPolyCache& other) : name_(other.name_) {
@@ -53,4 +57,20 @@ bool CPolyPolyCache::PtInPolys(LONG x, LONG y, RECT* bounds) {
   for (auto& polygon : polygons_)
     if (PtInPoly(*polygon, x, y, bounds)) ++hits;
   return hits > 0;
+}
+
+HRGN CPolyPolyCache::ToRegion() {
+  CTimedTrace timed(("CPolyPolyCache(" + name_ + ")::ToRegion()").c_str(), "");
+  std::vector<POINT> points;
+  std::vector<int> counts;
+  counts.reserve(polygons_.size());
+  for (const auto& polygon : polygons_) {
+    points.insert(points.end(), polygon->Points.begin(), polygon->Points.end());
+    counts.push_back(static_cast<int>(polygon->Points.size()));
+  }
+  if (points.empty()) return nullptr;
+  TraceMsg("ToRegion(%s): %d nodes, %d polys", name_.c_str(), static_cast<int>(points.size()),
+           static_cast<int>(counts.size()));
+  return CreatePolyPolygonRgn(points.data(), counts.data(), static_cast<int>(counts.size()),
+                              ALTERNATE);
 }

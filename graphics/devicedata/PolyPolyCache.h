@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graphics/devicedata/IntPolygon.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
 class CPolyPolyCache {
@@ -35,6 +36,10 @@ class CPolyPolyCache {
   // True when at least one polygon holds the point (so a point in a hole
   // counts as a hit); `bounds` receives the box of the last polygon tested.
   bool PtInPolys(LONG x, LONG y, RECT* bounds);
+  // One region of every polygon's points, filled even-odd (ALTERNATE) so
+  // that inner polygons cut holes; null when no polygon holds a point. The
+  // caller owns the region.
+  HRGN ToRegion();
 
  private:
   std::vector<std::unique_ptr<CIntPolygon>> polygons_;

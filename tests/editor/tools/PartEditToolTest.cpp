@@ -221,6 +221,25 @@ TEST_F(PartEditToolTest, OverlappingFilledShapesPickTheOneDrawnLater) {
   EXPECT_EQ(editor.GetCurrentObject(), lower);
 }
 
+TEST_F(PartEditToolTest, AClickInsideALettersCounterSelectsTheLetter) {
+  // An "O": its drawing left the outer outline and the counter in the
+  // cache; the counter is a hole of the fill but still part of the letter.
+  CGraphic* letter = Square("O", 2, 2, 6, 1);
+  Cache(letter);
+  const RECT r = editor.RealToWindowRect(letter->GetRotatedBounds());
+  const LONG cx = (r.left + r.right) / 2;
+  const LONG cy = (r.top + r.bottom) / 2;
+  letter->PolyPolyCache->Add(std::make_unique<CIntPolygon>(CIntPolygon{{{cx - 10, cy - 10},
+                                                                        {cx + 10, cy - 10},
+                                                                        {cx + 10, cy + 10},
+                                                                        {cx - 10, cy + 10},
+                                                                        {cx - 10, cy - 10}}}));
+  Click(At(5, 5));
+  EXPECT_EQ(editor.GetCurrentObject(), letter);
+  Click(At(15, 5));
+  EXPECT_EQ(editor.GetCurrentObject(), nullptr);
+}
+
 TEST_F(PartEditToolTest, AnOutlineBelowAFilledShapeLosesOnlyToACachedFill) {
   for (bool cached : {true, false}) {
     SCOPED_TRACE(cached ? "with cache" : "without cache");

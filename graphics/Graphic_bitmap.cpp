@@ -1,0 +1,133 @@
+// Bitmap upkeep of a graphic: demultiplying its alpha, detaching a photo
+// mask into its vector shape and its bitmap, a new empty bitmap, a bitmap
+// loaded from a file, and how densely the vectors cover the screen.
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "app/ResourceStrings.h"
+#include "bitmaps/BitmapPool.h"
+#include "bitmaps/Blender.h"
+#include "bitmaps/LeadBitmap.h"
+#include "core/logs/Trace.h"
+#include "core/undo/OVDeepAction.h"
+#include "core/undo/UndoGroups.h"
+#include "editor/PartEditor.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "graphics/GraphicHost.h"
+#include "render/RealWnd.h"
+
+namespace {
+
+// `Flags5` bit: the bitmap holds premultiplied alpha.
+constexpr DWORD kPremultipliedAlpha = 0x400;
+// The undo group of a detach.
+constexpr unsigned kDetachPhotomaskText = 40179;
+
+}  // namespace
+
+void DemultiplyBitmap(CLeadBitmap& bitmap) {
+  if (!bitmap.IsAllocated() || bitmap.GetBitsPerPixel() != 32) return;
+  for (int y = 0; y < bitmap.GetHeight(); ++y) {
+    for (int x = 0; x < bitmap.GetWidth(); ++x) {
+      const unsigned p = bitmap.GetPixel(x, y);
+      const unsigned a = p >> 24;
+      if (a == 255) continue;
+      unsigned out = p & 0xFF000000u;
+      if (a != 0) {
+        for (int shift : {16, 8, 0}) {
+          const unsigned c = (p >> shift) & 0xFF;
+          out |= std::min(255u, c * 255 / a) << shift;
+        }
+      }
+      bitmap.SetPixel(x, y, out);
+    }
+  }
+}
+
+int LoadOVBitmap(CBlender& blend, const std::string& path, std::string* error) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    if (error) *error = "cannot open " + path;
+    return 0;
+  }
+  std::ostringstream bytes;
+  bytes << file.rdbuf();
+  CLeadBitmap* bitmap = CBitmapPool::Get().NewBitmap();
+  if (!bitmap) return 0;
+  if (bitmap->LoadMemory(bytes.str(), error) != LEAD_SUCCESS) {
+    CBitmapPool::Get().Release(bitmap);
+    return 0;
+  }
+  blend.FreeBitmap();
+  blend.SetBitmap(bitmap);
+  return 1;
+}
+
+void CGraphic::DemultiplyAlpha(bool recordUndo) {
+  COVDeepAction* action =
+      recordUndo ? new COVDeepAction("Demultiply Alpha", this, false, 0, __LINE__, __FILE__)
+                 : nullptr;
+  Flags5 &= ~kPremultipliedAlpha;
+  if (Blender && Blender->GetLeadBitmap()) {
+    DemultiplyBitmap(*Blender->GetLeadBitmap());
+    OnRasterChange(0, 0);
+  }
+  if (action) action->Commit();
+}
+
+CGraphic* CGraphic::DetachPhotomask() {
+  CPartEditor* editor = CPartEditor::GetCurrent();
+  StartActionGroup(GetResString(kDetachPhotomaskText), __LINE__, __FILE__);
+  CGraphic* copy = editor ? editor->AddPartCopy(*this, true, true) : nullptr;
+
+  auto* vector = new COVDeepAction("Detach Photomask - Vector", this, false, 0, __LINE__, __FILE__);
+  Flags4 &= ~PF4_PHOTOMASK;
+  SetClipPath(false);
+  DeleteBlender();
+  Update(0, 0);
+  vector->Commit();
+
+  if (copy) {
+    auto* bitmap =
+        new COVDeepAction("Detach Photomask - Bitmap", copy, false, 0, __LINE__, __FILE__);
+    copy->Flags4 &= ~PF4_PHOTOMASK;
+    copy->Type &= ~EO_TEXTLINE;
+    copy->SetClipPath(false);
+    const FRECT own = GetRotatedBounds();
+    copy->MoveCenterTo(FPOINT((own.left + own.right) / 2, (own.bottom + own.top) / 2), false);
+    if (copy->Blender) copy->Blender->SetOwner(copy);
+    copy->RegenAndUpdate(0);
+    bitmap->Commit();
+  }
+  StopActionGroup(__LINE__, __FILE__);
+  return copy;
+}
+
+CLeadBitmap* CGraphic::ResetBitmap(int width, int height) {
+  if (!Blender) return nullptr;
+  Blender->FreeBitmap();
+  if (!Blender->NewBitmap(width, height, 32)) return nullptr;
+  Blender->SetGradientTypeRaw(4);
+  return Blender->GetLeadBitmap();
+}
+
+bool CGraphic::LoadBitmapFromFile(const std::string& path) {
+  if (!Blender || !LoadOVBitmap(*Blender, path, nullptr)) return false;
+  return NeedsTransparency(0);
+}
+
+float CGraphic::CalcVecsPerPixel() {
+  const CRealWnd* mapping = Editor ? Editor->GetMappingWindow() : nullptr;
+  float answer = 0;
+  if (mapping) {
+    const RECT r = mapping->RealToWindowRect(GetRotatedBounds());
+    const double area = static_cast<double>(r.right - r.left) * (r.bottom - r.top);
+    // Bounds of no area answer 0: the callers compare against limits.
+    if (area > 0) answer = static_cast<float>(GetVectorCount() / area);
+  }
+  TraceMsg("[%s] CalcVecsPerPixel = %.3f", Name, static_cast<double>(answer));
+  return answer;
+}

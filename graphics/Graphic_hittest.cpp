@@ -1,0 +1,178 @@
+// Finding the vector element of a graphic nearest to a clicked point, the
+// pen an element is drawn with by its loop direction, and hiding or
+// showing a graphic together with the graphics generated from it.
+#include <set>
+
+#include "core/Units.h"
+#include "core/logs/Trace.h"
+#include "editor/PartEditor.h"
+#include "geometry/VecText.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "graphics/GraphicHost.h"
+#include "graphics/PenCache.h"
+#include "render/EditorPens.h"
+#include "render/RealWnd.h"
+
+namespace {
+
+// The starting best distance, and what a search without a hit reports.
+constexpr float kNoHitDistance = 10000000.0f;
+// A hit test option: the walk stops at the first loop end, which does not
+// count.
+constexpr DWORD kHitStopAtEnd = 0x40;
+
+void TraceClick(const VEC* v, double distance) {
+  DebugOutFmt(2, "Click on %s, dist %s", VECTypeText(v, false, false),
+              FormatUnitsRing(distance, true));
+}
+
+}  // namespace
+
+VEC* HitTestVectorList(VECLIST* list, const FPOINT& point, double tolerance, int* code,
+                       double* distance, const FRECT* limit, DWORD skipMask, DWORD options,
+                       std::vector<VEC*>* candidates) {
+  float best = kNoHitDistance;
+  VEC* result = nullptr;
+  int resultCode = 0;
+  if (list) {
+    const VEC* previous = nullptr;
+    list->Rewind();
+    while (VEC* v = static_cast<VEC*>(list->Next())) {
+      if (v->flags & skipMask) {
+        previous = v;
+        continue;
+      }
+      float tested = kNoHitDistance;
+      const int hit =
+          v->HitTest(point, static_cast<float>(tolerance), previous, &tested, limit, options);
+      if ((options & kHitStopAtEnd) && (v->flags & VT_END)) break;
+      if (hit != 0 && best > tested) {
+        if (candidates) candidates->push_back(v);
+        best = tested;
+        TraceClick(v, best);
+        result = v;
+        resultCode = hit;
+      }
+      previous = v;
+    }
+  }
+  if (result) DebugOutFmt(2, "Selected vector flags = %s", VECTypeText(result, false, false));
+  if (distance) *distance = best;
+  if (code) *code = result ? resultCode : 0;
+  return result;
+}
+
+VEC* HitTestSegmentList(VECLIST* list, const FPOINT& point, double tolerance, double* distance) {
+  float best = kNoHitDistance;
+  VEC* result = nullptr;
+  if (list) {
+    const VEC* previous = nullptr;
+    list->Rewind();
+    while (VEC* v = static_cast<VEC*>(list->Next())) {
+      float tested = kNoHitDistance;
+      const int hit = v->HitTestSegment(point, static_cast<float>(tolerance), previous, &tested);
+      if (hit != 0 && best > tested) {
+        best = tested;
+        TraceClick(v, best);
+        result = v;
+      }
+      previous = v;
+    }
+  }
+  if (result) DebugOutFmt(2, "Selected vector flags = %s", VECTypeText(result, false, false));
+  if (distance) *distance = best;
+  return result;
+}
+
+VEC* CGraphic::HitTestVector(const FPOINT& point, double tolerance, int* code, DWORD options,
+                             double* distance, DWORD skipMask, std::vector<VEC*>* candidates) {
+  FRECT limit;
+  const FRECT* limitPtr = nullptr;
+  if ((options & 0x1) && Rotation == 0 && Italic == 0 && Shear == 0 && Editor) {
+    if (const CRealWnd* mapping = Editor->GetMappingWindow()) {
+      const FRECT& view = mapping->GetWorld();
+      const FPOINT lb = LayoutToLocal(FPOINT(view.left, view.bottom));
+      const FPOINT rt = LayoutToLocal(FPOINT(view.right, view.top));
+      limit.InitLBRT(lb.x, lb.y, rt.x, rt.y);
+      limitPtr = &limit;
+    }
+  }
+  const FPOINT local = LayoutToLocal(point);
+  return HitTestVectorList(Vecs, local, tolerance, code, distance, limitPtr, skipMask, options,
+                           candidates);
+}
+
+VEC* CGraphic::HitTestSegmentAt(const FPOINT& point, double tolerance, double* distance) {
+  const FPOINT local = LayoutToLocal(point);
+  VEC* result = HitTestSegmentList(Vecs, local, tolerance, distance);
+  if (distance) *distance *= scale;
+  return result;
+}
+
+HPEN GetDirectionPen(DWORD flagWord, const CColor6& color, int width) {
+  CEditorPens& pens = CEditorPens::Global();
+  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const WORD view = editor ? editor->GetViewFlags() : CGraphicHost::DefaultViewFlags();
+  if (!(view & kViewShowLoopDir)) return pens.GetXorPen(kXorPenBlack);
+  if ((view & kViewShowStrokes) && color.IsSet())
+    return SelectCachedPen(CPenCache::Global(), color, width);
+  if (flagWord & VT_CW) return pens.GetXorPen(kXorPenBlue);
+  if (flagWord & VT_CCW) return pens.GetXorPen(kXorPenRed);
+  return pens.GetXorPen(kXorPenBlack);
+}
+
+// ---- Hiding and showing with the dependants. A dependency cycle in the
+// editor's list (damaged data) would send the walk round for ever: each
+// walk visits a graphic once.
+
+namespace {
+
+using Visited = std::set<const CGraphic*>;
+
+void MarkNoDraw(CGraphic& g, int option, bool on, Visited& visited);
+
+void MarkDependantsInEditor(CGraphic& g, int option, bool on, Visited& visited) {
+  const CPartEditor* editor = CPartEditor::GetCurrent();
+  if (!editor) return;
+  void* position = nullptr;
+  while (CGraphic* other = editor->GetNextGraphic(position)) {
+    if (other == &g || !other->DependsOnAnyPartOf(&g)) continue;
+    MarkNoDraw(*other, option, on, visited);
+  }
+}
+
+void MarkNoDraw(CGraphic& g, int option, bool on, Visited& visited) {
+  if (!visited.insert(&g).second) return;
+  if (on)
+    g.Type |= EO_NODRAW;
+  else
+    g.Type &= ~EO_NODRAW;
+  const CGraphicFields::DEPENDANTLINKS& links = g.DependantLinks;
+  for (CGraphic* d : {links.pDO1, links.pDO2, links.pDO3, links.pDSH, links.pDBH, links.pDBS})
+    if (d) MarkNoDraw(*d, option, on, visited);
+  if (option & 0x1) MarkDependantsInEditor(g, option, on, visited);
+}
+
+}  // namespace
+
+void CGraphic::SetNoDraw(int option) {
+  Visited visited;
+  MarkNoDraw(*this, option, true, visited);
+}
+
+void CGraphic::ClearNoDraw(int option) {
+  Visited visited;
+  MarkNoDraw(*this, option, false, visited);
+}
+
+void CGraphic::SetNoDrawOnDependants(int option) {
+  Visited visited{this};
+  MarkDependantsInEditor(*this, option, true, visited);
+}
+
+void CGraphic::ClearNoDrawOnDependants(int option) {
+  Visited visited{this};
+  MarkDependantsInEditor(*this, option, false, visited);
+}

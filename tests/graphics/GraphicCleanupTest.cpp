@@ -1,0 +1,121 @@
+// Tidying a graphic's vectors: small vectors, loops compared element by
+// element, repeated loops and collinear triangles removed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+
+namespace {
+
+VEC* AddTriangle(VECLIST& list, float x, float y, float rx, float ry) {
+  VEC* start = list.AddVec(VEC(VT_START, x, y));
+  list.AddVec(VEC(VT_LINE, x + 10, y));
+  list.AddVec(VEC(VT_LINE, x + rx, y + ry));
+  list.AddVec(VEC(VT_LINE | VT_END, x, y));
+  return start;
+}
+
+VEC* AddSquare(VECLIST& list, float x, float y, float s) {
+  VEC* start = list.AddVec(VEC(VT_START, x, y));
+  list.AddVec(VEC(VT_LINE, x, y + s));
+  list.AddVec(VEC(VT_LINE, x + s, y + s));
+  list.AddVec(VEC(VT_LINE, x + s, y));
+  list.AddVec(VEC(VT_LINE | VT_END, x, y));
+  return start;
+}
+
+class Cleanup : public ::testing::Test {
+ protected:
+  void SetUp() override { g.Create(nullptr, nullptr, false); }
+  void TearDown() override { g.Delete(); }
+  CGraphic g;
+};
+
+}  // namespace
+
+TEST_F(Cleanup, CompareLoopsAtTheToleranceAndForArcCentres) {
+  VEC* a = AddSquare(*g.Vecs, 0, 0, 1);
+  VEC* b = AddSquare(*g.Vecs, 0.25f, 0, 1);
+  std::string text;
+  EXPECT_TRUE(g.CompareLoops(a, b, 0.25, false, &text)) << "exactly the tolerance";
+  EXPECT_TRUE(text.empty());
+  EXPECT_FALSE(g.CompareLoops(a, b, 0.24, false, &text));
+  EXPECT_EQ(text.rfind("end difference at index 0 (", 0), 0u) << text;
+
+  // Arc centres count only with the flag, and only for arcs.
+  g.Vecs->RemoveAll();
+  VEC* c = g.Vecs->AddVec(VEC(VT_START, 0, 0));
+  VEC arc;
+  arc.SetArc(FPOINT(2, 0), FPOINT(1, 0), 3.14159, VT_ARC | VT_END);
+  g.Vecs->AddVec(arc);
+  VEC* d = g.Vecs->AddVec(VEC(VT_START, 0, 0));
+  arc.SetArc(FPOINT(2, 0), FPOINT(1, 0.5f), 3.14159, VT_ARC | VT_END);
+  g.Vecs->AddVec(arc);
+  text.clear();
+  EXPECT_TRUE(g.CompareLoops(c, d, 0.01, false, &text));
+  EXPECT_FALSE(g.CompareLoops(c, d, 0.01, true, &text));
+  EXPECT_NE(text.find("arc center difference of 0.000000,0.500000 at index 1"), std::string::npos)
+      << text;
+}
+
+TEST_F(Cleanup, RepeatedLoopsGoButALongerLoopWithTheSameStartStays) {
+  for (int i = 0; i < 3; ++i) AddSquare(*g.Vecs, 0, 0, 1);
+  EXPECT_EQ(g.RemoveRepeatedLoops(), 2);
+  EXPECT_EQ(g.Vecs->CountLoops(), 1);
+
+  // A short path along the square's first two sides, ending there.
+  g.Vecs->RemoveAll();
+  VEC* path = g.Vecs->AddVec(VEC(VT_START, 0, 0));
+  g.Vecs->AddVec(VEC(VT_LINE, 0, 1));
+  g.Vecs->AddVec(VEC(VT_LINE | VT_END, 1, 1));
+  VEC* square = AddSquare(*g.Vecs, 0, 0, 1);
+  std::string text;
+  EXPECT_FALSE(g.CompareLoops(path, square, 0.002, false, &text)) << "they end apart";
+  EXPECT_EQ(text, "end flag difference at index 2");
+  EXPECT_EQ(g.RemoveRepeatedLoops(), 0);
+  EXPECT_EQ(g.Vecs->CountLoops(), 2);
+}
+
+TEST_F(Cleanup, OnlyStraightTrianglesAreRemoved) {
+  struct Case {
+    const char* what;
+    float rx, ry;
+    int removed;
+  };
+  const Case cases[] = {
+      {"turns within 4 degrees of straight", 20, 0.5f, 1},
+      {"a 10-degree turn", 20, 1.7633f, 0},
+      {"a proper triangle", 5, 8, 0},
+  };
+  for (const Case& c : cases) {
+    g.Vecs->RemoveAll();
+    AddTriangle(*g.Vecs, 0, 0, c.rx, c.ry);
+    EXPECT_EQ(g.RemoveCollinearTriangles(), c.removed) << c.what;
+  }
+  // Four segments are never a candidate, however flat.
+  g.Vecs->RemoveAll();
+  g.Vecs->AddVec(VEC(VT_START, 0, 0));
+  g.Vecs->AddVec(VEC(VT_LINE, 10, 0));
+  g.Vecs->AddVec(VEC(VT_LINE, 20, 0.1f));
+  g.Vecs->AddVec(VEC(VT_LINE, 10, 0.05f));
+  g.Vecs->AddVec(VEC(VT_LINE | VT_END, 0, 0));
+  EXPECT_EQ(g.RemoveCollinearTriangles(), 0);
+}
+
+TEST_F(Cleanup, SmallVectorsAreCountedByTheirPositionInTheList) {
+  VECLIST list("VEC");
+  list.AddVec(VEC(VT_START, 0, 0));
+  list.AddVec(VEC(VT_LINE, 0.1f, 0));  // small
+  list.AddVec(VEC(VT_LINE, 5, 0));
+  list.AddVec(VEC(VT_LINE | VT_END, 5, 0.1f));  // small
+  list.AddVec(VEC(VT_START, 5, 0.15f));         // a loop start never counts
+  list.AddVec(VEC(VT_LINE | VT_END, 9, 9));
+  std::vector<int> indices;
+  EXPECT_EQ(CountSmallVectors(&list, 1, 0.25, &indices), 2);
+  EXPECT_EQ(indices, (std::vector<int>{1, 3}));
+  // At scale 3 the 0.1-long vectors are 0.3 long.
+  EXPECT_EQ(CountSmallVectors(&list, 3, 0.25, nullptr), 0);
+}

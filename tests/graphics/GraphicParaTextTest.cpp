@@ -1,0 +1,127 @@
+// A graphic carrying a paragraph text: the texts that name it, the text
+// engine that serves it, and the upkeep of its letters and link handles.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "tests/graphics/MappingHost.h"
+#include "text/ParaText.h"
+#include "text/TextEngine.h"
+#include "text/TextNote.h"
+
+namespace {
+
+class ParaTextGraphic : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g.Create(nullptr, nullptr, false);
+    g.SetName("Frame 1");
+    g.ParaText = new CParaText;
+  }
+  void TearDown() override { g.Delete(); }
+  CGraphic g;
+};
+
+}  // namespace
+
+TEST_F(ParaTextGraphic, NamesShowTheTextWithItsLineBreaks) {
+  g.ParaText->Text = "A\r\nB";
+  std::string out;
+  EXPECT_EQ(g.GetNameText(out), "A\\r\\nB");
+  EXPECT_EQ(g.GetFullName(true), "A\r\r\nB");
+  EXPECT_EQ(g.GetFullName(false), "A\r\nB");
+  EXPECT_EQ(g.GetFullName(out), "A\r\nB");
+  EXPECT_EQ(g.GetTextOrName(out), "A\r\nB");
+
+  // "%20s" pads a short text on the left and cuts nothing.
+  g.ParaText->Text = "Sale";
+  EXPECT_EQ(g.GetShortLabel(out), "ParaText:                 Sale...");
+  g.ParaText->Text = std::string(25, 'x');
+  EXPECT_EQ(g.GetShortLabel(out), "ParaText: " + std::string(25, 'x') + "...");
+
+  // Without paragraph text every name is the graphic's own.
+  delete g.ParaText;
+  g.ParaText = nullptr;
+  EXPECT_EQ(g.GetNameText(out), "Frame 1");
+  EXPECT_EQ(g.GetFullName(true), "Frame 1");
+  EXPECT_EQ(g.GetShortLabel(out), "Frame 1");
+}
+
+TEST_F(ParaTextGraphic, ATextNoteMakesItPlainTextAgain) {
+  g.ParaText->Text = "Two\nlines";
+  g.ParaText->LineCount = 1;
+  EXPECT_TRUE(g.IsParaText(0));
+  EXPECT_FALSE(g.IsParaText(1)) << "one line is not more than one";
+  g.ParaText->LineCount = 2;
+  EXPECT_TRUE(g.IsParaText(1));
+
+  g.TextNote = new CTextNote;
+  EXPECT_FALSE(g.IsParaText(0));
+  std::string out;
+  EXPECT_EQ(g.GetShortLabel(out), "Frame 1");
+  EXPECT_EQ(g.GetTextOrName(out), "Frame 1");
+  // With an engine installed for paragraph texts, this graphic still gets
+  // the plain one.
+  CTextEngine paraEngine;
+  CBaseGraphic::SetParaTextEngine(&paraEngine);
+  EXPECT_EQ(CBaseGraphic::GetTextEngine(&g), g_TextEngine);
+  delete g.TextNote;
+  g.TextNote = nullptr;
+  EXPECT_EQ(CBaseGraphic::GetTextEngine(&g), &paraEngine);
+  CBaseGraphic::SetParaTextEngine(nullptr);
+  EXPECT_EQ(CBaseGraphic::GetTextEngine(&g), g_TextEngine);
+}
+
+TEST_F(ParaTextGraphic, FlagQueriesAlignmentAndLetterUpkeep) {
+  EXPECT_EQ(g.GetTextAlignment(), 0);
+  g.Type |= EO_CENTERED;
+  EXPECT_EQ(g.GetTextAlignment(), 1);
+  g.ParaText->Flags |= 0x1000000;
+  EXPECT_EQ(g.GetTextAlignment(), 4);
+  EXPECT_TRUE(g.TestParaTextFlag(0x1000000));
+  g.ParaText->Flags |= 0x2000000;
+  g.ClearParaTextMarks();
+  EXPECT_FALSE(g.TestParaTextFlag(0x3000000));
+
+  // Raster effects stay unlocked for a linked text.
+  g.Type2 |= 0x10000000;
+  EXPECT_TRUE(g.IsRasterEffectsLocked());
+  EXPECT_FALSE(g.IsLinkedParaText());
+  g.ParaText->LinkID = LINKID::New();
+  EXPECT_FALSE(g.IsRasterEffectsLocked());
+  EXPECT_TRUE(g.IsLinkedParaText());
+  EXPECT_TRUE(g.HasParaTextLink());
+
+  // The formatted letters become the vectors again.
+  g.ParaText->LetterVectors = {VEC(VT_START, 0, 0), VEC(VT_LINE, 1, 0),
+                               VEC(VT_LINE | VT_END, 0, 0)};
+  g.Vecs->AddVec(VEC(VT_START, 5, 5));
+  g.RefreshParaTextLetters();
+  ASSERT_EQ(g.Vecs->GetCount(), 3);
+  EXPECT_FLOAT_EQ(g.Vecs->GetLast()->end.x, 0);
+
+  // The current stroke is kept as the one before the next change.
+  g.Stroke.Width = 0.5f;
+  g.UpdateParaTextStrokes();
+  EXPECT_FLOAT_EQ(g.ParaText->SavedStroke.Width, 0.5f);
+}
+
+TEST_F(ParaTextGraphic, LinkHandlesSitBesideTheFrame) {
+  MappingHost host(0, 0, 10, 10, 100, 100);
+  g.Editor = &host;
+  g.AddRectLoop(2, 6, 6, 2);
+  g.CalcBoundsFromVectors();
+  RECT frame{0, 0, 0, 0};
+  g.GetEffectDeviceRect(frame, 0);
+  ASSERT_GT(frame.right, frame.left);
+  g.DrawParaTextLinkHandles();
+  const RECT first = g.ParaText->LinkHandleRects[0];
+  const RECT second = g.ParaText->LinkHandleRects[1];
+  EXPECT_EQ(first.left, frame.left - 3);
+  EXPECT_EQ(first.top, static_cast<int>(frame.bottom + 22.5) - 15 - 3);
+  EXPECT_EQ(second.left, frame.right + 12 - 3);
+  EXPECT_EQ(second.top, frame.bottom + 9 - 3);
+}
