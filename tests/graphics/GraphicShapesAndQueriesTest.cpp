@@ -1,0 +1,194 @@
+// Layers, names, shapes, mirroring, the unit conversions and the small
+// queries of a graphic.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "led/LEDRun.h"
+#include "led/LEDRuns.h"
+
+namespace {
+
+class GraphicShapesAndQueriesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GetGlobalLayerList(true);
+    g.Create(nullptr, nullptr, false);
+    g.AddRectLoop(0, 40, 6, 0);
+    g.CalcBoundsFromVectors();
+  }
+  void TearDown() override { GetGlobalLayerList(true); }
+
+  CGraphic g;
+};
+
+TEST_F(GraphicShapesAndQueriesTest, ALayerIdWithoutLayerPassesFlagTestsButIsNotVisible) {
+  g.LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+  EXPECT_TRUE(g.IsOnVisibleLayer());
+  g.LayerID = 987654;
+  EXPECT_EQ(CBaseGraphic::GetLayerOf(&g), nullptr);
+  EXPECT_TRUE(g.LayerHasFlag(LF_VIEW));
+  EXPECT_FALSE(g.IsOnVisibleLayer());
+  std::string name = "none";
+  EXPECT_EQ(g.GetLayerName(name), "none");
+}
+
+TEST_F(GraphicShapesAndQueriesTest, NamesAndShapes) {
+  g.SetNameInline(std::string(300, 'n').c_str());
+  EXPECT_EQ(std::string(g.Name), std::string(298, 'n'));
+  g.SetFontFileName(std::string(200, 'f').c_str());
+  EXPECT_EQ(std::string(g.FontFileName).size(), 127u);
+
+  struct Case {
+    float radius, expected;
+  } cases[] = {{-10, -3}, {10, 3}, {2, 2}};
+  for (const Case& c : cases) {
+    g.WordSpacing = c.radius;
+    g.ClampCornerRadius();
+    EXPECT_FLOAT_EQ(g.WordSpacing, c.expected) << c.radius;
+  }
+  for (int sides : {4, 6}) {
+    CGraphic shape;
+    shape.CreateShape(nullptr);
+    EXPECT_TRUE(shape.Type & EO_SHAPE);
+    shape.Actual.InitLBRT(0, 0, 10, 10);
+    shape.CharSpacing = static_cast<float>(sides);
+    shape.RebuildShape(0, false, false);
+    EXPECT_STREQ(shape.Name, sides == 4 ? "Rounded Rectangle" : "6-sided polygon");
+  }
+}
+
+TEST_F(GraphicShapesAndQueriesTest, MirrorKeepsTheCentreOrMirrorsItAboutTheAxis) {
+  g.Org = FPOINT(10, 5);
+  g.Rotation = 0.5f;
+  g.Italic = 0.2f;
+  const FPOINT centre = g.GetCenterPoint();
+  const int direction = g.SumLoopDirections();
+  g.Mirror(true, false, nullptr, false, false);
+  EXPECT_FLOAT_EQ(g.Rotation, -0.5f);
+  EXPECT_FLOAT_EQ(g.Italic, -0.2f);
+  EXPECT_NEAR(g.GetCenterPoint().x, centre.x, 1e-3);
+  EXPECT_NEAR(g.GetCenterPoint().y, centre.y, 1e-3);
+  EXPECT_EQ(g.SumLoopDirections(), direction);
+
+  FRECT axis;
+  axis.InitLBRT(30, 0, 40, 10);  // centre x 35
+  g.Mirror(true, false, &axis, false, false);
+  EXPECT_NEAR(g.GetCenterPoint().x, 70 - centre.x, 1e-3);
+  EXPECT_NEAR(g.GetCenterPoint().y, centre.y, 1e-3);
+}
+
+TEST_F(GraphicShapesAndQueriesTest, DistancesKeepTheirSign) {
+  g.scale = 2;
+  EXPECT_FLOAT_EQ(g.LocalToLayoutDistance(3), 6);
+  EXPECT_FLOAT_EQ(g.LocalToLayoutDistance(-3), -6);
+  EXPECT_FLOAT_EQ(g.LayoutToLocalDistance(-6), -3);
+  const FPOINT v = g.LayoutToLocalVector(4, -2);
+  EXPECT_FLOAT_EQ(v.x, 2);
+  EXPECT_FLOAT_EQ(v.y, -1);
+}
+
+TEST_F(GraphicShapesAndQueriesTest, TheByteCopyNeverFreesTheSourcesObjects) {
+  const int count = g.Vecs->GetCount();
+  {
+    auto copy = std::make_unique<CGraphic>();
+    copy->CopyBytesFrom(g);
+    EXPECT_EQ(copy->Vecs, g.Vecs);
+  }
+  ASSERT_NE(g.Vecs, nullptr);
+  EXPECT_EQ(g.Vecs->GetCount(), count);
+}
+
+TEST_F(GraphicShapesAndQueriesTest, BigGraphicsAndScaling) {
+  CGraphic big;
+  big.Create(nullptr, nullptr, false);
+  big.Vecs = new VECLIST("VEC");
+  for (int i = 0; i < 50000; ++i) big.Vecs->AddVec(VEC(VT_LINE, static_cast<float>(i), 0));
+  EXPECT_FALSE(big.IsBig());
+  big.Vecs->AddVec(VEC(VT_LINE, 0, 1));
+  EXPECT_TRUE(big.IsBig());
+
+  // An LED graphic with runs scales only with bit 0x80 of Flags7.
+  EXPECT_TRUE(g.CanScale());
+  g.Flags3 |= PF3_LED;
+  CLEDRuns runs;
+  runs.AddRun(nullptr);
+  g.SetLEDRuns(&runs);
+  EXPECT_FALSE(g.CanScale());
+  g.Flags7 |= 0x80;
+  EXPECT_TRUE(g.CanScale());
+  g.Flags5 |= PF5_DYNSHADOW_DEP;
+  EXPECT_FALSE(g.CanScale());
+  EXPECT_FALSE(g.IsNotEffectDependant());
+  EXPECT_FALSE(g.TestFlag(8, 0xFFFFFFFF, 0, 0));
+}
+
+TEST_F(GraphicShapesAndQueriesTest, RoundRectangleValuesThroughAScaleChange) {
+  struct Case {
+    const char* what;
+    bool scaledCorners;
+    float newScale;
+    float expected[3];
+  } cases[] = {
+      {"scale doubled", false, 2, {2, 1, 0.5f}},
+      {"scale unchanged", false, 1, {4, 2, 1}},
+      {"corners scaled", true, 2, {4, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g.Flags2 |= PF2_ROUNDEDRECT;
+    g.Flags6 = c.scaledCorners ? PF6_SHAPE_CORNERS_SCALED : 0;
+    g.scale = 1;
+    g.WordSpacing = 4;
+    g.LineSpacing = 2;
+    g.SecondInline = 1;
+    g.StoreRoundRectRadii();
+    g.scale = c.newScale;
+    g.RestoreRoundRectRadii();
+    EXPECT_FLOAT_EQ(g.WordSpacing, c.expected[0]);
+    EXPECT_FLOAT_EQ(g.LineSpacing, c.expected[1]);
+    EXPECT_FLOAT_EQ(g.SecondInline, c.expected[2]);
+  }
+}
+
+TEST_F(GraphicShapesAndQueriesTest, NewPartMarkersAreTheExactFlagWord) {
+  g.Vecs->AddVec(VEC(VT_NEWPOLY | VT_START, 1, 1));
+  VEC marker(VT_NEWPART, 2, 3);
+  marker.aux = FPOINT(-1, 4);
+  const double width = 5;
+  std::memcpy(marker.last, &width, sizeof width);
+  g.Vecs->AddVec(marker);
+  VEC* found = g.GetNewPartMarker(0);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->end.x, 2);
+  EXPECT_EQ(g.GetNewPartMarker(1), nullptr);
+  const FRECT box = g.GetNewPartMarkerBox(0);
+  EXPECT_FLOAT_EQ(box.left, 2);
+  EXPECT_FLOAT_EQ(box.bottom, 2);
+  EXPECT_FLOAT_EQ(box.right, 7);
+  EXPECT_FLOAT_EQ(box.top, 7);
+  const FRECT none = g.GetNewPartMarkerBox(3);
+  EXPECT_EQ(none.right, 0);
+}
+
+TEST_F(GraphicShapesAndQueriesTest, RectanglesMapThroughThePlacement) {
+  g.Org = FPOINT(10, 20);
+  g.scale = 2;
+  FRECT r;
+  r.InitLBRT(0, 0, 1, 1);
+  const FRECT layout = CGraphic::MapRectToLayout(&g, r);
+  EXPECT_FLOAT_EQ(layout.left, 10);
+  EXPECT_FLOAT_EQ(layout.right, 12);
+  EXPECT_FLOAT_EQ(layout.top, 22);
+  const FRECT back = CGraphic::MapRectToLocal(&g, layout);
+  EXPECT_NEAR(back.right, 1, 1e-5);
+  EXPECT_NEAR(back.bottom, 0, 1e-5);
+}
+
+}  // namespace
