@@ -6,8 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "core/undo/ActionHistory.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/NeonHousing.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/LEDRun.h"
@@ -189,6 +191,33 @@ TEST_F(GraphicShapesAndQueriesTest, RectanglesMapThroughThePlacement) {
   const FRECT back = CGraphic::MapRectToLocal(&g, layout);
   EXPECT_NEAR(back.right, 1, 1e-5);
   EXPECT_NEAR(back.bottom, 0, 1e-5);
+}
+
+TEST_F(GraphicShapesAndQueriesTest, HousingsAtTheEndsOfATube) {
+  CActionHistory history;
+  CGraphic tube;
+  tube.Create(nullptr, nullptr, false);
+  tube.Vecs = new VECLIST("VEC");
+  VEC* start = tube.Vecs->AddVec(VEC(VT_START, 0, 0));
+  VEC* end = tube.Vecs->AddVec(VEC(VT_LINE | VT_END, 5, 0));
+  SetHousing(&tube, end, NH_GCUP, false, 7);
+  ASSERT_EQ(tube.Vecs->GetCount(), 3);
+  VEC* endHousing = tube.Vecs->GetNext(end);
+  EXPECT_TRUE(endHousing->IsAttachedPrev());
+  EXPECT_EQ(endHousing->GetHousingKind(), NH_GCUP);
+  EXPECT_EQ(endHousing->GetHousingValue(), 7u);
+  EXPECT_EQ(endHousing->end.x, 5);
+  // The housing there takes the new kind; no second one.
+  SetHousing(&tube, end, NH_QUAD, false, 9);
+  EXPECT_EQ(tube.Vecs->GetCount(), 3);
+  EXPECT_EQ(endHousing->GetHousingKind(), NH_QUAD);
+  // Any other element names the start of its loop.
+  SetHousing(&tube, start, NH_PK, false, 1);
+  ASSERT_EQ(tube.Vecs->GetCount(), 4);
+  VEC* startHousing = tube.Vecs->GetFirst();
+  EXPECT_TRUE(startHousing->IsAttachedNext());
+  EXPECT_EQ(startHousing->GetHousingKind(), NH_PK);
+  EXPECT_EQ(history.GetSize(), 3);
 }
 
 }  // namespace
