@@ -1198,6 +1198,35 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // nothing when no run has a power supply.
   void DetachRunsFromPowerSupply(CGraphic* powerSupply, bool recordUndo);
 
+  // Element edits (Graphic_vecedit.cpp): every element from the given one
+  // (the first for null) scaled by the factor; an element marked deleted;
+  // a copy of the element inserted before another.
+  void ScaleVectors(VEC* from, double factor);
+  void DeleteVector(VEC* element);
+  VEC* InsertVectorBefore(VEC* before, const VEC& element);
+  // Painted in the view: not in vector-edit display, with a colour (or
+  // clipping within its group), and either stroked (fillOnly false) or in
+  // an editor that shows fills.
+  bool DrawsPainted(bool fillOnly);
+  // After a vector edit (and a digitised one, which also counts Beziers):
+  // an update when a raster engine is current, the graphic draws painted
+  // or it has colour elements.
+  void UpdateAfterVectorEdit();
+  void UpdateAfterDigitize();
+  // The true bounds without stroke, effects or links invalidated in the
+  // editor window, the graphic marked for regeneration.
+  void InvalidateTrueBounds();
+  // No transparency handling, not locked, drawn, editable, and on a layer
+  // that may be edited and is shown (a graphic without layer passes).
+  bool CanEditVectors();
+  void SetSpecialPen(LONG style, const CColor6& color);
+  void SetNeonDiameterIndex(WORD index) { NeonParams.DiameterIndex = index; }
+  // The editor and the blend's owner.
+  void SetEditor(CGraphicHost* editor);
+  bool HasOpenLoops();
+  // Drawn without the raster pass under a non-raster engine.
+  bool CanRenderDirect() override;
+
   // ---- Effect extents and image state (Graphic_extents.cpp,
   // Graphic_image.cpp, Graphic_trim.cpp). Extents are device pixels of the
   // graphic's editor window.

@@ -10,6 +10,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/NeonHousing.h"
+#include "graphics/TickStamp.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/LEDRun.h"
@@ -218,6 +219,56 @@ TEST_F(GraphicShapesAndQueriesTest, HousingsAtTheEndsOfATube) {
   EXPECT_TRUE(startHousing->IsAttachedNext());
   EXPECT_EQ(startHousing->GetHousingKind(), NH_PK);
   EXPECT_EQ(history.GetSize(), 3);
+}
+
+TEST(ElementPointsTest, OffsetAndScaleMoveEveryPointOfTheElement) {
+  VEC line(VT_LINE, 1, 2);
+  VEC arc;
+  arc.SetArc(FPOINT(2, 0), FPOINT(1, 0), 3.14159, VT_ARC);
+  VEC bezier;
+  bezier.SetBezier(FPOINT(1, 1), FPOINT(2, 2), FPOINT(3, 0));
+  VEC empty;
+  empty.end = FPOINT(1, 1);
+  for (VEC* v : {&line, &arc, &bezier, &empty}) v->OffsetPoints(FPOINT(10, 20));
+  EXPECT_EQ(line.end, FPOINT(11, 22));
+  EXPECT_EQ(arc.end, FPOINT(12, 20));
+  EXPECT_EQ(arc.aux, FPOINT(11, 20));
+  EXPECT_EQ(bezier.GetCP1(), FPOINT(11, 21));
+  EXPECT_EQ(bezier.GetCP2(), FPOINT(12, 22));
+  EXPECT_EQ(empty.end, FPOINT(1, 1));
+  bezier.ScalePoints(0.5);
+  EXPECT_EQ(bezier.end, FPOINT(6.5f, 10));
+  EXPECT_EQ(bezier.GetCP1(), FPOINT(5.5f, 10.5f));
+}
+
+TEST_F(GraphicShapesAndQueriesTest, VectorEditsAndTheirDecisions) {
+  EXPECT_TRUE(g.CanEditVectors());  // no layer: nothing bars it
+  g.Type2 |= EO2_NOEDIT;
+  EXPECT_FALSE(g.CanEditVectors());
+  g.Type2 &= ~EO2_NOEDIT;
+  g.Type |= EO_NODRAW;
+  EXPECT_FALSE(g.CanEditVectors());
+  g.Type &= ~EO_NODRAW;
+
+  VEC* second = g.Vecs->GetNext(g.Vecs->GetFirst());
+  const FPOINT first = g.Vecs->GetFirst()->end;
+  const FPOINT before = second->end;
+  g.ScaleVectors(second, 2);
+  EXPECT_EQ(g.Vecs->GetFirst()->end, first);
+  EXPECT_EQ(second->end, FPOINT(before.x * 2, before.y * 2));
+  EXPECT_FALSE(g.HasOpenLoops());
+
+  g.SetSpecialPen(3, CColor6());
+  EXPECT_TRUE(g.Flags2 & PF2_USESPECIALPEN);
+  EXPECT_EQ(g.Stroke.Style, 3);
+
+  g.Flags3 |= PF3_SOFTSHADOW_SOURCE;
+  EXPECT_FALSE(g.CanRenderDirect());
+
+  std::uint32_t ticks = 0, a = 0, b = 0;
+  TickStamp(ticks, a);
+  TickStamp(ticks, b);
+  EXPECT_EQ(b, a + 1);
 }
 
 }  // namespace
