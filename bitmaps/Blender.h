@@ -409,6 +409,15 @@ class CBlender {
   // multiplied by s and truncated.
   POINT PSGradientPoint(int i, double s) const;
 
+  // ---- Cropping the bitmap (Blender_crop.cpp).
+  // The smallest rectangle of pixels (x right, y down, right and bottom
+  // exclusive) holding every pixel whose alpha is above the tolerance; an
+  // empty one for a bitmap without such pixels or without a bitmap.
+  RECT MeasureAlphaRect(int tolerance) const;
+  // The bitmap cut to the rectangle (clipped to it) and its cached alpha
+  // mask dropped; false without a bitmap or for an empty rectangle.
+  bool CropBitmap(const RECT& rect);
+
   // ---- The record. Colour nodes: ControlPoints[0] with `Colors`,
   // FileSettings.GradientNodeFlags and the midpoints; transparency nodes:
   // ControlPoints[1].

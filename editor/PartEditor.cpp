@@ -321,6 +321,8 @@ void CPartEditor::DeletePart(CGraphic* part, bool withUndo, bool withDependants,
   (void)refreshPalette;
   if (withUndo) CActionRecorder::Global().Add(new CUnlinkPart(this, part, selectOnUndo));
   UnlinkPart(part);
+  // A deleted dependant switches its part of the source's effect off.
+  CGraphic::OnDependantDeleted(part, withUndo);
 }
 
 void CPartEditor::DeleteGraphic(CBaseGraphic* graphic, bool erase, bool undoable, int changeFlags,

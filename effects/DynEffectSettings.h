@@ -14,6 +14,13 @@ struct DynEffectSettings {
   CGraphic* Source = nullptr;  // a link, not owned
   // The colour the effect's graphic takes (unset: the effect's default).
   CColor6 Color;
+  // Dynamic outline: the width of this ring beyond the ring inside it;
+  // dynamic shadow: the shadow distance; easy bevel: the inset of both
+  // pieces. Fractions of the source's effect size (CGraphic::
+  // GetEffectTextHeight), 0 for none.
+  float Width = 0;
+  // Easy bevel: the diagonal shift of the cutting copy, the same unit.
+  float Shift = 0;
 
   bool IsOn() const { return (Options & 0x1) != 0; }
 };

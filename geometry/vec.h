@@ -164,6 +164,11 @@ struct VEC {
   void SetCentre(const FPOINT& c) { aux = c; }
   double GetSweep() const;
   void SetSweep(double sweep);
+  // The element's points moved by the offset (scaled by the factor about
+  // the origin): the end, an arc's centre, a Bezier's control points; an
+  // empty element (flag word 0) is left alone.
+  void OffsetPoints(const FPOINT& offset);
+  void ScalePoints(double factor);
   FPOINT GetCP1() const;  // beside the start
   void SetCP1(const FPOINT& p);
   FPOINT GetCP2() const { return aux; }  // beside the end

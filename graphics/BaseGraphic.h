@@ -264,6 +264,37 @@ class CBaseGraphic {
     return graphic && graphic->IsNotEffectDependant();
   }
 
+  // ---- Layers, names, mirroring and unit conversions (BaseGraphic_layers.cpp,
+  // BaseGraphic_mirror.cpp).
+  // The layer of a part's `LayerID` in the program's layer list (by id,
+  // then by index); null for a group, null and for an id no layer has.
+  static CLayer* GetLayerOf(const CBaseGraphic* graphic);
+  // The layer has any of the flag bits; true when the graphic has no layer.
+  bool LayerHasFlag(DWORD flags) const;
+  // Copies at most 298 characters into `Name`, always terminated.
+  void SetNameInline(const char* text);
+  // Mirrors the graphic horizontally and/or vertically about its centre, or
+  // about the axis rectangle's centre when one is given: vectors mirrored
+  // with their loops' winding kept, rotation and slant negated, the image,
+  // blend and LED modules mirrored too; as one step "Mirror" with undo.
+  void Mirror(bool horizontal, bool vertical, const FRECT* axis, bool undo, bool update);
+  // The box around the four corners of the base bounds turned about the
+  // origin by the rotation.
+  FRECT GetRotatedBaseBounds() const;
+  // Own units and the window pixels of a mapping, through layout units.
+  POINT LocalToWindow(const FPOINT& local, const CRealWnd& window) const;
+  FPOINT LocalToWindowPointF(const FPOINT& local, const CRealWnd& window) const;
+  FPOINT WindowToLocal(const POINT& pixel, const CRealWnd& window) const;
+  // A layout displacement in own units: the images of (dx, dy) and (0, 0)
+  // subtracted.
+  FPOINT LayoutToLocalVector(float dx, float dy) const;
+  // A vertical distance between layout and own units (and window pixels):
+  // the distance between the images of (0, 0) and (0, d), with d's sign.
+  float LayoutToLocalDistance(float d) const;
+  float LocalToLayoutDistance(float d) const;
+  float LocalDistanceToPixels(float d, const CRealWnd& window) const;
+  float PixelsToLocalDistance(float pixels, const CRealWnd& window) const;
+
   // ---- Links to source graphics (BaseGraphic_links.cpp).
   // True when the id is set and is the graphic's `SourceID`, or when the
   // graphic is a dimension and one of its two reference ids is the id.

@@ -3,15 +3,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 
-bool CBaseGraphic::IsHidden(const CBaseGraphic* graphic) {
-  if (!graphic) return true;
-  if (graphic->Type & EO_NODRAW) return true;
-  const CGraphic* part = const_cast<CBaseGraphic*>(graphic)->GetAsPart();
-  if (!part || !part->SourceID.IsSet()) return false;
-  // A dependant is drawn only while its source is.
-  const CGraphic* source = part->GetSourceGraphic();
-  return source && (source->Type & EO_NODRAW);
-}
+// IsHidden is with the dependants (Graphic_dyndeps.cpp).
 
 bool CBaseGraphic::IsColorTestExempt() {
   return TestFlag(7, 0x10000000, 0, 0) || HasLinkedObject();

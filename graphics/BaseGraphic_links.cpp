@@ -25,13 +25,7 @@ bool CBaseGraphic::DependsOnAnyPartOf(CBaseGraphic* group) const {
   return false;
 }
 
-CBaseGraphic* CBaseGraphic::GetEffectSourceOrSelf() {
-  CGraphic* g = GetAsGraphic();
-  if (g && (g->Flags5 & (PF5_DYNOUTLINE_DEP | PF5_BEVEL_DEP | PF5_DYNSHADOW_DEP))) {
-    if (CGraphic* source = g->GetSourceGraphic()) return source;
-  }
-  return this;
-}
+// GetEffectSourceOrSelf is with the dependants (Graphic_dyndeps.cpp).
 
 void CBaseGraphic::InvalidateEffectSource() {
   CBaseGraphic* source = GetEffectSourceOrSelf();

@@ -41,8 +41,13 @@ class CPartEditor;
 class CGraphicHost;
 class CLayer;
 class CLeadBitmap;
+class CLEDModule;
 class CRealWnd;
+struct DynEffectSettings;
 struct DRAWREQUEST;
+struct DYNOUTLINEWORK;
+struct EASYBEVELWORK;
+struct WELDWORK;
 struct GENNODE;
 struct VEC;
 namespace Gdiplus {
@@ -1329,6 +1334,241 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The vector count over the device area of the rotated bounds on the
   // editor's window; 0 for bounds of no area or without a window.
   float CalcVecsPerPixel();
+  // ---- Layers, shapes, mirroring and small services (Graphic_shape.cpp,
+  // Graphic_services.cpp).
+  // The graphic's layer has LF_VIEW; false for a layer id no layer has.
+  bool IsOnVisibleLayer();
+  // Copies at most 127 characters into `FontFileName`.
+  void SetFontFileName(const char* name);
+  // The graphic made a fresh shape of the editor: created, `EO_SHAPE` set,
+  // no inline thicknesses.
+  void CreateShape(CGraphicHost* editor);
+  // Limits the corner radius (`WordSpacing`) to half the height, then half
+  // the width, of the vector bounds, keeping its sign.
+  void ClampCornerRadius();
+  // The base scaling, then the first inline thickness, the ghost scale and
+  // the quick copies' spacing follow the factors.
+  void Scale(float sx, float sy, ScaleRequest& request) override;
+  void AddSlant(double angle) override { Italic = static_cast<float>(Italic + angle); }
+  // The byte copy of another graphic over this one, for the layout readers:
+  // every field is taken as it stands and nothing owned is duplicated, so
+  // this graphic becomes a view of the other's objects (the vector list,
+  // blend records, effect list, notes, paragraph text, LED data, caches):
+  // they stay the other's, this graphic frees none of them and must not
+  // outlive it.
+  void CopyBytesFrom(const CGraphic& other);
+  // The vectors replaced by the vector list's processed copy (the elements
+  // not marked deleted), installed as the graphic's own list; the graphic
+  // is marked for regeneration.
+  void ReplaceVectorsByProcessed();
+  // The LED modules of the graphic's runs, in run order.
+  static std::vector<CLEDModule*> BuildModuleListOfGraphic(const CGraphic* graphic);
+  // Saves the corner radius and inline thicknesses at their layout size
+  // (times `scale`), and sets them back for the current scale; only for a
+  // rounded rectangle or polygon without PF6_SHAPE_CORNERS_SCALED.
+  void StoreRoundRectRadii() override;
+  void RestoreRoundRectRadii() override;
+  void LogRoundRectThickness(int yScale, int unused) override;
+  void NotifyOwnerEditor(int code) override;
+  bool HasLEDOption(DWORD bits, int option) override;
+  bool LacksLEDOption(DWORD bits, int option) override;
+  // False with EO2_SCALE_LOCK, for a dynamic dependant, a registration
+  // mark and an LED graphic with runs unless bit 0x80 of `Flags7` is set.
+  bool CanScale() override;
+  bool IsNotEffectDependant() override { return !IsDynamicDependant(); }
+  // More than 50000 vectors.
+  bool IsBig() override;
+  std::string& GetLayerName(std::string& out) override;
+  // The bounding rectangle of a rectangle's four corners mapped from the
+  // graphic's units to layout units, and back; the corners themselves
+  // (top-left, top-right, bottom-right, bottom-left, y up) in layout units.
+  static FRECT MapRectToLayout(const CBaseGraphic* graphic, const FRECT& rect);
+  static FRECT MapRectToLocal(const CBaseGraphic* graphic, const FRECT& rect);
+  static void GetLayoutCorners(const CBaseGraphic* graphic, const FRECT& rect, FPOINT corners[4]);
+  // Empties the vectors (with the path notification), the generated
+  // vectors and the point list.
+  void ClearVectorsAndCaches();
+  // The n-th element (from 0) whose flag word is exactly VT_NEWPART, and
+  // the letter box its handle record gives; null and an all-zero box when
+  // there is none.
+  VEC* GetNewPartMarker(int n);
+  FRECT GetNewPartMarkerBox(int n);
+  // VT_NEWLETTER only on the first element, and the name.
+  void SetLetterNameAndStart(const char* name);
+  // An estimate of the bytes the graphic holds.
+  long GetMemorySize();
+  // A text note with its bit 0x2 and, with checkSetting,
+  // "Globals.ParaTextNotes" on.
+  bool HasShownTextNote(bool checkSetting);
+  // A sign blank loses every element after its first sharp turn.
+  void TrimSignBlankAfterSharpTurn();
+  void RefreshSignBlank();
+  // No stroke colour: the active stroke's colour cleared.
+  void ClearStrokeColor();
+  // The power supply of every LED run of the graphic (null: none).
+  void SetPowerSupply(CGraphic* powerSupply);
+  // Every run on that power supply loses it, as one undo step when asked;
+  // nothing when no run has a power supply.
+  void DetachRunsFromPowerSupply(CGraphic* powerSupply, bool recordUndo);
+
+  // Element edits (Graphic_vecedit.cpp): every element from the given one
+  // (the first for null) scaled by the factor; an element marked deleted;
+  // a copy of the element inserted before another.
+  void ScaleVectors(VEC* from, double factor);
+  void DeleteVector(VEC* element);
+  VEC* InsertVectorBefore(VEC* before, const VEC& element);
+  // Painted in the view: not in vector-edit display, with a colour (or
+  // clipping within its group), and either stroked (fillOnly false) or in
+  // an editor that shows fills.
+  bool DrawsPainted(bool fillOnly);
+  // After a vector edit (and a digitised one, which also counts Beziers):
+  // an update when a raster engine is current, the graphic draws painted
+  // or it has colour elements.
+  void UpdateAfterVectorEdit();
+  void UpdateAfterDigitize();
+  // The true bounds without stroke, effects or links invalidated in the
+  // editor window, the graphic marked for regeneration.
+  void InvalidateTrueBounds();
+  // No transparency handling, not locked, drawn, editable, and on a layer
+  // that may be edited and is shown (a graphic without layer passes).
+  bool CanEditVectors();
+  void SetSpecialPen(LONG style, const CColor6& color);
+  void SetNeonDiameterIndex(WORD index) { NeonParams.DiameterIndex = index; }
+  // The editor and the blend's owner.
+  void SetEditor(CGraphicHost* editor);
+  bool HasOpenLoops();
+  // Drawn without the raster pass under a non-raster engine.
+  bool CanRenderDirect() override;
+
+  // ---- Effect extents and image state (Graphic_extents.cpp,
+  // Graphic_image.cpp, Graphic_trim.cpp). Extents are device pixels of the
+  // graphic's editor window.
+  // The feather radius: the smaller side of the effect rectangle (options
+  // OR 4) times the feather amount; with PF5 0x4000000 the effect size of
+  // the graphic the bevel settings name (a text: its text height), else
+  // this graphic's bounds height times its scale, in window pixels, takes
+  // the side's place. The effect rectangle goes into out when given.
+  float GetFeatherRadius(RECT* out, DWORD options);
+  // How far the feather or the soft shadow's blur reaches out, and in.
+  float GetOuterEffectExtent();
+  float GetInnerEffectExtent();
+  // The true bounds (with stroke, and the shadow option), joined with or
+  // replaced by the soft shadow's reach when asked.
+  FRECT& CalcTrueBoundsWithShadow(FRECT& out, bool withShadow);
+  // Whether the graphic must go through the raster pass: an active blend
+  // other than kind 7, or a soft-shadow source; with checkImage a plain
+  // image needs it only as a transparent 32-bit bitmap, a soft-shadow
+  // source or with a blend type.
+  bool NeedsRasterPass(bool checkImage);
+  bool HasBlendEffect();
+  bool HasFeatherOnTransparency();
+  // With kindOnly the blend has a kind; else it holds data (an image, or a
+  // kind, transparency type or feather in use).
+  bool HasBlendData(bool kindOnly);
+  // Every effect off: the effect list's, PF3_EFFECTED, the dynamic
+  // outline, shadow and bevel, and the soft shadow.
+  void RemoveAllEffects();
+  // The dynamic outline settings (the three rings) applied with the switch,
+  // as one undo step of the name when asked; switched off, the rings go at
+  // once. Nothing for a ring of another graphic's outline.
+  static void ApplyDynOutlineSettings(CGraphic* graphic, const DynEffectSettings (&rings)[3],
+                                      bool on, bool undo, const char* name);
+  // The linked image file (at most 259 characters) and its last-write time.
+  void SetLinkedImageFile(const char* path);
+  // Reads the file's last-write time; an unreadable file keeps the old one.
+  void ReadLinkedImageTime();
+  // The blend holds an image, a file is linked and its time is not the one
+  // read last.
+  bool LinkedImageChanged();
+  bool IsTransparentBitmap32();
+  // The blend's bitmap at 32 bits per pixel, with an undo step when asked.
+  bool ConvertTo32Bit(bool undo);
+  // The command: asks for the alpha tolerance (the setting
+  // "TrimAlphaTolerance"), then TrimTransparentMarginsWith the text typed.
+  void TrimTransparentMargins();
+  // Stores the text under "TrimAlphaTolerance" as typed and crops the
+  // bitmap to the pixels whose alpha is above its number (0 for a negative
+  // one), as one undo step; false when nothing was cropped.
+  bool TrimTransparentMarginsWith(const char* text);
+  // Renders the graphic into a bitmap through the current drawing engine;
+  // false with the reason when it cannot.
+  bool RenderToDIB(int resolution, bool exact, CLeadBitmap& out, std::string& error);
+  // The graphic rendered into the program's scratch bitmap graphic (valid
+  // until the next call), or into the target; null or false, with a
+  // warning and nothing changed, when it cannot be rendered.
+  CGraphic* RasterizeToBitmapGraphic(int resolution, bool exact);
+  bool RasterizeInto(CGraphic& target, int resolution);
+  // Frees the cached pixels of the graphic and of its blend.
+  virtual void FreeRenderCache();
+  void FreeGraphicRasterCache();
+
+  // ---- Dynamic effect dependants (Graphic_dyndeps.cpp). A dependant is a
+  // graphic that a dynamic effect generated from its source: an outline
+  // ring, the dynamic shadow, a bevel piece or a dynamic contour, known by
+  // its kind bit in `Flags5` and its fixed name.
+  // The source a dependant's settings point to: the first kind bit found
+  // (bevel, then outline, then shadow) decides, even when its pointer is
+  // null. Null for null and for a graphic without one of the three bits.
+  static CGraphic* GetEffectSource(const CGraphic* graphic);
+  // No `EO_NODRAW` and not hidden (CBaseGraphic::IsHidden).
+  static bool IsShown(const CGraphic* graphic);
+  // The source is visible: not being edited by the text tool, and not
+  // hidden by bit 25 of `Type2` without bit 26.
+  static bool IsVisibleSource(const CGraphic* source);
+  // The first shown of the source's dynamic shadow and outline rings 3, 2,
+  // 1 (in that order) is this dependant; false without a source.
+  static bool IsLastShownDependant(const CGraphic* dependant);
+  // Any of the source's dynamic shadow and three rings is set and shown.
+  static bool HasShownDependant(const CGraphic* source);
+  // The graphics that must follow this one, added without duplicates:
+  // itself first with includeSelf, the graphics whose contour group id is
+  // the group id, the dynamic dependants of this graphic and the graphic
+  // its paragraph text flows in (with that one's own dependants). The
+  // excluded graphic and what it contains are left out. Answers the
+  // vector's size. The virtual form takes the group id, includeSelf and
+  // nothing excluded.
+  int GetAllDynDeps(CGraphics& out, int groupId, int includeSelf, int unused) override;
+  int CollectDynDeps(CGraphics& out, DWORD groupId, bool includeSelf, CBaseGraphic* excluded);
+  // One of the dependants (no group, self left out) is a contour-cut path.
+  static bool HasContourCutPathDependant(CGraphic* graphic);
+  // Moves the bevel pieces directly after this graphic and the outline
+  // rings and the dynamic shadow directly before it, in the current part
+  // editor: ring 3, ring 2, ring 1, shadow, this, highlight, bevel shadow.
+  void RestackDependants();
+  // After the delete command took the dependant out of the layout: the part
+  // of its source's effect that it showed is switched off (an outline
+  // ring's width, the shadow, the bevel), with undo when asked; the owner
+  // editor's active store is refreshed.
+  static void OnDependantDeleted(CGraphic* dependant, bool recordUndo);
+  // The dynamic outline's rings rebuilt from this graphic (or removed when
+  // it is off or has no width), the easy bevel's two pieces likewise, and
+  // the weld of the letters of a paragraph text. With onlyWithinLimit
+  // nothing is rebuilt while `RegenCount` is above `RegenCountLimit`.
+  void UpdateDynamicOutline(bool onlyWithinLimit, int unused1 = 0, int unused2 = 0);
+  void UpdateEasyBevel(bool onlyWithinLimit);
+  void UpdateWeldEffect();
+  // The dynamic effects rebuilt: the shadow-and-contour updates, then the
+  // bevel, the outline and the weld, on three worker threads with
+  // "Globals.MTDynsTop" on, else one after the other; either way each
+  // works on its own copy of the graphic and the dependants change in the
+  // layout on this thread, in that order, so both ways give the same.
+  void RebuildDynamicEffects(bool onlyWithinLimit);
+  // The three rebuilds in their steps (graphics/DynEffectWork.h): the plan
+  // and the application on the user-interface thread, the computation on
+  // the work's own copies only.
+  void PlanDynamicOutline(DYNOUTLINEWORK& work, bool onlyWithinLimit);
+  static void ComputeDynamicOutline(DYNOUTLINEWORK& work);
+  void ApplyDynamicOutline(DYNOUTLINEWORK& work);
+  void PlanEasyBevel(EASYBEVELWORK& work, bool onlyWithinLimit);
+  static void ComputeEasyBevel(EASYBEVELWORK& work);
+  void ApplyEasyBevel(EASYBEVELWORK& work);
+  void PlanWeldEffect(WELDWORK& work);
+  static void ComputeWeldEffect(WELDWORK& work);
+  void ApplyWeldEffect(WELDWORK& work);
+  // The size the effect widths are fractions of: the paragraph text's text
+  // height, ten times the scale of a text line, else the height of the
+  // bounds times the scale.
+  float GetEffectTextHeight();
 
  private:
   // The pieces of the archive generations behind their version bytes.

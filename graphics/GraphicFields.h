@@ -5,6 +5,7 @@
 // belong to the graphic that holds the record (see CGraphic for the rules).
 #pragma once
 
+#include <cstdint>
 #include <type_traits>
 
 #include "bitmaps/Color6.h"
@@ -27,6 +28,7 @@
 #include "neon/NeonParams.h"
 #include "platform/windows/WinTypes.h"
 
+class CBaseGraphic;
 class CBlender;
 class CBlurredMask;
 class CEffectList;
@@ -214,6 +216,19 @@ struct CGraphicFields {
   // ---- The area of the vectors at the last GetArea, 0 while it is not
   // known; every change of the vectors clears it.
   float CachedArea = 0;
+
+  // ---- The group whose contour the graphic belongs to (a dynamic group
+  // contour or its registration marks): that group's `ID` and a link to it
+  // (null when not resolved); 0 and null for none.
+  DWORD ContourGroupID = 0;
+  CBaseGraphic* ContourGroup = nullptr;
+  // The linked image file of a bitmap graphic and its last-write time in
+  // milliseconds since 1970 (0 when unknown).
+  char LinkedImageFile[260] = {};
+  std::int64_t LinkedImageTime = 0;
+  // The shape values saved by StoreRoundRectRadii: corner radius and the
+  // two inline thicknesses at their size on the layout.
+  float SavedShapeValues[3] = {0, 0, 0};
 };
 
 static_assert(std::is_trivially_copyable_v<CGraphicFields>,

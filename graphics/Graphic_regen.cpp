@@ -78,13 +78,11 @@ void CGraphic::OnVectorPathChanged(int regenerateEffects) {
   TraceMsg("CGraphic::OnVectorPathChanged : time %d", static_cast<int>(elapsed));
 }
 
-void CGraphic::UpdateAllDynamicEffects(bool) {
+void CGraphic::UpdateAllDynamicEffects(bool onlyWithinLimit) {
   CFunctionTimer timer("CGraphic::UpdateAllDynamicEffects", "");
   // The LED layout product never rebuilds dynamic effects here.
   if (Globals.SimplyLEDMode || IsLEDProgram()) return;
-  NeedsRegenBeforeEffects = 1;
-  UpdateDynamicEffectGraphics();
-  NeedsRegenBeforeEffects = 1;
+  RebuildDynamicEffects(onlyWithinLimit);
 }
 
 void CGraphic::UpdateDynamicEffectGraphics() {

@@ -124,3 +124,8 @@ void CDrawingEngine::EndDraw(CGraphic* graphic, HDC dc, DWORD flags) {
   if (CDrawHook* hook = GetDrawHook()) hook->AfterDraw(graphic);
   if (graphic->QuickCopies.IsActive()) DrawQuickCopies(graphic, dc, flags, 0);
 }
+
+bool CDrawingEngine::RenderToBitmap(CGraphic*, int, bool, CLeadBitmap&, std::string& error) {
+  error = "The drawing engine cannot render a graphic into a bitmap.";
+  return false;
+}

@@ -6,6 +6,8 @@
 // of the engines' common table; the base answers those it can.
 #pragma once
 
+#include <string>
+
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
 #include "platform/gdi/GdiTypes.h"
@@ -14,6 +16,7 @@
 #include "render/PathHit.h"
 
 class CGraphic;
+class CLeadBitmap;
 class CPartEditor;
 class CRenderSurface;
 
@@ -64,6 +67,12 @@ class CDrawingEngine {
   virtual double EstimateMemoryMB(const RECT& device);
   // Stores the rectangle as the update rectangle.
   virtual void SetUpdateRect(const RECT& rect);
+  // Renders the graphic into a new bitmap at the resolution (pixels per
+  // inch; exact: the bitmap is exactly the graphic's size), into out;
+  // false with the reason in error when the engine cannot. No engine
+  // renders a single graphic into a bitmap yet: the base refuses.
+  virtual bool RenderToBitmap(CGraphic* graphic, int resolution, bool exact, CLeadBitmap& out,
+                              std::string& error);
   // The creation flags of the clip scratch surfaces; 0 here.
   virtual DWORD GetClipScratchFlags();
   // Whether the window point lies on the graphic's edge within the

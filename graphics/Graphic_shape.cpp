@@ -1,0 +1,58 @@
+// Shapes, names, the visible layer, scaling and the byte copy of a part.
+#include <cmath>
+#include <cstring>
+
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "layers/Layer.h"
+#include "led/LEDRuns.h"
+
+bool CGraphic::IsOnVisibleLayer() {
+  const CLayer* layer = GetLayerById(this);
+  return layer && layer->IsVisible();
+}
+
+void CGraphic::SetFontFileName(const char* name) {
+  std::strncpy(FontFileName, name ? name : "", sizeof FontFileName - 1);
+  FontFileName[sizeof FontFileName - 1] = '\0';
+}
+
+void CGraphic::CreateShape(CGraphicHost* editor) {
+  Create(nullptr, editor, false);
+  Type |= EO_SHAPE;
+  LineSpacing = 0;
+  SecondInline = 0;
+}
+
+void CGraphic::ClampCornerRadius() {
+  const FRECT bounds = GetVectorBounds();
+  const float halfHeight = std::fabs(bounds.top - bounds.bottom) / 2;
+  const float halfWidth = std::fabs(bounds.right - bounds.left) / 2;
+  if (std::fabs(WordSpacing) > halfHeight) WordSpacing = std::copysign(halfHeight, WordSpacing);
+  if (std::fabs(WordSpacing) > halfWidth) WordSpacing = std::copysign(halfWidth, WordSpacing);
+}
+
+void CGraphic::Scale(float sx, float sy, ScaleRequest& request) {
+  CBaseGraphic::Scale(sx, sy, request);
+  LineSpacing *= sx;
+  QuickCopies.ScaleSpacing(sx, sy);
+}
+
+void CGraphic::CopyBytesFrom(const CGraphic& other) {
+  if (&other == this) return;
+  other.CopyDataTo(*this);
+}
+
+void CGraphic::ReplaceVectorsByProcessed() {
+  if (!Vecs) return;
+  VECLIST* processed = Vecs->Clone();
+  FlagRegen(0, 0, 0, 0);
+  SetVectors(processed, false, false, true);
+}
+
+std::vector<CLEDModule*> CGraphic::BuildModuleListOfGraphic(const CGraphic* graphic) {
+  std::vector<CLEDModule*> out;
+  if (!graphic || !graphic->LEDParams.Runs) return out;
+  for (CLEDModule* module : graphic->LEDParams.Runs->GetModuleList()) out.push_back(module);
+  return out;
+}

@@ -1,0 +1,43 @@
+// The command that trims the transparent margins of a 32-bit bitmap.
+#include <memory>
+#include <string>
+
+#include "app/SettingsStore2.h"
+#include "bitmaps/Blender.h"
+#include "core/CNumberParser.h"
+#include "core/undo/OVDeepAction.h"
+#include "graphics/Graphic.h"
+#include "platform/dialogs/MessageBox.h"
+#include "ui/dialogs/GetStringDlg.h"
+
+namespace {
+
+constexpr const char* kToleranceKey = "TrimAlphaTolerance";
+
+}  // namespace
+
+void CGraphic::TrimTransparentMargins() {
+  if (!IsTransparentBitmap32()) return;
+  CGetStringDlg dialog(nullptr, "Trim Transparent Margins", "Alpha Tolerance:");
+  dialog.value = CurrentSettingsStore->GetString(kToleranceKey, "5");
+  if (dialog.DoModal() != IDOK) return;
+  TrimTransparentMarginsWith(dialog.value.c_str());
+}
+
+bool CGraphic::TrimTransparentMarginsWith(const char* text) {
+  if (!IsTransparentBitmap32()) return false;
+  // What was typed is kept as it stands; the number used is never
+  // negative.
+  CurrentSettingsStore->SetString(kToleranceKey, text ? text : "");
+  CNumberParser parser;
+  const double typed = parser.Parse(text ? text : "");
+  const int tolerance = typed > 0 ? static_cast<int>(typed) : 0;
+  const RECT keep = Blender->MeasureAlphaRect(tolerance);
+  if (keep.right - keep.left == 0 || keep.bottom - keep.top == 0) return false;
+  auto action = std::make_unique<COVDeepAction>("Trim Transparent Margin", this, false, 0, __LINE__,
+                                                __FILE__);
+  if (!Blender->CropBitmap(keep)) return false;
+  action.release()->Commit();
+  Blender->InvalidateAndUpdate();
+  return true;
+}

@@ -1,0 +1,155 @@
+// The reach of a graphic's feather and soft shadow, its linked image, the
+// trim of transparent margins and rasterising without an engine that can.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/SettingsStore2.h"
+#include "bitmaps/Blender.h"
+#include "bitmaps/LeadBitmap.h"
+#include "core/undo/ActionHistory.h"
+#include "graphics/Graphic.h"
+#include "platform/dialogs/MessageBoxScript.h"
+
+namespace {
+
+// A graphic whose effect rectangle has a fixed size in pixels.
+class SizedGraphic : public CGraphic {
+ public:
+  SizedGraphic(int width, int height) : width_(width), height_(height) {
+    Create(nullptr, nullptr, false);
+  }
+  RECT& GetEffectDeviceRect(RECT& out, DWORD) override {
+    return out = RECT{10, 20, 10 + width_, 20 + height_};
+  }
+
+ private:
+  int width_, height_;
+};
+
+TEST(GraphicEffectExtentsTest, FeatherAndShadowReach) {
+  SizedGraphic feathered(200, 50);
+  feathered.Blender->Feather = 0.1f;
+  RECT rect;
+  EXPECT_FLOAT_EQ(feathered.GetFeatherRadius(&rect, 0), 5);
+  EXPECT_EQ(rect.right - rect.left, 200);
+  EXPECT_FLOAT_EQ(feathered.GetOuterEffectExtent(), 5);
+
+  // A generated shadow graphic: blend type 8, softness 3, 90 pixels high.
+  SizedGraphic shadow(40, 90);
+  shadow.Blender->Type = 8;
+  shadow.SoftShadow.Softness = 3;
+  EXPECT_FLOAT_EQ(shadow.GetOuterEffectExtent(), 90);
+  shadow.SoftShadow.Inset = 0.75f;
+  EXPECT_FLOAT_EQ(shadow.GetInnerEffectExtent(), 0);
+  shadow.Blender->Type = 0;
+  EXPECT_FLOAT_EQ(shadow.GetOuterEffectExtent(), 0);
+}
+
+TEST(GraphicEffectExtentsTest, RasterPassAndBlendQueries) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  EXPECT_FALSE(g.NeedsRasterPass(true));
+  EXPECT_FALSE(g.HasBlendData(true));
+  g.Flags3 |= PF3_SOFTSHADOW_SOURCE;
+  EXPECT_TRUE(g.NeedsRasterPass(false));
+  g.Flags3 &= ~PF3_SOFTSHADOW_SOURCE;
+  // A flat colour blend (kind 7) draws without the raster pass.
+  g.Blender->Kind = BLEND_KIND_COLOR_SLOT;
+  EXPECT_TRUE(g.HasBlendData(true));
+  EXPECT_FALSE(g.NeedsRasterPass(false));
+  g.Blender->Kind = BLEND_KIND_LINEAR;
+  EXPECT_TRUE(g.NeedsRasterPass(false));
+  g.Blender->Type = 8;
+  EXPECT_TRUE(g.HasBlendEffect());
+}
+
+class ImageGraphicTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    g.Create(nullptr, nullptr, false);
+    path = (std::filesystem::temp_directory_path() /
+            ("lumaform-image-" + std::to_string(::getpid()) + ".tif"))
+               .string();
+    std::ofstream(path) << "image";
+  }
+  void TearDown() override {
+    std::filesystem::remove(path);
+    MessageBoxScript::Clear();
+  }
+  // A 32-bit transparent bitmap of 10 by 8 pixels: an opaque block at
+  // (2, 3) to (5, 6) and one faint pixel (alpha 3) at (8, 1).
+  void MakeBitmap() {
+    ASSERT_TRUE(g.Blender->NewBitmap(10, 8, 32));
+    g.Blender->Kind = BLEND_KIND_BITMAP;
+    g.Flags4 |= PF4_TRANSBITMAP;
+    CLeadBitmap& b = *g.Blender->GetLeadBitmap();
+    for (int y = 3; y <= 6; ++y)
+      for (int x = 2; x <= 5; ++x) b.SetPixel(x, y, 0xFF102030);
+    b.SetPixel(8, 1, 0x03FFFFFF);
+  }
+  void Touch() {
+    std::filesystem::last_write_time(
+        path, std::filesystem::last_write_time(path) + std::chrono::seconds(5));
+  }
+
+  CGraphic g;
+  std::string path;
+};
+
+TEST_F(ImageGraphicTest, LinkedImageChangesOnlyForAnImage) {
+  g.SetLinkedImageFile(path.c_str());
+  Touch();
+  EXPECT_FALSE(g.LinkedImageChanged());
+  MakeBitmap();
+  EXPECT_TRUE(g.LinkedImageChanged());
+  g.ReadLinkedImageTime();
+  EXPECT_FALSE(g.LinkedImageChanged());
+  // A file that is gone keeps the time read before and counts as unchanged.
+  std::filesystem::remove(path);
+  g.ReadLinkedImageTime();
+  EXPECT_FALSE(g.LinkedImageChanged());
+}
+
+TEST_F(ImageGraphicTest, TrimStoresWhatWasTypedAndNeverTrimsWithANegativeTolerance) {
+  MakeBitmap();
+  CActionHistory history;
+  struct Case {
+    const char* typed;
+    int width, height;
+  } cases[] = {
+      // -3 counts as 0: the faint pixel stays inside.
+      {"-3", 7, 6},
+      // 3: the faint pixel is no longer above the tolerance.
+      {"3", 4, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_TRUE(g.TrimTransparentMarginsWith(c.typed));
+    EXPECT_EQ(CurrentSettingsStore->GetString("TrimAlphaTolerance", "5"), c.typed);
+    EXPECT_EQ(g.Blender->GetWidth(), c.width);
+    EXPECT_EQ(g.Blender->GetHeight(), c.height);
+  }
+  // A bitmap that is not transparent is left alone.
+  g.Flags4 &= ~PF4_TRANSBITMAP;
+  EXPECT_FALSE(g.TrimTransparentMarginsWith("0"));
+}
+
+TEST_F(ImageGraphicTest, RasterisingWithoutAnEngineThatCanFailsAndChangesNothing) {
+  CGraphic target;
+  target.Create(nullptr, nullptr, false);
+  target.SetName("target");
+  g.SetName("source");
+  EXPECT_EQ(g.RasterizeToBitmapGraphic(300, false), nullptr);
+  EXPECT_FALSE(g.RasterizeInto(target, 300));
+  EXPECT_STREQ(target.Name, "target");
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 2u);
+}
+
+}  // namespace

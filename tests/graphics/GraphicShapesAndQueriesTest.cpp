@@ -1,0 +1,274 @@
+// Layers, names, shapes, mirroring, the unit conversions and the small
+// queries of a graphic.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "core/undo/ActionHistory.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/NeonHousing.h"
+#include "graphics/TickStamp.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "led/LEDRun.h"
+#include "led/LEDRuns.h"
+
+namespace {
+
+class GraphicShapesAndQueriesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GetGlobalLayerList(true);
+    g.Create(nullptr, nullptr, false);
+    g.AddRectLoop(0, 40, 6, 0);
+    g.CalcBoundsFromVectors();
+  }
+  void TearDown() override { GetGlobalLayerList(true); }
+
+  CGraphic g;
+};
+
+TEST_F(GraphicShapesAndQueriesTest, ALayerIdWithoutLayerPassesFlagTestsButIsNotVisible) {
+  g.LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+  EXPECT_TRUE(g.IsOnVisibleLayer());
+  g.LayerID = 987654;
+  EXPECT_EQ(CBaseGraphic::GetLayerOf(&g), nullptr);
+  EXPECT_TRUE(g.LayerHasFlag(LF_VIEW));
+  EXPECT_FALSE(g.IsOnVisibleLayer());
+  std::string name = "none";
+  EXPECT_EQ(g.GetLayerName(name), "none");
+}
+
+TEST_F(GraphicShapesAndQueriesTest, NamesAndShapes) {
+  g.SetNameInline(std::string(300, 'n').c_str());
+  EXPECT_EQ(std::string(g.Name), std::string(298, 'n'));
+  g.SetFontFileName(std::string(200, 'f').c_str());
+  EXPECT_EQ(std::string(g.FontFileName).size(), 127u);
+
+  struct Case {
+    float radius, expected;
+  } cases[] = {{-10, -3}, {10, 3}, {2, 2}};
+  for (const Case& c : cases) {
+    g.WordSpacing = c.radius;
+    g.ClampCornerRadius();
+    EXPECT_FLOAT_EQ(g.WordSpacing, c.expected) << c.radius;
+  }
+  for (int sides : {4, 6}) {
+    CGraphic shape;
+    shape.CreateShape(nullptr);
+    EXPECT_TRUE(shape.Type & EO_SHAPE);
+    shape.Actual.InitLBRT(0, 0, 10, 10);
+    shape.CharSpacing = static_cast<float>(sides);
+    shape.RebuildShape(0, false, false);
+    EXPECT_STREQ(shape.Name, sides == 4 ? "Rounded Rectangle" : "6-sided polygon");
+  }
+}
+
+TEST_F(GraphicShapesAndQueriesTest, MirrorKeepsTheCentreOrMirrorsItAboutTheAxis) {
+  g.Org = FPOINT(10, 5);
+  g.Rotation = 0.5f;
+  g.Italic = 0.2f;
+  const FPOINT centre = g.GetCenterPoint();
+  const int direction = g.SumLoopDirections();
+  g.Mirror(true, false, nullptr, false, false);
+  EXPECT_FLOAT_EQ(g.Rotation, -0.5f);
+  EXPECT_FLOAT_EQ(g.Italic, -0.2f);
+  EXPECT_NEAR(g.GetCenterPoint().x, centre.x, 1e-3);
+  EXPECT_NEAR(g.GetCenterPoint().y, centre.y, 1e-3);
+  EXPECT_EQ(g.SumLoopDirections(), direction);
+
+  FRECT axis;
+  axis.InitLBRT(30, 0, 40, 10);  // centre x 35
+  g.Mirror(true, false, &axis, false, false);
+  EXPECT_NEAR(g.GetCenterPoint().x, 70 - centre.x, 1e-3);
+  EXPECT_NEAR(g.GetCenterPoint().y, centre.y, 1e-3);
+}
+
+TEST_F(GraphicShapesAndQueriesTest, DistancesKeepTheirSign) {
+  g.scale = 2;
+  EXPECT_FLOAT_EQ(g.LocalToLayoutDistance(3), 6);
+  EXPECT_FLOAT_EQ(g.LocalToLayoutDistance(-3), -6);
+  EXPECT_FLOAT_EQ(g.LayoutToLocalDistance(-6), -3);
+  const FPOINT v = g.LayoutToLocalVector(4, -2);
+  EXPECT_FLOAT_EQ(v.x, 2);
+  EXPECT_FLOAT_EQ(v.y, -1);
+}
+
+TEST_F(GraphicShapesAndQueriesTest, TheByteCopyNeverFreesTheSourcesObjects) {
+  const int count = g.Vecs->GetCount();
+  {
+    auto copy = std::make_unique<CGraphic>();
+    copy->CopyBytesFrom(g);
+    EXPECT_EQ(copy->Vecs, g.Vecs);
+  }
+  ASSERT_NE(g.Vecs, nullptr);
+  EXPECT_EQ(g.Vecs->GetCount(), count);
+}
+
+TEST_F(GraphicShapesAndQueriesTest, BigGraphicsAndScaling) {
+  CGraphic big;
+  big.Create(nullptr, nullptr, false);
+  big.Vecs = new VECLIST("VEC");
+  for (int i = 0; i < 50000; ++i) big.Vecs->AddVec(VEC(VT_LINE, static_cast<float>(i), 0));
+  EXPECT_FALSE(big.IsBig());
+  big.Vecs->AddVec(VEC(VT_LINE, 0, 1));
+  EXPECT_TRUE(big.IsBig());
+
+  // An LED graphic with runs scales only with bit 0x80 of Flags7.
+  EXPECT_TRUE(g.CanScale());
+  g.Flags3 |= PF3_LED;
+  CLEDRuns runs;
+  runs.AddRun(nullptr);
+  g.SetLEDRuns(&runs);
+  EXPECT_FALSE(g.CanScale());
+  g.Flags7 |= 0x80;
+  EXPECT_TRUE(g.CanScale());
+  g.Flags5 |= PF5_DYNSHADOW_DEP;
+  EXPECT_FALSE(g.CanScale());
+  EXPECT_FALSE(g.IsNotEffectDependant());
+  EXPECT_FALSE(g.TestFlag(8, 0xFFFFFFFF, 0, 0));
+}
+
+TEST_F(GraphicShapesAndQueriesTest, RoundRectangleValuesThroughAScaleChange) {
+  struct Case {
+    const char* what;
+    bool scaledCorners;
+    float newScale;
+    float expected[3];
+  } cases[] = {
+      {"scale doubled", false, 2, {2, 1, 0.5f}},
+      {"scale unchanged", false, 1, {4, 2, 1}},
+      {"corners scaled", true, 2, {4, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g.Flags2 |= PF2_ROUNDEDRECT;
+    g.Flags6 = c.scaledCorners ? PF6_SHAPE_CORNERS_SCALED : 0;
+    g.scale = 1;
+    g.WordSpacing = 4;
+    g.LineSpacing = 2;
+    g.SecondInline = 1;
+    g.StoreRoundRectRadii();
+    g.scale = c.newScale;
+    g.RestoreRoundRectRadii();
+    EXPECT_FLOAT_EQ(g.WordSpacing, c.expected[0]);
+    EXPECT_FLOAT_EQ(g.LineSpacing, c.expected[1]);
+    EXPECT_FLOAT_EQ(g.SecondInline, c.expected[2]);
+  }
+}
+
+TEST_F(GraphicShapesAndQueriesTest, NewPartMarkersAreTheExactFlagWord) {
+  g.Vecs->AddVec(VEC(VT_NEWPOLY | VT_START, 1, 1));
+  VEC marker(VT_NEWPART, 2, 3);
+  marker.aux = FPOINT(-1, 4);
+  const double width = 5;
+  std::memcpy(marker.last, &width, sizeof width);
+  g.Vecs->AddVec(marker);
+  VEC* found = g.GetNewPartMarker(0);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->end.x, 2);
+  EXPECT_EQ(g.GetNewPartMarker(1), nullptr);
+  const FRECT box = g.GetNewPartMarkerBox(0);
+  EXPECT_FLOAT_EQ(box.left, 2);
+  EXPECT_FLOAT_EQ(box.bottom, 2);
+  EXPECT_FLOAT_EQ(box.right, 7);
+  EXPECT_FLOAT_EQ(box.top, 7);
+  const FRECT none = g.GetNewPartMarkerBox(3);
+  EXPECT_EQ(none.right, 0);
+}
+
+TEST_F(GraphicShapesAndQueriesTest, RectanglesMapThroughThePlacement) {
+  g.Org = FPOINT(10, 20);
+  g.scale = 2;
+  FRECT r;
+  r.InitLBRT(0, 0, 1, 1);
+  const FRECT layout = CGraphic::MapRectToLayout(&g, r);
+  EXPECT_FLOAT_EQ(layout.left, 10);
+  EXPECT_FLOAT_EQ(layout.right, 12);
+  EXPECT_FLOAT_EQ(layout.top, 22);
+  const FRECT back = CGraphic::MapRectToLocal(&g, layout);
+  EXPECT_NEAR(back.right, 1, 1e-5);
+  EXPECT_NEAR(back.bottom, 0, 1e-5);
+}
+
+TEST_F(GraphicShapesAndQueriesTest, HousingsAtTheEndsOfATube) {
+  CActionHistory history;
+  CGraphic tube;
+  tube.Create(nullptr, nullptr, false);
+  tube.Vecs = new VECLIST("VEC");
+  VEC* start = tube.Vecs->AddVec(VEC(VT_START, 0, 0));
+  VEC* end = tube.Vecs->AddVec(VEC(VT_LINE | VT_END, 5, 0));
+  SetHousing(&tube, end, NH_GCUP, false, 7);
+  ASSERT_EQ(tube.Vecs->GetCount(), 3);
+  VEC* endHousing = tube.Vecs->GetNext(end);
+  EXPECT_TRUE(endHousing->IsAttachedPrev());
+  EXPECT_EQ(endHousing->GetHousingKind(), NH_GCUP);
+  EXPECT_EQ(endHousing->GetHousingValue(), 7u);
+  EXPECT_EQ(endHousing->end.x, 5);
+  // The housing there takes the new kind; no second one.
+  SetHousing(&tube, end, NH_QUAD, false, 9);
+  EXPECT_EQ(tube.Vecs->GetCount(), 3);
+  EXPECT_EQ(endHousing->GetHousingKind(), NH_QUAD);
+  // Any other element names the start of its loop.
+  SetHousing(&tube, start, NH_PK, false, 1);
+  ASSERT_EQ(tube.Vecs->GetCount(), 4);
+  VEC* startHousing = tube.Vecs->GetFirst();
+  EXPECT_TRUE(startHousing->IsAttachedNext());
+  EXPECT_EQ(startHousing->GetHousingKind(), NH_PK);
+  EXPECT_EQ(history.GetSize(), 3);
+}
+
+TEST(ElementPointsTest, OffsetAndScaleMoveEveryPointOfTheElement) {
+  VEC line(VT_LINE, 1, 2);
+  VEC arc;
+  arc.SetArc(FPOINT(2, 0), FPOINT(1, 0), 3.14159, VT_ARC);
+  VEC bezier;
+  bezier.SetBezier(FPOINT(1, 1), FPOINT(2, 2), FPOINT(3, 0));
+  VEC empty;
+  empty.end = FPOINT(1, 1);
+  for (VEC* v : {&line, &arc, &bezier, &empty}) v->OffsetPoints(FPOINT(10, 20));
+  EXPECT_EQ(line.end, FPOINT(11, 22));
+  EXPECT_EQ(arc.end, FPOINT(12, 20));
+  EXPECT_EQ(arc.aux, FPOINT(11, 20));
+  EXPECT_EQ(bezier.GetCP1(), FPOINT(11, 21));
+  EXPECT_EQ(bezier.GetCP2(), FPOINT(12, 22));
+  EXPECT_EQ(empty.end, FPOINT(1, 1));
+  bezier.ScalePoints(0.5);
+  EXPECT_EQ(bezier.end, FPOINT(6.5f, 10));
+  EXPECT_EQ(bezier.GetCP1(), FPOINT(5.5f, 10.5f));
+}
+
+TEST_F(GraphicShapesAndQueriesTest, VectorEditsAndTheirDecisions) {
+  EXPECT_TRUE(g.CanEditVectors());  // no layer: nothing bars it
+  g.Type2 |= EO2_NOEDIT;
+  EXPECT_FALSE(g.CanEditVectors());
+  g.Type2 &= ~EO2_NOEDIT;
+  g.Type |= EO_NODRAW;
+  EXPECT_FALSE(g.CanEditVectors());
+  g.Type &= ~EO_NODRAW;
+
+  VEC* second = g.Vecs->GetNext(g.Vecs->GetFirst());
+  const FPOINT first = g.Vecs->GetFirst()->end;
+  const FPOINT before = second->end;
+  g.ScaleVectors(second, 2);
+  EXPECT_EQ(g.Vecs->GetFirst()->end, first);
+  EXPECT_EQ(second->end, FPOINT(before.x * 2, before.y * 2));
+  EXPECT_FALSE(g.HasOpenLoops());
+
+  g.SetSpecialPen(3, CColor6());
+  EXPECT_TRUE(g.Flags2 & PF2_USESPECIALPEN);
+  EXPECT_EQ(g.Stroke.Style, 3);
+
+  g.Flags3 |= PF3_SOFTSHADOW_SOURCE;
+  EXPECT_FALSE(g.CanRenderDirect());
+
+  std::uint32_t ticks = 0, a = 0, b = 0;
+  TickStamp(ticks, a);
+  TickStamp(ticks, b);
+  EXPECT_EQ(b, a + 1);
+}
+
+}  // namespace
