@@ -60,6 +60,12 @@ class FixedPersistentArray {
     records_.clear();
     dirty_ = true;
   }
+  // Removes every record without counting as a change, so that a Load
+  // that follows reads the file.
+  void ClearUnchanged() {
+    records_.clear();
+    dirty_ = false;
+  }
   std::size_t Count() const { return records_.size(); }
   Record& operator[](std::size_t i) { return records_[i]; }
   const Record& operator[](std::size_t i) const { return records_[i]; }

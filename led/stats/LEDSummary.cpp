@@ -8,6 +8,7 @@
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
 #include "document/XmlStream.h"
+#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 #include "graphics/Graphics.h"
@@ -15,8 +16,10 @@
 #include "led/LEDPowerSupplyDB.h"
 #include "led/LEDRun.h"
 #include "led/LEDRuns.h"
+#include "led/excel/LEDExcelLink.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "led/stats/LEDRunLabels.h"
+#include "led/stats/LEDSummaryExcel.h"
 #include "led/stats/LEDSummaryFormat.h"
 #include "render/OutputRendering.h"
 
@@ -111,9 +114,12 @@ std::string CLEDSummary::GetLine(int index) const {
 }
 
 void CLEDSummary::BuildLEDSummary(const CGraphics& list, bool toExcel) {
-  (void)toExcel;  // the report rows come with the LED Excel link
   if (IsRenderingForOutput()) return;
+  CLEDExcelLink& link = GetLEDExcelLink();
+  const bool excelAuto = link.IsEnabled() && link.IsAutoUpdate();
+  if (excelAuto) link.ResetMaxRow();
   xml_.clear();
+  link.SetTemplateIfEmpty();
   const std::vector<CGraphic*> graphics = GraphicsOf(list);
   PowerSupplyPass(graphics);
   CLEDRunLabels& labels = GetLEDRunLabels();
@@ -123,7 +129,15 @@ void CLEDSummary::BuildLEDSummary(const CGraphics& list, bool toExcel) {
   lines_.clear();
   letterInfos_.clear();
   if (rows_.empty()) return;
-  TablePass();
+  // The workbook is connected whenever there are rows, with or without the
+  // report.
+  if (excelAuto && !link.IsConnected()) link.Connect();
+  CPartEditor* editor = CPartEditor::GetCurrent();
+  CLEDSummaryExcel excel(link, editor ? editor->GetCurrentObject() : nullptr);
+  const bool report = toExcel && excelAuto && link.IsConnected();
+  TablePass(report ? &excel : nullptr);
+  if (report) excel.WriteTotals(totalModules_, totalWatts_, powerSupplyCount_, powerSupplyPrice_);
+  if (excelAuto && link.IsConnected()) link.ClearStaleRows();
 }
 
 void CLEDSummary::PowerSupplyPass(const std::vector<CGraphic*>& graphics) {
@@ -251,7 +265,7 @@ void CLEDSummary::RowPass(const std::vector<CGraphic*>& graphics) {
   }
 }
 
-void CLEDSummary::TablePass() {
+void CLEDSummary::TablePass(CLEDSummaryExcel* excel) {
   std::vector<std::string> table;
   table.emplace_back("Run  Mods  Ltr   M/L   Watts    W/L");
   table.emplace_back();
@@ -302,6 +316,12 @@ void CLEDSummary::TablePass() {
                                    static_cast<double>(row.Watts)));
       }
 
+      if (excel) {
+        const bool psChanges =
+            i + 1 == rows_.size() || rows_[i + 1].PowerSupplyText != row.PowerSupplyText;
+        excel->AddRow(row, r, lastOfLetter, letterModules, letterWatts, psChanges);
+      }
+
       xml.Put(XmlStartTag("run"));
       xml.Attribute("run-number", r);
       xml.Attribute("brand", row.Brand);
@@ -348,6 +368,8 @@ void CLEDSummary::TablePass() {
         letterBounds = FRECT();
       }
     }
+    totalModules_ = totalModules;
+    totalWatts_ = totalWatts;
     table.emplace_back("-----------------------------------");
     table.push_back(
         FormatTemp("    %5d            %7.1f", totalModules, static_cast<double>(totalWatts)));

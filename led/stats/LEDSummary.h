@@ -73,13 +73,16 @@ class CLEDSummary {
  private:
   void PowerSupplyPass(const std::vector<CGraphic*>& graphics);
   void RowPass(const std::vector<CGraphic*>& graphics);
-  void TablePass();
+  // With excel, the report rows through the LED Excel link (LEDSummaryExcel.h).
+  void TablePass(class CLEDSummaryExcel* excel);
 
   std::vector<std::string> lines_;
   std::vector<LEDLetterInfo> letterInfos_;
   std::vector<LEDSummaryRow> rows_;
   std::string xml_;
   std::vector<std::vector<LEDSummaryColumn>> pages_;
+  int totalModules_ = 0;
+  float totalWatts_ = 0;
   int powerSupplyCount_ = 0;
   double powerSupplyPrice_ = 0;
 };

@@ -1,0 +1,126 @@
+// The LED summary's report rows through the LED Excel link, recorded by a
+// stand-in backend: per run, per letter, the power-supply price on the
+// last row of a supply, the totals row, and the connection made when the
+// report is not asked for.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "core/DataFiles.h"
+#include "led/excel/LEDExcelFiles.h"
+#include "led/excel/LEDExcelLink.h"
+#include "led/excel/XlsxWorkbookBackend.h"
+#include "led/stats/LEDSummary.h"
+#include "tests/led/stats/LEDLayoutFixture.h"
+#include "tests/support/RecordingExcelBackend.h"
+#include "tests/support/ScopedGlobal.h"
+
+namespace {
+
+using ledtest::Layout;
+using ledtest::ModuleFields;
+
+const ModuleFields kCell{"P-1", 0.5f, "Cell", "Maker", 40, 0};
+
+void Power(CLEDRun& run, const char* name, DWORD id, float cost) {
+  run.PowerSupply.Watts = 60;
+  std::strncpy(run.PowerSupply.Name, name, sizeof run.PowerSupply.Name - 1);
+  run.PowerSupply.Link.Id1 = id;
+  run.PowerSupply.Link.Id2 = id;
+  run.PowerSupply.Price = cost;
+}
+
+class LEDSummaryExcelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {GetLEDExcelConfigDatName(), GetLEDExcelConfigXmlName()})
+      std::filesystem::remove(GetDataFilePath(name));
+    auto backend = std::make_unique<RecordingExcelBackend>();
+    recorded = backend.get();
+    link().SetBackend(std::move(backend));
+    link().Config() = CLEDExcelConfig();
+    link().Config().AutoUpdate = 1;
+    // Two rows of the letter A (two outlines, one supply) and one of B.
+    CGraphic& a = layout.AddLetter("A", 0, 0, {3, 2}, &kCell);
+    a.LEDParams.Runs->GetAt(0)->SourceLoopNum = 1;
+    a.LEDParams.Runs->GetAt(1)->SourceLoopNum = 2;
+    Power(*a.LEDParams.Runs->GetAt(0), "PS-A", 1, 20);
+    Power(*a.LEDParams.Runs->GetAt(1), "PS-A", 1, 20);
+    CGraphic& b = layout.AddLetter("B", 4, 0, {4}, &kCell);
+    Power(*b.LEDParams.Runs->GetAt(0), "PS-B", 2, 35.5f);
+  }
+  void TearDown() override {
+    link().SetBackend(std::make_unique<CXlsxWorkbookBackend>());
+    link().Config() = CLEDExcelConfig();
+  }
+  static CLEDExcelLink& link() { return GetLEDExcelLink(); }
+  std::string Cell(const std::string& reference) {
+    auto it = recorded->cells.find(reference);
+    return it == recorded->cells.end() ? "(none)" : it->second;
+  }
+  bool Called(const std::string& call) {
+    return std::find(recorded->calls.begin(), recorded->calls.end(), call) != recorded->calls.end();
+  }
+
+  ScopedGlobal enabled{Globals.LEDExcelEnabled, 1};
+  ScopedGlobal inches{Globals.Metric, 0};
+  RecordingExcelBackend* recorded = nullptr;
+  Layout layout;
+  CLEDSummary summary;
+};
+
+TEST_F(LEDSummaryExcelTest, PerRunRowsLetterColumnsOnTheLastRowAndTotals) {
+  link().SaveConfig();
+  summary.BuildLEDSummary(layout.List(), true);
+  const struct {
+    const char* cell;
+    const char* text;
+  } cells[] = {{"A8", "1"},  {"E8", "3"},    {"G8", "1.5"},    {"C8", "P-1"},     {"B8", "Maker"},
+               {"D8", ""},   {"F8", ""},     {"O8", ""},       {"A9", "2"},       {"E9", "2"},
+               {"D9", "A"},  {"F9", "5"},    {"H9", "2.5"},    {"O9", "20.00"},   {"A10", "3"},
+               {"D10", "B"}, {"F10", "4"},   {"O10", "35.50"}, {"A12", "Totals"}, {"E12", "9"},
+               {"F12", "9"}, {"G12", "4.5"}, {"N12", "2"},     {"O12", "55.50"}};
+  for (const auto& c : cells) EXPECT_EQ(Cell(c.cell), c.text) << c.cell;
+  EXPECT_EQ(Cell("N8"), Cell("N9")) << "one supply, one text";
+  EXPECT_NE(Cell("N8"), Cell("N10"));
+  EXPECT_TRUE(Called("SetValue Sheet1 A11:Z11 "));
+  EXPECT_TRUE(Called("SetValue Sheet1 A12:Z12 "));
+  EXPECT_TRUE(Called("SetBorder Sheet1 A12:O12 3 0 1"));
+  EXPECT_TRUE(Called("SetInteriorColor Sheet1 A12:O12 15784389"));
+  EXPECT_EQ(recorded->calls.back(), "Save") << "the pass ends with one write";
+}
+
+TEST_F(LEDSummaryExcelTest, PerLetterRowsWhenTheRunNumberColumnIsNotSet) {
+  CLEDExcelConfig::SetText(link().Config().RunNumberCol, "");
+  CLEDExcelConfig::SetText(link().Config().TubeLengthCol, "P");
+  link().SaveConfig();
+  summary.BuildLEDSummary(layout.List(), true);
+  EXPECT_EQ(Cell("D8"), "A");
+  EXPECT_EQ(Cell("F8"), "5");
+  EXPECT_EQ(Cell("G8"), "1.0") << "the last row's own watts";
+  EXPECT_EQ(Cell("H8"), "2.5");
+  EXPECT_EQ(Cell("D9"), "B");
+  EXPECT_EQ(Cell("F9"), "4");
+  EXPECT_EQ(Cell("D10"), "(none)");
+  EXPECT_EQ(Cell("E11"), "9") << "totals two rows below the last";
+  EXPECT_TRUE(Called("SetValue Sheet1 P8:P8 ")) << "the first row of A cleared first";
+}
+
+TEST_F(LEDSummaryExcelTest, WithoutTheReportTheWorkbookIsStillConnected) {
+  link().SaveConfig();
+  summary.BuildLEDSummary(layout.List(), false);
+  EXPECT_TRUE(link().IsConnected());
+  EXPECT_EQ(Cell("A8"), "(none)");
+  CLEDSummary empty;
+  ScopedGlobal off{Globals.LEDExcelEnabled, 0};
+  recorded->calls.clear();
+  empty.BuildLEDSummary(layout.List(), true);
+  EXPECT_TRUE(recorded->calls.empty()) << "a disabled link is not used";
+}
+
+}  // namespace
