@@ -279,6 +279,14 @@
   X(Int, MappedDIBMode, "Globals.MappedDIBMode", "0", None) \
   X(Int, MappedBitmaps, "Globals.MappedBitmaps", "0", None) \
   X(Int, FlushBitmapsToDisk, "Globals.FlushBitmapsToDisk", "0", None) \
+  /* The three pass phrases of the pixel encryption passes (bitmaps kept in \
+     layout files, surfaces flushed to scratch files), read once at start. \
+     Pixels encrypted with one set of values can be read back only with \
+     the same values: change them and older layouts' bitmaps come back \
+     scrambled. */ \
+  X(Text, PixelPassPhrase1, "Globals.PixelPassPhrase1", "q7Lm2Vx9Rt4Kp8Zc3Nw6Hb1J", None) \
+  X(Text, PixelPassPhrase2, "Globals.PixelPassPhrase2", "F5dQ8sYu1Ge7Mo3Ti9Wa4Xk2", None) \
+  X(Text, PixelPassPhrase3, "Globals.PixelPassPhrase3", "Bn6Jc0Pv5Ry2Ul8Ez4Sh7Dg1", None) \
   X(Float, ClippingPathLineThickness, "Globals.ClippingPathLineThickness", ".8", None) \
   X(Int, AlphaLED, "Globals.AlphaLED", "0", None) \
   /* LED layout */ \

@@ -27,6 +27,9 @@
 #include "app/startup/CommandLine.h"
 #include "app/startup/DataFolderSeed.h"
 #include "app/startup/RecentFileList.h"
+#include "bitmaps/LeadBitmap.h"
+#include "bitmaps/OVBitmap.h"
+#include "bitmaps/SurfaceFlusher.h"
 #include "core/AppGlobals.h"
 #include "core/AppMessageBox.h"
 #include "core/DataFiles.h"
@@ -39,6 +42,7 @@
 #include "core/logs/ActivityLog.h"
 #include "core/logs/LogFile.h"
 #include "document/WebRequests.h"
+#include "editor/BasePartEditor.h"
 #include "editor/LayoutView.h"
 #include "editor/LayoutWindowProc.h"
 #include "editor/tools/PartEditTool.h"
@@ -57,7 +61,6 @@
 #include "platform/windows/WindowPaint.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
-#include "core/DeveloperMode.h"
 #include "ui/frame/AccelArray.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
@@ -194,6 +197,13 @@ bool CKV_MFC_App::InitApplication() {
   const bool activityLog = CurrentSettingsStore->GetIntDefault("Globals.EnableLL", 0) != 0;
   CActivityLog::Global().SetEnabled(activityLog);
   if (activityLog) CActivityLog::Global().Open();
+  // The pixel pass phrases are read once, and the surface flusher waits
+  // for bitmaps of parts that leave the layout.
+  GetPixelPassPhrase(1);
+  SetBitmapStatusHook([](int percent) {
+    if (CGraphicsEditor* editor = CGraphicsEditor::GetCurrentEditor()) editor->SetProgress(percent);
+  });
+  CSurfaceFlusher::Get().Start();
 
   Log("Entering CWinApp::InitApplication()");
   return CWinApp::InitApplication();

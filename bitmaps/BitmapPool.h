@@ -32,6 +32,9 @@ class CBitmapPool {
   // A new pooled bitmap of 1 x 1 pixel (32 bits in the raster engine's
   // mode, else 1 bit) with a lease of count 1.
   CLeadBitmap* NewBitmap();
+  // NewBitmap with a new main surface, made at the size (creation flags 0)
+  // when both width and height are non-zero, else without pixels.
+  CLeadBitmap* NewSurfaceBitmap(int width, int height);
   // A new pooled copy of a pooled bitmap; null when the bitmap is not
   // pooled or the copy holds no pixels (the failed copy gets no lease).
   CLeadBitmap* Duplicate(const CLeadBitmap* bitmap);

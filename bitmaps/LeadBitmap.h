@@ -1,34 +1,138 @@
-// A bitmap of the imaging library as the program holds it: its pixels with
-// their width, height and depth. The attached 32-bit surfaces of the
-// drawing engine come with that engine; until then every size and depth
-// question is answered by the pixels themselves.
+// A bitmap of the imaging library as the program holds it, in two forms:
+// the library form (pixels with their width, height, depth and colour
+// order) and up to three attached 32-bit engine surfaces (COVBitmap): the
+// main surface with the working pixels while the raster engine draws, a
+// backup taken before live adjustments, and a reduced preview. The active
+// surface is the preview, else the backup, else the main surface; the edit
+// surface is the backup, else the main surface. With a main surface, size
+// and depth are the surface's, even after the library data was freed.
+//
+// The bitmap owns its surfaces: they are deleted with it, by Free, when a
+// surface in the same role replaces them, and by a releasing FlushSurface.
+// User-interface thread only.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "platform/gdi/ImageBitmap.h"
 
+class CDIBRenderSurface;
+class COVBitmap;
+
 // The imaging library's result for a call that succeeded.
-constexpr int LEAD_SUCCESS = 1;
+constexpr int LEAD_SUCCESS = IMAGE_SUCCESS;
 // Its result for a size or depth it cannot hold, or memory it cannot get.
-constexpr int LEAD_ERROR_NO_MEMORY = -1;
+constexpr int LEAD_ERROR_NO_MEMORY = IMAGE_ERROR_NO_MEMORY;
+// No pixels to work on.
+constexpr int LEAD_ERROR_NO_BITMAP = IMAGE_ERROR_NO_BITMAP;
 // The bytes or the file are no image the library can read or write.
-constexpr int LEAD_ERROR_FILE_FORMAT = -9;
+constexpr int LEAD_ERROR_FILE_FORMAT = IMAGE_ERROR_FILE_FORMAT;
+// The status callback or a row feed stopped the operation.
+constexpr int LEAD_ERROR_USER_ABORT = IMAGE_ERROR_USER_ABORT;
+
+// Where the library's progress goes: the program sets the current layout
+// editor's progress bar; without a hook (tests, start-up) nothing.
+void SetBitmapStatusHook(void (*hook)(int percent));
 
 class CLeadBitmap {
  public:
-  CLeadBitmap() = default;
+  CLeadBitmap();
+  virtual ~CLeadBitmap();
   CLeadBitmap(const CLeadBitmap&) = delete;
   CLeadBitmap& operator=(const CLeadBitmap&) = delete;
+
+  // The library's progress call: the percentage goes to the status hook
+  // (the current layout editor's progress bar); 1 so the library goes on.
+  virtual int StatusCallBack(int percent);
+
+  // ---- Surfaces (LeadBitmap_surfaces.cpp).
+  COVBitmap* GetSurface() const { return m_pSurface; }
+  COVBitmap* GetBackupSurface() const { return m_pBackupSurface; }
+  COVBitmap* GetPreviewSurface() const { return m_pPreviewSurface; }
+  // Attaches a surface in a role (the bitmap owns it from now on), deleting
+  // the one held there; null just deletes it.
+  void SetSurface(COVBitmap* surface);
+  void SetBackupSurface(COVBitmap* surface);
+  void SetPreviewSurface(COVBitmap* surface);
+  void DeleteSurface() { SetSurface(nullptr); }
+  void DeleteBackupSurface() { SetBackupSurface(nullptr); }
+  void DeletePreviewSurface() { SetPreviewSurface(nullptr); }
+  // Preview, else backup, else main surface; backup, else main surface.
+  COVBitmap* GetActiveSurface() const;
+  COVBitmap* GetEditSurface() const;
+  bool HasBackupPixels() const;
+  bool HasPreviewPixels() const;
+
+  // Frees only the library data; the surfaces stay.
+  int FreeImageData();
+  // The library copy alone.
+  int CopyLibraryData(const CLeadBitmap& source);
+  // False without pixels and for the 1 x 1 placeholder of the pool.
+  bool HasContent() const;
+  int GetActiveWidth() const;
+  int GetActiveHeight() const;
+  int GetLibraryWidth() const { return pixels_.Width(); }
+  int GetLibraryHeight() const { return pixels_.Height(); }
+  int GetBytesPerLine() const;
+  // 32 with a main surface, else the library's depth.
+  int GetStorageBitsPerPixel() const;
+  int GetColorOrder() const { return pixels_.GetColorOrder(); }
+  int GetXResolution() const { return pixels_.GetXResolution(); }
+  int GetYResolution() const { return pixels_.GetYResolution(); }
+  // Every alpha of the main surface 255.
+  void MakeSurfaceOpaque();
+  // With an edit surface: whether it has alpha below 255 (its alpha state
+  // updated); else whether the library's alpha plane has a byte below 255.
+  bool HasTransparency();
+  // Surface to library form: the library data becomes a 32-bit, blue-first,
+  // top-down copy of the main surface with its alpha. With release the
+  // main and backup surfaces are deleted afterwards; the preview stays.
+  // Nothing without a main surface.
+  void FlushSurface(bool release);
+  // Library form to surface: a new main surface of the library's pixels at
+  // 32 bits, blue first whatever the library's colour order, alpha from the
+  // library when the bitmap counted as 32 bits, else 255; stale flag
+  // cleared; with freeLibraryData the surface is the only copy afterwards.
+  // LEAD_SUCCESS, LEAD_ERROR_NO_BITMAP without library pixels (nothing
+  // changes), or an error from the conversion or the surface's memory.
+  int LoadSurface(bool freeLibraryData);
+  // The main surface's pixels encrypted or decrypted (COVBitmap).
+  void EncryptSurface(int level);
+  void DecryptSurface(int level);
+  // With a main surface its SaveToFile; else the library form saved at the
+  // depth (converted on a copy when it differs).
+  int SaveFile(const std::string& path, int format, int bitsPerPixel, int quality,
+               bool premultiply);
+  // The library form over the surface's own pixel memory, without a copy
+  // (32 bits, blue first, memory of the caller): library operations then
+  // change the surface's pixels. Free the bitmap before the surface goes.
+  int AttachSurfacePixels(CDIBRenderSurface& surface);
+
+  // ---- The library form.
+  // The imaging library's Create: size, depth, colour order, view
+  // perspective and memory type (see ImageBitmap::Create).
+  int Create(int width, int height, int bitsPerPixel, int colorOrder, int viewPerspective,
+             int memoryType, unsigned char* data, std::size_t size);
+  // A header without pixels.
+  int Initialize(int width, int height, int bitsPerPixel);
+  int GetRow(int row, unsigned char* buffer, std::size_t bytes) const {
+    return pixels_.GetRow(row, buffer, bytes);
+  }
+  int PutRow(int row, const unsigned char* buffer, std::size_t bytes);
+  int SetViewPerspective(int viewPerspective);
+  // To 1, 8, 24 or 32 bits (colour order kept).
+  int ColorRes(int bitsPerPixel);
 
   // New pixels of the size and depth (1, 8, 24 or 32 bits), cleared to 0;
   // the old ones go. LEAD_SUCCESS, or an error with no pixels held.
   int Create(int width, int height, int bitsPerPixel);
-  // Takes a copy of the source's pixels (none when it holds none);
-  // LEAD_SUCCESS.
+  // Takes a copy of the source's library form and of each of its surfaces;
+  // a surface role the source leaves empty is emptied here too, so the
+  // copy reports the source's size and depth. LEAD_SUCCESS.
   int CopyFrom(const CLeadBitmap& source);
-  // Drops the pixels; LEAD_SUCCESS.
-  int Free();
+  // Deletes the surfaces, then drops the library data; LEAD_SUCCESS.
+  virtual int Free();
 
   // The imaging library's rotation (hundredths of a degree, positive
   // clockwise as the image is seen; flag 0x1 grows the image to hold it)
@@ -52,7 +156,8 @@ class CLeadBitmap {
     Modified = true;
   }
 
-  bool IsAllocated() const { return pixels_.IsAllocated(); }
+  // With a main surface: whether it has pixels; else the library's.
+  bool IsAllocated() const;
   const ImageBitmap& Pixels() const { return pixels_; }
   // Saves the pixels as a TIFF file, or replaces them by a TIFF file's;
   // LEAD_SUCCESS, else an error with the reason in error when given.
@@ -66,11 +171,15 @@ class CLeadBitmap {
 
   // Set by every change of the pixels; whoever saves them clears it.
   bool Modified = true;
-  // 0 while no pixels are held.
-  int GetWidth() const { return pixels_.Width(); }
-  int GetHeight() const { return pixels_.Height(); }
-  int GetBitsPerPixel() const { return pixels_.BitsPerPixel(); }
+  // Of the main surface when there is one (its depth 32 or 24 by its
+  // alpha), else of the library form; 0 while neither holds pixels.
+  int GetWidth() const;
+  int GetHeight() const;
+  int GetBitsPerPixel() const;
 
  private:
   ImageBitmap pixels_;
+  COVBitmap* m_pSurface = nullptr;
+  COVBitmap* m_pBackupSurface = nullptr;
+  COVBitmap* m_pPreviewSurface = nullptr;
 };

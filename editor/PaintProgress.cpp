@@ -10,8 +10,14 @@ void PaintProgress::AddStages(int steps, float weight, int count) {
 
 void PaintProgress::SetRange() {
   if (!bar_) return;
-  TraceMsg("[@PaintProgress] SetRange: %d", kTotal);
+  TraceMsgUngated("[@PaintProgress] SetRange: %d", kTotal);
   SendMessage(bar_, PBM_SETRANGE, 0, MAKELPARAM(0, kTotal));
+}
+
+void PaintProgress::ClearStages() {
+  TraceMsgUngated("[@PaintProgress] clear stages");
+  stages_.clear();
+  current_ = 0;
 }
 
 void PaintProgress::Step(int n) {

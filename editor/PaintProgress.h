@@ -33,8 +33,12 @@ class PaintProgress {
   // Appends count stages of the given steps and weight, none done yet.
   void AddStages(int steps, float weight, int count);
   void AddStage(int steps, float weight) { AddStages(steps, weight, 1); }
-  // Sets the bar's range to 0..kTotal (traced); nothing without a bar.
+  // Sets the bar's range to 0..kTotal (traced on the ungated channel);
+  // nothing without a bar.
   void SetRange();
+  static int GetRangeMax() { return kTotal; }
+  // Empties the stage list and goes back to stage 0 (traced).
+  void ClearStages();
   // Raises the current stage's count by n (never beyond its steps), moving
   // on to the next stage when it is full, and sets the bar to the weighted
   // position. Nothing without a bar window or without stages.
@@ -52,3 +56,7 @@ class PaintProgress {
   int current_ = 0;
   std::vector<Stage> stages_;
 };
+
+// The layout editor's weighted-stage progress under the name its callers
+// know.
+using CPaintProgress = PaintProgress;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bitmaps/GraphicSurface.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
@@ -11,7 +12,11 @@ CUnlinkPart::CUnlinkPart(CPartEditor* editor, CGraphic* part, bool select)
               __FILE__),
       editor_(editor),
       part_(part),
-      select_(select) {}
+      select_(select) {
+  // The part waits in the undo history: its bitmap's pixels may leave
+  // memory until it comes back.
+  FlushGraphicImageSurface(part, false);
+}
 
 CBaseGraphic* CUnlinkPart::GetGraphic() { return part_; }
 

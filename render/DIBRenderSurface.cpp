@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/GlobalSettings.h"
+#include "core/DeveloperMode.h"
 #include "core/FormatText.h"
 #include "core/PathHelpers.h"
 #include "core/SystemError.h"
@@ -19,7 +20,6 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/system/LastError.h"
-#include "core/DeveloperMode.h"
 #include "render/DrawingEngineSelection.h"
 #include "render/OutputRendering.h"
 #include "render/RenderSurfaceError.h"
@@ -62,6 +62,7 @@ double CDIBRenderSurface::GetAccountedMegabytes() { return g_accountedMegabytes;
 float CDIBRenderSurface::GetSizeMB() { return static_cast<float>(Megabytes(m_BufferSize)); }
 
 BYTE* CDIBRenderSurface::GetBitsEnd() {
+  EnsurePixels();
   return m_pBits ? m_pBits + (m_BufferSize & ~static_cast<std::size_t>(3)) : nullptr;
 }
 
@@ -197,6 +198,24 @@ void CDIBRenderSurface::ReleaseDC() {
 }
 
 void CDIBRenderSurface::Free() {
+  if (m_pFlush) {
+    // Pixels on their way out are dropped: the worker skips a cancelled
+    // ticket, and a written file goes now.
+    std::shared_ptr<CSurfaceFlushTicket> ticket = std::move(m_pFlush);
+    std::lock_guard<std::mutex> hold(ticket->lock);
+    if (ticket->state == CSurfaceFlushTicket::Written ||
+        ticket->state == CSurfaceFlushTicket::Queued) {
+      std::error_code ignored;
+      std::filesystem::remove(ticket->file, ignored);
+    }
+    ticket->state = CSurfaceFlushTicket::Cancelled;
+    ticket->pixels.clear();
+    ticket->pixels.shrink_to_fit();
+  }
+  ReleasePixels();
+}
+
+void CDIBRenderSurface::ReleasePixels() {
   ReleaseDC();
   if (m_hSection) {
     if (m_Accounting) {
@@ -267,6 +286,7 @@ void CDIBRenderSurface::ClipRect(RECT& rect) const {
 }
 
 DWORD* CDIBRenderSurface::GetScanLine(int y) {
+  EnsurePixels();
   if (!m_pBits) return nullptr;
   const int row = y - m_BandOffset.y;
   if (row < 0 || row >= m_Height) return nullptr;
@@ -351,11 +371,13 @@ bool CDIBRenderSurface::IsFullyOpaque() {
 }
 
 void CDIBRenderSurface::FillBytes(BYTE value) {
+  EnsurePixels();
   if (m_pBits) std::memset(m_pBits, value, m_BufferSize);
   m_ViewDirty = 1;
 }
 
 void CDIBRenderSurface::FillPixels(DWORD value) {
+  EnsurePixels();
   if (!m_pBits) return;
   std::fill_n(reinterpret_cast<DWORD*>(m_pBits), m_BufferSize / 4, value);
   m_ViewDirty = 1;
@@ -377,6 +399,8 @@ void CDIBRenderSurface::RestorePrevious() {
 }
 
 void CDIBRenderSurface::CopyPixelsFrom(CDIBRenderSurface& source) {
+  EnsurePixels();
+  source.EnsurePixels();
   if (!m_pBits || !source.m_pBits) return;
   if (!m_hSection) {
     std::memcpy(m_pBits, source.m_pBits, std::min(m_BufferSize, source.m_BufferSize));
@@ -387,6 +411,8 @@ void CDIBRenderSurface::CopyPixelsFrom(CDIBRenderSurface& source) {
 }
 
 void CDIBRenderSurface::CropFrom(CDIBRenderSurface& source, int x0, int y0, int x1, int y1) {
+  EnsurePixels();
+  source.EnsurePixels();
   if (!m_pBits || !source.m_pBits) return;
   x0 = std::max(x0, 0);
   x1 = std::min({x1, source.m_Width, x0 + m_Width});
@@ -399,11 +425,13 @@ void CDIBRenderSurface::CropFrom(CDIBRenderSurface& source, int x0, int y0, int 
 }
 
 void CDIBRenderSurface::CopyFromDC(HDC dc, int x, int y) {
+  EnsurePixels();
   if (!m_pBits || !m_hMemDC || !dc) return;
   BitBlt(m_hMemDC, 0, 0, m_Width, m_Height, dc, x, y, SRCCOPY);
 }
 
 void CDIBRenderSurface::BlitToDCAt(HDC dc, int x, int y) {
+  EnsurePixels();
   if (!m_pBits || !m_hMemDC || !m_hSection || !dc) return;
   BitBlt(dc, x, y, m_Width, m_Height, m_hMemDC, 0, 0, SRCCOPY);
 }
@@ -413,6 +441,7 @@ void CDIBRenderSurface::BlitToDCAtOrigin(HDC dc) {
 }
 
 void CDIBRenderSurface::BlitRectToDC(HDC dc, POINT destination, const RECT& source) {
+  EnsurePixels();
   if (!m_pBits || !m_hMemDC || !m_hSection || !dc) return;
   BitBlt(dc, destination.x, destination.y, source.right - source.left, source.bottom - source.top,
          m_hMemDC, source.left, source.top, SRCCOPY);

@@ -15,13 +15,16 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
 #include "render/RenderSurface.h"
 
+class CLeadBitmap;
 class MappedFile;
+struct CSurfaceFlushTicket;
 
 class CDIBRenderSurface : public CRenderSurface {
  public:
@@ -40,9 +43,17 @@ class CDIBRenderSurface : public CRenderSurface {
   bool Create(int width, int height, DWORD flags, const char* name) override;
   HBITMAP GetBitmapHandle() override { return m_hSection; }
   float GetSizeMB() override;
-  bool IsAllocated() override { return m_pBits != nullptr; }
-  BYTE* GetBits() override { return m_pBits; }
-  DWORD* GetBitsInt() override { return reinterpret_cast<DWORD*>(m_pBits); }
+  // Pixels given up to a scratch file count as allocated: the accessors
+  // below bring them back first.
+  bool IsAllocated() override { return m_pBits != nullptr || m_pFlush != nullptr; }
+  BYTE* GetBits() override {
+    EnsurePixels();
+    return m_pBits;
+  }
+  DWORD* GetBitsInt() override {
+    EnsurePixels();
+    return reinterpret_cast<DWORD*>(m_pBits);
+  }
   int GetBitsPerPixel() override { return 32; }
   void ReleaseDC() override;
   int GetWidth() override { return m_Width; }
@@ -122,6 +133,36 @@ class CDIBRenderSurface : public CRenderSurface {
   void BlitToDCAtOrigin(HDC dc);
   void BlitRectToDC(HDC dc, POINT destination, const RECT& source);
 
+  // ---- The imaging library's form (DIBRenderSurface_lead.cpp).
+  // Frees the bitmap's library data and makes it a 32-bit copy of this
+  // surface in the colour order, rows top-down, memory of the library; with
+  // alpha the surface's alpha bytes become the bitmap's alpha, else 255.
+  // With keep the bitmap then has a main surface holding these pixels (a
+  // copy unless it is this surface); without, its main surface is deleted
+  // unless it is this surface. Traced. The library's result code.
+  int CopyToLead32(CLeadBitmap& bitmap, int colorOrder, bool withAlpha, bool keep);
+
+  // ---- Scratch files (DIBRenderSurface_flush.cpp). With
+  // "Globals.FlushBitmapsToDisk" on, a surface can give its pixels up to a
+  // scratch file ("pix" in the program's temporary folder, encrypted at
+  // kFlushScrambleLevel) and gets them back on the next pixel access.
+  // Writes the pixels out now and frees them: true when they are on disk
+  // or flushing is off; false without pixels, for a file-mapped surface, or
+  // when the file cannot be written (the pixels stay, unchanged; the reason
+  // in a warning box when asked).
+  bool FlushToDisk(bool showErrors);
+  // For the background flusher: a private copy of the pixels moves into a
+  // ticket and the surface frees them at once; the worker writes the
+  // ticket (WriteFlushTicket). Until it has, or when it fails, the pixels
+  // come back from the ticket's memory; a surface freed before the worker
+  // reaches the ticket cancels it, and nothing is written. Null without
+  // pixels, for a file-mapped surface, or with flushing off.
+  std::shared_ptr<CSurfaceFlushTicket> HandOverPixels();
+  // Whether the pixels are away (queued or on disk).
+  bool IsFlushed() const { return m_pFlush != nullptr; }
+  // Brings flushed pixels back; 0 when nothing was flushed, else 1.
+  int ReadBackFlushedPixels();
+
   // The header in front of the pixels: 44 bytes, size field 44.
   const BITMAPINFOHEADER& GetHeader() const { return m_Header.bmiHeader; }
 
@@ -135,6 +176,11 @@ class CDIBRenderSurface : public CRenderSurface {
   DWORD m_DefaultFlags = 0;
 
  private:
+  void EnsurePixels() {
+    if (m_pFlush) ReadBackFlushedPixels();
+  }
+  // Free without touching a flush ticket.
+  void ReleasePixels();
   struct Header {
     BITMAPINFOHEADER bmiHeader;
     RGBQUAD bmiColors[1];
@@ -166,4 +212,23 @@ class CDIBRenderSurface : public CRenderSurface {
   DWORD* m_pScanRow = nullptr;
   int m_RowStride = 0;
   std::vector<StackEntry> m_Stack;
+  std::shared_ptr<CSurfaceFlushTicket> m_pFlush;
 };
+
+// A surface's pixels on their way to a scratch file. The ticket's lock
+// guards every field; the worker and the surface's thread both take it.
+struct CSurfaceFlushTicket {
+  enum State { Queued, Written, Failed, Cancelled };
+  std::mutex lock;
+  State state = Queued;
+  // The pixels while they are in memory (Queued, Failed).
+  std::vector<BYTE> pixels;
+  // The scratch file, made when the ticket was; holds the encrypted
+  // pixels once Written.
+  std::string file;
+};
+
+// The worker's half: encrypts the ticket's pixels into its file and frees
+// them. False, the pixels kept unchanged in memory, when the file cannot
+// be written; a cancelled ticket is dropped (its file removed) and false.
+bool WriteFlushTicket(CSurfaceFlushTicket& ticket, std::string* error = nullptr);

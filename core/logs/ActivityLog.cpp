@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "core/DataFiles.h"
 #include "core/FileSize.h"
@@ -192,9 +193,15 @@ void CActivityLog::WriteEntryLocked(const std::string& text, int line) {
   m_header.Flush();
 }
 
+void CActivityLog::SetEntryObserver(EntryObserver observer) {
+  std::lock_guard<std::mutex> entry(m_entryLock);
+  m_observer = std::move(observer);
+}
+
 void CActivityLog::AddEntry(int kind, const char* source, int line, const char* detail) {
   if (!m_enabled) return;
   std::lock_guard<std::mutex> entry(m_entryLock);
+  if (m_observer) m_observer(kind, source, line, detail);
   // The slots are shared with the flusher, so they change only under the
   // append lock as well.
   std::lock_guard<std::mutex> append(m_appendLock);

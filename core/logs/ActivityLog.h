@@ -20,6 +20,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -55,6 +56,11 @@ class CActivityLog {
   bool Open();
   // Writes one entry; source and detail may be null or empty.
   void AddEntry(int kind, const char* source, int line, const char* detail);
+  // Hears every entry of an enabled log as it was given, before its text
+  // is cut for the file (diagnostics and tests); empty: none.
+  using EntryObserver =
+      std::function<void(int kind, const char* source, int line, const char* detail)>;
+  void SetEntryObserver(EntryObserver observer);
   void AddText(const char* text);
   // "C> <name>" for a command the editors handled.
   void LogCommand(const char* name);
@@ -99,6 +105,7 @@ class CActivityLog {
   long long m_rotationSize = kRotationSize;
 
   std::mutex m_entryLock;
+  EntryObserver m_observer;
   std::mutex m_appendLock;
 
   std::chrono::milliseconds m_flushInterval{5000};

@@ -4,10 +4,32 @@
 // cheap and never fails once the source is allocated.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 
 // Rotate flag: the image grows to hold the turned image.
 constexpr int IMAGE_ROTATE_RESIZE = 0x1;
+
+// Result codes of the imaging calls: 1 for success, negative for errors.
+constexpr int IMAGE_SUCCESS = 1;
+constexpr int IMAGE_ERROR_NO_MEMORY = -1;
+constexpr int IMAGE_ERROR_NO_BITMAP = -2;
+constexpr int IMAGE_ERROR_FILE_FORMAT = -9;
+constexpr int IMAGE_ERROR_INV_PARAMETER = -13;
+constexpr int IMAGE_ERROR_USER_ABORT = -21;
+constexpr int IMAGE_ERROR_FILE_WRITE = -23;
+
+// Colour orders: which colour byte comes first in memory.
+constexpr int IMAGE_ORDER_RGB = 0;
+constexpr int IMAGE_ORDER_BGR = 1;
+// View perspectives: where the first row in memory lies on the image.
+constexpr int IMAGE_TOP_LEFT = 1;
+constexpr int IMAGE_BOTTOM_LEFT = 4;
+// Memory types: pixels owned by the bitmap, or the caller's pixels, which
+// the bitmap then reads and changes in place and never frees.
+constexpr int IMAGE_MEMORY_OWNED = 1;
+constexpr int IMAGE_MEMORY_USER = 2;
 
 class ImageBitmap {
  public:
@@ -20,8 +42,57 @@ class ImageBitmap {
   // pixels, for a non-positive size, a depth other than 1, 8, 24 or 32, or
   // memory that cannot be had.
   bool Allocate(int width, int height, int bitsPerPixel);
-  // Drops the pixels.
+  // Drops the pixels (the caller's memory stays as it is) and the header.
   void Free();
+
+  // Pixels of the size, depth (8, 24 or 32 bits) and colour order, rows
+  // of GetBytesPerLine bytes (a multiple of 4) in memory order, the first
+  // memory row lying where the view perspective says. Memory type
+  // IMAGE_MEMORY_OWNED: new pixels cleared to 0 (data is ignored);
+  // IMAGE_MEMORY_USER: the data pointer's size bytes become the pixels
+  // without a copy. IMAGE_SUCCESS, or an error holding no pixels.
+  int Create(int width, int height, int bitsPerPixel, int colorOrder, int viewPerspective,
+             int memoryType, unsigned char* data, std::size_t size);
+  // A header without pixels: size and depth are answered, IsAllocated is
+  // false. IMAGE_SUCCESS, or IMAGE_ERROR_INV_PARAMETER.
+  int Initialize(int width, int height, int bitsPerPixel);
+  // A copy that owns its pixels (also of a bitmap over the caller's memory).
+  int Copy(const ImageBitmap& source);
+
+  // Row access in memory order: row 0 is the top row at IMAGE_TOP_LEFT.
+  // Up to GetBytesPerLine bytes; the bytes moved, or an error for a row
+  // outside the image or a bitmap without pixels.
+  int GetRow(int row, unsigned char* buffer, std::size_t bytes) const;
+  int PutRow(int row, const unsigned char* buffer, std::size_t bytes);
+  int GetBytesPerLine() const;
+  int GetColorOrder() const;
+  int GetViewPerspective() const;
+  // The perspective as recorded; the memory stays as it is.
+  void SetViewPerspective(int viewPerspective);
+  // Reorders the rows in memory so that the image stays the same under
+  // the new perspective.
+  int ChangeViewPerspective(int viewPerspective);
+  // Dots per inch; 72 until set.
+  int GetXResolution() const;
+  int GetYResolution() const;
+  void SetResolution(int x, int y);
+  // Converts to 1, 8, 24 or 32 bits, keeping the colour order of 24 and
+  // 32 bits (a grey or bi-level image becomes blue first).
+  int ColorRes(int bitsPerPixel);
+  // An 8-bit grey image of the alpha bytes (255 everywhere for depths
+  // without alpha) into alpha; IMAGE_ERROR_NO_BITMAP without pixels.
+  int CreateAlphaBitmap(ImageBitmap& alpha) const;
+  // Takes the grey values of an 8-bit image of the same size as the alpha
+  // bytes of this 32-bit image.
+  int SetAlpha(const ImageBitmap& alpha);
+
+  // The status callback of long operations: called with a percentage,
+  // the operation goes on while it answers 1 and stops with
+  // IMAGE_ERROR_USER_ABORT otherwise. Empty: no calls.
+  using StatusCallback = std::function<int(int percent)>;
+  void SetStatusCallback(StatusCallback callback);
+  // Calls the callback; 1 without one.
+  int ReportStatus(int percent) const;
 
   // The pixels at another depth (1, 8, 24 or 32 bits); false, unchanged,
   // without pixels or for another depth.
@@ -54,7 +125,7 @@ class ImageBitmap {
   bool Resize(int width, int height);
 
   bool IsAllocated() const;
-  // 0 while no pixels are held.
+  // 0 while neither pixels nor a header are held.
   int Width() const;
   int Height() const;
   int BitsPerPixel() const;

@@ -5,10 +5,12 @@
 #include <QImage>
 #include <QImageReader>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "platform/files/PlatformFiles.h"
 #include "platform/gdi/GdiBitmaps.h"
@@ -120,6 +122,46 @@ bool SaveImageBitmapFile(const ImageBitmap& bitmap, const std::string& path, int
     return false;
   }
   return true;
+}
+
+int SaveImageFileWithRowFeed(const std::string& path, const ImageBitmap& header, int format,
+                             int bitsPerPixel, int quality, const ImageRowFeed& feed,
+                             std::string* error) {
+  const int width = header.Width();
+  const int height = header.Height();
+  if (width <= 0 || height <= 0 || header.BitsPerPixel() != 32 || !feed ||
+      (bitsPerPixel != 24 && bitsPerPixel != 32)) {
+    if (error) *error = "no 32-bit header or no row feed";
+    return IMAGE_ERROR_INV_PARAMETER;
+  }
+  ImageBitmap pixels;
+  if (pixels.Create(width, height, 32, IMAGE_ORDER_BGR, header.GetViewPerspective(),
+                    IMAGE_MEMORY_OWNED, nullptr, 0) != IMAGE_SUCCESS) {
+    if (error) *error = "not enough memory";
+    return IMAGE_ERROR_NO_MEMORY;
+  }
+  pixels.SetResolution(header.GetXResolution(), header.GetYResolution());
+  // The feed fills a band of rows at a time, as the library hands out its
+  // strip buffer.
+  constexpr int kBandRows = 16;
+  const std::size_t stride = static_cast<std::size_t>(pixels.GetBytesPerLine());
+  std::vector<unsigned char> band(stride * kBandRows);
+  for (int first = 0; first < height; first += kBandRows) {
+    const int count = std::min(kBandRows, height - first);
+    if (feed(band.data(), first, count) != 1 ||
+        header.ReportStatus(static_cast<int>((first + count) * 100LL / height)) != IMAGE_SUCCESS) {
+      if (error) *error = "the save was stopped";
+      return IMAGE_ERROR_USER_ABORT;
+    }
+    for (int i = 0; i < count; ++i)
+      pixels.PutRow(first + i, band.data() + stride * static_cast<std::size_t>(i), stride);
+  }
+  if (bitsPerPixel == 24 && !pixels.ConvertDepth(24)) {
+    if (error) *error = "not enough memory";
+    return IMAGE_ERROR_NO_MEMORY;
+  }
+  if (!SaveImageBitmapFile(pixels, path, format, quality, error)) return IMAGE_ERROR_FILE_WRITE;
+  return IMAGE_SUCCESS;
 }
 
 bool LoadImageBitmapBytes(const std::string& bytes, ImageBitmap& bitmap, std::string* error) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "platform/gdi/GdiTypes.h"
@@ -37,3 +38,17 @@ bool SaveImageBitmapFile(const ImageBitmap& bitmap, const std::string& path, int
 // that are no image.
 bool LoadImageBitmapBytes(const std::string& bytes, ImageBitmap& bitmap,
                           std::string* error = nullptr);
+
+// The rows of a save whose pixels a callback supplies: it fills rowCount
+// rows of the header's bytes per line from firstRow on (memory order) into
+// the buffer, and answers 1 to go on; any other answer stops the save.
+using ImageRowFeed = std::function<int(unsigned char* buffer, int firstRow, int rowCount)>;
+// Writes an image file of the size, depth and view perspective of the
+// header (a 32-bit bitmap made by Initialize: no pixels of its own) whose
+// rows the feed gives, as bitsPerPixel (24 or 32) in the format code. The
+// header's status callback hears the share of rows fed. IMAGE_SUCCESS;
+// IMAGE_ERROR_USER_ABORT when the feed or the status callback stopped it
+// (no file is left); another error, with the reason in error, otherwise.
+int SaveImageFileWithRowFeed(const std::string& path, const ImageBitmap& header, int format,
+                             int bitsPerPixel, int quality, const ImageRowFeed& feed,
+                             std::string* error = nullptr);
