@@ -345,6 +345,9 @@ class CPartEditor : public CGraphicsEditor {
   // Appends a copy of the template; with undo the insertion is recorded.
   // Null when the list gives no item.
   CGraphic* AddPart(const CGraphic& graphic, bool withUndo, bool refreshPalette, int changeFlags);
+  // A new empty part of the editor (a copy of the creation record when one
+  // is given), its insertion recorded with undo when asked.
+  CGraphic* CreateNewPart(bool withUndo, const CGraphic* creation);
   // AddPart with the template put on the current layer first.
   CGraphic* AddPartOnLayer(CGraphic& graphic, bool withUndo, bool refreshPalette, int changeFlags);
   // Puts the graphic on the current layer when that is shown, editable and

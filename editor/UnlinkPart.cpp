@@ -11,7 +11,10 @@ CUnlinkPart::CUnlinkPart(CPartEditor* editor, CGraphic* part, bool select)
               __FILE__),
       editor_(editor),
       part_(part),
-      select_(select) {}
+      select_(select) {
+  // The image's pixels reach their file before the part leaves the layout.
+  if (part_) part_->FlushImageSurface(false);
+}
 
 CBaseGraphic* CUnlinkPart::GetGraphic() { return part_; }
 

@@ -482,6 +482,13 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void Combine(CGraphic* other, int mode, DWORD firstBits, DWORD weldOptions, VECLIST* extra,
                DWORD options);
   void CombineSelfWeld(CGraphic* other) { Combine(other, 2, 0, 0, nullptr, 0); }
+  // The soft shadow of the source merged into this part with the mode of
+  // Combine; nothing when the source has no soft-shadow graphic.
+  void WeldSoftShadow(CGraphic* source, int mode, float tolerance);
+  // Writes the pixel surface of the graphic's image back to its file (with
+  // remap, maps the file view again). Images here keep their pixels in
+  // memory and have no render surface, so there is nothing to flush.
+  void FlushImageSurface(bool remap);
   // Welds the part's own vectors into the union of its loops; loops the
   // weld would set aside are dropped.
   void WeldSelf(DWORD options);
