@@ -74,6 +74,9 @@ class CGraphics {
   // Keeps the graphics that are present in the editor's graphic list;
   // answers the new size.
   int KeepPresent(CPartEditor* editor);
+  // Keeps the graphics with a closed loop and LED runs without runs that
+  // are not power supplies with power-supply data.
+  int KeepEmptyLEDGraphics();
   bool Find(const CBaseGraphic* graphic, int* position = nullptr) const;
   // False when the graphic is not listed; else erases its first occurrence
   // and answers whether no further occurrence remains.

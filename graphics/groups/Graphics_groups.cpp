@@ -18,6 +18,7 @@
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/stats/LEDLetterQueries.h"
 #include "ui/LogTab.h"
 
 namespace {
@@ -137,6 +138,14 @@ int CGraphics::KeepPresent(CPartEditor* editor) {
   LIST* graphics = editor ? editor->GetGraphicList() : nullptr;
   std::erase_if(items_, [graphics](CBaseGraphic* g) {
     return !graphics || !g || !graphics->ContainsPresent(g);
+  });
+  return GetSize();
+}
+
+int CGraphics::KeepEmptyLEDGraphics() {
+  std::erase_if(items_, [](CBaseGraphic* item) {
+    const CGraphic* g = CBaseGraphic::GetAsGraphicSafe(item);
+    return !g || !HasEmptyLEDRuns(g) || IsPowerSupplyObject(g);
   });
   return GetSize();
 }

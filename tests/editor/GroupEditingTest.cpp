@@ -455,4 +455,31 @@ TEST_F(GroupEditingTest, QueriesOfAGroup) {
   EXPECT_EQ(group->GetRegMarkSizeText(size), "1.000 x 1.000");
 }
 
+TEST_F(GroupEditingTest, NullSafeQueriesAndTextAlignment) {
+  std::string text = "x";
+  EXPECT_FALSE(CBaseGraphic::CanRotateSafe(nullptr));
+  EXPECT_FALSE(CBaseGraphic::CanSlantSafe(nullptr));
+  EXPECT_FALSE(CBaseGraphic::IsOCLSafe(nullptr, 0));
+  EXPECT_EQ(CBaseGraphic::GetTextOrNameSafe(nullptr, text), "");
+  CGraphic* a = Square("a", 3, 0, 2);
+  EXPECT_EQ(CBaseGraphic::GetTextOrNameSafe(a, text), "a");
+  EXPECT_TRUE(a->AllowsGrouping());
+  a->Type2 |= EO2_NOGROUPING;
+  EXPECT_FALSE(a->AllowsGrouping());
+
+  // Aligning drops the paragraph text's justification bits only.
+  a->ParaText = new CParaText;
+  a->ParaText->Flags = 0x3000001;
+  a->AlignTextRight(false);
+  EXPECT_EQ(a->Align, 2);
+  EXPECT_EQ(a->ParaText->Flags, 1u);
+  a->AlignTextLeft(false);
+  EXPECT_EQ(a->Align, 0);
+
+  // Only letters whose runs hold no modules yet stay in the list.
+  CGraphics list;
+  list.Add(a);
+  EXPECT_EQ(list.KeepEmptyLEDGraphics(), 0);
+}
+
 }  // namespace
