@@ -108,8 +108,8 @@ class CGraphics {
   // last with the self weld (flags: 0x80000 soft shadows welded in,
   // 0x200000 strokes turned into outlines); answers the list's size, 0
   // with the target untouched for an empty list.
-  int CombineAll(CGraphic* target, int mode, float chordTolerance, DWORD flags,
-                 DWORD elementBits, DWORD weldOptions, VECLIST* extra);
+  int CombineAll(CGraphic* target, int mode, float chordTolerance, DWORD flags, DWORD elementBits,
+                 DWORD weldOptions, VECLIST* extra);
   // Appends the normalised vectors of every graphic to the target and
   // welds once (mode 1 weld, 2 self weld); clipping graphics are merged
   // after; with clip sets a list that has one goes set by set.
