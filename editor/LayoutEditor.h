@@ -28,6 +28,7 @@
 class CActionHistory;
 class CCmdUI;
 class CGraphics;
+class CGroup;
 class CLayer;
 class CCommandStates;
 class CDIBRenderSurface;
@@ -252,6 +253,10 @@ class CLayoutEditor : public CPartEditor,
   // Every group rebuilt with its bounds and contours; dynamic-contour
   // dependants whose contour group is gone are deleted.
   void UpdateAllGroups() override;
+  // "Make Contiguous Group": the group's graphics, lowest z-order first, on
+  // the layer of the first one and one after the other in the graphic list
+  // (each in front of the one before); one undo step.
+  void MakeContiguousGroup(CGroup* group);
   bool IsEditorGroup(const CBaseGraphic* pointer) const;
   // Centre lines misfiled on "LED Centerlines" move to "LED" (with
   // modules) or "Layer 1", each step written to "layers.log".

@@ -348,6 +348,9 @@ class CPartEditor : public CGraphicsEditor {
   // A copy of the source as a new part with an identity of its own (the
   // source stays as it is); with undo the insertion is recorded.
   CGraphic* AddPartCopy(const CGraphic& source, bool withUndo, bool refreshPalette);
+  // A new empty part of the editor (a copy of the creation record when one
+  // is given), its insertion recorded with undo when asked.
+  CGraphic* CreateNewPart(bool withUndo, const CGraphic* creation);
   // AddPart with the template put on the current layer first.
   CGraphic* AddPartOnLayer(CGraphic& graphic, bool withUndo, bool refreshPalette, int changeFlags);
   // Puts the graphic on the current layer when that is shown, editable and

@@ -143,3 +143,12 @@ void CPartEditor::MoveGraphicAfter(CGraphic* graphic, CGraphic* other) {
   graphics_->MoveToAfter(graphic, other);
   OnGraphicsChanged(0);
 }
+
+CGraphic* CPartEditor::CreateNewPart(bool withUndo, const CGraphic* creation) {
+  CGraphic blank;
+  if (!creation) {
+    blank.Create(nullptr, nullptr, false);
+    creation = &blank;
+  }
+  return AddPart(*creation, withUndo, false, 0);
+}

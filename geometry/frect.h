@@ -77,6 +77,11 @@ struct FRECT {
     top += dy;
     bottom -= dy;
   }
+  // Grows every side by the factor times the width.
+  void InflateByWidth(float factor) {
+    const float grow = (right - left) * factor;
+    Inflate(grow, grow);
+  }
   bool StrictlyContains(float l, float t, float r, float b) const {
     return left < l && right > r && bottom < b && top > t;
   }

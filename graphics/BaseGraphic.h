@@ -106,6 +106,20 @@ class CBaseGraphic {
   static int GetGroupDepth(const CBaseGraphic* graphic);
   // Not barred from grouping (EO2_NOGROUPING clear).
   static bool CanGroup(const CBaseGraphic* graphic);
+  // The queries the group code asks of graphics that may be null: false or
+  // an empty text for null (BaseGraphic_groupqueries.cpp).
+  static bool CanRotateSafe(CBaseGraphic* graphic);
+  static bool CanSlantSafe(CBaseGraphic* graphic);
+  static bool IsOCLSafe(CBaseGraphic* graphic, int dirty);
+  static std::string& GetTextOrNameSafe(CBaseGraphic* graphic, std::string& out);
+  static const char* GetNameAddressOf(const CBaseGraphic* graphic);
+  // Contains (graphic) of this graphic.
+  bool ContainsOf(const CBaseGraphic* graphic) { return Contains(graphic); }
+  // The left edge of the rotated bounds; SetRight under the group code's
+  // name.
+  float GetRotatedLeft() const;
+  void MoveRightTo(float x, bool flag) { SetRight(x, flag); }
+  bool AllowsGrouping() const;
   // Has an owner id and an owner group that is not a temporary selection.
   static bool IsGrouped(const CBaseGraphic* graphic);
   // Has an active clip path and an owner group, which it then clips.

@@ -505,6 +505,13 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void Combine(CGraphic* other, int mode, DWORD firstBits, DWORD weldOptions, VECLIST* extra,
                DWORD options);
   void CombineSelfWeld(CGraphic* other) { Combine(other, 2, 0, 0, nullptr, 0); }
+  // The part's text aligned left (0) or right (2) with the flag; the
+  // paragraph text forgets its justification bits (0x3000000).
+  void AlignTextLeft(bool flag);
+  void AlignTextRight(bool flag);
+  // The soft shadow of the source merged into this part with the mode of
+  // Combine; nothing when the source has no soft-shadow graphic.
+  void WeldSoftShadow(CGraphic* source, int mode, float tolerance);
   // Welds the part's own vectors into the union of its loops; loops the
   // weld would set aside are dropped.
   void WeldSelf(DWORD options);

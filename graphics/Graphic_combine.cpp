@@ -62,6 +62,13 @@ void CGraphic::Combine(CGraphic* other, int mode, DWORD firstBits, DWORD weldOpt
   TraceMsgUngated("CGraphic::Combine(%s): exit", Name);
 }
 
+void CGraphic::WeldSoftShadow(CGraphic* source, int mode, float tolerance) {
+  (void)tolerance;
+  CGraphic* shadow = source ? source->SoftShadow.Shadow : nullptr;
+  if (!shadow || !IsValidGraphic(shadow)) return;
+  Combine(shadow, mode, 0, 0, nullptr, 0);
+}
+
 void CGraphic::WeldSelf(DWORD options) {
   // The copy keeps this part's identity, so it is released with its
   // record rather than deleted as a graphic of its own: deleting it would

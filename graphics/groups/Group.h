@@ -16,6 +16,7 @@
 #pragma once
 
 #include <set>
+#include <string>
 #include <vector>
 
 #include "graphics/BaseGraphic.h"
@@ -258,6 +259,63 @@ class CGroup : public CBaseGraphic {
   void SerializeState(CArchive& ar);
   int ReadRecord7(DBFILE& file) { return ReadRecord6(file); }
 
+  // ---- Duplicating (Group_duplicate.cpp). Copy duplicates the group with
+  // its nested groups, the copies' z-orders above the editor's highest,
+  // paragraph texts re-paired with their frames and dependants re-pointed
+  // at the copies of their sources; answers the new group.
+  CBaseGraphic* Copy(float dx, float dy, int copyFlags, int grouped, int dependants) override;
+  CGroup* CopyGroup(float dx, float dy, LONG zBase, int copyFlags);
+
+  // ---- Order of the members (Group_order.cpp).
+  // Rewrites the editor's drawing order of the members from left to right.
+  void SortByX();
+  // "Make Group": the members on the lowest of their layers, each right
+  // after its predecessor in layer order; one undo step.
+  void MakeGroup();
+  // Puts a graphic strictly enclosed by its successor in front of it.
+  void OrderEnclosedInFront();
+  // The members' layer that comes first in the layer list; null when no
+  // member has one.
+  CLayer* GetLowestLayer();
+  void MoveToLowestLayer(int flag);
+  // Moves the members, in member order, to follow the graphic one after
+  // the other in the editor's graphic list.
+  void ChainMembersAfter(CBaseGraphic* graphic);
+
+  // ---- Clean-up and queries (Group_cleanup.cpp, Group_queries.cpp).
+  // Moves parts that are holes of another part into it (one undo step per
+  // hole when asked); answers the holes moved, in test mode 1 as soon as
+  // one is found and nothing changed.
+  int FixOrphanedInternals(bool undo, bool testOnly);
+  // Joins open parts whose ends meet within 0.01; answers the joins, in
+  // test mode 1 as soon as one is possible.
+  int ConnectOpenParts(bool undo, bool testOnly);
+  // Renders every member flagged PF6_RASTERIZE_GRAD into a bitmap; answers
+  // how many were rendered.
+  int RasterizeMembers(bool undo);
+  // Every member has the first member's font name (an empty group too).
+  bool GetCommonFontName(char* out, int size);
+  // The texts of the children that are text lines or paragraph texts, each
+  // followed by "\r\n".
+  std::string& GetChildTexts(std::string& out);
+  // "%.3f x %.3f" of the last registration mark among the members.
+  std::string& GetRegMarkSizeText(std::string& out);
+  bool AnyDynamicEffectOn() { return HasDynamicEffects(); }
+  // The distinct owner-group ids of the members, this group's excluded.
+  int CountNestedGroups();
+  // EO_TEXTGROUP set when every member is a text line; answers this group.
+  CGroup* UpdateTextLineGroupFlag();
+  bool AreAllMembersHidden();
+  void ResetMemberNodeArrays();
+
+  // ---- Graphics lists (groups/Graphics_groups.cpp). The graphics of the
+  // editor that the group contains, layer by layer in layer-list order and
+  // in editor order within a layer (graphics on no listed layer are left
+  // out); with copies the list owns copies instead. A list is made when
+  // none is given.
+  CGraphics* CollectContained(CGraphics* list, bool copies, bool withContourPaths);
+  CGraphics* CollectContainedInEditorOrder(CGraphics* list, bool skipContourPaths);
+
   // Fields after the base part, in declaration order.
   FRECT InitPart;
   FRECT TrueBounds;
@@ -298,3 +356,18 @@ CGroup* MakeGroupTemplate(const CBaseGraphic* graphic = nullptr);
 // answers how many were added.
 int AddPartsToGroup(CGroup* group, const CGraphics* list, bool spare, bool undo, bool grow,
                     bool clearOwner);
+
+// One graphic copied by a group duplication: the copy, the graphic it was
+// copied from and both link ids.
+struct DuplicateRecord {
+  CGraphic* copy;
+  CGraphic* model;
+  LINKID modelLink;
+  LINKID copyLink;
+};
+// The records of the latest group duplication.
+std::vector<DuplicateRecord>& GetDuplicateMap();
+// Re-points the `SourceID` of every copy whose model depends on another
+// model of the map at that model's copy; a copy whose source was not
+// copied loses its `SourceID`.
+void RemapDuplicateSources(std::vector<DuplicateRecord>& map);

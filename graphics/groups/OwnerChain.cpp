@@ -1,6 +1,9 @@
 #include "graphics/groups/OwnerChain.h"
 
+#include <unordered_set>
+
 #include "core/logs/Trace.h"
+#include "graphics/groups/Group.h"
 
 void ReportOwnerLoop(const CBaseGraphic* graphic) {
   TraceMsgUngated("Owner links of '%s' loop back; the chain is cut there",
@@ -34,4 +37,19 @@ int CountOwners(const CBaseGraphic* graphic) {
     return true;
   });
   return count;
+}
+
+bool FindOwnerCycle(const CGroup* group, CBaseGraphic** closedAt) {
+  if (closedAt) *closedAt = nullptr;
+  if (!group) return false;
+  std::unordered_set<const CBaseGraphic*> visited{group};
+  for (CBaseGraphic* at = group->OwnerGroup; at; at = at->OwnerGroup) {
+    const bool closes = !visited.insert(at).second || at->OwnerGroup == at ||
+                        (at != group && at->dwOwnerID != 0 && at->dwOwnerID == group->ID);
+    if (closes) {
+      if (closedAt) *closedAt = at;
+      return true;
+    }
+  }
+  return false;
 }

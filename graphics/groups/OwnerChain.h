@@ -23,6 +23,11 @@ bool IsOwnedBy(const CBaseGraphic* graphic, const CBaseGraphic* group);
 // The number of owners above the graphic (0 for null); a loop counts each
 // owner once.
 int CountOwners(const CBaseGraphic* graphic);
+// Whether the owner links above the group run into a loop, of any length,
+// through the group or above it; the graphic where the walk came back to a
+// graphic already passed is written to `closedAt`. A graphic that is its
+// own owner, or whose owner id is the group's, closes a loop too.
+bool FindOwnerCycle(const CGroup* group, CBaseGraphic** closedAt);
 // Reports a loop of owner links found above the graphic.
 void ReportOwnerLoop(const CBaseGraphic* graphic);
 

@@ -1,0 +1,59 @@
+#include "graphics/groups/NeonUpdatePool.h"
+
+#include "core/logs/Trace.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicHost.h"
+
+namespace {
+
+constexpr DWORD kUpdateLeavePool = 0x100000;
+
+void InvalidatePlace(CGraphicHost* host, CGraphic* graphic) {
+  const CRealWnd* window = host ? host->GetMappingWindow() : nullptr;
+  if (!window) return;
+  RECT rect{0, 0, 0, 0};
+  graphic->GetDeviceBounds(rect, window, 0, false);
+  host->InvalidateDeviceRect(rect, false);
+}
+
+}  // namespace
+
+CNeonUpdatePool& CNeonUpdatePool::Get() {
+  static CNeonUpdatePool pool;
+  return pool;
+}
+
+void CNeonUpdatePool::Add(CGraphic* graphic, bool repaint) {
+  if (!graphic) return;
+  graphics_.push_back(graphic);
+  repaint_.push_back(repaint ? 1 : 0);
+}
+
+void CNeonUpdatePool::Clear() {
+  if (processing_) {
+    TraceMsg("CNeonUpdatePool::Clear when processing!");
+    return;
+  }
+  graphics_.clear();
+  repaint_.clear();
+}
+
+void CNeonUpdatePool::Flush() {
+  if (repaint_.empty()) return;
+  processing_ = true;
+  CGraphicHost* host = CGraphicHost::GetCurrent();
+  // The pool is walked by index: a rebuild may queue further graphics.
+  for (std::size_t i = 0; i < graphics_.size() && i < repaint_.size(); ++i) {
+    CGraphic* graphic = graphics_[i];
+    const bool repaint = repaint_[i] != 0;
+    if (repaint) InvalidatePlace(host, graphic);
+    if (host) host->CreateNeonData(graphic, false, false);
+    if (repaint) {
+      InvalidatePlace(host, graphic);
+      graphic->Update(kUpdateLeavePool, 0);
+    }
+  }
+  processing_ = false;
+  graphics_.clear();
+  repaint_.clear();
+}

@@ -1,0 +1,29 @@
+// The graphics whose neon data a group update rebuilds in one go: each
+// graphic is queued with a flag saying whether its place on the screen is
+// to be repainted, and the pool is flushed when the update ends.
+#pragma once
+
+#include <vector>
+
+class CGraphic;
+
+class CNeonUpdatePool {
+ public:
+  // The pool of the program.
+  static CNeonUpdatePool& Get();
+
+  void Add(CGraphic* graphic, bool repaint);
+  // Empties the pool; while it is being flushed only traces.
+  void Clear();
+  // Rebuilds the neon data of every queued graphic in order (repainting
+  // its place before and after when its flag says so); nothing for an
+  // empty pool.
+  void Flush();
+  bool IsProcessing() const { return processing_; }
+  int GetSize() const { return static_cast<int>(graphics_.size()); }
+
+ private:
+  std::vector<CGraphic*> graphics_;
+  std::vector<int> repaint_;
+  bool processing_ = false;
+};
