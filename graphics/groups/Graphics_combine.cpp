@@ -18,14 +18,6 @@ constexpr DWORD kWithSoftShadows = 0x80000;
 constexpr DWORD kStrokeToOutline = 0x200000;
 constexpr float kOutlineCornerThreshold = 30.0f;
 
-// The stroke of a stroked graphic becomes its outline, at half the stroke
-// width; an unstroked graphic is left as it is.
-void StrokeToOutline(CGraphic& graphic) {
-  const double distance = std::max(0.0, graphic.GetStrokeWidth() / 2.0);
-  if (!graphic.IsStroked()) return;
-  graphic.OffsetOutline(distance, 0, kOutlineCornerThreshold, 1, 1, nullptr, 0);
-}
-
 // One graphic merged into the target; with a chord tolerance through a
 // chord copy of it, which is released whatever the merge does.
 void MergeOne(CGraphic* target, CGraphic* entry, int mode, float chordTolerance, DWORD flags,
@@ -37,7 +29,8 @@ void MergeOne(CGraphic* target, CGraphic* entry, int mode, float chordTolerance,
   CGraphic chords;
   if (!entry->CloneTo(chords, 0)) return;
   chords.ToChords(chordTolerance, 0, 0, 0.01);
-  if (flags & kStrokeToOutline) StrokeToOutline(chords);
+  // A stroked entry is merged as its outline at half the stroke width.
+  if (flags & kStrokeToOutline) chords.OutlineByStroke(0, 0, kOutlineCornerThreshold);
   target->Combine(&chords, mode, elementBits, weldOptions, extra, flags);
 }
 
@@ -70,7 +63,7 @@ int CGraphics::CombineAll(CGraphic* target, int mode, float chordTolerance, DWOR
   first->CloneTo(*target, 0);
   if (IsSoftShadowSource(first) && (flags & kWithSoftShadows))
     target->WeldSoftShadow(first, mode, 0);
-  if (flags & kStrokeToOutline) StrokeToOutline(*target);
+  if (flags & kStrokeToOutline) target->OutlineByStroke(0, 0, kOutlineCornerThreshold);
 
   CGraphics clips;
   for (CBaseGraphic* item : items_) {
