@@ -3,6 +3,7 @@
 #include "led/LEDCommands.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "app/ExceptionFilters.h"
 #include "app/GlobalSettings.h"
@@ -25,6 +26,7 @@
 #include "layers/TitleBlockSetup.h"
 #include "led/LEDInfoTexts.h"
 #include "led/LEDRuns.h"
+#include "led/TurboLEDChannelFill.h"
 #include "led/stats/LEDStatsTemplateSetupDlg.h"
 #include "led/stats/StatsUpdate.h"
 #include "led/stats/VariableText.h"
@@ -39,6 +41,7 @@ constexpr const char* kSource = "LEDCommands";
 constexpr unsigned kTextExitFreehandTool = 16004;
 constexpr unsigned kTextRemoveAllLED = 40132;
 constexpr unsigned kTextRemoveAllInnerLoops = 40134;
+constexpr unsigned kTextLEDChannel = 40135;
 constexpr unsigned kTextLEDize = 40136;
 constexpr unsigned kTextMergeTitleBlock = 40139;
 constexpr unsigned kTextNoLEDObjects = 50286;
@@ -74,6 +77,34 @@ void LEDize(CLayoutEditor& editor) {
     graphic->MarkLetterStarts();
     // Builds LED data only for a graphic that carries PF3_LED already.
     graphic->RegenNeonTube(1, 1);
+    action->Commit();
+  }
+}
+
+// Every part of the selection becomes an LED channel whose LED letter holds
+// the modules, LED or not. A typed text is broken into its letters first (its
+// own undo step inside the group), so that each letter is a channel.
+void LEDChannel(CLayoutEditor& editor) {
+  std::vector<CGraphic*> parts;
+  ForEachSelectedPart(editor, [&](CGraphic* part) { parts.push_back(part); });
+  std::vector<CGraphic*> letters;
+  for (CGraphic* part : parts) {
+    if (!(part->Type & EO_TEXTLINE)) {
+      letters.push_back(part);
+      continue;
+    }
+    CGraphics made;
+    int count = 0;
+    CGraphic::BreakIntoLetters(part, true, &count, nullptr, nullptr, &made, 0);
+    if (count == 0) letters.push_back(part);
+    for (int i = 0; i < made.GetSize(); ++i)
+      if (CGraphic* letter = made.GetAt(i)->GetAsPart()) letters.push_back(letter);
+  }
+  for (CGraphic* letter : letters) {
+    auto* action = new COVDeepAction("LED Channel", letter, false, 0, 4308, kSource);
+    AddRegenLayoutAction(4308, kSource);
+    letter->AddPF4Flags(PF4_LED_CHANNEL);
+    TurboLEDChannelFill(letter);
     action->Commit();
   }
 }
@@ -184,6 +215,8 @@ void MergeTitleBlockTemplate(CLayoutEditor& editor) {
 constexpr LEDCommand kLEDCommands[] = {
     {IDM_LEDIZE, "IDM_LEDIZE", "Convert directly to LED", kTextLEDize, nullptr, 4339, 4370,
      kLEDRedraw, &LEDize},
+    {IDM_LEDCHANNEL, "IDM_LEDCHANNEL", "LED Channel", kTextLEDChannel, nullptr, 4305, 4315,
+     kLEDRedraw, &LEDChannel},
     {IDM_LED_REMOVE_OPEN_PATHS, nullptr, "Remove open vector paths", 0, "Remove Open Paths", 2383,
      2391, kLEDRedraw, &RemoveOpenPaths},
     {IDM_ARRANGE_REMOVEINTERNALLOOPS, "IDM_ARRANGE_REMOVEINTERNALLOOPS", "Remove Internal Loops",

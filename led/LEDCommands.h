@@ -14,6 +14,7 @@
 //
 // The letter commands: LEDize prepares the outlines of the selected letters
 // (loops in nesting order, letter starts marked) and rebuilds their LED data;
+// LED Channel makes the selected letters LED channels and fills them;
 // remove open paths and remove inner loops clean the selected outlines; Remove
 // All LED takes the LED data out of the whole layout. Each is one undo step.
 //
@@ -28,6 +29,9 @@ class CPartEditor;
 
 // Command ids of the table's rows.
 constexpr UINT IDM_LEDIZE = 24242;
+// "LED Channel": the selected letters become LED channels filled with
+// modules (led/TurboLEDChannelFill.h), one undo step.
+constexpr UINT IDM_LEDCHANNEL = 24330;
 constexpr UINT IDM_LED_REMOVE_OPEN_PATHS = 26548;
 constexpr UINT IDM_ARRANGE_REMOVEINTERNALLOOPS = 24858;
 constexpr UINT IDM_LED_REMOVE_ALL_LED_OBJECTS = 25122;

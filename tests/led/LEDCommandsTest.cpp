@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "app/GlobalSettings.h"
+#include "app/SettingsStore2.h"
+#include "app/SimpleSettingsStore.h"
 #include "core/FormatText.h"
 #include "core/logs/ActivityLog.h"
 #include "core/undo/ActionGroup.h"
@@ -27,6 +29,7 @@
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
 #include "editor/LayoutView.h"
+#include "editor/TextPlacerMode.h"
 #include "editor/tools/EditTool.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -56,11 +59,15 @@
 #include "platform/windows/WindowPosition.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/TestFonts.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr UINT kCmdUndo = 23694;
 
 // The word on a page of 24 by 8 inches: letters 2 wide and 3 high.
 constexpr float kLetterPitch = 2.7f;
@@ -303,6 +310,19 @@ class LEDCommandsTest : public ::testing::Test {
     return nullptr;
   }
   static int LoopCount(CGraphic* g) { return g && g->Vecs ? g->Vecs->CountLoops() : 0; }
+  std::vector<CGraphic*> Graphics() {
+    std::vector<CGraphic*> all;
+    void* at = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(at)) all.push_back(g);
+    return all;
+  }
+  // The LED letter made from a channel outline.
+  CGraphic* LEDLetterOf(CGraphic* channel) {
+    if (!channel->LinkID.IsSet()) return nullptr;
+    for (CGraphic* g : Graphics())
+      if (g != channel && g->SourceID == channel->LinkID && (g->Flags3 & PF3_LED)) return g;
+    return nullptr;
+  }
 
   CLEDModule module_;
   std::unique_ptr<CFrameWnd> frame_;
@@ -440,6 +460,127 @@ TEST_F(LEDCommandsTest, LEDizeMarksExactlyTheFirstLoopOfEachLetter) {
 
 // A command that changes nothing leaves Edit | Undo as it was: no empty
 // step, no open group.
+// ---- LED Channel.
+
+// A letter typed with the text tool, selected, and LED Channel from the LED
+// menu: the letter becomes an LED channel whose LED letter holds modules of
+// the current module inside its walls, counted in the LED summary, and
+// Ctrl+Z gives the typed text back.
+TEST_F(LEDCommandsTest, LEDChannelFillsATypedLetterAndUndoesInOneStep) {
+  // The settings and the fonts as the test found them, on every exit.
+  struct Restore {
+    GlobalSettingsRecord globals = Globals;
+    CSettingsStore2* store = CurrentSettingsStore;
+    float textHeight = GetLastTextHeight();
+    ~Restore() {
+      SetLastTextHeight(textHeight);
+      CurrentSettingsStore = store;
+      Globals = globals;
+    }
+  };
+  CSimpleSettingsStore store;
+  const Restore restore;
+  CurrentSettingsStore = &store;
+  ASSERT_TRUE(UseTestFontConfiguration());
+  const fs::path fonts = TempPath("led-channel-fonts");
+  fs::create_directories(fonts);
+  fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT", fonts / "HELVM.FNT",
+                fs::copy_options::overwrite_existing);
+  Globals.FontsPath = fonts.string();
+  std::strcpy(Globals.CurFont, "HELVM.FNT");
+  GetLEDModules().SetLastUsedModule(&module_);
+  ASSERT_NE(GetLEDModules().GetCurrentModule(), nullptr);
+
+  // A letter of a sign: ten inches high.
+  SetLastTextHeight(10);
+  CGraphic* text = nullptr;
+  Editor().BuildTextLine(2, 12, "O", 0, &text);
+  ASSERT_NE(text, nullptr);
+  Editor().SelectGraphic(text, true, true, 0, 0, 1, false, true);
+  CActionHistory* history = CActionHistory::GetCurrent();
+  const int before = history->GetPosition();
+
+  Command(IDM_LEDCHANNEL);
+  EXPECT_EQ(GetOpenGroupCount(), 0);
+  CGraphic* channel = nullptr;
+  for (CGraphic* g : Graphics()) {
+    EXPECT_FALSE(g->Type & EO_TEXTLINE) << "the text is broken into its letters";
+    if (g->Flags4 & PF4_LED_CHANNEL) channel = g;
+  }
+  ASSERT_NE(channel, nullptr);
+  EXPECT_STREQ(channel->Name, "O");
+  EXPECT_FALSE(channel->FillColor.IsSet()) << "a channel shows its modules";
+  CGraphic* letter = LEDLetterOf(channel);
+  ASSERT_NE(letter, nullptr);
+  EXPECT_STREQ(letter->Name, "O");
+  ASSERT_NE(letter->LEDParams.Module, nullptr);
+  EXPECT_STREQ(letter->LEDParams.Module->Part_Number, "SL-1B");
+  EXPECT_TRUE(letter->IsLED());
+  const int modules = Modules(letter);
+  EXPECT_GE(modules, 4) << "a row along the outer wall and one along the counter";
+  // Every module lies in the letter's stroke: inside the outline, outside
+  // the counter.
+  VECLIST outline("VEC");
+  channel->CopyNormalizedVectors(outline, false);
+  for (const FPOINT& c : ModuleCentres(letter))
+    EXPECT_TRUE(outline.IsPointInside(c.x, c.y)) << c.x << "," << c.y;
+  EXPECT_EQ(LoopCount(LEDDataOf(letter)), modules);
+
+  CLEDSummary& summary = GetLEDSummary();
+  summary.BuildLEDSummary(false);
+  const std::vector<LEDLetterInfo>& infos = summary.GetLetterInfos();
+  ASSERT_EQ(infos.size(), 1u);
+  EXPECT_STREQ(infos[0].Char, "O");
+  EXPECT_EQ(infos[0].Modules, modules);
+
+  ASSERT_EQ(history->GetPosition(), before + 1) << "one undo step";
+  EXPECT_STREQ(history->GetCurrentAction()->GetName(), "LED Channel");
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+  Pump();
+  EXPECT_EQ(history->GetPosition(), before);
+  const std::vector<CGraphic*> back = Graphics();
+  ASSERT_EQ(back.size(), 1u) << "no letter and no LED data left";
+  EXPECT_NE(back[0]->Type & EO_TEXTLINE, 0u);
+  EXPECT_STREQ(back[0]->Name, "O");
+  EXPECT_EQ(back[0]->Flags3 & PF3_LED, 0u);
+  EXPECT_EQ(back[0]->Flags4 & PF4_LED_CHANNEL, 0u);
+}
+
+// Every selected part is treated, LED or not: a closed outline is filled
+// with the module it carries, an open stroke only marked; filling again
+// replaces the LED letter.
+TEST_F(LEDCommandsTest, LEDChannelFillsClosedOutlinesAndOnlyMarksOpenStrokes) {
+  CGraphic* square = AddGraphic(
+      "square", [](VECLIST& l, float dx) { AddSquare(l, dx, 1, 3); }, 1, false);
+  square->AssignLEDModule(&module_);
+  CGraphic* stroke = AddGraphic(
+      "stroke", [](VECLIST& l, float dx) { AddLoop(l, FPOINT(dx, 1), {Line(dx + 3, 2)}); }, 6,
+      false);
+  const std::string strokeBytes = VectorBytes(stroke);
+  SelectAll();
+  Command(IDM_LEDCHANNEL);
+  for (CGraphic* g : {square, stroke}) EXPECT_NE(g->Flags4 & PF4_LED_CHANNEL, 0u) << g->Name;
+  CGraphic* letter = LEDLetterOf(square);
+  ASSERT_NE(letter, nullptr);
+  const int modules = Modules(letter);
+  EXPECT_GE(modules, 2);
+  EXPECT_EQ(LoopCount(LEDDataOf(letter)), modules);
+  // The row stands a quarter of the square's width in from its walls.
+  const FRECT r = letter->GetRotatedBounds();
+  EXPECT_NEAR(r.left, 1 + 0.75f, 0.05f);
+  EXPECT_NEAR(r.Width(), 1.5f, 0.1f);
+  EXPECT_EQ(LEDLetterOf(stroke), nullptr);
+  EXPECT_EQ(VectorBytes(stroke), strokeBytes);
+
+  Command(IDM_LEDCHANNEL);
+  int letters = 0;
+  for (CGraphic* g : Graphics())
+    letters += g->SourceID == square->LinkID && (g->Flags3 & PF3_LED) ? 1 : 0;
+  EXPECT_EQ(letters, 1);
+  ASSERT_NE(LEDLetterOf(square), nullptr);
+  EXPECT_EQ(Modules(LEDLetterOf(square)), modules);
+}
+
 TEST_F(LEDCommandsTest, CommandsThatChangeNothingLeaveNoUndoStep) {
   CGraphic* stroke = AddGraphic(
       "stroke", [](VECLIST& l, float dx) { AddLoop(l, FPOINT(dx, 0), {Line(dx + 3, 1)}); }, 0,
@@ -455,6 +596,7 @@ TEST_F(LEDCommandsTest, CommandsThatChangeNothingLeaveNoUndoStep) {
   const Case cases[] = {
       {"LEDize, nothing selected", IDM_LEDIZE, nullptr},
       {"LEDize of an open stroke", IDM_LEDIZE, stroke},
+      {"LED channel, nothing selected", IDM_LEDCHANNEL, nullptr},
       {"remove open paths, nothing selected", IDM_LED_REMOVE_OPEN_PATHS, nullptr},
       {"remove inner loops, nothing selected", IDM_ARRANGE_REMOVEINTERNALLOOPS, nullptr},
       {"remove all LED without LED letters", IDM_LED_REMOVE_ALL_LED_OBJECTS, nullptr},
@@ -582,6 +724,7 @@ TEST_F(LEDCommandsTest, DispatcherAnswersAndLogsByTheTable) {
       {24243, 0, nullptr},
       {IDM_LEDIZE, 1, "C> IDM_LEDIZE"},
       {0x10000 | IDM_LEDIZE, 1, "C> IDM_LEDIZE"},
+      {IDM_LEDCHANNEL, 1, "C> IDM_LEDCHANNEL"},
       {IDM_LED_REMOVE_OPEN_PATHS, 1, nullptr},
       {IDM_ARRANGE_REMOVEINTERNALLOOPS, 1, "C> IDM_ARRANGE_REMOVEINTERNALLOOPS"},
       {IDM_LED_REMOVE_ALL_LED_OBJECTS, 1, "C> IDM_LED_REMOVE_ALL_LED_OBJECTS"},

@@ -1,0 +1,24 @@
+// The channel fill of "LED Channel": the modules of a channel letter are
+// laid inside its walls. The letter's outline is analysed (loops in nesting
+// order, its stroke width measured) and an LED letter is made from it: a
+// copy of the outline set in from every wall by a quarter of the stroke
+// width, so that each wall gets a row of modules and the two rows of a
+// stroke stand half a stroke apart. The LED letter carries the channel's
+// module, or else the module database's current module, runs along its
+// loops (full auto) and is rebuilt by the layout's LED rebuild, which
+// places the modules along the runs; its source id is the channel's link
+// id, as for every LED letter made from a channel outline. The channel is
+// shown as a channel afterwards: no fill, a thin yellow stroke. A letter
+// filled before loses its earlier LED letter.
+//
+// User-interface thread only.
+#pragma once
+
+class CGraphic;
+
+// Fills the channel letter in its editor; answers the LED letter made
+// (null when nothing was placed: a graphic without a closed loop that is no
+// neon tube, no module to place, no editor, or walls too close together to
+// set a row in). Adding and deleting graphics are undo actions of the
+// caller's open group.
+CGraphic* TurboLEDChannelFill(CGraphic* channel);
