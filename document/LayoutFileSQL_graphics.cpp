@@ -304,7 +304,8 @@ int CLayoutFileSQL::WriteIO(bool write, CGraphic& graphic, std::int64_t graphicI
   const int count = graphic.Vecs ? graphic.Vecs->GetCount() : 0;
   TraceMsg("[@KVQ] WriteIO(Write %d, LayoutID %d, GraphicID %lld, %d Vectors)", write ? 1 : 0,
            static_cast<int>(LayoutID), static_cast<long long>(graphicId), count);
-  CSqlTable table(database_.GetHandle(), "Vectors", VectorsFields());
+  std::unique_ptr<CSqlTable> local;
+  CSqlTable& table = TableFor(write, local, "Vectors", VectorsFields);
   const std::vector<CSqlValue> key = {IntValue(Revision), IntValue(LayoutID), IntValue(graphicId)};
   if (write) {
     if (PrepareTable(table))
