@@ -20,9 +20,19 @@ CXmlStream::~CXmlStream() {
   while (!open_.empty()) EndTag(std::string());
 }
 
-void CXmlStream::Write(const std::string& text) {
-  out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+namespace {
+
+// Straight into the stream's buffer: the writer's texts are many and
+// short, and a short write still marks the stream as failed.
+void WriteTo(std::ostream& out, const char* text, std::size_t size) {
+  std::streambuf* buffer = out.rdbuf();
+  const auto length = static_cast<std::streamsize>(size);
+  if (!buffer || buffer->sputn(text, length) != length) out.setstate(std::ios::badbit);
 }
+
+}  // namespace
+
+void CXmlStream::Write(const std::string& text) { WriteTo(out_, text.data(), text.size()); }
 
 void CXmlStream::CloseStartTag(bool selfClosing) {
   if (state_ == NamePending) open_.push_back(name_.str());
@@ -75,9 +85,9 @@ CXmlStream& CXmlStream::Put(const CXmlToken& token) {
       if (state_ != None) {
         // Written piece by piece: an attribute is the writer's most common
         // token, and a joined text would cost an allocation each.
-        out_.write(separateLines_ ? "\n  " : " ", separateLines_ ? 3 : 1);
+        WriteTo(out_, separateLines_ ? "\n  " : " ", separateLines_ ? 3 : 1);
         Write(token.text);
-        out_.write("=\"", 2);
+        WriteTo(out_, "=\"", 2);
         state_ = ValueOpen;
       }
       break;
