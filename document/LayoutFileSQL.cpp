@@ -80,6 +80,7 @@ CLayoutFileSQL::CLayoutFileSQL(CLayoutFileEditor* editor) { LayoutEditor = edito
 CLayoutFileSQL::~CLayoutFileSQL() { Close(); }
 
 int CLayoutFileSQL::Close() {
+  saveTables_.clear();
   database_.Close();
   return 1;
 }
@@ -101,6 +102,17 @@ CLayoutFile* CLayoutFileSQL::Open(const std::string& path, int mode, CLayoutFile
   Editor = editor;
   MergeGroup = nullptr;
   return this;
+}
+
+CSqlTable& CLayoutFileSQL::TableFor(bool write, std::unique_ptr<CSqlTable>& local, const char* name,
+                                    CSqlFieldSet (*fields)()) {
+  if (!write) {
+    local = std::make_unique<CSqlTable>(database_.GetHandle(), name, fields());
+    return *local;
+  }
+  std::unique_ptr<CSqlTable>& kept = saveTables_[name];
+  if (!kept) kept = std::make_unique<CSqlTable>(database_.GetHandle(), name, fields());
+  return *kept;
 }
 
 bool CLayoutFileSQL::PrepareTable(CSqlTable& table) {
@@ -131,6 +143,7 @@ int CLayoutFileSQL::AltSaveLayoutData(const std::string& fileName, const std::st
       throw sql::Exception("cannot begin a transaction: " + database_.GetErrorText());
     inTransaction = true;
     tablesBefore_.clear();
+    saveTables_.clear();
     newGraphicLED_.clear();
     CBottomProgress meter("Saving to SQL", LayoutEditor->GetPartEditor().GetGraphicCount() + 1);
     progress_ = &meter;
@@ -142,11 +155,13 @@ int CLayoutFileSQL::AltSaveLayoutData(const std::string& fileName, const std::st
     GraphicsIO(true);
     GroupsIO(true);
     progress_ = nullptr;
+    saveTables_.clear();
     if (!database_.CommitTransaction())
       throw sql::Exception("cannot commit the transaction: " + database_.GetErrorText());
     inTransaction = false;
   } catch (const sql::Exception& error) {
     progress_ = nullptr;
+    saveTables_.clear();
     if (inTransaction) database_.RollbackTransaction();
     errorText = FormatTemp511(TranslateText("SQLite Save failed: %s"), error.what());
     ShowWarning(errorText);

@@ -193,6 +193,12 @@ class CLayoutFileSQL : public CLayoutFile {
   // this save began, so that the writer's delete of its old rows has work;
   // a table the save created holds only rows of this save.
   bool PrepareTable(CSqlTable& table);
+  // The table a reader or writer of one graphic's rows works on. Writing,
+  // the save's own table of that name, kept until the save ends so that
+  // one prepared insert serves every graphic; reading, a table of its own
+  // made in `local`.
+  CSqlTable& TableFor(bool write, std::unique_ptr<CSqlTable>& local, const char* name,
+                      CSqlFieldSet (*fields)());
   // The post-load steps of Load and LoadIntoGroup.
   void AfterLoad(CLayoutFileEditor& editor);
   // The elements of one "Vectors" row.
@@ -205,6 +211,8 @@ class CLayoutFileSQL : public CLayoutFile {
   CBottomProgress* progress_ = nullptr;
   // Per table of the current save: whether it existed before the save.
   std::map<std::string, bool> tablesBefore_;
+  // The tables of the current save that TableFor keeps, by name.
+  std::map<std::string, std::unique_ptr<CSqlTable>> saveTables_;
   // While GraphicsIO reads: every "Vectors" row of the layout, by graphic
   // row id, read with one select instead of one per graphic.
   std::map<std::int64_t, std::vector<VEC>> vectorsByGraphic_;

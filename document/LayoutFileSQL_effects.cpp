@@ -132,7 +132,8 @@ void SetTilePath(CBlender& blend, const std::string& folder, const std::string& 
 int CLayoutFileSQL::EffectsIO(bool write, CGraphic& graphic, std::int64_t graphicId) {
   CBlender& blend = *graphic.Blender;
   BLENDFILESETTINGS& more = blend.FileSettings;
-  CSqlTable table(database_.GetHandle(), "Effects", EffectsFields());
+  std::unique_ptr<CSqlTable> local;
+  CSqlTable& table = TableFor(write, local, "Effects", EffectsFields);
   const std::vector<CSqlValue> key = {SqlInteger(Revision), SqlInteger(LayoutID),
                                       SqlInteger(graphicId)};
   if (write) {

@@ -304,7 +304,8 @@ int CLayoutFileSQL::WriteIO(bool write, CGraphic& graphic, std::int64_t graphicI
   const int count = graphic.Vecs ? graphic.Vecs->GetCount() : 0;
   TraceMsg("[@KVQ] WriteIO(Write %d, LayoutID %d, GraphicID %lld, %d Vectors)", write ? 1 : 0,
            static_cast<int>(LayoutID), static_cast<long long>(graphicId), count);
-  CSqlTable table(database_.GetHandle(), "Vectors", VectorsFields());
+  std::unique_ptr<CSqlTable> local;
+  CSqlTable& table = TableFor(write, local, "Vectors", VectorsFields);
   const std::vector<CSqlValue> key = {IntValue(Revision), IntValue(LayoutID), IntValue(graphicId)};
   if (write) {
     if (PrepareTable(table))
@@ -314,16 +315,26 @@ int CLayoutFileSQL::WriteIO(bool write, CGraphic& graphic, std::int64_t graphicI
     row.SetInteger("_LayoutID", LayoutID);
     row.SetInteger("_GraphicID", graphicId);
     row.SetInteger("Revision", Revision);
+    // The columns of each element by position, found once for all rows.
+    const CSqlFieldSet& fields = table.GetFields();
+    const auto column = [&fields](const char* name) {
+      for (int i = 0; i < fields.Count(); ++i)
+        if (fields.GetByIndex(i)->GetName() == name) return i;
+      return -1;
+    };
+    const int type = column("type"), endX = column("end_x"), endY = column("end_y");
+    const int centreX = column("center_x"), centreY = column("center_y");
+    const int bitsColumn = column("bits");
     int k = 0;
     for (VEC* v = graphic.Vecs->GetFirst(); v; v = graphic.Vecs->GetNext(v), ++k) {
-      row.SetInteger("type", v->flags);
-      row.SetDouble("end_x", v->end.x);
-      row.SetDouble("end_y", v->end.y);
-      row.SetDouble("center_x", v->aux.x);
-      row.SetDouble("center_y", v->aux.y);
+      row.SetInteger(type, v->flags);
+      row.SetDouble(endX, v->end.x);
+      row.SetDouble(endY, v->end.y);
+      row.SetDouble(centreX, v->aux.x);
+      row.SetDouble(centreY, v->aux.y);
       std::int64_t bits = 0;
       std::memcpy(&bits, v->last, sizeof bits);
-      row.SetInteger("bits", bits);
+      row.SetInteger(bitsColumn, bits);
       if (!table.AddRecord(&row)) {
         TraceMsg("[@KVQ] Add record failed on vec # %d of %d", k, count);
         CheckSql(false, table);

@@ -45,7 +45,8 @@ std::string NewGraphicLEDText() {
 }  // namespace
 
 int CLayoutFileSQL::LEDDataIO(bool write, CGraphic& graphic, std::int64_t graphicId) {
-  CSqlTable table(database_.GetHandle(), "LEDData", LEDDataFields());
+  std::unique_ptr<CSqlTable> local;
+  CSqlTable& table = TableFor(write, local, "LEDData", LEDDataFields);
   const std::vector<CSqlValue> key = {SqlInteger(Revision), SqlInteger(LayoutID),
                                       SqlInteger(graphicId)};
   if (write) {

@@ -1,5 +1,7 @@
 #include "document/XmlStream.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 
 CXmlToken XmlProlog() { return {CXmlToken::Prolog, std::string()}; }
@@ -18,7 +20,19 @@ CXmlStream::~CXmlStream() {
   while (!open_.empty()) EndTag(std::string());
 }
 
-void CXmlStream::Write(const std::string& text) { out_ << text; }
+namespace {
+
+// Straight into the stream's buffer: the writer's texts are many and
+// short, and a short write still marks the stream as failed.
+void WriteTo(std::ostream& out, const char* text, std::size_t size) {
+  std::streambuf* buffer = out.rdbuf();
+  const auto length = static_cast<std::streamsize>(size);
+  if (!buffer || buffer->sputn(text, length) != length) out.setstate(std::ios::badbit);
+}
+
+}  // namespace
+
+void CXmlStream::Write(const std::string& text) { WriteTo(out_, text.data(), text.size()); }
 
 void CXmlStream::CloseStartTag(bool selfClosing) {
   if (state_ == NamePending) open_.push_back(name_.str());
@@ -69,7 +83,11 @@ CXmlStream& CXmlStream::Put(const CXmlToken& token) {
       if (state_ == ValueOpen) Write("\"");
       if (state_ == NamePending) open_.push_back(name_.str());
       if (state_ != None) {
-        Write((separateLines_ ? "\n  " : " ") + token.text + "=\"");
+        // Written piece by piece: an attribute is the writer's most common
+        // token, and a joined text would cost an allocation each.
+        WriteTo(out_, separateLines_ ? "\n  " : " ", separateLines_ ? 3 : 1);
+        Write(token.text);
+        WriteTo(out_, "=\"", 2);
         state_ = ValueOpen;
       }
       break;
@@ -93,36 +111,44 @@ CXmlStream& CXmlStream::PutRaw(const std::string& text) {
   return *this;
 }
 
-CXmlStream& CXmlStream::PutValue(long long value) { return PutRaw(std::to_string(value)); }
-
-CXmlStream& CXmlStream::PutValue(unsigned long long value) { return PutRaw(std::to_string(value)); }
-
-CXmlStream& CXmlStream::PutValue(double value) {
-  // "%g" of the C library, always with "." whatever the locale.
-  char text[64];
-  std::snprintf(text, sizeof text, "%g", value);
-  for (char* c = text; *c; ++c)
-    if (*c == ',') *c = '.';
-  return PutRaw(text);
-}
-
 namespace {
 
-CXmlStream& PutFormatted(CXmlStream& xml, const char* format, double value) {
+// Numbers through std::to_chars: no locale and no format string to parse.
+// With a precision, a floating-point number has exactly the digits of
+// printf's "%.<precision>g" ("." as decimal point); infinities and NaNs
+// keep printf's own texts.
+template <typename T>
+std::string NumberText(T value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  return std::string(text, end);
+}
+
+std::string GeneralText(double value, int precision) {
   char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  for (char* c = text; *c; ++c)
-    if (*c == ',') *c = '.';
-  return xml.PutRaw(text);
+  if (!std::isfinite(value)) {
+    std::snprintf(text, sizeof text, "%.*g", precision, value);
+    return text;
+  }
+  const auto end =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr;
+  return std::string(text, end);
 }
 
 }  // namespace
 
+CXmlStream& CXmlStream::PutValue(long long value) { return PutRaw(NumberText(value)); }
+
+CXmlStream& CXmlStream::PutValue(unsigned long long value) { return PutRaw(NumberText(value)); }
+
+// "%g" of the C library, always with "." whatever the locale.
+CXmlStream& CXmlStream::PutValue(double value) { return PutRaw(GeneralText(value, 6)); }
+
 CXmlStream& CXmlStream::PutExact(float value) {
-  return PutFormatted(*this, "%.9g", static_cast<double>(value));
+  return PutRaw(GeneralText(static_cast<double>(value), 9));
 }
 
-CXmlStream& CXmlStream::PutExact(double value) { return PutFormatted(*this, "%.17g", value); }
+CXmlStream& CXmlStream::PutExact(double value) { return PutRaw(GeneralText(value, 17)); }
 
 std::string CXmlStream::EscapeText(const std::string& text) {
   std::string out;

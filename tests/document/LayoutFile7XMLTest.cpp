@@ -191,6 +191,33 @@ TEST_F(LayoutFile7XMLTest, TheStreamWriterClosesWhatItOpened) {
   }
 }
 
+// Numbers are written in the forms of printf's "%g", "%.9g" and "%.17g"
+// digit for digit, at the rounding and exponent edges too, so that files
+// written before read and compare the same.
+TEST_F(LayoutFile7XMLTest, NumbersHaveTheDigitsOfPrintf) {
+  const double values[] = {
+      0,      -0.0,      0.1,       1.0 / 3,   -37.25,    412.5,       1e-7,           1e-5,
+      0.0001, 9.9999995, 999999.5,  123456789, 1e21,      3.4e38,      1.17549435e-38, 1.4e-45,
+      5e-324, 1.7e308,   -2.5e-300, HUGE_VAL,  -HUGE_VAL, std::nan("")};
+  const auto printed = [](const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return std::string(text);
+  };
+  for (double value : values) {
+    SCOPED_TRACE(printed("%.17g", value));
+    const float single = static_cast<float>(value);
+    EXPECT_EQ(Written([&](CXmlStream& x) { x.PutExact(single); }),
+              printed("%.9g", static_cast<double>(single)));
+    EXPECT_EQ(Written([&](CXmlStream& x) { x.PutExact(value); }), printed("%.17g", value));
+    EXPECT_EQ(Written([&](CXmlStream& x) { x.PutValue(value); }), printed("%g", value));
+  }
+  EXPECT_EQ(Written([](CXmlStream& x) {
+              x.PutValue(-9223372036854775807LL - 1).PutRaw(" ").PutValue(18446744073709551615ULL);
+            }),
+            "-9223372036854775808 18446744073709551615");
+}
+
 TEST_F(LayoutFile7XMLTest, AnEmptyLayoutKeepsItsHeader) {
   CXmlTestEditor editor;
   editor.SetLayoutSizeAndGrid(48, 24, 0.5f, 0.25f);

@@ -36,8 +36,12 @@
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/KnifeLine.h"
+#include "led/LEDData.h"
+#include "led/LEDPowerSupply.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/document/RecordingLayoutEditor.h"
+#include "tests/led/stats/LEDLayoutFixture.h"
 #include "tests/support/FileBytes.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
@@ -867,6 +871,59 @@ TEST_F(LayoutFileSQLTest, ParagraphTextComesBackWithLineFeeds) {
   EXPECT_EQ(text.Margins.left, 0.25f);
   EXPECT_EQ(text.Margins.top, 1.125f);
   EXPECT_FALSE(back[1]->ParaText);
+}
+
+// The "LEDData" rows hold the LED section of the XML layout byte for byte:
+// a letter with a run of modules, knife lines, parallel rows, a face and
+// reals that need all nine digits, a power supply, and a graphic made
+// without CGraphic::Create (the form of a graphic read from an old file).
+// A new graphic writes no row.
+TEST_F(LayoutFileSQLTest, TheLEDDataRowsHoldTheXmlLayoutsLEDText) {
+  CRecordingLayoutEditor editor;
+  CGraphic made;
+  made.Create(nullptr, nullptr, false);
+  made.SetName("New");
+  editor.parts.AppendGraphic(made);
+  Add(editor, "Plain");
+  const ledtest::ModuleFields odd{"P&1", 0.3f, "Cell <\"6\">", "Brand & Co", 0, 0};
+  CGraphic letter;
+  ledtest::FillLetter(letter, "A", 0, 0, {2}, &odd);
+  CGraphic& a = *editor.parts.AppendGraphic(letter);
+  CLEDData& led = a.LEDParams;
+  led.Face.SetPlex("Acrylite", "White & Co 7328", "white", 0.1875f, 0.29f);
+  led.Luminance[0] = 412.5f;
+  led.Oat = -37.25f;
+  led.CanDepth = 1e-7f;
+  led.ChannelArea = 123456789.0f;
+  led.Flags = 0x80000001;
+  led.TubeLook.InnerFeather = 0.1f;
+  led.TubeLook.TubeColor = 0x00FF8040;
+  a.LEDInfo.Linked = {7, 0xFFFFFFFF};
+  std::strcpy(a.LEDInfo.Char, "A");
+  a.LEDInfo.Watts = 0.6f;
+  const std::vector<KNIFELINE> knives = {{FPOINT(0, 0.5f), FPOINT(1, 0.5f), 1}};
+  led.SetKnifeLines(&knives);
+  led.Runs->GuideLine.InitPoints(FPOINT(0, 0), FPOINT(1, 1.0f / 3));
+  led.Runs->Parallel = true;
+  LINESEG row;
+  row.InitPoints(FPOINT(0, 0.25f), FPOINT(1, 0.25f));
+  led.Runs->ParallelLines = {row};
+  CGraphic supply;
+  supply.Create(nullptr, nullptr, false);
+  supply.SetName("PS");
+  supply.Flags2 |= kPowerSupplyGraphicFlag;
+  std::strcpy(supply.LEDParams.PowerSupply.Part_Number, "PS-60");
+  supply.LEDParams.PowerSupply.Watts = 60;
+  supply.LEDParams.PowerSupply.Load = 0.6f;
+  supply.LEDParams.PowerSupply.ModuleCount = 2;
+  editor.parts.AppendGraphic(supply);
+
+  const std::string path = TempPath("led-text.kvq");
+  ASSERT_EQ(Save(editor, path), "");
+  EXPECT_EQ(Sqlite3(path,
+                    "select g.Name || ':' || l.Xml from Graphics g join LEDData l on "
+                    "l._GraphicID = g._ID order by g._ID"),
+            ReadFixture("layout-database-led-rows.txt"));
 }
 
 // Refuses every insert into the named table, as a full disk would.
