@@ -111,6 +111,8 @@ TEST_F(GraphicShapesAndQueriesTest, TheByteCopyNeverFreesTheSourcesObjects) {
 TEST_F(GraphicShapesAndQueriesTest, BigGraphicsAndScaling) {
   CGraphic big;
   big.Create(nullptr, nullptr, false);
+  // A list of its own in place of the one Create made.
+  VECLIST::Destroy(big.Vecs);
   big.Vecs = new VECLIST("VEC");
   for (int i = 0; i < 50000; ++i) big.Vecs->AddVec(VEC(VT_LINE, static_cast<float>(i), 0));
   EXPECT_FALSE(big.IsBig());
@@ -198,6 +200,8 @@ TEST_F(GraphicShapesAndQueriesTest, HousingsAtTheEndsOfATube) {
   CActionHistory history;
   CGraphic tube;
   tube.Create(nullptr, nullptr, false);
+  // A list of its own in place of the one Create made.
+  VECLIST::Destroy(tube.Vecs);
   tube.Vecs = new VECLIST("VEC");
   VEC* start = tube.Vecs->AddVec(VEC(VT_START, 0, 0));
   VEC* end = tube.Vecs->AddVec(VEC(VT_LINE | VT_END, 5, 0));
