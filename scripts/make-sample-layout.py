@@ -2,9 +2,9 @@
 """Writes data/samples/sample.lyt, the sample layout a fresh install opens.
 
 A version-4 layout written field by field, little-endian: a page of 24 by
-12 inches with six letter-like shapes (L, U, O, C, D, J) made of lines,
-circular arcs and cubic Bezier curves, the first three filled red and the
-last three blue, the last two in a group, and two guides (the baseline and
+12 inches with six letter-like shapes (L, U, o, c, D, J), each named by its
+character, made of lines, circular arcs and cubic Bezier curves, the first
+three filled red and the last three blue, the last two in a group, and two guides (the baseline and
 the page's middle).
 
 The file is a record file: its header (version word, part count, first and
@@ -149,13 +149,15 @@ def letter_j():
                    line(1, 1.5), bezier(1, 0.6, 2, 0.6, 2, 2), line(2, 6)])
 
 
+# Each letter is named by its character, as the program names letters: the
+# LED runs and the LED summary read a letter's character from its name.
 LETTERS = [  # name, path, colour, left edge on the page
-    ("Letter L", letter_l(), RED, 1.5),
-    ("Letter U", letter_u(), RED, 5.0),
-    ("Letter O", letter_o(), RED, 8.5),
-    ("Letter C", letter_c(), BLUE, 12.5),
-    ("Letter D", letter_d(), BLUE, 16.0),
-    ("Letter J", letter_j(), BLUE, 19.5),
+    ("L", letter_l(), RED, 1.5),
+    ("U", letter_u(), RED, 5.0),
+    ("o", letter_o(), RED, 8.5),
+    ("c", letter_c(), BLUE, 12.5),
+    ("D", letter_d(), BLUE, 16.0),
+    ("J", letter_j(), BLUE, 19.5),
 ]
 GROUPED = [4, 5]  # positions of the grouped letters in the part list
 

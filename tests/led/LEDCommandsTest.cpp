@@ -4,6 +4,7 @@
 // answers, activity-log entries and exception guard.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -1022,6 +1023,48 @@ TEST_F(LEDCommandsTest, TheShippedSampleSummaryNamesEveryLetter) {
       newLetters += g->LEDParams.Runs->GetAt(i)->TestFlag(LR_NEW_LETTER) ? 1 : 0;
     EXPECT_EQ(newLetters, 1);
   }
+}
+
+// The sample a fresh install opens: Select All and LED Channel give every
+// letter its LED letter, and each LED letter's runs and summary line carry
+// that letter's own character, the lower-case "o" and "c" too.
+TEST_F(LEDCommandsTest, LEDChannelOnTheSampleNamesEveryLetter) {
+  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
+  ASSERT_TRUE(Editor().LoadLayout(sample.c_str(), 0, 0));
+  GetLEDModules().SetLastUsedModule(&module_);
+  Command(23754);
+  Command(IDM_LEDCHANNEL);
+  const std::string letters = "LUocDJ";
+  int ledLetters = 0;
+  for (CGraphic* g : Graphics()) {
+    if (!(g->Flags3 & PF3_LED)) continue;
+    SCOPED_TRACE(g->Name);
+    ++ledLetters;
+    EXPECT_EQ(std::strlen(g->Name), 1u);
+    EXPECT_NE(letters.find(g->Name[0]), std::string::npos);
+    ASSERT_NE(g->LEDParams.Runs, nullptr);
+    ASSERT_GT(Modules(g), 0);
+    for (int i = 0; i < g->LEDParams.Runs->GetCount(); ++i) {
+      char letter[10] = {};
+      ASSERT_TRUE(g->LEDParams.Runs->GetAt(i)->GetLetter(letter));
+      EXPECT_STREQ(letter, g->Name);
+    }
+  }
+  EXPECT_EQ(ledLetters, 6);
+
+  CLEDSummary& summary = GetLEDSummary();
+  summary.BuildLEDSummary(false);
+  std::string column;
+  for (const LEDLetterInfo& info : summary.GetLetterInfos()) column += info.Char;
+  EXPECT_EQ(column, letters);
+  // The letter column of the summary's lines reads the same.
+  std::string shown;
+  for (int i = 0; i < summary.GetLineCount(); ++i) {
+    const std::string line = summary.GetLine(i);
+    if (line.size() > 16 && std::isdigit(static_cast<unsigned char>(line[2])) && line[13] != ' ')
+      shown += line[13];
+  }
+  EXPECT_EQ(shown, letters);
 }
 
 // With the program's own setting (modules drawn on demand), LEDize leaves
