@@ -21,6 +21,41 @@ std::int32_t GetInt(const std::uint8_t*& p) {
 
 }  // namespace LEDExcelRecord
 
+namespace {
+
+// The text fields of the version-19 record in stored order, visited in two
+// records at once (the same record twice where only one is at hand).
+template <class A, class B, class F>
+void EachText(A& a, B& b, F f) {
+  f(a.WorkbookFileName, b.WorkbookFileName);        // 0
+  f(a.SheetName, b.SheetName);                      // 256
+  f(a.BitmapSheetName, b.BitmapSheetName);          // 512
+  f(a.RunNumberCol, b.RunNumberCol);                // 768
+  f(a.LettersCol, b.LettersCol);                    // 783
+  f(a.BrandCol, b.BrandCol);                        // 798
+  f(a.PartNumberCol, b.PartNumberCol);              // 813
+  f(a.NameCol, b.NameCol);                          // 828
+  f(a.ModuleCountCol, b.ModuleCountCol);            // 843
+  f(a.TotalModuleCountCol, b.TotalModuleCountCol);  // 858
+  f(a.WattsCol, b.WattsCol);                        // 873
+  f(a.TotalWattageCol, b.TotalWattageCol);          // 888
+  f(a.LumensCol, b.LumensCol);                      // 903
+  f(a.ModuleCostCol, b.ModuleCostCol);              // 918
+  f(a.PSCol, b.PSCol);                              // 933
+  f(a.PSCostCol, b.PSCostCol);                      // 963
+  f(a.WattsPerLetterCol, b.WattsPerLetterCol);      // 993
+  f(a.AreaCol, b.AreaCol);                          // 1008
+  f(a.DensityCol, b.DensityCol);                    // 1023
+  f(a.EdgeLengthCol, b.EdgeLengthCol);              // 1038
+  f(a.CDM2Col, b.CDM2Col);                          // 1053
+  f(a.StartRow, b.StartRow);                        // 1068
+  f(a.BitmapRow, b.BitmapRow);                      // 1083
+  f(a.BitmapCol, b.BitmapCol);                      // 1098
+  f(a.TubeLengthCol, b.TubeLengthCol);              // 1113
+}
+
+}  // namespace
+
 CLEDExcelConfig::CLEDExcelConfig() {
   std::memset(static_cast<void*>(this), 0, sizeof *this);
   SetText(SheetName, "Sheet1");
@@ -54,61 +89,11 @@ bool CLEDExcelConfig::ResetWorkbookIfMissing() {
 
 void FixedRecordTraits<CLEDExcelConfig>::Write(const CLEDExcelConfig& c,
                                                std::vector<std::uint8_t>& out) {
-  using namespace LEDExcelRecord;
-  PutText(out, c.WorkbookFileName);     // 0
-  PutText(out, c.SheetName);            // 256
-  PutText(out, c.BitmapSheetName);      // 512
-  PutText(out, c.RunNumberCol);         // 768
-  PutText(out, c.LettersCol);           // 783
-  PutText(out, c.BrandCol);             // 798
-  PutText(out, c.PartNumberCol);        // 813
-  PutText(out, c.NameCol);              // 828
-  PutText(out, c.ModuleCountCol);       // 843
-  PutText(out, c.TotalModuleCountCol);  // 858
-  PutText(out, c.WattsCol);             // 873
-  PutText(out, c.TotalWattageCol);      // 888
-  PutText(out, c.LumensCol);            // 903
-  PutText(out, c.ModuleCostCol);        // 918
-  PutText(out, c.PSCol);                // 933
-  PutText(out, c.PSCostCol);            // 963
-  PutText(out, c.WattsPerLetterCol);    // 993
-  PutText(out, c.AreaCol);              // 1008
-  PutText(out, c.DensityCol);           // 1023
-  PutText(out, c.EdgeLengthCol);        // 1038
-  PutText(out, c.CDM2Col);              // 1053
-  PutText(out, c.StartRow);             // 1068
-  PutText(out, c.BitmapRow);            // 1083
-  PutText(out, c.BitmapCol);            // 1098
-  PutText(out, c.TubeLengthCol);        // 1113
-  PutTail(out, c);                      // 1128
+  EachText(c, c, [&](const auto& field, const auto&) { LEDExcelRecord::PutText(out, field); });
+  LEDExcelRecord::PutTail(out, c);  // 1128
 }
 
 void FixedRecordTraits<CLEDExcelConfig>::Read(CLEDExcelConfig& c, const std::uint8_t* p) {
-  using namespace LEDExcelRecord;
-  GetText(c.WorkbookFileName, p);
-  GetText(c.SheetName, p);
-  GetText(c.BitmapSheetName, p);
-  GetText(c.RunNumberCol, p);
-  GetText(c.LettersCol, p);
-  GetText(c.BrandCol, p);
-  GetText(c.PartNumberCol, p);
-  GetText(c.NameCol, p);
-  GetText(c.ModuleCountCol, p);
-  GetText(c.TotalModuleCountCol, p);
-  GetText(c.WattsCol, p);
-  GetText(c.TotalWattageCol, p);
-  GetText(c.LumensCol, p);
-  GetText(c.ModuleCostCol, p);
-  GetText(c.PSCol, p);
-  GetText(c.PSCostCol, p);
-  GetText(c.WattsPerLetterCol, p);
-  GetText(c.AreaCol, p);
-  GetText(c.DensityCol, p);
-  GetText(c.EdgeLengthCol, p);
-  GetText(c.CDM2Col, p);
-  GetText(c.StartRow, p);
-  GetText(c.BitmapRow, p);
-  GetText(c.BitmapCol, p);
-  GetText(c.TubeLengthCol, p);
-  GetTail(c, p);
+  EachText(c, c, [&](auto& field, auto&) { LEDExcelRecord::GetText(field, p); });
+  LEDExcelRecord::GetTail(c, p);
 }

@@ -122,6 +122,11 @@ template <std::size_t N>
 void GetText(char (&field)[N], const std::uint8_t*& p) {
   for (std::size_t i = 0; i < N; ++i) field[i] = static_cast<char>(*p++);
 }
+// A text field copied whole into the same field of another version.
+template <std::size_t N>
+void CopyText(char (&to)[N], const char (&from)[N]) {
+  for (std::size_t i = 0; i < N; ++i) to[i] = from[i];
+}
 void PutInt(std::vector<std::uint8_t>& out, std::int32_t value);
 std::int32_t GetInt(const std::uint8_t*& p);
 // The numbers and flags that close every version's record (25 bytes).

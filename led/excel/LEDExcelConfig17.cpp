@@ -4,9 +4,36 @@
 
 namespace {
 
-template <std::size_t N>
-void CopyField(char (&to)[N], const char (&from)[N]) {
-  std::memcpy(to, from, N);
+// The text fields of the version-17 record in stored order, visited in two
+// records at once (the same record twice where only one is at hand).
+template <class A, class B, class F>
+void EachText(A& a, B& b, F f) {
+  f(a.WorkbookFileName, b.WorkbookFileName);
+  f(a.SheetName, b.SheetName);
+  f(a.BitmapSheetName, b.BitmapSheetName);
+  f(a.RunNumberCol, b.RunNumberCol);
+  f(a.LettersCol, b.LettersCol);
+  f(a.BrandCol, b.BrandCol);
+  f(a.PartNumberCol, b.PartNumberCol);
+  f(a.ModuleCountCol, b.ModuleCountCol);
+  f(a.TotalModuleCountCol, b.TotalModuleCountCol);
+  f(a.WattsCol, b.WattsCol);
+  f(a.TotalWattageCol, b.TotalWattageCol);
+  f(a.LumensCol, b.LumensCol);
+  f(a.ModuleCostCol, b.ModuleCostCol);
+  f(a.PSCol, b.PSCol);
+  f(a.PSCostCol, b.PSCostCol);
+  f(a.WattsPerLetterCol, b.WattsPerLetterCol);
+  f(a.AreaCol, b.AreaCol);
+  f(a.DensityCol, b.DensityCol);
+  f(a.EdgeLengthCol, b.EdgeLengthCol);
+  f(a.StartRow, b.StartRow);    // 1038
+  f(a.BitmapRow, b.BitmapRow);  // 1053
+  f(a.BitmapCol, b.BitmapCol);  // 1068
+}
+
+void CopyTexts(auto& to, const auto& from) {
+  EachText(to, from, [](auto& a, const auto& b) { LEDExcelRecord::CopyText(a, b); });
 }
 
 }  // namespace
@@ -14,111 +41,25 @@ void CopyField(char (&to)[N], const char (&from)[N]) {
 CLEDExcelConfig17::CLEDExcelConfig17() {
   std::memset(static_cast<void*>(this), 0, sizeof *this);
   const CLEDExcelConfig d;
-  CopyField(WorkbookFileName, d.WorkbookFileName);
-  CopyField(SheetName, d.SheetName);
-  CopyField(BitmapSheetName, d.BitmapSheetName);
-  CopyField(RunNumberCol, d.RunNumberCol);
-  CopyField(LettersCol, d.LettersCol);
-  CopyField(BrandCol, d.BrandCol);
-  CopyField(PartNumberCol, d.PartNumberCol);
-  CopyField(ModuleCountCol, d.ModuleCountCol);
-  CopyField(TotalModuleCountCol, d.TotalModuleCountCol);
-  CopyField(WattsCol, d.WattsCol);
-  CopyField(TotalWattageCol, d.TotalWattageCol);
-  CopyField(LumensCol, d.LumensCol);
-  CopyField(ModuleCostCol, d.ModuleCostCol);
-  CopyField(PSCol, d.PSCol);
-  CopyField(PSCostCol, d.PSCostCol);
-  CopyField(WattsPerLetterCol, d.WattsPerLetterCol);
-  CopyField(AreaCol, d.AreaCol);
-  CopyField(DensityCol, d.DensityCol);
-  CopyField(EdgeLengthCol, d.EdgeLengthCol);
-  CopyField(StartRow, d.StartRow);
-  CopyField(BitmapRow, d.BitmapRow);
-  CopyField(BitmapCol, d.BitmapCol);
+  CopyTexts(*this, d);
   LEDExcelRecord::CopyTail(*this, d);
 }
 
 void FixedRecordTraits<CLEDExcelConfig17>::Write(const CLEDExcelConfig17& c,
                                                  std::vector<std::uint8_t>& out) {
-  using namespace LEDExcelRecord;
-  PutText(out, c.WorkbookFileName);
-  PutText(out, c.SheetName);
-  PutText(out, c.BitmapSheetName);
-  PutText(out, c.RunNumberCol);
-  PutText(out, c.LettersCol);
-  PutText(out, c.BrandCol);
-  PutText(out, c.PartNumberCol);
-  PutText(out, c.ModuleCountCol);
-  PutText(out, c.TotalModuleCountCol);
-  PutText(out, c.WattsCol);
-  PutText(out, c.TotalWattageCol);
-  PutText(out, c.LumensCol);
-  PutText(out, c.ModuleCostCol);
-  PutText(out, c.PSCol);
-  PutText(out, c.PSCostCol);
-  PutText(out, c.WattsPerLetterCol);
-  PutText(out, c.AreaCol);
-  PutText(out, c.DensityCol);
-  PutText(out, c.EdgeLengthCol);
-  PutText(out, c.StartRow);   // 1038
-  PutText(out, c.BitmapRow);  // 1053
-  PutText(out, c.BitmapCol);  // 1068
-  PutTail(out, c);            // 1083
+  EachText(c, c, [&](const auto& field, const auto&) { LEDExcelRecord::PutText(out, field); });
+  LEDExcelRecord::PutTail(out, c);  // 1083
 }
 
 void FixedRecordTraits<CLEDExcelConfig17>::Read(CLEDExcelConfig17& c, const std::uint8_t* p) {
-  using namespace LEDExcelRecord;
-  GetText(c.WorkbookFileName, p);
-  GetText(c.SheetName, p);
-  GetText(c.BitmapSheetName, p);
-  GetText(c.RunNumberCol, p);
-  GetText(c.LettersCol, p);
-  GetText(c.BrandCol, p);
-  GetText(c.PartNumberCol, p);
-  GetText(c.ModuleCountCol, p);
-  GetText(c.TotalModuleCountCol, p);
-  GetText(c.WattsCol, p);
-  GetText(c.TotalWattageCol, p);
-  GetText(c.LumensCol, p);
-  GetText(c.ModuleCostCol, p);
-  GetText(c.PSCol, p);
-  GetText(c.PSCostCol, p);
-  GetText(c.WattsPerLetterCol, p);
-  GetText(c.AreaCol, p);
-  GetText(c.DensityCol, p);
-  GetText(c.EdgeLengthCol, p);
-  GetText(c.StartRow, p);
-  GetText(c.BitmapRow, p);
-  GetText(c.BitmapCol, p);
-  GetTail(c, p);
+  EachText(c, c, [&](auto& field, auto&) { LEDExcelRecord::GetText(field, p); });
+  LEDExcelRecord::GetTail(c, p);
 }
 
 bool CLEDExcelConfigFile17::GetFirstRecord(CLEDExcelConfig& t) const {
   if (Count() == 0) return false;
   const CLEDExcelConfig17& s = (*this)[0];
-  CopyField(t.WorkbookFileName, s.WorkbookFileName);
-  CopyField(t.SheetName, s.SheetName);
-  CopyField(t.BitmapSheetName, s.BitmapSheetName);
-  CopyField(t.RunNumberCol, s.RunNumberCol);
-  CopyField(t.LettersCol, s.LettersCol);
-  CopyField(t.BrandCol, s.BrandCol);
-  CopyField(t.PartNumberCol, s.PartNumberCol);
-  CopyField(t.ModuleCountCol, s.ModuleCountCol);
-  CopyField(t.TotalModuleCountCol, s.TotalModuleCountCol);
-  CopyField(t.WattsCol, s.WattsCol);
-  CopyField(t.TotalWattageCol, s.TotalWattageCol);
-  CopyField(t.LumensCol, s.LumensCol);
-  CopyField(t.ModuleCostCol, s.ModuleCostCol);
-  CopyField(t.PSCol, s.PSCol);
-  CopyField(t.PSCostCol, s.PSCostCol);
-  CopyField(t.WattsPerLetterCol, s.WattsPerLetterCol);
-  CopyField(t.AreaCol, s.AreaCol);
-  CopyField(t.DensityCol, s.DensityCol);
-  CopyField(t.EdgeLengthCol, s.EdgeLengthCol);
-  CopyField(t.StartRow, s.StartRow);
-  CopyField(t.BitmapRow, s.BitmapRow);
-  CopyField(t.BitmapCol, s.BitmapCol);
+  CopyTexts(t, s);
   LEDExcelRecord::CopyTail(t, s);
   return true;
 }
