@@ -1,6 +1,5 @@
 #include "platform/files/XlsxWriter.h"
 
-#include <minizip/zip.h>
 #include <unistd.h>
 #include <xlsxwriter.h>
 #include <pugixml.hpp>
@@ -16,6 +15,7 @@
 #include <tuple>
 
 #include "platform/files/ZipMemoryReader.h"
+#include "platform/files/ZipWriter.h"
 
 namespace {
 
@@ -50,7 +50,9 @@ bool PngSize(const std::string& png, int& width, int& height, double& dpiX, doub
 }
 
 // libxlsxwriter takes 0 for "no colour": black has a value of its own.
-lxw_color_t Color(std::uint32_t rgb) { return rgb == 0 ? LXW_COLOR_BLACK : rgb; }
+lxw_color_t Color(std::uint32_t rgb) {
+  return rgb == 0 ? static_cast<lxw_color_t>(LXW_COLOR_BLACK) : rgb;
+}
 
 // One cell format for each distinct look.
 class Formats {
@@ -187,8 +189,8 @@ bool NamePictures(const std::string& path, std::string& reason) {
     if (name.starts_with("xl/drawings/drawing")) anyDrawing = true;
   if (!anyDrawing) return true;
   const std::string renamed = path + ".names";
-  zipFile zip = zipOpen64(renamed.c_str(), APPEND_STATUS_CREATE);
-  if (!zip) {
+  ZipWriter zip;
+  if (!zip.Create(renamed)) {
     reason = "the file cannot be made";
     return false;
   }
@@ -213,17 +215,13 @@ bool NamePictures(const std::string& path, std::string& reason) {
         content = out.str();
       }
     }
-    zip_fileinfo info{};
-    if (zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                              Z_DEFAULT_COMPRESSION, 0) != ZIP_OK ||
-        zipWriteInFileInZip(zip, content.data(), static_cast<unsigned>(content.size())) != ZIP_OK ||
-        zipCloseFileInZip(zip) != ZIP_OK) {
+    if (zip.AddBytes(content, name) != ZipWriter::kOk) {
       reason = "the file cannot be written";
       ok = false;
       break;
     }
   }
-  if (zipClose(zip, nullptr) != ZIP_OK) ok = false;
+  if (zip.Close() != ZipWriter::kOk) ok = false;
   std::error_code ec;
   if (ok) fs::rename(renamed, path, ec);
   if (!ok || ec) {

@@ -3,6 +3,7 @@
 #include <minizip/zip.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -60,6 +61,25 @@ int ZipWriter::AddFile(const std::string& sourcePath, const std::string& nameInA
   }
   std::fclose(in);
   int closeRc = zipCloseFileInZip(zf);
+  return rc != ZIP_OK ? rc : closeRc;
+}
+
+int ZipWriter::AddBytes(const std::string& content, const std::string& nameInArchive) {
+  if (!m_zip) return ZIP_PARAMERROR;
+  zipFile zf = static_cast<zipFile>(m_zip);
+  zip_fileinfo info{};
+  // ZIP64 records only where the size needs them.
+  const int zip64 = content.size() >= 0xFFFFFFFFu ? 1 : 0;
+  int rc = zipOpenNewFileInZip64(zf, nameInArchive.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                 Z_DEFLATED, Z_DEFAULT_COMPRESSION, zip64);
+  if (rc != ZIP_OK) return rc;
+  // minizip takes at most 4 GiB less one byte a call.
+  for (std::size_t at = 0; at < content.size() && rc == ZIP_OK;) {
+    const std::size_t n = std::min<std::size_t>(content.size() - at, 0x7FFFFFFF);
+    rc = zipWriteInFileInZip(zf, content.data() + at, static_cast<unsigned>(n));
+    at += n;
+  }
+  const int closeRc = zipCloseFileInZip(zf);
   return rc != ZIP_OK ? rc : closeRc;
 }
 

@@ -22,6 +22,9 @@ class ZipWriter {
   // with the file's modification time.
   int AddFile(const std::string& sourcePath, const std::string& nameInArchive);
 
+  // Adds bytes held in memory under nameInArchive, with no time stamp.
+  int AddBytes(const std::string& content, const std::string& nameInArchive);
+
   // Writes the archive's directory and closes it.
   int Close();
 
