@@ -21,6 +21,24 @@ VEC* LoopStartOf(VECLIST& list, VEC* element) {
   return v ? v : element;
 }
 
+// Sets the kind of the housing attached to `anchor` from the side given (the housings after a
+// tube's end, or those before a loop's start), or adds one there.
+void SetOrAddHousing(VECLIST& list, VEC* anchor, bool after, WORD kind, DWORD value) {
+  for (VEC* v = after ? list.GetNext(anchor) : list.GetPrev(anchor); v && v->IsNeonHousing();
+       v = after ? list.GetNext(v) : list.GetPrev(v))
+    if (after ? v->IsAttachedPrev() : v->IsAttachedNext()) {
+      v->SetHousingKind(kind, value);
+      return;
+    }
+  VEC fresh;
+  fresh.InitHousing(kind, after ? NHA_PREV : NHA_NEXT, value);
+  fresh.end = anchor->end;
+  if (after)
+    list.InsertVecAfter(anchor, fresh);
+  else
+    list.InsertVecBefore(anchor, fresh);
+}
+
 }  // namespace
 
 void SetHousing(CGraphic* graphic, VEC* element, WORD housing, bool redraw, DWORD value) {
@@ -31,39 +49,11 @@ void SetHousing(CGraphic* graphic, VEC* element, WORD housing, bool redraw, DWOR
                                                 __LINE__, __FILE__);
   if (redraw) graphic->Update(0, 0);
   const WORD kind = static_cast<WORD>(housing & NH_KIND_MASK);
-  if (element->flags & VT_END) {
-    // The housings that follow the tube's end; the one attached to it.
-    VEC* found = nullptr;
-    for (VEC* v = list.GetNext(element); v && v->IsNeonHousing(); v = list.GetNext(v))
-      if (v->IsAttachedPrev()) {
-        found = v;
-        break;
-      }
-    if (found) {
-      found->SetHousingKind(kind, value);
-    } else {
-      VEC fresh;
-      fresh.InitHousing(kind, NHA_PREV, value);
-      fresh.end = element->end;
-      list.InsertVecAfter(element, fresh);
-    }
-  } else {
-    VEC* start = LoopStartOf(list, element);
-    VEC* found = nullptr;
-    for (VEC* v = list.GetPrev(start); v && v->IsNeonHousing(); v = list.GetPrev(v))
-      if (v->IsAttachedNext()) {
-        found = v;
-        break;
-      }
-    if (found) {
-      found->SetHousingKind(kind, value);
-    } else {
-      VEC fresh;
-      fresh.InitHousing(kind, NHA_NEXT, value);
-      fresh.end = start->end;
-      list.InsertVecBefore(start, fresh);
-    }
-  }
+  // A tube's end takes the housing that follows it; any other element, the one before its loop.
+  if (element->flags & VT_END)
+    SetOrAddHousing(list, element, true, kind, value);
+  else
+    SetOrAddHousing(list, LoopStartOf(list, element), false, kind, value);
   graphic->FlagRegen(0, 0, 0, 0);
   if (redraw) {
     graphic->RegenNeonTube(0, 0);
