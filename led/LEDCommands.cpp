@@ -28,9 +28,12 @@
 #include "led/LEDRuns.h"
 #include "led/TurboLEDChannelFill.h"
 #include "led/stats/LEDStatsTemplateSetupDlg.h"
+#include "led/stats/LEDSummary.h"
 #include "led/stats/StatsUpdate.h"
 #include "led/stats/VariableText.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/PrintDialog.h"
+#include "platform/gdi/GdiDeviceContexts.h"
 #include "ui/LogTab.h"
 
 namespace {
@@ -164,6 +167,29 @@ void ShowUpdatedDatabaseInfo(CLayoutEditor&) {
 
 void UpdateStatistics(CLayoutEditor& editor) { UpdateLEDInfo(editor); }
 
+void UpdateLEDNotes(CLayoutEditor& editor) {
+  CGraphics graphics;
+  void* position = nullptr;
+  while (CGraphic* graphic = editor.GetNextGraphic(position)) graphics.Add(graphic);
+  GetLEDSummary().BuildLEDSummary(graphics, true, editor.GetCurrentObject());
+  for (int i = 0; i < graphics.GetSize(); ++i)
+    if (CGraphic* graphic = graphics.GetAt(i)->GetAsPart()) graphic->RegenNote();
+}
+
+// The summary as it stands, titled with the layout's title; nothing when
+// the dialog is cancelled.
+void PrintSummary(CLayoutEditor& editor) {
+  PRINTDLG request;
+  request.hwndOwner = editor.GetWorkWindow();
+  request.Flags = PD_RETURNDC | PD_NOPAGENUMS | PD_NOSELECTION;
+  if (!PrintDlg(&request)) return;
+  const char* title = editor.GetTitle();
+  std::string error;
+  const bool printed = PrintLEDSummary(request.hDC, title && *title ? title : "LED Summary", error);
+  DeleteDC(request.hDC);
+  if (!printed) AppMessageBox(TranslateText(error.c_str()), nullptr, MB_ICONEXCLAMATION);
+}
+
 // ---- The title-block commands.
 
 void SetInTitleBlockCommand(CLayoutEditor& editor) { SetInTitleBlock(editor, true); }
@@ -229,6 +255,9 @@ constexpr LEDCommand kLEDCommands[] = {
      &ThrowTestException},
     {IDM_LED_UPDATE_STATS, "IDM_LED_UPDATE_STATS", "Create/Update Statistics (F6)", 0,
      "Create/Update Statistics", 0, 0, kLEDRedraw, &UpdateStatistics},
+    {IDM_UPDATE_LED_NOTES, "IDM_UPDATE_LED_NOTES", "", 0, nullptr, 0, 0, kLEDRedraw,
+     &UpdateLEDNotes},
+    {IDM_LED_PRINT_SUMMARY, nullptr, "Print LED Summary...", 0, nullptr, 0, 0, 0, &PrintSummary},
     {IDM_SET_IN_TITLE_BLOCK, "IDM_SET_IN_TITLE_BLOCK", "Set in Title Block", 0,
      "Set in Title Block", 0, 0, kLEDRedraw, &SetInTitleBlockCommand},
     {IDM_MERGE_WITH_TITLE_BLOCK, "IDM_MERGE_WITH_TITLE_BLOCK", "Load Last Title Block", 0,
@@ -344,8 +373,10 @@ LRESULT CLayoutEditor::OnLEDCommand(WPARAM command, LPARAM, CBaseGraphic*) {
   }
   // The LED data changed: the summary and, once, the statistics texts follow.
   // (The statistics commands bring the texts up to date themselves.)
+  // The summary commands change no LED data.
   if (row->id != IDM_LED_UPDATE_STATS && row->id != IDM_LED_UPDATE_STATS_SELECTION &&
-      row->id != IDM_LED_RECREATE_STATS)
+      row->id != IDM_LED_RECREATE_STATS && row->id != IDM_UPDATE_LED_NOTES &&
+      row->id != IDM_LED_PRINT_SUMMARY)
     RefreshLEDStatistics();
   return 1;
 }

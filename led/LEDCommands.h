@@ -41,6 +41,12 @@ constexpr UINT IDM_LED_TEST_EXCEPTION_HANDLING = 26240;
 // statistics brought up to date (UpdateLEDInfo); the deferred statistics
 // update posts it (led/stats/StatsUpdate.h).
 constexpr UINT IDM_LED_UPDATE_STATS = 24416;
+// The LED summary rebuilt with the report workbook's rows, then the text
+// note of every graphic that has one laid out again.
+constexpr UINT IDM_UPDATE_LED_NOTES = 24418;
+// "Print LED Summary...": the print dialog, then the LED summary printed
+// on the chosen printer or into the chosen PDF file.
+constexpr UINT IDM_LED_PRINT_SUMMARY = 25463;
 // The title-block commands (layers/TitleBlock.h): set in the title block,
 // the brand title block set in, and the template merged (for a layout with
 // LED letters, "No LED objects found." otherwise) with its fields filled;

@@ -9,6 +9,7 @@ void CLEDData::Reset() {
   Info.Reset();
   Flags = 0;
   Face = FaceMaterial();
+  VinylFace = FaceMaterial();
   ChannelEdgeLength = ChannelArea = RunGapUsed = 0;
   FontCapHeight = CanDepthRangeStart = CanDepthRangeStop = 0;
   MaxModulesPerRun = 0;

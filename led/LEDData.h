@@ -123,7 +123,9 @@ struct CLEDData {
 
   LEDINFO Info;
   DWORD Flags;
-  FaceMaterial Face;         // "face-make" … "face-transmittance"
+  FaceMaterial Face;  // "face-make" … "face-transmittance"
+  // The vinyl film over the face: its transmission in percent, 0 for none.
+  FaceMaterial VinylFace;
   double ChannelEdgeLength;  // "channel-edge-length"
   double ChannelArea;        // "channel-area"
   double RunGapUsed;         // "run-gap-used"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/FormatText.h"
+#include "core/Units.h"
 #include "core/logs/DeveloperLog.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -46,7 +47,20 @@ std::optional<float> GetModulesPerFoot(const CLEDData& led, float unitLength, bo
   return static_cast<float>(links / length);
 }
 
-float GetTransmission(const CLEDData&) { return 1.0f; }
+float GetTransmission(const CLEDData& led) {
+  // A face without a transmission value lets all light through; a vinyl
+  // film keeps its percentage of what the face passes.
+  float transmission = led.Face.trans != 0 ? led.Face.trans : 1.0f;
+  if (led.VinylFace.trans != 0) transmission *= led.VinylFace.trans / 100.0f;
+  return transmission;
+}
+
+std::string GetFaceMaterialText(const CLEDData& led) {
+  const FaceMaterial& face = led.Face;
+  if (!face.IsNamed()) return std::string();
+  return FormatTemp("%s %s %s", face.name, face.make,
+                    FormatLengthWithUnit(face.thickness, -1, true));
+}
 
 float GetWattsPerModule(const CLEDData& led) { return led.Module ? led.Module->Watts : 0.0f; }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 struct CLEDData;
 class CGraphic;
@@ -19,9 +20,11 @@ namespace LEDParams {
 std::optional<float> GetModulesPerFoot(const CLEDData& led, float unitLength, bool metric);
 // The face's light transmission as a fraction: the face material's value
 // (1 when it is 0) times the vinyl face's percentage / 100 (when that is not
-// 0). The letter's data hold no face-material or vinyl record yet, so this
-// is 1.
+// 0).
 float GetTransmission(const CLEDData& led);
+// The face material as "name make thickness" (the thickness a length in
+// display units with its unit); empty for a face without make and name.
+std::string GetFaceMaterialText(const CLEDData& led);
 // The watts of the module record the letter holds; 0 without one.
 float GetWattsPerModule(const CLEDData& led);
 // The lumens of that module record; 0 without one.

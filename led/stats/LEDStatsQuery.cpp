@@ -20,6 +20,7 @@
 #include "graphics/Graphics.h"
 #include "led/LEDModule.h"
 #include "led/LEDRuns.h"
+#include "led/stats/LEDLetterParams.h"
 #include "led/stats/LEDLetterQueries.h"
 
 namespace {
@@ -148,11 +149,9 @@ void CLEDStatsQuery::AddObjectRow(CSqlTable& table, CGraphic* letter) {
   record.SetDouble("AreaFeet", areaFeet);
   record.SetDouble("AreaMeters", areaMeters);
   record.SetDouble("Area", Globals.Metric != 0 ? areaMeters : areaFeet);
-  // A letter carries no face-material record yet: its face columns stay
-  // empty ("FaceMaterial" empty, as for a face without make and name).
-  record.SetString("FaceMaterialName", "");
-  record.SetString("FaceMaterial", "");
-  record.SetDouble("FaceMaterialThickness", 0.0);
+  record.SetString("FaceMaterialName", led.Face.name);
+  record.SetString("FaceMaterial", LEDParams::GetFaceMaterialText(led));
+  record.SetDouble("FaceMaterialThickness", led.Face.thickness);
   record.SetDouble("CDM2", led.Luminance[0]);
   record.SetDouble("TargetCDM2", led.Luminance[1]);
   // A row the database rejects is left out; the pass goes on.

@@ -114,6 +114,12 @@ std::string CLEDSummary::GetLine(int index) const {
 }
 
 void CLEDSummary::BuildLEDSummary(const CGraphics& list, bool toExcel) {
+  CPartEditor* editor = CPartEditor::GetCurrent();
+  BuildLEDSummary(list, toExcel, editor ? editor->GetCurrentObject() : nullptr);
+}
+
+void CLEDSummary::BuildLEDSummary(const CGraphics& list, bool toExcel,
+                                  CBaseGraphic* currentObject) {
   if (IsRenderingForOutput()) return;
   CLEDExcelLink& link = GetLEDExcelLink();
   const bool excelAuto = link.IsEnabled() && link.IsAutoUpdate();
@@ -132,8 +138,7 @@ void CLEDSummary::BuildLEDSummary(const CGraphics& list, bool toExcel) {
   // The workbook is connected whenever there are rows, with or without the
   // report.
   if (excelAuto && !link.IsConnected()) link.Connect();
-  CPartEditor* editor = CPartEditor::GetCurrent();
-  CLEDSummaryExcel excel(link, editor ? editor->GetCurrentObject() : nullptr);
+  CLEDSummaryExcel excel(link, currentObject);
   const bool report = toExcel && excelAuto && link.IsConnected();
   TablePass(report ? &excel : nullptr);
   if (report) excel.WriteTotals(totalModules_, totalWatts_, powerSupplyCount_, powerSupplyPrice_);

@@ -13,6 +13,7 @@
 #include "led/stats/LEDSummaryRow.h"
 #include "platform/windows/WinTypes.h"
 
+class CBaseGraphic;
 class CGraphic;
 class CGraphics;
 
@@ -30,8 +31,11 @@ class CLEDSummary {
   // editor, in list order (LEDSummary_editor.cpp). Nothing while the
   // layout is rendered for output.
   void BuildLEDSummary(bool toExcel);
-  // The same over the given graphics.
+  // The same over the given graphics, the report limited (with its
+  // selected-only setting) by the current layout's current object.
   void BuildLEDSummary(const CGraphics& graphics, bool toExcel);
+  // The same with the given current object (null for none).
+  void BuildLEDSummary(const CGraphics& graphics, bool toExcel, CBaseGraphic* currentObject);
 
   int GetLineCount() const { return static_cast<int>(lines_.size()); }
   // Empty outside 0 to count - 1.
@@ -96,3 +100,5 @@ CLEDSummary& GetLEDSummary();
 // title on every page. False, with the reason, when it could not.
 bool PrintLEDSummary(const char* printerName, const char* outputFile, const std::string& title,
                      std::string& error);
+// The same on a printer DC (GdiPrinting.h), which stays the caller's.
+bool PrintLEDSummary(HDC dc, const std::string& title, std::string& error);

@@ -6,6 +6,7 @@
 #include "graphics/Graphic.h"
 #include "led/excel/ExcelBackend.h"
 #include "led/excel/LEDExcelLink.h"
+#include "led/stats/LEDLayoutTotals.h"
 #include "led/stats/LEDSummaryFormat.h"
 #include "led/stats/LEDSummaryRow.h"
 
@@ -138,6 +139,7 @@ void CLEDSummaryExcel::WriteTotals(int totalModules, float totalWatts, int suppl
   link_.WriteCell(kArea, rr, FormatSummaryArea(static_cast<float>(area_), 1.0f / 144.0f));
   link_.WriteCell(kEdgeLength, rr, FormatLengthFeetOrMeters(edge_));
   link_.WriteCell(kTubeLength, rr, FormatLengthFeetOrMeters(tube_));
+  link_.WriteCell(kCDM2, rr, FormatTemp("%.0f cd/m2", GetLayoutLuminance()));
   link_.WriteCell(kLumens, rr, Decimals(lumens_, 3));
   link_.WriteCell(kModuleCost, rr, Decimals(cost_, 2));
   link_.WriteCell(kPS, rr, FormatTemp("%d", supplies));

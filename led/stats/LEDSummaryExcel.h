@@ -27,7 +27,8 @@ class CLEDSummaryExcel {
   void AddRow(const LEDSummaryRow& row, int r, bool lastOfLetter, int letterModules,
               float letterWatts, bool psChanges);
   // The totals row (with the add-totals-row setting): every summary row's
-  // modules and watts, the distinct supplies and their price.
+  // modules and watts, the distinct supplies and their price, and the
+  // layout luminance of the last statistics update.
   void WriteTotals(int totalModules, float totalWatts, int supplies, double suppliesPrice);
 
   // Lengths in feet, or metres in metric units, with three decimals.

@@ -99,13 +99,7 @@ void CLEDSummary::DrawPage(HDC dc, int page) const {
   DeleteObject(font);
 }
 
-bool PrintLEDSummary(const char* printerName, const char* outputFile, const std::string& title,
-                     std::string& error) {
-  HDC dc = CreatePrinterDC(printerName, outputFile);
-  if (!dc) {
-    error = "The printer could not be found.";
-    return false;
-  }
+bool PrintLEDSummary(HDC dc, const std::string& title, std::string& error) {
   CLEDSummary& summary = GetLEDSummary();
   summary.BuildLEDSummary(false);
   const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
@@ -119,7 +113,18 @@ bool PrintLEDSummary(const char* printerName, const char* outputFile, const std:
     ok = ok && EndPage(dc) > 0;
   }
   ok = EndDoc(dc) > 0 && ok;
-  DeleteDC(dc);
   if (!ok) error = "The LED summary could not be printed.";
+  return ok;
+}
+
+bool PrintLEDSummary(const char* printerName, const char* outputFile, const std::string& title,
+                     std::string& error) {
+  HDC dc = CreatePrinterDC(printerName, outputFile);
+  if (!dc) {
+    error = "The printer could not be found.";
+    return false;
+  }
+  const bool ok = PrintLEDSummary(dc, title, error);
+  DeleteDC(dc);
   return ok;
 }

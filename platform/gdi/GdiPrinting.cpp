@@ -8,6 +8,7 @@
 
 #include "platform/gdi/DcTarget.h"
 #include "platform/gdi/DeviceContextRecord.h"
+#include "platform/gdi/GdiPrintingInternals.h"
 
 namespace {
 
@@ -102,6 +103,28 @@ HDC CreatePrinterDC(const char* printerName, const char* outputFile) {
     printer.setPrinterName(info.printerName());
   }
   return RegisterDC(new DeviceContextRecord(std::move(target)));
+}
+
+HDC CreatePrinterDCLike(const QPrinter& chosen) {
+  auto target = std::make_unique<PrinterDcTarget>();
+  QPrinter& printer = target->Printer();
+  if (chosen.outputFormat() == QPrinter::PdfFormat || !chosen.outputFileName().isEmpty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(chosen.outputFileName());
+  } else {
+    printer.setPrinterName(chosen.printerName());
+  }
+  printer.setPageLayout(chosen.pageLayout());
+  printer.setCopyCount(chosen.copyCount());
+  printer.setCollateCopies(chosen.collateCopies());
+  printer.setDuplex(chosen.duplex());
+  printer.setColorMode(chosen.colorMode());
+  printer.setPageOrder(chosen.pageOrder());
+  return RegisterDC(new DeviceContextRecord(std::move(target)));
+}
+
+void SetPrinterDCCopies(HDC hdc, int copies) {
+  if (PrinterDcTarget* p = PrinterOf(hdc)) p->Printer().setCopyCount(copies < 1 ? 1 : copies);
 }
 
 int StartDoc(HDC hdc, const char* documentName) {

@@ -19,6 +19,7 @@
 #include "app/GlobalSettings.h"
 #include "app/SettingsStore2.h"
 #include "app/SimpleSettingsStore.h"
+#include "core/DataFiles.h"
 #include "core/FormatText.h"
 #include "core/logs/ActivityLog.h"
 #include "core/undo/ActionGroup.h"
@@ -46,6 +47,9 @@
 #include "led/LEDRuns.h"
 #include "led/LEDWire.h"
 #include "led/ModuleDocument.h"
+#include "led/excel/LEDExcelFiles.h"
+#include "led/excel/LEDExcelLink.h"
+#include "led/excel/XlsxWorkbookBackend.h"
 #include "led/stats/LEDLayoutTotals.h"
 #include "led/stats/LEDSummary.h"
 #include "led/stats/VariableText.h"
@@ -62,7 +66,9 @@
 #include "tests/geometry/LetterShapes.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/RecordingExcelBackend.h"
 #include "tests/support/TestFonts.h"
+#include "text/TextNote.h"
 
 namespace fs = std::filesystem;
 
@@ -626,6 +632,45 @@ TEST_F(LEDCommandsTest, CommandsThatChangeNothingLeaveNoUndoStep) {
   Command(IDM_LEDIZE);
   EXPECT_EQ(history->GetPosition(), position + 1);
   EXPECT_STREQ(history->GetCurrentAction()->GetName(), "LEDize");
+}
+
+// "IDM_UPDATE_LED_NOTES": the summary rebuilt with the report's rows, and
+// every text note laid out again; no undo step.
+TEST_F(LEDCommandsTest, UpdateLEDNotesWritesTheReportAndRefreshesTheNotes) {
+  for (const char* name : {GetLEDExcelConfigDatName(), GetLEDExcelConfigXmlName()})
+    fs::remove(GetDataFilePath(name));
+  CLEDExcelLink& link = GetLEDExcelLink();
+  auto backend = std::make_unique<RecordingExcelBackend>();
+  RecordingExcelBackend* recorded = backend.get();
+  link.SetBackend(std::move(backend));
+  link.Config() = CLEDExcelConfig();
+  link.Config().AutoUpdate = 1;
+  link.SaveConfig();
+  const int enabled = Globals.LEDExcelEnabled;
+  Globals.LEDExcelEnabled = 1;
+
+  std::vector<CGraphic*> letters = AddLumaform();
+  SelectAll();
+  Command(IDM_LEDIZE);
+  Editor().NoSelection();
+  letters[0]->SetNoteText("Notes go here.", false);
+  letters[0]->TextNote->Flags = 0;
+  recorded->cells.clear();
+  CActionHistory* history = CActionHistory::GetCurrent();
+  ASSERT_NE(history, nullptr);
+  const int size = history->GetSize();
+  EXPECT_EQ(Editor().OnLEDCommandGuarded(IDM_UPDATE_LED_NOTES, 0, nullptr), 1);
+  Pump();
+  EXPECT_EQ(recorded->cells["A8"], "1") << "the first summary run's report row";
+  EXPECT_EQ(recorded->cells["D8"], GetLEDSummary().GetLetterInfos().front().Char);
+  EXPECT_NE(letters[0]->TextNote->Flags & TN_REGEN, 0u);
+  EXPECT_EQ(history->GetSize(), size);
+
+  Globals.LEDExcelEnabled = enabled;
+  link.SetBackend(std::make_unique<CXlsxWorkbookBackend>());
+  link.Config() = CLEDExcelConfig();
+  for (const char* name : {GetLEDExcelConfigDatName(), GetLEDExcelConfigXmlName()})
+    fs::remove(GetDataFilePath(name));
 }
 
 // ---- The clean-up commands.

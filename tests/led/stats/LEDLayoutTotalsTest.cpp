@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/GlobalSettings.h"
+#include "led/LEDData.h"
 #include "led/stats/LEDLetterParams.h"
 #include "led/stats/VariableText.h"
 #include "tests/led/stats/LEDLayoutFixture.h"
@@ -120,6 +121,37 @@ TEST(LEDLayoutTotalsTest, LayoutLuminanceFollowsTheCommonDepth) {
     EXPECT_NEAR(t.areaSquareInches, static_cast<double>(c.depths.size()), 1e-4);
     EXPECT_NEAR(t.layoutLuminance, expected, expected * 1e-5 + 1e-6) << c.depths.size();
   }
+}
+
+// The face passes its own fraction (all light when it has none) and a
+// vinyl film its percentage of that; the luminance estimate takes the
+// common transmission, and letters that differ give none.
+TEST(LEDLayoutTotalsTest, TransmissionOfTheFaceAndItsVinylFilm) {
+  const struct {
+    float face;
+    float vinylPct;
+    float expected;
+  } transmissions[] = {{0, 0, 1}, {0.5f, 0, 0.5f}, {0, 40, 0.4f}, {0.5f, 40, 0.2f}};
+  for (const auto& c : transmissions) {
+    CLEDData led;
+    led.Face.SetPlex("Acrylite", "White", "white", 0.125f, c.face);
+    led.VinylFace.SetVinyl("3M", "3630", "red", 0.0787402f, c.vinylPct);
+    EXPECT_FLOAT_EQ(LEDParams::GetTransmission(led), c.expected) << c.face << " " << c.vinylPct;
+  }
+
+  const ModuleFields lit{"P-1", 0.5f, "Cell", "Maker", 20.0f};
+  Layout layout;
+  for (float x : {0.0f, 2.0f}) {
+    CGraphic& letter = layout.AddLetter("O", x, 0, {2}, &lit);
+    letter.LEDParams.CanDepth = 5;
+    letter.LEDParams.Face.SetPlex("Acrylite", "White", "white", 0.125f, 0.5f);
+    letter.LEDParams.VinylFace.SetVinyl("3M", "3630", "red", 0.0787402f, 40);
+  }
+  // Depth 5 in: factor 0.9; 20 lm × 4 modules × 0.2 over two square inches.
+  const double expected = 0.9 * 20.0 * 4.0 * 0.2 / (2 * 0.00064516) / 3.141592654;
+  EXPECT_NEAR(ComputeLEDLayoutTotals(layout.List()).layoutLuminance, expected, expected * 1e-5);
+  layout.List().GetAt(1)->GetAsPart()->LEDParams.VinylFace.trans = 0;
+  EXPECT_EQ(ComputeLEDLayoutTotals(layout.List()).layoutLuminance, 0) << "mixed transmission";
 }
 
 TEST(LEDLayoutTotalsTest, AreaAndPerimeterTakeTheScale) {

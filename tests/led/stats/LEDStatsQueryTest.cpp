@@ -130,6 +130,20 @@ TEST_F(LEDStatsQueryTest, FaceMaterialsLeaveOutUnnamedFaces) {
   EXPECT_EQ(unnamed.store.FormatFaceMaterials(), "");
 }
 
+// The letters' own faces: one face for every letter of a part number gives
+// one text, faces that differ one entry each.
+TEST_F(LEDStatsQueryTest, FaceMaterialsOfTheLettersFaces) {
+  Layout layout;
+  for (const char* name : {"A", "B"})
+    layout.AddLetter(name, 0, 0, {1}, &kP1)
+        .LEDParams.Face.SetPlex("Acrylite", "White 7328", "white", 0.25f, 0.5f);
+  EXPECT_EQ(Pass(layout).store.FormatFaceMaterials(), "White 7328 0.25 in");
+  layout.List().GetAt(1)->GetAsPart()->LEDParams.Face.SetPlex("Lexan", "Red 2793", "red", 0.125f,
+                                                              0.2f);
+  EXPECT_EQ(Pass(layout).store.FormatFaceMaterials(),
+            "\"A\": White 7328 0.25 in, \"B\": Red 2793 0.125 in");
+}
+
 TEST_F(LEDStatsQueryTest, UserTextsAreStoredAndCountedUnchanged) {
   const ModuleFields quoted{"O'Neil-5", 1};
   Layout layout;

@@ -15,7 +15,9 @@
 #include "led/excel/LEDExcelFiles.h"
 #include "led/excel/LEDExcelLink.h"
 #include "led/excel/XlsxWorkbookBackend.h"
+#include "led/stats/LEDLayoutTotals.h"
 #include "led/stats/LEDSummary.h"
+#include "tests/led/excel/LEDExcelTestSupport.h"
 #include "tests/led/stats/LEDLayoutFixture.h"
 #include "tests/support/RecordingExcelBackend.h"
 #include "tests/support/ScopedGlobal.h"
@@ -52,6 +54,7 @@ class LEDSummaryExcelTest : public ::testing::Test {
     Power(*a.LEDParams.Runs->GetAt(0), "PS-A", 1, 20);
     Power(*a.LEDParams.Runs->GetAt(1), "PS-A", 1, 20);
     CGraphic& b = layout.AddLetter("B", 4, 0, {4}, &kCell);
+    letterB = &b;
     Power(*b.LEDParams.Runs->GetAt(0), "PS-B", 2, 35.5f);
   }
   void TearDown() override {
@@ -71,6 +74,7 @@ class LEDSummaryExcelTest : public ::testing::Test {
   ScopedGlobal inches{Globals.Metric, 0};
   RecordingExcelBackend* recorded = nullptr;
   Layout layout;
+  CGraphic* letterB = nullptr;
   CLEDSummary summary;
 };
 
@@ -121,6 +125,68 @@ TEST_F(LEDSummaryExcelTest, WithoutTheReportTheWorkbookIsStillConnected) {
   recorded->calls.clear();
   empty.BuildLEDSummary(layout.List(), true);
   EXPECT_TRUE(recorded->calls.empty()) << "a disabled link is not used";
+}
+
+// Selected-only: with B the current object every summary run still takes
+// its report row, but only B's row is written; with no current object
+// every row is.
+TEST_F(LEDSummaryExcelTest, SelectedOnlyWritesTheCurrentObjectsRowsInTheirPlaces) {
+  link().Config().SelectedOnly = 1;
+  link().SaveConfig();
+  summary.BuildLEDSummary(layout.List(), true, letterB);
+  EXPECT_EQ(Cell("A8"), "(none)");
+  EXPECT_EQ(Cell("A9"), "(none)");
+  EXPECT_EQ(Cell("A10"), "3");
+  EXPECT_EQ(Cell("D10"), "B");
+  EXPECT_EQ(Cell("A12"), "Totals") << "the totals row stays below every run";
+  EXPECT_EQ(Cell("E12"), "9") << "modules of every run, included or not";
+  EXPECT_EQ(Cell("M12"), "0.00");
+
+  recorded->cells.clear();
+  summary.BuildLEDSummary(layout.List(), true, nullptr);
+  EXPECT_EQ(Cell("A8"), "1");
+  EXPECT_EQ(Cell("A9"), "2");
+  EXPECT_EQ(Cell("A10"), "3");
+}
+
+// The report written into the delivered template and read back by
+// openpyxl: the rows, the totals row with its luminance, top border and
+// fill.
+TEST_F(LEDSummaryExcelTest, TheWrittenWorkbookReadsBackInOpenpyxl) {
+  const std::string python = PeerPython();
+  if (python.empty()) GTEST_SKIP() << "python3-openpyxl is not installed";
+  ResetExcelDataFolder();
+  const std::string workbook = CopyTemplateToDataFolder("LEDTemplate.xlsx");
+  link().SetBackend(std::make_unique<CXlsxWorkbookBackend>());
+  link().Config() = CLEDExcelConfig();
+  link().Config().AutoUpdate = 1;
+  CLEDExcelConfig::SetText(link().Config().WorkbookFileName, workbook);
+  CLEDExcelConfig::SetText(link().Config().CDM2Col, "P");
+  link().SaveConfig();
+  // Both unit letters 5 in deep: 0.9 × 40 lm × 9 modules ÷ (2 × 0.00064516
+  // m²) ÷ π = 79927.8 cd/m².
+  for (int i = 0; i < layout.List().GetSize(); ++i)
+    layout.List().GetAt(i)->GetAsPart()->LEDParams.CanDepth = 5;
+  ComputeLEDLayoutTotals(layout.List());
+  summary.BuildLEDSummary(layout.List(), true, nullptr);
+  link().Disconnect();
+
+  const char* program = R"(
+import sys, openpyxl
+s = openpyxl.load_workbook(sys.argv[1])["Sheet1"]
+for ref in ["A8", "C8", "E8", "D8", "A9", "D9", "F9", "O9", "A10", "D10", "F10", "O10",
+            "A11", "A12", "E12", "G12", "N12", "O12", "P12"]:
+    print(ref, repr(s[ref].value))
+print("fill", s["A12"].fill.fill_type, s["O12"].fill.fgColor.rgb, s["P12"].fill.fill_type)
+print("border", s["A12"].border.top.style, s["O12"].border.top.style, s["A11"].border.top.style)
+)";
+  std::string out;
+  ASSERT_TRUE(RunPython(python, program, "'" + workbook + "'", out)) << out;
+  // 15784389 is 0xF0D9C5: blue 0xF0, green 0xD9, red 0xC5.
+  EXPECT_EQ(out,
+            "A8 1\nC8 'P-1'\nE8 3\nD8 None\nA9 2\nD9 'A'\nF9 5\nO9 20\nA10 3\n"
+            "D10 'B'\nF10 4\nO10 35.5\nA11 None\nA12 'Totals'\nE12 9\nG12 4.5\nN12 2\n"
+            "O12 55.5\nP12 '79928 cd/m2'\nfill solid FFC5D9F0 None\nborder thin thin None\n");
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "app/AppProfile.h"
 #include "app/KV_MFC_App.h"
 #include "app/SettingsStore2.h"
@@ -30,6 +32,8 @@
 #include "led/stats/StatsUpdate.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/dialogs/PrintDialog.h"
+#include "platform/dialogs/PrintDialogScript.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/windows/FocusCapture.h"
@@ -273,6 +277,43 @@ TEST_F(MainFrameTest, TheSummaryTabListsTheLEDizedLayoutAndTheMenuBringsItForwar
   EXPECT_TRUE(IsWindowVisible(pane->GetSafeHwnd()));
   EXPECT_FALSE(IsWindowVisible(bar->GetTab(bar->FindTab("Log")).pane->GetSafeHwnd()));
   EXPECT_EQ(GetLEDSummaryWindow(), pane);
+
+  // LED | Print LED Summary..., the print dialog answered with a PDF file:
+  // the file holds the summary's total line; a cancelled dialog prints
+  // nothing.
+  if (std::system("command -v pdftotext >/dev/null 2>&1") == 0) {
+    const fs::path pdf =
+        fs::temp_directory_path() / ("lumaform-frame-summary-" + std::to_string(getpid()) + ".pdf");
+    fs::remove(pdf);
+    PrintDialogScript::Enable();
+    PrintDialogScript::Clear();
+    PrintDialogScript::Push(PrintDialogChoice{"", pdf.string(), 1});
+    ASSERT_TRUE(MenuScript::OpenBarPopup(Frame(), kLEDPopup));
+    ASSERT_TRUE(MenuScript::ChooseBarItem(Frame(), IDM_LED_PRINT_SUMMARY));
+    Pump();
+    const std::vector<PrintDialogRecord> shown = PrintDialogScript::Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].owner, work);
+    EXPECT_NE(shown[0].flags & PD_RETURNDC, 0u);
+    ASSERT_TRUE(fs::exists(pdf));
+    const fs::path text = pdf.string() + ".txt";
+    ASSERT_EQ(
+        std::system(("pdftotext -raw '" + pdf.string() + "' '" + text.string() + "'").c_str()), 0);
+    std::ifstream in(text);
+    std::stringstream printed;
+    printed << in.rdbuf();
+    EXPECT_NE(printed.str().find("48 10.6"), std::string::npos) << printed.str();
+    fs::remove(pdf);
+    fs::remove(text);
+    ASSERT_TRUE(MenuScript::OpenBarPopup(Frame(), kLEDPopup));
+    ASSERT_TRUE(MenuScript::ChooseBarItem(Frame(), IDM_LED_PRINT_SUMMARY));
+    Pump();
+    EXPECT_EQ(PrintDialogScript::Shown().size(), 2u);
+    EXPECT_FALSE(PrintDialogScript::Shown().back().chosen);
+    EXPECT_FALSE(fs::exists(pdf));
+    PrintDialogScript::Clear();
+    PrintDialogScript::Disable();
+  }
   // The pane goes with the frame.
   frame_.reset();
   Pump();

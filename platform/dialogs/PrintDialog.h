@@ -1,0 +1,36 @@
+// The system print dialog in the shape the program asks for it: a request
+// record with the owner, the option bits, the page range and the copy
+// count, answered with a printer device context (GdiPrinting.h) of the
+// printer, or the PDF file, that the user chose. Under the offscreen or
+// minimal Qt platform, or while the script is enabled, no dialog is shown:
+// the request is recorded and answered from PrintDialogScript.
+#pragma once
+
+#include "platform/gdi/GdiTypes.h"
+#include "platform/windows/WinTypes.h"
+
+// Option bits of a print request.
+constexpr DWORD PD_ALLPAGES = 0x0;
+constexpr DWORD PD_SELECTION = 0x1;     // out: print the selection
+constexpr DWORD PD_PAGENUMS = 0x2;      // out: print nFromPage to nToPage
+constexpr DWORD PD_NOSELECTION = 0x4;   // no "Selection" choice
+constexpr DWORD PD_NOPAGENUMS = 0x8;    // no page-range choice
+constexpr DWORD PD_PRINTTOFILE = 0x20;  // out: printed into a file
+constexpr DWORD PD_RETURNDC = 0x100;    // answer a device context in hDC
+
+struct PRINTDLG {
+  DWORD lStructSize = sizeof(PRINTDLG);
+  HWND hwndOwner = nullptr;
+  HDC hDC = nullptr;  // out with PD_RETURNDC: the caller deletes it (DeleteDC)
+  DWORD Flags = 0;
+  WORD nFromPage = 1;
+  WORD nToPage = 1;
+  WORD nMinPage = 1;
+  WORD nMaxPage = 1;
+  WORD nCopies = 1;  // in and out
+};
+
+// TRUE when the user chose a printer (and, with PD_RETURNDC, its device
+// context could be made); FALSE when the dialog was cancelled or the chosen
+// printer could not be opened (hDC stays null).
+BOOL PrintDlg(PRINTDLG* request);
