@@ -281,6 +281,10 @@ TEST_F(FreehandStartTest, ATypedTextBecomesLettersAndItsFirstLetterTheLEDChannel
   }
   EXPECT_EQ(i->Flags3 & PF3_LED, 0u) << "only the channel is an LED letter";
   EXPECT_TRUE(IsLedOutlineView()) << "other graphics show as outlines";
+  // The radar has the channel's outline as its source nodes.
+  EXPECT_GT(tool->m_Radar.m_SourceNodes.size(), 100u);
+  EXPECT_EQ(tool->m_Radar.m_WorkNodes.size(), tool->m_Radar.m_SourceNodes.size());
+  EXPECT_EQ(tool->m_Radar.m_pLetter, &tool->m_WorkGraphic);
 
   // The stroke width of the letters and the bar's values.
   EXPECT_GT(bar_.stroke, 0.05f);
