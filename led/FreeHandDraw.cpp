@@ -271,11 +271,11 @@ int CRudevUvedTool::Init(CGraphicsEditor* editor) {
   bool converted = false;
   const bool channel = InitChannel(candidate, &converted, false, 0.0f, 1, true);
   StopActionGroup(__LINE__, kSource, false);
-  (void)channel;  // the radar processor comes with the population
 
   RegisterFreehandIdleHandler();
   if (CLEDRuns* runs = RunsOf(m_pLetter)) runs->RenumberRuns();
   stamps.Stamp("init.5");
+  if (channel) m_Radar.Init(&m_WorkGraphic, nullptr, 0.0f, true);
   stamps.Stamp("init.5.1");
   if (m_pLetter) DrawStart(m_pLetter, nullptr, kDrawWholeLayout | kDrawTrackClient);
   stamps.Stamp("init.5.2");

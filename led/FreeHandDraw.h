@@ -36,6 +36,7 @@
 #include "led/LEDModule.h"
 #include "led/LINESEG.h"
 #include "led/MagNode.h"
+#include "led/RadarLEDProcessor.h"
 
 class CLEDRun;
 class CFreehandLEDBarValues;
@@ -62,6 +63,7 @@ constexpr unsigned kStrClearExistingModules = 50160;  // the question of code 15
 constexpr unsigned kStrRemoveAllModules = 16074;      // ClearModules' question by default
 constexpr unsigned kStrClearModulesStep = 50141;      // the undo step of ClearModules
 constexpr unsigned kStrSetUpGroup = 40035;            // "Set up group"
+constexpr unsigned kStrCleaningVectorPath = 50176;    // "Cleaning Vector Path..."
 // The kinds of the object and value queries.
 constexpr int kFreehandObjectRun = 1;
 constexpr int kFreehandObjectModule = 2;
@@ -294,8 +296,20 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // The letter's true bounds and its outline, chorded and in nesting
   // order, in m_LetterBounds and m_OutlineElements.
   void TakeLetterOutline();
-  // InitChannel's breaking of plain artwork into letters.
-  void BreakIntoChannelLetters(CGraphic* graphic, bool repair, bool pickAtCursor);
+  // InitChannel's breaking of plain artwork into letters; with repair the
+  // artwork first loses its duplicate loops ("Globals.PFAutoFixDupLoops")
+  // and its doubling-back Bezier handles ("Globals.PFAutoFixDoubleBackBeziers",
+  // recorded with the doubleback option), stray start flags and zero-length
+  // lines.
+  void BreakIntoChannelLetters(CGraphic* graphic, bool repair, bool pickAtCursor,
+                               int doublebackOption);
+  // Only with "Globals.AutoRecreateWithBeziers" on, under the status text
+  // "Cleaning Vector Path...": each graphic with more than 50 segments
+  // shorter than 0.3 (at its scale) or more than 1000 elements is rebuilt
+  // with Beziers at 0.001 of its height, each its own undo step.
+  void RecreateHeavyLetters(const std::vector<CGraphic*>& graphics);
+  // The same for the parts of the graphic.
+  void RecreateHeavyParts(CGraphic* graphic);
 
   // ---- Members. Channel.
   CGraphic* m_pLetter = nullptr;
@@ -315,6 +329,8 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   CLEDModule* m_pCurModule = nullptr;
   CLEDRun* m_pCurRun = nullptr;
   FPOINT m_CursorPoint{0, 0};
+  // The radar of the placement, initialised on the work graphic at the start.
+  CRadarLEDProcessor m_Radar;
   // Guide paths.
   CMagNodeArray ClearanceInline;
   CMagNodeArray OrigClearanceInline;

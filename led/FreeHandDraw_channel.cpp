@@ -14,6 +14,7 @@
 #include "core/logs/FunctionTimer.h"
 #include "core/undo/OVDeepAction.h"
 #include "core/undo/UndoGroups.h"
+#include "debug/FixBezierDoublebacks.h"
 #include "editor/PartEditor.h"
 #include "effects/StrokeWidth.h"
 #include "geometry/veclist.h"
@@ -30,6 +31,7 @@
 #include "led/LEDRuns.h"
 #include "led/LedOutlineView.h"
 #include "led/stats/LEDLetterQueries.h"
+#include "tools/RecreateWithBeziers.h"
 #include "ui/BottomProgress.h"
 
 namespace {
@@ -49,6 +51,18 @@ constexpr int kProgressPerLetter = 10;
 // Share of a letter's end points inside artwork that makes it the letter's
 // source.
 constexpr double kSourceShare = 0.5;
+// The guide nodes of a letter with runs: a node every 0.003 of its height
+// along its outline, curves as chords of 1 degree.
+constexpr float kGuideNodeShare = 0.003f;
+constexpr double kGuideChordDegrees = 1.0;
+// Duplicate loops go without the loops being put in nesting order.
+constexpr DWORD kKeepLoopOrder = 0x800000;
+// A heavy letter: more than 50 segments shorter than 0.3 at its scale, or
+// more than 1000 elements; rebuilt with Beziers at 0.001 of its height.
+constexpr double kHeavySegment = 0.3;
+constexpr int kHeavySmall = 50;
+constexpr int kHeavyElements = 1000;
+constexpr float kHeavyTolerance = 0.001f;
 
 bool HasRunsObjectWithoutRuns(const CGraphic* g) {
   return g && g->LEDParams.Runs && g->LEDParams.Runs->GetCount() == 0 && HasClosedLoop(g);
@@ -122,7 +136,6 @@ bool CRudevUvedTool::InitChannel(CGraphic* graphic, bool* converted, bool pickAt
                                  bool keepLock) {
   CActivityLog::Global().AddEntry(4, "CRudevUvedTool::InitChannel", 5378, "");
   CFunctionTimer timer("CRudevUvedTool::InitChannel", "");
-  (void)doublebackOption;  // curves doubling back are left as they are
   m_WorkGraphic.DeleteVecs();
   bool convertedNow = false;
   if (m_pLetter) ReleaseChannel();
@@ -150,7 +163,7 @@ bool CRudevUvedTool::InitChannel(CGraphic* graphic, bool* converted, bool pickAt
       if (CLEDRuns* runs = channelLetter->LEDParams.Runs) runs->ClearModuleSelection();
       channelLetter->SetFlag(7, PF7_FREEHAND_CHANNEL, false);
     } else {
-      BreakIntoChannelLetters(graphic, repair, pickAtCursor);
+      BreakIntoChannelLetters(graphic, repair, pickAtCursor, doublebackOption);
     }
   } else if (parts) {
     CGraphic design;
@@ -178,10 +191,18 @@ bool CRudevUvedTool::InitChannel(CGraphic* graphic, bool* converted, bool pickAt
     m_pLetter->Update(0, 0);
     spacingFactor = m_pLetter->LEDParams.SpacingPct;
     if (runs && runs->GetCount() > 0) {
-      // Guide nodes along the outline are the guide-path code's; the bar
-      // keeps the letter's own values.
+      // The guide nodes along the outline; the bar keeps the letter's own
+      // values.
       const FRECT r = m_pLetter->GetRotatedBounds();
-      m_NodeResolution = 0.003f * (r.Height() != 0 ? r.Height() : r.Width());
+      m_NodeResolution = kGuideNodeShare * (r.Height() != 0 ? r.Height() : r.Width());
+      if (m_pLetter->Vecs) {
+        VECLIST* copy = m_pLetter->Vecs->Clone();
+        copy->ChordCurves(kGuideChordDegrees, 0, 0, 0, false);
+        FRECT nodeBounds;
+        ClearanceInline.InitNodes(&nodeBounds, *copy, kGuideNodeShare, true);
+        OrigClearanceInline = ClearanceInline;
+        VECLIST::Destroy(copy);
+      }
       if (bar) bar->SetLocked(true);
     }
     m_pLetter->RegenNeonTube(0, 1);
@@ -219,6 +240,7 @@ bool CRudevUvedTool::InitChannel(CGraphic* graphic, bool* converted, bool pickAt
   }
 
   // The common end.
+  RecreateHeavyParts(m_pLetter);
   m_Module.spacing_adjust = spacingFactor != 0 ? spacingFactor : 1.0f;
   const float spacing = m_Module.GetScaledMaxCenterToCenter();
   ClearSelection();
@@ -237,11 +259,14 @@ bool CRudevUvedTool::InitChannel(CGraphic* graphic, bool* converted, bool pickAt
   return graphic != nullptr;
 }
 
-void CRudevUvedTool::BreakIntoChannelLetters(CGraphic* graphic, bool repair, bool pickAtCursor) {
+void CRudevUvedTool::BreakIntoChannelLetters(CGraphic* graphic, bool repair, bool pickAtCursor,
+                                             int doublebackOption) {
   auto* parts = dynamic_cast<CPartEditor*>(m_pEditor);
   std::unique_ptr<CLEDRuns> runs;
   if (graphic->LEDParams.Runs) runs = std::make_unique<CLEDRuns>(*graphic->LEDParams.Runs);
   if (repair && graphic->Vecs) {
+    if (Globals.PFAutoFixDupLoops) graphic->RemoveDuplicateLoops(kKeepLoopOrder);
+    if (Globals.PFAutoFixDoubleBackBeziers) FixBezierDoublebacks(graphic, doublebackOption != 0);
     graphic->Vecs->CleanStartFlags();
     graphic->Vecs->RemoveZeroLengthLines();
   }
@@ -277,6 +302,7 @@ void CRudevUvedTool::BreakIntoChannelLetters(CGraphic* graphic, bool repair, boo
       j = i + 1;
     }
   }
+  RecreateHeavyLetters(letters);
   kept.insert(kept.end(), letters.begin(), letters.end());
   std::stable_sort(kept.begin(), kept.end(), [](CGraphic* a, CGraphic* b) {
     return a->GetRotatedBounds().left < b->GetRotatedBounds().left;
@@ -293,6 +319,27 @@ void CRudevUvedTool::BreakIntoChannelLetters(CGraphic* graphic, bool repair, boo
         m_pLetter = g;
     }
   }
+}
+
+void CRudevUvedTool::RecreateHeavyLetters(const std::vector<CGraphic*>& graphics) {
+  if (!Globals.AutoRecreateWithBeziers) return;
+  SetStatusText(GetResString(kStrCleaningVectorPath));
+  for (CGraphic* g : graphics) {
+    if (!g || !g->Vecs) continue;
+    const bool heavy = CountSmallVectors(g->Vecs, g->scale, kHeavySegment, nullptr) > kHeavySmall ||
+                       g->GetVectorCount() > kHeavyElements;
+    if (heavy) RecreateWithBeziers(g, kHeavyTolerance, true, true, nullptr, false);
+  }
+  SetStatusText("");
+}
+
+void CRudevUvedTool::RecreateHeavyParts(CGraphic* graphic) {
+  if (!graphic) return;
+  std::vector<CGraphic*> parts;
+  void* at = nullptr;
+  while (CBaseGraphic* part = GetNextPart(graphic, at))
+    if (CGraphic* g = part->GetAsPart()) parts.push_back(g);
+  RecreateHeavyLetters(parts);
 }
 
 void CRudevUvedTool::SetChannelMode(CGraphic* letter) {

@@ -26,6 +26,7 @@
 #include "layers/TitleBlockSetup.h"
 #include "led/LEDInfoTexts.h"
 #include "led/LEDRuns.h"
+#include "led/RecreateAsBeziers.h"
 #include "led/TurboLEDChannelFill.h"
 #include "led/stats/LEDStatsTemplateSetupDlg.h"
 #include "led/stats/LEDSummary.h"
@@ -35,6 +36,7 @@
 #include "platform/dialogs/PrintDialog.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "ui/LogTab.h"
+#include "ui/ProcessDialog.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ constexpr unsigned kTextLEDChannel = 40135;
 constexpr unsigned kTextLEDize = 40136;
 constexpr unsigned kTextMergeTitleBlock = 40139;
 constexpr unsigned kTextNoLEDObjects = 50286;
+constexpr unsigned kTextCleaningComplete = 50241;
 
 // Option of the loop ordering that deletes every loop inside another.
 constexpr int kReorderDeleteInner = 64;
@@ -153,6 +156,47 @@ void RemoveAllLED(CLayoutEditor& editor) {
   }
 }
 
+// The selected graphics rebuilt with Beziers at the command's tolerance,
+// each its own undo step, with a process dialog that can stop before the
+// next graphic; the element counts before and after are told at the end
+// (the graphic a cancel stopped at counted before only).
+void RecreateSelectionAsBeziers(CLayoutEditor& editor, UINT id) {
+  CGraphics list;
+  list.FillFromGroup(editor.GetCurrentObject());
+  long before = 0;
+  long after = 0;
+  {
+    CProcessDialog dialog(editor.GetWorkWindow(), "Recreating with Beziers", "", list.GetSize());
+    for (int i = 0; i < list.GetSize(); ++i) {
+      CGraphic* graphic = list.GetAt(i)->GetAsPart();
+      if (!graphic) continue;
+      before += graphic->GetVectorCount();
+      dialog.SetStage(FormatTemp("Cleaning: %s", CBaseGraphic::GetNameSafe(graphic)));
+      if (ProcessDialogSetPos(dialog.GetWindow(), i)) break;
+      RecreateAsBeziers(graphic, id, nullptr);
+      after += graphic->GetVectorCount();
+    }
+  }
+  // Nothing counted: no reduction.
+  const float kept =
+      before > 0 ? static_cast<float>(after) / static_cast<float>(before) * 100 : 100;
+  AppMessageBox(FormatTemp(TranslateText(GetResString(kTextCleaningComplete)),
+                           static_cast<int>(before), static_cast<int>(after), 100.0 - kept),
+                nullptr, MB_ICONEXCLAMATION);
+}
+
+void RecreateAsBeziersTight(CLayoutEditor& editor) {
+  RecreateSelectionAsBeziers(editor, IDM_LED_RECREATE_AS_BEZIERS_TIGHT);
+}
+
+void RecreateAsBeziersMedium(CLayoutEditor& editor) {
+  RecreateSelectionAsBeziers(editor, IDM_LED_RECREATE_AS_BEZIERS_MEDIUM);
+}
+
+void RecreateAsBeziersLoose(CLayoutEditor& editor) {
+  RecreateSelectionAsBeziers(editor, IDM_LED_RECREATE_AS_BEZIERS_LOOSE);
+}
+
 // ---- Small commands.
 
 void ShowUpdatedDatabaseInfo(CLayoutEditor&) {
@@ -249,6 +293,13 @@ constexpr LEDCommand kLEDCommands[] = {
      kTextRemoveAllInnerLoops, nullptr, 4271, 4281, kLEDRedraw, &RemoveInnerLoops},
     {IDM_LED_REMOVE_ALL_LED_OBJECTS, "IDM_LED_REMOVE_ALL_LED_OBJECTS", "Remove all LED objects",
      kTextRemoveAllLED, nullptr, 3402, 3432, kLEDRegenerate, &RemoveAllLED},
+    // Each rebuilt graphic is its own undo step: no group of their own.
+    {IDM_LED_RECREATE_AS_BEZIERS_TIGHT, "IDM_LED_RECREATE_AS_BEZIERS_TIGHT",
+     "Recreate as Beziers - Tight", 0, nullptr, 0, 0, kLEDRedraw, &RecreateAsBeziersTight},
+    {IDM_LED_RECREATE_AS_BEZIERS_MEDIUM, "IDM_LED_RECREATE_AS_BEZIERS_MEDIUM",
+     "Recreate as Beziers - Medium", 0, nullptr, 0, 0, kLEDRedraw, &RecreateAsBeziersMedium},
+    {IDM_LED_RECREATE_AS_BEZIERS_LOOSE, "IDM_LED_RECREATE_AS_BEZIERS_LOOSE",
+     "Recreate as Beziers - Loose", 0, nullptr, 0, 0, kLEDRedraw, &RecreateAsBeziersLoose},
     {IDM_UPDATEDLEDDATABASE, "IDM_UPDATEDLEDDATABASE", "", 0, nullptr, 0, 0, 0,
      &ShowUpdatedDatabaseInfo},
     {IDM_LED_TEST_EXCEPTION_HANDLING, "IDM_LED_TEST_EXCEPTION_HANDLING", "", 0, nullptr, 0, 0, 0,

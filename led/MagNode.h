@@ -7,8 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "geometry/frect.h"
 #include "geometry/vec.h"
 #include "platform/windows/WinTypes.h"
+
+class VECLIST;
 
 // Bits of MagNode::flags: the element bits VT_START (first node of a path
 // or row segment), VT_LINE (inside a path) and VT_END (last node) of
@@ -72,4 +75,19 @@ class CMagNodeArray : public std::vector<MagNode> {
   void ClearFlags(DWORD mask) {
     for (MagNode& node : *this) node.flags &= ~mask;
   }
+  // Appends the node with its normal: after a node of the list, and unless
+  // it starts a path or is a module node, the direction from the last node
+  // to it turned a quarter turn to the right; a path's first node takes the
+  // normal of the path's first segment.
+  void PushWithNormal(MagNode node);
+  // The guide nodes along the vector list: the line resolution is the
+  // factor times the list's height (its width when the height is 0, and at
+  // least 2.0); every segment longer than that is subdivided at whole steps.
+  // Each node has its loop and inline ring (elements marked VT_NEW_INLINE
+  // start a new ring) and its path direction. With clear the list is
+  // emptied first. The bounds of the nodes go to the rectangle.
+  void InitNodes(FRECT* bounds, VECLIST& list, float factor, bool clear);
+  // The smallest rectangle holding every node's position; all zeros for
+  // an empty list.
+  void GetBounds(FRECT* bounds) const;
 };

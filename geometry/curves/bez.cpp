@@ -4,9 +4,9 @@
 #include <atomic>
 #include <cmath>
 
-#include "geometry/curves/Angles.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/GeometrySettings.h"
+#include "geometry/curves/Angles.h"
 #include "geometry/vec.h"
 
 namespace {
@@ -42,6 +42,20 @@ void BEZ::InitFromLine(const FPOINT& start, const FPOINT& endPt, double fraction
 void BEZ::InitDefaultCurve() {
   *this = BEZ(FPOINT(0, 0), FPOINT(0, 0.8f), FPOINT(0, 0.8f), FPOINT(1, 1));
 }
+
+namespace {
+
+// The point moved from the anchor along the direction to it, to the length.
+FPOINT AtArmLength(const FPOINT& anchor, const FPOINT& control, double length) {
+  if (anchor == control) return control;
+  return anchor + FPOLAR(anchor.AngleTo(control), static_cast<float>(length));
+}
+
+}  // namespace
+
+void BEZ::SetArm1Length(double length) { p1 = AtArmLength(p0, p1, length); }
+
+void BEZ::SetArm2Length(double length) { p2 = AtArmLength(p3, p2, length); }
 
 BEZ::Coefficients BEZ::Coeffs() const {
   Coefficients k;

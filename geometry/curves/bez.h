@@ -42,6 +42,12 @@ struct BEZ {
   // (0, 0), (0, 0.8), (0, 0.8), (1, 1).
   void InitDefaultCurve();
 
+  // The first arm (p0 to p1) given the length, p1 moving along the direction
+  // from p0 to p1; the second arm (p3 to p2) likewise. An arm of no length
+  // has no direction and stays as it is.
+  void SetArm1Length(double length);
+  void SetArm2Length(double length);
+
   // The point at parameter t, from the power-basis coefficients.
   FPOINT PointAt(double t) const;
   // Writes the points at t = 0, 1/n, 2/n, ... and p3 exactly as the last:

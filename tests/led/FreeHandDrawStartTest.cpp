@@ -4,6 +4,7 @@
 // step before the tool's own marker; and the run count the bar shows.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -280,6 +281,10 @@ TEST_F(FreehandStartTest, ATypedTextBecomesLettersAndItsFirstLetterTheLEDChannel
   }
   EXPECT_EQ(i->Flags3 & PF3_LED, 0u) << "only the channel is an LED letter";
   EXPECT_TRUE(IsLedOutlineView()) << "other graphics show as outlines";
+  // The radar has the channel's outline as its source nodes.
+  EXPECT_GT(tool->m_Radar.m_SourceNodes.size(), 100u);
+  EXPECT_EQ(tool->m_Radar.m_WorkNodes.size(), tool->m_Radar.m_SourceNodes.size());
+  EXPECT_EQ(tool->m_Radar.m_pLetter, &tool->m_WorkGraphic);
 
   // The stroke width of the letters and the bar's values.
   EXPECT_GT(bar_.stroke, 0.05f);
@@ -336,6 +341,58 @@ TEST_F(FreehandStartTest, AClosedShapeIsSetUpInPlaceAndWithoutAPartTheToolMakesA
   EXPECT_EQ(Graphics().size(), count + 1);
   ASSERT_NE(tool->GetCurPart(), nullptr);
   EXPECT_NE(tool->GetCurPart()->Flags3 & PF3_LED, 0u);
+}
+
+// Artwork broken into letters is repaired first (a repeated loop goes, a
+// Bezier handle doubling back is mirrored), and a heavy letter (a circle of
+// 1200 sides) is rebuilt with Beziers only with "Globals.AutoRecreateWithBeziers".
+TEST_F(FreehandStartTest, ArtworkIsRepairedAndHeavyLettersRebuiltOnlyWhenAsked) {
+  for (int rebuild : {0, 1}) {
+    SCOPED_TRACE(rebuild);
+    Globals.AutoRecreateWithBeziers = rebuild;
+    const float y = 1 + 8.0f * rebuild;
+    CGraphic art;
+    art.Create(nullptr, &Editor(), false);
+    VECLIST& l = *art.Vecs;
+    // The square twice, its first side a curve whose handle doubles back.
+    for (int twice = 0; twice < 2; ++twice) {
+      l.AddVec(Start(1, y));
+      l.AddVec(BezTo({2, y - 0.5f}, {4, y + 1}, {4, y}));
+      l.AddVec(Line(4, y + 3));
+      l.AddVec(Line(1, y + 3));
+      l.AddVec(Line(1, y, VT_END));
+    }
+    l.AddVec(Start(10, y + 1.5f));
+    for (int i = 1; i <= 1200; ++i) {
+      const double a = 2 * 3.14159265358979 * i / 1200;
+      l.AddVec(i == 1200 ? Line(10, y + 1.5f, VT_END)
+                         : Line(static_cast<float>(8.5 + 1.5 * std::cos(a)),
+                                static_cast<float>(y + 1.5 + 1.5 * std::sin(a))));
+    }
+    art.RecalcBoundsDefault();
+    CGraphic* added = Editor().AddPart(art, false, false, 0);
+    ASSERT_NE(added, nullptr);
+    Editor().SelectGraphic(added, true, true, 0, 0, 1, false, true);
+    Command(kCmdFreehandLEDTool);
+    auto* tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+    ASSERT_NE(tool, nullptr);
+    ASSERT_EQ(tool->m_Letters.GetSize(), 2);
+    CGraphic* square = tool->m_Letters.GetAt(0)->GetAsPart();
+    CGraphic* circle = tool->m_Letters.GetAt(1)->GetAsPart();
+    ASSERT_TRUE(square && circle);
+    EXPECT_EQ(Loops(square), 1) << "the repeated loop is gone";
+    VEC* curve = square->Vecs->GetFirst();
+    while (curve && !(curve->flags & VT_BEZIER)) curve = square->Vecs->GetNext(curve);
+    ASSERT_NE(curve, nullptr);
+    EXPECT_LT(curve->aux.y, curve->end.y) << "the handle now lies below the corner";
+    if (rebuild) {
+      EXPECT_LT(circle->GetVectorCount(), 100);
+    } else {
+      EXPECT_GT(circle->GetVectorCount(), 1000);
+    }
+    Command(kCmdLayoutTool);
+    Editor().DeselectObj(false);
+  }
 }
 
 TEST_F(FreehandStartTest, OnAGroupEveryMemberIsRestyledInTheOneSetUpStep) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -33,6 +34,7 @@
 #include "editor/LayoutView.h"
 #include "editor/TextPlacerMode.h"
 #include "editor/tools/EditTool.h"
+#include "geometry/curves/bez.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
@@ -47,6 +49,7 @@
 #include "led/LEDRuns.h"
 #include "led/LEDWire.h"
 #include "led/ModuleDocument.h"
+#include "led/RecreateAsBeziers.h"
 #include "led/excel/LEDExcelFiles.h"
 #include "led/excel/LEDExcelLink.h"
 #include "led/excel/XlsxWorkbookBackend.h"
@@ -774,7 +777,10 @@ TEST_F(LEDCommandsTest, DispatcherAnswersAndLogsByTheTable) {
       {IDM_LED_REMOVE_OPEN_PATHS, 1, nullptr},
       {IDM_ARRANGE_REMOVEINTERNALLOOPS, 1, "C> IDM_ARRANGE_REMOVEINTERNALLOOPS"},
       {IDM_LED_REMOVE_ALL_LED_OBJECTS, 1, "C> IDM_LED_REMOVE_ALL_LED_OBJECTS"},
-      {25622, 0, nullptr},  // a family not built: like any other id
+      {IDM_LED_RECREATE_AS_BEZIERS_TIGHT, 1, "C> IDM_LED_RECREATE_AS_BEZIERS_TIGHT"},
+      {IDM_LED_RECREATE_AS_BEZIERS_MEDIUM, 1, "C> IDM_LED_RECREATE_AS_BEZIERS_MEDIUM"},
+      {IDM_LED_RECREATE_AS_BEZIERS_LOOSE, 1, "C> IDM_LED_RECREATE_AS_BEZIERS_LOOSE"},
+      {25770, 0, nullptr},  // a family not built: like any other id
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -797,6 +803,70 @@ TEST_F(LEDCommandsTest, DispatcherAnswersAndLogsByTheTable) {
   EXPECT_EQ(Editor().OnLEDCommandGuarded(IDM_LEDIZE, 0, nullptr), 1);
   EXPECT_GT(Modules(letter), 0);
   EXPECT_EQ(CommandEntries().size(), count);
+}
+
+// A many-sided circle and a square selected: both rebuilt with Beziers, the
+// circle to a few curves within the loose tolerance, the counts told; each
+// graphic is its own undo step.
+TEST_F(LEDCommandsTest, RecreateAsBeziersRebuildsTheSelectionAndTellsTheCounts) {
+  CGraphic* square = AddGraphic(
+      "square", [](VECLIST& l, float dx) { AddSquare(l, dx, 1, 3); }, 1, false);
+  CGraphic* circle = AddGraphic(
+      "circle",
+      [](VECLIST& l, float dx) {
+        l.AddVec(Start(dx + 2, 2));
+        for (int i = 1; i <= 240; ++i) {
+          const double a = 2 * 3.14159265358979 * i / 240;
+          l.AddVec(i == 240 ? Line(dx + 2, 2, VT_END)
+                            : Line(static_cast<float>(dx + 2 * std::cos(a)),
+                                   static_cast<float>(2 + 2 * std::sin(a))));
+        }
+      },
+      10, false);
+  Editor().RegenLayout(false);
+  const std::string circleBytes = VectorBytes(circle);
+  const std::string squareBytes = VectorBytes(square);
+  const int before = square->GetVectorCount() + circle->GetVectorCount();
+  SelectAll();
+  CActionHistory* history = CActionHistory::GetCurrent();
+  const int position = history->GetPosition();
+  Command(IDM_LED_RECREATE_AS_BEZIERS_LOOSE);
+  EXPECT_EQ(GetOpenGroupCount(), 0);
+  EXPECT_EQ(history->GetPosition(), position + 2);
+  EXPECT_STREQ(history->GetCurrentAction()->GetName(), "Recreate as Beziers");
+
+  const int after = square->GetVectorCount() + circle->GetVectorCount();
+  EXPECT_LT(circle->GetVectorCount(), 40);
+  EXPECT_EQ(square->GetVectorCount(), 5);
+  // Every fitted point of the circle within the tolerance of its height.
+  FPOINT at;
+  for (VEC* v = circle->Vecs->GetFirst(); v; v = circle->Vecs->GetNext(v)) {
+    FPOINT points[21];
+    int n = 1;
+    points[0] = v->end;
+    if (v->flags & VT_BEZIER) n = BEZ::FromVec(at, *v).Flatten(20, points);
+    for (int k = 0; k < n; ++k) {
+      const FPOINT p = CBaseGraphic::GetLayoutPoint(circle, points[k]);
+      EXPECT_NEAR(p.DistanceTo(FPOINT(10, 2)), 2, 0.005 * 4 * 1.5 + 1e-3);
+    }
+    at = v->end;
+  }
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  const double reduction = 100.0 - 100.0 * after / before;
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text,
+            FormatTemp("Cleaning complete.\n\n%d original vectors, %d after cleaning.\n\n%.0f%% "
+                       "reduction.",
+                       before, after, reduction));
+
+  // The square was four lines and stays so; one undo gives the circle, the
+  // last one rebuilt, back byte for byte.
+  EXPECT_EQ(VectorBytes(square), squareBytes);
+  history->Undo();
+  EXPECT_EQ(history->GetPosition(), position + 1);
+  EXPECT_EQ(VectorBytes(circle), circleBytes);
+  EXPECT_EQ(RecreateAsBeziersTolerance(IDM_LED_RECREATE_AS_BEZIERS_LOOSE), 0.005f);
+  EXPECT_EQ(RecreateAsBeziersTolerance(IDM_LED_RECREATE_AS_BEZIERS_MEDIUM), 0.003f);
+  EXPECT_EQ(RecreateAsBeziersTolerance(24242), 0.001f);
 }
 
 TEST_F(LEDCommandsTest, AnExceptionInACommandIsHandledAndTheProgramGoesOn) {

@@ -1,0 +1,29 @@
+#include "led/BezierFitResults.h"
+
+#include "editor/PartEditor.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "tools/BezierFitEngine.h"
+
+void ApplyBezierFitResults(CBezierFitEngine& engine, bool keepWork) {
+  CGraphic* source = engine.GetSource();
+  if (!source || engine.results.empty()) return;
+  VECLIST fitted("VEC");
+  for (const VEC& element : engine.results) {
+    // Every loop ends on the element before the next loop's start.
+    if ((element.flags & VT_START) && fitted.GetLast()) fitted.GetLast()->flags |= VT_END;
+    fitted.AddVec(element);
+  }
+  fitted.GetLast()->flags |= VT_END;
+  source->SetVectors(&fitted, false, true, true);
+  source->RecalcBoundsAndOrigin(0, 0, nullptr);
+  source->FlagRegen(0, 0, 0, 0);
+  CGraphic* work = engine.GetWork();
+  if (!work) return;
+  if (!keepWork && work != source) {
+    if (CPartEditor* editor = CPartEditor::GetCurrent()) editor->DeleteGraphic(work, true, false);
+    engine.work = nullptr;
+  } else {
+    work->ClearNoDraw(1);
+  }
+}
