@@ -9,6 +9,10 @@
 // object header and part data (CLayoutV7). The recovery load searches the
 // file for object headers as that of version 6 does.
 //
+// After the repair steps the LED letters' data graphics are rebuilt from
+// their runs, keeping the placed modules the file holds, and the LED
+// refresh of the editor runs (statistics, power supplies, info texts).
+//
 // A merged file's layer whose name the layout has already is not added:
 // the graphics that use it go to the layout's layer of that name.
 #pragma once
@@ -32,4 +36,8 @@ class CLayoutFile7 : public CLayoutFile6 {
   SHORT WriteVersionWord() const override { return kVersionWord7; }
   DWORD WriteSubVersion() const override { return kSubVersion7; }
   void AfterLoad(CLayoutFileEditor& editor, bool recovering) override;
+
+ private:
+  // The editor's LED regeneration with the placed modules the file holds.
+  static void RegenLEDGraphicsKeepingModules(CLayoutFileEditor& editor);
 };

@@ -146,6 +146,11 @@ class CLayoutFileEditor : public CRecordFileEditor {
   virtual void ResolveLinkedGraphics() {}
   virtual void ClearNeonCenterlineFlags() {}
   virtual void RegenLEDGraphics(bool invalidate) { (void)invalidate; }
+  // The LED refresh behind a version-7 load: the LED statistics, the
+  // power-supply module counts (with "Globals.LEDPowerAutoUpdate"), the LED
+  // information texts (with "Globals.LEDInfoAutoUpdate") and every power
+  // supply's load.
+  virtual void RefreshLEDAfterLoad() {}
   virtual void DeleteCorruptGraphics(int ask) { (void)ask; }
   // Paragraph texts laid out again, every text refreshed, image fills
   // checked against the image-fill library.

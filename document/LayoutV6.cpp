@@ -2,6 +2,7 @@
 #include "document/LayoutV7.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "app/SettingsStore2.h"
@@ -18,6 +19,7 @@
 #include "led/LEDModule.h"
 #include "led/LEDRunDataError.h"
 #include "platform/dialogs/MessageBox.h"
+#include "text/TextNote.h"
 #include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"
 
@@ -184,21 +186,69 @@ bool AnyFurtherStroke(const CGraphic& g) {
   return false;
 }
 
+// The LED statistics block of a letter's information label: its version
+// (2), the letter's index, its character text (300 bytes), strokes,
+// modules, watts and bounds, then (above version 1) the first and last
+// run.
+constexpr BYTE kLEDStatsVersion = 2;
+constexpr std::size_t kLEDStatsNameField = 300;
+
+bool WriteLEDStats(CBinFile& out, const LEDINFO& info) {
+  bool ok = out.WriteU8(kLEDStatsVersion);
+  ok &= out.WriteI32(info.Index);
+  ok &= out.WriteTextField(info.Char, sizeof info.Char, kLEDStatsNameField);
+  ok &= out.WriteI32(info.Strokes);
+  ok &= out.WriteI32(info.Modules);
+  ok &= out.WriteF32(info.Watts);
+  ok &= out.WriteF32(info.Bounds.left);
+  ok &= out.WriteF32(info.Bounds.top);
+  ok &= out.WriteF32(info.Bounds.right);
+  ok &= out.WriteF32(info.Bounds.bottom);
+  ok &= out.WriteI32(info.FirstRun);
+  ok &= out.WriteI32(info.LastRun);
+  return ok;
+}
+
+void ReadLEDStats(CBinFile& in, LEDINFO& info) {
+  const BYTE version = in.ReadU8();
+  info.Index = in.ReadI32();
+  char name[kLEDStatsNameField];
+  in.ReadTextField(name, sizeof name);
+  std::strncpy(info.Char, name, sizeof info.Char - 1);
+  info.Char[sizeof info.Char - 1] = 0;
+  info.Strokes = in.ReadI32();
+  info.Modules = in.ReadI32();
+  info.Watts = in.ReadF32();
+  info.Bounds.left = in.ReadF32();
+  info.Bounds.top = in.ReadF32();
+  info.Bounds.right = in.ReadF32();
+  info.Bounds.bottom = in.ReadF32();
+  if (version > 1) {
+    info.FirstRun = in.ReadI32();
+    info.LastRun = in.ReadI32();
+  }
+}
+
 // The blocks behind Flags5 that no subsystem stores yet, by their bits.
 const char* UnstorableFlags5Block(DWORD flags5) {
-  if (flags5 & PF5_LEDSTATS) return "LED statistics";
   if (flags5 & PF5_PARATEXT) return "a paragraph text";
   if (flags5 & PF5_PARATEXT_FRAME) return "a paragraph-text frame record";
   if (flags5 & kPF5LEDPointList) return "an LED point list";
   return nullptr;
 }
 
-// The records behind Flags4 that no subsystem stores yet, by the flag words
-// that announce them.
-const char* UnstorableRecord(DWORD flags2, DWORD flags3) {
-  if (flags2 & PF2_TEXTNOTE) return "a text note";
-  if (flags3 & PF3_SIGNBLANK) return "a sign-blank record";
-  return nullptr;
+// The sign-blank record: its two values and its 100-byte name.
+bool WriteSignBlank(CBinFile& out, const SIGNBLANK& s) {
+  bool ok = out.WriteF64(s.Values[0]);
+  ok &= out.WriteF64(s.Values[1]);
+  ok &= out.WriteTextField(s.Name, sizeof s.Name, sizeof s.Name);
+  return ok;
+}
+
+void ReadSignBlank(CBinFile& in, SIGNBLANK& s) {
+  s.Values[0] = in.ReadF64();
+  s.Values[1] = in.ReadF64();
+  in.ReadTextField(s.Name, sizeof s.Name);
 }
 
 }  // namespace
@@ -250,7 +300,6 @@ void CLayoutV6::PrepareGraphic(CGraphic& g, const DBFILE& file) const {
   if (version_ == 7 && g.QuickCopies.IsActive()) g.Flags6 |= PF6_QUICK_COPY_ENABLED;
 
   if (g.Flags & PF_BLEND) g.RefuseToSave(file, CGraphic::kBlendRecord);
-  if (const char* what = UnstorableRecord(g.Flags2, g.Flags3)) g.RefuseToSave(file, what);
   if (extended && (g.Flags4 & PF4_HAS_FLAGS5)) {
     if (const char* what = UnstorableFlags5Block(g.Flags5)) g.RefuseToSave(file, what);
   }
@@ -291,6 +340,9 @@ int CLayoutV6::WriteExPartData(CGraphic& g, DBFILE& file) const {
   ok &= out.WriteU32(g.StoredFlags2());
   ok &= out.WriteU32(g.Flags3);
   ok &= out.WriteU32(flags4);
+  if (g.Flags2 & PF2_TEXTNOTE)
+    ok &= g.TextNote->Write(out, version_ == 7 ? 7.0f : file.Version, g.NoteValues.Values[0]) == 0;
+  if (g.Flags3 & PF3_SIGNBLANK) ok &= WriteSignBlank(out, g.SignBlank);
   if (g.Flags3 & PF3_LED) ok &= WriteLEDBlock(g, extended, out);
   if (g.Flags3 & PF3_SOFTSHADOW_SOURCE)
     ok &= WriteSoftShadow(out, g.SoftShadow, extended ? kSoftShadowVersion65 : kSoftShadowVersion);
@@ -310,7 +362,10 @@ int CLayoutV6::WriteExPartData(CGraphic& g, DBFILE& file) const {
   if (flags4 & PF4_MORESTROKES) {
     for (const STROKE& s : g.Strokes) ok &= WriteFurtherStroke(out, s);
   }
-  if (flags4 & PF4_HAS_FLAGS5) ok &= out.WriteU32(g.Flags5);
+  if (flags4 & PF4_HAS_FLAGS5) {
+    ok &= out.WriteU32(g.Flags5);
+    if (g.Flags5 & PF5_LEDSTATS) ok &= WriteLEDStats(out, g.LEDInfo);
+  }
   if (version_ == 7) {
     ok &= out.WriteU32(g.Flags6);
     if (g.Flags6 & PF6_QUICK_COPY_ENABLED) ok &= WriteQuickCopies(out, g.QuickCopies);
@@ -357,7 +412,14 @@ void CLayoutV6::ReadFields(CGraphic& g, DWORD tag, bool extended, CBinFile& in) 
   g.Flags2 = in.ReadU32();
   g.Flags3 = in.ReadU32();
   if (tag > kTagFlags4) g.Flags4 = in.ReadU32();
-  if (const char* what = UnstorableRecord(g.Flags2, g.Flags3)) g.RefuseToRead(in, what);
+  if (g.Flags2 & PF2_TEXTNOTE) {
+    delete g.TextNote;
+    g.TextNote = new CTextNote;
+    g.TextNote->DefinitionsFile = "notedefs.dat";
+    g.TextNote->Read(in, g.NoteValues.Values[0]);
+  }
+  g.SignBlank.Clear();
+  if (g.Flags3 & PF3_SIGNBLANK) ReadSignBlank(in, g.SignBlank);
   if (g.Flags3 & PF3_LED) ReadLEDBlock(g, tag, extended, in);
   if (g.Flags3 & PF3_SOFTSHADOW_SOURCE) ReadSoftShadow(in, g.SoftShadow);
   if (g.Flags3 & PF3_EFFECTED) {
@@ -381,6 +443,7 @@ void CLayoutV6::ReadFields(CGraphic& g, DWORD tag, bool extended, CBinFile& in) 
   }
   if (g.Flags4 & PF4_HAS_FLAGS5) {
     g.Flags5 = in.ReadU32();
+    if (g.Flags5 & PF5_LEDSTATS) ReadLEDStats(in, g.LEDInfo);
     if (const char* what = UnstorableFlags5Block(g.Flags5)) g.RefuseToRead(in, what);
   }
   if (version_ == 7 && tag > kTagFlags6) {

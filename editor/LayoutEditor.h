@@ -271,6 +271,10 @@ class CLayoutEditor : public CPartEditor,
   // line are deleted; answers how many.
   int RemoveOrphanedNeonTubes();
   void RegenLEDGraphics(bool invalidate) override;
+  // RefreshLEDStatistics; RecountPowerSupplyModules with
+  // "Globals.LEDPowerAutoUpdate"; CreateLEDInfoText (recreating) with
+  // "Globals.LEDInfoAutoUpdate"; UpdateAllPowerSupplies.
+  void RefreshLEDAfterLoad() override;
   // Dimension graphics recomputed and updated.
   void RecalcDimensions();
   // Graphics without vector elements deleted; answers how many.

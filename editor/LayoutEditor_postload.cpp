@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/GlobalSettings.h"
 #include "app/ResourceStrings.h"
 #include "bitmaps/Blender.h"
 #include "core/AppMessageBox.h"
@@ -25,7 +26,10 @@
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "layers/LayerListRefresh.h"
+#include "led/LEDInfoTexts.h"
+#include "led/PowerSupplyUpdate.h"
 #include "led/stats/LEDLetterQueries.h"
+#include "led/stats/StatsUpdate.h"
 #include "platform/dialogs/MessageBox.h"
 
 namespace {
@@ -311,6 +315,13 @@ void CLayoutEditor::RegenLEDGraphics(bool invalidate) {
     g->RegenNeonTube(0, 1);
     if (invalidate) g->InvalidateBounds(this, nullptr);
   }
+}
+
+void CLayoutEditor::RefreshLEDAfterLoad() {
+  RefreshLEDStatistics();
+  if (Globals.LEDPowerAutoUpdate != 0) RecountPowerSupplyModules(*this);
+  if (Globals.LEDInfoAutoUpdate != 0) CreateLEDInfoText(*this, false, false, true);
+  UpdateAllPowerSupplies(*this, false);
 }
 
 void CLayoutEditor::RecalcDimensions() {

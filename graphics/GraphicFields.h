@@ -17,6 +17,7 @@
 #include "graphics/records/Dimension.h"
 #include "graphics/LINKID.h"
 #include "graphics/records/NoteValues.h"
+#include "graphics/records/SignBlank.h"
 #include "graphics/records/QuickCopies.h"
 #include "graphics/devicedata/RasterCache.h"
 #include "graphics/records/SoftShadow.h"
@@ -229,6 +230,8 @@ struct CGraphicFields {
   // The shape values saved by StoreRoundRectRadii: corner radius and the
   // two inline thicknesses at their size on the layout.
   float SavedShapeValues[3] = {0, 0, 0};
+  // The sign-blank record (PF3_SIGNBLANK).
+  SIGNBLANK SignBlank;
 };
 
 static_assert(std::is_trivially_copyable_v<CGraphicFields>,

@@ -2,8 +2,10 @@
 
 #include <cstring>
 
+#include "led/AlphaLED.h"
 #include "led/LEDModule.h"
 #include "led/LEDRuns.h"
+#include "render/partdraw.h"
 
 void CLEDData::Reset() {
   Info.Reset();
@@ -29,6 +31,7 @@ void CLEDData::Reset() {
   Runs = nullptr;
   KnifeLines = nullptr;
   TubeOutlines = nullptr;
+  AlphaLED = nullptr;
 }
 
 void CLEDData::CopyValues(const CLEDData& other) {
@@ -49,6 +52,19 @@ void CLEDData::AssignModule(const CLEDModule* module) {
   CLEDModule* copy = new CLEDModule(*module);
   delete Module;
   Module = copy;
+  ReleaseAlphaLED();
+}
+
+void CLEDData::AttachAlphaLED() {
+  if (!Module) {
+    ReleaseAlphaLED();
+    return;
+  }
+  CAlphaLED key;
+  key.Size = CAlphaLED::kTemplateSize;
+  key.Color = SwapRedBlue(Module->Color);
+  key.Module = Module;
+  AlphaLED = GetCachedAlphaLED(key);
 }
 
 void CLEDData::SetRuns(const CLEDRuns* runs) {
@@ -89,6 +105,7 @@ void CLEDData::Release() {
   Runs = nullptr;
   KnifeLines = nullptr;
   TubeOutlines = nullptr;
+  ReleaseAlphaLED();
 }
 
 int CLEDData::GetRunCount() const { return Runs ? Runs->GetCount() : 0; }

@@ -19,6 +19,7 @@
 #include "led/LEDTube.h"
 #include "platform/windows/WinTypes.h"
 
+class CAlphaLED;
 class CArchive;
 class CBinFile;
 class CLEDModule;
@@ -58,7 +59,8 @@ struct CLEDData {
   // its own).
   void CopyValues(const CLEDData& other);
   // Replaces the module record by a heap copy of the given one (nothing
-  // when it is the same record or null) and frees the one held before.
+  // when it is the same record or null) and frees the one held before;
+  // the glow of the old module is released.
   void AssignModule(const CLEDModule* module);
   // Replaces the runs by a whole copy of the given ones (none for null),
   // its modules linked to their runs, and frees the ones held before.
@@ -77,8 +79,14 @@ struct CLEDData {
     return TubeOutlines && !TubeOutlines->Inner.empty() && !TubeOutlines->Outer.empty();
   }
   // Frees the module record, the runs, the knife lines and the tube
-  // outlines.
+  // outlines, and drops the glow reference.
   void Release();
+  // Takes the cached glow of the module's colour (size 200, the colour
+  // with red and blue exchanged; led/AlphaLED.h), made when none is
+  // cached. Without a module record, none.
+  void AttachAlphaLED();
+  // Drops the block's glow reference (the cached glow stays for others).
+  void ReleaseAlphaLED() { AlphaLED = nullptr; }
   int GetRunCount() const;
   // The placed modules over every run, and the sum of their Output_Lumens;
   // 0 without runs.
@@ -152,4 +160,8 @@ struct CLEDData {
   CLEDRuns* Runs;                      // owned by the holder
   std::vector<KNIFELINE>* KnifeLines;  // owned by the holder
   LEDTUBEOUTLINES* TubeOutlines;       // owned by the holder
+  // The glow of the module's colour: the program's glow cache owns it and
+  // keeps it until the program ends; the block, and each copy of it, only
+  // refers to it, so every block whose module has that colour shares it.
+  CAlphaLED* AlphaLED;
 };

@@ -11,6 +11,8 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
+class CBinFile;
+
 class CTextNote {
  public:
   std::string Text;
@@ -25,6 +27,32 @@ class CTextNote {
   LOGFONT Font{};
   float BorderPixWidth = 0;
   float Percent = 0;
+  // The font's name (at most 127 characters; empty: the font's face name)
+  // and a value kept with the note that nothing reads.
+  std::string FontName;
+  float Extra = 0;
+
+  // The record of binary layouts (TextNote_file.cpp), little-endian:
+  //   version (u32): 20000 for files below 6.5, 20002 from 6.5, 20004
+  //     from 7.0
+  //   text length with its NUL (u32) and the text with the NUL
+  //   font record (60 bytes: five i32, eight bytes, 32-byte face name)
+  //   font name (128 bytes; from 20003)
+  //   size (f32), size percent (f32; from 20004), margin (f32, the
+  //     border width), flags (u32)
+  //   background, text and field-name colours (57 bytes each; below
+  //     20002 the field-name colour without its first 28 bytes)
+  //   extra value (f32)
+  // The size is the caller's (the graphic's first note value). Write
+  // answers 1 when a write was short, else 0.
+  int Write(CBinFile& file, float fileVersion, float size) const;
+  // A first word below 20000 starts a record without version: the font
+  // record, size, margin and flags alone (the text empty). Below 20004
+  // the size percent is "Globals.PTNSizePctDefault" / 100 when that is
+  // not 0. An empty font name takes the face name; a size of 0 or less
+  // becomes 1. A text length beyond the bytes left of the file, or a short
+  // read, throws CFileFormatError.
+  void Read(CBinFile& file, float& size);
 };
 
 constexpr DWORD TN_REGEN = 0x200;

@@ -8,10 +8,13 @@
 // - version 7: the stamped id, registration-mark data, corner placement,
 //   Flags6 and the last value.
 // Soft shadows and quick copies; older tags, refused tags, records this
-// build cannot store or read yet,
+// build cannot store or read yet, text notes, sign blanks and LED
+// statistics,
 // and owner ids that do not fit the 16 bits of versions 6 and 7.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -260,10 +263,7 @@ TEST_F(GraphicRecordTest, RecordsNotYetStoredFailCleanlyOnReadingAndSaving) {
   } reads[] = {
       {&kV5, kFlags5Word, PF_BLEND, "blend"},
       {&kV6, kFlags6, PF_BLEND, "blend"},
-      {&kV6, kFlags6 + 2, PF2_TEXTNOTE, "text note"},
-      {&kV6, kFlags6 + 6, PF3_SIGNBLANK, "sign-blank"},
       {&kV6, kFlags5Of6, PF5_PARATEXT, "paragraph text"},
-      {&kV6, kFlags5Of6, PF5_LEDSTATS, "LED statistics"},
   };
   for (const ReadCase& c : reads) {
     SCOPED_TRACE(c.message);
@@ -288,7 +288,6 @@ TEST_F(GraphicRecordTest, RecordsNotYetStoredFailCleanlyOnReadingAndSaving) {
     const char* message;
   } saves[] = {
       {&kV5, [](CGraphic& g) { g.Blender->Kind = BLEND_KIND_BITMAP; }, "blend"},
-      {&kV6, [](CGraphic& g) { g.TextNote = new CTextNote; }, "text note"},
       {&kV7, [](CGraphic& g) { g.ParaText = new CParaText; }, "paragraph text"},
   };
   for (const SaveCase& c : saves) {
@@ -411,6 +410,190 @@ TEST_F(GraphicRecordTest, SoftShadowsAndQuickCopiesTravelInTheirRecords) {
     back.Delete();
     g.Delete();
   }
+}
+
+// Little-endian fields appended one by one, for the expected bytes of a
+// block.
+struct Packed {
+  std::string bytes;
+  Packed& U8(std::uint8_t v) {
+    bytes += static_cast<char>(v);
+    return *this;
+  }
+  Packed& U16(std::uint16_t v) { return U8(v & 0xFF).U8(v >> 8); }
+  Packed& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
+  Packed& F32(float v) {
+    std::uint32_t u;
+    std::memcpy(&u, &v, 4);
+    return U32(u);
+  }
+  Packed& F64(double v) {
+    std::uint64_t u;
+    std::memcpy(&u, &v, 8);
+    U32(static_cast<std::uint32_t>(u));
+    return U32(static_cast<std::uint32_t>(u >> 32));
+  }
+  Packed& Text(const std::string& text, std::size_t field) {
+    std::string padded = text;
+    padded.resize(field, '\0');
+    bytes += padded;
+    return *this;
+  }
+  // A colour record: name (28), palette name (20), four components, model.
+  Packed& Color(const std::string& name, std::uint16_t c1, std::uint16_t c2, std::uint16_t c3,
+                std::uint8_t model, bool withName = true) {
+    if (withName) Text(name, 28);
+    return Text("", 20).U16(c1).U16(c2).U16(c3).U16(0).U8(model);
+  }
+};
+
+// A graphic's text note (its record version following the file's), its
+// sign-blank record and a letter label's LED statistics travel in the records of versions 6 and 7,
+// field by field; the record read back writes the same bytes.
+TEST_F(GraphicRecordTest, TextNotesSignBlanksAndLEDStatisticsTravelInTheirRecords) {
+  struct Case {
+    const Version* version;
+    float fileVersion;
+    std::uint32_t noteVersion;
+    bool stats;  // Flags5 and its blocks are stored
+  } cases[] = {
+      {&kV6, 6.0f, 20000, false},
+      {&kV6, 6.5f, 20002, true},
+      {&kV7, 7.0f, 20004, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fileVersion);
+    CGraphic g;
+    ASSERT_EQ(Read(*c.version, ReadFixture(c.version->fixture), g), 5);
+    const std::string plain = Saved(*c.version, g, c.fileVersion);
+
+    g.TextNote = new CTextNote;
+    CTextNote& note = *g.TextNote;
+    note.Text = "Job|TITLE|Size|FIELDS|12";
+    note.Font.lfHeight = -13;
+    note.Font.lfWeight = 700;
+    note.Font.lfItalic = 1;
+    std::strcpy(note.Font.lfFaceName, "Courier New");
+    note.FontName = "Courier New Bold";
+    note.Percent = 0.05f;
+    note.BorderPixWidth = 5;
+    note.Flags = 0x412;
+    note.BackgroundColor.InitFromCOLORREF(RGB(192, 192, 192));
+    note.Color.InitFromCOLORREF(RGB(0, 0, 0));
+    note.FieldColor.InitFromCOLORREF(RGB(0, 0, 255));
+    note.Extra = 2.5f;
+    g.NoteValues.Values[0] = 0.75f;
+    g.Flags3 |= PF3_SIGNBLANK;
+    g.SignBlank.Values[0] = 0.125;
+    g.SignBlank.Values[1] = -2;
+    std::strcpy(g.SignBlank.Name, "Oval blank");
+    g.Flags5 |= PF5_LEDSTATS;
+    g.LEDInfo.Index = 3;
+    std::strcpy(g.LEDInfo.Char, "B");
+    g.LEDInfo.Strokes = 2;
+    g.LEDInfo.Modules = 41;
+    g.LEDInfo.Watts = 20.5f;
+    g.LEDInfo.Bounds.InitLBRT(1, 2, 6, 9);
+    g.LEDInfo.FirstRun = 4;
+    g.LEDInfo.LastRun = 6;
+
+    Packed n;
+    n.U32(c.noteVersion).U32(25).Text(note.Text, 25);
+    n.U32(static_cast<std::uint32_t>(-13)).U32(0).U32(0).U32(0).U32(700);
+    n.U8(1).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).Text("Courier New", 32);
+    if (c.noteVersion >= 20003) n.Text("Courier New Bold", 128);
+    n.F32(0.75f);
+    if (c.noteVersion >= 20004) n.F32(0.05f);
+    n.F32(5).U32(0x412);
+    std::string colours;
+    for (const CColor6* colour : {&note.BackgroundColor, &note.Color, &note.FieldColor}) {
+      std::vector<BYTE> record;
+      colour->Write(record);
+      if (colour == &note.FieldColor && c.noteVersion < 20002)
+        record.erase(record.begin(), record.begin() + 28);
+      colours.append(record.begin(), record.end());
+    }
+    n.bytes += colours;
+    n.F32(2.5f);
+    // The sign-blank record follows the note.
+    n.F64(0.125).F64(-2).Text("Oval blank", 100);
+
+    Packed stats;
+    stats.U8(2).U32(3).Text("B", 300).U32(2).U32(41).F32(20.5f);
+    stats.F32(1).F32(9).F32(6).F32(2).U32(4).U32(6);
+
+    const std::string saved = Saved(*c.version, g, c.fileVersion);
+    const std::size_t noteAt = saved.find(n.bytes);
+    ASSERT_NE(noteAt, std::string::npos);
+    std::size_t extra = saved.size() - plain.size() - n.bytes.size();
+    if (c.stats) {
+      EXPECT_NE(saved.find(stats.bytes), std::string::npos);
+      extra -= stats.bytes.size();
+      // The Flags5 word itself, when the plain record had none.
+      EXPECT_TRUE(extra == 0 || extra == 4) << extra;
+    } else {
+      EXPECT_EQ(extra, 0u);
+    }
+
+    CGraphic back;
+    ASSERT_EQ(Read(Version{c.version->number, c.fileVersion, nullptr, nullptr}, saved, back), 5);
+    ASSERT_NE(back.TextNote, nullptr);
+    EXPECT_EQ(back.TextNote->Text, note.Text);
+    EXPECT_STREQ(back.TextNote->Font.lfFaceName, "Courier New");
+    EXPECT_EQ(back.TextNote->Font.lfWeight, 700);
+    EXPECT_EQ(back.TextNote->FontName, c.noteVersion >= 20003 ? "Courier New Bold" : "Courier New");
+    EXPECT_EQ(back.NoteValues.Values[0], 0.75f);
+    EXPECT_EQ(back.TextNote->Flags, 0x412u);
+    EXPECT_EQ(back.TextNote->FieldColor.ToCOLORREF(), RGB(0, 0, 255));
+    EXPECT_EQ(back.TextNote->Extra, 2.5f);
+    EXPECT_EQ(back.SignBlank.Values[1], -2.0);
+    EXPECT_STREQ(back.SignBlank.Name, "Oval blank");
+    if (c.stats) {
+      EXPECT_EQ(back.LEDInfo.Modules, 41);
+      EXPECT_STREQ(back.LEDInfo.Char, "B");
+      EXPECT_EQ(back.LEDInfo.LastRun, 6);
+      EXPECT_EQ(back.LEDInfo.Bounds.top, 9.0f);
+    }
+    EXPECT_EQ(Saved(*c.version, back, c.fileVersion), saved);
+    back.Delete();
+    g.Delete();
+  }
+}
+
+// A text note record without version (its first word is the font's
+// height) holds the font, size, margin and flags alone; one whose text
+// length runs past the file is corrupt.
+TEST_F(GraphicRecordTest, OldAndDamagedTextNoteRecords) {
+  const std::string path = TempPath("note.bin");
+  auto write = [&](const std::string& bytes) {
+    std::unique_ptr<CBinFile> f = CBinFile::Open(path, CBinFile::kOpenCreate);
+    f->Write(bytes.data(), bytes.size());
+    CBinFile::Close(f);
+    return CBinFile::Open(path, 0);
+  };
+  Packed old;
+  old.U32(16).U32(0).U32(0).U32(0).U32(400).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0).U8(0);
+  old.Text("Arial", 32).F32(0).F32(3).U32(0x10);
+  {
+    std::unique_ptr<CBinFile> in = write(old.bytes);
+    CTextNote note;
+    note.Text = "stale";
+    float size = 9;
+    note.Read(*in, size);
+    EXPECT_EQ(in->Remaining(), 0);
+    EXPECT_EQ(note.Text, "");
+    EXPECT_EQ(note.Font.lfHeight, 16);
+    EXPECT_EQ(note.FontName, "Arial");
+    EXPECT_EQ(size, 1.0f);  // 0 or less becomes 1
+    EXPECT_EQ(note.BorderPixWidth, 3.0f);
+    EXPECT_EQ(note.Flags, 0x10u);
+  }
+  Packed damaged;
+  damaged.U32(20004).U32(0x7FFFFFF0).Text("x", 8);
+  std::unique_ptr<CBinFile> in = write(damaged.bytes);
+  CTextNote note;
+  float size = 0;
+  EXPECT_THROW(note.Read(*in, size), CFileFormatError);
 }
 
 // Versions 6 and 7 hold the owner id in 16 bits: a graphic of a group

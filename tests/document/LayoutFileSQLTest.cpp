@@ -38,11 +38,14 @@
 #include "layers/LayerList.h"
 #include "led/KnifeLine.h"
 #include "led/LEDData.h"
+#include "led/LEDModules.h"
 #include "led/LEDPowerSupply.h"
+#include "led/ModuleSubstitutions.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/document/RecordingLayoutEditor.h"
 #include "tests/led/stats/LEDLayoutFixture.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/LEDLetters.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
 
@@ -924,6 +927,33 @@ TEST_F(LayoutFileSQLTest, TheLEDDataRowsHoldTheXmlLayoutsLEDText) {
                     "select g.Name || ':' || l.Xml from Graphics g join LEDData l on "
                     "l._GraphicID = g._ID order by g._ID"),
             ReadFixture("layout-database-led-rows.txt"));
+}
+
+// The eight LED letters reopen from a layout database with the runs,
+// modules and supplies they were saved with: the "LEDData" rows carry the
+// XML layout's LED element, compared field by field as the XML layout is.
+TEST_F(LayoutFileSQLTest, LEDLettersReopenWithTheirRunsModulesAndSupplies) {
+  CLEDModules& database = GetLEDModules();
+  std::vector<CLEDModule> saved;
+  saved.swap(database);
+  database.push_back(LetterModule());
+  CModuleSubstitutions::Instance().SetChooser({});
+  CRecordingLayoutEditor editor;
+  for (int i = 0; i < 8; ++i) {
+    CGraphic& g = Add(editor, "");
+    g.Org = FPOINT(static_cast<float>(3 * i), 0);
+    MakeLEDLetter(g, i);
+  }
+  const std::string path = TempPath("led-letters.kvq");
+  ASSERT_EQ(Save(editor, path), "");
+  CRecordingLayoutEditor again;
+  ASSERT_EQ(Load(again, path), 1);
+  ASSERT_EQ(again.Graphics().size(), 8u);
+  for (int i = 0; i < 8; ++i)
+    ExpectSameLEDData(*editor.Graphics()[i], *again.Graphics()[i], {false, true, true});
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  database.swap(saved);
+  CModuleSubstitutions::Instance().Reset();
 }
 
 // Refuses every insert into the named table, as a full disk would.

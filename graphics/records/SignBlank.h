@@ -1,0 +1,13 @@
+// The sign-blank record of a graphic that is a sign blank (PF3_SIGNBLANK):
+// two values and a name, which binary layouts of versions 6 and 7 store
+// and restore as they are.
+#pragma once
+
+#include <cstring>
+
+struct SIGNBLANK {
+  double Values[2] = {0, 0};
+  char Name[100] = {};
+
+  void Clear() { *this = SIGNBLANK(); }
+};

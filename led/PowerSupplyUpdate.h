@@ -1,0 +1,33 @@
+// The figures of the placed power supplies of a layout, taken again from the
+// modules that the LED letters' runs assign to them: the module counts
+// alone (RecountPowerSupplyModules), or the load and the count of every
+// supply (UpdateAllPowerSupplies). A module or run belongs to a supply when
+// its power-supply record is in use and carries the supply's link.
+// User-interface thread only.
+#pragma once
+
+#include <vector>
+
+class CGraphic;
+class CLEDModule;
+class CPartEditor;
+struct CLEDPowerSupply;
+
+// Appends the placed power supplies of the editor, in its graphic order;
+// answers how many were appended.
+int CollectPowerSupplyGraphics(const CPartEditor& editor, std::vector<CGraphic*>& list);
+// The module is fed by the supply.
+bool IsModuleOfPowerSupply(const CLEDModule& module, const CLEDPowerSupply& supply);
+// Every placed supply's ModuleCount becomes the number of placed modules of
+// the LED letters (PF3_LED, vectors and modules) that it feeds; nothing
+// else changes.
+void RecountPowerSupplyModules(const CPartEditor& editor);
+// A placed supply's Load and ModuleCount, unless PSF_FIXED_LOAD keeps
+// those automatic assignment set: a run attached to the supply brings its
+// modules at its first module's watts each, any other run those of its
+// modules whose own record names the supply. Nothing for a graphic that is
+// no placed supply.
+void UpdatePowerSupplyData(const CPartEditor& editor, CGraphic& supply);
+// UpdatePowerSupplyData for every placed supply; with updateStatistics the
+// LED statistics are refreshed afterwards.
+void UpdateAllPowerSupplies(const CPartEditor& editor, bool updateStatistics);

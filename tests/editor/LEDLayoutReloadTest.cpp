@@ -1,0 +1,213 @@
+// An LED layout saved as a binary layout of version 7 and opened again in
+// the layout editor: the letters keep the runs and placed modules the file
+// holds (also a module moved by hand in a fully automatic letter), their
+// LED data graphics are rebuilt, and the power supplies' figures follow the
+// modules they feed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "app/dbfile.h"
+#include "document/LayoutFile7.h"
+#include "led/LEDRun.h"
+#include "led/PowerSupplyUpdate.h"
+#include "led/stats/LEDLetterQueries.h"
+#include "tests/editor/BareLayoutEditor.h"
+#include "tests/support/LEDLetters.h"
+
+namespace {
+
+constexpr LINKID kSupplyLink{101, 1};
+
+using Graphics = std::vector<std::unique_ptr<CGraphic>>;
+
+class LEDLayoutReloadTest : public BareLayoutEditorTest {
+ protected:
+  void SetUp() override {
+    BareLayoutEditorTest::SetUp();
+    powerAuto_ = Globals.LEDPowerAutoUpdate;
+    infoAuto_ = Globals.LEDInfoAutoUpdate;
+    onDemand_ = Globals.DrawLEDModulesOnDemand;
+    Globals.LEDInfoAutoUpdate = 0;
+    Globals.DrawLEDModulesOnDemand = 0;
+  }
+  void TearDown() override {
+    Globals.LEDPowerAutoUpdate = powerAuto_;
+    Globals.LEDInfoAutoUpdate = infoAuto_;
+    Globals.DrawLEDModulesOnDemand = onDemand_;
+    BareLayoutEditorTest::TearDown();
+  }
+
+  // The eight letters; the modules of every letter's second run are fed by
+  // the one placed supply.
+  void MakeLayout() {
+    const CLayer* first = GetGlobalLayerList(false)->GetAt(0);
+    for (int i = 0; i < 8; ++i) {
+      CGraphic* g = editor.EmplaceGraphic<CGraphic>();
+      g->Create(nullptr, &editor, false);
+      MakeLEDLetter(*g, i);
+      g->CalcBoundsFromVectors();
+      g->LayerID = first->GetId();
+      g->LinkID = {static_cast<DWORD>(500 + i), 7};
+      CLEDRuns& runs = *g->LEDParams.Runs;
+      if (runs.GetCount() < 2) continue;
+      CLEDRun& run = *runs.GetAt(1);
+      run.PowerSupply.Link = kSupplyLink;
+      for (int k = 0; k < run.GetModuleCount(); ++k)
+        run.GetModule(k)->PowerSupply = run.PowerSupply;
+    }
+    CGraphic* supply = Square("Power Supply", 30, 0, 2);
+    supply->Flags2 |= kPowerSupplyGraphicFlag;
+    supply->SetFlag(3, PF3_LED, true);
+    CLEDPowerSupply& record = supply->LEDParams.PowerSupply;
+    std::snprintf(record.Name, sizeof record.Name, "PS-A");
+    record.Watts = 60;
+    record.Link = kSupplyLink;
+    record.ModuleCount = 999;
+    record.Load = 999;
+  }
+
+  std::string Save() {
+    const std::string path = Path("led.lyt");
+    CLayoutFile7 file;
+    file.Open(path, DBFILE::create, &editor);
+    EXPECT_TRUE(file.IsOpen());
+    file.InitNew();
+    void* position = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(position)) EXPECT_EQ(file.Append(g), 1) << g->Name;
+    EXPECT_EQ(file.Close(), 1);
+    return path;
+  }
+
+  void Reload(const std::string& path) {
+    editor.DeleteAllData();
+    CLayoutFile7 file;
+    file.Open(path, DBFILE::readExisting, &editor);
+    ASSERT_TRUE(file.IsOpen());
+    ASSERT_EQ(file.DBF_ReadHeader(), 1);
+    ASSERT_EQ(file.Load(&editor, path), 1);
+    file.CloseNoWrite();
+  }
+
+  // The letters and the supply as they stand, copied.
+  Graphics Snapshot() {
+    Graphics out;
+    void* position = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(position)) {
+      if (!HasLEDModules(g) && !IsPowerSupplyObject(g)) continue;
+      out.push_back(std::make_unique<CGraphic>());
+      CGraphic::CloneInto(*g, *out.back(), 0);
+    }
+    return out;
+  }
+
+  int powerAuto_ = 0;
+  int infoAuto_ = 0;
+  int onDemand_ = 0;
+};
+
+// The modules the supply feeds over the letters, counted by hand: every
+// module of a run attached to it (binary layouts store the supply with the
+// run, not with its modules), at the run's first module's watts.
+int FedModules(const Graphics& graphics, float* watts) {
+  int count = 0;
+  *watts = 0;
+  for (const auto& p : graphics) {
+    const CGraphic& g = *p;
+    if (!g.LEDParams.Runs || IsPowerSupplyObject(&g)) continue;
+    for (int i = 0; i < g.LEDParams.Runs->GetCount(); ++i) {
+      const CLEDRun* run = g.LEDParams.Runs->GetAt(i);
+      if (!(run->PowerSupply.Link == kSupplyLink) || run->GetModuleCount() == 0) continue;
+      count += run->GetModuleCount();
+      *watts += static_cast<float>(run->GetModuleCount()) * run->GetFirstModule()->GetWatts();
+    }
+  }
+  return count;
+}
+
+TEST_F(LEDLayoutReloadTest, AVersion7LayoutReopensWithTheModulesItHolds) {
+  MakeLayout();
+  // A module moved by hand: placing the modules again would put it back.
+  CGraphic* o = Find("O");
+  ASSERT_NE(o, nullptr);
+  CLEDModule& moved = *o->LEDParams.Runs->GetAt(0)->GetModule(1);
+  moved.x += 0.3f;
+  moved.y -= 0.2f;
+  const Graphics before = Snapshot();
+  ASSERT_EQ(before.size(), 9u);
+
+  Reload(Save());
+  const Graphics after = Snapshot();
+  ASSERT_EQ(after.size(), before.size());
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (IsPowerSupplyObject(before[i].get())) continue;
+    EXPECT_STREQ(after[i]->Name, before[i]->Name);
+    ExpectSameLEDData(*before[i], *after[i], LEDCompare{});
+    // The file's flag word stands: the modules were kept once, not for good.
+    EXPECT_EQ(after[i]->LEDParams.Flags & LEDF_NO_REGEN, 0u);
+  }
+
+  // Each letter's LED data graphic was made again from its runs, once.
+  CLayer* ledLayer = GetGlobalLayerList(false)->FindLayer("LED", false);
+  ASSERT_NE(ledLayer, nullptr);
+  int dataGraphics = 0;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position))
+    if (g->LayerID == ledLayer->GetId()) ++dataGraphics;
+  EXPECT_EQ(dataGraphics, 8);
+
+  // The supply's load and count are those of the modules it feeds.
+  float watts = 0;
+  const int fed = FedModules(after, &watts);
+  ASSERT_GT(fed, 0);
+  const CGraphic* supply = Find("Power Supply");
+  ASSERT_NE(supply, nullptr);
+  EXPECT_EQ(supply->LEDParams.PowerSupply.ModuleCount, fed);
+  EXPECT_FLOAT_EQ(supply->LEDParams.PowerSupply.Load, watts);
+}
+
+TEST_F(LEDLayoutReloadTest, PowerSupplyFiguresFollowTheirModules) {
+  MakeLayout();
+  CGraphic* supply = Find("Power Supply");
+  const Graphics all = Snapshot();
+  float watts = 0;
+  const int fed = FedModules(all, &watts);
+
+  struct Case {
+    const char* what;
+    DWORD flags;
+    bool recountOnly;
+    LONG count;
+    float load;
+  };
+  const Case cases[] = {
+      {"recount", 0, true, fed, 999},
+      {"update", 0, false, fed, watts},
+      {"fixed by assignment", PSF_FIXED_LOAD, false, 999, 999},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    supply->LEDParams.PowerSupply.ModuleCount = 999;
+    supply->LEDParams.PowerSupply.Load = 999;
+    supply->LEDParams.PowerSupply.Flags = c.flags;
+    if (c.recountOnly)
+      RecountPowerSupplyModules(editor);
+    else
+      UpdateAllPowerSupplies(editor, false);
+    EXPECT_EQ(supply->LEDParams.PowerSupply.ModuleCount, c.count);
+    EXPECT_FLOAT_EQ(supply->LEDParams.PowerSupply.Load, c.load);
+  }
+
+  // A supply no module is assigned to ends with nothing.
+  supply->LEDParams.PowerSupply.Flags = 0;
+  supply->LEDParams.PowerSupply.Link = {9, 9};
+  UpdateAllPowerSupplies(editor, false);
+  EXPECT_EQ(supply->LEDParams.PowerSupply.ModuleCount, 0);
+  EXPECT_EQ(supply->LEDParams.PowerSupply.Load, 0);
+}
+
+}  // namespace
