@@ -125,6 +125,7 @@
   X(Int, CreateRMods, "Globals.CreateRMods", "0", None) \
   X(Text, ContourCutName, "Globals.ContourCutName", "CutContour", None) \
   X(Int, DynOLFlagDefaults, "DynOLFlagDefaults", "2", ReadOnly) \
+  X(Int, DynShadowFlags, "DynShadowFlags", "4", None) \
   X(Float, GroupContourFilterSize, "Globals.GroupContourFilterSize", ".01", None) \
   X(Int, AddRegMarksToGroupContour, "Globals.AddRegMarksToGroupContour", "0", None) \
   X(Int, SingleGroupContour, "Globals.SingleGroupContour", "1", None) \

@@ -297,6 +297,11 @@ class CBlender {
   void SetControlPoints(const CBaseGraphic& graphic, const FPOINT* in);
   // Adds the offset to every node of both sets.
   void OffsetNodes(const FPOINT& offset);
+  // Every position of the colour (or transparency) nodes mirrored about
+  // the centre of the owner's bounds, across x when horizontally and
+  // across y when vertically. Nothing without an owner.
+  void MirrorColorNodes(bool horizontally, bool vertically);
+  void MirrorTransNodes(bool horizontally, bool vertically);
   // Every node mapped from the graphic's units to layout units; then the
   // ends of a vertical gradient of the active set keep the x of the middle
   // of the graphic's top edge, those of a horizontal one the y of the

@@ -15,12 +15,35 @@ struct DynEffectSettings {
   // The colour the effect's graphic takes (unset: the effect's default).
   CColor6 Color;
   // Dynamic outline: the width of this ring beyond the ring inside it;
-  // dynamic shadow: the shadow distance; easy bevel: the inset of both
-  // pieces. Fractions of the source's effect size (CGraphic::
-  // GetEffectTextHeight), 0 for none.
+  // dynamic shadow: the spread, how far the source's outline is grown;
+  // easy bevel: the inset of both pieces. Fractions of the source's effect
+  // size (CGraphic::GetEffectTextHeight), 0 for none. Dynamic contour: the
+  // distance of the contour from the outline in layout units (negative:
+  // inside).
   float Width = 0;
   // Easy bevel: the diagonal shift of the cutting copy, the same unit.
   float Shift = 0;
+  // Dynamic shadow: the shift of the moved copy (x right, y up), fractions
+  // of the effect size.
+  float OffsetX = 0.07f;
+  float OffsetY = -0.07f;
+  // The dependant's scale factor over the source's at the last rebuild
+  // (the easy bevel: its shadow piece's).
+  float ScaleRatio = 1;
+  // Dynamic contour: how far a soft shadow of the source is grown before it
+  // joins the contour, and the width of the contour's painted stroke (0:
+  // not painted); layout units.
+  float Spread = 0;
+  float StrokeWidth = 0;
+  // Easy bevel: the shadow piece's colour (unset: black), whether the
+  // shadow piece is built, the feather of both pieces, their opacities and
+  // the highlight's scale ratio.
+  CColor6 ShadowColor;
+  LONG ShadowOn = 1;
+  float Feather = 0.06f;
+  float HighlightOpacity = 0.8f;
+  float ShadowOpacity = 0.8f;
+  float HighlightScaleRatio = 1;
 
   bool IsOn() const { return (Options & 0x1) != 0; }
 };

@@ -29,6 +29,7 @@ class CPSOut;
 class CRealWnd;
 class DBFILE;
 class CTextEngine;
+class VECLIST;
 struct CTangencyRun;
 
 // The message handler through which the layout files save and count a
@@ -287,6 +288,9 @@ class CBaseGraphic {
   bool LayerHasFlag(DWORD flags) const;
   // Copies at most 298 characters into `Name`, always terminated.
   void SetNameInline(const char* text);
+  // A part with a colour appends a colour element (flag word 0) holding its
+  // fill colour value to the list; anything else appends nothing.
+  void AppendColorElement(VECLIST& list);
   // Mirrors the graphic horizontally and/or vertically about its centre, or
   // about the axis rectangle's centre when one is given: vectors mirrored
   // with their loops' winding kept, rotation and slant negated, the image,

@@ -8,8 +8,11 @@
 #include "geometry/veclist.h"
 #include "graphics/BaseGraphic.h"
 #include "graphics/Graphic.h"
+#include "led/LEDModule.h"
+#include "led/stats/LEDLetterQueries.h"
 
 namespace {
+
 
 // The image turned over in place, across its middle column and/or row.
 void FlipImage(CLeadBitmap& bitmap, bool horizontal, bool vertical) {
@@ -79,6 +82,32 @@ void CBaseGraphic::Mirror(bool horizontal, bool vertical, const FRECT* axis, boo
   MoveCenterTo(target);
   if (part->NeedsTransparency(0) && part->Blender && part->Blender->GetLeadBitmap())
     FlipImage(*part->Blender->GetLeadBitmap(), horizontal, vertical);
+  if (CBlender* blend = part->Blender) {
+    if (blend->Kind != 0) blend->MirrorColorNodes(horizontal, vertical);
+    if (blend->Type != 0 || (part->NeedsTransparency(0) && blend->Transparency != 0))
+      blend->MirrorTransNodes(horizontal, vertical);
+  }
+  // The modules of an LED letter are turned over about its centre, which
+  // they moved with, each facing the mirrored way.
+  if (HasEmptyLEDRuns(part)) {
+    const FPOINT centre = GetCenterPoint();
+    for (CLEDModule* module : CGraphic::BuildModuleListOfGraphic(part)) {
+      FPOINT at = module->GetCenter();
+      double heading = module->GetAngle();
+      if (horizontal) {
+        at.x = 2 * centre.x - at.x;
+        heading = kPi - heading;
+      }
+      if (vertical) {
+        at.y = 2 * centre.y - at.y;
+        heading = -heading;
+      }
+      module->x = at.x;
+      module->y = at.y;
+      module->SetAngle(heading);
+      module->UpdateGeometry(part->scale);
+    }
+  }
   part->OnVectorPathChanged(1);
   part->FlagRegen(0, 0, 0, 0);
   if (update) part->Update(0, 0);

@@ -41,6 +41,7 @@ class CPartEditor;
 class CGraphicHost;
 class CLayer;
 class CLeadBitmap;
+class COVBitmap;
 class CLEDModule;
 class CRealWnd;
 struct DynEffectSettings;
@@ -1554,6 +1555,35 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void UpdateDynamicOutline(bool onlyWithinLimit, int unused1 = 0, int unused2 = 0);
   void UpdateEasyBevel(bool onlyWithinLimit);
   void UpdateWeldEffect();
+  // The dynamic shadow's graphic "Dynamic Shadow" rebuilt from this graphic
+  // (effects/DynShadow.h), kept where it is when it exists, else laid
+  // directly beneath the lowest other dynamic dependant; removed while the
+  // shadow is off. onlyWithinLimit as above.
+  void UpdateDynamicShadow(bool onlyWithinLimit);
+  // The dynamic contour "Dynamic Contour" rebuilt from this graphic
+  // (effects/DynContour.h), or, for a member of a group that asks for one
+  // contour, the group queued for its group contour; removed while the
+  // contour is off.
+  void UpdateDynamicContour(bool onlyWithinLimit);
+  // The contour graphic of this source refilled from the prepared copy, or
+  // a copy of it inserted before this graphic; named, marked as a cut path
+  // and tied to this graphic. Null when none could be inserted.
+  CGraphic* ConfigDynContour(const CGraphic& prepared);
+  void UpdateContours(int unused, int refresh) override;
+  // No stroke: the active stroke record and the main one emptied.
+  void ClearStroke();
+  // The render surface of the image to draw: the bitmap's backup surface
+  // when it has one, else its main surface; null without a blend bitmap.
+  COVBitmap* GetImageBitmap() const;
+  COVBitmap* GetImageSurface() const { return GetImageBitmap(); }
+  // The text note regenerated when there is one; a neon part's area
+  // invalidated and its neon tube regenerated.
+  void RegenNoteAndNeon();
+  // A graphic with a closed loop and an LED runs object without runs has
+  // the real-time LED statistics brought up to date.
+  void NotifyLEDChange() override;
+  // PF5 0x40000000 on the first graphic of the list only.
+  static void MarkFirstDynDependant(const CGraphics& deps);
   // The dynamic effects rebuilt: the shadow-and-contour updates, then the
   // bevel, the outline and the weld, on three worker threads with
   // "Globals.MTDynsTop" on, else one after the other; either way each

@@ -148,7 +148,8 @@ struct CGraphicFields {
   // (`LEDInfo.Linked`). A link.
   CGraphic* LinkedGraphic = nullptr;
   // For a contour registration mark (`PF4_CPREGMARK1` to 4): the own id of
-  // the contour source the mark belongs to.
+  // the contour source the mark belongs to. For a contour source with
+  // registration marks (`PF6_CP_REG_MARK_SRC`): the id naming its marks.
   LINKID RegMarkSourceID;
   DEPENDANTLINKS DependantLinks;
   SOFTSHADOW SoftShadow;
@@ -232,6 +233,14 @@ struct CGraphicFields {
   float SavedShapeValues[3] = {0, 0, 0};
   // The sign-blank record (PF3_SIGNBLANK).
   SIGNBLANK SignBlank;
+  // A source whose state was restored (undo, redo, a replacing effect)
+  // gives its dynamic outline's rings the looks kept in `Appearance` at the
+  // next rebuild; each rebuild clears it.
+  BYTE RestoreOutlineLooks = 0;
+  // A dynamic outline ring: its source's scale factor when the ring was
+  // last rebuilt (0 before), so that the ring's stroke follows the source's
+  // scaling.
+  float DynSourceScale = 0;
 };
 
 static_assert(std::is_trivially_copyable_v<CGraphicFields>,

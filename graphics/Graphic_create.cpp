@@ -306,6 +306,9 @@ void CGraphic::RestoreFrom(const CGraphic& snapshot) {
   SoftShadow.Shadow = shadow;
   SoftShadow.ShadowWord = shadowWord;
   SoftShadow.Source = shadowSource;
+  // Rebuilt from a stored state, the outline's rings take the looks the
+  // state remembers.
+  RestoreOutlineLooks = 1;
 }
 
 void CGraphic::Delete() {

@@ -126,3 +126,8 @@ void CGraphic::FreeGraphicRasterCache() {
   RasterCacheGroup.ClearLinks();
   RasterDirty = 1;
 }
+
+COVBitmap* CGraphic::GetImageBitmap() const {
+  const CLeadBitmap* bitmap = Blender ? Blender->GetLeadBitmap() : nullptr;
+  return bitmap ? bitmap->GetEditSurface() : nullptr;
+}

@@ -12,6 +12,8 @@
 #include "led/LEDData.h"
 #include "led/LEDModule.h"
 #include "led/LEDRuns.h"
+#include "led/stats/LEDLetterQueries.h"
+#include "led/stats/StatsUpdate.h"
 
 namespace {
 
@@ -105,4 +107,8 @@ int CGraphic::RegenNeonTube(int option1, int option2) {
   }
   if (option2) Update(0, 0);
   return result;
+}
+
+void CGraphic::NotifyLEDChange() {
+  if (HasEmptyLEDRuns(this)) RefreshLEDStatistics();
 }

@@ -212,3 +212,20 @@ bool CGraphic::RegenNote() {
   FlagRegen(1, 0, 0, 0);
   return true;
 }
+
+void CGraphic::RegenNoteAndNeon() {
+  if (TextNote) RegenNote();
+  if (IsNeon()) {
+    // The area as it was, then the tube drawn anew.
+    Update(0, 0);
+    RegenNeonTube(0, 0);
+  }
+}
+
+void CBaseGraphic::AppendColorElement(VECLIST& list) {
+  CGraphic* part = GetAsPart();
+  if (!part || !part->HasColor(false)) return;
+  VEC color(0, 0, 0);
+  color.SetColor(part->GetFillRGB());
+  list.AddVec(color);
+}

@@ -132,6 +132,16 @@ class CGroup : public CBaseGraphic {
   LONG GetDrawTime(int option) override;
   LONG GetTotalDrawTime(int option) override;
   void AddPF2Flags(DWORD mask) override;
+  // The group's one contour ("Dynamic Group Contour") around the members
+  // whose contour is on, built when a member asks for it
+  // (PF6_SINGLE_CONTOUR); a member with PF6_LOCKED_GROUP_CONTOUR keeps the
+  // contour as it is. The flag goes to CPartEditor::CreateNewPart.
+  void UpdateContours(int createFlag, int unused) override;
+  // The members' registration marks and the group's contour graphics
+  // removed from the layout; answers RecalcBounds' result.
+  bool RemoveContours();
+  // A part of the group, at any depth, has any of the PF6 bits.
+  bool AnyMemberHasPF6Flags(DWORD mask) const;
   void AddMember(CBaseGraphic* graphic) override;
   void RebuildMembers() override { RebuildMemberList(true); }
   void InvalidateCachedRWBounds() override;

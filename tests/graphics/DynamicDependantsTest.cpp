@@ -301,6 +301,8 @@ TEST_F(DynamicDependantsTest, ParallelTopJobsGiveWhatTheSerialRebuildGives) {
       source->Blender->Bevel.Options = 1;
       source->Blender->Bevel.Width = 0.05f;
       source->Blender->Bevel.Shift = 0.05f;
+      source->Blender->DynShadow.Options = 1;
+      source->Blender->DynShadow.Width = 0.02f;
       source->RebuildDynamicEffects(false);
       EXPECT_NE(source->DependantLinks.pDBH, nullptr);
       ASSERT_NE(source->DependantLinks.pDBS, nullptr);
@@ -311,8 +313,124 @@ TEST_F(DynamicDependantsTest, ParallelTopJobsGiveWhatTheSerialRebuildGives) {
     results[parallel] = Describe(*this, editor);
   }
   EXPECT_EQ(results[0], results[1]);
-  // Each letter: two rings, the letter, its highlight and bevel shadow.
-  EXPECT_EQ(results[0].size(), 10u);
+  // Each letter: its shadow, two rings, the letter, its highlight and
+  // bevel shadow.
+  EXPECT_EQ(results[0].size(), 12u);
+}
+
+TEST_F(DynamicDependantsTest, CombinedOutlinesAndRingJobsGiveTheSameRings) {
+  struct Case {
+    const char* what;
+    float widths[3];
+    bool combined;
+    NameList names;
+    float lefts[3];  // the left edge of ring 1, 2, 3
+  };
+  const Case cases[] = {
+      {"one", {0.25f, 0, 0.25f}, false, {"Dynamic Outline", "source"}, {1, 0, 0}},
+      {"two combined", {0.25f, 0.25f, 0}, true, {"Dynamic Outline", "source"}, {0, 0, 0}},
+      {"three",
+       {0.25f, 0.25f, 0.25f},
+       false,
+       {"Dynamic Outline 3", "Dynamic Outline 2", "Dynamic Outline", "source"},
+       {1, 0, -1}},
+      {"three combined",
+       {0.25f, 0.25f, 0.25f},
+       true,
+       {"Dynamic Outline 2", "Dynamic Outline", "source"},
+       {1, -1, 0}},
+  };
+  for (const Case& c : cases) {
+    for (int jobs = 0; jobs < 2; ++jobs) {
+      SCOPED_TRACE(std::string(c.what) + (jobs ? " with jobs" : " inline"));
+      ScopedGlobal mt(Globals.MTDyns, jobs);
+      editor.DeleteAllData();
+      editor.CreateLists();
+      CGraphic* source = OutlinedSource(c.widths[0], c.widths[1], c.widths[2]);
+      if (c.combined) source->Blender->DynOutline.Options |= 0x4;
+      source->UpdateDynamicOutline(false);
+      EXPECT_EQ(Names(), c.names);
+      CGraphic* rings[3] = {source->DependantLinks.pDO1, source->DependantLinks.pDO2,
+                            source->DependantLinks.pDO3};
+      for (int n = 0; n < 3; ++n) {
+        const bool built = n < static_cast<int>(c.names.size()) - 1;
+        ASSERT_EQ(rings[n] != nullptr, built) << n;
+        if (built) {
+          EXPECT_NEAR(rings[n]->GetRotatedBounds().left, c.lefts[n], 1e-3) << n;
+        }
+      }
+      // The lowest dependant is marked.
+      EXPECT_TRUE(Find(c.names[0].c_str())->Flags5 & 0x40000000);
+    }
+  }
+}
+
+TEST_F(DynamicDependantsTest, RingsKeepTheirLookOrTakeTheRememberedOne) {
+  CGraphic* source = OutlinedSource(0.25f, 0, 0);
+  CColor6 blue;
+  blue.SetRGB(RGB(0, 0, 255));
+  source->SetStroke(blue, false, 0);
+  source->UpdateDynamicOutline(false);
+  CGraphic* ring = source->DependantLinks.pDO1;
+  ASSERT_NE(ring, nullptr);
+  // A new ring without a colour of its own is neither filled nor stroked.
+  EXPECT_FALSE(ring->GetFillColor().IsSet());
+  EXPECT_FALSE(ring->GetActiveStrokeRecord().IsSet());
+  // The user recolours the ring and strokes it: the look stays, the stroke
+  // follows the source's scale, and the source remembers it.
+  CColor6 red;
+  red.SetRGB(RGB(255, 0, 0));
+  ring->SetFillColor(red, 0);
+  ring->SetStroke(blue, false, 0);
+  ring->GetActiveStrokeRecord().Width = 0.1f;
+  source->scale = 2;
+  source->UpdateDynamicOutline(false);
+  EXPECT_EQ(source->DependantLinks.pDO1, ring);
+  EXPECT_EQ(ring->GetFillRGB(), red.ToCOLORREF() & 0xFFFFFF);
+  EXPECT_FLOAT_EQ(ring->GetActiveStrokeRecord().Width, 0.2f);
+  EXPECT_EQ(source->Appearance.Colors[0].ToCOLORREF(), red.ToCOLORREF());
+  EXPECT_FLOAT_EQ(source->Appearance.Strokes[0].Width, 0.2f);
+  // Restored from a stored state, the source gives the ring that look back.
+  ring->SetFillColor(blue, 0);
+  ring->GetActiveStrokeRecord().Width = 0.5f;
+  source->RestoreOutlineLooks = 1;
+  source->UpdateDynamicOutline(false);
+  EXPECT_EQ(ring->GetFillRGB(), red.ToCOLORREF() & 0xFFFFFF);
+  EXPECT_FLOAT_EQ(ring->GetActiveStrokeRecord().Width, 0.2f);
+  EXPECT_EQ(source->RestoreOutlineLooks, 0);
+  EXPECT_FLOAT_EQ(source->Blender->DynOutline.ScaleRatio, ring->scale / source->scale);
+}
+
+TEST_F(DynamicDependantsTest, BevelColoursOpacitiesAndShadowSwitchComeFromTheRecord) {
+  CGraphic* source = OutlinedSource(0, 0, 0);
+  DynEffectSettings& bevel = source->Blender->Bevel;
+  bevel.Options = 1;
+  bevel.Width = 0.05f;
+  bevel.Shift = 0.05f;
+  CColor6 green;
+  green.SetRGB(RGB(0, 255, 0));
+  bevel.ShadowColor = green;
+  bevel.HighlightOpacity = 0.5f;
+  bevel.ShadowOpacity = 0.25f;
+  bevel.Feather = 0.1f;
+  source->UpdateEasyBevel(false);
+  CGraphic* highlight = source->DependantLinks.pDBH;
+  CGraphic* shadow = source->DependantLinks.pDBS;
+  ASSERT_NE(highlight, nullptr);
+  ASSERT_NE(shadow, nullptr);
+  EXPECT_EQ(highlight->GetFillRGB(), RGB(255, 255, 255));
+  EXPECT_EQ(shadow->GetFillRGB(), RGB(0, 255, 0));
+  EXPECT_FLOAT_EQ(highlight->Blender->Transparency, 0.5f);
+  EXPECT_FLOAT_EQ(shadow->Blender->Transparency, 0.75f);
+  EXPECT_FLOAT_EQ(shadow->Blender->GetFeather(), 0.1f);
+  // Plain colours win over the record's; without the shadow switch the
+  // shadow piece goes.
+  bevel.Options |= 0x2;
+  bevel.ShadowOn = 0;
+  source->UpdateEasyBevel(false);
+  EXPECT_EQ(highlight->GetFillRGB(), RGB(255, 255, 255));
+  EXPECT_EQ(source->DependantLinks.pDBS, nullptr);
+  EXPECT_EQ(Names(), (NameList{"source", "Bevel Highlight"}));
 }
 
 }  // namespace

@@ -2,19 +2,24 @@
 // queries of a graphic.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
 
+#include "bitmaps/Blender.h"
 #include "core/undo/ActionHistory.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/LayersPanelHook.h"
 #include "graphics/NeonHousing.h"
 #include "graphics/TickStamp.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "layers/StrokeProp.h"
 #include "led/LEDRun.h"
 #include "led/LEDRuns.h"
+#include "text/TextNote.h"
 
 namespace {
 
@@ -273,6 +278,95 @@ TEST_F(GraphicShapesAndQueriesTest, VectorEditsAndTheirDecisions) {
   TickStamp(ticks, a);
   TickStamp(ticks, b);
   EXPECT_EQ(b, a + 1);
+}
+
+TEST_F(GraphicShapesAndQueriesTest, MirrorTurnsBlendNodesAndLEDModulesOver) {
+  // The nodes lie in the graphic's units; its bounds' centre is (3, 20).
+  ASSERT_NE(g.Blender, nullptr);
+  g.Blender->Kind = 1;
+  g.Blender->ControlPoints[0][0] = FPOINT(1, 30);
+  g.Blender->ControlPoints[1][0] = FPOINT(2, 10);
+  g.Mirror(true, false, nullptr, false, false);
+  EXPECT_FLOAT_EQ(g.Blender->ControlPoints[0][0].x, 5);
+  EXPECT_FLOAT_EQ(g.Blender->ControlPoints[0][0].y, 30);
+  // No transparency: its nodes stay.
+  EXPECT_FLOAT_EQ(g.Blender->ControlPoints[1][0].x, 2);
+  g.Blender->Type = 1;
+  g.Mirror(false, true, nullptr, false, false);
+  EXPECT_FLOAT_EQ(g.Blender->ControlPoints[0][0].y, 10);
+  EXPECT_FLOAT_EQ(g.Blender->ControlPoints[1][0].y, 30);
+
+  // An LED letter: its module, facing right at (1, 35), faces left at the
+  // mirrored place.
+  g.Flags3 |= PF3_LED;
+  g.LEDParams.Runs = new CLEDRuns;
+  CLEDRun& run = g.LEDParams.Runs->AddRun(std::make_unique<CLEDRun>());
+  CLEDModule module;
+  module.x = 1;
+  module.y = 35;
+  run.AddModule(module);
+  const FPOINT centre = g.GetCenterPoint();
+  g.Mirror(true, false, nullptr, false, false);
+  const CLEDModule& mirrored = *g.LEDParams.Runs->GetAt(0)->Modules[0];
+  EXPECT_NEAR(mirrored.x, 2 * centre.x - 1, 1e-4);
+  EXPECT_NEAR(mirrored.y, 35, 1e-4);
+  EXPECT_NEAR(std::cos(mirrored.GetAngle()), -1, 1e-6);
+}
+
+TEST_F(GraphicShapesAndQueriesTest, ImageSurfaceColourElementAndNote) {
+  EXPECT_EQ(g.GetImageBitmap(), nullptr);
+  // The colour element carries the fill colour's value.
+  VECLIST list("VEC");
+  g.SetFillColor(CColor6(), 0);
+  g.AppendColorElement(list);
+  EXPECT_EQ(list.GetCount(), 0);
+  CColor6 red;
+  red.SetRGB(RGB(255, 0, 0));
+  g.SetFillColor(red, 0);
+  g.AppendColorElement(list);
+  ASSERT_EQ(list.GetCount(), 1);
+  EXPECT_EQ(list.GetFirst()->flags, 0u);
+  EXPECT_EQ(list.GetFirst()->GetColor(), g.GetFillRGB());
+  // The note is laid out again.
+  g.SetNoteText("note", false);
+  ASSERT_NE(g.TextNote, nullptr);
+  g.TextNote->Flags &= ~TN_REGEN;
+  g.RegenNoteAndNeon();
+  EXPECT_TRUE(g.TextNote->Flags & TN_REGEN);
+}
+
+int g_panelRefreshes = 0;
+
+TEST_F(GraphicShapesAndQueriesTest, TheStrokeRowRemovesAndHidesTheStroke) {
+  CActionHistory history;
+  const LayersPanelRefresh before = SetLayersPanelRefresh([](int) { ++g_panelRefreshes; });
+  g_panelRefreshes = 0;
+  CColor6 blue;
+  blue.SetRGB(RGB(0, 0, 255));
+  g.SetStroke(blue, false, 0);
+  CStrokeProp row(&g);
+  EXPECT_EQ(row.GetName(), "Stroke");
+  EXPECT_TRUE(row.HasSwatch());
+  EXPECT_EQ(row.GetSwatchColor(), blue.ToCOLORREF());
+  // Off and on again through the hidden-stroke flag.
+  EXPECT_TRUE(row.IsOn());
+  row.SwitchOff();
+  EXPECT_TRUE(g.Flags6 & PF6_HIDE_STROKE);
+  EXPECT_FALSE(row.IsOn());
+  row.SwitchOn();
+  EXPECT_TRUE(row.IsOn());
+  // Deleting the row takes the stroke colour away as one undo step.
+  row.Delete();
+  EXPECT_FALSE(g.HasStrokeColor());
+  EXPECT_EQ(g_panelRefreshes, 1);
+  EXPECT_EQ(history.GetSize(), 1);
+  history.Undo();
+  EXPECT_TRUE(g.HasStrokeColor());
+  // A row without a graphic does nothing.
+  CStrokeProp none(nullptr);
+  none.Delete();
+  EXPECT_FALSE(none.IsOn());
+  SetLayersPanelRefresh(before);
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+#include "effects/DynShadow.h"
+
+#include <cmath>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "bitmaps/Blender.h"
+#include "core/logs/Trace.h"
+#include "editor/PartEditor.h"
+#include "effects/DynShadowAction.h"
+#include "graphics/Graphic.h"
+
+namespace {
+
+constexpr DWORD kShadowOn = 0x1;
+constexpr DWORD kDefaultBits = 0xE;
+constexpr DWORD kRounded = 0x4;
+constexpr DWORD kMitred = 0x8;
+// The spread a shadow being switched on starts with.
+constexpr float kSwitchOnSpread = 0.01f;
+
+}  // namespace
+
+void LoadDynShadowDefaultFlags(DynEffectSettings& shadow) {
+  const DWORD stored = static_cast<DWORD>(Globals.DynShadowFlags);
+  shadow.Options = (shadow.Options & ~kDefaultBits) | (stored & kDefaultBits);
+}
+
+void SaveDynShadowDefaultFlags(const DynEffectSettings& shadow) {
+  Globals.DynShadowFlags = static_cast<int>(shadow.Options & kDefaultBits);
+}
+
+void SetDynShadowFlags(DynEffectSettings& shadow, DWORD mask, bool on) {
+  if (on) {
+    shadow.Options |= mask;
+    if (mask & kRounded) shadow.Options &= ~kMitred;
+    if (mask & kMitred) shadow.Options &= ~kRounded;
+  } else {
+    shadow.Options &= ~mask;
+  }
+  DebugTrace(0, "DynShadow SetFlagsIf(0x%X, %d) = 0x%X", static_cast<unsigned>(mask), on ? 1 : 0,
+             static_cast<unsigned>(shadow.Options));
+}
+
+float DynShadowAmountLength(CGraphic& graphic) {
+  if (!graphic.Blender || !graphic.Blender->DynShadow.IsOn()) return 0;
+  return graphic.Blender->DynShadow.Width * graphic.GetEffectTextHeight();
+}
+
+void DynShadowGrowBounds(CGraphic& graphic, FRECT& rect) {
+  if (!graphic.Blender) return;
+  const DynEffectSettings& shadow = graphic.Blender->DynShadow;
+  const float size = graphic.GetEffectTextHeight();
+  const float spread = std::trunc(shadow.Width * size);
+  rect.Inflate(spread, spread);
+  rect.Inflate(std::fabs(shadow.OffsetX * size), std::fabs(shadow.OffsetY * size));
+}
+
+bool IsLinkedDynShadow(const CGraphic* graphic) {
+  return graphic && (graphic->Flags5 & PF5_DYNSHADOW_DEP) && graphic->Blender &&
+         graphic->Blender->DynShadow.Source;
+}
+
+void UnlinkDynDependantsOfKind(CGraphic* source, DWORD kind) {
+  CPartEditor* editor = CPartEditor::GetCurrent();
+  if (!editor || !source || !source->LinkID.IsSet()) return;
+  std::vector<CGraphic*> found;
+  void* position = nullptr;
+  while (CGraphic* g = editor->GetNextGraphic(position))
+    if (g != source && g->SourceID == source->LinkID && (g->Flags5 & kind)) found.push_back(g);
+  for (CGraphic* g : found) editor->UnlinkPart(g);
+}
+
+void ApplyDynShadowSettings(CGraphic* graphic, const DynEffectSettings& settings, bool on,
+                            bool undo, const char* name) {
+  if (!graphic || !graphic->Blender || IsLinkedDynShadow(graphic)) return;
+  CDynShadowAction* action = undo ? new CDynShadowAction(graphic, name) : nullptr;
+  DynEffectSettings& shadow = graphic->Blender->DynShadow;
+  shadow = settings;
+  if (on) {
+    if (!(shadow.Options & kShadowOn)) {
+      LoadDynShadowDefaultFlags(shadow);
+      shadow.Width = kSwitchOnSpread;
+    }
+    shadow.Options |= kShadowOn;
+  } else {
+    shadow.Options &= ~kShadowOn;
+  }
+  if (!shadow.IsOn()) {
+    UnlinkDynDependantsOfKind(graphic, PF5_DYNSHADOW_DEP);
+    graphic->DependantLinks.pDSH = nullptr;
+  }
+  graphic->UpdateAllDynamicEffects(true);
+  if (action) action->Commit();
+}
+
+void RemoveDynamicShadow(CGraphic* graphic) {
+  if (!graphic) return;
+  CGraphic* source = graphic->GetEffectSourceOrSelf()->GetAsGraphic();
+  if (!source || !source->Blender) return;
+  const DynEffectSettings own = source->Blender->DynShadow;
+  ApplyDynShadowSettings(source, own, false, true, "Dyn Shadow Change");
+}

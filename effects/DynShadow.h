@@ -1,0 +1,42 @@
+// The settings of a graphic's dynamic shadow (the `DynShadow` record of its
+// blend record): option bit 0x1 on, 0x2 relief, 0x4 rounded and 0x8 mitred
+// corners, 0x10 the bar shows lengths; `Width` the spread, `OffsetX` and
+// `OffsetY` the shift of the moved copy, all fractions of the graphic's
+// effect size (CGraphic::GetEffectTextHeight). The shadow graphic itself
+// is built by CGraphic::UpdateDynamicShadow.
+#pragma once
+
+#include "geometry/frect.h"
+#include "platform/windows/WinTypes.h"
+
+struct DynEffectSettings;
+class CGraphic;
+
+// The user's default relief and corner bits (0xE), kept in the setting
+// "DynShadowFlags" (default 4, rounded corners).
+void LoadDynShadowDefaultFlags(DynEffectSettings& shadow);
+void SaveDynShadowDefaultFlags(const DynEffectSettings& shadow);
+// Sets or clears the bits; the two corner bits exclude each other, so
+// setting one clears the other.
+void SetDynShadowFlags(DynEffectSettings& shadow, DWORD mask, bool on);
+// The spread in layout units: the spread times the effect size while the
+// shadow is on, else 0.
+float DynShadowAmountLength(CGraphic& graphic);
+// Grows the rectangle (layout units) so that it holds the shadow: by the
+// spread, truncated to whole layout units, on every side, then by the
+// shift's size horizontally and vertically.
+void DynShadowGrowBounds(CGraphic& graphic, FRECT& rect);
+// The graphic is a dynamic shadow tied to its source.
+bool IsLinkedDynShadow(const CGraphic* graphic);
+// Applies the settings to the graphic's shadow record, on or off, with an
+// undo step of the name when asked: a shadow being switched on takes the
+// default flags and the spread 0.01; a shadow switched off loses its
+// shadow graphic at once. A shadow graphic itself takes no settings.
+void ApplyDynShadowSettings(CGraphic* graphic, const DynEffectSettings& settings, bool on,
+                            bool undo, const char* name);
+// Switches off the shadow of the graphic, or of its source when it is a
+// dynamic dependant, with an undo step "Dyn Shadow Change".
+void RemoveDynamicShadow(CGraphic* graphic);
+// Unlinks the source's dependants that carry the PF5 kind bits from the
+// current part editor (kept for undo).
+void UnlinkDynDependantsOfKind(CGraphic* source, DWORD kind);
