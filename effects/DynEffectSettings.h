@@ -5,6 +5,7 @@
 #pragma once
 
 #include "bitmaps/Color6.h"
+#include "graphics/LINKID.h"
 #include "platform/windows/WinTypes.h"
 
 class CGraphic;
@@ -21,6 +22,30 @@ struct DynEffectSettings {
   float Width = 0;
   // Easy bevel: the diagonal shift of the cutting copy, the same unit.
   float Shift = 0;
+  // Dynamic shadow: the shadow's shift, fractions of the reference size
+  // (positive x right, y up).
+  float OffsetX = 0;
+  float OffsetY = 0;
+  // Dynamic contour (whose offset is `Width`, in layout units): how far a
+  // soft shadow of the source grows before it is welded in, the width of
+  // the contour's visible stroke (0: not painted), and in a group contour
+  // the number of its group.
+  float Spread = 0;
+  float StrokeWidth = 0;
+  LONG GroupId = 0;
+  // Easy bevel (whose highlight colour is `Color`): a name kept with the
+  // settings, the shadow's colour, whether the shadow piece is built, the
+  // feather of both pieces, a kept fraction, the opacities of the two
+  // pieces and two kept link ids.
+  char Name[100] = {};
+  CColor6 ShadowColor;
+  LONG ShadowOn = 0;
+  float Feather = 0;
+  float SpareFraction = 0;
+  float HighlightOpacity = 0;
+  float ShadowOpacity = 0;
+  LINKID FirstLink;
+  LINKID SecondLink;
 
   bool IsOn() const { return (Options & 0x1) != 0; }
 };
