@@ -13,10 +13,21 @@
 
 class CTextNote {
  public:
+  CTextNote() = default;
+  // A note with the text "Notes go here." and the defaults of the note
+  // definitions file of that name in the data folder ("notedefs.dat"), or
+  // the built-in ones (Arial at 10, size 1, margin 5, flags 0x400, black
+  // on silver) where the file is missing or ends early.
+  explicit CTextNote(const char* definitionsFile);
+  // Takes the defaults of a note definitions file at the path, field by
+  // field as far as the file goes (version 1 to 4; a version of 0 or less
+  // ends reading); the rest stays.
+  void LoadDefaults(const std::string& path);
+
   std::string Text;
   std::string DefinitionsFile;  // "notedefs.dat" for notes of layouts
   FRECT LayoutRect;
-  CColor6 Color;    // the note's own text colour
+  CColor6 Color;  // the note's own text colour
   CColor6 BackgroundColor;
   CColor6 FieldColor;
   DWORD Flags = 0;  // TN_REGEN: lay the note out again before it is drawn
@@ -25,6 +36,11 @@ class CTextNote {
   LOGFONT Font{};
   float BorderPixWidth = 0;
   float Percent = 0;
+  // The note's font name (empty: the font's face name), its size factor
+  // and a value kept with it, as the definitions file gives them.
+  std::string FontName;
+  float SizeFactor = 0;
+  float ExtraValue = 0;
 };
 
 constexpr DWORD TN_REGEN = 0x200;
