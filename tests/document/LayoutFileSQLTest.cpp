@@ -1188,9 +1188,10 @@ TEST_F(LayoutFileSQLTest, AFailedInsertIntoAnyTableRollsTheSaveBack) {
   editor.page.Guides = {{1, 0, 2, 0}};
   CGraphic& g = AddBlend(editor, "Both", BLEND_KIND_LINEAR, 1);
   g.ParaText = new CParaText;
+  g.ParaText->AddLetter()->AddVector(VEC(VT_START, 0, 0));
   g.Flags3 |= PF3_LED;
-  for (std::string table :
-       {"Layers", "Guides", "Paratext", "Effects", "Gradients", "TransNodes", "LEDData"}) {
+  for (std::string table : {"Layers", "Guides", "Paratext", "NewLetters", "LetterVectors",
+                            "Effects", "Gradients", "TransNodes", "LEDData"}) {
     SCOPED_TRACE(table);
     const std::string path = TempPath("refused-insert.kvq");
     CLayoutFileSQL file(&editor);
