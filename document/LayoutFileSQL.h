@@ -49,6 +49,7 @@ class CBlender;
 class CBottomProgress;
 class CGraphic;
 class CLeadBitmap;
+class CNewLetter;
 class CGroup;
 class CSqlRecord;
 class CSqlTable;
@@ -126,6 +127,14 @@ class CLayoutFileSQL : public CLayoutFile {
   // word, link and margins. Read, a row gives the graphic a paragraph
   // text (line breaks as LF).
   int ParaTextIO(bool write, CGraphic& graphic, std::int64_t graphicId);
+  // The "NewLetters" rows of the graphic's paragraph text (the row
+  // "paraTextId" of "Paratext"): its letters in order, each with its
+  // "LetterVectors" rows.
+  int NewLettersIO(bool write, CGraphic& graphic, std::int64_t graphicId, std::int64_t paraTextId);
+  // The "LetterVectors" rows of one letter (the row "letterId" of
+  // "NewLetters"): its elements in order.
+  int LetterVectorsIO(bool write, CGraphic& graphic, std::int64_t graphicId,
+                      std::int64_t paraTextId, std::int64_t letterId, CNewLetter& letter);
   // The "TextNotes" row of one graphic: written for a graphic with a note;
   // read, it gives the graphic a note when the file holds one.
   int TextNotesIO(bool write, CGraphic& graphic, std::int64_t graphicId);
@@ -226,6 +235,13 @@ class CLayoutFileSQL : public CLayoutFile {
 std::string TileFolderOfPath(const std::string& path);
 std::string TileNameOfPath(const std::string& path);
 void SetTilePath(CBlender& blend, const std::string& folder, const std::string& name);
+// A letter's spacing table (CNewLetter::kSpacingTableSize bytes) as 448
+// upper-case hexadecimal digits, two per byte in byte order.
+std::string FormatSpacingTableHex(const BYTE* table);
+// Fills the table from a text of exactly 448 digits (either case; a pair
+// that is no hexadecimal number gives 0); any other length leaves the
+// table as it is.
+void ParseSpacingTableHex(const std::string& text, BYTE* table);
 // A bound integer value.
 CSqlValue SqlInteger(std::int64_t value);
 // Throws sql::Exception with the table's error text unless ok.

@@ -53,7 +53,7 @@ std::int64_t CLayoutFileSQL::BitmapIO(CGraphic& graphic, CLeadBitmap* bitmap, in
   row.SetInteger("Width", bitmap->GetWidth());
   row.SetInteger("Height", bitmap->GetHeight());
   row.SetInteger("BitsPerPixel", bitsPerPixel & 0xFF);
-  row.SetInteger("ColorOrder", 0);
+  row.SetInteger("ColorOrder", bitmap->GetColorOrder());
   std::int64_t id = 0;
   CheckSql(table.AddRecord(&row, &id), table);
 

@@ -12,6 +12,7 @@
 #include "bitmaps/Blender.h"
 #include "bitmaps/EmbeddedBitmapFormat.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/OVBitmap.h"
 #include "core/logs/Trace.h"
 #include "document/LayoutFileSQL.h"
 #include "document/SqlTable.h"
@@ -169,13 +170,18 @@ int CLayoutFileSQL::EffectsIO(bool write, CGraphic& graphic, std::int64_t graphi
       TraceMsgUngated("[@KVQ] Writing bitmap...");
       if (blend.Bitmap && blend.Bitmap->IsAllocated()) {
         CLeadBitmap& bitmap = *blend.Bitmap;
+        // In the render-surface mode the pixels are the surface's: its
+        // transparency flag is brought up to date first, since it decides
+        // the depth and so the file format.
+        if (Globals.DrawingMode == kNextGenerationDrawingMode && bitmap.GetSurface())
+          bitmap.GetSurface()->UpdateHasAlpha();
         const int bits = bitmap.GetBitsPerPixel();
         const int format =
             ChooseEmbeddedBitmapFormat(bits, (graphic.Flags4 & PF4_LOSSLESSBITMAP) != 0,
                                        Globals.EmbeddedBitmapFormat)
                 .Format;
         row.SetInteger("BitmapID", BitmapIO(graphic, &bitmap, bits, format, graphicId));
-        row.SetInteger("BitmapColorOrder", 0);
+        row.SetInteger("BitmapColorOrder", bitmap.GetColorOrder());
         row.SetInteger("BitmapWidth", bitmap.GetWidth());
         row.SetInteger("BitmapHeight", bitmap.GetHeight());
         row.SetInteger("BitmapBitsPerPixel", bits);

@@ -7,11 +7,13 @@
 #include "document/SqlException.h"
 #include "document/SqlTable.h"
 #include "editor/PartEditor.h"
+#include "effects/DynEffectText.h"
 #include "exchange/StrokeText.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 #include "graphics/groups/Group.h"
+#include "graphics/records/SoftShadow.h"
 #include "ui/BottomProgress.h"
 
 namespace {
@@ -127,12 +129,6 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
     void* position = nullptr;
     while (CGraphic* g = parts.GetNextGraphic(position)) {
       TraceMsgUngated("[@KVQ] Writing '%s'", g->Name);
-      // The effect columns have no text form yet: a graphic that needs one
-      // is refused rather than saved without its effect.
-      if ((g->Flags3 & PF3_SOFTSHADOW_SOURCE) || (g->Blender && g->Blender->HasAnyDynamicEffect()))
-        throw sql::Exception("the graphic '" + NameText(g->Name, sizeof g->Name) +
-                             "' has a soft shadow or a dynamic effect, which layout databases "
-                             "cannot keep yet");
       CSqlRecord row(&table.GetFields());
       row.SetInteger("_LayoutID", LayoutID);
       row.SetInteger("Revision", Revision);
@@ -157,9 +153,13 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
       row.SetInteger("SourceID_high", g->SourceID.Id2);
       row.SetInteger("LinkID_low", g->LinkID.Id1);
       row.SetInteger("LinkID_high", g->LinkID.Id2);
-      // Each effect is off here (see above): its text is empty.
-      for (const char* effect : {"SoftShadow", "DynOutline", "DynShadow", "DynContour", "Bevel"})
-        row.SetString(effect, "");
+      // The effect texts; an effect that is off writes the empty text.
+      row.SetString("SoftShadow", SoftShadowToText(*g));
+      const CBlender* blend = g->Blender;
+      row.SetString("DynOutline", blend ? DynOutlineToText(*blend) : "");
+      row.SetString("DynShadow", blend ? DynShadowToText(blend->DynShadow) : "");
+      row.SetString("DynContour", blend ? DynContourToText(blend->DynContour) : "");
+      row.SetString("Bevel", blend ? EasyBevelToText(blend->Bevel) : "");
       row.SetInteger("GradType", g->Blender ? static_cast<DWORD>(g->Blender->Kind) : 0);
       row.SetInteger("TransType", g->Blender ? static_cast<DWORD>(g->Blender->Type) : 0);
       std::int64_t id = 0;
@@ -226,13 +226,31 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
     g.LayerID = MapMergedLayerId(static_cast<LONG>(row->GetInteger("LayerID")));
     g.FillColor.FromText(row->GetString("FillColor").c_str());
     StrokeFromText(g.Stroke, row->GetString("Stroke").c_str());
-    CopyText(g.FontFileName, sizeof g.FontFileName, row->GetString("FontFileName"));
+    // The font through the text engine (no undo step, no rebuild), which
+    // also takes the font's character width.
+    const std::string font = row->GetString("FontFileName");
+    CopyText(g.FontFileName, sizeof g.FontFileName, font);
+    g.SetFontName(font.c_str(), 0, 1);
     const auto gradType = static_cast<DWORD>(row->GetInteger("GradType"));
     const auto transType = static_cast<DWORD>(row->GetInteger("TransType"));
     if (gradType || transType) {
       if (!g.Blender) g.Blender = new CBlender;
       g.Blender->Kind = static_cast<decltype(g.Blender->Kind)>(gradType);
       g.Blender->Type = static_cast<decltype(g.Blender->Type)>(transType);
+    }
+    SoftShadowFromText(g.SoftShadow, row->GetString("SoftShadow").c_str());
+    {
+      const std::string outline = row->GetString("DynOutline"),
+                        shadow = row->GetString("DynShadow");
+      const std::string contour = row->GetString("DynContour"), bevel = row->GetString("Bevel");
+      if (!g.Blender && !(outline.empty() && shadow.empty() && contour.empty() && bevel.empty()))
+        g.Blender = new CBlender;
+      if (g.Blender) {
+        DynOutlineFromText(*g.Blender, outline.c_str());
+        DynShadowFromText(g.Blender->DynShadow, shadow.c_str());
+        DynContourFromText(g.Blender->DynContour, contour.c_str());
+        EasyBevelFromText(g.Blender->Bevel, bevel.c_str());
+      }
     }
     if (g.dwOwnerID) g.dwOwnerID += GroupIdShift;
     if (!g.Vecs) g.Vecs = new VECLIST("VEC");  // Create made it

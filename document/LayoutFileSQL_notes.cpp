@@ -65,9 +65,10 @@ int CLayoutFileSQL::TextNotesIO(bool write, CGraphic& graphic, std::int64_t grap
   const CSqlRecord* row = table.GetRecord(0);
   if (!row) return 1;
   delete graphic.TextNote;
-  graphic.TextNote = new CTextNote;
+  // The note starts from the defaults of the note definitions file, which
+  // keep what the row leaves out (a font text that cannot be read).
+  graphic.TextNote = new CTextNote("notedefs.dat");
   CTextNote& note = *graphic.TextNote;
-  note.DefinitionsFile = "notedefs.dat";
   note.Text = row->GetString("Copy");
   ParseLogFontText(note.Font, row->GetString("Font").c_str());
   graphic.NoteValues.Values[0] = static_cast<float>(row->GetDouble("TextSize"));

@@ -849,10 +849,15 @@ int MergeLayoutDatabase(CLayoutFileEditor& editor, const char* pathArg, DWORD fl
   CGroup* mergeGroup = parts.AddNewGroup(false);
   if (!mergeGroup) return 0;
   // The page of the layout stays: the database's header only feeds the
-  // read.
+  // read. Its guides are added after the layout's own, which the editor's
+  // guide list holds.
+  editor.PutGuidesInPage();
   const LAYOUTPAGE page = editor.GetLayoutPage();
   const int loaded = database->LoadIntoGroup(&editor, path, mergeGroup);
+  const std::vector<LAYOUTGUIDE> guides = editor.GetLayoutPage().Guides;
   editor.GetLayoutPage() = page;
+  editor.GetLayoutPage().Guides = guides;
+  editor.TakeGuidesFromPage();
   format.Xml = kept.Xml;
   format.Database = kept.Database;
   editor.ApplyNeonCenterlineScales();

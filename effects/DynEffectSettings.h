@@ -5,6 +5,7 @@
 #pragma once
 
 #include "bitmaps/Color6.h"
+#include "graphics/LINKID.h"
 #include "platform/windows/WinTypes.h"
 
 class CGraphic;
@@ -30,20 +31,28 @@ struct DynEffectSettings {
   // The dependant's scale factor over the source's at the last rebuild
   // (the easy bevel: its shadow piece's).
   float ScaleRatio = 1;
-  // Dynamic contour: how far a soft shadow of the source is grown before it
-  // joins the contour, and the width of the contour's painted stroke (0:
-  // not painted); layout units.
+  // Dynamic contour (whose offset is `Width`, in layout units): how far a
+  // soft shadow of the source grows before it is welded in, the width of
+  // the contour's visible stroke (0: not painted), and in a group contour
+  // the number of its group.
   float Spread = 0;
   float StrokeWidth = 0;
-  // Easy bevel: the shadow piece's colour (unset: black), whether the
-  // shadow piece is built, the feather of both pieces, their opacities and
-  // the highlight's scale ratio.
+  LONG GroupId = 0;
+  // Easy bevel (whose highlight colour is `Color`): a name kept with the
+  // settings, the shadow piece's colour (unset: black), whether the shadow
+  // piece is built, the feather of both pieces, a kept fraction, the
+  // opacities of the two pieces, the highlight's scale ratio and two kept
+  // link ids.
+  char Name[100] = {};
   CColor6 ShadowColor;
   LONG ShadowOn = 1;
   float Feather = 0.06f;
+  float SpareFraction = 0;
   float HighlightOpacity = 0.8f;
   float ShadowOpacity = 0.8f;
   float HighlightScaleRatio = 1;
+  LINKID FirstLink;
+  LINKID SecondLink;
 
   bool IsOn() const { return (Options & 0x1) != 0; }
 };

@@ -12,8 +12,10 @@
 
 #include <memory>
 
+#include "bitmaps/Color6.h"
 #include "geometry/frect.h"
 #include "geometry/vecarray.h"
+#include "graphics/records/StrokeRecord.h"
 #include "platform/windows/WinTypes.h"
 
 struct GLYPHPATH;
@@ -39,6 +41,11 @@ class CNewLetter {
   void ClearPoints();
   // The scale and the transform back to a fresh letter's: scale 1.
   void ResetScale() { Scale = 1.0; }
+  // Appends a copy of the element to the letter's own points.
+  void AddVector(const VEC& v) { Points.Add(v); }
+  // The font file name from the text, at most 126 characters; null
+  // empties it.
+  void SetFontFileName(const char* name);
 
   // Code bytes 1 and 2 (the second is the trail byte of a double-byte
   // character, else 0) and a third byte, always 0.
@@ -57,4 +64,27 @@ class CNewLetter {
   std::shared_ptr<const GLYPHPATH> SharedPath;
   // NL_ bits.
   DWORD Flags = 0;
+  // The letter's own transform inside the paragraph: its move, scale,
+  // slant, shear and rotation.
+  double MoveX = 0;
+  double MoveY = 0;
+  double ScaleX = 1.0;
+  double ScaleY = 1.0;
+  double Slant = 0;
+  double Shear = 0;
+  double Rotation = 0;
+  DWORD TypeCode = 0;
+  // Where the letter is placed, and the kerning the user gave it by hand
+  // along its line and between lines.
+  float PlacementX = 0;
+  float PlacementY = 0;
+  float ManualKerning = 0;
+  float ManualLineKerning = 0;
+  char FontFileName[128] = {};
+  BYTE SpacingTableIndex = 0;
+  float SpacingDelta = 0;
+  float Ascent = 0;
+  float Descent = 0;
+  CColor6 FillColor;
+  STROKE Stroke;
 };

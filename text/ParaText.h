@@ -12,9 +12,12 @@
 #include "graphics/LINKID.h"
 #include "graphics/records/StrokeRecord.h"
 #include "platform/windows/WinTypes.h"
+#include "text/NewLetter.h"
 
 class CGraphic;
 
+// The paragraph's layout is behind its text and settings.
+constexpr DWORD PT_DIRTY = 0x1;
 // Flag bits set on a duplicated paragraph text, so that its next
 // regeneration lays it out anew.
 constexpr DWORD PT_DUPLICATED_A = 0x40000000;
@@ -39,8 +42,36 @@ class CParaText {
     Flags &= ~PT_HAS_CUSTOM_FILL_COLORS;
   }
 
+  // The letters, in text order (null for an index out of range), and a
+  // new letter appended at the end.
+  int GetLetterCount() const { return static_cast<int>(Letters.size()); }
+  CNewLetter* GetLetter(int i) {
+    return i >= 0 && i < GetLetterCount() ? &Letters[static_cast<std::size_t>(i)] : nullptr;
+  }
+  CNewLetter* AddLetter() { return &Letters.emplace_back(); }
+  void SetDirty(bool dirty) { Flags = dirty ? Flags | PT_DIRTY : Flags & ~PT_DIRTY; }
+
   std::string Text;
   DWORD Flags = 0;
+  // Sizes of the paragraph: the text height, the line spacing, the space
+  // after and before a paragraph, and the wrap width and height.
+  float TextHeight = 0;
+  float LineSpacing = 1;
+  float AfterSpacing = 0;
+  float BeforeSpacing = 1;
+  float WrapWidth = 0;
+  float WrapHeight = 0;
+  // The frame settings: margins inside the frame, the first line's and the
+  // other lines' indents, the number of columns and the gutter between
+  // them.
+  FRECT FrameMargins;
+  float FrameFirstLineIndent = 0;
+  float FrameIndent = 0;
+  LONG FrameColumns = 0;
+  float FrameGutter = 0;
+  // The paragraph's letters with their own transforms, metrics and
+  // outlines, in text order.
+  std::vector<CNewLetter> Letters;
   CGraphic* Link = nullptr;  // the frame the text continues in; not owned
   LINKID LinkID;             // the graphic the text flows in; not set for none
   BYTE LinkFlag = 0;

@@ -15,10 +15,21 @@ class CBinFile;
 
 class CTextNote {
  public:
+  CTextNote() = default;
+  // A note with the text "Notes go here." and the defaults of the note
+  // definitions file of that name in the data folder ("notedefs.dat"), or
+  // the built-in ones (Arial at 10, size 1, margin 5, flags 0x400, black
+  // on silver) where the file is missing or ends early.
+  explicit CTextNote(const char* definitionsFile);
+  // Takes the defaults of a note definitions file at the path, field by
+  // field as far as the file goes (version 1 to 4; a version of 0 or less
+  // ends reading); the rest stays.
+  void LoadDefaults(const std::string& path);
+
   std::string Text;
   std::string DefinitionsFile;  // "notedefs.dat" for notes of layouts
   FRECT LayoutRect;
-  CColor6 Color;    // the note's own text colour
+  CColor6 Color;  // the note's own text colour
   CColor6 BackgroundColor;
   CColor6 FieldColor;
   DWORD Flags = 0;  // TN_REGEN: lay the note out again before it is drawn
@@ -31,6 +42,8 @@ class CTextNote {
   // and a value kept with the note that nothing reads.
   std::string FontName;
   float Extra = 0;
+  // The note's size factor as the definitions file gives it.
+  float SizeFactor = 0;
 
   // The record of binary layouts (TextNote_file.cpp), little-endian:
   //   version (u32): 20000 for files below 6.5, 20002 from 6.5, 20004

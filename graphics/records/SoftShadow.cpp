@@ -1,7 +1,11 @@
 #include "graphics/records/SoftShadow.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
+#include "core/FormatText.h"
+#include "core/StringHelpers.h"
 #include "geometry/curves/Angles.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
@@ -61,4 +65,26 @@ void SerializeSoftShadow(CArchive& archive, SOFTSHADOW& s) {
         s.HeightPct >> s.Softness >> s.Inset;
     s.Color.ReadArchive(archive);
   }
+}
+
+std::string SoftShadowToText(const CGraphic& graphic) {
+  if (!(graphic.Flags3 & PF3_SOFTSHADOW_SOURCE)) return {};
+  const SOFTSHADOW& s = graphic.SoftShadow;
+  std::string text = FormatTemp511("(%d)", static_cast<int>(s.Options));
+  for (float value :
+       {s.Opacity, s.HorzShift, s.VertShift, s.SlantAngle, s.HeightPct, s.Softness, s.Inset})
+    text += FormatTemp511("(%f)", static_cast<double>(value));
+  return text + "(" + s.Color.ToText() + ")";
+}
+
+bool SoftShadowFromText(SOFTSHADOW& shadow, const char* text) {
+  std::vector<std::string> f;
+  if (text) ParseStringInParens(f, text);
+  if (f.size() != 9) return false;
+  shadow.Options = static_cast<DWORD>(std::strtoll(f[0].c_str(), nullptr, 10));
+  float* values[7] = {&shadow.Opacity,   &shadow.HorzShift, &shadow.VertShift, &shadow.SlantAngle,
+                      &shadow.HeightPct, &shadow.Softness,  &shadow.Inset};
+  for (int i = 0; i < 7; ++i) *values[i] = static_cast<float>(std::atof(f[1 + i].c_str()));
+  shadow.Color.FromText(f[8].c_str());
+  return true;
 }

@@ -3,6 +3,8 @@
 // keys; the archive record holds the settings and the colour (89 bytes).
 #pragma once
 
+#include <string>
+
 #include "bitmaps/Color6.h"
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
@@ -49,3 +51,13 @@ struct SOFTSHADOW {
 // HorzShift, VertShift, SlantAngle, HeightPct, Softness and Inset (floats),
 // then the colour record.
 void SerializeSoftShadow(CArchive& archive, SOFTSHADOW& shadow);
+
+// The text form layout databases keep: "(%d)" the options, "(%f)" the
+// opacity, horizontal and vertical shift, slant angle, height fraction,
+// softness and inset, then the colour's text form in parentheses; the
+// empty text for a graphic that is no soft-shadow source
+// (`PF3_SOFTSHADOW_SOURCE`).
+std::string SoftShadowToText(const CGraphic& graphic);
+// Sets the settings from a text of exactly nine fields and answers true;
+// any other text leaves them as they were and answers false.
+bool SoftShadowFromText(SOFTSHADOW& shadow, const char* text);

@@ -26,9 +26,12 @@
 #include "bitmaps/EmbeddedBitmapFormat.h"
 #include "bitmaps/ImageFillLibrary.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/OVBitmap.h"
+#include "core/DataFiles.h"
 #include "document/LayoutFileFactory.h"
 #include "document/LayoutIO.h"
 #include "document/LogFontText.h"
+#include "exchange/BinFile.h"
 #include "exchange/StrokeText.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -46,6 +49,7 @@
 #include "tests/led/stats/LEDLayoutFixture.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LEDLetters.h"
+#include "text/NewLetter.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
 
@@ -480,6 +484,62 @@ TEST_F(LayoutFileSQLTest, TextNotesComeBackWithTheirValueRules) {
   EXPECT_EQ(graphics[3]->TextNote, nullptr);
 }
 
+// A note read from a row starts from the note definitions file, so what
+// the row cannot give (a font text that does not read) comes from there,
+// or from the built-in defaults without the file.
+TEST_F(LayoutFileSQLTest, ANoteReadStartsFromTheNoteDefinitionsFile) {
+  CRecordingLayoutEditor editor;
+  CGraphic& g = Add(editor, "Noted");
+  g.TextNote = new CTextNote;
+  g.TextNote->Text = "Body";
+  std::strcpy(g.TextNote->Font.lfFaceName, "Stored");
+  const std::string path = TempPath("note-defaults.kvq");
+  ASSERT_EQ(Save(editor, path), "");
+  Exec(path, "update TextNotes set Font = '(damaged'");
+  const std::string defaults = GetDataFilePath("notedefs.dat");
+  fs::remove(defaults);
+
+  for (bool withFile : {false, true}) {
+    SCOPED_TRACE(withFile);
+    if (withFile) {
+      std::unique_ptr<CBinFile> out = CBinFile::Open(defaults, CBinFile::kOpenCreate);
+      ASSERT_TRUE(out);
+      out->WriteI32(4);
+      for (LONG v : {-13, 0, 0, 0, 700}) out->WriteI32(v);
+      for (int i = 0; i < 8; ++i) out->WriteU8(i == 3 ? 2 : 0);
+      out->WriteTextField("Courier New", 11, 32);
+      out->WriteTextField("Courier New (TT)", 16, 128);
+      for (float v : {0.0f, 0.25f, 7.0f}) out->WriteF32(v);  // size 0 reads as 1
+      out->WriteU32(0x12);
+      out->WriteF32(3.5f);
+      CColor6 ink;
+      ink.SetRGB(RGB(1, 2, 3), "Ink");
+      ink.WriteFile(*out);
+    }  // ends after the text colour: the background stays silver
+    CRecordingLayoutEditor again;
+    ASSERT_EQ(Load(again, path), 1);
+    const CTextNote* note = again.Graphics()[0]->TextNote;
+    ASSERT_TRUE(note);
+    EXPECT_EQ(note->Text, "Body");
+    EXPECT_EQ(note->DefinitionsFile, "notedefs.dat");
+    EXPECT_STREQ(note->Font.lfFaceName, withFile ? "Courier New" : "Arial");
+    EXPECT_EQ(note->Font.lfWeight, withFile ? 700 : 400);
+    EXPECT_EQ(note->FontName, withFile ? "Courier New (TT)" : "");
+    EXPECT_EQ(note->SizeFactor, 1);
+    EXPECT_EQ(note->Extra, withFile ? 3.5f : 0);
+    // The colours the row holds win; a note made from the file alone has
+    // the file's text colour and, past the file's end, a silver background.
+    const CTextNote made("notedefs.dat");
+    EXPECT_EQ(made.Text, "Notes go here.");
+    EXPECT_STREQ(made.Color.name, withFile ? "Ink" : "");
+    EXPECT_EQ(made.BorderPixWidth, withFile ? 7 : 5);
+    CColor6 silver;
+    silver.SetRGB(RGB(192, 192, 192));
+    EXPECT_EQ(made.BackgroundColor.ToText(), silver.ToText());
+  }
+  fs::remove(defaults);
+}
+
 TEST(LogFontText, WritesTheFourteenPartsAndReadsBothFaceForms) {
   LOGFONT font{};
   font.lfHeight = -16;
@@ -561,6 +621,37 @@ TEST_F(LayoutFileSQLTest, BitmapsComeBackInEveryFormatAndBadBlobsKeepThePlacehol
     EXPECT_EQ(back.Blender->Bitmap->GetWidth(), 1);
   }
   EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);  // only the damaged image is reported
+}
+
+// In the render-surface mode the surface's transparency flag is brought up
+// to date before the bitmap is stored, so a surface whose flag went stale
+// keeps its alpha (stored at 32 bits, not 24); the colour order is
+// the bitmap's.
+TEST_F(LayoutFileSQLTest, ASurfaceBitmapIsStoredWithItsAlphaUpToDate) {
+  const int savedMode = Globals.DrawingMode;
+  for (int mode : {0, kNextGenerationDrawingMode}) {
+    SCOPED_TRACE(mode);
+    Globals.DrawingMode = mode;
+    CRecordingLayoutEditor editor;
+    CGraphic& g = Add(editor, "Glass");
+    g.Blender = new CBlender;
+    g.Blender->Kind = BLEND_KIND_BITMAP;
+    g.Blender->Bitmap = CBitmapPool::Get().NewBitmap();
+    CLeadBitmap& picture = *g.Blender->Bitmap;
+    ASSERT_EQ(picture.Create(8, 8, 32), LEAD_SUCCESS);
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 8; ++x) picture.SetPixel(x, y, 0x80FF0000u);
+    ASSERT_EQ(picture.LoadSurface(false), LEAD_SUCCESS);
+    ASSERT_TRUE(picture.GetSurface()->HasAlpha());
+    picture.GetSurface()->m_bHasAlpha = 0;  // stale
+    const std::string path = TempPath("surface-bitmap.kvq");
+    ASSERT_EQ(Save(editor, path), "");
+    EXPECT_EQ(Sqlite3(path, "select Format, BitsPerPixel from Bitmaps"), mode ? "75|32" : "75|24");
+    EXPECT_EQ(Sqlite3(path, "select BitmapColorOrder = " + std::to_string(picture.GetColorOrder()) +
+                                " from Effects"),
+              "1");
+  }
+  Globals.DrawingMode = savedMode;
 }
 
 TEST_F(LayoutFileSQLTest, ImportingADatabaseMakesItsTopLevelObjectsOneGroup) {
@@ -681,12 +772,25 @@ TEST_F(LayoutFileSQLTest, ImportingADatabaseBringsItsLayersUnderItsName) {
   Layers(shop, {{"Layer 1", 1, 0x2DF}, {"Layer 2", 2, 0x2DF}});
   Add(shop, "On one").LayerID = 1;
   Add(shop, "On two").LayerID = 2;
+  LAYOUTGUIDE shopGuide;
+  shopGuide.Flags = 0x2;
+  shopGuide.x = 7.5f;
+  shop.page.Guides.push_back(shopGuide);
   const std::string path = TempPath("Shop.kvq");
   ASSERT_EQ(Save(shop, path), "");
 
   CRecordingLayoutEditor editor;
   Layers(editor, {{"Layer 1", 4, 0x2DF}});
+  LAYOUTGUIDE own;
+  own.Flags = 0x1;
+  own.y = 3;
+  editor.page.Guides.push_back(own);
   ASSERT_EQ(MergeLayoutDatabase(editor, path.c_str(), 0x8), 1);
+  // The file's guide joins the layout's own.
+  ASSERT_EQ(editor.page.Guides.size(), 2u);
+  EXPECT_EQ(editor.page.Guides[0].y, 3);
+  EXPECT_EQ(editor.page.Guides[1].Flags, 0x2);
+  EXPECT_EQ(editor.page.Guides[1].x, 7.5f);
   CLayerList& list = editor.GetLayerList();
   EXPECT_EQ(list.GetCount(), 2);
   const CLayer* added = list.GetLayer("Shop - Layer 2");
@@ -868,12 +972,157 @@ TEST_F(LayoutFileSQLTest, ParagraphTextComesBackWithLineFeeds) {
   ASSERT_TRUE(back[0]->ParaText);
   const CParaText& text = *back[0]->ParaText;
   EXPECT_EQ(text.Text, "First line\nsecond \"line\"\n\u00e9");
-  EXPECT_EQ(text.Flags, 0x80000040u);
+  EXPECT_EQ(text.Flags, 0x80000041u);  // PT_DIRTY set by the read
   EXPECT_EQ(text.LinkID.Id1, 0xFFFFFFFFu);
   EXPECT_EQ(text.LinkID.Id2, 7u);
   EXPECT_EQ(text.Margins.left, 0.25f);
   EXPECT_EQ(text.Margins.top, 1.125f);
   EXPECT_FALSE(back[1]->ParaText);
+}
+
+// The sizes, frame settings and letters of a paragraph text: each letter
+// with its transform, metrics, spacing table, font and colours, and its
+// elements bit for bit; a text read back is marked dirty.
+TEST_F(LayoutFileSQLTest, ParagraphTextKeepsItsSizesFrameAndLetters) {
+  CRecordingLayoutEditor editor;
+  CGraphic& frame = Add(editor, "Frame");
+  frame.ParaText = new CParaText;
+  CParaText& t = *frame.ParaText;
+  t.Letters.reserve(2);
+  t.Text = "eA";
+  t.Flags = 0x80000010;  // PT_DIRTY clear
+  t.TextHeight = 1.5f;
+  t.LineSpacing = 1.25f;
+  t.AfterSpacing = 0.5f;
+  t.BeforeSpacing = 0.75f;
+  t.WrapWidth = 12.125f;
+  t.WrapHeight = 3.5f;
+  t.Margins.InitLBRT(0.25f, 0.5f, 0.75f, 1);
+  t.FrameMargins.InitLBRT(-1, -2, -3, -4);
+  t.FrameFirstLineIndent = 0.375f;
+  t.FrameIndent = 0.125f;
+  t.FrameColumns = -2;
+  t.FrameGutter = 0.0625f;
+  CNewLetter& high = *t.AddLetter();
+  high.Name[0] = static_cast<char>(0xE9);
+  high.Name[1] = 'x';  // only the first byte is kept
+  high.TypeCode = 0x80000001;
+  high.Flags = NL_PLACEHOLDER | 0x80000000;
+  high.MoveX = 0.123456789;
+  high.ScaleY = 2;
+  high.Rotation = -0.5;
+  high.OrgX = 4.25f;
+  high.SizeH = 1.75f;
+  high.Actual.InitLBRT(0, -0.25f, 1, 1.5f);
+  high.SpacingTableIndex = 255;
+  for (int i = 0; i < CNewLetter::kSpacingTableSize; ++i)
+    high.SpacingTable[i] = static_cast<BYTE>(i * 7 + 3);
+  high.PlacementY = -0.5f;
+  high.ManualKerning = 0.03125f;
+  high.ManualLineKerning = -0.0625f;
+  high.SetFontFileName(std::string(140, 'f').c_str());
+  high.SpacingDelta = 0.015625f;
+  high.Ascent = 0.75f;
+  high.Descent = -0.25f;
+  high.FillColor.SetName("Gold (leaf)");
+  high.FillColor.value.model = 1;
+  high.Stroke.Width = 0.125f;
+  high.AddVector(VEC(VT_START, 1, 2));
+  high.AddVector(Arc(3, 4, 5, 6, -1.0 / 3));
+  CNewLetter& plain = *t.AddLetter();
+  plain.Name[0] = 'A';
+  const std::string path = TempPath("paratext-letters.kvq");
+  ASSERT_EQ(Save(editor, path), "");
+  EXPECT_EQ(Sqlite3(path, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(Sqlite3(path,
+                    "select Name, typeof(Name), length(SpacingTable), substr(SpacingTable, 1, 6), "
+                    "length(FontFileName) from NewLetters order by _ID"),
+            "-23|text|448|030A11|126\n65|text|448|000000|0");
+  EXPECT_EQ(Sqlite3(path,
+                    "select count(*), min(LetterID) = (select min(_ID) from NewLetters), "
+                    "ParaTextID = (select _ID from Paratext) from LetterVectors"),
+            "2|1|1");
+
+  CRecordingLayoutEditor again;
+  ASSERT_EQ(Load(again, path), 1);
+  ASSERT_TRUE(again.Graphics()[0]->ParaText);
+  const CParaText& r = *again.Graphics()[0]->ParaText;
+  EXPECT_EQ(r.Flags, 0x80000011u);
+  EXPECT_EQ(r.TextHeight, 1.5f);
+  EXPECT_EQ(r.LineSpacing, 1.25f);
+  EXPECT_EQ(r.AfterSpacing, 0.5f);
+  EXPECT_EQ(r.BeforeSpacing, 0.75f);
+  EXPECT_EQ(r.WrapWidth, 12.125f);
+  EXPECT_EQ(r.WrapHeight, 3.5f);
+  EXPECT_EQ(r.Margins.top, 1);
+  EXPECT_EQ(r.FrameMargins.left, -1);
+  EXPECT_EQ(r.FrameMargins.bottom, -2);
+  EXPECT_EQ(r.FrameMargins.right, -3);
+  EXPECT_EQ(r.FrameMargins.top, -4);
+  EXPECT_EQ(r.FrameFirstLineIndent, 0.375f);
+  EXPECT_EQ(r.FrameIndent, 0.125f);
+  EXPECT_EQ(r.FrameColumns, -2);
+  EXPECT_EQ(r.FrameGutter, 0.0625f);
+  ASSERT_EQ(r.Letters.size(), 2u);
+  const CNewLetter& l = r.Letters[0];
+  EXPECT_EQ(static_cast<BYTE>(l.Name[0]), 0xE9);
+  EXPECT_EQ(l.Name[1], 0);
+  EXPECT_EQ(l.TypeCode, 0x80000001u);
+  EXPECT_EQ(l.Flags, NL_PLACEHOLDER | 0x80000000);
+  EXPECT_DOUBLE_EQ(l.MoveX, 0.12345679);  // eight decimals
+  EXPECT_EQ(l.ScaleX, 1);
+  EXPECT_EQ(l.ScaleY, 2);
+  EXPECT_EQ(l.Rotation, -0.5);
+  EXPECT_EQ(l.OrgX, 4.25f);
+  EXPECT_EQ(l.SizeH, 1.75f);
+  EXPECT_EQ(l.Actual.bottom, -0.25f);
+  EXPECT_EQ(l.Actual.top, 1.5f);
+  EXPECT_EQ(l.SpacingTableIndex, 255);
+  EXPECT_EQ(std::memcmp(l.SpacingTable, high.SpacingTable, sizeof l.SpacingTable), 0);
+  EXPECT_EQ(l.PlacementY, -0.5f);
+  EXPECT_EQ(l.ManualKerning, 0.03125f);
+  EXPECT_EQ(l.ManualLineKerning, -0.0625f);
+  EXPECT_EQ(std::string(l.FontFileName), std::string(126, 'f'));
+  EXPECT_EQ(l.SpacingDelta, 0.015625f);
+  EXPECT_EQ(l.Ascent, 0.75f);
+  EXPECT_EQ(l.Descent, -0.25f);
+  EXPECT_STREQ(l.FillColor.name, "Gold (leaf)");
+  EXPECT_EQ(l.Stroke.Width, 0.125f);
+  ASSERT_EQ(l.GetPointCount(), 2);
+  const VEC& arc = l.GetPoints()[1];
+  EXPECT_EQ(arc.flags, high.GetPoints()[1].flags);
+  EXPECT_EQ(arc.end.x, 3);
+  EXPECT_EQ(arc.aux.y, 6);
+  EXPECT_EQ(std::memcmp(arc.last, high.GetPoints()[1].last, sizeof arc.last), 0);
+  EXPECT_EQ(r.Letters[1].Name[0], 'A');
+  EXPECT_EQ(r.Letters[1].GetPointCount(), 0);
+}
+
+// The spacing table's text: 448 digits of either case; any other length
+// leaves the table alone.
+TEST(SpacingTableHex, ReadsOnlyTextsOfTheTablesLength) {
+  BYTE table[CNewLetter::kSpacingTableSize];
+  for (int i = 0; i < CNewLetter::kSpacingTableSize; ++i) table[i] = static_cast<BYTE>(255 - i);
+  const std::string text = FormatSpacingTableHex(table);
+  EXPECT_EQ(text.size(), 448u);
+  EXPECT_EQ(text.substr(0, 6), "FFFEFD");
+  struct Case {
+    std::string text;
+    int first, second;  // the first two bytes after reading
+  } cases[] = {{text, 0xFF, 0xFE},
+               {std::string(447, 'A'), 7, 7},
+               {std::string(449, 'A'), 7, 7},
+               {"", 7, 7},
+               {"ab" + std::string(446, '0'), 0xAB, 0},
+               {"zz1" + std::string(445, '0'), 0, 0x10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.substr(0, 8) + " " + std::to_string(c.text.size()));
+    BYTE back[CNewLetter::kSpacingTableSize];
+    std::memset(back, 7, sizeof back);
+    ParseSpacingTableHex(c.text, back);
+    EXPECT_EQ(back[0], c.first);
+    EXPECT_EQ(back[1], c.second);
+  }
 }
 
 // The "LEDData" rows hold the LED section of the XML layout byte for byte:
@@ -969,9 +1218,10 @@ TEST_F(LayoutFileSQLTest, AFailedInsertIntoAnyTableRollsTheSaveBack) {
   editor.page.Guides = {{1, 0, 2, 0}};
   CGraphic& g = AddBlend(editor, "Both", BLEND_KIND_LINEAR, 1);
   g.ParaText = new CParaText;
+  g.ParaText->AddLetter()->AddVector(VEC(VT_START, 0, 0));
   g.Flags3 |= PF3_LED;
-  for (std::string table :
-       {"Layers", "Guides", "Paratext", "Effects", "Gradients", "TransNodes", "LEDData"}) {
+  for (std::string table : {"Layers", "Guides", "Paratext", "NewLetters", "LetterVectors",
+                            "Effects", "Gradients", "TransNodes", "LEDData"}) {
     SCOPED_TRACE(table);
     const std::string path = TempPath("refused-insert.kvq");
     CLayoutFileSQL file(&editor);
@@ -989,24 +1239,95 @@ TEST_F(LayoutFileSQLTest, AFailedInsertIntoAnyTableRollsTheSaveBack) {
   editor.GetLayerList().Reset();
 }
 
-TEST_F(LayoutFileSQLTest, GraphicsWithEffectsWithoutATextFormAreRefused) {
-  for (int effect = 0; effect < 2; ++effect) {
-    SCOPED_TRACE(effect);
-    CRecordingLayoutEditor editor;
-    CGraphic& g = AddBlend(editor, "Shadowed", 0, 0);
-    if (effect == 0)
-      g.Flags3 |= PF3_SOFTSHADOW_SOURCE;
-    else
-      g.Blender->DynOutline.Options = 1;
-    const std::string path = TempPath("refused-effect.kvq");
-    EXPECT_EQ(Save(editor, path),
-              "SQLite Save failed: the graphic 'Shadowed' has a soft shadow or a dynamic effect, "
-              "which layout databases cannot keep yet");
-    ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
-    MessageBoxScript::Clear();
-    g.Flags3 &= ~PF3_SOFTSHADOW_SOURCE;
-    g.Blender->DynOutline.Options = 0;
-  }
+// The five effect columns: each effect's settings come back through its
+// text; an effect that is off writes the empty text and a graphic without
+// any keeps its blend as made.
+TEST_F(LayoutFileSQLTest, SoftShadowsAndDynamicEffectsComeBackThroughTheirTexts) {
+  CRecordingLayoutEditor editor;
+  CGraphic& g = AddBlend(editor, "Shadowed", 0, 0);
+  CColor6 red;
+  red.SetName("Red (warm)");
+  red.value.model = 1;
+  g.Flags3 |= PF3_SOFTSHADOW_SOURCE;
+  g.SoftShadow.Options = 0x80000007;
+  g.SoftShadow.Opacity = 0.25f;
+  g.SoftShadow.HorzShift = -1.5f;
+  g.SoftShadow.Inset = 0.125f;
+  g.SoftShadow.Color = red;
+  CBlender& b = *g.Blender;
+  b.DynOutline.Options = 0x3;
+  b.DynOutline.Width = 0.05f;
+  b.DynOutline2.Width = 0.125f;
+  b.DynOutline3.Color = red;
+  b.DynShadow.Options = 0x5;
+  b.DynShadow.Width = 0.02f;
+  b.DynShadow.OffsetX = 0.07f;
+  b.DynShadow.OffsetY = -0.07f;
+  b.DynContour.Options = 0x83;
+  b.DynContour.Width = -0.25f;
+  b.DynContour.Spread = 0.5f;
+  b.DynContour.StrokeWidth = 0.01f;
+  b.DynContour.GroupId = -4;
+  b.Bevel.Options = 0x1;
+  std::strcpy(b.Bevel.Name, "Edge (soft)");
+  b.Bevel.Width = 0.01f;
+  b.Bevel.ShadowColor = red;
+  b.Bevel.Shift = 0.02f;
+  b.Bevel.ShadowOn = 1;
+  b.Bevel.Feather = 0.06f;
+  b.Bevel.SpareFraction = 0.75f;
+  b.Bevel.HighlightOpacity = 0.8f;
+  b.Bevel.ShadowOpacity = 0.5f;
+  b.Bevel.FirstLink = {0xFFFFFFFF, 9};
+  b.Bevel.SecondLink = {3, 0x80000000};
+  Add(editor, "Plain");
+  const std::string path = TempPath("effects-text.kvq");
+  ASSERT_EQ(Save(editor, path), "");
+  EXPECT_EQ(Sqlite3(path, "PRAGMA integrity_check"), "ok");
+  EXPECT_EQ(Sqlite3(path, "select DynShadow from Graphics where Name = 'Shadowed'"),
+            "(5)(0.020000)(0.070000)(-0.070000)((0)()()(0.000000)(0.000000)(0.000000)(0.000000))");
+  EXPECT_EQ(Sqlite3(path,
+                    "select count(*) from Graphics where Name = 'Plain' and SoftShadow = '' and "
+                    "DynOutline = '' and DynShadow = '' and DynContour = '' and Bevel = ''"),
+            "1");
+
+  CRecordingLayoutEditor again;
+  ASSERT_EQ(Load(again, path), 1);
+  const CGraphic& back = *again.Graphics()[0];
+  EXPECT_TRUE(back.Flags3 & PF3_SOFTSHADOW_SOURCE);
+  EXPECT_EQ(back.SoftShadow.Options, 0x80000007u);
+  EXPECT_EQ(back.SoftShadow.Opacity, 0.25f);
+  EXPECT_EQ(back.SoftShadow.HorzShift, -1.5f);
+  EXPECT_EQ(back.SoftShadow.Inset, 0.125f);
+  EXPECT_STREQ(back.SoftShadow.Color.name, "Red (warm)");
+  ASSERT_TRUE(back.Blender);
+  const CBlender& r = *back.Blender;
+  EXPECT_EQ(r.DynOutline.Options, 0x3u);
+  EXPECT_EQ(r.DynOutline.Width, 0.05f);
+  EXPECT_EQ(r.DynOutline2.Width, 0.125f);
+  EXPECT_EQ(r.DynOutline3.Width, 0);
+  EXPECT_STREQ(r.DynOutline3.Color.name, "Red (warm)");
+  EXPECT_EQ(r.DynShadow.Options, 0x5u);
+  EXPECT_EQ(r.DynShadow.OffsetX, 0.07f);
+  EXPECT_EQ(r.DynShadow.OffsetY, -0.07f);
+  EXPECT_EQ(r.DynContour.Options, 0x83u);
+  EXPECT_EQ(r.DynContour.Width, -0.25f);
+  EXPECT_EQ(r.DynContour.Spread, 0.5f);
+  EXPECT_EQ(r.DynContour.StrokeWidth, 0.01f);
+  EXPECT_EQ(r.DynContour.GroupId, -4);
+  EXPECT_STREQ(r.Bevel.Name, "Edge (soft)");
+  EXPECT_EQ(r.Bevel.Width, 0.01f);
+  EXPECT_STREQ(r.Bevel.ShadowColor.name, "Red (warm)");
+  EXPECT_EQ(r.Bevel.Shift, 0.02f);
+  EXPECT_EQ(r.Bevel.ShadowOn, 1);
+  EXPECT_EQ(r.Bevel.Feather, 0.06f);
+  EXPECT_EQ(r.Bevel.SpareFraction, 0.75f);
+  EXPECT_EQ(r.Bevel.HighlightOpacity, 0.8f);
+  EXPECT_EQ(r.Bevel.ShadowOpacity, 0.5f);
+  EXPECT_EQ(r.Bevel.FirstLink, (LINKID{0xFFFFFFFF, 9}));
+  EXPECT_EQ(r.Bevel.SecondLink, (LINKID{3, 0x80000000}));
+  EXPECT_FALSE(again.Graphics()[1]->Flags3 & PF3_SOFTSHADOW_SOURCE);
+  EXPECT_FALSE(again.Graphics()[1]->Blender && again.Graphics()[1]->Blender->HasAnyDynamicEffect());
 }
 
 class EmbeddedTileTest : public LayoutFileSQLTest {
@@ -1155,6 +1476,11 @@ TEST_F(EmbeddedTileTest, TheSeedDatabaseHoldsEveryTable) {
     a.Vecs->AddVec(Arc(1, 1, 0.5f, 0.5f, -1.5));
     a.ParaText = new CParaText;
     a.ParaText->Text = "Para\ntext";
+    CNewLetter& letter = *a.ParaText->AddLetter();
+    letter.Name[0] = 'P';
+    letter.AddVector(VEC(VT_START, 0, 0));
+    a.Blender->DynShadow.Options = 1;
+    a.Flags3 |= PF3_SOFTSHADOW_SOURCE;
     a.TextNote = new CTextNote;
     a.TextNote->Text = "Note";
     a.Flags3 |= PF3_LED;
@@ -1171,7 +1497,7 @@ TEST_F(EmbeddedTileTest, TheSeedDatabaseHoldsEveryTable) {
                     "select group_concat(name, ' ') from (select name from sqlite_master "
                     "where type = 'table' order by name)"),
             "Bitmaps Effects EmbeddedTiles Gradients Graphics Groups Guides LEDData Layers "
-            "Layouts Paratext TextNotes Thumbnails TransNodes Vectors");
+            "Layouts LetterVectors NewLetters Paratext TextNotes Thumbnails TransNodes Vectors");
   CRecordingLayoutEditor again;
   ASSERT_EQ(Load(again, fixture), 1);
   EXPECT_EQ(again.Graphics().size(), 3u);
