@@ -34,36 +34,43 @@ bool ColorRegionTracer::Trace(const CPixelImage& image) {
   }
   const int w = image.width;
   const int h = image.height;
-  // Pass 1: one label per region of one colour joined through pixel sides.
+  // Pass 1: one label per region of one colour joined through pixel sides,
+  // by joining each pixel to its left and upper neighbours of its colour;
+  // a region's label is the smallest of its pixels' labels, so regions are
+  // numbered in the order of their first pixel.
   std::vector<std::int32_t> labels(static_cast<std::size_t>(w) * h, -1);
-  std::vector<std::int32_t> stack;
-  std::int32_t next = 0;
+  std::vector<std::int32_t> parent;
+  auto find = [&parent](std::int32_t a) {
+    while (parent[a] != a) {
+      parent[a] = parent[parent[a]];
+      a = parent[a];
+    }
+    return a;
+  };
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * w + x;
-      if (labels[i] >= 0) continue;
       const std::uint32_t colour = image.pixels[i];
-      labels[i] = next;
-      stack.assign(1, static_cast<std::int32_t>(i));
-      while (!stack.empty()) {
-        const std::int32_t p = stack.back();
-        stack.pop_back();
-        const int px = p % w;
-        const int py = p / w;
-        const int nx[4] = {px - 1, px + 1, px, px};
-        const int ny[4] = {py, py, py - 1, py + 1};
-        for (int k = 0; k < 4; ++k) {
-          if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h) continue;
-          const std::size_t n = static_cast<std::size_t>(ny[k]) * w + nx[k];
-          if (labels[n] >= 0 || image.pixels[n] != colour) continue;
-          labels[n] = next;
-          stack.push_back(static_cast<std::int32_t>(n));
-        }
+      const bool left = x > 0 && image.pixels[i - 1] == colour;
+      const bool up = y > 0 && image.pixels[i - w] == colour;
+      if (left && up) {
+        labels[i] = labels[i - 1];
+        const std::int32_t a = find(labels[i - 1]);
+        const std::int32_t b = find(labels[i - w]);
+        if (a != b) parent[std::max(a, b)] = std::min(a, b);
+      } else if (left) {
+        labels[i] = labels[i - 1];
+      } else if (up) {
+        labels[i] = labels[i - w];
+      } else {
+        labels[i] = static_cast<std::int32_t>(parent.size());
+        parent.push_back(labels[i]);
       }
-      ++next;
     }
     if (progress_) progress_();
   }
+  for (std::int32_t& label : labels) label = find(label);
+  const std::int32_t next = static_cast<std::int32_t>(parent.size());
   // Pass 2: the first pixel of each region (in row order) starts its outer
   // boundary: the pixel above it belongs to another region.
   std::vector<char> traced(static_cast<std::size_t>(next), 0);

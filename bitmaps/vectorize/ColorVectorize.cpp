@@ -45,6 +45,7 @@ void FilterDirtPixels(CPixelImage& image) {
       const std::uint32_t up = image.At(x, y - 1), down = image.At(x, y + 1);
       const bool across = s != left && s != right;
       const bool upDown = s != up && s != down;
+      if (!across && !upDown) continue;  // the common case: not isolated
       const bool pairAcross =
           s == right && right != image.At(x + 1, y - 1) && right != image.At(x + 1, y + 1);
       const bool pairDown =
@@ -73,6 +74,16 @@ void FilterDirtPixels(CPixelImage& image) {
 void ReduceToPalette(CPixelImage& image, const std::vector<std::uint32_t>& palette) {
   if (palette.empty()) return;
   for (std::uint32_t& p : image.pixels) {
+    // A pixel of a palette colour is at distance 0 from its first entry.
+    bool exact = false;
+    for (std::uint32_t entry : palette) {
+      if ((p & 0xFFFFFF) == (entry & 0xFFFFFF)) {
+        p = entry & 0xFFFFFF;
+        exact = true;
+        break;
+      }
+    }
+    if (exact) continue;
     std::size_t best = 0;
     for (std::size_t k = 1; k < palette.size(); ++k)
       if (Distance(p, palette[k]) < Distance(p, palette[best])) best = k;

@@ -27,8 +27,13 @@ void CSisterFinder::FindColors() {
 void CSisterFinder::SortByX() {
   byX_.resize(points_->points.size());
   for (std::size_t i = 0; i < byX_.size(); ++i) byX_[i] = static_cast<int>(i);
-  std::sort(byX_.begin(), byX_.end(),
-            [this](int a, int b) { return points_->points[a].x < points_->points[b].x; });
+  // Within a column the points go by row, so that coincident points lie
+  // side by side and the search for sisters stops at the first other row.
+  std::sort(byX_.begin(), byX_.end(), [this](int a, int b) {
+    const auto& pa = points_->points[a];
+    const auto& pb = points_->points[b];
+    return pa.x != pb.x ? pa.x < pb.x : pa.y < pb.y;
+  });
 }
 
 bool CSisterFinder::InSameLoop(int a, int b) const {
@@ -52,9 +57,9 @@ void CSisterFinder::CollectSisters(int position) {
     if (InSameLoop(b, other)) return;
     slots.index[used++] = other;
   };
-  for (int p = position - 1; p >= 0 && pts[byX_[p]].x == pts[b].x; --p) consider(byX_[p]);
-  for (int p = position + 1; p < static_cast<int>(byX_.size()) && pts[byX_[p]].x == pts[b].x; ++p)
-    consider(byX_[p]);
+  auto same = [&](int p) { return pts[byX_[p]].x == pts[b].x && pts[byX_[p]].y == pts[b].y; };
+  for (int p = position - 1; p >= 0 && same(p); --p) consider(byX_[p]);
+  for (int p = position + 1; p < static_cast<int>(byX_.size()) && same(p); ++p) consider(byX_[p]);
 }
 
 void CSisterFinder::FindSisters() {

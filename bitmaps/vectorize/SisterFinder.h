@@ -24,7 +24,7 @@ class CSisterFinder {
   // The colour of every record's loop, colour records included (0 before
   // the first colour record).
   void FindColors();
-  // Sorts by x once and collects, for each point, the points of other
+  // Sorts by x (then y) once and collects, for each point, the points of other
   // loops with exactly its x and y.
   void FindSisters();
   // Sets the corner bit on a point (not the last) whose sisters begin or
