@@ -1260,6 +1260,20 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // within 4 degrees of straight or of a half turn; answers how many went.
   int RemoveCollinearTriangles();
 
+  // ---- Revectorizing (Graphic_vectorize.cpp).
+  // Replaces the outline by a trace of its own rendering (400 pixels per
+  // unit, the frame 5% of the height larger on every side, the clean-up
+  // image style); the graphic then has the plain placement (scale 1, no
+  // rotation or slant) and its vectors in layout units. With onlyIfNeeded
+  // only an outline whose error-to-length ratio is above 1000; with undo one
+  // step "VectorizeCleanup". False, with nothing changed, when the outline
+  // was left alone or nothing could be traced.
+  bool VectorizeCleanup(bool undo, bool onlyIfNeeded);
+  // Sets the smoothing limits of the session to the angle (degrees) and 1.5
+  // times it, and revectorizes the outline when its error-to-length ratio
+  // is above 300; with recordUndo one step "Simplify Vectors".
+  void SimplifyVectors(double maxAngle, bool recordUndo);
+
   // ---- Borders (Graphic_border.cpp): the drawn half runs up to the first
   // VT_SHARP_TURN element.
   // Nothing for a horizontal scale other than 1, a slant or a rotation;

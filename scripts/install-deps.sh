@@ -23,6 +23,7 @@ PACKAGES=(
   ghostscript qpdf poppler-utils libcairo2-dev
   xvfb xdotool imagemagick
   libsane-dev
+  libpotrace-dev
 )
 
 missing=()

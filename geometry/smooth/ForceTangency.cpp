@@ -52,11 +52,30 @@ void MoveJoint(VEC* prev, VEC* e, VEC* next, const FPOINT& p) {
   }
 }
 
+// The limits set in memory for the session (0: none set).
+struct InMemoryLimits {
+  double maxTanAllowed = 0;
+  double maxTanToCorrect = 0;
+};
+
+InMemoryLimits& MemoryLimits() {
+  static InMemoryLimits limits;
+  return limits;
+}
+
 }  // namespace
 
+void SetTangencyLimitsInMemory(double maxTanAllowed, double maxTanToCorrect) {
+  MemoryLimits() = {maxTanAllowed, maxTanToCorrect};
+}
+
 void LoadTangencySettings(CTangencyRun& run) {
-  run.maxTanToCorrect = ReadAngle("nMaxTanToCorrect", kDefaultMaxTanToCorrect);
-  run.maxTanAllowed = ReadAngle("nMaxTanAllowed", kDefaultMaxTanAllowed);
+  const InMemoryLimits& limits = MemoryLimits();
+  run.maxTanToCorrect = limits.maxTanToCorrect > 0
+                            ? limits.maxTanToCorrect
+                            : ReadAngle("nMaxTanToCorrect", kDefaultMaxTanToCorrect);
+  run.maxTanAllowed = limits.maxTanAllowed > 0 ? limits.maxTanAllowed
+                                               : ReadAngle("nMaxTanAllowed", kDefaultMaxTanAllowed);
 }
 
 CTangencyRun LoadTangencySettings() {

@@ -37,6 +37,10 @@ constexpr double kDefaultMaxTanAllowed = 0.05235988;    // 3 degrees
 void LoadTangencySettings(CTangencyRun& run);
 // The same into a fresh run, counts and height zero.
 CTangencyRun LoadTangencySettings();
+// Limits (radians) that LoadTangencySettings answers in place of the stored
+// ones for the rest of the session; the settings store is not written.
+// Zero or less for a limit takes the stored one again.
+void SetTangencyLimitsInMemory(double maxTanAllowed, double maxTanToCorrect);
 
 // The joint between e and next, e starting at prev's end: an arc followed by
 // an arc slides radially (similar radii) or along e; a line followed by an

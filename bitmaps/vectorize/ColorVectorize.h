@@ -1,0 +1,49 @@
+// Colour vectorizing of an image in its automatic, monochrome form: the
+// image is framed in white, reduced to white and black, cleaned of dirt
+// pixels, its regions traced and cut into runs, the runs traced into lines
+// and arcs with an image style, and the result placed on the rectangle the
+// image covers, the frame's border loop removed. The holes of a shape are
+// the loops of the regions it encloses, so the loops read with the even-odd
+// rule give the black area.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "bitmaps/vectorize/ImageStyle.h"
+#include "bitmaps/vectorize/PixelImage.h"
+#include "geometry/frect.h"
+
+class VECLIST;
+
+struct ColorVectorizeOptions {
+  bool smooth = false;       // tangency forced on every traced loop
+  bool removeBorder = true;  // the outermost loop (the frame) goes
+  bool lineArt = true;       // framed in white first; colour marks cleared
+  bool linesOnly = false;    // straight lines only
+  bool sharedEdges = true;   // common boundaries cut and traced once
+};
+
+// A 3 x 3 majority filter for isolated pixels, in place: a pixel isolated
+// both ways (across and down), or isolated one way and part of a two-pixel
+// speck, takes the most frequent colour of its eight neighbours (the first
+// in the order up-left, up, up-right, left, right, down-left, down,
+// down-right on a tie). Outer rows and columns never change.
+void FilterDirtPixels(CPixelImage& image);
+// Every pixel takes the nearest palette colour (RGB distance; the first on
+// a tie). An empty palette changes nothing.
+void ReduceToPalette(CPixelImage& image, const std::vector<std::uint32_t>& palette);
+// A one-pixel white border on every side, the old pixels in the middle.
+void FrameWithWhite(CPixelImage& image);
+// Deletes the outermost loop: the loops are put in nesting order and the
+// loop of the first element that ends on the last loop's start goes. With
+// an open loop only the nesting order is made. True when a loop went.
+bool RemoveBorderLoop(VECLIST& vectors);
+
+// Traces the image; covered is the layout rectangle (y up) the image
+// covers, pixels square. Throws std::invalid_argument when nothing is left
+// to trace (an empty image, or every region a speck of at most 4 x 4).
+std::unique_ptr<VECLIST> ColorVectorizeImage(const CPixelImage& image, const FRECT& covered,
+                                             const CImageStyle& style,
+                                             const ColorVectorizeOptions& options);

@@ -1,0 +1,64 @@
+// Image styles: reading and writing the one-line text form.
+#include "bitmaps/vectorize/ImageStyle.h"
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+CImageStyle::CImageStyle(const char* text) { Parse(text); }
+
+void CImageStyle::Parse(const char* text) {
+  if (!text) return;
+  const char* p = text;
+  while (*p == '{' || *p == '}') ++p;
+  const char* nameEnd = p;
+  while (*nameEnd && *nameEnd != '{' && *nameEnd != '}') ++nameEnd;
+  std::size_t length = static_cast<std::size_t>(nameEnd - p);
+  if (length > static_cast<std::size_t>(kMaxName)) length = kMaxName;
+  std::memset(m_szName, 0, sizeof m_szName);
+  std::memcpy(m_szName, p, length);
+  p = nameEnd;
+  if (*p) ++p;
+
+  // Six fields in order; each read as a number, the integer ones truncated.
+  double* numbers[] = {nullptr, nullptr, &m_dLineTracking, &m_dArcTracking, &m_dArcLineThreshold,
+                       nullptr};
+  int* integers[] = {&m_nSampling, &m_nSmoothing, nullptr, nullptr, nullptr, &m_nSpeckSize};
+  for (int field = 0; field < 6; ++field) {
+    char* end = nullptr;
+    const double value = std::strtod(p, &end);
+    if (end == p) break;
+    p = end;
+    // A number that is no number, or an integer field beyond the integer
+    // range, keeps the field as it was.
+    if (!std::isfinite(value)) continue;
+    if (numbers[field]) *numbers[field] = value;
+    if (integers[field] && value > INT_MIN && value < INT_MAX)
+      *integers[field] = static_cast<int>(value);
+  }
+  m_dCornerAngle = 60;
+  m_bCorners = 1;
+}
+
+std::string CImageStyle::FormatNumber(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.3f", value);
+  std::string text = buffer;
+  if (text.find('.') != std::string::npos) {
+    while (!text.empty() && text.back() == '0') text.pop_back();
+    if (!text.empty() && text.back() == '.') text.pop_back();
+  }
+  if (text.empty() || text == "-0") text = "0";
+  return text;
+}
+
+std::string CImageStyle::Format() const {
+  char buffer[256];
+  std::snprintf(buffer, sizeof buffer, "{%s} %d %d %s %s %s %d %d", m_szName, m_nSampling,
+                m_nSmoothing, FormatNumber(m_dLineTracking).c_str(),
+                FormatNumber(m_dArcTracking).c_str(), FormatNumber(m_dArcLineThreshold).c_str(),
+                m_nSpeckSize, m_bCorners);
+  return buffer;
+}

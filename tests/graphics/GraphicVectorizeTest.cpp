@@ -1,0 +1,166 @@
+// Revectorizing a graphic's outline through a rendering of it: a square, a
+// circle and a font's "O" keep their area and their loops (the counter
+// stays a hole), a clean outline is left alone when asked, and Simplify
+// Vectors revectorizes a rough outline as one undo step.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "core/undo/ActionHistory.h"
+#include "editor/PartEditor.h"
+#include "geometry/GeomConstants.h"
+#include "geometry/smooth/ForceTangency.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "tests/support/TestFonts.h"
+#include "text/NewLetter.h"
+#include "text/fonts/PTTCache.h"
+#include "text/fonts/TrueTypeFont.h"
+
+namespace {
+
+class GraphicVectorize : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    editor.CreateLists();
+    CPartEditor::SetCurrent(&editor);
+  }
+  void TearDown() override {
+    history.reset();
+    editor.Close();
+    CPartEditor::SetCurrent(nullptr);
+    SetTangencyLimitsInMemory(0, 0);
+  }
+  CGraphic* NewGraphic() {
+    CGraphic* g = editor.EmplaceGraphic<CGraphic>();
+    g->Create(nullptr, nullptr, false);
+    return g;
+  }
+  std::unique_ptr<CActionHistory> history = std::make_unique<CActionHistory>();
+  CPartEditor editor;
+};
+
+// A diamond whose sides are stairs of the step: an outline far rougher than
+// its shape.
+void AddStairDiamond(CGraphic& g, float r, float step) {
+  VECLIST& v = *g.Vecs;
+  v.AddVec(VEC(VT_START, 0, -r));
+  // Corner positions counted in steps, so that the loop closes exactly.
+  const int n = static_cast<int>(std::lround(r / step));
+  const int dx[4] = {1, -1, -1, 1};
+  const int dy[4] = {1, 1, -1, -1};
+  int x = 0, y = -n;
+  for (int side = 0; side < 4; ++side) {
+    for (int k = 0; k < n; ++k) {
+      x += dx[side];
+      v.AddVec(VEC(VT_LINE, x * step, y * step));
+      y += dy[side];
+      v.AddVec(VEC(VT_LINE, x * step, y * step));
+    }
+  }
+  v.GetLast()->flags |= VT_END;
+}
+
+}  // namespace
+
+TEST_F(GraphicVectorize, ShapesKeepTheirAreaAndLoops) {
+  ASSERT_TRUE(UseTestFontConfiguration());
+  LOGFONT lf{};
+  lf.lfWeight = 400;
+  lf.lfCharSet = ANSI_CHARSET;
+  std::strncpy(lf.lfFaceName, "Liberation Sans", LF_FACESIZE - 1);
+  CTrueTypeFont font(CPTT(MakeProxyFileName("Liberation Sans").c_str(), "Liberation Sans", lf));
+  ASSERT_TRUE(font.IsOpen());
+
+  struct Case {
+    const char* what;
+    int loops;
+  };
+  const Case cases[] = {{"square", 1}, {"circle", 1}, {"O", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CGraphic* g = NewGraphic();
+    if (std::strcmp(c.what, "square") == 0) {
+      g->AddRectLoop(1, 3, 3, 1);
+      g->CalcBoundsFromVectors();
+    } else if (std::strcmp(c.what, "circle") == 0) {
+      g->AddCircleLoop(0, 0, 1);
+      g->CalcBoundsFromVectors();
+    } else {
+      CNewLetter letter;
+      ASSERT_EQ(font.BuildCharOutline(letter, 'O'), 1);
+      g->Vecs->FromVecArray(letter.GetPoints(), true);
+      g->CalcBoundsFromVectors();
+      g->scale = 0.2f;  // cap height 2
+      g->Org = FPOINT(5, 5);
+    }
+    const float area = g->GetArea(false);
+    ASSERT_GT(area, 0.5f);
+    const FRECT before = g->GetRotatedBounds();
+    ASSERT_EQ(g->Vecs->CountLoops(), c.loops);
+
+    ASSERT_TRUE(g->VectorizeCleanup(false, false));
+    EXPECT_EQ(g->Vecs->CountLoops(), c.loops);
+    EXPECT_NEAR(g->GetArea(false), area, area * 0.005);
+    EXPECT_EQ(g->scale, 1);
+    const FRECT after = g->GetRotatedBounds();
+    const float pixel = 1.0f / 400;
+    EXPECT_NEAR(after.left, before.left, 2 * pixel);
+    EXPECT_NEAR(after.right, before.right, 2 * pixel);
+    EXPECT_NEAR(after.top, before.top, 2 * pixel);
+    EXPECT_NEAR(after.bottom, before.bottom, 2 * pixel);
+    if (std::strcmp(c.what, "square") == 0) {
+      // Its corners are kept, the one at the loop's start too: four lines.
+      int lines = 0, arcs = 0, beziers = 0, others = 0;
+      g->CountVectorTypes(lines, arcs, beziers, others);
+      EXPECT_EQ(arcs, 0);
+      EXPECT_EQ(lines, 4);
+    }
+  }
+}
+
+TEST_F(GraphicVectorize, ACleanOutlineIsLeftAloneWhenOnlyIfNeeded) {
+  CGraphic* g = NewGraphic();
+  g->AddRectLoop(0, 2, 2, 0);
+  g->CalcBoundsFromVectors();
+  const int count = g->Vecs->GetCount();
+  EXPECT_FALSE(g->VectorizeCleanup(true, true));
+  EXPECT_EQ(g->Vecs->GetCount(), count);
+  EXPECT_EQ(history->GetSize(), 0) << "no undo step";
+
+  CGraphic* rough = NewGraphic();
+  AddStairDiamond(*rough, 1, 0.002f);
+  rough->CalcBoundsFromVectors();
+  ASSERT_GT(rough->Vecs->CalcErrorRatio(true), 1000);
+  const float area = rough->GetArea(false);
+  EXPECT_TRUE(rough->VectorizeCleanup(true, true));
+  EXPECT_LT(rough->Vecs->GetCount(), 200);
+  EXPECT_LT(rough->Vecs->CalcErrorRatio(true), 300);
+  EXPECT_NEAR(rough->GetArea(false), area, area * 0.01);
+  EXPECT_EQ(history->GetSize(), 1) << "one undo step";
+}
+
+TEST_F(GraphicVectorize, SimplifyVectorsIsOneUndoStep) {
+  CGraphic* smooth = NewGraphic();
+  smooth->AddCircleLoop(0, 0, 1);
+  smooth->CalcBoundsFromVectors();
+  const int count = smooth->Vecs->GetCount();
+  smooth->SimplifyVectors(10, false);
+  EXPECT_EQ(smooth->Vecs->GetCount(), count) << "smooth enough: unchanged";
+  // The limits are the session's, not the stored settings'.
+  const CTangencyRun run = LoadTangencySettings();
+  EXPECT_NEAR(run.maxTanAllowed, 10 / 57.29577950560105, 1e-12);
+  EXPECT_NEAR(run.maxTanToCorrect, 15 / 57.29577950560105, 1e-12);
+
+  CGraphic* rough = NewGraphic();
+  AddStairDiamond(*rough, 1, 0.002f);
+  rough->CalcBoundsFromVectors();
+  const int roughCount = rough->Vecs->GetCount();
+  rough->SimplifyVectors(10, true);
+  EXPECT_LT(rough->Vecs->GetCount(), roughCount / 10);
+  ASSERT_EQ(history->GetSize(), 1);
+  history->Undo();
+  EXPECT_EQ(rough->Vecs->GetCount(), roughCount);
+}
