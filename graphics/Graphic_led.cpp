@@ -106,3 +106,9 @@ int CGraphic::RegenNeonTube(int option1, int option2) {
   if (option2) Update(0, 0);
   return result;
 }
+
+void CGraphic::ReleaseLEDData(bool releaseRuns) {
+  // The runs are the LED data this graphic owns apart from its stored
+  // settings; module outlines are drawn on demand and cached nowhere here.
+  if (releaseRuns) LEDParams.SetRuns(nullptr);
+}
