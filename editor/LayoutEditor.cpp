@@ -6,20 +6,25 @@
 #include <stdexcept>
 
 #include "app/GlobalSettings.h"
+#include "app/KV_MFC_App.h"
 #include "app/document/DocumentPath.h"
 #include "bitmaps/ColorManagement.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
 #include "document/LayoutIO.h"
+#include "editor/GraphicPlacerMode.h"
 #include "editor/Guideline.h"
 #include "editor/LayoutDisplay.h"
+#include "editor/LayoutEditorHooks.h"
 #include "editor/tools/EditTool.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "layers/LayerList.h"
 #include "led/stats/StatsUpdate.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
@@ -54,6 +59,8 @@ CLayoutEditor::~CLayoutEditor() {
     m_pTool = nullptr;
     delete tool;
   }
+  // A placing mode shows the image graphic, which goes with the editor.
+  if (m_pMode && m_pMode->proc == &GraphicPlacerModeProc) m_pMode = DeleteMode(m_pMode, this);
 }
 
 void CLayoutEditor::InitLayoutEditor() {
@@ -116,14 +123,48 @@ CLayerList& CLayoutEditor::GetLayerList() {
 }
 
 void CLayoutEditor::BlankLayout(int mode) {
+  TraceMsg("CLayoutEditor::BlankLayout");
+  // The data go first: graphics, selection, page record (no background),
+  // title, format 7.0 and the database default.
   CLayoutFileEditor::BlankLayout(mode);
   m_View = FRECT();
-  if (mode == 1) {
-    m_PageWidth = Globals.DefFileSize.w;
-    m_PageHeight = Globals.DefFileSize.h;
-    documentPath_.clear();
-    ::SetDocumentPath("");
+  if (mode != 1) return;
+  const LayoutEditorHooks& hooks = GetLayoutEditorHooks();
+  InitPaletteBars();
+  ResetViewOptions();
+  m_PageWidth = Globals.DefFileSize.w;
+  m_PageHeight = Globals.DefFileSize.h;
+  page_.Background = CColor6();
+  page_.BackgroundIndex = 0;
+  page_.RenderingIntent = Globals.DefaultRenderingIntent;
+  RecalcViewLayout();
+  if (m_hWnd) ShowWindow(m_hWnd, SW_SHOWNORMAL);
+  if (hooks.showRulers)
+    hooks.showRulers(*this, (CPartEditor::GetViewFlags() & kViewLayoutShown) != 0);
+  if (m_hWnd) {
+    InvalidateRect(m_hWnd, nullptr, TRUE);
+    ResizeWorkWindow();
   }
+  if (HWND main = *GetMainEditorHwndPtr()) SendMessage(main, WM_COMMAND, 200, 0);
+  if (hooks.resetLEDLibraryTab) hooks.resetLEDLibraryTab();
+  if (hooks.resetPowerSupplyList) hooks.resetPowerSupplyList();
+  documentPath_.clear();
+  ::SetDocumentPath("");
+}
+
+void CLayoutEditor::RegenParaTexts() {
+  const LayoutEditorHooks& hooks = GetLayoutEditorHooks();
+  if (!hooks.regenParaText) return;
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position))
+    if (g->ParaText) hooks.regenParaText(*this, g);
+}
+
+void CLayoutEditor::RefreshAllTexts() {
+  const LayoutEditorHooks& hooks = GetLayoutEditorHooks();
+  if (!hooks.refreshText) return;
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) hooks.refreshText(*this, g);
 }
 
 void CLayoutEditor::RecalcViewAfterLoad(bool redraw) {

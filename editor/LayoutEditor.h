@@ -275,7 +275,8 @@ class CLayoutEditor : public CPartEditor,
   // "Globals.LEDPowerAutoUpdate"; CreateLEDInfoText (recreating) with
   // "Globals.LEDInfoAutoUpdate"; UpdateAllPowerSupplies.
   void RefreshLEDAfterLoad() override;
-  // Dimension graphics recomputed and updated.
+  // Every dimension graphic draws itself again from its dimension record
+  // (with its label) and is updated.
   void RecalcDimensions();
   // Graphics without vector elements deleted; answers how many.
   int RemoveEmptyGraphics();
@@ -367,6 +368,24 @@ class CLayoutEditor : public CPartEditor,
   // object's measured box; with record the insertion is an undo step.
   CGraphic* CreateTemplateTextGraphic(const char* text, float x, float y, float fontSize,
                                       const char* templateText, bool record);
+  // The frame's palette bars take the working palette and the designer
+  // palette (through the installed hook; nothing without one).
+  void InitPaletteBars();
+  // The path of the designer palette in the folder. Its name is kept for
+  // the run; it starts as "Designer" and becomes "Designer.pal" once no
+  // file of the current name exists there.
+  static std::string ResolveDesignerPalette(const std::string& folder);
+  // The editor's image graphic (re-created for each placing) takes the
+  // bitmap file as a bitmap fill one third of the page high, and the
+  // placing mode starts with it; a file that cannot be read is reported
+  // and nothing starts. Answers 1.
+  int PlaceBitmapFile(const char* path);
+  // The image graphic of the last placing; null before the first one.
+  const CGraphic* GetImageGraphic() const { return imageGraphic_.get(); }
+  // The current object's true bounds, or the page without one, painted
+  // into a 24-bit BMP file whose larger side has the size in pixels; the
+  // flag is kept for callers and unused. 1 written, 0 not.
+  int RenderSelectionToBitmap(const char* path, int size, int flag);
 
   // ---- CLayoutFileEditor.
   const char* GetRecordTitle() const override { return title_; }
@@ -376,8 +395,18 @@ class CLayoutEditor : public CPartEditor,
   LAYOUTPAGE& GetLayoutPage() override { return page_; }
   CPartEditor& GetPartEditor() override { return *this; }
   CLayerList& GetLayerList() override;
-  // Empties the layout; mode 1 leaves a new layout with the default page.
+  // Empties the layout. Mode 1 leaves a new layout: palette bars and view
+  // options reset, the default page without background, format 7.0 (a
+  // database when "Globals.UseSQLFilesDefault" is on), the default
+  // rendering intent, the rulers as the view flags say, the window laid
+  // out, the LED library tab and power-supply list reset and no document
+  // path. Mode 0 only empties the layout for the load that follows.
   void BlankLayout(int mode) override;
+  // Paragraph texts after a load, and every graphic's text refresh:
+  // handed one by one to the paragraph text engine's hooks (nothing
+  // without them).
+  void RegenParaTexts() override;
+  void RefreshAllTexts() override;
   void RecalcViewAfterLoad(bool redraw) override;
   // A file that is no layout and that the import front end reads
   // (CanImportFile) is not loaded: it is handed to the layout view as
@@ -477,6 +506,9 @@ class CLayoutEditor : public CPartEditor,
   std::unique_ptr<CActionHistory> history_;
   bool firstPaintDone_ = false;
   HWND mainFrameWindow_ = nullptr;
+  // Placed or scanned images are made in this graphic, which goes with the
+  // editor.
+  std::unique_ptr<CGraphic> imageGraphic_;
 };
 
 // True when an element of the graphic's vector list carries bit 0x10000

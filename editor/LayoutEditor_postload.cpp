@@ -23,6 +23,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
+#include "layers/Dimension.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "layers/LayerListRefresh.h"
@@ -162,13 +163,17 @@ void CLayoutEditor::RepairOwnerLinks(bool store, bool create) {
       g->OwnerGroup = made;
     }
   }
+  std::vector<CGroup*> groups;
   position = nullptr;
   while (CGroup* group = GetNextGroup(position)) {
+    groups.push_back(group);
     group->RecalcBounds(false, false, true, false, false);
     CBaseGraphic::ResolveOwner(group);
-    group->RebuildMemberList(false);
-    if (group->OwnerGroup == group) group->OwnerGroup = nullptr;
   }
+  // Every member list from one walk of the graphics.
+  CGroup::RebuildMemberLists(*this, groups);
+  for (CGroup* group : groups)
+    if (group->OwnerGroup == group) group->OwnerGroup = nullptr;
 }
 
 int CLayoutEditor::CountOrphanedGroups(bool trace) {
@@ -327,7 +332,7 @@ void CLayoutEditor::RefreshLEDAfterLoad() {
 void CLayoutEditor::RecalcDimensions() {
   for (CGraphic* g : GraphicsOf(*this)) {
     if (!(g->Flags2 & PF2_DIMENSION)) continue;
-    g->FlagRegen(0, 0, 0, 0);
+    CDimension::RecalcDimensionData(g, true);
     g->Update(0, 0);
   }
 }

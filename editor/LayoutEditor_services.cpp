@@ -2,29 +2,39 @@
 // the program call: the layout tool command sent at once, queries over the
 // graphics, the page size and margins, page-bound graphics, blends, the
 // power-supply data boxes, changed imported files and template-text
-// graphics.
+// graphics, the palette bars through their hook, a bitmap file placed
+// with the mouse and the picture of the selection written to a file.
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "app/ApplicationFolders.h"
 #include "app/GlobalSettings.h"
 #include "app/ResourceStrings.h"
 #include "app/SettingsStore2.h"
 #include "bitmaps/Blender.h"
+#include "bitmaps/LeadBitmap.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
+#include "editor/GraphicPlacerMode.h"
 #include "editor/LayoutChangeAction.h"
 #include "editor/LayoutEditor.h"
+#include "editor/LayoutEditorHooks.h"
 #include "editor/tools/EditTool.h"
+#include "exchange/PackedDib.h"
 #include "graphics/Graphic.h"
 #include "graphics/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "graphics/records/TTDrawObj.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/gdi/ImageBitmap.h"
+#include "platform/system/GlobalMemory.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
+#include "platform/windows/WindowPosition.h"
 #include "text/TextNote.h"
 
 namespace {
@@ -279,4 +289,69 @@ CGraphic* CLayoutEditor::CreateTemplateTextGraphic(const char* text, float x, fl
   made->TTDrawObj->FitGraphic(*made);
   if (templateText) made->TTDrawObj->SetTemplate(templateText);
   return made;
+}
+
+// ---- Palette bars, placed images and pictures of the selection.
+
+std::string CLayoutEditor::ResolveDesignerPalette(const std::string& folder) {
+  static std::string name = "Designer";
+  std::error_code error;
+  if (!std::filesystem::exists(std::filesystem::path(folder) / name, error)) name = "Designer.pal";
+  return (std::filesystem::path(folder) / name).string();
+}
+
+void CLayoutEditor::InitPaletteBars() {
+  const std::string designer = ResolveDesignerPalette(ApplicationFolders::DataFolder());
+  const LayoutEditorHooks& hooks = GetLayoutEditorHooks();
+  if (hooks.initPaletteBars) hooks.initPaletteBars(*this, designer);
+}
+
+int CLayoutEditor::PlaceBitmapFile(const char* path) {
+  m_pMode = DeleteMode(m_pMode, this);
+  imageGraphic_ = std::make_unique<CGraphic>();
+  CGraphic& image = *imageGraphic_;
+  image.Create(nullptr, this, false);
+  std::string error;
+  if (!path || !image.Blender || !LoadOVBitmap(*image.Blender, path, &error)) {
+    const std::string text = std::string(path ? path : "") + " : " +
+                             (error.empty() ? std::string("Out of memory") : error);
+    AppMessageBox(text.c_str(), "Creating bitmap image", MB_ICONWARNING);
+    return 1;
+  }
+  if (HWND frame = GetMainFrameWindow()) EnableWindow(frame, TRUE);
+  image.SetName(std::filesystem::path(path).filename().string().c_str());
+  image.SetLinkedImageFile(path);
+  image.SetBlendKind(BLEND_KIND_BITMAP);
+  // One third of the page high, the width in the pixels' proportion.
+  const CLeadBitmap* bitmap = image.Blender->GetLeadBitmap();
+  const float height = m_PageHeight / 3;
+  const float width = bitmap && bitmap->GetHeight() > 0
+                          ? height * static_cast<float>(bitmap->GetWidth()) /
+                                static_cast<float>(bitmap->GetHeight())
+                          : height;
+  image.ClearVectors();
+  image.AddRectLoop(0, height, width, 0);
+  image.SetBitmapDimensions(width, height);
+  image.RecalcBoundsAndOrigin(0, 0, nullptr);
+  StartGraphicPlacer(*this, &image);
+  return 1;
+}
+
+int CLayoutEditor::RenderSelectionToBitmap(const char* path, int size, int flag) {
+  (void)flag;
+  if (!path || size <= 0) return 0;
+  FRECT area;
+  if (CBaseGraphic* object = GetCurrentObject())
+    object->CalcTrueBounds(area, 1, 1, 0, 0);
+  else
+    area.InitLBRT(0, 0, m_PageWidth, m_PageHeight);
+  const ImageBitmap pixels = PaintToBitmap(size, false, &area);
+  if (!pixels.IsAllocated()) {
+    TraceMsgUngated("RenderSelectionToBitmap(%s): Unknown rendering error", path);
+    return 0;
+  }
+  HGLOBAL dib = BitmapToDIB(pixels, 24);
+  const int written = dib ? WriteDIBFile(path, dib, false, nullptr) : 0;
+  if (dib) GlobalFree(dib);
+  return written ? 1 : 0;
 }

@@ -212,11 +212,10 @@ bool ProbeHeader6(CBaseGraphic& header, DBFILE& file) {
 bool WriteHeader4(const CBaseGraphic& header, DBFILE& file, LONG count) {
   std::uint8_t record[kRecord4] = {};
   PutLE32(record, static_cast<DWORD>(count));
-  std::uint8_t* block = record + 4;
-  std::memcpy(block, header.Name, BoundedLength(header.Name, kOldName - 1));
-  PutPlacement(block + kOldName, header);
-  block[kOldName + kPlacement] = header.ObjType;
-  PutLE16(block + kOldName + kPlacement + 1, static_cast<WORD>(header.Type));
+  static_assert(kBlock4 == CBaseGraphic::kFixedHeaderSize);
+  unsigned char block[CBaseGraphic::kFixedHeaderSize];
+  header.GetFixedHeader(block);
+  std::memcpy(record + 4, block, sizeof block);
   record[kRecord4 - 1] = kObjectHeaderMarker;
   return file.GetOpenFile().Write(record, sizeof record) == sizeof record;
 }

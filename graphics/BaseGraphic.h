@@ -121,6 +121,17 @@ class CBaseGraphic {
   float GetRotatedLeft() const;
   void MoveRightTo(float x, bool flag) { SetRight(x, flag); }
   bool AllowsGrouping() const;
+  // Whether the graphic may go into a group: EO2_NOGROUPING clear and a
+  // dimension, or a graphic that is not locked and, for a part, neither
+  // hidden (EO_NODRAW) nor barred from editing (EO2_NOEDIT) and on a layer
+  // both editable and visible (a part without layer passes). The static
+  // CanGroup above answers only the first condition.
+  bool CanGroup();
+  // The 151-byte fixed header of the version-4 binary record: the name (99
+  // characters and a NUL in 100 bytes), the twelve placement floats
+  // (little-endian), the palette index byte and the low 16 bits of `Type`.
+  static constexpr int kFixedHeaderSize = 151;
+  void GetFixedHeader(unsigned char (&out)[kFixedHeaderSize]) const;
   // Has an owner id and an owner group that is not a temporary selection.
   static bool IsGrouped(const CBaseGraphic* graphic);
   // Has an active clip path and an owner group, which it then clips.

@@ -518,6 +518,15 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void WeldSelf(DWORD options);
   // Switches blend and transparency off and frees the blend's bitmap.
   void DeleteBlender();
+  // The blend bound to this graphic and set to the kind (no preset run).
+  void SetBlendKind(LONG kind);
+  // A flat blend fill (kind 7) of the colour; the palette index becomes 0.
+  // The flag is handed on with the colour and unused by the blend here.
+  CGraphic* SetBlendFill(const CColor6& color, int flag);
+  // SetBlendFill only for a graphic with a palette index (`ObjType` not 0).
+  CGraphic* SetBlendFillIfTyped(const CColor6& color, int flag);
+  // Frees the LED runs (only with releaseRuns) and forgets them.
+  void ReleaseLEDData(bool releaseRuns);
 
   // ---- Welding the graphic's vectors.
   // VECLIST::WeldVectors on the graphic's vectors with the flags and the

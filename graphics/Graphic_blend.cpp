@@ -63,6 +63,24 @@ CBlender* CGraphic::SetBlendType(bool undo, LONG kind) {
   return Blender;
 }
 
+void CGraphic::SetBlendKind(LONG kind) {
+  if (!Blender) return;
+  Blender->SetOwner(this);
+  Blender->SetGradientTypeRaw(kind);
+}
+
+CGraphic* CGraphic::SetBlendFill(const CColor6& color, int flag) {
+  (void)flag;
+  SetBlendKind(BLEND_KIND_COLOR_SLOT);
+  if (Blender) Blender->SetFirstColor(color);
+  ObjType = 0;
+  return this;
+}
+
+CGraphic* CGraphic::SetBlendFillIfTyped(const CColor6& color, int flag) {
+  return ObjType != 0 ? SetBlendFill(color, flag) : this;
+}
+
 void CGraphic::SetBlenderFromData(const CBlender& data) {
   if (!Blender) MakeBlendRecords();
   Blender->CopyFrom(data);

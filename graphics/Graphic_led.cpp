@@ -112,3 +112,9 @@ int CGraphic::RegenNeonTube(int option1, int option2) {
 void CGraphic::NotifyLEDChange() {
   if (HasEmptyLEDRuns(this)) RefreshLEDStatistics();
 }
+
+void CGraphic::ReleaseLEDData(bool releaseRuns) {
+  // The runs are the LED data this graphic owns apart from its stored
+  // settings; module outlines are drawn on demand and cached nowhere here.
+  if (releaseRuns) LEDParams.SetRuns(nullptr);
+}

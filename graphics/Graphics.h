@@ -64,6 +64,10 @@ class CGraphics {
   // Appends copies of the group's contained graphics; the list then owns
   // its graphics.
   int AppendCopiesOfGroup(CGroup* group);
+  // The list's graphics become parts of the group (AddPartsToGroup with
+  // undo, growing the group and each graphic's old owner link cleared);
+  // answers how many were added. The list itself is left as it is.
+  int FromPartsOfGroup(CGroup* group);
   // Every present graphic of the editor, in editor order.
   int AddAllFromEditor(CPartEditor* editor);
   // Every graphic the editor keeps marked absent (deleted, kept for undo).

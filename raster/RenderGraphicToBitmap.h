@@ -1,10 +1,16 @@
 // Rendering a graphic into a bitmap graphic of its own (the undo step
-// "Render To Bitmap" when asked) at a resolution in dots per inch.
+// "Render To Bitmap" when asked) of a height in pixels.
 #pragma once
 
 class CGraphic;
 
-// True when the graphic was turned into a bitmap. No drawing engine of
-// this program renders a graphic into a bitmap graphic yet: the call
-// traces why and answers false, and the graphic keeps its vectors.
-bool RenderGraphicToBitmap(CGraphic* graphic, int dpi, bool undo, int option);
+// The graphic drawn by the raster engine (through a part editor of its own
+// holding a copy) into a new bitmap `height` pixels high, the width in the
+// proportion of its true bounds; pixels it does not cover are white with
+// alpha 0. The bitmap becomes the graphic's bitmap blend, the graphic the
+// unturned rectangle of its true bounds' size without stroke or paragraph
+// text, its lower-left corner where its bounds' lower-left corner was.
+// With undo one step "Render To Bitmap". False, the graphic unchanged,
+// for bounds of no area or a size the engine cannot render. The option is
+// kept for the bitmap's dimensions and unused here.
+bool RenderGraphicToBitmap(CGraphic* graphic, int height, bool undo, int option);

@@ -102,6 +102,10 @@ int CGraphics::InitFromGroup(CGroup* group) {
   return GetSize();
 }
 
+int CGraphics::FromPartsOfGroup(CGroup* group) {
+  return AddPartsToGroup(group, this, true, true, true, true);
+}
+
 int CGraphics::AppendCopiesOfGroup(CGroup* group) {
   if (group) group->CollectContained(this, true, true);
   return GetSize();

@@ -106,7 +106,11 @@ int AddPartsToGroup(CGroup* group, const CGraphics* list, bool, bool undo, bool 
       TraceMsg("AddPartsToGroup(): parent pOwner = %p",
                static_cast<void*>(g->OwnerGroup->OwnerGroup));
     ++count;
-    if (clearOwner) CBaseGraphic::SetOwnerLink(g, nullptr);
+    // With undo the old owner comes back on undo as well.
+    if (clearOwner && undo)
+      CBaseGraphic::SetOwner(g, nullptr, true, true);
+    else if (clearOwner)
+      CBaseGraphic::SetOwnerLink(g, nullptr);
     group->AddGraphic(g, undo, grow, true);
     TraceMsg("after AddPartsToGroup(): pOwner = %p", static_cast<void*>(g->OwnerGroup));
   }

@@ -17,6 +17,12 @@ struct DIMENSION {
   FPOINT LabelPos;
   LINKID Sources[2];
   char Label[50] = {};
+  // Computed, never stored: the ends of the dimension line on the
+  // extension lines, and where the graphic's last element ended when the
+  // vectors were last rebuilt (x 10,000,000: not yet).
+  FPOINT LineStart;
+  FPOINT LineEnd;
+  FPOINT Reference{1e7f, 0};
 };
 
 // The 130-byte record of the dimension data in binary layouts of versions

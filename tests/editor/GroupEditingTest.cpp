@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bitmaps/Blender.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/ActionRecorder.h"
@@ -18,6 +19,8 @@
 #include "graphics/Graphics.h"
 #include "graphics/groups/GroupCoreChange.h"
 #include "graphics/groups/RemoveFromGroup.h"
+#include "led/stats/LEDRunLabels.h"
+#include "platform/files/ByteOrder.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "text/ParaText.h"
 
@@ -480,6 +483,107 @@ TEST_F(GroupEditingTest, NullSafeQueriesAndTextAlignment) {
   CGraphics list;
   list.Add(a);
   EXPECT_EQ(list.KeepEmptyLEDGraphics(), 0);
+}
+
+TEST_F(GroupEditingTest, WhatMayBeGroupedAsATable) {
+  CLayer* hidden = Layer("Layer 1");
+  struct Case {
+    const char* name;
+    DWORD type, type2, flags2, layerOff;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"plain part", EO_PART, 0, 0, 0, true},
+      {"barred", EO_PART, EO2_NOGROUPING, 0, 0, false},
+      {"locked", EO_PART, EO2_LOCKED, 0, 0, false},
+      {"not drawn", EO_PART | EO_NODRAW, 0, 0, 0, false},
+      {"not editable", EO_PART, EO2_NOEDIT, 0, 0, false},
+      {"layer not visible", EO_PART, 0, 0, LF_VIEW, false},
+      {"layer not editable", EO_PART, 0, 0, LF_EDIT, false},
+      {"dimension on a closed layer", EO_PART, EO2_LOCKED, PF2_DIMENSION, LF_EDIT, true},
+      {"barred dimension", EO_PART, EO2_NOGROUPING, PF2_DIMENSION, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hidden->SetFlag(LF_EDIT | LF_VIEW, true);
+    hidden->SetFlag(c.layerOff, false);
+    CGraphic* g = Square(c.name, 0, 0, 1, hidden);
+    g->Type = c.type;
+    g->Type2 = c.type2;
+    g->Flags2 |= c.flags2;
+    EXPECT_EQ(g->CanGroup(), c.expected);
+    // The static form still answers only whether grouping is barred.
+    EXPECT_EQ(CBaseGraphic::CanGroup(g), !(c.type2 & EO2_NOGROUPING));
+  }
+  hidden->SetFlag(LF_EDIT | LF_VIEW, true);
+}
+
+TEST_F(GroupEditingTest, AListBecomesPartsOfAGroupInOneUndoStep) {
+  CGraphic* a = Square("a", 0, 0);
+  CGraphic* b = Square("b", 2, 0);
+  CGraphic* c = Square("c", 4, 0);
+  CGroup* old = Group({a});
+  CGroup* group = Group({c});
+  const std::string before = State();
+  CGraphics list;
+  list.Add(a);
+  list.Add(nullptr);
+  list.Add(b);
+  {
+    CActionGroupScope scope("Add To Group", __LINE__, __FILE__);
+    EXPECT_EQ(list.FromPartsOfGroup(group), 2);
+  }
+  EXPECT_EQ(a->OwnerGroup, group);
+  EXPECT_EQ(b->dwOwnerID, group->ID);
+  EXPECT_EQ(list.GetSize(), 3);
+  // Undo gives "a" back to its old group.
+  ExpectUndoRedoUndo(before);
+  EXPECT_EQ(a->OwnerGroup, old);
+}
+
+TEST_F(GroupEditingTest, FixedHeaderBlendFillAndSummaryLabels) {
+  CGraphic* g = Square("n", 3, 4, 2);
+  std::memset(g->Name, 'x', sizeof g->Name - 1);
+  g->ObjType = 7;
+  g->Type = 0x12345678;
+  g->Rotation = 30;
+  unsigned char header[CBaseGraphic::kFixedHeaderSize];
+  g->GetFixedHeader(header);
+  EXPECT_EQ(header[98], 'x');
+  EXPECT_EQ(header[99], 0);  // 99 characters and the NUL
+  EXPECT_FLOAT_EQ(GetFloatLE(header + 100), 3);
+  EXPECT_FLOAT_EQ(GetFloatLE(header + 104), 4);
+  EXPECT_FLOAT_EQ(GetFloatLE(header + 140), 30);
+  EXPECT_EQ(header[148], 7);
+  EXPECT_EQ(GetLE16(header + 149), 0x5678);
+
+  // Only a graphic with a palette index takes the flat blend.
+  CGraphic* plain = Square("plain", 0, 0);
+  plain->ObjType = 0;
+  ASSERT_NE(plain->Blender, nullptr);
+  plain->SetBlendFillIfTyped(CColor6(nullptr, nullptr, 0xFF), 1);
+  EXPECT_EQ(plain->Blender->GetGradientType(), BLEND_KIND_NONE);
+  g->SetBlendFillIfTyped(CColor6(nullptr, nullptr, 0xFF), 1);
+  EXPECT_EQ(g->Blender->GetGradientType(), BLEND_KIND_COLOR_SLOT);
+  EXPECT_EQ(g->ObjType, 0);
+  EXPECT_TRUE(g->Blender->GetFirstColor().IsSet());
+
+  CLEDRunLabels& labels = GetLEDRunLabels();
+  labels.Clear();
+  LEDRunLabel mine;
+  mine.Graphic = g;
+  mine.x = 1;
+  mine.y = 2;
+  LEDRunLabel other = mine;
+  other.Graphic = plain;
+  labels.Add(mine);
+  labels.Add(other);
+  labels.Add(mine);
+  EXPECT_EQ(OffsetSummaryLabels(g, 10, -1), 2);
+  EXPECT_FLOAT_EQ(labels.GetAt(2).x, 11);
+  EXPECT_FLOAT_EQ(labels.GetAt(2).y, 1);
+  EXPECT_FLOAT_EQ(labels.GetAt(1).x, 1);
+  labels.Clear();
 }
 
 }  // namespace

@@ -1,17 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "app/GlobalSettings.h"
 #include "app/SettingsStore2.h"
 #include "app/SimpleSettingsStore.h"
+#include "bitmaps/Blender.h"
+#include "bitmaps/LeadBitmap.h"
 #include "core/undo/ActionHistory.h"
+#include "editor/GraphicPlacerMode.h"
+#include "editor/LayoutEditorHooks.h"
 #include "graphics/Graphics.h"
 #include "graphics/records/TTDrawObj.h"
+#include "led/LEDRuns.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/gdi/ImageBitmap.h"
+#include "platform/gdi/ImageFiles.h"
+#include "platform/windows/WinMessages.h"
 #include "tests/editor/BareLayoutEditor.h"
+#include "text/ParaText.h"
 
 namespace {
 
@@ -149,6 +161,177 @@ TEST_F(LayoutServicesTest, TemplateTextGraphicCarriesItsObject) {
   const FRECT before = g->GetRotatedBounds();
   g->TTDrawObj->SetText("Grand total");
   EXPECT_EQ(g->GetRotatedBounds(), before);
+}
+
+// The hooks record what the editor asked of the frame and the text engine;
+// they and the settings the test changes are put back afterwards.
+class LayoutServicesHooksTest : public LayoutServicesTest {
+ protected:
+  void SetUp() override {
+    LayoutServicesTest::SetUp();
+    savedGlobals_ = Globals;
+    LayoutEditorHooks& hooks = GetLayoutEditorHooks();
+    savedHooks_ = hooks;
+    hooks.initPaletteBars = [this](CLayoutEditor&, const std::string& designer) {
+      calls.push_back("palettes " + std::filesystem::path(designer).filename().string());
+    };
+    hooks.showRulers = [this](CLayoutEditor&, bool shown) {
+      calls.push_back(shown ? "rulers on" : "rulers off");
+    };
+    hooks.resetLEDLibraryTab = [this] { calls.push_back("LED library"); };
+    hooks.resetPowerSupplyList = [this] { calls.push_back("power supplies"); };
+    hooks.regenParaText = [this](CLayoutEditor&, CGraphic* g) {
+      calls.push_back(std::string("regen ") + g->Name);
+    };
+    hooks.refreshText = [this](CLayoutEditor&, CGraphic* g) {
+      calls.push_back(std::string("refresh ") + g->Name);
+    };
+  }
+  void TearDown() override {
+    GetLayoutEditorHooks() = savedHooks_;
+    Globals = savedGlobals_;
+    LayoutServicesTest::TearDown();
+  }
+  std::vector<std::string> calls;
+
+ private:
+  decltype(Globals) savedGlobals_;
+  LayoutEditorHooks savedHooks_;
+};
+
+TEST_F(LayoutServicesHooksTest, ABlankLayoutTakesTheDefaultsAndResetsTheFramesParts) {
+  Square("a");
+  editor.GetLayoutPage().Background.InitFromCOLORREF(RGB(1, 2, 3));
+  editor.SetDocumentPath("old.lm");
+  Globals.DefFileSize.w = 24;
+  Globals.DefFileSize.h = 18;
+  Globals.DefaultRenderingIntent = 2;
+  Globals.UseSQLFilesDefault = 1;
+  Globals.ShowRulers = 1;
+
+  // Emptying before a load changes only the data.
+  editor.BlankLayout(0);
+  EXPECT_TRUE(calls.empty());
+  Square("b");
+
+  editor.BlankLayout(1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"palettes Designer.pal", "rulers on", "LED library",
+                                             "power supplies"}));
+  void* position = nullptr;
+  EXPECT_EQ(editor.GetNextGraphic(position), nullptr);
+  EXPECT_EQ(editor.GetPageWidth(), 24);
+  EXPECT_EQ(editor.GetPageHeight(), 18);
+  EXPECT_FALSE(editor.GetLayoutPage().Background.IsSet());
+  EXPECT_EQ(editor.GetLayoutPage().RenderingIntent, 2);
+  EXPECT_FLOAT_EQ(editor.GetLayoutFormat().Version, 7.0f);
+  EXPECT_TRUE(editor.GetLayoutFormat().Database);
+  EXPECT_EQ(editor.GetWindowPath(), "");
+}
+
+TEST_F(LayoutServicesHooksTest, ParagraphTextsAndTextRefreshGoToTheTextEngine) {
+  CGraphic* plain = Square("plain");
+  CGraphic* para = Square("para");
+  para->ParaText = new CParaText;
+  editor.RegenParaTexts();
+  editor.RefreshAllTexts();
+  EXPECT_EQ(calls, (std::vector<std::string>{"regen para", "refresh plain", "refresh para"}));
+  GetLayoutEditorHooks() = LayoutEditorHooks();
+  editor.RegenParaTexts();
+  editor.RefreshAllTexts();
+  EXPECT_EQ(calls.size(), 3u);
+  (void)plain;
+}
+
+TEST_F(LayoutServicesTest, APlacedBitmapIsAThirdOfThePageHighAndGoesWhereClicked) {
+  ImageBitmap pixels;
+  ASSERT_TRUE(pixels.Allocate(40, 20, 32));
+  const std::string path = Path("photo.png");
+  ASSERT_TRUE(SaveImageBitmapFile(pixels, path, IMAGE_FORMAT_PNG, 0));
+  // The work window shows the page 20 x 10 at 10 pixels per unit.
+  editor.m_World.InitLBRT(0, 0, 20, 10);
+  editor.m_DevWidth = 200;
+  editor.m_DevHeight = 100;
+  editor.m_DevRect = RECT{0, 0, 200, 100};
+  editor.UpdateMapping();
+
+  EXPECT_EQ(editor.PlaceBitmapFile(path.c_str()), 1);
+  const CGraphic* image = editor.GetImageGraphic();
+  ASSERT_NE(image, nullptr);
+  ASSERT_NE(image->Blender, nullptr);
+  EXPECT_EQ(image->Blender->GetGradientType(), BLEND_KIND_BITMAP);
+  EXPECT_EQ(image->Blender->GetLeadBitmap()->GetWidth(), 40);
+  const FRECT size = image->GetRotatedBounds();
+  EXPECT_NEAR(size.top - size.bottom, 10.0f / 3, 1e-4);
+  EXPECT_NEAR(size.right - size.left, 20.0f / 3, 1e-4);
+  ASSERT_NE(editor.m_pMode, nullptr);
+  EXPECT_EQ(editor.m_pMode->proc, &GraphicPlacerModeProc);
+  void* position = nullptr;
+  EXPECT_EQ(editor.GetNextGraphic(position), nullptr) << "nothing placed before the click";
+
+  // The click at pixel (100, 50) puts the picture's centre at (10, 5).
+  CEditorMode* mode = editor.m_pMode;
+  EXPECT_EQ(mode->proc(mode, &editor, WM_LBUTTONDOWN, 0, MAKELPARAM(100, 50)), 1);
+  editor.m_pMode = DeleteMode(mode, &editor);
+  position = nullptr;
+  CGraphic* placed = editor.GetNextGraphic(position);
+  ASSERT_NE(placed, nullptr);
+  EXPECT_NE(placed, image);
+  const FRECT at = placed->GetRotatedBounds();
+  EXPECT_NEAR((at.left + at.right) / 2, 10, 1e-3);
+  EXPECT_NEAR((at.bottom + at.top) / 2, 5, 1e-3);
+  EXPECT_NE(placed->Blender->GetLeadBitmap(), nullptr);
+  ASSERT_EQ(history.GetSize(), 1);
+  history.Undo();
+  position = nullptr;
+  EXPECT_EQ(editor.GetNextGraphic(position), nullptr);
+
+  // A file that is no image is reported and starts no placing.
+  const std::string junk = Path("junk.png");
+  std::ofstream(junk) << "no image";
+  EXPECT_EQ(editor.PlaceBitmapFile(junk.c_str()), 1);
+  EXPECT_EQ(editor.m_pMode, nullptr);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0].rfind(junk + " : ", 0), 0u) << Boxes()[0];
+}
+
+TEST_F(LayoutServicesTest, TheSelectionOrThePageIsWrittenAsA24BitBitmap) {
+  struct Case {
+    const char* what;
+    bool selected;
+    int width, height;
+  };
+  // The page is 20 x 10; the selected square 1 x 1.
+  for (const Case& c : {Case{"page", false, 200, 100}, Case{"selection", true, 100, 100}}) {
+    SCOPED_TRACE(c.what);
+    CGraphic* g = Square(c.what, 3, 3);
+    g->FillColor.InitFromCOLORREF(RGB(200, 0, 0));
+    if (c.selected) editor.SelectGraphic(g);
+    const std::string path = Path((std::string(c.what) + ".bmp").c_str());
+    const int size = c.selected ? 100 : 200;
+    ASSERT_EQ(editor.RenderSelectionToBitmap(path.c_str(), size, 0), 1);
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[30] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    ASSERT_EQ(header[0], 'B');
+    auto le32 = [&](int at) {
+      return header[at] | header[at + 1] << 8 | header[at + 2] << 16 | header[at + 3] << 24;
+    };
+    EXPECT_NEAR(le32(18), c.width, 1);
+    EXPECT_NEAR(std::abs(le32(22)), c.height, 1);
+    EXPECT_EQ(header[28], 24);
+    editor.NoSelection();
+  }
+  EXPECT_EQ(editor.RenderSelectionToBitmap(Path("none.bmp").c_str(), 0, 0), 0);
+}
+
+TEST_F(LayoutServicesTest, ReleasingLEDDataFreesTheRunsOnlyWhenAsked) {
+  CGraphic* g = Square("letter");
+  g->LEDParams.ResetRuns();
+  ASSERT_NE(g->LEDParams.Runs, nullptr);
+  g->ReleaseLEDData(false);
+  EXPECT_NE(g->LEDParams.Runs, nullptr);
+  g->ReleaseLEDData(true);
+  EXPECT_EQ(g->LEDParams.Runs, nullptr);
 }
 
 }  // namespace

@@ -5,16 +5,20 @@
 
 #include "app/SettingsStore2.h"
 #include "app/splash/Splash.h"
+#include "bitmaps/palettes/ColorPalette.h"
 #include "core/DataFiles.h"
 #include "core/DeveloperMode.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
+#include "editor/LayoutEditor.h"
+#include "editor/LayoutEditorHooks.h"
 #include "editor/PartEditor.h"
 #include "editor/SelectionHooks.h"
 #include "platform/framework/DockBar.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "ui/controls/ColorPaletteCtrl.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
 #include "ui/frame/SideBarSet.h"
@@ -340,6 +344,22 @@ void CMainFrame::InstallBarHooks() {
     for (const auto& bar : bars_)
       if (auto* prop = dynamic_cast<CPropBar*>(bar.get())) prop->ClearSelection();
   };
+  // The user bar shows the layout's working palette; the standard bar the
+  // designer palette, which no palette reader reads yet: it shows the
+  // standard colours, and the log says so.
+  GetLayoutEditorHooks().initPaletteBars = [this](CLayoutEditor& editor,
+                                                  const std::string& designer) {
+    if (!userColors_ || !standardColors_) return;
+    userColors_->Clear();
+    for (COLORREF colour : editor.GetLayoutPage().Palette)
+      userColors_->Append(CColor6(nullptr, nullptr, colour));
+    standardColors_->Clear();
+    standardColors_->LoadStandardColors();
+    TraceMsgUngated("Palette bars: no palette reader; %s shown as the standard colours",
+                    designer.c_str());
+    if (userPalette_) userPalette_->SetPalette(userColors_.get());
+    if (standardPalette_) standardPalette_->SetPalette(standardColors_.get());
+  };
 }
 
 void CMainFrame::RemoveBarHooks() {
@@ -347,4 +367,5 @@ void CMainFrame::RemoveBarHooks() {
   hooks.findPropBar = nullptr;
   hooks.refreshBars = nullptr;
   hooks.clearPropBarSelections = nullptr;
+  GetLayoutEditorHooks().initPaletteBars = nullptr;
 }

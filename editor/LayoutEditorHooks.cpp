@@ -1,0 +1,6 @@
+#include "editor/LayoutEditorHooks.h"
+
+LayoutEditorHooks& GetLayoutEditorHooks() {
+  static LayoutEditorHooks hooks;
+  return hooks;
+}

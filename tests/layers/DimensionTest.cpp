@@ -1,0 +1,157 @@
+// A dimension graphic drawn from its record: the dimension line between
+// the extension lines, the arrowheads, the measured length and the label
+// text, and a graphic moved by another tool taking its record along.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "editor/PartEditor.h"
+#include "geometry/GeomConstants.h"
+#include "geometry/vec.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/GraphicFlags.h"
+#include "graphics/records/Dimension.h"
+#include "layers/Dimension.h"
+
+namespace {
+
+class DimensionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    saved_ = Globals;
+    Globals.DimArrowLength = 1.5f;
+    Globals.DimTextHeight = 1.5f;
+    editor.CreateLists();
+    editor.m_PageHeight = 100;  // arrows 1.5 long
+    CPartEditor::SetCurrent(&editor);
+    g.Create(nullptr, nullptr, false);
+    g.Flags2 |= PF2_DIMENSION;
+  }
+  void TearDown() override {
+    CPartEditor::SetCurrent(nullptr);
+    editor.Close();
+    Globals = saved_;
+  }
+  void Handles(FPOINT a, FPOINT b, FPOINT c, DWORD flags) {
+    g.Dimension.Handles[0] = a;
+    g.Dimension.Handles[1] = b;
+    g.Dimension.Handles[2] = c;
+    g.Dimension.Flags = flags;
+  }
+  // The elements as layout points with their types.
+  struct Element {
+    DWORD type;
+    float x, y;
+  };
+  std::vector<Element> Elements() {
+    std::vector<Element> out;
+    for (VEC* v = g.Vecs->GetFirst(); v; v = static_cast<VEC*>(g.Vecs->GetNext(v))) {
+      const FPOINT p = g.LocalToLayoutPoint(v->end.x, v->end.y);
+      out.push_back({v->flags, p.x, p.y});
+    }
+    return out;
+  }
+  static void ExpectAt(const Element& e, DWORD type, float x, float y) {
+    EXPECT_EQ(e.type, type);
+    EXPECT_NEAR(e.x, x, 1e-4);
+    EXPECT_NEAR(e.y, y, 1e-4);
+  }
+
+  CPartEditor editor;
+  CGraphic g;
+
+ private:
+  decltype(Globals) saved_;
+};
+
+TEST_F(DimensionTest, AHorizontalDimensionDrawsExtensionLinesLineAndOpenArrows) {
+  Handles(FPOINT(0, 0), FPOINT(10, 0), FPOINT(5, 2), DIM_HORIZONTAL | 0x20);
+  CDimension::RecalcDimensionData(&g, false);
+  const std::vector<Element> e = Elements();
+  ASSERT_EQ(e.size(), 6u + 8u);
+  ExpectAt(e[0], 0x60001, 0, 0);
+  ExpectAt(e[1], 0x12, 0, 2.25f);
+  ExpectAt(e[2], 0x20001, 10, 0);
+  ExpectAt(e[3], 0x12, 10, 2.25f);
+  ExpectAt(e[4], 0x20001, 0, 2);
+  ExpectAt(e[5], 0x12, 10, 2);
+  // The open arrow at the start points outwards: its strokes end on the
+  // line's start and reach to the right of it.
+  ExpectAt(e[7], 0x12, 0, 2);
+  EXPECT_GT(e[6].x, 0);
+  EXPECT_NEAR(e[6].x, 1.5 * std::cos(25 / 57.29577950560105), 1e-4);
+  EXPECT_LT(e[10].x, 10);
+  EXPECT_DOUBLE_EQ(g.Dimension.Length, 10);
+  EXPECT_NEAR(g.Dimension.Angle, 0, 1e-9);
+}
+
+TEST_F(DimensionTest, LineEndsAngleLengthAndArrowsAsATable) {
+  struct Case {
+    const char* what;
+    FPOINT h1, h2, h3;
+    DWORD flags;
+    double startAngle, angle;
+    double length;
+    std::size_t elements;  // extension lines and line, then arrowheads
+    FPOINT lineFrom, lineTo;
+  };
+  const Case cases[] = {
+      {"swapped handles", FPOINT(10, 0), FPOINT(0, 0), FPOINT(5, 2), DIM_HORIZONTAL | 0x20, 0,
+       kPiExact, 10, 6 + 8, FPOINT(10, 2), FPOINT(0, 2)},
+      {"handle 3 beyond the end", FPOINT(0, 0), FPOINT(10, 0), FPOINT(15, 2), DIM_HORIZONTAL | 0x10,
+       0, 0, 10, 6 + 4, FPOINT(15, 2), FPOINT(0, 2)},
+      {"vertical", FPOINT(0, 0), FPOINT(0, 4), FPOINT(-1, 2), DIM_VERTICAL | 0x40, kPiExact / 2,
+       kPiExact / 2, 4, 6 + 8, FPOINT(-1, 0), FPOINT(-1, 4)},
+      {"no arrow type yet", FPOINT(0, 0), FPOINT(10, 0), FPOINT(5, 2), DIM_HORIZONTAL, 0, 0, 10, 6,
+       FPOINT(0, 2), FPOINT(10, 2)},
+      {"fixed length", FPOINT(0, 0), FPOINT(10, 0), FPOINT(5, 2),
+       DIM_HORIZONTAL | DIM_FIXED_LENGTH | 0x20, 0, 0, 7, 6 + 8, FPOINT(0, 2), FPOINT(10, 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Handles(c.h1, c.h2, c.h3, c.flags);
+    g.Dimension.Angle = c.startAngle;
+    g.Dimension.Length = 7;
+    g.Dimension.Reference = FPOINT(1e7f, 0);
+    g.Dimension.LineStart = g.Dimension.LineEnd = FPOINT(0, 0);
+    CDimension::RecalcDimensionData(&g, false);
+    const std::vector<Element> e = Elements();
+    ASSERT_EQ(e.size(), c.elements);
+    ExpectAt(e[4], 0x20001, c.lineFrom.x, c.lineFrom.y);
+    ExpectAt(e[5], 0x12, c.lineTo.x, c.lineTo.y);
+    EXPECT_NEAR(g.Dimension.Angle, c.angle, 1e-6);
+    EXPECT_NEAR(g.Dimension.Length, c.length, 1e-5);
+    // A dimension without an arrow type gets open arrows for next time.
+    EXPECT_NE(g.Dimension.Flags & DIM_ARROW_MASK, 0u);
+  }
+}
+
+TEST_F(DimensionTest, AMovedDimensionTakesItsHandlesAlong) {
+  Handles(FPOINT(0, 0), FPOINT(10, 0), FPOINT(5, 2), DIM_HORIZONTAL | 0x20);
+  CDimension::RecalcDimensionData(&g, false);
+  g.TranslateXY(3, 1);
+  CDimension::RecalcDimensionData(&g, false);
+  EXPECT_NEAR(g.Dimension.Handles[0].x, 3, 1e-4);
+  EXPECT_NEAR(g.Dimension.Handles[0].y, 1, 1e-4);
+  EXPECT_NEAR(g.Dimension.Handles[2].x, 8, 1e-4);
+  ExpectAt(Elements()[4], 0x20001, 3, 3);
+  EXPECT_DOUBLE_EQ(g.Dimension.Length, 10);
+}
+
+TEST_F(DimensionTest, LabelTextsOfTheUnitSettings) {
+  Globals.Metric = 2;
+  EXPECT_EQ(CDimension::FormatLabel(12.4 / 2.54), "    12 cm ");
+  Globals.Metric = 1;
+  EXPECT_EQ(CDimension::FormatLabel(1), "    25 mm ");
+  Globals.Metric = 0;
+  Globals.DimLabelType = 2;
+  EXPECT_EQ(CDimension::FormatLabel(2.5).front(), ' ');
+  EXPECT_NE(CDimension::FormatLabel(2.5).find("2.500"), std::string::npos);
+  Globals.DimLabelType = 7;
+  EXPECT_EQ(CDimension::FormatLabel(2.5), "");
+}
+
+}  // namespace
