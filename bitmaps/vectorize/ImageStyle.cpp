@@ -44,14 +44,15 @@ void CImageStyle::Parse(const char* text) {
 
 std::string CImageStyle::FormatNumber(double value) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.3f", value);
-  std::string text = buffer;
-  if (text.find('.') != std::string::npos) {
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
+  const int written = std::snprintf(buffer, sizeof buffer, "%.3f", value);
+  // Trailing zeros of the fraction and a bare point go; "-0" reads "0".
+  std::size_t length = written > 0 ? std::min<std::size_t>(written, sizeof buffer - 1) : 0;
+  if (std::memchr(buffer, '.', length)) {
+    while (length > 0 && buffer[length - 1] == '0') --length;
+    if (length > 0 && buffer[length - 1] == '.') --length;
   }
-  if (text.empty() || text == "-0") text = "0";
-  return text;
+  if (length == 0 || (length == 2 && buffer[0] == '-' && buffer[1] == '0')) return "0";
+  return std::string(buffer, length);
 }
 
 std::string CImageStyle::Format() const {
