@@ -252,6 +252,12 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
   const bool stroked = graphic->IsStroked(false);
   const bool strokeShown = stroked && !(graphic->Flags6 & PF6_HIDE_STROKE);
   const bool strokesOver = (view & kViewShowStrokes) != 0;
+  // The stroke mode the paint asks for: a fast draw strokes contour-cut
+  // paths as any other. The paint also sets DE_DRAWSCROLLBARS on ordinary
+  // redraws and DE_SHOWLOOPDIRS whenever loop directions are shown (the
+  // default view); as stroke modes they would turn every stroke of the
+  // layout into a grey dashed outline, so they stay with the paint.
+  const DWORD strokeFlags = flags & DE_FASTDRAW;
 
   if (rubber) {
     DrawNodeOutline(graphic, RGB(0, 0, 0), 1, false);
@@ -281,7 +287,7 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
       const bool masked = BuildGroupClipMask(graphic);
       const bool behind = (graphic->Flags3 & kStrokeBehind) != 0;
       if (strokesOver && strokeShown && behind)
-        DrawWireframe(graphic, kWireStroke, masked, 0, flags);
+        DrawWireframe(graphic, kWireStroke, masked, 0, strokeFlags);
       UpdateFeatherMask(graphic, colour, *surface, clipped, masked ? 0x2 : 0);
       if (graphic->Nodes && graphic->Nodes->OpenLoopCount > 0) {
         TraceMsg("OpenLoopCount = %d", graphic->Nodes->OpenLoopCount);
@@ -289,9 +295,9 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
       }
       if (strokesOver && strokeShown && !behind)
         DrawWireframe(graphic, graphic->HasActiveClipPath() ? kWireClipStroke : kWireStroke, masked,
-                      0, flags);
+                      0, strokeFlags);
       if (IsVisibleContour(*graphic) && !(flags & DE_NOCONTOURPATHS))
-        DrawWireframe(graphic, kWireContour, masked, 0, flags);
+        DrawWireframe(graphic, kWireContour, masked, 0, strokeFlags);
     }
   } else {
     const bool noContours = (flags & DE_NOCONTOURPATHS) != 0;
@@ -308,9 +314,9 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
     if (!bare && !stroked && !clipPath && !(contour && noContours))
       mode = base | kWireStroke | kWireOutline;
     const bool masked = (view & kViewShowColors) ? BuildGroupClipMask(graphic) : false;
-    if (strokeShown || (mode & kWireOutline)) DrawWireframe(graphic, mode, masked, 0, flags);
+    if (strokeShown || (mode & kWireOutline)) DrawWireframe(graphic, mode, masked, 0, strokeFlags);
     if (IsVisibleContour(*graphic) && !noContours)
-      DrawWireframe(graphic, kWireContour, masked, 0, flags);
+      DrawWireframe(graphic, kWireContour, masked, 0, strokeFlags);
   }
 
   const bool output = (flags & DE_FORPRINT) || IsRenderingForOutput();

@@ -396,11 +396,20 @@ TEST_F(StrokeRendererTest, AClipPathIsDashedBlueOrInvertedUnlessItClipsWithinIts
   g.OwnerGroup = nullptr;
 }
 
-TEST_F(StrokeRendererTest, ThePaintsDrawingFlagsReachTheStrokeModes) {
+TEST_F(StrokeRendererTest, AFastDrawReachesTheStrokeModesAndTheOtherPaintFlagsDoNot) {
   Line(10.25f, 190.25f, 0.04f);
   g.Stroke.Color.InitFromCOLORREF(RGB(255, 0, 0));
-  // DE_DRAWSCROLLBARS: dark grey, 1 px, dashed 8/6, as DrawGraphic passes it.
-  ASSERT_EQ(engine.DrawGraphic(&g, DE_DRAWSCROLLBARS), 1);
+  // A paint that also redraws the scroll bars, or shows loop directions,
+  // strokes as any other.
+  for (const DWORD paint : {DE_DRAWSCROLLBARS, DE_SHOWLOOPDIRS}) {
+    display.FillPixels(0xFFFFFFFFu);
+    ASSERT_EQ(engine.DrawGraphic(&g, paint), 1);
+    EXPECT_TRUE(Runs(11, 190, 0.7).empty()) << paint;
+    EXPECT_EQ(Red(60, 50), 255) << paint;
+  }
+  // Asked of the renderer, DE_DRAWSCROLLBARS is dark grey, 1 px, dashed 8/6.
+  display.FillPixels(0xFFFFFFFFu);
+  ASSERT_EQ(engine.DrawWireframe(&g, kWireStroke, false, 0, DE_DRAWSCROLLBARS), 1);
   std::vector<int> runs = Runs(11, 189, 1);
   ASSERT_GT(runs.size(), 4u);
   EXPECT_EQ(runs[1] + runs[2], 14);
@@ -416,16 +425,18 @@ TEST_F(StrokeRendererTest, ThePaintsDrawingFlagsReachTheStrokeModes) {
   }
   EXPECT_GT(inked, 60);
   EXPECT_NEAR(darkest, (255 + 0x32) / 2, 3);
-  // DE_SHOWLOOPDIRS: 2 px, inverted: the white page turns black.
+  // DE_SHOWLOOPDIRS asked of the renderer: 2 px, inverted: the white page
+  // turns black.
   display.FillPixels(0xFFFFFFFFu);
   ASSERT_EQ(engine.DrawWireframe(&g, kWireStroke, false, 0, DE_SHOWLOOPDIRS), 1);
   int lowest = 255;
   for (int x = 11; x < 189; ++x) lowest = std::min(lowest, Red(x, 50));
   EXPECT_EQ(lowest, 0);
-  // DE_FASTDRAW: a contour-cut path in its own colour and width, solid.
+  // DE_FASTDRAW from the paint: a contour-cut path in its own colour and
+  // width, solid.
   g.Flags4 |= PF4_CONTOURCUTPATH;
   display.FillPixels(0xFFFFFFFFu);
-  ASSERT_EQ(engine.DrawWireframe(&g, kWireContour, false, 0, DE_FASTDRAW), 1);
+  ASSERT_EQ(engine.DrawGraphic(&g, DE_FASTDRAW), 1);
   EXPECT_TRUE(Runs(11, 190, 0.7).empty());
   for (int y = 0; y < 100; ++y) ASSERT_EQ(Red(60, y), 255) << y;
 }
