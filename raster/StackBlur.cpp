@@ -1,9 +1,7 @@
 #include "raster/StackBlur.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <mutex>
-#include <vector>
 
 // agg_blur.h uses renderer_base without including it. GCC takes the
 // reallocation of AGG's pod_vector inside the stack blur for a use after
@@ -61,10 +59,14 @@ void BlurByteAt(agg::rendering_buffer& rows, int channel, unsigned rx, unsigned 
   }
 }
 
-// AGG's kernels over the rows in the bytes of the set. All four bytes go
-// through the four-channel kernel; fewer, one byte at a time (the bytes of
-// a pixel are blurred independently, so the results are the same).
-void BlurRows(agg::rendering_buffer& rows, unsigned rx, unsigned ry, unsigned channels) {
+// One pass over a part of the view in the bytes of the set. All four bytes
+// go through AGG's four-channel kernel; fewer, one byte at a time (the
+// bytes of a pixel are blurred independently, so the results are the same).
+void BlurPart(const BlurView& view, int c0, int r0, int c1, int r1, unsigned rx, unsigned ry,
+              unsigned channels) {
+  if (c1 <= c0 || r1 <= r0 || (rx == 0 && ry == 0)) return;
+  agg::rendering_buffer rows;
+  AttachPart(rows, view, c0, r0, c1, r1);
   if ((channels & kBlurAll) == kBlurAll) {
     agg::pixfmt_bgra32 pixels(rows);
     agg::stack_blur_rgba32(pixels, rx, ry);
@@ -72,59 +74,6 @@ void BlurRows(agg::rendering_buffer& rows, unsigned rx, unsigned ry, unsigned ch
   }
   for (int c = 0; c < 4; ++c)
     if (channels & (1u << c)) BlurByteAt(rows, c, rx, ry);
-}
-
-// The number of columns the vertical pass turns into rows at a time: one
-// cache line of pixels per row step.
-constexpr int kColumnStrip = 16;
-
-// The vertical pass over columns [c0, c1) of rows [r0, r1): strips of
-// columns are copied into the rows of a scratch image (column i becomes
-// row i), blurred there by the horizontal kernel and copied back. The
-// kernel is the same both ways, so the bytes are those of AGG's column
-// walk, but every row step reads and writes whole cache lines instead of
-// one pixel at the surface's stride.
-void BlurColumns(const BlurView& view, int c0, int r0, int c1, int r1, unsigned ry,
-                 unsigned channels) {
-  const int h = r1 - r0;
-  std::vector<std::uint32_t> scratch(static_cast<std::size_t>(kColumnStrip) * h);
-  for (int x = c0; x < c1; x += kColumnStrip) {
-    const int n = std::min(kColumnStrip, c1 - x);
-    for (int j = 0; j < h; ++j) {
-      const auto* source = reinterpret_cast<const std::uint32_t*>(view.Pixel(x, r0 + j));
-      for (int i = 0; i < n; ++i) scratch[static_cast<std::size_t>(i) * h + j] = source[i];
-    }
-    agg::rendering_buffer rows(reinterpret_cast<BYTE*>(scratch.data()), static_cast<unsigned>(h),
-                               static_cast<unsigned>(n), 4 * h);
-    BlurRows(rows, ry, 0, channels);
-    for (int j = 0; j < h; ++j) {
-      auto* target = reinterpret_cast<std::uint32_t*>(view.Pixel(x, r0 + j));
-      for (int i = 0; i < n; ++i) target[i] = scratch[static_cast<std::size_t>(i) * h + j];
-    }
-  }
-}
-
-// One pass over a part of the view in the bytes of the set: the rows
-// through AGG's kernels in place, the columns of all four bytes through
-// BlurColumns.
-void BlurPart(const BlurView& view, int c0, int r0, int c1, int r1, unsigned rx, unsigned ry,
-              unsigned channels) {
-  if (c1 <= c0 || r1 <= r0 || (rx == 0 && ry == 0)) return;
-  if (rx > 0) {
-    agg::rendering_buffer rows;
-    AttachPart(rows, view, c0, r0, c1, r1);
-    BlurRows(rows, rx, 0, channels);
-  }
-  if (ry == 0) return;
-  if ((channels & kBlurAll) == kBlurAll) {
-    BlurColumns(view, c0, r0, c1, r1, ry, channels);
-    return;
-  }
-  // AGG's one-byte kernel does not walk a row as it walks a column: the
-  // chosen bytes keep the column walk.
-  agg::rendering_buffer rows;
-  AttachPart(rows, view, c0, r0, c1, r1);
-  BlurRows(rows, 0, ry, channels);
 }
 
 unsigned Clamp(unsigned r) { return std::min(r, kMaxBlurRadius); }
