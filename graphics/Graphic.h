@@ -39,6 +39,11 @@ class CGraphics;
 class COutliner;
 class CPartEditor;
 class CGraphicHost;
+class CBlurredMask;
+// Frees a blurred mask of the raster engine (raster/BlurredMask.cpp).
+struct BlurredMaskDeleter {
+  void operator()(CBlurredMask* mask) const;
+};
 class CLayer;
 class CLeadBitmap;
 class COVBitmap;
@@ -640,6 +645,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void CopySoftShadowSettings(const CGraphic& source);
   // No soft shadow any more: the flag cleared and the shadow graphic freed.
   void RemoveSoftShadow();
+  // Brings the soft shadow up to date after an edit: SOFTSHADOW::Regenerate
+  // with partial, legacy and rebuild clear.
+  void RegenerateSoftShadow();
   // Copies the source's look onto this graphic as one undo step named by
   // the text: the effect list (copyEffects), the fill colour (copyFill),
   // and by the options (0 to 3 mean all; 2 also asks for an exact copy,
@@ -1629,6 +1637,12 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // height, ten times the scale of a text line, else the height of the
   // bounds times the scale.
   float GetEffectTextHeight();
+
+  // The raster engine's blurred masks of the soft shadow and the feather,
+  // made on first use and owned here; a copy of the graphic starts without
+  // them.
+  std::unique_ptr<CBlurredMask, BlurredMaskDeleter> ShadowMask;
+  std::unique_ptr<CBlurredMask, BlurredMaskDeleter> FeatherMask;
 
  private:
   // The pieces of the archive generations behind their version bytes.

@@ -119,6 +119,8 @@ void CGraphic::RemoveSoftShadow() {
   FreeSoftShadowGraphic();
 }
 
+void CGraphic::RegenerateSoftShadow() { SoftShadow.Regenerate(*this, false, false, false); }
+
 void CGraphic::FreeSoftShadowGraphic() {
   // The soft-shadow graphic is a heap graphic of this one.
   CGraphic* shadow = SoftShadow.Shadow;

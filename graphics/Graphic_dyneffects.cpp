@@ -502,4 +502,5 @@ void CGraphic::RebuildDynamicEffects(bool onlyWithinLimit) {
     UpdateWeldEffect();
   }
   NeedsRegenBeforeEffects = 1;
+  if (Flags3 & PF3_SOFTSHADOW_SOURCE) RegenerateSoftShadow();
 }

@@ -10,6 +10,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/PathCache.h"
+#include "raster/BlurredMask.h"
 #include "text/TextNote.h"
 
 namespace {
@@ -94,4 +95,6 @@ void CGraphic::UpdateDynamicEffectGraphics() {
 void CGraphic::InvalidateSoftShadowMask() {
   CGraphic* shadow = SoftShadow.Shadow;
   if (shadow && IsValidGraphic(shadow) && shadow->Blender) shadow->Blender->RebuildMark = 1;
+  // The shadow graphic's blurred mask is made again at its next draw.
+  if (shadow && IsValidGraphic(shadow) && shadow->ShadowMask) shadow->ShadowMask->NeedsRebuild = 1;
 }

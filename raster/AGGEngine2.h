@@ -133,7 +133,9 @@ class CAGGEngine2 {
   // else black), otherwise the stroke from the node array's stroke cells
   // in the stroke colour (0x4000: the contour-cut colour). 0 when the
   // target has no pixels.
-  int DrawWireframe(CGraphic* graphic, DWORD mode, bool masked, float width);
+  // drawFlags: the paint's drawing flags, of which DE_FASTDRAW,
+  // DE_DRAWSCROLLBARS and DE_SHOWLOOPDIRS go on to the stroke renderer.
+  int DrawWireframe(CGraphic* graphic, DWORD mode, bool masked, float width, DWORD drawFlags = 0);
   // The loops of the node array as thin lines in one colour (COLORREF,
   // alpha 255); openOnly: only the loops that do not end on their start.
   int DrawNodeOutline(CGraphic* graphic, COLORREF colour, float width, bool openOnly);

@@ -15,6 +15,7 @@
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/groups/Group.h"
 #include "raster/AGGEngine2.h"
+#include "raster/EffectLengths.h"
 #include "raster/ShapeFillRenderer.h"
 #include "raster/StackBlur.h"
 #include "render/OutputRendering.h"
@@ -58,28 +59,6 @@ struct PixFmtMaskUnion {
 // The union format asks its source nothing.
 struct NoSource {};
 
-// The feather size: the smaller side of the graphic's effect rectangle
-// times its blend's feather fraction, in device pixels; 0 without one.
-float FeatherSizeOf(CGraphic& graphic) {
-  if (!graphic.Blender || graphic.Blender->Feather == 0) return 0;
-  RECT r;
-  graphic.GetEffectDeviceRect(r, 4);
-  const long side = std::min(r.right - r.left, r.bottom - r.top);
-  return static_cast<float>(side) * graphic.Blender->Feather;
-}
-
-// The blur width in device pixels: the feather size of a feathered graphic;
-// for the soft-shadow transparency kinds (8 and 14) the effect rectangle's
-// height over 3 times the shadow's softness; else 0.
-float BlurWidthOf(CGraphic& graphic) {
-  if (graphic.Blender && graphic.Blender->Feather != 0) return FeatherSizeOf(graphic);
-  const int kind = graphic.Blender ? static_cast<int>(graphic.Blender->Type) : 0;
-  if (kind != 8 && kind != 14) return 0;
-  RECT r;
-  graphic.GetEffectDeviceRect(r, 8);
-  return static_cast<float>(r.bottom - r.top) / 3.0f * graphic.SoftShadow.Softness;
-}
-
 // Blurs a device rectangle of a scratch surface with every byte, in four
 // bands under "Globals.ParallelBlurs".
 void BlurMaskRect(CMaskBuffer& surface, const RECT& device, unsigned radius) {
@@ -116,9 +95,9 @@ RECT CAGGEngine2::RenderGraphicMask(CGraphic* graphic, CMaskBuffer& surface, DWO
   // by up to twice its size, and so does the rectangle answered.
   float blurSize = 0;
   if (options & 0x1)
-    blurSize = BlurWidthOf(*graphic) * 0.5f;
+    blurSize = GetSoftShadowBlur(*graphic) * 0.5f;
   else if (options & 0x800)
-    blurSize = FeatherSizeOf(*graphic) / 2.5f;
+    blurSize = GetFeatherWidth(*graphic) / 2.5f;
   const unsigned radius = static_cast<unsigned>(std::max(0.0f, blurSize + 0.5f));
   if (radius > 0) {
     const LONG grow = static_cast<LONG>(2 * blurSize);
@@ -190,7 +169,7 @@ void CAGGEngine2::DrawClipMember(CGraphic* member) {
     // twice the radius so that the edge fades outward as well as inward
     // (a blur kept inside the shape's own bounds would leave a filled
     // shape's edge sharp).
-    const unsigned radius = static_cast<unsigned>(FeatherSizeOf(*member) / 2.5f);
+    const unsigned radius = FeatherRadius(GetFeatherWidth(*member));
     const LONG grow = 2 * static_cast<LONG>(radius);
     const POINT offset = RasterOffsetOf(*member);
     const int x0 = OVE2_MaskBuffer.GetXOrigin() - offset.x;

@@ -187,7 +187,8 @@ int CAGGEngine2::DrawNodeOutline(CGraphic* graphic, COLORREF colour, float width
   return 1;
 }
 
-int CAGGEngine2::DrawWireframe(CGraphic* graphic, DWORD mode, bool masked, float width) {
+int CAGGEngine2::DrawWireframe(CGraphic* graphic, DWORD mode, bool masked, float width,
+                               DWORD drawFlags) {
   CDIBRenderSurface* surface = GetTargetSurface();
   if (!surface) return 0;
   if (!graphic || !graphic->Nodes) return 1;
@@ -196,7 +197,9 @@ int CAGGEngine2::DrawWireframe(CGraphic* graphic, DWORD mode, bool masked, float
   // bits go to the stroke renderer as its flags.
   PixGen fill;
   fill.m_color = ColourRefPixel(graphic->GetStrokeColor().ToCOLORREF() & 0xFFFFFF);
-  RenderGraphicStroke(*this, *graphic, *surface, fill, mode, masked);
+  RenderGraphicStroke(*this, *graphic, *surface, fill,
+                      mode | (drawFlags & (DE_FASTDRAW | DE_DRAWSCROLLBARS | DE_SHOWLOOPDIRS)),
+                      masked);
   return 1;
 }
 
@@ -249,6 +252,12 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
   const bool stroked = graphic->IsStroked(false);
   const bool strokeShown = stroked && !(graphic->Flags6 & PF6_HIDE_STROKE);
   const bool strokesOver = (view & kViewShowStrokes) != 0;
+  // The stroke mode the paint asks for: a fast draw strokes contour-cut
+  // paths as any other. The paint also sets DE_DRAWSCROLLBARS on ordinary
+  // redraws and DE_SHOWLOOPDIRS whenever loop directions are shown (the
+  // default view); as stroke modes they would turn every stroke of the
+  // layout into a grey dashed outline, so they stay with the paint.
+  const DWORD strokeFlags = flags & DE_FASTDRAW;
 
   if (rubber) {
     DrawNodeOutline(graphic, RGB(0, 0, 0), 1, false);
@@ -277,7 +286,8 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
       TraceMsg("[%s] ** DRAWING", CBaseGraphic::GetNameSafe(graphic));
       const bool masked = BuildGroupClipMask(graphic);
       const bool behind = (graphic->Flags3 & kStrokeBehind) != 0;
-      if (strokesOver && strokeShown && behind) DrawWireframe(graphic, kWireStroke, masked, 0);
+      if (strokesOver && strokeShown && behind)
+        DrawWireframe(graphic, kWireStroke, masked, 0, strokeFlags);
       UpdateFeatherMask(graphic, colour, *surface, clipped, masked ? 0x2 : 0);
       if (graphic->Nodes && graphic->Nodes->OpenLoopCount > 0) {
         TraceMsg("OpenLoopCount = %d", graphic->Nodes->OpenLoopCount);
@@ -285,9 +295,9 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
       }
       if (strokesOver && strokeShown && !behind)
         DrawWireframe(graphic, graphic->HasActiveClipPath() ? kWireClipStroke : kWireStroke, masked,
-                      0);
+                      0, strokeFlags);
       if (IsVisibleContour(*graphic) && !(flags & DE_NOCONTOURPATHS))
-        DrawWireframe(graphic, kWireContour, masked, 0);
+        DrawWireframe(graphic, kWireContour, masked, 0, strokeFlags);
     }
   } else {
     const bool noContours = (flags & DE_NOCONTOURPATHS) != 0;
@@ -304,8 +314,9 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
     if (!bare && !stroked && !clipPath && !(contour && noContours))
       mode = base | kWireStroke | kWireOutline;
     const bool masked = (view & kViewShowColors) ? BuildGroupClipMask(graphic) : false;
-    if (strokeShown || (mode & kWireOutline)) DrawWireframe(graphic, mode, masked, 0);
-    if (IsVisibleContour(*graphic) && !noContours) DrawWireframe(graphic, kWireContour, masked, 0);
+    if (strokeShown || (mode & kWireOutline)) DrawWireframe(graphic, mode, masked, 0, strokeFlags);
+    if (IsVisibleContour(*graphic) && !noContours)
+      DrawWireframe(graphic, kWireContour, masked, 0, strokeFlags);
   }
 
   const bool output = (flags & DE_FORPRINT) || IsRenderingForOutput();

@@ -11,15 +11,21 @@
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 #include "graphics/GraphicHost.h"
+#include "graphics/devicedata/NodeArray.h"
+#include "platform/windows/RectOps.h"
 #include "raster/AGGEngine2.h"
+#include "raster/BlurredMask.h"
 #include "raster/FillDispatch.h"
+#include "raster/PixGenBitmap.h"
 #include "raster/PixGenCircularGradient.h"
 #include "raster/PixGenEllipticalGradient.h"
 #include "raster/PixGenFourColorGradient.h"
 #include "raster/PixGenLinearGradient.h"
 #include "raster/PixGenRadialGradient.h"
 #include "raster/PixGenSolid.h"
+#include "raster/SoftShadowBitmaps.h"
 #include "render/OutputRendering.h"
+#include "render/RenderSurface.h"
 
 namespace {
 
@@ -219,12 +225,64 @@ void MultiplySurfaceRect(CMaskBuffer& mask, CMaskBuffer& feather, const RECT& r)
   }
 }
 
-bool CAGGEngine2::BuildFeather(CGraphic* graphic, const RECT&) {
-  // The feather image (a blurred copy of the graphic's coverage) is made by
-  // the raster-effect masks, which do not exist yet: there is no image, and
-  // the caller leaves the feather out.
-  TraceMsg("[%s] no feather mask\n", CBaseGraphic::GetNameSafe(graphic));
-  return false;
+bool CAGGEngine2::BuildFeather(CGraphic* graphic, const RECT& rect) {
+  if (!graphic) return false;
+  if (!IsDrawingToScreen()) {
+    // Output: the feather coverage straight from the shape.
+    RenderGraphicMask(graphic, OVE2_FeatherAlpha, 0x810, rect);
+    return OVE2_FeatherAlpha.GetBits() != nullptr;
+  }
+  const RECT bounds = graphic->DeviceRect;
+  if (!graphic->FeatherMask) {
+    graphic->FeatherMask.reset(new CBlurredMask);
+    graphic->FeatherMask->SetDeviceRect(bounds);
+  }
+  CBlurredMask& mask = *graphic->FeatherMask;
+  RECT effect;
+  graphic->GetEffectDeviceRect(effect, 2431);
+  int w = 0, h = 0;
+  const bool full = g_bFullResShadowsFeathers;
+  CalcSize(w, h, bounds, full, &effect, EffectSizeViewOf(*this));
+  const RECT& paint = GetPaintClipRect();
+  const RECT visible = IsRectEmpty(&paint) ? bounds : paint;
+  const bool clipChanged = mask.NeedsNewBitmapClip(visible, bounds, full);
+  const bool sizeChanged = w != mask.GetWidth() || h != mask.GetHeight();
+  if (clipChanged || sizeChanged || !mask.GetBits() || mask.NeedsRebuild ||
+      IsRenderingForOutput()) {
+    EFFECTMASKREQUEST q;
+    q.engine = this;
+    q.graphic = graphic;
+    q.visible = visible;
+    q.fullResolution = full ? 1 : 0;
+    CreateFeatherFor(mask, q);
+  } else {
+    // The stored image, moved with the graphic.
+    mask.SetDeviceRect(bounds);
+  }
+  if (!mask.GetBits() || !OVE2_FeatherAlpha.GetBits()) return false;
+  OVE2_FeatherAlpha.FillPixels(0);
+  // The feather value (the first byte of each mask pixel) into every byte
+  // of the band's pixels under the mask's rectangle, nearest mask pixel.
+  const RECT d = mask.DeviceRect;
+  const int band = state.bandOffset;
+  const int mw = mask.GetWidth(), mh = mask.GetHeight();
+  for (int y = std::max<int>(d.top, band + OVE2_FeatherAlpha.GetYOrigin());
+       y < d.bottom && y - band - OVE2_FeatherAlpha.GetYOrigin() < OVE2_FeatherAlpha.GetHeight();
+       ++y) {
+    const int my = static_cast<int>((y - mask.Mapping.originY) / mask.Mapping.scaleY);
+    if (my < 0 || my >= mh) continue;
+    const BYTE* source = reinterpret_cast<const BYTE*>(mask.GetPixelPtr(0, my));
+    DWORD* row = OVE2_FeatherAlpha.GetPixelPtr(0, y - band - OVE2_FeatherAlpha.GetYOrigin());
+    const int x0 = std::max<int>(d.left, OVE2_FeatherAlpha.GetXOrigin());
+    const int x1 =
+        std::min<int>(d.right, OVE2_FeatherAlpha.GetXOrigin() + OVE2_FeatherAlpha.GetWidth());
+    for (int x = x0; x < x1; ++x) {
+      const int mx = static_cast<int>((x - mask.Mapping.originX) / mask.Mapping.scaleX);
+      if (mx < 0 || mx >= mw) continue;
+      row[x - OVE2_FeatherAlpha.GetXOrigin()] = source[4 * mx] * 0x01010101u;
+    }
+  }
+  return true;
 }
 
 void CAGGEngine2::FoldFeatherMask(const CGraphic* graphic, const RECT& rect, bool masked) {
@@ -254,6 +312,34 @@ bool CAGGEngine2::DrawSoftShadow(CGraphic* graphic, CDIBRenderSurface& target, c
                        shape.GetHeight() == OVE2_MaskBuffer.GetHeight() &&
                        shape.GetXOrigin() == OVE2_MaskBuffer.GetXOrigin() &&
                        shape.GetYOrigin() == OVE2_MaskBuffer.GetYOrigin();
+  if (IsDrawingToScreen() && graphic->Nodes && !graphic->Nodes->Nodes.empty()) {
+    // The blurred shadow bitmap, made or kept, drawn over its rectangle
+    // (bilinear, through the clip mask).
+    const RECT& paint = GetPaintClipRect();
+    const RECT visible = IsRectEmpty(&paint) ? graphic->DeviceRect : paint;
+    CreateSoftShadowBitmap(*this, *graphic, visible);
+    CBlurredMask* mask = graphic->ShadowMask.get();
+    if (mask && mask->GetBits()) {
+      TransparencyParams none;
+      none.engine = this;
+      none.masked = true;
+      PixGenBitmap<pixgen::BilinearClipped, NoTransparencyStep, MaskMultiplyStep> image;
+      const agg::trans_affine toImage =
+          agg::trans_affine_translation(-mask->Mapping.originX, -mask->Mapping.originY) *
+          agg::trans_affine_scaling(1.0 / mask->Mapping.scaleX, 1.0 / mask->Mapping.scaleY);
+      // Pixel centres, as the image fills sample.
+      image.Attach(*mask, toImage, none, EnginePixel{0, 0, 0, 0}, 0.5, 0.5);
+      image.m_bHasAlpha = 1;
+      const RECT& d = mask->DeviceRect;
+      CellOutline extent;
+      extent.MoveTo(256 * d.left, 256 * d.top);
+      extent.LineTo(256 * d.right, 256 * d.top);
+      extent.LineTo(256 * d.right, 256 * d.bottom);
+      extent.LineTo(256 * d.left, 256 * d.bottom);
+      DrawFillPass(*this, *graphic, colour, target, image, 0, &extent);
+      return true;
+    }
+  }
   if (!scratch || shapefill::JustInTimeRendering()) {
     // No scratch surface for the blurred shape (or no prepared cells to
     // replace by a rectangle): the shadow is its plain transparent fill.

@@ -1,6 +1,7 @@
 #include "raster/StackBlur.h"
 
 #include <algorithm>
+#include <mutex>
 
 // agg_blur.h uses renderer_base without including it. GCC takes the
 // reallocation of AGG's pod_vector inside the stack blur for a use after
@@ -84,7 +85,20 @@ void Band(int n, int k, int& from, int& to) {
   to = k == 3 ? n : (k + 1) * chunk;
 }
 
+// The product table; its first entry holds 255 until it is built.
+int g_blurProducts[260 * 260] = {255};
+std::once_flag g_blurProductsOnce;
+
 }  // namespace
+
+void BuildBlurProductTable() {
+  std::call_once(g_blurProductsOnce, [] {
+    for (int k = 0; k < 260; ++k)
+      for (int n = 0; n < 260; ++n) g_blurProducts[260 * k + n] = k * n;
+  });
+}
+
+const int* BlurProductTable() { return g_blurProducts; }
 
 BlurView MakeBlurView(BYTE* bits, int width, int height, bool topDown, int left, int top, int right,
                       int bottom) {
@@ -123,6 +137,7 @@ void StackBlurSerial(const BlurView& view, unsigned rx, unsigned ry, unsigned ch
 
 void StackBlurInBands(const BlurView& view, unsigned rx, unsigned ry, unsigned channels) {
   if (view.IsEmpty()) return;
+  BuildBlurProductTable();
   auto rows = [&](int k) {
     int from, to;
     Band(view.h, k, from, to);
@@ -155,13 +170,40 @@ void StackBlurPerChannel(const BlurView& view, unsigned rx, unsigned ry) {
                        [&] { StackBlurChannelTask(view, rx, ry, 3); });
 }
 
-void StackBlurGrey(const BlurView& view, unsigned rx, unsigned ry) {
-  if (view.IsEmpty()) return;
-  StackBlurSerial(view, rx, ry, kBlurRed);
+namespace {
+
+// Sets blue and green to red in every view pixel.
+void CopyRedIntoBlueGreen(const BlurView& view) {
   for (int j = 0; j < view.h; ++j) {
     BYTE* p = view.Pixel(0, j);
     for (int i = 0; i < view.w; ++i, p += 4) p[0] = p[1] = p[2];
   }
+}
+
+}  // namespace
+
+void StackBlurGrey(const BlurView& view, unsigned rx, unsigned ry) {
+  if (view.IsEmpty()) return;
+  StackBlurSerial(view, rx, ry, kBlurRed);
+  CopyRedIntoBlueGreen(view);
+}
+
+void StackBlurGreyInBands(const BlurView& view, unsigned rx, unsigned ry) {
+  if (view.IsEmpty()) return;
+  StackBlurInBands(view, rx, ry, kBlurRed);
+  CopyRedIntoBlueGreen(view);
+}
+
+void StackBlurBlueIntoAlpha(const BlurView& view, unsigned rx, unsigned ry, bool parallel) {
+  if (view.IsEmpty()) return;
+  for (int j = 0; j < view.h; ++j) {
+    BYTE* p = view.Pixel(0, j);
+    for (int i = 0; i < view.w; ++i, p += 4) p[3] = p[0];
+  }
+  if (parallel)
+    StackBlurInBands(view, rx, ry, kBlurAlpha);
+  else
+    StackBlurSerial(view, rx, ry, kBlurAlpha);
 }
 
 void BlurSurfaceRect(CDIBRenderSurface& surface, int left, int top, int right, int bottom,

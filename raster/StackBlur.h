@@ -69,6 +69,53 @@ void StackBlurPerChannel(const BlurView& view, unsigned rx, unsigned ry);
 // (also with both radii 0), so that the view becomes grey.
 void StackBlurGrey(const BlurView& view, unsigned rx, unsigned ry);
 
+// The band forms the blurred-node renderer hands its tasks: rows
+// [row0, row1) horizontally, then columns [col0, col1) vertically, in all
+// four bytes, the first (blue) and alpha bytes, the alpha byte alone, or
+// the one byte of the index (0 blue, 1 green, 2 red, 3 alpha).
+inline void StackBlurRGBABands(const BlurView& view, unsigned rx, unsigned ry, int row0, int row1,
+                               int col0, int col1) {
+  StackBlurBands(view, rx, ry, row0, row1, col0, col1, kBlurAll);
+}
+inline void StackBlurFirstAlphaBands(const BlurView& view, unsigned rx, unsigned ry, int row0,
+                                     int row1, int col0, int col1) {
+  StackBlurBands(view, rx, ry, row0, row1, col0, col1, kBlurBlueAlpha);
+}
+inline void StackBlurAlphaBands(const BlurView& view, unsigned rx, unsigned ry, int row0, int row1,
+                                int col0, int col1) {
+  StackBlurBands(view, rx, ry, row0, row1, col0, col1, kBlurAlpha);
+}
+inline void StackBlurChannelBands(const BlurView& view, unsigned rx, unsigned ry, int row0,
+                                  int row1, int col0, int col1, int byteIndex) {
+  if (byteIndex < 0 || byteIndex > 3) return;
+  StackBlurBands(view, rx, ry, row0, row1, col0, col1, 1u << byteIndex);
+}
+// The serial whole-view forms: the red byte made grey (as StackBlurGrey),
+// the first and alpha bytes, the first byte alone.
+inline void StackBlurGreyRect(const BlurView& view, unsigned rx, unsigned ry) {
+  StackBlurGrey(view, rx, ry);
+}
+inline void StackBlurFirstAlpha(const BlurView& view, unsigned rx, unsigned ry) {
+  StackBlurSerial(view, rx, ry, kBlurBlueAlpha);
+}
+inline void StackBlurFirstByteRect(const BlurView& view, unsigned rx, unsigned ry) {
+  StackBlurSerial(view, rx, ry, kBlurBlue);
+}
+// StackBlurGreyRect in four row bands, then four column bands: the same
+// bytes.
+void StackBlurGreyInBands(const BlurView& view, unsigned rx, unsigned ry);
+// The blue byte blurred into the alpha byte: alpha takes the blue byte of
+// each view pixel and is then blurred both ways (in four bands when
+// parallel); blue, green and red stay as they were.
+void StackBlurBlueIntoAlpha(const BlurView& view, unsigned rx, unsigned ry, bool parallel);
+
+// The products k x n for k, n from 0 to 259, row after row (entry [k][n]
+// at 260 k + n). Built once, before the first parallel blur's tasks start;
+// read-only afterwards.
+const int* BlurProductTable();
+// Builds the table on its first call; later calls do nothing.
+void BuildBlurProductTable();
+
 // Blurs a rectangle of a 32-bit surface in place, both ways with the
 // radius, all four bytes: left and top below 1 become 0, right and bottom
 // at or past the surface's width and height become them. Traces the

@@ -70,7 +70,18 @@ bool AlignAxis(float& value, float a, float b, float c, float tolerance) {
 
 }  // namespace
 
-MOVER::~MOVER() { delete action; }
+namespace {
+int g_activeMovers = 0;
+}  // namespace
+
+MOVER::MOVER() { ++g_activeMovers; }
+
+MOVER::~MOVER() {
+  --g_activeMovers;
+  delete action;
+}
+
+int MOVER::ActiveCount() { return g_activeMovers; }
 
 DIREDITOP* CreateMover(CPartEditor* editor, CBaseGraphic* graphic, WPARAM keys, float x, float y) {
   if (!graphic) {

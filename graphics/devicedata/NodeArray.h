@@ -26,6 +26,7 @@
 #include "raster/EngineClipState.h"
 
 class CBaseGraphic;
+class CDIBRenderSurface;
 class CRealWnd;
 class VECLIST;
 
@@ -165,6 +166,13 @@ class CNodeArray {
   void BuildStrokePath(bool openLoopsOnly);
 
   // ---- Rasterization for the raster engine.
+  // Draws the stroke of the nodes, width device pixels wide (AGG's miter
+  // join and butt cap), straight into the surface in the colour (a colour
+  // reference with red in bits 0-7, drawn opaque and blended by coverage),
+  // through the view and inside its clip rectangle. The path is rebuilt
+  // first; the prepared cells are left as they are.
+  void RenderStroke(COLORREF colour, CDIBRenderSurface& surface, const EngineClipState& view,
+                    float width);
   void InitCaches();
   // Frees the cell stores, the sections and (while snapshots are kept) the
   // snapshot.

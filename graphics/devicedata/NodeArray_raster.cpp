@@ -10,7 +10,12 @@
 #include "graphics/devicedata/NodeArray.h"
 #include "platform/windows/Timers.h"
 #include "raster/NodeStrokePath.h"
+#include "raster/OutlineRasterizer.h"
+#include "raster/PixGenSolid.h"
+#include "raster/PreparedOutlineRasterizer.h"
+#include "raster/ShapeFillRenderer.h"
 #include "raster/SubpixelCoord.h"
+#include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
 #include "render/ScreenDrawingSuspension.h"
 
@@ -314,3 +319,45 @@ void CNodeArray::BuildAggPath(bool leaveOut) {
 }
 
 void CNodeArray::BuildStrokePath(bool openLoopsOnly) { BuildNodeStrokePath(*this, openLoopsOnly); }
+
+void CNodeArray::RenderStroke(COLORREF colour, CDIBRenderSurface& surface,
+                              const EngineClipState& view, float width) {
+  agg::rendering_buffer rows;
+  if (!AttachSurfaceRows(rows, surface)) return;
+  BuildAggPath(false);
+  agg::path_storage path = StrokePath;
+  for (unsigned i = 0; i < path.total_vertices(); ++i) {
+    double x, y;
+    if (!agg::is_vertex(path.vertex(i, &x, &y))) continue;
+    double px, py;
+    view.ToDevice(x, y, px, py);
+    path.modify_vertex(i, px, py);
+  }
+  agg::conv_stroke<agg::path_storage> stroke(path);
+  stroke.width(width);
+  CellOutline outline;
+  stroke.rewind(0);
+  double x, y, startX = 0, startY = 0;
+  for (unsigned cmd = stroke.vertex(&x, &y); !agg::is_stop(cmd); cmd = stroke.vertex(&x, &y)) {
+    if (agg::is_move_to(cmd)) {
+      outline.MoveTo(TruncToSubpixel(x * 256), TruncToSubpixel(y * 256));
+      startX = x;
+      startY = y;
+    } else if (agg::is_line_to(cmd)) {
+      outline.LineTo(TruncToSubpixel(x * 256), TruncToSubpixel(y * 256));
+    } else if (agg::is_end_poly(cmd) && agg::is_closed(cmd)) {
+      outline.LineTo(TruncToSubpixel(startX * 256), TruncToSubpixel(startY * 256));
+    }
+  }
+  if (outline.IsEmpty()) return;
+  PreparedOutlineRasterizer rasterizer(outline);
+  rasterizer.SetNonZero(true);
+  rasterizer.SetGamma(DefaultCoverageGamma);
+  PixGenSolid<> fill;
+  fill.SetFillColour(EnginePixel{static_cast<std::uint8_t>((colour >> 16) & 0xFF),
+                                 static_cast<std::uint8_t>((colour >> 8) & 0xFF),
+                                 static_cast<std::uint8_t>(colour & 0xFF), 255});
+  const ShapeClipBox box =
+      MakeShapeClipBox(rows, view.clip[0], view.clip[1], view.clip[2], view.clip[3]);
+  shapefill::Sweep<PixFmtLerp>(rasterizer, fill, box);
+}

@@ -10,6 +10,8 @@
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 #include "platform/files/Archive.h"
+#include "raster/AGGEngine2.h"
+#include "raster/BlurredMask.h"
 
 namespace {
 
@@ -52,6 +54,30 @@ void SOFTSHADOW::PlaceShadowGraphic(CGraphic& source, bool slant) {
   if (!regen) {
     source.Type &= ~EO_REGEN;
     shadow->Type &= ~EO_REGEN;
+  }
+}
+
+void SOFTSHADOW::Regenerate(CGraphic& source, bool partial, bool, bool rebuild) {
+  if (&source.SoftShadow != this) return;
+  if (Shadow && Shadow->ParaText) Shadow->RemoveParaText(EO_CHAR);
+  if (rebuild && Shadow) {
+    // The shadow graphic goes; the source stays a soft-shadow source.
+    const DWORD source3 = source.Flags3 & PF3_SOFTSHADOW_SOURCE;
+    source.RemoveSoftShadow();
+    source.Flags3 |= source3;
+  }
+  CGraphic* before = Shadow;
+  const FRECT bounds = Rect;
+  TheAGGEngine2().UpdateSoftShadowGraphic(&source, partial);
+  // A shadow graphic that was made or rebuilt (not only re-placed) has its
+  // blurred mask made again.
+  if (Shadow && Shadow->ShadowMask) {
+    const FRECT now = source.GetRotatedBounds();
+    const bool replaced =
+        partial && Shadow == before &&
+        std::fabs((now.right - now.left) - (bounds.right - bounds.left)) <= 0.001f &&
+        std::fabs((now.top - now.bottom) - (bounds.top - bounds.bottom)) <= 0.001f;
+    if (!replaced) Shadow->ShadowMask->NeedsRebuild = 1;
   }
 }
 

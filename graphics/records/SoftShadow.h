@@ -45,6 +45,14 @@ struct SOFTSHADOW {
   // left on both graphics as the source had them. Nothing without a shadow
   // graphic.
   void PlaceShadowGraphic(CGraphic& source, bool slant);
+  // Keeps the shadow graphic of source (whose record this is) current:
+  // made when missing, deleted when source is no soft-shadow source,
+  // re-placed while its size stays within 0.001 (with partial), else
+  // rebuilt from its vectors; with rebuild the existing shadow graphic is
+  // discarded first. A rebuilt shadow graphic's blurred mask is made anew
+  // at its next draw. The shadow is the raster engine's vector shadow
+  // graphic for every engine and output (legacy asks for nothing else).
+  void Regenerate(CGraphic& source, bool partial, bool legacy, bool rebuild);
 };
 
 // Writes or reads, in the archive's direction: Options (DWORD), Opacity,

@@ -15,6 +15,7 @@
 #include "graphics/groups/Group.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "raster/AGGEngine2.h"
+#include "raster/EffectLengths.h"
 #include "render/DIBRenderSurface.h"
 #include "tests/graphics/MappingHost.h"
 
@@ -236,4 +237,14 @@ TEST_F(GroupClipMaskTest, APartialRedrawMasksTheRightPixels) {
   EXPECT_EQ(At(60, 85), kWhite) << "below the clip path";
   EXPECT_EQ(At(30, 50), kWhite) << "left of the redrawn part";
   CAGG2DrawingEngine::EndScreenPaint();
+}
+
+TEST(FeatherRadiusTest, AFeatheredClipPathBlursWithItsFeatherSizeOverTwoAndAHalf) {
+  struct Case {
+    float featherSize;
+    unsigned radius;
+  };
+  for (const Case c : {Case{12, 4}, Case{2, 0}, Case{12.6f, 5}, Case{0, 0}, Case{-3, 0}}) {
+    EXPECT_EQ(FeatherRadius(c.featherSize), c.radius) << c.featherSize;
+  }
 }

@@ -3,7 +3,10 @@
 // the shadow's shift, in the shadow colour at its opacity; the shadow is
 // re-placed while the source keeps its size (within 0.001) and slants and
 // rebuilt otherwise; a fast draw makes none; a source that loses its soft
-// shadow loses the graphic.
+// shadow loses the graphic. The shadow's blurred bitmap is kept while
+// nothing changes and made again when marked, slanted or regenerated after
+// a move (not while a move is under way); a feathered fill fades at its
+// edge through the feather bitmap.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,10 +18,12 @@
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 #include "raster/AGGEngine2.h"
-
+#include "raster/BlurredMask.h"
+#include "raster/SoftShadowBitmaps.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
 #include "tests/graphics/MappingHost.h"
+#include "tools/Mover.h"
 
 namespace {
 
@@ -243,4 +248,81 @@ TEST(SoftShadowPlacement, TheShadowFollowsTheTurnedShiftAndItsSlantSide) {
       EXPECT_NE(shadow.Italic, source.Italic) << c.what;
     }
   }
+}
+
+TEST_F(SoftShadowGraphicTest, TheShadowBitmapIsKeptUntilSomethingAsksForANewOne) {
+  ASSERT_EQ(engine.DrawGraphic(&g, 0), 1);
+  CGraphic* shadow = g.SoftShadow.Shadow;
+  ASSERT_NE(shadow, nullptr);
+  ASSERT_TRUE(shadow->ShadowMask && shadow->ShadowMask->GetBits());
+  CBlurredMask& mask = *shadow->ShadowMask;
+  EXPECT_EQ(mask.NeedsRebuild, 0);
+  // Opacity 0.5: alpha 127 well inside the shape.
+  const int cx = (mask.GetWidth()) / 2, cy = mask.GetHeight() / 2;
+  EXPECT_EQ(*mask.GetPixelPtr(cx, cy) >> 24, 127u);
+
+  const RECT visible{0, 0, 200, 100};
+  // A marked pixel shows whether the bitmap was made again.
+  auto rebuilt = [&](auto change) {
+    *mask.GetPixelPtr(cx, cy) = 0x12345678u;
+    change();
+    CreateSoftShadowBitmap(engine, *shadow, visible);
+    EXPECT_EQ(mask.NeedsRebuild, 0);
+    return *mask.GetPixelPtr(cx, cy) != 0x12345678u;
+  };
+  EXPECT_FALSE(rebuilt([] {})) << "nothing changed";
+  {
+    MOVER move;
+    EXPECT_FALSE(rebuilt([&] { mask.NeedsRebuild = 1; })) << "marked during a move";
+  }
+  EXPECT_TRUE(rebuilt([&] { mask.NeedsRebuild = 1; })) << "marked";
+  EXPECT_TRUE(rebuilt([&] { mask.Slant = 0.3f; })) << "slant changed";
+  EXPECT_FLOAT_EQ(mask.Slant, shadow->Italic);
+
+  // The processor blurs a shadow meant for the graphics card all the same.
+  std::vector<DWORD> plain(mask.GetBitsInt(),
+                           mask.GetBitsInt() + mask.GetWidth() * mask.GetHeight());
+  shadow->Flags6 |= PF6_USE_CUDA;
+  mask.NeedsRebuild = 1;
+  CreateSoftShadowBitmap(engine, *shadow, visible);
+  EXPECT_TRUE(std::equal(plain.begin(), plain.end(), mask.GetBitsInt()));
+}
+
+TEST_F(SoftShadowGraphicTest, AMovedSourceGetsARebuiltShadow) {
+  ASSERT_EQ(engine.DrawGraphic(&g, 0), 1);
+  CGraphic* shadow = g.SoftShadow.Shadow;
+  ASSERT_TRUE(shadow && shadow->ShadowMask);
+  const RECT before = shadow->ShadowMask->DeviceRect;
+  ASSERT_EQ(shadow->ShadowMask->NeedsRebuild, 0);
+  // Five units right: 50 pixels.
+  const FPOINT corner = g.GetBottomLeft();
+  g.MoveTo(corner.x + 5, corner.y);
+  g.RegenerateSoftShadow();
+  ASSERT_EQ(g.SoftShadow.Shadow, shadow);
+  EXPECT_EQ(shadow->ShadowMask->NeedsRebuild, 1);
+  EXPECT_NEAR(shadow->GetBottomLeft().x, corner.x + 5 + 1, 1e-4) << "at the shifted source";
+
+  display.FillPixels(0xFFFFFFFFu);
+  ASSERT_EQ(engine.DrawGraphic(&g, 0), 1);
+  EXPECT_EQ(shadow->ShadowMask->NeedsRebuild, 0);
+  EXPECT_EQ(shadow->ShadowMask->DeviceRect.left, before.left + 50);
+  EXPECT_NEAR(GetRValue(At(135, 65)), 128, 2) << "the shadow under its moved source";
+  EXPECT_EQ(At(50, 65), kWhite) << "nothing left where it was";
+}
+
+TEST_F(SoftShadowGraphicTest, AFeatheredFillFadesAtItsEdge) {
+  g.Flags3 &= ~PF3_SOFTSHADOW_SOURCE;
+  if (!g.Blender) g.Blender = new CBlender;
+  g.Blender->SetOwner(&g);
+  g.Blender->Type = 0;
+  g.Blender->Feather = 0.2f;
+  ASSERT_EQ(engine.DrawGraphic(&g, 0), 1);
+  ASSERT_TRUE(g.FeatherMask && g.FeatherMask->GetBits());
+  EXPECT_EQ(g.FeatherMask->NeedsRebuild, 0);
+  auto green = [&](int x) { return static_cast<int>(GetGValue(At(x, 40))); };
+  EXPECT_LT(green(50), 10) << "red inside";
+  // From the page outside to red inside across the left edge at column 20.
+  for (int x = 10; x < 35; ++x) EXPECT_GE(green(x), green(x + 1)) << x;
+  EXPECT_GT(green(21), 40);
+  EXPECT_LT(green(21), 250);
 }

@@ -22,6 +22,7 @@
 #include "raster/MaskBuffer.h"
 #include "raster/PixGen.h"
 #include "render/DIBRenderSurface.h"
+#include "render/DrawFlags.h"
 #include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/LetterShapes.h"
 #include "tests/graphics/MappingHost.h"
@@ -393,4 +394,66 @@ TEST_F(StrokeRendererTest, AClipPathIsDashedBlueOrInvertedUnlessItClipsWithinIts
     }
   }
   g.OwnerGroup = nullptr;
+}
+
+TEST_F(StrokeRendererTest, AFastDrawReachesTheStrokeModesAndTheOtherPaintFlagsDoNot) {
+  Line(10.25f, 190.25f, 0.04f);
+  g.Stroke.Color.InitFromCOLORREF(RGB(255, 0, 0));
+  // A paint that also redraws the scroll bars, or shows loop directions,
+  // strokes as any other.
+  for (const DWORD paint : {DE_DRAWSCROLLBARS, DE_SHOWLOOPDIRS}) {
+    display.FillPixels(0xFFFFFFFFu);
+    ASSERT_EQ(engine.DrawGraphic(&g, paint), 1);
+    EXPECT_TRUE(Runs(11, 190, 0.7).empty()) << paint;
+    EXPECT_EQ(Red(60, 50), 255) << paint;
+  }
+  // Asked of the renderer, DE_DRAWSCROLLBARS is dark grey, 1 px, dashed 8/6.
+  display.FillPixels(0xFFFFFFFFu);
+  ASSERT_EQ(engine.DrawWireframe(&g, kWireStroke, false, 0, DE_DRAWSCROLLBARS), 1);
+  std::vector<int> runs = Runs(11, 189, 1);
+  ASSERT_GT(runs.size(), 4u);
+  EXPECT_EQ(runs[1] + runs[2], 14);
+  EXPECT_TRUE(runs[1] == 8 || runs[2] == 8);
+  // The line lies on the border of rows 49 and 50: half of each, grey.
+  int inked = 0, darkest = 255;
+  for (int x = 11; x < 189; ++x) {
+    if (Ink(x) < 0.5) continue;
+    ++inked;
+    const DWORD p = *display.GetPixelPtr(x, 50);
+    ASSERT_EQ(p & 0xFF, (p >> 16) & 0xFF) << x;
+    darkest = std::min(darkest, static_cast<int>(p & 0xFF));
+  }
+  EXPECT_GT(inked, 60);
+  EXPECT_NEAR(darkest, (255 + 0x32) / 2, 3);
+  // DE_SHOWLOOPDIRS asked of the renderer: 2 px, inverted: the white page
+  // turns black.
+  display.FillPixels(0xFFFFFFFFu);
+  ASSERT_EQ(engine.DrawWireframe(&g, kWireStroke, false, 0, DE_SHOWLOOPDIRS), 1);
+  int lowest = 255;
+  for (int x = 11; x < 189; ++x) lowest = std::min(lowest, Red(x, 50));
+  EXPECT_EQ(lowest, 0);
+  // DE_FASTDRAW from the paint: a contour-cut path in its own colour and
+  // width, solid.
+  g.Flags4 |= PF4_CONTOURCUTPATH;
+  display.FillPixels(0xFFFFFFFFu);
+  ASSERT_EQ(engine.DrawGraphic(&g, DE_FASTDRAW), 1);
+  EXPECT_TRUE(Runs(11, 190, 0.7).empty());
+  for (int y = 0; y < 100; ++y) ASSERT_EQ(Red(60, y), 255) << y;
+}
+
+TEST_F(StrokeRendererTest, ANodeArrayStrokesStraightIntoASurface) {
+  // A closed square over device columns and rows 40 to 80, stroked 4 px
+  // wide in blue, inside the clip only.
+  g.AddRectLoop(4, 6, 8, 2);
+  g.CalcBoundsFromVectors();
+  Prepare();
+  const int clip[4] = {0, 0, 70, 100};
+  engine.state.clip[2] = clip[2];
+  g.Nodes->RenderStroke(RGB(0, 0, 255), display, engine.state, 4);
+  auto pixel = [&](int x, int y) { return *display.GetPixelPtr(x, y) & 0xFFFFFF; };
+  EXPECT_EQ(pixel(40, 60), 0x0000FFu) << "the left side, blue";
+  EXPECT_EQ(pixel(55, 40), 0x0000FFu) << "the top side";
+  EXPECT_EQ(pixel(60, 60), 0xFFFFFFu) << "inside the square";
+  EXPECT_EQ(pixel(80, 60), 0xFFFFFFu) << "right of the clip";
+  EXPECT_EQ(pixel(20, 60), 0xFFFFFFu);
 }
