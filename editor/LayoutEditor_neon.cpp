@@ -2,7 +2,9 @@
 // the outlines of a part's placed modules, made again at every regeneration
 // of the part's LED data.
 #include <cstdio>
+#include <string>
 
+#include "core/TextRing.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "geometry/list.h"
@@ -67,7 +69,8 @@ CGraphic* CLayoutEditor::CreateNeonDataObj(CGraphic* source, const char* layerNa
   data.Flags3 &= ~(PF3_LED | PF3_LED_MODULES);
   data.LEDParams.Release();
   data.LEDParams.Reset();
-  std::snprintf(data.Name, sizeof data.Name, "%s (%s)", layerName, source->Name);
+  const std::string name = std::string(layerName) + " (" + source->Name + ")";
+  CopyText(data.Name, sizeof data.Name, name.c_str());
   data.LinkID = LINKID::New();
   data.SourceID = source->LinkID;
   data.LayerID = layer->GetId();

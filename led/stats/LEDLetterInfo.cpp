@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/TextRing.h"
 #include "graphics/Graphic.h"
 #include "led/LEDInfo.h"
 
@@ -14,7 +15,7 @@ void LEDLetterInfo::CopyInto(LEDINFO& info) const {
   info.Modules = Modules;
   info.Watts = Watts;
   info.Bounds = Bounds;
-  std::strncpy(info.Char, Char, sizeof info.Char - 1);
+  CopyText(info.Char, sizeof info.Char, Char);
   info.Linked = LinkedGraphic ? LinkedGraphic->LinkID : LINKID();
   info.LabelPos = LastInfoPosUL;
   info.LabelHeight = static_cast<float>(LastInfoHeight);
