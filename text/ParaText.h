@@ -12,6 +12,7 @@
 #include "graphics/LINKID.h"
 #include "graphics/records/StrokeRecord.h"
 #include "platform/windows/WinTypes.h"
+#include "text/TextArc.h"
 
 class CGraphic;
 
@@ -41,6 +42,8 @@ class CParaText {
 
   std::string Text;
   DWORD Flags = 0;
+  // The arc the text is set along; not in use for straight text.
+  TextArc Arc;
   CGraphic* Link = nullptr;  // the frame the text continues in; not owned
   LINKID LinkID;             // the graphic the text flows in; not set for none
   BYTE LinkFlag = 0;
