@@ -244,9 +244,12 @@ int CBlender::WriteBitmapPayload(CBinFile& f, WORD v, CBottomProgress* progress,
   std::string error;
   const int quality =
       chosen.Format == IMAGE_FORMAT_JPEG ? JpegQualityOfFactor(chosen.Quality) : 100;
-  const int result = temp.path.empty()
-                         ? LEAD_ERROR_NO_MEMORY
-                         : Bitmap->SaveFile(temp.path, chosen.Format, quality, &error);
+  // With an engine surface its pixels are saved (the surface may hold the
+  // only copy); else the library form.
+  int result = LEAD_ERROR_NO_MEMORY;
+  if (!temp.path.empty())
+    result = Bitmap->GetSurface() ? Bitmap->SaveFile(temp.path, chosen.Format, bits, quality, false)
+                                  : Bitmap->SaveFile(temp.path, chosen.Format, quality, &error);
   if (result != LEAD_SUCCESS) {
     AppMessageBox(
         result == LEAD_ERROR_USER_ABORT

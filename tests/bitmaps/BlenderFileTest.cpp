@@ -11,6 +11,7 @@
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/OVBitmap.h"
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"
 #include "platform/dialogs/MessageBoxScript.h"
@@ -230,6 +231,24 @@ TEST_F(BlenderFileTest, BitmapAndPlanesRoundTrip) {
   CBlender again;
   ASSERT_EQ(ReadInto(again, read), 0);
   EXPECT_EQ(Written(again, 7), read);
+}
+
+TEST_F(BlenderFileTest, ABitmapHeldOnlyByItsEngineSurfaceIsWrittenFromTheSurface) {
+  CBlender source;
+  CLeadBitmap* bitmap = CBitmapPool::Get().NewSurfaceBitmap(3, 2);
+  ASSERT_TRUE(bitmap && bitmap->GetSurface());
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x)
+      bitmap->GetSurface()->GetScanLine(y)[x] = 0xFF000000u | (x * 80 + y);
+  bitmap->FreeImageData();
+  source.SetBitmap(bitmap);
+  int result = 1;
+  const std::string bytes = Written(source, 7, &result);
+  ASSERT_EQ(result, 0);
+  CBlender copy;
+  ASSERT_EQ(ReadInto(copy, bytes), 0);
+  ASSERT_TRUE(copy.HasBitmap());
+  EXPECT_EQ(copy.GetLeadBitmap()->GetPixel(2, 1) & 0xFFFFFF, 161u);
 }
 
 TEST_F(BlenderFileTest, BadRecordsAreRefused) {
