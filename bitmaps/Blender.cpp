@@ -192,12 +192,14 @@ void CBlender::Init(bool newBitmap, LONG kind, LONG type, CGraphic* owner) {
   m_Tiling = BLENDTILING();
   std::memset(BitmapPath, 0, sizeof BitmapPath);
   StoreFlag = 0;
-  Bevel = DynOutline = DynShadow = DynContour = m_DynContour2 = DynOutline2 = DynOutline3 =
-      DynEffectSettings();
+  ResetEffectSettings();
+  m_DynContour2 = InitialDynContourSettings();
   m_nDrawParam = 0;
   m_rcStored[0] = FRECT();
   BitmapRect = FRECT();
   RebuildMark = 0;
+  m_Cache.Delete(nullptr);
+  m_Cache.bValid = 0;
   FreeBitmap();  // the bitmap, the feather bitmap and the alpha mask
   m_InvAlpha = BLENDINVALPHA();
   m_nDrawFlags = 0;
@@ -313,7 +315,10 @@ void CBlender::SetOwner(CGraphic* owner) {
   m_pEditor = owner && owner->Editor ? owner->Editor : CGraphicHost::GetCurrent();
 }
 
-void CBlender::Invalidate() { RebuildMark = 1; }
+void CBlender::Invalidate() {
+  RebuildMark = 1;
+  m_Cache.bValid = 0;
+}
 
 void CBlender::InvalidateAndUpdate() {
   Invalidate();
@@ -389,10 +394,7 @@ bool CBlender::HasFillColor() const {
   return Colors[0].IsSet() && Colors[1].IsSet();
 }
 
-namespace {
-
-// A tile the library holds as an image with an alpha channel.
-bool TileIs32Bit(const std::string& fileName, const std::string& folder) {
+bool CBlender::IsTile32Bit(const std::string& fileName, const std::string& folder) {
   const std::string path = CImageFillLibrary::FindImage(fileName, folder);
   if (path.empty()) return false;
   std::ifstream in(path, std::ios::binary);
@@ -402,13 +404,15 @@ bool TileIs32Bit(const std::string& fileName, const std::string& folder) {
          image.GetBitsPerPixel() == 32;
 }
 
-}  // namespace
+void CBlender::SetTilePath(const std::string& fileName, const std::string& folder) {
+  std::snprintf(BitmapPath, sizeof BitmapPath, "%s/%s", folder.c_str(), fileName.c_str());
+}
 
 void CBlender::SetTileImage(const char* fileName, const char* folder) {
   const std::string name = fileName ? fileName : "";
   const std::string where = folder ? folder : ".";
-  std::snprintf(BitmapPath, sizeof BitmapPath, "%s/%s", where.c_str(), name.c_str());
-  m_Tiling.Found = TileIs32Bit(name, where) ? 1 : 0;
+  SetTilePath(name, where);
+  m_Tiling.Found = IsTile32Bit(name, where) ? 1 : 0;
   Kind = BLEND_KIND_IMAGE_FILL;
   if (Owner) Owner->Flags5 |= PF5_IMAGE_FILL;
   // The owner's rendering of the fill is the record's cache.
@@ -427,13 +431,20 @@ std::string CBlender::GetTileFolder() const {
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+void CBlender::ResetEffectSettings() {
+  Bevel = InitialBevelSettings();
+  DynOutline = DynOutline2 = DynOutline3 = InitialDynOutlineSettings();
+  DynShadow = InitialDynShadowSettings();
+  DynContour = InitialDynContourSettings();
+}
+
 bool CBlender::HasAnyDynamicEffect() const {
   return Bevel.IsOn() || DynOutline.IsOn() || DynShadow.IsOn() || DynContour.IsOn();
 }
 
 void CBlender::Delete() {
   CFuncTrace trace("CBlender::Delete", Owner ? Owner->Name : "");
-  Bevel = DynOutline = DynShadow = DynContour = DynEffectSettings();
+  ResetEffectSettings();
   Kind = BLEND_KIND_NONE;
   Type = 0;
   DeleteCache(nullptr);

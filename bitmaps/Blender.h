@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bitmaps/BlenderCache.h"
 #include "bitmaps/Color6.h"
 #include "effects/DynEffectSettings.h"
 #include "geometry/fpoint.h"
@@ -22,6 +23,8 @@
 #include "platform/windows/WinTypes.h"
 
 class CBaseGraphic;
+class CBinFile;
+class CBottomProgress;
 class CGraphic;
 class CGraphicHost;
 class CLeadBitmap;
@@ -101,6 +104,9 @@ struct BLENDFILESETTINGS {
 // record that nothing reads.
 struct BLENDTILING {
   BYTE Found = 0;
+  // The tile's scale and shift as binary layout files keep them.
+  float Scale = 1;
+  FPOINT Shift;
   LONG Stored[2] = {0, 0};
   double StoredValue = 0;
 };
@@ -184,8 +190,12 @@ class CBlender {
   void SetBitmap(CLeadBitmap* bitmap);
   CLeadBitmap* GetLeadBitmap() const { return Bitmap; }
   // Drops the cached rendering of the blend (Blender_cache.cpp): it is
-  // rebuilt the next time the blend is drawn. The argument is unused.
-  void DeleteCache(void* unused);
+  // rebuilt the next time the blend is drawn. The cache surface is freed
+  // unless keep equals the cached rectangle; whether it was freed.
+  bool DeleteCache(const RECT* keep);
+  // Prepares the cache for the window rectangle inside the editor's
+  // client area (the owner's window); 0 when no surface could be made.
+  int CreateCache(LONG left, LONG top, LONG right, LONG bottom);
   // Binds the record to its graphic; the editor becomes the graphic's,
   // else the current one.
   void SetOwner(CGraphic* owner);
@@ -370,6 +380,25 @@ class CBlender {
   // bitmap nothing is written (true).
   bool SaveBitmapToAS(const char* path);
 
+  // ---- The record in binary layouts (Blender_file.cpp), fixed-width
+  // little-endian fields one by one. The record version written for a
+  // layout version: 6022 for 7 and later, 6008 for 6, 4006 before.
+  static WORD RecordVersionFor(int layoutVersion);
+  // Writes the record, the bitmap (kind 4) as an image file, the planes
+  // (kind 9) as PNG files, else the file name. 0 on success; 1 when
+  // a write fell short (the record is still written to its end) or the
+  // bitmap could not be saved (the record ends before its bitmap).
+  int Write(CBinFile& file, int layoutVersion, CBottomProgress* progress);
+  // Reads a record into one reset by Init: 1 for a version outside 4003 to
+  // 6022 (only the version is read) or pixels that cannot be decoded; a
+  // record cut short throws CFileFormatError.
+  int Read(CBinFile& file, CBottomProgress* progress);
+  // Whether the image-fill library holds the tile as a 32-bit image.
+  static bool IsTile32Bit(const std::string& fileName, const std::string& folder);
+  // The tile's folder and file name kept as "folder/name" in `BitmapPath`,
+  // nothing else changed.
+  void SetTilePath(const std::string& fileName, const std::string& folder);
+
   // ---- Colour tables (Blender_colors.cpp).
   // count colours along the gradient's nodes in drawing order (0, 2, 3,
   // ..., 1), each segment's share in proportion to its length, stepped in
@@ -379,9 +408,10 @@ class CBlender {
   std::vector<CColor6> BlendColors(int count) const;
   // The same as 0xRRGGBB values (alpha 0).
   std::vector<DWORD> BlendColorValues(int count) const;
-  // Maps a table of pixels through colour management; nothing while it is
-  // off or the owner is written by the PDF driver. Colour management of
-  // graphics is not there yet, so the entries stay as they are.
+  // Maps a table of 0xAARRGGBB pixels through colour management from the
+  // owner's profile and intent: to the device profile while drawing on the
+  // screen, else to the workspace profile; nothing while it is off or the
+  // owner is written by the PDF driver.
   void MapColors(DWORD* table, int count) const;
 
   // ---- Gradients in vector output (Blender_ps.cpp). The gradient points
@@ -462,6 +492,8 @@ class CBlender {
   // ("Globals.PhotomaskPadding" when the record is made).
   float PhotomaskPadding = 1;
   BYTE RebuildMark = 0;  // the cached rendering must be rebuilt
+  // The cached rendering; never shared by copies.
+  CBlenderCache m_Cache;
   char BitmapPath[260] = {};
   BYTE StoreFlag = 0;   // the bitmap goes to the active store as a file
   BYTE CopyFailed = 0;  // the last copy could not get its own bitmap
@@ -536,6 +568,20 @@ class CBlender {
   static CLeadBitmap* Share(CLeadBitmap* bitmap);
   // The transparency settings beside `Type`.
   void CopyTransparencySettings(const CBlender& other);
+  // The four dynamic-effect records (and the second and third outline
+  // rings) back to their initial values.
+  void ResetEffectSettings();
+  // The parts of Write and Read (Blender_file.cpp).
+  bool WriteEffectSettings(CBinFile& file, WORD version) const;
+  void ReadEffectSettings(CBinFile& file, WORD version);
+  bool WriteBitmapHeader(CBinFile& file, WORD version) const;
+  void ReadBitmapHeader(CBinFile& file, WORD version);
+  bool WriteEmbeddedTile(CBinFile& file) const;
+  void ReadEmbeddedTile(CBinFile& file);
+  int WriteBitmapPayload(CBinFile& file, WORD version, CBottomProgress* progress, bool& ok);
+  bool WritePlanes(CBinFile& file, WORD version) const;
+  int ReadBitmapPayload(CBinFile& file, WORD version);
+  int ReadPlanes(CBinFile& file, WORD version);
   // The owner's window, null without an owner or editor.
   const CRealWnd* GetWindow() const;
 };

@@ -5,8 +5,10 @@
 #include "bitmaps/BlendTable.h"
 #include "bitmaps/Blender.h"
 #include "bitmaps/ColorDef.h"
+#include "bitmaps/ColorManagement.h"
 #include "core/logs/Trace.h"
 #include "raster/BlendStops.h"
+#include "render/OutputRendering.h"
 
 std::vector<DWORD> BlendColorRange(DWORD from, DWORD to, LONG first, LONG last, LONG count) {
   std::vector<DWORD> table;
@@ -93,7 +95,6 @@ std::vector<DWORD> CBlender::BlendColorValues(int count) const {
 }
 
 void CBlender::MapColors(DWORD* table, int count) const {
-  if (!table || count <= 0 || IsPdfDriver()) return;
-  // Colour management of graphics is not there yet: the colours are the
-  // workspace's as they stand.
+  if (!table || count <= 0 || !IsColorManaged() || IsPdfDriver()) return;
+  CMTranslateColorTable(Owner, table, count, IsDrawingToScreen());
 }

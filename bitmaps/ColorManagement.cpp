@@ -253,6 +253,44 @@ void CMTranslateColor(CGraphic* graphic, COLORREF& color, const CColor6& record,
   if (clearAlpha) color &= 0x00FFFFFFu;
 }
 
+namespace {
+
+ColorTableTranslator g_tableTranslator = nullptr;
+
+}  // namespace
+
+void SetColorTableTranslator(ColorTableTranslator translator) { g_tableTranslator = translator; }
+
+void CMTranslateColorTable(CGraphic* graphic, DWORD* values, int count, bool toDevice) {
+  if (!values || count <= 0 || !IsColorManaged()) return;
+  if (g_tableTranslator) {
+    g_tableTranslator(graphic, values, count, toDevice);
+    return;
+  }
+  const std::string profile = graphic ? graphic->GetProfileName(false) : GetWorkspaceProfile();
+  const LONG intent =
+      graphic ? graphic->GetEffectiveRenderingIntent() : GetWorkspaceRenderingIntent();
+  CBitmapCM* transform = nullptr;
+  if (toDevice) {
+    // The device profile, as single colours are drawn, so that a gradient
+    // ends in exactly the colour of a solid fill of its end colour.
+    transform = DisplayTransform(profile, intent);
+  } else {
+    CICCProfilesList& list = CICCProfilesList::Get();
+    const std::string source = list.FindProfilePath(profile.c_str());
+    const std::string target = list.FindProfilePath(GetWorkspaceProfile().c_str());
+    if (!source.empty() && !target.empty())
+      transform = GetColorTransform(source.c_str(), target.c_str(), GetIccIntent(intent));
+  }
+  if (!transform || !transform->IsAllocated()) return;
+  for (int i = 0; i < count; ++i) {
+    const DWORD v = values[i];
+    const COLORREF in = RGB((v >> 16) & 0xFF, (v >> 8) & 0xFF, v & 0xFF);
+    const COLORREF out = transform->TranslateColor(in);
+    values[i] = (v & 0xFF000000u) | (GetRValue(out) << 16) | (GetGValue(out) << 8) | GetBValue(out);
+  }
+}
+
 COLORREF TranslateColorRecord(const CColor6& record, LONG intent) {
   COLORREF color = record.ToCOLORREF();
   if (!IsColorManaged()) return color;

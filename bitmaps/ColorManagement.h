@@ -112,6 +112,18 @@ void CMTranslateColor(CGraphic* graphic, COLORREF& color, const CColor6& record,
 // The Process and Spot branch: the CMYK translation of the record (top
 // byte 0), or the colour's three bytes when no transform is at hand.
 void CMTranslateCMYKColor(CGraphic* graphic, COLORREF& color, const CColor6& record);
+// ---- Colour tables.
+// Translates count 0xAARRGGBB values in place (the top byte kept) from the
+// graphic's profile and intent (the workspace's without a graphic): to the
+// device profile when toDevice (drawing on the screen), else to the
+// workspace profile. Nothing while colour management is off or when no
+// transform can be made.
+void CMTranslateColorTable(CGraphic* graphic, DWORD* values, int count, bool toDevice);
+// Takes the place of CMTranslateColorTable's translation (tests count what
+// is translated); null gives the profiles' translation back.
+using ColorTableTranslator = void (*)(CGraphic* graphic, DWORD* values, int count, bool toDevice);
+void SetColorTableTranslator(ColorTableTranslator translator);
+
 // The record's screen colour, translated from the workspace to the device
 // profile with the intent (0: the workspace's) when colour management is
 // on.

@@ -6,6 +6,7 @@
 
 #include "bitmaps/Color6.h"
 #include "graphics/LINKID.h"
+#include "geometry/fpoint.h"
 #include "platform/windows/WinTypes.h"
 
 class CGraphic;
@@ -53,9 +54,25 @@ struct DynEffectSettings {
   float HighlightScaleRatio = 1;
   LINKID FirstLink;
   LINKID SecondLink;
+  // The further values layout files keep with the record, in their stored
+  // order: easy bevel: an integer (`Number`), then six floats and a second
+  // colour; dynamic outline: the ring's line width (`Scale`); dynamic
+  // shadow: the offset and a scale; dynamic contour: an integer and two
+  // floats. What they mean belongs to the effects that read them.
+  LONG Number = 0;
+  float Values[6] = {0, 0, 0, 0, 0, 0};
+  float Scale = 1;
+  FPOINT Offset;
+  CColor6 Color2;
 
   bool IsOn() const { return (Options & 0x1) != 0; }
 };
+
+// The initial records of each effect, as a new blend record holds them.
+DynEffectSettings InitialBevelSettings();
+DynEffectSettings InitialDynOutlineSettings();
+DynEffectSettings InitialDynShadowSettings();
+DynEffectSettings InitialDynContourSettings();
 
 // The corner threshold (degrees) the dynamic effects pass to the outline
 // offsetting, from option bits of their settings; -1 without them.

@@ -4,11 +4,14 @@
 #include <cmath>
 
 #include "bitmaps/Blender.h"
+#include "bitmaps/ColorManagement.h"
 #include "core/logs/Trace.h"
+#include "geometry/curves/arc.h"
 #include "graphics/Graphic.h"
 #include "raster/AGGEngine2.h"
 #include "raster/BlendStops.h"
 #include "raster/TransparencyParams.h"
+#include "text/ParaText.h"
 
 namespace {
 
@@ -17,8 +20,17 @@ const CBlender& BlendOf(const CGraphic& graphic) {
   return graphic.Blender ? *graphic.Blender : none;
 }
 
+// The entries built are translated through colour management when it is
+// on: exactly those, no more.
+void ManageColors(CAGGEngine2& engine, const CBlender& blend, int built) {
+  if (built > 0 && IsColorManaged()) blend.MapColors(engine.GradientTable.data(), built);
+}
+
 int BuildTable(CAGGEngine2& engine, const CBlender& blend, int entries) {
-  return CreateMultipleGradColors(BlendGradientStops(blend), entries, engine.GradientTable.data());
+  const int built =
+      CreateMultipleGradColors(BlendGradientStops(blend), entries, engine.GradientTable.data());
+  ManageColors(engine, blend, built);
+  return built;
 }
 
 }  // namespace
@@ -97,6 +109,22 @@ EllipticalGradientSetUp SetUpEllipticalGradient(CAGGEngine2& engine, const FPOIN
         (static_cast<std::uint32_t>(channel(dr, r0) & 255) << 16) | 0xFF000000u;
   }
   g.built = entries;
+  ManageColors(engine, blend, entries);
+  return g;
+}
+
+RadialGradientSetUp SetUpArcGradient(CAGGEngine2& engine, const FPOINT& p0, const FPOINT& p1,
+                                     const FPOINT& centre, const CBlender& blend) {
+  RadialGradientSetUp g;
+  g.startPt = p0;
+  g.endPt = p1;
+  g.radial = true;
+  g.centre = centre;
+  const float dx = p1.x - p0.x, dy = p1.y - p0.y;
+  g.radius = std::min(static_cast<int>(std::sqrt(dx * dx + dy * dy)), kMaxGradientColours);
+  const double ox = p0.x - centre.x, oy = p0.y - centre.y;
+  g.offset = std::sqrt(ox * ox + oy * oy);
+  g.built = BuildTable(engine, blend, std::min(g.radius + 1, kMaxGradientColours));
   return g;
 }
 
@@ -112,6 +140,22 @@ LinearGradientSetUp SetUpLinearGradient(const CGraphic& graphic, CAGGEngine2& en
                              GradientDevicePoint(graphic, engine, blend.ControlPoints[0][0]),
                              GradientDevicePoint(graphic, engine, blend.ControlPoints[0][1]),
                              (blend.FileSettings.GradientReflect & 1) != 0, blend);
+}
+
+RadialGradientSetUp SetUpRadialGradient(const CGraphic& graphic, CAGGEngine2& engine) {
+  const CBlender& blend = BlendOf(graphic);
+  const FPOINT p0 = GradientDevicePoint(graphic, engine, blend.ControlPoints[0][0]);
+  const FPOINT p1 = GradientDevicePoint(graphic, engine, blend.ControlPoints[0][1]);
+  ARC arc;
+  if (graphic.ParaText && graphic.ParaText->Arc.GetArc(arc))
+    return SetUpArcGradient(engine, p0, p1, GradientDevicePoint(graphic, engine, arc.centre),
+                            blend);
+  RadialGradientSetUp g;
+  g.startPt = p0;
+  g.endPt = p1;
+  g.linear = SetUpLinearGradient(graphic, engine);
+  g.built = g.linear.built;
+  return g;
 }
 
 CircularGradientSetUp SetUpCircularGradient(const CGraphic& graphic, CAGGEngine2& engine) {

@@ -21,6 +21,19 @@ struct LinearGradientSetUp {
   int built = 0;
 };
 
+// The radial gradient (type 14): the linear ramp, or round the centre of
+// the arc of a text set along one: the index is the distance from the
+// centre less the offset (the start point's distance), up to the radius.
+struct RadialGradientSetUp {
+  LinearGradientSetUp linear;
+  FPOINT startPt, endPt;
+  bool radial = false;
+  FPOINT centre;
+  int radius = 0;  // the distance between start and end, at most 100000
+  double offset = 0;
+  int built = 0;
+};
+
 struct CircularGradientSetUp {
   FPOINT centre;
   FPOINT endPt;
@@ -50,11 +63,17 @@ LinearGradientSetUp SetUpLinearGradient(CAGGEngine2& engine, const FPOINT& p0, c
                                         bool mirror, const class CBlender& blend);
 CircularGradientSetUp SetUpCircularGradient(CAGGEngine2& engine, const FPOINT& p0, const FPOINT& p1,
                                             const class CBlender& blend);
+// The radial form from device points and the arc's device centre.
+RadialGradientSetUp SetUpArcGradient(CAGGEngine2& engine, const FPOINT& p0, const FPOINT& p1,
+                                     const FPOINT& centre, const class CBlender& blend);
 EllipticalGradientSetUp SetUpEllipticalGradient(CAGGEngine2& engine, const FPOINT& p0,
                                                 const FPOINT& p1, const FPOINT& p2,
                                                 const class CBlender& blend);
 
 // From the graphic's blend record (start, end and third control points).
 LinearGradientSetUp SetUpLinearGradient(const CGraphic& graphic, CAGGEngine2& engine);
+// Radial: the arc form when the graphic's text arc record is in use,
+// else the linear form.
+RadialGradientSetUp SetUpRadialGradient(const CGraphic& graphic, CAGGEngine2& engine);
 CircularGradientSetUp SetUpCircularGradient(const CGraphic& graphic, CAGGEngine2& engine);
 EllipticalGradientSetUp SetUpEllipticalGradient(const CGraphic& graphic, CAGGEngine2& engine);

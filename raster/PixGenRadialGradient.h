@@ -1,7 +1,8 @@
 // The radial-or-linear gradient (blend type 14): the linear gradient,
 // unless the graphic is a text whose arc record is active; then the index
-// is the distance from the arc's centre less the offset, limited to
-// 0..m_radius. Then alpha 255, the transparency step and the mask step.
+// is the distance from the arc's centre less the offset (the start
+// point's distance from it), limited to 0..m_radius. Then alpha 255, the transparency step and the
+// mask step.
 #pragma once
 
 #include "raster/GradientSetUps.h"
@@ -11,14 +12,22 @@
 template <class Step = NoTransparencyStep, class Mask = NoMaskStep>
 struct PixGenRadialGradient : PixGenTableGradient<PixGenRadialGradient<Step, Mask>, Step, Mask>,
                               LinearGradientRamp {
-  // The set-up from the graphic's blend record. Text arc records are not
-  // kept by graphics, so every graphic takes the linear form.
-  static LinearGradientSetUp SetUp(const CGraphic& graphic, CAGGEngine2& engine) {
-    return SetUpLinearGradient(graphic, engine);
+  // The set-up from the graphic's blend record and, for a text set along
+  // an arc, its arc record.
+  static RadialGradientSetUp SetUp(const CGraphic& graphic, CAGGEngine2& engine) {
+    return SetUpRadialGradient(graphic, engine);
   }
-  void Take(const LinearGradientSetUp& g) {
-    TakeRamp(g);
-    m_bRadial = 0;
+  void Take(const RadialGradientSetUp& g) {
+    m_startPt = g.startPt;
+    m_endPt = g.endPt;
+    m_bRadial = g.radial ? 1 : 0;
+    if (g.radial) {
+      m_centre = g.centre;
+      m_radius = g.radius;
+      m_offset = g.offset;
+    } else {
+      TakeRamp(g.linear);
+    }
     this->Check();
   }
 

@@ -13,6 +13,7 @@
 #include "graphics/records/StrokeRecord.h"
 #include "platform/windows/WinTypes.h"
 #include "text/NewLetter.h"
+#include "text/TextArc.h"
 
 class CGraphic;
 
@@ -72,6 +73,8 @@ class CParaText {
   // The paragraph's letters with their own transforms, metrics and
   // outlines, in text order.
   std::vector<CNewLetter> Letters;
+  // The arc the text is set along; not in use for straight text.
+  TextArc Arc;
   CGraphic* Link = nullptr;  // the frame the text continues in; not owned
   LINKID LinkID;             // the graphic the text flows in; not set for none
   BYTE LinkFlag = 0;

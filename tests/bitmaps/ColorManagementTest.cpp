@@ -311,6 +311,37 @@ TEST_F(ColorManagementTest, TranslateColorFollowsTheProfilesAndTheColorModel) {
   EXPECT_NE(color, 0x00123456u);
 }
 
+TEST_F(ColorManagementTest, GradientTablesEndInTheColourOfASolidFill) {
+  // Table entries are 0xAARRGGBB; the top byte stays.
+  const COLORREF solid = RGB(0x80, 0x40, 0x20);
+  const CColor6 record("", "", solid);
+  const DWORD entry = 0xFF804020u;
+  DWORD table[2] = {entry, entry};
+  SetColorManagement(false);
+  CMTranslateColorTable(nullptr, table, 2, true);
+  EXPECT_EQ(table[0], entry) << "management off";
+
+  SetColorManagement(true);
+  COLORREF expected = solid;
+  CMTranslateColor(nullptr, expected, record, true);
+  ASSERT_NE(expected, solid);
+  CMTranslateColorTable(nullptr, table, 1, true);
+  EXPECT_EQ(table[0], 0xFF000000u | GetRValue(expected) << 16 | GetGValue(expected) << 8 |
+                          GetBValue(expected))
+      << "on the screen: the device profile, as solid fills";
+  EXPECT_EQ(table[1], entry) << "only the entries given";
+
+  // For output: from the graphic's profile to the workspace profile.
+  CGraphic graphic;
+  graphic.Create(nullptr, nullptr, false);
+  graphic.SetColorProfile("sRGB IEC61966-2.1", false, false);
+  DWORD output = entry;
+  CMTranslateColorTable(&graphic, &output, 1, false);
+  const std::uint32_t ref =
+      Reference(ProfileFile("srgb.icm"), ProfileFile("wide.icm"), INTENT_PERCEPTUAL, {entry})[0];
+  EXPECT_EQ(output, ref);
+}
+
 TEST_F(ColorManagementTest, ConvertToProfileChangesPixelsAndUndoesByteForByte) {
   auto history = std::make_unique<CActionHistory>();
   CGraphic graphic;

@@ -3,15 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "bitmaps/Blender.h"
+#include "bitmaps/ColorManagement.h"
 #include "raster/BlendStops.h"
 #include "raster/PixGenCircularGradient.h"
 #include "raster/PixGenEllipticalGradient.h"
 #include "raster/PixGenFourColorGradient.h"
 #include "raster/PixGenLinearGradient.h"
 #include "raster/PixGenRadialGradient.h"
+#include "text/ParaText.h"
 #include "tests/core/logs/TraceCapture.h"
 #include "tests/raster/ShapeFillScene.h"
 
@@ -181,6 +185,110 @@ TEST(GradientSetUps, LinearPaddedAndMirrored) {
   EXPECT_EQ(radial.m_bRadial, 0);
   EXPECT_EQ(radial.m_length, 100);
   EXPECT_EQ(radial.Index(60, 7), 50);
+}
+
+TEST(GradientSetUps, RadialRunsRoundTheTextArc) {
+  GradientScene scene;
+  // An arc of radius 50 round the device point (100, 200).
+  scene.g.ParaText = new CParaText;
+  TextArc& arc = scene.g.ParaText->Arc;
+  arc.Points[0] = FPOINT(50, 100);
+  arc.Points[1] = FPOINT(100, 150);
+  arc.Points[2] = FPOINT(150, 100);
+  arc.Flags = TextArc::kActive;
+  scene.Point(0, 100, 150);
+  scene.Point(1, 100, 100);
+  PixGenRadialGradient<> radial;
+  radial.Init(scene.g, scene.params, scene.engine.state);
+  ASSERT_EQ(radial.m_bRadial, 1);
+  EXPECT_NEAR(radial.m_centre.x, 100, 1);
+  EXPECT_NEAR(radial.m_centre.y, 200, 1);
+  EXPECT_EQ(radial.m_radius, 50);
+  EXPECT_NEAR(radial.m_offset, 50, 1);
+  EXPECT_TRUE(radial.m_bEnabled);
+  // The index is the distance from the centre less the start's, padded.
+  EXPECT_EQ(radial.Index(100, 150), 0);
+  EXPECT_NEAR(radial.Index(100, 120), 30, 1);
+  EXPECT_NEAR(radial.Index(70, 160), 0, 1);
+  EXPECT_EQ(radial.Index(100, 20), 50);
+
+  // Far points are limited to the table; an arc not in use is linear.
+  const RadialGradientSetUp far = SetUpArcGradient(scene.engine, FPOINT(0, 0), FPOINT(150000, 0),
+                                                   FPOINT(0, 10), *scene.g.Blender);
+  EXPECT_EQ(far.radius, 100000);
+  EXPECT_EQ(far.built, 100000);
+  arc.Flags = 0;
+  PixGenRadialGradient<> linear;
+  linear.Init(scene.g, scene.params, scene.engine.state);
+  EXPECT_EQ(linear.m_bRadial, 0);
+  EXPECT_EQ(linear.m_length, 50);
+}
+
+namespace {
+
+int g_translated = 0;
+void CountTranslated(CGraphic*, DWORD* values, int count, bool) {
+  g_translated += count;
+  for (int i = 0; i < count; ++i) values[i] = 0xFF010203u;
+}
+DWORD g_managedOptions = 0x10;
+std::string g_managedWorkspace = "sRGB IEC61966-2.1";
+LONG g_managedIntent = 0;
+ColorManagementLayout ManagedLayout() {
+  return {&g_managedOptions, &g_managedWorkspace, &g_managedIntent};
+}
+
+}  // namespace
+
+TEST(GradientSetUps, ColourManagementTranslatesExactlyTheEntriesBuilt) {
+  GradientScene scene;
+  SetColorTableTranslator(&CountTranslated);
+  SetColorManagementLayoutSource(&ManagedLayout);
+  const CBlender& blend = *scene.g.Blender;
+  struct Case {
+    const char* what;
+    int expected;
+    std::function<int()> setUp;
+  } cases[] = {
+      {"linear, length 100", 101,
+       [&] {
+         return SetUpLinearGradient(scene.engine, FPOINT(10, 5), FPOINT(110, 5), false, blend)
+             .built;
+       }},
+      {"circular, radius 50", 51,
+       [&] {
+         return SetUpCircularGradient(scene.engine, FPOINT(100, 100), FPOINT(130, 140), blend)
+             .built;
+       }},
+      {"elliptical, radius 100", 101,
+       [&] {
+         return SetUpEllipticalGradient(scene.engine, FPOINT(0, 0), FPOINT(100, 0), FPOINT(0, 50),
+                                        blend)
+             .built;
+       }},
+      {"arc, radius 40", 41,
+       [&] {
+         return SetUpArcGradient(scene.engine, FPOINT(0, 0), FPOINT(40, 0), FPOINT(0, 60), blend)
+             .built;
+       }},
+  };
+  for (const Case& c : cases) {
+    g_translated = 0;
+    std::fill(scene.engine.GradientTable.begin(), scene.engine.GradientTable.end(), 0u);
+    EXPECT_EQ(c.setUp(), c.expected) << c.what;
+    EXPECT_EQ(g_translated, c.expected) << c.what;
+    EXPECT_EQ(scene.engine.GradientTable[static_cast<std::size_t>(c.expected - 1)], 0xFF010203u)
+        << c.what;
+    EXPECT_EQ(scene.engine.GradientTable[static_cast<std::size_t>(c.expected)], 0u) << c.what;
+  }
+  // Management off: nothing is translated.
+  g_managedOptions = 0;
+  g_translated = 0;
+  SetUpCircularGradient(scene.engine, FPOINT(100, 100), FPOINT(130, 140), blend);
+  EXPECT_EQ(g_translated, 0);
+  g_managedOptions = 0x10;
+  SetColorManagementLayoutSource(nullptr);
+  SetColorTableTranslator(nullptr);
 }
 
 TEST(GradientSetUps, CircularRadiusEntriesAndTrace) {
