@@ -10,6 +10,7 @@
 
 #include "app/GlobalSettings.h"
 #include "editor/PartEditor.h"
+#include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 #include "graphics/UserInterrupt.h"
@@ -209,6 +210,34 @@ TEST_F(DrawGraphicTest, DrawFlagsLeaveOutContourPathsAndFillsUnderNodeHandles) {
     ASSERT_EQ(engine.DrawGraphic(&contour, c.flags), 1);
     EXPECT_EQ(Colours().size() > 1, c.drawn) << std::hex << c.flags;
   }
+}
+
+TEST_F(DrawGraphicTest, UnderANodeToolAnOutlineIsLeftToGDI) {
+  // Without fills the square is an outline: the engine draws it, unless a
+  // node-editing tool is current (GDI, here with no device context, draws
+  // it then, and the engine's surface stays blank).
+  struct NodeTool : CEditTool {
+    bool NeedsDeviceNodes() const override { return true; }
+  } tool;
+  CPartEditor editor;
+  editor.CreateLists();
+  CPartEditor::SetCurrent(&editor);
+  host.flags = 0;
+  g.AddRectLoop(2, 7, 7, 2);
+  g.CalcBoundsFromVectors();
+  const struct {
+    bool nodeTool;
+    bool engineDraws;
+  } cases[] = {{false, true}, {true, false}};
+  for (const auto& c : cases) {
+    editor.SetEditTool(c.nodeTool ? &tool : nullptr);
+    display.FillPixels(0xFFFFFFFFu);
+    ASSERT_EQ(engine.DrawGraphic(&g, 0), 1);
+    EXPECT_EQ(Colours().size() > 1, c.engineDraws) << c.nodeTool;
+  }
+  editor.SetEditTool(nullptr);
+  CPartEditor::SetCurrent(nullptr);
+  editor.Close();
 }
 
 TEST_F(DrawGraphicTest, ARubberBandDragDrawsTheOutlineInBlackOnly) {
