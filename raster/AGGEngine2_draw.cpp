@@ -19,6 +19,7 @@
 #include "platform/windows/RectOps.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
+#include "raster/AGG2DrawingEngine.h"
 #include "raster/AGGEngine2.h"
 #include "raster/EngineUtilities.h"
 #include "raster/GraphicStrokeRenderer.h"
@@ -48,8 +49,8 @@ constexpr DWORD kWireOutline = 0x100;
 constexpr DWORD kWireStroke = 0x1000;
 constexpr DWORD kWireContour = 0x4000;
 constexpr DWORD kWireClipStroke = 0x8000;
-// The limit of a bitmap graphic's device rectangle.
-constexpr LONG kBitmapDrawRange = 2000000;
+// The drawing flag the GDI drawing of a graphic under a node tool gets.
+constexpr DWORD kGDINodeEditDraw = 0x20000;
 // EO2: a full regeneration may keep the nodes; the paragraph text is then
 // dirty when either of the two bits is set.
 constexpr DWORD kEO2TextDirtyBits = 0x2000000 | 0x4000000;
@@ -84,6 +85,14 @@ agg::rgba8 AggColour(COLORREF c) {
 COLORREF LoopColour(bool clockwise, bool closed, bool directions) {
   if (!directions || !closed) return RGB(0, 0, 0);
   return clockwise ? RGB(255, 0, 0) : RGB(0, 0, 255);
+}
+
+// The device context GDI draws into: the caller's, else the graphic's
+// window's.
+HDC GDIContext(CGraphic& graphic, HDC gdiDC) {
+  if (gdiDC) return gdiDC;
+  const CRealWnd* window = GetDrawingWindow(graphic);
+  return window ? window->GetDeviceContext() : nullptr;
 }
 
 using OutlineFormat = agg::pixfmt_bgra32;
@@ -209,8 +218,6 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
   const bool rubber = (flags & DE_RUBBER) != 0;
   if (graphic->Type & EO_NODRAW) return 0;
   if (graphic->GetVectorCount() == 0) return 0;
-  // A statistics label of the TrueType statistics mode draws itself.
-  if (DrawTrueTypeStatistics(*graphic, gdiDC)) return 1;
   if (!Globals.GPath) PrepareGraphicForDraw(graphic, flags);
 
   RECT r;
@@ -228,23 +235,19 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
   bool large;
   if (!graphic->NeedsTransparency(0) || (graphic->Flags4 & PF4_PHOTOMASK)) {
     large = IsOutsideDrawRange(r);
-    if (large && !IsScreenDrawingSuspended()) {
-      HDC dc = gdiDC;
-      if (!dc) {
-        const CRealWnd* window = GetDrawingWindow(*graphic);
-        dc = window ? window->GetDeviceContext() : nullptr;
-      }
-      return graphic->DrawGDI(dc, DRAWREQUEST{}, flags);
-    }
+    if (large && !IsScreenDrawingSuspended())
+      return graphic->DrawGDI(GDIContext(*graphic, gdiDC), DRAWREQUEST{}, flags);
   } else {
-    large = r.left < -kBitmapDrawRange || r.top < -kBitmapDrawRange || r.right > kBitmapDrawRange ||
-            r.bottom > kBitmapDrawRange;
+    large = IsOutsideBitmapDrawRange(r);
   }
   if (IsRenderingForOutput()) large = false;
 
   const WORD view = GetDrawingViewFlags(*graphic);
   if (!rubber && CBaseGraphic::ClipsWithinGroup(graphic) && (view & kViewShowColors)) return 0;
   if (Globals.InterruptableDisplay && CheckUserInterrupt(VK_ESCAPE, 0, WM_KEYDOWN, false)) return 0;
+  // A statistics label of the TrueType statistics mode draws itself, filled
+  // or as an outline; a rubber-band drag draws its outline.
+  if (!rubber && DrawTrueTypeStatistics(*graphic, gdiDC)) return 1;
 
   const bool filled = !large && graphic->IsFilledInView() &&
                       !(flags & (DE_RUBBER | DE_SHOWVECHANDLES)) && graphic->IsDrawnFilled();
@@ -313,10 +316,16 @@ int CAGGEngine2::DrawGraphic(CGraphic* graphic, DWORD flags, HDC gdiDC) {
     DWORD mode = base | kWireStroke;
     if (!bare && !stroked && !clipPath && !(contour && noContours))
       mode = base | kWireStroke | kWireOutline;
-    const bool masked = (view & kViewShowColors) ? BuildGroupClipMask(graphic) : false;
-    if (strokeShown || (mode & kWireOutline)) DrawWireframe(graphic, mode, masked, 0, strokeFlags);
-    if (IsVisibleContour(*graphic) && !noContours)
-      DrawWireframe(graphic, kWireContour, masked, 0, strokeFlags);
+    if (CAGG2DrawingEngine::IsEditingNodes()) {
+      // The node tools draw over the GDI drawing's device nodes.
+      graphic->DrawGDI(GDIContext(*graphic, gdiDC), DRAWREQUEST{}, kGDINodeEditDraw);
+    } else {
+      const bool masked = (view & kViewShowColors) ? BuildGroupClipMask(graphic) : false;
+      if (strokeShown || (mode & kWireOutline))
+        DrawWireframe(graphic, mode, masked, 0, strokeFlags);
+      if (IsVisibleContour(*graphic) && !noContours)
+        DrawWireframe(graphic, kWireContour, masked, 0, strokeFlags);
+    }
   }
 
   const bool output = (flags & DE_FORPRINT) || IsRenderingForOutput();

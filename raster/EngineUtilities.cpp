@@ -42,6 +42,11 @@ bool IsOutsideDrawRange(const RECT& r) {
   return r.left < -32000 || r.top < -32000 || r.right > 32000 || r.bottom > 32000;
 }
 
+bool IsOutsideBitmapDrawRange(const RECT& r) {
+  constexpr LONG kLimit = 2000000;
+  return r.left < -kLimit || r.top < -kLimit || r.right > kLimit || r.bottom > kLimit;
+}
+
 double AddAngle(double a, double delta) {
   a += delta;
   while (a < 0) a += kTurn;

@@ -55,6 +55,9 @@ double BufferMegabytes(int left, int top, int right, int bottom, int pad);
 
 // True when an edge lies beyond +-32000 device units.
 bool IsOutsideDrawRange(const RECT& rect);
+// True when an edge lies beyond +-2000000 device units, the limit of a
+// bitmap graphic.
+bool IsOutsideBitmapDrawRange(const RECT& rect);
 
 // a + delta brought into 0 .. 6.283185308 (an angle of exactly 2 pi stays).
 double AddAngle(double angle, double delta);

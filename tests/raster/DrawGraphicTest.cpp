@@ -10,10 +10,15 @@
 
 #include "app/GlobalSettings.h"
 #include "editor/PartEditor.h"
+#include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
+#include "graphics/UserInterrupt.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/groups/Group.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinMessages.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "raster/AGGEngine2.h"
 #include "render/DIBRenderSurface.h"
@@ -145,6 +150,94 @@ TEST_F(DrawGraphicTest, WhatIsNotDrawnAndWhatGoesToGDI) {
   engine.DrawGraphic(&g, 0, display.GetMemDC());
   EXPECT_GT(g.GetGeneratedVectorCount(), 0);
   EXPECT_EQ(Colours().size(), 1u);
+}
+
+TEST_F(DrawGraphicTest, ATallGraphicGoesToGDIAndTheEscapeKeyStopsADraw) {
+  // Only the bottom edge lies beyond 32000 device pixels (top 0, bottom
+  // 40000): GDI draws it, with device nodes of its own.
+  g.AddRectLoop(2, 10, 7, -3990);
+  g.CalcBoundsFromVectors();
+  EXPECT_EQ(g.GetGeneratedVectorCount(), 0);
+  engine.DrawGraphic(&g, 0, display.GetMemDC());
+  EXPECT_GT(g.GetGeneratedVectorCount(), 0);
+  display.FillPixels(0xFFFFFFFFu);
+
+  // A pending Escape key stops the draw only while the display is
+  // interruptable; the key stays queued for the paint's caller.
+  CGraphic square;
+  square.Create(nullptr, &host, false);
+  square.Editor = &host;
+  square.AddRectLoop(2, 7, 7, 2);
+  square.CalcBoundsFromVectors();
+  square.FillColor.InitFromCOLORREF(kRed);
+  MSG msg;
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  PostMessage(nullptr, WM_KEYDOWN, VK_ESCAPE, 0);
+  Globals.InterruptableDisplay = 1;
+  EXPECT_EQ(engine.DrawGraphic(&square, 0), 0);
+  EXPECT_EQ(Colours().size(), 1u);
+  EXPECT_TRUE(CheckUserInterrupt(VK_ESCAPE, 0, WM_KEYDOWN, false));
+  Globals.InterruptableDisplay = 0;
+  EXPECT_EQ(engine.DrawGraphic(&square, 0), 1);
+  EXPECT_TRUE(Near(PixelAt(45, 55), kRed));
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+}
+
+TEST_F(DrawGraphicTest, DrawFlagsLeaveOutContourPathsAndFillsUnderNodeHandles) {
+  const LetterShape b = LetterB();
+  // Under node handles the letter shows as its outline, without its fill.
+  ASSERT_EQ(engine.DrawGraphic(&g, DE_SHOWVECHANDLES), 1);
+  EXPECT_GT(Colours().size(), 1u);
+  for (const FPOINT& p : b.ink) EXPECT_EQ(At(p), RGB(255, 255, 255));
+
+  // A bare contour-cut path shows as its dashed path unless the flags
+  // leave contour paths out.
+  CGraphic contour;
+  contour.Create(nullptr, &host, false);
+  contour.Editor = &host;
+  contour.AddRectLoop(2, 7, 7, 2);
+  contour.CalcBoundsFromVectors();
+  contour.FillColor = CColor6();
+  contour.Flags4 |= PF4_CONTOURCUTPATH;
+  const struct {
+    DWORD flags;
+    bool drawn;
+  } cases[] = {{0, true}, {DE_NOCONTOURPATHS, false}};
+  for (const auto& c : cases) {
+    display.FillPixels(0xFFFFFFFFu);
+    ASSERT_EQ(engine.DrawGraphic(&contour, c.flags), 1);
+    EXPECT_EQ(Colours().size() > 1, c.drawn) << std::hex << c.flags;
+  }
+}
+
+TEST_F(DrawGraphicTest, UnderANodeToolAnOutlineIsLeftToGDI) {
+  // Without fills the square is an outline: the engine draws it, unless a
+  // node-editing tool is current (GDI, here with no device context, draws
+  // it then, and the engine's surface stays blank).
+  struct NodeTool : CEditTool {
+    bool NeedsDeviceNodes() const override { return true; }
+  } tool;
+  CPartEditor editor;
+  editor.CreateLists();
+  CPartEditor::SetCurrent(&editor);
+  host.flags = 0;
+  g.AddRectLoop(2, 7, 7, 2);
+  g.CalcBoundsFromVectors();
+  const struct {
+    bool nodeTool;
+    bool engineDraws;
+  } cases[] = {{false, true}, {true, false}};
+  for (const auto& c : cases) {
+    editor.SetEditTool(c.nodeTool ? &tool : nullptr);
+    display.FillPixels(0xFFFFFFFFu);
+    ASSERT_EQ(engine.DrawGraphic(&g, 0), 1);
+    EXPECT_EQ(Colours().size() > 1, c.engineDraws) << c.nodeTool;
+  }
+  editor.SetEditTool(nullptr);
+  CPartEditor::SetCurrent(nullptr);
+  editor.Close();
 }
 
 TEST_F(DrawGraphicTest, ARubberBandDragDrawsTheOutlineInBlackOnly) {

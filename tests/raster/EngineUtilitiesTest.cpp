@@ -99,6 +99,11 @@ TEST(EngineUtilities, MegabytesRangeAnglesAndTransparencyKinds) {
   EXPECT_TRUE(IsOutsideDrawRange(RECT{0, 0, 100, 40000}));
   EXPECT_TRUE(IsOutsideDrawRange(RECT{-32001, 0, 100, 100}));
   EXPECT_FALSE(IsOutsideDrawRange(RECT{-32000, -32000, 32000, 32000}));
+  // A bitmap graphic's rectangle at x = -40000 stays on the raster path.
+  EXPECT_FALSE(IsOutsideBitmapDrawRange(RECT{-40000, 0, 100, 100}));
+  EXPECT_FALSE(IsOutsideBitmapDrawRange(RECT{-2000000, -2000000, 2000000, 2000000}));
+  EXPECT_TRUE(IsOutsideBitmapDrawRange(RECT{0, 0, 100, 2000001}));
+  EXPECT_TRUE(IsOutsideBitmapDrawRange(RECT{0, -2000001, 100, 100}));
 
   EXPECT_NEAR(AddAngle(6, 1), 0.716814692, 1e-9);
   EXPECT_NEAR(AddAngle(0, -1), 5.283185308, 1e-9);

@@ -433,3 +433,47 @@ TEST(PixFmt, SolidSpansOfEveryStartAndLength) {
     }
   }
 }
+
+// Generated spans, a colour per pixel: colours of every alpha (opaque ones
+// among them, for the copy of copy-or-blend) and covers of every kind give
+// the plain formula's bytes at every start and length, and pixels outside
+// the span stay as they were.
+TEST(PixFmt, GeneratedSpansOfEveryStartAndLength) {
+  std::uint32_t seed = 4321;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int>((seed >> 16) & 255);
+  };
+  TableSource source;
+  for (int i = 0; i < 23; ++i) {
+    const int a = i % 3 == 0 ? 255 : next();
+    source.colours.push_back(Px(next(), next(), next(), a));
+  }
+  for (unsigned x = 0; x < 5; ++x) {
+    for (unsigned len = 0; len < 14; ++len) {
+      std::vector<std::uint8_t> covers(len);
+      for (auto& c : covers) c = static_cast<std::uint8_t>(next() < 96 ? 255 : next());
+      Row before(20);
+      for (int i = 0; i < 20; ++i) before.Set(i, Px(next(), next(), next(), next()));
+      for (bool opaque : {false, true}) {
+        SCOPED_TRACE(testing::Message()
+                     << "x " << x << " len " << len << (opaque ? " copy-or-blend" : " blend"));
+        Row row = before;
+        if (opaque) {
+          Make<PixFmtLerpOpaque>(20, 20).BlendSpan(row.data(), 0, x, len, covers.data(), source);
+        } else {
+          Make<PixFmtLerp>(20, 20).BlendSpan(row.data(), 0, x, len, covers.data(), source);
+        }
+        for (unsigned i = 0; i < 20; ++i) {
+          EnginePixel want = before.At(static_cast<int>(i));
+          if (i >= x && i < x + len) {
+            const EnginePixel s = source.colours[i % source.colours.size()];
+            const int c = covers[i - x];
+            want = LerpPixel(want, s, opaque && c == 255 && s.a == 255 ? 65536 : s.a * (c + 1));
+          }
+          ExpectPixel(row.At(static_cast<int>(i)), want);
+        }
+      }
+    }
+  }
+}
