@@ -185,6 +185,22 @@ class CLayoutEditor : public CPartEditor,
   // Opens the bug-report page ("Globals.BugReportURL") with the program's
   // version in its query; says so when no address is set.
   void SubmitBugReport();
+  // Imports the file through the import front end: a part is added to the
+  // layout where its importer put it (with undo), a group stays where the
+  // filter read it into the layout. The part or group, null when nothing
+  // was imported (the front end has said why).
+  CBaseGraphic* ImportInPlace(const std::string& path);
+  // Command 905: imports the file named by "PlottedFileName" (a plotter
+  // program hands its output over by that name) as ImportInPlace does.
+  void ImportPlottedFile();
+  // Scans one page from the first image source of the scanner session into
+  // a bitmap graphic a third of the page high, added to the layout; 1 when
+  // it was added, else 0 after a message "<title>: <reason>"
+  // (LayoutEditor_scan.cpp).
+  int AcquireFromScanner(const char* title);
+  // Command 1163 (keeps "UseLeadTWAIN" in the settings) and command 23825.
+  void AcquireScannedImage();
+  void ScanWithWIA();
   // Back to the layout tool. With force, or another tool current, the
   // current tool is asked CanReplace: on yes a fresh layout tool replaces
   // it and is the answer; on no nothing changes and the answer is 0. With

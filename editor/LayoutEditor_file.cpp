@@ -8,17 +8,23 @@
 #include "app/startup/RecentFileList.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
+#include "core/PathHelpers.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "editor/LayoutView.h"
 #include "exchange/FileFilter.h"
+#include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/net/UrlQuery.h"
 #include "platform/system/ShellOpen.h"
+#include "platform/windows/WindowPaint.h"
 
 namespace {
 
+constexpr UINT kCmdGetPlottedFile = 905;
+constexpr UINT kCmdScanAcquire = 1163;
+constexpr UINT kCmdScanWia = 23825;
 constexpr UINT kCmdSubmitBugReport = 25276;
 constexpr UINT kCmdHelpHelp = 410;
 constexpr UINT kCmdHelpIndex = 450;
@@ -40,6 +46,18 @@ int CLayoutEditor::OnFileCommands(HWND, UINT command, LPARAM) {
     const int index = static_cast<int>(command - kFirstRecentFileId);
     const std::string path = index < g_RecentFiles.GetSize() ? g_RecentFiles.GetAt(index) : "";
     if (!path.empty()) OpenFile(path.substr(0, 259).c_str(), 0);
+    return 1;
+  }
+  if (command == kCmdGetPlottedFile) {
+    ImportPlottedFile();
+    return 1;
+  }
+  if (command == kCmdScanAcquire) {
+    AcquireScannedImage();
+    return 1;
+  }
+  if (command == kCmdScanWia) {
+    ScanWithWIA();
     return 1;
   }
   return 0;
@@ -74,6 +92,34 @@ void CLayoutEditor::SubmitBugReport() {
   const std::string page = AddUrlQueryItem(address, "ver_found_in", GetFullVersionString());
   if (page.empty() || PlatformShellOpen(page) != kShellOpenDone)
     TraceMsg("SubmitBugReport: cannot open %s", address.c_str());
+}
+
+void CLayoutEditor::ImportPlottedFile() {
+  if (MainAppWindow) ::UpdateWindow(MainAppWindow);
+  if (HWND work = GetWorkWindow()) ::UpdateWindow(work);
+  std::string path =
+      CurrentSettingsStore ? CurrentSettingsStore->GetString("PlottedFileName", "X") : "X";
+  path = path.substr(0, 259);
+  // Until a plotter program has handed a file over there is none to read.
+  if (!FileExists(path.c_str())) {
+    TraceMsg("ImportPlottedFile: no file %s", path.c_str());
+    return;
+  }
+  if (!ImportInPlace(path)) TraceMsg("ImportPlottedFile: nothing imported from %s", path.c_str());
+}
+
+CBaseGraphic* CLayoutEditor::ImportInPlace(const std::string& path) {
+  g_FileFilter.targetEditor = this;
+  CBaseGraphic* imported = g_FileFilter.ImportFile2(path.c_str(), 0, kImportMode, FLT_NOPLACE);
+  g_FileFilter.targetEditor = nullptr;
+  auto* part = dynamic_cast<CGraphic*>(imported);
+  if (!part) return imported;
+  // The layout's list takes a deep copy; the imported graphic goes.
+  CGraphic* added = AddPartOnLayer(*part, true, true, 0);
+  part->Delete();
+  delete part;
+  if (added) added->ClearNoDraw(1);
+  return added;
 }
 
 bool CLayoutEditor::IsImportable(const std::string& path) { return CanImportFile(path.c_str()); }

@@ -174,6 +174,7 @@ void CLayoutView::OnInitialUpdate() {
 
 int CLayoutView::OnCreate() {
   DragAcceptFiles(m_hWnd, TRUE);
+  RegisterDropTarget(m_hWnd, TRUE);
   g_viewWindow = m_hWnd;
   editor_.CreateLists();
   SetEditorHostWindow(m_hWnd);
@@ -218,6 +219,8 @@ LRESULT CLayoutView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_DROPFILES:
       OnDropFiles(reinterpret_cast<HDROP>(wParam));
       return 0;
+    case WM_DATADROP:
+      return OnDataDrop(reinterpret_cast<DropRequest*>(wParam));
     case WM_CHAR:
       OnChar(wParam, lParam);
       return 0;
@@ -323,45 +326,3 @@ void CLayoutView::OnChar(WPARAM wParam, LPARAM lParam) {
   if (CEditTool* tool = editor_.GetTool()) tool->OnChar(wParam, lParam);
 }
 
-void CLayoutView::OnDropFiles(HDROP drop) {
-  if (importDialogRunning_) {
-    AppMessageBox(TranslateText("Error: Drop files started during Import dialog."), nullptr,
-                  MB_OK | MB_ICONWARNING);
-    DragFinish(drop);
-    return;
-  }
-  LogHistoryText("Drop Files");
-  std::vector<std::string> paths;
-  const UINT count = DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0);
-  for (UINT i = 0; i < count; ++i) {
-    char path[kPathBufferSize] = {};
-    DragQueryFile(drop, i, path, sizeof path);
-    paths.emplace_back(path);
-  }
-  const DropRoute route = RouteDroppedFiles(paths);
-  switch (route) {
-    case DropRoute::Layout:
-      editor_.OpenFile(paths.front().c_str(), 0);
-      break;
-    case DropRoute::Nothing:
-      break;
-    default:
-      // The font import dialog and the import front end take these.
-      TraceMsg("OnDropFiles: %u files for import (route %d)", count, static_cast<int>(route));
-      break;
-  }
-  DragFinish(drop);
-  if (m_hWnd) ::SetFocus(m_hWnd);
-}
-
-DropRoute RouteDroppedFiles(const std::vector<std::string>& paths) {
-  if (paths.empty()) return DropRoute::Nothing;
-  const std::string extension = GetFileExtension(paths.front().c_str(), true);
-  if (extension == ".otf" || extension == ".ttf" || extension == ".pfb" || extension == ".pfm")
-    return DropRoute::Fonts;
-  if (IsLayoutFileName(paths.front().c_str())) return DropRoute::Layout;
-  if (paths.size() >= 2) return DropRoute::ImportSeveral;
-  if (extension == ".ai" || extension == ".eps" || extension == ".pdf")
-    return DropRoute::ImportDialog;
-  return DropRoute::ImportOne;
-}

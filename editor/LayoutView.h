@@ -19,6 +19,7 @@
 
 #include "editor/LayoutEditor.h"
 #include "platform/framework/View.h"
+#include "platform/windows/DropDataObject.h"
 #include "platform/windows/DropFiles.h"
 
 class CInfoBar;
@@ -121,6 +122,15 @@ class CLayoutView : public CView {
   // to it as encapsulated PostScript; 1 when it was written.
   int OnFileExport();
 
+  // ---- Drag and drop (LayoutView_drop.cpp).
+  // Data dragged over the view: copy while there is data, else none.
+  DWORD OnDragEnter(DropDataObject* data, DWORD keyState, POINT point);
+  DWORD OnDragOver(DropDataObject* data, DWORD keyState, POINT point);
+  // Data dropped on the view: the drop handler runs once for every list of
+  // files the data offers; any data is taken (copy), also data without
+  // files (mail attachments), which imports nothing. None without data.
+  DWORD OnDropEx(DropDataObject* data, DWORD dropDefault, DWORD dropList, POINT point);
+
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   // The layout window procedure first: an answer of 0 is handled. The
@@ -148,6 +158,12 @@ class CLayoutView : public CView {
   void BuildFileCommandMap();
   // The open commands' shared steps: 0 layouts, 1 snapshots, 2 older.
   void RunOpenDialog(int kind);
+  // The platform's drag and drop message, by stage.
+  LRESULT OnDataDrop(DropRequest* request);
+  // The files of one drop side by side on the base line, left to right,
+  // 5% of the first one's width apart, in one new group and one undo step
+  // "Import Files"; files that give nothing are left out.
+  void ImportDroppedFiles(const std::vector<std::string>& paths);
   // The current property bar finishes its pending input.
   static void CommitPropBarInput();
   // The Redo command: one whole step of the layout's history made again.

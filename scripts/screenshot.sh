@@ -11,6 +11,11 @@
 #                   File | Exit and started again on the saved file
 #   6-ask-save.png  a letter dragged again and File | Exit: the question
 #                   about the change; "No" answered, the file is unchanged
+#   7-new.png       started again, File | New: an empty page of the default
+#                   size (the page-size dialog that follows closed)
+#   8-opened.png    File | Open with the layout's path typed into the dialog:
+#                   the sample layout again; then File | Save Snapshot
+#                   writes "Sample-1.lm" into the data folder's "Snapshots"
 # The letter's area of 1, 2 and 3 is compared: 2 differs from 1, 3 is back
 # to 1. Exits non-zero when a step or a comparison fails.
 # Needs xvfb, xdotool and imagemagick (scripts/install-deps.sh).
@@ -98,6 +103,7 @@ shot 1-start.png
 read -r w h x y < <(box_of "$out/1-start.png" "rgb(255,0,0)")
 [ "$w" -gt 10 ] && [ "$h" -gt 10 ] || fail "no red letter on the screen"
 row=$((y + h / 2))
+lw=$w lh=$h lx=$x ly=$y
 hit="$(convert "$out/1-start.png" -crop "${w}x1+${x}+${row}" txt:- |
   awk -F'[,: ]+' '!found && /#F[C-F]0[0-3]0[0-3]/ {print $1; found = 1}')"
 [ -n "$hit" ] || fail "no red pixel on the letters' middle row"
@@ -145,4 +151,25 @@ question="$(xdotool search --onlyvisible --name "Lumaform" | grep -vx "$window" 
 xdotool key --window "$question" alt+n
 wait_end
 [ "$(md5sum <"$layout")" = "$saved" ] || fail "answering No changed the file"
+
+# File | New, then File | Open with the path typed, then a snapshot.
+start
+menu f n
+xdotool key Escape
+sleep 1
+shot 7-new.png
+cleared="$(differing "$out/5-reopened.png" "$out/7-new.png" "$lw" "$lh" "$lx" "$ly")"
+[ "${cleared%%.*}" -gt 200 ] || fail "File | New left the letters on the screen"
+menu f o
+xdotool type --delay 20 "$layout"
+xdotool key Return
+sleep 3
+shot 8-opened.png
+back="$(differing "$out/5-reopened.png" "$out/8-opened.png" "$lw" "$lh" "$lx" "$ly")"
+[ "${back%%.*}" -lt $((${cleared%%.*} / 4)) ] || fail "File | Open did not show the sample again"
+menu f h
+[ -f "$LUMAFORM_DATA/Snapshots/Sample-1.lm" ] || fail "File | Save Snapshot wrote no Sample-1.lm"
+echo "snapshot: $LUMAFORM_DATA/Snapshots/Sample-1.lm"
+menu f x
+wait_end
 echo "screenshots in $out"

@@ -31,7 +31,7 @@ void DragAcceptFiles(HWND hwnd, BOOL accept) {
   WindowState* w = WindowLookup(hwnd);
   if (!w) return;
   w->acceptFiles = accept != FALSE;
-  if (w->widget) w->widget->setAcceptDrops(w->acceptFiles);
+  if (w->widget) w->widget->setAcceptDrops(w->acceptFiles || w->dropTarget);
 }
 
 bool DragAcceptsFiles(HWND hwnd) {

@@ -12,6 +12,7 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include "platform/windows/DropDataObject.h"
 #include "platform/windows/DropFiles.h"
 #include "platform/windows/InputTranslation.h"
 #include "platform/windows/MenuRecord.h"
@@ -28,6 +29,31 @@ std::vector<std::string> LocalFiles(const QMimeData* data) {
   for (const QUrl& url : data->urls())
     if (url.isLocalFile()) paths.push_back(url.toLocalFile().toStdString());
   return paths;
+}
+
+// The data of a drag as a drop target sees it: the local files as one
+// CF_HDROP entry where the URL list stands, every other format by name.
+DropDataObject DropDataFromMime(const QMimeData* data) {
+  std::vector<DropDataFormat> formats;
+  if (!data) return DropDataObject();
+  const std::vector<std::string> files = LocalFiles(data);
+  for (const QString& name : data->formats()) {
+    DropDataFormat format;
+    format.name = name.toStdString();
+    if (name == QStringLiteral("text/uri-list") && !files.empty()) {
+      format.format = CF_HDROP;
+      format.paths = files;
+    }
+    formats.push_back(std::move(format));
+  }
+  return DropDataObject(std::move(formats));
+}
+
+// The drag's point in the window's client coordinates.
+POINT ClientPoint(HWND hwnd, const QPoint& at) {
+  const WindowState* w = WindowLookup(hwnd);
+  const QPoint client = at - QPoint(0, w ? w->menuBand : 0);
+  return POINT{client.x(), client.y()};
 }
 
 struct EventScope {
@@ -140,6 +166,15 @@ void HostWidget::moveEvent(QMoveEvent*) {
 }
 
 void HostWidget::dragEnterEvent(QDragEnterEvent* event) {
+  if (hwnd_ && FindDropTarget(hwnd_)) {
+    DropDataObject data = DropDataFromMime(event->mimeData());
+    const POINT at = ClientPoint(hwnd_, event->position().toPoint());
+    if (DeliverDataDrop(hwnd_, DropStage::Enter, data, at) != DROPEFFECT_NONE)
+      event->acceptProposedAction();
+    else
+      event->ignore();
+    return;
+  }
   if (hwnd_ && !LocalFiles(event->mimeData()).empty())
     event->acceptProposedAction();
   else
@@ -147,6 +182,15 @@ void HostWidget::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void HostWidget::dragMoveEvent(QDragMoveEvent* event) {
+  if (hwnd_ && FindDropTarget(hwnd_)) {
+    DropDataObject data = DropDataFromMime(event->mimeData());
+    const POINT at = ClientPoint(hwnd_, event->position().toPoint());
+    if (DeliverDataDrop(hwnd_, DropStage::Over, data, at) != DROPEFFECT_NONE)
+      event->acceptProposedAction();
+    else
+      event->ignore();
+    return;
+  }
   if (hwnd_ && !LocalFiles(event->mimeData()).empty())
     event->acceptProposedAction();
   else
@@ -155,6 +199,15 @@ void HostWidget::dragMoveEvent(QDragMoveEvent* event) {
 
 void HostWidget::dropEvent(QDropEvent* event) {
   EventScope scope;
+  if (hwnd_ && FindDropTarget(hwnd_)) {
+    DropDataObject data = DropDataFromMime(event->mimeData());
+    const POINT at = ClientPoint(hwnd_, event->position().toPoint());
+    if (DeliverDataDrop(hwnd_, DropStage::Drop, data, at) != DROPEFFECT_NONE)
+      event->acceptProposedAction();
+    else
+      event->ignore();
+    return;
+  }
   const std::vector<std::string> paths = LocalFiles(event->mimeData());
   if (!hwnd_ || paths.empty()) {
     event->ignore();

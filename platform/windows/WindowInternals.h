@@ -54,6 +54,7 @@ struct WindowState {
   WPARAM sizeKind = 0;         // SIZE_RESTORED, SIZE_MINIMIZED, SIZE_MAXIMIZED
   bool messageOnly = false;    // created with HWND_MESSAGE: never shown
   bool acceptFiles = false;    // DragAcceptFiles: takes dropped files
+  bool dropTarget = false;     // RegisterDropTarget: hears WM_DATADROP
   // The window's own horizontal and vertical scroll bars (SB_HORZ, SB_VERT):
   // range and position only; nothing draws them.
   struct OwnScrollBar {

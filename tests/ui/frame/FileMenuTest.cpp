@@ -175,3 +175,29 @@ TEST_F(FileMenuTest, AFileDroppedOnTheFrameOpensAsOnTheView) {
 }
 
 }  // namespace
+
+TEST_F(FileMenuTest, SaveSnapshotWritesTheNextNumberedFileAndOpenSnapshotReadsItBack) {
+  const fs::path snapshots = fs::path(std::getenv("LUMAFORM_DATA")) / "Snapshots";
+  fs::remove_all(snapshots);
+  CLayoutEditor& editor = view_->GetEditor();
+  FileDialogScript::Push(FileDialogAnswer{SamplePath(), 1});
+  Choose(102);
+  const std::vector<Look> original = Looks(editor);
+  ASSERT_EQ(original.size(), 6u);
+
+  Choose(26249);
+  Choose(26249);
+  EXPECT_TRUE(fs::exists(snapshots / "sample-1.lm"));
+  EXPECT_TRUE(fs::exists(snapshots / "sample-2.lm"));
+  // A snapshot is a copy: the layout keeps its own file.
+  EXPECT_EQ(editor.GetWindowPath(), SamplePath());
+
+  Choose(101);
+  FileDialogScript::Push(FileDialogAnswer{(snapshots / "sample-1.lm").string(), 1});
+  Choose(26253);
+  ASSERT_EQ(FileDialogScript::Shown().size(), 2u);
+  EXPECT_EQ(fs::path(FileDialogScript::Shown()[1].initialFolder), snapshots);
+  EXPECT_EQ(editor.GetWindowPath(), (snapshots / "sample-1.lm").string());
+  EXPECT_EQ(Looks(editor), original);
+  fs::remove_all(snapshots);
+}

@@ -1,0 +1,131 @@
+// Files and data dropped on the layout view (and, through the frame, on the
+// main window): fonts, layout files, artwork and every other file, routed by
+// the first file's kind. Imported objects keep the place their importer
+// gives them.
+#include <string>
+#include <vector>
+
+#include "app/ResourceStrings.h"
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
+#include "core/PathHelpers.h"
+#include "core/logs/Trace.h"
+#include "core/undo/ActionGroupScope.h"
+#include "core/undo/HistoryLogging.h"
+#include "document/LayoutIO.h"
+#include "editor/LayoutView.h"
+#include "exchange/FileFilter.h"
+#include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/windows/FocusCapture.h"
+
+namespace {
+
+constexpr unsigned kIdImportFilesGroup = 40120;
+// The gap between files dropped together, as a share of the first one's
+// width.
+constexpr float kDroppedFileGap = 0.05f;
+
+}  // namespace
+
+DWORD CLayoutView::OnDragEnter(DropDataObject* data, DWORD, POINT) {
+  return data ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+}
+
+DWORD CLayoutView::OnDragOver(DropDataObject* data, DWORD, POINT) {
+  return data ? DROPEFFECT_COPY : DROPEFFECT_NONE;
+}
+
+DWORD CLayoutView::OnDropEx(DropDataObject* data, DWORD, DWORD, POINT point) {
+  if (!data) return DROPEFFECT_NONE;
+  DropDataFormat format;
+  data->BeginEnumFormats();
+  while (data->GetNextFormat(&format)) {
+    if (format.format != CF_HDROP) continue;
+    if (HDROP drop = data->GetGlobalData(format, point)) OnDropFiles(drop);
+  }
+  return DROPEFFECT_COPY;
+}
+
+LRESULT CLayoutView::OnDataDrop(DropRequest* request) {
+  if (!request) return DROPEFFECT_NONE;
+  switch (request->stage) {
+    case DropStage::Enter:
+      return OnDragEnter(request->data, 0, request->point);
+    case DropStage::Over:
+      return OnDragOver(request->data, 0, request->point);
+    case DropStage::Drop:
+      return OnDropEx(request->data, DROPEFFECT_COPY, DROPEFFECT_COPY, request->point);
+  }
+  return DROPEFFECT_NONE;
+}
+
+void CLayoutView::OnDropFiles(HDROP drop) {
+  if (importDialogRunning_) {
+    AppMessageBox(TranslateText("Error: Drop files started during Import dialog."), nullptr,
+                  MB_OK | MB_ICONWARNING);
+    DragFinish(drop);
+    return;
+  }
+  LogHistoryText("Drop Files");
+  std::vector<std::string> paths;
+  const UINT count = DragQueryFile(drop, 0xFFFFFFFFu, nullptr, 0);
+  for (UINT i = 0; i < count; ++i) {
+    char path[kPathBufferSize] = {};
+    DragQueryFile(drop, i, path, sizeof path);
+    paths.emplace_back(path);
+  }
+  // The handle is done with once the paths are read: an import may run a
+  // message loop of its own (progress, questions).
+  DragFinish(drop);
+  switch (RouteDroppedFiles(paths)) {
+    case DropRoute::Layout:
+      editor_.OpenFile(paths.front().c_str(), 0);
+      break;
+    case DropRoute::ImportDialog:
+    case DropRoute::ImportOne:
+      editor_.ImportInPlace(paths.front());
+      break;
+    case DropRoute::ImportSeveral:
+      ImportDroppedFiles(paths);
+      break;
+    case DropRoute::Fonts:
+      TraceMsg("OnDropFiles: %u font files: the program has no font import", count);
+      break;
+    case DropRoute::Nothing:
+      break;
+  }
+  if (m_hWnd) ::SetFocus(m_hWnd);
+}
+
+void CLayoutView::ImportDroppedFiles(const std::vector<std::string>& paths) {
+  CActionGroupScope undo(GetResString(kIdImportFilesGroup), 1173, "LayoutView");
+  CGroup* group = editor_.AddNewGroup(false);
+  if (!group) return;
+  float x = 0;
+  float gap = 0;
+  for (const std::string& path : paths) {
+    CBaseGraphic* imported = editor_.ImportInPlace(path);
+    if (!imported) continue;
+    CBaseGraphic::SetOwner(imported, group, true, false);
+    imported->MoveBoundsLLTo(x, 0);
+    const float width = imported->GetWidth();
+    if (gap == 0) gap = kDroppedFileGap * width;
+    x += width + gap;
+  }
+  group->RecalcBounds(true, true, false, false, false);
+  editor_.DBUpdate(0, nullptr);
+}
+
+DropRoute RouteDroppedFiles(const std::vector<std::string>& paths) {
+  if (paths.empty()) return DropRoute::Nothing;
+  const std::string extension = GetFileExtension(paths.front().c_str(), true);
+  if (extension == ".otf" || extension == ".ttf" || extension == ".pfb" || extension == ".pfm")
+    return DropRoute::Fonts;
+  if (IsLayoutFileName(paths.front().c_str())) return DropRoute::Layout;
+  if (paths.size() >= 2) return DropRoute::ImportSeveral;
+  if (extension == ".ai" || extension == ".eps" || extension == ".pdf")
+    return DropRoute::ImportDialog;
+  return DropRoute::ImportOne;
+}

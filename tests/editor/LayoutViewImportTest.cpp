@@ -1,0 +1,275 @@
+// Files and data dropped on the layout view through Qt: a layout opens
+// alone, an importable file is imported where its importer puts it, files
+// dropped together lie side by side in one group and one undo step, data
+// without files is taken and imports nothing, and every file list the data
+// offers runs the drop handler; the plotted file handed over by name is
+// imported the same way, and a scanned page becomes a bitmap graphic.
+#include <gtest/gtest.h>
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/SettingsStore2.h"
+#include "app/SimpleSettingsStore.h"
+#include "app/startup/AppFlags.h"
+#include "bitmaps/Blender.h"
+#include "bitmaps/LeadBitmap.h"
+#include "editor/LayoutDisplay.h"
+#include "editor/LayoutView.h"
+#include "exchange/FileFilter.h"
+#include "exchange/FilterTable.h"
+#include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
+#include "platform/dialogs/FileDialogScript.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/windows/DropDataObject.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WindowInternals.h"
+#include "platform/windows/WindowPosition.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDxfRow = 17;
+int g_imports = 0;
+
+// A 3 x 2 rectangle, as a DXF reader would give it.
+int ReadsRectangle(CPartEditor*, CGraphic* target, const char*, std::uint64_t) {
+  ++g_imports;
+  target->AddRectLoop(1, 3, 4, 1);
+  target->RecalcBoundsAndOrigin(0, 0, nullptr);
+  return 1;
+}
+
+class LayoutViewImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::path(std::getenv("LUMAFORM_DATA")) /
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    saved_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store_;
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    FileDialogScript::Enable();
+    FileDialogScript::Clear();
+    g_bEditorClosing = false;
+    g_FileFilter = CFileFilter();
+    g_imports = 0;
+    old_ = ReplaceImportEntryForTest(kDxfRow, &ReadsRectangle);
+    frame_ = std::make_unique<CFrameWnd>();
+    ASSERT_TRUE(frame_->LoadFrame(0, "Host"));
+    MoveWindow(frame_->GetSafeHwnd(), 0, 0, 640, 400, TRUE);
+    view_ = new CLayoutView();
+    ASSERT_TRUE(view_->Create(frame_->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
+    frame_->SetActiveView(view_);
+    frame_->RecalcLayout();
+    view_->OnInitialUpdate();
+    Pump();
+  }
+  void TearDown() override {
+    ReplaceImportEntryForTest(kDxfRow, old_);
+    frame_.reset();
+    Pump();
+    g_FileFilter = CFileFilter();
+    CurrentSettingsStore = saved_;
+    MessageBoxScript::Clear();
+    FileDialogScript::Clear();
+  }
+  static void Pump() {
+    MSG m;
+    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
+      DispatchMessage(&m);
+  }
+  CLayoutEditor& Editor() { return view_->GetEditor(); }
+  std::string File(const char* name) {
+    const std::string path = (root_ / name).string();
+    std::ofstream(path) << "artwork";
+    return path;
+  }
+  // A Qt drag entering the editor's work window and dropping there, handed
+  // to its widget (the application's drag routing needs a real drag);
+  // whether the entry and the drop were accepted.
+  std::pair<bool, bool> Drop(QMimeData& data) {
+    QObject* widget = WindowWidget(Editor().GetWorkWindow());
+    EXPECT_NE(widget, nullptr);
+    if (!widget) return {false, false};
+    const QPoint at(40, 40);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    widget->event(&enter);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    widget->event(&drop);
+    Pump();
+    return {enter.isAccepted(), drop.isAccepted()};
+  }
+  std::pair<bool, bool> DropFiles(const std::vector<std::string>& paths) {
+    QMimeData data;
+    QList<QUrl> urls;
+    for (const std::string& path : paths) urls.push_back(QUrl::fromLocalFile(path.c_str()));
+    data.setUrls(urls);
+    return Drop(data);
+  }
+  std::vector<CGraphic*> Graphics() {
+    std::vector<CGraphic*> all;
+    void* at = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(at)) all.push_back(g);
+    return all;
+  }
+
+  fs::path root_;
+  CSimpleSettingsStore store_;
+  CSettingsStore2* saved_ = nullptr;
+  ImportEntry old_ = nullptr;
+  std::unique_ptr<CFrameWnd> frame_;
+  CLayoutView* view_ = nullptr;  // the frame's
+};
+
+TEST_F(LayoutViewImportTest, AQtDropOpensALayoutAloneAndImportsAnImportableFile) {
+  const std::string layout = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
+  const std::string logo = File("Logo.DXF");
+  EXPECT_EQ(DropFiles({layout, logo}), std::make_pair(true, true));
+  EXPECT_EQ(Editor().GetWindowPath(), layout);
+  EXPECT_EQ(Editor().GetGraphicCount(), 6);
+  EXPECT_EQ(g_imports, 0);
+
+  EXPECT_EQ(DropFiles({logo}), std::make_pair(true, true));
+  EXPECT_EQ(g_imports, 1);
+  ASSERT_EQ(Editor().GetGraphicCount(), 7);
+  EXPECT_EQ(Editor().GetWindowPath(), layout);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  EXPECT_TRUE(FileDialogScript::Shown().empty());
+}
+
+TEST_F(LayoutViewImportTest, FilesDroppedTogetherLieSideBySideInOneGroupAndOneUndoStep) {
+  // An artwork file among them: together they skip the Import dialog.
+  const std::vector<std::string> paths = {File("a.dxf"), File("b.DXF"), File("c.pdf")};
+  EXPECT_EQ(DropFiles(paths), std::make_pair(true, true));
+  EXPECT_EQ(g_imports, 2);
+  // The PDF has no reader: it is refused with the front end's message and
+  // left out of the row.
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_TRUE(FileDialogScript::Shown().empty());
+  const std::vector<CGraphic*> parts = Graphics();
+  ASSERT_EQ(parts.size(), 2u);
+  ASSERT_EQ(Editor().GetGroupCount(), 1);
+  std::vector<float> lefts;
+  for (CGraphic* part : parts) {
+    EXPECT_TRUE(CBaseGraphic::IsInGroup(part));
+    FRECT bounds;
+    part->GetRotatedBoundsRect(bounds);
+    EXPECT_NEAR(std::min(bounds.top, bounds.bottom), 0, 1e-4);
+    lefts.push_back(bounds.left);
+  }
+  std::sort(lefts.begin(), lefts.end());
+  EXPECT_NEAR(lefts[0], 0, 1e-4);
+  EXPECT_NEAR(lefts[1], 3 * 1.05, 1e-4);
+
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, kCmdUndo, 0);
+  Pump();
+  EXPECT_EQ(Editor().GetGraphicCount(), 0);
+}
+
+TEST_F(LayoutViewImportTest, DataWithoutFilesIsTakenAndEveryFileListRunsTheDropHandler) {
+  QMimeData text;
+  text.setText("a line of a mail");
+  EXPECT_EQ(Drop(text), std::make_pair(true, true));
+  EXPECT_EQ(Editor().GetGraphicCount(), 0);
+
+  const std::string logo = File("logo.dxf");
+  DropDataObject data({DropDataFormat{CF_HDROP, "text/uri-list", {logo}},
+                       DropDataFormat{CF_OTHERDROPDATA, "text/plain", {}},
+                       DropDataFormat{CF_HDROP, "text/uri-list", {logo}}});
+  EXPECT_EQ(view_->OnDropEx(&data, DROPEFFECT_COPY, DROPEFFECT_COPY, POINT{1, 1}), DROPEFFECT_COPY);
+  EXPECT_EQ(g_imports, 2);
+  EXPECT_EQ(Editor().GetGraphicCount(), 2);
+  EXPECT_EQ(view_->OnDropEx(nullptr, DROPEFFECT_COPY, DROPEFFECT_COPY, POINT{1, 1}),
+            DROPEFFECT_NONE);
+  EXPECT_EQ(view_->OnDragOver(nullptr, 0, POINT{1, 1}), DROPEFFECT_NONE);
+  EXPECT_EQ(view_->OnDragEnter(&data, 0, POINT{1, 1}), DROPEFFECT_COPY);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LayoutViewImportTest, ThePlottedFileIsImportedByItsName) {
+  store_.SetString("PlottedFileName", File("plot.dxf").c_str());
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, 905, 0);
+  Pump();
+  EXPECT_EQ(g_imports, 1);
+  EXPECT_EQ(Editor().GetGraphicCount(), 1);
+  // A name that no file has: nothing is read, nothing added, nothing said.
+  store_.SetString("PlottedFileName", (root_ / "gone.dxf").string().c_str());
+  SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, 905, 0);
+  Pump();
+  EXPECT_EQ(g_imports, 1);
+  EXPECT_EQ(Editor().GetGraphicCount(), 1);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// SANE reads its configuration from this folder, with only the "test"
+// backend, so the test never reaches a real device. The library keeps the
+// configuration it first read for the whole process: one per test program.
+class ScanConfig {
+ public:
+  explicit ScanConfig(const fs::path& folder) : folder_(folder) {
+    fs::create_directories(folder_);
+    std::ofstream(folder_ / "dll.conf") << "test\n";
+    // A grey grid of 80 by 100 mm at 50 dots per inch.
+    std::ofstream(folder_ / "test.conf")
+        << "number_of_devices 1\nmode Gray\ndepth 8\nresolution 50.0\ntest-picture \"Grid\"\n"
+           "geometry_min 0.0\ngeometry_max 200.0\ngeometry_quant 1.0\n"
+           "tl_x 0.0\ntl_y 0.0\nbr_x 80.0\nbr_y 100.0\n";
+    setenv("SANE_CONFIG_DIR", folder_.c_str(), 1);
+  }
+  ~ScanConfig() { unsetenv("SANE_CONFIG_DIR"); }
+
+ private:
+  fs::path folder_;
+};
+
+TEST_F(LayoutViewImportTest, AScannedPageBecomesABitmapAThirdOfThePageHigh) {
+  float width = 0, height = 0, gridX = 0, gridY = 0;
+  Editor().GetLayoutSizeAndGrid(width, height, gridX, gridY);
+  {
+    ScanConfig test(root_ / "test");
+    ASSERT_EQ(store_.GetString("UseLeadTWAIN", "missing"), "missing");
+    SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, 1163, 0);
+    Pump();
+    EXPECT_EQ(store_.GetString("UseLeadTWAIN", "missing"), "0");
+    if (!MessageBoxScript::Shown().empty())
+      GTEST_SKIP() << "SANE's test backend is not installed: " << MessageBoxScript::Shown()[0].text;
+    ASSERT_EQ(Editor().GetGraphicCount(), 1);
+    void* at = nullptr;
+    CGraphic* scan = Editor().GetNextGraphic(at);
+    ASSERT_TRUE(scan->Blender && scan->Blender->GetLeadBitmap());
+    const int pixelsWide = scan->Blender->GetLeadBitmap()->GetWidth();
+    const int pixelsHigh = scan->Blender->GetLeadBitmap()->GetHeight();
+    // 80 by 100 mm at 50 dots per inch.
+    EXPECT_NEAR(pixelsWide, 157, 2);
+    EXPECT_NEAR(pixelsHigh, 197, 2);
+    FRECT bounds;
+    scan->GetRotatedBoundsRect(bounds);
+    EXPECT_NEAR(std::fabs(bounds.Height()), height / 3, 1e-3);
+    EXPECT_NEAR(std::fabs(bounds.Width()), height / 3 * pixelsWide / pixelsHigh, 1e-3);
+  }
+}
+
+}  // namespace
