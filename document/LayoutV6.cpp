@@ -19,6 +19,7 @@
 #include "led/LEDModule.h"
 #include "led/LEDRunDataError.h"
 #include "platform/dialogs/MessageBox.h"
+#include "text/ParaText.h"
 #include "text/TextNote.h"
 #include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"
@@ -49,7 +50,8 @@ constexpr BYTE kMaxObjType = 200;
 // The registration-mark bits, any of which makes the writer store the
 // registration-mark data.
 constexpr DWORD kRegMarkBits = PF4_CPREGMARK1 | PF4_CPREGMARK2 | PF4_CPREGMARK3 | PF4_CPREGMARK4;
-// The Flags5 bits whose blocks follow Flags5.
+// The Flags5 bit whose LED point-list block (a presence word, and the list
+// when it is 1) follows Flags5. The same bit marks a live LED preview.
 constexpr DWORD kPF5LEDPointList = 0x20000;
 // What a reader of a file of at least this version reads of the 6.5 data.
 constexpr float kVersion65 = 6.5f;
@@ -229,14 +231,6 @@ void ReadLEDStats(CBinFile& in, LEDINFO& info) {
   }
 }
 
-// The blocks behind Flags5 that no subsystem stores yet, by their bits.
-const char* UnstorableFlags5Block(DWORD flags5) {
-  if (flags5 & PF5_PARATEXT) return "a paragraph text";
-  if (flags5 & PF5_PARATEXT_FRAME) return "a paragraph-text frame record";
-  if (flags5 & kPF5LEDPointList) return "an LED point list";
-  return nullptr;
-}
-
 // The sign-blank record: its two values and its 100-byte name.
 bool WriteSignBlank(CBinFile& out, const SIGNBLANK& s) {
   bool ok = out.WriteF64(s.Values[0]);
@@ -300,9 +294,6 @@ void CLayoutV6::PrepareGraphic(CGraphic& g, const DBFILE& file) const {
   if (version_ == 7 && g.QuickCopies.IsActive()) g.Flags6 |= PF6_QUICK_COPY_ENABLED;
 
   if (g.Flags & PF_BLEND) g.RefuseToSave(file, CGraphic::kBlendRecord);
-  if (extended && (g.Flags4 & PF4_HAS_FLAGS5)) {
-    if (const char* what = UnstorableFlags5Block(g.Flags5)) g.RefuseToSave(file, what);
-  }
 }
 
 int CLayoutV6::WriteExPartData(CGraphic& g, DBFILE& file) const {
@@ -365,6 +356,10 @@ int CLayoutV6::WriteExPartData(CGraphic& g, DBFILE& file) const {
   if (flags4 & PF4_HAS_FLAGS5) {
     ok &= out.WriteU32(g.Flags5);
     if (g.Flags5 & PF5_LEDSTATS) ok &= WriteLEDStats(out, g.LEDInfo);
+    if (g.Flags5 & PF5_PARATEXT) ok &= !g.ParaText->Write(out);
+    if (g.Flags5 & PF5_PARATEXT_FRAME) ok &= !g.ParaFrame.Write(out);
+    // The graphic holds no LED point list: its presence word says so.
+    if (g.Flags5 & kPF5LEDPointList) ok &= out.WriteU32(0);
   }
   if (version_ == 7) {
     ok &= out.WriteU32(g.Flags6);
@@ -444,7 +439,13 @@ void CLayoutV6::ReadFields(CGraphic& g, DWORD tag, bool extended, CBinFile& in) 
   if (g.Flags4 & PF4_HAS_FLAGS5) {
     g.Flags5 = in.ReadU32();
     if (g.Flags5 & PF5_LEDSTATS) ReadLEDStats(in, g.LEDInfo);
-    if (const char* what = UnstorableFlags5Block(g.Flags5)) g.RefuseToRead(in, what);
+    if (g.Flags5 & PF5_PARATEXT) {
+      delete g.ParaText;
+      g.ParaText = new CParaText;
+      if (!g.ParaText->Read(in)) in.Fail("the paragraph text of a graphic cannot be read");
+    }
+    if (g.Flags5 & PF5_PARATEXT_FRAME) g.ParaFrame.Read(in);
+    if ((g.Flags5 & kPF5LEDPointList) && in.ReadU32() == 1) g.RefuseToRead(in, "an LED point list");
   }
   if (version_ == 7 && tag > kTagFlags6) {
     g.Flags6 = in.ReadU32();

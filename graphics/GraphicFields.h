@@ -17,6 +17,7 @@
 #include "graphics/records/Dimension.h"
 #include "graphics/LINKID.h"
 #include "graphics/records/NoteValues.h"
+#include "graphics/records/ParaFrame.h"
 #include "graphics/records/SignBlank.h"
 #include "graphics/records/QuickCopies.h"
 #include "graphics/devicedata/RasterCache.h"
@@ -82,6 +83,8 @@ struct CGraphicFields {
   CGraphic* ParaTextFrame = nullptr;         // a link
   const void* ParaTextFrameLink2 = nullptr;  // a second link of the frame
   CParaText* ParaText = nullptr;             // owned
+  // The frame layout of a graphic that is a paragraph-text frame.
+  PARAFRAME ParaFrame;
   char TemplateText[200] = {};
   LONG ClippingID = 0;
   LONG RegenCountLimit = 0;

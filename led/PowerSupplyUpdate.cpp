@@ -1,13 +1,22 @@
 #include "led/PowerSupplyUpdate.h"
 
+#include <clocale>
+#include <cmath>
+#include <cstring>
+
+#include "app/GlobalSettings.h"
+#include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
+#include "graphics/records/TTDrawObj.h"
 #include "led/LEDModule.h"
+#include "led/LEDPowerSupplyDB.h"
 #include "led/LEDRun.h"
 #include "led/LEDRuns.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "led/stats/StatsUpdate.h"
+#include "led/stats/VariableText.h"
 
 namespace {
 
@@ -51,7 +60,65 @@ void SumModulesOf(const std::vector<CGraphic*>& graphics, const CLEDPowerSupply&
   }
 }
 
+constexpr float kLabelFontSize = 1.5f;
+constexpr DWORD kLabelDevStroke = 2;
+constexpr float kLabelMargin = 0.02f;
+constexpr const char* kDefaultInfoText =
+    "Load: $PCT_LOAD\r\nModules: $MOD_COUNT\r\nWatts: $MOD_WATTS of $MAX_PS_WATTS\r\nPS: "
+    "$PS_NAME";
+
+std::string CurrencySymbol() {
+  const std::lconv* locale = std::localeconv();
+  const char* symbol = locale ? locale->currency_symbol : nullptr;
+  return symbol && *symbol ? symbol : "$";
+}
+
+// The label of the supply laid out anew, and the supply's outline made the
+// label's rectangle.
+void UpdatePowerSupplyLabel(CGraphic& supply) {
+  if (!supply.TTDrawObj) supply.TTDrawObj = new CTTDrawObj;
+  CTTDrawObj& label = *supply.TTDrawObj;
+  label.Text = GetPowerSupplyInfoText(supply.LEDParams.PowerSupply);
+  label.SetFontSize(kLabelFontSize);
+  label.Values[2] = kLabelDevStroke;
+  label.Present = 1;
+  label.Measure(supply, 1.0f);
+
+  const FRECT measured = label.GetBounds();
+  const float width = std::fabs(measured.right - measured.left);
+  const float height = std::fabs(measured.top - measured.bottom);
+  // Nothing measured (no text could be laid out): the outline stays.
+  if (width > 0 && height > 0) {
+    const FRECT before = supply.GetRotatedBounds();
+    supply.ClearVectors();
+    supply.AddRectLoop(0, height, width, 0);
+    supply.RecalcBoundsAndOrigin(0, 0, nullptr);
+    supply.scale = 1;
+    supply.MoveTopLeftTo(before.left, before.top);
+  }
+  label.PctMargin = kLabelMargin;
+}
+
 }  // namespace
+
+std::string GetPowerSupplyInfoText(const CLEDPowerSupply& record) {
+  const std::string& setting = Globals.PowerSupplyInfoText;
+  const std::string templ = setting.empty() ? kDefaultInfoText : setting;
+  const float percent = record.Watts != 0 ? record.Load / record.Watts * 100 : 0;
+  VariableList values = {
+      {"$PCT_LOAD", FormatTemp("%.1f", percent)},
+      {"$MOD_COUNT", FormatTemp("%d", static_cast<int>(record.ModuleCount))},
+      {"$MOD_WATTS", FormatTemp("%.1f", record.Load)},
+      {"$SAFE_PS_WATTS", FormatTemp("%.1f", record.Watts - record.Margin)},
+      {"$MAX_PS_WATTS", FormatTemp("%.1f", record.Watts)},
+      {"$PS_NAME", std::string(record.Name, strnlen(record.Name, sizeof record.Name))},
+  };
+  // The price is looked up in the database only for a template that shows it.
+  if (templ.find("$COST") != std::string::npos)
+    values.emplace_back(
+        "$COST", CurrencySymbol() + FormatTemp("%.2f", GetLEDPowerSupplyDB().GetPrice(record)));
+  return SubstituteVariables(templ, values, std::string(), false);
+}
 
 int CollectPowerSupplyGraphics(const CPartEditor& editor, std::vector<CGraphic*>& list) {
   int count = 0;
@@ -82,8 +149,9 @@ void RecountPowerSupplyModules(const CPartEditor& editor) {
 void UpdatePowerSupplyData(const CPartEditor& editor, CGraphic& supply) {
   if (!IsPowerSupplyObject(&supply)) return;
   CLEDPowerSupply& record = supply.LEDParams.PowerSupply;
-  if (record.HasFlags(PSF_FIXED_LOAD)) return;
-  SumModulesOf(GraphicsOfEditor(editor), record, true, record.ModuleCount, record.Load);
+  if (!record.HasFlags(PSF_FIXED_LOAD))
+    SumModulesOf(GraphicsOfEditor(editor), record, true, record.ModuleCount, record.Load);
+  UpdatePowerSupplyLabel(supply);
 }
 
 void UpdateAllPowerSupplies(const CPartEditor& editor, bool updateStatistics) {

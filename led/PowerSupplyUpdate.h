@@ -6,6 +6,7 @@
 // User-interface thread only.
 #pragma once
 
+#include <string>
 #include <vector>
 
 class CGraphic;
@@ -25,9 +26,19 @@ void RecountPowerSupplyModules(const CPartEditor& editor);
 // A placed supply's Load and ModuleCount, unless PSF_FIXED_LOAD keeps
 // those automatic assignment set: a run attached to the supply brings its
 // modules at its first module's watts each, any other run those of its
-// modules whose own record names the supply. Nothing for a graphic that is
-// no placed supply.
+// modules whose own record names the supply. Then its label (created on
+// first use) takes the info text at font size 1.5, device stroke 2 and no
+// background, is laid out at scale 1, and the supply's outline becomes one
+// rectangle of the label's size with the supply's top-left corner kept and
+// scale 1; the label's margin becomes 0.02 of its height. Nothing for a
+// graphic that is no placed supply.
 void UpdatePowerSupplyData(const CPartEditor& editor, CGraphic& supply);
+// The label text of a supply: "Globals.PowerSupplyInfoText" (or, when that
+// is empty, the same lines without the per-cent sign) with "$PCT_LOAD",
+// "$MOD_COUNT", "$MOD_WATTS", "$SAFE_PS_WATTS", "$MAX_PS_WATTS", "$PS_NAME"
+// and "$COST" (the locale's currency symbol, "$" when it has none, and the
+// database price) replaced in that order.
+std::string GetPowerSupplyInfoText(const CLEDPowerSupply& record);
 // UpdatePowerSupplyData for every placed supply; with updateStatistics the
 // LED statistics are refreshed afterwards.
 void UpdateAllPowerSupplies(const CPartEditor& editor, bool updateStatistics);

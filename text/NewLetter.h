@@ -18,6 +18,7 @@
 #include "graphics/records/StrokeRecord.h"
 #include "platform/windows/WinTypes.h"
 
+class CBinFile;
 struct GLYPHPATH;
 
 // The letter is the missing-character box of its font.
@@ -47,6 +48,19 @@ class CNewLetter {
   // empties it.
   void SetFontFileName(const char* name);
 
+  // The binary letter record of layout files, little-endian, each field
+  // written by itself: version (4 when the letter has an outline of its
+  // own, else 2), the code bytes, the transform, the kerning, the type and
+  // metrics, the placement, the extra value, the font file name, the fill
+  // colour (from version 2), the own outline's elements with their count
+  // and the ascent and descent (from version 3), the line kerning (from
+  // version 4). WriteRecord answers true when a write fell short, and goes
+  // on writing. ReadRecord reads versions 1 to 4; it answers false for
+  // another version or a negative element count, and throws
+  // CFileFormatError when the record runs past the end of the file.
+  bool WriteRecord(CBinFile& out) const;
+  bool ReadRecord(CBinFile& in);
+
   // Code bytes 1 and 2 (the second is the trail byte of a double-byte
   // character, else 0) and a third byte, always 0.
   char Name[3] = {};
@@ -74,6 +88,8 @@ class CNewLetter {
   double Shear = 0;
   double Rotation = 0;
   DWORD TypeCode = 0;
+  // A value stored with the letter and given back as it was read.
+  DWORD ExtraValue = 0;
   // Where the letter is placed, and the kerning the user gave it by hand
   // along its line and between lines.
   float PlacementX = 0;

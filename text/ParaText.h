@@ -10,11 +10,14 @@
 #include "geometry/frect.h"
 #include "geometry/vec.h"
 #include "graphics/LINKID.h"
+#include "graphics/records/ParaFrame.h"
 #include "graphics/records/StrokeRecord.h"
 #include "platform/windows/WinTypes.h"
 #include "text/NewLetter.h"
 #include "text/TextArc.h"
+#include "text/TextMap.h"
 
+class CBinFile;
 class CGraphic;
 
 // The paragraph's layout is behind its text and settings.
@@ -52,6 +55,26 @@ class CParaText {
   CNewLetter* AddLetter() { return &Letters.emplace_back(); }
   void SetDirty(bool dirty) { Flags = dirty ? Flags | PT_DIRTY : Flags & ~PT_DIRTY; }
 
+  // The frame settings as one record, and back.
+  PARAFRAME GetFrame() const;
+  void SetFrame(const PARAFRAME& frame);
+
+  // The binary record of layout files (versions 6 and 7), little-endian,
+  // each field written by itself: 16-bit version (8), 16-bit text length
+  // and the text's bytes, the letter count and the letters' records, the
+  // text height, line spacing, flag word, reserved word, before and after
+  // spacing, wrap width and height, the link of the mapped-onto graphic,
+  // the frame record and the text map. Write answers true when a write fell
+  // short or the text is longer than the 16-bit length can say. Read takes
+  // versions 1 to 8, each field from the version that brought it; it
+  // answers false for another version, a letter that cannot be read or a
+  // letter count the rest of the file cannot hold, and throws
+  // CFileFormatError when the record runs past the end of the file. A read
+  // paragraph is not dirty, is not drawn letter by letter and has no
+  // selection.
+  bool Write(CBinFile& out) const;
+  bool Read(CBinFile& in);
+
   std::string Text;
   DWORD Flags = 0;
   // Sizes of the paragraph: the text height, the line spacing, the space
@@ -75,6 +98,11 @@ class CParaText {
   std::vector<CNewLetter> Letters;
   // The arc the text is set along; not in use for straight text.
   TextArc Arc;
+  // A word stored with the record and given back as it was read.
+  DWORD Reserved = 0;
+  // The graphic the text is mapped onto (not set for none), and how.
+  LINKID TextMapID;
+  TEXTMAP TextMap;
   CGraphic* Link = nullptr;  // the frame the text continues in; not owned
   LINKID LinkID;             // the graphic the text flows in; not set for none
   BYTE LinkFlag = 0;

@@ -75,6 +75,10 @@ class CTTDrawObj {
   // one closed rectangle equal to the measured bounds; the graphic's scale
   // and x-scale become 1 and the font size takes the old scale.
   void FitGraphic(CGraphic& graphic);
+  // Lays the text out into the graphic's rotated bounds (which become the
+  // box) at the scale, off screen, and keeps the measured rectangle in
+  // Bounds; the graphic is not changed.
+  void Measure(CGraphic& graphic, float scale);
 
   // Set the text or the template; with a graphic, FitGraphic follows.
   void SetText(const std::string& text, CGraphic* graphic = nullptr);

@@ -128,13 +128,26 @@ void CTTDrawObj::DrawScaled(CRealWnd& editor, CGraphic* graphic, float scale, bo
 }
 
 void CTTDrawObj::FitGraphic(CGraphic& graphic) {
-  // Measure at the graphic's scale in a stand-alone mapping over a memory
-  // device context whose world is the page-sized square around the box.
+  Measure(graphic, graphic.scale);
+
+  const float oldScale = graphic.scale;
+  graphic.ClearVectors();
+  graphic.Org = FPOINT(0, 0);
+  graphic.scale = 1;
+  graphic.xScale = 1;
+  graphic.AddRectLoop(Bounds.left, Bounds.top, Bounds.right, Bounds.bottom);
+  graphic.RecalcBoundsAndOrigin(2, 0, nullptr);
+  SetFontSize(FontSize() * oldScale);
+}
+
+void CTTDrawObj::Measure(CGraphic& graphic, float scale) {
+  // A stand-alone mapping over a memory device context whose world is the
+  // page-sized square around the box.
   const FRECT placed = graphic.GetRotatedBounds();
   Rect = placed;
   const float side =
       std::max({1.0f, std::fabs(placed.right - placed.left) * 4,
-                std::fabs(placed.top - placed.bottom) * 4, FontSize() * graphic.scale * 40});
+                std::fabs(placed.top - placed.bottom) * 4, FontSize() * scale * 40});
   HDC dc = CreateCompatibleDC(nullptr);
   const int pixels = static_cast<int>(std::ceil(side * kMeasurePixelsPerUnit));
   HBITMAP bitmap = CreateCompatibleBitmap(dc, 1, 1);
@@ -148,17 +161,8 @@ void CTTDrawObj::FitGraphic(CGraphic& graphic) {
   setup.world.bottom = placed.top - side;
   setup.device = RECT{0, 0, pixels, pixels};
   mapping.Setup(setup);
-  Draw(mapping, &graphic, graphic.scale, true, true);
+  Draw(mapping, &graphic, scale, true, true);
   SelectObject(dc, oldBitmap);
   DeleteObject(bitmap);
   DeleteDC(dc);
-
-  const float oldScale = graphic.scale;
-  graphic.ClearVectors();
-  graphic.Org = FPOINT(0, 0);
-  graphic.scale = 1;
-  graphic.xScale = 1;
-  graphic.AddRectLoop(Bounds.left, Bounds.top, Bounds.right, Bounds.bottom);
-  graphic.RecalcBoundsAndOrigin(2, 0, nullptr);
-  SetFontSize(FontSize() * oldScale);
 }

@@ -8,8 +8,8 @@
 // - version 7: the stamped id, registration-mark data, corner placement,
 //   Flags6 and the last value.
 // Soft shadows and quick copies; older tags, refused tags, records this
-// build cannot store or read yet, text notes, sign blanks and LED
-// statistics,
+// build cannot store or read yet, text notes, sign blanks, LED statistics,
+// paragraph texts with their letters and frames, the LED point-list word,
 // and owner ids that do not fit the 16 bits of versions 6 and 7.
 #include <gtest/gtest.h>
 
@@ -263,7 +263,6 @@ TEST_F(GraphicRecordTest, RecordsNotYetStoredFailCleanlyOnReadingAndSaving) {
   } reads[] = {
       {&kV5, kFlags5Word, PF_BLEND, "blend"},
       {&kV6, kFlags6, PF_BLEND, "blend"},
-      {&kV6, kFlags5Of6, PF5_PARATEXT, "paragraph text"},
   };
   for (const ReadCase& c : reads) {
     SCOPED_TRACE(c.message);
@@ -288,7 +287,6 @@ TEST_F(GraphicRecordTest, RecordsNotYetStoredFailCleanlyOnReadingAndSaving) {
     const char* message;
   } saves[] = {
       {&kV5, [](CGraphic& g) { g.Blender->Kind = BLEND_KIND_BITMAP; }, "blend"},
-      {&kV7, [](CGraphic& g) { g.ParaText = new CParaText; }, "paragraph text"},
   };
   for (const SaveCase& c : saves) {
     SCOPED_TRACE(c.message);
@@ -556,6 +554,160 @@ TEST_F(GraphicRecordTest, TextNotesSignBlanksAndLEDStatisticsTravelInTheirRecord
     }
     EXPECT_EQ(Saved(*c.version, back, c.fileVersion), saved);
     back.Delete();
+    g.Delete();
+  }
+}
+
+// A paragraph text with a letter of its own outline and one that draws
+// its font's, and the frame record of a paragraph-text frame, travel in the
+// records of versions 6.5 and 7 field by field; read back, the paragraph
+// is not dirty and writes the same block again.
+TEST_F(GraphicRecordTest, ParagraphTextsAndFramesTravelInTheirRecords) {
+  for (const Version* v : {&kV6, &kV7}) {
+    SCOPED_TRACE(v->number);
+    CGraphic g;
+    ASSERT_EQ(Read(*v, ReadFixture(v->fixture), g), 5);
+    g.ParaText = new CParaText;
+    CParaText& p = *g.ParaText;
+    p.Text = "AB";
+    p.TextHeight = 1.5f;
+    p.LineSpacing = 1.25f;
+    p.Flags = PT_DIRTY | PT_SEP_LETTER_DRAW | PT_FIT_FRAME_TO_PARA;
+    p.Reserved = 0xABCD;
+    p.BeforeSpacing = 0.5f;
+    p.AfterSpacing = 0.75f;
+    p.WrapWidth = 12;
+    p.WrapHeight = 4;
+    p.TextMapID = LINKID{0x1111, 0x2222};
+    p.FrameMargins.InitLBRT(0.1f, 0.2f, 0.3f, 0.4f);
+    p.FrameColumns = 2;
+    p.FrameGutter = 0.25f;
+    p.FrameIndent = 0.125f;
+    p.FrameFirstLineIndent = 0.375f;
+    p.TextMap.Options = 5;
+    p.TextMap.Count = 1;
+    p.TextMap.Elements[0] = VEC(1, 7, 8);
+    p.AddLetter();
+    p.AddLetter()->Name[0] = 'B';
+    CNewLetter& a = *p.GetLetter(0);
+    a.Name[0] = 'A';
+    a.ScaleX = 2;
+    a.MoveX = 0.5;
+    a.Rotation = 0.25;
+    a.ManualKerning = 0.3f;
+    a.TypeCode = 7;
+    a.OrgX = 1;
+    a.SizeW = 3;
+    a.Actual.InitLBRT(0, 0, 3, 4);
+    a.PlacementY = 6;
+    a.ExtraValue = 0x99;
+    a.SetFontFileName("ARIAL.FNT");
+    a.FillColor.InitFromCOLORREF(RGB(255, 0, 0));
+    a.AddVector(VEC(1, 0, 0));
+    a.AddVector(VEC(0x12, 3, 4));
+    a.Ascent = 0.75f;
+    a.Descent = 0.25f;
+    a.ManualLineKerning = 0.5f;
+    g.Flags5 |= PF5_PARATEXT_FRAME;
+    g.ParaFrame.Margins.InitLBRT(1, 2, 3, 4);
+    g.ParaFrame.Columns = 3;
+    g.ParaFrame.FirstLineIndent = 0.5f;
+
+    auto letterHead = [](Packed& b, const CNewLetter& l, std::uint16_t version) {
+      b.U16(version).Text(std::string(l.Name, 1), 3);
+      b.F64(l.ScaleX).F64(l.ScaleY).F64(l.MoveX).F64(l.MoveY).F64(l.Slant).F64(l.Rotation);
+      b.F32(l.ManualKerning).U32(l.TypeCode).F32(l.OrgX).F32(l.OrgY).F32(l.SizeW).F32(l.SizeH);
+      b.F32(l.Actual.left).F32(l.Actual.top).F32(l.Actual.right).F32(l.Actual.bottom);
+      b.F32(l.PlacementX).F32(l.PlacementY).U32(l.ExtraValue).Text(l.FontFileName, 128);
+      std::vector<BYTE> colour;
+      l.FillColor.Write(colour);
+      b.bytes.append(colour.begin(), colour.end());
+    };
+    auto element = [](Packed& b, std::uint32_t flags, float x, float y) {
+      b.U32(flags).F32(x).F32(y).F32(0).F32(0).U32(0).U32(0);
+    };
+    Packed e;
+    e.U16(8).U16(2).Text("AB", 2).U32(2);
+    letterHead(e, a, 4);
+    e.U32(2);
+    element(e, 1, 0, 0);
+    element(e, 0x12, 3, 4);
+    e.F32(0.75f).F32(0.25f).F32(0.5f);
+    letterHead(e, *p.GetLetter(1), 2);
+    e.F32(1.5f).F32(1.25f).U32(PT_DIRTY | PT_SEP_LETTER_DRAW | PT_FIT_FRAME_TO_PARA).U32(0xABCD);
+    e.F32(0.5f).F32(0.75f).F32(12).F32(4).U32(0x1111).U32(0x2222);
+    e.U16(3).F32(0.1f).F32(0.4f).F32(0.3f).F32(0.2f).U32(2).F32(0.25f).F32(0.125f).F32(0.375f);
+    e.U32(5).U32(1);
+    element(e, 1, 7, 8);
+    for (int i = 1; i < 10; ++i) element(e, 0, 0, 0);
+    // The frame graphic's own frame record follows the paragraph.
+    e.U16(3).F32(1).F32(4).F32(3).F32(2).U32(3).F32(0).F32(0).F32(0.5f);
+
+    const std::string saved = Saved(*v, g);
+    EXPECT_NE(saved.find(e.bytes), std::string::npos);
+
+    CGraphic back;
+    ASSERT_EQ(Read(*v, saved, back), 5);
+    ASSERT_NE(back.ParaText, nullptr);
+    const CParaText& r = *back.ParaText;
+    EXPECT_EQ(r.Text, "AB");
+    EXPECT_EQ(r.Flags, PT_FIT_FRAME_TO_PARA);
+    EXPECT_EQ(r.SelFirst, -1);
+    EXPECT_TRUE(r.TextMapID == (LINKID{0x1111, 0x2222}));
+    EXPECT_EQ(r.FrameColumns, 2);
+    EXPECT_EQ(r.FrameFirstLineIndent, 0.375f);
+    EXPECT_EQ(r.TextMap.Elements[0].end.x, 7.0f);
+    ASSERT_EQ(r.GetLetterCount(), 2);
+    EXPECT_EQ(r.Letters[0].Points.GetCount(), 2);
+    EXPECT_EQ(r.Letters[0].Points[1].end.y, 4.0f);
+    EXPECT_STREQ(r.Letters[0].FontFileName, "ARIAL.FNT");
+    EXPECT_EQ(r.Letters[0].ManualLineKerning, 0.5f);
+    EXPECT_EQ(r.Letters[1].Name[0], 'B');
+    EXPECT_EQ(r.Letters[1].Points.GetCount(), 0);
+    EXPECT_EQ(back.ParaFrame.Columns, 3);
+    EXPECT_EQ(back.ParaFrame.Margins.top, 4.0f);
+    // The vectors after the block are those the text refresh made.
+    back.ParaText->Flags = p.Flags;
+    EXPECT_NE(Saved(*v, back).find(e.bytes), std::string::npos);
+    back.Delete();
+    g.Delete();
+  }
+}
+
+// Flags5's bit 0x20000 (also the live LED preview mark) announces the LED
+// point-list block: a graphic without a list writes its presence word 0
+// and keeps the bit through a read; a file whose word says a list follows
+// is refused, as the list's form is unknown.
+TEST_F(GraphicRecordTest, TheLEDPointListBlockIsOnlyItsPresenceWord) {
+  for (const Version* v : {&kV6, &kV7}) {
+    SCOPED_TRACE(v->number);
+    CGraphic g;
+    ASSERT_EQ(Read(*v, ReadFixture(v->fixture), g), 5);
+    g.Flags5 |= PF5_LEDSTATS | 0x20000;
+    Packed tail;
+    tail.U32(6789).U32(0);  // the statistics' last run, then the presence word
+    g.LEDInfo.LastRun = 6789;
+    const std::string withRun = Saved(*v, g);
+    const std::size_t at = withRun.find(tail.bytes);
+    ASSERT_NE(at, std::string::npos);
+
+    CGraphic back;
+    ASSERT_EQ(Read(*v, withRun, back), 5);
+    EXPECT_TRUE(back.Flags5 & 0x20000);
+    EXPECT_EQ(Saved(*v, back), withRun);
+    back.Delete();
+
+    std::string listed = withRun;
+    PutU32(listed, at + 4, 1);
+    CGraphic refused;
+    try {
+      Read(*v, listed, refused);
+      ADD_FAILURE() << "read";
+    } catch (const CFileFormatError& error) {
+      EXPECT_NE(std::string(error.what()).find("LED point list"), std::string::npos)
+          << error.what();
+    }
+    refused.Delete();
     g.Delete();
   }
 }

@@ -5,6 +5,7 @@
 // modules they feed.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/GlobalSettings.h"
 #include "app/dbfile.h"
 #include "document/LayoutFile7.h"
+#include "graphics/records/TTDrawObj.h"
 #include "led/LEDRun.h"
 #include "led/PowerSupplyUpdate.h"
 #include "led/stats/LEDLetterQueries.h"
@@ -208,6 +210,59 @@ TEST_F(LEDLayoutReloadTest, PowerSupplyFiguresFollowTheirModules) {
   UpdateAllPowerSupplies(editor, false);
   EXPECT_EQ(supply->LEDParams.PowerSupply.ModuleCount, 0);
   EXPECT_EQ(supply->LEDParams.PowerSupply.Load, 0);
+}
+
+// Each update lays the supply's label out again with the figures just
+// taken, fixed ones too, and makes the supply's outline the label's
+// rectangle under the corner the supply had.
+TEST_F(LEDLayoutReloadTest, PowerSupplyLabelsShowTheirFiguresAndShapeTheSupply) {
+  MakeLayout();
+  CGraphic* supply = Find("Power Supply");
+  supply->scale = 2;
+  const std::string setting = Globals.PowerSupplyInfoText;
+  for (DWORD flags : {DWORD{0}, PSF_FIXED_LOAD}) {
+    SCOPED_TRACE(flags);
+    CLEDPowerSupply& record = supply->LEDParams.PowerSupply;
+    record.Flags = flags;
+    record.Load = 15;
+    record.ModuleCount = 3;
+    const FRECT before = supply->GetRotatedBounds();
+    UpdatePowerSupplyData(editor, *supply);
+    ASSERT_NE(supply->TTDrawObj, nullptr);
+    const CTTDrawObj& label = *supply->TTDrawObj;
+    EXPECT_EQ(label.Text, GetPowerSupplyInfoText(record));
+    if (flags) {
+      EXPECT_EQ(label.Text, "Load: 25.0%\r\nModules: 3\r\nWatts: 15.0 of 60.0\r\nPS: PS-A");
+    }
+    EXPECT_EQ(label.FontSize(), 1.5f);
+    EXPECT_EQ(label.Values[2], 2u);
+    EXPECT_TRUE(label.IsTransparent());
+    EXPECT_EQ(label.PctMargin, 0.02f);
+
+    const FRECT measured = label.GetBounds();
+    const FRECT after = supply->GetRotatedBounds();
+    ASSERT_GT(measured.right - measured.left, 0);
+    EXPECT_NEAR(after.right - after.left, measured.right - measured.left, 1e-4);
+    EXPECT_NEAR(after.top - after.bottom, std::fabs(measured.top - measured.bottom), 1e-4);
+    EXPECT_NEAR(after.left, before.left, 1e-4);
+    EXPECT_NEAR(after.top, before.top, 1e-4);
+    EXPECT_EQ(supply->scale, 1.0f);
+  }
+
+  // The variables of a template of one's own; an empty setting gives the
+  // lines without the per-cent sign.
+  CLEDPowerSupply record;
+  std::snprintf(record.Name, sizeof record.Name, "PS-B");
+  record.Watts = 100;
+  record.Margin = 20;
+  record.Load = 50;
+  record.ModuleCount = 7;
+  Globals.PowerSupplyInfoText = "$PS_NAME $SAFE_PS_WATTS/$MAX_PS_WATTS $PCT_LOAD";
+  EXPECT_EQ(GetPowerSupplyInfoText(record), "PS-B 80.0/100.0 50.0");
+  Globals.PowerSupplyInfoText = "";
+  EXPECT_EQ(GetPowerSupplyInfoText(record),
+            "Load: 50.0\r\nModules: 7\r\nWatts: 50.0 of 100.0\r\nPS: PS-B");
+  Globals.PowerSupplyInfoText = setting;
 }
 
 }  // namespace

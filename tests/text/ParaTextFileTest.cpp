@@ -1,0 +1,95 @@
+// The paragraph text's binary record: older versions read only the fields
+// they had, and damaged records are refused.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "exchange/BinFile.h"
+#include "exchange/FileFormatError.h"
+#include "tests/support/FileBytes.h"
+#include "text/ParaText.h"
+
+namespace {
+
+struct Bytes {
+  std::string b;
+  Bytes& U16(std::uint16_t v) {
+    b += static_cast<char>(v & 0xFF);
+    b += static_cast<char>(v >> 8);
+    return *this;
+  }
+  Bytes& U32(std::uint32_t v) { return U16(v & 0xFFFF).U16(v >> 16); }
+  Bytes& F32(float v) {
+    std::uint32_t u;
+    std::memcpy(&u, &v, 4);
+    return U32(u);
+  }
+  Bytes& Raw(std::size_t n) {
+    b.append(n, '\0');
+    return *this;
+  }
+};
+
+// A letter record of the version up to its font name, all fields zero.
+Bytes& LetterHead(Bytes& b, std::uint16_t version) {
+  return b.U16(version).Raw(3 + 6 * 8 + 4 + 9 * 4 + 2 * 4 + 4 + 128);
+}
+
+}  // namespace
+
+TEST(ParaTextFileTest, OlderAndDamagedRecords) {
+  // Version 1: text, no letters, height, spacing and flags alone.
+  {
+    Bytes b;
+    b.U16(1).U16(3).b += "Hi!";
+    b.U32(0).F32(2).F32(1.5f).U32(0x41);
+    auto in = CBinFile::Open(WriteTemp("para-v1.bin", b.b), 0);
+    CParaText p;
+    p.FrameColumns = 4;
+    ASSERT_TRUE(p.Read(*in));
+    EXPECT_EQ(p.Text, "Hi!");
+    EXPECT_EQ(p.TextHeight, 2.0f);
+    EXPECT_EQ(p.Flags, 0u);  // dirty and letter-by-letter drawing cleared
+    EXPECT_EQ(p.BeforeSpacing, 1.0f);
+    EXPECT_EQ(p.FrameColumns, 4);
+    EXPECT_EQ(in->Remaining(), 0);
+  }
+
+  struct Case {
+    const char* what;
+    Bytes bytes;
+    bool throws;
+  } cases[] = {
+      {"version 9", Bytes().U16(9).U16(0).U32(0), false},
+      {"letter version 5", LetterHead(Bytes().U16(8).U16(0).U32(1), 5).Raw(400), false},
+      {"negative element count",
+       LetterHead(Bytes().U16(8).U16(0).U32(1), 3).Raw(57).U32(0xFFFFFFFF).Raw(300), false},
+      {"letter count beyond the file", Bytes().U16(8).U16(0).U32(100000).Raw(400), false},
+      {"text beyond the file", Bytes().U16(8).U16(50).Raw(10), true},
+      {"elements beyond the file",
+       LetterHead(Bytes().U16(8).U16(0).U32(1), 3).Raw(57).U32(1000).Raw(100), true},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto in = CBinFile::Open(WriteTemp("para-bad.bin", c.bytes.b), 0);
+    CParaText p;
+    if (c.throws)
+      EXPECT_THROW(p.Read(*in), CFileFormatError);
+    else
+      EXPECT_FALSE(p.Read(*in));
+  }
+}
+
+// A text longer than the 16-bit length can say is a failed write, not a
+// cut text.
+TEST(ParaTextFileTest, OverlongTextFailsTheWrite) {
+  const std::string path = TempPath("para-long.bin");
+  auto out = CBinFile::Open(path, CBinFile::kOpenCreate);
+  CParaText p;
+  p.Text.assign(70000, 'x');
+  EXPECT_TRUE(p.Write(*out));
+  p.Text = "ok";
+  EXPECT_FALSE(p.Write(*out));
+}
