@@ -174,6 +174,9 @@ class CLayoutFileEditor : public CRecordFileEditor {
   // dimensions, the per-graphic state store, the working palette, the
   // layers panel and the active store.
   virtual void RefreshAfterLoad() {}
+  // The soft shadows of the layout regenerated (after a load or a merge);
+  // answers how many.
+  virtual int RegenSoftShadows() { return 0; }
   // The last step of a load that reached the editor (also an empty or a
   // failed one): the editor returns to its default tool, so that a click
   // on the layout just loaded is the layout tool's.

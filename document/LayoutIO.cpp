@@ -809,6 +809,7 @@ int MergeLayoutFile(CLayoutFileEditor& editor, const char* pathArg, DWORD flags,
   g_ImportRect = FRECT();
   reader->CloseNoWrite();
   editor.SetLayoutSizeAndGrid(width, height, gridX, gridY);
+  editor.RegenSoftShadows();
 
   CBaseGraphic* imported = mergeGroup;
   if (!(flags & 0x8)) {
@@ -865,6 +866,7 @@ int MergeLayoutDatabase(CLayoutFileEditor& editor, const char* pathArg, DWORD fl
   mergeGroup->RebuildMemberList(false);
   database->CloseNoWrite();
   editor.SetLayoutSizeAndGrid(width, height, gridX, gridY);
+  editor.RegenSoftShadows();
   if (!loaded) {
     editor.EndUndoGroup();
     return 0;

@@ -294,6 +294,15 @@ class CLayoutEditor : public CPartEditor,
   // Every dimension graphic draws itself again from its dimension record
   // (with its label) and is updated.
   void RecalcDimensions();
+  // A leftover "Soft Shadow" graphic of the list whose image is a stale
+  // soft-shadow image (it needs transparency and its blend's transparency
+  // type is the soft shadow's) is unlinked; other "Soft Shadow" graphics
+  // stay as they are. Every other graphic gets RegenEffects. Answers how
+  // many soft shadows were regenerated.
+  int RegenSoftShadows() override;
+  // After every load: the soft shadows regenerated and the dimensions
+  // recomputed.
+  void RefreshAfterLoad() override;
   // Graphics without vector elements deleted; answers how many.
   int RemoveEmptyGraphics();
   // Marker elements at 10,000,000 removed; graphics of at most one
@@ -531,6 +540,15 @@ class CLayoutEditor : public CPartEditor,
 // together with bit 0x2000000 or 0x20000: element flags only damaged files
 // hold.
 bool HasInvalidVecFlags(const CGraphic* graphic);
+
+// Brings one graphic's effects up to date, between the activity-log texts
+// "> RegenEffects(<name>)" and "< RegenEffects(<name>)": a graphic that
+// needs transparency has its blend re-owned and its feather set again; its
+// text note is regenerated; the easy bevel, dynamic shadow, dynamic outline
+// and dynamic contour that are switched on are rebuilt; a soft-shadow
+// source's shadow is regenerated; the regeneration counter grows by one.
+// True when a soft shadow was regenerated.
+bool RegenEffects(CGraphic* graphic);
 
 // The one layout editor of the program (the main view's); null while there
 // is none.

@@ -6,6 +6,7 @@
 // of tens of thousands of graphics is repaired in linear time.
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/AppMessageBox.h"
 #include "core/DeveloperMode.h"
 #include "core/FormatText.h"
+#include "core/logs/ActivityLog.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
 #include "editor/ClipGroupFlagBatch.h"
@@ -23,6 +25,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
+#include "graphics/records/SoftShadow.h"
 #include "layers/Dimension.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
@@ -335,6 +338,58 @@ void CLayoutEditor::RecalcDimensions() {
     CDimension::RecalcDimensionData(g, true);
     g->Update(0, 0);
   }
+}
+
+bool RegenEffects(CGraphic* graphic) {
+  if (!graphic) return false;
+  CActivityLog& log = CActivityLog::Global();
+  log.AddText(FormatTemp511("> RegenEffects(%s)", graphic->Name));
+  CBlender* blend = graphic->Blender;
+  if (blend && graphic->NeedsTransparency(0)) {
+    blend->SetOwner(graphic);
+    if (blend->GetFeather() != 0) graphic->SetFeather(blend->GetFeather());
+  }
+  if (graphic->TextNote) graphic->RegenNote();
+  // Each rebuild may replace the blend's dependants, not the blend itself;
+  // the limit on regenerations does not hold back an explicit one.
+  if (blend && blend->Bevel.IsOn()) graphic->UpdateEasyBevel(false);
+  if (blend && blend->DynShadow.IsOn()) graphic->UpdateDynamicShadow(false);
+  if (blend && blend->DynOutline.IsOn()) graphic->UpdateDynamicOutline(false, 0, 0);
+  if (blend && blend->DynContour.IsOn()) graphic->UpdateDynamicContour(false);
+  bool regenerated = false;
+  if (graphic->Flags3 & PF3_SOFTSHADOW_SOURCE) {
+    graphic->RegenerateSoftShadow();
+    regenerated = true;
+  }
+  ++graphic->RegenCount;
+  log.AddText(FormatTemp511("< RegenEffects(%s)", graphic->Name));
+  return regenerated;
+}
+
+int CLayoutEditor::RegenSoftShadows() {
+  LIST* list = GetGraphicList();
+  int count = 0;
+  // Regenerating one graphic's effects may add or unlink its dependants:
+  // the walk is over the graphics present when it began that are still
+  // present.
+  for (CGraphic* g : GraphicsOf(*this)) {
+    if (!list || !list->ContainsPresent(g)) continue;
+    if (std::strcmp(g->Name, "Soft Shadow") == 0) {
+      // Shadows are drawn by their source's own shadow graphic; one in the
+      // list that holds a soft-shadow image is a stale copy.
+      const bool staleImage = g->NeedsTransparency(0) && g->Blender &&
+                              g->Blender->GetTransType() == BLEND_TRANS_SOFT_SHADOW;
+      if (staleImage) UnlinkPart(g);
+      continue;
+    }
+    if (RegenEffects(g)) ++count;
+  }
+  return count;
+}
+
+void CLayoutEditor::RefreshAfterLoad() {
+  RegenSoftShadows();
+  RecalcDimensions();
 }
 
 int CLayoutEditor::RemoveEmptyGraphics() {

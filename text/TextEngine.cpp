@@ -16,6 +16,7 @@
 #include "core/logs/Trace.h"
 #include "core/undo/OVDeepAction.h"
 #include "editor/BasePartEditor.h"
+#include "editor/LayoutEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
@@ -426,6 +427,7 @@ int CTextEngine::RecreateText(CGraphic* graphic, int flags, int keepLetters) {
   if (!(flags & kRecreateQuiet)) {
     graphic->OnVectorPathChanged(1);
     if (graphic->EffectList) graphic->UpdateEffects(flags, 0);
+    RegenEffects(graphic);
   }
   graphic->FlagRegen(0, 0, 0, 0);
   if (Globals.LiveSpellCheck) SpellCheck(graphic);

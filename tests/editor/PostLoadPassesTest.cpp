@@ -14,9 +14,12 @@
 #include <vector>
 
 #include "app/dbfile.h"
+#include "bitmaps/Blender.h"
 #include "core/logs/LogFile.h"
 #include "document/LayoutFile7XML.h"
+#include "document/LayoutIO.h"
 #include "geometry/veclist.h"
+#include "graphics/records/SoftShadow.h"
 #include "platform/dialogs/MessageBox.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/geometry/LetterShapes.h"
@@ -321,6 +324,97 @@ TEST_F(PostLoadPassesTest, TheLinkedGraphicComesBackFromItsStoredId) {
   ASSERT_NE(Find("label"), nullptr);
   EXPECT_EQ(Find("label")->LinkedGraphic, Find("letter"));
   EXPECT_EQ(Find("plain")->LinkedGraphic, nullptr);
+}
+
+// A graphic whose image needs transparency handling while the switch is
+// on (the editor's list holds graphics of CGraphic's size: no fields).
+bool g_imageTransparent = false;
+class ImageGraphic : public CGraphic {
+ public:
+  bool NeedsTransparency(int) override { return g_imageTransparent; }
+};
+
+TEST_F(PostLoadPassesTest, LoadingRebuildsSoftAndDynamicShadows) {
+  CGraphic* letter = Square("letter", 2, 2, 4);
+  letter->AssignNewLinkId();
+  letter->Flags3 |= PF3_SOFTSHADOW_SOURCE;
+  letter->SoftShadow.Options = 1;
+  letter->SoftShadow.HorzShift = 1;
+  letter->SoftShadow.VertShift = -1;
+  letter->SoftShadow.Opacity = 0.5f;
+  CGraphic* panel = Square("panel", 8, 2, 4);
+  panel->AssignNewLinkId();
+  panel->Blender->DynShadow.Options = 1;
+  panel->Blender->DynShadow.Width = 0.01f;
+  Square("plain", 14, 2, 1);
+  // The layout database keeps both kinds of shadow settings.
+  const std::string path = Path("shadows.kvq");
+  ASSERT_EQ(SaveLayout(editor, path.c_str(), 7, 1, 0, 1, 0, 0, ""), 1);
+
+  ASSERT_TRUE(editor.LoadLayout(path.c_str(), 0, 0));
+  letter = Find("letter");
+  panel = Find("panel");
+  ASSERT_NE(letter, nullptr);
+  ASSERT_TRUE(letter->Flags3 & PF3_SOFTSHADOW_SOURCE);
+  CGraphic* softShadow = letter->SoftShadow.Shadow;
+  ASSERT_NE(softShadow, nullptr) << "the file keeps no shadow graphic: loading makes it";
+  EXPECT_EQ(letter->SoftShadow.Source, letter);
+  CGraphic* dynShadow = Find("Dynamic Shadow");
+  ASSERT_NE(dynShadow, nullptr) << "loading rebuilds the dynamic shadow";
+  EXPECT_EQ(dynShadow->SourceID, panel->LinkID);
+  const LONG plainRegens = Find("plain")->RegenCount;
+
+  // Both sources grow: their shadows are stale until regenerated, and only
+  // the soft shadow counts.
+  const float softBefore = softShadow->GetWidth();
+  const float dynBefore = dynShadow->GetWidth();
+  for (CGraphic* g : {letter, panel}) {
+    g->Vecs->RemoveAll();
+    g->AddRectLoop(0, 8, 8, 0);
+    g->CalcBoundsFromVectors();
+  }
+  EXPECT_EQ(editor.RegenSoftShadows(), 1);
+  ASSERT_NE(letter->SoftShadow.Shadow, nullptr);
+  EXPECT_GT(letter->SoftShadow.Shadow->GetWidth(), softBefore + 3);
+  ASSERT_EQ(Find("Dynamic Shadow"), dynShadow) << "the shadow graphic is kept and refilled";
+  EXPECT_GT(dynShadow->GetWidth(), dynBefore + 3);
+  EXPECT_EQ(Find("plain")->RegenCount, plainRegens + 1);
+}
+
+TEST_F(PostLoadPassesTest, OnlySoftShadowGraphicsWithAStaleSoftShadowImageAreUnlinked) {
+  struct Case {
+    const char* name;
+    bool transparent;
+    LONG transType;
+    bool unlinked;
+    int regenerations;
+  };
+  const Case cases[] = {
+      {"Soft Shadow", true, BLEND_TRANS_SOFT_SHADOW, true, 0},
+      {"Soft Shadow", true, BLEND_TRANS_UNIFORM, false, 0},
+      {"Soft Shadow", false, BLEND_TRANS_SOFT_SHADOW, false, 0},
+      {"Soft Shadow 2", true, BLEND_TRANS_SOFT_SHADOW, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.transparent) + " " +
+                 std::to_string(c.transType));
+    editor.DeleteAllData();
+    Square("letter");
+    auto* image = editor.EmplaceGraphic<ImageGraphic>();
+    image->Create(nullptr, &editor, false);
+    image->SetName(c.name);
+    image->AddRectLoop(0, 1, 1, 0);
+    image->CalcBoundsFromVectors();
+    g_imageTransparent = c.transparent;
+    image->Blender->Type = c.transType;
+    image->Blender->SetFeather(0.25f);
+    EXPECT_EQ(editor.RegenSoftShadows(), 0);
+    EXPECT_EQ(Find(c.name) == nullptr, c.unlinked);
+    EXPECT_EQ(image->RegenCount, c.regenerations);
+    EXPECT_FLOAT_EQ(image->Blender->GetFeather(), 0.25f);
+    EXPECT_EQ(Find("letter")->RegenCount, 1);
+  }
+  g_imageTransparent = false;
 }
 
 }  // namespace
