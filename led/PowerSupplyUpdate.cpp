@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "app/GlobalSettings.h"
@@ -11,6 +12,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/records/TTDrawObj.h"
 #include "led/LEDModule.h"
+#include "led/LEDPSList.h"
 #include "led/LEDPowerSupplyDB.h"
 #include "led/LEDRun.h"
 #include "led/LEDRuns.h"
@@ -151,6 +153,15 @@ void UpdatePowerSupplyData(const CPartEditor& editor, CGraphic& supply) {
   CLEDPowerSupply& record = supply.LEDParams.PowerSupply;
   if (!record.HasFlags(PSF_FIXED_LOAD))
     SumModulesOf(GraphicsOfEditor(editor), record, true, record.ModuleCount, record.Load);
+  if (CLEDPSList* list = GetLEDPSList(); list && record.IsSelected()) {
+    // A placed supply has watts (IsPowerSupplyObject).
+    const double percent = static_cast<double>(record.Load) / record.Watts * 100.0;
+    char status[128];
+    std::snprintf(status, sizeof status, "L: %.1f%%  W: %.1f / %.1f w  M: %d", percent,
+                  static_cast<double>(record.Load), static_cast<double>(record.Watts),
+                  static_cast<int>(record.ModuleCount));
+    list->SetStatusText(status);
+  }
   UpdatePowerSupplyLabel(supply);
 }
 

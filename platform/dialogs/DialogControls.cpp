@@ -943,6 +943,19 @@ class ListHookFilter : public QObject {
   ComboListHook hook_;
 };
 
+// The owner of the list box draws its rows (WM_MEASUREITEM, WM_DRAWITEM);
+// rows that change are drawn whole again.
+void MakeListOwnerDrawn(HWND hwnd, QListWidget* list) {
+  auto* ownerDraw = new OwnerDrawDelegate(hwnd, list, true);
+  list->setItemDelegate(ownerDraw);
+  list->setUniformItemSizes(true);
+  QAbstractItemModel* model = list->model();
+  auto forget = [ownerDraw] { ownerDraw->Forget(); };
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, ownerDraw, forget);
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved, ownerDraw, forget);
+  QObject::connect(model, &QAbstractItemModel::modelReset, ownerDraw, forget);
+}
+
 // Sends a control's widget input to the control window first (see
 // CreateControlWindow).
 class InputFilter : public QObject {
@@ -1034,8 +1047,8 @@ HWND CreateControlWindow(const char* className, const char* text, DWORD style, i
   if (!className) return nullptr;
   QString name = QString::fromUtf8(className);
   auto is = [&](const char* n) { return name.compare(n, Qt::CaseInsensitive) == 0; };
-  if (!is(kEditClass) && !is(kComboBoxClass) && !is(kStaticClass) && !is(kButtonClass) &&
-      !is(TRACKBAR_CLASS)) {
+  if (!is(kEditClass) && !is(kComboBoxClass) && !is(kListBoxClass) && !is(kStaticClass) &&
+      !is(kButtonClass) && !is(TRACKBAR_CLASS)) {
     return nullptr;
   }
   HWND hwnd =
@@ -1074,6 +1087,10 @@ HWND CreateControlWindow(const char* className, const char* text, DWORD style, i
       QObject::connect(model, &QAbstractItemModel::dataChanged, ownerDraw, forget);
     }
     widget = combo;
+  } else if (is(kListBoxClass)) {
+    auto* list = new QListWidget(host);
+    if (style & LBS_OWNERDRAWFIXED) MakeListOwnerDrawn(hwnd, list);
+    widget = list;
   } else if (is(TRACKBAR_CLASS)) {
     widget = new QSlider((style & TBS_VERT) ? Qt::Vertical : Qt::Horizontal, host);
   } else if (is(kStaticClass)) {
@@ -1177,16 +1194,8 @@ HWND AdoptDialogControl(HWND dialog, QWidget* widget, int id) {
   Connect(hwnd, c);
   // A list the template marks "ownerDraw" has its owner draw its rows.
   if (auto* list = qobject_cast<QListWidget*>(widget);
-      list && widget->property("ownerDraw").toBool()) {
-    auto* ownerDraw = new OwnerDrawDelegate(hwnd, list, true);
-    list->setItemDelegate(ownerDraw);
-    list->setUniformItemSizes(true);
-    QAbstractItemModel* model = list->model();
-    auto forget = [ownerDraw] { ownerDraw->Forget(); };
-    QObject::connect(model, &QAbstractItemModel::rowsInserted, ownerDraw, forget);
-    QObject::connect(model, &QAbstractItemModel::rowsRemoved, ownerDraw, forget);
-    QObject::connect(model, &QAbstractItemModel::modelReset, ownerDraw, forget);
-  }
+      list && widget->property("ownerDraw").toBool())
+    MakeListOwnerDrawn(hwnd, list);
   // The window's own text follows the widget's.
   if (WindowState* w = WindowLookup(hwnd)) w->text = TextOf(c).toStdString();
   return hwnd;

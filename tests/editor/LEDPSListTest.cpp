@@ -1,0 +1,172 @@
+// The power-supply pane: its list of the placed supplies with their drawn
+// info texts (red when overloaded), the status text of the current supply,
+// and the emptying after a blank layout.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/GlobalSettings.h"
+#include "core/DrawingHelpers.h"
+#include "editor/LayoutEditorHooks.h"
+#include "led/LEDPSList.h"
+#include "led/LEDPowerSupply.h"
+#include "led/PowerSupplyUpdate.h"
+#include "led/stats/LEDLetterQueries.h"
+#include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinStyles.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
+#include "tests/editor/BareLayoutEditor.h"
+#include "tests/support/TestParentWindow.h"
+
+namespace {
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 72;
+
+class LEDPSListTest : public BareLayoutEditorTest {
+ protected:
+  void SetUp() override {
+    BareLayoutEditorTest::SetUp();
+    savedHooks_ = GetLayoutEditorHooks();
+    parent_ = MakeTestParentWindow(260, 400);
+    list_ = std::make_unique<CLEDPSList>(parent_);
+  }
+  void TearDown() override {
+    list_.reset();
+    DestroyWindow(parent_);
+    GetLayoutEditorHooks() = savedHooks_;
+    BareLayoutEditorTest::TearDown();
+  }
+
+  // A placed supply of 100 watts whose load stays as given.
+  CGraphic* Supply(const char* name, float load, int modules, DWORD flags = 0) {
+    CGraphic* g = Square(name, 0, 0, 2);
+    g->Flags2 |= kPowerSupplyGraphicFlag;
+    g->SetFlag(3, PF3_LED, true);
+    CLEDPowerSupply& record = g->LEDParams.PowerSupply;
+    std::snprintf(record.Name, sizeof record.Name, "%s", name);
+    record.Watts = 100;
+    record.Load = load;
+    record.ModuleCount = modules;
+    record.Link = {static_cast<DWORD>(700 + modules), 1};
+    record.Flags = PSF_FIXED_LOAD | flags;
+    return g;
+  }
+
+  // The pixels of entry `item` as the list draws it, over a black ground.
+  struct Drawn {
+    int red = 0;  // RGB(250,0,0)
+    int ink = 0;  // other dark text pixels
+    COLORREF corner = 0;
+  };
+  Drawn Draw(int item, UINT state = 0) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, kWidth, kHeight);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, kWidth, kHeight};
+    HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
+    FillRect(dc, &all, black);
+    DeleteObject(black);
+    CLEDPSListBox& box = list_->GetListBox();
+    DRAWITEMSTRUCT dis{ODT_LISTBOX,
+                       kLEDPSListBoxId,
+                       static_cast<UINT>(item),
+                       ODA_DRAWENTIRE,
+                       state,
+                       box.m_hWnd,
+                       dc,
+                       all,
+                       0};
+    list_->SendMessage(WM_DRAWITEM, kLEDPSListBoxId, reinterpret_cast<LPARAM>(&dis));
+    Drawn out;
+    for (int y = 6; y < kHeight - 6; ++y)
+      for (int x = 6; x < kWidth - 6; ++x) {
+        const COLORREF c = GetPixel(dc, x, y) & 0xFFFFFF;
+        if (GetRValue(c) > 200 && GetGValue(c) < 60 && GetBValue(c) < 60)
+          ++out.red;
+        else if (GetRValue(c) + GetGValue(c) + GetBValue(c) < 3 * 100)
+          ++out.ink;
+      }
+    out.corner = GetPixel(dc, 3, 3) & 0xFFFFFF;
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return out;
+  }
+
+  HWND parent_ = nullptr;
+  std::unique_ptr<CLEDPSList> list_;
+
+ private:
+  LayoutEditorHooks savedHooks_;
+};
+
+TEST_F(LEDPSListTest, ListsEveryPlacedSupplyAndDrawsTheOverloadedOneRed) {
+  Square("letter");
+  Supply("PS-A", 50, 4);
+  CGraphic* overloaded = Supply("PS-B", 120, 9);
+  ASSERT_EQ(GetLEDPSList(), list_.get());
+  CLEDPSListBox& box = list_->GetListBox();
+  box.FillPowerSupplies(editor, overloaded, true);
+
+  ASSERT_EQ(box.GetCount(), 2);
+  EXPECT_EQ(box.GetText(0), "PS 0");
+  EXPECT_EQ(box.GetText(1), "PS 1");
+  EXPECT_EQ(box.GetGraphic(1), overloaded);
+  EXPECT_EQ(box.GetCurSel(), 1);
+  EXPECT_EQ(box.GetItemHeight(), ScaleByScreenDPI(80, 0.9f));
+
+  const Drawn plain = Draw(0);
+  EXPECT_EQ(plain.red, 0);
+  EXPECT_GT(plain.ink, 50);  // the info text, in the window text colour
+  EXPECT_EQ(plain.corner, GetSysColor(COLOR_WINDOW) & 0xFFFFFF);
+  const Drawn red = Draw(1, ODS_SELECTED);
+  EXPECT_GT(red.red, 50);
+  EXPECT_EQ(red.ink, 0);
+  EXPECT_EQ(red.corner, RGB(245, 245, 245));
+  // An entry past the end draws nothing.
+  EXPECT_EQ(Draw(2).corner, RGB(0, 0, 0));
+}
+
+TEST_F(LEDPSListTest, TheSelectedSupplyWritesItsLoadIntoTheStatusText) {
+  CGraphic* quiet = Supply("PS-A", 50, 4);
+  CGraphic* current = Supply("PS-B", 120, 9, PSF_SELECTED);
+  UpdatePowerSupplyData(editor, *quiet);
+  EXPECT_EQ(list_->GetStatusText(), "");
+  UpdatePowerSupplyData(editor, *current);
+  EXPECT_EQ(list_->GetStatusText(), "L: 120.0%  W: 120.0 / 100.0 w  M: 9");
+  // Without the pane the figures are still taken.
+  list_.reset();
+  current->LEDParams.PowerSupply.Load = 10;
+  UpdatePowerSupplyData(editor, *current);
+  EXPECT_EQ(current->LEDParams.PowerSupply.ModuleCount, 9);
+}
+
+TEST_F(LEDPSListTest, ABlankLayoutEmptiesThePane) {
+  CGraphic* current = Supply("PS-A", 50, 4, PSF_SELECTED);
+  Supply("PS-B", 120, 9);
+  list_->GetListBox().FillPowerSupplies(editor, nullptr, false);
+  UpdatePowerSupplyData(editor, *current);
+  ASSERT_EQ(list_->GetListBox().GetCount(), 2);
+  ASSERT_NE(list_->GetStatusText(), "");
+
+  editor.BlankLayout(1);
+  EXPECT_EQ(list_->GetListBox().GetCount(), 0);
+  EXPECT_EQ(list_->GetListBox().GetGraphic(0), nullptr);
+  EXPECT_EQ(list_->GetStatusText(), "");
+
+  // Once the pane is gone the reset no longer reaches it.
+  list_.reset();
+  EXPECT_EQ(GetLEDPSList(), nullptr);
+  EXPECT_FALSE(GetLayoutEditorHooks().resetPowerSupplyList);
+}
+
+}  // namespace
