@@ -201,6 +201,47 @@ void Transfer(DeviceContextRecord* dst, Rect d, const PixelSurface* src, Rect s,
   dst->Touch(left, top, right, bottom);
 }
 
+// Fills the rectangle with one value straight along the rows of a 32-bit
+// surface, for the raster operations whose result is the solid brush colour,
+// black or white whatever the destination holds. False leaves the work to
+// Transfer (hatched brushes, other operations, other pixel formats).
+bool FillSolid(DeviceContextRecord* dc, Rect d, DWORD rop) {
+  if (rop != PATCOPY && rop != BLACKNESS && rop != WHITENESS) return false;
+  PixelSurface* target = dc->Surface();
+  if (!target || target->BitsPerPixel() != 32) return false;
+  std::uint32_t value = rop == WHITENESS ? 0xffffffffu : 0u;
+  if (rop == PATCOPY) {
+    const BrushObject* brush = dc->Brush();
+    if (brush && brush->style != BS_NULL) {
+      const PaintSource source = dc->SourceForBrush(brush);
+      if (source.hatched) return false;
+      value = source.fg;
+    }
+  }
+  if (d.w < 0) {
+    d.x += d.w + 1;
+    d.w = -d.w;
+  }
+  if (d.h < 0) {
+    d.y += d.h + 1;
+    d.h = -d.h;
+  }
+  const int y0 = std::max(d.y, 0), y1 = std::min(d.y + d.h, target->Height());
+  int left = d.x + d.w, top = d.y + d.h, right = d.x, bottom = d.y;
+  for (int y = y0; y < y1; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(target->Row(y));
+    dc->ForEachVisibleSpan(target, y, d.x, d.x + d.w, [&](int a, int b) {
+      left = std::min(left, a);
+      right = std::max(right, b);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y + 1);
+      std::fill(row + a, row + b, value);
+    });
+  }
+  dc->Touch(left, top, right, bottom);
+  return true;
+}
+
 }  // namespace
 
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height) {
@@ -315,6 +356,8 @@ HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bit
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   if (!dc || Rop3UsesSource(rop)) return FALSE;
+  const Rect d = DeviceRectOf(dc, x, y, width, height);
+  if (d.w == 0 || d.h == 0 || FillSolid(dc, d, rop)) return TRUE;
   Transfer(dc, DeviceRectOf(dc, x, y, width, height), nullptr, Rect{0, 0, 0, 0}, rop, dc->Brush());
   return TRUE;
 }

@@ -83,6 +83,48 @@ TEST(GdiAlpha, DrawingWritesZeroAlphaAndRopsKeepTheirLogic) {
   EXPECT_EQ(s.At(0, 0), 0x80EFDFCFu);
 }
 
+// Black, white and the solid brush are filled straight along the rows; the
+// same operations given by their table byte alone take the per-pixel path,
+// and both must leave the same pixels, clipped or not, on either row order.
+TEST(GdiAlpha, SolidPatternFillsMatchThePerPixelPath) {
+  const DWORD rops[] = {PATCOPY, BLACKNESS, WHITENESS};
+  struct Case {
+    int x, y, w, h;
+    bool clipped, topDown;
+  };
+  const Case cases[] = {
+      {3, 2, 20, 15, false, true}, {-4, -3, 40, 30, false, false}, {25, 20, -18, -12, false, true},
+      {1, 1, 28, 22, true, true},  {-5, 4, 50, 30, true, false},
+  };
+  const POINT triangle[] = {{2, 1}, {29, 6}, {9, 23}};
+  for (const Case& c : cases) {
+    for (const DWORD rop : rops) {
+      GdiTestSurface fast(32, 24, c.topDown), general(32, 24, c.topDown);
+      HBRUSH brush = CreateSolidBrush(RGB(12, 200, 77));
+      for (GdiTestSurface* s : {&fast, &general}) {
+        s->Fill(0x80102030u);
+        SelectObject(s->dc(), brush);
+        if (c.clipped) {
+          // A triangle with a square hole: rows of one and of two spans.
+          HRGN clip = CreatePolygonRgn(triangle, 3, ALTERNATE);
+          HRGN hole = CreateRectRgn(10, 8, 14, 12);
+          CombineRgn(clip, clip, hole, RGN_DIFF);
+          SelectClipRgn(s->dc(), clip);
+          DeleteObject(hole);
+          DeleteObject(clip);
+        }
+      }
+      ASSERT_TRUE(PatBlt(fast.dc(), c.x, c.y, c.w, c.h, rop));
+      ASSERT_TRUE(PatBlt(general.dc(), c.x, c.y, c.w, c.h, rop & 0x00FF0000u));
+      EXPECT_EQ(fast.Snapshot(), general.Snapshot()) << "rop " << std::hex << rop << " at " << c.x;
+      EXPECT_NE(fast.Snapshot(), std::vector<std::uint32_t>(32 * 24, 0x80102030u));
+      for (GdiTestSurface* s : {&fast, &general})
+        SelectObject(s->dc(), GetStockObject(WHITE_BRUSH));
+      DeleteObject(brush);
+    }
+  }
+}
+
 TEST(GdiBlit, CopiesMixAndStretch) {
   GdiTestSurface src(4, 4);
   GdiTestSurface dst(8, 8);
