@@ -415,10 +415,14 @@ int CBlender::ReadPlanes(CBinFile& f, WORD v) {
   return 0;
 }
 
+bool CBlender::IsKnownRecordVersion(WORD version) {
+  return version >= kOldestVersion && version <= kNewestVersion;
+}
+
 int CBlender::Read(CBinFile& f, CBottomProgress* progress) {
   const WORD v = f.ReadU16();
   m_wRecordVersion = v;
-  if (v < kOldestVersion || v > kNewestVersion) {
+  if (!IsKnownRecordVersion(v)) {
     if (progress) progress->Advance(kRecordSteps);
     return 1;
   }
