@@ -393,6 +393,8 @@ class CBlender {
   // 6022 (only the version is read) or pixels that cannot be decoded; a
   // record cut short throws CFileFormatError.
   int Read(CBinFile& file, CBottomProgress* progress);
+  // Whether Read knows the record version (4003 to 6022).
+  static bool IsKnownRecordVersion(WORD version);
   // Whether the image-fill library holds the tile as a 32-bit image.
   static bool IsTile32Bit(const std::string& fileName, const std::string& folder);
   // The tile's folder and file name kept as "folder/name" in `BitmapPath`,

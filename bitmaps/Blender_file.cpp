@@ -86,28 +86,30 @@ bool CBlender::WriteEffectSettings(CBinFile& f, WORD v) const {
   if (v < 6014) return true;
   bool ok = true;
   const DynEffectSettings& b = Bevel;
-  ok &= f.WriteU32(b.Options) & f.WriteF32(b.Width) & f.WriteF32(b.Shift) & f.WriteI32(b.Number) &
-        f.WriteF32(b.Values[0]);
-  if (v == 6014) ok &= f.WriteF32(b.Values[1]);
-  ok &= f.WriteF32(b.Values[2]) & f.WriteF32(b.Values[5]) & b.Color.WriteFile(f) &
-        f.WriteF32(b.Values[3]) & f.WriteF32(b.Values[4]) & b.Color2.WriteFile(f);
+  // The easy bevel: the highlight's opacity, scale ratio and colour, then
+  // the shadow piece's (its scale ratio is `ScaleRatio`).
+  ok &= f.WriteU32(b.Options) & f.WriteF32(b.Width) & f.WriteF32(b.Shift) & f.WriteI32(b.ShadowOn) &
+        f.WriteF32(b.Feather);
+  if (v == 6014) ok &= f.WriteF32(b.SpareFraction);
+  ok &= f.WriteF32(b.HighlightOpacity) & f.WriteF32(b.HighlightScaleRatio) & b.Color.WriteFile(f) &
+        f.WriteF32(b.ShadowOpacity) & f.WriteF32(b.ScaleRatio) & b.ShadowColor.WriteFile(f);
   if (v == 6014) return ok;
   const DynEffectSettings* rings[3] = {&DynOutline, &DynOutline2, &DynOutline3};
   const int ringCount = v >= 6017 ? 3 : 2;
   ok &= f.WriteU32(DynOutline.Options);
   for (int i = 0; i < ringCount; ++i) ok &= f.WriteF32(rings[i]->Width);
-  for (int i = 0; i < ringCount; ++i) ok &= f.WriteF32(rings[i]->Scale);
+  for (int i = 0; i < ringCount; ++i) ok &= f.WriteF32(rings[i]->ScaleRatio);
   for (int i = 0; i < ringCount; ++i) ok &= rings[i]->Color.WriteFile(f);
   if (v >= 6016) {
     const DynEffectSettings& s = DynShadow;
-    ok &= f.WriteU32(s.Options) & f.WriteF32(s.Width) & WritePoint(f, s.Offset) &
-          f.WriteF32(s.Scale) & s.Color.WriteFile(f);
+    ok &= f.WriteU32(s.Options) & f.WriteF32(s.Width) & f.WriteF32(s.OffsetX) &
+          f.WriteF32(s.OffsetY) & f.WriteF32(s.ScaleRatio) & s.Color.WriteFile(f);
   }
   if (v >= 6018) {
     const DynEffectSettings& c = DynContour;
-    ok &= f.WriteU32(c.Options) & f.WriteF32(c.Width) & f.WriteI32(c.Number) &
-          f.WriteF32(c.Values[0]);
-    if (v >= 6019) ok &= f.WriteF32(c.Values[1]) & c.Color.WriteFile(f);
+    ok &=
+        f.WriteU32(c.Options) & f.WriteF32(c.Width) & f.WriteI32(c.GroupId) & f.WriteF32(c.Spread);
+    if (v >= 6019) ok &= f.WriteF32(c.StrokeWidth) & c.Color.WriteFile(f);
   }
   return ok;
 }
@@ -118,38 +120,39 @@ void CBlender::ReadEffectSettings(CBinFile& f, WORD v) {
   b.Options = f.ReadU32();
   b.Width = f.ReadF32();
   b.Shift = f.ReadF32();
-  b.Number = f.ReadI32();
-  b.Values[0] = f.ReadF32();
-  if (v == 6014) b.Values[1] = f.ReadF32();
-  b.Values[2] = f.ReadF32();
-  b.Values[5] = f.ReadF32();
+  b.ShadowOn = f.ReadI32();
+  b.Feather = f.ReadF32();
+  if (v == 6014) b.SpareFraction = f.ReadF32();
+  b.HighlightOpacity = f.ReadF32();
+  b.HighlightScaleRatio = f.ReadF32();
   b.Color.ReadFile(f);
-  b.Values[3] = f.ReadF32();
-  b.Values[4] = f.ReadF32();
-  b.Color2.ReadFile(f);
+  b.ShadowOpacity = f.ReadF32();
+  b.ScaleRatio = f.ReadF32();
+  b.ShadowColor.ReadFile(f);
   if (v == 6014) return;
   DynEffectSettings* rings[3] = {&DynOutline, &DynOutline2, &DynOutline3};
   const int ringCount = v >= 6017 ? 3 : 2;
   DynOutline.Options = f.ReadU32();
   for (int i = 0; i < ringCount; ++i) rings[i]->Width = f.ReadF32();
-  for (int i = 0; i < ringCount; ++i) rings[i]->Scale = f.ReadF32();
+  for (int i = 0; i < ringCount; ++i) rings[i]->ScaleRatio = f.ReadF32();
   for (int i = 0; i < ringCount; ++i) rings[i]->Color.ReadFile(f);
   if (v >= 6016) {
     DynEffectSettings& s = DynShadow;
     s.Options = f.ReadU32();
     s.Width = f.ReadF32();
-    s.Offset = ReadPoint(f);
-    s.Scale = f.ReadF32();
+    s.OffsetX = f.ReadF32();
+    s.OffsetY = f.ReadF32();
+    s.ScaleRatio = f.ReadF32();
     s.Color.ReadFile(f);
   }
   if (v >= 6018) {
     DynEffectSettings& c = DynContour;
     c.Options = f.ReadU32();
     c.Width = f.ReadF32();
-    c.Number = f.ReadI32();
-    c.Values[0] = f.ReadF32();
+    c.GroupId = f.ReadI32();
+    c.Spread = f.ReadF32();
     if (v >= 6019) {
-      c.Values[1] = f.ReadF32();
+      c.StrokeWidth = f.ReadF32();
       c.Color.ReadFile(f);
     }
   }
@@ -415,10 +418,14 @@ int CBlender::ReadPlanes(CBinFile& f, WORD v) {
   return 0;
 }
 
+bool CBlender::IsKnownRecordVersion(WORD version) {
+  return version >= kOldestVersion && version <= kNewestVersion;
+}
+
 int CBlender::Read(CBinFile& f, CBottomProgress* progress) {
   const WORD v = f.ReadU16();
   m_wRecordVersion = v;
-  if (v < kOldestVersion || v > kNewestVersion) {
+  if (!IsKnownRecordVersion(v)) {
     if (progress) progress->Advance(kRecordSteps);
     return 1;
   }

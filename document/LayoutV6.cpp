@@ -292,8 +292,6 @@ void CLayoutV6::PrepareGraphic(CGraphic& g, const DBFILE& file) const {
     g.Flags4 &= ~PF4_HAS_FLAGS5;
   }
   if (version_ == 7 && g.QuickCopies.IsActive()) g.Flags6 |= PF6_QUICK_COPY_ENABLED;
-
-  if (g.Flags & PF_BLEND) g.RefuseToSave(file, CGraphic::kBlendRecord);
 }
 
 int CLayoutV6::WriteExPartData(CGraphic& g, DBFILE& file) const {
@@ -328,6 +326,7 @@ int CLayoutV6::WriteExPartData(CGraphic& g, DBFILE& file) const {
   ok &= g.Style.WriteLayoutRecord(out);
   ok &= out.WriteU16(g.Flags);
   if (g.Flags & PF_NEON) ok &= g.WriteNeonData(out);
+  ok &= g.WriteBlendData(out, version_, file.Progress);
   ok &= out.WriteU32(g.StoredFlags2());
   ok &= out.WriteU32(g.Flags3);
   ok &= out.WriteU32(flags4);
@@ -367,9 +366,10 @@ int CLayoutV6::WriteExPartData(CGraphic& g, DBFILE& file) const {
     ok &= out.WriteU32(g.LayoutValue7);
   }
 
-  // No blend record was written: the graphic's whole share of the meter.
+  // Without a blend record, whose writer moves the meter itself, the
+  // graphic's whole share of the meter.
   if (file.Progress) {
-    file.Progress->Advance(99);
+    if (!(g.Flags & PF_BLEND)) file.Progress->Advance(99);
     file.Progress->Advance(1);
   }
   if (ok) return 0;
@@ -403,7 +403,8 @@ void CLayoutV6::ReadFields(CGraphic& g, DWORD tag, bool extended, CBinFile& in) 
   if (tag > kTagStyle) g.Style.ReadLayoutRecord(in);
   g.Flags = in.ReadU16();
   if (g.Flags & PF_NEON) g.ReadNeonData(in);
-  if (g.Flags & PF_BLEND) g.RefuseToRead(in, CGraphic::kBlendRecord);
+  // The meter moves for the whole graphic once its fields are read.
+  if (g.Flags & PF_BLEND) g.ReadBlendData(in, nullptr);
   g.Flags2 = in.ReadU32();
   g.Flags3 = in.ReadU32();
   if (tag > kTagFlags4) g.Flags4 = in.ReadU32();

@@ -38,7 +38,7 @@
 // (> 4). The quick-copy record: version (u16, 2), Flags, Count, SpacingX,
 // SpacingY, the point (x, y) and the stored value.
 //
-// The text note, sign blank, paragraph text, LED statistics and blend
+// The text note, sign blank, paragraph text and LED statistics
 // records belong to subsystems that
 // do not store them yet: a graphic that holds one is refused on saving
 // and on reading with CFileFormatError, never stored or read in part.

@@ -20,9 +20,13 @@ DynEffectSettings InitialBevelSettings() {
   DynEffectSettings s;
   s.Width = 0.01f;
   s.Shift = 0.02f;
-  s.Number = 1;
-  const float values[6] = {0.06f, 0.75f, 0.8f, 0.8f, 1.0f, 1.0f};
-  for (int i = 0; i < 6; ++i) s.Values[i] = values[i];
+  s.ShadowOn = 1;
+  s.Feather = 0.06f;
+  s.SpareFraction = 0.75f;
+  s.HighlightOpacity = 0.8f;
+  s.ShadowOpacity = 0.8f;
+  s.ScaleRatio = 1;
+  s.HighlightScaleRatio = 1;
   return s;
 }
 
@@ -30,7 +34,6 @@ DynEffectSettings InitialDynOutlineSettings() { return DynEffectSettings(); }
 
 DynEffectSettings InitialDynShadowSettings() {
   DynEffectSettings s;
-  s.Offset = FPOINT(0.04f, -0.07f);
   return s;
 }
 

@@ -30,7 +30,8 @@ struct DynEffectSettings {
   float OffsetX = 0.07f;
   float OffsetY = -0.07f;
   // The dependant's scale factor over the source's at the last rebuild
-  // (the easy bevel: its shadow piece's).
+  // (a dynamic outline ring: its layer's; the easy bevel: its shadow
+  // piece's).
   float ScaleRatio = 1;
   // Dynamic contour (whose offset is `Width`, in layout units): how far a
   // soft shadow of the source grows before it is welded in, the width of
@@ -41,9 +42,9 @@ struct DynEffectSettings {
   LONG GroupId = 0;
   // Easy bevel (whose highlight colour is `Color`): a name kept with the
   // settings, the shadow piece's colour (unset: black), whether the shadow
-  // piece is built, the feather of both pieces, a kept fraction, the
-  // opacities of the two pieces, the highlight's scale ratio and two kept
-  // link ids.
+  // piece is built, the feather of both pieces, a fraction kept for the
+  // text form, the opacities of the two pieces, the highlight's scale
+  // ratio and two kept link ids.
   char Name[100] = {};
   CColor6 ShadowColor;
   LONG ShadowOn = 1;
@@ -54,17 +55,6 @@ struct DynEffectSettings {
   float HighlightScaleRatio = 1;
   LINKID FirstLink;
   LINKID SecondLink;
-  // The further values layout files keep with the record, in their stored
-  // order: easy bevel: an integer (`Number`), then six floats and a second
-  // colour; dynamic outline: the ring's line width (`Scale`); dynamic
-  // shadow: the offset and a scale; dynamic contour: an integer and two
-  // floats. What they mean belongs to the effects that read them.
-  LONG Number = 0;
-  float Values[6] = {0, 0, 0, 0, 0, 0};
-  float Scale = 1;
-  FPOINT Offset;
-  CColor6 Color2;
-
   bool IsOn() const { return (Options & 0x1) != 0; }
 };
 

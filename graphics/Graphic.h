@@ -32,6 +32,7 @@
 
 class CArchive;
 class CBinFile;
+class CBottomProgress;
 class CEffectList;
 class CLogFile;
 class CGraphicProperty;
@@ -404,20 +405,25 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The record pieces; the writers answer true when every field was
   // written. ReadPartData5 answers false, having read only the tag, for a
   // tag outside 50004 to 50006.
-  bool WritePartData4(CBinFile& out);
-  void ReadPartData4(CBinFile& in);
-  bool WritePartData5(CBinFile& out);
-  bool ReadPartData5(CBinFile& in);
+  bool WritePartData4(CBinFile& out, CBottomProgress* progress = nullptr);
+  void ReadPartData4(CBinFile& in, CBottomProgress* progress = nullptr);
+  bool WritePartData5(CBinFile& out, CBottomProgress* progress = nullptr);
+  bool ReadPartData5(CBinFile& in, CBottomProgress* progress = nullptr);
   // The neon values as every version stores them (22 bytes).
   bool WriteNeonData(CBinFile& out) const;
   void ReadNeonData(CBinFile& in);
   // The second flag word as it is stored: without the regeneration marks,
   // which are work state of the drawing engines.
   DWORD StoredFlags2() const;
-  // The flag changes every save makes first (`PF_NEON` for a neon graphic,
-  // `PF_BLEND` cleared); a graphic that needs a blend record, which cannot
-  // be stored yet, throws.
+  // The flag changes every save makes first: `PF_NEON` for a neon graphic,
+  // `PF_BLEND` when the blend record is to be stored.
   void PrepareFlagsForSave(const DBFILE& file, int version);
+  // The blend record in the part data of a binary layout of the given
+  // version, with `PF_BLEND` (the writer advances the meter itself); true
+  // when every field was written. The reader throws CFileFormatError for
+  // a record it cannot find its way through.
+  bool WriteBlendData(CBinFile& out, int version, CBottomProgress* progress);
+  void ReadBlendData(CBinFile& in, CBottomProgress* progress);
   // Throw CFileFormatError naming the file, the graphic and what it holds
   // that this build cannot store or read yet.
   [[noreturn]] void RefuseToSave(const DBFILE& file, const std::string& what) const;

@@ -95,9 +95,9 @@ int CGraphic::Save(DBFILE* file) {
   if (Flags2 & PF2_CUTONLY) Flags |= kFlagsHaveFlags2;
 
   bool ok = WriteHeader4(*this, *file, count);
-  ok &= WritePartData4(out);
+  ok &= WritePartData4(out, file->Progress);
   if (file->Progress) {
-    file->Progress->Advance(99);
+    if (!(Flags & PF_BLEND)) file->Progress->Advance(99);
     file->Progress->Advance(1);
   }
   if (!ok) return 0;
@@ -105,7 +105,7 @@ int CGraphic::Save(DBFILE* file) {
   return written >= 0 ? 1 : 0;
 }
 
-bool CGraphic::WritePartData4(CBinFile& out) {
+bool CGraphic::WritePartData4(CBinFile& out, CBottomProgress* progress) {
   char font[sizeof FontFileName] = {};
   std::memcpy(font, FontFileName, strnlen(FontFileName, sizeof FontFileName - 1));
   bool ok = out.Write(font, sizeof font) == sizeof font;
@@ -117,12 +117,13 @@ bool CGraphic::WritePartData4(CBinFile& out) {
   if (Flags) {
     ok &= out.WriteU16(Flags);
     if (Flags & PF_NEON) ok &= WriteNeonData(out);
+    ok &= WriteBlendData(out, 4, progress);
     if (Flags & kFlagsHaveFlags2) ok &= out.WriteU32(StoredFlags2());
   }
   return ok;
 }
 
-void CGraphic::ReadPartData4(CBinFile& in) {
+void CGraphic::ReadPartData4(CBinFile& in, CBottomProgress* progress) {
   in.ReadExact(FontFileName, sizeof FontFileName);
   FontFileName[sizeof FontFileName - 1] = 0;
   CharSpacing = in.ReadF32();
@@ -137,7 +138,7 @@ void CGraphic::ReadPartData4(CBinFile& in) {
   Align = word >= kAlignBase && word <= kAlignBase + 2 ? static_cast<SHORT>(word - kAlignBase) : 1;
   Flags = in.ReadU16();
   if (Flags & PF_NEON) ReadNeonData(in);
-  if (Flags & PF_BLEND) RefuseToRead(in, kBlendRecord);
+  if (Flags & PF_BLEND) ReadBlendData(in, progress);
   if (Flags & kFlagsHaveFlags2) Flags2 = in.ReadU32();
 }
 
@@ -145,7 +146,7 @@ LONG CGraphic::LoadPartData(LONG count, DBFILE& file) {
   CBinFile& in = file.GetOpenFile();
   switch (FileVersion) {
     case 5: {
-      if (!ReadPartData5(in)) return 0;
+      if (!ReadPartData5(in, file.Progress)) return 0;
       AnimateBusyCursor();
       if (!Vecs) Vecs = new VECLIST("VEC");
       const LONG read = Vecs->ReadVecs(in, count);
@@ -162,7 +163,7 @@ LONG CGraphic::LoadPartData(LONG count, DBFILE& file) {
   }
   FillColor.Clear();
   Stroke.Color.Clear();
-  ReadPartData4(in);
+  ReadPartData4(in, file.Progress);
   if (ObjType > 20) ObjType = 0;
   AnimateBusyCursor();
   if (!Vecs) Vecs = new VECLIST("VEC");
@@ -195,16 +196,34 @@ bool CGraphic::WriteNeonData(CBinFile& out) const { return WriteNeon(out, NeonPa
 void CGraphic::ReadNeonData(CBinFile& in) { ReadNeon(in, NeonParams); }
 
 void CGraphic::PrepareFlagsForSave(const DBFILE& file, int version) {
+  (void)file;
   if (IsNeonGraphic(this)) Flags |= PF_NEON;
-  // The blend record is written by the imaging code's own record writer,
-  // which this build does not have yet: a graphic that needs one (a fill
-  // kind, a bitmap, a transparency type or a feather) is refused rather
-  // than saved without it.
-  bool blend = Blender && (Blender->IsActive() || Blender->Kind != 0 || Blender->Bitmap);
+  // The blend record is stored when it is active; version 7 also keeps
+  // switched-on dynamic effects and a dynamic-contour dependant.
+  bool blend = Blender && Blender->IsActive();
   if (version == 7)
     blend = blend || (Blender && Blender->HasAnyDynamicEffect()) || (Flags5 & PF5_DYNCONTOUR_DEP);
-  if (blend) RefuseToSave(file, kBlendRecord);
-  Flags &= ~PF_BLEND;
+  if (blend)
+    Flags |= PF_BLEND;
+  else
+    Flags &= ~PF_BLEND;
+}
+
+bool CGraphic::WriteBlendData(CBinFile& out, int version, CBottomProgress* progress) {
+  if (!(Flags & PF_BLEND)) return true;
+  if (!Blender) MakeBlendRecords();
+  return Blender->Write(out, version, progress) == 0;
+}
+
+void CGraphic::ReadBlendData(CBinFile& in, CBottomProgress* progress) {
+  if (!Blender) Blender = new CBlender;
+  Blender->SetOwner(this);
+  // A record of an unknown version has only its version read: nothing
+  // after it can be found, so the graphic cannot be read.
+  if (Blender->Read(in, progress) != 0 &&
+      !CBlender::IsKnownRecordVersion(Blender->m_wRecordVersion))
+    in.Fail("the graphic '" + GetNameString(this) + "' has a blend record of unknown version " +
+            std::to_string(Blender->m_wRecordVersion));
 }
 
 int CGraphic::Save5(DBFILE* file) {
@@ -215,9 +234,9 @@ int CGraphic::Save5(DBFILE* file) {
   PrepareFlagsForSave(*file, 5);
 
   bool ok = WriteHeader5(*this, *file, count);
-  ok &= WritePartData5(out);
+  ok &= WritePartData5(out, file->Progress);
   if (file->Progress) {
-    file->Progress->Advance(99);
+    if (!(Flags & PF_BLEND)) file->Progress->Advance(99);
     file->Progress->Advance(1);
   }
   if (!ok) return 0;
@@ -253,7 +272,7 @@ int CGraphic::SaveExtended(DBFILE* file, int version) {
   return Vecs && Vecs->WriteVecsL(out) < 0 ? 0 : 1;
 }
 
-bool CGraphic::WritePartData5(CBinFile& out) {
+bool CGraphic::WritePartData5(CBinFile& out, CBottomProgress* progress) {
   bool ok = out.WriteU32(kTag5);
   ok &= out.WriteTextField(FontFileName, sizeof FontFileName, sizeof FontFileName);
   ok &= out.WriteF32(CharSpacing);
@@ -275,6 +294,7 @@ bool CGraphic::WritePartData5(CBinFile& out) {
   ok &= WriteDimensionRecord(out, Dimension);
   ok &= out.WriteU16(Flags);
   if (Flags & PF_NEON) ok &= WriteNeonData(out);
+  ok &= WriteBlendData(out, 5, progress);
   // The fill colour is to be rebuilt from its screen colour; the bit is a
   // note to the reader, not kept in the graphic.
   ok &= out.WriteU32(StoredFlags2() | PF2_USECOLORREF);
@@ -282,7 +302,7 @@ bool CGraphic::WritePartData5(CBinFile& out) {
   return ok;
 }
 
-bool CGraphic::ReadPartData5(CBinFile& in) {
+bool CGraphic::ReadPartData5(CBinFile& in, CBottomProgress* progress) {
   const DWORD tag = in.ReadU32();
   if (tag < kOldestTag5 || tag > kTag5) return false;
   in.ReadTextField(FontFileName, sizeof FontFileName);
@@ -307,7 +327,7 @@ bool CGraphic::ReadPartData5(CBinFile& in) {
   if (tag > kOldestTag5) ReadDimensionRecord(in, Dimension, tag > kOldestTag5 + 1);
   Flags = in.ReadU16();
   if (Flags & PF_NEON) ReadNeonData(in);
-  if (Flags & PF_BLEND) RefuseToRead(in, kBlendRecord);
+  if (Flags & PF_BLEND) ReadBlendData(in, progress);
   Flags2 = in.ReadU32();
   Flags3 = in.ReadU32();
 

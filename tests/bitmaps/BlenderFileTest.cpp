@@ -86,19 +86,20 @@ void Fill(CBlender& b) {
   b.FileSettings.TilingLevelHue = 12.5;
   b.FileSettings.TilingLevelContrast = 7;
   b.Bevel.Options = 1;
-  b.Bevel.Values[5] = 0.3f;
-  b.Bevel.Color2 = Rgb(RGB(1, 2, 3));
+  b.Bevel.HighlightScaleRatio = 0.3f;
+  b.Bevel.ShadowColor = Rgb(RGB(1, 2, 3));
   b.DynOutline.Options = 0x3;
   b.DynOutline.Width = 0.1f;
   b.DynOutline2.Width = 0.2f;
-  b.DynOutline3.Scale = 2;
+  b.DynOutline3.ScaleRatio = 2;
   b.DynOutline3.Color = Rgb(RGB(9, 8, 7));
   b.DynShadow.Options = 1;
   b.DynShadow.Width = 0.3f;
-  b.DynShadow.Offset = FPOINT(0.1f, -0.2f);
+  b.DynShadow.OffsetX = 0.1f;
+  b.DynShadow.OffsetY = -0.2f;
   b.DynContour.Options = 0x11;
-  b.DynContour.Number = 3;
-  b.DynContour.Values[1] = 0.9f;
+  b.DynContour.GroupId = 3;
+  b.DynContour.StrokeWidth = 0.9f;
   b.DynContour.Color = Rgb(RGB(200, 100, 0));
   b.ImageScale = 1.5f;
   b.m_nStoredParam2 = -9;
@@ -163,12 +164,50 @@ TEST_F(BlenderFileTest, RecordsRoundTripByteForByte) {
   EXPECT_EQ(copy.GetTileFileName(), "brick.png");
   EXPECT_EQ(copy.GetTileFolder(), "Walls");
   EXPECT_DOUBLE_EQ(copy.FileSettings.TilingLevelHue, 12.5);
-  EXPECT_FLOAT_EQ(copy.DynShadow.Offset.y, -0.2f);
-  EXPECT_FLOAT_EQ(copy.DynOutline3.Scale, 2);
+  EXPECT_FLOAT_EQ(copy.DynShadow.OffsetY, -0.2f);
+  EXPECT_FLOAT_EQ(copy.DynOutline3.ScaleRatio, 2);
   EXPECT_TRUE(copy.DynContour.Color.Equals(source.DynContour.Color));
-  EXPECT_FLOAT_EQ(copy.Bevel.Values[5], 0.3f);
+  EXPECT_FLOAT_EQ(copy.Bevel.HighlightScaleRatio, 0.3f);
   EXPECT_EQ(copy.m_nEndParams[1], 12);
   EXPECT_EQ(copy.m_nPerSetFlag[0], 1);
+}
+
+// The effect settings are stored in the fields the effects build from, so
+// a bevel, shadow or contour keeps its look through a layout file.
+TEST_F(BlenderFileTest, EffectSettingsTravelInTheFieldsTheEffectsUse) {
+  CBlender source;
+  DynEffectSettings& bevel = source.Bevel;
+  bevel.ShadowOn = 0;
+  bevel.Feather = 0.125f;
+  bevel.HighlightOpacity = 0.5f;
+  bevel.HighlightScaleRatio = 1.5f;
+  bevel.ShadowOpacity = 0.25f;
+  bevel.ScaleRatio = 2.5f;
+  bevel.ShadowColor = Rgb(RGB(4, 5, 6));
+  source.DynOutline2.ScaleRatio = 0.75f;
+  source.DynShadow.OffsetX = 0.3f;
+  source.DynShadow.OffsetY = -0.4f;
+  source.DynShadow.ScaleRatio = 1.25f;
+  source.DynContour.GroupId = 7;
+  source.DynContour.Spread = 0.2f;
+  source.DynContour.StrokeWidth = 0.05f;
+
+  CBlender copy;
+  ASSERT_EQ(ReadInto(copy, Written(source, 7)), 0);
+  EXPECT_EQ(copy.Bevel.ShadowOn, 0);
+  EXPECT_FLOAT_EQ(copy.Bevel.Feather, 0.125f);
+  EXPECT_FLOAT_EQ(copy.Bevel.HighlightOpacity, 0.5f);
+  EXPECT_FLOAT_EQ(copy.Bevel.HighlightScaleRatio, 1.5f);
+  EXPECT_FLOAT_EQ(copy.Bevel.ShadowOpacity, 0.25f);
+  EXPECT_FLOAT_EQ(copy.Bevel.ScaleRatio, 2.5f);
+  EXPECT_EQ(copy.Bevel.ShadowColor.ToCOLORREF(), RGB(4, 5, 6));
+  EXPECT_FLOAT_EQ(copy.DynOutline2.ScaleRatio, 0.75f);
+  EXPECT_FLOAT_EQ(copy.DynShadow.OffsetX, 0.3f);
+  EXPECT_FLOAT_EQ(copy.DynShadow.OffsetY, -0.4f);
+  EXPECT_FLOAT_EQ(copy.DynShadow.ScaleRatio, 1.25f);
+  EXPECT_EQ(copy.DynContour.GroupId, 7);
+  EXPECT_FLOAT_EQ(copy.DynContour.Spread, 0.2f);
+  EXPECT_FLOAT_EQ(copy.DynContour.StrokeWidth, 0.05f);
 }
 
 TEST_F(BlenderFileTest, OlderRecordsReadOnlyTheFieldsOfTheirVersion) {

@@ -21,7 +21,9 @@
 
 #include "app/SettingsStore2.h"
 #include "app/dbfile.h"
+#include "bitmaps/BitmapPool.h"
 #include "bitmaps/Blender.h"
+#include "bitmaps/LeadBitmap.h"
 #include "editor/ObjectHeader.h"
 #include "effects/EffectList.h"
 #include "effects/kinds/OutlineEffect.h"
@@ -46,7 +48,6 @@ constexpr std::size_t kPart6 = 76;
 constexpr std::size_t kCapJoin6 = kPart6 + 247;
 constexpr std::size_t kArrow6 = kPart6 + 312;
 constexpr std::size_t kFlags6 = kPart6 + 804;  // the flag word; Flags2 at +2, Flags3 at +6
-constexpr std::size_t kFlags5Of6 = 1450;       // Flags5 of the version-6 fixture
 constexpr std::size_t kStamped7 = kPart6 + 166;
 constexpr std::size_t kFlags7 = kPart6 + 812;
 constexpr std::size_t kFlags6Of7 = 930;  // Flags6 of the version-7 fixture
@@ -251,18 +252,18 @@ TEST_F(GraphicRecordTest, OlderTagsReadFewerFieldsAndUnknownTagsAreRefused) {
   }
 }
 
-// Records that later subsystems store are refused, never skipped or read
-// in part: the reader throws when a flag announces one, the writer before
-// the record's first byte.
-TEST_F(GraphicRecordTest, RecordsNotYetStoredFailCleanlyOnReadingAndSaving) {
+// A flag announcing a blend record over bytes that hold none: its version
+// is unknown and nothing behind it can be found, so the read fails with the
+// graphic's name rather than reading on at the wrong place.
+TEST_F(GraphicRecordTest, ABlendRecordOfUnknownVersionFailsTheRead) {
   struct ReadCase {
     const Version* version;
     std::size_t at;
     std::uint32_t bits;
     const char* message;
   } reads[] = {
-      {&kV5, kFlags5Word, PF_BLEND, "blend"},
-      {&kV6, kFlags6, PF_BLEND, "blend"},
+      {&kV5, kFlags5Word, PF_BLEND, "blend record of unknown version"},
+      {&kV6, kFlags6, PF_BLEND, "blend record of unknown version"},
   };
   for (const ReadCase& c : reads) {
     SCOPED_TRACE(c.message);
@@ -280,31 +281,72 @@ TEST_F(GraphicRecordTest, RecordsNotYetStoredFailCleanlyOnReadingAndSaving) {
     }
     g.Delete();
   }
+}
 
-  struct SaveCase {
+// A gradient, a placed bitmap and (version 7) a switched-on dynamic effect
+// travel in the record after the neon values: read back the same, and
+// written once more to the same bytes. An inactive blend record is not
+// written at all.
+TEST_F(GraphicRecordTest, BlendRecordsTravelInEveryVersion) {
+  enum Blend { kGradient, kBitmap, kShadow };
+  struct Case {
+    Blend blend;
     const Version* version;
-    void (*give)(CGraphic&);
-    const char* message;
-  } saves[] = {
-      {&kV5, [](CGraphic& g) { g.Blender->Kind = BLEND_KIND_BITMAP; }, "blend"},
+  } cases[] = {
+      {kGradient, &kV5}, {kGradient, &kV6}, {kGradient, &kV7}, {kBitmap, &kV5},
+      {kBitmap, &kV6},   {kBitmap, &kV7},   {kShadow, &kV7},
   };
-  for (const SaveCase& c : saves) {
-    SCOPED_TRACE(c.message);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.blend) + " in version " + std::to_string(c.version->number));
+    const Version& v = *c.version;
     CGraphic g;
-    ASSERT_EQ(Read(*c.version, ReadFixture(c.version->fixture), g), 5);
-    c.give(g);
-    const std::string path = TempPath("refused.bin");
-    DBFILE file(path, DBFILE::create, nullptr);
-    file.Version = c.version->fileVersion;
-    try {
-      (g.*c.version->save)(&file);
-      ADD_FAILURE() << "saved";
-    } catch (const CFileFormatError& error) {
-      EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
+    ASSERT_EQ(Read(v, ReadFixture(v.fixture), g), 5);
+    ASSERT_NE(g.Blender, nullptr);
+    CBlender& blend = *g.Blender;
+    // Inactive: the record is the plain one.
+    blend.DynShadow.Options = 0;
+    const std::string plain = Saved(v, g);
+    EXPECT_EQ(g.Flags & PF_BLEND, 0);
+    if (c.blend == kShadow) {
+      blend.DynShadow.Options = 1;
+    } else if (c.blend == kBitmap) {
+      CLeadBitmap* pixels = CBitmapPool::Get().NewBitmap();
+      ASSERT_EQ(pixels->Create(4, 3, 32), LEAD_SUCCESS);
+      for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) pixels->SetPixel(x, y, 0xFF000000u | (x * 60) << 16 | y * 90);
+      blend.SetBitmap(pixels);
+    } else {
+      blend.Kind = BLEND_KIND_LINEAR;
+      blend.Colors[0] = CColor6(nullptr, nullptr, 0x0000FF);
+      blend.Colors[1] = CColor6(nullptr, nullptr, 0x00FF00);
+      blend.ControlPoints[0][0] = FPOINT(0.5f, 1.25f);
+      blend.ControlPoints[0][1] = FPOINT(3.5f, -2);
+      blend.Feather = 0.25f;
     }
-    EXPECT_EQ(file.GetFile()->GetLength(), 0);
-    file.CloseNoWrite();
+    const std::string saved = Saved(v, g);
+    EXPECT_NE(g.Flags & PF_BLEND, 0);
+    EXPECT_GT(saved.size(), plain.size());
+
+    CGraphic back;
+    ASSERT_EQ(Read(v, saved, back), 5);
+    ASSERT_NE(back.Blender, nullptr);
+    const CBlender& read = *back.Blender;
+    EXPECT_EQ(read.Owner, &back);
+    EXPECT_EQ(read.Kind, blend.Kind);
+    EXPECT_EQ(read.DynShadow.Options, blend.DynShadow.Options);
+    if (c.blend == kBitmap) {
+      ASSERT_TRUE(read.HasBitmap());
+      EXPECT_EQ(read.GetWidth(), 4);
+      EXPECT_EQ(read.GetLeadBitmap()->GetPixel(3, 2), blend.GetLeadBitmap()->GetPixel(3, 2));
+    } else if (c.blend == kGradient) {
+      EXPECT_EQ(read.Colors[1].ToCOLORREF(), 0x00FF00u);
+      EXPECT_FLOAT_EQ(read.ControlPoints[0][1].x, 3.5f);
+      // Version 5's record has no feather.
+      EXPECT_FLOAT_EQ(read.Feather, v.number == 5 ? 0.0f : 0.25f);
+    }
+    EXPECT_EQ(Saved(v, back), saved);
     g.Delete();
+    back.Delete();
   }
 }
 

@@ -21,8 +21,8 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
-#include "platform/files/Archive.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/files/Archive.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MemoryLayoutEditor.h"
 
@@ -170,7 +170,7 @@ TEST_F(LayoutFileTest, DamagedFilesStopWithAClearMessage) {
   } cases[] = {
       {"more vectors than the file holds",
        [](std::string& b) { PutU32(b, kTrianglePart + 4, 100000); }, 2, "does not fit"},
-      {"a blend record not yet supported",
+      {"a blend record of an unknown version",
        [](std::string& b) { b[kTriangleFlags + 1] = static_cast<char>(0x98); }, 2, "blend"},
       {"a member count beyond the file",
        [](std::string& b) { PutU32(b, kGroupPart + 4, 0x7FFFFFFF); }, 2, "members"},

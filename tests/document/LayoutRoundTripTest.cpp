@@ -29,7 +29,7 @@ struct Format {
 };
 
 const Format kFormats[] = {
-    {"binary 7", "round.lyt", 0, 0, false},
+    {"binary 7", "round.lyt", 0, 0, true},
     {"XML", "round.lm", 0, 1, true},
     {"database", "round.kvq", 1, 0, true},
 };
@@ -112,7 +112,7 @@ TEST_P(LayoutRoundTripTest, TransparencySettingsComeBack) {
   EXPECT_FLOAT_EQ(read.ControlPoints[1][1].x, 0.75f);
   EXPECT_FLOAT_EQ(read.ControlPoints[1][2].y, 0.9f);
   // The XML "trans" element has no place for the options word.
-  EXPECT_EQ(read.TransparencyFlags, GetParam().database ? 1u : 0u);
+  EXPECT_EQ(read.TransparencyFlags, GetParam().xml ? 0u : 1u);
   ASSERT_TRUE(byName["Uniform"] && byName["Uniform"]->Blender);
   EXPECT_EQ(byName["Uniform"]->Blender->Type, 1);
   EXPECT_FLOAT_EQ(byName["Uniform"]->Blender->Transparency, 0.3f);
@@ -144,7 +144,9 @@ TEST_P(LayoutRoundTripTest, EveryGradientNodeComesBack) {
     EXPECT_EQ(read.Colors[i].ToCOLORREF(), colours[i]) << i;
     EXPECT_FLOAT_EQ(read.ControlPoints[0][i].x, 0.25f * (i + 1)) << i;
   }
-  EXPECT_EQ(read.FileSettings.GradientNodeFlags[2], 0x10);
+  // The binary record keeps no flags for the first four nodes.
+  const bool binary = !GetParam().database && !GetParam().xml;
+  EXPECT_EQ(read.FileSettings.GradientNodeFlags[2], binary ? 0 : 0x10);
 }
 
 TEST_P(LayoutRoundTripTest, AGroupMadeInCodeComesBackWithItsMembers) {

@@ -37,7 +37,7 @@ TEST(DynEffectText, WritesEachFormAndNothingForAnEffectThatIsOff) {
   blend.Bevel.FirstLink = {0xFFFFFFFF, 2};
   EXPECT_EQ(EasyBevelToText(blend.Bevel),
             "(1)(a\\(b)(0.010000)" + kNoColour + kNoColour +
-                "(0.020000)(1)(0.060000)(0.000000)(0.800000)(0.800000)(-1)(2)(0)(0)");
+                "(0.020000)(1)(0.060000)(0.750000)(0.800000)(0.800000)(-1)(2)(0)(0)");
 
   CBlender back;
   ASSERT_TRUE(DynOutlineFromText(back, DynOutlineToText(blend).c_str()));
