@@ -634,7 +634,7 @@ TEST_F(LayoutFileSQLTest, ASurfaceBitmapIsStoredWithItsAlphaUpToDate) {
     Globals.DrawingMode = mode;
     CRecordingLayoutEditor editor;
     CGraphic& g = Add(editor, "Glass");
-    g.Blender = new CBlender;
+    ASSERT_TRUE(g.Blender);  // every graphic the editor holds has its blend record
     g.Blender->Kind = BLEND_KIND_BITMAP;
     g.Blender->Bitmap = CBitmapPool::Get().NewBitmap();
     CLeadBitmap& picture = *g.Blender->Bitmap;
