@@ -37,6 +37,7 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WindowInternals.h"
 #include "platform/windows/WindowPosition.h"
+#include "tests/support/HostedLayoutView.h"
 
 namespace {
 
@@ -70,14 +71,7 @@ class LayoutViewImportTest : public ::testing::Test {
     g_FileFilter = CFileFilter();
     g_imports = 0;
     old_ = ReplaceImportEntryForTest(kDxfRow, &ReadsRectangle);
-    frame_ = std::make_unique<CFrameWnd>();
-    ASSERT_TRUE(frame_->LoadFrame(0, "Host"));
-    MoveWindow(frame_->GetSafeHwnd(), 0, 0, 640, 400, TRUE);
-    view_ = new CLayoutView();
-    ASSERT_TRUE(view_->Create(frame_->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
-    frame_->SetActiveView(view_);
-    frame_->RecalcLayout();
-    view_->OnInitialUpdate();
+    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 640, 400));
     Pump();
   }
   void TearDown() override {
