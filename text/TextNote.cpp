@@ -27,20 +27,6 @@ void SetBuiltInDefaults(CTextNote& note) {
   note.FieldColor.SetRGB(RGB(0, 0, 0));
 }
 
-// The 60 bytes of a font record.
-void ReadFontRecord(CBinFile& in, LOGFONT& font) {
-  font.lfHeight = in.ReadI32();
-  font.lfWidth = in.ReadI32();
-  font.lfEscapement = in.ReadI32();
-  font.lfOrientation = in.ReadI32();
-  font.lfWeight = in.ReadI32();
-  BYTE* bytes[8] = {&font.lfItalic,  &font.lfUnderline,     &font.lfStrikeOut,
-                    &font.lfCharSet, &font.lfOutPrecision,  &font.lfClipPrecision,
-                    &font.lfQuality, &font.lfPitchAndFamily};
-  for (BYTE* b : bytes) *b = in.ReadU8();
-  in.ReadTextField(font.lfFaceName, sizeof font.lfFaceName);
-}
-
 }  // namespace
 
 CTextNote::CTextNote(const char* definitionsFile) {
@@ -58,7 +44,7 @@ void CTextNote::LoadDefaults(const std::string& path) {
     const LONG version = in->ReadI32();
     if (version <= 0) return;
     LOGFONT font{};
-    ReadFontRecord(*in, font);
+    ReadTextNoteFontAfterHeight(*in, font, in->ReadI32());
     Font = font;
     if (version >= 2) {
       char name[128];

@@ -69,3 +69,8 @@ class CTextNote {
 };
 
 constexpr DWORD TN_REGEN = 0x200;
+
+// The 60-byte font record of text notes (five 32-bit words, eight bytes, the
+// 32-byte face name) after its first word, the height, which the caller read:
+// the binary record reads that word to tell an old record without version.
+void ReadTextNoteFontAfterHeight(CBinFile& in, LOGFONT& font, LONG height);

@@ -37,8 +37,9 @@ bool WriteFont(CBinFile& out, const LOGFONT& f) {
   return ok;
 }
 
-// The font record after its first word, which the caller read.
-void ReadFontAfterHeight(CBinFile& in, LOGFONT& f, LONG height) {
+}  // namespace
+
+void ReadTextNoteFontAfterHeight(CBinFile& in, LOGFONT& f, LONG height) {
   f.lfHeight = height;
   f.lfWidth = in.ReadI32();
   f.lfEscapement = in.ReadI32();
@@ -49,8 +50,6 @@ void ReadFontAfterHeight(CBinFile& in, LOGFONT& f, LONG height) {
     *b = in.ReadU8();
   in.ReadTextField(f.lfFaceName, LF_FACESIZE);
 }
-
-}  // namespace
 
 int CTextNote::Write(CBinFile& out, float fileVersion, float size) const {
   const DWORD version = RecordVersion(fileVersion);
@@ -94,9 +93,9 @@ void CTextNote::Read(CBinFile& in, float& size) {
     std::string text(length, '\0');
     in.ReadTextField(text.data(), length);
     Text = text.c_str();
-    ReadFontAfterHeight(in, Font, static_cast<LONG>(in.ReadU32()));
+    ReadTextNoteFontAfterHeight(in, Font, static_cast<LONG>(in.ReadU32()));
   } else {
-    ReadFontAfterHeight(in, Font, static_cast<LONG>(first));
+    ReadTextNoteFontAfterHeight(in, Font, static_cast<LONG>(first));
   }
   FontName.clear();
   if (version >= kVersionFontName) {
