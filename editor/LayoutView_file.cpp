@@ -50,6 +50,7 @@ constexpr UINT kCmdFileOpen = 102;
 constexpr UINT kCmdFileSave = 103;
 constexpr UINT kCmdFileSaveAs = 104;
 constexpr UINT kCmdFileExport = 153;
+constexpr UINT kCmdExportCorner = 23574;
 constexpr UINT kCmdFilePrint = 139;
 constexpr UINT kCmdLayoutSize = 157;
 constexpr UINT kCmdAutoSaveNow = 23049;
@@ -147,7 +148,8 @@ void CLayoutView::BuildFileCommandMap() {
   map.AddCommand(kCmdAutoSaveNow, [this](UINT) { OnAutoSaveNow(); });
   map.AddCommand(kCmdFilePrint, [this](UINT) { OnFilePrint(); });
   map.AddCommand(kCmdNewWindow, [this](UINT) { OnNewWindow(); });
-  map.AddCommand(kCmdFileExport, [this](UINT) { OnFileExport(); });
+  for (UINT id : {kCmdFileExport, kCmdExportCorner})
+    map.AddCommand(id, [this](UINT command) { OnFileExport(command); });
   for (UINT id : {ID_SEND_EPS, ID_SEND_PDF, ID_SEND_PDF_SIZED, ID_SEND_AI})
     map.AddCommand(id, [this](UINT command) { OnMailLayout(command); });
 }
