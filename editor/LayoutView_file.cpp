@@ -13,6 +13,7 @@
 #include "app/ResourceStrings.h"
 #include "app/SettingsStore2.h"
 #include "app/document/KVDoc.h"
+#include "app/document/SetupTitleBlockPageSizeDlg.h"
 #include "app/startup/AppFlags.h"
 #include "core/AppMessageBox.h"
 #include "core/DataFiles.h"
@@ -354,9 +355,14 @@ void CLayoutView::OnMailLayout(UINT command) {
       doc->SendEPS();
       break;
     case ID_SEND_PDF:
-    case ID_SEND_PDF_SIZED:
       doc->SendPDF();
       break;
+    case ID_SEND_PDF_SIZED: {
+      // The page of the title blocks.
+      const float pageSize[2] = {g_TitleBlockPageWidth, g_TitleBlockPageHeight};
+      doc->SendPDF(pageSize);
+      break;
+    }
     case ID_SEND_AI:
       doc->SendAI();
       break;
