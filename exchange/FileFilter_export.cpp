@@ -111,7 +111,6 @@ int CFileFilter::DoExportFileDialog(HWND owner, std::string& file, const char* t
   request.path = GetFileBaseName(file.c_str());
   request.initialFolder = folder;
   request.save = true;
-  request.help = true;
   if (RunFileDialog(request) != 1) {
     file = remembered;
     TraceMsg("Common Dialog error code: %lX", 0ul);
