@@ -118,9 +118,11 @@ class CLayoutView : public CView {
   // Illustrator); a layout without a file is saved first when the user
   // agrees.
   void OnMailLayout(UINT command);
-  // Export (LayoutView_export.cpp): asks for a file and writes the layout
-  // to it as encapsulated PostScript; 1 when it was written.
-  int OnFileExport();
+  // Export (LayoutView_export.cpp): command 153 asks for a file and writes
+  // the layout to it as encapsulated PostScript, answering 1 when it was
+  // written; command 23574 exports the layout, or the current object, as
+  // a border corner through the export front end (answers 0).
+  int OnFileExport(UINT command = 153);
 
   // ---- Drag and drop (LayoutView_drop.cpp).
   // Data dragged over the view: copy while there is data, else none.

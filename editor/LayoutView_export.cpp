@@ -1,6 +1,7 @@
 // File | Export: the layout written to a file of encapsulated PostScript
 // through the EPS driver (CPartEditor::ExportWithDriver), which reports its
-// own failures.
+// own failures; and the export as a border corner through the export front
+// end.
 #include <string>
 
 #include "core/PathHelpers.h"
@@ -13,11 +14,18 @@ namespace {
 
 constexpr const char* kExportTitle = "Export";
 constexpr const char* kExportTypes = "Encapsulated PostScript (*.eps)|*.eps||";
+constexpr UINT kCmdExportCorner = 23574;
+// The name id of the "Border Corner" exporter.
+constexpr DWORD kBorderCornerExporter = 7155;
 
 }  // namespace
 
-int CLayoutView::OnFileExport() {
+int CLayoutView::OnFileExport(UINT command) {
   CommitPropBarInput();
+  if (command == kCmdExportCorner) {
+    editor_.Export(kBorderCornerExporter, false, true, nullptr);
+    return 0;
+  }
   FileDialogRequest request;
   request.owner = m_hWnd;
   request.title = kExportTitle;

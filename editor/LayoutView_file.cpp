@@ -13,6 +13,7 @@
 #include "app/ResourceStrings.h"
 #include "app/SettingsStore2.h"
 #include "app/document/KVDoc.h"
+#include "app/document/SetupTitleBlockPageSizeDlg.h"
 #include "app/startup/AppFlags.h"
 #include "core/AppMessageBox.h"
 #include "core/DataFiles.h"
@@ -50,6 +51,7 @@ constexpr UINT kCmdFileOpen = 102;
 constexpr UINT kCmdFileSave = 103;
 constexpr UINT kCmdFileSaveAs = 104;
 constexpr UINT kCmdFileExport = 153;
+constexpr UINT kCmdExportCorner = 23574;
 constexpr UINT kCmdFilePrint = 139;
 constexpr UINT kCmdLayoutSize = 157;
 constexpr UINT kCmdAutoSaveNow = 23049;
@@ -147,7 +149,8 @@ void CLayoutView::BuildFileCommandMap() {
   map.AddCommand(kCmdAutoSaveNow, [this](UINT) { OnAutoSaveNow(); });
   map.AddCommand(kCmdFilePrint, [this](UINT) { OnFilePrint(); });
   map.AddCommand(kCmdNewWindow, [this](UINT) { OnNewWindow(); });
-  map.AddCommand(kCmdFileExport, [this](UINT) { OnFileExport(); });
+  for (UINT id : {kCmdFileExport, kCmdExportCorner})
+    map.AddCommand(id, [this](UINT command) { OnFileExport(command); });
   for (UINT id : {ID_SEND_EPS, ID_SEND_PDF, ID_SEND_PDF_SIZED, ID_SEND_AI})
     map.AddCommand(id, [this](UINT command) { OnMailLayout(command); });
 }
@@ -352,9 +355,14 @@ void CLayoutView::OnMailLayout(UINT command) {
       doc->SendEPS();
       break;
     case ID_SEND_PDF:
-    case ID_SEND_PDF_SIZED:
       doc->SendPDF();
       break;
+    case ID_SEND_PDF_SIZED: {
+      // The page of the title blocks.
+      const float pageSize[2] = {g_TitleBlockPageWidth, g_TitleBlockPageHeight};
+      doc->SendPDF(pageSize);
+      break;
+    }
     case ID_SEND_AI:
       doc->SendAI();
       break;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "editor/BasePartEditor.h"
@@ -335,6 +336,12 @@ class CPartEditor : public CGraphicsEditor {
   // The group of the last group import into this editor (null at the start
   // of each import); the editor owns it.
   CBaseGraphic* ImportedGroup = nullptr;
+  // The file of the last export through the export front end.
+  std::string LastExportPath;
+  // The export front end for this editor's current object, after the
+  // layers are checked (CFileFilter::Export); answers the exporter's name
+  // id.
+  DWORD Export(DWORD nameId, bool remember, bool fixedFilter, std::string* path);
   // The text line builder: a text line of the text at (x, y) in the
   // current font and the last text height, added with the placement flag
   // (null when the text has no character to draw); answers the position of

@@ -28,6 +28,7 @@
 #include "editor/EditorViewState.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
+#include "exchange/FileFilter.h"
 #include "exchange/KestrovaEPSOut.h"
 #include "exchange/PSOut.h"
 #include "graphics/Graphic.h"
@@ -473,4 +474,10 @@ int CPartEditor::PSDrawLayout(LONG left, LONG top, LONG right, LONG bottom, DWOR
     driver->EndLayer();
   }
   return 1;
+}
+
+DWORD CPartEditor::Export(DWORD nameId, bool remember, bool fixedFilter, std::string* path) {
+  // The layers the export reads are the layout's.
+  if (g_LayoutEditor) g_LayoutEditor->VerifyLayers();
+  return g_FileFilter.Export(nameId, remember, fixedFilter, path, GetCurrentObject());
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "exchange/FilterTable.h"
 #include "geometry/fpoint.h"
@@ -88,6 +89,29 @@ class CFileFilter {
   // Forgets the dialog's preview graphic (the Import dialog shows one).
   void ClearPreview();
 
+  // ---- Exporting (FileFilter_export.cpp).
+  // Exports the layout editor's graphics (or, with exportSelectionOnly,
+  // the current object) through the exporter chosen in the save dialog: a
+  // name id other than 0 makes the first row of that name the exporter at
+  // once ("nExporter"); with fixedFilter the dialog offers only the rows of
+  // that name. The vectors of every exported graphic (on a layer with
+  // LF_EXPORT or on none, not a bitmap) go into one list in layout units,
+  // each behind a colour element when it has a colour, followed by the LED
+  // modules and wires; the area is the page unless only the current object
+  // goes. Nothing exported shows message 7911 and writes nothing. A text
+  // thrown by the entry is shown. path, when given, supplies the start
+  // file and receives the file written. Answers the exporter's name id, or
+  // the given id when the dialog was cancelled.
+  DWORD Export(DWORD nameId, bool remember, bool fixedFilter, std::string* path,
+               CBaseGraphic* current);
+  // The save dialog of an export: 1 with the chosen file (given the type's
+  // extension when it has none) and, unless the list is fixed, the
+  // exporter of the chosen type; 2 when cancelled, the file as it was.
+  int DoExportFileDialog(HWND owner, std::string& file, const char* title,
+                         const std::string& typeList, int startingExporter, bool fixedList);
+  // The type list of the rows named by the string id.
+  std::string BuildExportFilterString(DWORD nameId) const;
+
   // ---- Fields, in the order of the stored record.
   HWND cancelLabel = nullptr;
   DWORD groupMode = 0;
@@ -122,6 +146,8 @@ class CFileFilter {
   DWORD modeWord = 0;
   std::string lastExportPath;
   std::string initialFileName;
+  // The layer names the DXF writer reads, set only while an export runs.
+  std::vector<std::string> exportLayerNames;
 
  private:
   CBaseGraphic* ImportFile2Unguarded(const char* path, int index, DWORD mode,

@@ -7,6 +7,7 @@
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
+#include "exchange/Filters.h"
 #include "platform/dialogs/MessageBox.h"
 
 namespace {
@@ -22,7 +23,6 @@ constexpr DWORD kHpgl = FS_PLOTTER | FS_OPTIONS;
 
 // Until each filter of its own is in the program, a row that reads a
 // format refuses it with the same message as the formats never read.
-// Export entries arrive with the export front end.
 constexpr ImportEntry kLater = &RefuseImport;
 
 // clang-format off
@@ -58,7 +58,7 @@ FILTERSPEC g_FilterTable[kFilterRowCount + 1] = {
   /* 27 */ {kLater, nullptr, 7151, "*.lyt", FS_GROUP | FS_NOTINQD, 0, FSX_KEEPMEMBERNAMES},
   /* 28 */ {kLater, nullptr, 7151, "*.kvq", FS_GROUP | FS_NOTINQD, 0, 0},
   /* 29 */ {kLater, nullptr, 7156, "*.tem", 0, 0, 0},
-  /* 30 */ {&RefuseImport, nullptr, 7155, "*.cnr", FS_GRAPHICSFOLDER, 0, 0},
+  /* 30 */ {&RefuseImport, &CornerExportFilter, 7155, "*.cnr", FS_GRAPHICSFOLDER, 0, 0},
   /* 31 */ {kLater, nullptr, 6021, "*.jpg;*.jpeg", FS_BITMAP | 10, 0x14, 0},
   /* 32 */ {nullptr, nullptr, 6021, "*.jpg", FS_BITMAP | 10, 0x14, 0},
   /* 33 */ {kLater, nullptr, 7196, "*.tif", FS_BITMAP | 3, 0x3F, 0},

@@ -341,6 +341,8 @@ constexpr LEDCommand kLEDCommands[] = {
      &SetTitleBlockPagePortrait},
     {IDM_TITLEBLOCK_USLETTER_LANDSCAPE, "IDM_TITLEBLOCK_USLETTER_LANDSCAPE", "", 0, nullptr, 0, 0,
      0, &SetTitleBlockPageLandscape},
+    {IDM_SETUPTITLEBLOCK_PAGESIZE, "IDM_SETUPTITLEBLOCK_PAGESIZE", "", 0, nullptr, 0, 0, 0,
+     &SetupTitleBlockPageSize},
     {IDM_IMPORTTITLEBLOCK, "IDM_IMPORTTITLEBLOCK", "Import Title Block", 0, "Import Title Block", 0,
      0, kLEDRedraw, &ImportTitleBlock},
     {IDM_REMOVE_TITLE_BLOCK_GRAPHICS, nullptr, "Remove title block graphics", 0, nullptr, 0, 0,

@@ -78,6 +78,9 @@ constexpr UINT IDM_MARK_AS_TITLE_BLOCK = 24836;
 constexpr UINT IDM_MARK_AS_TITLE_BLOCK_CONTENT_BOX = 24833;
 constexpr UINT IDM_TITLEBLOCK_USLETTER_PORTRAIT = 24849;
 constexpr UINT IDM_TITLEBLOCK_USLETTER_LANDSCAPE = 24848;
+// Opens the dialog of the title blocks' page size, also the page of the
+// sized PDF mail.
+constexpr UINT IDM_SETUPTITLEBLOCK_PAGESIZE = 24860;
 constexpr UINT IDM_IMPORTTITLEBLOCK = 24831;
 constexpr UINT IDM_REMOVE_TITLE_BLOCK_GRAPHICS = 26543;
 
@@ -132,6 +135,7 @@ void ToggleTitleBlockMark(CLayoutEditor& editor);
 void ToggleTitleBlockContentMark(CLayoutEditor& editor);
 void SetTitleBlockPagePortrait(CLayoutEditor& editor);
 void SetTitleBlockPageLandscape(CLayoutEditor& editor);
+void SetupTitleBlockPageSize(CLayoutEditor& editor);
 // The user picks a file: a layout comes in as one group, another file
 // through its import filter; what comes in is marked as an imported title
 // block and the path becomes "Globals.LastTitleBlockFile".

@@ -7,6 +7,7 @@
 
 #include "app/GlobalSettings.h"
 #include "app/ResourceStrings.h"
+#include "app/document/SetupTitleBlockPageSizeDlg.h"
 #include "bitmaps/Color6.h"
 #include "core/DataFiles.h"
 #include "core/FormatText.h"
@@ -126,6 +127,11 @@ void SetTitleBlockPagePortrait(CLayoutEditor&) {
 void SetTitleBlockPageLandscape(CLayoutEditor&) {
   Globals.TitleBlockPageSize = static_cast<std::int32_t>(IDM_TITLEBLOCK_USLETTER_LANDSCAPE);
   SaveGlobals();
+}
+
+void SetupTitleBlockPageSize(CLayoutEditor& editor) {
+  CSetupTitleBlockPageSizeDlg dialog;
+  dialog.DoModal(editor.GetWorkWindow());
 }
 
 void ImportTitleBlock(CLayoutEditor& editor) {

@@ -6,6 +6,8 @@
 // buffer into the alpha).
 #pragma once
 
+#include <cstdint>
+
 #include "raster/GradientSetUps.h"
 #include "raster/LinearGradientRamp.h"
 #include "raster/PixGenTableGradient.h"
@@ -25,4 +27,21 @@ struct PixGenLinearGradient : PixGenTableGradient<PixGenLinearGradient<Step, Mas
 
   int LastIndex() const { return m_length; }
   int Index(int x, int y) const { return RampIndex(x, y + this->m_pEngine->state.bandOffset); }
+
+  // The colours of n pixels from (x, y) along the row, as ColourAt gives
+  // them one by one; the span walk takes them for the kinds without a
+  // transparency or mask step. The product x kx grows by kx from one pixel
+  // to the next, so the position needs no multiplication per pixel.
+  static constexpr bool kSpanColours = Step::kNone && Mask::kNone;
+  void SpanColours(int x, int y, unsigned n, EnginePixel* out) const {
+    const DWORD* table = this->m_pEngine->GradientTable.data();
+    const std::int64_t yb = y + this->m_pEngine->state.bandOffset;
+    const std::int64_t rowTerm = ((yb * m_sin16) >> 16) + m_start;
+    std::int64_t xk = static_cast<std::int64_t>(x) * m_cos16;
+    for (unsigned i = 0; i < n; ++i, xk += m_cos16) {
+      const int t = static_cast<int>((xk >> 16) - rowTerm);
+      const int index = m_bMirror ? gradient::Reflect(t, m_length) : gradient::Pad(t, m_length);
+      out[i] = gradient::GradientEntry(table[index]);
+    }
+  }
 };

@@ -35,6 +35,14 @@ concept PixGenHasColourAt = requires(Source& s) {
   s.ColourAt(0, 0);
 };
 
+// A kind that gives the colours of a whole span at once (its kSpanColours
+// set), the same colours ColourAt would give pixel by pixel.
+template <class Source>
+concept PixGenHasSpanColours = requires(Source& s, EnginePixel* out) {
+  requires Source::kSpanColours;
+  s.SpanColours(0, 0, 1u, out);
+};
+
 template <class Source>
 concept PixGenHasNextColour = requires(Source& s) {
   s.SetColumn(0);
@@ -121,6 +129,59 @@ inline unsigned LerpSolidQuads(std::uint8_t* d, const EnginePixel& s, const std:
 #endif
 }
 
+// The lerp of pixels of their own colours, four at a time as in
+// LerpSolidQuads (the same bytes as Lerp): the weight of pixel i is
+// colours[i].a x (covers[i] + 1), and with CopyOpaque a fully covered pixel
+// of an opaque colour becomes its colour. Returns the pixels done (a
+// multiple of four); the caller blends the rest.
+template <bool CopyOpaque>
+inline unsigned LerpQuads(std::uint8_t* d, const EnginePixel* colours, const std::uint8_t* covers,
+                          unsigned n) {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i one = _mm_set1_epi16(1);
+  auto lerp = [](__m128i dst, __m128i src, __m128i w) {
+    const __m128i diff = _mm_sub_epi16(src, dst);
+    __m128i high = _mm_mulhi_epi16(diff, w);
+    high = _mm_add_epi16(high, _mm_and_si128(diff, _mm_srai_epi16(w, 15)));
+    return _mm_add_epi16(dst, high);
+  };
+  unsigned i = 0;
+  for (; i + 4 <= n; i += 4) {
+    std::uint8_t* p = d + 4 * static_cast<std::size_t>(i);
+    const __m128i colour = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colours + i));
+    const __m128i alpha32 = _mm_srli_epi32(colour, 24);
+    std::uint32_t c4;
+    std::memcpy(&c4, covers + i, 4);
+    const __m128i c8 = _mm_cvtsi32_si128(static_cast<int>(c4));
+    const __m128i w = _mm_mullo_epi16(_mm_add_epi16(_mm_unpacklo_epi8(c8, zero), one),
+                                      _mm_packs_epi32(alpha32, zero));
+    const __m128i w2 = _mm_unpacklo_epi16(w, w);
+    const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i low = lerp(_mm_unpacklo_epi8(px, zero), _mm_unpacklo_epi8(colour, zero),
+                             _mm_unpacklo_epi32(w2, w2));
+    const __m128i high = lerp(_mm_unpackhi_epi8(px, zero), _mm_unpackhi_epi8(colour, zero),
+                              _mm_unpackhi_epi32(w2, w2));
+    __m128i out = _mm_packus_epi16(low, high);
+    if constexpr (CopyOpaque) {
+      __m128i full = _mm_cmpeq_epi8(c8, _mm_set1_epi8(static_cast<char>(0xFF)));
+      full = _mm_unpacklo_epi8(full, full);
+      full = _mm_unpacklo_epi16(full, full);
+      full = _mm_and_si128(full, _mm_cmpeq_epi32(alpha32, _mm_set1_epi32(255)));
+      out = _mm_or_si128(_mm_and_si128(full, colour), _mm_andnot_si128(full, out));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), out);
+  }
+  return i;
+#else
+  (void)d;
+  (void)colours;
+  (void)covers;
+  (void)n;
+  return 0;
+#endif
+}
+
 // The span walk of copy-or-blend and blend: BeginSpan with the len given,
 // then nothing when x is at or beyond the limit (or the surface width),
 // else each pixel up to there: its colour, then the lerp with the weight
@@ -134,7 +195,20 @@ inline void LerpSpan(std::uint8_t* row, int y, unsigned x, unsigned len, const s
   if (x >= end) return;
   const unsigned n = x + len > end ? end - x : len;
   std::uint8_t* d = row + 4 * static_cast<std::size_t>(x);
-  if constexpr (PixGenHasColourAt<Source>) {
+  if constexpr (PixGenHasSpanColours<Source>) {
+    // The colours a block at a time, then blended four pixels at a time.
+    constexpr unsigned kBlock = 64;
+    EnginePixel colours[kBlock];
+    for (unsigned done = 0; done < n; done += kBlock) {
+      const unsigned m = n - done < kBlock ? n - done : kBlock;
+      source.SpanColours(static_cast<int>(x + done), y, m, colours);
+      std::uint8_t* p = d + 4 * static_cast<std::size_t>(done);
+      unsigned i = LerpQuads<CopyOpaque>(p, colours, covers + done, m);
+      for (; i < m; ++i) Lerp(p + 4 * i, colours[i], weight(covers[done + i], colours[i].a));
+      // The last pixel's colour, as the walk pixel by pixel leaves it.
+      source.m_color = colours[m - 1];
+    }
+  } else if constexpr (PixGenHasColourAt<Source>) {
     for (unsigned i = 0; i < n; ++i) {
       source.ColourAt(static_cast<int>(x + i), y);
       const EnginePixel s = source.m_color;

@@ -144,8 +144,12 @@ TEST_F(FileFilterTest, TypeListsFollowTheTableAndOrdinalsCountTheirRows) {
   filter_.modeWord = kModeGroupRows;
   EXPECT_EQ(filter_.OrdinalFromFilter(17, true), 1);
   EXPECT_EQ(filter_.OrdinalFromFilter(24, true), 3);
-  // No export entry is in the program yet.
-  EXPECT_EQ(filter_.BuildFilterString(false), "");
+  // The export list holds the rows with an export entry: the border corner.
+  EXPECT_EQ(filter_.BuildFilterString(false), "Border Corner (*.cnr)|*.cnr|");
+  EXPECT_EQ(filter_.FilterFromOrdinal(1, false), 30);
+  EXPECT_EQ(filter_.OrdinalFromFilter(30, false), 1);
+  EXPECT_EQ(filter_.BuildExportFilterString(7155), "Border Corner (*.cnr)|*.cnr|");
+  EXPECT_EQ(filter_.BuildExportFilterString(7146), "AutoCAD DXF (*.dxf)|*.dxf|");
 }
 
 TEST_F(FileFilterTest, TheTableKeepsItsRowsNamesAndFlags) {

@@ -1,0 +1,265 @@
+// The view's export as a border corner (command 23574) through the export
+// front end: the save dialog it shows, the corner file written from the
+// layout's outlines (read back by the border tool's reader), the exporter
+// remembered, and the exports that write nothing. And the sized PDF mail
+// (command 24855): the page it asks the document for is the one the title
+// block page size dialog sets.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/SettingsStore2.h"
+#include "app/SimpleSettingsStore.h"
+#include "app/document/DocLayoutLink.h"
+#include "app/document/KVDoc.h"
+#include "app/document/SetupTitleBlockPageSizeDlg.h"
+#include "app/startup/AppFlags.h"
+#include "core/Units.h"
+#include "editor/LayoutDisplay.h"
+#include "editor/LayoutView.h"
+#include "exchange/FileFilter.h"
+#include "exchange/Filters.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/FileDialogScript.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/system/MailSender.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Window.h"
+#include "tests/support/HostedLayoutView.h"
+#include "tools/CornerFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr UINT kCmdExportCorner = 23574;
+constexpr int kCornerRow = 30;
+
+// What the document asks of the layout when it mails it: each export
+// request, answered with a small file.
+class RecordingLayoutLink : public CDocLayoutLink {
+ public:
+  bool HasGraphics() const override { return true; }
+  std::string GetTitle() const override { return "/layouts/sign.lm"; }
+  void Save() override {}
+  bool GetCurrentObjectSize(float&, float&) const override { return false; }
+  void GetPageSize(float& w, float& h) const override { w = 20, h = 10; }
+  HWND GetViewWindow() const override { return nullptr; }
+  void DeleteAutoSaveFile() override {}
+  bool CanExport() const override { return true; }
+  bool ExportWithDriver(const std::string& path, const MailExportRequest& request) override {
+    requests.push_back(request);
+    std::ofstream(path) << "exported";
+    return true;
+  }
+  bool ExportJPEGSnapshot(const std::string&, int, int) override { return false; }
+
+  std::vector<MailExportRequest> requests;
+};
+
+class CountingSender : public MailSender {
+ public:
+  bool IsAvailable() override { return true; }
+  int Send(const MailMessage&, HWND) override {
+    ++sent;
+    return kMailSuccess;
+  }
+  int sent = 0;
+};
+
+class LayoutViewExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::path(std::getenv("LUMAFORM_DATA")) /
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    saved_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store_;
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    FileDialogScript::Enable();
+    FileDialogScript::Clear();
+    g_bEditorClosing = false;
+    g_FileFilter = CFileFilter();
+    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 640, 400));
+    Pump();
+  }
+  void TearDown() override {
+    frame_.reset();
+    Pump();
+    g_FileFilter = CFileFilter();
+    CurrentSettingsStore = saved_;
+    MessageBoxScript::Clear();
+    FileDialogScript::Clear();
+  }
+  static void Pump() {
+    MSG m;
+    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
+      DispatchMessage(&m);
+  }
+  CLayoutEditor& Editor() { return view_->GetEditor(); }
+  void Command(UINT id) {
+    SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, id, 0);
+    Pump();
+  }
+  CLayer* FirstLayer() { return Editor().GetLayerList().GetAt(0); }
+  // A 2 x 1 rectangle with its lower left corner at (x, y).
+  CGraphic* Rectangle(float x, float y) {
+    CGraphic* g = Editor().EmplaceGraphic<CGraphic>();
+    g->Create(nullptr, &Editor(), false);
+    g->SetName("Frame");
+    g->AddRectLoop(0, 1, 2, 0);
+    g->CalcBoundsFromVectors();
+    g->Org = FPOINT(x, y);
+    g->LayerID = FirstLayer()->GetId();
+    return g;
+  }
+  int Setting(const char* key) {
+    std::int32_t value = -1;
+    store_.GetInt(&value, key, "-1");
+    return value;
+  }
+
+  fs::path root_;
+  CSimpleSettingsStore store_;
+  CSettingsStore2* saved_ = nullptr;
+  std::unique_ptr<CFrameWnd> frame_;
+  CLayoutView* view_ = nullptr;  // the frame's
+};
+
+TEST_F(LayoutViewExportTest, TheCornerExportWritesTheLayoutsOutlineAsACornerFile) {
+  FirstLayer()->Flags |= LF_EXPORT;
+  Rectangle(3, 2);
+  FileDialogScript::Push(FileDialogAnswer{(root_ / "frame").string(), 1});
+  Command(kCmdExportCorner);
+
+  ASSERT_EQ(FileDialogScript::Shown().size(), 1u);
+  const FileDialogRequest shown = FileDialogScript::Shown()[0];
+  EXPECT_EQ(shown.title, "Export");
+  EXPECT_EQ(shown.typeList, "Border Corner (*.cnr)|*.cnr|");
+  EXPECT_TRUE(shown.save);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+
+  // The name without an extension gets the type's.
+  const fs::path written = root_ / "frame.cnr";
+  ASSERT_TRUE(fs::exists(written));
+  WORD kind = 0;
+  std::unique_ptr<VECLIST> corner(ReadCornerFile(written.c_str(), &kind));
+  ASSERT_TRUE(corner);
+  EXPECT_EQ(kind, kBorderCornerKind);
+  ASSERT_GE(corner->GetCount(), 4);
+  // The rectangle's outline, moved from (3, 2) to the origin, its last
+  // element the corner.
+  const FRECT bounds = corner->GetBounds();
+  EXPECT_NEAR(bounds.left, 0, 1e-4);
+  EXPECT_NEAR(bounds.bottom, 0, 1e-4);
+  EXPECT_NEAR(bounds.right, 2, 1e-4);
+  EXPECT_NEAR(bounds.top, 1, 1e-4);
+  EXPECT_TRUE(corner->GetLast()->flags & VT_SHARP_TURN);
+
+  EXPECT_EQ(Setting("nExporter"), kCornerRow);
+  EXPECT_EQ(Setting("Globals.SelectedExportFilterID"), 7155);
+  EXPECT_EQ(Editor().LastExportPath, written.string());
+}
+
+TEST_F(LayoutViewExportTest, ACancelledOrEmptyCornerExportWritesNothing) {
+  FirstLayer()->Flags |= LF_EXPORT;
+  Rectangle(0, 0);
+  // Cancelled: nothing written, but the exporter is remembered at once.
+  Command(kCmdExportCorner);
+  EXPECT_EQ(FileDialogScript::Shown().size(), 1u);
+  EXPECT_TRUE(fs::is_empty(root_));
+  EXPECT_EQ(Setting("nExporter"), kCornerRow);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+
+  // The only graphic lies on a layer that is not exported: the user is
+  // told that there is nothing to export.
+  FirstLayer()->Flags &= ~LF_EXPORT;
+  FileDialogScript::Push(FileDialogAnswer{(root_ / "frame.cnr").string(), 1});
+  Command(kCmdExportCorner);
+  EXPECT_FALSE(fs::exists(root_ / "frame.cnr"));
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("Objects to Export must be more than 0"),
+            std::string::npos);
+}
+
+TEST_F(LayoutViewExportTest, TheSizedPdfMailUsesTheTitleBlockPageSetInItsDialog) {
+  RecordingLayoutLink link;
+  CountingSender sender;
+  CKVDoc doc;
+  SetDocLayoutLink(&link);
+  SetMailSender(&sender);
+  Editor().SetDocumentPath((root_ / "sign.lm").string());
+  const int savedUnits = GetDisplayUnits();
+  SetDisplayUnits(0);  // inches
+  auto mailSized = [&] {
+    link.requests.clear();
+    Command(24855);
+    EXPECT_EQ(link.requests.size(), 1u);
+    return link.requests.empty() ? MailExportRequest{} : link.requests.back();
+  };
+
+  // Until the dialog was opened: 11 by 8.5 inches.
+  MailExportRequest request = mailSized();
+  EXPECT_EQ(request.driver, MailExportDriver::PDF);
+  EXPECT_TRUE(request.hasPageSize);
+  EXPECT_FLOAT_EQ(request.pageWidth, 11.0f);
+  EXPECT_FLOAT_EQ(request.pageHeight, 8.5f);
+  EXPECT_EQ(sender.sent, 1);
+  // The plain PDF mail has no page size.
+  link.requests.clear();
+  Command(24317);
+  ASSERT_EQ(link.requests.size(), 1u);
+  EXPECT_FALSE(link.requests[0].hasPageSize);
+
+  // The dialog shows the size in the display unit; OK keeps what was typed,
+  // a bare number in display units, here an A4 page's 297 mm.
+  {
+    CSetupTitleBlockPageSizeDlg dialog;
+    HWND window = dialog.Create(nullptr);
+    ASSERT_NE(window, nullptr);
+    char text[40] = {};
+    GetDlgItemText(window, kTBPageWidthEdit, text, sizeof text);
+    EXPECT_EQ(ParseDisplayLength(text), 11.0);
+    SetDlgItemText(window, kTBPageWidthEdit, "297mm");
+    SetDlgItemText(window, kTBPageHeightEdit, "8");
+    SendMessage(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    DestroyWindow(window);
+  }
+  float stored = 0;
+  store_.GetFloat(&stored, "Globals.TitleBlockPageWidth", "0");
+  EXPECT_NEAR(stored, 11.6929f, 1e-4);
+  request = mailSized();
+  EXPECT_NEAR(request.pageWidth, 297 / 25.4, 1e-4);
+  EXPECT_FLOAT_EQ(request.pageHeight, 8.0f);
+
+  // Cancel keeps what the store held when the dialog was made.
+  {
+    CSetupTitleBlockPageSizeDlg dialog;
+    HWND window = dialog.Create(nullptr);
+    ASSERT_NE(window, nullptr);
+    SetDlgItemText(window, kTBPageWidthEdit, "5");
+    SendMessage(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    DestroyWindow(window);
+  }
+  EXPECT_NEAR(mailSized().pageWidth, 297 / 25.4, 1e-4);
+
+  SetDisplayUnits(savedUnits);
+  g_TitleBlockPageWidth = 11.0f;
+  g_TitleBlockPageHeight = 8.5f;
+  SetMailSender(nullptr);
+  SetDocLayoutLink(nullptr);
+}
+
+}  // namespace
