@@ -10,7 +10,9 @@
 
 #include "app/GlobalSettings.h"
 #include "bitmaps/BitmapPool.h"
+#include "bitmaps/ImageAdjustments.h"
 #include "bitmaps/ImageFillLibrary.h"
+#include "bitmaps/ImageProcessor.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/logs/FuncTrace.h"
 #include "core/logs/Trace.h"
@@ -308,6 +310,15 @@ void CBlender::SetBitmap(CLeadBitmap* bitmap) {
   // record is kind 4 whatever it held.
   Kind = BLEND_KIND_BITMAP;
   Invalidate();
+}
+
+int CBlender::NormalizeBitmapOrientation() {
+  if (!Bitmap) return LEAD_ERROR_NO_BITMAP;
+  return Bitmap->ChangeViewPerspective(IMAGE_TOP_LEFT);
+}
+
+void CBlender::ApplyAdjustments() {
+  if (IsSurfaceMode()) ApplyBitmapAdjustments(this, false);
 }
 
 void CBlender::SetOwner(CGraphic* owner) {

@@ -188,6 +188,14 @@ class CBlender {
   // Stores the bitmap, whose pool lease the caller hands over, as the
   // record's own and makes the kind 4.
   void SetBitmap(CLeadBitmap* bitmap);
+  // The bitmap's rows reordered so that row 0 is the top row (view
+  // perspective top-left); the library's result, LEAD_ERROR_NO_BITMAP
+  // without a bitmap.
+  int NormalizeBitmapOrientation();
+  // The live colour adjustments of the bitmap applied as a preview to its
+  // surfaces while the raster engine draws (ApplyBitmapAdjustments);
+  // otherwise nothing.
+  void ApplyAdjustments();
   CLeadBitmap* GetLeadBitmap() const { return Bitmap; }
   // Drops the cached rendering of the blend (Blender_cache.cpp): it is
   // rebuilt the next time the blend is drawn. The cache surface is freed

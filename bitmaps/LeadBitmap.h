@@ -97,6 +97,13 @@ class CLeadBitmap {
   // LEAD_SUCCESS, LEAD_ERROR_NO_BITMAP without library pixels (nothing
   // changes), or an error from the conversion or the surface's memory.
   int LoadSurface(bool freeLibraryData);
+  // The library form into the surface, made (again) at the library's size
+  // when it has another size or no pixels, else filled in place: 32 bits,
+  // blue first, rows top-down, alpha from the library with withAlpha, else
+  // 255; its alpha state and resolution follow. The stale flag stays.
+  // LEAD_SUCCESS, LEAD_ERROR_NO_BITMAP without library pixels, or an error
+  // from the conversion or the surface's memory.
+  int CopyToSurface(COVBitmap& surface, bool withAlpha) const;
   // The main surface's pixels encrypted or decrypted (COVBitmap).
   void EncryptSurface(int level);
   void DecryptSurface(int level);
@@ -121,6 +128,10 @@ class CLeadBitmap {
   }
   int PutRow(int row, const unsigned char* buffer, std::size_t bytes);
   int SetViewPerspective(int viewPerspective);
+  // The rows reordered in memory for the perspective; the picture stays.
+  int ChangeViewPerspective(int viewPerspective) {
+    return pixels_.ChangeViewPerspective(viewPerspective);
+  }
   // To 1, 8, 24 or 32 bits (colour order kept).
   int ColorRes(int bitsPerPixel);
 
@@ -149,6 +160,24 @@ class CLeadBitmap {
     Modified = true;
     return pixels_.Resize(width, height) ? LEAD_SUCCESS : LEAD_ERROR_NO_MEMORY;
   }
+  // The imaging library's processing of the library form in place (see
+  // ImageBitmap): mirror, upside down, inverted colours, brightness,
+  // contrast and saturation in tenths of a per cent, hue in degrees,
+  // levels; the library's result.
+  int Reverse() { return Changed(pixels_.Reverse()); }
+  int Flip() { return Changed(pixels_.Flip()); }
+  int Invert() { return Changed(pixels_.Invert()); }
+  int ChangeIntensity(int change) { return Changed(pixels_.ChangeIntensity(change)); }
+  int ChangeContrast(int change) { return Changed(pixels_.ChangeContrast(change)); }
+  int ChangeSaturation(int change) { return Changed(pixels_.ChangeSaturation(change)); }
+  int ChangeHue(int degrees) { return Changed(pixels_.ChangeHue(degrees)); }
+  int ColorLevel(const ImageLevels& levels, int flags) {
+    return Changed(pixels_.ColorLevel(levels, flags));
+  }
+  // The number of different colours of the library form.
+  int GetColorCount() const { return pixels_.GetColorCount(); }
+  // The library form becomes the clipboard's picture (see ImageBitmap).
+  int CopyFromClipboard() { return Changed(pixels_.CopyFromClipboard()); }
   // 0xAARRGGBB; 0 outside the image.
   unsigned GetPixel(int x, int y) const { return pixels_.GetPixel(x, y); }
   void SetPixel(int x, int y, unsigned argb) {
@@ -178,6 +207,12 @@ class CLeadBitmap {
   int GetBitsPerPixel() const;
 
  private:
+  // Marks the pixels changed when the library's result is a success.
+  int Changed(int result) {
+    if (result == LEAD_SUCCESS) Modified = true;
+    return result;
+  }
+
   ImageBitmap pixels_;
   COVBitmap* m_pSurface = nullptr;
   COVBitmap* m_pBackupSurface = nullptr;

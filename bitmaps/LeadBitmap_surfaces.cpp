@@ -34,9 +34,19 @@ int CLeadBitmap::LoadSurface(bool freeLibraryData) {
   if (!pixels_.IsAllocated()) return LEAD_ERROR_NO_BITMAP;
   // Asked before the old surface goes: its alpha state decides.
   const bool counted32 = GetBitsPerPixel() == 32;
+  auto* surface = new COVBitmap;
+  SetSurface(surface);
+  const int result = CopyToSurface(*surface, counted32);
+  if (result != LEAD_SUCCESS) return result;
+  surface->ClearStale();
+  if (freeLibraryData) FreeImageData();
+  return LEAD_SUCCESS;
+}
+
+int CLeadBitmap::CopyToSurface(COVBitmap& surface, bool withAlpha) const {
+  if (!pixels_.IsAllocated()) return LEAD_ERROR_NO_BITMAP;
   const int width = pixels_.Width();
   const int height = pixels_.Height();
-
   ImageBitmap work;
   int result = work.Copy(pixels_);
   if (result != IMAGE_SUCCESS) return result;
@@ -46,23 +56,21 @@ int CLeadBitmap::LoadSurface(bool freeLibraryData) {
   // Surface row 0 is the top row.
   if (work.GetViewPerspective() != IMAGE_TOP_LEFT) work.ChangeViewPerspective(IMAGE_TOP_LEFT);
 
-  auto* surface = new COVBitmap;
-  SetSurface(surface);
-  if (!surface->Create(width, height, 0, nullptr)) return LEAD_ERROR_NO_MEMORY;
+  if ((surface.GetWidth() != width || surface.GetHeight() != height || !surface.GetBits()) &&
+      !surface.Create(width, height, 0, nullptr))
+    return LEAD_ERROR_NO_MEMORY;
   const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
   for (int y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<unsigned char*>(surface->GetScanLine(y));
+    auto* row = reinterpret_cast<unsigned char*>(surface.GetScanLine(y));
     if (!row) continue;
     work.GetRow(y, row, rowBytes);
     if (order != IMAGE_ORDER_BGR)
       for (std::size_t x = 0; x < rowBytes; x += 4) std::swap(row[x], row[x + 2]);
-    if (!counted32)
+    if (!withAlpha)
       for (std::size_t x = 3; x < rowBytes; x += 4) row[x] = 255;
   }
-  surface->UpdateHasAlpha();
-  surface->m_nResolution = pixels_.GetXResolution();
-  surface->ClearStale();
-  if (freeLibraryData) FreeImageData();
+  surface.UpdateHasAlpha();
+  surface.m_nResolution = pixels_.GetXResolution();
   return LEAD_SUCCESS;
 }
 

@@ -70,7 +70,8 @@ COVBitmap::~COVBitmap() {
 
 void COVBitmap::Assign(const COVBitmap& other) {
   if (&other == this) return;
-  Assign(const_cast<COVBitmap&>(other));
+  // The surface form: a COVBitmap argument would choose this form again.
+  Assign(static_cast<CDIBRenderSurface&>(const_cast<COVBitmap&>(other)));
   m_nResolution = other.m_nResolution;
 }
 

@@ -87,6 +87,15 @@ class COVBitmap : public CDIBRenderSurface {
                  bool premultiply);
   int GetRowBytes() { return GetWidth() * 4; }
 
+  // ---- Pixel operations in place (OVBitmap_pixels.cpp); nothing without
+  // pixels. Every row reversed: the picture mirrored left to right.
+  void MirrorHorizontal();
+  // The rows in reverse order: the picture upside down, the row order of
+  // the memory kept.
+  void FlipVertical();
+  // With flag bit 0 every pixel's colour bytes inverted, alpha kept.
+  void Invert(int flags);
+
   std::vector<EdgePoint> m_EdgePoints;
   std::uint8_t m_bStale = 1;
   std::int32_t m_nResolution = 72;

@@ -1,6 +1,7 @@
 #include "render/DrawingEngineSelection.h"
 
 #include "app/GlobalSettings.h"
+#include "bitmaps/ImageProcessor.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "render/StandardDrawingEngine.h"
@@ -39,6 +40,7 @@ void SetRasterDrawingEngines(CDrawingEngine* pixelBuffer, CDrawingEngine* first,
       g_currentEngine != second) {
     g_currentEngine = &g_standardEngine;
     Globals.NextGenerationEngine = 0;
+    SelectImageProcessor(false);
   }
 }
 
@@ -70,6 +72,9 @@ CDrawingEngine* SelectDrawingEngine(int mode, bool force) {
       break;
   }
   g_currentEngine = engine;
+  // The raster engine's bitmaps keep their pixels in engine surfaces, also
+  // while the standard engine stands in for a view without fills.
+  SelectImageProcessor(Globals.NextGenerationEngine != 0);
   return engine;
 }
 

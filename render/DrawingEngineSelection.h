@@ -31,7 +31,9 @@ void SetRasterDrawingEngines(CDrawingEngine* pixelBuffer, CDrawingEngine* first,
 // except that, without force, while the current part editor shows no fills
 // and "Use Standard Mode when fills are off" is on, the standard engine
 // draws; any other mode gives the standard engine. The raster switch
-// (Globals.NextGenerationEngine) is on while the raster engine is current.
+// (Globals.NextGenerationEngine) is on while the raster engine is current;
+// with it the image processor of surface mode is chosen (CImageProcessor2),
+// else the library's (SelectImageProcessor).
 CDrawingEngine* SelectDrawingEngine(int mode, bool force);
 
 // "Use Standard Mode when fills are off": on at start, not stored.

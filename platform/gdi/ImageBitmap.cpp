@@ -1,5 +1,7 @@
 #include "platform/gdi/ImageBitmap.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QTransform>
@@ -76,14 +78,39 @@ QColor FillFor(int fillColor) {
 // pixels in the fill colour, as 32-bit ARGB.
 QImage Transformed(const QImage& source, const QTransform& transform, bool keepSize,
                    int fillColor) {
-  QImage turned = source.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                      .transformed(transform, Qt::SmoothTransformation);
-  QImage out(keepSize ? source.size() : turned.size(), QImage::Format_ARGB32_Premultiplied);
-  out.fill(FillFor(fillColor));
-  QPainter painter(&out);
-  painter.drawImage((out.width() - turned.width()) / 2, (out.height() - turned.height()) / 2,
-                    turned);
-  painter.end();
+  const QImage turned = source.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                            .transformed(transform, Qt::SmoothTransformation);
+  // How much of each pixel the turned image covers: the fill shows only in
+  // the rest, so that the image's own transparency is kept.
+  QImage whole(source.size(), QImage::Format_ARGB32_Premultiplied);
+  whole.fill(Qt::white);
+  const QImage cover = whole.transformed(transform, Qt::SmoothTransformation);
+  const QSize size = keepSize ? source.size() : turned.size();
+  const auto placed = [&](const QImage& image) {
+    QImage canvas(size, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage((size.width() - image.width()) / 2, (size.height() - image.height()) / 2,
+                      image);
+    painter.end();
+    return canvas;
+  };
+  QImage out = placed(turned);
+  const QImage covered = placed(cover);
+  if (out.isNull() || covered.isNull()) return QImage();
+  const QRgb fill = qPremultiply(FillFor(fillColor).rgba());
+  const unsigned fillBytes[4] = {qBlue(fill) * 1u, qGreen(fill) * 1u, qRed(fill) * 1u,
+                                 qAlpha(fill) * 1u};
+  for (int y = 0; y < out.height(); ++y) {
+    uchar* p = out.scanLine(y);
+    const uchar* c = covered.constScanLine(y);
+    for (int x = 0; x < out.width(); ++x, p += 4) {
+      const unsigned open = 255u - c[4 * x + 3];
+      for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<uchar>(std::min(255u, p[i] + (fillBytes[i] * open + 127u) / 255u));
+    }
+  }
   return out.convertToFormat(QImage::Format_ARGB32);
 }
 
@@ -397,4 +424,280 @@ bool ImageBitmap::Shear(int hundredths, bool horizontal, int fillColor) {
   image_->pixels = Transformed(image_->pixels, slant, false, fillColor);
   image_->userMemory = false;
   return !image_->pixels.isNull();
+}
+
+// ---- Processing in place.
+
+namespace {
+
+// Where red, green and blue lie in a pixel of a format that keeps its
+// colours in the pixels, and the pixel's size in bytes.
+struct ChannelLayout {
+  int red = 0;
+  int green = 0;
+  int blue = 0;
+  int bytes = 0;
+};
+
+// False for the palette formats and those this layer does not make.
+bool LayoutOf(QImage::Format format, ChannelLayout& out) {
+  switch (format) {
+    case QImage::Format_ARGB32:
+    case QImage::Format_RGB32:
+      // The word 0xAARRGGBB lies in memory as blue, green, red, alpha.
+      out = {2, 1, 0, 4};
+      return true;
+    case QImage::Format_RGBA8888:
+    case QImage::Format_RGBX8888:
+      out = {0, 1, 2, 4};
+      return true;
+    case QImage::Format_BGR888:
+      out = {2, 1, 0, 3};
+      return true;
+    case QImage::Format_RGB888:
+      out = {0, 1, 2, 3};
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The 8-bit grey images of this layer: palette entry i is the grey i, so
+// that the index is the grey value.
+bool IsIndexGrey(const QImage& pixels) {
+  if (pixels.format() != QImage::Format_Indexed8 || pixels.colorCount() != 256) return false;
+  for (int i = 0; i < 256; ++i)
+    if (pixels.color(i) != qRgb(i, i, i)) return false;
+  return true;
+}
+
+unsigned char ToByte(double value) {
+  if (!(value > 0)) return 0;
+  if (value >= 255) return 255;
+  return static_cast<unsigned char>(std::lround(value));
+}
+
+// The rows of the source (same size and format) written into the target's
+// own memory, which may be the caller's.
+void CopyRowsInto(QImage& target, const QImage& source) {
+  const std::size_t bytes =
+      static_cast<std::size_t>(std::min(target.bytesPerLine(), source.bytesPerLine()));
+  for (int y = 0; y < target.height(); ++y)
+    std::memcpy(target.scanLine(y), source.constScanLine(y), bytes);
+}
+
+// Turns the hue of the colour by the angle in degrees.
+void TurnHue(unsigned char& r, unsigned char& g, unsigned char& b, double degrees) {
+  const double red = r, green = g, blue = b;
+  const double high = std::max({red, green, blue});
+  const double low = std::min({red, green, blue});
+  const double chroma = high - low;
+  // A grey has no hue.
+  if (chroma == 0) return;
+  double hue;
+  if (high == red)
+    hue = std::fmod((green - blue) / chroma + 6.0, 6.0);
+  else if (high == green)
+    hue = (blue - red) / chroma + 2.0;
+  else
+    hue = (red - green) / chroma + 4.0;
+  hue = std::fmod(hue * 60.0 + degrees, 360.0);
+  if (hue < 0) hue += 360.0;
+  const double sector = hue / 60.0;
+  const double x = chroma * (1.0 - std::fabs(std::fmod(sector, 2.0) - 1.0));
+  double rr = 0, gg = 0, bb = 0;
+  switch (static_cast<int>(sector)) {
+    case 0:
+      rr = chroma, gg = x;
+      break;
+    case 1:
+      rr = x, gg = chroma;
+      break;
+    case 2:
+      gg = chroma, bb = x;
+      break;
+    case 3:
+      gg = x, bb = chroma;
+      break;
+    case 4:
+      rr = x, bb = chroma;
+      break;
+    default:
+      rr = chroma, bb = x;
+      break;
+  }
+  r = ToByte(rr + low);
+  g = ToByte(gg + low);
+  b = ToByte(bb + low);
+}
+
+}  // namespace
+
+template <class Map>
+int ImageBitmap::MapColors(Map map) {
+  if (!IsAllocated()) return IMAGE_ERROR_NO_BITMAP;
+  QImage& pixels = image_->pixels;
+  ChannelLayout layout;
+  if (LayoutOf(pixels.format(), layout)) {
+    for (int y = 0; y < pixels.height(); ++y) {
+      uchar* p = pixels.scanLine(y);
+      for (int x = 0; x < pixels.width(); ++x, p += layout.bytes)
+        map(p[layout.red], p[layout.green], p[layout.blue]);
+    }
+    return IMAGE_SUCCESS;
+  }
+  if (pixels.colorCount() > 0) {
+    QList<QRgb> table = pixels.colorTable();
+    for (QRgb& entry : table) {
+      unsigned char r = static_cast<unsigned char>(qRed(entry));
+      unsigned char g = static_cast<unsigned char>(qGreen(entry));
+      unsigned char b = static_cast<unsigned char>(qBlue(entry));
+      map(r, g, b);
+      entry = qRgba(r, g, b, qAlpha(entry));
+    }
+    pixels.setColorTable(table);
+    return IMAGE_SUCCESS;
+  }
+  // Another format (never the caller's memory, which is 32 bits): worked
+  // on at 32 bits and brought back.
+  const QImage::Format format = pixels.format();
+  QImage work = pixels.convertToFormat(QImage::Format_ARGB32);
+  if (work.isNull()) return IMAGE_ERROR_NO_MEMORY;
+  for (int y = 0; y < work.height(); ++y) {
+    uchar* p = work.scanLine(y);
+    for (int x = 0; x < work.width(); ++x, p += 4) map(p[2], p[1], p[0]);
+  }
+  QImage back = work.convertToFormat(format);
+  if (back.isNull()) return IMAGE_ERROR_NO_MEMORY;
+  pixels = std::move(back);
+  image_->userMemory = false;
+  return IMAGE_SUCCESS;
+}
+
+int ImageBitmap::MapChannels(const unsigned char* table) {
+  if (!IsAllocated()) return IMAGE_ERROR_NO_BITMAP;
+  QImage& pixels = image_->pixels;
+  if (IsIndexGrey(pixels)) {
+    for (int y = 0; y < pixels.height(); ++y) {
+      uchar* p = pixels.scanLine(y);
+      for (int x = 0; x < pixels.width(); ++x) p[x] = table[p[x]];
+    }
+    return IMAGE_SUCCESS;
+  }
+  return MapColors([table](unsigned char& r, unsigned char& g, unsigned char& b) {
+    r = table[r];
+    g = table[g];
+    b = table[b];
+  });
+}
+
+int ImageBitmap::Reverse() {
+  if (!IsAllocated()) return IMAGE_ERROR_NO_BITMAP;
+  const QImage mirrored = image_->pixels.mirrored(true, false);
+  if (mirrored.isNull()) return IMAGE_ERROR_NO_MEMORY;
+  CopyRowsInto(image_->pixels, mirrored);
+  return IMAGE_SUCCESS;
+}
+
+int ImageBitmap::Flip() {
+  if (!IsAllocated()) return IMAGE_ERROR_NO_BITMAP;
+  const QImage flipped = image_->pixels.mirrored(false, true);
+  if (flipped.isNull()) return IMAGE_ERROR_NO_MEMORY;
+  CopyRowsInto(image_->pixels, flipped);
+  return IMAGE_SUCCESS;
+}
+
+int ImageBitmap::Invert() {
+  if (!IsAllocated()) return IMAGE_ERROR_NO_BITMAP;
+  // A bi-level image keeps its black and white palette: its bits turn.
+  if (image_->pixels.format() == QImage::Format_Mono) {
+    image_->pixels.invertPixels();
+    return IMAGE_SUCCESS;
+  }
+  unsigned char table[256];
+  for (int i = 0; i < 256; ++i) table[i] = static_cast<unsigned char>(255 - i);
+  return MapChannels(table);
+}
+
+int ImageBitmap::ChangeIntensity(int change) {
+  const double shift = 255.0 * std::clamp(change, -1000, 1000) / 1000.0;
+  unsigned char table[256];
+  for (int i = 0; i < 256; ++i) table[i] = ToByte(i + std::round(shift));
+  return MapChannels(table);
+}
+
+int ImageBitmap::ChangeContrast(int change) {
+  change = std::clamp(change, -1000, 1000);
+  const double factor =
+      change <= 0 ? (1000.0 + change) / 1000.0 : 1000.0 / std::max(1000.0 - change, 1.0);
+  unsigned char table[256];
+  for (int i = 0; i < 256; ++i) table[i] = ToByte(128.0 + (i - 128.0) * factor);
+  return MapChannels(table);
+}
+
+int ImageBitmap::ChangeSaturation(int change) {
+  const double factor = (1000.0 + std::clamp(change, -1000, 1000)) / 1000.0;
+  return MapColors([factor](unsigned char& r, unsigned char& g, unsigned char& b) {
+    const double luma = 0.299 * r + 0.587 * g + 0.114 * b;
+    r = ToByte(luma + (r - luma) * factor);
+    g = ToByte(luma + (g - luma) * factor);
+    b = ToByte(luma + (b - luma) * factor);
+  });
+}
+
+int ImageBitmap::ChangeHue(int degrees) {
+  if (degrees % 360 == 0) return IsAllocated() ? IMAGE_SUCCESS : IMAGE_ERROR_NO_BITMAP;
+  return MapColors([degrees](unsigned char& r, unsigned char& g, unsigned char& b) {
+    TurnHue(r, g, b, degrees);
+  });
+}
+
+int ImageBitmap::ColorLevel(const ImageLevels& levels, int flags) {
+  if (flags != IMAGE_LEVELS_MASTER || levels.Gamma < 1) return IMAGE_ERROR_INV_PARAMETER;
+  const double low = levels.InputLow, high = levels.InputHigh;
+  const double exponent = 100.0 / levels.Gamma;
+  unsigned char table[256];
+  for (int i = 0; i < 256; ++i) {
+    // An empty input range is a threshold at its low end.
+    double x = high > low ? (i - low) / (high - low) : (i >= low ? 1.0 : 0.0);
+    x = std::clamp(x, 0.0, 1.0);
+    table[i] =
+        ToByte(levels.OutputLow + (levels.OutputHigh - levels.OutputLow) * std::pow(x, exponent));
+  }
+  return MapChannels(table);
+}
+
+int ImageBitmap::GetColorCount() const {
+  if (!IsAllocated()) return 0;
+  const QImage& pixels = image_->pixels;
+  ChannelLayout layout;
+  std::vector<bool> seen(1u << 24);
+  int count = 0;
+  const auto note = [&](unsigned rgb) {
+    if (!seen[rgb]) seen[rgb] = true, ++count;
+  };
+  if (LayoutOf(pixels.format(), layout)) {
+    for (int y = 0; y < pixels.height(); ++y) {
+      const uchar* p = pixels.constScanLine(y);
+      for (int x = 0; x < pixels.width(); ++x, p += layout.bytes)
+        note(static_cast<unsigned>(p[layout.red]) << 16 |
+             static_cast<unsigned>(p[layout.green]) << 8 | p[layout.blue]);
+    }
+  } else {
+    for (int y = 0; y < pixels.height(); ++y)
+      for (int x = 0; x < pixels.width(); ++x) note(pixels.pixel(x, y) & 0xFFFFFFu);
+  }
+  return count;
+}
+
+int ImageBitmap::CopyFromClipboard() {
+  if (!QGuiApplication::instance()) return IMAGE_ERROR_NO_BITMAP;
+  const QImage picture = QGuiApplication::clipboard()->image();
+  if (picture.isNull()) return IMAGE_ERROR_NO_BITMAP;
+  QImage pixels = picture.convertToFormat(picture.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                    : QImage::Format_BGR888);
+  if (pixels.isNull()) return IMAGE_ERROR_NO_MEMORY;
+  Free();
+  image_->pixels = std::move(pixels);
+  return IMAGE_SUCCESS;
 }

@@ -20,6 +20,20 @@ constexpr int IMAGE_ERROR_INV_PARAMETER = -13;
 constexpr int IMAGE_ERROR_USER_ABORT = -21;
 constexpr int IMAGE_ERROR_FILE_WRITE = -23;
 
+// ColorLevel flag: the master channel (red, green and blue alike).
+constexpr int IMAGE_LEVELS_MASTER = 4096;
+
+// A levels adjustment: the input range [InputLow, InputHigh] is stretched
+// to the output range [OutputLow, OutputHigh] through a gamma in
+// hundredths (100 neutral, above 100 lightens the middle tones).
+struct ImageLevels {
+  int InputLow = 0;
+  int InputHigh = 255;
+  int OutputLow = 0;
+  int OutputHigh = 255;
+  int Gamma = 100;
+};
+
 // Colour orders: which colour byte comes first in memory.
 constexpr int IMAGE_ORDER_RGB = 0;
 constexpr int IMAGE_ORDER_BGR = 1;
@@ -124,6 +138,43 @@ class ImageBitmap {
   // unchanged, without pixels or for a non-positive size.
   bool Resize(int width, int height);
 
+  // ---- Processing in place. Size, depth and
+  // colour order stay, pixels over the caller's memory are changed where
+  // they lie, and the alpha bytes are never touched. A palette image
+  // changes its palette, except that the grey images this layer makes
+  // (palette entry i the grey i) change their grey values. Each answers
+  // IMAGE_SUCCESS, or IMAGE_ERROR_NO_BITMAP without pixels.
+  // Mirrors left to right; turns upside down.
+  int Reverse();
+  int Flip();
+  // Every colour byte c becomes 255 - c.
+  int Invert();
+  // Brightness: the change in tenths of a per cent (-1000 to 1000) of 255
+  // is added to every colour byte.
+  int ChangeIntensity(int change);
+  // Contrast about the middle grey 128, the change in tenths of a per cent
+  // (-1000 to 1000): below 0 each byte's distance from 128 shrinks by the
+  // factor (1000 + change) / 1000 (-1000 gives plain grey), above 0 it
+  // grows by 1000 / (1000 - change) (999 and more give two levels).
+  int ChangeContrast(int change);
+  // Saturation, the change in tenths of a per cent (-1000 to 1000): each
+  // colour byte's distance from the pixel's luma (0.299 R + 0.587 G +
+  // 0.114 B) is scaled by (1000 + change) / 1000 (-1000 gives grey).
+  int ChangeSaturation(int change);
+  // Turns every colour's hue by the angle in degrees (positive from red
+  // toward green), keeping its saturation and value.
+  int ChangeHue(int degrees);
+  // Levels through the record (see ImageLevels), on red, green and blue
+  // (IMAGE_LEVELS_MASTER); IMAGE_ERROR_INV_PARAMETER for a gamma below 1
+  // or other flags.
+  int ColorLevel(const ImageLevels& levels, int flags);
+  // The number of different colours (alpha not counted); 0 without pixels.
+  int GetColorCount() const;
+  // Replaces the pixels by the picture on the desktop's clipboard: 32 bits
+  // when it has alpha, else 24, blue first, top-left. IMAGE_ERROR_NO_BITMAP,
+  // unchanged, when the clipboard holds no picture.
+  int CopyFromClipboard();
+
   bool IsAllocated() const;
   // 0 while neither pixels nor a header are held.
   int Width() const;
@@ -131,6 +182,13 @@ class ImageBitmap {
   int BitsPerPixel() const;
 
  private:
+  // The colour bytes changed through a table of 256 entries (per channel
+  // alike) or a function of red, green and blue (colour-table images
+  // change their table).
+  int MapChannels(const unsigned char* table);
+  template <class Map>
+  int MapColors(Map map);
+
   struct Image;
   std::unique_ptr<Image> image_;
 };

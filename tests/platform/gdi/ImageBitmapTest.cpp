@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -84,4 +85,183 @@ TEST(ImageBitmapTest, StatusCallbackStopsLongOperations) {
   EXPECT_EQ(SaveImageFileWithRowFeed(path, header, IMAGE_FORMAT_PNG, 32, 0, feed), IMAGE_SUCCESS);
   EXPECT_TRUE(fs::exists(path));
   fs::remove(path);
+}
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+
+// A 1 x 1 image of the colour at the depth and colour order; 32 bits lie
+// in the caller's memory (blue, green, red, alpha 0x80).
+struct OnePixel {
+  ImageBitmap bitmap;
+  unsigned char memory[4] = {};
+  OnePixel(Rgb c, int bits, int order) {
+    if (bits == 32) {
+      memory[0] = static_cast<unsigned char>(c.b);
+      memory[1] = static_cast<unsigned char>(c.g);
+      memory[2] = static_cast<unsigned char>(c.r);
+      memory[3] = 0x80;
+      EXPECT_EQ(bitmap.Create(1, 1, 32, IMAGE_ORDER_BGR, IMAGE_TOP_LEFT, IMAGE_MEMORY_USER, memory,
+                              sizeof memory),
+                IMAGE_SUCCESS);
+    } else {
+      EXPECT_EQ(bitmap.Create(1, 1, bits, order, IMAGE_TOP_LEFT, IMAGE_MEMORY_OWNED, nullptr, 0),
+                IMAGE_SUCCESS);
+      bitmap.SetPixel(0, 0, 0xFF000000u | c.r << 16 | c.g << 8 | c.b);
+    }
+  }
+  Rgb Get() const {
+    const unsigned p = bitmap.GetPixel(0, 0);
+    return {static_cast<int>(p >> 16 & 0xFF), static_cast<int>(p >> 8 & 0xFF),
+            static_cast<int>(p & 0xFF)};
+  }
+};
+
+ImageLevels Levels(int inLow, int inHigh, int outLow, int outHigh, int gamma) {
+  ImageLevels l;
+  l.InputLow = inLow, l.InputHigh = inHigh, l.OutputLow = outLow, l.OutputHigh = outHigh;
+  l.Gamma = gamma;
+  return l;
+}
+
+}  // namespace
+
+TEST(ImageBitmapTest, ColourAdjustmentsAtKnownValuesInEveryPixelForm) {
+  struct Case {
+    const char* what;
+    std::function<int(ImageBitmap&)> run;
+    Rgb in, out;
+  };
+  const std::vector<Case> cases = {
+      {"invert", [](ImageBitmap& b) { return b.Invert(); }, {10, 200, 255}, {245, 55, 0}},
+      {"brightness +10 %",
+       [](ImageBitmap& b) { return b.ChangeIntensity(100); },
+       {100, 250, 0},
+       {126, 255, 26}},
+      {"brightness -50 %",
+       [](ImageBitmap& b) { return b.ChangeIntensity(-500); },
+       {100, 250, 200},
+       {0, 122, 72}},
+      {"contrast doubled",
+       [](ImageBitmap& b) { return b.ChangeContrast(500); },
+       {100, 200, 128},
+       {72, 255, 128}},
+      {"contrast halved",
+       [](ImageBitmap& b) { return b.ChangeContrast(-500); },
+       {100, 200, 0},
+       {114, 164, 64}},
+      {"contrast gone",
+       [](ImageBitmap& b) { return b.ChangeContrast(-1000); },
+       {0, 77, 255},
+       {128, 128, 128}},
+      {"saturation gone",
+       [](ImageBitmap& b) { return b.ChangeSaturation(-1000); },
+       {255, 0, 0},
+       {76, 76, 76}},
+      {"saturation halved",
+       [](ImageBitmap& b) { return b.ChangeSaturation(-500); },
+       {200, 100, 100},
+       {165, 115, 115}},
+      {"hue +120", [](ImageBitmap& b) { return b.ChangeHue(120); }, {255, 0, 0}, {0, 255, 0}},
+      {"hue -60", [](ImageBitmap& b) { return b.ChangeHue(-60); }, {255, 255, 0}, {255, 0, 0}},
+      {"hue of grey", [](ImageBitmap& b) { return b.ChangeHue(90); }, {90, 90, 90}, {90, 90, 90}},
+      {"gamma 2",
+       [](ImageBitmap& b) { return b.ColorLevel(Levels(0, 255, 0, 255, 200), 4096); },
+       {64, 0, 255},
+       {128, 0, 255}},
+      {"gamma 0.5",
+       [](ImageBitmap& b) { return b.ColorLevel(Levels(0, 255, 0, 255, 50), 4096); },
+       {128, 0, 255},
+       {64, 0, 255}},
+      {"input range 50..200",
+       [](ImageBitmap& b) { return b.ColorLevel(Levels(50, 200, 0, 255, 100), 4096); },
+       {125, 40, 230},
+       {128, 0, 255}},
+      {"output range 100..200",
+       [](ImageBitmap& b) { return b.ColorLevel(Levels(0, 255, 100, 200, 100), 4096); },
+       {0, 255, 51},
+       {100, 200, 120}},
+      {"neutral levels",
+       [](ImageBitmap& b) { return b.ColorLevel(ImageLevels(), 4096); },
+       {1, 128, 254},
+       {1, 128, 254}},
+  };
+  const struct {
+    int bits, order;
+  } forms[] = {{24, IMAGE_ORDER_BGR}, {24, IMAGE_ORDER_RGB}, {32, IMAGE_ORDER_BGR}};
+  for (const Case& c : cases) {
+    for (const auto& form : forms) {
+      SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(form.bits) + " bits, order " +
+                   std::to_string(form.order));
+      OnePixel pixel(c.in, form.bits, form.order);
+      EXPECT_EQ(c.run(pixel.bitmap), IMAGE_SUCCESS);
+      EXPECT_EQ(pixel.Get(), c.out);
+      // The caller's memory changed in place, its alpha kept.
+      if (form.bits == 32) {
+        EXPECT_EQ(pixel.memory[2], c.out.r);
+        EXPECT_EQ(pixel.memory[3], 0x80);
+      }
+    }
+  }
+
+  ImageBitmap none;
+  EXPECT_EQ(none.ChangeContrast(10), IMAGE_ERROR_NO_BITMAP);
+  OnePixel pixel({1, 2, 3}, 24, IMAGE_ORDER_BGR);
+  EXPECT_EQ(pixel.bitmap.ColorLevel(Levels(0, 255, 0, 255, 0), 4096), IMAGE_ERROR_INV_PARAMETER);
+  EXPECT_EQ(pixel.bitmap.ColorLevel(ImageLevels(), 0), IMAGE_ERROR_INV_PARAMETER);
+}
+
+TEST(ImageBitmapTest, GreyAndBiLevelImagesKeepTheirForm) {
+  // The 8-bit grey image changes its grey values, not its palette, so that
+  // pixels set afterwards still read back.
+  ImageBitmap grey;
+  ASSERT_TRUE(grey.Allocate(2, 1, 8));
+  grey.SetPixel(0, 0, 0xFF646464u);  // 100
+  EXPECT_EQ(grey.ChangeIntensity(100), IMAGE_SUCCESS);
+  EXPECT_EQ(grey.GetPixel(0, 0), 0xFF7E7E7Eu);  // 126
+  EXPECT_EQ(grey.Invert(), IMAGE_SUCCESS);
+  EXPECT_EQ(grey.GetPixel(0, 0), 0xFF818181u);
+  grey.SetPixel(1, 0, 0xFF101010u);
+  EXPECT_EQ(grey.GetPixel(1, 0), 0xFF101010u);
+
+  // A bi-level image stays black and white.
+  ImageBitmap mono;
+  ASSERT_TRUE(mono.Allocate(9, 1, 1));
+  mono.SetPixel(8, 0, 0xFFFFFFFFu);
+  EXPECT_EQ(mono.Invert(), IMAGE_SUCCESS);
+  EXPECT_EQ(mono.GetPixel(0, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(mono.GetPixel(8, 0), 0xFF000000u);
+  EXPECT_EQ(mono.Reverse(), IMAGE_SUCCESS);
+  EXPECT_EQ(mono.GetPixel(0, 0), 0xFF000000u);
+  EXPECT_EQ(mono.GetPixel(1, 0), 0xFFFFFFFFu);
+  EXPECT_EQ(mono.GetColorCount(), 2);
+}
+
+TEST(ImageBitmapTest, MirrorAndFlipWorkInTheCallersMemory) {
+  // 3 x 2 pixels, each word its index.
+  std::vector<unsigned> words = {0xFF000000, 0xFF000001, 0xFF000002,
+                                 0xFF000003, 0xFF000004, 0xFF000005};
+  const std::vector<unsigned> original = words;
+  ImageBitmap view;
+  ASSERT_EQ(view.Create(3, 2, 32, IMAGE_ORDER_BGR, IMAGE_TOP_LEFT, IMAGE_MEMORY_USER,
+                        reinterpret_cast<unsigned char*>(words.data()), words.size() * 4),
+            IMAGE_SUCCESS);
+  EXPECT_EQ(view.GetColorCount(), 6);
+  EXPECT_EQ(view.Reverse(), IMAGE_SUCCESS);
+  EXPECT_EQ(words, (std::vector<unsigned>{0xFF000002, 0xFF000001, 0xFF000000, 0xFF000005,
+                                          0xFF000004, 0xFF000003}));
+  EXPECT_EQ(view.Flip(), IMAGE_SUCCESS);
+  EXPECT_EQ(words, (std::vector<unsigned>{0xFF000005, 0xFF000004, 0xFF000003, 0xFF000002,
+                                          0xFF000001, 0xFF000000}));
+  // Mirroring and flipping twice give the picture back exactly.
+  view.Reverse();
+  view.Flip();
+  EXPECT_EQ(words, original);
+  ImageBitmap none;
+  EXPECT_EQ(none.Flip(), IMAGE_ERROR_NO_BITMAP);
+  EXPECT_EQ(none.GetColorCount(), 0);
 }
