@@ -80,6 +80,8 @@ CBlender& CBlender::operator=(const CBlender& other) {
   m_InvAlpha.Mask = mask;
   if (!mask) m_InvAlpha.Valid = 0;
   m_pImageList = other.m_pImageList;
+  // The active store's companion file may hold other pixels now.
+  m_bStateBitmapDirty = 1;
   return *this;
 }
 
@@ -116,7 +118,6 @@ void CBlender::CopySettings(const CBlender& other) {
   PhotomaskPadding = other.PhotomaskPadding;
   RebuildMark = other.RebuildMark;
   std::memcpy(BitmapPath, other.BitmapPath, sizeof BitmapPath);
-  StoreFlag = other.StoreFlag;
   CopyFailed = other.CopyFailed;
   m_nDrawParam = other.m_nDrawParam;
   m_rcStored[0] = other.m_rcStored[0];
@@ -161,6 +162,7 @@ void CBlender::Init(CLeadBitmap* bitmap, LONG type, LONG kind, CGraphic* owner) 
   if (bitmap == Bitmap) Bitmap = nullptr;  // kept through the reset
   Init(false, kind, type, owner);
   Bitmap = bitmap;
+  m_bStateBitmapDirty = 1;
 }
 
 void CBlender::Init(bool newBitmap, LONG kind, LONG type, CGraphic* owner) {
@@ -191,7 +193,6 @@ void CBlender::Init(bool newBitmap, LONG kind, LONG type, CGraphic* owner) {
   FileSettings.TilingFlags = Globals.EmbedTiledImages ? 1 : 0;
   m_Tiling = BLENDTILING();
   std::memset(BitmapPath, 0, sizeof BitmapPath);
-  StoreFlag = 0;
   ResetEffectSettings();
   m_DynContour2 = InitialDynContourSettings();
   m_nDrawParam = 0;
@@ -298,12 +299,14 @@ void CBlender::FreeBitmap() {
 bool CBlender::NewBitmap(int width, int height, int bitsPerPixel) {
   GiveBack(Bitmap);
   Bitmap = CBitmapPool::Get().NewBitmap();
+  m_bStateBitmapDirty = 1;
   return Bitmap->Create(width, height, bitsPerPixel) == LEAD_SUCCESS;
 }
 
 void CBlender::SetBitmap(CLeadBitmap* bitmap) {
   if (bitmap != Bitmap) GiveBack(Bitmap);
   Bitmap = bitmap;
+  m_bStateBitmapDirty = 1;
   // The checked kind setter comes with the fill-effect settings; a bitmap
   // record is kind 4 whatever it held.
   Kind = BLEND_KIND_BITMAP;
