@@ -63,6 +63,8 @@ CLeadBitmap* CBlender::Share(CLeadBitmap* bitmap) {
 
 CBlender& CBlender::operator=(const CBlender& other) {
   if (&other == this) return *this;
+  const CLeadBitmap* before = Bitmap;
+  const LONG dirty = m_bStateBitmapDirty;
   // Take the shares first, so that a bitmap both records hold is never
   // released to 0 in between.
   CLeadBitmap* bitmap = Share(other.Bitmap);
@@ -80,16 +82,19 @@ CBlender& CBlender::operator=(const CBlender& other) {
   m_InvAlpha.Mask = mask;
   if (!mask) m_InvAlpha.Valid = 0;
   m_pImageList = other.m_pImageList;
-  // The active store's companion file may hold other pixels now.
-  m_bStateBitmapDirty = 1;
+  // With another bitmap the active store's companion file holds other
+  // pixels; the same bitmap tracks its own changes.
+  m_bStateBitmapDirty = Bitmap != before || dirty ? 1 : 0;
   return *this;
 }
 
 void CBlender::AssignKeepingResources(const CBlender& other) {
   if (&other == this) return;
   const BLENDINVALPHA alpha = m_InvAlpha;
+  const LONG dirty = m_bStateBitmapDirty;  // of the bitmap this record keeps
   CopySettings(other);
   m_InvAlpha = alpha;
+  m_bStateBitmapDirty = dirty;
   m_pImageList = other.m_pImageList;
 }
 
@@ -304,9 +309,11 @@ bool CBlender::NewBitmap(int width, int height, int bitsPerPixel) {
 }
 
 void CBlender::SetBitmap(CLeadBitmap* bitmap) {
-  if (bitmap != Bitmap) GiveBack(Bitmap);
+  if (bitmap != Bitmap) {
+    GiveBack(Bitmap);
+    m_bStateBitmapDirty = 1;
+  }
   Bitmap = bitmap;
-  m_bStateBitmapDirty = 1;
   // The checked kind setter comes with the fill-effect settings; a bitmap
   // record is kind 4 whatever it held.
   Kind = BLEND_KIND_BITMAP;

@@ -478,6 +478,12 @@ TEST_F(ActiveStoreTest, TheBitmapFileIsWrittenAgainOnlyForOtherPixels) {
   photo.Blender->GetLeadBitmap()->SetPixel(0, 0, 0xFF123456);
   EXPECT_TRUE(written()) << "a changed pixel";
   EXPECT_FALSE(written());
+  // Settings assigned from a copy that shares the bitmap: the pixels stay.
+  CBlender settings;
+  settings = *photo.Blender;
+  settings.Transparency = 0.75f;
+  *photo.Blender = settings;
+  EXPECT_FALSE(written()) << "the same bitmap with other settings";
   // Another bitmap that counts as saved (as one read from a file does).
   CLeadBitmap* other = CBitmapPool::Get().NewBitmap();
   other->Create(2, 2, 24);
