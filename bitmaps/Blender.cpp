@@ -65,6 +65,8 @@ CLeadBitmap* CBlender::Share(CLeadBitmap* bitmap) {
 
 CBlender& CBlender::operator=(const CBlender& other) {
   if (&other == this) return *this;
+  const CLeadBitmap* before = Bitmap;
+  const LONG dirty = m_bStateBitmapDirty;
   // Take the shares first, so that a bitmap both records hold is never
   // released to 0 in between.
   CLeadBitmap* bitmap = Share(other.Bitmap);
@@ -82,14 +84,19 @@ CBlender& CBlender::operator=(const CBlender& other) {
   m_InvAlpha.Mask = mask;
   if (!mask) m_InvAlpha.Valid = 0;
   m_pImageList = other.m_pImageList;
+  // With another bitmap the active store's companion file holds other
+  // pixels; the same bitmap tracks its own changes.
+  m_bStateBitmapDirty = Bitmap != before || dirty ? 1 : 0;
   return *this;
 }
 
 void CBlender::AssignKeepingResources(const CBlender& other) {
   if (&other == this) return;
   const BLENDINVALPHA alpha = m_InvAlpha;
+  const LONG dirty = m_bStateBitmapDirty;  // of the bitmap this record keeps
   CopySettings(other);
   m_InvAlpha = alpha;
+  m_bStateBitmapDirty = dirty;
   m_pImageList = other.m_pImageList;
 }
 
@@ -118,7 +125,6 @@ void CBlender::CopySettings(const CBlender& other) {
   PhotomaskPadding = other.PhotomaskPadding;
   RebuildMark = other.RebuildMark;
   std::memcpy(BitmapPath, other.BitmapPath, sizeof BitmapPath);
-  StoreFlag = other.StoreFlag;
   CopyFailed = other.CopyFailed;
   m_nDrawParam = other.m_nDrawParam;
   m_rcStored[0] = other.m_rcStored[0];
@@ -163,6 +169,7 @@ void CBlender::Init(CLeadBitmap* bitmap, LONG type, LONG kind, CGraphic* owner) 
   if (bitmap == Bitmap) Bitmap = nullptr;  // kept through the reset
   Init(false, kind, type, owner);
   Bitmap = bitmap;
+  m_bStateBitmapDirty = 1;
 }
 
 void CBlender::Init(bool newBitmap, LONG kind, LONG type, CGraphic* owner) {
@@ -193,7 +200,6 @@ void CBlender::Init(bool newBitmap, LONG kind, LONG type, CGraphic* owner) {
   FileSettings.TilingFlags = Globals.EmbedTiledImages ? 1 : 0;
   m_Tiling = BLENDTILING();
   std::memset(BitmapPath, 0, sizeof BitmapPath);
-  StoreFlag = 0;
   ResetEffectSettings();
   m_DynContour2 = InitialDynContourSettings();
   m_nDrawParam = 0;
@@ -300,11 +306,15 @@ void CBlender::FreeBitmap() {
 bool CBlender::NewBitmap(int width, int height, int bitsPerPixel) {
   GiveBack(Bitmap);
   Bitmap = CBitmapPool::Get().NewBitmap();
+  m_bStateBitmapDirty = 1;
   return Bitmap->Create(width, height, bitsPerPixel) == LEAD_SUCCESS;
 }
 
 void CBlender::SetBitmap(CLeadBitmap* bitmap) {
-  if (bitmap != Bitmap) GiveBack(Bitmap);
+  if (bitmap != Bitmap) {
+    GiveBack(Bitmap);
+    m_bStateBitmapDirty = 1;
+  }
   Bitmap = bitmap;
   // The checked kind setter comes with the fill-effect settings; a bitmap
   // record is kind 4 whatever it held.

@@ -22,12 +22,14 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
+class CArchive;
 class CBaseGraphic;
 class CBinFile;
 class CBottomProgress;
 class CGraphic;
 class CGraphicHost;
 class CLeadBitmap;
+class CLogFile;
 class CDib;
 class CPSOut;
 class CRealWnd;
@@ -38,6 +40,9 @@ constexpr LONG BLEND_KIND_LINEAR = 1;
 constexpr LONG BLEND_KIND_CIRCULAR = 2;
 constexpr LONG BLEND_KIND_ELLIPTICAL = 3;
 constexpr LONG BLEND_KIND_BITMAP = 4;
+// A bitmap record whose pixels lie in an autosave side file: written in
+// place of 4 while an autosave writes its bitmaps beside the layout.
+constexpr LONG BLEND_KIND_SIDE_FILE = 15;
 // The kind whose colour is a single colour slot rather than two colours.
 constexpr LONG BLEND_KIND_COLOR_SLOT = 7;
 
@@ -382,11 +387,39 @@ class CBlender {
   RECT CalcBitmapDeviceRect(const CLeadBitmap* bitmap = nullptr,
                             const CRealWnd* mapping = nullptr) const;
   // The active store's companion of the bitmap (Blender_store.cpp): saves
-  // the bitmap as a TIFF file at the path, skipping the write when the
-  // bitmap is unchanged since its last save and the file exists. A failed
-  // save shows the reason as a warning box and answers false; without a
-  // bitmap nothing is written (true).
-  bool SaveBitmapToAS(const char* path);
+  // the bitmap as a TIFF file at the path, skipping the write when neither
+  // the pixels nor the record's bitmap changed since its last save
+  // (`m_bStateBitmapDirty`) and the file exists. A failed save shows the
+  // reason as a warning box and answers false; without a bitmap nothing is
+  // written (true).
+  bool SaveBitmapToAS(const char* path, CLogFile* log = nullptr);
+  // Loads the companion file `m_szStateFile` as the record's bitmap. A
+  // missing or unreadable file leaves the record without bitmap, traces
+  // and shows the reason as a warning box, and answers false.
+  bool LoadBitmapFromAS(CLogFile* log = nullptr);
+
+  // ---- The record in archives (Blender_archive.cpp), by the archive's
+  // direction: the oldest form (four colours as screen colours), the forms
+  // that begin with 650 and 701 (twenty nodes, the transparency, feather
+  // and tiling settings; 701 adds the tile levels, the embedded tile, the
+  // effect settings and the colour adjustments). The 650 and 701 readers
+  // take either of the two, by the leading number, and throw
+  // CFileFormatError for another. A record cut short throws
+  // CArchiveException. The log (or null) gets the companion file's name.
+  void SerializeV1(CArchive& ar);
+  void SerializeV650(CArchive& ar);
+  void SerializeV701(CArchive& ar, CLogFile* log = nullptr);
+  // The bitmap part of the archive forms: in the active store
+  // (`m_bInStateStore`) the companion file, nothing in the archive; else
+  // its length, depth and an image file (length 0 when it cannot be
+  // saved, so that the archive stays readable).
+  void SerializeBitmap(CArchive& ar, CLogFile* log = nullptr);
+  // The four dynamic-effect records, each behind a version byte.
+  void SerializeEffectSettings(CArchive& ar);
+  void SerializeBevel(CArchive& ar);
+  void SerializeDynOutline(CArchive& ar);
+  void SerializeDynShadow(CArchive& ar);
+  void SerializeDynContour(CArchive& ar);
 
   // ---- The record in binary layouts (Blender_file.cpp), fixed-width
   // little-endian fields one by one. The record version written for a
@@ -505,16 +538,18 @@ class CBlender {
   // The cached rendering; never shared by copies.
   CBlenderCache m_Cache;
   char BitmapPath[260] = {};
-  BYTE StoreFlag = 0;   // the bitmap goes to the active store as a file
   BYTE CopyFailed = 0;  // the last copy could not get its own bitmap
   LONG m_nDrawParam = 0;
   FRECT m_rcStored[2];  // kept and copied with the record
   LONG m_nEndParams[2] = {0, 0};
   POINT m_ptDrag{0, 0};
   BLENDBACKCOLOR m_BackColor;
-  LONG m_bInStateStore = 0;      // the owner is in the state store now
-  LONG m_bStateBitmapDirty = 0;  // the bitmap changed since the state store wrote it
-  char m_szStateFile[260] = {};  // the state store's bitmap side file
+  // While the owner's archive record goes to or comes from the active
+  // store: the bitmap is its companion file `m_szStateFile` (set by the
+  // graphic's store code), not part of the archive.
+  LONG m_bInStateStore = 0;
+  LONG m_bStateBitmapDirty = 0;  // another bitmap since the store wrote the file
+  char m_szStateFile[260] = {};
   BLENDTRANSFORM m_SubState;
   DynEffectSettings Bevel;
   DynEffectSettings DynOutline;
@@ -588,6 +623,21 @@ class CBlender {
   void ReadBitmapHeader(CBinFile& file, WORD version);
   bool WriteEmbeddedTile(CBinFile& file) const;
   void ReadEmbeddedTile(CBinFile& file);
+  // The bytes of the tile's file (empty when the library no longer holds
+  // it), and the tile restored into the library from such bytes.
+  std::string EmbeddedTileBytes() const;
+  void RestoreEmbeddedTile(const std::string& bytes);
+  // The bitmap as an image file of the format in memory: at 32 bits from
+  // an engine surface, else at the bitmap's depth. LEAD_SUCCESS or the
+  // library's error, with the reason in error.
+  int EncodeBitmap(int format, int quality, std::string& bytes, std::string& error) const;
+  // The autosave side file of the bitmap (kind 15 in binary layouts).
+  int WriteSideFilePayload(CBinFile& file, bool& ok);
+  void ReadSideFilePayload(CBinFile& file);
+  // The archive form of 650 or 701 after its leading number.
+  void SerializeNodeForm(CArchive& ar, LONG form, CLogFile* log);
+  // The end of every archive read.
+  void FinishArchiveLoad();
   int WriteBitmapPayload(CBinFile& file, WORD version, CBottomProgress* progress, bool& ok);
   bool WritePlanes(CBinFile& file, WORD version) const;
   int ReadBitmapPayload(CBinFile& file, WORD version);

@@ -20,6 +20,7 @@
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
+#include "editor/AutoSave.h"
 #include "exchange/BinFile.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
@@ -195,10 +196,15 @@ void CBlender::ReadBitmapHeader(CBinFile& f, WORD v) {
 // ---- The embedded tile: a 32-bit length and the tile file's bytes, a
 // length of 0 when the library no longer holds the tile.
 
-bool CBlender::WriteEmbeddedTile(CBinFile& f) const {
+std::string CBlender::EmbeddedTileBytes() const {
   const std::string source = CImageFillLibrary::FindImage(GetTileFileName(), GetTileFolder());
-  const std::string bytes = source.empty() ? std::string() : ReadFileToString(source.c_str());
-  if (bytes.size() > 0x7FFFFFFF) return f.WriteU32(0);
+  std::string bytes = source.empty() ? std::string() : ReadFileToString(source.c_str());
+  if (bytes.size() > 0x7FFFFFFF) bytes.clear();
+  return bytes;
+}
+
+bool CBlender::WriteEmbeddedTile(CBinFile& f) const {
+  const std::string bytes = EmbeddedTileBytes();
   return f.WriteU32(static_cast<DWORD>(bytes.size())) &&
          (bytes.empty() || f.Write(bytes.data(), bytes.size()) == bytes.size());
 }
@@ -206,7 +212,11 @@ bool CBlender::WriteEmbeddedTile(CBinFile& f) const {
 void CBlender::ReadEmbeddedTile(CBinFile& f) {
   const LONG size = f.ReadI32();
   if (size <= 0) return;
-  const std::string bytes = ReadBlock(f, static_cast<DWORD>(size));
+  RestoreEmbeddedTile(ReadBlock(f, static_cast<DWORD>(size)));
+}
+
+void CBlender::RestoreEmbeddedTile(const std::string& bytes) {
+  if (bytes.empty()) return;
   const std::string name = GetTileFileName();
   const std::string folder = GetTileFolder();
   // A tile the library holds already stays as it is; a missing one is
@@ -227,6 +237,78 @@ void CBlender::ReadEmbeddedTile(CBinFile& f) {
   }
   out.close();
   CImageFillLibrary::Load(folder, 0, 0, 0);
+}
+
+int CBlender::EncodeBitmap(int format, int quality, std::string& bytes, std::string& error) const {
+  bytes.clear();
+  if (!Bitmap || !Bitmap->IsAllocated()) return LEAD_ERROR_NO_BITMAP;
+  TempFile temp;
+  if (temp.path.empty()) return LEAD_ERROR_NO_MEMORY;
+  // An engine surface may hold the only copy of the pixels: it is saved at
+  // 32 bits; else the library form at its own depth.
+  const int result =
+      Bitmap->GetSurface()
+          ? Bitmap->SaveFile(temp.path, format, 32, quality, false)
+          : Bitmap->SaveFile(temp.path, format, Bitmap->GetBitsPerPixel(), quality, false);
+  if (result != LEAD_SUCCESS) {
+    error = "The bitmap could not be saved.";
+    return result;
+  }
+  bytes = ReadFileToString(temp.path.c_str());
+  if (bytes.empty()) {
+    error = "The bitmap could not be saved.";
+    return LEAD_ERROR_NO_MEMORY;
+  }
+  return LEAD_SUCCESS;
+}
+
+// ---- The autosave side file: the side file's size (0 when an identical
+// file was there already), the colour order and the side file's path.
+
+int CBlender::WriteSideFilePayload(CBinFile& f, bool& ok) {
+  std::string bytes;
+  std::string error;
+  const int result = EncodeBitmap(IMAGE_FORMAT_TIFF, 100, bytes, error);
+  std::int64_t size = 0;
+  const std::string path =
+      result == LEAD_SUCCESS ? AutoSaveBitmapFile(bytes, &size) : std::string();
+  if (path.empty() || path.size() >= kNameField || size > 0xFFFFFFFF) {
+    AppMessageBox(TranslateText(error.empty() ? "The bitmap could not be saved." : error.c_str()),
+                  nullptr, MB_OK | MB_ICONWARNING);
+    LogHistoryText("Blender::Write() fails writing bitmap, returning 1, disk full indicator");
+    return 1;
+  }
+  ok &= f.WriteU32(static_cast<DWORD>(size)) &
+        f.WriteU8(static_cast<BYTE>(Bitmap->GetColorOrder())) &
+        f.WriteTextField(path.c_str(), path.size(), kNameField);
+  return 0;
+}
+
+void CBlender::ReadSideFilePayload(CBinFile& f) {
+  const DWORD size = f.ReadU32();
+  f.ReadU8();  // the colour order: the image file carries its own
+  char field[kNameField];
+  f.ReadTextField(field, kNameField);
+  FreeBitmap();
+  // The record stays a bitmap record; without its side file it has no
+  // pixels, and the rest of the layout is read as usual.
+  Kind = BLEND_KIND_BITMAP;
+  std::string error;
+  const std::string bytes = ReadAutoSaveBitmapFile(field, size, &error);
+  CLeadBitmap* bitmap = bytes.empty() ? nullptr : CBitmapPool::Get().NewBitmap();
+  if (bitmap && bitmap->LoadMemory(bytes, &error) != LEAD_SUCCESS) {
+    CBitmapPool::Get().Release(bitmap);
+    bitmap = nullptr;
+  }
+  if (!bitmap) {
+    const std::string text = FormatTemp("The bitmap of '%s' could not be read: %s",
+                                        Owner ? Owner->Name : "", error.c_str());
+    TraceMsgUngated("%s", text.c_str());
+    AppMessageBox(text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
+    return;
+  }
+  bitmap->Modified = false;
+  Bitmap = bitmap;
 }
 
 // ---- Payloads.
@@ -315,8 +397,13 @@ bool CBlender::WritePlanes(CBinFile& f, WORD v) const {
 
 int CBlender::Write(CBinFile& f, int layoutVersion, CBottomProgress* progress) {
   const WORD v = RecordVersionFor(layoutVersion);
+  // While an autosave writes its bitmaps beside the layout, a bitmap with
+  // pixels goes to a side file and the record says so by its kind.
+  const bool sideFile =
+      Kind == BLEND_KIND_BITMAP && AutoSaveBitmapsActive() && Bitmap && Bitmap->IsAllocated();
   bool ok = f.WriteU16(v);
-  ok &= f.WriteI32(Kind) & f.WriteI32(Type) & f.WriteI32(m_nStoredParam);
+  ok &= f.WriteI32(sideFile ? BLEND_KIND_SIDE_FILE : Kind) & f.WriteI32(Type) &
+        f.WriteI32(m_nStoredParam);
   for (int i = 0; i < 4; ++i)
     ok &= v >= 6000 ? Colors[i].WriteFile(f) : f.WriteU32(Colors[i].ToCOLORREF());
   for (int i = 0; i < 4; ++i) ok &= WritePoint(f, ControlPoints[0][i]);
@@ -361,7 +448,9 @@ int CBlender::Write(CBinFile& f, int layoutVersion, CBottomProgress* progress) {
         f.WriteI32(m_nEndParams[1]);
 
   bool pixels = false;
-  if (Kind == BLEND_KIND_BITMAP) {
+  if (sideFile) {
+    if (WriteSideFilePayload(f, ok) != 0) return 1;
+  } else if (Kind == BLEND_KIND_BITMAP) {
     pixels = Bitmap && Bitmap->IsAllocated();
     if (WriteBitmapPayload(f, v, progress, ok) != 0) return 1;
   } else if (Kind == BLEND_KIND_CMYK_PLANES) {
@@ -498,7 +587,9 @@ int CBlender::Read(CBinFile& f, CBottomProgress* progress) {
   m_nEndParams[1] = f.ReadI32();
 
   int result = 0;
-  if (v >= 4005 && Kind == BLEND_KIND_BITMAP) {
+  if (v >= 4005 && Kind == BLEND_KIND_SIDE_FILE) {
+    ReadSideFilePayload(f);
+  } else if (v >= 4005 && Kind == BLEND_KIND_BITMAP) {
     result = ReadBitmapPayload(f, v);
   } else if (v >= 4005 && Kind == BLEND_KIND_CMYK_PLANES) {
     result = ReadPlanes(f, v);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "app/ApplicationFolders.h"
@@ -98,6 +99,7 @@ std::string AutoSaveBitmapFile(const std::string& encoded, std::int64_t* sizeOut
       static_cast<std::int64_t>(fs::file_size(path, error)) == size && !error &&
       FileSha1Text(path) == digest) {
     TraceMsg("NOT writing autosave bitmap - the digests match!");
+    return path.string();
   } else {
     TraceMsg("WRITING autosave bitmap - no file of that digest");
     // A new file beside the target, renamed over it once complete.
@@ -118,6 +120,31 @@ std::string AutoSaveBitmapFile(const std::string& encoded, std::int64_t* sizeOut
   }
   if (sizeOut) *sizeOut = size;
   return path.string();
+}
+
+std::string ReadAutoSaveBitmapFile(const std::string& storedPath, std::uint32_t size,
+                                   std::string* error) {
+  const auto fail = [&](const std::string& reason) {
+    if (error) *error = reason;
+    return std::string();
+  };
+  // The name alone counts: "<40 upper-case hexadecimal digits>-kv7-bitmap.tmp".
+  const std::size_t slash = storedPath.find_last_of("/\\");
+  const std::string name = slash == std::string::npos ? storedPath : storedPath.substr(slash + 1);
+  static const std::string kEnding = "-kv7-bitmap.tmp";
+  const std::string digest =
+      name.substr(0, name.size() < kEnding.size() ? 0 : name.size() - kEnding.size());
+  const bool plain = digest.size() == 40 &&
+                     digest.find_first_not_of("0123456789ABCDEF") == std::string::npos &&
+                     name.compare(digest.size(), std::string::npos, kEnding) == 0;
+  if (!plain) return fail("'" + name + "' is not the name of an autosave bitmap");
+  const fs::path path = fs::path(AutoSaveFolder()) / name;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return fail("the autosave bitmap '" + path.string() + "' is missing");
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.empty() || (size != 0 && bytes.size() != size) || Sha1Text(bytes) != digest)
+    return fail("the autosave bitmap '" + path.string() + "' is cut short or changed");
+  return bytes;
 }
 
 AutoSaveSettingsGuard::AutoSaveSettingsGuard()

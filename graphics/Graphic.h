@@ -1123,8 +1123,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void Serialize6(CArchive& ar, bool header);
   void Serialize5(CArchive& ar);
   void SerializeOld(CArchive& ar);
-  // Throws CFileFormatError naming what the record cannot carry yet.
-  void CheckArchivable() const;
+  // Throws CFileFormatError naming what the record cannot carry yet
+  // (without effects: the dynamic effects, which only generation 7 keeps).
+  void CheckArchivable(bool effects) const;
   // The legacy fill-colour fields of generation 5 from `FillColor` (its
   // screen colour, name and palette text cut to 29 and 49 characters), and
   // `PF2_USECOLORREF`, which tells a reader to rebuild the fill from them.
@@ -1658,6 +1659,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // Font file name, the three spacings, alignment and flag word.
   void SerializePartData(CArchive& ar);
   void ReadEffects(CArchive& ar);
+  // The blend record of an older generation (6: the 650 form, else the
+  // oldest).
+  void ReadBlend(CArchive& ar, int generation);
   // The vector count and elements: the record's own element form, or the
   // packed element of the oldest generation.
   void WriteVectors(CArchive& ar, bool packed);

@@ -55,8 +55,8 @@ bool CGraphic::SerializeToAS(const std::string& path, CLogFile* log) {
   try {
     CArchive ar(path, CArchive::store);
     if (Blender) {
-      Blender->StoreFlag = 1;
-      std::snprintf(Blender->BitmapPath, sizeof Blender->BitmapPath, "%s", bitmap.c_str());
+      Blender->m_bInStateStore = 1;
+      std::snprintf(Blender->m_szStateFile, sizeof Blender->m_szStateFile, "%s", bitmap.c_str());
       Blender->SetOwner(this);
       TraceMsg("SerializeToAS: bitmap file path: %s", bitmap.c_str());
     }
@@ -71,7 +71,7 @@ bool CGraphic::SerializeToAS(const std::string& path, CLogFile* log) {
     std::error_code error;
     fs::remove(path, error);
   }
-  if (Blender) Blender->StoreFlag = 0;
+  if (Blender) Blender->m_bInStateStore = 0;
   SavingToActiveStore = 0;
   if (written) TraceMsg("Successfully store serialized graphic '%s' to '%s'", Name, path.c_str());
   return written;
@@ -88,7 +88,7 @@ bool CGraphic::SerializeFromFile(const std::string& path, CLogFile* log) {
   if (Blender) {
     const std::string bitmap =
         (fs::path(path).parent_path() / CActiveStore::GraphicFileName(LinkID, "tif")).string();
-    std::snprintf(Blender->BitmapPath, sizeof Blender->BitmapPath, "%s", bitmap.c_str());
+    std::snprintf(Blender->m_szStateFile, sizeof Blender->m_szStateFile, "%s", bitmap.c_str());
   }
   Serialize7(ar, true, true, log);
   TraceMsg("Successfully load serialized graphic '%s' from '%s'", Name, path.c_str());

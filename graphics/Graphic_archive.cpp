@@ -18,7 +18,10 @@
 //   19             neon values
 //   u32            the fill colour as 0x00BBGGRR
 //   6 x f32, u32   the note values
-//   u32 (0)        blend flag; u32 (0) dynamic-outline flag
+//   u32, (record)  blend flag (the blend in use, or a dynamic effect on)
+//                  and the blend record (CBlender::SerializeV701)
+//   u32, (3 x)     dynamic-outline flag and, when on, the look of the
+//                  three rings: stroke (73), colour (57), blend record
 //   Text[260], u32 colour profile, rendering intent
 //   u32 N, N x     the effect list (at most the seven standard effects)
 //   LED data       CLEDData::Serialize
@@ -29,10 +32,12 @@
 //
 // Generation 6 leaves out the command and category, the note values, the
 // dynamic outline, the LED data and everything after the effects but the
-// vectors; generation 5 keeps the flag words 2 and 3, the ids, the colours
-// in their screen-colour forms, the neon values, the fill value, the blend
-// flag and the vectors; the oldest form only the part data, the neon
-// values, the fill value, the blend flag and packed vectors.
+// vectors, and keeps the blend in its 650 form; generation 5 keeps the flag
+// words 2 and 3, the ids, the colours in their screen-colour forms, the
+// neon values, the fill value, the blend flag and the vectors; the oldest
+// form only the part data, the neon values, the fill value, the blend flag
+// and packed vectors; both keep the blend in its oldest form. The older
+// generations have no place for the dynamic effects.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -47,6 +52,7 @@
 #include "geometry/veclist.h"
 #include "geometry/vecpack.h"
 #include "graphics/Graphic.h"
+#include "graphics/records/Appearance.h"
 #include "graphics/records/ArchiveElement.h"
 #include "graphics/records/TTDrawObj.h"
 #include "layers/Layer.h"
@@ -143,15 +149,49 @@ void SerializeNoteValues(CArchive& ar, NOTEVALUES& v) {
     ar >> v.Value;
 }
 
+// The look of the three dynamic outline rings.
+void SerializeAppearance(CArchive& ar, APPEARANCE& a) {
+  for (int i = 0; i < 3; ++i) {
+    SerializeStroke(ar, a.Strokes[i]);
+    if (ar.IsStoring()) {
+      a.Colors[i].WriteArchive(ar);
+      CBlender empty;
+      (a.Blenders[i] ? *a.Blenders[i] : empty).SerializeV701(ar);
+    } else {
+      a.Colors[i].ReadArchive(ar);
+      if (!a.Blenders[i]) a.Blenders[i] = new CBlender;
+      a.Blenders[i]->SerializeV701(ar);
+    }
+  }
+}
+
+// The blend record is stored when it is in use; generation 7 also keeps
+// switched-on dynamic effects.
+bool BlendIsStored(const CGraphic& g, bool effects) {
+  return g.Blender && (g.Blender->IsActive() || (effects && g.Blender->HasAnyDynamicEffect()));
+}
+
+// While a record is read, the blend's bitmap may come from the active
+// store's companion file; afterwards the blend is an ordinary one again.
+struct StateStoreMark {
+  CBlender* blend;
+  StateStoreMark(CBlender* b, bool store) : blend(b) {
+    if (blend) blend->m_bInStateStore = store ? 1 : 0;
+  }
+  ~StateStoreMark() {
+    if (blend) blend->m_bInStateStore = 0;
+  }
+  StateStoreMark(const StateStoreMark&) = delete;
+  StateStoreMark& operator=(const StateStoreMark&) = delete;
+};
+
 }  // namespace
 
-void CGraphic::CheckArchivable() const {
+void CGraphic::CheckArchivable(bool effects) const {
   if (dwOwnerID > 0xFFFF)
     Refuse(*this, "the owner group id " + std::to_string(dwOwnerID) +
                       " (the record holds group ids up to 65535)");
-  if (Blender && (Blender->IsActive() || Blender->Kind != 0 || Blender->Bitmap ||
-                  Blender->HasAnyDynamicEffect()))
-    Refuse(*this, kBlendRecord);
+  if (!effects && Blender && Blender->HasAnyDynamicEffect()) Refuse(*this, "dynamic effects");
   if (TextNote) Refuse(*this, "a text note");
   if (ParaText) Refuse(*this, "a paragraph text");
 }
@@ -168,7 +208,7 @@ void CGraphic::StoreLegacyStrokeColor() {
 
 void CGraphic::Serialize7(CArchive& ar, bool header, bool store, CLogFile* log) {
   if (ar.IsStoring()) {
-    CheckArchivable();
+    CheckArchivable(true);
     if (header) ar << static_cast<BYTE>(kGen7) << kHeaderMark;
     SerializeHeader7(*this, ar);
     WriteField(ar, FontFileName);
@@ -194,9 +234,12 @@ void CGraphic::Serialize7(CArchive& ar, bool header, bool store, CLogFile* log) 
     SerializeNeon(ar, NeonParams);
     ar << static_cast<DWORD>(GetFillRGB());
     SerializeNoteValues(ar, NoteValues);
-    // CheckArchivable refused every part with a blend record or dynamic
-    // outlines to write.
-    ar << static_cast<DWORD>(0) << static_cast<DWORD>(0);
+    const bool blend = BlendIsStored(*this, true);
+    ar << static_cast<DWORD>(blend ? 1 : 0);
+    if (blend) Blender->SerializeV701(ar, log);
+    const bool outline = Blender && Blender->DynOutline.IsOn();
+    ar << static_cast<DWORD>(outline ? 1 : 0);
+    if (outline) SerializeAppearance(ar, Appearance);
     WriteField(ar, ColorProfile);
     ar << RenderingIntent;
     EnsureEffectList()->Serialize(ar);
@@ -219,14 +262,15 @@ void CGraphic::Serialize7(CArchive& ar, bool header, bool store, CLogFile* log) 
     return;
   }
 
-  // Reading: a fresh graphic that keeps only the blend's bitmap path.
-  char bitmapPath[sizeof CBlender::BitmapPath] = {};
-  if (Blender) std::memcpy(bitmapPath, Blender->BitmapPath, sizeof bitmapPath);
+  // Reading: a fresh graphic that keeps only the blend's companion file
+  // in the active store.
+  char stateFile[sizeof CBlender::m_szStateFile] = {};
+  if (Blender) std::memcpy(stateFile, Blender->m_szStateFile, sizeof stateFile);
   Create(nullptr, nullptr, false);
-  if (Blender) {
-    std::memcpy(Blender->BitmapPath, bitmapPath, sizeof bitmapPath);
-    Blender->SetOwner(this);
-  }
+  if (!Blender) MakeBlendRecords();
+  std::memcpy(Blender->m_szStateFile, stateFile, sizeof stateFile);
+  Blender->SetOwner(this);
+  const StateStoreMark mark(Blender, store);
   BYTE generation = kGen7;
   if (header) {
     ar >> generation;
@@ -277,13 +321,16 @@ void CGraphic::Serialize7(CArchive& ar, bool header, bool store, CLogFile* log) 
   DWORD blend = 0;
   ar >> blend;
   if (log && log->IsOpen())
-    log->Write(FormatTemp("[Reading %s] Has blender: %d", Blender ? Blender->BitmapPath : "",
+    log->Write(FormatTemp("[Reading %s] Has blender: %d", Blender->m_szStateFile,
                           static_cast<int>(blend)));
-  if (Blender) Blender->StoreFlag = store ? 1 : 0;
-  if (blend) Refuse(*this, kBlendRecord);
+  if (blend) Blender->SerializeV701(ar, log);
   DWORD outline = 0;
   ar >> outline;
-  if (outline) Refuse(*this, "dynamic outlines");
+  if (outline) {
+    InitAppearance(Appearance);
+    SerializeAppearance(ar, Appearance);
+    Appearance.Present = 1;
+  }
   if (Flags2 & PF2_TEXTNOTE) Refuse(*this, "a text note");
   ReadField(ar, ColorProfile);
   ar >> RenderingIntent;
@@ -318,7 +365,7 @@ void CGraphic::Serialize7(CArchive& ar, bool header, bool store, CLogFile* log) 
 
 void CGraphic::Serialize6(CArchive& ar, bool header) {
   if (ar.IsStoring()) {
-    CheckArchivable();
+    CheckArchivable(false);
     if (header) ar << static_cast<BYTE>(kGen6) << kHeaderMark;
     SerializeBody6(ar);
     return;
@@ -339,7 +386,7 @@ void CGraphic::Serialize6(CArchive& ar, bool header) {
 
 void CGraphic::Serialize5(CArchive& ar) {
   if (ar.IsStoring()) {
-    CheckArchivable();
+    CheckArchivable(false);
     ar << static_cast<BYTE>(kGen5);
     SerializeBody5(ar);
     return;
@@ -354,7 +401,7 @@ void CGraphic::Serialize5(CArchive& ar) {
 
 void CGraphic::SerializeOld(CArchive& ar) {
   if (ar.IsStoring()) {
-    CheckArchivable();
+    CheckArchivable(false);
     SerializeHeaderOld(*this, ar);
   } else {
     Create(nullptr, nullptr, false);
@@ -392,7 +439,9 @@ void CGraphic::SerializeBody6(CArchive& ar) {
     SerializeArrow(ar, Arrow);
     SerializeSoftShadow(ar, SoftShadow);
     SerializeNeon(ar, NeonParams);
-    ar << static_cast<DWORD>(GetFillRGB()) << static_cast<DWORD>(0);
+    const bool blend = BlendIsStored(*this, false);
+    ar << static_cast<DWORD>(GetFillRGB()) << static_cast<DWORD>(blend ? 1 : 0);
+    if (blend) Blender->SerializeV650(ar);
     WriteField(ar, ColorProfile);
     ar << RenderingIntent;
     EnsureEffectList()->Serialize(ar);
@@ -405,7 +454,7 @@ void CGraphic::SerializeBody6(CArchive& ar) {
   SerializeNeon(ar, NeonParams);
   DWORD blend = 0;
   ar >> LegacyFillRGB >> blend;
-  if (blend) Refuse(*this, kBlendRecord);
+  if (blend) ReadBlend(ar, kGen6);
   if (Flags2 & PF2_TEXTNOTE) Refuse(*this, "a text note");
   ReadField(ar, ColorProfile);
   ar >> RenderingIntent;
@@ -428,7 +477,9 @@ void CGraphic::SerializeBody5(CArchive& ar) {
     // The bit is a note to the reader, not kept in the graphic.
     Flags2 &= ~PF2_USECOLORREF;
     SerializeNeon(ar, NeonParams);
-    ar << static_cast<DWORD>(GetFillRGB()) << static_cast<DWORD>(0);
+    const bool blend = BlendIsStored(*this, false);
+    ar << static_cast<DWORD>(GetFillRGB()) << static_cast<DWORD>(blend ? 1 : 0);
+    if (blend) Blender->SerializeV1(ar);
     WriteVectors(ar, false);
     return;
   }
@@ -450,7 +501,7 @@ void CGraphic::SerializeBody5(CArchive& ar) {
   SerializeNeon(ar, NeonParams);
   DWORD fill = 0, blend = 0;
   ar >> fill >> blend;
-  if (blend) Refuse(*this, kBlendRecord);
+  if (blend) ReadBlend(ar, kGen5);
   ReadVectors(ar, false);
 }
 
@@ -459,14 +510,25 @@ void CGraphic::SerializeBodyOld(CArchive& ar) {
   SerializePartData(ar);
   SerializeNeon(ar, NeonParams);
   if (ar.IsStoring()) {
-    ar << static_cast<DWORD>(GetFillRGB()) << static_cast<DWORD>(0);
+    const bool blend = BlendIsStored(*this, false);
+    ar << static_cast<DWORD>(GetFillRGB()) << static_cast<DWORD>(blend ? 1 : 0);
+    if (blend) Blender->SerializeV1(ar);
     WriteVectors(ar, true);
     return;
   }
   DWORD blend = 0;
   ar >> LegacyFillRGB >> blend;
-  if (blend) Refuse(*this, kBlendRecord);
+  if (blend) ReadBlend(ar, kOldest);
   ReadVectors(ar, true);
+}
+
+void CGraphic::ReadBlend(CArchive& ar, int generation) {
+  if (!Blender) MakeBlendRecords();
+  Blender->SetOwner(this);
+  if (generation == kGen6)
+    Blender->SerializeV650(ar);
+  else
+    Blender->SerializeV1(ar);
 }
 
 void CGraphic::ReadEffects(CArchive& ar) {

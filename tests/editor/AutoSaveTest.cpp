@@ -7,16 +7,23 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/GlobalSettings.h"
 #include "app/SettingsStore2.h"
 #include "app/SimpleSettingsStore.h"
+#include "bitmaps/BitmapPool.h"
+#include "bitmaps/Blender.h"
+#include "bitmaps/LeadBitmap.h"
+#include "document/LayoutIO.h"
 #include "editor/LayoutEditor.h"
+#include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/ScopedGlobal.h"
 
@@ -154,6 +161,7 @@ TEST_F(AutoSaveTest, AnUnchangedBitmapIsWrittenOnceAndAForeignFileIsReplaced) {
   fs::last_write_time(path, old);
   EXPECT_EQ(AutoSaveBitmapFile(pixels, &size), path);
   EXPECT_EQ(fs::last_write_time(path), old);
+  EXPECT_EQ(size, 0) << "nothing written now";
 
   // A file of that name with other bytes of the same size is not reused.
   std::string other = pixels;
@@ -168,3 +176,126 @@ TEST_F(AutoSaveTest, AnUnchangedBitmapIsWrittenOnceAndAForeignFileIsReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+// A layout editor holding one graphic "Photo" with a 32-bit bitmap.
+void AddPhoto(CLayoutEditor& editor) {
+  editor.CreateLists();
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  std::strcpy(g.Name, "Photo");
+  g.AddRectLoop(0, 2, 3, 0);
+  CLeadBitmap* bitmap = CBitmapPool::Get().NewBitmap();
+  bitmap->Create(5, 4, 32);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x) bitmap->SetPixel(x, y, (50u * x) << 24 | (60u * y) << 16 | 0x33u);
+  g.Blender->SetBitmap(bitmap);
+  editor.AppendGraphic(g);
+  g.Delete();
+}
+
+CGraphic* FirstGraphic(CLayoutEditor& editor) {
+  void* position = nullptr;
+  return editor.GetNextGraphic(position);
+}
+
+std::vector<fs::path> SideFiles() {
+  std::vector<fs::path> files;
+  for (const auto& entry : fs::directory_iterator(AutoSaveFolder()))
+    if (entry.path().string().ends_with("-kv7-bitmap.tmp")) files.push_back(entry.path());
+  return files;
+}
+
+}  // namespace
+
+TEST_F(AutoSaveTest, BitmapsGoToSideFilesWrittenOnceThatTheReopenedLayoutReadsBack) {
+  ScopedGlobal robust(Globals.UseRobustAS, 0);
+  ScopedGlobal idle(Globals.IdleTimeAutoSaving, 1);
+  SizedEditor editor;
+  editor.InitLayoutEditor();
+  editor.SetDocumentPath("/signs/Sign.lyt");
+  AddPhoto(editor);
+  ASSERT_EQ(AutoSave(&editor, false, false), kAutoSaveWritten);
+  const std::string path = GetAutoSaveFileName("/signs/Sign.lyt", ".ASL");
+  auto files = SideFiles();
+  ASSERT_EQ(files.size(), 1u);
+  const std::string layout = Read(path);
+  EXPECT_NE(layout.find(files[0].string()), std::string::npos) << "the layout names its side file";
+  EXPECT_EQ(layout.find(Read(files[0])), std::string::npos) << "the pixels are not in the layout";
+
+  // Unchanged: the side file is not written again.
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(files[0], old);
+  ASSERT_EQ(AutoSave(&editor, false, false), kAutoSaveWritten);
+  ASSERT_EQ(SideFiles(), files);
+  EXPECT_EQ(fs::last_write_time(files[0]), old);
+  EXPECT_FALSE(AutoSaveBitmapsActive());
+
+  SizedEditor reopened;
+  reopened.InitLayoutEditor();
+  reopened.CreateLists();
+  ASSERT_EQ(LoadLayout(reopened, path.c_str(), 0, 0), 1);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  CGraphic* source = FirstGraphic(editor);
+  CGraphic* read = FirstGraphic(reopened);
+  ASSERT_TRUE(read && read->Blender);
+  EXPECT_EQ(read->Blender->Kind, BLEND_KIND_BITMAP);
+  const CLeadBitmap* pixels = read->Blender->GetLeadBitmap();
+  ASSERT_TRUE(pixels && pixels->IsAllocated());
+  ASSERT_EQ(pixels->GetWidth(), 5);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 5; ++x)
+      EXPECT_EQ(pixels->GetPixel(x, y), source->Blender->GetLeadBitmap()->GetPixel(x, y));
+}
+
+TEST_F(AutoSaveTest, AMissingOrCutSideFileGivesTheGraphicWithoutItsBitmap) {
+  ScopedGlobal robust(Globals.UseRobustAS, 0);
+  ScopedGlobal idle(Globals.IdleTimeAutoSaving, 1);
+  SizedEditor editor;
+  editor.InitLayoutEditor();
+  AddPhoto(editor);
+  const std::string path = GetAutoSaveFileName("", ".ASL");
+  for (bool cut : {true, false}) {
+    SCOPED_TRACE(cut ? "cut" : "missing");
+    ASSERT_EQ(AutoSave(&editor, false, false), kAutoSaveWritten);
+    const auto files = SideFiles();
+    ASSERT_EQ(files.size(), 1u);
+    const std::string bytes = Read(files[0]);
+    if (cut)
+      std::ofstream(files[0], std::ios::binary | std::ios::trunc)
+          << bytes.substr(0, bytes.size() / 2);
+    else
+      fs::remove(files[0]);
+    MessageBoxScript::Clear();
+    SizedEditor reopened;
+    reopened.InitLayoutEditor();
+    reopened.CreateLists();
+    ASSERT_EQ(LoadLayout(reopened, path.c_str(), 0, 0), 1);
+    const auto shown = MessageBoxScript::Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].text.find("The bitmap of 'Photo' could not be read"), std::string::npos)
+        << shown[0].text;
+    CGraphic* read = FirstGraphic(reopened);
+    ASSERT_TRUE(read && read->Blender);
+    EXPECT_FALSE(read->Blender->HasBitmap());
+  }
+}
+
+TEST_F(AutoSaveTest, ASideFileIsOnlyReadFromTheAutosaveFolderUnderItsOwnName) {
+  const std::string pixels(100, '\x11');
+  std::int64_t size = 0;
+  const std::string path = AutoSaveBitmapFile(pixels, &size);
+  std::string error;
+  EXPECT_EQ(ReadAutoSaveBitmapFile(path, 100, &error), pixels);
+  // The folder of the stored path does not count, only the name.
+  const std::string name = fs::path(path).filename().string();
+  EXPECT_EQ(ReadAutoSaveBitmapFile("C:\\Other\\" + name, 0, &error), pixels);
+  EXPECT_TRUE(ReadAutoSaveBitmapFile(path, 99, &error).empty()) << "another size";
+  for (const std::string& other : {std::string("/etc/passwd"), std::string("../") + name + "x",
+                                   std::string("notadigest-kv7-bitmap.tmp")}) {
+    error.clear();
+    EXPECT_TRUE(ReadAutoSaveBitmapFile(other, 0, &error).empty()) << other;
+    EXPECT_FALSE(error.empty());
+  }
+}

@@ -17,6 +17,9 @@
 #include <vector>
 
 #include "app/GlobalSettings.h"
+#include "bitmaps/BitmapPool.h"
+#include "bitmaps/Blender.h"
+#include "bitmaps/LeadBitmap.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/PartEditor.h"
 #include "geometry/veclist.h"
@@ -135,6 +138,32 @@ class ActiveStoreTest : public ::testing::Test {
   }
   int robust_ = 1;
 };
+
+// Two graphics with fill effects: a gradient under a curved transparency
+// with a feather, and a placed 32-bit bitmap with a uniform transparency.
+void AddBlendedGraphics(StoreEditor& editor) {
+  CBlender& gradient = *editor.Add(5, "Gradient")->Blender;
+  gradient.Kind = BLEND_KIND_LINEAR;
+  gradient.Colors[0] = CColor6("Red", "Pal", 0x0000FF);
+  gradient.Colors[1] = CColor6(nullptr, nullptr, 0xFFFFFF);
+  gradient.ControlPoints[0][1] = FPOINT(5, 2);
+  gradient.Type = BLEND_TRANS_CURVED;
+  gradient.ControlPoints[1][3] = FPOINT(1.5f, 0.5f);
+  gradient.Transparency = 0.25f;
+  gradient.Feather = 0.1f;
+  CBlender& photo = *editor.Add(6, "Photo")->Blender;
+  CLeadBitmap* bitmap = CBitmapPool::Get().NewBitmap();
+  bitmap->Create(6, 4, 32);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) bitmap->SetPixel(x, y, (40u * x) << 24 | (60u * y) << 8 | 9u);
+  photo.SetBitmap(bitmap);
+  photo.Type = BLEND_TRANS_UNIFORM;
+  photo.Transparency = 0.5f;
+}
+
+std::string BitmapFile(const std::string& folder, DWORD serial) {
+  return folder + "/" + CActiveStore::GraphicFileName(LINKID{1000, serial}, "tif");
+}
 
 }  // namespace
 
@@ -399,5 +428,99 @@ TEST_F(ActiveStoreTest, AProcessKilledWhileWritingLeavesAStoreThatRestores) {
   for (std::size_t i = 0; i < graphics.size(); ++i) {
     EXPECT_EQ(graphics[i]->LinkID, (LINKID{1000, static_cast<DWORD>(i + 1)}));
     EXPECT_EQ(graphics[i]->GetVectorCount(), 2);
+  }
+}
+
+TEST_F(ActiveStoreTest, GraphicsWithGradientsTransparencyAndBitmapsComeBackExactly) {
+  StoreEditor writer;
+  AddBlendedGraphics(writer);
+  auto store = std::make_unique<CActiveStore>(writer);
+  ASSERT_TRUE(store->SerializeLayout(true));
+  EXPECT_EQ(store->GetRefusedCount(), 0);
+  const std::string folder = store->GetFolder();
+  EXPECT_TRUE(fs::exists(BitmapFile(folder, 6))) << "the pixels lie beside the record";
+  EXPECT_FALSE(fs::exists(BitmapFile(folder, 5)));
+  store.reset();
+
+  StoreEditor reader;
+  MessageBoxScript::Push(IDYES);
+  ASSERT_TRUE(RestoreActiveStore(reader));
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+  const auto a = writer.Graphics(), b = reader.Graphics();
+  ASSERT_EQ(b.size(), 2u);
+  for (std::size_t i = 0; i < a.size(); ++i)
+    EXPECT_EQ(GraphicRecord(*a[i]), GraphicRecord(*b[i])) << "graphic " << i;
+  const CLeadBitmap* before = a[1]->Blender->GetLeadBitmap();
+  const CLeadBitmap* after = b[1]->Blender->GetLeadBitmap();
+  ASSERT_TRUE(after && after->IsAllocated());
+  EXPECT_EQ(after->GetBitsPerPixel(), 32);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 6; ++x) EXPECT_EQ(after->GetPixel(x, y), before->GetPixel(x, y));
+  EXPECT_EQ(b[1]->Blender->m_bInStateStore, 0) << "the restored blend is an ordinary one";
+}
+
+TEST_F(ActiveStoreTest, TheBitmapFileIsWrittenAgainOnlyForOtherPixels) {
+  StoreEditor writer;
+  AddBlendedGraphics(writer);
+  CGraphic& photo = *writer.Graphics()[1];
+  CActiveStore store(writer);
+  ASSERT_TRUE(store.SerializeLayout(true));
+  const std::string record =
+      store.GetFolder() + "/" + CActiveStore::GraphicFileName(photo.LinkID, "as");
+  const std::string bitmap = BitmapFile(store.GetFolder(), 6);
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  const auto written = [&] {
+    fs::last_write_time(bitmap, old);
+    EXPECT_TRUE(photo.SerializeToAS(record));
+    return fs::last_write_time(bitmap) != old;
+  };
+  EXPECT_FALSE(written()) << "unchanged";
+  photo.Blender->GetLeadBitmap()->SetPixel(0, 0, 0xFF123456);
+  EXPECT_TRUE(written()) << "a changed pixel";
+  EXPECT_FALSE(written());
+  // Settings assigned from a copy that shares the bitmap: the pixels stay.
+  CBlender settings;
+  settings = *photo.Blender;
+  settings.Transparency = 0.75f;
+  *photo.Blender = settings;
+  EXPECT_FALSE(written()) << "the same bitmap with other settings";
+  // Another bitmap that counts as saved (as one read from a file does).
+  CLeadBitmap* other = CBitmapPool::Get().NewBitmap();
+  other->Create(2, 2, 24);
+  other->Modified = false;
+  photo.Blender->SetBitmap(other);
+  EXPECT_TRUE(written()) << "another bitmap";
+}
+
+TEST_F(ActiveStoreTest, AMissingOrCutBitmapFileGivesTheGraphicWithoutItsBitmap) {
+  for (bool cut : {false, true}) {
+    SCOPED_TRACE(cut ? "cut" : "missing");
+    fs::remove_all(CActiveStore::RootFolder());
+    StoreEditor writer;
+    AddBlendedGraphics(writer);
+    auto store = std::make_unique<CActiveStore>(writer);
+    ASSERT_TRUE(store->SerializeLayout(true));
+    const std::string bitmap = BitmapFile(store->GetFolder(), 6);
+    store.reset();
+    if (cut)
+      fs::resize_file(bitmap, fs::file_size(bitmap) / 2);
+    else
+      fs::remove(bitmap);
+
+    StoreEditor reader;
+    MessageBoxScript::Clear();
+    MessageBoxScript::Push(IDYES);
+    ASSERT_TRUE(RestoreActiveStore(reader));
+    const auto shown = MessageBoxScript::Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_NE(shown[1].text.find("The bitmap of 'Photo' could not be read"), std::string::npos)
+        << shown[1].text;
+    const auto graphics = reader.Graphics();
+    ASSERT_EQ(graphics.size(), 2u);
+    const CBlender& photo = *graphics[1]->Blender;
+    EXPECT_FALSE(photo.HasBitmap());
+    EXPECT_EQ(photo.Type, BLEND_TRANS_UNIFORM) << "the rest of the record stays";
+    EXPECT_FLOAT_EQ(photo.Transparency, 0.5f);
+    EXPECT_EQ(GraphicRecord(*graphics[0]), GraphicRecord(*writer.Graphics()[0]));
   }
 }

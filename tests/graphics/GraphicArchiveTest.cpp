@@ -3,6 +3,7 @@
 // there), and its readers on damaged input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -312,9 +313,10 @@ TEST(GraphicArchiveTest, RecordsWithoutAnArchiveFormAreRefusedBeforeAnyByte) {
     const char* name;
     void (*prepare)(CGraphic&);
     const char* says;
+    bool newest;  // generation 7 refuses it too
   } cases[] = {
-      {"an owner id above 65535", [](CGraphic& g) { g.dwOwnerID = 70000; }, "70000"},
-      {"a blend", [](CGraphic& g) { g.Blender->Kind = BLEND_KIND_LINEAR; }, "blend"},
+      {"an owner id above 65535", [](CGraphic& g) { g.dwOwnerID = 70000; }, "70000", true},
+      {"a dynamic effect", [](CGraphic& g) { g.Blender->DynShadow.Options = 1; }, "dynamic", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -327,21 +329,73 @@ TEST(GraphicArchiveTest, RecordsWithoutAnArchiveFormAreRefusedBeforeAnyByte) {
         if (generation == 6) part.g.Serialize6(ar, true);
         if (generation == 5) part.g.Serialize5(ar);
         if (generation == 0) part.g.SerializeOld(ar);
-        ADD_FAILURE() << "generation " << generation << " wrote it";
+        if (generation != 7 || c.newest)
+          ADD_FAILURE() << "generation " << generation << " wrote it";
       } catch (const CFileFormatError& e) {
         EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        EXPECT_TRUE(ar.Bytes().empty()) << "generation " << generation << " wrote half a record";
       }
-      EXPECT_TRUE(ar.Bytes().empty()) << "generation " << generation << " wrote half a record";
     }
-    if (part.g.Blender) part.g.Blender->Kind = BLEND_KIND_NONE;
   }
-  // A record that announces a blend is refused on reading.
-  std::string bytes = Fixture("gen7-empty.bin");
-  const std::size_t blendFlag = 1056;
-  bytes[blendFlag] = 1;
-  CGraphic read;
-  EXPECT_THROW(Read7(read, bytes), CFileFormatError);
-  read.Delete();
+}
+
+TEST(GraphicArchiveTest, TheBlendTravelsInTheFormOfEachGeneration) {
+  struct Case {
+    int generation;
+    std::size_t blendSize;  // what the blend adds to the record
+  } cases[] = {{7, 2622 + 3 * (73 + 57 + 2622)}, {6, 2055}, {5, 101}, {0, 101}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.generation);
+    Owned plain, part;
+    CBlender& b = *part.g.Blender;
+    b.Kind = BLEND_KIND_LINEAR;
+    b.Colors[1] = CColor6(nullptr, nullptr, 0x00FF00);
+    b.ControlPoints[0][1] = FPOINT(3, 0);
+    b.Type = BLEND_TRANS_UNIFORM;
+    b.Transparency = 0.5f;
+    if (c.generation == 7) {
+      b.DynOutline.Options = 1;
+      b.DynOutline.Width = 0.05f;
+      part.g.Appearance.Strokes[2].Width = 0.125f;
+    }
+    const auto write = [&](CGraphic& g) {
+      CArchive ar(CArchive::store);
+      if (c.generation == 7) g.Serialize7(ar, true);
+      if (c.generation == 6) g.Serialize6(ar, true);
+      if (c.generation == 5) g.Serialize5(ar);
+      if (c.generation == 0) g.SerializeOld(ar);
+      return Bytes(ar);
+    };
+    const std::string bytes = write(part.g);
+    EXPECT_EQ(bytes.size(), write(plain.g).size() + c.blendSize);
+    CGraphic read;
+    {
+      CArchive ar(bytes.data(), bytes.size());
+      if (c.generation == 7) read.Serialize7(ar, true);
+      if (c.generation == 6) read.Serialize6(ar, true);
+      if (c.generation == 5) read.Serialize5(ar);
+      if (c.generation == 0) read.SerializeOld(ar);
+      EXPECT_EQ(ar.BytesLeft(), 0u);
+    }
+    ASSERT_TRUE(read.Blender);
+    EXPECT_EQ(read.Blender->Owner, &read);
+    EXPECT_EQ(read.Blender->Kind, BLEND_KIND_LINEAR);
+    EXPECT_EQ(read.Blender->Colors[1].ToCOLORREF(), 0x00FF00u);
+    EXPECT_EQ(read.Blender->ControlPoints[0][1], FPOINT(3, 0));
+    EXPECT_EQ(read.Blender->Type, BLEND_TRANS_UNIFORM);
+    // The oldest header does not come back field for field; the newer
+    // generations write the same bytes again.
+    const std::string again = write(read);
+    const auto differ = std::mismatch(again.begin(), again.end(), bytes.begin(), bytes.end());
+    if (c.generation != 0)
+      EXPECT_TRUE(again == bytes) << "written again differs at " << (differ.first - again.begin());
+    if (c.generation == 7) {
+      EXPECT_FLOAT_EQ(read.Blender->DynOutline.Width, 0.05f);
+      EXPECT_EQ(read.Appearance.Present, 1);
+      EXPECT_FLOAT_EQ(read.Appearance.Strokes[2].Width, 0.125f);
+    }
+    read.Delete();
+  }
 }
 
 TEST(GraphicArchiveTest, LEDRunsTravelWithTheGraphic) {
