@@ -121,6 +121,11 @@ class CLayoutView : public CView {
   // Export (LayoutView_export.cpp): asks for a file and writes the layout
   // to it as encapsulated PostScript; 1 when it was written.
   int OnFileExport();
+  // Command 4600 (LayoutView_welcome.cpp): the welcome page, when
+  // "Globals.ShowWelcomeDlg" is on and the recent-file list has a first
+  // entry; the file it chose is loaded. Answers the page's result, 0 when
+  // it was not shown.
+  INT_PTR OnWelcomePage();
 
   // ---- Drag and drop (LayoutView_drop.cpp).
   // Data dragged over the view: copy while there is data, else none.

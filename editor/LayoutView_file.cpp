@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/GlobalSettings.h"
+#include "app/KV_MFC_App.h"
 #include "app/ResourceStrings.h"
 #include "app/SettingsStore2.h"
 #include "app/document/KVDoc.h"
@@ -148,6 +149,7 @@ void CLayoutView::BuildFileCommandMap() {
   map.AddCommand(kCmdFilePrint, [this](UINT) { OnFilePrint(); });
   map.AddCommand(kCmdNewWindow, [this](UINT) { OnNewWindow(); });
   map.AddCommand(kCmdFileExport, [this](UINT) { OnFileExport(); });
+  map.AddCommand(kWelcomeCommand, [this](UINT) { OnWelcomePage(); });
   for (UINT id : {ID_SEND_EPS, ID_SEND_PDF, ID_SEND_PDF_SIZED, ID_SEND_AI})
     map.AddCommand(id, [this](UINT command) { OnMailLayout(command); });
 }
