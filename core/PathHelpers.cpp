@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -211,6 +212,20 @@ bool FileExists(const char* path) {
   if (!path || !*path) return false;
   std::error_code ec;
   return std::filesystem::exists(NativePath(path), ec);
+}
+
+std::uint64_t GetFileWriteTime(const char* path) {
+  if (!path || !*path) return 0;
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(NativePath(path), ec);
+  if (ec) return 0;
+  const auto since1970 =
+      std::chrono::duration_cast<std::chrono::duration<std::int64_t, std::ratio<1, 10000000>>>(
+          std::chrono::file_clock::to_sys(written).time_since_epoch());
+  // 369 years of 100-nanosecond steps lie between 1601 and 1970.
+  constexpr std::int64_t kFrom1601 = 116444736000000000LL;
+  const std::int64_t stamp = since1970.count() + kFrom1601;
+  return stamp > 0 ? static_cast<std::uint64_t>(stamp) : 0;
 }
 
 std::string NativePath(const std::string& path) {

@@ -10,6 +10,8 @@
 // ten buffers. They belong to the user-interface thread.
 #pragma once
 
+#include <cstdint>
+
 #include <cstddef>
 #include <string>
 
@@ -67,6 +69,9 @@ bool IsFolder(const char* path);
 bool IsFolderEntry(const char* path);
 // True when a file or folder of that name exists.
 bool FileExists(const char* path);
+// The file's last write time as a Windows file time (100-nanosecond steps
+// since 1601-01-01 UTC); 0 when there is no such file.
+std::uint64_t GetFileWriteTime(const char* path);
 
 // The path as the system takes it: backslashes become "/".
 std::string NativePath(const std::string& path);

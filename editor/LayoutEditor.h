@@ -193,6 +193,10 @@ class CLayoutEditor : public CPartEditor,
   // Command 905: imports the file named by "PlottedFileName" (a plotter
   // program hands its output over by that name) as ImportInPlace does.
   void ImportPlottedFile();
+  // Command IDM_BROWSE (LayoutEditor_browse.cpp): the clip-art browser; a
+  // chosen ".LYT" file opens as the layout, any other file is imported and
+  // added to the layout at once. 1 when a file was opened or imported.
+  int OnBrowse();
   // Scans one page from the first image source of the scanner session into
   // a bitmap graphic a third of the page high, added to the layout; 1 when
   // it was added, else 0 after a message "<title>: <reason>"

@@ -23,6 +23,7 @@
 namespace {
 
 constexpr UINT kCmdGetPlottedFile = 905;
+constexpr UINT kCmdBrowse = 23107;
 constexpr UINT kCmdScanAcquire = 1163;
 constexpr UINT kCmdScanWia = 23825;
 constexpr UINT kCmdSubmitBugReport = 25276;
@@ -46,6 +47,10 @@ int CLayoutEditor::OnFileCommands(HWND, UINT command, LPARAM) {
     const int index = static_cast<int>(command - kFirstRecentFileId);
     const std::string path = index < g_RecentFiles.GetSize() ? g_RecentFiles.GetAt(index) : "";
     if (!path.empty()) OpenFile(path.substr(0, 259).c_str(), 0);
+    return 1;
+  }
+  if (command == kCmdBrowse) {
+    OnBrowse();
     return 1;
   }
   if (command == kCmdGetPlottedFile) {

@@ -123,6 +123,11 @@ class CLayoutView : public CView {
   // written; command 23574 exports the layout, or the current object, as
   // a border corner through the export front end (answers 0).
   int OnFileExport(UINT command = 153);
+  // Command 4600 (LayoutView_welcome.cpp): the welcome page, when
+  // "Globals.ShowWelcomeDlg" is on and the recent-file list has a first
+  // entry; the file it chose is loaded. Answers the page's result, 0 when
+  // it was not shown.
+  INT_PTR OnWelcomePage();
 
   // ---- Drag and drop (LayoutView_drop.cpp).
   // Data dragged over the view: copy while there is data, else none.

@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/GlobalSettings.h"
+#include "app/KV_MFC_App.h"
 #include "app/ResourceStrings.h"
 #include "app/SettingsStore2.h"
 #include "app/document/KVDoc.h"
@@ -151,6 +152,7 @@ void CLayoutView::BuildFileCommandMap() {
   map.AddCommand(kCmdNewWindow, [this](UINT) { OnNewWindow(); });
   for (UINT id : {kCmdFileExport, kCmdExportCorner})
     map.AddCommand(id, [this](UINT command) { OnFileExport(command); });
+  map.AddCommand(kWelcomeCommand, [this](UINT) { OnWelcomePage(); });
   for (UINT id : {ID_SEND_EPS, ID_SEND_PDF, ID_SEND_PDF_SIZED, ID_SEND_AI})
     map.AddCommand(id, [this](UINT command) { OnMailLayout(command); });
 }

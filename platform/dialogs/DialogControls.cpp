@@ -862,6 +862,11 @@ void Connect(HWND hwnd, Control& c) {
       Notify(hwnd, CBN_SELCHANGE);
       if (Find(hwnd)) Notify(hwnd, CBN_SELENDOK);
     });
+    if (QLineEdit* edit = cb->lineEdit()) {
+      QObject::connect(edit, &QLineEdit::textEdited, cb, [hwnd, user] {
+        if (user()) Notify(hwnd, CBN_EDITCHANGE);
+      });
+    }
     if (auto* popup = dynamic_cast<PopupComboBox*>(cb)) {
       popup->onDropDown = [hwnd] {
         if (Find(hwnd)) Notify(hwnd, CBN_DROPDOWN);

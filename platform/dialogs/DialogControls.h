@@ -57,6 +57,8 @@ constexpr WORD CBN_SELCHANGE = 1;
 // A pick the user confirmed (a click on an entry or Enter), right after its
 // CBN_SELCHANGE.
 constexpr WORD CBN_SELENDOK = 9;
+// The user changed the text of an editable combo box (typing, pasting).
+constexpr WORD CBN_EDITCHANGE = 5;
 // The list drops down (sent before it shows) and closes (sent after it is
 // hidden; a pick made by closing it is reported after this).
 constexpr WORD CBN_DROPDOWN = 7;

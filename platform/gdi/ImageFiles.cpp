@@ -91,6 +91,40 @@ HBITMAP LoadImageBitmapFromMemory(const unsigned char* data, std::size_t size, s
   return BitmapOfImage(std::move(image), error);
 }
 
+namespace {
+
+// The bitmap's pixels as a 32-bit image, with or without its alpha.
+QImage ImageOfBitmap(const ImageBitmap& bitmap, bool alpha) {
+  QImage image(bitmap.Width(), bitmap.Height(),
+               alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  if (image.isNull()) return image;
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < bitmap.Width(); ++x) row[x] = bitmap.GetPixel(x, y);
+  }
+  return image;
+}
+
+}  // namespace
+
+bool EncodePngBytes(const ImageBitmap& bitmap, std::string& bytes, std::string* error) {
+  bytes.clear();
+  if (!bitmap.IsAllocated()) {
+    if (error) *error = "the bitmap holds no pixels";
+    return false;
+  }
+  const QImage image = ImageOfBitmap(bitmap, bitmap.BitsPerPixel() == 32);
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  if (image.isNull() || !image.save(&buffer, "PNG")) {
+    if (error) *error = "the image could not be encoded";
+    return false;
+  }
+  bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
+  return true;
+}
+
 bool SaveImageBitmapFile(const ImageBitmap& bitmap, const std::string& path, int format,
                          int quality, std::string* error) {
   if (!bitmap.IsAllocated()) {
@@ -106,16 +140,11 @@ bool SaveImageBitmapFile(const ImageBitmap& bitmap, const std::string& path, int
     if (error) *error = "unknown image format " + std::to_string(format);
     return false;
   }
-  const bool alpha = bitmap.BitsPerPixel() == 32 && format == IMAGE_FORMAT_PNG;
-  QImage image(bitmap.Width(), bitmap.Height(),
-               alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  const QImage image =
+      ImageOfBitmap(bitmap, bitmap.BitsPerPixel() == 32 && format == IMAGE_FORMAT_PNG);
   if (image.isNull()) {
     if (error) *error = "not enough memory";
     return false;
-  }
-  for (int y = 0; y < bitmap.Height(); ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < bitmap.Width(); ++x) row[x] = bitmap.GetPixel(x, y);
   }
   if (!image.save(QString::fromStdString(path), kind, format == IMAGE_FORMAT_JPEG ? quality : -1)) {
     if (error) *error = "the image file could not be written";

@@ -31,6 +31,10 @@ constexpr int IMAGE_FORMAT_BMP = 87;
 // be written.
 bool SaveImageBitmapFile(const ImageBitmap& bitmap, const std::string& path, int format,
                          int quality, std::string* error = nullptr);
+// Encodes the bitmap as a PNG file held in memory (lossless; the alpha is
+// kept for a 32-bit bitmap). False with the reason in error when the bitmap
+// holds no pixels.
+bool EncodePngBytes(const ImageBitmap& bitmap, std::string& bytes, std::string* error = nullptr);
 // Decodes an image file held in memory by its own signature (TIFF through
 // libtiff, the others through Qt's readers), whatever format it was said
 // to have; the pixels become 32 bits deep, or 8 for a grey or palette

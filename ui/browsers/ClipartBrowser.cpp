@@ -1,0 +1,258 @@
+#include "ui/browsers/ClipartBrowser.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/ResourceDialogs.h"
+#include "app/SettingsStore2.h"
+#include "core/PathHelpers.h"
+#include "core/logs/Trace.h"
+#include "editor/BasePartEditor.h"
+#include "platform/dialogs/Dialog.h"
+#include "platform/dialogs/DialogControls.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/windows/FocusCapture.h"
+#include "platform/windows/Timers.h"
+#include "platform/windows/WinMessages.h"
+#include "platform/windows/WinStyles.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
+
+namespace {
+
+CClipartBrowser* g_current = nullptr;
+
+constexpr UINT_PTR kFilterTimer = 1;
+constexpr UINT kFilterTimerMs = 100;
+// The filter is applied once it has stood this long.
+constexpr DWORD kFilterSettleMs = 500;
+
+std::int32_t ReadInt(const char* key, const char* defaultText) {
+  std::int32_t value = std::atoi(defaultText);
+  if (CurrentSettingsStore) CurrentSettingsStore->GetInt(&value, key, defaultText);
+  return value;
+}
+
+void WriteInt(const char* key, std::int32_t value) {
+  if (CurrentSettingsStore) CurrentSettingsStore->SetInt(key, value);
+}
+
+std::string ItemText(HWND dialog, int id) {
+  char buffer[1024] = {};
+  GetDlgItemText(dialog, id, buffer, sizeof buffer);
+  return buffer;
+}
+
+}  // namespace
+
+CClipartBrowser::CClipartBrowser(HWND parent) : parent_(parent) {
+  CImageBrowserList::RegisterWindowClass();
+}
+
+CClipartBrowser::~CClipartBrowser() {
+  if (g_current == this) g_current = nullptr;
+}
+
+CClipartBrowser* CClipartBrowser::Current() { return g_current; }
+
+INT_PTR CClipartBrowser::DoModal() {
+  CClipartBrowser* outer = g_current;
+  g_current = this;
+  const INT_PTR result =
+      DoPWDialogParam(MAKEINTRESOURCE(static_cast<WORD>(kClipartBrowserTemplateId)), parent_,
+                      &DialogProc, reinterpret_cast<LPARAM>(this));
+  g_current = outer;
+  dialog_ = nullptr;
+  return result;
+}
+
+std::string CClipartBrowser::ParentFolder(const std::string& text) {
+  std::string folder = text;
+  if (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/'))
+    folder.pop_back();
+  else if (folder.size() <= 3)
+    return {};
+  return JoinPath(GetFileFolder(folder.c_str()), "");
+}
+
+INT_PTR CClipartBrowser::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<CClipartBrowser*>(GetWindowLongPtr(dialog, DWLP_USER));
+  switch (msg) {
+    case WM_INITDIALOG:
+      self = reinterpret_cast<CClipartBrowser*>(lParam);
+      SetWindowLongPtr(dialog, DWLP_USER, lParam);
+      self->OnInitDialog(dialog);
+      return FALSE;
+    case WM_COMMAND:
+      if (!self) return FALSE;
+      self->OnCommand(LOWORD(wParam), HIWORD(wParam));
+      return TRUE;
+    case WM_TIMER:
+      if (self && wParam == kFilterTimer) self->OnTimer();
+      return TRUE;
+    case WM_SIZE:
+      if (self) self->Layout();
+      return FALSE;
+    case WM_DESTROY:
+      if (self) {
+        KillTimer(dialog, kFilterTimer);
+        self->SaveSettings();
+      }
+      return FALSE;
+    case WM_NCDESTROY:
+      SetWindowLongPtr(dialog, DWLP_USER, 0);
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+void CClipartBrowser::OnInitDialog(HWND dialog) {
+  dialog_ = dialog;
+  imageSize_ = ReadInt("m_nBrowserImageSize", "100");
+  maxPreview_ = ReadInt("_nMaxBrowserPreviewFileSize", "100000");
+  recurse_ = ReadInt("BrowserRecurseDirs", "0") != 0;
+  maximized_ = ReadInt("BrowserMaximized", "1") != 0;
+  savedFolder_ = kDefaultBrowserPath;
+  if (CurrentSettingsStore)
+    savedFolder_ = CurrentSettingsStore->GetString("BrowserPath", kDefaultBrowserPath);
+  folder_ = savedFolder_;
+  SetTimer(dialog, kFilterTimer, kFilterTimerMs, nullptr);
+  ShowMembers();
+  fileType_ = std::make_unique<CBrowserFileType>();
+  list_.Attach(GetDlgItem(dialog, kBrowserList));
+  list_.SetFileType(fileType_.get());
+  if (maximized_) ShowWindow(dialog, SW_MAXIMIZE);
+  Layout();
+  // No scan at start: the list stays empty until the first refresh.
+  SetFocus(GetDlgItem(dialog, IDOK));
+}
+
+void CClipartBrowser::TakeControls() {
+  folder_ = ItemText(dialog_, kBrowserFolder);
+  filter_ = ItemText(dialog_, kBrowserFilter);
+  BOOL ok = FALSE;
+  const UINT size = GetDlgItemInt(dialog_, kBrowserImageSize, &ok, FALSE);
+  if (ok && size > 0) imageSize_ = static_cast<int>(std::min<UINT>(size, 1000));
+  const UINT limit = GetDlgItemInt(dialog_, kBrowserMaxPreview, &ok, FALSE);
+  if (ok) maxPreview_ = static_cast<int>(std::min<UINT>(limit, 0x7FFFFFFF));
+  recurse_ = IsDlgButtonChecked(dialog_, kBrowserRecurse) == BST_CHECKED;
+}
+
+void CClipartBrowser::ShowMembers() {
+  SetDlgItemText(dialog_, kBrowserFolder, folder_.c_str());
+  SetDlgItemText(dialog_, kBrowserFilter, filter_.c_str());
+  SetDlgItemInt(dialog_, kBrowserImageSize, static_cast<UINT>(imageSize_), FALSE);
+  SetDlgItemInt(dialog_, kBrowserMaxPreview, static_cast<UINT>(maxPreview_), FALSE);
+  CheckDlgButton(dialog_, kBrowserRecurse, recurse_ ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CClipartBrowser::OnCommand(int id, int code) {
+  switch (id) {
+    case IDOK:
+      Refresh();
+      return;
+    case IDCANCEL:
+      EndDialog(dialog_, IDCANCEL);
+      return;
+    case kBrowserOpen:
+      OpenSelected();
+      return;
+    case kBrowserUp:
+      GoUp();
+      return;
+    case kBrowserFolder:
+      if (code == CBN_EDITCHANGE) folderEdited_ = true;
+      return;
+    case kBrowserFilter:
+      if (code == EN_CHANGE) filterChanged_ = GetTickCount();
+      return;
+    default:
+      return;
+  }
+}
+
+void CClipartBrowser::Refresh() {
+  TakeControls();
+  if (folderEdited_) {
+    SendDlgItemMessage(dialog_, kBrowserFolder, CB_INSERTSTRING, 0,
+                       reinterpret_cast<LPARAM>(folder_.c_str()));
+    SetDlgItemText(dialog_, kBrowserFolder, folder_.c_str());
+    folderEdited_ = false;
+  }
+  list_.SetPaused(true);
+  WriteInt("_nMaxBrowserPreviewFileSize", maxPreview_);
+  savedFolder_ = folder_;
+  if (CurrentSettingsStore) CurrentSettingsStore->SetString("BrowserPath", savedFolder_.c_str());
+  list_.SetFolder(folder_);
+  list_.SetThumbnailSize(imageSize_);
+  list_.Rebuild(filter_, recurse_);
+  appliedFilter_ = filter_;
+}
+
+void CClipartBrowser::GoUp() {
+  TakeControls();
+  list_.SetPaused(true);
+  folder_ = ParentFolder(folder_);
+  ShowMembers();
+  Refresh();
+}
+
+void CClipartBrowser::OnTimer() {
+  if (!dialog_) return;
+  filter_ = ItemText(dialog_, kBrowserFilter);
+  if (filter_ == appliedFilter_) return;
+  const DWORD elapsed = GetTickCount() - filterChanged_;
+  if (elapsed <= kFilterSettleMs) return;
+  TraceMsg("(timer) time delta = %d", static_cast<int>(elapsed));
+  list_.ApplyFilter(filter_);
+  appliedFilter_ = filter_;
+}
+
+void CClipartBrowser::OpenSelected() {
+  for (int item : list_.GetSelectedItems()) {
+    TakeControls();
+    EndDialog(dialog_, IDOK);
+    if (CGraphicsEditor* editor = CGraphicsEditor::GetCurrentEditor())
+      editor->RecalcLayout(true, true);
+    CBrowserFileType* files = fileType_.get();
+    CBrowserFileThumbnailData* data = files->GetItem(list_.GetFileIndex(item));
+    if (!data) continue;
+    // A layout is shown through its snapshot; the layout is what opens.
+    const bool layout = std::strcmp(data->GetKindExtension(), ".LYT") == 0;
+    chosen_ = layout ? data->GetSourcePath() : data->GetPath();
+  }
+}
+
+void CClipartBrowser::Layout() {
+  if (!dialog_) return;
+  RECT client{};
+  GetClientRect(dialog_, &client);
+  const int width = static_cast<int>(client.right - client.left);
+  const int height = static_cast<int>(client.bottom - client.top);
+  if (width <= 0 || height <= 0) return;
+  // The list takes what the rows above and below leave; the bottom rows
+  // keep their distance to the bottom, the buttons to the right.
+  if (HWND list = GetDlgItem(dialog_, kBrowserList))
+    MoveWindow(list, 12, 80, std::max(1, width - 24), std::max(1, height - 150), TRUE);
+  auto place = [&](int id, int x, int fromBottom, int w, int h) {
+    if (HWND control = GetDlgItem(dialog_, id))
+      MoveWindow(control, x, height - fromBottom, w, h, TRUE);
+  };
+  place(1259, 12, 56, 110, 20);
+  place(kBrowserImageSize, 124, 60, 60, 24);
+  place(1260, 200, 56, 200, 20);
+  place(kBrowserMaxPreview, 400, 60, 90, 24);
+  place(1263, 12, 28, 480, 20);
+  place(IDOK, width - 360, 40, 100, 28);
+  place(kBrowserOpen, width - 240, 40, 100, 28);
+  place(IDCANCEL, width - 120, 40, 100, 28);
+  maximized_ = IsZoomed(dialog_) != FALSE;
+}
+
+void CClipartBrowser::SaveSettings() const {
+  WriteInt("BrowserRecurseDirs", recurse_ ? 1 : 0);
+  WriteInt("BrowserMaximized", maximized_ ? 1 : 0);
+  WriteInt("_nMaxBrowserPreviewFileSize", maxPreview_);
+  WriteInt("m_nBrowserImageSize", imageSize_);
+}

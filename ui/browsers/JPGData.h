@@ -1,0 +1,19 @@
+// CJPGData: a ".JPEG" file's thumbnail: the small picture its Exif block
+// carries, else the whole image when the file is smaller than
+// "_nMaxBrowserPreviewFileSize". User-interface thread only.
+#pragma once
+
+#include <string>
+
+#include "ui/browsers/LYTData.h"
+
+class CJPGData : public CLYTData {
+ public:
+  const char* GetKindExtension() const override { return ".JPG"; }
+  const char* GetThumbnailExtension() const override { return ".JPG"; }
+  bool Load() override;
+
+  // The JPEG thumbnail of the Exif block of a JPEG file's bytes; empty when
+  // there is none (or the block is damaged).
+  static std::string ExifThumbnail(const std::string& bytes);
+};
