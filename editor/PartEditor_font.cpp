@@ -225,7 +225,6 @@ void CPartEditor::LayoutCharacters(bool recalculate) {
   } else {
     for (const Guideline& guide : guides) AddGuide(guide, false);
   }
-  ZoomToGraphic(nullptr, 0.03f, false);
   DBUpdate(kRedrawAll, nullptr);
 }
 
