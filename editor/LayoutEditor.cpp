@@ -13,6 +13,7 @@
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
 #include "document/LayoutIO.h"
+#include "editor/FontEditing.h"
 #include "editor/GraphicPlacerMode.h"
 #include "editor/Guideline.h"
 #include "editor/LayoutDisplay.h"
@@ -124,6 +125,9 @@ CLayerList& CLayoutEditor::GetLayerList() {
 
 void CLayoutEditor::BlankLayout(int mode) {
   TraceMsg("CLayoutEditor::BlankLayout");
+  // A cleared page ends the editing of a font.
+  if (IsFontMode()) GetFontState().fontMode = false;
+  if (GetFontEditingEditor() == this) SetFontEditingEditor(nullptr);
   // The data go first: graphics, selection, page record (no background),
   // title, format 7.0 and the database default.
   CLayoutFileEditor::BlankLayout(mode);

@@ -22,6 +22,7 @@
 #include "render/DrawFlags.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontKeywordDB.h"
+#include "ui/dialogs/ImportFontFileDlg.h"
 #include "ui/dialogs/LoadFontsDlg.h"
 #include "ui/propbars/PropBar.h"
 
@@ -37,6 +38,7 @@ constexpr UINT kCmdLiveSpellCheck = 24660;       // IDM_LIVESPELLCHECK
 constexpr UINT kCmdBasicLiveSpellCheck = 25362;  // IDM_TEXT_BASIC_LIVESPELLCHECK
 constexpr UINT kCmdReloadFonts = 291;   // IDM_RELOADFONTS
 constexpr UINT kCmdTestFontDB = 25574;  // ID_FONTMANAGER_TESTDB
+constexpr UINT kCmdImportOpenTypeFont = 24309;  // IDM_IMPORTOPENTYPEFONT
 
 constexpr UINT kCmdSelectAll = 23754;  // IDM_EDIT_SELECTALL
 constexpr UINT kCmdAlignLeft = 231;    // IDM_ARRANGE_ALIGN_ALIGNLEFT
@@ -240,6 +242,13 @@ int CLayoutEditor::OnTextCommands(HWND, UINT command, LPARAM lParam) {
     case kCmdTestFontDB:
       CFontKeywordDB::RunSelfTest();
       return 1;
+    case kCmdImportOpenTypeFont: {
+      ResetEditTool(false);
+      if (!QuerySave()) return 1;
+      CImportFontFileDlg dialog(GetWorkWindow(), this, false);
+      dialog.DoModal();
+      return 1;
+    }
     default:
       return 0;
   }

@@ -106,6 +106,9 @@ class CLayoutView : public CView {
   // "Snapshots" data folder ("<name>-<n>.lm"); 1 when it was written.
   int SaveNewSnapshot();
   // An autosave now, with its message.
+  // Save Font (26564): refused while a letter has no cap height; the font
+  // being edited is saved, else the layout without its thumbnail.
+  void OnSaveFont();
   void OnAutoSaveNow();
   // Message 2088: the autosave once, with no message; not while a save or
   // another autosave is under way (a message box of theirs lets timers in).
@@ -167,6 +170,9 @@ class CLayoutView : public CView {
   void RunOpenDialog(int kind);
   // The platform's drag and drop message, by stage.
   LRESULT OnDataDrop(DropRequest* request);
+  // The font files of a drop through the font import dialog, modeless and
+  // imported at once, when the current layout may be given up.
+  void ImportDroppedFonts(const std::vector<std::string>& paths);
   // The files of one drop side by side on the base line, left to right,
   // 5% of the first one's width apart, in one new group and one undo step
   // "Import Files"; files that give nothing are left out.

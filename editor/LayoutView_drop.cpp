@@ -19,6 +19,10 @@
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/FocusCapture.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPaint.h"
+#include "platform/windows/WindowPosition.h"
+#include "ui/dialogs/ImportFontFileDlg.h"
 
 namespace {
 
@@ -91,12 +95,30 @@ void CLayoutView::OnDropFiles(HDROP drop) {
       ImportDroppedFiles(paths);
       break;
     case DropRoute::Fonts:
-      TraceMsg("OnDropFiles: %u font files: the program has no font import", count);
+      ImportDroppedFonts(paths);
       break;
     case DropRoute::Nothing:
       break;
   }
   if (m_hWnd) ::SetFocus(m_hWnd);
+}
+
+void CLayoutView::ImportDroppedFonts(const std::vector<std::string>& paths) {
+  CImportFontFileDlg dialog(nullptr, &editor_, true);
+  editor_.ResetEditTool(false);
+  if (::SendMessage(m_hWnd, kMsgQuerySave, 0, 0) == 0) return;
+  HWND window = dialog.Create();
+  if (!window) return;
+  // A ".pfm" file opens the dialog but is not a font of its own.
+  for (const std::string& path : paths) {
+    const std::string extension = GetFileExtension(path.c_str(), true);
+    if (extension == ".otf" || extension == ".ttf" || extension == ".pfb")
+      dialog.AddDroppedFile(path);
+  }
+  ::ShowWindow(window, SW_SHOW);
+  ::UpdateWindow(window);
+  dialog.Import();
+  ::DestroyWindow(window);
 }
 
 void CLayoutView::ImportDroppedFiles(const std::vector<std::string>& paths) {

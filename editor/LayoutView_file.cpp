@@ -25,6 +25,7 @@
 #include "core/undo/HistoryLogging.h"
 #include "document/LayoutIO.h"
 #include "editor/AutoSave.h"
+#include "editor/FontEditing.h"
 #include "editor/LayoutView.h"
 #include "exchange/CommonFileDialogs.h"
 #include "exchange/FileFilter.h"
@@ -61,6 +62,7 @@ constexpr UINT kCmdSave2 = 23429;
 constexpr UINT kCmdSaveCopyAs = 23477;
 constexpr UINT kCmdOpenOlderLayout = 24307;
 constexpr UINT kCmdSaveSnapshot = 26249;
+constexpr UINT kCmdSaveFont = 26564;
 constexpr UINT kCmdOpenSnapshot = 26253;
 constexpr UINT kCmdNewWindow = 31301;
 
@@ -147,6 +149,7 @@ void CLayoutView::BuildFileCommandMap() {
     else
       SaveAs(false);
   });
+  map.AddCommand(kCmdSaveFont, [this](UINT) { OnSaveFont(); });
   map.AddCommand(kCmdAutoSaveNow, [this](UINT) { OnAutoSaveNow(); });
   map.AddCommand(kCmdFilePrint, [this](UINT) { OnFilePrint(); });
   map.AddCommand(kCmdNewWindow, [this](UINT) { OnNewWindow(); });
@@ -204,6 +207,10 @@ void CLayoutView::OnOpenOlderLayout() { RunOpenDialog(2); }
 
 void CLayoutView::OnFileSave() {
   CommitPropBarInput();
+  if (CPartEditor* fontEditor = CPartEditor::GetFontEditingEditor()) {
+    if (!fontEditor->SaveFont(nullptr, nullptr)) SaveAs(false);
+    return;
+  }
   const LAYOUTFORMAT format = editor_.GetLayoutFormat();
   // Safe saving: through a temporary file, with the version checked
   // against what the layout uses.
@@ -217,13 +224,20 @@ int CLayoutView::SaveAs(bool copy) {
   std::string path = editor_.GetWindowPath();
   if (path.empty()) path = Setting("szSaveFileName", LayoutsFolderPattern("*.lm"));
   for (;;) {
-    int index = editor_.GetLayoutFormat().Xml ? 1 : 2;
-    std::string chosen = ProposedSaveName(path, index);
-    const int answer = DoSaveFileDialog(m_hWnd, GetResString(kIdSaveAsTitle), chosen,
-                                        kPathBufferSize, "", GetResString2(kIdSaveFilter), &index);
+    CPartEditor* fontEditor = CPartEditor::GetFontEditingEditor();
+    int index = fontEditor ? 3 : editor_.GetLayoutFormat().Xml ? 1 : 2;
+    std::string chosen = fontEditor ? path : ProposedSaveName(path, index);
+    const int answer = DoSaveFileDialog(
+        m_hWnd, GetResString(kIdSaveAsTitle), chosen, kPathBufferSize, fontEditor ? "fnt" : "",
+        fontEditor ? GetResString2(kIdFontFilter) : GetResString2(kIdSaveFilter), &index);
     if (answer != 1) return answer;
     ::UpdateWindow(MainAppWindow);
     path = chosen;
+    if (fontEditor) {
+      if (!NameHasDot(path)) path += ".fnt";
+      if (fontEditor->SaveFont(path.c_str(), nullptr)) return 1;
+      continue;
+    }
     if (index < 1 || index > static_cast<int>(std::size(kSaveFormats))) continue;
     const SaveFormat& format = kSaveFormats[index - 1];
     if (!NameHasDot(path)) path += format.extension;
@@ -299,6 +313,30 @@ int CLayoutView::SaveNewSnapshot() {
     return 1;
   }
   return 0;
+}
+
+void CLayoutView::OnSaveFont() {
+  CommitPropBarInput();
+  // Every letter needs its cap height before the font can be saved.
+  void* position = nullptr;
+  while (CGraphic* graphic = editor_.GetNextGraphic(position)) {
+    if (graphic->LEDParams.FontCapHeight != 0) continue;
+    AppMessageBox(FormatTemp511(TranslateText("The %s character needs the Cap Height set.\n\n"
+                                              "Select a cap height character like X and select "
+                                              "Set Font Cap Height from Selection."),
+                                CBaseGraphic::GetNameSafe(graphic)),
+                  nullptr, MB_OK | MB_ICONWARNING);
+    return;
+  }
+  int saved = 0;
+  if (CPartEditor* fontEditor = CPartEditor::GetFontEditingEditor()) {
+    saved = fontEditor->SaveFont(nullptr, nullptr);
+  } else {
+    const LAYOUTFORMAT format = editor_.GetLayoutFormat();
+    saved = ::SaveLayout(editor_, nullptr, format.Version, 1, 0, format.Database ? 1 : 0,
+                         format.Xml ? 1 : 0, 0, "");
+  }
+  if (!saved) SaveAs(false);
 }
 
 void CLayoutView::OnAutoSaveNow() {

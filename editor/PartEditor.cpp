@@ -1,4 +1,5 @@
 #include "editor/PartEditor.h"
+#include "editor/FontEditing.h"
 
 #include <algorithm>
 #include <cstdio>

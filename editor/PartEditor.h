@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class CLayerList;
 class CPSOut;
 class LIST;
 struct Guideline;
+struct FontEditState;
+struct FontImportRequest;
 
 // View flags of a part editor.
 constexpr WORD kViewShowLoopDir = 0x1;
@@ -559,6 +562,41 @@ class CPartEditor : public CGraphicsEditor {
   // The export's selected-only switch.
   bool IsExportSelectedOnly() const { return exportSelectedOnly_; }
 
+  // ---- The font being edited (PartEditor_font.cpp).
+  // The editor's font-editing state (made on first use).
+  FontEditState& GetFontState();
+  bool IsFontMode() const;
+  // The character part named by the code, null when the editor has none.
+  CGraphic* FindChar(int code) const;
+  // The character parts in list order.
+  std::vector<CGraphic*> GetCharacters() const;
+  // 10 divided by the top of the outline of the character of the code;
+  // 1.0 when the editor has no such character (or its top is not above 0).
+  static float GetCharScaleTo10(CPartEditor* editor, int code);
+  // Scales every graphic's outline, cell and place about the origin.
+  static void ScaleAllGraphics(CPartEditor* editor, float factor);
+  // Map entry of each character = its 1-based list position.
+  void RenumberCharacterMap();
+  // Sorts the characters by the arrangement text (its characters first, in
+  // its order; the others after them in their order), renumbers the map
+  // and lays the rows out again.
+  void ArrangeCharacters();
+  // Places the characters in rows like a type specimen (baseline, capital
+  // and x-height guides per row); with recalculate each character's bounds
+  // and origin are computed again first.
+  void LayoutCharacters(bool recalculate);
+  // The spacing tables with the default settings; 1 done, 0 cancelled.
+  int GenerateSpacingTableDefault(HWND progress, const LONG* cancel);
+  // Writes the characters as a native font file at the path (null: the
+  // current document path), with its guide file beside it; 1 on success.
+  int SaveFont(const char* path, HWND progress);
+  // The user's guides (every guide not laid out automatically) into the
+  // ".fgd" file; 1 written.
+  int WriteFontGuides(const std::string& path);
+  // Imports one font file's outlines into the editor (PartEditor_fontimport.cpp);
+  // 0 when the user cancelled, 1 otherwise.
+  int ImportFontFile(const FontImportRequest& request);
+
  private:
   void* NewGraphicItem();
   void DestroyItems();
@@ -581,6 +619,8 @@ class CPartEditor : public CGraphicsEditor {
   RECT paintRect_{0, 0, 0, 0};
   CBaseGraphic* current_ = nullptr;
   bool hasClipGroups_ = false;
+  // The font being edited, made on first use.
+  std::unique_ptr<FontEditState> fontState_;
   bool linkedGraphicsDrawn_ = false;
   bool listRefreshPending_ = false;
   bool scaledCopy_ = false;

@@ -280,6 +280,22 @@ void MergeTitleBlockTemplate(CLayoutEditor& editor) {
   UpdateVariableText(editor);
 }
 
+// The cap height of a letter library's font: the current part's height
+// on every letter of the layout.
+void SetFontCapHeightFromSelection(CLayoutEditor& editor) {
+  CGraphic* current = editor.GetCurPart();
+  if (!current) return;
+  const float height = current->GetBoundsHeight();
+  int count = 0;
+  void* position = nullptr;
+  while (CGraphic* graphic = editor.GetNextGraphic(position)) {
+    graphic->LEDParams.FontCapHeight = height;
+    ++count;
+  }
+  AppMessageBox(FormatTemp511(TranslateText("%d letters' X height set to %.1f"), count, height),
+                nullptr, MB_OK | MB_ICONINFORMATION);
+}
+
 // Rows of the families that are not here yet are added with their work;
 // until then their ids answer 0 like any id of no row.
 constexpr LEDCommand kLEDCommands[] = {
@@ -304,6 +320,8 @@ constexpr LEDCommand kLEDCommands[] = {
      &ShowUpdatedDatabaseInfo},
     {IDM_LED_TEST_EXCEPTION_HANDLING, "IDM_LED_TEST_EXCEPTION_HANDLING", "", 0, nullptr, 0, 0, 0,
      &ThrowTestException},
+    {IDM_SET_FONT_CAP_HEIGHT, nullptr, "Set Font Cap Height from Selection", 0, nullptr, 0, 0, 0,
+     &SetFontCapHeightFromSelection},
     {IDM_LED_UPDATE_STATS, "IDM_LED_UPDATE_STATS", "Create/Update Statistics (F6)", 0,
      "Create/Update Statistics", 0, 0, kLEDRedraw, &UpdateStatistics},
     {IDM_UPDATE_LED_NOTES, "IDM_UPDATE_LED_NOTES", "", 0, nullptr, 0, 0, kLEDRedraw,

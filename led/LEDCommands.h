@@ -41,6 +41,9 @@ constexpr UINT IDM_LED_TEST_EXCEPTION_HANDLING = 26240;
 // statistics brought up to date (UpdateLEDInfo); the deferred statistics
 // update posts it (led/stats/StatsUpdate.h).
 constexpr UINT IDM_LED_UPDATE_STATS = 24416;
+// "Set Font Cap Height from Selection": every letter's font cap height
+// becomes the bounds height of the current part, reported in a box.
+constexpr UINT IDM_SET_FONT_CAP_HEIGHT = 26285;
 // The LED summary rebuilt with the report workbook's rows, then the text
 // note of every graphic that has one laid out again.
 constexpr UINT IDM_UPDATE_LED_NOTES = 24418;

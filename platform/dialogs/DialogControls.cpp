@@ -533,6 +533,13 @@ LRESULT EntryMessage(HWND hwnd, Control& c, bool isCombo, UINT msg, WPARAM wPara
     for (std::size_t i = 0; i < n; ++i) out[i] = rows[i];
     return static_cast<LRESULT>(n);
   }
+  if (!isCombo && e.list && msg == LB_SETTABSTOPS) {
+    const auto* stops = reinterpret_cast<const int*>(lParam);
+    QList<QVariant> kept;
+    for (WPARAM i = 0; stops && i < wParam; ++i) kept.push_back(stops[i]);
+    e.list->setProperty("tabStops", kept);
+    return TRUE;
+  }
   if (!isCombo && (msg == LB_SETCHECKSTATE || msg == LB_GETCHECKSTATE)) {
     if (!Valid(wParam)) return err;
     QListWidgetItem* item = e.list->item(static_cast<int>(wParam));

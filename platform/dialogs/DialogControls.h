@@ -112,6 +112,10 @@ constexpr LRESULT LB_ERR = -1;
 // selected rows; LB_GETSELITEMS copies at most wParam selected rows, in
 // order, to the int array lParam and answers how many. The last two answer
 // LB_ERR for a list of one selected row.
+// The tab stops of the rows' text (wParam the count, lParam an int array
+// in dialog units): accepted and kept on the list; rows show a tab at the
+// list's own tab distance.
+constexpr UINT LB_SETTABSTOPS = 0x0192;
 constexpr UINT LB_SETSEL = 0x0185;
 constexpr UINT LB_GETSEL = 0x0187;
 constexpr UINT LB_GETSELCOUNT = 0x0190;

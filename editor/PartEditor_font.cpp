@@ -1,0 +1,338 @@
+// The font being edited in the layout editor: its characters, their rows on
+// the page and the save of the page as a native font file with its guide
+// file.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "app/SettingsStore2.h"
+#include "bitmaps/Color6.h"
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
+#include "core/PathHelpers.h"
+#include "core/StringHelpers.h"
+#include "core/Units.h"
+#include "core/logs/Trace.h"
+#include "core/undo/ActionHistory.h"
+#include "core/undo/HistoryLogging.h"
+#include "editor/FontEditing.h"
+#include "editor/Guideline.h"
+#include "editor/LayoutEditor.h"
+#include "editor/PartEditor.h"
+#include "exchange/BinFile.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/ProgressControl.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Window.h"
+#include "text/fonts/FontImport.h"
+#include "text/fonts/FontManager.h"
+#include "text/fonts/KestrovaFont.h"
+#include "text/fonts/SpacingTableGenerator.h"
+#include "ui/BusyCursor.h"
+
+namespace {
+
+constexpr unsigned kIdFontSavedHint = 7047;
+constexpr WORD kGuideFileVersion = 10002;
+// The automatic guides of a row: capital line and baseline, and x-height.
+constexpr DWORD kRowGuideFlags = 41;
+constexpr DWORD kXHeightGuideFlags = 2056;
+constexpr int kMaxRowStarts = 50;
+constexpr int kMaxRowLength = 20;
+constexpr float kFirstBaseline = 64;
+constexpr float kRowPitch = 16;
+
+const char kBuiltInArrangement[] =
+    "ABCDEFGHIJKLM\r\n"
+    "NOPQRSTUVWXYZ\r\n"
+    "abcdefghijklm\r\n"
+    "nopqrstuvwxyz\r\n"
+    "1234567890\r\n"
+    "(&.,:;!?'\"\x93\x94-$\xA2\xA3@*%/)\r\n"
+    "\xC1\xC9\xCD\xD3\xDA\xDC\xE1\xE9\xED\xF3\xFA\xFC\xA1\xBF\xD1\xF1\r\n";
+
+int CodeOf(const CGraphic& part) { return static_cast<unsigned char>(part.Name[0]); }
+
+// The path the editor shows as its document.
+std::string DocumentPathOf(CPartEditor& editor) {
+  if (auto* layout = dynamic_cast<CLayoutEditor*>(&editor)) return layout->GetWindowPath();
+  const char* title = editor.GetTitle();
+  return title ? title : "";
+}
+
+void MakeDocumentPath(CPartEditor& editor, const std::string& path) {
+  if (auto* layout = dynamic_cast<CLayoutEditor*>(&editor)) layout->SetDocumentPath(path);
+}
+
+std::string GuideFilePath(const std::string& fontPath) {
+  char name[300];
+  std::snprintf(name, sizeof name, "%s.fgd", GetFileBaseName(fontPath.c_str()));
+  return JoinPath(GetFileFolder(fontPath.c_str()), name);
+}
+
+}  // namespace
+
+std::string GetFontArrangementText() {
+  std::string text = "!";
+  if (CurrentSettingsStore) text = CurrentSettingsStore->GetString("szFontArrangement", "!");
+  if (text.empty() || text[0] == '!') return kBuiltInArrangement;
+  std::vector<char> buffer(text.begin(), text.end());
+  buffer.push_back(0);
+  UnescapeCRLF(buffer.data());
+  return buffer.data();
+}
+
+FontEditState& CPartEditor::GetFontState() {
+  if (!fontState_) fontState_ = std::make_unique<FontEditState>();
+  return *fontState_;
+}
+
+bool CPartEditor::IsFontMode() const { return fontState_ && fontState_->fontMode; }
+
+CGraphic* CPartEditor::FindChar(int code) const {
+  void* position = nullptr;
+  while (CGraphic* part = GetNextGraphic(position))
+    if (part->Name[0] != 0 && part->Name[1] == 0 && CodeOf(*part) == (code & 0xFF)) return part;
+  return nullptr;
+}
+
+std::vector<CGraphic*> CPartEditor::GetCharacters() const {
+  std::vector<CGraphic*> parts;
+  void* position = nullptr;
+  while (CGraphic* part = GetNextGraphic(position)) parts.push_back(part);
+  return parts;
+}
+
+float CPartEditor::GetCharScaleTo10(CPartEditor* editor, int code) {
+  CGraphic* part = editor ? editor->FindChar(code) : nullptr;
+  if (!part || !part->Vecs || part->Vecs->GetCount() == 0) return 1.0f;
+  // The top of the ink: a character's bounds are never lower than 10.
+  const float top = part->Vecs->GetBounds().top;
+  return top > 0 ? 10.0f / top : 1.0f;
+}
+
+void CPartEditor::ScaleAllGraphics(CPartEditor* editor, float factor) {
+  if (!editor) return;
+  for (CGraphic* part : editor->GetCharacters()) {
+    const float height = part->Size.cy;
+    ShiftScaleCharacter(*part, 0, 0, factor);
+    part->Size.cy = height * factor;
+    part->Org.x *= factor;
+    part->Org.y *= factor;
+  }
+}
+
+void CPartEditor::RenumberCharacterMap() {
+  FontEditState& state = GetFontState();
+  std::memset(state.charMap, 0, sizeof state.charMap);
+  int position = 0;
+  for (CGraphic* part : GetCharacters()) {
+    ++position;
+    state.charMap[CodeOf(*part)] = static_cast<BYTE>(std::min(position, 255));
+  }
+}
+
+void CPartEditor::ArrangeCharacters() {
+  const std::string text = GetFontArrangementText();
+  for (auto c = text.rbegin(); c != text.rend(); ++c) {
+    const int code = static_cast<unsigned char>(*c);
+    if (code == '\r' || code == '\n') continue;
+    CGraphic* head = nullptr;
+    void* position = nullptr;
+    head = GetNextGraphic(position);
+    if (CGraphic* part = FindChar(code); part && head && part != head)
+      MoveGraphicBefore(part, head);
+  }
+  RenumberCharacterMap();
+  LayoutCharacters(true);
+  DBUpdate(kRedrawAll, nullptr);
+}
+
+void CPartEditor::LayoutCharacters(bool recalculate) {
+  const std::string text = GetFontArrangementText();
+  std::string rowStarts;
+  for (std::size_t i = 1; i + 1 < text.size() && rowStarts.size() < kMaxRowStarts; ++i)
+    if (text[i] == '\n') rowStarts += text[i + 1];
+
+  float xHeight = 0;
+  // The top of the outline itself: a character's bounds never end below
+  // its capital line.
+  if (CGraphic* x = FindChar('x'); x && x->Vecs && x->Vecs->GetCount() > 0) {
+    x->RecalcBoundsAndOrigin(0, 0, nullptr);
+    xHeight = x->Vecs->GetBounds().top;
+  }
+  std::vector<Guideline> guides;
+  float y = kFirstBaseline;
+  float x = 0;
+  int counter = 0;
+  bool rowHasLowerCase = false;
+  CGraphic* previous = nullptr;
+  auto closeRow = [&] {
+    Guideline capital;
+    capital.Set(0, y + 10, kRowGuideFlags);
+    guides.push_back(capital);
+    Guideline baseline;
+    baseline.Set(0, y, kRowGuideFlags);
+    guides.push_back(baseline);
+    if (rowHasLowerCase) {
+      Guideline xLine;
+      xLine.Set(0, y + xHeight, kXHeightGuideFlags);
+      guides.push_back(xLine);
+    }
+    y -= kRowPitch;
+    x = 0;
+    counter = 0;
+    rowHasLowerCase = false;
+  };
+  const CColor6 black("Black", "", RGB(0, 0, 0));
+  for (CGraphic* part : GetCharacters()) {
+    const int code = CodeOf(*part);
+    part->Name[1] = 0;
+    part->SetFillColor(black, 0);
+    ++counter;
+    if (counter > kMaxRowLength ||
+        (previous && code != 0 && rowStarts.find(static_cast<char>(code)) != std::string::npos))
+      closeRow();
+    if (IsLowerCaseCode(code)) rowHasLowerCase = true;
+    part->Org.y = y;
+    if (previous && x != 0) {
+      const int column = static_cast<int>(GetFontState().charMap[CodeOf(*previous)]) - 1;
+      if (column >= 0 && column < kLargeTableBytes)
+        x += (part->CharTable[column] - static_cast<int>(kNoSpacing)) * 0.02f * part->scale;
+    }
+    part->Org.x = x;
+    if (recalculate) part->RecalcBoundsAndOrigin(0, 0, nullptr);
+    part->Size.cy = 10;
+    part->Size.cx = part->Actual.right;
+    x += part->Actual.right * part->scale;
+    previous = part;
+  }
+  if (previous) closeRow();
+
+  // The row guides take the place of the editor's first guides.
+  if (GetGuideCount() > 0) {
+    void* position = nullptr;
+    for (const Guideline& guide : guides) {
+      Guideline* old = GetNextGuide(position);
+      if (!old) break;
+      *old = guide;
+    }
+  } else {
+    for (const Guideline& guide : guides) AddGuide(guide, false);
+  }
+  DBUpdate(kRedrawAll, nullptr);
+}
+
+int CPartEditor::GenerateSpacingTableDefault(HWND progress, const LONG* cancel) {
+  CSpacingTableGenerator generator;
+  FontEditState& state = GetFontState();
+  const int result =
+      generator.Generate(GetCharacters(), state.avgCapWidth, state.charMap, progress, cancel);
+  RenumberCharacterMap();
+  return result;
+}
+
+int CPartEditor::WriteFontGuides(const std::string& path) {
+  std::unique_ptr<CBinFile> file =
+      CBinFile::Open(path, CBinFile::kOpenWrite | CBinFile::kOpenCreate);
+  if (!file) {
+    AppMessageBox(FormatTemp511(TranslateText("Cannot create file: %s"), path.c_str()), nullptr,
+                  MB_OK | MB_ICONWARNING);
+    return 0;
+  }
+  std::vector<Guideline> all;
+  void* position = nullptr;
+  while (const Guideline* guide = GetNextGuide(position)) all.push_back(*guide);
+  const auto automatic = static_cast<std::size_t>(std::count_if(
+      all.begin(), all.end(), [](const Guideline& g) { return g.flags & kGuideFixed; }));
+  const std::size_t written = all.size() - automatic;
+  bool ok = file->WriteU16(kGuideFileVersion) && file->WriteU16(static_cast<WORD>(written));
+  for (std::size_t i = automatic; i < all.size(); ++i) {
+    const Guideline& guide = all[i];
+    ok = ok && file->WriteU32(guide.flags) && file->WriteF32(guide.x) && file->WriteF32(guide.y) &&
+         file->WriteF64(guide.angle);
+  }
+  return CBinFile::Close(file) == 1 && ok ? 1 : 0;
+}
+
+int CPartEditor::SaveFont(const char* pathArg, HWND progress) {
+  CBusyCursorScope busy;
+  std::string path = pathArg && *pathArg ? pathArg : DocumentPathOf(*this);
+  if (path.size() > 260) path.resize(260);
+  if (path.empty()) return 0;
+  TraceMsg("Saving font to '%s'", path.c_str());
+  FontEditState& state = GetFontState();
+  CFontManager& fonts = CFontManager::Instance();
+  const std::vector<CGraphic*> characters = GetCharacters();
+  for (;;) {
+    // The font's file must not be held open by the cache while it is
+    // replaced.
+    fonts.ReleaseFont(path.c_str());
+    CKestrovaFont font;
+    if (!font.Open(path, DBFILE::create)) {
+      AppMessageBox(FormatTemp511(TranslateText("Cannot create file: %s. \n\nThe path may be "
+                                                "invalid or an existing file\nwith the same name "
+                                                "may be marked read-only."),
+                                  path.c_str()),
+                    nullptr, MB_OK | MB_ICONWARNING);
+      return 0;
+    }
+    font.InitNew();
+    for (int code = 0; code < CKestrovaFont::kTableEntries; ++code)
+      font.SetCharMapEntry(code, state.charMap[code]);
+    font.SetExpectedCharCount(static_cast<int>(characters.size()));
+    if (progress)
+      SendMessage(progress, PBM_SETRANGE, 0, MAKELPARAM(0, static_cast<int>(characters.size())));
+    bool written = true;
+    int step = 0;
+    for (CGraphic* part : characters) {
+      SetFontCharacterHook(*part, false);
+      if (progress) SendMessage(progress, PBM_SETPOS, static_cast<WPARAM>(++step), 0);
+      const float cell = part->Actual.right - part->Actual.left;
+      if (CodeOf(*part) != 0 && part->Size.cx != 0 && cell != 0) {
+        written &= font.Append(part) == 1;
+      } else {
+        TraceMsg("Removing invalid character (%c) w=%s aw=%s", part->Name[0],
+                 FormatLength(part->Size.cx, 0, -1), FormatLength(cell, 1, -1));
+      }
+    }
+    font.SetTitle(state.fontName);
+    if (written) {
+      written = font.Close() == 1;
+    } else {
+      font.CloseNoWrite();
+    }
+    if (written) break;
+    const std::string drive = GetFileFolder(path.c_str());
+    if (AppMessageBox(
+            FormatTemp511(
+                TranslateText("Drive %s has no more space available (%s).\n\nYou can continue if "
+                              "you first create more disk space on your hard disk. \nRun the "
+                              "Windows Explorer to delete some unneeded files, then switch back "
+                              "to this message box and press Ok."),
+                drive.c_str(), ""),
+            nullptr, MB_OKCANCEL | MB_ICONWARNING) != IDOK)
+      return 0;
+  }
+  fonts.ReopenFont(path.c_str());
+  fonts.CacheSnapshot(path.c_str(), 0, "");
+  fonts.SaveSnapshotCache();
+  fonts.Reload(0);
+
+  if (*GetFileBaseName(path.c_str())) WriteFontGuides(GuideFilePath(path));
+  LogHistoryText("Clearing Actions - SaveFont");
+  if (m_pHistory) m_pHistory->Clear();
+  MakeDocumentPath(*this, path);
+  const FONTDESC* entry = fonts.FindByFileName(path.c_str());
+  if (entry && state.fontName != entry->DisplayName) {
+    fonts.ForgetSnapshot(GetFileNameFromPath(path.c_str()));
+    fonts.Reload(0);
+  }
+  ShowHint(kIdFontSavedHint);
+  return 1;
+}

@@ -1,0 +1,314 @@
+// Font files imported into the layout editor: the dialog lists a folder's
+// font files with their family and style names, an import writes a native
+// font whose letters load back with the same outlines, a dropped font file
+// goes through the dialog, and Save Font refuses letters without a cap
+// height and writes a font that reads back as the editor holds it.
+#include <gtest/gtest.h>
+
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <QWidget>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "app/SettingsStore2.h"
+#include "app/SimpleSettingsStore.h"
+#include "app/startup/AppFlags.h"
+#include "editor/FontEditing.h"
+#include "editor/LayoutDisplay.h"
+#include "editor/LayoutView.h"
+#include "geometry/curves/bez.h"
+#include "geometry/vec.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "platform/dialogs/FileDialogScript.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowInternals.h"
+#include "tests/support/HostedLayoutView.h"
+#include "text/fonts/FontManager.h"
+#include "text/fonts/KestrovaFont.h"
+#include "ui/dialogs/ImportFontFileDlg.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kSans[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char kSerif[] = "/usr/share/fonts/truetype/liberation2/LiberationSerif-Regular.ttf";
+constexpr UINT kCmdSaveFont = 26564;
+constexpr UINT kCmdSetFontCapHeight = 26285;
+
+// The area the outline encloses (loops of one direction add, the others
+// take away), Beziers flattened finely.
+double OutlineArea(const VECLIST* list) {
+  if (!list) return 0;
+  auto* vecs = const_cast<VECLIST*>(list);
+  double area = 0;
+  FPOINT last;
+  FPOINT start;
+  for (VEC* v = vecs->GetFirst(); v; v = vecs->GetNext(v)) {
+    auto edge = [&area](const FPOINT& a, const FPOINT& b) {
+      area += (static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y) / 2;
+    };
+    if (v->flags & VT_START) {
+      start = v->end;
+    } else if (v->flags & VT_BEZIER) {
+      FPOINT points[65];
+      BEZ::FromVec(last, *v).Flatten(64, points);
+      for (int i = 0; i < 64; ++i) edge(points[i], points[i + 1]);
+    } else if (v->flags & VT_LINE) {
+      edge(last, v->end);
+    }
+    last = v->end;
+    if (v->flags & VT_END) edge(last, start);
+  }
+  return std::fabs(area);
+}
+
+class FontImportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(kSans) || !fs::exists(kSerif))
+      GTEST_SKIP() << "fonts-dejavu-core and fonts-liberation2";
+    root_ = fs::path(std::getenv("LUMAFORM_DATA")) /
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(root_);
+    fs::create_directories(root_ / "in" / "x.ttf");
+    fs::create_directories(root_ / "Fonts");
+    fs::copy_file(kSans, root_ / "in" / "Sans.TTF");
+    fs::copy_file(kSerif, root_ / "in" / "serif.ttf");
+    std::ofstream(root_ / "in" / "notes.txt") << "not a font";
+    std::ofstream(root_ / "in" / "c.pfb.bak") << "not a font either";
+    savedFonts_ = Globals.FontsPath;
+    Globals.FontsPath = (root_ / "Fonts").string();
+    saved_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store_;
+    store_.SetString("FontImportPath", (root_ / "in").string().c_str());
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    FileDialogScript::Enable();
+    FileDialogScript::Clear();
+    g_bEditorClosing = false;
+    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 640, 400));
+    Pump();
+  }
+  void TearDown() override {
+    if (!frame_) return;
+    CPartEditor::SetFontEditingEditor(nullptr);
+    frame_.reset();
+    Pump();
+    CurrentSettingsStore = saved_;
+    Globals.FontsPath = savedFonts_;
+    MessageBoxScript::Clear();
+    FileDialogScript::Clear();
+  }
+  static void Pump() {
+    MSG m;
+    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
+      DispatchMessage(&m);
+  }
+  CLayoutEditor& Editor() { return view_->GetEditor(); }
+  fs::path Input(const char* name) { return root_ / "in" / name; }
+  fs::path SansFont() { return root_ / "Fonts" / "DejaVu-Sans-Book.fnt"; }
+  int Import(const fs::path& path) {
+    FontImportRequest request;
+    request.path = path.string();
+    return Editor().ImportFontFile(request);
+  }
+
+  fs::path root_;
+  CSimpleSettingsStore store_;
+  CSettingsStore2* saved_ = nullptr;
+  std::string savedFonts_;
+  std::unique_ptr<CFrameWnd> frame_;
+  CLayoutView* view_ = nullptr;  // the frame's
+};
+
+TEST_F(FontImportTest, TheDialogListsTheFolderFontFilesWithFamilyAndStyle) {
+  CImportFontFileDlg dialog(nullptr, &Editor(), false);
+  HWND window = dialog.Create();
+  ASSERT_NE(window, nullptr);
+  // The sub-folder named like a font and the other files are not listed;
+  // "c.pfb.bak" contains ".pfb" and is listed with its FreeType error.
+  const std::vector<std::string> lines = dialog.GetListLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "Sans.TTF\tDejaVu Sans Book");
+  EXPECT_EQ(lines[1].substr(0, 10), "c.pfb.bak\t");
+  EXPECT_NE(lines[1].find("FreeType error"), std::string::npos);
+  EXPECT_EQ(lines[2], "serif.ttf\tLiberation Serif Regular");
+  EXPECT_TRUE(dialog.GetSelectedRows().empty());
+  DestroyWindow(window);
+
+  // Opened for dropped files, it scans nothing: only the added file is
+  // listed, selected, and its folder becomes the dialog's.
+  CImportFontFileDlg dropped(nullptr, &Editor(), true);
+  window = dropped.Create();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(dropped.GetListLines().empty());
+  dropped.AddDroppedFile(Input("serif.ttf").string());
+  EXPECT_EQ(dropped.GetListLines(),
+            std::vector<std::string>{"serif.ttf\tLiberation Serif Regular"});
+  EXPECT_EQ(dropped.GetSelectedRows(), std::vector<int>{0});
+  EXPECT_EQ(dropped.GetFolder(), Input("").parent_path().string());
+  DestroyWindow(window);
+}
+
+TEST_F(FontImportTest, AnImportedFontLoadsBackWithTheSameOutlines) {
+  ASSERT_EQ(Import(Input("Sans.TTF")), 1);
+  ASSERT_TRUE(fs::exists(SansFont()));
+  EXPECT_EQ(CPartEditor::GetFontEditingEditor(), &Editor());
+  EXPECT_EQ(Editor().GetFontState().fontName, "DejaVu Sans Book");
+  EXPECT_EQ(Editor().GetWindowPath(), SansFont().string());
+  EXPECT_LE(Editor().GetGraphicCount(), kMaxImportedFontChars);
+  // Sized so that the top of "X" lies at 10, arranged from "A" on.
+  CGraphic* x = Editor().FindChar('X');
+  ASSERT_NE(x, nullptr);
+  EXPECT_NEAR(x->Vecs->GetBounds().top, 10, 1e-3);
+  void* position = nullptr;
+  EXPECT_EQ(Editor().GetNextGraphic(position)->Name[0], 'A');
+  // The space has no outline and is left out.
+  EXPECT_EQ(Editor().FindChar(' '), nullptr);
+
+  auto* font = dynamic_cast<CKestrovaFont*>(
+      CFontManager::Instance().GetFont(SansFont().string().c_str(), true));
+  ASSERT_NE(font, nullptr);
+  for (int code : {'A', 'o'}) {
+    SCOPED_TRACE(static_cast<char>(code));
+    CGraphic* edited = Editor().FindChar(code);
+    ASSERT_NE(edited, nullptr);
+    CGraphic loaded;
+    font->LoadCharGraphic(code, loaded, 1);
+    ASSERT_GT(font->LoadGraphicOutline(loaded, false), 0);
+    const double area = OutlineArea(edited->Vecs);
+    EXPECT_GT(area, 1);
+    EXPECT_NEAR(OutlineArea(loaded.Vecs), area, 1e-3);
+    loaded.Delete();
+  }
+  // Spacing was generated: the pair "AV" is tighter than neutral, stored
+  // in the table of "V" at the position of "A".
+  CGraphic* v = Editor().FindChar('V');
+  ASSERT_NE(v, nullptr);
+  const int column = Editor().GetFontState().charMap['A'] - 1;
+  ASSERT_GE(column, 0);
+  EXPECT_LT(v->CharTable[column], 150);
+}
+
+TEST_F(FontImportTest, OutlineStepsBecomeLoopsOfLinesAndCubics) {
+  using Step = FontFileFace::Step;
+  auto step = [](Step::Kind kind, std::vector<float> xy) {
+    Step s;
+    s.kind = kind;
+    for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+      s.x[i / 2] = xy[i];
+      s.y[i / 2] = xy[i + 1];
+    }
+    return s;
+  };
+  CGraphic letter;
+  AppendFontOutline(
+      letter, {step(Step::Move, {0, 0}), step(Step::Conic, {3, 3, 6, 0}), step(Step::Line, {0, 0}),
+               step(Step::Move, {10, 0}), step(Step::Cubic, {11, 1, 12, 1, 13, 0})});
+  ASSERT_NE(letter.Vecs, nullptr);
+  std::vector<VEC> vecs;
+  for (VEC* v = letter.Vecs->GetFirst(); v; v = letter.Vecs->GetNext(v)) vecs.push_back(*v);
+  ASSERT_EQ(vecs.size(), 5u);
+  EXPECT_TRUE(vecs[0].IsStart());
+  ASSERT_TRUE(vecs[1].IsBezier());
+  const BEZ quadratic = BEZ::FromVec(vecs[0].end, vecs[1]);
+  EXPECT_NEAR(quadratic.p1.x, 2, 1e-6);
+  EXPECT_NEAR(quadratic.p1.y, 2, 1e-6);
+  EXPECT_NEAR(quadratic.p2.x, 4, 1e-6);
+  EXPECT_NEAR(quadratic.p2.y, 2, 1e-6);
+  EXPECT_NEAR(quadratic.p3.x, 6, 1e-6);
+  // A move ends the loop before it; the last element ends its own.
+  EXPECT_TRUE(vecs[2].IsLine() && vecs[2].IsEnd());
+  EXPECT_TRUE(vecs[3].IsStart());
+  EXPECT_TRUE(vecs[4].IsBezier() && vecs[4].IsEnd());
+  letter.Delete();
+}
+
+TEST_F(FontImportTest, AnUpperCaseTtfDroppedOnTheViewIsImportedThroughTheDialog) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(Input("Sans.TTF").string().c_str()),
+                QUrl::fromLocalFile(Input("notes.txt").string().c_str())});
+  QObject* widget = WindowWidget(Editor().GetWorkWindow());
+  ASSERT_NE(widget, nullptr);
+  QDropEvent drop(QPointF(40, 40), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  widget->event(&drop);
+  Pump();
+  EXPECT_TRUE(fs::exists(SansFont()));
+  // Only the font of the drop was listed and imported; the dialog blanked
+  // the workspace after it.
+  EXPECT_FALSE(fs::exists(root_ / "Fonts" / "Liberation-Serif-Regular.fnt"));
+  EXPECT_EQ(Editor().GetGraphicCount(), 0);
+  EXPECT_EQ(store_.GetString("FontImportPath", ""), Input("").parent_path().string());
+}
+
+TEST_F(FontImportTest, SaveFontNeedsEveryCapHeightAndWritesWhatTheEditorHolds) {
+  FontImportRequest request;
+  request.path = Input("serif.ttf").string();
+  request.save = false;
+  ASSERT_EQ(Editor().ImportFontFile(request), 1);
+  const fs::path target = root_ / "Fonts" / "Serif.fnt";
+  Editor().SetDocumentPath(target.string());
+
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdSaveFont, 0);
+  Pump();
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text.substr(0, 44),
+            "The A character needs the Cap Height set.\n\nS");
+  EXPECT_FALSE(fs::exists(target));
+
+  // The cap height taken from the selected "X" goes to every letter.
+  std::vector<CGraphic*> letters = Editor().GetCharacters();
+  Editor().SelectGraphic(Editor().FindChar('X'));
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdSetFontCapHeight, 0);
+  Pump();
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 2u);
+  EXPECT_EQ(MessageBoxScript::Shown()[1].text,
+            std::to_string(letters.size()) + " letters' X height set to 10.0");
+  for (CGraphic* letter : letters) EXPECT_NEAR(letter->LEDParams.FontCapHeight, 10, 1e-3);
+  // A character without advance is dropped from the file.
+  CGraphic* dropped = Editor().FindChar('~');
+  ASSERT_NE(dropped, nullptr);
+  dropped->Size.cx = 0;
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdSaveFont, 0);
+  Pump();
+  ASSERT_TRUE(fs::exists(target));
+  EXPECT_TRUE(fs::exists(root_ / "Fonts" / "Serif.fgd"));
+  EXPECT_EQ(MessageBoxScript::Shown().size(), 2u);
+  EXPECT_EQ(Editor().GetWindowPath(), target.string());
+
+  CKestrovaFont font;
+  ASSERT_TRUE(font.OpenReadOnly(target.string()));
+  font.ReadHeaderAndRecord();
+  ASSERT_EQ(font.LoadMasterSpacingTable(true), 1);
+  EXPECT_STREQ(font.Title, "Liberation Serif Regular");
+  EXPECT_FALSE(font.HasChar('~'));
+  for (CGraphic* letter : letters) {
+    const int code = static_cast<unsigned char>(letter->Name[0]);
+    if (code == '~') continue;
+    SCOPED_TRACE(code);
+    const FONTCHARREC* record = font.GetCharRecord(code);
+    ASSERT_NE(record, nullptr);
+    ASSERT_FALSE(record->IsEmpty());
+    EXPECT_FLOAT_EQ(record->Width, letter->Size.cx);
+    EXPECT_FLOAT_EQ(record->Bounds.right, letter->Actual.right);
+    EXPECT_EQ(font.GetCharMapEntry(code), Editor().GetFontState().charMap[code]);
+    EXPECT_EQ(std::memcmp(record->Table, letter->CharTable, kLargeTableBytes), 0);
+    ASSERT_NE(record->Outline, nullptr);
+    EXPECT_NEAR(OutlineArea(record->Outline.get()), OutlineArea(letter->Vecs), 1e-4);
+  }
+}
+
+}  // namespace
