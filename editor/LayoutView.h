@@ -121,6 +121,10 @@ class CLayoutView : public CView {
   // Export (LayoutView_export.cpp): asks for a file and writes the layout
   // to it as encapsulated PostScript; 1 when it was written.
   int OnFileExport();
+  // Import (152) and the import command 23649, which opens the dialog in
+  // the clip-art folder and refuses drops while the dialog runs: the
+  // editor's import with placement.
+  void OnFileImport(UINT command);
 
   // ---- Drag and drop (LayoutView_drop.cpp).
   // Data dragged over the view: copy while there is data, else none.
@@ -164,6 +168,9 @@ class CLayoutView : public CView {
   // 5% of the first one's width apart, in one new group and one undo step
   // "Import Files"; files that give nothing are left out.
   void ImportDroppedFiles(const std::vector<std::string>& paths);
+  // One dropped file imported through the front end: a part starts the
+  // "Placer" with it, a group stays where it was read.
+  void ImportAndPlace(const std::string& path);
   // The current property bar finishes its pending input.
   static void CommitPropBarInput();
   // The Redo command: one whole step of the layout's history made again.
