@@ -82,7 +82,8 @@ bool CPlacer::LeftButtonDown(WPARAM keys) {
   }
   const bool copyClick = multiple && (keys & MK_CONTROL);
   placed = editor->AddImportedObject(*graphic, keepListPlace, false, !copyClick, nullptr);
-  if (placed) placed->InvalidateBounds(editor, nullptr);
+  // The layout's picture is drawn anew with the part in it.
+  if (placed) editor->DBUpdate(kRedrawAll, nullptr);
   ReleaseCapture();
   LogLine("Placer.LeftButtonDown.2");
   if (IsActionGroupOpen()) CloseActionGroup(__LINE__, __FILE__, true);

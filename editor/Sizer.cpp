@@ -4,6 +4,7 @@
 
 #include "app/ResourceCursors.h"
 #include "core/logs/Trace.h"
+#include "editor/BasePartEditor.h"
 #include "editor/DeviceHelpers.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
@@ -144,6 +145,8 @@ std::intptr_t SizerModeProc(CEditorMode* mode, CGraphicsEditor* editor, UINT mes
       if (!sizer || !sizer->dragging) return 0;
       Place(*sizer, editor);
       sizer->dragging = false;
+      // The layout's picture is drawn anew with the part in it.
+      if (sizer->placed) editor->DBUpdate(kRedrawAll, nullptr);
       return 1;
     default:
       return 0;

@@ -26,6 +26,7 @@
 #include "app/SettingsStore2.h"
 #include "app/SimpleSettingsStore.h"
 #include "app/startup/AppFlags.h"
+#include "bitmaps/Color6.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutView.h"
 #include "editor/Placer.h"
@@ -62,6 +63,7 @@ int ReadsRectangle(CPartEditor*, CGraphic* target, const char*, std::uint64_t) {
   if (g_view) g_dialogFlagDuringImport = g_view->IsImportDialogRunning();
   target->AddRectLoop(1, 3, 4, 1);
   target->RecalcBoundsAndOrigin(0, 0, nullptr);
+  target->SetFillColor(CColor6("", "", 0x2040C0), 0);
   return 1;
 }
 
@@ -219,6 +221,14 @@ TEST_F(ImportPlacementTest, CtrlClicksLeaveCopiesEachWhereClickedAndEachOneUndoS
     ids.insert({placed[i]->LinkID.Id1, placed[i]->LinkID.Id2});
   }
   EXPECT_EQ(ids.size(), 4u) << "every copy has a link id of its own";
+  // The window shows every copy, filled, where it went.
+  const QImage* shown = WindowBackingImage(Work());
+  ASSERT_NE(shown, nullptr);
+  for (CGraphic* part : placed) {
+    const RECT r = Editor().RealToWindowRect(part->GetRotatedBounds());
+    const QRgb centre = shown->pixel((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    EXPECT_NE(qRed(centre) & qGreen(centre) & qBlue(centre), 255) << "a copy is not drawn";
+  }
   Undo();
   EXPECT_EQ(Graphics().size(), 3u);
   Undo();
@@ -281,6 +291,10 @@ TEST_F(ImportPlacementTest, TheSizersRectangleGivesThePartItsPlaceAndSize) {
   // The corner with the smaller x and y is the start point.
   EXPECT_NEAR(bounds.left, start.x, 1e-3);
   EXPECT_NEAR(bounds.bottom, start.y - width * 2 / 3, 1e-3);
+  const RECT r = Editor().RealToWindowRect(bounds);
+  const QRgb centre =
+      WindowBackingImage(Work())->pixel((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  EXPECT_NE(qRed(centre) & qGreen(centre) & qBlue(centre), 255) << "the part is not drawn";
   Undo();
   EXPECT_TRUE(Graphics().empty());
 
@@ -299,6 +313,11 @@ TEST_F(ImportPlacementTest, TheSizersRectangleGivesThePartItsPlaceAndSize) {
 
 TEST_F(ImportPlacementTest, OriginalPositionAddsThePartAtOnceWhereItsFilePutIt) {
   ImportLogo(2);
+  if (const char* folder = std::getenv("LUMAFORM_SHOTS")) {
+    UpdateWindow(Work());
+    Pump();
+    SaveWindowImage(frame_->GetSafeHwnd(), (std::string(folder) + "/original.png").c_str());
+  }
   EXPECT_STREQ(ModeName(), "none");
   const std::vector<CGraphic*> placed = Graphics();
   ASSERT_EQ(placed.size(), 1u);
@@ -308,6 +327,28 @@ TEST_F(ImportPlacementTest, OriginalPositionAddsThePartAtOnceWhereItsFilePutIt) 
   EXPECT_EQ(Editor().GetImportedGraphic(), nullptr);
   Undo();
   EXPECT_TRUE(Graphics().empty());
+}
+
+TEST_F(ImportPlacementTest, AnObjectAddedOutsideAFreeSizeLayoutGrowsTheViewToShowIt) {
+  CGraphic outside;
+  outside.Create(nullptr, nullptr, false);
+  outside.AddRectLoop(0, 2, 3, 0);
+  outside.RecalcBoundsAndOrigin(0, 0, nullptr);
+  outside.SetOrigin(Editor().GetPageWidth() + 5, 1);
+  // A fixed page size keeps the view as it is.
+  Editor().SetLayoutFlags(kLayoutFixedPageSize, true);
+  CGraphic* fixed = Editor().AddImportedObject(outside, true, false, true, nullptr);
+  ASSERT_NE(fixed, nullptr);
+  FRECT view;
+  EXPECT_FALSE(Editor().GetWorld(&view));
+
+  Editor().SetLayoutFlags(kLayoutFixedPageSize, false);
+  CGraphic* added = Editor().AddImportedObject(outside, true, false, true, nullptr);
+  ASSERT_NE(added, nullptr);
+  ASSERT_TRUE(Editor().GetWorld(&view));
+  const FRECT bounds = added->GetRotatedBounds();
+  EXPECT_TRUE(view.StrictlyContains(bounds.left, bounds.top, bounds.right, bounds.bottom));
+  EXPECT_LE(view.left, 0);
 }
 
 TEST_F(ImportPlacementTest, ImportToClipartOpensInTheClipartFolderAndRefusesDropsMeanwhile) {
