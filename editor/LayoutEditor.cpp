@@ -14,10 +14,11 @@
 #include "core/undo/UndoGroups.h"
 #include "document/LayoutIO.h"
 #include "editor/FontEditing.h"
-#include "editor/GraphicPlacerMode.h"
 #include "editor/Guideline.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditorHooks.h"
+#include "editor/Placer.h"
+#include "editor/Sizer.h"
 #include "editor/tools/EditTool.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -60,8 +61,9 @@ CLayoutEditor::~CLayoutEditor() {
     m_pTool = nullptr;
     delete tool;
   }
-  // A placing mode shows the image graphic, which goes with the editor.
-  if (m_pMode && m_pMode->proc == &GraphicPlacerModeProc) m_pMode = DeleteMode(m_pMode, this);
+  // A placing mode shows a graphic the editor holds, which goes with it.
+  if (m_pMode && (m_pMode->proc == &PlacerModeProc || m_pMode->proc == &SizerModeProc))
+    m_pMode = DeleteMode(m_pMode, this);
 }
 
 void CLayoutEditor::InitLayoutEditor() {

@@ -197,6 +197,23 @@ class CLayoutEditor : public CPartEditor,
   // chosen ".LYT" file opens as the layout, any other file is imported and
   // added to the layout at once. 1 when a file was opened or imported.
   int OnBrowse();
+  // The Import command: ends the current tool, runs the Import dialog
+  // (toClipart opens it in the clip-art folder; reimportLast imports the
+  // last file again without it) with the placement of "fFullScale", which
+  // the dialog may change and which is stored back, and starts placing the
+  // imported part. The part added or being placed (which the editor keeps
+  // while it is placed), or null when nothing was imported or it is no
+  // part.
+  CBaseGraphic* ImportWithPlacement(unsigned toClipart, unsigned reimportLast, std::string* path,
+                                    std::uint64_t extraFlags);
+  // Places an imported part: mode 2 adds it at once where it is, 1 starts
+  // the "Placer" (it follows the mouse at its own size), any other the
+  // "Sizer" (its size is dragged out); the modes get the option word. The
+  // editor takes the graphic over when it is not its own yet. Answers the
+  // part added (mode 2) or the graphic being placed; null for no part.
+  CBaseGraphic* PlaceImported(CBaseGraphic* graphic, int mode, int options = 0);
+  // The imported part being placed; null when none is.
+  const CGraphic* GetImportedGraphic() const { return importedGraphic_.get(); }
   // Scans one page from the first image source of the scanner session into
   // a bitmap graphic a third of the page high, added to the layout; 1 when
   // it was added, else 0 after a message "<title>: <reason>"
@@ -538,6 +555,12 @@ class CLayoutEditor : public CPartEditor,
   // Placed or scanned images are made in this graphic, which goes with the
   // editor.
   std::unique_ptr<CGraphic> imageGraphic_;
+  // The imported part a placing mode shows; it goes with the next import
+  // or the editor.
+  struct ImportedGraphicDeleter {
+    void operator()(CGraphic* graphic) const;
+  };
+  std::unique_ptr<CGraphic, ImportedGraphicDeleter> importedGraphic_;
 };
 
 // True when an element of the graphic's vector list carries bit 0x10000

@@ -11,8 +11,11 @@
 #include "core/PathHelpers.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/Trace.h"
+#include "core/undo/UndoGroups.h"
 #include "editor/LayoutEditor.h"
 #include "editor/LayoutView.h"
+#include "editor/Placer.h"
+#include "editor/Sizer.h"
 #include "exchange/FileFilter.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBox.h"
@@ -134,4 +137,50 @@ void CLayoutEditor::HandOverToImport(const std::string& path) {
   TraceMsg("LoadLayout: %s is imported, not loaded", path.c_str());
   if (HWND view = GetLayoutViewHwnd())
     ::PostMessage(view, kMsgImportFilePath, 0, reinterpret_cast<LPARAM>(handedOverPath_.c_str()));
+}
+
+void CLayoutEditor::ImportedGraphicDeleter::operator()(CGraphic* graphic) const {
+  graphic->Delete();
+  delete graphic;
+}
+
+CBaseGraphic* CLayoutEditor::ImportWithPlacement(unsigned toClipart, unsigned reimportLast,
+                                                 std::string* path, std::uint64_t extraFlags) {
+  ResetEditTool(false);
+  BeginBatchUpdate();
+  CSettingsStore2& store = *CurrentSettingsStore;
+  int placement = 1;
+  store.GetInt(&placement, "fFullScale", "1");
+  CBaseGraphic* imported =
+      ImportDialog(&placement, kImportMode, path, toClipart != 0, extraFlags, reimportLast != 0);
+  store.SetInt("fFullScale", placement);
+  EndBatchUpdate();
+  if (!imported || !(imported->Type & EO_PART)) {
+    TraceMsg("Trying to import non-part!");
+    return nullptr;
+  }
+  return PlaceImported(imported, placement,
+                       placement == 1 ? kPlacerKeepListPlace | kPlacerPlaceOriginal : 1);
+}
+
+CBaseGraphic* CLayoutEditor::PlaceImported(CBaseGraphic* graphic, int mode, int options) {
+  auto* part = dynamic_cast<CGraphic*>(graphic);
+  if (!part || !(part->Type & EO_PART)) {
+    TraceMsg("Trying to import non-part!");
+    return nullptr;
+  }
+  // A mode still placing the former import lets it go first.
+  m_pMode = DeleteMode(m_pMode, this);
+  if (part != importedGraphic_.get()) importedGraphic_.reset(part);
+  if (mode == 2) {
+    CGraphic* added = AddImportedObject(*part, true, false, true, nullptr);
+    importedGraphic_.reset();
+    DBUpdate(kRedrawAll, nullptr);
+    return added;
+  }
+  if (mode == 1)
+    StartPlacer(*this, options, part);
+  else
+    StartSizer(*this, options, part);
+  return part;
 }

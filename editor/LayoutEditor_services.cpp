@@ -19,10 +19,10 @@
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
-#include "editor/GraphicPlacerMode.h"
 #include "editor/LayoutChangeAction.h"
 #include "editor/LayoutEditor.h"
 #include "editor/LayoutEditorHooks.h"
+#include "editor/Placer.h"
 #include "editor/tools/EditTool.h"
 #include "exchange/PackedDib.h"
 #include "graphics/Graphic.h"
@@ -333,7 +333,7 @@ int CLayoutEditor::PlaceBitmapFile(const char* path) {
   image.AddRectLoop(0, height, width, 0);
   image.SetBitmapDimensions(width, height);
   image.RecalcBoundsAndOrigin(0, 0, nullptr);
-  StartGraphicPlacer(*this, &image);
+  StartPlacer(*this, 0, &image);
   return 1;
 }
 

@@ -131,6 +131,10 @@ class CLayoutView : public CView {
   // entry; the file it chose is loaded. Answers the page's result, 0 when
   // it was not shown.
   INT_PTR OnWelcomePage();
+  // Import (152) and the import command 23649, which opens the dialog in
+  // the clip-art folder and refuses drops while the dialog runs: the
+  // editor's import with placement.
+  void OnFileImport(UINT command);
 
   // ---- Drag and drop (LayoutView_drop.cpp).
   // Data dragged over the view: copy while there is data, else none.
@@ -177,6 +181,9 @@ class CLayoutView : public CView {
   // 5% of the first one's width apart, in one new group and one undo step
   // "Import Files"; files that give nothing are left out.
   void ImportDroppedFiles(const std::vector<std::string>& paths);
+  // One dropped file imported through the front end: a part starts the
+  // "Placer" with it, a group stays where it was read.
+  void ImportAndPlace(const std::string& path);
   // The current property bar finishes its pending input.
   static void CommitPropBarInput();
   // The Redo command: one whole step of the layout's history made again.

@@ -1,7 +1,7 @@
 // Files and data dropped on the layout view (and, through the frame, on the
 // main window): fonts, layout files, artwork and every other file, routed by
-// the first file's kind. Imported objects keep the place their importer
-// gives them.
+// the first file's kind. One imported part follows the mouse until it is
+// placed; files dropped together keep the places of their row.
 #include <string>
 #include <vector>
 
@@ -14,6 +14,7 @@
 #include "core/undo/HistoryLogging.h"
 #include "document/LayoutIO.h"
 #include "editor/LayoutView.h"
+#include "editor/Placer.h"
 #include "exchange/FileFilter.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
@@ -89,7 +90,7 @@ void CLayoutView::OnDropFiles(HDROP drop) {
       break;
     case DropRoute::ImportDialog:
     case DropRoute::ImportOne:
-      editor_.ImportInPlace(paths.front());
+      ImportAndPlace(paths.front());
       break;
     case DropRoute::ImportSeveral:
       ImportDroppedFiles(paths);
@@ -119,6 +120,16 @@ void CLayoutView::ImportDroppedFonts(const std::vector<std::string>& paths) {
   ::UpdateWindow(window);
   dialog.Import();
   ::DestroyWindow(window);
+}
+
+void CLayoutView::ImportAndPlace(const std::string& path) {
+  g_FileFilter.targetEditor = &editor_;
+  CBaseGraphic* imported = g_FileFilter.ImportFile2(path.c_str(), 0, kImportMode, FLT_NOPLACE);
+  g_FileFilter.targetEditor = nullptr;
+  // A part follows the mouse until it is placed; a group stays where the
+  // filter read it into the layout.
+  if (imported && (imported->Type & EO_PART))
+    editor_.PlaceImported(imported, 1, kPlacerKeepListPlace);
 }
 
 void CLayoutView::ImportDroppedFiles(const std::vector<std::string>& paths) {

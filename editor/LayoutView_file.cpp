@@ -54,6 +54,8 @@ constexpr UINT kCmdFileSave = 103;
 constexpr UINT kCmdFileSaveAs = 104;
 constexpr UINT kCmdFileExport = 153;
 constexpr UINT kCmdExportCorner = 23574;
+constexpr UINT kCmdFileImport = 152;
+constexpr UINT kCmdImportToClipart = 23649;
 constexpr UINT kCmdFilePrint = 139;
 constexpr UINT kCmdLayoutSize = 157;
 constexpr UINT kCmdAutoSaveNow = 23049;
@@ -156,6 +158,8 @@ void CLayoutView::BuildFileCommandMap() {
   for (UINT id : {kCmdFileExport, kCmdExportCorner})
     map.AddCommand(id, [this](UINT command) { OnFileExport(command); });
   map.AddCommand(kWelcomeCommand, [this](UINT) { OnWelcomePage(); });
+  map.AddCommand(kCmdFileImport, [this](UINT id) { OnFileImport(id); });
+  map.AddCommand(kCmdImportToClipart, [this](UINT id) { OnFileImport(id); });
   for (UINT id : {ID_SEND_EPS, ID_SEND_PDF, ID_SEND_PDF_SIZED, ID_SEND_AI})
     map.AddCommand(id, [this](UINT command) { OnMailLayout(command); });
 }
@@ -247,6 +251,20 @@ int CLayoutView::SaveAs(bool copy) {
       return 1;
     }
   }
+}
+
+void CLayoutView::OnFileImport(UINT command) {
+  if (command != kCmdImportToClipart) {
+    editor_.ImportWithPlacement(0, 0, nullptr, 0);
+    return;
+  }
+  // Drops are refused while the dialog runs, also when the import throws.
+  struct DialogRunning {
+    CLayoutView& view;
+    explicit DialogRunning(CLayoutView& v) : view(v) { view.SetImportDialogRunning(true); }
+    ~DialogRunning() { view.SetImportDialogRunning(false); }
+  } running(*this);
+  editor_.ImportWithPlacement(1, 0, nullptr, 0);
 }
 
 LRESULT CLayoutView::OnImportFileMessage(const char* pathArg) {

@@ -345,6 +345,30 @@ class CPartEditor : public CGraphicsEditor {
   // layers are checked (CFileFilter::Export); answers the exporter's name
   // id.
   DWORD Export(DWORD nameId, bool remember, bool fixedFilter, std::string* path);
+  // Adds a copy of the template as an imported object: on the current layer
+  // with undo, linked with the paragraph-text frame when one is given, its
+  // loops in nesting order and, unless the list place is kept, first in the
+  // graphic list (drawn first); its effects updated and the view grown to
+  // show it where the layout has a free size. With notify the work window
+  // hears message 2083; with centre command 249 is posted. Answers the new
+  // part, or null when nothing could be added.
+  CGraphic* AddImportedObject(CGraphic& graphic, bool keepListPlace, bool centre, bool notify,
+                              CGraphic* paraTextFrame);
+  // The Import dialog of the front end (CFileFilter::ImportInteractive)
+  // with this editor as the target.
+  CBaseGraphic* ImportDialog(int* placement, DWORD mode, std::string* pathOut, bool toClipart,
+                             std::uint64_t extraFlags, bool reimportLast);
+  // A copy of the graphic made with the copy flags, moved by (dx, dy),
+  // inserted after it (or added at the end) with undo, together with a copy
+  // of its paragraph-text frame linked to the new part; with regenText the
+  // paragraph text is laid out again. Null for a null graphic or one whose
+  // copy is no valid graphic.
+  CGraphic* DuplicateGraphic(CGraphic* graphic, float dx, float dy, DWORD copyFlags,
+                             bool insertAfter, bool regenText);
+  // After an object was added to a layout of free size: when the graphics
+  // reach outside the shown part of the page, the view grows by 3 % to
+  // show them all.
+  void SelectAndZoomIfOutside(CBaseGraphic* graphic);
   // The text line builder: a text line of the text at (x, y) in the
   // current font and the last text height, added with the placement flag
   // (null when the text has no character to draw); answers the position of

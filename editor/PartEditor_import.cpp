@@ -1,13 +1,16 @@
 // The part editor's import through the filter table: the file is read into
 // a new graphic of this editor, or into a group whose members are named
-// after the file.
+// after the file; imported and pasted objects are added, and graphics
+// duplicated, with their paragraph-text frames.
 #include <cstring>
 #include <memory>
 
+#include "app/AppSwitches.h"
 #include "app/ResourceStrings.h"
 #include "bitmaps/palettes/PaletteCollection.h"
 #include "core/AppMessageBox.h"
 #include "core/PathHelpers.h"
+#include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
 #include "debug/CutContourPaths.h"
 #include "editor/PartEditor.h"
@@ -17,6 +20,8 @@
 #include "graphics/GraphicHost.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/windows/MessageQueue.h"
+#include "text/ParaText.h"
 #include "ui/BusyCursor.h"
 
 namespace {
@@ -95,4 +100,109 @@ CBaseGraphic* CPartEditor::ImportWithFilter(const char* path, int index, DWORD m
   if (result != kImportNothing)
     AppMessageBox(FormatResString(14104, path), nullptr, MB_OK | MB_ICONWARNING);
   return nullptr;
+}
+
+namespace {
+
+constexpr UINT kMsgGraphicChanged = 2083;
+constexpr UINT kCmdCenterOfLayout = 249;
+constexpr DWORD kFrameLinksFlag = 0x10000000;
+
+void LogLine(const char* text) { CActivityLog::Global().AddText(text); }
+
+// Lays the paragraph text out again when the text engine is installed.
+void RegenParaText(CGraphic& part) {
+  if (!part.ParaText) return;
+  if (auto layout = GetParaTextHooks().Layout) layout(part);
+}
+
+// Links a paragraph-text frame and the part that flows into it both ways;
+// the frame names the part as its source.
+void LinkFrame(CGraphic& part, CGraphic& frame) {
+  part.ParaTextFrame = &frame;
+  frame.ParaTextFrame = &part;
+  frame.SetSourceLinkId(part.LinkID.Id1, part.LinkID.Id2);
+}
+
+}  // namespace
+
+CGraphic* CPartEditor::AddImportedObject(CGraphic& graphic, bool keepListPlace, bool centre,
+                                         bool notify, CGraphic* paraTextFrame) {
+  LogLine("AddImportedObject");
+  CGraphic* part = AddPartOnLayer(graphic, true, true, 0);
+  if (!part) return nullptr;
+  part->ParaTextFrame = nullptr;
+  if (paraTextFrame) {
+    LinkFrame(*part, *paraTextFrame);
+    if (part->ParaText) {
+      part->ParaText->Flags |= PT_FORCE_VECTOR_COPY;
+      RegenParaText(*part);
+      part->MoveParaTextFrame(0, 0, 1);
+    }
+  }
+  if (part->IsNeon() || part->IsLED()) part->RegenNeonTube(0, 1);
+  LogLine("AddImportedObject.1");
+  if (!part->HasColorVecs()) {
+    part->ReorderLoops(0, 0);
+    if (!keepListPlace && graphics_) graphics_->MoveToHead(part);
+  }
+  LogLine("AddImportedObject.2");
+  if (part->ParaText) {
+    if (part->ParaText->Flags & kFrameLinksFlag)
+      part->ParaText->Flags |= PT_DUPLICATED_A | PT_DUPLICATED_B;
+    RegenParaText(*part);
+    part->Update(0, 0);
+  }
+  part->UpdateEffects(0, 0);
+  part->Update(1024, 0);
+  if (notify && m_hWnd) SendMessage(m_hWnd, kMsgGraphicChanged, 0, reinterpret_cast<LPARAM>(part));
+  SelectAndZoomIfOutside(part);
+  LogLine("AddImportedObject.3");
+  RefreshWorkingPalette(1, 0);
+  LogLine("AddImportedObject.4");
+  if (centre) PostCommand(kCmdCenterOfLayout, 0);
+  return part;
+}
+
+CGraphic* CPartEditor::DuplicateGraphic(CGraphic* graphic, float dx, float dy, DWORD copyFlags,
+                                        bool insertAfter, bool regenText) {
+  if (!graphic) return nullptr;
+  CGraphic clone;
+  if (!graphic->CloneTo(clone, copyFlags) || !CGraphic::IsValidGraphic(&clone)) return nullptr;
+  clone.TranslateXY(dx, dy);
+  CGraphic* copy =
+      insertAfter ? InsertPartAfter(graphic, clone, true, 0, true) : AddPart(clone, true, true, 0);
+  if (!copy) return nullptr;
+  copy->ParaTextFrame = nullptr;
+  if (CGraphic* frame = graphic->ParaTextFrame; frame && graphic->ParaText) {
+    if (CGraphic* frameCopy = DuplicateGraphic(frame, dx, dy, copyFlags, insertAfter, false)) {
+      frameCopy->SetName("ParaText Frame");
+      LinkFrame(*copy, *frameCopy);
+    }
+  }
+  if (regenText) RegenParaText(*copy);
+  return copy;
+}
+
+void CPartEditor::SelectAndZoomIfOutside(CBaseGraphic*) {
+  if (IsQDMode() || (layoutFlags_ & kLayoutFixedPageSize)) return;
+  FRECT view;
+  if (GetWorld(&view)) return;
+  const FRECT extent = GetGraphicsExtent(false, 0);
+  if (view.StrictlyContains(extent.left, extent.top, extent.right, extent.bottom)) return;
+  TraceMsg("FreeSizeCheck zoom");
+  FRECT grown = extent;
+  grown.InflateByWidth(0.03f);
+  view.Union(grown);
+  m_View = view;
+  RecalcLayout(true, true);
+}
+
+CBaseGraphic* CPartEditor::ImportDialog(int* placement, DWORD mode, std::string* pathOut,
+                                        bool toClipart, std::uint64_t extraFlags,
+                                        bool reimportLast) {
+  CBaseGraphic* imported =
+      g_FileFilter.ImportInteractive(placement, mode, pathOut, toClipart, extraFlags, reimportLast);
+  g_FileFilter.targetEditor = nullptr;
+  return imported;
 }

@@ -112,6 +112,25 @@ class CFileFilter {
   // The type list of the rows named by the string id.
   std::string BuildExportFilterString(DWORD nameId) const;
 
+  // ---- The Import dialog (FileFilter_dialog.cpp).
+  // The Import command: with reimportLast the last imported file
+  // ("LastImportedFile") is imported again without a dialog; otherwise the
+  // import dialog runs and the chosen file is imported with its options.
+  // placement (in and out, may be null): 0 drag to size, 1 full scale, 2
+  // original position. pathOut receives the chosen path when given. The
+  // imported graphic, or null when cancelled or nothing was read.
+  CBaseGraphic* ImportInteractive(int* placement, DWORD mode, std::string* pathOut, bool toClipart,
+                                  std::uint64_t extraFlags, bool reimportLast);
+  // The import dialog over the platform's file dialog, with the import
+  // options as check boxes and the "To Clipart" button: 1 when a file was
+  // chosen (fileName holds it, importerIndex its type's row), 2 otherwise
+  // (fileName as it was).
+  int DoImportFileDialog(HWND owner, std::string& fileName, const char* title,
+                         const std::string& typeList, bool toClipart);
+  // Loads the importer's settings into the dialog's options and takes the
+  // default extension from the last pattern of its row.
+  void FilterSettingsToDialog();
+
   // ---- Fields, in the order of the stored record.
   HWND cancelLabel = nullptr;
   DWORD groupMode = 0;

@@ -18,6 +18,7 @@
 #include "graphics/LINKID.h"
 #include "graphics/ScaleRequest.h"
 #include "graphics/records/DesignStyle.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
 class CBaseGraphic;
@@ -459,6 +460,11 @@ class CBaseGraphic {
   // Invalidates, without erasing, the rectangle (the rotated bounds when
   // null) in the mapping's window, grown by 4 pixels on each side.
   void InvalidateBounds(CRealWnd* mapping, const FRECT* rect) const;
+  // The frame of the base bounds (the text base bounds of a text line or
+  // character) after slant and rotation, as a closed polyline in
+  // R2_NOTXORPEN on the mapping's device context with the pen (the current
+  // one when null): drawing it twice erases it.
+  void DrawXorFrame(CRealWnd& mapping, HPEN pen) const;
 
   // ---- Owner links, group upkeep and flags (BaseGraphic_owners.cpp).
   // Looks the group with the id `dwOwnerID` up in the current part editor

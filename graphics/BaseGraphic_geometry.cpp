@@ -8,6 +8,9 @@
 #include "geometry/curves/Angles.h"
 #include "graphics/BaseGraphic.h"
 #include "graphics/Graphic.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/windows/RectOps.h"
 #include "render/RealWnd.h"
 
@@ -395,4 +398,20 @@ void CBaseGraphic::InvalidateBounds(CRealWnd* mapping, const FRECT* rect) const 
   RECT r = mapping->RealToWindowRect(rect ? *rect : GetRotatedBounds());
   InflateRect(&r, 4, 4);
   mapping->InvalidateDeviceRect(r);
+}
+
+void CBaseGraphic::DrawXorFrame(CRealWnd& mapping, HPEN pen) const {
+  HDC dc = mapping.GetDeviceContext();
+  if (!dc) return;
+  const FRECT b = (Type & (EO_TEXTLINE | EO_CHAR)) ? GetTextBaseBounds() : GetBaseBounds();
+  const FPOINT corners[5] = {FPOINT(b.left, b.bottom), FPOINT(b.left, b.top),
+                             FPOINT(b.right, b.top), FPOINT(b.right, b.bottom),
+                             FPOINT(b.left, b.bottom)};
+  POINT points[5];
+  for (int i = 0; i < 5; ++i) points[i] = mapping.RealToWindow(RotatePoint(corners[i]));
+  HGDIOBJ old = pen ? SelectObject(dc, pen) : nullptr;
+  const int oldRop = SetROP2(dc, R2_NOTXORPEN);
+  Polyline(dc, points, 5);
+  SetROP2(dc, oldRop);
+  if (pen) SelectObject(dc, old);
 }

@@ -13,8 +13,8 @@
 #include "bitmaps/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/undo/ActionHistory.h"
-#include "editor/GraphicPlacerMode.h"
 #include "editor/LayoutEditorHooks.h"
+#include "editor/Placer.h"
 #include "graphics/Graphics.h"
 #include "graphics/records/TTDrawObj.h"
 #include "led/LEDRuns.h"
@@ -264,11 +264,12 @@ TEST_F(LayoutServicesTest, APlacedBitmapIsAThirdOfThePageHighAndGoesWhereClicked
   EXPECT_NEAR(size.top - size.bottom, 10.0f / 3, 1e-4);
   EXPECT_NEAR(size.right - size.left, 20.0f / 3, 1e-4);
   ASSERT_NE(editor.m_pMode, nullptr);
-  EXPECT_EQ(editor.m_pMode->proc, &GraphicPlacerModeProc);
+  EXPECT_EQ(editor.m_pMode->proc, &PlacerModeProc);
   void* position = nullptr;
   EXPECT_EQ(editor.GetNextGraphic(position), nullptr) << "nothing placed before the click";
 
-  // The click at pixel (100, 50) puts the picture's centre at (10, 5).
+  // The click at pixel (100, 50) puts the picture's lower-left corner,
+  // its origin, at (10, 5).
   CEditorMode* mode = editor.m_pMode;
   EXPECT_EQ(mode->proc(mode, &editor, WM_LBUTTONDOWN, 0, MAKELPARAM(100, 50)), 1);
   editor.m_pMode = DeleteMode(mode, &editor);
@@ -277,8 +278,8 @@ TEST_F(LayoutServicesTest, APlacedBitmapIsAThirdOfThePageHighAndGoesWhereClicked
   ASSERT_NE(placed, nullptr);
   EXPECT_NE(placed, image);
   const FRECT at = placed->GetRotatedBounds();
-  EXPECT_NEAR((at.left + at.right) / 2, 10, 1e-3);
-  EXPECT_NEAR((at.bottom + at.top) / 2, 5, 1e-3);
+  EXPECT_NEAR(at.left, 10, 1e-3);
+  EXPECT_NEAR(at.bottom, 5, 1e-3);
   EXPECT_NE(placed->Blender->GetLeadBitmap(), nullptr);
   ASSERT_EQ(history.GetSize(), 1);
   history.Undo();

@@ -1,5 +1,5 @@
 // Files and data dropped on the layout view through Qt: a layout opens
-// alone, an importable file is imported where its importer puts it, files
+// alone, an importable file is imported and placed with the mouse, files
 // dropped together lie side by side in one group and one undo step, data
 // without files is taken and imports nothing, and every file list the data
 // offers runs the drop handler; the plotted file handed over by name is
@@ -35,6 +35,7 @@
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/DropDataObject.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
 #include "platform/windows/WindowInternals.h"
 #include "platform/windows/WindowPosition.h"
 #include "tests/support/HostedLayoutView.h"
@@ -116,6 +117,10 @@ class LayoutViewImportTest : public ::testing::Test {
     data.setUrls(urls);
     return Drop(data);
   }
+  void Click(int x, int y) {
+    SendMessage(Editor().GetWorkWindow(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+    Pump();
+  }
   std::vector<CGraphic*> Graphics() {
     std::vector<CGraphic*> all;
     void* at = nullptr;
@@ -141,6 +146,9 @@ TEST_F(LayoutViewImportTest, AQtDropOpensALayoutAloneAndImportsAnImportableFile)
 
   EXPECT_EQ(DropFiles({logo}), std::make_pair(true, true));
   EXPECT_EQ(g_imports, 1);
+  // The imported part follows the mouse until the click puts it down.
+  EXPECT_EQ(Editor().GetGraphicCount(), 6);
+  Click(60, 60);
   ASSERT_EQ(Editor().GetGraphicCount(), 7);
   EXPECT_EQ(Editor().GetWindowPath(), layout);
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
@@ -188,7 +196,11 @@ TEST_F(LayoutViewImportTest, DataWithoutFilesIsTakenAndEveryFileListRunsTheDropH
                        DropDataFormat{CF_HDROP, "text/uri-list", {logo}}});
   EXPECT_EQ(view_->OnDropEx(&data, DROPEFFECT_COPY, DROPEFFECT_COPY, POINT{1, 1}), DROPEFFECT_COPY);
   EXPECT_EQ(g_imports, 2);
-  EXPECT_EQ(Editor().GetGraphicCount(), 2);
+  // Each list imported its file; the second placing took over from the
+  // first, and its click adds one part.
+  EXPECT_EQ(Editor().GetGraphicCount(), 0);
+  Click(60, 60);
+  EXPECT_EQ(Editor().GetGraphicCount(), 1);
   EXPECT_EQ(view_->OnDropEx(nullptr, DROPEFFECT_COPY, DROPEFFECT_COPY, POINT{1, 1}),
             DROPEFFECT_NONE);
   EXPECT_EQ(view_->OnDragOver(nullptr, 0, POINT{1, 1}), DROPEFFECT_NONE);

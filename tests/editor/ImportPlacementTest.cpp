@@ -1,0 +1,381 @@
+// The Import command and a dropped file, driven through the layout view: a
+// scripted file dialog picks the file, the imported part follows the mouse
+// ("Placer") and lands where the left button is pressed (on the grid when
+// the grid snaps), Ctrl-clicks leave copies, Escape and the right button
+// end the placing with nothing added; with "fFullScale" 0 a dragged
+// rectangle ("Sizer") gives the part its place and size, with 2 it lands at
+// once where its file put it. Every placement is one undo step. With
+// LUMAFORM_SHOTS naming a folder, pictures of the window while placing are
+// written there.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/GlobalSettings.h"
+#include "app/SettingsStore2.h"
+#include "app/SimpleSettingsStore.h"
+#include "app/startup/AppFlags.h"
+#include "bitmaps/Color6.h"
+#include "editor/LayoutDisplay.h"
+#include "editor/LayoutView.h"
+#include "editor/Placer.h"
+#include "editor/Sizer.h"
+#include "exchange/FileFilter.h"
+#include "exchange/FilterTable.h"
+#include "graphics/Graphic.h"
+#include "platform/dialogs/FileDialogScript.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/windows/DropDataObject.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinMessages.h"
+#include "platform/windows/WindowInternals.h"
+#include "platform/windows/WindowPaint.h"
+#include "tests/support/HostedLayoutView.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDxfRow = 17;
+constexpr UINT kCmdImport = 152;
+constexpr UINT kCmdImportToClipart = 23649;
+
+int g_imports = 0;
+bool g_dialogFlagDuringImport = false;
+CLayoutView* g_view = nullptr;
+
+// A 3 x 2 rectangle, as a DXF reader would give it.
+int ReadsRectangle(CPartEditor*, CGraphic* target, const char*, std::uint64_t) {
+  ++g_imports;
+  if (g_view) g_dialogFlagDuringImport = g_view->IsImportDialogRunning();
+  target->AddRectLoop(1, 3, 4, 1);
+  target->RecalcBoundsAndOrigin(0, 0, nullptr);
+  target->SetFillColor(CColor6("", "", 0x2040C0), 0);
+  return 1;
+}
+
+class ImportPlacementTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::path(std::getenv("LUMAFORM_DATA")) /
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    saved_ = CurrentSettingsStore;
+    CurrentSettingsStore = &store_;
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    FileDialogScript::Enable();
+    FileDialogScript::Clear();
+    g_bEditorClosing = false;
+    g_FileFilter = CFileFilter();
+    g_imports = 0;
+    g_dialogFlagDuringImport = false;
+    old_ = ReplaceImportEntryForTest(kDxfRow, &ReadsRectangle);
+    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 640, 400));
+    g_view = view_;
+    Pump();
+    logo_ = (root_ / "logo.dxf").string();
+    std::ofstream(logo_) << "artwork";
+  }
+  void TearDown() override {
+    g_view = nullptr;
+    ReplaceImportEntryForTest(kDxfRow, old_);
+    frame_.reset();
+    Pump();
+    g_FileFilter = CFileFilter();
+    CurrentSettingsStore = saved_;
+    MessageBoxScript::Clear();
+    FileDialogScript::Clear();
+  }
+  static void Pump() {
+    MSG m;
+    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
+      DispatchMessage(&m);
+  }
+  CLayoutEditor& Editor() { return view_->GetEditor(); }
+  HWND Work() { return Editor().GetWorkWindow(); }
+  void Command(UINT id) {
+    SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, id, 0);
+    Pump();
+  }
+  // The Import command with the dialog answering the fixture file.
+  void ImportLogo(int fullScale) {
+    store_.SetInt("fFullScale", fullScale);
+    FileDialogScript::Push(FileDialogAnswer{logo_, 1});
+    Command(kCmdImport);
+  }
+  void Mouse(UINT message, int x, int y, WPARAM keys = 0) {
+    SendMessage(Work(), message, keys, MAKELPARAM(x, y));
+    Pump();
+  }
+  const char* ModeName() {
+    CEditorMode* mode = Editor().m_pMode;
+    return mode ? reinterpret_cast<const char*>(mode->proc(mode, &Editor(), kModeName, 0, 0))
+                : "none";
+  }
+  std::vector<CGraphic*> Graphics() {
+    std::vector<CGraphic*> all;
+    void* at = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(at)) all.push_back(g);
+    return all;
+  }
+  void Undo() { Command(kCmdUndo); }
+
+  fs::path root_;
+  std::string logo_;
+  CSimpleSettingsStore store_;
+  CSettingsStore2* saved_ = nullptr;
+  ImportEntry old_ = nullptr;
+  std::unique_ptr<CFrameWnd> frame_;
+  CLayoutView* view_ = nullptr;  // the frame's
+};
+
+void ExpectNear(const FPOINT& actual, const FPOINT& expected, float tolerance) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+}
+
+TEST_F(ImportPlacementTest, TheImportedPartFollowsTheMouseAndLandsWhereClickedAsOneUndoStep) {
+  ImportLogo(1);
+  ASSERT_EQ(FileDialogScript::Shown().size(), 1u);
+  const FileDialogRequest asked = FileDialogScript::Shown()[0];
+  EXPECT_EQ(asked.title, "Import");
+  ASSERT_FALSE(asked.checks.empty());
+  EXPECT_EQ(asked.checks[0].text, "Full &Scale");
+  EXPECT_TRUE(asked.checks[0].checked);
+  EXPECT_FALSE(asked.checks[1].checked) << "original position";
+  EXPECT_EQ(g_imports, 1);
+  EXPECT_STREQ(ModeName(), "Placer");
+  EXPECT_TRUE(Graphics().empty()) << "nothing lands before the click";
+
+  const CGraphic* moving = Editor().GetImportedGraphic();
+  ASSERT_NE(moving, nullptr);
+  Mouse(WM_MOUSEMOVE, 100, 120);
+  ExpectNear(moving->Org, Editor().WindowToReal(100, 120), 1e-3f);
+  Mouse(WM_MOUSEMOVE, 300, 200);
+  ExpectNear(moving->Org, Editor().WindowToReal(300, 200), 1e-3f);
+
+  Mouse(WM_LBUTTONDOWN, 250, 180);
+  EXPECT_STREQ(ModeName(), "none");
+  const std::vector<CGraphic*> placed = Graphics();
+  ASSERT_EQ(placed.size(), 1u);
+  ExpectNear(placed[0]->Org, Editor().WindowToReal(250, 180), 1e-3f);
+  const FRECT bounds = placed[0]->GetRotatedBounds();
+  EXPECT_NEAR(bounds.Width(), 3, 1e-4);
+  EXPECT_NEAR(bounds.Height(), 2, 1e-4);
+  EXPECT_EQ(store_.GetString("LastImportedFile", ""), logo_);
+  EXPECT_EQ(store_.GetIntDefault("fFullScale", -1), 1);
+
+  Undo();
+  EXPECT_TRUE(Graphics().empty());
+}
+
+TEST_F(ImportPlacementTest, AClickOnASnappingGridPlacesThePartOnTheGrid) {
+  CGrid& grid = Editor().GetGrid();
+  grid.xSpacing = grid.ySpacing = 1;
+  grid.flags |= kGridSnap;
+  ImportLogo(1);
+  Mouse(WM_MOUSEMOVE, 233, 171);
+  Mouse(WM_LBUTTONDOWN, 233, 171);
+  const std::vector<CGraphic*> placed = Graphics();
+  ASSERT_EQ(placed.size(), 1u);
+  const FPOINT clicked = Editor().WindowToReal(233, 171);
+  const FPOINT at = placed[0]->Org;
+  EXPECT_FLOAT_EQ(at.x, std::round(at.x));
+  EXPECT_FLOAT_EQ(at.y, std::round(at.y));
+  ExpectNear(at, clicked, 1.0f);
+}
+
+TEST_F(ImportPlacementTest, CtrlClicksLeaveCopiesEachWhereClickedAndEachOneUndoStep) {
+  ImportLogo(1);
+  const int clicks[4][2] = {{80, 90}, {200, 100}, {320, 260}, {420, 150}};
+  for (int i = 0; i < 4; ++i) {
+    const bool copy = i < 3;
+    Mouse(WM_MOUSEMOVE, clicks[i][0], clicks[i][1]);
+    if (const char* folder = std::getenv("LUMAFORM_SHOTS"); folder && i == 3)
+      SaveWindowImage(frame_->GetSafeHwnd(), (std::string(folder) + "/placer-copies.png").c_str());
+    Mouse(WM_LBUTTONDOWN, clicks[i][0], clicks[i][1], MK_LBUTTON | (copy ? MK_CONTROL : 0));
+    EXPECT_STREQ(ModeName(), copy ? "Placer" : "none") << "click " << i;
+  }
+  if (const char* folder = std::getenv("LUMAFORM_SHOTS"))
+    SaveWindowImage(frame_->GetSafeHwnd(), (std::string(folder) + "/placed-copies.png").c_str());
+  const std::vector<CGraphic*> placed = Graphics();
+  ASSERT_EQ(placed.size(), 4u);
+  std::set<std::pair<DWORD, DWORD>> ids;
+  for (int i = 0; i < 4; ++i) {
+    ExpectNear(placed[i]->Org, Editor().WindowToReal(clicks[i][0], clicks[i][1]), 1e-3f);
+    ids.insert({placed[i]->LinkID.Id1, placed[i]->LinkID.Id2});
+  }
+  EXPECT_EQ(ids.size(), 4u) << "every copy has a link id of its own";
+  // The window shows every copy, filled, where it went.
+  const QImage* shown = WindowBackingImage(Work());
+  ASSERT_NE(shown, nullptr);
+  for (CGraphic* part : placed) {
+    const RECT r = Editor().RealToWindowRect(part->GetRotatedBounds());
+    const QRgb centre = shown->pixel((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    EXPECT_NE(qRed(centre) & qGreen(centre) & qBlue(centre), 255) << "a copy is not drawn";
+  }
+  Undo();
+  EXPECT_EQ(Graphics().size(), 3u);
+  Undo();
+  Undo();
+  Undo();
+  EXPECT_TRUE(Graphics().empty());
+}
+
+TEST_F(ImportPlacementTest, EscapeAndTheRightButtonEndThePlacingWithNothingAdded) {
+  struct Case {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+  };
+  for (const Case& c : {Case{"escape", WM_KEYDOWN, VK_ESCAPE}, Case{"right", WM_RBUTTONDOWN, 0}}) {
+    const QImage* shown = WindowBackingImage(Work());
+    ASSERT_NE(shown, nullptr);
+    const QImage before = shown->copy();
+    ImportLogo(1);
+    ASSERT_STREQ(ModeName(), "Placer") << c.name;
+    Mouse(WM_MOUSEMOVE, 150, 150);
+    EXPECT_NE(*shown, before) << c.name << ": the outline shows";
+    if (const char* folder = std::getenv("LUMAFORM_SHOTS")) {
+      const std::string name = std::string(folder) + "/placer-" + c.name + ".png";
+      SaveWindowImage(frame_->GetSafeHwnd(), name.c_str());
+    }
+    SendMessage(Work(), c.message, c.wParam, MAKELPARAM(150, 150));
+    Pump();
+    EXPECT_STREQ(ModeName(), "none") << c.name;
+    EXPECT_EQ(*shown, before) << c.name << ": no outline is left";
+    Mouse(WM_LBUTTONDOWN, 150, 150);
+    EXPECT_TRUE(Graphics().empty()) << c.name;
+  }
+  // A cancelled dialog imports nothing and starts no placing.
+  FileDialogScript::Push(std::nullopt);
+  Command(kCmdImport);
+  EXPECT_EQ(g_imports, 2);
+  EXPECT_STREQ(ModeName(), "none");
+}
+
+TEST_F(ImportPlacementTest, TheSizersRectangleGivesThePartItsPlaceAndSize) {
+  ImportLogo(0);
+  ASSERT_STREQ(ModeName(), "Sizer");
+  EXPECT_FALSE(FileDialogScript::Shown()[0].checks[0].checked) << "full scale";
+  // Down at one point, then right and down the screen (smaller y): only
+  // the horizontal distance counts, the proportions stay 3 : 2.
+  Mouse(WM_LBUTTONDOWN, 100, 100);
+  Mouse(WM_MOUSEMOVE, 160, 300, MK_LBUTTON);
+  Mouse(WM_MOUSEMOVE, 220, 130, MK_LBUTTON);
+  Mouse(WM_LBUTTONUP, 220, 130);
+  EXPECT_STREQ(ModeName(), "none");
+  const std::vector<CGraphic*> placed = Graphics();
+  ASSERT_EQ(placed.size(), 1u);
+  const FPOINT start = Editor().WindowToReal(100, 100);
+  const FPOINT end = Editor().WindowToReal(220, 130);
+  const float width = end.x - start.x;
+  const FRECT bounds = placed[0]->GetRotatedBounds();
+  EXPECT_NEAR(bounds.Width(), width, 1e-3);
+  EXPECT_NEAR(bounds.Height(), width * 2 / 3, 1e-3);
+  // The corner with the smaller x and y is the start point.
+  EXPECT_NEAR(bounds.left, start.x, 1e-3);
+  EXPECT_NEAR(bounds.bottom, start.y - width * 2 / 3, 1e-3);
+  const RECT r = Editor().RealToWindowRect(bounds);
+  const QRgb centre =
+      WindowBackingImage(Work())->pixel((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  EXPECT_NE(qRed(centre) & qGreen(centre) & qBlue(centre), 255) << "the part is not drawn";
+  Undo();
+  EXPECT_TRUE(Graphics().empty());
+
+  // A click without a drag: a third of the layout wide, at the click.
+  ImportLogo(0);
+  Mouse(WM_LBUTTONDOWN, 300, 200);
+  Mouse(WM_LBUTTONUP, 300, 200);
+  ASSERT_EQ(Graphics().size(), 1u);
+  const FRECT third = Graphics()[0]->GetRotatedBounds();
+  EXPECT_NEAR(third.Width(), Editor().GetPageWidth() / 3, 1e-3);
+  EXPECT_NEAR(third.Height(), Editor().GetPageWidth() / 3 * 2 / 3, 1e-3);
+  const FPOINT clicked = Editor().WindowToReal(300, 200);
+  EXPECT_NEAR(third.left, clicked.x, 1e-3);
+  EXPECT_NEAR(third.bottom, clicked.y, 1e-3);
+}
+
+TEST_F(ImportPlacementTest, OriginalPositionAddsThePartAtOnceWhereItsFilePutIt) {
+  ImportLogo(2);
+  if (const char* folder = std::getenv("LUMAFORM_SHOTS")) {
+    UpdateWindow(Work());
+    Pump();
+    SaveWindowImage(frame_->GetSafeHwnd(), (std::string(folder) + "/original.png").c_str());
+  }
+  EXPECT_STREQ(ModeName(), "none");
+  const std::vector<CGraphic*> placed = Graphics();
+  ASSERT_EQ(placed.size(), 1u);
+  const FRECT bounds = placed[0]->GetRotatedBounds();
+  EXPECT_NEAR(bounds.left, 1, 1e-4);
+  EXPECT_NEAR(bounds.bottom, 1, 1e-4);
+  EXPECT_EQ(Editor().GetImportedGraphic(), nullptr);
+  Undo();
+  EXPECT_TRUE(Graphics().empty());
+}
+
+TEST_F(ImportPlacementTest, AnObjectAddedOutsideAFreeSizeLayoutGrowsTheViewToShowIt) {
+  CGraphic outside;
+  outside.Create(nullptr, nullptr, false);
+  outside.AddRectLoop(0, 2, 3, 0);
+  outside.RecalcBoundsAndOrigin(0, 0, nullptr);
+  outside.SetOrigin(Editor().GetPageWidth() + 5, 1);
+  // A fixed page size keeps the view as it is.
+  Editor().SetLayoutFlags(kLayoutFixedPageSize, true);
+  CGraphic* fixed = Editor().AddImportedObject(outside, true, false, true, nullptr);
+  ASSERT_NE(fixed, nullptr);
+  FRECT view;
+  EXPECT_FALSE(Editor().GetWorld(&view));
+
+  Editor().SetLayoutFlags(kLayoutFixedPageSize, false);
+  CGraphic* added = Editor().AddImportedObject(outside, true, false, true, nullptr);
+  ASSERT_NE(added, nullptr);
+  ASSERT_TRUE(Editor().GetWorld(&view));
+  const FRECT bounds = added->GetRotatedBounds();
+  EXPECT_TRUE(view.StrictlyContains(bounds.left, bounds.top, bounds.right, bounds.bottom));
+  EXPECT_LE(view.left, 0);
+}
+
+TEST_F(ImportPlacementTest, ImportToClipartOpensInTheClipartFolderAndRefusesDropsMeanwhile) {
+  store_.SetInt("fFullScale", 1);
+  FileDialogScript::Push(FileDialogAnswer{logo_, 1});
+  Command(kCmdImportToClipart);
+  ASSERT_EQ(FileDialogScript::Shown().size(), 1u);
+  EXPECT_EQ(FileDialogScript::Shown()[0].initialFolder, std::string(Globals.ClipartPath));
+  EXPECT_EQ(g_imports, 1);
+  EXPECT_TRUE(g_dialogFlagDuringImport);
+  EXPECT_FALSE(view_->IsImportDialogRunning());
+  EXPECT_STREQ(ModeName(), "Placer");
+}
+
+TEST_F(ImportPlacementTest, ADroppedFileIsPlacedWithTheMouse) {
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(logo_.c_str())});
+  DropDataObject drop({DropDataFormat{CF_HDROP, "text/uri-list", {logo_}}});
+  EXPECT_EQ(view_->OnDropEx(&drop, DROPEFFECT_COPY, DROPEFFECT_COPY, POINT{1, 1}), DROPEFFECT_COPY);
+  Pump();
+  EXPECT_EQ(g_imports, 1);
+  EXPECT_STREQ(ModeName(), "Placer");
+  EXPECT_TRUE(Graphics().empty());
+  Mouse(WM_MOUSEMOVE, 180, 160);
+  Mouse(WM_LBUTTONDOWN, 180, 160);
+  ASSERT_EQ(Graphics().size(), 1u);
+  ExpectNear(Graphics()[0]->Org, Editor().WindowToReal(180, 160), 1e-3f);
+}
+
+}  // namespace
