@@ -190,6 +190,7 @@ int CGraphic::DrawColorLoopData(HDC dc, const POINT* points, const BYTE* types, 
 }
 
 bool CGraphic::ShowsFill() {
+  if (strokeOnly_) return false;
   const WORD view = GetDrawingViewFlags(*this);
   return (view & 0x2) && HasFillColor();
 }
