@@ -106,6 +106,19 @@ TEST_F(BlenderDrawTest, LinearGradientFillsTheOutlineFromTheFirstColourToTheSeco
   EXPECT_EQ(At(70, 90), 0xFFFFFFu);
 }
 
+TEST_F(BlenderDrawTest, StrokesGoOverTheGradient) {
+  Linear(RGB(255, 0, 0), RGB(0, 0, 255));
+  g.Stroke.Color.SetFromCOLORREF(RGB(0, 0, 0), true);
+  g.Stroke.Width = 0.4f;  // 4 pixels
+  g.Type |= EO_REGEN;
+  Draw();
+  EXPECT_EQ(At(70, 20), 0x000000u);
+  EXPECT_EQ(At(20, 50), 0x000000u);
+  // Inside the stroke the gradient shows.
+  EXPECT_EQ(R(At(30, 50)), 255);
+  EXPECT_GT(B(At(70, 50)), 200);
+}
+
 TEST_F(BlenderDrawTest, PlacedBitmapCoversTheBoundsTopRowFirst) {
   CBlender& b = blend();
   ASSERT_TRUE(b.NewBitmap(2, 2, 32));
