@@ -487,6 +487,10 @@ class CBlender {
   // output driver while one writes it. With PF4_TRANSBITMAP the inverted
   // alpha of a 32-bit bitmap goes into the cache's alpha scratch.
   bool DrawBitmap(HDC dc, const RECT& clip, CLeadBitmap* replacement = nullptr);
+  // Draws the CMYK planes over the owner's rotated bounds the same way:
+  // through a CMYK-to-RGB transform of the owner's profile when that is a
+  // CMYK profile, else by plain ink subtraction.
+  bool DrawCMYKBitmap(HDC dc, const RECT& clip, bool replacement);
   // Bits per pixel of the bitmap / 8; 1 without one.
   float GetBytesPerPixel() const;
 

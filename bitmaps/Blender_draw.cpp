@@ -211,11 +211,8 @@ int CBlender::DrawBlendType2(HDC dc, const RECT& rect, DWORD flags) {
     return 1;
   }
   if (Kind == BLEND_KIND_BITMAP && HasBitmap() && !fast) return DrawBitmap(dc, rect) ? 1 : 0;
-  // CMYK planes have no screen drawing: they show the owner's fill colour.
-  if (Kind == BLEND_KIND_CMYK_PLANES && HasPlanes() && !fast) {
-    FillBlendRect(*surface, rect, fill);
-    return 1;
-  }
+  if (Kind == BLEND_KIND_CMYK_PLANES && HasPlanes() && !fast)
+    return DrawCMYKBitmap(dc, rect, false) ? 1 : 0;
   if (Type != BLEND_TRANS_UNIFORM || fast) {
     FillBlendRect(*surface, m_Cache.rcCache, Colors[0].ToRGBValue());
     return 1;

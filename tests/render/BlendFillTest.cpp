@@ -137,6 +137,27 @@ TEST_F(BlenderDrawTest, PlacedBitmapCoversTheBoundsTopRowFirst) {
   EXPECT_EQ(At(130, 70), 0xFFFFFFu);
 }
 
+TEST_F(BlenderDrawTest, CmykPlanesShowTheirInksOffWhite) {
+  // One pixel of the planes: full cyan and half black; the other: no ink.
+  auto planes = std::make_shared<BLENDPLANES>();
+  const int inks[2][4] = {{255, 0, 0, 128}, {0, 0, 0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    planes->Planes[i] = new CLeadBitmap;
+    ASSERT_EQ(planes->Planes[i]->Create(2, 1, 32), LEAD_SUCCESS);
+    for (int x = 0; x < 2; ++x) {
+      const unsigned v = static_cast<unsigned>(inks[x][i]);
+      planes->Planes[i]->SetPixel(x, 0, 0xFF000000u | v << 16 | v << 8 | v);
+    }
+  }
+  planes->Count = 4;
+  blend().m_pImageList = planes;
+  blend().Kind = BLEND_KIND_CMYK_PLANES;
+  blend().Invalidate();
+  Draw();
+  EXPECT_EQ(At(40, 50), 0x007F7Fu);  // (255 - 255, 127, 127)
+  EXPECT_EQ(At(100, 50), 0xFFFFFFu);
+}
+
 TEST_F(BlenderDrawTest, CacheIsReusedUntilInvalidatedAndMovedWithTheGraphic) {
   Linear(RGB(255, 0, 0), RGB(255, 0, 0));
   Draw();
