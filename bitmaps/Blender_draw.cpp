@@ -214,7 +214,9 @@ int CBlender::DrawBlendType2(HDC dc, const RECT& rect, DWORD flags) {
   if (Kind == BLEND_KIND_CMYK_PLANES && HasPlanes() && !fast)
     return DrawCMYKBitmap(dc, rect, false) ? 1 : 0;
   if (Type != BLEND_TRANS_UNIFORM || fast) {
-    FillBlendRect(*surface, m_Cache.rcCache, Colors[0].ToRGBValue());
+    // A record without a first colour (a plain fill made transparent)
+    // shows the owner's fill, not white.
+    FillBlendRect(*surface, m_Cache.rcCache, Colors[0].IsSet() ? Colors[0].ToRGBValue() : fill);
     return 1;
   }
   FillBlendRect(*surface, rect, fill);

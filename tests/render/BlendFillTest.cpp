@@ -212,6 +212,23 @@ TEST_F(BlenderDrawTest, HalfUniformTransparencyMixesWithTheBackground) {
   EXPECT_EQ(At(70, 50), 0xFF0000u);
 }
 
+TEST_F(BlenderDrawTest, LinearTransparencyFadesThePlainFillFromItsFirstNode) {
+  CBlender& b = blend();
+  b.Type = 2;
+  b.TransparencyStrength = 1;
+  b.ControlPoints[1][0] = FPOINT(2, 5);
+  b.ControlPoints[1][1] = FPOINT(12, 5);
+  b.Invalidate();
+  surface.FillPixels(0xFF0000FFu);
+  Draw();
+  // The background at the first node, the owner's red at the second.
+  EXPECT_TRUE(Close(At(20, 50), 0x0000FFu, 8));
+  EXPECT_TRUE(Close(At(119, 50), 0xFF0000u, 8));
+  const DWORD middle = At(70, 50);
+  EXPECT_NEAR(R(middle), 128, 8);
+  EXPECT_NEAR(B(middle), 127, 8);
+}
+
 TEST_F(BlenderDrawTest, FeatherFadesTheFillTowardsTheOutline) {
   CBlender& b = blend();
   b.Type = BLEND_TRANS_UNIFORM;
