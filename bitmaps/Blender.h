@@ -31,6 +31,7 @@ class CGraphicHost;
 class CLeadBitmap;
 class CLogFile;
 class CDib;
+class CDIBRenderSurface;
 class CPSOut;
 class CRealWnd;
 
@@ -487,6 +488,62 @@ class CBlender {
   // multiplied by s and truncated.
   POINT PSGradientPoint(int i, double s) const;
 
+  // ---- Drawing the fill on the screen and for output (Blender_draw.cpp).
+  // Draws the fill into the device context, which the caller clipped to
+  // the owner's outline: rendered into the cache surface when the cache is
+  // not valid, moved inside it when the graphic only moved, stretched from
+  // it in preview mode, mixed with the background when the graphic is
+  // transparent, feathered or a transparent bitmap, and copied into the
+  // context. Flags are the drawing flags (DE_FASTDRAW, DE_META). True when
+  // drawn or nothing is visible; false on failure (in output mode a failure
+  // throws its text).
+  bool Draw(HDC dc, DWORD flags);
+  // Renders the fill into the cache's device context over the window
+  // rectangle (the gradient, flat blend, bitmap, planes or a plain colour).
+  int DrawBlendType2(HDC dc, const RECT& rect, DWORD flags);
+  // Mixes the cache surface over the background scratch inside the device
+  // bounds cut to the visible rectangle, with the record's transparency,
+  // feather or soft-shadow mask and bitmap alpha. 0 when a surface is
+  // missing or nothing is visible, else 1.
+  int CombineTransparently(const RECT& bounds, const RECT& visible);
+  // A transparency type or a feather is set, or a raster engine draws.
+  bool NeedsCombine() const;
+  bool IsTransType5or6() const { return Type == 5 || Type == 6; }
+
+  // ---- Gradients into the cache surface (Blender_gradients.cpp). Each
+  // paints the cached rectangle cut to `m_rcBlend` and answers 1.
+  int RenderLinearGradient(CDIBRenderSurface& surface);
+  int RenderCircularGradient(CDIBRenderSurface& surface);
+  int RenderEllipticalGradient(CDIBRenderSurface& surface);
+  // The same with the nodes kept in float pixels (output).
+  int RenderEllipticalGradientPrecise(CDIBRenderSurface& surface);
+  // The pixel value (0x00RRGGBB and alpha) into every pixel of the window
+  // rectangle cut to `m_rcBlend`.
+  void FillBlendRect(CDIBRenderSurface& surface, const RECT& rect, DWORD pixel);
+
+  // ---- The placed bitmap (Blender_bitmap.cpp).
+  // Draws the bitmap (the replacement when given) into the owner's bounds
+  // of the device context, clipped to the rectangle while rendering for
+  // output and to the window's client area otherwise; through the owner's
+  // output driver while one writes it. With PF4_TRANSBITMAP the inverted
+  // alpha of a 32-bit bitmap goes into the cache's alpha scratch.
+  bool DrawBitmap(HDC dc, const RECT& clip, CLeadBitmap* replacement = nullptr);
+  // Draws the CMYK planes over the owner's rotated bounds the same way:
+  // through a CMYK-to-RGB transform of the owner's profile when that is a
+  // CMYK profile, else by plain ink subtraction.
+  bool DrawCMYKBitmap(HDC dc, const RECT& clip, bool replacement);
+  // Bits per pixel of the bitmap / 8; 1 without one.
+  float GetBytesPerPixel() const;
+
+  // ---- The feather mask (Blender_feather.cpp).
+  // Draws the owner's shape black on white into `m_pFeatherBitmap` (which
+  // the caller provides) for the device bounds, at most "Globals.SSPreview
+  // Size" pixels high on the screen ("Globals.SSFinalSize" for output, 120
+  // in the print preview) and never larger than the bounds, then blurs it
+  // by twice the feather inset unless the owner has PF6_HIDE_FEATHER.
+  // Answers 0.
+  int MakeFeatherMask(const RECT& bounds, bool fullRefresh);
+
   // ---- Cropping the bitmap (Blender_crop.cpp).
   // The smallest rectangle of pixels (x right, y down, right and bottom
   // exclusive) holding every pixel whose alpha is above the tolerance; an
@@ -600,6 +657,9 @@ class CBlender {
   // nothing; neither is stored.
   RECT Rect{0, 0, 0, 0};
   BYTE NoOutput = 0;
+  // The last device rectangle drawn, grown by 2 pixels on each side; not
+  // stored.
+  RECT m_rcDevice{0, 0, 0, 0};
 
  private:
   // Every setting of the other record but the leased objects (bitmap,
@@ -644,6 +704,10 @@ class CBlender {
   int ReadPlanes(CBinFile& file, WORD version);
   // The owner's window, null without an owner or editor.
   const CRealWnd* GetWindow() const;
+  // Both elliptical gradients (Blender_gradients.cpp).
+  int RenderEllipse(CDIBRenderSurface& surface, bool precise);
+  // The feather bitmap made when missing and drawn unless it is done.
+  void EnsureFeatherMask(const RECT& bounds);
 };
 
 // Adds the step to a fraction: below 0 it restarts at 1 + step, above 1 at

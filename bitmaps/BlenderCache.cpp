@@ -9,7 +9,19 @@
 namespace {
 
 const BLENDOUTPUTSURFACES* g_outputSurfaces = nullptr;
+// Counts the loans of strip surfaces: a cache holding surfaces of an older
+// loan holds surfaces the renderer has taken back.
+unsigned g_loan = 0;
 long long g_failedCacheBytes = 0;
+CDIBRenderSurface* g_screenScratch[3] = {nullptr, nullptr, nullptr};
+
+// A screen scratch surface when it has pixels and covers the client area.
+CDIBRenderSurface* ScreenScratch(int i, int width, int height) {
+  CDIBRenderSurface* s = g_screenScratch[i];
+  if (!s || !s->IsAllocated() || !s->GetMemDC() || s->GetWidth() < width || s->GetHeight() < height)
+    return nullptr;
+  return s;
+}
 
 bool Blt(HDC destination, const RECT& to, HDC source, const RECT& from, DWORD rop) {
   if (!destination || !source) return false;
@@ -52,9 +64,21 @@ bool CBlenderCache::BltFromBackScratch(const RECT& rect, HDC destination, DWORD 
   return Blt(destination, rect, pBackScratch->GetMemDC(), ToBand(rect), rop);
 }
 
+bool CBlenderCache::IsStripRendering() {
+  return IsRenderingForOutput() || (g_outputSurfaces && g_outputSurfaces->Cache);
+}
+
+void CBlenderCache::DropStaleLoan() {
+  if (ownsSurface_ || !pSurface || loan_ == g_loan) return;
+  pSurface = pBackScratch = pMaskScratch = pAlphaScratch = nullptr;
+  hdc = nullptr;
+  bValid = 0;
+}
+
 int CBlenderCache::Create(const RECT& rect, const RECT& client) {
   CFuncTrace trace("CBlender::CreateCache", nullptr);
-  if (IsRenderingForOutput()) {
+  DropStaleLoan();
+  if (IsStripRendering()) {
     Delete(nullptr);
     const BLENDOUTPUTSURFACES* lent = g_outputSurfaces;
     if (!lent || !lent->Cache) return 0;
@@ -65,13 +89,19 @@ int CBlenderCache::Create(const RECT& rect, const RECT& client) {
     pMaskScratch = lent->MaskScratch;
     pAlphaScratch = lent->AlphaScratch;
     hdc = pSurface->GetMemDC();
+    loan_ = g_loan;
     return 1;
   }
   const bool freed = Delete(&client);
   rcCache = rect;
-  if (!freed && pSurface) return 1;
   const int width = client.right - client.left;
   const int height = client.bottom - client.top;
+  if (!freed && pSurface) {
+    pBackScratch = ScreenScratch(0, width, height);
+    pMaskScratch = ScreenScratch(1, width, height);
+    pAlphaScratch = ScreenScratch(2, width, height);
+    return 1;
+  }
   auto* surface = new CDIBRenderSurface;
   if (width > 0 && height > 0 && surface->Create(width, height, 0, nullptr) &&
       surface->GetMemDC()) {
@@ -79,8 +109,9 @@ int CBlenderCache::Create(const RECT& rect, const RECT& client) {
     ownsSurface_ = true;
     hdc = surface->GetMemDC();
     nBandTop = 0;
-    // The screen has no scratch surfaces of its own yet.
-    pBackScratch = pMaskScratch = pAlphaScratch = nullptr;
+    pBackScratch = ScreenScratch(0, width, height);
+    pMaskScratch = ScreenScratch(1, width, height);
+    pAlphaScratch = ScreenScratch(2, width, height);
     return 1;
   }
   delete surface;
@@ -91,10 +122,11 @@ int CBlenderCache::Create(const RECT& rect, const RECT& client) {
 
 bool CBlenderCache::Delete(const RECT* keep) {
   TraceMsg("CBlender::DeleteCache(pCache = %p)", static_cast<void*>(pSurface));
+  DropStaleLoan();
   if (!ownsSurface_ && pSurface) {
     // Lent strip surfaces stay with the output renderer.
     bValid = 0;
-    if (IsRenderingForOutput()) return false;
+    if (IsStripRendering()) return false;
     pSurface = pBackScratch = pMaskScratch = pAlphaScratch = nullptr;
     hdc = nullptr;
     return true;
@@ -113,8 +145,16 @@ bool CBlenderCache::Delete(const RECT* keep) {
 
 void CBlenderCache::SetOutputSurfaces(const BLENDOUTPUTSURFACES* surfaces) {
   g_outputSurfaces = surfaces;
+  ++g_loan;
 }
 
 const BLENDOUTPUTSURFACES* CBlenderCache::GetOutputSurfaces() { return g_outputSurfaces; }
+
+void CBlenderCache::SetScreenScratch(CDIBRenderSurface* back, CDIBRenderSurface* mask,
+                                     CDIBRenderSurface* alpha) {
+  g_screenScratch[0] = back;
+  g_screenScratch[1] = mask;
+  g_screenScratch[2] = alpha;
+}
 
 long long CBlenderCache::GetFailedCacheBytes() { return g_failedCacheBytes; }

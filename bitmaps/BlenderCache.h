@@ -4,7 +4,8 @@
 // moved one by a copy inside the surface. With it go the scratch surfaces
 // the transparency combine works in (background, mask, alpha).
 //
-// On the screen the cache surface is the record's own; while printing or
+// On the screen the cache surface is the record's own and the scratch
+// surfaces are the layout editor's (SetScreenScratch); while printing or
 // rendering the layout for output the surfaces are the output renderer's
 // current strip surfaces (SetOutputSurfaces), never freed here, and every
 // rectangle is moved up by the strip's top row (`nBandTop`).
@@ -66,6 +67,17 @@ class CBlenderCache {
   // none); the renderer keeps them alive until it takes them back.
   static void SetOutputSurfaces(const BLENDOUTPUTSURFACES* surfaces);
   static const BLENDOUTPUTSURFACES* GetOutputSurfaces();
+  // The screen's scratch surfaces (background, mask, alpha) the layout
+  // editor keeps at its window's size; a screen cache takes them when they
+  // have pixels and cover the client area (null: none).
+  static void SetScreenScratch(CDIBRenderSurface* back, CDIBRenderSurface* mask,
+                               CDIBRenderSurface* alpha);
+  // Printing or rendering for output, or an off-screen render of the
+  // layout that lends strip surfaces: caches then use the lent surfaces.
+  static bool IsStripRendering();
+  // Forgets lent surfaces the output renderer has taken back since this
+  // cache borrowed them (the cache becomes empty and invalid).
+  void DropStaleLoan();
   // The byte size of the last screen cache that could not be made.
   static long long GetFailedCacheBytes();
 
@@ -81,4 +93,6 @@ class CBlenderCache {
  private:
   // The cache surface is this record's (not lent by the output renderer).
   bool ownsSurface_ = false;
+  // The loan of the lent surfaces in use (SetOutputSurfaces counts them).
+  unsigned loan_ = 0;
 };

@@ -1,11 +1,15 @@
 // Painting and printing a bitmap into a device context through the
 // imaging layer: the pixels go as a top-down 32-bit DIB.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "bitmaps/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiRegions.h"
 
 namespace {
 
@@ -41,13 +45,35 @@ int PaintLeadBitmap(const CLeadBitmap* bitmap, HDC dc, const RECT& source,
                     const RECT& clippedDestination, DWORD rop) {
   if (!bitmap) return 1;
   if (!dc || !bitmap->IsAllocated()) return LEAD_ERROR_NO_MEMORY;
-  (void)source, (void)destination;
+  if (Width(source) <= 0 || Height(source) <= 0 || Width(destination) <= 0 ||
+      Height(destination) <= 0)
+    return LEAD_SUCCESS;
+  // The source maps onto the destination; only the pixels inside the
+  // clipped destination that the clipped source reaches are painted.
+  RECT visible{std::max(destination.left, clippedDestination.left),
+               std::max(destination.top, clippedDestination.top),
+               std::min(destination.right, clippedDestination.right),
+               std::min(destination.bottom, clippedDestination.bottom)};
+  const double sx = static_cast<double>(Width(destination)) / Width(source);
+  const double sy = static_cast<double>(Height(destination)) / Height(source);
+  const RECT reach{
+      static_cast<LONG>(std::floor(destination.left + (clippedSource.left - source.left) * sx)),
+      static_cast<LONG>(std::floor(destination.top + (clippedSource.top - source.top) * sy)),
+      static_cast<LONG>(std::ceil(destination.left + (clippedSource.right - source.left) * sx)),
+      static_cast<LONG>(std::ceil(destination.top + (clippedSource.bottom - source.top) * sy))};
+  visible.left = std::max(visible.left, reach.left);
+  visible.top = std::max(visible.top, reach.top);
+  visible.right = std::min(visible.right, reach.right);
+  visible.bottom = std::min(visible.bottom, reach.bottom);
+  if (Width(visible) <= 0 || Height(visible) <= 0) return LEAD_SUCCESS;
   const std::vector<std::uint32_t> pixels = Bgra(*bitmap);
   const BITMAPINFO info = TopDownHeader(*bitmap);
-  StretchDIBits(dc, clippedDestination.left, clippedDestination.top, Width(clippedDestination),
-                Height(clippedDestination), clippedSource.left, clippedSource.top,
-                Width(clippedSource), Height(clippedSource), pixels.data(), &info, DIB_RGB_COLORS,
-                rop);
+  const int saved = SaveDC(dc);
+  IntersectClipRect(dc, visible.left, visible.top, visible.right, visible.bottom);
+  StretchDIBits(dc, destination.left, destination.top, Width(destination), Height(destination),
+                source.left, source.top, Width(source), Height(source), pixels.data(), &info,
+                DIB_RGB_COLORS, rop);
+  RestoreDC(dc, saved);
   return LEAD_SUCCESS;
 }
 

@@ -1,15 +1,18 @@
 // CLayoutEditor: the layout painted into a bitmap through the screen
 // painter, for the pictures that layout files carry and the BMP side and
-// trailing files. The render borrows the editor's view, mapping, device
-// context and view flags and the raster engine's clip and target; guards
-// give all of them back on every way out.
+// trailing files. It is the output renderer of the blend fills: their
+// caches draw into the strip surfaces it lends for the render. The render borrows the editor's
+// view, mapping, device context and view flags and the raster engine's clip and target; guards give
+// all of them back on every way out.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 
+#include "bitmaps/BlenderCache.h"
 #include "bitmaps/EmbeddedBitmapFormat.h"
 #include "editor/LayoutEditor.h"
 #include "exchange/PackedDib.h"
+#include "graphics/Graphic.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
@@ -104,6 +107,38 @@ class RasterEngineState {
   int depth_;
 };
 
+// The blend caches' strip surfaces for the render: the whole render is one
+// strip, lent for the render's duration when a graphic draws a blend fill
+// through the GDI drawing,
+// taken back (and freed) when the scope ends.
+class BlendStripLoan {
+ public:
+  BlendStripLoan(const CLayoutEditor& editor, int width, int height, bool gdi) {
+    // The raster engines draw their fills themselves.
+    if (!gdi) return;
+    bool needed = false;
+    void* position = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(position))
+      if (g->DrawsBlendFill(0)) needed = true;
+    if (!needed) return;
+    for (CDIBRenderSurface* s : {&cache_, &back_, &mask_, &alpha_})
+      if (!s->Create(width, height, 0, nullptr)) return;
+    lent_ = BLENDOUTPUTSURFACES{&cache_, &back_, &mask_, &alpha_, 0};
+    CBlenderCache::SetOutputSurfaces(&lent_);
+    active_ = true;
+  }
+  ~BlendStripLoan() {
+    if (active_) CBlenderCache::SetOutputSurfaces(nullptr);
+  }
+  BlendStripLoan(const BlendStripLoan&) = delete;
+  BlendStripLoan& operator=(const BlendStripLoan&) = delete;
+
+ private:
+  CDIBRenderSurface cache_, back_, mask_, alpha_;
+  BLENDOUTPUTSURFACES lent_;
+  bool active_ = false;
+};
+
 // The surface's pixels as an imaging bitmap, rows top-down.
 ImageBitmap SurfacePixels(CDIBRenderSurface& surface) {
   ImageBitmap pixels;
@@ -177,6 +212,7 @@ ImageBitmap CLayoutEditor::PaintToBitmap(int size, bool selectedOnly, const FREC
   const RECT device = GetDeviceRect();
   {
     RasterEngineState engineState;
+    BlendStripLoan strips(*this, renderWidth, renderHeight, !antiAliased);
     HDC memory = antiAliased ? surface.BeginDraw(nullptr, true) : surface.GetMemDC();
     if (!memory) return result;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/GlobalSettings.h"
+#include "bitmaps/BlenderCache.h"
 #include "core/DeveloperMode.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutDisplay.h"
@@ -108,6 +109,8 @@ void CLayoutEditor::CreateDisplayBuffers(const RECT& rect, DWORD surfaceFlags) {
   g_TransScratch.CreateNamed(rect, surfaceFlags, "g_TransScratch");
   g_FeatherScratch.CreateNamed(rect, surfaceFlags, "g_FeatherScratch");
   g_AlphaScratch.CreateNamed(rect, surfaceFlags, "g_AlphaScratch");
+  // The blend caches mix transparent fills in these three.
+  CBlenderCache::SetScreenScratch(&g_TransScratch, &g_FeatherScratch, &g_AlphaScratch);
   CDrawingEngine* engine = GetDrawingEngine();
   if (engine && engine->NeedsClipScratch()) {
     g_ClipScratch.CreateNamed(rect, engine->GetClipScratchFlags(), "g_ClipScratch");

@@ -911,6 +911,8 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // shows strokes, the graphic is stroked and its stroke not hidden.
   bool ShowsFill();
   bool ShowsStrokes();
+  // Set while DrawBlendFill strokes the outline over a blend fill: no fill.
+  bool strokeOnly_ = false;
   bool IsDrawnFilled();
 
   // Colour queries (partdraw_colors.cpp): the one place that decides the
@@ -984,6 +986,11 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   int DrawDependants(DWORD flags);
   // 0 when the fill failed and the graphic was outlined instead, else 1.
   int DrawWithColor(HDC dc, DWORD flags);
+  // The blend record draws the fill (a gradient, bitmap, transparency or
+  // feather; not a plain flat blend or an image fill); DrawBlendFill draws
+  // it clipped to the closed loops, then the strokes over it.
+  bool DrawsBlendFill(DWORD flags) const;
+  int DrawBlendFill(HDC dc, DWORD flags);
   void DrawSoftShadowOf(HDC dc, DWORD flags);
   virtual void DrawInColor(COLORREF colour);
   void DrawGroupMemberName();

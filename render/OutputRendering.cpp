@@ -4,6 +4,7 @@
 
 bool g_bPrinting = false;
 bool g_bRenderingForOutput = false;
+bool g_bDirectBitmapPrint = false;
 
 void SetPrintingForOutput(bool on) { g_bPrinting = on; }
 

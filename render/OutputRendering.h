@@ -9,6 +9,9 @@
 extern bool g_bPrinting;
 // Set while the layout renders into a bitmap, metafile or export file.
 extern bool g_bRenderingForOutput;
+// Set by a print job that prints placed bitmaps straight through the
+// imaging layer's print path instead of the blend cache.
+extern bool g_bDirectBitmapPrint;
 
 // The printing code sets it for the duration of a print job (g_bPrinting).
 void SetPrintingForOutput(bool on);

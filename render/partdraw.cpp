@@ -26,6 +26,7 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiRegions.h"
 #include "platform/gdi/GdiText.h"
 #include "platform/windows/RectOps.h"
 #include "platform/windows/VirtualKeys.h"
@@ -267,11 +268,43 @@ int CGraphic::DrawWithColor(HDC dc, DWORD flags) {
   // the output drivers, which draws nothing yet.
   if (flags & DE_META) return 1;
   RealizePalette(dc);
+  if (DrawsBlendFill(flags)) return DrawBlendFill(dc, flags);
   HBRUSH brush = HasFillColor() ? CreateSolidBrush(GetFillScreenColor(false)) : nullptr;
   HGDIOBJ old = SelectObject(dc, brush ? static_cast<HGDIOBJ>(brush) : GetStockObject(NULL_BRUSH));
   const int result = DrawFilled(dc);
   SelectObject(dc, old);
   if (brush) DeleteObject(brush);
+  return result;
+}
+
+bool CGraphic::DrawsBlendFill(DWORD flags) const {
+  if (!Blender || !Blender->IsActive() || (flags & DE_RUBBER)) return false;
+  // A flat blend without transparency fills in its colour like a plain
+  // fill; image fills have no tile rendering here and fill in their colour.
+  const bool plainFlat =
+      Blender->Kind == BLEND_KIND_COLOR_SLOT && Blender->Type == 0 && Blender->Feather == 0;
+  return !plainFlat && Blender->Kind != BLEND_KIND_IMAGE_FILL;
+}
+
+int CGraphic::DrawBlendFill(HDC dc, DWORD flags) {
+  if (Blender->Owner != this) Blender->SetOwner(this);
+  // The record draws inside the outline's closed loops.
+  const int saved = SaveDC(dc);
+  BeginPath(dc);
+  BuildDevicePath(dc, false, nullptr, false, true);
+  EndPath(dc);
+  SetPolyFillMode(dc, (Type2 & EO2_WINDINGFILL) ? WINDING : GetGlobalPolyFillMode());
+  SelectClipPath(dc, RGN_AND);
+  const bool drawn = Blender->Draw(dc, flags);
+  RestoreDC(dc, saved);
+  if (!drawn) TraceMsg("Blend fill of %s not drawn", GetNameSafe(this));
+  // The strokes go over the fill.
+  if (!ShowsStrokes()) return 1;
+  strokeOnly_ = true;
+  HGDIOBJ old = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  const int result = DrawFilled(dc);
+  SelectObject(dc, old);
+  strokeOnly_ = false;
   return result;
 }
 

@@ -169,6 +169,9 @@ int CGraphic::DrawColorLoopData(HDC dc, const POINT* points, const BYTE* types, 
                                 int loops, bool renderNow) {
   CFunctionTimer timer("CGraphic::DrawColorLoopData", nullptr);
   if (loops == 0) return 1;
+  // Polygons without a path only fill: nothing while stroking over a blend
+  // fill.
+  if (strokeOnly_ && (Flags2 & PF2_DONTUSEPATHS)) return 1;
   const int mode = SetPolyFillMode(dc, (Type2 & EO2_WINDINGFILL) ? WINDING : g_polyFillMode);
   if (renderNow && !BeginPath(dc)) LogPrintStep("CGraphic::DrawColorLoopData.BeginPath");
   if (Flags2 & PF2_DONTUSEPATHS) {
@@ -190,6 +193,7 @@ int CGraphic::DrawColorLoopData(HDC dc, const POINT* points, const BYTE* types, 
 }
 
 bool CGraphic::ShowsFill() {
+  if (strokeOnly_) return false;
   const WORD view = GetDrawingViewFlags(*this);
   return (view & 0x2) && HasFillColor();
 }

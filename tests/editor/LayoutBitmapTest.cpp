@@ -13,6 +13,8 @@
 #include "app/GlobalSettings.h"
 #include "app/SettingsStore2.h"
 #include "app/SimpleSettingsStore.h"
+#include "bitmaps/Blender.h"
+#include "bitmaps/BlenderCache.h"
 #include "core/FileHelpers.h"
 #include "document/LayoutFile7XML.h"
 #include "document/LayoutIO.h"
@@ -228,7 +230,8 @@ TEST_F(LayoutBitmapTest, SideFilesLeaveTheNotesLayerOutAndAsItWas) {
     ASSERT_TRUE(
         LoadImageBitmapBytes(ReadFileToString((root_ / "Sign.LSS").string().c_str()), picture));
     EXPECT_EQ(picture.Width(), 400);
-    EXPECT_EQ(InkShare(picture, u), 0.0) << visible;
+    // The sign blank's gradient lies behind the letters: no red of the U.
+    EXPECT_EQ(InkShare(picture, u, IsRed), 0.0) << visible;
     EXPECT_GT(InkShare(picture, Named("L")), 0.2) << visible;
     EXPECT_EQ(notes->IsVisible(), visible);
   }
@@ -309,4 +312,32 @@ TEST_F(LayoutBitmapTest, SavedLayoutsCarryAThumbnailThePreviewShows) {
   const int count = Editor().GetGraphicCount();
   ASSERT_EQ(Editor().OpenFile(xml.c_str(), 0), 1);
   EXPECT_EQ(Editor().GetGraphicCount(), count);
+}
+
+TEST_F(LayoutBitmapTest, BlendFillsDrawIntoTheLentStripAndTheScreenCacheAfterwards) {
+  RasterEngines raster;
+  SelectDrawingEngine(kStandardDrawingMode, true);
+  CGraphic* l = Named("L");
+  ASSERT_NE(l, nullptr);
+  CBlender* blend = l->SetBlendType(false, BLEND_KIND_LINEAR);
+  ASSERT_NE(blend, nullptr);
+  blend->Colors[0].SetFromCOLORREF(RGB(0, 160, 0), true);
+  blend->Colors[1].SetFromCOLORREF(RGB(0, 160, 0), true);
+  blend->Invalidate();
+  const auto isGreen = [](unsigned argb) {
+    const unsigned r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+    return g > 100 && r < 90 && b < 90;
+  };
+  const ImageBitmap picture = Editor().PaintToBitmap(400, false, nullptr);
+  ASSERT_TRUE(picture.IsAllocated());
+  Keep(picture, "blend.png");
+  EXPECT_GT(InkShare(picture, l, isGreen), 0.2);
+  EXPECT_LT(InkShare(picture, l, IsRed), 0.05);
+  EXPECT_GT(InkShare(picture, Named("U"), IsRed), 0.2);
+  // The strip surfaces went back with the render: the next screen paint
+  // makes the cache its own.
+  EXPECT_EQ(CBlenderCache::GetOutputSurfaces(), nullptr);
+  Editor().DBUpdate(0, nullptr);
+  EXPECT_EQ(blend->m_Cache.bValid, 1);
+  EXPECT_EQ(blend->m_Cache.pSurface->GetWidth(), Editor().GetClientRect().right);
 }

@@ -1,0 +1,254 @@
+// Blend fills drawn through the standard engine: the fill rendered into the
+// record's cache surface inside the outline, the cache reused, rebuilt and
+// moved, and the transparency combine over the background (uniform,
+// feathered). With LUMAFORM_SAVE_PNG set to a folder the pictures are saved
+// there.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "bitmaps/BlendVisibility.h"
+#include "bitmaps/Blender.h"
+#include "bitmaps/BlenderCache.h"
+#include "bitmaps/LeadBitmap.h"
+#include "render/DrawingEngine.h"
+#include "tests/render/PartDrawFixture.h"
+
+namespace {
+
+using partdraw_test::DrawHost;
+
+constexpr int kW = 200;
+constexpr int kH = 100;
+
+int R(DWORD v) { return static_cast<int>((v >> 16) & 0xFF); }
+int G(DWORD v) { return static_cast<int>((v >> 8) & 0xFF); }
+int B(DWORD v) { return static_cast<int>(v & 0xFF); }
+// Each channel within the tolerance: a gradient's table steps in HSV, so a
+// colour comes back a few steps off its end colour.
+bool Close(DWORD a, DWORD b, int tolerance = 12) {
+  return std::abs(R(a) - R(b)) <= tolerance && std::abs(G(a) - G(b)) <= tolerance &&
+         std::abs(B(a) - B(b)) <= tolerance;
+}
+
+class BlenderDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(surface.Create(kW, kH, 0, "blend draw"));
+    for (CDIBRenderSurface* s : {&back, &mask, &alpha}) ASSERT_TRUE(s->Create(kW, kH, 0, nullptr));
+    CBlenderCache::SetScreenScratch(&back, &mask, &alpha);
+    surface.FillPixels(0xFFFFFFFF);
+    host.Show(surface.GetMemDC(), 0, 0, 10, kW, kH);
+    GetStandardDrawingEngine()->SetUpdateRect(RECT{0, 0, kW, kH});
+    // A rectangle from (2, 2) to (12, 8): window pixels 20..120 by 20..80.
+    g.Create(nullptr, &host, false);
+    g.Editor = &host;
+    g.FillColor.SetFromCOLORREF(RGB(255, 0, 0), true);
+    g.Stroke.Init();
+    for (STROKE& s : g.Strokes) s.Init();
+    g.AddVector(VEC(VT_START, 2, 2), false, false, true);
+    g.AddVector(VEC(VT_LINE, 12, 2), false, false, true);
+    g.AddVector(VEC(VT_LINE, 12, 8), false, false, true);
+    g.AddVector(VEC(VT_LINE, 2, 8), false, false, true);
+    g.AddVector(VEC(VT_LINE | VT_END, 2, 2), false, false, true);
+    g.CalcBoundsFromVectors();
+    g.Type |= EO_REGEN;
+    blend().SetOwner(&g);
+  }
+  void TearDown() override { CBlenderCache::SetScreenScratch(nullptr, nullptr, nullptr); }
+
+  CBlender& blend() { return *g.Blender; }
+  int Draw(DWORD flags = 0) {
+    DRAWREQUEST request;
+    return GetStandardDrawingEngine()->DrawGraphic(&g, surface.GetMemDC(), request, flags);
+  }
+  DWORD At(int x, int y) { return surface.GetPixelPtr(x, y)[0] & 0xFFFFFF; }
+  void Linear(COLORREF from, COLORREF to) {
+    blend().Kind = BLEND_KIND_LINEAR;
+    blend().ControlPoints[0][0] = FPOINT(2, 5);
+    blend().ControlPoints[0][1] = FPOINT(12, 5);
+    blend().Colors[0].SetFromCOLORREF(from, true);
+    blend().Colors[1].SetFromCOLORREF(to, true);
+    blend().Invalidate();
+  }
+  void SavePng(const char* name) {
+    const char* folder = std::getenv("LUMAFORM_SAVE_PNG");
+    if (!folder) return;
+    QImage image(kW, kH, QImage::Format_RGB32);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) image.setPixel(x, y, 0xFF000000u | At(x, y));
+    image.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"), "PNG");
+  }
+
+  CDIBRenderSurface surface, back, mask, alpha;
+  DrawHost host;
+  CGraphic g;
+};
+
+TEST_F(BlenderDrawTest, LinearGradientFillsTheOutlineFromTheFirstColourToTheSecond) {
+  Linear(RGB(255, 0, 0), RGB(0, 0, 255));
+  Draw();
+  SavePng("blend-linear");
+  EXPECT_TRUE(Close(At(20, 50), 0xFF0000u));
+  EXPECT_TRUE(Close(At(119, 30), 0x0000FFu));
+  // Red to blue the short way round passes through magenta.
+  const DWORD middle = At(70, 60);
+  EXPECT_GT(R(middle), 200);
+  EXPECT_GT(B(middle), 200);
+  EXPECT_LT(G(middle), 10);
+  // Only inside the outline.
+  EXPECT_EQ(At(10, 50), 0xFFFFFFu);
+  EXPECT_EQ(At(70, 10), 0xFFFFFFu);
+  EXPECT_EQ(At(70, 90), 0xFFFFFFu);
+}
+
+TEST_F(BlenderDrawTest, StrokesGoOverTheGradient) {
+  Linear(RGB(255, 0, 0), RGB(0, 0, 255));
+  g.Stroke.Color.SetFromCOLORREF(RGB(0, 0, 0), true);
+  g.Stroke.Width = 0.4f;  // 4 pixels
+  g.Type |= EO_REGEN;
+  Draw();
+  EXPECT_EQ(At(70, 20), 0x000000u);
+  EXPECT_EQ(At(20, 50), 0x000000u);
+  // Inside the stroke the gradient shows.
+  EXPECT_EQ(R(At(30, 50)), 255);
+  EXPECT_GT(B(At(70, 50)), 200);
+}
+
+TEST_F(BlenderDrawTest, PlacedBitmapCoversTheBoundsTopRowFirst) {
+  CBlender& b = blend();
+  ASSERT_TRUE(b.NewBitmap(2, 2, 32));
+  b.GetLeadBitmap()->SetPixel(0, 0, 0xFFFF0000u);  // red, top left
+  b.GetLeadBitmap()->SetPixel(1, 0, 0xFF00FF00u);
+  b.GetLeadBitmap()->SetPixel(0, 1, 0xFF0000FFu);
+  b.GetLeadBitmap()->SetPixel(1, 1, 0xFFFFFF00u);
+  b.Kind = BLEND_KIND_BITMAP;
+  b.Invalidate();
+  Draw();
+  SavePng("blend-bitmap");
+  EXPECT_EQ(At(30, 30), 0xFF0000u);
+  EXPECT_EQ(At(110, 30), 0x00FF00u);
+  EXPECT_EQ(At(30, 70), 0x0000FFu);
+  EXPECT_EQ(At(110, 70), 0xFFFF00u);
+  EXPECT_EQ(At(130, 70), 0xFFFFFFu);
+}
+
+TEST_F(BlenderDrawTest, CmykPlanesShowTheirInksOffWhite) {
+  // One pixel of the planes: full cyan and half black; the other: no ink.
+  auto planes = std::make_shared<BLENDPLANES>();
+  const int inks[2][4] = {{255, 0, 0, 128}, {0, 0, 0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    planes->Planes[i] = new CLeadBitmap;
+    ASSERT_EQ(planes->Planes[i]->Create(2, 1, 32), LEAD_SUCCESS);
+    for (int x = 0; x < 2; ++x) {
+      const unsigned v = static_cast<unsigned>(inks[x][i]);
+      planes->Planes[i]->SetPixel(x, 0, 0xFF000000u | v << 16 | v << 8 | v);
+    }
+  }
+  planes->Count = 4;
+  blend().m_pImageList = planes;
+  blend().Kind = BLEND_KIND_CMYK_PLANES;
+  blend().Invalidate();
+  Draw();
+  EXPECT_EQ(At(40, 50), 0x007F7Fu);  // (255 - 255, 127, 127)
+  EXPECT_EQ(At(100, 50), 0xFFFFFFu);
+}
+
+TEST_F(BlenderDrawTest, CacheIsReusedUntilInvalidatedAndMovedWithTheGraphic) {
+  Linear(RGB(255, 0, 0), RGB(255, 0, 0));
+  Draw();
+  ASSERT_EQ(blend().m_Cache.bValid, 1);
+  CDIBRenderSurface* cached = blend().m_Cache.pSurface;
+  // A change the record is not told of: the cached red is drawn again.
+  blend().Colors[0].SetFromCOLORREF(RGB(0, 255, 0), true);
+  blend().Colors[1].SetFromCOLORREF(RGB(0, 255, 0), true);
+  surface.FillPixels(0xFFFFFFFF);
+  Draw();
+  EXPECT_TRUE(Close(At(70, 50), 0xFF0000u));
+  EXPECT_EQ(blend().m_Cache.pSurface, cached);
+
+  // Shown 5 pixels further right and 5 lower: drawn from the moved cache.
+  host.Show(surface.GetMemDC(), -0.5f, 0.5f, 10, kW, kH);
+  surface.FillPixels(0xFFFFFFFF);
+  Draw();
+  EXPECT_EQ(blend().m_Cache.rcCache.left, 25);
+  EXPECT_EQ(blend().m_Cache.rcCache.top, 25);
+  EXPECT_EQ(blend().m_Cache.bValid, 1);
+  EXPECT_TRUE(Close(At(26, 26), 0xFF0000u));
+  EXPECT_TRUE(Close(At(124, 84), 0xFF0000u));
+  EXPECT_EQ(At(22, 50), 0xFFFFFFu);
+
+  // Invalidated, it renders the new colours.
+  blend().Invalidate();
+  surface.FillPixels(0xFFFFFFFF);
+  Draw();
+  EXPECT_TRUE(Close(At(70, 50), 0x00FF00u));
+}
+
+TEST_F(BlenderDrawTest, HalfUniformTransparencyMixesWithTheBackground) {
+  CBlender& b = blend();
+  b.Type = BLEND_TRANS_UNIFORM;
+  b.Transparency = 0.5f;
+  b.Invalidate();
+  surface.FillPixels(0xFF0000FFu);  // blue background
+  Draw();
+  SavePng("blend-uniform");
+  const DWORD mixed = At(70, 50);
+  EXPECT_NEAR(R(mixed), 128, 2);
+  EXPECT_NEAR(G(mixed), 0, 2);
+  EXPECT_NEAR(B(mixed), 127, 2);
+  EXPECT_EQ(At(10, 50), 0x0000FFu);
+  // A combine leaves the cache to be rendered again.
+  EXPECT_EQ(b.m_Cache.bValid, 0);
+
+  // Transparency hidden by the view: copied opaque.
+  host.view |= VIEW_HIDE_TRANSPARENCY;
+  surface.FillPixels(0xFF0000FFu);
+  Draw();
+  EXPECT_EQ(At(70, 50), 0xFF0000u);
+}
+
+TEST_F(BlenderDrawTest, LinearTransparencyFadesThePlainFillFromItsFirstNode) {
+  CBlender& b = blend();
+  b.Type = 2;
+  b.TransparencyStrength = 1;
+  b.ControlPoints[1][0] = FPOINT(2, 5);
+  b.ControlPoints[1][1] = FPOINT(12, 5);
+  b.Invalidate();
+  surface.FillPixels(0xFF0000FFu);
+  Draw();
+  // The background at the first node, the owner's red at the second.
+  EXPECT_TRUE(Close(At(20, 50), 0x0000FFu, 8));
+  EXPECT_TRUE(Close(At(119, 50), 0xFF0000u, 8));
+  const DWORD middle = At(70, 50);
+  EXPECT_NEAR(R(middle), 128, 8);
+  EXPECT_NEAR(B(middle), 127, 8);
+}
+
+TEST_F(BlenderDrawTest, FeatherFadesTheFillTowardsTheOutline) {
+  CBlender& b = blend();
+  b.Type = BLEND_TRANS_UNIFORM;
+  b.Transparency = 0;
+  b.SetFeather(0.2f);
+  b.Invalidate();
+  Draw();
+  SavePng("blend-feather");
+  ASSERT_NE(b.m_pFeatherBitmap, nullptr);
+  EXPECT_EQ(b.m_bFeatherDone, 1);
+  // Deep inside the fill is opaque red (uniform 0 keeps 255 of 256).
+  EXPECT_LT(G(At(70, 50)), 3);
+  // Towards the edge white shows through more and more.
+  const int edge = G(At(70, 21));
+  const int nearer = G(At(70, 26));
+  const int inner = G(At(70, 35));
+  EXPECT_GT(edge, 60);
+  EXPECT_GT(edge, nearer);
+  EXPECT_GT(nearer, inner);
+  EXPECT_EQ(R(At(70, 21)), 255);
+}
+
+}  // namespace
