@@ -1,11 +1,12 @@
 // The weld of polygons read from the input bytes (at most 8 loops of 3 to
 // 24 corners, on a grid of 1/64 over 0..4, so that shared corners and
-// collinear edges are common), in one segment. Aborts when a loop of the
-// result is left open; a weld that keeps growing shows as a timeout. The
-// comparison with Clipper's union is made for every input, but a
-// disagreement is not fatal here: the weld still gives wrong areas on some
-// inputs of this form (see tests/fixtures/weld/README.md), which the
-// differential test keeps as disabled rows until they are mended.
+// collinear edges are common), in one segment, against Clipper's union of
+// the same loops (of the loops as the clean-up before the weld leaves them,
+// when it runs). Aborts when a loop of the result is left open, or when
+// the result's area, or the area where it and the union differ, is beyond
+// the tolerance (a thousandth, and what the coincident moves account for);
+// a weld that keeps growing shows as a timeout. Inputs the fuzzer finds
+// are kept as rows of WeldFuzzFinding (tests/fixtures/weld/README.md).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -25,9 +26,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const weldshapes::Loop& l : in.loops) {
     if (weldshapes::HasZigZag(l)) return 0;
   }
-  weldshapes::WeldComparison c = weldshapes::CompareWeld(in.loops, in.flags);
+  const bool cleaned = !(in.flags & WELD_NO_PRECLEAN);
+  const std::vector<weldshapes::Loop> reference =
+      cleaned ? weldshapes::CleanedLoops(in.loops) : in.loops;
+  weldshapes::WeldComparison c = weldshapes::CompareWeld(in.loops, in.flags, &reference);
   if (!c.onlyLoops) {
     std::fprintf(stderr, "weld left a loop open: %s\n", c.Describe().c_str());
+    std::abort();
+  }
+  if (!c.AreaAgrees(1e-3, weldshapes::MoveSlack(in.loops))) {
+    std::fprintf(stderr, "weld disagrees with the union: %s\n", c.Describe().c_str());
     std::abort();
   }
   return 0;

@@ -17,6 +17,8 @@
 #include "geometry/weld/LinesList.h"
 #include "geometry/weld/LinesPipe.h"
 #include "geometry/weld/WeldContext.h"
+#include "geometry/weld/WeldFallbackUnion.h"
+#include "geometry/weld/WeldResultCheck.h"
 #include "geometry/weld/WeldStatusText.h"
 
 namespace {
@@ -49,6 +51,9 @@ int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int
   CEnterExitTimer timer("VECLIST::WeldVectors2");
   DebugTrace(kTraceTagWeld, "Entering: WeldVectors2(%d vecs)", GetCount());
   DebugTrace(kTraceTagWeld, "Flags=0x%x", static_cast<unsigned>(flags));
+  // A caller that limits the passes may take a result the passes have
+  // not finished; that is not checked.
+  const bool callersLimit = maxPasses != 0;
   if (maxPasses == 0) maxPasses = 15;
   // Integers are 32 bits: beyond about 214,748 units even the coarsest
   // scale overflows, and such a drawing is left as it is.
@@ -92,6 +97,11 @@ int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int
     SetWeldStatusText("Weld : Pipe");
     ProgressPos(show, 2);
     pipe.FromVecList(lines, *this, 0.0005f);
+    // Where the result is to be the union (loops of the wrong direction
+    // dropped or set aside), it is checked against the input's lines.
+    const bool checked = (flags & WELD_DROP_INNER) || setAside;
+    CWeldResultCheck check;
+    if (checked) check.TakeInput(lines);
     if (context.overflow) {
       DebugTrace(kTraceTagWeld, "coordinates beyond the integer range: weld abandoned");
       TraceMsg(">> VECLIST::WeldVectors2(): coordinates beyond the integer range, not welded");
@@ -154,6 +164,21 @@ int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int
         ++context.pass;
       } while (!lines.IsEmpty() && n > 0 && context.pass < maxPasses);
       DebugTrace(kTraceTagWeld, "***** Weld passes performed = %d", context.pass);
+      // A result that does not bound the union is replaced by the union
+      // computed another way, from the input lines again, which the list
+      // still holds.
+      const bool cutShort = callersLimit && n > 0 && context.pass >= maxPasses;
+      if (checked && !cutShort) {
+        const CWeldResultCheck::Fault fault = check.Check(lines);
+        if (fault != CWeldResultCheck::kSound) {
+          CLinesList input(context);
+          CLinesPipe inputPipe;
+          inputPipe.FromVecList(input, *this, 0.0005f);
+          const bool replaced = CWeldFallbackUnion::Compute(input, lines);
+          DebugTrace(kTraceTagWeld, "result failed its check (%d): %s", static_cast<int>(fault),
+                     replaced ? "union computed again" : "kept");
+        }
+      }
       ProgressPos(show, 5);
       RemoveAll();
       pipe.SetTarget(lines, this);

@@ -135,9 +135,9 @@ inline std::vector<Loop> RandomLetters(std::mt19937& rng, int count, float field
     if (unit(rng) < 0.3f) {
       // A counter-clockwise square: a hole where it lies inside an outline.
       float hx = x + unit(rng) * 0.5f * s, hy = y + unit(rng) * 0.8f * s, hs = 0.1f * s;
-      loops.push_back(Oriented({FPOINT(hx, hy), FPOINT(hx + hs, hy), FPOINT(hx + hs, hy + hs),
-                                FPOINT(hx, hy + hs)},
-                               false));
+      loops.push_back(Oriented(
+          {FPOINT(hx, hy), FPOINT(hx + hs, hy), FPOINT(hx + hs, hy + hs), FPOINT(hx, hy + hs)},
+          false));
     }
   }
   return loops;
@@ -185,7 +185,8 @@ constexpr double kHairline = 1e-3;
 
 inline double Perimeter(const Loop& loop) {
   double p = 0;
-  for (std::size_t i = 0; i < loop.size(); ++i) p += loop[i].DistanceTo(loop[(i + 1) % loop.size()]);
+  for (std::size_t i = 0; i < loop.size(); ++i)
+    p += loop[i].DistanceTo(loop[(i + 1) % loop.size()]);
   return p;
 }
 
@@ -268,13 +269,26 @@ inline int RepeatedPoints(const Loop& loop) {
   return repeated;
 }
 
+// The loops as the weld's clean-up before the weld leaves them (the same
+// calls): backtracks within 2 degrees are cut off, zig-zags straightened,
+// tiny elements deleted. Its rule, so the union to compare with is theirs.
+inline std::vector<Loop> CleanedLoops(const std::vector<Loop>& input) {
+  VECLIST list;
+  for (const Loop& l : input) AddPolygon(list, l);
+  list.Cleanup(0.0, 0.0008, 0.03, 0, 0.001, 0.5);
+  list.FixVectorsReport(false, 0);
+  list.FixDoublebacks(2.0);
+  return Flatten(list);
+}
+
 // Welds the loops with the flags and compares the result with Clipper's
-// union of the same loops.
-inline WeldComparison CompareWeld(const std::vector<Loop>& input, DWORD flags) {
+// union of the same loops, or of the reference loops given.
+inline WeldComparison CompareWeld(const std::vector<Loop>& input, DWORD flags,
+                                  const std::vector<Loop>* referenceLoops = nullptr) {
   VECLIST list;
   for (const Loop& l : input) AddPolygon(list, l);
   WeldComparison c;
-  ClipperLib::Paths reference = ClipperUnion(ToPaths(input));
+  ClipperLib::Paths reference = ClipperUnion(ToPaths(referenceLoops ? *referenceLoops : input));
   c.expected = CountLoops(FromPaths(reference), false);
   list.WeldVectors(flags, nullptr, 0, FALSE);
   for (VEC* s = list.GetFirst(); s; s = list.NextLoopStart(s)) {

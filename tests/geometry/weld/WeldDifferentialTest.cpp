@@ -13,6 +13,7 @@
 
 #include "app/GlobalSettings.h"
 #include "core/LibSettings.h"
+#include "geometry/weld/WeldFallbackUnion.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/outline/OutlineShapes.h"
 #include "tests/geometry/weld/WeldDifferential.h"
@@ -235,28 +236,29 @@ INSTANTIATE_TEST_SUITE_P(
         FuzzFinding{"AlongAtSharedEnd", "fuzz-along-at-shared-end.bin", true},
         FuzzFinding{"Growth1", "fuzz-growth-1.bin", true},
         FuzzFinding{"Growth2", "fuzz-growth-2.bin", true},
-        FuzzFinding{"Growth3", "fuzz-growth-3.bin"}),
-    [](const ::testing::TestParamInfo<FuzzFinding>& info) { return std::string(info.param.name); });
-
-// Inputs on which the weld still disagrees with the union (see the fixtures'
-// README; the LED text seed read as loops among them): kept so, not run,
-// until the faults are mended.
-INSTANTIATE_TEST_SUITE_P(
-    DISABLED_Open, WeldFuzzFinding,
-    ::testing::Values(FuzzFinding{"CrossingLeftBySearch1", "fuzz-crossing-left-by-search-1.bin"},
-                      FuzzFinding{"CrossingLeftBySearch2", "fuzz-crossing-left-by-search-2.bin"},
-                      FuzzFinding{"CrossingLeftBySearch3", "fuzz-crossing-left-by-search-3.bin"},
-                      FuzzFinding{"CrossingLeftBySearch4", "fuzz-crossing-left-by-search-4.bin"},
-                      FuzzFinding{"CrossingLeftBySearch5", "fuzz-crossing-left-by-search-5.bin"},
-                      FuzzFinding{"CrossingLeftBySearch6", "fuzz-crossing-left-by-search-6.bin"},
-                      FuzzFinding{"CrossingLeftBySearch7", "fuzz-crossing-left-by-search-7.bin"},
-                      FuzzFinding{"CrossingLeftBySearch8", "fuzz-crossing-left-by-search-8.bin"},
-                      FuzzFinding{"LedizeSeed", "../led/lumaform-ledize.txt"},
-                      FuzzFinding{"Growth4", "fuzz-growth-4.bin"},
-                      FuzzFinding{"OpenArea14", "open-area-14.bin"},
-                      FuzzFinding{"OpenArea15", "open-area-15.bin"},
-                      FuzzFinding{"OpenArea16", "open-area-16.bin"},
-                      FuzzFinding{"OpenArea17", "open-area-17.bin"}),
+        FuzzFinding{"Growth3", "fuzz-growth-3.bin"},
+        // Results the weld's check finds not to bound the union (see the
+        // fixtures' README), replaced by the union computed again. Where
+        // that union has loops touching at a point it gives them apart, as
+        // the weld's touch rule keeps them, so that some of these have
+        // more outlines or holes than the reference, which gives them as
+        // one loop passing twice through the point: their counts are not
+        // compared.
+        FuzzFinding{"CrossingLeftBySearch1", "fuzz-crossing-left-by-search-1.bin", true},
+        FuzzFinding{"CrossingLeftBySearch2", "fuzz-crossing-left-by-search-2.bin", true},
+        FuzzFinding{"CrossingLeftBySearch3", "fuzz-crossing-left-by-search-3.bin", true},
+        FuzzFinding{"CrossingLeftBySearch4", "fuzz-crossing-left-by-search-4.bin", true},
+        FuzzFinding{"CrossingLeftBySearch5", "fuzz-crossing-left-by-search-5.bin"},
+        FuzzFinding{"CrossingLeftBySearch6", "fuzz-crossing-left-by-search-6.bin", true},
+        FuzzFinding{"CrossingLeftBySearch7", "fuzz-crossing-left-by-search-7.bin", true},
+        FuzzFinding{"CrossingLeftBySearch8", "fuzz-crossing-left-by-search-8.bin", true},
+        FuzzFinding{"LedizeSeed", "../led/lumaform-ledize.txt"},
+        FuzzFinding{"Growth4", "fuzz-growth-4.bin", true},
+        FuzzFinding{"OpenArea14", "open-area-14.bin"},
+        FuzzFinding{"OpenArea16", "open-area-16.bin"},
+        FuzzFinding{"OpenArea17", "open-area-17.bin"},
+        FuzzFinding{"ResultCheckMissed1", "fuzz-result-check-missed-1.bin"},
+        FuzzFinding{"ResultCheckMissed2", "fuzz-result-check-missed-2.bin"}),
     [](const ::testing::TestParamInfo<FuzzFinding>& info) { return std::string(info.param.name); });
 
 // Inputs on which the passes kept adding lines, from about 70 to 100,000
@@ -301,6 +303,28 @@ TEST(WeldFoundCase, IssueQuadsGiveOneOutline) {
     EXPECT_EQ(atSide, 2);
     EXPECT_EQ(RepeatedPoints(loops[0]), 1);
   }
+}
+
+// The union is computed again only for a result that fails the weld's
+// check: the letters set in rows and the quadrilaterals keep the weld's own
+// result, an input whose crossing the search left does not.
+TEST(WeldFoundCase, UnionComputedAgainOnlyWhereTheCheckFails) {
+  for (DWORD flags : kFlagSets) {
+    SCOPED_TRACE(static_cast<int>(flags));
+    const int before = CWeldFallbackUnion::UsedCount();
+    for (const std::vector<Loop>& loops : {LetterGrid(), IssueQuads()}) {
+      VECLIST list;
+      for (const Loop& l : loops) AddPolygon(list, l);
+      list.WeldVectors(flags, nullptr, 0, FALSE);
+    }
+    EXPECT_EQ(CWeldFallbackUnion::UsedCount(), before);
+  }
+  const std::string bytes = ReadFixture("weld/fuzz-crossing-left-by-search-1.bin");
+  FuzzInput in =
+      LoopsFromFuzzBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  const int before = CWeldFallbackUnion::UsedCount();
+  CompareWeld(in.loops, in.flags);
+  EXPECT_EQ(CWeldFallbackUnion::UsedCount(), before + 1);
 }
 
 TEST(WeldFoundCase, CornerPileUpStaysSmall) {
@@ -461,6 +485,24 @@ TEST(WeldRules, ZigZagIsStraightenedBeforeTheWeld) {
     UnionMeasures expected = ReferenceUnion({(flags & WELD_NO_PRECLEAN) ? drawn : straightened});
     EXPECT_NEAR(got.area, expected.area, 1e-3 * expected.area) << "flags 0x" << std::hex << flags;
   }
+}
+
+// A loop that turns back within 2 degrees has the backtrack cut off by the
+// clean-up before the weld: the weld gives the union of the loop so cleaned
+// (here 1.159 square units, against 1.221 for the loop as drawn); without
+// the clean-up, that of the loop as drawn.
+TEST(WeldRules, BacktrackIsCutBeforeTheWeld) {
+  const std::string bytes = ReadFixture("weld/open-area-15.bin");
+  FuzzInput in =
+      LoopsFromFuzzBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  ASSERT_FALSE(in.flags & WELD_NO_PRECLEAN);
+  const std::vector<Loop> cleaned = CleanedLoops(in.loops);
+  WeldComparison c = CompareWeld(in.loops, in.flags, &cleaned);
+  EXPECT_TRUE(c.AreaAgrees(1e-3, MoveSlack(in.loops))) << c.Describe();
+  EXPECT_NEAR(c.got.area, 1.159, 1e-3);
+  WeldComparison drawn = CompareWeld(in.loops, in.flags | WELD_NO_PRECLEAN);
+  EXPECT_TRUE(drawn.AreaAgrees(1e-3, MoveSlack(in.loops))) << drawn.Describe();
+  EXPECT_NEAR(drawn.got.area, 1.221, 1e-3);
 }
 
 // ---- The outline pass against Clipper's round offset.
