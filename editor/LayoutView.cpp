@@ -16,6 +16,7 @@
 #include "core/undo/UndoHooks.h"
 #include "document/LayoutIO.h"
 #include "editor/BasePartEditor.h"
+#include "editor/LayoutDocLink.h"
 #include "editor/LayoutWindowProc.h"
 #include "editor/tools/EditTool.h"
 #include "platform/dialogs/MessageBox.h"
@@ -86,6 +87,8 @@ CLayoutView::CLayoutView() {
   MakeCurrent(editor_);
   g_view = this;
   if (CKV_MFC_App* app = TheApp()) app->LayoutEditor = &editor_;
+  docLink_ = std::make_unique<CLayoutDocLink>(*this);
+  SetDocLayoutLink(docLink_.get());
   BuildCommandMap();
 }
 
@@ -100,6 +103,7 @@ CLayoutView::~CLayoutView() {
   if (CKV_MFC_App* app = TheApp(); app && app->LayoutEditor == &editor_)
     app->LayoutEditor = nullptr;
   if (g_view == this) g_view = nullptr;
+  if (GetDocLayoutLink() == docLink_.get()) SetDocLayoutLink(nullptr);
   // The work window's device context goes before the windows do.
   if (editor_.m_hWnd && editor_.m_hDC) {
     ::ReleaseDC(editor_.m_hWnd, editor_.m_hDC);

@@ -23,6 +23,7 @@
 #include "platform/windows/DropFiles.h"
 
 class CInfoBar;
+class CLayoutDocLink;
 class CFrameWnd;
 
 // Where the files of one drop go, decided by the first file: fonts to the
@@ -191,6 +192,8 @@ class CLayoutView : public CView {
   CFrameWnd* Frame() const;
 
   CLayoutEditor editor_;
+  // What the document asks of the layout (its mails among them).
+  std::unique_ptr<CLayoutDocLink> docLink_;
   std::vector<CWnd*> dialogs_;
   std::unique_ptr<CInfoBar> infoBar_;
   CFrameWnd* frame_ = nullptr;

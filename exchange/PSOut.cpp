@@ -342,7 +342,7 @@ int CPSOut::OpenFile(const char* path, int append) {
   TraceMsg("CPSOut: file %s opened", fileName_.c_str());
   if (!IsBatchConversionRunning() && !progress_.IsBarAttached()) {
     progressWindow_ =
-        std::make_unique<CProcessDialog>(GetFocus(), "Exporting Postscript", fileName_.c_str(), 0);
+        std::make_unique<CProcessDialog>(GetFocus(), progressTitle_, fileName_.c_str(), 0);
   }
   return 1;
 }

@@ -220,6 +220,8 @@ class CPSOut {
   void WriteImageRows(CLeadBitmap& bitmap);
 
   PaintProgress progress_;
+  // The title of the driver's own progress window.
+  const char* progressTitle_ = "Exporting Postscript";
   std::string layerName_;
   std::string fontName_ = "ArialMT";
   double scale_ = 1.0;

@@ -48,6 +48,12 @@ class CDocLayoutLink {
   // True once the output drivers and the JPEG snapshot exist: until then
   // the EPS, PDF, Illustrator and JPEG sends stay disabled.
   virtual bool CanExport() const { return false; }
+  // Whether the send command's format can be written (by default, as
+  // CanExport says).
+  virtual bool CanSend(unsigned command) const {
+    (void)command;
+    return CanExport();
+  }
   // Writes the layout (or the current object, as the flags say) to the file
   // through the driver; true when the file was written. Reports its own
   // errors. The link clears the current render surface afterwards.

@@ -38,7 +38,7 @@ bool CKVDoc::IsCommandEnabled(unsigned id) const {
     case ID_SEND_EPS:
     case ID_SEND_PDF:
     case ID_SEND_AI:
-      return hasGraphics && link->CanExport();
+      return hasGraphics && link->CanExport() && link->CanSend(id);
     default:
       return false;
   }

@@ -35,6 +35,7 @@
 #include "platform/system/MailSender.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
+#include "tests/exchange/PdfTools.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tools/CornerFile.h"
 
@@ -75,6 +76,26 @@ class CountingSender : public MailSender {
     return kMailSuccess;
   }
   int sent = 0;
+};
+
+// Keeps a copy of every attachment, since the mail folder's files are
+// the document's.
+class KeepingSender : public MailSender {
+ public:
+  explicit KeepingSender(fs::path folder) : folder_(std::move(folder)) {}
+  bool IsAvailable() override { return true; }
+  int Send(const MailMessage& message, HWND) override {
+    for (const MailAttachment& a : message.attachments) {
+      const fs::path copy = folder_ / ("sent-" + std::to_string(kept.size()) + "-" + a.name);
+      fs::copy_file(a.path, copy, fs::copy_options::overwrite_existing);
+      kept.push_back(copy.string());
+    }
+    return kMailSuccess;
+  }
+  std::vector<std::string> kept;
+
+ private:
+  fs::path folder_;
 };
 
 class LayoutViewExportTest : public ::testing::Test {
@@ -260,6 +281,45 @@ TEST_F(LayoutViewExportTest, TheSizedPdfMailUsesTheTitleBlockPageSetInItsDialog)
   g_TitleBlockPageHeight = 8.5f;
   SetMailSender(nullptr);
   SetDocLayoutLink(nullptr);
+}
+
+TEST_F(LayoutViewExportTest, ThePdfMailsAttachRealFilesOfTheirPageSizes) {
+  KeepingSender sender(root_);
+  CKVDoc doc;
+  SetMailSender(&sender);
+  // The view's own link answers the document.
+  ASSERT_NE(GetDocLayoutLink(), nullptr);
+  Editor().SetDocumentPath((root_ / "sign.lm").string());
+  Editor().m_PageWidth = 20;
+  Editor().m_PageHeight = 10;
+  FirstLayer()->Flags |= LF_EXPORT | LF_PRINT;
+  CGraphic* g = Rectangle(3, 2);
+  g->FillColor = CColor6(nullptr, nullptr, 0x0000FF);
+  EXPECT_TRUE(doc.IsCommandEnabled(ID_SEND_EPS));
+  EXPECT_TRUE(doc.IsCommandEnabled(ID_SEND_PDF));
+  // No Illustrator writer and no snapshot writer yet.
+  EXPECT_FALSE(doc.IsCommandEnabled(ID_SEND_AI));
+  EXPECT_FALSE(doc.IsCommandEnabled(ID_SEND_JPEG));
+
+  // The sized mail: the title blocks' page, 11 x 8.5 inches.
+  Command(24855);
+  ASSERT_EQ(sender.kept.size(), 1u);
+  EXPECT_EQ(fs::path(sender.kept[0]).filename(), "sent-0-sign.pdf");
+  EXPECT_EQ(pdf_tools::QpdfCheck(sender.kept[0]), "");
+  EXPECT_EQ(pdf_tools::PageSize(sender.kept[0]), "792 x 612");
+
+  // The plain mail: the layout's own page, with the filled rectangle where
+  // the layout has it (3 to 5 inches across, 2 to 3 up).
+  Command(24317);
+  ASSERT_EQ(sender.kept.size(), 2u);
+  EXPECT_EQ(pdf_tools::QpdfCheck(sender.kept[1]), "");
+  EXPECT_EQ(pdf_tools::PageSize(sender.kept[1]), "1440 x 720");
+  const QImage page = pdf_tools::Render(sender.kept[1], root_, 10);
+  ASSERT_EQ(page.size(), QSize(200, 100));
+  EXPECT_EQ(page.pixelColor(40, 75), QColor(255, 0, 0));
+  EXPECT_EQ(page.pixelColor(80, 75), QColor(255, 255, 255));
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  SetMailSender(nullptr);
 }
 
 }  // namespace
