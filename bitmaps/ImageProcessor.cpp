@@ -112,7 +112,7 @@ void CImageProcessor::Rotate(CGraphic* graphic, int hundredths) {
   // The former bounds, exchanged: a quarter turn swaps width and height.
   const FRECT& bounds = graphic->Actual;
   graphic->SetBitmapDimensions(std::fabs(bounds.top - bounds.bottom),
-                               std::fabs(bounds.right - bounds.left));
+                               std::fabs(bounds.right - bounds.left), true, false);
   graphic->MarkRasterChanged(1);
 }
 

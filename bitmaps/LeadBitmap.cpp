@@ -161,6 +161,15 @@ int CLeadBitmap::ColorRes(int bitsPerPixel) {
   return pixels_.ColorRes(bitsPerPixel);
 }
 
+int CLeadBitmap::ResetAlpha() {
+  if (!pixels_.IsAllocated()) return LEAD_ERROR_NO_BITMAP;
+  ImageBitmap opaque;
+  if (!opaque.Allocate(pixels_.Width(), pixels_.Height(), 8)) return LEAD_ERROR_NO_MEMORY;
+  for (int y = 0; y < opaque.Height(); ++y)
+    for (int x = 0; x < opaque.Width(); ++x) opaque.SetPixel(x, y, 0xFFFFFFFFu);
+  return Changed(pixels_.SetAlpha(opaque));
+}
+
 int CLeadBitmap::Rotate(int hundredths, int flags, int fillColor) {
   Modified = true;
   return pixels_.Rotate(hundredths, flags, fillColor) ? LEAD_SUCCESS : LEAD_ERROR_NO_MEMORY;

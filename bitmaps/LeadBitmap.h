@@ -174,6 +174,11 @@ class CLeadBitmap {
   int ColorLevel(const ImageLevels& levels, int flags) {
     return Changed(pixels_.ColorLevel(levels, flags));
   }
+  // Box blur of the colours and conversion to 8-bit grey (see ImageBitmap).
+  int AverageFilter(int size) { return Changed(pixels_.AverageFilter(size)); }
+  int GrayScale(int bitsPerPixel) { return Changed(pixels_.GrayScale(bitsPerPixel)); }
+  // Every alpha byte of the 32-bit library form 255.
+  int ResetAlpha();
   // The number of different colours of the library form.
   int GetColorCount() const { return pixels_.GetColorCount(); }
   // The library form becomes the clipboard's picture (see ImageBitmap).

@@ -169,6 +169,10 @@ class CLayoutEditor : public CPartEditor,
   // and was handled, 0 when it is not theirs.
   int OnFileCommands(HWND window, UINT command, LPARAM lParam);
   int OnEditCommands(HWND window, UINT command, LPARAM lParam);
+  // The image commands on the current part when it is a bitmap graphic
+  // (mirror, flip, invert, quarter turns, blur, grey scale, colour
+  // depth); a command of theirs on any other part does nothing.
+  int OnImageCommands(HWND window, UINT command, LPARAM lParam);
   int OnArrangeCommands(HWND window, UINT command, LPARAM lParam);
   int OnTextCommands(HWND window, UINT command, LPARAM lParam);
   // Import Text: asks for a text file and imports its lines.

@@ -181,9 +181,11 @@ LRESULT CLayoutEditor::DispatchLayoutCommand(HWND window, WPARAM wParam, LPARAM 
 }
 
 // The dispatchers of the file, edit, arrange, text, contour and help
-// commands take their commands as their groups are built; until then none
-// is theirs.
-int CLayoutEditor::OnEditCommands(HWND, UINT, LPARAM) { return 0; }
+// commands take their commands as their groups are built; of the edit
+// commands the image commands are here so far.
+int CLayoutEditor::OnEditCommands(HWND window, UINT command, LPARAM lParam) {
+  return OnImageCommands(window, command, lParam);
+}
 // Of the arrange commands "Select All" (23754) is here, so that the LED
 // commands have a selection to work on, and the text alignment of a part
 // (231 to 233); the others come with their issue.

@@ -433,6 +433,15 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The operations the graphic adds.
   virtual void SetLineCap(int cap, int update);
   virtual bool NeedsTransparencyStrict() { return NeedsTransparency(1); }
+  // Whether the graphic carries an image to process (Graphic_imagecommands.cpp):
+  // in surface mode, whether its bitmap has a main surface; else, with
+  // strict 0, a raster-engine surface, or (strict 0 or a bitmap with
+  // content) a blend bitmap or image list.
+  bool NeedsTransparency(int strict) override;
+  // A main surface under the raster engine, else a blend bitmap.
+  bool HasTransparency() override;
+  // The blend holds an image list.
+  bool HasBlendImage() override;
   virtual bool HasPF2Bit2() { return (Flags2 & 0x2) != 0; }
 
   // ---- Normalisation: the transform baked into the vectors.
@@ -715,6 +724,17 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void CommitImageRotateSlant(bool recordUndo, bool ownGroup);
   // The bitmap graphic's size in layout units at scale 1.
   void SetBitmapDimensions(float width, float height);
+  // The bitmap graphic made a rectangle of the size in layout units (a
+  // width of 0 takes the pixel width over the resolution, a height of 0
+  // keeps the image's aspect), at scale 1 without rotation or slant, the
+  // blend's nodes keeping their places on it. A 32-bit bitmap with
+  // transparency keeps PF4_TRANSBITMAP (demultiplied first with
+  // demultiply, one undo step), any other loses it. In surface mode with a
+  // main surface, SetBitmapDimensionsFromSurface. Nothing without a bitmap.
+  void SetBitmapDimensions(float width, float height, bool transparency, bool demultiply);
+  // The same from the main surface at the resolution; false without one.
+  bool SetBitmapDimensionsFromSurface(int resolution, float width, float height,
+                                      bool transparency, bool demultiply, bool recordUndo);
   // The normalised bounds of the vectors, grown by the stroke, the soft
   // shadow's reach and the quick copies as asked.
   FRECT& CalcDistortedTrueBounds(FRECT& out, bool withStroke, bool withSoftShadow,
@@ -1368,6 +1388,36 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   FRECT SetNoteText(const char* text, bool regenerate);
   void SetNoteFontName(const char* name);
   bool RegenNote();
+
+  // ---- The image commands (Graphic_imagecommands.cpp), on the current image
+  // processor. Mirror, flip and invert (each its own undo) and rotate by
+  // degrees, counter-clockwise for a positive angle, record one
+  // CSimpleImageChangeAction with recordUndo; blur (box filter of 30 with
+  // more, else 15), grey scale and colour depth one whole-graphic step
+  // each. Nothing without a bitmap.
+  void ReverseImage(bool recordUndo);
+  void FlipImage(bool recordUndo);
+  void InvertImage(bool recordUndo);
+  void RotateImage(float degrees, bool recordUndo);
+  void BlurImage(bool more);
+  void GrayscaleImage(int bitsPerPixel);
+  // To 1, 8, 24 or 32 bits (1 bit: black and white only); a conversion
+  // to 32 bits from another depth makes the image opaque, and with
+  // transparency the graphic keeps PF4_TRANSBITMAP.
+  void ChangeColorDepth(int bitsPerPixel, bool recordUndo, bool refresh, bool transparency);
+  // The image marked changed, the graphic regenerated and redrawn.
+  void RefreshImage();
+  // The blend's bitmap, or null; whether it has a main surface.
+  CLeadBitmap* GetLeadBitmap() const;
+  bool HasBitmapSurface() const;
+  // The blend's colour adjustments, truncated; 0 without a blend.
+  int GetBitmapContrast() const;
+  int GetBitmapBrightness() const;
+  int GetBitmapSaturation() const;
+  // The base height per image row; 0 without a bitmap.
+  float GetUnitsPerPixel();
+  // Makes the bitmap's alpha fully opaque.
+  void ResetBitmapAlpha();
 
   // ---- Bitmap upkeep (Graphic_bitmap.cpp).
   // Clears the premultiplied mark (`Flags5` 0x400) and demultiplies the

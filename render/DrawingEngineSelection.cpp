@@ -2,6 +2,7 @@
 
 #include "app/GlobalSettings.h"
 #include "bitmaps/ImageProcessor.h"
+#include "bitmaps/ImageProcessor2.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "render/StandardDrawingEngine.h"
@@ -23,6 +24,19 @@ bool FillsOffWantStandard(bool force) {
   return editor && !(editor->GetViewFlags() & kViewShowColors);
 }
 
+// Surface mode on or off with its processor. Turning it on gives every
+// bitmap of the current layout its main surface; turning it off writes
+// every surface back into its bitmap and deletes it.
+void SetSurfaceMode(bool on) {
+  const bool was = IsSurfaceMode();
+  SelectImageProcessor(on);
+  if (on == was) return;
+  if (on)
+    CImageProcessor2::UpdateAllSurfaces(CPartEditor::GetCurrent());
+  else
+    CImageProcessor2::FlushAllSurfaces(CPartEditor::GetCurrent());
+}
+
 }  // namespace
 
 CDrawingEngine* GetDrawingEngine() { return g_currentEngine; }
@@ -40,7 +54,7 @@ void SetRasterDrawingEngines(CDrawingEngine* pixelBuffer, CDrawingEngine* first,
       g_currentEngine != second) {
     g_currentEngine = &g_standardEngine;
     Globals.NextGenerationEngine = 0;
-    SelectImageProcessor(false);
+    SetSurfaceMode(false);
   }
 }
 
@@ -74,7 +88,7 @@ CDrawingEngine* SelectDrawingEngine(int mode, bool force) {
   g_currentEngine = engine;
   // The raster engine's bitmaps keep their pixels in engine surfaces, also
   // while the standard engine stands in for a view without fills.
-  SelectImageProcessor(Globals.NextGenerationEngine != 0);
+  SetSurfaceMode(Globals.NextGenerationEngine != 0);
   return engine;
 }
 

@@ -33,7 +33,9 @@ void SetRasterDrawingEngines(CDrawingEngine* pixelBuffer, CDrawingEngine* first,
 // draws; any other mode gives the standard engine. The raster switch
 // (Globals.NextGenerationEngine) is on while the raster engine is current;
 // with it the image processor of surface mode is chosen (CImageProcessor2),
-// else the library's (SelectImageProcessor).
+// else the library's (SelectImageProcessor). When surface mode comes on the
+// current layout's bitmaps get their main surfaces (UpdateAllSurfaces);
+// when it goes off they are written back and deleted (FlushAllSurfaces).
 CDrawingEngine* SelectDrawingEngine(int mode, bool force);
 
 // "Use Standard Mode when fills are off": on at start, not stored.

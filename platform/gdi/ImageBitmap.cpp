@@ -667,6 +667,98 @@ int ImageBitmap::ColorLevel(const ImageLevels& levels, int flags) {
   return MapChannels(table);
 }
 
+int ImageBitmap::AverageFilter(int size) {
+  if (!IsAllocated()) return IMAGE_ERROR_NO_BITMAP;
+  if (size < 2) return IMAGE_SUCCESS;
+  QImage& pixels = image_->pixels;
+  const QImage::Format format = pixels.format();
+  ChannelLayout layout;
+  const bool direct = LayoutOf(format, layout);
+  // Palette images are worked on at 32 bits and brought back.
+  QImage work = direct ? QImage() : pixels.convertToFormat(QImage::Format_ARGB32);
+  if (!direct && work.isNull()) return IMAGE_ERROR_NO_MEMORY;
+  QImage& image = direct ? pixels : work;
+  if (!direct) layout = {2, 1, 0, 4};
+  const int width = image.width(), height = image.height();
+  const int before = (size - 1) / 2, after = size / 2;
+  const int offsets[3] = {layout.red, layout.green, layout.blue};
+  // Two passes of running sums: across each row, then down each column.
+  std::vector<unsigned> sums(static_cast<std::size_t>(width) * height * 3);
+  for (int y = 0; y < height; ++y) {
+    const uchar* row = image.constScanLine(y);
+    for (int c = 0; c < 3; ++c) {
+      std::vector<unsigned> prefix(static_cast<std::size_t>(width) + 1, 0);
+      for (int x = 0; x < width; ++x)
+        prefix[x + 1] = prefix[x] + row[x * layout.bytes + offsets[c]];
+      for (int x = 0; x < width; ++x) {
+        const int lo = std::max(0, x - before), hi = std::min(width, x + after + 1);
+        sums[(static_cast<std::size_t>(y) * width + x) * 3 + c] =
+            (prefix[hi] - prefix[lo]) * 256 / static_cast<unsigned>(hi - lo);
+      }
+    }
+  }
+  std::vector<unsigned long long> prefix(static_cast<std::size_t>(height) + 1);
+  for (int x = 0; x < width; ++x) {
+    for (int c = 0; c < 3; ++c) {
+      prefix[0] = 0;
+      for (int y = 0; y < height; ++y)
+        prefix[y + 1] = prefix[y] + sums[(static_cast<std::size_t>(y) * width + x) * 3 + c];
+      for (int y = 0; y < height; ++y) {
+        const int lo = std::max(0, y - before), hi = std::min(height, y + after + 1);
+        const unsigned long long mean = (prefix[hi] - prefix[lo]) / static_cast<unsigned>(hi - lo);
+        image.scanLine(y)[x * layout.bytes + offsets[c]] =
+            static_cast<uchar>(std::min<unsigned long long>(255, (mean + 128) / 256));
+      }
+    }
+  }
+  if (!direct) {
+    const bool grey = IsIndexGrey(pixels);
+    QImage back =
+        grey ? work.convertToFormat(QImage::Format_Grayscale8) : work.convertToFormat(format);
+    if (back.isNull()) return IMAGE_ERROR_NO_MEMORY;
+    if (grey) {
+      // Back onto the grey palette this layer keeps for 8 bits.
+      QImage indexed(width, height, QImage::Format_Indexed8);
+      if (indexed.isNull()) return IMAGE_ERROR_NO_MEMORY;
+      indexed.setColorCount(256);
+      for (int i = 0; i < 256; ++i) indexed.setColor(i, qRgb(i, i, i));
+      for (int y = 0; y < height; ++y)
+        std::memcpy(indexed.scanLine(y), back.constScanLine(y), static_cast<std::size_t>(width));
+      back = std::move(indexed);
+    }
+    back.setDotsPerMeterX(pixels.dotsPerMeterX());
+    back.setDotsPerMeterY(pixels.dotsPerMeterY());
+    pixels = std::move(back);
+    image_->userMemory = false;
+  }
+  return IMAGE_SUCCESS;
+}
+
+int ImageBitmap::GrayScale(int bitsPerPixel) {
+  if (!IsAllocated()) return IMAGE_ERROR_NO_BITMAP;
+  if (bitsPerPixel != 8) return IMAGE_ERROR_INV_PARAMETER;
+  QImage& pixels = image_->pixels;
+  if (IsIndexGrey(pixels)) return IMAGE_SUCCESS;
+  const int width = pixels.width(), height = pixels.height();
+  QImage grey(width, height, QImage::Format_Indexed8);
+  if (grey.isNull()) return IMAGE_ERROR_NO_MEMORY;
+  grey.setColorCount(256);
+  for (int i = 0; i < 256; ++i) grey.setColor(i, qRgb(i, i, i));
+  for (int y = 0; y < height; ++y) {
+    uchar* to = grey.scanLine(y);
+    for (int x = 0; x < width; ++x) {
+      const QRgb c = pixels.pixel(x, y);
+      to[x] =
+          static_cast<uchar>(std::lround(0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c)));
+    }
+  }
+  grey.setDotsPerMeterX(pixels.dotsPerMeterX());
+  grey.setDotsPerMeterY(pixels.dotsPerMeterY());
+  pixels = std::move(grey);
+  image_->userMemory = false;
+  return IMAGE_SUCCESS;
+}
+
 int ImageBitmap::GetColorCount() const {
   if (!IsAllocated()) return 0;
   const QImage& pixels = image_->pixels;

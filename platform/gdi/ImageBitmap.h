@@ -168,6 +168,13 @@ class ImageBitmap {
   // (IMAGE_LEVELS_MASTER); IMAGE_ERROR_INV_PARAMETER for a gamma below 1
   // or other flags.
   int ColorLevel(const ImageLevels& levels, int flags);
+  // Every colour byte the mean of the size x size square of pixels about
+  // it (the square cut at the image's edges); sizes below 2 change nothing.
+  int AverageFilter(int size);
+  // The image as grey values (0.299 R + 0.587 G + 0.114 B) at 8 bits, its
+  // palette entry i the grey i; the alpha bytes are lost. Other depths
+  // IMAGE_ERROR_INV_PARAMETER.
+  int GrayScale(int bitsPerPixel);
   // The number of different colours (alpha not counted); 0 without pixels.
   int GetColorCount() const;
   // Replaces the pixels by the picture on the desktop's clipboard: 32 bits

@@ -1,0 +1,95 @@
+// CLayoutEditor: the image commands of a bitmap part.
+#include "editor/LayoutEditor.h"
+#include "graphics/Graphic.h"
+
+namespace {
+
+enum ImageCommand : UINT {
+  kCmdRotateCounterClockwise = 23068,
+  kCmdRotateClockwise = 23069,
+  kCmdFlipHorizontally = 23071,
+  kCmdFlipVertically = 23072,
+  kCmdInvert = 23074,
+  kCmdDepth1 = 23078,
+  kCmdDepth4 = 23079,
+  kCmdDepth8 = 23080,
+  kCmdDepth16 = 23081,
+  kCmdDepth24 = 23082,
+  kCmdDepth32 = 23182,
+  kCmdBlur = 24169,
+  kCmdBlurMore = 24170,
+  kCmdGrayscale = 24177,
+};
+
+// The bits per pixel of a colour-depth command; 0 for another command.
+int DepthOf(UINT command) {
+  switch (command) {
+    case kCmdDepth1:
+      return 1;
+    case kCmdDepth4:
+      return 4;
+    case kCmdDepth8:
+      return 8;
+    case kCmdDepth16:
+      return 16;
+    case kCmdDepth24:
+      return 24;
+    case kCmdDepth32:
+      return 32;
+    default:
+      return 0;
+  }
+}
+
+bool IsImageCommand(UINT command) {
+  switch (command) {
+    case kCmdRotateCounterClockwise:
+    case kCmdRotateClockwise:
+    case kCmdFlipHorizontally:
+    case kCmdFlipVertically:
+    case kCmdInvert:
+    case kCmdBlur:
+    case kCmdBlurMore:
+    case kCmdGrayscale:
+      return true;
+    default:
+      return DepthOf(command) != 0;
+  }
+}
+
+}  // namespace
+
+int CLayoutEditor::OnImageCommands(HWND, UINT command, LPARAM) {
+  if (!IsImageCommand(command)) return 0;
+  CGraphic* part = GetCurPart();
+  // The commands are greyed without a bitmap part; a late one does nothing.
+  if (!part || !part->NeedsTransparency(0)) return 1;
+  switch (command) {
+    case kCmdRotateCounterClockwise:
+      part->RotateImage(90, true);
+      break;
+    case kCmdRotateClockwise:
+      part->RotateImage(-90, true);
+      break;
+    case kCmdFlipHorizontally:
+      part->ReverseImage(true);
+      break;
+    case kCmdFlipVertically:
+      part->FlipImage(true);
+      break;
+    case kCmdInvert:
+      part->InvertImage(true);
+      break;
+    case kCmdBlur:
+    case kCmdBlurMore:
+      part->BlurImage(command == kCmdBlurMore);
+      break;
+    case kCmdGrayscale:
+      part->GrayscaleImage(8);
+      break;
+    default:
+      part->ChangeColorDepth(DepthOf(command), true, true, false);
+      break;
+  }
+  return 1;
+}
