@@ -1536,8 +1536,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // bitmap to the pixels whose alpha is above its number (0 for a negative
   // one), as one undo step; false when nothing was cropped.
   bool TrimTransparentMarginsWith(const char* text);
-  // Renders the graphic into a bitmap through the current drawing engine;
-  // false with the reason when it cannot.
+  // Renders the graphic into a bitmap through the raster drawing engine
+  // once it has started, else the current one; false with the reason when
+  // it cannot.
   bool RenderToDIB(int resolution, bool exact, CLeadBitmap& out, std::string& error);
   // The graphic rendered into the program's scratch bitmap graphic (valid
   // until the next call), or into the target; null or false, with a
