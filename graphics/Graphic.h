@@ -923,7 +923,11 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   CColor6 GetStrokeColor();
   bool GetEffectiveFillColor(CColor6& out, int flag) override;
   bool GetEffectiveStrokeColor(CColor6& out, int flag) override;
-  // The stroke (current stroke record) or fill colour as stored.
+  // The stroke (current stroke record) or fill colour as stored. The
+  // base's virtual form (an int stroke argument) stays visible beside it:
+  // a call on a part with a bool argument comes here, one with an int
+  // argument goes to the virtual form.
+  using CBaseGraphic::GetColor;
   void GetColor(CColor6& out, bool stroke);
   CColor6 GetCurrentStrokeColor();
   // A visible contour-cut path: the contour-cut colour into out, true.
@@ -985,6 +989,8 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // 0 when the fill failed and the graphic was outlined instead, else 1.
   int DrawWithColor(HDC dc, DWORD flags);
   void DrawSoftShadowOf(HDC dc, DWORD flags);
+  // The base's form with a device context stays visible beside this one.
+  using CBaseGraphic::DrawInColor;
   virtual void DrawInColor(COLORREF colour);
   void DrawGroupMemberName();
   // The node handles of the vector list (only the loop starts when asked;
