@@ -37,8 +37,7 @@ class CLayoutFile7 : public CLayoutFile6 {
   DWORD WriteSubVersion() const override { return kSubVersion7; }
   void AfterLoad(CLayoutFileEditor& editor, bool recovering) override;
 
- public:
-  // The editor's LED regeneration with the placed modules the file holds;
-  // the XML layout's load runs it too.
+ private:
+  // The editor's LED regeneration with the placed modules the file holds.
   static void RegenLEDGraphicsKeepingModules(CLayoutFileEditor& editor);
 };

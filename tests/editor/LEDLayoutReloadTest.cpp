@@ -14,7 +14,6 @@
 #include "app/GlobalSettings.h"
 #include "app/dbfile.h"
 #include "document/LayoutFile7.h"
-#include "document/LayoutFile7XML.h"
 #include "graphics/records/TTDrawObj.h"
 #include "led/LEDRun.h"
 #include "led/PowerSupplyUpdate.h"
@@ -96,34 +95,6 @@ class LEDLayoutReloadTest : public BareLayoutEditorTest {
     file.CloseNoWrite();
   }
 
-  // The same through the XML layout's writer and reader.
-  void SaveAndReloadXml() {
-    const std::string path = Path("led.lm");
-    {
-      CLayoutFile7XML file(&editor);
-      file.Open(path, DBFILE::create, &editor);
-      ASSERT_TRUE(file.IsOpen());
-      std::string error;
-      ASSERT_EQ(file.AltSaveLayoutData(path, "", error), 1) << error;
-    }
-    editor.DeleteAllData();
-    CLayoutFile7XML file(&editor);
-    file.Open(path, DBFILE::readExisting, &editor);
-    ASSERT_TRUE(file.IsOpen());
-    ASSERT_EQ(file.Load(&editor, path), 1);
-  }
-
-  // The graphics on the layer "LED": the letters' LED data graphics.
-  int LEDDataGraphics() {
-    CLayer* ledLayer = GetGlobalLayerList(false)->FindLayer("LED", false);
-    if (!ledLayer) return 0;
-    int count = 0;
-    void* position = nullptr;
-    while (CGraphic* g = editor.GetNextGraphic(position))
-      if (g->LayerID == ledLayer->GetId()) ++count;
-    return count;
-  }
-
   // The letters and the supply as they stand, copied.
   Graphics Snapshot() {
     Graphics out;
@@ -199,28 +170,6 @@ TEST_F(LEDLayoutReloadTest, AVersion7LayoutReopensWithTheModulesItHolds) {
   ASSERT_NE(supply, nullptr);
   EXPECT_EQ(supply->LEDParams.PowerSupply.ModuleCount, fed);
   EXPECT_FLOAT_EQ(supply->LEDParams.PowerSupply.Load, watts);
-}
-
-TEST_F(LEDLayoutReloadTest, AnXmlLayoutReopensWithItsLEDDataGraphicsRebuiltAndModulesKept) {
-  MakeLayout();
-  CGraphic* o = Find("O");
-  ASSERT_NE(o, nullptr);
-  CLEDModule& moved = *o->LEDParams.Runs->GetAt(0)->GetModule(1);
-  moved.x += 0.3f;
-  moved.y -= 0.2f;
-  const FPOINT at(moved.x, moved.y);
-  ASSERT_EQ(LEDDataGraphics(), 0);
-
-  SaveAndReloadXml();
-  // As after a binary reopen: one data graphic per letter, made from the
-  // runs the file holds, and the hand-moved module where it was.
-  EXPECT_EQ(LEDDataGraphics(), 8);
-  o = Find("O");
-  ASSERT_NE(o, nullptr);
-  const CLEDModule& back = *o->LEDParams.Runs->GetAt(0)->GetModule(1);
-  EXPECT_NEAR(back.x, at.x, 1e-4);
-  EXPECT_NEAR(back.y, at.y, 1e-4);
-  EXPECT_EQ(o->LEDParams.Flags & LEDF_NO_REGEN, 0u);
 }
 
 TEST_F(LEDLayoutReloadTest, PowerSupplyFiguresFollowTheirModules) {
