@@ -214,6 +214,27 @@ void CLayoutFile::ReadGridAndGuides(CLayoutFileEditor& editor) {
   }
 }
 
+bool CLayoutFile::WriteGridAndGuides(CLayoutFileEditor& editor) {
+  LAYOUTPAGE& page = editor.GetLayoutPage();
+  CBinFile& out = *File;
+  float width = 0, height = 0, gridX = 0, gridY = 0;
+  editor.GetLayoutSizeAndGrid(width, height, gridX, gridY);
+  bool ok = out.WriteF32(gridX);
+  ok &= out.WriteF32(gridY);
+  ok &= out.WriteU16(page.GridFlags);
+  ok &= out.WriteI16(1);
+  const std::uint8_t reserved[kReservedBytes] = {};
+  ok &= out.Write(reserved, sizeof reserved) == sizeof reserved;
+  ok &= out.WriteI16(static_cast<SHORT>(page.Guides.size()));
+  for (const LAYOUTGUIDE& guide : page.Guides) {
+    ok &= out.WriteU32(guide.Flags);
+    ok &= out.WriteF32(guide.x);
+    ok &= out.WriteF32(guide.y);
+    ok &= out.WriteF64(guide.Angle);
+  }
+  return ok;
+}
+
 void CLayoutFile::ReadLayoutHeader(CLayoutFileEditor& editor) {
   LAYOUTPAGE& page = editor.GetLayoutPage();
   const bool merging = IsMerging();

@@ -122,6 +122,9 @@ class CLayoutFile : public DBFILE {
   // (skipped) and the guides; the display options get the saved-display
   // bit. A count that does not fit the file fails the read.
   void ReadGridAndGuides(CLayoutFileEditor& editor);
+  // The same fields written as versions 5 to 7 hold them, with one empty
+  // reserved record; false when a write failed.
+  bool WriteGridAndGuides(CLayoutFileEditor& editor);
   // The layout header fields behind the record-file header, in the order of
   // the class's format; version 4 here. A damaged header throws
   // CFileFormatError.

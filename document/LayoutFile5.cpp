@@ -21,7 +21,6 @@ constexpr unsigned kIdOpening = 6505;
 constexpr WORD kSavedDisplayBit = 0x40;
 constexpr WORD kLoadedSetBits = 0x0002 | 0x0100 | 0x0800;
 constexpr WORD kLoadedClearBits = 0x0200 | 0x0400;
-constexpr int kReservedBytes = 16;
 constexpr std::size_t kEntryName = 28;
 constexpr std::size_t kEntryPalette = 20;
 constexpr std::int64_t kEntryBytes = kEntryName + kEntryPalette + 4;
@@ -69,21 +68,7 @@ int CLayoutFile5::DBF_WriteHeader() {
   bool ok = out.WriteU32(sub);
   ok &= out.WriteU16(page.DisplayOptions);
   if (sub > 501) ok &= out.WriteU32(page.DisplayOptions2);
-  float width = 0, height = 0, gridX = 0, gridY = 0;
-  editor.GetLayoutSizeAndGrid(width, height, gridX, gridY);
-  ok &= out.WriteF32(gridX);
-  ok &= out.WriteF32(gridY);
-  ok &= out.WriteU16(page.GridFlags);
-  ok &= out.WriteI16(1);
-  const std::uint8_t reserved[kReservedBytes] = {};
-  ok &= out.Write(reserved, sizeof reserved) == sizeof reserved;
-  ok &= out.WriteI16(static_cast<SHORT>(page.Guides.size()));
-  for (const LAYOUTGUIDE& guide : page.Guides) {
-    ok &= out.WriteU32(guide.Flags);
-    ok &= out.WriteF32(guide.x);
-    ok &= out.WriteF32(guide.y);
-    ok &= out.WriteF64(guide.Angle);
-  }
+  ok &= WriteGridAndGuides(editor);
   ok &= out.WriteU32(page.Background.IsSet() ? page.Background.ToCOLORREF() & 0xFFFFFF : kNoColor);
   ok &= out.WriteU32(static_cast<DWORD>(page.ColorTable.size()));
   for (const CColor6& color : page.ColorTable) {

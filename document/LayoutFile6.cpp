@@ -27,7 +27,6 @@ namespace {
 
 constexpr unsigned kIdOpening = 6505;
 constexpr WORD kSavedDisplayBit = 0x40;
-constexpr int kReservedBytes = 16;
 constexpr int kStepsPerPart = 100;
 constexpr char kCorruptChain[] = "Corrupt data found. File loading will stop prematurely.";
 constexpr char kReadError[] = "Error reading file: %s\n\nSome graphics will be incomplete.";
@@ -111,21 +110,7 @@ bool CLayoutFile6::WriteLayoutHeader(CLayoutFileEditor& editor, DWORD sub) {
   }
   if (!v7 && sub > 607) ok &= out.WriteF32(page.PrintScale);
 
-  float width = 0, height = 0, gridX = 0, gridY = 0;
-  editor.GetLayoutSizeAndGrid(width, height, gridX, gridY);
-  ok &= out.WriteF32(gridX);
-  ok &= out.WriteF32(gridY);
-  ok &= out.WriteU16(page.GridFlags);
-  ok &= out.WriteI16(1);
-  const std::uint8_t reserved[kReservedBytes] = {};
-  ok &= out.Write(reserved, sizeof reserved) == sizeof reserved;
-  ok &= out.WriteI16(static_cast<SHORT>(page.Guides.size()));
-  for (const LAYOUTGUIDE& guide : page.Guides) {
-    ok &= out.WriteU32(guide.Flags);
-    ok &= out.WriteF32(guide.x);
-    ok &= out.WriteF32(guide.y);
-    ok &= out.WriteF64(guide.Angle);
-  }
+  ok &= WriteGridAndGuides(editor);
   ok &= page.Background.WriteFile(out);
   ok &= out.WriteI32(static_cast<LONG>(page.ColorTable.size()));
   for (const CColor6& color : page.ColorTable) ok &= color.WriteFile(out);

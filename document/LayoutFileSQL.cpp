@@ -53,8 +53,6 @@ CSqlFieldSet ThumbnailsFields() {
   return LayoutTableFields({{"_LayoutID", I}, {"Revision", I}, {"BitmapFileData", B}});
 }
 
-CSqlValue IntValue(std::int64_t value) { return CSqlValue(std::to_string(value), I); }
-
 void ShowWarning(const std::string& text) {
   AppMessageBox(text.c_str(), nullptr, MB_OK | MB_ICONWARNING);
 }
@@ -207,7 +205,7 @@ int CLayoutFileSQL::HeaderIO(bool write) {
   editor.GetLayoutSizeAndGrid(width, height, gridX, gridY);
   if (write) {
     if (PrepareTable(table)) {
-      CheckSql(table.DeleteWhere("Revision = ?", {IntValue(Revision)}), table);
+      CheckSql(table.DeleteWhere("Revision = ?", {SqlInteger(Revision)}), table);
       TraceMsg("[@KVQ] Deleted existing Layout record for Revision %d", static_cast<int>(Revision));
     }
     CSqlRecord record(&table.GetFields());
@@ -228,7 +226,7 @@ int CLayoutFileSQL::HeaderIO(bool write) {
     return 1;
   }
   table.SetMatchByName(true);
-  if (!table.OpenWhere("Revision = ?", {IntValue(Revision)})) return 1;
+  if (!table.OpenWhere("Revision = ?", {SqlInteger(Revision)})) return 1;
   const CSqlRecord* row = table.GetRecord(0);
   if (!row) return 1;
   width = static_cast<float>(row->GetDouble("SizeW"));
@@ -255,7 +253,7 @@ bool CLayoutFileSQL::WriteFileToBlob(const std::string& table, const std::string
     throw sql::Exception("the file " + path + " is too large for a blob");
   CSqlTable update(database_.GetHandle(), table, LayoutTableFields({}));
   CheckSql(update.Query("UPDATE " + table + " SET " + column + " = zeroblob(?) WHERE _ID = ?",
-                        {IntValue(length), IntValue(row)}),
+                        {SqlInteger(length), SqlInteger(row)}),
            update);
   CSqlBlob blob;
   if (!blob.Open(database_.GetHandle(), "main", table, column, row, true))
@@ -303,7 +301,8 @@ std::int64_t CLayoutFileSQL::ThumbnailIO(bool write, const std::string& path, bo
     return WriteFileToBlob("Thumbnails", "BitmapFileData", id, path) ? id : 0;
   }
   table.SetMatchByName(true);
-  if (!table.OpenWhere("_LayoutID = ? AND Revision = ?", {IntValue(LayoutID), IntValue(Revision)}))
+  if (!table.OpenWhere("_LayoutID = ? AND Revision = ?",
+                       {SqlInteger(LayoutID), SqlInteger(Revision)}))
     return 0;
   const CSqlRecord* row = table.GetRecord(0);
   if (!row) return 0;

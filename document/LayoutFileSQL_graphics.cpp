@@ -62,8 +62,6 @@ CSqlFieldSet VectorsFields() {
                             {"bits", I}});
 }
 
-CSqlValue IntValue(std::int64_t value) { return CSqlValue(std::to_string(value), I); }
-
 std::string NameText(const char* name, std::size_t size) {
   return std::string(name, strnlen(name, size));
 }
@@ -119,7 +117,7 @@ void GetHeaderColumns(const CSqlRecord& row, CBaseGraphic& g) {
 int CLayoutFileSQL::GraphicsIO(bool write) {
   CPartEditor& parts = LayoutEditor->GetPartEditor();
   CSqlTable table(database_.GetHandle(), "Graphics", GraphicsFields());
-  const std::vector<CSqlValue> key = {IntValue(Revision), IntValue(LayoutID)};
+  const std::vector<CSqlValue> key = {SqlInteger(Revision), SqlInteger(LayoutID)};
   if (write) {
     if (PrepareTable(table)) {
       CheckSql(table.DeleteWhere("Revision = ? AND _LayoutID = ?", key), table);
@@ -181,7 +179,7 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
     CSqlTable vectors(database_.GetHandle(), "Vectors", VectorsFields());
     vectors.SetMatchByName(true);
     vectors.OpenWhereOrdered("_LayoutID = ? AND Revision = ?", "_GraphicID, _ID",
-                             {IntValue(LayoutID), IntValue(Revision)});
+                             {SqlInteger(LayoutID), SqlInteger(Revision)});
     vectorsByGraphic_.clear();
     for (int i = 0; i < vectors.RecordCount(); ++i)
       if (const CSqlRecord* row = vectors.GetRecord(i))
@@ -270,7 +268,7 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
 int CLayoutFileSQL::GroupsIO(bool write) {
   CPartEditor& parts = LayoutEditor->GetPartEditor();
   CSqlTable table(database_.GetHandle(), "Groups", GroupsFields());
-  const std::vector<CSqlValue> key = {IntValue(Revision), IntValue(LayoutID)};
+  const std::vector<CSqlValue> key = {SqlInteger(Revision), SqlInteger(LayoutID)};
   if (write) {
     if (PrepareTable(table)) {
       CheckSql(table.DeleteWhere("Revision = ? AND _LayoutID = ?", key), table);
@@ -324,7 +322,8 @@ int CLayoutFileSQL::WriteIO(bool write, CGraphic& graphic, std::int64_t graphicI
            static_cast<int>(LayoutID), static_cast<long long>(graphicId), count);
   std::unique_ptr<CSqlTable> local;
   CSqlTable& table = TableFor(write, local, "Vectors", VectorsFields);
-  const std::vector<CSqlValue> key = {IntValue(Revision), IntValue(LayoutID), IntValue(graphicId)};
+  const std::vector<CSqlValue> key = {SqlInteger(Revision), SqlInteger(LayoutID),
+                                      SqlInteger(graphicId)};
   if (write) {
     if (PrepareTable(table))
       CheckSql(table.DeleteWhere("Revision = ? AND _LayoutID = ? AND _GraphicID = ?", key), table);
@@ -369,7 +368,7 @@ int CLayoutFileSQL::WriteIO(bool write, CGraphic& graphic, std::int64_t graphicI
   } else {
     table.SetMatchByName(true);
     table.OpenWhereOrdered("_LayoutID = ? AND Revision = ? AND _GraphicID = ?", "_ID",
-                           {IntValue(LayoutID), IntValue(Revision), IntValue(graphicId)});
+                           {SqlInteger(LayoutID), SqlInteger(Revision), SqlInteger(graphicId)});
     for (int i = 0; i < table.RecordCount(); ++i)
       if (const CSqlRecord* row = table.GetRecord(i)) graphic.Vecs->AddVec(VectorOfRow(*row));
   }

@@ -27,8 +27,6 @@ CSqlFieldSet TextNotesFields() {
                             {"Pct", R}});
 }
 
-CSqlValue IntValue(std::int64_t value) { return CSqlValue(std::to_string(value), I); }
-
 }  // namespace
 
 int CLayoutFileSQL::TextNotesIO(bool write, CGraphic& graphic, std::int64_t graphicId) {
@@ -38,9 +36,10 @@ int CLayoutFileSQL::TextNotesIO(bool write, CGraphic& graphic, std::int64_t grap
     const CTextNote& note = *graphic.TextNote;
     TraceMsgUngated("[@KVQ] Writing text notes...");
     if (PrepareTable(table))
-      CheckSql(table.DeleteWhere("Revision = ? AND _LayoutID = ? AND _GraphicID = ?",
-                                 {IntValue(Revision), IntValue(LayoutID), IntValue(graphicId)}),
-               table);
+      CheckSql(
+          table.DeleteWhere("Revision = ? AND _LayoutID = ? AND _GraphicID = ?",
+                            {SqlInteger(Revision), SqlInteger(LayoutID), SqlInteger(graphicId)}),
+          table);
     CSqlRecord row(&table.GetFields());
     row.SetInteger("_LayoutID", LayoutID);
     row.SetInteger("_GraphicID", graphicId);
@@ -60,7 +59,7 @@ int CLayoutFileSQL::TextNotesIO(bool write, CGraphic& graphic, std::int64_t grap
   }
   table.SetMatchByName(true);
   if (!table.OpenWhere("_LayoutID = ? AND Revision = ? AND _GraphicID = ?",
-                       {IntValue(LayoutID), IntValue(Revision), IntValue(graphicId)}))
+                       {SqlInteger(LayoutID), SqlInteger(Revision), SqlInteger(graphicId)}))
     return 1;
   const CSqlRecord* row = table.GetRecord(0);
   if (!row) return 1;

@@ -945,7 +945,11 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   CColor6 GetStrokeColor();
   bool GetEffectiveFillColor(CColor6& out, int flag) override;
   bool GetEffectiveStrokeColor(CColor6& out, int flag) override;
-  // The stroke (current stroke record) or fill colour as stored.
+  // The stroke (current stroke record) or fill colour as stored. The
+  // base's virtual form (an int stroke argument) stays visible beside it:
+  // a call on a part with a bool argument comes here, one with an int
+  // argument goes to the virtual form.
+  using CBaseGraphic::GetColor;
   void GetColor(CColor6& out, bool stroke);
   CColor6 GetCurrentStrokeColor();
   // A visible contour-cut path: the contour-cut colour into out, true.
@@ -1012,6 +1016,8 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   bool DrawsBlendFill(DWORD flags) const;
   int DrawBlendFill(HDC dc, DWORD flags);
   void DrawSoftShadowOf(HDC dc, DWORD flags);
+  // The base's form with a device context stays visible beside this one.
+  using CBaseGraphic::DrawInColor;
   virtual void DrawInColor(COLORREF colour);
   void DrawGroupMemberName();
   // The node handles of the vector list (only the loop starts when asked;
@@ -1593,8 +1599,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // bitmap to the pixels whose alpha is above its number (0 for a negative
   // one), as one undo step; false when nothing was cropped.
   bool TrimTransparentMarginsWith(const char* text);
-  // Renders the graphic into a bitmap through the current drawing engine;
-  // false with the reason when it cannot.
+  // Renders the graphic into a bitmap through the raster drawing engine
+  // once it has started, else the current one; false with the reason when
+  // it cannot.
   bool RenderToDIB(int resolution, bool exact, CLeadBitmap& out, std::string& error);
   // The graphic rendered into the program's scratch bitmap graphic (valid
   // until the next call), or into the target; null or false, with a

@@ -78,7 +78,10 @@ bool CGraphic::ConvertTo32Bit(bool undo) {
 }
 
 bool CGraphic::RenderToDIB(int resolution, bool exact, CLeadBitmap& out, std::string& error) {
+  // A render into a bitmap is the raster engine's whatever the screen's
+  // drawing mode, once that engine has started.
   CDrawingEngine* engine = GetDrawingEngine();
+  if (!IsAGG2DrawingEngine() && GetFirstAGG2DrawingEngine()) engine = GetFirstAGG2DrawingEngine();
   if (!engine) {
     error = "There is no drawing engine to render the graphic.";
     return false;

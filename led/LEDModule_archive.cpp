@@ -5,37 +5,14 @@
 #include <vector>
 
 #include "led/LEDModule.h"
+#include "led/LEDModuleInternals.h"
 #include "platform/files/Archive.h"
-
-namespace {
-
-// The fifteen spacing and power values, in their stored order.
-template <class Module>
-auto Reals(Module& m) {
-  return std::array{&m.space,
-                    &m.Modules_Per_Foot,
-                    &m.Min_Center_To_Center,
-                    &m.Max_Center_To_Center,
-                    &m.spacing_adjust,
-                    &m.user_cc_spacing,
-                    &m.Gap,
-                    &m.Spread_Angle,
-                    &m.Watts,
-                    &m.End_Gap,
-                    &m.Pair_Gap,
-                    &m.Middle_Gap,
-                    &m.Middle_Gap_Margin,
-                    &m.Edge_Gap,
-                    &m.Edge_Gap_Margin};
-}
-
-}  // namespace
 
 void CLEDModule::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << Length << Width << Depth << GetStoredPosition(x) << GetStoredPosition(y) << forward_angle
        << flags << Color;
-    for (float* v : Reals(*this)) ar << *v;
+    for (float* v : StoredModuleReals(*this)) ar << *v;
     ar.Write(Brand, sizeof Brand);
     ar.Write(Part_Number, sizeof Part_Number);
     ar.Write(Module_Name, sizeof Module_Name);
@@ -47,7 +24,7 @@ void CLEDModule::Serialize(CArchive& ar) {
   ar.Read(record, sizeof record);
   CArchive in(record, sizeof record);
   in >> Length >> Width >> Depth >> x >> y >> forward_angle >> flags >> Color;
-  for (float* v : Reals(*this)) in >> *v;
+  for (float* v : StoredModuleReals(*this)) in >> *v;
   in.Read(Brand, sizeof Brand);
   in.Read(Part_Number, sizeof Part_Number);
   in.Read(Module_Name, sizeof Module_Name);
@@ -122,7 +99,7 @@ void RecordFields(CArchive& ar, Module& m) {
   f(m.pos_on_run);
   f(m.flags);
   f(m.Color);
-  for (float* v : Reals(m)) f(*v);
+  for (float* v : StoredModuleReals(m)) f(*v);
   bytes(m.Sort);
   bytes(m.Codes);
   f(m.LEDs);

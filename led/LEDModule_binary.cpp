@@ -10,6 +10,7 @@
 #include "exchange/BinFile.h"
 #include "graphics/Graphic.h"
 #include "led/LEDModule.h"
+#include "led/LEDModuleInternals.h"
 #include "led/LEDRun.h"
 #include "platform/files/Archive.h"
 
@@ -18,27 +19,6 @@ namespace {
 constexpr LONG kShortRecordVersion = 1;
 constexpr const char* kOldBrand = "Lumination";
 constexpr const char* kNewBrand = "GE Lighting Solutions";
-
-// The fifteen spacing and power values of the full archive form, in their
-// stored order.
-template <class Module>
-auto ArchiveReals(Module& m) {
-  return std::array{&m.space,
-                    &m.Modules_Per_Foot,
-                    &m.Min_Center_To_Center,
-                    &m.Max_Center_To_Center,
-                    &m.spacing_adjust,
-                    &m.user_cc_spacing,
-                    &m.Gap,
-                    &m.Spread_Angle,
-                    &m.Watts,
-                    &m.End_Gap,
-                    &m.Pair_Gap,
-                    &m.Middle_Gap,
-                    &m.Middle_Gap_Margin,
-                    &m.Edge_Gap,
-                    &m.Edge_Gap_Margin};
-}
 
 void TerminateTexts(CLEDModule& m) {
   m.Brand[sizeof m.Brand - 1] = 0;
@@ -205,7 +185,7 @@ void CLEDModule::WriteArchive(CArchive& ar) const {
      << rotation_angle;
   WritePowerSupply(ar, PowerSupply);
   ar << flags << Color;
-  for (const float* v : ArchiveReals(*this)) ar << *v;
+  for (const float* v : StoredModuleReals(*this)) ar << *v;
   ar.Write(Brand, sizeof Brand);
   ar.Write(Part_Number, sizeof Part_Number);
   ar.Write(Module_Name, sizeof Module_Name);
@@ -216,7 +196,7 @@ void CLEDModule::ReadArchive(CArchive& ar) {
   ar >> Length >> Width >> Depth >> x >> y >> forward_angle >> rotation_angle;
   ReadPowerSupply(ar, PowerSupply);
   ar >> flags >> Color;
-  for (float* v : ArchiveReals(*this)) ar >> *v;
+  for (float* v : StoredModuleReals(*this)) ar >> *v;
   ar.Read(Brand, sizeof Brand);
   ar.Read(Part_Number, sizeof Part_Number);
   ar.Read(Module_Name, sizeof Module_Name);

@@ -74,6 +74,13 @@ class CAGG2DrawingEngine : public CDrawingEngine {
   // main window's client area; the state's clip is then the update
   // rectangle.
   void SetUpdateRect(const RECT& rect) override;
+  // The graphic rendered into out at the resolution (pixels per layout
+  // unit): its true bounds' width and height times the resolution, each
+  // truncated; the bitmap always has the bounds' size, so exact changes
+  // nothing. False with the reason for bounds of no area or a size that
+  // cannot be rendered.
+  bool RenderToBitmap(CGraphic* graphic, int resolution, bool exact, CLeadBitmap& out,
+                      std::string& error) override;
   // Top-down scratch surfaces (creation flag 8).
   DWORD GetClipScratchFlags() override { return 8; }
   // The window point and tolerance mapped through the engine state into

@@ -23,9 +23,6 @@ namespace {
 
 // White with alpha 0: what the graphic does not cover stays transparent.
 constexpr DWORD kClearPixel = 0x00FFFFFF;
-// The longest side a render may have, so that a sliver of a graphic does
-// not ask for gigabytes.
-constexpr double kMaxSide = 16384;
 
 // The raster engine's clip stack, target and view, the paint rectangles and
 // the current render surface as they were, put back on every way out.
@@ -97,30 +94,9 @@ void MapOnto(CPartEditor& editor, const FRECT& world, int width, int height) {
 
 }  // namespace
 
-bool RenderGraphicToBitmap(CGraphic* graphic, int height, bool undo, int option) {
-  (void)option;
-  if (!CGraphic::IsValidGraphic(graphic) || height <= 0) return false;
-  const FRECT before = graphic->GetRotatedBounds();
+bool RenderGraphicPixels(CGraphic* graphic, int width, int height, CLeadBitmap& out) {
+  if (!CGraphic::IsValidGraphic(graphic) || width <= 0 || height <= 0) return false;
   const FRECT bounds = graphic->ComputeTrueBounds(true, true, true);
-  const double boundsWidth = bounds.right - bounds.left;
-  const double boundsHeight = bounds.top - bounds.bottom;
-  const double aspect = boundsWidth > 0 ? boundsHeight / boundsWidth : 0;
-  if (aspect <= 0) {
-    TraceMsgUngated("RenderGraphicToBitmap(%s): bounds of no area", graphic->Name);
-    return false;
-  }
-  const double w = std::trunc(height / aspect);
-  if (w < 1 || w > kMaxSide || height > kMaxSide) {
-    TraceMsgUngated("RenderGraphicToBitmap(%s): %.0f x %d pixels cannot be rendered", graphic->Name,
-                    w, height);
-    return false;
-  }
-  const int width = static_cast<int>(w);
-  std::unique_ptr<COVDeepAction> action;
-  if (undo)
-    action =
-        std::make_unique<COVDeepAction>("Render To Bitmap", graphic, false, 0, __LINE__, __FILE__);
-
   CDIBRenderSurface surface;
   if (!surface.Create(width, height, RS_TOPDOWN | RS_NOCLEAR, "RenderGraphicToBitmap"))
     return false;
@@ -165,14 +141,42 @@ bool RenderGraphicToBitmap(CGraphic* graphic, int height, bool undo, int option)
     while (CGraphic* g = editor->GetNextGraphic(position)) g->Editor = nullptr;
   }
 
-  CLeadBitmap* bitmap = CBitmapPool::Get().NewBitmap();
-  if (!bitmap || bitmap->Create(width, height, 32) != LEAD_SUCCESS) {
-    if (bitmap) CBitmapPool::Get().Release(bitmap);
-    return false;
-  }
+  if (out.Create(width, height, 32) != LEAD_SUCCESS) return false;
   for (int y = 0; y < height; ++y) {
     const DWORD* row = surface.GetScanLine(y);
-    for (int x = 0; x < width; ++x) bitmap->SetPixel(x, y, row[x]);
+    for (int x = 0; x < width; ++x) out.SetPixel(x, y, row[x]);
+  }
+  return true;
+}
+
+bool RenderGraphicToBitmap(CGraphic* graphic, int height, bool undo, int option) {
+  (void)option;
+  if (!CGraphic::IsValidGraphic(graphic) || height <= 0) return false;
+  const FRECT before = graphic->GetRotatedBounds();
+  const FRECT bounds = graphic->ComputeTrueBounds(true, true, true);
+  const double boundsWidth = bounds.right - bounds.left;
+  const double boundsHeight = bounds.top - bounds.bottom;
+  const double aspect = boundsWidth > 0 ? boundsHeight / boundsWidth : 0;
+  if (aspect <= 0) {
+    TraceMsgUngated("RenderGraphicToBitmap(%s): bounds of no area", graphic->Name);
+    return false;
+  }
+  const double w = std::trunc(height / aspect);
+  if (w < 1 || w > kMaxRenderSide || height > kMaxRenderSide) {
+    TraceMsgUngated("RenderGraphicToBitmap(%s): %.0f x %d pixels cannot be rendered", graphic->Name,
+                    w, height);
+    return false;
+  }
+  const int width = static_cast<int>(w);
+  std::unique_ptr<COVDeepAction> action;
+  if (undo)
+    action =
+        std::make_unique<COVDeepAction>("Render To Bitmap", graphic, false, 0, __LINE__, __FILE__);
+
+  CLeadBitmap* bitmap = CBitmapPool::Get().NewBitmap();
+  if (!bitmap || !RenderGraphicPixels(graphic, width, height, *bitmap)) {
+    if (bitmap) CBitmapPool::Get().Release(bitmap);
+    return false;
   }
 
   if (graphic->Blender) {

@@ -69,8 +69,8 @@ class CDrawingEngine {
   virtual void SetUpdateRect(const RECT& rect);
   // Renders the graphic into a new bitmap at the resolution (pixels per
   // inch; exact: the bitmap is exactly the graphic's size), into out;
-  // false with the reason in error when the engine cannot. No engine
-  // renders a single graphic into a bitmap yet: the base refuses.
+  // false with the reason in error when the engine cannot. The base
+  // refuses; the raster engine renders.
   virtual bool RenderToBitmap(CGraphic* graphic, int resolution, bool exact, CLeadBitmap& out,
                               std::string& error);
   // The creation flags of the clip scratch surfaces; 0 here.
