@@ -945,11 +945,10 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   CColor6 GetStrokeColor();
   bool GetEffectiveFillColor(CColor6& out, int flag) override;
   bool GetEffectiveStrokeColor(CColor6& out, int flag) override;
-  // The stroke (current stroke record) or fill colour as stored. The
-  // base's virtual form (an int stroke argument) stays visible beside it:
-  // a call on a part with a bool argument comes here, one with an int
-  // argument goes to the virtual form.
-  using CBaseGraphic::GetColor;
+  // The stroke (current stroke record) or fill colour as stored; the
+  // virtual form answers the same, so a group asking its members finds
+  // their colours.
+  CColor6& GetColor(CColor6& out, int stroke) override;
   void GetColor(CColor6& out, bool stroke);
   CColor6 GetCurrentStrokeColor();
   // A visible contour-cut path: the contour-cut colour into out, true.

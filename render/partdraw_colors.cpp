@@ -111,6 +111,11 @@ void CGraphic::GetColor(CColor6& out, bool stroke) {
   out = stroke ? GetCurrentStrokeRecord().Color : FillColor;
 }
 
+CColor6& CGraphic::GetColor(CColor6& out, int stroke) {
+  GetColor(out, stroke != 0);
+  return out;
+}
+
 CColor6 CGraphic::GetCurrentStrokeColor() { return GetCurrentStrokeRecord().Color; }
 
 bool CGraphic::GetContourCutStrokeColor(CColor6& out) {

@@ -13,8 +13,8 @@
 #include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
-#include "graphics/groups/OwnerChain.h"
 #include "graphics/PartIteration.h"
+#include "graphics/groups/OwnerChain.h"
 
 namespace {
 
@@ -473,6 +473,29 @@ TEST(GroupMemberLists, OneWalkGivesWhatEachGroupsOwnRebuildGives) {
   one.Close();
   each.Close();
   CPartEditor::SetCurrent(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A group reports the fill colour its parts share, and none when they differ;
+// the parts answer through the graphic's virtual colour query.
+TEST_F(GroupTest, GroupReportsTheFillColourItsPartsShare) {
+  CGraphic* a = Part("A", 0, 0, 1, 1);
+  CGraphic* b = Part("B", 2, 0, 1, 1);
+  a->FillColor = CColor6("Red", nullptr, 0x0000FF);
+  b->FillColor = CColor6("Red", nullptr, 0x0000FF);
+  CGroup* group = Group({a, b});
+  CColor6 shared;
+  group->GetColor(shared, 0);
+  EXPECT_TRUE(shared.IsSet());
+  EXPECT_TRUE(shared.Equals(a->FillColor));
+
+  b->FillColor = CColor6("Blue", nullptr, 0xFF0000);
+  CColor6 mixed;
+  group->GetColor(mixed, 0);
+  EXPECT_FALSE(mixed.IsSet());
 }
 
 }  // namespace
