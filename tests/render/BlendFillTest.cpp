@@ -137,6 +137,39 @@ TEST_F(BlenderDrawTest, PlacedBitmapCoversTheBoundsTopRowFirst) {
   EXPECT_EQ(At(130, 70), 0xFFFFFFu);
 }
 
+TEST_F(BlenderDrawTest, BitmapAdjustmentsChangeTheDrawnPixelsOnly) {
+  // Left half (200, 100, 50), right half pure red.
+  CBlender& b = blend();
+  ASSERT_TRUE(b.NewBitmap(2, 1, 32));
+  b.GetLeadBitmap()->SetPixel(0, 0, 0xFFC86432u);
+  b.GetLeadBitmap()->SetPixel(1, 0, 0xFFFF0000u);
+  b.Kind = BLEND_KIND_BITMAP;
+  struct Case {
+    float saturation, contrast, brightness;
+    DWORD left, right;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0xC86432u, 0xFF0000u},
+      // Grey at the luma: 124.2 and 76.2.
+      {-1000, 0, 0, 0x7C7C7Cu, 0x4C4C4Cu},
+      // Twice the distance from 128, then 51 brighter; the fractions are
+      // dropped.
+      {0, 500.9f, 200.5f, 0xFF7B33u, 0xFF3333u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saturation + c.contrast + c.brightness);
+    b.FileSettings.BitmapSaturation = c.saturation;
+    b.FileSettings.BitmapContrast = c.contrast;
+    b.FileSettings.BitmapBrightness = c.brightness;
+    b.Invalidate();
+    Draw();
+    EXPECT_EQ(At(40, 50), c.left);
+    EXPECT_EQ(At(100, 50), c.right);
+    EXPECT_EQ(b.GetLeadBitmap()->GetPixel(0, 0), 0xFFC86432u);
+    EXPECT_EQ(b.GetLeadBitmap()->GetPixel(1, 0), 0xFFFF0000u);
+  }
+}
+
 TEST_F(BlenderDrawTest, CmykPlanesShowTheirInksOffWhite) {
   // One pixel of the planes: full cyan and half black; the other: no ink.
   auto planes = std::make_shared<BLENDPLANES>();
