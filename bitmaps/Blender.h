@@ -534,6 +534,13 @@ class CBlender {
   bool DrawCMYKBitmap(HDC dc, const RECT& clip, bool replacement);
   // Bits per pixel of the bitmap / 8; 1 without one.
   float GetBytesPerPixel() const;
+  // The image fill (Blender_tiles.cpp): the library's tile picture
+  // repeated over the owner's bounds from their top-left corner moved by
+  // the image offset, each picture pixel (bounds height x image scale) /
+  // (picture height - 2) window pixels, as the raster engine's fill places
+  // it; at most 1000 pixels on its longer side on the screen, the full
+  // picture for output. False when the tile cannot be found or read.
+  bool DrawImageFill(HDC dc, const RECT& clip);
 
   // ---- The feather mask (Blender_feather.cpp).
   // Draws the owner's shape black on white into `m_pFeatherBitmap` (which

@@ -1,5 +1,6 @@
 // The placed bitmap drawn into a device context (the blend cache's, or a
-// printer's) or through the owner's output driver: a rotated owner gets a
+// printer's) or through the owner's output driver: the bitmap's
+// saturation, contrast and brightness change a copy, a rotated owner gets a
 // rotated copy over its rotated bounds, and the inverted alpha of a
 // transparent 32-bit bitmap goes into the cache's alpha scratch, which the
 // transparency combine reads. CMYK planes are merged into one RGB picture
@@ -48,18 +49,31 @@ bool CBlender::DrawBitmap(HDC dc, const RECT& clip, CLeadBitmap* replacement) {
   const RECT C = output ? clip : window->GetClientRect();
   if (Owner->IsPhotoMask()) D = CalcBitmapDeviceRect(drawn);
 
-  // A rotated owner draws a copy turned like it (the library turns the
-  // other way), grown to hold the turned image: it covers the owner's
-  // rotated bounds, where it is placed.
-  std::unique_ptr<CLeadBitmap> turned;
+  // Saturation, contrast and brightness change a copy of the bitmap, never
+  // the record's pixels: saturation first, then the turn, then contrast
+  // and brightness as the paint settings (each truncated to whole tenths
+  // of a per cent). A rotated owner draws a copy turned like it (the
+  // library turns the other way), grown to hold the turned image: it
+  // covers the owner's rotated bounds, where it is placed.
+  const int saturation = static_cast<int>(std::trunc(FileSettings.BitmapSaturation));
+  const int contrast = static_cast<int>(std::trunc(FileSettings.BitmapContrast));
+  const int brightness = static_cast<int>(std::trunc(FileSettings.BitmapBrightness));
   const int hundredths = static_cast<int>(std::trunc(Owner->Rotation * kDegreesPerRadian * -100));
-  if (hundredths != 0) {
-    turned = std::make_unique<CLeadBitmap>();
-    if (turned->CopyFrom(*drawn) == LEAD_SUCCESS &&
-        turned->Rotate(hundredths, 1 | (output ? 2 : 0), -1) == LEAD_SUCCESS) {
-      drawn = turned.get();
-      if (!Owner->IsPhotoMask()) D = window->RealToWindowRect(Owner->GetRotatedBounds());
-    }
+  std::unique_ptr<CLeadBitmap> processed;
+  if (saturation != 0 || contrast != 0 || brightness != 0 || hundredths != 0) {
+    processed = std::make_unique<CLeadBitmap>();
+    // Without a copy the bitmap is drawn as it is.
+    if (processed->CopyFrom(*drawn) != LEAD_SUCCESS) processed.reset();
+  }
+  if (processed) {
+    if (saturation != 0) processed->ChangeSaturation(saturation);
+    if (hundredths != 0 &&
+        processed->Rotate(hundredths, 1 | (output ? 2 : 0), -1) == LEAD_SUCCESS &&
+        !Owner->IsPhotoMask())
+      D = window->RealToWindowRect(Owner->GetRotatedBounds());
+    if (contrast != 0) processed->ChangeContrast(contrast);
+    if (brightness != 0) processed->ChangeIntensity(brightness);
+    drawn = processed.get();
   }
 
   if (CPSOut* driver = GetOwnerDriver()) {

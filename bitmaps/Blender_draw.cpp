@@ -213,6 +213,12 @@ int CBlender::DrawBlendType2(HDC dc, const RECT& rect, DWORD flags) {
   if (Kind == BLEND_KIND_BITMAP && HasBitmap() && !fast) return DrawBitmap(dc, rect) ? 1 : 0;
   if (Kind == BLEND_KIND_CMYK_PLANES && HasPlanes() && !fast)
     return DrawCMYKBitmap(dc, rect, false) ? 1 : 0;
+  if (Kind == BLEND_KIND_IMAGE_FILL) {
+    // Without its tile picture the fill shows the owner's colour.
+    if (!fast && DrawImageFill(dc, rect)) return 1;
+    FillBlendRect(*surface, m_Cache.rcCache, fill);
+    return 1;
+  }
   if (Type != BLEND_TRANS_UNIFORM || fast) {
     // A record without a first colour (a plain fill made transparent)
     // shows the owner's fill, not white.

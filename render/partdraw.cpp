@@ -280,10 +280,11 @@ int CGraphic::DrawWithColor(HDC dc, DWORD flags) {
 bool CGraphic::DrawsBlendFill(DWORD flags) const {
   if (!Blender || !Blender->IsActive() || (flags & DE_RUBBER)) return false;
   // A flat blend without transparency fills in its colour like a plain
-  // fill; image fills have no tile rendering here and fill in their colour.
+  // fill, and so does an image fill that names no tile picture.
   const bool plainFlat =
-      Blender->Kind == BLEND_KIND_COLOR_SLOT && Blender->Type == 0 && Blender->Feather == 0;
-  return !plainFlat && Blender->Kind != BLEND_KIND_IMAGE_FILL;
+      (Blender->Kind == BLEND_KIND_COLOR_SLOT && Blender->Type == 0 && Blender->Feather == 0) ||
+      (Blender->Kind == BLEND_KIND_IMAGE_FILL && Blender->GetTileFileName().empty());
+  return !plainFlat;
 }
 
 int CGraphic::DrawBlendFill(HDC dc, DWORD flags) {

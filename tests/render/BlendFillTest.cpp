@@ -9,8 +9,10 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "app/GlobalSettings.h"
 #include "bitmaps/BlendVisibility.h"
 #include "bitmaps/Blender.h"
 #include "bitmaps/BlenderCache.h"
@@ -135,6 +137,82 @@ TEST_F(BlenderDrawTest, PlacedBitmapCoversTheBoundsTopRowFirst) {
   EXPECT_EQ(At(30, 70), 0x0000FFu);
   EXPECT_EQ(At(110, 70), 0xFFFF00u);
   EXPECT_EQ(At(130, 70), 0xFFFFFFu);
+}
+
+TEST_F(BlenderDrawTest, BitmapAdjustmentsChangeTheDrawnPixelsOnly) {
+  // Left half (200, 100, 50), right half pure red.
+  CBlender& b = blend();
+  ASSERT_TRUE(b.NewBitmap(2, 1, 32));
+  b.GetLeadBitmap()->SetPixel(0, 0, 0xFFC86432u);
+  b.GetLeadBitmap()->SetPixel(1, 0, 0xFFFF0000u);
+  b.Kind = BLEND_KIND_BITMAP;
+  struct Case {
+    float saturation, contrast, brightness;
+    DWORD left, right;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 0xC86432u, 0xFF0000u},
+      // Grey at the luma: 124.2 and 76.2.
+      {-1000, 0, 0, 0x7C7C7Cu, 0x4C4C4Cu},
+      // Twice the distance from 128, then 51 brighter; the fractions are
+      // dropped.
+      {0, 500.9f, 200.5f, 0xFF7B33u, 0xFF3333u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saturation + c.contrast + c.brightness);
+    b.FileSettings.BitmapSaturation = c.saturation;
+    b.FileSettings.BitmapContrast = c.contrast;
+    b.FileSettings.BitmapBrightness = c.brightness;
+    b.Invalidate();
+    Draw();
+    EXPECT_EQ(At(40, 50), c.left);
+    EXPECT_EQ(At(100, 50), c.right);
+    EXPECT_EQ(b.GetLeadBitmap()->GetPixel(0, 0), 0xFFC86432u);
+    EXPECT_EQ(b.GetLeadBitmap()->GetPixel(1, 0), 0xFFFF0000u);
+  }
+}
+
+TEST_F(BlenderDrawTest, ImageFillRepeatsItsTileInsideTheOutline) {
+  const std::string saved = Globals.ImageFillsPath;
+  const std::filesystem::path library =
+      std::filesystem::path(::testing::TempDir()) / "blend-fill-tiles";
+  std::filesystem::create_directories(library / "Stone");
+  Globals.ImageFillsPath = library.string();
+  // Quarters red, blue (top right), green, yellow; the picture's pixels
+  // are 7.5 window pixels (60 / (4 - 2) x 0.25): tiles of 30 x 30 from
+  // the bounds' corner (20, 20).
+  const unsigned quarters[2][2] = {{0xFFFF0000u, 0xFF0000FFu}, {0xFF00FF00u, 0xFFFFFF00u}};
+  for (const int bits : {24, 32}) {
+    SCOPED_TRACE(bits);
+    CLeadBitmap tile;
+    ASSERT_EQ(tile.Create(4, 4, bits), LEAD_SUCCESS);
+    for (int y = 0; y < 4; ++y)
+      for (int x = 0; x < 4; ++x) tile.SetPixel(x, y, quarters[y / 2][x / 2]);
+    const std::string name = "Quarters" + std::to_string(bits) + ".png";
+    ASSERT_EQ(tile.SaveFile((library / "Stone" / name).string(), 75, 0, nullptr), LEAD_SUCCESS);
+    blend().SetTileImage(name.c_str(), "Stone");
+    blend().ImageScale = 0.25f;
+    blend().ImageOffset = FPOINT(0, 0);
+    blend().Invalidate();
+    Draw();
+    SavePng("blend-image-fill");
+    struct Probe {
+      int x, y;
+      DWORD colour;
+    };
+    const Probe probes[] = {{27, 27, 0xFF0000u},  {42, 27, 0x0000FFu}, {27, 42, 0x00FF00u},
+                            {42, 42, 0xFFFF00u},  {57, 57, 0xFF0000u}, {87, 42, 0x00FF00u},
+                            {117, 72, 0x00FF00u}, {10, 50, 0xFFFFFFu}, {130, 50, 0xFFFFFFu},
+                            {70, 10, 0xFFFFFFu}};
+    for (const Probe& p : probes) EXPECT_EQ(At(p.x, p.y), p.colour) << p.x << "," << p.y;
+    // Half a unit to the right moves the grid by 5 pixels.
+    blend().ImageOffset = FPOINT(0.5f, 0);
+    blend().Invalidate();
+    Draw();
+    EXPECT_EQ(At(22, 27), 0x0000FFu);
+    EXPECT_EQ(At(27, 27), 0xFF0000u);
+  }
+  Globals.ImageFillsPath = saved;
 }
 
 TEST_F(BlenderDrawTest, CmykPlanesShowTheirInksOffWhite) {
