@@ -228,7 +228,7 @@ void CWeldResultCheck::TakeInput(const CLinesList& lines) {
   haveInput_ = true;
 }
 
-bool CWeldResultCheck::CoversInput() const {
+bool CWeldResultCheck::CoversInput() {
   std::int64_t yMin = 0, yMax = 0;
   bool any = false;
   double perimeter = 0;
@@ -253,29 +253,26 @@ bool CWeldResultCheck::CoversInput() const {
   const double height = static_cast<double>(yMax - yMin) / count;
   const double perScan = 1.0 / height;
   // Scan line k, in doubled coordinates: odd, so that it meets no end.
-  std::vector<std::int64_t> scan(static_cast<std::size_t>(count));
+  std::vector<std::int64_t>& scan = scan_;
+  scan.resize(static_cast<std::size_t>(count));
   for (int k = 0; k < count; ++k) {
     scan[static_cast<std::size_t>(k)] =
         2 * (yMin + static_cast<std::int64_t>((k + 0.5) * height)) + 1;
   }
-  struct Meet {
-    double x;
-    std::int8_t input, result;  // the winding's change, left to right
-  };
   // The scan lines each line meets, from lo to hi (doubled coordinates):
   // the first at or above lo is found from its place in the even spacing,
   // put right by a step at most. Only the lines that meet one are kept.
-  struct Span {
-    std::int64_t x1, y1, x2, y2;
-    std::int32_t k0, k1;
-    bool fromInput;
-  };
-  std::vector<Span> spans;
-  std::vector<std::int32_t> start(static_cast<std::size_t>(count) + 1, 0);
+  std::vector<Span>& spans = spans_;
+  spans.clear();
+  spans.reserve(total);
+  std::vector<std::int32_t>& start = scanStart_;
+  start.assign(static_cast<std::size_t>(count) + 1, 0);
   const std::int64_t* const scanAt = scan.data();
   const std::size_t scans = scan.size();
+  // Inlined: it runs for every line, and most lines are short and meet
+  // none.
   auto span = [&](std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
-                  bool fromInput) {
+                  bool fromInput) __attribute__((always_inline)) {
     const std::int64_t lo = 2 * std::min(y1, y2), hi = 2 * std::max(y1, y2);
     const double at = (static_cast<double>(lo) * 0.5 - static_cast<double>(yMin)) * perScan - 1.0;
     std::size_t k0 = at <= 0 ? 0 : std::min(static_cast<std::size_t>(at), scans - 1);
@@ -290,8 +287,10 @@ bool CWeldResultCheck::CoversInput() const {
   for (const Line4& l : input_) span(l.x1, l.y1, l.x2, l.y2, true);
   for (const Segment& s : segments_) span(s.x1, s.y1, s.x2, s.y2, false);
   for (std::size_t k = 0; k + 1 < start.size(); ++k) start[k + 1] += start[k];
-  std::vector<Meet> meets(static_cast<std::size_t>(start.back()));
-  std::vector<std::int32_t> fill(start.begin(), start.end() - 1);
+  std::vector<Meet>& meets = meets_;
+  meets.resize(static_cast<std::size_t>(start.back()));
+  std::vector<std::int32_t>& fill = scanFill_;
+  fill.assign(start.begin(), start.end() - 1);
   for (const Span& sp : spans) {
     const std::int8_t change = sp.y2 > sp.y1 ? -1 : 1;
     const double dx = static_cast<double>(sp.x2 - sp.x1);

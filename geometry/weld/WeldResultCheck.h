@@ -77,11 +77,25 @@ class CWeldResultCheck {
 
   // Along the scan lines, the area where the result and the union of the
   // input differ against what is allowed: false when they differ by more.
-  bool CoversInput() const;
+  bool CoversInput();
 
   struct Line4 {
     std::int32_t x1, y1, x2, y2;
   };
+  struct Meet {
+    double x;
+    std::int8_t input, result;  // the winding's change, left to right
+  };
+  struct Span {
+    std::int64_t x1, y1, x2, y2;
+    std::int32_t k0, k1;
+    bool fromInput;
+  };
+  // CoversInput's buffers, kept from one check to the next.
+  std::vector<std::int64_t> scan_;
+  std::vector<Span> spans_;
+  std::vector<std::int32_t> scanStart_, scanFill_;
+  std::vector<Meet> meets_;
   std::vector<Line4> input_;
   bool haveInput_ = false;
   std::vector<Segment> segments_;

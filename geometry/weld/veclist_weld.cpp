@@ -100,7 +100,8 @@ int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int
     // Where the result is to be the union (loops of the wrong direction
     // dropped or set aside), it is checked against the input's lines.
     const bool checked = (flags & WELD_DROP_INNER) || setAside;
-    CWeldResultCheck check;
+    // Kept per thread, so that its buffers serve one weld after another.
+    static thread_local CWeldResultCheck check;
     if (checked) check.TakeInput(lines);
     if (context.overflow) {
       DebugTrace(kTraceTagWeld, "coordinates beyond the integer range: weld abandoned");
