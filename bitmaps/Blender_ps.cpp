@@ -387,7 +387,8 @@ int CBlender::PSDrawBlendType(void*, LONG left, LONG top, LONG right, LONG botto
   if (!raster) {
     if (mayRaster && Kind == BLEND_KIND_BITMAP && Bitmap && Bitmap->IsAllocated()) {
       TraceMsg("DrawBitmap");
-      driver->DrawBitmap(left, top, right, bottom, Bitmap, 0, "", Owner ? Owner->Name : "",
+      driver->DrawBitmap(left, top, right, bottom, Bitmap, Bitmap->GetBitsPerPixel() == 32 ? 1 : 0,
+                         "", Owner ? Owner->Name : "",
                          Owner ? static_cast<int>(Owner->GetRenderingIntent()) : 0, 1, 0, 0.0);
       return 1;
     }

@@ -7,15 +7,21 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
+#include "app/GlobalSettings.h"
 #include "bitmaps/ICCProfilesList.h"
+#include "bitmaps/LeadBitmap.h"
 #include "core/logs/Trace.h"
 #include "exchange/BinFile.h"
 #include "exchange/PDFCatalog.h"
 #include "exchange/PDFFont.h"
 #include "exchange/PDFFormObj.h"
+#include "exchange/PDFImageObject.h"
+#include "exchange/PDFImageObject_CMYK.h"
 #include "exchange/PDFPage.h"
 #include "exchange/PDFPages.h"
+#include "exchange/PDFSoftMaskImageObject.h"
 #include "exchange/PDFStream.h"
 
 namespace {
@@ -414,16 +420,71 @@ int CPDFOut::ShowTextLines(LONG x, LONG y, const char* fontName, LONG size, cons
 
 // ---- Bitmaps ---------------------------------------------------------------
 
-int CPDFOut::DrawBitmap(LONG, LONG, LONG, LONG, CLeadBitmap*, int, const char*,
-                        const char* graphicName, int, int, int, double) {
-  TraceMsg("CPDFOut: bitmap %s not written (the PDF writer writes no images yet)",
-           graphicName ? graphicName : "");
+CPDFImageObject* CPDFOut::FindImageObject(const CLeadBitmap* source) const {
+  for (int i = 0; i < images_.GetCount(); ++i) {
+    CPDFObject* object = images_.GetAt(i);
+    if (object->GetKind() != kPDFKindImage) continue;
+    auto* image = static_cast<CPDFImageObject*>(object);
+    if (image->GetSource() == source) return image;
+  }
+  return nullptr;
+}
+
+// The image's lower left corner on the page, then its size.
+void CPDFOut::WritePlacement(LONG left, LONG top, LONG right, LONG bottom, const double* angle,
+                             const std::string& name) {
+  GSave();
+  std::string text = "1 0 0 1 " + FormatCoord(left) + ' ' + FormatCoord(OutY(bottom)) + " cm\r\n";
+  if (angle) {
+    const double c = std::cos(*angle);
+    const double s = std::sin(*angle);
+    text +=
+        Fixed(c, 6) + ' ' + Fixed(s, 6) + ' ' + Fixed(-s, 6) + ' ' + Fixed(c, 6) + " 0 0 cm\r\n";
+  }
+  text += FormatCoord(right - left) + " 0 0 " + FormatCoord(bottom - top) + " 0 0 cm\r\n";
+  text += "/" + name + " Do\r\n";
+  Write(text.c_str());
+  GRestore();
+}
+
+int CPDFOut::DrawBitmap(LONG left, LONG top, LONG right, LONG bottom, CLeadBitmap* bitmap,
+                        int transparent, const char* profile, const char* graphicName, int intent,
+                        int noReuse, int, double angle) {
+  if (!bitmap || bitmap->GetWidth() <= 0 || bitmap->GetHeight() <= 0) return 1;
+  // Images are written in the device colour space; a profile of their own
+  // is not embedded.
+  if (profile && *profile && !std::strstr(profile, "None"))
+    TraceMsg("CPDFOut: profile '%s' of image %s written as /DeviceRGB", profile,
+             graphicName ? graphicName : "");
+  CPDFImageObject* image = noReuse ? nullptr : FindImageObject(bitmap);
+  const bool isNew = image == nullptr;
+  if (image) {
+    TraceMsg("Found existing image: num %d  ptr %p", image->GetNumber(),
+             static_cast<void*>(bitmap));
+  } else {
+    image = new CPDFImageObject(creationCounter_++, *bitmap, "/DeviceRGB", graphicName, intent,
+                                reduceImages_);
+    TraceMsg("Add image: num %d  ptr %p", image->GetNumber(), static_cast<void*>(bitmap));
+    const int encoding = Globals.PDFEncoding;
+    image->SetEncoding(encoding == 0 || encoding == 1 || encoding == 2 || encoding == 4 ? encoding
+                                                                                        : 2);
+  }
+  WritePlacement(left, top, right, bottom, &angle, image->GetName());
+  if (!isNew) return 1;
+  images_.Add(image);
+  if (transparent && bitmap->GetBitsPerPixel() == 32) {
+    images_.Add(
+        new CPDFSoftMaskImageObject(creationCounter_++, *bitmap, graphicName, reduceImages_));
+    image->SetMasked(true);
+  }
   return 1;
 }
 
-int CPDFOut::DrawBitmapCMYK(LONG, LONG, LONG, LONG, CLeadBitmap*, const char*,
-                            const char* graphicName, int, int) {
-  TraceMsg("CPDFOut: CMYK bitmap %s not written (the PDF writer writes no images yet)",
-           graphicName ? graphicName : "");
+int CPDFOut::DrawBitmapCMYK(LONG left, LONG top, LONG right, LONG bottom, CLeadBitmap* bitmap,
+                            const char*, const char* graphicName, int intent, int) {
+  if (!bitmap || bitmap->GetWidth() <= 0 || bitmap->GetHeight() <= 0) return 1;
+  auto* image = new CPDFImageObject_CMYK(creationCounter_++, *bitmap, graphicName, intent);
+  WritePlacement(left, top, right, bottom, nullptr, image->GetName());
+  images_.Add(image);
   return 1;
 }

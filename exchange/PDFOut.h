@@ -11,8 +11,11 @@
 // 14400 points on a side are written as PDF 1.6 with every coordinate
 // divided by a UserUnit factor, so that readers' coordinate limits hold.
 // Colours are written as RGB (fills as CMYK under a CMYK workspace
-// profile). Bitmaps are not written yet: DrawBitmap leaves a trace line and
-// draws nothing.
+// profile). Bitmaps become image XObjects placed by the content (an RGB
+// image with a soft mask for its alpha, shared when the same bitmap is
+// placed again; CMYK images), written in the encoding of the setting
+// Globals.PDFEncoding; the mail command scales them down to the e-mail
+// height limit.
 #pragma once
 
 #include <memory>
@@ -22,6 +25,8 @@
 #include "exchange/PDFObjectList.h"
 #include "exchange/PDFXrefTable.h"
 #include "exchange/PSOut.h"
+
+class CPDFImageObject;
 
 class CPDFOut : public CPSOut {
  public:
@@ -98,6 +103,11 @@ class CPDFOut : public CPSOut {
   // "a b c d e f cm" with four decimals each.
   int WriteMatrix(float a, float b, float c, float d, float e, float f);
 
+  // The first RGB image made from this very bitmap (identity, not
+  // content), or none.
+  CPDFImageObject* FindImageObject(const CLeadBitmap* source) const;
+  const CPDFObjectList& GetImages() const { return images_; }
+
   // Images are scaled down to the e-mail height limit (the mail command).
   void SetReduceImages(bool reduce) { reduceImages_ = reduce; }
   bool GetReduceImages() const { return reduceImages_; }
@@ -118,6 +128,9 @@ class CPDFOut : public CPSOut {
   // The y as written: mirrored inside the bounds when the flag is set.
   LONG OutY(LONG y) const { return flipY_ ? FlipY(y) : y; }
   void WriteFile(const std::string& text);
+  // q, the image's corner, its rotation (none for CMYK), its size, "Do", Q.
+  void WritePlacement(LONG left, LONG top, LONG right, LONG bottom, const double* angle,
+                      const std::string& name);
 
   float version_;
   std::string content_;

@@ -16,6 +16,7 @@ PACKAGES=(
   libhunspell-dev hunspell-en-us
   libtiff-dev
   liblcms2-dev
+  zlib1g-dev
   xdg-utils
   libagg-dev libtbb-dev
   libxml2-utils

@@ -125,6 +125,25 @@ bool EncodePngBytes(const ImageBitmap& bitmap, std::string& bytes, std::string* 
   return true;
 }
 
+bool EncodeJpegBytes(const ImageBitmap& bitmap, int quality, std::string& bytes,
+                     std::string* error) {
+  bytes.clear();
+  if (!bitmap.IsAllocated()) {
+    if (error) *error = "the bitmap holds no pixels";
+    return false;
+  }
+  const QImage image = ImageOfBitmap(bitmap, false);
+  QByteArray data;
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::WriteOnly);
+  if (image.isNull() || !image.save(&buffer, "JPEG", std::clamp(quality, 0, 100))) {
+    if (error) *error = "the image could not be encoded as JPEG";
+    return false;
+  }
+  bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
+  return true;
+}
+
 bool SaveImageBitmapFile(const ImageBitmap& bitmap, const std::string& path, int format,
                          int quality, std::string* error) {
   if (!bitmap.IsAllocated()) {

@@ -35,6 +35,11 @@ bool SaveImageBitmapFile(const ImageBitmap& bitmap, const std::string& path, int
 // kept for a 32-bit bitmap). False with the reason in error when the bitmap
 // holds no pixels.
 bool EncodePngBytes(const ImageBitmap& bitmap, std::string& bytes, std::string* error = nullptr);
+// Encodes the bitmap as a JPEG (JFIF) file held in memory at the quality
+// (0..100). False with the reason in error when the bitmap holds no pixels
+// or cannot be encoded.
+bool EncodeJpegBytes(const ImageBitmap& bitmap, int quality, std::string& bytes,
+                     std::string* error = nullptr);
 // Decodes an image file held in memory by its own signature (TIFF through
 // libtiff, the others through Qt's readers), whatever format it was said
 // to have; the pixels become 32 bits deep, or 8 for a grey or palette

@@ -19,6 +19,8 @@
 #include "app/document/KVDoc.h"
 #include "app/document/SetupTitleBlockPageSizeDlg.h"
 #include "app/startup/AppFlags.h"
+#include "bitmaps/Blender.h"
+#include "bitmaps/LeadBitmap.h"
 #include "core/Units.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutView.h"
@@ -319,6 +321,44 @@ TEST_F(LayoutViewExportTest, ThePdfMailsAttachRealFilesOfTheirPageSizes) {
   EXPECT_EQ(page.pixelColor(40, 75), QColor(255, 0, 0));
   EXPECT_EQ(page.pixelColor(80, 75), QColor(255, 255, 255));
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  SetMailSender(nullptr);
+}
+
+TEST_F(LayoutViewExportTest, ThePdfMailWritesAPlacedBitmapWithItsMaskAtTheMailHeight) {
+  KeepingSender sender(root_);
+  CKVDoc doc;
+  SetMailSender(&sender);
+  Editor().SetDocumentPath((root_ / "sign.lm").string());
+  Editor().m_PageWidth = 20;
+  Editor().m_PageHeight = 10;
+  FirstLayer()->Flags |= LF_EXPORT | LF_PRINT;
+  // A picture of 40 x 1000 pixels over the rectangle 3 to 5 inches across,
+  // 2 to 3 up: its left half transparent, its right half opaque blue.
+  CGraphic* g = Rectangle(3, 2);
+  CBlender& blend = *g->Blender;
+  ASSERT_TRUE(blend.NewBitmap(40, 1000, 32));
+  for (int y = 0; y < 1000; ++y)
+    for (int x = 0; x < 40; ++x)
+      blend.GetLeadBitmap()->SetPixel(x, y, x < 20 ? 0x00FF0000u : 0xFF0000FFu);
+  blend.Kind = BLEND_KIND_BITMAP;
+  blend.SetOwner(g);
+  blend.Invalidate();
+
+  Command(24317);
+  ASSERT_EQ(sender.kept.size(), 1u);
+  const std::string& file = sender.kept[0];
+  EXPECT_EQ(pdf_tools::QpdfCheck(file), "");
+  int status = 0;
+  const std::string list = pdf_tools::Run("pdfimages -list " + pdf_tools::Quoted(file), status);
+  // The mail's limit: 500 pixels high, 40 x 500 / 1000 wide.
+  EXPECT_TRUE(std::regex_search(list, std::regex(R"(\bimage +20 +500 +rgb\b)"))) << list;
+  EXPECT_TRUE(std::regex_search(list, std::regex(R"(\bsmask +20 +500 +gray\b)"))) << list;
+  const QImage page = pdf_tools::Render(file, root_, 10);
+  ASSERT_EQ(page.size(), QSize(200, 100));
+  EXPECT_EQ(page.pixelColor(35, 75), QColor(255, 255, 255));
+  const QColor right = page.pixelColor(45, 75);
+  EXPECT_GT(right.blue(), 230);
+  EXPECT_LT(right.red(), 30);
   SetMailSender(nullptr);
 }
 
