@@ -156,7 +156,8 @@ class CLayoutView : public CView {
   // refused while the Import dialog runs, else routed by
   // RouteDroppedFiles. The drop handle is finished here.
   virtual void OnDropFiles(HDROP drop);
-  // Message 2128: imports the file into an empty layout of the imported
+  // Message 2128: the Import dialog for the file, then (on OK) imports it
+  // with the dialog's options into an empty layout of the imported
   // object's size, the object at the origin. 1 when something was
   // imported, else 0 (the front end or its filter has told the user why).
   LRESULT OnImportFileMessage(const char* path);
@@ -185,6 +186,12 @@ class CLayoutView : public CView {
   // One dropped file imported through the front end: a part starts the
   // "Placer" with it, a group stays where it was read.
   void ImportAndPlace(const std::string& path);
+  // The Import dialog for one artwork file, owned by the view window: true
+  // when it ended with OK (its options are then the front end's).
+  bool RunDropImportDialog(const std::string& path);
+  // One dropped artwork file through the Import dialog; OK imports it with
+  // the dialog's options and a part follows the mouse until it is placed.
+  void ImportThroughDialog(const std::string& path);
   // The current property bar finishes its pending input.
   static void CommitPropBarInput();
   // The Redo command: one whole step of the layout's history made again.

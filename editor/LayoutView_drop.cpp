@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ResourceDialogs.h"
 #include "app/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
@@ -89,6 +90,8 @@ void CLayoutView::OnDropFiles(HDROP drop) {
       editor_.OpenFile(paths.front().c_str(), 0);
       break;
     case DropRoute::ImportDialog:
+      ImportThroughDialog(paths.front());
+      break;
     case DropRoute::ImportOne:
       ImportAndPlace(paths.front());
       break;
@@ -130,6 +133,32 @@ void CLayoutView::ImportAndPlace(const std::string& path) {
   // filter read it into the layout.
   if (imported && (imported->Type & EO_PART))
     editor_.PlaceImported(imported, 1, kPlacerKeepListPlace);
+}
+
+bool CLayoutView::RunDropImportDialog(const std::string& path) {
+  SetImportDialogPath(path.c_str());
+  PrepareImportDialog();
+  // Drops are refused while the dialog runs, also when it throws.
+  struct DialogRunning {
+    CLayoutView& view;
+    explicit DialogRunning(CLayoutView& v) : view(v) { view.SetImportDialogRunning(true); }
+    ~DialogRunning() { view.SetImportDialogRunning(false); }
+  } running(*this);
+  const int answer =
+      DoDialog(MAKEINTRESOURCE(kDropImportDialogId), m_hWnd, &CFileFilter::DropImportDlgProc);
+  g_FileFilter.droppedFileMode = false;
+  return answer == IDOK;
+}
+
+void CLayoutView::ImportThroughDialog(const std::string& path) {
+  if (!RunDropImportDialog(path)) return;
+  CGraphic* work = ImportFullScale(&editor_, path.c_str(), true, true, nullptr, FLT_NOPLACE);
+  // The front end keeps its work graphic: the placing takes a copy. A group
+  // stays where the filter read it into the layout.
+  if (work && (work->Type & EO_PART))
+    editor_.PlaceImported(new CGraphic(*work, 0), 1, kPlacerKeepListPlace);
+  else
+    editor_.DBUpdate(0, nullptr);
 }
 
 void CLayoutView::ImportDroppedFiles(const std::vector<std::string>& paths) {

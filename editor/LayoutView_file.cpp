@@ -270,22 +270,16 @@ void CLayoutView::OnFileImport(UINT command) {
 LRESULT CLayoutView::OnImportFileMessage(const char* pathArg) {
   if (!pathArg || !*pathArg) return 0;
   const std::string path = pathArg;
-  // The Import dialog with its options and preview is not in the program
-  // yet: the file goes through the front end with the options as they are.
-  g_FileFilter.targetEditor = &editor_;
-  CBaseGraphic* imported = g_FileFilter.ImportFile2(path.c_str(), 0, 0, 0);
-  g_FileFilter.targetEditor = nullptr;
-  auto* part = dynamic_cast<CGraphic*>(imported);
-  if (!part) return 0;
+  if (!RunDropImportDialog(path)) return 0;
+  // The front end keeps its work graphic; the layout's list takes a copy.
+  CGraphic* part = ImportFullScale(&editor_, path.c_str(), true, true, nullptr, FLT_NOPLACE);
+  if (!part || !(part->Type & EO_PART)) return 0;
   FRECT bounds;
   part->GetRotatedBoundsRect(bounds);
   float width = 0, height = 0, gridX = 0, gridY = 0;
   editor_.GetLayoutSizeAndGrid(width, height, gridX, gridY);
   editor_.SetLayoutSizeAndGrid(bounds.Width(), bounds.Height(), gridX, gridY);
-  // The list takes a deep copy; the imported graphic goes.
   CGraphic* added = editor_.AddPartOnLayer(*part, true, true, 0);
-  part->Delete();
-  delete part;
   if (!added) return 0;
   added->ClearNoDraw(1);
   added->MoveBoundsLLTo(0, 0);

@@ -131,6 +131,13 @@ class CFileFilter {
   // default extension from the last pattern of its row.
   void FilterSettingsToDialog();
 
+  // ---- The drop import dialog (FileFilter_dropdialog.cpp).
+  // The dialog procedure of the Import dialog (kDropImportDialogId) that a
+  // dropped artwork file gets: the import options as check boxes, "Import"
+  // and "Cancel". It ends with IDOK or IDCANCEL; the options it leaves are
+  // the fields that an import with the dialog's options reads.
+  static INT_PTR DropImportDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+
   // ---- Fields, in the order of the stored record.
   HWND cancelLabel = nullptr;
   DWORD groupMode = 0;
@@ -180,6 +187,15 @@ extern CFileFilter g_FileFilter;
 constexpr DWORD kOpenFileMode = 0x10209000;
 // The mode word of the Import command and of drops.
 constexpr DWORD kImportMode = 0x209000;
+
+// The Import dialog of a dropped file (or of a file the loader hands over).
+constexpr WORD kDropImportDialogId = 30768;
+// The file that the Import dialog will show and import (the selected file).
+void SetImportDialogPath(const char* path);
+// Prepares the dialog's state before it runs: dropped-file mode, the layout
+// editor as import and target editor, the stored options, and the filter
+// row of the selected file.
+void PrepareImportDialog();
 
 // Imports one file at full scale without a dialog into the editor's work
 // graphic (built on first use, made afresh each time); the drop point, when

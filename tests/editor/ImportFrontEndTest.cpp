@@ -27,6 +27,7 @@
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WindowPosition.h"
+#include "tests/support/DialogActor.h"
 
 namespace {
 
@@ -266,7 +267,11 @@ TEST_F(ImportFrontEndTest, AFormatTheProgramDoesNotReadIsRefusedAndNothingIsAdde
 }
 
 TEST_F(ImportFrontEndTest, AFileThatIsNoLayoutIsHandedFromTheLoaderToTheImport) {
+  // The Import dialog comes first each time; the user imports.
+  DialogActor user;
+  const auto import = [](HWND dialog) { SendDlgItemMessage(dialog, IDOK, BM_CLICK, 0, 0); };
   // Refused: the box, and the layout stays empty.
+  user.OnNext("Import", import);
   Editor().LoadLayout(File("sample.gad").c_str(), 1, 0);
   Pump();
   std::vector<std::string> boxes = Boxes();
@@ -277,8 +282,10 @@ TEST_F(ImportFrontEndTest, AFileThatIsNoLayoutIsHandedFromTheLoaderToTheImport) 
   // Read: a layout of the artwork's size with the artwork at the origin.
   Replace(17, &AnswersVectors);
   MessageBoxScript::Clear();
+  user.OnNext("Import", import);
   Editor().LoadLayout(File("logo.dxf").c_str(), 1, 0);
   Pump();
+  EXPECT_TRUE(user.Acted());
   EXPECT_TRUE(Boxes().empty());
   ASSERT_EQ(Editor().GetGraphicCount(), 1);
   void* at = nullptr;

@@ -38,6 +38,7 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WindowInternals.h"
 #include "platform/windows/WindowPosition.h"
+#include "tests/support/DialogActor.h"
 #include "tests/support/HostedLayoutView.h"
 
 namespace {
@@ -276,6 +277,139 @@ TEST_F(LayoutViewImportTest, AScannedPageBecomesABitmapAThirdOfThePageHigh) {
     EXPECT_NEAR(std::fabs(bounds.Height()), height / 3, 1e-3);
     EXPECT_NEAR(std::fabs(bounds.Width()), height / 3 * pixelsWide / pixelsHigh, 1e-3);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The artwork row ("*.eps;*.ai;*.pdf") stands in for its reader: it notes
+// the flags it was given and reads the 3 x 2 rectangle.
+constexpr int kArtworkRow = 2;
+std::uint64_t g_artworkFlags = 0;
+
+int ReadsArtwork(CPartEditor* editor, CGraphic* target, const char* path, std::uint64_t flags) {
+  g_artworkFlags = flags;
+  return ReadsRectangle(editor, target, path, flags);
+}
+
+constexpr int kFullScale = 223, kOriginalPosition = 224, kShowFilterOptions = 1468,
+              kSkipBitmaps = 1979, kSkipGradients = 1982;
+
+bool IsChecked(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+
+class DropImportDialogTest : public LayoutViewImportTest {
+ protected:
+  void SetUp() override {
+    LayoutViewImportTest::SetUp();
+    oldArtwork_ = ReplaceImportEntryForTest(kArtworkRow, &ReadsArtwork);
+    g_artworkFlags = 0;
+  }
+  void TearDown() override {
+    ReplaceImportEntryForTest(kArtworkRow, oldArtwork_);
+    LayoutViewImportTest::TearDown();
+  }
+  ImportEntry oldArtwork_ = nullptr;
+  DialogActor user_;
+};
+
+TEST_F(DropImportDialogTest, AnUpperCasePdfOpensTheImportDialogAndCancelImportsNothing) {
+  const std::string art = File("ART.PDF");
+  std::string selected, okText;
+  bool droppedMode = false, running = false;
+  user_.OnNext("Import", [&](HWND dialog) {
+    selected = g_FileFilter.selectedFile;
+    droppedMode = g_FileFilter.droppedFileMode;
+    running = view_->IsImportDialogRunning();
+    char text[64] = {};
+    GetDlgItemText(dialog, IDOK, text, sizeof text);
+    okText = text;
+    // The stored options: full scale, and the three skip boxes on.
+    EXPECT_TRUE(IsChecked(dialog, kFullScale));
+    EXPECT_FALSE(IsChecked(dialog, kOriginalPosition));
+    EXPECT_TRUE(IsChecked(dialog, kSkipBitmaps));
+    // A drop while the dialog is up is refused with a warning.
+    DropFiles({File("late.dxf")});
+    SendDlgItemMessage(dialog, IDCANCEL, BM_CLICK, 0, 0);
+  });
+  EXPECT_EQ(DropFiles({art}), std::make_pair(true, true));
+  ASSERT_TRUE(user_.Acted());
+  EXPECT_EQ(selected, art);
+  EXPECT_TRUE(droppedMode);
+  EXPECT_TRUE(running);
+  EXPECT_EQ(okText, "Import");
+  EXPECT_FALSE(view_->IsImportDialogRunning());
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Error: Drop files started during Import dialog.");
+  EXPECT_EQ(g_artworkFlags, 0u);
+  EXPECT_EQ(g_imports, 0);
+  Click(60, 60);
+  EXPECT_EQ(Editor().GetGraphicCount(), 0);
+  EXPECT_TRUE(FileDialogScript::Shown().empty());
+}
+
+TEST_F(DropImportDialogTest, ImportReadsTheFileWithTheOptionsTheDialogLeaves) {
+  struct Case {
+    std::vector<int> clicks;
+    std::uint64_t set, clear;
+  } cases[] = {
+      {{}, FLT_SKIPBITMAPS | FLT_SKIPGRADIENTS | FLT_SKIPCLIPPATHS, FLT_SHOWOPTIONS},
+      {{kSkipBitmaps, kShowFilterOptions}, FLT_SKIPGRADIENTS | FLT_SHOWOPTIONS, FLT_SKIPBITMAPS},
+      {{kSkipGradients}, FLT_SKIPBITMAPS, FLT_SKIPGRADIENTS},
+  };
+  int placed = 0;
+  for (const Case& c : cases) {
+    g_FileFilter = CFileFilter();
+    g_artworkFlags = 0;
+    user_.OnNext("Import", [&](HWND dialog) {
+      for (int id : c.clicks) SendDlgItemMessage(dialog, id, BM_CLICK, 0, 0);
+      SendDlgItemMessage(dialog, IDOK, BM_CLICK, 0, 0);
+    });
+    DropFiles({File("Logo.Pdf")});
+    ASSERT_TRUE(user_.Acted());
+    EXPECT_EQ(g_artworkFlags & c.set, c.set) << c.clicks.size();
+    EXPECT_EQ(g_artworkFlags & c.clear, 0u) << c.clicks.size();
+    // The part follows the mouse until the click puts it down.
+    EXPECT_EQ(Editor().GetGraphicCount(), placed);
+    Click(60, 60);
+    EXPECT_EQ(Editor().GetGraphicCount(), ++placed);
+  }
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+TEST_F(DropImportDialogTest, TheOriginalPositionBoxTakesFullScaleAlong) {
+  bool fullScale = false, original = true;
+  user_.OnNext("Import", [&](HWND dialog) {
+    SendDlgItemMessage(dialog, kFullScale, BM_CLICK, 0, 0);  // off: nothing under it
+    SendDlgItemMessage(dialog, kOriginalPosition, BM_CLICK, 0, 0);
+    fullScale = IsChecked(dialog, kFullScale);
+    SendDlgItemMessage(dialog, kFullScale, BM_CLICK, 0, 0);
+    original = IsChecked(dialog, kOriginalPosition);
+    SendDlgItemMessage(dialog, IDCANCEL, BM_CLICK, 0, 0);
+  });
+  DropFiles({File("logo.eps")});
+  ASSERT_TRUE(user_.Acted());
+  EXPECT_TRUE(fullScale);
+  EXPECT_FALSE(original);
+}
+
+TEST_F(DropImportDialogTest, AFileHandedOverByTheLoaderBecomesALayoutOfItsSizeOnImportOnly) {
+  const std::string art = File("sign.ai");
+  HWND view = view_->GetSafeHwnd();
+  user_.OnNext("Import", [](HWND dialog) { SendDlgItemMessage(dialog, IDCANCEL, BM_CLICK, 0, 0); });
+  EXPECT_EQ(SendMessage(view, kMsgImportFilePath, 0, reinterpret_cast<LPARAM>(art.c_str())), 0);
+  EXPECT_TRUE(user_.Acted());
+  EXPECT_EQ(g_imports, 0);
+  EXPECT_EQ(Editor().GetGraphicCount(), 0);
+
+  user_.OnNext("Import", [](HWND dialog) { SendDlgItemMessage(dialog, IDOK, BM_CLICK, 0, 0); });
+  EXPECT_EQ(SendMessage(view, kMsgImportFilePath, 0, reinterpret_cast<LPARAM>(art.c_str())), 1);
+  EXPECT_EQ(g_imports, 1);
+  ASSERT_EQ(Editor().GetGraphicCount(), 1);
+  float width = 0, height = 0, gridX = 0, gridY = 0;
+  Editor().GetLayoutSizeAndGrid(width, height, gridX, gridY);
+  EXPECT_NEAR(width, 3, 1e-4);
+  EXPECT_NEAR(height, 2, 1e-4);
 }
 
 }  // namespace
