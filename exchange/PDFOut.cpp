@@ -304,38 +304,10 @@ int CPDFOut::CurveTo(LONG x1, LONG y1, LONG x2, LONG y2, LONG x3, LONG y3) {
   pathClosed_ = 0;
   if (hpglMode_) {
     // HPGL has no curves: seventeen pen-down points along the curve, from
-    // the current point to the end point, by forward differences. The
-    // current point is stored mirrored; LineTo mirrors what it is given.
-    const double x0 = current_.x;
-    const double y0 = OutY(current_.y);
-    const double h = 1.0 / 16;
-    const double ax = -x0 + 3.0 * x1 - 3.0 * x2 + x3;
-    const double ay = -y0 + 3.0 * y1 - 3.0 * y2 + y3;
-    const double bx = 3.0 * x0 - 6.0 * x1 + 3.0 * x2;
-    const double by = 3.0 * y0 - 6.0 * y1 + 3.0 * y2;
-    const double cx = 3.0 * (x1 - x0);
-    const double cy = 3.0 * (y1 - y0);
-    double px = x0, py = y0;
-    double d1x = ax * h * h * h + bx * h * h + cx * h;
-    double d1y = ay * h * h * h + by * h * h + cy * h;
-    double d2x = 6 * ax * h * h * h + 2 * bx * h * h;
-    double d2y = 6 * ay * h * h * h + 2 * by * h * h;
-    const double d3x = 6 * ax * h * h * h;
-    const double d3y = 6 * ay * h * h * h;
-    LineTo(static_cast<LONG>(x0), static_cast<LONG>(y0));
-    for (int i = 1; i <= 16; ++i) {
-      px += d1x;
-      py += d1y;
-      d1x += d2x;
-      d1y += d2y;
-      d2x += d3x;
-      d2y += d3y;
-      if (i == 16)
-        LineTo(x3, y3);
-      else
-        LineTo(static_cast<LONG>(std::trunc(px)), static_cast<LONG>(std::trunc(py)));
-    }
-    return 1;
+    // the current point (stored mirrored; LineTo mirrors what it is given)
+    // to the end point.
+    LineTo(current_.x, OutY(current_.y));
+    return CurveToAsLines(x1, y1, x2, y2, x3, y3);
   }
   y1 = OutY(y1);
   y2 = OutY(y2);

@@ -162,6 +162,11 @@ class CPSOut {
 
   // ---- Helpers of every writer.
   LONG FlipY(LONG y) const;
+  // The curve from the current point as 16 pen-down lines through LineTo,
+  // by forward differences of the cubic (for writers without curves). The
+  // current point is taken as stored, flipped back when flipping is on;
+  // answers 1.
+  int CurveToAsLines(LONG x1, LONG y1, LONG x2, LONG y2, LONG x3, LONG y3);
   // The value in output units with 3 decimals, trailing zeros and a bare
   // point dropped, "." as separator.
   std::string FormatCoord(LONG value) const;

@@ -163,42 +163,42 @@ int CPSOut::LineTo(LONG x, LONG y) {
   return Write(line.Finish(hpglMode_ ? "\r\n" : " lineto\r\n"));
 }
 
-int CPSOut::CurveTo(LONG x1, LONG y1, LONG x2, LONG y2, LONG x3, LONG y3) {
-  if (hpglMode_) {
-    // No curves in HPGL: 16 pen-down lines along the curve. The pen
-    // position is already flipped; the points go through LineTo, which
-    // flips them once.
-    const double x0 = current_.x;
-    const double y0 = flipY_ ? FlipY(current_.y) : current_.y;
-    const double h = 1.0 / 16;
-    // Forward differences of the cubic in power form.
-    const double ax = -x0 + 3.0 * x1 - 3.0 * x2 + x3;
-    const double ay = -y0 + 3.0 * y1 - 3.0 * y2 + y3;
-    const double bx = 3.0 * x0 - 6.0 * x1 + 3.0 * x2;
-    const double by = 3.0 * y0 - 6.0 * y1 + 3.0 * y2;
-    const double cx = 3.0 * (x1 - x0);
-    const double cy = 3.0 * (y1 - y0);
-    double px = x0, py = y0;
-    double d1x = ax * h * h * h + bx * h * h + cx * h;
-    double d1y = ay * h * h * h + by * h * h + cy * h;
-    double d2x = 6 * ax * h * h * h + 2 * bx * h * h;
-    double d2y = 6 * ay * h * h * h + 2 * by * h * h;
-    const double d3x = 6 * ax * h * h * h;
-    const double d3y = 6 * ay * h * h * h;
-    for (int i = 1; i <= 16; ++i) {
-      px += d1x;
-      py += d1y;
-      d1x += d2x;
-      d1y += d2y;
-      d2x += d3x;
-      d2y += d3y;
-      if (i == 16)
-        LineTo(x3, y3);
-      else
-        LineTo(static_cast<LONG>(std::trunc(px)), static_cast<LONG>(std::trunc(py)));
-    }
-    return 1;
+int CPSOut::CurveToAsLines(LONG x1, LONG y1, LONG x2, LONG y2, LONG x3, LONG y3) {
+  const double x0 = current_.x;
+  const double y0 = flipY_ ? FlipY(current_.y) : current_.y;
+  const double h = 1.0 / 16;
+  // Forward differences of the cubic in power form.
+  const double ax = -x0 + 3.0 * x1 - 3.0 * x2 + x3;
+  const double ay = -y0 + 3.0 * y1 - 3.0 * y2 + y3;
+  const double bx = 3.0 * x0 - 6.0 * x1 + 3.0 * x2;
+  const double by = 3.0 * y0 - 6.0 * y1 + 3.0 * y2;
+  const double cx = 3.0 * (x1 - x0);
+  const double cy = 3.0 * (y1 - y0);
+  double px = x0, py = y0;
+  double d1x = ax * h * h * h + bx * h * h + cx * h;
+  double d1y = ay * h * h * h + by * h * h + cy * h;
+  double d2x = 6 * ax * h * h * h + 2 * bx * h * h;
+  double d2y = 6 * ay * h * h * h + 2 * by * h * h;
+  const double d3x = 6 * ax * h * h * h;
+  const double d3y = 6 * ay * h * h * h;
+  for (int i = 1; i <= 16; ++i) {
+    px += d1x;
+    py += d1y;
+    d1x += d2x;
+    d1y += d2y;
+    d2x += d3x;
+    d2y += d3y;
+    if (i == 16)
+      LineTo(x3, y3);
+    else
+      LineTo(static_cast<LONG>(std::trunc(px)), static_cast<LONG>(std::trunc(py)));
   }
+  return 1;
+}
+
+int CPSOut::CurveTo(LONG x1, LONG y1, LONG x2, LONG y2, LONG x3, LONG y3) {
+  // No curves in HPGL: pen-down lines along the curve.
+  if (hpglMode_) return CurveToAsLines(x1, y1, x2, y2, x3, y3);
   if (flipY_) {
     y1 = FlipY(y1);
     y2 = FlipY(y2);
