@@ -1,6 +1,7 @@
 // The weld of polygons read from the input bytes (at most 8 loops of 3 to
 // 24 corners, on a grid of 1/64 over 0..4, so that shared corners and
-// collinear edges are common), in one segment, against Clipper's union of
+// collinear edges are common), in one segment and welded twice as the
+// whole-list weld does (the segment, then the whole), against Clipper's union of
 // the same loops (of the loops as the clean-up before the weld leaves them,
 // when it runs). Aborts when a loop of the result is left open, or when
 // the result's area, or the area where it and the union differ, is beyond
@@ -29,14 +30,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool cleaned = !(in.flags & WELD_NO_PRECLEAN);
   const std::vector<weldshapes::Loop> reference =
       cleaned ? weldshapes::CleanedLoops(in.loops) : in.loops;
-  weldshapes::WeldComparison c = weldshapes::CompareWeld(in.loops, in.flags, &reference);
-  if (!c.onlyLoops) {
-    std::fprintf(stderr, "weld left a loop open: %s\n", c.Describe().c_str());
-    std::abort();
-  }
-  if (!c.AreaAgrees(1e-3, weldshapes::MoveSlack(in.loops))) {
-    std::fprintf(stderr, "weld disagrees with the union: %s\n", c.Describe().c_str());
-    std::abort();
+  for (DWORD flags : {in.flags, in.flags & ~DWORD{WELD_SINGLE_SEGMENT}}) {
+    weldshapes::WeldComparison c = weldshapes::CompareWeld(in.loops, flags, &reference);
+    if (!c.onlyLoops) {
+      std::fprintf(stderr, "weld (flags %#x) left a loop open: %s\n", static_cast<unsigned>(flags),
+                   c.Describe().c_str());
+      std::abort();
+    }
+    if (!c.AreaAgrees(1e-3, weldshapes::MoveSlack(in.loops))) {
+      std::fprintf(stderr, "weld (flags %#x) disagrees with the union: %s\n",
+                   static_cast<unsigned>(flags), c.Describe().c_str());
+      std::abort();
+    }
   }
   return 0;
 }

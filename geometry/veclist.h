@@ -566,4 +566,13 @@ class VECLIST : public LIST {
  private:
   // Moves each loop end that lies within 0.001 of its start onto it.
   void SnapLoopEnds();
+  // How one weld of WeldVectors checks its result against the union of its
+  // input: against its own input, mending a result that fails (kOwnInput);
+  // not at all, keeping its input in the thread's record instead
+  // (kRecordInput, the segments); or against the record, reporting in
+  // *sound whether the result passed instead of mending it (kRecordedInput,
+  // the whole-list weld after the segments).
+  enum class WeldCheck { kOwnInput, kRecordInput, kRecordedInput };
+  int WeldVectorsChecked(DWORD flags, VECLIST* setAside, BOOL showProgress, int maxPasses,
+                         WeldCheck check, bool* sound);
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/weld/LinesList.h"
+#include "geometry/weld/WeldScale.h"
 
 namespace {
 
@@ -226,6 +227,57 @@ void CWeldResultCheck::TakeInput(const CLinesList& lines) {
     input_[static_cast<std::size_t>(i)] = {l.x1, l.y1, l.x2, l.y2};
   }
   haveInput_ = true;
+}
+
+void CWeldResultCheck::ClearRecord() {
+  record_.clear();
+  recordParts_.clear();
+  recordWhole_ = true;
+}
+
+void CWeldResultCheck::AddToRecord(const CLinesList& lines, float factor) {
+  if (recordParts_.empty() || recordParts_.back().factor != factor)
+    recordParts_.push_back({record_.size(), factor});
+  for (int i = 0; i < lines.GetCount(); ++i) {
+    const CLineRec& l = lines.Line(i);
+    record_.push_back({l.x1, l.y1, l.x2, l.y2});
+  }
+}
+
+bool CWeldResultCheck::TakeRecordedInput(float factor) {
+  haveInput_ = false;
+  if (!recordWhole_) return false;
+  if (recordParts_.size() <= 1 && (recordParts_.empty() || recordParts_[0].factor == factor)) {
+    // The usual case: every segment at the factor of the whole.
+    input_.swap(record_);
+    record_.clear();
+    haveInput_ = true;
+    return true;
+  }
+  input_.clear();
+  input_.reserve(record_.size());
+  for (std::size_t p = 0; p < recordParts_.size(); ++p) {
+    const std::size_t to = p + 1 < recordParts_.size() ? recordParts_[p + 1].first : record_.size();
+    const double ratio = static_cast<double>(factor) / recordParts_[p].factor;
+    // Truncated towards zero, as the scale converts coordinates.
+    auto convert = [&](std::int32_t v, std::int32_t& out) {
+      const double scaled = std::trunc(static_cast<double>(v) * ratio);
+      if (!(std::fabs(scaled) <= CWeldScale::kLimit)) return false;
+      out = static_cast<std::int32_t>(scaled);
+      return true;
+    };
+    for (std::size_t i = recordParts_[p].first; i < to; ++i) {
+      const Line4& l = record_[i];
+      Line4 c{};
+      if (!convert(l.x1, c.x1) || !convert(l.y1, c.y1) || !convert(l.x2, c.x2) ||
+          !convert(l.y2, c.y2)) {
+        return false;
+      }
+      input_.push_back(c);
+    }
+  }
+  haveInput_ = true;
+  return true;
 }
 
 bool CWeldResultCheck::CoversInput() {

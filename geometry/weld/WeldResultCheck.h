@@ -47,6 +47,15 @@ class CWeldResultCheck {
 
   // Keeps a copy of the input's lines, for Check's comparison.
   void TakeInput(const CLinesList& lines);
+  // The record of the inputs of segments welded unchecked, for one check of
+  // the weld of all their results. AddToRecord appends the list's lines,
+  // made at the scale factor given; TakeRecordedInput makes the record the
+  // input at the factor of the weld to check, false when the record is not
+  // whole (a segment was not welded) or does not fit that factor.
+  void ClearRecord();
+  void AddToRecord(const CLinesList& lines, float factor);
+  void MarkRecordIncomplete() { recordWhole_ = false; }
+  bool TakeRecordedInput(float factor);
   // The loops of the list, walked as ToVecList walks them, closed and,
   // when the input was taken, bounding its union (kOpenLoop, kUncovered).
   Fault Check(CLinesList& lines);
@@ -98,6 +107,13 @@ class CWeldResultCheck {
   std::vector<Meet> meets_;
   std::vector<Line4> input_;
   bool haveInput_ = false;
+  std::vector<Line4> record_;
+  struct RecordPart {
+    std::size_t first;  // in record_
+    float factor;
+  };
+  std::vector<RecordPart> recordParts_;
+  bool recordWhole_ = true;
   std::vector<Segment> segments_;
   std::vector<std::int32_t> loopFirst_;  // first segment of each loop, and the end
   std::vector<std::int32_t> order_, starts_;

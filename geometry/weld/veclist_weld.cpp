@@ -41,10 +41,28 @@ bool WeldTraceOn() {
   return tag && tag->enabled;
 }
 
+// Kept per thread, so that its buffers serve one weld after another and
+// the segments of one weld record their inputs in it.
+CWeldResultCheck& ThreadCheck() {
+  static thread_local CWeldResultCheck check;
+  return check;
+}
+
 }  // namespace
 
 int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int maxPasses) {
+  return WeldVectorsChecked(flags, setAside, showProgress, maxPasses, WeldCheck::kOwnInput,
+                            nullptr);
+}
+
+int VECLIST::WeldVectorsChecked(DWORD flags, VECLIST* setAside, BOOL showProgress, int maxPasses,
+                                WeldCheck checkMode, bool* sound) {
   bool show = (showProgress & 0xFF) != 0;
+  // A weld checked against the record passes only where its check ran and
+  // found the result sound.
+  if (sound) *sound = false;
+  CWeldResultCheck& check = ThreadCheck();
+  const bool recording = checkMode == WeldCheck::kRecordInput;
   CWeldContext context(flags, setAside);
   FRECT bounds = GetBounds();
   context.scale.ChooseFor(bounds);
@@ -64,6 +82,7 @@ int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int
                bounds.left, bounds.bottom, bounds.right, bounds.top, context.scale.factor);
     TraceMsg(">> VECLIST::WeldVectors2(): drawing too large to weld (%g to %g, %g to %g)",
              bounds.left, bounds.right, bounds.bottom, bounds.top);
+    if (recording) check.MarkRecordIncomplete();
     return 0;
   }
 
@@ -88,6 +107,7 @@ int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int
   if (WeldTraceOn()) DebugTrace(kTraceTagWeld, "%d loops", CountLoops());
 
   int result = 0;
+  if (GetCount() < 3 && recording) check.MarkRecordIncomplete();
   if (GetCount() >= 3) {
     SetWeldStatusWindow(GetWeldInfoBarWindow());
     CLinesPipe pipe;
@@ -98,16 +118,24 @@ int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int
     ProgressPos(show, 2);
     pipe.FromVecList(lines, *this, 0.0005f);
     // Where the result is to be the union (loops of the wrong direction
-    // dropped or set aside), it is checked against the input's lines.
-    const bool checked = (flags & WELD_DROP_INNER) || setAside;
-    // Kept per thread, so that its buffers serve one weld after another.
-    static thread_local CWeldResultCheck check;
-    if (checked) check.TakeInput(lines);
+    // dropped or set aside), it is checked against the input's lines, or
+    // against those of the segments welded before it.
+    bool checked = ((flags & WELD_DROP_INNER) || setAside) && !recording;
+    if (recording) {
+      if (context.overflow) check.MarkRecordIncomplete();
+      check.AddToRecord(lines, context.scale.factor);
+    } else if (checked && checkMode == WeldCheck::kRecordedInput) {
+      checked = check.TakeRecordedInput(context.scale.factor);
+    } else if (checked) {
+      check.TakeInput(lines);
+    }
     if (context.overflow) {
       DebugTrace(kTraceTagWeld, "coordinates beyond the integer range: weld abandoned");
       TraceMsg(">> VECLIST::WeldVectors2(): coordinates beyond the integer range, not welded");
     } else if (lines.IsEmpty()) {
       DebugTrace(kTraceTagWeld, "no lines to weld");
+      if (checked && checkMode == WeldCheck::kRecordedInput && sound)
+        *sound = check.Check(lines) == CWeldResultCheck::kSound;
     } else {
       CLinesPipe asidePipe;
       int n = 0;
@@ -169,7 +197,13 @@ int VECLIST::WeldVectors2(DWORD flags, VECLIST* setAside, BOOL showProgress, int
       // computed another way, from the input lines again, which the list
       // still holds.
       const bool cutShort = callersLimit && n > 0 && context.pass >= maxPasses;
-      if (checked && !cutShort) {
+      if (checked && !cutShort && checkMode == WeldCheck::kRecordedInput) {
+        // The caller welds again, checking each weld, where this fails.
+        const CWeldResultCheck::Fault fault = check.Check(lines);
+        if (sound) *sound = fault == CWeldResultCheck::kSound;
+        DebugTrace(kTraceTagWeld, "result checked against the segments' input: %d",
+                   static_cast<int>(fault));
+      } else if (checked && !cutShort) {
         const CWeldResultCheck::Fault fault = check.Check(lines);
         if (fault != CWeldResultCheck::kSound) {
           CLinesList input(context);
@@ -230,66 +264,101 @@ int VECLIST::WeldVectors(DWORD flags, VECLIST* setAside, int maxPasses, BOOL sho
 
   // Segments end after an element that carries both VT_END and
   // VT_NEWPOLY; small ones are combined while they stay below the limit.
-  auto endsSegment = [](const VEC* v) { return (v->flags & VT_END) && (v->flags & VT_NEWPOLY); };
-  bool severalSegments = false;
-  for (VEC* v = copy->GetFirst(); v && !severalSegments; v = copy->GetNext(v)) {
-    severalSegments = endsSegment(v) && copy->PeekNext(v);
-  }
-  std::vector<std::unique_ptr<VECLIST>> segments;
-  if (!severalSegments) {
-    // One segment holds everything: the items move on once more.
-    if (copy->GetCount() > 0) {
-      segments.emplace_back(NewResultList());
-      segments.back()->MoveAllFrom(copy.get());
+  // The items of the list given move to the segments.
+  auto split = [](VECLIST* from) {
+    auto endsSegment = [](const VEC* v) {
+      return (v->flags & VT_END) && (v->flags & VT_NEWPOLY);
+    };
+    bool severalSegments = false;
+    for (VEC* v = from->GetFirst(); v && !severalSegments; v = from->GetNext(v)) {
+      severalSegments = endsSegment(v) && from->PeekNext(v);
     }
-  } else {
-    std::unique_ptr<VECLIST> current;
-    for (VEC* v = copy->GetFirst(); v; v = copy->GetNext(v)) {
-      if (!current) current.reset(NewResultList());
-      current->AddVec(*v);
-      if (endsSegment(v)) segments.push_back(std::move(current));
-    }
-    if (current && current->GetCount() > 0) segments.push_back(std::move(current));
-  }
-  if (CWeldContext::kCombineSegments && segments.size() > 1) {
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-      if (!segments[i]) continue;
-      for (std::size_t j = i + 1; j < segments.size(); ++j) {
-        if (!segments[j]) continue;
-        if (segments[i]->GetCount() + segments[j]->GetCount() >=
-            CWeldContext::kCombineSegmentsSize) {
-          break;
-        }
-        segments[i]->MoveAllFrom(segments[j].get());
-        segments[j].reset();
+    std::vector<std::unique_ptr<VECLIST>> segments;
+    if (!severalSegments) {
+      // One segment holds everything: the items move on once more.
+      if (from->GetCount() > 0) {
+        segments.emplace_back(NewResultList());
+        segments.back()->MoveAllFrom(from);
       }
+    } else {
+      std::unique_ptr<VECLIST> current;
+      for (VEC* v = from->GetFirst(); v; v = from->GetNext(v)) {
+        if (!current) current.reset(NewResultList());
+        current->AddVec(*v);
+        if (endsSegment(v)) segments.push_back(std::move(current));
+      }
+      if (current && current->GetCount() > 0) segments.push_back(std::move(current));
     }
-    std::size_t kept = 0;
-    for (auto& s : segments) {
-      if (s) segments[kept++] = std::move(s);
+    if (CWeldContext::kCombineSegments && segments.size() > 1) {
+      for (std::size_t i = 0; i < segments.size(); ++i) {
+        if (!segments[i]) continue;
+        for (std::size_t j = i + 1; j < segments.size(); ++j) {
+          if (!segments[j]) continue;
+          if (segments[i]->GetCount() + segments[j]->GetCount() >=
+              CWeldContext::kCombineSegmentsSize) {
+            break;
+          }
+          segments[i]->MoveAllFrom(segments[j].get());
+          segments[j].reset();
+        }
+      }
+      std::size_t kept = 0;
+      for (auto& s : segments) {
+        if (s) segments[kept++] = std::move(s);
+      }
+      segments.resize(kept);
     }
-    segments.resize(kept);
-  }
+    return segments;
+  };
 
-  int nSegments = static_cast<int>(segments.size());
-  ProgressRange(show, 2 * nSegments);
-  auto started = std::chrono::steady_clock::now();
-  int result = 0;
-  for (int i = 0; i < nSegments; ++i) {
-    VECLIST* segment = segments[static_cast<std::size_t>(i)].get();
-    std::unique_ptr<VECLIST> segmentAside(setAside ? NewResultList() : nullptr);
-    ProgressPos(show, 2 * i + 1);
-    result |= segment->WeldVectors2(flags, segmentAside.get(), FALSE, maxPasses);
-    ProgressPos(show, 2 * i + 2);
-    MoveAllFrom(segment);
-    if (setAside) setAside->MoveAllFrom(segmentAside.get());
+  // Each segment is welded, then the whole list once more. Where the list
+  // is one segment, its result is to be the union and nothing limits the
+  // passes, only the second weld is checked, against the input of the
+  // first (a first weld gone wrong leaves a whole that does not bound it);
+  // where that check fails, the input is welded again with both welds
+  // checked and mended. Several segments are checked one by one: a check
+  // of the whole spreads its scan lines over all of them.
+  std::vector<std::unique_ptr<VECLIST>> segments = split(copy.get());
+  const bool checkOnce =
+      segments.size() == 1 && (flags & WELD_DROP_INNER) && !setAside && maxPasses == 0;
+  std::unique_ptr<VECLIST> original;
+  if (checkOnce) {
+    original.reset(new VECLIST(GetName()));
+    VECLIST* only = segments[0].get();
+    for (VEC* v = only->GetFirst(); v; v = only->GetNext(v)) original->AddVec(*v);
+    ThreadCheck().ClearRecord();
   }
-  auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-      std::chrono::steady_clock::now() - started);
-  DebugTrace(kTraceTagPP, "ST Weld Time: %d ms", static_cast<int>(elapsed.count()));
-
-  result |= WeldVectors2(flags, setAside, showProgress, maxPasses);
-  return result;
+  auto weldSegments = [&](std::vector<std::unique_ptr<VECLIST>> parts, WeldCheck segmentCheck,
+                          WeldCheck wholeCheck, bool* sound) {
+    int nSegments = static_cast<int>(parts.size());
+    ProgressRange(show, 2 * nSegments);
+    auto started = std::chrono::steady_clock::now();
+    int result = 0;
+    for (int i = 0; i < nSegments; ++i) {
+      VECLIST* segment = parts[static_cast<std::size_t>(i)].get();
+      std::unique_ptr<VECLIST> segmentAside(setAside ? NewResultList() : nullptr);
+      ProgressPos(show, 2 * i + 1);
+      result |= segment->WeldVectorsChecked(flags, segmentAside.get(), FALSE, maxPasses,
+                                            segmentCheck, nullptr);
+      ProgressPos(show, 2 * i + 2);
+      MoveAllFrom(segment);
+      if (setAside) setAside->MoveAllFrom(segmentAside.get());
+    }
+    auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - started);
+    DebugTrace(kTraceTagPP, "ST Weld Time: %d ms", static_cast<int>(elapsed.count()));
+    result |= WeldVectorsChecked(flags, setAside, showProgress, maxPasses, wholeCheck, sound);
+    return result;
+  };
+  if (!checkOnce)
+    return weldSegments(std::move(segments), WeldCheck::kOwnInput, WeldCheck::kOwnInput, nullptr);
+  bool sound = false;
+  const int result = weldSegments(std::move(segments), WeldCheck::kRecordInput,
+                                  WeldCheck::kRecordedInput, &sound);
+  if (sound) return result;
+  DebugTrace(kTraceTagWeld, "whole-list weld failed its check: welded again, checking each weld");
+  RemoveAll();
+  return weldSegments(split(original.get()), WeldCheck::kOwnInput, WeldCheck::kOwnInput, nullptr);
 }
 
 int VECLIST::DeleteTinyVecs(float minLength) {

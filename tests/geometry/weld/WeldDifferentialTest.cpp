@@ -327,6 +327,31 @@ TEST(WeldFoundCase, UnionComputedAgainOnlyWhereTheCheckFails) {
   EXPECT_EQ(CWeldFallbackUnion::UsedCount(), before + 1);
 }
 
+// A list of one segment is welded twice (the segment, then the whole), and
+// only the second weld is checked, against the input of the first: a first
+// weld gone wrong leaves a whole that does not bound that input, and the
+// list is welded again with both welds checked, so the result is still the
+// union (the fallback union then serves at least one of these inputs).
+TEST(WeldFoundCase, WrongFirstWeldIsFoundByTheCheckOfTheSecond) {
+  const int before = CWeldFallbackUnion::UsedCount();
+  for (const char* file :
+       {"fuzz-crossing-left-by-search-1.bin", "fuzz-crossing-left-by-search-2.bin",
+        "fuzz-overlapping-result-loops.bin", "fuzz-result-check-missed-1.bin",
+        "fuzz-result-check-missed-2.bin"}) {
+    SCOPED_TRACE(file);
+    const std::string bytes = ReadFixture(std::string("weld/") + file);
+    ASSERT_FALSE(bytes.empty());
+    FuzzInput in =
+        LoopsFromFuzzBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    const std::vector<Loop> cleaned =
+        (in.flags & WELD_NO_PRECLEAN) ? in.loops : CleanedLoops(in.loops);
+    WeldComparison c = CompareWeld(in.loops, in.flags & ~DWORD{WELD_SINGLE_SEGMENT}, &cleaned);
+    EXPECT_TRUE(c.AreaAgrees(1e-3, MoveSlack(in.loops))) << c.Describe();
+    EXPECT_TRUE(c.onlyLoops);
+  }
+  EXPECT_GT(CWeldFallbackUnion::UsedCount(), before);
+}
+
 TEST(WeldFoundCase, CornerPileUpStaysSmall) {
   VECLIST list;
   for (const Loop& l : CornerPileUp()) AddPolygon(list, Oriented(l, true));
