@@ -3,6 +3,7 @@
 #include "bitmaps/LeadBitmap.h"
 #include "core/ProgressSink.h"
 #include "core/logs/Trace.h"
+#include "document/Ascii85Group.h"
 
 std::size_t BitmapToBytes(std::vector<std::uint8_t>& out, const CLeadBitmap& bitmap,
                           CProgressSink* progress) {
@@ -96,16 +97,9 @@ void CA85Encoder::PutByte(std::uint8_t byte) {
 }
 
 void CA85Encoder::PutGroup(std::uint32_t group, int bytes) {
-  if (bytes == 4 && group == 0) {
-    PutChar('z');
-    return;
-  }
-  char digits[5];
-  for (int i = 4; i >= 0; --i) {
-    digits[i] = static_cast<char>('!' + group % 85);
-    group /= 85;
-  }
-  for (int i = 0; i <= bytes; ++i) PutChar(digits[i]);
+  char text[5];
+  const int length = Ascii85Group(group, bytes, text);
+  for (int i = 0; i < length; ++i) PutChar(text[i]);
 }
 
 void CA85Encoder::PutChar(char c) {
@@ -122,9 +116,7 @@ void CA85Encoder::PutText(const char* text) {
 
 void CA85Encoder::Finish() {
   if (count_ > 0) {
-    // The partial group is padded with zeros and gives one character more
-    // than it has bytes.
-    PutGroup(group_ << (8 * (4 - count_)), count_);
+    PutGroup(group_, count_);
     group_ = 0;
     count_ = 0;
   }

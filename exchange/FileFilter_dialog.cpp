@@ -15,20 +15,14 @@
 #include "editor/LayoutEditor.h"
 #include "exchange/CommonFileDialogs.h"
 #include "exchange/FileFilter.h"
+#include "exchange/FileFilterInternals.h"
 #include "platform/dialogs/FileDialog.h"
+
+using namespace filefilter;
 
 namespace {
 
-constexpr unsigned kIdImportTitle = 7669;
-
-// The option boxes of the dialog.
-constexpr int kFullScale = 223;
-constexpr int kOriginalPosition = 224;
-constexpr int kShowFilterOptions = 1468;
-constexpr int kReorderLoops = 1469;
-constexpr int kSkipBitmaps = 1979;
-constexpr int kSkipClipPaths = 1981;
-constexpr int kSkipGradients = 1982;
+// The dialog's own option boxes, beside the shared ones.
 constexpr int kThumbnailDefault = 427;
 constexpr int kToClipart = 195;
 

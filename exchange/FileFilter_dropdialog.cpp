@@ -7,21 +7,14 @@
 #include "app/ResourceStrings.h"
 #include "editor/LayoutEditor.h"
 #include "exchange/FileFilter.h"
+#include "exchange/FileFilterInternals.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 
+using namespace filefilter;
+
 namespace {
-
-constexpr unsigned kIdImportTitle = 7669;
-
-constexpr int kFullScale = 223;
-constexpr int kOriginalPosition = 224;
-constexpr int kShowFilterOptions = 1468;
-constexpr int kReorderLoops = 1469;
-constexpr int kSkipBitmaps = 1979;
-constexpr int kSkipClipPaths = 1981;
-constexpr int kSkipGradients = 1982;
 
 void Check(HWND dialog, int id, bool on) {
   CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);

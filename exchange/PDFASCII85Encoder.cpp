@@ -1,6 +1,7 @@
 #include "exchange/PDFASCII85Encoder.h"
 
 #include "core/logs/Trace.h"
+#include "document/Ascii85Group.h"
 
 bool CPDFASCII85Encoder::Encode(std::vector<std::uint8_t>& out,
                                 const std::vector<std::uint8_t>& in) {
@@ -19,9 +20,7 @@ bool CPDFASCII85Encoder::Encode(std::vector<std::uint8_t>& out,
       count = 0;
     }
   }
-  // A last group of fewer bytes is padded with zeros and gives one
-  // character more than it has bytes.
-  if (count > 0) PutGroup(group << (8 * (4 - count)), count);
+  if (count > 0) PutGroup(group, count);
   if (column_ + 2 > kLineLength) {
     out.push_back('\r');
     out.push_back('\n');
@@ -32,16 +31,9 @@ bool CPDFASCII85Encoder::Encode(std::vector<std::uint8_t>& out,
 }
 
 void CPDFASCII85Encoder::PutGroup(std::uint32_t group, int bytes) {
-  if (bytes == 4 && group == 0) {
-    PutChar('z');
-    return;
-  }
-  char digits[5];
-  for (int i = 4; i >= 0; --i) {
-    digits[i] = static_cast<char>('!' + group % 85);
-    group /= 85;
-  }
-  for (int i = 0; i <= bytes; ++i) PutChar(digits[i]);
+  char text[5];
+  const int length = Ascii85Group(group, bytes, text);
+  for (int i = 0; i < length; ++i) PutChar(text[i]);
 }
 
 void CPDFASCII85Encoder::PutChar(char c) {

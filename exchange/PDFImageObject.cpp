@@ -74,15 +74,23 @@ std::string CPDFImageObject::GetBody() const {
   auto encoder = CPDFEncoder::Make(encoding_, *bitmap_);
   const std::vector<std::uint8_t> data = encoder->EncodeBytes();
   TraceMsg("Encoded image written: %d bytes", static_cast<int>(data.size()));
+  return ImageStream("Image: ", caption_, name_, GetSMaskEntry() + GetIntentEntry(intent_),
+                     encoder->GetFilterName(), bitmap_->GetLibraryWidth(),
+                     bitmap_->GetLibraryHeight(), colorSpace_.c_str(), data);
+}
+
+std::string CPDFImageObject::ImageStream(const char* label, const std::string& caption,
+                                         const std::string& name, const std::string& entries,
+                                         const std::string& filter, int width, int height,
+                                         const char* colorSpace,
+                                         const std::vector<std::uint8_t>& data) {
   char head[1024];
   std::snprintf(head, sizeof head,
-                "%% Image: %s\r\n<< /Type /XObject\r\n/Subtype /Image\r\n/Name /%s\r\n%s%s"
+                "%% %s%s\r\n<< /Type /XObject\r\n/Subtype /Image\r\n/Name /%s\r\n%s"
                 "/Filter /%s\r\n/Width %d\r\n/Height %d\r\n/BitsPerComponent 8\r\n"
                 "/ColorSpace %s\r\n/Length %zu\r\n>>\r\n",
-                caption_.c_str(), name_.c_str(), GetSMaskEntry().c_str(),
-                GetIntentEntry(intent_).c_str(), encoder->GetFilterName().c_str(),
-                bitmap_->GetLibraryWidth(), bitmap_->GetLibraryHeight(), colorSpace_.c_str(),
-                data.size());
+                label, caption.c_str(), name.c_str(), entries.c_str(), filter.c_str(), width,
+                height, colorSpace, data.size());
   return head + std::string("\r\nstream\r\n") + std::string(data.begin(), data.end()) +
          "\r\nendstream\r\n";
 }

@@ -5,8 +5,10 @@
 // "Im<n>" with its creation number.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "exchange/PDFObject.h"
 
@@ -39,6 +41,13 @@ class CPDFImageObject : public CPDFObject {
   static std::string CommentText(const char* text);
   // "/SMask n 0 R\r\n" naming the next object when masked.
   std::string GetSMaskEntry() const;
+  // An image XObject at 8 bits a component: its comment line (the label
+  // and caption), the dictionary with the entries given (each ending in
+  // CR LF) before the filter, and the encoded data as its stream.
+  static std::string ImageStream(const char* label, const std::string& caption,
+                                 const std::string& name, const std::string& entries,
+                                 const std::string& filter, int width, int height,
+                                 const char* colorSpace, const std::vector<std::uint8_t>& data);
 
  private:
   std::unique_ptr<CLeadBitmap> bitmap_;

@@ -1,7 +1,5 @@
 #include "exchange/PDFImageObject_CMYK.h"
 
-#include <cstdio>
-
 #include "bitmaps/LeadBitmap.h"
 #include "core/logs/Trace.h"
 #include "exchange/PDFASCII85Encoder.h"
@@ -29,13 +27,7 @@ std::string CPDFImageObject_CMYK::GetBody() const {
   CPDFASCII85Encoder encoder(inks_);
   const std::vector<std::uint8_t> data = encoder.EncodeBytes();
   TraceMsg("CalcEncodedImage() : %d bytes", static_cast<int>(data.size()));
-  char head[1024];
-  std::snprintf(head, sizeof head,
-                "%% Image: %s\r\n<< /Type /XObject\r\n/Subtype /Image\r\n/Name /%s\r\n%s"
-                "/Filter /ASCII85Decode\r\n/Width %d\r\n/Height %d\r\n/BitsPerComponent 8\r\n"
-                "/ColorSpace /DeviceCMYK\r\n/Length %zu\r\n>>\r\n",
-                caption_.c_str(), name_.c_str(), CPDFImageObject::GetIntentEntry(intent_).c_str(),
-                width_, height_, data.size());
-  return head + std::string("\r\nstream\r\n") + std::string(data.begin(), data.end()) +
-         "\r\nendstream\r\n";
+  return CPDFImageObject::ImageStream("Image: ", caption_, name_,
+                                      CPDFImageObject::GetIntentEntry(intent_), "ASCII85Decode",
+                                      width_, height_, "/DeviceCMYK", data);
 }

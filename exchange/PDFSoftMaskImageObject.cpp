@@ -1,7 +1,6 @@
 #include "exchange/PDFSoftMaskImageObject.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "bitmaps/LeadBitmap.h"
 #include "core/logs/Trace.h"
@@ -33,12 +32,6 @@ CPDFSoftMaskImageObject::~CPDFSoftMaskImageObject() {
 std::string CPDFSoftMaskImageObject::GetBody() const {
   CPDFASCII85Encoder encoder(alpha_);
   const std::vector<std::uint8_t> data = encoder.EncodeBytes();
-  char head[1024];
-  std::snprintf(head, sizeof head,
-                "%% Soft mask for: %s\r\n<< /Type /XObject\r\n/Subtype /Image\r\n/Name /%s\r\n"
-                "/Filter /ASCII85Decode\r\n/Width %d\r\n/Height %d\r\n/BitsPerComponent 8\r\n"
-                "/ColorSpace /DeviceGray\r\n/Length %zu\r\n>>\r\n",
-                caption_.c_str(), name_.c_str(), width_, height_, data.size());
-  return head + std::string("\r\nstream\r\n") + std::string(data.begin(), data.end()) +
-         "\r\nendstream\r\n";
+  return CPDFImageObject::ImageStream("Soft mask for: ", caption_, name_, "", "ASCII85Decode",
+                                      width_, height_, "/DeviceGray", data);
 }

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -19,6 +18,7 @@
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "tests/support/TestFolder.h"
 
 class BareLayoutEditorTest : public ::testing::Test {
  protected:
@@ -34,11 +34,7 @@ class BareLayoutEditorTest : public ::testing::Test {
     g_LayoutEditor = &editor;
     editor.m_PageWidth = 20;
     editor.m_PageHeight = 10;
-    folder = std::filesystem::temp_directory_path() /
-             ("lumaform-repair-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    folder = FreshTestFolder("repair");
   }
   void TearDown() override {
     g_LayoutEditor = nullptr;

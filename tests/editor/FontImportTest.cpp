@@ -75,14 +75,12 @@ double OutlineArea(const VECLIST* list) {
   return std::fabs(area);
 }
 
-class FontImportTest : public ::testing::Test {
+class FontImportTest : public HostedLayoutViewTest {
  protected:
   void SetUp() override {
     if (!fs::exists(kSans) || !fs::exists(kSerif))
       GTEST_SKIP() << "fonts-dejavu-core and fonts-liberation2";
-    root_ = fs::path(std::getenv("LUMAFORM_DATA")) /
-            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(root_);
+    PrepareHost();
     fs::create_directories(root_ / "in" / "x.ttf");
     fs::create_directories(root_ / "Fonts");
     fs::copy_file(kSans, root_ / "in" / "Sans.TTF");
@@ -91,33 +89,15 @@ class FontImportTest : public ::testing::Test {
     std::ofstream(root_ / "in" / "c.pfb.bak") << "not a font either";
     savedFonts_ = Globals.FontsPath;
     Globals.FontsPath = (root_ / "Fonts").string();
-    saved_ = CurrentSettingsStore;
-    CurrentSettingsStore = &store_;
     store_.SetString("FontImportPath", (root_ / "in").string().c_str());
-    MessageBoxScript::Enable();
-    MessageBoxScript::Clear();
-    FileDialogScript::Enable();
-    FileDialogScript::Clear();
-    g_bEditorClosing = false;
-    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 640, 400));
-    Pump();
+    ASSERT_NO_FATAL_FAILURE(HostView());
   }
   void TearDown() override {
     if (!frame_) return;
     CPartEditor::SetFontEditingEditor(nullptr);
-    frame_.reset();
-    Pump();
-    CurrentSettingsStore = saved_;
+    CloseHost();
     Globals.FontsPath = savedFonts_;
-    MessageBoxScript::Clear();
-    FileDialogScript::Clear();
   }
-  static void Pump() {
-    MSG m;
-    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
-      DispatchMessage(&m);
-  }
-  CLayoutEditor& Editor() { return view_->GetEditor(); }
   fs::path Input(const char* name) { return root_ / "in" / name; }
   fs::path SansFont() { return root_ / "Fonts" / "DejaVu-Sans-Book.fnt"; }
   int Import(const fs::path& path) {
@@ -126,12 +106,7 @@ class FontImportTest : public ::testing::Test {
     return Editor().ImportFontFile(request);
   }
 
-  fs::path root_;
-  CSimpleSettingsStore store_;
-  CSettingsStore2* saved_ = nullptr;
   std::string savedFonts_;
-  std::unique_ptr<CFrameWnd> frame_;
-  CLayoutView* view_ = nullptr;  // the frame's
 };
 
 TEST_F(FontImportTest, TheDialogListsTheFolderFontFilesWithFamilyAndStyle) {

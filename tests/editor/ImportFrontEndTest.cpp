@@ -28,6 +28,7 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WindowPosition.h"
 #include "tests/support/DialogActor.h"
+#include "tests/support/HostedLayoutView.h"
 
 namespace {
 
@@ -85,29 +86,10 @@ int Throws(CPartEditor* e, CGraphic* target, const char*, std::uint64_t flags) {
   throw std::runtime_error("the artwork is damaged");
 }
 
-class ImportFrontEndTest : public ::testing::Test {
+class ImportFrontEndTest : public HostedLayoutViewTest {
  protected:
   void SetUp() override {
-    root_ = fs::path(std::getenv("LUMAFORM_DATA")) /
-            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    saved_ = CurrentSettingsStore;
-    CurrentSettingsStore = &store_;
-    MessageBoxScript::Enable();
-    MessageBoxScript::Clear();
-    FileDialogScript::Enable();
-    FileDialogScript::Clear();
-    g_bEditorClosing = false;
-    frame_ = std::make_unique<CFrameWnd>();
-    ASSERT_TRUE(frame_->LoadFrame(0, "Host"));
-    MoveWindow(frame_->GetSafeHwnd(), 0, 0, 640, 400, TRUE);
-    view_ = new CLayoutView();
-    ASSERT_TRUE(view_->Create(frame_->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
-    frame_->SetActiveView(view_);
-    frame_->RecalcLayout();
-    view_->OnInitialUpdate();
-    Pump();
+    ASSERT_NO_FATAL_FAILURE(HostedLayoutViewTest::SetUp());
     g_entry = EntryLog();
     pImportedGroup = nullptr;
     g_FileFilter = CFileFilter();
@@ -118,18 +100,8 @@ class ImportFrontEndTest : public ::testing::Test {
     for (auto& [row, entry] : replaced_) ReplaceImportEntryForTest(row, entry);
     g_FileFilter = CFileFilter();
     pImportedGroup = nullptr;
-    frame_.reset();
-    Pump();
-    CurrentSettingsStore = saved_;
-    MessageBoxScript::Clear();
-    FileDialogScript::Clear();
+    CloseHost();
   }
-  static void Pump() {
-    MSG m;
-    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
-      DispatchMessage(&m);
-  }
-  CLayoutEditor& Editor() { return view_->GetEditor(); }
   void Replace(int row, ImportEntry entry) {
     replaced_.emplace_back(row, ReplaceImportEntryForTest(row, entry));
   }
@@ -144,11 +116,6 @@ class ImportFrontEndTest : public ::testing::Test {
     return texts;
   }
 
-  fs::path root_;
-  CSimpleSettingsStore store_;
-  CSettingsStore2* saved_ = nullptr;
-  std::unique_ptr<CFrameWnd> frame_;
-  CLayoutView* view_ = nullptr;
   std::vector<std::pair<int, ImportEntry>> replaced_;
 };
 

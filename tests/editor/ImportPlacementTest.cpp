@@ -67,46 +67,25 @@ int ReadsRectangle(CPartEditor*, CGraphic* target, const char*, std::uint64_t) {
   return 1;
 }
 
-class ImportPlacementTest : public ::testing::Test {
+class ImportPlacementTest : public HostedLayoutViewTest {
  protected:
   void SetUp() override {
-    root_ = fs::path(std::getenv("LUMAFORM_DATA")) /
-            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    saved_ = CurrentSettingsStore;
-    CurrentSettingsStore = &store_;
-    MessageBoxScript::Enable();
-    MessageBoxScript::Clear();
-    FileDialogScript::Enable();
-    FileDialogScript::Clear();
-    g_bEditorClosing = false;
+    PrepareHost();
     g_FileFilter = CFileFilter();
     g_imports = 0;
     g_dialogFlagDuringImport = false;
     old_ = ReplaceImportEntryForTest(kDxfRow, &ReadsRectangle);
-    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 640, 400));
+    ASSERT_NO_FATAL_FAILURE(HostView());
     g_view = view_;
-    Pump();
     logo_ = (root_ / "logo.dxf").string();
     std::ofstream(logo_) << "artwork";
   }
   void TearDown() override {
     g_view = nullptr;
     ReplaceImportEntryForTest(kDxfRow, old_);
-    frame_.reset();
-    Pump();
+    CloseHost();
     g_FileFilter = CFileFilter();
-    CurrentSettingsStore = saved_;
-    MessageBoxScript::Clear();
-    FileDialogScript::Clear();
   }
-  static void Pump() {
-    MSG m;
-    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
-      DispatchMessage(&m);
-  }
-  CLayoutEditor& Editor() { return view_->GetEditor(); }
   HWND Work() { return Editor().GetWorkWindow(); }
   void Command(UINT id) {
     SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, id, 0);
@@ -135,13 +114,8 @@ class ImportPlacementTest : public ::testing::Test {
   }
   void Undo() { Command(kCmdUndo); }
 
-  fs::path root_;
   std::string logo_;
-  CSimpleSettingsStore store_;
-  CSettingsStore2* saved_ = nullptr;
   ImportEntry old_ = nullptr;
-  std::unique_ptr<CFrameWnd> frame_;
-  CLayoutView* view_ = nullptr;  // the frame's
 };
 
 void ExpectNear(const FPOINT& actual, const FPOINT& expected, float tolerance) {

@@ -35,6 +35,7 @@
 #include "raster/AGGEngine2.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawingEngineSelection.h"
+#include "tests/support/HostedLayoutView.h"
 #include "tests/support/ScopedGlobal.h"
 
 namespace {
@@ -77,42 +78,13 @@ class RasterEngines {
   int mode_;
 };
 
-class LayoutBitmapTest : public ::testing::Test {
+class LayoutBitmapTest : public HostedLayoutViewTest {
  protected:
   void SetUp() override {
-    root_ = fs::path(std::getenv("LUMAFORM_DATA")) /
-            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    saved_ = CurrentSettingsStore;
-    CurrentSettingsStore = &store_;
-    MessageBoxScript::Enable();
-    MessageBoxScript::Clear();
-    FileDialogScript::Enable();
-    FileDialogScript::Clear();
-    g_bEditorClosing = false;
-    frame_ = std::make_unique<CFrameWnd>();
-    ASSERT_TRUE(frame_->LoadFrame(0, "Host"));
-    MoveWindow(frame_->GetSafeHwnd(), 0, 0, 640, 400, TRUE);
-    view_ = new CLayoutView();
-    ASSERT_TRUE(view_->Create(frame_->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
-    frame_->SetActiveView(view_);
-    frame_->RecalcLayout();
-    view_->OnInitialUpdate();
+    ASSERT_NO_FATAL_FAILURE(HostedLayoutViewTest::SetUp());
     ASSERT_EQ(Editor().OpenFile(SampleLm().c_str(), 0), 1);
     ASSERT_GT(Editor().GetGraphicCount(), 0);
   }
-  void TearDown() override {
-    frame_.reset();
-    MSG m;
-    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
-      DispatchMessage(&m);
-    CurrentSettingsStore = saved_;
-    MessageBoxScript::Clear();
-    FileDialogScript::Clear();
-    g_bEditorClosing = false;
-  }
-  CLayoutEditor& Editor() { return view_->GetEditor(); }
   CGraphic* Named(const char* name) {
     void* position = nullptr;
     while (CGraphic* g = Editor().GetNextGraphic(position))
@@ -142,12 +114,6 @@ class LayoutBitmapTest : public ::testing::Test {
   void Keep(const ImageBitmap& picture, const char* name) {
     SaveImageBitmapFile(picture, (root_ / name).string(), IMAGE_FORMAT_PNG, 0);
   }
-
-  fs::path root_;
-  CSimpleSettingsStore store_;
-  CSettingsStore2* saved_ = nullptr;
-  std::unique_ptr<CFrameWnd> frame_;
-  CLayoutView* view_ = nullptr;  // the frame's
 };
 
 }  // namespace

@@ -99,11 +99,7 @@ class LayoutCommandsTest : public ::testing::Test {
     MessageBoxScript::Clear();
     Pump();
   }
-  static void Pump() {
-    MSG m;
-    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
-      DispatchMessage(&m);
-  }
+  static void Pump() { DispatchQueuedMessages(); }
   CLayoutEditor& Editor() { return view_->GetEditor(); }
   // Makes a fake tool current.
   FakeTool* Install(int type, bool replaceable) {

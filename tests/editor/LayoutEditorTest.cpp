@@ -50,6 +50,7 @@
 #include "render/ScreenDrawingEngine.h"
 #include "tests/geometry/LetterShapes.h"
 #include "tests/raster/RasterFixtures.h"
+#include "tests/support/HostedLayoutView.h"
 #include "tests/support/RecordingDrawingEngine.h"
 
 namespace {
@@ -126,13 +127,7 @@ class LayoutViewTest : public ::testing::Test {
     MessageBoxScript::Clear();
     g_bEditorClosing = false;
     g_RecentFiles.RemoveAll();
-    frame_ = std::make_unique<CFrameWnd>();
-    ASSERT_TRUE(frame_->LoadFrame(0, "Host"));
-    MoveWindow(frame_->GetSafeHwnd(), 0, 0, 640, 400, TRUE);
-    view_ = new CLayoutView();
-    ASSERT_TRUE(view_->Create(frame_->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
-    frame_->SetActiveView(view_);
-    frame_->RecalcLayout();
+    ASSERT_NO_FATAL_FAILURE(HostLayoutFrame(frame_, view_, 640, 400));
   }
   void TearDown() override {
     if (tool_) Editor().SetTool(nullptr);
@@ -142,20 +137,13 @@ class LayoutViewTest : public ::testing::Test {
     MessageBoxScript::Clear();
     Pump();
   }
-  static void Pump() {
-    MSG m;
-    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
-      DispatchMessage(&m);
-  }
+  static void Pump() { DispatchQueuedMessages(); }
 
   CLayoutEditor& Editor() { return view_->GetEditor(); }
   HWND ViewWindow() { return view_->GetSafeHwnd(); }
   HWND WorkWindow() { return Editor().GetWorkWindow(); }
 
-  void InitialUpdate() {
-    view_->OnInitialUpdate();
-    SendMessage(ViewWindow(), WM_SIZE, 0, 0);
-  }
+  void InitialUpdate() { StartLayoutView(view_); }
   void OpenSample() {
     InitialUpdate();
     ASSERT_EQ(SendMessage(ViewWindow(), kMsgLoadLayout, 0,

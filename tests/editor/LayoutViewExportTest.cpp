@@ -100,38 +100,17 @@ class KeepingSender : public MailSender {
   fs::path folder_;
 };
 
-class LayoutViewExportTest : public ::testing::Test {
+class LayoutViewExportTest : public HostedLayoutViewTest {
  protected:
   void SetUp() override {
-    root_ = fs::path(std::getenv("LUMAFORM_DATA")) /
-            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    saved_ = CurrentSettingsStore;
-    CurrentSettingsStore = &store_;
-    MessageBoxScript::Enable();
-    MessageBoxScript::Clear();
-    FileDialogScript::Enable();
-    FileDialogScript::Clear();
-    g_bEditorClosing = false;
+    PrepareHost();
     g_FileFilter = CFileFilter();
-    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 640, 400));
-    Pump();
+    ASSERT_NO_FATAL_FAILURE(HostView());
   }
   void TearDown() override {
-    frame_.reset();
-    Pump();
+    CloseHost();
     g_FileFilter = CFileFilter();
-    CurrentSettingsStore = saved_;
-    MessageBoxScript::Clear();
-    FileDialogScript::Clear();
   }
-  static void Pump() {
-    MSG m;
-    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
-      DispatchMessage(&m);
-  }
-  CLayoutEditor& Editor() { return view_->GetEditor(); }
   void Command(UINT id) {
     SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, id, 0);
     Pump();
@@ -153,12 +132,6 @@ class LayoutViewExportTest : public ::testing::Test {
     store_.GetInt(&value, key, "-1");
     return value;
   }
-
-  fs::path root_;
-  CSimpleSettingsStore store_;
-  CSettingsStore2* saved_ = nullptr;
-  std::unique_ptr<CFrameWnd> frame_;
-  CLayoutView* view_ = nullptr;  // the frame's
 };
 
 TEST_F(LayoutViewExportTest, TheCornerExportWritesTheLayoutsOutlineAsACornerFile) {

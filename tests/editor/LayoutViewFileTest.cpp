@@ -32,6 +32,7 @@
 #include "platform/windows/DropFiles.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WindowPosition.h"
+#include "tests/support/HostedLayoutView.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/ScopedGlobal.h"
 
@@ -49,46 +50,18 @@ const std::string& SampleLm() {
   return path;
 }
 
-class LayoutViewFileTest : public ::testing::Test {
+class LayoutViewFileTest : public HostedLayoutViewTest {
  protected:
   void SetUp() override {
-    root_ = fs::path(std::getenv("LUMAFORM_DATA")) /
-            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(root_);
-    fs::create_directories(root_);
+    PrepareHost();
     fs::remove_all(fs::path(std::getenv("LUMAFORM_DATA")) / "Snapshots");
-    saved_ = CurrentSettingsStore;
-    CurrentSettingsStore = &store_;
-    MessageBoxScript::Enable();
-    MessageBoxScript::Clear();
-    FileDialogScript::Enable();
-    FileDialogScript::Clear();
-    g_bEditorClosing = false;
     g_RecentFiles.RemoveAll();
-    frame_ = std::make_unique<CFrameWnd>();
-    ASSERT_TRUE(frame_->LoadFrame(0, "Host"));
-    MoveWindow(frame_->GetSafeHwnd(), 0, 0, 640, 400, TRUE);
-    view_ = new CLayoutView();
-    ASSERT_TRUE(view_->Create(frame_->GetSafeHwnd(), AFX_IDW_PANE_FIRST));
-    frame_->SetActiveView(view_);
-    frame_->RecalcLayout();
-    view_->OnInitialUpdate();
+    ASSERT_NO_FATAL_FAILURE(HostView());
   }
   void TearDown() override {
-    frame_.reset();
-    Pump();
-    CurrentSettingsStore = saved_;
-    MessageBoxScript::Clear();
-    FileDialogScript::Clear();
+    CloseHost();
     SetDefaultPrinterForTest(nullptr);
-    g_bEditorClosing = false;
   }
-  static void Pump() {
-    MSG m;
-    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
-      DispatchMessage(&m);
-  }
-  CLayoutEditor& Editor() { return view_->GetEditor(); }
   // A command as the menu gives it: through the frame's routing.
   void Command(UINT id) { SendMessage(frame_->GetSafeHwnd(), WM_COMMAND, id, 0); }
   void Answer(const fs::path& path, int type = 1) {
@@ -101,12 +74,6 @@ class LayoutViewFileTest : public ::testing::Test {
   std::string Snapshots() const {
     return (fs::path(std::getenv("LUMAFORM_DATA")) / "Snapshots").string();
   }
-
-  fs::path root_;
-  CSimpleSettingsStore store_;
-  CSettingsStore2* saved_ = nullptr;
-  std::unique_ptr<CFrameWnd> frame_;
-  CLayoutView* view_ = nullptr;  // the frame's
 };
 
 TEST_F(LayoutViewFileTest, SaveOfANewLayoutGoesToSaveAsAndRemembersTheFolder) {

@@ -56,41 +56,20 @@ int ReadsRectangle(CPartEditor*, CGraphic* target, const char*, std::uint64_t) {
   return 1;
 }
 
-class LayoutViewImportTest : public ::testing::Test {
+class LayoutViewImportTest : public HostedLayoutViewTest {
  protected:
   void SetUp() override {
-    root_ = fs::path(std::getenv("LUMAFORM_DATA")) /
-            ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-    saved_ = CurrentSettingsStore;
-    CurrentSettingsStore = &store_;
-    MessageBoxScript::Enable();
-    MessageBoxScript::Clear();
-    FileDialogScript::Enable();
-    FileDialogScript::Clear();
-    g_bEditorClosing = false;
+    PrepareHost();
     g_FileFilter = CFileFilter();
     g_imports = 0;
     old_ = ReplaceImportEntryForTest(kDxfRow, &ReadsRectangle);
-    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 640, 400));
-    Pump();
+    ASSERT_NO_FATAL_FAILURE(HostView());
   }
   void TearDown() override {
     ReplaceImportEntryForTest(kDxfRow, old_);
-    frame_.reset();
-    Pump();
+    CloseHost();
     g_FileFilter = CFileFilter();
-    CurrentSettingsStore = saved_;
-    MessageBoxScript::Clear();
-    FileDialogScript::Clear();
   }
-  static void Pump() {
-    MSG m;
-    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
-      DispatchMessage(&m);
-  }
-  CLayoutEditor& Editor() { return view_->GetEditor(); }
   std::string File(const char* name) {
     const std::string path = (root_ / name).string();
     std::ofstream(path) << "artwork";
@@ -129,12 +108,7 @@ class LayoutViewImportTest : public ::testing::Test {
     return all;
   }
 
-  fs::path root_;
-  CSimpleSettingsStore store_;
-  CSettingsStore2* saved_ = nullptr;
   ImportEntry old_ = nullptr;
-  std::unique_ptr<CFrameWnd> frame_;
-  CLayoutView* view_ = nullptr;  // the frame's
 };
 
 TEST_F(LayoutViewImportTest, AQtDropOpensALayoutAloneAndImportsAnImportableFile) {

@@ -3,8 +3,6 @@
 // reader makes of them, and the files both refuse.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "tests/support/TestFolder.h"
 #include "tools/CornerFile.h"
 
 namespace {
@@ -65,11 +64,7 @@ class CornerFileTest : public ::testing::Test {
   void SetUp() override {
     MessageBoxScript::Enable();
     MessageBoxScript::Clear();
-    folder_ = fs::temp_directory_path() /
-              ("lumaform-corner-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
+    folder_ = FreshTestFolder("corner");
     path_ = folder_ / "CNR0.CNR";
   }
   void TearDown() override {

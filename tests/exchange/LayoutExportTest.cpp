@@ -6,8 +6,6 @@
 // they were.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +37,7 @@
 #include "tests/exchange/RecordingDriver.h"
 #include "tests/support/LEDLetters.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/TestFolder.h"
 #include "ui/ProcessDialog.h"
 
 namespace {
@@ -81,11 +80,7 @@ class LayoutExportTest : public ::testing::Test {
     editor.SetViewFlags(0xFFFF, false);
     layer = GetGlobalLayerList(false)->GetAt(0);
     layer->Flags = LF_VIEW | LF_EDIT | LF_PRINT | LF_EXPORT;
-    folder = fs::temp_directory_path() /
-             ("lumaform-export-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = FreshTestFolder("export");
     path = (folder / "out.eps").string();
   }
   void TearDown() override {

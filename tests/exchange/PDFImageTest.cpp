@@ -2,7 +2,6 @@
 // through the driver, written to a file that qpdf checks, pdfimages lists
 // and pdftoppm renders.
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <QImage>
@@ -20,6 +19,7 @@
 #include "exchange/PDFHexEncoder.h"
 #include "exchange/PDFOut.h"
 #include "tests/exchange/PdfTools.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -120,11 +120,7 @@ std::vector<ImageRow> ListImages(const std::string& path) {
 class PDFImageFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("lumaform-pdfimage-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = FreshTestFolder("pdfimage");
     path = (folder / "out.pdf").string();
     encoding_ = Globals.PDFEncoding;
   }

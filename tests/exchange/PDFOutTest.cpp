@@ -3,8 +3,6 @@
 // qpdf checks and pdftoppm renders.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <QImage>
 #include <filesystem>
 #include <functional>
@@ -12,6 +10,7 @@
 
 #include "exchange/PDFOut.h"
 #include "tests/exchange/PdfTools.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -183,11 +182,7 @@ TEST(PDFOutTest, FontsAreMadeOnceAndFormsAreFoundByName) {
 class PDFFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("lumaform-pdfout-" + std::to_string(::getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = FreshTestFolder("pdfout");
     path = (folder / "out.pdf").string();
   }
   void TearDown() override { fs::remove_all(folder); }
