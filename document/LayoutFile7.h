@@ -37,7 +37,8 @@ class CLayoutFile7 : public CLayoutFile6 {
   DWORD WriteSubVersion() const override { return kSubVersion7; }
   void AfterLoad(CLayoutFileEditor& editor, bool recovering) override;
 
- private:
-  // The editor's LED regeneration with the placed modules the file holds.
+ public:
+  // The editor's LED regeneration with the placed modules the file holds;
+  // the XML layout's and the layout database's loads run it too.
   static void RegenLEDGraphicsKeepingModules(CLayoutFileEditor& editor);
 };

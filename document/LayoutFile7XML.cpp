@@ -15,6 +15,7 @@
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
 #include "document/BitmapCompanionFile.h"
+#include "document/LayoutFile7.h"
 #include "document/XmlDocumentWrapper.h"
 #include "document/XmlStream.h"
 #include "editor/PartEditor.h"
@@ -442,6 +443,7 @@ int CLayoutFile7XML::Load(CLayoutFileEditor* editor, const std::string& path) {
     // first, every tube would count as orphaned and be lost.
     editor->DeleteCorruptGraphics(0);
     editor->ClearNeonCenterlineFlags();
+    CLayoutFile7::RegenLEDGraphicsKeepingModules(*editor);
     editor->RegenParaTexts();
     editor->RefreshAllTexts();
     editor->GetLayoutFormat().Xml = true;

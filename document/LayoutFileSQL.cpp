@@ -10,6 +10,7 @@
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
+#include "document/LayoutFile7.h"
 #include "document/SqlBlob.h"
 #include "document/SqlException.h"
 #include "document/SqlTable.h"
@@ -325,6 +326,10 @@ void CLayoutFileSQL::AfterLoad(CLayoutFileEditor& editor) {
   editor.VerifyLayers();
   editor.UpdateAllGroups();
   editor.DeleteCorruptGraphics(0);
+  // The pass above deletes the LED data graphics the database holds (their
+  // sources are no neon centre lines): they are made again from the runs
+  // read, keeping the modules, as the other layout loads do.
+  CLayoutFile7::RegenLEDGraphicsKeepingModules(editor);
   editor.RegenParaTexts();
   editor.RefreshAllTexts();
   editor.CheckImageFillReferences();

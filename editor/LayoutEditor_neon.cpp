@@ -69,6 +69,11 @@ CGraphic* CLayoutEditor::CreateNeonDataObj(CGraphic* source, const char* layerNa
   data.Flags3 &= ~(PF3_LED | PF3_LED_MODULES);
   data.LEDParams.Release();
   data.LEDParams.Reset();
+  // The letter's own LED figures (counts, bounds, the link of its
+  // statistics label) are not the data graphic's: a copy would come back
+  // at every regeneration after the summary filled them in.
+  data.LEDInfo.Reset();
+  data.LinkedGraphic = nullptr;
   const std::string name = std::string(layerName) + " (" + source->Name + ")";
   CopyText(data.Name, sizeof data.Name, name.c_str());
   data.LinkID = LINKID::New();

@@ -1,8 +1,8 @@
-// An LED layout saved as a binary layout of version 7 and opened again in
-// the layout editor: the letters keep the runs and placed modules the file
-// holds (also a module moved by hand in a fully automatic letter), their
-// LED data graphics are rebuilt, and the power supplies' figures follow the
-// modules they feed.
+// An LED layout saved as a binary layout of version 7, an XML layout or a
+// layout database and opened again in the layout editor: the letters keep
+// the runs and placed modules the file holds (also a module moved by hand
+// in a fully automatic letter), their LED data graphics are rebuilt, and
+// the power supplies' figures follow the modules they feed.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,10 +14,13 @@
 #include "app/GlobalSettings.h"
 #include "app/dbfile.h"
 #include "document/LayoutFile7.h"
+#include "document/LayoutFile7XML.h"
+#include "document/LayoutFileSQL.h"
 #include "graphics/records/TTDrawObj.h"
 #include "led/LEDRun.h"
 #include "led/PowerSupplyUpdate.h"
 #include "led/stats/LEDLetterQueries.h"
+#include "led/stats/LEDSummary.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/LEDLetters.h"
 
@@ -95,6 +98,44 @@ class LEDLayoutReloadTest : public BareLayoutEditorTest {
     file.CloseNoWrite();
   }
 
+  enum class Format { Xml, Database };
+
+  // Saves the layout through the XML layout's or the layout database's
+  // writer and opens it again through the matching reader.
+  void SaveAndReload(Format format) {
+    const std::string path = Path(format == Format::Xml ? "led.lm" : "led.kvq");
+    const auto make = [&]() -> std::unique_ptr<CLayoutFile> {
+      if (format == Format::Xml) return std::make_unique<CLayoutFile7XML>(&editor);
+      return std::make_unique<CLayoutFileSQL>(&editor);
+    };
+    {
+      std::unique_ptr<CLayoutFile> file = make();
+      file->Open(path, DBFILE::create, &editor);
+      ASSERT_TRUE(file->IsOpen());
+      std::string error;
+      ASSERT_EQ(file->AltSaveLayoutData(path, "", error), 1) << error;
+      file->Close();
+    }
+    editor.DeleteAllData();
+    std::unique_ptr<CLayoutFile> file = make();
+    file->Open(path, DBFILE::readExisting, &editor);
+    ASSERT_TRUE(file->IsOpen());
+    ASSERT_EQ(file->DBF_ReadHeader(), 1);
+    ASSERT_EQ(file->Load(&editor, path), 1);
+    file->Close();
+  }
+
+  // The graphics on the layer "LED": the letters' LED data graphics.
+  int LEDDataGraphics() {
+    CLayer* ledLayer = GetGlobalLayerList(false)->FindLayer("LED", false);
+    if (!ledLayer) return 0;
+    int count = 0;
+    void* position = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(position))
+      if (g->LayerID == ledLayer->GetId()) ++count;
+    return count;
+  }
+
   // The letters and the supply as they stand, copied.
   Graphics Snapshot() {
     Graphics out;
@@ -170,6 +211,81 @@ TEST_F(LEDLayoutReloadTest, AVersion7LayoutReopensWithTheModulesItHolds) {
   ASSERT_NE(supply, nullptr);
   EXPECT_EQ(supply->LEDParams.PowerSupply.ModuleCount, fed);
   EXPECT_FLOAT_EQ(supply->LEDParams.PowerSupply.Load, watts);
+}
+
+// Saved as an XML layout or a layout database and opened again, an LEDized
+// layout is the layout saved: the letters keep their modules (one moved by
+// hand too) and their LED figures, and each letter's LED data graphic is
+// made again from its runs as it was, without the letter's figures.
+TEST_F(LEDLayoutReloadTest, AnLEDizedLayoutReopensAsSavedFromXmlAndFromADatabase) {
+  for (const Format format : {Format::Xml, Format::Database}) {
+    SCOPED_TRACE(format == Format::Xml ? "XML layout" : "layout database");
+    editor.DeleteAllData();
+    GetGlobalLayerList(true);
+    editor.SetLayerList(GetGlobalLayerList(false));
+    MakeLayout();
+    CGraphic* o = Find("O");
+    ASSERT_NE(o, nullptr);
+    CLEDModule& moved = *o->LEDParams.Runs->GetAt(0)->GetModule(1);
+    moved.x += 0.3f;
+    moved.y -= 0.2f;
+    // A module's own power supply is stored by no format (its run's is).
+    void* position = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(position))
+      for (int i = 0; g->LEDParams.Runs && i < g->LEDParams.Runs->GetCount(); ++i)
+        for (int k = 0; k < g->LEDParams.Runs->GetAt(i)->GetModuleCount(); ++k)
+          g->LEDParams.Runs->GetAt(i)->GetModule(k)->PowerSupply = CLEDPowerSupply();
+    CLayoutFile7::RegenLEDGraphicsKeepingModules(editor);
+    ASSERT_EQ(LEDDataGraphics(), 8);
+    // The letters' figures, given by the LED summary after the data
+    // graphics were made.
+    GetLEDSummary().BuildLEDSummary(false);
+    ASSERT_GT(o->LEDInfo.Modules, 0);
+    Graphics before;
+    position = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(position)) {
+      before.push_back(std::make_unique<CGraphic>());
+      CGraphic::CloneInto(*g, *before.back(), 0);
+    }
+
+    SaveAndReload(format);
+    std::vector<CGraphic*> after;
+    position = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(position)) after.push_back(g);
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      const CGraphic& was = *before[i];
+      const CGraphic& is = *after[i];
+      SCOPED_TRACE(was.Name);
+      EXPECT_STREQ(is.Name, was.Name);
+      EXPECT_EQ(is.LEDInfo.Modules, was.LEDInfo.Modules);
+      EXPECT_STREQ(is.LEDInfo.Char, was.LEDInfo.Char);
+      EXPECT_EQ(is.LEDInfo.Linked, was.LEDInfo.Linked);
+      EXPECT_EQ(is.LEDInfo.Bounds.left, was.LEDInfo.Bounds.left);
+      EXPECT_EQ(is.LEDInfo.Bounds.top, was.LEDInfo.Bounds.top);
+      if (HasLEDModules(&was)) {
+        LEDCompare what;
+        what.paths = false;  // neither format stores a run's path
+        what.placed = true;
+        ExpectSameLEDData(was, is, what);
+        EXPECT_EQ(is.LEDParams.Flags & LEDF_NO_REGEN, 0u);
+      }
+      if (!(was.Flags2 & PF2_GENDFROMNEON)) continue;
+      // A data graphic: the same module outlines in the same place, made
+      // from the source's runs.
+      EXPECT_EQ(is.SourceID, was.SourceID);
+      ASSERT_NE(is.Vecs, nullptr);
+      ASSERT_EQ(is.Vecs->GetCount(), was.Vecs->GetCount());
+      for (VEC *v = was.Vecs->GetFirst(), *w = is.Vecs->GetFirst(); v && w;
+           v = was.Vecs->GetNext(v), w = is.Vecs->GetNext(w)) {
+        EXPECT_NEAR(w->end.x, v->end.x, 1e-5);
+        EXPECT_NEAR(w->end.y, v->end.y, 1e-5);
+        EXPECT_EQ(w->flags, v->flags);
+      }
+      EXPECT_NEAR(is.GetRotatedBounds().left, was.GetRotatedBounds().left, 1e-5);
+      EXPECT_NEAR(is.GetRotatedBounds().bottom, was.GetRotatedBounds().bottom, 1e-5);
+    }
+  }
 }
 
 TEST_F(LEDLayoutReloadTest, PowerSupplyFiguresFollowTheirModules) {

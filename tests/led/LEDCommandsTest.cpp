@@ -4,6 +4,7 @@
 // answers, activity-log entries and exception guard.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -1000,8 +1001,9 @@ TEST_F(LEDCommandsTest, TheShippedSampleLEDizesInsideItsLetters) {
 
 // The shipped sample, LEDized, saved as a layout database and opened
 // again is the same layout as when saved as an XML layout and opened again:
-// their XML forms match (but for the creation time), modules and runs
-// included.
+// their XML forms match (but for the creation time and the own ids of the
+// LED data graphics, which both loads make again), modules, runs and the
+// four LED data graphics included.
 TEST_F(LEDCommandsTest, TheLEDizedSampleComesBackWholeFromALayoutDatabase) {
   const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
   ASSERT_TRUE(Editor().LoadLayout(sample.c_str(), 0, 0));
@@ -1049,11 +1051,19 @@ TEST_F(LEDCommandsTest, TheLEDizedSampleComesBackWholeFromALayoutDatabase) {
   const std::vector<std::string> b = reopened(database, (folder / "from-kvq.lm").string());
   ASSERT_GT(a.size(), 50u);
   EXPECT_EQ(a.size(), b.size());
+  EXPECT_EQ(std::count_if(a.begin(), a.end(),
+                          [](const std::string& line) {
+                            return line.rfind("<graphic name=\"LED (", 0) == 0;
+                          }),
+            4);
   // The database keeps reals to eight decimals (below 0.000001 as 0).
   const std::regex number("-?[0-9]+(\\.[0-9]+)?(e[-+][0-9]+)?");
+  bool dataGraphic = false;
   for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) {
     SCOPED_TRACE("line " + std::to_string(i) + "\n" + a[i] + "\n" + b[i]);
     ASSERT_EQ(std::regex_replace(a[i], number, "#"), std::regex_replace(b[i], number, "#"));
+    if (a[i].rfind("<graphic ", 0) == 0) dataGraphic = a[i].rfind("<graphic name=\"LED (", 0) == 0;
+    if (dataGraphic && a[i].rfind("<link-id ", 0) == 0) continue;
     std::sregex_iterator x(a[i].begin(), a[i].end(), number), y(b[i].begin(), b[i].end(), number);
     for (; x != std::sregex_iterator() && y != std::sregex_iterator(); ++x, ++y)
       EXPECT_NEAR(std::stod(x->str()), std::stod(y->str()), 1e-6);
