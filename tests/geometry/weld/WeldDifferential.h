@@ -282,9 +282,11 @@ inline std::vector<Loop> CleanedLoops(const std::vector<Loop>& input) {
 }
 
 // Welds the loops with the flags and compares the result with Clipper's
-// union of the same loops, or of the reference loops given.
+// union of the same loops, or of the reference loops given; the result's
+// loops go to result when given.
 inline WeldComparison CompareWeld(const std::vector<Loop>& input, DWORD flags,
-                                  const std::vector<Loop>* referenceLoops = nullptr) {
+                                  const std::vector<Loop>* referenceLoops = nullptr,
+                                  std::vector<Loop>* result = nullptr) {
   VECLIST list;
   for (const Loop& l : input) AddPolygon(list, l);
   WeldComparison c;
@@ -297,6 +299,7 @@ inline WeldComparison CompareWeld(const std::vector<Loop>& input, DWORD flags,
   std::vector<Loop> loops = Flatten(list);
   c.got = CountLoops(loops, true);
   for (const Loop& l : loops) c.repeatedPoints += RepeatedPoints(l);
+  if (result) *result = loops;
   ClipperLib::Paths weld = ToPaths(loops);
   c.gotUnionArea = PathsArea(ClipperUnion(weld));
   ClipperLib::Clipper x;
