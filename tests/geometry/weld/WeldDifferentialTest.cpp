@@ -530,6 +530,28 @@ TEST(WeldRules, BacktrackIsCutBeforeTheWeld) {
   EXPECT_NEAR(drawn.got.area, 1.221, 1e-3);
 }
 
+// The whole-list weld welds a list of one segment twice, and the clean-up
+// before the second weld acts on the first weld's result: a crevice of the
+// union narrower than 2 degrees (here one 3 inches long, between two loops
+// meeting along the diagonal) is a backtrack to it and is cut, which fills
+// the crevice. Welded in one piece, the result is the union.
+TEST(WeldRules, SecondWeldCutsANarrowCreviceOfTheFirstResult) {
+  const std::string bytes = ReadFixture("weld/fuzz-second-cleanup-fills-notch.bin");
+  FuzzInput in =
+      LoopsFromFuzzBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+  ASSERT_TRUE(in.flags & WELD_SINGLE_SEGMENT);
+  ASSERT_FALSE(in.flags & WELD_NO_PRECLEAN);
+  const std::vector<Loop> cleaned = CleanedLoops(in.loops);
+  std::vector<Loop> once;
+  WeldComparison one = CompareWeld(in.loops, in.flags, &cleaned, &once);
+  EXPECT_TRUE(one.AreaAgrees(1e-3, MoveSlack(in.loops))) << one.Describe();
+  EXPECT_NEAR(one.got.area, 5.1825, 1e-3);
+  const std::vector<Loop> second = CleanedLoops(once);
+  WeldComparison twice = CompareWeld(in.loops, in.flags & ~DWORD{WELD_SINGLE_SEGMENT}, &second);
+  EXPECT_TRUE(twice.AreaAgrees(1e-3, MoveSlack(in.loops))) << twice.Describe();
+  EXPECT_NEAR(twice.got.area, 5.3246, 1e-3);
+}
+
 // ---- The outline pass against Clipper's round offset.
 
 TEST(OutlineDifferential, RandomPolygonsMatchARoundOffset) {
