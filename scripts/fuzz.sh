@@ -59,7 +59,13 @@ fuzz_one() {
   mkdir -p "$corpus"
   # The XML layout reader also starts from the layouts the program ships.
   if [ "$name" = fuzz_LayoutXmlFuzz ]; then cp -n "$here"/data/layouts/*.lm "$corpus"/ 2>/dev/null || true; fi
-  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  # The weld target welds each input two to four times (in one piece, then
+  # as the whole-list weld does), and inputs whose crossings multiply (a
+  # hundred lines split into twenty thousand) take seconds per weld under
+  # the sanitizers: not a hang.
+  local timeout=10
+  if [ "$name" = fuzz_WeldFuzz ]; then timeout=40; fi
+  "$target" -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$build/artifacts/$name-" \
     "$corpus" "$here/tests/fixtures" >"$build/logs/$name.log" 2>&1
 }
