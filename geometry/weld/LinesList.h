@@ -131,14 +131,6 @@ class CLinesList {
   // The touch rule: true (and the touching line marked) when the two lines
   // meet at x without crossing.
   bool IsTouch(int a, int b, const LPOINT& x);
-  // Crossings left among the parts of lines split near one another: the
-  // sweep notes the crossings at points that lie off the earlier of the two
-  // lines (with the two parts split off there, which end at the point), and
-  // after it the lines at such points that lie a few grid steps from
-  // another are searched again. Returns the crossings resolved and the
-  // parts split.
-  void NoteInexactSplit(const LPOINT& x, int a, int b) { inexactSplits_.push_back({x, a, b}); }
-  int ResolveNearSplits();
   // Exchanges the continuations of two loops that cross at a point where
   // both have a corner (the crossing search skips lines that share an
   // end), until no two loops cross at any corner; the loop starts are then
@@ -186,13 +178,6 @@ class CLinesList {
   // between loops, or a line ending on another: loops may cross at a
   // corner there.
   std::vector<std::uint64_t> contactPoints_;
-  // The crossing points of the sweep in progress that lie off the earlier
-  // of the two lines split there.
-  struct SplitNote {
-    LPOINT at;
-    std::int32_t a, b;
-  };
-  std::vector<SplitNote> inexactSplits_;
   // The crossing search's record of the lines as they were before it split
   // them: for each line, the index of its original in splitOrigins_, or -1
   // while it is unsplit.

@@ -304,7 +304,6 @@ int CLinesList::Weld(bool showProgress) {
   // small list costs less than building its trees.
   BeginCrossings(n >= kChainsMinLines);
   contactPoints_.clear();
-  inexactSplits_.clear();
 
   // Lines arrive in the order of their smaller x. A line stays active in
   // the bands its y range covers while lines arriving later can still reach
@@ -478,10 +477,6 @@ int CLinesList::Weld(bool showProgress) {
             continue;
           }
           v.resize(size);
-          // The earlier line's parts are tested only against lines arriving
-          // later: where they leave it, the search after the sweep looks at
-          // them again.
-          const bool inexact = la.Side(x.x, x.y) != 0;
           // The earlier line is A, the arriving one B, as in the order of
           // the sweep.
           remember(a);
@@ -489,7 +484,6 @@ int CLinesList::Weld(bool showProgress) {
           ResolveCrossing(a, b, x);
           splitsLeft -= 2;
           int a1 = GetCount() - 2, b1 = GetCount() - 1;
-          if (inexact) NoteInexactSplit(x, a1, b1);
           inherit(a1, a);
           inherit(b1, b);
           bands.Refresh(a, Line(a));
@@ -509,7 +503,6 @@ int CLinesList::Weld(bool showProgress) {
   }
   if (splitsLeft <= 0)
     DebugTrace(kTraceTagWeld, "CLinesList::Weld: too many crossings, search ended");
-  if (splitsLeft > 0 && !context_->searchOverrun) ResolveNearSplits();
   EndCrossings();
   // Loops can only cross at a corner where the search met lines sharing an
   // end, or a line ending on another.

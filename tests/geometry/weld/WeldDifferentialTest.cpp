@@ -237,19 +237,6 @@ INSTANTIATE_TEST_SUITE_P(
         FuzzFinding{"Growth1", "fuzz-growth-1.bin", true},
         FuzzFinding{"Growth2", "fuzz-growth-2.bin", true},
         FuzzFinding{"Growth3", "fuzz-growth-3.bin"},
-        // Crossings the sweep left between the parts of lines split a few
-        // grid steps apart, resolved by the search after the sweep (see the
-        // fixtures' README). On -6 the coincident moves close the narrow
-        // mouths of two bays of the union along a line that two edges lie
-        // on into holes (see WeldRules.CollinearEdgesMovedApartMayCloseAHole):
-        // its counts are not compared.
-        FuzzFinding{"CrossingLeftBySearch1", "fuzz-crossing-left-by-search-1.bin", true},
-        FuzzFinding{"CrossingLeftBySearch2", "fuzz-crossing-left-by-search-2.bin", true},
-        FuzzFinding{"CrossingLeftBySearch3", "fuzz-crossing-left-by-search-3.bin", true},
-        FuzzFinding{"CrossingLeftBySearch6", "fuzz-crossing-left-by-search-6.bin"},
-        FuzzFinding{"CrossingLeftBySearch7", "fuzz-crossing-left-by-search-7.bin", true},
-        FuzzFinding{"OpenArea14", "open-area-14.bin", true},
-        FuzzFinding{"OpenArea17", "open-area-17.bin", true},
         // Results the weld's check finds not to bound the union (see the
         // fixtures' README), replaced by the union computed again. Where
         // that union has loops touching at a point it gives them apart, as
@@ -257,12 +244,19 @@ INSTANTIATE_TEST_SUITE_P(
         // more outlines or holes than the reference, which gives them as
         // one loop passing twice through the point: their counts are not
         // compared.
+        FuzzFinding{"CrossingLeftBySearch1", "fuzz-crossing-left-by-search-1.bin", true},
+        FuzzFinding{"CrossingLeftBySearch2", "fuzz-crossing-left-by-search-2.bin", true},
+        FuzzFinding{"CrossingLeftBySearch3", "fuzz-crossing-left-by-search-3.bin", true},
         FuzzFinding{"CrossingLeftBySearch4", "fuzz-crossing-left-by-search-4.bin", true},
         FuzzFinding{"CrossingLeftBySearch5", "fuzz-crossing-left-by-search-5.bin"},
+        FuzzFinding{"CrossingLeftBySearch6", "fuzz-crossing-left-by-search-6.bin", true},
+        FuzzFinding{"CrossingLeftBySearch7", "fuzz-crossing-left-by-search-7.bin", true},
         FuzzFinding{"CrossingLeftBySearch8", "fuzz-crossing-left-by-search-8.bin", true},
         FuzzFinding{"LedizeSeed", "../led/lumaform-ledize.txt"},
         FuzzFinding{"Growth4", "fuzz-growth-4.bin", true},
+        FuzzFinding{"OpenArea14", "open-area-14.bin"},
         FuzzFinding{"OpenArea16", "open-area-16.bin"},
+        FuzzFinding{"OpenArea17", "open-area-17.bin"},
         FuzzFinding{"ResultCheckMissed1", "fuzz-result-check-missed-1.bin"},
         FuzzFinding{"ResultCheckMissed2", "fuzz-result-check-missed-2.bin"}),
     [](const ::testing::TestParamInfo<FuzzFinding>& info) { return std::string(info.param.name); });
@@ -313,7 +307,7 @@ TEST(WeldFoundCase, IssueQuadsGiveOneOutline) {
 
 // The union is computed again only for a result that fails the weld's
 // check: the letters set in rows and the quadrilaterals keep the weld's own
-// result, an input whose crossing the search still leaves does not.
+// result, an input whose crossing the search left does not.
 TEST(WeldFoundCase, UnionComputedAgainOnlyWhereTheCheckFails) {
   for (DWORD flags : kFlagSets) {
     SCOPED_TRACE(static_cast<int>(flags));
@@ -325,7 +319,7 @@ TEST(WeldFoundCase, UnionComputedAgainOnlyWhereTheCheckFails) {
     }
     EXPECT_EQ(CWeldFallbackUnion::UsedCount(), before);
   }
-  const std::string bytes = ReadFixture("weld/fuzz-crossing-left-by-search-4.bin");
+  const std::string bytes = ReadFixture("weld/fuzz-crossing-left-by-search-1.bin");
   FuzzInput in =
       LoopsFromFuzzBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
   const int before = CWeldFallbackUnion::UsedCount();
@@ -341,9 +335,9 @@ TEST(WeldFoundCase, UnionComputedAgainOnlyWhereTheCheckFails) {
 TEST(WeldFoundCase, WrongFirstWeldIsFoundByTheCheckOfTheSecond) {
   const int before = CWeldFallbackUnion::UsedCount();
   for (const char* file :
-       {"fuzz-crossing-left-by-search-4.bin", "fuzz-crossing-left-by-search-5.bin",
-        "fuzz-crossing-left-by-search-8.bin", "open-area-16.bin",
-        "fuzz-result-check-missed-1.bin"}) {
+       {"fuzz-crossing-left-by-search-1.bin", "fuzz-crossing-left-by-search-2.bin",
+        "fuzz-overlapping-result-loops.bin", "fuzz-result-check-missed-1.bin",
+        "fuzz-result-check-missed-2.bin"}) {
     SCOPED_TRACE(file);
     const std::string bytes = ReadFixture(std::string("weld/") + file);
     ASSERT_FALSE(bytes.empty());
@@ -356,28 +350,6 @@ TEST(WeldFoundCase, WrongFirstWeldIsFoundByTheCheckOfTheSecond) {
     EXPECT_TRUE(c.onlyLoops);
   }
   EXPECT_GT(CWeldFallbackUnion::UsedCount(), before);
-}
-
-// Two crossings truncated to grid points a few steps apart leave parts of
-// their lines crossing each other, which the sweep does not test (the parts
-// of the earlier line meet only lines arriving later); the search after the
-// sweep resolves them, so that the passes alone give the union of these
-// inputs, which the weld's check accepts as they stand.
-TEST(WeldFoundCase, CrossingsNearSplitPointsResolvedByThePasses) {
-  for (const char* file :
-       {"fuzz-crossing-left-by-search-1.bin", "fuzz-crossing-left-by-search-2.bin",
-        "fuzz-crossing-left-by-search-3.bin", "fuzz-crossing-left-by-search-6.bin",
-        "fuzz-crossing-left-by-search-7.bin", "open-area-14.bin", "open-area-17.bin"}) {
-    SCOPED_TRACE(file);
-    const std::string bytes = ReadFixture(std::string("weld/") + file);
-    FuzzInput in =
-        LoopsFromFuzzBytes(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    ASSERT_FALSE(in.loops.empty());
-    const int before = CWeldFallbackUnion::UsedCount();
-    WeldComparison c = CompareWeld(in.loops, in.flags);
-    EXPECT_EQ(CWeldFallbackUnion::UsedCount(), before);
-    EXPECT_TRUE(c.AreaAgrees(1e-3, MoveSlack(in.loops)) && c.onlyLoops) << c.Describe();
-  }
 }
 
 TEST(WeldFoundCase, CornerPileUpStaysSmall) {
