@@ -33,6 +33,22 @@ void Commit(std::unique_ptr<COVDeepAction>& action) {
   if (action) action.release()->Commit();
 }
 
+// The graphic becomes the upright w x h rectangle its bitmap fills, at
+// scale 1, unrotated and unslanted; the blend record's nodes keep their
+// places within it.
+void MakeBitmapRectangle(CGraphic& g, float w, float h) {
+  g.Blender->NodesToUnitSpace();
+  g.ClearVectors();
+  g.AddRectLoop(0, h, w, 0);
+  g.RecalcBoundsAndOrigin(0, 0, nullptr);
+  g.Size = {g.Actual.right - g.Actual.left, g.Actual.top - g.Actual.bottom};
+  g.scale = 1.0f;
+  g.xScale = 1.0f;
+  g.Rotation = 0;
+  g.Italic = 0;
+  g.Blender->NodesFromUnitSpace();
+}
+
 }  // namespace
 
 bool CGraphic::NeedsTransparency(int strict) {
@@ -101,16 +117,7 @@ void CGraphic::SetBitmapDimensions(float width, float height, bool transparency,
   const float h = height != 0      ? height
                   : pixelWidth > 0 ? w * static_cast<float>(pixelHeight) / pixelWidth
                                    : w;
-  Blender->NodesToUnitSpace();
-  ClearVectors();
-  AddRectLoop(0, h, w, 0);
-  RecalcBoundsAndOrigin(0, 0, nullptr);
-  Size = {Actual.right - Actual.left, Actual.top - Actual.bottom};
-  scale = 1.0f;
-  xScale = 1.0f;
-  Rotation = 0;
-  Italic = 0;
-  Blender->NodesFromUnitSpace();
+  MakeBitmapRectangle(*this, w, h);
   if (Blender->Feather == 0 && Blender->m_fFeatherOffset == 0)
     Blender->m_fFeatherOffset = kDefaultBitmapFeatherOffset;
 }
@@ -142,16 +149,7 @@ bool CGraphic::SetBitmapDimensionsFromSurface(int resolution, float width, float
     Flags4 |= PF4_TRANSBITMAP;
   }
   surface->UpdateHasAlpha();
-  Blender->NodesToUnitSpace();
-  ClearVectors();
-  AddRectLoop(0, h, w, 0);
-  RecalcBoundsAndOrigin(0, 0, nullptr);
-  Size = {Actual.right - Actual.left, Actual.top - Actual.bottom};
-  scale = 1.0f;
-  xScale = 1.0f;
-  Rotation = 0;
-  Italic = 0;
-  Blender->NodesFromUnitSpace();
+  MakeBitmapRectangle(*this, w, h);
   return true;
 }
 

@@ -324,8 +324,7 @@ int VECLIST::WeldVectors(DWORD flags, VECLIST* setAside, int maxPasses, BOOL sho
   std::unique_ptr<VECLIST> original;
   if (checkOnce) {
     original.reset(new VECLIST(GetName()));
-    VECLIST* only = segments[0].get();
-    for (VEC* v = only->GetFirst(); v; v = only->GetNext(v)) original->AddVec(*v);
+    original->CopyFrom(segments[0].get());
     ThreadCheck().ClearRecord();
   }
   auto weldSegments = [&](std::vector<std::unique_ptr<VECLIST>> parts, WeldCheck segmentCheck,

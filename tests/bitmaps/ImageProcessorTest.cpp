@@ -23,34 +23,10 @@
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
 #include "render/DrawingEngineSelection.h"
+#include "tests/support/BitmapPicture.h"
 #include "tests/support/RecordingDrawingEngine.h"
 
 namespace {
-
-// A picture as 0xAARRGGBB words, row by row.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint32_t> words;
-  std::uint32_t At(int x, int y) const { return words[static_cast<std::size_t>(y) * width + x]; }
-  bool operator==(const Picture&) const = default;
-};
-
-Picture LibraryPicture(const CLeadBitmap& bitmap) {
-  Picture p{bitmap.GetLibraryWidth(), bitmap.GetLibraryHeight(), {}};
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x) p.words.push_back(bitmap.GetPixel(x, y));
-  return p;
-}
-
-Picture SurfacePicture(COVBitmap& surface) {
-  Picture p{surface.GetWidth(), surface.GetHeight(), {}};
-  for (int y = 0; y < p.height; ++y) {
-    const DWORD* row = surface.GetScanLine(y);
-    p.words.insert(p.words.end(), row, row + p.width);
-  }
-  return p;
-}
 
 // A 4 x 3 bitmap graphic at 32 bits, every pixel a colour of its own, the
 // top-left one half-transparent magenta; 72 pixels to the unit.
