@@ -1,175 +1,43 @@
 #!/usr/bin/env bash
-# Starts Lumaform (scripts/run.sh) under a virtual X server at 1600 x 1000
-# with a fresh data folder and drives it as a user would, with real mouse
-# and key events (xdotool), taking screenshots into the build folder's
-# "screenshots":
-#   1-start.png     the main window on the shipped sample layout
-#   2-dragged.png   after a letter was clicked and dragged
-#   3-undone.png    after Ctrl+Z
-#   4-ledized.png   after Edit | Select All and LED | Convert directly to LED
-#   5-reopened.png  the layout saved with Ctrl+S, the program closed with
-#                   File | Exit and started again on the saved file
-#   6-ask-save.png  a letter dragged again and File | Exit: the question
-#                   about the change; "No" answered, the file is unchanged
-#   7-new.png       started again, File | New: an empty page of the default
-#                   size (the page-size dialog that follows closed)
-#   8-opened.png    File | Open with the layout's path typed into the dialog:
-#                   the sample layout again; then File | Save Snapshot
-#                   writes "Sample-1.lm" into the data folder's "Snapshots"
-# The letter's area of 1, 2 and 3 is compared: 2 differs from 1, 3 is back
-# to 1. Exits non-zero when a step or a comparison fails.
-# Needs xvfb, xdotool and imagemagick (scripts/install-deps.sh).
+# Runs the screenshot scenarios of scripts/scenarios/ (every "*.sh" there but
+# lib.sh, or the ones named: `scripts/screenshot.sh basic save-formats`).
+# Each starts Lumaform (scripts/run.sh) under a virtual X server of its own
+# at 1600 x 1000 with a fresh data folder and home, drives it as a user would
+# with real mouse and key events (xdotool) and writes its screenshots into
+# the build folder's "screenshots/<scenario>". A scenario exits non-zero when
+# a step or a comparison fails; this script then names it and exits 1 once
+# every scenario has run. Needs xvfb, xdotool and imagemagick
+# (scripts/install-deps.sh).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${LUMAFORM_BUILD_DIR:-$here/build}"
-out="$build/screenshots"
+"$here/scripts/build.sh"
 
-if [ -z "${LUMAFORM_SCREENSHOT_DISPLAY:-}" ]; then
-  "$here/scripts/build.sh"
-  mkdir -p "$out"
-  export LUMAFORM_SCREENSHOT_DISPLAY=1
-  exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
+names=("$@")
+if [ ${#names[@]} -eq 0 ]; then
+  for f in "$here"/scripts/scenarios/*.sh; do
+    n="$(basename "$f" .sh)"
+    [ "$n" = lib ] || names+=("$n")
+  done
 fi
 
-work="$(mktemp -d)"
-pid=""
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export LUMAFORM_DATA="$work/data"
-export HOME="$work/home"
-mkdir -p "$LUMAFORM_DATA" "$HOME"
-layout="$work/Sample.lm"
-cp "$here/data/layouts/Sample.lm" "$layout"
-
-fail() {
-  echo "screenshot.sh: $*" >&2
-  import -window root "$out/failed.png" 2>/dev/null || true
-  echo "the screen at the failure: $out/failed.png" >&2
+failed=()
+for n in "${names[@]}"; do
+  script="$here/scripts/scenarios/$n.sh"
+  [ -f "$script" ] || { echo "screenshot.sh: no scenario $n" >&2; failed+=("$n"); continue; }
+  mkdir -p "$build/screenshots/$n"
+  echo "== scenario $n"
+  start_s=$SECONDS
+  if LUMAFORM_SCENARIO_OUT="$build/screenshots/$n" \
+    xvfb-run -a -s "-screen 0 1600x1000x24" bash "$script"; then
+    echo "== scenario $n passed in $((SECONDS - start_s)) s"
+  else
+    echo "== scenario $n FAILED in $((SECONDS - start_s)) s (screenshots in $build/screenshots/$n)"
+    failed+=("$n")
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "screenshot.sh: failed scenarios: ${failed[*]}" >&2
   exit 1
-}
-shot() {
-  sleep 1
-  import -window root "$out/$1"
-  echo "$out/$1"
-}
-# Starts the program on the layout and waits for its main window.
-start() {
-  "$here/scripts/run.sh" "$layout" >"$work/run.log" 2>&1 &
-  pid=$!
-  window="$(timeout 120 xdotool search --sync --onlyvisible --name "Lumaform" | head -1)" ||
-    fail "no main window (see the program's output above)"
-  xdotool windowmove "$window" 0 0 windowsize "$window" 1600 1000
-  # The layout is opened and drawn after the window shows.
-  sleep 4
-  xdotool windowfocus --sync "$window" || true
-}
-# Waits for the program to end after it was asked to.
-wait_end() {
-  for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || {
-      pid=""
-      return 0
-    }
-    sleep 0.2
-  done
-  fail "the program did not end"
-}
-# The bounding box "W H X Y" of the screen pixels of one colour.
-box_of() {
-  convert "$1" -fuzz 8% -fill black +opaque "$2" -fill white -opaque "$2" -format "%@\n" info: |
-    sed 's/[x+]/ /g'
-}
-# Pixels that differ between two screenshots inside a box.
-differing() {
-  local crop="$3x$4+$5+$6"
-  convert "$1" -crop "$crop" +repage "$work/a.png"
-  convert "$2" -crop "$crop" +repage "$work/b.png"
-  compare -metric AE -fuzz 4% "$work/a.png" "$work/b.png" null: 2>&1 || true
-}
-menu() {
-  # The menu bar's mnemonic opens the pop-up, the item's chooses it.
-  xdotool key --window "$window" "alt+$1"
-  sleep 0.5
-  xdotool key --window "$window" "$2"
-  sleep 2
-}
-
-start
-shot 1-start.png
-# The sample's red letters: the first one's stem, half-way up.
-read -r w h x y < <(box_of "$out/1-start.png" "rgb(255,0,0)")
-[ "$w" -gt 10 ] && [ "$h" -gt 10 ] || fail "no red letter on the screen"
-row=$((y + h / 2))
-lw=$w lh=$h lx=$x ly=$y
-hit="$(convert "$out/1-start.png" -crop "${w}x1+${x}+${row}" txt:- |
-  awk -F'[,: ]+' '!found && /#F[C-F]0[0-3]0[0-3]/ {print $1; found = 1}')"
-[ -n "$hit" ] || fail "no red pixel on the letters' middle row"
-px=$((x + hit + 8))
-py=$row
-xdotool mousemove "$px" "$py" click 1
-sleep 0.5
-xdotool mousemove "$px" "$py" mousedown 1 mousemove $((px + 10)) $((py + 5)) \
-  mousemove $((px + 60)) $((py + 40)) mouseup 1
-shot 2-dragged.png
-xdotool key --window "$window" ctrl+z
-shot 3-undone.png
-
-# The compared area: the red letters with room for the drag.
-moved="$(differing "$out/1-start.png" "$out/2-dragged.png" $((w + 80)) $((h + 60)) "$x" "$y")"
-back="$(differing "$out/1-start.png" "$out/3-undone.png" "$w" "$h" "$x" "$y")"
-echo "letter area: $moved pixels changed by the drag, $back after Ctrl+Z"
-[ "${moved%%.*}" -gt 200 ] || fail "the drag changed nothing in the letter's area"
-[ "${back%%.*}" -lt $((${moved%%.*} / 4)) ] || fail "Ctrl+Z did not bring the letter back"
-
-# Select All and LEDize from the menus, save, quit, start again.
-menu e a
-menu l c
-shot 4-ledized.png
-before="$(md5sum <"$layout")"
-xdotool key --window "$window" ctrl+s
-sleep 2
-[ "$(md5sum <"$layout")" != "$before" ] || fail "Ctrl+S did not save the layout"
-menu f x
-wait_end
-start
-shot 5-reopened.png
-saved="$(md5sum <"$layout")"
-
-# A change, then File | Exit: the question; "No" keeps the file.
-xdotool mousemove "$px" "$py" click 1
-sleep 0.5
-xdotool mousemove "$px" "$py" mousedown 1 mousemove $((px + 10)) $((py + 5)) \
-  mousemove $((px + 40)) $((py + 20)) mouseup 1
-sleep 1
-menu f x
-shot 6-ask-save.png
-question="$(xdotool search --onlyvisible --name "Lumaform" | grep -vx "$window" | head -1 || true)"
-[ -n "$question" ] || fail "closing a changed layout asked nothing"
-xdotool key --window "$question" alt+n
-wait_end
-[ "$(md5sum <"$layout")" = "$saved" ] || fail "answering No changed the file"
-
-# File | New, then File | Open with the path typed, then a snapshot.
-start
-menu f n
-xdotool key Escape
-sleep 1
-shot 7-new.png
-cleared="$(differing "$out/5-reopened.png" "$out/7-new.png" "$lw" "$lh" "$lx" "$ly")"
-[ "${cleared%%.*}" -gt 200 ] || fail "File | New left the letters on the screen"
-menu f o
-xdotool type --delay 20 "$layout"
-xdotool key Return
-sleep 3
-shot 8-opened.png
-back="$(differing "$out/5-reopened.png" "$out/8-opened.png" "$lw" "$lh" "$lx" "$ly")"
-[ "${back%%.*}" -lt $((${cleared%%.*} / 4)) ] || fail "File | Open did not show the sample again"
-menu f h
-[ -f "$LUMAFORM_DATA/Snapshots/Sample-1.lm" ] || fail "File | Save Snapshot wrote no Sample-1.lm"
-echo "snapshot: $LUMAFORM_DATA/Snapshots/Sample-1.lm"
-menu f x
-wait_end
-echo "screenshots in $out"
+fi
+echo "screenshots in $build/screenshots"

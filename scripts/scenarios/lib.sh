@@ -1,0 +1,91 @@
+# Shared steps of the screenshot scenarios, sourced by each scenario under
+# the virtual X server that scripts/screenshot.sh starts. Sets up a fresh
+# data folder and home in a temporary folder "$work" (removed at exit, the
+# program killed if it still runs) and offers the steps below. "$out" is the
+# scenario's screenshot folder.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build="${LUMAFORM_BUILD_DIR:-$here/build}"
+out="${LUMAFORM_SCENARIO_OUT:-$build/screenshots/$(basename "$0" .sh)}"
+mkdir -p "$out"
+
+work="$(mktemp -d)"
+pid=""
+window=""
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export LUMAFORM_DATA="$work/data"
+export HOME="$work/home"
+mkdir -p "$LUMAFORM_DATA" "$HOME"
+
+# Ends the scenario with a message and a screenshot of the screen.
+fail() {
+  echo "$(basename "$0"): $*" >&2
+  import -window root "$out/failed.png" 2>/dev/null || true
+  echo "the screen at the failure: $out/failed.png" >&2
+  if [ -f "$work/run.log" ]; then
+    echo "the program's output:" >&2
+    tail -n 40 "$work/run.log" >&2
+  fi
+  exit 1
+}
+# A screenshot of the whole screen into "$out/NAME", after a second's rest.
+shot() {
+  sleep 1
+  import -window root "$out/$1"
+  echo "$out/$1"
+}
+# Starts the program (on the layout given, else with none named) and waits
+# for its main window, placed at 0,0 and sized to the screen.
+start() {
+  if [ $# -gt 0 ]; then
+    "$build/lumaform" "$@" >"$work/run.log" 2>&1 &
+  else
+    "$build/lumaform" >"$work/run.log" 2>&1 &
+  fi
+  pid=$!
+  window="$(timeout 120 xdotool search --sync --onlyvisible --name "Lumaform" | head -1)" ||
+    fail "no main window (see the program's output above)"
+  xdotool windowmove "$window" 0 0 windowsize "$window" 1600 1000
+  # The layout is opened and drawn after the window shows.
+  sleep 4
+  xdotool windowfocus --sync "$window" || true
+}
+# Waits for the program to end after it was asked to.
+wait_end() {
+  for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || {
+      pid=""
+      return 0
+    }
+    sleep 0.2
+  done
+  fail "the program did not end"
+}
+# The first visible window named "Lumaform" other than the main window (a
+# dialog or a message box), or nothing.
+other_window() {
+  xdotool search --onlyvisible --name "${1:-Lumaform}" | grep -vx "$window" | head -1 || true
+}
+# The bounding box "W H X Y" of the screen pixels of one colour.
+box_of() {
+  convert "$1" -fuzz 8% -fill black +opaque "$2" -fill white -opaque "$2" -format "%@\n" info: |
+    sed 's/[x+]/ /g'
+}
+# Pixels that differ between two screenshots inside a box "W H X Y".
+differing() {
+  local crop="$3x$4+$5+$6"
+  convert "$1" -crop "$crop" +repage "$work/a.png"
+  convert "$2" -crop "$crop" +repage "$work/b.png"
+  compare -metric AE -fuzz 4% "$work/a.png" "$work/b.png" null: 2>&1 || true
+}
+# Opens a menu by its mnemonic and chooses an item by its own.
+menu() {
+  xdotool key --window "$window" "alt+$1"
+  sleep 0.5
+  xdotool key --window "$window" "$2"
+  sleep 2
+}
