@@ -33,9 +33,12 @@ std::atomic<bool> g_inCrash{false};
 PreparedLine g_lines[kCrashKindCount][2];
 std::atomic<int> g_recordFd{-1};
 
+// Never destroyed: the record stays open and locked until the process has
+// ended, so that a fault while the program's globals are destroyed still
+// has it.
 FileLock& RecordLock() {
-  static FileLock lock;
-  return lock;
+  static FileLock* lock = new FileLock;
+  return *lock;
 }
 
 void Prepare(PreparedLine& line, const CrashLineParts& parts) {

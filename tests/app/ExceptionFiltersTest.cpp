@@ -122,6 +122,18 @@ class CrashRecordTest : public ::testing::Test {
   void TearDown() override { MessageBoxScript::Clear(); }
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
 // Faults while the activity log's entry lock is held: the handler the
 // program had before took that lock again and hung.
 void FaultWhileTheLogLockIsHeld() {
@@ -177,6 +189,9 @@ TEST_F(CrashRecordTest, AFaultInsideTheAllocatorOrUnderTheLogLockEndsTheProcessA
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // The address sanitizer's allocator prints its statistics itself, with
+    // no stream and no lock to fault in.
+    if (kAddressSanitizer && c.fault == &FaultInsideTheAllocator) continue;
     MessageBoxScript::Clear();
     const int before = CrashArchives();
     const int status = StatusOfFaultingChild(c.fault);
