@@ -2,23 +2,37 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <ctime>
 #include <exception>
+#include <filesystem>
+#include <vector>
 
 #include "app/SettingsStore2.h"
 #include "core/AppMessageBox.h"
+#include "core/FileHelpers.h"
 #include "core/FormatText.h"
 #include "core/logs/ActivityLog.h"
+#include "core/logs/SessionLogFiles.h"
 #include "core/logs/Trace.h"
 #include "core/undo/CrashArchive.h"
 #include "core/undo/HistoryLog.h"
 #include "core/undo/HistoryLogging.h"
 #include "core/undo/UndoGroups.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/files/FileLock.h"
+#include "platform/system/PlatformTime.h"
+#include "platform/system/ProcessId.h"
 #include "ui/ProcessDialog.h"
 
+namespace fs = std::filesystem;
+
 namespace {
+
+// The longest entry text taken from a crash record.
+constexpr std::size_t kCrashEntryLength = 400;
 
 struct ExceptionName {
   DWORD code;
@@ -172,33 +186,90 @@ DWORD CrashKindCode(CrashKind kind) {
   return 0;
 }
 
-void OnCrashSignal(const CrashSignalInfo& crash) {
+CrashLineParts CrashLine(CrashKind kind, bool write) {
   AppExceptionInfo info;
-  info.code = CrashKindCode(crash.kind);
-  info.address = crash.address;
-  info.write = crash.write;
-  std::string text = FormatExceptionEntry(info);
-  // The standard error first: it needs nothing of the program's state.
-  std::string line = "Lumaform: fatal " + text + "\n";
-  ssize_t written = write(STDERR_FILENO, line.data(), line.size());
-  (void)written;
-
-  CActivityLog& log = CActivityLog::Global();
-  if (!log.IsEnabled()) {
-    log.SetEnabled(true);
-    log.Open();
-  }
-  AddExceptionEntry(text);
-
-  // The session history log ends with the crash and goes into the crash
-  // archive, as the next start would put it.
-  CHistoryLog& history = GetSessionHistoryLog();
-  if (history.IsOpen() || history.OpenSessionLog()) {
-    history.LogDoText(("CRASH: " + text).c_str());
-    std::string path = history.GetPath();
-    history.Close(false);
-    MoveToZIP(path, true, true);
-  }
+  info.code = CrashKindCode(kind);
+  info.write = write;
+  return {std::string("Lumaform: fatal ") + GetExceptionName(info.code) + " (0x",
+          "): " + DescribeException(info) + "\n"};
 }
 
-bool InstallAppCrashHandler() { return InstallCrashSignalHandler(&OnCrashSignal); }
+std::string CrashRecordPath(unsigned long processId) {
+  return SessionLogFolder() + "/crash-" + std::to_string(processId) + ".rec";
+}
+
+std::string CrashRecordEntry(const std::string& record) {
+  static const std::string kPrefix = "Lumaform: fatal ";
+  std::string line = record.substr(0, record.find('\n'));
+  if (line.compare(0, kPrefix.size(), kPrefix) == 0) line.erase(0, kPrefix.size());
+  if (line.size() > kCrashEntryLength) line.resize(kCrashEntryLength);
+  // The text goes to a message box and the log: no control characters.
+  for (char& c : line) {
+    if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+bool InstallAppCrashHandler() {
+  std::error_code ec;
+  fs::create_directories(SessionLogFolder(), ec);
+  const bool record = OpenCrashRecord(CrashRecordPath(GetCurrentProcessId()));
+  if (!record) TraceMsg("The crash record cannot be opened in '%s'", SessionLogFolder().c_str());
+  return InstallCrashSignalHandler(&CrashLine) && record;
+}
+
+int ReportPreviousCrashes() {
+  std::vector<fs::path> records;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator(SessionLogFolder(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("crash-", 0) == 0 && entry.path().extension() == ".rec") records.push_back(entry.path());
+  }
+  std::sort(records.begin(), records.end());
+  int reported = 0;
+  for (const fs::path& path : records) {
+    // The lock is free only once its session has ended (this process's own
+    // record is held by another open file and so skipped too); holding it
+    // keeps a second instance starting at the same time from reporting it.
+    FileLock claim;
+    if (!claim.Acquire(path.string(), false)) continue;
+    const std::string entry = CrashRecordEntry(ReadFileToString(path.string().c_str()));
+    if (entry.empty()) {
+      fs::remove(path, ec);
+      continue;
+    }
+    ++reported;
+    TraceMsgUngated("The last session ended with %s", entry.c_str());
+    CActivityLog& log = CActivityLog::Global();
+    if (!log.IsEnabled()) {
+      log.SetEnabled(true);
+      log.Open();
+    }
+    AddExceptionEntry(entry);
+
+    // The archive holds the record under a name that says when it was found.
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    PlatformLocalTime(now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string id = path.stem().string().substr(6);
+    const fs::path named = path.parent_path() / ("crash-" + std::string(stamp) + "-" + id + ".log");
+    std::string archive;
+    if (MoveFileTo(path.string().c_str(), named.string().c_str(), true)) {
+      archive = MoveToZIP(named.string(), false, true);
+      if (archive != named.string()) fs::remove(named, ec);
+    }
+    fs::remove(path, ec);
+    std::string text = TranslateText(
+        "The program ended unexpectedly in its last session:\r\n\r\n%s\r\n\r\nThe crash "
+        "report was saved as '%s'.");
+    const std::size_t first = text.find("%s");
+    if (first != std::string::npos) text.replace(first, 2, entry);
+    const std::size_t second = text.find("%s", first == std::string::npos ? 0 : first + entry.size());
+    if (second != std::string::npos) text.replace(second, 2, archive.empty() ? named.string() : archive);
+    AppMessageBox(text.c_str(), nullptr, MB_ICONWARNING);
+  }
+  return reported;
+}

@@ -4,12 +4,13 @@
 // user, and closes any progress window the command left; the undo groups
 // the command left open are closed. A real fault of the processor (an invalid memory
 // access, an illegal instruction, an integer division by zero) is never
-// continued: OnCrashSignal writes the activity-log entry and the crash
-// archive of the session log and the process ends.
+// continued: the crash handler writes one prepared line into this
+// session's crash record and the process ends; the next start finds the
+// record, writes the activity-log entry and the crash archive and tells the
+// user (ReportPreviousCrashes).
 //
 // Exceptions are described in the program's terms: a code from the table of
-// exception names, the address, and a description. User-interface thread,
-// except OnCrashSignal, which runs on the faulting thread.
+// exception names, the address, and a description. User-interface thread.
 #pragma once
 
 #include <functional>
@@ -86,12 +87,28 @@ int AppUnhandledExceptionFilter(const AppExceptionInfo& info);
 // normally.
 bool RunGuardedCommand(const char* name, const std::function<void()>& command, bool silent = false);
 
-// The program's handler of crash signals: the activity-log entry (log
-// enabled and opened when it was off, flushed), a line in the session
-// history log and its crash archive in "logs/crash", and the name on the
-// standard error. The process ends after it.
-void OnCrashSignal(const CrashSignalInfo& info);
+// The line the crash handler writes for a kind of fault, in two pieces
+// around the address: "Lumaform: fatal <name> (0x" and "): <description>"
+// with a line feed, so that the line reads as FormatExceptionEntry's text.
+CrashLineParts CrashLine(CrashKind kind, bool write);
 // The exception code of a crash signal's kind.
 DWORD CrashKindCode(CrashKind kind);
-// Installs OnCrashSignal for the process.
+// The crash record of the process with the id: "crash-<id>.rec" in the
+// session log folder ("logs").
+std::string CrashRecordPath(unsigned long processId);
+// The entry text a crash record holds: its first line without the
+// "Lumaform: fatal " before it, cut to 400 characters; empty for a record
+// without text.
+std::string CrashRecordEntry(const std::string& record);
+// Opens this process's crash record (the logs folder made when missing) and
+// installs the crash handler with CrashLine. False when either failed (the
+// handler then still writes to the standard error when it is installed).
 bool InstallAppCrashHandler();
+// The start-up's part of the crash handling: every crash record of a
+// session that has ended (its lock is free) is taken in turn. An empty one
+// is removed. One with a line is the fault that ended its session: the
+// entry goes to the activity log (switched on and opened when it was off,
+// flushed), the record is packed into a crash archive in "logs/crash"
+// (MoveToZIP, as "crash-<date>-<time>-<id>.log"), and the user is told the
+// fault and the archive. Answers the number of faults reported.
+int ReportPreviousCrashes();

@@ -193,10 +193,14 @@ bool CKV_MFC_App::InitApplication() {
   CheckForBetaUpdate();
 
   InstallFloatingPointSignalHandler(OnFloatingPointSignal);
-  InstallAppCrashHandler();
   const bool activityLog = CurrentSettingsStore->GetIntDefault("Globals.EnableLL", 0) != 0;
   CActivityLog::Global().SetEnabled(activityLog);
   if (activityLog) CActivityLog::Global().Open();
+  // The faults that ended earlier sessions are reported before this
+  // session's record is opened, which would empty a record of the same
+  // process id.
+  ReportPreviousCrashes();
+  InstallAppCrashHandler();
   // The pixel pass phrases are read once, and the surface flusher waits
   // for bitmaps of parts that leave the layout.
   GetPixelPassPhrase(1);

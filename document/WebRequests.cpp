@@ -29,10 +29,21 @@ std::string Lowered(std::string text) {
 // whenever the caller asks for a secure request.
 struct WebTarget {
   CInternetSession::Request request;
-  // Credentials may go to this address: over TLS, or the address says
-  // "http://".
+  // Credentials may go to this address: only over TLS, so that a password
+  // never crosses the network in the clear, whoever the caller is.
   bool credentialsAllowed = false;
 };
+
+// The address as logs, traces and the credentials prompt show it: without
+// the "user:password@" an address may carry before its host.
+std::string AddressForLog(const std::string& url) {
+  std::size_t separator = url.find("://");
+  std::size_t start = separator == std::string::npos ? 0 : separator + 3;
+  std::size_t end = url.find_first_of("/?#", start);
+  std::size_t at = url.rfind('@', end == std::string::npos ? std::string::npos : end);
+  if (at == std::string::npos || at < start) return url;
+  return url.substr(0, start) + url.substr(at + 1);
+}
 
 bool ParseWebUrl(const std::string& url, bool secure, WebTarget& target) {
   std::string scheme, rest = url;
@@ -80,20 +91,30 @@ bool ParseWebUrl(const std::string& url, bool secure, WebTarget& target) {
   target.request.port = number;
   target.request.object = object;
   target.request.tls = tls;
-  target.credentialsAllowed = tls || scheme == "http";
+  target.credentialsAllowed = tls;
   return true;
 }
 
 void SetCredentials(WebTarget& target, const char* user, const char* password) {
+  const bool given = (user && *user) || (password && *password);
+  if (given && !target.credentialsAllowed)
+    TraceMsg("Credentials are not sent over a plain connection to %s:%d",
+             target.request.host.c_str(), target.request.port);
   target.request.withCredentials = target.credentialsAllowed && (user || password);
   target.request.user = user ? user : "";
   target.request.password = password ? password : "";
 }
 
+// Whether a 401 answer leads to the credentials prompt and one more try:
+// only where credentials may go at all.
+bool MayAskForCredentials(const CInternetSession::Outcome& outcome, const WebTarget& target) {
+  return outcome.answered && outcome.status == 401 && !outcome.failed && target.credentialsAllowed;
+}
+
 // Asks the user for new credentials for the request; true when confirmed.
 bool AskForCredentials(const std::string& url, WebTarget& target) {
   std::string user = target.request.user, password = target.request.password;
-  if (!PromptForCredentials(url, user, password)) return false;
+  if (!PromptForCredentials(AddressForLog(url), user, password)) return false;
   SetCredentials(target, user.c_str(), password.c_str());
   return true;
 }
@@ -192,8 +213,10 @@ std::string GetWebResponse(std::string& result, const std::string& url, int& sta
   reader.onStatus = [&](int answer) {
     status = answer;
     // The answer that ends the exchange is logged before its body is read.
-    if (answer != 401 || retrying) {
-      AppendToLog(kLogName, FormatTemp("GetWebResponse(): %s, return code %d", url.c_str(), answer),
+    if (answer != 401 || retrying || !target.credentialsAllowed) {
+      AppendToLog(kLogName,
+                  FormatTemp("GetWebResponse(): %s, return code %d", AddressForLog(url).c_str(),
+                             answer),
                   "at");
     }
   };
@@ -226,7 +249,7 @@ std::string GetWebResponse(std::string& result, const std::string& url, int& sta
   };
 
   CInternetSession::Outcome outcome = session.Get(target.request, reader);
-  if (outcome.answered && outcome.status == 401 && !outcome.failed) {
+  if (MayAskForCredentials(outcome, target)) {
     bool confirmed = AskForCredentials(url, target);
     if (prompt)
       *prompt = confirmed ? WebCredentialsPrompt::Confirmed : WebCredentialsPrompt::Dismissed;
@@ -261,7 +284,7 @@ int GetWebResponseLines(std::vector<std::string>& lines, const std::string& url,
                         bool detailedErrors, bool retryOn401, bool messageOn401, int* status) {
   int answer = 0;
   std::string error;
-  TraceMsg("Server request: %s", url.c_str());
+  TraceMsg("Server request: %s", AddressForLog(url).c_str());
   WebTarget target;
   CInternetSession::Outcome outcome;
   bool cancelled = false;
@@ -291,7 +314,7 @@ int GetWebResponseLines(std::vector<std::string>& lines, const std::string& url,
     };
 
     outcome = session.Get(target.request, reader);
-    if (outcome.answered && outcome.status == 401 && !outcome.failed) {
+    if (MayAskForCredentials(outcome, target)) {
       if (!retryOn401) return 0;
       if (messageOn401) {
         ShowWebWarning(TranslateText("Incorrect username or password. Try again."));
@@ -346,7 +369,7 @@ int GetWebResponseLinesQuiet(std::vector<std::string>& lines, const std::string&
     return cutter.Feed(data, size, takeLine);
   };
   CInternetSession::Outcome outcome = session.Get(target.request, reader);
-  if (outcome.answered && outcome.status == 401 && !outcome.failed) {
+  if (MayAskForCredentials(outcome, target)) {
     AskForCredentials(url, target);
     outcome = session.Get(target.request, reader);
   }

@@ -3,9 +3,12 @@
 //
 // The address's scheme and the secure flag choose TLS: "https://" always
 // uses TLS (with certificate checks), and so does any address when secure is
-// true. Credentials go only over TLS or to an address that says "http://".
-// When the server answers 401, the user is asked for credentials once
-// (PromptForCredentials) and the request is sent once more.
+// true. Credentials go only over TLS: to a plain address a request goes
+// without them (traced), and its 401 answer is a plain failure, with no
+// prompt. Over TLS, when the server answers 401, the user is asked for
+// credentials once (PromptForCredentials) and the request is sent once
+// more. Logs, traces and the prompt name an address without the
+// "user:password@" it may carry.
 #pragma once
 
 #include <cstdint>

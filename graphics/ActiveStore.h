@@ -9,7 +9,8 @@
 //   .../layout.as             the layout file (below)
 //   .../layout.lock           held locked (platform/files/FileLock) for as
 //                             long as the store lives; the start-up scan
-//                             skips a store whose lock is held
+//                             skips a store whose lock is held and holds
+//                             the lock of the store it offers and restores
 //   .../layout.refused        the number of graphics of the layout whose
 //                             record has no archive form yet and so no file
 //                             (missing when there is none)

@@ -15,6 +15,7 @@
 #include "graphics/ActiveStoreEditor.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/Archive.h"
+#include "platform/files/FileLock.h"
 
 namespace fs = std::filesystem;
 
@@ -108,7 +109,13 @@ bool RestoreActiveStore(CActiveStoreEditor& editor) {
     for (std::size_t i = 0; i < files.size(); ++i)
       TraceMsg("asfiles[%d]: %s", static_cast<int>(i), files[i].string().c_str());
     const fs::path layout = store / "layout.as";
-    if (FileLock::IsLockedElsewhere((store / "layout.lock").string())) {
+    // The store's lock is taken before anything of it is read and held to
+    // the end of the restore, so that an instance starting at the same
+    // time skips the store instead of restoring it too.
+    const fs::path lockPath = store / "layout.lock";
+    std::error_code lockError;
+    FileLock claim;
+    if (!claim.Acquire(lockPath.string(), !fs::exists(lockPath, lockError))) {
       TraceMsg("Can't open %s - exclusively locked", layout.string().c_str());
       continue;
     }

@@ -22,9 +22,13 @@
 //                  and the blend record (CBlender::SerializeV701)
 //   u32, (3 x)     dynamic-outline flag and, when on, the look of the
 //                  three rings: stroke (73), colour (57), blend record
+//   (record)       the text note (CTextNote::Serialize), with PF2_TEXTNOTE,
+//                  which is set as the part has a note
 //   Text[260], u32 colour profile, rendering intent
 //   u32 N, N x     the effect list (at most the seven standard effects)
 //   LED data       CLEDData::Serialize
+//   (records)      with PF5_PARATEXT: the paragraph text (CParaText::
+//                  Serialize) and the part's own frame (PARAFRAME::Serialize)
 //   u8 (, record)  the template-text object, when present
 //   u32 K (, u8 1, K x 24)  density knife lines: 2 x 2 f32, f64 length
 //   power supply   WritePowerSupply
@@ -54,9 +58,12 @@
 #include "graphics/Graphic.h"
 #include "graphics/records/Appearance.h"
 #include "graphics/records/ArchiveElement.h"
+#include "graphics/records/RecordArchive.h"
 #include "graphics/records/TTDrawObj.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "text/ParaText.h"
+#include "text/TextNote.h"
 #include "platform/files/Archive.h"
 
 namespace {
@@ -104,18 +111,6 @@ void SerializeLinkPair(CArchive& ar, LINKID& id) {
     ArchiveWriteLinkId(ar, id);
   else
     id = ArchiveReadLinkId(ar);
-}
-
-void SerializeStroke(CArchive& ar, STROKE& s) {
-  if (ar.IsStoring()) {
-    ar << s.Style << s.Width;
-    s.Color.WriteArchive(ar);
-    ar << s.EndCap << s.Join;
-  } else {
-    ar >> s.Style >> s.Width;
-    s.Color.ReadArchive(ar);
-    ar >> s.EndCap >> s.Join;
-  }
 }
 
 void SerializeArrow(CArchive& ar, ARROW& a) {
@@ -191,7 +186,10 @@ void CGraphic::CheckArchivable(bool effects) const {
   if (dwOwnerID > 0xFFFF)
     Refuse(*this, "the owner group id " + std::to_string(dwOwnerID) +
                       " (the record holds group ids up to 65535)");
-  if (!effects && Blender && Blender->HasAnyDynamicEffect()) Refuse(*this, "dynamic effects");
+  // Generation 7 keeps dynamic effects, text notes and paragraph texts;
+  // the older generations have no place for them.
+  if (effects) return;
+  if (Blender && Blender->HasAnyDynamicEffect()) Refuse(*this, "dynamic effects");
   if (TextNote) Refuse(*this, "a text note");
   if (ParaText) Refuse(*this, "a paragraph text");
 }
@@ -213,7 +211,10 @@ void CGraphic::Serialize7(CArchive& ar, bool header, bool store, CLogFile* log) 
     SerializeHeader7(*this, ar);
     WriteField(ar, FontFileName);
     ar << LineSpacing << WordSpacing << CharSpacing << static_cast<WORD>(Align) << Flags;
-    Flags2 &= ~PF2_TEXTNOTE;
+    if (TextNote)
+      Flags2 |= PF2_TEXTNOTE;
+    else
+      Flags2 &= ~PF2_TEXTNOTE;
     if (ParaText)
       Flags5 |= PF5_PARATEXT;
     else
@@ -240,10 +241,15 @@ void CGraphic::Serialize7(CArchive& ar, bool header, bool store, CLogFile* log) 
     const bool outline = Blender && Blender->DynOutline.IsOn();
     ar << static_cast<DWORD>(outline ? 1 : 0);
     if (outline) SerializeAppearance(ar, Appearance);
+    if (TextNote) TextNote->Serialize(ar, NoteValues.Values[0]);
     WriteField(ar, ColorProfile);
     ar << RenderingIntent;
     EnsureEffectList()->Serialize(ar);
     LEDParams.Serialize(ar);
+    if (ParaText) {
+      ParaText->Serialize(ar);
+      SerializeParaFrame(ar, ParaFrame);
+    }
     ar << static_cast<BYTE>(TTDrawObj ? 1 : 0);
     if (TTDrawObj) SerializeTTDrawObj(ar, *TTDrawObj);
     const LONG knives = LEDParams.GetKnifeLineCount();
@@ -331,12 +337,24 @@ void CGraphic::Serialize7(CArchive& ar, bool header, bool store, CLogFile* log) 
     SerializeAppearance(ar, Appearance);
     Appearance.Present = 1;
   }
-  if (Flags2 & PF2_TEXTNOTE) Refuse(*this, "a text note");
+  if (Flags2 & PF2_TEXTNOTE) {
+    auto note = std::make_unique<CTextNote>();
+    note->DefinitionsFile = "notedefs.dat";
+    note->Serialize(ar, NoteValues.Values[0]);
+    delete TextNote;
+    TextNote = note.release();
+  }
   ReadField(ar, ColorProfile);
   ar >> RenderingIntent;
   ReadEffects(ar);
   LEDParams.Serialize(ar);
-  if (Flags5 & PF5_PARATEXT) Refuse(*this, "a paragraph text");
+  if (Flags5 & PF5_PARATEXT) {
+    auto text = std::make_unique<CParaText>();
+    text->Serialize(ar);
+    SerializeParaFrame(ar, ParaFrame);
+    delete ParaText;
+    ParaText = text.release();
+  }
   if (version > 7001) {
     BYTE present = 0;
     ar >> present;

@@ -18,6 +18,7 @@
 #include "graphics/records/StrokeRecord.h"
 #include "platform/windows/WinTypes.h"
 
+class CArchive;
 class CBinFile;
 struct GLYPHPATH;
 
@@ -60,6 +61,21 @@ class CNewLetter {
   // CFileFormatError when the record runs past the end of the file.
   bool WriteRecord(CBinFile& out) const;
   bool ReadRecord(CBinFile& in);
+  // The archive form of copies of graphics and the active store, by the
+  // archive's direction: a version byte (1; not checked), the code bytes,
+  // the placement block (scale x and y, move x and y, rotation with its
+  // cosine and sine, slant and its tangent, shear and its tangent, all
+  // doubles, then an inverted flag and a trailing word, both 0 here), the
+  // drawn position (placement x, y), the font file name, the spacing table
+  // index and table, the spacing delta, the line index (0), the kerning,
+  // the type, the origin, size and bounds, the layout bounds (the bounds
+  // again), the placement, the saved placement (the placement again), the
+  // extra value, the fill colour and the stroke in their archive forms,
+  // the element count and the drawn outline's elements (the shared one
+  // when the letter has one), the ascent, descent and line kerning.
+  // Loading takes the elements as the letter's own outline; a count the
+  // archive cannot hold throws CArchiveException.
+  void Serialize(CArchive& archive);
 
   // Code bytes 1 and 2 (the second is the trail byte of a double-byte
   // character, else 0) and a third byte, always 0.

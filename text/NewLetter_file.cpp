@@ -1,14 +1,21 @@
 // The binary letter record of layout files.
 #include <memory>
 
+#include <cmath>
+#include <cstring>
+
 #include "exchange/BinFile.h"
 #include "geometry/veclist.h"
+#include "graphics/records/ArchiveElement.h"
+#include "graphics/records/RecordArchive.h"
+#include "platform/files/Archive.h"
 #include "text/NewLetter.h"
 
 namespace {
 
 constexpr WORD kVersionWithOutline = 4;
 constexpr WORD kVersionShared = 2;
+constexpr BYTE kArchiveVersion = 1;
 
 }  // namespace
 
@@ -69,4 +76,66 @@ bool CNewLetter::ReadRecord(CBinFile& in) {
   }
   if (version >= 4) ManualLineKerning = in.ReadF32();
   return true;
+}
+
+void CNewLetter::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << kArchiveVersion;
+    ar.Write(Name, sizeof Name);
+    ar << ScaleX << ScaleY << MoveX << MoveY << Rotation << std::cos(Rotation)
+       << std::sin(Rotation) << Slant << std::tan(Slant) << Shear << std::tan(Shear)
+       << static_cast<LONG>(0) << static_cast<DWORD>(0);
+    ar << PlacementX << PlacementY;
+    ar.Write(FontFileName, sizeof FontFileName);
+    ar << SpacingTableIndex;
+    ar.Write(SpacingTable, sizeof SpacingTable);
+    ar << SpacingDelta << static_cast<LONG>(0) << ManualKerning << TypeCode;
+    for (float v : {OrgX, OrgY, SizeW, SizeH, Actual.left, Actual.top, Actual.right,
+                    Actual.bottom, Actual.left, Actual.top, Actual.right, Actual.bottom})
+      ar << v;
+    ar << PlacementX << PlacementY << PlacementX << PlacementY << ExtraValue;
+    FillColor.WriteArchive(ar);
+    STROKE stroke = Stroke;
+    SerializeStroke(ar, stroke);
+    const VECARRAY& points = GetPoints();
+    ar << static_cast<LONG>(points.GetCount());
+    for (int i = 0; i < points.GetCount(); ++i) WriteArchiveElement(ar, points[i]);
+    ar << Ascent << Descent << ManualLineKerning;
+    return;
+  }
+  BYTE version = 0;
+  ar >> version;
+  ar.Read(Name, sizeof Name);
+  double cosine = 0, sine = 0, tangent = 0;
+  LONG inverted = 0, line = 0;
+  DWORD trailing = 0;
+  ar >> ScaleX >> ScaleY >> MoveX >> MoveY >> Rotation >> cosine >> sine >> Slant >> tangent >>
+      Shear >> tangent >> inverted >> trailing;
+  float drawnX = 0, drawnY = 0;
+  ar >> drawnX >> drawnY;
+  ar.Read(FontFileName, sizeof FontFileName);
+  FontFileName[sizeof FontFileName - 1] = '\0';
+  ar >> SpacingTableIndex;
+  ar.Read(SpacingTable, sizeof SpacingTable);
+  ar >> SpacingDelta >> line >> ManualKerning >> TypeCode;
+  FRECT layout;
+  for (float* v : {&OrgX, &OrgY, &SizeW, &SizeH, &Actual.left, &Actual.top, &Actual.right,
+                   &Actual.bottom, &layout.left, &layout.top, &layout.right, &layout.bottom})
+    ar >> *v;
+  float savedX = 0, savedY = 0;
+  ar >> PlacementX >> PlacementY >> savedX >> savedY >> ExtraValue;
+  FillColor.ReadArchive(ar);
+  SerializeStroke(ar, Stroke);
+  LONG count = 0;
+  ar >> count;
+  if (count < 0 || static_cast<std::size_t>(count) > ar.BytesLeft() / VEC::kStoredSize)
+    throw CArchiveException(CArchiveException::endOfFile,
+                            "a paragraph letter announces " + std::to_string(count) +
+                                " elements, more than the archive holds");
+  VECLIST list("VEC");
+  for (LONG i = 0; i < count; ++i) list.AddVec(ReadArchiveElement(ar));
+  Points.Fill(list);
+  SharedPoints.reset();
+  SharedPath.reset();
+  ar >> Ascent >> Descent >> ManualLineKerning;
 }

@@ -17,6 +17,7 @@
 #include "text/TextArc.h"
 #include "text/TextMap.h"
 
+class CArchive;
 class CBinFile;
 class CGraphic;
 
@@ -74,6 +75,16 @@ class CParaText {
   // selection.
   bool Write(CBinFile& out) const;
   bool Read(CBinFile& in);
+  // The archive form of copies of graphics and the active store, by the
+  // archive's direction: a version byte (3), the text (archive string), the
+  // letter count (u32) and each letter's archive form, the text height,
+  // line spacing, before and after spacing, wrap width and height, the
+  // margins, the flag word, the reserved word (read from version 3), the
+  // frame in its archive form, the text map (read from version 2): options,
+  // count and that many elements. Loading replaces the letters, zeroes the
+  // text map first, and throws CArchiveException for a letter or element
+  // count the archive cannot hold; the paragraph then has no selection.
+  void Serialize(CArchive& archive);
 
   std::string Text;
   DWORD Flags = 0;

@@ -1,13 +1,22 @@
 // The paragraph text's record in binary layouts of versions 6 and 7.
+#include <algorithm>
 #include <cstdint>
+#include <string>
 #include <limits>
 
 #include "exchange/BinFile.h"
+#include "graphics/records/ArchiveElement.h"
+#include "graphics/records/RecordArchive.h"
+#include "platform/files/Archive.h"
 #include "text/ParaText.h"
 
 namespace {
 
 constexpr WORD kVersion = 8;
+constexpr BYTE kArchiveVersion = 3;
+// The fewest bytes a letter's archive form takes: one without elements.
+constexpr std::size_t kSmallestArchiveLetter = 1 + 3 + 11 * 8 + 8 + 8 + 128 + 1 + 224 + 16 +
+                                                12 * 4 + 16 + 4 + 2 * 57 + 16 + 4 + 12;
 // The fewest bytes a letter record takes: a version-1 record.
 constexpr std::uint64_t kSmallestLetter = 2 + 3 + 6 * 8 + 4 + 9 * 4 + 2 * 4 + 4 + 128;
 
@@ -92,4 +101,47 @@ bool CParaText::Read(CBinFile& in) {
   SelFirst = -1;
   SelEnd = -1;
   return true;
+}
+
+void CParaText::Serialize(CArchive& ar) {
+  if (ar.IsStoring()) {
+    ar << kArchiveVersion << Text << static_cast<DWORD>(Letters.size());
+    for (CNewLetter& letter : Letters) letter.Serialize(ar);
+    ar << TextHeight << LineSpacing << BeforeSpacing << AfterSpacing << WrapWidth << WrapHeight;
+    ar << Margins.left << Margins.top << Margins.right << Margins.bottom << Flags << Reserved;
+    PARAFRAME frame = GetFrame();
+    SerializeParaFrame(ar, frame);
+    const LONG count = std::clamp<LONG>(TextMap.Count, 0, TEXTMAP::kElements);
+    ar << TextMap.Options << count;
+    for (LONG i = 0; i < count; ++i) WriteArchiveElement(ar, TextMap.Elements[i]);
+    return;
+  }
+  BYTE version = 0;
+  DWORD count = 0;
+  ar >> version >> Text >> count;
+  if (count > ar.BytesLeft() / kSmallestArchiveLetter)
+    throw CArchiveException(CArchiveException::endOfFile,
+                            "a paragraph text announces " + std::to_string(count) +
+                                " letters, more than the archive holds");
+  Letters.clear();
+  Letters.reserve(count);
+  for (DWORD i = 0; i < count; ++i) AddLetter()->Serialize(ar);
+  ar >> TextHeight >> LineSpacing >> BeforeSpacing >> AfterSpacing >> WrapWidth >> WrapHeight;
+  ar >> Margins.left >> Margins.top >> Margins.right >> Margins.bottom >> Flags;
+  if (version > 2) ar >> Reserved;
+  PARAFRAME frame = GetFrame();
+  SerializeParaFrame(ar, frame);
+  SetFrame(frame);
+  TextMap = TEXTMAP();
+  if (version > 1) {
+    LONG elements = 0;
+    ar >> TextMap.Options >> elements;
+    if (elements < 0 || elements > TEXTMAP::kElements)
+      throw CArchiveException(CArchiveException::endOfFile,
+                              "a text map of " + std::to_string(elements) + " elements");
+    TextMap.Count = elements;
+    for (LONG i = 0; i < elements; ++i) TextMap.Elements[i] = ReadArchiveElement(ar);
+  }
+  SelFirst = -1;
+  SelEnd = -1;
 }

@@ -11,6 +11,7 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
+class CArchive;
 class CBinFile;
 
 class CTextNote {
@@ -66,6 +67,16 @@ class CTextNote {
   // becomes 1. A text length beyond the bytes left of the file, or a short
   // read, throws CFileFormatError.
   void Read(CBinFile& file, float& size);
+
+  // The archive record of copies of graphics and the active store, in
+  // archive order: version (u32, 20004), the text (archive string), the
+  // font record (60 bytes as above), the font name (128 bytes; from
+  // 20003), the size (the caller's, as above), the size percent (from
+  // 20004), the margin, the flags, the background, text and field-name
+  // colours in their archive form (the field-name colour from 20002), the
+  // extra value. Loading reads versions 20000 to 20004 as the binary record
+  // does; a short archive throws CArchiveException.
+  void Serialize(CArchive& archive, float& size);
 };
 
 constexpr DWORD TN_REGEN = 0x200;

@@ -1,4 +1,5 @@
 // The text note's record in binary layouts of versions 6 and 7.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include "app/GlobalSettings.h"
 #include "core/logs/Trace.h"
 #include "exchange/BinFile.h"
+#include "platform/files/Archive.h"
 #include "text/TextNote.h"
 
 namespace {
@@ -37,7 +39,72 @@ bool WriteFont(CBinFile& out, const LOGFONT& f) {
   return ok;
 }
 
+void StoreFont(CArchive& ar, const LOGFONT& f) {
+  ar << static_cast<LONG>(f.lfHeight) << static_cast<LONG>(f.lfWidth)
+     << static_cast<LONG>(f.lfEscapement) << static_cast<LONG>(f.lfOrientation)
+     << static_cast<LONG>(f.lfWeight);
+  for (BYTE b : {f.lfItalic, f.lfUnderline, f.lfStrikeOut, f.lfCharSet, f.lfOutPrecision,
+                 f.lfClipPrecision, f.lfQuality, f.lfPitchAndFamily})
+    ar << b;
+  char face[LF_FACESIZE] = {};
+  std::memcpy(face, f.lfFaceName, strnlen(f.lfFaceName, LF_FACESIZE - 1));
+  ar.Write(face, sizeof face);
+}
+
+void LoadFont(CArchive& ar, LOGFONT& f) {
+  LONG values[5] = {};
+  for (LONG& v : values) ar >> v;
+  f.lfHeight = values[0];
+  f.lfWidth = values[1];
+  f.lfEscapement = values[2];
+  f.lfOrientation = values[3];
+  f.lfWeight = values[4];
+  for (BYTE* b : {&f.lfItalic, &f.lfUnderline, &f.lfStrikeOut, &f.lfCharSet, &f.lfOutPrecision,
+                  &f.lfClipPrecision, &f.lfQuality, &f.lfPitchAndFamily})
+    ar >> *b;
+  ar.Read(f.lfFaceName, LF_FACESIZE);
+  f.lfFaceName[LF_FACESIZE - 1] = '\0';
+}
+
 }  // namespace
+
+void CTextNote::Serialize(CArchive& ar, float& size) {
+  if (ar.IsStoring()) {
+    ar << static_cast<DWORD>(kVersionSizePercent) << std::string(Text.c_str());
+    StoreFont(ar, Font);
+    char name[kFontNameField] = {};
+    std::memcpy(name, FontName.data(), std::min(FontName.size(), kFontNameField - 1));
+    ar.Write(name, sizeof name);
+    ar << size << Percent << BorderPixWidth << Flags;
+    BackgroundColor.WriteArchive(ar);
+    Color.WriteArchive(ar);
+    FieldColor.WriteArchive(ar);
+    ar << Extra;
+    return;
+  }
+  DWORD version = 0;
+  ar >> version >> Text;
+  LoadFont(ar, Font);
+  FontName.clear();
+  if (version >= kVersionFontName) {
+    char name[kFontNameField];
+    ar.Read(name, sizeof name);
+    name[kFontNameField - 1] = '\0';
+    FontName = name;
+  }
+  ar >> size;
+  if (version >= kVersionSizePercent)
+    ar >> Percent;
+  else if (Globals.PTNSizePctDefault != 0)
+    Percent = Globals.PTNSizePctDefault / 100.0f;
+  ar >> BorderPixWidth >> Flags;
+  BackgroundColor.ReadArchive(ar);
+  Color.ReadArchive(ar);
+  if (version >= kVersionFullFieldColor) FieldColor.ReadArchive(ar);
+  ar >> Extra;
+  if (FontName.empty()) FontName = Font.lfFaceName;
+  if (size <= 0) size = 1;
+}
 
 void ReadTextNoteFontAfterHeight(CBinFile& in, LOGFONT& f, LONG height) {
   f.lfHeight = height;

@@ -21,9 +21,9 @@ struct flock WholeFile(short type) {
 
 FileLock::~FileLock() { Release(); }
 
-bool FileLock::Acquire(const std::string& path) {
+bool FileLock::Acquire(const std::string& path, bool create) {
   Release();
-  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0600);
   if (fd < 0) return false;
   struct flock lock = WholeFile(F_WRLCK);
   if (::fcntl(fd, F_OFD_SETLK, &lock) != 0) {

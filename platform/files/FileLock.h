@@ -14,12 +14,16 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-  // Opens the file (created when missing) and takes its exclusive lock
-  // without waiting; false when the file cannot be opened or another open
-  // file holds a lock on it. A lock held before is released first.
-  bool Acquire(const std::string& path);
+  // Opens the file (created when missing, unless create is false) and
+  // takes its exclusive lock without waiting; false when the file cannot be
+  // opened or another open file holds a lock on it. A lock held before is
+  // released first.
+  bool Acquire(const std::string& path, bool create = true);
   void Release();
   bool IsHeld() const { return fd_ >= 0; }
+  // The open file that holds the lock (readable and writable); -1 when
+  // none is held.
+  int Descriptor() const { return fd_; }
   const std::string& GetPath() const { return path_; }
 
   // True when an open file other than the caller's holds a lock on the

@@ -3,16 +3,67 @@
 #include <ucontext.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/files/FileLock.h"
+
 namespace {
 
+constexpr int kCrashKindCount = static_cast<int>(CrashKind::kIntOverflow) + 1;
+constexpr std::size_t kAddressDigits = 16;
+
+// One prepared line: its bytes with room for the address at addressAt.
+struct PreparedLine {
+  char text[kCrashLineCapacity];
+  std::size_t length;
+  std::size_t addressAt;
+};
+
 std::atomic<FloatingPointSignalHandler> g_handler{nullptr};
-std::atomic<CrashSignalHandler> g_crashHandler{nullptr};
+std::atomic<bool> g_crashInstalled{false};
 std::atomic<bool> g_inCrash{false};
+// Filled before the handler is installed; the handler only reads them.
+PreparedLine g_lines[kCrashKindCount][2];
+std::atomic<int> g_recordFd{-1};
+
+// Never destroyed: the record stays open and locked until the process has
+// ended, so that a fault while the program's globals are destroyed still
+// has it.
+FileLock& RecordLock() {
+  static FileLock* lock = new FileLock;
+  return *lock;
+}
+
+void Prepare(PreparedLine& line, const CrashLineParts& parts) {
+  std::size_t room = kCrashLineCapacity - kAddressDigits;
+  std::size_t before = std::min(parts.before.size(), room);
+  std::size_t after = std::min(parts.after.size(), room - before);
+  std::copy_n(parts.before.data(), before, line.text);
+  std::fill_n(line.text + before, kAddressDigits, '0');
+  std::copy_n(parts.after.data(), after, line.text + before + kAddressDigits);
+  line.addressAt = before;
+  line.length = before + kAddressDigits + after;
+}
+
+// write(2) until everything is out or the descriptor fails.
+void WriteAll(int fd, const char* data, std::size_t size) {
+  if (fd < 0) return;
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return;
+    }
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
 
 void ToDefaultAndRaise(int signal) {
   struct sigaction action {};
@@ -56,19 +107,35 @@ CrashKind KindOf(int signal, siginfo_t* info) {
   }
 }
 
+// Only async-signal-safe calls from here on: sigaction, alarm, write,
+// raise, _exit, and plain copies into a buffer on the signal stack.
 void OnCrash(int signal, siginfo_t* info, void* context) {
   // A fault inside the handler itself: nothing more can be trusted.
   if (g_inCrash.exchange(true)) _exit(128 + signal);
-  if (CrashSignalHandler handler = g_crashHandler.load()) {
-    CrashSignalInfo crash{KindOf(signal, info), signal, info ? info->si_addr : nullptr,
-                          signal == SIGSEGV && WasWrite(context)};
-    handler(crash);
-  }
+  // The backstop: should a write hang, the alarm's default action ends the
+  // process.
+  struct sigaction alarmAction {};
+  alarmAction.sa_handler = SIG_DFL;
+  sigemptyset(&alarmAction.sa_mask);
+  sigaction(SIGALRM, &alarmAction, nullptr);
+  alarm(kCrashAlarmSeconds);
+
+  const int kind = static_cast<int>(KindOf(signal, info));
+  const bool write = signal == SIGSEGV && WasWrite(context);
+  const PreparedLine& prepared = g_lines[kind][write ? 1 : 0];
+  char line[kCrashLineCapacity];
+  for (std::size_t i = 0; i < prepared.length; ++i) line[i] = prepared.text[i];
+  auto address = reinterpret_cast<std::uintptr_t>(info ? info->si_addr : nullptr);
+  static const char kHex[] = "0123456789ABCDEF";
+  for (std::size_t i = 0; i < kAddressDigits; ++i)
+    line[prepared.addressAt + kAddressDigits - 1 - i] = kHex[(address >> (4 * i)) & 15];
+  WriteAll(g_recordFd.load(), line, prepared.length);
+  WriteAll(STDERR_FILENO, line, prepared.length);
   ToDefaultAndRaise(signal);
 }
 
 void OnSignal(int signal, siginfo_t* info, void* context) {
-  if (IsIntegerFault(signal, info) && g_crashHandler.load()) {
+  if (IsIntegerFault(signal, info) && g_crashInstalled.load()) {
     OnCrash(signal, info, context);
     return;
   }
@@ -114,8 +181,34 @@ void RestoreDefaultFloatingPointSignal() {
   sigaction(SIGFPE, &action, nullptr);
 }
 
-bool InstallCrashSignalHandler(CrashSignalHandler handler) {
-  g_crashHandler.store(handler);
+bool OpenCrashRecord(const std::string& path) {
+  FileLock& lock = RecordLock();
+  g_recordFd.store(-1);
+  if (!lock.Acquire(path)) return false;
+  // A record left in a file of the same name was the last session's to
+  // report; this session starts empty.
+  if (::ftruncate(lock.Descriptor(), 0) != 0 || ::lseek(lock.Descriptor(), 0, SEEK_SET) < 0) {
+    lock.Release();
+    return false;
+  }
+  g_recordFd.store(lock.Descriptor());
+  return true;
+}
+
+void CloseCrashRecord() {
+  g_recordFd.store(-1);
+  RecordLock().Release();
+}
+
+bool InstallCrashSignalHandler(CrashLineFormatter formatter) {
+  for (int kind = 0; kind < kCrashKindCount; ++kind) {
+    for (int write = 0; write < 2; ++write) {
+      CrashLineParts parts;
+      if (formatter) parts = formatter(static_cast<CrashKind>(kind), write != 0);
+      Prepare(g_lines[kind][write], parts);
+    }
+  }
+  g_crashInstalled.store(true);
   g_inCrash.store(false);
   EnsureSignalStack();
   bool ok = true;

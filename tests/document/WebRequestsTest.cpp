@@ -245,10 +245,10 @@ TEST_F(WebRequestsTest, CredentialsAndThe401Retry) {
     Reply reply = RequireCredentials(request, "modules\n");
     if (reply.status == 200) ++accepted;
     return reply;
-  });
+  }, trusted_.get());
   std::string result;
   int status = 0;
-  std::string url = server.Url("http://", "/list");
+  std::string url = server.Url("https://", "/list");
   WebCredentialsPrompt prompt = WebCredentialsPrompt::Dismissed;
   EXPECT_EQ(GetWebResponse(result, url, status, false, "dump", "secret", nullptr, false, nullptr,
                            &prompt),
@@ -304,12 +304,12 @@ TEST_F(WebRequestsTest, DismissedPromptThenSuccessKeepsTheBody) {
   LoopbackHttpServer server([&](const Request& request) {
     if (++count >= 3) return Ok("body as sent\n");
     return RequireCredentials(request, "");
-  });
+  }, trusted_.get());
   promptAnswer_ = false;
   std::string result;
   int status = 0;
   WebCredentialsPrompt prompt = WebCredentialsPrompt::NotShown;
-  EXPECT_EQ(GetWebResponse(result, server.Url("http://", "/"), status, false, "dump", "wrong",
+  EXPECT_EQ(GetWebResponse(result, server.Url("https://", "/"), status, false, "dump", "wrong",
                            nullptr, false, nullptr, &prompt),
             "body as sent\r\n");
   EXPECT_EQ(prompt, WebCredentialsPrompt::Dismissed);
@@ -319,7 +319,7 @@ TEST_F(WebRequestsTest, DismissedPromptThenSuccessKeepsTheBody) {
   count = 0;
   std::vector<std::string> lines;
   int lineStatus = 0;
-  EXPECT_EQ(GetWebResponseLines(lines, server.Url("http://", "/"), "dump", "wrong", false, nullptr,
+  EXPECT_EQ(GetWebResponseLines(lines, server.Url("https://", "/"), "dump", "wrong", false, nullptr,
                                 true, true, false, &lineStatus),
             0);
   EXPECT_EQ(lineStatus, 200);
@@ -362,21 +362,49 @@ TEST_F(WebRequestsTest, TlsFollowsTheSchemeAndTheFlag) {
   EXPECT_EQ(result.find("plain"), std::string::npos);
 }
 
-TEST_F(WebRequestsTest, NoCredentialsOverPlainHttpWithoutHttpScheme) {
+TEST_F(WebRequestsTest, NoCredentialsAndNoPromptOverPlainHttp) {
   LoopbackHttpServer server(
       [](const Request& request) { return RequireCredentials(request, "x"); });
+  for (const char* scheme : {"http://", ""}) {
+    SCOPED_TRACE(scheme);
+    const std::string url = server.Url(scheme, "/");
+    std::string result;
+    int status = 0;
+    EXPECT_EQ(GetWebResponse(result, url, status, false, "dump", "secret", nullptr, false),
+              "Web server returned HTTP code 401");
+    EXPECT_EQ(status, 401);
+    std::vector<std::string> lines;
+    int lineStatus = 0;
+    EXPECT_EQ(GetWebResponseLines(lines, url, "dump", "secret", false, nullptr, true, true, false,
+                                  &lineStatus),
+              0);
+    EXPECT_EQ(lineStatus, 401);
+    EXPECT_EQ(GetWebResponseLinesQuiet(lines, url, lineStatus, "dump", "secret", false), 0);
+    EXPECT_EQ(lineStatus, 401);
+  }
+  EXPECT_EQ(prompts_, 0) << "a password typed in would go in the clear";
+  ASSERT_EQ(server.Requests().size(), 6u);
+  for (const Request& request : server.Requests())
+    EXPECT_EQ(request.headers.count("authorization"), 0u);
+}
+
+TEST_F(WebRequestsTest, CredentialsInTheAddressAreNeverLoggedOrShown) {
+  LoopbackHttpServer secure(
+      [](const Request& request) { return RequireCredentials(request, "tls"); }, trusted_.get());
+  std::string url = secure.Url("https://", "/list");
+  url.insert(url.find("://") + 3, "someone:hidden-word@");
   std::string result;
   int status = 0;
-  promptAnswer_ = false;
-  GetWebResponse(result, server.Url("", "/"), status, false, "dump", "secret", nullptr, false);
-  EXPECT_EQ(status, 401);
-  for (const Request& request : server.Requests()) {
-    EXPECT_EQ(request.headers.count("authorization"), 0u);
-  }
-  // The same address with "http://" may carry them.
-  EXPECT_EQ(GetWebResponse(result, server.Url("http://", "/"), status, false, "dump", "secret",
-                           nullptr, false),
-            "x\r\n");
+  EXPECT_EQ(GetWebResponse(result, url, status, false, nullptr, nullptr, nullptr, false),
+            "tls\r\n");
+  EXPECT_EQ(prompts_, 1);
+  EXPECT_EQ(promptedFor_, secure.Url("https://", "/list"));
+  std::vector<std::string> lines;
+  GetWebResponseLines(lines, url, "dump", "secret", false, nullptr, true, true, false, nullptr);
+  const std::string log = ReadText(DataPath("logs/update-led-database.log"));
+  EXPECT_NE(log.find(secure.Url("https://", "/list")), std::string::npos);
+  EXPECT_EQ(log.find("hidden-word"), std::string::npos);
+  EXPECT_EQ(log.find("secret"), std::string::npos);
 }
 
 TEST_F(WebRequestsTest, SlowChunkedBodiesAndDeadServers) {

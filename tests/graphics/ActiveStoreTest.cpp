@@ -33,6 +33,8 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/Archive.h"
 #include "platform/files/FileLock.h"
+#include "text/ParaText.h"
+#include "text/TextNote.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MemoryLayoutEditor.h"
 
@@ -161,6 +163,57 @@ void AddBlendedGraphics(StoreEditor& editor) {
   photo.Transparency = 0.5f;
 }
 
+// A text note with every field set, and a paragraph text of two letters with
+// their own outlines, a text map and a frame of its own.
+void AddNoteAndParagraph(StoreEditor& editor) {
+  CGraphic* note = editor.Add(8, "Note");
+  note->TextNote = new CTextNote;
+  CTextNote& n = *note->TextNote;
+  n.Text = "Sign|TITLE|Width\r\n|FIELDS|120 cm\r\n";
+  n.DefinitionsFile = "notedefs.dat";
+  std::strcpy(n.Font.lfFaceName, "DejaVu Sans");
+  n.Font.lfHeight = -13;
+  n.Font.lfWeight = 700;
+  n.FontName = "DejaVu Sans Bold";
+  n.Percent = 0.02f;
+  n.BorderPixWidth = 4;
+  n.Flags = 0x410;
+  n.Color = CColor6("Blue", "Pal", 0xFF0000);
+  n.BackgroundColor = CColor6(nullptr, nullptr, 0xC0C0C0);
+  n.FieldColor = CColor6("Green", "Pal", 0x00FF00);
+  n.Extra = 2.5f;
+  note->NoteValues.Values[0] = 1.5f;
+
+  CGraphic* paragraph = editor.Add(9, "Paragraph");
+  paragraph->ParaText = new CParaText;
+  CParaText& p = *paragraph->ParaText;
+  p.Text = "Ab";
+  p.TextHeight = 2;
+  p.WrapWidth = 10;
+  p.Reserved = 7;
+  p.Margins.InitLBRT(0.5f, 0.25f, 0.5f, 0.75f);
+  p.FrameColumns = 2;
+  p.FrameGutter = 0.3f;
+  p.TextMap.Options = 3;
+  p.TextMap.Count = 1;
+  p.TextMap.Elements[0] = VEC(VT_START, 1, 2);
+  for (char c : {'A', 'b'}) {
+    CNewLetter& letter = *p.AddLetter();
+    letter.Name[0] = c;
+    letter.ScaleX = 1.5;
+    letter.Rotation = 0.25;
+    letter.PlacementX = c == 'A' ? 0 : 1.25f;
+    std::strcpy(letter.FontFileName, "DejaVuSans.ttf");
+    letter.SpacingTable[5] = 9;
+    letter.FillColor = CColor6("Red", "Pal", 0x0000FF);
+    letter.Stroke.Width = 0.1f;
+    letter.AddVector(VEC(VT_START, 0, 0));
+    letter.AddVector(VEC(VT_LINE | VT_END, 1, 1));
+    letter.Ascent = 0.8f;
+  }
+  paragraph->ParaFrame.Columns = 3;
+}
+
 std::string BitmapFile(const std::string& folder, DWORD serial) {
   return folder + "/" + CActiveStore::GraphicFileName(LINKID{1000, serial}, "tif");
 }
@@ -193,6 +246,20 @@ TEST(ActiveStoreChild, RewritesTheStoreUntilKilled) {
     g->v_SaveStateToAS();
     store.SerializeLayout(true);
   }
+}
+
+TEST(ActiveStoreChild, KeepsNotesAndParagraphsUntilKilled) {
+  if (!std::getenv("LUMAFORM_STORE_NOTES")) GTEST_SKIP() << "runs as a child only";
+  setenv("LUMAFORM_DATA", std::getenv("LUMAFORM_STORE_DATA"), 1);
+  Globals.UseRobustAS = 1;
+  StoreEditor editor;
+  editor.Add(1, "Plain");
+  AddNoteAndParagraph(editor);
+  CActiveStore store(editor);
+  CActiveStore::SetCurrent(&store);
+  store.SerializeLayout(true);
+  // The session goes on until it is killed.
+  for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
 TEST_F(ActiveStoreTest, TheLayoutFileMatchesTheFixtureBothWays) {
@@ -429,6 +496,73 @@ TEST_F(ActiveStoreTest, AProcessKilledWhileWritingLeavesAStoreThatRestores) {
     EXPECT_EQ(graphics[i]->LinkID, (LINKID{1000, static_cast<DWORD>(i + 1)}));
     EXPECT_EQ(graphics[i]->GetVectorCount(), 2);
   }
+}
+
+TEST_F(ActiveStoreTest, TextNotesAndParagraphTextsOfAKilledSessionComeBack) {
+  const pid_t child =
+      SpawnChild("ActiveStoreChild.KeepsNotesAndParagraphsUntilKilled", "LUMAFORM_STORE_NOTES");
+  ASSERT_GT(child, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  bool written = false;
+  while (!written && std::chrono::steady_clock::now() < deadline) {
+    for (const fs::path& store : Stores()) written |= fs::exists(store / "layout.as");
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(child, SIGKILL);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(written);
+
+  StoreEditor original;
+  original.Add(1, "Plain");
+  AddNoteAndParagraph(original);
+  StoreEditor restored;
+  MessageBoxScript::Push(IDYES);
+  ASSERT_TRUE(RestoreActiveStore(restored));
+  const auto shown = MessageBoxScript::Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Recover unsaved layout data?") << "no graphic was refused";
+  const auto a = original.Graphics(), b = restored.Graphics();
+  ASSERT_EQ(b.size(), 3u);
+  for (std::size_t i = 0; i < a.size(); ++i)
+    EXPECT_EQ(GraphicRecord(*a[i]), GraphicRecord(*b[i])) << "graphic " << i;
+  ASSERT_TRUE(b[1]->TextNote);
+  EXPECT_EQ(b[1]->TextNote->Text, a[1]->TextNote->Text);
+  EXPECT_EQ(b[1]->TextNote->FontName, "DejaVu Sans Bold");
+  EXPECT_FLOAT_EQ(b[1]->NoteValues.Values[0], 1.5f);
+  ASSERT_TRUE(b[2]->ParaText);
+  const CParaText& p = *b[2]->ParaText;
+  EXPECT_EQ(p.Text, "Ab");
+  ASSERT_EQ(p.GetLetterCount(), 2);
+  EXPECT_EQ(p.Letters[1].Name[0], 'b');
+  EXPECT_EQ(p.Letters[1].GetPointCount(), 2);
+  EXPECT_EQ(p.TextMap.Count, 1);
+  EXPECT_EQ(p.FrameColumns, 2);
+  EXPECT_EQ(b[2]->ParaFrame.Columns, 3);
+}
+
+TEST_F(ActiveStoreTest, TheStoreStaysLockedWhileItIsRestored) {
+  // Another instance's scan skips a store whose lock is held: the restoring
+  // one holds it from before the question to the end of the read.
+  struct ProbingEditor : StoreEditor {
+    std::string lock;
+    bool lockedDuringRestore = false;
+    bool DiscardLayoutForRestore() override {
+      lockedDuringRestore = FileLock::IsLockedElsewhere(lock);
+      return StoreEditor::DiscardLayoutForRestore();
+    }
+  };
+  StoreEditor writer;
+  writer.Add(1, "A");
+  auto store = std::make_unique<CActiveStore>(writer);
+  ASSERT_TRUE(store->SerializeLayout(true));
+  ProbingEditor reader;
+  reader.lock = store->GetFolder() + "/layout.lock";
+  store.reset();
+  ASSERT_FALSE(FileLock::IsLockedElsewhere(reader.lock));
+  MessageBoxScript::Push(IDYES);
+  ASSERT_TRUE(RestoreActiveStore(reader));
+  EXPECT_TRUE(reader.lockedDuringRestore);
 }
 
 TEST_F(ActiveStoreTest, GraphicsWithGradientsTransparencyAndBitmapsComeBackExactly) {

@@ -20,6 +20,8 @@
 #include "led/LEDRuns.h"
 #include "platform/files/Archive.h"
 #include "tests/support/FileBytes.h"
+#include "text/ParaText.h"
+#include "text/TextNote.h"
 
 namespace {
 
@@ -438,4 +440,74 @@ TEST(GraphicArchiveTest, TemplateTextAndLinksComeBack) {
   pasted.PasteFromGlobal6(ar.Bytes().data(), ar.Bytes().size());
   EXPECT_EQ(pasted.LinkID, part.g.LinkID);
   pasted.Delete();
+}
+
+TEST(GraphicArchiveTest, TextNotesAndParagraphTextsTravelAndCutRecordsStopWithAnError) {
+  Owned part;
+  part.g.TextNote = new CTextNote;
+  part.g.TextNote->Text = "Sign|TITLE|120 cm";
+  part.g.TextNote->FontName = "DejaVu Sans";
+  part.g.TextNote->Flags = 0x400;
+  part.g.NoteValues.Values[0] = 2;
+  part.g.ParaText = new CParaText;
+  part.g.ParaText->Text = "A";
+  CNewLetter& letter = *part.g.ParaText->AddLetter();
+  letter.Name[0] = 'A';
+  letter.AddVector(VEC(VT_START, 0, 0));
+  letter.AddVector(VEC(VT_LINE | VT_END, 1, 1));
+  part.g.ParaText->TextMap.Count = 2;
+  part.g.ParaFrame.Columns = 2;
+  const std::string bytes = Write7(part.g);
+  EXPECT_EQ(part.g.Flags2 & PF2_TEXTNOTE, PF2_TEXTNOTE) << "set as the part has a note";
+
+  CGraphic read;
+  Read7(read, bytes);
+  ASSERT_TRUE(read.TextNote && read.ParaText);
+  EXPECT_EQ(read.TextNote->Text, "Sign|TITLE|120 cm");
+  EXPECT_EQ(read.TextNote->DefinitionsFile, "notedefs.dat");
+  EXPECT_FLOAT_EQ(read.NoteValues.Values[0], 2);
+  ASSERT_EQ(read.ParaText->GetLetterCount(), 1);
+  EXPECT_EQ(read.ParaText->Letters[0].GetPointCount(), 2);
+  EXPECT_EQ(read.ParaText->TextMap.Count, 2);
+  EXPECT_EQ(read.ParaFrame.Columns, 2);
+  EXPECT_EQ(Write7(read), bytes);
+  read.Delete();
+
+  // Every cut inside the note and the paragraph stops with the archive's
+  // error; nothing is left half made.
+  for (std::size_t size = 0; size < bytes.size(); size += 7) {
+    CGraphic cut;
+    EXPECT_THROW(Read7(cut, bytes.substr(0, size)), CArchiveException) << size;
+    cut.Delete();
+  }
+
+  // Counts that no archive holds are refused before anything is made.
+  struct Case {
+    const char* name;
+    DWORD letters;
+    LONG mapElements;
+    const char* says;
+  } cases[] = {
+      {"a billion letters", 0x40000000, 0, "letters"},
+      {"eleven text map elements", 0, 11, "text map"},
+      {"a negative text map count", 0, -1, "text map"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CArchive out(CArchive::store);
+    out << static_cast<BYTE>(3) << std::string("A") << c.letters;
+    for (int i = 0; i < 10; ++i) out << 0.0f;  // the sizes and margins
+    out << static_cast<DWORD>(0) << static_cast<DWORD>(0);
+    for (int i = 0; i < 8; ++i) out << 0.0f;  // the frame
+    out << static_cast<DWORD>(0) << c.mapElements;
+    for (int i = 0; i < 400; ++i) out << static_cast<DWORD>(0);
+    CArchive in(out.Bytes().data(), out.Bytes().size());
+    CParaText text;
+    try {
+      text.Serialize(in);
+      ADD_FAILURE() << "read without complaint";
+    } catch (const CArchiveException& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
 }
