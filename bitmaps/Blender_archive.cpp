@@ -19,6 +19,17 @@
 //                  brightness, saturation, hue and the five levels (f32)]
 //   then, in all   has image (i32), the bitmap when it has one, the rainbow
 //                  switch (i32)
+//   702            the active store's form: 701's fields, then what the
+//                  record keeps beyond them, so that a graphic restored
+//                  from the store is the graphic stored: 20 x node flags
+//                  (u16), 20 x midpoints, 20 x saved midpoints (f32), the
+//                  transparency reverse switch (i32), the tiling flags
+//                  (i16), the gradient options (u32) and reflect switch
+//                  (i32), the colour slot (colour), the second stored
+//                  parameter and the two end parameters (i32), the file
+//                  name (260 bytes), the photomask padding (f32), then the
+//                  plane count P (u32) and P x (u32 N, N bytes of a PNG
+//                  file of one 8-bit plane)
 //
 // The effect records, each behind a version byte: bevel (0): options, a,
 // b, c (i32), d, colour A, f, g, h, colour B, i; dynamic outline (1):
@@ -30,7 +41,9 @@
 // (0: none), i32 bits per pixel, N bytes of a TIFF file.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/Blender.h"
@@ -49,6 +62,9 @@ namespace {
 
 constexpr LONG kForm650 = 650;
 constexpr LONG kForm701 = 701;
+constexpr LONG kForm702 = 702;
+// At most this many planes (four colour planes and a spare slot).
+constexpr DWORD kMaxPlanes = 5;
 constexpr std::size_t kNameField = 260;
 constexpr int kOldestColors = 4;
 
@@ -100,6 +116,53 @@ void VersionByte(CArchive& ar, BYTE version) {
 
 void ShowError(const std::string& text) {
   AppMessageBox(TranslateText(text.c_str()), nullptr, MB_OK | MB_ICONWARNING);
+}
+
+// The planes of kind 9 in the active store's form: each a PNG file of its
+// 8-bit pixels, a plane that cannot be encoded written empty (and read
+// back as none).
+void SerializePlanes(CArchive& ar, std::shared_ptr<BLENDPLANES>& list) {
+  if (ar.IsStoring()) {
+    std::vector<std::string> files;
+    if (list)
+      for (const CLeadBitmap* plane : list->Planes) {
+        if (!plane) continue;
+        std::string bytes;
+        if (!EncodePngBytes(plane->Pixels(), bytes) || bytes.size() > 0xFFFFFFFFu) bytes.clear();
+        files.push_back(std::move(bytes));
+      }
+    ar << static_cast<DWORD>(files.size());
+    for (const std::string& bytes : files) {
+      ar << static_cast<DWORD>(bytes.size());
+      if (!bytes.empty()) ar.Write(bytes.data(), bytes.size());
+    }
+    return;
+  }
+  DWORD count = 0;
+  ar >> count;
+  if (count > kMaxPlanes)
+    throw CFileFormatError("a blend record of " + std::to_string(count) + " bitmap planes");
+  list.reset();
+  if (count == 0) return;
+  auto planes = std::make_shared<BLENDPLANES>();
+  for (DWORD i = 0; i < count; ++i) {
+    DWORD size = 0;
+    ar >> size;
+    if (size > ar.BytesLeft())
+      throw CArchiveException(CArchiveException::endOfFile, "a bitmap plane beyond the end");
+    std::string bytes(size, '\0');
+    if (size) ar.Read(bytes.data(), size);
+    auto plane = std::make_unique<CLeadBitmap>();
+    std::string error;
+    if (bytes.empty() || plane->LoadMemory(bytes, &error) != LEAD_SUCCESS) {
+      TraceMsgUngated("Blender: bitmap plane %u could not be read: %s", static_cast<unsigned>(i),
+                      error.c_str());
+      continue;
+    }
+    planes->Planes[i] = plane.release();
+  }
+  planes->Count = static_cast<int>(count);
+  list = std::move(planes);
 }
 
 }  // namespace
@@ -254,8 +317,11 @@ void CBlender::SerializeV650(CArchive& ar) {
 
 void CBlender::SerializeV701(CArchive& ar, CLogFile* log) {
   if (ar.IsStoring()) {
-    ar << kForm701;
-    SerializeNodeForm(ar, kForm701, log);
+    // The active store keeps the whole record; other archives the form
+    // other readers know.
+    const LONG form = m_bInStateStore ? kForm702 : kForm701;
+    ar << form;
+    SerializeNodeForm(ar, form, log);
     return;
   }
   LONG form = 0;
@@ -266,13 +332,13 @@ void CBlender::SerializeV701(CArchive& ar, CLogFile* log) {
 void CBlender::SerializeNodeForm(CArchive& ar, LONG form, CLogFile* log) {
   const bool storing = ar.IsStoring();
   if (!storing) {
-    if (form != kForm650 && form != kForm701)
+    if (form != kForm650 && form != kForm701 && form != kForm702)
       throw CFileFormatError("a blend record of the unknown archive form " + std::to_string(form));
     Kind = 0;
     m_nStoredParam = 0;
     FreeBitmap();
   }
-  const bool v701 = form == kForm701;
+  const bool v701 = form == kForm701 || form == kForm702;
   Value(ar, Kind);
   Value(ar, Type);
   Value(ar, m_nStoredParam);
@@ -349,5 +415,27 @@ void CBlender::SerializeNodeForm(CArchive& ar, LONG form, CLogFile* log) {
   Value(ar, image);
   if (image) SerializeBitmap(ar, log);
   Value(ar, FileSettings.GradientRainbow);
+  if (form == kForm702) {
+    BLENDFILESETTINGS& s = FileSettings;
+    for (WORD& flags : s.GradientNodeFlags) Value(ar, flags);
+    for (float& mid : m_fNodeMid) Value(ar, mid);
+    for (float& mid : m_fNodeMidSaved) Value(ar, mid);
+    Value(ar, TransparencyReverse);
+    Value(ar, s.TilingFlags);
+    Value(ar, s.GradientOptions);
+    Value(ar, s.GradientReflect);
+    Color(ar, ColorSlot);
+    Value(ar, m_nStoredParam2);
+    Value(ar, m_nEndParams[0]);
+    Value(ar, m_nEndParams[1]);
+    if (storing) {
+      ar.Write(m_szFileName, kNameField);
+    } else {
+      ar.Read(m_szFileName, kNameField);
+      m_szFileName[kNameField - 1] = 0;
+    }
+    Value(ar, PhotomaskPadding);
+    SerializePlanes(ar, m_pImageList);
+  }
   if (!storing) FinishArchiveLoad();
 }

@@ -81,6 +81,35 @@ bool IsNeonCenterline(const CGraphic* g) { return (g->Flags2 & PF2_NEONCENTERLIN
 
 const char* Text(unsigned id) { return GetResString(id); }
 
+// Source links that come back round (A made from B, B from A, or a longer
+// ring), which the program never makes but a damaged file may hold: the
+// graphic whose link closes the ring loses it, with a trace line, so that
+// no walk up or down the chain of sources goes round for ever. Each
+// graphic is walked once.
+void BreakSourceRings(const CPartEditor& editor, const LinkIndex& index) {
+  enum : char { kOnWalk = 1, kDone = 2 };
+  std::unordered_map<const CGraphic*, char> state;
+  std::vector<CGraphic*> walk;
+  for (CGraphic* g : GraphicsOf(editor)) {
+    walk.clear();
+    CGraphic* at = g;
+    while (at && !state[at]) {
+      state[at] = kOnWalk;
+      walk.push_back(at);
+      at = index.Find(at->SourceID);
+    }
+    if (at && state[at] == kOnWalk) {
+      CGraphic* last = walk.back();
+      TraceMsgUngated("[@Links] the source links of '%s' %s come back to '%s' %s: its source link "
+                      "is dropped",
+                      last->Name, last->LinkID.Format().c_str(), at->Name,
+                      at->LinkID.Format().c_str());
+      last->SourceID = LINKID();
+    }
+    for (CGraphic* w : walk) state[w] = kDone;
+  }
+}
+
 }  // namespace
 
 bool HasInvalidVecFlags(const CGraphic* graphic) {
@@ -100,6 +129,7 @@ void CLayoutEditor::ResolveGraphicLinks() {
     if (layers && !layers->GetLayerById(g->LayerID)) g->LayerID = active;
     if (g->SourceID.IsSet() && !index.Find(g->SourceID)) g->SourceID = LINKID();
   }
+  BreakSourceRings(*this, index);
 }
 
 void CLayoutEditor::FixDuplicateLayerIDs() {

@@ -1,6 +1,8 @@
 #include "graphics/Graphic.h"
 
+#include <algorithm>
 #include <atomic>
+#include <vector>
 
 #include "bitmaps/Blender.h"
 #include "core/logs/Trace.h"
@@ -101,9 +103,21 @@ void CGraphic::ReleaseObjects(CGraphicFields& f) {
     delete f.TextNote;
     FreeBevelLinks(f.Bevel);
     FreeConvex3DLink(f.Convex3D);
-    // The soft-shadow graphic is a heap graphic of this one.
-    CGraphic* shadow = f.SoftShadow.Shadow;
-    if (shadow && static_cast<CGraphicFields*>(shadow) != &f) delete shadow;
+    // The soft-shadow graphic is a heap graphic of this one, and its own
+    // shadow of it, down the chain. The links are cut before the graphics
+    // go, so that a chain that comes back round (A's shadow B, B's A)
+    // deletes each graphic once.
+    std::vector<CGraphic*> shadows;
+    for (CGraphic* shadow = f.SoftShadow.Shadow;
+         shadow && static_cast<CGraphicFields*>(shadow) != &f &&
+         std::find(shadows.begin(), shadows.end(), shadow) == shadows.end();) {
+      shadows.push_back(shadow);
+      CGraphic* next = shadow->SoftShadow.Shadow;
+      shadow->SoftShadow.Shadow = nullptr;
+      shadow = next;
+    }
+    f.SoftShadow.Shadow = nullptr;
+    for (CGraphic* shadow : shadows) delete shadow;
   }
   DropOwnedLinks(f);
   f.BorrowedView = 0;

@@ -52,6 +52,19 @@ bool Straight(double turn) {
   return m < kCollinearTurn || std::fabs(m - kPi) < kCollinearTurn;
 }
 
+// A loop is closed when its end element comes at the third element or
+// later, before the list ends or another loop starts; a shorter loop or a
+// chain that runs into the next loop or off the list is malformed.
+bool IsClosedLoop(VECLIST& list, VEC* start) {
+  int elements = 0;
+  for (VEC* v = start; v; v = list.GetNext(v)) {
+    if (v != start && (v->flags & VT_START)) return false;
+    ++elements;
+    if (v->flags & VT_END) return elements >= 3;
+  }
+  return false;
+}
+
 }  // namespace
 
 int CountSmallVectors(VECLIST* list, double scale, double limit, std::vector<int>* indices) {
@@ -107,6 +120,12 @@ void CGraphic::SetTangentFlags() {
 bool CGraphic::CompareLoops(VEC* first, VEC* second, double tolerance, bool arcs,
                             std::string* text) {
   if (!Vecs || !first || !second) return false;
+  // A malformed loop is never a repeat of a closed one, however well its
+  // elements match.
+  if (IsClosedLoop(*Vecs, first) != IsClosedLoop(*Vecs, second)) {
+    Append(text, "malformed loop");
+    return false;
+  }
   VEC* a = first;
   VEC* b = second;
   for (int index = 0;; ++index) {
@@ -139,7 +158,12 @@ bool CGraphic::CompareLoops(VEC* first, VEC* second, double tolerance, bool arcs
     if (a->flags & VT_END) return true;
     a = Vecs->GetNext(a);
     b = Vecs->GetNext(b);
-    if (!a || !b) return true;
+    // A list that ends before both loops have: they were not seen to end
+    // together.
+    if (!a || !b) {
+      Append(text, "list end at index %d", index + 1);
+      return false;
+    }
   }
 }
 

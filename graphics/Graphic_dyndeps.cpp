@@ -2,9 +2,11 @@
 // from, when it is hidden, which graphics follow a source, where they stand
 // in the drawing order and what deleting one of them switches off in its
 // source.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "app/GlobalSettings.h"
 #include "bitmaps/Blender.h"
@@ -159,6 +161,18 @@ int CGraphic::GetAllDynDeps(CGraphics& out, int groupId, int includeSelf, int) {
 
 int CGraphic::CollectDynDeps(CGraphics& out, DWORD groupId, bool includeSelf,
                              CBaseGraphic* excluded) {
+  // The graphics whose walk is under way: text flows read from a file may
+  // come back round (A flows into B, B into A), and a graphic already on
+  // the way is not walked again.
+  static thread_local std::vector<const CGraphic*> walking;
+  if (std::find(walking.begin(), walking.end(), this) != walking.end()) {
+    TraceMsg("[@Links] the text flow of '%s' %s comes back to it", Name, LinkID.Format().c_str());
+    return out.GetSize();
+  }
+  walking.push_back(this);
+  struct Leave {
+    ~Leave() { walking.pop_back(); }
+  } leave;
   const LINKID flowsIn = GetParaTextLinkId();
   CPartEditor* editor = CPartEditor::GetCurrent();
   if (!editor) {

@@ -70,7 +70,7 @@ void CAGGEngine2::BeginRender(const float world[4], const int device[4], const i
 
 void CAGGEngine2::PushClip(const float world[4], const int device[4], const int clipRect[4],
                            int bandOffset) {
-  ++TheAGGEngine2().clipGeneration;
+  ++clipGeneration;
   savedClip = clip;
   savedState = state;
   m_ClipStack.push_back({clip, state});

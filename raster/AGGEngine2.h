@@ -74,7 +74,8 @@ class CAGGEngine2 {
   // ---- Regeneration.
   // Rebuilds the graphic's node array from its vectors (or its paragraph
   // text's letter vectors) and applies the placement; see
-  // AGGEngine2_regen.cpp.
+  // AGGEngine2_regen.cpp. The graphic's soft-shadow graphic follows with
+  // its own placement, each graphic of a ring of shadow links once.
   void FullOVRegen(CGraphic* graphic, PlacementParams& placement);
   // The view the device rectangles and device sizes of regeneration are
   // taken from; null: the graphic's drawing window (GetDrawingWindow).
@@ -178,6 +179,8 @@ class CAGGEngine2 {
   BYTE gamma[256];
   const void* cachedClipGroup = nullptr;
   int cachedClipGeneration = -1;
+  // Raised by each PushClip of this engine: an engine's group clip mask
+  // lies in its own scratch surface, so only its own pushes end it.
   int clipGeneration = 0;
   // The compositing switch of the paint: set by BeginRender, cleared by
   // EndRender. While it is on, the shape-fill renderers composite (the over
@@ -214,6 +217,10 @@ class CAGGEngine2 {
     RECT clip;
     EngineClipState state;
   };
+  // One graphic's node array made from its vectors and placed (the body of
+  // FullOVRegen, without the shadow links).
+  void RegenNodes(CGraphic& graphic, PlacementParams& placement);
+
   std::vector<SavedClip> m_ClipStack;
   const CRealWnd* m_View = nullptr;
   BEZ* m_Bez = nullptr;  // owned

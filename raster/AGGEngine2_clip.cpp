@@ -187,7 +187,7 @@ bool CAGGEngine2::BuildGroupClipMask(CGraphic* graphic) {
   if (!self) self = graphic;
   CBaseGraphic* group = ClippingGroupOf(self);
   if (!group) return false;
-  const int generation = TheAGGEngine2().clipGeneration;
+  const int generation = clipGeneration;
   if (IsDrawingToScreen() && group == cachedClipGroup && generation == cachedClipGeneration)
     return true;
 

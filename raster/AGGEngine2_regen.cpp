@@ -1,9 +1,12 @@
 // Full regeneration: a graphic's vector elements flattened into the nodes
 // of its node array, placed into layout units.
+#include <algorithm>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "core/logs/FunctionTimer.h"
+#include "core/logs/Trace.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/curves/arc.h"
 #include "geometry/curves/arcpoly.h"
@@ -34,7 +37,35 @@ bool FirstLoopHasDirection(CGraphic* graphic) {
 
 void CAGGEngine2::FullOVRegen(CGraphic* graphic, PlacementParams& placement) {
   CFunctionTimer timer("CAGGEngine2::FullOVRegen", nullptr);
-  if (!graphic || !graphic->Nodes) return;
+  // The graphic, then its soft-shadow graphic with its own placement, and
+  // so on down the shadow links. Loaded data may link shadows in a ring
+  // (A's shadow B, B's shadow A): each graphic is regenerated once and the
+  // ring ends with a trace line.
+  PlacementParams shadowPlacement;
+  PlacementParams* place = &placement;
+  std::vector<const CGraphic*> seen;
+  while (graphic) {
+    if (!graphic->Nodes) return;
+    RegenNodes(*graphic, *place);
+    CGraphic* shadow = graphic->SoftShadow.Shadow;
+    graphic->ClearRegenFlag();
+    graphic->ClearPendingDrawFlag();
+    if (!shadow) return;
+    seen.push_back(graphic);
+    if (std::find(seen.begin(), seen.end(), shadow) != seen.end()) {
+      if (shadow != graphic)
+        TraceMsg("[@Links] the soft-shadow links of '%s' come back to '%s'", graphic->Name,
+                 shadow->Name);
+      return;
+    }
+    MakePlacementParams(shadowPlacement, *shadow);
+    place = &shadowPlacement;
+    graphic = shadow;
+  }
+}
+
+void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
+  CGraphic* const graphic = &target;
   CNodeArray& nodes = *graphic->Nodes;
   ++fullRegenCount;
 
@@ -131,14 +162,4 @@ void CAGGEngine2::FullOVRegen(CGraphic* graphic, PlacementParams& placement) {
       (graphic->Flags4 & PF4_CONTOURCUTPATH) && !(graphic->Flags4 & PF4_HIDECONTOUR);
   if (graphic->IsStroked(true) || contourPath || g_bStrokeAllPaths)
     nodes.BuildStrokePath((graphic->Flags5 & 0x100) != 0);
-
-  if (CGraphic* shadow = graphic->SoftShadow.Shadow) {
-    if (shadow != graphic) {
-      PlacementParams shadowPlacement;
-      MakePlacementParams(shadowPlacement, *shadow);
-      FullOVRegen(shadow, shadowPlacement);
-    }
-  }
-  graphic->ClearRegenFlag();
-  graphic->ClearPendingDrawFlag();
 }

@@ -21,6 +21,7 @@
 #include "geometry/veclist.h"
 #include "graphics/records/SoftShadow.h"
 #include "platform/dialogs/MessageBox.h"
+#include "tests/core/logs/TraceCapture.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/geometry/LetterShapes.h"
 
@@ -217,6 +218,62 @@ TEST_F(PostLoadPassesTest, TheOwnerLoopFixtureLoadsWithItsLettersAndOneMessage) 
   void* position = nullptr;
   while (CGraphic* g = editor.GetNextGraphic(position))
     EXPECT_GT(g->GetVectorCount(), 5) << g->Name;
+}
+
+// tests/fixtures/editor/source-ring-2.lm and source-ring-3.lm: two and
+// three squares, each a dynamic shadow made from the next and the last made
+// from the first, written through the layout writer (again with
+// LUMAFORM_WRITE_REPAIR_FIXTURES=1). Loaded, the ring is cut once, with a
+// trace line, and every square stays.
+TEST_F(PostLoadPassesTest, SourceRingsReadFromAFileAreCutOnceWithATraceLine) {
+  const char* const names[] = {"A", "B", "C"};
+  for (const int ring : {2, 3}) {
+    SCOPED_TRACE(ring);
+    const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/editor/source-ring-" +
+                                std::to_string(ring) + ".lm";
+    editor.DeleteAllData();
+    if (std::getenv("LUMAFORM_WRITE_REPAIR_FIXTURES")) {
+      std::vector<CGraphic*> squares;
+      for (int i = 0; i < ring; ++i) {
+        squares.push_back(Square(names[i], 2.0f * static_cast<float>(i), 0));
+        squares.back()->LinkID = LINKID::New();
+        squares.back()->Flags5 |= PF5_DYNSHADOW_DEP;
+      }
+      for (int i = 0; i < ring; ++i) squares[i]->SourceID = squares[(i + 1) % ring]->LinkID;
+      CLayoutFile7XML file(&editor);
+      file.Open(fixture, DBFILE::create, &editor);
+      std::string error;
+      ASSERT_EQ(file.AltSaveLayoutData(fixture, "", error), 1) << error;
+      editor.DeleteAllData();
+    }
+    TraceCapture capture;
+    CLayoutFile7XML file(&editor);
+    file.Open(fixture, DBFILE::readExisting, &editor);
+    ASSERT_TRUE(file.IsOpen());
+    ASSERT_EQ(file.Load(&editor, fixture), 1);
+    EXPECT_EQ(Names().size(), static_cast<std::size_t>(ring));
+    int unlinked = 0;
+    void* position = nullptr;
+    while (CGraphic* g = editor.GetNextGraphic(position)) {
+      EXPECT_TRUE(g->Flags5 & PF5_DYNSHADOW_DEP) << g->Name;
+      if (!g->SourceID.IsSet()) ++unlinked;
+      // Up the chain of sources from every graphic, the walk ends.
+      const CGraphic* at = g;
+      int steps = 0;
+      while (at && at->SourceID.IsSet() && steps <= ring) {
+        at = editor.FindByLinkId(at->SourceID, at);
+        ++steps;
+      }
+      EXPECT_LT(steps, ring) << g->Name << ": its sources come back to it";
+      EXPECT_EQ(g->GetEffectSourceOrSelf() == g, !g->SourceID.IsSet()) << g->Name;
+    }
+    EXPECT_EQ(unlinked, 1);
+    EXPECT_NE(TraceCapture::Connection().find("[@Links] the source links of"), std::string::npos)
+        << TraceCapture::Connection();
+    const std::string repaired = State();
+    RunEveryPass();
+    EXPECT_EQ(State(), repaired) << "a second run changes nothing";
+  }
 }
 
 TEST_F(PostLoadPassesTest, CorruptGeometryIsRemovedAsAnswered) {

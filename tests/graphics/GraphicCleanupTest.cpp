@@ -119,3 +119,52 @@ TEST_F(Cleanup, SmallVectorsAreCountedByTheirPositionInTheList) {
   // At scale 3 the 0.1-long vectors are 0.3 long.
   EXPECT_EQ(CountSmallVectors(&list, 3, 0.25, nullptr), 0);
 }
+
+TEST_F(Cleanup, AMalformedLoopIsNeverARepeatOfAClosedOne) {
+  // The square's elements: start, three sides, the closing side.
+  const VEC square[] = {VEC(VT_START, 0, 0), VEC(VT_LINE, 0, 1), VEC(VT_LINE, 1, 1),
+                        VEC(VT_LINE, 1, 0), VEC(VT_LINE | VT_END, 0, 0)};
+  const VEC line[] = {VEC(VT_START, 0, 0), VEC(VT_LINE | VT_END, 0, 1)};
+  const VEC point[] = {VEC(VT_START | VT_END, 0, 0)};
+  struct Loop {
+    const VEC* elements;
+    int count;
+  };
+  struct Case {
+    const char* what;
+    Loop first, second;  // the second loop ends the list
+    bool equal;
+  };
+  const Case cases[] = {
+      {"two closed squares", {square, 5}, {square, 5}, true},
+      {"a square and its first three elements, the list ending", {square, 5}, {square, 3}, false},
+      {"a square and a lone start ending the list", {square, 5}, {square, 1}, false},
+      {"a square and its first four elements, the list ending", {square, 5}, {square, 4}, false},
+      {"a square and a two-element loop", {square, 5}, {line, 2}, false},
+      {"a two-element loop and a square", {line, 2}, {square, 5}, false},
+      {"two two-element loops", {line, 2}, {line, 2}, true},
+      {"a one-element loop and a square", {point, 1}, {square, 5}, false},
+      {"two one-element loops", {point, 1}, {point, 1}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g.Vecs->RemoveAll();
+    VEC* first = nullptr;
+    for (int i = 0; i < c.first.count; ++i) {
+      VEC* v = g.Vecs->AddVec(c.first.elements[i]);
+      if (i == 0) first = v;
+    }
+    VEC* second = nullptr;
+    for (int i = 0; i < c.second.count; ++i) {
+      VEC* v = g.Vecs->AddVec(c.second.elements[i]);
+      if (i == 0) second = v;
+    }
+    std::string text;
+    EXPECT_EQ(g.CompareLoops(first, second, 0.002, false, &text), c.equal) << text;
+    EXPECT_EQ(text.empty(), c.equal) << text;
+    // The clean-up removes only what compares equal.
+    const int elements = g.Vecs->GetCount();
+    EXPECT_EQ(g.RemoveRepeatedLoops(), c.equal ? 1 : 0);
+    EXPECT_EQ(g.Vecs->GetCount(), c.equal ? elements - c.second.count : elements);
+  }
+}

@@ -3,6 +3,8 @@
 // graphics with node arrays are regenerated through the engine.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/devicedata/NodeArray.h"
@@ -11,6 +13,7 @@
 #include "raster/AGG2DrawingEngine.h"
 #include "raster/AGGEngine2.h"
 #include "render/DIBRenderSurface.h"
+#include "render/DrawFlags.h"
 #include "render/ScreenDrawingEngine.h"
 #include "tests/graphics/MappingHost.h"
 #include "tests/support/RecordingDrawingEngine.h"
@@ -72,4 +75,63 @@ TEST_F(AGG2ScreenPaint, PaintPushesAndPopsTheClipAndRegenerates) {
   // The nodes are placed: the loop lies at the graphic's position.
   EXPECT_GE(g->Nodes->Bounds.left, 4.4f);
   EXPECT_LE(g->Nodes->Bounds.right, 5.6f);
+}
+
+TEST_F(AGG2ScreenPaint, AThumbnailBetweenTwoPaintsLeavesTheScreenEnginesClipState) {
+  CGraphic* g = editor.EmplaceGraphic<CGraphic>();
+  g->Create(nullptr, &host, false);
+  g->Editor = &host;
+  g->AddRectLoop(0, 0.5f, 0.5f, 0);
+  g->CalcBoundsFromVectors();
+  g->Org = FPOINT(5, 5);
+  g->LayerID = layers.GetAt(0)->GetId();
+  if (!g->Nodes) g->Nodes = new CNodeArray;
+  const auto paint = [&] {
+    ScopedRasterEngine current(&TheFirstAGG2DrawingEngine());
+    DRAWREQUEST request;
+    request.rect = RECT{0, 0, 200, 100};
+    EXPECT_EQ(DrawToScreen(&editor, request), 1);
+  };
+  struct ClipState {
+    int generation, cachedGeneration, depth;
+    const void* cachedGroup;
+    RECT clip;
+    int stateClip[4];
+    bool operator==(const ClipState& o) const {
+      return generation == o.generation && cachedGeneration == o.cachedGeneration &&
+             depth == o.depth && cachedGroup == o.cachedGroup &&
+             std::memcmp(&clip, &o.clip, sizeof clip) == 0 &&
+             std::memcmp(stateClip, o.stateClip, sizeof stateClip) == 0;
+    }
+  };
+  CAGGEngine2& screen = TheAGGEngine2();
+  const auto clipState = [&] {
+    ClipState s{screen.clipGeneration, screen.cachedClipGeneration, screen.GetClipDepth(),
+                screen.cachedClipGroup, screen.clip, {}};
+    std::memcpy(s.stateClip, screen.state.clip, sizeof s.stateClip);
+    return s;
+  };
+
+  paint();
+  const ClipState before = clipState();
+  // The thumbnail: an engine of its own draws the graphic into its surface.
+  CDIBRenderSurface thumbnail;
+  ASSERT_TRUE(thumbnail.Create(40, 20, 0, "thumbnail"));
+  thumbnail.FillPixels(0xFFFFFFFFu);
+  {
+    CAGGEngine2 engine(&thumbnail);
+    const float world[4] = {0, 10, 20, 0};
+    const int device[4] = {0, 0, 40, 20};
+    engine.PushClip(world, device, device, 0);
+    engine.target = &thumbnail;
+    engine.PartialRegen(g, DE_FULLREGEN);
+    engine.DrawGraphic(g, 0, nullptr);
+    engine.PopClip();
+    EXPECT_EQ(engine.clipGeneration, 1);
+  }
+  EXPECT_TRUE(clipState() == before) << "the screen engine's clip generation "
+                                     << screen.clipGeneration << ", before "
+                                     << before.generation;
+  paint();
+  EXPECT_EQ(screen.clipGeneration, before.generation + 1);
 }

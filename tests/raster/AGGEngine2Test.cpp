@@ -98,8 +98,10 @@ TEST(AGGEngine2, NestedPushesRestoreTheirOwnLevels) {
   ExpectRect(engine.clip, 10, 10, 20, 20);
   EXPECT_EQ(engine.state.bandOffset, 7);
   EXPECT_EQ(engine.GetClipDepth(), 2);
-  // Pushes are counted on the global engine, whichever engine they reach.
-  EXPECT_EQ(global.clipGeneration, generation + 2);
+  // Each engine counts its own pushes: a private engine's leave the global
+  // engine's count as it was.
+  EXPECT_EQ(engine.clipGeneration, 2);
+  EXPECT_EQ(global.clipGeneration, generation);
 
   engine.PopClip();
   ExpectRect(engine.clip, 5, 5, 50, 30);
@@ -110,7 +112,7 @@ TEST(AGGEngine2, NestedPushesRestoreTheirOwnLevels) {
   EXPECT_EQ(engine.state.bandOffset, 0);
   EXPECT_EQ(engine.state.device[3], 200);
   EXPECT_EQ(engine.GetClipDepth(), 0);
-  EXPECT_EQ(global.clipGeneration, generation + 2);
+  EXPECT_EQ(engine.clipGeneration, 2);
 
   // ClipToBand: moved up by the band offset and cut to the state's clip.
   engine.PushClip(kWorld, kDevice, outer, 10);

@@ -269,3 +269,35 @@ TEST_F(FullOVRegen, DeviceRectangleIsTheDrawingWindowsMappingOfTheBounds) {
   EXPECT_EQ(g.DeviceRect.bottom, 90);
   g.Editor = nullptr;
 }
+
+TEST_F(FullOVRegen, ShadowLinksInARingRegenerateEachGraphicOnceAndFreeEachOnce) {
+  // Loaded data may link soft shadows in a ring: g's shadow is the next
+  // graphic, the last one's shadow g again.
+  for (const int ring : {2, 3}) {
+    SCOPED_TRACE(ring);
+    g.Vecs->RemoveAll();
+    Square(0, 0, 0);
+    std::vector<CGraphic*> shadows;
+    CGraphic* previous = &g;
+    for (int i = 1; i < ring; ++i) {
+      auto* shadow = new CGraphic(g, 0);
+      if (!shadow->Nodes) shadow->Nodes = new CNodeArray;
+      previous->SoftShadow.Shadow = shadow;
+      shadows.push_back(shadow);
+      previous = shadow;
+    }
+    previous->SoftShadow.Shadow = &g;
+    const int before = engine.fullRegenCount;
+    Regen();
+    EXPECT_EQ(engine.fullRegenCount, before + ring);
+    for (CGraphic* shadow : shadows) EXPECT_EQ(shadow->Nodes->Nodes.size(), 5u);
+    // The ring is cut where it comes back to g; freeing g frees the
+    // chain, each graphic once.
+    shadows.back()->SoftShadow.Shadow = nullptr;
+    CGraphic* heap = new CGraphic(g, 0);
+    heap->SoftShadow.Shadow = shadows.front();
+    shadows.back()->SoftShadow.Shadow = heap;
+    g.SoftShadow.Shadow = nullptr;
+    delete heap;
+  }
+}

@@ -36,6 +36,7 @@
 #include "platform/dialogs/PrintDialogScript.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/WindowDC.h"
+#include "platform/system/Clipboard.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MenuScript.h"
 #include "platform/windows/Menus.h"
@@ -344,7 +345,11 @@ TEST_F(MainFrameTest, RegisteredAndPrivateMessagesAnswerAsTheirRowsSay) {
   MSG m;
   ASSERT_TRUE(PeekMessage(&m, Frame(), WM_COMMAND, WM_COMMAND, PM_REMOVE));
   EXPECT_EQ(LOWORD(m.wParam), kCmdPaste);
-  EXPECT_FALSE(frame_->RenderClipboardFormat(2));
+  // WM_RENDERFORMAT is the frame's own row: its procedure takes it (and
+  // hands the format to RenderClipboardFormat) and answers 0.
+  frame_->messages.clear();
+  EXPECT_EQ(SendMessage(Frame(), WM_RENDERFORMAT, 2, 0), 0);
+  EXPECT_EQ(Count(WM_RENDERFORMAT), 1);
 }
 
 TEST_F(MainFrameTest, KeyMenuOpensAMenuOnlyWithAKey) {
