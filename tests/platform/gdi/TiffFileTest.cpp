@@ -7,8 +7,13 @@
 #include "platform/gdi/TiffFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <fstream>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -167,6 +172,43 @@ TEST(TiffFileTest, HeadersThatPromiseMoreThanTheFileHoldsAreRefusedAsDamaged) {
   ASSERT_TRUE(LoadTiffFile(TempPath("whole.tif"), read, &error)) << error;
   EXPECT_EQ(read.Height(), 10);
   EXPECT_EQ(read.GetPixel(9, 9), 0xFF404040u);
+}
+
+// The address space the process has mapped, in bytes.
+std::uint64_t MappedBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::uint64_t pages = 0;
+  statm >> pages;
+  return pages * static_cast<std::uint64_t>(::sysconf(_SC_PAGESIZE));
+}
+
+// Files of a few hundred bytes whose headers ask for 400 million pixels and
+// more are refused within 256 MB of memory: the header is checked against
+// the data before any pixel memory is taken.
+TEST(TiffFileTest, ALyingHeaderCostsNoPixelMemory) {
+  const std::string data(100, '\x40');
+  const std::string paths[] = {
+      WriteTemp("lzw-claim.tif", GreyTiff(20000, 20000, 5, 20000, {8}, {100}, data)),
+      WriteTemp("huge-claim.tif", GreyTiff(32768, 16384, 1, 16384, {8}, {100}, data)),
+  };
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      rlimit budget{};
+      if (::getrlimit(RLIMIT_AS, &budget) != 0) ::_exit(10);
+      budget.rlim_cur = std::min<rlim_t>(budget.rlim_max, MappedBytes() + (256ull << 20));
+      if (::setrlimit(RLIMIT_AS, &budget) != 0) ::_exit(10);
+      ImageBitmap read;
+      std::string error;
+      ::_exit(LoadTiffFile(path, read, &error) ? 11 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the reader ran out of memory";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+  }
 }
 
 }  // namespace
