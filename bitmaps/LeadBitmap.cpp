@@ -201,7 +201,9 @@ int CLeadBitmap::LoadMemory(const std::string& bytes, std::string* error) {
 }
 
 int CLeadBitmap::LoadTiff(const std::string& path, std::string* error) {
-  if (!LoadTiffFile(path, pixels_, error)) return LEAD_ERROR_NO_MEMORY;
+  // A missing, damaged or oversized file is a file-format failure; the
+  // error text says which.
+  if (!LoadTiffFile(path, pixels_, error)) return LEAD_ERROR_FILE_FORMAT;
   Modified = true;
   return LEAD_SUCCESS;
 }

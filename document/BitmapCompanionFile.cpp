@@ -60,7 +60,7 @@ CBitmapCompanionFile::CBitmapCompanionFile() = default;
 
 CBitmapCompanionFile::~CBitmapCompanionFile() {
   // A save that never committed leaves nothing behind.
-  if (write_.is_open()) Abandon();
+  if (write_.is_open() || pending_) Abandon();
   read_.close();
 }
 
@@ -69,7 +69,9 @@ void CBitmapCompanionFile::CloseWriteFile() {
 }
 
 std::string CBitmapCompanionFile::CompanionName(const std::string& layoutFileName) {
-  return ChangeFileExtension(layoutFileName.c_str(), ".kvb");
+  // The extension of the file's own name is replaced, whatever the length
+  // of the path and whatever dots its folders have.
+  return std::filesystem::path(layoutFileName).replace_extension(".kvb").string();
 }
 
 int CBitmapCompanionFile::ScrambleLevel(std::uint32_t flags) {
@@ -163,30 +165,93 @@ bool CBitmapCompanionFile::AddBitmap(const CLeadBitmap& bitmap, int& index) {
   return true;
 }
 
-bool CBitmapCompanionFile::Commit() {
+bool CBitmapCompanionFile::Finish() {
   if (!write_.is_open()) return false;
   write_.flush();
   if (!write_) failed_ = true;
   write_.close();
-  std::error_code ignored;
+  if (write_.fail()) failed_ = true;
+  if (!failed_ && count_ > 0 && !PlatformSyncFile(tempName_)) failed_ = true;
   if (failed_ || count_ == 0) {
+    std::error_code ignored;
     std::filesystem::remove(tempName_, ignored);
+    tempName_.clear();
     return !failed_;
   }
+  pending_ = true;
+  return true;
+}
+
+bool CBitmapCompanionFile::Commit() {
+  if (!Finish()) return false;
+  bool told = false;
+  return CommitWithLayout([] { return true; }, told);
+}
+
+bool CBitmapCompanionFile::CommitWithLayout(const std::function<bool()>& replaceLayout,
+                                            bool& told) {
+  told = false;
+  if (!pending_) return replaceLayout();
+  pending_ = false;
+  std::error_code ignored;
   const std::string target = CompanionName(layoutName_);
+  // The old companion stays reachable under a second name until the
+  // layout is in place: a hard link, or a copy where the disk has none.
+  std::string aside;
+  if (std::filesystem::exists(target, ignored)) {
+    std::filesystem::path folder = std::filesystem::path(target).parent_path();
+    if (folder.empty()) folder = ".";
+    aside = PlatformCreateUniqueFile(folder.string(), "bm");
+    std::error_code linkError;
+    if (!aside.empty()) {
+      std::filesystem::remove(aside, ignored);
+      std::filesystem::create_hard_link(target, aside, linkError);
+      if (linkError)
+        std::filesystem::copy_file(target, aside, std::filesystem::copy_options::overwrite_existing,
+                                   linkError);
+    }
+    if (aside.empty() || linkError) {
+      const int error = aside.empty() ? errno : linkError.value();
+      if (!aside.empty()) std::filesystem::remove(aside, ignored);
+      std::filesystem::remove(tempName_, ignored);
+      tempName_.clear();
+      ShowSystemError(FormatTemp511(TranslateText("Replacing existing '%s'"), target.c_str()),
+                      error, MB_OK | MB_ICONWARNING);
+      told = true;
+      errno = error;
+      return false;
+    }
+  }
   // One rename replaces the old companion: a failure leaves it in place.
   if (!PlatformReplaceFile(tempName_, target)) {
     const int error = errno;
     std::filesystem::remove(tempName_, ignored);
+    tempName_.clear();
+    if (!aside.empty()) std::filesystem::remove(aside, ignored);
     ShowSystemError(FormatTemp511(TranslateText("Renaming temp .kvb file to '%s'"), target.c_str()),
                     error, MB_OK | MB_ICONWARNING);
+    told = true;
+    errno = error;
     return false;
   }
+  tempName_.clear();
+  if (!replaceLayout()) {
+    // The old layout stays: so does its companion.
+    const int error = errno;
+    if (aside.empty())
+      std::filesystem::remove(target, ignored);
+    else
+      std::filesystem::rename(aside, target, ignored);
+    errno = error;
+    return false;
+  }
+  if (!aside.empty()) std::filesystem::remove(aside, ignored);
   return true;
 }
 
 void CBitmapCompanionFile::Abandon() {
   CloseWriteFile();
+  pending_ = false;
   std::error_code ignored;
   if (!tempName_.empty()) std::filesystem::remove(tempName_, ignored);
   tempName_.clear();

@@ -17,13 +17,16 @@
 // and hide nothing: anyone can undo them.
 //
 // The companion file is written into a temporary file beside the layout
-// and renamed over the old ".kvb" in one step at Commit, so a failed save
-// never loses the companion of the layout already on disk.
+// and renamed over the old ".kvb" in one step, so a failed save never
+// loses the companion of the layout already on disk. A save through the
+// front end puts the layout and its companion in place together
+// (CommitWithLayout): both new, or, after any failure, both old.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +69,23 @@ class CBitmapCompanionFile {
   // else it replaces the layout's ".kvb" in one step. False after showing
   // why, or when no write file was open.
   bool Commit();
+  // Ends the writing without placing the companion: the temporary file is
+  // flushed to the disk and closed, and waits for CommitWithLayout (or is
+  // removed with the object). Without a stored bitmap it goes (true);
+  // false, removing it, after a write failure or when no write file was
+  // open.
+  bool Finish();
+  // Whether a finished companion waits to be put in place.
+  bool IsPending() const { return pending_; }
+  // Puts the finished companion and the layout in place together: the old
+  // companion is kept aside, the new one renamed over it, then
+  // replaceLayout renames the layout over its target. When replaceLayout
+  // fails the old companion comes back (none stays when there was none)
+  // and errno is replaceLayout's. False when either is not in place; told
+  // is set when the user was shown why ("Replacing existing '%s'",
+  // "Renaming temp .kvb file to '%s'"). Without a pending companion it is
+  // replaceLayout alone.
+  bool CommitWithLayout(const std::function<bool()>& replaceLayout, bool& told);
   // Ends a save that failed elsewhere: the temporary file goes and the old
   // companion stays.
   void Abandon();
@@ -100,6 +120,7 @@ class CBitmapCompanionFile {
   std::string layoutName_;
   int count_ = 0;
   bool failed_ = false;
+  bool pending_ = false;
   std::fstream write_;
   std::ifstream read_;
   bool readTried_ = false;

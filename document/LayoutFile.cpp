@@ -21,6 +21,7 @@
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/ByteOrder.h"
+#include "platform/files/PlatformFiles.h"
 #include "platform/windows/VirtualKeys.h"
 #include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"
@@ -325,6 +326,11 @@ float CLayoutFile::GetVersion(int fromFile, int allow65) {
   }
   if (word == 74) return 7.0f;
   return 4.0f;
+}
+
+bool CLayoutFile::ReplaceTarget(const std::string& temp, const std::string& target, bool& told) {
+  told = false;
+  return PlatformReplaceFile(temp, target);
 }
 
 int CLayoutFile::FindDataStart(int seek) {

@@ -72,6 +72,12 @@ class CLayoutFile : public DBFILE {
   // when one was found. With seek the file is left at the data start (at 0
   // when there is no picture), else where it was.
   virtual int FindDataStart(int seek);
+  // Puts a finished save in place: renames the temporary file the layout
+  // was written to over the target in one step. A format that writes a
+  // file beside the layout puts it in place with the layout, both new or
+  // both old. False, the target as it was, with the system's error in
+  // errno; told is set when the user was already shown why.
+  virtual bool ReplaceTarget(const std::string& temp, const std::string& target, bool& told);
 
   // Fields the layout formats add to the record file.
   DWORD FileFlags = 0;

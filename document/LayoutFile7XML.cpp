@@ -31,6 +31,7 @@
 #include "led/ModuleSubstitutions.h"
 #include "led/stats/LEDSummary.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/files/PlatformFiles.h"
 #include "ui/BottomProgress.h"
 
 namespace {
@@ -193,15 +194,23 @@ int CLayoutFile7XML::AltSaveLayoutData(const std::string& fileName,
   out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   out_.flush();
   if (!out_) errorText = "The layout could not be written";
-  // The companion replaces the old one only when the layout was written.
+  // The companion replaces the old one only when the layout was written:
+  // at once when the layout is in place already, else with the layout.
   if (companion_) {
-    if (out_)
-      companion_->Commit();
-    else
+    if (!out_) {
       companion_->Abandon();
+    } else if (fileName == fileName_ ? !companion_->Commit() : !companion_->Finish()) {
+      errorText = "The bitmap companion file could not be written";
+    }
   }
   Close();
   return 1;
+}
+
+bool CLayoutFile7XML::ReplaceTarget(const std::string& temp, const std::string& target,
+                                    bool& told) {
+  if (!companion_ || !companion_->IsPending()) return CLayoutFile::ReplaceTarget(temp, target, told);
+  return companion_->CommitWithLayout([&] { return PlatformReplaceFile(temp, target); }, told);
 }
 
 void CLayoutFile7XML::WriteDocument(CXmlStream& xml) {

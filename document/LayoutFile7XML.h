@@ -70,8 +70,16 @@ class CLayoutFile7XML : public CLayoutFile {
   // always 1. errorText says why when the document could not be written
   // (a blend holding a bitmap, which this format cannot store yet, or a
   // write that failed); nothing is written then.
+  // In companion mode the ".kvb" goes in place at once when the layout
+  // was written under its own name (fileName); written to a temporary
+  // file, the layout and its companion go in place together in
+  // ReplaceTarget. A companion that cannot be written or put in place
+  // fails the save as a layout write would.
   int AltSaveLayoutData(const std::string& fileName, const std::string& thumbnailPath,
                         std::string& errorText) override;
+  // Renames the layout over the target with its companion when one waits
+  // (CBitmapCompanionFile::CommitWithLayout), else as every layout file.
+  bool ReplaceTarget(const std::string& temp, const std::string& target, bool& told) override;
   bool SupportsTemplateText() override { return true; }
   bool CheckIntegrity() override { return IsOpen(); }
   bool IsOpen() const override;

@@ -2,6 +2,7 @@
 // children in order, the path elements ("v") and the fill effects.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "document/LayoutFile7XML.h"
 #include "document/XmlStream.h"
 #include "editor/PartEditor.h"
+#include "exchange/FileFormatError.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicFlags.h"
@@ -508,20 +510,36 @@ int HexDigit(char c) {
   return 0;
 }
 
+// The most pixels an inline bitmap may have, as for TIFF files: 400
+// million, 1.6 GB at 32 bits.
+constexpr std::uint64_t kMaxInlineBitmapPixels = 400'000'000;
+
 // The bitmap of a "bitmap" element, 32 bits deep: 24-bit pixels get an
 // alpha of 255. Null for no size or a size that does not fit memory; an
-// encoding or depth it does not know leaves the pixels clear.
+// encoding or depth it does not know leaves the pixels clear. The text
+// must be able to hold the pixels before any memory is taken for them:
+// two hexadecimal digits a byte, or, for an encoding this reader does not
+// decode, one character a pixel (the densest of the encoders, ASCII85,
+// writes four zero bytes as one "z"). A bitmap whose text cannot, or of
+// more than kMaxInlineBitmapPixels, throws CFileFormatError.
 CLeadBitmap* ReadBitmapXML(const CXmlNodeWrapper& e) {
   const long width = e.GetAttributeLong("width", 0);
   const long height = e.GetAttributeLong("height", 0);
   if (width <= 0 || height <= 0 || width > 65535 || height > 65535) return nullptr;
+  const long bpp = e.GetAttributeLong("bpp", 0);
+  const bool hex = e.GetAttribute("encoding") == "ASCIIHexDecode" && (bpp == 24 || bpp == 32);
+  const std::string text = e.GetText();
+  const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+  const std::uint64_t least = hex ? pixels * static_cast<std::uint64_t>(bpp / 8) * 2 : pixels;
+  if (pixels > kMaxInlineBitmapPixels || least > text.size())
+    throw CFileFormatError(FormatTemp511(
+        "A bitmap of %ld x %ld pixels needs %llu characters of text; the file holds %llu", width,
+        height, static_cast<unsigned long long>(least),
+        static_cast<unsigned long long>(text.size())));
   auto bitmap = std::make_unique<CLeadBitmap>();
   if (bitmap->Create(static_cast<int>(width), static_cast<int>(height), 32) != LEAD_SUCCESS)
     return nullptr;
-  const long bpp = e.GetAttributeLong("bpp", 0);
-  if (e.GetAttribute("encoding") != "ASCIIHexDecode" || (bpp != 24 && bpp != 32))
-    return bitmap.release();
-  const std::string text = e.GetText();
+  if (!hex) return bitmap.release();
   const std::size_t each = bpp == 24 ? 3 : 4;
   std::uint8_t pixel[4] = {0, 0, 0, 255};
   std::size_t got = 0;

@@ -224,7 +224,8 @@ class CLayoutFileEditor : public CRecordFileEditor {
   int WriteSnapshotSideFile(const std::string& path, int maxSize, int bitsPerPixel,
                             const char* extension);
   // Appends the trailing snapshot of binary files (8 bits per pixel, no
-  // notes) to the file; false when it could not be written.
+  // notes) to the file; false when it could not be written. An editor
+  // that paints no picture appends nothing and answers true.
   virtual bool AppendTrailingSnapshot(const std::string& path, int maxSize);
 
   // Files that are no layout: whether the import filters read it, and

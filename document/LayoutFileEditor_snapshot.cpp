@@ -83,6 +83,8 @@ int CLayoutFileEditor::WriteSnapshotSideFile(const std::string& path, int maxSiz
 
 bool CLayoutFileEditor::AppendTrailingSnapshot(const std::string& path, int maxSize) {
   HGLOBAL dib = CreateSnapshotBitmap(maxSize, 8, false);
+  // An editor that paints no picture appends none.
+  if (!dib) return true;
   const int written = WriteDIBFile(path, dib, true, nullptr);
   GlobalFree(dib);
   return written != 0;

@@ -472,14 +472,26 @@ int SaveLayout(CLayoutFileEditor& editor, const char* pathArg, float version, in
         RemoveFile(temp);
         targetMade = true;
       } else if (!headerSnapshot) {
-        editor.AppendTrailingSnapshot(temp, Globals.ThumbnailSize);
+        // The snapshot is part of the file: one that cannot be written, or
+        // flushed to the disk, fails the save like the layout data would.
+        errno = 0;
+        if (!editor.AppendTrailingSnapshot(temp, Globals.ThumbnailSize) ||
+            !PlatformSyncFile(temp)) {
+          const int code = errno ? errno : EIO;
+          SavingLog(FormatTemp511("Could not append the snapshot to %s\n", temp.c_str()));
+          ShowFileWriteError(path.c_str(), code, MB_OK | MB_ICONWARNING);
+          RemoveFile(temp);
+          return 0;
+        }
       }
     }
-    if (!targetMade && !PlatformReplaceFile(temp, path)) {
+    bool told = false;
+    if (!targetMade && !file->ReplaceTarget(temp, path, told)) {
       const int code = errno;
       SavingLog(FormatTemp511("Could not move %s to %s\n", temp.c_str(), path.c_str()));
-      ShowFileWriteError(FileExists(path) ? path.c_str() : temp.c_str(), code,
-                         MB_OK | MB_ICONWARNING);
+      if (!told)
+        ShowFileWriteError(FileExists(path) ? path.c_str() : temp.c_str(), code,
+                           MB_OK | MB_ICONWARNING);
       RemoveFile(temp);
       return 0;
     }
@@ -494,11 +506,12 @@ int SaveLayout(CLayoutFileEditor& editor, const char* pathArg, float version, in
       }
       editor.DBUpdate(kUpdateAfterSave);
     }
-  } else if (!PlatformReplaceFile(temp, path)) {
+  } else if (bool told = false; !file->ReplaceTarget(temp, path, told)) {
     const int code = errno;
     SavingLog(FormatTemp511("Could not move %s to %s\n", temp.c_str(), path.c_str()));
-    Box(Format(kIdNoDiskSpaceAutoSave, FolderOf(path).c_str(), ErrorText(code).c_str()),
-        MB_OK | MB_ICONWARNING);
+    if (!told)
+      Box(Format(kIdNoDiskSpaceAutoSave, FolderOf(path).c_str(), ErrorText(code).c_str()),
+          MB_OK | MB_ICONWARNING);
     RemoveFile(temp);
     return 0;
   }

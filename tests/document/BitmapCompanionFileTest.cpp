@@ -7,21 +7,28 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <stdexcept>
 #include <filesystem>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/GlobalSettings.h"
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "document/LayoutFile7XML.h"
+#include "document/LayoutFileFactory.h"
+#include "document/LayoutIO.h"
 #include "document/XmlStream.h"
 #include "graphics/Graphic.h"
 #include "layers/LayerList.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/document/RecordingLayoutEditor.h"
 #include "tests/support/FileBytes.h"
@@ -346,6 +353,132 @@ TEST_F(BitmapCompanionFileTest, AnXmlLayoutInCompanionModeNamesItsBitmapsByIndex
   ASSERT_EQ(without.Graphics().size(), 2u);
   EXPECT_FALSE(without.Graphics()[0]->Blender && without.Graphics()[0]->Blender->Bitmap);
   EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
+}
+
+// A file class whose header cannot be written, as a full disk stops the
+// layout text half way.
+class CHeaderFailingXML : public CLayoutFile7XML {
+ public:
+  void WriteHeader(CXmlStream& xml) override {
+    (void)xml;
+    throw std::runtime_error("disk is full");
+  }
+};
+
+class CHeaderFailingFactory : public CLayoutFileFactory {
+ public:
+  std::unique_ptr<CLayoutFile> Make(LayoutFileKind kind) override {
+    if (kind == LayoutFileKind::XML) return std::make_unique<CHeaderFailingXML>();
+    return CLayoutFileFactory::Make(kind);
+  }
+};
+
+// Sets a field of the global settings record for one test.
+template <typename T>
+class ScopedGlobal {
+ public:
+  ScopedGlobal(T& field, T value) : field_(field), kept_(field) { field_ = value; }
+  ~ScopedGlobal() { field_ = kept_; }
+
+ private:
+  T& field_;
+  T kept_;
+};
+
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A save through the front end in companion mode puts the layout and its
+// ".kvb" in place together: a failure at any step leaves both old ones,
+// nothing temporary behind, and a save that says it failed.
+TEST_F(BitmapCompanionFileTest, TheLayoutAndItsCompanionAreReplacedTogether) {
+  CCompanionTestEditor editor;
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.Blender = g.Blender ? g.Blender : new CBlender;
+  g.Blender->Bitmap = CBitmapPool::Get().NewBitmap();
+  g.Blender->Bitmap->CopyFrom(*MakeBitmap(4, 3, 5));
+  editor.parts.AppendGraphic(g);
+  SetBitmapCompanionMode(true);
+  ScopedGlobal<std::int32_t> backups{Globals.CreateBackupFiles, 0};
+  ScopedGlobal<std::string> backupPath{Globals.BackupPath, ""};
+  // The longest name a layout may have: its companion's is one too long.
+  const std::string longName(252, 'n');
+  enum Step { kLayoutText, kBackupDeclined, kCompanionRename, kLayoutRename };
+  struct Case {
+    Step step;
+    std::string layout;  // the file name in the case's folder
+    const char* told;    // part of the last message the save shows
+  } cases[] = {
+      {kLayoutText, "sign.lm", "disk is full"},
+      {kBackupDeclined, "sign.lm", ""},
+      {kCompanionRename, longName + ".lm", "Renaming temp .kvb file"},
+      // A folder stands where the layout goes.
+      {kLayoutRename, "folder.lm", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    const std::string folder = Folder("together");
+    const std::string path = folder + "/" + c.layout;
+    const std::string companion = CBitmapCompanionFile::CompanionName(path);
+    if (c.step == kLayoutRename)
+      fs::create_directories(path + "/inside");
+    else
+      WriteTemp("kvb-together/" + c.layout, "old layout");
+    const std::string companionName = fs::path(companion).filename().string();
+    if (companionName.size() <= 255) WriteTemp("kvb-together/" + companionName, "old companion");
+    const std::vector<std::string> before = Names(folder);
+
+
+    MessageBoxScript::Clear();
+    CHeaderFailingFactory failing;
+    if (c.step == kLayoutText) CLayoutFileFactory::SetCurrent(&failing);
+    if (c.step == kBackupDeclined) {
+      Globals.CreateBackupFiles = 1;
+      // A backup folder inside a file cannot be made; the user then
+      // declines to save without a backup.
+      Globals.BackupPath = path + "/backups";
+      MessageBoxScript::Push(IDOK);
+      MessageBoxScript::Push(IDNO);
+    }
+    const int saved = SaveLayout(editor, path.c_str(), 7, 1, 1, 0, 1, 0, "");
+    CLayoutFileFactory::SetCurrent(nullptr);
+    Globals.CreateBackupFiles = 0;
+    Globals.BackupPath.clear();
+
+    EXPECT_EQ(saved, 0);
+    if (c.step != kLayoutRename) EXPECT_EQ(ReadBytes(path), "old layout");
+    if (companionName.size() <= 255) EXPECT_TRUE(ReadBytes(companion) == "old companion");
+    EXPECT_EQ(Names(folder), before) << "nothing new is left beside the layout";
+    const std::vector<MessageBoxRecord> shown = MessageBoxScript::Shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_NE(shown.back().text.find(c.told), std::string::npos) << shown.back().text;
+  }
+
+  // Without a failure both are new, and the layout reads its bitmap back.
+  const std::string folder = Folder("together");
+  const std::string path = folder + "/sign.lm";
+  WriteTemp("kvb-together/sign.lm", "old layout");
+  WriteTemp("kvb-together/sign.kvb", "old companion");
+  MessageBoxScript::Clear();
+  ASSERT_EQ(SaveLayout(editor, path.c_str(), 7, 1, 1, 0, 1, 0, ""), 1);
+  SetBitmapCompanionMode(false);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"sign.kvb", "sign.lm"}));
+  EXPECT_EQ(ReadBytes(folder + "/sign.kvb").size(), 40002u + 4 * 3 * 4);
+  CCompanionTestEditor again;
+  {
+    CLayoutFile7XML file(&again);
+    file.Open(path, DBFILE::readExisting, &again);
+    ASSERT_EQ(file.Load(&again, path), 1);
+  }
+  ASSERT_EQ(again.Graphics().size(), 1u);
+  ASSERT_TRUE(again.Graphics()[0]->Blender && again.Graphics()[0]->Blender->Bitmap);
+  EXPECT_EQ(again.Graphics()[0]->Blender->Bitmap->GetPixel(3, 2), PixelOf(3, 2, 5));
 }
 
 }  // namespace

@@ -503,6 +503,69 @@ TEST_F(LayoutFile7XMLTest, ABlendsBitmapTravelsInline) {
   }
 }
 
+// A layout of one graphic whose fill effects hold the bitmap element.
+std::string LayoutWithBitmap(const std::string& bitmap) {
+  return "<?xml version=\"1.0\"?>\n<layout><graphics><graphic name=\"Photo\"><fill-effects>" +
+         bitmap + "</fill-effects></graphic></graphics></layout>\n";
+}
+
+std::string BitmapElement(int width, int height, int bpp, const char* encoding,
+                          const std::string& text) {
+  return "<bitmap width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+         "\" totalbytes=\"1\" bpp=\"" + std::to_string(bpp) + "\" encoding=\"" + encoding +
+         "\"><![CDATA[\n" + text + "]]></bitmap>";
+}
+
+// An inline bitmap is read only when its text can hold the pixels its size
+// asks for: two hexadecimal digits a byte, one character a pixel for an
+// encoding the reader does not decode. Else the layout is refused as
+// damaged, with the reason.
+TEST_F(LayoutFile7XMLTest, AnInlineBitmapWhoseTextCannotHoldItIsRefused) {
+  struct Case {
+    const char* name;
+    std::string bitmap;
+    bool loads;
+  } cases[] = {
+      // 3 x 2 pixels of 24 bits need 36 digits.
+      {"short text", BitmapElement(3, 2, 24, "ASCIIHexDecode", std::string(30, 'A')), false},
+      {"unknown encoding, no text", BitmapElement(1000, 1000, 32, "ASCII85Decode", ""), false},
+      {"whole text", BitmapElement(3, 2, 24, "ASCIIHexDecode", std::string(36, 'A') + "\n"), true},
+      {"unknown encoding, text enough", BitmapElement(2, 2, 32, "ASCII85Decode", "zzzz"), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MessageBoxScript::Clear();
+    const std::string path = WriteTemp("inline.lm", LayoutWithBitmap(c.bitmap));
+    CXmlTestEditor editor;
+    ASSERT_EQ(Load(editor, path), c.loads ? 1 : 0);
+    if (c.loads) {
+      ASSERT_EQ(editor.Graphics().size(), 1u);
+      const CBlender* blend = editor.Graphics()[0]->Blender;
+      ASSERT_TRUE(blend && blend->Bitmap);
+      EXPECT_GT(blend->Bitmap->GetWidth(), 1);
+      EXPECT_TRUE(MessageBoxScript::Shown().empty());
+    } else {
+      ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+      EXPECT_NE(MessageBoxScript::Shown()[0].text.find("characters of text"), std::string::npos)
+          << MessageBoxScript::Shown()[0].text;
+    }
+  }
+}
+
+// The largest size a bitmap element may name, 65535 pixels each way, in a
+// file of a few hundred bytes: refused before 17 GB are asked for.
+TEST_F(LayoutFile7XMLTest, ATinyLayoutCannotAskForAHugeBitmap) {
+  const std::string text =
+      LayoutWithBitmap(BitmapElement(65535, 65535, 32, "ASCIIHexDecode", "00112233\n"));
+  ASSERT_LT(text.size(), 400u);
+  CXmlTestEditor editor;
+  EXPECT_EQ(Load(editor, WriteTemp("huge.lm", text)), 0);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("A bitmap of 65535 x 65535 pixels"),
+            std::string::npos)
+      << MessageBoxScript::Shown()[0].text;
+}
+
 TEST_F(LayoutFile7XMLTest, TheFrontEndSavesAndOpensXmlLayouts) {
   CXmlTestEditor editor;
   Add(editor, "Sign", 1, 1, 2, 2, 0);

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -332,6 +333,30 @@ TEST_F(LayoutIOTest, ARenameThatFailsSaysSoAndKeepsTheOldFile) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(kept, "the old layout");
+}
+
+// An editor whose trailing snapshot cannot be written, as on a full disk.
+class CSnapshotFailingEditor : public CRecordingLayoutEditor {
+ public:
+  bool AppendTrailingSnapshot(const std::string& path, int maxSize) override {
+    (void)maxSize;
+    std::ofstream(path, std::ios::binary | std::ios::app) << "half a pic";
+    errno = ENOSPC;
+    return false;
+  }
+};
+
+TEST_F(LayoutIOTest, ASnapshotThatCannotBeAppendedFailsTheSave) {
+  ScopedGlobal<std::int32_t> noHeader{Globals.BmpHeader, 0};
+  const std::string folder = Folder("snapshot");
+  const std::string path = WriteTemp("snapshot/sign.lyt", "the old layout");
+  CSnapshotFailingEditor failing;
+  AddBox(failing, "Box", 1, 2, 3);
+  EXPECT_EQ(SaveLayout(failing, path.c_str(), 7, 1, 0, 0, 0, 0, ""), 0);
+  EXPECT_EQ(ReadBytes(path), "the old layout");
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"sign.lyt"}));
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_NE(BoxTexts()[0].find(path), std::string::npos) << BoxTexts()[0];
 }
 
 TEST_F(LayoutIOTest, CombineFilesJoinsTheInputsOrLeavesTheTarget) {

@@ -1,0 +1,22 @@
+// Fuzzes the TIFF reader: any bytes as the file, read into a bitmap and,
+// for a file that reads, its ICC profile too. The seeds are the TIFF files
+// of the test fixtures, one of each common form.
+#include <cstdint>
+#include <string>
+
+#include "fuzz/FuzzSupport.h"
+#include "platform/gdi/ImageBitmap.h"
+#include "platform/gdi/TiffFile.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  StartFuzzPlatform(argc, argv);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string& path = WriteFuzzInput(data, size);
+  ImageBitmap bitmap;
+  std::string error;
+  if (LoadTiffFile(path, bitmap, &error)) ReadTiffIccProfile(path);
+  return 0;
+}
