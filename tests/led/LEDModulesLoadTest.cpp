@@ -140,9 +140,10 @@ TEST_F(LEDModulesLoadTest, BrandFilesAndTheCabinetLoadInTableOrderOnce) {
   EXPECT_NE(log.find("03 modules loaded from: " + (ModulesFolder() / "UNIVERSAL.xml").string()),
             std::string::npos)
       << log;
-  EXPECT_NE(
-      log.find("Error loading " + (ModulesFolder() / "AALED.xml").string() + ": no data loaded"),
-      std::string::npos);
+  // Brands whose file is not shipped are no error, and are counted in one
+  // line rather than one line each.
+  EXPECT_EQ(log.find("Error loading"), std::string::npos) << log;
+  EXPECT_NE(log.find("brands have no module file here"), std::string::npos) << log;
   EXPECT_NE(
       Log("load-from-xml.log").find("Brand: 'Intl Light Tech'  Name: 'ILT-a'   Partnum: 'I1'"),
       std::string::npos);
