@@ -25,8 +25,7 @@ one_message() {
   local box
   box="$(other_window)"
   echo "message window $box: $(xdotool getwindowname "$box" 2>&1)"
-  xdotool windowfocus --sync "$box" 2>/dev/null || true
-  xdotool key --clearmodifiers Return
+  press_in "$box" Return
   sleep 2
   [ -z "$(other_window)" ] || fail "$name gave a second message"
 }

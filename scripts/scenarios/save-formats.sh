@@ -21,16 +21,17 @@ save_as() {
   local dialog
   dialog="$(other_window "Save As")"
   [ -n "$dialog" ] || fail "File | Save As opened no dialog"
-  xdotool key --window "$dialog" ctrl+a
+  press_in "$dialog" ctrl+a
   xdotool type --delay 20 "$1"
   xdotool key Return
   sleep 3
   [ -z "$(other_window "Save As")" ] || fail "the Save As dialog stayed open for $1"
+  xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 # The file's first bytes: database, XML or binary.
 format_of() {
   local head
-  head="$(head -c 15 "$1")"
+  head="$(head -c 15 "$1" | tr -d "\\000")"
   case "$head" in
     "SQLite format 3") echo database ;;
     "<"*) echo XML ;;
@@ -47,17 +48,18 @@ sleep 2
 shot 1-refused.png
 box="$(other_window)"
 [ -n "$box" ] || fail "Ctrl+S on a binary layout said nothing"
-xdotool key --window "$box" Return
+press_in "$box" Return
 sleep 2
 shot 2-offered.png
 dialog="$(other_window "Save As")"
 [ -n "$dialog" ] || fail "the refused save offered no Save As"
-xdotool key --window "$dialog" Return
+press_in "$dialog" Return
 sleep 3
 [ -f "$work/sample.lm" ] || fail "accepting the offer wrote no sample.lm"
 [ "$(format_of "$work/sample.lm")" = XML ] || fail "sample.lm is not an XML layout"
 [ "$(md5sum <"$work/sample.lyt")" = "$before" ] || fail "sample.lyt was changed"
 echo "sample.lyt unchanged; offered and written: $work/sample.lm"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
 menu f x
 wait_end
 
@@ -96,17 +98,23 @@ shot 5-lm.png
 compare_with_start 5-lm.png
 
 # Legacy saves on through Tools | Switches, then the binary layout.
-menu t w
+# "S&witches" shares its letter with "&Warp": the last item of Tools.
+xdotool key --window "$window" alt+t
+sleep 0.5
+xdotool key Up Return
+sleep 2
 switches="$(other_window Switches)"
 [ -n "$switches" ] || fail "Tools | Switches opened nothing"
+xdotool windowfocus --sync "$switches" 2>/dev/null || true
 xdotool type --delay 20 "LYT"
 sleep 1
 xdotool key Tab Down space
 sleep 1
 shot 6-switches.png
-xdotool key --window "$switches" Return
+press_in "$switches" Return
 sleep 1
 [ -z "$(other_window Switches)" ] || fail "the Switches dialog stayed open"
+xdotool windowfocus --sync "$window" 2>/dev/null || true
 save_as "$work/out.lyt"
 [ -f "$work/out.lyt" ] || fail "no out.lyt was written"
 [ "$(format_of "$work/out.lyt")" = binary ] || fail "out.lyt is not a binary layout"

@@ -352,8 +352,10 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
     // The summary tab's command is the frame's: the view's chain would
     // take it as one of its own.
     // So are the palette bars' show commands.
+    // So are the Tools menu's Options and Switches.
     if (LOWORD(wParam) == kCmdShowSummaryTab || LOWORD(wParam) == CColorPaletteCtrl::kFirstId ||
-        LOWORD(wParam) == CColorPaletteCtrl::kFirstId + 1) {
+        LOWORD(wParam) == CColorPaletteCtrl::kFirstId + 1 || LOWORD(wParam) == kCmdOptions ||
+        LOWORD(wParam) == kCmdSwitches) {
       bool mine = false;
       OnFrameCommand(LOWORD(wParam), &mine);
       handled = TRUE;

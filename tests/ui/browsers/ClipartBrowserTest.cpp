@@ -37,6 +37,7 @@
 #include "platform/framework/FrameWnd.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ImageFiles.h"
 #include "platform/gdi/WindowDC.h"
