@@ -161,6 +161,22 @@ TEST_F(LEDModulesLoadTest, BrandFilesAndTheCabinetLoadInTableOrderOnce) {
   EXPECT_EQ(modules.FindByBrandAndPartNumber("UNIVERSAL", "C"), nullptr);
 }
 
+// A damaged brand file's question names the file and where the parser
+// stopped; No leaves the other brands loaded.
+TEST_F(LEDModulesLoadTest, ADamagedBrandFileIsNamedInItsQuestion) {
+  const fs::path broken = ModulesFolder() / "UNIVERSAL.xml";
+  Write(broken, "<modules>\n<module Brand=");
+  Write(ModulesFolder() / "XYZ.xml", Document(Module("XYZ", "X-1", "X1", "")));
+  MessageBoxScript::Push(IDNO);
+  CLEDModules modules;
+  EXPECT_EQ(modules.LoadDatabase(), 1);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  const std::string text = MessageBoxScript::Shown()[0].text;
+  EXPECT_EQ(text.rfind(broken.string() + "\n\nError parsing XML:\n\n", 0), 0u) << text;
+  EXPECT_NE(text.find("(line 2, column"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n\nContinue?"), std::string::npos);
+}
+
 TEST_F(LEDModulesLoadTest, AHandMadeCabinetWritesNothingOutsideItsFolder) {
   const fs::path destination = root_ / "dest";
   fs::create_directories(destination);
