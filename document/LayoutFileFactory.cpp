@@ -65,9 +65,9 @@ const char* LayoutFormatName(LayoutFileKind kind) {
 namespace {
 
 constexpr LayoutSaveType kSaveTypes[] = {
-    {".lm", 7.0f, true, false, false},   {".lyt", 6.5f, false, false, true},
-    {".lyt", 6.0f, false, false, true},  {".lyt", 5.1f, false, false, true},
-    {".lyt", 4.1f, false, false, true},  {".kvq", 7.0f, false, true, false},
+    {".lm", 7.0f, true, false, false},  {".lyt", 6.5f, false, false, true},
+    {".lyt", 6.0f, false, false, true}, {".lyt", 5.1f, false, false, true},
+    {".lyt", 4.1f, false, false, true}, {".kvq", 7.0f, false, true, false},
 };
 constexpr int kSaveTypeCount = static_cast<int>(std::size(kSaveTypes));
 

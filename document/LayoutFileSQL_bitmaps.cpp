@@ -88,8 +88,9 @@ int CLayoutFileSQL::ReadBitmapPixels(CGraphic& graphic, std::int64_t bitmapId, i
   placeholder->Create(1, 1, 1);
   graphic.Blender->Bitmap = placeholder;
   if (!bytes.empty())
-    DecodeBlobToBitmap(*placeholder, bytes, colorOrder, false,
-                       FormatTemp511("The bitmap of graphic \"%s\"", CBaseGraphic::GetNameSafe(&graphic)));
+    DecodeBlobToBitmap(
+        *placeholder, bytes, colorOrder, false,
+        FormatTemp511("The bitmap of graphic \"%s\"", CBaseGraphic::GetNameSafe(&graphic)));
   return 0;
 }
 

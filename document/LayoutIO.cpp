@@ -220,7 +220,6 @@ bool StrictlyInside(const FRECT& inner, const FRECT& outer) {
          inner.top < outer.top;
 }
 
-
 // What the first bytes of a file say it holds.
 enum class FileContent { Missing, Unreadable, Empty, Binary, Xml, Database, Unknown };
 
@@ -702,8 +701,7 @@ int LoadLayout(CLayoutFileEditor& editor, const char* pathArg, int redraw, int r
 
     bool recovering = false;
     if (!reader->IsOpen() || !reader->DBF_ReadHeader()) {
-      if (recover && IsBinary(kind) &&
-          Box(kRecoverQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+      if (recover && IsBinary(kind) && Box(kRecoverQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) {
         reader->CloseNoWrite();
         reader = MakeFile(LayoutFileKind::V7);
         if (!reader) {

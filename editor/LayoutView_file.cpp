@@ -234,9 +234,9 @@ int CLayoutView::SaveAs(bool copy) {
     if (CPartEditor* fontEditor = CPartEditor::GetFontEditingEditor()) {
       int index = 3;
       std::string chosen = path;
-      const int answer = DoSaveFileDialog(m_hWnd, GetResString(kIdSaveAsTitle), chosen,
-                                          kPathBufferSize, "fnt", GetResString2(kIdFontFilter),
-                                          &index);
+      const int answer =
+          DoSaveFileDialog(m_hWnd, GetResString(kIdSaveAsTitle), chosen, kPathBufferSize, "fnt",
+                           GetResString2(kIdFontFilter), &index);
       if (answer != 1) return answer;
       ::UpdateWindow(MainAppWindow);
       path = chosen;
@@ -262,7 +262,8 @@ int CLayoutView::SaveAs(bool copy) {
     if (listed < 1 || listed > static_cast<int>(rows.size())) continue;
     // The written format follows the chosen type, or the extension typed
     // when that names another format.
-    const int index = ResolveLayoutSaveType(path, rows[static_cast<std::size_t>(listed - 1)], legacy);
+    const int index =
+        ResolveLayoutSaveType(path, rows[static_cast<std::size_t>(listed - 1)], legacy);
     const LayoutSaveType* format = LayoutSaveTypeAt(index);
     if (!format) continue;
     if (::SaveLayout(editor_, path.c_str(), format->version, 1, copy ? 1 : 0,

@@ -169,8 +169,8 @@ TEST_F(LayoutIOTest, NoSaveWritesOneFormatUnderAnothersExtension) {
     BYTE database, xml;
     const char* format;
   };
-  const Case cases[] = {{lyt, 0, 1, "XML (.lm)"}, {lyt, 1, 0, "database (.kvq)"},
-                        {lm, 1, 0, "database (.kvq)"}};
+  const Case cases[] = {
+      {lyt, 0, 1, "XML (.lm)"}, {lyt, 1, 0, "database (.kvq)"}, {lm, 1, 0, "database (.kvq)"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path + " " + c.format);
     MessageBoxScript::Clear();
@@ -213,8 +213,7 @@ TEST_F(LayoutIOTest, AFailedOpenGivesOneMessageThatSaysWhatIsWrong) {
       {file("empty.kvq", ""), "It is not a layout file of any known format."},
       {file("noise.kvq", "\x05\xE5 not a layout at all"),
        "It is not a layout file of any known format."},
-      {file("noise.lyt", std::string(300, '\x7F')),
-       "It is not a layout file of any known format."},
+      {file("noise.lyt", std::string(300, '\x7F')), "It is not a layout file of any known format."},
       {file("noise.lm", "PK\x03\x04 a zip file"), "It is not a layout file of any known format."},
       {file("count.lyt", badCount),
        "The layout is damaged: This file's header data is corrupt, so it can't be loaded."},

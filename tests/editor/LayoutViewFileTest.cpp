@@ -86,8 +86,7 @@ TEST_F(LayoutViewFileTest, SaveOfANewLayoutGoesToSaveAsAndRemembersTheFolder) {
   EXPECT_TRUE(shown[0].save);
   EXPECT_EQ(shown[0].title, "Save As");
   // Without legacy saves the formats offered are XML and the database.
-  EXPECT_EQ(shown[0].typeList,
-            "Lumaform 7 (*.lm)|*.lm|Lumaform Layout Database (*.kvq)|*.kvq||");
+  EXPECT_EQ(shown[0].typeList, "Lumaform 7 (*.lm)|*.lm|Lumaform Layout Database (*.kvq)|*.kvq||");
   // A new layout is XML: the first type.
   EXPECT_EQ(shown[0].typeIndex, 1);
   // The dialog starts in the folder with only the name.
@@ -164,9 +163,9 @@ TEST_F(LayoutViewFileTest, TheChosenTypeOrTheTypedExtensionIsTheFormatWritten) {
     std::string format;
   };
   const std::vector<Case> cases = {
-      {false, "Db", 2, "Db.kvq", "database"},   {false, "Db2.kvq", 1, "Db2.kvq", "database"},
-      {false, "Xml.lm", 2, "Xml.lm", "XML"},    {false, "Sign", 1, "Sign.lm", "XML"},
-      {true, "Old", 2, "Old.lyt", "binary"},    {true, "Old2.lyt", 1, "Old2.lyt", "binary"},
+      {false, "Db", 2, "Db.kvq", "database"},  {false, "Db2.kvq", 1, "Db2.kvq", "database"},
+      {false, "Xml.lm", 2, "Xml.lm", "XML"},   {false, "Sign", 1, "Sign.lm", "XML"},
+      {true, "Old", 2, "Old.lyt", "binary"},   {true, "Old2.lyt", 1, "Old2.lyt", "binary"},
       {true, "Db3", 6, "Db3.kvq", "database"},
   };
   for (const Case& c : cases) {
@@ -283,8 +282,8 @@ TEST_F(LayoutViewFileTest, TheOpenDialogsStartWhereTheirCommandSaysAndRememberTh
        "(*.lyt)|*.lyt|All Layouts (*.lm;*.kvq;*.lyt)|*.lm;*.kvq;*.lyt||",
        "", Globals.LayoutsPath},
       {26253,
-       "Layout Files (*.lyt;*.lm)|*.lyt;*.lm|Backup Layout Files (*.lyt;*.lyb)|*.lyt;*.lyb||",
-       "", Snapshots()},
+       "Layout Files (*.lyt;*.lm)|*.lyt;*.lm|Backup Layout Files (*.lyt;*.lyb)|*.lyt;*.lyb||", "",
+       Snapshots()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);

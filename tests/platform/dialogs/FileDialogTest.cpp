@@ -163,7 +163,8 @@ TEST_F(FileDialogTest, AnotherTypeInASaveDialogChangesTheNamesExtension) {
     const char* start;
     const char* saved;
   };
-  const Case cases[] = {{"Sign.lm", "Sign.kvq"}, {"Sign.LM", "Sign.kvq"}, {"Notes.txt", "Notes.txt"}};
+  const Case cases[] = {
+      {"Sign.lm", "Sign.kvq"}, {"Sign.LM", "Sign.kvq"}, {"Notes.txt", "Notes.txt"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
     FileDialogRequest request;

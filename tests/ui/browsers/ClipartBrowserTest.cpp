@@ -303,8 +303,8 @@ TEST_F(ClipartBrowserTest, LayoutsShowThePictureTheyHold) {
     int type;
     int width, height;  // 0: no picture
   };
-  const Expected expected[] = {{"Sign.lm", 6, 30, 10}, {"Front.lyt", 4, 12, 24},
-                               {"Plain.lyt", 4, 0, 0}};
+  const Expected expected[] = {
+      {"Sign.lm", 6, 30, 10}, {"Front.lyt", 4, 12, 24}, {"Plain.lyt", 4, 0, 0}};
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.name);
     const char* handedOn = nullptr;
@@ -334,7 +334,9 @@ TEST_F(ClipartBrowserTest, LayoutsShowThePictureTheyHold) {
     SelectObject(dc, old);
     DeleteObject(bitmap);
     DeleteDC(dc);
-    const COLORREF want = e.type == 6 ? RGB(255, 255, 0) : e.width ? RGB(0, 255, 0) : RGB(255, 255, 255);
+    const COLORREF want = e.type == 6 ? RGB(255, 255, 0)
+                          : e.width   ? RGB(0, 255, 0)
+                                      : RGB(255, 255, 255);
     EXPECT_EQ(middle, want);
   }
 }
