@@ -247,12 +247,13 @@ void WalkKeys(const Pass& pass) {
 #undef LUMAFORM_HANDLE_SETTING
 }
 
-// The default of a working folder: the documents folder for layouts, the
-// system's temporary folder for scratch files, else a sub-folder of the
-// data folder, where this program keeps its per-user files.
+// The default of a working folder: the data folder's "layouts" folder
+// (where the seeded layouts are) for layouts, the system's temporary folder
+// for scratch files, else a sub-folder of the data folder, where this
+// program keeps its per-user files.
 std::string DefaultFolder(const char* key, const char* subFolder) {
   if (subFolder) return GetDataFilePath(subFolder);
-  if (std::string(key) == "Globals.LayoutsPath") return GetDocumentsFolder();
+  if (std::string(key) == "Globals.LayoutsPath") return GetDataFilePath("layouts");
   return PlatformTempFolder();
 }
 

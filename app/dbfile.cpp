@@ -92,9 +92,15 @@ void DBFILE::InitNew() {
   if (File) File->WriteI32(CurPart);
 }
 
-void DBFILE::ShowCorruptHeader() {
-  AppMessageBox(GetResString(kIdHeaderCorrupt), GetProductCaption(), MB_OK);
+void DBFILE::ReportHeaderProblem(const std::string& text) {
+  if (!QuietHeader) {
+    AppMessageBox(text.c_str(), GetProductCaption(), MB_OK);
+    return;
+  }
+  if (HeaderProblem.empty()) HeaderProblem = text;
 }
+
+void DBFILE::ShowCorruptHeader() { ReportHeaderProblem(GetResString(kIdHeaderCorrupt)); }
 
 bool DBFILE::PartFits(LONG offset) const {
   return offset >= 0 && static_cast<std::int64_t>(DataStart) + offset + 4 <= File->GetLength();
@@ -120,8 +126,7 @@ int DBFILE::DBF_ReadHeader() {
   File->Seek(DataStart, CBinFile::begin);
   SHORT word = File->ReadI16();
   if (word < 0 || word > VersionWord) {
-    AppMessageBox(FormatResStringInt(kIdObjectVersionUnsupported, word), GetProductCaption(),
-                  MB_OK);
+    ReportHeaderProblem(FormatResStringInt(kIdObjectVersionUnsupported, word));
     CBinFile::Close(File);
     return 0;
   }

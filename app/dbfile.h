@@ -133,10 +133,18 @@ class DBFILE {
   LONG FallbackDataStart = 0;
   // The path opened last (for messages).
   std::string Path;
+  // With QuietHeader the header reader keeps its message (7014, 7015) in
+  // HeaderProblem instead of showing it, so the caller can give one message
+  // that names the file.
+  bool QuietHeader = false;
+  std::string HeaderProblem;
 
  protected:
   // Message 7015 "This file's header data is corrupt ..." (OK button).
-  static void ShowCorruptHeader();
+  void ShowCorruptHeader();
+  // Shows the header reader's message, or keeps the first one in
+  // HeaderProblem when QuietHeader is set.
+  void ReportHeaderProblem(const std::string& text);
   // True when a part link may point at the offset: inside the file behind
   // the data start, with room for its own 4 bytes.
   bool PartFits(LONG offset) const;

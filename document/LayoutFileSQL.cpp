@@ -310,7 +310,7 @@ std::int64_t CLayoutFileSQL::ThumbnailIO(bool write, const std::string& path, bo
   const std::int64_t id = row->GetKeyInteger();
   ThumbnailData = ReadBlob("Thumbnails", "BitmapFileData", id);
   Thumbnail = std::make_unique<CLeadBitmap>();
-  DecodeBlobToBitmap(*Thumbnail, ThumbnailData, 1, libraryLoader);
+  DecodeBlobToBitmap(*Thumbnail, ThumbnailData, 1, libraryLoader, "The thumbnail");
   if (!Thumbnail->IsAllocated()) Thumbnail.reset();
   return id;
 }

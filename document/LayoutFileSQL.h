@@ -167,9 +167,11 @@ class CLayoutFileSQL : public CLayoutFile {
   // replaced by the decoded image when the row holds one. 0.
   int ReadBitmapPixels(CGraphic& graphic, std::int64_t bitmapId, int colorOrder);
   // Decodes image-file bytes into the bitmap by their own signature; a
-  // failure is shown and leaves the bitmap as it was. 1.
+  // failure is shown, naming what the bytes are (subject: "The thumbnail",
+  // "The bitmap of graphic "A"") and the file, and leaves the bitmap as it
+  // was. 1.
   int DecodeBlobToBitmap(CLeadBitmap& bitmap, const std::string& bytes, int colorOrder,
-                         bool libraryLoader);
+                         bool libraryLoader, const std::string& subject);
 
   CSqlDatabase& GetDatabase() { return database_; }
 

@@ -87,17 +87,22 @@ int CLayoutFileSQL::ReadBitmapPixels(CGraphic& graphic, std::int64_t bitmapId, i
   CLeadBitmap* placeholder = CBitmapPool::Get().NewBitmap();
   placeholder->Create(1, 1, 1);
   graphic.Blender->Bitmap = placeholder;
-  if (!bytes.empty()) DecodeBlobToBitmap(*placeholder, bytes, colorOrder, false);
+  if (!bytes.empty())
+    DecodeBlobToBitmap(
+        *placeholder, bytes, colorOrder, false,
+        FormatTemp511("The bitmap of graphic \"%s\"", CBaseGraphic::GetNameSafe(&graphic)));
   return 0;
 }
 
 int CLayoutFileSQL::DecodeBlobToBitmap(CLeadBitmap& bitmap, const std::string& bytes,
-                                       int colorOrder, bool libraryLoader) {
+                                       int colorOrder, bool libraryLoader,
+                                       const std::string& subject) {
   (void)colorOrder, (void)libraryLoader;
   if (bytes.empty()) return 1;
   std::string error;
   if (bitmap.LoadMemory(bytes, &error) != LEAD_SUCCESS)
-    AppMessageBox(FormatTemp511("%s", TranslateText(error.c_str())), nullptr,
-                  MB_OK | MB_ICONWARNING);
+    AppMessageBox(FormatTemp511(TranslateText("%s in %s could not be read: %s"), subject.c_str(),
+                                path_.c_str(), TranslateText(error.c_str())),
+                  nullptr, MB_OK | MB_ICONWARNING);
   return 1;
 }

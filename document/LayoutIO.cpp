@@ -1,6 +1,7 @@
 #include "document/LayoutIO.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -63,6 +64,10 @@ constexpr unsigned kIdImportLayout = 40119;
 constexpr unsigned kIdFormatMissing = 61950;
 constexpr unsigned kIdGroupIdsTooLarge = 61951;
 constexpr unsigned kIdPartsUnreadable = 61952;
+constexpr unsigned kIdForeignExtension = 61953;
+constexpr unsigned kIdUnreadable = 61954;
+constexpr unsigned kIdNotALayout = 61955;
+constexpr unsigned kIdDamaged = 61956;
 
 const char* const kLegacySaveOff =
     "If you want to save layouts to the legacy .lyt format, \nplease enable this option in Tools | "
@@ -215,6 +220,82 @@ bool StrictlyInside(const FRECT& inner, const FRECT& outer) {
          inner.top < outer.top;
 }
 
+// What the first bytes of a file say it holds.
+enum class FileContent { Missing, Unreadable, Empty, Binary, Xml, Database, Unknown };
+
+FileContent SniffLayoutFile(const std::string& path, int& errorCode) {
+  errorCode = 0;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (!fs::exists(status)) return FileContent::Missing;
+  if (fs::is_directory(status)) {
+    errorCode = EISDIR;
+    return FileContent::Unreadable;
+  }
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (!in) {
+    errorCode = errno;
+    return FileContent::Unreadable;
+  }
+  unsigned char head[16] = {};
+  const std::size_t got = std::fread(head, 1, sizeof head, in);
+  std::fclose(in);
+  if (got == 0) return FileContent::Empty;
+  if (got == sizeof head && std::memcmp(head, "SQLite format 3", 16) == 0)
+    return FileContent::Database;
+  std::size_t at = got >= 3 && head[0] == 0xEF && head[1] == 0xBB && head[2] == 0xBF ? 3 : 0;
+  while (at < got && std::isspace(head[at])) ++at;
+  if (at < got && head[at] == '<') return FileContent::Xml;
+  // A binary layout starts with its snapshot picture (JPEG or BMP) or with
+  // the record file's version word, at most that of version 7.
+  if (got >= 4 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) return FileContent::Binary;
+  if (got >= 2 && head[0] == 'B' && head[1] == 'M') return FileContent::Binary;
+  const int word = head[0] | (got > 1 ? head[1] << 8 : 0);
+  if (got >= 2 && word <= 74) return FileContent::Binary;
+  return FileContent::Unknown;
+}
+
+// A file that failed to open leaves the recent files (and so the welcome
+// page, which lists them).
+void ForgetRecentFile(const std::string& path) {
+  if (!g_RecentFiles.Contains(path.c_str())) return;
+  g_RecentFiles.Remove(path.c_str());
+  g_RecentFiles.Save();
+}
+
+// The one message of a file that is not there: 7949 asks whether a recent
+// file goes from the list.
+void ShowMissingFile(const std::string& path) {
+  if (g_RecentFiles.Contains(path.c_str())) {
+    if (Box(Format(kIdCannotOpenRecent, path.c_str()), MB_YESNO | MB_ICONWARNING) == IDYES) {
+      g_RecentFiles.Remove(path.c_str());
+      g_RecentFiles.Save();
+    }
+    return;
+  }
+  Box(Format(kIdCannotOpen, path.c_str()), MB_OK | MB_ICONWARNING);
+}
+
+// The one message of a file that is there but was not opened.
+void ShowOpenFailure(unsigned id, const std::string& path, const std::string& reason) {
+  Box(Format(id, path.c_str(), reason.c_str()), MB_OK | MB_ICONWARNING);
+  ForgetRecentFile(path);
+}
+
+// Why the header of the file could not be read: the reader's message and
+// the place or detail it found.
+std::string HeaderReason(const CLayoutFile& reader) {
+  std::string reason = reader.HeaderProblem;
+  if (!reader.LastError.empty()) {
+    if (reason.empty())
+      reason = reader.LastError;
+    else
+      reason += " (" + reader.LastError + ")";
+  }
+  if (reason.empty()) reason = GetResString(7015);
+  return reason;
+}
+
 }  // namespace
 
 LayoutFileKind ChooseLayoutFileKind(float version, bool database, bool xml) {
@@ -324,6 +405,15 @@ int SaveLayout(CLayoutFileEditor& editor, const char* pathArg, float version, in
   // hold any id.
   if (IsBinary(kind) && editor.GetPartEditor().HasLargeGroupIDs()) {
     Box(Format(kIdGroupIdsTooLarge, LayoutFormatName(kind)), MB_OK | MB_ICONWARNING);
+    return 0;
+  }
+
+  // No save puts one layout format under another's extension: the file
+  // would not open again as what its name says.
+  if (IsForeignLayoutExtension(path, kind)) {
+    Box(FormatTemp511(GetResString(kIdForeignExtension), path.c_str(),
+                      fs::path(path).extension().string().c_str(), LayoutFormatName(kind)),
+        MB_OK | MB_ICONWARNING);
     return 0;
   }
 
@@ -553,25 +643,52 @@ int LoadLayout(CLayoutFileEditor& editor, const char* pathArg, int redraw, int r
   const bool layoutFile =
       extension == ".kvq" || extension == ".lm" || extension == ".lyt" || extension == ".asl";
   bool handedOver = false;
+  // Whether a load that fails means a damaged file (the XML reader cannot
+  // be cancelled; the binary readers say so in LastError).
+  bool failureIsDamage = false;
   std::unique_ptr<CLayoutFile> reader;
   if (!layoutFile && editor.IsImportable(path)) {
     editor.HandOverToImport(path);
     handedOver = true;
   } else {
+    // One message says what is wrong with a file that does not open: it is
+    // missing, cannot be read, holds no layout of any known format, or is
+    // damaged (the readers keep their own messages for this one).
+    int errorCode = 0;
+    FileContent content = SniffLayoutFile(path, errorCode);
+    // A binary layout whose header is gone may still be recovered by
+    // scanning for its parts.
+    if (content == FileContent::Unknown && recover && (extension == ".lyt" || extension == ".asl"))
+      content = FileContent::Binary;
+    switch (content) {
+      case FileContent::Missing:
+        ShowMissingFile(path);
+        editor.BlankLayout(1);
+        return 0;
+      case FileContent::Unreadable:
+        ShowOpenFailure(kIdUnreadable, path, ErrorText(errorCode));
+        editor.BlankLayout(1);
+        return 0;
+      case FileContent::Empty:
+      case FileContent::Unknown:
+        ShowOpenFailure(kIdNotALayout, path, "");
+        editor.BlankLayout(1);
+        return 0;
+      default:
+        break;
+    }
+    // The reader follows what the file holds, so a layout written under
+    // another format's extension still opens.
     LayoutFileKind kind = LayoutFileKind::V4;
-    if (extension == ".kvq") kind = LayoutFileKind::SQL;
-    if (extension == ".lm") kind = LayoutFileKind::XML;
+    if (content == FileContent::Database) kind = LayoutFileKind::SQL;
+    if (content == FileContent::Xml) kind = LayoutFileKind::XML;
     reader = MakeFile(kind);
     if (!reader) {
       editor.BlankLayout(1);
       return 0;
     }
+    reader->QuietHeader = true;
     reader->Open(path, DBFILE::readExisting, &editor);
-    if (kind != LayoutFileKind::V4 && !reader->IsOpen()) {
-      reader = CLayoutFileFactory::Current().Make(LayoutFileKind::V4);
-      reader->Open(path, DBFILE::readExisting, &editor);
-      kind = LayoutFileKind::V4;
-    }
     if (reader->IsOpen()) {
       if (!IsBinary(kind)) {
         reader->IntVersion = 7;
@@ -587,6 +704,7 @@ int LoadLayout(CLayoutFileEditor& editor, const char* pathArg, int redraw, int r
             editor.BlankLayout(1);
             return 0;
           }
+          reader->QuietHeader = true;
           reader->Open(path, DBFILE::readExisting, &editor);
         }
         reader->IntVersion = intVersion;
@@ -596,8 +714,7 @@ int LoadLayout(CLayoutFileEditor& editor, const char* pathArg, int redraw, int r
 
     bool recovering = false;
     if (!reader->IsOpen() || !reader->DBF_ReadHeader()) {
-      if (recover && FileExists(path) &&
-          Box(kRecoverQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+      if (recover && IsBinary(kind) && Box(kRecoverQuestion, MB_YESNO | MB_ICONQUESTION) == IDYES) {
         reader->CloseNoWrite();
         reader = MakeFile(LayoutFileKind::V7);
         if (!reader) {
@@ -609,19 +726,20 @@ int LoadLayout(CLayoutFileEditor& editor, const char* pathArg, int redraw, int r
         recovering = true;
       }
       if (!recovering) {
-        if (g_RecentFiles.Contains(path.c_str())) {
-          if (Box(Format(kIdCannotOpenRecent, path.c_str()), MB_YESNO | MB_ICONWARNING) == IDYES) {
-            g_RecentFiles.Remove(path.c_str());
-            g_RecentFiles.Save();
-          }
-        } else {
-          Box(Format(kIdCannotOpen, path.c_str()), MB_OK | MB_ICONWARNING);
-        }
+        if (!FileExists(path))
+          ShowMissingFile(path);
+        else if (!reader->IsOpen() && reader->HeaderProblem.empty())
+          ShowOpenFailure(kIdUnreadable, path, ErrorText(errno ? errno : EIO));
+        else if (kind == LayoutFileKind::SQL)
+          ShowOpenFailure(kIdNotALayout, path, "");
+        else
+          ShowOpenFailure(kIdDamaged, path, HeaderReason(*reader));
         editor.BlankLayout(1);
         return 0;
       }
     }
-    (void)recovering;
+    reader->QuietHeader = false;
+    failureIsDamage = kind == LayoutFileKind::XML;
   }
 
   int loaded = 0;
@@ -634,9 +752,12 @@ int LoadLayout(CLayoutFileEditor& editor, const char* pathArg, int redraw, int r
     }
   }
   if (!loaded) {
-    if (reader && !reader->LastError.empty())
+    if (reader && !reader->LastError.empty()) {
       Box(Format(kIdPartsUnreadable, path.c_str(), reader->LastError.c_str()),
           MB_OK | MB_ICONWARNING);
+      failureIsDamage = true;
+    }
+    if (failureIsDamage) ForgetRecentFile(path);
     if (reader) reader->CloseNoWrite();
     editor.BlankLayout(1);
   } else {

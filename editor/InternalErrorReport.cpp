@@ -23,11 +23,17 @@ int g_reports = 0;
 
 // "Backup of <file name>" in the backup folder, else beside the layout (the
 // current folder when the layout has no file yet).
-std::string BackupPath(const CLayoutEditor& editor) {
+std::string BackupPath(CLayoutEditor& editor) {
   namespace fs = std::filesystem;
   const std::string title = editor.GetWindowPath();
   const char* name = GetFileNameFromPath(title.c_str());
-  const std::string file = std::string("Backup of ") + (name && *name ? name : "Untitled.lyt");
+  // An untitled layout's backup is named with the extension of the format
+  // it is written in, which the save requires.
+  const LAYOUTFORMAT& format = editor.GetLayoutFormat();
+  const std::string untitled = std::string("Untitled") + (format.Database ? ".kvq"
+                                                          : format.Xml    ? ".lm"
+                                                                          : ".lyt");
+  const std::string file = "Backup of " + (name && *name ? std::string(name) : untitled);
   fs::path folder =
       Globals.BackupPath.empty() ? fs::path(title).parent_path() : fs::path(Globals.BackupPath);
   if (folder.empty()) folder = fs::current_path();

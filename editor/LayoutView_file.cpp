@@ -4,10 +4,12 @@
 // commands. Reading and writing the files is the save and load front end's
 // (document/LayoutIO.h); these commands decide what they pass it and what
 // they keep in the settings.
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/GlobalSettings.h"
 #include "app/KV_MFC_App.h"
@@ -23,6 +25,7 @@
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
+#include "document/LayoutFileFactory.h"
 #include "document/LayoutIO.h"
 #include "editor/AutoSave.h"
 #include "editor/FontEditing.h"
@@ -82,18 +85,6 @@ constexpr const char* kSnapshotsFolder = "Snapshots";
 // How many snapshot names are tried before the command gives up.
 constexpr std::int64_t kSnapshotTries = 100000;
 
-// The formats of the save dialog's types, by type index from 1.
-struct SaveFormat {
-  const char* extension;
-  float version;
-  bool xml;
-  bool database;
-};
-constexpr SaveFormat kSaveFormats[] = {
-    {".lm", 7.0f, true, false},   {".lyt", 6.5f, false, false}, {".lyt", 6.0f, false, false},
-    {".lyt", 5.1f, false, false}, {".lyt", 4.1f, false, false},
-};
-
 // The remembered folder (and type) that the older-layout dialog keeps from
 // one use to the next.
 int g_olderLayoutSlot = 0;
@@ -121,15 +112,23 @@ bool NameHasDot(const std::string& path) {
 
 // The name the save dialog proposes: the layout's own, with the extension
 // of the type offered, so that accepting it does not write one format
-// under the other's extension (an XML layout over a ".lyt" file).
+// under the other's extension (an XML layout over a ".lyt" file): a legacy
+// layout whose save was refused is offered as "name.lm" beside it.
 std::string ProposedSaveName(const std::string& path, int typeIndex) {
-  if (typeIndex < 1 || typeIndex > static_cast<int>(std::size(kSaveFormats))) return path;
+  const LayoutSaveType* type = LayoutSaveTypeAt(typeIndex);
+  if (!type) return path;
   const fs::path file(path);
   const std::string extension = file.extension().string();
   if (extension.empty() || file.filename().string().find('*') != std::string::npos ||
-      HasFileExtension(path.c_str(), kSaveFormats[typeIndex - 1].extension))
+      HasFileExtension(path.c_str(), type->extension))
     return path;
-  return ChangeFileExtension(path.c_str(), kSaveFormats[typeIndex - 1].extension);
+  return ChangeFileExtension(path.c_str(), type->extension);
+}
+
+// The save type (from 1) that goes with the layout's current format.
+int CurrentSaveType(const LAYOUTFORMAT& format) {
+  if (format.Database) return 6;
+  return format.Xml ? 1 : 2;
 }
 
 }  // namespace
@@ -195,10 +194,14 @@ void CLayoutView::RunOpenDialog(int kind) {
   const std::string typeList = GetResString(older       ? kIdOlderFilter
                                             : snapshots ? kIdSnapshotFilter
                                                         : kIdOpenFilter);
+  // The Open command's types are all layouts: it starts in the folder of
+  // the last layout opened (at first the layouts folder) whatever the type,
+  // where the snapshot dialog keeps to its folder and the older-layout
+  // dialog remembers a folder per type.
   int freshSlot = 0;
+  int* slot = older ? &g_olderLayoutSlot : snapshots ? &freshSlot : nullptr;
   if (DoOpenFileDialog(MainAppWindow, path, GetResString(kIdOpenTitle), typeList.c_str(),
-                       &ShowLayoutSnapshotPreview, &showPreview,
-                       older ? &g_olderLayoutSlot : &freshSlot, snapshots) != 1)
+                       &ShowLayoutSnapshotPreview, &showPreview, slot, snapshots) != 1)
     return;
   editor_.OpenFile(path.c_str(), older ? 1 : 0);
   WriteSetting("szOpenFile", path);
@@ -228,25 +231,43 @@ int CLayoutView::SaveAs(bool copy) {
   std::string path = editor_.GetWindowPath();
   if (path.empty()) path = Setting("szSaveFileName", LayoutsFolderPattern("*.lm"));
   for (;;) {
-    CPartEditor* fontEditor = CPartEditor::GetFontEditingEditor();
-    int index = fontEditor ? 3 : editor_.GetLayoutFormat().Xml ? 1 : 2;
-    std::string chosen = fontEditor ? path : ProposedSaveName(path, index);
-    const int answer = DoSaveFileDialog(
-        m_hWnd, GetResString(kIdSaveAsTitle), chosen, kPathBufferSize, fontEditor ? "fnt" : "",
-        fontEditor ? GetResString2(kIdFontFilter) : GetResString2(kIdSaveFilter), &index);
-    if (answer != 1) return answer;
-    ::UpdateWindow(MainAppWindow);
-    path = chosen;
-    if (fontEditor) {
+    if (CPartEditor* fontEditor = CPartEditor::GetFontEditingEditor()) {
+      int index = 3;
+      std::string chosen = path;
+      const int answer =
+          DoSaveFileDialog(m_hWnd, GetResString(kIdSaveAsTitle), chosen, kPathBufferSize, "fnt",
+                           GetResString2(kIdFontFilter), &index);
+      if (answer != 1) return answer;
+      ::UpdateWindow(MainAppWindow);
+      path = chosen;
       if (!NameHasDot(path)) path += ".fnt";
       if (fontEditor->SaveFont(path.c_str(), nullptr)) return 1;
       continue;
     }
-    if (index < 1 || index > static_cast<int>(std::size(kSaveFormats))) continue;
-    const SaveFormat& format = kSaveFormats[index - 1];
-    if (!NameHasDot(path)) path += format.extension;
-    if (::SaveLayout(editor_, path.c_str(), format.version, 1, copy ? 1 : 0,
-                     format.database ? 1 : 0, format.xml ? 1 : 0, 1, "")) {
+    // The dialog lists every format the program writes now: the binary
+    // versions only while legacy saves are allowed.
+    const bool legacy = Globals.AllowLYTSaveLM7 != 0;
+    std::vector<int> rows;
+    const std::string types = LayoutSaveTypeList(GetResString2(kIdSaveFilter), legacy, rows);
+    if (rows.empty()) return 2;
+    const int wanted = CurrentSaveType(editor_.GetLayoutFormat());
+    const auto found = std::find(rows.begin(), rows.end(), wanted);
+    int listed = found == rows.end() ? 1 : static_cast<int>(found - rows.begin()) + 1;
+    std::string chosen = ProposedSaveName(path, rows[static_cast<std::size_t>(listed - 1)]);
+    const int answer = DoSaveFileDialog(m_hWnd, GetResString(kIdSaveAsTitle), chosen,
+                                        kPathBufferSize, "", types.c_str(), &listed);
+    if (answer != 1) return answer;
+    ::UpdateWindow(MainAppWindow);
+    path = chosen;
+    if (listed < 1 || listed > static_cast<int>(rows.size())) continue;
+    // The written format follows the chosen type, or the extension typed
+    // when that names another format.
+    const int index =
+        ResolveLayoutSaveType(path, rows[static_cast<std::size_t>(listed - 1)], legacy);
+    const LayoutSaveType* format = LayoutSaveTypeAt(index);
+    if (!format) continue;
+    if (::SaveLayout(editor_, path.c_str(), format->version, 1, copy ? 1 : 0,
+                     format->database ? 1 : 0, format->xml ? 1 : 0, 1, "")) {
       WriteSetting("szSaveFileName", GetFileFolder(path.c_str()));
       return 1;
     }

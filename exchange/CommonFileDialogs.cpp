@@ -45,6 +45,9 @@ struct OpenDialogState {
   std::string selected;
   FilePreviewCallback preview = nullptr;
   bool* snapshots = nullptr;
+  // Whether a type change moves to the folder remembered for that type
+  // (only a dialog given a folder slot remembers folders by type).
+  bool folderByType = false;
 };
 
 OpenDialogState& Open() {
@@ -132,6 +135,7 @@ void OpenDlgNotify(FileDialogControl& dialog, const FileDialogNotice& notice) {
       const int index = notice.typeIndex - 1;
       if (index < 0) break;
       s.currentType = index;
+      if (!s.folderByType) break;
       s.folders[static_cast<std::size_t>(s.slot)] = dialog.Folder();
       if (index < 4 && IsExistingFolder(s.folders[static_cast<std::size_t>(index)].c_str())) {
         s.slot = index;
@@ -179,6 +183,7 @@ int DoOpenFileDialog(HWND owner, std::string& path, const char* title, const cha
   s.preview = preview;
   s.snapshots = snapshots;
   s.slot = folderSlot && *folderSlot >= 0 && *folderSlot < 4 ? *folderSlot : 0;
+  s.folderByType = folderSlot != nullptr;
   SetCDHelpContext(kCDHelpOpen);
   const std::string kept = path;
 

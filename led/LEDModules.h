@@ -62,8 +62,10 @@ class CLEDModules : public std::vector<CLEDModule> {
   // rows; "brand" replaces the rows of the first module's brand. Rows are
   // removed only once the document has parsed. The custom flag marks every
   // module LED_MOD_CUSTOM. Answers the count read (0 for a bad document,
-  // after the question of LoadXMLWithPrompt).
-  int LoadModulesFromXML(const std::string& xml, const std::string& brand, bool custom);
+  // after the question of LoadXMLWithPrompt, which names the source file
+  // when one is given, else the brand).
+  int LoadModulesFromXML(const std::string& xml, const std::string& brand, bool custom,
+                         const std::string& sourcePath = std::string());
   // The codes of the brand table that SelectedBrands lets through, in
   // table order; answers their count.
   int GetBrandList(std::vector<std::string>& codes) const;
@@ -196,8 +198,9 @@ void WriteSupplierModulesToXML_Names(const CLEDModules& modules, const std::stri
 // The same for the program's database.
 void WriteSupplierModulesToXML_Names(const std::string& code, const std::string& prefix);
 // Loads the XML text into the document; on a parse error asks "Continue?"
-// (Yes/No) with the label and the parser's reason and answers the reply
-// (non-zero for Yes). Answers 1 when it parsed; parsed, when given, tells
+// (Yes/No) with the label (the file's path or the brand), the parser's
+// reason and its line and column, and answers the reply (non-zero for
+// Yes). Answers 1 when it parsed; parsed, when given, tells
 // which.
 int LoadXMLWithPrompt(class CXmlDocumentWrapper& document, const std::string& xml,
                       const std::string& label, bool* parsed = nullptr);

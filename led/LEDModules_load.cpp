@@ -147,8 +147,9 @@ int LoadXMLWithPrompt(CXmlDocumentWrapper& document, const std::string& xml,
   if (ok) return 1;
   int line = 0, column = 0;
   const std::string reason = document.GetParseError(line, column);
+  const std::string where = FormatTemp(" (line %d, column %d)", line, column);
   const std::string text = FormatTemp(TranslateText("%s\n\nError parsing XML:\n\n%s\n\nContinue?"),
-                                      label.c_str(), reason.c_str());
+                                      label.c_str(), (reason + where).c_str());
   return AppMessageBox(text.c_str(), nullptr, MB_ICONWARNING | MB_YESNO) == IDYES ? 1 : 0;
 }
 
@@ -193,10 +194,11 @@ void CLEDModules::RemoveBrand(const std::string& brand) {
         end());
 }
 
-int CLEDModules::LoadModulesFromXML(const std::string& xml, const std::string& brand, bool custom) {
+int CLEDModules::LoadModulesFromXML(const std::string& xml, const std::string& brand, bool custom,
+                                    const std::string& sourcePath) {
   CXmlDocumentWrapper document;
   bool parsed = false;
-  const int go = LoadXMLWithPrompt(document, xml, brand, &parsed);
+  const int go = LoadXMLWithPrompt(document, xml, sourcePath.empty() ? brand : sourcePath, &parsed);
   CLogFile log("load-from-xml.log", "at", true);
   log.Write(("-----\nBrand: " + brand + "-----").c_str());
   if (!parsed || !go) return 0;
@@ -255,8 +257,16 @@ int CLEDModules::LoadDatabase() {
   std::vector<std::string> codes;
   GetBrandList(codes);
   AppendToLog(kLoadLog, "", "at");
+  // Most brands of the table ship no file: a missing file is no error, and
+  // the log names them in one line.
+  int notShipped = 0;
   for (const std::string& code : codes) {
     const std::string path = GetBrandXMLPath(code, "");
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(path, missing)) {
+      ++notShipped;
+      continue;
+    }
     std::string text = ReadFileToString(path.c_str());
     if (text.empty()) {
       AppendToLog(kLoadLog, FormatTemp("Error loading %s: no data loaded", path.c_str()), "at");
@@ -265,9 +275,11 @@ int CLEDModules::LoadDatabase() {
     if (ProtectedModuleFiles && EndsWithNoCase(path, ".xmle"))
       text = DecryptDownloadedLEDData(text);
     if (text.empty()) continue;
-    const int count = LoadModulesFromXML(text, "", false);
+    const int count = LoadModulesFromXML(text, "", false, path);
     AppendToLog(kLoadLog, FormatTemp("%02d modules loaded from: %s", count, path.c_str()), "at");
   }
+  if (notShipped > 0)
+    AppendToLog(kLoadLog, FormatTemp("%d brands have no module file here", notShipped), "at");
   return static_cast<int>(size());
 }
 

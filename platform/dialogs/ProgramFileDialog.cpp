@@ -261,6 +261,7 @@ ProgramFileDialog::ProgramFileDialog(FileDialogRequest& request, QWidget* parent
   SetThumbnailView(request.thumbnails);
   connect(typeBox_, &QComboBox::currentIndexChanged, this, [this](int at) {
     ApplyType(at);
+    if (request_.save) MatchNameToType();
     FileDialogNotice notice;
     notice.note = FileDialogNote::TypeChange;
     notice.typeIndex = at + 1;
@@ -278,6 +279,22 @@ void ProgramFileDialog::ApplyType(int index) {
     return;
   }
   model_->setNameFilters(Patterns(types_[static_cast<std::size_t>(index)].second));
+}
+
+void ProgramFileDialog::MatchNameToType() {
+  // As desktop save dialogs do: a name whose extension is that of one of
+  // the listed types takes the extension of the type chosen now.
+  const QString suffix = DefaultSuffix();
+  const QString name = nameEdit_->text();
+  const int dot = static_cast<int>(name.lastIndexOf('.'));
+  if (suffix.isEmpty() || dot <= 0) return;
+  const QString current = name.mid(dot + 1);
+  bool listed = false;
+  for (const auto& type : types_)
+    for (const QString& pattern : Patterns(type.second))
+      if (pattern.startsWith("*.") && pattern.mid(2).compare(current, Qt::CaseInsensitive) == 0)
+        listed = true;
+  if (listed) nameEdit_->setText(name.left(dot + 1) + suffix);
 }
 
 QString ProgramFileDialog::DefaultSuffix() const {

@@ -70,6 +70,9 @@ class ProgramFileDialog : public QDialog, public FileDialogControl {
   void Selected(const QModelIndex& index);
   void Activated(const QModelIndex& index);
   // The suffix of the type's first pattern ("*.lm" gives "lm").
+  // In a save dialog, gives a name with a listed type's extension the
+  // extension of the type now chosen.
+  void MatchNameToType();
   QString DefaultSuffix() const;
 
   FileDialogRequest& request_;

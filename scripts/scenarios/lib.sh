@@ -89,3 +89,11 @@ menu() {
   xdotool key --window "$window" "$2"
   sleep 2
 }
+# Gives the window (a dialog or a message box) the keyboard focus and
+# presses the keys in it.
+press_in() {
+  local target="$1"
+  shift
+  xdotool windowfocus --sync "$target" 2>/dev/null || true
+  xdotool key --clearmodifiers "$@"
+}

@@ -104,8 +104,10 @@ TEST_F(GlobalSettingsTest, LoadAndSaveOfAnEmptyStoreWriteEveryKeyWithItsDefault)
   EXPECT_EQ(saved["KestrovaPath"], Globals.ProgramFolder);
   EXPECT_EQ(saved["FontsPath"], GetDataFilePath("Fonts"));
   EXPECT_TRUE(IsFolder(saved["FontsPath"].c_str()));
+  // Layouts default to the data folder's "layouts", where the seeded
+  // layouts are.
   EXPECT_TRUE(IsFolder(saved["LayoutsPath"].c_str()));
-  EXPECT_EQ(saved["LayoutsPath"].rfind((folders_.Root() / "home").string(), 0), 0u);
+  EXPECT_EQ(saved["LayoutsPath"], GetDataFilePath("layouts"));
 
   std::string registered;
   ASSERT_TRUE(CRegistry(HKEY_CURRENT_USER)

@@ -1505,4 +1505,23 @@ TEST_F(EmbeddedTileTest, TheSeedDatabaseHoldsEveryTable) {
   again.GetLayerList().Reset();
 }
 
+// A picture in the database that does not decode is named with its file
+// and, for a graphic's bitmap, the graphic.
+TEST_F(EmbeddedTileTest, APictureThatDoesNotDecodeIsNamed) {
+  const std::string path = TempPath("undecodable.kvq");
+  fs::copy_file(std::string(LUMAFORM_FIXTURES) + "/layout-database.kvq", path,
+                fs::copy_options::overwrite_existing);
+  Exec(path, "update Bitmaps set Pixels = x'0011223344556677'");
+  MessageBoxScript::Clear();
+  CRecordingLayoutEditor editor;
+  ASSERT_EQ(Load(editor, path), 1);
+  std::vector<std::string> texts;
+  for (const MessageBoxRecord& box : MessageBoxScript::Shown()) texts.push_back(box.text);
+  EXPECT_EQ(texts, (std::vector<std::string>{
+                       "The thumbnail in " + path + " could not be read: not an image",
+                       "The bitmap of graphic \"Photo\" in " + path +
+                           " could not be read: not an image"}));
+  editor.GetLayerList().Reset();
+}
+
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(LayoutIOTest, EachRequestGetsItsClass) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CRecordingFactory factory;
-    const std::string path = folder + "/" + c.name + ".lyt";
+    const std::string path = folder + "/" + c.name + LayoutKindExtension(c.kind);
     ASSERT_EQ(
         SaveLayout(editor, path.c_str(), c.version, c.interactive, 0, c.database, c.xml, 0, ""), 1);
     ASSERT_EQ(factory.made.size(), 1u);
@@ -160,6 +160,105 @@ TEST_F(LayoutIOTest, LegacySwitchOffRefusesABinarySave) {
             "If you want to save layouts to the legacy .lyt format, \nplease enable this option in "
             "Tools | Switches | Allow LYT Save");
   EXPECT_EQ(ReadBytes(path), "the old layout");
+}
+
+TEST_F(LayoutIOTest, NoSaveWritesOneFormatUnderAnothersExtension) {
+  const std::string lyt = WriteTemp("kept.lyt", "the binary layout");
+  const std::string lm = WriteTemp("kept.lm", "the XML layout");
+  struct Case {
+    const std::string& path;
+    BYTE database, xml;
+    const char* format;
+  };
+  const Case cases[] = {
+      {lyt, 0, 1, "XML (.lm)"}, {lyt, 1, 0, "database (.kvq)"}, {lm, 1, 0, "database (.kvq)"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path + " " + c.format);
+    MessageBoxScript::Clear();
+    EXPECT_EQ(SaveLayout(editor, c.path.c_str(), 7, 1, 0, c.database, c.xml, 0, ""), 0);
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_NE(BoxTexts()[0].find(c.path), std::string::npos) << BoxTexts()[0];
+    EXPECT_NE(BoxTexts()[0].find(c.format), std::string::npos) << BoxTexts()[0];
+  }
+  EXPECT_EQ(ReadBytes(lyt), "the binary layout");
+  EXPECT_EQ(ReadBytes(lm), "the XML layout");
+  // A binary save under the ".lm" name is refused too, and the name of the
+  // layout is not taken over.
+  MessageBoxScript::Clear();
+  EXPECT_EQ(SaveLayout(editor, lm.c_str(), 6.5f, 1, 0, 0, 0, 0, ""), 0);
+  EXPECT_EQ(ReadBytes(lm), "the XML layout");
+  EXPECT_FALSE(editor.GetLayoutFormat().Database);
+  EXPECT_TRUE(editor.windowPath.empty());
+}
+
+TEST_F(LayoutIOTest, AFailedOpenGivesOneMessageThatSaysWhatIsWrong) {
+  const std::string folder = Folder("damaged");
+  const auto file = [&](const std::string& name, const std::string& bytes) {
+    const std::string path = folder + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  };
+  std::string badCount = ReadFixture("layout-v4-two-parts-group.lyt");
+  // The header's part count (behind the version word) far beyond the file.
+  for (int i = 0; i < 4; ++i) badCount[2 + i] = static_cast<char>((0x7FFFFFF >> (8 * i)) & 0xFF);
+  std::string newer = ReadFixture("layout-v4-two-parts-group.lyt");
+  newer[0] = 55, newer[1] = 0;
+  fs::create_directories(folder + "/folder.lyt");
+  struct Case {
+    std::string path;
+    const char* says;
+  };
+  const Case cases[] = {
+      {folder + "/gone.kvq", "It either doesn't exist or its path is invalid."},
+      {folder + "/folder.lyt", "It could not be read: Is a directory"},
+      {file("empty.kvq", ""), "It is not a layout file of any known format."},
+      {file("noise.kvq", "\x05\xE5 not a layout at all"),
+       "It is not a layout file of any known format."},
+      {file("noise.lyt", std::string(300, '\x7F')), "It is not a layout file of any known format."},
+      {file("noise.lm", "PK\x03\x04 a zip file"), "It is not a layout file of any known format."},
+      {file("count.lyt", badCount),
+       "The layout is damaged: This file's header data is corrupt, so it can't be loaded."},
+      {file("newer.lyt", newer), "The layout is damaged: File version 55 is not supported."},
+      {file("cut.lm", "<?xml version=\"1.0\"?>\n<layout><graphics>"), "XML parsing error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    MessageBoxScript::Clear();
+    g_RecentFiles.Add(c.path.c_str());
+    MessageBoxScript::Push(IDNO);
+    AddBox(editor, "Old", 0, 0, 1);
+    const int loaded = LoadLayout(editor, c.path.c_str(), 0, 0);
+    EXPECT_EQ(loaded, fs::path(c.path).extension() == ".lm" && fs::exists(c.path) &&
+                              !fs::is_empty(c.path) && ReadBytes(c.path)[0] == '<'
+                          ? 1
+                          : 0);
+    ASSERT_EQ(BoxTexts().size(), 1u) << (BoxTexts().empty() ? "" : BoxTexts()[1]);
+    EXPECT_NE(BoxTexts()[0].find(c.path), std::string::npos) << BoxTexts()[0];
+    EXPECT_NE(BoxTexts()[0].find(c.says), std::string::npos) << BoxTexts()[0];
+    EXPECT_TRUE(editor.Graphics().empty());
+    EXPECT_TRUE(editor.windowPath.empty());
+    // A file that is there but did not open leaves the recent files; a
+    // missing one was asked about (and kept, answered No).
+    EXPECT_EQ(g_RecentFiles.Contains(c.path.c_str()), !fs::exists(c.path));
+    g_RecentFiles.Remove(c.path.c_str());
+  }
+  // Opening left the empty file empty.
+  EXPECT_EQ(fs::file_size(folder + "/empty.kvq"), 0u);
+}
+
+TEST_F(LayoutIOTest, ALayoutUnderAnotherFormatsExtensionStillOpens) {
+  // Files an older build wrote in XML under a database name open by what
+  // they hold.
+  AddBox(editor, "Kept", 1, 2, 3);
+  const std::string folder = Folder("renamed");
+  ASSERT_EQ(SaveLayout(editor, (folder + "/sign.lm").c_str(), 7, 1, 0, 0, 1, 0, ""), 1);
+  fs::rename(folder + "/sign.lm", folder + "/sign.kvq");
+  CRecordingLayoutEditor reopened;
+  EXPECT_EQ(LoadLayout(reopened, (folder + "/sign.kvq").c_str(), 0, 0), 1);
+  EXPECT_TRUE(BoxTexts().empty()) << BoxTexts()[0];
+  ASSERT_EQ(reopened.Graphics().size(), 1u);
+  EXPECT_STREQ(reopened.Graphics()[0]->Name, "Kept");
+  EXPECT_TRUE(reopened.GetLayoutFormat().Xml);
 }
 
 TEST_F(LayoutIOTest, Version6FeaturesAskWhichVersionToWrite) {

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -84,7 +85,8 @@ TEST_F(LayoutViewFileTest, SaveOfANewLayoutGoesToSaveAsAndRemembersTheFolder) {
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_TRUE(shown[0].save);
   EXPECT_EQ(shown[0].title, "Save As");
-  EXPECT_EQ(shown[0].typeList, "Lumaform 7 (*.lm)|*.lm||");
+  // Without legacy saves the formats offered are XML and the database.
+  EXPECT_EQ(shown[0].typeList, "Lumaform 7 (*.lm)|*.lm|Lumaform Layout Database (*.kvq)|*.kvq||");
   // A new layout is XML: the first type.
   EXPECT_EQ(shown[0].typeIndex, 1);
   // The dialog starts in the folder with only the name.
@@ -111,7 +113,7 @@ TEST_F(LayoutViewFileTest, SaveAsGivesANameWithoutADotTheExtensionOfItsType) {
   };
   const std::vector<Case> cases = {
       {"Plain", 1, "Plain.lm"},
-      {"Kept.txt", 1, "Kept.txt"},
+      {"Kept.txt", 1, "Kept.txt.lm"},
       {"v2.folder/Old", 5, "v2.folder/Old.lyt"},
       {"Old4.LYT", 5, "Old4.LYT"},
   };
@@ -134,6 +136,76 @@ TEST_F(LayoutViewFileTest, SaveAsGivesANameWithoutADotTheExtensionOfItsType) {
   view_->SaveAs(false);
   EXPECT_EQ(FileDialogScript::Shown().back().typeIndex, 1);
   EXPECT_EQ(FileDialogScript::Shown().back().path, "Shop.lm");
+}
+
+std::string ReadFileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// What the first bytes of a saved file say it is.
+std::string FormatOf(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  char head[16] = {};
+  in.read(head, sizeof head);
+  if (std::string(head, 15) == "SQLite format 3") return "database";
+  if (head[0] == '<') return "XML";
+  return in.gcount() > 0 ? "binary" : "none";
+}
+
+TEST_F(LayoutViewFileTest, TheChosenTypeOrTheTypedExtensionIsTheFormatWritten) {
+  OpenSampleLm();
+  struct Case {
+    bool legacy;
+    std::string name;
+    int listed;  // the type as the dialog lists it
+    std::string saved;
+    std::string format;
+  };
+  const std::vector<Case> cases = {
+      {false, "Db", 2, "Db.kvq", "database"},  {false, "Db2.kvq", 1, "Db2.kvq", "database"},
+      {false, "Xml.lm", 2, "Xml.lm", "XML"},   {false, "Sign", 1, "Sign.lm", "XML"},
+      {true, "Old", 2, "Old.lyt", "binary"},   {true, "Old2.lyt", 1, "Old2.lyt", "binary"},
+      {true, "Db3", 6, "Db3.kvq", "database"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedGlobal legacy(Globals.AllowLYTSaveLM7, c.legacy ? 1 : 0);
+    Answer(root_ / c.name, c.listed);
+    EXPECT_EQ(view_->SaveAs(true), 1);
+    EXPECT_EQ(FormatOf(root_ / c.saved), c.format);
+  }
+  // Every file opens again as what it holds.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    MessageBoxScript::Clear();
+    ASSERT_EQ(Editor().OpenFile((root_ / c.saved).string().c_str(), 0), 1);
+    EXPECT_GT(Editor().GetGraphicCount(), 0);
+    EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  }
+}
+
+TEST_F(LayoutViewFileTest, ARefusedLegacySaveOffersTheLmNameBesideTheOldFile) {
+  ScopedGlobal legacy(Globals.AllowLYTSaveLM7, 0);
+  fs::copy_file(SampleLyt(), root_ / "sample.lyt");
+  const std::string before = ReadFileBytes(root_ / "sample.lyt");
+  ASSERT_EQ(Editor().OpenFile((root_ / "sample.lyt").string().c_str(), 0), 1);
+  MessageBoxScript::Clear();
+  // Ctrl+S is refused; Save As offers the XML layout beside the old file,
+  // and accepting what it offers writes that.
+  Answer(root_ / "sample.lm", 1);
+  Command(103);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("Allow LYT Save"), std::string::npos);
+  ASSERT_EQ(FileDialogScript::Shown().size(), 1u);
+  const FileDialogRequest offered = FileDialogScript::Shown()[0];
+  EXPECT_EQ(offered.path, "sample.lm");
+  EXPECT_EQ(offered.initialFolder, root_.string());
+  EXPECT_EQ(offered.typeIndex, 1);
+  EXPECT_EQ(offered.typeList.find("*.lyt"), std::string::npos);
+  EXPECT_EQ(ReadFileBytes(root_ / "sample.lyt"), before);
+  EXPECT_EQ(FormatOf(root_ / "sample.lm"), "XML");
+  EXPECT_EQ(Editor().GetWindowPath(), (root_ / "sample.lm").string());
 }
 
 TEST_F(LayoutViewFileTest, AFailedSaveAsksAgainAndCancelEndsTheCommand) {
@@ -202,13 +274,16 @@ TEST_F(LayoutViewFileTest, TheOpenDialogsStartWhereTheirCommandSaysAndRememberTh
     std::string path;
     std::string folder;
   };
-  // Open starts in the folder remembered for its type (the program's
-  // folder at first), the snapshots in their own; each with an empty name.
+  // Open lists every layout format and starts in the layouts folder, the
+  // snapshots in their own; each with an empty name.
   const std::vector<Case> cases = {
-      {102, "Lumaform Files (*.lm)|*.lm||", "", Globals.ProgramFolder},
+      {102,
+       "Lumaform Files (*.lm)|*.lm|Layout Databases (*.kvq)|*.kvq|Older Layout Files "
+       "(*.lyt)|*.lyt|All Layouts (*.lm;*.kvq;*.lyt)|*.lm;*.kvq;*.lyt||",
+       "", Globals.LayoutsPath},
       {26253,
-       "Layout Files (*.lyt;*.lm)|*.lyt;*.lm|Backup Layout Files (*.lyt;*.lyb)|*.lyt;*.lyb||",
-       "", Snapshots()},
+       "Layout Files (*.lyt;*.lm)|*.lyt;*.lm|Backup Layout Files (*.lyt;*.lyb)|*.lyt;*.lyb||", "",
+       Snapshots()},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);

@@ -140,9 +140,10 @@ TEST_F(LEDModulesLoadTest, BrandFilesAndTheCabinetLoadInTableOrderOnce) {
   EXPECT_NE(log.find("03 modules loaded from: " + (ModulesFolder() / "UNIVERSAL.xml").string()),
             std::string::npos)
       << log;
-  EXPECT_NE(
-      log.find("Error loading " + (ModulesFolder() / "AALED.xml").string() + ": no data loaded"),
-      std::string::npos);
+  // Brands whose file is not shipped are no error, and are counted in one
+  // line rather than one line each.
+  EXPECT_EQ(log.find("Error loading"), std::string::npos) << log;
+  EXPECT_NE(log.find("brands have no module file here"), std::string::npos) << log;
   EXPECT_NE(
       Log("load-from-xml.log").find("Brand: 'Intl Light Tech'  Name: 'ILT-a'   Partnum: 'I1'"),
       std::string::npos);
@@ -158,6 +159,22 @@ TEST_F(LEDModulesLoadTest, BrandFilesAndTheCabinetLoadInTableOrderOnce) {
   EXPECT_EQ(modules.LoadDatabase(), 7);
   EXPECT_TRUE(fs::exists(Data() / "ledcab.log"));
   EXPECT_EQ(modules.FindByBrandAndPartNumber("UNIVERSAL", "C"), nullptr);
+}
+
+// A damaged brand file's question names the file and where the parser
+// stopped; No leaves the other brands loaded.
+TEST_F(LEDModulesLoadTest, ADamagedBrandFileIsNamedInItsQuestion) {
+  const fs::path broken = ModulesFolder() / "UNIVERSAL.xml";
+  Write(broken, "<modules>\n<module Brand=");
+  Write(ModulesFolder() / "XYZ.xml", Document(Module("XYZ", "X-1", "X1", "")));
+  MessageBoxScript::Push(IDNO);
+  CLEDModules modules;
+  EXPECT_EQ(modules.LoadDatabase(), 1);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  const std::string text = MessageBoxScript::Shown()[0].text;
+  EXPECT_EQ(text.rfind(broken.string() + "\n\nError parsing XML:\n\n", 0), 0u) << text;
+  EXPECT_NE(text.find("(line 2, column"), std::string::npos) << text;
+  EXPECT_NE(text.find("\n\nContinue?"), std::string::npos);
 }
 
 TEST_F(LEDModulesLoadTest, AHandMadeCabinetWritesNothingOutsideItsFolder) {

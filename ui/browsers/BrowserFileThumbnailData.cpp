@@ -14,6 +14,7 @@
 #include "ui/browsers/GBMData.h"
 #include "ui/browsers/JPGData.h"
 #include "ui/browsers/LGOData.h"
+#include "ui/browsers/LMData.h"
 #include "ui/browsers/LYTData.h"
 
 namespace {
@@ -99,6 +100,9 @@ std::unique_ptr<CBrowserFileThumbnailData> CreateBrowserThumbnailData(int type,
       break;
     case 5:
       return std::make_unique<CGBMData>(path, size);
+    case 6:
+      item = std::make_unique<CLMData>();
+      break;
     default:
       return nullptr;
   }

@@ -26,9 +26,9 @@ struct FileKind {
   int type;
 };
 constexpr FileKind kFileKinds[] = {
-    {".LGO", ".LGO", 1},   {".LYT", ".LSS", 4}, {".EPS", ".EPS", 2}, {".JPG", ".JPG", 5},
-    {".JPEG", ".JPEG", 3}, {".BMP", ".BMP", 5}, {".PCX", ".PCX", 5}, {".TGA", ".TGA", 5},
-    {".PSD", ".PSD", 5},   {".TIF", ".TIF", 5},
+    {".LGO", ".LGO", 1}, {".LYT", ".LSS", 4},   {".LM", ".LM", 6},   {".EPS", ".EPS", 2},
+    {".JPG", ".JPG", 5}, {".JPEG", ".JPEG", 3}, {".BMP", ".BMP", 5}, {".PCX", ".PCX", 5},
+    {".TGA", ".TGA", 5}, {".PSD", ".PSD", 5},   {".TIF", ".TIF", 5},
 };
 
 std::string Upper(std::string text) {

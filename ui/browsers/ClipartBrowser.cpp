@@ -5,6 +5,7 @@
 
 #include "app/ResourceDialogs.h"
 #include "app/SettingsStore2.h"
+#include "core/DataFiles.h"
 #include "core/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
@@ -66,6 +67,8 @@ INT_PTR CClipartBrowser::DoModal() {
   return result;
 }
 
+std::string DefaultBrowserFolder() { return JoinPath(GetDataFilePath(""), ""); }
+
 std::string CClipartBrowser::ParentFolder(const std::string& text) {
   std::string folder = text;
   if (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/'))
@@ -113,9 +116,10 @@ void CClipartBrowser::OnInitDialog(HWND dialog) {
   maxPreview_ = ReadInt("_nMaxBrowserPreviewFileSize", "100000");
   recurse_ = ReadInt("BrowserRecurseDirs", "0") != 0;
   maximized_ = ReadInt("BrowserMaximized", "1") != 0;
-  savedFolder_ = kDefaultBrowserPath;
+  savedFolder_ = DefaultBrowserFolder();
   if (CurrentSettingsStore)
-    savedFolder_ = CurrentSettingsStore->GetString("BrowserPath", kDefaultBrowserPath);
+    savedFolder_ = CurrentSettingsStore->GetString("BrowserPath", savedFolder_.c_str());
+  if (!IsFolder(savedFolder_.c_str())) savedFolder_ = DefaultBrowserFolder();
   folder_ = savedFolder_;
   SetTimer(dialog, kFilterTimer, kFilterTimerMs, nullptr);
   ShowMembers();

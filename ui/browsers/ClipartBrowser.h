@@ -28,8 +28,9 @@ constexpr int kBrowserImageSize = 1258;
 constexpr int kBrowserMaxPreview = 1261;
 constexpr int kBrowserRecurse = 1262;
 constexpr int kBrowserList = 1290;
-// The folder shown when no setting names one.
-constexpr const char* kDefaultBrowserPath = "W:\\CLIPART";
+// The folder shown when no setting names one, or the one it names does not
+// exist: the data folder.
+std::string DefaultBrowserFolder();
 
 class CClipartBrowser {
  public:
@@ -68,7 +69,7 @@ class CClipartBrowser {
 
   HWND parent_;
   HWND dialog_ = nullptr;
-  std::string folder_ = kDefaultBrowserPath;
+  std::string folder_;
   std::string savedFolder_;
   int imageSize_ = 100;
   std::string filter_;

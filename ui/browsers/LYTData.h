@@ -1,7 +1,11 @@
 // CLYTData: a layout's thumbnail, shown through its ".LSS" snapshot beside
-// it (the item's path is the snapshot's). Also the base of the EPS and JPEG
-// kinds, which hold their picture the same way. User-interface thread only.
+// it (the item's path is the snapshot's), else through the snapshot the
+// layout file holds in front of or behind its data. Also the base of the
+// EPS, JPEG and XML layout kinds, which hold their picture the same way.
+// User-interface thread only.
 #pragma once
+
+#include <string>
 
 #include "bitmaps/LeadBitmap.h"
 #include "ui/browsers/BrowserFileThumbnailData.h"
@@ -19,5 +23,10 @@ class CLYTData : public CBrowserFileThumbnailData {
   const CLeadBitmap& GetPicture() const { return picture_; }
 
  protected:
+  // The layout's own preview picture (a binary layout's snapshot, an XML
+  // layout's or a layout database's thumbnail) into the picture; false,
+  // with a 1-by-1 picture, when it has none.
+  static bool LoadLayoutPicture(CLeadBitmap& picture, const std::string& layoutPath);
+
   CLeadBitmap picture_;
 };

@@ -11,11 +11,14 @@
 #include "app/startup/AppFlags.h"
 #include "app/startup/RecentFileList.h"
 #include "bitmaps/palettes/ColorPalette.h"
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
 #include "editor/LayoutEditor.h"
 #include "editor/LayoutView.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/View.h"
 #include "platform/gdi/GdiDrawing.h"
@@ -31,6 +34,7 @@
 #include "ui/BusyCursor.h"
 #include "ui/controls/ColorPaletteCtrl.h"
 #include "ui/controls/InfoBarCtrl.h"
+#include "ui/dialogs/GlobalSwitchesDlg.h"
 #include "ui/frame/HelpBar.h"
 #include "ui/frame/ProgramInstances.h"
 #include "ui/frame/SideBar.h"
@@ -348,8 +352,10 @@ BOOL CMainFrame::OnCommand(WPARAM wParam, LPARAM lParam) {
     // The summary tab's command is the frame's: the view's chain would
     // take it as one of its own.
     // So are the palette bars' show commands.
+    // So are the Tools menu's Options and Switches.
     if (LOWORD(wParam) == kCmdShowSummaryTab || LOWORD(wParam) == CColorPaletteCtrl::kFirstId ||
-        LOWORD(wParam) == CColorPaletteCtrl::kFirstId + 1) {
+        LOWORD(wParam) == CColorPaletteCtrl::kFirstId + 1 || LOWORD(wParam) == kCmdOptions ||
+        LOWORD(wParam) == kCmdSwitches) {
       bool mine = false;
       OnFrameCommand(LOWORD(wParam), &mine);
       handled = TRUE;
@@ -407,6 +413,18 @@ void CMainFrame::OnFrameCommand(UINT id, bool* handled) {
       return;
     case kCmdDockPane2:
       DockPane2();
+      return;
+    case kCmdSwitches: {
+      CGlobalSwitchesDlg switches(GetSafeHwnd());
+      switches.DoModal();
+      return;
+    }
+    case kCmdOptions:
+      // The options sheet is not part of the program yet; say so rather
+      // than do nothing.
+      AppMessageBox(TranslateText("The Options dialog is not available in this version of the "
+                                  "program.\n\nThe program's switches are in Tools | Switches."),
+                    nullptr, MB_OK | MB_ICONINFORMATION);
       return;
     default:
       *handled = OnShowCommand(id);

@@ -59,6 +59,8 @@ constexpr unsigned kFrameContextMenuId = 213;
 constexpr UINT kCmdAbout = 31106;
 constexpr UINT kCmdExit = 31147;
 constexpr UINT kCmdOptions = 30010;
+// Tools | Switches: the program switches dialog.
+constexpr UINT kCmdSwitches = 25383;
 constexpr UINT kCmdCrashRecovery = 4601;
 constexpr UINT kCmdPaste = 177;
 constexpr UINT kCmdShowSideBar = 33129;

@@ -156,6 +156,34 @@ TEST_F(FileDialogTest, TheSaveWindowNamesTheFileByItsTypeAndCancelKeepsTheReques
   MessageBoxScript::Clear();
 }
 
+// Choosing another type in a save dialog gives a name with a listed type's
+// extension the new type's; other names are left as typed.
+TEST_F(FileDialogTest, AnotherTypeInASaveDialogChangesTheNamesExtension) {
+  struct Case {
+    const char* start;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {"Sign.lm", "Sign.kvq"}, {"Sign.LM", "Sign.kvq"}, {"Notes.txt", "Notes.txt"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    FileDialogRequest request;
+    request.typeList = "Lumaform 7 (*.lm)|*.lm|Layout Database (*.kvq)|*.kvq||";
+    request.path = (root_ / c.start).string();
+    request.save = true;
+    EXPECT_EQ(WithDialog(request,
+                         [](ProgramFileDialog& dialog) {
+                           dialog.TypeBox()->setCurrentIndex(1);
+                           auto* edit = dialog.findChild<QLineEdit*>("fileNameEdit");
+                           ASSERT_NE(edit, nullptr);
+                           QTest::keyClick(edit, Qt::Key_Return);
+                         }),
+              1);
+    EXPECT_EQ(request.path, (root_ / c.saved).string());
+    EXPECT_EQ(request.typeIndex, 2);
+  }
+}
+
 TEST_F(FileDialogTest, TheHookHearsTheUserAndFillsThePreviewPane) {
   std::ofstream(root_ / "Sign.lm") << "layout";
   fs::create_directories(root_ / "Other");

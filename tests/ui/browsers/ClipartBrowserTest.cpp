@@ -25,6 +25,9 @@
 #include "app/SettingsStore2.h"
 #include "app/SimpleSettingsStore.h"
 #include "bitmaps/LeadBitmap.h"
+#include "core/FileHelpers.h"
+#include "core/PathHelpers.h"
+#include "document/LayoutFile7XML.h"
 #include "editor/LayoutView.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
@@ -34,6 +37,7 @@
 #include "platform/framework/FrameWnd.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/ImageFiles.h"
 #include "platform/gdi/WindowDC.h"
@@ -271,20 +275,83 @@ TEST_F(ClipartBrowserTest, AScanReportsEachRecognisedFileWithItsKind) {
   DestroyWindow(parent);
 }
 
-// Without settings the browser starts maximised on "W:\CLIPART" (which is
-// not there) with 100-pixel thumbnails and an empty list, and keeps the
-// defaults; Enter on a typed folder lists its files with their thumbnails.
+// Layouts of each format show the picture they hold: an XML layout's
+// thumbnail, a binary layout's own snapshot without a side file; one with
+// no picture shows an empty cell, not a black one.
+TEST_F(ClipartBrowserTest, LayoutsShowThePictureTheyHold) {
+  const fs::path folder = root_ / "Layouts";
+  fs::create_directories(folder);
+  ASSERT_NO_FATAL_FAILURE(SavePicture(root_ / "thumb.bmp", 30, 10, 0xFFFFFF00u, IMAGE_FORMAT_BMP));
+  std::ofstream(folder / "Sign.lm", std::ios::binary)
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<layout>\r\n<graphics>\r\n</graphics>\r\n"
+         "<thumbnail format=\"bmp\" encoding=\"hex\">\r\n<![CDATA[\r\n"
+      << HexEncodeThumbnail(ReadFileToString((root_ / "thumb.bmp").string().c_str()))
+      << "]]>\r\n</thumbnail>\r\n</layout>\r\n";
+  // A binary layout with its snapshot in front: the BMP, then the data.
+  const std::string layout = ReadFileToString(
+      (fs::path(LUMAFORM_FIXTURES) / "../../data/samples/sample.lyt").string().c_str());
+  ASSERT_NO_FATAL_FAILURE(SavePicture(root_ / "front.bmp", 12, 24, 0xFF00FF00u, IMAGE_FORMAT_BMP));
+  std::ofstream(folder / "Front.lyt", std::ios::binary)
+      << ReadFileToString((root_ / "front.bmp").string().c_str()) << layout;
+  std::ofstream(folder / "Plain.lyt", std::ios::binary) << layout;
+
+  CBrowserFileType files;
+  std::vector<std::string> paths;
+  ASSERT_EQ(files.CollectFiles(folder.string(), false, paths), 3);
+  struct Expected {
+    const char* name;
+    int type;
+    int width, height;  // 0: no picture
+  };
+  const Expected expected[] = {
+      {"Sign.lm", 6, 30, 10}, {"Front.lyt", 4, 12, 24}, {"Plain.lyt", 4, 0, 0}};
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.name);
+    const char* handedOn = nullptr;
+    EXPECT_EQ(CBrowserFileType::TypeOfFile(e.name, &handedOn), e.type);
+    const std::string path = (folder / e.name).string();
+    const std::string itemPath =
+        std::strcmp(handedOn, ".LSS") == 0 ? ChangeFileExtension(path.c_str(), ".LSS") : path;
+    std::unique_ptr<CBrowserFileThumbnailData> item =
+        CreateBrowserThumbnailData(e.type, itemPath, 64);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->GetSourcePath(), path);
+    EXPECT_EQ(item->Load(), e.width > 0);
+    auto* picture = dynamic_cast<CLYTData*>(item.get());
+    ASSERT_NE(picture, nullptr);
+    if (e.width > 0) {
+      EXPECT_EQ(picture->GetPicture().GetWidth(), e.width);
+      EXPECT_EQ(picture->GetPicture().GetHeight(), e.height);
+    }
+    // The cell drawn: the picture's colour in the middle, else white.
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 80, 80);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    item->Draw(dc, 8, 8);
+    const COLORREF middle = GetPixel(dc, 40, 40);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    const COLORREF want = e.type == 6 ? RGB(255, 255, 0)
+                          : e.width   ? RGB(0, 255, 0)
+                                      : RGB(255, 255, 255);
+    EXPECT_EQ(middle, want);
+  }
+}
+
+// Without settings the browser starts maximised on the data folder with
+// 100-pixel thumbnails and an empty list, and keeps the defaults; Enter on
+// a typed folder lists its files with their thumbnails.
 TEST_F(ClipartBrowserTest, EnterListsTheTypedFolderWithThumbnails) {
   const INT_PTR result = Run([&](HWND dialog) {
     CImageBrowserList& list = CClipartBrowser::Current()->GetList();
-    EXPECT_EQ(Text(dialog, kBrowserFolder), "W:\\CLIPART");
+    EXPECT_EQ(Text(dialog, kBrowserFolder), DefaultBrowserFolder());
+    EXPECT_EQ(fs::path(DefaultBrowserFolder()), fs::path(std::getenv("LUMAFORM_DATA")) / "");
     EXPECT_EQ(Text(dialog, kBrowserImageSize), "100");
     EXPECT_EQ(IsDlgButtonChecked(dialog, kBrowserRecurse), BST_UNCHECKED);
     EXPECT_TRUE(IsZoomed(dialog));
-    EXPECT_EQ(list.GetItemCount(), 0);
-    // Enter on the default folder, which does not exist: still empty.
-    QTest::keyClick(Widget(dialog, kBrowserFolder), Qt::Key_Return);
-    Pump();
     EXPECT_EQ(list.GetItemCount(), 0);
     ShowFolder(dialog, art_);
     EXPECT_EQ(Names(list), (std::vector<std::string>{"BIGOAK.BMP", "Oak.jpg", "Shop.lyt"}));

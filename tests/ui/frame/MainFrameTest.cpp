@@ -42,6 +42,7 @@
 #include "platform/windows/Menus.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/ScreenMetrics.h"
+#include "platform/windows/Timers.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
@@ -320,6 +321,37 @@ TEST_F(MainFrameTest, TheSummaryTabListsTheLEDizedLayoutAndTheMenuBringsItForwar
   Pump();
   EXPECT_EQ(GetLEDSummaryWindow(), nullptr);
   if (added) GetLEDModules().RemoveModule(*module);
+}
+
+// Tools | Switches opens the switches dialog; Tools | Options, whose sheet
+// is not built, says so in one message rather than nothing.
+TEST_F(MainFrameTest, ToolsSwitchesOpensItsDialogAndOptionsSaysItIsNotThere) {
+  MakeFrame();
+  static std::string shown;
+  shown.clear();
+  CurrentDialogWindow = nullptr;
+  // The modal dialog is closed from a timer once it runs.
+  SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+    if (!CurrentDialogWindow) return;
+    KillTimer(nullptr, id);
+    char title[64] = {};
+    GetWindowText(CurrentDialogWindow, title, sizeof title);
+    shown = title;
+    PostMessage(CurrentDialogWindow, WM_COMMAND, IDCANCEL, 0);
+  });
+  // The fifth pop-up of the bar is Tools.
+  ASSERT_TRUE(MenuScript::OpenBarPopup(Frame(), 4));
+  ASSERT_TRUE(MenuScript::ChooseBarItem(Frame(), kCmdSwitches));
+  Pump();
+  EXPECT_EQ(shown, "Switches");
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+
+  ASSERT_TRUE(MenuScript::OpenBarPopup(Frame(), 4));
+  ASSERT_TRUE(MenuScript::ChooseBarItem(Frame(), kCmdOptions));
+  Pump();
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("Options dialog is not available"),
+            std::string::npos);
 }
 
 TEST_F(MainFrameTest, RegisteredAndPrivateMessagesAnswerAsTheirRowsSay) {
