@@ -89,3 +89,25 @@ menu() {
   xdotool key --window "$window" "$2"
   sleep 2
 }
+# The bounding box "W H X Y" of the pixels that differ between two
+# screenshots (a small fuzz allowed); "0 0 0 0" when none differ.
+changed_box() {
+  compare -fuzz 4% "$1" "$2" -compose src -highlight-color white -lowlight-color black \
+    "$work/changed.png" 2>/dev/null || true
+  local box
+  box="$(convert "$work/changed.png" -format "%@" info: | sed 's/[x+]/ /g')"
+  if [ "$(convert "$work/changed.png" -format "%[fx:maxima]" info:)" = "0" ]; then
+    echo "0 0 0 0"
+  else
+    echo "$box"
+  fi
+}
+# The number of screen pixels of one colour inside a box "W H X Y" (all of
+# the screenshot when no box is given).
+count_of() {
+  local crop=""
+  [ $# -gt 2 ] && crop="-crop $3x$4+$5+$6 +repage"
+  # shellcheck disable=SC2086
+  convert "$1" $crop -fuzz 8% -fill black +opaque "$2" -fill white -opaque "$2" \
+    -format "%[fx:round(mean*w*h)]" info:
+}
