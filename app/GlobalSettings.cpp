@@ -15,6 +15,7 @@
 #include "app/SettingsStore2.h"
 #include "app/spelling/Speller.h"
 #include "core/DataFiles.h"
+#include "core/DeveloperMode.h"
 #include "core/FormatText.h"
 #include "core/PathHelpers.h"
 #include "core/StringHelpers.h"
@@ -22,7 +23,6 @@
 #include "document/BitmapCompanionFile.h"
 #include "document/NumberText.h"
 #include "platform/files/PlatformFolders.h"
-#include "core/DeveloperMode.h"
 
 GlobalSettingsRecord Globals;
 int SettingsCleared = 0;
@@ -367,7 +367,7 @@ bool SerializeGlobals(int load) {
 }
 
 void GetGlobals() {
-  std::fputs(">> GetGlobals()\n", stdout);
+  TraceMsg(">> GetGlobals()");
   SerializeGlobals(1);
   // The bitmap companion mode is a diagnostic: every load turns it off.
   SetBitmapCompanionMode(false);

@@ -5,6 +5,7 @@
 
 #include "app/GlobalSettings.h"
 #include "core/DeveloperMode.h"
+#include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "led/LEDData.h"
@@ -19,13 +20,13 @@ CLayoutFile* CLayoutFile7::Open(const std::string& path, int mode, CLayoutFileEd
 }
 
 int CLayoutFile7::DBF_ReadHeader() {
-  std::fputs(">> CLayoutFile7::ReadHeader()\n", stdout);
+  TraceMsg(">> CLayoutFile7::ReadHeader()");
   return CLayoutFile6::DBF_ReadHeader();
 }
 
 int CLayoutFile7::Load(CLayoutFileEditor* editor, const std::string& path) {
   (void)path;
-  std::fputs(">> CLayoutFile7::Load()\n", stdout);
+  TraceMsg(">> CLayoutFile7::Load()");
   if (!editor || !File) return 0;
   return LoadParts(*editor);
 }

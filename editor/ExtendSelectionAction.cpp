@@ -7,7 +7,8 @@
 CExtendSelectionAction::CExtendSelectionAction(CGroup* group)
     : CAction(group && (group->Type2 & EO2_SELECTION) ? "Extend Selection" : "Extend Group", 0,
               nullptr),
-      group_(group) {
+      group_(group),
+      selection_(group && (group->Type2 & EO2_SELECTION)) {
   if (group_) before_ = group_->GetChildren();
 }
 

@@ -21,6 +21,8 @@ class CExtendSelectionAction : public CAction {
   CBaseGraphic* GetGraphic() override;
   int Undo() override;
   int Redo() override;
+  // Extending a temporary selection group changes nothing saved.
+  bool ChangesLayout() const override { return !selection_; }
 
  private:
   int Apply(const std::vector<CBaseGraphic*>& from, const std::vector<CBaseGraphic*>& to);
@@ -28,4 +30,5 @@ class CExtendSelectionAction : public CAction {
   CGroup* group_;
   std::vector<CBaseGraphic*> before_;
   std::vector<CBaseGraphic*> after_;
+  bool selection_;
 };

@@ -205,11 +205,13 @@ int CLayoutEditor::OnArrangeCommands(HWND, UINT command, LPARAM) {
   if (command != kCmdSelectAll) return 0;
   ResetEditTool(false);
   if (GetGraphicCount() > 0) {
-    // "Globals.AutoGrouping" on groups the graphics; off only selects them
-    // together.
-    const bool group = !CurrentSettingsStore ||
-                       CurrentSettingsStore->GetInt(nullptr, "Globals.AutoGrouping", "1") != 0;
-    GroupAll(group, true, false);
+    // Select All selects: the graphics go into a temporary selection group,
+    // which ends with the selection and is never saved. A selection made
+    // before is ended first, so that the new one does not hold it.
+    CBaseGraphic* current = GetCurrentObject();
+    if (current && current->GetAsGroup() && (current->Type2 & EO2_SELECTION))
+      DeselectObj(GetTool(), true);
+    GroupAll(false, true, false);
     DBUpdate(DE_DRAWSCROLLBARS, nullptr);
   }
   return 1;

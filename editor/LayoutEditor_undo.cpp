@@ -13,6 +13,7 @@
 #include "editor/tools/EditTool.h"
 #include "graphics/BaseGraphic.h"
 #include "layers/LayerListRefresh.h"
+#include "led/stats/StatsUpdate.h"
 #include "platform/windows/MessageQueue.h"
 
 void CLayoutEditor::SelectOutermostGroupAfterSteps() {
@@ -21,6 +22,21 @@ void CLayoutEditor::SelectOutermostGroupAfterSteps() {
   CBaseGraphic* top = CBaseGraphic::GetTopGroup(current);
   // Quietly: the marks and the bars follow once the step is done.
   if (top && top != current) SelectGraphic(top, false, false, 0, 0, 0, true, false);
+}
+
+// After a step was taken back or done again the displays show the layout as
+// it is now: the info bar describes the selection (or, with nothing
+// selected, the layout), and the LED summary and statistics are counted
+// again. The redraws and list refreshes the actions ask for are held back
+// while the step runs, so they are made here.
+void CLayoutEditor::ShowLayoutAfterSteps() {
+  if (CBaseGraphic* current = GetCurrentObject()) {
+    if (GetSelectionHooks().drawSelInfo)
+      GetSelectionHooks().drawSelInfo(*this, current, current, true, false, 1);
+  } else {
+    ShowLayoutStatus();
+  }
+  RefreshLEDStatisticsAfterEdit(*this);
 }
 
 void CLayoutEditor::UndoUntil(std::intptr_t target) {
@@ -32,9 +48,7 @@ void CLayoutEditor::UndoUntil(std::intptr_t target) {
     if (CEditTool* tool = GetTool()) tool->OnHistoryAction(&marker);
     SelectOutermostGroupAfterSteps();
     g_bMultiStepUndo = false;
-    if (CBaseGraphic* current = GetCurrentObject())
-      if (GetSelectionHooks().drawSelInfo)
-        GetSelectionHooks().drawSelInfo(*this, current, current, true, false, 1);
+    ShowLayoutAfterSteps();
     if (HWND host = GetEditorHwnd()) ::PostMessage(host, kToolMsgRedraw, 0, 0);
     if (CEditTool* tool = GetTool()) tool->OnUndone();
     UpdateLayersPanel(true);
@@ -54,6 +68,7 @@ void CLayoutEditor::RedoSteps() {
     // The selection is made again with every option on.
     if (CBaseGraphic* current = GetCurrentObject())
       SelectGraphic(current, false, false, 1, 1, 1, true, true);
+    ShowLayoutAfterSteps();
     if (HWND host = GetEditorHwnd()) ::PostMessage(host, kToolMsgRedraw, 0, 0);
     if (CEditTool* tool = GetTool()) tool->OnRedone();
     UpdateLayersPanel(true);

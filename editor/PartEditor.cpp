@@ -93,7 +93,7 @@ void CPartEditor::DestroyItems() {
 }
 
 void CPartEditor::DeleteAllData() {
-  std::fputs(">> CPartEditor::DeleteAllData()\n", stdout);
+  TraceMsg(">> CPartEditor::DeleteAllData()");
   TraceMsg("CPartEditor::DeleteAllData: Enter");
   if (m_pTool) m_pTool = DestroyEditTool(m_pTool, this);
   current_ = nullptr;

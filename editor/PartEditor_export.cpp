@@ -267,6 +267,7 @@ int CPartEditor::ExportWithDriver(const char* path, const ExportRequest& request
     if (!out) ShowSystemError(temporary.c_str(), 0, MB_OK | MB_ICONINFORMATION);
   }
   try {
+    driver->SetTargetPath(target);
     driver->OpenFile(temporary.c_str(), request.leadingHeader ? 1 : 0);
   } catch (const CPSOutError&) {
     removeTemporary();

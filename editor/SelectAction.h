@@ -16,6 +16,8 @@ class CSelectAction : public CAction {
   // around it.
   int Redo() override;
   int Undo() override;
+  // What is selected is not saved.
+  bool ChangesLayout() const override { return false; }
 
  private:
   CPartEditor* editor_;

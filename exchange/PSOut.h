@@ -58,6 +58,9 @@ class CPSOut {
   // Opens the file for writing, creating it; with append the bytes already
   // in it are kept and writing goes on after them. 1, or throws.
   virtual int OpenFile(const char* path, int append);
+  // The file the output is meant for, when it is written elsewhere first
+  // (a temporary file renamed over it): the header's title names it.
+  void SetTargetPath(const std::string& path) { targetPath_ = path; }
   virtual int CloseFile();
   virtual int WriteTrailer();
   // Stores the bounds and writes the header with the comments text inside
@@ -235,6 +238,7 @@ class CPSOut {
   std::unique_ptr<CProcessDialog> progressWindow_;
   std::string colorProfile_;
   std::string fileName_;
+  std::string targetPath_;
   std::unique_ptr<CBinFile> file_;
   int flipY_ = 1;
   int clipDepth_ = 0;

@@ -109,9 +109,9 @@ int CPSOut::WriteHeader(LONG left, LONG top, LONG right, LONG bottom, LONG, LONG
   text += FormatWhole(left) + ' ' + FormatWhole(top) + ' ' + FormatWhole(right) + ' ' +
           FormatWhole(bottom) + "\r\n";
   text += "%%Creator: Kestrova 7.0\r\n%%Title: ";
-  text += GetFileBaseName(fileName_.c_str());
+  text += GetFileBaseName(targetPath_.empty() ? fileName_.c_str() : targetPath_.c_str());
   text += "\r\n%%CreationDate: " + LocalDate() + "\r\n";
-  text += "%%Language Level: 2\r\n%%BeginComments\r\n";
+  text += "%%LanguageLevel: 2\r\n%%BeginComments\r\n";
   text += comments ? comments : "";
   text += "%%EndComments\r\n%%BeginProlog\r\n%%EndProlog\r\n%%BeginSetup\r\n%%EndSetup\r\n";
   Write(text.c_str());

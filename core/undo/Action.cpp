@@ -62,6 +62,8 @@ VEC* CAction::GetListItem() { return nullptr; }
 CBaseGraphic* CAction::GetGraphic() { return nullptr; }
 void CAction::OnAdded() {}
 int CAction::Redo() { return 0; }
+bool CAction::ChangesLayout() const { return true; }
+
 int CAction::Undo() { return 0; }
 
 void CAction::SetName(const char* name) { CopyCut(m_name, kNameSize, name); }

@@ -57,6 +57,10 @@ class CAction {
   virtual void OnAdded();
   virtual int Redo();
   virtual int Undo();
+  // Whether the action changes what a save writes. A change of what is
+  // selected (the current object, a temporary selection group) does not:
+  // the layout stays as it was saved.
+  virtual bool ChangesLayout() const;
 
   // Replaces the name; texts longer than 49 characters are cut.
   void SetName(const char* name);

@@ -1,13 +1,14 @@
 #include "core/undo/ActionGroup.h"
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <string>
 
+#include "core/logs/Trace.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/HistoryLog.h"
 #include "core/undo/HistoryLogging.h"
-#include "core/logs/Trace.h"
 
 namespace {
 
@@ -58,6 +59,12 @@ int CActionGroup::Undo() {
   }
   TraceMsg("UNDO - exit");
   return ACTION_DONE;
+}
+
+bool CActionGroup::ChangesLayout() const {
+  return std::any_of(m_members.begin(), m_members.end(), [](const CAction* member) {
+    return CAction::IsValid(member) && member->ChangesLayout();
+  });
 }
 
 int CActionGroup::Redo() {

@@ -21,6 +21,8 @@ class CActionGroup : public CAction {
   int Redo() override;
   // Members from last to first, each with an undo line in the session log.
   int Undo() override;
+  // A step changes the layout when one of its members does.
+  bool ChangesLayout() const override;
 
   std::uint8_t GetKind() const { return m_kind; }
   const std::vector<CAction*>& GetMembers() const { return m_members; }

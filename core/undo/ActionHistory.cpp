@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/ResourceStrings.h"
-#include "core/undo/Action.h"
 #include "core/FormatText.h"
+#include "core/logs/Trace.h"
+#include "core/undo/Action.h"
 #include "core/undo/HistoryLog.h"
 #include "core/undo/HistoryLogging.h"
-#include "core/logs/Trace.h"
 #include "core/undo/UndoHooks.h"
 
 namespace {
@@ -186,7 +186,15 @@ void CActionHistory::MarkSaved() {
   if (const auto& redraw = GetUndoHooks().redrawHistoryList) redraw();
 }
 
-bool CActionHistory::IsAtSavedAction() const { return m_position == m_savedPosition; }
+bool CActionHistory::IsAtSavedAction() const {
+  if (m_savedPosition < 0) return false;
+  // Steps that only changed the selection leave the layout as saved.
+  const int from = std::min(m_position, m_savedPosition);
+  const int to = std::max(m_position, m_savedPosition);
+  for (int i = from; i < to && i < GetSize(); ++i)
+    if (!CAction::IsValid(m_actions[i]) || m_actions[i]->ChangesLayout()) return false;
+  return true;
+}
 
 bool CActionHistory::IsAtOrBeforeSaved(const CAction* action) const {
   int index = IndexOf(action);
@@ -220,9 +228,11 @@ void CActionHistory::PurgeDiscarded() {
     const int at = index++;
     bool remove = !CAction::IsReadable(action);
     if (!remove && !action->IsDone()) {
+      // An undone selection change within the saved part leaves the saved
+      // state in the history: the layout before and after it is the same.
+      if (at < m_savedPosition && action->ChangesLayout()) savedPosition = -1;
       CAction::DeleteChecked(action);
       remove = true;
-      if (at < m_savedPosition) savedPosition = -1;
     }
     if (remove && at < m_savedPosition && savedPosition > 0) --savedPosition;
     return remove;

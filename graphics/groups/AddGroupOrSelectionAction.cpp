@@ -6,7 +6,8 @@
 CAddGroupOrSelectionAction::CAddGroupOrSelectionAction(CGroup* group)
     : CAction((group && (group->Type2 & EO2_SELECTION)) ? "Select All" : "Group", __LINE__,
               __FILE__),
-      group_(group) {
+      group_(group),
+      selection_(group && (group->Type2 & EO2_SELECTION)) {
   if (group_) group_->CollectChildren(children_, false);
 }
 

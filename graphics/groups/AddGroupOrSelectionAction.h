@@ -16,8 +16,11 @@ class CAddGroupOrSelectionAction : public CAction {
   CBaseGraphic* GetGraphic() override;
   int Redo() override;
   int Undo() override;
+  // A temporary selection group is never saved.
+  bool ChangesLayout() const override { return !selection_; }
 
  private:
   CGroup* group_;
   std::vector<CBaseGraphic*> children_;
+  bool selection_;
 };

@@ -3,15 +3,29 @@
 #include <string>
 
 #include "graphics/BaseGraphic.h"
+#include "graphics/GraphicFlags.h"
+
+namespace {
+
+// The graphic is in no group, or only in a temporary selection group.
+bool NoneOrSelection(const CBaseGraphic* graphic) {
+  if (!graphic || !graphic->dwOwnerID) return true;
+  const CBaseGraphic* owner = graphic->OwnerGroup;
+  return owner && (owner->Type2 & EO2_SELECTION);
+}
+
+}  // namespace
 
 CSetOwnerAction::CSetOwnerAction(CBaseGraphic* graphic)
     : CAction(("Set Owner of '" + std::string(CBaseGraphic::GetNameSafe(graphic)) + "'").c_str(), 0,
               nullptr),
       graphic_(graphic),
-      oldOwnerId_(graphic ? graphic->dwOwnerID : 0) {}
+      oldOwnerId_(graphic ? graphic->dwOwnerID : 0),
+      oldIsSelection_(NoneOrSelection(graphic)) {}
 
 void CSetOwnerAction::Commit() {
   if (graphic_) newOwnerId_ = graphic_->dwOwnerID;
+  newIsSelection_ = NoneOrSelection(graphic_);
 }
 
 void CSetOwnerAction::Apply(DWORD ownerId) {

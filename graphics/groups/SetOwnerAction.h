@@ -14,6 +14,9 @@ class CSetOwnerAction : public CAction {
   CBaseGraphic* GetGraphic() override { return graphic_; }
   int Redo() override;
   int Undo() override;
+  // Moving a graphic between no group and a temporary selection group
+  // changes nothing saved.
+  bool ChangesLayout() const override { return !(oldIsSelection_ && newIsSelection_); }
 
  private:
   void Apply(DWORD ownerId);
@@ -21,4 +24,7 @@ class CSetOwnerAction : public CAction {
   CBaseGraphic* graphic_;
   DWORD oldOwnerId_;
   DWORD newOwnerId_ = 0;
+  // The owner before and after is none or a temporary selection group.
+  bool oldIsSelection_;
+  bool newIsSelection_ = false;
 };

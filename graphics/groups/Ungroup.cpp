@@ -5,7 +5,10 @@
 #include "graphics/groups/Group.h"
 
 CUngroup::CUngroup(CGroup* group, bool rebuild, bool keepClipped)
-    : CAction(50105u, __LINE__, __FILE__), group_(group), keepClipped_(keepClipped) {
+    : CAction(50105u, __LINE__, __FILE__),
+      group_(group),
+      keepClipped_(keepClipped),
+      selection_(group && (group->Type2 & EO2_SELECTION)) {
   if (group_) group_->CollectChildren(children_, rebuild);
   Do();
 }

@@ -18,6 +18,8 @@ class CUngroup : public CAction {
   CBaseGraphic* GetGraphic() override;
   int Redo() override;
   int Undo() override;
+  // Dissolving a temporary selection group only ends the selection.
+  bool ChangesLayout() const override { return !selection_; }
 
  private:
   void Do();
@@ -26,4 +28,5 @@ class CUngroup : public CAction {
   std::vector<CBaseGraphic*> children_;
   std::vector<std::pair<CBaseGraphic*, CBaseGraphic*>> detached_;
   bool keepClipped_;
+  bool selection_;
 };

@@ -12,7 +12,9 @@ unsigned NameOf(const CGroup* group) {
 }  // namespace
 
 CUnlinkGroup::CUnlinkGroup(CGroup* group)
-    : CAction(NameOf(group), __LINE__, __FILE__), group_(group) {}
+    : CAction(NameOf(group), __LINE__, __FILE__),
+      group_(group),
+      selection_(group && (group->Type2 & EO2_SELECTION)) {}
 
 CBaseGraphic* CUnlinkGroup::GetGraphic() { return group_; }
 

@@ -15,7 +15,10 @@ class CUnlinkGroup : public CAction {
   CBaseGraphic* GetGraphic() override;
   int Redo() override;
   int Undo() override;
+  // Deleting a temporary selection group only ends the selection.
+  bool ChangesLayout() const override { return !selection_; }
 
  private:
   CGroup* group_;
+  bool selection_;
 };

@@ -97,3 +97,42 @@ press_in() {
   xdotool windowfocus --sync "$target" 2>/dev/null || true
   xdotool key --clearmodifiers "$@"
 }
+# The bounding box "W H X Y" of the pixels that differ between two
+# screenshots (a small fuzz allowed); "0 0 0 0" when none differ.
+changed_box() {
+  compare -fuzz 4% "$1" "$2" -compose src -highlight-color white -lowlight-color black \
+    "$work/changed.png" 2>/dev/null || true
+  local box
+  box="$(convert "$work/changed.png" -format "%@\n" info: | sed 's/[x+]/ /g')"
+  if [ "$(convert "$work/changed.png" -format "%[fx:maxima]" info:)" = "0" ]; then
+    echo "0 0 0 0"
+  else
+    echo "$box"
+  fi
+}
+# The number of screen pixels of one colour inside a box "W H X Y" (all of
+# the screenshot when no box is given).
+count_of() {
+  local crop=""
+  [ $# -gt 2 ] && crop="-crop $3x$4+$5+$6 +repage"
+  # shellcheck disable=SC2086
+  convert "$1" $crop -fuzz 8% -fill black +opaque "$2" -fill white -opaque "$2" \
+    -format "%[fx:round(mean*w*h)]" info:
+}
+# The box "W H X Y" of the selection marks that one screenshot shows and the
+# other does not, inside the view: the changed pixels without the thin lines
+# (the origin mark's cross hairs), that is the handles' squares. "0 0 0 0"
+# when there are none.
+marks_box() {
+  compare -fuzz 4% "$1" "$2" -compose src -highlight-color white -lowlight-color black \
+    "$work/changed.png" 2>/dev/null || true
+  convert "$work/changed.png" -crop 1300x880+70+70 +repage -morphology Erode Square:1 \
+    "$work/marks.png"
+  if [ "$(convert "$work/marks.png" -format "%[fx:maxima]" info:)" = "0" ]; then
+    echo "0 0 0 0"
+  else
+    local w h x y
+    read -r w h x y < <(convert "$work/marks.png" -format "%@\n" info: | sed 's/[x+]/ /g')
+    echo "$w $h $((x + 70)) $((y + 70))"
+  fi
+}

@@ -64,7 +64,10 @@ class GlobalSettingsTest : public ::testing::Test {
 };
 
 TEST_F(GlobalSettingsTest, LoadAndSaveOfAnEmptyStoreWriteEveryKeyWithItsDefault) {
+  // The load's trace goes to the trace channels, not to standard output.
+  testing::internal::CaptureStdout();
   GetGlobals();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   ASSERT_TRUE(SaveGlobals());
   std::map<std::string, std::string> saved = SavedOptions();
   for (const GlobalSettingInfo& info : GlobalSettingKeys()) {

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -259,6 +260,13 @@ TEST_F(ExportCommandTest, TheSampleExportedFromTheFileMenuShowsItsLettersInGhost
   EXPECT_TRUE(FileDialogScript::Shown()[0].save);
   ASSERT_TRUE(fs::exists(eps + ".eps")) << "no file written";
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  // The header names the file written (not the temporary file the export
+  // wrote first) and the language level in the conventions' spelling.
+  std::ifstream in(eps + ".eps", std::ios::binary);
+  std::string header(400, '\0');
+  in.read(header.data(), static_cast<std::streamsize>(header.size()));
+  EXPECT_NE(header.find("\r\n%%Title: sample\r\n"), std::string::npos) << header;
+  EXPECT_NE(header.find("\r\n%%LanguageLevel: 2\r\n"), std::string::npos) << header;
 
   // Each letter in its fill colour where the layout has it, on the page.
   const double w = editor.GetPageWidth() * 72.0, h = editor.GetPageHeight() * 72.0;

@@ -34,6 +34,8 @@
 #include "led/LEDModules.h"
 #include "led/LEDRuns.h"
 #include "led/ModuleDocument.h"
+#include "led/stats/LEDSummaryDlg.h"
+#include "led/stats/StatsUpdate.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
@@ -46,6 +48,7 @@
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
 #include "ui/controls/ColorPaletteCtrl.h"
+#include "ui/controls/InfoBarCtrl.h"
 #include "ui/frame/MainFrame.h"
 
 namespace fs = std::filesystem;
@@ -230,6 +233,43 @@ TEST_F(WholeWindowTest, TheSampleLEDizedFromTheMenusIsSavedAndOpensAgainWithItsM
   CloseWindow();
   OpenWindow();
   EXPECT_EQ(Modules(), placed);
+}
+
+// After Ctrl+Z and Ctrl+Y the Summary tab and the info bar show the layout
+// as it is: no modules once LEDize is undone, the layout's own description
+// once nothing is selected, and the modules again after the redo.
+TEST_F(WholeWindowTest, TheSummaryAndTheInfoBarFollowUndoAndRedo) {
+  OpenWindow();
+  CLEDSummaryDlg* pane = GetLEDSummaryWindow();
+  ASSERT_NE(pane, nullptr);
+  CInfoBar* bar = CInfoBar::GetViewBar();
+  ASSERT_NE(bar, nullptr);
+  pane->FillSummaryList();
+  const std::vector<std::string> empty = pane->GetEntries();
+  Editor().DeselectObj(nullptr, true);
+  const std::string layout = bar->GetLeftText();
+  Choose(kEditMenu, kCmdSelectAll);
+  const std::string selected = bar->GetLeftText();
+  ASSERT_NE(selected, layout);
+  Choose(kLEDMenu, kCmdLEDize);
+  ASSERT_GT(Modules(), 0);
+  const std::vector<std::string> ledized = pane->GetEntries();
+  ASSERT_NE(ledized, empty);
+
+  const auto key = [&](Qt::Key k) {
+    QTest::keyClick(widget_, k, Qt::ControlModifier);
+    Pump();
+  };
+  key(Qt::Key_Z);
+  EXPECT_EQ(Modules(), 0);
+  EXPECT_EQ(pane->GetEntries(), empty) << "the summary of the layout without modules";
+  key(Qt::Key_Z);
+  EXPECT_EQ(Editor().GetCurrentObject(), nullptr);
+  EXPECT_EQ(bar->GetLeftText(), layout) << "nothing selected: the layout is described";
+  key(Qt::Key_Y);
+  key(Qt::Key_Y);
+  EXPECT_GT(Modules(), 0);
+  EXPECT_EQ(pane->GetEntries(), ledized);
 }
 
 TEST_F(WholeWindowTest, ClosingAfterAMoveAsksToSaveAndNoLeavesTheFileAsItWas) {
