@@ -614,7 +614,8 @@ double AreaOutsideChannel(CGraphic* channel, CGraphic* letter, const CLEDModule&
   }
   VECLIST::Destroy(lines);
   ClipperLib::Path body;
-  for (int i = 0; i < 4; ++i) body.push_back(point(CBaseGraphic::GetLayoutPoint(letter, m.Outline[i].end)));
+  for (int i = 0; i < 4; ++i)
+    body.push_back(point(CBaseGraphic::GetLayoutPoint(letter, m.Outline[i].end)));
   ClipperLib::ClipperOffset grow;
   grow.AddPath(body, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
   ClipperLib::Paths grown;
@@ -699,6 +700,33 @@ TEST_F(LEDCommandsTest, LEDChannelKeepsEveryModuleInsideItsLetter) {
     for (const char* l = c.mustHaveModules; *l; ++l)
       EXPECT_NE(filled.find(*l), std::string::npos) << *l << " has no module";
   }
+}
+
+// The shipped layout: Select All and LEDize fill each letter's centre line,
+// and every module, the A's around its counter too, lies inside its letter.
+TEST_F(LEDCommandsTest, LEDizeOnTheShippedLayoutKeepsEveryModuleInsideItsLetter) {
+  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  ASSERT_TRUE(Editor().LoadLayout(sample.c_str(), 0, 0));
+  Command(23754);
+  Command(IDM_LEDIZE);
+  std::string filled;
+  for (CGraphic* line : Graphics()) {
+    const std::string name = line->Name;
+    if (name.size() != std::strlen("L centre line") || name.substr(1) != " centre line") continue;
+    SCOPED_TRACE(name);
+    CGraphic* letter = nullptr;
+    for (CGraphic* g : Graphics())
+      if (std::strcmp(g->Name, name.substr(0, 1).c_str()) == 0) letter = g;
+    ASSERT_NE(letter, nullptr);
+    ASSERT_NE(line->LEDParams.Runs, nullptr);
+    for (const CLEDModule* m : line->LEDParams.Runs->GetModuleList()) {
+      const FPOINT at = CBaseGraphic::GetLayoutPoint(line, m->GetCenter());
+      EXPECT_LT(AreaOutsideChannel(letter, line, *m, 0), 1e-6)
+          << "module at " << at.x << "," << at.y;
+    }
+    if (Modules(line) > 0) filled += name[0];
+  }
+  EXPECT_EQ(filled, "LUSA");
 }
 
 TEST_F(LEDCommandsTest, CommandsThatChangeNothingLeaveNoUndoStep) {

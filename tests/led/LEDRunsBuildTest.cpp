@@ -424,15 +424,23 @@ TEST(LEDRunsBuildTest, HandWorkedPositions) {
       // them, so the run keeps the one module, which a run ending the path
       // does not centre.
       {"open path 10 then 4",
-       [](VECLIST& l) { AddLoop(l, FPOINT(0, 0), {Line(10, 0), Line(10, 4)}); },
+       [](VECLIST& l) {
+         AddLoop(l, FPOINT(0, 0), {Line(10, 0), Line(10, 4)});
+       },
        {{{0.75f, 0}, {3.5833f, 0}, {6.4167f, 0}, {9.25f, 0}}, {{10, 2.25f}}}},
       // A run of 20: 0.75, then every 3 from 3.75 to 18.75, below the end
       // module at 19.25 (8 modules); average 18.5 / 7 = 2.642857:
       // 0.75 + 2.642857 k.
       {"open path of 20",
        [](VECLIST& l) { AddLoop(l, FPOINT(0, 0), {Line(20, 0)}); },
-       {{{0.75f, 0}, {3.392857f, 0}, {6.035714f, 0}, {8.678571f, 0}, {11.321429f, 0},
-         {13.964286f, 0}, {16.607143f, 0}, {19.25f, 0}}}},
+       {{{0.75f, 0},
+         {3.392857f, 0},
+         {6.035714f, 0},
+         {8.678571f, 0},
+         {11.321429f, 0},
+         {13.964286f, 0},
+         {16.607143f, 0},
+         {19.25f, 0}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
