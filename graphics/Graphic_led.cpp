@@ -12,6 +12,7 @@
 #include "led/LEDData.h"
 #include "led/LEDModule.h"
 #include "led/LEDRuns.h"
+#include "led/channel/ChannelBounds.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "led/stats/StatsUpdate.h"
 
@@ -73,6 +74,9 @@ int CGraphic::CreateLED(VEC* start, VECLIST* outlines) {
   if (regenerate) {
     float gap = xScale != 0 ? module->Gap / xScale : module->Gap;
     LEDParams.Runs->CreateModules(gap, this, *module);
+    // A letter made from a channel keeps only the modules that fit inside
+    // the channel's walls.
+    LeaveOutModulesOutsideChannel(this);
   } else {
     LEDParams.Runs->RecreateModules(this);
   }

@@ -2,6 +2,7 @@
 // hit-testing it, and the form it takes in a module's wire block.
 #include "led/LEDWire.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/GeomConstants.h"
@@ -51,6 +52,10 @@ void PutPoint(BYTE* p, const FPOINT& point) {
 }
 
 FPOINT GetPoint(const BYTE* p) { return FPOINT(GetFloatLE(p), GetFloatLE(p + 4)); }
+
+// The width of a placed module's body in the graphic's units (its back
+// side), 0 while its sides are not built.
+double BodyWidth(const CLEDModule& m) { return m.Sides[0].start.DistanceTo(m.Sides[0].end); }
 
 }  // namespace
 
@@ -180,16 +185,25 @@ double LEDWIRE::Fit(CLEDModule* a, CLEDModule* b, double L, float grow, float sh
         return 0;
       }
       // Slack: the middle of the wire drifts sideways, to the right of the
-      // mean heading, by 1 % of D a pass.
+      // mean heading, by 1 % of D a pass, but no farther than half the
+      // wider module's body: a wire kept within the row of its modules
+      // stays inside the letter wherever the row does, and the wire left
+      // over lies folded along it.
       const FPOLAR drift(AddAngles(MidAngle(hA, hB), -kHalfPi), kBowStep * D);
+      const double limit = std::max(BodyWidth(*a), BodyWidth(*b)) / 2;
+      double drifted = 0;
       auto step = [&] {
         c0.p2 += drift;
         c0.p3 += drift;
         c1.p0 += drift;
         c1.p1 += drift;
+        drifted += kBowStep * D;
         return measureBoth();
       };
-      last = RunFit(step, longer, exhausted, Evaluations);
+      auto slack = [&](double m) {
+        return L > m && (limit <= 0 || drifted + kBowStep * D <= limit);
+      };
+      last = RunFit(step, slack, exhausted, Evaluations);
     }
   } else {
     const double Q = measureFirst();

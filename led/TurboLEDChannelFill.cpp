@@ -16,6 +16,7 @@
 #include "led/LEDModule.h"
 #include "led/LEDModules.h"
 #include "led/LEDRuns.h"
+#include "led/channel/ChannelBounds.h"
 
 namespace {
 
@@ -65,9 +66,15 @@ CGraphic* TurboLEDChannelFill(CGraphic* channel) {
     const FRECT r = channel->GetRotatedBounds();
     stroke = kFallbackStrokeShare * std::min(r.Width(), r.Height());
   }
-  // The copy set in from the walls: the LED letter.
+  // The copy set in from the walls: the LED letter. A row stands far
+  // enough in that a module centred on it keeps twice the clearance from
+  // the wall; where the stroke is too narrow for two such rows the set-in
+  // loops of both walls meet in the middle, and where it is too narrow for
+  // one the stroke gets no row.
+  const float scale = channel->scale != 0 ? channel->scale : 1.0f;
+  const float fit = (module->Width / 2 + 2 * ChannelClearance(*module)) / scale;
   CGraphic rows(*channel, 0);
-  rows.OffsetOutline(-kRowInset * stroke, 0, -1, kUpdateBounds, 0, nullptr, 0);
+  rows.OffsetOutline(-std::max(kRowInset * stroke, fit), 0, -1, kUpdateBounds, 0, nullptr, 0);
   if (!HasClosedNonNeonLoop(&rows)) return nullptr;
   rows.ClearPF4Flags(PF4_LED_CHANNEL);
   rows.LinkID = LINKID::New();

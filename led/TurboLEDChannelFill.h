@@ -3,13 +3,17 @@
 // order, its stroke width measured) and an LED letter is made from it: a
 // copy of the outline set in from every wall by a quarter of the stroke
 // width, so that each wall gets a row of modules and the two rows of a
-// stroke stand half a stroke apart. The LED letter carries the channel's
-// module, or else the module database's current module, runs along its
-// loops (full auto) and is rebuilt by the layout's LED rebuild, which
-// places the modules along the runs; its source id is the channel's link
-// id, as for every LED letter made from a channel outline. The channel is
-// shown as a channel afterwards: no fill, a thin yellow stroke. A letter
-// filled before loses its earlier LED letter.
+// stroke stand half a stroke apart; at least by half the module's width and
+// twice the clearance, so that a module on a row stays off the wall (a
+// narrow stroke gets one row, or none when the module does not fit). Modules
+// that do not fit inside the channel (on tight curves, at the ends of
+// strokes) are left out by the placement. The LED letter carries the
+// channel's module, or else the module database's current module, runs along
+// its loops (full auto) and is rebuilt by the layout's LED rebuild, which
+// places the modules along the runs; its source id is the channel's link id,
+// as for every LED letter made from a channel outline. The channel is shown
+// as a channel afterwards: no fill, a thin yellow stroke. A letter filled
+// before loses its earlier LED letter.
 //
 // User-interface thread only.
 #pragma once

@@ -3,6 +3,7 @@
 // as one undo step, the clean-up commands, Remove All LED, and the frame's
 // answers, activity-log entries and exception guard.
 #include <gtest/gtest.h>
+#include <polyclipping/clipper.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -85,15 +86,15 @@ constexpr float kLetterPitch = 2.7f;
 constexpr float kLetterLeft = 1.5f;
 constexpr float kBaseline = 2.5f;
 
-// The module of the default data set the letters carry.
-CLEDModule DefaultSetModule() {
+// A module of the default data set; the letters carry "SL-1B".
+CLEDModule DefaultSetModule(const char* part = "SL-1B") {
   std::vector<CLEDModule> rows;
   std::string error;
   const std::string path = std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml";
   EXPECT_TRUE(ReadModuleDocumentFile(path, rows, error)) << error;
   for (const CLEDModule& m : rows)
-    if (std::strcmp(m.Part_Number, "SL-1B") == 0) return m;
-  ADD_FAILURE() << "no SL-1B in " << path;
+    if (std::strcmp(m.Part_Number, part) == 0) return m;
+  ADD_FAILURE() << "no " << part << " in " << path;
   return CLEDModule();
 }
 
@@ -590,6 +591,142 @@ TEST_F(LEDCommandsTest, LEDChannelFillsClosedOutlinesAndOnlyMarksOpenStrokes) {
   EXPECT_EQ(letters, 1);
   ASSERT_NE(LEDLetterOf(square), nullptr);
   EXPECT_EQ(Modules(LEDLetterOf(square)), modules);
+}
+
+// What of the module's body, grown by the clearance on every side, lies
+// outside the channel (its closed loops filled even-odd, counters as
+// holes), in square layout units, by Clipper.
+double AreaOutsideChannel(CGraphic* channel, CGraphic* letter, const CLEDModule& m,
+                          double clearance) {
+  constexpr double kUnits = 1e5;
+  const auto point = [&](const FPOINT& p) {
+    return ClipperLib::IntPoint(static_cast<ClipperLib::cInt>(std::llround(p.x * kUnits)),
+                                static_cast<ClipperLib::cInt>(std::llround(p.y * kUnits)));
+  };
+  VECLIST layout("VEC");
+  channel->CopyNormalizedVectors(layout, false);
+  VECLIST* lines = layout.ConvertToLines(0.017453292f, 32, nullptr, true, false);
+  ClipperLib::Paths walls;
+  for (VEC* v = lines->GetFirst(); v; v = lines->GetNext(v)) {
+    if (v->IsNewPart()) continue;
+    if ((v->flags & VT_START) || walls.empty()) walls.emplace_back();
+    walls.back().push_back(point(v->end));
+  }
+  VECLIST::Destroy(lines);
+  ClipperLib::Path body;
+  for (int i = 0; i < 4; ++i)
+    body.push_back(point(CBaseGraphic::GetLayoutPoint(letter, m.Outline[i].end)));
+  ClipperLib::ClipperOffset grow;
+  grow.AddPath(body, ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
+  ClipperLib::Paths grown;
+  grow.Execute(grown, clearance * kUnits);
+  ClipperLib::Clipper clipper;
+  clipper.AddPaths(grown, ClipperLib::ptSubject, true);
+  clipper.AddPaths(walls, ClipperLib::ptClip, true);
+  ClipperLib::Paths outside;
+  clipper.Execute(ClipperLib::ctDifference, outside, ClipperLib::pftNonZero,
+                  ClipperLib::pftEvenOdd);
+  double area = 0;
+  for (const ClipperLib::Path& p : outside) area += std::fabs(ClipperLib::Area(p));
+  return area / (kUnits * kUnits);
+}
+
+// The letters of the default font, typed and filled by LED Channel: every
+// module's body lies inside its letter's channel, a tenth of the module's
+// width off the walls and counters; letters whose strokes are wide enough
+// get modules. Ten-inch letters with the small module (two rows in every
+// stroke) and with the long one of the sample (one row in the straight
+// strokes, none on curves too tight for it).
+TEST_F(LEDCommandsTest, LEDChannelKeepsEveryModuleInsideItsLetter) {
+  struct Restore {
+    GlobalSettingsRecord globals = Globals;
+    CSettingsStore2* store = CurrentSettingsStore;
+    float textHeight = GetLastTextHeight();
+    ~Restore() {
+      SetLastTextHeight(textHeight);
+      CurrentSettingsStore = store;
+      Globals = globals;
+    }
+  };
+  CSimpleSettingsStore store;
+  const Restore restore;
+  CurrentSettingsStore = &store;
+  ASSERT_TRUE(UseTestFontConfiguration());
+  const fs::path fonts = TempPath("led-channel-inside-fonts");
+  fs::create_directories(fonts);
+  fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT", fonts / "HELVM.FNT",
+                fs::copy_options::overwrite_existing);
+  Globals.FontsPath = fonts.string();
+  std::strcpy(Globals.CurFont, "HELVM.FNT");
+
+  struct Case {
+    const char* part;
+    float height;
+    const char* mustHaveModules;
+  } cases[] = {{"SL-1B", 10, "LUODEAS"}, {"SL-3W", 10, "LDE"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.part);
+    Editor().BlankLayout(1);
+    CLEDModule module = DefaultSetModule(c.part);
+    if (!GetLEDModules().FindModule(module)) GetLEDModules().Add(module);
+    GetLEDModules().SetLastUsedModule(GetLEDModules().FindModule(module));
+    SetLastTextHeight(c.height);
+    CGraphic* text = nullptr;
+    Editor().BuildTextLine(2, 12, "LUODEAS", 0, &text);
+    ASSERT_NE(text, nullptr);
+    Editor().SelectGraphic(text, true, true, 0, 0, 1, false, true);
+    Command(IDM_LEDCHANNEL);
+    std::string channels, filled;
+    for (CGraphic* channel : Graphics()) {
+      if (!(channel->Flags4 & PF4_LED_CHANNEL)) continue;
+      channels += channel->Name;
+      CGraphic* letter = LEDLetterOf(channel);
+      if (!letter) continue;
+      SCOPED_TRACE(channel->Name);
+      ASSERT_NE(letter->LEDParams.Module, nullptr);
+      EXPECT_STREQ(letter->LEDParams.Module->Part_Number, c.part);
+      ASSERT_NE(letter->LEDParams.Runs, nullptr);
+      const double clearance = 0.1 * module.Width * 0.99;
+      int inside = 0;
+      for (const CLEDModule* m : letter->LEDParams.Runs->GetModuleList()) {
+        const FPOINT at = CBaseGraphic::GetLayoutPoint(letter, m->GetCenter());
+        EXPECT_LT(AreaOutsideChannel(channel, letter, *m, clearance), 1e-6)
+            << "module at " << at.x << "," << at.y;
+        ++inside;
+      }
+      if (inside > 0) filled += channel->Name;
+    }
+    EXPECT_EQ(channels, "LUODEAS");
+    for (const char* l = c.mustHaveModules; *l; ++l)
+      EXPECT_NE(filled.find(*l), std::string::npos) << *l << " has no module";
+  }
+}
+
+// The shipped layout: Select All and LEDize fill each letter's centre line,
+// and every module, the A's around its counter too, lies inside its letter.
+TEST_F(LEDCommandsTest, LEDizeOnTheShippedLayoutKeepsEveryModuleInsideItsLetter) {
+  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  ASSERT_TRUE(Editor().LoadLayout(sample.c_str(), 0, 0));
+  Command(23754);
+  Command(IDM_LEDIZE);
+  std::string filled;
+  for (CGraphic* line : Graphics()) {
+    const std::string name = line->Name;
+    if (name.size() != std::strlen("L centre line") || name.substr(1) != " centre line") continue;
+    SCOPED_TRACE(name);
+    CGraphic* letter = nullptr;
+    for (CGraphic* g : Graphics())
+      if (std::strcmp(g->Name, name.substr(0, 1).c_str()) == 0) letter = g;
+    ASSERT_NE(letter, nullptr);
+    ASSERT_NE(line->LEDParams.Runs, nullptr);
+    for (const CLEDModule* m : line->LEDParams.Runs->GetModuleList()) {
+      const FPOINT at = CBaseGraphic::GetLayoutPoint(line, m->GetCenter());
+      EXPECT_LT(AreaOutsideChannel(letter, line, *m, 0), 1e-6)
+          << "module at " << at.x << "," << at.y;
+    }
+    if (Modules(line) > 0) filled += name[0];
+  }
+  EXPECT_EQ(filled, "LUSA");
 }
 
 TEST_F(LEDCommandsTest, CommandsThatChangeNothingLeaveNoUndoStep) {

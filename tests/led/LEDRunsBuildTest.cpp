@@ -376,6 +376,99 @@ void ExpectMatchesFixture(const std::string& dump, const char* name) {
   EXPECT_FALSE(std::getline(got, have)) << name << ": more than the fixture\n" << dump;
 }
 
+// Module centres worked out by hand from the spacing rules, for the 2 x 0.5
+// module whose centres stand at most S = 3 apart (half length hl = 1, half
+// width hw = 0.25):
+// - a run that starts a loop: head gap H = hl - hw = 0.75, and unless the
+//   run ends the loop, tail gap T = hl - hw = 0.75; the end module stands
+//   at Lr - T, the fill at every S from the first module until the end
+//   module; with m modules the average gap is (Lr - T - H) / (m - 1), and
+//   when it exceeds Lm + 0.25 = 2.25 every module but the last moves to
+//   H + k * average;
+// - a run that continues a run ending in a module: H = S - hl - hw = 1.75,
+//   the average Lr / m, the k-th module (from 1) at (hw - hl) + k * average;
+// - a module whose end module would overlap it leaves the run to that one
+//   module, where it was placed.
+TEST(LEDRunsBuildTest, HandWorkedPositions) {
+  struct Centre {
+    float x, y;
+  };
+  struct Case {
+    const char* name;
+    void (*build)(VECLIST&);
+    std::vector<std::vector<Centre>> runs;
+  } cases[] = {
+      // The square of side 10 from the origin, counter-clockwise.
+      // Side 1 (starts the loop, Lr = 10): 0.75, then 3.75 and 6.75 below
+      // the end module at 10 - 0.75 = 9.25; average (9.25 - 0.75) / 3 =
+      // 2.8333 > 2.25, so 0.75, 3.5833, 6.4167, 9.25 along y = 0.
+      // Side 2 (continues): 1.75, 4.75, 7.75 and the end module 9.25;
+      // average 10 / 4 = 2.5: -0.75 + 2.5 k = 1.75, 4.25, 6.75, then 9.25,
+      // up x = 10. Sides 3 and 4 continue the same way from (10, 10) and
+      // from (0, 10), side 4 ending the loop (T = 0.75 all the same); its
+      // end module at (0, 10 - 9.25) = (0, 0.75) would lie on side 1's
+      // first module (x -0.25 to 1.75 against y -0.25 to 1.75) and goes.
+      {"square of 10",
+       [](VECLIST& l) { AddSquareLoop(l, 10); },
+       {{{0.75f, 0}, {3.5833f, 0}, {6.4167f, 0}, {9.25f, 0}},
+        {{10, 1.75f}, {10, 4.25f}, {10, 6.75f}, {10, 9.25f}},
+        {{8.25f, 10}, {5.75f, 10}, {3.25f, 10}, {0.75f, 10}},
+        {{0, 8.25f}, {0, 5.75f}, {0, 3.25f}}}},
+      // An open path of 10 along x, then a right-angle turn and 4 up.
+      // Run 1 as side 1 of the square. Run 2, the path's last run of two
+      // points, starts a run (H = 0.75) and ends the path (T = 0.75): at
+      // (10, 0.75) its body (y -0.25 to 1.75) would lie on run 1's end
+      // module (x 8.25 to 10.25), so it moves on by S / 2 = 1.5 to 2.25;
+      // the end module at 4 - 0.75 = 3.25 would overlap it (bodies 1.25 to
+      // 3.25 and 2.25 to 4.25) and 3 x 1 is no less than the 1 between
+      // them, so the run keeps the one module, which a run ending the path
+      // does not centre.
+      {"open path 10 then 4",
+       [](VECLIST& l) {
+         AddLoop(l, FPOINT(0, 0), {Line(10, 0), Line(10, 4)});
+       },
+       {{{0.75f, 0}, {3.5833f, 0}, {6.4167f, 0}, {9.25f, 0}}, {{10, 2.25f}}}},
+      // A run of 20: 0.75, then every 3 from 3.75 to 18.75, below the end
+      // module at 19.25 (8 modules); average 18.5 / 7 = 2.642857:
+      // 0.75 + 2.642857 k.
+      {"open path of 20",
+       [](VECLIST& l) { AddLoop(l, FPOINT(0, 0), {Line(20, 0)}); },
+       {{{0.75f, 0},
+         {3.392857f, 0},
+         {6.035714f, 0},
+         {8.678571f, 0},
+         {11.321429f, 0},
+         {13.964286f, 0},
+         {16.607143f, 0},
+         {19.25f, 0}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CGraphic graphic;
+    VECLIST outline;
+    c.build(outline);
+    auto runs = RunsOf(outline, &graphic);
+    float gap = 0;
+    runs->CreateModules(gap, &graphic, FixtureModule());
+    std::vector<std::vector<Centre>> got;
+    for (int r = 0; r < runs->GetCount(); ++r) {
+      const CLEDRun& run = *runs->GetAt(r);
+      if (run.GetModuleCount() == 0) continue;
+      got.emplace_back();
+      for (int k = 0; k < run.GetModuleCount(); ++k)
+        got.back().push_back({run.GetModule(k)->x, run.GetModule(k)->y});
+    }
+    ASSERT_EQ(got.size(), c.runs.size()) << Dump(*runs);
+    for (std::size_t r = 0; r < got.size(); ++r) {
+      ASSERT_EQ(got[r].size(), c.runs[r].size()) << "run " << r << "\n" << Dump(*runs);
+      for (std::size_t k = 0; k < got[r].size(); ++k) {
+        EXPECT_NEAR(got[r][k].x, c.runs[r][k].x, 1e-3) << r << ":" << k;
+        EXPECT_NEAR(got[r][k].y, c.runs[r][k].y, 1e-3) << r << ":" << k;
+      }
+    }
+  }
+}
+
 TEST(LEDRunsBuildTest, GoldenPositions) {
   struct Case {
     const char* fixture;

@@ -38,8 +38,9 @@ BEZ PlainCurve(const CLEDModule& a, const CLEDModule& b, bool nominal = false) {
 }
 
 TEST(LEDWireTest, SlackWireBowsToTheRightUntilItReachesItsLength) {
-  CLEDModule a = Placed(FPOINT(0, 0), 0);
-  CLEDModule b = Placed(FPOINT(3, 0), 0);
+  // Bodies 2 wide: the bow needs 0.83 of the 1 it may take.
+  CLEDModule a = Placed(FPOINT(0, 0), 0, 1, 2);
+  CLEDModule b = Placed(FPOINT(3, 0), 0, 1, 2);
   LEDWIRE w;
   const double length = w.CalcModuleWire(&a, &b, 2.6, 1.01f, 0.99f, false);
   EXPECT_FALSE(w.IsFailed());
@@ -54,6 +55,34 @@ TEST(LEDWireTest, SlackWireBowsToTheRightUntilItReachesItsLength) {
   const double steps = -middle.y / 0.02;
   EXPECT_NEAR(steps, std::round(steps), 1e-3);
   EXPECT_EQ(w.Evaluations, static_cast<int>(std::round(steps)));
+}
+
+// A slack wire bows no farther than half the wider body off the line
+// between its modules, so that it stays in their row (and inside the
+// letter around it): the rest of its length lies folded, and the wire
+// counts as fitting.
+TEST(LEDWireTest, SlackWireStaysWithinTheRowOfItsModules) {
+  struct Case {
+    float widthA, widthB;
+    double length;
+  } cases[] = {{0.5f, 0.5f, 2.6}, {0.5f, 0.8f, 2.6}, {0.5f, 0.5f, 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.length);
+    CLEDModule a = Placed(FPOINT(0, 0), 0, 1, c.widthA);
+    CLEDModule b = Placed(FPOINT(3, 0), 0, 1, c.widthB);
+    LEDWIRE w;
+    const double length = w.CalcModuleWire(&a, &b, c.length, 1.01f, 0.99f, false);
+    EXPECT_FALSE(w.IsFailed());
+    EXPECT_TRUE(w.TwoPart1);
+    EXPECT_LT(length, c.length);
+    const double limit = std::max(c.widthA, c.widthB) / 2.0;
+    FPOINT points[33];
+    for (const BEZ* curve : {&w.Bez[0], &w.Bez[1]}) {
+      curve->Flatten(32, points);
+      for (const FPOINT& p : points) EXPECT_LE(std::fabs(p.y), limit + 1e-4) << p.x;
+    }
+    EXPECT_GT(-w.Bez[0].p3.y, limit - 0.03) << "the bow goes as far as it may";
+  }
 }
 
 TEST(LEDWireTest, ShortWireShrinksOneCurveFromFortyFivePercent) {
