@@ -173,13 +173,26 @@ void COptWeldList::EraseSorted(WELDSEG* s, float oldLeft) {
   if (it != sorted_.end()) sorted_.erase(it);
 }
 
+int COptWeldList::PositionOf(const WELDSEG* s) const {
+  for (std::size_t k = static_cast<std::size_t>(LowerBound(s->bounds.left));
+       k < sorted_.size() && sorted_[k]->bounds.left == s->bounds.left; ++k) {
+    if (sorted_[k] == s) return static_cast<int>(k);
+  }
+  return -1;
+}
+
 WELDSEG* COptWeldList::SplitAt(WELDSEG* s, const FPOINT& p, int* rescan) {
   WELDSEG piece = *s;
   piece.SetStart(p, *this);
   piece.segment.type |= WELDSEG_SPLIT_START;
   piece.loopStart = 0;
+  piece.changedAt = splitsMade_;
+  piece.scannedAt = -1;
   WELDSEG* added = Append(piece);
   InsertSorted(added);
+  s->changedAt = splitsMade_;
+  changed_.push_back(s);
+  changed_.push_back(added);
 
   const float oldLeft = s->bounds.left;
   EraseSorted(s, oldLeft);
@@ -287,25 +300,30 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
   int total = 0;
   int splitFree = 0;
   int counter = 0;
+  // Whether a pair splits depends only on the two segments' geometry and on
+  // the points already used, which only grow: a pair of segments both
+  // unchanged since one of them last had all its candidates looked at
+  // without a split never splits. A scan that comes back over unchanged
+  // segments after a split therefore looks only at the segments changed
+  // since, in sorted order, and finds the same split the whole scan would.
+  constexpr std::size_t kMostChanged = 64;
+  std::vector<std::pair<int, WELDSEG*>> candidates;
   for (;;) {
     int splits = 0;
     for (int i = 0; i < GetCount(); ++i) {
       WELDSEG* a = sorted_[static_cast<std::size_t>(i)];
       if (++counter % 25 == 0 && progress) progress(GetCount() + 30, counter);
-      bool restarted = false;
-      for (int j = i; j < GetCount(); ++j) {
-        WELDSEG* b = sorted_[static_cast<std::size_t>(j)];
-        if (b == a) continue;
-        if (a->bounds.right < b->bounds.left) break;
-        if (!(a->cells & b->cells) || !Overlap(a->bounds, b->bounds)) continue;
+      // The pair (a, b) at sorted positions i and j: answers whether it
+      // split, i set to where the scan goes on from.
+      auto Examine = [&](WELDSEG* b) {
         DPOINT hits[2];
         int k = a->Intersect(*b, hits);
-        if (k == 0) continue;
+        if (k == 0) return false;
         const DPOINT ends[4] = {a->Start(), a->End(), b->Start(), b->End()};
         const TOLPOINT node(hits[0], kNodeTolerance);
         int n = 0;
         for (const DPOINT& e : ends) n += node.Matches(e) ? 1 : 0;
-        if (n >= 2 && !(n == 2 && k == 2)) continue;  // they only meet at shared nodes
+        if (n >= 2 && !(n == 2 && k == 2)) return false;  // they only meet at shared nodes
         const DPOINT* use = nullptr;
         if (!processed_.Matches(hits[0])) {
           use = &hits[0];
@@ -315,16 +333,56 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
           for (const DPOINT& e : ends) atNode = atNode || q.Matches(e);
           if (!atNode) use = &hits[1];
         }
-        if (!use) continue;
+        if (!use) return false;
         processed_.Add(*use);
-        int r = n == 1 ? SplitTouching(i, j, a, b, ToF(*use)) : SplitCrossing(i, j, a, b, ToF(*use));
+        ++splitsMade_;
+        changedFrom_.push_back(changed_.size());
+        int r = n == 1 ? SplitTouching(i, 0, a, b, ToF(*use)) : SplitCrossing(i, 0, a, b, ToF(*use));
         ++splits;
         counter -= 5;
         i = std::max(r - 5, -1);
-        restarted = true;
-        break;
+        return true;
+      };
+      auto Candidate = [&](WELDSEG* b) {
+        return b != a && (a->cells & b->cells) && Overlap(a->bounds, b->bounds);
+      };
+      const int since = a->scannedAt;
+      const bool unchanged = since >= 0 && a->changedAt <= since;
+      const std::size_t from = unchanged && since < splitsMade_
+                                   ? changedFrom_[static_cast<std::size_t>(since)]
+                                   : changed_.size();
+      bool split = false;
+      if (unchanged && changed_.size() - from <= kMostChanged) {
+        // The segments changed since a's last scan that lie in its window
+        // (after it in sorted order, left edge up to its right edge).
+        candidates.clear();
+        for (std::size_t c = from; c < changed_.size(); ++c) {
+          WELDSEG* b = changed_[c];
+          if (b == a || b->bounds.left > a->bounds.right || b->bounds.left < a->bounds.left) continue;
+          int at = PositionOf(b);
+          if (at <= i) continue;
+          candidates.emplace_back(at, b);
+        }
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        for (const auto& [at, b] : candidates) {
+          if (Candidate(b) && Examine(b)) {
+            split = true;
+            break;
+          }
+        }
+      } else {
+        for (int j = i; j < GetCount(); ++j) {
+          WELDSEG* b = sorted_[static_cast<std::size_t>(j)];
+          if (b == a) continue;
+          if (a->bounds.right < b->bounds.left) break;
+          if (Candidate(b) && Examine(b)) {
+            split = true;
+            break;
+          }
+        }
       }
-      (void)restarted;
+      if (!split) a->scannedAt = splitsMade_;
     }
     total += splits;
     if (splits == 0 && ++splitFree >= 2) break;

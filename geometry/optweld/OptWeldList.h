@@ -89,8 +89,18 @@ class COptWeldList {
     std::unordered_map<std::int64_t, std::vector<TOLPOINT>> cells_;
   };
 
+  // The sorted position of a segment (the first of its left's run that is
+  // it), or -1.
+  int PositionOf(const WELDSEG* s) const;
+
   LIST segments_;
   std::vector<WELDSEG*> sorted_;
+  // The splits made so far in the intersection phase, the segments each
+  // changed or made (in order), and where each split's entries begin, so
+  // that a scan of an unchanged segment looks only at what changed since.
+  int splitsMade_ = 0;
+  std::vector<WELDSEG*> changed_;
+  std::vector<std::size_t> changedFrom_;
   CPointSet spliced_;
   CPointSet processed_;
   FRECT grid_[64];
