@@ -33,6 +33,8 @@ struct WELDSEG {
   // candidate of its scan looked at without a split (-1: never).
   int changedAt = 0;
   int scannedAt = -1;
+  // The segment's node in the weld's loop trees.
+  int node = -1;
 
   // The crossings with the other segment, at most two, written to out:
   // lines as their segments (boxes grown by 0.001), arcs within their
