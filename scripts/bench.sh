@@ -11,8 +11,9 @@
 # case's Google Benchmark time (default 0.05 s); filter picks the programs
 # whose name holds it. --callgrind runs each program under valgrind's
 # callgrind instead, one iteration of each case, and prints the
-# instructions of each case's function (which the machine's load does not
-# change) beside any recorded with a line "<!-- bench-ir BM_Case: 123.4 M -->".
+# instructions of the program's whole run of that case, set-up included
+# (which the machine's load does not change), beside any recorded with a
+# line "<!-- bench-ir BM_Case: 123.4 M -->".
 #
 # A case's recorded figure comes from the program's section of the README
 # (## ProgramName): a line "<!-- bench BM_Case: 12.3 ms -->" when there is
@@ -60,14 +61,13 @@ for program in "${programs[@]}"; do
   if [ -n "$filter" ] && [[ "$name" != *"$filter"* ]]; then continue; fi
   out="$work/$name.json"
   if [ "$callgrind" = 1 ]; then
-    # One iteration of each case, each case's function counted on its own.
+    # One iteration of each case, the program run for each case on its own.
     : >"$work/$name.ir"
     cases="$("${pin[@]}" "$program" --benchmark_list_tests=true 2>/dev/null || true)"
     for case in $cases; do
-      function="${case%%/*}"
       regex="^$(printf '%s' "$case" | sed 's/[][\.*^$+?(){}|]/\\&/g')\$"
       "${pin[@]}" valgrind --tool=callgrind --callgrind-out-file="$work/cg.out" \
-        --toggle-collect="*${function}(*" "$program" --benchmark_filter="$regex" \
+        "$program" --benchmark_filter="$regex" \
         --benchmark_min_time=0 >/dev/null 2>"$work/cg.log" || true
       ir="$(sed -n 's/^summary: *//p' "$work/cg.out" 2>/dev/null | awk '{print $1}')"
       echo "$case ${ir:-0}" >>"$work/$name.ir"
