@@ -98,8 +98,9 @@ sys.exit(1 if bad else 0)
 EOF
     continue
   fi
-  if ! "${pin[@]}" "$program" --benchmark_min_time="$min_time" --benchmark_format=json \
-      >"$out" 2>"$work/$name.log"; then
+  # The figures go to a file of their own: some programs print to stdout.
+  if ! "${pin[@]}" "$program" --benchmark_min_time="$min_time" --benchmark_out="$out" \
+      --benchmark_out_format=json >"$work/$name.log" 2>&1; then
     echo "## $name: the program failed (see its output below)"
     tail -5 "$work/$name.log"
     worse=1
