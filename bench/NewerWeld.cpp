@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "bench/ResultHash.h"
 #include "geometry/weld/WeldContext.h"
 #include "tests/geometry/weld/WeldShapes.h"
 
@@ -38,6 +39,7 @@ void RunWeld(benchmark::State& state, Weld weld) {
   VECLIST source;
   for (const Loop& l : loops) AddPolygon(source, l);
   std::size_t elements = 0;
+  double hash = 0;
   for (auto _ : state) {
     // Copying the input in and freeing the result are the list's own work.
     state.PauseTiming();
@@ -47,10 +49,12 @@ void RunWeld(benchmark::State& state, Weld weld) {
     weld(*list);
     state.PauseTiming();
     elements = static_cast<std::size_t>(list->GetCount());
+    hash = HashVecList(*list);
     list.reset();
     state.ResumeTiming();
   }
   state.counters["result_elements"] = static_cast<double>(elements);
+  state.counters["result_hash"] = hash;
 }
 
 void BM_NewerWeld(benchmark::State& state) {

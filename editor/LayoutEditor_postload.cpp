@@ -25,6 +25,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
+#include "graphics/groups/GroupContourScan.h"
 #include "graphics/records/SoftShadow.h"
 #include "layers/Dimension.h"
 #include "layers/Layer.h"
@@ -247,6 +248,9 @@ void CLayoutEditor::UpdateAllGroups() {
     // Each group's bounds recalculation would recompute the current
     // editor's clip-group flag over all its graphics.
     CClipGroupFlagBatch batch(CPartEditor::GetCurrent());
+    // Each group's contour update would walk every graphic for its parts'
+    // contour flags.
+    CGroupContourScan scan(CPartEditor::GetCurrent());
     for (CGroup* group : groups) {
       group->RecalcBounds(false, false, true, false, false);
       group->UpdateContours(0, 0);

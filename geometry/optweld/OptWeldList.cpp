@@ -109,7 +109,9 @@ std::uint64_t COptWeldList::CellMask(const FRECT& r) const {
 }
 
 WELDSEG* COptWeldList::Append(const WELDSEG& s) {
-  return static_cast<WELDSEG*>(segments_.AddTail(&s));
+  auto* added = static_cast<WELDSEG*>(segments_.AddTail(&s));
+  loops_.Add(added);
+  return added;
 }
 
 void COptWeldList::Build(VECLIST& list) {
@@ -141,36 +143,104 @@ void COptWeldList::Build(VECLIST& list) {
     }
     prev = v;
   }
-  sorted_.clear();
+  std::vector<WELDSEG*> entries;
   for (void* p = segments_.GetFirst(); p; p = segments_.GetNext(p)) {
-    sorted_.push_back(static_cast<WELDSEG*>(p));
+    entries.push_back(static_cast<WELDSEG*>(p));
   }
-  std::stable_sort(sorted_.begin(), sorted_.end(), [](const WELDSEG* x, const WELDSEG* y) {
+  std::stable_sort(entries.begin(), entries.end(), [](const WELDSEG* x, const WELDSEG* y) {
     return x->bounds.left < y->bounds.left;
   });
+  loops_.Link(entries);
+  sorted_.Assign(std::move(entries));
+}
+
+void COptWeldList::CGapArray::Assign(std::vector<WELDSEG*> entries) {
+  data_ = std::move(entries);
+  gap_ = data_.size();
+  gapSize_ = 0;
+}
+
+void COptWeldList::CGapArray::MoveGap(std::size_t at) {
+  if (gapSize_ == 0) {
+    gap_ = at;
+  } else if (at < gap_) {
+    std::move_backward(data_.begin() + static_cast<std::ptrdiff_t>(at),
+                       data_.begin() + static_cast<std::ptrdiff_t>(gap_),
+                       data_.begin() + static_cast<std::ptrdiff_t>(gap_ + gapSize_));
+  } else if (at > gap_) {
+    std::move(data_.begin() + static_cast<std::ptrdiff_t>(gap_ + gapSize_),
+              data_.begin() + static_cast<std::ptrdiff_t>(at + gapSize_),
+              data_.begin() + static_cast<std::ptrdiff_t>(gap_));
+  }
+  gap_ = at;
+}
+
+void COptWeldList::CGapArray::Insert(std::size_t at, WELDSEG* s) {
+  if (gapSize_ == 0) {
+    // A new gap, an eighth of the entries wide, at the place of insertion.
+    MoveGap(size());
+    const std::size_t grow = std::max<std::size_t>(1024, data_.size() / 8);
+    data_.resize(data_.size() + grow);
+    gapSize_ = grow;
+  }
+  MoveGap(at);
+  data_[gap_++] = s;
+  --gapSize_;
+}
+
+void COptWeldList::CGapArray::Erase(std::size_t at) {
+  MoveGap(at);
+  ++gapSize_;
 }
 
 int COptWeldList::LowerBound(float left) const {
-  auto it = std::lower_bound(sorted_.begin(), sorted_.end(), left,
-                             [](const WELDSEG* s, float v) { return s->bounds.left < v; });
-  return static_cast<int>(it - sorted_.begin());
+  std::size_t low = 0, high = sorted_.size();
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    if (sorted_[mid]->bounds.left < left) {
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  return static_cast<int>(low);
 }
 
 void COptWeldList::InsertSorted(WELDSEG* s) {
-  auto it = std::upper_bound(sorted_.begin(), sorted_.end(), s->bounds.left,
-                             [](float v, const WELDSEG* x) { return v < x->bounds.left; });
-  sorted_.insert(it, s);
+  // The upper bound of its left.
+  std::size_t low = 0, high = sorted_.size();
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    if (!(s->bounds.left < sorted_[mid]->bounds.left)) {
+      low = mid + 1;
+    } else {
+      high = mid;
+    }
+  }
+  sorted_.Insert(low, s);
 }
 
 void COptWeldList::EraseSorted(WELDSEG* s, float oldLeft) {
   for (std::size_t k = static_cast<std::size_t>(LowerBound(oldLeft)); k < sorted_.size(); ++k) {
     if (sorted_[k] == s) {
-      sorted_.erase(sorted_.begin() + static_cast<std::ptrdiff_t>(k));
+      sorted_.Erase(k);
       return;
     }
   }
-  auto it = std::find(sorted_.begin(), sorted_.end(), s);
-  if (it != sorted_.end()) sorted_.erase(it);
+  for (std::size_t k = 0; k < sorted_.size(); ++k) {
+    if (sorted_[k] == s) {
+      sorted_.Erase(k);
+      return;
+    }
+  }
+}
+
+int COptWeldList::PositionOf(const WELDSEG* s) const {
+  for (std::size_t k = static_cast<std::size_t>(LowerBound(s->bounds.left));
+       k < sorted_.size() && sorted_[k]->bounds.left == s->bounds.left; ++k) {
+    if (sorted_[k] == s) return static_cast<int>(k);
+  }
+  return -1;
 }
 
 WELDSEG* COptWeldList::SplitAt(WELDSEG* s, const FPOINT& p, int* rescan) {
@@ -178,8 +248,13 @@ WELDSEG* COptWeldList::SplitAt(WELDSEG* s, const FPOINT& p, int* rescan) {
   piece.SetStart(p, *this);
   piece.segment.type |= WELDSEG_SPLIT_START;
   piece.loopStart = 0;
+  piece.changedAt = splitsMade_;
+  piece.scannedAt = -1;
   WELDSEG* added = Append(piece);
   InsertSorted(added);
+  s->changedAt = splitsMade_;
+  changed_.push_back(s);
+  changed_.push_back(added);
 
   const float oldLeft = s->bounds.left;
   EraseSorted(s, oldLeft);
@@ -187,6 +262,7 @@ WELDSEG* COptWeldList::SplitAt(WELDSEG* s, const FPOINT& p, int* rescan) {
   s->segment.type |= WELDSEG_SPLIT_END;
   InsertSorted(s);
   s->next = added;
+  loops_.InsertAfter(s, added);
 
   float from = std::min({oldLeft, s->bounds.left, added->bounds.left});
   int r = LowerBound(from - kRescanMargin) - 2;
@@ -194,31 +270,9 @@ WELDSEG* COptWeldList::SplitAt(WELDSEG* s, const FPOINT& p, int* rescan) {
   return added;
 }
 
-WELDSEG* COptWeldList::LoopStartOf(WELDSEG* s) const {
-  WELDSEG* at = s;
-  for (int steps = 0; at && steps <= GetCount(); ++steps, at = at->next) {
-    if (at->loopStart) return at;
-    if (steps > 0 && at == s) return nullptr;
-  }
-  return nullptr;
-}
+WELDSEG* COptWeldList::LoopStartOf(WELDSEG* s) const { return loops_.LoopStartOf(s); }
 
-WELDSEG* COptWeldList::PredecessorOf(WELDSEG* s) const {
-  WELDSEG* at = s;
-  for (int steps = 0; at && steps <= GetCount(); ++steps) {
-    if (at->next == s) return at;
-    at = at->next;
-  }
-  return nullptr;
-}
-
-bool COptWeldList::Reaches(WELDSEG* from, WELDSEG* to) const {
-  WELDSEG* at = from->next;
-  for (int steps = 0; at && at != from && steps <= GetCount(); ++steps, at = at->next) {
-    if (at == to) return true;
-  }
-  return false;
-}
+WELDSEG* COptWeldList::PredecessorOf(WELDSEG* s) const { return loops_.PredecessorOf(s); }
 
 int COptWeldList::SplitCrossing(int, int, WELDSEG* a, WELDSEG* b, const FPOINT& p) {
   WELDSEG* ra = LoopStartOf(a);
@@ -228,11 +282,12 @@ int COptWeldList::SplitCrossing(int, int, WELDSEG* a, WELDSEG* b, const FPOINT& 
   WELDSEG* b2 = SplitAt(b, p, &ib);
   a->next = b2;
   b->next = a2;
-  bool same = Reaches(a, b);
-  if (ra) ra->loopStart = 0;
-  if (rb) rb->loopStart = 0;
-  a2->loopStart = 1;
-  b2->loopStart = same ? 0 : 1;
+  loops_.Exchange(a, b);
+  bool same = loops_.Reaches(a, b);
+  if (ra) loops_.SetLoopStart(ra, false);
+  if (rb) loops_.SetLoopStart(rb, false);
+  loops_.SetLoopStart(a2, true);
+  loops_.SetLoopStart(b2, !same);
   return std::min(ia, ib);
 }
 
@@ -274,11 +329,12 @@ int COptWeldList::SplitTouching(int i, int, WELDSEG* a, WELDSEG* b, const FPOINT
   WELDSEG* rb = LoopStartOf(b);
   a->next = b2 ? b2 : nb;
   b->next = a2 ? a2 : na;
-  bool same = Reaches(a, b);
-  if (ra) ra->loopStart = 0;
-  if (rb) rb->loopStart = 0;
-  if (b->next) b->next->loopStart = 1;
-  if (a->next) a->next->loopStart = same ? 0 : 1;
+  loops_.Exchange(a, b);
+  bool same = loops_.Reaches(a, b);
+  if (ra) loops_.SetLoopStart(ra, false);
+  if (rb) loops_.SetLoopStart(rb, false);
+  if (b->next) loops_.SetLoopStart(b->next, true);
+  if (a->next) loops_.SetLoopStart(a->next, !same);
   spliced_.Add(point);
   return r;
 }
@@ -287,25 +343,30 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
   int total = 0;
   int splitFree = 0;
   int counter = 0;
+  // Whether a pair splits depends only on the two segments' geometry and on
+  // the points already used, which only grow: a pair of segments both
+  // unchanged since one of them last had all its candidates looked at
+  // without a split never splits. A scan that comes back over unchanged
+  // segments after a split therefore looks only at the segments changed
+  // since, in sorted order, and finds the same split the whole scan would.
+  constexpr std::size_t kMostChanged = 64;
+  std::vector<std::pair<int, WELDSEG*>> candidates;
   for (;;) {
     int splits = 0;
     for (int i = 0; i < GetCount(); ++i) {
       WELDSEG* a = sorted_[static_cast<std::size_t>(i)];
       if (++counter % 25 == 0 && progress) progress(GetCount() + 30, counter);
-      bool restarted = false;
-      for (int j = i; j < GetCount(); ++j) {
-        WELDSEG* b = sorted_[static_cast<std::size_t>(j)];
-        if (b == a) continue;
-        if (a->bounds.right < b->bounds.left) break;
-        if (!(a->cells & b->cells) || !Overlap(a->bounds, b->bounds)) continue;
+      // The pair (a, b) at sorted positions i and j: answers whether it
+      // split, i set to where the scan goes on from.
+      auto Examine = [&](WELDSEG* b) {
         DPOINT hits[2];
         int k = a->Intersect(*b, hits);
-        if (k == 0) continue;
+        if (k == 0) return false;
         const DPOINT ends[4] = {a->Start(), a->End(), b->Start(), b->End()};
         const TOLPOINT node(hits[0], kNodeTolerance);
         int n = 0;
         for (const DPOINT& e : ends) n += node.Matches(e) ? 1 : 0;
-        if (n >= 2 && !(n == 2 && k == 2)) continue;  // they only meet at shared nodes
+        if (n >= 2 && !(n == 2 && k == 2)) return false;  // they only meet at shared nodes
         const DPOINT* use = nullptr;
         if (!processed_.Matches(hits[0])) {
           use = &hits[0];
@@ -315,16 +376,74 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
           for (const DPOINT& e : ends) atNode = atNode || q.Matches(e);
           if (!atNode) use = &hits[1];
         }
-        if (!use) continue;
+        if (!use) return false;
         processed_.Add(*use);
-        int r = n == 1 ? SplitTouching(i, j, a, b, ToF(*use)) : SplitCrossing(i, j, a, b, ToF(*use));
+        ++splitsMade_;
+        changedFrom_.push_back(changed_.size());
+        int r = n == 1 ? SplitTouching(i, 0, a, b, ToF(*use)) : SplitCrossing(i, 0, a, b, ToF(*use));
         ++splits;
         counter -= 5;
         i = std::max(r - 5, -1);
-        restarted = true;
-        break;
+        return true;
+      };
+      auto Candidate = [&](WELDSEG* b) {
+        return b != a && (a->cells & b->cells) && Overlap(a->bounds, b->bounds);
+      };
+      const int since = a->scannedAt;
+      const bool unchanged = since >= 0 && a->changedAt <= since;
+      const std::size_t from = unchanged && since < splitsMade_
+                                   ? changedFrom_[static_cast<std::size_t>(since)]
+                                   : changed_.size();
+      bool split = false;
+      if (unchanged && changed_.size() - from <= kMostChanged) {
+        // The segments changed since a's last scan that lie in its window
+        // (after it in sorted order, left edge up to its right edge).
+        // Those that fail the box tests would be passed over anyway; the
+        // sorted position is looked up only where left edges tie.
+        candidates.clear();
+        for (std::size_t c = from; c < changed_.size(); ++c) {
+          WELDSEG* b = changed_[c];
+          if (b->bounds.left < a->bounds.left || !Candidate(b)) continue;
+          if (b->bounds.left == a->bounds.left && PositionOf(b) <= i) continue;
+          candidates.emplace_back(0, b);
+        }
+        std::sort(candidates.begin(), candidates.end(), [](const auto& x, const auto& y) {
+          return x.second->bounds.left < y.second->bounds.left ||
+                 (x.second->bounds.left == y.second->bounds.left && x.second < y.second);
+        });
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        for (std::size_t c = 0; c + 1 < candidates.size(); ++c) {
+          if (candidates[c].second->bounds.left != candidates[c + 1].second->bounds.left) continue;
+          // A run of equal left edges goes in sorted order.
+          std::size_t end = c + 1;
+          while (end < candidates.size() &&
+                 candidates[end].second->bounds.left == candidates[c].second->bounds.left)
+            ++end;
+          for (std::size_t k = c; k < end; ++k)
+            candidates[k].first = PositionOf(candidates[k].second);
+          std::sort(candidates.begin() + static_cast<std::ptrdiff_t>(c),
+                    candidates.begin() + static_cast<std::ptrdiff_t>(end));
+          c = end - 1;
+        }
+        for (const auto& [at, b] : candidates) {
+          if (Examine(b)) {
+            split = true;
+            break;
+          }
+        }
+      } else {
+        for (int j = i; j < GetCount(); ++j) {
+          WELDSEG* b = sorted_[static_cast<std::size_t>(j)];
+          if (b == a) continue;
+          if (a->bounds.right < b->bounds.left) break;
+          if (unchanged && b->changedAt <= since) continue;  // looked at already
+          if (Candidate(b) && Examine(b)) {
+            split = true;
+            break;
+          }
+        }
       }
-      (void)restarted;
+      if (!split) a->scannedAt = splitsMade_;
     }
     total += splits;
     if (splits == 0 && ++splitFree >= 2) break;

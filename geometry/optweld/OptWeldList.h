@@ -17,6 +17,7 @@
 #include "geometry/list.h"
 #include "geometry/optweld/TOLPOINT.h"
 #include "geometry/optweld/WELDSEG.h"
+#include "geometry/optweld/WeldLoops.h"
 
 class VECLIST;
 
@@ -73,7 +74,6 @@ class COptWeldList {
   void InsertSorted(WELDSEG* s);
   void EraseSorted(WELDSEG* s, float oldLeft);
   int LowerBound(float left) const;
-  bool Reaches(WELDSEG* from, WELDSEG* to) const;
 
   // Remembered points, filed by the cell of a square grid as wide as their
   // tolerance, so that a look-up reads the nine cells round a point only.
@@ -89,8 +89,37 @@ class COptWeldList {
     std::unordered_map<std::int64_t, std::vector<TOLPOINT>> cells_;
   };
 
+  // The sorted position of a segment (the first of its left's run that is
+  // it), or -1.
+  int PositionOf(const WELDSEG* s) const;
+
+  // The sorted segments in one array with a gap: an insertion or removal
+  // moves the gap there, so that the splits near the scan's place move few
+  // entries, not every entry after them.
+  class CGapArray {
+   public:
+    std::size_t size() const { return data_.size() - gapSize_; }
+    WELDSEG* operator[](std::size_t i) const { return data_[i < gap_ ? i : i + gapSize_]; }
+    void Assign(std::vector<WELDSEG*> entries);
+    void Insert(std::size_t at, WELDSEG* s);
+    void Erase(std::size_t at);
+
+   private:
+    void MoveGap(std::size_t at);
+    std::vector<WELDSEG*> data_;
+    std::size_t gap_ = 0;
+    std::size_t gapSize_ = 0;
+  };
+
   LIST segments_;
-  std::vector<WELDSEG*> sorted_;
+  CWeldLoops loops_;
+  CGapArray sorted_;
+  // The splits made so far in the intersection phase, the segments each
+  // changed or made (in order), and where each split's entries begin, so
+  // that a scan of an unchanged segment looks only at what changed since.
+  int splitsMade_ = 0;
+  std::vector<WELDSEG*> changed_;
+  std::vector<std::size_t> changedFrom_;
   CPointSet spliced_;
   CPointSet processed_;
   FRECT grid_[64];

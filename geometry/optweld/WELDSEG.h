@@ -28,6 +28,13 @@ struct WELDSEG {
   FPOINT endPoint;  // the source element's exact end, or the split point
   FRECT bounds;     // the segment's extent grown by 0.05
   std::uint64_t cells = 0;
+  // The intersection phase's bookkeeping: the number of splits made when
+  // the geometry was last set, and when the segment last had every
+  // candidate of its scan looked at without a split (-1: never).
+  int changedAt = 0;
+  int scannedAt = -1;
+  // The segment's node in the weld's loop trees.
+  int node = -1;
 
   // The crossings with the other segment, at most two, written to out:
   // lines as their segments (boxes grown by 0.001), arcs within their

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "geometry/frect.h"
@@ -14,6 +15,7 @@
 class LIST;
 class VECLIST;
 struct VEC;
+struct ROLOOPBANDS;
 
 // Bits of ROLOOP::flags.
 constexpr DWORD ROLOOP_TAKEN = 0x01;
@@ -36,6 +38,9 @@ struct ROLOOP {
   FRECT bounds;
   std::vector<PLNODE*> points;  // first node through the VT_END node
   bool allPoints = false;       // containment must hold for every point
+  // The edges and points of a long loop filed by horizontal band, made on
+  // its first point test, so that a test reads the edges of one band only.
+  mutable std::shared_ptr<const ROLOOPBANDS> bands;
 
   // This loop's bounds hold the other's, edges may coincide.
   bool BoundsInside(const ROLOOP& inner) const;

@@ -12,6 +12,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/Graphics.h"
 #include "graphics/groups/Group.h"
+#include "graphics/groups/GroupContourScan.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ std::vector<CGraphic*> PartsOf(const CGroup& group) {
   std::vector<CGraphic*> out;
   CPartEditor* editor = CPartEditor::GetCurrent();
   if (!editor) return out;
+  if (const std::vector<CGraphic*>* held = CGroupContourScan::PartsOf(editor, group)) return *held;
   void* position = nullptr;
   while (CGraphic* g = editor->GetNextGraphic(position))
     if (group.ContainsNested(g)) out.push_back(g);
@@ -72,11 +74,24 @@ void CGroup::UpdateContours(int createFlag, int) {
   std::vector<CGraphic*> members;
   LINKID registration;
   bool removed = false;
+  // Taking a member changes parts, their flags and owners: a held scan
+  // walks the graphics again when next asked, and again after this update.
+  struct Changes {
+    bool made = false;
+    void Note() {
+      if (!made) CGroupContourScan::Invalidate();
+      made = true;
+    }
+    ~Changes() {
+      if (made) CGroupContourScan::Invalidate();
+    }
+  } changes;
   for (CGraphic* g : PartsOf(*this)) {
     if (g->IsDynamicDependant() || (g->Flags6 & PF6_EXCLUDE_FROM_CONTOUR_GROUP) ||
         (g->Flags4 & PF4_CONTOURCUTPATH) || !g->Blender || !g->Blender->DynContour.IsOn())
       continue;
     DebugTrace(0, "UpdateContours: adding '%s'", g->Name);
+    changes.Note();
     if (!removed && !locked) {
       RemoveContours();
       removed = true;

@@ -345,4 +345,39 @@ TEST_F(DynShadowAndContourTest, TheGroupContourGoesAroundTheMembersThatAskForIt)
   EXPECT_NE(Find("Dynamic Contour"), nullptr);
 }
 
+TEST_F(DynShadowAndContourTest, TheGroupPassBuildsEachGroupsContourAroundItsOwnMembers) {
+  // Two groups of two members each, all with their contour on: the pass
+  // over all groups, run twice, leaves one contour around each group's
+  // members, and each group's members share a registration id of their own.
+  std::vector<CGraphic*> members;
+  std::vector<CGroup*> groups;
+  for (int k = 0; k < 2; ++k) {
+    CGroup* group = editor.AddNewGroup(false);
+    group->ID = static_cast<DWORD>(k + 1);
+    for (int m = 0; m < 2; ++m) {
+      CGraphic* g = Square("member", 10.0f * k + 4.0f * m, 0, 2);
+      g->AssignNewLinkId();
+      g->Blender->DynContour.Options = 1;
+      g->Blender->DynContour.Width = 0.5f;
+      CBaseGraphic::SetOwner(g, group, false, false);
+      members.push_back(g);
+    }
+    group->Rebuild(true);
+    groups.push_back(group);
+  }
+  for (int pass = 0; pass < 2; ++pass) editor.UpdateAllGroups();
+  std::vector<FRECT> contours;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position))
+    if (std::string(g->Name) == "Dynamic Group Contour") contours.push_back(Box(g));
+  ASSERT_EQ(contours.size(), 2u);
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_NEAR(contours[static_cast<std::size_t>(k)].left, 10.0 * k - 0.5, 0.01);
+    EXPECT_NEAR(contours[static_cast<std::size_t>(k)].right, 10.0 * k + 6.5, 0.01);
+    EXPECT_TRUE(members[2 * k]->RegMarkSourceID.IsSet());
+    EXPECT_EQ(members[2 * k]->RegMarkSourceID, members[2 * k + 1]->RegMarkSourceID);
+  }
+  EXPECT_FALSE(members[0]->RegMarkSourceID == members[2]->RegMarkSourceID);
+}
+
 }  // namespace
