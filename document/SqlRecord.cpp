@@ -6,9 +6,17 @@ CSqlRecord::CSqlRecord(const CSqlFieldSet* fields) : fields_(fields) {
   if (fields_) values_.resize(static_cast<std::size_t>(fields_->Count()));
 }
 
+// Writers set a row's columns mostly in the order of the set, so the field
+// after the one found last is tried before the search by name.
 int CSqlRecord::IndexOf(const std::string& name) const {
-  const CSqlField* field = fields_ ? fields_->GetByName(name) : nullptr;
-  return field ? field->GetIndex() : -1;
+  if (!fields_) return -1;
+  if (const CSqlField* next = fields_->GetByIndex(nextIndex_);
+      next && next->GetName() == name && fields_->NamesUnique())
+    return nextIndex_++;
+  const CSqlField* field = fields_->GetByName(name);
+  if (!field) return -1;
+  nextIndex_ = field->GetIndex() + 1;
+  return field->GetIndex();
 }
 
 CSqlValue* CSqlRecord::GetValue(int index) {

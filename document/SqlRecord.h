@@ -80,4 +80,6 @@ class CSqlRecord {
 
   const CSqlFieldSet* fields_;
   std::vector<CSqlValue> values_;
+  // Where IndexOf looks first.
+  mutable int nextIndex_ = 0;
 };
