@@ -67,8 +67,9 @@ void CSqlValue::SetDouble(double value) {
   text_.assign(buffer, written.ptr);
   // Infinities and NaN are no number texts; they stay texts for the binding.
   if (!std::isfinite(value)) return;
+  // A plain decimal text with its sign: read as NumberTextToDouble reads it.
   number_ = Number::kReal;
-  real_ = NumberTextToDouble(text_.c_str());
+  std::from_chars(text_.data(), text_.data() + text_.size(), real_);
 }
 
 void CSqlValue::SetBool(bool value) { SetString(value ? "1" : "0"); }
