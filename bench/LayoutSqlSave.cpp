@@ -5,11 +5,13 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/BenchMain.h"
 #include "document/LayoutFileSQL.h"
@@ -54,6 +56,51 @@ std::string BenchPath(const char* name) {
   return (std::filesystem::temp_directory_path() / name).string();
 }
 
+// FNV-1a over the bytes, 32 bits so that a counter holds it exactly.
+void Mix(std::uint32_t& hash, const void* bytes, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i)
+    hash = (hash ^ static_cast<const unsigned char*>(bytes)[i]) * 16777619u;
+}
+
+// Every row of every table of the database, each value with its storage
+// class and its exact bytes (a real's eight bytes, not a text of it).
+std::uint32_t RowsHash(const std::string& path) {
+  std::uint32_t hash = 2166136261u;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return 0;
+  std::vector<std::string> tables;
+  sqlite3_stmt* list = nullptr;
+  sqlite3_prepare_v2(db, "select name from sqlite_master where type = 'table' order by name", -1,
+                     &list, nullptr);
+  while (sqlite3_step(list) == SQLITE_ROW)
+    tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+  sqlite3_finalize(list);
+  for (const std::string& table : tables) {
+    Mix(hash, table.data(), table.size());
+    sqlite3_stmt* rows = nullptr;
+    const std::string sql = "select * from \"" + table + "\" order by rowid";
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &rows, nullptr) != SQLITE_OK) continue;
+    while (sqlite3_step(rows) == SQLITE_ROW)
+      for (int i = 0; i < sqlite3_column_count(rows); ++i) {
+        const int type = sqlite3_column_type(rows, i);
+        Mix(hash, &type, sizeof type);
+        if (type == SQLITE_INTEGER) {
+          const sqlite3_int64 v = sqlite3_column_int64(rows, i);
+          Mix(hash, &v, sizeof v);
+        } else if (type == SQLITE_FLOAT) {
+          const double v = sqlite3_column_double(rows, i);
+          Mix(hash, &v, sizeof v);
+        } else if (type != SQLITE_NULL) {
+          const void* bytes = sqlite3_column_blob(rows, i);
+          Mix(hash, bytes, static_cast<std::size_t>(sqlite3_column_bytes(rows, i)));
+        }
+      }
+    sqlite3_finalize(rows);
+  }
+  sqlite3_close(db);
+  return hash;
+}
+
 void BM_SaveLayoutSql(benchmark::State& state) {
   CBenchEditor editor;
   Fill(editor);
@@ -68,6 +115,7 @@ void BM_SaveLayoutSql(benchmark::State& state) {
   }
   state.counters["rows/s"] = benchmark::Counter(static_cast<double>(kGraphics) * (kElements + 1),
                                                 benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["rows-hash"] = static_cast<double>(RowsHash(path));
 }
 
 // The same rows through SQLite's own prepared statements.

@@ -4,6 +4,7 @@
 // values it converts.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -76,8 +77,36 @@ std::string LayoutText() {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// FNV-1a over the text, 32 bits so that a counter holds it exactly.
+std::uint32_t TextHash(const std::string& text) {
+  std::uint32_t hash = 2166136261u;
+  for (unsigned char c : text) hash = (hash ^ c) * 16777619u;
+  return hash;
+}
+
+// What the load made of the graphics, written again by the layout writer:
+// the text from the "graphics" element on (the header holds the time of
+// the save).
+std::uint32_t LoadedGraphicsHash(const std::string& path) {
+  CBenchEditor editor;
+  CLayoutFile7XML in(&editor);
+  in.Open(path, DBFILE::readExisting, &editor);
+  in.Load(&editor, path);
+  const std::string again =
+      (std::filesystem::temp_directory_path() / "lumaform-bench-10000-again.lm").string();
+  CLayoutFile7XML out(&editor);
+  out.Open(again, DBFILE::create, &editor);
+  std::string error;
+  out.AltSaveLayoutData(again, "", error);
+  std::ifstream file(again, std::ios::binary);
+  const std::string text(std::istreambuf_iterator<char>(file), {});
+  const std::size_t graphics = text.find("<graphics");
+  return TextHash(graphics == std::string::npos ? text : text.substr(graphics));
+}
+
 void BM_LoadLayoutXml(benchmark::State& state) {
   const std::string& path = LayoutPath();
+  state.counters["graphics-hash"] = static_cast<double>(LoadedGraphicsHash(path));
   for (auto _ : state) {
     CBenchEditor editor;
     CLayoutFile7XML file(&editor);

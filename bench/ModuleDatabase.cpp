@@ -4,7 +4,9 @@
 // sort of each document and the copies into the database.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -52,6 +54,34 @@ const fs::path& DataFolder() {
   return folder;
 }
 
+// FNV-1a over the bytes, 32 bits so that a counter holds it exactly.
+void Mix(std::uint32_t& hash, const void* bytes, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i)
+    hash = (hash ^ static_cast<const unsigned char*>(bytes)[i]) * 16777619u;
+}
+
+// Every field the reader fills, of every module in database order.
+std::uint32_t ModulesHash(const CLEDModules& modules) {
+  std::uint32_t hash = 2166136261u;
+  for (const CLEDModule& m : modules) {
+    const auto text = [&hash](const auto& field) {
+      Mix(hash, field, strnlen(field, sizeof field));
+      Mix(hash, "", 1);
+    };
+    text(m.Brand), text(m.Module_Name), text(m.Part_Number), text(m.Series);
+    text(m.Sort), text(m.Codes), text(m.MM);
+    for (float v : {m.Length, m.Width, m.Depth, m.Watts, m.Modules_Per_Foot, m.Edge_Gap, m.Gap,
+                    m.End_Gap, m.Spread_Angle, m.Output_Lumens, m.Max_Center_To_Center,
+                    m.Min_Center_To_Center})
+      Mix(hash, &v, sizeof v);
+    Mix(hash, &m.Color, sizeof m.Color);
+    Mix(hash, &m.LEDs, sizeof m.LEDs);
+    Mix(hash, &m.Mult, sizeof m.Mult);
+    Mix(hash, &m.flags, sizeof m.flags);
+  }
+  return hash;
+}
+
 void BM_LoadDatabase(benchmark::State& state) {
   ApplicationFolders::SetProgramFolderFromPath((DataFolder() / "lumaform").string());
   setenv("LUMAFORM_DATA", DataFolder().c_str(), 1);
@@ -59,6 +89,7 @@ void BM_LoadDatabase(benchmark::State& state) {
   for (auto _ : state) {
     if (modules.LoadDatabase() != 84 * kModules) state.SkipWithError("modules missing");
   }
+  state.counters["modules-hash"] = static_cast<double>(ModulesHash(modules));
 }
 
 void BM_PugixmlParse(benchmark::State& state) {

@@ -1,6 +1,7 @@
 #include "document/LayoutFile7XML.h"
 
 #include <algorithm>
+#include <array>
 #include <ctime>
 #include <exception>
 #include <set>
@@ -116,13 +117,15 @@ void WriteColorAttributes(CXmlStream& xml, const CColor6& color) {
 }
 
 CColor6 ReadColorAttributes(const CXmlNodeWrapper& element) {
+  static constexpr std::array<const char*, 7> kNames = {"name", "palette", "type", "c1",
+                                                        "c2",   "c3",      "c4"};
+  const std::array<const char*, 7> text = element.GetAttributeTexts(kNames);
   CColor6 color;
-  color.SetName(element.GetAttribute("name").c_str());
-  color.SetPalette(element.GetAttribute("palette").c_str());
-  color.value.model = static_cast<BYTE>(element.GetAttributeLong("type", 0));
-  static const char* const kComponents[4] = {"c1", "c2", "c3", "c4"};
+  color.SetName(text[0]);
+  color.SetPalette(text[1]);
+  color.value.model = static_cast<BYTE>(CXmlNodeWrapper::LongOfText(text[2], 0));
   for (int i = 0; i < 4; ++i)
-    color.value.comp[i] = static_cast<WORD>(element.GetAttributeLong(kComponents[i], 0));
+    color.value.comp[i] = static_cast<WORD>(CXmlNodeWrapper::LongOfText(text[3 + i], 0));
   return color;
 }
 

@@ -1,6 +1,7 @@
 // The "graphic" element of the XML layout file: its attributes, its
 // children in order, the path elements ("v") and the fill effects.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -240,22 +241,35 @@ void WriteLEDInfo(CXmlStream& xml, const LEDINFO& info) {
 
 void ReadLEDInfo(const CXmlNodeWrapper& e, LEDINFO& info) {
   if (!e.IsValid()) return;
-  info.Index = e.GetAttributeLong("index", info.Index);
-  info.FirstRun = e.GetAttributeLong("first-run-num", 0);
-  info.LastRun = e.GetAttributeLong("last-run-num", 0);
-  info.Strokes = e.GetAttributeLong("strokes", 0);
-  info.Modules = e.GetAttributeLong("modules", 0);
-  info.Watts = e.GetAttributeInches("watts", 0);
-  info.Linked.Id2 = static_cast<DWORD>(e.GetAttributeLong("linked-gr-id-high", 0));
-  info.Linked.Id1 = static_cast<DWORD>(e.GetAttributeLong("linked-gr-id-low", 0));
-  CopyField(info.Char, sizeof info.Char, e.GetAttribute("char"));
-  info.Bounds.left = e.GetAttributeInches("bounds-left", 0);
-  info.Bounds.bottom = e.GetAttributeInches("bounds-bottom", 0);
-  info.Bounds.right = e.GetAttributeInches("bounds-right", 0);
-  info.Bounds.top = e.GetAttributeInches("bounds-top", 0);
-  info.LabelPos.x = e.GetAttributeInches("last-info-pos-ul-x", 0);
-  info.LabelPos.y = e.GetAttributeInches("last-info-pos-ul-y", 0);
-  info.LabelHeight = e.GetAttributeInches("last-info-height", 0);
+  // The attributes in the order the writer writes them, read in one walk.
+  enum {
+    kIndex, kFirstRun, kLastRun, kStrokes, kModules, kWatts, kLinkedHigh, kLinkedLow, kChar,
+    kLeft, kBottom, kRight, kTop, kLabelX, kLabelY, kLabelHeight, kCount
+  };
+  static constexpr std::array<const char*, kCount> kNames = {
+      "index",         "first-run-num",      "last-run-num",       "strokes",
+      "modules",       "watts",              "linked-gr-id-high",  "linked-gr-id-low",
+      "char",          "bounds-left",        "bounds-bottom",      "bounds-right",
+      "bounds-top",    "last-info-pos-ul-x", "last-info-pos-ul-y", "last-info-height"};
+  const std::array<const char*, kCount> text = e.GetAttributeTexts(kNames);
+  const auto inches = [&text](int i) { return CXmlNodeWrapper::InchesOfText(text[i], 0); };
+  const auto number = [&text](int i) { return CXmlNodeWrapper::LongOfText(text[i], 0); };
+  info.Index = CXmlNodeWrapper::LongOfText(text[kIndex], info.Index);
+  info.FirstRun = number(kFirstRun);
+  info.LastRun = number(kLastRun);
+  info.Strokes = number(kStrokes);
+  info.Modules = number(kModules);
+  info.Watts = inches(kWatts);
+  info.Linked.Id2 = static_cast<DWORD>(number(kLinkedHigh));
+  info.Linked.Id1 = static_cast<DWORD>(number(kLinkedLow));
+  CopyField(info.Char, sizeof info.Char, text[kChar]);
+  info.Bounds.left = inches(kLeft);
+  info.Bounds.bottom = inches(kBottom);
+  info.Bounds.right = inches(kRight);
+  info.Bounds.top = inches(kTop);
+  info.LabelPos.x = inches(kLabelX);
+  info.LabelPos.y = inches(kLabelY);
+  info.LabelHeight = inches(kLabelHeight);
 }
 
 void WriteLEDTube(CXmlStream& xml, const LEDTUBE& tube) {
@@ -275,15 +289,20 @@ void WriteLEDTube(CXmlStream& xml, const LEDTUBE& tube) {
 // outline lists, empty until the tube is rebuilt from its runs.
 void ReadLEDTube(const CXmlNodeWrapper& e, CLEDData& led) {
   if (!e.IsValid()) return;
+  static constexpr std::array<const char*, 8> kNames = {
+      "color",         "inner-feather",        "inner-opacity",      "outer-feather",
+      "outer-opacity", "outer-glow-thickness", "outer-glow-opacity", "outer-glow-feather"};
+  const std::array<const char*, 8> text = e.GetAttributeTexts(kNames);
+  const auto inches = [&text](int i) { return CXmlNodeWrapper::InchesOfText(text[i], 0); };
   LEDTUBE& tube = led.TubeLook;
-  tube.TubeColor = static_cast<DWORD>(e.GetAttributeLong("color", 0));
-  tube.InnerFeather = e.GetAttributeInches("inner-feather", 0);
-  tube.InnerOpacity = e.GetAttributeInches("inner-opacity", 0);
-  tube.OuterFeather = e.GetAttributeInches("outer-feather", 0);
-  tube.OuterOpacity = e.GetAttributeInches("outer-opacity", 0);
-  tube.OuterGlowThickness = e.GetAttributeInches("outer-glow-thickness", 0);
-  tube.OuterGlowOpacity = e.GetAttributeInches("outer-glow-opacity", 0);
-  tube.OuterGlowFeather = e.GetAttributeInches("outer-glow-feather", 0);
+  tube.TubeColor = static_cast<DWORD>(CXmlNodeWrapper::LongOfText(text[0], 0));
+  tube.InnerFeather = inches(1);
+  tube.InnerOpacity = inches(2);
+  tube.OuterFeather = inches(3);
+  tube.OuterOpacity = inches(4);
+  tube.OuterGlowThickness = inches(5);
+  tube.OuterGlowOpacity = inches(6);
+  tube.OuterGlowFeather = inches(7);
   if (tube.InnerFeather != 0) {
     const LEDTUBEOUTLINES empty;
     led.SetTubeOutlines(&empty);
@@ -385,31 +404,54 @@ int ReadLEDSection(const CXmlNodeWrapper& element, CGraphic& g) {
   led.Info = g.LEDInfo;
   const CXmlNodeWrapper data = Child(element, "led-data");
   if (data.GetChildElements().empty()) return 0;
-  led.Flags = static_cast<DWORD>(data.GetAttributeLong("flags", 0));
-  CopyField(led.Face.make, sizeof led.Face.make, data.GetAttribute("face-make"));
-  CopyField(led.Face.name, sizeof led.Face.name, data.GetAttribute("face-name"));
-  CopyField(led.Face.color, sizeof led.Face.color, data.GetAttribute("face-color"));
-  led.Face.thickness = data.GetAttributeInches("face-thickness", 0);
-  led.Face.trans = data.GetAttributeInches("face-transmittance", 0);
-  led.ChannelArea = data.GetAttributeDouble("channel-area", 0);
-  led.ChannelEdgeLength = data.GetAttributeDouble("channel-edge-length", 0);
-  led.RunGapUsed = data.GetAttributeDouble("run-gap-used", 0);
-  led.MaxModulesPerRun = data.GetAttributeLong("max-modules-per-run", 0);
-  led.GroupTag = data.GetAttributeLong("group-tag", 0);
-  led.Luminance[0] = data.GetAttributeInches("cdm2", 0);
-  led.Luminance[1] = data.GetAttributeInches("target-cdm2", 0);
-  led.Oat = data.GetAttributeInches("oat", 0);
-  led.CanDepth = data.GetAttributeInches("can-depth", 0);
-  led.FontCapHeight = data.GetAttributeInches("font-cap-height", 0);
-  led.CanDepthRangeStart = data.GetAttributeInches("can-depth-range-start", 0);
-  led.CanDepthRangeStop = data.GetAttributeInches("can-depth-range-stop", 0);
-  led.ChannelLetterID.Id1 = static_cast<DWORD>(data.GetAttributeLong("channel-letter-id-low", 0));
-  led.ChannelLetterID.Id2 = static_cast<DWORD>(data.GetAttributeLong("channel-letter-id-high", 0));
-  led.Clearance = data.GetAttributeInches("clearance", 0);
-  led.RunCount = data.GetAttributeInches("run-count", 0);
-  led.RunGap = data.GetAttributeInches("run-gap", 0);
-  led.SpacingPct = data.GetAttributeInches("spacing-pct", 0);
-  const bool hybrid = data.GetAttribute("parallel-hybrid") == "1";
+  // The attributes in the order the writer writes them, read in one walk.
+  enum {
+    kFlags, kFaceMake, kFaceName, kFaceColor, kFaceThickness, kFaceTrans, kChannelArea,
+    kChannelEdge, kRunGapUsed, kMaxModules, kGroupTag, kCdm2, kTargetCdm2, kOat, kCanDepth,
+    kFontCapHeight, kCanDepthStart, kCanDepthStop, kLetterIdLow, kLetterIdHigh, kClearance,
+    kRunCount, kRunGap, kSpacingPct, kHybrid, kModuleBrand, kModulePartNum, kModuleName,
+    kModuleMult, kCount
+  };
+  static constexpr std::array<const char*, kCount> kNames = {
+      "flags",           "face-make",              "face-name",
+      "face-color",      "face-thickness",         "face-transmittance",
+      "channel-area",    "channel-edge-length",    "run-gap-used",
+      "max-modules-per-run", "group-tag",          "cdm2",
+      "target-cdm2",     "oat",                    "can-depth",
+      "font-cap-height", "can-depth-range-start",  "can-depth-range-stop",
+      "channel-letter-id-low", "channel-letter-id-high", "clearance",
+      "run-count",       "run-gap",                "spacing-pct",
+      "parallel-hybrid", "def-module-brand",       "def-module-part-num",
+      "def-module-name", "def-module-mult"};
+  const std::array<const char*, kCount> text = data.GetAttributeTexts(kNames);
+  const auto inches = [&text](int i) { return CXmlNodeWrapper::InchesOfText(text[i], 0); };
+  const auto real = [&text](int i) { return CXmlNodeWrapper::DoubleOfText(text[i], 0); };
+  const auto number = [&text](int i) { return CXmlNodeWrapper::LongOfText(text[i], 0); };
+  led.Flags = static_cast<DWORD>(number(kFlags));
+  CopyField(led.Face.make, sizeof led.Face.make, text[kFaceMake]);
+  CopyField(led.Face.name, sizeof led.Face.name, text[kFaceName]);
+  CopyField(led.Face.color, sizeof led.Face.color, text[kFaceColor]);
+  led.Face.thickness = inches(kFaceThickness);
+  led.Face.trans = inches(kFaceTrans);
+  led.ChannelArea = real(kChannelArea);
+  led.ChannelEdgeLength = real(kChannelEdge);
+  led.RunGapUsed = real(kRunGapUsed);
+  led.MaxModulesPerRun = number(kMaxModules);
+  led.GroupTag = number(kGroupTag);
+  led.Luminance[0] = inches(kCdm2);
+  led.Luminance[1] = inches(kTargetCdm2);
+  led.Oat = inches(kOat);
+  led.CanDepth = inches(kCanDepth);
+  led.FontCapHeight = inches(kFontCapHeight);
+  led.CanDepthRangeStart = inches(kCanDepthStart);
+  led.CanDepthRangeStop = inches(kCanDepthStop);
+  led.ChannelLetterID.Id1 = static_cast<DWORD>(number(kLetterIdLow));
+  led.ChannelLetterID.Id2 = static_cast<DWORD>(number(kLetterIdHigh));
+  led.Clearance = inches(kClearance);
+  led.RunCount = inches(kRunCount);
+  led.RunGap = inches(kRunGap);
+  led.SpacingPct = inches(kSpacingPct);
+  const bool hybrid = std::strcmp(text[kHybrid], "1") == 0;
   ReadLEDTube(Child(element, "led-tube"), led);
 
   std::vector<KNIFELINE> knives;
@@ -438,14 +480,14 @@ int ReadLEDSection(const CXmlNodeWrapper& element, CGraphic& g) {
   }
 
   CLEDModule probe;
-  CopyField(probe.Brand, sizeof probe.Brand, data.GetAttribute("def-module-brand"));
-  CopyField(probe.Part_Number, sizeof probe.Part_Number, data.GetAttribute("def-module-part-num"));
-  CopyField(probe.Module_Name, sizeof probe.Module_Name, data.GetAttribute("def-module-name"));
+  CopyField(probe.Brand, sizeof probe.Brand, text[kModuleBrand]);
+  CopyField(probe.Part_Number, sizeof probe.Part_Number, text[kModulePartNum]);
+  CopyField(probe.Module_Name, sizeof probe.Module_Name, text[kModuleName]);
   delete led.Module;
   led.Module = nullptr;
   if (const CLEDModule* row = GetLEDModules().FindModule(probe)) {
     led.AssignModule(row);
-    led.Module->Mult = data.GetAttributeLong("def-module-mult", 1);
+    led.Module->Mult = CXmlNodeWrapper::LongOfText(text[kModuleMult], 1);
   }
 
   const std::vector<CXmlNodeWrapper> runs = Child(data, "runs").GetChildElements();
@@ -600,24 +642,29 @@ void WriteVectorXML(CXmlStream& xml, const VEC& v) {
 }
 
 VEC ReadVectorXML(const CXmlNodeWrapper& element) {
-  VEC v(static_cast<DWORD>(element.GetAttributeLong("t", 0)), element.GetAttributeInches("x", 0),
-        element.GetAttributeInches("y", 0));
+  // The attributes in the order the writer writes them, read in one walk.
+  enum { kT, kX, kY, kClr, kCx, kCy, kD, kC2x, kC2y, kC3x, kC3y, kNff, kNfid, kCount };
+  static constexpr std::array<const char*, kCount> kNames = {
+      "t", "x", "y", "clr", "cx", "cy", "d", "c2x", "c2y", "c3x", "c3y", "nff", "nfid"};
+  const std::array<const char*, kCount> text = element.GetAttributeTexts(kNames);
+  const auto inches = [&text](int i) { return CXmlNodeWrapper::InchesOfText(text[i], 0); };
+  const auto number = [&text](int i) { return CXmlNodeWrapper::LongOfText(text[i], 0); };
+  VEC v(static_cast<DWORD>(number(kT)), inches(kX), inches(kY));
   // The colour, the sweep, the first control point and the housing record
   // share storage, as do the centre and the second control point: the
   // values go in the order that keeps what the writer wrote.
   if (v.flags & VT_ARC) {
-    v.SetCentre(FPOINT(element.GetAttributeInches("cx", 0), element.GetAttributeInches("cy", 0)));
-    v.SetSweep(element.GetAttributeDouble("d", 0));
+    v.SetCentre(FPOINT(inches(kCx), inches(kCy)));
+    v.SetSweep(CXmlNodeWrapper::DoubleOfText(text[kD], 0));
   }
   if (v.flags & VT_BEZIER) {
-    v.SetCP1(FPOINT(element.GetAttributeInches("c2x", 0), element.GetAttributeInches("c2y", 0)));
-    v.SetCP2(FPOINT(element.GetAttributeInches("c3x", 0), element.GetAttributeInches("c3y", 0)));
+    v.SetCP1(FPOINT(inches(kC2x), inches(kC2y)));
+    v.SetCP2(FPOINT(inches(kC3x), inches(kC3y)));
   }
-  if (v.flags == 0 || (v.flags & VT_NEWCOLOR))
-    v.SetColor(static_cast<DWORD>(element.GetAttributeLong("clr", 0)));
+  if (v.flags == 0 || (v.flags & VT_NEWCOLOR)) v.SetColor(static_cast<DWORD>(number(kClr)));
   if ((v.flags & (VT_START | VT_END | VT_NEONHOUSING)) == (VT_START | VT_END | VT_NEONHOUSING)) {
-    v.SetHousingWord(static_cast<WORD>(element.GetAttributeLong("nff", 0)));
-    v.SetHousingKind(v.GetHousingKind(), static_cast<DWORD>(element.GetAttributeLong("nfid", 0)));
+    v.SetHousingWord(static_cast<WORD>(number(kNff)));
+    v.SetHousingKind(v.GetHousingKind(), static_cast<DWORD>(number(kNfid)));
   }
   return v;
 }
@@ -814,47 +861,72 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
   CGraphic g;
   CGraphicHost* host = dynamic_cast<CGraphicHost*>(&editor.GetPartEditor());
   g.Create(nullptr, host, false);
-  CopyField(g.Name, sizeof g.Name, element.GetAttribute("name"));
-  CopyField(g.TemplateText, sizeof g.TemplateText, element.GetAttribute("template-text"));
-  g.Type = static_cast<DWORD>(element.GetAttributeLong("type", 0));
-  g.Type2 = static_cast<DWORD>(element.GetAttributeLong("type2", 0));
-  g.dwOwnerID = static_cast<DWORD>(element.GetAttributeLong("ownerid", 0));
-  g.Size.cx = element.GetAttributeInches("w", 0);
-  g.Size.cy = element.GetAttributeInches("h", 0);
-  g.Actual.left = element.GetAttributeInches("ibl", 0);
-  g.Actual.bottom = element.GetAttributeInches("ibb", 0);
-  g.Actual.right = element.GetAttributeInches("ibr", 0);
-  g.Actual.top = element.GetAttributeInches("ibt", 0);
-  g.Org.x = element.GetAttributeInches("x", 0);
-  g.Org.y = element.GetAttributeInches("y", 0);
-  g.scale = element.GetAttributeInches("scale", 0);
-  g.xScale = element.GetAttributeInches("xscale", 0);
-  g.Rotation = element.GetAttributeInches("rotation", 0);
-  g.Italic = element.GetAttributeInches("hslant", 0);
-  g.Shear = element.GetAttributeInches("vslant", 0);
-  g.Align = static_cast<SHORT>(element.GetAttributeLong("align", 0));
-  g.Flags = static_cast<WORD>(element.GetAttributeLong("flags", 0));
-  g.Flags2 = static_cast<DWORD>(element.GetAttributeLong("flags2", 0));
-  g.Flags3 = static_cast<DWORD>(element.GetAttributeLong("flags3", 0));
-  g.Flags4 = static_cast<DWORD>(element.GetAttributeLong("flags4", 0));
-  g.Flags5 = static_cast<DWORD>(element.GetAttributeLong("flags5", 0));
-  g.Flags6 = static_cast<DWORD>(element.GetAttributeLong("flags6", 0));
-  g.Flags7 = static_cast<DWORD>(element.GetAttributeLong("flags7", 0));
+  {
+    // The attributes in the order the writer writes them, read in one walk.
+    enum {
+      kName, kTemplate, kType, kType2, kOwner, kW, kH, kIbl, kIbb, kIbr, kIbt, kX, kY, kScale,
+      kXScale, kRotation, kHSlant, kVSlant, kAlign, kFlags, kFlags2, kFlags3, kFlags4, kFlags5,
+      kFlags6, kFlags7, kCount
+    };
+    static constexpr std::array<const char*, kCount> kNames = {
+        "name",   "template-text", "type",     "type2",  "ownerid", "w",      "h",
+        "ibl",    "ibb",           "ibr",      "ibt",    "x",       "y",      "scale",
+        "xscale", "rotation",      "hslant",   "vslant", "align",   "flags",  "flags2",
+        "flags3", "flags4",        "flags5",   "flags6", "flags7"};
+    const std::array<const char*, kCount> text = element.GetAttributeTexts(kNames);
+    const auto inches = [&text](int i) { return CXmlNodeWrapper::InchesOfText(text[i], 0); };
+    const auto number = [&text](int i) { return CXmlNodeWrapper::LongOfText(text[i], 0); };
+    CopyField(g.Name, sizeof g.Name, text[kName]);
+    CopyField(g.TemplateText, sizeof g.TemplateText, text[kTemplate]);
+    g.Type = static_cast<DWORD>(number(kType));
+    g.Type2 = static_cast<DWORD>(number(kType2));
+    g.dwOwnerID = static_cast<DWORD>(number(kOwner));
+    g.Size.cx = inches(kW);
+    g.Size.cy = inches(kH);
+    g.Actual.left = inches(kIbl);
+    g.Actual.bottom = inches(kIbb);
+    g.Actual.right = inches(kIbr);
+    g.Actual.top = inches(kIbt);
+    g.Org.x = inches(kX);
+    g.Org.y = inches(kY);
+    g.scale = inches(kScale);
+    g.xScale = inches(kXScale);
+    g.Rotation = inches(kRotation);
+    g.Italic = inches(kHSlant);
+    g.Shear = inches(kVSlant);
+    g.Align = static_cast<SHORT>(number(kAlign));
+    g.Flags = static_cast<WORD>(number(kFlags));
+    g.Flags2 = static_cast<DWORD>(number(kFlags2));
+    g.Flags3 = static_cast<DWORD>(number(kFlags3));
+    g.Flags4 = static_cast<DWORD>(number(kFlags4));
+    g.Flags5 = static_cast<DWORD>(number(kFlags5));
+    g.Flags6 = static_cast<DWORD>(number(kFlags6));
+    g.Flags7 = static_cast<DWORD>(number(kFlags7));
+  }
   LoadLog(FormatTemp511("\nParseGraphic(): '%s'", g.Name));
 
-  const CXmlNodeWrapper text = Child(element, "text");
-  CopyField(g.FontFileName, sizeof g.FontFileName, text.GetAttribute("font"));
-  g.LineSpacing = text.GetAttributeInches("line-spacing", 0);
-  g.WordSpacing = text.GetAttributeInches("word-spacing", 0);
-  g.CharSpacing = text.GetAttributeInches("char-spacing", 0);
+  {
+    static constexpr std::array<const char*, 4> kNames = {"font", "line-spacing", "word-spacing",
+                                                          "char-spacing"};
+    const std::array<const char*, 4> text = Child(element, "text").GetAttributeTexts(kNames);
+    CopyField(g.FontFileName, sizeof g.FontFileName, text[0]);
+    g.LineSpacing = CXmlNodeWrapper::InchesOfText(text[1], 0);
+    g.WordSpacing = CXmlNodeWrapper::InchesOfText(text[2], 0);
+    g.CharSpacing = CXmlNodeWrapper::InchesOfText(text[3], 0);
+  }
 
   g.FillColor = ReadColorAttributes(Child(element, "fill-color"));
-  const CXmlNodeWrapper stroke = Child(element, "stroke");
-  g.Stroke.Color = ReadColorAttributes(Child(stroke, "color"));
-  g.Stroke.Style = stroke.GetAttributeLong("style", 0);
-  g.Stroke.Width = stroke.GetAttributeInches("width", 0);
-  g.Stroke.EndCap = stroke.GetAttributeLong("end-cap-type", 0);
-  g.Stroke.Join = stroke.GetAttributeLong("join-type", 0);
+  {
+    const CXmlNodeWrapper stroke = Child(element, "stroke");
+    g.Stroke.Color = ReadColorAttributes(Child(stroke, "color"));
+    static constexpr std::array<const char*, 4> kNames = {"style", "width", "end-cap-type",
+                                                          "join-type"};
+    const std::array<const char*, 4> text = stroke.GetAttributeTexts(kNames);
+    g.Stroke.Style = CXmlNodeWrapper::LongOfText(text[0], 0);
+    g.Stroke.Width = CXmlNodeWrapper::InchesOfText(text[1], 0);
+    g.Stroke.EndCap = CXmlNodeWrapper::LongOfText(text[2], 0);
+    g.Stroke.Join = CXmlNodeWrapper::LongOfText(text[3], 0);
+  }
 
   if ((ImportFlags2 & kSingleLayer) && TargetLayer) {
     g.LayerID = TargetLayer->GetId();

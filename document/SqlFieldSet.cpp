@@ -13,7 +13,7 @@ CSqlFieldSet::CSqlFieldSet(CSqlField* definitions) {
 void CSqlFieldSet::Add(const CSqlField& field) {
   fields_.push_back(field);
   fields_.back().SetIndex(static_cast<int>(fields_.size() - 1));
-  byName_.emplace(field.GetName(), fields_.size() - 1);
+  if (!byName_.emplace(field.GetName(), fields_.size() - 1).second) namesUnique_ = false;
 }
 
 const CSqlField* CSqlFieldSet::GetByIndex(int position) const {

@@ -21,6 +21,8 @@ class CSqlFieldSet {
   const CSqlField* GetByIndex(int position) const;
   // Exact, case-sensitive match; null when no field has the name.
   const CSqlField* GetByName(const std::string& name) const;
+  // No two fields share a name (a search by name finds the first of them).
+  bool NamesUnique() const { return namesUnique_; }
 
   // The fields' definitions joined by ", ".
   std::string GetDefinition() const;
@@ -40,4 +42,5 @@ class CSqlFieldSet {
  private:
   std::vector<CSqlField> fields_;
   std::map<std::string, std::size_t> byName_;
+  bool namesUnique_ = true;
 };

@@ -11,6 +11,19 @@ int CSqlRecord::IndexOf(const std::string& name) const {
   return field ? field->GetIndex() : -1;
 }
 
+// Writers set a row's columns mostly in the order of the set, so the field
+// after the one set last is tried before the search by name. Only the
+// setters move the hint: reading a record changes nothing in it.
+int CSqlRecord::IndexToSet(const std::string& name) {
+  if (!fields_) return -1;
+  if (const CSqlField* next = fields_->GetByIndex(nextIndex_);
+      next && next->GetName() == name && fields_->NamesUnique())
+    return nextIndex_++;
+  const int index = IndexOf(name);
+  if (index >= 0) nextIndex_ = index + 1;
+  return index;
+}
+
 CSqlValue* CSqlRecord::GetValue(int index) {
   if (index < 0 || index >= ColumnCount()) return nullptr;
   return &values_[static_cast<std::size_t>(index)];
@@ -70,18 +83,18 @@ std::int64_t CSqlRecord::GetKeyInteger() const {
   return value ? value->AsInteger() : 0;
 }
 
-void CSqlRecord::SetNull(const std::string& name) { SetNull(IndexOf(name)); }
+void CSqlRecord::SetNull(const std::string& name) { SetNull(IndexToSet(name)); }
 
 void CSqlRecord::SetNull(int index) {
   if (CSqlValue* value = GetValue(index)) value->SetNull();
 }
 
 void CSqlRecord::SetString(const std::string& name, const std::string& text) {
-  SetString(IndexOf(name), text);
+  SetString(IndexToSet(name), text);
 }
 
 void CSqlRecord::SetString(const std::string& name, const char* text) {
-  SetString(IndexOf(name), std::string(text ? text : ""));
+  SetString(IndexToSet(name), std::string(text ? text : ""));
 }
 
 void CSqlRecord::SetString(int index, const std::string& text) {
@@ -89,7 +102,7 @@ void CSqlRecord::SetString(int index, const std::string& text) {
 }
 
 void CSqlRecord::SetInteger(const std::string& name, std::int64_t value) {
-  SetInteger(IndexOf(name), value);
+  SetInteger(IndexToSet(name), value);
 }
 
 void CSqlRecord::SetInteger(int index, std::int64_t value) {
@@ -97,21 +110,21 @@ void CSqlRecord::SetInteger(int index, std::int64_t value) {
 }
 
 void CSqlRecord::SetDouble(const std::string& name, double value) {
-  SetDouble(IndexOf(name), value);
+  SetDouble(IndexToSet(name), value);
 }
 
 void CSqlRecord::SetDouble(int index, double value) {
   if (CSqlValue* cell = GetValue(index)) cell->SetDouble(value);
 }
 
-void CSqlRecord::SetBool(const std::string& name, bool value) { SetBool(IndexOf(name), value); }
+void CSqlRecord::SetBool(const std::string& name, bool value) { SetBool(IndexToSet(name), value); }
 
 void CSqlRecord::SetBool(int index, bool value) {
   if (CSqlValue* cell = GetValue(index)) cell->SetBool(value);
 }
 
 void CSqlRecord::SetTime(const std::string& name, const CSqlTime& time) {
-  SetTime(IndexOf(name), time);
+  SetTime(IndexToSet(name), time);
 }
 
 void CSqlRecord::SetTime(int index, const CSqlTime& time) {

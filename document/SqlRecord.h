@@ -77,7 +77,10 @@ class CSqlRecord {
  private:
   const CSqlField* KeyField() const;
   int IndexOf(const std::string& name) const;
+  int IndexToSet(const std::string& name);
 
   const CSqlFieldSet* fields_;
   std::vector<CSqlValue> values_;
+  // Where IndexToSet looks first.
+  int nextIndex_ = 0;
 };

@@ -144,18 +144,24 @@ bool CSqlTable::AddRecord(const CSqlRecord* record, std::int64_t* newId) {
     error_ = "the values do not match the statement's parameters";
     return false;
   }
+  // The texts are bound without copies: the record outlives the step, and
+  // the bindings are cleared before this returns, so the statement keeps
+  // no pointer into it.
   for (int i = 0; i < count; ++i) {
     const CSqlValue* value = record->GetValue(i);
     const int type = fields->GetByIndex(i)->GetType();
-    const int rc = value ? value->BindAs(insert_, i + 1, type) : sqlite3_bind_null(insert_, i + 1);
+    const int rc =
+        value ? value->BindAs(insert_, i + 1, type, true) : sqlite3_bind_null(insert_, i + 1);
     if (rc != SQLITE_OK) {
       error_ = sqlite3_errmsg(handle_);
+      sqlite3_clear_bindings(insert_);
       return false;
     }
   }
   const int step = sqlite3_step(insert_);
   if (step != SQLITE_DONE) error_ = sqlite3_errmsg(handle_);
   sqlite3_reset(insert_);
+  sqlite3_clear_bindings(insert_);
   if (step != SQLITE_DONE) return false;
   if (newId) *newId = LastInsertId();
   return true;

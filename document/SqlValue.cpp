@@ -18,29 +18,58 @@ void CSqlValue::SetFromText(const char* text, int type) {
   type_ = type;
   null_ = text == nullptr;
   text_ = text ? text : "";
+  number_ = Number::kNone;
 }
 
 void CSqlValue::SetFromText(const std::string& text, int type) {
   type_ = type;
   null_ = false;
   text_ = text;
+  number_ = Number::kNone;
 }
 
 void CSqlValue::SetNull() {
   null_ = true;
   text_.clear();
+  number_ = Number::kNone;
 }
 
 void CSqlValue::SetString(const std::string& text) {
   null_ = false;
   text_ = text;
+  number_ = Number::kNone;
 }
 
-void CSqlValue::SetInteger(std::int64_t value) { SetString(std::to_string(value)); }
+// The texts are written into the value's own text, whose buffer the next
+// value reuses.
+void CSqlValue::SetInteger(std::int64_t value) {
+  char buffer[24];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  null_ = false;
+  text_.assign(buffer, written.ptr);
+  number_ = Number::kInteger;
+  integer_ = value;
+}
 
+// Eight decimals, as printf's "%.8f" writes them; the real bound is the
+// value of that text, so that what is stored reads back as the text.
 void CSqlValue::SetDouble(double value) {
   if (std::fabs(value) < 1e-6) value = 0.0;
-  SetString(NumberToFixedText(value, 8));
+  char buffer[400];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 8);
+  null_ = false;
+  number_ = Number::kNone;
+  if (written.ec != std::errc()) {
+    text_.clear();
+    return;
+  }
+  text_.assign(buffer, written.ptr);
+  // Infinities and NaN are no number texts; they stay texts for the binding.
+  if (!std::isfinite(value)) return;
+  // A plain decimal text with its sign: read as NumberTextToDouble reads it.
+  number_ = Number::kReal;
+  std::from_chars(text_.data(), text_.data() + text_.size(), real_);
 }
 
 void CSqlValue::SetBool(bool value) { SetString(value ? "1" : "0"); }
@@ -76,7 +105,8 @@ std::string CSqlValue::ToSql(int columnType) const {
   return "'" + SqlQuote(form.text_) + "'";
 }
 
-int CSqlValue::BindAs(sqlite3_stmt* statement, int parameter, int columnType) const {
+int CSqlValue::BindAs(sqlite3_stmt* statement, int parameter, int columnType,
+                      bool shared) const {
   if (null_) return sqlite3_bind_null(statement, parameter);
   if (type_ == CSqlField::kTime) {
     if (columnType == CSqlField::kText) return ForColumn(columnType).Bind(statement, parameter);
@@ -84,8 +114,8 @@ int CSqlValue::BindAs(sqlite3_stmt* statement, int parameter, int columnType) co
   }
   if (columnType == CSqlField::kText)
     return sqlite3_bind_text(statement, parameter, text_.data(), static_cast<int>(text_.size()),
-                             SQLITE_TRANSIENT);
-  return BindNumberOrText(statement, parameter);
+                             shared ? SQLITE_STATIC : SQLITE_TRANSIENT);
+  return BindNumberOrText(statement, parameter, shared);
 }
 
 int CSqlValue::Bind(sqlite3_stmt* statement, int parameter) const {
@@ -93,10 +123,12 @@ int CSqlValue::Bind(sqlite3_stmt* statement, int parameter) const {
   if (type_ == CSqlField::kText)
     return sqlite3_bind_text(statement, parameter, text_.data(), static_cast<int>(text_.size()),
                              SQLITE_TRANSIENT);
-  return BindNumberOrText(statement, parameter);
+  return BindNumberOrText(statement, parameter, false);
 }
 
-int CSqlValue::BindNumberOrText(sqlite3_stmt* statement, int parameter) const {
+int CSqlValue::BindNumberOrText(sqlite3_stmt* statement, int parameter, bool shared) const {
+  if (number_ == Number::kInteger) return sqlite3_bind_int64(statement, parameter, integer_);
+  if (number_ == Number::kReal) return sqlite3_bind_double(statement, parameter, real_);
   if (SqlIsNumberText(text_)) {
     // An integer literal that fits 64 bits is an integer, as SQL reads it;
     // every other number is a real.
@@ -112,7 +144,7 @@ int CSqlValue::BindNumberOrText(sqlite3_stmt* statement, int parameter) const {
     return sqlite3_bind_double(statement, parameter, NumberTextToDouble(text_.c_str()));
   }
   return sqlite3_bind_text(statement, parameter, text_.data(), static_cast<int>(text_.size()),
-                           SQLITE_TRANSIENT);
+                           shared ? SQLITE_STATIC : SQLITE_TRANSIENT);
 }
 
 bool CSqlValue::Equals(const CSqlValue& other) const {

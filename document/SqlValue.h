@@ -52,8 +52,10 @@ class CSqlValue {
   // a text for the text type, else an integer or real number when the text
   // is one, else a text. Returns SQLite's result code.
   int Bind(sqlite3_stmt* statement, int parameter) const;
-  // ForColumn(columnType).Bind(...) without the copy.
-  int BindAs(sqlite3_stmt* statement, int parameter, int columnType) const;
+  // ForColumn(columnType).Bind(...) without the copy. With `shared` a text
+  // is bound without a copy of its own: the value must then stay unchanged
+  // until the statement has run and its bindings are cleared.
+  int BindAs(sqlite3_stmt* statement, int parameter, int columnType, bool shared = false) const;
 
   // Compared by this value's type; values of type 0 or unknown types are
   // never equal unless both are null.
@@ -61,9 +63,17 @@ class CSqlValue {
 
  private:
   // A number text as an integer or a real, any other text as a text.
-  int BindNumberOrText(sqlite3_stmt* statement, int parameter) const;
+  int BindNumberOrText(sqlite3_stmt* statement, int parameter, bool shared) const;
+
+  // What a number text means to the binding, kept by SetInteger and
+  // SetDouble, which made the text, so that it is not read again: the
+  // integer, or the real number the text stands for.
+  enum class Number : unsigned char { kNone, kInteger, kReal };
 
   std::string text_;
   bool null_ = true;
   int type_ = 0;
+  Number number_ = Number::kNone;
+  std::int64_t integer_ = 0;
+  double real_ = 0;
 };

@@ -462,11 +462,15 @@ std::int32_t CXmlNodeWrapper::GetNodeLong(const std::string& query,
 namespace {
 
 // A length text in inches: a comma reads as a decimal point, and a text
-// containing "mm" is millimetres.
-double InchesFromText(std::string text) {
-  std::replace(text.begin(), text.end(), ',', '.');
-  const double value = NumberTextToDouble(text.c_str());
-  return text.find("mm") != std::string::npos ? value / 25.4 : value;
+// containing "mm" is millimetres. Only a text with a comma is copied.
+double InchesFromText(const char* text) {
+  if (std::strchr(text, ',')) {
+    std::string copy(text);
+    std::replace(copy.begin(), copy.end(), ',', '.');
+    return InchesFromText(copy.c_str());
+  }
+  const double value = NumberTextToDouble(text);
+  return std::strstr(text, "mm") ? value / 25.4 : value;
 }
 
 }  // namespace
@@ -501,17 +505,54 @@ std::vector<CXmlNodeWrapper> CXmlNodeWrapper::GetChildElements() const {
 
 std::int32_t CXmlNodeWrapper::GetAttributeLong(const char* name, std::int32_t defaultValue) const {
   if (!IsValid() || node_.IsAttribute()) return defaultValue;
-  const char* text = node_.Node().attribute(name).value();
+  return LongOfText(node_.Node().attribute(name).value(), defaultValue);
+}
+
+double CXmlNodeWrapper::GetAttributeDouble(const char* name, double defaultValue) const {
+  if (!IsValid() || node_.IsAttribute()) return defaultValue;
+  return DoubleOfText(node_.Node().attribute(name).value(), defaultValue);
+}
+
+std::int32_t CXmlNodeWrapper::LongOfText(const char* text, std::int32_t defaultValue) {
   if (!*text) return defaultValue;
   auto value = static_cast<std::uint64_t>(NumberTextToInt64(text));
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFFu));
 }
 
-double CXmlNodeWrapper::GetAttributeDouble(const char* name, double defaultValue) const {
-  if (!IsValid() || node_.IsAttribute()) return defaultValue;
-  const char* text = node_.Node().attribute(name).value();
+double CXmlNodeWrapper::DoubleOfText(const char* text, double defaultValue) {
   if (!*text) return defaultValue;
   return InchesFromText(text);
+}
+
+void CXmlNodeWrapper::GetAttributeTexts(const char* const* names, std::size_t count,
+                                        const char** texts) const {
+  std::fill(texts, texts + count, nullptr);
+  if (IsValid() && !node_.IsAttribute()) {
+    // The search starts after the name matched last and wraps around, so
+    // attributes in their usual order cost one comparison each.
+    const auto matches = [names, texts](std::size_t i, const char* name) {
+      return names[i][0] == name[0] && std::strcmp(names[i], name) == 0;
+    };
+    std::size_t next = 0;
+    for (pugi::xml_attribute attribute = node_.Node().first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+      const char* name = attribute.name();
+      std::size_t i = count;
+      for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t at = next + k < count ? next + k : next + k - count;
+        if (matches(at, name)) {
+          i = at;
+          break;
+        }
+      }
+      if (i == count) continue;
+      // The first of attributes of one name counts, as a search by name finds it.
+      if (!texts[i]) texts[i] = attribute.value();
+      next = i + 1;
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i)
+    if (!texts[i]) texts[i] = "";
 }
 
 FRECT CXmlNodeWrapper::GetNodeRect(const std::string& query) const {

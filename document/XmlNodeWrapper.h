@@ -8,6 +8,8 @@
 // CComError::kPointer instead.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -130,6 +132,26 @@ class CXmlNodeWrapper {
   double GetAttributeDouble(const char* name, double defaultValue) const;
   float GetAttributeInches(const char* name, float defaultValue) const {
     return static_cast<float>(GetAttributeDouble(name, defaultValue));
+  }
+
+  // The texts of many attributes in one walk over the element's attributes,
+  // for readers of many values: texts[i] receives the value of the first
+  // attribute named names[i], or "" when there is none, as GetAttribute
+  // reads it; the texts live as long as the document. While the attributes
+  // come in the order of the names, each is matched by one comparison.
+  void GetAttributeTexts(const char* const* names, std::size_t count, const char** texts) const;
+  template <std::size_t N>
+  std::array<const char*, N> GetAttributeTexts(const std::array<const char*, N>& names) const {
+    std::array<const char*, N> texts;
+    GetAttributeTexts(names.data(), N, texts.data());
+    return texts;
+  }
+  // The conversions of GetAttributeLong and GetAttributeDouble of an
+  // attribute's text: an empty text gives the default.
+  static std::int32_t LongOfText(const char* text, std::int32_t defaultValue);
+  static double DoubleOfText(const char* text, double defaultValue);
+  static float InchesOfText(const char* text, float defaultValue) {
+    return static_cast<float>(DoubleOfText(text, defaultValue));
   }
 
  private:

@@ -1,9 +1,12 @@
 // The module document form of a module record; see CLEDModule::ReadXML and
 // CLEDModule::WriteXML.
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "document/NumberText.h"
@@ -21,21 +24,24 @@ constexpr float kInchesPerFoot = 12.0f;
 
 // The attribute's text cut to a buffer of `size` bytes, never inside a
 // UTF-8 character.
-// Attributes are read by name, not through a query: a database load reads
-// some twenty of them for each of thousands of modules.
-std::string AttributeText(const CXmlNodeWrapper& node, const char* name, std::size_t size) {
-  return Utf8Prefix(node.GetAttribute(name), size - 1);
-}
+std::string AttributeText(const char* text, std::size_t size) { return Utf8Prefix(text, size - 1); }
 
 // A length as CXmlNodeWrapper::GetNodeInches reads it: a comma is the
 // decimal point, a text with "mm" is millimetres; missing or empty is 0.
-float Number(const CXmlNodeWrapper& node, const char* name) {
-  std::string text = node.GetAttribute(name);
-  if (text.empty()) return 0.0f;
-  std::replace(text.begin(), text.end(), ',', '.');
-  auto value = static_cast<float>(NumberTextToDouble(text.c_str()));
-  if (text.find("mm") != std::string::npos)
-    value = static_cast<float>(static_cast<double>(value) / 25.4);
+// Only a text with a comma is copied.
+float Number(const char* text) {
+  if (!*text) return 0.0f;
+  bool millimetres = false;
+  for (const char* at = text; *at; ++at) {
+    if (*at == ',') {
+      std::string copy(text);
+      std::replace(copy.begin(), copy.end(), ',', '.');
+      return Number(copy.c_str());
+    }
+    millimetres |= at[0] == 'm' && at[1] == 'm';
+  }
+  auto value = static_cast<float>(NumberTextToDouble(text));
+  if (millimetres) value = static_cast<float>(static_cast<double>(value) / 25.4);
   return value;
 }
 
@@ -52,10 +58,29 @@ LONG TruncatedCount(float v) {
   return static_cast<LONG>(v);
 }
 
+
+// "RGB:" and three numbers of plain digits separated by "-", nothing else:
+// the form the module files use, read without the pattern scan.
+bool PlainColor(const std::string& text, int (&parts)[3]) {
+  if (text.compare(0, 4, "RGB:") != 0) return false;
+  const char* at = text.data() + 4;
+  const char* const last = text.data() + text.size();
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0 && (at == last || *at++ != '-')) return false;
+    const char* digits = at;
+    while (at != last && *at >= '0' && *at <= '9' && at - digits < 9) ++at;
+    if (at == digits || std::from_chars(digits, at, parts[i]).ptr != at) return false;
+  }
+  return at == last;
+}
+
 }  // namespace
 
 DWORD CLEDModule::ParseColor(const std::string& text) {
   int red = 0, green = 0, blue = 0;
+  if (int parts[3]; PlainColor(text, parts))
+    return static_cast<DWORD>(parts[0] & 0xFF) | (static_cast<DWORD>(parts[1] & 0xFF) << 8) |
+           (static_cast<DWORD>(parts[2] & 0xFF) << 16);
   char tail = 0;
   // The three numbers and nothing after them.
   if (std::sscanf(text.c_str(), "RGB:%d-%d-%d%c", &red, &green, &blue, &tail) == 3)
@@ -86,31 +111,47 @@ void CLEDModule::ConvertFromMM() {
 }
 
 void CLEDModule::ReadXML(const CXmlNodeWrapper& node, bool readMult) {
-  Assign(CLEDModule());
-  CopyStr51(Brand, AttributeText(node, "Brand", sizeof Brand).c_str());
-  CopyStr51(Module_Name, AttributeText(node, "Module_Name", sizeof Module_Name).c_str());
-  CopyStr51(Part_Number, AttributeText(node, "Part_Number", sizeof Part_Number).c_str());
-  CopyStr51(Series, AttributeText(node, "Series", sizeof Series).c_str());
-  Length = Number(node, "Length");
-  Width = Number(node, "Width");
-  Depth = Number(node, "Depth");
-  Watts = Number(node, "Watts");
-  std::string color = node.GetAttribute("Color");
-  Color = ParseColor(color);
-  Modules_Per_Foot = Number(node, "Modules_Per_Foot");
-  Edge_Gap = Number(node, "Edge_Gap");
-  Gap = Number(node, "Gap");
-  End_Gap = Number(node, "End_Gap");
-  Spread_Angle = Number(node, "Spread_Angle");
-  Output_Lumens = Number(node, "Output_Lumens");
-  Max_Center_To_Center = Number(node, "Max_Center_To_Center");
-  Min_Center_To_Center = Number(node, "Min_Center_To_Center");
-  LEDs = TruncatedCount(Number(node, "LEDs"));
-  CopyStr5(Sort, AttributeText(node, "Sort", sizeof Sort).c_str());
-  CopyStr30(Codes, AttributeText(node, "Codes", sizeof Codes).c_str());
-  if (readMult) Mult = node.GetNodeInt("@Mult", 1);
+  // The attributes in the order the writer writes them, read in one walk.
+  enum {
+    kMM, kBrand, kModuleName, kPartNumber, kSeries, kLength, kWidth, kDepth, kLEDs, kWatts,
+    kColor, kModulesPerFoot, kSpreadAngle, kOutputLumens, kMaxCentre, kGap, kSort, kCodes,
+    kMinCentre, kEdgeGap, kEndGap, kMult, kCount
+  };
+  static constexpr std::array<const char*, kCount> kNames = {
+      "MM",          "Brand",         "Module_Name", "Part_Number",      "Series",
+      "Length",      "Width",         "Depth",       "LEDs",             "Watts",
+      "Color",       "Modules_Per_Foot", "Spread_Angle", "Output_Lumens",
+      "Max_Center_To_Center", "Gap",  "Sort",        "Codes",            "Min_Center_To_Center",
+      "Edge_Gap",    "End_Gap",       "Mult"};
+  const std::array<const char*, kCount> text = node.GetAttributeTexts(kNames);
+  static const CLEDModule fresh;
+  Assign(fresh);
+  CopyStr51(Brand, AttributeText(text[kBrand], sizeof Brand).c_str());
+  CopyStr51(Module_Name, AttributeText(text[kModuleName], sizeof Module_Name).c_str());
+  CopyStr51(Part_Number, AttributeText(text[kPartNumber], sizeof Part_Number).c_str());
+  CopyStr51(Series, AttributeText(text[kSeries], sizeof Series).c_str());
+  Length = Number(text[kLength]);
+  Width = Number(text[kWidth]);
+  Depth = Number(text[kDepth]);
+  Watts = Number(text[kWatts]);
+  Color = ParseColor(text[kColor]);
+  Modules_Per_Foot = Number(text[kModulesPerFoot]);
+  Edge_Gap = Number(text[kEdgeGap]);
+  Gap = Number(text[kGap]);
+  End_Gap = Number(text[kEndGap]);
+  Spread_Angle = Number(text[kSpreadAngle]);
+  Output_Lumens = Number(text[kOutputLumens]);
+  Max_Center_To_Center = Number(text[kMaxCentre]);
+  Min_Center_To_Center = Number(text[kMinCentre]);
+  LEDs = TruncatedCount(Number(text[kLEDs]));
+  CopyStr5(Sort, AttributeText(text[kSort], sizeof Sort).c_str());
+  CopyStr30(Codes, AttributeText(text[kCodes], sizeof Codes).c_str());
+  if (readMult)
+    Mult = *text[kMult] ? static_cast<int>(std::clamp<std::int64_t>(
+                              NumberTextToInt64(text[kMult]), INT32_MIN, INT32_MAX))
+                        : 1;
   DeriveGap();
-  CopyStr3(MM, Utf8Prefix(Trimmed(node.GetAttribute("MM")), sizeof MM - 1).c_str());
+  CopyStr3(MM, Utf8Prefix(Trimmed(text[kMM]), sizeof MM - 1).c_str());
   ConvertFromMM();
 }
 

@@ -285,6 +285,36 @@ TEST(SqlDatabase, OpenAndFailures) {
   EXPECT_NE(readOnly.GetErrorText(), "");
 }
 
+TEST(SqlRecord, SettersByNameFindTheFirstOfFieldsOfOneName) {
+  CSqlFieldSet set;
+  for (const char* name : {"A", "B", "A"}) set.Add(CSqlField(name, CSqlField::kInteger, 0));
+  CSqlRecord record(&set);
+  record.SetInteger("B", 1);
+  record.SetInteger("A", 2);  // after "B" comes the second "A": the first is meant
+  EXPECT_EQ(record.ToString(), "2|1|null");
+}
+
+// One record stored twice with its values changed between: each row has
+// the values of its own statement, and a real is stored as the value of
+// its eight-decimal text.
+TEST_F(SqlTableTest, ReusedRecordStoresEachRowAsItWas) {
+  CSqlRecord record(&table_->GetFields());
+  record.SetString("Name", "first");
+  record.SetDouble("Width", 0.1f);
+  ASSERT_TRUE(table_->AddRecord(&record)) << table_->GetErrorText();
+  const std::string second = "second, a name long enough for a buffer of its own";
+  record.SetString("Name", second);
+  record.SetDouble("Width", 1.0 / 3);
+  ASSERT_TRUE(table_->AddRecord(&record)) << table_->GetErrorText();
+  record.SetString("Name", "changed after the step");
+  ASSERT_TRUE(table_->OpenWhereOrdered("", "_ID", {}));
+  ASSERT_EQ(table_->RecordCount(), 2);
+  EXPECT_EQ(table_->GetRecord(0)->GetString("Name"), "first");
+  EXPECT_EQ(table_->GetRecord(0)->GetDouble("Width"), 0.1);
+  EXPECT_EQ(table_->GetRecord(1)->GetString("Name"), second);
+  EXPECT_EQ(table_->GetRecord(1)->GetDouble("Width"), 0.33333333);
+}
+
 TEST_F(SqlTableTest, CreateInsertQueryUpdateDelete) {
   EXPECT_TRUE(table_->Exists());
   EXPECT_TRUE(table_->Create());  // existing table: nothing to run

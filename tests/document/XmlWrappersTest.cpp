@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -121,6 +122,23 @@ TEST_F(XmlLayoutTest, TypedReaders) {
   EXPECT_STREQ(buffer, "tex");
   root_.GetNodeTextBuf(buffer, sizeof buffer, "missing", "d");
   EXPECT_STREQ(buffer, "d");
+}
+
+TEST(XmlAttributes, ManyReadInOneWalkAsByName) {
+  CXmlDocumentWrapper doc;
+  ASSERT_TRUE(doc.Load(R"(<e c="3" a="1,5" x="7" b="" a="9" d="2.54mm"/>)"));
+  const CXmlNodeWrapper e(doc.GetRootNode());
+  static constexpr std::array<const char*, 5> kNames = {"a", "b", "c", "d", "missing"};
+  const std::array<const char*, 5> text = e.GetAttributeTexts(kNames);
+  for (std::size_t i = 0; i < kNames.size(); ++i)
+    EXPECT_EQ(text[i], e.GetAttribute(kNames[i])) << kNames[i];
+  EXPECT_DOUBLE_EQ(CXmlNodeWrapper::DoubleOfText(text[0], -1), e.GetAttributeDouble("a", -1));
+  EXPECT_DOUBLE_EQ(CXmlNodeWrapper::DoubleOfText(text[0], -1), 1.5);
+  EXPECT_DOUBLE_EQ(CXmlNodeWrapper::DoubleOfText(text[3], -1), 0.1);
+  EXPECT_DOUBLE_EQ(CXmlNodeWrapper::DoubleOfText(text[1], -1), -1);  // empty: the default
+  EXPECT_EQ(CXmlNodeWrapper::LongOfText(text[2], -1), 3);
+  EXPECT_EQ(CXmlNodeWrapper::LongOfText(text[4], -1), -1);
+  for (const char* t : CXmlNodeWrapper().GetAttributeTexts(kNames)) EXPECT_STREQ(t, "");
 }
 
 TEST_F(XmlLayoutTest, NavigationAndContent) {

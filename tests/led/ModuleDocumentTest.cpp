@@ -82,6 +82,21 @@ TEST(ModuleDocumentTest, ReadsEachAttributeAsThePartSays) {
        [](const CLEDModule& m) { EXPECT_EQ(m.Color, 0xFFFFFFu); }},
       {"a short colour is white", R"(Color="RGB:255-0")",
        [](const CLEDModule& m) { EXPECT_EQ(m.Color, 0xFFFFFFu); }},
+      {"blanks and signs in a colour read as the pattern reads them", R"(Color="RGB: 1-+2- 3")",
+       [](const CLEDModule& m) { EXPECT_EQ(m.Color, 0x030201u); }},
+      {"a colour with a tail is white", R"(Color="RGB:1-2-3 ")",
+       [](const CLEDModule& m) { EXPECT_EQ(m.Color, 0xFFFFFFu); }},
+      {"a colour part of ten digits keeps its low byte", R"(Color="RGB:0000000300-1-2")",
+       [](const CLEDModule& m) { EXPECT_EQ(m.Color, 0x02012Cu); }},
+      {"attributes in any order", R"(End_Gap="3" Sort="7" Brand="X" Length="2")",
+       [](const CLEDModule& m) {
+         EXPECT_STREQ(m.Brand, "X");
+         EXPECT_STREQ(m.Sort, "7");
+         EXPECT_FLOAT_EQ(m.Length, 2.0f);
+         EXPECT_FLOAT_EQ(m.End_Gap, 3.0f);
+       }},
+      {"the first of two attributes of one name counts", R"(Length="2" Width="1" Length="3")",
+       [](const CLEDModule& m) { EXPECT_FLOAT_EQ(m.Length, 2.0f); }},
       {"missing values are 0, colour and flags default", R"(Brand="X")",
        [](const CLEDModule& m) {
          EXPECT_EQ(m.Color, 0xFFFFFFu);
@@ -112,6 +127,7 @@ TEST(ModuleDocumentTest, ReadsEachAttributeAsThePartSays) {
     c.check(ReadOne(c.attributes));
   }
   EXPECT_EQ(ReadOne(R"(Mult="3")", true).Mult, 3);
+  EXPECT_EQ(ReadOne(R"(Mult="")", true).Mult, 1);
 }
 
 TEST(ModuleDocumentTest, EveryChildOfModulesIsAModule) {
