@@ -82,10 +82,22 @@ differing() {
   convert "$2" -crop "$crop" +repage "$work/b.png"
   compare -metric AE -fuzz 4% "$work/a.png" "$work/b.png" null: 2>&1 || true
 }
-# Opens a menu by its mnemonic and chooses an item by its own.
+# The number of visible windows (a menu that opens adds one).
+visible_windows() {
+  xdotool search --onlyvisible --name '' 2>/dev/null | wc -l
+}
+# Opens a menu by its mnemonic and chooses an item by its own. The item's
+# key waits until the pop-up shows (up to five seconds): a key sent before
+# it is lost on a busy machine.
 menu() {
+  local before
+  before="$(visible_windows)"
   xdotool key --window "$window" "alt+$1"
-  sleep 0.5
+  for _ in $(seq 1 50); do
+    [ "$(visible_windows)" -gt "$before" ] && break
+    sleep 0.1
+  done
+  sleep 0.3
   xdotool key --window "$window" "$2"
   sleep 2
 }
