@@ -244,6 +244,39 @@ std::string DumpRuns(const CGraphic* g) {
   return out.str();
 }
 
+// The settings and the fonts as the test found them, on every exit: a
+// settings store of the test's own and the default "HELVM.FNT" as the
+// current font, from a fonts folder of the test's own.
+class TypedLetterSettings {
+ public:
+  TypedLetterSettings() { CurrentSettingsStore = &store_; }
+  ~TypedLetterSettings() {
+    SetLastTextHeight(textHeight_);
+    CurrentSettingsStore = former_;
+    Globals = globals_;
+  }
+  TypedLetterSettings(const TypedLetterSettings&) = delete;
+  TypedLetterSettings& operator=(const TypedLetterSettings&) = delete;
+
+  // Copies the font into the folder and makes it current; false when the
+  // test font configuration cannot be used.
+  bool UseFontsIn(const fs::path& fonts) {
+    if (!UseTestFontConfiguration()) return false;
+    fs::create_directories(fonts);
+    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT", fonts / "HELVM.FNT",
+                  fs::copy_options::overwrite_existing);
+    Globals.FontsPath = fonts.string();
+    std::strcpy(Globals.CurFont, "HELVM.FNT");
+    return true;
+  }
+
+ private:
+  GlobalSettingsRecord globals_ = Globals;
+  CSettingsStore2* former_ = CurrentSettingsStore;
+  float textHeight_ = GetLastTextHeight();
+  CSimpleSettingsStore store_;
+};
+
 class LEDCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -479,27 +512,8 @@ TEST_F(LEDCommandsTest, LEDizeMarksExactlyTheFirstLoopOfEachLetter) {
 // the current module inside its walls, counted in the LED summary, and
 // Ctrl+Z gives the typed text back.
 TEST_F(LEDCommandsTest, LEDChannelFillsATypedLetterAndUndoesInOneStep) {
-  // The settings and the fonts as the test found them, on every exit.
-  struct Restore {
-    GlobalSettingsRecord globals = Globals;
-    CSettingsStore2* store = CurrentSettingsStore;
-    float textHeight = GetLastTextHeight();
-    ~Restore() {
-      SetLastTextHeight(textHeight);
-      CurrentSettingsStore = store;
-      Globals = globals;
-    }
-  };
-  CSimpleSettingsStore store;
-  const Restore restore;
-  CurrentSettingsStore = &store;
-  ASSERT_TRUE(UseTestFontConfiguration());
-  const fs::path fonts = TempPath("led-channel-fonts");
-  fs::create_directories(fonts);
-  fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT", fonts / "HELVM.FNT",
-                fs::copy_options::overwrite_existing);
-  Globals.FontsPath = fonts.string();
-  std::strcpy(Globals.CurFont, "HELVM.FNT");
+  TypedLetterSettings settings;
+  ASSERT_TRUE(settings.UseFontsIn(TempPath("led-channel-fonts")));
   GetLEDModules().SetLastUsedModule(&module_);
   ASSERT_NE(GetLEDModules().GetCurrentModule(), nullptr);
 
@@ -638,26 +652,8 @@ double AreaOutsideChannel(CGraphic* channel, CGraphic* letter, const CLEDModule&
 // stroke) and with the long one of the sample (one row in the straight
 // strokes, none on curves too tight for it).
 TEST_F(LEDCommandsTest, LEDChannelKeepsEveryModuleInsideItsLetter) {
-  struct Restore {
-    GlobalSettingsRecord globals = Globals;
-    CSettingsStore2* store = CurrentSettingsStore;
-    float textHeight = GetLastTextHeight();
-    ~Restore() {
-      SetLastTextHeight(textHeight);
-      CurrentSettingsStore = store;
-      Globals = globals;
-    }
-  };
-  CSimpleSettingsStore store;
-  const Restore restore;
-  CurrentSettingsStore = &store;
-  ASSERT_TRUE(UseTestFontConfiguration());
-  const fs::path fonts = TempPath("led-channel-inside-fonts");
-  fs::create_directories(fonts);
-  fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "Fonts" / "HELVM.FNT", fonts / "HELVM.FNT",
-                fs::copy_options::overwrite_existing);
-  Globals.FontsPath = fonts.string();
-  std::strcpy(Globals.CurFont, "HELVM.FNT");
+  TypedLetterSettings settings;
+  ASSERT_TRUE(settings.UseFontsIn(TempPath("led-channel-inside-fonts")));
 
   struct Case {
     const char* part;
