@@ -32,6 +32,7 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/document/RecordingLayoutEditor.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ScopedGlobal.h"
 
 namespace {
 
@@ -373,18 +374,6 @@ class CHeaderFailingFactory : public CLayoutFileFactory {
   }
 };
 
-// Sets a field of the global settings record for one test.
-template <typename T>
-class ScopedGlobal {
- public:
-  ScopedGlobal(T& field, T value) : field_(field), kept_(field) { field_ = value; }
-  ~ScopedGlobal() { field_ = kept_; }
-
- private:
-  T& field_;
-  T kept_;
-};
-
 std::vector<std::string> Names(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
@@ -404,8 +393,8 @@ TEST_F(BitmapCompanionFileTest, TheLayoutAndItsCompanionAreReplacedTogether) {
   g.Blender->Bitmap->CopyFrom(*MakeBitmap(4, 3, 5));
   editor.parts.AppendGraphic(g);
   SetBitmapCompanionMode(true);
-  ScopedGlobal<std::int32_t> backups{Globals.CreateBackupFiles, 0};
-  ScopedGlobal<std::string> backupPath{Globals.BackupPath, ""};
+  ScopedGlobal backups{Globals.CreateBackupFiles, 0};
+  ScopedGlobalOf<std::string> backupPath{Globals.BackupPath, ""};
   // The longest name a layout may have: its companion's is one too long.
   const std::string longName(252, 'n');
   enum Step { kLayoutText, kBackupDeclined, kCompanionRename, kLayoutRename };

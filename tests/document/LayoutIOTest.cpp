@@ -30,22 +30,11 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/document/RecordingLayoutEditor.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/ScopedGlobal.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets a field of the global settings record for one test.
-template <typename T>
-class ScopedGlobal {
- public:
-  ScopedGlobal(T& field, T value) : field_(field), kept_(field) { field_ = value; }
-  ~ScopedGlobal() { field_ = kept_; }
-
- private:
-  T& field_;
-  T kept_;
-};
 
 // A fresh folder of its own in the test's data folder.
 std::string Folder(const std::string& name) {
@@ -94,8 +83,8 @@ class LayoutIOTest : public ::testing::Test {
   }
   void TearDown() override { MessageBoxScript::Clear(); }
 
-  ScopedGlobal<std::int32_t> legacy{Globals.AllowLYTSaveLM7, 1};
-  ScopedGlobal<std::int32_t> backups{Globals.CreateBackupFiles, 0};
+  ScopedGlobal legacy{Globals.AllowLYTSaveLM7, 1};
+  ScopedGlobal backups{Globals.CreateBackupFiles, 0};
   CRecordingLayoutEditor editor;
 };
 
@@ -152,7 +141,7 @@ TEST_F(LayoutIOTest, AClassNotBuiltIsAClearError) {
 }
 
 TEST_F(LayoutIOTest, LegacySwitchOffRefusesABinarySave) {
-  ScopedGlobal<std::int32_t> off{Globals.AllowLYTSaveLM7, 0};
+  ScopedGlobal off{Globals.AllowLYTSaveLM7, 0};
   const std::string path = WriteTemp("legacy.lyt", "the old layout");
   EXPECT_EQ(SaveLayout(editor, path.c_str(), 4, 1, 0, 0, 0, 0, ""), 0);
   ASSERT_EQ(BoxTexts().size(), 1u);
@@ -294,9 +283,9 @@ TEST_F(LayoutIOTest, Version6FeaturesAskWhichVersionToWrite) {
 }
 
 TEST_F(LayoutIOTest, ASaveReplacesTheFileKeepingABackupAndTheDocumentPath) {
-  ScopedGlobal<std::int32_t> on{Globals.CreateBackupFiles, 1};
+  ScopedGlobal on{Globals.CreateBackupFiles, 1};
   const std::string backupFolder = Folder("backups");
-  ScopedGlobal<std::string> where{Globals.BackupPath, backupFolder};
+  ScopedGlobalOf<std::string> where{Globals.BackupPath, backupFolder};
   const std::string folder = Folder("backup");
   const std::string path = folder + "/Shop sign.lyt";
   WriteTemp("backup/Shop sign.lyt", "the previous layout");
@@ -446,7 +435,7 @@ class CSnapshotFailingEditor : public CRecordingLayoutEditor {
 };
 
 TEST_F(LayoutIOTest, ASnapshotThatCannotBeAppendedFailsTheSave) {
-  ScopedGlobal<std::int32_t> noHeader{Globals.BmpHeader, 0};
+  ScopedGlobal noHeader{Globals.BmpHeader, 0};
   const std::string folder = Folder("snapshot");
   const std::string path = WriteTemp("snapshot/sign.lyt", "the old layout");
   CSnapshotFailingEditor failing;

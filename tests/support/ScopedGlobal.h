@@ -1,19 +1,21 @@
-// Sets an integer field of the global settings record for the life of the
-// object.
+// Sets a field of the global settings record for the life of the object and
+// puts the value it had back at the end: `ScopedGlobal` for the integer
+// fields, `ScopedGlobalOf<T>` for a field of another type.
 #pragma once
 
 #include <cstdint>
 
-class ScopedGlobal {
+template <typename T>
+class ScopedGlobalOf {
  public:
-  ScopedGlobal(std::int32_t& field, std::int32_t value) : field_(field), saved_(field) {
-    field_ = value;
-  }
-  ~ScopedGlobal() { field_ = saved_; }
-  ScopedGlobal(const ScopedGlobal&) = delete;
-  ScopedGlobal& operator=(const ScopedGlobal&) = delete;
+  ScopedGlobalOf(T& field, T value) : field_(field), saved_(field) { field_ = value; }
+  ~ScopedGlobalOf() { field_ = saved_; }
+  ScopedGlobalOf(const ScopedGlobalOf&) = delete;
+  ScopedGlobalOf& operator=(const ScopedGlobalOf&) = delete;
 
  private:
-  std::int32_t& field_;
-  std::int32_t saved_;
+  T& field_;
+  T saved_;
 };
+
+using ScopedGlobal = ScopedGlobalOf<std::int32_t>;
