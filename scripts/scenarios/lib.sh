@@ -148,3 +148,28 @@ marks_box() {
     echo "$w $h $((x + 70)) $((y + 70))"
   fi
 }
+# A fingerprint of the screen now (a hash of its pixels as a raw dump).
+screen_hash() {
+  import -window root rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+# Waits until the screen stops changing after an event sent at the time
+# given (milliseconds since the epoch, `date +%s%3N`) and shows something
+# other than the fingerprint given: the same picture on two screenshots in
+# a row. Prints the milliseconds from the event to the first screenshot of
+# that picture, or fails when the screen still changes, or still shows the
+# old picture, after the bound (seconds, default 20).
+settle_ms() {
+  local sent="$1" old="$2" bound="${3:-20}" last="" now hash seen=0
+  while :; do
+    now="$(date +%s%3N)"
+    hash="$(screen_hash)"
+    if [ "$hash" = "$last" ] && [ "$hash" != "$old" ]; then
+      echo $((seen - sent))
+      return 0
+    fi
+    [ "$hash" != "$last" ] && seen="$now"
+    last="$hash"
+    [ $((now - sent)) -lt $((bound * 1000)) ] ||
+      fail "the screen did not settle on a new picture within $bound s"
+  done
+}
