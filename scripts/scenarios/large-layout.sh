@@ -6,10 +6,10 @@
 #   2-zoomed-in.png after three steps in
 #   3-zoomed-out.png after three steps out again
 # Each wheel step prints its frame time: from the wheel event until the
-# screen stops changing (repeated screenshots, so the figure includes their
-# own time of a few tens of milliseconds). The scenario fails only when the
-# program stalls: no new, steady picture within 20 s of a step, or a step
-# that changes nothing on the screen. It times nothing else.
+# view stops changing (repeated screenshots of the view, so the figure
+# includes up to one screenshot's own time; the bars around the view do not
+# count). The scenario fails only when the program stalls: no new, steady
+# picture within 20 s of a step. It times nothing else.
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 layout="$work/Large.lm"
 python3 - "$here/data/layouts/Sample.lm" "$layout" <<'PY'
