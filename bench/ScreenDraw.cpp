@@ -33,6 +33,7 @@
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicHost.h"
+#include "graphics/devicedata/NodeArray.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawRequest.h"
@@ -258,6 +259,11 @@ void RasterDrawAfterScroll(benchmark::State& state) {
     state.ResumeTiming();
     benchmark::DoNotOptimize(DrawToScreen(&layout.editor, request));
   }
+  long nodes = 0;
+  void* position = nullptr;
+  while (CGraphic* g = layout.editor.GetNextGraphic(position))
+    if (g->Nodes) nodes += static_cast<long>(g->Nodes->Nodes.size());
+  state.counters["nodes"] = static_cast<double>(nodes);
   // The hash of the unshifted view, whatever the number of iterations.
   layout.host.Show(layout.surface.GetMemDC(), 0, 0);
   layout.surface.FillPixels(0xFFFFFFFF);
