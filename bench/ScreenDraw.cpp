@@ -3,20 +3,38 @@
 // Bezier-cornered counter in a first colour and a bar in a second, into a
 // 1920 x 1080 surface; against the same outlines filled by QPainter into a
 // QImage. A second case redraws after a scroll, reusing the device nodes.
+// The raster engine (the default display) draws the same layout, full and
+// after a scroll, against plain AGG filling the same outlines; both report
+// a hash of their pixels.
 #include <benchmark/benchmark.h>
+
+#include <agg2/agg_ellipse.h>
+#include <agg2/agg_path_storage.h>
+#include <agg2/agg_pixfmt_rgba.h>
+#include <agg2/agg_rasterizer_scanline_aa.h>
+#include <agg2/agg_renderer_base.h>
+#include <agg2/agg_renderer_scanline.h>
+#include <agg2/agg_rendering_buffer.h>
+#include <agg2/agg_scanline_u.h>
 
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <memory>
+#include <cstdint>
+#include <cstdio>
 #include <numbers>
+#include <string>
 #include <vector>
 
 #include "app/GlobalSettings.h"
+#include "bench/BenchMain.h"
 #include "editor/PartEditor.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
 #include "graphics/GraphicHost.h"
+#include "graphics/devicedata/NodeArray.h"
+#include "raster/AGG2DrawingEngine.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawRequest.h"
 #include "render/DrawingEngineSelection.h"
@@ -181,10 +199,137 @@ void QPainterFill(benchmark::State& state) {
   }
 }
 
+// FNV-1a over the surface's pixels, as a label: a change that keeps every
+// pixel keeps the hash.
+std::string PixelHash(const std::uint8_t* bits, std::size_t bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (std::size_t i = 0; i < bytes; ++i) hash = (hash ^ bits[i]) * 1099511628211ull;
+  char text[32];
+  std::snprintf(text, sizeof text, "pixels %016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+std::string SurfaceHash(CDIBRenderSurface& surface) {
+  return PixelHash(surface.GetBits(), static_cast<std::size_t>(kW) * kH * 4);
+}
+
+// The raster engine current, drawing into the layout's surface.
+struct RasterMode {
+  explicit RasterMode(Layout& layout) : layout_(layout) {
+    SetRasterDrawingEngines(nullptr, &TheFirstAGG2DrawingEngine(), &TheSecondAGG2DrawingEngine());
+    SelectDrawingEngine(kRasterDrawingMode, true);
+    layout_.surface.MakeCurrent();
+  }
+  ~RasterMode() {
+    layout_.surface.RestorePrevious();
+    SelectDrawingEngine(kStandardDrawingMode, true);
+    SetRasterDrawingEngines(nullptr, nullptr, nullptr);
+  }
+  Layout& layout_;
+};
+
+void RasterDrawFull(benchmark::State& state) {
+  Layout& layout = TheLayout();
+  RasterMode raster(layout);
+  DRAWREQUEST request;
+  request.rect = RECT{0, 0, kW, kH};
+  for (auto _ : state) {
+    state.PauseTiming();
+    layout.surface.FillPixels(0xFFFFFFFF);
+    void* position = nullptr;
+    while (CGraphic* g = layout.editor.GetNextGraphic(position)) g->Type |= EO_REGEN;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(DrawToScreen(&layout.editor, request));
+  }
+  state.SetLabel(SurfaceHash(layout.surface));
+}
+
+void RasterDrawAfterScroll(benchmark::State& state) {
+  Layout& layout = TheLayout();
+  RasterMode raster(layout);
+  DRAWREQUEST request;
+  request.rect = RECT{0, 0, kW, kH};
+  DrawToScreen(&layout.editor, request);
+  float shift = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    layout.surface.FillPixels(0xFFFFFFFF);
+    shift = shift == 0 ? 1 : 0;
+    layout.host.Show(layout.surface.GetMemDC(), shift, 0);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(DrawToScreen(&layout.editor, request));
+  }
+  long nodes = 0;
+  void* position = nullptr;
+  while (CGraphic* g = layout.editor.GetNextGraphic(position))
+    if (g->Nodes) nodes += static_cast<long>(g->Nodes->Nodes.size());
+  state.counters["nodes"] = static_cast<double>(nodes);
+  // The hash of the unshifted view, whatever the number of iterations.
+  layout.host.Show(layout.surface.GetMemDC(), 0, 0);
+  layout.surface.FillPixels(0xFFFFFFFF);
+  DrawToScreen(&layout.editor, request);
+  state.SetLabel(SurfaceHash(layout.surface));
+}
+
+// The same outlines in device pixels filled by plain AGG: one even-odd path
+// of two ellipses per letter in the first colour, then the bar in the
+// second, into a BGRA buffer of the same size.
+void PlainAGGFill(benchmark::State& state) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kW) * kH * 4);
+  agg::rendering_buffer buffer(pixels.data(), kW, kH, kW * 4);
+  agg::pixfmt_bgra32 format(buffer);
+  agg::renderer_base<agg::pixfmt_bgra32> base(format);
+  agg::renderer_scanline_aa_solid<agg::renderer_base<agg::pixfmt_bgra32>> solid(base);
+  agg::rasterizer_scanline_aa<> rasterizer;
+  rasterizer.filling_rule(agg::fill_even_odd);
+  agg::scanline_u8 scanline;
+  std::vector<agg::path_storage> first, second;
+  const float rowStep = kH / kPixelsPerUnit / kRows;
+  for (int row = 0; row < kRows; ++row)
+    for (int col = 0; col < kColumns; ++col) {
+      const double s = kCell * 0.9 * kPixelsPerUnit;
+      const double x = col * kCell * kPixelsPerUnit;
+      const double y = kH - row * rowStep * kPixelsPerUnit - s;
+      agg::path_storage letter;
+      agg::ellipse outer(x + 0.5 * s, y + 0.5 * s, 0.45 * s, 0.45 * s);
+      agg::ellipse inner(x + 0.5 * s, y + 0.5 * s, 0.22 * s, 0.22 * s);
+      letter.concat_path(outer);
+      letter.concat_path(inner);
+      first.push_back(std::move(letter));
+      agg::path_storage bar;
+      bar.move_to(x + 0.8 * s, y + 0.1 * s);
+      bar.line_to(x + 0.95 * s, y + 0.1 * s);
+      bar.line_to(x + 0.95 * s, y + 0.9 * s);
+      bar.line_to(x + 0.8 * s, y + 0.9 * s);
+      bar.close_polygon();
+      second.push_back(std::move(bar));
+    }
+  const agg::rgba8 firstColour(0xD0, 0x6B, 0x20);
+  const agg::rgba8 secondColour(0xF0, 0x80, 0x20);
+  for (auto _ : state) {
+    base.clear(agg::rgba8(255, 255, 255));
+    for (std::size_t i = 0; i < first.size(); ++i) {
+      rasterizer.reset();
+      rasterizer.add_path(first[i]);
+      solid.color(firstColour);
+      agg::render_scanlines(rasterizer, scanline, solid);
+      rasterizer.reset();
+      rasterizer.add_path(second[i]);
+      solid.color(secondColour);
+      agg::render_scanlines(rasterizer, scanline, solid);
+    }
+    benchmark::DoNotOptimize(pixels.data());
+  }
+  state.SetLabel(PixelHash(pixels.data(), pixels.size()));
+}
+
 BENCHMARK(ScreenDrawFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(ScreenDrawAfterScroll)->Unit(benchmark::kMillisecond);
 BENCHMARK(QPainterFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(RasterDrawFull)->Unit(benchmark::kMillisecond);
+BENCHMARK(RasterDrawAfterScroll)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainAGGFill)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return RunPlatformBenchmarks(argc, argv); }

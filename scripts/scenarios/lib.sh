@@ -148,3 +148,37 @@ marks_box() {
     echo "$w $h $((x + 70)) $((y + 70))"
   fi
 }
+# A fingerprint of the view now (a hash of its pixels as a raw dump; the
+# box "W H X Y" given, else the view of the main window as marks_box crops
+# it): the bars around it, the info bar's figures among them, do not count.
+screen_hash() {
+  local w="${1:-1300}" h="${2:-880}" x="${3:-70}" y="${4:-70}"
+  import -window root -crop "${w}x${h}+${x}+${y}" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}
+# Waits until the view stops changing after an event sent at the time given
+# (milliseconds since the epoch, `date +%s%3N`) and shows something other
+# than the fingerprint given: the same picture on three screenshots in a
+# row. Prints the milliseconds from the event to the first screenshot of
+# that picture (so the figure includes up to one screenshot's own time), or
+# fails when the view still changes, or still shows the old picture, after
+# the bound (seconds, default 20).
+settle_ms() {
+  local sent="$1" old="$2" bound="${3:-20}" last="" now hash seen=0 same=0
+  while :; do
+    now="$(date +%s%3N)"
+    hash="$(screen_hash)"
+    if [ "$hash" = "$last" ]; then
+      same=$((same + 1))
+    else
+      same=0
+      seen="$now"
+    fi
+    last="$hash"
+    if [ "$same" -ge 2 ] && [ "$hash" != "$old" ]; then
+      echo $((seen - sent))
+      return 0
+    fi
+    [ $((now - sent)) -lt $((bound * 1000)) ] ||
+      fail "the view did not settle on a new picture within $bound s"
+  done
+}
