@@ -56,6 +56,19 @@ bool DrawnAsHairline(CGraphic& g, const CPSOut& driver) {
          driver.GetLayerName() == kLEDCenterlinesLayer;
 }
 
+// The colour of a hairline. An LED centre line (an LED path with neither
+// stroke nor fill) keeps the colour the screen outlines it in: its layer's
+// colour when the layer has one. Otherwise grey on the centre-line layer,
+// black elsewhere. The loop-direction colours of the screen are a view aid
+// and stay out of the file.
+COLORREF HairlineColour(CGraphic& g, bool centreline) {
+  if (g.Flags3 & PF3_LED) {
+    const CLayer* layer = CGraphic::GetLayerById(&g);
+    if (layer && layer->HasFlag(LF_COLOR)) return layer->Color.ToCOLORREF() & 0x00FFFFFF;
+  }
+  return centreline ? 0x646464 : 0;
+}
+
 // Puts the graphic's own vectors back on every way out of PSDrawContent.
 class CVectorSwap {
  public:
@@ -321,7 +334,7 @@ void CGraphic::RegeneratePS(int mode) {
         driver->SetLineJoin(1);
         driver->SetLineWidth(centreline ? 0.25 : 0.5);
         CColor6 colour;
-        colour.InitFromCOLORREF(centreline ? 0x646464 : 0);
+        colour.InitFromCOLORREF(HairlineColour(*this, centreline));
         driver->SetStrokeColor(colour);
       } else {
         driver->SetLineJoin(GetPSLineJoin());

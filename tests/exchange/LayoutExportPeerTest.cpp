@@ -50,6 +50,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The stroke colour of the sample layout's centre lines, RGB(0, 128, 192).
+constexpr const char* kCentreLineStroke = "0 0.502 0.753 setrgbcolor";
+
 std::string Temp(const std::string& name) {
   fs::path folder =
       fs::temp_directory_path() / ("lumaform-exportpeer-" + std::to_string(::getpid()));
@@ -284,6 +287,57 @@ TEST_F(ExportCommandTest, TheSampleExportedFromTheFileMenuShowsItsLettersInGhost
   const QImage picture = peer::RenderEps(eps + ".eps", Temp("sample.png"));
   picture.save(QString::fromStdString(Temp("sample-gs.png")));
   peer::ExpectSamePicture(picture, expected, 40, 3, 0.04);
+}
+
+TEST_F(ExportCommandTest, TheSampleLayoutsLEDCentreLinesKeepTheirLayersColour) {
+  // The centre lines inside the letters of the shipped layout are LED paths
+  // with neither fill nor stroke on the layer "LED centre lines", which
+  // shows them in RGB(0, 128, 192).
+  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/layouts/Sample.lm";
+  ASSERT_EQ(SendMessage(view_->GetSafeHwnd(), kMsgLoadLayout, 0,
+                        reinterpret_cast<LPARAM>(sample.c_str())),
+            1);
+  CLayoutEditor& editor = view_->GetEditor();
+  editor.NoSelection();
+  const std::string eps = Temp("centre-lines");
+  FileDialogScript::Push(FileDialogAnswer{eps, 1});
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 153, 0);
+  ASSERT_TRUE(fs::exists(eps + ".eps")) << "no file written";
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+
+  // In the file: each centre line is stroked in that colour; the letters
+  // around them are not.
+  const std::string text = peer::ReadText(eps + ".eps");
+  for (const char* name : {"L centre line", "U centre line", "S centre line", "A centre line"}) {
+    SCOPED_TRACE(name);
+    const std::size_t begin = text.find(std::string("Begin Object: '") + name + "'");
+    ASSERT_NE(begin, std::string::npos);
+    const std::size_t end = text.find(std::string("End Object: '") + name + "'", begin);
+    ASSERT_NE(end, std::string::npos);
+    const std::string object = text.substr(begin, end - begin);
+    EXPECT_NE(object.find(kCentreLineStroke), std::string::npos) << object.substr(0, 600);
+  }
+  EXPECT_EQ(text.find(kCentreLineStroke, text.find("Begin Object: 'L'")),
+            text.find(kCentreLineStroke, text.find("Begin Object: 'L centre line'")));
+
+  // In Ghostscript's picture: along the bottom bar of the L's centre line
+  // (layout y 5.5 from x 5.5 to 12.5, in inches) the line is that colour.
+  const QImage picture = peer::RenderEps(eps + ".eps", Temp("centre-lines.png"));
+  ASSERT_FALSE(picture.isNull());
+  const double pageHeight = editor.GetPageHeight();
+  const QRgb blue = qRgb(0, 128, 192);
+  int hits = 0, samples = 0;
+  for (double x = 6.0; x <= 12.0; x += 0.5) {
+    ++samples;
+    const int px = static_cast<int>(x * peer::kDpi);
+    const int py = static_cast<int>((pageHeight - 5.5) * peer::kDpi);
+    bool found = false;
+    for (int dy = -3; dy <= 3 && !found; ++dy)
+      found = picture.valid(px, py + dy) &&
+              peer::ChannelDistance(picture.pixel(px, py + dy), blue) <= 40;
+    hits += found;
+  }
+  EXPECT_EQ(hits, samples);
 }
 
 TEST_F(ExportCommandTest, AnLEDizedLayoutShowsItsModuleDrawingsInGhostscript) {

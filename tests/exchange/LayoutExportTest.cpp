@@ -166,7 +166,9 @@ TEST_F(LayoutExportTest, FillStrokeAndHairlineCases) {
     const char* name;
     bool fill, stroke, behind;
     const char* layerName;
-    Calls expected;  // the calls that set up and end the path(s), in order
+    Calls expected;             // the calls that set up and end the path(s), in order
+    bool ledPath = false;       // an LED centre line
+    COLORREF layerColour = -1;  // the layer shows this colour (LF_COLOR)
   };
   const std::vector<Case> cases = {
       {"fill and stroke as one path",
@@ -197,12 +199,42 @@ TEST_F(LayoutExportTest, FillStrokeAndHairlineCases) {
        false,
        "LED Centerlines",
        {"SetLineJoin(1)", "SetLineWidth(0.5)", "SetStrokeColor(0x000000)", "EndLoop(1,5)"}},
+      // An LED centre line keeps the colour its layer shows on the screen;
+      // a plain hairline stays black there, and an LED centre line on a
+      // layer without a colour is black as any other.
+      {"an LED centre line on a coloured layer",
+       false,
+       false,
+       false,
+       "Guides",
+       {"SetLineJoin(1)", "SetLineWidth(0.5)", "SetStrokeColor(0xC08000)", "EndLoop(1,5)"},
+       true,
+       0xC08000},
+      {"a plain hairline on a coloured layer",
+       false,
+       false,
+       false,
+       "Guides",
+       {"SetLineJoin(1)", "SetLineWidth(0.5)", "SetStrokeColor(0x000000)", "EndLoop(1,5)"},
+       false,
+       0xC08000},
+      {"an LED centre line on a layer without colour",
+       false,
+       false,
+       false,
+       "Guides",
+       {"SetLineJoin(1)", "SetLineWidth(0.5)", "SetStrokeColor(0x000000)", "EndLoop(1,5)"},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     editor.DeleteAllData();
-    CLayer* on = c.layerName ? Layer(c.layerName, LF_VIEW | LF_EXPORT) : layer;
+    const bool coloured = c.layerColour != static_cast<COLORREF>(-1);
+    CLayer* on =
+        c.layerName ? Layer(c.layerName, LF_VIEW | LF_EXPORT | (coloured ? LF_COLOR : 0)) : layer;
+    if (coloured) on->Color = Rgb(c.layerColour);
     CGraphic* g = Square("g", 1, 0.5f, 1, on);
+    if (c.ledPath) g->Flags3 |= PF3_LED;
     if (c.fill) g->FillColor = Rgb(0x00FF00);
     if (c.stroke) {
       g->Stroke.Color = Rgb(0x0000FF);
@@ -216,7 +248,7 @@ TEST_F(LayoutExportTest, FillStrokeAndHairlineCases) {
     for (const std::string& call : object)
       if (call.rfind("Set", 0) == 0 || call.rfind("EndLoop", 0) == 0) setup.push_back(call);
     EXPECT_EQ(setup, c.expected);
-    if (c.layerName) {
+    if (c.layerName && std::strcmp(c.layerName, "LED Centerlines") == 0) {
       EXPECT_STREQ(CLayer::GetName(GetGlobalLayerList(false)->GetLayerById(g->LayerID)), "Layer 1");
     }
     // The square's corners in device units: y grows downwards.
