@@ -131,9 +131,9 @@ Layout& TheLayout() {
   return layout;
 }
 
-void ScreenDrawFull(benchmark::State& state) {
-  Globals.DrawingMode = kStandardDrawingMode;
-  Layout& layout = TheLayout();
+// The timed loop of a full draw: every graphic regenerated, then drawn onto
+// a white surface.
+void TimeFullDraws(benchmark::State& state, Layout& layout) {
   DRAWREQUEST request;
   request.rect = RECT{0, 0, kW, kH};
   for (auto _ : state) {
@@ -146,9 +146,10 @@ void ScreenDrawFull(benchmark::State& state) {
   }
 }
 
-void ScreenDrawAfterScroll(benchmark::State& state) {
-  Globals.DrawingMode = kStandardDrawingMode;
-  Layout& layout = TheLayout();
+// The timed loop of a redraw after a scroll: one draw first, then each
+// iteration moves the view by one unit (and back) and draws again. The draw
+// counters count the timed draws alone.
+void TimeScrolledDraws(benchmark::State& state, Layout& layout) {
   DRAWREQUEST request;
   request.rect = RECT{0, 0, kW, kH};
   DrawToScreen(&layout.editor, request);
@@ -162,6 +163,17 @@ void ScreenDrawAfterScroll(benchmark::State& state) {
     state.ResumeTiming();
     benchmark::DoNotOptimize(DrawToScreen(&layout.editor, request));
   }
+}
+
+void ScreenDrawFull(benchmark::State& state) {
+  Globals.DrawingMode = kStandardDrawingMode;
+  TimeFullDraws(state, TheLayout());
+}
+
+void ScreenDrawAfterScroll(benchmark::State& state) {
+  Globals.DrawingMode = kStandardDrawingMode;
+  Layout& layout = TheLayout();
+  TimeScrolledDraws(state, layout);
   state.counters["regenerations"] = static_cast<double>(GetPartDrawCounters().regenerations);
   long nodes = 0;
   void* position = nullptr;
@@ -231,34 +243,14 @@ struct RasterMode {
 void RasterDrawFull(benchmark::State& state) {
   Layout& layout = TheLayout();
   RasterMode raster(layout);
-  DRAWREQUEST request;
-  request.rect = RECT{0, 0, kW, kH};
-  for (auto _ : state) {
-    state.PauseTiming();
-    layout.surface.FillPixels(0xFFFFFFFF);
-    void* position = nullptr;
-    while (CGraphic* g = layout.editor.GetNextGraphic(position)) g->Type |= EO_REGEN;
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(DrawToScreen(&layout.editor, request));
-  }
+  TimeFullDraws(state, layout);
   state.SetLabel(SurfaceHash(layout.surface));
 }
 
 void RasterDrawAfterScroll(benchmark::State& state) {
   Layout& layout = TheLayout();
   RasterMode raster(layout);
-  DRAWREQUEST request;
-  request.rect = RECT{0, 0, kW, kH};
-  DrawToScreen(&layout.editor, request);
-  float shift = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    layout.surface.FillPixels(0xFFFFFFFF);
-    shift = shift == 0 ? 1 : 0;
-    layout.host.Show(layout.surface.GetMemDC(), shift, 0);
-    state.ResumeTiming();
-    benchmark::DoNotOptimize(DrawToScreen(&layout.editor, request));
-  }
+  TimeScrolledDraws(state, layout);
   long nodes = 0;
   void* position = nullptr;
   while (CGraphic* g = layout.editor.GetNextGraphic(position))
@@ -267,6 +259,8 @@ void RasterDrawAfterScroll(benchmark::State& state) {
   // The hash of the unshifted view, whatever the number of iterations.
   layout.host.Show(layout.surface.GetMemDC(), 0, 0);
   layout.surface.FillPixels(0xFFFFFFFF);
+  DRAWREQUEST request;
+  request.rect = RECT{0, 0, kW, kH};
   DrawToScreen(&layout.editor, request);
   state.SetLabel(SurfaceHash(layout.surface));
 }
