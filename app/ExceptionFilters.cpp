@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/AppMessageBox.h"
-#include "core/FileHelpers.h"
+#include "core/files/FileHelpers.h"
 #include "core/FormatText.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/SessionLogFiles.h"

@@ -4,7 +4,7 @@
 // through its ordered takers (PreTranslateMessage), runs deferred work while
 // the queue is empty (OnIdle) and shuts the program down (ExitInstance).
 // Its profile operations keep sections and entries in the current settings
-// store (app/AppProfile.h).
+// store (services/settings/AppProfile.h).
 //
 // Ownership: one object per process, made by the start-up list of global
 // objects (app/startup/StartupGlobals.h) and found through TheApp. It owns
@@ -48,7 +48,7 @@ class CKV_MFC_App : public CWinApp {
   // "Globals.Maximized", the default letter spacing and the current
   // printer, then the translation table and the translated string table.
   void ReadStartupSettings();
-  // The cursor table (app/AppCursors.h).
+  // The cursor table (services/resources/AppCursors.h).
   void LoadAppCursors();
   // Wintab has no counterpart here (tablets come through the window
   // system's tablet events): logs its lines when "Globals.EnableWinTab" is

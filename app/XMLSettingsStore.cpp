@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "core/DataFiles.h"
-#include "core/PathHelpers.h"
-#include "document/ComError.h"
+#include "core/files/DataFiles.h"
+#include "core/files/PathHelpers.h"
+#include "document/xml/ComError.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 // The store writes nothing back when it reads.
 #pragma once
 
-#include "app/SettingsStore2.h"
-#include "document/XmlDocumentWrapper.h"
-#include "document/XmlNodeWrapper.h"
+#include "services/settings/SettingsStore2.h"
+#include "document/xml/XmlDocumentWrapper.h"
+#include "document/xml/XmlNodeWrapper.h"
 
 class CXMLSettingsStore : public CSettingsStore2 {
  public:

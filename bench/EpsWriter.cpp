@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "bench/BenchMain.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "exchange/KestrovaEPSOut.h"
 #include "render/Dib.h"
 

@@ -13,17 +13,17 @@
 #include <memory>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "bench/BenchMain.h"
 #include "bench/LEDLetters.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/host/GraphicHost.h"
 #include "led/LEDData.h"
-#include "led/LEDModule.h"
-#include "led/LEDModuleDrawing.h"
-#include "led/LEDRuns.h"
-#include "led/LEDWire.h"
+#include "led/modules/LEDModule.h"
+#include "led/modules/LEDModuleDrawing.h"
+#include "led/runs/LEDRuns.h"
+#include "led/runs/LEDWire.h"
 #include "render/DIBRenderSurface.h"
 #include "render/RealWnd.h"
 

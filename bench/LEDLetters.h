@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "geometry/veclist.h"
-#include "led/LEDModule.h"
+#include "led/modules/LEDModule.h"
 
 namespace bench_led {
 

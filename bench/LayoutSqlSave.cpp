@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "bench/BenchMain.h"
-#include "document/LayoutFileSQL.h"
+#include "document/database/LayoutFileSQL.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/windows/PlatformApp.h"

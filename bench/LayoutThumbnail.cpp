@@ -12,15 +12,15 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "bench/BenchMain.h"
 #include "editor/LayoutEditor.h"
-#include "editor/LayoutView.h"
+#include "editor/view/LayoutView.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "platform/framework/FrameWnd.h"
-#include "platform/gdi/ImageBitmap.h"
+#include "platform/gdi/images/ImageBitmap.h"
 #include "platform/windows/WindowPosition.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"

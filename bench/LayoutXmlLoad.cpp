@@ -15,10 +15,10 @@
 #include <string>
 
 #include "bench/BenchMain.h"
-#include "document/LayoutFile7XML.h"
+#include "document/xmllayout/LayoutFile7XML.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/windows/PlatformApp.h"

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ApplicationFolders.h"
+#include "services/ApplicationFolders.h"
 #include "bench/BenchMain.h"
-#include "document/XmlStream.h"
-#include "led/LEDModules.h"
+#include "document/xml/XmlStream.h"
+#include "led/database/LEDModules.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/windows/PlatformApp.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/geometry/weld/WeldShapes.h"
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "geometry/weld/WeldContext.h"
 #include "geometry/vecloop.h"
 #include "ui/BusyCursor.h"

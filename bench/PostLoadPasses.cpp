@@ -11,13 +11,13 @@
 #include <pugixml.hpp>
 #include <string>
 
-#include "app/dbfile.h"
+#include "document/dbfile.h"
 #include "bench/BenchMain.h"
-#include "document/LayoutFile7XML.h"
+#include "document/xmllayout/LayoutFile7XML.h"
 #include "editor/LayoutEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"

@@ -51,17 +51,17 @@
 #include <memory>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "bench/BenchMain.h"
 #include "bench/LEDLetters.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/host/GraphicHost.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "raster/AGGEngine2.h"
-#include "raster/StackBlur.h"
+#include "raster/blur/StackBlur.h"
 #include "raster/pixfmt/PixFmtLerp.h"
 #include "raster/pixfmt/PixFmtLerpOpaque.h"
 #include "render/DIBRenderSurface.h"

@@ -18,7 +18,7 @@
 
 #include "geometry/fpoint.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontManager.h"

@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/logs/Trace.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/logs/Trace.h"
-#include "platform/gdi/ImageFiles.h"
+#include "platform/gdi/images/ImageFiles.h"
 
 namespace {
 

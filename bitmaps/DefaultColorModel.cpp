@@ -1,6 +1,6 @@
 #include "bitmaps/DefaultColorModel.h"
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 
 int DefaultColorModel() {
   return CurrentSettingsStore->GetInt(nullptr, "Globals.DefaultColorModel", "1");

@@ -3,7 +3,7 @@
 // BMP for depths PNG does not take, or TIFF when the setting asks for it.
 #pragma once
 
-#include "platform/gdi/ImageFiles.h"
+#include "platform/gdi/images/ImageFiles.h"
 
 struct EMBEDDEDBITMAPFORMAT {
   int Format;   // IMAGE_FORMAT_*

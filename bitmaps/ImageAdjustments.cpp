@@ -1,6 +1,6 @@
 #include "bitmaps/ImageAdjustments.h"
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
 #include "ui/BusyCursor.h"

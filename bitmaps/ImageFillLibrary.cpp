@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace fs = std::filesystem;
 

@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/GraphicSurface.h"
 #include "bitmaps/LeadBitmap.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"
 

@@ -1,8 +1,8 @@
 #include "bitmaps/LeadBitmap.h"
 
 #include "bitmaps/OVBitmap.h"
-#include "platform/gdi/ImageFiles.h"
-#include "platform/gdi/TiffFile.h"
+#include "platform/gdi/images/ImageFiles.h"
+#include "platform/gdi/images/TiffFile.h"
 
 CLeadBitmap::CLeadBitmap() {
   pixels_.SetStatusCallback([this](int percent) { return StatusCallBack(percent); });

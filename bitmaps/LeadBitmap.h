@@ -15,7 +15,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/gdi/ImageBitmap.h"
+#include "platform/gdi/images/ImageBitmap.h"
 
 class CDIBRenderSurface;
 class COVBitmap;

@@ -5,7 +5,7 @@
 
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
-#include "platform/gdi/ImageFiles.h"
+#include "platform/gdi/images/ImageFiles.h"
 
 bool CLeadBitmap::HasTransparency() {
   if (COVBitmap* edit = GetEditSurface()) return edit->UpdateHasAlpha();

@@ -5,13 +5,13 @@
 #include <cstring>
 #include <mutex>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/AppMessageBox.h"
 #include "core/crypt/FileCrypt.h"
-#include "graphics/UserInterrupt.h"
+#include "graphics/host/UserInterrupt.h"
 #include "platform/dialogs/MessageBox.h"
-#include "platform/gdi/ImageBitmap.h"
-#include "platform/gdi/ImageFiles.h"
+#include "platform/gdi/images/ImageBitmap.h"
+#include "platform/gdi/images/ImageFiles.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "ui/BottomProgress.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/DataFiles.h"
-#include "core/PathHelpers.h"
+#include "core/files/DataFiles.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 
 CThumbnailCache theThumbnailCache;

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <optional>
 
-#include "app/ResourceStrings.h"
-#include "core/AppGlobals.h"
+#include "services/resources/ResourceStrings.h"
+#include "core/startup/AppGlobals.h"
 #include "core/FormatText.h"
 #include "core/LibSettings.h"
 #include "core/logs/Trace.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiText.h"
 #include "platform/windows/ScreenMetrics.h"
 #include "platform/gdi/WindowDC.h"
 

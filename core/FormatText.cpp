@@ -7,7 +7,7 @@
 #include <fstream>
 #include <unordered_map>
 
-#include "core/DataFiles.h"
+#include "core/files/DataFiles.h"
 #include "core/StringHelpers.h"
 
 namespace {

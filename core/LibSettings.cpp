@@ -1,7 +1,7 @@
 #include "core/LibSettings.h"
 
-#include "app/GlobalSettings.h"
-#include "app/SettingsStore2.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The global settings the program library reads, in one place. They are
-// fields of the global settings record (app/GlobalSettings.h): the getters
+// fields of the global settings record (services/settings/GlobalSettings.h): the getters
 // read the record, which holds its table defaults until it is loaded.
 // User-interface thread only.
 #pragma once

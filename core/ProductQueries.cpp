@@ -3,7 +3,7 @@
 #include <cctype>
 #include <optional>
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "platform/files/ProgramFile.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "core/logs/Trace.h"
-#include "graphics/BaseGraphic.h"
+#include "graphics/base/BaseGraphic.h"
 
 void SafeSaveStateToAS(CBaseGraphic* graphic) {
   if (!graphic) return;

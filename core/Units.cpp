@@ -10,12 +10,12 @@
 #include <mutex>
 #include <string>
 
-#include "app/GlobalSettings.h"
-#include "app/ResourceStrings.h"
-#include "app/SettingsStore2.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/CNumberParser.h"
 #include "core/TextRing.h"
-#include "document/NumberText.h"
+#include "services/NumberText.h"
 
 namespace {
 

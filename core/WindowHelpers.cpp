@@ -4,10 +4,10 @@
 #include <cstring>
 #include <thread>
 
-#include "app/ProfileHelpers.h"
-#include "app/ResourceStrings.h"
+#include "services/settings/ProfileHelpers.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/ProductCaption.h"
 #include "platform/windows/KeyState.h"
 #include "platform/dialogs/MessageBox.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/undo/ActionGroupScope.h"

@@ -6,18 +6,18 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/RecordFileEditor.h"
-#include "app/ResourceStrings.h"
+#include "document/RecordFileEditor.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
-#include "editor/ObjectHeader.h"
+#include "editor/objects/ObjectHeader.h"
 #include "editor/PartEditor.h"
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
-#include "graphics/UserInterrupt.h"
+#include "graphics/host/UserInterrupt.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/ByteOrder.h"

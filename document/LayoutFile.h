@@ -28,7 +28,7 @@
 #include <map>
 #include <string>
 
-#include "app/dbfile.h"
+#include "document/dbfile.h"
 #include "document/LayoutFileEditor.h"
 
 class CPartEditor;

@@ -1,6 +1,6 @@
 #include "document/LayoutFileEditor.h"
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "app/document/DocumentPath.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/PartEditor.h"

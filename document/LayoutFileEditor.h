@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/RecordFileEditor.h"
+#include "document/RecordFileEditor.h"
 #include "bitmaps/Color6.h"
 #include "geometry/frect.h"
 #include "platform/system/GlobalMemory.h"

@@ -11,8 +11,8 @@
 #include "exchange/PackedDib.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
-#include "platform/gdi/ImageBitmap.h"
-#include "platform/gdi/ImageFiles.h"
+#include "platform/gdi/images/ImageBitmap.h"
+#include "platform/gdi/images/ImageFiles.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "document/LayoutFile.h"
-#include "document/LayoutFile5.h"
-#include "document/LayoutFile6.h"
-#include "document/LayoutFile7.h"
-#include "document/LayoutFile7XML.h"
-#include "document/LayoutFileSQL.h"
+#include "document/binary/LayoutFile5.h"
+#include "document/binary/LayoutFile6.h"
+#include "document/binary/LayoutFile7.h"
+#include "document/xmllayout/LayoutFile7XML.h"
+#include "document/database/LayoutFileSQL.h"
 
 namespace {
 

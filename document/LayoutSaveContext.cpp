@@ -4,7 +4,7 @@
 #include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 
 // The version-4.1 colour table ("kv41.clr") is not part of this program's

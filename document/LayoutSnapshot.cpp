@@ -7,14 +7,14 @@
 #include <memory>
 
 #include "core/logs/Trace.h"
-#include "document/LayoutFile7XML.h"
-#include "document/LayoutFileSQL.h"
-#include "editor/LayoutPreview.h"
+#include "document/xmllayout/LayoutFile7XML.h"
+#include "document/database/LayoutFileSQL.h"
+#include "editor/view/LayoutPreview.h"
 #include "exchange/BinFile.h"
 #include "exchange/PackedDib.h"
 #include "platform/files/ByteOrder.h"
-#include "platform/gdi/ImageBitmap.h"
-#include "platform/gdi/ImageFiles.h"
+#include "platform/gdi/images/ImageBitmap.h"
+#include "platform/gdi/images/ImageFiles.h"
 #include "platform/windows/MessageQueue.h"
 
 namespace fs = std::filesystem;

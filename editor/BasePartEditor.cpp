@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/AppSwitches.h"
-#include "app/ResourceMenus.h"
-#include "app/SettingsStore2.h"
+#include "services/AppSwitches.h"
+#include "services/resources/ResourceMenus.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/DrawingHelpers.h"
 #include "core/logs/Trace.h"
-#include "editor/DeviceHelpers.h"
-#include "editor/EditorMode.h"
-#include "editor/LayoutWindowProc.h"
+#include "editor/drawing/DeviceHelpers.h"
+#include "editor/modes/EditorMode.h"
+#include "editor/view/LayoutWindowProc.h"
 #include "editor/tools/EditTool.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/WindowDC.h"

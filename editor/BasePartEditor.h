@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "render/RealWnd.h"
-#include "editor/ZoomHistory.h"
+#include "editor/drawing/ZoomHistory.h"
 #include "platform/windows/WinTypes.h"
 
 class CActionHistory;

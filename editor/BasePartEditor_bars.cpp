@@ -4,9 +4,9 @@
 #include <cstring>
 #include <map>
 
-#include "app/AppSwitches.h"
-#include "app/ResourceStrings.h"
-#include "app/SettingsStore2.h"
+#include "services/AppSwitches.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
 #include "editor/BasePartEditor.h"
 #include "editor/BasePartEditorInternals.h"
 #include "core/DeveloperMode.h"

@@ -1,15 +1,15 @@
 // The edit-object core: where a graphic is on the page and how it is moved,
-// sized, rotated and picked (CBaseGraphic, graphics/BaseGraphic_geometry.cpp),
+// sized, rotated and picked (CBaseGraphic, graphics/base/BaseGraphic_geometry.cpp),
 // its owner links, group upkeep and flag helpers
-// (graphics/BaseGraphic_owners.cpp, graphics/groups/NormalizeGrp.h), and the
+// (graphics/base/BaseGraphic_owners.cpp, graphics/groups/NormalizeGrp.h), and the
 // owner, group and colour undo actions.
 #pragma once
 
 #include <algorithm>
 
-#include "graphics/BaseGraphic.h"
-#include "graphics/SetFillColorAction.h"
-#include "graphics/SetStrokeColorAction.h"
+#include "graphics/base/BaseGraphic.h"
+#include "graphics/actions/SetFillColorAction.h"
+#include "graphics/actions/SetStrokeColorAction.h"
 #include "graphics/groups/GroupChange.h"
 #include "graphics/groups/NormalizeGrp.h"
 #include "graphics/groups/SetOwnerAction.h"

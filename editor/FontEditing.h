@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/FontFileFace.h"
+#include "platform/gdi/text/FontFileFace.h"
 #include "platform/windows/WinTypes.h"
 
 class CGraphic;

@@ -1,24 +1,24 @@
 #include "editor/LayoutEditor.h"
 
-#include "editor/Guideline.h"
+#include "editor/guides/Guideline.h"
 
 #include <cstring>
 #include <stdexcept>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "app/KV_MFC_App.h"
 #include "app/document/DocumentPath.h"
-#include "bitmaps/ColorManagement.h"
+#include "bitmaps/colormanagement/ColorManagement.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
 #include "document/LayoutIO.h"
 #include "editor/FontEditing.h"
-#include "editor/Guideline.h"
+#include "editor/guides/Guideline.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditorHooks.h"
-#include "editor/Placer.h"
-#include "editor/Sizer.h"
+#include "editor/modes/Placer.h"
+#include "editor/modes/Sizer.h"
 #include "editor/tools/EditTool.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"

@@ -1,5 +1,5 @@
 // CLayoutEditor, the editor of the one layout the program shows. It lives
-// inside the main view (editor/LayoutView.h), owns the layout's graphics,
+// inside the main view (editor/view/LayoutView.h), owns the layout's graphics,
 // groups and undo history through its part-editor bases, reads and writes
 // the layout through the layout file classes (CLayoutFileEditor) and paints
 // it: every redraw (DBUpdate) renders the layout with the current drawing
@@ -23,7 +23,7 @@
 #include "document/LayoutFileEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/tools/ToolDrawingServices.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 
 class CActionHistory;
 class CCmdUI;

@@ -1,10 +1,10 @@
 // CLayoutEditor: the text alignment of a part (the arrange commands' left,
 // centre and right on a single text).
 #include "editor/LayoutEditor.h"
-#include "editor/SelectionMarks.h"
-#include "editor/TextJustifyAction.h"
+#include "editor/selection/SelectionMarks.h"
+#include "editor/actions/TextJustifyAction.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "text/TextEngine.h"
 
 void CLayoutEditor::JustifyText(int alignment) {

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bitmaps/BlenderCache.h"
+#include "bitmaps/blends/BlenderCache.h"
 #include "bitmaps/EmbeddedBitmapFormat.h"
 #include "editor/LayoutEditor.h"
 #include "exchange/PackedDib.h"
@@ -17,7 +17,7 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/ImageBitmap.h"
+#include "platform/gdi/images/ImageBitmap.h"
 #include "platform/system/GlobalMemory.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "raster/AGGEngine2.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "app/startup/AppFlags.h"
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
-#include "exchange/FileFilter.h"
+#include "exchange/filters/FileFilter.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/WindowPaint.h"
 #include "ui/browsers/ClipartBrowser.h"

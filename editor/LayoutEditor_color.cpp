@@ -2,15 +2,15 @@
 // the colour-picked message) reaching the layout as undo steps.
 #include <vector>
 
-#include "app/DefaultColors.h"
+#include "bitmaps/DefaultColors.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/LayoutEditor.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "graphics/SetFillColorAction.h"
-#include "graphics/SetStrokeColorAction.h"
-#include "graphics/SetStrokeWidthAction.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/actions/SetFillColorAction.h"
+#include "graphics/actions/SetStrokeColorAction.h"
+#include "graphics/actions/SetStrokeWidthAction.h"
 
 namespace {
 

@@ -4,18 +4,18 @@
 #include <map>
 #include <string>
 
-#include "app/GlobalSettings.h"
-#include "app/SettingsStore2.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 #include "app/startup/AppFlags.h"
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
-#include "editor/TextPlacerMode.h"
+#include "editor/modes/TextPlacerMode.h"
 #include "editor/tools/PartEditTool.h"
 #include "editor/tools/TextEditTool.h"
-#include "exchange/CommonFileDialogs.h"
+#include "exchange/filters/CommonFileDialogs.h"
 #include "graphics/Graphic.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"

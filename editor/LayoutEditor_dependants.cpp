@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "geometry/list.h"

@@ -3,13 +3,13 @@
 #include <memory>
 #include <string>
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/undo/ActionGroupScope.h"
 #include "editor/LayoutEditor.h"
-#include "editor/LayoutMoveOVAction.h"
+#include "editor/actions/LayoutMoveOVAction.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
-#include "graphics/Graphics.h"
+#include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerListRefresh.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ResourceStrings.h"
-#include "app/SettingsStore2.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
 #include "app/startup/AppFlags.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
@@ -17,7 +17,7 @@
 #include "editor/LayoutEditor.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBox.h"
-#include "platform/gdi/ImageBitmap.h"
+#include "platform/gdi/images/ImageBitmap.h"
 #include "platform/system/ScannerSession.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/WindowPosition.h"

@@ -8,17 +8,17 @@
 #include <exception>
 #include <string>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "app/KV_MFC_App.h"
-#include "app/ResourceStrings.h"
-#include "app/SettingsStore2.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
 #include "app/startup/AppFlags.h"
 #include "app/startup/RecentFileList.h"
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/Units.h"
 #include "core/logs/Trace.h"
-#include "editor/EditorMode.h"
-#include "editor/InternalErrorReport.h"
+#include "editor/modes/EditorMode.h"
+#include "editor/view/InternalErrorReport.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
 #include "editor/tools/EditTool.h"

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "editor/BasePartEditor.h"
-#include "editor/Grid.h"
-#include "graphics/Graphics.h"
-#include "graphics/LINKID.h"
+#include "editor/guides/Grid.h"
+#include "graphics/groups/Graphics.h"
+#include "graphics/base/LINKID.h"
 #include "platform/windows/WinTypes.h"
 
 class CBaseGraphic;

@@ -2,10 +2,10 @@
 // copy and cut of the selection, and the view toggles.
 #include <cstdio>
 
-#include "app/ResourceStrings.h"
-#include "app/SimpleSettingsStore.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "core/AppMessageBox.h"
-#include "core/ValueDialog.h"
+#include "core/dialogs/ValueDialog.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"

@@ -7,19 +7,19 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "app/SettingsStore2.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 #include "bitmaps/Color6.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/StringHelpers.h"
 #include "core/Units.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/HistoryLogging.h"
 #include "editor/FontEditing.h"
-#include "editor/Guideline.h"
+#include "editor/guides/Guideline.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "exchange/BinFile.h"

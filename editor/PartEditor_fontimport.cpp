@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "app/ResourceStrings.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/MessagePump.h"
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
 #include "editor/FontEditing.h"

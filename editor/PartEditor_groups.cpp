@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionRecorder.h"
 #include "core/undo/FormerGroupAction.h"
 #include "core/undo/OVDeepAction.h"
 #include "core/logs/Trace.h"
-#include "editor/PageSizeAction.h"
+#include "editor/page/PageSizeAction.h"
 #include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/groups/AddGroupOrSelectionAction.h"

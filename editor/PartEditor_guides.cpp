@@ -2,11 +2,11 @@
 // points onto guides and the grid.
 #include <cmath>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionRecorder.h"
-#include "editor/AddGuideAction.h"
-#include "editor/Guideline.h"
+#include "editor/guides/AddGuideAction.h"
+#include "editor/guides/Guideline.h"
 #include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "platform/gdi/GdiTypes.h"

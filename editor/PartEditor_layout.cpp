@@ -1,5 +1,5 @@
 // Changes of the layout as a whole: every object shifted at once.
-#include "editor/Guideline.h"
+#include "editor/guides/Guideline.h"
 #include "editor/PartEditor.h"
 #include "editor/tools/EditTool.h"
 #include "geometry/list.h"

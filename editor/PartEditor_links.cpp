@@ -5,7 +5,7 @@
 
 #include "core/logs/FunctionTimer.h"
 #include "core/undo/ActionRecorder.h"
-#include "editor/LayoutInsertAction.h"
+#include "editor/actions/LayoutInsertAction.h"
 #include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"

@@ -3,9 +3,9 @@
 // the editor's own rules whenever a menu of the main window opens.
 #include <initializer_list>
 
-#include "app/GlobalSettingLookup.h"
-#include "app/GlobalSettings.h"
-#include "core/LibInit.h"
+#include "services/settings/GlobalSettingLookup.h"
+#include "services/settings/GlobalSettings.h"
+#include "core/startup/LibInit.h"
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
 #include "editor/CommandStates.h"

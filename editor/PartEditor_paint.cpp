@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/AppSwitches.h"
-#include "app/GlobalSettings.h"
+#include "services/AppSwitches.h"
+#include "services/settings/GlobalSettings.h"
 #include "bitmaps/Color6.h"
 #include "bitmaps/palettes/PaletteCollection.h"
 #include "core/logs/Trace.h"
-#include "editor/NumberLabelList.h"
+#include "editor/drawing/NumberLabelList.h"
 #include "editor/PartEditor.h"
 #include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"

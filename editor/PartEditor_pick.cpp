@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/AppMessageBox.h"
 #include "core/Units.h"
 #include "core/WindowHelpers.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionRecorder.h"
 #include "core/undo/HistoryLogging.h"
-#include "editor/ExtendSelectionAction.h"
+#include "editor/selection/ExtendSelectionAction.h"
 #include "editor/PartEditor.h"
-#include "editor/SelectAction.h"
-#include "editor/SelectionMarks.h"
+#include "editor/selection/SelectAction.h"
+#include "editor/selection/SelectionMarks.h"
 #include "editor/tools/PartEditTool.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/AppMessageBox.h"
 #include "core/TextRing.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionRecorder.h"
 #include "editor/PartEditor.h"
-#include "editor/TextPlacerMode.h"
+#include "editor/modes/TextPlacerMode.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/AddGroupOrSelectionAction.h"
 #include "graphics/groups/Group.h"
 #include "platform/files/TextEncoding.h"

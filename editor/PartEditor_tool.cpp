@@ -1,12 +1,12 @@
 // The part editor's side of the layout tool: nudging the current object
 // with the arrow keys and handling a click.
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/Units.h"
 #include "core/logs/Trace.h"
 #include "core/undo/VGAction.h"
-#include "editor/DirectEditOp.h"
+#include "editor/modes/DirectEditOp.h"
 #include "editor/PartEditor.h"
-#include "editor/SelectionMarks.h"
+#include "editor/selection/SelectionMarks.h"
 #include "graphics/Graphic.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/VirtualKeys.h"

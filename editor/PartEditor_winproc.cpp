@@ -1,12 +1,12 @@
 // CPartEditor: the part editor's window procedure, which offers each
 // message to the current mode, the current tool, the guides and the editor
 // in a fixed order before the graphics editor's default procedure.
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
-#include "editor/DirectEditOp.h"
-#include "editor/EditorMode.h"
-#include "editor/GuideDragMode.h"
-#include "editor/Guideline.h"
+#include "editor/modes/DirectEditOp.h"
+#include "editor/modes/EditorMode.h"
+#include "editor/guides/GuideDragMode.h"
+#include "editor/guides/Guideline.h"
 #include "editor/MenuUpdate.h"
 #include "editor/PartEditor.h"
 #include "editor/tools/EditTool.h"

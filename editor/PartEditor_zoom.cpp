@@ -3,7 +3,7 @@
 
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
-#include "graphics/BaseGraphic.h"
+#include "graphics/base/BaseGraphic.h"
 
 bool CPartEditor::ViewEnclosesGraphic(CBaseGraphic* graphic, float percent) const {
   if (!graphic) return true;

@@ -1,7 +1,7 @@
 #include "effects/BevelOp.h"
 
 #include "core/logs/Trace.h"
-#include "graphics/DynEffectWork.h"
+#include "graphics/dyneffects/DynEffectWork.h"
 
 CBevelOp::CBevelOp(CGraphic* piece, CGraphic* cutter, float inset, const FPOINT& shift,
                    bool highlight)

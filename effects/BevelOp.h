@@ -1,7 +1,7 @@
 // CBevelOp: the parallel job that cuts one piece of an easy bevel (the
 // highlight or the shadow): the piece inset, its shifted copy cut away.
 // The piece and its cutting copy are copies of their own
-// (graphics/DynEffectWork.h) that no other job touches.
+// (graphics/dyneffects/DynEffectWork.h) that no other job touches.
 #pragma once
 
 #include "core/jobs/ParallelOp.h"

@@ -5,18 +5,18 @@
 #include <memory>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "effects/DynContourAction.h"
 #include "effects/DynOutline.h"
 #include "effects/DynShadow.h"
 #include "geometry/veclist.h"
-#include "graphics/DynEffectWork.h"
+#include "graphics/dyneffects/DynEffectWork.h"
 #include "graphics/Graphic.h"
-#include "graphics/Graphics.h"
-#include "graphics/LayersPanelHook.h"
+#include "graphics/groups/Graphics.h"
+#include "graphics/host/LayersPanelHook.h"
 #include "graphics/groups/Group.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiRegions.h"

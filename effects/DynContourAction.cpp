@@ -1,6 +1,6 @@
 #include "effects/DynContourAction.h"
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/undo/UndoGroups.h"
 #include "effects/DynShadow.h"
 #include "graphics/Graphic.h"

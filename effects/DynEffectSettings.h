@@ -5,7 +5,7 @@
 #pragma once
 
 #include "bitmaps/Color6.h"
-#include "graphics/LINKID.h"
+#include "graphics/base/LINKID.h"
 #include "geometry/fpoint.h"
 #include "platform/windows/WinTypes.h"
 

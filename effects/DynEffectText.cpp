@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/FormatText.h"
 #include "core/StringHelpers.h"
 #include "effects/DynEffectSettings.h"

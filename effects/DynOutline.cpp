@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "effects/DynEffectSettings.h"
 #include "graphics/Graphic.h"
 

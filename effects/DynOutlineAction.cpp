@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/PartEditor.h"
 #include "effects/DynOutline.h"

@@ -1,5 +1,5 @@
 // CDynOutlineOp: the parallel job that offsets one ring of a dynamic
-// outline. The ring is a copy of its own (graphics/DynEffectWork.h) that
+// outline. The ring is a copy of its own (graphics/dyneffects/DynEffectWork.h) that
 // no other job touches; the job outlines it with an outliner of its own.
 #pragma once
 

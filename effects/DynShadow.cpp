@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "effects/DynShadowAction.h"

@@ -1,6 +1,6 @@
 #include "effects/EasyBevelAction.h"
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/undo/UndoGroups.h"
 #include "graphics/Graphic.h"
 

@@ -5,7 +5,7 @@
 #include "core/logs/Trace.h"
 #include "geometry/outline/Outliner.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 
 void CParallelOutline::Do() {
   if (!graphic) return;

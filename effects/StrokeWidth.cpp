@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/logs/FuncTrace.h"
 #include "core/logs/Trace.h"
 #include "geometry/savec/savec.h"

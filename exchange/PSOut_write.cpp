@@ -5,7 +5,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "exchange/PSNumber.h"
 #include "exchange/PSOut.h"
 

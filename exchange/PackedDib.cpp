@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gdi/ImageBitmap.h"
+#include "platform/gdi/images/ImageBitmap.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "exchange/SystemVersion.h"
 
-#include "app/ProfileHelpers.h"
+#include "services/settings/ProfileHelpers.h"
 
 namespace {
 

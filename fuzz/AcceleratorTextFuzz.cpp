@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ResourceAccelerators.h"
+#include "services/resources/ResourceAccelerators.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);

@@ -6,7 +6,7 @@
 
 #include "exchange/FileFormatError.h"
 #include "fuzz/FuzzSupport.h"
-#include "graphics/ActiveStore.h"
+#include "graphics/stores/ActiveStore.h"
 #include "platform/files/Archive.h"
 #include "tests/support/MemoryLayoutEditor.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bitmaps/LeadBitmap.h"
-#include "document/BitmapCompanionFile.h"
+#include "document/xmllayout/BitmapCompanionFile.h"
 #include "fuzz/FuzzSupport.h"
 
 namespace {

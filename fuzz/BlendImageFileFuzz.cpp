@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "fuzz/FuzzSupport.h"
 #include "graphics/Graphic.h"
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"
 #include "fuzz/FuzzSupport.h"

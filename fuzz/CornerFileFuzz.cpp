@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "exchange/Filters.h"
+#include "exchange/filters/Filters.h"
 #include "fuzz/FuzzSupport.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "exchange/CommonFileDialogs.h"
-#include "exchange/FileFilter.h"
+#include "exchange/filters/CommonFileDialogs.h"
+#include "exchange/filters/FileFilter.h"
 #include "platform/files/TextEncoding.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

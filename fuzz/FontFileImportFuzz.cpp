@@ -7,7 +7,7 @@
 #include "editor/FontEditing.h"
 #include "fuzz/FuzzSupport.h"
 #include "graphics/Graphic.h"
-#include "platform/gdi/FontFileFace.h"
+#include "platform/gdi/text/FontFileFace.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   StartFuzzPlatform(argc, argv);

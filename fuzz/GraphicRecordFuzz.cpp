@@ -3,8 +3,8 @@
 // first and then the part data and vectors, as the layout readers do.
 #include <cstdint>
 
-#include "app/dbfile.h"
-#include "editor/ObjectHeader.h"
+#include "document/dbfile.h"
+#include "editor/objects/ObjectHeader.h"
 #include "exchange/FileFormatError.h"
 #include "fuzz/FuzzSupport.h"
 #include "graphics/Graphic.h"

@@ -9,9 +9,9 @@
 
 #include "exchange/BinFile.h"
 #include "fuzz/FuzzSupport.h"
-#include "led/LEDDataCipher.h"
-#include "led/LEDDatabaseService.h"
-#include "led/LEDPowerSupplyBrand.h"
+#include "led/database/LEDDataCipher.h"
+#include "led/database/LEDDatabaseService.h"
+#include "led/powersupplies/LEDPowerSupplyBrand.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   StartFuzzPlatform(argc, argv);

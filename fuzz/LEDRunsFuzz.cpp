@@ -9,15 +9,15 @@
 #include <functional>
 #include <string>
 
-#include "document/XmlDocumentWrapper.h"
-#include "document/XmlNodeWrapper.h"
+#include "document/xml/XmlDocumentWrapper.h"
+#include "document/xml/XmlNodeWrapper.h"
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"
 #include "fuzz/FuzzSupport.h"
 #include "led/LEDData.h"
-#include "led/LEDModules.h"
-#include "led/LEDRuns.h"
-#include "led/ModuleSubstitutions.h"
+#include "led/database/LEDModules.h"
+#include "led/runs/LEDRuns.h"
+#include "led/database/ModuleSubstitutions.h"
 #include "platform/files/Archive.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "document/LayoutFile.h"
-#include "document/LayoutFile5.h"
-#include "document/LayoutFile6.h"
-#include "document/LayoutFile7.h"
+#include "document/binary/LayoutFile5.h"
+#include "document/binary/LayoutFile6.h"
+#include "document/binary/LayoutFile7.h"
 #include "exchange/FileFormatError.h"
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/MemoryLayoutEditor.h"

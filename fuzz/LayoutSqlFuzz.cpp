@@ -12,8 +12,8 @@
 
 #include <unistd.h>
 
-#include "app/GlobalSettings.h"
-#include "document/LayoutFileSQL.h"
+#include "services/settings/GlobalSettings.h"
+#include "document/database/LayoutFileSQL.h"
 #include "fuzz/FuzzSupport.h"
 #include "layers/LayerList.h"
 #include "tests/support/MemoryLayoutEditor.h"

@@ -5,11 +5,11 @@
 // reader over the same text.
 #include <cstdint>
 
-#include "document/LayoutFile7XML.h"
+#include "document/xmllayout/LayoutFile7XML.h"
 #include "fuzz/FuzzSupport.h"
 #include "layers/LayerList.h"
-#include "led/LEDModules.h"
-#include "platform/gdi/ImageBitmap.h"
+#include "led/database/LEDModules.h"
+#include "platform/gdi/images/ImageBitmap.h"
 #include "tests/support/MemoryLayoutEditor.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/ResourceMenus.h"
+#include "services/resources/ResourceMenus.h"
 
 namespace {
 

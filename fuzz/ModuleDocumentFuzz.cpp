@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "fuzz/FuzzSupport.h"
-#include "led/LEDModules.h"
-#include "led/LEDSupplierLoginDB.h"
-#include "led/ModuleDocument.h"
-#include "led/ModulePrices.h"
+#include "led/database/LEDModules.h"
+#include "led/database/LEDSupplierLoginDB.h"
+#include "led/database/ModuleDocument.h"
+#include "led/database/ModulePrices.h"
 #include "platform/files/Archive.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
-#include "led/LEDModule.h"
-#include "led/LEDModuleDrawing.h"
+#include "led/modules/LEDModule.h"
+#include "led/modules/LEDModuleDrawing.h"
 #include "render/DIBRenderSurface.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

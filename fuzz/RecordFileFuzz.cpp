@@ -3,12 +3,12 @@
 // every version at each part, and the recovery probes at every position.
 #include <cstdint>
 
-#include "app/dbfile.h"
-#include "editor/ObjectHeader.h"
+#include "document/dbfile.h"
+#include "editor/objects/ObjectHeader.h"
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"
 #include "fuzz/FuzzSupport.h"
-#include "graphics/BaseGraphic.h"
+#include "graphics/base/BaseGraphic.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   StartFuzzPlatform(argc, argv);

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "document/XmlDocumentWrapper.h"
-#include "document/XmlNodeWrapper.h"
-#include "document/XmlStream.h"
+#include "document/xml/XmlDocumentWrapper.h"
+#include "document/xml/XmlNodeWrapper.h"
+#include "document/xml/XmlStream.h"
 #include "fuzz/FuzzSupport.h"
 #include "graphics/records/TTDrawObj.h"
 

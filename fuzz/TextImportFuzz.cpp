@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "editor/EditorMode.h"
+#include "editor/modes/EditorMode.h"
 #include "editor/PartEditor.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/dialogs/MessageBoxScript.h"

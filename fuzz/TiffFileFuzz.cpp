@@ -5,8 +5,8 @@
 #include <string>
 
 #include "fuzz/FuzzSupport.h"
-#include "platform/gdi/ImageBitmap.h"
-#include "platform/gdi/TiffFile.h"
+#include "platform/gdi/images/ImageBitmap.h"
+#include "platform/gdi/images/TiffFile.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   StartFuzzPlatform(argc, argv);

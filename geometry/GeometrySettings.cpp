@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <mutex>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/curves/bez.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "graphics/BaseGraphic.h"
+#include "graphics/base/BaseGraphic.h"
 
 GRAPHICTRANSFORM GRAPHICTRANSFORM::Of(const CBaseGraphic* graphic) {
   GRAPHICTRANSFORM t;

@@ -3,8 +3,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "app/GlobalSettings.h"
-#include "app/SettingsStore2.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <new>
 
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 
 // The list's bookkeeping figures are those of the stored design: two links

@@ -11,7 +11,7 @@
 #include "geometry/curves/bez.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
-#include "graphics/BaseGraphic.h"
+#include "graphics/base/BaseGraphic.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {

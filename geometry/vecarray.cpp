@@ -4,7 +4,7 @@
 #include "render/PolylineGdiPlus.h"
 #include "geometry/curves/DevicePolylines.h"
 #include "geometry/veclist.h"
-#include "platform/gdi/GdiplusGraphics.h"
+#include "platform/gdi/gdiplus/GdiplusGraphics.h"
 
 int VECARRAY::Fill(VECLIST& list) {
   elements_.clear();

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/ProgressSink.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/GeometrySettings.h"

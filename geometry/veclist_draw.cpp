@@ -6,7 +6,7 @@
 #include "geometry/curves/DevicePolylines.h"
 #include "geometry/veclist.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/GdiplusGraphics.h"
+#include "platform/gdi/gdiplus/GdiplusGraphics.h"
 
 namespace {
 

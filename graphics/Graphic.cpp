@@ -4,19 +4,19 @@
 #include <atomic>
 #include <vector>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "effects/DrawCache.h"
 #include "effects/EffectList.h"
 #include "geometry/veclist.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/PathCache.h"
 #include "graphics/devicedata/PointList.h"
 #include "graphics/devicedata/PolyPolyCache.h"
 #include "graphics/records/TTDrawObj.h"
-#include "led/LEDModule.h"
-#include "led/LEDRuns.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRuns.h"
 #include "platform/gdi/GdiObjects.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"

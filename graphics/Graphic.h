@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "graphics/BaseGraphic.h"
-#include "graphics/GraphicFields.h"
+#include "graphics/base/BaseGraphic.h"
+#include "graphics/base/GraphicFields.h"
 #include "platform/gdi/GdiTypes.h"
 
 class CArchive;
@@ -41,7 +41,7 @@ class COutliner;
 class CPartEditor;
 class CGraphicHost;
 class CBlurredMask;
-// Frees a blurred mask of the raster engine (raster/BlurredMask.cpp).
+// Frees a blurred mask of the raster engine (raster/blur/BlurredMask.cpp).
 struct BlurredMaskDeleter {
   void operator()(CBlurredMask* mask) const;
 };
@@ -938,7 +938,7 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // Colour queries (partdraw_colors.cpp): the one place that decides the
   // fill and stroke a graphic really has. The layer colour wins with
   // PF2_FILLWITHLAYERCOLOR, a flat blend (kind 7) replaces the fill, and
-  // in the LED outline view (led/LedOutlineView.h) an ordinary graphic
+  // in the LED outline view (led/freehand/LedOutlineView.h) an ordinary graphic
   // (not colour-test exempt, a plain-colour candidate) is an unfilled
   // grey outline. A paragraph text answers as if it had no letters.
   CColor6 GetFillColor();
@@ -1691,7 +1691,7 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // works on its own copy of the graphic and the dependants change in the
   // layout on this thread, in that order, so both ways give the same.
   void RebuildDynamicEffects(bool onlyWithinLimit);
-  // The three rebuilds in their steps (graphics/DynEffectWork.h): the plan
+  // The three rebuilds in their steps (graphics/dyneffects/DynEffectWork.h): the plan
   // and the application on the user-interface thread, the computation on
   // the work's own copies only.
   void PlanDynamicOutline(DYNOUTLINEWORK& work, bool onlyWithinLimit);

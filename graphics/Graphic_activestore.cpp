@@ -4,15 +4,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/PartEditor.h"
-#include "graphics/ActiveStore.h"
-#include "graphics/ActiveStoreEditor.h"
+#include "graphics/stores/ActiveStore.h"
+#include "graphics/stores/ActiveStoreEditor.h"
 #include "graphics/Graphic.h"
 #include "platform/files/Archive.h"
 

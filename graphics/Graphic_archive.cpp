@@ -2,7 +2,7 @@
 //
 // Generation 7 (Serialize7), little-endian, Text[n] a NUL-padded field:
 //   [7, 97]        the header, when asked for
-//   362            the base part (editor/ObjectHeaderArchive, form 7)
+//   362            the base part (editor/objects/ObjectHeaderArchive, form 7)
 //   Text[128]      font file name; line, word and character spacing (f32)
 //   u16, u16       alignment, the flag word
 //   u32 x 5        Flags2 .. Flags6 (PF5_PARATEXT and PF6_HAS_SERIALIZE_VER
@@ -46,10 +46,10 @@
 #include <memory>
 #include <string>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
-#include "editor/ObjectHeaderArchive.h"
+#include "editor/objects/ObjectHeaderArchive.h"
 #include "editor/PartEditor.h"
 #include "effects/EffectList.h"
 #include "exchange/FileFormatError.h"

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/logs/Trace.h"
 #include "core/undo/OVDeepAction.h"
@@ -15,8 +15,8 @@
 #include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/host/GraphicHost.h"
 #include "render/RealWnd.h"
 
 namespace {

@@ -4,12 +4,12 @@
 // effect list), which "Paste Effects", combining and arc text use.
 #include <memory>
 
-#include "bitmaps/Blender.h"
-#include "bitmaps/BlenderChangeAction.h"
+#include "bitmaps/blends/Blender.h"
+#include "bitmaps/blends/BlenderChangeAction.h"
 #include "core/undo/OVDeepAction.h"
 #include "effects/EffectList.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 
 namespace {
 

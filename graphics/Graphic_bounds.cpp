@@ -6,7 +6,7 @@
 #include "core/Units.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/PartIteration.h"
+#include "graphics/base/PartIteration.h"
 #include "graphics/devicedata/PointList.h"
 
 namespace {

@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "graphics/GraphicHost.h"
-#include "graphics/Graphics.h"
-#include "led/LEDRuns.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/host/GraphicHost.h"
+#include "graphics/groups/Graphics.h"
+#include "led/runs/LEDRuns.h"
 
 namespace {
 

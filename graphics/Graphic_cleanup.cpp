@@ -10,7 +10,7 @@
 #include "geometry/GeomConstants.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 #include "platform/gdi/GdiObjects.h"
 #include "render/RealWnd.h"
 #include "ui/LogTab.h"

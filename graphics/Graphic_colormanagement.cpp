@@ -5,11 +5,11 @@
 #include <memory>
 #include <string>
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/Blender.h"
-#include "bitmaps/ColorManagement.h"
-#include "bitmaps/ICCProfilesList.h"
+#include "bitmaps/blends/Blender.h"
+#include "bitmaps/colormanagement/ColorManagement.h"
+#include "bitmaps/colormanagement/ICCProfilesList.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ChangeProfileAction.h"

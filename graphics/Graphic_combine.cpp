@@ -2,15 +2,15 @@
 // welding a part with itself or with the rectangle of its bitmap.
 #include <cstdio>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
 #include "render/RealWnd.h"
 #include "geometry/weld/WeldContext.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/host/GraphicHost.h"
 #include "core/DeveloperMode.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/LibSettings.h"
 #include "core/logs/Trace.h"
 #include "effects/DynEffectSettings.h"
@@ -14,7 +14,7 @@
 #include "geometry/savec/savec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "text/TextEngine.h"
 #include "ui/BusyCursor.h"
 

@@ -5,25 +5,25 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/DefaultColors.h"
-#include "app/GlobalSettings.h"
-#include "app/SettingsStore2.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/DefaultColors.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
 #include "effects/DrawCache.h"
 #include "effects/EffectList.h"
 #include "geometry/veclist.h"
-#include "graphics/ActiveStore.h"
+#include "graphics/stores/ActiveStore.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/PathCache.h"
 #include "graphics/devicedata/PointList.h"
 #include "graphics/devicedata/PolyPolyCache.h"
 #include "layers/LayerList.h"
-#include "led/LEDModule.h"
-#include "led/LEDRuns.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRuns.h"
 
 namespace {
 

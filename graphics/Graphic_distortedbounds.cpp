@@ -8,7 +8,7 @@
 #include "render/DrawingEngineSelection.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "render/RealWnd.h"
 

@@ -5,18 +5,18 @@
 #include <cmath>
 #include <memory>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "effects/DynContour.h"
 #include "effects/DynOutline.h"
 #include "effects/GroupContourQueue.h"
 #include "geometry/veclist.h"
-#include "graphics/DynEffectWork.h"
+#include "graphics/dyneffects/DynEffectWork.h"
 #include "graphics/Graphic.h"
-#include "graphics/Graphics.h"
-#include "graphics/LayersPanelHook.h"
+#include "graphics/groups/Graphics.h"
+#include "graphics/host/LayersPanelHook.h"
 #include "graphics/groups/Group.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // Rebuilding a graphic's dynamic outline, easy bevel and paragraph-text
 // weld, serially or as the three top jobs of a parallel run. Each rebuild
 // is planned and applied on the user-interface thread and computed on
-// copies of its own (graphics/DynEffectWork.h).
+// copies of its own (graphics/dyneffects/DynEffectWork.h).
 #include <cmath>
 #include <memory>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/jobs/ParallelOpList.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
@@ -18,12 +18,12 @@
 #include "geometry/outline/Outliner.h"
 #include "geometry/veclist.h"
 #include "geometry/weld/WeldContext.h"
-#include "graphics/DynEffectWork.h"
+#include "graphics/dyneffects/DynEffectWork.h"
 #include "graphics/Graphic.h"
-#include "graphics/Graphics.h"
-#include "graphics/TopBevelOp.h"
-#include "graphics/TopOutlineOp.h"
-#include "graphics/TopWeldOp.h"
+#include "graphics/groups/Graphics.h"
+#include "graphics/dyneffects/TopBevelOp.h"
+#include "graphics/dyneffects/TopOutlineOp.h"
+#include "graphics/dyneffects/TopWeldOp.h"
 #include "text/ParaText.h"
 
 namespace {

@@ -5,16 +5,16 @@
 #include <cmath>
 #include <memory>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "effects/DynOutline.h"
 #include "geometry/veclist.h"
 #include "geometry/weld/WeldContext.h"
-#include "graphics/DynEffectWork.h"
+#include "graphics/dyneffects/DynEffectWork.h"
 #include "graphics/Graphic.h"
-#include "graphics/Graphics.h"
-#include "graphics/LayersPanelHook.h"
+#include "graphics/groups/Graphics.h"
+#include "graphics/host/LayersPanelHook.h"
 
 namespace {
 

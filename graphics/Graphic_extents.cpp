@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "effects/DynOutline.h"
 #include "effects/DynOutlineAction.h"
 #include "effects/EffectList.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 #include "render/RealWnd.h"
 #include "text/TextEngine.h"
 

@@ -2,11 +2,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "geometry/forms/GlyphOutline.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiText.h"
 
 int CGraphic::LoadGlyphOutline(int code, HDC dc, float xOffset, int descent, DWORD bufferLimit) {
   VECLIST glyph("VEC");

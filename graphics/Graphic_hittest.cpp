@@ -9,9 +9,9 @@
 #include "geometry/VecText.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "graphics/GraphicHost.h"
-#include "graphics/PenCache.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/host/GraphicHost.h"
+#include "graphics/host/PenCache.h"
 #include "render/EditorPens.h"
 #include "render/RealWnd.h"
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/AppMessageBox.h"
 #include "core/undo/OVDeepAction.h"
 #include "graphics/Graphic.h"
-#include "graphics/LayersPanelHook.h"
+#include "graphics/host/LayersPanelHook.h"
 #include "platform/dialogs/MessageBox.h"
 #include "render/DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"

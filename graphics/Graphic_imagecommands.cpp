@@ -3,7 +3,7 @@
 #include <cmath>
 #include <memory>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/GraphicSurface.h"
 #include "bitmaps/ImageProcessor.h"
 #include "bitmaps/ImageProcessor2.h"
@@ -13,7 +13,7 @@
 #include "core/undo/ActionRecorder.h"
 #include "core/undo/OVDeepAction.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "render/DrawingEngineSelection.h"
 #include "ui/BusyCursor.h"
 

@@ -2,17 +2,17 @@
 // device context: the screen, bitmaps, printers and metafiles.
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "editor/TempGdiObjects.h"
+#include "services/settings/GlobalSettings.h"
+#include "editor/drawing/TempGdiObjects.h"
 #include "graphics/Graphic.h"
-#include "led/LEDModule.h"
-#include "led/LEDModuleDrawing.h"
-#include "led/LEDRun.h"
-#include "led/LEDRuns.h"
-#include "led/LEDWire.h"
-#include "led/LEDPowerSupply.h"
+#include "led/modules/LEDModule.h"
+#include "led/modules/LEDModuleDrawing.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "led/runs/LEDWire.h"
+#include "led/powersupplies/LEDPowerSupply.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiplusGraphics.h"
+#include "platform/gdi/gdiplus/GdiplusGraphics.h"
 #include "render/RealWnd.h"
 #include "render/partdraw.h"
 

@@ -13,7 +13,7 @@
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicProperty.h"
+#include "graphics/base/GraphicProperty.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "core/logs/Trace.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/LoopJoining.h"
+#include "graphics/loops/LoopJoining.h"
 #include "ui/BusyCursor.h"
 
 namespace {

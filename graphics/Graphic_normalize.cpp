@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/DeveloperLog.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/LogFile.h"
@@ -16,11 +16,11 @@
 #include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "graphics/Graphics.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
-#include "led/LEDModule.h"
-#include "led/LEDRuns.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRuns.h"
 #include "ui/BusyCursor.h"
 
 namespace {

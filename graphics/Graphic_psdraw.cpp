@@ -10,15 +10,15 @@
 #include <memory>
 #include <string>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "exchange/PSOut.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
-#include "graphics/Graphics.h"
+#include "graphics/host/GraphicHost.h"
+#include "graphics/groups/Graphics.h"
 #include "graphics/PSDraw.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"

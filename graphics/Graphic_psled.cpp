@@ -6,7 +6,7 @@
 #include <numbers>
 #include <optional>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/ProductQueries.h"
 #include "exchange/PSOut.h"
 #include "geometry/curves/Angles.h"
@@ -15,9 +15,9 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/PSDraw.h"
-#include "led/LEDModuleDrawing.h"
-#include "led/LEDRuns.h"
-#include "led/LEDWire.h"
+#include "led/modules/LEDModuleDrawing.h"
+#include "led/runs/LEDRuns.h"
+#include "led/runs/LEDWire.h"
 #include "led/stats/LEDLetterQueries.h"
 
 namespace {

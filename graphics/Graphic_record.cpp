@@ -20,23 +20,23 @@
 // the fill colour from its screen colour, palette text and name.
 //
 // Versions 6 and 7 write their part data through the layout classes of
-// those versions (document/LayoutV6, document/LayoutV7).
+// those versions (document/binary/LayoutV6, document/binary/LayoutV7).
 #include <cmath>
 #include <cstring>
 #include <string>
 
-#include "app/dbfile.h"
-#include "bitmaps/Blender.h"
+#include "document/dbfile.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
-#include "document/LayoutV6.h"
-#include "document/LayoutV7.h"
-#include "editor/ObjectHeader.h"
+#include "document/binary/LayoutV6.h"
+#include "document/binary/LayoutV7.h"
+#include "editor/objects/ObjectHeader.h"
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/PartIteration.h"
+#include "graphics/base/PartIteration.h"
 #include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"
 

@@ -2,15 +2,15 @@
 // drawing engines regenerate what the marks ask for when they next draw.
 #include <chrono>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/ProductQueries.h"
 #include "core/logs/Trace.h"
 #include "graphics/Graphic.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/PathCache.h"
-#include "raster/BlurredMask.h"
+#include "raster/blur/BlurredMask.h"
 #include "text/TextNote.h"
 
 namespace {

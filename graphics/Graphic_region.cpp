@@ -2,11 +2,11 @@
 // cache answers a click (text note, raster nodes, draw cache, polygon
 // cache) and the kept GDI region built from the polygon cache or the node
 // array.
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
 #include "effects/DrawCache.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/PolyPolyCache.h"
 #include "platform/gdi/GdiObjects.h"

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/host/GraphicHost.h"
 #include "layers/Layer.h"
 #include "platform/gdi/GdiObjects.h"
 #include "render/EditorPens.h"

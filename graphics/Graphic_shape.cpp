@@ -5,7 +5,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "layers/Layer.h"
-#include "led/LEDRuns.h"
+#include "led/runs/LEDRuns.h"
 
 bool CGraphic::IsOnVisibleLayer() {
   const CLayer* layer = GetLayerById(this);

@@ -2,7 +2,7 @@
 // their outlines and the bracketing of lower-case runs.
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontManager.h"
 

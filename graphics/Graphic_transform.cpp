@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "geometry/GeomConstants.h"
-#include "app/GlobalSettings.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/FunctionTimings.h"
@@ -22,9 +22,9 @@
 #include "effects/EffectList.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
-#include "led/LEDRuns.h"
+#include "led/runs/LEDRuns.h"
 #include "core/DeveloperMode.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"

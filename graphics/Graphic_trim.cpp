@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "app/SettingsStore2.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/SettingsStore2.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/CNumberParser.h"
 #include "core/undo/OVDeepAction.h"
 #include "graphics/Graphic.h"

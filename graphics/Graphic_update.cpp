@@ -7,16 +7,16 @@
 // reuses them with one mapping and four multiplications.
 #include <cstdio>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "render/RealWnd.h"
 #include "render/DrawingEngineSelection.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
-#include "graphics/PartIteration.h"
+#include "graphics/host/GraphicHost.h"
+#include "graphics/base/PartIteration.h"
 #include "platform/windows/RectOps.h"
 #include "text/ParaText.h"
 

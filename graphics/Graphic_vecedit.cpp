@@ -1,8 +1,8 @@
 // Edits of single elements and the decisions that follow a vector edit.
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 #include "layers/Layer.h"
 #include "render/DrawingEngineSelection.h"
 #include "render/RealWnd.h"

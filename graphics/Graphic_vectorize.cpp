@@ -5,7 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "bitmaps/vectorize/ColorVectorize.h"
 #include "bitmaps/vectorize/ImageStyle.h"
 #include "bitmaps/vectorize/OutlineRaster.h"

@@ -1,8 +1,8 @@
 // Vector upkeep of a graphic: walking, replacing and repairing `Vecs`.
 #include <cmath>
 
-#include "app/GlobalSettings.h"
-#include "app/SettingsStore2.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 
 #include "core/logs/Trace.h"
 #include "geometry/veclist.h"

@@ -1,9 +1,9 @@
 // Welding a graphic's own vectors, and turning a welded graphic back into a
 // plain part whose caches are rebuilt.
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "text/ParaText.h"
 
 int CGraphic::WeldOwnVectors(DWORD flags, VECLIST* setAside) {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/GlobalSettings.h"
-#include "app/SettingsStore2.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/Units.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
@@ -15,7 +15,7 @@
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 #include "graphics/records/Dimension.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"

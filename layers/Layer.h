@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bitmaps/Color6.h"
-#include "graphics/Graphics.h"
+#include "graphics/groups/Graphics.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 

@@ -3,7 +3,7 @@
 #include <strings.h>
 #include <algorithm>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "layers/Layer.h"
 #include "layers/LayerListRefresh.h"
 

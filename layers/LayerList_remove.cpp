@@ -2,7 +2,7 @@
 // one undo step.
 #include <vector>
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/undo/ActionGroupScope.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"

@@ -1,8 +1,8 @@
 #include "layers/StatsTemplates.h"
 
-#include "app/GlobalSettings.h"
-#include "app/LanguageResources.h"
-#include "app/SettingsStore2.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/LanguageResources.h"
+#include "services/settings/SettingsStore2.h"
 #include "platform/files/TextEncoding.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "layers/StrokeProp.h"
 
 #include "graphics/Graphic.h"
-#include "graphics/LayersPanelHook.h"
-#include "graphics/SetStrokeColorAction.h"
+#include "graphics/host/LayersPanelHook.h"
+#include "graphics/actions/SetStrokeColorAction.h"
 
 // Switched off, the row hides the graphic's stroke.
 CStrokeProp::CStrokeProp(CGraphic* graphic) : GrProp(graphic) { mask_ = PF6_HIDE_STROKE; }

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/GlobalSettings.h"
-#include "app/ResourceDialogs.h"
-#include "core/DialogHelpers.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/ResourceDialogs.h"
+#include "core/dialogs/DialogHelpers.h"
 #include "core/FormatText.h"
 #include "core/help/ShowHelpTopic.h"
 #include "document/LayoutIO.h"

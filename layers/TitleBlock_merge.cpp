@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "app/ResourceStrings.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"

@@ -30,7 +30,7 @@ class CPartEditor;
 // Command ids of the table's rows.
 constexpr UINT IDM_LEDIZE = 24242;
 // "LED Channel": the selected letters become LED channels filled with
-// modules (led/TurboLEDChannelFill.h), one undo step.
+// modules (led/channel/TurboLEDChannelFill.h), one undo step.
 constexpr UINT IDM_LEDCHANNEL = 24330;
 constexpr UINT IDM_LED_REMOVE_OPEN_PATHS = 26548;
 constexpr UINT IDM_ARRANGE_REMOVEINTERNALLOOPS = 24858;

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "led/AlphaLED.h"
-#include "led/LEDModule.h"
-#include "led/LEDRuns.h"
+#include "led/modules/AlphaLED.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRuns.h"
 #include "render/partdraw.h"
 
 void CLEDData::Reset() {

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "graphics/LINKID.h"
+#include "graphics/base/LINKID.h"
 #include "led/FaceMaterial.h"
 #include "led/KnifeLine.h"
 #include "led/LEDInfo.h"
-#include "led/LEDPowerSupply.h"
+#include "led/powersupplies/LEDPowerSupply.h"
 #include "led/LEDTube.h"
 #include "platform/windows/WinTypes.h"
 
@@ -82,7 +82,7 @@ struct CLEDData {
   // outlines, and drops the glow reference.
   void Release();
   // Takes the cached glow of the module's colour (size 200, the colour
-  // with red and blue exchanged; led/AlphaLED.h), made when none is
+  // with red and blue exchanged; led/modules/AlphaLED.h), made when none is
   // cached. Without a module record, none.
   void AttachAlphaLED();
   // Drops the block's glow reference (the cached glow stays for others).

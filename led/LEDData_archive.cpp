@@ -3,8 +3,8 @@
 #include <string>
 
 #include "led/LEDData.h"
-#include "led/LEDModule.h"
-#include "led/LEDRuns.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRuns.h"
 #include "platform/files/Archive.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "exchange/BinFile.h"
 #include "led/LEDData.h"
-#include "led/LEDModule.h"
-#include "led/LEDRuns.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRuns.h"
 
 bool CLEDData::WriteRuns(CBinFile& out) const {
   if (Runs) return Runs->Write(out);

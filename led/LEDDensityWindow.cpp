@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "graphics/Graphic.h"
-#include "led/LEDModules.h"
-#include "led/LEDRuns.h"
+#include "led/database/LEDModules.h"
+#include "led/runs/LEDRuns.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "platform/windows/Window.h"
 

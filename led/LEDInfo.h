@@ -5,7 +5,7 @@
 
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
-#include "graphics/LINKID.h"
+#include "graphics/base/LINKID.h"
 #include "platform/windows/WinTypes.h"
 
 struct LEDINFO {

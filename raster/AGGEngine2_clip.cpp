@@ -6,18 +6,18 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/groups/Group.h"
 #include "raster/AGGEngine2.h"
-#include "raster/EffectLengths.h"
-#include "raster/ShapeFillRenderer.h"
-#include "raster/StackBlur.h"
+#include "raster/blur/EffectLengths.h"
+#include "raster/renderers/ShapeFillRenderer.h"
+#include "raster/blur/StackBlur.h"
 #include "render/OutputRendering.h"
 #include "render/partdraw.h"
 

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "raster/AGGEngine2.h"
 #include "raster/FillDispatch.h"
 #include "render/DrawFlags.h"

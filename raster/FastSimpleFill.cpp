@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/SettingsStore2.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/SettingsStore2.h"
+#include "bitmaps/blends/Blender.h"
 #include "graphics/Graphic.h"
 #include "render/DrawFlags.h"
 #include "render/DrawingEngineSelection.h"

@@ -9,8 +9,8 @@
 #pragma once
 
 #include "platform/windows/WinTypes.h"
-#include "raster/PixGen.h"
-#include "raster/ShapeFillRenderer.h"
+#include "raster/fills/PixGen.h"
+#include "raster/renderers/ShapeFillRenderer.h"
 
 class CGraphic;
 class CDIBRenderSurface;

@@ -1,6 +1,6 @@
 #include "raster/PlacementParams.h"
 
-#include "graphics/BaseGraphic.h"
+#include "graphics/base/BaseGraphic.h"
 
 PLACEMENT& MakePlacementParams(PLACEMENT& p, const CBaseGraphic& g) {
   p = PLACEMENT();

@@ -4,13 +4,13 @@
 #include <memory>
 
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/logs/Trace.h"
 #include "core/undo/OVDeepAction.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "raster/AGGEngine2.h"

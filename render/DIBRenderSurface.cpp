@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/DeveloperMode.h"
 #include "core/FormatText.h"
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/SystemError.h"
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"

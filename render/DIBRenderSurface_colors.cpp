@@ -2,9 +2,9 @@
 #include <string>
 #include <tuple>
 
-#include "bitmaps/BitmapCM.h"
-#include "bitmaps/ColorManagement.h"
-#include "bitmaps/ICCProfilesList.h"
+#include "bitmaps/colormanagement/BitmapCM.h"
+#include "bitmaps/colormanagement/ColorManagement.h"
+#include "bitmaps/colormanagement/ICCProfilesList.h"
 #include "render/DIBRenderSurface.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/GlobalSettings.h"
-#include "app/ResourceStrings.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/ResourceStrings.h"
 #include "bitmaps/OVBitmap.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/PlatformFiles.h"

@@ -5,19 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
-#include "editor/NumberLabelList.h"
+#include "editor/drawing/NumberLabelList.h"
 #include "led/stats/LEDRunLabels.h"
 #include "editor/PartEditor.h"
 #include "effects/GroupContourQueue.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "platform/gdi/GdiBitmaps.h"
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiText.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Timers.h"
 #include "platform/windows/WinMessages.h"

@@ -1,6 +1,6 @@
 #include "render/DrawingEngineSelection.h"
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "bitmaps/ImageProcessor.h"
 #include "bitmaps/ImageProcessor2.h"
 #include "core/logs/Trace.h"

@@ -1,9 +1,9 @@
 #include "render/PolylineGdiPlus.h"
 
-#include "platform/gdi/GdiplusGraphics.h"
-#include "platform/gdi/GdiplusGraphicsPath.h"
-#include "platform/gdi/GdiplusPen.h"
-#include "platform/gdi/GdiplusSolidBrush.h"
+#include "platform/gdi/gdiplus/GdiplusGraphics.h"
+#include "platform/gdi/gdiplus/GdiplusGraphicsPath.h"
+#include "platform/gdi/gdiplus/GdiplusPen.h"
+#include "platform/gdi/gdiplus/GdiplusSolidBrush.h"
 
 void DrawPolylineGdiPlus(Gdiplus::Graphics* graphics, const POINT* points, int count, float width,
                          COLORREF colour) {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/GdiplusGraphics.h"
+#include "platform/gdi/gdiplus/GdiplusGraphics.h"
 #include "platform/windows/WindowPosition.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/LibSettings.h"
-#include "editor/DeviceHelpers.h"
+#include "editor/drawing/DeviceHelpers.h"
 #include "render/RealWnd.h"
-#include "editor/TempGdiObjects.h"
+#include "editor/drawing/TempGdiObjects.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/GdiplusGraphics.h"
+#include "platform/gdi/gdiplus/GdiplusGraphics.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"

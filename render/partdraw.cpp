@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/DeveloperMode.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
@@ -17,9 +17,9 @@
 #include "geometry/list.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
-#include "graphics/Graphics.h"
-#include "graphics/UserInterrupt.h"
+#include "graphics/host/GraphicHost.h"
+#include "graphics/groups/Graphics.h"
+#include "graphics/host/UserInterrupt.h"
 #include "graphics/devicedata/GenNode.h"
 #include "graphics/devicedata/PathCache.h"
 #include "platform/gdi/GdiBitmaps.h"
@@ -27,7 +27,7 @@
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiRegions.h"
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiText.h"
 #include "platform/windows/RectOps.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"

@@ -5,10 +5,10 @@
 #include "bitmaps/Color6.h"
 #include "graphics/Graphic.h"
 #include "platform/gdi/GdiDeviceContexts.h"
-#include "platform/gdi/GdiplusGraphics.h"
-#include "platform/gdi/GdiplusGraphicsPath.h"
-#include "platform/gdi/GdiplusPen.h"
-#include "platform/gdi/GdiplusSolidBrush.h"
+#include "platform/gdi/gdiplus/GdiplusGraphics.h"
+#include "platform/gdi/gdiplus/GdiplusGraphicsPath.h"
+#include "platform/gdi/gdiplus/GdiplusPen.h"
+#include "platform/gdi/gdiplus/GdiplusSolidBrush.h"
 #include "render/partdraw.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/logs/FunctionTimer.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
-#include "graphics/Graphics.h"
+#include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiRegions.h"

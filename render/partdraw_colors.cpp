@@ -8,16 +8,16 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/palettes/PaletteCollection.h"
 #include "editor/PartEditor.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 #include "layers/Layer.h"
-#include "led/LedOutlineView.h"
+#include "led/freehand/LedOutlineView.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "render/partdraw.h"
 

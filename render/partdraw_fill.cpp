@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/AppMessageBox.h"
 #include "core/ProgressSink.h"
 #include "core/logs/FunctionTimer.h"
@@ -20,16 +20,16 @@
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/Graphics.h"
-#include "graphics/PartIteration.h"
+#include "graphics/groups/Graphics.h"
+#include "graphics/base/PartIteration.h"
 #include "graphics/devicedata/GenNode.h"
 #include "graphics/devicedata/PathCache.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiplusPen.h"
-#include "platform/gdi/GdiplusTypes.h"
+#include "platform/gdi/gdiplus/GdiplusPen.h"
+#include "platform/gdi/gdiplus/GdiplusTypes.h"
 #include "render/OutputRendering.h"
 #include "render/partdraw.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
@@ -17,8 +17,8 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiplusGraphics.h"
-#include "platform/gdi/GdiplusPen.h"
+#include "platform/gdi/gdiplus/GdiplusGraphics.h"
+#include "platform/gdi/gdiplus/GdiplusPen.h"
 #include "render/DrawFlags.h"
 #include "render/OutputRendering.h"
 #include "render/partdraw.h"

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
@@ -13,12 +13,12 @@
 #include "geometry/list.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
-#include "graphics/PartIteration.h"
+#include "graphics/host/GraphicHost.h"
+#include "graphics/base/PartIteration.h"
 #include "graphics/devicedata/GenNode.h"
 #include "graphics/devicedata/PathCache.h"
 #include "graphics/devicedata/PolyPolyCache.h"
-#include "led/LedOutlineView.h"
+#include "led/freehand/LedOutlineView.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"

@@ -4,16 +4,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
-#include "graphics/Graphics.h"
+#include "graphics/host/GraphicHost.h"
+#include "graphics/groups/Graphics.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiplusPen.h"
-#include "platform/gdi/GdiplusSolidBrush.h"
+#include "platform/gdi/gdiplus/GdiplusPen.h"
+#include "platform/gdi/gdiplus/GdiplusSolidBrush.h"
 #include "render/RealWnd.h"
 #include "render/partdraw.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
 #include "geometry/GeometrySettings.h"
@@ -14,7 +14,7 @@
 #include "geometry/list.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 #include "graphics/devicedata/GenNode.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/PathCache.h"

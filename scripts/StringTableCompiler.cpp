@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   }
   std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
   out << "// Generated from resources/strings by StringTableCompiler; do not edit.\n"
-         "#include \"app/StringTableData.h\"\n\n"
+         "#include \"services/resources/StringTableData.h\"\n\n"
          "namespace {\nconst BuiltInString kStrings[] = {\n";
   for (const auto& [id, text] : table) out << "    {" << id << "u, " << Literal(text) << "},\n";
   if (table.empty()) out << "    {0u, \"\"},\n";

@@ -9,7 +9,7 @@
 #include "bitmaps/Color6.h"
 #include "geometry/frect.h"
 #include "geometry/vec.h"
-#include "graphics/LINKID.h"
+#include "graphics/base/LINKID.h"
 #include "graphics/records/ParaFrame.h"
 #include "graphics/records/StrokeRecord.h"
 #include "platform/windows/WinTypes.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/records/TTDrawObj.h"
 #include "text/TextEngine.h"
 #include "text/TextEngineInternals.h"

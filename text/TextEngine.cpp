@@ -9,18 +9,18 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/GlobalSettings.h"
-#include "app/ProfileHelpers.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/ProfileHelpers.h"
 #include "core/AppMessageBox.h"
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "core/undo/OVDeepAction.h"
 #include "editor/BasePartEditor.h"
 #include "editor/LayoutEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "graphics/PartIteration.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/base/PartIteration.h"
 #include "graphics/devicedata/PointList.h"
 #include "text/TextDef.h"
 #include "text/TextEngineInternals.h"

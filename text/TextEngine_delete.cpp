@@ -2,7 +2,7 @@
 // elements go, and the letters after it close the gap.
 #include <memory>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <memory>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/AppMessageBox.h"
 #include "core/logs/Trace.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/PointList.h"
 #include "text/TextEngine.h"

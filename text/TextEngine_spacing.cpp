@@ -5,7 +5,7 @@
 #include "core/logs/Trace.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/PointList.h"
 #include "text/TextEngine.h"
 #include "text/TextEngineInternals.h"

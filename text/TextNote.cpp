@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core/DataFiles.h"
+#include "core/files/DataFiles.h"
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
 #include "exchange/BinFile.h"
 #include "platform/files/Archive.h"

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string>
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"
-#include "exchange/Filters.h"
+#include "exchange/filters/Filters.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "platform/dialogs/MessageBox.h"

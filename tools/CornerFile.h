@@ -1,4 +1,4 @@
-// Reading a border corner file (exchange/Filters.h gives the format): the
+// Reading a border corner file (exchange/filters/Filters.h gives the format): the
 // corner piece the border tool places in the corners of a border.
 #pragma once
 

@@ -1,9 +1,9 @@
 #include "tools/MoveAction.h"
 
 #include "core/logs/Trace.h"
-#include "graphics/BaseGraphic.h"
+#include "graphics/base/BaseGraphic.h"
 #include "graphics/Graphic.h"
-#include "graphics/Graphics.h"
+#include "graphics/groups/Graphics.h"
 
 CMoveAction::CMoveAction(const char* name, CBaseGraphic* graphic, bool resetTool,
                          const CGraphics* dependants)

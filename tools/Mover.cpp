@@ -4,14 +4,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/ResourceCursors.h"
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceCursors.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/WindowHelpers.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/PartEditor.h"
-#include "editor/SelectionMarks.h"
+#include "editor/selection/SelectionMarks.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"

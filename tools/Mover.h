@@ -12,10 +12,10 @@
 
 #include <vector>
 
-#include "editor/DirectEditOp.h"
+#include "editor/modes/DirectEditOp.h"
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
-#include "graphics/Graphics.h"
+#include "graphics/groups/Graphics.h"
 
 class CMoveAction;
 class CPartEditor;

@@ -3,7 +3,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/OVDeepAction.h"
 #include "graphics/Graphic.h"

@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "platform/windows/Cursors.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiText.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/system/LastError.h"
 #include "platform/dialogs/MessageBox.h"

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "core/DataFiles.h"
+#include "services/settings/GlobalSettings.h"
+#include "core/files/DataFiles.h"
 #include "core/DeveloperMode.h"
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/ProductQueries.h"
 #include "platform/system/ThreadId.h"
 #include "platform/windows/MessageQueue.h"

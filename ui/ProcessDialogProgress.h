@@ -3,7 +3,7 @@
 // request. The wrapper does not own the dialog.
 #pragma once
 
-#include "document/WebProgressTarget.h"
+#include "document/web/WebProgressTarget.h"
 #include "platform/windows/WinTypes.h"
 
 class CProcessDialogProgress : public CWebProgressTarget {

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "document/WebProgressTarget.h"
+#include "document/web/WebProgressTarget.h"
 #include "platform/windows/WinTypes.h"
 
 class CProcessDialog;

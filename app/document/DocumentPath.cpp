@@ -4,10 +4,10 @@
 #include <string>
 #include <system_error>
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "app/document/KVDoc.h"
 #include "app/startup/RecentFileList.h"
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "platform/files/TextEncoding.h"
 #include "platform/windows/Window.h"
 

@@ -1,8 +1,8 @@
 #include "app/document/KVDoc.h"
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "app/startup/RecentFileList.h"
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 
 namespace {
 

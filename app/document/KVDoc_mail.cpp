@@ -4,16 +4,16 @@
 #include <system_error>
 #include <vector>
 
-#include "app/ApplicationFolders.h"
-#include "app/ResourceStrings.h"
-#include "app/SettingsStore2.h"
+#include "services/ApplicationFolders.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
 #include "app/document/KVDoc.h"
 #include "app/document/SendJPEGDlg.h"
 #include "app/startup/AppFlags.h"
 #include "core/AppMessageBox.h"
-#include "core/DataFiles.h"
+#include "core/files/DataFiles.h"
 #include "core/FormatText.h"
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/ProductQueries.h"
 #include "core/logs/SessionLogFiles.h"
 #include "platform/dialogs/MessageBox.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/ResourceDialogs.h"
-#include "app/SettingsStore2.h"
+#include "services/resources/ResourceDialogs.h"
+#include "services/settings/SettingsStore2.h"
 #include "app/startup/AppFlags.h"
-#include "core/DialogHelpers.h"
+#include "core/dialogs/DialogHelpers.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/GlobalSettings.h"
-#include "app/ResourceDialogs.h"
-#include "app/SettingsStore2.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/ResourceDialogs.h"
+#include "services/settings/SettingsStore2.h"
 #include "app/startup/AppFlags.h"
-#include "core/DialogHelpers.h"
+#include "core/dialogs/DialogHelpers.h"
 #include "core/Units.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/windows/Window.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/ApplicationFolders.h"
-#include "app/GlobalSettings.h"
-#include "core/DataFiles.h"
-#include "core/FileHelpers.h"
-#include "core/PathHelpers.h"
+#include "services/ApplicationFolders.h"
+#include "services/settings/GlobalSettings.h"
+#include "core/files/DataFiles.h"
+#include "core/files/FileHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "platform/files/PlatformFiles.h"
 #include "platform/files/TextEncoding.h"
@@ -32,6 +32,11 @@ void SpellErrorTrace(const char* name, int result) {
 }
 
 CSpeller::CSpeller() : engine_(std::make_unique<SpellEngine>()) {
+  // Changed spelling switches take effect at once, before the settings
+  // file is written.
+  SetBeforeSaveGlobalsHook([] {
+    if (g_Speller) g_Speller->ApplyOptions();
+  });
   Mark(1);
   Mark(2);
   lexiconFolder_ = JoinPath(ApplicationFolders::ProgramFolder().c_str(), "lex");

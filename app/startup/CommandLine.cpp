@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "app/KV_MFC_App.h"
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "app/document/KVDoc.h"
 #include "app/splash/Splash.h"
 #include "app/startup/AppFlags.h"
 #include "app/startup/RecentFileList.h"
-#include "core/DataFiles.h"
+#include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
-#include "editor/LayoutView.h"
+#include "editor/view/LayoutView.h"
 #include "platform/framework/SingleDocTemplate.h"
 #include "ui/frame/MainFrame.h"
 #include "platform/files/ProgramFile.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/ApplicationFolders.h"
+#include "services/ApplicationFolders.h"
 
 namespace fs = std::filesystem;
 

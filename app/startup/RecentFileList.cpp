@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/ProfileHelpers.h"
+#include "services/settings/ProfileHelpers.h"
 #include "app/startup/AppFlags.h"
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 
 CMyRecentFileList g_RecentFiles;
 

@@ -1,8 +1,8 @@
 #include "app/startup/StartupGlobals.h"
 
-#include "app/Cleaner.h"
-#include "app/GlobalSettings.h"
-#include "app/IdleHandlerSet.h"
+#include "services/Cleaner.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/IdleHandlerSet.h"
 #include "app/KV_MFC_App.h"
 #include "app/startup/AppFlags.h"
 #include "app/startup/RecentFileList.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "bitmaps/vectorize/PTFArray.h"
 #include "core/logs/Trace.h"
 #include "geometry/GeomConstants.h"

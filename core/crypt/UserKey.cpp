@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core/DataFiles.h"
+#include "core/files/DataFiles.h"
 
 namespace {
 constexpr std::uint8_t kMagic[4] = {'L', 'M', 'K', '1'};

@@ -8,8 +8,8 @@
 #include <system_error>
 #include <utility>
 
-#include "core/DataFiles.h"
-#include "core/FileSize.h"
+#include "core/files/DataFiles.h"
+#include "core/files/FileSize.h"
 #include "core/ProgramVersion.h"
 #include "platform/system/ProcessMemory.h"
 

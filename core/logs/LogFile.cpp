@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/DataFiles.h"
-#include "core/PathHelpers.h"
+#include "core/files/DataFiles.h"
+#include "core/files/PathHelpers.h"
 #include "platform/system/PlatformTime.h"
 
 namespace {

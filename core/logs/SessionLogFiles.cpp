@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/DataFiles.h"
+#include "core/files/DataFiles.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <unordered_set>
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/undo/UndoHooks.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "core/undo/Action.h"

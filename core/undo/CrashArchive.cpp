@@ -6,7 +6,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/FileHelpers.h"
+#include "core/files/FileHelpers.h"
 #include "core/FormatText.h"
 #include "core/logs/LogMessageBox.h"
 #include "core/logs/SessionLogFiles.h"

@@ -7,9 +7,9 @@
 
 #include "core/undo/Action.h"
 #include "core/undo/CrashArchive.h"
-#include "core/DataFiles.h"
-#include "core/FileHelpers.h"
-#include "core/FileSize.h"
+#include "core/files/DataFiles.h"
+#include "core/files/FileHelpers.h"
+#include "core/files/FileSize.h"
 #include "core/FormatText.h"
 #include "core/undo/HistoryLogging.h"
 #include "core/ProgramVersion.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/logs/ActivityLog.h"
 #include "core/FormatText.h"
 #include "core/undo/HistoryLog.h"

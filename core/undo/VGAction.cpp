@@ -6,7 +6,7 @@
 #include "core/SafeSaveStateToAS.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
-#include "graphics/PartIteration.h"
+#include "graphics/base/PartIteration.h"
 
 CVGAction::CVGAction(const char* name, CBaseGraphic* graphic, bool resetTool, bool updateEffects,
                      int line, const char* file)

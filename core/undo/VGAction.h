@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/undo/Action.h"
-#include "graphics/BaseGraphic.h"
+#include "graphics/base/BaseGraphic.h"
 
 class CVGAction : public CAction {
  public:

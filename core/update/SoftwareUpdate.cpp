@@ -11,14 +11,14 @@
 #include <system_error>
 #include <vector>
 
-#include "app/FileSHA1.h"
+#include "services/FileSHA1.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/ProductCaption.h"
 #include "core/ProgramVersion.h"
 #include "core/update/UpdateSettings.h"
 #include "core/update/UpdateStatus.h"
-#include "document/WebRequests.h"
+#include "document/web/WebRequests.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/PlatformFiles.h"
 #include "platform/files/ProgramFile.h"

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "bitmaps/cipher/Blowfish.h"
-#include "core/DataFiles.h"
+#include "core/files/DataFiles.h"
 #include "core/ProductQueries.h"
 #include "core/crypt/UserKey.h"
 #include "core/logs/Trace.h"

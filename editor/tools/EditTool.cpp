@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/AppSwitches.h"
-#include "app/ResourceCursors.h"
-#include "app/SettingsStore2.h"
+#include "services/AppSwitches.h"
+#include "services/resources/ResourceCursors.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/SafeSaveStateToAS.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
@@ -12,8 +12,8 @@
 #include "editor/BasePartEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/tools/ToolDrawingServices.h"
-#include "graphics/BaseGraphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/BaseGraphic.h"
+#include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/gdi/GdiRegions.h"
 #include "platform/windows/Cursors.h"

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "app/ToolKeyRouting.h"
+#include "services/ToolKeyRouting.h"
 #include "editor/tools/EditTool.h"
 
 class CColor6;

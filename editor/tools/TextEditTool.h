@@ -18,7 +18,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ToolKeyRouting.h"
+#include "services/ToolKeyRouting.h"
 #include "editor/tools/EditTool.h"
 
 class CFontBase;

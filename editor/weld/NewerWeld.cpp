@@ -1,6 +1,6 @@
 #include "editor/weld/NewerWeld.h"
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "bitmaps/Color6.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/OVDeepAction.h"

@@ -1,6 +1,6 @@
 #include "effects/kinds/OutlineEffect.h"
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "exchange/BinFile.h"
 #include "platform/files/Archive.h"
 

@@ -16,7 +16,7 @@
 
 #include "bitmaps/Color6.h"
 #include "effects/Effect.h"
-#include "graphics/GraphicProperty.h"
+#include "graphics/base/GraphicProperty.h"
 
 class CGraphic;
 struct VEC;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "exchange/BinFile.h"
 #include "platform/files/Archive.h"
 

@@ -6,7 +6,7 @@
 #include "core/undo/OVDeepAction.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/PartIteration.h"
+#include "graphics/base/PartIteration.h"
 
 namespace {
 

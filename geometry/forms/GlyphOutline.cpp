@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "geometry/veclist.h"
-#include "platform/gdi/GdiGlyphTypes.h"
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiGlyphTypes.h"
+#include "platform/gdi/text/GdiText.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The glyph outline stream of the outline-font services (polygon headers
-// and curve records in 16.16 fixed point, platform/gdi/GdiGlyphTypes.h)
+// and curve records in 16.16 fixed point, platform/gdi/text/GdiGlyphTypes.h)
 // read into a vector list: one closed loop per polygon, of lines and cubic
 // Beziers, in the stream's device units rounded to whole numbers.
 #pragma once
@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "geometry/fpoint.h"
-#include "platform/gdi/GdiGlyphTypes.h"
+#include "platform/gdi/text/GdiGlyphTypes.h"
 #include "platform/windows/WinTypes.h"
 
 class VECLIST;

@@ -13,7 +13,7 @@
 #include "geometry/GeomConstants.h"
 #include "geometry/GraphicTransform.h"
 #include "geometry/VecText.h"
-#include "graphics/BaseGraphic.h"
+#include "graphics/base/BaseGraphic.h"
 
 namespace {
 

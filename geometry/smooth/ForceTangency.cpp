@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/GlobalSettings.h"
-#include "app/SettingsStore2.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/logs/Trace.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/veclist.h"

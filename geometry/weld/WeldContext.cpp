@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 std::atomic<bool> coincidentAdjust{true};

@@ -22,7 +22,7 @@
 #include "graphics/devicedata/PLACEMENT.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
-#include "raster/CellOutline.h"
+#include "raster/renderers/CellOutline.h"
 #include "raster/EngineClipState.h"
 
 class CBaseGraphic;

@@ -6,15 +6,15 @@
 
 #include <agg2/agg_conv_stroke.h>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "platform/windows/Timers.h"
-#include "raster/NodeStrokePath.h"
-#include "raster/OutlineRasterizer.h"
-#include "raster/PixGenSolid.h"
-#include "raster/PreparedOutlineRasterizer.h"
-#include "raster/ShapeFillRenderer.h"
-#include "raster/SubpixelCoord.h"
+#include "raster/renderers/NodeStrokePath.h"
+#include "raster/renderers/OutlineRasterizer.h"
+#include "raster/fills/PixGenSolid.h"
+#include "raster/renderers/PreparedOutlineRasterizer.h"
+#include "raster/renderers/ShapeFillRenderer.h"
+#include "raster/paths/SubpixelCoord.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
 #include "render/ScreenDrawingSuspension.h"

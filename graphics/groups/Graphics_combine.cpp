@@ -9,8 +9,8 @@
 #include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "graphics/Graphics.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/groups/Graphics.h"
 
 namespace {
 

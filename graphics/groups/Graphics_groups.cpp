@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
 #include "editor/PartEditor.h"
@@ -14,7 +14,7 @@
 #include "geometry/list.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/Graphics.h"
+#include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"

@@ -12,10 +12,10 @@
 #include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
-#include "graphics/Graphics.h"
+#include "graphics/groups/Graphics.h"
 #include "graphics/groups/GroupCoreChange.h"
 #include "graphics/groups/OwnerChain.h"
-#include "graphics/PartIteration.h"
+#include "graphics/base/PartIteration.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/BaseGraphic.h"
+#include "graphics/base/BaseGraphic.h"
 #include "graphics/groups/GroupMemberRecord.h"
 
 class CArchive;

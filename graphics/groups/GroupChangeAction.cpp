@@ -1,7 +1,7 @@
 #include "graphics/groups/GroupChangeAction.h"
 
 #include "core/undo/ActionRecorder.h"
-#include "graphics/PartIteration.h"
+#include "graphics/base/PartIteration.h"
 
 CGroupChangeAction::CGroupChangeAction(const char* name, CGroup* group)
     : CAction(name, __LINE__, __FILE__), group_(group) {

@@ -13,7 +13,7 @@
 #include "geometry/list.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/Graphics.h"
+#include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/RemoveFromGroup.h"
 #include "raster/RenderGraphicToBitmap.h"

@@ -3,14 +3,14 @@
 #include <cmath>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "effects/DynContour.h"
 #include "effects/GroupContourQueue.h"
 #include "graphics/Graphic.h"
-#include "graphics/Graphics.h"
+#include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/GroupContourScan.h"
 

@@ -3,7 +3,7 @@
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/PartEditor.h"
-#include "editor/SelectAction.h"
+#include "editor/selection/SelectAction.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/Ungroup.h"
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
-#include "editor/LayoutMoveOVAction.h"
+#include "editor/actions/LayoutMoveOVAction.h"
 #include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
-#include "graphics/Graphics.h"
+#include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/GroupChangeAction.h"
 #include "layers/Layer.h"

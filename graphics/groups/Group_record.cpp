@@ -10,10 +10,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/dbfile.h"
+#include "document/dbfile.h"
 #include "core/logs/Trace.h"
-#include "editor/ObjectHeader.h"
-#include "editor/ObjectHeaderArchive.h"
+#include "editor/objects/ObjectHeader.h"
+#include "editor/objects/ObjectHeaderArchive.h"
 #include "editor/PartEditor.h"
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"

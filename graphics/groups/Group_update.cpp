@@ -16,12 +16,12 @@
 #include "render/DrawingEngineSelection.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
-#include "graphics/Graphics.h"
+#include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/GroupChangeAction.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/groups/OwnerChain.h"
-#include "graphics/PartIteration.h"
+#include "graphics/base/PartIteration.h"
 
 namespace {
 

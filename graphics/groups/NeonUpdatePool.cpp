@@ -2,7 +2,7 @@
 
 #include "core/logs/Trace.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 
 namespace {
 

@@ -34,7 +34,7 @@ void ReportOwnerLoop(const CBaseGraphic* graphic);
 #include <algorithm>
 #include <vector>
 
-#include "graphics/BaseGraphic.h"
+#include "graphics/base/BaseGraphic.h"
 
 template <class Visitor>
 bool WalkOwnerChain(const CBaseGraphic* graphic, Visitor&& visitor) {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "graphics/BaseGraphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/BaseGraphic.h"
+#include "graphics/base/GraphicFlags.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "graphics/records/Appearance.h"
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 
 void InitAppearance(APPEARANCE& a) {
   for (int i = 0; i < 3; ++i) {

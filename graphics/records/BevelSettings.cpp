@@ -1,6 +1,6 @@
 #include "graphics/records/BevelSettings.h"
 
-#include "graphics/BaseGraphic.h"
+#include "graphics/base/BaseGraphic.h"
 
 void InitBevelDefaults(BevelSettings& bevel) {
   FreeBevelLinks(bevel);

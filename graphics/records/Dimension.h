@@ -3,7 +3,7 @@
 #pragma once
 
 #include "geometry/fpoint.h"
-#include "graphics/LINKID.h"
+#include "graphics/base/LINKID.h"
 #include "platform/windows/WinTypes.h"
 
 class CBinFile;

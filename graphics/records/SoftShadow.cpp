@@ -8,10 +8,10 @@
 #include "core/StringHelpers.h"
 #include "geometry/curves/Angles.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "platform/files/Archive.h"
 #include "raster/AGGEngine2.h"
-#include "raster/BlurredMask.h"
+#include "raster/blur/BlurredMask.h"
 
 namespace {
 

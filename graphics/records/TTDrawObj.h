@@ -8,7 +8,7 @@
 
 #include "bitmaps/Color6.h"
 #include "geometry/frect.h"
-#include "graphics/LINKID.h"
+#include "graphics/base/LINKID.h"
 #include "platform/windows/WinTypes.h"
 
 class CArchive;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/StringHelpers.h"
 #include "graphics/Graphic.h"
 #include "graphics/records/TTDrawObj.h"

@@ -4,9 +4,9 @@
 
 #include "core/FormatText.h"
 #include "core/StringHelpers.h"
-#include "document/LayoutFile7XML.h"
-#include "document/XmlNodeWrapper.h"
-#include "document/XmlStream.h"
+#include "document/xmllayout/LayoutFile7XML.h"
+#include "document/xml/XmlNodeWrapper.h"
+#include "document/xml/XmlStream.h"
 #include "graphics/records/TTDrawObj.h"
 
 namespace {

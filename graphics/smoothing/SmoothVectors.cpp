@@ -3,17 +3,17 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/ResourceStrings.h"
-#include "app/SettingsStore2.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/OVDeepAction.h"
 #include "effects/smoothing/SmoothNodes.h"
 #include "geometry/smooth/ForceTangency.h"
 #include "geometry/veclist.h"
-#include "graphics/BaseGraphic.h"
+#include "graphics/base/BaseGraphic.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "graphics/PartIteration.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/base/PartIteration.h"
 #include "platform/windows/FocusCapture.h"
 #include "ui/ProcessDialog.h"
 #include "ui/dialogs/SmoothToleranceDialog.h"

@@ -1,7 +1,7 @@
 #include "layers/actions/RegenEffects.h"
 
 #include "core/undo/ActionRecorder.h"
-#include "graphics/BaseGraphic.h"
+#include "graphics/base/BaseGraphic.h"
 
 CRegenEffects::CRegenEffects(CBaseGraphic* graphic)
     : CAction("Regen Effects", __LINE__, __FILE__), graphic_(graphic) {}

@@ -1,7 +1,7 @@
 #include "layers/actions/SetClipPathAction.h"
 
 #include "core/undo/ActionRecorder.h"
-#include "graphics/BaseGraphic.h"
+#include "graphics/base/BaseGraphic.h"
 
 namespace {
 constexpr unsigned kClippingPathName = 50075;

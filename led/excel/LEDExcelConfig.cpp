@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "led/excel/LEDExcelFiles.h"
 
 namespace LEDExcelRecord {

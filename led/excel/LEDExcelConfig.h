@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FixedPersistentArray.h"
+#include "services/FixedPersistentArray.h"
 
 constexpr std::uint16_t kLEDExcelConfigVersion = 19;
 constexpr std::size_t kLEDExcelConfigSize = 1153;

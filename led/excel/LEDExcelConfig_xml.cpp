@@ -7,15 +7,15 @@
 #include <sstream>
 #include <string>
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
-#include "core/DataFiles.h"
-#include "core/FileHelpers.h"
+#include "core/files/DataFiles.h"
+#include "core/files/FileHelpers.h"
 #include "core/FormatText.h"
-#include "document/ComError.h"
-#include "document/XmlDocumentWrapper.h"
-#include "document/XmlNodeWrapper.h"
-#include "document/XmlStream.h"
+#include "document/xml/ComError.h"
+#include "document/xml/XmlDocumentWrapper.h"
+#include "document/xml/XmlNodeWrapper.h"
+#include "document/xml/XmlStream.h"
 #include "led/excel/LEDExcelConfig.h"
 #include "led/excel/LEDExcelFiles.h"
 #include "platform/dialogs/MessageBox.h"

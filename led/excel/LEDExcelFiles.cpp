@@ -2,11 +2,11 @@
 
 #include <cctype>
 
-#include "app/GlobalSettings.h"
-#include "app/LanguageResources.h"
-#include "core/DataFiles.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/LanguageResources.h"
+#include "core/files/DataFiles.h"
 #include "core/FormatText.h"
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/LogFile.h"
 
 namespace {

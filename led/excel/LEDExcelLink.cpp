@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/AppMessageBox.h"
-#include "core/DataFiles.h"
+#include "core/files/DataFiles.h"
 #include "core/FormatText.h"
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "led/excel/LEDExcelFiles.h"
 #include "led/excel/XlsxWorkbookBackend.h"
 #include "platform/dialogs/MessageBox.h"

@@ -7,16 +7,16 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/GlobalSettings.h"
-#include "core/DataFiles.h"
-#include "core/PathHelpers.h"
+#include "services/settings/GlobalSettings.h"
+#include "core/files/DataFiles.h"
+#include "core/files/PathHelpers.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "led/excel/LEDExcelLink.h"
 #include "led/stats/LEDLetterQueries.h"
-#include "platform/gdi/ImageBitmap.h"
-#include "platform/gdi/ImageFiles.h"
+#include "platform/gdi/images/ImageBitmap.h"
+#include "platform/gdi/images/ImageFiles.h"
 #include "platform/windows/Timers.h"
 #include "raster/ExportRendering.h"
 #include "render/DrawingEngineSelection.h"

@@ -1,9 +1,9 @@
 // Loading and saving the link's configuration: the XML file first, else the
 // binary file of version 19, 18 or 17 converted field by field.
-#include "app/GlobalSettings.h"
-#include "core/DataFiles.h"
+#include "services/settings/GlobalSettings.h"
+#include "core/files/DataFiles.h"
 #include "core/FormatText.h"
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/LogFile.h"
 #include "led/excel/LEDExcelConfig17.h"
 #include "led/excel/LEDExcelConfig18.h"

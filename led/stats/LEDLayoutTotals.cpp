@@ -5,10 +5,10 @@
 
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
-#include "graphics/Graphics.h"
+#include "graphics/groups/Graphics.h"
 #include "led/LEDData.h"
-#include "led/LEDModule.h"
-#include "led/LEDRuns.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRuns.h"
 #include "led/stats/LEDLetterParams.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "led/stats/LEDStatsQuery.h"

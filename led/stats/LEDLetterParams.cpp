@@ -8,9 +8,9 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/LEDData.h"
-#include "led/LEDModule.h"
-#include "led/LEDRun.h"
-#include "led/LEDRuns.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "graphics/Graphics.h"
-#include "led/LEDRuns.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/groups/Graphics.h"
+#include "led/runs/LEDRuns.h"
 
 bool IsPowerSupplyObject(const CGraphic* graphic) {
   return graphic && (graphic->Flags2 & kPowerSupplyGraphicFlag) != 0 &&

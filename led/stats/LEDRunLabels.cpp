@@ -6,7 +6,7 @@
 #include "graphics/Graphic.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiText.h"
 #include "platform/windows/RectOps.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "document/SqlDatabase.h"
-#include "document/SqlValue.h"
+#include "document/sql/SqlDatabase.h"
+#include "document/sql/SqlValue.h"
 #include "led/stats/LEDStatsGroups.h"
 
 class CGraphic;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "app/ResourceDialogs.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/ResourceDialogs.h"
 #include "core/AppMessageBox.h"
-#include "core/DialogHelpers.h"
+#include "core/dialogs/DialogHelpers.h"
 #include "core/FormatText.h"
 #include "core/help/ShowHelpTopic.h"
 #include "layers/StatsTemplates.h"
@@ -17,7 +17,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/TextEncoding.h"
 #include "platform/gdi/GdiDeviceContexts.h"
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiText.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 

@@ -1,13 +1,13 @@
 #include "led/stats/LEDStatsTexts.h"
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/FormatText.h"
 #include "graphics/Graphic.h"
 #include "led/LEDData.h"
-#include "led/LEDModule.h"
-#include "led/LEDPowerSupply.h"
-#include "led/LEDPowerSupplyDB.h"
-#include "led/LEDRuns.h"
+#include "led/modules/LEDModule.h"
+#include "led/powersupplies/LEDPowerSupply.h"
+#include "led/powersupplies/LEDPowerSupplyDB.h"
+#include "led/runs/LEDRuns.h"
 #include "led/stats/LEDLetterParams.h"
 #include "led/stats/LEDSummaryFormat.h"
 

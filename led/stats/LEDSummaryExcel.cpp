@@ -1,8 +1,8 @@
 #include "led/stats/LEDSummaryExcel.h"
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/FormatText.h"
-#include "graphics/BaseGraphic.h"
+#include "graphics/base/BaseGraphic.h"
 #include "graphics/Graphic.h"
 #include "led/excel/ExcelBackend.h"
 #include "led/excel/LEDExcelLink.h"

@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/GlobalSettings.h"
-#include "app/LocaleHelpers.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/LocaleHelpers.h"
 #include "core/FormatText.h"
 #include "led/LEDData.h"
-#include "led/LEDModule.h"
-#include "led/LEDRun.h"
-#include "led/LEDRuns.h"
-#include "led/ModulePrices.h"
-#include "led/LEDPowerSupply.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "led/database/ModulePrices.h"
+#include "led/powersupplies/LEDPowerSupply.h"
 
 float ConvertSummaryArea(float squareInches, float factor) {
   if (Globals.Metric == 0) return squareInches * factor;

@@ -1,7 +1,7 @@
 // The summary of the current layout: every graphic of its part editor.
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
-#include "graphics/Graphics.h"
+#include "graphics/groups/Graphics.h"
 #include "led/stats/LEDSummary.h"
 
 void CLEDSummary::BuildLEDSummary(bool toExcel) {

@@ -3,14 +3,14 @@
 #include <exception>
 #include <sstream>
 
-#include "core/DataFiles.h"
-#include "core/FileHelpers.h"
-#include "core/PathHelpers.h"
-#include "document/ComError.h"
-#include "document/XmlDocumentWrapper.h"
-#include "document/XmlNodeListWrapper.h"
-#include "document/XmlNodeWrapper.h"
-#include "document/XmlStream.h"
+#include "core/files/DataFiles.h"
+#include "core/files/FileHelpers.h"
+#include "core/files/PathHelpers.h"
+#include "document/xml/ComError.h"
+#include "document/xml/XmlDocumentWrapper.h"
+#include "document/xml/XmlNodeListWrapper.h"
+#include "document/xml/XmlNodeWrapper.h"
+#include "document/xml/XmlStream.h"
 
 StatsConfiguration* StatsConfigurations::GetActive() {
   for (StatsConfiguration& configuration : list_) {

@@ -1,10 +1,10 @@
 #include "led/stats/StatsUpdate.h"
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "led/LEDCommands.h"
-#include "led/LEDRuns.h"
+#include "led/runs/LEDRuns.h"
 #include "led/stats/LEDRunLabels.h"
 #include "led/stats/LEDSummary.h"
 #include "led/stats/LEDSummaryDlg.h"

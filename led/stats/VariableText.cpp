@@ -5,14 +5,14 @@
 #include <ctime>
 #include <utility>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/TimedTrace.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/records/TTDrawObj.h"
-#include "led/LEDRuns.h"
+#include "led/runs/LEDRuns.h"
 #include "led/stats/LEDLayoutTotals.h"
 #include "led/stats/LEDLetterParams.h"
 #include "led/stats/StatsUpdate.h"

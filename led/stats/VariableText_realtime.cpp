@@ -5,7 +5,7 @@
 #include <cstring>
 #include <set>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "bitmaps/Color6.h"
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
@@ -13,7 +13,7 @@
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "graphics/records/TTDrawObj.h"
 #include "layers/TitleBlock.h"

@@ -31,7 +31,7 @@
 #include "platform/dialogs/DialogInternals.h"
 #include "platform/dialogs/OwnerDrawDelegate.h"
 #include "platform/dialogs/TrackbarControl.h"
-#include "platform/gdi/GdiFontMapping.h"
+#include "platform/gdi/text/GdiFontMapping.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/InputTranslation.h"

@@ -7,7 +7,7 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiText.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/InputTranslation.h"
 #include "platform/windows/KeyState.h"

@@ -11,7 +11,7 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiText.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"

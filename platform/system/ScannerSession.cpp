@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/gdi/ImageBitmap.h"
+#include "platform/gdi/images/ImageBitmap.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <thread>
 
 #include "app/ExceptionFilters.h"
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/SessionLogFiles.h"
 #include "core/undo/ActionGroupScope.h"

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "app/IdleHandler.h"
-#include "app/IdleHandlerSet.h"
+#include "services/IdleHandler.h"
+#include "services/IdleHandlerSet.h"
 #include "app/KV_MFC_App.h"
-#include "app/ToolKeyRouting.h"
+#include "services/ToolKeyRouting.h"
 #include "app/startup/AppFlags.h"
 #include "editor/BasePartEditor.h"
 #include "editor/tools/EditTool.h"

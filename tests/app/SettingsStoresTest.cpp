@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <string>
 
-#include "app/AppProfile.h"
-#include "app/ProfileHelpers.h"
-#include "app/Registry.h"
-#include "app/RegistrySettingsStore.h"
-#include "app/SimpleSettingsStore.h"
+#include "services/settings/AppProfile.h"
+#include "services/settings/ProfileHelpers.h"
+#include "services/settings/Registry.h"
+#include "services/settings/RegistrySettingsStore.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "app/XMLSettingsStore.h"
-#include "core/DataFiles.h"
-#include "core/FileHelpers.h"
+#include "core/files/DataFiles.h"
+#include "core/files/FileHelpers.h"
 #include "tests/app/UserFoldersForTest.h"
 
 namespace {

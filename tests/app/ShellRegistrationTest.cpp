@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/FileHelpers.h"
+#include "core/files/FileHelpers.h"
 #include "tests/app/UserFoldersForTest.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "exchange/FileFormatError.h"
 #include "platform/dialogs/MessageBoxScript.h"

@@ -3,8 +3,8 @@
 // offset, the copies in and out, and copies of records that never share it.
 #include <gtest/gtest.h>
 
-#include "bitmaps/Blender.h"
-#include "bitmaps/BlenderCache.h"
+#include "bitmaps/blends/Blender.h"
+#include "bitmaps/blends/BlenderCache.h"
 #include "render/DIBRenderSurface.h"
 #include "render/OutputRendering.h"
 #include "tests/platform/gdi/GdiTestSurface.h"

@@ -6,9 +6,9 @@
 #include <set>
 #include <string>
 
-#include "bitmaps/BlendTable.h"
-#include "bitmaps/BlendVisibility.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/BlendTable.h"
+#include "bitmaps/blends/BlendVisibility.h"
+#include "bitmaps/blends/Blender.h"
 #include "exchange/KestrovaEPSOut.h"
 #include "graphics/Graphic.h"
 #include "render/Dib.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 #include "render/RealWnd.h"
 #include "tests/graphics/MappingHost.h"
 #include "tests/platform/gdi/GdiTestSurface.h"

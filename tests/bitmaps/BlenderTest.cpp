@@ -9,12 +9,12 @@
 #include <string>
 
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "geometry/GeomConstants.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBoxScript.h"
-#include "platform/gdi/TiffFile.h"
+#include "platform/gdi/images/TiffFile.h"
 #include "tests/graphics/MappingHost.h"
 
 namespace {

@@ -13,20 +13,20 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/BitmapCM.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/colormanagement/BitmapCM.h"
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/Color6.h"
-#include "bitmaps/ColorManagement.h"
-#include "bitmaps/ICCProfilesList.h"
+#include "bitmaps/colormanagement/ColorManagement.h"
+#include "bitmaps/colormanagement/ICCProfilesList.h"
 #include "bitmaps/LeadBitmap.h"
-#include "core/DataFiles.h"
+#include "core/files/DataFiles.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
 #include "graphics/Graphic.h"
 #include "platform/gdi/Gdi.h"
-#include "platform/gdi/TiffFile.h"
+#include "platform/gdi/images/TiffFile.h"
 
 namespace fs = std::filesystem;
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/ImageAdjustments.h"
 #include "bitmaps/ImageProcessor.h"
 #include "bitmaps/ImageProcessor2.h"

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/ImageProcessor.h"
 #include "bitmaps/ImageProcessor2.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "render/DrawingEngineSelection.h"
 #include "tests/support/BitmapPicture.h"
 #include "tests/support/RecordingDrawingEngine.h"

@@ -5,7 +5,7 @@
 #include <numbers>
 #include <vector>
 
-#include "bitmaps/ImageTiler.h"
+#include "bitmaps/blends/ImageTiler.h"
 #include "bitmaps/LeadBitmap.h"
 #include "render/DIBRenderSurface.h"
 

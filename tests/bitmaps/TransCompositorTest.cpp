@@ -2,7 +2,7 @@
 // mixed over a black background.
 #include <gtest/gtest.h>
 
-#include "bitmaps/TransCompositor.h"
+#include "bitmaps/blends/TransCompositor.h"
 #include "render/DIBRenderSurface.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/DataFiles.h"
+#include "core/files/DataFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/ApplicationFolders.h"
-#include "core/FileHelpers.h"
+#include "services/ApplicationFolders.h"
+#include "core/files/FileHelpers.h"
 #include "core/logs/LogFile.h"
 
 namespace fs = std::filesystem;

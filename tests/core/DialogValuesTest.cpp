@@ -1,18 +1,18 @@
 // Numbers and lengths in dialog controls and the table-driven exchange,
 // through real dialogs: the "SETTING" template and a template file with a
 // control of every kind.
-#include "core/DialogValues.h"
+#include "core/dialogs/DialogValues.h"
 
 #include <gtest/gtest.h>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "tests/core/logs/TraceCapture.h"
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/Units.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/windows/MessageQueue.h"

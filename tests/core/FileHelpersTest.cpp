@@ -1,4 +1,4 @@
-#include "core/FileHelpers.h"
+#include "core/files/FileHelpers.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DataFiles.h"
+#include "core/files/DataFiles.h"
 #include "platform/dialogs/MessageBoxScript.h"
 
 namespace fs = std::filesystem;

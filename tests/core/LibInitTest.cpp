@@ -1,6 +1,6 @@
 // Library start-up: InitLib, the application globals, the shared fonts, the
 // splash watchdog, the product queries and the library's settings.
-#include "core/LibInit.h"
+#include "core/startup/LibInit.h"
 
 #include <gtest/gtest.h>
 
@@ -8,20 +8,20 @@
 #include <string>
 #include <thread>
 
-#include "app/GlobalSettings.h"
-#include "app/LanguageResources.h"
-#include "app/ResourceStrings.h"
-#include "app/SettingsStore2.h"
-#include "app/StringTableData.h"
-#include "core/AppGlobals.h"
-#include "core/DataFiles.h"
-#include "core/FileHelpers.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/LanguageResources.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/resources/StringTableData.h"
+#include "core/startup/AppGlobals.h"
+#include "core/files/DataFiles.h"
+#include "core/files/FileHelpers.h"
 #include "core/LibSettings.h"
-#include "core/LibWindowClasses.h"
+#include "core/startup/LibWindowClasses.h"
 #include "core/ProductCaption.h"
 #include "core/ProductQueries.h"
-#include "core/SharedFonts.h"
-#include "core/SplashWatchdog.h"
+#include "core/startup/SharedFonts.h"
+#include "core/startup/SplashWatchdog.h"
 #include "platform/system/ClipboardFormats.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/windows/MessageQueue.h"

@@ -1,4 +1,4 @@
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/FileHelpers.h"
+#include "core/files/FileHelpers.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 
 #include <cmath>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "tests/core/logs/TraceCapture.h"
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 

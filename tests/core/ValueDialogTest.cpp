@@ -1,16 +1,16 @@
 // The one-value dialog through its real controls in the modal loop, dialogs
 // from the language's resources, and the scroll link.
-#include "core/ValueDialog.h"
+#include "core/dialogs/ValueDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
-#include "app/LanguageResources.h"
-#include "app/ResourceDialogs.h"
-#include "app/SettingsStore2.h"
-#include "core/ScrollLink.h"
+#include "services/resources/LanguageResources.h"
+#include "services/resources/ResourceDialogs.h"
+#include "services/settings/SettingsStore2.h"
+#include "core/dialogs/ScrollLink.h"
 #include "core/Units.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/LanguageResources.h"
-#include "app/ProfileHelpers.h"
-#include "app/ResourceStrings.h"
-#include "app/StringTableData.h"
-#include "core/DialogHelpers.h"
+#include "services/resources/LanguageResources.h"
+#include "services/settings/ProfileHelpers.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/resources/StringTableData.h"
+#include "core/dialogs/DialogHelpers.h"
 #include "core/DrawingHelpers.h"
 #include "core/MessagePump.h"
 #include "core/WindowHelpers.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "app/startup/AppFlags.h"
 #include "editor/LayoutDisplay.h"
-#include "editor/LayoutView.h"
+#include "editor/view/LayoutView.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBox.h"

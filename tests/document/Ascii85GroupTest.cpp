@@ -1,6 +1,6 @@
 // One ASCII85 group: "z" only for four zero bytes, five digits for a whole
 // group, one digit more than its bytes for a short last group.
-#include "document/Ascii85Group.h"
+#include "document/xmllayout/Ascii85Group.h"
 
 #include <gtest/gtest.h>
 

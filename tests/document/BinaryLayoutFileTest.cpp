@@ -3,7 +3,7 @@
 // hand-made headers read and written back byte for byte; the sub-versions'
 // fields as a table;
 // the saved view; merging layers by name; the damaged chain and headers.
-#include "document/LayoutFile7.h"
+#include "document/binary/LayoutFile7.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "document/LayoutFile5.h"
-#include "document/LayoutFile6.h"
+#include "services/settings/GlobalSettings.h"
+#include "document/binary/LayoutFile5.h"
+#include "document/binary/LayoutFile6.h"
 #include "document/LayoutFileFactory.h"
 #include "editor/PartEditor.h"
 #include "geometry/veclist.h"

@@ -3,7 +3,7 @@
 // bitmaps, the old file replaced in one step, and damaged or crafted files
 // refused with one message; an XML layout in companion mode names its
 // bitmaps by index, and one the full index cannot take stays inline.
-#include "document/BitmapCompanionFile.h"
+#include "document/xmllayout/BitmapCompanionFile.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +18,14 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
-#include "document/LayoutFile7XML.h"
+#include "document/xmllayout/LayoutFile7XML.h"
 #include "document/LayoutFileFactory.h"
 #include "document/LayoutIO.h"
-#include "document/XmlStream.h"
+#include "document/xml/XmlStream.h"
 #include "graphics/Graphic.h"
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBox.h"

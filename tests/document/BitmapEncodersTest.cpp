@@ -1,7 +1,7 @@
 // The bitmap encoders of XML layouts: the pixel bytes of a bitmap, the
 // hexadecimal text with its line feeds, ASCII85 with its zero groups,
 // partial groups and end marker, each decoding back to its input.
-#include "document/BitmapEncoders.h"
+#include "document/xmllayout/BitmapEncoders.h"
 
 #include <gtest/gtest.h>
 

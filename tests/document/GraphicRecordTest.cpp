@@ -19,12 +19,12 @@
 #include <utility>
 #include <vector>
 
-#include "app/SettingsStore2.h"
-#include "app/dbfile.h"
+#include "services/settings/SettingsStore2.h"
+#include "document/dbfile.h"
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
-#include "editor/ObjectHeader.h"
+#include "editor/objects/ObjectHeader.h"
 #include "effects/EffectList.h"
 #include "effects/kinds/OutlineEffect.h"
 #include "effects/kinds/SphereEffect.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/dbfile.h"
-#include "document/LayoutV6.h"
-#include "editor/ObjectHeader.h"
+#include "document/dbfile.h"
+#include "document/binary/LayoutV6.h"
+#include "editor/objects/ObjectHeader.h"
 #include "exchange/BinFile.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBoxScript.h"

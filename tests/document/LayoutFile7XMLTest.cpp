@@ -4,7 +4,7 @@
 // round trip through the save and load front end, and the sample layout the
 // program ships, which this writer must still write byte for byte. Every
 // file written is checked with xmllint.
-#include "document/LayoutFile7XML.h"
+#include "document/xmllayout/LayoutFile7XML.h"
 
 #include <gtest/gtest.h>
 
@@ -20,25 +20,25 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
-#include "core/DataFiles.h"
+#include "core/files/DataFiles.h"
 #include "document/LayoutIO.h"
-#include "document/XmlDocumentWrapper.h"
-#include "document/XmlStream.h"
+#include "document/xml/XmlDocumentWrapper.h"
+#include "document/xml/XmlStream.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/records/TTDrawObj.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/LEDData.h"
-#include "led/LEDModule.h"
-#include "led/LEDModules.h"
-#include "led/ModuleDocument.h"
-#include "led/ModuleSubstitutions.h"
+#include "led/modules/LEDModule.h"
+#include "led/database/LEDModules.h"
+#include "led/database/ModuleDocument.h"
+#include "led/database/ModuleSubstitutions.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/document/RecordingLayoutEditor.h"

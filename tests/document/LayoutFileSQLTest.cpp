@@ -5,7 +5,7 @@
 // tables or hold NULLs or no database at all, and a save that fails half
 // way through the front end. Every file written passes the sqlite3
 // program's integrity check.
-#include "document/LayoutFileSQL.h"
+#include "document/database/LayoutFileSQL.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -20,30 +20,30 @@
 #include <tuple>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/EmbeddedBitmapFormat.h"
 #include "bitmaps/ImageFillLibrary.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
-#include "core/DataFiles.h"
+#include "core/files/DataFiles.h"
 #include "document/LayoutFileFactory.h"
 #include "document/LayoutIO.h"
-#include "document/LogFontText.h"
+#include "document/database/LogFontText.h"
 #include "exchange/BinFile.h"
 #include "exchange/StrokeText.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/KnifeLine.h"
 #include "led/LEDData.h"
-#include "led/LEDModules.h"
-#include "led/LEDPowerSupply.h"
-#include "led/ModuleSubstitutions.h"
+#include "led/database/LEDModules.h"
+#include "led/powersupplies/LEDPowerSupply.h"
+#include "led/database/ModuleSubstitutions.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/document/RecordingLayoutEditor.h"
 #include "tests/led/stats/LEDLayoutFixture.h"

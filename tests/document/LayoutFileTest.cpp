@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/ObjectHeader.h"
+#include "editor/objects/ObjectHeader.h"
 #include "editor/PartEditor.h"
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"

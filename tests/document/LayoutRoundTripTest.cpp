@@ -10,8 +10,8 @@
 #include <ostream>
 #include <string>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
 #include "document/LayoutIO.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"

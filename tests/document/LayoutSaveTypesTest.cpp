@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "document/LayoutFileFactory.h"
 
 namespace {

@@ -10,15 +10,15 @@
 #include <cstring>
 #include <string>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "bitmaps/LeadBitmap.h"
-#include "document/LayoutFile7.h"
+#include "document/binary/LayoutFile7.h"
 #include "document/LayoutIO.h"
 #include "exchange/PackedDib.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBoxScript.h"
-#include "platform/gdi/ImageBitmap.h"
+#include "platform/gdi/images/ImageBitmap.h"
 #include "platform/windows/MessageQueue.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MemoryLayoutEditor.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "document/Sha1Hash.h"
-#include "document/SqlText.h"
+#include "services/Sha1Hash.h"
+#include "document/sql/SqlText.h"
 
 namespace {
 std::string DigestOf(const std::string& message, int form = 2) {

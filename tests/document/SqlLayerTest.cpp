@@ -4,15 +4,15 @@
 #include <memory>
 #include <string>
 
-#include "document/SqlDatabase.h"
-#include "document/SqlField.h"
-#include "document/SqlFieldSet.h"
-#include "document/SqlRecord.h"
-#include "document/SqlRecordSet.h"
-#include "document/SqlTable.h"
-#include "document/SqlText.h"
-#include "document/SqlTime.h"
-#include "document/SqlValue.h"
+#include "document/sql/SqlDatabase.h"
+#include "document/sql/SqlField.h"
+#include "document/sql/SqlFieldSet.h"
+#include "document/sql/SqlRecord.h"
+#include "document/sql/SqlRecordSet.h"
+#include "document/sql/SqlTable.h"
+#include "document/sql/SqlText.h"
+#include "document/sql/SqlTime.h"
+#include "document/sql/SqlValue.h"
 
 namespace {
 std::string TempPath(const std::string& name) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "tests/support/LoopbackHttpServer.h"
-#include "document/WebLineProgress.h"
-#include "document/WebRequests.h"
+#include "document/web/WebLineProgress.h"
+#include "document/web/WebRequests.h"
 #include "platform/dialogs/CredentialsPrompt.h"
 #include "platform/net/InternetSession.h"
 

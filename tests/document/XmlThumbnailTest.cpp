@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/FileHelpers.h"
-#include "document/LayoutFile7XML.h"
-#include "platform/gdi/ImageBitmap.h"
-#include "platform/gdi/ImageFiles.h"
+#include "core/files/FileHelpers.h"
+#include "document/xmllayout/LayoutFile7XML.h"
+#include "platform/gdi/images/ImageBitmap.h"
+#include "platform/gdi/images/ImageFiles.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <iterator>
 #include <string>
 
-#include "document/ComError.h"
-#include "document/XmlDocumentWrapper.h"
-#include "document/XmlNodeListWrapper.h"
-#include "document/XmlNodeWrapper.h"
+#include "document/xml/ComError.h"
+#include "document/xml/XmlDocumentWrapper.h"
+#include "document/xml/XmlNodeListWrapper.h"
+#include "document/xml/XmlNodeWrapper.h"
 
 namespace {
 std::string Fixture(const std::string& name) {

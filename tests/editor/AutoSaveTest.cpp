@@ -1,7 +1,7 @@
 // Autosave: the robust store's early answer, the size limit, the file and
 // backup names, a written autosave with its backup, the settings guard on
 // a throw, and the bitmap side files named by digest.
-#include "editor/AutoSave.h"
+#include "editor/view/AutoSave.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "document/LayoutIO.h"
 #include "editor/LayoutEditor.h"

@@ -13,7 +13,7 @@
 #include "core/DeveloperMode.h"
 #include "editor/LayoutEditor.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"

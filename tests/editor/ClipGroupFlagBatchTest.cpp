@@ -1,5 +1,5 @@
 // The clip-group flag held back while all groups are recomputed.
-#include "editor/ClipGroupFlagBatch.h"
+#include "editor/page/ClipGroupFlagBatch.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "tests/editor/BareLayoutEditor.h"
 
 namespace {

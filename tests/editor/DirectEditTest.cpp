@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "app/GlobalSettings.h"
-#include "editor/DirectEditOp.h"
+#include "services/settings/GlobalSettings.h"
+#include "editor/modes/DirectEditOp.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "render/DIBRenderSurface.h"

@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "app/startup/AppFlags.h"
 #include "editor/FontEditing.h"
 #include "editor/LayoutDisplay.h"
-#include "editor/LayoutView.h"
+#include "editor/view/LayoutView.h"
 #include "geometry/curves/bez.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"

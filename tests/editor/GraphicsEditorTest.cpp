@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "app/Registry.h"
-#include "core/DataFiles.h"
-#include "document/BitmapCompanionFile.h"
-#include "editor/LayoutWindowProc.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/Registry.h"
+#include "core/files/DataFiles.h"
+#include "document/xmllayout/BitmapCompanionFile.h"
+#include "editor/view/LayoutWindowProc.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/RegistryFile.h"

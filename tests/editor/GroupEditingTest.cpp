@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/ActionRecorder.h"
-#include "editor/LayoutMoveOVAction.h"
+#include "editor/actions/LayoutMoveOVAction.h"
 #include "geometry/list.h"
 #include "geometry/veclist.h"
-#include "graphics/Graphics.h"
+#include "graphics/groups/Graphics.h"
 #include "graphics/groups/GroupCoreChange.h"
 #include "graphics/groups/RemoveFromGroup.h"
 #include "led/stats/LEDRunLabels.h"

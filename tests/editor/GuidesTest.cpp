@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/undo/ActionHistory.h"
-#include "editor/Grid.h"
-#include "editor/Guideline.h"
+#include "editor/guides/Grid.h"
+#include "editor/guides/Guideline.h"
 #include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "platform/gdi/GdiDrawing.h"

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "app/dbfile.h"
-#include "document/LayoutFile7.h"
-#include "document/LayoutFile7XML.h"
-#include "document/LayoutFileSQL.h"
+#include "services/settings/GlobalSettings.h"
+#include "document/dbfile.h"
+#include "document/binary/LayoutFile7.h"
+#include "document/xmllayout/LayoutFile7XML.h"
+#include "document/database/LayoutFileSQL.h"
 #include "graphics/records/TTDrawObj.h"
-#include "led/LEDRun.h"
-#include "led/PowerSupplyUpdate.h"
+#include "led/runs/LEDRun.h"
+#include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "led/stats/LEDSummary.h"
 #include "tests/editor/BareLayoutEditor.h"

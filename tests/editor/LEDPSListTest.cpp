@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/DrawingHelpers.h"
 #include "editor/LayoutEditorHooks.h"
-#include "led/LEDPSList.h"
-#include "led/LEDPowerSupply.h"
-#include "led/PowerSupplyUpdate.h"
+#include "led/powersupplies/LEDPSList.h"
+#include "led/powersupplies/LEDPowerSupply.h"
+#include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"

@@ -6,9 +6,9 @@
 
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoHooks.h"
-#include "editor/LayoutMoveOVAction.h"
-#include "editor/TextJustifyAction.h"
-#include "editor/VGCoreChange.h"
+#include "editor/actions/LayoutMoveOVAction.h"
+#include "editor/actions/TextJustifyAction.h"
+#include "editor/actions/VGCoreChange.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
 #include "tests/support/MemoryLayoutEditor.h"

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "app/ProgramBuild.h"
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/ProgramBuild.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "app/startup/AppFlags.h"
 #include "app/startup/RecentFileList.h"
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "editor/LayoutDisplay.h"
-#include "editor/LayoutView.h"
+#include "editor/view/LayoutView.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBox.h"

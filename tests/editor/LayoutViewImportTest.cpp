@@ -19,15 +19,15 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "app/startup/AppFlags.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "editor/LayoutDisplay.h"
-#include "editor/LayoutView.h"
-#include "exchange/FileFilter.h"
-#include "exchange/FilterTable.h"
+#include "editor/view/LayoutView.h"
+#include "exchange/filters/FileFilter.h"
+#include "exchange/filters/FilterTable.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/FileDialogScript.h"

@@ -1,4 +1,4 @@
-#include "editor/ObjectHeader.h"
+#include "editor/objects/ObjectHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <iterator>
 #include <string>
 
-#include "app/dbfile.h"
-#include "editor/ObjectHeaderArchive.h"
-#include "editor/TemplateGraphic.h"
+#include "document/dbfile.h"
+#include "editor/objects/ObjectHeaderArchive.h"
+#include "editor/objects/TemplateGraphic.h"
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"
-#include "graphics/BaseGraphic.h"
+#include "graphics/base/BaseGraphic.h"
 #include "platform/files/Archive.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"

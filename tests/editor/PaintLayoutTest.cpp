@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "editor/Guideline.h"
+#include "services/settings/GlobalSettings.h"
+#include "editor/guides/Guideline.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "editor/BasePartEditorInternals.h"
-#include "editor/EditorMode.h"
-#include "editor/Guideline.h"
-#include "editor/LayoutWindowProc.h"
+#include "editor/modes/EditorMode.h"
+#include "editor/guides/Guideline.h"
+#include "editor/view/LayoutWindowProc.h"
 #include "editor/PartEditor.h"
 #include "editor/tools/EditTool.h"
 #include "platform/system/Clipboard.h"

@@ -13,10 +13,10 @@
 #include <tuple>
 #include <vector>
 
-#include "app/dbfile.h"
-#include "bitmaps/Blender.h"
+#include "document/dbfile.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/LogFile.h"
-#include "document/LayoutFile7XML.h"
+#include "document/xmllayout/LayoutFile7XML.h"
 #include "document/LayoutIO.h"
 #include "geometry/veclist.h"
 #include "graphics/records/SoftShadow.h"

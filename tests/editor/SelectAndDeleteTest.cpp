@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/EditObjCore.h"
-#include "editor/FindClipGroupsAction.h"
-#include "editor/Guideline.h"
-#include "editor/LayoutChangeAction.h"
-#include "editor/SelectGraphic.h"
+#include "editor/page/FindClipGroupsAction.h"
+#include "editor/guides/Guideline.h"
+#include "editor/page/LayoutChangeAction.h"
+#include "editor/selection/SelectGraphic.h"
 #include "editor/tools/EditTool.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"

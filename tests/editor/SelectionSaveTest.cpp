@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/undo/ActionHistory.h"
 #include "document/LayoutIO.h"
 #include "editor/LayoutEditor.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ScopedGlobal.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/undo/ActionHistory.h"
-#include "editor/EditorMode.h"
+#include "editor/modes/EditorMode.h"
 #include "editor/PartEditor.h"
-#include "editor/TextPlacerMode.h"
+#include "editor/modes/TextPlacerMode.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DIBRenderSurface.h"

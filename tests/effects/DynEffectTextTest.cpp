@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/records/SoftShadow.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "effects/ParallelOutline.h"
 #include "geometry/outline/Outliner.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "tests/geometry/outline/OutlineShapes.h"
 #include "tests/support/VecListCompare.h"
 

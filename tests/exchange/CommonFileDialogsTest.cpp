@@ -1,7 +1,7 @@
 // The open and save dialogs through the file dialog script: the remembered
 // folders per type, Cancel, the save dialog's start; the type-list
 // conversions; the system checks.
-#include "exchange/CommonFileDialogs.h"
+#include "exchange/filters/CommonFileDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GlobalSettings.h"
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "core/help/CDHelpContext.h"
 #include "document/LayoutSnapshot.h"
 #include "exchange/SystemVersion.h"

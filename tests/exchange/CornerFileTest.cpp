@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "exchange/FilterTable.h"
-#include "exchange/Filters.h"
+#include "exchange/filters/FilterTable.h"
+#include "exchange/filters/Filters.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "platform/dialogs/MessageBoxScript.h"

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "exchange/KestrovaEPSOut.h"
 #include "graphics/Graphic.h"
 #include "tests/exchange/EpsScripts.h"

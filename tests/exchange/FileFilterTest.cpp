@@ -1,7 +1,7 @@
 // The import front end's tables and settings: which row a file finds, which
 // files the open command imports, the dialogs' type lists and ordinals, the
 // "Filters" values and the option keys, and the import flags of each option.
-#include "exchange/FileFilter.h"
+#include "exchange/filters/FileFilter.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "app/AppSwitches.h"
-#include "app/GlobalSettings.h"
-#include "app/ProfileHelpers.h"
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
+#include "services/AppSwitches.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/ProfileHelpers.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 
 namespace {
 

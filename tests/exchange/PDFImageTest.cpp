@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "bitmaps/LeadBitmap.h"
-#include "document/BitmapEncoders.h"
-#include "exchange/PDFASCII85Encoder.h"
-#include "exchange/PDFFlateEncoder.h"
-#include "exchange/PDFHexEncoder.h"
-#include "exchange/PDFOut.h"
+#include "document/xmllayout/BitmapEncoders.h"
+#include "exchange/pdf/PDFASCII85Encoder.h"
+#include "exchange/pdf/PDFFlateEncoder.h"
+#include "exchange/pdf/PDFHexEncoder.h"
+#include "exchange/pdf/PDFOut.h"
 #include "tests/exchange/PdfTools.h"
 #include "tests/support/TestFolder.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "exchange/PDFOut.h"
+#include "exchange/pdf/PDFOut.h"
 #include "tests/exchange/PdfTools.h"
 #include "tests/support/TestFolder.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/PaintProgress.h"
+#include "editor/drawing/PaintProgress.h"
 #include "exchange/KestrovaEPSOut.h"
 #include "exchange/PSOut.h"
 #include "graphics/Graphic.h"

@@ -3,7 +3,7 @@
 
 #include <initializer_list>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/curves/Arcs.h"
 #include "geometry/veclist.h"

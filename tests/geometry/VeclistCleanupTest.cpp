@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "geometry/curves/CircleIntersection.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/RepairSettings.h"

@@ -16,15 +16,15 @@
 #include <thread>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/PartEditor.h"
 #include "geometry/veclist.h"
-#include "graphics/ActiveStore.h"
-#include "graphics/ActiveStoreEditor.h"
+#include "graphics/stores/ActiveStore.h"
+#include "graphics/stores/ActiveStoreEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"

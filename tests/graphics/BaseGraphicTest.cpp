@@ -1,11 +1,11 @@
-#include "graphics/BaseGraphic.h"
+#include "graphics/base/BaseGraphic.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "graphics/devicedata/DrawCycles.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/undo/ActionHistory.h"
 #include "effects/DynOutline.h"
 #include "geometry/veclist.h"

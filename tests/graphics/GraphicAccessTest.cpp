@@ -5,8 +5,8 @@
 
 #include "graphics/records/BevelSettings.h"
 #include "graphics/Graphic.h"
-#include "graphics/Graphics.h"
-#include "graphics/PartIteration.h"
+#include "graphics/groups/Graphics.h"
+#include "graphics/base/PartIteration.h"
 
 namespace {
 

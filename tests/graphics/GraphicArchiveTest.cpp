@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "effects/EffectList.h"
 #include "exchange/FileFormatError.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/records/ArchiveElement.h"
 #include "graphics/records/TTDrawObj.h"
-#include "led/LEDModule.h"
-#include "led/LEDRuns.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRuns.h"
 #include "platform/files/Archive.h"
 #include "tests/support/FileBytes.h"
 #include "text/ParaText.h"

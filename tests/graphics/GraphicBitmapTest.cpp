@@ -7,13 +7,13 @@
 #include <string>
 
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "tests/graphics/MappingHost.h"
 
 TEST(DemultiplyBitmap, EachByteOverAlpha) {

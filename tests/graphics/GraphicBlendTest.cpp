@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "effects/EffectList.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 
 #include <cstring>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/palettes/PaletteCollection.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "text/ParaText.h"
 
 namespace {

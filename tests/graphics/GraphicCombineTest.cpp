@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "graphics/Graphics.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/groups/Graphics.h"
 #include "tests/graphics/MappingHost.h"
 #include "tests/support/RectExpect.h"
 #include "tests/support/VecListCompare.h"

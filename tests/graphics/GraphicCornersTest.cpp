@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 

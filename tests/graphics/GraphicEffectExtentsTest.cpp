@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/SettingsStore2.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/SettingsStore2.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/undo/ActionHistory.h"
 #include "graphics/Graphic.h"

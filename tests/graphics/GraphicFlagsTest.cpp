@@ -1,4 +1,4 @@
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 
 #include <gtest/gtest.h>
 

@@ -10,8 +10,8 @@
 #include "editor/PartEditor.h"
 #include "effects/EffectList.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicProperty.h"
-#include "graphics/Graphics.h"
+#include "graphics/base/GraphicProperty.h"
+#include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/OVDeepAction.h"
@@ -20,7 +20,7 @@
 #include "geometry/GeomConstants.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "core/DeveloperMode.h"
 

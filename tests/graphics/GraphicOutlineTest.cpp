@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/LibSettings.h"
 #include "geometry/outline/Outliner.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 
 namespace {
 

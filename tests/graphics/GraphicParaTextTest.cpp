@@ -6,7 +6,7 @@
 
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "tests/graphics/MappingHost.h"
 #include "text/ParaText.h"
 #include "text/TextEngine.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "effects/DynEffectSettings.h"
 #include "graphics/records/Appearance.h"
 #include "graphics/records/BevelSettings.h"

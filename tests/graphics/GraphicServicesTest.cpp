@@ -9,8 +9,8 @@
 
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/host/GraphicHost.h"
 #include "render/DIBRenderSurface.h"
 #include "render/RealWnd.h"
 #include "text/TextNote.h"

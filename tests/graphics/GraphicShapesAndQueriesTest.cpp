@@ -7,18 +7,18 @@
 #include <memory>
 #include <string>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/undo/ActionHistory.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/LayersPanelHook.h"
-#include "graphics/NeonHousing.h"
-#include "graphics/TickStamp.h"
+#include "graphics/host/LayersPanelHook.h"
+#include "graphics/loops/NeonHousing.h"
+#include "graphics/base/TickStamp.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "layers/StrokeProp.h"
-#include "led/LEDRun.h"
-#include "led/LEDRuns.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
 #include "text/TextNote.h"
 
 namespace {

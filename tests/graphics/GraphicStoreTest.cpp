@@ -1,6 +1,6 @@
 // The graphic store: its walks, detaching and re-attaching, lookups by
 // position and link id, and releasing stored copies.
-#include "graphics/GraphicStore.h"
+#include "graphics/stores/GraphicStore.h"
 
 #include <gtest/gtest.h>
 

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "effects/EffectList.h"
 #include "geometry/veclist.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/PointList.h"
 #include "graphics/devicedata/PolyPolyCache.h"
-#include "led/LEDModule.h"
-#include "led/LEDRuns.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRuns.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
 

@@ -10,15 +10,15 @@
 #include <memory>
 
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "led/LEDRuns.h"
+#include "graphics/base/GraphicFlags.h"
+#include "led/runs/LEDRuns.h"
 #include "tests/support/RectExpect.h"
 #include "text/ParaText.h"
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "render/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
-#include "graphics/LoopJoining.h"
+#include "graphics/host/GraphicHost.h"
+#include "graphics/loops/LoopJoining.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"

@@ -5,12 +5,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "geometry/weld/WeldContext.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "graphics/Graphics.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/groups/Graphics.h"
 #include "tests/geometry/LetterShapes.h"
 #include "tests/geometry/weld/WeldShapes.h"
 #include "tests/support/VecListCompare.h"

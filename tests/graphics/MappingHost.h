@@ -3,7 +3,7 @@
 #pragma once
 
 #include "render/RealWnd.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 
 class MappingHost : public CGraphicHost {
  public:

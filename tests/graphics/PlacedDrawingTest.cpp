@@ -9,7 +9,7 @@
 
 #include "geometry/curves/arcchords.h"
 #include "geometry/curves/arcpoly.h"
-#include "graphics/BaseGraphic.h"
+#include "graphics/base/BaseGraphic.h"
 #include "platform/gdi/Gdi.h"
 #include "render/DrawingEngineSelection.h"
 #include "render/SmoothStroker.h"

@@ -9,11 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "core/DataFiles.h"
-#include "core/FileHelpers.h"
-#include "document/XmlDocumentWrapper.h"
-#include "document/XmlNodeWrapper.h"
-#include "document/XmlStream.h"
+#include "core/files/DataFiles.h"
+#include "core/files/FileHelpers.h"
+#include "document/xml/XmlDocumentWrapper.h"
+#include "document/xml/XmlNodeWrapper.h"
+#include "document/xml/XmlStream.h"
 #include "graphics/Graphic.h"
 #include "platform/gdi/Gdi.h"
 #include "render/RealWnd.h"

@@ -5,12 +5,12 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GlobalSettings.h"
-#include "app/LanguageResources.h"
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
-#include "core/DataFiles.h"
-#include "core/FileHelpers.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/LanguageResources.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
+#include "core/files/DataFiles.h"
+#include "core/files/FileHelpers.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <set>
 #include <string>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "bitmaps/Color6.h"
 #include "document/LayoutIO.h"
 #include "graphics/Graphic.h"

@@ -2,9 +2,9 @@
 // surface with and without a face mask, and the LED data block's reference.
 #include <gtest/gtest.h>
 
-#include "led/AlphaLED.h"
+#include "led/modules/AlphaLED.h"
 #include "led/LEDData.h"
-#include "led/LEDModule.h"
+#include "led/modules/LEDModule.h"
 #include "render/RenderSurface.h"
 #include "render/partdraw.h"
 

@@ -9,9 +9,9 @@
 
 #include "exchange/FileFormatError.h"
 #include "led/LEDData.h"
-#include "led/LEDModule.h"
-#include "led/LEDRuns.h"
-#include "led/LEDPowerSupply.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRuns.h"
+#include "led/powersupplies/LEDPowerSupply.h"
 #include "platform/files/Archive.h"
 
 namespace {

@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsStore2.h"
-#include "led/LEDDataCipher.h"
-#include "led/LEDDatabaseService.h"
-#include "led/LEDModules.h"
-#include "led/LEDPowerSupplyDB.h"
+#include "services/settings/SettingsStore2.h"
+#include "led/database/LEDDataCipher.h"
+#include "led/database/LEDDatabaseService.h"
+#include "led/database/LEDModules.h"
+#include "led/powersupplies/LEDPowerSupplyDB.h"
 #include "platform/dialogs/CredentialsPrompt.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/net/InternetSession.h"

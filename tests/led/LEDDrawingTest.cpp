@@ -9,15 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
-#include "led/LEDDrawCounters.h"
-#include "led/LEDModule.h"
-#include "led/LEDModuleDrawing.h"
-#include "led/LEDRun.h"
-#include "led/LEDRuns.h"
-#include "platform/gdi/GdiplusGraphics.h"
+#include "graphics/host/GraphicHost.h"
+#include "led/modules/LEDDrawCounters.h"
+#include "led/modules/LEDModule.h"
+#include "led/modules/LEDModuleDrawing.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "platform/gdi/gdiplus/GdiplusGraphics.h"
 #include "render/DIBRenderSurface.h"
 #include "render/RealWnd.h"
 

@@ -9,10 +9,10 @@
 #include <fstream>
 #include <string>
 
-#include "core/DataFiles.h"
+#include "core/files/DataFiles.h"
 #include "geometry/vec.h"
-#include "led/LEDModule.h"
-#include "led/LEDModuleDrawing.h"
+#include "led/modules/LEDModule.h"
+#include "led/modules/LEDModuleDrawing.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "render/DIBRenderSurface.h"
 

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/Units.h"
 #include "geometry/GeomConstants.h"
-#include "led/LEDModule.h"
-#include "led/LEDRun.h"
-#include "led/LEDPowerSupply.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRun.h"
+#include "led/powersupplies/LEDPowerSupply.h"
 
 namespace {
 

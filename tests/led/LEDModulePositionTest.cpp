@@ -1,11 +1,11 @@
 // Placed modules found and changed by their position in a graphic's runs.
-#include "led/LEDModulePosition.h"
+#include "led/runs/LEDModulePosition.h"
 
 #include <gtest/gtest.h>
 
-#include "led/LEDModule.h"
-#include "led/LEDRun.h"
-#include "led/LEDRuns.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
 #include "tests/led/stats/LEDLayoutFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "led/LEDModule.h"
+#include "led/modules/LEDModule.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 
 #include "led/LEDData.h"
-#include "led/LEDModuleItem.h"
-#include "led/LEDRuns.h"
-#include "led/ModuleTexts.h"
+#include "led/modules/LEDModuleItem.h"
+#include "led/runs/LEDRuns.h"
+#include "led/modules/ModuleTexts.h"
 
 namespace {
 

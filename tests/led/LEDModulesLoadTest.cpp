@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "led/CabinetExtract.h"
-#include "led/LEDModules.h"
-#include "led/ModulePrices.h"
-#include "led/ModuleTexts.h"
+#include "led/database/CabinetExtract.h"
+#include "led/database/LEDModules.h"
+#include "led/database/ModulePrices.h"
+#include "led/modules/ModuleTexts.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 

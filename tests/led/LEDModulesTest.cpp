@@ -1,10 +1,10 @@
-#include "led/LEDModules.h"
+#include "led/database/LEDModules.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "led/ModuleTexts.h"
+#include "led/modules/ModuleTexts.h"
 #include "platform/files/Archive.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "geometry/GeomConstants.h"
 #include "graphics/Graphic.h"
 #include "led/LEDData.h"
-#include "led/LEDRun.h"
-#include "led/LEDRuns.h"
-#include "led/ModuleTexts.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "led/modules/ModuleTexts.h"
 #include "tests/core/logs/TraceCapture.h"
 
 namespace {

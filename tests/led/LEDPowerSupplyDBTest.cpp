@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "led/LEDPowerSupplyDB.h"
+#include "led/powersupplies/LEDPowerSupplyDB.h"
 #include "platform/dialogs/MessageBoxScript.h"
 
 namespace fs = std::filesystem;

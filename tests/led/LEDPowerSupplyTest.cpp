@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "exchange/BinFile.h"
-#include "led/LEDPowerSupply.h"
+#include "led/powersupplies/LEDPowerSupply.h"
 #include "tests/support/FileBytes.h"
 
 namespace {

@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/logs/ActivityLog.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
 #include "core/undo/UndoLoops.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "led/AddModuleToRunAction.h"
+#include "graphics/base/GraphicFlags.h"
+#include "led/freehand/AddModuleToRunAction.h"
 #include "led/LEDData.h"
-#include "led/LEDRun.h"
-#include "led/LEDRuns.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
 #include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
 

@@ -17,9 +17,9 @@
 #include "exchange/BinFile.h"
 #include "geometry/GeomConstants.h"
 #include "led/LEDData.h"
-#include "led/LEDRunDataError.h"
-#include "led/LEDRuns.h"
-#include "led/ModuleTexts.h"
+#include "led/runs/LEDRunDataError.h"
+#include "led/runs/LEDRuns.h"
+#include "led/modules/ModuleTexts.h"
 #include "platform/files/Archive.h"
 #include "tests/support/FileBytes.h"
 

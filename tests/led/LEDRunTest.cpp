@@ -1,6 +1,6 @@
 // The run model: a run's flags, path and modules, and the run collection's
 // copies, numbering and module types.
-#include "led/LEDRun.h"
+#include "led/runs/LEDRun.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <string>
 
 #include "geometry/GeomConstants.h"
-#include "led/LEDRuns.h"
-#include "led/ModuleTexts.h"
+#include "led/runs/LEDRuns.h"
+#include "led/modules/ModuleTexts.h"
 #include "tests/core/logs/TraceCapture.h"
 
 namespace {

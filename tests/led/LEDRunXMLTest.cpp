@@ -8,13 +8,13 @@
 #include <sstream>
 #include <string>
 
-#include "document/XmlDocumentWrapper.h"
-#include "document/XmlNodeWrapper.h"
-#include "document/XmlStream.h"
-#include "led/LEDModules.h"
-#include "led/LEDRun.h"
-#include "led/ModuleSubstitutions.h"
-#include "led/ModuleTexts.h"
+#include "document/xml/XmlDocumentWrapper.h"
+#include "document/xml/XmlNodeWrapper.h"
+#include "document/xml/XmlStream.h"
+#include "led/database/LEDModules.h"
+#include "led/runs/LEDRun.h"
+#include "led/database/ModuleSubstitutions.h"
+#include "led/modules/ModuleTexts.h"
 #include "platform/dialogs/MessageBoxScript.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "led/LEDSupplierLoginDB.h"
+#include "led/database/LEDSupplierLoginDB.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "led/LEDDataCipher.h"
+#include "led/database/LEDDataCipher.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/FileBytes.h"
 

@@ -10,10 +10,10 @@
 
 #include "geometry/GeomConstants.h"
 #include "geometry/curves/Angles.h"
-#include "led/LEDModule.h"
-#include "led/LEDModuleDrawing.h"
-#include "led/LEDRuns.h"
-#include "led/LEDWire.h"
+#include "led/modules/LEDModule.h"
+#include "led/modules/LEDModuleDrawing.h"
+#include "led/runs/LEDRuns.h"
+#include "led/runs/LEDWire.h"
 
 namespace {
 

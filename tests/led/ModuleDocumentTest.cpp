@@ -1,4 +1,4 @@
-#include "led/ModuleDocument.h"
+#include "led/database/ModuleDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "led/LEDModule.h"
+#include "led/modules/LEDModule.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <random>
 
 #include "graphics/Graphic.h"
-#include "raster/BlurredMask.h"
-#include "raster/RotGr.h"
+#include "raster/blur/BlurredMask.h"
+#include "raster/blur/RotGr.h"
 #include "raster/SectionTimer.h"
-#include "raster/StackBlur.h"
+#include "raster/blur/StackBlur.h"
 #include "tests/core/logs/TraceCapture.h"
 
 namespace {

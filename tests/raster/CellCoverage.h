@@ -11,7 +11,7 @@
 #include <agg2/agg_rasterizer_scanline_aa.h>
 #include <agg2/agg_scanline_u.h>
 
-#include "raster/CellOutline.h"
+#include "raster/renderers/CellOutline.h"
 
 using PixelCoverage = std::map<std::pair<int, int>, int>;
 

@@ -8,12 +8,12 @@
 #include <set>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "editor/PartEditor.h"
 #include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "graphics/UserInterrupt.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/host/UserInterrupt.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/groups/Group.h"
 #include "platform/windows/MessageQueue.h"

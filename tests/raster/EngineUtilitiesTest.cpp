@@ -6,8 +6,8 @@
 #include <map>
 #include <string>
 
-#include "app/SettingsStore2.h"
-#include "raster/EffectBitmapSize.h"
+#include "services/settings/SettingsStore2.h"
+#include "raster/blur/EffectBitmapSize.h"
 #include "raster/EngineUtilities.h"
 #include "raster/FastSimpleFill.h"
 #include "render/DrawFlags.h"

@@ -11,8 +11,8 @@
 
 #include <functional>
 
-#include "bitmaps/Blender.h"
-#include "graphics/GraphicFlags.h"
+#include "bitmaps/blends/Blender.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "raster/FillDispatch.h"
 #include "tests/geometry/LetterShapes.h"

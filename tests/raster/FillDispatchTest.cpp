@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "bitmaps/Blender.h"
-#include "graphics/GraphicFlags.h"
+#include "bitmaps/blends/Blender.h"
+#include "graphics/base/GraphicFlags.h"
 #include "raster/FillDispatch.h"
 #include "tests/geometry/LetterShapes.h"
 #include "tests/raster/RasterFixtures.h"

@@ -7,7 +7,7 @@
 #include "core/logs/FunctionTimings.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "raster/AGGEngine2.h"

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "bitmaps/Blender.h"
-#include "bitmaps/ColorManagement.h"
-#include "raster/BlendStops.h"
-#include "raster/PixGenCircularGradient.h"
-#include "raster/PixGenEllipticalGradient.h"
-#include "raster/PixGenFourColorGradient.h"
-#include "raster/PixGenLinearGradient.h"
-#include "raster/PixGenRadialGradient.h"
+#include "bitmaps/blends/Blender.h"
+#include "bitmaps/colormanagement/ColorManagement.h"
+#include "raster/fills/BlendStops.h"
+#include "raster/fills/PixGenCircularGradient.h"
+#include "raster/fills/PixGenEllipticalGradient.h"
+#include "raster/fills/PixGenFourColorGradient.h"
+#include "raster/fills/PixGenLinearGradient.h"
+#include "raster/fills/PixGenRadialGradient.h"
 #include "text/ParaText.h"
 #include "tests/core/logs/TraceCapture.h"
 #include "tests/raster/ShapeFillScene.h"

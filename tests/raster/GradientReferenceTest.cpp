@@ -10,12 +10,12 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "bitmaps/Blender.h"
-#include "raster/PixGenCircularGradient.h"
-#include "raster/PixGenEllipticalGradient.h"
-#include "raster/PixGenFourColorGradient.h"
-#include "raster/PixGenLinearGradient.h"
-#include "raster/PixGenSolid.h"
+#include "bitmaps/blends/Blender.h"
+#include "raster/fills/PixGenCircularGradient.h"
+#include "raster/fills/PixGenEllipticalGradient.h"
+#include "raster/fills/PixGenFourColorGradient.h"
+#include "raster/fills/PixGenLinearGradient.h"
+#include "raster/fills/PixGenSolid.h"
 #include "tests/geometry/LetterShapes.h"
 #include "tests/raster/RasterFixtures.h"
 #include "tests/raster/ShapeFillScene.h"

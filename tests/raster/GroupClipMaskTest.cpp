@@ -7,15 +7,15 @@
 // pixels.
 #include <gtest/gtest.h>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "raster/AGGEngine2.h"
-#include "raster/EffectLengths.h"
+#include "raster/blur/EffectLengths.h"
 #include "render/DIBRenderSurface.h"
 #include "tests/graphics/MappingHost.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "raster/AGGEngine2.h"
-#include "raster/PixGenLinearGradient.h"
+#include "raster/fills/PixGenLinearGradient.h"
 #include "raster/pixfmt/EnginePixel.h"
 #include "raster/pixfmt/PixFmtLerp.h"
 #include "raster/pixfmt/PixFmtLerpOpaque.h"

@@ -6,12 +6,12 @@
 
 #include <agg2/agg_math_stroke.h>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "graphics/devicedata/NodeArray.h"
-#include "raster/CellOutline.h"
-#include "raster/DevicePointList.h"
-#include "raster/PathNode.h"
-#include "raster/SubpixelCoord.h"
+#include "raster/renderers/CellOutline.h"
+#include "raster/paths/DevicePointList.h"
+#include "raster/paths/PathNode.h"
+#include "raster/paths/SubpixelCoord.h"
 #include "tests/raster/CellCoverage.h"
 
 namespace {

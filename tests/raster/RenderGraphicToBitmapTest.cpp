@@ -6,8 +6,8 @@
 
 #include <utility>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/PartEditor.h"

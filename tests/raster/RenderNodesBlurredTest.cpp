@@ -11,15 +11,15 @@
 #include <random>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "raster/AGGEngine2.h"
-#include "raster/RenderNodesBlurred.h"
-#include "raster/ShapeFillRenderer.h"
-#include "raster/StackBlur.h"
+#include "raster/blur/RenderNodesBlurred.h"
+#include "raster/renderers/ShapeFillRenderer.h"
+#include "raster/blur/StackBlur.h"
 #include "render/DIBRenderSurface.h"
 #include "render/RenderSurface.h"
 #include "tests/core/logs/TraceCapture.h"

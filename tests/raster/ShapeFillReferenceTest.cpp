@@ -21,8 +21,8 @@
 #include <filesystem>
 #include <string>
 
-#include "bitmaps/Blender.h"
-#include "raster/PixGenSolid.h"
+#include "bitmaps/blends/Blender.h"
+#include "raster/fills/PixGenSolid.h"
 #include "tests/geometry/LetterShapes.h"
 #include "tests/raster/RasterFixtures.h"
 #include "tests/raster/ShapeFillScene.h"

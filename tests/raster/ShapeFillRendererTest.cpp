@@ -4,9 +4,9 @@
 
 #include <map>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/Blender.h"
-#include "raster/PixGenSolid.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
+#include "raster/fills/PixGenSolid.h"
 #include "tests/raster/ShapeFillScene.h"
 #include "tools/NonZeroFillMode.h"
 

@@ -12,7 +12,7 @@
 #include "graphics/devicedata/NodeArray.h"
 #include "raster/AGGEngine2.h"
 #include "raster/PlacementParams.h"
-#include "raster/ShapeFillRenderer.h"
+#include "raster/renderers/ShapeFillRenderer.h"
 #include "render/DIBRenderSurface.h"
 
 struct ShapeFillScene {

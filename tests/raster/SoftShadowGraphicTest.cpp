@@ -11,15 +11,15 @@
 
 #include <cmath>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/Blender.h"
 #include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "raster/AGGEngine2.h"
-#include "raster/BlurredMask.h"
-#include "raster/SoftShadowBitmaps.h"
+#include "raster/blur/BlurredMask.h"
+#include "raster/blur/SoftShadowBitmaps.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
 #include "tests/graphics/MappingHost.h"

@@ -25,7 +25,7 @@
 #include <agg2/agg_pixfmt_rgba.h>
 #include <agg2/agg_rendering_buffer.h>
 
-#include "raster/StackBlur.h"
+#include "raster/blur/StackBlur.h"
 #include "render/DIBRenderSurface.h"
 #include "render/RenderSurface.h"
 

@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "editor/PartEditor.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/records/StrokeRecord.h"
 #include "raster/AGGEngine2.h"
-#include "raster/GraphicStrokeRenderer.h"
+#include "raster/renderers/GraphicStrokeRenderer.h"
 #include "raster/MaskBuffer.h"
-#include "raster/PixGen.h"
+#include "raster/fills/PixGen.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
 #include "tests/core/logs/TraceCapture.h"

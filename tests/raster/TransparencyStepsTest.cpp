@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "raster/AGGEngine2.h"
-#include "raster/ClipMaskStep.h"
+#include "raster/fills/ClipMaskStep.h"
 #include "raster/MaskBuffer.h"
-#include "raster/TransparencyParams.h"
+#include "raster/fills/TransparencyParams.h"
 
 namespace {
 

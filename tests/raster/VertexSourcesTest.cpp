@@ -6,11 +6,11 @@
 
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "raster/GraphicMatrix.h"
-#include "raster/PTVecEnumer.h"
-#include "raster/PathStorageToDevice.h"
-#include "raster/VLVecEnumer.h"
-#include "raster/VertexSources.h"
+#include "raster/paths/GraphicMatrix.h"
+#include "raster/paths/PTVecEnumer.h"
+#include "raster/paths/PathStorageToDevice.h"
+#include "raster/paths/VLVecEnumer.h"
+#include "raster/paths/VertexSources.h"
 #include "text/ParaText.h"
 
 namespace {

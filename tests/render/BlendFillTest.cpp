@@ -12,10 +12,10 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GlobalSettings.h"
-#include "bitmaps/BlendVisibility.h"
-#include "bitmaps/Blender.h"
-#include "bitmaps/BlenderCache.h"
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/blends/BlendVisibility.h"
+#include "bitmaps/blends/Blender.h"
+#include "bitmaps/blends/BlenderCache.h"
 #include "bitmaps/LeadBitmap.h"
 #include "render/DrawingEngine.h"
 #include "tests/render/PartDrawFixture.h"

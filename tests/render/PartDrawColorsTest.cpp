@@ -4,10 +4,10 @@
 #include <cstring>
 #include <vector>
 
-#include "bitmaps/Blender.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/palettes/PaletteCollection.h"
 #include "layers/LayerList.h"
-#include "led/LedOutlineView.h"
+#include "led/freehand/LedOutlineView.h"
 #include "tests/render/PartDrawFixture.h"
 #include "text/TextNote.h"
 

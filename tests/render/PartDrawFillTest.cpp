@@ -7,11 +7,11 @@
 #include <numbers>
 #include <string>
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "graphics/groups/Group.h"
 #include "layers/LayerList.h"
-#include "platform/gdi/GdiplusPen.h"
-#include "platform/gdi/GdiplusTypes.h"
+#include "platform/gdi/gdiplus/GdiplusPen.h"
+#include "platform/gdi/gdiplus/GdiplusTypes.h"
 #include "render/OutputRendering.h"
 #include "tests/render/PartDrawFixture.h"
 

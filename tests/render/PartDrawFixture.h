@@ -15,14 +15,14 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/LibSettings.h"
 #include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 #include "graphics/devicedata/GenNode.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "editor/BasePartEditor.h"
-#include "editor/DeviceHelpers.h"
-#include "editor/EditorViewState.h"
+#include "editor/drawing/DeviceHelpers.h"
+#include "editor/drawing/EditorViewState.h"
 #include "render/RealWnd.h"
 #include "platform/gdi/Gdi.h"
 #include "tests/geometry/DrawingTestSupport.h"

@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "editor/PartEditor.h"
 #include "effects/GroupContourQueue.h"
 #include "graphics/Graphic.h"

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "bitmaps/Color6.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
-#include "editor/LayoutView.h"
+#include "editor/view/LayoutView.h"
 #include "graphics/Graphic.h"
 #include "graphics/records/TTDrawObj.h"
 #include "led/stats/RealTimeStats.h"

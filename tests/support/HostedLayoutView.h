@@ -10,10 +10,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "editor/LayoutDisplay.h"
-#include "editor/LayoutView.h"
+#include "editor/view/LayoutView.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/FrameWnd.h"

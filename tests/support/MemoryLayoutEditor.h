@@ -13,7 +13,7 @@
 
 #include "document/LayoutFileEditor.h"
 #include "editor/PartEditor.h"
-#include "graphics/ActiveStoreEditor.h"
+#include "graphics/stores/ActiveStoreEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "render/DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiText.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "document/XmlNodeWrapper.h"
+#include "document/xml/XmlNodeWrapper.h"
 
 // One map per element under the node (its children, or the child itself
 // when it has none), in document order; key "" holds the element's name.

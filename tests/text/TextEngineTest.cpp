@@ -18,16 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "app/dbfile.h"
+#include "services/settings/GlobalSettings.h"
+#include "document/dbfile.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionHistory.h"
 #include "document/LayoutFile.h"
-#include "editor/ObjectHeader.h"
+#include "editor/objects/ObjectHeader.h"
 #include "exchange/BinFile.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/PointList.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MemoryLayoutEditor.h"

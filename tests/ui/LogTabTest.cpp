@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "core/DataFiles.h"
+#include "services/settings/GlobalSettings.h"
+#include "core/files/DataFiles.h"
 #include "core/DeveloperMode.h"
 #include "platform/framework/Wnd.h"
 #include "platform/windows/MessageQueue.h"

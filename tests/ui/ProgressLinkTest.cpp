@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "editor/PaintProgress.h"
+#include "editor/drawing/PaintProgress.h"
 #include "platform/dialogs/ProgressControl.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinStyles.h"

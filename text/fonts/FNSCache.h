@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/FixedPersistentArray.h"
+#include "services/FixedPersistentArray.h"
 #include "platform/gdi/GdiTypes.h"
 
 struct FNS {

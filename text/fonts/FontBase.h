@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "app/dbfile.h"
+#include "document/dbfile.h"
 #include "platform/gdi/GdiTypes.h"
 
 class CGraphic;

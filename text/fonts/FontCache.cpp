@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "text/fonts/FontManager.h"
 #include "text/fonts/KestrovaFont.h"
 #include "text/fonts/TrueTypeFont.h"

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/AppProfile.h"
-#include "app/GlobalSettings.h"
-#include "app/SettingsStore2.h"
-#include "core/DataFiles.h"
-#include "core/PathHelpers.h"
+#include "services/settings/AppProfile.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "core/files/DataFiles.h"
+#include "core/files/PathHelpers.h"
 #include "core/StringHelpers.h"
 #include "core/logs/Trace.h"
 #include "platform/files/PrivateProfile.h"

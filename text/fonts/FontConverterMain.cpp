@@ -15,10 +15,10 @@
 #include <string>
 #include <system_error>
 
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiText.h"
 #include "text/fonts/FontImport.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "platform/gdi/GdiText.h"
+#include "graphics/base/GraphicFlags.h"
+#include "platform/gdi/text/GdiText.h"
 #include "text/fonts/FontPart.h"
 #include "text/fonts/KestrovaFont.h"
 

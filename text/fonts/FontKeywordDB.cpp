@@ -7,17 +7,17 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/SettingsStore2.h"
-#include "core/DataFiles.h"
-#include "core/FileHelpers.h"
-#include "core/PathHelpers.h"
+#include "services/settings/SettingsStore2.h"
+#include "core/files/DataFiles.h"
+#include "core/files/FileHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/StringHelpers.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
-#include "document/SqlField.h"
-#include "document/SqlFieldSet.h"
-#include "document/SqlRecord.h"
-#include "document/SqlTable.h"
+#include "document/sql/SqlField.h"
+#include "document/sql/SqlFieldSet.h"
+#include "document/sql/SqlRecord.h"
+#include "document/sql/SqlTable.h"
 #include "text/fonts/FontManager.h"
 
 namespace {

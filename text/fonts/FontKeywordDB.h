@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "document/SqlDatabase.h"
+#include "document/sql/SqlDatabase.h"
 
 class CFontManager;
 

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/GlobalSettings.h"
-#include "app/dbfile.h"
-#include "core/DataFiles.h"
-#include "core/FileHelpers.h"
-#include "core/PathHelpers.h"
+#include "services/settings/GlobalSettings.h"
+#include "document/dbfile.h"
+#include "core/files/DataFiles.h"
+#include "core/files/FileHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "platform/files/PlatformFiles.h"
 #include "platform/files/PrivateProfile.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"

@@ -7,14 +7,14 @@
 #include <iterator>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "core/PathHelpers.h"
+#include "services/settings/GlobalSettings.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "platform/files/ByteOrder.h"
 #include "platform/files/PlatformFiles.h"
 #include "text/NewLetter.h"

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
 #include "exchange/BinFile.h"
 #include "exchange/FileFormatError.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "platform/files/ByteOrder.h"
 #include "text/NewLetter.h"
 #include "text/fonts/KestrovaFont.h"

@@ -1,7 +1,7 @@
 #include <cstring>
 
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiObjects.h"
 #include "render/DrawRequest.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/StringHelpers.h"
 #include "text/fonts/FontKeywordDB.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/FixedPersistentArray.h"
+#include "services/FixedPersistentArray.h"
 
 struct MRUFONT {
   static constexpr std::size_t kSize = 100;

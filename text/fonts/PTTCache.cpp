@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/AppSwitches.h"
+#include "services/AppSwitches.h"
 #include "core/logs/Trace.h"
 #include "platform/files/TextEncoding.h"
 #include "platform/gdi/GdiDeviceContexts.h"
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiText.h"
 #include "text/fonts/TrueTypeFont.h"
 
 namespace {

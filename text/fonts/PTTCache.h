@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/FixedPersistentArray.h"
+#include "services/FixedPersistentArray.h"
 #include "platform/gdi/GdiTypes.h"
 
 struct CPTT {

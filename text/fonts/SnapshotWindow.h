@@ -4,7 +4,7 @@
 #pragma once
 
 #include "geometry/frect.h"
-#include "graphics/GraphicHost.h"
+#include "graphics/host/GraphicHost.h"
 #include "render/RealWnd.h"
 
 class CSnapshotWindow : public CGraphicHost {

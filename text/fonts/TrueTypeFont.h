@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "geometry/vecarray.h"
-#include "platform/gdi/GdiGlyphTypes.h"
+#include "platform/gdi/text/GdiGlyphTypes.h"
 #include "platform/gdi/GdiTypes.h"
 #include "text/fonts/FontBase.h"
 

@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/SettingsStore2.h"
-#include "bitmaps/Blender.h"
+#include "services/settings/SettingsStore2.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
-#include "core/FileHelpers.h"
-#include "core/PathHelpers.h"
+#include "core/files/FileHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "ui/browsers/EPSData.h"

@@ -7,9 +7,9 @@
 #include <system_error>
 
 #include "bitmaps/ThumbnailCache.h"
-#include "core/PathHelpers.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
-#include "graphics/UserInterrupt.h"
+#include "graphics/host/UserInterrupt.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"

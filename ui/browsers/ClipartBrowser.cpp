@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/ResourceDialogs.h"
-#include "app/SettingsStore2.h"
-#include "core/DataFiles.h"
-#include "core/PathHelpers.h"
+#include "services/resources/ResourceDialogs.h"
+#include "services/settings/SettingsStore2.h"
+#include "core/files/DataFiles.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
 #include "platform/dialogs/Dialog.h"

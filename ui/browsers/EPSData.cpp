@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "core/FileHelpers.h"
-#include "core/PathHelpers.h"
+#include "core/files/FileHelpers.h"
+#include "core/files/PathHelpers.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <fstream>
 
-#include "core/FileHelpers.h"
-#include "core/PathHelpers.h"
+#include "core/files/FileHelpers.h"
+#include "core/files/PathHelpers.h"
 
 namespace {
 

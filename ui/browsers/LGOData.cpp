@@ -1,7 +1,7 @@
 #include "ui/browsers/LGOData.h"
 
-#include "bitmaps/Blender.h"
-#include "core/PathHelpers.h"
+#include "bitmaps/blends/Blender.h"
+#include "core/files/PathHelpers.h"
 
 void CLGOData::Unload() {
   picture_.Free();

@@ -1,9 +1,9 @@
 #include "ui/browsers/WelcomePageDlg.h"
 
-#include "app/GlobalSettings.h"
-#include "app/ResourceDialogs.h"
-#include "app/ResourceStrings.h"
-#include "app/SettingsStore2.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/ResourceDialogs.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
 #include "app/startup/AppFlags.h"
 #include "app/startup/RecentFileList.h"
 #include "platform/dialogs/Dialog.h"

@@ -4,7 +4,7 @@
 
 #include "bitmaps/palettes/ColorPalette.h"
 #include "core/DrawingHelpers.h"
-#include "core/LibInit.h"
+#include "core/startup/LibInit.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "platform/framework/FrameWnd.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/Units.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/framework/SpinButtonCtrl.h"

@@ -6,9 +6,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "app/ResourceStrings.h"
-#include "core/PathHelpers.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/ResourceStrings.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
 #include "editor/PartEditor.h"
@@ -20,7 +20,7 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiText.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/RectOps.h"
 #include "platform/windows/ScreenMetrics.h"

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <map>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/DrawingHelpers.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiText.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/RectOps.h"
 #include "platform/windows/Timers.h"

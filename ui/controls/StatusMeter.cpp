@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "core/LibInit.h"
-#include "core/LibWindowClasses.h"
+#include "core/startup/LibInit.h"
+#include "core/startup/LibWindowClasses.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiText.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"

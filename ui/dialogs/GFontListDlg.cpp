@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/ResourceDialogs.h"
-#include "app/SettingsStore2.h"
-#include "core/PathHelpers.h"
+#include "services/resources/ResourceDialogs.h"
+#include "services/settings/SettingsStore2.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/ResourceDialogs.h"
+#include "services/resources/ResourceDialogs.h"
 #include "app/startup/AppFlags.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/windows/MessageQueue.h"

@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/GlobalSettings.h"
-#include "app/LanguageResources.h"
-#include "app/ResourceStrings.h"
-#include "app/SettingsStore2.h"
-#include "core/PathHelpers.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/LanguageResources.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "core/DeveloperMode.h"
 

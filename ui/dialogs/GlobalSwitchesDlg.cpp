@@ -1,7 +1,7 @@
 #include "ui/dialogs/GlobalSwitchesDlg.h"
 
-#include "app/GlobalSettings.h"
-#include "app/ResourceDialogs.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/ResourceDialogs.h"
 #include "app/startup/AppFlags.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/ResourceDialogs.h"
-#include "app/SettingsStore2.h"
+#include "services/resources/ResourceDialogs.h"
+#include "services/settings/SettingsStore2.h"
 #include "app/startup/AppFlags.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
@@ -17,11 +17,11 @@
 #include "core/undo/HistoryLogging.h"
 #include "editor/FontEditing.h"
 #include "editor/PartEditor.h"
-#include "exchange/CommonFileDialogs.h"
+#include "exchange/filters/CommonFileDialogs.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/MessageBox.h"
-#include "platform/gdi/FontFileFace.h"
+#include "platform/gdi/text/FontFileFace.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"

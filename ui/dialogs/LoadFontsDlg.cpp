@@ -6,11 +6,11 @@
 #include <system_error>
 #include <utility>
 
-#include "app/GlobalSettings.h"
-#include "app/ResourceDialogs.h"
-#include "app/ResourceStrings.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/ResourceDialogs.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/help/ShowHelpTopic.h"
-#include "exchange/CommonFileDialogs.h"
+#include "exchange/filters/CommonFileDialogs.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/TextEncoding.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/ResourceDialogs.h"
-#include "app/SettingsStore2.h"
+#include "services/resources/ResourceDialogs.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/logs/Trace.h"
 #include "geometry/smooth/ForceTangency.h"
 #include "platform/dialogs/Dialog.h"

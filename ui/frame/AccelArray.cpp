@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/AppProfile.h"
-#include "app/ResourceAccelerators.h"
+#include "services/settings/AppProfile.h"
+#include "services/resources/ResourceAccelerators.h"
 #include "core/logs/Trace.h"
 #include "ui/frame/MainFrame.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/AppProfile.h"
+#include "services/settings/AppProfile.h"
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "app/ExceptionFilters.h"
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "app/KV_MFC_App.h"
-#include "app/ResourceMenus.h"
-#include "app/SettingsStore2.h"
+#include "services/resources/ResourceMenus.h"
+#include "services/settings/SettingsStore2.h"
 #include "app/startup/AppFlags.h"
 #include "app/startup/RecentFileList.h"
 #include "bitmaps/palettes/ColorPalette.h"
@@ -17,7 +17,7 @@
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
 #include "editor/LayoutEditor.h"
-#include "editor/LayoutView.h"
+#include "editor/view/LayoutView.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/View.h"

@@ -35,7 +35,7 @@ class CSideBarSet;
 class CToolBar2;
 
 // The frame's private messages (the view's and the editor's are in
-// editor/LayoutView.h and editor/BasePartEditor.h).
+// editor/view/LayoutView.h and editor/BasePartEditor.h).
 constexpr UINT kMsgFrameAutoHideBar = 0x414;
 constexpr UINT kMsgFrameLayoutView = 0x821;
 constexpr UINT kMsgFrameSaveExitState = 0x827;

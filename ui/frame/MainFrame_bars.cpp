@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "app/splash/Splash.h"
 #include "bitmaps/palettes/ColorPalette.h"
-#include "core/DataFiles.h"
+#include "core/files/DataFiles.h"
 #include "core/DeveloperMode.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "editor/LayoutEditorHooks.h"
 #include "editor/PartEditor.h"
-#include "editor/SelectionHooks.h"
+#include "editor/selection/SelectionHooks.h"
 #include "platform/framework/DockBar.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"

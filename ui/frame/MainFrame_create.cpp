@@ -5,16 +5,16 @@
 #include <fstream>
 #include <system_error>
 
-#include "app/ApplicationFolders.h"
+#include "services/ApplicationFolders.h"
 #include "app/KV_MFC_App.h"
 #include "app/splash/Splash.h"
 #include "app/startup/CommandLine.h"
-#include "core/DataFiles.h"
+#include "core/files/DataFiles.h"
 #include "core/FormatText.h"
 #include "editor/LayoutEditor.h"
-#include "editor/TextPlacerMode.h"
-#include "led/CabinetExtract.h"
-#include "led/LEDModules.h"
+#include "editor/modes/TextPlacerMode.h"
+#include "led/database/CabinetExtract.h"
+#include "led/database/LEDModules.h"
 #include "led/stats/StatsConfigurations.h"
 #include "platform/framework/View.h"
 #include "platform/windows/DropFiles.h"

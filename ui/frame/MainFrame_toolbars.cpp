@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/GlobalSettings.h"
-#include "app/LanguageResources.h"
-#include "app/SettingsStore2.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/LanguageResources.h"
+#include "services/settings/SettingsStore2.h"
 #include "bitmaps/palettes/ColorPalette.h"
-#include "core/DataFiles.h"
+#include "core/files/DataFiles.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "platform/framework/DockBar.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/AppProfile.h"
+#include "services/settings/AppProfile.h"
 #include "core/AppMessageBox.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/Trace.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/LanguageResources.h"
-#include "app/SettingsStore2.h"
+#include "services/resources/LanguageResources.h"
+#include "services/settings/SettingsStore2.h"
 #include "app/startup/AppFlags.h"
-#include "core/DataFiles.h"
+#include "core/files/DataFiles.h"
 #include "core/DrawingHelpers.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/AppProfile.h"
-#include "app/LanguageResources.h"
-#include "app/ResourceStrings.h"
-#include "app/SettingsStore2.h"
-#include "core/DataFiles.h"
+#include "services/settings/AppProfile.h"
+#include "services/resources/LanguageResources.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
+#include "core/files/DataFiles.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "led/stats/LEDSummaryDlg.h"

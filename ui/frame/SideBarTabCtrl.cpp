@@ -1,6 +1,6 @@
 #include "ui/frame/SideBarTabCtrl.h"
 
-#include "app/AppCursors.h"
+#include "services/resources/AppCursors.h"
 #include "core/logs/Trace.h"
 #include "platform/framework/SpinButtonCtrl.h"
 #include "platform/windows/Cursors.h"

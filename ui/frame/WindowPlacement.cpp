@@ -1,7 +1,7 @@
 #include "ui/frame/WindowPlacement.h"
 
-#include "app/AppProfile.h"
-#include "app/SettingsStore2.h"
+#include "services/settings/AppProfile.h"
+#include "services/settings/SettingsStore2.h"
 #include "platform/windows/ScreenMetrics.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPosition.h"

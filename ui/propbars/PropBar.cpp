@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/AppProfile.h"
-#include "app/ProfileHelpers.h"
-#include "core/LibInit.h"
+#include "services/settings/AppProfile.h"
+#include "services/settings/ProfileHelpers.h"
+#include "core/startup/LibInit.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "editor/tools/EditTool.h"
 #include "geometry/frect.h"
 #include "geometry/list.h"
-#include "graphics/BaseGraphic.h"
+#include "graphics/base/BaseGraphic.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/framework/SpinButtonCtrl.h"

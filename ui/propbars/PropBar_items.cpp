@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "app/ResourceStrings.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/DeveloperMode.h"
 #include "core/DrawingHelpers.h"
 #include "exchange/SystemVersion.h"

@@ -6,16 +6,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/AppProfile.h"
-#include "app/GlobalSettings.h"
-#include "app/ProfileHelpers.h"
-#include "app/ResourceStrings.h"
+#include "services/settings/AppProfile.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/ProfileHelpers.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
-#include "editor/TextPlacerMode.h"
+#include "editor/modes/TextPlacerMode.h"
 #include "editor/tools/TextEditTool.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/files/TextEncoding.h"

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <sstream>
 
-#include "app/AppProfile.h"
-#include "app/ResourceStrings.h"
+#include "services/settings/AppProfile.h"
+#include "services/resources/ResourceStrings.h"
 #include "core/DrawingHelpers.h"
-#include "core/SharedFonts.h"
+#include "core/startup/SharedFonts.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "platform/dialogs/DialogControls.h"
@@ -17,7 +17,7 @@
 #include "platform/framework/SpinButtonCtrl.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiText.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/RectOps.h"

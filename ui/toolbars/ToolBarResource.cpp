@@ -7,11 +7,11 @@
 #include <iterator>
 #include <sstream>
 
-#include "app/LanguageResources.h"
-#include "app/ResourceModule.h"
+#include "services/resources/LanguageResources.h"
+#include "services/resources/ResourceModule.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/ImageFiles.h"
+#include "platform/gdi/images/ImageFiles.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPaint.h"
 

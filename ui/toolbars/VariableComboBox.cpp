@@ -1,5 +1,5 @@
 #include "ui/toolbars/VariableComboBox.h"
 
-#include "editor/TemplateTextFields.h"
+#include "editor/objects/TemplateTextFields.h"
 
 void CVariableComboBox::OnCreated() { FillTemplateTextFieldsCombo(*this); }

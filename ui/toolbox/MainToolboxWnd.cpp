@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "app/ResourceStrings.h"
-#include "app/SettingsStore2.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/WindowHelpers.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"

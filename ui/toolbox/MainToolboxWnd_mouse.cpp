@@ -1,7 +1,7 @@
 // CMainToolboxWnd: its messages — the mouse, the fly-out delay, the
 // registered fly-out and drop messages.
-#include "app/GlobalSettings.h"
-#include "app/ResourceCursors.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/ResourceCursors.h"
 #include "core/DrawingHelpers.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ApplicationFolders.h"
-#include "core/DataFiles.h"
+#include "services/ApplicationFolders.h"
+#include "core/files/DataFiles.h"
 #include "core/logs/SessionLogFiles.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "app/ApplicationFolders.h"
-#include "app/GlobalSettings.h"
+#include "services/ApplicationFolders.h"
+#include "services/settings/GlobalSettings.h"
 #include "app/spelling/UserDictionary.h"
-#include "core/FileHelpers.h"
+#include "core/files/FileHelpers.h"
 #include "platform/spell/SpellEngine.h"
 #include "tests/support/ScopedGlobal.h"
 

@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/ApplicationFolders.h"
+#include "services/ApplicationFolders.h"
 #include "app/startup/AppFlags.h"
-#include "core/SplashWatchdog.h"
+#include "core/startup/SplashWatchdog.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/WindowDC.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/ApplicationFolders.h"
-#include "app/ProfileHelpers.h"
+#include "services/ApplicationFolders.h"
+#include "services/settings/ProfileHelpers.h"
 #include "app/document/DocumentPath.h"
 #include "app/document/KVDoc.h"
 #include "app/startup/AppFlags.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/DataFiles.h"
+#include "core/files/DataFiles.h"
 #include "core/crypt/Rc4.h"
 #include "core/crypt/UserKey.h"
 #include "platform/dialogs/MessageBoxScript.h"

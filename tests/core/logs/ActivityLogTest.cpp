@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "core/undo/ActionHistory.h"
-#include "core/DataFiles.h"
-#include "core/FileHelpers.h"
+#include "core/files/DataFiles.h"
+#include "core/files/FileHelpers.h"
 #include "core/undo/HistoryLogging.h"
 #include "tests/core/undo/UndoTestActions.h"
 

@@ -9,11 +9,11 @@
 #include <regex>
 #include <string>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/CrashArchive.h"
-#include "core/DataFiles.h"
-#include "core/FileHelpers.h"
+#include "core/files/DataFiles.h"
+#include "core/files/FileHelpers.h"
 #include "core/undo/HistoryLogging.h"
 #include "core/logs/SessionLogFiles.h"
 #include "core/undo/UndoGroups.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/FileSHA1.h"
-#include "app/SettingsStore2.h"
+#include "services/FileSHA1.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/ProgramVersion.h"
 #include "core/update/UpdateSettings.h"
 #include "core/update/UpdateStatus.h"

@@ -8,8 +8,8 @@
 
 #include "core/undo/UndoGroups.h"
 #include "editor/BasePartEditor.h"
-#include "editor/LayoutWindowProc.h"
-#include "graphics/BaseGraphic.h"
+#include "editor/view/LayoutWindowProc.h"
+#include "graphics/base/BaseGraphic.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/PlatformApp.h"
 #include "platform/windows/Window.h"

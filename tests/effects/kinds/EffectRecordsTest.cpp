@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "effects/EffectList.h"
 #include "effects/kinds/ArcTextEffect.h"
 #include "effects/kinds/CylinderEffect.h"

@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/LibSettings.h"
 #include "geometry/outline/Outliner.h"
 #include "tests/geometry/GeometryTestSupport.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/LibSettings.h"
 #include "geometry/savec/SavecList.h"
 #include "geometry/GeomConstants.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "geometry/smooth/ForceTangency.h"
 #include "geometry/veclist.h"
 

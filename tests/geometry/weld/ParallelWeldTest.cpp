@@ -11,7 +11,7 @@
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
 #include "tests/geometry/weld/WeldShapes.h"
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
 #include "geometry/GeomConstants.h"
 #include "geometry/weld/WeldContext.h"

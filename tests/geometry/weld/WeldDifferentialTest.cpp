@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/LibSettings.h"
 #include "geometry/weld/WeldFallbackUnion.h"
 #include "tests/geometry/GeometryTestSupport.h"

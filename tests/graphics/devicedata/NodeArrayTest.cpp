@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "render/RealWnd.h"
 #include "geometry/curves/arcpoly.h"
 #include "geometry/GeomConstants.h"

@@ -10,8 +10,8 @@
 
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "graphics/Graphics.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/groups/Graphics.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 
 #include <memory>
 
-#include "app/SettingsStore2.h"
+#include "services/settings/SettingsStore2.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
-#include "editor/GroupBoxTool.h"
+#include "editor/tools/GroupBoxTool.h"
 #include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/Graphics.h"
+#include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/GroupChange.h"
 #include "graphics/groups/GroupCoreChange.h"

@@ -13,7 +13,7 @@
 #include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
-#include "graphics/PartIteration.h"
+#include "graphics/base/PartIteration.h"
 #include "graphics/groups/OwnerChain.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/DataFiles.h"
-#include "core/PathHelpers.h"
+#include "core/files/DataFiles.h"
+#include "core/files/PathHelpers.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "layers/LayerListRefresh.h"

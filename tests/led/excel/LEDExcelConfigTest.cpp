@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GlobalSettings.h"
-#include "core/DataFiles.h"
+#include "services/settings/GlobalSettings.h"
+#include "core/files/DataFiles.h"
 #include "led/excel/LEDExcelConfig.h"
 #include "led/excel/LEDExcelConfig17.h"
 #include "led/excel/LEDExcelConfig18.h"

@@ -11,16 +11,16 @@
 #include <memory>
 #include <string>
 
-#include "app/GlobalSettings.h"
-#include "core/DataFiles.h"
+#include "services/settings/GlobalSettings.h"
+#include "core/files/DataFiles.h"
 #include "led/excel/LEDExcelFiles.h"
 #include "led/excel/LEDExcelLink.h"
 #include "led/excel/XlsxWorkbookBackend.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/XlsxReader.h"
-#include "platform/gdi/ImageBitmap.h"
-#include "platform/gdi/ImageFiles.h"
+#include "platform/gdi/images/ImageBitmap.h"
+#include "platform/gdi/images/ImageFiles.h"
 #include "tests/led/excel/LEDExcelTestSupport.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RecordingExcelBackend.h"

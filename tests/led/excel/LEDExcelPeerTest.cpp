@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "led/excel/LEDExcelLink.h"
 #include "led/excel/XlsxWorkbookBackend.h"
 #include "platform/dialogs/MessageBoxScript.h"

@@ -11,16 +11,16 @@
 #include <memory>
 #include <string>
 
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
-#include "core/DataFiles.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
+#include "core/files/DataFiles.h"
 #include "editor/LayoutEditor.h"
-#include "editor/LayoutView.h"
+#include "editor/view/LayoutView.h"
 #include "led/excel/LEDExcelFiles.h"
 #include "platform/files/Workbook.h"
 #include "platform/framework/FrameWnd.h"
-#include "platform/gdi/ImageBitmap.h"
-#include "platform/gdi/ImageFiles.h"
+#include "platform/gdi/images/ImageBitmap.h"
+#include "platform/gdi/images/ImageFiles.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
 #include "tests/support/HostedLayoutView.h"

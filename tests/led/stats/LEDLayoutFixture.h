@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
-#include "graphics/Graphics.h"
-#include "led/LEDModule.h"
-#include "led/LEDRun.h"
-#include "led/LEDRuns.h"
-#include "led/ModuleTexts.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/groups/Graphics.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "led/modules/ModuleTexts.h"
 #include "led/stats/LEDLetterQueries.h"
 
 namespace ledtest {

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "led/LEDData.h"
 #include "led/stats/LEDLetterParams.h"
 #include "led/stats/VariableText.h"

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/GlobalSettings.h"
-#include "core/DataFiles.h"
+#include "services/settings/GlobalSettings.h"
+#include "core/files/DataFiles.h"
 #include "tests/led/stats/LEDLayoutFixture.h"
 #include "tests/support/ScopedGlobal.h"
 

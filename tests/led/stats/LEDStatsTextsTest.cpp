@@ -10,9 +10,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "graphics/Graphic.h"
-#include "led/LEDPowerSupply.h"
+#include "led/powersupplies/LEDPowerSupply.h"
 #include "tests/led/stats/LEDLayoutFixture.h"
 #include "tests/support/ScopedGlobal.h"
 

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "core/FileHelpers.h"
+#include "services/settings/GlobalSettings.h"
+#include "core/files/FileHelpers.h"
 #include "graphics/Graphic.h"
-#include "led/LEDRun.h"
-#include "led/LEDRuns.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
 #include "led/stats/LEDSummary.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiText.h"
 #include "tests/led/stats/LEDLayoutFixture.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/ScopedGlobal.h"

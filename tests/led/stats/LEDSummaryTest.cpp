@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "app/LocaleHelpers.h"
-#include "core/DataFiles.h"
-#include "core/FileHelpers.h"
-#include "document/XmlDocumentWrapper.h"
-#include "document/XmlNodeWrapper.h"
-#include "led/LEDPowerSupplyDB.h"
-#include "led/ModulePrices.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/LocaleHelpers.h"
+#include "core/files/DataFiles.h"
+#include "core/files/FileHelpers.h"
+#include "document/xml/XmlDocumentWrapper.h"
+#include "document/xml/XmlNodeWrapper.h"
+#include "led/powersupplies/LEDPowerSupplyDB.h"
+#include "led/database/ModulePrices.h"
 #include "led/stats/LEDRunLabels.h"
 #include "led/stats/LEDSummaryFormat.h"
 #include "tests/led/stats/LEDLayoutFixture.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "core/DataFiles.h"
-#include "core/FileHelpers.h"
+#include "services/settings/GlobalSettings.h"
+#include "core/files/DataFiles.h"
+#include "core/files/FileHelpers.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
-#include "editor/LayoutView.h"
+#include "editor/view/LayoutView.h"
 #include "led/LEDCommands.h"
 #include "led/stats/LEDRunLabels.h"
 #include "led/stats/LEDSummary.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionHistory.h"
 #include "graphics/records/TTDrawObj.h"

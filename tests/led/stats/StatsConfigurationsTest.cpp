@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/FileHelpers.h"
+#include "core/files/FileHelpers.h"
 
 namespace {
 

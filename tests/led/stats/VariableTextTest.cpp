@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GlobalSettings.h"
-#include "core/DataFiles.h"
-#include "core/FileHelpers.h"
+#include "services/settings/GlobalSettings.h"
+#include "core/files/DataFiles.h"
+#include "core/files/FileHelpers.h"
 #include "graphics/records/TTDrawObj.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/ScopedGlobal.h"

@@ -15,7 +15,7 @@
 #include "platform/dialogs/PrintDialogScript.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiPrinting.h"
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiText.h"
 
 namespace fs = std::filesystem;
 

@@ -13,7 +13,7 @@
 
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiText.h"
 #include "tests/support/TestFonts.h"
 
 namespace {

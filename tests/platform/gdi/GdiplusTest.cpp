@@ -1,8 +1,8 @@
 // Anti-aliased shapes on device contexts.
 #include <gtest/gtest.h>
 
-#include "platform/gdi/GdiplusGraphics.h"
-#include "platform/gdi/GdiplusSolidBrush.h"
+#include "platform/gdi/gdiplus/GdiplusGraphics.h"
+#include "platform/gdi/gdiplus/GdiplusSolidBrush.h"
 #include "tests/platform/gdi/GdiTestSurface.h"
 
 namespace {

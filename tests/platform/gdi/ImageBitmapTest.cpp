@@ -1,5 +1,5 @@
 // The imaging layer's bitmap: headers, perspectives and the status callback.
-#include "platform/gdi/ImageBitmap.h"
+#include "platform/gdi/images/ImageBitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/ImageFiles.h"
+#include "platform/gdi/images/ImageFiles.h"
 
 namespace fs = std::filesystem;
 

@@ -4,7 +4,7 @@
 // promises more pixels than their strips or tiles hold, or more than the
 // reader takes at all, are refused as damaged before any pixel memory is
 // taken.
-#include "platform/gdi/TiffFile.h"
+#include "platform/gdi/images/TiffFile.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/gdi/ImageBitmap.h"
-#include "platform/gdi/ImageFiles.h"
+#include "platform/gdi/images/ImageBitmap.h"
+#include "platform/gdi/images/ImageFiles.h"
 #include "tests/support/FileBytes.h"
 
 namespace {

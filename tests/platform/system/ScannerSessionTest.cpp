@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/gdi/ImageBitmap.h"
+#include "platform/gdi/images/ImageBitmap.h"
 
 namespace {
 

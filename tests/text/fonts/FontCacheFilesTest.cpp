@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestFonts.h"

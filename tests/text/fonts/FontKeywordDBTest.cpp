@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "app/SettingsStore2.h"
-#include "core/DataFiles.h"
+#include "services/settings/SettingsStore2.h"
+#include "core/files/DataFiles.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestFonts.h"
 #include "text/fonts/FontManager.h"

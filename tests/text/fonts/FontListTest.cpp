@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 
-#include "app/AppProfile.h"
-#include "app/GlobalSettings.h"
+#include "services/settings/AppProfile.h"
+#include "services/settings/GlobalSettings.h"
 #include "app/startup/AppFlags.h"
-#include "core/DataFiles.h"
+#include "core/files/DataFiles.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/files/PrivateProfile.h"

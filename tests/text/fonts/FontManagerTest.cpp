@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TestFonts.h"
 #include "text/fonts/KestrovaFont.h"

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "exchange/FileFormatError.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/FileBytes.h"
 #include "text/NewLetter.h"

@@ -22,13 +22,13 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "bitmaps/LeadBitmap.h"
-#include "core/FileHelpers.h"
-#include "core/PathHelpers.h"
-#include "document/LayoutFile7XML.h"
-#include "editor/LayoutView.h"
+#include "core/files/FileHelpers.h"
+#include "core/files/PathHelpers.h"
+#include "document/xmllayout/LayoutFile7XML.h"
+#include "editor/view/LayoutView.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/DialogInternals.h"
@@ -39,7 +39,7 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/ImageFiles.h"
+#include "platform/gdi/images/ImageFiles.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/ScriptedInput.h"

@@ -16,12 +16,12 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "app/KV_MFC_App.h"
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "app/startup/RecentFileList.h"
-#include "editor/LayoutView.h"
+#include "editor/view/LayoutView.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/DialogInternals.h"

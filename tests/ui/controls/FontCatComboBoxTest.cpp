@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "app/GlobalSettings.h"
-#include "core/DataFiles.h"
+#include "services/settings/GlobalSettings.h"
+#include "core/files/DataFiles.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/DialogInternals.h"
 #include "platform/framework/Wnd.h"

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/undo/ActionHistory.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"

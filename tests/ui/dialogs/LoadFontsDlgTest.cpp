@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "app/AppProfile.h"
-#include "app/GlobalSettings.h"
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
+#include "services/settings/AppProfile.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/DialogInternals.h"

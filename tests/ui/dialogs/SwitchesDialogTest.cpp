@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/GlobalSettings.h"
-#include "app/SettingsStore2.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 #include "app/startup/AppFlags.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/MessageBoxScript.h"

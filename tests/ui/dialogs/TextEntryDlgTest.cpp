@@ -13,14 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "core/undo/ActionGroup.h"
 #include "core/undo/ActionHistory.h"
-#include "editor/EditorMode.h"
-#include "editor/TextPlacerMode.h"
+#include "editor/modes/EditorMode.h"
+#include "editor/modes/TextPlacerMode.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/GraphicFlags.h"
+#include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/MessageQueue.h"

@@ -5,11 +5,11 @@
 
 #include <Qt>
 
-#include "app/AppProfile.h"
-#include "app/ResourceAccelerators.h"
-#include "app/ResourceMenus.h"
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
+#include "services/settings/AppProfile.h"
+#include "services/resources/ResourceAccelerators.h"
+#include "services/resources/ResourceMenus.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "platform/framework/Wnd.h"
 #include "platform/windows/InputTranslation.h"
 #include "platform/windows/Menus.h"

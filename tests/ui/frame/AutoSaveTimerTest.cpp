@@ -8,13 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "app/GlobalSettings.h"
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
-#include "editor/AutoSave.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
+#include "editor/view/AutoSave.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
-#include "editor/LayoutView.h"
+#include "editor/view/LayoutView.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/windows/FocusCapture.h"

@@ -11,12 +11,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/GlobalSettings.h"
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "bitmaps/palettes/ColorPalette.h"
-#include "core/DataFiles.h"
-#include "editor/LayoutView.h"
+#include "core/files/DataFiles.h"
+#include "editor/view/LayoutView.h"
 #include "platform/framework/DockBar.h"
 #include "platform/windows/Menus.h"
 #include "platform/windows/MessageQueue.h"

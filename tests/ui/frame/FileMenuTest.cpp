@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "app/startup/AppFlags.h"
 #include "app/startup/RecentFileList.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
-#include "editor/LayoutView.h"
+#include "editor/view/LayoutView.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/FileDialogScript.h"

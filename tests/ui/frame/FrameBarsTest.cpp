@@ -8,11 +8,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/AppProfile.h"
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
-#include "core/DataFiles.h"
-#include "editor/LayoutView.h"
+#include "services/settings/AppProfile.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
+#include "core/files/DataFiles.h"
+#include "editor/view/LayoutView.h"
 #include "platform/files/Archive.h"
 #include "platform/framework/DockBar.h"
 #include "platform/framework/MiniDockFrameWnd.h"

@@ -12,13 +12,13 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GlobalSettings.h"
+#include "services/settings/GlobalSettings.h"
 #include "app/KV_MFC_App.h"
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
-#include "editor/LayoutView.h"
+#include "editor/view/LayoutView.h"
 #include "editor/tools/EditTool.h"
 #include "editor/tools/PartEditTool.h"
 #include "graphics/Graphic.h"

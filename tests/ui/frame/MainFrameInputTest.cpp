@@ -12,13 +12,13 @@
 #include <string>
 
 #include "app/KV_MFC_App.h"
-#include "app/ResourceCursors.h"
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
+#include "services/resources/ResourceCursors.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/LayoutEditor.h"
-#include "editor/LayoutView.h"
+#include "editor/view/LayoutView.h"
 #include "editor/tools/PartEditTool.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"

@@ -4,9 +4,9 @@
 // ten keys and Apply.
 #include <gtest/gtest.h>
 
-#include "app/AppProfile.h"
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
+#include "services/settings/AppProfile.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/HotKeyControl.h"
 #include "platform/dialogs/MessageBoxScript.h"

@@ -3,10 +3,10 @@
 // another bar by dragging it, the show toggle and the log tab.
 #include <gtest/gtest.h>
 
-#include "app/AppProfile.h"
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
-#include "editor/LayoutView.h"
+#include "services/settings/AppProfile.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
+#include "editor/view/LayoutView.h"
 #include "platform/framework/DockBar.h"
 #include "platform/framework/View.h"
 #include "platform/windows/MessageQueue.h"

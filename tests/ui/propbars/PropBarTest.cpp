@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/DeveloperMode.h"
-#include "core/LibInit.h"
+#include "core/startup/LibInit.h"
 #include "editor/BasePartEditor.h"
 #include "editor/LayoutEditor.h"
 #include "editor/tools/EditTool.h"

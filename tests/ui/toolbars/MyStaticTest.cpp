@@ -2,7 +2,7 @@
 // text vertically from the left edge and cuts a text too wide at the right.
 #include <gtest/gtest.h>
 
-#include "core/SharedFonts.h"
+#include "core/startup/SharedFonts.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"

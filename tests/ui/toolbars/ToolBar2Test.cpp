@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "app/AppProfile.h"
+#include "services/settings/AppProfile.h"
 #include "core/DrawingHelpers.h"
-#include "core/SharedFonts.h"
+#include "core/startup/SharedFonts.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/framework/ComboBox.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/GdiText.h"
+#include "platform/gdi/text/GdiText.h"
 #include "platform/gdi/WindowDC.h"
 #include "platform/windows/ScreenMetrics.h"
 #include "platform/windows/WindowPaint.h"

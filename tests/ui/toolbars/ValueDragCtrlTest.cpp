@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/TemplateTextFields.h"
+#include "editor/objects/TemplateTextFields.h"
 #include "layers/LayerListRefresh.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/WindowPaint.h"

@@ -10,11 +10,11 @@
 #include <QWidget>
 #include <vector>
 
-#include "app/GlobalSettings.h"
-#include "app/ResourceCursors.h"
-#include "app/SettingsStore2.h"
-#include "app/SimpleSettingsStore.h"
-#include "editor/LayoutView.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/ResourceCursors.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
+#include "editor/view/LayoutView.h"
 #include "platform/framework/DockBar.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/MessageQueue.h"

@@ -1,7 +1,0 @@
-#include "app/ProgramBuild.h"
-
-#include "app/ResourceStrings.h"
-
-std::string GetFullVersionString() {
-  return std::string(GetResString(2007)) + ".2.3." + kProgramBuildNumber;
-}

@@ -1,0 +1,93 @@
+// The image fill drawn into the blend cache: the tile picture of the
+// image-fill library repeated over the owner by the image tiler.
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "bitmaps/blends/Blender.h"
+#include "bitmaps/ImageFillLibrary.h"
+#include "bitmaps/blends/ImageTiler.h"
+#include "bitmaps/LeadBitmap.h"
+#include "core/logs/Trace.h"
+#include "graphics/Graphic.h"
+#include "render/OutputRendering.h"
+#include "render/RealWnd.h"
+
+namespace {
+
+// The last tile read, kept while its file, its size and time stay the same
+// and the same form (working or full size) is asked for: redrawing a fill
+// does not read and decode the picture again.
+struct LoadedTile {
+  std::string path;
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type time;
+  bool full = false;
+  std::unique_ptr<CLeadBitmap> image;
+};
+
+const CLeadBitmap* LoadTile(const std::string& path, bool full) {
+  static LoadedTile last;
+  std::error_code error;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error) return nullptr;
+  const auto time = std::filesystem::last_write_time(path, error);
+  if (error) return nullptr;
+  if (last.image && last.path == path && last.size == size && last.time == time &&
+      last.full == full)
+    return last.image.get();
+  last.image.reset();
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto image = std::make_unique<CLeadBitmap>();
+  std::string why;
+  if (bytes.empty() || image->LoadMemory(bytes, &why) != LEAD_SUCCESS) {
+    TraceMsg("Image fill %s not read: %s", path.c_str(), why.c_str());
+    return nullptr;
+  }
+  // The working size: at most 1000 pixels on the longer side.
+  const int longer = std::max(image->GetWidth(), image->GetHeight());
+  if (!full && longer > 1000) {
+    const double f = 1000.0 / longer;
+    image->Resample(std::max(1, static_cast<int>(image->GetWidth() * f)),
+                    std::max(1, static_cast<int>(image->GetHeight() * f)));
+  }
+  last.path = path;
+  last.size = size;
+  last.time = time;
+  last.full = full;
+  last.image = std::move(image);
+  return last.image.get();
+}
+
+}  // namespace
+
+bool CBlender::DrawImageFill(HDC dc, const RECT& clip) {
+  const CRealWnd* window = GetWindow();
+  if (!Owner || !window) return false;
+  const std::string path = CImageFillLibrary::FindImage(GetTileFileName(), GetTileFolder());
+  if (path.empty()) return false;
+  const bool output = CBlenderCache::IsStripRendering();
+  const CLeadBitmap* tile = LoadTile(path, output || IsRenderingForOutput());
+  if (!tile || tile->GetWidth() < 1 || tile->GetHeight() < 1) return false;
+
+  const RECT A = window->RealToWindowRect(CBaseGraphic::GetBaseBoundsNormalized(Owner));
+  const int iw = tile->GetWidth(), ih = tile->GetHeight();
+  const double scale = static_cast<double>(A.bottom - A.top) / (ih > 2 ? ih - 2 : ih) * ImageScale;
+  const int w = static_cast<int>(iw * scale), h = static_cast<int>(ih * scale);
+  // The offset in the owner's units, as window pixels.
+  const POINT shift = Owner->ToDevicePoint(ImageOffset.x, ImageOffset.y);
+  const POINT origin = Owner->ToDevicePoint(0, 0);
+
+  const RECT bandA = m_Cache.ToBand(A);
+  const RECT bandClip = m_Cache.ToBand(clip);
+  CImageTiler tiler(tile, w, h, bandA, bandClip, shift.x - origin.x, shift.y - origin.y,
+                    Owner->Rotation);
+  tiler.Tile(dc, bandClip);
+  return true;
+}

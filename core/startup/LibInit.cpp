@@ -1,0 +1,108 @@
+#include "core/startup/LibInit.h"
+
+#include "core/files/DataFiles.h"
+#include "core/LibSettings.h"
+#include "core/startup/LibWindowClasses.h"
+#include "core/MathErrors.h"
+#include "core/files/PathHelpers.h"
+#include "core/startup/SplashWatchdog.h"
+#include "platform/system/ClipboardFormats.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/files/ProgramFile.h"
+#include "platform/system/SignalHandlers.h"
+
+namespace {
+
+// The instance is kept three times over: older code reads one of the
+// other two.
+HINSTANCE g_instance = nullptr;
+HINSTANCE g_appInstance = nullptr;
+HINSTANCE g_resourceInstance = nullptr;
+
+std::string g_programFolder;
+UINT g_contextHelpMessage = 0;
+UINT g_clipboardFormats[kLibClipboardFormatCount] = {};
+CLayoutEditor* g_currentEditor = nullptr;
+
+constexpr const char* kClipboardFormatNames[kLibClipboardFormatCount] = {
+    "Lumaform 7 AIX",
+    "Internal Kestrova32 Loop",
+    "Internal Kestrova32 Format",
+    "Kestrova 5 Loop",
+    "Kestrova 5 Object",
+    "Kestrova 6 Object",
+    "Kestrova 7 Object",
+    "Kestrova 7 Paragraph Letters",
+    "Portable Document Format",
+    "Kestrova Design Style",
+    "HTML Format",
+};
+
+void InstallSignalHandler() { InstallFloatingPointSignalHandler(OnFloatingPointSignal); }
+
+}  // namespace
+
+int InitLib(HINSTANCE instance) {
+  g_instance = g_appInstance = g_resourceInstance = instance;
+  WriteStartupLog("InitLib.1", 0);
+  g_programFolder = GetFileFolder(GetProgramFilePath().c_str());
+  StartSplashWatchdog();
+  // The imaging library's display set-up has no counterpart here: Qt
+  // chooses the screen's pixel format by itself.
+  RegisterLibWindowClasses(instance, kLibClassesFirst);
+  WriteStartupLog("InitLib.2", 0);
+  RegisterLibWindowClasses(instance, kLibClassesExportPreview);
+  InstallSignalHandler();
+  g_contextHelpMessage = RegisterWindowMessage("WM_CSHELP");
+  for (int i = 0; i < kLibClipboardFormatCount; ++i) {
+    g_clipboardFormats[i] = RegisterClipboardFormat(kClipboardFormatNames[i]);
+  }
+  WriteStartupLog("InitLib.3", 0);
+  InstallSignalHandler();
+  LoadLibSettings();
+  InstallSignalHandler();
+  // The system shows no critical-error boxes here, so there is no error
+  // mode to set.
+  InstallSignalHandler();
+  WriteStartupLog("InitLib.4", 0);
+  return 1;
+}
+
+HINSTANCE GetLibInstance() { return g_instance; }
+
+HINSTANCE GetResourceInstance() { return g_resourceInstance; }
+
+void SetResourceInstance(HINSTANCE instance) { g_resourceInstance = instance; }
+
+const std::string& GetLibProgramFolder() { return g_programFolder; }
+
+UINT GetContextHelpMessage() { return g_contextHelpMessage; }
+
+UINT GetLibClipboardFormat(LibClipboardFormat format) {
+  return (format >= 0 && format < kLibClipboardFormatCount) ? g_clipboardFormats[format] : 0;
+}
+
+const char* GetLibClipboardFormatName(LibClipboardFormat format) {
+  return (format >= 0 && format < kLibClipboardFormatCount) ? kClipboardFormatNames[format] : "";
+}
+
+ATOM RegisterWndClass(HINSTANCE instance, WORD style, WNDPROC proc, WORD classExtraBytes,
+                      WORD windowExtraBytes, HICON icon, HCURSOR cursor, HBRUSH background,
+                      const char* menuName, const char* className) {
+  WNDCLASS wc{};
+  wc.style = style;
+  wc.lpfnWndProc = proc;
+  wc.cbClsExtra = classExtraBytes;
+  wc.cbWndExtra = windowExtraBytes;
+  wc.hInstance = instance;
+  wc.hIcon = icon;
+  wc.hCursor = cursor;
+  wc.hbrBackground = background;
+  wc.lpszMenuName = menuName;
+  wc.lpszClassName = className;
+  return RegisterClass(&wc);
+}
+
+void SetCurrentEditor(CLayoutEditor* editor) { g_currentEditor = editor; }
+
+CLayoutEditor* GetCurrentEditor() { return g_currentEditor; }

@@ -1,0 +1,66 @@
+#include "core/startup/SharedFonts.h"
+
+#include <cstdlib>
+
+#include "services/resources/ResourceStrings.h"
+#include "core/files/PathHelpers.h"
+#include "platform/gdi/text/GdiFontConstants.h"
+#include "platform/gdi/GdiObjects.h"
+
+namespace {
+
+HFONT g_fixedFont = nullptr;
+HFONT g_uiFont = nullptr;
+
+// A font of our own with the attributes of a stock font.
+HFONT CopyOfStockFont(int stock) {
+  LOGFONT font{};
+  if (!GetObject(GetStockObject(stock), sizeof font, &font)) return nullptr;
+  return CreateFontIndirect(&font);
+}
+
+HFONT CreateUIFont(int height, int weight, const char* face) {
+  return CreateFont(height, 0, 0, 0, weight, 0, 0, 0, DEFAULT_CHARSET, OUT_CHARACTER_PRECIS,
+                    CLIP_CHARACTER_PRECIS, DEFAULT_QUALITY, FF_SWISS | VARIABLE_PITCH, face);
+}
+
+}  // namespace
+
+HFONT GetSharedFixedFont() {
+  if (!g_fixedFont) g_fixedFont = CopyOfStockFont(ANSI_FIXED_FONT);
+  return g_fixedFont;
+}
+
+HFONT GetSharedUIFont() {
+  if (!g_uiFont) g_uiFont = CopyOfStockFont(DEFAULT_GUI_FONT);
+  return g_uiFont;
+}
+
+HFONT GetSharedUIFontNamed(const char* face, int height) {
+  if (!g_uiFont) g_uiFont = CreateFontSimple(height, face, FW_NORMAL);
+  return g_uiFont;
+}
+
+void FreeSharedFonts() {
+  if (g_fixedFont) DeleteObject(g_fixedFont);
+  if (g_uiFont) DeleteObject(g_uiFont);
+  g_fixedFont = g_uiFont = nullptr;
+}
+
+HFONT CreateFontSimple(int height, const char* face, int weight) {
+  LOGFONT font{};
+  font.lfHeight = height;
+  font.lfWeight = weight;
+  SafeStrCopy(font.lfFaceName, face, sizeof font.lfFaceName);
+  return CreateFontIndirect(&font);
+}
+
+HFONT CreateLightUIFont() {
+  char face[LF_FACESIZE];
+  SafeStrCopy(face, GetResString(4001), sizeof face);
+  int height = std::atoi(GetResString(4002));
+  if (height <= 0) height = 12;
+  return CreateUIFont(height, FW_LIGHT, face);
+}
+
+HFONT CreateSmallUIFont() { return CreateUIFont(8, FW_NORMAL, "MS Sans Serif"); }

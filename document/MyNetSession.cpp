@@ -1,3 +1,0 @@
-#include "document/MyNetSession.h"
-
-CMyNetSession::CMyNetSession() : CInternetSession("Virev") {}

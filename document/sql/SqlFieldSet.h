@@ -1,0 +1,46 @@
+// The ordered columns of a table, with lookup by name.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/sql/SqlField.h"
+
+class CSqlFieldSet {
+ public:
+  CSqlFieldSet() = default;
+  // Takes every entry of a definition array before its end marker, in order;
+  // each entry's index (in the caller's array as well) becomes its position.
+  // A null array gives an empty set.
+  explicit CSqlFieldSet(CSqlField* definitions);
+
+  int Count() const { return static_cast<int>(fields_.size()); }
+  // Null outside 0 to Count() - 1.
+  const CSqlField* GetByIndex(int position) const;
+  // Exact, case-sensitive match; null when no field has the name.
+  const CSqlField* GetByName(const std::string& name) const;
+  // No two fields share a name (a search by name finds the first of them).
+  bool NamesUnique() const { return namesUnique_; }
+
+  // The fields' definitions joined by ", ".
+  std::string GetDefinition() const;
+  // 40 hexadecimal digits that change whenever a column's name, type or
+  // flags change.
+  std::string GetDefinitionHash() const;
+  // The field names (as they go into statements) joined by ", ".
+  std::string GetNames() const;
+
+  // Appends a copy of the field, numbered with its position in the set.
+  void Add(const CSqlField& field);
+
+  // Parses a comma-separated column list; null when any column cannot be
+  // read.
+  static std::unique_ptr<CSqlFieldSet> FromDefinition(const std::string& definition);
+
+ private:
+  std::vector<CSqlField> fields_;
+  std::map<std::string, std::size_t> byName_;
+  bool namesUnique_ = true;
+};

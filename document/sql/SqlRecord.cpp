@@ -1,0 +1,222 @@
+#include "document/sql/SqlRecord.h"
+
+#include "document/sql/SqlText.h"
+
+CSqlRecord::CSqlRecord(const CSqlFieldSet* fields) : fields_(fields) {
+  if (fields_) values_.resize(static_cast<std::size_t>(fields_->Count()));
+}
+
+int CSqlRecord::IndexOf(const std::string& name) const {
+  const CSqlField* field = fields_ ? fields_->GetByName(name) : nullptr;
+  return field ? field->GetIndex() : -1;
+}
+
+// Writers set a row's columns mostly in the order of the set, so the field
+// after the one set last is tried before the search by name. Only the
+// setters move the hint: reading a record changes nothing in it.
+int CSqlRecord::IndexToSet(const std::string& name) {
+  if (!fields_) return -1;
+  if (const CSqlField* next = fields_->GetByIndex(nextIndex_);
+      next && next->GetName() == name && fields_->NamesUnique())
+    return nextIndex_++;
+  const int index = IndexOf(name);
+  if (index >= 0) nextIndex_ = index + 1;
+  return index;
+}
+
+CSqlValue* CSqlRecord::GetValue(int index) {
+  if (index < 0 || index >= ColumnCount()) return nullptr;
+  return &values_[static_cast<std::size_t>(index)];
+}
+
+const CSqlValue* CSqlRecord::GetValue(int index) const {
+  if (index < 0 || index >= ColumnCount()) return nullptr;
+  return &values_[static_cast<std::size_t>(index)];
+}
+
+CSqlValue* CSqlRecord::GetValue(const std::string& name) { return GetValue(IndexOf(name)); }
+
+const CSqlValue* CSqlRecord::GetValue(const std::string& name) const {
+  return GetValue(IndexOf(name));
+}
+
+std::string CSqlRecord::GetString(const std::string& name) const {
+  return GetString(IndexOf(name));
+}
+
+std::string CSqlRecord::GetString(int index) const {
+  const CSqlValue* value = GetValue(index);
+  return value ? value->AsString() : std::string();
+}
+
+std::int64_t CSqlRecord::GetInteger(const std::string& name) const {
+  return GetInteger(IndexOf(name));
+}
+
+std::int64_t CSqlRecord::GetInteger(int index) const {
+  const CSqlValue* value = GetValue(index);
+  return value ? value->AsInteger() : 0;
+}
+
+double CSqlRecord::GetDouble(const std::string& name) const { return GetDouble(IndexOf(name)); }
+
+double CSqlRecord::GetDouble(int index) const {
+  const CSqlValue* value = GetValue(index);
+  return value ? value->AsDouble() : 0.0;
+}
+
+const CSqlField* CSqlRecord::KeyField() const {
+  if (!fields_) return nullptr;
+  for (int i = 0; i < fields_->Count(); ++i) {
+    if (fields_->GetByIndex(i)->IsKey()) return fields_->GetByIndex(i);
+  }
+  return nullptr;
+}
+
+const CSqlValue* CSqlRecord::GetKeyValue() const {
+  const CSqlField* key = KeyField();
+  return key ? GetValue(key->GetIndex()) : nullptr;
+}
+
+std::int64_t CSqlRecord::GetKeyInteger() const {
+  const CSqlValue* value = GetKeyValue();
+  return value ? value->AsInteger() : 0;
+}
+
+void CSqlRecord::SetNull(const std::string& name) { SetNull(IndexToSet(name)); }
+
+void CSqlRecord::SetNull(int index) {
+  if (CSqlValue* value = GetValue(index)) value->SetNull();
+}
+
+void CSqlRecord::SetString(const std::string& name, const std::string& text) {
+  SetString(IndexToSet(name), text);
+}
+
+void CSqlRecord::SetString(const std::string& name, const char* text) {
+  SetString(IndexToSet(name), std::string(text ? text : ""));
+}
+
+void CSqlRecord::SetString(int index, const std::string& text) {
+  if (CSqlValue* value = GetValue(index)) value->SetString(text);
+}
+
+void CSqlRecord::SetInteger(const std::string& name, std::int64_t value) {
+  SetInteger(IndexToSet(name), value);
+}
+
+void CSqlRecord::SetInteger(int index, std::int64_t value) {
+  if (CSqlValue* cell = GetValue(index)) cell->SetInteger(value);
+}
+
+void CSqlRecord::SetDouble(const std::string& name, double value) {
+  SetDouble(IndexToSet(name), value);
+}
+
+void CSqlRecord::SetDouble(int index, double value) {
+  if (CSqlValue* cell = GetValue(index)) cell->SetDouble(value);
+}
+
+void CSqlRecord::SetBool(const std::string& name, bool value) { SetBool(IndexToSet(name), value); }
+
+void CSqlRecord::SetBool(int index, bool value) {
+  if (CSqlValue* cell = GetValue(index)) cell->SetBool(value);
+}
+
+void CSqlRecord::SetTime(const std::string& name, const CSqlTime& time) {
+  SetTime(IndexToSet(name), time);
+}
+
+void CSqlRecord::SetTime(int index, const CSqlTime& time) {
+  if (CSqlValue* cell = GetValue(index)) cell->SetTime(time);
+}
+
+void CSqlRecord::InitColumnCount(int count) {
+  values_.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+}
+
+void CSqlRecord::InitColumnValue(int index, const char* text, int type) {
+  if (CSqlValue* value = GetValue(index)) value->SetFromText(text, type);
+}
+
+std::string CSqlRecord::ToString() const {
+  std::string text;
+  for (std::size_t i = 0; i < values_.size(); ++i) {
+    if (i) text += "|";
+    text += values_[i].ToString();
+  }
+  return text;
+}
+
+std::string CSqlRecord::GetValuesSql() const {
+  std::string text;
+  for (int i = 0; fields_ && i < fields_->Count(); ++i) {
+    const CSqlValue* value = GetValue(i);
+    if (i) text += ", ";
+    text += value ? value->ToSql(fields_->GetByIndex(i)->GetType()) : "null";
+  }
+  return text;
+}
+
+std::string CSqlRecord::GetInsertSql(const std::string& table) const {
+  std::string marks;
+  for (int i = 0; fields_ && i < fields_->Count(); ++i) marks += i ? ", ?" : "?";
+  return "insert into " + SqlIdentifier(table) + " (" + (fields_ ? fields_->GetNames() : "") +
+         ") values (" + marks + ")";
+}
+
+std::vector<CSqlValue> CSqlRecord::GetInsertParams() const {
+  std::vector<CSqlValue> params;
+  for (int i = 0; fields_ && i < fields_->Count(); ++i) {
+    const CSqlValue* value = GetValue(i);
+    int type = fields_->GetByIndex(i)->GetType();
+    params.push_back(value ? value->ForColumn(type) : CSqlValue(nullptr, type));
+  }
+  return params;
+}
+
+std::string CSqlRecord::GetUpdateSql(const std::string& table) const {
+  std::string text = "update " + SqlIdentifier(table) + " set ";
+  bool first = true;
+  for (int i = 0; fields_ && i < fields_->Count(); ++i) {
+    const CSqlField* field = fields_->GetByIndex(i);
+    if (field->IsKey() || !GetValue(i)) continue;
+    if (!first) text += ", ";
+    text += SqlIdentifier(field->GetName()) + "=?";
+    first = false;
+  }
+  if (GetKeyValue()) text += " where _ID = ?";
+  return text;
+}
+
+std::vector<CSqlValue> CSqlRecord::GetUpdateParams() const {
+  std::vector<CSqlValue> params;
+  for (int i = 0; fields_ && i < fields_->Count(); ++i) {
+    const CSqlField* field = fields_->GetByIndex(i);
+    const CSqlValue* value = GetValue(i);
+    if (field->IsKey() || !value) continue;
+    params.push_back(value->ForColumn(field->GetType()));
+  }
+  if (const CSqlValue* key = GetKeyValue()) params.push_back(key->ForColumn(CSqlField::kInteger));
+  return params;
+}
+
+bool CSqlRecord::EqualsColumn(const CSqlRecord* other, const std::string& name) const {
+  if (!other) return false;
+  const CSqlValue* mine = GetValue(name);
+  const CSqlValue* theirs = other->GetValue(name);
+  return mine && theirs && mine->Equals(*theirs);
+}
+
+bool CSqlRecord::EqualsValues(const CSqlRecord* other) const {
+  if (!other) return false;
+  for (int i = 0; fields_ && i < fields_->Count(); ++i) {
+    const CSqlField* field = fields_->GetByIndex(i);
+    if (field->IsKey()) continue;
+    const CSqlValue* mine = GetValue(i);
+    const CSqlValue* theirs = other->GetValue(field->GetName());
+    if (!mine || !theirs) continue;
+    if (!mine->Equals(*theirs)) return false;
+  }
+  return true;
+}

@@ -1,0 +1,86 @@
+// One row of the SQL layer: one value per column of a field set.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "document/sql/SqlFieldSet.h"
+#include "document/sql/SqlTime.h"
+#include "document/sql/SqlValue.h"
+
+class CSqlRecord {
+ public:
+  // One null value per field; the field set must outlive the record.
+  explicit CSqlRecord(const CSqlFieldSet* fields);
+
+  const CSqlFieldSet* GetFieldSet() const { return fields_; }
+  int ColumnCount() const { return static_cast<int>(values_.size()); }
+
+  // Null for a bad index or a name the field set does not have.
+  CSqlValue* GetValue(int index);
+  const CSqlValue* GetValue(int index) const;
+  CSqlValue* GetValue(const std::string& name);
+  const CSqlValue* GetValue(const std::string& name) const;
+
+  // An empty text, 0 or 0.0 for a missing name or bad index.
+  std::string GetString(const std::string& name) const;
+  std::string GetString(int index) const;
+  std::int64_t GetInteger(const std::string& name) const;
+  std::int64_t GetInteger(int index) const;
+  double GetDouble(const std::string& name) const;
+  double GetDouble(int index) const;
+
+  // The value of the key column "_ID"; null when the set has none.
+  const CSqlValue* GetKeyValue() const;
+  std::int64_t GetKeyInteger() const;
+
+  // Setters do nothing for a missing name or bad index.
+  void SetNull(const std::string& name);
+  void SetNull(int index);
+  void SetString(const std::string& name, const std::string& text);
+  void SetString(const std::string& name, const char* text);
+  void SetString(int index, const std::string& text);
+  void SetInteger(const std::string& name, std::int64_t value);
+  void SetInteger(int index, std::int64_t value);
+  void SetDouble(const std::string& name, double value);
+  void SetDouble(int index, double value);
+  void SetBool(const std::string& name, bool value);
+  void SetBool(int index, bool value);
+  void SetTime(const std::string& name, const CSqlTime& time);
+  void SetTime(int index, const CSqlTime& time);
+
+  // Resizes the values (new ones null) and fills one from a column text.
+  void InitColumnCount(int count);
+  void InitColumnValue(int index, const char* text, int type);
+
+  // Every value's ToString joined by "|".
+  std::string ToString() const;
+  // Every field's value as an SQL literal, joined by ", " (for display: the
+  // layer's own statements bind their values).
+  std::string GetValuesSql() const;
+
+  // "insert into T (names) values (?, ...)" with one parameter per field;
+  // GetInsertParams gives the values bound to them, in order.
+  std::string GetInsertSql(const std::string& table) const;
+  std::vector<CSqlValue> GetInsertParams() const;
+  // "update T set A=?, B=? where _ID = ?" for every non-key field that has
+  // a value; the condition only when the record has a key value.
+  std::string GetUpdateSql(const std::string& table) const;
+  std::vector<CSqlValue> GetUpdateParams() const;
+
+  // Both records have a value of that name and the values are equal.
+  bool EqualsColumn(const CSqlRecord* other, const std::string& name) const;
+  // Every non-key field that both records have holds equal values.
+  bool EqualsValues(const CSqlRecord* other) const;
+
+ private:
+  const CSqlField* KeyField() const;
+  int IndexOf(const std::string& name) const;
+  int IndexToSet(const std::string& name);
+
+  const CSqlFieldSet* fields_;
+  std::vector<CSqlValue> values_;
+  // Where IndexToSet looks first.
+  int nextIndex_ = 0;
+};

@@ -1,0 +1,94 @@
+// One table of an open database: creates it, queries it into its own record
+// set, inserts, updates and deletes rows. Statements name the table and its
+// columns as identifiers and pass every value as a bound parameter.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/sql/SqlFieldSet.h"
+#include "document/sql/SqlRecord.h"
+#include "document/sql/SqlRecordSet.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+class CSqlTable {
+ public:
+  CSqlTable(sqlite3* handle, const std::string& name, CSqlField* definitions);
+  CSqlTable(sqlite3* handle, const std::string& name, const CSqlFieldSet& fields);
+  ~CSqlTable();
+  CSqlTable(const CSqlTable&) = delete;
+  CSqlTable& operator=(const CSqlTable&) = delete;
+
+  const std::string& GetName() const { return name_; }
+  const CSqlFieldSet& GetFields() const { return records_.GetFields(); }
+  // SQLite's message for the table's last failed operation.
+  std::string GetErrorText() const;
+  // Queries give their columns to the fields of the same name rather than
+  // by position (for files whose tables may lack or reorder columns).
+  void SetMatchByName(bool byName) { records_.SetMatchByName(byName); }
+  sqlite3* GetHandle() const { return handle_; }
+
+  // "CREATE TABLE name (definitions)".
+  std::string GetCreateSql() const;
+  bool Exists();
+  // Creates the table unless it exists; true when it exists afterwards.
+  bool Create();
+
+  // Statements whose rows replace the table's own records. Conditions and
+  // orders are SQL fragments of the caller; values in them are written as
+  // "?" and passed in params.
+  bool Query(const std::string& sql, const std::vector<CSqlValue>& params = {});
+  bool Open();
+  bool OpenWhere(const std::string& condition, const std::vector<CSqlValue>& params = {});
+  bool OpenWhereOrdered(const std::string& condition, const std::string& order,
+                        const std::vector<CSqlValue>& params = {});
+  int RecordCount() const { return records_.Count(); }
+  // Records stay valid until the table's next own statement.
+  CSqlRecord* GetRecord(int index) { return records_.GetRecord(index); }
+  CSqlRecord* GetTopRecord() { return records_.GetRecord(0); }
+  CSqlRecord* GetRecordById(std::int64_t id);
+
+  // Number of rows; 0 when the count fails.
+  std::int64_t TotalCount();
+  bool DeleteAll();
+  bool DeleteWhere(const std::string& condition, const std::vector<CSqlValue>& params = {});
+  bool Drop();
+
+  // Inserts the record; a null "_ID" makes SQLite assign the next row
+  // number, which goes to newId when asked for. The insert statement is
+  // prepared once and reused while the records set the same columns.
+  bool AddRecord(const CSqlRecord* record, std::int64_t* newId = nullptr);
+  bool UpdateRecord(const CSqlRecord* record);
+  std::int64_t LastInsertId() const;
+
+  // Inserts every record of the source's last own result, in order.
+  bool CopyRecordsFrom(CSqlTable& source);
+  // Replaces this table by a copy of the source table's rows.
+  bool BackupFrom(CSqlTable& source);
+
+  // A table over a parsed column list; null when the list cannot be read.
+  static std::unique_ptr<CSqlTable> FromDefinition(sqlite3* handle, const std::string& name,
+                                                   const std::string& columns);
+
+ private:
+  std::int64_t CountOf(const std::string& sql, const std::vector<CSqlValue>& params);
+  bool RunTemporary(const std::string& sql, const std::vector<CSqlValue>& params = {});
+  std::string Table() const;
+
+  void FinalizeInsert();
+
+  sqlite3* handle_;
+  std::string name_;
+  CSqlRecordSet records_;
+  // The error of the last operation that ran outside records_.
+  std::string error_;
+  sqlite3_stmt* insert_ = nullptr;
+  // The table's own field set when the prepared insert was made for it,
+  // and the statement's text.
+  const CSqlFieldSet* insertFields_ = nullptr;
+  std::string insertSql_;
+};

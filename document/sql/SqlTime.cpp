@@ -1,0 +1,60 @@
+#include "document/sql/SqlTime.h"
+
+#include <ctime>
+#include <iomanip>
+#include <locale>
+#include <mutex>
+#include <sstream>
+
+namespace {
+// std::localtime hands out one shared buffer; conversions take turns.
+std::mutex g_localTimeLock;
+}  // namespace
+
+CSqlTime::CSqlTime() : seconds_(Now().seconds_) {}
+
+CSqlTime::CSqlTime(std::int64_t seconds) : seconds_(seconds) {}
+
+CSqlTime CSqlTime::Now() {
+  std::time_t now = std::time(nullptr);
+  return CSqlTime(now == static_cast<std::time_t>(-1) ? -1 : static_cast<std::int64_t>(now));
+}
+
+double CSqlTime::DiffSeconds(const CSqlTime& other) const {
+  return static_cast<double>(seconds_ - other.seconds_);
+}
+
+CSqlTime& CSqlTime::AddSeconds(std::int64_t count) {
+  seconds_ += count;
+  return *this;
+}
+
+CSqlTime& CSqlTime::AddMinutes(std::int64_t count) { return AddSeconds(count * 60); }
+
+CSqlTime& CSqlTime::AddHours(std::int64_t count) { return AddSeconds(count * 3600); }
+
+CSqlTime& CSqlTime::AddDays(std::int64_t count) { return AddSeconds(count * 86400); }
+
+std::string CSqlTime::Format(const char* pattern) const {
+  if (!pattern) return std::string();
+  std::tm local{};
+  {
+    std::lock_guard<std::mutex> hold(g_localTimeLock);
+    std::time_t t = static_cast<std::time_t>(seconds_);
+    const std::tm* converted = std::localtime(&t);
+    if (!converted) return std::string();
+    local = *converted;
+  }
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << std::put_time(&local, pattern);
+  std::string text = out.str();
+  if (!out || text.size() > 127) return std::string();
+  return text;
+}
+
+std::string CSqlTime::AsString() const { return Format("%d-%m-%Y %H:%M, %a"); }
+
+std::string CSqlTime::AsTimeString() const { return Format("%H:%M"); }
+
+std::string CSqlTime::AsDateString() const { return Format("%d-%m-%Y"); }

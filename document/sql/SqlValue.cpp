@@ -1,0 +1,166 @@
+#include "document/sql/SqlValue.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+#include "services/NumberText.h"
+#include "document/sql/SqlField.h"
+#include "document/sql/SqlText.h"
+
+CSqlValue::CSqlValue(const char* text, int type) { SetFromText(text, type); }
+
+CSqlValue::CSqlValue(const std::string& text, int type) { SetFromText(text, type); }
+
+void CSqlValue::SetFromText(const char* text, int type) {
+  type_ = type;
+  null_ = text == nullptr;
+  text_ = text ? text : "";
+  number_ = Number::kNone;
+}
+
+void CSqlValue::SetFromText(const std::string& text, int type) {
+  type_ = type;
+  null_ = false;
+  text_ = text;
+  number_ = Number::kNone;
+}
+
+void CSqlValue::SetNull() {
+  null_ = true;
+  text_.clear();
+  number_ = Number::kNone;
+}
+
+void CSqlValue::SetString(const std::string& text) {
+  null_ = false;
+  text_ = text;
+  number_ = Number::kNone;
+}
+
+// The texts are written into the value's own text, whose buffer the next
+// value reuses.
+void CSqlValue::SetInteger(std::int64_t value) {
+  char buffer[24];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  null_ = false;
+  text_.assign(buffer, written.ptr);
+  number_ = Number::kInteger;
+  integer_ = value;
+}
+
+// Eight decimals, as printf's "%.8f" writes them; the real bound is the
+// value of that text, so that what is stored reads back as the text.
+void CSqlValue::SetDouble(double value) {
+  if (std::fabs(value) < 1e-6) value = 0.0;
+  char buffer[400];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 8);
+  null_ = false;
+  number_ = Number::kNone;
+  if (written.ec != std::errc()) {
+    text_.clear();
+    return;
+  }
+  text_.assign(buffer, written.ptr);
+  // Infinities and NaN are no number texts; they stay texts for the binding.
+  if (!std::isfinite(value)) return;
+  // A plain decimal text with its sign: read as NumberTextToDouble reads it.
+  number_ = Number::kReal;
+  std::from_chars(text_.data(), text_.data() + text_.size(), real_);
+}
+
+void CSqlValue::SetBool(bool value) { SetString(value ? "1" : "0"); }
+
+void CSqlValue::SetTime(const CSqlTime& time) { SetInteger(time.AsInteger()); }
+
+std::string CSqlValue::AsString() const {
+  if (type_ == CSqlField::kTime) return CSqlTime(AsInteger()).AsString();
+  return text_;
+}
+
+std::int64_t CSqlValue::AsInteger() const { return null_ ? 0 : NumberTextToInt64(text_.c_str()); }
+
+double CSqlValue::AsDouble() const { return null_ ? 0.0 : NumberTextToDouble(text_.c_str()); }
+
+bool CSqlValue::AsBool() const { return !null_ && text_ == "1"; }
+
+CSqlTime CSqlValue::AsTime() const { return CSqlTime(AsInteger()); }
+
+std::string CSqlValue::ToString() const { return null_ ? "null" : AsString(); }
+
+CSqlValue CSqlValue::ForColumn(int columnType) const {
+  if (null_) return CSqlValue(static_cast<const char*>(nullptr), columnType);
+  if (columnType == CSqlField::kText) return CSqlValue(AsString(), CSqlField::kText);
+  if (type_ == CSqlField::kTime) return CSqlValue(std::to_string(AsInteger()), CSqlField::kInteger);
+  return CSqlValue(text_, columnType);
+}
+
+std::string CSqlValue::ToSql(int columnType) const {
+  CSqlValue form = ForColumn(columnType);
+  if (form.null_) return "null";
+  if (form.type_ != CSqlField::kText && SqlIsNumberText(form.text_)) return form.text_;
+  return "'" + SqlQuote(form.text_) + "'";
+}
+
+int CSqlValue::BindAs(sqlite3_stmt* statement, int parameter, int columnType,
+                      bool shared) const {
+  if (null_) return sqlite3_bind_null(statement, parameter);
+  if (type_ == CSqlField::kTime) {
+    if (columnType == CSqlField::kText) return ForColumn(columnType).Bind(statement, parameter);
+    return sqlite3_bind_int64(statement, parameter, AsInteger());
+  }
+  if (columnType == CSqlField::kText)
+    return sqlite3_bind_text(statement, parameter, text_.data(), static_cast<int>(text_.size()),
+                             shared ? SQLITE_STATIC : SQLITE_TRANSIENT);
+  return BindNumberOrText(statement, parameter, shared);
+}
+
+int CSqlValue::Bind(sqlite3_stmt* statement, int parameter) const {
+  if (null_) return sqlite3_bind_null(statement, parameter);
+  if (type_ == CSqlField::kText)
+    return sqlite3_bind_text(statement, parameter, text_.data(), static_cast<int>(text_.size()),
+                             SQLITE_TRANSIENT);
+  return BindNumberOrText(statement, parameter, false);
+}
+
+int CSqlValue::BindNumberOrText(sqlite3_stmt* statement, int parameter, bool shared) const {
+  if (number_ == Number::kInteger) return sqlite3_bind_int64(statement, parameter, integer_);
+  if (number_ == Number::kReal) return sqlite3_bind_double(statement, parameter, real_);
+  if (SqlIsNumberText(text_)) {
+    // An integer literal that fits 64 bits is an integer, as SQL reads it;
+    // every other number is a real.
+    if (text_.find_first_of(".eE") == std::string::npos) {
+      const char* first = text_.data() + (text_[0] == '+' ? 1 : 0);
+      const char* last = text_.data() + text_.size();
+      std::int64_t value = 0;
+      auto result = std::from_chars(first, last, value);
+      if (result.ec == std::errc() && result.ptr == last) {
+        return sqlite3_bind_int64(statement, parameter, value);
+      }
+    }
+    return sqlite3_bind_double(statement, parameter, NumberTextToDouble(text_.c_str()));
+  }
+  return sqlite3_bind_text(statement, parameter, text_.data(), static_cast<int>(text_.size()),
+                           shared ? SQLITE_STATIC : SQLITE_TRANSIENT);
+}
+
+bool CSqlValue::Equals(const CSqlValue& other) const {
+  if (null_ && other.null_) return true;
+  switch (type_) {
+    case CSqlField::kInteger:
+      return AsInteger() == other.AsInteger();
+    case CSqlField::kText:
+      return AsString() == other.AsString();
+    case CSqlField::kReal:
+      return AsDouble() == other.AsDouble();
+    case CSqlField::kBoolean:
+      return AsBool() == other.AsBool();
+    case CSqlField::kTime:
+      return AsTime() == other.AsTime();
+    default:
+      return false;
+  }
+}

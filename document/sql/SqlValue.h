@@ -1,0 +1,79 @@
+// One cell of the SQL layer: a text with a null flag and a column type;
+// conversions happen on demand.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "document/sql/SqlTime.h"
+
+struct sqlite3_stmt;
+
+class CSqlValue {
+ public:
+  CSqlValue() = default;
+  // Null when the text is null; the type is kept either way.
+  CSqlValue(const char* text, int type);
+  CSqlValue(const std::string& text, int type);
+
+  void SetFromText(const char* text, int type);
+  void SetFromText(const std::string& text, int type);
+
+  bool IsNull() const { return null_; }
+  int GetType() const { return type_; }
+  // The stored text itself (empty when null).
+  const std::string& GetText() const { return text_; }
+
+  void SetNull();
+  void SetString(const std::string& text);
+  void SetInteger(std::int64_t value);
+  // Written with eight decimals; magnitudes below 1e-6 are written as 0.
+  void SetDouble(double value);
+  void SetBool(bool value);
+  void SetTime(const CSqlTime& time);
+
+  // A time value's local date and time text, else the text.
+  std::string AsString() const;
+  std::int64_t AsInteger() const;
+  double AsDouble() const;
+  // True only for the text "1".
+  bool AsBool() const;
+  CSqlTime AsTime() const;
+  // "null" for a null value, else AsString.
+  std::string ToString() const;
+
+  // The value as an SQL literal for a column of the given type.
+  std::string ToSql(int columnType) const;
+  // The value in the form a column of the given type receives it: a text
+  // column gets the text (type text), a time its seconds (type integer),
+  // other columns the text that the numeric rules apply to.
+  CSqlValue ForColumn(int columnType) const;
+  // Binds the value to a statement parameter as ToSql would write it: null,
+  // a text for the text type, else an integer or real number when the text
+  // is one, else a text. Returns SQLite's result code.
+  int Bind(sqlite3_stmt* statement, int parameter) const;
+  // ForColumn(columnType).Bind(...) without the copy. With `shared` a text
+  // is bound without a copy of its own: the value must then stay unchanged
+  // until the statement has run and its bindings are cleared.
+  int BindAs(sqlite3_stmt* statement, int parameter, int columnType, bool shared = false) const;
+
+  // Compared by this value's type; values of type 0 or unknown types are
+  // never equal unless both are null.
+  bool Equals(const CSqlValue& other) const;
+
+ private:
+  // A number text as an integer or a real, any other text as a text.
+  int BindNumberOrText(sqlite3_stmt* statement, int parameter, bool shared) const;
+
+  // What a number text means to the binding, kept by SetInteger and
+  // SetDouble, which made the text, so that it is not read again: the
+  // integer, or the real number the text stands for.
+  enum class Number : unsigned char { kNone, kInteger, kReal };
+
+  std::string text_;
+  bool null_ = true;
+  int type_ = 0;
+  Number number_ = Number::kNone;
+  std::int64_t integer_ = 0;
+  double real_ = 0;
+};

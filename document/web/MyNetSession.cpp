@@ -1,0 +1,3 @@
+#include "document/web/MyNetSession.h"
+
+CMyNetSession::CMyNetSession() : CInternetSession("Virev") {}

@@ -1,0 +1,579 @@
+#include "document/xml/XmlNodeWrapper.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sstream>
+#include <utility>
+
+#include "core/AppMessageBox.h"
+#include "core/files/PathHelpers.h"
+#include "core/ProductCaption.h"
+#include "core/logs/Trace.h"
+#include "document/xml/ComError.h"
+#include "services/NumberText.h"
+#include "document/xml/XmlQuery.h"
+#include "platform/dialogs/MessageBox.h"
+
+namespace {
+bool IsNameStart(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
+}
+
+bool IsNameChar(unsigned char c) {
+  return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// The document model accepts only XML names for elements and attributes, so
+// that what it writes can be read again.
+void CheckXmlName(const std::string& name) {
+  bool valid = !name.empty() && IsNameStart(static_cast<unsigned char>(name[0]));
+  for (std::size_t i = 1; valid && i < name.size(); ++i) {
+    valid = IsNameChar(static_cast<unsigned char>(name[i]));
+  }
+  if (!valid) throw CComError(CComError::kFail, "IXMLDOMDocument");
+}
+
+bool CanHoldChildren(pugi::xml_node node) {
+  return node.type() == pugi::node_element || node.type() == pugi::node_document;
+}
+
+// A document holds one element at most.
+bool CanTakeElement(pugi::xml_node parent) {
+  if (parent.type() == pugi::node_element) return true;
+  if (parent.type() != pugi::node_document) return false;
+  for (pugi::xml_node child : parent.children()) {
+    if (child.type() == pugi::node_element) return false;
+  }
+  return true;
+}
+
+bool CanTake(pugi::xml_node parent, pugi::xml_node child) {
+  if (!CanHoldChildren(parent) || !child || child.type() == pugi::node_document) return false;
+  if (child.type() == pugi::node_element) return CanTakeElement(parent);
+  if (parent.type() == pugi::node_document) {
+    return child.type() != pugi::node_pcdata && child.type() != pugi::node_cdata;
+  }
+  return child.type() != pugi::node_declaration && child.type() != pugi::node_doctype;
+}
+
+void AppendDescendantText(pugi::xml_node node, std::string& text) {
+  for (pugi::xml_node child : node.children()) {
+    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+      text += child.value();
+    } else if (child.type() == pugi::node_element) {
+      AppendDescendantText(child, text);
+    }
+  }
+}
+
+std::string EscapeAttributeValue(const char* value) {
+  std::string text;
+  for (const char* p = value; *p; ++p) {
+    switch (*p) {
+      case '&':
+        text += "&amp;";
+        break;
+      case '<':
+        text += "&lt;";
+        break;
+      case '"':
+        text += "&quot;";
+        break;
+      default:
+        text += *p;
+    }
+  }
+  return text;
+}
+
+std::string WithoutPrefix(const char* name) {
+  const char* colon = std::strchr(name, ':');
+  return colon ? colon + 1 : name;
+}
+
+// Tells the user of a node that could not be removed. Until the program's
+// message box is linked into this layer, the text goes to the trace output.
+void ReportRemovalFailure(const CComError& error) {
+  AppMessageBox(error.ErrorMessage().c_str(), GetProductCaption(), MB_OK);
+}
+}  // namespace
+
+CXmlNodeWrapper::CXmlNodeWrapper(const XmlNodeRef& node, bool autoRelease)
+    : autoRelease_(autoRelease), node_(node) {}
+
+CXmlNodeWrapper& CXmlNodeWrapper::operator=(const XmlNodeRef& node) {
+  node_ = node;
+  return *this;
+}
+
+XmlNodeRef CXmlNodeWrapper::Detach() { return std::exchange(node_, XmlNodeRef()); }
+
+pugi::xml_node CXmlNodeWrapper::RequireNode() const {
+  if (!IsValid()) throw CComError(CComError::kPointer, "IXMLDOMNode");
+  return node_.Node();
+}
+
+XmlNodeRef CXmlNodeWrapper::Wrap(pugi::xml_node node) const {
+  return XmlNodeRef(node_.Document(), node);
+}
+
+XmlNodeRef CXmlNodeWrapper::FindNode(const std::string& query) const {
+  if (!IsValid()) return XmlNodeRef();
+  XmlNodeListRef found = XmlSelect(node_, query);
+  if (!found || found->nodes.empty()) return XmlNodeRef();
+  return found->nodes.front();
+}
+
+XmlNodeListRef CXmlNodeWrapper::FindNodes(const std::string& query) const {
+  if (!IsValid()) return nullptr;
+  return XmlSelect(node_, query);
+}
+
+XmlNodeRef CXmlNodeWrapper::GetChild(int index) const {
+  if (!IsValid() || node_.IsAttribute() || index < 0) return XmlNodeRef();
+  for (pugi::xml_node child : node_.Node().children()) {
+    if (index-- == 0) return Wrap(child);
+  }
+  return XmlNodeRef();
+}
+
+int CXmlNodeWrapper::ChildCount() const {
+  if (!IsValid() || node_.IsAttribute()) return 0;
+  auto children = node_.Node().children();
+  return static_cast<int>(std::distance(children.begin(), children.end()));
+}
+
+XmlNodeRef CXmlNodeWrapper::ParentNode() const {
+  if (!IsValid() || node_.IsAttribute()) return XmlNodeRef();
+  return Wrap(node_.Node().parent());
+}
+
+XmlNodeRef CXmlNodeWrapper::PreviousSibling() const {
+  if (!IsValid() || node_.IsAttribute()) return XmlNodeRef();
+  return Wrap(node_.Node().previous_sibling());
+}
+
+XmlNodeRef CXmlNodeWrapper::NextSibling() const {
+  if (!IsValid() || node_.IsAttribute()) return XmlNodeRef();
+  return Wrap(node_.Node().next_sibling());
+}
+
+XmlDocumentRef CXmlNodeWrapper::OwnerDocument() const {
+  RequireNode();
+  return node_.Document();
+}
+
+std::string CXmlNodeWrapper::GetText() const {
+  if (!IsValid()) return std::string();
+  if (node_.IsAttribute()) return node_.Attribute().value();
+  pugi::xml_node node = node_.Node();
+  if (node.type() == pugi::node_element || node.type() == pugi::node_document) {
+    std::string text;
+    AppendDescendantText(node, text);
+    return text;
+  }
+  return node.value();
+}
+
+void CXmlNodeWrapper::SetText(const std::string& text) {
+  if (!IsValid()) return;
+  if (node_.IsAttribute()) {
+    node_.Attribute().set_value(text.c_str());
+    return;
+  }
+  pugi::xml_node node = node_.Node();
+  switch (node.type()) {
+    case pugi::node_element:
+      while (node.first_child()) node.remove_child(node.first_child());
+      if (!text.empty()) node.append_child(pugi::node_pcdata).set_value(text.c_str());
+      break;
+    case pugi::node_pcdata:
+    case pugi::node_cdata:
+    case pugi::node_comment:
+    case pugi::node_pi:
+      node.set_value(text.c_str());
+      break;
+    default:
+      throw CComError(CComError::kFail, "IXMLDOMNode");
+  }
+}
+
+std::string CXmlNodeWrapper::GetXml() const {
+  if (!IsValid()) return std::string();
+  if (node_.IsAttribute()) {
+    return std::string(node_.Attribute().name()) + "=\"" +
+           EscapeAttributeValue(node_.Attribute().value()) + "\"";
+  }
+  std::ostringstream out;
+  node_.Node().print(out, "", pugi::format_raw, pugi::encoding_utf8);
+  return out.str();
+}
+
+std::string CXmlNodeWrapper::GetBaseName() const {
+  if (!IsValid()) return std::string();
+  if (node_.IsAttribute()) return WithoutPrefix(node_.Attribute().name());
+  switch (node_.Node().type()) {
+    case pugi::node_element:
+    case pugi::node_pi:
+    case pugi::node_declaration:
+      return WithoutPrefix(node_.Node().name());
+    default:
+      return std::string();
+  }
+}
+
+std::string CXmlNodeWrapper::GetNodeTypeString() const {
+  if (!IsValid()) return std::string();
+  if (node_.IsAttribute()) return "attribute";
+  switch (node_.Node().type()) {
+    case pugi::node_document:
+      return "document";
+    case pugi::node_element:
+      return "element";
+    case pugi::node_pcdata:
+      return "text";
+    case pugi::node_cdata:
+      return "cdatasection";
+    case pugi::node_comment:
+      return "comment";
+    case pugi::node_pi:
+    case pugi::node_declaration:
+      return "processinginstruction";
+    case pugi::node_doctype:
+      return "documenttype";
+    default:
+      return std::string();
+  }
+}
+
+std::string CXmlNodeWrapper::GetAttribute(const std::string& name) const {
+  if (!IsValid() || node_.IsAttribute()) return std::string();
+  return node_.Node().attribute(name.c_str()).value();
+}
+
+int CXmlNodeWrapper::AttributeCount() const {
+  if (!IsValid() || node_.IsAttribute()) return 0;
+  auto attributes = node_.Node().attributes();
+  return static_cast<int>(std::distance(attributes.begin(), attributes.end()));
+}
+
+std::string CXmlNodeWrapper::GetAttributeName(int index) const {
+  if (!IsValid() || node_.IsAttribute() || index < 0) return std::string();
+  for (pugi::xml_attribute attribute : node_.Node().attributes()) {
+    if (index-- == 0) return attribute.name();
+  }
+  return std::string();
+}
+
+std::string CXmlNodeWrapper::GetAttributeText(int index) const {
+  if (!IsValid() || node_.IsAttribute() || index < 0) return std::string();
+  for (pugi::xml_attribute attribute : node_.Node().attributes()) {
+    if (index-- == 0) return attribute.value();
+  }
+  return std::string();
+}
+
+void CXmlNodeWrapper::SetAttribute(const std::string& name, const std::string& text) {
+  pugi::xml_node node = RequireNode();
+  if (node_.IsAttribute() || node.type() != pugi::node_element) return;
+  CheckXmlName(name);
+  pugi::xml_attribute attribute = node.attribute(name.c_str());
+  if (!attribute) attribute = node.append_attribute(name.c_str());
+  attribute.set_value(text.c_str());
+}
+
+void CXmlNodeWrapper::SetAttribute(const std::string& name, const char* text) {
+  SetAttribute(name, std::string(text ? text : ""));
+}
+
+void CXmlNodeWrapper::SetAttribute(const std::string& name, std::int32_t value) {
+  SetAttribute(name, std::to_string(value));
+}
+
+void CXmlNodeWrapper::SetAttribute(const std::string& name, std::int16_t value) {
+  SetAttribute(name, std::to_string(value));
+}
+
+void CXmlNodeWrapper::SetAttribute(const std::string& name, double value) {
+  SetAttribute(name, NumberToFixedText(value, 6));
+}
+
+void CXmlNodeWrapper::SetAttribute(const std::string& name, float value) {
+  SetAttribute(name, static_cast<double>(value));
+}
+
+void CXmlNodeWrapper::SetAttribute(const std::string& name, bool value) {
+  SetAttribute(name, std::string(value ? "True" : "False"));
+}
+
+XmlNodeRef CXmlNodeWrapper::InsertElement(int index, const std::string& name) {
+  pugi::xml_node node = RequireNode();
+  CheckXmlName(name);
+  if (node_.IsAttribute() || !CanTakeElement(node)) {
+    throw CComError(CComError::kFail, "IXMLDOMNode");
+  }
+  XmlNodeRef before = GetChild(index);
+  pugi::xml_node element = before ? node.insert_child_before(pugi::node_element, before.Node())
+                                  : node.append_child(pugi::node_element);
+  element.set_name(name.c_str());
+  return Wrap(element);
+}
+
+XmlNodeRef CXmlNodeWrapper::InsertCopy(int index, const XmlNodeRef& source) {
+  pugi::xml_node node = RequireNode();
+  if (!source || source.IsAttribute() || node_.IsAttribute() || !CanTake(node, source.Node())) {
+    return XmlNodeRef();
+  }
+  XmlNodeRef before = GetChild(index);
+  pugi::xml_node copy = before ? node.insert_copy_before(source.Node(), before.Node())
+                               : node.append_copy(source.Node());
+  return Wrap(copy);
+}
+
+namespace {
+// The reference child of an insertion must be a child of the node.
+void CheckChildOf(pugi::xml_node parent, const XmlNodeRef& child) {
+  if (!child || child.IsAttribute() || child.Node().parent() != parent) {
+    throw CComError(CComError::kInvalidArg, "IXMLDOMNode");
+  }
+}
+}  // namespace
+
+XmlNodeRef CXmlNodeWrapper::InsertElementBefore(const XmlNodeRef& child, const std::string& name) {
+  pugi::xml_node node = RequireNode();
+  CheckXmlName(name);
+  if (node_.IsAttribute() || !CanTakeElement(node)) {
+    throw CComError(CComError::kFail, "IXMLDOMNode");
+  }
+  CheckChildOf(node, child);
+  pugi::xml_node element = node.insert_child_before(pugi::node_element, child.Node());
+  element.set_name(name.c_str());
+  return Wrap(element);
+}
+
+XmlNodeRef CXmlNodeWrapper::InsertElementAfter(const XmlNodeRef& child, const std::string& name) {
+  pugi::xml_node node = RequireNode();
+  CheckXmlName(name);
+  if (node_.IsAttribute() || !CanTakeElement(node)) {
+    throw CComError(CComError::kFail, "IXMLDOMNode");
+  }
+  CheckChildOf(node, child);
+  pugi::xml_node element = node.insert_child_after(pugi::node_element, child.Node());
+  element.set_name(name.c_str());
+  return Wrap(element);
+}
+
+XmlNodeRef CXmlNodeWrapper::InsertAfter(const XmlNodeRef& child, const XmlNodeRef& source) {
+  pugi::xml_node node = RequireNode();
+  if (node_.IsAttribute()) throw CComError(CComError::kFail, "IXMLDOMNode");
+  CheckChildOf(node, child);
+  if (!source || source.IsAttribute()) throw CComError(CComError::kInvalidArg, "IXMLDOMNode");
+  if (source == child) return source;
+  pugi::xml_node inserted;
+  if (source.Document() == node_.Document()) {
+    // Moving the node out of its old place first lets a document's only
+    // element move within the document.
+    if (source.Node().type() != pugi::node_document) {
+      inserted = node.insert_move_after(source.Node(), child.Node());
+    }
+  } else if (CanTake(node, source.Node())) {
+    inserted = node.insert_copy_after(source.Node(), child.Node());
+  }
+  if (!inserted) throw CComError(CComError::kFail, "IXMLDOMNode");
+  return Wrap(inserted);
+}
+
+XmlNodeRef CXmlNodeWrapper::RemoveChild(const XmlNodeRef& child) {
+  if (!IsValid()) return XmlNodeRef();
+  pugi::xml_node node = node_.Node();
+  CheckChildOf(node, child);
+  auto detached = std::make_shared<XmlDocumentData>();
+  pugi::xml_node copy = detached->tree.append_copy(child.Node());
+  node.remove_child(child.Node());
+  return XmlNodeRef(detached, copy);
+}
+
+void CXmlNodeWrapper::ReplaceChild(const XmlNodeRef& oldChild, const XmlNodeRef& newChild) {
+  if (!IsValid()) return;
+  pugi::xml_node node = node_.Node();
+  CheckChildOf(node, oldChild);
+  if (!newChild || newChild.IsAttribute()) throw CComError(CComError::kInvalidArg, "IXMLDOMNode");
+  if (newChild == oldChild) return;
+  pugi::xml_node inserted;
+  if (newChild.Document() == node_.Document()) {
+    if (newChild.Node().type() != pugi::node_document) {
+      inserted = node.insert_move_before(newChild.Node(), oldChild.Node());
+    }
+  } else if (newChild.Node().type() != pugi::node_element ||
+             oldChild.Node().type() == pugi::node_element || CanTakeElement(node)) {
+    inserted = node.insert_copy_before(newChild.Node(), oldChild.Node());
+  }
+  if (!inserted) throw CComError(CComError::kFail, "IXMLDOMNode");
+  node.remove_child(oldChild.Node());
+}
+
+void CXmlNodeWrapper::RemoveMatchingNodes(const std::string& query) {
+  if (!IsValid()) return;
+  XmlNodeListRef found = XmlSelect(node_, query);
+  if (!found) return;
+  // Last to first: a matched node inside another matched node goes before
+  // its ancestor, so no removal touches a node that is already gone.
+  for (auto it = found->nodes.rbegin(); it != found->nodes.rend(); ++it) {
+    try {
+      // Attributes and the document have no parent node to be removed from.
+      pugi::xml_node parent = it->IsAttribute() ? pugi::xml_node() : it->Node().parent();
+      if (!parent) throw CComError(CComError::kPointer, "IXMLDOMNode");
+      parent.remove_child(it->Node());
+    } catch (const CComError& error) {
+      ReportRemovalFailure(error);
+    }
+  }
+}
+
+std::string CXmlNodeWrapper::GetNodeText(const std::string& query,
+                                         const std::string& defaultText) const {
+  std::string text = CXmlNodeWrapper(FindNode(query)).GetText();
+  return text.empty() ? defaultText : text;
+}
+
+void CXmlNodeWrapper::GetNodeTextBuf(char* buffer, int size, const std::string& query,
+                                     const char* defaultText) const {
+  if (!buffer || size < 1) return;
+  std::string text = CXmlNodeWrapper(FindNode(query)).GetText();
+  SafeStrCopy(buffer, text.empty() ? (defaultText ? defaultText : "") : text.c_str(),
+              static_cast<std::size_t>(size));
+}
+
+int CXmlNodeWrapper::GetNodeInt(const std::string& query, int defaultValue) const {
+  std::string text = CXmlNodeWrapper(FindNode(query)).GetText();
+  if (text.empty()) return defaultValue;
+  std::int64_t value = NumberTextToInt64(text.c_str());
+  return static_cast<int>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
+}
+
+std::int32_t CXmlNodeWrapper::GetNodeLong(const std::string& query,
+                                          std::int32_t defaultValue) const {
+  std::string text = CXmlNodeWrapper(FindNode(query)).GetText();
+  if (text.empty()) return defaultValue;
+  auto value = static_cast<std::uint64_t>(NumberTextToInt64(text.c_str()));
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFFu));
+}
+
+namespace {
+
+// A length text in inches: a comma reads as a decimal point, and a text
+// containing "mm" is millimetres. Only a text with a comma is copied.
+double InchesFromText(const char* text) {
+  if (std::strchr(text, ',')) {
+    std::string copy(text);
+    std::replace(copy.begin(), copy.end(), ',', '.');
+    return InchesFromText(copy.c_str());
+  }
+  const double value = NumberTextToDouble(text);
+  return std::strstr(text, "mm") ? value / 25.4 : value;
+}
+
+}  // namespace
+
+float CXmlNodeWrapper::GetNodeInches(const std::string& query, float defaultValue,
+                                     std::string* textOut, int* mmCount) const {
+  std::string text = CXmlNodeWrapper(FindNode(query)).GetText();
+  if (textOut) *textOut = text;
+  if (text.empty()) return defaultValue;
+  std::replace(text.begin(), text.end(), ',', '.');
+  auto value = static_cast<float>(NumberTextToDouble(text.c_str()));
+  if (text.find("mm") != std::string::npos) {
+    if (mmCount) ++*mmCount;
+    value = static_cast<float>(static_cast<double>(value) / 25.4);
+  }
+  return value;
+}
+
+XmlNodeRef CXmlNodeWrapper::GetChildElement(const char* name) const {
+  if (!IsValid() || node_.IsAttribute()) return XmlNodeRef();
+  pugi::xml_node child = node_.Node().child(name);
+  return child ? XmlNodeRef(node_.Document(), child) : XmlNodeRef();
+}
+
+std::vector<CXmlNodeWrapper> CXmlNodeWrapper::GetChildElements() const {
+  std::vector<CXmlNodeWrapper> out;
+  if (!IsValid() || node_.IsAttribute()) return out;
+  for (pugi::xml_node child = node_.Node().first_child(); child; child = child.next_sibling())
+    if (child.type() == pugi::node_element) out.emplace_back(XmlNodeRef(node_.Document(), child));
+  return out;
+}
+
+std::int32_t CXmlNodeWrapper::GetAttributeLong(const char* name, std::int32_t defaultValue) const {
+  if (!IsValid() || node_.IsAttribute()) return defaultValue;
+  return LongOfText(node_.Node().attribute(name).value(), defaultValue);
+}
+
+double CXmlNodeWrapper::GetAttributeDouble(const char* name, double defaultValue) const {
+  if (!IsValid() || node_.IsAttribute()) return defaultValue;
+  return DoubleOfText(node_.Node().attribute(name).value(), defaultValue);
+}
+
+std::int32_t CXmlNodeWrapper::LongOfText(const char* text, std::int32_t defaultValue) {
+  if (!*text) return defaultValue;
+  auto value = static_cast<std::uint64_t>(NumberTextToInt64(text));
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(value & 0xFFFFFFFFu));
+}
+
+double CXmlNodeWrapper::DoubleOfText(const char* text, double defaultValue) {
+  if (!*text) return defaultValue;
+  return InchesFromText(text);
+}
+
+void CXmlNodeWrapper::GetAttributeTexts(const char* const* names, std::size_t count,
+                                        const char** texts) const {
+  std::fill(texts, texts + count, nullptr);
+  if (IsValid() && !node_.IsAttribute()) {
+    // The search starts after the name matched last and wraps around, so
+    // attributes in their usual order cost one comparison each.
+    const auto matches = [names, texts](std::size_t i, const char* name) {
+      return names[i][0] == name[0] && std::strcmp(names[i], name) == 0;
+    };
+    std::size_t next = 0;
+    for (pugi::xml_attribute attribute = node_.Node().first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+      const char* name = attribute.name();
+      std::size_t i = count;
+      for (std::size_t k = 0; k < count; ++k) {
+        const std::size_t at = next + k < count ? next + k : next + k - count;
+        if (matches(at, name)) {
+          i = at;
+          break;
+        }
+      }
+      if (i == count) continue;
+      // The first of attributes of one name counts, as a search by name finds it.
+      if (!texts[i]) texts[i] = attribute.value();
+      next = i + 1;
+    }
+  }
+  for (std::size_t i = 0; i < count; ++i)
+    if (!texts[i]) texts[i] = "";
+}
+
+FRECT CXmlNodeWrapper::GetNodeRect(const std::string& query) const {
+  FRECT rect;
+  XmlNodeRef found = FindNode(query);
+  if (found.IsNull()) return rect;
+  std::string text = CXmlNodeWrapper(found).GetText();
+  // Read as the pattern "%f,%f,%f,%f" reads: each number may follow white
+  // space, and the commas must come right after the numbers.
+  float* values[] = {&rect.left, &rect.top, &rect.right, &rect.bottom};
+  const char* at = text.c_str();
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) {
+      if (*at != ',') break;
+      ++at;
+    }
+    const char* end = at;
+    float value = NumberTextToFloat(at, &end);
+    if (end == at) break;
+    *values[i] = value;
+    at = end;
+  }
+  return rect;
+}

@@ -1,0 +1,166 @@
+#include "document/xmllayout/BitmapEncoders.h"
+
+#include "bitmaps/LeadBitmap.h"
+#include "core/ProgressSink.h"
+#include "core/logs/Trace.h"
+#include "document/xmllayout/Ascii85Group.h"
+
+std::size_t BitmapToBytes(std::vector<std::uint8_t>& out, const CLeadBitmap& bitmap,
+                          CProgressSink* progress) {
+  out.clear();
+  const int width = bitmap.GetWidth(), height = bitmap.GetHeight();
+  TraceMsg("BitmapToBytes(): %d x %d image", width, height);
+  if (!bitmap.IsAllocated()) return 0;
+  const int bpp = bitmap.GetBitsPerPixel();
+  const std::size_t each = bpp == 8 ? 1 : (bpp == 32 ? 4 : 3);
+  out.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * each);
+  for (int y = 0; y < height; ++y) {
+    if (progress && y % 10 == 0)
+      progress->SetSubPercent(75.0 * static_cast<double>(y) / static_cast<double>(height));
+    for (int x = 0; x < width; ++x) {
+      const unsigned argb = bitmap.GetPixel(x, y);
+      out.push_back(static_cast<std::uint8_t>(argb));
+      if (each == 1) continue;
+      out.push_back(static_cast<std::uint8_t>(argb >> 8));
+      out.push_back(static_cast<std::uint8_t>(argb >> 16));
+      if (each == 4) out.push_back(static_cast<std::uint8_t>(argb >> 24));
+    }
+  }
+  return out.size();
+}
+
+CBitmapEncoder::CBitmapEncoder(const CLeadBitmap* bitmap, CProgressSink* progress)
+    : bitmap_(bitmap), progress_(progress) {
+  if (bitmap) BitmapToBytes(bytes_, *bitmap, progress);
+}
+
+void CBitmapEncoder::ReportByte(std::size_t index, std::size_t count) {
+  if (!progress_ || count == 0) return;
+  const int percent = static_cast<int>((index + 1) * 100 / count);
+  if (percent <= reportedPercent_) return;
+  reportedPercent_ = percent;
+  progress_->SetSubPercent(75.0 +
+                           25.0 * static_cast<double>(index + 1) / static_cast<double>(count));
+}
+
+std::string CBitmapEncoder::EncodeBitmap() {
+  std::vector<std::uint8_t> out;
+  Encode(out, bytes_);
+  return std::string(out.begin(), out.end());
+}
+
+bool CHexEncoder::Encode(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& in) {
+  TraceMsg("Encoding with hex");
+  static const char kDigits[] = "0123456789ABCDEF";
+  out.clear();
+  out.reserve(in.size() * 2 + in.size() / 100 + 1);
+  int line = 0;
+  reportedPercent_ = 0;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    const std::uint8_t b = in[i];
+    ReportByte(i, in.size());
+    out.push_back(static_cast<std::uint8_t>(kDigits[b >> 4]));
+    out.push_back(static_cast<std::uint8_t>(kDigits[b & 0xF]));
+    line += 2;
+    if (line >= 199) {
+      out.push_back('\n');
+      line = 0;
+    }
+  }
+  return true;
+}
+
+bool CA85Encoder::Encode(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& in) {
+  TraceMsg("Encoding with ASCII85");
+  out.clear();
+  out_ = &out;
+  line_ = 0;
+  group_ = 0;
+  count_ = 0;
+  reportedPercent_ = 0;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    PutByte(in[i]);
+    ReportByte(i, in.size());
+  }
+  Finish();
+  out_ = nullptr;
+  return true;
+}
+
+void CA85Encoder::PutByte(std::uint8_t byte) {
+  group_ = group_ << 8 | byte;
+  if (++count_ == 4) {
+    PutGroup(group_, 4);
+    group_ = 0;
+    count_ = 0;
+  }
+}
+
+void CA85Encoder::PutGroup(std::uint32_t group, int bytes) {
+  char text[5];
+  const int length = Ascii85Group(group, bytes, text);
+  for (int i = 0; i < length; ++i) PutChar(text[i]);
+}
+
+void CA85Encoder::PutChar(char c) {
+  out_->push_back(static_cast<std::uint8_t>(c));
+  if (line_++ >= kLineWidth) {
+    out_->push_back('\n');
+    line_ = 0;
+  }
+}
+
+void CA85Encoder::PutText(const char* text) {
+  for (; *text; ++text) out_->push_back(static_cast<std::uint8_t>(*text));
+}
+
+void CA85Encoder::Finish() {
+  if (count_ > 0) {
+    PutGroup(group_, count_);
+    group_ = 0;
+    count_ = 0;
+  }
+  if (kLineWidth - line_ < 2) {
+    out_->push_back('\n');
+    line_ = 0;
+  }
+  PutText("~>\n");
+}
+
+bool CA85Encoder::Decode(const std::string& text, std::vector<std::uint8_t>& out) {
+  out.clear();
+  std::uint64_t group = 0;
+  int count = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '~') break;
+    if (c == ' ' || c == '\n' || c == '\r' || c == '\t') continue;
+    if (c == 'z' && count == 0) {
+      out.insert(out.end(), 4, 0);
+      continue;
+    }
+    if (c < '!' || c > 'u') return false;
+    group = group * 85 + static_cast<std::uint64_t>(c - '!');
+    if (++count == 5) {
+      if (group > 0xFFFFFFFFu) return false;
+      for (int k = 3; k >= 0; --k) out.push_back(static_cast<std::uint8_t>(group >> (8 * k)));
+      group = 0;
+      count = 0;
+    }
+  }
+  if (count == 1) return false;
+  if (count > 0) {
+    for (int k = count; k < 5; ++k) group = group * 85 + 84;
+    if (group > 0xFFFFFFFFu) return false;
+    for (int k = 0; k < count - 1; ++k)
+      out.push_back(static_cast<std::uint8_t>(group >> (8 * (3 - k))));
+  }
+  return true;
+}
+
+bool CRawEncoder::Encode(std::vector<std::uint8_t>& out, const std::vector<std::uint8_t>& in) {
+  out = in;
+  reportedPercent_ = 0;
+  if (!in.empty()) ReportByte(in.size() - 1, in.size());
+  return true;
+}

@@ -1,3 +1,0 @@
-#include "editor/RedoCompleteAction.h"
-
-CRedoCompleteAction::CRedoCompleteAction() : CAction("RedoComplete", __LINE__, __FILE__) {}

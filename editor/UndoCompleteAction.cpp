@@ -1,3 +1,0 @@
-#include "editor/UndoCompleteAction.h"
-
-CUndoCompleteAction::CUndoCompleteAction() : CAction("UndoComplete", __LINE__, __FILE__) {}

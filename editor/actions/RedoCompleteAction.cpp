@@ -1,0 +1,3 @@
+#include "editor/actions/RedoCompleteAction.h"
+
+CRedoCompleteAction::CRedoCompleteAction() : CAction("RedoComplete", __LINE__, __FILE__) {}

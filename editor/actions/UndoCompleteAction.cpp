@@ -1,0 +1,3 @@
+#include "editor/actions/UndoCompleteAction.h"
+
+CUndoCompleteAction::CUndoCompleteAction() : CAction("UndoComplete", __LINE__, __FILE__) {}

@@ -1,0 +1,63 @@
+#include "editor/guides/GuideDragMode.h"
+
+#include "editor/guides/Guideline.h"
+#include "editor/PartEditor.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/windows/Cursors.h"
+#include "platform/windows/WinMessages.h"
+
+namespace {
+
+void Show(CGraphicsEditor* editor, const Guideline& guide) {
+  guide.Draw(*editor, R2_NOTXORPEN, false);
+}
+
+}  // namespace
+
+std::intptr_t GuideDragModeProc(CEditorMode* mode, CGraphicsEditor* editor, UINT message,
+                                WPARAM wParam, LPARAM lParam) {
+  auto* drag = static_cast<CGuideDragMode*>(mode);
+  switch (message) {
+    case kModeName:
+      return reinterpret_cast<std::intptr_t>("MoveGuide");
+    case kModeCreate: {
+      auto* parts = dynamic_cast<CPartEditor*>(editor);
+      auto* guide = reinterpret_cast<Guideline*>(lParam);
+      if (!parts || !guide) return 0;
+      if (wParam) guide = parts->AddGuide(*guide, true);
+      if (!guide) return 0;
+      auto* made = new CGuideDragMode;
+      made->guide = guide;
+      return reinterpret_cast<std::intptr_t>(made);
+    }
+    case kModeDestroy:
+      delete drag;
+      return 0;
+    case WM_MOUSEMOVE: {
+      if (!drag || !drag->guide) return 1;
+      Guideline& guide = *drag->guide;
+      // The guide is drawn by the layout as well: the first move takes it
+      // off the picture, each later one the line of the move before.
+      Show(editor, guide);
+      const FPOINT p = editor->WindowToReal(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+      if (guide.IsHorizontal())
+        guide.y = p.y;
+      else if (guide.IsVertical())
+        guide.x = p.x;
+      else
+        guide.x = p.x, guide.y = p.y;
+      Show(editor, guide);
+      drag->drawn = true;
+      SetCursor(LoadCursor(nullptr, guide.IsHorizontal() ? IDC_SIZENS
+                                    : guide.IsVertical() ? IDC_SIZEWE
+                                                         : IDC_SIZEALL));
+      return 0;
+    }
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+      editor->DBUpdate(kRedrawAll, nullptr);
+      return 1;
+    default:
+      return 0;
+  }
+}

@@ -1,0 +1,19 @@
+// The mode that drags a guide with the mouse: each move draws the guide
+// again at the pointer (reversibly, so that the old line goes), the button
+// coming up ends the mode and redraws the layout. With create (Ctrl held
+// when it starts) a copy of the guide is added, with undo, and dragged,
+// leaving the original in place.
+#pragma once
+
+#include "editor/modes/EditorMode.h"
+
+struct Guideline;
+
+struct CGuideDragMode : CEditorMode {
+  Guideline* guide = nullptr;
+  bool drawn = false;
+};
+
+// The mode procedure: 1031 takes (create, the guide) as (wParam, lParam).
+std::intptr_t GuideDragModeProc(CEditorMode* mode, CGraphicsEditor* editor, UINT message,
+                                WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,68 @@
+#include "editor/view/InternalErrorReport.h"
+
+#include <filesystem>
+#include <string>
+
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/ResourceStrings.h"
+#include "core/AppMessageBox.h"
+#include "core/files/PathHelpers.h"
+#include "core/logs/Trace.h"
+#include "core/undo/ActionHistory.h"
+#include "document/LayoutIO.h"
+#include "editor/LayoutEditor.h"
+#include "platform/dialogs/MessageBox.h"
+
+namespace {
+
+constexpr unsigned kStrErrorWhileSaving = 16013;
+constexpr unsigned kStrOfferBackup = 7978;
+constexpr unsigned kStrInternalError = 6551;
+
+int g_reports = 0;
+
+// "Backup of <file name>" in the backup folder, else beside the layout (the
+// current folder when the layout has no file yet).
+std::string BackupPath(CLayoutEditor& editor) {
+  namespace fs = std::filesystem;
+  const std::string title = editor.GetWindowPath();
+  const char* name = GetFileNameFromPath(title.c_str());
+  // An untitled layout's backup is named with the extension of the format
+  // it is written in, which the save requires.
+  const LAYOUTFORMAT& format = editor.GetLayoutFormat();
+  const std::string untitled = std::string("Untitled") + (format.Database ? ".kvq"
+                                                          : format.Xml    ? ".lm"
+                                                                          : ".lyt");
+  const std::string file = "Backup of " + (name && *name ? std::string(name) : untitled);
+  fs::path folder =
+      Globals.BackupPath.empty() ? fs::path(title).parent_path() : fs::path(Globals.BackupPath);
+  if (folder.empty()) folder = fs::current_path();
+  return (folder / file).string();
+}
+
+}  // namespace
+
+int GetInternalErrorReportCount() { return g_reports; }
+
+void ReportInternalError(const char* textArg) {
+  ++g_reports;
+  const char* text = textArg ? textArg : "";
+  TraceMsg("ReportInternalError: %s", text);
+  if (g_SavingLayout) {
+    AppMessageBox(GetResString(kStrErrorWhileSaving), nullptr, MB_OK | MB_ICONWARNING);
+    return;
+  }
+  CLayoutEditor* editor = g_LayoutEditor;
+  if (editor && editor->GetGraphicCount() > 0 && editor->m_pHistory &&
+      editor->m_pHistory->CanUndo()) {
+    const std::string backup = BackupPath(*editor);
+    if (AppMessageBox(FormatResString2Args(kStrOfferBackup, text, backup.c_str()), nullptr,
+                      MB_OKCANCEL | MB_ICONWARNING) == IDOK) {
+      const LAYOUTFORMAT& format = editor->GetLayoutFormat();
+      SaveLayout(*editor, backup.c_str(), format.Version, 1, 1, format.Database ? 1 : 0,
+                 format.Xml ? 1 : 0, 0, nullptr);
+    }
+    return;
+  }
+  AppMessageBox(FormatResString(kStrInternalError, text), nullptr, MB_OK | MB_ICONWARNING);
+}

@@ -1,0 +1,42 @@
+// File | Export: the layout written to a file of encapsulated PostScript
+// through the EPS driver (CPartEditor::ExportWithDriver), which reports its
+// own failures; and the export as a border corner through the export front
+// end.
+#include <string>
+
+#include "core/files/PathHelpers.h"
+#include "core/logs/Trace.h"
+#include "editor/LayoutEditor.h"
+#include "editor/view/LayoutView.h"
+#include "platform/dialogs/FileDialog.h"
+
+namespace {
+
+constexpr const char* kExportTitle = "Export";
+constexpr const char* kExportTypes = "Encapsulated PostScript (*.eps)|*.eps||";
+constexpr UINT kCmdExportCorner = 23574;
+// The name id of the "Border Corner" exporter.
+constexpr DWORD kBorderCornerExporter = 7155;
+
+}  // namespace
+
+int CLayoutView::OnFileExport(UINT command) {
+  CommitPropBarInput();
+  if (command == kCmdExportCorner) {
+    editor_.Export(kBorderCornerExporter, false, true, nullptr);
+    return 0;
+  }
+  FileDialogRequest request;
+  request.owner = m_hWnd;
+  request.title = kExportTitle;
+  request.typeList = kExportTypes;
+  request.save = true;
+  const std::string layout = editor_.GetWindowPath();
+  request.path = layout.empty() ? "*.eps" : ChangeFileExtension(layout.c_str(), ".eps");
+  if (RunFileDialog(request) != 1) return 0;
+  std::string path = request.path;
+  if (!HasFileExtension(path.c_str(), ".eps")) path += ".eps";
+  TraceMsg("Export: %s", path.c_str());
+  CPartEditor::ExportRequest exportRequest;
+  return editor_.ExportWithDriver(path.c_str(), exportRequest);
+}

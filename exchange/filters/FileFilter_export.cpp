@@ -1,0 +1,261 @@
+// The export front end: the exporter and the file chosen in the save
+// dialog, the vectors of the exported graphics gathered into one list in
+// layout units, the export area measured, and the row's export entry
+// called with them.
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "services/settings/GlobalSettings.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
+#include "core/files/PathHelpers.h"
+#include "core/logs/Trace.h"
+#include "editor/LayoutEditor.h"
+#include "exchange/filters/CommonFileDialogs.h"
+#include "exchange/filters/FileFilter.h"
+#include "geometry/frect.h"
+#include "geometry/vec.h"
+#include "geometry/veclist.h"
+#include "graphics/base/BaseGraphic.h"
+#include "graphics/Graphic.h"
+#include "graphics/PSDraw.h"
+#include "graphics/groups/Group.h"
+#include "layers/Layer.h"
+#include "led/stats/LEDLetterQueries.h"
+#include "platform/dialogs/FileDialog.h"
+#include "platform/dialogs/MessageBox.h"
+#include "render/OutputRendering.h"
+#include "ui/BottomProgress.h"
+#include "ui/BusyCursor.h"
+
+namespace {
+
+constexpr unsigned kIdExportTitle = 14203;
+constexpr unsigned kIdNothingToExport = 7911;
+constexpr DWORD kExportSelectionOnly = 0x2000000;
+constexpr DWORD kGroupMarker = 0x80000000;
+
+// The layer names the DXF writer reads while an export runs.
+const char* const kExportLayerNames[] = {"Channel", "LED Modules", "LED Wires"};
+
+void Include(FRECT& area, const FRECT& part) {
+  if (part.IsInverted()) return;
+  area.left = std::min(area.left, part.left);
+  area.bottom = std::min(area.bottom, part.bottom);
+  area.right = std::max(area.right, part.right);
+  area.top = std::max(area.top, part.top);
+}
+
+bool IsWithin(CBaseGraphic* graphic, CBaseGraphic* current) {
+  if (graphic == current || CBaseGraphic::GetOutermostGroup(graphic) == current) return true;
+  for (CBaseGraphic* owner = CBaseGraphic::GetOwnerGroup(graphic); owner;
+       owner = CBaseGraphic::GetOwnerGroup(owner))
+    if (owner == current) return true;
+  return false;
+}
+
+FRECT VisibleBounds(CGraphic& graphic) {
+  FRECT b;
+  return graphic.CalcTrueBoundsWithShadow(b, Globals.IncludeSoftShadowBoundsWhenRasterizing != 0);
+}
+
+// The row of the name id, first in table order; -1 when none has it.
+int RowOfName(DWORD nameId) {
+  for (int i = 0; i < kFilterRowCount; ++i)
+    if (GetFilterSpec(i)->nameId == nameId) return i;
+  return -1;
+}
+
+}  // namespace
+
+std::string CFileFilter::BuildExportFilterString(DWORD nameId) const {
+  std::string list;
+  for (int i = 0; i < kFilterRowCount; ++i) {
+    const FILTERSPEC& row = *GetFilterSpec(i);
+    if (row.nameId != nameId) continue;
+    list += row.Name() + " (" + row.patterns + ")|" + row.patterns + "|";
+  }
+  return list;
+}
+
+int CFileFilter::DoExportFileDialog(HWND owner, std::string& file, const char* title,
+                                    const std::string& typeList, int startingExporter,
+                                    bool fixedList) {
+  const std::string remembered = file;
+  LoadOptions();
+  std::string folder = GetFileFolder(file.c_str());
+  if (startingExporter > 0) folder = GetFilterSettings(startingExporter);
+  if (exporterIndex < 0 || exporterIndex >= kFilterRowCount) exporterIndex = 0;
+  if (exporterIndex == 0) {
+    for (int i = 0; i < kFilterRowCount; ++i)
+      if (GetFilterSpec(i)->CanExport()) {
+        exporterIndex = i;
+        break;
+      }
+    SaveOptions();
+  }
+  const FILTERSPEC& row = *GetFilterSpec(exporterIndex);
+  std::string extension = GetFileExtension(file.c_str());
+  if (extension.empty()) extension = GetFileExtension(row.patterns);
+  if (!extension.empty() && extension[0] == '.') extension.erase(0, 1);
+  TraceMsg("InitialDir %s", folder.c_str());
+
+  FileDialogRequest request;
+  request.owner = owner;
+  request.title = title;
+  request.typeList = typeList;
+  request.typeIndex = fixedList ? 1 : OrdinalFromFilter(exporterIndex, false);
+  request.path = GetFileBaseName(file.c_str());
+  request.initialFolder = folder;
+  request.save = true;
+  if (RunFileDialog(request) != 1) {
+    file = remembered;
+    TraceMsg("Common Dialog error code: %lX", 0ul);
+    return 2;
+  }
+  file = request.path;
+  // A name typed without an extension gets the type's.
+  if (!*GetFileExtension(file.c_str()) && !extension.empty()) file += "." + extension;
+  if (!fixedList) exporterIndex = FilterFromOrdinal(request.typeIndex, false);
+  return 1;
+}
+
+DWORD CFileFilter::Export(DWORD nameId, bool remember, bool fixedFilter, std::string* path,
+                          CBaseGraphic* current) {
+  CLayoutEditor* editor = g_LayoutEditor;
+  if (!editor) return nameId;
+  targetEditor = editor;
+  // The export dialog's start: the current object alone when there is one.
+  exportSelectionOnly = current ? 1 : 0;
+  const bool wasRendering = g_bRenderingForOutput;
+  g_bRenderingForOutput = true;
+  std::string file = lastExportPath;
+  lastExportPath = path && !path->empty() ? *path : editor->LastExportPath;
+  filterFolder = GetFileFolder(file.c_str());
+
+  int fixedRow = -1;
+  if (nameId) {
+    fixedRow = RowOfName(nameId);
+    if (fixedRow >= 0) {
+      exporterIndex = fixedRow;
+      if (CurrentSettingsStore) CurrentSettingsStore->SetInt("nExporter", exporterIndex);
+    }
+  }
+  const std::string typeList =
+      fixedFilter ? BuildExportFilterString(nameId) : BuildFilterString(false);
+
+  auto finish = [&] {
+    g_bRenderingForOutput = wasRendering;
+    editor->RegenAllGraphics(true, false);
+  };
+  if (typeList.empty()) {
+    AppMessageBox(TranslateText("Internal error: no filter spec for Export"), nullptr,
+                  MB_OK | MB_ICONWARNING);
+    finish();
+    return nameId;
+  }
+  char title[100] = {};
+  std::snprintf(title, sizeof title, "%s", GetResString(kIdExportTitle));
+  if (file.empty()) file = lastExportPath;
+  if (DoExportFileDialog(editor->GetWorkWindow(), file, title, typeList,
+                         fixedFilter ? 0 : exporterIndex, fixedFilter) != 1) {
+    finish();
+    return nameId;
+  }
+  editor->DBUpdate(0x10000u, nullptr);
+  if (fixedFilter && fixedRow >= 0) exporterIndex = fixedRow;
+  if (!nameId || remember) {
+    if (CurrentSettingsStore) CurrentSettingsStore->SetInt("nExporter", exporterIndex);
+    SaveFilterSettings(exporterIndex, nullptr);
+  }
+  const FILTERSPEC& row = *GetFilterSpec(exporterIndex);
+  if (CurrentSettingsStore)
+    CurrentSettingsStore->SetInt("Globals.SelectedExportFilterID", static_cast<int>(row.nameId));
+  CBusyCursorScope busy;
+
+  std::unique_ptr<VECLIST> gathered(new VECLIST("VEC"));
+  VECLIST modules("VEC");
+  VECLIST wires("VEC");
+  const bool boundsOnly = row.DrawsWholeLayout() || row.IsBitmap();
+  const bool postScript = (row.flags & FS_POSTSCRIPT) != 0;
+  const bool plotter = (row.flags & FS_PLOTTER) != 0;
+  int exported = 0;
+  FRECT area = FRECT::Inverted();
+  {
+    CBottomProgress progress("Analyzing", editor->GetGraphicCount());
+    for (const char* name : kExportLayerNames) exportLayerNames.push_back(name);
+    const bool inSelection = exportSelectionOnly && current;
+    const bool selectedPart = inSelection && !current->IsGroup();
+    const bool modulesExportable = IsLayerNameExportable("LED Modules");
+    const bool drawingsExportable = IsLayerNameExportable("LED Module Drawings");
+    const bool wiresExportable = IsLayerNameExportable("LED Wires");
+    void* position = nullptr;
+    while (CGraphic* g = editor->GetNextGraphic(position)) {
+      progress.Advance(1);
+      if (!g->Vecs || g->Vecs->GetCount() == 0) continue;
+      if (inSelection && !IsWithin(g, current)) continue;
+      const CLayer* layer = CBaseGraphic::GetLayerOf(g);
+      if (layer && !layer->HasFlag(LF_EXPORT)) continue;
+      if (g->HasBitmap()) continue;
+      ++exported;
+      // The graphic's vectors in layout units; the graphic keeps its own.
+      VECLIST scratch("VEC");
+      g->CopyNormalizedVectors(scratch, plotter);
+      if (boundsOnly) {
+        Include(area, scratch.GetBounds());
+        if (selectedPart) Include(area, VisibleBounds(*g));
+        continue;
+      }
+      if (g->HasColor(false)) {
+        VEC colour;
+        colour.SetColor(g->GetFillRGB());
+        gathered->AddVec(colour);
+      }
+      scratch.CleanStartFlags();
+      if (postScript) scratch.ArcsToBeziers(0);
+      for (VEC* v = scratch.GetFirst(); v; v = scratch.GetNext(v)) gathered->AddVec(*v);
+      if (layer && HasLEDModules(g)) {
+        if (modulesExportable) g->AppendModuleVectors(modules, drawingsExportable);
+        if (wiresExportable) g->AppendWireVectors(wires);
+      }
+      Include(area, gathered->GetBounds());
+      if (selectedPart) Include(area, VisibleBounds(*g));
+    }
+    for (VECLIST* list : {&modules, &wires}) {
+      VEC* first = list->GetFirst();
+      if (!first) continue;
+      first->flags |= kGroupMarker;
+      for (VEC* v = first; v; v = list->GetNext(v)) gathered->AddVec(*v);
+    }
+    if (!exportSelectionOnly || !current) {
+      float width = 0, height = 0, gridX = 0, gridY = 0;
+      editor->GetLayoutSizeAndGrid(width, height, gridX, gridY);
+      area.InitLBRT(0, 0, width, height);
+    }
+  }
+
+  // The export dialog's own check, made here: an export of nothing writes
+  // no file.
+  if (exported == 0) {
+    AppMessageBox(TranslateText(GetResString(kIdNothingToExport)), nullptr,
+                  MB_OK | MB_ICONQUESTION);
+  } else if (row.exportEntry) {
+    const DWORD flags = row.flags | (exportSelectionOnly && current ? kExportSelectionOnly : 0);
+    try {
+      row.exportEntry(editor, gathered.get(), area.left, area.top, area.right, area.bottom,
+                      file.c_str(), exportName.c_str(), flags, row.depthMask);
+      if (path) *path = file;
+      editor->LastExportPath = file.substr(0, 259);
+    } catch (const std::string& text) {
+      AppMessageBox(TranslateText(text.c_str()), nullptr, MB_OK | MB_ICONWARNING);
+    } catch (const char* text) {
+      AppMessageBox(TranslateText(text), nullptr, MB_OK | MB_ICONWARNING);
+    }
+  }
+  exportLayerNames.clear();
+  finish();
+  return row.nameId;
+}

@@ -1,0 +1,191 @@
+// Running an import through the filter table: CFileFilter::ImportFile2, the
+// full-scale import without a dialog and the guards around both.
+#include <memory>
+
+#include "app/ExceptionFilters.h"
+#include "services/resources/ResourceStrings.h"
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
+#include "core/files/PathHelpers.h"
+#include "core/SafeSaveStateToAS.h"
+#include "core/logs/ActivityLog.h"
+#include "core/logs/Trace.h"
+#include "debug/CutContourPaths.h"
+#include "editor/LayoutEditor.h"
+#include "exchange/filters/FileFilter.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/host/GraphicHost.h"
+#include "platform/dialogs/MessageBox.h"
+#include "ui/BusyCursor.h"
+
+namespace {
+
+// The activity-log kind of a command entry.
+constexpr int kActivityCommand = 19;
+
+// Frees a prepared graphic that the import did not hand out.
+struct GraphicDeleter {
+  void operator()(CGraphic* g) const {
+    g->Delete();
+    delete g;
+  }
+};
+using PreparedGraphic = std::unique_ptr<CGraphic, GraphicDeleter>;
+
+bool HasVectors(const CGraphic& g) { return g.Vecs && g.Vecs->GetCount() > 0; }
+
+// The import flags' option bits in the front end's order.
+std::uint64_t OptionFlags(const CFileFilter& f) {
+  std::uint64_t flags = 0;
+  if (f.showFilterOptions) flags |= FLT_SHOWOPTIONS;
+  if (f.skipBitmaps) flags |= FLT_SKIPBITMAPS;
+  if (f.skipClipPaths) flags |= FLT_SKIPCLIPPATHS;
+  if (f.skipGradients) flags |= FLT_SKIPGRADIENTS;
+  return flags;
+}
+
+// Runs the import under the program's guard: an exception is logged and
+// answers null.
+template <typename Import>
+auto Guarded(const char* where, Import import) -> decltype(import()) {
+  try {
+    return import();
+  } catch (const std::exception& error) {
+    LogImportException(where, error.what());
+  } catch (const std::string& text) {
+    LogImportException(where, text.c_str());
+  } catch (const char* text) {
+    LogImportException(where, text);
+  } catch (...) {
+    LogImportException(where, "");
+  }
+  return nullptr;
+}
+
+// The front end's work graphic of ImportFileDetectType, built on first use
+// and kept for the run.
+CGraphic& WorkGraphic() {
+  static CGraphic* work = new CGraphic();
+  return *work;
+}
+
+}  // namespace
+
+void LogImportException(const char* where, const char* what) {
+  AppExceptionInfo info;
+  info.code = kExceptionCpp;
+  info.what = what ? what : "";
+  AppExceptionFilter(info);
+  const std::string text = FormatTemp511("C> %s", where);
+  CActivityLog::Global().AddEntry(kActivityCommand, nullptr, 0, text.c_str());
+  TraceMsg("%s: %s", where, info.what.c_str());
+}
+
+std::uint64_t CFileFilter::ImportFlags(std::uint64_t extraFlags) const {
+  std::uint64_t flags = OptionFlags(*this) | extraFlags;
+  if (reorderLoops) flags |= FLT_REORDERLOOPS;
+  return flags;
+}
+
+CBaseGraphic* CFileFilter::ImportFile2(const char* path, int index, DWORD mode,
+                                       std::uint64_t extraFlags) {
+  return Guarded("Exception handled in CFileFilter::ImportFile2()",
+                 [&] { return ImportFile2Unguarded(path, index, mode, extraFlags); });
+}
+
+CBaseGraphic* CFileFilter::ImportFile2Unguarded(const char* path, int index, DWORD mode,
+                                                std::uint64_t extraFlags) {
+  if (mode != 0) modeWord = mode;
+  const int rowIndex = ResolveImporter(index, path);
+  if (g_LayoutEditor) g_LayoutEditor->ImportedGroup = nullptr;
+  const FILTERSPEC* row = GetFilterSpec(rowIndex);
+  if (!row || row->IsEnd() || !row->IsOffered() || !row->HasImporter()) return nullptr;
+
+  PreparedGraphic g(new CGraphic());
+  CBusyCursorScope busy;
+  groupMode = row->flags & FS_GROUP;
+  g->Create(nullptr, nullptr, false);
+  g->SetOrigin(0, 0);
+  g->SetName(GetFileBaseName(path));
+
+  const int result = row->importEntry(targetEditor, g.get(), path, ImportFlags(extraFlags));
+  if (result == kImportIntoTarget) {
+    std::strncpy(g->SourceFile, path, sizeof g->SourceFile - 1);
+    groupMode = 0;
+  }
+  // A group the entry read is the layout editor's imported group.
+  if (result == kImportGroup && g_LayoutEditor && !g_LayoutEditor->ImportedGroup)
+    g_LayoutEditor->ImportedGroup = pImportedGroup;
+  ProcessCutContourPaths(pImportedGroup, true);
+  if (!originalPosition) g->SetOrigin(0, 0);
+  if (g->HasColorVecs()) g->PaletteIndex = 0;
+  ClearPreview();
+
+  if (groupMode) {
+    // The prepared graphic stays unused by a group import.
+    CBaseGraphic* group = g_LayoutEditor ? g_LayoutEditor->ImportedGroup : nullptr;
+    if (!group) return nullptr;
+    SafeSaveStateToAS(group);
+    return (extraFlags & FLT_NOPLACE) ? group : nullptr;
+  }
+  if (result != kImportNothing && HasVectors(*g)) {
+    SafeSaveStateToAS(g.get());
+    g->SetSourceFile(path);
+    g->CalcAllLoopDirections();
+    return g.release();
+  }
+  g.reset();
+  if (result != kImportNothing && targetEditor)
+    AppMessageBox(FormatResString(14104, path), nullptr, MB_OK | MB_ICONWARNING);
+  return nullptr;
+}
+
+CGraphic* ImportFileDetectType(CPartEditor* editor, const char* path, bool useDialogOptions,
+                               bool applySkipOptions, const FPOINT* dropPoint,
+                               std::uint64_t extraFlags) {
+  CFileFilter& f = g_FileFilter;
+  f.modeWord = kImportMode;
+  const int rowIndex = f.ResolveImporter(0, path);
+  const FILTERSPEC& row = *GetFilterSpec(rowIndex);
+  CGraphic& work = WorkGraphic();
+  work.Create(nullptr, dynamic_cast<CGraphicHost*>(editor), false);
+  work.SetOrigin(0, 0);
+  work.SetName(GetFileBaseName(path));
+  f.groupMode = row.flags & FS_GROUP;
+  if (!row.HasImporter()) return nullptr;
+
+  std::uint64_t flags = extraFlags | (row.flags & FS_GROUP);
+  if (!useDialogOptions || f.showFilterOptions) flags |= FLT_SHOWOPTIONS;
+  if (dropPoint) flags |= FLT_NOPLACE;
+  if (applySkipOptions) {
+    if (f.skipGradients) flags |= FLT_SKIPGRADIENTS;
+    if (f.skipClipPaths) flags |= FLT_SKIPCLIPPATHS;
+    if (f.skipBitmaps) flags |= FLT_SKIPBITMAPS;
+  }
+  CBusyCursorScope busy;
+  const int result = row.importEntry(editor, &work, path, flags);
+  if (result == kImportGroup && dropPoint && pImportedGroup)
+    pImportedGroup->MoveCenterTo(*dropPoint);
+  if (f.groupMode && !HasVectors(work)) return nullptr;
+  if (result == kImportNothing) {
+    work.Delete();
+    return nullptr;
+  }
+  work.SetOrigin(0, 0);
+  work.PaletteIndex = 0;
+  return &work;
+}
+
+CGraphic* ImportFullScale(CPartEditor* editor, const char* path, bool useDialogOptions,
+                          bool applySkipOptions, const FPOINT* dropPoint,
+                          std::uint64_t extraFlags) {
+  return Guarded("Exception handled in ImportFullScale()", [&] {
+    return ImportFileDetectType(editor, path, useDialogOptions, applySkipOptions, dropPoint,
+                                extraFlags);
+  });
+}
+
+CGraphic* ImportFileDefault(CPartEditor* editor, const char* path) {
+  return ImportFullScale(editor, path, false, false, nullptr, 0);
+}

@@ -1,0 +1,125 @@
+#include "exchange/filters/FilterTable.h"
+
+#include <cstring>
+
+#include "services/AppSwitches.h"
+#include "services/resources/ResourceStrings.h"
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
+#include "core/logs/Trace.h"
+#include "exchange/filters/Filters.h"
+#include "platform/dialogs/MessageBox.h"
+
+namespace {
+
+// Row 0's entry: never called, since importer 0 means that the extension
+// decides.
+int ImportNothing(CPartEditor*, CGraphic*, const char*, std::uint64_t) { return 0; }
+
+constexpr DWORD kPdfExport = FS_POSTSCRIPT | FS_GROUP | FS_OPTIONS | FS_WHOLELAYOUT;
+constexpr DWORD kIllustratorExport = FS_POSTSCRIPT | FS_GROUP | FS_WHOLELAYOUT;
+constexpr DWORD kDxf = FS_PLOTTER | FS_GROUP | FS_OPTIONS;
+constexpr DWORD kHpgl = FS_PLOTTER | FS_OPTIONS;
+
+// Until each filter of its own is in the program, a row that reads a
+// format refuses it with the same message as the formats never read.
+constexpr ImportEntry kLater = &RefuseImport;
+
+// clang-format off
+FILTERSPEC g_FilterTable[kFilterRowCount + 1] = {
+  /*  0 */ {&ImportNothing, nullptr, 7166, "*.*", FS_BITMAP, 0, 0},
+  /*  1 */ {kLater, nullptr, 6025, "*.jpg;*.jpeg;*.tif;*.psd;*.png;*.pcx;*.bmp;*.wpg;*.gif;*.tga",
+            FS_BITMAP, 0x14, 0},
+  /*  2 */ {kLater, nullptr, 7830, "*.eps;*.ai;*.pdf", FS_POSTSCRIPT | FS_GROUP | FS_OPTIONS, 0, 0},
+  /*  3 */ {nullptr, nullptr, 6204, "*.pdf", kPdfExport, 0, 0},
+  /*  4 */ {nullptr, nullptr, 6206, "*.pdf", kPdfExport, 0, 0},
+  /*  5 */ {nullptr, nullptr, 6205, "*.pdf", kPdfExport, 0, 0},
+  /*  6 */ {nullptr, nullptr, 6207, "*.pdf", kPdfExport, 0, 0},
+  /*  7 */ {nullptr, nullptr, 6280, "*.pdf", kPdfExport, 0, 0},
+  /*  8 */ {nullptr, nullptr, 6281, "*.pdf", kPdfExport, 0, 0},
+  /*  9 */ {nullptr, nullptr, 6282, "*.pdf", kPdfExport, 0, 0},
+  /* 10 */ {nullptr, nullptr, 6283, "*.pdf", kPdfExport, 0, 0},
+  /* 11 */ {kLater, nullptr, 6279, "*.lmmd", FS_GROUP, 0, FSX_KEEPMEMBERNAMES},
+  /* 12 */ {kLater, nullptr, 7227, "*.ai", FS_POSTSCRIPT | FS_GROUP, 0, 0},
+  /* 13 */ {nullptr, nullptr, 7186, "*.ai", kIllustratorExport, 0, 0},
+  /* 14 */ {nullptr, nullptr, 7993, "*.ai", kIllustratorExport, 0, 0},
+  /* 15 */ {kLater, nullptr, 7147, "*.eps", FS_POSTSCRIPT | FS_GROUP, 0, 0},
+  /* 16 */ {&RefuseImport, nullptr, 7168, "*.eps", FS_POSTSCRIPT | FS_OPTIONS | FS_WHOLELAYOUT, 0, 0},
+  /* 17 */ {kLater, nullptr, 7146, "*.dxf", kDxf, 0, 0},
+  /* 18 */ {nullptr, nullptr, 7468, "*.dxf", kDxf, 0, 0},
+  /* 19 */ {nullptr, nullptr, 7469, "*.dxf", kDxf, 0, 0},
+  /* 20 */ {kLater, nullptr, 17160, "*.emf", FS_GROUP | FS_NOTINQD, 0, 0},
+  /* 21 */ {kLater, nullptr, 7153, "*.wmf", FS_GROUP, 0, 0},
+  /* 22 */ {&RefuseImport, nullptr, 6069, "*.gad", FS_POSTSCRIPT, 0, 0},
+  /* 23 */ {kLater, nullptr, 7989, "*.lm;*.lmobj", FS_GROUP, 0, FSX_KEEPMEMBERNAMES},
+  /* 24 */ {kLater, nullptr, 7144, "*.plt", kHpgl, 0, 0},
+  /* 25 */ {kLater, nullptr, 7145, "*.plt", kHpgl, 0, 0},
+  /* 26 */ {kLater, nullptr, 7149, "*.lgo", 0, 0, 0},
+  /* 27 */ {kLater, nullptr, 7151, "*.lyt", FS_GROUP | FS_NOTINQD, 0, FSX_KEEPMEMBERNAMES},
+  /* 28 */ {kLater, nullptr, 7151, "*.kvq", FS_GROUP | FS_NOTINQD, 0, 0},
+  /* 29 */ {kLater, nullptr, 7156, "*.tem", 0, 0, 0},
+  /* 30 */ {&RefuseImport, &CornerExportFilter, 7155, "*.cnr", FS_GRAPHICSFOLDER, 0, 0},
+  /* 31 */ {kLater, nullptr, 6021, "*.jpg;*.jpeg", FS_BITMAP | 10, 0x14, 0},
+  /* 32 */ {nullptr, nullptr, 6021, "*.jpg", FS_BITMAP | 10, 0x14, 0},
+  /* 33 */ {kLater, nullptr, 7196, "*.tif", FS_BITMAP | 3, 0x3F, 0},
+  /* 34 */ {kLater, nullptr, 7296, "*.tif", FS_BITMAP | 3, 0x30, 0},
+  /* 35 */ {nullptr, nullptr, 7184, "*.tif", FS_BITMAP | 0x57, 0x3F, 0},
+  /* 36 */ {nullptr, nullptr, 7197, "*.tif", FS_BITMAP | 0x11, 0x3F, 0},
+  /* 37 */ {nullptr, nullptr, 7143, "*.tif", FS_BITMAP | 3, 0x3F, 0},
+  /* 38 */ {kLater, nullptr, 6022, "*.psd", FS_BITMAP | 0x4C, 0x10, 0},
+  /* 39 */ {kLater, nullptr, 6028, "*.png", FS_BITMAP | 0x4B, 0x37, 0},
+  /* 40 */ {kLater, nullptr, 7142, "*.pcx", FS_BITMAP | 1, 0x16, 0},
+  /* 41 */ {kLater, nullptr, 7159, "*.bmp", FS_BITMAP | 6, 0x37, 0},
+  /* 42 */ {kLater, nullptr, 6026, "*.tga", FS_BITMAP | 4, 0x1C, 0},
+  /* 43 */ {kLater, nullptr, 6075, "*.tga", FS_BITMAP | 0x106, 0x1C, 0},
+  /* 44 */ {kLater, nullptr, 6023, "*.gif", FS_BITMAP | 2, 0x7, 0},
+  /* 45 */ {kLater, nullptr, 6073, "*.wpg", FS_BITMAP | 0x36, 0x7, 0},
+  /* 46 */ {kLater, nullptr, 23818, "*.txt", FS_GROUP, 0, 0},
+  /* end */ {nullptr, nullptr, 0, nullptr, 0, 0, 0},
+};
+// clang-format on
+
+}  // namespace
+
+const char* FILTERSPEC::GetName() const {
+  if (IsEnd()) return nullptr;
+  static char buffer[100];
+  std::strncpy(buffer, GetResString(nameId), sizeof buffer - 1);
+  buffer[sizeof buffer - 1] = '\0';
+  return buffer;
+}
+
+std::string FILTERSPEC::Name() const {
+  const char* name = GetName();
+  return name ? name : "";
+}
+
+bool FILTERSPEC::IsAvailableFor(DWORD mode) const {
+  if ((flags & FS_GROUP) && !(mode & kModeGroupRows)) return false;
+  if ((flags & FS_BITMAP) && !(mode & kModeBitmapRows)) return false;
+  return true;
+}
+
+bool FILTERSPEC::IsOffered() const { return !(IsQDMode() && (flags & FS_NOTINQD)); }
+
+bool FILTERSPEC::CanImport() const {
+  return importEntry != nullptr && importEntry != &RefuseImport;
+}
+
+const FILTERSPEC* GetFilterSpec(int index) {
+  if (index < 0 || index > kFilterRowCount) return nullptr;
+  return &g_FilterTable[index];
+}
+
+int RefuseImport(CPartEditor*, CGraphic*, const char* path, std::uint64_t) {
+  TraceMsg("Import refused: %s", path ? path : "");
+  AppMessageBox(TranslateText(GetResString(6054)), nullptr, MB_OK | MB_ICONWARNING);
+  return 0;
+}
+
+ImportEntry ReplaceImportEntryForTest(int index, ImportEntry entry) {
+  if (index < 0 || index >= kFilterRowCount) return nullptr;
+  ImportEntry old = g_FilterTable[index].importEntry;
+  g_FilterTable[index].importEntry = entry;
+  return old;
+}

@@ -1,0 +1,95 @@
+// The channel fill of "LED Channel".
+#include "led/channel/TurboLEDChannelFill.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "bitmaps/Color6.h"
+#include "editor/PartEditor.h"
+#include "effects/StrokeWidth.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/host/GraphicHost.h"
+#include "graphics/base/LINKID.h"
+#include "graphics/loops/LetterLoops.h"
+#include "led/LEDData.h"
+#include "led/modules/LEDModule.h"
+#include "led/database/LEDModules.h"
+#include "led/runs/LEDRuns.h"
+#include "led/channel/ChannelBounds.h"
+
+namespace {
+
+// The channel's look once it is filled.
+constexpr float kChannelStrokeWidth = 0.05f;
+constexpr COLORREF kChannelStroke = RGB(255, 255, 0);
+// The rows stand this share of the stroke width in from the walls.
+constexpr float kRowInset = 0.25f;
+// Without a measured stroke width: this share of the letter's smaller side.
+constexpr float kFallbackStrokeShare = 0.2f;
+// OffsetOutline: the bounds recomputed where the graphic lies.
+constexpr BYTE kUpdateBounds = 1;
+
+// The LED letters made from the channel before.
+std::vector<CGraphic*> LEDLettersOf(CPartEditor& editor, const CGraphic* channel) {
+  std::vector<CGraphic*> found;
+  if (!channel->LinkID.IsSet()) return found;
+  void* at = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(at))
+    if (g != channel && g->SourceID == channel->LinkID && (g->Flags3 & PF3_LED)) found.push_back(g);
+  return found;
+}
+
+}  // namespace
+
+CGraphic* TurboLEDChannelFill(CGraphic* channel) {
+  if (!channel || !HasClosedNonNeonLoop(channel)) return nullptr;
+  CPartEditor* editor = dynamic_cast<CPartEditor*>(channel->Editor);
+  if (!editor) editor = CPartEditor::GetCurrent();
+  if (!editor) return nullptr;
+  // A record without a part number is no module.
+  const CLEDModule* module = channel->LEDParams.Module;
+  if (!module || !module->Part_Number[0]) module = GetLEDModules().GetCurrentModule();
+  if (!module || !module->Part_Number[0]) return nullptr;
+
+  for (CGraphic* old : LEDLettersOf(*editor, channel)) editor->DeleteGraphic(old, true, true);
+  if (!channel->LinkID.IsSet()) channel->LinkID = LINKID::New();
+  channel->Update(0, 0);
+  channel->ReorderLoops(0, 0);
+  channel->MarkLetterStarts();
+  channel->SetFillColor(CColor6(), 0);
+  channel->SetStroke(CColor6("", "", kChannelStroke), false, -1);
+  channel->SetStrokeWidth(kChannelStrokeWidth, true, false);
+
+  float stroke = FindStrokeWidth3(channel, false, nullptr);
+  if (!(stroke > 0)) {
+    const FRECT r = channel->GetRotatedBounds();
+    stroke = kFallbackStrokeShare * std::min(r.Width(), r.Height());
+  }
+  // The copy set in from the walls: the LED letter. A row stands far
+  // enough in that a module centred on it keeps twice the clearance from
+  // the wall; where the stroke is too narrow for two such rows the set-in
+  // loops of both walls meet in the middle, and where it is too narrow for
+  // one the stroke gets no row.
+  const float scale = channel->scale != 0 ? channel->scale : 1.0f;
+  const float fit = (module->Width / 2 + 2 * ChannelClearance(*module)) / scale;
+  CGraphic rows(*channel, 0);
+  rows.OffsetOutline(-std::max(kRowInset * stroke, fit), 0, -1, kUpdateBounds, 0, nullptr, 0);
+  if (!HasClosedNonNeonLoop(&rows)) return nullptr;
+  rows.ClearPF4Flags(PF4_LED_CHANNEL);
+  rows.LinkID = LINKID::New();
+  rows.SourceID = channel->LinkID;
+  rows.SetStroke(CColor6("", "", RGB(0, 0, 0)), false, -1);
+  rows.AssignLEDModule(module);
+  rows.LEDParams.Flags =
+      (rows.LEDParams.Flags & ~(LED_DATA_MODE_MASK | LEDF_FREEHAND_FILLED)) | LEDF_FULLAUTO;
+  rows.SetFlag(3, PF3_LED, true);
+  CGraphic* letter = editor->AddPart(rows, true, false, 0);
+  if (!letter) return nullptr;
+  letter->Update(0, 0);
+  letter->ReorderLoops(0, 0);
+  letter->MarkLetterStarts();
+  // The rebuild lays the runs and places the modules of an LED letter.
+  letter->RegenNeonTube(1, 1);
+  return letter;
+}

@@ -1,0 +1,76 @@
+// The custom modules of the module database: the values a layout file's
+// custom module gives a database entry, and the user's custom module files.
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/files/DataFiles.h"
+#include "led/database/LEDModules.h"
+#include "led/database/ModuleDocument.h"
+#include "platform/files/PlatformFiles.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string BrandText(const CLEDModule& m) { return std::string(m.Brand, strnlen(m.Brand, 51)); }
+
+// A brand names its file: only a plain name, never a path.
+bool IsPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (unsigned char c : name)
+    if (c < 0x20 || c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' ||
+        c == '<' || c == '>' || c == '|')
+      return false;
+  return true;
+}
+
+}  // namespace
+
+void CLEDModules::CopyFileModule(CLEDModule& entry, const CLEDModule& file) {
+  std::memcpy(entry.MM, file.MM, sizeof entry.MM);
+  std::memcpy(entry.Brand, file.Brand, sizeof entry.Brand);
+  std::memcpy(entry.Module_Name, file.Module_Name, sizeof entry.Module_Name);
+  std::memcpy(entry.Part_Number, file.Part_Number, sizeof entry.Part_Number);
+  std::memcpy(entry.Series, file.Series, sizeof entry.Series);
+  entry.Length = file.Length;
+  entry.Width = file.Width;
+  entry.Depth = file.Depth;
+  entry.LEDs = file.LEDs;
+  entry.Watts = file.Watts;
+  entry.Color = file.Color;
+  entry.Modules_Per_Foot = file.Modules_Per_Foot;
+  entry.Max_Center_To_Center = file.Max_Center_To_Center;
+  entry.Spread_Angle = file.Spread_Angle;
+  entry.Output_Lumens = file.Output_Lumens;
+  entry.Gap = file.Gap;
+  std::memcpy(entry.Sort, file.Sort, sizeof entry.Sort);
+}
+
+int CLEDModules::SaveCustomModules() {
+  std::map<std::string, std::vector<CLEDModule>> brands;
+  for (CLEDModule& m : *this) {
+    if (!IsKnownBrandName(BrandText(m))) m.ChangeFlags(LED_MOD_CUSTOM, true);
+    if (m.HasFlags(LED_MOD_CUSTOM)) brands[BrandText(m)].push_back(m);
+  }
+  const fs::path folder = GetDataFilePath("LED\\CustomModules");
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  // Files of brands that no longer have custom modules go.
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const fs::path& path = it->path();
+    if (path.extension() != ".xml") continue;
+    if (!brands.count(path.stem().string())) fs::remove(path, ec);
+  }
+  int written = 0;
+  for (const auto& [brand, rows] : brands) {
+    if (!IsPlainFileName(brand)) continue;
+    const std::string text = WriteModuleDocument(rows);
+    const std::string path = (folder / (brand + ".xml")).string();
+    if (PlatformWriteFileAtomically(path, text.data(), text.size())) ++written;
+  }
+  return written;
+}

@@ -1,0 +1,314 @@
+// Loading the module database: the brand table, the brand files, module
+// documents (from the files and from downloads) and the data cabinets.
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "services/settings/SettingsStore2.h"
+#include "core/AppMessageBox.h"
+#include "core/files/DataFiles.h"
+#include "core/files/FileHelpers.h"
+#include "core/FormatText.h"
+#include "core/logs/LogFile.h"
+#include "document/xml/XmlDocumentWrapper.h"
+#include "document/xml/XmlNodeListWrapper.h"
+#include "document/xml/XmlNodeWrapper.h"
+#include "led/database/CabinetExtract.h"
+#include "led/database/LEDDataCipher.h"
+#include "led/database/LEDModules.h"
+#include "led/modules/ModuleTexts.h"
+#include "platform/dialogs/MessageBox.h"
+
+namespace {
+
+constexpr const char* kLoadLog = "led-db-load.log";
+constexpr const char* kGE = "GE Lighting Solutions";
+
+bool EndsWithNoCase(const std::string& text, const std::string& end) {
+  if (text.size() < end.size()) return false;
+  return std::equal(end.rbegin(), end.rend(), text.rbegin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
+  });
+}
+
+}  // namespace
+
+const std::vector<LEDBrandRow>& LEDBrandTable() {
+  // Rows without a name of their own are named by their code, as the
+  // default data set's files are.
+  static const std::vector<LEDBrandRow> table = {
+      {"AALED", "AALED"},
+      {"ABITECH", "ABITECH"},
+      {"AGILIGHT", "AGILIGHT"},
+      {"ALLANSON", "ALLANSON"},
+      {"AMC", "AMC"},
+      {"AVL", "AVL"},
+      {"AXIOM", "AXIOM"},
+      {"BALTLED", "BALTLED"},
+      {"BDGROUP", "B & D Group"},
+      {"BITRO", "BITRO"},
+      {"BLUEVIEW", "BLUEVIEW"},
+      {"BERGMEN", "BERGMEN"},
+      {"BRELLE", "Brelle LED"},
+      {"CAOGROUP", "CAOGROUP"},
+      {"DIRECTLED", "DIRECTLED"},
+      {"DURALED", "DURALED"},
+      {"EGL", "EGL"},
+      {"EPILED", "EPILED"},
+      {"ELEMENTAL", "ELEMENTAL"},
+      {"ELECTRALED", "ELECTRALED"},
+      {"EVERYLITE", "EVERYLITE"},
+      {"ENSEIGNES", "ENSEIGNES"},
+      {"FRANCE", "FRANCE"},
+      {"G2GLIGHTING", "G2GLIGHTING"},
+      {"GELIGHTING", "GE Lighting Solutions"},
+      {"GLOBALLUX", "GLOBALLUX"},
+      {"GOQSAMSUNG", "GOQSAMSUNG"},
+      {"HANLEY", "HANLEY"},
+      {"HCILED", "HCILED"},
+      {"HELVETICAEUROPE", "HELVETICAEUROPE"},
+      {"HITECHLED", "hitechled"},
+      {"HYUNDAI", "HYUNDAI"},
+      {"INTLLIGHTTECH", "Intl Light Tech"},
+      {"IPLED", "IPLED"},
+      {"IPAN", "IPAN"},
+      {"JSLED", "JSLED"},
+      {"JTLED", "JTLED"},
+      {"LEDDEX", "LEDDEX"},
+      {"LEDFORSIGN", "LEDFORSIGN"},
+      {"LEDGO", "LEDGO"},
+      {"LEDGLOW", "LEDGLOW"},
+      {"LEDIT", "LED IT - YAKI"},
+      {"LEDPAC", "LEDPAC"},
+      {"LEDTRONICS", "LEDTRONICS"},
+      {"LEDSIGNSUPPLIES", "LEDSIGNSUPPLIES"},
+      {"LEOTEK", "LEOTEK"},
+      {"LUMIFICIENT", "LUMIFICIENT"},
+      {"LUMIRON", "LUMIRON"},
+      {"LSS", "Light Source Solutions, LLC"},
+      {"LUMINATION", "LUMINATION"},
+      {"M2LIGHTING", "M2LIGHTING"},
+      {"MAXBRITE", "MAXBRITE"},
+      {"ZUMAL", "Zumal"},
+      {"NCLED", "NCLED"},
+      {"OKINDUSTRY", "OKINDUSTRY"},
+      {"OSRAM", "OSRAM"},
+      {"OSRAMUS", "OSRAMUS"},
+      {"OSHINO", "OSHINO"},
+      {"OOOLT", "OOO Lumentech"},
+      {"PERMLIGHT", "PERMLIGHT"},
+      {"PERFORMX", "PERFORMX"},
+      {"PHILIPS", "PHILIPS"},
+      {"POLYBRITE", "POLYBRITE"},
+      {"PRINCIPAL", "PRINCIPAL"},
+      {"HORNE", "Robert Horne"},
+      {"REDDILIGHT", "REDDILIGHT"},
+      {"RESOPAL", "RESOPAL"},
+      {"RSLED", "RSLED"},
+      {"RISHANG", "RISHANG"},
+      {"SABIC", "SABIC"},
+      {"SIGNLED", "SIGNLED"},
+      {"SIGNLIGHTINGWORLD", "SLW LED"},
+      {"KRADO", "KradoLED"},
+      {"SOLVANE", "SolvaneLED"},
+      {"SYLVANIA", "SYLVANIA"},
+      {"SSLIGHT", "SSLIGHT"},
+      {"TRIDONIC", "TRIDONIC"},
+      {"TRANSCO", "TRANSCO"},
+      {"UNIVERSAL", "UNIVERSAL"},
+      {"USLED", "USLED"},
+      {"VENTEX", "VENTEX"},
+      {"WERSUPPLY", "WERSUPPLY"},
+      {"XYZ", "XYZ"},
+      {"ZLIGHT", "ZLIGHT"},
+  };
+  return table;
+}
+
+bool IsKnownBrandName(const std::string& text) {
+  for (const LEDBrandRow& row : LEDBrandTable())
+    if (text == row.name) return true;
+  return false;
+}
+
+std::string NormalizeBrandName(const std::string& brand) {
+  return brand == "Int'l Light Tech" ? std::string("Intl Light Tech") : brand;
+}
+
+int LoadXMLWithPrompt(CXmlDocumentWrapper& document, const std::string& xml,
+                      const std::string& label, bool* parsed) {
+  const bool ok = document.Load(xml);
+  if (parsed) *parsed = ok;
+  if (ok) return 1;
+  int line = 0, column = 0;
+  const std::string reason = document.GetParseError(line, column);
+  const std::string where = FormatTemp(" (line %d, column %d)", line, column);
+  const std::string text = FormatTemp(TranslateText("%s\n\nError parsing XML:\n\n%s\n\nContinue?"),
+                                      label.c_str(), (reason + where).c_str());
+  return AppMessageBox(text.c_str(), nullptr, MB_ICONWARNING | MB_YESNO) == IDYES ? 1 : 0;
+}
+
+int CLEDModules::GetBrandList(std::vector<std::string>& codes) const {
+  return GetBrandList(codes, true, false);
+}
+
+int CLEDModules::GetBrandList(std::vector<std::string>& codes, bool onlyLoaded,
+                              bool customBrands) const {
+  codes.clear();
+  for (const LEDBrandRow& row : LEDBrandTable())
+    if (!onlyLoaded || SelectedBrands.empty() ||
+        std::find(SelectedBrands.begin(), SelectedBrands.end(), row.code) != SelectedBrands.end())
+      codes.emplace_back(row.code);
+  if (customBrands) {
+    std::set<std::string> custom;
+    for (const CLEDModule& m : *this)
+      if (m.HasFlags(LED_MOD_CUSTOM)) custom.insert(std::string(m.Brand, strnlen(m.Brand, 51)));
+    codes.insert(codes.end(), custom.begin(), custom.end());
+  }
+  return static_cast<int>(codes.size());
+}
+
+std::string CLEDModules::GetBrandXMLPath(const std::string& code, const std::string& prefix) const {
+  for (const LEDBrandRow& row : LEDBrandTable()) {
+    if (code != row.code) continue;
+    const std::string name = prefix + "LED\\Modules\\" + row.name + ".xml";
+    std::string path = GetDataFilePath(name.c_str());
+    if (ProtectedModuleFiles) {
+      std::error_code ec;
+      const std::string protectedPath = GetDataFilePath((name + "e").c_str());
+      if (std::filesystem::is_regular_file(protectedPath, ec)) path = protectedPath;
+    }
+    return path;
+  }
+  return std::string();
+}
+
+void CLEDModules::RemoveBrand(const std::string& brand) {
+  erase(std::remove_if(begin(), end(),
+                       [&](const CLEDModule& row) { return EqualStr51(row.Brand, brand.c_str()); }),
+        end());
+}
+
+int CLEDModules::LoadModulesFromXML(const std::string& xml, const std::string& brand, bool custom,
+                                    const std::string& sourcePath) {
+  CXmlDocumentWrapper document;
+  bool parsed = false;
+  const int go = LoadXMLWithPrompt(document, xml, sourcePath.empty() ? brand : sourcePath, &parsed);
+  CLogFile log("load-from-xml.log", "at", true);
+  log.Write(("-----\nBrand: " + brand + "-----").c_str());
+  if (!parsed || !go) return 0;
+
+  CLogFile sortLog("module-sort.log", "at", false);
+  // The rows of the brand go only now that the new document has parsed, so
+  // a broken download replaces nothing.
+  bool removed = false;
+  if (!brand.empty() && brand != "brand") {
+    RemoveBrand(brand);
+    removed = true;
+  }
+  std::vector<CLEDModule> read;
+  CXmlNodeWrapper root(document.GetRootNode());
+  CXmlNodeListWrapper nodes(root.FindNodes("//modules/*"));
+  read.reserve(static_cast<std::size_t>(std::max(0, nodes.Count())));
+  for (int i = 0; i < nodes.Count(); ++i) {
+    CLEDModule module;
+    module.ReadXML(CXmlNodeWrapper(nodes.GetNode(i)), false);
+    CopyStr51(module.Brand, NormalizeBrandName(module.Brand).c_str());
+    if (!removed && brand == "brand") {
+      RemoveBrand(module.Brand);
+      removed = true;
+    }
+    if (custom) module.flags |= LED_MOD_CUSTOM;
+    log.Write(FormatTemp("Brand: '%s'  Name: '%s'   Partnum: '%s'", module.Brand,
+                         module.Module_Name, module.Part_Number));
+    read.push_back(std::move(module));
+  }
+  for (const CLEDModule& module : read)
+    if (EqualStr51(module.Brand, kGE))
+      sortLog.Write(FormatTemp("Raw: %s, sort %s", module.Module_Name, module.Sort));
+  // Stable, so modules with equal Sort keep their file order. The order is
+  // found over indexes, so each record is copied once, into the database.
+  std::vector<std::size_t> order(read.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return read[a].SortsBefore(read[b]); });
+  for (std::size_t i : order) {
+    const CLEDModule& module = read[i];
+    if (EqualStr51(module.Brand, kGE))
+      sortLog.Write(FormatTemp("Sorted: %s, sort %s", module.Module_Name, module.Sort));
+    push_back(module);
+  }
+  return static_cast<int>(read.size());
+}
+
+int CLEDModules::LoadDatabase() {
+  clear();
+  if (CurrentSettingsStore) {
+    LastUsedIndex = CurrentSettingsStore->GetInt(nullptr, "LEDModLastUsedIndex", "0");
+    LastUsedBrand = CurrentSettingsStore->GetString("LEDLastUsedBrand", "");
+    LastUsedModule = CurrentSettingsStore->GetString("LEDLastUsedModule", "");
+  }
+  UnpackDataCabinets();
+  std::vector<std::string> codes;
+  GetBrandList(codes);
+  AppendToLog(kLoadLog, "", "at");
+  // Most brands of the table ship no file: a missing file is no error, and
+  // the log names them in one line.
+  int notShipped = 0;
+  for (const std::string& code : codes) {
+    const std::string path = GetBrandXMLPath(code, "");
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(path, missing)) {
+      ++notShipped;
+      continue;
+    }
+    std::string text = ReadFileToString(path.c_str());
+    if (text.empty()) {
+      AppendToLog(kLoadLog, FormatTemp("Error loading %s: no data loaded", path.c_str()), "at");
+      continue;
+    }
+    if (ProtectedModuleFiles && EndsWithNoCase(path, ".xmle"))
+      text = DecryptDownloadedLEDData(text);
+    if (text.empty()) continue;
+    const int count = LoadModulesFromXML(text, "", false, path);
+    AppendToLog(kLoadLog, FormatTemp("%02d modules loaded from: %s", count, path.c_str()), "at");
+  }
+  if (notShipped > 0)
+    AppendToLog(kLoadLog, FormatTemp("%d brands have no module file here", notShipped), "at");
+  return static_cast<int>(size());
+}
+
+int CLEDModules::UnpackDataCabinets() {
+  struct DataCabinet {
+    const char* cabinet;
+    const char* marker;
+    const char* destination;
+  };
+  static const DataCabinet cabinets[] = {
+      {"LEDDB.CAB", "ledcab.log", "LED"},
+      {"xls.cab", "xlscab.log", "."},
+      {"psetc.cab", "ps/psetc.log", "."},
+  };
+  int unpacked = 0;
+  for (const DataCabinet& row : cabinets) {
+    std::error_code ec;
+    const std::string cabinet = GetDataFilePath(row.cabinet);
+    const std::string marker = GetDataFilePath(row.marker);
+    if (!std::filesystem::is_regular_file(cabinet, ec) || std::filesystem::exists(marker, ec))
+      continue;
+    Cabinet::CExtract2 extract(true);
+    if (!extract.LoadCabinetDll() || !extract.IsCabinet(cabinet)) continue;
+    std::filesystem::create_directories(std::filesystem::path(marker).parent_path(), ec);
+    Cabinet::CabLogOpen(marker);
+    const std::string destination = GetDataFilePath(row.destination);
+    std::filesystem::create_directories(destination, ec);
+    if (extract.ExtractFile(cabinet, destination, 0)) ++unpacked;
+    Cabinet::CabLogClose();
+  }
+  return unpacked;
+}

@@ -1,0 +1,180 @@
+#include "led/freehand/RadarLEDProcessor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/FormatText.h"
+#include "core/logs/FunctionTimer.h"
+#include "core/logs/FunctionTimings.h"
+#include "editor/LayoutEditor.h"
+#include "geometry/GeomConstants.h"
+#include "geometry/curves/Angles.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "led/freehand/FreeHandDraw.h"
+#include "led/database/LEDModules.h"
+
+namespace {
+
+constexpr const char* kInitName = "CRadarLEDProcessor::Init";
+// The normalisation and chords of the scanned copy: origin zero, curves
+// kept for the chords, 5 degrees and 20 chords a curve.
+constexpr DWORD kScanNormalize = 0x8002;
+constexpr double kChordDegrees = 5.0;
+constexpr int kChordCount = 20;
+constexpr double kSourceStep = 0.004;
+constexpr float kToleranceShare = 0.005f;
+// The rounding of a normal a quarter turn off the heading.
+constexpr double kRightAngleSlack = 1e-6;
+
+void SortByDistance(CMagNodeArray& nodes, const FPOINT& position) {
+  for (MagNode& node : nodes) {
+    const double dx = static_cast<double>(node.x) - position.x;
+    const double dy = static_cast<double>(node.y) - position.y;
+    node.dist = dx * dx + dy * dy;
+  }
+  std::stable_sort(nodes.begin(), nodes.end(),
+                   [](const MagNode& a, const MagNode& b) { return a.dist < b.dist; });
+}
+
+// The first nodes of the sorted list, at most the limit (0: all).
+void TakeNearest(const CMagNodeArray& sorted, CMagNodeArray& result, int limit) {
+  const std::size_t count =
+      limit > 0 ? std::min(sorted.size(), static_cast<std::size_t>(limit)) : sorted.size();
+  result.assign(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(count));
+}
+
+}  // namespace
+
+CRadarLEDProcessor::CRadarLEDProcessor(CGraphic* letter)
+    : m_pLetter(letter), m_pEditor(dynamic_cast<CLayoutEditor*>(CPartEditor::GetCurrent())) {}
+
+void CRadarLEDProcessor::Init(CGraphic* graphic, const CLEDModule* module, float spacing,
+                              bool reload) {
+  CFunctionTimer timer(kInitName, "");
+  if (!m_pLetter) m_pLetter = graphic;
+  if (spacing != 0) m_Spacing = spacing;
+  CFunctionTimings& timings = CFunctionTimings::Global();
+  timings.MarkStep(1.0f, kInitName);
+  m_StepValue = 0;
+  CLEDModules& database = GetLEDModules();
+  // The database is loaded once; a loaded one is not read again.
+  if (reload && database.empty()) database.Load();
+  if (module) {
+    m_Module.Assign(*module);
+  } else if (const CLEDModule* current = database.GetCurrentModule()) {
+    CRudevUvedTool::TakeModuleKeepingPlacement(m_Module, *current);
+  }
+  m_ModuleCopy.Assign(m_Module);
+  timings.MarkStep(2.0f, kInitName);
+
+  CGraphic copy;
+  if (m_pLetter) {
+    CGraphic::CloneInto(*m_pLetter, copy, 0);
+    copy.NormalizePart(kScanNormalize, false);
+    copy.ToChords(kChordDegrees, kChordCount, 0.0, 0.01);
+  }
+  timings.MarkStep(3.0f, kInitName);
+  if (m_pLetter) m_pLetter->SetFillColor(CColor6(), 0);
+  copy.SetFillColor(CColor6(), 0);
+  const FRECT bounds = copy.GetRotatedBounds();
+  InitSourceNodes(&copy);
+  timings.MarkStep(4.0f, kInitName);
+  m_LetterHeight = bounds.Height();
+  m_Tolerance = m_LetterHeight * kToleranceShare;
+  m_ToleranceSq = static_cast<double>(m_Tolerance) * m_Tolerance;
+  m_WorkNodes = m_SourceNodes;
+  CRudevUvedTool::WriteLog(
+      "init-radar-proc.log",
+      FormatTemp("%d srcnodes created", static_cast<int>(m_SourceNodes.size())));
+  timings.MarkStep(5.0f, kInitName);
+}
+
+void CRadarLEDProcessor::InitSourceNodes(CGraphic* graphic) {
+  CFunctionTimer timer("CRadarLEDProcessor::InitSourceNodes", "");
+  m_WorkNodes.clear();
+  m_SourceBounds = InitNodes(graphic, m_SourceNodes, false, false);
+  CRudevUvedTool::WriteLog(
+      "Radar.log", FormatTemp("SrcNodes.size() = %d", static_cast<int>(m_SourceNodes.size())));
+}
+
+FRECT CRadarLEDProcessor::InitNodes(CGraphic* graphic, CMagNodeArray& nodes, bool scan, bool draw) {
+  nodes.clear();
+  FRECT bounds;
+  if (!graphic || !graphic->Vecs) return bounds;
+  VECLIST& list = *graphic->Vecs;
+  const double step = list.GetBounds().Height() * kSourceStep;
+  if (step <= 0) return bounds;
+  const VEC* prev = nullptr;
+  for (VEC* e = list.GetFirst(); e; prev = e, e = list.GetNext(e)) {
+    MagNode node(e->end.x, e->end.y);
+    if (e->flags & VT_START) {
+      node.flags = VT_START;
+    } else if (prev) {
+      const FPOINT q = prev->end;
+      double d = q.DistanceTo(e->end);
+      const double bearing = q.AngleTo(e->end);
+      if (step < d) {
+        FPOINT at = q;
+        while (d - step >= 0) {
+          at += FPOLAR(bearing, static_cast<float>(step));
+          MagNode inserted(at.x, at.y);
+          inserted.flags = VT_LINE;
+          nodes.PushWithNormal(inserted);
+          d -= step;
+        }
+      }
+      node.flags = VT_LINE | (e->flags & VT_END);
+    }
+    nodes.PushWithNormal(node);
+  }
+  if (scan) {
+    for (MagNode& node : nodes) {
+      Scan(FPOINT(node.x, node.y), node.n, false, true);
+      if (draw && !m_Hits.empty()) {
+        node.pt2[0] = m_Hits.front().x;
+        node.pt2[1] = m_Hits.front().y;
+      }
+    }
+  }
+  nodes.GetBounds(&bounds);
+  return bounds;
+}
+
+void CRadarLEDProcessor::Scan(const FPOINT& position, double heading, bool redraw, bool usePlaced) {
+  m_ScanPoint = position;
+  m_Hits.clear();
+  if (usePlaced && !m_PlacedNodes.empty()) {
+    GatherCandidatesWithPlaced(m_Hits, position, m_ScanLimit);
+  } else {
+    GatherCandidates(m_Hits, position, m_ScanLimit);
+  }
+  CMagNodeArray kept;
+  for (const MagNode& node : m_Hits) {
+    // The wall faces back toward the position, and lies ahead of it; a
+    // wall along the heading (a quarter turn off, to rounding) does neither.
+    const bool facing = std::fabs(AngleDifference(heading, node.n)) > kHalfPi + kRightAngleSlack;
+    const bool ahead =
+        std::fabs(AngleDifference(heading, position.AngleTo(FPOINT(node.x, node.y)))) <
+        kHalfPi - kRightAngleSlack;
+    if (facing && ahead) kept.push_back(node);
+  }
+  m_Hits.swap(kept);
+  if (redraw && m_pEditor) m_pEditor->DBUpdate(kRedrawAll, nullptr);
+}
+
+void CRadarLEDProcessor::GatherCandidates(CMagNodeArray& result, const FPOINT& position,
+                                          int limit) {
+  if (m_CandidatePool.empty()) m_CandidatePool = m_WorkNodes;
+  SortByDistance(m_CandidatePool, position);
+  TakeNearest(m_CandidatePool, result, limit);
+}
+
+void CRadarLEDProcessor::GatherCandidatesWithPlaced(CMagNodeArray& result, const FPOINT& position,
+                                                    int limit) {
+  if (m_CandidatePool.empty()) m_CandidatePool = m_WorkNodes;
+  CMagNodeArray all = m_CandidatePool;
+  all.insert(all.end(), m_PlacedNodes.begin(), m_PlacedNodes.end());
+  SortByDistance(all, position);
+  TakeNearest(all, result, limit);
+}

@@ -1,0 +1,64 @@
+// The radar of the freehand LED placement: the letter's outline as source
+// nodes (a node every 0.4 % of its height, each with the normal of its wall),
+// and the scan that, from a position and a heading, finds the wall nodes
+// ahead that face back toward the position. The freehand LED tool keeps one
+// (`m_Radar`) and initialises it on its work graphic when it starts.
+// User-interface thread only.
+#pragma once
+
+#include "geometry/fpoint.h"
+#include "geometry/frect.h"
+#include "led/modules/LEDModule.h"
+#include "led/freehand/MagNode.h"
+
+class CGraphic;
+class CLayoutEditor;
+
+class CRadarLEDProcessor {
+ public:
+  // Every list empty, the values 0; the letter may be given now or by the
+  // first Init. The editor is the current layout editor.
+  explicit CRadarLEDProcessor(CGraphic* letter = nullptr);
+
+  // Initialises the processor for the letter (kept from the first call):
+  // the module given or the database's current one (its placement kept),
+  // the source nodes of a chorded, normalised copy of the letter, the
+  // tolerance (0.005 of the outline's height) and the working copy of the
+  // nodes. With reload a database not loaded yet is loaded first. One block
+  // in "init-radar-proc.log".
+  void Init(CGraphic* graphic, const CLEDModule* module, float spacing, bool reload);
+  // Makes m_SourceNodes from the graphic; their bounds in m_SourceBounds.
+  void InitSourceNodes(CGraphic* graphic);
+  // The source nodes along the graphic's outline into the list, a node
+  // every 0.004 of the outline's height (none when that is 0). With scan
+  // each node is scanned from along its normal; with draw as well the
+  // first hit is kept in the node's pt2 and a line drawn to it. Answers
+  // the nodes' bounds.
+  FRECT InitNodes(CGraphic* graphic, CMagNodeArray& nodes, bool scan, bool draw);
+  // The wall nodes ahead of the position that face it, nearest first, in
+  // m_Hits; with usePlaced the nodes of placed modules are candidates too.
+  void Scan(const FPOINT& position, double heading, bool redraw, bool usePlaced);
+  // The nearest candidates to the position (the pool refilled from the
+  // working nodes when empty), at most the limit (0: all of them); with
+  // placed the placed nodes are candidates too.
+  void GatherCandidates(CMagNodeArray& result, const FPOINT& position, int limit);
+  void GatherCandidatesWithPlaced(CMagNodeArray& result, const FPOINT& position, int limit);
+
+  float m_Tolerance = 0;
+  double m_ToleranceSq = 0;
+  CMagNodeArray m_SourceNodes;
+  CMagNodeArray m_WorkNodes;
+  CMagNodeArray m_CandidatePool;
+  CMagNodeArray m_PlacedNodes;
+  CGraphic* m_pLetter = nullptr;
+  CLEDModule m_Module;
+  float m_Spacing = 0;
+  FRECT m_SourceBounds;
+  FPOINT m_ScanPoint;
+  int m_ScanLimit = 0;
+  CMagNodeArray m_Hits;
+  CLEDModule m_ModuleCopy;
+  CLayoutEditor* m_pEditor = nullptr;
+  float m_LetterHeight = 0;
+  float m_StepValue = 0;
+};

@@ -1,0 +1,172 @@
+#include "led/modules/AlphaLED.h"
+
+#include <agg2/agg_pixfmt_rgba.h>
+#include <agg2/agg_rasterizer_scanline_aa.h>
+#include <agg2/agg_renderer_base.h>
+#include <agg2/agg_renderer_scanline.h>
+#include <agg2/agg_rendering_buffer.h>
+#include <agg2/agg_scanline_u.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "led/modules/LEDModule.h"
+#include "raster/blur/StackBlur.h"
+#include "render/RenderSurface.h"
+#include "render/partdraw.h"
+
+namespace {
+
+// The step of the circle's polygon, 4 degrees.
+constexpr double kCircleStep = 0.06981317;
+constexpr double kFullTurn = 6.283185307179586;
+constexpr float kCircleRadiusPerSize = 1.25f;
+constexpr float kBlurPerSize = 2.5f;
+
+std::vector<std::unique_ptr<CAlphaLED>>& Cache() {
+  static std::vector<std::unique_ptr<CAlphaLED>> cache;
+  return cache;
+}
+
+}  // namespace
+
+const BYTE* GetAlphaBlendTable() {
+  static const std::vector<BYTE> table = [] {
+    std::vector<BYTE> t(256 * 256);
+    for (int j = 0; j < 256; ++j)
+      for (int n = 0; n < 256; ++n) t[j * 256 + n] = static_cast<BYTE>(j * n / 255);
+    return t;
+  }();
+  return table.data();
+}
+
+CAlphaLED::CAlphaLED() = default;
+
+CAlphaLED::CAlphaLED(const CAlphaLED& other)
+    : COVBitmap(other),
+      Origin(other.Origin),
+      Size(other.Size),
+      Radius(other.Radius),
+      Intensity(other.Intensity),
+      Color(other.Color),
+      BuiltSize(other.BuiltSize),
+      Template(other.Template),
+      Module(other.Module) {}
+
+CAlphaLED& CAlphaLED::operator=(const CAlphaLED& other) {
+  if (this == &other) return *this;
+  Assign(other);
+  Origin = other.Origin;
+  Size = other.Size;
+  Radius = other.Radius;
+  Intensity = other.Intensity;
+  Color = other.Color;
+  BuiltSize = other.BuiltSize;
+  Template = other.Template;
+  Module = other.Module;
+  return *this;
+}
+
+CAlphaLED::~CAlphaLED() = default;
+
+void CAlphaLED::InitTemplate(const CLEDModule* module) {
+  Module = module;
+  Size = kTemplateSize;
+  Radius = kTemplateRadius;
+  Intensity = 1.0f;
+  Template = 1;
+  if (module) Color = SwapRedBlue(module->Color);
+  CreateMask();
+  GetAlphaBlendTable();
+}
+
+bool CAlphaLED::CreateMask() {
+  Free();
+  BuiltSize = 0;
+  const int d = kDimensionPerSize * Size;
+  if (Size <= 0 || !Create(d, d, RS_NOCLEAR, "AlphaLED")) return false;
+  ClearBits();
+  BuiltSize = d;
+
+  // Memory rows are d pixels apart; a bottom-up surface has its top row
+  // last, which a negative stride gives the rasterizer.
+  agg::rendering_buffer buffer(GetBits(), static_cast<unsigned>(d), static_cast<unsigned>(d),
+                               IsTopDown() ? 4 * d : -4 * d);
+  agg::pixfmt_bgra32 pixels(buffer);
+  agg::renderer_base<agg::pixfmt_bgra32> base(pixels);
+  agg::rasterizer_scanline_aa<> rasterizer;
+  agg::scanline_u8 scanline;
+  const double centre = d / 2;
+  const double radius = kCircleRadiusPerSize * Size;
+  rasterizer.move_to_d(centre + radius, centre);
+  for (double angle = kCircleStep; angle < kFullTurn; angle += kCircleStep)
+    rasterizer.line_to_d(centre + radius * std::cos(angle), centre + radius * std::sin(angle));
+  rasterizer.close_polygon();
+  agg::render_scanlines_aa_solid(rasterizer, scanline, base, agg::rgba8(255, 255, 255, 255));
+
+  const unsigned blur = std::min(kMaxBlurRadius, static_cast<unsigned>(kBlurPerSize * Size));
+  StackBlurSerial(MakeBlurView(*this, 0, 0, d, d), blur, blur);
+  return true;
+}
+
+void CAlphaLED::Blend(int x, int y, CDIBRenderSurface& target, CDIBRenderSurface* faceMask,
+                      bool modulate) {
+  const int d = BuiltSize;
+  if (d <= 0 || !IsAllocated() || !target.IsAllocated()) return;
+  const BYTE* T = GetAlphaBlendTable();
+  int left = x - d / 2;
+  int top = y - d / 2;
+  int skipX = 0;
+  int skipY = 0;
+  if (left < 0) {
+    skipX = -left;
+    left = 0;
+  }
+  if (top < 0) {
+    skipY = -top;
+    top = 0;
+  }
+  const int width = std::min(d - skipX, target.GetWidth() - left);
+  const int height = std::min(d - skipY, target.GetHeight() - top);
+  if (width <= 0 || height <= 0) return;
+  const bool useFace = faceMask && modulate && faceMask->IsAllocated() &&
+                       faceMask->GetWidth() >= left + width &&
+                       faceMask->GetHeight() >= top + height;
+  const BYTE colour[3] = {static_cast<BYTE>(Color & 0xFF), static_cast<BYTE>((Color >> 8) & 0xFF),
+                          static_cast<BYTE>((Color >> 16) & 0xFF)};
+  for (int row = 0; row < height; ++row) {
+    const BYTE* mask = reinterpret_cast<const BYTE*>(GetScanLine(skipY + row)) + skipX * 4;
+    BYTE* pixel = reinterpret_cast<BYTE*>(target.GetScanLine(top + row)) + left * 4;
+    const BYTE* face =
+        useFace ? reinterpret_cast<const BYTE*>(faceMask->GetScanLine(top + row)) + left * 4
+                : nullptr;
+    for (int column = 0; column < width; ++column, mask += 4, pixel += 4) {
+      int a = mask[0];
+      if (face) a = (face[column * 4] * (a + 1)) >> 8;
+      for (int k = 0; k < 3; ++k)
+        pixel[k] = static_cast<BYTE>(T[(255 - a) * 256 + pixel[k]] + T[a * 256 + colour[k]]);
+      pixel[3] = 0;
+    }
+  }
+}
+
+CAlphaLED* GetCachedAlphaLED(const CAlphaLED& key) {
+  for (const auto& cached : Cache())
+    if (cached->Size == key.Size && cached->Color == key.Color) return cached.get();
+  // A template mask of the key's size (the callers ask for 200, which
+  // InitTemplate gives) and colour, so that the same key finds it again.
+  auto made = std::make_unique<CAlphaLED>(key);
+  made->Radius = key.Size * (CAlphaLED::kTemplateRadius / CAlphaLED::kTemplateSize);
+  made->Intensity = 1.0f;
+  made->Template = 1;
+  made->CreateMask();
+  GetAlphaBlendTable();
+  Cache().push_back(std::move(made));
+  return Cache().back().get();
+}
+
+int GetAlphaLEDCacheCount() { return static_cast<int>(Cache().size()); }
+
+void FreeAlphaLEDCache() { Cache().clear(); }

@@ -1,0 +1,340 @@
+// The body of a placed module: its placement, its outline (a circle for a
+// round module, a rectangle for a rectangular one), its four sides and
+// bounds, the overlap and containment tests that placement asks, and the
+// marks it draws on the editor window.
+#include <cmath>
+
+#include "geometry/GeomConstants.h"
+#include "geometry/RectTests.h"
+#include "geometry/curves/Angles.h"
+#include "geometry/curves/arc.h"
+#include "geometry/curves/circle.h"
+#include "geometry/savec/LineIntersections.h"
+#include "geometry/vec.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "led/modules/LEDModule.h"
+#include "led/modules/LEDModuleDrawing.h"
+#include "led/runs/LEDRun.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiTypes.h"
+#include "render/RealWnd.h"
+#include "render/partdraw.h"
+
+namespace {
+
+constexpr double kThirdTurn = 2.0943951026666667;
+// The start element of a coloured outline, and of one fed by a power
+// supply (which carries the supply's assignment value).
+constexpr DWORD kColouredStart = VT_START | VT_NEWCOLOR;
+constexpr DWORD kPoweredStart = 0x2080001;
+constexpr DWORD kOpaque = 0xFF000000;
+// The halo's colour.
+constexpr DWORD kHaloColour = 0xC8C8C8;
+// The side of the marks drawn for a module with a drawing, in pixels.
+constexpr int kMarkSize = 8;
+// The editor's view flag of drawing in colour, and the body's colour
+// otherwise.
+constexpr WORD kViewInColour = 0x2;
+constexpr COLORREF kWhiteBody = 0xFFFFFF;
+// The outline of a module fed by a power supply, when asked: pure red.
+constexpr COLORREF kPoweredOutline = 255;
+
+// The start element of a body outline at the point: the power supply's
+// colour and assignment value when the module is fed, else the given
+// colour.
+VEC StartElement(const CLEDModule& m, const FPOINT& at, DWORD colour) {
+  VEC start;
+  start.end = at;
+  if (m.PowerSupply.IsSet()) {
+    start.flags = kPoweredStart;
+    start.aux.x = static_cast<float>(m.PowerSupply.PlacementIndex);
+    start.SetColor(m.PowerSupply.Color | kOpaque);
+  } else {
+    start.flags = kColouredStart;
+    start.SetColor(colour);
+  }
+  return start;
+}
+
+// The closed loop C0, C1, C2, C3, C0 behind the start element.
+void AppendBody(VECARRAY& outline, const VEC& start, const FPOINT corners[4]) {
+  outline.Add(start);
+  for (int i = 1; i <= 4; ++i) {
+    const FPOINT& p = corners[i % 4];
+    outline.Add(VEC(i == 4 ? VT_LINE | VT_END : VT_LINE, p.x, p.y));
+  }
+}
+
+void SidesFromCorners(const FPOINT corners[4], LINESEG sides[4]) {
+  for (int i = 0; i < 4; ++i) sides[i].InitPoints(corners[i], corners[(i + 1) % 4]);
+}
+
+bool AnySidesCross(const LINESEG a[4], const LINESEG b[4]) {
+  FPOINT crossing;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      if (IntersectSegments(a[i].start, a[i].end, b[j].start, b[j].end, crossing)) return true;
+  return false;
+}
+
+bool HasBody(const CLEDModule& m) { return m.Length > 0 && m.Width > 0; }
+
+}  // namespace
+
+void CLEDModule::BuildCorners(FPOINT centre, double angle, float length, float width,
+                              FPOINT corners[4]) {
+  const FPOINT back = centre.PlusPolar(FPOLAR(AddAngles(angle, kPi), length / 2));
+  corners[0] = back.PlusPolar(FPOLAR(AddAngles(angle, -kHalfPi), width / 2));
+  corners[1] = corners[0].PlusPolar(FPOLAR(AddAngles(angle, kHalfPi), width));
+  corners[2] = corners[1].PlusPolar(FPOLAR(angle, length));
+  corners[3] = corners[2].PlusPolar(FPOLAR(AddAngles(angle, -kHalfPi), width));
+}
+
+void CLEDModule::SetPlacement(FPOINT pos, float scale, double forwardAngle, float posOnRun,
+                              const double* addAngle) {
+  x = pos.x;
+  y = pos.y;
+  forward_angle = forwardAngle;
+  if (addAngle) forward_angle = AddAngles(forward_angle, *addAngle);
+  pos_on_run = posOnRun;
+  if (flags & LED_MOD_CIR)
+    BuildRoundOutline(pos, scale);
+  else if (flags & LED_MOD_RECT)
+    BuildRectOutline(pos, scale, GetAngle(), true);
+  UpdateBounds();
+}
+
+void CLEDModule::UpdateGeometry(float scale) {
+  Outline = VECARRAY();
+  BuildRectOutline(GetCenter(), scale, GetAngle(), true);
+  UpdateBounds();
+  DrawnWindowPos.x = LEDMODULE_NOT_DRAWN;
+  DrawnPoint.x = static_cast<float>(LEDMODULE_NOT_DRAWN);
+  InvalidateCaches();
+}
+
+void CLEDModule::BuildRoundOutline(FPOINT centre, float scale) {
+  Outline = VECARRAY();
+  if (!HasBody(*this) || scale == 0) return;
+  const float r = Length / 2 / scale;
+  Outline.Add(VEC(VT_START, centre.x + r, centre.y));
+  const CIRCLE circle(centre, r);
+  for (int k = 0; k < 3; ++k) {
+    ARC arc;
+    arc.InitFromCircle(circle, k * kThirdTurn, (k + 1) * kThirdTurn, kThirdTurn);
+    VEC element;
+    element.SetFromArc(arc);
+    if (k == 2) element.flags |= VT_END;
+    Outline.Add(element);
+  }
+}
+
+void CLEDModule::BuildRectOutline(FPOINT pos, float scale, double angle, bool withOutline) {
+  Outline = VECARRAY();
+  if (!HasBody(*this) || scale == 0) {
+    for (LINESEG& side : Sides) side.InitPoints(pos, pos);
+    return;
+  }
+  FPOINT corners[4];
+  BuildCorners(pos, angle, Length / scale, Width / scale, corners);
+  if (withOutline) AppendBody(Outline, StartElement(*this, corners[0], Color | kOpaque), corners);
+  SidesFromCorners(corners, Sides);
+}
+
+void CLEDModule::GetScaledEdges(float scale, float fx, float fy, LINESEG out[4]) const {
+  FPOINT corners[4];
+  BuildCorners(GetCenter(), GetAngle(), Length * fx / scale, Width * fy / scale, corners);
+  SidesFromCorners(corners, out);
+}
+
+bool CLEDModule::Overlaps(const CLEDModule& other, float fx, float fy) const {
+  // A body of no size has no sides to cross.
+  if (!HasBody(*this) || !HasBody(other)) return false;
+  if (fx != 1 || fy != 1) {
+    LINESEG mine[4], theirs[4];
+    GetScaledEdges(1, fx, fy, mine);
+    other.GetScaledEdges(1, fx, fy, theirs);
+    return AnySidesCross(mine, theirs);
+  }
+  if (!FRECT_Overlaps(DrawnBounds, other.DrawnBounds)) return false;
+  return AnySidesCross(Sides, other.Sides);
+}
+
+bool CLEDModule::ContainsPoint(float px, float py, float fx, float fy) const {
+  if (!HasBody(*this)) return false;
+  LINESEG sides[4];
+  GetScaledEdges(1, fx, fy, sides);
+  FPOINT polygon[5];
+  for (int i = 0; i < 4; ++i) polygon[i] = sides[i].start;
+  polygon[4] = polygon[0];
+  bool inside = false;
+  for (int i = 0, j = 4; i < 5; j = i++) {
+    const FPOINT& a = polygon[i];
+    const FPOINT& b = polygon[j];
+    if (((a.y <= py && py < b.y) || (b.y <= py && py < a.y)) &&
+        px < a.x + (b.x - a.x) * (py - a.y) / (b.y - a.y))
+      inside = !inside;
+  }
+  return inside;
+}
+
+void CLEDModule::PlaceWithHalo(FPOINT pos, double forwardAngle, float margin) {
+  x = pos.x;
+  y = pos.y;
+  forward_angle = forwardAngle;
+  BuildRectOutline(pos, 1.0f, forward_angle, true);
+  if (!HasBody(*this)) return;
+  FPOINT corners[4];
+  BuildCorners(pos, GetAngle(), GetMaxSpacing() + Length / 2, Width + 2 * margin, corners);
+  AppendBody(Outline, StartElement(*this, corners[0], kHaloColour | Color), corners);
+  SidesFromCorners(corners, Sides);
+}
+
+FRECT CLEDModule::GetLayoutExtent(const CGraphic* graphic) const {
+  const FPOINT c = CBaseGraphic::GetLayoutPoint(graphic, GetCenter());
+  FRECT r;
+  r.InitLBRT(c.x - DrawnMargins[0], c.y - DrawnMargins[3], c.x + DrawnMargins[2],
+             c.y + DrawnMargins[1]);
+  return r;
+}
+
+void CLEDModule::InvalidateCaches() {
+  Wire[LEDMODULE_WIRE_VALID] = 0;
+  DrawnForwardAngle = LEDMODULE_STALE_ANGLE;
+}
+
+bool CLEDModule::IsOnSinglePointRun() const { return Run && Run->GetPointCount() == 1; }
+
+bool CLEDModule::GetDrawing() const { return ModuleDrawing && ModuleDrawing->HasWirePoints(); }
+
+float CLEDModule::AreaPerDistance(const CLEDModule& other) const {
+  const float d = DistanceTo(other);
+  return d == 0 ? 1.0f : Length * Width / d;
+}
+
+bool CLEDModule::GetCornerPoints(const CGraphic* graphic, FPOINT out[4]) {
+  if (Outline.GetCount() == 0) UpdateGeometry(1.0f);
+  if (Outline.GetCount() < 4) return false;
+  for (int i = 0; i < 4; ++i) out[i] = CBaseGraphic::GetLayoutPoint(graphic, Outline[i].end);
+  return true;
+}
+
+namespace {
+
+// Black squares at the back and front points of a module with a drawing.
+void DrawEndSquares(const CLEDModule& m, const CGraphic& graphic) {
+  const CRealWnd* shown = GetDrawingWindow(graphic);
+  if (!shown) return;
+  CRealWnd window = *shown;
+  window.PatBltSquare(CBaseGraphic::GetLayoutPoint(&graphic, m.GetBackPoint()), kMarkSize,
+                      BLACKNESS, false);
+  window.PatBltSquare(CBaseGraphic::GetLayoutPoint(&graphic, m.GetFrontPoint()), kMarkSize,
+                      BLACKNESS, false);
+}
+
+}  // namespace
+
+void CLEDModule::DrawMarks(CGraphic* graphic) {
+  if (!graphic) return;
+  const float scale = graphic->scale;
+  if (Outline.GetCount() == 0) UpdateGeometry(scale);
+  if (GetDrawing()) {
+    DrawEndSquares(*this, *graphic);
+    return;
+  }
+  for (int i = 1; i < Outline.GetCount(); ++i)
+    graphic->DrawVecXOR(&Outline[i], &Outline[i - 1], nullptr);
+}
+
+void CLEDModule::DrawOutlinePen(CGraphic* graphic, COLORREF colour, int penStyle, int penWidth,
+                                int elementOption, bool markPowered) {
+  if (!graphic) return;
+  if (GetDrawing()) {
+    DrawEndSquares(*this, *graphic);
+    return;
+  }
+  if (markPowered && PowerSupply.IsSet()) colour = kPoweredOutline;
+  if (Outline.GetCount() == 0) UpdateGeometry(graphic->scale);
+  const CRealWnd* shown = GetDrawingWindow(*graphic);
+  if (!shown || !shown->GetDeviceContext()) return;
+  CRealWnd window = *shown;
+  HDC dc = window.GetDeviceContext();
+  HPEN pen = CreatePen(penStyle, penWidth, colour);
+  HGDIOBJ old = SelectObject(dc, pen);
+  for (int i = 1; i < Outline.GetCount(); ++i) {
+    // Each element with the one before it: the pen starts at its end.
+    FPOINT start = Outline[i - 1].end;
+    const VEC from(VT_START, start.x, start.y);
+    from.Draw(&window, start, graphic, 0, nullptr, false);
+    Outline[i].DrawWithROP(&window, start, graphic, elementOption, nullptr, R2_COPYPEN);
+  }
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+void CLEDModule::BuildRectOutlineColoured(FPOINT pos, double angle, float scale) {
+  BuildRectOutline(pos, scale, angle, true);
+}
+
+void CLEDModule::RebuildEdges(float scale) {
+  BuildRectOutline(GetCenter(), scale, GetAngle(), false);
+  DrawnBounds = FRECT();
+  DrawnWindowPos.x = LEDMODULE_NOT_DRAWN;
+  DrawnPoint.x = static_cast<float>(LEDMODULE_NOT_DRAWN);
+}
+
+bool CLEDModule::HasScreenPosMoved(const CGraphic* graphic) const {
+  const CRealWnd* window = graphic ? GetDrawingWindow(*graphic) : nullptr;
+  if (!window) return true;
+  const POINT p = window->RealToWindow(CBaseGraphic::GetLayoutPoint(graphic, GetCenter()));
+  return p.x != DrawnWindowPos.x || p.y != DrawnWindowPos.y;
+}
+
+bool CLEDModule::HasLayoutPosMoved(const CGraphic* graphic) const {
+  return CBaseGraphic::GetLayoutPoint(graphic, GetCenter()) != DrawnPoint;
+}
+
+bool CLEDModule::GetWirePointsInLayout(const CGraphic* graphic, FPOINT out[2]) {
+  if (Outline.GetCount() == 0) UpdateGeometry(graphic ? graphic->scale : 1.0f);
+  if (Outline.GetCount() < 4) return false;
+  out[0] = CBaseGraphic::GetLayoutPoint(graphic, GetWireExitPoint(true));
+  out[1] = CBaseGraphic::GetLayoutPoint(graphic, GetWireEntryPoint(true));
+  return true;
+}
+
+void CLEDModule::DrawOutline(CRealWnd* window, COLORREF colour, int penStyle) {
+  if (!window || !window->GetDeviceContext()) return;
+  if (Outline.GetCount() == 0) UpdateGeometry(1.0f);
+  HDC dc = window->GetDeviceContext();
+  HPEN pen = CreatePen(penStyle, 1, colour);
+  HGDIOBJ old = SelectObject(dc, pen);
+  for (int i = 1; i < Outline.GetCount(); ++i) window->DrawLine(Outline[i - 1].end, Outline[i].end);
+  SelectObject(dc, old);
+  DeleteObject(pen);
+}
+
+void CLEDModule::FillBody(const CGraphic* graphic, float scale) {
+  if (!graphic || scale == 0) return;
+  const FPOINT centre = CBaseGraphic::GetLayoutPoint(graphic, GetCenter());
+  FPOINT corners[4];
+  BuildCorners(centre, GetAngle(), Length / scale, Width / scale, corners);
+  SidesFromCorners(corners, Sides);
+  const CRealWnd* shown = GetDrawingWindow(*graphic);
+  if (!shown) return;
+  CRealWnd window = *shown;
+  window.FillPolygon(corners, 4, (window.m_ViewFlags & kViewInColour) ? Color : kWhiteBody);
+}
+
+void CLEDModule::DrawDirectionXOR(CGraphic* graphic, float factor) {
+  if (!graphic) return;
+  const double heading = GetAngle();
+  const FPOINT from = GetCenter().PlusPolar(FPOLAR(heading, -(Length - Width) / 2));
+  graphic->DrawSegmentXOR(from, from.PlusPolar(FPOLAR(forward_angle, factor * Length)));
+}
+
+void CLEDModule::AppendOutlineTo(VECLIST& list) {
+  SourceVecCount = list.GetCount();
+  SourceLoopCount = list.CountParts();
+  for (int i = 0; i < Outline.GetCount(); ++i) list.AddVec(Outline[i]);
+}

@@ -1,0 +1,218 @@
+// The LED runs of a graphic: the source path taken from the letter's
+// outline (points, the node flags and the loop of each point) and the runs
+// cut from it. The collection owns its runs; operations that take a run or
+// a module out without deleting it hand the owning pointer to the caller.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "led/runs/LEDRun.h"
+
+class CArchive;
+class CBinFile;
+class CGraphic;
+class VECLIST;
+
+class CLEDRuns {
+ public:
+  CLEDRuns() = default;
+  // Copies every run (invalid ones too) and every value of the collection;
+  // the copied modules link to no run until SetModuleRuns.
+  CLEDRuns(const CLEDRuns& other);
+  CLEDRuns& operator=(const CLEDRuns&) = delete;
+  ~CLEDRuns();
+
+  // A new collection with default values holding a copy of every run that
+  // is valid and has a point or a module; null when no run is taken,
+  // unless keepEmpty is set.
+  std::unique_ptr<CLEDRuns> Clone(bool keepEmpty) const;
+  // The same with only the runs whose modules are all selected; never an
+  // empty collection.
+  std::unique_ptr<CLEDRuns> CloneSelectedRuns() const;
+  // Takes over the run (a new empty run for null).
+  CLEDRun& AddRun(std::unique_ptr<CLEDRun> run);
+  // Takes over a valid run that has a point or a module and answers true;
+  // any other run stays with the caller.
+  bool AppendValidRun(std::unique_ptr<CLEDRun>& run);
+  // Traces "Clearing runs" when there are runs, then deletes them.
+  void Clear();
+  void DeleteAll() { runs_.clear(); }
+
+  int GetCount() const { return static_cast<int>(runs_.size()); }
+  // Null outside 0 .. count - 1.
+  CLEDRun* GetAt(int i) const;
+  CLEDRun* GetLastRun() const { return runs_.empty() ? nullptr : runs_.back().get(); }
+  // -1 for a run that is not in the collection.
+  int IndexOf(const CLEDRun* run) const;
+  bool ContainsRun(const CLEDRun* run) const { return IndexOf(run) >= 0; }
+  bool LacksRun(const CLEDRun* run) const { return !ContainsRun(run); }
+  bool ContainsModule(const CLEDModule* module) const { return FindRunOf(module) != nullptr; }
+  bool LacksModule(const CLEDModule* module) const { return !ContainsModule(module); }
+  // The first run that holds the module; null when none does.
+  CLEDRun* FindRunOf(const CLEDModule* module) const;
+  // Deletes the run when it is in the collection.
+  void DeleteRun(const CLEDRun* run);
+  // Takes the run out and hands it over; null when it is not here.
+  [[nodiscard]] std::unique_ptr<CLEDRun> RemoveRun(const CLEDRun* run);
+  // Takes the module out of the first run that holds it and hands it over
+  // (null when no run does); previous, when given, receives the module
+  // before it unless it was its run's first.
+  [[nodiscard]] std::unique_ptr<CLEDModule> RemoveModule(const CLEDModule* module,
+                                                         CLEDModule** previous = nullptr);
+  // Moves the other's runs, shifted by (dx, dy), to the end of these; the
+  // other is left without runs.
+  void TakeRunsFrom(CLEDRuns& other, float dx, float dy);
+
+  // ---- Building the runs from a letter's outline and filling them
+  // (LEDRuns_build.cpp).
+
+  // A collection with default values and the limit of modules per run,
+  // then MakeSrc of the line list, the sharp-turn threshold (degrees) and
+  // BreakIntoRuns.
+  static std::unique_ptr<CLEDRuns> CLEDRunsFor(CGraphic* graphic, VECLIST* lines,
+                                               const char* letters, double threshold,
+                                               LONG maxModulesPerRun);
+  // The same on this collection after its runs are cleared; the limit of
+  // modules per run stays.
+  void Rebuild(CGraphic* graphic, VECLIST* lines, const char* letters, double threshold);
+  // The source path: every element's end point, its flags and the 1-based
+  // number of its loop. Part markers give no point; the element after one
+  // carries VT_NEWPOLY unless it marks a new letter itself.
+  void MakeSrc(VECLIST* lines);
+  // Cuts the source path into runs at loop ends, connector sections, sharp
+  // turns and letter starts; the letters are given out from the text, one
+  // non-blank character per letter. A source path of fewer than two points
+  // gives no runs.
+  void BreakIntoRuns(const char* letters, CGraphic* graphic);
+  // With two or more runs, the first run may have a module at its start
+  // and the last one at its end.
+  void ClearRunEndFlags();
+  // Places the modules of every run (the runs of two equal points go
+  // first); gap is the spacing to carry between runs. Answers the sum of
+  // the placement results.
+  int CreateModules(float& gap, CGraphic* graphic, const CLEDModule& module);
+  // Refreshes every placed module's outline at the graphic's scale; answers
+  // the module count.
+  int RecreateModules(CGraphic* graphic);
+  // Numbers the usable runs with modules 1, 2, 3 ... (split at every
+  // further start module, the split-off runs numbered in turn), clears their
+  // start marks and module caches, and removes every other run; answers the
+  // run count.
+  int RenumberRuns();
+  // Appends every placed module's outline to the list; answers the module
+  // count.
+  int AppendModuleOutlines(VECLIST& list);
+
+  // ---- Modules over all runs.
+
+  int GetModuleCount() const;
+  // The sum of CLEDRun::GetTotalWatts over the runs.
+  float GetTotalWatts() const;
+  float GetTotalLumens() const;
+  // Every module, run by run, in order; the links are not touched.
+  CLEDModulePtrList GetModuleList() const;
+  // CLEDRun::CollectModules on every run; answers the run count.
+  int CollectModules(CLEDModulePtrList& out, bool clearStart);
+  // The power-supply wires of every run into the graphic's output driver
+  // (LEDRuns_ps.cpp): straight segments with "Globals.StraightPSWires",
+  // else a curve, 0.01 inch wide in 0x787878; runs without wire geometry
+  // give nothing.
+  void PSDrawWires(CGraphic* graphic);
+  // Both straight segments of every run that gives them, appended to the
+  // list; answers the number of those runs.
+  int CollectPSWireSegments(const CGraphic* graphic, std::vector<LINESEG>& out) const;
+  // With sort, orders the runs themselves by module count (descending or
+  // ascending; runs of equal count in no defined order); then appends the
+  // modules of every run, walking the runs backwards when descending.
+  void CollectModulesSorted(CLEDModulePtrList& out, bool descending, bool sort);
+  // These answer the run count.
+  int SetModulesSelected(bool on);
+  int ClearModuleSelection();
+  int ChangeModuleFlags(DWORD mask, bool on);
+  int MarkStartModules(bool clearOthers);
+  // Links every module to the run that holds it.
+  int SetModuleRuns();
+  int SetGraphic(CGraphic* graphic);
+  // Empties the source path and every run's path.
+  int ClearPaths();
+  // Moves every run (not the source path).
+  int Offset(float dx, float dy);
+  // The same for a collection that may be missing; 0 without one.
+  static int Offset(CLEDRuns* runs, float dx, float dy);
+  // Numbers the runs that have modules 1, 2, 3 ... (CLEDRun::SetNumber).
+  int NumberRuns();
+  // Assigns the first module of the first run that has one; false when no
+  // run has modules.
+  bool GetFirstModuleRecord(CLEDModule& out) const;
+  // Assigns the first module to out and answers whether every module is of
+  // its type (true without modules, out then untouched).
+  bool HaveSameModuleType(CLEDModule& out) const;
+  // Assigns the type of the first module in run order (out untouched
+  // without modules); always true.
+  bool GetLeadModuleType(CLEDModule& out) const;
+
+  // ---- Geometry over all runs (LEDRuns_geometry.cpp): runs in order, the
+  // first hit ends the search.
+  bool AnyModuleOverlaps(const CLEDModule& m, const CLEDModule* exclude, CLEDModule* out) const;
+  bool FindOverlappingModule(const CLEDModule& m, const CLEDModule* exclude,
+                             CLEDModule** out) const;
+  bool AnyModuleNearer(const CLEDModule& m, float distance, const CLEDModule* exclude,
+                       CLEDModule* out) const;
+  bool AnyRunCrossesSegment(const RunSegmentQuery& query) const;
+  // A wire of (factor x a's maximum centre-to-centre spacing x
+  // GetLEDSpacingFactor(1) - a's length) / the graphic's scale fits
+  // between a and b.
+  static bool ModulesWireable(const CGraphic* graphic, CLEDModule* a, CLEDModule* b, float factor);
+  // CLEDModule::UpdateGeometry on every module; answers the run count.
+  int UpdateModuleGeometry(float scale);
+
+  // ---- Stored forms (LEDRuns_file.cpp).
+
+  // The first binary form: the run count, each run's first form, the
+  // source points (count, then x, y as floats) and the source flags
+  // (count, then 32-bit words). Answers whether every byte was written.
+  bool Write(CBinFile& file) const;
+  // The second form: the byte 0 for no collection, else the byte 1 and the
+  // first form with runs of the second form.
+  static bool WriteV2(const CLEDRuns* runs, CBinFile& file);
+  // Read into a fresh collection: each run that reads whole and has a
+  // point or a module is appended when valid, its modules linked to it.
+  // Corrupt data (a stamp, a count the record cannot hold, a record that
+  // ends early) throws CLEDRunDataError with the runs read before it kept.
+  // ReadV2 answers the file position after the record.
+  void Read(CBinFile& file);
+  std::int64_t ReadV2(CBinFile& file);
+  // The archive form: the runs (archive count, each run's form), `SrcPts`,
+  // `Flags`, `SourceLoopNums`, `LoopRuns` (each an archive count and its
+  // entries) and `aSharpThreshold`. Loading replaces the runs; a count the
+  // archive cannot hold throws CArchiveException.
+  void Serialize(CArchive& ar);
+  // "%% Runs: n" and each run's dump appended to the text; nothing for no
+  // collection.
+  static void DumpText(const CLEDRuns* runs, std::string& out);
+
+  std::vector<FPOINT> SrcPts;        // the end point of every element of the letter's path
+  std::vector<DWORD> Flags;          // the element flags of each source point
+  std::vector<LONG> SourceLoopNums;  // the loop of each source point
+  std::vector<std::pair<LONG, LONG>> LoopRuns;  // kept, copied and stored only
+  double aSharpThreshold = 0;  // turn in degrees above which the source path splits
+  DWORD Magic = LEDRUN_MAGIC;
+  LONG MaxModulesPerRun = 0;
+  // The parallel rows the freehand LED tool laid in the letter: the row
+  // segments, the reference line of the rows and whether the letter is
+  // filled in rows. Copied with the runs; not part of the stored forms.
+  std::vector<LINESEG> ParallelLines;
+  LINESEG GuideLine;
+  bool Parallel = false;
+
+ private:
+  bool WriteSource(CBinFile& file) const;
+  void ReadRecord(CBinFile& file, bool secondForm);
+  std::unique_ptr<CLEDRuns> CloneRuns(bool keepEmpty, bool selectedOnly) const;
+
+  std::vector<std::unique_ptr<CLEDRun>> runs_;
+};

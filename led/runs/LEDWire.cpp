@@ -1,0 +1,328 @@
+// Fitting the wire between two placed modules to its length, measuring and
+// hit-testing it, and the form it takes in a module's wire block.
+#include "led/runs/LEDWire.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "geometry/GeomConstants.h"
+#include "geometry/curves/Angles.h"
+#include "platform/files/ByteOrder.h"
+
+namespace {
+
+// Chords of the cheap measure while fitting, of the fixed wire's measure
+// and of the length answered at the end.
+constexpr int kFitChords = 16;
+constexpr int kFixedChords = 32;
+constexpr int kLengthChords = 20;
+constexpr int kHitChords = 32;
+constexpr int kBudget = LEDWIRE_MAX_EVALUATIONS - 1;
+// Headings closer than 30 degrees count as aligned.
+constexpr double kAlignedLimit = 0.5235987756666667;
+// How much longer than its wire a fixed wire may be.
+constexpr double kFixedTolerance = 0.1;
+// The short curve's first arms, their change per pass, and the sideways
+// step of a bowed wire, as parts of the distance between the ends.
+constexpr double kShortArm = 0.45;
+constexpr double kShortGrow = 1.05;
+constexpr double kShortShrink = 0.95;
+constexpr double kBowStep = 0.01;
+
+// One fitting loop: step changes the curve and answers its measure; while
+// holds(measure) the budget drops by one and, while it is not below 0, the
+// curve is changed and measured again. At most kBudget + 1 measures.
+template <class Step, class Holds>
+double RunFit(Step step, Holds holds, bool& exhausted, int& evaluations) {
+  int budget = kBudget;
+  double measure = step();
+  evaluations = 1;
+  while (holds(measure)) {
+    if (--budget < 0) break;
+    measure = step();
+    ++evaluations;
+  }
+  exhausted = budget <= 0;
+  return measure;
+}
+
+void PutPoint(BYTE* p, const FPOINT& point) {
+  PutFloatLE(p, point.x);
+  PutFloatLE(p + 4, point.y);
+}
+
+FPOINT GetPoint(const BYTE* p) { return FPOINT(GetFloatLE(p), GetFloatLE(p + 4)); }
+
+// The width of a placed module's body in the graphic's units (its back
+// side), 0 while its sides are not built.
+double BodyWidth(const CLEDModule& m) { return m.Sides[0].start.DistanceTo(m.Sides[0].end); }
+
+}  // namespace
+
+double GetLEDSpacingFactor(int) { return 1.0; }
+
+double LEDWIRE::CalcModuleWire(CLEDModule* a, CLEDModule* b, double wireLength, float grow,
+                               float shrink, bool testOnly) {
+  return Fit(a, b, wireLength, grow, shrink, testOnly, false);
+}
+
+double LEDWIRE::CalcModuleWire2(CLEDModule* a, CLEDModule* b, float wireLength, float grow,
+                                float shrink, bool testOnly) {
+  return Fit(a, b, wireLength, grow, shrink, testOnly, true);
+}
+
+double LEDWIRE::Fit(CLEDModule* a, CLEDModule* b, double L, float grow, float shrink, bool testOnly,
+                    bool second) {
+  BEZ& c0 = Bez[second ? 2 : 0];
+  BEZ& c1 = Bez[second ? 3 : 1];
+  BYTE& twoPart = second ? TwoPart2 : TwoPart1;
+  BYTE& failed = second ? Failed2 : Failed1;
+  double& measured = second ? Length2 : Length1;
+  auto result = [&] { return second ? GetLength2() : GetLength(); };
+  // The first wire brings the second along when a's drawing has one.
+  auto secondWire = [&] {
+    if (!second && a && a->HasSecondWire())
+      CalcModuleWire2(a, b, static_cast<float>(L), grow, shrink, false);
+  };
+
+  failed = 0;
+  if (!second) Failed2 = 0;
+  WireFlags = 0;
+  Evaluations = 0;
+  if (!a || !b) {
+    Valid = 0;
+    secondWire();
+    return result();
+  }
+  if (a->HasFlags(LED_END_OF_MAX)) WireFlags |= LEDWIRE_END_OF_MAX;
+  if (!second) Valid = 1;
+
+  FPOINT P0 = second ? a->GetWireExitPoint2() : a->GetWireExitPoint(true);
+  FPOINT P3 = second ? b->GetWireEntryPoint2() : b->GetWireEntryPoint(true);
+  const double theta = P0.AngleTo(P3);
+  const double hA = a->GetAngle();
+  const double hB = b->GetAngle();
+  const double hBack = AddAngles(hB, kPi);
+  double D = P0.DistanceTo(P3);
+  double arm = D / 3;
+  auto plain = [&](double armLength) {
+    c0 = BEZ(P0, P0.PlusPolar(FPOLAR(hA, armLength)), P3.PlusPolar(FPOLAR(hBack, armLength)), P3);
+  };
+  auto setArms = [&](double armLength) {
+    c0.p1 = P0.PlusPolar(FPOLAR(hA, armLength));
+    c0.p2 = P3.PlusPolar(FPOLAR(hBack, armLength));
+  };
+  plain(arm);
+
+  // Two fixed-wire modules: the wire runs between the nominal ends as it
+  // is, whatever its length.
+  if (a->HasFlags(LED_MOD_FIXED_WIRE) && b->HasFlags(LED_MOD_FIXED_WIRE)) {
+    P0 = a->GetWireExitPoint(false);
+    P3 = b->GetWireEntryPoint(false);
+    D = P0.DistanceTo(P3);
+    arm = D / 3;
+    plain(arm);
+    twoPart = 0;
+    failed = 0;
+    Valid = 1;
+    secondWire();
+    const double M = c0.Length(kFixedChords);
+    if (!second) Excess1 = M - L;
+    failed = M - L > kFixedTolerance;
+    measured = M;
+    return result();
+  }
+
+  const BEZ fallback = c0;
+  if (D == 0) {
+    Valid = 1;
+    return 0;
+  }
+  twoPart = 0;
+  const double N = c0.Length(kFitChords);
+  if (2 * L < N) {
+    // Less than half the plain curve: the wire cannot reach.
+    failed = 1;
+    if (!second && testOnly) return 0;
+    secondWire();
+    return N;
+  }
+
+  auto measureFirst = [&] { return static_cast<double>(c0.Length(kFitChords)); };
+  auto measureBoth = [&] {
+    return static_cast<double>(c0.Length(kFitChords)) + c1.Length(kFitChords);
+  };
+  auto longer = [&](double m) { return L > m; };
+  auto shorter = [&](double m) { return L < m; };
+  bool exhausted = false;
+  double last = 0;
+  if (std::fabs(AngleDifference(hA, hB)) < kAlignedLimit &&
+      std::fabs(AngleDifference(hA, theta)) < kAlignedLimit) {
+    // Aligned modules: an S of two halves through the midpoint.
+    const FPOINT m((P0.x + P3.x) / 2, (P0.y + P3.y) / 2);
+    c0 = BEZ(P0, P0.PlusPolar(FPOLAR(hA, arm)), m.PlusPolar(FPOLAR(theta, -arm)), m);
+    c1 = BEZ(m, m.PlusPolar(FPOLAR(theta, arm)), P3.PlusPolar(FPOLAR(hB, -arm)), P3);
+    twoPart = 1;
+    const double L2 = measureBoth();
+    if (!(L > L2)) {
+      // Too short for the S: one curve whose arms change from 0.45 D.
+      c0.p3 = P3;
+      const double Q = measureFirst();
+      double shortArm = kShortArm * D;
+      const double factor = L > Q ? kShortGrow : kShortShrink;
+      auto step = [&] {
+        setArms(shortArm);
+        const double measure = measureFirst();
+        shortArm *= factor;
+        return measure;
+      };
+      last = L > Q ? RunFit(step, longer, exhausted, Evaluations)
+                   : RunFit(step, shorter, exhausted, Evaluations);
+      twoPart = 0;
+    } else {
+      if (testOnly) {
+        failed = 0;
+        return 0;
+      }
+      // Slack: the middle of the wire drifts sideways, to the right of the
+      // mean heading, by 1 % of D a pass, but no farther than half the
+      // wider module's body: a wire kept within the row of its modules
+      // stays inside the letter wherever the row does, and the wire left
+      // over lies folded along it.
+      const FPOLAR drift(AddAngles(MidAngle(hA, hB), -kHalfPi), kBowStep * D);
+      const double limit = std::max(BodyWidth(*a), BodyWidth(*b)) / 2;
+      double drifted = 0;
+      auto step = [&] {
+        c0.p2 += drift;
+        c0.p3 += drift;
+        c1.p0 += drift;
+        c1.p1 += drift;
+        drifted += kBowStep * D;
+        return measureBoth();
+      };
+      auto slack = [&](double m) {
+        return L > m && (limit <= 0 || drifted + kBowStep * D <= limit);
+      };
+      last = RunFit(step, slack, exhausted, Evaluations);
+    }
+  } else {
+    const double Q = measureFirst();
+    if (L > Q) {
+      if (testOnly) {
+        failed = 0;
+        return 0;
+      }
+      auto step = [&] {
+        arm *= grow;
+        setArms(arm);
+        return measureFirst();
+      };
+      last = RunFit(step, longer, exhausted, Evaluations);
+    } else {
+      auto step = [&] {
+        arm *= shrink;
+        setArms(arm);
+        return measureFirst();
+      };
+      last = RunFit(step, shorter, exhausted, Evaluations);
+    }
+  }
+  failed = exhausted;
+  measured = last;
+
+  // Attachment points within half a module width count as wired.
+  if (failed && a->Width / 2 >= D) failed = 0;
+  if (failed) {
+    c0 = fallback;
+    twoPart = 0;
+  }
+  secondWire();
+  return result();
+}
+
+double LEDWIRE::GetLength() const {
+  double length = Bez[0].Length(kLengthChords);
+  if (TwoPart1) length += Bez[1].Length(kLengthChords);
+  return length;
+}
+
+double LEDWIRE::GetLength2() const {
+  double length = Bez[2].Length(kLengthChords);
+  if (TwoPart2) length += Bez[3].Length(kLengthChords);
+  return length;
+}
+
+bool LEDWIRE::HitTest(FPOINT pt, float tol, FPOINT& hit) const {
+  if (Failed1) {
+    // A failed wire is shown as the straight line between its ends.
+    const FPOINT& s = Bez[0].p0;
+    const FPOINT& e = Bez[0].p3;
+    const FPOINT foot = pt.ProjectedOntoLine(s, e);
+    if (!(pt.DistanceTo(foot) < tol)) return false;
+    const double span = s.DistanceTo(e);
+    if (foot.DistanceTo(s) < tol || foot.DistanceTo(e) < tol ||
+        (foot.DistanceTo(s) < span && foot.DistanceTo(e) < span)) {
+      hit = foot;
+      return true;
+    }
+    return false;
+  }
+  FPOINT points[kHitChords + 1];
+  bool found = false;
+  auto scan = [&](const BEZ& curve, int count) {
+    curve.Flatten(kHitChords, points);
+    for (int i = 0; i < count; ++i)
+      if (points[i].DistanceTo(pt) < tol) {
+        hit = points[i];
+        found = true;
+      }
+  };
+  if (TwoPart1) {
+    scan(Bez[0], kHitChords + 1);
+    scan(Bez[1], kHitChords + 1);
+  } else {
+    scan(Bez[0], kHitChords);
+  }
+  return found;
+}
+
+bool LEDWIRE::WireFits(CLEDModule* a, CLEDModule* b, float wireLength) {
+  CalcModuleWire(a, b, wireLength, 1.01f, 0.99f, false);
+  return !IsFailed();
+}
+
+bool LEDWIRE::WireFitsQuick(CLEDModule* a, CLEDModule* b, float wireLength, bool eitherWire) {
+  CalcModuleWire(a, b, wireLength, 1.01f, 0.99f, true);
+  return eitherWire ? !(Failed1 && Failed2) : !IsFailed();
+}
+
+void LEDWIRE::SaveToCache(BYTE (&cache)[LEDMODULE_WIRE_SIZE]) const {
+  for (int i = 0; i < 4; ++i) {
+    BYTE* p = cache + i * LEDWIRE_CACHE_CURVE_SIZE;
+    PutLE32(p, static_cast<std::uint32_t>(Bez[i].kind));
+    PutPoint(p + 4, Bez[i].p0);
+    PutPoint(p + 12, Bez[i].p1);
+    PutPoint(p + 20, Bez[i].p2);
+    PutPoint(p + 28, Bez[i].p3);
+  }
+  cache[LEDMODULE_WIRE_VALID] = 1;
+  cache[LEDWIRE_CACHE_TWOPART1] = TwoPart1;
+  cache[LEDWIRE_CACHE_TWOPART2] = TwoPart2;
+  cache[LEDWIRE_CACHE_FAILED1] = Failed1;
+  cache[LEDWIRE_CACHE_FAILED2] = Failed2;
+}
+
+void LEDWIRE::LoadFromCache(const BYTE (&cache)[LEDMODULE_WIRE_SIZE]) {
+  for (int i = 0; i < 4; ++i) {
+    const BYTE* p = cache + i * LEDWIRE_CACHE_CURVE_SIZE;
+    Bez[i].kind = static_cast<std::int32_t>(GetLE32(p));
+    Bez[i].p0 = GetPoint(p + 4);
+    Bez[i].p1 = GetPoint(p + 12);
+    Bez[i].p2 = GetPoint(p + 20);
+    Bez[i].p3 = GetPoint(p + 28);
+  }
+  TwoPart1 = cache[LEDWIRE_CACHE_TWOPART1];
+  TwoPart2 = cache[LEDWIRE_CACHE_TWOPART2];
+  Failed1 = cache[LEDWIRE_CACHE_FAILED1];
+  Failed2 = cache[LEDWIRE_CACHE_FAILED2];
+}

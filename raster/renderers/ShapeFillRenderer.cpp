@@ -1,0 +1,160 @@
+#include "raster/renderers/ShapeFillRenderer.h"
+
+#include <algorithm>
+
+#include "services/settings/GlobalSettings.h"
+#include "bitmaps/Color6.h"
+#include "core/logs/Trace.h"
+#include "geometry/vec.h"
+#include "graphics/Graphic.h"
+#include "graphics/devicedata/NodeArray.h"
+#include "raster/paths/GraphicMatrix.h"
+#include "raster/paths/VertexSources.h"
+#include "render/DIBRenderSurface.h"
+#include "render/OutputRendering.h"
+#include "tools/NonZeroFillMode.h"
+
+ShapeClipBox MakeShapeClipBox(agg::rendering_buffer& rows, int l, int t, int r, int b) {
+  ShapeClipBox box;
+  box.rows = &rows;
+  box.left = std::max(l, 0);
+  box.top = std::max(t, 0);
+  box.right = std::min(r, static_cast<int>(rows.width()));
+  box.bottom = std::min(b, static_cast<int>(rows.height()));
+  box.limit = static_cast<unsigned>(std::max(box.right, 0));
+  return box;
+}
+
+bool AttachSurfaceRows(agg::rendering_buffer& rows, CDIBRenderSurface& surface) {
+  BYTE* bits = surface.GetBits();
+  const int w = surface.GetWidth(), h = surface.GetHeight();
+  if (!bits || w <= 0 || h <= 0) return false;
+  rows.attach(bits, static_cast<unsigned>(w), static_cast<unsigned>(h),
+              surface.IsTopDown() ? 4 * w : -4 * w);
+  return true;
+}
+
+bool UsesNonZeroFill(const CGraphic& graphic) {
+  return IsNonZeroFillMode() || (graphic.Type2 & EO2_NONZERO_FILL) != 0;
+}
+
+POINT RasterOffsetOf(const CGraphic& graphic) { return graphic.RasterOffset; }
+
+namespace shapefill {
+
+void AddOwnNodes(CellOutline& outline, const std::vector<PathNode>& nodes) {
+  for (const PathNode& node : nodes) AddPathNode(outline, node);
+}
+
+void AddGraphicNodes(CellOutline& outline, const CGraphic& graphic, const EngineClipState& view,
+                     bool clamp) {
+  if (!graphic.Nodes) return;
+  for (const PathNode& node : graphic.Nodes->Nodes) {
+    PathNode device = MapPathNode(view, node);
+    if (clamp) {
+      device.x = std::min(std::max(device.x, static_cast<double>(view.clip[0])),
+                          static_cast<double>(view.clip[2]));
+      device.y = std::min(std::max(device.y, static_cast<double>(view.clip[1])),
+                          static_cast<double>(view.clip[3]));
+    }
+    AddPathNode(outline, device);
+  }
+}
+
+void AddVectorsJustInTime(CellOutline& outline, CGraphic& graphic, const EngineClipState& view) {
+  GraphicMatrix matrix;
+  MakeGraphicAffine(matrix, graphic);
+  matrix.scale = static_cast<float>(view.xScale);
+  matrix.inverseScale = matrix.scale != 0 ? 1.0 / matrix.scale : 0;
+  const float viewLeft = view.world[0], viewBottom = view.world[3];
+  const float targetLeft = static_cast<float>(view.origin[0]);
+  const float targetTop = static_cast<float>(view.origin[1]);
+  const float xScale = static_cast<float>(view.xScale), yScale = static_cast<float>(view.yScale);
+  const float targetHeight = static_cast<float>(view.size[1]);
+  auto toSubpixel = [&](float x, float y, int& X, int& Y) {
+    const float dx = (x - viewLeft) * xScale + targetLeft;
+    const float dy = targetHeight - (y - viewBottom) * yScale + targetTop;
+    X = static_cast<int>(dx * 256.0f);
+    Y = static_cast<int>(dy * 256.0f);
+  };
+  VERTEXSOURCES sources;
+  const VEC* previous = nullptr;
+  for (VEC* e = graphic.PeekNextVector(nullptr); e; e = graphic.PeekNextVector(e)) {
+    if (e->flags & VT_START) {
+      float x = e->end.x, y = e->end.y;
+      matrix.Map(x, y);
+      int X, Y;
+      toSubpixel(x, y, X, Y);
+      outline.MoveTo(X, Y);
+      previous = e;
+    } else if (e->flags & (VT_LINE | VT_ARC | VT_BEZIER)) {
+      if (!previous) continue;  // a segment before any loop start
+      VECR* source = SelectVertexSource(sources, previous->end, e, matrix);
+      bool more = true;
+      while (more) {
+        FPOINT p;
+        more = source->Next(p);
+        int X, Y;
+        toSubpixel(p.x, p.y, X, Y);
+        outline.LineTo(X, Y);
+      }
+      previous = e;
+    }
+  }
+}
+
+CellOutline* PreparedOutline(CGraphic& graphic, CellOutline* given) {
+  if (given) return given;
+  if (graphic.Nodes && graphic.Nodes->FillCells) return graphic.Nodes->FillCells.get();
+  return nullptr;
+}
+
+std::vector<std::pair<COLORREF, CellOutline*>> ColourRuns(CGraphic& graphic) {
+  std::vector<std::pair<COLORREF, CellOutline*>> runs;
+  if (!graphic.Nodes) return runs;
+  for (NODESECTION& section : graphic.Nodes->Sections)
+    if (section.cells) runs.emplace_back(section.colour, section.cells.get());
+  return runs;
+}
+
+void TracePhotoMask(const CGraphic& graphic) {
+  if (graphic.IsPhotoMask() && IsRenderingForOutput()) TraceMsg("Large photomask");
+}
+
+bool JustInTimeRendering() { return Globals.JITRendering != 0; }
+
+}  // namespace shapefill
+
+namespace {
+
+// Writes each cover as the whole 32-bit pixel (blue the cover, the other
+// bytes 0), up to the limit and the surface width.
+struct PixFmtCoverage {
+  unsigned limit = 0;
+  unsigned width = 0;
+  template <class Source>
+  void BlendSpan(std::uint8_t* row, int, unsigned x, unsigned len, const std::uint8_t* covers,
+                 Source&) const {
+    const unsigned end = std::min(limit, width);
+    auto* d = reinterpret_cast<std::uint32_t*>(row);
+    for (unsigned i = 0; i < len && x + i < end; ++i) d[x + i] = covers[i];
+  }
+};
+
+}  // namespace
+
+void RenderShapeCoverage(CAGGEngine2& engine, CGraphic& graphic, BYTE level,
+                         CDIBRenderSurface& destination, PixGen& fill) {
+  CellOutline* outline = shapefill::PreparedOutline(graphic, nullptr);
+  // The level through the colour model as an RGB colour: the same grey.
+  const CColor6 grey(nullptr, nullptr, RGB(level, level, level));
+  fill.m_color = ColourRefPixel(grey.ToCOLORREF());
+  if (!outline) return;
+  PreparedOutlineRasterizer prepared(*outline);
+  agg::rendering_buffer rows;
+  if (!AttachSurfaceRows(rows, destination)) return;
+  prepared.SetNonZero(UsesNonZeroFill(graphic));
+  const int* clip = engine.state.clip;
+  const ShapeClipBox box = MakeShapeClipBox(rows, clip[0], clip[1], clip[2], clip[3]);
+  shapefill::Sweep<PixFmtCoverage>(prepared, fill, box);
+}

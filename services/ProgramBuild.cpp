@@ -1,0 +1,7 @@
+#include "services/ProgramBuild.h"
+
+#include "services/resources/ResourceStrings.h"
+
+std::string GetFullVersionString() {
+  return std::string(GetResString(2007)) + ".2.3." + kProgramBuildNumber;
+}

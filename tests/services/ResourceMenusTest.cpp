@@ -1,0 +1,73 @@
+// Menu resources: the text form, its faults, and the built-in menus 51 and
+// 213 as the frame uses them.
+#include <gtest/gtest.h>
+
+#include "services/resources/ResourceMenus.h"
+
+namespace {
+
+TEST(ResourceMenusTest, TheTextFormBuildsPopupsItemsAndMarks) {
+  std::string error;
+  HMENU menu = ParseMenuText(
+      "# a comment\n"
+      "popup \"&File\"\n"
+      "  item 101 \"&New\\tCtrl+N\"\n"
+      "  separator\n"
+      "  popup \"Sub \\\"q\\\"\"\n"
+      "    item 7 \"Seven\" grayed checked\n"
+      "  end\n"
+      "end\r\n",
+      &error);
+  ASSERT_NE(menu, nullptr) << error;
+  HMENU file = GetSubMenu(menu, 0);
+  EXPECT_EQ(GetMenuText(menu, 0, MF_BYPOSITION), "&File");
+  EXPECT_EQ(GetMenuText(file, 101, MF_BYCOMMAND), "&New\tCtrl+N");
+  EXPECT_EQ(GetMenuState(file, 1, MF_BYPOSITION) & MF_SEPARATOR, MF_SEPARATOR);
+  EXPECT_EQ(GetMenuText(file, 2, MF_BYPOSITION), "Sub \"q\"");
+  EXPECT_EQ(GetMenuState(menu, 7, MF_BYCOMMAND) & (MF_GRAYED | MF_CHECKED), MF_GRAYED | MF_CHECKED);
+  DestroyMenu(menu);
+}
+
+TEST(ResourceMenusTest, MalformedTextsAreRefusedWithTheirLine) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  for (const Case& c :
+       {Case{"popup \"A\"\n", "line 1: popup without end"},
+        Case{"end\n", "line 1: end without popup"},
+        Case{"popup \"A\"\nitem x \"B\"\nend\n", "line 2: bad command"},
+        Case{"popup \"A\"\nitem 70000 \"B\"\nend\n", "line 2: bad command"},
+        Case{"popup \"A\"\nitem 5 B\nend\n", "line 2: no text"},
+        Case{"popup \"A\"\nitem 5 \"B\" bold\nend\n", "line 2: unknown flag"},
+        Case{"popup \"A\nend\n", "line 1: no text"}, Case{"menuitem 5\n", "line 1: unknown line"},
+        Case{"separator\n", "line 1: separator outside a popup"}}) {
+    std::string error;
+    EXPECT_EQ(ParseMenuText(c.text, &error), nullptr) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+TEST(ResourceMenusTest, TheBuiltInMenusOfTheFrame) {
+  HMENU main = LoadResMenu(51);
+  ASSERT_NE(main, nullptr);
+  HMENU file = GetSubMenu(main, 0);
+  ASSERT_NE(file, nullptr);
+  // The third item of the first pop-up is the recent-files pop-up.
+  EXPECT_NE(GetSubMenu(file, 2), nullptr);
+  EXPECT_NE(GetMenuState(main, 31147, MF_BYCOMMAND), kMenuNoItem);  // Exit
+  EXPECT_NE(GetMenuState(main, 1117, MF_BYCOMMAND), kMenuNoItem);   // the layout tool
+  DestroyMenu(main);
+
+  HMENU context = LoadResMenu(213);
+  ASSERT_NE(context, nullptr);
+  HMENU toolbars = GetSubMenu(context, 0);
+  EXPECT_EQ(GetMenuText(context, 0, MF_BYPOSITION), "Toolbars");
+  std::vector<UINT> ids;
+  for (int i = 0; i < GetMenuItemCount(toolbars); ++i) ids.push_back(GetMenuItemID(toolbars, i));
+  EXPECT_EQ(ids, (std::vector<UINT>{33000, 33002, 33003, 33026, 33013, 33010}));
+  DestroyMenu(context);
+  EXPECT_EQ(LoadResMenu(12345), nullptr);
+}
+
+}  // namespace
