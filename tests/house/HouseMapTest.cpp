@@ -1,8 +1,12 @@
 // The map of the code (ARCHITECTURE.md and each area's README.md) agrees
-// with the tree, and the geometry stays below the user interface.
+// with the tree, the areas call only their own layer and the layers below
+// it (save the named exceptions), and no folder of code grows past 60
+// files.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <set>
@@ -93,6 +97,108 @@ TEST(HouseMap, GeometryIncludesNothingOfTheUserInterface) {
     std::smatch found;
     EXPECT_FALSE(std::regex_search(text, found, include))
         << entry.path().lexically_relative(SourceRoot()) << ": " << found[0];
+  }
+}
+
+// The layer of each area, from the first two columns of the map's table:
+// "| 4 | `layers/`, `text/` | ...".
+std::map<std::string, int> AreaLayers() {
+  static const std::regex row(R"(^\| (\d) \| ([^|]*)\|)");
+  static const std::regex folder("`([a-z]+)/`");
+  std::map<std::string, int> layers;
+  std::istringstream map(ReadText(SourceRoot() / "ARCHITECTURE.md"));
+  std::string line;
+  while (std::getline(map, line)) {
+    std::smatch found;
+    if (!std::regex_search(line, found, row)) continue;
+    const int layer = std::stoi(found[1]);
+    const std::string folders = found[2];
+    for (auto it = std::sregex_iterator(folders.begin(), folders.end(), folder);
+         it != std::sregex_iterator(); ++it)
+      layers[(*it)[1]] = layer;
+  }
+  return layers;
+}
+
+// An include from an area into a higher layer that stays, with its reason.
+// An entry names the including file or folder (a path prefix) and the
+// included header or folder (a path prefix).
+struct UpwardInclude {
+  const char* from;
+  const char* to;
+  const char* reason;
+};
+
+const UpwardInclude kAllowedUpwardIncludes[] = {
+    {"services/settings/GlobalSettings.cpp", "bitmaps/DefaultColors.h",
+     "the settings record loads and saves the default colours, which are colours of the bitmaps' "
+     "colour model"},
+};
+
+// The upward includes that no entry names yet may not grow: each is one
+// that the routing through the model's interfaces has still to take away.
+constexpr int kMostUnroutedUpwardIncludes = 281;
+
+bool StartsWith(const std::string& text, const char* prefix) {
+  return text.compare(0, std::strlen(prefix), prefix) == 0;
+}
+
+TEST(HouseMap, NoAreaIncludesAHigherLayerButTheNamedExceptions) {
+  const std::map<std::string, int> layers = AreaLayers();
+  ASSERT_GE(layers.size(), 15u) << "the map's table lost its layer column";
+  for (const std::string& area : AreaFolders())
+    EXPECT_TRUE(layers.count(area)) << area << " has no layer on the map";
+  static const std::regex include("#include \"([a-z]+)/([^\"]*)\"");
+  std::vector<std::string> unrouted;
+  std::vector<bool> used(std::size(kAllowedUpwardIncludes), false);
+  for (const auto& [area, layer] : layers) {
+    if (!fs::exists(SourceRoot() / area)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(SourceRoot() / area)) {
+      const auto ext = entry.path().extension();
+      if (ext != ".cpp" && ext != ".h") continue;
+      const std::string file = entry.path().lexically_relative(SourceRoot()).generic_string();
+      const std::string text = ReadText(entry.path());
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), include);
+           it != std::sregex_iterator(); ++it) {
+        const auto to = layers.find((*it)[1]);
+        if (to == layers.end() || to->second <= layer) continue;
+        const std::string header = std::string((*it)[1]) + "/" + std::string((*it)[2]);
+        bool allowed = false;
+        for (std::size_t i = 0; i < std::size(kAllowedUpwardIncludes); ++i) {
+          if (StartsWith(file, kAllowedUpwardIncludes[i].from) &&
+              StartsWith(header, kAllowedUpwardIncludes[i].to)) {
+            allowed = used[i] = true;
+            break;
+          }
+        }
+        if (!allowed) unrouted.push_back(file + " -> " + header);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < std::size(kAllowedUpwardIncludes); ++i)
+    EXPECT_TRUE(used[i]) << "the allow-list entry " << kAllowedUpwardIncludes[i].from << " -> "
+                         << kAllowedUpwardIncludes[i].to << " names no include any more";
+  std::ostringstream list;
+  for (const std::string& line : unrouted) list << "  " << line << "\n";
+  EXPECT_LE(static_cast<int>(unrouted.size()), kMostUnroutedUpwardIncludes)
+      << "new upward includes; route them through an interface of the lower layer:\n"
+      << list.str();
+}
+
+TEST(HouseMap, NoFolderOfCodeHoldsMoreThanSixtyFiles) {
+  for (const std::string& area : AreaFolders()) {
+    std::vector<fs::path> folders = {SourceRoot() / area};
+    for (const auto& entry : fs::recursive_directory_iterator(SourceRoot() / area))
+      if (entry.is_directory()) folders.push_back(entry.path());
+    for (const fs::path& folder : folders) {
+      int files = 0;
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        const auto ext = entry.path().extension();
+        if (ext == ".cpp" || ext == ".h") ++files;
+      }
+      EXPECT_LE(files, 60) << folder.lexically_relative(SourceRoot()) << " holds " << files
+                           << " files of code";
+    }
   }
 }
 
