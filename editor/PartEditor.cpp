@@ -50,11 +50,15 @@ CPartEditor::~CPartEditor() {
   // end, not the destructor's.
   m_pTool = nullptr;
   Close();
-  if (currentEditor == this) currentEditor = nullptr;
+  if (currentEditor == this) SetCurrent(nullptr);
 }
 
 CPartEditor* CPartEditor::GetCurrent() { return currentEditor; }
-void CPartEditor::SetCurrent(CPartEditor* editor) { currentEditor = editor; }
+// The editor's own code and the model's link answer the same editor.
+void CPartEditor::SetCurrent(CPartEditor* editor) {
+  currentEditor = editor;
+  CEditorLink::SetCurrent(editor);
+}
 
 void CPartEditor::CreateLists() {
   if (!graphics_) graphics_ = CreateList(sizeof(CGraphic), "CGraphic", __FILE__, __LINE__);
@@ -163,9 +167,9 @@ CGroup* CPartEditor::AddNewGroup(bool selected) {
   // The template takes its id from the groups there are, so it is made
   // before the new item exists.
   CPartEditor* previous = currentEditor;
-  currentEditor = this;
+  SetCurrent(this);
   const CGroup* source = MakeGroupTemplate();
-  currentEditor = previous;
+  SetCurrent(previous);
   void* item = groups_->AddTail(nullptr);
   if (!item) return nullptr;
   CGroup* group = CGroup::ConstructInto(item, *source);

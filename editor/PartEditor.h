@@ -15,6 +15,7 @@
 #include "editor/BasePartEditor.h"
 #include "editor/guides/Grid.h"
 #include "graphics/groups/Graphics.h"
+#include "graphics/host/EditorLink.h"
 #include "graphics/base/LINKID.h"
 #include "platform/windows/WinTypes.h"
 
@@ -51,7 +52,7 @@ constexpr DWORD kLayoutOverrideLineSpacing = 0x1000;
 
 // The part editor is the editor window of CGraphicsEditor with the
 // layout's lists; its page is the editor window's page.
-class CPartEditor : public CGraphicsEditor {
+class CPartEditor : public CGraphicsEditor, public CEditorLink {
  public:
   CPartEditor();
   // Empties and frees the lists when Close was not called.
@@ -89,13 +90,13 @@ class CPartEditor : public CGraphicsEditor {
   // DeleteAllData, then frees the lists; a second call does nothing.
   void Close();
 
-  LIST* GetGraphicList() const { return graphics_; }
+  LIST* GetGraphicList() const override { return graphics_; }
   LIST* GetGroupList() const { return groups_; }
   LIST* GetGuideList() const { return guides_; }
   int GetGuideCount() const;
 
   // The layers of the layout: the list the owner gave, else the program's.
-  CLayerList* GetLayerList() const;
+  CLayerList* GetLayerList() const override;
   void SetLayerList(CLayerList* layers) { layers_ = layers; }
   int GetLayerCount() const;
   // Layer buffering: a display that keeps each layer's picture apart, so a
@@ -269,8 +270,8 @@ class CPartEditor : public CGraphicsEditor {
   T* EmplaceGraphic();
 
   // Walks over the present items; a null cursor starts, null ends.
-  CGraphic* GetNextGraphic(void*& position) const;
-  CGroup* GetNextGroup(void*& position) const;
+  CGraphic* GetNextGraphic(void*& position) const override;
+  CGroup* GetNextGroup(void*& position) const override;
   int GetGraphicCount() const;
   int GetGroupCount() const;
 
@@ -287,7 +288,7 @@ class CPartEditor : public CGraphicsEditor {
   bool UndeleteGroup(CGroup* group);
 
   // The current selection.
-  CBaseGraphic* GetCurrentObject() const { return current_; }
+  CBaseGraphic* GetCurrentObject() const override { return current_; }
   // Makes the graphic (or nothing) the current object: the one place the
   // current object changes (PartEditor_select.cpp). A graphic that is no
   // longer in the editor's lists is replaced by nothing. With recordUndo a
@@ -415,11 +416,11 @@ class CPartEditor : public CGraphicsEditor {
   // among the graphics of its own layer. 0 when it is not counted.
   int GetZOrderIndex(const CGraphic* graphic, bool acrossLayers) const;
   // Reorders the graphic list.
-  void MoveGraphicBefore(CGraphic* graphic, CGraphic* other);
-  void MoveGraphicAfter(CGraphic* graphic, CGraphic* other);
+  void MoveGraphicBefore(CGraphic* graphic, CGraphic* other) override;
+  void MoveGraphicAfter(CGraphic* graphic, CGraphic* other) override;
   // Marks the part's item absent (kept for undo), or present again; false
   // when the part is not an item of this editor's graphic list.
-  bool UnlinkPart(CGraphic* part);
+  bool UnlinkPart(CGraphic* part) override;
   bool RelinkPart(CGraphic* part);
   // Takes the part out of the layout, with an undo step "Delete '<name>'".
   void DeletePart(CGraphic* part, bool withUndo, bool withDependants, bool refreshPalette,
@@ -429,7 +430,7 @@ class CPartEditor : public CGraphicsEditor {
   // area is repainted and the selection dropped; with notify the editor
   // hears that graphics changed (the change flags).
   void DeleteGraphic(CBaseGraphic* graphic, bool erase, bool undoable, int changeFlags = 0,
-                     bool ask = false, bool notify = true);
+                     bool ask = false, bool notify = true) override;
   // The light selection: with a current tool, the current object and the
   // tool's graphic, then the select request 2083 to the work window (whose
   // tool runs the full selection). Without a tool, the current object only.
@@ -437,7 +438,7 @@ class CPartEditor : public CGraphicsEditor {
   // After graphics were added or removed: flag 4 does nothing; otherwise
   // the layout is stored to the active store, unless flag 2 the layers
   // pane refreshes, unless flag 1 a list refresh is requested.
-  void OnGraphicsChanged(int flags);
+  void OnGraphicsChanged(int flags) override;
   // ---- Selection upkeep (PartEditor_select.cpp).
   // Posts (or with send sends) editor message 2106 (wParam, bar id) to the
   // work window when the frame has the bar; answers the bar's window, null
@@ -532,7 +533,7 @@ class CPartEditor : public CGraphicsEditor {
   // excluded graphic and, with a top group, graphics outside it; null for
   // an id that is not set.
   CGraphic* FindByLinkId(const LINKID& id, const CGraphic* excluded = nullptr,
-                         const CBaseGraphic* topGroup = nullptr) const;
+                         const CBaseGraphic* topGroup = nullptr) const override;
   // The effect graphic of a source: the first graphic in list order (the
   // excluded one left out) whose `SourceID` is the key and whose name is
   // the name, or else the second name when one is given. Without
@@ -540,7 +541,7 @@ class CPartEditor : public CGraphicsEditor {
   // end and every later match, a duplicate, is unlinked from the editor.
   // Null when none matches.
   CGraphic* FindDependant(const LINKID& key, const char* name, const char* secondName,
-                          bool keepScanning, const CGraphic* excluded);
+                          bool keepScanning, const CGraphic* excluded) override;
   // The graphics that depend on the graphic's `LinkID` (and, with clipped,
   // the graphics of its group when it clips within the group), added to
   // the given list or to a new one; null, with a list made here freed,
