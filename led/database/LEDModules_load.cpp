@@ -215,6 +215,8 @@ int CLEDModules::LoadModulesFromXML(const std::string& xml, const std::string& b
   CXmlNodeWrapper root(document.GetRootNode());
   CXmlNodeListWrapper nodes(root.FindNodes("//modules/*"));
   read.reserve(static_cast<std::size_t>(std::max(0, nodes.Count())));
+  // The log line of each module, put together in one reused text.
+  std::string line;
   for (int i = 0; i < nodes.Count(); ++i) {
     CLEDModule module;
     module.ReadXML(CXmlNodeWrapper(nodes.GetNode(i)), false);
@@ -224,8 +226,9 @@ int CLEDModules::LoadModulesFromXML(const std::string& xml, const std::string& b
       removed = true;
     }
     if (custom) module.flags |= LED_MOD_CUSTOM;
-    log.Write(FormatTemp("Brand: '%s'  Name: '%s'   Partnum: '%s'", module.Brand,
-                         module.Module_Name, module.Part_Number));
+    line.assign("Brand: '").append(module.Brand).append("'  Name: '");
+    line.append(module.Module_Name).append("'   Partnum: '").append(module.Part_Number).append("'");
+    log.Write(line.c_str());
     read.push_back(std::move(module));
   }
   for (const CLEDModule& module : read)

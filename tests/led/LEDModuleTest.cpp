@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
+#include "document/xml/XmlDocumentWrapper.h"
+#include "document/xml/XmlNodeWrapper.h"
 #include "led/LEDData.h"
 #include "led/modules/LEDModuleItem.h"
 #include "led/runs/LEDRuns.h"
 #include "led/modules/ModuleTexts.h"
+#include "services/NumberText.h"
 
 namespace {
 
@@ -43,6 +47,49 @@ TEST(LEDModuleTest, Defaults) {
   EXPECT_FLOAT_EQ(m.GetScale(), 1.0f);
   m.spacing_adjust = 1.5f;
   EXPECT_FLOAT_EQ(m.GetScale(), 1.5f);
+}
+
+// A module file's lengths read as the general number conversion reads them,
+// whatever form they take: plain decimals (read on a quick path), signs,
+// blanks, exponents, hexadecimal, long digit strings, decimal commas and
+// millimetres.
+TEST(LEDModuleTest, LengthsReadAsTheNumberConversionReadsThem) {
+  struct Case {
+    const char* text;
+    float expected;
+  };
+  const auto general = [](const char* text) {
+    return static_cast<float>(NumberTextToDouble(text));
+  };
+  const Case cases[] = {
+      {"12", 12.0f},
+      {"-0.375", -0.375f},
+      {"0.1", general("0.1")},
+      {"3.14159265358979", general("3.14159265358979")},
+      {"123456789012345", general("123456789012345")},
+      {"1234567890123456789", general("1234567890123456789")},
+      {"0.000000000000001", general("0.000000000000001")},
+      {".5", 0.5f},
+      {"5.", 5.0f},
+      {"-0", -0.0f},
+      {"+2.5", 2.5f},
+      {" 7.25", 7.25f},
+      {"1e2", 100.0f},
+      {"0x10", 16.0f},
+      {"2.5in", 2.5f},
+      {"3,5", 3.5f},
+      {"25.4mm", 1.0f},
+      {"", 0.0f},
+      {"-", 0.0f},
+  };
+  for (const Case& c : cases) {
+    CXmlDocumentWrapper document;
+    ASSERT_TRUE(document.Load(std::string("<Module Length=\"") + c.text + "\"/>")) << c.text;
+    CLEDModule module;
+    module.ReadXML(CXmlNodeWrapper(document.GetRootNode()), false);
+    EXPECT_EQ(module.Length, c.expected) << c.text;
+    EXPECT_EQ(std::signbit(module.Length), std::signbit(c.expected)) << c.text;
+  }
 }
 
 TEST(LEDModuleTest, AssignDropsRunLinksAndKeepsOwnPowerSupply) {
