@@ -8,6 +8,7 @@
 #include "core/StringHelpers.h"
 #include "exchange/BinFile.h"
 #include "platform/files/Archive.h"
+#include "services/NumberText.h"
 
 namespace {
 
@@ -241,10 +242,18 @@ void CColor6::ReadFile(CBinFile& file) {
 }
 
 std::string CColor6::ToText() const {
-  std::string text = Printf("(%d)", value.model);
-  text += "(" + EscapeParens(FieldText(name, kNameSize)) + ")";
-  text += "(" + EscapeParens(FieldText(palette, kPaletteSize)) + ")";
-  for (int i = 0; i < 4; ++i) text += Printf("(%f)", GetComponent(i));
+  std::string text = "(";
+  AppendIntText(text, value.model);
+  text += ")(";
+  text += EscapeParens(FieldText(name, kNameSize));
+  text += ")(";
+  text += EscapeParens(FieldText(palette, kPaletteSize));
+  text += ')';
+  for (int i = 0; i < 4; ++i) {
+    text += '(';
+    AppendFixedText(text, GetComponent(i), 6);
+    text += ')';
+  }
   return text;
 }
 

@@ -3,14 +3,21 @@
 #include <cstdlib>
 #include <vector>
 
-#include "core/FormatText.h"
 #include "core/StringHelpers.h"
+#include "services/NumberText.h"
 
 std::string StrokeToText(const STROKE& stroke) {
-  std::string text =
-      FormatTemp511("(%d)(%f)", static_cast<int>(stroke.Style), static_cast<double>(stroke.Width));
-  text += "(" + stroke.Color.ToText() + ")";
-  text += FormatTemp511("(%d)(%d)", static_cast<int>(stroke.EndCap), static_cast<int>(stroke.Join));
+  std::string text = "(";
+  AppendIntText(text, static_cast<int>(stroke.Style));
+  text += ")(";
+  AppendFixedText(text, static_cast<double>(stroke.Width), 6);
+  text += ")(";
+  text += stroke.Color.ToText();
+  text += ")(";
+  AppendIntText(text, static_cast<int>(stroke.EndCap));
+  text += ")(";
+  AppendIntText(text, static_cast<int>(stroke.Join));
+  text += ')';
   return text;
 }
 

@@ -82,6 +82,19 @@ std::int64_t NumberTextToInt64(const char* text) {
   return value == lowest ? std::numeric_limits<std::int64_t>::max() : -value;
 }
 
+void AppendFixedText(std::string& text, double value, int decimals) {
+  char buffer[400];
+  auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  if (result.ec == std::errc()) text.append(buffer, result.ptr);
+}
+
+void AppendIntText(std::string& text, long long value) {
+  char buffer[24];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  text.append(buffer, result.ptr);
+}
+
 std::string NumberToFixedText(double value, int decimals) {
   char buffer[400];
   auto result =

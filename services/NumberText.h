@@ -24,3 +24,7 @@ std::int64_t NumberTextToInt64(const char* text);
 // The value with the given number of decimals, as printf's "%.<n>f" writes
 // it in the C locale.
 std::string NumberToFixedText(double value, int decimals);
+// Appends the value with that many decimals, as printf's "%.*f" writes it,
+// and an integer as "%d" writes it, without a text of their own.
+void AppendFixedText(std::string& text, double value, int decimals);
+void AppendIntText(std::string& text, long long value);
