@@ -151,6 +151,9 @@ void COptWeldList::Build(VECLIST& list) {
     return x->bounds.left < y->bounds.left;
   });
   loops_.Link(entries);
+  for (WELDSEG* e : entries) e->sortedAt = sortings_++;
+  index_.Build(gridBounds_, entries.size());
+  for (WELDSEG* s : entries) index_.Add(s);
   sorted_.Assign(std::move(entries));
 }
 
@@ -207,7 +210,8 @@ int COptWeldList::LowerBound(float left) const {
 }
 
 void COptWeldList::InsertSorted(WELDSEG* s) {
-  // The upper bound of its left.
+  // The upper bound of its left: after every segment of the same left,
+  // which all went in before it.
   std::size_t low = 0, high = sorted_.size();
   while (low < high) {
     const std::size_t mid = low + (high - low) / 2;
@@ -217,15 +221,26 @@ void COptWeldList::InsertSorted(WELDSEG* s) {
       high = mid;
     }
   }
+  s->sortedAt = sortings_++;
   sorted_.Insert(low, s);
 }
 
 void COptWeldList::EraseSorted(WELDSEG* s, float oldLeft) {
-  for (std::size_t k = static_cast<std::size_t>(LowerBound(oldLeft)); k < sorted_.size(); ++k) {
-    if (sorted_[k] == s) {
-      sorted_.Erase(k);
-      return;
+  // The array is ordered by left and, within a left, by when the segments
+  // went in.
+  std::size_t low = 0, high = sorted_.size();
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    const WELDSEG* m = sorted_[mid];
+    if (m->bounds.left < oldLeft || (m->bounds.left == oldLeft && m->sortedAt < s->sortedAt)) {
+      low = mid + 1;
+    } else {
+      high = mid;
     }
+  }
+  if (low < sorted_.size() && sorted_[low] == s) {
+    sorted_.Erase(low);
+    return;
   }
   for (std::size_t k = 0; k < sorted_.size(); ++k) {
     if (sorted_[k] == s) {
@@ -233,14 +248,6 @@ void COptWeldList::EraseSorted(WELDSEG* s, float oldLeft) {
       return;
     }
   }
-}
-
-int COptWeldList::PositionOf(const WELDSEG* s) const {
-  for (std::size_t k = static_cast<std::size_t>(LowerBound(s->bounds.left));
-       k < sorted_.size() && sorted_[k]->bounds.left == s->bounds.left; ++k) {
-    if (sorted_[k] == s) return static_cast<int>(k);
-  }
-  return -1;
 }
 
 WELDSEG* COptWeldList::SplitAt(WELDSEG* s, const FPOINT& p, int* rescan) {
@@ -252,13 +259,16 @@ WELDSEG* COptWeldList::SplitAt(WELDSEG* s, const FPOINT& p, int* rescan) {
   piece.scannedAt = -1;
   WELDSEG* added = Append(piece);
   InsertSorted(added);
+  index_.Add(added);
   s->changedAt = splitsMade_;
   changed_.push_back(s);
   changed_.push_back(added);
 
-  const float oldLeft = s->bounds.left;
+  const FRECT oldBounds = s->bounds;
+  const float oldLeft = oldBounds.left;
   EraseSorted(s, oldLeft);
   s->SetEnd(p, *this);
+  index_.Refile(s, oldBounds);
   s->segment.type |= WELDSEG_SPLIT_END;
   InsertSorted(s);
   s->next = added;
@@ -350,7 +360,8 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
   // segments after a split therefore looks only at the segments changed
   // since, in sorted order, and finds the same split the whole scan would.
   constexpr std::size_t kMostChanged = 64;
-  std::vector<std::pair<int, WELDSEG*>> candidates;
+  std::vector<WELDSEG*> candidates;
+  std::vector<WELDSEG*> near;
   for (;;) {
     int splits = 0;
     for (int i = 0; i < GetCount(); ++i) {
@@ -394,53 +405,37 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
       const std::size_t from = unchanged && since < splitsMade_
                                    ? changedFrom_[static_cast<std::size_t>(since)]
                                    : changed_.size();
-      bool split = false;
+      // The candidates of a's window (after it in sorted order, left edge
+      // up to its right edge) that pass the box tests, in sorted order:
+      // those changed since a's last scan when a is unchanged and they are
+      // few, otherwise those filed in the grid cells under a's box (less
+      // those unchanged since a's last scan).
+      candidates.clear();
+      auto Consider = [&](WELDSEG* b) {
+        if (b->bounds.left < a->bounds.left || !Candidate(b)) return;
+        if (b->bounds.left == a->bounds.left && b->sortedAt <= a->sortedAt) return;
+        candidates.push_back(b);
+      };
       if (unchanged && changed_.size() - from <= kMostChanged) {
-        // The segments changed since a's last scan that lie in its window
-        // (after it in sorted order, left edge up to its right edge).
-        // Those that fail the box tests would be passed over anyway; the
-        // sorted position is looked up only where left edges tie.
-        candidates.clear();
-        for (std::size_t c = from; c < changed_.size(); ++c) {
-          WELDSEG* b = changed_[c];
-          if (b->bounds.left < a->bounds.left || !Candidate(b)) continue;
-          if (b->bounds.left == a->bounds.left && PositionOf(b) <= i) continue;
-          candidates.emplace_back(0, b);
-        }
-        std::sort(candidates.begin(), candidates.end(), [](const auto& x, const auto& y) {
-          return x.second->bounds.left < y.second->bounds.left ||
-                 (x.second->bounds.left == y.second->bounds.left && x.second < y.second);
-        });
-        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-        for (std::size_t c = 0; c + 1 < candidates.size(); ++c) {
-          if (candidates[c].second->bounds.left != candidates[c + 1].second->bounds.left) continue;
-          // A run of equal left edges goes in sorted order.
-          std::size_t end = c + 1;
-          while (end < candidates.size() &&
-                 candidates[end].second->bounds.left == candidates[c].second->bounds.left)
-            ++end;
-          for (std::size_t k = c; k < end; ++k)
-            candidates[k].first = PositionOf(candidates[k].second);
-          std::sort(candidates.begin() + static_cast<std::ptrdiff_t>(c),
-                    candidates.begin() + static_cast<std::ptrdiff_t>(end));
-          c = end - 1;
-        }
-        for (const auto& [at, b] : candidates) {
-          if (Examine(b)) {
-            split = true;
-            break;
-          }
-        }
+        for (std::size_t c = from; c < changed_.size(); ++c) Consider(changed_[c]);
       } else {
-        for (int j = i; j < GetCount(); ++j) {
-          WELDSEG* b = sorted_[static_cast<std::size_t>(j)];
-          if (b == a) continue;
-          if (a->bounds.right < b->bounds.left) break;
+        near.clear();
+        index_.Gather(a->bounds, near);
+        for (WELDSEG* b : near) {
           if (unchanged && b->changedAt <= since) continue;  // looked at already
-          if (Candidate(b) && Examine(b)) {
-            split = true;
-            break;
-          }
+          Consider(b);
+        }
+      }
+      std::sort(candidates.begin(), candidates.end(), [](const WELDSEG* x, const WELDSEG* y) {
+        return x->bounds.left < y->bounds.left ||
+               (x->bounds.left == y->bounds.left && x->sortedAt < y->sortedAt);
+      });
+      candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+      bool split = false;
+      for (WELDSEG* b : candidates) {
+        if (Examine(b)) {
+          split = true;
+          break;
         }
       }
       if (!split) a->scannedAt = splitsMade_;

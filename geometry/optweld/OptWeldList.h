@@ -15,6 +15,7 @@
 
 #include "geometry/frect.h"
 #include "geometry/list.h"
+#include "geometry/optweld/SegmentGrid.h"
 #include "geometry/optweld/TOLPOINT.h"
 #include "geometry/optweld/WELDSEG.h"
 #include "geometry/optweld/WeldLoops.h"
@@ -89,10 +90,6 @@ class COptWeldList {
     std::unordered_map<std::int64_t, std::vector<TOLPOINT>> cells_;
   };
 
-  // The sorted position of a segment (the first of its left's run that is
-  // it), or -1.
-  int PositionOf(const WELDSEG* s) const;
-
   // The sorted segments in one array with a gap: an insertion or removal
   // moves the gap there, so that the splits near the scan's place move few
   // entries, not every entry after them.
@@ -114,6 +111,9 @@ class COptWeldList {
   LIST segments_;
   CWeldLoops loops_;
   CGapArray sorted_;
+  std::uint32_t sortings_ = 0;  // insertions into the sorted array so far
+  // Every segment filed by the cells its box overlaps, for the whole scans.
+  CSegmentGrid index_;
   // The splits made so far in the intersection phase, the segments each
   // changed or made (in order), and where each split's entries begin, so
   // that a scan of an unchanged segment looks only at what changed since.

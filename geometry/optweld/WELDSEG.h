@@ -35,6 +35,9 @@ struct WELDSEG {
   int scannedAt = -1;
   // The segment's node in the weld's loop trees.
   int node = -1;
+  // When the segment last went into the sorted array: segments of equal
+  // left edge lie there in the order they went in.
+  std::uint32_t sortedAt = 0;
 
   // The crossings with the other segment, at most two, written to out:
   // lines as their segments (boxes grown by 0.001), arcs within their
