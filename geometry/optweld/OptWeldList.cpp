@@ -273,11 +273,21 @@ WELDSEG* COptWeldList::SplitAt(WELDSEG* s, const FPOINT& p, int* rescan) {
   InsertSorted(s);
   s->next = added;
   loops_.InsertAfter(s, added);
+  Touch(s);
+  Touch(added);
 
   float from = std::min({oldLeft, s->bounds.left, added->bounds.left});
   int r = LowerBound(from - kRescanMargin) - 2;
   if (rescan) *rescan = std::max(r, 0);
   return added;
+}
+
+void COptWeldList::Touch(const WELDSEG* s) {
+  near_.clear();
+  index_.Gather(s->bounds, near_);
+  for (WELDSEG* x : near_) {
+    if ((x->cells & s->cells) && Overlap(x->bounds, s->bounds)) x->touchedAt = splitsMade_;
+  }
 }
 
 WELDSEG* COptWeldList::LoopStartOf(WELDSEG* s) const { return loops_.LoopStartOf(s); }
@@ -358,10 +368,11 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
   // unchanged since one of them last had all its candidates looked at
   // without a split never splits. A scan that comes back over unchanged
   // segments after a split therefore looks only at the segments changed
-  // since, in sorted order, and finds the same split the whole scan would.
+  // since, in sorted order, and finds the same split the whole scan would;
+  // and passes over a segment at once when no segment whose box meets its
+  // own changed since (every split marks the segments its pieces overlap).
   constexpr std::size_t kMostChanged = 64;
   std::vector<WELDSEG*> candidates;
-  std::vector<WELDSEG*> near;
   for (;;) {
     int splits = 0;
     for (int i = 0; i < GetCount(); ++i) {
@@ -402,6 +413,11 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
       };
       const int since = a->scannedAt;
       const bool unchanged = since >= 0 && a->changedAt <= since;
+      if (unchanged && a->touchedAt <= since) {
+        // Nothing that could meet it changed since its last scan.
+        a->scannedAt = splitsMade_;
+        continue;
+      }
       const std::size_t from = unchanged && since < splitsMade_
                                    ? changedFrom_[static_cast<std::size_t>(since)]
                                    : changed_.size();
@@ -419,9 +435,9 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
       if (unchanged && changed_.size() - from <= kMostChanged) {
         for (std::size_t c = from; c < changed_.size(); ++c) Consider(changed_[c]);
       } else {
-        near.clear();
-        index_.Gather(a->bounds, near);
-        for (WELDSEG* b : near) {
+        near_.clear();
+        index_.Gather(a->bounds, near_);
+        for (WELDSEG* b : near_) {
           if (unchanged && b->changedAt <= since) continue;  // looked at already
           Consider(b);
         }

@@ -75,6 +75,8 @@ class COptWeldList {
   void InsertSorted(WELDSEG* s);
   void EraseSorted(WELDSEG* s, float oldLeft);
   int LowerBound(float left) const;
+  // Marks every segment whose box overlaps the segment's as touched now.
+  void Touch(const WELDSEG* s);
 
   // Remembered points, filed by the cell of a square grid as wide as their
   // tolerance, so that a look-up reads the nine cells round a point only.
@@ -112,8 +114,10 @@ class COptWeldList {
   CWeldLoops loops_;
   CGapArray sorted_;
   std::uint32_t sortings_ = 0;  // insertions into the sorted array so far
-  // Every segment filed by the cells its box overlaps, for the whole scans.
+  // Every segment filed by the cells its box overlaps, for the whole scans
+  // and for marking the segments a changed segment overlaps.
   CSegmentGrid index_;
+  std::vector<WELDSEG*> near_;
   // The splits made so far in the intersection phase, the segments each
   // changed or made (in order), and where each split's entries begin, so
   // that a scan of an unchanged segment looks only at what changed since.
