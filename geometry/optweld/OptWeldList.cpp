@@ -273,8 +273,7 @@ WELDSEG* COptWeldList::SplitAt(WELDSEG* s, const FPOINT& p, int* rescan) {
   InsertSorted(s);
   s->next = added;
   loops_.InsertAfter(s, added);
-  Touch(s);
-  Touch(added);
+  Touch(s, added);
 
   float from = std::min({oldLeft, s->bounds.left, added->bounds.left});
   int r = LowerBound(from - kRescanMargin) - 2;
@@ -282,11 +281,18 @@ WELDSEG* COptWeldList::SplitAt(WELDSEG* s, const FPOINT& p, int* rescan) {
   return added;
 }
 
-void COptWeldList::Touch(const WELDSEG* s) {
+void COptWeldList::Touch(const WELDSEG* s, const WELDSEG* t) {
+  FRECT both = s->bounds;
+  both.left = std::min(both.left, t->bounds.left);
+  both.right = std::max(both.right, t->bounds.right);
+  both.bottom = std::min(both.bottom, t->bounds.bottom);
+  both.top = std::max(both.top, t->bounds.top);
   near_.clear();
-  index_.Gather(s->bounds, near_);
+  index_.Gather(both, near_);
   for (WELDSEG* x : near_) {
-    if ((x->cells & s->cells) && Overlap(x->bounds, s->bounds)) x->touchedAt = splitsMade_;
+    if (((x->cells & s->cells) && Overlap(x->bounds, s->bounds)) ||
+        ((x->cells & t->cells) && Overlap(x->bounds, t->bounds)))
+      x->touchedAt = splitsMade_;
   }
 }
 

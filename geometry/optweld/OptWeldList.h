@@ -75,8 +75,8 @@ class COptWeldList {
   void InsertSorted(WELDSEG* s);
   void EraseSorted(WELDSEG* s, float oldLeft);
   int LowerBound(float left) const;
-  // Marks every segment whose box overlaps the segment's as touched now.
-  void Touch(const WELDSEG* s);
+  // Marks every segment whose box overlaps either segment's as touched now.
+  void Touch(const WELDSEG* s, const WELDSEG* t);
 
   // Remembered points, filed by the cell of a square grid as wide as their
   // tolerance, so that a look-up reads the nine cells round a point only.

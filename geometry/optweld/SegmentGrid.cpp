@@ -22,7 +22,7 @@ void CSegmentGrid::Build(const FRECT& bounds, std::size_t segments) {
   bottom_ = bounds.bottom;
   const double w = static_cast<double>(bounds.right) - bounds.left;
   const double h = static_cast<double>(bounds.top) - bounds.bottom;
-  const double wanted = std::max<double>(1, static_cast<double>(segments) / 2);
+  const double wanted = std::max<double>(1, static_cast<double>(segments) / 8);
   columns_ = rows_ = 1;
   if (w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h)) {
     const double side = std::sqrt(w * h / wanted);

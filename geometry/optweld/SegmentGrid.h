@@ -16,7 +16,7 @@ struct WELDSEG;
 
 class CSegmentGrid {
  public:
-  // About one cell for every two segments over the rectangle.
+  // About one cell for every eight segments over the rectangle.
   void Build(const FRECT& bounds, std::size_t segments);
   // Files the segment under the cells of its bounds.
   void Add(WELDSEG* s);
