@@ -294,8 +294,11 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
       if (groupEnd) {
         if (VEC* newEnd = list.FindLoopEnd(l.start)) newEnd->flags |= VT_NEWPOLY;
       }
+      // The direction and tangent marks of the reversed loop; a loop left
+      // as it was keeps those of the measure above, which depend on its
+      // geometry only.
+      list.CalcLoopDirection(l.start);
     }
-    list.CalcLoopDirection(l.start);
   }
 
   LIST::Destroy(own);
