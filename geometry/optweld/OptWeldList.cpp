@@ -18,6 +18,9 @@ constexpr double kSpliceTolerance = 0.0005;
 constexpr double kNearTolerance = 0.001;
 constexpr double kShortest = 0.0005;
 constexpr float kRescanMargin = 0.05f;
+// How many times fewer segments the grid must read than the sorted array
+// before the whole scans use it (a grid read also sorts its candidates).
+constexpr double kGridAdvantage = 1.5;
 
 bool Overlap(const FRECT& a, const FRECT& b) {
   return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
@@ -152,8 +155,29 @@ void COptWeldList::Build(VECLIST& list) {
   });
   loops_.Link(entries);
   for (WELDSEG* e : entries) e->sortedAt = sortings_++;
+  // The whole scans read either the sorted segments whose left edge lies
+  // within a segment's x extent (every row of a tall layout) or the grid
+  // cells under its box, whichever reads fewer segments on average; the
+  // candidates, their order and so the splits are the same either way.
   index_.Build(gridBounds_, entries.size());
-  for (WELDSEG* s : entries) index_.Add(s);
+  // Measured on every fourth segment.
+  double window = 0, filed = 0, under = 0;
+  for (std::size_t k = 0; k < entries.size(); k += 4) {
+    const float right = entries[k]->bounds.right;
+    const auto end = std::upper_bound(entries.begin() + static_cast<std::ptrdiff_t>(k), entries.end(),
+                                      right, [](float r, const WELDSEG* e) { return r < e->bounds.left; });
+    window += static_cast<double>(end - entries.begin()) - static_cast<double>(k);
+    const double cells = static_cast<double>(index_.CellsUnder(entries[k]->bounds));
+    filed += cells;
+    under += cells * cells;
+  }
+  // Read from the grid: the cells under a box, each holding its share of
+  // the filed entries.
+  const double gathered = under * 4 * filed / static_cast<double>(index_.CellCount());
+  gridScans_ = gathered * kGridAdvantage < window;
+  if (gridScans_) {
+    for (WELDSEG* s : entries) index_.Add(s);
+  }
   sorted_.Assign(std::move(entries));
 }
 
@@ -259,7 +283,7 @@ WELDSEG* COptWeldList::SplitAt(WELDSEG* s, const FPOINT& p, int* rescan) {
   piece.scannedAt = -1;
   WELDSEG* added = Append(piece);
   InsertSorted(added);
-  index_.Add(added);
+  if (gridScans_) index_.Add(added);
   s->changedAt = splitsMade_;
   changed_.push_back(s);
   changed_.push_back(added);
@@ -268,12 +292,12 @@ WELDSEG* COptWeldList::SplitAt(WELDSEG* s, const FPOINT& p, int* rescan) {
   const float oldLeft = oldBounds.left;
   EraseSorted(s, oldLeft);
   s->SetEnd(p, *this);
-  index_.Refile(s, oldBounds);
+  if (gridScans_) index_.Refile(s, oldBounds);
   s->segment.type |= WELDSEG_SPLIT_END;
   InsertSorted(s);
   s->next = added;
   loops_.InsertAfter(s, added);
-  Touch(s, added);
+  if (gridScans_) Touch(s, added);
 
   float from = std::min({oldLeft, s->bounds.left, added->bounds.left});
   int r = LowerBound(from - kRescanMargin) - 2;
@@ -419,7 +443,7 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
       };
       const int since = a->scannedAt;
       const bool unchanged = since >= 0 && a->changedAt <= since;
-      if (unchanged && a->touchedAt <= since) {
+      if (gridScans_ && unchanged && a->touchedAt <= since) {
         // Nothing that could meet it changed since its last scan.
         a->scannedAt = splitsMade_;
         continue;
@@ -430,16 +454,29 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
       // The candidates of a's window (after it in sorted order, left edge
       // up to its right edge) that pass the box tests, in sorted order:
       // those changed since a's last scan when a is unchanged and they are
-      // few, otherwise those filed in the grid cells under a's box (less
-      // those unchanged since a's last scan).
+      // few, otherwise the window itself or those filed in the grid cells
+      // under a's box (less those unchanged since a's last scan).
       candidates.clear();
       auto Consider = [&](WELDSEG* b) {
         if (b->bounds.left < a->bounds.left || !Candidate(b)) return;
         if (b->bounds.left == a->bounds.left && b->sortedAt <= a->sortedAt) return;
         candidates.push_back(b);
       };
+      bool split = false;
       if (unchanged && changed_.size() - from <= kMostChanged) {
         for (std::size_t c = from; c < changed_.size(); ++c) Consider(changed_[c]);
+      } else if (!gridScans_) {
+        // The window in sorted order, looked at in place.
+        for (int j = i; j < GetCount(); ++j) {
+          WELDSEG* b = sorted_[static_cast<std::size_t>(j)];
+          if (b == a) continue;
+          if (a->bounds.right < b->bounds.left) break;
+          if (unchanged && b->changedAt <= since) continue;  // looked at already
+          if (Candidate(b) && Examine(b)) {
+            split = true;
+            break;
+          }
+        }
       } else {
         near_.clear();
         index_.Gather(a->bounds, near_);
@@ -453,7 +490,6 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
                (x->bounds.left == y->bounds.left && x->sortedAt < y->sortedAt);
       });
       candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-      bool split = false;
       for (WELDSEG* b : candidates) {
         if (Examine(b)) {
           split = true;

@@ -115,8 +115,10 @@ class COptWeldList {
   CGapArray sorted_;
   std::uint32_t sortings_ = 0;  // insertions into the sorted array so far
   // Every segment filed by the cells its box overlaps, for the whole scans
-  // and for marking the segments a changed segment overlaps.
+  // and for marking the segments a changed segment overlaps, when the grid
+  // reads fewer segments than the sorted array's windows.
   CSegmentGrid index_;
+  bool gridScans_ = false;  // the grid is filed and read (and touches marked)
   std::vector<WELDSEG*> near_;
   // The splits made so far in the intersection phase, the segments each
   // changed or made (in order), and where each split's entries begin, so

@@ -51,6 +51,11 @@ CSegmentGrid::Range CSegmentGrid::CellsOf(const FRECT& r) const {
   return Range{Column(r.left), Column(r.right), Row(r.bottom), Row(r.top)};
 }
 
+std::size_t CSegmentGrid::CellsUnder(const FRECT& r) const {
+  const Range c = CellsOf(r);
+  return static_cast<std::size_t>(c.i1 - c.i0 + 1) * static_cast<std::size_t>(c.j1 - c.j0 + 1);
+}
+
 void CSegmentGrid::Add(WELDSEG* s) {
   const Range c = CellsOf(s->bounds);
   for (int i = c.i0; i <= c.i1; ++i) {

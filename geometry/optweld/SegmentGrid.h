@@ -23,6 +23,9 @@ class CSegmentGrid {
   // Files the segment again when its bounds now reach cells outside those
   // of the box it was filed under.
   void Refile(WELDSEG* s, const FRECT& filedUnder);
+  // The number of cells the rectangle overlaps, and of cells in all.
+  std::size_t CellsUnder(const FRECT& r) const;
+  std::size_t CellCount() const { return cells_.size(); }
   // Appends every segment filed under a cell of the rectangle, some more
   // than once.
   void Gather(const FRECT& r, std::vector<WELDSEG*>& out) const;
