@@ -28,6 +28,16 @@ void ArcLetters(VECLIST& l) {
   }
 }
 
+// A tall field: 30 rows of 12 letters, so that a segment's x extent holds
+// the segments of every row and the scan files them in a grid.
+void TallLetters(VECLIST& l) {
+  const char* letters = "LOTHEA";
+  for (int i = 0; i < 360; ++i) {
+    const int column = i % 12, row = i / 12;
+    AddLetter(l, letters[i % 6], column * 0.43f, row * 0.83f + (i % 3) * 0.17f, 1.0f);
+  }
+}
+
 // Squares on a lattice whose edges line up (equal left edges, collinear
 // overlaps, corners on edges).
 void Lattice(VECLIST& l) {
@@ -68,6 +78,8 @@ TEST(OptWeld, DenseFieldsWeldAsRecorded) {
       {"letters with arcs, Weld", ArcLetters, 0x01, 1734, 100734079818152ULL},
       {"letters with arcs, Common Weld", ArcLetters, 0x04, 2168, 152905356416474ULL},
       {"letters with arcs, no clean-up", ArcLetters, 0x11, 2168, 154693638136818ULL},
+      {"tall field of letters, Weld", TallLetters, 0x01, 6768, 78279306431718ULL},
+      {"tall field of letters, no clean-up", TallLetters, 0x11, 8464, 67219666537749ULL},
       {"lattice, Weld", Lattice, 0x01, 890, 82328478260015ULL},
       {"lattice, no clean-up", Lattice, 0x11, 890, 206914043498671ULL},
       {"random polygons and circles, Weld", RandomField, 0x01, 776, 96890318138056ULL},
