@@ -18,6 +18,9 @@ constexpr double kSpliceTolerance = 0.0005;
 constexpr double kNearTolerance = 0.001;
 constexpr double kShortest = 0.0005;
 constexpr float kRescanMargin = 0.05f;
+// How many times fewer segments the grid must read than the sorted array
+// before the whole scans use it (a grid read also sorts its candidates).
+constexpr double kGridAdvantage = 1.5;
 
 bool Overlap(const FRECT& a, const FRECT& b) {
   return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
@@ -151,6 +154,30 @@ void COptWeldList::Build(VECLIST& list) {
     return x->bounds.left < y->bounds.left;
   });
   loops_.Link(entries);
+  for (WELDSEG* e : entries) e->sortedAt = sortings_++;
+  // The whole scans read either the sorted segments whose left edge lies
+  // within a segment's x extent (every row of a tall layout) or the grid
+  // cells under its box, whichever reads fewer segments on average; the
+  // candidates, their order and so the splits are the same either way.
+  index_.Build(gridBounds_, entries.size());
+  // Measured on every fourth segment.
+  double window = 0, filed = 0, under = 0;
+  for (std::size_t k = 0; k < entries.size(); k += 4) {
+    const float right = entries[k]->bounds.right;
+    const auto end = std::upper_bound(entries.begin() + static_cast<std::ptrdiff_t>(k), entries.end(),
+                                      right, [](float r, const WELDSEG* e) { return r < e->bounds.left; });
+    window += static_cast<double>(end - entries.begin()) - static_cast<double>(k);
+    const double cells = static_cast<double>(index_.CellsUnder(entries[k]->bounds));
+    filed += cells;
+    under += cells * cells;
+  }
+  // Read from the grid: the cells under a box, each holding its share of
+  // the filed entries.
+  const double gathered = under * 4 * filed / static_cast<double>(index_.CellCount());
+  gridScans_ = gathered * kGridAdvantage < window;
+  if (gridScans_) {
+    for (WELDSEG* s : entries) index_.Add(s);
+  }
   sorted_.Assign(std::move(entries));
 }
 
@@ -207,7 +234,8 @@ int COptWeldList::LowerBound(float left) const {
 }
 
 void COptWeldList::InsertSorted(WELDSEG* s) {
-  // The upper bound of its left.
+  // The upper bound of its left: after every segment of the same left,
+  // which all went in before it.
   std::size_t low = 0, high = sorted_.size();
   while (low < high) {
     const std::size_t mid = low + (high - low) / 2;
@@ -217,15 +245,26 @@ void COptWeldList::InsertSorted(WELDSEG* s) {
       high = mid;
     }
   }
+  s->sortedAt = sortings_++;
   sorted_.Insert(low, s);
 }
 
 void COptWeldList::EraseSorted(WELDSEG* s, float oldLeft) {
-  for (std::size_t k = static_cast<std::size_t>(LowerBound(oldLeft)); k < sorted_.size(); ++k) {
-    if (sorted_[k] == s) {
-      sorted_.Erase(k);
-      return;
+  // The array is ordered by left and, within a left, by when the segments
+  // went in.
+  std::size_t low = 0, high = sorted_.size();
+  while (low < high) {
+    const std::size_t mid = low + (high - low) / 2;
+    const WELDSEG* m = sorted_[mid];
+    if (m->bounds.left < oldLeft || (m->bounds.left == oldLeft && m->sortedAt < s->sortedAt)) {
+      low = mid + 1;
+    } else {
+      high = mid;
     }
+  }
+  if (low < sorted_.size() && sorted_[low] == s) {
+    sorted_.Erase(low);
+    return;
   }
   for (std::size_t k = 0; k < sorted_.size(); ++k) {
     if (sorted_[k] == s) {
@@ -233,14 +272,6 @@ void COptWeldList::EraseSorted(WELDSEG* s, float oldLeft) {
       return;
     }
   }
-}
-
-int COptWeldList::PositionOf(const WELDSEG* s) const {
-  for (std::size_t k = static_cast<std::size_t>(LowerBound(s->bounds.left));
-       k < sorted_.size() && sorted_[k]->bounds.left == s->bounds.left; ++k) {
-    if (sorted_[k] == s) return static_cast<int>(k);
-  }
-  return -1;
 }
 
 WELDSEG* COptWeldList::SplitAt(WELDSEG* s, const FPOINT& p, int* rescan) {
@@ -252,22 +283,41 @@ WELDSEG* COptWeldList::SplitAt(WELDSEG* s, const FPOINT& p, int* rescan) {
   piece.scannedAt = -1;
   WELDSEG* added = Append(piece);
   InsertSorted(added);
+  if (gridScans_) index_.Add(added);
   s->changedAt = splitsMade_;
   changed_.push_back(s);
   changed_.push_back(added);
 
-  const float oldLeft = s->bounds.left;
+  const FRECT oldBounds = s->bounds;
+  const float oldLeft = oldBounds.left;
   EraseSorted(s, oldLeft);
   s->SetEnd(p, *this);
+  if (gridScans_) index_.Refile(s, oldBounds);
   s->segment.type |= WELDSEG_SPLIT_END;
   InsertSorted(s);
   s->next = added;
   loops_.InsertAfter(s, added);
+  if (gridScans_) Touch(s, added);
 
   float from = std::min({oldLeft, s->bounds.left, added->bounds.left});
   int r = LowerBound(from - kRescanMargin) - 2;
   if (rescan) *rescan = std::max(r, 0);
   return added;
+}
+
+void COptWeldList::Touch(const WELDSEG* s, const WELDSEG* t) {
+  FRECT both = s->bounds;
+  both.left = std::min(both.left, t->bounds.left);
+  both.right = std::max(both.right, t->bounds.right);
+  both.bottom = std::min(both.bottom, t->bounds.bottom);
+  both.top = std::max(both.top, t->bounds.top);
+  near_.clear();
+  index_.Gather(both, near_);
+  for (WELDSEG* x : near_) {
+    if (((x->cells & s->cells) && Overlap(x->bounds, s->bounds)) ||
+        ((x->cells & t->cells) && Overlap(x->bounds, t->bounds)))
+      x->touchedAt = splitsMade_;
+  }
 }
 
 WELDSEG* COptWeldList::LoopStartOf(WELDSEG* s) const { return loops_.LoopStartOf(s); }
@@ -348,9 +398,11 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
   // unchanged since one of them last had all its candidates looked at
   // without a split never splits. A scan that comes back over unchanged
   // segments after a split therefore looks only at the segments changed
-  // since, in sorted order, and finds the same split the whole scan would.
+  // since, in sorted order, and finds the same split the whole scan would;
+  // and passes over a segment at once when no segment whose box meets its
+  // own changed since (every split marks the segments its pieces overlap).
   constexpr std::size_t kMostChanged = 64;
-  std::vector<std::pair<int, WELDSEG*>> candidates;
+  std::vector<WELDSEG*> candidates;
   for (;;) {
     int splits = 0;
     for (int i = 0; i < GetCount(); ++i) {
@@ -391,47 +443,30 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
       };
       const int since = a->scannedAt;
       const bool unchanged = since >= 0 && a->changedAt <= since;
+      if (gridScans_ && unchanged && a->touchedAt <= since) {
+        // Nothing that could meet it changed since its last scan.
+        a->scannedAt = splitsMade_;
+        continue;
+      }
       const std::size_t from = unchanged && since < splitsMade_
                                    ? changedFrom_[static_cast<std::size_t>(since)]
                                    : changed_.size();
+      // The candidates of a's window (after it in sorted order, left edge
+      // up to its right edge) that pass the box tests, in sorted order:
+      // those changed since a's last scan when a is unchanged and they are
+      // few, otherwise the window itself or those filed in the grid cells
+      // under a's box (less those unchanged since a's last scan).
+      candidates.clear();
+      auto Consider = [&](WELDSEG* b) {
+        if (b->bounds.left < a->bounds.left || !Candidate(b)) return;
+        if (b->bounds.left == a->bounds.left && b->sortedAt <= a->sortedAt) return;
+        candidates.push_back(b);
+      };
       bool split = false;
       if (unchanged && changed_.size() - from <= kMostChanged) {
-        // The segments changed since a's last scan that lie in its window
-        // (after it in sorted order, left edge up to its right edge).
-        // Those that fail the box tests would be passed over anyway; the
-        // sorted position is looked up only where left edges tie.
-        candidates.clear();
-        for (std::size_t c = from; c < changed_.size(); ++c) {
-          WELDSEG* b = changed_[c];
-          if (b->bounds.left < a->bounds.left || !Candidate(b)) continue;
-          if (b->bounds.left == a->bounds.left && PositionOf(b) <= i) continue;
-          candidates.emplace_back(0, b);
-        }
-        std::sort(candidates.begin(), candidates.end(), [](const auto& x, const auto& y) {
-          return x.second->bounds.left < y.second->bounds.left ||
-                 (x.second->bounds.left == y.second->bounds.left && x.second < y.second);
-        });
-        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
-        for (std::size_t c = 0; c + 1 < candidates.size(); ++c) {
-          if (candidates[c].second->bounds.left != candidates[c + 1].second->bounds.left) continue;
-          // A run of equal left edges goes in sorted order.
-          std::size_t end = c + 1;
-          while (end < candidates.size() &&
-                 candidates[end].second->bounds.left == candidates[c].second->bounds.left)
-            ++end;
-          for (std::size_t k = c; k < end; ++k)
-            candidates[k].first = PositionOf(candidates[k].second);
-          std::sort(candidates.begin() + static_cast<std::ptrdiff_t>(c),
-                    candidates.begin() + static_cast<std::ptrdiff_t>(end));
-          c = end - 1;
-        }
-        for (const auto& [at, b] : candidates) {
-          if (Examine(b)) {
-            split = true;
-            break;
-          }
-        }
-      } else {
+        for (std::size_t c = from; c < changed_.size(); ++c) Consider(changed_[c]);
+      } else if (!gridScans_) {
+        // The window in sorted order, looked at in place.
         for (int j = i; j < GetCount(); ++j) {
           WELDSEG* b = sorted_[static_cast<std::size_t>(j)];
           if (b == a) continue;
@@ -441,6 +476,24 @@ int COptWeldList::IntersectAll(const std::function<void(int, int)>& progress, in
             split = true;
             break;
           }
+        }
+      } else {
+        near_.clear();
+        index_.Gather(a->bounds, near_);
+        for (WELDSEG* b : near_) {
+          if (unchanged && b->changedAt <= since) continue;  // looked at already
+          Consider(b);
+        }
+      }
+      std::sort(candidates.begin(), candidates.end(), [](const WELDSEG* x, const WELDSEG* y) {
+        return x->bounds.left < y->bounds.left ||
+               (x->bounds.left == y->bounds.left && x->sortedAt < y->sortedAt);
+      });
+      candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+      for (WELDSEG* b : candidates) {
+        if (Examine(b)) {
+          split = true;
+          break;
         }
       }
       if (!split) a->scannedAt = splitsMade_;

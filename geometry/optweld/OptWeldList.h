@@ -15,6 +15,7 @@
 
 #include "geometry/frect.h"
 #include "geometry/list.h"
+#include "geometry/optweld/SegmentGrid.h"
 #include "geometry/optweld/TOLPOINT.h"
 #include "geometry/optweld/WELDSEG.h"
 #include "geometry/optweld/WeldLoops.h"
@@ -74,6 +75,8 @@ class COptWeldList {
   void InsertSorted(WELDSEG* s);
   void EraseSorted(WELDSEG* s, float oldLeft);
   int LowerBound(float left) const;
+  // Marks every segment whose box overlaps either segment's as touched now.
+  void Touch(const WELDSEG* s, const WELDSEG* t);
 
   // Remembered points, filed by the cell of a square grid as wide as their
   // tolerance, so that a look-up reads the nine cells round a point only.
@@ -88,10 +91,6 @@ class COptWeldList {
     double tolerance_;
     std::unordered_map<std::int64_t, std::vector<TOLPOINT>> cells_;
   };
-
-  // The sorted position of a segment (the first of its left's run that is
-  // it), or -1.
-  int PositionOf(const WELDSEG* s) const;
 
   // The sorted segments in one array with a gap: an insertion or removal
   // moves the gap there, so that the splits near the scan's place move few
@@ -114,6 +113,13 @@ class COptWeldList {
   LIST segments_;
   CWeldLoops loops_;
   CGapArray sorted_;
+  std::uint32_t sortings_ = 0;  // insertions into the sorted array so far
+  // Every segment filed by the cells its box overlaps, for the whole scans
+  // and for marking the segments a changed segment overlaps, when the grid
+  // reads fewer segments than the sorted array's windows.
+  CSegmentGrid index_;
+  bool gridScans_ = false;  // the grid is filed and read (and touches marked)
+  std::vector<WELDSEG*> near_;
   // The splits made so far in the intersection phase, the segments each
   // changed or made (in order), and where each split's entries begin, so
   // that a scan of an unchanged segment looks only at what changed since.

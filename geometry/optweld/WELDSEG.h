@@ -33,8 +33,14 @@ struct WELDSEG {
   // candidate of its scan looked at without a split (-1: never).
   int changedAt = 0;
   int scannedAt = -1;
+  // The number of splits made when a segment whose box overlaps this one's
+  // was last changed or made (-1: never).
+  int touchedAt = -1;
   // The segment's node in the weld's loop trees.
   int node = -1;
+  // When the segment last went into the sorted array: segments of equal
+  // left edge lie there in the order they went in.
+  std::uint32_t sortedAt = 0;
 
   // The crossings with the other segment, at most two, written to out:
   // lines as their segments (boxes grown by 0.001), arcs within their

@@ -135,12 +135,44 @@ void CWeldLoops::Link(const std::vector<WELDSEG*>& segments) {
     if (!done[static_cast<std::size_t>(s->node)]) Take(s, true);
 }
 
+void CWeldLoops::RotateUp(int x) {
+  const int p = At(x).parent;
+  const int g = At(p).parent;
+  if (At(p).left == x) {
+    At(p).left = At(x).right;
+    At(x).right = p;
+  } else {
+    At(p).right = At(x).left;
+    At(x).left = p;
+  }
+  At(x).parent = g;
+  if (g >= 0) (At(g).left == p ? At(g).left : At(g).right) = x;
+  Update(p);
+  Update(x);
+}
+
 void CWeldLoops::InsertAfter(WELDSEG* s, WELDSEG* piece) {
-  const int root = Root(s->node);
-  const bool ring = At(root).ring;
-  int first, rest;
-  Split(root, Index(s->node) + 1, first, rest);
-  MakeRoot(Merge(Merge(first, piece->node), rest), ring);
+  // The piece, a sequence of its own, goes in as the node right after s in
+  // order (the leftmost of s's right subtree, or s's right child) and is
+  // turned up while its priority is above its parent's, as a treap insert.
+  const bool ring = At(Root(s->node)).ring;
+  const int x = piece->node;
+  int u = s->node;
+  if (At(u).right < 0) {
+    At(u).right = x;
+  } else {
+    u = At(u).right;
+    while (At(u).left >= 0) u = At(u).left;
+    At(u).left = x;
+  }
+  At(x).parent = u;
+  while (At(x).parent >= 0 && At(x).priority > At(At(x).parent).priority) RotateUp(x);
+  int top = x;
+  for (int t = At(x).parent; t >= 0; t = At(t).parent) {
+    Update(t);
+    top = t;
+  }
+  MakeRoot(top, ring);
 }
 
 void CWeldLoops::Exchange(WELDSEG* a, WELDSEG* b) {

@@ -61,6 +61,8 @@ class CWeldLoops {
   // The sequence turned so that it ends with node t.
   int EndWith(int root, int t);
   int MakeRoot(int t, bool ring);
+  // Turns node x above its parent, keeping the order.
+  void RotateUp(int x);
 
   std::vector<Node> nodes_;
   std::uint32_t seed_ = 0x9E3779B9u;

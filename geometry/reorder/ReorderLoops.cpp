@@ -3,6 +3,8 @@
 // the nesting depth (clockwise outside). The LED letters and every other
 // consumer of holes and islands rely on this order.
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "core/logs/Trace.h"
@@ -51,7 +53,10 @@ std::vector<Piece> LoopPieces(const std::vector<PLNODE*>& points, bool skipEmfBe
 
 // True when two pieces of the loops cross (within a loop or between
 // loops). The pieces are swept in order of their smallest x, so only those
-// whose x ranges overlap are tested.
+// whose x ranges overlap are tested; and they are filed by horizontal bands
+// (about three entries a piece), each band swept on its own, so that only
+// pieces whose y ranges reach a common band are tested: pieces whose y
+// ranges do not meet cannot cross.
 bool LoopsHaveCrossings(const std::vector<ROLOOP>& loops) {
   std::vector<Piece> all;
   for (const ROLOOP& r : loops) {
@@ -59,13 +64,111 @@ bool LoopsHaveCrossings(const std::vector<ROLOOP>& loops) {
     all.insert(all.end(), p.begin(), p.end());
   }
   std::sort(all.begin(), all.end(), [](const Piece& l, const Piece& r) { return l.minX < r.minX; });
+  double low = 0, high = 0, spans = 0;
   for (std::size_t i = 0; i < all.size(); ++i) {
-    for (std::size_t j = i + 1; j < all.size() && all[j].minX < all[i].maxX; ++j) {
-      if (SegmentsCross(all[i].a, all[i].b, all[j].a, all[j].b)) return true;
+    const double y0 = std::min(all[i].a.y, all[i].b.y), y1 = std::max(all[i].a.y, all[i].b.y);
+    low = i == 0 ? y0 : std::min(low, y0);
+    high = i == 0 ? y1 : std::max(high, y1);
+    spans += y1 - y0;
+  }
+  // About one band for every eight pieces, fewer where tall pieces would be
+  // filed in many.
+  const double n = static_cast<double>(all.size());
+  double count = n / 8;
+  if (spans > 0) count = std::min(count, 2 * n * (high - low) / spans);
+  int bands = 1;
+  if (high - low > 0 && std::isfinite(high - low) && std::isfinite(count))
+    bands = static_cast<int>(std::clamp(std::floor(count), 1.0, 65536.0));
+  const double height = (high - low) / bands;
+  auto Band = [&](double y) {
+    if (bands <= 1) return 0;
+    const double k = std::floor((y - low) / height);
+    if (!(k > 0)) return 0;
+    return k >= bands - 1 ? bands - 1 : static_cast<int>(k);
+  };
+  std::vector<std::vector<std::uint32_t>> filed(static_cast<std::size_t>(bands));
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const int to = Band(std::max(all[i].a.y, all[i].b.y));
+    for (int k = Band(std::min(all[i].a.y, all[i].b.y)); k <= to; ++k)
+      filed[static_cast<std::size_t>(k)].push_back(static_cast<std::uint32_t>(i));
+  }
+  for (const std::vector<std::uint32_t>& band : filed) {
+    for (std::size_t i = 0; i < band.size(); ++i) {
+      const Piece& p = all[band[i]];
+      for (std::size_t j = i + 1; j < band.size() && all[band[j]].minX < p.maxX; ++j) {
+        const Piece& q = all[band[j]];
+        if (SegmentsCross(p.a, p.b, q.a, q.b)) return true;
+      }
     }
   }
   return false;
 }
+
+// The loops filed, in list order, under the cells of a grid over all their
+// bounds (about one cell a loop) that their bounds overlap. The cell of a
+// coordinate is monotone in it, so a loop whose bounds hold a point is filed
+// in that point's cell. Loops whose bounds are not numbers hold nothing and
+// are filed nowhere.
+class CornerGrid {
+ public:
+  explicit CornerGrid(const std::vector<ROLOOP>& loops) {
+    bool any = false;
+    for (const ROLOOP& r : loops) {
+      if (!Usable(r.bounds)) continue;
+      if (!any) {
+        left_ = r.bounds.left, bottom_ = r.bounds.bottom, right_ = r.bounds.right, top_ = r.bounds.top;
+        any = true;
+      }
+      left_ = std::min(left_, static_cast<double>(r.bounds.left));
+      bottom_ = std::min(bottom_, static_cast<double>(r.bounds.bottom));
+      right_ = std::max(right_, static_cast<double>(r.bounds.right));
+      top_ = std::max(top_, static_cast<double>(r.bounds.top));
+    }
+    const double w = right_ - left_, h = top_ - bottom_;
+    const double wanted = std::max<double>(1, static_cast<double>(loops.size()));
+    if (w > 0 && h > 0 && std::isfinite(w) && std::isfinite(h)) {
+      const double side = std::sqrt(w * h / wanted);
+      columns_ = static_cast<int>(std::clamp(std::floor(w / side), 1.0, 1024.0));
+      rows_ = static_cast<int>(std::clamp(std::floor(h / side), 1.0, 1024.0));
+    }
+    width_ = columns_ > 1 ? w / columns_ : 0;
+    height_ = rows_ > 1 ? h / rows_ : 0;
+    cells_.resize(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+    for (std::size_t k = 0; k < loops.size(); ++k) {
+      const FRECT& b = loops[k].bounds;
+      if (!Usable(b)) continue;
+      const int i1 = Column(b.right), j0 = Row(b.bottom), j1 = Row(b.top);
+      for (int i = Column(b.left); i <= i1; ++i)
+        for (int j = j0; j <= j1; ++j) cells_[Cell(i, j)].push_back(k);
+    }
+  }
+  const std::vector<std::size_t>& At(double x, double y) const {
+    static const std::vector<std::size_t> none;
+    if (std::isnan(x) || std::isnan(y)) return none;
+    return cells_[Cell(Column(x), Row(y))];
+  }
+
+ private:
+  static bool Usable(const FRECT& b) {
+    return !std::isnan(b.left) && !std::isnan(b.right) && !std::isnan(b.bottom) &&
+           !std::isnan(b.top);
+  }
+  static int Index(double v, double origin, double size, int count) {
+    if (count <= 1) return 0;
+    const double k = std::floor((v - origin) / size);
+    if (!(k > 0)) return 0;
+    return k >= count - 1 ? count - 1 : static_cast<int>(k);
+  }
+  int Column(double x) const { return Index(x, left_, width_, columns_); }
+  int Row(double y) const { return Index(y, bottom_, height_, rows_); }
+  std::size_t Cell(int i, int j) const {
+    return static_cast<std::size_t>(i) * static_cast<std::size_t>(rows_) + static_cast<std::size_t>(j);
+  }
+
+  double left_ = 0, bottom_ = 0, right_ = 0, top_ = 0, width_ = 0, height_ = 0;
+  int columns_ = 1, rows_ = 1;
+  std::vector<std::vector<std::size_t>> cells_;
+};
 
 // Marks the loop deleted, each element first appended to the destination
 // when one is given.
@@ -122,9 +225,13 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
   if (!corner) allPoints = list.GetCount() <= kAllPointsLimit || LoopsHaveCrossings(loops);
   for (ROLOOP& r : loops) r.allPoints = allPoints;
 
-  // GetParentList.
+  // GetParentList: the loops whose bounds hold a loop's bounds hold its
+  // lower left corner, so only those filed in that corner's cell are
+  // compared, in list order as before.
+  const CornerGrid grid(loops);
   for (ROLOOP& l : loops) {
-    for (ROLOOP& c : loops) {
+    for (std::size_t k : grid.At(l.bounds.left, l.bounds.bottom)) {
+      ROLOOP& c = loops[k];
       if (&c == &l || c.node == l.node) continue;
       if (c.BoundsInside(l) && c.Contains(l)) l.containers.push_back(&c);
     }
@@ -135,12 +242,13 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
       if (!l.parent || c->containers.size() > l.parent->containers.size()) l.parent = c;
     }
   }
-  // FindChildren.
+  // FindChildren: each child appended to its parent's chain, in list order.
+  std::vector<ROLOOP*> lastChild(loops.size(), nullptr);
   for (ROLOOP& l : loops) {
     if (!l.parent) continue;
-    ROLOOP** link = &l.parent->firstChild;
-    while (*link) link = &(*link)->nextSibling;
-    *link = &l;
+    ROLOOP*& last = lastChild[static_cast<std::size_t>(l.parent - loops.data())];
+    (last ? last->nextSibling : l.parent->firstChild) = &l;
+    last = &l;
   }
 
   // SetParentChildOrder.
@@ -186,8 +294,11 @@ int ReorderVecListLoops(VECLIST& list, LIST* polyline, int flags, int* result,
       if (groupEnd) {
         if (VEC* newEnd = list.FindLoopEnd(l.start)) newEnd->flags |= VT_NEWPOLY;
       }
+      // The direction and tangent marks of the reversed loop; a loop left
+      // as it was keeps those of the measure above, which depend on its
+      // geometry only.
+      list.CalcLoopDirection(l.start);
     }
-    list.CalcLoopDirection(l.start);
   }
 
   LIST::Destroy(own);

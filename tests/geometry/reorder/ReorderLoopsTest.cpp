@@ -3,6 +3,7 @@
 // moves, crossing loops and the line intersection helpers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,49 @@ TEST(ReorderLoops, LargeListsDecideOnOnePointUnlessLoopsCross) {
   Square(crossing, 25, 10, 10);  // starts inside, reaches out past x = 30
   crossing.ReorderLoops(nullptr, 0, nullptr, nullptr);
   for (const LoopInfo& l : Loops(crossing)) EXPECT_EQ(l.direction, VT_CW);
+}
+
+TEST(ReorderLoops, LargeListsFindCrossingsWhereverTheyLie) {
+  // An outline of over 1000 short lines with a notch, and a loop inside its
+  // bounds that starts inside it and reaches into the notch: one point
+  // would put the loop inside, every point keeps it out. The crossing check
+  // files the pieces by height; the notch is cut from the top or from the
+  // bottom, so that the crossings lie high or low among the outline's
+  // pieces.
+  auto AddPath = [](VECLIST& list, const std::vector<FPOINT>& corners) {
+    list.AddVec(Start(corners[0].x, corners[0].y));
+    for (std::size_t k = 1; k <= corners.size(); ++k) {
+      const FPOINT a = corners[k - 1], b = corners[k % corners.size()];
+      const int steps = static_cast<int>(std::lround(a.DistanceTo(b) / 0.1));
+      for (int t = 1; t <= steps; ++t) {
+        const float u = static_cast<float>(t) / static_cast<float>(steps);
+        const bool end = k == corners.size() && t == steps;
+        list.AddVec(Line(a.x + (b.x - a.x) * u, a.y + (b.y - a.y) * u, end ? VT_END : 0));
+      }
+    }
+  };
+  struct Case {
+    const char* name;
+    std::vector<FPOINT> outline;
+    std::vector<FPOINT> loop;
+  };
+  const Case cases[] = {
+      {"a notch from the top",
+       {{0, 0}, {0, 30}, {10, 30}, {10, 20}, {20, 20}, {20, 30}, {30, 30}, {30, 0}},
+       {{12.05f, 15.05f}, {12.05f, 25.05f}, {18.05f, 25.05f}, {18.05f, 15.05f}}},
+      {"a notch from the bottom",
+       {{0, 0}, {0, 30}, {30, 30}, {30, 0}, {20, 0}, {20, 1}, {10, 1}, {10, 0}},
+       {{12.05f, 2.05f}, {12.05f, 0.55f}, {18.05f, 0.55f}, {18.05f, 2.05f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VECLIST list;
+    AddPath(list, c.outline);
+    ASSERT_GT(list.GetCount(), 1000);
+    AddPath(list, c.loop);
+    list.ReorderLoops(nullptr, 0, nullptr, nullptr);
+    for (const LoopInfo& l : Loops(list)) EXPECT_EQ(l.direction, VT_CW);
+  }
 }
 
 TEST(ReorderLoops, LetterCountersAndIslandsStandBeforeTheirOutline) {

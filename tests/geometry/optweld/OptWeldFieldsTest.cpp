@@ -1,0 +1,98 @@
+// The newer weld of dense fields of overlapping outlines, element for
+// element: the scan finds its candidates through its own indexes, and the
+// results (every field of every element, hashed) must be the ones the plain
+// scan over the sorted segments gave, recorded here.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "bench/ResultHash.h"
+#include "geometry/veclist.h"
+#include "tests/geometry/weld/WeldShapes.h"
+
+namespace {
+
+using namespace weldshapes;
+
+constexpr DWORD kQuiet = VECLIST::kOptWeldNoProgress;
+
+// Letters with arc O's, in rows of 12 that overlap across and up, lifted
+// in turn so that rows do not line up.
+void ArcLetters(VECLIST& l) {
+  const char* letters = "LOTHEA";
+  for (int i = 0; i < 96; ++i) {
+    const int column = i % 12, row = i / 12;
+    AddLetter(l, letters[i % 6], column * 0.43f, row * 0.83f + (i % 3) * 0.17f, 1.0f);
+  }
+}
+
+// A tall field: 30 rows of 12 letters, so that a segment's x extent holds
+// the segments of every row and the scan files them in a grid.
+void TallLetters(VECLIST& l) {
+  const char* letters = "LOTHEA";
+  for (int i = 0; i < 360; ++i) {
+    const int column = i % 12, row = i / 12;
+    AddLetter(l, letters[i % 6], column * 0.43f, row * 0.83f + (i % 3) * 0.17f, 1.0f);
+  }
+}
+
+// Squares on a lattice whose edges line up (equal left edges, collinear
+// overlaps, corners on edges).
+void Lattice(VECLIST& l) {
+  for (int i = 0; i < 12; ++i) {
+    for (int j = 0; j < 12; ++j) {
+      const float x = i * 0.5f, y = j * 0.5f;
+      AddPolygon(l, Oriented({FPOINT(x, y), FPOINT(x + 1, y), FPOINT(x + 1, y + 1), FPOINT(x, y + 1)},
+                             true));
+    }
+  }
+}
+
+// Random star polygons and circles, about two to a square unit.
+void RandomField(VECLIST& l) {
+  std::mt19937 rng(20261219);
+  std::uniform_real_distribution<float> at(0, 9);
+  for (int k = 0; k < 160; ++k) {
+    const float x = at(rng), y = at(rng);
+    if (k % 5 == 0) {
+      AddCircle(l, x, y, 0.45f, true);
+    } else {
+      AddPolygon(l, RandomPolygon(rng, x, y, 0.7f));
+    }
+  }
+}
+
+std::uint64_t Hash(VECLIST& list) { return static_cast<std::uint64_t>(HashVecList(list)); }
+
+TEST(OptWeld, DenseFieldsWeldAsRecorded) {
+  struct Case {
+    const char* name;
+    void (*build)(VECLIST&);
+    DWORD flags;
+    int elements;
+    std::uint64_t hash;
+  };
+  const Case cases[] = {
+      {"letters with arcs, Weld", ArcLetters, 0x01, 1734, 100734079818152ULL},
+      {"letters with arcs, Common Weld", ArcLetters, 0x04, 2168, 152905356416474ULL},
+      {"letters with arcs, no clean-up", ArcLetters, 0x11, 2168, 154693638136818ULL},
+      {"tall field of letters, Weld", TallLetters, 0x01, 6768, 78279306431718ULL},
+      {"tall field of letters, no clean-up", TallLetters, 0x11, 8464, 67219666537749ULL},
+      {"lattice, Weld", Lattice, 0x01, 890, 82328478260015ULL},
+      {"lattice, no clean-up", Lattice, 0x11, 890, 206914043498671ULL},
+      {"random polygons and circles, Weld", RandomField, 0x01, 776, 96890318138056ULL},
+      {"random polygons and circles, no clean-up", RandomField, 0x11, 2672, 196702075939182ULL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VECLIST l;
+    c.build(l);
+    l.OptWeld(c.flags | kQuiet);
+    EXPECT_EQ(l.GetCount(), c.elements);
+    EXPECT_EQ(Hash(l), c.hash);
+  }
+}
+
+}  // namespace
