@@ -6,9 +6,9 @@
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/GraphicSurface.h"
 #include "bitmaps/LeadBitmap.h"
+#include "core/BottomProgress.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
-#include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include "bitmaps/GraphicSurface.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
+#include "core/BottomProgress.h"
 #include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
-#include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "document/RecordFileEditor.h"
 #include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
+#include "core/BottomProgress.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "editor/objects/ObjectHeader.h"
@@ -23,7 +24,6 @@
 #include "platform/files/ByteOrder.h"
 #include "platform/files/PlatformFiles.h"
 #include "platform/windows/VirtualKeys.h"
-#include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "services/settings/SimpleSettingsStore.h"
 #include "app/startup/RecentFileList.h"
 #include "core/AppMessageBox.h"
+#include "core/BottomProgress.h"
 #include "core/files/DataFiles.h"
 #include "core/FormatText.h"
 #include "core/logs/ActivityLog.h"
@@ -35,7 +36,6 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/PlatformFiles.h"
 #include "platform/windows/MessageQueue.h"
-#include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"
 
 int g_SavingLayout = 0;

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <map>
 
+#include "core/BottomProgress.h"
 #include "services/AppSwitches.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SettingsStore2.h"
 #include "editor/BasePartEditor.h"
 #include "editor/BasePartEditorInternals.h"
 #include "core/DeveloperMode.h"
-#include "ui/BottomProgress.h"
 #include "ui/BottomProgressBar.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "platform/windows/Timers.h"

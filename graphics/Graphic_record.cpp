@@ -27,6 +27,7 @@
 
 #include "document/dbfile.h"
 #include "bitmaps/blends/Blender.h"
+#include "core/BottomProgress.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
 #include "document/binary/LayoutV6.h"
@@ -37,7 +38,6 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/PartIteration.h"
-#include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "ui/ProgramProgressSink.h"
 
-#include "ui/BottomProgress.h"
+#include "core/BottomProgress.h"
 #include "ui/BusyCursor.h"
 
 CProgramProgressSink::CProgramProgressSink() = default;

@@ -6,10 +6,10 @@
 #include "services/settings/SettingsStore2.h"
 #include "core/startup/AppGlobals.h"
 #include "core/FormatText.h"
+#include "core/logs/LogTab.h"
 #include "core/logs/Trace.h"
 #include "platform/system/ShellOpen.h"
 #include "ui/BusyCursor.h"
-#include "ui/LogTab.h"
 
 namespace {
 constexpr const char* kDefaultHelpFile = "Lumaform.chm";

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/BottomProgress.h"
 #include "services/resources/ResourceStrings.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
@@ -12,7 +13,6 @@
 #include "graphics/Graphic.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
-#include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"
 
 namespace {

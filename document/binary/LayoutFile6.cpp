@@ -9,6 +9,7 @@
 #include "document/dbfile.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
+#include "core/BottomProgress.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "editor/objects/ObjectHeader.h"
@@ -20,7 +21,6 @@
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBox.h"
-#include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "document/dbfile.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
+#include "core/BottomProgress.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
@@ -21,7 +22,6 @@
 #include "platform/dialogs/MessageBox.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
-#include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SettingsStore2.h"
 #include "core/AppMessageBox.h"
+#include "core/BottomProgress.h"
 #include "core/FormatText.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
@@ -28,7 +29,6 @@
 #include "platform/dialogs/FileDialog.h"
 #include "platform/dialogs/MessageBox.h"
 #include "render/OutputRendering.h"
-#include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"
 
 namespace {

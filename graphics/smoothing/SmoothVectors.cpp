@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/dialogs/ProcessDialog.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SettingsStore2.h"
 #include "core/undo/ActionGroupScope.h"
@@ -15,7 +16,6 @@
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/PartIteration.h"
 #include "platform/windows/FocusCapture.h"
-#include "ui/ProcessDialog.h"
 #include "ui/dialogs/SmoothToleranceDialog.h"
 
 namespace {

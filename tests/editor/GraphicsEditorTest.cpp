@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BottomProgress.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/Registry.h"
 #include "core/files/DataFiles.h"
@@ -23,7 +24,6 @@
 #include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowPosition.h"
 #include "tests/app/UserFoldersForTest.h"
-#include "ui/BottomProgress.h"
 #include "ui/BottomProgressBar.h"
 #include "ui/controls/InfoBarCtrl.h"
 

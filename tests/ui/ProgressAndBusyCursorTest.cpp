@@ -3,16 +3,16 @@
 #include <chrono>
 #include <thread>
 
+#include "core/BottomProgress.h"
+#include "core/dialogs/ProcessDialog.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowPosition.h"
-#include "ui/BottomProgress.h"
 #include "ui/BottomProgressBar.h"
 #include "ui/BusyCursor.h"
-#include "ui/ProcessDialog.h"
 #include "ui/ProgramProgressSink.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/dialogs/ProcessDialog.h"
 #include "services/settings/SettingsStore2.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
@@ -24,7 +25,6 @@
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "graphics/smoothing/SmoothVectors.h"
-#include "ui/ProcessDialog.h"
 #include "ui/dialogs/SmoothToleranceDialog.h"
 
 namespace {

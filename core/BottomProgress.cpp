@@ -1,4 +1,4 @@
-#include "ui/BottomProgress.h"
+#include "core/BottomProgress.h"
 
 #include <cmath>
 
