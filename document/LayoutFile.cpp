@@ -11,6 +11,7 @@
 #include "core/AppMessageBox.h"
 #include "core/BottomProgress.h"
 #include "core/FormatText.h"
+#include "core/ProgressSink.h"
 #include "core/logs/Trace.h"
 #include "editor/objects/ObjectHeader.h"
 #include "editor/PartEditor.h"
@@ -24,7 +25,6 @@
 #include "platform/files/ByteOrder.h"
 #include "platform/files/PlatformFiles.h"
 #include "platform/windows/VirtualKeys.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ class LoadingScope {
   CBottomProgress& Meter() { return meter_; }
 
  private:
-  CBusyCursorScope busy_;
+  CBusyScope busy_;
   CBottomProgress meter_;
 };
 

@@ -123,7 +123,7 @@ HWND CGraphicsEditor::BeginProgress(int flag, const char* text, int range) {
   if (!IsHelpBarProgressOn()) return nullptr;
   if (!m_pProgress) m_pProgress = new CBottomProgress(text, 100, flag != 0);
   if (range) m_pProgress->SetRange(range);
-  CBottomProgressBar* bar = m_pProgress->GetBar();
+  CProgressStrip* bar = m_pProgress->GetBar();
   return bar ? bar->GetControl() : nullptr;
 }
 

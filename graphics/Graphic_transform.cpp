@@ -26,9 +26,9 @@
 #include "graphics/groups/Group.h"
 #include "led/runs/LEDRuns.h"
 #include "core/DeveloperMode.h"
+#include "core/ProgressSink.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -307,7 +307,7 @@ FPOINT& CGraphic::GetHandlePoint(FPOINT& out, int handleType) {
 void CGraphic::CommitImageRotateSlant(bool recordUndo, bool ownGroup) {
   CLeadBitmap* bitmap = Blender ? Blender->Bitmap : nullptr;
   if (!bitmap || !bitmap->IsAllocated()) return;
-  CBusyCursorScope busy;
+  CBusyScope busy;
   std::optional<CActionGroupScope> group;
   if (ownGroup) group.emplace("Commit Bitmap Rotation", __LINE__, __FILE__);
   if (bitmap->GetBitsPerPixel() == 24) bitmap->ChangeBitsPerPixel(32);

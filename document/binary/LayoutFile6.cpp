@@ -11,6 +11,7 @@
 #include "core/AppMessageBox.h"
 #include "core/BottomProgress.h"
 #include "core/FormatText.h"
+#include "core/ProgressSink.h"
 #include "core/logs/Trace.h"
 #include "editor/objects/ObjectHeader.h"
 #include "editor/PartEditor.h"
@@ -21,7 +22,6 @@
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBox.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -290,7 +290,7 @@ void CLayoutFile6::ReadGroup(CLayoutFileEditor& editor, CBaseGraphic& header) {
 }
 
 int CLayoutFile6::LoadParts(CLayoutFileEditor& editor) {
-  CBusyCursorScope busy;
+  CBusyScope busy;
   CBottomProgress meter(GetResString(kIdOpening), std::max<LONG>(PartCount, 1) * kStepsPerPart);
   Progress = &meter;
   ErrorShown = false;
@@ -360,7 +360,7 @@ int CLayoutFile6::Load(CLayoutFileEditor* editor, const std::string& path) {
 int CLayoutFile6::RecoverLoad(CLayoutFileEditor* editor, const std::string& path) {
   (void)path;
   if (!editor || !File) return 0;
-  CBusyCursorScope busy;
+  CBusyScope busy;
   CBottomProgress meter(GetResString(kIdOpening), std::max<LONG>(PartCount, 1));
   DebugOut("\r\nLoadLayoutFile[");
   ErrorShown = false;

@@ -12,6 +12,7 @@
 #include "core/AppMessageBox.h"
 #include "core/BottomProgress.h"
 #include "core/FormatText.h"
+#include "core/ProgressSink.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
@@ -29,7 +30,6 @@
 #include "platform/dialogs/FileDialog.h"
 #include "platform/dialogs/MessageBox.h"
 #include "render/OutputRendering.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ DWORD CFileFilter::Export(DWORD nameId, bool remember, bool fixedFilter, std::st
   const FILTERSPEC& row = *GetFilterSpec(exporterIndex);
   if (CurrentSettingsStore)
     CurrentSettingsStore->SetInt("Globals.SelectedExportFilterID", static_cast<int>(row.nameId));
-  CBusyCursorScope busy;
+  CBusyScope busy;
 
   std::unique_ptr<VECLIST> gathered(new VECLIST("VEC"));
   VECLIST modules("VEC");

@@ -25,6 +25,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "tests/app/UserFoldersForTest.h"
 #include "ui/BottomProgressBar.h"
+#include "ui/ProgramProgressSink.h"
 #include "ui/controls/InfoBarCtrl.h"
 
 namespace {
@@ -481,6 +482,7 @@ TEST_F(GraphicsEditorTest, TheDiagnosticCommandTogglesTheBitmapCompanionMode) {
 }
 
 TEST_F(GraphicsEditorTest, CommandStatesAndProgressWithoutABar) {
+  InstallProgramProgress();  // the meters show themselves in the program's strips
   TestEditor& editor = MakeEditor(10, 5);
   BYTE state = 7;
   EXPECT_FALSE(CGraphicsEditor::GetCommandState(5051, &state));

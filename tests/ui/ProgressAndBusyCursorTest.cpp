@@ -44,6 +44,11 @@ HWND MakeWindow(const char* className, WNDPROC proc, HWND parent, int id, int w,
                         nullptr, nullptr);
 }
 
+// The strip of a meter: the program's sink makes bottom progress bars.
+CBottomProgressBar* BarOf(const CBottomProgress& meter) {
+  return static_cast<CBottomProgressBar*>(meter.GetBar());
+}
+
 }  // namespace
 
 TEST(BottomProgress, ScaledStepsAdvanceByTheirShareOfTheRange) {
@@ -99,11 +104,12 @@ TEST(BottomProgress, SubPercentagesFillTheCurrentStep) {
 }
 
 TEST(BottomProgress, StripOpensOverTheInfoBar) {
+  InstallProgramProgress();
   {
     CBottomProgress meter(nullptr, 10);
     ASSERT_NE(meter.GetBar(), nullptr);
-    EXPECT_EQ(meter.GetBar()->GetCaption(), "Progress");
-    EXPECT_EQ(meter.GetBar()->GetWindow(), nullptr);  // no info bar yet
+    EXPECT_EQ(BarOf(meter)->GetCaption(), "Progress");
+    EXPECT_EQ(BarOf(meter)->GetWindow(), nullptr);  // no info bar yet
   }
   EXPECT_EQ(CBottomProgress::GetActive(), nullptr);
   EXPECT_EQ(CBottomProgressBar::GetActive(), nullptr);
@@ -113,7 +119,7 @@ TEST(BottomProgress, StripOpensOverTheInfoBar) {
   HWND strip = nullptr;
   {
     CBottomProgress meter("Remove Beziers", 50);
-    strip = meter.GetBar()->GetWindow();
+    strip = BarOf(meter)->GetWindow();
     ASSERT_NE(strip, nullptr);
     EXPECT_TRUE(IsChild(infoBar, strip));
     RECT r{};

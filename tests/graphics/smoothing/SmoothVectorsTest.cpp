@@ -25,6 +25,7 @@
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "graphics/smoothing/SmoothVectors.h"
+#include "ui/ProgramPrompts.h"
 #include "ui/dialogs/SmoothToleranceDialog.h"
 
 namespace {
@@ -62,6 +63,7 @@ class Script {
 class SmoothVectorsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallProgramPrompts();  // the tolerance is asked through the program's dialog
     editor.CreateLists();
     CPartEditor::SetCurrent(&editor);
     a = KinkedPart("a", 0);
