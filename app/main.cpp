@@ -3,10 +3,10 @@
 // shut-down), after which the list is destroyed in reverse order.
 #include "app/KV_MFC_App.h"
 #include "app/startup/StartupGlobals.h"
-#include "ui/ProgramProgressSink.h"
-#include "ui/ProgramPrompts.h"
 #include "platform/framework/CommandLineInfo.h"
 #include "platform/windows/PlatformApp.h"
+#include "ui/ProgramProgressSink.h"
+#include "ui/ProgramPrompts.h"
 
 int main(int argc, char** argv) {
   PlatformStart(argc, argv);

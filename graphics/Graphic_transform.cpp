@@ -13,6 +13,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "core/ProgressSink.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/FunctionTimings.h"
 #include "core/undo/ActionGroupScope.h"
@@ -26,7 +27,6 @@
 #include "graphics/groups/Group.h"
 #include "led/runs/LEDRuns.h"
 #include "core/DeveloperMode.h"
-#include "core/ProgressSink.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
 

@@ -1,6 +1,6 @@
-#include "core/dialogs/ProcessDialog.h"
 #include "document/web/ProcessDialogProgress.h"
 
+#include "core/dialogs/ProcessDialog.h"
 
 void CProcessDialogProgress::SetRange(int total) { ProcessDialogSetRange(dialog_, total); }
 

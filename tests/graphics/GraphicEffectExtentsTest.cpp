@@ -167,9 +167,9 @@ TEST_F(ImageGraphicTest, TrimAsksForTheToleranceAndCancelLeavesTheBitmap) {
   g.TrimTransparentMargins();
   EXPECT_EQ(g.Blender->GetWidth(), 4);
   EXPECT_EQ(g.Blender->GetHeight(), 4);
-  EXPECT_EQ(prompts.asked, (std::vector<std::string>{
-                               "Trim Transparent Margins|Alpha Tolerance:|-3",
-                               "Trim Transparent Margins|Alpha Tolerance:|-3"}));
+  EXPECT_EQ(prompts.asked,
+            (std::vector<std::string>{"Trim Transparent Margins|Alpha Tolerance:|-3",
+                                      "Trim Transparent Margins|Alpha Tolerance:|-3"}));
   EXPECT_EQ(CurrentSettingsStore->GetString("TrimAlphaTolerance", "5"), "3");
   SetProgramPrompts(before);
   // Without the program's prompts the question is cancelled.
