@@ -14,6 +14,7 @@
 #include "core/AppMessageBox.h"
 #include "core/files/FileHelpers.h"
 #include "core/FormatText.h"
+#include "core/dialogs/ProcessDialog.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/SessionLogFiles.h"
 #include "core/logs/Trace.h"
@@ -25,7 +26,6 @@
 #include "platform/files/FileLock.h"
 #include "platform/system/PlatformTime.h"
 #include "platform/system/ProcessId.h"
-#include "ui/ProcessDialog.h"
 
 namespace fs = std::filesystem;
 

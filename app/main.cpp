@@ -3,14 +3,17 @@
 // shut-down), after which the list is destroyed in reverse order.
 #include "app/KV_MFC_App.h"
 #include "app/startup/StartupGlobals.h"
-#include "ui/ProgramProgressSink.h"
 #include "platform/framework/CommandLineInfo.h"
 #include "platform/windows/PlatformApp.h"
+#include "ui/ProgramProgressSink.h"
+#include "ui/ProgramPrompts.h"
 
 int main(int argc, char** argv) {
   PlatformStart(argc, argv);
-  // Long computations report through the progress strip and busy cursor.
+  // Long computations report through the progress strip, busy cursor and
+  // info bar, and ask the user through the program's dialogs.
   InstallProgramProgress();
+  InstallProgramPrompts();
   std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
   SetAppCommandLine(JoinCommandLine(arguments));
 

@@ -4,9 +4,9 @@
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
 #include "bitmaps/SurfaceFlusher.h"
+#include "core/BottomProgress.h"
 #include "graphics/Graphic.h"
 #include "render/DIBRenderSurface.h"
-#include "ui/BottomProgress.h"
 
 void FlushGraphicSurface(CDIBRenderSurface* surface, CGraphic* graphic, bool keep) {
   CBlender* blender = graphic ? graphic->Blender : nullptr;

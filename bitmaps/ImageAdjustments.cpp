@@ -3,7 +3,7 @@
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
-#include "ui/BusyCursor.h"
+#include "core/ProgressSink.h"
 
 bool HasNeutralLevels(const CBlender* blender) {
   if (!blender) return true;
@@ -42,7 +42,7 @@ void ApplyBitmapAdjustments(CBlender* blender, bool final) {
   CLeadBitmap* bitmap = blender ? blender->GetLeadBitmap() : nullptr;
   COVBitmap* main = bitmap ? bitmap->GetSurface() : nullptr;
   if (!main) return;
-  CBusyCursorScope busy;
+  CBusyScope busy;
   if (!HasBitmapAdjustments(blender)) {
     bitmap->DeleteBackupSurface();
     bitmap->DeletePreviewSurface();

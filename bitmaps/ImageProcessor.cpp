@@ -6,10 +6,10 @@
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/GraphicSurface.h"
 #include "bitmaps/LeadBitmap.h"
+#include "core/BottomProgress.h"
+#include "core/ProgressSink.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
-#include "ui/BottomProgress.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ void CImageProcessor::Rotate(CGraphic* graphic, int hundredths) {
 void CImageProcessor::Resample(CGraphic* graphic, int width, int height, int, bool keepCache) {
   CLeadBitmap* bitmap = GetGraphicBitmap(graphic);
   if (!bitmap) return;
-  CBusyCursorScope busy;
+  CBusyScope busy;
   CBottomProgress meter("Resample", 100);
   bitmap->Resample(width, height);
   meter.SetPos(100);

@@ -4,12 +4,12 @@
 #include "bitmaps/GraphicSurface.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
+#include "core/BottomProgress.h"
+#include "core/ProgressSink.h"
 #include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
-#include "ui/BottomProgress.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -171,7 +171,7 @@ void CImageProcessor2::FlushGraphic(CGraphic* graphic, bool release) {
 }
 
 void CImageProcessor2::UpdateAllSurfaces(CPartEditor* editor) {
-  CBusyCursorScope busy;
+  CBusyScope busy;
   CBottomProgress meter(nullptr, CountImageGraphics(editor));
   ForEachImageGraphic(editor, [&meter](CGraphic* graphic) {
     UpdateSurface(graphic, false, true);
@@ -180,7 +180,7 @@ void CImageProcessor2::UpdateAllSurfaces(CPartEditor* editor) {
 }
 
 void CImageProcessor2::FlushAllSurfaces(CPartEditor* editor) {
-  CBusyCursorScope busy;
+  CBusyScope busy;
   CBottomProgress meter(nullptr, CountImageGraphics(editor));
   ForEachImageGraphic(editor, [&meter](CGraphic* graphic) {
     if (HasBitmapSurface(graphic)) FlushGraphic(graphic, true);

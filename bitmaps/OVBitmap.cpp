@@ -7,6 +7,7 @@
 
 #include "services/settings/GlobalSettings.h"
 #include "core/AppMessageBox.h"
+#include "core/BottomProgress.h"
 #include "core/crypt/FileCrypt.h"
 #include "graphics/host/UserInterrupt.h"
 #include "platform/dialogs/MessageBox.h"
@@ -14,7 +15,6 @@
 #include "platform/gdi/images/ImageFiles.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
-#include "ui/BottomProgress.h"
 
 namespace {
 

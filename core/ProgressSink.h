@@ -1,13 +1,17 @@
 // CProgressSink: where a long computation says how far it has come. The
-// computations of the lower areas (welds, clean-up, conversions, outlines,
-// smoothing) know only this interface, never the windows that show it: the
-// program installs its progress strip and busy cursor behind it at start-up,
-// tests put a recorder, and where nothing is installed every call does
-// nothing.
+// computations of the lower areas and the model (welds, clean-up,
+// conversions, outlines, smoothing, loads and saves) know only this
+// interface, never the windows that show it: the program installs its
+// progress strip, busy cursor and info bar behind it at start-up, tests put
+// a recorder, and where nothing is installed every call does nothing.
 //
 // Only the user-interface thread reports: a computation on a worker thread
 // is handed the silent sink.
 #pragma once
+
+#include <memory>
+
+#include "core/ProgressStrip.h"
 
 class CProgressSink {
  public:
@@ -36,6 +40,20 @@ class CProgressSink {
   virtual void BeginBusy() {}
   virtual void EndBusy() {}
   virtual void AnimateBusy() {}
+  // Switches the busy cursor off (false) for a computation nested in a
+  // busy one that must not touch it, and on again (true).
+  virtual void EnableBusy(bool enable) {}
+
+  // The strip a progress meter of the model (CBottomProgress) shows itself
+  // in, with its caption ("Progress" when null), range and one or two bars,
+  // shown where the program has a place for it; null where nothing shows
+  // meters.
+  virtual std::unique_ptr<CProgressStrip> OpenStrip(const char* caption, int range, bool twoBars) {
+    return nullptr;
+  }
+
+  // A line telling the user what is happening (the program's info bar).
+  virtual void ShowStatus(const char* text) {}
 };
 
 // The sink that does nothing.
@@ -66,9 +84,10 @@ class CProgressScope {
   bool open_;
 };
 
-// A busy period for a scope.
+// A busy period for a scope, of the program's sink unless another is given.
 class CBusyScope {
  public:
+  CBusyScope() : CBusyScope(ProgramProgress()) {}
   explicit CBusyScope(CProgressSink& sink) : sink_(sink) { sink_.BeginBusy(); }
   ~CBusyScope() { sink_.EndBusy(); }
   CBusyScope(const CBusyScope&) = delete;

@@ -9,7 +9,9 @@
 #include "document/RecordFileEditor.h"
 #include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
+#include "core/BottomProgress.h"
 #include "core/FormatText.h"
+#include "core/ProgressSink.h"
 #include "core/logs/Trace.h"
 #include "editor/objects/ObjectHeader.h"
 #include "editor/PartEditor.h"
@@ -23,8 +25,6 @@
 #include "platform/files/ByteOrder.h"
 #include "platform/files/PlatformFiles.h"
 #include "platform/windows/VirtualKeys.h"
-#include "ui/BottomProgress.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ class LoadingScope {
   CBottomProgress& Meter() { return meter_; }
 
  private:
-  CBusyCursorScope busy_;
+  CBusyScope busy_;
   CBottomProgress meter_;
 };
 

@@ -16,8 +16,10 @@
 #include "services/settings/SimpleSettingsStore.h"
 #include "app/startup/RecentFileList.h"
 #include "core/AppMessageBox.h"
+#include "core/BottomProgress.h"
 #include "core/files/DataFiles.h"
 #include "core/FormatText.h"
+#include "core/ProgressSink.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
@@ -35,8 +37,6 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/PlatformFiles.h"
 #include "platform/windows/MessageQueue.h"
-#include "ui/BottomProgress.h"
-#include "ui/BusyCursor.h"
 
 int g_SavingLayout = 0;
 int g_LoadingLayout = 0;
@@ -435,7 +435,7 @@ int SaveLayout(CLayoutFileEditor& editor, const char* pathArg, float version, in
   CLayoutSaveContext context(editor, kind == LayoutFileKind::V4 ? 4 : intVersion);
 
   if (path.empty() || BaseName(path).empty()) return 0;
-  CBusyCursorScope busy;
+  CBusyScope busy;
   editor.PutGuidesInPage();
   LAYOUTPAGE& page = editor.GetLayoutPage();
   if (editor.HasRulers())
@@ -634,7 +634,7 @@ int LoadLayout(CLayoutFileEditor& editor, const char* pathArg, int redraw, int r
     return 1;
   }
 
-  CBusyCursorScope busy;
+  CBusyScope busy;
   float width = 0, height = 0, gridX = 0, gridY = 0;
   editor.GetLayoutSizeAndGrid(width, height, gridX, gridY);
   editor.SetLayoutSizeAndGrid(10, 10, gridX, gridY);
@@ -820,7 +820,7 @@ int MergeLayoutFile(CLayoutFileEditor& editor, const char* pathArg, DWORD flags,
     ~MergingFlag() { flag = false; }
   } merging{format.Merging};
   format.Merging = true;
-  CBusyCursorScope busy;
+  CBusyScope busy;
   RunScope running(g_LoadingLayout);
 
   std::unique_ptr<CLayoutFile> reader = MakeFile(LayoutFileKind::V4);
@@ -970,7 +970,7 @@ int MergeLayoutDatabase(CLayoutFileEditor& editor, const char* pathArg, DWORD fl
     ~MergingFlag() { flag = false; }
   } merging{format.Merging};
   format.Merging = true;
-  CBusyCursorScope busy;
+  CBusyScope busy;
   RunScope running(g_LoadingLayout);
 
   std::unique_ptr<CLayoutFile> reader = MakeFile(LayoutFileKind::SQL);
@@ -1023,7 +1023,7 @@ void LoadLogoFile(CLayoutFileEditor& editor, const char* pathArg) {
   editor.SetRecordTitle("");
   CPartEditor& parts = editor.GetPartEditor();
   LAYOUTPAGE& page = editor.GetLayoutPage();
-  CBusyCursorScope busy;
+  CBusyScope busy;
 
   DBFILE file(path, DBFILE::readExisting, &editor);
   int graphics = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/BottomProgress.h"
 #include "services/AppSwitches.h"
 #include "services/resources/ResourceMenus.h"
 #include "services/settings/SettingsStore2.h"
@@ -21,7 +22,6 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
-#include "ui/BottomProgress.h"
 
 namespace {
 

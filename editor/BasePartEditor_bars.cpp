@@ -4,13 +4,13 @@
 #include <cstring>
 #include <map>
 
+#include "core/BottomProgress.h"
 #include "services/AppSwitches.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SettingsStore2.h"
 #include "editor/BasePartEditor.h"
 #include "editor/BasePartEditorInternals.h"
 #include "core/DeveloperMode.h"
-#include "ui/BottomProgress.h"
 #include "ui/BottomProgressBar.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "platform/windows/Timers.h"
@@ -123,7 +123,7 @@ HWND CGraphicsEditor::BeginProgress(int flag, const char* text, int range) {
   if (!IsHelpBarProgressOn()) return nullptr;
   if (!m_pProgress) m_pProgress = new CBottomProgress(text, 100, flag != 0);
   if (range) m_pProgress->SetRange(range);
-  CBottomProgressBar* bar = m_pProgress->GetBar();
+  CProgressStrip* bar = m_pProgress->GetBar();
   return bar ? bar->GetControl() : nullptr;
 }
 

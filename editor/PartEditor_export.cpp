@@ -23,6 +23,7 @@
 #include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
 #include "core/ProductQueries.h"
+#include "core/dialogs/ProcessDialog.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
 #include "editor/drawing/EditorViewState.h"
@@ -42,7 +43,6 @@
 #include "platform/files/PlatformFiles.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DrawFlags.h"
-#include "ui/ProcessDialog.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
+#include "core/BottomProgress.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "effects/DynContourAction.h"
@@ -20,7 +21,6 @@
 #include "graphics/groups/Group.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiRegions.h"
-#include "ui/BottomProgress.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <numbers>
 #include <vector>
 
+#include "core/BottomProgress.h"
 #include "services/settings/GlobalSettings.h"
 #include "core/logs/FuncTrace.h"
 #include "core/logs/Trace.h"
 #include "geometry/savec/savec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "ui/BottomProgress.h"
 
 namespace {
 

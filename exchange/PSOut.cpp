@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "core/SystemError.h"
+#include "core/dialogs/ProcessDialog.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "exchange/BatchConversion.h"
@@ -16,7 +17,6 @@
 #include "exchange/PSNumber.h"
 #include "graphics/Graphic.h"
 #include "platform/windows/FocusCapture.h"
-#include "ui/ProcessDialog.h"
 
 CPSOut::CPSOut() = default;
 

@@ -2,13 +2,13 @@
 // turn the path, Beziers into arcs, curves into chords.
 #include <cmath>
 
+#include "core/ProgressSink.h"
 #include "geometry/GeomConstants.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -121,7 +121,7 @@ int CGraphic::ToArcs(double angleTolerance, double arcTolerance, bool update, bo
 }
 
 void CGraphic::ToChords(double angle, int count, double chordLength, double lastValue) {
-  CBusyCursorScope busy;
+  CBusyScope busy;
   CFunctionTimer timer("CGraphic::ToChords", "");
   if (Vecs) Vecs->ChordCurves(angle, count, chordLength / scale, lastValue, false);
   FlagRegen(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 
 #include "bitmaps/blends/Blender.h"
 #include "core/LibSettings.h"
+#include "core/ProgressSink.h"
 #include "core/logs/Trace.h"
 #include "effects/DynEffectSettings.h"
 #include "geometry/GeomConstants.h"
@@ -16,7 +17,6 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "text/TextEngine.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -178,12 +178,12 @@ void CGraphic::AddOutlines(double distance, std::uint64_t options, bool inner,
 
 void CGraphic::AddBorderOutline(double distance, bool flag) {
   g_borderOutlineRunning = true;
-  EnableBusyCursor(0);
+  ProgramProgress().EnableBusy(false);
   std::uint64_t options = kBorderOutline;
   if (Flags2 & PF2_NOWELD) options |= kOutlineNoWeld;
   if (flag) options |= kBorderFlag;
   AddOutlines(distance, options, false, 0);
-  EnableBusyCursor(1);
+  ProgramProgress().EnableBusy(true);
   ReorderLoops(0, 0);
   g_borderOutlineRunning = false;
 }

@@ -10,12 +10,12 @@
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
 #include "bitmaps/SimpleImageChangeAction.h"
+#include "core/ProgressSink.h"
 #include "core/undo/ActionRecorder.h"
 #include "core/undo/OVDeepAction.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "render/DrawingEngineSelection.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -234,7 +234,7 @@ void CGraphic::ChangeColorDepth(int bitsPerPixel, bool recordUndo, bool refresh,
                                 bool transparency) {
   CLeadBitmap* bitmap = GetLeadBitmap();
   if (!bitmap) return;
-  CBusyCursorScope busy;
+  CBusyScope busy;
   std::unique_ptr<COVDeepAction> action;
   if (recordUndo) action = OpenImageStep("Change Color Depth", this);
   const bool hadTransparency = bitmap->HasTransparency();

@@ -1,10 +1,10 @@
 // Loops of a graphic: reversing one with its neon housings, and joining the
 // open loops whose ends meet.
+#include "core/ProgressSink.h"
 #include "core/logs/Trace.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/loops/LoopJoining.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ bool CGraphic::Connect(bool testOnly) {
     if (first && !Vecs->IsLoopClosed(first)) BracketLowercaseRuns();
   }
   for (VEC* e = Vecs->GetFirst(); e;) {
-    AnimateBusyCursor();
+    ProgramProgress().AnimateBusy();
     double distance = kNoNearestLoop;
     VEC* other = nullptr;
     VEC* joinedTo = nullptr;

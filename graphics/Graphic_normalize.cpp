@@ -8,6 +8,7 @@
 
 #include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
+#include "core/ProgressSink.h"
 #include "core/logs/DeveloperLog.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/LogFile.h"
@@ -21,7 +22,6 @@
 #include "graphics/groups/Group.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRuns.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -171,7 +171,7 @@ void CGraphic::NormalizePart(DWORD options, bool cleanUp) {
   CLogFile log("normalize-part.log", "at", false, true);
   LogVectorCount(log, *this, "original vector count:");
   if (!(options & NZ_KEEPBEZIERS)) log.Write("NOT NZ_KEEPBEZIERS");
-  CBusyCursorScope busy;
+  CBusyScope busy;
 
   // The soft shadow's shift in layout units: turned by the rotation and
   // scaled.

@@ -27,6 +27,8 @@
 
 #include "document/dbfile.h"
 #include "bitmaps/blends/Blender.h"
+#include "core/BottomProgress.h"
+#include "core/ProgressSink.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
 #include "document/binary/LayoutV6.h"
@@ -37,8 +39,6 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/PartIteration.h"
-#include "ui/BottomProgress.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -147,7 +147,7 @@ LONG CGraphic::LoadPartData(LONG count, DBFILE& file) {
   switch (FileVersion) {
     case 5: {
       if (!ReadPartData5(in, file.Progress)) return 0;
-      AnimateBusyCursor();
+      ProgramProgress().AnimateBusy();
       if (!Vecs) Vecs = new VECLIST("VEC");
       const LONG read = Vecs->ReadVecs(in, count);
       VecChecksum = CalcVecChecksum(Vecs);
@@ -165,7 +165,7 @@ LONG CGraphic::LoadPartData(LONG count, DBFILE& file) {
   Stroke.Color.Clear();
   ReadPartData4(in, file.Progress);
   if (ObjType > 20) ObjType = 0;
-  AnimateBusyCursor();
+  ProgramProgress().AnimateBusy();
   if (!Vecs) Vecs = new VECLIST("VEC");
   return Vecs->ReadPackedVecs(in, count);
 }

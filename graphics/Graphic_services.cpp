@@ -7,6 +7,7 @@
 
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "core/BottomProgress.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -16,7 +17,6 @@
 #include "render/EditorPens.h"
 #include "render/RealWnd.h"
 #include "text/TextNote.h"
-#include "ui/BottomProgress.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "core/ProgressSink.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/FunctionTimings.h"
 #include "core/undo/ActionGroupScope.h"
@@ -28,7 +29,6 @@
 #include "core/DeveloperMode.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -307,7 +307,7 @@ FPOINT& CGraphic::GetHandlePoint(FPOINT& out, int handleType) {
 void CGraphic::CommitImageRotateSlant(bool recordUndo, bool ownGroup) {
   CLeadBitmap* bitmap = Blender ? Blender->Bitmap : nullptr;
   if (!bitmap || !bitmap->IsAllocated()) return;
-  CBusyCursorScope busy;
+  CBusyScope busy;
   std::optional<CActionGroupScope> group;
   if (ownGroup) group.emplace("Commit Bitmap Rotation", __LINE__, __FILE__);
   if (bitmap->GetBitsPerPixel() == 24) bitmap->ChangeBitsPerPixel(32);

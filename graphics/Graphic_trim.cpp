@@ -5,10 +5,10 @@
 #include "services/settings/SettingsStore2.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/CNumberParser.h"
+#include "core/dialogs/UserPrompts.h"
 #include "core/undo/OVDeepAction.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBox.h"
-#include "ui/dialogs/GetStringDlg.h"
 
 namespace {
 
@@ -18,10 +18,10 @@ constexpr const char* kToleranceKey = "TrimAlphaTolerance";
 
 void CGraphic::TrimTransparentMargins() {
   if (!IsTransparentBitmap32()) return;
-  CGetStringDlg dialog(nullptr, "Trim Transparent Margins", "Alpha Tolerance:");
-  dialog.value = CurrentSettingsStore->GetString(kToleranceKey, "5");
-  if (dialog.DoModal() != IDOK) return;
-  TrimTransparentMarginsWith(dialog.value.c_str());
+  std::string tolerance = CurrentSettingsStore->GetString(kToleranceKey, "5");
+  if (!ProgramPrompts().AskText(nullptr, "Trim Transparent Margins", "Alpha Tolerance:", tolerance))
+    return;
+  TrimTransparentMarginsWith(tolerance.c_str());
 }
 
 bool CGraphic::TrimTransparentMarginsWith(const char* text) {

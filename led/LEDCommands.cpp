@@ -10,7 +10,9 @@
 #include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
+#include "core/dialogs/ProcessDialog.h"
 #include "core/logs/ActivityLog.h"
+#include "core/logs/LogTab.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/OVDeepAction.h"
 #include "editor/LayoutEditor.h"
@@ -35,8 +37,6 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/PrintDialog.h"
 #include "platform/gdi/GdiDeviceContexts.h"
-#include "ui/LogTab.h"
-#include "ui/ProcessDialog.h"
 
 namespace {
 

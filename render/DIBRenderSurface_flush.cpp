@@ -11,12 +11,12 @@
 #include "bitmaps/OVBitmap.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
+#include "core/ProgressSink.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/PlatformFiles.h"
 #include "render/DIBRenderSurface.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ int CDIBRenderSurface::ReadBackFlushedPixels() {
   m_UsedRect = usedRect;
   m_BandOffset = band;
   if (ticket->state == CSurfaceFlushTicket::Written) {
-    CBusyCursorScope busy;
+    CBusyScope busy;
     std::FILE* file = std::fopen(ticket->file.c_str(), "rb");
     std::size_t read = 0;
     if (made && file) {

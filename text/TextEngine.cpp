@@ -12,6 +12,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/ProfileHelpers.h"
 #include "core/AppMessageBox.h"
+#include "core/ProgressSink.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "core/undo/OVDeepAction.h"
@@ -26,7 +27,6 @@
 #include "text/TextEngineInternals.h"
 #include "text/fonts/FontBase.h"
 #include "text/fonts/FontManager.h"
-#include "ui/BusyCursor.h"
 
 CTextEngine* g_TextEngine = &CTextEngine::Instance();
 
@@ -227,9 +227,9 @@ int CTextEngine::BuildChar(CGraphic* letter, CFontBase* font, CGraphic* text, in
   if (record == 0) {
     MakeSpaceLetter(letter, pen.x, pen.y, text->WordSpacing / 200, font);
   } else {
-    EnableBusyCursor(0);
+    ProgramProgress().EnableBusy(false);
     font->BuildCharGraphic(text, character, record, *letter);
-    EnableBusyCursor(1);
+    ProgramProgress().EnableBusy(true);
     // The first element of every outline of a text line starts a polygon,
     // also when the font built the letter into its own list.
     VEC* firstAdded = last ? vectors.GetNext(last) : vectors.GetFirst();
@@ -291,7 +291,7 @@ int CTextEngine::CreateText(CGraphic* graphic, TEXTDEF& definition, CGraphicHost
                             int fontFlag) {
   if (!graphic) return 0;
   TraceMsg(">> CTextEngine::CreateText(%s)", definition.Text);
-  CBusyCursorScope busy;
+  CBusyScope busy;
   graphic->Create(nullptr, owner, false);
   SetTextRecord(graphic, definition);
   StripLeadingSpace(graphic->Name);
@@ -365,7 +365,7 @@ int CTextEngine::RecreateText(CGraphic* graphic, int flags, int keepLetters) {
     RemoveConnectionMarks(graphic);
 
   StripLeadingSpace(graphic->Name);
-  CBusyCursorScope busy;
+  CBusyScope busy;
   CFontBase* font =
       OpenFontWithFallback(graphic->FontFileName, sizeof graphic->FontFileName, 1, true);
   if (!font) {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/BottomProgress.h"
 #include "core/MessagePump.h"
+#include "core/dialogs/StatusMeter.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "geometry/GeomConstants.h"
@@ -14,8 +16,6 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "platform/windows/MessageQueue.h"
-#include "ui/BottomProgress.h"
-#include "ui/controls/StatusMeter.h"
 
 namespace {
 

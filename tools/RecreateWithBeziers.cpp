@@ -3,13 +3,13 @@
 #include <memory>
 #include <optional>
 
+#include "core/BottomProgress.h"
 #include "services/resources/ResourceStrings.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/OVDeepAction.h"
 #include "graphics/Graphic.h"
 #include "led/BezierFitResults.h"
 #include "tools/BezierFitEngine.h"
-#include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"
 
 namespace {

@@ -5,13 +5,14 @@
 
 #include <string>
 
+#include "core/ProgressStrip.h"
 #include "platform/windows/WinTypes.h"
 
-class CBottomProgressBar {
+class CBottomProgressBar : public CProgressStrip {
  public:
   // The caption given, else the string-table text "Progress".
   CBottomProgressBar(const char* caption, int range, bool twoBars);
-  virtual ~CBottomProgressBar();
+  ~CBottomProgressBar() override;
   CBottomProgressBar(const CBottomProgressBar&) = delete;
   CBottomProgressBar& operator=(const CBottomProgressBar&) = delete;
 
@@ -21,18 +22,18 @@ class CBottomProgressBar {
   // answer is still true.
   bool Open();
   // Each control operation does nothing while its control is missing.
-  void SetRange(int max);
-  void SetPos(int pos);
-  void SetRange2(int max);
-  void SetPos2(int pos);
-  void Advance(int delta);
-  void SetStep(int step);
-  void SetText(const char* text);
+  void SetRange(int max) override;
+  void SetPos(int pos) override;
+  void SetRange2(int max) override;
+  void SetPos2(int pos) override;
+  void Advance(int delta) override;
+  void SetStep(int step) override;
+  void SetText(const char* text) override;
   // Places the controls right of the caption.
   void Layout();
 
   HWND GetWindow() const { return window_; }
-  HWND GetControl() const { return control_; }
+  HWND GetControl() const override { return control_; }
   HWND GetControl2() const { return control2_; }
   const std::string& GetCaption() const { return caption_; }
   int GetRange() const { return range_; }

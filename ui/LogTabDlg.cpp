@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/logs/LogTab.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
@@ -9,7 +10,6 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
-#include "ui/LogTab.h"
 
 namespace {
 constexpr int kMargin = 4;

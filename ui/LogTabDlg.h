@@ -1,7 +1,7 @@
 // CLogTabDlg: the "Log" tab of the side bar, one read-only text area (child
 // id 2007) that fills the tab with an even margin. While it exists it is
 // the log tab that LogTabPrintf, LogTabDebugPrintf and ClearLogTab write
-// to (ui/LogTab.h); its destruction unregisters it.
+// to (core/logs/LogTab.h); its destruction unregisters it.
 //
 // The text area holds at most 300000 characters; once it holds more than
 // 30000 the next text replaces everything, so the tab restarts with the

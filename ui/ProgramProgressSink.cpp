@@ -1,13 +1,18 @@
 #include "ui/ProgramProgressSink.h"
 
-#include "ui/BottomProgress.h"
+#include "core/BottomProgress.h"
+#include "platform/windows/WinStyles.h"
+#include "platform/windows/WindowPaint.h"
+#include "platform/windows/WindowPosition.h"
+#include "ui/BottomProgressBar.h"
 #include "ui/BusyCursor.h"
+#include "ui/controls/InfoBarCtrl.h"
 
 CProgramProgressSink::CProgramProgressSink() = default;
 CProgramProgressSink::~CProgramProgressSink() = default;
 
 void CProgramProgressSink::Open(const char* caption, int range) {
-  open_.push_back(std::make_unique<CBottomProgress>(caption, range));
+  open_.push_back(std::make_unique<CBottomProgress>(*this, caption, range));
 }
 
 void CProgramProgressSink::SetPos(int pos) {
@@ -33,6 +38,20 @@ void CProgramProgressSink::BeginBusy() { SetBusyCursor(1); }
 void CProgramProgressSink::EndBusy() { SetBusyCursor(0); }
 
 void CProgramProgressSink::AnimateBusy() { AnimateBusyCursor(); }
+
+void CProgramProgressSink::EnableBusy(bool enable) { EnableBusyCursor(enable ? 1 : 0); }
+
+std::unique_ptr<CProgressStrip> CProgramProgressSink::OpenStrip(const char* caption, int range,
+                                                                bool twoBars) {
+  auto bar = std::make_unique<CBottomProgressBar>(caption, range, twoBars);
+  if (bar->Open() && bar->GetWindow()) {
+    ShowWindow(bar->GetWindow(), SW_SHOW);
+    UpdateWindow(bar->GetWindow());
+  }
+  return bar;
+}
+
+void CProgramProgressSink::ShowStatus(const char* text) { SetInfoBarText(text, 0, 0); }
 
 void InstallProgramProgress() {
   static CProgramProgressSink sink;

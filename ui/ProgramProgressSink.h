@@ -1,7 +1,9 @@
 // The program's progress sink: displays open the bottom progress strip of
 // the editor, the second bar drives the strip that is open (whoever opened
-// it), and busy periods show the busy cursor. Installed once at start-up,
-// so that the computations of the lower areas report through it.
+// it), the meters of the model show themselves in strips it makes, busy
+// periods show the busy cursor and status lines go to the info bar.
+// Installed once at start-up, so that the computations of the lower areas
+// and the model report through it.
 #pragma once
 
 #include <memory>
@@ -26,6 +28,9 @@ class CProgramProgressSink : public CProgressSink {
   void BeginBusy() override;
   void EndBusy() override;
   void AnimateBusy() override;
+  void EnableBusy(bool enable) override;
+  std::unique_ptr<CProgressStrip> OpenStrip(const char* caption, int range, bool twoBars) override;
+  void ShowStatus(const char* text) override;
 
  private:
   std::vector<std::unique_ptr<CBottomProgress>> open_;

@@ -10,6 +10,7 @@
 #include "core/files/PathHelpers.h"
 #include "core/ProductQueries.h"
 #include "core/ProgramVersion.h"
+#include "core/dialogs/StatusMeter.h"
 #include "core/startup/SharedFonts.h"
 #include "core/startup/SplashWatchdog.h"
 #include "core/logs/Trace.h"
@@ -29,7 +30,6 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
-#include "ui/controls/StatusMeter.h"
 
 namespace {
 

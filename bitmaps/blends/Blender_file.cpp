@@ -16,6 +16,7 @@
 #include "bitmaps/ImageFillLibrary.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/AppMessageBox.h"
+#include "core/BottomProgress.h"
 #include "core/files/FileHelpers.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
@@ -26,7 +27,6 @@
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/PlatformFiles.h"
-#include "ui/BottomProgress.h"
 
 namespace fs = std::filesystem;
 

@@ -6,10 +6,10 @@
 #include "services/settings/SettingsStore2.h"
 #include "core/startup/AppGlobals.h"
 #include "core/FormatText.h"
+#include "core/ProgressSink.h"
+#include "core/logs/LogTab.h"
 #include "core/logs/Trace.h"
 #include "platform/system/ShellOpen.h"
-#include "ui/BusyCursor.h"
-#include "ui/LogTab.h"
 
 namespace {
 constexpr const char* kDefaultHelpFile = "Lumaform.chm";
@@ -55,7 +55,7 @@ std::string HelpTopicTarget(const char* topic) {
 
 void ShowHelpTopic(const char* topic) {
   if (!TheLanguageResources().IsHelpAvailable()) return;
-  CBusyCursorScope busy;
+  CBusyScope busy;
   if (Globals.WebHelpModeHND)
     LogTabPrintf("CHM: %s\r\n", FormatTemp("%s::/%s.htm", HelpFileName().c_str(), topic ? topic : ""));
   const std::string target = HelpTopicTarget(topic);

@@ -2,11 +2,11 @@
 
 #include "core/startup/LibInit.h"
 #include "core/StringHelpers.h"
+#include "core/dialogs/StatusMeter.h"
 #include "core/logs/Trace.h"
 #include "platform/windows/Cursors.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/windows/WinStyles.h"
-#include "ui/controls/StatusMeter.h"
 
 namespace {
 

@@ -16,15 +16,15 @@
 #include "core/FormatText.h"
 #include "core/ProductCaption.h"
 #include "core/ProgramVersion.h"
+#include "core/dialogs/ProcessDialog.h"
 #include "core/update/UpdateSettings.h"
 #include "core/update/UpdateStatus.h"
+#include "document/web/ProcessDialogProgress.h"
 #include "document/web/WebRequests.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/PlatformFiles.h"
 #include "platform/files/ProgramFile.h"
 #include "platform/system/ShellOpen.h"
-#include "ui/ProcessDialog.h"
-#include "ui/ProcessDialogProgress.h"
 
 namespace {
 constexpr const char* kCaption = "Update";

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "core/BottomProgress.h"
+#include "core/ProgressSink.h"
 #include "services/resources/ResourceStrings.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
@@ -12,8 +14,6 @@
 #include "graphics/Graphic.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
-#include "ui/BottomProgress.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ void CLayoutFile5::ReadLayoutHeader(CLayoutFileEditor& editor) {
 
 int CLayoutFile5::Load(CLayoutFileEditor* editor, const std::string& path) {
   if (!editor || !File) return 0;
-  CBusyCursorScope busy;
+  CBusyScope busy;
   DebugOut("\r\nLoadLayoutFile[");
   TraceMsg("CLayoutFile5::Load(%s)", path.c_str());
   CBottomProgress meter(GetResString(kIdOpening), std::max<LONG>(PartCount, 1));

@@ -9,7 +9,9 @@
 #include "document/dbfile.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
+#include "core/BottomProgress.h"
 #include "core/FormatText.h"
+#include "core/ProgressSink.h"
 #include "core/logs/Trace.h"
 #include "editor/objects/ObjectHeader.h"
 #include "editor/PartEditor.h"
@@ -20,8 +22,6 @@
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBox.h"
-#include "ui/BottomProgress.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -290,7 +290,7 @@ void CLayoutFile6::ReadGroup(CLayoutFileEditor& editor, CBaseGraphic& header) {
 }
 
 int CLayoutFile6::LoadParts(CLayoutFileEditor& editor) {
-  CBusyCursorScope busy;
+  CBusyScope busy;
   CBottomProgress meter(GetResString(kIdOpening), std::max<LONG>(PartCount, 1) * kStepsPerPart);
   Progress = &meter;
   ErrorShown = false;
@@ -360,7 +360,7 @@ int CLayoutFile6::Load(CLayoutFileEditor* editor, const std::string& path) {
 int CLayoutFile6::RecoverLoad(CLayoutFileEditor* editor, const std::string& path) {
   (void)path;
   if (!editor || !File) return 0;
-  CBusyCursorScope busy;
+  CBusyScope busy;
   CBottomProgress meter(GetResString(kIdOpening), std::max<LONG>(PartCount, 1));
   DebugOut("\r\nLoadLayoutFile[");
   ErrorShown = false;

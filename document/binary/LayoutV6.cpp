@@ -9,7 +9,9 @@
 #include "document/dbfile.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
+#include "core/BottomProgress.h"
 #include "core/FormatText.h"
+#include "core/ProgressSink.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
 #include "effects/EffectList.h"
@@ -21,8 +23,6 @@
 #include "platform/dialogs/MessageBox.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
-#include "ui/BottomProgress.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -531,7 +531,7 @@ LONG CLayoutV6::LoadData(CGraphic& g, LONG count, DBFILE& file) const {
   if (g.ObjType > kMaxObjType) g.ObjType = 0;
   if (g.Blender) g.Blender->SetOwner(&g);
   if (file.Progress) file.Progress->Advance(100);
-  AnimateBusyCursor();
+  ProgramProgress().AnimateBusy();
   if (version_ == 7) {
     const LONG read = ReadGraphicVectorsV7(g, file, count);
     g.Type &= ~EO_REGEN;

@@ -8,6 +8,7 @@
 
 #include "bitmaps/LeadBitmap.h"
 #include "core/AppMessageBox.h"
+#include "core/BottomProgress.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "document/binary/LayoutFile7.h"
@@ -18,7 +19,6 @@
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/MessageBox.h"
-#include "ui/BottomProgress.h"
 
 namespace {
 

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "bitmaps/blends/Blender.h"
+#include "core/BottomProgress.h"
 #include "core/logs/Trace.h"
 #include "document/database/LayoutFileSQL.h"
 #include "document/sql/SqlException.h"
@@ -14,7 +15,6 @@
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "graphics/records/SoftShadow.h"
-#include "ui/BottomProgress.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "services/resources/ResourceStrings.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
+#include "core/BottomProgress.h"
 #include "core/files/FileHelpers.h"
 #include "core/FormatText.h"
 #include "core/ProgramVersion.h"
@@ -33,7 +34,6 @@
 #include "led/stats/LEDSummary.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/PlatformFiles.h"
-#include "ui/BottomProgress.h"
 
 namespace {
 

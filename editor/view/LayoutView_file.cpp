@@ -23,6 +23,7 @@
 #include "core/FormatText.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/ActivityLog.h"
+#include "core/logs/LogTab.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
 #include "document/LayoutFileFactory.h"
@@ -42,7 +43,6 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WindowPaint.h"
 #include "ui/BusyCursor.h"
-#include "ui/LogTab.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/propbars/PropBar.h"
 

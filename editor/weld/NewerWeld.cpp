@@ -2,12 +2,12 @@
 
 #include "services/resources/ResourceStrings.h"
 #include "bitmaps/Color6.h"
+#include "core/BottomProgress.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/OVDeepAction.h"
 #include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"
 
 namespace {

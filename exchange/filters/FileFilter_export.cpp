@@ -10,7 +10,9 @@
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SettingsStore2.h"
 #include "core/AppMessageBox.h"
+#include "core/BottomProgress.h"
 #include "core/FormatText.h"
+#include "core/ProgressSink.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
@@ -28,8 +30,6 @@
 #include "platform/dialogs/FileDialog.h"
 #include "platform/dialogs/MessageBox.h"
 #include "render/OutputRendering.h"
-#include "ui/BottomProgress.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -174,7 +174,7 @@ DWORD CFileFilter::Export(DWORD nameId, bool remember, bool fixedFilter, std::st
   const FILTERSPEC& row = *GetFilterSpec(exporterIndex);
   if (CurrentSettingsStore)
     CurrentSettingsStore->SetInt("Globals.SelectedExportFilterID", static_cast<int>(row.nameId));
-  CBusyCursorScope busy;
+  CBusyScope busy;
 
   std::unique_ptr<VECLIST> gathered(new VECLIST("VEC"));
   VECLIST modules("VEC");

@@ -6,6 +6,7 @@
 #include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
+#include "core/ProgressSink.h"
 #include "core/files/PathHelpers.h"
 #include "core/SafeSaveStateToAS.h"
 #include "core/logs/ActivityLog.h"
@@ -17,7 +18,6 @@
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
 #include "platform/dialogs/MessageBox.h"
-#include "ui/BusyCursor.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ CBaseGraphic* CFileFilter::ImportFile2Unguarded(const char* path, int index, DWO
   if (!row || row->IsEnd() || !row->IsOffered() || !row->HasImporter()) return nullptr;
 
   PreparedGraphic g(new CGraphic());
-  CBusyCursorScope busy;
+  CBusyScope busy;
   groupMode = row->flags & FS_GROUP;
   g->Create(nullptr, nullptr, false);
   g->SetOrigin(0, 0);
@@ -163,7 +163,7 @@ CGraphic* ImportFileDetectType(CPartEditor* editor, const char* path, bool useDi
     if (f.skipClipPaths) flags |= FLT_SKIPCLIPPATHS;
     if (f.skipBitmaps) flags |= FLT_SKIPBITMAPS;
   }
-  CBusyCursorScope busy;
+  CBusyScope busy;
   const int result = row.importEntry(editor, &work, path, flags);
   if (result == kImportGroup && dropPoint && pImportedGroup)
     pImportedGroup->MoveCenterTo(*dropPoint);

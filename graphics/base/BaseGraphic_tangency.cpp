@@ -2,13 +2,13 @@
 // the process window of the command that runs it.
 #include <cmath>
 
+#include "core/dialogs/ProcessDialog.h"
 #include "geometry/smooth/ForceTangency.h"
 #include "geometry/veclist.h"
 #include "graphics/base/BaseGraphic.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/UserInterrupt.h"
 #include "platform/windows/VirtualKeys.h"
-#include "ui/ProcessDialog.h"
 
 int CBaseGraphic::ForceTangency(HWND processWindow, int passes, double maxDeviation,
                                 CTangencyRun& run) {

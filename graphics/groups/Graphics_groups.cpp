@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/logs/LogTab.h"
 #include "services/resources/ResourceStrings.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
@@ -19,7 +20,6 @@
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/stats/LEDLetterQueries.h"
-#include "ui/LogTab.h"
 
 namespace {
 

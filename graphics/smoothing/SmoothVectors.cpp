@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "core/dialogs/ProcessDialog.h"
+#include "core/dialogs/UserPrompts.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SettingsStore2.h"
 #include "core/undo/ActionGroupScope.h"
@@ -15,8 +17,6 @@
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/PartIteration.h"
 #include "platform/windows/FocusCapture.h"
-#include "ui/ProcessDialog.h"
-#include "ui/dialogs/SmoothToleranceDialog.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ int ForceTangencyOnGraphic(CBaseGraphic* graphic, DWORD flags, bool recordUndo, 
 int SmoothVectors(CBaseGraphic* graphic, DWORD flags) {
   if (!graphic) return 2;
   double degrees = ReadCleanUpTan();
-  if (AskSmoothTolerance(GetFocus(), degrees) != 1) return 2;
+  if (ProgramPrompts().AskSmoothTolerance(GetFocus(), degrees) != 1) return 2;
 
   CActionGroupScope group(GetResString(kSmoothGroupName), __LINE__, __FILE__);
   graphic->RefreshGroup();

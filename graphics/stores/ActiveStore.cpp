@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "core/BottomProgress.h"
 #include "services/ApplicationFolders.h"
 #include "services/settings/GlobalSettings.h"
 #include "core/FormatText.h"
@@ -21,7 +22,6 @@
 #include "layers/LayerList.h"
 #include "platform/files/Archive.h"
 #include "platform/system/ProcessId.h"
-#include "ui/BottomProgress.h"
 
 namespace fs = std::filesystem;
 

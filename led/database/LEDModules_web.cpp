@@ -9,12 +9,12 @@
 #include "core/files/DataFiles.h"
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
+#include "document/web/ProgressLink.h"
 #include "document/web/WebLineProgress.h"
 #include "document/web/WebRequests.h"
 #include "led/database/LEDDatabaseService.h"
 #include "led/database/LEDModules.h"
 #include "platform/dialogs/MessageBox.h"
-#include "ui/ProgressLink.h"
 
 int CLEDModules::LoadBrandFromWebXML(const std::string& brand, const char* user,
                                      const char* password, int* count, bool filterBrand) {

@@ -6,11 +6,11 @@
 #include "core/AppMessageBox.h"
 #include "core/files/DataFiles.h"
 #include "core/FormatText.h"
+#include "core/ProgressSink.h"
 #include "core/files/PathHelpers.h"
 #include "led/excel/LEDExcelFiles.h"
 #include "led/excel/XlsxWorkbookBackend.h"
 #include "platform/dialogs/MessageBox.h"
-#include "ui/controls/InfoBarCtrl.h"
 
 CLEDExcelLink::CLEDExcelLink() : CLEDExcelLink(std::make_unique<CXlsxWorkbookBackend>()) {}
 
@@ -116,13 +116,13 @@ bool CLEDExcelLink::IsConnected() {
 }
 
 bool CLEDExcelLink::Reconnect() {
-  SetInfoBarText("Reconnecting to Excel...", 0, 0);
+  ProgramProgress().ShowStatus("Reconnecting to Excel...");
   if (IsConnected()) Disconnect();
   if (!Connect()) {
-    SetInfoBarText("Reconnecting to Excel failed!", 0, 0);
+    ProgramProgress().ShowStatus("Reconnecting to Excel failed!");
     return false;
   }
-  SetInfoBarText("Reconnecting to Excel...complete.", 0, 0);
+  ProgramProgress().ShowStatus("Reconnecting to Excel...complete.");
   ExportBitmap();
   return true;
 }

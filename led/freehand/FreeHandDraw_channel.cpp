@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/BottomProgress.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/resources/ResourceStrings.h"
 #include "core/FormatText.h"
@@ -32,7 +33,6 @@
 #include "led/freehand/LedOutlineView.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "tools/RecreateWithBeziers.h"
-#include "ui/BottomProgress.h"
 
 namespace {
 

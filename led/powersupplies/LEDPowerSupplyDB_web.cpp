@@ -8,11 +8,11 @@
 #include "core/files/DataFiles.h"
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
+#include "core/logs/LogTab.h"
 #include "document/web/WebRequests.h"
 #include "led/database/LEDDatabaseService.h"
 #include "led/powersupplies/LEDPowerSupplyDB.h"
 #include "platform/dialogs/MessageBox.h"
-#include "ui/LogTab.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BottomProgress.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/Registry.h"
 #include "core/files/DataFiles.h"
@@ -23,8 +24,8 @@
 #include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowPosition.h"
 #include "tests/app/UserFoldersForTest.h"
-#include "ui/BottomProgress.h"
 #include "ui/BottomProgressBar.h"
+#include "ui/ProgramProgressSink.h"
 #include "ui/controls/InfoBarCtrl.h"
 
 namespace {
@@ -481,6 +482,7 @@ TEST_F(GraphicsEditorTest, TheDiagnosticCommandTogglesTheBitmapCompanionMode) {
 }
 
 TEST_F(GraphicsEditorTest, CommandStatesAndProgressWithoutABar) {
+  InstallProgramProgress();  // the meters show themselves in the program's strips
   TestEditor& editor = MakeEditor(10, 5);
   BYTE state = 7;
   EXPECT_FALSE(CGraphicsEditor::GetCommandState(5051, &state));

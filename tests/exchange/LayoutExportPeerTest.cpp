@@ -21,6 +21,7 @@
 
 #include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
+#include "core/dialogs/ProcessDialog.h"
 #include "editor/LayoutEditor.h"
 #include "editor/view/LayoutView.h"
 #include "geometry/vec.h"
@@ -44,7 +45,6 @@
 #include "tests/exchange/PeerPicture.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ScopedGlobal.h"
-#include "ui/ProcessDialog.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 
 #include "services/settings/GlobalSettings.h"
 #include "bitmaps/palettes/PaletteCollection.h"
+#include "core/dialogs/ProcessDialog.h"
 #include "core/logs/LogFile.h"
 #include "editor/LayoutEditor.h"
 #include "exchange/PSOut.h"
@@ -38,7 +39,6 @@
 #include "tests/support/LEDLetters.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestFolder.h"
-#include "ui/ProcessDialog.h"
 
 namespace {
 

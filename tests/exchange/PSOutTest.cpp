@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dialogs/ProcessDialog.h"
 #include "editor/drawing/PaintProgress.h"
 #include "exchange/KestrovaEPSOut.h"
 #include "exchange/PSOut.h"
@@ -21,7 +22,6 @@
 #include "platform/windows/WindowClass.h"
 #include "tests/exchange/EpsScripts.h"
 #include "tests/support/MemoryLayoutEditor.h"
-#include "ui/ProcessDialog.h"
 
 namespace {
 

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "services/settings/SettingsStore2.h"
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "core/dialogs/UserPrompts.h"
 #include "core/undo/ActionHistory.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBoxScript.h"
@@ -139,6 +141,44 @@ TEST_F(ImageGraphicTest, TrimStoresWhatWasTypedAndNeverTrimsWithANegativeToleran
   // A bitmap that is not transparent is left alone.
   g.Flags4 &= ~PF4_TRANSBITMAP;
   EXPECT_FALSE(g.TrimTransparentMarginsWith("0"));
+}
+
+// The trim command asks for the tolerance through the program's prompts,
+// with the last tolerance typed showing; Cancel changes nothing.
+TEST_F(ImageGraphicTest, TrimAsksForTheToleranceAndCancelLeavesTheBitmap) {
+  struct Answering : CUserPrompts {
+    bool AskText(HWND, const char* caption, const char* prompt, std::string& text) override {
+      asked.push_back(std::string(caption) + "|" + prompt + "|" + text);
+      if (!answer) return false;
+      text = answer;
+      return true;
+    }
+    const char* answer = nullptr;
+    std::vector<std::string> asked;
+  } prompts;
+  CUserPrompts* before = SetProgramPrompts(&prompts);
+  MakeBitmap();
+  CActionHistory history;
+  CurrentSettingsStore->SetString("TrimAlphaTolerance", "-3");
+  g.TrimTransparentMargins();
+  EXPECT_EQ(g.Blender->GetWidth(), 10);
+  EXPECT_EQ(g.Blender->GetHeight(), 8);
+  prompts.answer = "3";
+  g.TrimTransparentMargins();
+  EXPECT_EQ(g.Blender->GetWidth(), 4);
+  EXPECT_EQ(g.Blender->GetHeight(), 4);
+  EXPECT_EQ(prompts.asked,
+            (std::vector<std::string>{"Trim Transparent Margins|Alpha Tolerance:|-3",
+                                      "Trim Transparent Margins|Alpha Tolerance:|-3"}));
+  EXPECT_EQ(CurrentSettingsStore->GetString("TrimAlphaTolerance", "5"), "3");
+  SetProgramPrompts(before);
+  // Without the program's prompts the question is cancelled.
+  std::string text = "7";
+  EXPECT_FALSE(ProgramPrompts().AskText(nullptr, "a", "b", text));
+  EXPECT_EQ(text, "7");
+  double degrees = 4;
+  EXPECT_EQ(ProgramPrompts().AskSmoothTolerance(nullptr, degrees), 2);
+  EXPECT_EQ(degrees, 4);
 }
 
 TEST_F(ImageGraphicTest, RasterisingWithoutAnEngineThatCanFailsAndChangesNothing) {

@@ -137,7 +137,7 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
 
 // The upward includes that no entry names yet may not grow: each is one
 // that the routing through the model's interfaces has still to take away.
-constexpr int kMostUnroutedUpwardIncludes = 281;
+constexpr int kMostUnroutedUpwardIncludes = 226;
 
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.compare(0, std::strlen(prefix), prefix) == 0;

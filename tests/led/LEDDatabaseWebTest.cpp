@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "document/web/ProgressLink.h"
 #include "services/settings/SettingsStore2.h"
 #include "led/database/LEDDataCipher.h"
 #include "led/database/LEDDatabaseService.h"
@@ -23,7 +24,6 @@
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/net/InternetSession.h"
 #include "tests/support/LoopbackHttpServer.h"
-#include "ui/ProgressLink.h"
 
 namespace fs = std::filesystem;
 

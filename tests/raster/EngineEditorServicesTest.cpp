@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/BottomProgress.h"
 #include "editor/PartEditor.h"
 #include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"
@@ -13,7 +14,6 @@
 #include "raster/KVProgress.h"
 #include "render/partdraw.h"
 #include "tests/graphics/MappingHost.h"
-#include "ui/BottomProgress.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/LogTab.h"
+#include "core/logs/LogTab.h"
 
 #include <gtest/gtest.h>
 

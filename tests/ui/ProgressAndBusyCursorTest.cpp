@@ -3,16 +3,16 @@
 #include <chrono>
 #include <thread>
 
+#include "core/BottomProgress.h"
+#include "core/dialogs/ProcessDialog.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowPosition.h"
-#include "ui/BottomProgress.h"
 #include "ui/BottomProgressBar.h"
 #include "ui/BusyCursor.h"
-#include "ui/ProcessDialog.h"
 #include "ui/ProgramProgressSink.h"
 
 namespace {
@@ -42,6 +42,11 @@ HWND MakeWindow(const char* className, WNDPROC proc, HWND parent, int id, int w,
   DWORD style = parent ? WS_CHILD | WS_VISIBLE : WS_POPUP;
   return CreateWindowEx(0, className, "", style, 0, 0, w, h, parent, reinterpret_cast<HMENU>(id),
                         nullptr, nullptr);
+}
+
+// The strip of a meter: the program's sink makes bottom progress bars.
+CBottomProgressBar* BarOf(const CBottomProgress& meter) {
+  return static_cast<CBottomProgressBar*>(meter.GetBar());
 }
 
 }  // namespace
@@ -99,11 +104,12 @@ TEST(BottomProgress, SubPercentagesFillTheCurrentStep) {
 }
 
 TEST(BottomProgress, StripOpensOverTheInfoBar) {
+  InstallProgramProgress();
   {
     CBottomProgress meter(nullptr, 10);
     ASSERT_NE(meter.GetBar(), nullptr);
-    EXPECT_EQ(meter.GetBar()->GetCaption(), "Progress");
-    EXPECT_EQ(meter.GetBar()->GetWindow(), nullptr);  // no info bar yet
+    EXPECT_EQ(BarOf(meter)->GetCaption(), "Progress");
+    EXPECT_EQ(BarOf(meter)->GetWindow(), nullptr);  // no info bar yet
   }
   EXPECT_EQ(CBottomProgress::GetActive(), nullptr);
   EXPECT_EQ(CBottomProgressBar::GetActive(), nullptr);
@@ -113,7 +119,7 @@ TEST(BottomProgress, StripOpensOverTheInfoBar) {
   HWND strip = nullptr;
   {
     CBottomProgress meter("Remove Beziers", 50);
-    strip = meter.GetBar()->GetWindow();
+    strip = BarOf(meter)->GetWindow();
     ASSERT_NE(strip, nullptr);
     EXPECT_TRUE(IsChild(infoBar, strip));
     RECT r{};

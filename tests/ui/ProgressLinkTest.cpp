@@ -3,13 +3,13 @@
 
 #include <vector>
 
+#include "document/web/ProgressLink.h"
 #include "editor/drawing/PaintProgress.h"
 #include "platform/dialogs/ProgressControl.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"
-#include "ui/ProgressLink.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/dialogs/ProcessDialog.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/resources/ResourceDialogs.h"
 #include "services/resources/ResourceStrings.h"
@@ -21,7 +22,6 @@
 #include "text/fonts/FontCategories.h"
 #include "text/fonts/FontManager.h"
 #include "text/fonts/FontPreviewWindow.h"
-#include "ui/ProcessDialog.h"
 #include "ui/controls/AutoFontCatComboBox.h"
 #include "ui/controls/FontCatComboBox.h"
 

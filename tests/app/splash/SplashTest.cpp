@@ -13,6 +13,7 @@
 
 #include "services/ApplicationFolders.h"
 #include "app/startup/AppFlags.h"
+#include "core/dialogs/StatusMeter.h"
 #include "core/startup/SplashWatchdog.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
@@ -23,7 +24,6 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowPosition.h"
-#include "ui/controls/StatusMeter.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "services/FileSHA1.h"
 #include "services/settings/SettingsStore2.h"
 #include "core/ProgramVersion.h"
+#include "core/dialogs/ProcessDialog.h"
 #include "core/update/UpdateSettings.h"
 #include "core/update/UpdateStatus.h"
 #include "platform/dialogs/CredentialsPrompt.h"
@@ -22,7 +23,6 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/LoopbackHttpServer.h"
-#include "ui/ProcessDialog.h"
 
 namespace {
 using Reply = LoopbackHttpServer::Reply;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/dialogs/ProcessDialog.h"
 #include "services/settings/SettingsStore2.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
@@ -24,7 +25,7 @@
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "graphics/smoothing/SmoothVectors.h"
-#include "ui/ProcessDialog.h"
+#include "ui/ProgramPrompts.h"
 #include "ui/dialogs/SmoothToleranceDialog.h"
 
 namespace {
@@ -62,6 +63,7 @@ class Script {
 class SmoothVectorsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    InstallProgramPrompts();  // the tolerance is asked through the program's dialog
     editor.CreateLists();
     CPartEditor::SetCurrent(&editor);
     a = KinkedPart("a", 0);

@@ -3,6 +3,7 @@
 // another bar by dragging it, the show toggle and the log tab.
 #include <gtest/gtest.h>
 
+#include "core/logs/LogTab.h"
 #include "services/settings/AppProfile.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
@@ -12,7 +13,6 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
-#include "ui/LogTab.h"
 #include "ui/LogTabDlg.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"

@@ -1,4 +1,4 @@
-#include "ui/ProcessDialog.h"
+#include "core/dialogs/ProcessDialog.h"
 
 #include <atomic>
 

@@ -1,11 +1,8 @@
-#include "ui/BottomProgress.h"
+#include "core/BottomProgress.h"
 
 #include <cmath>
 
-#include "platform/windows/WinStyles.h"
-#include "platform/windows/WindowPaint.h"
-#include "platform/windows/WindowPosition.h"
-#include "ui/BottomProgressBar.h"
+#include "core/ProgressSink.h"
 
 namespace {
 
@@ -26,23 +23,23 @@ void CBottomProgress::SetActivePos2(int pos) {
   if (CBottomProgress* p = GetActive()) p->SetPos2(pos);
 }
 
-CBottomProgress::CBottomProgress(const char* caption, int range, bool twoBars) {
+CBottomProgress::CBottomProgress(const char* caption, int range, bool twoBars)
+    : CBottomProgress(ProgramProgress(), caption, range, twoBars) {}
+
+CBottomProgress::CBottomProgress(CProgressSink& sink, const char* caption, int range, bool twoBars)
+    : sink_(sink) {
   Active() = this;
   OpenBar(caption, range, twoBars);
 }
 
 CBottomProgress::~CBottomProgress() {
-  delete bar_;
+  bar_.reset();
   Active() = nullptr;
 }
 
 void CBottomProgress::OpenBar(const char* caption, int range, bool twoBars) {
-  delete bar_;
-  bar_ = new CBottomProgressBar(caption, range, twoBars);
-  if (bar_->Open() && bar_->GetWindow()) {
-    ShowWindow(bar_->GetWindow(), SW_SHOW);
-    UpdateWindow(bar_->GetWindow());
-  }
+  bar_.reset();
+  bar_ = sink_.OpenStrip(caption, range, twoBars);
 }
 
 void CBottomProgress::SetRange(int max) {

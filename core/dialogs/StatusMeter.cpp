@@ -1,4 +1,4 @@
-#include "ui/controls/StatusMeter.h"
+#include "core/dialogs/StatusMeter.h"
 
 #include <algorithm>
 #include <cstdint>

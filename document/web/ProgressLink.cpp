@@ -1,8 +1,8 @@
-#include "ui/ProgressLink.h"
+#include "document/web/ProgressLink.h"
 
+#include "core/dialogs/ProcessDialog.h"
 #include "platform/dialogs/ProgressControl.h"
 #include "platform/windows/MessageQueue.h"
-#include "ui/ProcessDialog.h"
 
 CProgressLink::CProgressLink() = default;
 

@@ -1,6 +1,6 @@
-#include "ui/ProcessDialogProgress.h"
+#include "document/web/ProcessDialogProgress.h"
 
-#include "ui/ProcessDialog.h"
+#include "core/dialogs/ProcessDialog.h"
 
 void CProcessDialogProgress::SetRange(int total) { ProcessDialogSetRange(dialog_, total); }
 

@@ -6,8 +6,8 @@
 // User-interface thread only.
 #pragma once
 
+#include "core/dialogs/StatusMeter.h"  // the meter window messages
 #include "platform/windows/WinTypes.h"
-#include "ui/controls/StatusMeter.h"  // the meter window messages
 
 constexpr int kProcessStageId = 414;
 constexpr int kProcessMeterId = 164;

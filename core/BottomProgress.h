@@ -2,15 +2,24 @@
 // info bar at the bottom of the editor. An operation makes one on its stack,
 // advances it while it works and destroys it at the end. Code that may run
 // without a display holds a meter pointer that may be null and tests it.
+// The meter keeps its own count; the strip it shows itself in comes from the
+// progress sink, and without one it counts unseen.
 #pragma once
 
-class CBottomProgressBar;
+#include <memory>
+
+#include "core/ProgressStrip.h"
+
+class CProgressSink;
 
 class CBottomProgress {
  public:
-  // Becomes the active meter and opens the strip with the caption (the
-  // string-table caption "Progress" when null) and the range 0..range.
+  // Becomes the active meter and opens the strip of the program's progress
+  // sink with the caption (the string-table caption "Progress" when null)
+  // and the range 0..range.
   explicit CBottomProgress(const char* caption, int range = 100, bool twoBars = false);
+  // The same with the strip of the sink given.
+  CBottomProgress(CProgressSink& sink, const char* caption, int range, bool twoBars = false);
   ~CBottomProgress();
   CBottomProgress(const CBottomProgress&) = delete;
   CBottomProgress& operator=(const CBottomProgress&) = delete;
@@ -47,7 +56,8 @@ class CBottomProgress {
 
   int GetPos() const { return position_; }
   int GetPos2() const { return position2_; }
-  CBottomProgressBar* GetBar() const { return bar_; }
+  // The strip shown; null when the sink gives none.
+  CProgressStrip* GetBar() const { return bar_.get(); }
 
  private:
   void ApplyScaledSteps();
@@ -61,5 +71,6 @@ class CBottomProgress {
   int reached_ = 0;
   int subShown_ = 0;  // units the sub-percentages showed in the current step
   double ratio_ = 0;
-  CBottomProgressBar* bar_ = nullptr;
+  CProgressSink& sink_;
+  std::unique_ptr<CProgressStrip> bar_;
 };

@@ -1,0 +1,26 @@
+#include "ui/ProgramPrompts.h"
+
+#include "platform/dialogs/MessageBox.h"
+#include "ui/dialogs/GetStringDlg.h"
+#include "ui/dialogs/SmoothToleranceDialog.h"
+
+bool CProgramPrompts::AskText(HWND owner, const char* caption, const char* prompt,
+                              std::string& text) {
+  CGetStringDlg dialog(owner, caption, prompt);
+  dialog.value = text;
+  if (dialog.DoModal() != IDOK) return false;
+  text = dialog.value;
+  return true;
+}
+
+int CProgramPrompts::AskSmoothTolerance(HWND owner, double& degrees) {
+  return ::AskSmoothTolerance(owner, degrees);
+}
+
+void InstallProgramPrompts() {
+  static CProgramPrompts prompts;
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  SetProgramPrompts(&prompts);
+}
