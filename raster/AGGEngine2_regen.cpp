@@ -80,6 +80,11 @@ void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
   if (!paraText && !FirstLoopHasDirection(graphic)) graphic->CalcAllLoopDirections();
 
   nodes.Nodes.clear();
+  // The sections' cell stores are kept for the new sections, emptied but at
+  // their capacity, so that a regeneration allocates no cell memory again.
+  std::vector<std::unique_ptr<CellOutline>> spareCells;
+  for (NODESECTION& section : nodes.Sections)
+    if (section.cells) spareCells.push_back(std::move(section.cells));
   nodes.ClearSections();
   const int elements = paraText ? static_cast<int>(CPTVecEnumer(graphic).GetCount())
                                 : (graphic->Vecs ? graphic->Vecs->GetCount() : 0);
@@ -114,7 +119,13 @@ void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
       if (!nodes.Nodes.empty()) nodes.Nodes.back().flags |= NODE_END;
       if (flags & VT_NEWCOLOR) {
         NODESECTION section;
-        section.cells.reset(new (std::nothrow) CellOutline);
+        if (spareCells.empty()) {
+          section.cells.reset(new (std::nothrow) CellOutline);
+        } else {
+          section.cells = std::move(spareCells.back());
+          spareCells.pop_back();
+          section.cells->Reset();
+        }
         section.colour = v->GetColor();
         section.firstNode = static_cast<int>(nodes.Nodes.size());
         nodes.Sections.push_back(std::move(section));

@@ -23,27 +23,27 @@ namespace {
 
 constexpr DWORD kQuickBit = 0x800;
 
-// Extended precision, no clamping: what the unclamped fill sends,
-// ((x - world left) x x scale x 256 + origin x x 256, device height x 256 -
-// (y - world bottom) x y scale x 256 + origin y x 256). The view's values
-// are converted once per rasterization; scaling by 256 is exact, so the
-// results are those of the formula as written.
+// No clamping: what the unclamped fill sends, ((x - world left) x x scale +
+// origin x, device height - (y - world bottom) x y scale + origin y) in
+// 1/256 pixel, with the view's scale and offset folded into one multiply
+// and one add per coordinate in double precision. The view's values are
+// folded once per rasterization.
 struct DeviceMap {
   explicit DeviceMap(const EngineClipState& v)
-      : left(v.WorldLeft()),
-        bottom(v.WorldBottom()),
-        xs256(static_cast<long double>(v.xScale) * 256),
-        ys256(static_cast<long double>(v.yScale) * 256),
-        ox256(static_cast<long double>(v.origin[0]) * 256),
-        oy256(static_cast<long double>(v.origin[1]) * 256),
-        h256(static_cast<long double>(v.size[1]) * 256) {}
+      : xMul(v.xScale * 256),
+        xAdd((static_cast<double>(v.origin[0]) - static_cast<double>(v.WorldLeft()) * v.xScale) *
+             256),
+        yMul(-v.yScale * 256),
+        yAdd((static_cast<double>(v.size[1]) + static_cast<double>(v.origin[1]) +
+              static_cast<double>(v.WorldBottom()) * v.yScale) *
+             256) {}
 
   void Position(const NODE& n, std::int64_t& X, std::int64_t& Y) const {
-    X = TruncToSubpixel((static_cast<long double>(n.x) - left) * xs256 + ox256);
-    Y = TruncToSubpixel(h256 - (static_cast<long double>(n.y) - bottom) * ys256 + oy256);
+    X = TruncToSubpixel(n.x * xMul + xAdd);
+    Y = TruncToSubpixel(n.y * yMul + yAdd);
   }
 
-  long double left, bottom, xs256, ys256, ox256, oy256, h256;
+  double xMul, xAdd, yMul, yAdd;
 };
 
 // Single precision, clamped to the view's clamp box.
