@@ -64,6 +64,12 @@ void CAGGEngine2::FullOVRegen(CGraphic* graphic, PlacementParams& placement) {
   }
 }
 
+double CAGGEngine2::CurveScale(const CGraphic& graphic) const {
+  if (!IsOptimizedRendering()) return 0;
+  const CRealWnd* view = m_View ? m_View : GetDrawingWindow(graphic);
+  return graphic.scale * (view ? view->GetYScale() : state.yScale);
+}
+
 void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
   CGraphic* const graphic = &target;
   CNodeArray& nodes = *graphic->Nodes;
@@ -99,6 +105,7 @@ void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
   }
 
   const bool optimized = IsOptimizedRendering();
+  nodes.CurveScale = CurveScale(*graphic);
   const int maxChords = GetBezMaxChords();
   const double curveScale = optimized ? graphic->scale * deviceScale : 0;
   std::unique_ptr<ARCPOLY> chords;

@@ -225,6 +225,9 @@ class CNodeArray {
   VECLIST* CachedVectors = nullptr;  // owned
   LONG RenderTime = 0;               // milliseconds of the last render
   BYTE Invalid = 0;                  // 1: rebuild before the next render
+  // Device pixels per graphic unit the curves were cut for at the last
+  // regeneration; 0 when none was made or the counts did not follow it.
+  double CurveScale = 0;
 };
 
 // Zeroes the last device rectangle; a null array is accepted.
