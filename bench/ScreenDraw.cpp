@@ -128,6 +128,17 @@ struct Layout {
     CPartEditor::SetCurrent(nullptr);
     editor.Close();
   }
+  // Scrolls (the view's left and bottom in layout units) or zooms the view:
+  // the graphics' window and the editor's own, which the paint's clip
+  // takes.
+  void Show(float left, float bottom, float zoom = 1) {
+    host.Show(surface.GetMemDC(), left, bottom, zoom);
+    REALWNDSETUP setup;
+    setup.dc = surface.GetMemDC();
+    setup.world = host.window.m_World;
+    setup.device = RECT{0, 0, kW, kH};
+    editor.Setup(setup);
+  }
   CDIBRenderSurface surface;
   BenchHost host;
   CPartEditor editor;
@@ -174,7 +185,7 @@ void TimeScrolledDraws(benchmark::State& state, Layout& layout) {
     state.PauseTiming();
     layout.surface.FillPixels(0xFFFFFFFF);
     shift = shift == 0 ? 1 : 0;
-    layout.host.Show(layout.surface.GetMemDC(), shift, 0);
+    layout.Show(shift, 0);
     CAGG2DrawingEngine::Engine().fullRegenCount = 0;
     state.ResumeTiming();
     benchmark::DoNotOptimize(DrawToScreen(&layout.editor, request));
@@ -195,13 +206,13 @@ void TimeZoomedDraws(benchmark::State& state, Layout& layout) {
     state.PauseTiming();
     layout.surface.FillPixels(0xFFFFFFFF);
     zoom = zoom == 1 ? 1.25f : 1;
-    layout.host.Show(layout.surface.GetMemDC(), 0, 0, zoom);
+    layout.Show(0, 0, zoom);
     CAGG2DrawingEngine::Engine().fullRegenCount = 0;
     state.ResumeTiming();
     benchmark::DoNotOptimize(DrawToScreen(&layout.editor, request));
     RasterRegenerations() += CAGG2DrawingEngine::Engine().fullRegenCount;
   }
-  layout.host.Show(layout.surface.GetMemDC(), 0, 0);
+  layout.Show(0, 0);
 }
 
 // "Globals.OptimizedRendering" on for the case, in both places it is read:
@@ -220,7 +231,7 @@ std::string SurfaceHash(CDIBRenderSurface& surface);
 
 // The hash of the unshifted view, whatever the number of iterations.
 std::string UnshiftedHash(Layout& layout) {
-  layout.host.Show(layout.surface.GetMemDC(), 0, 0);
+  layout.Show(0, 0);
   layout.surface.FillPixels(0xFFFFFFFF);
   DRAWREQUEST request;
   request.rect = RECT{0, 0, kW, kH};
