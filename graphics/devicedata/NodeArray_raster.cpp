@@ -151,7 +151,8 @@ void AddSendingRules(FillKey& key, const std::vector<NODE>& nodes,
   key.Add(nodes.size());
   key.Add((ThinningApplies() ? 1u : 0u) | (Globals.FillOpenLoops == 0 ? 2u : 0u));
   for (const NODESECTION& section : sections)
-    key.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(section.firstNode)) | (1ull << 40));
+    key.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(section.firstNode)) |
+            (1ull << 40));
 }
 
 }  // namespace

@@ -11,10 +11,10 @@
 #include "geometry/curves/bez.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiRegions.h"
+#include "raster/PreparedOutlineRasterizer.h"
 #include "render/DrawFlags.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
-#include "raster/PreparedOutlineRasterizer.h"
 #include "tests/raster/CellCoverage.h"
 
 namespace {
