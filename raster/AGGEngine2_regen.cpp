@@ -86,6 +86,7 @@ void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
   if (!paraText && !FirstLoopHasDirection(graphic)) graphic->CalcAllLoopDirections();
 
   nodes.Nodes.clear();
+  nodes.MovedFillKey = 0;
   // The sections' cell stores are kept for the new sections, emptied but at
   // their capacity, so that a regeneration allocates no cell memory again.
   std::vector<std::unique_ptr<CellOutline>> spareCells;

@@ -236,7 +236,8 @@ class CNodeArray {
   // regeneration; 0 when none was made or the counts did not follow it.
   double CurveScale = 0;
   // How the fill cells were last sent unclamped (the sending key), 0 when
-  // they cannot be moved by MoveFillCells.
+  // they cannot be moved by MoveFillCells: nothing sent, or the nodes were
+  // replaced since (their device positions are no longer those sent).
   std::uint64_t MovedFillKey = 0;
 };
 
