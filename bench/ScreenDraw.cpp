@@ -7,8 +7,10 @@
 // after a scroll, against plain AGG filling the same outlines; both report
 // a hash of their pixels. The *Optimized cases draw the same with
 // "Globals.OptimizedRendering" on: chord counts that follow the device size,
-// cut again only when the device scale changes (ZoomDrawOptimized zooms in
-// and out at every iteration, so that each draw regenerates once).
+// cut again only when the device scale changes (ScreenZoomOptimized and
+// RasterZoomOptimized zoom in and out at every iteration, so that each draw
+// regenerates every graphic it shows once). A scroll moves the view by whole
+// pixels, so the raster engine moves its cells rather than making them.
 #include <benchmark/benchmark.h>
 
 #include <agg2/agg_ellipse.h>
