@@ -5,7 +5,12 @@
 // QImage. A second case redraws after a scroll, reusing the device nodes.
 // The raster engine (the default display) draws the same layout, full and
 // after a scroll, against plain AGG filling the same outlines; both report
-// a hash of their pixels.
+// a hash of their pixels. The *Optimized cases draw the same with
+// "Globals.OptimizedRendering" on: chord counts that follow the device size,
+// cut again only when the device scale changes (ScreenZoomOptimized and
+// RasterZoomOptimized zoom in and out at every iteration, so that each draw
+// regenerates every graphic it shows once). A scroll moves the view by whole
+// pixels, so the raster engine moves its cells rather than making them.
 #include <benchmark/benchmark.h>
 
 #include <agg2/agg_ellipse.h>
@@ -28,13 +33,16 @@
 #include <vector>
 
 #include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 #include "bench/BenchMain.h"
 #include "editor/PartEditor.h"
+#include "geometry/GeometrySettings.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "raster/AGG2DrawingEngine.h"
+#include "raster/AGGEngine2.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawRequest.h"
 #include "render/DrawingEngineSelection.h"
@@ -58,9 +66,10 @@ class BenchHost : public CGraphicHost {
   CGraphic* DuplicateGraphic(CGraphic*, float, float, DWORD, int, int) override { return nullptr; }
   const CRealWnd* GetMappingWindow() const override { return &window; }
   WORD GetViewFlags() const override { return kViewShowColors | kViewShowStrokes; }
-  void Show(HDC dc, float left, float bottom) {
+  void Show(HDC dc, float left, float bottom, float zoom = 1) {
     window.m_hDC = dc;
-    window.m_World.InitLBRT(left, bottom, left + kW / kPixelsPerUnit, bottom + kH / kPixelsPerUnit);
+    window.m_World.InitLBRT(left, bottom, left + kW / kPixelsPerUnit / zoom,
+                            bottom + kH / kPixelsPerUnit / zoom);
     window.m_DevWidth = kW;
     window.m_DevHeight = kH;
     window.m_DevRect = RECT{0, 0, kW, kH};
@@ -121,6 +130,17 @@ struct Layout {
     CPartEditor::SetCurrent(nullptr);
     editor.Close();
   }
+  // Scrolls (the view's left and bottom in layout units) or zooms the view:
+  // the graphics' window and the editor's own, which the paint's clip
+  // takes.
+  void Show(float left, float bottom, float zoom = 1) {
+    host.Show(surface.GetMemDC(), left, bottom, zoom);
+    REALWNDSETUP setup;
+    setup.dc = surface.GetMemDC();
+    setup.world = host.window.m_World;
+    setup.device = RECT{0, 0, kW, kH};
+    editor.Setup(setup);
+  }
   CDIBRenderSurface surface;
   BenchHost host;
   CPartEditor editor;
@@ -146,6 +166,13 @@ void TimeFullDraws(benchmark::State& state, Layout& layout) {
   }
 }
 
+// The raster engine's full regenerations in the timed draws of a loop (the
+// engine counts those of one paint).
+long& RasterRegenerations() {
+  static long count = 0;
+  return count;
+}
+
 // The timed loop of a redraw after a scroll: one draw first, then each
 // iteration moves the view by one unit (and back) and draws again. The draw
 // counters count the timed draws alone.
@@ -154,33 +181,109 @@ void TimeScrolledDraws(benchmark::State& state, Layout& layout) {
   request.rect = RECT{0, 0, kW, kH};
   DrawToScreen(&layout.editor, request);
   GetPartDrawCounters() = PARTDRAWCOUNTERS{};
+  RasterRegenerations() = 0;
   float shift = 0;
   for (auto _ : state) {
     state.PauseTiming();
     layout.surface.FillPixels(0xFFFFFFFF);
     shift = shift == 0 ? 1 : 0;
-    layout.host.Show(layout.surface.GetMemDC(), shift, 0);
+    layout.Show(shift, 0);
+    CAGG2DrawingEngine::Engine().fullRegenCount = 0;
     state.ResumeTiming();
     benchmark::DoNotOptimize(DrawToScreen(&layout.editor, request));
+    RasterRegenerations() += CAGG2DrawingEngine::Engine().fullRegenCount;
   }
 }
 
-void ScreenDrawFull(benchmark::State& state) {
-  Globals.DrawingMode = kStandardDrawingMode;
-  TimeFullDraws(state, TheLayout());
+// The timed loop of a redraw after a zoom: one draw first, then each
+// iteration zooms the view in by a quarter (and back) and draws again.
+void TimeZoomedDraws(benchmark::State& state, Layout& layout) {
+  DRAWREQUEST request;
+  request.rect = RECT{0, 0, kW, kH};
+  DrawToScreen(&layout.editor, request);
+  GetPartDrawCounters() = PARTDRAWCOUNTERS{};
+  RasterRegenerations() = 0;
+  float zoom = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    layout.surface.FillPixels(0xFFFFFFFF);
+    zoom = zoom == 1 ? 1.25f : 1;
+    layout.Show(0, 0, zoom);
+    CAGG2DrawingEngine::Engine().fullRegenCount = 0;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(DrawToScreen(&layout.editor, request));
+    RasterRegenerations() += CAGG2DrawingEngine::Engine().fullRegenCount;
+  }
+  layout.Show(0, 0);
 }
 
-void ScreenDrawAfterScroll(benchmark::State& state) {
-  Globals.DrawingMode = kStandardDrawingMode;
-  Layout& layout = TheLayout();
-  TimeScrolledDraws(state, layout);
+// "Globals.OptimizedRendering" on for the case, in both places it is read:
+// the program's settings and the geometry's chord rules.
+struct OptimizedRendering {
+  OptimizedRendering() { Set("1", 1); }
+  ~OptimizedRendering() { Set(nullptr, 0); }
+  static void Set(const char* value, int on) {
+    CurrentSettingsStore->SetString("Globals.OptimizedRendering", value);
+    ReloadGeometrySettings();
+    Globals.OptimizedRendering = on;
+  }
+};
+
+std::string SurfaceHash(CDIBRenderSurface& surface);
+
+// The hash of the unshifted view, whatever the number of iterations.
+std::string UnshiftedHash(Layout& layout) {
+  layout.Show(0, 0);
+  layout.surface.FillPixels(0xFFFFFFFF);
+  DRAWREQUEST request;
+  request.rect = RECT{0, 0, kW, kH};
+  DrawToScreen(&layout.editor, request);
+  return SurfaceHash(layout.surface);
+}
+
+// The standard engine's regenerations of the timed draws and the layout's
+// generated nodes.
+void CountGenerated(benchmark::State& state, Layout& layout) {
   state.counters["regenerations"] = static_cast<double>(GetPartDrawCounters().regenerations);
   long nodes = 0;
   void* position = nullptr;
   while (CGraphic* g = layout.editor.GetNextGraphic(position))
     nodes += g->GetGeneratedVectorCount();
   state.counters["nodes"] = static_cast<double>(nodes);
-  layout.host.Show(layout.surface.GetMemDC(), 0, 0);
+}
+
+void ScreenDrawFull(benchmark::State& state) {
+  Globals.DrawingMode = kStandardDrawingMode;
+  Layout& layout = TheLayout();
+  TimeFullDraws(state, layout);
+  state.SetLabel(SurfaceHash(layout.surface));
+}
+
+void ScreenDrawAfterScroll(benchmark::State& state) {
+  Globals.DrawingMode = kStandardDrawingMode;
+  Layout& layout = TheLayout();
+  TimeScrolledDraws(state, layout);
+  CountGenerated(state, layout);
+  state.SetLabel(UnshiftedHash(layout));
+}
+
+void ScreenDrawFullOptimized(benchmark::State& state) {
+  OptimizedRendering on;
+  ScreenDrawFull(state);
+}
+
+void ScreenDrawAfterScrollOptimized(benchmark::State& state) {
+  OptimizedRendering on;
+  ScreenDrawAfterScroll(state);
+}
+
+void ScreenZoomOptimized(benchmark::State& state) {
+  OptimizedRendering on;
+  Globals.DrawingMode = kStandardDrawingMode;
+  Layout& layout = TheLayout();
+  TimeZoomedDraws(state, layout);
+  CountGenerated(state, layout);
+  state.SetLabel(UnshiftedHash(layout));
 }
 
 // The same outlines in device pixels filled by QPainter.
@@ -247,22 +350,42 @@ void RasterDrawFull(benchmark::State& state) {
   state.SetLabel(SurfaceHash(layout.surface));
 }
 
-void RasterDrawAfterScroll(benchmark::State& state) {
-  Layout& layout = TheLayout();
-  RasterMode raster(layout);
-  TimeScrolledDraws(state, layout);
+// The raster engine's node arrays: their nodes and the full regenerations
+// of the timed draws.
+void CountRasterNodes(benchmark::State& state, Layout& layout) {
   long nodes = 0;
   void* position = nullptr;
   while (CGraphic* g = layout.editor.GetNextGraphic(position))
     if (g->Nodes) nodes += static_cast<long>(g->Nodes->Nodes.size());
   state.counters["nodes"] = static_cast<double>(nodes);
-  // The hash of the unshifted view, whatever the number of iterations.
-  layout.host.Show(layout.surface.GetMemDC(), 0, 0);
-  layout.surface.FillPixels(0xFFFFFFFF);
-  DRAWREQUEST request;
-  request.rect = RECT{0, 0, kW, kH};
-  DrawToScreen(&layout.editor, request);
-  state.SetLabel(SurfaceHash(layout.surface));
+  state.counters["regenerations"] = static_cast<double>(RasterRegenerations());
+}
+
+void RasterDrawAfterScroll(benchmark::State& state) {
+  Layout& layout = TheLayout();
+  RasterMode raster(layout);
+  TimeScrolledDraws(state, layout);
+  CountRasterNodes(state, layout);
+  state.SetLabel(UnshiftedHash(layout));
+}
+
+void RasterDrawFullOptimized(benchmark::State& state) {
+  OptimizedRendering on;
+  RasterDrawFull(state);
+}
+
+void RasterDrawAfterScrollOptimized(benchmark::State& state) {
+  OptimizedRendering on;
+  RasterDrawAfterScroll(state);
+}
+
+void RasterZoomOptimized(benchmark::State& state) {
+  OptimizedRendering on;
+  Layout& layout = TheLayout();
+  RasterMode raster(layout);
+  TimeZoomedDraws(state, layout);
+  CountRasterNodes(state, layout);
+  state.SetLabel(UnshiftedHash(layout));
 }
 
 // The same outlines in device pixels filled by plain AGG: one even-odd path
@@ -323,6 +446,12 @@ BENCHMARK(QPainterFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(RasterDrawFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(RasterDrawAfterScroll)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainAGGFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScreenDrawFullOptimized)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScreenDrawAfterScrollOptimized)->Unit(benchmark::kMillisecond);
+BENCHMARK(ScreenZoomOptimized)->Unit(benchmark::kMillisecond);
+BENCHMARK(RasterDrawFullOptimized)->Unit(benchmark::kMillisecond);
+BENCHMARK(RasterDrawAfterScrollOptimized)->Unit(benchmark::kMillisecond);
+BENCHMARK(RasterZoomOptimized)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -77,6 +77,12 @@ class CAGGEngine2 {
   // AGGEngine2_regen.cpp. The graphic's soft-shadow graphic follows with
   // its own placement, each graphic of a ring of shadow links once.
   void FullOVRegen(CGraphic* graphic, PlacementParams& placement);
+  // Device pixels per graphic unit that the curves of a regeneration are
+  // cut for under "Globals.OptimizedRendering": the graphic's scale times
+  // the view's pixels per layout unit; 0 with the setting off, where the
+  // chord counts do not follow it (so switching it on cuts them again). A
+  // node array cut for another value is regenerated.
+  double CurveScale(const CGraphic& graphic) const;
   // The view the device rectangles and device sizes of regeneration are
   // taken from; null: the graphic's drawing window (GetDrawingWindow).
   void SetView(const CRealWnd* view) { m_View = view; }

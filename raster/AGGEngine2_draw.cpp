@@ -123,7 +123,14 @@ int CAGGEngine2::PartialRegen(CGraphic* graphic, DWORD flags) {
   nodes.LineCap = ToAggLineCap(*graphic);
 
   const bool changed = !nodes.TargetSet || !SameRect(nodes.TargetDeviceRect, r);
-  const bool needsFull = changed && Globals.OptimizedRendering != 0;
+  // Under "Globals.OptimizedRendering" the chord counts follow the device
+  // size: nodes cut for another device scale (a zoom) or for another
+  // placement (the graphic changed) are made again; a scroll keeps them.
+  bool needsFull = false;
+  if (Globals.OptimizedRendering != 0 && !nodes.Nodes.empty()) {
+    placement.Prepare();
+    needsFull = nodes.CurveScale != CurveScale(*graphic) || nodes.Placement.Compare(placement) != 0;
+  }
   if (!Globals.OptimizedRendering && !nodes.Nodes.empty()) nodes.ReTransform(placement, flags);
 
   if ((graphic->Type & EO_REGEN) || needsFull || nodes.Nodes.empty() || IsRenderingForOutput() ||

@@ -64,6 +64,12 @@ void CAGGEngine2::FullOVRegen(CGraphic* graphic, PlacementParams& placement) {
   }
 }
 
+double CAGGEngine2::CurveScale(const CGraphic& graphic) const {
+  if (!IsOptimizedRendering()) return 0;
+  const CRealWnd* view = m_View ? m_View : GetDrawingWindow(graphic);
+  return graphic.scale * (view ? view->GetYScale() : state.yScale);
+}
+
 void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
   CGraphic* const graphic = &target;
   CNodeArray& nodes = *graphic->Nodes;
@@ -80,6 +86,12 @@ void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
   if (!paraText && !FirstLoopHasDirection(graphic)) graphic->CalcAllLoopDirections();
 
   nodes.Nodes.clear();
+  nodes.MovedFillKey = 0;
+  // The sections' cell stores are kept for the new sections, emptied but at
+  // their capacity, so that a regeneration allocates no cell memory again.
+  std::vector<std::unique_ptr<CellOutline>> spareCells;
+  for (NODESECTION& section : nodes.Sections)
+    if (section.cells) spareCells.push_back(std::move(section.cells));
   nodes.ClearSections();
   const int elements = paraText ? static_cast<int>(CPTVecEnumer(graphic).GetCount())
                                 : (graphic->Vecs ? graphic->Vecs->GetCount() : 0);
@@ -94,6 +106,7 @@ void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
   }
 
   const bool optimized = IsOptimizedRendering();
+  nodes.CurveScale = CurveScale(*graphic);
   const int maxChords = GetBezMaxChords();
   const double curveScale = optimized ? graphic->scale * deviceScale : 0;
   std::unique_ptr<ARCPOLY> chords;
@@ -114,7 +127,13 @@ void CAGGEngine2::RegenNodes(CGraphic& target, PlacementParams& placement) {
       if (!nodes.Nodes.empty()) nodes.Nodes.back().flags |= NODE_END;
       if (flags & VT_NEWCOLOR) {
         NODESECTION section;
-        section.cells.reset(new (std::nothrow) CellOutline);
+        if (spareCells.empty()) {
+          section.cells.reset(new (std::nothrow) CellOutline);
+        } else {
+          section.cells = std::move(spareCells.back());
+          spareCells.pop_back();
+          section.cells->Reset();
+        }
         section.colour = v->GetColor();
         section.firstNode = static_cast<int>(nodes.Nodes.size());
         nodes.Sections.push_back(std::move(section));

@@ -13,7 +13,6 @@
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
-#include "geometry/GeometrySettings.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
@@ -141,7 +140,7 @@ int CGraphic::DrawGDI(HDC dc, const DRAWREQUEST& request, DWORD flags) {
   RECT rect = effect;
   InflateRect(&rect, 2, 2);
   bool computed = true;
-  if (!(Type & EO_REGEN) && !IsOptimizedRendering() && DeviceRect.right != 0 &&
+  if (!(Type & EO_REGEN) && !CurvesCutForAnotherScale(*this) && DeviceRect.right != 0 &&
       GetGeneratedVectorCount() > 0) {
     if (!(flags & DE_REGENDEV) && !(Type & kEODrawPending) && SameSize(rect, DeviceRect)) {
       ++GetPartDrawCounters().reuses;
@@ -201,7 +200,7 @@ int CGraphic::RefreshA(DWORD flags) {  // NOLINT(bugprone-virtual-near-miss)
   const CRealWnd* window = GetDrawingWindow(*this);
   HDC dc = window ? window->GetDeviceContext() : nullptr;
   if (!dc) return 0;
-  if ((Type & EO_REGEN) || IsOptimizedRendering() || DeviceRect.right == 0 ||
+  if ((Type & EO_REGEN) || CurvesCutForAnotherScale(*this) || DeviceRect.right == 0 ||
       GetGeneratedVectorCount() == 0)
     Regenerate_A(0, 0, 0, true);
   if (Type & kEODrawPending) RecalcDeviceData();

@@ -34,6 +34,14 @@ constexpr COLORREF kClipPathPenColor = 0x00C80000;
 const CRealWnd* GetDrawingWindow(const CGraphic& graphic);
 WORD GetDrawingViewFlags(const CGraphic& graphic);
 
+// Device pixels per graphic unit the GDI drawing cuts the graphic's curves
+// for on its drawing window (its scale times the window's pixels per layout
+// unit; 0 without a window). Under "Globals.OptimizedRendering" the chord
+// counts follow it, and the generated list is made again when it was cut
+// for another one (a zoom); otherwise the counts do not depend on it.
+double GetDeviceCurveScale(const CGraphic& graphic);
+bool CurvesCutForAnotherScale(const CGraphic& graphic);
+
 // The colour contour-cut paths are stroked in: a Spot colour of the screen
 // colour 0x808080 named by "Globals.ContourCutName".
 class CColor6;

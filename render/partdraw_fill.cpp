@@ -261,12 +261,15 @@ int CGraphic::DrawFilled(HDC dc) {
           PathCache->DevPoints.size() <= static_cast<std::size_t>(kMaxFillPoints) &&
           PathCache->DevLoopStarts.size() <= static_cast<std::size_t>(kMaxFillLoops) &&
           !hasColourVecs && usePath) {
-        std::vector<POINT> points(PathCache->DevPoints.size());
-        for (std::size_t i = 0; i < points.size(); ++i)
-          points[i] = POINT{PathCache->DevPoints[i].x + DeviceRect.left,
-                            PathCache->DevPoints[i].y + DeviceRect.top};
+        // Moved to the window into the batch's kept buffer, which allocates
+        // nothing once it has grown.
+        const std::size_t count = PathCache->DevPoints.size();
+        if (batch.points.size() < count) batch.points.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+          batch.points[i] = POINT{PathCache->DevPoints[i].x + DeviceRect.left,
+                                  PathCache->DevPoints[i].y + DeviceRect.top};
         SetPolyFillMode(dc, (Type2 & EO2_WINDINGFILL) ? WINDING : GetGlobalPolyFillMode());
-        PolyDraw(dc, points.data(), PathCache->DevTypes.data(), static_cast<int>(points.size()));
+        PolyDraw(dc, batch.points.data(), PathCache->DevTypes.data(), static_cast<int>(count));
         break;
       }
       const std::size_t size = static_cast<std::size_t>(PLNodes->GetCount()) + 1;

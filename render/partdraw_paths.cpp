@@ -9,7 +9,6 @@
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
-#include "geometry/GeometrySettings.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
@@ -109,7 +108,7 @@ void CGraphic::ResetCapturedPolygons() {
 
 int CGraphic::BuildDevicePath(HDC dc, bool regenerate, bool* hasOpenLoop, bool openLoops,
                               bool closedLoops) {
-  if (regenerate || IsOptimizedRendering()) Regenerate_A(0, 0, 0, true);
+  if (regenerate || CurvesCutForAnotherScale(*this)) Regenerate_A(0, 0, 0, true);
   ResetCapturedPolygons();
   if (PathCache) PathCache->DevOrigin = POINT{DeviceRect.left, DeviceRect.top};
   if (!PLNodes) return 1;

@@ -117,6 +117,15 @@ void AddBezier(CNodeBuilder& b, const VEC& element, const FPOINT& from, int bezi
 
 PARTDRAWCOUNTERS& GetPartDrawCounters() { return g_counters; }
 
+double GetDeviceCurveScale(const CGraphic& graphic) {
+  const CRealWnd* window = GetDrawingWindow(graphic);
+  return window ? graphic.scale * window->GetXScale() : 0.0;
+}
+
+bool CurvesCutForAnotherScale(const CGraphic& graphic) {
+  return IsOptimizedRendering() && graphic.PLNodesCurveScale != GetDeviceCurveScale(graphic);
+}
+
 void CGraphic::Regenerate(float step, bool regenParaText, bool updateEffects) {
   CFunctionTimer timer("CGraphic::Regenerate", nullptr);
   // A paragraph text keeps its letters in the vectors until its own
@@ -136,6 +145,9 @@ void CGraphic::Regenerate_A(float step, float chordLength, int bezierMode, bool 
   if (Flags3 & PF3_LOWRESARCS) step = kLowResArcStep;
   const CRealWnd* window = GetDrawingWindow(*this);
   DeviceRect = window ? window->RealToWindowRect(GetRotatedBounds()) : RECT{0, 0, 0, 0};
+  // The device scale the curves are cut for; 0 when the counts do not
+  // follow it, so that switching the setting on cuts them again.
+  PLNodesCurveScale = IsOptimizedRendering() ? GetDeviceCurveScale(*this) : 0;
   if (resetRasterNodes && Nodes) {
     Nodes->Reset(true);
     Nodes->Bounds = FRECT();
@@ -221,7 +233,7 @@ FRECT CGraphic::CalcTrueDistortedRWBounds() {
     FRECT r;
     return CalcTrueBounds(r, 1, 1, 0, 0);
   }
-  if ((Type & EO_REGEN) || IsOptimizedRendering()) {
+  if ((Type & EO_REGEN) || CurvesCutForAnotherScale(*this)) {
     CFunctionTimer regen("_CalcTrueDistortedRWBounds: regenerate", nullptr);
     Regenerate(0, false, true);
     Type &= ~EO_REGEN;

@@ -69,6 +69,7 @@ struct CGraphicFields {
   CGraphicHost* LayoutEditor = nullptr;  // for contour, dependant and duplicate work
   CGraphicHost* OwnerEditor = nullptr;   // told by NotifyOwnerEditor
   LIST* PLNodes = nullptr;               // owned: "PLNODE" items of 28 bytes
+  double PLNodesCurveScale = 0;          // device pixels per unit its curves were cut for
   DRAWCACHE* DrawCache = nullptr;        // owned
   char EffectsCategory[100] = {};
   HRGN Region = nullptr;            // owned: the kept region of the outline

@@ -39,6 +39,7 @@ void CNodeArray::CopyFrom(const CNodeArray& other) {
   SnapshotCount = 0;
   InitCaches();
   Nodes = other.Nodes;
+  MovedFillKey = 0;
   Placement = other.Placement;
   Bounds = other.Bounds;
   StrokePath = other.StrokePath;
@@ -60,6 +61,7 @@ void CNodeArray::CopyFrom(const CNodeArray& other) {
 
 void CNodeArray::Reset(bool freeSnapshot) {
   Nodes.clear();
+  MovedFillKey = 0;
   if (freeSnapshot) {
     if (g_bKeepNodeSnapshots) {
       Snapshot.reset();
@@ -72,6 +74,7 @@ void CNodeArray::Reset(bool freeSnapshot) {
 
 NODE& CNodeArray::AddNode(const NODE& node) {
   Nodes.push_back(node);
+  MovedFillKey = 0;
   if (g_bKeepNodeSnapshots) {
     Snapshot.reset();
     SnapshotCount = 0;
@@ -80,7 +83,12 @@ NODE& CNodeArray::AddNode(const NODE& node) {
 }
 
 void CNodeArray::AssignNodes(const CNodeArray& other) {
-  if (&other != this) Nodes = other.Nodes;
+  if (&other == this) return;
+  Nodes = other.Nodes;
+  MovedFillKey = 0;
+  // Their device positions are the other array's, not those its cells
+  // were made from.
+  MovedFillKey = 0;
 }
 
 int CNodeArray::BuildFromVecList(VECLIST& vectors, bool reset) {

@@ -12,6 +12,7 @@
 // operations and belongs to the user-interface thread.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -186,6 +187,12 @@ class CNodeArray {
   // stroke into the stroke cells for the view; cells of an unchanged view
   // are kept unless force.
   void DrawToClipScratchImpl(const EngineClipState& view, const RECT& device, BYTE force);
+  // When every node lands the same whole number of pixels away in the view
+  // as at the last unclamped fill, and the fill would send the same moves
+  // and lines: moves the fill's cells (or each section's) by those pixels,
+  // the same cells as made again, and answers true. The nodes' device
+  // positions are those of the view afterwards, either way.
+  bool MoveFillCells(const EngineClipState& view);
   void RememberDrawContext(const EngineClipState& view, const RECT& device);
   bool DeviceRectChanged(const RECT& device) const;
   // (minimum x, minimum y, maximum x, maximum y) of the fill cells, in
@@ -225,6 +232,13 @@ class CNodeArray {
   VECLIST* CachedVectors = nullptr;  // owned
   LONG RenderTime = 0;               // milliseconds of the last render
   BYTE Invalid = 0;                  // 1: rebuild before the next render
+  // Device pixels per graphic unit the curves were cut for at the last
+  // regeneration; 0 when none was made or the counts did not follow it.
+  double CurveScale = 0;
+  // How the fill cells were last sent unclamped (the sending key), 0 when
+  // they cannot be moved by MoveFillCells: nothing sent, or the nodes were
+  // replaced since (their device positions are no longer those sent).
+  std::uint64_t MovedFillKey = 0;
 };
 
 // Zeroes the last device rectangle; a null array is accepted.

@@ -23,27 +23,27 @@ namespace {
 
 constexpr DWORD kQuickBit = 0x800;
 
-// Extended precision, no clamping: what the unclamped fill sends,
-// ((x - world left) x x scale x 256 + origin x x 256, device height x 256 -
-// (y - world bottom) x y scale x 256 + origin y x 256). The view's values
-// are converted once per rasterization; scaling by 256 is exact, so the
-// results are those of the formula as written.
+// No clamping: what the unclamped fill sends, ((x - world left) x x scale +
+// origin x, device height - (y - world bottom) x y scale + origin y) in
+// 1/256 pixel, with the view's scale and offset folded into one multiply
+// and one add per coordinate in double precision. The view's values are
+// folded once per rasterization.
 struct DeviceMap {
   explicit DeviceMap(const EngineClipState& v)
-      : left(v.WorldLeft()),
-        bottom(v.WorldBottom()),
-        xs256(static_cast<long double>(v.xScale) * 256),
-        ys256(static_cast<long double>(v.yScale) * 256),
-        ox256(static_cast<long double>(v.origin[0]) * 256),
-        oy256(static_cast<long double>(v.origin[1]) * 256),
-        h256(static_cast<long double>(v.size[1]) * 256) {}
+      : xMul(v.xScale * 256),
+        xAdd((static_cast<double>(v.origin[0]) - static_cast<double>(v.WorldLeft()) * v.xScale) *
+             256),
+        yMul(-v.yScale * 256),
+        yAdd((static_cast<double>(v.size[1]) + static_cast<double>(v.origin[1]) +
+              static_cast<double>(v.WorldBottom()) * v.yScale) *
+             256) {}
 
   void Position(const NODE& n, std::int64_t& X, std::int64_t& Y) const {
-    X = TruncToSubpixel((static_cast<long double>(n.x) - left) * xs256 + ox256);
-    Y = TruncToSubpixel(h256 - (static_cast<long double>(n.y) - bottom) * ys256 + oy256);
+    X = TruncToSubpixel(n.x * xMul + xAdd);
+    Y = TruncToSubpixel(n.y * yMul + yAdd);
   }
 
-  long double left, bottom, xs256, ys256, ox256, oy256, h256;
+  double xMul, xAdd, yMul, yAdd;
 };
 
 // Single precision, clamped to the view's clamp box.
@@ -56,26 +56,30 @@ void ClampedPosition(const EngineClipState& v, const NODE& n, int& X, int& Y) {
 
 // Sends nodes [first, end) into the cells: a loop's first node is a move,
 // the others lines. An open loop is left out (and counted) when skipOpen.
-void SendNodes(CellOutline& cells, const EngineClipState& v, const std::vector<NODE>& nodes,
-               std::size_t first, std::size_t end, bool clamp, bool skipOpen, int& openLoops) {
+// Unclamped, every node keeps its device position (X, Y), the ones left
+// out as well.
+template <class Key>
+void SendNodes(CellOutline& cells, const EngineClipState& v, std::vector<NODE>& nodes,
+               std::size_t first, std::size_t end, bool clamp, bool skipOpen, int& openLoops,
+               Key* key) {
   const DeviceMap map(v);
   bool skipping = false;
   for (std::size_t i = first; i < end; ++i) {
-    const NODE& n = nodes[i];
+    NODE& n = nodes[i];
+    if (key) key->AddNode(i, n.flags);
     const bool starts = (n.flags & NODE_START) || i == first;
     if (starts) {
       skipping = skipOpen && (n.flags & NODE_OPENLOOP);
       if (skipping) ++openLoops;
     }
+    if (!clamp) map.Position(n, n.X, n.Y);
     if (skipping) continue;
     int X, Y;
     if (clamp) {
       ClampedPosition(v, n, X, Y);
     } else {
-      std::int64_t X64, Y64;
-      map.Position(n, X64, Y64);
-      X = static_cast<int>(X64);
-      Y = static_cast<int>(Y64);
+      X = static_cast<int>(n.X);
+      Y = static_cast<int>(n.Y);
     }
     if (starts) {
       cells.MoveTo(X, Y);
@@ -124,7 +128,75 @@ bool ThinningApplies() {
   return Globals.OptimalNodes != 0 && !IsScreenDrawingSuspended();
 }
 
+// What decides which positions an unclamped fill sends, and as what, apart
+// from the positions themselves: the node count, the loop starts and open
+// loops, the colour sections and the sending rules in force. Two fills with
+// the same key send the same moves and lines of their positions.
+class FillKey {
+ public:
+  void Add(std::uint64_t v) { hash_ = (hash_ ^ v) * 1099511628211ull; }
+  void AddNode(std::size_t index, DWORD flags) {
+    if (flags & (NODE_START | NODE_OPENLOOP))
+      Add((static_cast<std::uint64_t>(index) << 16) | (flags & (NODE_START | NODE_OPENLOOP)));
+  }
+  // Never 0, which stands for cells that cannot be moved.
+  std::uint64_t Value() const { return hash_ | 1; }
+
+ private:
+  std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+void AddSendingRules(FillKey& key, const std::vector<NODE>& nodes,
+                     const std::vector<NODESECTION>& sections) {
+  key.Add(nodes.size());
+  key.Add((ThinningApplies() ? 1u : 0u) | (Globals.FillOpenLoops == 0 ? 2u : 0u));
+  for (const NODESECTION& section : sections)
+    key.Add(static_cast<std::uint64_t>(static_cast<std::uint32_t>(section.firstNode)) |
+            (1ull << 40));
+}
+
 }  // namespace
+
+bool CNodeArray::MoveFillCells(const EngineClipState& view) {
+  // Only cells made unclamped from these nodes (the key says how they were
+  // sent) can be moved, and only when they exist.
+  if (MovedFillKey == 0 || Clamp || Nodes.empty()) return false;
+  if (Sections.empty() ? !FillCells || FillCells->IsEmpty()
+                       : !Sections.front().cells || Sections.front().cells->IsEmpty())
+    return false;
+  // Every node must land exactly the same whole number of pixels from where
+  // it was sent: then the same moves and lines, each that many pixels away,
+  // would make the same cells moved by as many pixels.
+  const DeviceMap map(view);
+  FillKey key;
+  AddSendingRules(key, Nodes, Sections);
+  std::int64_t dx = 0, dy = 0;
+  bool same = true;
+  for (std::size_t i = 0; i < Nodes.size(); ++i) {
+    NODE& n = Nodes[i];
+    std::int64_t X, Y;
+    map.Position(n, X, Y);
+    if (i == 0) {
+      dx = X - n.X;
+      dy = Y - n.Y;
+      same = (dx & 255) == 0 && (dy & 255) == 0;
+    } else if (X - n.X != dx || Y - n.Y != dy) {
+      same = false;
+    }
+    n.X = X;
+    n.Y = Y;
+    key.AddNode(i, n.flags);
+  }
+  if (!same || key.Value() != MovedFillKey) return false;
+  const int px = static_cast<int>(dx / 256), py = static_cast<int>(dy / 256);
+  if (Sections.empty()) {
+    FillCells->Shift(px, py);
+  } else {
+    for (NODESECTION& section : Sections)
+      if (section.cells) section.cells->Shift(px, py);
+  }
+  return true;
+}
 
 void CNodeArray::SetClipScratchTarget(const EngineClipState& view, const RECT& device, BYTE force) {
   TargetView = view;
@@ -160,15 +232,22 @@ RECT CNodeArray::GetCellBounds() {
 void CNodeArray::DrawToClipScratchImpl(const EngineClipState& view, const RECT& device,
                                        BYTE force) {
   const DWORD start = GetTickCount();
+  const int openLoopsSent = OpenLoopCount;
   OpenLoopCount = 0;
   TransformTime = 0;
   const bool changed = !SameClipState(view, LastView);
   const bool skipOpenUnclamped = Globals.FillOpenLoops == 0;
-
+  // A view moved by whole pixels (a scroll) moves the fill's cells, when
+  // every node lands that many pixels away, instead of making them again.
+  bool moved = false;
   if (!Sections.empty()) {
     const bool keep =
         !force && Sections.front().cells && !Sections.front().cells->IsEmpty() && !changed;
-    if (!keep) {
+    moved = !keep && changed && MoveFillCells(view);
+    if (!keep && !moved) {
+      FillKey key;
+      AddSendingRules(key, Nodes, Sections);
+      std::size_t sent = 0;
       for (std::size_t s = 0; s < Sections.size(); ++s) {
         CellOutline* cells = Sections[s].cells.get();
         if (!cells) continue;
@@ -178,26 +257,38 @@ void CNodeArray::DrawToClipScratchImpl(const EngineClipState& view, const RECT& 
             s + 1 < Sections.size()
                 ? std::clamp<std::size_t>(Sections[s + 1].firstNode, first, Nodes.size())
                 : Nodes.size();
+        // The key covers every node once, in order, when the sections do.
+        FillKey* keyed = first == sent ? &key : nullptr;
         SendNodes(*cells, view, Nodes, first, end, Clamp != 0, Clamp != 0 || skipOpenUnclamped,
-                  OpenLoopCount);
+                  OpenLoopCount, keyed);
+        if (keyed) sent = end;
       }
+      MovedFillKey = !Clamp && sent == Nodes.size() ? key.Value() : 0;
     }
   } else if (FillCells) {
     const bool keep = !force && !FillCells->IsEmpty() && !changed;
-    if (!keep) {
+    moved = !keep && changed && MoveFillCells(view);
+    if (!keep && !moved) {
       FillCells->Reset();
+      MovedFillKey = 0;
       if (Clamp) {
-        SendNodes(*FillCells, view, Nodes, 0, Nodes.size(), true, true, OpenLoopCount);
+        SendNodes<FillKey>(*FillCells, view, Nodes, 0, Nodes.size(), true, true, OpenLoopCount,
+                           nullptr);
       } else {
         DWORD combined = 0;
         const DeviceMap map(view);
-        for (NODE& n : Nodes) {
+        FillKey key;
+        AddSendingRules(key, Nodes, Sections);
+        for (std::size_t i = 0; i < Nodes.size(); ++i) {
+          NODE& n = Nodes[i];
           map.Position(n, n.X, n.Y);
           combined |= n.flags;
+          key.AddNode(i, n.flags);
         }
+        MovedFillKey = key.Value();
         if (combined & NODE_OPENLOOP) {
-          SendNodes(*FillCells, view, Nodes, 0, Nodes.size(), false, skipOpenUnclamped,
-                    OpenLoopCount);
+          SendNodes<FillKey>(*FillCells, view, Nodes, 0, Nodes.size(), false, skipOpenUnclamped,
+                             OpenLoopCount, nullptr);
         } else if (ThinningApplies()) {
           SendThinned(*FillCells, Nodes, g_NodeArrayCounters.fillConsidered,
                       g_NodeArrayCounters.fillDropped);
@@ -279,6 +370,7 @@ void CNodeArray::DrawToClipScratchImpl(const EngineClipState& view, const RECT& 
     }
   }
 
+  if (moved) OpenLoopCount = openLoopsSent;
   RememberDrawContext(view, device);
   Copied = 0;
   g_NodeArrayCounters.drawMs += static_cast<long>(GetTickCount() - start);

@@ -6,6 +6,7 @@ void CellOutline::Reset() {
   cells_.reset();
   currentX_ = currentY_ = startX_ = startY_ = 0;
   minColumn_ = endColumn_ = 0;
+  shiftX_ = shiftY_ = 0;
   lineSinceMove_ = false;
   sorted_ = false;
   empty_ = true;
@@ -48,4 +49,10 @@ const CellOutline::Store& CellOutline::Cells() {
     sorted_ = true;
   }
   return cells_;
+}
+
+void CellOutline::Shift(int dx, int dy) {
+  Cells();
+  shiftX_ += dx;
+  shiftY_ += dy;
 }

@@ -3,7 +3,9 @@
 // the drawing state of the loop being added. Every loop is closed: a move
 // closes the loop before it with a line back to its start, and taking the
 // cells closes the last one. Once the cells are taken (sorted) the outline
-// takes no more lines until the next Reset or MoveTo.
+// takes no more lines until the next Reset or MoveTo. A finished outline can
+// be moved by whole pixels (Shift): the cells stay where they were made and
+// every reader adds the shift.
 #pragma once
 
 #include <agg2/agg_rasterizer_cells_aa.h>
@@ -28,18 +30,26 @@ class CellOutline {
   // The cells sorted by row and column. The first call after a change
   // closes the open loop and sorts; later calls only return the store.
   const Store& Cells();
+  // Moves the finished outline by whole pixels: the cells are taken (sorted)
+  // first, so that no line can join them later; the shift adds up until the
+  // next Reset or MoveTo. The same cells made dx x 256 and dy x 256
+  // subpixels away, cell for cell.
+  void Shift(int dx, int dy);
+  // The shift in pixels that readers add to the cells' columns and rows.
+  int ShiftX() const { return shiftX_; }
+  int ShiftY() const { return shiftY_; }
 
   // No line was added since the last Reset.
   bool IsEmpty() const { return empty_; }
   bool IsSorted() const { return sorted_; }
   // The smallest and one past the largest cell column touched; 0 and 0
   // while empty.
-  int MinColumn() const { return empty_ ? 0 : minColumn_; }
-  int EndColumn() const { return empty_ ? 0 : endColumn_; }
+  int MinColumn() const { return empty_ ? 0 : minColumn_ + shiftX_; }
+  int EndColumn() const { return empty_ ? 0 : endColumn_ + shiftX_; }
   // The smallest and largest cell row touched (sorted outlines only, as
   // AGG keeps them); 0 while empty.
-  int MinRow() const { return empty_ ? 0 : cells_.min_y(); }
-  int MaxRow() const { return empty_ ? 0 : cells_.max_y(); }
+  int MinRow() const { return empty_ ? 0 : cells_.min_y() + shiftY_; }
+  int MaxRow() const { return empty_ ? 0 : cells_.max_y() + shiftY_; }
 
  private:
   void CloseLoop();
@@ -48,6 +58,7 @@ class CellOutline {
   int currentX_ = 0, currentY_ = 0;
   int startX_ = 0, startY_ = 0;
   int minColumn_ = 0, endColumn_ = 0;
+  int shiftX_ = 0, shiftY_ = 0;
   bool lineSinceMove_ = false;
   bool sorted_ = false;
   bool empty_ = true;

@@ -34,6 +34,8 @@ void OutlineRasterizer::SetGamma(const std::uint8_t table[256]) {
 
 bool OutlineRasterizer::rewind_scanlines() {
   m_Store = &m_Outline->Cells();
+  m_ShiftX = m_Outline->ShiftX();
+  m_ShiftY = m_Outline->ShiftY();
   if (m_Store->total_cells() == 0) return false;
   m_MinX = m_Store->min_x();
   m_MaxX = m_Store->max_x();

@@ -47,13 +47,15 @@ class OutlineRasterizer {
 
   // ---- AGG's rasterizer interface for render_scanlines.
   bool rewind_scanlines();
-  int min_x() const { return m_MinX + m_Dx; }
-  int max_x() const { return m_MaxX + m_Dx; }
+  int min_x() const { return m_MinX + m_Dx + m_ShiftX; }
+  int max_x() const { return m_MaxX + m_Dx + m_ShiftX; }
 
   template <class Scanline>
   bool sweep_scanline(Scanline& sl) {
     using Cell = agg::cell_aa;
     const CellOutline::Store& store = *m_Store;
+    // The outline's own whole-pixel shift and the offset, in one.
+    const int dx = m_Dx + m_ShiftX;
     for (;;) {
       if (m_Y > store.max_y()) return false;
       sl.reset_spans();
@@ -73,17 +75,17 @@ class OutlineRasterizer {
         }
         if (area) {
           const unsigned a = Coverage(cover * 512 - area);
-          if (a) sl.add_cell(x + m_Dx, m_Gamma[a]);
+          if (a) sl.add_cell(x + dx, m_Gamma[a]);
           ++x;
         }
         if (count && cell->x > x) {
           const unsigned a = Coverage(cover * 512);
-          if (a) sl.add_span(x + m_Dx, static_cast<unsigned>(cell->x - x), m_Gamma[a]);
+          if (a) sl.add_span(x + dx, static_cast<unsigned>(cell->x - x), m_Gamma[a]);
         }
       }
       const int y = m_Y++;
       if (sl.num_spans()) {
-        sl.finalize(y + m_Dy);
+        sl.finalize(y + m_Dy + m_ShiftY);
         return true;
       }
     }
@@ -96,6 +98,7 @@ class OutlineRasterizer {
   bool m_NonZero = true;
   std::uint8_t m_Gamma[256];
   int m_Dx = 0, m_Dy = 0;
+  int m_ShiftX = 0, m_ShiftY = 0;  // the outline's, taken at the rewind
   int m_MinX = 0, m_MaxX = 0;
   int m_Y = 0;
 };

@@ -23,6 +23,7 @@
 #include "raster/AGGEngine2.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
+#include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
 #include "tests/graphics/MappingHost.h"
 
@@ -362,6 +363,61 @@ TEST_F(DrawGraphicTest, PartialRegenerationKeepsTheNodesWhileNothingChanged) {
   ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
   EXPECT_EQ(engine.fullRegenCount, 2);
   EXPECT_EQ(engine.partialRegenCount, 1);
+}
+
+TEST_F(DrawGraphicTest, UnderOptimizedRenderingAZoomCutsTheNodesOnceAndAScrollNotAtAll) {
+  ScopedGeometrySetting optimized("Globals.OptimizedRendering", "1");
+  Globals.OptimizedRendering = 1;
+  // An editor window that scrolls and zooms: 10 pixels per unit, then 40.
+  class ViewHost : public CGraphicHost {
+   public:
+    CGraphic* DuplicateGraphic(CGraphic*, float, float, DWORD, int, int) override {
+      return nullptr;
+    }
+    const CRealWnd* GetMappingWindow() const override { return &window; }
+    void Show(float left, float pixelsPerUnit) {
+      window.m_World.InitLBRT(left, 0, left + 200 / pixelsPerUnit, 100 / pixelsPerUnit);
+      window.m_DevWidth = 200;
+      window.m_DevHeight = 100;
+      window.m_DevRect = RECT{0, 0, 200, 100};
+      window.UpdateMapping();
+    }
+    CRealWnd window;
+  } view;
+  view.Show(0, 10);
+  g.Editor = &view;
+  LetterB();
+  CNodeArray& nodes = *g.Nodes;
+  ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
+  ASSERT_EQ(engine.fullRegenCount, 1);
+  const std::size_t near = nodes.Nodes.size();
+  g.DeviceRect = RECT{0, 0, 1, 1};  // as a draw leaves it
+
+  // A scroll moves the effect rectangle: the cells are made again, the
+  // nodes stay.
+  view.Show(1, 10);
+  Push(1);
+  ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
+  EXPECT_EQ(engine.fullRegenCount, 1);
+  EXPECT_EQ(nodes.TargetForce, 1);
+
+  // A zoom cuts the curves again, once, with more chords for the larger
+  // device size.
+  view.Show(0, 40);
+  ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
+  ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
+  EXPECT_EQ(engine.fullRegenCount, 2);
+  EXPECT_GT(nodes.Nodes.size(), near);
+
+  // A change of the graphic: marked, or moved, it is made again.
+  g.Type |= EO_REGEN;
+  ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
+  EXPECT_EQ(engine.fullRegenCount, 3);
+  g.Org = FPOINT(3, 2);
+  ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
+  ASSERT_EQ(engine.PartialRegen(&g, 0), 1);
+  EXPECT_EQ(engine.fullRegenCount, 4);
+  g.Editor = &host;
 }
 
 TEST_F(DrawGraphicTest, AMemberOfAClippingGroupIsDrawnInsideItsClipPath) {

@@ -59,6 +59,43 @@ TEST_F(PartDrawTest, NodesAreReusedMovedOrRegeneratedAsTheViewAsks) {
   EXPECT_EQ(empty.GetGeneratedVectorCount(), 0);
 }
 
+TEST_F(PartDrawTest, UnderOptimizedRenderingAZoomCutsTheCurvesOnceAndAScrollNotAtAll) {
+  ScopedGeometrySetting optimized("Globals.OptimizedRendering", "1");
+  CGraphic& g = Make();
+  OneArcCircle(g, 10, 5, 2);
+  Done(g);
+  PARTDRAWCOUNTERS& c = GetPartDrawCounters();
+  ASSERT_EQ(Draw(g), 1);
+  ASSERT_EQ(c.regenerations, 1);
+  const int chords = g.GetGeneratedVectorCount();
+
+  // The same zoom, drawn again and scrolled: the nodes stay as they are.
+  ASSERT_EQ(Draw(g), 1);
+  host.Show(surface.GetMemDC(), -1, 0, 10, kW, kH);
+  ASSERT_EQ(Draw(g), 1);
+  EXPECT_EQ(c.regenerations, 1);
+  EXPECT_EQ(c.reuses, 2);
+
+  // A zoom cuts the curves again, once, for the new device size.
+  host.Show(surface.GetMemDC(), 0, 0, 40, kW, kH);
+  ASSERT_EQ(Draw(g), 1);
+  ASSERT_EQ(Draw(g), 1);
+  EXPECT_EQ(c.regenerations, 2);
+  EXPECT_GT(g.GetGeneratedVectorCount(), chords);
+
+  // A change of the graphic regenerates it, and so does a bounds query
+  // only when the device scale changed.
+  g.Type |= EO_REGEN;
+  ASSERT_EQ(Draw(g), 1);
+  EXPECT_EQ(c.regenerations, 3);
+  g.CalcTrueDistortedRWBounds();
+  EXPECT_EQ(c.regenerations, 3);
+  host.Show(surface.GetMemDC(), 0, 0, 10, kW, kH);
+  g.CalcTrueDistortedRWBounds();
+  EXPECT_EQ(c.regenerations, 4);
+  EXPECT_EQ(g.GetGeneratedVectorCount(), chords);
+}
+
 TEST_F(PartDrawTest, ArcsBecomeMarkedChordsAndBeziersTrueAndFlattenedPoints) {
   struct Case {
     DWORD pf3;

@@ -11,6 +11,7 @@
 #include "geometry/curves/bez.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiRegions.h"
+#include "raster/renderers/PreparedOutlineRasterizer.h"
 #include "render/DrawFlags.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
@@ -386,6 +387,69 @@ TEST(NodeArrayFlattening, CurvesChordsAndOpenLoops) {
   EXPECT_EQ(a.OpenLoopCount, 1);
   EXPECT_EQ(a.GetNode(static_cast<int>(a.Nodes.size())), nullptr);
   EXPECT_EQ(a.GetNode(-1), nullptr);
+}
+
+// The coverage a fill renderer reads from the outline: through the prepared
+// rasterizer, which adds the outline's whole-pixel shift.
+PixelCoverage SweptCoverage(CellOutline& outline) {
+  PreparedOutlineRasterizer rasterizer(outline);
+  PixelCoverage out;
+  agg::scanline_u8 sl;
+  if (!rasterizer.rewind_scanlines()) return out;
+  sl.reset(rasterizer.min_x(), rasterizer.max_x());
+  while (rasterizer.sweep_scanline(sl)) {
+    unsigned spans = sl.num_spans();
+    for (auto span = sl.begin(); spans; --spans, ++span)
+      for (int i = 0; i < span->len; ++i) out[{span->x + i, sl.y()}] = span->covers[i];
+  }
+  return out;
+}
+
+TEST(NodeArrayCells, AViewMovedByWholePixelsMovesTheCellsAsIfMadeAgain) {
+  VECLIST list;
+  AddLetter8(list);
+  SetDirections(list);
+  const PLACEMENT p = Make(10, 10, 20, 10, 0.1, 0, 0.3);
+  auto placed = [&](CNodeArray& a) {
+    a.BuildFromVecList(list, true);
+    PLACEMENT q = p;
+    a.ApplyTransform(q, true, true, 0);
+  };
+  // Four pixels to the unit, exactly.
+  const RECT device{0, 0, 256, 256};
+  CNodeArray a;
+  placed(a);
+  a.DrawToClipScratchImpl(View(0, 0, 64, 64, 256, 256), device, 0);
+  ASSERT_FALSE(a.FillCells->IsEmpty());
+  a.FillCells->Cells();
+
+  // Scrolled one unit left and two down: the cells move 4 pixels right and
+  // 8 down, without being made again, and are those of a fresh array.
+  const EngineClipState scrolled = View(-1, 2, 63, 66, 256, 256);
+  a.DrawToClipScratchImpl(scrolled, device, 1);
+  EXPECT_TRUE(a.FillCells->IsSorted());
+  EXPECT_EQ(a.FillCells->ShiftX(), 4);
+  EXPECT_EQ(a.FillCells->ShiftY(), 8);
+  CNodeArray fresh;
+  placed(fresh);
+  fresh.DrawToClipScratchImpl(scrolled, device, 0);
+  const PixelCoverage made = SweptCoverage(*fresh.FillCells);
+  ASSERT_GT(made.size(), 100u);
+  EXPECT_EQ(SweptCoverage(*a.FillCells), made);
+  const RECT movedBounds = a.GetCellBounds(), madeBounds = fresh.GetCellBounds();
+  EXPECT_EQ(movedBounds.left, madeBounds.left);
+  EXPECT_EQ(movedBounds.top, madeBounds.top);
+  EXPECT_EQ(movedBounds.right, madeBounds.right);
+  EXPECT_EQ(movedBounds.bottom, madeBounds.bottom);
+
+  // A move by part of a pixel, or nodes that changed, make them again.
+  a.DrawToClipScratchImpl(View(-1.1f, 2, 62.9f, 66, 256, 256), device, 1);
+  EXPECT_FALSE(a.FillCells->IsSorted());
+  EXPECT_EQ(a.FillCells->ShiftX(), 0);
+  a.FillCells->Cells();
+  a.Nodes.back().x += 0.5;
+  a.DrawToClipScratchImpl(scrolled, device, 1);
+  EXPECT_FALSE(a.FillCells->IsSorted());
 }
 
 TEST(NodeArrayCells, LetterCellsMatchPlainAggAndAreKeptWhileTheViewStays) {
