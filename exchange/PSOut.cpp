@@ -9,10 +9,10 @@
 #include <cstdio>
 
 #include "core/SystemError.h"
+#include "core/files/BinFile.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "exchange/BatchConversion.h"
-#include "exchange/BinFile.h"
 #include "exchange/PSNumber.h"
 #include "graphics/Graphic.h"
 #include "platform/windows/FocusCapture.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
 #include "platform/gdi/GdiObjects.h"
-#include "render/RealWnd.h"
 #include "ui/LogTab.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // turn the path, Beziers into arcs, curves into chords.
 #include <cmath>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
 #include "geometry/curves/Angles.h"

@@ -5,8 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -14,7 +15,6 @@
 #include "layers/Layer.h"
 #include "platform/gdi/GdiObjects.h"
 #include "render/EditorPens.h"
-#include "render/RealWnd.h"
 #include "text/TextNote.h"
 #include "ui/BottomProgress.h"
 

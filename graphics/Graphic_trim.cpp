@@ -2,12 +2,12 @@
 #include <memory>
 #include <string>
 
-#include "services/settings/SettingsStore2.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/CNumberParser.h"
-#include "core/undo/OVDeepAction.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "platform/dialogs/MessageBox.h"
+#include "services/settings/SettingsStore2.h"
 #include "ui/dialogs/GetStringDlg.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GeomConstants.h"
 #include "core/MessagePump.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/TurnAngle.h"
 #include "geometry/veclist.h"

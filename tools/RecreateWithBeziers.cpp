@@ -3,11 +3,11 @@
 #include <memory>
 #include <optional>
 
-#include "services/resources/ResourceStrings.h"
 #include "core/undo/ActionGroupScope.h"
-#include "core/undo/OVDeepAction.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "led/BezierFitResults.h"
+#include "services/resources/ResourceStrings.h"
 #include "tools/BezierFitEngine.h"
 #include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"

@@ -1,8 +1,8 @@
 #include "app/document/KVDoc.h"
 
-#include "services/resources/ResourceStrings.h"
-#include "app/startup/RecentFileList.h"
 #include "core/files/PathHelpers.h"
+#include "services/RecentFileList.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 

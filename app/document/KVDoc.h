@@ -16,7 +16,7 @@
 #include <ctime>
 #include <string>
 
-#include "app/document/DocLayoutLink.h"
+#include "document/DocLayoutLink.h"
 #include "platform/framework/Document.h"
 #include "platform/system/MailSender.h"
 

@@ -1,5 +1,5 @@
-#include "geometry/GeomConstants.h"
 #include "core/dialogs/DialogValues.h"
+#include "core/GeomConstants.h"
 
 #include <cstring>
 #include <string>

@@ -4,14 +4,14 @@
 #include <cstring>
 #include <memory>
 
-#include "services/resources/ResourceStrings.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
 #include "graphics/Graphic.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "services/resources/ResourceStrings.h"
 #include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"
 

@@ -1,5 +1,5 @@
-#include "geometry/GeomConstants.h"
 #include "geometry/optweld/OptWeldList.h"
+#include "core/GeomConstants.h"
 
 #include <algorithm>
 #include <cmath>

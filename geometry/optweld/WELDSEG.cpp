@@ -1,5 +1,5 @@
-#include "geometry/GeomConstants.h"
 #include "geometry/optweld/WELDSEG.h"
+#include "core/GeomConstants.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,18 +3,18 @@
 #include <cstdio>
 #include <memory>
 
-#include "services/resources/ResourceStrings.h"
-#include "services/settings/SettingsStore2.h"
 #include "core/undo/ActionGroupScope.h"
-#include "core/undo/OVDeepAction.h"
 #include "effects/smoothing/SmoothNodes.h"
 #include "geometry/smooth/ForceTangency.h"
 #include "geometry/veclist.h"
-#include "graphics/base/BaseGraphic.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
+#include "graphics/base/BaseGraphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/PartIteration.h"
 #include "platform/windows/FocusCapture.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
 #include "ui/ProcessDialog.h"
 #include "ui/dialogs/SmoothToleranceDialog.h"
 

@@ -11,8 +11,6 @@
 #include <filesystem>
 #include <functional>
 
-#include "services/ApplicationFolders.h"
-#include "app/startup/AppFlags.h"
 #include "core/startup/SplashWatchdog.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
@@ -23,6 +21,8 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
+#include "services/ApplicationFolders.h"
 #include "ui/controls/StatusMeter.h"
 
 namespace {
