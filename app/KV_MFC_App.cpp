@@ -27,6 +27,7 @@
 #include "core/logs/LogFile.h"
 #include "core/startup/AppGlobals.h"
 #include "core/startup/LibInit.h"
+#include "core/startup/StartupStatus.h"
 #include "document/web/WebRequests.h"
 #include "editor/BasePartEditor.h"
 #include "editor/tools/PartEditTool.h"
@@ -61,6 +62,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/LocaleHelpers.h"
 #include "services/settings/SettingsStore2.h"
+#include "ui/controls/StatusMeter.h"
 #include "ui/frame/AccelArray.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
@@ -168,6 +170,7 @@ bool CKV_MFC_App::InitApplication() {
   SetQDMode(QDMode);
 
   Log("InitApp.5");
+  InstallStatusMeterClass();
   if (!InitLib(m_hInstance)) {
     Log("InitLib failed!");
     return false;

@@ -25,7 +25,6 @@
 #include "platform/files/FileLock.h"
 #include "platform/system/PlatformTime.h"
 #include "platform/system/ProcessId.h"
-#include "ui/ProcessDialog.h"
 
 namespace fs = std::filesystem;
 
@@ -33,6 +32,9 @@ namespace {
 
 // The longest entry text taken from a crash record.
 constexpr std::size_t kCrashEntryLength = 400;
+
+// Closes the progress window of an abandoned command; none until installed.
+AbandonedCommandCloser g_abandonedCommandCloser = nullptr;
 
 struct ExceptionName {
   DWORD code;
@@ -116,13 +118,15 @@ std::string FormatExceptionEntry(const AppExceptionInfo& info) {
          "): " + DescribeException(info);
 }
 
+void SetAbandonedCommandCloser(AbandonedCommandCloser closer) { g_abandonedCommandCloser = closer; }
+
 int AppExceptionFilter(const AppExceptionInfo& info) {
   SwitchActivityLogOn();
   AddExceptionEntry(FormatExceptionEntry(info));
   ShowExceptionMessage("Exception occurred and is being logged:\r\n\r\n%s", info);
   // No progress window survives the abandoned command. The bottom progress
   // meter belongs to the command's stack and went with it.
-  if (HWND dialog = GetOpenProcessDialog()) CloseProcessDialog(dialog);
+  if (g_abandonedCommandCloser) g_abandonedCommandCloser();
   return 1;
 }
 

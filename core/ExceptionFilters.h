@@ -81,6 +81,12 @@ int AppSilentExceptionFilter(const AppExceptionInfo& info);
 // as a command entry, unflushed; then the message. Answers 1.
 int AppUnhandledExceptionFilter(const AppExceptionInfo& info);
 
+// What the filter closes of a command it abandons: the progress window the
+// command left open. The user interface installs it with its first process
+// dialog; null installs nothing to close.
+using AbandonedCommandCloser = void (*)();
+void SetAbandonedCommandCloser(AbandonedCommandCloser closer);
+
 // Runs a command under the guard: a C++ exception that escapes it goes to
 // AppExceptionFilter (AppSilentExceptionFilter when silent), after the undo
 // groups the command left open are closed. True when the command ended

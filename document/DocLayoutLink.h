@@ -8,6 +8,17 @@
 
 #include "platform/windows/WinTypes.h"
 
+// Commands of the document and their update handler, which the link's
+// CanSend is asked about.
+constexpr unsigned ID_FILE_SEND_MAIL = 57612;
+constexpr unsigned ID_SEND_JPEG = 43682;
+constexpr unsigned ID_SEND_EPS = 23808;
+constexpr unsigned ID_SEND_PDF = 24317;
+constexpr unsigned ID_SEND_PDF_SIZED = 24855;
+constexpr unsigned ID_SEND_AI = 23829;
+constexpr unsigned ID_SEND_HISTORY_LOG = 24439;
+constexpr unsigned ID_SEND_CRASH_DUMP = 24465;
+
 // The output drivers a layout can be mailed through.
 enum class MailExportDriver { EPS, PDF, AI };
 

@@ -4,9 +4,10 @@
 #include <string>
 #include <system_error>
 
-#include "app/document/KVDoc.h"
 #include "core/files/PathHelpers.h"
+#include "document/DocLayoutLink.h"
 #include "platform/files/TextEncoding.h"
+#include "platform/framework/Document.h"
 #include "platform/windows/Window.h"
 #include "services/RecentFileList.h"
 #include "services/resources/ResourceStrings.h"
@@ -16,7 +17,11 @@ namespace {
 // The title of a document without a path.
 constexpr unsigned kUntitledString = 7661;
 
+CDocument* g_pathDocument = nullptr;
+
 }  // namespace
+
+void SetPathDocument(CDocument* document) { g_pathDocument = document; }
 
 bool SetDocumentPath(const char* path) {
   CDocLayoutLink* link = GetDocLayoutLink();
@@ -32,7 +37,7 @@ bool SetDocumentPath(const char* path) {
   }
   if (link && link->GetViewWindow()) SetWindowText(link->GetViewWindow(), text.c_str());
   g_RecentFiles.Add(text.c_str());
-  if (CKVDoc* doc = GetKVDoc()) {
+  if (CDocument* doc = g_pathDocument) {
     if (text.empty()) {
       doc->SetPathName("", true);
       doc->SetTitle(GetResString(kUntitledString));

@@ -11,3 +11,10 @@ bool SetDocumentPath(const char* path);
 
 // The longest path kept.
 constexpr int kDocumentPathLimit = 999;
+
+class CDocument;
+
+// The program's document, whose path and title SetDocumentPath sets: the
+// document puts itself here when it is made and takes itself away when it
+// goes. Null while there is none.
+void SetPathDocument(CDocument* document);

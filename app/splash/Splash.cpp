@@ -10,6 +10,7 @@
 #include "core/logs/Trace.h"
 #include "core/startup/SharedFonts.h"
 #include "core/startup/SplashWatchdog.h"
+#include "core/startup/StartupStatus.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
@@ -190,6 +191,11 @@ void Prepare(HWND window) {
   Repaint(window, nullptr);
 }
 
+// The start-up statuses' step: the progress bar moves while the splash is up.
+void StepProgress() {
+  if (g_splash && IsWindow(g_splash)) SendDlgItemMessage(g_splash, kSplashProgressId, kMeterStep, 0, 0);
+}
+
 }  // namespace
 
 const char* GetSplashImageName() { return "zumalsplash.png"; }
@@ -199,6 +205,7 @@ HWND GetSplashWindowHandle() { return g_splash; }
 void ResetSplashForTest() { g_shownOnce = false; }
 
 void CreateSplash(HWND frame) {
+  SetStartupStatusStep(&StepProgress);
   NamedLock lock(kSplashLockName);
   if (!lock.TryLockFor(kSplashLockWaitMs)) return;
   HWND window = nullptr;
@@ -217,10 +224,6 @@ void CreateSplash(HWND frame) {
   lock.Unlock();
 }
 
-void ShowStartupStatus(const char* text) {
-  WriteStartupLog(text ? text : "", 0);
-  if (g_splash && IsWindow(g_splash)) SendDlgItemMessage(g_splash, kSplashProgressId, kMeterStep, 0, 0);
-}
 
 bool DestroySplash(int) {
   WriteStartupLog("Destroying splash", 0);

@@ -10,6 +10,7 @@
 #include "app/splash/Splash.h"
 #include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
+#include "core/startup/StartupStatus.h"
 #include "editor/view/LayoutView.h"
 #include "platform/files/ProgramFile.h"
 #include "platform/framework/SingleDocTemplate.h"

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/document/KVDoc.h"
 #include "core/files/PathHelpers.h"
 #include "editor/view/AutoSave.h"
 #include "editor/LayoutEditor.h"

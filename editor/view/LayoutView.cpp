@@ -1,7 +1,6 @@
 #include "editor/view/LayoutView.h"
 
 #include "app/KV_MFC_App.h"
-#include "app/splash/Splash.h"
 #include "app/startup/CommandLine.h"
 #include "core/AppMessageBox.h"
 #include "core/DrawingHelpers.h"
@@ -9,6 +8,7 @@
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "core/startup/LibInit.h"
+#include "core/startup/StartupStatus.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/HistoryLogging.h"
 #include "core/undo/UndoHooks.h"

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/splash/Splash.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
+#include "core/startup/StartupStatus.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/files/TextEncoding.h"

@@ -134,7 +134,12 @@ LRESULT StatusMeterProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
+void InstallStatusMeterClass() {
+  SetLibWindowClass(kStatusMeterClass, StatusMeterProc, kStatusMeterExtraBytes);
+}
+
 bool EnsureStatusMeterClass() {
+  if (!GetLibWindowClassAtom(kStatusMeterClass)) InstallStatusMeterClass();
   if (!GetLibWindowClassAtom(kStatusMeterClass))
     RegisterLibWindowClasses(GetLibInstance(), kLibClassesFirst);
   return GetLibWindowClassAtom(kStatusMeterClass) != 0;

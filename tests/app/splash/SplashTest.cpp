@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "core/startup/SplashWatchdog.h"
+#include "core/startup/StartupStatus.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/WindowDC.h"
