@@ -13,9 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "bench/BenchMain.h"
 #include "bench/LEDLetters.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/host/GraphicHost.h"
@@ -25,7 +25,7 @@
 #include "led/runs/LEDRuns.h"
 #include "led/runs/LEDWire.h"
 #include "render/DIBRenderSurface.h"
-#include "render/RealWnd.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

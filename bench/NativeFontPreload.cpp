@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "services/settings/GlobalSettings.h"
 #include "text/fonts/KestrovaFont.h"
 
 namespace {

@@ -51,22 +51,22 @@
 #include <memory>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "bench/BenchMain.h"
 #include "bench/LEDLetters.h"
 #include "bitmaps/blends/Blender.h"
 #include "editor/PartEditor.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
-#include "graphics/host/GraphicHost.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "graphics/host/GraphicHost.h"
 #include "raster/AGGEngine2.h"
 #include "raster/blur/StackBlur.h"
 #include "raster/pixfmt/PixFmtLerp.h"
 #include "raster/pixfmt/PixFmtLerpOpaque.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
-#include "render/RealWnd.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

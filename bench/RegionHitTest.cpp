@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "graphics/devicedata/IntPolygon.h"
 #include "graphics/devicedata/PolyPolyCache.h"
 

@@ -32,23 +32,23 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "services/settings/SettingsStore2.h"
 #include "bench/BenchMain.h"
 #include "editor/PartEditor.h"
 #include "geometry/GeometrySettings.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
-#include "graphics/host/GraphicHost.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "graphics/host/GraphicHost.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "raster/AGGEngine2.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawRequest.h"
 #include "render/DrawingEngineSelection.h"
-#include "render/RealWnd.h"
 #include "render/ScreenDrawingEngine.h"
 #include "render/partdraw.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 

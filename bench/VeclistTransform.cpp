@@ -2,7 +2,7 @@
 // closed loops mixing lines, arcs and Bezier curves.
 #include <benchmark/benchmark.h>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/veclist.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/StringHelpers.h"
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 #include "platform/files/Archive.h"
 #include "services/NumberText.h"
 

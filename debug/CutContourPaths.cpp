@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/undo/ActionGroupScope.h"
-#include "core/undo/VGAction.h"
 #include "editor/LayoutEditor.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/VGAction.h"
 #include "platform/dialogs/MessageBox.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

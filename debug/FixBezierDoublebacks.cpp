@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/undo/OVDeepAction.h"
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 
 namespace {
 

@@ -1,30 +1,30 @@
+#include "core/GeomConstants.h"
 #include "document/LayoutFile.h"
-#include "geometry/GeomConstants.h"
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <vector>
 
-#include "document/RecordFileEditor.h"
-#include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "core/BottomProgress.h"
 #include "core/FormatText.h"
 #include "core/ProgressSink.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "core/logs/Trace.h"
-#include "editor/objects/ObjectHeader.h"
+#include "document/RecordFileEditor.h"
 #include "editor/PartEditor.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
+#include "editor/objects/ObjectHeader.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
-#include "graphics/host/UserInterrupt.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/UserInterrupt.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/ByteOrder.h"
 #include "platform/files/PlatformFiles.h"
 #include "platform/windows/VirtualKeys.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 

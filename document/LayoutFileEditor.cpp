@@ -1,11 +1,11 @@
 #include "document/LayoutFileEditor.h"
 
-#include "services/settings/GlobalSettings.h"
-#include "app/document/DocumentPath.h"
 #include "core/undo/ActionHistory.h"
+#include "document/DocumentPath.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "layers/LayerList.h"
+#include "services/settings/GlobalSettings.h"
 #include "text/TextEngine.h"
 
 void CLayoutFileEditor::BlankLayout(int mode) {

@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/files/BinFile.h"
 #include "core/logs/Trace.h"
-#include "document/xmllayout/LayoutFile7XML.h"
 #include "document/database/LayoutFileSQL.h"
+#include "document/xmllayout/LayoutFile7XML.h"
 #include "editor/view/LayoutPreview.h"
-#include "exchange/BinFile.h"
 #include "exchange/PackedDib.h"
 #include "platform/files/ByteOrder.h"
 #include "platform/gdi/images/ImageBitmap.h"

@@ -4,17 +4,17 @@
 #include <cstring>
 #include <limits>
 
-#include "document/RecordFileEditor.h"
-#include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
-#include "core/undo/HistoryLogging.h"
 #include "core/ProductCaption.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "core/logs/Trace.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
+#include "core/undo/HistoryLogging.h"
+#include "document/RecordFileEditor.h"
 #include "graphics/base/BaseGraphic.h"
 #include "platform/dialogs/MessageBox.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 

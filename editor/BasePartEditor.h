@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "render/RealWnd.h"
 #include "editor/drawing/ZoomHistory.h"
+#include "geometry/device/RealWnd.h"
 #include "platform/windows/WinTypes.h"
 
 class CActionHistory;

@@ -7,14 +7,14 @@
 
 #include <algorithm>
 
-#include "graphics/base/BaseGraphic.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/actions/SetFillColorAction.h"
 #include "graphics/actions/SetStrokeColorAction.h"
+#include "graphics/base/BaseGraphic.h"
 #include "graphics/groups/GroupChange.h"
 #include "graphics/groups/NormalizeGrp.h"
 #include "graphics/groups/SetOwnerAction.h"
 #include "platform/gdi/Gdi.h"
-#include "render/RealWnd.h"
 
 inline float MinOf4(float a, float b, float c, float d) { return std::min({a, b, c, d}); }
 inline float MaxOf4(float a, float b, float c, float d) { return std::max({a, b, c, d}); }

@@ -5,18 +5,17 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "services/settings/GlobalSettings.h"
 #include "app/KV_MFC_App.h"
-#include "app/document/DocumentPath.h"
 #include "bitmaps/colormanagement/ColorManagement.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
+#include "document/DocumentPath.h"
 #include "document/LayoutIO.h"
 #include "editor/FontEditing.h"
-#include "editor/guides/Guideline.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditorHooks.h"
+#include "editor/guides/Guideline.h"
 #include "editor/modes/Placer.h"
 #include "editor/modes/Sizer.h"
 #include "editor/tools/EditTool.h"
@@ -31,6 +30,7 @@
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
 #include "render/DrawFlags.h"
+#include "services/settings/GlobalSettings.h"
 
 CLayoutEditor* g_LayoutEditor = nullptr;
 bool g_LayoutSettingsChanged = false;

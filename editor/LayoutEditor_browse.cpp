@@ -2,13 +2,13 @@
 // other artwork is imported and placed with the mouse.
 #include <string>
 
-#include "app/startup/AppFlags.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "exchange/filters/FileFilter.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/WindowPaint.h"
+#include "services/AppFlags.h"
 #include "ui/browsers/ClipartBrowser.h"
 
 int CLayoutEditor::OnBrowse() {

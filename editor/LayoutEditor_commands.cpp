@@ -4,9 +4,6 @@
 #include <map>
 #include <string>
 
-#include "services/settings/GlobalSettings.h"
-#include "services/settings/SettingsStore2.h"
-#include "app/startup/AppFlags.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
@@ -20,6 +17,9 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DrawFlags.h"
+#include "services/AppFlags.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontKeywordDB.h"
 #include "ui/dialogs/ImportFontFileDlg.h"

@@ -2,10 +2,6 @@
 // bug-report page and the help index and topics.
 #include <string>
 
-#include "services/ProgramBuild.h"
-#include "services/settings/SettingsStore2.h"
-#include "app/startup/AppFlags.h"
-#include "app/startup/RecentFileList.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/files/PathHelpers.h"
@@ -13,15 +9,19 @@
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/LayoutEditor.h"
-#include "editor/view/LayoutView.h"
 #include "editor/modes/Placer.h"
 #include "editor/modes/Sizer.h"
+#include "editor/view/LayoutView.h"
 #include "exchange/filters/FileFilter.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/net/UrlQuery.h"
 #include "platform/system/ShellOpen.h"
 #include "platform/windows/WindowPaint.h"
+#include "services/AppFlags.h"
+#include "services/ProgramBuild.h"
+#include "services/RecentFileList.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 

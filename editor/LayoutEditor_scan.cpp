@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "services/resources/ResourceStrings.h"
-#include "services/settings/SettingsStore2.h"
-#include "app/startup/AppFlags.h"
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/ProductCaption.h"
@@ -21,6 +18,9 @@
 #include "platform/system/ScannerSession.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 

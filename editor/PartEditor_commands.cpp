@@ -2,20 +2,18 @@
 // copy and cut of the selection, and the view toggles.
 #include <cstdio>
 
-#include "services/resources/ResourceStrings.h"
-#include "services/settings/SimpleSettingsStore.h"
 #include "core/AppMessageBox.h"
 #include "core/dialogs/ValueDialog.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
-#include "core/undo/OVDeepAction.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/PartEditor.h"
 #include "editor/tools/EditTool.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/smoothing/SmoothVectors.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/system/Clipboard.h"
@@ -24,6 +22,8 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "render/EditorPens.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SimpleSettingsStore.h"
 
 namespace {
 

@@ -5,18 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/SettingsStore2.h"
+#include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionRecorder.h"
-#include "core/undo/FormerGroupAction.h"
-#include "core/undo/OVDeepAction.h"
-#include "core/logs/Trace.h"
-#include "editor/page/PageSizeAction.h"
 #include "editor/PartEditor.h"
+#include "editor/page/PageSizeAction.h"
 #include "geometry/veclist.h"
+#include "graphics/actions/FormerGroupAction.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/groups/AddGroupOrSelectionAction.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/OwnerChain.h"
+#include "services/settings/SettingsStore2.h"
 
 CBaseGraphic* CPartEditor::GroupAll(bool group, bool select, bool force) {
   CActionGroupScope scope(group ? "Group All" : "Select All", __LINE__, __FILE__);

@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "services/AppSwitches.h"
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/Color6.h"
 #include "bitmaps/palettes/PaletteCollection.h"
 #include "core/logs/Trace.h"
-#include "editor/drawing/NumberLabelList.h"
 #include "editor/PartEditor.h"
+#include "editor/drawing/NumberLabelList.h"
 #include "editor/tools/EditTool.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
@@ -30,8 +29,9 @@
 #include "render/DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
 #include "render/OutputRendering.h"
-#include "render/RealWnd.h"
 #include "render/ScreenDrawingEngine.h"
+#include "services/AppSwitches.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // The part editor's side of the layout tool: nudging the current object
 // with the arrow keys and handling a click.
-#include "services/settings/SettingsStore2.h"
 #include "core/Units.h"
 #include "core/logs/Trace.h"
-#include "core/undo/VGAction.h"
-#include "editor/modes/DirectEditOp.h"
 #include "editor/PartEditor.h"
+#include "editor/modes/DirectEditOp.h"
 #include "editor/selection/SelectionMarks.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/VGAction.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 

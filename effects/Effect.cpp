@@ -3,11 +3,11 @@
 #include <cstring>
 #include <optional>
 
+#include "core/files/BinFile.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
-#include "core/undo/OVDeepAction.h"
-#include "exchange/BinFile.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "platform/files/Archive.h"
 
 CEffect::CEffect() = default;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/files/BinFile.h"
 #include "core/logs/Trace.h"
 #include "effects/kinds/ArcTextEffect.h"
 #include "effects/kinds/CylinderEffect.h"
@@ -10,7 +11,6 @@
 #include "effects/kinds/SphereEffect.h"
 #include "effects/kinds/TextOnPathEffect.h"
 #include "effects/kinds/WarpEffect.h"
-#include "exchange/BinFile.h"
 #include "platform/files/Archive.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 
 namespace {
 

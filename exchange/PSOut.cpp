@@ -10,10 +10,10 @@
 
 #include "core/SystemError.h"
 #include "core/dialogs/ProcessDialog.h"
+#include "core/files/BinFile.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "exchange/BatchConversion.h"
-#include "exchange/BinFile.h"
 #include "exchange/PSNumber.h"
 #include "graphics/Graphic.h"
 #include "platform/windows/FocusCapture.h"

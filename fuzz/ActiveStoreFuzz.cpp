@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "exchange/FileFormatError.h"
+#include "core/files/FileFormatError.h"
 #include "fuzz/FuzzSupport.h"
 #include "graphics/stores/ActiveStore.h"
 #include "platform/files/Archive.h"

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "bitmaps/blends/Blender.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/files/Archive.h"
 

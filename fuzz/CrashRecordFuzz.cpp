@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ExceptionFilters.h"
+#include "core/ExceptionFilters.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

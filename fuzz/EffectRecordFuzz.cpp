@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "effects/EffectList.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
 #include "fuzz/FuzzSupport.h"
 #include "platform/files/Archive.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "fuzz/FuzzSupport.h"
 #include "geometry/forms/FontRun.h"
 #include "geometry/veclist.h"

@@ -4,7 +4,7 @@
 // it holds nothing the archive cannot carry.
 #include <cstdint>
 
-#include "exchange/FileFormatError.h"
+#include "core/files/FileFormatError.h"
 #include "fuzz/FuzzSupport.h"
 #include "graphics/Graphic.h"
 #include "platform/files/Archive.h"

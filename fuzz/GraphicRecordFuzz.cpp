@@ -3,9 +3,9 @@
 // first and then the part data and vectors, as the layout readers do.
 #include <cstdint>
 
+#include "core/files/FileFormatError.h"
 #include "document/dbfile.h"
 #include "editor/objects/ObjectHeader.h"
-#include "exchange/FileFormatError.h"
 #include "fuzz/FuzzSupport.h"
 #include "graphics/Graphic.h"
 #include "tests/support/MemoryLayoutEditor.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 #include "fuzz/FuzzSupport.h"
 #include "led/database/LEDDataCipher.h"
 #include "led/database/LEDDatabaseService.h"

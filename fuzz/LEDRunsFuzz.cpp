@@ -9,15 +9,15 @@
 #include <functional>
 #include <string>
 
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "document/xml/XmlDocumentWrapper.h"
 #include "document/xml/XmlNodeWrapper.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
 #include "fuzz/FuzzSupport.h"
 #include "led/LEDData.h"
 #include "led/database/LEDModules.h"
-#include "led/runs/LEDRuns.h"
 #include "led/database/ModuleSubstitutions.h"
+#include "led/runs/LEDRuns.h"
 #include "platform/files/Archive.h"
 
 namespace {

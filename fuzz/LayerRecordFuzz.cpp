@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "fuzz/FuzzSupport.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"

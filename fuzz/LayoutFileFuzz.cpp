@@ -4,11 +4,11 @@
 // over the whole file.
 #include <cstdint>
 
+#include "core/files/FileFormatError.h"
 #include "document/LayoutFile.h"
 #include "document/binary/LayoutFile5.h"
 #include "document/binary/LayoutFile6.h"
 #include "document/binary/LayoutFile7.h"
-#include "exchange/FileFormatError.h"
 #include "fuzz/FuzzSupport.h"
 #include "tests/support/MemoryLayoutEditor.h"
 

@@ -4,8 +4,8 @@
 // from the input's first two bytes.
 #include <cstdint>
 
+#include "core/files/BinFile.h"
 #include "editor/view/LayoutPreview.h"
-#include "exchange/BinFile.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

@@ -5,7 +5,7 @@
 // into it, which reads the part again.
 #include <cstdint>
 
-#include "exchange/FileFormatError.h"
+#include "core/files/FileFormatError.h"
 #include "fuzz/FuzzSupport.h"
 #include "graphics/Graphic.h"
 #include "text/NewLetter.h"

@@ -3,10 +3,10 @@
 // every version at each part, and the recovery probes at every position.
 #include <cstdint>
 
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "document/dbfile.h"
 #include "editor/objects/ObjectHeader.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
 #include "fuzz/FuzzSupport.h"
 #include "graphics/base/BaseGraphic.h"
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <mutex>
 
-#include "services/settings/SettingsStore2.h"
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/curves/bez.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
 

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "geometry/GeomConstants.h"
-#include "geometry/fpoint.h"
+#include "core/GeomConstants.h"
 #include "geometry/curves/fpolar.h"
+#include "geometry/fpoint.h"
 
 struct DPOINT {
   double x;

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/curves/fpolar.h"
 
 struct DPOINT;

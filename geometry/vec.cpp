@@ -5,15 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
-#include "geometry/curves/arcpoly.h"
-#include "geometry/curves/Angles.h"
-#include "geometry/curves/Arcs.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/GeometrySettings.h"
-#include "geometry/curves/Lines.h"
 #include "geometry/Primitives.h"
 #include "geometry/VecText.h"
+#include "geometry/curves/Angles.h"
+#include "geometry/curves/Arcs.h"
+#include "geometry/curves/Lines.h"
+#include "geometry/curves/arcpoly.h"
 #include "geometry/curves/bez.h"
 #include "platform/files/Archive.h"
 #include "platform/files/ByteOrder.h"

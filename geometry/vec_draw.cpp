@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "core/logs/Trace.h"
-#include "render/RealWnd.h"
-#include "geometry/curves/arcpoly.h"
 #include "geometry/DevicePath.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/GraphicTransform.h"
+#include "geometry/curves/arcpoly.h"
 #include "geometry/curves/bez.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
 #include "graphics/base/BaseGraphic.h"

@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
-#include "geometry/curves/Angles.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/GeometrySettings.h"
-#include "geometry/curves/Lines.h"
 #include "geometry/RectTests.h"
+#include "geometry/curves/Angles.h"
+#include "geometry/curves/Lines.h"
 #include "geometry/curves/bez.h"
 #include "geometry/vec.h"
 

@@ -1,8 +1,8 @@
 #include "geometry/vecarray.h"
 
-#include "render/RealWnd.h"
-#include "render/PolylineGdiPlus.h"
 #include "geometry/curves/DevicePolylines.h"
+#include "geometry/device/PolylineGdiPlus.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "platform/gdi/gdiplus/GdiplusGraphics.h"
 

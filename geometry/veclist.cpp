@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
 #include "geometry/curves/Angles.h"
-#include "geometry/GeomConstants.h"
 
 VECLIST* VECLIST::NewResultList() { return new VECLIST("VEC"); }
 

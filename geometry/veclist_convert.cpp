@@ -5,15 +5,15 @@
 #include <cmath>
 #include <memory>
 
-#include "services/settings/SettingsStore2.h"
+#include "core/GeomConstants.h"
 #include "core/ProgressSink.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/curves/TurnAngle.h"
 #include "geometry/curves/arcpoly.h"
 #include "geometry/curves/bez.h"
 #include "geometry/dpoint.h"
 #include "geometry/veclist.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 

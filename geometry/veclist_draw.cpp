@@ -1,9 +1,9 @@
 // Drawing a vector list straight onto an editor view: with a device-context
 // pen, element by element, or anti-aliased as one device polyline per loop.
-#include "render/RealWnd.h"
-#include "render/PolylineGdiPlus.h"
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/curves/DevicePolylines.h"
+#include "geometry/device/PolylineGdiPlus.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/gdiplus/GdiplusGraphics.h"

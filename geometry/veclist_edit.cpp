@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/veclist.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/ProgressSink.h"
 #include "core/FormatText.h"
+#include "core/ProgressSink.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "core/undo/HistoryLogging.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
 #include "geometry/forms/FontRun.h"
 #include "geometry/veclist.h"
 #include "geometry/vecpack.h"

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
-#include "geometry/curves/arcpoly.h"
-#include "geometry/curves/Angles.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/GeometrySettings.h"
+#include "geometry/curves/Angles.h"
+#include "geometry/curves/arcpoly.h"
 #include "geometry/curves/bez.h"
 #include "geometry/veclist.h"
 

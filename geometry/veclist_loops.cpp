@@ -2,11 +2,11 @@
 #include <cmath>
 #include <vector>
 
+#include "core/GeomConstants.h"
 #include "core/ProgressSink.h"
-#include "geometry/curves/arcpoly.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/LoopTravelOrder.h"
+#include "geometry/curves/arcpoly.h"
 #include "geometry/curves/bez.h"
 #include "geometry/plnode.h"
 #include "geometry/veclist.h"

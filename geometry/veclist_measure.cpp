@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "core/AppMessageBox.h"
+#include "core/DeveloperMode.h"
 #include "core/FormatText.h"
+#include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
 #include "geometry/curves/Angles.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/dpoint.h"
 #include "geometry/plnode.h"
 #include "geometry/vecarray.h"
 #include "geometry/veclist.h"
 #include "platform/dialogs/MessageBox.h"
-#include "core/DeveloperMode.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "geometry/savec/SavecList.h"
+#include "core/GeomConstants.h"
 #include "geometry/curves/Angles.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/curves/lineseg.h"
+#include "geometry/savec/SavecList.h"
 #include "geometry/veclist.h"
 
 namespace {

@@ -48,11 +48,11 @@
 
 #include "bitmaps/blends/Blender.h"
 #include "core/FormatText.h"
+#include "core/files/FileFormatError.h"
 #include "core/logs/LogFile.h"
-#include "editor/objects/ObjectHeaderArchive.h"
 #include "editor/PartEditor.h"
+#include "editor/objects/ObjectHeaderArchive.h"
 #include "effects/EffectList.h"
-#include "exchange/FileFormatError.h"
 #include "geometry/veclist.h"
 #include "geometry/vecpack.h"
 #include "graphics/Graphic.h"
@@ -62,9 +62,9 @@
 #include "graphics/records/TTDrawObj.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "platform/files/Archive.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
-#include "platform/files/Archive.h"
 
 namespace {
 

@@ -5,19 +5,19 @@
 #include <fstream>
 #include <sstream>
 
-#include "services/resources/ResourceStrings.h"
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
-#include "core/undo/OVDeepAction.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/PartEditor.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/host/GraphicHost.h"
-#include "render/RealWnd.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 

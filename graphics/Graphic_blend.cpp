@@ -6,9 +6,9 @@
 
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/blends/BlenderChangeAction.h"
-#include "core/undo/OVDeepAction.h"
 #include "effects/EffectList.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
 
 namespace {

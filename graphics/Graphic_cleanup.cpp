@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/GeomConstants.h"
 #include "core/logs/LogTab.h"
-#include "geometry/GeomConstants.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
 #include "platform/gdi/GdiObjects.h"
-#include "render/RealWnd.h"
 
 namespace {
 

@@ -5,20 +5,20 @@
 #include <memory>
 #include <string>
 
-#include "services/resources/ResourceStrings.h"
 #include "bitmaps/BitmapPool.h"
+#include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/colormanagement/ColorManagement.h"
 #include "bitmaps/colormanagement/ICCProfilesList.h"
-#include "bitmaps/LeadBitmap.h"
 #include "core/logs/Trace.h"
-#include "core/undo/ChangeProfileAction.h"
-#include "core/undo/ChangeRIAction.h"
-#include "core/undo/OVDeepAction.h"
 #include "core/undo/UndoGroups.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/ChangeProfileAction.h"
+#include "graphics/actions/ChangeRIAction.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "platform/gdi/Gdi.h"
 #include "render/DIBRenderSurface.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <cstring>
 #include <memory>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/palettes/PaletteCollection.h"
 #include "core/logs/Trace.h"
-#include "core/undo/OVDeepAction.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
+#include "services/settings/GlobalSettings.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
 

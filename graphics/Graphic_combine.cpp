@@ -3,15 +3,15 @@
 #include <cstdio>
 
 #include "bitmaps/blends/Blender.h"
+#include "core/DeveloperMode.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
-#include "render/RealWnd.h"
-#include "geometry/weld/WeldContext.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
+#include "geometry/weld/WeldContext.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/host/GraphicHost.h"
-#include "core/DeveloperMode.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // turn the path, Beziers into arcs, curves into chords.
 #include <cmath>
 
+#include "core/GeomConstants.h"
 #include "core/ProgressSink.h"
-#include "geometry/GeomConstants.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
 #include "geometry/curves/Angles.h"

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "bitmaps/blends/Blender.h"
+#include "core/GeomConstants.h"
 #include "core/LibSettings.h"
 #include "core/ProgressSink.h"
 #include "core/logs/Trace.h"
 #include "effects/DynEffectSettings.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/outline/Outliner.h"
 #include "geometry/savec/SavecList.h"
 #include "geometry/savec/savec.h"

@@ -5,12 +5,12 @@
 
 #include "core/logs/FunctionTimer.h"
 #include "editor/PartEditor.h"
-#include "render/DrawingEngineSelection.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/host/GraphicHost.h"
 #include "graphics/devicedata/NodeArray.h"
-#include "render/RealWnd.h"
+#include "graphics/host/GraphicHost.h"
+#include "render/DrawingEngineSelection.h"
 
 FRECT CGraphic::GetDistortedRWBounds() {
   // The anti-aliased engine measures its own node array, which holds the

@@ -8,9 +8,9 @@
 #include "effects/DynOutline.h"
 #include "effects/DynOutlineAction.h"
 #include "effects/EffectList.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
-#include "render/RealWnd.h"
 #include "text/TextEngine.h"
 
 namespace {

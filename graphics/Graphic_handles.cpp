@@ -1,11 +1,11 @@
 // Pixel tolerances of a graphic's editor and the hits on Bezier handles.
 #include <cmath>
 
-#include "services/settings/GlobalSettings.h"
-#include "render/RealWnd.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

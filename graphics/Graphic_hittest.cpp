@@ -7,13 +7,13 @@
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "geometry/VecText.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/host/GraphicHost.h"
 #include "graphics/host/PenCache.h"
 #include "render/EditorPens.h"
-#include "render/RealWnd.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
-#include "core/undo/OVDeepAction.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/host/LayersPanelHook.h"
 #include "platform/dialogs/MessageBox.h"
 #include "render/DrawingEngine.h"

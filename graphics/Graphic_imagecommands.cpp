@@ -3,17 +3,17 @@
 #include <cmath>
 #include <memory>
 
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/GraphicSurface.h"
 #include "bitmaps/ImageProcessor.h"
 #include "bitmaps/ImageProcessor2.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
 #include "bitmaps/SimpleImageChangeAction.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/ProgressSink.h"
 #include "core/undo/ActionRecorder.h"
-#include "core/undo/OVDeepAction.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
 #include "render/DrawingEngineSelection.h"
 

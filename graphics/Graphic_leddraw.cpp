@@ -2,19 +2,19 @@
 // device context: the screen, bitmaps, printers and metafiles.
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "editor/drawing/TempGdiObjects.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "led/modules/LEDModule.h"
 #include "led/modules/LEDModuleDrawing.h"
+#include "led/powersupplies/LEDPowerSupply.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/runs/LEDWire.h"
-#include "led/powersupplies/LEDPowerSupply.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/gdiplus/GdiplusGraphics.h"
-#include "render/RealWnd.h"
 #include "render/partdraw.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

@@ -6,22 +6,22 @@
 #include <cstdio>
 #include <memory>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/ProgressSink.h"
 #include "core/logs/DeveloperLog.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
-#include "core/undo/OVDeepAction.h"
 #include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRuns.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

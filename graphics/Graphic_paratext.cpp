@@ -5,12 +5,12 @@
 #include <string>
 
 #include "core/logs/Trace.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/host/GraphicHost.h"
 #include "platform/gdi/GdiBitmaps.h"
-#include "render/RealWnd.h"
 #include "text/ParaText.h"
 #include "text/TextEngine.h"
 

@@ -10,22 +10,22 @@
 #include <memory>
 #include <string>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "exchange/PSOut.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/host/GraphicHost.h"
-#include "graphics/groups/Graphics.h"
 #include "graphics/PSDraw.h"
+#include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/GraphicHost.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/stats/LEDLetterQueries.h"
-#include "render/RealWnd.h"
 #include "render/partdraw.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

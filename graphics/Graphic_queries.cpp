@@ -6,17 +6,17 @@
 #include <cstring>
 #include <memory>
 
-#include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
-#include "core/undo/OVDeepAction.h"
 #include "editor/PartEditor.h"
 #include "editor/tools/EditTool.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/host/GraphicHost.h"
 #include "layers/Layer.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
+#include "services/settings/GlobalSettings.h"
 #include "text/TextNote.h"
 
 namespace {

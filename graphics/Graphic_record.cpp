@@ -25,17 +25,17 @@
 #include <cstring>
 #include <string>
 
-#include "document/dbfile.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/BottomProgress.h"
 #include "core/ProgressSink.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
 #include "document/binary/LayoutV6.h"
 #include "document/binary/LayoutV7.h"
+#include "document/dbfile.h"
 #include "editor/objects/ObjectHeader.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/PartIteration.h"

@@ -2,17 +2,17 @@
 // cache answers a click (text note, raster nodes, draw cache, polygon
 // cache) and the kept GDI region built from the polygon cache or the node
 // array.
-#include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
 #include "effects/DrawCache.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
-#include "graphics/host/GraphicHost.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/PolyPolyCache.h"
+#include "graphics/host/GraphicHost.h"
 #include "platform/gdi/GdiObjects.h"
 #include "render/DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
-#include "render/RealWnd.h"
+#include "services/settings/GlobalSettings.h"
 #include "text/TextNote.h"
 
 namespace {

@@ -5,9 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/BottomProgress.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -15,7 +16,6 @@
 #include "layers/Layer.h"
 #include "platform/gdi/GdiObjects.h"
 #include "render/EditorPens.h"
-#include "render/RealWnd.h"
 #include "text/TextNote.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"

@@ -2,13 +2,13 @@
 #include <memory>
 #include <string>
 
-#include "services/settings/SettingsStore2.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/CNumberParser.h"
 #include "core/dialogs/UserPrompts.h"
-#include "core/undo/OVDeepAction.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "platform/dialogs/MessageBox.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 

@@ -7,17 +7,17 @@
 // reuses them with one mapping and four multiplications.
 #include <cstdio>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
-#include "render/RealWnd.h"
-#include "render/DrawingEngineSelection.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/host/GraphicHost.h"
 #include "graphics/base/PartIteration.h"
+#include "graphics/host/GraphicHost.h"
 #include "platform/windows/RectOps.h"
+#include "render/DrawingEngineSelection.h"
+#include "services/settings/GlobalSettings.h"
 #include "text/ParaText.h"
 
 namespace {

@@ -1,11 +1,11 @@
 // Edits of single elements and the decisions that follow a vector edit.
 #include "bitmaps/blends/Blender.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
 #include "layers/Layer.h"
 #include "render/DrawingEngineSelection.h"
-#include "render/RealWnd.h"
 
 void CGraphic::ScaleVectors(VEC* from, double factor) {
   if (!Vecs) return;

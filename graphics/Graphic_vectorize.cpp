@@ -5,17 +5,17 @@
 #include <memory>
 #include <stdexcept>
 
-#include "services/resources/ResourceStrings.h"
 #include "bitmaps/vectorize/ColorVectorize.h"
 #include "bitmaps/vectorize/ImageStyle.h"
 #include "bitmaps/vectorize/OutlineRaster.h"
 #include "core/logs/FuncTrace.h"
 #include "core/logs/Trace.h"
-#include "core/undo/OVDeepAction.h"
 #include "core/undo/UndoGroups.h"
 #include "geometry/smooth/ForceTangency.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 

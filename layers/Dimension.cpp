@@ -4,12 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "services/settings/GlobalSettings.h"
-#include "services/settings/SettingsStore2.h"
+#include "core/GeomConstants.h"
 #include "core/Units.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/Lines.h"
 #include "geometry/vec.h"
@@ -17,6 +15,8 @@
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
 #include "graphics/records/Dimension.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontBase.h"

@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "core/FormatText.h"
+#include "core/files/BinFile.h"
 #include "core/logs/LogFile.h"
-#include "exchange/BinFile.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 

@@ -7,15 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
 #include "core/undo/ActionGroupScope.h"
-#include "core/undo/OVDeepAction.h"
 #include "editor/LayoutEditor.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
@@ -23,6 +21,8 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/system/ProcessMemory.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

@@ -10,14 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
-#include "core/undo/OVDeepAction.h"
 #include "editor/LayoutEditor.h"
 #include "editor/page/PageSizeAction.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "graphics/records/TTDrawObj.h"
@@ -27,6 +26,7 @@
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDLetterParams.h"
 #include "platform/dialogs/MessageBox.h"
+#include "services/resources/ResourceStrings.h"
 #include "text/TextEngine.h"
 
 namespace {

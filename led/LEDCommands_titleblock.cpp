@@ -5,12 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "services/settings/GlobalSettings.h"
-#include "services/resources/ResourceStrings.h"
-#include "app/document/SetupTitleBlockPageSizeDlg.h"
 #include "bitmaps/Color6.h"
-#include "core/files/DataFiles.h"
 #include "core/FormatText.h"
+#include "core/files/DataFiles.h"
 #include "core/undo/ActionGroupScope.h"
 #include "document/LayoutIO.h"
 #include "editor/LayoutEditor.h"
@@ -19,9 +16,12 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
+#include "layers/SetupTitleBlockPageSizeDlg.h"
 #include "layers/TitleBlock.h"
 #include "led/LEDCommands.h"
 #include "platform/dialogs/FileDialog.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/GlobalSettings.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
 

@@ -2,7 +2,7 @@
 // text dump, and copies of a whole block.
 #include <memory>
 
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 #include "led/LEDData.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRuns.h"

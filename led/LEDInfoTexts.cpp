@@ -9,13 +9,12 @@
 #include <set>
 #include <string>
 
-#include "services/settings/GlobalSettings.h"
 #include "core/FormatText.h"
 #include "core/undo/ActionGroupScope.h"
-#include "core/undo/OVDeepAction.h"
 #include "editor/LayoutEditor.h"
 #include "editor/page/PageSizeAction.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
@@ -24,16 +23,17 @@
 #include "layers/LayerList.h"
 #include "layers/TitleBlock.h"
 #include "led/LEDInfoCollector.h"
+#include "led/database/ModulePrices.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
-#include "led/database/ModulePrices.h"
 #include "led/stats/LEDLetterParams.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "led/stats/LEDStatsTexts.h"
 #include "led/stats/LEDSummaryDlg.h"
 #include "led/stats/StatsUpdate.h"
 #include "led/stats/VariableText.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

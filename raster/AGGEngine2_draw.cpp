@@ -9,32 +9,32 @@
 
 #include <chrono>
 
-#include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
-#include "graphics/host/UserInterrupt.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "graphics/host/UserInterrupt.h"
 #include "platform/windows/RectOps.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "raster/AGGEngine2.h"
 #include "raster/EngineUtilities.h"
-#include "raster/renderers/GraphicStrokeRenderer.h"
-#include "raster/fills/PixGenSolid.h"
 #include "raster/PlacementParams.h"
+#include "raster/fills/PixGenSolid.h"
+#include "raster/renderers/GraphicStrokeRenderer.h"
 #include "raster/renderers/ShapeFillRenderer.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
 #include "render/DrawRequest.h"
 #include "render/OutputRendering.h"
-#include "render/RealWnd.h"
 #include "render/RenderSurface.h"
 #include "render/ScreenDrawingSuspension.h"
 #include "render/TrueTypeStatistics.h"
 #include "render/partdraw.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "geometry/curves/arc.h"
 #include "geometry/curves/arcpoly.h"
 #include "geometry/curves/bez.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -18,7 +19,6 @@
 #include "raster/AGGEngine2.h"
 #include "raster/paths/PTVecEnumer.h"
 #include "raster/paths/VLVecEnumer.h"
-#include "render/RealWnd.h"
 #include "render/partdraw.h"
 
 namespace {

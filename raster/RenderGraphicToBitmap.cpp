@@ -4,19 +4,19 @@
 #include <memory>
 
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
-#include "core/undo/OVDeepAction.h"
 #include "editor/PartEditor.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
-#include "graphics/host/GraphicHost.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "graphics/host/GraphicHost.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "raster/AGGEngine2.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
-#include "render/RealWnd.h"
 #include "render/RenderSurface.h"
 
 namespace {

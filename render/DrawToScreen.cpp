@@ -5,30 +5,30 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
+#include "core/DeveloperMode.h"
 #include "core/logs/Trace.h"
-#include "editor/drawing/NumberLabelList.h"
-#include "led/stats/LEDRunLabels.h"
 #include "editor/PartEditor.h"
+#include "editor/drawing/NumberLabelList.h"
 #include "effects/GroupContourQueue.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
-#include "graphics/host/GraphicHost.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/GraphicHost.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/stats/LEDRunLabels.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/text/GdiText.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Timers.h"
 #include "platform/windows/WinMessages.h"
 #include "raster/AGG2DrawingEngine.h"
-#include "core/DeveloperMode.h"
 #include "render/DrawFlags.h"
 #include "render/DrawingEngineSelection.h"
-#include "render/RealWnd.h"
 #include "render/RenderSurface.h"
 #include "render/ScreenDrawingEngine.h"
 #include "render/ScreenDrawingSuspension.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "render/DrawingEngine.h"
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 
 #include <cmath>
 

@@ -8,8 +8,8 @@
 
 #include "core/LibSettings.h"
 #include "editor/drawing/DeviceHelpers.h"
-#include "render/RealWnd.h"
 #include "editor/drawing/TempGdiObjects.h"
+#include "geometry/device/RealWnd.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/gdiplus/GdiplusGraphics.h"
 #include "platform/windows/Cursors.h"

@@ -1,9 +1,9 @@
 #include "render/TrueTypeStatistics.h"
 
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/records/TTDrawObj.h"
 #include "led/stats/TrueTypeStatsMode.h"
-#include "render/RealWnd.h"
 #include "render/partdraw.h"
 
 bool DrawTrueTypeStatistics(CGraphic& graphic, HDC dc) {

@@ -7,20 +7,20 @@
 #include <cstring>
 #include <string>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/DeveloperMode.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
-#include "graphics/host/GraphicHost.h"
-#include "graphics/groups/Graphics.h"
-#include "graphics/host/UserInterrupt.h"
 #include "graphics/devicedata/GenNode.h"
 #include "graphics/devicedata/PathCache.h"
+#include "graphics/groups/Graphics.h"
+#include "graphics/host/GraphicHost.h"
+#include "graphics/host/UserInterrupt.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
@@ -35,9 +35,9 @@
 #include "render/DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
 #include "render/OutputRendering.h"
-#include "render/RealWnd.h"
 #include "render/TrueTypeStatistics.h"
 #include "render/partdraw.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

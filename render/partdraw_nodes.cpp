@@ -7,12 +7,12 @@
 
 #include "geometry/GeometrySettings.h"
 #include "geometry/curves/bez.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
 #include "graphics/devicedata/GenNode.h"
 #include "platform/gdi/GdiTypes.h"
-#include "render/RealWnd.h"
 #include "render/partdraw.h"
 
 GENNODE* CGraphic::MapVecToDevice(GENNODE* node, const FPOINT& point) {

@@ -4,18 +4,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
-#include "graphics/host/GraphicHost.h"
 #include "graphics/groups/Graphics.h"
+#include "graphics/host/GraphicHost.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/gdiplus/GdiplusPen.h"
 #include "platform/gdi/gdiplus/GdiplusSolidBrush.h"
-#include "render/RealWnd.h"
 #include "render/partdraw.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

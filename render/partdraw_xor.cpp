@@ -11,6 +11,7 @@
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "geometry/curves/bez.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -21,7 +22,6 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/text/GdiText.h"
 #include "render/EditorPens.h"
-#include "render/RealWnd.h"
 #include "render/partdraw.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 #include "geometry/veclist.h"
 #include "graphics/records/ArchiveElement.h"
 #include "graphics/records/RecordArchive.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <limits>
 
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 #include "graphics/records/ArchiveElement.h"
 #include "graphics/records/RecordArchive.h"
 #include "platform/files/Archive.h"

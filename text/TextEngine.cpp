@@ -9,20 +9,20 @@
 #include <filesystem>
 #include <system_error>
 
-#include "services/settings/GlobalSettings.h"
-#include "services/settings/ProfileHelpers.h"
 #include "core/AppMessageBox.h"
 #include "core/ProgressSink.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
-#include "core/undo/OVDeepAction.h"
 #include "editor/BasePartEditor.h"
 #include "editor/LayoutEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/PartIteration.h"
 #include "graphics/devicedata/PointList.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/ProfileHelpers.h"
 #include "text/TextDef.h"
 #include "text/TextEngineInternals.h"
 #include "text/fonts/FontBase.h"

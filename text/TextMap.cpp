@@ -1,6 +1,6 @@
 #include "text/TextMap.h"
 
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 
 bool TEXTMAP::Write(CBinFile& out) const {
   bool ok = out.WriteU32(Options);

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <memory>
 
+#include "core/files/BinFile.h"
 #include "core/files/DataFiles.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
+#include "core/files/FileFormatError.h"
 
 namespace {
 

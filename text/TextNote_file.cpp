@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
+#include "core/files/BinFile.h"
 #include "core/logs/Trace.h"
-#include "exchange/BinFile.h"
 #include "platform/files/Archive.h"
+#include "services/settings/GlobalSettings.h"
 #include "text/TextNote.h"
 
 namespace {

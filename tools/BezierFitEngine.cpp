@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "core/BottomProgress.h"
+#include "core/GeomConstants.h"
 #include "core/MessagePump.h"
 #include "core/dialogs/StatusMeter.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/TurnAngle.h"
 #include "geometry/veclist.h"

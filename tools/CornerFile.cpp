@@ -4,15 +4,15 @@
 #include <memory>
 #include <string>
 
-#include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "exchange/filters/Filters.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "platform/dialogs/MessageBox.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "core/undo/VGAction.h"
 #include "geometry/fpoint.h"
+#include "graphics/actions/VGAction.h"
 #include "graphics/records/QuickCopies.h"
 
 class CBaseGraphic;

@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "core/BottomProgress.h"
-#include "services/resources/ResourceStrings.h"
 #include "core/undo/ActionGroupScope.h"
-#include "core/undo/OVDeepAction.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "led/BezierFitResults.h"
+#include "services/resources/ResourceStrings.h"
 #include "tools/BezierFitEngine.h"
 #include "ui/BusyCursor.h"
 

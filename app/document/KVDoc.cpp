@@ -1,27 +1,29 @@
 #include "app/document/KVDoc.h"
 
-#include "services/resources/ResourceStrings.h"
-#include "app/startup/RecentFileList.h"
 #include "core/files/PathHelpers.h"
+#include "document/DocumentPath.h"
+#include "services/RecentFileList.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 
 CKVDoc* g_document = nullptr;
-CDocLayoutLink* g_layoutLink = nullptr;
 
 // The document template's default extension.
 constexpr const char* kDefaultExtension = ".lyt";
 
 }  // namespace
 
-void SetDocLayoutLink(CDocLayoutLink* link) { g_layoutLink = link; }
-
-CDocLayoutLink* GetDocLayoutLink() { return g_layoutLink; }
-
-CKVDoc::CKVDoc() { g_document = this; }
+CKVDoc::CKVDoc() {
+  g_document = this;
+  SetPathDocument(this);
+}
 
 CKVDoc::~CKVDoc() {
-  if (g_document == this) g_document = nullptr;
+  if (g_document == this) {
+    g_document = nullptr;
+    SetPathDocument(nullptr);
+  }
 }
 
 CKVDoc* GetKVDoc() { return g_document; }

@@ -16,19 +16,9 @@
 #include <ctime>
 #include <string>
 
-#include "app/document/DocLayoutLink.h"
+#include "document/DocLayoutLink.h"
 #include "platform/framework/Document.h"
 #include "platform/system/MailSender.h"
-
-// Commands of the document and their update handler.
-constexpr unsigned ID_FILE_SEND_MAIL = 57612;
-constexpr unsigned ID_SEND_JPEG = 43682;
-constexpr unsigned ID_SEND_EPS = 23808;
-constexpr unsigned ID_SEND_PDF = 24317;
-constexpr unsigned ID_SEND_PDF_SIZED = 24855;
-constexpr unsigned ID_SEND_AI = 23829;
-constexpr unsigned ID_SEND_HISTORY_LOG = 24439;
-constexpr unsigned ID_SEND_CRASH_DUMP = 24465;
 
 // Messages of the mail commands.
 constexpr unsigned kMailNotInstalledMessage = 61840;

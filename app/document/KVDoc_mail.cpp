@@ -4,17 +4,13 @@
 #include <system_error>
 #include <vector>
 
-#include "services/ApplicationFolders.h"
-#include "services/resources/ResourceStrings.h"
-#include "services/settings/SettingsStore2.h"
 #include "app/document/KVDoc.h"
 #include "app/document/SendJPEGDlg.h"
-#include "app/startup/AppFlags.h"
 #include "core/AppMessageBox.h"
-#include "core/files/DataFiles.h"
 #include "core/FormatText.h"
-#include "core/files/PathHelpers.h"
 #include "core/ProductQueries.h"
+#include "core/files/DataFiles.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/SessionLogFiles.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/ProgramFile.h"
@@ -22,6 +18,10 @@
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/WindowPosition.h"
 #include "raster/ExportRendering.h"
+#include "services/AppFlags.h"
+#include "services/ApplicationFolders.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
 #include "ui/BusyCursor.h"
 
 namespace {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "services/resources/ResourceDialogs.h"
-#include "services/settings/SettingsStore2.h"
-#include "app/startup/AppFlags.h"
 #include "core/dialogs/DialogHelpers.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
+#include "services/resources/ResourceDialogs.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 

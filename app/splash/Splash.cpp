@@ -2,26 +2,24 @@
 
 #include <string>
 
-#include "services/ApplicationFolders.h"
-#include "services/resources/ResourceDialogs.h"
-#include "app/startup/AppFlags.h"
-#include "core/files/DataFiles.h"
-#include "core/dialogs/DialogHelpers.h"
-#include "core/files/PathHelpers.h"
 #include "core/ProductQueries.h"
 #include "core/ProgramVersion.h"
+#include "core/dialogs/DialogHelpers.h"
 #include "core/dialogs/StatusMeter.h"
+#include "core/files/DataFiles.h"
+#include "core/files/PathHelpers.h"
+#include "core/logs/Trace.h"
 #include "core/startup/SharedFonts.h"
 #include "core/startup/SplashWatchdog.h"
-#include "core/logs/Trace.h"
+#include "core/startup/StartupStatus.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/text/GdiText.h"
-#include "platform/gdi/images/ImageFiles.h"
 #include "platform/gdi/WindowDC.h"
+#include "platform/gdi/images/ImageFiles.h"
+#include "platform/gdi/text/GdiText.h"
 #include "platform/system/LastError.h"
 #include "platform/system/NamedLock.h"
 #include "platform/windows/FocusCapture.h"
@@ -30,6 +28,9 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
+#include "services/ApplicationFolders.h"
+#include "services/resources/ResourceDialogs.h"
 
 namespace {
 
@@ -190,6 +191,11 @@ void Prepare(HWND window) {
   Repaint(window, nullptr);
 }
 
+// The start-up statuses' step: the progress bar moves while the splash is up.
+void StepProgress() {
+  if (g_splash && IsWindow(g_splash)) SendDlgItemMessage(g_splash, kSplashProgressId, kMeterStep, 0, 0);
+}
+
 }  // namespace
 
 const char* GetSplashImageName() { return "zumalsplash.png"; }
@@ -199,6 +205,7 @@ HWND GetSplashWindowHandle() { return g_splash; }
 void ResetSplashForTest() { g_shownOnce = false; }
 
 void CreateSplash(HWND frame) {
+  SetStartupStatusStep(&StepProgress);
   NamedLock lock(kSplashLockName);
   if (!lock.TryLockFor(kSplashLockWaitMs)) return;
   HWND window = nullptr;
@@ -217,10 +224,6 @@ void CreateSplash(HWND frame) {
   lock.Unlock();
 }
 
-void ShowStartupStatus(const char* text) {
-  WriteStartupLog(text ? text : "", 0);
-  if (g_splash && IsWindow(g_splash)) SendDlgItemMessage(g_splash, kSplashProgressId, kMeterStep, 0, 0);
-}
 
 bool DestroySplash(int) {
   WriteStartupLog("Destroying splash", 0);

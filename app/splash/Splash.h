@@ -19,10 +19,6 @@ const char* GetSplashImageName();
 // Shows the splash over the frame, once per run.
 void CreateSplash(HWND frame);
 
-// Writes the text to the start-up log and, while the splash is up, moves
-// its progress bar one step.
-void ShowStartupStatus(const char* text);
-
 // Writes "Destroying splash" to the start-up log and destroys the splash;
 // true when there was one. The flag is unused.
 bool DestroySplash(int flag = 0);

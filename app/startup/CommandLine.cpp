@@ -6,20 +6,21 @@
 #include <vector>
 
 #include "app/KV_MFC_App.h"
-#include "services/resources/ResourceStrings.h"
 #include "app/document/KVDoc.h"
 #include "app/splash/Splash.h"
-#include "app/startup/AppFlags.h"
-#include "app/startup/RecentFileList.h"
 #include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
+#include "core/startup/StartupStatus.h"
 #include "editor/view/LayoutView.h"
-#include "platform/framework/SingleDocTemplate.h"
-#include "ui/frame/MainFrame.h"
 #include "platform/files/ProgramFile.h"
+#include "platform/framework/SingleDocTemplate.h"
 #include "platform/system/ShellRegistration.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/Window.h"
+#include "services/AppFlags.h"
+#include "services/RecentFileList.h"
+#include "services/resources/ResourceStrings.h"
+#include "ui/frame/MainFrame.h"
 
 namespace {
 

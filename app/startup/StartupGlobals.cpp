@@ -1,11 +1,11 @@
 #include "app/startup/StartupGlobals.h"
 
-#include "services/Cleaner.h"
-#include "services/settings/GlobalSettings.h"
-#include "services/IdleHandlerSet.h"
 #include "app/KV_MFC_App.h"
-#include "app/startup/AppFlags.h"
-#include "app/startup/RecentFileList.h"
+#include "services/AppFlags.h"
+#include "services/Cleaner.h"
+#include "services/IdleHandlerSet.h"
+#include "services/RecentFileList.h"
+#include "services/settings/GlobalSettings.h"
 #include "ui/dialogs/GlobalSwitchTable.h"
 
 void CStartupGlobals::Add(const char* file, const char* name, Step construct, Step destroy) {

@@ -8,23 +8,23 @@
 #include <iterator>
 #include <limits>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/ImageAdjustments.h"
 #include "bitmaps/ImageFillLibrary.h"
 #include "bitmaps/ImageProcessor.h"
 #include "bitmaps/LeadBitmap.h"
+#include "core/GeomConstants.h"
 #include "core/logs/FuncTrace.h"
 #include "core/logs/Trace.h"
 #include "exchange/PSOut.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/curves/bez.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/host/GraphicHost.h"
 #include "render/DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
-#include "render/RealWnd.h"
+#include "services/settings/GlobalSettings.h"
 
 BLENDPLANES::~BLENDPLANES() {
   for (CLeadBitmap*& plane : Planes) {

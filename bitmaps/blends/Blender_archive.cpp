@@ -46,12 +46,12 @@
 #include <vector>
 
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
+#include "core/files/FileFormatError.h"
 #include "core/logs/Trace.h"
-#include "exchange/FileFormatError.h"
 #include "geometry/forms/ArchiveForms.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBox.h"

@@ -13,18 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "bitmaps/colormanagement/BitmapCM.h"
+#include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
+#include "bitmaps/colormanagement/BitmapCM.h"
 #include "bitmaps/colormanagement/ColorManagement.h"
 #include "bitmaps/colormanagement/ICCProfilesList.h"
-#include "bitmaps/LeadBitmap.h"
 #include "core/logs/FuncTrace.h"
 #include "core/logs/Trace.h"
 #include "exchange/PSOut.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "render/DIBRenderSurface.h"
 #include "render/OutputRendering.h"
-#include "render/RealWnd.h"
 
 namespace {
 

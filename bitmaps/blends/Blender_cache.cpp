@@ -2,7 +2,7 @@
 // graphic and rebuild it when the record is marked; the record's own cache
 // surface holds the fill at the window rectangle it was drawn for.
 #include "bitmaps/blends/Blender.h"
-#include "render/RealWnd.h"
+#include "geometry/device/RealWnd.h"
 
 bool CBlender::DeleteCache(const RECT* keep) {
   RebuildMark = 1;

@@ -11,15 +11,16 @@
 #include <stdexcept>
 
 #include "bitmaps/BitmapPool.h"
+#include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/BlendVisibility.h"
 #include "bitmaps/blends/Blender.h"
-#include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/TransCompositor.h"
 #include "core/SystemError.h"
 #include "core/logs/FuncTrace.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLog.h"
 #include "core/undo/HistoryLogging.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
 #include "platform/gdi/GdiBitmaps.h"
@@ -29,7 +30,6 @@
 #include "render/DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
 #include "render/OutputRendering.h"
-#include "render/RealWnd.h"
 
 namespace {
 

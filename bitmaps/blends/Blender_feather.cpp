@@ -7,16 +7,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
 #include "bitmaps/vectorize/OutlineRaster.h"
 #include "core/logs/Trace.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "raster/blur/StackBlur.h"
 #include "render/OutputRendering.h"
-#include "render/RealWnd.h"
+#include "services/settings/GlobalSettings.h"
 
 int CBlender::MakeFeatherMask(const RECT& bounds, bool fullRefresh) {
   (void)fullRefresh;  // the shape is filled from the owner's vectors, not redrawn

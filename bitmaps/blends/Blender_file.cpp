@@ -9,24 +9,24 @@
 #include <system_error>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/EmbeddedBitmapFormat.h"
 #include "bitmaps/ImageFillLibrary.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
 #include "core/BottomProgress.h"
-#include "core/files/FileHelpers.h"
 #include "core/FormatText.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileHelpers.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
 #include "editor/view/AutoSave.h"
-#include "exchange/BinFile.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/PlatformFiles.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace fs = std::filesystem;
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "bitmaps/blends/Blender.h"
-#include "bitmaps/colormanagement/ColorManagement.h"
 #include "bitmaps/blends/TransCompositor.h"
+#include "bitmaps/colormanagement/ColorManagement.h"
 #include "core/logs/Trace.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "render/DIBRenderSurface.h"
-#include "render/RealWnd.h"
 
 namespace {
 

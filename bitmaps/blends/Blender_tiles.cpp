@@ -9,14 +9,14 @@
 #include <string>
 #include <system_error>
 
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/ImageFillLibrary.h"
-#include "bitmaps/blends/ImageTiler.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
+#include "bitmaps/blends/ImageTiler.h"
 #include "core/logs/Trace.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "render/OutputRendering.h"
-#include "render/RealWnd.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "services/settings/SettingsStore2.h"
 #include "bitmaps/vectorize/PTFArray.h"
+#include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/Arcs.h"
 #include "geometry/smooth/ForceTangency.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "bitmaps/cipher/Blowfish.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/ProductCaption.h"
+#include "core/crypt/Blowfish.h"
 #include "core/crypt/Rc4.h"
 #include "core/crypt/UserKey.h"
 #include "platform/dialogs/MessageBox.h"

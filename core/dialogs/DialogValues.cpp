@@ -1,11 +1,11 @@
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "core/dialogs/DialogValues.h"
 
 #include <cstring>
 #include <string>
 
-#include "core/logs/Trace.h"
 #include "core/Units.h"
+#include "core/logs/Trace.h"
 #include "platform/dialogs/Dialog.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "core/ExceptionFilters.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
@@ -41,6 +42,10 @@ HWND& OpenDialog() {
 }  // namespace
 
 HWND CreateProcessDialog(HWND owner, const char* caption, const char* stage, int range) {
+  // A command abandoned by the exception guard closes the dialog it left.
+  SetAbandonedCommandCloser([] {
+    if (HWND open = GetOpenProcessDialog()) CloseProcessDialog(open);
+  });
   Cancelled() = false;
   HWND dialog = CreateDialogParam(nullptr, "PROCESS", owner, ProcessDialogProc, 0);
   if (!dialog) return nullptr;

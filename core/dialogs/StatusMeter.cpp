@@ -10,8 +10,8 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/text/GdiText.h"
 #include "platform/gdi/WindowDC.h"
+#include "platform/gdi/text/GdiText.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
@@ -134,7 +134,12 @@ LRESULT StatusMeterProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(hwnd, msg, wParam, lParam);
 }
 
+void InstallStatusMeterClass() {
+  SetLibWindowClass(kStatusMeterClass, StatusMeterProc, kStatusMeterExtraBytes);
+}
+
 bool EnsureStatusMeterClass() {
+  if (!GetLibWindowClassAtom(kStatusMeterClass)) InstallStatusMeterClass();
   if (!GetLibWindowClassAtom(kStatusMeterClass))
     RegisterLibWindowClasses(GetLibInstance(), kLibClassesFirst);
   return GetLibWindowClassAtom(kStatusMeterClass) != 0;

@@ -36,6 +36,11 @@ constexpr int kMeterFlagsOffset = 28;
 // The window procedure of the class.
 LRESULT StatusMeterProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// Gives the program library's "kvstatus" row the meter's procedure and extra
+// bytes, so that InitLib registers the class; the start-up calls it before
+// InitLib.
+void InstallStatusMeterClass();
+
 // Registers the program library's window classes, the meter's among them,
 // when they are not registered yet (InitLib normally does); true when the
 // meter's class is registered afterwards.

@@ -1,11 +1,11 @@
 #include "core/startup/LibWindowClasses.h"
 
-#include "core/startup/LibInit.h"
 #include "core/StringHelpers.h"
 #include "core/dialogs/StatusMeter.h"
 #include "core/logs/Trace.h"
-#include "platform/windows/Cursors.h"
+#include "core/startup/LibInit.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/windows/Cursors.h"
 #include "platform/windows/WinStyles.h"
 
 namespace {
@@ -21,9 +21,10 @@ struct LibWindowClass {
 };
 
 // In registration order. The owners of the status, ruler and preview windows
-// write their classes' style and extra bytes here with their procedures.
+// write their classes' style and extra bytes here, or give them with their
+// procedures (the status meter of the user interface gives its own).
 LibWindowClass g_classes[] = {
-    {kLibClassesFirst, "kvstatus", CS_GLOBALCLASS, kStatusMeterExtraBytes, false, StatusMeterProc, 0},
+    {kLibClassesFirst, "kvstatus", CS_GLOBALCLASS, 0, false, nullptr, 0},
     {kLibClassesFirst, "kvruler", 0, 0, false, nullptr, 0},
     {kLibClassesFirst, "printruler", 0, 0, false, nullptr, 0},
     {kLibClassesFirst, "kvsnapshot", CS_GLOBALCLASS | CS_OWNDC, 100, true, nullptr, 0},
@@ -65,6 +66,14 @@ int RegisterLibWindowClasses(HINSTANCE instance, int group) {
     if (c.atom) ++registered;
   }
   return registered;
+}
+
+bool SetLibWindowClass(const char* className, WNDPROC proc, int windowExtraBytes) {
+  LibWindowClass* c = Find(className);
+  if (!c) return false;
+  c->proc = proc;
+  c->windowExtraBytes = windowExtraBytes;
+  return true;
 }
 
 ATOM GetLibWindowClassAtom(const char* className) {

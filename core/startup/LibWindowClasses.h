@@ -16,6 +16,10 @@ constexpr int kLibClassesExportPreview = 2;
 // Gives a row its window procedure; false for a name the table lacks.
 bool SetLibWindowClassProc(const char* className, WNDPROC proc);
 
+// Gives a row its window procedure and the extra bytes of its windows; false
+// for a name the table lacks.
+bool SetLibWindowClass(const char* className, WNDPROC proc, int windowExtraBytes);
+
 // Registers the group's rows that have a procedure, in table order, and
 // returns how many were registered. A row registers once: a later call
 // leaves registered rows alone.

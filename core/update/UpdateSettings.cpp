@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "services/settings/SettingsStore2.h"
-#include "bitmaps/cipher/Blowfish.h"
-#include "core/files/DataFiles.h"
 #include "core/ProductQueries.h"
+#include "core/crypt/Blowfish.h"
 #include "core/crypt/UserKey.h"
+#include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 constexpr const char* kPasswordKey = "UpdatePassword";

@@ -6,14 +6,14 @@
 
 #include "core/BottomProgress.h"
 #include "core/ProgressSink.h"
-#include "services/resources/ResourceStrings.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
 #include "graphics/Graphic.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 

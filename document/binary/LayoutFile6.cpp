@@ -4,24 +4,24 @@
 #include <cstring>
 #include <memory>
 
-#include "services/settings/GlobalSettings.h"
-#include "services/resources/ResourceStrings.h"
-#include "document/dbfile.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
 #include "core/BottomProgress.h"
 #include "core/FormatText.h"
 #include "core/ProgressSink.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "core/logs/Trace.h"
-#include "editor/objects/ObjectHeader.h"
+#include "document/dbfile.h"
 #include "editor/PartEditor.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
+#include "editor/objects/ObjectHeader.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBox.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

@@ -5,22 +5,22 @@
 #include <cstring>
 #include <string>
 
-#include "services/settings/SettingsStore2.h"
-#include "document/dbfile.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
 #include "core/BottomProgress.h"
 #include "core/FormatText.h"
 #include "core/ProgressSink.h"
+#include "core/files/BinFile.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
+#include "document/dbfile.h"
 #include "effects/EffectList.h"
-#include "exchange/BinFile.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRunDataError.h"
 #include "platform/dialogs/MessageBox.h"
+#include "services/settings/SettingsStore2.h"
 #include "text/ParaText.h"
 #include "text/TextNote.h"
 

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
-#include "services/resources/ResourceStrings.h"
-#include "core/SafeSaveStateToAS.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/SafeSaveStateToAS.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "editor/actions/TextJustifyAction.h"
 
-#include "core/SafeSaveStateToAS.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/PartEditor.h"
 #include "editor/selection/SelectionMarks.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/SafeSaveStateToAS.h"
 #include "text/TextEngine.h"
 
 namespace {

@@ -3,13 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "services/settings/GlobalSettings.h"
+#include "geometry/device/RealWnd.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/text/GdiText.h"
 #include "platform/windows/RectOps.h"
 #include "render/OutputRendering.h"
-#include "render/RealWnd.h"
+#include "services/settings/GlobalSettings.h"
 
 CNumberLabelList::CNumberLabelList() {
   std::memset(&font_, 0, sizeof font_);

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/curves/Lines.h"
+#include "geometry/device/RealWnd.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
-#include "render/RealWnd.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 // helpers are pure.
 #pragma once
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
 #include "platform/gdi/GdiTypes.h"

@@ -4,16 +4,16 @@
 #include <cstring>
 #include <string>
 
-#include "services/resources/ResourceStrings.h"
-#include "document/dbfile.h"
 #include "core/AppMessageBox.h"
 #include "core/ProductCaption.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "core/logs/Trace.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
+#include "document/dbfile.h"
 #include "graphics/base/BaseGraphic.h"
-#include "platform/files/ByteOrder.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/files/ByteOrder.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 

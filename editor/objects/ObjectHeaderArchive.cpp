@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "exchange/FileFormatError.h"
+#include "core/files/FileFormatError.h"
 #include "graphics/base/BaseGraphic.h"
 #include "platform/files/Archive.h"
 

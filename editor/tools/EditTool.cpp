@@ -2,16 +2,13 @@
 
 #include <algorithm>
 
-#include "services/AppSwitches.h"
-#include "services/resources/ResourceCursors.h"
-#include "services/settings/SettingsStore2.h"
-#include "core/SafeSaveStateToAS.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/BasePartEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/tools/ToolDrawingServices.h"
+#include "graphics/actions/SafeSaveStateToAS.h"
 #include "graphics/base/BaseGraphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/DialogControls.h"
@@ -21,6 +18,9 @@
 #include "platform/windows/Timers.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppSwitches.h"
+#include "services/resources/ResourceCursors.h"
+#include "services/settings/SettingsStore2.h"
 #include "ui/propbars/PropBar.h"
 
 namespace {

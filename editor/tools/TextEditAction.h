@@ -5,7 +5,7 @@
 // the text tool still edits the line. User-interface thread only.
 #pragma once
 
-#include "core/undo/OVDeepAction.h"
+#include "graphics/actions/OVDeepAction.h"
 
 class CTextEditAction : public COVDeepAction {
  public:

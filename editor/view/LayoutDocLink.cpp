@@ -3,10 +3,9 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/document/KVDoc.h"
 #include "core/files/PathHelpers.h"
-#include "editor/view/AutoSave.h"
 #include "editor/LayoutEditor.h"
+#include "editor/view/AutoSave.h"
 #include "editor/view/LayoutView.h"
 #include "exchange/KestrovaEPSOut.h"
 #include "exchange/pdf/PDFOut.h"

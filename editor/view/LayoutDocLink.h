@@ -5,7 +5,7 @@
 // made and takes it away when it goes.
 #pragma once
 
-#include "app/document/DocLayoutLink.h"
+#include "document/DocLayoutLink.h"
 
 class CLayoutView;
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "bitmaps/LeadBitmap.h"
+#include "core/files/BinFile.h"
 #include "core/logs/Trace.h"
-#include "exchange/BinFile.h"
 #include "exchange/PackedDib.h"
 #include "platform/gdi/images/ImageBitmap.h"
 

@@ -1,10 +1,10 @@
 // The layout view's welcome page: offered once after start-up when nothing
 // was opened.
-#include "services/settings/GlobalSettings.h"
-#include "app/startup/RecentFileList.h"
 #include "core/logs/Trace.h"
 #include "editor/view/LayoutView.h"
 #include "platform/dialogs/MessageBox.h"
+#include "services/RecentFileList.h"
+#include "services/settings/GlobalSettings.h"
 #include "ui/browsers/WelcomePageDlg.h"
 
 INT_PTR CLayoutView::OnWelcomePage() {

@@ -1,13 +1,13 @@
 #include "editor/weld/NewerWeld.h"
 
-#include "services/resources/ResourceStrings.h"
 #include "bitmaps/Color6.h"
 #include "core/BottomProgress.h"
 #include "core/undo/ActionGroupScope.h"
-#include "core/undo/OVDeepAction.h"
 #include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
+#include "services/resources/ResourceStrings.h"
 #include "ui/BusyCursor.h"
 
 namespace {

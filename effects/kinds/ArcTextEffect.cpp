@@ -1,6 +1,6 @@
 #include "effects/kinds/ArcTextEffect.h"
 
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 #include "platform/files/Archive.h"
 
 CArcTextEffect::CArcTextEffect() : CEffect("Arc", EFFECT_ARC) {}

@@ -1,6 +1,6 @@
 #include "effects/kinds/CylinderEffect.h"
 
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 #include "platform/files/Archive.h"
 
 CCylinderEffect::CCylinderEffect() : CEffect("Cylinder", EFFECT_CYLINDER) {

@@ -1,8 +1,8 @@
 #include "effects/kinds/OutlineEffect.h"
 
-#include "services/settings/SettingsStore2.h"
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 #include "platform/files/Archive.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // graphic that a second apply finds and updates), and the outline of one
 // graphic at the effect's distances.
 #include "core/logs/Trace.h"
-#include "core/undo/OVDeepAction.h"
 #include "editor/PartEditor.h"
 #include "effects/EffectList.h"
 #include "effects/kinds/OutlineEffect.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 
 namespace {
 

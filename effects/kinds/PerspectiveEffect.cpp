@@ -1,6 +1,6 @@
 #include "effects/kinds/PerspectiveEffect.h"
 
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 #include "platform/files/Archive.h"
 
 CPerspectiveEffect::CPerspectiveEffect() : CEffect("Perspective", EFFECT_PERSPECTIVE) {

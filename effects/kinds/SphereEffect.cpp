@@ -1,6 +1,6 @@
 #include "effects/kinds/SphereEffect.h"
 
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 #include "platform/files/Archive.h"
 
 CSphereEffect::CSphereEffect(float x, float y, float amount, float factor)

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "services/settings/SettingsStore2.h"
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 #include "platform/files/Archive.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 

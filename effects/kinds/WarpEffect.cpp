@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 #include "platform/files/Archive.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "core/undo/OVDeepAction.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/PartIteration.h"
 
 namespace {

@@ -2,13 +2,11 @@
 // full-scale import without a dialog and the guards around both.
 #include <memory>
 
-#include "app/ExceptionFilters.h"
-#include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
+#include "core/ExceptionFilters.h"
 #include "core/FormatText.h"
 #include "core/ProgressSink.h"
 #include "core/files/PathHelpers.h"
-#include "core/SafeSaveStateToAS.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
 #include "debug/CutContourPaths.h"
@@ -16,8 +14,10 @@
 #include "exchange/filters/FileFilter.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/SafeSaveStateToAS.h"
 #include "graphics/host/GraphicHost.h"
 #include "platform/dialogs/MessageBox.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <cstdio>
 #include <memory>
 
-#include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
+#include "core/files/BinFile.h"
 #include "core/logs/Trace.h"
-#include "exchange/BinFile.h"
 #include "geometry/frect.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "platform/dialogs/MessageBox.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cerrno>
 
 #include "core/SystemError.h"
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 #include "exchange/PSOut.h"
 
 void CPDFObject::WriteText(CBinFile& file, const std::string& text) {

@@ -9,11 +9,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "services/settings/GlobalSettings.h"
-#include "bitmaps/colormanagement/ICCProfilesList.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/colormanagement/ICCProfilesList.h"
+#include "core/files/BinFile.h"
 #include "core/logs/Trace.h"
-#include "exchange/BinFile.h"
 #include "exchange/pdf/PDFCatalog.h"
 #include "exchange/pdf/PDFFont.h"
 #include "exchange/pdf/PDFFormObj.h"
@@ -23,6 +22,7 @@
 #include "exchange/pdf/PDFPages.h"
 #include "exchange/pdf/PDFSoftMaskImageObject.h"
 #include "exchange/pdf/PDFStream.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

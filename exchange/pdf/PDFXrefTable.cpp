@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 #include "exchange/pdf/PDFObject.h"
 #include "exchange/pdf/PDFObjectList.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 
 double AngleDifference(double a, double b) {
   double d = a - b;

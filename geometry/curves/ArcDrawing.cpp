@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "render/RealWnd.h"
-#include "geometry/curves/arcpoly.h"
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/curves/arcchords.h"
+#include "geometry/curves/arcpoly.h"
+#include "geometry/device/RealWnd.h"
 #include "platform/gdi/Gdi.h"
 
 int ArcToPoints(const ARC& arc, FPOINT* points, double step) {

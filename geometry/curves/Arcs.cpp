@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
 #include "geometry/curves/Angles.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/curves/Lines.h"
 
 CIRCLE CircleFromThreePoints(const FPOINT& p0, const FPOINT& p1, const FPOINT& p2) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 
 bool IntersectCircles(const CIRCLE& first, const CIRCLE& second, DPOINT& a, DPOINT& b) {
   // The larger circle is the one measured from.

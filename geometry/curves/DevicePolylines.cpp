@@ -1,9 +1,9 @@
 #include "geometry/curves/DevicePolylines.h"
 
-#include "render/RealWnd.h"
 #include "geometry/curves/ArcDrawing.h"
 #include "geometry/curves/arc.h"
 #include "geometry/curves/bez.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/vec.h"
 #include "geometry/vecarray.h"
 #include "geometry/veclist.h"

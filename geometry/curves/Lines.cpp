@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
 #include "geometry/curves/Angles.h"
-#include "geometry/GeomConstants.h"
 
 double LineSlope(double x1, double y1, double x2, double y2) {
   if (x2 == x1) return kInfinite;

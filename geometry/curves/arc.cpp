@@ -4,11 +4,11 @@
 #include <cstdio>
 
 #include "core/FormatText.h"
+#include "core/GeomConstants.h"
 #include "core/Units.h"
 #include "core/logs/Trace.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/Arcs.h"
-#include "geometry/GeomConstants.h"
 
 ARC::ARC(const FPOINT& p0, const FPOINT& p1, const FPOINT& p2) {
   CIRCLE c = CircleFromThreePoints(p0, p1, p2);

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
-#include "render/RealWnd.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/GraphicTransform.h"
+#include "geometry/device/RealWnd.h"
 
 int ArcChordCountRule(double raw, bool exact) {
   // Tested on the double first: a huge or non-finite value has no int.

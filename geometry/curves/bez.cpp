@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cmath>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/vec.h"

@@ -1,10 +1,10 @@
 // Drawing of Bezier segments on an editor window.
 #include <cmath>
 
-#include "render/RealWnd.h"
-#include "render/SmoothStroker.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/curves/bez.h"
+#include "geometry/device/RealWnd.h"
+#include "geometry/device/SmoothStroker.h"
 #include "platform/gdi/Gdi.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/FormatText.h"
-#include "exchange/FileFormatError.h"
+#include "core/files/FileFormatError.h"
 #include "geometry/curves/Angles.h"
 #include "platform/files/ByteOrder.h"
 

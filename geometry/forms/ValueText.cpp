@@ -4,7 +4,7 @@
 
 #include "core/TextRing.h"
 #include "core/Units.h"
-#include "led/view3d/Point3D.h"
+#include "geometry/Point3D.h"
 
 namespace {
 

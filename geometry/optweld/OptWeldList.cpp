@@ -1,4 +1,4 @@
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/optweld/OptWeldList.h"
 
 #include <algorithm>

@@ -1,15 +1,15 @@
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/optweld/WELDSEG.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "geometry/savec/LineIntersections.h"
 #include "geometry/curves/Arcs.h"
 #include "geometry/curves/Lines.h"
 #include "geometry/curves/circle.h"
 #include "geometry/optweld/OptWeldList.h"
 #include "geometry/outline/Outliner.h"
+#include "geometry/savec/LineIntersections.h"
 #include "geometry/veclist.h"
 
 namespace {

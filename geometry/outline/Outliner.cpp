@@ -2,12 +2,12 @@
 // their offsetting, one segment at a time.
 #include "geometry/outline/Outliner.h"
 
+#include "core/GeomConstants.h"
 #include "core/LibSettings.h"
 #include "core/logs/Trace.h"
-#include "geometry/savec/SavecList.h"
-#include "geometry/curves/Angles.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/VecText.h"
+#include "geometry/curves/Angles.h"
+#include "geometry/savec/SavecList.h"
 #include "geometry/veclist.h"
 
 namespace {

@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/DeveloperMode.h"
+#include "core/GeomConstants.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
-#include "geometry/savec/SavecList.h"
 #include "geometry/curves/Angles.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/outline/Outliner.h"
-#include "core/DeveloperMode.h"
+#include "geometry/savec/SavecList.h"
 
 namespace {
 

@@ -8,18 +8,18 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/ProgressSink.h"
-#include "core/LibSettings.h"
-#include "core/logs/Trace.h"
-#include "geometry/savec/SavecList.h"
-#include "geometry/curves/Angles.h"
-#include "geometry/GeomConstants.h"
-#include "geometry/outline/Outliner.h"
-#include "geometry/weld/WeldContext.h"
-#include "geometry/plnode.h"
-#include "geometry/veclist.h"
-#include "platform/system/ThreadId.h"
 #include "core/DeveloperMode.h"
+#include "core/GeomConstants.h"
+#include "core/LibSettings.h"
+#include "core/ProgressSink.h"
+#include "core/logs/Trace.h"
+#include "geometry/curves/Angles.h"
+#include "geometry/outline/Outliner.h"
+#include "geometry/plnode.h"
+#include "geometry/savec/SavecList.h"
+#include "geometry/veclist.h"
+#include "geometry/weld/WeldContext.h"
+#include "platform/system/ThreadId.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "geometry/reorder/LoopProximity.h"
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/veclist.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <utility>
 
+#include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
-#include "geometry/curves/arcpoly.h"
-#include "geometry/curves/Angles.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/GraphicTransform.h"
 #include "geometry/VecText.h"
+#include "geometry/curves/Angles.h"
+#include "geometry/curves/arcpoly.h"
 #include "graphics/base/BaseGraphic.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // Drawing an outline segment on an editor window, for previews and
 // diagnostics.
-#include "render/RealWnd.h"
-#include "geometry/savec/savec.h"
 #include "geometry/curves/ArcDrawing.h"
+#include "geometry/device/RealWnd.h"
+#include "geometry/savec/savec.h"
 #include "platform/gdi/Gdi.h"
 
 void SAVEC::DrawOnWindow(CRealWnd* window, bool xorMode, const FPOINT* offset, int width) const {

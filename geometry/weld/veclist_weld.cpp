@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/GeomConstants.h"
 #include "core/ProgressSink.h"
 #include "core/logs/EnterExitTimer.h"
 #include "core/logs/Trace.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/veclist.h"
 #include "geometry/weld/LinesList.h"

@@ -1,11 +1,11 @@
 #include "graphics/actions/DeleteDynOutlineAction.h"
 
 #include "bitmaps/blends/Blender.h"
-#include "core/SafeSaveStateToAS.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/PartEditor.h"
 #include "effects/DynOutline.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/SafeSaveStateToAS.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "graphics/actions/DeleteDynShadowAction.h"
 
 #include "bitmaps/blends/Blender.h"
-#include "core/SafeSaveStateToAS.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/SafeSaveStateToAS.h"
 
 CDeleteDynShadowAction::CDeleteDynShadowAction(CGraphic* dependant)
     : CAction("Delete Dynamic Shadow", __LINE__, __FILE__),

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string>
 
-#include "services/resources/ResourceStrings.h"
 #include "bitmaps/blends/Blender.h"
-#include "core/SafeSaveStateToAS.h"
 #include "core/undo/UndoGroups.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/SafeSaveStateToAS.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "graphics/actions/SetStrokeColorAction.h"
 
-#include "services/resources/ResourceStrings.h"
-#include "core/SafeSaveStateToAS.h"
 #include "core/undo/UndoGroups.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/SafeSaveStateToAS.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "graphics/actions/SetStrokeWidthAction.h"
 
-#include "core/SafeSaveStateToAS.h"
 #include "core/undo/UndoGroups.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/SafeSaveStateToAS.h"
 
 namespace {
 

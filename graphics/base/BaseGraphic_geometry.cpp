@@ -6,13 +6,13 @@
 #include <cmath>
 
 #include "geometry/curves/Angles.h"
-#include "graphics/base/BaseGraphic.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
+#include "graphics/base/BaseGraphic.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/windows/RectOps.h"
-#include "render/RealWnd.h"
 
 namespace {
 

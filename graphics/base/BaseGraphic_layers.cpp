@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "graphics/base/BaseGraphic.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
+#include "graphics/base/BaseGraphic.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
-#include "render/RealWnd.h"
 
 CLayer* CBaseGraphic::GetLayerOf(const CBaseGraphic* graphic) {
   const CGraphic* part = graphic ? const_cast<CBaseGraphic*>(graphic)->GetAsPart() : nullptr;

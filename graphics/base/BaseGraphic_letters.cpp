@@ -1,10 +1,10 @@
 // What a graphic answers as a letter: whether it is an LED letter, and the
 // nesting order of its loops. A part answers for its own outline; every
 // other graphic answers no (a group answers for its members itself).
-#include "core/undo/OVDeepAction.h"
 #include "geometry/veclist.h"
-#include "graphics/base/BaseGraphic.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
+#include "graphics/base/BaseGraphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "led/runs/LEDRuns.h"
 

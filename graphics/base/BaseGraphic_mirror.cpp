@@ -2,12 +2,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
-#include "core/undo/OVDeepAction.h"
+#include "bitmaps/blends/Blender.h"
 #include "geometry/veclist.h"
-#include "graphics/base/BaseGraphic.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
+#include "graphics/base/BaseGraphic.h"
 #include "led/modules/LEDModule.h"
 #include "led/stats/LEDLetterQueries.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
-#include "render/RealWnd.h"
-#include "geometry/savec/LineIntersections.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/TurnAngle.h"
+#include "geometry/device/RealWnd.h"
+#include "geometry/savec/LineIntersections.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/NodeArrayInternals.h"
 #include "platform/gdi/GdiRegions.h"

@@ -6,16 +6,16 @@
 #include <unordered_map>
 
 #include "core/logs/FunctionTimer.h"
-#include "core/undo/OVDeepAction.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
+#include "graphics/base/PartIteration.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/GroupCoreChange.h"
 #include "graphics/groups/OwnerChain.h"
-#include "graphics/base/PartIteration.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/logs/Trace.h"
-#include "core/undo/OVDeepAction.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/PartEditor.h"
 #include "geometry/RectTests.h"
 #include "geometry/list.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/RemoveFromGroup.h"

@@ -1,8 +1,8 @@
 // Group commands that work on one group: aligning its children and telling
 // an image-and-shape pair.
 #include "core/undo/ActionGroupScope.h"
-#include "core/undo/OVDeepAction.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/GroupChangeAction.h"
 

@@ -4,8 +4,8 @@
 #include <set>
 #include <vector>
 
-#include "core/undo/VGAction.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/VGAction.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/GroupChangeAction.h"
 

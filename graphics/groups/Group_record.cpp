@@ -10,13 +10,13 @@
 #include <cstring>
 #include <string>
 
-#include "document/dbfile.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "core/logs/Trace.h"
+#include "document/dbfile.h"
+#include "editor/PartEditor.h"
 #include "editor/objects/ObjectHeader.h"
 #include "editor/objects/ObjectHeaderArchive.h"
-#include "editor/PartEditor.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "platform/files/Archive.h"

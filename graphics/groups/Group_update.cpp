@@ -6,22 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "core/undo/ActionGroupScope.h"
 #include "core/logs/FunctionTimer.h"
-#include "core/undo/OVDeepAction.h"
 #include "core/logs/Trace.h"
+#include "core/undo/ActionGroupScope.h"
 #include "core/undo/UndoGroups.h"
-#include "core/undo/VGAction.h"
 #include "editor/PartEditor.h"
-#include "render/DrawingEngineSelection.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
+#include "graphics/actions/VGAction.h"
+#include "graphics/base/PartIteration.h"
+#include "graphics/devicedata/NodeArray.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/GroupChangeAction.h"
-#include "graphics/devicedata/NodeArray.h"
 #include "graphics/groups/OwnerChain.h"
-#include "graphics/base/PartIteration.h"
+#include "render/DrawingEngineSelection.h"
 
 namespace {
 

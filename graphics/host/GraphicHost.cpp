@@ -1,7 +1,7 @@
 #include "graphics/host/GraphicHost.h"
 
 #include "editor/PartEditor.h"
-#include "render/RealWnd.h"
+#include "geometry/device/RealWnd.h"
 #include "platform/windows/WindowPaint.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "graphics/host/PenCache.h"
 
+#include "geometry/device/RealWnd.h"
 #include "graphics/host/GraphicHost.h"
 #include "platform/gdi/GdiObjects.h"
-#include "render/RealWnd.h"
 
 CPenCache::~CPenCache() { Release(); }
 

@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "services/resources/ResourceStrings.h"
 #include "core/undo/ActionGroupScope.h"
-#include "core/undo/OVDeepAction.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 

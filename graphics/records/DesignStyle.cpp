@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 #include "graphics/records/FixedText.h"
 
 CDesignStyle::CDesignStyle(const char* styleName, bool empty)

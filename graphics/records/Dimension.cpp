@@ -1,6 +1,6 @@
 #include "graphics/records/Dimension.h"
 
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 
 bool WriteDimensionRecord(CBinFile& file, const DIMENSION& d) {
   bool ok = file.WriteU32(d.Flags);

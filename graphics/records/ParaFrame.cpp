@@ -1,6 +1,6 @@
 #include "graphics/records/ParaFrame.h"
 
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 
 bool PARAFRAME::Write(CBinFile& out) const {
   bool ok = out.WriteU16(kVersion);

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "services/settings/GlobalSettings.h"
 #include "core/StringHelpers.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/records/TTDrawObj.h"
 #include "platform/gdi/Gdi.h"
-#include "render/RealWnd.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

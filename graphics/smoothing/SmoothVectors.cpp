@@ -5,18 +5,18 @@
 
 #include "core/dialogs/ProcessDialog.h"
 #include "core/dialogs/UserPrompts.h"
-#include "services/resources/ResourceStrings.h"
-#include "services/settings/SettingsStore2.h"
 #include "core/undo/ActionGroupScope.h"
-#include "core/undo/OVDeepAction.h"
 #include "effects/smoothing/SmoothNodes.h"
 #include "geometry/smooth/ForceTangency.h"
 #include "geometry/veclist.h"
-#include "graphics/base/BaseGraphic.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
+#include "graphics/base/BaseGraphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/base/PartIteration.h"
 #include "platform/windows/FocusCapture.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 

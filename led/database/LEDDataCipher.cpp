@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "bitmaps/cipher/Blowfish.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/crypt/Base64.h"
+#include "core/crypt/Blowfish.h"
 #include "led/database/LEDDatabaseService.h"
 #include "platform/dialogs/MessageBox.h"
 

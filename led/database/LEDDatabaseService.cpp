@@ -9,11 +9,11 @@
 #include <fstream>
 #include <vector>
 
-#include "services/settings/SettingsStore2.h"
-#include "bitmaps/cipher/Blowfish.h"
+#include "core/crypt/Blowfish.h"
 #include "core/crypt/UserKey.h"
 #include "core/logs/Trace.h"
 #include "led/database/LEDDataCipher.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 

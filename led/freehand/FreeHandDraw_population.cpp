@@ -6,18 +6,18 @@
 // entries; until then each answers 0 and changes nothing.
 #include <cmath>
 
-#include "services/IdleHandlerSet.h"
-#include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
-#include "core/undo/OVDeepAction.h"
 #include "editor/BasePartEditor.h"
 #include "geometry/curves/Angles.h"
-#include "led/freehand/FreeHandDraw.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "led/LEDData.h"
+#include "led/freehand/FreeHandDraw.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/Timers.h"
+#include "services/IdleHandlerSet.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 

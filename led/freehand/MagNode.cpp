@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/FormatText.h"
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/veclist.h"
 #include "led/freehand/FreeHandDraw.h"

@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "core/FormatText.h"
+#include "core/GeomConstants.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/FunctionTimings.h"
 #include "editor/LayoutEditor.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "led/freehand/FreeHandDraw.h"
 #include "led/database/LEDModules.h"
+#include "led/freehand/FreeHandDraw.h"
 
 namespace {
 

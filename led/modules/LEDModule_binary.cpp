@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/files/BinFile.h"
 #include "core/logs/Trace.h"
-#include "exchange/BinFile.h"
 #include "graphics/Graphic.h"
 #include "led/modules/LEDModule.h"
 #include "led/modules/LEDModuleInternals.h"

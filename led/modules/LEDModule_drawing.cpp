@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "editor/drawing/TempGdiObjects.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "led/modules/LEDDrawCounters.h"
 #include "led/modules/LEDModule.h"
@@ -17,7 +18,6 @@
 #include "platform/gdi/gdiplus/GdiplusGraphicsPath.h"
 #include "platform/gdi/gdiplus/GdiplusPen.h"
 #include "platform/gdi/gdiplus/GdiplusSolidBrush.h"
-#include "render/RealWnd.h"
 #include "render/partdraw.h"
 
 namespace {

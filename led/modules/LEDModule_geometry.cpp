@@ -4,11 +4,12 @@
 // marks it draws on the editor window.
 #include <cmath>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/RectTests.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/arc.h"
 #include "geometry/curves/circle.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/savec/LineIntersections.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
@@ -18,7 +19,6 @@
 #include "led/runs/LEDRun.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiTypes.h"
-#include "render/RealWnd.h"
 #include "render/partdraw.h"
 
 namespace {

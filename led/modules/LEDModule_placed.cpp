@@ -5,16 +5,16 @@
 #include <cstring>
 #include <string>
 
-#include "services/settings/GlobalSettings.h"
 #include "core/FormatText.h"
+#include "core/GeomConstants.h"
 #include "core/Units.h"
 #include "core/logs/DeveloperLog.h"
 #include "core/logs/Trace.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/curves/Angles.h"
 #include "led/modules/LEDModule.h"
-#include "led/runs/LEDRun.h"
 #include "led/modules/ModuleTexts.h"
+#include "led/runs/LEDRun.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

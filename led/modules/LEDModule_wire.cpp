@@ -1,6 +1,6 @@
 // Where the wire enters and leaves a placed module, and the wire it keeps
 // cached toward the next module of its run.
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/curves/Angles.h"
 #include "led/modules/LEDModule.h"
 #include "led/modules/LEDModuleDrawing.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <string>
 
+#include "core/files/BinFile.h"
 #include "document/xml/XmlNodeWrapper.h"
 #include "document/xml/XmlStream.h"
-#include "exchange/BinFile.h"
 #include "led/powersupplies/LEDPowerSupply.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/GeomConstants.h"
 #include "core/logs/Trace.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/savec/LineIntersections.h"
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "exchange/FileFormatError.h"
+#include "core/files/FileFormatError.h"
 
 class CLEDRunDataError : public CFileFormatError {
  public:

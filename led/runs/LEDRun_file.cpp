@@ -6,14 +6,14 @@
 #include <cstring>
 #include <string>
 
+#include "core/files/BinFile.h"
 #include "core/logs/Trace.h"
 #include "document/xml/XmlNodeWrapper.h"
 #include "document/xml/XmlStream.h"
-#include "exchange/BinFile.h"
 #include "led/database/LEDModules.h"
+#include "led/database/ModuleSubstitutions.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRunDataError.h"
-#include "led/database/ModuleSubstitutions.h"
 #include "platform/files/Archive.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // files (first and second form), the archive form and the text dump.
 #include <string>
 
+#include "core/files/BinFile.h"
 #include "core/logs/Trace.h"
-#include "exchange/BinFile.h"
 #include "led/runs/LEDRunDataError.h"
 #include "led/runs/LEDRuns.h"
 #include "platform/files/Archive.h"

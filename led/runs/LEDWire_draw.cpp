@@ -3,7 +3,7 @@
 // as interactive feedback.
 #include <algorithm>
 
-#include "services/settings/GlobalSettings.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "led/runs/LEDWire.h"
 #include "platform/gdi/GdiDeviceContexts.h"
@@ -12,8 +12,8 @@
 #include "platform/gdi/gdiplus/GdiplusGraphics.h"
 #include "platform/gdi/gdiplus/GdiplusGraphicsPath.h"
 #include "platform/gdi/gdiplus/GdiplusPen.h"
-#include "render/RealWnd.h"
 #include "render/partdraw.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

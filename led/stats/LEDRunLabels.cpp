@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
@@ -10,7 +11,6 @@
 #include "platform/windows/RectOps.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
-#include "render/RealWnd.h"
 
 namespace {
 constexpr float kNoPosition = 1e7f;

@@ -1,6 +1,6 @@
 #include "raster/paths/PathStorageToDevice.h"
 
-#include "render/RealWnd.h"
+#include "geometry/device/RealWnd.h"
 
 VIEWMAPPING ViewMappingOf(const CRealWnd& view) {
   VIEWMAPPING m;

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "app/KV_MFC_App.h"
-#include "services/settings/SettingsStore2.h"
-#include "services/settings/SimpleSettingsStore.h"
-#include "app/startup/AppFlags.h"
 #include "app/startup/StartupGlobals.h"
 #include "platform/windows/WinStyles.h"
+#include "services/AppFlags.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "tests/app/UserFoldersForTest.h"
 #include "ui/frame/AccelArray.h"
 

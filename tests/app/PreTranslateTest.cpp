@@ -4,16 +4,16 @@
 
 #include <vector>
 
-#include "services/IdleHandler.h"
-#include "services/IdleHandlerSet.h"
 #include "app/KV_MFC_App.h"
-#include "services/ToolKeyRouting.h"
-#include "app/startup/AppFlags.h"
 #include "editor/BasePartEditor.h"
 #include "editor/tools/EditTool.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/Window.h"
+#include "services/AppFlags.h"
+#include "services/IdleHandler.h"
+#include "services/IdleHandlerSet.h"
+#include "services/ToolKeyRouting.h"
 #include "ui/frame/AccelArray.h"
 
 namespace {

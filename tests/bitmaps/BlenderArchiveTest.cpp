@@ -7,9 +7,9 @@
 #include <string>
 
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
-#include "exchange/FileFormatError.h"
+#include "bitmaps/blends/Blender.h"
+#include "core/files/FileFormatError.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/Archive.h"
 

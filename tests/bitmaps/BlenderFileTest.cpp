@@ -9,11 +9,11 @@
 #include <string>
 
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
+#include "bitmaps/blends/Blender.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "platform/dialogs/MessageBoxScript.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
-#include "render/RealWnd.h"
 #include "tests/graphics/MappingHost.h"
 #include "tests/platform/gdi/GdiTestSurface.h"
 

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
-#include "geometry/GeomConstants.h"
+#include "bitmaps/blends/Blender.h"
+#include "core/GeomConstants.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/gdi/images/TiffFile.h"

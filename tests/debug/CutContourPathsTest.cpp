@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/SettingsStore2.h"
-#include "services/settings/SimpleSettingsStore.h"
-#include "app/startup/AppFlags.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/view/LayoutView.h"
 #include "geometry/veclist.h"
@@ -20,6 +17,9 @@
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "document/dbfile.h"
+#include "core/files/BinFile.h"
 #include "document/binary/LayoutV6.h"
+#include "document/dbfile.h"
 #include "editor/objects/ObjectHeader.h"
-#include "exchange/BinFile.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/FileBytes.h"

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/objects/ObjectHeader.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "editor/PartEditor.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
+#include "editor/objects/ObjectHeader.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"

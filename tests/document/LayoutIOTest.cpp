@@ -19,8 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "app/startup/RecentFileList.h"
 #include "editor/objects/ObjectHeader.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -28,6 +26,8 @@
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "services/RecentFileList.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/document/RecordingLayoutEditor.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScopedGlobal.h"

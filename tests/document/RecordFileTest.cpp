@@ -11,10 +11,10 @@
 #include <iterator>
 #include <string>
 
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "document/RecordFileEditor.h"
 #include "editor/objects/ObjectHeader.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
 #include "graphics/base/BaseGraphic.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/files/BinFile.h"
 #include "document/LayoutFile.h"
 #include "document/LayoutFileFactory.h"
-#include "exchange/BinFile.h"
 #include "tests/support/MemoryLayoutEditor.h"
 
 class CRecordingLayoutEditor : public CMemoryLayoutEditor {

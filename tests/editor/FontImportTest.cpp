@@ -17,10 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "services/settings/SettingsStore2.h"
-#include "services/settings/SimpleSettingsStore.h"
-#include "app/startup/AppFlags.h"
 #include "editor/FontEditing.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/view/LayoutView.h"
@@ -34,6 +30,10 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowInternals.h"
+#include "services/AppFlags.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/HostedLayoutView.h"
 #include "text/fonts/FontManager.h"
 #include "text/fonts/KestrovaFont.h"

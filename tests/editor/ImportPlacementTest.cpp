@@ -22,15 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "services/settings/SettingsStore2.h"
-#include "services/settings/SimpleSettingsStore.h"
-#include "app/startup/AppFlags.h"
 #include "bitmaps/Color6.h"
 #include "editor/LayoutDisplay.h"
-#include "editor/view/LayoutView.h"
 #include "editor/modes/Placer.h"
 #include "editor/modes/Sizer.h"
+#include "editor/view/LayoutView.h"
 #include "exchange/filters/FileFilter.h"
 #include "exchange/filters/FilterTable.h"
 #include "graphics/Graphic.h"
@@ -43,6 +39,10 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WindowInternals.h"
 #include "platform/windows/WindowPaint.h"
+#include "services/AppFlags.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/HostedLayoutView.h"
 
 namespace {

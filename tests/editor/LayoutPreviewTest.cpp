@@ -13,7 +13,7 @@
 #include <string>
 
 #include "bitmaps/LeadBitmap.h"
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 
 namespace {
 

@@ -13,12 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "services/ProgramBuild.h"
-#include "services/settings/SettingsStore2.h"
-#include "services/settings/SimpleSettingsStore.h"
-#include "app/startup/AppFlags.h"
-#include "app/startup/RecentFileList.h"
 #include "core/files/PathHelpers.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/view/LayoutView.h"
@@ -33,6 +27,12 @@
 #include "platform/windows/DropFiles.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
+#include "services/ProgramBuild.h"
+#include "services/RecentFileList.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/RecordingShell.h"
 #include "tests/support/ScopedGlobal.h"

@@ -19,11 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/SettingsStore2.h"
-#include "services/settings/SimpleSettingsStore.h"
-#include "app/startup/AppFlags.h"
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/view/LayoutView.h"
 #include "exchange/filters/FileFilter.h"
@@ -38,6 +35,9 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WindowInternals.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/DialogActor.h"
 #include "tests/support/HostedLayoutView.h"
 

@@ -9,15 +9,15 @@
 #include <iterator>
 #include <string>
 
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "document/dbfile.h"
 #include "editor/objects/ObjectHeaderArchive.h"
 #include "editor/objects/TemplateGraphic.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
 #include "graphics/base/BaseGraphic.h"
-#include "platform/files/Archive.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/files/Archive.h"
 
 namespace {
 

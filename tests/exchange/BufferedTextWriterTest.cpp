@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 #include "exchange/TextScanners.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/GeomConstants.h"
 #include "geometry/DevicePath.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/curves/Arcs.h"
 #include "geometry/curves/bez.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
-#include "render/RealWnd.h"
 #include "tests/platform/gdi/GdiTestSurface.h"
 
 // 200 x 200 pixels showing the layout square 0..10 inches: 20 pixels per

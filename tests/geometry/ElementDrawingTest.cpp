@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "core/GeomConstants.h"
 #include "geometry/DevicePath.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/curves/bez.h"
 #include "geometry/vec.h"
 #include "platform/gdi/Gdi.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/curves/bez.h"
 #include "geometry/vec.h"
 #include "tests/core/logs/TraceCapture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/frect.h"
 #include "geometry/vec.h"
 #include "tests/core/logs/TraceCapture.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/curves/bez.h"
 #include "geometry/vec.h"
 #include "tests/core/logs/TraceCapture.h"

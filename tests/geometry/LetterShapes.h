@@ -12,7 +12,7 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/veclist.h"
 #include "tests/geometry/GeometryTestSupport.h"
 

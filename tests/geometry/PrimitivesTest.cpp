@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/dpoint.h"
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"

@@ -2,8 +2,8 @@
 // about a centre, each with extra flag bits.
 #pragma once
 
+#include "core/GeomConstants.h"
 #include "geometry/savec/savec.h"
-#include "geometry/GeomConstants.h"
 
 inline SAVEC LineSeg(FPOINT a, FPOINT b, DWORD extra = 0) {
   LINESEG l;

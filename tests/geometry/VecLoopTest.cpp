@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GeometryTestSupport.h"
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/veclist.h"
 #include "tests/core/logs/TraceCapture.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "geometry/curves/Arcs.h"
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/VecText.h"
+#include "geometry/curves/Arcs.h"
 #include "geometry/vecpack.h"
 #include "platform/files/Archive.h"
 #include "tests/core/logs/TraceCapture.h"

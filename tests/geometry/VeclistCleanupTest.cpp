@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string>
 
-#include "services/settings/GlobalSettings.h"
-#include "geometry/curves/CircleIntersection.h"
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/RepairSettings.h"
+#include "geometry/curves/CircleIntersection.h"
 #include "geometry/veclist.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/curves/bez.h"
 #include "geometry/veclist.h"
 #include "tests/geometry/GeometryTestSupport.h"

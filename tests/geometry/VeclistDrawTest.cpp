@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "render/PolylineGdiPlus.h"
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/curves/DevicePolylines.h"
 #include "geometry/curves/bez.h"
+#include "geometry/device/PolylineGdiPlus.h"
 #include "geometry/vecarray.h"
 #include "geometry/veclist.h"
 #include "platform/gdi/Gdi.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "geometry/forms/FontRun.h"
 #include "geometry/veclist.h"
 #include "tests/support/FileBytes.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/LoopTravelOrder.h"
 #include "geometry/plnode.h"
 #include "geometry/veclist.h"

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/vecarray.h"
 #include "geometry/veclist.h"
 #include "tests/core/logs/TraceCapture.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/GeomConstants.h"
 #include "geometry/savec/SavecList.h"
 #include "geometry/savec/SavecVector.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/veclist.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"

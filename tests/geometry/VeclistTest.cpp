@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/support/RectExpect.h"

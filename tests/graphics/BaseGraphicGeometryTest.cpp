@@ -7,7 +7,7 @@
 #include <numbers>
 
 #include "editor/EditObjCore.h"
-#include "render/RealWnd.h"
+#include "geometry/device/RealWnd.h"
 #include "tests/geometry/DrawingTestSupport.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bitmaps/blends/Blender.h"
+#include "core/files/FileFormatError.h"
 #include "effects/EffectList.h"
-#include "exchange/FileFormatError.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/records/ArchiveElement.h"

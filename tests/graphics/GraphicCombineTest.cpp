@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "bitmaps/BitmapPool.h"
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
+#include "core/GeomConstants.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"

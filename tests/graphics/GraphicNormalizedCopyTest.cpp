@@ -13,16 +13,16 @@
 #include <vector>
 
 #include "bitmaps/blends/Blender.h"
+#include "core/DeveloperMode.h"
+#include "core/GeomConstants.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
-#include "core/undo/OVDeepAction.h"
 #include "editor/PartEditor.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
-#include "core/DeveloperMode.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/host/GraphicHost.h"
 #include "render/DIBRenderSurface.h"
-#include "render/RealWnd.h"
 #include "text/TextNote.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <cmath>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "editor/PartEditor.h"
-#include "render/RealWnd.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/graphics/MappingHost.h"
 #include "tests/support/RecordingDrawingEngine.h"
 #include "text/ParaText.h"

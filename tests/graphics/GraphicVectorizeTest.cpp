@@ -8,9 +8,9 @@
 #include <cstring>
 #include <memory>
 
+#include "core/GeomConstants.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/PartEditor.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/smooth/ForceTangency.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "render/RealWnd.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
@@ -15,6 +14,7 @@
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // world rectangle (y up) onto a device of the given pixels, top-left (0, 0).
 #pragma once
 
-#include "render/RealWnd.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/host/GraphicHost.h"
 
 class MappingHost : public CGraphicHost {

@@ -9,10 +9,10 @@
 
 #include "geometry/curves/arcchords.h"
 #include "geometry/curves/arcpoly.h"
+#include "geometry/device/SmoothStroker.h"
 #include "graphics/base/BaseGraphic.h"
 #include "platform/gdi/Gdi.h"
 #include "render/DrawingEngineSelection.h"
-#include "render/SmoothStroker.h"
 #include "tests/geometry/DrawingTestSupport.h"
 #include "tests/geometry/GeometryTestSupport.h"
 

@@ -14,9 +14,9 @@
 #include "document/xml/XmlDocumentWrapper.h"
 #include "document/xml/XmlNodeWrapper.h"
 #include "document/xml/XmlStream.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "platform/gdi/Gdi.h"
-#include "render/RealWnd.h"
 
 namespace {
 

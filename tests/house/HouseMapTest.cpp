@@ -133,11 +133,23 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
     {"services/settings/GlobalSettings.cpp", "bitmaps/DefaultColors.h",
      "the settings record loads and saves the default colours, which are colours of the bitmaps' "
      "colour model"},
+    {"geometry/", "graphics/base/BaseGraphic.h",
+     "element drawing, arc chords and segment chains place their points through a graphic's "
+     "placement fields (origin, scales, slants and rotation)"},
+    {"editor/LayoutEditor", "app/KV_MFC_App.h",
+     "the layout editor reads the application object's accelerator tables and printer and has it "
+     "lay out the frame around the view"},
+    {"editor/view/LayoutView", "app/",
+     "the layout view registers its editor with the application object, answers its activation "
+     "message, reads the command line and mails the layout through the program's document"},
+    {"ui/frame/MainFrame", "app/",
+     "the main frame's start-up runs the application object's second start-up, applies its "
+     "accelerator tables, processes the command line and answers the activation message"},
 };
 
 // The upward includes that no entry names yet may not grow: each is one
 // that the routing through the model's interfaces has still to take away.
-constexpr int kMostUnroutedUpwardIncludes = 226;
+constexpr int kMostUnroutedUpwardIncludes = 150;
 
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.compare(0, std::strlen(prefix), prefix) == 0;

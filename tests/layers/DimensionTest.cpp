@@ -6,15 +6,15 @@
 #include <cmath>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
+#include "core/GeomConstants.h"
 #include "editor/PartEditor.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/records/Dimension.h"
 #include "layers/Dimension.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

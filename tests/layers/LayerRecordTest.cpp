@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "tests/support/FileBytes.h"

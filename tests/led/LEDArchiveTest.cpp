@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "exchange/FileFormatError.h"
+#include "core/files/FileFormatError.h"
 #include "led/LEDData.h"
 #include "led/modules/LEDModule.h"
-#include "led/runs/LEDRuns.h"
 #include "led/powersupplies/LEDPowerSupply.h"
+#include "led/runs/LEDRuns.h"
 #include "platform/files/Archive.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "services/settings/GlobalSettings.h"
+#include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
 #include "led/modules/LEDDrawCounters.h"
@@ -19,7 +19,7 @@
 #include "led/runs/LEDRuns.h"
 #include "platform/gdi/gdiplus/GdiplusGraphics.h"
 #include "render/DIBRenderSurface.h"
-#include "render/RealWnd.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

@@ -11,7 +11,8 @@
 #include <random>
 #include <vector>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
@@ -19,7 +20,6 @@
 #include "led/modules/LEDModuleDrawing.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
-#include "render/RealWnd.h"
 #include "tests/platform/gdi/GdiTestSurface.h"
 
 namespace {

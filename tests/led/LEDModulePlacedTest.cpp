@@ -6,12 +6,12 @@
 #include <cstring>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
+#include "core/GeomConstants.h"
 #include "core/Units.h"
-#include "geometry/GeomConstants.h"
 #include "led/modules/LEDModule.h"
-#include "led/runs/LEDRun.h"
 #include "led/powersupplies/LEDPowerSupply.h"
+#include "led/runs/LEDRun.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

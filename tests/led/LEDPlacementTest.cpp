@@ -6,13 +6,13 @@
 #include <memory>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "graphics/Graphic.h"
 #include "led/LEDData.h"
+#include "led/modules/ModuleTexts.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
-#include "led/modules/ModuleTexts.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/core/logs/TraceCapture.h"
 
 namespace {

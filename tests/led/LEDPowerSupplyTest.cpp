@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "exchange/BinFile.h"
+#include "core/files/BinFile.h"
 #include "led/powersupplies/LEDPowerSupply.h"
 #include "tests/support/FileBytes.h"
 

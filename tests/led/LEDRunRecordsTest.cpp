@@ -14,12 +14,12 @@
 #include <memory>
 #include <string>
 
-#include "exchange/BinFile.h"
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
+#include "core/files/BinFile.h"
 #include "led/LEDData.h"
+#include "led/modules/ModuleTexts.h"
 #include "led/runs/LEDRunDataError.h"
 #include "led/runs/LEDRuns.h"
-#include "led/modules/ModuleTexts.h"
 #include "platform/files/Archive.h"
 #include "tests/support/FileBytes.h"
 

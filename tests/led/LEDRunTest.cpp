@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "geometry/GeomConstants.h"
-#include "led/runs/LEDRuns.h"
+#include "core/GeomConstants.h"
 #include "led/modules/ModuleTexts.h"
+#include "led/runs/LEDRuns.h"
 #include "tests/core/logs/TraceCapture.h"
 
 namespace {

@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "led/LEDData.h"
-#include "led/runs/LEDRuns.h"
 #include "led/modules/ModuleTexts.h"
+#include "led/runs/LEDRuns.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
 #include "text/TextDef.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/curves/Angles.h"
 #include "led/modules/LEDModule.h"
 #include "led/modules/LEDModuleDrawing.h"

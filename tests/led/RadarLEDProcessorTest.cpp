@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "tests/geometry/GeometryTestSupport.h"

@@ -15,15 +15,15 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "core/LibSettings.h"
 #include "editor/PartEditor.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/host/GraphicHost.h"
 #include "graphics/devicedata/GenNode.h"
+#include "graphics/host/GraphicHost.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "platform/gdi/GdiDeviceContexts.h"
@@ -36,10 +36,10 @@
 #include "render/DrawFlags.h"
 #include "render/DrawRequest.h"
 #include "render/DrawingEngineSelection.h"
-#include "render/RealWnd.h"
 #include "render/ScreenDrawingEngine.h"
 #include "render/StandardDrawingEngine.h"
 #include "render/partdraw.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/support/ScopedGlobal.h"
 

@@ -5,7 +5,7 @@
 #include "editor/BasePartEditor.h"
 #include "editor/drawing/DeviceHelpers.h"
 #include "editor/drawing/EditorViewState.h"
-#include "render/RealWnd.h"
+#include "geometry/device/RealWnd.h"
 #include "platform/gdi/Gdi.h"
 #include "tests/geometry/DrawingTestSupport.h"
 

@@ -8,21 +8,21 @@
 #include <vector>
 
 #include "editor/PartEditor.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
-#include "graphics/host/GraphicHost.h"
 #include "graphics/devicedata/PointList.h"
+#include "graphics/host/GraphicHost.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/text/GdiText.h"
 #include "platform/gdi/WindowDC.h"
+#include "platform/gdi/text/GdiText.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"
 #include "render/DIBRenderSurface.h"
-#include "render/RealWnd.h"
 #include "render/partdraw.h"
 
 namespace {

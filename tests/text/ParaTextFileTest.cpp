@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "tests/support/FileBytes.h"
 #include "text/ParaText.h"
 

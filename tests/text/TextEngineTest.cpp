@@ -18,17 +18,17 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "document/dbfile.h"
+#include "core/files/BinFile.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionHistory.h"
 #include "document/LayoutFile.h"
+#include "document/dbfile.h"
 #include "editor/objects/ObjectHeader.h"
-#include "exchange/BinFile.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/PointList.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/TestFonts.h"

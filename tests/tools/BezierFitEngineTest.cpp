@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/curves/bez.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"

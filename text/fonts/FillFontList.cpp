@@ -7,17 +7,17 @@
 #include <filesystem>
 #include <system_error>
 
-#include "services/settings/GlobalSettings.h"
-#include "app/splash/Splash.h"
-#include "app/startup/AppFlags.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
+#include "core/startup/StartupStatus.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/files/TextEncoding.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/Window.h"
+#include "services/AppFlags.h"
+#include "services/settings/GlobalSettings.h"
 #include "text/fonts/FontCategories.h"
 #include "text/fonts/FontKeywordDB.h"
 #include "text/fonts/FontManager.h"

@@ -7,16 +7,16 @@
 #include <iterator>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/files/ByteOrder.h"
 #include "platform/files/PlatformFiles.h"
+#include "services/settings/GlobalSettings.h"
 #include "text/NewLetter.h"
 
 namespace {

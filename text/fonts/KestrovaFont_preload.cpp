@@ -4,14 +4,14 @@
 #include <cstring>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "core/logs/Trace.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/files/ByteOrder.h"
+#include "services/settings/GlobalSettings.h"
 #include "text/NewLetter.h"
 #include "text/fonts/KestrovaFont.h"
 

@@ -3,9 +3,9 @@
 // scale; 150 is no adjustment.
 #include <cmath>
 
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "core/logs/Trace.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
 #include "graphics/Graphic.h"
 #include "text/NewLetter.h"
 #include "text/fonts/KestrovaFont.h"

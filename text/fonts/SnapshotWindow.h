@@ -3,9 +3,9 @@
 // device context, for drawing one text graphic off screen.
 #pragma once
 
+#include "geometry/device/RealWnd.h"
 #include "geometry/frect.h"
 #include "graphics/host/GraphicHost.h"
-#include "render/RealWnd.h"
 
 class CSnapshotWindow : public CGraphicHost {
  public:

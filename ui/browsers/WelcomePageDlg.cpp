@@ -1,11 +1,5 @@
 #include "ui/browsers/WelcomePageDlg.h"
 
-#include "services/settings/GlobalSettings.h"
-#include "services/resources/ResourceDialogs.h"
-#include "services/resources/ResourceStrings.h"
-#include "services/settings/SettingsStore2.h"
-#include "app/startup/AppFlags.h"
-#include "app/startup/RecentFileList.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/MessageQueue.h"
@@ -13,6 +7,12 @@
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
+#include "services/RecentFileList.h"
+#include "services/resources/ResourceDialogs.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 

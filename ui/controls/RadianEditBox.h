@@ -3,8 +3,8 @@
 // Ctrl doubling; spin range -360..360.
 #pragma once
 
+#include "core/GeomConstants.h"
 #include "ui/controls/EditBox.h"
-#include "geometry/GeomConstants.h"
 
 class CRadianEditBox : public CEditBox {
  public:

@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "services/resources/ResourceDialogs.h"
-#include "app/startup/AppFlags.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
+#include "services/resources/ResourceDialogs.h"
 
 CGetStringDlg::CGetStringDlg(HWND parent, const char* caption_, const char* prompt_,
                              unsigned templateId)

@@ -1,14 +1,14 @@
 #include "ui/dialogs/GlobalSwitchesDlg.h"
 
-#include "services/settings/GlobalSettings.h"
-#include "services/resources/ResourceDialogs.h"
-#include "app/startup/AppFlags.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "editor/BasePartEditor.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
+#include "services/AppFlags.h"
+#include "services/resources/ResourceDialogs.h"
+#include "services/settings/GlobalSettings.h"
 #include "ui/dialogs/GlobalSwitchTable.h"
 
 CGlobalSwitchesDlg::CGlobalSwitchesDlg(HWND parent) : parent_(parent) {

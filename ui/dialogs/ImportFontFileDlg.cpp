@@ -6,9 +6,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "services/resources/ResourceDialogs.h"
-#include "services/settings/SettingsStore2.h"
-#include "app/startup/AppFlags.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/help/ShowHelpTopic.h"
@@ -25,6 +22,9 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
+#include "services/resources/ResourceDialogs.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace fs = std::filesystem;
 

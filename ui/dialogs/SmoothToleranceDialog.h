@@ -3,7 +3,7 @@
 // "nMaxTanToCorrect" (both radians). User-interface thread only.
 #pragma once
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "platform/windows/WinTypes.h"
 
 constexpr int kSmoothDialogId = 532;

@@ -3,15 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/ExceptionFilters.h"
-#include "services/settings/GlobalSettings.h"
 #include "app/KV_MFC_App.h"
-#include "services/resources/ResourceMenus.h"
-#include "services/settings/SettingsStore2.h"
-#include "app/startup/AppFlags.h"
-#include "app/startup/RecentFileList.h"
 #include "bitmaps/palettes/ColorPalette.h"
 #include "core/AppMessageBox.h"
+#include "core/ExceptionFilters.h"
 #include "core/FormatText.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
@@ -31,6 +26,11 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
+#include "services/RecentFileList.h"
+#include "services/resources/ResourceMenus.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 #include "ui/BusyCursor.h"
 #include "ui/controls/ColorPaletteCtrl.h"
 #include "ui/controls/InfoBarCtrl.h"

@@ -3,13 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "services/settings/SettingsStore2.h"
-#include "app/splash/Splash.h"
 #include "bitmaps/palettes/ColorPalette.h"
-#include "core/files/DataFiles.h"
 #include "core/DeveloperMode.h"
 #include "core/FormatText.h"
+#include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
+#include "core/startup/StartupStatus.h"
 #include "editor/LayoutEditor.h"
 #include "editor/LayoutEditorHooks.h"
 #include "editor/PartEditor.h"
@@ -18,6 +17,7 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/settings/SettingsStore2.h"
 #include "ui/controls/ColorPaletteCtrl.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"

@@ -5,12 +5,10 @@
 #include <fstream>
 #include <system_error>
 
-#include "services/ApplicationFolders.h"
 #include "app/KV_MFC_App.h"
-#include "app/splash/Splash.h"
 #include "app/startup/CommandLine.h"
-#include "core/files/DataFiles.h"
 #include "core/FormatText.h"
+#include "core/files/DataFiles.h"
 #include "editor/LayoutEditor.h"
 #include "editor/modes/TextPlacerMode.h"
 #include "led/database/CabinetExtract.h"
@@ -20,6 +18,7 @@
 #include "platform/windows/DropFiles.h"
 #include "platform/windows/Menus.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/ApplicationFolders.h"
 #include "ui/dialogs/TextEntryDlg.h"
 #include "ui/frame/AccelArray.h"
 #include "ui/frame/MainFrame.h"

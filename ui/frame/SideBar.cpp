@@ -3,12 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "services/resources/LanguageResources.h"
-#include "services/settings/SettingsStore2.h"
-#include "app/startup/AppFlags.h"
-#include "core/files/DataFiles.h"
 #include "core/DrawingHelpers.h"
 #include "core/FormatText.h"
+#include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/MessageBox.h"
@@ -19,6 +16,9 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
+#include "services/resources/LanguageResources.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 

@@ -11,10 +11,9 @@
 #include <filesystem>
 #include <functional>
 
-#include "services/ApplicationFolders.h"
-#include "app/startup/AppFlags.h"
 #include "core/dialogs/StatusMeter.h"
 #include "core/startup/SplashWatchdog.h"
+#include "core/startup/StartupStatus.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/WindowDC.h"
@@ -24,6 +23,8 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
+#include "services/ApplicationFolders.h"
 
 namespace {
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "services/ApplicationFolders.h"
-#include "services/settings/ProfileHelpers.h"
-#include "app/document/DocumentPath.h"
 #include "app/document/KVDoc.h"
-#include "app/startup/AppFlags.h"
-#include "app/startup/RecentFileList.h"
 #include "core/logs/Trace.h"
+#include "document/DocumentPath.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"
+#include "services/AppFlags.h"
+#include "services/ApplicationFolders.h"
+#include "services/RecentFileList.h"
+#include "services/settings/ProfileHelpers.h"
 #include "tests/app/UserFoldersForTest.h"
 
 namespace {

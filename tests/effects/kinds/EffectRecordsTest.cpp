@@ -8,7 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "services/settings/SettingsStore2.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
 #include "effects/EffectList.h"
 #include "effects/kinds/ArcTextEffect.h"
 #include "effects/kinds/CylinderEffect.h"
@@ -17,9 +18,8 @@
 #include "effects/kinds/SphereEffect.h"
 #include "effects/kinds/TextOnPathEffect.h"
 #include "effects/kinds/WarpEffect.h"
-#include "exchange/BinFile.h"
-#include "exchange/FileFormatError.h"
 #include "platform/files/Archive.h"
+#include "services/settings/SettingsStore2.h"
 #include "tests/support/FileBytes.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 
 TEST(Angles, AngleDifferenceWrapsIntoMinusPiToPi) {
   struct Case {

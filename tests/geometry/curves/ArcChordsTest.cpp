@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/curves/ArcDrawing.h"
 #include "geometry/curves/Arcs.h"
 #include "tests/core/logs/TraceCapture.h"

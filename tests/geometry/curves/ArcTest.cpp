@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "core/GeomConstants.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/Arcs.h"
-#include "geometry/GeomConstants.h"
 #include "tests/core/logs/TraceCapture.h"
 
 TEST(CircleFromThreePoints, FitsCirclesAndRejectsCollinearPoints) {

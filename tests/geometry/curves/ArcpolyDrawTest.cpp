@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/curves/Arcs.h"
 #include "geometry/curves/arcpoly.h"
 #include "tests/geometry/DrawingTestSupport.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/curves/Arcs.h"
 #include "tests/geometry/GeometryTestSupport.h"
 

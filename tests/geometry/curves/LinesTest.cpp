@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "tests/core/logs/TraceCapture.h"
 
 TEST(Lines, SlopeAndIntersections) {

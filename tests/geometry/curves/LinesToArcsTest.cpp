@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/geometry/GeometryTestSupport.h"
+#include "core/GeomConstants.h"
 #include "geometry/curves/ArcFit.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/veclist.h"
 #include "tests/core/logs/TraceCapture.h"
+#include "tests/geometry/GeometryTestSupport.h"
 
 namespace {
 

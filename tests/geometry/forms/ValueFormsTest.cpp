@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/Point3D.h"
 #include "geometry/curves/arc.h"
 #include "geometry/curves/bez.h"
 #include "geometry/curves/circle.h"
@@ -17,7 +18,6 @@
 #include "geometry/forms/ValueText.h"
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
-#include "led/view3d/Point3D.h"
 #include "platform/files/Archive.h"
 #include "platform/files/ByteOrder.h"
 

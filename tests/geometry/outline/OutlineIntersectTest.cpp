@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "geometry/savec/savec.h"
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/outline/Outliner.h"
+#include "geometry/savec/savec.h"
 #include "tests/geometry/SavecBuilders.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <vector>
 
-#include "geometry/savec/SavecList.h"
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/outline/Outliner.h"
+#include "geometry/savec/SavecList.h"
 #include "geometry/veclist.h"
 #include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/SavecBuilders.h"

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "services/settings/SettingsStore2.h"
+#include "core/GeomConstants.h"
 #include "core/LibSettings.h"
-#include "geometry/savec/SavecList.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/outline/Outliner.h"
+#include "geometry/savec/SavecList.h"
+#include "services/settings/SettingsStore2.h"
 #include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/SavecBuilders.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "geometry/savec/LineIntersections.h"
-#include "geometry/reorder/LoopProximity.h"
-#include "geometry/GeomConstants.h"
+#include "core/GeomConstants.h"
 #include "geometry/list.h"
 #include "geometry/plnode.h"
+#include "geometry/reorder/LoopProximity.h"
+#include "geometry/savec/LineIntersections.h"
 #include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"

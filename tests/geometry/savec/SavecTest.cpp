@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "core/GeomConstants.h"
+#include "geometry/curves/Angles.h"
 #include "geometry/savec/SavecList.h"
 #include "geometry/savec/savec.h"
-#include "geometry/curves/Angles.h"
-#include "geometry/GeomConstants.h"
 #include "tests/core/logs/TraceCapture.h"
 
 namespace {

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "core/GeomConstants.h"
+#include "core/logs/Trace.h"
+#include "geometry/weld/WeldContext.h"
+#include "services/settings/GlobalSettings.h"
+#include "tests/core/logs/TraceCapture.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
 #include "tests/geometry/weld/WeldShapes.h"
-#include "services/settings/GlobalSettings.h"
-#include "core/logs/Trace.h"
-#include "geometry/GeomConstants.h"
-#include "geometry/weld/WeldContext.h"
-#include "tests/core/logs/TraceCapture.h"
 
 namespace {
 

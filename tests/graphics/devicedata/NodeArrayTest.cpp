@@ -4,15 +4,15 @@
 
 #include <cmath>
 
-#include "services/settings/GlobalSettings.h"
-#include "render/RealWnd.h"
+#include "core/GeomConstants.h"
 #include "geometry/curves/arcpoly.h"
-#include "geometry/GeomConstants.h"
 #include "geometry/curves/bez.h"
+#include "geometry/device/RealWnd.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiRegions.h"
 #include "raster/renderers/PreparedOutlineRasterizer.h"
 #include "render/DrawFlags.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/geometry/LetterShapes.h"
 #include "tests/raster/CellCoverage.h"

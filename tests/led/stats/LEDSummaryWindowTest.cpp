@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "core/files/DataFiles.h"
 #include "core/files/FileHelpers.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/view/LayoutView.h"
+#include "geometry/device/RealWnd.h"
 #include "led/LEDCommands.h"
 #include "led/stats/LEDRunLabels.h"
 #include "led/stats/LEDSummary.h"
@@ -28,7 +28,7 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
-#include "render/RealWnd.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/led/stats/LEDLayoutFixture.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/MemoryLayoutEditor.h"

@@ -5,9 +5,6 @@
 #include <fstream>
 #include <string>
 
-#include "services/settings/AppProfile.h"
-#include "services/settings/GlobalSettings.h"
-#include "app/startup/AppFlags.h"
 #include "core/files/DataFiles.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
@@ -15,6 +12,9 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/Window.h"
+#include "services/AppFlags.h"
+#include "services/settings/AppProfile.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/TestFonts.h"

@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "services/settings/GlobalSettings.h"
-#include "exchange/FileFormatError.h"
+#include "core/files/FileFormatError.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/FileBytes.h"
 #include "text/NewLetter.h"
 #include "text/fonts/GlyphPath.h"

@@ -16,11 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "app/KV_MFC_App.h"
-#include "services/settings/SettingsStore2.h"
-#include "services/settings/SimpleSettingsStore.h"
-#include "app/startup/RecentFileList.h"
 #include "editor/view/LayoutView.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
@@ -34,6 +30,10 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/RecentFileList.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/HostedLayoutView.h"
 
 namespace {

@@ -6,15 +6,15 @@
 #include <cstring>
 #include <string>
 
-#include "services/settings/GlobalSettings.h"
-#include "services/settings/SettingsStore2.h"
-#include "app/startup/AppFlags.h"
+#include "core/DeveloperMode.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
-#include "core/DeveloperMode.h"
+#include "services/AppFlags.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 #include "ui/dialogs/GetStringDlg.h"
 #include "ui/dialogs/GlobalSwitchTable.h"
 #include "ui/dialogs/GlobalSwitchesDlg.h"

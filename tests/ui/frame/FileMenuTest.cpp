@@ -10,10 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/SettingsStore2.h"
-#include "services/settings/SimpleSettingsStore.h"
-#include "app/startup/AppFlags.h"
-#include "app/startup/RecentFileList.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
 #include "editor/view/LayoutView.h"
@@ -28,6 +24,10 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
+#include "services/RecentFileList.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "ui/frame/MainFrame.h"
 
 namespace fs = std::filesystem;

@@ -1,0 +1,3 @@
+#include "core/files/FileFormatError.h"
+
+CFileFormatError::CFileFormatError(const std::string& message) : std::runtime_error(message) {}

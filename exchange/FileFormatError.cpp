@@ -1,3 +1,0 @@
-#include "exchange/FileFormatError.h"
-
-CFileFormatError::CFileFormatError(const std::string& message) : std::runtime_error(message) {}

@@ -1,0 +1,11 @@
+#include "graphics/actions/FlagChangeAction.h"
+
+void CFlagChangeAction::ApplyProps(CGraphic& destination, const CGraphic& source) {
+  destination.Flags = source.Flags;
+  destination.Flags2 = source.Flags2;
+  destination.Flags3 = source.Flags3;
+  destination.Flags4 = source.Flags4;
+  destination.Flags5 = source.Flags5;
+  destination.Flags6 = source.Flags6;
+  destination.Flags7 = source.Flags7;
+}
