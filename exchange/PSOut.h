@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "bitmaps/Color6.h"
-#include "editor/drawing/PaintProgress.h"
+#include "exchange/PaintProgress.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 

@@ -10,9 +10,9 @@
 #include "graphics/devicedata/NodeArray.h"
 #include "raster/paths/GraphicMatrix.h"
 #include "raster/paths/VertexSources.h"
+#include "raster/renderers/NonZeroFillMode.h"
 #include "render/DIBRenderSurface.h"
 #include "render/OutputRendering.h"
-#include "tools/NonZeroFillMode.h"
 
 ShapeClipBox MakeShapeClipBox(agg::rendering_buffer& rows, int l, int t, int r, int b) {
   ShapeClipBox box;

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/drawing/PaintProgress.h"
 #include "exchange/KestrovaEPSOut.h"
 #include "exchange/PSOut.h"
+#include "exchange/PaintProgress.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/ProgressControl.h"
 #include "platform/windows/MessageQueue.h"

@@ -7,8 +7,8 @@
 #include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "raster/fills/PixGenSolid.h"
+#include "raster/renderers/NonZeroFillMode.h"
 #include "tests/raster/ShapeFillScene.h"
-#include "tools/NonZeroFillMode.h"
 
 namespace {
 
