@@ -31,8 +31,6 @@
 #include "document/dbfile.h"
 #include "document/LayoutFileEditor.h"
 
-class CPartEditor;
-
 class CLayoutFile : public DBFILE {
  public:
   // The version word of version-4 files.
@@ -119,7 +117,7 @@ class CLayoutFile : public DBFILE {
   // group of the editor.
   int ReadPart4(CLayoutFileEditor& editor, bool recovering, int version = 4);
   // Rebuilds every group's member lists from the owner links a load made.
-  static void RebuildGroupMembers(const CPartEditor& parts);
+  static void RebuildGroupMembers(CLayoutFileEditor& editor);
   // Between parts: when Escape is pending and the user answers Yes to
   // "Do you want to cancel the loading of this file?", true.
   static bool UserCancelsLoad();

@@ -60,6 +60,11 @@ void CPartEditor::SetCurrent(CPartEditor* editor) {
   CEditorLink::SetCurrent(editor);
 }
 
+bool CPartEditor::ToolNeedsDeviceNodes() const {
+  const CEditTool* tool = GetTool();
+  return tool && tool->NeedsDeviceNodes();
+}
+
 void CPartEditor::CreateLists() {
   if (!graphics_) graphics_ = CreateList(sizeof(CGraphic), "CGraphic", __FILE__, __LINE__);
   if (!groups_) groups_ = CreateList(sizeof(CGroup), "CGroup", __FILE__, __LINE__);

@@ -9,7 +9,6 @@
 #include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/NodeArray.h"
@@ -19,6 +18,7 @@
 #include "raster/renderers/ShapeFillRenderer.h"
 #include "raster/blur/StackBlur.h"
 #include "render/OutputRendering.h"
+#include "render/ViewFlags.h"
 #include "render/partdraw.h"
 
 namespace {

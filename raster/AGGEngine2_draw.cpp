@@ -11,7 +11,6 @@
 
 #include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/host/UserInterrupt.h"
@@ -34,6 +33,7 @@
 #include "render/RenderSurface.h"
 #include "render/ScreenDrawingSuspension.h"
 #include "render/TrueTypeStatistics.h"
+#include "render/ViewFlags.h"
 #include "render/partdraw.h"
 
 namespace {

@@ -12,16 +12,16 @@
 #include "core/DeveloperMode.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "geometry/GeometrySettings.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
-#include "graphics/host/GraphicHost.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/host/UserInterrupt.h"
 #include "graphics/devicedata/GenNode.h"
 #include "graphics/devicedata/PathCache.h"
+#include "graphics/host/EditorLink.h"
+#include "graphics/host/GraphicHost.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
@@ -38,6 +38,7 @@
 #include "render/OutputRendering.h"
 #include "render/RealWnd.h"
 #include "render/TrueTypeStatistics.h"
+#include "render/ViewFlags.h"
 #include "render/partdraw.h"
 
 namespace {
@@ -98,7 +99,8 @@ void DrawRubberOutline(CGraphic& g, HDC dc) {
 
 const CRealWnd* GetDrawingWindow(const CGraphic& graphic) {
   if (graphic.Editor) return graphic.Editor->GetMappingWindow();
-  return CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
+  return editor ? editor->GetRealWnd() : nullptr;
 }
 
 WORD GetDrawingViewFlags(const CGraphic& graphic) {
@@ -231,7 +233,7 @@ int CGraphic::DrawDependants(DWORD flags) {
       if (CBaseGraphic* g = dependants.GetAt(i)) result = g->Refresh(flags);
     return result;
   }
-  if (const CPartEditor* editor = CPartEditor::GetCurrent()) {
+  if (const CEditorLink* editor = CEditorLink::GetCurrent()) {
     void* position = nullptr;
     while (CGraphic* g = editor->GetNextGraphic(position))
       if (g != this && g->IsDependantOf(this)) dependants.Add(g);

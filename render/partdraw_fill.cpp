@@ -15,7 +15,6 @@
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
-#include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
@@ -24,6 +23,7 @@
 #include "graphics/base/PartIteration.h"
 #include "graphics/devicedata/GenNode.h"
 #include "graphics/devicedata/PathCache.h"
+#include "graphics/host/EditorLink.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
@@ -120,7 +120,7 @@ void ReportTooBig(bool tooManyPoints, int loop) {
   else
     TraceMsg("\aPART::Draw Filled : too many loops! (%d)", loop);
   // A negative id shows the hint again even when it is the last one shown.
-  if (CPartEditor* editor = CPartEditor::GetCurrent())
+  if (CEditorLink* editor = CEditorLink::GetCurrent())
     editor->ShowHint(-(tooManyPoints ? kHintTooManyPoints : kHintTooManyLoops));
 }
 

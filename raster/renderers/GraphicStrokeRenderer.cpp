@@ -9,7 +9,6 @@
 
 #include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "geometry/forms/ValueText.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -19,6 +18,7 @@
 #include "raster/fills/PixGenSolid.h"
 #include "raster/renderers/ShapeFillRenderer.h"
 #include "render/DIBRenderSurface.h"
+#include "render/ViewFlags.h"
 #include "render/partdraw.h"
 
 namespace {

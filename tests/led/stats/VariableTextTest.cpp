@@ -127,7 +127,7 @@ class UpdateVariableTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::remove(LogPath());
-    SetLayoutTotalsProvider([](CPartEditor&) { return FixedTotals(); });
+    SetLayoutTotalsProvider([](CEditorLink&) { return FixedTotals(); });
   }
   void TearDown() override {
     SetLayoutTotalsProvider(nullptr);
