@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "core/logs/Trace.h"
+#include "document/LayoutPreview.h"
 #include "document/xmllayout/LayoutFile7XML.h"
 #include "document/database/LayoutFileSQL.h"
-#include "editor/view/LayoutPreview.h"
 #include "exchange/BinFile.h"
 #include "exchange/PackedDib.h"
 #include "platform/files/ByteOrder.h"

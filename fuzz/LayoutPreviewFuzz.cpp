@@ -4,7 +4,7 @@
 // from the input's first two bytes.
 #include <cstdint>
 
-#include "editor/view/LayoutPreview.h"
+#include "document/LayoutPreview.h"
 #include "exchange/BinFile.h"
 #include "fuzz/FuzzSupport.h"
 

@@ -7,8 +7,8 @@
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/OVDeepAction.h"
 #include "graphics/Graphic.h"
-#include "led/BezierFitResults.h"
 #include "tools/BezierFitEngine.h"
+#include "tools/BezierFitResults.h"
 #include "ui/BottomProgress.h"
 #include "ui/BusyCursor.h"
 

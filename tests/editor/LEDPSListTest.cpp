@@ -9,7 +9,7 @@
 
 #include "services/settings/GlobalSettings.h"
 #include "core/DrawingHelpers.h"
-#include "editor/LayoutEditorHooks.h"
+#include "document/LayoutEditorHooks.h"
 #include "led/powersupplies/LEDPSList.h"
 #include "led/powersupplies/LEDPowerSupply.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"

@@ -13,7 +13,7 @@
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/undo/ActionHistory.h"
-#include "editor/LayoutEditorHooks.h"
+#include "document/LayoutEditorHooks.h"
 #include "editor/modes/Placer.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/records/TTDrawObj.h"

@@ -1,4 +1,4 @@
-#include "led/BezierFitResults.h"
+#include "tools/BezierFitResults.h"
 
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
