@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "services/settings/GlobalSettings.h"
-#include "editor/drawing/TempGdiObjects.h"
 #include "graphics/Graphic.h"
 #include "led/modules/LEDModule.h"
 #include "led/modules/LEDModuleDrawing.h"
@@ -14,6 +13,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/gdiplus/GdiplusGraphics.h"
 #include "render/RealWnd.h"
+#include "render/TempGdiObjects.h"
 #include "render/partdraw.h"
 
 namespace {
