@@ -161,7 +161,7 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
 
 // The upward includes that no entry names yet may not grow: each is one
 // that the routing through the model's interfaces has still to take away.
-constexpr int kMostUnroutedUpwardIncludes = 207;
+constexpr int kMostUnroutedUpwardIncludes = 204;
 
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.compare(0, std::strlen(prefix), prefix) == 0;
