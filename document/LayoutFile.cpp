@@ -14,11 +14,11 @@
 #include "core/files/FileFormatError.h"
 #include "core/logs/Trace.h"
 #include "document/RecordFileEditor.h"
-#include "editor/PartEditor.h"
 #include "editor/objects/ObjectHeader.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
 #include "graphics/host/UserInterrupt.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/ByteOrder.h"
@@ -55,7 +55,7 @@ bool IndexColor(const COLORREF (&palette)[kV4PaletteSize], unsigned index, COLOR
 }
 
 // The graphic at the position among the present graphics; null beyond.
-CGraphic* GraphicAt(const CPartEditor& editor, DWORD index) {
+CGraphic* GraphicAt(const CEditorLink& editor, DWORD index) {
   void* position = nullptr;
   DWORD at = 0;
   for (CGraphic* g = editor.GetNextGraphic(position); g; g = editor.GetNextGraphic(position), ++at)
@@ -63,7 +63,7 @@ CGraphic* GraphicAt(const CPartEditor& editor, DWORD index) {
   return nullptr;
 }
 
-CGraphic* LastGraphic(const CPartEditor& editor) {
+CGraphic* LastGraphic(const CEditorLink& editor) {
   void* position = nullptr;
   CGraphic* last = nullptr;
   for (CGraphic* g = editor.GetNextGraphic(position); g; g = editor.GetNextGraphic(position))
@@ -71,7 +71,7 @@ CGraphic* LastGraphic(const CPartEditor& editor) {
   return last;
 }
 
-std::vector<CGroup*> Groups(const CPartEditor& editor) {
+std::vector<CGroup*> Groups(const CEditorLink& editor) {
   std::vector<CGroup*> out;
   void* position = nullptr;
   for (CGroup* g = editor.GetNextGroup(position); g; g = editor.GetNextGroup(position))
@@ -82,8 +82,8 @@ std::vector<CGroup*> Groups(const CPartEditor& editor) {
 // Rebuilds every group's member lists from the owner links just made. The
 // groups keep the frame they were stored with: normalising them takes the
 // members' drawn bounds, which plain graphics do not report yet.
-void RebuildGroups(const CPartEditor& editor) {
-  CGroup::RebuildMemberLists(editor, Groups(editor));
+void RebuildGroups(CLayoutFileEditor& editor) {
+  CGroup::RebuildMemberLists(editor.GetPartEditor(), Groups(editor.GetEditorLink()));
 }
 
 // What a load shows while it runs: the busy cursor, the meter with one step
@@ -368,7 +368,7 @@ int CLayoutFile::FindDataStart(int seek) {
 }
 
 int CLayoutFile::ReadPart4(CLayoutFileEditor& editor, bool recovering, int version) {
-  CPartEditor& parts = editor.GetPartEditor();
+  CEditorLink& parts = editor.GetEditorLink();
   LAYOUTPAGE& page = editor.GetLayoutPage();
   CBaseGraphic header;
   header.FileVersion = version;
@@ -448,7 +448,7 @@ int CLayoutFile::Load(CLayoutFileEditor* editor, const std::string& path) {
   if (!editor || !File) return 0;
   LastError.clear();
   LoadingScope loading(PartCount);
-  CPartEditor& parts = editor->GetPartEditor();
+  CEditorLink& parts = editor->GetEditorLink();
   int result = 1;
   try {
     for (LONG i = 0; i < PartCount; ++i) {
@@ -474,7 +474,7 @@ int CLayoutFile::Load(CLayoutFileEditor* editor, const std::string& path) {
     if (IndexColor(page.Palette, g->ObjType, color)) g->FillColor.InitFromCOLORREF(color);
     g->ObjType = 0;
   }
-  RebuildGroups(parts);
+  RebuildGroups(*editor);
 
   // The editor's repairs, in their order.
   editor->RebuildImageFillCategories();
@@ -493,7 +493,7 @@ int CLayoutFile::RecoverLoad(CLayoutFileEditor* editor, const std::string& path)
   if (!editor || !File) return 0;
   LastError.clear();
   LoadingScope loading(PartCount);
-  CPartEditor& parts = editor->GetPartEditor();
+  CEditorLink& parts = editor->GetEditorLink();
   const std::int64_t length = File->GetLength();
   std::int64_t at = static_cast<std::int64_t>(DataStart) + GetHeaderSize(editor);
   int result = 1;
@@ -524,7 +524,7 @@ int CLayoutFile::RecoverLoad(CLayoutFileEditor* editor, const std::string& path)
     editor->TakeImageFillColorIndex(*g);
     g->ObjType = 0;
   }
-  RebuildGroups(parts);
+  RebuildGroups(*editor);
   // Every group is ungrouped; clipping groups only when the editor says so
   // (it asks when the layout has some).
   parts.UpdateClipGroupFlag();
@@ -535,7 +535,7 @@ int CLayoutFile::RecoverLoad(CLayoutFileEditor* editor, const std::string& path)
   return result;
 }
 
-void CLayoutFile::RebuildGroupMembers(const CPartEditor& parts) { RebuildGroups(parts); }
+void CLayoutFile::RebuildGroupMembers(CLayoutFileEditor& editor) { RebuildGroups(editor); }
 
 bool CLayoutFile::UserCancelsLoad() {
   if (!CheckUserInterrupt(VK_ESCAPE, 0, 0, true)) return false;

@@ -28,10 +28,8 @@
 #include <map>
 #include <string>
 
-#include "document/dbfile.h"
 #include "document/LayoutFileEditor.h"
-
-class CPartEditor;
+#include "document/dbfile.h"
 
 class CLayoutFile : public DBFILE {
  public:
@@ -119,7 +117,7 @@ class CLayoutFile : public DBFILE {
   // group of the editor.
   int ReadPart4(CLayoutFileEditor& editor, bool recovering, int version = 4);
   // Rebuilds every group's member lists from the owner links a load made.
-  static void RebuildGroupMembers(const CPartEditor& parts);
+  static void RebuildGroupMembers(CLayoutFileEditor& editor);
   // Between parts: when Escape is pending and the user answers Yes to
   // "Do you want to cancel the loading of this file?", true.
   static bool UserCancelsLoad();

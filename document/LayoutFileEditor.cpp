@@ -2,15 +2,15 @@
 
 #include "core/undo/ActionHistory.h"
 #include "document/DocumentPath.h"
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "layers/LayerList.h"
 #include "services/settings/GlobalSettings.h"
 #include "text/TextEngine.h"
 
 void CLayoutFileEditor::BlankLayout(int mode) {
-  GetPartEditor().DeleteAllData();
-  GetPartEditor().NoSelection();
+  GetEditorLink().DeleteAllData();
+  GetEditorLink().NoSelection();
   GetLayoutPage() = LAYOUTPAGE();
   SetRecordTitle("");
   imported_ = nullptr;
@@ -34,7 +34,7 @@ void CLayoutFileEditor::MarkSaved() {
 
 bool CLayoutFileEditor::HasNeonGraphics() {
   void* position = nullptr;
-  while (CGraphic* g = GetPartEditor().GetNextGraphic(position))
+  while (CGraphic* g = GetEditorLink().GetNextGraphic(position))
     if (g->IsNeon()) return true;
   return false;
 }
@@ -42,7 +42,7 @@ bool CLayoutFileEditor::HasNeonGraphics() {
 int CLayoutFileEditor::RecreateFlaggedTexts() {
   int rebuilt = 0;
   void* position = nullptr;
-  while (CGraphic* g = GetPartEditor().GetNextGraphic(position)) {
+  while (CGraphic* g = GetEditorLink().GetNextGraphic(position)) {
     if (!(g->Flags & TE_RECREATE) || !((g->Type & EO_TEXTLINE) || g->ParaText)) continue;
     CBaseGraphic::GetTextEngine(g)->RecreateText(g, 1, 0);
     ++rebuilt;
@@ -77,7 +77,7 @@ void CLayoutFileEditor::MapColorsToV4Palette() {
   LAYOUTPAGE& page = GetLayoutPage();
   bool claimed[kV4PaletteSize] = {};
   void* position = nullptr;
-  while (CGraphic* g = GetPartEditor().GetNextGraphic(position))
+  while (CGraphic* g = GetEditorLink().GetNextGraphic(position))
     g->ObjType = g->FillColor.IsSet()
                      ? PaletteIndex(page.V4Palette, claimed, g->FillColor.ToCOLORREF() & 0xFFFFFF)
                      : 0;

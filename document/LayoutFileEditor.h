@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "document/RecordFileEditor.h"
 #include "bitmaps/Color6.h"
+#include "document/RecordFileEditor.h"
 #include "geometry/frect.h"
 #include "platform/system/GlobalMemory.h"
 #include "platform/windows/WinTypes.h"
@@ -24,6 +24,7 @@ class CBaseGraphic;
 class CGraphic;
 class CGroup;
 class CLayerList;
+class CEditorLink;
 class CPartEditor;
 class ImageBitmap;
 
@@ -106,6 +107,8 @@ class CLayoutFileEditor : public CRecordFileEditor {
  public:
   virtual LAYOUTPAGE& GetLayoutPage() = 0;
   virtual CPartEditor& GetPartEditor() = 0;
+  // The same editor as the model sees it.
+  virtual CEditorLink& GetEditorLink() = 0;
 
   LAYOUTFORMAT& GetLayoutFormat() { return format_; }
   // The layout's layers; by default the program's layer list.
@@ -209,6 +212,10 @@ class CLayoutFileEditor : public CRecordFileEditor {
   // The layout's picture, its longer side maxSize pixels, painted as the
   // layers show now; false when the editor draws none (the default).
   virtual bool PaintSnapshotPixels(int maxSize, ImageBitmap& pixels);
+  // The layout painted into a picture whose longer side is size pixels:
+  // the selection only when asked, else the area (the page when null); an
+  // empty picture when the editor draws none (the default).
+  virtual ImageBitmap PaintToBitmap(int size, bool selectedOnly, const FRECT* area);
   // The picture as a packed DIB of the depth (the caller frees it), or
   // null. Without notes a visible "Notes" layer is hidden while it is
   // painted and shown again; with notes a hidden one is shown and stays so.

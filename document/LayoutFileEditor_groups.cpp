@@ -4,15 +4,15 @@
 #include <set>
 #include <vector>
 
-#include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "document/LayoutFileEditor.h"
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
 #include "platform/dialogs/MessageBox.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 
@@ -32,14 +32,20 @@ bool HasOwnerCycle(const CGroup* group, std::size_t groupCount) {
 }  // namespace
 
 void CLayoutFileEditor::AttachGroups() {
-  CPartEditor& parts = GetPartEditor();
+  CEditorLink& parts = GetEditorLink();
   // The owners are looked up among the current editor's groups: this
   // layout's, for the time of the pass.
   struct CurrentEditor {
-    CPartEditor* kept = CPartEditor::GetCurrent();
-    ~CurrentEditor() { CPartEditor::SetCurrent(kept); }
-  } current;
-  CPartEditor::SetCurrent(&parts);
+    CEditorLink& parts;
+    CEditorLink* kept = CEditorLink::GetCurrent();
+    ~CurrentEditor() {
+      if (kept)
+        kept->MakeCurrent(true);
+      else
+        parts.MakeCurrent(false);
+    }
+  } current{parts};
+  parts.MakeCurrent(true);
   TraceMsg("\nAttachGroups()");
   void* position = nullptr;
   while (CGraphic* g = parts.GetNextGraphic(position)) {
@@ -81,7 +87,7 @@ void CLayoutFileEditor::AttachGroups() {
     for (CGroup* other : kept)
       if (other->dwOwnerID == group->ID) CBaseGraphic::SetOwnerLink(other, nullptr);
   }
-  CGroup::RebuildMemberLists(parts, kept);
+  CGroup::RebuildMemberLists(GetPartEditor(), kept);
   if (cycle)
     AppMessageBox(GetResString(kStrNestedGroupsFixed), nullptr, MB_OK | MB_ICONINFORMATION);
 }

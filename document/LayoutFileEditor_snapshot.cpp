@@ -43,6 +43,11 @@ bool CLayoutFileEditor::PaintSnapshotPixels(int maxSize, ImageBitmap& pixels) {
   return false;
 }
 
+ImageBitmap CLayoutFileEditor::PaintToBitmap(int size, bool selectedOnly, const FRECT* area) {
+  (void)size, (void)selectedOnly, (void)area;
+  return ImageBitmap();
+}
+
 HGLOBAL CLayoutFileEditor::CreateSnapshotBitmap(int maxSize, int bitsPerPixel, bool includeNotes) {
   CActivityLog::Global().AddEntry(0, "CLayoutEditor::CreateSnapshotBitmap", 0, "");
   ImageBitmap pixels;

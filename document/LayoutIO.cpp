@@ -25,11 +25,11 @@
 #include "document/LayoutFileEditor.h"
 #include "document/LayoutSaveContext.h"
 #include "document/database/LayoutFileSQL.h"
-#include "editor/PartEditor.h"
 #include "editor/objects/ObjectHeader.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/PlatformFiles.h"
 #include "platform/windows/MessageQueue.h"
@@ -319,7 +319,7 @@ int SaveLayoutData(CLayoutFileEditor& editor, const std::string& finalPath, CLay
       return errorText.empty() ? 1 : 0;
     }
 
-    CPartEditor& parts = editor.GetPartEditor();
+    CEditorLink& parts = editor.GetEditorLink();
     CBottomProgress meter(GetResString(kIdSaving),
                           parts.GetGraphicCount() * 100 + parts.GetGroupCount());
     file.Progress = &meter;
@@ -403,7 +403,7 @@ int SaveLayout(CLayoutFileEditor& editor, const char* pathArg, float version, in
   }
   // Only the binary formats keep group ids in 16 bits; XML and the database
   // hold any id.
-  if (IsBinary(kind) && editor.GetPartEditor().HasLargeGroupIDs()) {
+  if (IsBinary(kind) && editor.GetEditorLink().HasLargeGroupIDs()) {
     Box(Format(kIdGroupIdsTooLarge, LayoutFormatName(kind)), MB_OK | MB_ICONWARNING);
     return 0;
   }
@@ -804,7 +804,7 @@ int OpenFile(CLayoutFileEditor& editor, const char* pathArg, int recover) {
     return 1;
   }
   if (!editor.QueryCloseLayout()) return 0;
-  editor.GetPartEditor().NoSelection();
+  editor.GetEditorLink().NoSelection();
   editor.ClearEditor();
   LoadLayout(editor, path.c_str(), 0, recover);
   return 1;
@@ -843,7 +843,7 @@ int MergeLayoutFile(CLayoutFileEditor& editor, const char* pathArg, DWORD flags,
     return 0;
   }
 
-  CPartEditor& parts = editor.GetPartEditor();
+  CEditorLink& parts = editor.GetEditorLink();
   TraceMsg("PartCount %ld", static_cast<long>(parts.GetGraphicCount()));
   std::vector<CGraphic*> added;
   CGroup* mergeGroup = nullptr;
@@ -939,7 +939,7 @@ int MergeLayoutFile(CLayoutFileEditor& editor, const char* pathArg, DWORD flags,
   std::vector<CGroup*> groups;
   void* position = nullptr;
   while (CGroup* g = parts.GetNextGroup(position)) groups.push_back(g);
-  CGroup::RebuildMemberLists(parts, groups);
+  CGroup::RebuildMemberLists(editor.GetPartEditor(), groups);
   g_ImportRect = FRECT();
   reader->CloseNoWrite();
   editor.SetLayoutSizeAndGrid(width, height, gridX, gridY);
@@ -979,7 +979,7 @@ int MergeLayoutDatabase(CLayoutFileEditor& editor, const char* pathArg, DWORD fl
   database->Open(path, DBFILE::readExisting, &editor);
   if (!database->IsOpen()) return 0;
   database->MergedLayerPrefix = BaseName(path) + " - ";
-  CPartEditor& parts = editor.GetPartEditor();
+  CEditorLink& parts = editor.GetEditorLink();
   editor.BeginUndoGroup(kIdImportLayout);
   CGroup* mergeGroup = parts.AddNewGroup(false);
   if (!mergeGroup) return 0;
@@ -1021,7 +1021,7 @@ void LoadLogoFile(CLayoutFileEditor& editor, const char* pathArg) {
   editor.GetLayoutSizeAndGrid(width, height, gridX, gridY);
   if (width == 0 && height == 0) editor.SetLayoutSizeAndGrid(10, 10, gridX, gridY);
   editor.SetRecordTitle("");
-  CPartEditor& parts = editor.GetPartEditor();
+  CEditorLink& parts = editor.GetEditorLink();
   LAYOUTPAGE& page = editor.GetLayoutPage();
   CBusyScope busy;
 

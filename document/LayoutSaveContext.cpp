@@ -1,11 +1,11 @@
 #include "document/LayoutSaveContext.h"
 
 #include "document/LayoutFileEditor.h"
-#include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
 
 // The version-4.1 colour table ("kv41.clr") is not part of this program's
 // data: the palette starts from what the editor holds, and the mapping adds
@@ -15,7 +15,7 @@ CLayoutSaveContext::CLayoutSaveContext(CLayoutFileEditor& editor, int intVersion
   SetSelectionAside();
   if (intVersion != 4) return;
   void* position = nullptr;
-  while (CGraphic* g = editor.GetPartEditor().GetNextGraphic(position))
+  while (CGraphic* g = editor.GetEditorLink().GetNextGraphic(position))
     kept_.push_back({g, g->ObjType});
   background_ = editor.GetLayoutPage().BackgroundIndex;
   mapped_ = true;
@@ -30,7 +30,7 @@ CLayoutSaveContext::~CLayoutSaveContext() {
 }
 
 void CLayoutSaveContext::SetSelectionAside() {
-  CPartEditor& parts = editor_.GetPartEditor();
+  CEditorLink& parts = editor_.GetEditorLink();
   void* position = nullptr;
   while (CGroup* group = parts.GetNextGroup(position))
     if (group->Type2 & EO2_SELECTION) selections_.push_back(group);
@@ -55,7 +55,7 @@ void CLayoutSaveContext::SetSelectionAside() {
 }
 
 void CLayoutSaveContext::PutSelectionBack() {
-  CPartEditor& parts = editor_.GetPartEditor();
+  CEditorLink& parts = editor_.GetEditorLink();
   for (CGroup* s : selections_) parts.GetGroupList()->Undelete(s);
   for (const Selected& s : selected_) CBaseGraphic::SetOwnerLink(s.member, s.selection);
 }

@@ -8,9 +8,9 @@
 
 #include "core/files/BinFile.h"
 #include "core/logs/Trace.h"
+#include "document/LayoutPreview.h"
 #include "document/database/LayoutFileSQL.h"
 #include "document/xmllayout/LayoutFile7XML.h"
-#include "editor/view/LayoutPreview.h"
 #include "exchange/PackedDib.h"
 #include "platform/files/ByteOrder.h"
 #include "platform/gdi/images/ImageBitmap.h"

@@ -96,7 +96,7 @@ class CLayoutEditor : public CPartEditor,
   // editor's view, mapping, device context and view flags, and the raster
   // engine's clip and target, are as before afterwards, also after a throw.
   // No pixels when there is nothing to paint.
-  ImageBitmap PaintToBitmap(int size, bool selectedOnly, const FRECT* area);
+  ImageBitmap PaintToBitmap(int size, bool selectedOnly, const FRECT* area) override;
   // The picture with a visible "Notes" layer hidden, as a BMP file of the
   // depth: named as the path with the extension in place of its own, or
   // the path itself without an extension; 1 written, 0 not.
@@ -113,7 +113,7 @@ class CLayoutEditor : public CPartEditor,
   void RegenLayout(bool option);
   // Rebuilds the derived drawing data of every graphic; with redraw each
   // graphic is updated and the whole window redrawn.
-  void RegenAllGraphics(bool redraw, bool regenNeonAndLED);
+  void RegenAllGraphics(bool redraw, bool regenNeonAndLED) override;
 
   // ---- Loading.
   // Loads the layout through the load front end, which picks the file
@@ -444,6 +444,7 @@ class CLayoutEditor : public CPartEditor,
   void SetLayoutSizeAndGrid(float width, float height, float gridX, float gridY) override;
   LAYOUTPAGE& GetLayoutPage() override { return page_; }
   CPartEditor& GetPartEditor() override { return *this; }
+  CEditorLink& GetEditorLink() override { return *this; }
   CLayerList& GetLayerList() override;
   // Empties the layout. Mode 1 leaves a new layout: palette bars and view
   // options reset, the default page without background, format 7.0 (a

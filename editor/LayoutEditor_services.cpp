@@ -10,19 +10,15 @@
 #include <memory>
 #include <string>
 
-#include "services/ApplicationFolders.h"
-#include "services/settings/GlobalSettings.h"
-#include "services/resources/ResourceStrings.h"
-#include "services/settings/SettingsStore2.h"
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
-#include "editor/page/LayoutChangeAction.h"
+#include "document/LayoutEditorHooks.h"
 #include "editor/LayoutEditor.h"
-#include "editor/LayoutEditorHooks.h"
 #include "editor/modes/Placer.h"
+#include "editor/page/LayoutChangeAction.h"
 #include "editor/tools/EditTool.h"
 #include "exchange/PackedDib.h"
 #include "graphics/Graphic.h"
@@ -35,6 +31,10 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/ApplicationFolders.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 #include "text/TextNote.h"
 
 namespace {

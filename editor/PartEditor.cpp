@@ -1,5 +1,5 @@
-#include "editor/PartEditor.h"
 #include "editor/FontEditing.h"
+#include "editor/PartEditor.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,31 +9,31 @@
 #include <string>
 #include <vector>
 
-#include "core/undo/ActionGroupScope.h"
-#include "core/undo/ActionRecorder.h"
-#include "core/logs/Trace.h"
-#include "core/undo/UndoHooks.h"
-#include "core/undo/ActionHistory.h"
-#include "core/undo/HistoryLogging.h"
-#include "services/settings/GlobalSettings.h"
-#include "services/resources/ResourceStrings.h"
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/Units.h"
-#include "editor/page/ClipGroupFlagBatch.h"
-#include "editor/guides/Guideline.h"
-#include "editor/tools/EditTool.h"
-#include "layers/LayerList.h"
-#include "platform/windows/MessageQueue.h"
+#include "core/logs/Trace.h"
+#include "core/undo/ActionGroupScope.h"
+#include "core/undo/ActionHistory.h"
+#include "core/undo/ActionRecorder.h"
+#include "core/undo/HistoryLogging.h"
+#include "core/undo/UndoHooks.h"
 #include "editor/actions/LayoutInsertAction.h"
-#include "editor/selection/SelectionHooks.h"
-#include "editor/drawing/NumberLabelList.h"
-#include "led/stats/LEDRunLabels.h"
 #include "editor/actions/UnlinkPart.h"
-#include "graphics/host/UpdateSuspension.h"
+#include "editor/drawing/NumberLabelList.h"
+#include "editor/guides/Guideline.h"
+#include "editor/page/ClipGroupFlagBatch.h"
+#include "editor/selection/SelectionHooks.h"
+#include "editor/tools/EditTool.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/UnlinkGroup.h"
+#include "graphics/host/UpdateSuspension.h"
+#include "layers/LayerList.h"
 #include "layers/LayerListRefresh.h"
+#include "led/stats/LEDRunLabels.h"
+#include "platform/windows/MessageQueue.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/GlobalSettings.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/toolbars/Notifier.h"
 
@@ -58,6 +58,11 @@ CPartEditor* CPartEditor::GetCurrent() { return currentEditor; }
 void CPartEditor::SetCurrent(CPartEditor* editor) {
   currentEditor = editor;
   CEditorLink::SetCurrent(editor);
+}
+
+bool CPartEditor::ToolNeedsDeviceNodes() const {
+  const CEditTool* tool = GetTool();
+  return tool && tool->NeedsDeviceNodes();
 }
 
 void CPartEditor::CreateLists() {

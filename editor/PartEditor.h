@@ -14,10 +14,11 @@
 
 #include "editor/BasePartEditor.h"
 #include "editor/guides/Grid.h"
+#include "graphics/base/LINKID.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/host/EditorLink.h"
-#include "graphics/base/LINKID.h"
 #include "platform/windows/WinTypes.h"
+#include "render/ViewFlags.h"
 
 class CBaseGraphic;
 class CEditTool;
@@ -32,16 +33,6 @@ class LIST;
 struct Guideline;
 struct FontEditState;
 struct FontImportRequest;
-
-// View flags of a part editor.
-constexpr WORD kViewShowLoopDir = 0x1;
-constexpr WORD kViewShowColors = 0x2;  // filled drawing
-constexpr WORD kViewStopPaint = 0x8;   // set to break a paint pass
-constexpr WORD kViewAutoSquare = 0x10;
-constexpr WORD kViewShowGuides = 0x20;
-constexpr WORD kViewShowNodeMarkers = 0x40;
-constexpr WORD kViewLayoutShown = 0x80;  // cleared by DeleteAllData
-constexpr WORD kViewShowStrokes = 0x100;
 
 // Layout flags of a part editor.
 constexpr DWORD kLayoutCurrentGroupOnly = 0x1;
@@ -81,17 +72,32 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   static CPartEditor* GetCurrent();
   static void SetCurrent(CPartEditor* editor);
 
+  // ---- The editor link's operations that the graphics editor's own
+  // answer (asked by led, document, render, raster and exchange).
+  void MakeCurrent(bool current) override { SetCurrent(current ? this : nullptr); }
+  CRealWnd* GetRealWnd() override { return this; }
+  float GetPageWidth() const override { return CGraphicsEditor::GetPageWidth(); }
+  bool ToolNeedsDeviceNodes() const override;
+  void PostEditorCommand(UINT id) override { PostCommand(id); }
+  int ShowHint(int id) override { return CGraphicsEditor::ShowHint(id); }
+  HWND BeginProgress(int flag, const char* text, int range) override {
+    return CGraphicsEditor::BeginProgress(flag, text, range);
+  }
+  void SetProgressRange(int max) override { CGraphicsEditor::SetProgressRange(max); }
+  void SetProgress(int pos) override { CGraphicsEditor::SetProgress(pos); }
+  void EndProgress() override { CGraphicsEditor::EndProgress(); }
+
   // Creates the graphic, group and guide lists (once) and sets the grid,
   // view flags and layout flags from the settings.
   void CreateLists();
   // Empties the layout: the current tool ends, every graphic, group and
   // guide goes, the undo history is cleared and view flag 0x80 cleared.
-  void DeleteAllData();
+  void DeleteAllData() override;
   // DeleteAllData, then frees the lists; a second call does nothing.
   void Close();
 
   LIST* GetGraphicList() const override { return graphics_; }
-  LIST* GetGroupList() const { return groups_; }
+  LIST* GetGroupList() const override { return groups_; }
   LIST* GetGuideList() const { return guides_; }
   int GetGuideCount() const;
 
@@ -104,7 +110,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // through CLayer::MoveMarker). Off: the displays keep the layout whole.
   bool m_bLayerBuffering = false;
 
-  WORD GetViewFlags() const { return viewFlags_; }
+  WORD GetViewFlags() const override { return viewFlags_; }
   void SetViewFlags(WORD bits, bool on) {
     viewFlags_ = static_cast<WORD>(on ? viewFlags_ | bits : viewFlags_ & ~bits);
   }
@@ -168,7 +174,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // The union of every graphic's true bounds, with the page when
   // includePage, grown on each side by its width x margin; without
   // graphics the page grown by the page width x margin.
-  FRECT GetGraphicsExtent(bool includePage, float margin);
+  FRECT GetGraphicsExtent(bool includePage, float margin) override;
   // Calls fn for the graphic when it is a part, else for every part of
   // the group and its groups.
   template <class Fn>
@@ -257,13 +263,13 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   BOOL PostMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
   // Appends a deep copy of the template without undo; null on failure.
-  CGraphic* AppendGraphic(const CGraphic& graphic);
+  CGraphic* AppendGraphic(const CGraphic& graphic) override;
   // Appends a copy of the group (sharing no lists with it: the new item
   // gets lists of its own, emptied) to the group list.
-  CGroup* AppendGroup(const CGroup& group);
+  CGroup* AppendGroup(const CGroup& group) override;
   // Appends a new group made from the template and sets or clears its
   // temporary-selection bit.
-  CGroup* AddNewGroup(bool selected);
+  CGroup* AddNewGroup(bool selected) override;
   // Constructs a graphic of a class derived from CGraphic that adds no
   // fields (so it fits the item) in a new item of the graphic list.
   template <class T>
@@ -272,19 +278,19 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // Walks over the present items; a null cursor starts, null ends.
   CGraphic* GetNextGraphic(void*& position) const override;
   CGroup* GetNextGroup(void*& position) const override;
-  int GetGraphicCount() const;
-  int GetGroupCount() const;
+  int GetGraphicCount() const override;
+  int GetGroupCount() const override;
 
   // Null for id 0; else the first present group with that id.
   CGroup* FindGroupByID(DWORD id) const;
   // One more than the highest id of the groups (present or not).
-  DWORD GetNextGroupID() const;
+  DWORD GetNextGroupID() const override;
   // Rebuilds every group; true when one has an id above 0xFFFF.
-  bool HasLargeGroupIDs();
+  bool HasLargeGroupIDs() override;
 
   // Marks the group's item absent, or present again; false when the group
   // is not an item of this editor's group list.
-  bool MarkGroupDeleted(CGroup* group);
+  bool MarkGroupDeleted(CGroup* group) override;
   bool UndeleteGroup(CGroup* group);
 
   // The current selection.
@@ -302,7 +308,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   void SelectGraphic(CBaseGraphic* graphic) {
     SelectGraphic(graphic, true, false, 0, 0, 0, false, true);
   }
-  void NoSelection() { current_ = nullptr; }
+  void NoSelection() override { current_ = nullptr; }
   // Clears the selection of the tool (the current one when null) and the
   // current object; a temporary selection group is dissolved when asked
   // (its members stay); the property bars hear that nothing is selected.
@@ -379,10 +385,11 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // ---- Adding, deleting and selecting graphics.
   // Appends a copy of the template; with undo the insertion is recorded.
   // Null when the list gives no item.
-  CGraphic* AddPart(const CGraphic& graphic, bool withUndo, bool refreshPalette, int changeFlags);
+  CGraphic* AddPart(const CGraphic& graphic, bool withUndo, bool refreshPalette,
+                    int changeFlags) override;
   // A copy of the source as a new part with an identity of its own (the
   // source stays as it is); with undo the insertion is recorded.
-  CGraphic* AddPartCopy(const CGraphic& source, bool withUndo, bool refreshPalette);
+  CGraphic* AddPartCopy(const CGraphic& source, bool withUndo, bool refreshPalette) override;
   // A new empty part of the editor (a copy of the creation record when one
   // is given), its insertion recorded with undo when asked.
   CGraphic* CreateNewPart(bool withUndo, const CGraphic* creation);
@@ -434,7 +441,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // The light selection: with a current tool, the current object and the
   // tool's graphic, then the select request 2083 to the work window (whose
   // tool runs the full selection). Without a tool, the current object only.
-  void SimpleSelectGraphic(CBaseGraphic* graphic);
+  void SimpleSelectGraphic(CBaseGraphic* graphic) override;
   // After graphics were added or removed: flag 4 does nothing; otherwise
   // the layout is stored to the active store, unless flag 2 the layers
   // pane refreshes, unless flag 1 a list refresh is requested.
@@ -449,7 +456,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   void RequestListRefresh();
   // With request, RequestListRefresh; without, the answer of the view's
   // command 780: the request is done.
-  void OnListRefresh(bool request);
+  void OnListRefresh(bool request) override;
   bool IsListRefreshPending() const { return listRefreshPending_; }
   // The number of graphics of the graphic's layer before it in the list.
   int GetLayerPosition(const CGraphic* graphic) const;
@@ -473,8 +480,8 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // updates are open).
   void RefreshActiveStore(bool force);
   // The clip-group flag: some graphic clips within its group.
-  void UpdateClipGroupFlag();
-  bool HasClipGroups() const { return hasClipGroups_; }
+  void UpdateClipGroupFlag() override;
+  bool HasClipGroups() const override { return hasClipGroups_; }
   void SetHasClipGroups(bool on) { hasClipGroups_ = on; }
   // Set by drawing when it meets a graphic with a source link.
   bool LinkedGraphicsDrawn() const { return linkedGraphicsDrawn_; }

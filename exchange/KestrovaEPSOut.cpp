@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "render/partdraw.h"
 
 namespace {
@@ -30,7 +30,7 @@ std::string CmykEntry(const CColor6& color) {
 
 }  // namespace
 
-int CKestrovaEPSOut::GetCustomColorsHeader(std::string& result, CPartEditor* editor) {
+int CKestrovaEPSOut::GetCustomColorsHeader(std::string& result, CEditorLink* editor) {
   result.clear();
   if (!editor) return 1;
   std::vector<CColor6> entries;

@@ -11,6 +11,6 @@ class CKestrovaEPSOut : public CPSOut {
   // "%%DocumentCustomColors:" and "%%CMYKCustomColor:" comment lines of
   // every spot fill, spot stroke and contour-cut colour of the editor's
   // graphics in list order, one entry per occurrence; empty without any.
-  int GetCustomColorsHeader(std::string& result, CPartEditor* editor) override;
+  int GetCustomColorsHeader(std::string& result, CEditorLink* editor) override;
   int IsEPSWriter() override { return 1; }
 };

@@ -12,10 +12,10 @@
 #include "core/dialogs/ProcessDialog.h"
 #include "core/files/BinFile.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "exchange/BatchConversion.h"
 #include "exchange/PSNumber.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "platform/windows/FocusCapture.h"
 
 CPSOut::CPSOut() = default;
@@ -178,12 +178,12 @@ int CPSOut::Rectangle(LONG left, LONG top, LONG right, LONG bottom) {
 
 int CPSOut::HasFont(const char*) { return 0; }
 
-int CPSOut::GetCustomColorsHeader(std::string& result, CPartEditor*) {
+int CPSOut::GetCustomColorsHeader(std::string& result, CEditorLink*) {
   result.clear();
   return 1;
 }
 
-bool CPSOut::CanExportLayout(CPartEditor* editor) {
+bool CPSOut::CanExportLayout(CEditorLink* editor) {
   if (!editor) return true;
   // The soft-shadow source mark of the PF3 word.
   constexpr DWORD kSoftShadowSource = 0x4000000;

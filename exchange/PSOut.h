@@ -25,14 +25,14 @@
 #include <vector>
 
 #include "bitmaps/Color6.h"
-#include "editor/drawing/PaintProgress.h"
+#include "exchange/PaintProgress.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
 class CBinFile;
 class CLayer;
 class CLeadBitmap;
-class CPartEditor;
+class CEditorLink;
 class CProcessDialog;
 
 // The text an output driver throws when its file cannot be opened or
@@ -123,10 +123,10 @@ class CPSOut {
   virtual int Rectangle(LONG left, LONG top, LONG right, LONG bottom);
   virtual int Comment(const char* text);
   virtual int HasFont(const char* fontName);
-  virtual int GetCustomColorsHeader(std::string& result, CPartEditor* editor);
+  virtual int GetCustomColorsHeader(std::string& result, CEditorLink* editor);
   // False when a graphic of the editor has an image fill, a transparency,
   // a feathered edge or is a soft-shadow source.
-  virtual bool CanExportLayout(CPartEditor* editor);
+  virtual bool CanExportLayout(CEditorLink* editor);
   virtual int BeginHPGL();
   virtual int QueryFeature(int feature);
   virtual int EndHPGL();

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "core/files/BinFile.h"
-#include "editor/view/LayoutPreview.h"
+#include "document/LayoutPreview.h"
 #include "fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

@@ -2,7 +2,6 @@
 // device context: the screen, bitmaps, printers and metafiles.
 #include <vector>
 
-#include "editor/drawing/TempGdiObjects.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "led/modules/LEDModule.h"
@@ -13,6 +12,7 @@
 #include "led/runs/LEDWire.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/gdiplus/GdiplusGraphics.h"
+#include "render/TempGdiObjects.h"
 #include "render/partdraw.h"
 #include "services/settings/GlobalSettings.h"
 

@@ -1,6 +1,7 @@
 #include "led/RecreateAsBeziers.h"
 
-#include "editor/PartEditor.h"
+#include "geometry/device/RealWnd.h"
+#include "graphics/host/EditorLink.h"
 #include "tools/RecreateWithBeziers.h"
 
 float RecreateAsBeziersTolerance(UINT id) {
@@ -17,5 +18,5 @@ float RecreateAsBeziersTolerance(UINT id) {
 void RecreateAsBeziers(CGraphic* graphic, UINT id, HWND progressControl) {
   RecreateWithBeziers(graphic, RecreateAsBeziersTolerance(id), true, progressControl == nullptr,
                       progressControl, false);
-  if (CPartEditor* editor = CPartEditor::GetCurrent()) editor->InvalidateAll();
+  if (CEditorLink* editor = CEditorLink::GetCurrent()) editor->GetRealWnd()->InvalidateAll();
 }

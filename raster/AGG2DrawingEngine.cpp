@@ -7,14 +7,13 @@
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
 #include "editor/BasePartEditor.h"
-#include "editor/PartEditor.h"
-#include "editor/tools/EditTool.h"
 #include "geometry/device/RealWnd.h"
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/groups/Graphics.h"
+#include "graphics/host/EditorLink.h"
 #include "platform/windows/RectOps.h"
 #include "platform/windows/WindowPosition.h"
 #include "raster/AGGEngine2.h"
@@ -66,9 +65,8 @@ CAGG2DrawingEngine& TheSecondAGG2DrawingEngine() {
 }
 
 bool CAGG2DrawingEngine::IsEditingNodes() {
-  const CPartEditor* editor = CPartEditor::GetCurrent();
-  CEditTool* tool = editor ? editor->GetTool() : nullptr;
-  return tool && tool->NeedsDeviceNodes();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
+  return editor && editor->ToolNeedsDeviceNodes();
 }
 
 void CAGG2DrawingEngine::RegenGraphic(CGraphic* graphic, float arcStep) {

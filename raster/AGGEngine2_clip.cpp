@@ -6,20 +6,20 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/groups/Group.h"
 #include "raster/AGGEngine2.h"
 #include "raster/blur/EffectLengths.h"
-#include "raster/renderers/ShapeFillRenderer.h"
 #include "raster/blur/StackBlur.h"
+#include "raster/renderers/ShapeFillRenderer.h"
 #include "render/OutputRendering.h"
+#include "render/ViewFlags.h"
 #include "render/partdraw.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

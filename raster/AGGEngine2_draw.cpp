@@ -10,7 +10,6 @@
 #include <chrono>
 
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -33,6 +32,7 @@
 #include "render/RenderSurface.h"
 #include "render/ScreenDrawingSuspension.h"
 #include "render/TrueTypeStatistics.h"
+#include "render/ViewFlags.h"
 #include "render/partdraw.h"
 #include "services/settings/GlobalSettings.h"
 

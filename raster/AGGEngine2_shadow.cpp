@@ -8,13 +8,13 @@
 
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "raster/AGGEngine2.h"
 #include "raster/FillDispatch.h"
 #include "render/DrawFlags.h"
 #include "render/OutputRendering.h"
+#include "render/ViewFlags.h"
 #include "render/partdraw.h"
 
 namespace {

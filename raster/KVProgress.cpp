@@ -1,10 +1,10 @@
 #include "raster/KVProgress.h"
 
-#include "editor/PartEditor.h"
+#include "graphics/host/EditorLink.h"
 
-KVProgress::KVProgress() : KVProgress(CPartEditor::GetCurrent()) {}
+KVProgress::KVProgress() : KVProgress(CEditorLink::GetCurrent()) {}
 
-KVProgress::KVProgress(CGraphicsEditor* editor) : m_Editor(editor) {
+KVProgress::KVProgress(CEditorLink* editor) : m_Editor(editor) {
   if (m_Editor) m_Editor->BeginProgress(0, "", 0);
 }
 

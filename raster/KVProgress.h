@@ -5,13 +5,13 @@
 
 #include "raster/ProgressBarAdapter.h"
 
-class CGraphicsEditor;
+class CEditorLink;
 
 class KVProgress : public ProgressBarAdapter {
  public:
   // The current part editor's bar; with no editor nothing is shown.
   KVProgress();
-  explicit KVProgress(CGraphicsEditor* editor);
+  explicit KVProgress(CEditorLink* editor);
   ~KVProgress() override;
   KVProgress(const KVProgress&) = delete;
   KVProgress& operator=(const KVProgress&) = delete;
@@ -20,5 +20,5 @@ class KVProgress : public ProgressBarAdapter {
   int SetPosition(int position) override;
 
  private:
-  CGraphicsEditor* m_Editor = nullptr;
+  CEditorLink* m_Editor = nullptr;
 };

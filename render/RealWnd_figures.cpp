@@ -8,13 +8,13 @@
 
 #include "core/LibSettings.h"
 #include "editor/drawing/DeviceHelpers.h"
-#include "editor/drawing/TempGdiObjects.h"
 #include "geometry/device/RealWnd.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/gdiplus/GdiplusGraphics.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "render/TempGdiObjects.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "core/DeveloperMode.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "geometry/device/RealWnd.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
@@ -19,6 +18,7 @@
 #include "graphics/devicedata/GenNode.h"
 #include "graphics/devicedata/PathCache.h"
 #include "graphics/groups/Graphics.h"
+#include "graphics/host/EditorLink.h"
 #include "graphics/host/GraphicHost.h"
 #include "graphics/host/UserInterrupt.h"
 #include "platform/gdi/GdiBitmaps.h"
@@ -36,6 +36,7 @@
 #include "render/DrawingEngineSelection.h"
 #include "render/OutputRendering.h"
 #include "render/TrueTypeStatistics.h"
+#include "render/ViewFlags.h"
 #include "render/partdraw.h"
 #include "services/settings/GlobalSettings.h"
 
@@ -97,7 +98,8 @@ void DrawRubberOutline(CGraphic& g, HDC dc) {
 
 const CRealWnd* GetDrawingWindow(const CGraphic& graphic) {
   if (graphic.Editor) return graphic.Editor->GetMappingWindow();
-  return CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
+  return editor ? editor->GetRealWnd() : nullptr;
 }
 
 WORD GetDrawingViewFlags(const CGraphic& graphic) {
@@ -230,7 +232,7 @@ int CGraphic::DrawDependants(DWORD flags) {
       if (CBaseGraphic* g = dependants.GetAt(i)) result = g->Refresh(flags);
     return result;
   }
-  if (const CPartEditor* editor = CPartEditor::GetCurrent()) {
+  if (const CEditorLink* editor = CEditorLink::GetCurrent()) {
     void* position = nullptr;
     while (CGraphic* g = editor->GetNextGraphic(position))
       if (g != this && g->IsDependantOf(this)) dependants.Add(g);

@@ -4,10 +4,10 @@
 // selection never clips, nor does anything while the layout has no
 // clipping group.
 #include "core/logs/FunctionTimer.h"
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiRegions.h"
 #include "render/partdraw.h"
@@ -34,7 +34,7 @@ CGraphics* CGraphic::FindClipPaths() {
 
 bool CGraphic::SetClippingPath(HDC dc, CGraphics* collector) {
   if (Flags4 & (PF4_CONTOURCUTPATH | PF4_DONTCLIP)) return false;
-  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor || !editor->HasClipGroups()) return false;
   CGraphics* paths = FindClipPaths();
   if (!paths) return false;

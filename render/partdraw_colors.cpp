@@ -8,10 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "bitmaps/palettes/PaletteCollection.h"
-#include "editor/PartEditor.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -19,7 +17,9 @@
 #include "layers/Layer.h"
 #include "led/freehand/LedOutlineView.h"
 #include "platform/gdi/GdiDeviceContexts.h"
+#include "render/ViewFlags.h"
 #include "render/partdraw.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

@@ -9,21 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "core/AppMessageBox.h"
 #include "core/ProgressSink.h"
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
-#include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/groups/Graphics.h"
 #include "graphics/base/PartIteration.h"
 #include "graphics/devicedata/GenNode.h"
 #include "graphics/devicedata/PathCache.h"
+#include "graphics/groups/Graphics.h"
+#include "graphics/host/EditorLink.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
@@ -32,6 +31,7 @@
 #include "platform/gdi/gdiplus/GdiplusTypes.h"
 #include "render/OutputRendering.h"
 #include "render/partdraw.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -120,7 +120,7 @@ void ReportTooBig(bool tooManyPoints, int loop) {
   else
     TraceMsg("\aPART::Draw Filled : too many loops! (%d)", loop);
   // A negative id shows the hint again even when it is the last one shown.
-  if (CPartEditor* editor = CPartEditor::GetCurrent())
+  if (CEditorLink* editor = CEditorLink::GetCurrent())
     editor->ShowHint(-(tooManyPoints ? kHintTooManyPoints : kHintTooManyLoops));
 }
 

@@ -9,7 +9,6 @@
 
 #include "bitmaps/Color6.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "geometry/curves/bez.h"
 #include "geometry/device/RealWnd.h"
 #include "geometry/vec.h"
@@ -22,6 +21,7 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/text/GdiText.h"
 #include "render/EditorPens.h"
+#include "render/ViewFlags.h"
 #include "render/partdraw.h"
 
 namespace {

@@ -8,7 +8,7 @@
 //
 // The engine is a plain record owned by value by its user, who runs it over
 // a graphic and copies the results back (ApplyBezierFitResults,
-// led/BezierFitResults.h). It owns only its vectors; a work copy it makes
+// tools/BezierFitResults.h). It owns only its vectors; a work copy it makes
 // (copy mode) is a part of the editor until the next Init deletes it or its
 // user removes it. User-interface thread only; the two arm searches of a fit
 // run side by side on worker threads.

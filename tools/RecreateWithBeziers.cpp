@@ -7,9 +7,9 @@
 #include "core/undo/ActionGroupScope.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
-#include "led/BezierFitResults.h"
 #include "services/resources/ResourceStrings.h"
 #include "tools/BezierFitEngine.h"
+#include "tools/BezierFitResults.h"
 #include "ui/BusyCursor.h"
 
 namespace {

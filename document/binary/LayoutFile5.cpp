@@ -9,8 +9,8 @@
 #include "core/files/BinFile.h"
 #include "core/files/FileFormatError.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "services/resources/ResourceStrings.h"
@@ -154,7 +154,7 @@ int CLayoutFile5::Load(CLayoutFileEditor* editor, const std::string& path) {
   TraceMsg("CLayoutFile5::Load(%s)", path.c_str());
   CBottomProgress meter(GetResString(kIdOpening), std::max<LONG>(PartCount, 1));
   LastError.clear();
-  CPartEditor& parts = editor->GetPartEditor();
+  CEditorLink& parts = editor->GetEditorLink();
   int result = 1;
   try {
     for (LONG i = 0; i < PartCount; ++i) {
@@ -176,7 +176,7 @@ int CLayoutFile5::Load(CLayoutFileEditor* editor, const std::string& path) {
     LastError = error.what();
     result = 0;
   }
-  RebuildGroupMembers(parts);
+  RebuildGroupMembers(*editor);
 
   LAYOUTPAGE& page = editor->GetLayoutPage();
   page.DisplayOptions =

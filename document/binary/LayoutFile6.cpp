@@ -13,10 +13,10 @@
 #include "core/files/FileFormatError.h"
 #include "core/logs/Trace.h"
 #include "document/dbfile.h"
-#include "editor/PartEditor.h"
 #include "editor/objects/ObjectHeader.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBox.h"
@@ -254,7 +254,7 @@ void CLayoutFile6::ReadLayers(CLayoutFileEditor& editor) {
 
 void CLayoutFile6::ReadGraphic(CLayoutFileEditor& editor, CBaseGraphic& header, LONG count,
                                bool checkBounds) {
-  CPartEditor& parts = editor.GetPartEditor();
+  CEditorLink& parts = editor.GetEditorLink();
   CGraphic graphic;
   graphic.Create(&header, nullptr, false);
   graphic.FileVersion = FormatVersion();
@@ -286,7 +286,7 @@ void CLayoutFile6::ReadGroup(CLayoutFileEditor& editor, CBaseGraphic& header) {
     read->ReadRecord7(*this);
   else
     read->ReadRecord6(*this);
-  editor.GetPartEditor().AppendGroup(*read);
+  editor.GetEditorLink().AppendGroup(*read);
 }
 
 int CLayoutFile6::LoadParts(CLayoutFileEditor& editor) {

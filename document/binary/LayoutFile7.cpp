@@ -3,13 +3,14 @@
 #include <cstdio>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "core/DeveloperMode.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
+#include "geometry/list.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "led/LEDData.h"
 #include "led/runs/LEDRuns.h"
+#include "services/settings/GlobalSettings.h"
 
 CLayoutFile7::CLayoutFile7() { Version = 7.0f; }
 
@@ -37,7 +38,7 @@ void CLayoutFile7::AfterLoad(CLayoutFileEditor& editor, bool recovering) {
     // Diagnostic runs tell the unnamed vector graphics apart.
     int number = 0;
     void* position = nullptr;
-    CPartEditor& parts = editor.GetPartEditor();
+    CEditorLink& parts = editor.GetEditorLink();
     for (CGraphic* g = parts.GetNextGraphic(position); g; g = parts.GetNextGraphic(position))
       if (std::string(g->Name) == "Vector Graphic")
         std::snprintf(g->Name, sizeof g->Name, "Vector Graphic %d", ++number);
@@ -69,7 +70,7 @@ void CLayoutFile7::RegenLEDGraphicsKeepingModules(CLayoutFileEditor& editor) {
   };
   std::vector<Kept> kept;
   void* position = nullptr;
-  CPartEditor& parts = editor.GetPartEditor();
+  CEditorLink& parts = editor.GetEditorLink();
   for (CGraphic* g = parts.GetNextGraphic(position); g; g = parts.GetNextGraphic(position)) {
     if (!g->LEDParams.Runs || g->LEDParams.Runs->GetModuleCount() == 0) continue;
     kept.push_back({g, g->LEDParams.Flags & LEDF_NO_REGEN});

@@ -15,9 +15,9 @@
 #include "document/sql/SqlBlob.h"
 #include "document/sql/SqlException.h"
 #include "document/sql/SqlTable.h"
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
 #include "platform/dialogs/MessageBox.h"
 
 namespace {
@@ -144,7 +144,7 @@ int CLayoutFileSQL::AltSaveLayoutData(const std::string& fileName, const std::st
     tablesBefore_.clear();
     saveTables_.clear();
     newGraphicLED_.clear();
-    CBottomProgress meter("Saving to SQL", LayoutEditor->GetPartEditor().GetGraphicCount() + 1);
+    CBottomProgress meter("Saving to SQL", LayoutEditor->GetEditorLink().GetGraphicCount() + 1);
     progress_ = &meter;
     meter.SetPos(0);
     ProgressCounter = 0;
@@ -357,7 +357,7 @@ int CLayoutFileSQL::LoadIntoGroup(CLayoutFileEditor* editor, const std::string& 
   (void)path;
   if (!editor || !IsOpen()) return 0;
   MergeGroup = group;
-  GroupIdShift = group ? editor->GetPartEditor().GetNextGroupID() : 0;
+  GroupIdShift = group ? editor->GetEditorLink().GetNextGroupID() : 0;
   try {
     if (!DBF_ReadHeader()) return 0;
     LoadedGraphics.clear();

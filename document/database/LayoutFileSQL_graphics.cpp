@@ -7,13 +7,13 @@
 #include "document/database/LayoutFileSQL.h"
 #include "document/sql/SqlException.h"
 #include "document/sql/SqlTable.h"
-#include "editor/PartEditor.h"
 #include "effects/DynEffectText.h"
 #include "exchange/StrokeText.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
 #include "graphics/records/SoftShadow.h"
 
 namespace {
@@ -115,7 +115,7 @@ void GetHeaderColumns(const CSqlRecord& row, CBaseGraphic& g) {
 }  // namespace
 
 int CLayoutFileSQL::GraphicsIO(bool write) {
-  CPartEditor& parts = LayoutEditor->GetPartEditor();
+  CEditorLink& parts = LayoutEditor->GetEditorLink();
   CSqlTable table(database_.GetHandle(), "Graphics", GraphicsFields());
   const std::vector<CSqlValue> key = {SqlInteger(Revision), SqlInteger(LayoutID)};
   if (write) {
@@ -266,7 +266,7 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
 }
 
 int CLayoutFileSQL::GroupsIO(bool write) {
-  CPartEditor& parts = LayoutEditor->GetPartEditor();
+  CEditorLink& parts = LayoutEditor->GetEditorLink();
   CSqlTable table(database_.GetHandle(), "Groups", GroupsFields());
   const std::vector<CSqlValue> key = {SqlInteger(Revision), SqlInteger(LayoutID)};
   if (write) {

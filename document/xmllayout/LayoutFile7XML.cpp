@@ -20,10 +20,10 @@
 #include "document/xml/XmlDocumentWrapper.h"
 #include "document/xml/XmlStream.h"
 #include "document/xmllayout/BitmapCompanionFile.h"
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/database/LEDModules.h"
@@ -220,7 +220,7 @@ void CLayoutFile7XML::WriteDocument(CXmlStream& xml) {
   xml.Put(XmlProlog()).Put(XmlStartTag("layout"));
   WriteHeader(xml);
 
-  CPartEditor& parts = LayoutEditor->GetPartEditor();
+  CEditorLink& parts = LayoutEditor->GetEditorLink();
   std::vector<CGraphic*> graphics;
   if (GraphicsToSave) {
     graphics = *GraphicsToSave;
@@ -351,7 +351,7 @@ void CLayoutFile7XML::WriteCustomModules(CXmlStream& xml) {
     graphics = *GraphicsToSave;
   } else {
     void* position = nullptr;
-    CPartEditor& parts = LayoutEditor->GetPartEditor();
+    CEditorLink& parts = LayoutEditor->GetEditorLink();
     while (CGraphic* g = parts.GetNextGraphic(position)) graphics.push_back(g);
   }
   std::vector<const CLEDModule*> custom;
@@ -607,7 +607,7 @@ void CLayoutFile7XML::ParseGroups() {
 }
 
 void CLayoutFile7XML::ParseGroup(const CXmlNodeWrapper& element) {
-  CGroup* group = LayoutEditor->GetPartEditor().AddNewGroup(false);
+  CGroup* group = LayoutEditor->GetEditorLink().AddNewGroup(false);
   if (!group) return;
   group->SetName(element.GetAttribute("name").c_str());
   group->Type = static_cast<DWORD>(element.GetAttributeLong("type", 0));

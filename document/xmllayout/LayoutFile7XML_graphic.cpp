@@ -20,10 +20,10 @@
 #include "document/xmllayout/BitmapCompanionFile.h"
 #include "document/xmllayout/BitmapEncoders.h"
 #include "document/xmllayout/LayoutFile7XML.h"
-#include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/host/EditorLink.h"
 #include "graphics/host/GraphicHost.h"
 #include "graphics/records/TTDrawObj.h"
 #include "layers/Layer.h"
@@ -859,7 +859,7 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
   // A valid graphic with its owned objects, for the editor that will hold
   // it, before the stored fields fill it in.
   CGraphic g;
-  CGraphicHost* host = dynamic_cast<CGraphicHost*>(&editor.GetPartEditor());
+  CGraphicHost* host = dynamic_cast<CGraphicHost*>(&editor.GetEditorLink());
   g.Create(nullptr, host, false);
   {
     // The attributes in the order the writer writes them, read in one walk.
@@ -984,7 +984,7 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
                               static_cast<int>(g.LayerID)));
       }
   }
-  if (CGraphic* added = editor.GetPartEditor().AddPart(g, false, false, 0)) {
+  if (CGraphic* added = editor.GetEditorLink().AddPart(g, false, false, 0)) {
     // The generic copy leaves the template-text object behind; it moves.
     if (g.TTDrawObj && !added->TTDrawObj) {
       added->TTDrawObj = g.TTDrawObj;

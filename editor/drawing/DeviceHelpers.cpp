@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "editor/BasePartEditor.h"
-#include "editor/drawing/TempGdiObjects.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/WindowDC.h"
 #include "platform/gdi/gdiplus/GdiplusGraphics.h"
 #include "platform/gdi/gdiplus/GdiplusSolidBrush.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/WindowPosition.h"
-#include "platform/gdi/WindowDC.h"
+#include "render/TempGdiObjects.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "exchange/pdf/PDFObjectList.h"
 
-#include "editor/drawing/PaintProgress.h"
+#include "exchange/PaintProgress.h"
 
 CPDFObjectList::~CPDFObjectList() {
   if (owns_)

@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "exchange/PSOut.h"
 #include "exchange/pdf/PDFObjectList.h"
 #include "exchange/pdf/PDFXrefTable.h"
-#include "exchange/PSOut.h"
 
 class CPDFImageObject;
 
@@ -75,7 +75,7 @@ class CPDFOut : public CPSOut {
   int Comment(const char* text) override;
   // Whether a form object of that name exists.
   int HasFont(const char* name) override { return HasFormObject(name) ? 1 : 0; }
-  bool CanExportLayout(CPartEditor*) override { return true; }
+  bool CanExportLayout(CEditorLink*) override { return true; }
   int BeginHPGL() override;
   int EndHPGL() override;
   int GetDriverKind() override { return 3; }

@@ -13,6 +13,8 @@ class CBaseGraphic;
 class CGraphic;
 class CGroup;
 class CLayerList;
+class CRealWnd;
+struct FRECT;
 struct LINKID;
 class LIST;
 
@@ -58,4 +60,60 @@ class CEditorLink {
   // Asked by graphics, layers, effects, text and bitmaps.
 
   // Asked by led, document, render, raster and exchange.
+
+  // The layout's group list and the counts of present graphics and groups.
+  virtual LIST* GetGroupList() const = 0;
+  virtual int GetGraphicCount() const = 0;
+  virtual int GetGroupCount() const = 0;
+  // Appends a deep copy of the template without undo; null on failure.
+  virtual CGraphic* AppendGraphic(const CGraphic& graphic) = 0;
+  // Appends a copy of the template; with undo the insertion is recorded.
+  // Null when the list gives no item.
+  virtual CGraphic* AddPart(const CGraphic& graphic, bool withUndo, bool refreshPalette,
+                            int changeFlags) = 0;
+  // A copy of the source as a new part with an identity of its own.
+  virtual CGraphic* AddPartCopy(const CGraphic& source, bool withUndo, bool refreshPalette) = 0;
+  // Appends a copy of the group, and a new group made from the template
+  // (its temporary-selection bit set or cleared).
+  virtual CGroup* AppendGroup(const CGroup& group) = 0;
+  virtual CGroup* AddNewGroup(bool selected) = 0;
+  // One more than the highest group id; whether an id is above 0xFFFF
+  // (every group rebuilt first).
+  virtual DWORD GetNextGroupID() const = 0;
+  virtual bool HasLargeGroupIDs() = 0;
+  // Marks the group's item absent; false when it is not the editor's.
+  virtual bool MarkGroupDeleted(CGroup* group) = 0;
+  // The clip-group flag: some graphic clips within its group.
+  virtual void UpdateClipGroupFlag() = 0;
+  virtual bool HasClipGroups() const = 0;
+  // Empties the layout (see the part editor); drops the current object.
+  virtual void DeleteAllData() = 0;
+  virtual void NoSelection() = 0;
+  // The light selection (see the part editor).
+  virtual void SimpleSelectGraphic(CBaseGraphic* graphic) = 0;
+  // Makes this editor the current one, or (false) leaves none current.
+  virtual void MakeCurrent(bool current) = 0;
+
+  // The view flags (render/ViewFlags.h) and the device mapping of the
+  // editor's window.
+  virtual WORD GetViewFlags() const = 0;
+  virtual CRealWnd* GetRealWnd() = 0;
+  // The width of the editor's page.
+  virtual float GetPageWidth() const = 0;
+  // Whether the current tool draws its handles from the device nodes.
+  virtual bool ToolNeedsDeviceNodes() const = 0;
+  // The list refresh: requested, or (false) done.
+  virtual void OnListRefresh(bool request) = 0;
+  // Posts the command to the command window.
+  virtual void PostEditorCommand(UINT id) = 0;
+  // The hint of the id in the info bar.
+  virtual int ShowHint(int id) = 0;
+  // The bottom progress bar of the editor (see the graphics editor).
+  virtual HWND BeginProgress(int flag, const char* text, int range) = 0;
+  virtual void SetProgressRange(int max) = 0;
+  virtual void SetProgress(int pos) = 0;
+  virtual void EndProgress() = 0;
+  // The union of every graphic's true bounds, with the page when asked,
+  // grown on each side by its width x margin (see the part editor).
+  virtual FRECT GetGraphicsExtent(bool includePage, float margin) = 0;
 };

@@ -45,4 +45,10 @@ class CGraphicHost {
   // result; -1 when the editor builds none for the graphic (it is not in
   // its graphic list), and the graphic rebuilds its LED data on its own.
   virtual int CreateNeonData(CGraphic* graphic, bool force, bool recordUndo) { return -1; }
+
+  // Asked by led, document, render, raster and exchange.
+
+  // Regenerates every graphic of the editor (neon and LED data too when
+  // asked), redrawing when asked; nothing where the editor has no such pass.
+  virtual void RegenAllGraphics(bool redraw, bool regenNeonAndLED) {}
 };

@@ -5,18 +5,18 @@
 #include <vector>
 
 #include "bitmaps/Color6.h"
-#include "editor/PartEditor.h"
 #include "effects/StrokeWidth.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
-#include "graphics/host/GraphicHost.h"
 #include "graphics/base/LINKID.h"
+#include "graphics/host/EditorLink.h"
+#include "graphics/host/GraphicHost.h"
 #include "graphics/loops/LetterLoops.h"
 #include "led/LEDData.h"
-#include "led/modules/LEDModule.h"
-#include "led/database/LEDModules.h"
-#include "led/runs/LEDRuns.h"
 #include "led/channel/ChannelBounds.h"
+#include "led/database/LEDModules.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRuns.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ constexpr float kFallbackStrokeShare = 0.2f;
 constexpr BYTE kUpdateBounds = 1;
 
 // The LED letters made from the channel before.
-std::vector<CGraphic*> LEDLettersOf(CPartEditor& editor, const CGraphic* channel) {
+std::vector<CGraphic*> LEDLettersOf(CEditorLink& editor, const CGraphic* channel) {
   std::vector<CGraphic*> found;
   if (!channel->LinkID.IsSet()) return found;
   void* at = nullptr;
@@ -44,8 +44,8 @@ std::vector<CGraphic*> LEDLettersOf(CPartEditor& editor, const CGraphic* channel
 
 CGraphic* TurboLEDChannelFill(CGraphic* channel) {
   if (!channel || !HasClosedNonNeonLoop(channel)) return nullptr;
-  CPartEditor* editor = dynamic_cast<CPartEditor*>(channel->Editor);
-  if (!editor) editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = dynamic_cast<CEditorLink*>(channel->Editor);
+  if (!editor) editor = CEditorLink::GetCurrent();
   if (!editor) return nullptr;
   // A record without a part number is no module.
   const CLEDModule* module = channel->LEDParams.Module;

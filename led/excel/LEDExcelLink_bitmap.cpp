@@ -7,12 +7,11 @@
 #include <filesystem>
 #include <thread>
 
-#include "services/settings/GlobalSettings.h"
 #include "core/files/DataFiles.h"
 #include "core/files/PathHelpers.h"
-#include "editor/LayoutEditor.h"
-#include "editor/PartEditor.h"
+#include "document/LayoutFileEditor.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "led/excel/LEDExcelLink.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "platform/gdi/images/ImageBitmap.h"
@@ -20,6 +19,7 @@
 #include "platform/windows/Timers.h"
 #include "raster/ExportRendering.h"
 #include "render/DrawingEngineSelection.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -29,7 +29,7 @@ constexpr int kPictureHeight = 1000;
 
 // The LED graphics' bounds grown by 0.03 of their size on each side; false
 // without any.
-bool LEDBounds(CLayoutEditor& editor, FRECT& bounds) {
+bool LEDBounds(CEditorLink& editor, FRECT& bounds) {
   bool any = false;
   void* position = nullptr;
   while (CGraphic* g = editor.GetNextGraphic(position)) {
@@ -54,8 +54,11 @@ bool LEDBounds(CLayoutEditor& editor, FRECT& bounds) {
 // when there is one, else the LED graphics' bounds under
 // "Globals.AutoCropExcelRender", else the whole page.
 bool RenderLayoutPicture(ImageBitmap& picture) {
-  auto* editor = dynamic_cast<CLayoutEditor*>(CPartEditor::GetCurrent());
-  if (!editor) return false;
+  // The current part editor when it is a layout editor, which paints the
+  // picture.
+  CEditorLink* editor = CEditorLink::GetCurrent();
+  auto* layout = dynamic_cast<CLayoutFileEditor*>(editor);
+  if (!layout) return false;
   FRECT area;
   const bool selected = editor->GetCurrentObject() != nullptr;
   FRECT ledBounds;
@@ -75,7 +78,7 @@ bool RenderLayoutPicture(ImageBitmap& picture) {
   SelectDrawingEngine(kRasterDrawingMode, true);
   {
     CExportRenderingScope exportRendering;
-    picture = editor->PaintToBitmap(size, selected, selected ? nullptr : &area);
+    picture = layout->PaintToBitmap(size, selected, selected ? nullptr : &area);
   }
   SelectDrawingEngine(mode, true);
   return picture.IsAllocated() && picture.Width() > 0 && picture.Height() > 0;
@@ -109,7 +112,7 @@ void CLEDExcelLink::ExportBitmap() {
   // The report rows first: a summary rebuilt by the refresh writes them.
   const std::uint8_t autoUpdate = config_.AutoUpdate;
   config_.AutoUpdate = 1;
-  if (CPartEditor* editor = CPartEditor::GetCurrent()) editor->OnListRefresh(false);
+  if (CEditorLink* editor = CEditorLink::GetCurrent()) editor->OnListRefresh(false);
   config_.AutoUpdate = autoUpdate;
 
   if (!IsConnected() && !Connect()) return;

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "editor/drawing/TempGdiObjects.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "led/modules/LEDDrawCounters.h"
@@ -18,6 +17,7 @@
 #include "platform/gdi/gdiplus/GdiplusGraphicsPath.h"
 #include "platform/gdi/gdiplus/GdiplusPen.h"
 #include "platform/gdi/gdiplus/GdiplusSolidBrush.h"
+#include "render/TempGdiObjects.h"
 #include "render/partdraw.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "editor/LayoutEditorHooks.h"
+#include "document/LayoutEditorHooks.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"

@@ -11,8 +11,8 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/gdi/text/GdiText.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/text/GdiText.h"
 #include "platform/windows/RectOps.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPaint.h"
@@ -23,7 +23,7 @@ constexpr COLORREF kSelectedBackground = RGB(245, 245, 245);
 constexpr COLORREF kOverloadedText = RGB(250, 0, 0);
 }  // namespace
 
-void CLEDPSListBox::FillPowerSupplies(const CPartEditor& editor, const CGraphic* graphic,
+void CLEDPSListBox::FillPowerSupplies(const CEditorLink& editor, const CGraphic* graphic,
                                       bool select) {
   Reset();
   CollectPowerSupplyGraphics(editor, graphics_);

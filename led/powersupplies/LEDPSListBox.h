@@ -10,15 +10,15 @@
 
 #include "platform/framework/ListBox.h"
 
+class CEditorLink;
 class CGraphic;
-class CPartEditor;
 
 class CLEDPSListBox : public CListBox {
  public:
   // Empties the list and adds an entry for every placed supply of the
   // editor; with select, the entry of graphic (when it is one of them) is
   // selected.
-  void FillPowerSupplies(const CPartEditor& editor, const CGraphic* graphic, bool select);
+  void FillPowerSupplies(const CEditorLink& editor, const CGraphic* graphic, bool select);
   // Empties the list and forgets the supplies shown.
   void Reset();
   // Selects the entry of graphic; false when it is not shown.

@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "services/settings/GlobalSettings.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "graphics/records/TTDrawObj.h"
 #include "led/modules/LEDModule.h"
 #include "led/powersupplies/LEDPSList.h"
@@ -19,10 +18,11 @@
 #include "led/stats/LEDLetterQueries.h"
 #include "led/stats/StatsUpdate.h"
 #include "led/stats/VariableText.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
-std::vector<CGraphic*> GraphicsOfEditor(const CPartEditor& editor) {
+std::vector<CGraphic*> GraphicsOfEditor(const CEditorLink& editor) {
   std::vector<CGraphic*> out;
   void* position = nullptr;
   while (CGraphic* g = editor.GetNextGraphic(position)) out.push_back(g);
@@ -122,7 +122,7 @@ std::string GetPowerSupplyInfoText(const CLEDPowerSupply& record) {
   return SubstituteVariables(templ, values, std::string(), false);
 }
 
-int CollectPowerSupplyGraphics(const CPartEditor& editor, std::vector<CGraphic*>& list) {
+int CollectPowerSupplyGraphics(const CEditorLink& editor, std::vector<CGraphic*>& list) {
   int count = 0;
   for (CGraphic* g : GraphicsOfEditor(editor)) {
     if (!IsPowerSupplyObject(g)) continue;
@@ -137,7 +137,7 @@ bool IsModuleOfPowerSupply(const CLEDModule& module, const CLEDPowerSupply& supp
          module.PowerSupply.Link == supply.Link;
 }
 
-void RecountPowerSupplyModules(const CPartEditor& editor) {
+void RecountPowerSupplyModules(const CEditorLink& editor) {
   const std::vector<CGraphic*> graphics = GraphicsOfEditor(editor);
   for (CGraphic* g : graphics) {
     if (!IsPowerSupplyObject(g)) continue;
@@ -148,7 +148,7 @@ void RecountPowerSupplyModules(const CPartEditor& editor) {
   }
 }
 
-void UpdatePowerSupplyData(const CPartEditor& editor, CGraphic& supply) {
+void UpdatePowerSupplyData(const CEditorLink& editor, CGraphic& supply) {
   if (!IsPowerSupplyObject(&supply)) return;
   CLEDPowerSupply& record = supply.LEDParams.PowerSupply;
   if (!record.HasFlags(PSF_FIXED_LOAD))
@@ -165,7 +165,7 @@ void UpdatePowerSupplyData(const CPartEditor& editor, CGraphic& supply) {
   UpdatePowerSupplyLabel(supply);
 }
 
-void UpdateAllPowerSupplies(const CPartEditor& editor, bool updateStatistics) {
+void UpdateAllPowerSupplies(const CEditorLink& editor, bool updateStatistics) {
   TraceMsg("UpdateAllPowerSupplies");
   std::vector<CGraphic*> supplies;
   CollectPowerSupplyGraphics(editor, supplies);

@@ -11,18 +11,18 @@
 
 class CGraphic;
 class CLEDModule;
-class CPartEditor;
+class CEditorLink;
 struct CLEDPowerSupply;
 
 // Appends the placed power supplies of the editor, in its graphic order;
 // answers how many were appended.
-int CollectPowerSupplyGraphics(const CPartEditor& editor, std::vector<CGraphic*>& list);
+int CollectPowerSupplyGraphics(const CEditorLink& editor, std::vector<CGraphic*>& list);
 // The module is fed by the supply.
 bool IsModuleOfPowerSupply(const CLEDModule& module, const CLEDPowerSupply& supply);
 // Every placed supply's ModuleCount becomes the number of placed modules of
 // the LED letters (PF3_LED, vectors and modules) that it feeds; nothing
 // else changes.
-void RecountPowerSupplyModules(const CPartEditor& editor);
+void RecountPowerSupplyModules(const CEditorLink& editor);
 // A placed supply's Load and ModuleCount, unless PSF_FIXED_LOAD keeps
 // those automatic assignment set: a run attached to the supply brings its
 // modules at its first module's watts each, any other run those of its
@@ -32,7 +32,7 @@ void RecountPowerSupplyModules(const CPartEditor& editor);
 // rectangle of the label's size with the supply's top-left corner kept and
 // scale 1; the label's margin becomes 0.02 of its height. Nothing for a
 // graphic that is no placed supply.
-void UpdatePowerSupplyData(const CPartEditor& editor, CGraphic& supply);
+void UpdatePowerSupplyData(const CEditorLink& editor, CGraphic& supply);
 // The label text of a supply: "Globals.PowerSupplyInfoText" (or, when that
 // is empty, the same lines without the per-cent sign) with "$PCT_LOAD",
 // "$MOD_COUNT", "$MOD_WATTS", "$SAFE_PS_WATTS", "$MAX_PS_WATTS", "$PS_NAME"
@@ -41,4 +41,4 @@ void UpdatePowerSupplyData(const CPartEditor& editor, CGraphic& supply);
 std::string GetPowerSupplyInfoText(const CLEDPowerSupply& record);
 // UpdatePowerSupplyData for every placed supply; with updateStatistics the
 // LED statistics are refreshed afterwards.
-void UpdateAllPowerSupplies(const CPartEditor& editor, bool updateStatistics);
+void UpdateAllPowerSupplies(const CEditorLink& editor, bool updateStatistics);

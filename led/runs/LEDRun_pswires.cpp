@@ -1,8 +1,8 @@
 // The wire from a run to its power supply: from the first module's wire
 // entry to the data box of the supply graphic whose link the run's record
 // holds.
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "led/runs/LEDRun.h"
 #include "led/stats/LEDLetterQueries.h"
 
@@ -14,7 +14,7 @@ namespace {
 bool WireEnds(const CLEDRun& run, const CGraphic* graphic, FPOINT& start, FPOINT& corner,
               FPOINT& end) {
   const CLEDModule* first = run.GetFirstModule();
-  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
   const CGraphic* supply =
       editor && run.HasPowerSupply() ? editor->FindByLinkId(run.PowerSupply.Link) : nullptr;
   if (!first || !run.HasPowerSupply() || !CGraphic::IsValidGraphic(supply) ||

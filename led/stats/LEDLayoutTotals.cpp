@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Graphics.h"
+#include "graphics/host/EditorLink.h"
 #include "led/LEDData.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRuns.h"
@@ -29,7 +29,7 @@ void Common(float& common, float value) {
 
 }  // namespace
 
-LayoutTotals ComputeLEDLayoutTotals(CPartEditor& editor) {
+LayoutTotals ComputeLEDLayoutTotals(CEditorLink& editor) {
   CGraphics graphics;
   void* position = nullptr;
   while (CGraphic* g = editor.GetNextGraphic(position)) graphics.Add(g);

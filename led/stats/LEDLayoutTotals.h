@@ -8,7 +8,7 @@
 class CGraphics;
 
 // The totals of the editor's graphics, in list order.
-LayoutTotals ComputeLEDLayoutTotals(CPartEditor& editor);
+LayoutTotals ComputeLEDLayoutTotals(CEditorLink& editor);
 // The same over a list of graphics.
 LayoutTotals ComputeLEDLayoutTotals(const CGraphics& graphics);
 // The layout luminance of the last computation (cd/m²), which the layout

@@ -4,24 +4,24 @@
 #include <cstring>
 #include <sstream>
 
-#include "services/settings/GlobalSettings.h"
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
 #include "document/xml/XmlStream.h"
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Graphics.h"
+#include "graphics/host/EditorLink.h"
+#include "led/excel/LEDExcelLink.h"
 #include "led/modules/LEDModule.h"
 #include "led/powersupplies/LEDPowerSupplyDB.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
-#include "led/excel/LEDExcelLink.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "led/stats/LEDRunLabels.h"
 #include "led/stats/LEDSummaryExcel.h"
 #include "led/stats/LEDSummaryFormat.h"
 #include "render/OutputRendering.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ std::string CLEDSummary::GetLine(int index) const {
 }
 
 void CLEDSummary::BuildLEDSummary(const CGraphics& list, bool toExcel) {
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   BuildLEDSummary(list, toExcel, editor ? editor->GetCurrentObject() : nullptr);
 }
 

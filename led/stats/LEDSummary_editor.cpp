@@ -1,12 +1,12 @@
 // The summary of the current layout: every graphic of its part editor.
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Graphics.h"
+#include "graphics/host/EditorLink.h"
 #include "led/stats/LEDSummary.h"
 
 void CLEDSummary::BuildLEDSummary(bool toExcel) {
   CGraphics graphics;
-  if (CPartEditor* editor = CPartEditor::GetCurrent()) {
+  if (CEditorLink* editor = CEditorLink::GetCurrent()) {
     void* position = nullptr;
     while (CGraphic* g = editor->GetNextGraphic(position)) graphics.Add(g);
   }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-class CPartEditor;
+class CEditorLink;
 
 // The letters of one part number.
 struct LayoutPartNumberTotal {
@@ -49,9 +49,9 @@ struct LayoutTotals {
   std::string layoutCdm2;
 };
 
-using LayoutTotalsProvider = std::function<LayoutTotals(CPartEditor&)>;
+using LayoutTotalsProvider = std::function<LayoutTotals(CEditorLink&)>;
 
 // Installs the provider; an empty one restores the LED statistics.
 void SetLayoutTotalsProvider(LayoutTotalsProvider provider);
 // The figures of the editor's layout from the installed provider.
-LayoutTotals ComputeLayoutTotals(CPartEditor& editor);
+LayoutTotals ComputeLayoutTotals(CEditorLink& editor);

@@ -15,7 +15,7 @@
 
 class CBaseGraphic;
 class CGraphic;
-class CPartEditor;
+class CEditorLink;
 class StatItem;
 
 constexpr DWORD kPF5StatsText = 0x2000;    // `Flags5`: a statistics text
@@ -32,7 +32,7 @@ struct TitleBlockMargins {
   float topPct = 0;
 };
 TitleBlockMargins& GetTitleBlockMargins();
-TitleBlockMargins GetTitleBlockMargins(CPartEditor& editor);
+TitleBlockMargins GetTitleBlockMargins(CEditorLink& editor);
 
 // The template of an item's total statistics object: description, ":",
 // CR LF, the item's template.
@@ -42,13 +42,13 @@ bool IsLetterStatsObject(const CGraphic* graphic);
 bool IsTitleBlockObject(const CBaseGraphic* graphic);
 // Appends the title-block graphics (IsTitleBlockGraphic) and gives the
 // union of their rotated bounds; answers their number.
-int CollectTitleBlockObjects(CPartEditor& editor, std::vector<CGraphic*>& list, FRECT& bounds);
+int CollectTitleBlockObjects(CEditorLink& editor, std::vector<CGraphic*>& list, FRECT& bounds);
 // The first graphic whose template-text object's template is exactly the
 // text; null when none.
-CGraphic* FindTotalStatsObject(CPartEditor& editor, const std::string& templateText);
+CGraphic* FindTotalStatsObject(CEditorLink& editor, const std::string& templateText);
 // Adds a part (one undo step) whose upper-left corner is (x, y), named and
 // showing the name, with a template-text object of the font size and the
 // template (when given), its outline the text's rectangle; selected when
 // asked. Null when it could not be added.
-CGraphic* CreateStatsTextObject(CPartEditor& editor, const char* name, float x, float y,
+CGraphic* CreateStatsTextObject(CEditorLink& editor, const char* name, float x, float y,
                                 float fontSize, const std::string* templateText, bool selected);

@@ -1,14 +1,14 @@
 #include "led/stats/StatsUpdate.h"
 
-#include "services/settings/GlobalSettings.h"
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "led/LEDCommands.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDRunLabels.h"
 #include "led/stats/LEDSummary.h"
 #include "led/stats/LEDSummaryDlg.h"
 #include "render/OutputRendering.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ struct LEDFigures {
 };
 LEDFigures g_lastFigures;
 
-LEDFigures FiguresOf(CPartEditor& editor) {
+LEDFigures FiguresOf(CEditorLink& editor) {
   LEDFigures figures;
   void* position = nullptr;
   while (CGraphic* g = editor.GetNextGraphic(position)) {
@@ -40,10 +40,10 @@ LEDFigures FiguresOf(CPartEditor& editor) {
 
 void RequestStatsUpdate() {
   if (g_statsUpdatePending) return;
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor) return;
   g_statsUpdatePending = true;
-  editor->PostCommand(IDM_LED_UPDATE_STATS);
+  editor->PostEditorCommand(IDM_LED_UPDATE_STATS);
 }
 
 bool IsStatsUpdatePending() { return g_statsUpdatePending; }
@@ -75,7 +75,7 @@ void NotifyLEDChange(CGraphic* graphic) {
   if (graphic) RefreshLEDStatistics();
 }
 
-void RefreshLEDStatisticsAfterEdit(CPartEditor& editor) {
+void RefreshLEDStatisticsAfterEdit(CEditorLink& editor) {
   if (IsRenderingForOutput()) return;
   const LEDFigures figures = FiguresOf(editor);
   if (figures == g_lastFigures) {
@@ -86,7 +86,7 @@ void RefreshLEDStatisticsAfterEdit(CPartEditor& editor) {
   RefreshLEDStatistics();
 }
 
-void NoteLEDStatisticsUpdated(CPartEditor& editor) { g_lastFigures = FiguresOf(editor); }
+void NoteLEDStatisticsUpdated(CEditorLink& editor) { g_lastFigures = FiguresOf(editor); }
 
 void SetLEDSummaryWindow(CLEDSummaryDlg* window) { g_summaryWindow = window; }
 

@@ -10,7 +10,7 @@
 
 class CGraphic;
 class CLEDSummaryDlg;
-class CPartEditor;
+class CEditorLink;
 
 // Unless a request is pending already, marks one pending and posts the
 // current layout editor the command 24416. Nothing without an editor.
@@ -29,9 +29,9 @@ void NotifyLEDChange(CGraphic* graphic);
 // the summary window follow, and the update is requested only when the
 // LED letters' figures (letters, modules, watts) differ from those of the
 // last update, so that the update's own changes request none.
-void RefreshLEDStatisticsAfterEdit(CPartEditor& editor);
+void RefreshLEDStatisticsAfterEdit(CEditorLink& editor);
 // Records the figures the last update showed.
-void NoteLEDStatisticsUpdated(CPartEditor& editor);
+void NoteLEDStatisticsUpdated(CEditorLink& editor);
 
 // The program's one summary window (the summary tab of the side bar); null
 // while there is none. The window registers and unregisters itself.

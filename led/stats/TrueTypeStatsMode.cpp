@@ -1,9 +1,9 @@
 #include "led/stats/TrueTypeStatsMode.h"
 
 #include "document/LayoutFileEditor.h"
-#include "editor/PartEditor.h"
+#include "graphics/host/EditorLink.h"
 
 bool IsTrueTypeStatsMode() {
-  auto* layout = dynamic_cast<CLayoutFileEditor*>(CPartEditor::GetCurrent());
+  auto* layout = dynamic_cast<CLayoutFileEditor*>(CEditorLink::GetCurrent());
   return layout && layout->GetLayoutPage().TrueTypeStatsMode;
 }

@@ -5,18 +5,18 @@
 #include <ctime>
 #include <utility>
 
-#include "services/settings/GlobalSettings.h"
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/TimedTrace.h"
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "graphics/records/TTDrawObj.h"
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDLayoutTotals.h"
 #include "led/stats/LEDLetterParams.h"
 #include "led/stats/StatsUpdate.h"
 #include "render/OutputRendering.h"
+#include "services/settings/GlobalSettings.h"
 #include "text/TextEngine.h"
 
 namespace {
@@ -72,7 +72,7 @@ struct PendingClear {
 
 void SetLayoutTotalsProvider(LayoutTotalsProvider provider) { Provider() = std::move(provider); }
 
-LayoutTotals ComputeLayoutTotals(CPartEditor& editor) {
+LayoutTotals ComputeLayoutTotals(CEditorLink& editor) {
   return Provider() ? Provider()(editor) : ComputeLEDLayoutTotals(editor);
 }
 
@@ -172,7 +172,7 @@ std::string ReplaceTextVariables(const std::string& text,
   return out;
 }
 
-void UpdateLetterStats(CPartEditor& editor, CGraphic* object, const LINKID& letterId,
+void UpdateLetterStats(CEditorLink& editor, CGraphic* object, const LINKID& letterId,
                        CLogFile* log) {
   if (log) log->Write(FormatTemp("  has linked graphic: %s", letterId.Format().c_str()));
   CGraphic* letter = editor.FindByLinkId(letterId);
@@ -197,7 +197,7 @@ void UpdateLetterStats(CPartEditor& editor, CGraphic* object, const LINKID& lett
   object->Update(0, 0);
 }
 
-void UpdateVariableText(CPartEditor& editor) {
+void UpdateVariableText(CEditorLink& editor) {
   if (IsRenderingForOutput()) return;
   CTimedTrace trace("UpdateVariableText", "");
   PendingClear clearPending;

@@ -12,7 +12,7 @@
 
 class CLogFile;
 class CGraphic;
-class CPartEditor;
+class CEditorLink;
 struct LINKID;
 
 // (name, value) pairs, replaced in list order.
@@ -50,7 +50,7 @@ std::string ReplaceTextVariables(const std::string& text,
 // the replaced text without line breaks ("N/A" when empty). Clears the
 // pending mark of the statistics update. Nothing while the layout is
 // rendered for output.
-void UpdateVariableText(CPartEditor& editor);
+void UpdateVariableText(CEditorLink& editor);
 
 // The real-time statistics objects of the first active statistics
 // configuration, while "Globals.EnableRealTimeStats" is on
@@ -60,9 +60,9 @@ void UpdateVariableText(CPartEditor& editor);
 // undo step each), and, below the title block, one row of letter
 // statistics objects per LED letter when there are two or more. The log,
 // when given, gets the steps.
-void FormatNewStats(CPartEditor& editor, CLogFile* log);
+void FormatNewStats(CEditorLink& editor, CLogFile* log);
 // Fills a letter statistics object from its letter's figures ("$LETTER_NAME",
 // "$LETTER_MODULE_COUNT", "$LETTER_WATTS", "$LETTER_CDM2"), names it after
 // its text and keeps its upper-left corner; a letter that no longer exists
 // leaves it as it is ("  linked graphic not found").
-void UpdateLetterStats(CPartEditor& editor, CGraphic* object, const LINKID& letter, CLogFile* log);
+void UpdateLetterStats(CEditorLink& editor, CGraphic* object, const LINKID& letter, CLogFile* log);

@@ -5,21 +5,21 @@
 #include <cstring>
 #include <set>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/Color6.h"
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
 #include "document/LayoutFileEditor.h"
-#include "editor/LayoutEditor.h"
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
+#include "graphics/host/GraphicHost.h"
 #include "graphics/records/TTDrawObj.h"
 #include "layers/TitleBlock.h"
 #include "led/stats/RealTimeStats.h"
 #include "led/stats/StatsConfigurations.h"
 #include "led/stats/VariableText.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ bool IsLetterStatsObject(const CGraphic* graphic) {
   return graphic && (graphic->Flags5 & kPF5StatsText) && (graphic->Flags7 & kPF7LetterStats);
 }
 
-TitleBlockMargins GetTitleBlockMargins(CPartEditor& editor) {
+TitleBlockMargins GetTitleBlockMargins(CEditorLink& editor) {
   if (auto* layout = dynamic_cast<CLayoutFileEditor*>(&editor)) {
     // The paddings are kept left, bottom, right, top.
     const float* pad = layout->GetLayoutPage().TitleBlockPadding;
@@ -81,7 +81,7 @@ bool IsTitleBlockObject(const CBaseGraphic* graphic) {
   return false;
 }
 
-int CollectTitleBlockObjects(CPartEditor& editor, std::vector<CGraphic*>& list, FRECT& bounds) {
+int CollectTitleBlockObjects(CEditorLink& editor, std::vector<CGraphic*>& list, FRECT& bounds) {
   int count = 0;
   void* position = nullptr;
   while (CGraphic* g = editor.GetNextGraphic(position)) {
@@ -93,14 +93,14 @@ int CollectTitleBlockObjects(CPartEditor& editor, std::vector<CGraphic*>& list, 
   return count;
 }
 
-CGraphic* FindTotalStatsObject(CPartEditor& editor, const std::string& templateText) {
+CGraphic* FindTotalStatsObject(CEditorLink& editor, const std::string& templateText) {
   void* position = nullptr;
   while (CGraphic* g = editor.GetNextGraphic(position))
     if (g->TTDrawObj && g->TTDrawObj->Template == templateText) return g;
   return nullptr;
 }
 
-CGraphic* CreateStatsTextObject(CPartEditor& editor, const char* name, float x, float y,
+CGraphic* CreateStatsTextObject(CEditorLink& editor, const char* name, float x, float y,
                                 float fontSize, const std::string* templateText, bool selected) {
   CGraphic shape;
   shape.Create(nullptr, nullptr, false);
@@ -122,7 +122,7 @@ CGraphic* CreateStatsTextObject(CPartEditor& editor, const char* name, float x, 
   return added;
 }
 
-void FormatNewStats(CPartEditor& editor, CLogFile* log) {
+void FormatNewStats(CEditorLink& editor, CLogFile* log) {
   if (Globals.EnableRealTimeStats == 0) return;
   Log(log, "\nFormatNewStats()");
   StatsConfigurations& all = GetStatsConfigurations();
@@ -279,7 +279,7 @@ void FormatNewStats(CPartEditor& editor, CLogFile* log) {
       }
     }
   }
-  if (auto* layout = dynamic_cast<CLayoutEditor*>(&editor)) layout->RegenAllGraphics(true, false);
+  if (auto* host = dynamic_cast<CGraphicHost*>(&editor)) host->RegenAllGraphics(true, false);
   int count = 0;
   position = nullptr;
   while (editor.GetNextGraphic(position)) ++count;

@@ -7,9 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "geometry/forms/ValueText.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -19,7 +17,9 @@
 #include "raster/fills/PixGenSolid.h"
 #include "raster/renderers/ShapeFillRenderer.h"
 #include "render/DIBRenderSurface.h"
+#include "render/ViewFlags.h"
 #include "render/partdraw.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/Color6.h"
 #include "core/logs/Trace.h"
 #include "geometry/vec.h"
@@ -10,9 +9,10 @@
 #include "graphics/devicedata/NodeArray.h"
 #include "raster/paths/GraphicMatrix.h"
 #include "raster/paths/VertexSources.h"
+#include "raster/renderers/NonZeroFillMode.h"
 #include "render/DIBRenderSurface.h"
 #include "render/OutputRendering.h"
-#include "tools/NonZeroFillMode.h"
+#include "services/settings/GlobalSettings.h"
 
 ShapeClipBox MakeShapeClipBox(agg::rendering_buffer& rows, int l, int t, int r, int b) {
   ShapeClipBox box;

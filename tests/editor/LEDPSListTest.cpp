@@ -7,9 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "services/settings/GlobalSettings.h"
 #include "core/DrawingHelpers.h"
-#include "editor/LayoutEditorHooks.h"
+#include "document/LayoutEditorHooks.h"
 #include "led/powersupplies/LEDPSList.h"
 #include "led/powersupplies/LEDPowerSupply.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
@@ -23,6 +22,7 @@
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/TestParentWindow.h"
 

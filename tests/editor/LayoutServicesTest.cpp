@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
-#include "services/settings/SettingsStore2.h"
-#include "services/settings/SimpleSettingsStore.h"
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/undo/ActionHistory.h"
-#include "editor/LayoutEditorHooks.h"
+#include "document/LayoutEditorHooks.h"
 #include "editor/modes/Placer.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/records/TTDrawObj.h"
@@ -22,6 +19,9 @@
 #include "platform/gdi/images/ImageBitmap.h"
 #include "platform/gdi/images/ImageFiles.h"
 #include "platform/windows/WinMessages.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "services/settings/SimpleSettingsStore.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "text/ParaText.h"
 

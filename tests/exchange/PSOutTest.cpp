@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "core/dialogs/ProcessDialog.h"
-#include "editor/drawing/PaintProgress.h"
 #include "exchange/KestrovaEPSOut.h"
 #include "exchange/PSOut.h"
+#include "exchange/PaintProgress.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/ProgressControl.h"
 #include "platform/windows/MessageQueue.h"

@@ -76,7 +76,7 @@ class CRecordingDriver : public CKestrovaEPSOut {
     if (onCall) onCall(call);
   }
 
-  bool CanExportLayout(CPartEditor*) override { return canExport; }
+  bool CanExportLayout(CEditorLink*) override { return canExport; }
   int WriteHeader(LONG l, LONG t, LONG r, LONG b, LONG al, LONG at, LONG ar, LONG ab,
                   const char* c) override {
     Add("WriteHeader(" + std::to_string(l) + "," + std::to_string(t) + "," + std::to_string(r) +

@@ -145,11 +145,35 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
     {"ui/frame/MainFrame", "app/",
      "the main frame's start-up runs the application object's second start-up, applies its "
      "accelerator tables, processes the command line and answers the activation message"},
+    {"led/LEDCommands", "editor/",
+     "the LED commands are the layout editor's own command table (run by its guarded LED "
+     "command): they act on the layout editor, its tools, page size and regeneration undo steps"},
+    {"led/LEDInfoTexts.cpp", "editor/",
+     "the LED information labels are laid out on the layout editor's page, which they fit with "
+     "its page-size undo step"},
+    {"led/freehand/", "editor/",
+     "the freehand LED tool is a tool of the part editor and draws and inserts through the "
+     "layout editor"},
+    {"led/freehand/FreeHandDraw_channel.cpp", "debug/FixBezierDoublebacks.h",
+     "the freehand tool repairs its heavy letters' artwork with the doubleback repair"},
+    {"led/", "tools/RecreateWithBeziers.h",
+     "Recreate as Beziers of the LED commands and of the freehand tool is the tools' Bezier fit, "
+     "one undo step"},
+    {"exchange/filters/", "editor/LayoutEditor.h",
+     "the import and export front end imports into and exports from the layout editor: its "
+     "import target, imported group, last export path and dialog owner"},
+    {"exchange/filters/FileFilter_import.cpp", "debug/CutContourPaths.h",
+     "an import runs the cut-contour pass over what it imported"},
+    {"render/DrawToScreen.cpp", "editor/",
+     "the screen painter paints the part editor's guides, grid and number labels around the "
+     "graphics"},
+    {"raster/RenderGraphicToBitmap.cpp", "editor/PartEditor.h",
+     "a graphic is rendered alone through a private part editor whose lists hold the copy drawn"},
 };
 
 // The upward includes that no entry names yet may not grow: each is one
 // that the routing through the model's interfaces has still to take away.
-constexpr int kMostUnroutedUpwardIncludes = 150;
+constexpr int kMostUnroutedUpwardIncludes = 73;
 
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.compare(0, std::strlen(prefix), prefix) == 0;

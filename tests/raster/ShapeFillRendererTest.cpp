@@ -4,11 +4,11 @@
 
 #include <map>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "raster/fills/PixGenSolid.h"
+#include "raster/renderers/NonZeroFillMode.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/raster/ShapeFillScene.h"
-#include "tools/NonZeroFillMode.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 
 #include "document/LayoutFileEditor.h"
 #include "editor/PartEditor.h"
-#include "graphics/stores/ActiveStoreEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
+#include "graphics/stores/ActiveStoreEditor.h"
 
 class CMemoryLayoutEditor : public CActiveStoreEditor {
  public:
@@ -41,6 +41,7 @@ class CMemoryLayoutEditor : public CActiveStoreEditor {
   }
   LAYOUTPAGE& GetLayoutPage() override { return page; }
   CPartEditor& GetPartEditor() override { return parts; }
+  CEditorLink& GetEditorLink() override { return parts; }
   LAYOUTSETTINGS& GetLayoutSettings() override { return settings; }
   // A restore replaces the layout unless keepOnRestore is set.
   bool DiscardLayoutForRestore() override {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "document/web/ProgressLink.h"
-#include "editor/drawing/PaintProgress.h"
+#include "exchange/PaintProgress.h"
 #include "platform/dialogs/ProgressControl.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinStyles.h"

@@ -11,7 +11,7 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Timers.h"
 #include "platform/windows/WindowPaint.h"
-#include "tools/NonZeroFillMode.h"
+#include "raster/renderers/NonZeroFillMode.h"
 #include "ui/controls/EditBox.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "services/settings/GlobalSettings.h"
 #include "core/files/DataFiles.h"
 #include "core/files/FileHelpers.h"
 #include "graphics/records/TTDrawObj.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/ScopedGlobal.h"
 
@@ -127,7 +127,7 @@ class UpdateVariableTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::remove(LogPath());
-    SetLayoutTotalsProvider([](CPartEditor&) { return FixedTotals(); });
+    SetLayoutTotalsProvider([](CEditorLink&) { return FixedTotals(); });
   }
   void TearDown() override {
     SetLayoutTotalsProvider(nullptr);

@@ -1,4 +1,4 @@
-#include "editor/drawing/PaintProgress.h"
+#include "exchange/PaintProgress.h"
 
 #include "core/logs/Trace.h"
 #include "platform/dialogs/ProgressControl.h"

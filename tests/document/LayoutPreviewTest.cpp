@@ -1,7 +1,7 @@
 // The preview readers of older layout files: a BMP preview read back as
 // the packed bitmap that was written, cut or foreign blocks refused, and a
 // JPEG preview decoded into a 24-bit packed bitmap.
-#include "editor/view/LayoutPreview.h"
+#include "document/LayoutPreview.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/view/LayoutPreview.h"
+#include "document/LayoutPreview.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "editor/LayoutEditorHooks.h"
+#include "document/LayoutEditorHooks.h"
 
 LayoutEditorHooks& GetLayoutEditorHooks() {
   static LayoutEditorHooks hooks;

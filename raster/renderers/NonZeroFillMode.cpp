@@ -1,4 +1,4 @@
-#include "tools/NonZeroFillMode.h"
+#include "raster/renderers/NonZeroFillMode.h"
 
 namespace {
 bool g_nonZeroFill = false;

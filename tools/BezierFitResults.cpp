@@ -1,8 +1,8 @@
-#include "led/BezierFitResults.h"
+#include "tools/BezierFitResults.h"
 
-#include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "tools/BezierFitEngine.h"
 
 void ApplyBezierFitResults(CBezierFitEngine& engine, bool keepWork) {
@@ -21,7 +21,7 @@ void ApplyBezierFitResults(CBezierFitEngine& engine, bool keepWork) {
   CGraphic* work = engine.GetWork();
   if (!work) return;
   if (!keepWork && work != source) {
-    if (CPartEditor* editor = CPartEditor::GetCurrent()) editor->DeleteGraphic(work, true, false);
+    if (CEditorLink* editor = CEditorLink::GetCurrent()) editor->DeleteGraphic(work, true, false);
     engine.work = nullptr;
   } else {
     work->ClearNoDraw(1);
