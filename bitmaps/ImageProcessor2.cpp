@@ -1,15 +1,15 @@
 #include "bitmaps/ImageProcessor2.h"
 
-#include "bitmaps/blends/Blender.h"
 #include "bitmaps/GraphicSurface.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
+#include "bitmaps/blends/Blender.h"
 #include "core/BottomProgress.h"
 #include "core/ProgressSink.h"
-#include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/host/EditorLink.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void ReleaseSurface(CGraphic* graphic) {
 
 // The graphics of the editor's graphic list whose blend holds an image.
 template <class Fn>
-void ForEachImageGraphic(CPartEditor* editor, Fn fn) {
+void ForEachImageGraphic(CEditorLink* editor, Fn fn) {
   LIST* list = editor ? editor->GetGraphicList() : nullptr;
   if (!list) return;
   for (void* item = list->GetFirst(); item; item = list->GetNext(item)) {
@@ -41,7 +41,7 @@ void ForEachImageGraphic(CPartEditor* editor, Fn fn) {
   }
 }
 
-int CountImageGraphics(CPartEditor* editor) {
+int CountImageGraphics(CEditorLink* editor) {
   int count = 0;
   ForEachImageGraphic(editor, [&count](CGraphic*) { ++count; });
   return count;
@@ -170,7 +170,7 @@ void CImageProcessor2::FlushGraphic(CGraphic* graphic, bool release) {
   if (release) GetGraphicBitmap(graphic)->DeleteSurface();
 }
 
-void CImageProcessor2::UpdateAllSurfaces(CPartEditor* editor) {
+void CImageProcessor2::UpdateAllSurfaces(CEditorLink* editor) {
   CBusyScope busy;
   CBottomProgress meter(nullptr, CountImageGraphics(editor));
   ForEachImageGraphic(editor, [&meter](CGraphic* graphic) {
@@ -179,7 +179,7 @@ void CImageProcessor2::UpdateAllSurfaces(CPartEditor* editor) {
   });
 }
 
-void CImageProcessor2::FlushAllSurfaces(CPartEditor* editor) {
+void CImageProcessor2::FlushAllSurfaces(CEditorLink* editor) {
   CBusyScope busy;
   CBottomProgress meter(nullptr, CountImageGraphics(editor));
   ForEachImageGraphic(editor, [&meter](CGraphic* graphic) {

@@ -9,7 +9,7 @@
 
 class CLeadBitmap;
 class COVBitmap;
-class CPartEditor;
+class CEditorLink;
 
 class CImageProcessor2 : public CImageProcessor {
  public:
@@ -66,6 +66,6 @@ class CImageProcessor2 : public CImageProcessor {
   // back and deleted (FlushGraphic with release, for those that have one);
   // with the busy cursor and a progress meter over the graphics. Run when
   // the raster engine is chosen, and when another is chosen after it.
-  static void UpdateAllSurfaces(CPartEditor* editor);
-  static void FlushAllSurfaces(CPartEditor* editor);
+  static void UpdateAllSurfaces(CEditorLink* editor);
+  static void FlushAllSurfaces(CEditorLink* editor);
 };

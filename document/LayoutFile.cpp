@@ -14,12 +14,12 @@
 #include "core/files/FileFormatError.h"
 #include "core/logs/Trace.h"
 #include "document/RecordFileEditor.h"
-#include "editor/objects/ObjectHeader.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "graphics/host/EditorLink.h"
 #include "graphics/host/UserInterrupt.h"
+#include "graphics/records/ObjectHeader.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/ByteOrder.h"
 #include "platform/files/PlatformFiles.h"
@@ -83,7 +83,7 @@ std::vector<CGroup*> Groups(const CEditorLink& editor) {
 // groups keep the frame they were stored with: normalising them takes the
 // members' drawn bounds, which plain graphics do not report yet.
 void RebuildGroups(CLayoutFileEditor& editor) {
-  CGroup::RebuildMemberLists(editor.GetPartEditor(), Groups(editor.GetEditorLink()));
+  CGroup::RebuildMemberLists(editor.GetEditorLink(), Groups(editor.GetEditorLink()));
 }
 
 // What a load shows while it runs: the busy cursor, the meter with one step

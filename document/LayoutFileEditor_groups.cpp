@@ -87,7 +87,7 @@ void CLayoutFileEditor::AttachGroups() {
     for (CGroup* other : kept)
       if (other->dwOwnerID == group->ID) CBaseGraphic::SetOwnerLink(other, nullptr);
   }
-  CGroup::RebuildMemberLists(GetPartEditor(), kept);
+  CGroup::RebuildMemberLists(GetEditorLink(), kept);
   if (cycle)
     AppMessageBox(GetResString(kStrNestedGroupsFixed), nullptr, MB_OK | MB_ICONINFORMATION);
 }

@@ -25,11 +25,11 @@
 #include "document/LayoutFileEditor.h"
 #include "document/LayoutSaveContext.h"
 #include "document/database/LayoutFileSQL.h"
-#include "editor/objects/ObjectHeader.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "graphics/host/EditorLink.h"
+#include "graphics/records/ObjectHeader.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/PlatformFiles.h"
 #include "platform/windows/MessageQueue.h"
@@ -939,7 +939,7 @@ int MergeLayoutFile(CLayoutFileEditor& editor, const char* pathArg, DWORD flags,
   std::vector<CGroup*> groups;
   void* position = nullptr;
   while (CGroup* g = parts.GetNextGroup(position)) groups.push_back(g);
-  CGroup::RebuildMemberLists(editor.GetPartEditor(), groups);
+  CGroup::RebuildMemberLists(editor.GetEditorLink(), groups);
   g_ImportRect = FRECT();
   reader->CloseNoWrite();
   editor.SetLayoutSizeAndGrid(width, height, gridX, gridY);

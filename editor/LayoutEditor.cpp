@@ -331,3 +331,7 @@ CGraphic* CLayoutEditor::DuplicateGraphic(CGraphic* graphic, float dx, float dy,
 void CLayoutEditor::InvalidateDeviceRect(const RECT& rect, bool erase) {
   if (m_hWnd) InvalidateRect(m_hWnd, &rect, erase ? TRUE : FALSE);
 }
+
+void CLayoutEditor::SetToolGraphic(CGraphic* graphic) {
+  if (CEditTool* tool = GetTool()) tool->SetGraphic(graphic);
+}

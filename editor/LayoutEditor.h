@@ -509,6 +509,8 @@ class CLayoutEditor : public CPartEditor,
   // for a graphic that is not in this editor's list. With recordUndo the
   // insertion and deletion join the open undo group. 1 otherwise.
   int CreateNeonData(CGraphic* graphic, bool force, bool recordUndo) override;
+  // Asked by graphics, layers, effects, text and bitmaps.
+  void SetToolGraphic(CGraphic* graphic) override;
   // The data graphic of the source on the named layer (created when
   // missing and put in front, so the data draw over the letters), after the
   // old data graphics of the source on that layer were deleted when asked.

@@ -86,6 +86,12 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   void SetProgressRange(int max) override { CGraphicsEditor::SetProgressRange(max); }
   void SetProgress(int pos) override { CGraphicsEditor::SetProgress(pos); }
   void EndProgress() override { CGraphicsEditor::EndProgress(); }
+  // Asked by graphics, layers, effects, text and bitmaps.
+  float GetPageHeight() const override { return CGraphicsEditor::GetPageHeight(); }
+  // The graphic moved right after the item (to the front for none) in the
+  // graphic list as one recorded move step of the name
+  // (PartEditor_layout.cpp).
+  void MoveGraphicAfterRecorded(CBaseGraphic* graphic, void* after, const char* name) override;
 
   // Creates the graphic, group and guide lists (once) and sets the grid,
   // view flags and layout flags from the settings.
@@ -282,7 +288,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   int GetGroupCount() const override;
 
   // Null for id 0; else the first present group with that id.
-  CGroup* FindGroupByID(DWORD id) const;
+  CGroup* FindGroupByID(DWORD id) const override;
   // One more than the highest id of the groups (present or not).
   DWORD GetNextGroupID() const override;
   // Rebuilds every group; true when one has an id above 0xFFFF.
@@ -291,7 +297,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // Marks the group's item absent, or present again; false when the group
   // is not an item of this editor's group list.
   bool MarkGroupDeleted(CGroup* group) override;
-  bool UndeleteGroup(CGroup* group);
+  bool UndeleteGroup(CGroup* group) override;
 
   // The current selection.
   CBaseGraphic* GetCurrentObject() const override { return current_; }
@@ -303,7 +309,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // notification; keepBar leaves the property bar as it is. Without a
   // current tool only the current object (and the undo step) change.
   void SelectGraphic(CBaseGraphic* graphic, bool erase, bool recordUndo, int ignored1, int ignored2,
-                     int barFlag, bool keepBar, bool draw);
+                     int barFlag, bool keepBar, bool draw) override;
   // The full selection with erase, no undo step, bar flag 0 and draw.
   void SelectGraphic(CBaseGraphic* graphic) {
     SelectGraphic(graphic, true, false, 0, 0, 0, false, true);
@@ -312,7 +318,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // Clears the selection of the tool (the current one when null) and the
   // current object; a temporary selection group is dissolved when asked
   // (its members stay); the property bars hear that nothing is selected.
-  void DeselectObj(CEditTool* tool, bool dissolveSelection);
+  void DeselectObj(CEditTool* tool, bool dissolveSelection) override;
   void DeselectObj(bool dissolveSelection) { DeselectObj(nullptr, dissolveSelection); }
 
   // Groups every top-level object of the layout ("Group All"), or makes
@@ -322,7 +328,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   CBaseGraphic* GroupAll(bool group, bool select, bool force);
   // With through-delete the group goes with its members (DeleteGraphic);
   // otherwise it is dissolved and its members stay.
-  void DeleteGroup(CGroup* group, bool throughDelete, bool undo);
+  void DeleteGroup(CGroup* group, bool throughDelete, bool undo) override;
 
   // ---- Text lines from text (PartEditor_text.cpp).
   // Each line of the file becomes a text line, stacked one under the other
@@ -392,7 +398,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   CGraphic* AddPartCopy(const CGraphic& source, bool withUndo, bool refreshPalette) override;
   // A new empty part of the editor (a copy of the creation record when one
   // is given), its insertion recorded with undo when asked.
-  CGraphic* CreateNewPart(bool withUndo, const CGraphic* creation);
+  CGraphic* CreateNewPart(bool withUndo, const CGraphic* creation) override;
   // AddPart with the template put on the current layer first.
   CGraphic* AddPartOnLayer(CGraphic& graphic, bool withUndo, bool refreshPalette, int changeFlags);
   // Puts the graphic on the current layer when that is shown, editable and
@@ -428,10 +434,10 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // Marks the part's item absent (kept for undo), or present again; false
   // when the part is not an item of this editor's graphic list.
   bool UnlinkPart(CGraphic* part) override;
-  bool RelinkPart(CGraphic* part);
+  bool RelinkPart(CGraphic* part) override;
   // Takes the part out of the layout, with an undo step "Delete '<name>'".
   void DeletePart(CGraphic* part, bool withUndo, bool withDependants, bool refreshPalette,
-                  bool selectOnUndo);
+                  bool selectOnUndo) override;
   // Deletes a part, or a group with every part and group below it, as one
   // undo step "Delete '<name>'" when undoable; with erase the graphic's
   // area is repainted and the selection dropped; with notify the editor
@@ -478,13 +484,13 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   static DWORD GetSelectionTime();
   // Stores the layout to the active store (without force, not while batch
   // updates are open).
-  void RefreshActiveStore(bool force);
+  void RefreshActiveStore(bool force) override;
   // The clip-group flag: some graphic clips within its group.
   void UpdateClipGroupFlag() override;
   bool HasClipGroups() const override { return hasClipGroups_; }
   void SetHasClipGroups(bool on) { hasClipGroups_ = on; }
   // Set by drawing when it meets a graphic with a source link.
-  bool LinkedGraphicsDrawn() const { return linkedGraphicsDrawn_; }
+  bool LinkedGraphicsDrawn() const override { return linkedGraphicsDrawn_; }
   void SetLinkedGraphicsDrawn(bool on) { linkedGraphicsDrawn_ = on; }
   // The layout writer and the part edit tool ask; groups have no errors.
   bool HasGroupErrors() const { return false; }
@@ -553,11 +559,11 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // the graphics of its group when it clips within the group), added to
   // the given list or to a new one; null, with a list made here freed,
   // when there is none.
-  CGraphics* CollectLinked(const CGraphic* graphic, CGraphics* list, bool clipped) const;
+  CGraphics* CollectLinked(const CGraphic* graphic, CGraphics* list, bool clipped) const override;
   // A deep copy of the graphic (its `LinkID` kept) inserted right after the
   // existing graphic (at the end when that is not in the list), with an
   // insert undo action when asked; null when the list gives no item.
-  CGraphic* InsertGraphicAfter(CGraphic* existing, const CGraphic& graphic, bool withUndo);
+  CGraphic* InsertGraphicAfter(CGraphic* existing, const CGraphic& graphic, bool withUndo) override;
 
   // ---- Export through an output driver (PartEditor_export.cpp).
   // Writes the layout, or the selected part of it, into the file through

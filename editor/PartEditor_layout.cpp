@@ -1,6 +1,7 @@
 // Changes of the layout as a whole: every object shifted at once.
-#include "editor/guides/Guideline.h"
 #include "editor/PartEditor.h"
+#include "editor/actions/LayoutMoveOVAction.h"
+#include "editor/guides/Guideline.h"
 #include "editor/tools/EditTool.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
@@ -36,4 +37,10 @@ void CPartEditor::MoveAllBy(float dx, float dy) {
     }
   // The tool's own points (guide paths and the like) follow the graphics.
   if (m_pTool) m_pTool->MoveBy(dx, dy);
+}
+
+void CPartEditor::MoveGraphicAfterRecorded(CBaseGraphic* graphic, void* after, const char* name) {
+  auto* action = new CLayoutMoveOVAction(graphic, name);
+  graphics_->MoveToAfter(graphic, after);
+  action->Commit();
 }

@@ -6,20 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/SettingsStore2.h"
 #include "core/AppMessageBox.h"
 #include "core/Units.h"
 #include "core/WindowHelpers.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionRecorder.h"
 #include "core/undo/HistoryLogging.h"
-#include "editor/selection/ExtendSelectionAction.h"
 #include "editor/PartEditor.h"
-#include "editor/selection/SelectAction.h"
+#include "editor/selection/ExtendSelectionAction.h"
 #include "editor/selection/SelectionMarks.h"
 #include "editor/tools/PartEditTool.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/SelectAction.h"
 #include "graphics/groups/AddGroupOrSelectionAction.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
@@ -28,6 +27,7 @@
 #include "platform/windows/WinMessages.h"
 #include "render/DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
+#include "services/settings/SettingsStore2.h"
 
 namespace {
 

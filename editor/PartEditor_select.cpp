@@ -5,24 +5,24 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/SettingsStore2.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/ActionRecorder.h"
 #include "core/undo/HistoryLogging.h"
 #include "editor/PartEditor.h"
-#include "editor/selection/SelectAction.h"
 #include "editor/selection/SelectGraphic.h"
 #include "editor/selection/SelectionHooks.h"
 #include "editor/tools/EditTool.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
-#include "graphics/host/UpdateSuspension.h"
+#include "graphics/actions/SelectAction.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/UpdateSuspension.h"
 #include "layers/LayerListRefresh.h"
 #include "led/stats/StatsUpdate.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Timers.h"
+#include "services/settings/SettingsStore2.h"
 #include "ui/toolbars/Notifier.h"
 
 namespace {

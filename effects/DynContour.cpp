@@ -5,22 +5,22 @@
 #include <memory>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/BottomProgress.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "effects/DynContourAction.h"
 #include "effects/DynOutline.h"
 #include "effects/DynShadow.h"
 #include "geometry/veclist.h"
-#include "graphics/dyneffects/DynEffectWork.h"
 #include "graphics/Graphic.h"
+#include "graphics/dyneffects/DynEffectWork.h"
 #include "graphics/groups/Graphics.h"
-#include "graphics/host/LayersPanelHook.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
+#include "graphics/host/LayersPanelHook.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiRegions.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void DeleteLoopsSmallerThanFilter(CGraphic& g) {
 }  // namespace
 
 std::unique_ptr<CGraphic> DynContourShape(CGraphic& source) {
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   if (!source.Blender) return nullptr;
   const DynEffectSettings& settings = source.Blender->DynContour;
   std::unique_ptr<CGraphic> content = DynEffectLayoutCopy(source);
@@ -83,7 +83,7 @@ void PaintDynContour(CGraphic& contour, const DynEffectSettings& settings) {
 CGraphic* ContourCutGraphics(const std::vector<CGraphic*>& members, DWORD groupNumber,
                              CGroup* group, bool createFlag) {
   DebugTrace(0, "ContourCutGraphics(%d graphics)", static_cast<int>(members.size()));
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   if (members.empty() || !editor) return nullptr;
   // A member whose region lies wholly inside another member's is hidden.
   std::vector<HRGN> regions;
@@ -234,7 +234,7 @@ void MakeDynContourStatic(CGraphic* contour) {
 }
 
 bool IsRegMarkIdInUse(const CGraphic* graphic) {
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor || !graphic || !graphic->RegMarkSourceID.IsSet()) return false;
   void* position = nullptr;
   while (CGraphic* g = editor->GetNextGraphic(position))

@@ -4,9 +4,9 @@
 
 #include "bitmaps/blends/Blender.h"
 #include "core/undo/UndoGroups.h"
-#include "editor/PartEditor.h"
 #include "effects/DynOutline.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ void CDynOutlineAction::Commit() {
 CBaseGraphic* CDynOutlineAction::GetGraphic() { return graphic_; }
 
 void CDynOutlineAction::RemoveRings(CGraphic* graphic) {
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor || !graphic || !graphic->LinkID.IsSet()) return;
   std::vector<CGraphic*> rings;
   void* position = nullptr;

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "effects/DynShadowAction.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -62,7 +62,7 @@ bool IsLinkedDynShadow(const CGraphic* graphic) {
 }
 
 void UnlinkDynDependantsOfKind(CGraphic* source, DWORD kind) {
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor || !source || !source->LinkID.IsSet()) return;
   std::vector<CGraphic*> found;
   void* position = nullptr;

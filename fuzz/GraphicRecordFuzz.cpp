@@ -5,9 +5,9 @@
 
 #include "core/files/FileFormatError.h"
 #include "document/dbfile.h"
-#include "editor/objects/ObjectHeader.h"
 #include "fuzz/FuzzSupport.h"
 #include "graphics/Graphic.h"
+#include "graphics/records/ObjectHeader.h"
 #include "tests/support/MemoryLayoutEditor.h"
 
 namespace {

@@ -4,9 +4,9 @@
 // the start.
 #include <cstdint>
 
-#include "editor/objects/ObjectHeaderArchive.h"
 #include "fuzz/FuzzSupport.h"
 #include "graphics/base/BaseGraphic.h"
+#include "graphics/records/ObjectHeaderArchive.h"
 #include "platform/files/Archive.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {

@@ -6,9 +6,9 @@
 #include "core/files/BinFile.h"
 #include "core/files/FileFormatError.h"
 #include "document/dbfile.h"
-#include "editor/objects/ObjectHeader.h"
 #include "fuzz/FuzzSupport.h"
 #include "graphics/base/BaseGraphic.h"
+#include "graphics/records/ObjectHeader.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   StartFuzzPlatform(argc, argv);

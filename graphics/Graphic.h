@@ -38,7 +38,7 @@ class CLogFile;
 class CGraphicProperty;
 class CGraphics;
 class COutliner;
-class CPartEditor;
+class CEditorLink;
 class CGraphicHost;
 class CBlurredMask;
 // Frees a blurred mask of the raster engine (raster/blur/BlurredMask.cpp).
@@ -491,7 +491,7 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // ("<NULL CGraphic Name>" for a part), firstMemberOut that member (null
   // for a part). Every temporary graphic is freed before the call
   // returns, also when a step throws. Answers this record.
-  CGraphic* CreateNormalized(CPartEditor* editor, CBaseGraphic* source, bool trace, DWORD options,
+  CGraphic* CreateNormalized(CEditorLink* editor, CBaseGraphic* source, bool trace, DWORD options,
                              std::string* nameOut, CBaseGraphic** firstMemberOut);
   // One normalised part made of the graphic (a group gives one part of all
   // its members) in the target, or in a new graphic the caller owns when

@@ -4,17 +4,17 @@
 #include <filesystem>
 #include <memory>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
-#include "editor/PartEditor.h"
+#include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "graphics/stores/ActiveStore.h"
 #include "graphics/stores/ActiveStoreEditor.h"
-#include "graphics/Graphic.h"
 #include "platform/files/Archive.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -35,7 +35,7 @@ bool SaveStateToAS(CGraphic& g, bool quick) {
   const std::string path = MakeLinkIdFileName(g.LinkID, "as");
   const bool written = g.SerializeToAS(path, log.get());
   if (GetBatchNestingCount() == 0 &&
-      store->GetEditor().GetPartEditor().GetGraphicCount() < kMaxGraphicsForQuickLayoutWrite)
+      store->GetEditor().GetLayoutParts().GetGraphicCount() < kMaxGraphicsForQuickLayoutWrite)
     store->SerializeLayout(false);
   return written;
 }

@@ -2,7 +2,7 @@
 //
 // Generation 7 (Serialize7), little-endian, Text[n] a NUL-padded field:
 //   [7, 97]        the header, when asked for
-//   362            the base part (editor/objects/ObjectHeaderArchive, form 7)
+//   362            the base part (graphics/records/ObjectHeaderArchive, form 7)
 //   Text[128]      font file name; line, word and character spacing (f32)
 //   u16, u16       alignment, the flag word
 //   u32 x 5        Flags2 .. Flags6 (PF5_PARATEXT and PF6_HAS_SERIALIZE_VER
@@ -50,14 +50,14 @@
 #include "core/FormatText.h"
 #include "core/files/FileFormatError.h"
 #include "core/logs/LogFile.h"
-#include "editor/PartEditor.h"
-#include "editor/objects/ObjectHeaderArchive.h"
 #include "effects/EffectList.h"
 #include "geometry/veclist.h"
 #include "geometry/vecpack.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "graphics/records/Appearance.h"
 #include "graphics/records/ArchiveElement.h"
+#include "graphics/records/ObjectHeaderArchive.h"
 #include "graphics/records/RecordArchive.h"
 #include "graphics/records/TTDrawObj.h"
 #include "layers/Layer.h"
@@ -594,7 +594,7 @@ void CGraphic::FixLinksAfterLoad() {
   CLayerList* layers = GetGlobalLayerList(false);
   if (layers && !layers->GetLayerById(LayerID)) LayerID = CLayerList::GetActiveLayerId(layers);
   if (SourceID.IsSet()) {
-    CPartEditor* editor = CPartEditor::GetCurrent();
+    CEditorLink* editor = CEditorLink::GetCurrent();
     if (!editor || !editor->FindByLinkId(SourceID, this)) SourceID = LINKID();
   }
 }

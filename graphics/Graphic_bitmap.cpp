@@ -10,12 +10,12 @@
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
-#include "editor/PartEditor.h"
 #include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/host/EditorLink.h"
 #include "graphics/host/GraphicHost.h"
 #include "services/resources/ResourceStrings.h"
 
@@ -79,7 +79,7 @@ void CGraphic::DemultiplyAlpha(bool recordUndo) {
 }
 
 CGraphic* CGraphic::DetachPhotomask() {
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   StartActionGroup(GetResString(kDetachPhotomaskText), __LINE__, __FILE__);
   CGraphic* copy = editor ? editor->AddPartCopy(*this, true, true) : nullptr;
 

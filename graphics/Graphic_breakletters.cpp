@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <memory>
 
-#include "services/resources/ResourceStrings.h"
 #include "core/undo/UndoGroups.h"
-#include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
-#include "graphics/host/GraphicHost.h"
 #include "graphics/groups/Graphics.h"
+#include "graphics/host/EditorLink.h"
+#include "graphics/host/GraphicHost.h"
 #include "led/runs/LEDRuns.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 
@@ -45,8 +45,8 @@ CGraphic* CGraphic::BreakIntoLetters(CGraphic* graphic, bool deleteSource, int* 
                                      const char* name, CGraphics* addTo, DWORD flags) {
   if (count) *count = 0;
   if (!graphic || !graphic->Vecs) return nullptr;
-  CPartEditor* editor = dynamic_cast<CPartEditor*>(graphic->Editor);
-  if (!editor) editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = dynamic_cast<CEditorLink*>(graphic->Editor);
+  if (!editor) editor = CEditorLink::GetCurrent();
   if (!collect && !editor) return nullptr;
 
   BeginBatchUpdate();

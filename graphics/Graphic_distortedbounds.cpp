@@ -4,11 +4,12 @@
 #include <algorithm>
 
 #include "core/logs/FunctionTimer.h"
-#include "editor/PartEditor.h"
 #include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/devicedata/NodeArray.h"
+#include "graphics/groups/Graphics.h"
+#include "graphics/host/EditorLink.h"
 #include "graphics/host/GraphicHost.h"
 #include "render/DrawingEngineSelection.h"
 
@@ -49,7 +50,7 @@ FRECT CGraphic::ComputeTrueBounds(bool stroke, bool effects, bool linked) {
   if (linked) {
     // The graphics generated from this one, and those it clips in its
     // group, measured without their own links.
-    if (const CPartEditor* editor = CPartEditor::GetCurrent()) {
+    if (const CEditorLink* editor = CEditorLink::GetCurrent()) {
       if (CGraphics* list = editor->CollectLinked(this, nullptr, true)) {
         for (int i = 0; i < list->GetSize(); ++i)
           if (CGraphic* g = list->GetAt(i)->GetAsGraphic())

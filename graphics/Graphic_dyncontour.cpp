@@ -5,19 +5,19 @@
 #include <cmath>
 #include <memory>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "effects/DynContour.h"
 #include "effects/DynOutline.h"
 #include "effects/GroupContourQueue.h"
 #include "geometry/veclist.h"
-#include "graphics/dyneffects/DynEffectWork.h"
 #include "graphics/Graphic.h"
+#include "graphics/dyneffects/DynEffectWork.h"
 #include "graphics/groups/Graphics.h"
-#include "graphics/host/LayersPanelHook.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
+#include "graphics/host/LayersPanelHook.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ constexpr DWORD kUpdated = 0x8;
 }  // namespace
 
 CGraphic* CGraphic::ConfigDynContour(const CGraphic& prepared) {
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor || !Blender) return nullptr;
   if (CGraphic* group = editor->FindDependant(LinkID, kGroupContourName, nullptr, false, nullptr))
     editor->UnlinkPart(group);
@@ -49,7 +49,7 @@ void CGraphic::UpdateContours(int, int refresh) {
 }
 
 void CGraphic::UpdateDynamicContour(bool onlyWithinLimit) {
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor || !Blender || IsDynamicDependant()) return;
   DynEffectSettings& settings = Blender->DynContour;
   if (!settings.IsOn()) {

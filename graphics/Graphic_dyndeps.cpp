@@ -8,19 +8,19 @@
 #include <memory>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
-#include "editor/tools/TextEditTool.h"
 #include "effects/DynOutline.h"
 #include "effects/EasyBevelAction.h"
+#include "graphics/Graphic.h"
 #include "graphics/actions/DeleteDynOutlineAction.h"
 #include "graphics/actions/DeleteDynShadowAction.h"
-#include "graphics/Graphic.h"
-#include "graphics/host/GraphicHost.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
+#include "graphics/host/GraphicHost.h"
+#include "graphics/host/TextEditHook.h"
+#include "services/settings/GlobalSettings.h"
 #include "text/ParaText.h"
 #include "text/TextEngine.h"
 
@@ -96,7 +96,7 @@ CBaseGraphic* CBaseGraphic::GetEffectSourceOrSelf() {
 
 bool CGraphic::IsVisibleSource(const CGraphic* source) {
   if (!source) return false;
-  if (IsTextBeingEdited(source)) return false;
+  if (IsGraphicTextBeingEdited(source)) return false;
   return !((source->Type2 & kType2Bit25) && !(source->Type2 & kType2Bit26));
 }
 
@@ -174,7 +174,7 @@ int CGraphic::CollectDynDeps(CGraphics& out, DWORD groupId, bool includeSelf,
     ~Leave() { walking.pop_back(); }
   } leave;
   const LINKID flowsIn = GetParaTextLinkId();
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor) {
     if (includeSelf) out.AddUnique(this);
     return out.GetSize();
@@ -214,7 +214,7 @@ bool CGraphic::HasContourCutPathDependant(CGraphic* graphic) {
 }
 
 void CGraphic::RestackDependants() {
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor || !Blender) return;
   auto find = [&](const char* name) {
     return editor->FindDependant(LinkID, name, nullptr, false, nullptr);
@@ -262,8 +262,8 @@ void CGraphic::OnDependantDeleted(CGraphic* dependant, bool recordUndo) {
     }
     if (action) action.release()->Commit();
   }
-  CPartEditor* owner = dynamic_cast<CPartEditor*>(dependant->OwnerEditor);
-  if (!owner) owner = CPartEditor::GetCurrent();
+  CEditorLink* owner = dynamic_cast<CEditorLink*>(dependant->OwnerEditor);
+  if (!owner) owner = CEditorLink::GetCurrent();
   if (owner) owner->RefreshActiveStore(false);
 }
 

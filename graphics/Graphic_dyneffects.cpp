@@ -5,12 +5,9 @@
 #include <cmath>
 #include <memory>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/jobs/ParallelOpList.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
-#include "editor/tools/TextEditTool.h"
 #include "effects/BevelOp.h"
 #include "effects/DynOutline.h"
 #include "effects/DynOutlineOp.h"
@@ -18,12 +15,15 @@
 #include "geometry/outline/Outliner.h"
 #include "geometry/veclist.h"
 #include "geometry/weld/WeldContext.h"
-#include "graphics/dyneffects/DynEffectWork.h"
 #include "graphics/Graphic.h"
-#include "graphics/groups/Graphics.h"
+#include "graphics/dyneffects/DynEffectWork.h"
 #include "graphics/dyneffects/TopBevelOp.h"
 #include "graphics/dyneffects/TopOutlineOp.h"
 #include "graphics/dyneffects/TopWeldOp.h"
+#include "graphics/groups/Graphics.h"
+#include "graphics/host/EditorLink.h"
+#include "graphics/host/TextEditHook.h"
+#include "services/settings/GlobalSettings.h"
 #include "text/ParaText.h"
 
 namespace {
@@ -73,7 +73,7 @@ std::unique_ptr<CGraphic> DynEffectLayoutCopy(const CGraphic& source) {
   return copy;
 }
 
-CGraphic* FillDynDependant(CPartEditor& editor, CGraphic& source, CGraphic* existing,
+CGraphic* FillDynDependant(CEditorLink& editor, CGraphic& source, CGraphic* existing,
                            const CGraphic& content) {
   if (existing) {
     existing->SetVectors(content.Vecs, false, true, false);
@@ -100,7 +100,7 @@ CGraphic* FillDynDependant(CPartEditor& editor, CGraphic& source, CGraphic* exis
   return existing;
 }
 
-void UnlinkDynDependant(CPartEditor& editor, const CGraphic& source, const char* name) {
+void UnlinkDynDependant(CEditorLink& editor, const CGraphic& source, const char* name) {
   // The walk that finds the first also unlinks every further one.
   if (CGraphic* g = editor.FindDependant(source.LinkID, name, nullptr, true, nullptr))
     editor.UnlinkPart(g);
@@ -257,7 +257,7 @@ void KeepLook(const CGraphic& ring, APPEARANCE& looks, int slot) {
 // the look the user gave it (or taking the remembered look of its slot
 // after the source was restored), or inserted as a copy of the content
 // with the ring's colour and no stroke.
-CGraphic* ConfigRing(CPartEditor& editor, CGraphic& source, int n, int slot, const CColor6& color,
+CGraphic* ConfigRing(CEditorLink& editor, CGraphic& source, int n, int slot, const CColor6& color,
                      const CGraphic& content) {
   CGraphic* existing = editor.FindDependant(source.LinkID, kRingNames[n], nullptr, true, nullptr);
   const bool restore = source.RestoreOutlineLooks != 0;
@@ -290,7 +290,7 @@ CGraphic* ConfigRing(CPartEditor& editor, CGraphic& source, int n, int slot, con
 }  // namespace
 
 void CGraphic::ApplyDynamicOutline(DYNOUTLINEWORK& work) {
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor || work.plan == DynEffectPlan::Keep) return;
   CGraphic* rings[3] = {nullptr, nullptr, nullptr};
   if (work.plan == DynEffectPlan::Build) {
@@ -395,7 +395,7 @@ void CGraphic::ComputeEasyBevel(EASYBEVELWORK& work) {
 }
 
 void CGraphic::ApplyEasyBevel(EASYBEVELWORK& work) {
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor || work.plan == DynEffectPlan::Keep) return;
   CGraphic* pieces[2] = {nullptr, nullptr};
   if (work.plan == DynEffectPlan::Build) {
@@ -449,7 +449,7 @@ void CGraphic::UpdateEasyBevel(bool onlyWithinLimit) {
 void CGraphic::PlanWeldEffect(WELDWORK& work) {
   work = WELDWORK();
   const bool hidden = (Type2 & 0x2000000) && !(Type2 & 0x4000000);
-  if (hidden || IsTextBeingEdited(this) || !ParaText || !Vecs) return;
+  if (hidden || IsGraphicTextBeingEdited(this) || !ParaText || !Vecs) return;
   // Until the formatting list exists a paragraph text counts its lines as
   // its formatted elements.
   if (ParaText->LineCount > 2 || !(ParaText->Flags & kParaWeldLetters)) return;

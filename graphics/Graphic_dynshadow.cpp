@@ -7,13 +7,13 @@
 
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "effects/DynOutline.h"
 #include "geometry/veclist.h"
 #include "geometry/weld/WeldContext.h"
-#include "graphics/dyneffects/DynEffectWork.h"
 #include "graphics/Graphic.h"
+#include "graphics/dyneffects/DynEffectWork.h"
 #include "graphics/groups/Graphics.h"
+#include "graphics/host/EditorLink.h"
 #include "graphics/host/LayersPanelHook.h"
 
 namespace {
@@ -45,7 +45,7 @@ void CGraphic::MarkFirstDynDependant(const CGraphics& deps) {
 }
 
 void CGraphic::UpdateDynamicShadow(bool onlyWithinLimit) {
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor || !Blender || IsDynamicDependant()) return;
   const DynEffectSettings settings = Blender->DynShadow;
   if (!settings.IsOn()) {

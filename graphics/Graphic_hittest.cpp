@@ -5,12 +5,12 @@
 
 #include "core/Units.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "geometry/VecText.h"
 #include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/host/EditorLink.h"
 #include "graphics/host/GraphicHost.h"
 #include "graphics/host/PenCache.h"
 #include "render/EditorPens.h"
@@ -113,7 +113,7 @@ VEC* CGraphic::HitTestSegmentAt(const FPOINT& point, double tolerance, double* d
 
 HPEN GetDirectionPen(DWORD flagWord, const CColor6& color, int width) {
   CEditorPens& pens = CEditorPens::Global();
-  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
   const WORD view = editor ? editor->GetViewFlags() : CGraphicHost::DefaultViewFlags();
   if (!(view & kViewShowLoopDir)) return pens.GetXorPen(kXorPenBlack);
   if ((view & kViewShowStrokes) && color.IsSet())
@@ -134,7 +134,7 @@ using Visited = std::set<const CGraphic*>;
 void MarkNoDraw(CGraphic& g, int option, bool on, Visited& visited);
 
 void MarkDependantsInEditor(CGraphic& g, int option, bool on, Visited& visited) {
-  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor) return;
   void* position = nullptr;
   while (CGraphic* other = editor->GetNextGraphic(position)) {

@@ -2,9 +2,9 @@
 // program's layer list holds the layer.
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
-#include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "layers/actions/SetLayerAction.h"
@@ -30,7 +30,7 @@ void CGraphic::SetLayer(CLayer* layer, int undo, int option) {
   SetLayerId(layer->GetId());
   if (action) action->Commit();
   if (option) {
-    const CPartEditor* editor = CPartEditor::GetCurrent();
+    const CEditorLink* editor = CEditorLink::GetCurrent();
     if (editor && editor->GetGraphicList() && editor->GetGraphicList()->ContainsPresent(this))
       UpdateEffects(0, 0);
   }

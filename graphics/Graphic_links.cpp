@@ -11,9 +11,10 @@
 #include <vector>
 
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicProperty.h"
+#include "graphics/groups/Graphics.h"
+#include "graphics/host/EditorLink.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ std::string LayerNameOf(CGraphic& g) {
   return g.GetLayerName(name);
 }
 
-void DumpTree(const CPartEditor& editor, const LINKID& source, int depth,
+void DumpTree(const CEditorLink& editor, const LINKID& source, int depth,
               std::vector<const CGraphic*>& seen) {
   void* position = nullptr;
   while (CGraphic* g = editor.GetNextGraphic(position)) {
@@ -51,7 +52,7 @@ void DumpTree(const CPartEditor& editor, const LINKID& source, int depth,
 
 LINKID CGraphic::GetRootSourceId() const {
   LINKID id = SourceID;
-  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
   if (!id.IsSet() || !editor) return id;
   std::vector<const CGraphic*> seen{this};
   for (;;) {
@@ -70,7 +71,7 @@ LINKID CGraphic::GetRootSourceId() const {
 }
 
 CGraphic* CGraphic::FindDependant(DWORD pf3Mask) const {
-  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor || !LinkID.IsSet()) return nullptr;
   void* position = nullptr;
   while (CGraphic* g = editor->GetNextGraphic(position)) {
@@ -81,7 +82,7 @@ CGraphic* CGraphic::FindDependant(DWORD pf3Mask) const {
 }
 
 CGraphic* CGraphic::FindDependantWhere(const CGraphicProperty* test) const {
-  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
   if (!test || !editor || !LinkID.IsSet()) return nullptr;
   void* position = nullptr;
   while (CGraphic* g = editor->GetNextGraphic(position))
@@ -90,13 +91,13 @@ CGraphic* CGraphic::FindDependantWhere(const CGraphicProperty* test) const {
 }
 
 CGraphic* CGraphic::GetSourceGraphic() const {
-  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
   return editor ? editor->FindByLinkId(SourceID, this) : nullptr;
 }
 
 int CGraphic::RegenDependants(int flags) {
   (void)flags;
-  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
   CGraphic* source = GetSourceGraphic();
   if (!editor || !source) return 0;
   std::vector<const CGraphic*> seen{source};
@@ -124,7 +125,7 @@ int CGraphic::RegenDependants(int flags) {
 }
 
 int CGraphic::CollectGraphicsInside(CGraphics& out) const {
-  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor) return out.GetSize();
   const FRECT outer = GetRotatedBounds();
   void* position = nullptr;
@@ -137,14 +138,14 @@ int CGraphic::CollectGraphicsInside(CGraphics& out) const {
 }
 
 void CGraphic::DumpLinkTree(const LINKID& source, int depth) {
-  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor || !source.IsSet()) return;
   std::vector<const CGraphic*> seen;
   DumpTree(*editor, source, depth, seen);
 }
 
 void CGraphic::DumpLinks(const char* title) {
-  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
   DebugTrace(kTraceTagLinks, " (%s)", title ? title : "");
   if (!editor) return;
   void* position = nullptr;

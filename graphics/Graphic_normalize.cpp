@@ -12,13 +12,13 @@
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRuns.h"
 #include "services/settings/GlobalSettings.h"
@@ -337,7 +337,7 @@ void CGraphic::PhotoMaskToVectors(CGraphic& target) {
   target.Flags4 &= ~PF4_PHOTOMASK;
 }
 
-CGraphic* CGraphic::CreateNormalized(CPartEditor* editor, CBaseGraphic* source, bool trace,
+CGraphic* CGraphic::CreateNormalized(CEditorLink* editor, CBaseGraphic* source, bool trace,
                                      DWORD options, std::string* nameOut,
                                      CBaseGraphic** firstMemberOut) {
   DWORD pf2Mask = 0xFFFFFFFF;
@@ -516,7 +516,7 @@ CGraphic* CGraphic::MakeNormalizedPart(CBaseGraphic* graphic, DWORD options, CGr
     made = std::make_unique<CGraphic>();
     target = made.get();
   }
-  target->CreateNormalized(CPartEditor::GetCurrent(), graphic, trace, options, nullptr, nullptr);
+  target->CreateNormalized(CEditorLink::GetCurrent(), graphic, trace, options, nullptr, nullptr);
   target->SetName(graphic->Name);
   if (!(options & 0x800000)) target->ReorderLoops(0, 0);
   target->CalcTrueBounds(bounds, 0, 0, 0, 0);

@@ -7,8 +7,6 @@
 #include <memory>
 
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
-#include "editor/tools/EditTool.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
@@ -59,8 +57,7 @@ void CGraphic::LogRoundRectThickness(int yScale, int) {
 
 void CGraphic::NotifyOwnerEditor(int code) {
   if (code != 1 || !OwnerEditor) return;
-  auto* editor = dynamic_cast<CPartEditor*>(OwnerEditor);
-  if (CEditTool* tool = editor ? editor->GetTool() : nullptr) tool->SetGraphic(this);
+  OwnerEditor->SetToolGraphic(this);
 }
 
 bool CGraphic::HasLEDOption(DWORD bits, int) {

@@ -35,10 +35,10 @@
 #include "document/binary/LayoutV6.h"
 #include "document/binary/LayoutV7.h"
 #include "document/dbfile.h"
-#include "editor/objects/ObjectHeader.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/PartIteration.h"
+#include "graphics/records/ObjectHeader.h"
 
 namespace {
 

@@ -17,14 +17,15 @@
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/FunctionTimings.h"
 #include "core/undo/ActionGroupScope.h"
-#include "editor/PartEditor.h"
 #include "effects/EffectList.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/actions/VGAction.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
 #include "led/runs/LEDRuns.h"
 #include "services/settings/GlobalSettings.h"
 #include "text/ParaText.h"
@@ -69,7 +70,7 @@ void PlaceFrame(CGraphic& frame, const FRECT& r, bool stretch) {
 
 int CGraphic::GetAllDependants(CGraphics& out) {
   const FRECT blank = GetRotatedBounds();
-  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor) return 0;
   int found = 0;
   void* position = nullptr;
@@ -200,7 +201,7 @@ void CGraphic::OnScale(int recordUndo) {
   } else if (IsParaTextFrame()) {
     // The text this frame holds is fitted again when it is next laid out.
     void* position = nullptr;
-    const CPartEditor* editor = CPartEditor::GetCurrent();
+    const CEditorLink* editor = CEditorLink::GetCurrent();
     while (CGraphic* g = editor ? editor->GetNextGraphic(position) : nullptr)
       if (g->ParaTextFrame == this && g->ParaText) g->ParaText->Flags |= PT_FORCE_VECTOR_COPY;
   } else if (ParaText) {
@@ -222,7 +223,7 @@ void CGraphic::OnScale(int recordUndo) {
   if (Globals.LEDStatsConcertScale && (Flags5 & PF5_LEDSTATS)) {
     // LED statistics boxes in the same row follow the scaled graphic.
     const FRECT mine = GetRotatedBounds();
-    const CPartEditor* editor = CPartEditor::GetCurrent();
+    const CEditorLink* editor = CEditorLink::GetCurrent();
     void* position = nullptr;
     while (CGraphic* g = editor ? editor->GetNextGraphic(position) : nullptr) {
       if (g == this || !(g->Flags5 & PF5_LEDSTATS)) continue;

@@ -9,11 +9,11 @@
 
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/PartIteration.h"
+#include "graphics/host/EditorLink.h"
 #include "graphics/host/GraphicHost.h"
 #include "platform/windows/RectOps.h"
 #include "render/DrawingEngineSelection.h"
@@ -98,7 +98,7 @@ FRECT CGraphic::GetRWBounds(DWORD flags) {
   if (!window) return r;
   if (IsNeonGraphic(this) || (flags & 0x1)) {
     r = GetRotatedBounds();
-    if (const CPartEditor* editor = CPartEditor::GetCurrent()) {
+    if (const CEditorLink* editor = CEditorLink::GetCurrent()) {
       void* position = nullptr;
       while (CGraphic* g = editor->GetNextGraphic(position))
         if (g != this && g->DependsOn(LinkID)) r.Union(g->GetRotatedBounds());
@@ -236,7 +236,7 @@ RECT& CGraphic::EffectDeviceRect(RECT& out, DWORD flags, int depth) {
 }
 
 CGraphic* CGraphic::FindParaTextDependant() const {
-  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor || !LinkID.IsSet()) return nullptr;
   void* position = nullptr;
   while (CGraphic* g = editor->GetNextGraphic(position))

@@ -7,12 +7,12 @@
 #include "core/GeomConstants.h"
 #include "core/Units.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/Lines.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "graphics/host/GraphicHost.h"
 #include "graphics/records/Dimension.h"
 #include "services/settings/GlobalSettings.h"
@@ -89,8 +89,8 @@ void AddArrow(CGraphic& g, int type, const FPOINT& p, double angle, double lengt
 }
 
 float PageHeightOf(const CGraphic& g) {
-  const auto* editor = dynamic_cast<const CGraphicsEditor*>(g.Editor);
-  if (!editor) editor = CPartEditor::GetCurrent();
+  const auto* editor = dynamic_cast<const CEditorLink*>(g.Editor);
+  if (!editor) editor = CEditorLink::GetCurrent();
   return editor ? editor->GetPageHeight() : 0;
 }
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "editor/PartEditor.h"
+#include "graphics/host/EditorLink.h"
 
 namespace {
 bool g_postRefreshes = true;
@@ -27,6 +27,6 @@ void UpdateLayersPanel(bool full) {
 }
 
 void RefreshAfterLayerChange() {
-  if (CPartEditor* editor = CPartEditor::GetCurrent()) editor->OnGraphicsChanged(0);
+  if (CEditorLink* editor = CEditorLink::GetCurrent()) editor->OnGraphicsChanged(0);
   UpdateLayersPanel(false);
 }

@@ -2,13 +2,13 @@
 // one undo step.
 #include <vector>
 
-#include "services/resources/ResourceStrings.h"
 #include "core/undo/ActionGroupScope.h"
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "layers/actions/RemoveLayerAction.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 constexpr unsigned kRemoveLayerGroup = 40099;
@@ -24,7 +24,7 @@ void CLayerList::RemoveLayer(CLayer* layer) {
   const int count = layer->GetGraphicCount();
   for (int n = 0; n < count; ++n)
     if (CGraphic* g = layer->GetGraphicAt(n)) graphics.push_back(g);
-  if (CPartEditor* editor = CPartEditor::GetCurrent())
+  if (CEditorLink* editor = CEditorLink::GetCurrent())
     for (CGraphic* g : graphics) editor->DeletePart(g, true, true, true, true);
 
   const int index = IndexOf(layer);

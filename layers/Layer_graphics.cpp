@@ -2,12 +2,12 @@
 // that carry the layer's identifier.
 #include <vector>
 
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/EditorLink.h"
 #include "layers/Layer.h"
 
 int CLayer::GetGraphicCount() const {
-  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor) return 0;
   int count = 0;
   void* position = nullptr;
@@ -17,7 +17,7 @@ int CLayer::GetGraphicCount() const {
 }
 
 int CLayer::CountOwnGraphics() const {
-  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor) return 0;
   int count = 0;
   void* position = nullptr;
@@ -27,7 +27,7 @@ int CLayer::CountOwnGraphics() const {
 }
 
 CGraphic* CLayer::GetGraphicAt(int n) const {
-  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor || n < 0) return nullptr;
   std::vector<CGraphic*> own;
   void* position = nullptr;
@@ -39,7 +39,7 @@ CGraphic* CLayer::GetGraphicAt(int n) const {
 }
 
 CGraphic* CLayer::FindNextGraphic(const CGraphic* after) const {
-  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor) return nullptr;
   bool passed = after == nullptr;
   void* position = nullptr;
@@ -54,9 +54,9 @@ CGraphic* CLayer::FindNextGraphic(const CGraphic* after) const {
 }
 
 void CLayer::MoveGraphicAfter(CGraphic* graphic, CGraphic* other) {
-  if (CPartEditor* editor = CPartEditor::GetCurrent()) editor->MoveGraphicAfter(graphic, other);
+  if (CEditorLink* editor = CEditorLink::GetCurrent()) editor->MoveGraphicAfter(graphic, other);
 }
 
 void CLayer::MoveGraphicBefore(CGraphic* graphic, CGraphic* other) {
-  if (CPartEditor* editor = CPartEditor::GetCurrent()) editor->MoveGraphicBefore(graphic, other);
+  if (CEditorLink* editor = CEditorLink::GetCurrent()) editor->MoveGraphicBefore(graphic, other);
 }

@@ -1,11 +1,11 @@
 #include "render/DrawingEngineSelection.h"
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/ImageProcessor.h"
 #include "bitmaps/ImageProcessor2.h"
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
+#include "graphics/host/EditorLink.h"
 #include "render/StandardDrawingEngine.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ bool g_standardWhenFillsOff = true;
 // standard engine while the option asks for it.
 bool FillsOffWantStandard(bool force) {
   if (force || !g_standardWhenFillsOff) return false;
-  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
   return editor && !(editor->GetViewFlags() & kViewShowColors);
 }
 
@@ -32,9 +32,9 @@ void SetSurfaceMode(bool on) {
   SelectImageProcessor(on);
   if (on == was) return;
   if (on)
-    CImageProcessor2::UpdateAllSurfaces(CPartEditor::GetCurrent());
+    CImageProcessor2::UpdateAllSurfaces(CEditorLink::GetCurrent());
   else
-    CImageProcessor2::FlushAllSurfaces(CPartEditor::GetCurrent());
+    CImageProcessor2::FlushAllSurfaces(CEditorLink::GetCurrent());
 }
 
 }  // namespace

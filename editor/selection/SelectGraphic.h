@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "editor/PartEditor.h"
-#include "editor/selection/SelectAction.h"
 #include "editor/selection/SelectionHooks.h"
+#include "graphics/actions/SelectAction.h"
 
 class CBaseGraphic;
 

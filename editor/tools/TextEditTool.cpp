@@ -27,6 +27,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/actions/VGAction.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/host/TextEditHook.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/windows/Cursors.h"
@@ -103,6 +104,9 @@ CTextEditTool* GetRunningTextEditTool() { return g_running; }
 bool IsTextBeingEdited(const CBaseGraphic* graphic) {
   return g_running && !g_running->IsClosing() && graphic && g_running->GetText() == graphic;
 }
+
+// The graphics ask through their hook whether a text is being edited.
+[[maybe_unused]] const TextEditTest g_textEditTestBefore = SetTextEditTest(&IsTextBeingEdited);
 
 void SetTextToolBarLink(TextToolBarLink link) { g_barLink = std::move(link); }
 const TextToolBarLink& GetTextToolBarLink() { return g_barLink; }

@@ -3,12 +3,12 @@
 // graphic that a second apply finds and updates), and the outline of one
 // graphic at the effect's distances.
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "effects/EffectList.h"
 #include "effects/kinds/OutlineEffect.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
+#include "graphics/host/EditorLink.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ void COutlineEffect::ApplyOutline(CGraphic* graphic, DWORD flags, VEC* loop) {
       outline->RecalcBoundsDefault();
       outline->FlagRegen(0, 0, 0, 0);
     } else {
-      CPartEditor* editor = CPartEditor::GetCurrent();
+      CEditorLink* editor = CEditorLink::GetCurrent();
       outline = editor ? editor->InsertGraphicAfter(graphic, *graphic, true) : nullptr;
       if (!outline) return;
       // An identity of its own: dependants and stored state are keyed by it.

@@ -2,10 +2,10 @@
 
 #include "bitmaps/blends/Blender.h"
 #include "core/undo/UndoGroups.h"
-#include "editor/PartEditor.h"
 #include "effects/DynOutline.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/SafeSaveStateToAS.h"
+#include "graphics/host/EditorLink.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ void CDeleteDynOutlineAction::CopyInto(const DynEffectSettings (&rings)[3]) {
 int CDeleteDynOutlineAction::Undo() {
   if (!CGraphic::IsValidGraphic(source_)) return ACTION_DONE;
   CopyInto(before_);
-  if (CPartEditor* editor = CPartEditor::GetCurrent()) editor->RelinkPart(dependant_);
+  if (CEditorLink* editor = CEditorLink::GetCurrent()) editor->RelinkPart(dependant_);
   if (CGraphic::IsValidGraphic(dependant_)) {
     dependant_->SourceID = source_->LinkID;
     if (dependant_->Blender) dependant_->Blender->DynOutline.Source = source_;
@@ -53,7 +53,7 @@ int CDeleteDynOutlineAction::Undo() {
 int CDeleteDynOutlineAction::Redo() {
   if (!CGraphic::IsValidGraphic(source_)) return ACTION_DONE;
   CopyInto(after_);
-  if (CPartEditor* editor = CPartEditor::GetCurrent()) editor->OnGraphicsChanged(0);
+  if (CEditorLink* editor = CEditorLink::GetCurrent()) editor->OnGraphicsChanged(0);
   SafeSaveStateToAS(source_);
   return ACTION_DONE;
 }

@@ -2,9 +2,9 @@
 
 #include "bitmaps/blends/Blender.h"
 #include "core/undo/UndoGroups.h"
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/SafeSaveStateToAS.h"
+#include "graphics/host/EditorLink.h"
 
 CDeleteDynShadowAction::CDeleteDynShadowAction(CGraphic* dependant)
     : CAction("Delete Dynamic Shadow", __LINE__, __FILE__),
@@ -25,7 +25,7 @@ CBaseGraphic* CDeleteDynShadowAction::GetGraphic() { return source_; }
 int CDeleteDynShadowAction::Undo() {
   if (!CGraphic::IsValidGraphic(source_) || !source_->Blender) return ACTION_DONE;
   source_->Blender->DynShadow = before_;
-  if (CPartEditor* editor = CPartEditor::GetCurrent()) editor->RelinkPart(dependant_);
+  if (CEditorLink* editor = CEditorLink::GetCurrent()) editor->RelinkPart(dependant_);
   if (CGraphic::IsValidGraphic(dependant_)) {
     dependant_->SourceID = source_->LinkID;
     if (dependant_->Blender) dependant_->Blender->DynShadow.Source = source_;
@@ -37,7 +37,7 @@ int CDeleteDynShadowAction::Undo() {
 int CDeleteDynShadowAction::Redo() {
   if (!CGraphic::IsValidGraphic(source_) || !source_->Blender) return ACTION_DONE;
   source_->Blender->DynShadow = after_;
-  if (CPartEditor* editor = CPartEditor::GetCurrent()) editor->OnGraphicsChanged(0);
+  if (CEditorLink* editor = CEditorLink::GetCurrent()) editor->OnGraphicsChanged(0);
   SafeSaveStateToAS(source_);
   return ACTION_DONE;
 }

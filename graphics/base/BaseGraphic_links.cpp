@@ -1,9 +1,9 @@
 // The dependency tests over link ids, and the invalidation of a generated
 // graphic's source.
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
-#include "graphics/host/GraphicHost.h"
 #include "graphics/base/PartIteration.h"
+#include "graphics/host/EditorLink.h"
+#include "graphics/host/GraphicHost.h"
 
 bool CBaseGraphic::DependsOn(const LINKID& id) const {
   if (!id.IsSet()) return false;

@@ -1,12 +1,12 @@
 // The owner-link operations of the base used by grouping and ungrouping.
 #include "core/undo/ActionRecorder.h"
-#include "editor/PartEditor.h"
-#include "graphics/base/BaseGraphic.h"
 #include "graphics/Graphic.h"
+#include "graphics/base/BaseGraphic.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/GroupChange.h"
 #include "graphics/groups/OwnerChain.h"
 #include "graphics/groups/SetOwnerAction.h"
+#include "graphics/host/EditorLink.h"
 #include "layers/Layer.h"
 
 void CBaseGraphic::SetOwnerLink(CBaseGraphic* graphic, CBaseGraphic* owner) {
@@ -70,7 +70,7 @@ bool CBaseGraphic::ClipsWithinGroup(const CBaseGraphic* graphic) {
 
 CBaseGraphic* CBaseGraphic::ResolveOwner(CBaseGraphic* graphic) {
   if (!graphic) return nullptr;
-  const CPartEditor* editor = CPartEditor::GetCurrent();
+  const CEditorLink* editor = CEditorLink::GetCurrent();
   CGroup* group = editor ? editor->FindGroupByID(graphic->dwOwnerID) : nullptr;
   // An id that no group has, or a group that names itself as its owner
   // (damaged owner ids), leaves the graphic without owner.

@@ -45,7 +45,7 @@ struct EASYBEVELWORK {
 };
 
 class CBlender;
-class CPartEditor;
+class CEditorLink;
 
 // Switches every dynamic effect of the blend record off (none: nothing).
 void SwitchDynEffectsOff(CBlender* blend);
@@ -58,10 +58,10 @@ std::unique_ptr<CGraphic> DynEffectLayoutCopy(const CGraphic& source);
 // one is a copy of the content inserted after the source. Either way it
 // names the source by id and is not editable. Null when none could be
 // inserted.
-CGraphic* FillDynDependant(CPartEditor& editor, CGraphic& source, CGraphic* existing,
+CGraphic* FillDynDependant(CEditorLink& editor, CGraphic& source, CGraphic* existing,
                            const CGraphic& content);
 // Unlinks the source's dependant of the name, and every duplicate of it.
-void UnlinkDynDependant(CPartEditor& editor, const CGraphic& source, const char* name);
+void UnlinkDynDependant(CEditorLink& editor, const CGraphic& source, const char* name);
 // The easy bevel's cut of one piece: the piece inset, a copy of it moved
 // by the shift cut away. Touches the two graphics only.
 void CutBevelPiece(CGraphic& piece, CGraphic& cutter, float inset, const FPOINT& shift);

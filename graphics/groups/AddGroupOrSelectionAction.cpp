@@ -1,7 +1,8 @@
 #include "graphics/groups/AddGroupOrSelectionAction.h"
 
-#include "editor/PartEditor.h"
+#include "geometry/list.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
 
 CAddGroupOrSelectionAction::CAddGroupOrSelectionAction(CGroup* group)
     : CAction((group && (group->Type2 & EO2_SELECTION)) ? "Select All" : "Group", __LINE__,

@@ -11,7 +11,7 @@
 class CBaseGraphic;
 class CGraphic;
 class CGroup;
-class CPartEditor;
+class CEditorLink;
 class VECLIST;
 
 class CGraphics {
@@ -57,7 +57,7 @@ class CGraphics {
   static std::unique_ptr<CGraphics> CGraphicsFromGroup(CGroup* group);
   // The same for a group; the part itself for a part.
   static std::unique_ptr<CGraphics> CGraphicsFromGraphic(CBaseGraphic* graphic);
-  static std::unique_ptr<CGraphics> CGraphicsFromEditor(CPartEditor* editor);
+  static std::unique_ptr<CGraphics> CGraphicsFromEditor(CEditorLink* editor);
   int AddFromGraphic(CBaseGraphic* graphic);
   // Marks the list as not owning and fills it from the group.
   int InitFromGroup(CGroup* group);
@@ -69,15 +69,15 @@ class CGraphics {
   // answers how many were added. The list itself is left as it is.
   int FromPartsOfGroup(CGroup* group);
   // Every present graphic of the editor, in editor order.
-  int AddAllFromEditor(CPartEditor* editor);
+  int AddAllFromEditor(CEditorLink* editor);
   // Every graphic the editor keeps marked absent (deleted, kept for undo).
-  int AddAbsentGraphics(CPartEditor* editor);
+  int AddAbsentGraphics(CEditorLink* editor);
   // Every present graphic of the editor whose `Flags5` bit 0x2000 is clear.
-  int AddAllUnmarked(CPartEditor* editor);
+  int AddAllUnmarked(CEditorLink* editor);
   void AppendAll(const CGraphics& other);
   // Keeps the graphics that are present in the editor's graphic list;
   // answers the new size.
-  int KeepPresent(CPartEditor* editor);
+  int KeepPresent(CEditorLink* editor);
   // Keeps the graphics with a closed loop and LED runs without runs that
   // are not power supplies with power-supply data.
   int KeepEmptyLEDGraphics();

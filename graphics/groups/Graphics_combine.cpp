@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Graphics.h"
+#include "graphics/host/EditorLink.h"
 
 namespace {
 
@@ -144,7 +144,7 @@ bool CGraphics::HasClippingSet() const {
 
 CGraphic* CGraphics::MakePartFromList(bool neonCentreLine, DWORD elementBits,
                                       const CGraphic* creation, DWORD flags) {
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   CGraphic* part = editor ? editor->CreateNewPart(true, creation) : nullptr;
   if (!part) return nullptr;
   CombineAll(part, 0, 0, flags, elementBits, 0, nullptr);

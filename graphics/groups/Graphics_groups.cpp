@@ -7,19 +7,19 @@
 #include <string>
 
 #include "core/logs/LogTab.h"
-#include "services/resources/ResourceStrings.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
-#include "editor/PartEditor.h"
 #include "geometry/RectTests.h"
 #include "geometry/list.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/stats/LEDLetterQueries.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ constexpr unsigned kStrRemoveDuplicateLoops = 40096;
 constexpr DWORD kUnmarkedBit = 0x2000;
 constexpr double kLoopTolerance = 0.002;
 
-CPartEditor* EditorOf(const CGroup* group) {
-  return group && group->pEditor ? group->pEditor : CPartEditor::GetCurrent();
+CEditorLink* EditorOf(const CGroup* group) {
+  return group && group->pEditor ? group->pEditor : CEditorLink::GetCurrent();
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ CPartEditor* EditorOf(const CGroup* group) {
 CGraphics* CGroup::CollectContained(CGraphics* list, bool copies, bool withContourPaths) {
   if (!list) list = new CGraphics;
   if (copies) list->Owning = 1;
-  CPartEditor* editor = EditorOf(this);
+  CEditorLink* editor = EditorOf(this);
   CLayerList* layers = editor ? editor->GetLayerList() : nullptr;
   if (!layers) return list;
   // Layer by layer, so each graphic is listed once, under its own layer.
@@ -61,7 +61,7 @@ CGraphics* CGroup::CollectContained(CGraphics* list, bool copies, bool withConto
 
 CGraphics* CGroup::CollectContainedInEditorOrder(CGraphics* list, bool skipContourPaths) {
   if (!list) list = new CGraphics;
-  CPartEditor* editor = EditorOf(this);
+  CEditorLink* editor = EditorOf(this);
   if (!editor) return list;
   void* position = nullptr;
   while (CGraphic* g = editor->GetNextGraphic(position))
@@ -81,7 +81,7 @@ std::unique_ptr<CGraphics> CGraphics::CGraphicsFromGraphic(CBaseGraphic* graphic
   return list;
 }
 
-std::unique_ptr<CGraphics> CGraphics::CGraphicsFromEditor(CPartEditor* editor) {
+std::unique_ptr<CGraphics> CGraphics::CGraphicsFromEditor(CEditorLink* editor) {
   auto list = std::make_unique<CGraphics>();
   list->AddAllFromEditor(editor);
   return list;
@@ -111,14 +111,14 @@ int CGraphics::AppendCopiesOfGroup(CGroup* group) {
   return GetSize();
 }
 
-int CGraphics::AddAllFromEditor(CPartEditor* editor) {
+int CGraphics::AddAllFromEditor(CEditorLink* editor) {
   if (!editor) return GetSize();
   void* position = nullptr;
   while (CGraphic* g = editor->GetNextGraphic(position)) Add(g);
   return GetSize();
 }
 
-int CGraphics::AddAbsentGraphics(CPartEditor* editor) {
+int CGraphics::AddAbsentGraphics(CEditorLink* editor) {
   LIST* graphics = editor ? editor->GetGraphicList() : nullptr;
   if (!graphics) return GetSize();
   for (void* item = nullptr; (item = graphics->GetNextAny(item));)
@@ -126,7 +126,7 @@ int CGraphics::AddAbsentGraphics(CPartEditor* editor) {
   return GetSize();
 }
 
-int CGraphics::AddAllUnmarked(CPartEditor* editor) {
+int CGraphics::AddAllUnmarked(CEditorLink* editor) {
   if (!editor) return GetSize();
   void* position = nullptr;
   while (CGraphic* g = editor->GetNextGraphic(position))
@@ -138,7 +138,7 @@ void CGraphics::AppendAll(const CGraphics& other) {
   items_.insert(items_.end(), other.items_.begin(), other.items_.end());
 }
 
-int CGraphics::KeepPresent(CPartEditor* editor) {
+int CGraphics::KeepPresent(CEditorLink* editor) {
   LIST* graphics = editor ? editor->GetGraphicList() : nullptr;
   std::erase_if(items_, [graphics](CBaseGraphic* g) {
     return !graphics || !g || !graphics->ContainsPresent(g);
@@ -182,7 +182,7 @@ CBaseGraphic* CGraphics::GetPredecessor(const CBaseGraphic* graphic) const {
 }
 
 void CGraphics::FullDeleteAll() {
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   for (CBaseGraphic* item : items_) {
     if (!item) continue;
     const CGraphic* g = CBaseGraphic::GetAsGraphicSafe(item);
@@ -194,7 +194,7 @@ void CGraphics::FullDeleteAll() {
 }
 
 void CGraphics::UnlinkAll() {
-  if (CPartEditor* editor = CPartEditor::GetCurrent())
+  if (CEditorLink* editor = CEditorLink::GetCurrent())
     for (CBaseGraphic* item : items_)
       if (CGraphic* part = CBaseGraphic::GetAsGraphicSafe(item)) editor->UnlinkPart(part);
   items_.clear();
@@ -238,7 +238,7 @@ bool CGraphics::HasAdjacentOverlap() const {
 }
 
 bool CGraphics::RemoveDuplicateLoops(bool undo, bool ownActionGroup, int compareMode) {
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   std::optional<CActionGroupScope> scope;
   std::vector<CBaseGraphic*> removed;
   for (std::size_t i = 0; i < items_.size(); ++i) {

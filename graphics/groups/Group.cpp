@@ -8,7 +8,6 @@
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
-#include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
@@ -16,6 +15,7 @@
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/GroupCoreChange.h"
 #include "graphics/groups/OwnerChain.h"
+#include "graphics/host/EditorLink.h"
 
 namespace {
 
@@ -164,7 +164,7 @@ CGroup* MakeGroupTemplate(const CBaseGraphic* graphic) {
   t.TrueBounds = FRECT();
   t.Flags = 0;
   t.CachedRWBounds = FRECT();
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   t.ID = editor ? editor->GetNextGroupID() : 1;
   t.RasterOffset = {0, 0};
   t.pEditor = editor;
@@ -185,7 +185,7 @@ CGroup* CGroup::ConstructInto(void* storage, const CGroup& source) {
   return group;
 }
 
-CPartEditor* CGroup::Editor() const { return pEditor ? pEditor : CPartEditor::GetCurrent(); }
+CEditorLink* CGroup::Editor() const { return pEditor ? pEditor : CEditorLink::GetCurrent(); }
 
 int CGroup::GetMemberCount() const { return PartRefs ? PartRefs->GetCount() : 0; }
 
@@ -262,7 +262,7 @@ CLayer* CGroup::GetFirstMemberLayer() {
 bool CGroup::ContainsNested(const CBaseGraphic* graphic) const { return IsOwnedBy(graphic, this); }
 
 int CGroup::CollectNestedGroups(std::vector<CGroup*>& out) const {
-  CPartEditor* editor = Editor();
+  CEditorLink* editor = Editor();
   if (!editor) return static_cast<int>(out.size());
   void* position = nullptr;
   while (CGroup* group = editor->GetNextGroup(position))
@@ -326,7 +326,7 @@ void CGroup::TakeRebuiltMember(CGraphic* graphic, bool normalise) {
 
 void CGroup::RebuildMemberList(bool normalise) {
   ClearMemberLists();
-  CPartEditor* editor = Editor();
+  CEditorLink* editor = Editor();
   if (!editor) return;
   void* position = nullptr;
   while (CGraphic* graphic = editor->GetNextGraphic(position))
@@ -338,7 +338,7 @@ void CGroup::RebuildMemberList(bool normalise) {
   if (normalise) NormalizeMembers();
 }
 
-void CGroup::RebuildMemberLists(const CPartEditor& editor, const std::vector<CGroup*>& groups) {
+void CGroup::RebuildMemberLists(const CEditorLink& editor, const std::vector<CGroup*>& groups) {
   // Rebuilding the groups one after another would walk the graphics once
   // per group. Taking a graphic into a group can change its own owner link
   // (its owner id, or the group it points at) and nothing else's, so the
@@ -352,7 +352,7 @@ void CGroup::RebuildMemberLists(const CPartEditor& editor, const std::vector<CGr
   for (CGroup* group : groups) {
     if (!group) continue;
     group->ClearMemberLists();
-    CPartEditor* own = group->Editor();
+    CEditorLink* own = group->Editor();
     if (own == &editor) {
       byGroup[group].push_back(walked.size());
       if (group->ID != 0) byId[group->ID].push_back(walked.size());
@@ -523,7 +523,7 @@ bool CGroup::RecalcBounds(bool reset, bool rebuild, bool keepMembers, bool charF
     Size = {0, 0};
   }
   CachedRWBounds = FRECT();
-  if (CPartEditor* editor = CPartEditor::GetCurrent()) editor->UpdateClipGroupFlag();
+  if (CEditorLink* editor = CEditorLink::GetCurrent()) editor->UpdateClipGroupFlag();
   return count > 0;
 }
 
@@ -798,7 +798,7 @@ void CGroup::Delete() {
   TraceMsg("CGroup::Delete");
   TraceInfo(0);
   if (PartRefs && PartRefs->GetCount() > 0) {
-    CPartEditor* editor = Editor();
+    CEditorLink* editor = Editor();
     for (CBaseGraphic* m : GetMembers()) {
       SetOwnerLink(m, nullptr);
       CGraphic* part = m->GetAsGraphic();

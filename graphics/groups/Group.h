@@ -23,7 +23,7 @@
 #include "graphics/groups/GroupMemberRecord.h"
 
 class CArchive;
-class CPartEditor;
+class CEditorLink;
 class LIST;
 
 // Group flag bits.
@@ -79,7 +79,7 @@ class CGroup : public CBaseGraphic {
   // The member lists of every group given (those of the editor, in the
   // order given), exactly as RebuildMemberList without normalising makes
   // them group after group, from one walk of the editor's graphics.
-  static void RebuildMemberLists(const CPartEditor& editor, const std::vector<CGroup*>& groups);
+  static void RebuildMemberLists(const CEditorLink& editor, const std::vector<CGroup*>& groups);
   int Rebuild(bool normalise);
   int RebuildKeepMembers(bool normalise);
   int RebuildChildren(bool normalise);
@@ -135,7 +135,7 @@ class CGroup : public CBaseGraphic {
   // The group's one contour ("Dynamic Group Contour") around the members
   // whose contour is on, built when a member asks for it
   // (PF6_SINGLE_CONTOUR); a member with PF6_LOCKED_GROUP_CONTOUR keeps the
-  // contour as it is. The flag goes to CPartEditor::CreateNewPart.
+  // contour as it is. The flag goes to CEditorLink::CreateNewPart.
   void UpdateContours(int createFlag, int unused) override;
   // The members' registration marks and the group's contour graphics
   // removed from the layout; answers RecalcBounds' result.
@@ -331,7 +331,7 @@ class CGroup : public CBaseGraphic {
   FRECT TrueBounds;
   LIST* PartRefs;
   LIST* EORefs;
-  CPartEditor* pEditor;
+  CEditorLink* pEditor;
   DWORD Flags;
   DWORD ID;
   BYTE bExpanded;
@@ -346,7 +346,7 @@ class CGroup : public CBaseGraphic {
   void ClearMemberLists();
   // Takes a graphic found by a member-list rebuild into the lists.
   void TakeRebuiltMember(CGraphic* graphic, bool normalise);
-  CPartEditor* Editor() const;
+  CEditorLink* Editor() const;
   // Calls the functor for every member of `PartRefs` in order.
   template <class F>
   void EachMember(F&& f) const;

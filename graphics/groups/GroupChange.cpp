@@ -1,7 +1,7 @@
 #include "graphics/groups/GroupChange.h"
 
-#include "editor/PartEditor.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
 
 CGroupChange::CGroupChange(CGroup* group) : CAction(50081u, __LINE__, __FILE__), group_(group) {}
 
@@ -11,7 +11,7 @@ int CGroupChange::Apply() {
   if (!group_) return ACTION_DONE;
   group_->Rebuild(true);
   group_->RecalcBounds(true, true, false, true, false);
-  if (CPartEditor* editor = group_->pEditor) {
+  if (CEditorLink* editor = group_->pEditor) {
     editor->SimpleSelectGraphic(group_);
     editor->OnGraphicsChanged(0);
   }

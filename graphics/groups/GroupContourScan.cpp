@@ -1,9 +1,9 @@
 #include "graphics/groups/GroupContourScan.h"
 
-#include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/OwnerChain.h"
+#include "graphics/host/EditorLink.h"
 
 namespace {
 
@@ -11,7 +11,7 @@ CGroupContourScan* g_held = nullptr;
 
 }  // namespace
 
-CGroupContourScan::CGroupContourScan(const CPartEditor* editor) : editor_(editor), outer_(g_held) {
+CGroupContourScan::CGroupContourScan(const CEditorLink* editor) : editor_(editor), outer_(g_held) {
   g_held = this;
 }
 
@@ -30,7 +30,7 @@ void CGroupContourScan::Walk() {
   walked_ = true;
 }
 
-const std::vector<CGraphic*>* CGroupContourScan::PartsOf(const CPartEditor* editor,
+const std::vector<CGraphic*>* CGroupContourScan::PartsOf(const CEditorLink* editor,
                                                           const CGroup& group) {
   static const std::vector<CGraphic*> none;
   CGroupContourScan* scan = g_held;

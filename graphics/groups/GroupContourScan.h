@@ -14,18 +14,18 @@
 class CBaseGraphic;
 class CGraphic;
 class CGroup;
-class CPartEditor;
+class CEditorLink;
 
 class CGroupContourScan {
  public:
-  explicit CGroupContourScan(const CPartEditor* editor);
+  explicit CGroupContourScan(const CEditorLink* editor);
   ~CGroupContourScan();
   CGroupContourScan(const CGroupContourScan&) = delete;
   CGroupContourScan& operator=(const CGroupContourScan&) = delete;
 
   // The parts of the editor the group holds at any depth, in list order,
   // from the held scan of the editor; null when none is held.
-  static const std::vector<CGraphic*>* PartsOf(const CPartEditor* editor, const CGroup& group);
+  static const std::vector<CGraphic*>* PartsOf(const CEditorLink* editor, const CGroup& group);
   // Every held scan walks the graphics again when next asked: an update
   // changes parts, their flags or their owners.
   static void Invalidate();
@@ -33,7 +33,7 @@ class CGroupContourScan {
  private:
   void Walk();
 
-  const CPartEditor* editor_;
+  const CEditorLink* editor_;
   CGroupContourScan* outer_;
   bool walked_ = false;
   std::unordered_map<const CBaseGraphic*, std::vector<CGraphic*>> parts_;

@@ -7,7 +7,6 @@
 
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
-#include "editor/PartEditor.h"
 #include "geometry/RectTests.h"
 #include "geometry/list.h"
 #include "geometry/veclist.h"
@@ -16,6 +15,7 @@
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/RemoveFromGroup.h"
+#include "graphics/host/EditorLink.h"
 #include "raster/RenderGraphicToBitmap.h"
 
 namespace {
@@ -41,7 +41,7 @@ bool NormalisedCopy(CGraphic& part, CGraphic& copy) {
   return true;
 }
 
-bool IsPresent(const CPartEditor* editor, const CBaseGraphic* graphic) {
+bool IsPresent(const CEditorLink* editor, const CBaseGraphic* graphic) {
   return editor && editor->GetGraphicList() && editor->GetGraphicList()->ContainsPresent(graphic);
 }
 
@@ -51,7 +51,7 @@ FRECT GrownByWidth(FRECT r) {
 }
 
 // The absorbed part leaves the group and the layout.
-void Absorb(CPartEditor* editor, CGroup* group, CGraphic* part, bool undo) {
+void Absorb(CEditorLink* editor, CGroup* group, CGraphic* part, bool undo) {
   auto* remove = new CRemoveFromGroup(group, part);
   remove->Apply();
   AddAction(remove, __LINE__, __FILE__);
@@ -62,7 +62,7 @@ void Absorb(CPartEditor* editor, CGroup* group, CGraphic* part, bool undo) {
 
 int CGroup::FixOrphanedInternals(bool undo, bool testOnly) {
   TraceMsg("CGroup::FixOrphanedInternals");
-  CPartEditor* editor = Editor();
+  CEditorLink* editor = Editor();
   if (!editor) return 0;
   int count = 0;
   std::unique_ptr<CGraphics> parts = CGraphics::CGraphicsFromGroup(this);
@@ -110,7 +110,7 @@ int CGroup::FixOrphanedInternals(bool undo, bool testOnly) {
 
 int CGroup::ConnectOpenParts(bool undo, bool testOnly) {
   TraceMsg("CGroup::ConnectOpenParts");
-  CPartEditor* editor = Editor();
+  CEditorLink* editor = Editor();
   if (!editor) return 0;
   int joins = 0;
   for (bool joined = true; joined;) {

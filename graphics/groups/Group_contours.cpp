@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
@@ -13,6 +12,7 @@
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/GroupContourScan.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr DWORD kRegMarkMask = PF4_CPREGMARK1 | PF4_CPREGMARK2 | PF4_CPREGMARK3 
 // list order.
 std::vector<CGraphic*> PartsOf(const CGroup& group) {
   std::vector<CGraphic*> out;
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor) return out;
   if (const std::vector<CGraphic*>* held = CGroupContourScan::PartsOf(editor, group)) return *held;
   void* position = nullptr;
@@ -45,7 +45,7 @@ bool CGroup::AnyMemberHasPF6Flags(DWORD mask) const {
 }
 
 bool CGroup::RemoveContours() {
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   for (CGraphic* g : PartsOf(*this)) {
     DebugTrace(0, "[%s] RemoveContours", g->Name);
     if (g->RegMarkSourceID.IsSet() && !(g->Flags4 & kRegMarkMask)) {
@@ -63,7 +63,7 @@ bool CGroup::RemoveContours() {
 }
 
 void CGroup::UpdateContours(int createFlag, int) {
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor) return;
   if (!AnyMemberHasPF6Flags(PF6_SINGLE_CONTOUR)) {
     Type2 |= kType2ContourBuilt;

@@ -5,23 +5,24 @@
 #include <algorithm>
 #include <vector>
 
-#include "services/resources/ResourceStrings.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionRecorder.h"
-#include "editor/PartEditor.h"
+#include "geometry/list.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/AddGroupOrSelectionAction.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/OwnerChain.h"
+#include "graphics/host/EditorLink.h"
 #include "platform/windows/Timers.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 
 constexpr unsigned kStrDupGroup = 40093;
 
 // The highest `ZOrder` of the editor's graphics (0 for none).
-LONG HighestZOrder(const CPartEditor* editor) {
+LONG HighestZOrder(const CEditorLink* editor) {
   LONG highest = 0;
   bool any = false;
   void* position = nullptr;
@@ -44,7 +45,7 @@ LINKID NewDupId() {
 
 // The editor's graphic other than the part with the part's `DupID` whose
 // top group is the group.
-CGraphic* FindDupPartner(const CPartEditor* editor, const CGraphic* part, const CGroup* top) {
+CGraphic* FindDupPartner(const CEditorLink* editor, const CGraphic* part, const CGroup* top) {
   void* position = nullptr;
   while (CGraphic* g = editor->GetNextGraphic(position))
     if (g != part && g->DupID == part->DupID && FindTopOwner(g) == top) return g;
@@ -59,7 +60,7 @@ std::vector<DuplicateRecord>& GetDuplicateMap() {
 }
 
 void RemapDuplicateSources(std::vector<DuplicateRecord>& map) {
-  CPartEditor* editor = CPartEditor::GetCurrent();
+  CEditorLink* editor = CEditorLink::GetCurrent();
   LIST* graphics = editor ? editor->GetGraphicList() : nullptr;
   if (!graphics) return;
   for (DuplicateRecord& record : map) {
@@ -81,7 +82,7 @@ CBaseGraphic* CGroup::Copy(float dx, float dy, int copyFlags, int, int) {
 }
 
 CGroup* CGroup::CopyGroup(float dx, float dy, LONG zBase, int copyFlags) {
-  CPartEditor* editor = Editor();
+  CEditorLink* editor = Editor();
   if (!editor) return nullptr;
   CActionGroupScope scope(GetResString(kStrDupGroup), __LINE__, __FILE__);
   // A group of the editor's own, with lists of its own.

@@ -1,11 +1,11 @@
 // Dissolving groups, with and without undo.
-#include "core/undo/ActionGroupScope.h"
 #include "core/logs/Trace.h"
+#include "core/undo/ActionGroupScope.h"
 #include "core/undo/UndoGroups.h"
-#include "editor/PartEditor.h"
-#include "editor/selection/SelectAction.h"
+#include "graphics/actions/SelectAction.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/Ungroup.h"
+#include "graphics/host/EditorLink.h"
 
 void CGroup::UnGroup(bool eraseSelection, bool deselect, bool notify) {
   TraceMsg("CGroup::UnGroup %s", Name);

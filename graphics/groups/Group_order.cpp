@@ -6,30 +6,22 @@
 #include <string>
 #include <vector>
 
-#include "services/resources/ResourceStrings.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
-#include "editor/actions/LayoutMoveOVAction.h"
-#include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/GroupChangeAction.h"
+#include "graphics/host/EditorLink.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 
 constexpr unsigned kStrMakeGroup = 40094;
 
-// Moves the graphic right after the other (to the front for none) as one
-// recorded move step.
-void MoveAfterRecorded(LIST* list, CBaseGraphic* graphic, void* after, const char* name) {
-  auto* action = new CLayoutMoveOVAction(graphic, name);
-  list->MoveToAfter(graphic, after);
-  action->Commit();
-}
 
 void TraceNames(const CGraphics& list) {
   for (int i = 0; i < list.GetSize(); ++i) TraceMsg("%s", list.GetAt(i)->Name);
@@ -38,7 +30,7 @@ void TraceNames(const CGraphics& list) {
 }  // namespace
 
 void CGroup::SortByX() {
-  CPartEditor* editor = Editor();
+  CEditorLink* editor = Editor();
   LIST* graphics = editor ? editor->GetGraphicList() : nullptr;
   if (!graphics) return;
   TraceNames(*CGraphics::CGraphicsFromGroup(this));
@@ -53,7 +45,7 @@ void CGroup::SortByX() {
       const float lb = b->GetRotatedBounds().left;
       if (!(lb < la)) continue;
       TraceMsg("SortByX: swap [%s] %.4f  > [%s] %.4f ", a->Name, la, b->Name, lb);
-      MoveAfterRecorded(graphics, a, b, "Move Up");
+      editor->MoveGraphicAfterRecorded(a, b, "Move Up");
       swapped = true;
       break;
     }
@@ -65,7 +57,7 @@ void CGroup::SortByX() {
 }
 
 void CGroup::MakeGroup() {
-  CPartEditor* editor = Editor();
+  CEditorLink* editor = Editor();
   LIST* graphics = editor ? editor->GetGraphicList() : nullptr;
   if (!graphics) return;
   const std::string name = GetResString(kStrMakeGroup);
@@ -77,13 +69,13 @@ void CGroup::MakeGroup() {
     MoveToLowestLayer(1);
     for (CBaseGraphic* member : GetMembers())
       if (CBaseGraphic* before = contained->GetPredecessor(member))
-        MoveAfterRecorded(graphics, member, before, "Move Up");
+        editor->MoveGraphicAfterRecorded(member, before, "Move Up");
   }
   editor->OnGraphicsChanged(0);
 }
 
 void CGroup::OrderEnclosedInFront() {
-  CPartEditor* editor = Editor();
+  CEditorLink* editor = Editor();
   LIST* graphics = editor ? editor->GetGraphicList() : nullptr;
   if (!graphics) return;
   // Each move strictly shrinks the number of enclosing pairs out of order,
@@ -97,7 +89,7 @@ void CGroup::OrderEnclosedInFront() {
       const FRECT inner = list.GetAt(i)->GetRotatedBounds();
       const FRECT outer = list.GetAt(i + 1)->GetRotatedBounds();
       if (!outer.StrictlyContains(inner.left, inner.top, inner.right, inner.bottom)) continue;
-      MoveAfterRecorded(graphics, list.GetAt(i), list.GetAt(i + 1), "Move Up");
+      editor->MoveGraphicAfterRecorded(list.GetAt(i), list.GetAt(i + 1), "Move Up");
       moved = true;
       break;
     }
@@ -106,7 +98,7 @@ void CGroup::OrderEnclosedInFront() {
 }
 
 CLayer* CGroup::GetLowestLayer() {
-  CPartEditor* editor = Editor();
+  CEditorLink* editor = Editor();
   CLayerList* layers = editor ? editor->GetLayerList() : nullptr;
   if (!layers) return nullptr;
   CLayer* lowest = nullptr;
@@ -126,11 +118,11 @@ void CGroup::MoveToLowestLayer(int flag) {
   CLayer* layer = GetLowestLayer();
   if (!layer) return;
   for (CBaseGraphic* member : GetMembers()) member->SetLayer(layer, flag, 1);
-  if (CPartEditor* editor = Editor()) editor->OnGraphicsChanged(0);
+  if (CEditorLink* editor = Editor()) editor->OnGraphicsChanged(0);
 }
 
 void CGroup::ChainMembersAfter(CBaseGraphic* graphic) {
-  CPartEditor* editor = Editor();
+  CEditorLink* editor = Editor();
   LIST* graphics = editor ? editor->GetGraphicList() : nullptr;
   if (!graphics || !graphic) return;
   CBaseGraphic* previous = graphic;

@@ -14,11 +14,11 @@
 #include "core/files/FileFormatError.h"
 #include "core/logs/Trace.h"
 #include "document/dbfile.h"
-#include "editor/PartEditor.h"
-#include "editor/objects/ObjectHeader.h"
-#include "editor/objects/ObjectHeaderArchive.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
+#include "graphics/records/ObjectHeader.h"
+#include "graphics/records/ObjectHeaderArchive.h"
 #include "platform/files/Archive.h"
 
 namespace {
@@ -32,7 +32,7 @@ bool WriteRect(CBinFile& out, const FRECT& r) {
 }
 
 // The position of the graphic among the present graphics of the editor.
-bool FindGraphicPosition(const CPartEditor& editor, const CBaseGraphic* graphic, DWORD& index) {
+bool FindGraphicPosition(const CEditorLink& editor, const CBaseGraphic* graphic, DWORD& index) {
   void* position = nullptr;
   DWORD at = 0;
   for (CGraphic* g = editor.GetNextGraphic(position); g;
@@ -96,7 +96,7 @@ int CGroup::Save5(DBFILE* file) {
 
 bool CGroup::WriteMemberPositions(DBFILE& file) {
   CBinFile& out = file.GetOpenFile();
-  CPartEditor* editor = pEditor ? pEditor : CPartEditor::GetCurrent();
+  CEditorLink* editor = pEditor ? pEditor : CEditorLink::GetCurrent();
   // Every position is found before anything is written, so that a member
   // outside the editor's list cannot leave half a record behind.
   std::vector<DWORD> indexes;

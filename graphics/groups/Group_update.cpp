@@ -10,7 +10,6 @@
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/UndoGroups.h"
-#include "editor/PartEditor.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
@@ -21,6 +20,7 @@
 #include "graphics/groups/Group.h"
 #include "graphics/groups/GroupChangeAction.h"
 #include "graphics/groups/OwnerChain.h"
+#include "graphics/host/EditorLink.h"
 #include "render/DrawingEngineSelection.h"
 
 namespace {
@@ -88,7 +88,7 @@ void CGroup::ResetNodesAndBounds(bool reset) {
 
 void CGroup::DeleteChildren(bool undo, bool) {
   if (RebuildChildren(true) == 0) return;
-  CPartEditor* editor = Editor();
+  CEditorLink* editor = Editor();
   if (!editor) return;
   for (CBaseGraphic* child : GetChildren()) editor->DeleteGraphic(child, false, undo);
 }
@@ -139,7 +139,7 @@ void CGroup::Update(DWORD flags, int) {
   // lets a member skip its dependants.
   const std::vector<CBaseGraphic*> members = GetMembers();
   DWORD extra = 4;
-  CPartEditor* editor = Editor();
+  CEditorLink* editor = Editor();
   if (editor && editor->LinkedGraphicsDrawn())
     for (CBaseGraphic* m : members) {
       CGraphic* part = m->GetAsPart();
@@ -325,7 +325,7 @@ bool CGroup::v_SaveStateToAS_Quick() {
 int CGroup::GetAllDynDeps(CGraphics& out, int a, int flag, int) {
   TraceMsg("group GetAllDynDeps: enter (group size %d)", GetMemberCount());
   bool anyLinked = false;
-  if (CPartEditor* editor = Editor()) {
+  if (CEditorLink* editor = Editor()) {
     void* position = nullptr;
     while (CGraphic* g = editor->GetNextGraphic(position))
       if (g->DependantLinks.pDO1) anyLinked = true;

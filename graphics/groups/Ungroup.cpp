@@ -1,8 +1,9 @@
 #include "graphics/groups/Ungroup.h"
 
 #include "core/logs/Trace.h"
-#include "editor/PartEditor.h"
+#include "geometry/list.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
 
 CUngroup::CUngroup(CGroup* group, bool rebuild, bool keepClipped)
     : CAction(50105u, __LINE__, __FILE__),

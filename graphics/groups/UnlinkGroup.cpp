@@ -1,7 +1,7 @@
 #include "graphics/groups/UnlinkGroup.h"
 
-#include "editor/PartEditor.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ CBaseGraphic* CUnlinkGroup::GetGraphic() { return group_; }
 
 int CUnlinkGroup::Redo() {
   if (!group_) return ACTION_DONE;
-  CPartEditor* editor = group_->pEditor;
+  CEditorLink* editor = group_->pEditor;
   if (editor) editor->MarkGroupDeleted(group_);
   group_->RegenerateAndUpdateMembers();
   if (editor) {
@@ -32,7 +32,7 @@ int CUnlinkGroup::Redo() {
 
 int CUnlinkGroup::Undo() {
   if (!group_) return ACTION_DONE;
-  CPartEditor* editor = group_->pEditor;
+  CEditorLink* editor = group_->pEditor;
   if (editor) editor->UndeleteGroup(group_);
   group_->Rebuild(true);
   group_->RecalcBounds(true, true, false, true, false);

@@ -8,9 +8,12 @@
 #pragma once
 
 #include "platform/windows/WinTypes.h"
+#include "render/ViewFlags.h"
 
 class CBaseGraphic;
+class CEditTool;
 class CGraphic;
+class CGraphics;
 class CGroup;
 class CLayerList;
 class CRealWnd;
@@ -59,44 +62,95 @@ class CEditorLink {
 
   // Asked by graphics, layers, effects, text and bitmaps.
 
-  // Asked by led, document, render, raster and exchange.
-
-  // The layout's group list and the counts of present graphics and groups.
-  virtual LIST* GetGroupList() const = 0;
+  // The view flags of the editor (see the part editor).
+  virtual WORD GetViewFlags() const = 0;
+  // The height of the editor's page.
+  virtual float GetPageHeight() const = 0;
   virtual int GetGraphicCount() const = 0;
-  virtual int GetGroupCount() const = 0;
   // Appends a deep copy of the template without undo; null on failure.
   virtual CGraphic* AppendGraphic(const CGraphic& graphic) = 0;
-  // Appends a copy of the template; with undo the insertion is recorded.
-  // Null when the list gives no item.
-  virtual CGraphic* AddPart(const CGraphic& graphic, bool withUndo, bool refreshPalette,
-                            int changeFlags) = 0;
-  // A copy of the source as a new part with an identity of its own.
-  virtual CGraphic* AddPartCopy(const CGraphic& source, bool withUndo, bool refreshPalette) = 0;
-  // Appends a copy of the group, and a new group made from the template
-  // (its temporary-selection bit set or cleared).
-  virtual CGroup* AppendGroup(const CGroup& group) = 0;
-  virtual CGroup* AddNewGroup(bool selected) = 0;
-  // One more than the highest group id; whether an id is above 0xFFFF
-  // (every group rebuilt first).
+  // Drops the current object, nothing else.
+  virtual void NoSelection() = 0;
+  // Null for id 0; else the first present group with that id.
+  virtual CGroup* FindGroupByID(DWORD id) const = 0;
+  // One more than the highest id of the groups (present or not).
   virtual DWORD GetNextGroupID() const = 0;
-  virtual bool HasLargeGroupIDs() = 0;
-  // Marks the group's item absent; false when it is not the editor's.
-  virtual bool MarkGroupDeleted(CGroup* group) = 0;
+  // Stores the layout to the active store (without force, not while batch
+  // updates are open).
+  virtual void RefreshActiveStore(bool force) = 0;
+  // Set by drawing when it meets a graphic with a source link.
+  virtual bool LinkedGraphicsDrawn() const = 0;
   // The clip-group flag: some graphic clips within its group.
   virtual void UpdateClipGroupFlag() = 0;
-  virtual bool HasClipGroups() const = 0;
-  // Empties the layout (see the part editor); drops the current object.
-  virtual void DeleteAllData() = 0;
-  virtual void NoSelection() = 0;
+
+  // Makes the graphic (or nothing) the current object (see the part
+  // editor); the one-argument form is the full selection with erase, no
+  // undo step, bar flag 0 and draw.
+  virtual void SelectGraphic(CBaseGraphic* graphic, bool erase, bool recordUndo, int ignored1,
+                             int ignored2, int barFlag, bool keepBar, bool draw) = 0;
+  void SelectGraphic(CBaseGraphic* graphic) {
+    SelectGraphic(graphic, true, false, 0, 0, 0, false, true);
+  }
   // The light selection (see the part editor).
   virtual void SimpleSelectGraphic(CBaseGraphic* graphic) = 0;
+  // Clears the selection of the tool (the current one when null) and the
+  // current object, dissolving a temporary selection group when asked.
+  virtual void DeselectObj(CEditTool* tool, bool dissolveSelection) = 0;
+  void DeselectObj(bool dissolveSelection) { DeselectObj(nullptr, dissolveSelection); }
+
+  // Adding parts: a copy of the template appended (AddPart), a copy with an
+  // identity of its own (AddPartCopy), a new empty part (CreateNewPart), a
+  // deep copy right after an existing graphic (InsertGraphicAfter); each
+  // with its insertion recorded when undo is asked. Null when the list gives
+  // no item.
+  virtual CGraphic* AddPart(const CGraphic& graphic, bool withUndo, bool refreshPalette,
+                            int changeFlags) = 0;
+  virtual CGraphic* AddPartCopy(const CGraphic& source, bool withUndo, bool refreshPalette) = 0;
+  virtual CGraphic* CreateNewPart(bool withUndo, const CGraphic* creation) = 0;
+  virtual CGraphic* InsertGraphicAfter(CGraphic* existing, const CGraphic& graphic,
+                                       bool withUndo) = 0;
+  // Marks the part's item present again; false when the part is not an
+  // item of the editor's graphic list.
+  virtual bool RelinkPart(CGraphic* part) = 0;
+  // Takes the part out of the layout, with an undo step (see the part
+  // editor).
+  virtual void DeletePart(CGraphic* part, bool withUndo, bool withDependants, bool refreshPalette,
+                          bool selectOnUndo) = 0;
+  // Moves the graphic in the graphic list right after the item (to the
+  // front for none) as one recorded move step of the name.
+  virtual void MoveGraphicAfterRecorded(CBaseGraphic* graphic, void* after, const char* name) = 0;
+
+  // Groups: a new group made from the template (its temporary-selection
+  // bit set or cleared), a group's item marked absent or present again
+  // (false when it is not an item of the editor's group list), a group
+  // deleted with its members (throughDelete) or dissolved.
+  virtual CGroup* AddNewGroup(bool selected) = 0;
+  virtual bool MarkGroupDeleted(CGroup* group) = 0;
+  virtual bool UndeleteGroup(CGroup* group) = 0;
+  virtual void DeleteGroup(CGroup* group, bool throughDelete, bool undo) = 0;
+
+  // The graphics that depend on the graphic's `LinkID` (see the part
+  // editor), added to the given list or to a new one; null when none.
+  virtual CGraphics* CollectLinked(const CGraphic* graphic, CGraphics* list,
+                                   bool clipped) const = 0;
+
+  // Asked by led, document, render, raster and exchange.
+
+  // The layout's group list and the count of present groups.
+  virtual LIST* GetGroupList() const = 0;
+  virtual int GetGroupCount() const = 0;
+  // Appends a copy of the group.
+  virtual CGroup* AppendGroup(const CGroup& group) = 0;
+  // Whether a group id is above 0xFFFF (every group rebuilt first).
+  virtual bool HasLargeGroupIDs() = 0;
+  // Whether some graphic clips within its group.
+  virtual bool HasClipGroups() const = 0;
+  // Empties the layout (see the part editor).
+  virtual void DeleteAllData() = 0;
   // Makes this editor the current one, or (false) leaves none current.
   virtual void MakeCurrent(bool current) = 0;
 
-  // The view flags (render/ViewFlags.h) and the device mapping of the
-  // editor's window.
-  virtual WORD GetViewFlags() const = 0;
+  // The device mapping of the editor's window.
   virtual CRealWnd* GetRealWnd() = 0;
   // The width of the editor's page.
   virtual float GetPageWidth() const = 0;

@@ -1,7 +1,7 @@
 #include "graphics/host/GraphicHost.h"
 
-#include "editor/PartEditor.h"
 #include "geometry/device/RealWnd.h"
+#include "graphics/host/EditorLink.h"
 #include "platform/windows/WindowPaint.h"
 
 namespace {
@@ -18,6 +18,6 @@ void CGraphicHost::InvalidateDeviceRect(const RECT& rect, bool erase) {
 }
 
 WORD CGraphicHost::DefaultViewFlags() {
-  if (const CPartEditor* editor = CPartEditor::GetCurrent()) return editor->GetViewFlags();
+  if (const CEditorLink* editor = CEditorLink::GetCurrent()) return editor->GetViewFlags();
   return kViewShowColors | kViewShowStrokes;
 }

@@ -51,4 +51,10 @@ class CGraphicHost {
   // Regenerates every graphic of the editor (neon and LED data too when
   // asked), redrawing when asked; nothing where the editor has no such pass.
   virtual void RegenAllGraphics(bool redraw, bool regenNeonAndLED) {}
+
+  // Asked by graphics, layers, effects, text and bitmaps.
+
+  // Hands the graphic to the editor's current tool, after it told its
+  // owner editor that it changed; nothing without a tool.
+  virtual void SetToolGraphic(CGraphic* graphic) {}
 };

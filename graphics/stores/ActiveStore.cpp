@@ -7,21 +7,21 @@
 #include <memory>
 
 #include "core/BottomProgress.h"
-#include "services/ApplicationFolders.h"
-#include "services/settings/GlobalSettings.h"
 #include "core/FormatText.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "core/undo/UndoHooks.h"
-#include "editor/PartEditor.h"
-#include "graphics/stores/ActiveStoreEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
+#include "graphics/stores/ActiveStoreEditor.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "platform/files/Archive.h"
 #include "platform/system/ProcessId.h"
+#include "services/ApplicationFolders.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -60,7 +60,7 @@ void InstallHooks(CActiveStore* store) {
     return;
   }
   hooks.layoutGraphicCount = [store] {
-    return store->GetEditor().GetPartEditor().GetGraphicCount();
+    return store->GetEditor().GetLayoutParts().GetGraphicCount();
   };
   hooks.storeLayoutToActiveStore = [store](bool force) { store->SerializeLayout(force); };
 }
@@ -91,14 +91,14 @@ LONG ReadCount(CArchive& ar, std::size_t size, const char* what) {
   return count;
 }
 
-std::vector<CGraphic*> Graphics(const CPartEditor& parts) {
+std::vector<CGraphic*> Graphics(const CEditorLink& parts) {
   std::vector<CGraphic*> out;
   void* position = nullptr;
   while (CGraphic* g = parts.GetNextGraphic(position)) out.push_back(g);
   return out;
 }
 
-std::vector<CGroup*> Groups(const CPartEditor& parts) {
+std::vector<CGroup*> Groups(const CEditorLink& parts) {
   std::vector<CGroup*> out;
   void* position = nullptr;
   while (CGroup* g = parts.GetNextGroup(position)) out.push_back(g);
@@ -211,7 +211,7 @@ void CActiveStore::WriteRefusedCount() {
 void CActiveStore::SaveActiveStore(bool force) {
   if (!StoreIsOn() || (IsActiveStoreSuspended() && !force)) return;
   SerializeLayout(force);
-  for (CGraphic* g : Graphics(editor_.GetPartEditor())) g->v_SaveStateToAS();
+  for (CGraphic* g : Graphics(editor_.GetLayoutParts())) g->v_SaveStateToAS();
 }
 
 void CActiveStore::RemoveActiveStore() {
@@ -229,7 +229,7 @@ bool CActiveStore::SerializeActiveStore(CArchive& ar, const std::string& folder,
   CActiveStoreEditor& editor = editor_;
   LAYOUTPAGE& page = editor.GetLayoutPage();
   LAYOUTSETTINGS& settings = editor.GetLayoutSettings();
-  CPartEditor& parts = editor.GetPartEditor();
+  CEditorLink& parts = editor.GetLayoutParts();
   const auto start = std::chrono::steady_clock::now();
 
   if (ar.IsStoring()) {
@@ -411,7 +411,7 @@ void ResumeActiveStore() {
   if (state.suspension == 0) return;
   if (--state.suspension > 0) return;
   CActiveStore* store = state.current;
-  if (store && store->GetEditor().GetPartEditor().GetGraphicCount() < kMaxGraphicsForActiveStore)
+  if (store && store->GetEditor().GetLayoutParts().GetGraphicCount() < kMaxGraphicsForActiveStore)
     store->SerializeLayout(false);
 }
 

@@ -11,6 +11,8 @@
 #include "document/LayoutFileEditor.h"
 #include "platform/windows/WinTypes.h"
 
+class CEditorLink;
+
 // The layout's settings beyond its page: the second option word, the job
 // texts, the export settings, the TrueType statistics mode, the colour
 // profile with its rendering intent and value, and the layout's colours.
@@ -34,6 +36,8 @@ struct LAYOUTSETTINGS {
 class CActiveStoreEditor : public CLayoutFileEditor {
  public:
   virtual LAYOUTSETTINGS& GetLayoutSettings() = 0;
+  // The part editor that holds the layout's graphics and groups.
+  virtual CEditorLink& GetLayoutParts() = 0;
   // Before a restore, with the selection cleared: asks whether the current
   // layout may be discarded; when it may, clears it, starts a new blank
   // layout and answers true. False keeps the layout, and the stored

@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
-#include "editor/objects/ObjectHeader.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
+#include "graphics/records/ObjectHeader.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "services/RecentFileList.h"

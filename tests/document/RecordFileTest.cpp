@@ -14,8 +14,8 @@
 #include "core/files/BinFile.h"
 #include "core/files/FileFormatError.h"
 #include "document/RecordFileEditor.h"
-#include "editor/objects/ObjectHeader.h"
 #include "graphics/base/BaseGraphic.h"
+#include "graphics/records/ObjectHeader.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 

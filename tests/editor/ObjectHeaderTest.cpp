@@ -1,4 +1,4 @@
-#include "editor/objects/ObjectHeader.h"
+#include "graphics/records/ObjectHeader.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +12,9 @@
 #include "core/files/BinFile.h"
 #include "core/files/FileFormatError.h"
 #include "document/dbfile.h"
-#include "editor/objects/ObjectHeaderArchive.h"
 #include "editor/objects/TemplateGraphic.h"
 #include "graphics/base/BaseGraphic.h"
+#include "graphics/records/ObjectHeaderArchive.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/Archive.h"

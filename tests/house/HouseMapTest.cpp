@@ -169,11 +169,31 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
      "graphics"},
     {"raster/RenderGraphicToBitmap.cpp", "editor/PartEditor.h",
      "a graphic is rendered alone through a private part editor whose lists hold the copy drawn"},
+    {"graphics/groups/Group_contours.cpp", "editor/LayoutEditor.h",
+     "taking a contour group apart deletes its registration marks through the layout editor "
+     "that holds them, which is set apart from the current part editor"},
+    {"text/TextEngine.cpp", "editor/",
+     "a text whose font is missing says so on the current editor's info bar, and a rebuilt text "
+     "rebuilds its effects through the layout editor"},
+    {"render/partdraw_fill.cpp", "editor/BasePartEditor.h",
+     "the filled drawing tells the preparation of an image for colour display on the current "
+     "editor's info bar"},
+    {"render/DIBRenderSurface.cpp", "editor/BasePartEditor.h",
+     "a window render surface makes its memory context compatible with the current editor's work "
+     "window"},
+    {"raster/AGG2DrawingEngine.cpp", "editor/BasePartEditor.h",
+     "the raster engine blits into the main editor's window it finds through the editors' "
+     "program-wide window table"},
+    {"render/RealWnd_figures.cpp", "editor/drawing/DeviceHelpers.h",
+     "a window mapping's figures are stroked and filled through the editors' device drawing "
+     "helpers, one of which draws on the current editor"},
+    {"raster/blur/SoftShadowBitmaps.cpp", "tools/Mover.h",
+     "soft shadows are rebuilt at the lower resolution while the mouse mover drags (its active "
+     "count)"},
+    {"layers/TitleBlock", "editor/",
+     "title blocks are set into the layout, merged and imported through the layout editor: its "
+     "page, view, format, size and grid, its insertion and page-size undo steps"},
 };
-
-// The upward includes that no entry names yet may not grow: each is one
-// that the routing through the model's interfaces has still to take away.
-constexpr int kMostUnroutedUpwardIncludes = 73;
 
 bool StartsWith(const std::string& text, const char* prefix) {
   return text.compare(0, std::strlen(prefix), prefix) == 0;
@@ -216,9 +236,12 @@ TEST(HouseMap, NoAreaIncludesAHigherLayerButTheNamedExceptions) {
                          << kAllowedUpwardIncludes[i].to << " names no include any more";
   std::ostringstream list;
   for (const std::string& line : unrouted) list << "  " << line << "\n";
-  EXPECT_LE(static_cast<int>(unrouted.size()), kMostUnroutedUpwardIncludes)
-      << "new upward includes; route them through an interface of the lower layer:\n"
+  EXPECT_TRUE(unrouted.empty())
+      << "upward includes; route them through an interface of the lower layer:\n"
       << list.str();
+  // The exceptions stay few: a long list would be a map that no longer
+  // holds.
+  EXPECT_LT(std::size(kAllowedUpwardIncludes), 30u);
 }
 
 TEST(HouseMap, NoFolderOfCodeHoldsMoreThanSixtyFiles) {

@@ -42,6 +42,7 @@ class CMemoryLayoutEditor : public CActiveStoreEditor {
   LAYOUTPAGE& GetLayoutPage() override { return page; }
   CPartEditor& GetPartEditor() override { return parts; }
   CEditorLink& GetEditorLink() override { return parts; }
+  CEditorLink& GetLayoutParts() override { return parts; }
   LAYOUTSETTINGS& GetLayoutSettings() override { return settings; }
   // A restore replaces the layout unless keepOnRestore is set.
   bool DiscardLayoutForRestore() override {

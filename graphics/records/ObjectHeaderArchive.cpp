@@ -1,4 +1,4 @@
-#include "editor/objects/ObjectHeaderArchive.h"
+#include "graphics/records/ObjectHeaderArchive.h"
 
 #include <cstring>
 #include <string>

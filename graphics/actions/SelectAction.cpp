@@ -1,9 +1,9 @@
-#include "editor/selection/SelectAction.h"
+#include "graphics/actions/SelectAction.h"
 
 #include <string>
 
-#include "editor/PartEditor.h"
 #include "graphics/base/BaseGraphic.h"
+#include "graphics/host/EditorLink.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ std::string SelectName(CBaseGraphic* selected) {
 
 CSelectAction::CSelectAction(CBaseGraphic* selected, CBaseGraphic* previous)
     : CAction(SelectName(selected).c_str(), __LINE__, __FILE__),
-      editor_(CPartEditor::GetCurrent()),
+      editor_(CEditorLink::GetCurrent()),
       selected_(selected),
       previous_(previous) {}
 

@@ -1,4 +1,4 @@
-#include "editor/objects/ObjectHeader.h"
+#include "graphics/records/ObjectHeader.h"
 
 #include <cstdint>
 #include <cstring>

@@ -4,7 +4,7 @@
 
 #include "core/undo/Action.h"
 
-class CPartEditor;
+class CEditorLink;
 
 class CSelectAction : public CAction {
  public:
@@ -20,7 +20,7 @@ class CSelectAction : public CAction {
   bool ChangesLayout() const override { return false; }
 
  private:
-  CPartEditor* editor_;
+  CEditorLink* editor_;
   CBaseGraphic* selected_;
   CBaseGraphic* previous_;
 };
