@@ -10,9 +10,14 @@
 
 #include "bitmaps/blends/BlenderCache.h"
 #include "bitmaps/EmbeddedBitmapFormat.h"
+#include "core/ProgressSink.h"
+#include "core/dialogs/ProcessDialog.h"
+#include "editor/drawing/NumberLabelList.h"
 #include "editor/LayoutEditor.h"
 #include "exchange/PackedDib.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/RenderImage.h"
+#include "led/stats/LEDRunLabels.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
@@ -23,8 +28,12 @@
 #include "raster/AGGEngine2.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawingEngine.h"
+#include "render/DrawFlags.h"
 #include "render/DrawingEngineSelection.h"
+#include "render/ExportDrawing.h"
+#include "render/ExportHost.h"
 #include "render/RenderSurface.h"
+#include "services/settings/GlobalSettings.h"
 
 extern CDIBRenderSurface g_ClipScratch;
 extern CDIBRenderSurface g_ClipScratch0;
@@ -262,4 +271,146 @@ int CLayoutEditor::AppendBitmapToFile(const std::string& path, int size, int bit
   const int written = WriteDIBFile(path, dib, true, nullptr);
   if (dib) GlobalFree(dib);
   return written;
+}
+
+namespace {
+
+// The layout editor as the export drawing's host.
+class CLayoutExportHost : public CExportHost {
+ public:
+  explicit CLayoutExportHost(CLayoutEditor& editor) : editor_(editor) {}
+
+  CEditorLink& GetLink() override { return editor_; }
+  HDC GetDC() override { return editor_.GetDeviceContext(); }
+  WORD GetExportFlags() const override { return editor_.m_ExportFlags; }
+  int GetGuideCount() const override { return editor_.GetGuideCount(); }
+  void SetPaintRect(const RECT& rect) override { editor_.SetPaintRect(rect); }
+  void SetLinkedGraphicsDrawn(bool on) override { editor_.SetLinkedGraphicsDrawn(on); }
+  void SetHasClipGroups(bool on) override { editor_.SetHasClipGroups(on); }
+  void StepProgress(int steps) override {
+    position_ += steps;
+    editor_.SetProgress(position_);
+  }
+  bool IsCancelRequested() override { return ProcessDialogIsCancelled(); }
+  void ClearCancelRequest() override { ProcessDialogSetCancelled(false); }
+  void ShowCancelling() override {
+    ProgramProgress().ShowStatus("Canceling...");
+  }
+  void DrawGrid() override {
+    if (editor_.GetGrid().IsActive()) editor_.GetGrid().Draw(editor_);
+  }
+  void DrawTubeNumberLabels(int outputKind, float scale) override {
+    GetNeonTubeNumberLabels().Draw(GetDC(), editor_, outputKind, scale, nullptr, nullptr);
+  }
+  void DrawLEDRunLabels(int, float) override {
+    GetLEDRunLabels().DrawAll(GetDC(), editor_, Globals.TubeNumSizeScreen);
+  }
+
+ private:
+  CLayoutEditor& editor_;
+  int position_ = 0;
+};
+
+// The export flags and the device context the render changes, put back on
+// every way out; an anti-aliased render's drawing bracket is closed too.
+class RenderRectScope {
+ public:
+  RenderRectScope(CLayoutEditor& editor, CDIBRenderSurface& surface, bool bracket)
+      : editor_(editor), surface_(surface), bracket_(bracket), flags_(editor.m_ExportFlags) {}
+  ~RenderRectScope() {
+    editor_.m_ExportFlags = flags_;
+    editor_.m_hDC = nullptr;
+    if (bracket_) surface_.EndDraw(false);
+    SetCurrentRenderSurface(nullptr);
+  }
+  RenderRectScope(const RenderRectScope&) = delete;
+  RenderRectScope& operator=(const RenderRectScope&) = delete;
+
+ private:
+  CLayoutEditor& editor_;
+  CDIBRenderSurface& surface_;
+  bool bracket_;
+  WORD flags_;
+};
+
+}  // namespace
+
+int CLayoutEditor::DrawForExport(const DRAWREQUEST& request) {
+  CLayoutExportHost host(*this);
+  return ::DrawForExport(host, request);
+}
+
+CBaseGraphic* CLayoutEditor::ExchangeCurrentObject(CBaseGraphic* graphic) {
+  return SwapCurrentObject(graphic);
+}
+
+int CLayoutEditor::RenderRect(CDIBRenderSurface* surface, int width, int height,
+                              const FRECT& bounds, DWORD flags) {
+  if (!surface || width <= 0 || height <= 0 || bounds.Width() <= 0 || bounds.Height() <= 0)
+    return 0;
+  EditorRenderState restore(*this);
+  m_View = bounds;
+  m_World = bounds;
+  m_DevLeft = 0;
+  m_DevTop = 0;
+  m_DevWidth = static_cast<DWORD>(width);
+  m_DevHeight = static_cast<DWORD>(height);
+  m_DevRect = GetDeviceRect();
+  UpdateMapping();
+
+  const bool antiAliased = IsAnyAGGDrawingEngine();
+  CDrawingEngine* engine = GetDrawingEngine();
+  if (!surface->Create(width, height, (antiAliased ? RS_TOPDOWN : 0) | RS_NOCLEAR, "RenderRect"))
+    return 0;
+  surface->FillPixels(0xFFFFFFFF);
+  if (!antiAliased && engine && engine->NeedsClipScratch()) {
+    const RECT scratch{0, 0, width, height};
+    g_ClipScratch.CreateNamed(scratch, engine->GetClipScratchFlags(), "g_ClipScratch");
+    g_ClipScratch0.CreateNamed(scratch, engine->GetClipScratchFlags(), "g_ClipScratch0");
+  }
+  const RECT device = GetDeviceRect();
+  RasterEngineState engineState;
+  BlendStripLoan strips(*this, width, height, !antiAliased);
+  HDC memory = antiAliased ? surface->BeginDraw(nullptr, true) : surface->GetMemDC();
+  RenderRectScope scope(*this, *surface, antiAliased && memory);
+  if (!memory) return 0;
+  SetCurrentRenderSurface(surface);
+  SetPaintRects(device);
+  if (antiAliased && engine) {
+    engine->PushClip(m_World, device, device, 0);
+    if (IsAGG2DrawingEngine()) CAGG2DrawingEngine::Engine().target = surface;
+  }
+  SetViewFlags(kViewShowGuides, false);
+  SetViewFlags(kViewShowColors | kViewShowStrokes, true);
+  m_hDC = memory;
+  if (flags & DE_SELECTEDONLY) m_ExportFlags |= kExportSelectionOnly;
+
+  DRAWREQUEST request;
+  request.rect = device;
+  request.flags = flags;
+  DrawForExport(request);
+  return 1;
+}
+
+HBITMAP CPartEditor::RenderRectToImage(CRenderImage& image, int resolution, int pixelHeight,
+                                       DWORD renderFlags, int* outWidth, int* outHeight,
+                                       const FRECT* rect) {
+  FRECT bounds;
+  if (rect)
+    bounds = *rect;
+  else
+    GetWorld(&bounds);
+  bounds.Inflate(bounds.Width() * 0.05f, bounds.Height() * 0.05f);
+  int width = 0;
+  int height = 0;
+  if (!RenderPixelSize(bounds, resolution, pixelHeight, width, height)) return nullptr;
+  if (outWidth) *outWidth = width;
+  if (outHeight) *outHeight = height;
+  if (static_cast<long long>(width) * height > CDIBRenderSurface::kMaxPixels) return nullptr;
+  CDIBRenderSurface surface;
+  if (!RenderRectThroughHost(surface, width, height, bounds, renderFlags & ~DE_SELECTEDONLY,
+                             nullptr, true))
+    return nullptr;
+  image.TakeSurface(surface);
+  return image.GetBitmapHandle();
 }

@@ -3,18 +3,28 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <exception>
 #include <memory>
 #include <string>
 
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
+#include "core/FormatText.h"
+#include "core/logs/Trace.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
+#include "graphics/host/GraphicHost.h"
 #include "graphics/host/LayersPanelHook.h"
+#include "graphics/host/RenderImage.h"
 #include "platform/dialogs/MessageBox.h"
 #include "render/DrawingEngine.h"
+#include "render/DIBRenderSurface.h"
+#include "render/DrawFlags.h"
 #include "render/DrawingEngineSelection.h"
+#include "render/OutputRendering.h"
+#include "render/UserCancel.h"
+#include "services/resources/ResourceStrings.h"
 
 namespace {
 
@@ -87,6 +97,108 @@ bool CGraphic::RenderToDIB(int resolution, bool exact, CLeadBitmap& out, std::st
     return false;
   }
   return engine->RenderToBitmap(this, resolution, exact, out, error);
+}
+
+bool RenderPixelSize(const FRECT& rect, int resolution, int pixelHeight, int& width, int& height) {
+  const double w = rect.Width();
+  const double h = rect.Height();
+  if (!(w > 0) || !(h > 0)) return false;
+  if (resolution > 0) {
+    width = static_cast<int>(w * resolution);
+    height = static_cast<int>(h * resolution);
+  } else {
+    // The width from the height and the aspect (height over width).
+    height = pixelHeight;
+    width = static_cast<int>(pixelHeight / static_cast<double>(rect.GetAspectRatio()));
+  }
+  return width > 0 && height > 0;
+}
+
+bool RenderRectThroughHost(CDIBRenderSurface& surface, int width, int height, const FRECT& rect,
+                           DWORD flags, CBaseGraphic* current, bool exportOnlyIfOff) {
+  CGraphicHost* host = CGraphicHost::GetCurrent();
+  if (!host) return false;
+  bool rendered = false;
+  {
+    COffscreenRenderScope offscreen(exportOnlyIfOff);
+    CBaseGraphic* previous = current ? host->ExchangeCurrentObject(current) : nullptr;
+    try {
+      rendered = host->RenderRect(&surface, width, height, rect, flags) != 0;
+    } catch (const UserCancel&) {
+      TraceMsg("RenderToDIB(): User cancel");
+      surface.EndDraw(false);
+      rendered = surface.IsAllocated();
+    } catch (const std::exception& error) {
+      AppMessageBox(TranslateText(error.what()), "Render", MB_ICONWARNING);
+      surface.EndDraw(false);
+      rendered = surface.IsAllocated();
+    }
+    if (current) host->ExchangeCurrentObject(previous);
+  }
+  ResetRenderCaches();
+  host->RegenAllGraphics(true, false);
+  return rendered;
+}
+
+HGLOBAL CGraphic::RenderToDIB(int resolution, int pixelHeight, DWORD renderFlags, int* outWidth,
+                              int* outHeight, bool forceRaster, float margin, int metafileOption) {
+  // Graphics that render directly would go through a metafile; without the
+  // metafile recorder they all take the raster route.
+  (void)forceRaster;
+  (void)metafileOption;
+  FRECT bounds;
+  CalcTrueBounds(bounds, 1, 1, 0, 0);
+  // The height is the base of the margin in both directions.
+  const float grow = bounds.Height() * margin;
+  bounds.Inflate(grow, grow);
+  int width = 0;
+  int height = 0;
+  if (!RenderPixelSize(bounds, resolution, pixelHeight, width, height)) return nullptr;
+  if (outWidth) *outWidth = width;
+  if (outHeight) *outHeight = height;
+  const auto outOfMemory = [&] {
+    AppMessageBox(FormatTemp(GetResString(6216), width, height), "Render", MB_OK);
+    return nullptr;
+  };
+  if (static_cast<long long>(width) * height > CDIBRenderSurface::kMaxPixels) return outOfMemory();
+
+  CDIBRenderSurface surface;
+  RenderRectThroughHost(surface, width, height, bounds, renderFlags | DE_SELECTEDONLY, this, false);
+  HGLOBAL dib = surface.CopyToPackedDIB();
+  if (!dib) return outOfMemory();
+  return dib;
+}
+
+bool CGraphic::RenderToSurface(CDIBRenderSurface& surface, int pixelHeight, DWORD renderFlags,
+                               int* outWidth, int* outHeight) {
+  FRECT bounds;
+  CalcTrueBounds(bounds, 1, 1, 0, 0);
+  int width = 0;
+  int height = 0;
+  if (!RenderPixelSize(bounds, 0, pixelHeight, width, height)) return false;
+  if (outWidth) *outWidth = width;
+  if (outHeight) *outHeight = height;
+  return RenderRectThroughHost(surface, width, height, bounds, renderFlags | DE_SELECTEDONLY, this,
+                               false);
+}
+
+HBITMAP CBaseGraphic::RenderToImage(CRenderImage& image, int resolution, int pixelHeight,
+                                    DWORD renderFlags, int* outWidth, int* outHeight) {
+  FRECT bounds;
+  CalcTrueBounds(bounds, 1, 1, 0, 0);
+  bounds.Inflate(bounds.Width() * 0.05f, bounds.Height() * 0.05f);
+  int width = 0;
+  int height = 0;
+  if (!RenderPixelSize(bounds, resolution, pixelHeight, width, height)) return nullptr;
+  if (outWidth) *outWidth = width;
+  if (outHeight) *outHeight = height;
+  if (static_cast<long long>(width) * height > CDIBRenderSurface::kMaxPixels) return nullptr;
+  CDIBRenderSurface surface;
+  if (!RenderRectThroughHost(surface, width, height, bounds, renderFlags | DE_SELECTEDONLY, this,
+                             true))
+    return nullptr;
+  image.TakeSurface(surface);
+  return image.GetBitmapHandle();
 }
 
 CGraphic* CGraphic::RasterizeToBitmapGraphic(int resolution, bool exact) {

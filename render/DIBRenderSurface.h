@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/system/GlobalMemory.h"
 #include "render/RenderSurface.h"
 
 class CLeadBitmap;
@@ -162,6 +163,13 @@ class CDIBRenderSurface : public CRenderSurface {
   bool IsFlushed() const { return m_pFlush != nullptr; }
   // Brings flushed pixels back; 0 when nothing was flushed, else 1.
   int ReadBackFlushedPixels();
+
+  // Pixels a surface may hold: what a 32-bit DIB section of the platform
+  // can. A larger Create makes no pixels.
+  static constexpr long long kMaxPixels = (1LL << 30) - 1;
+  // The header and the pixels as one packed DIB in movable global memory
+  // (owned by the caller); null without pixels or memory.
+  HGLOBAL CopyToPackedDIB();
 
   // The header in front of the pixels: 44 bytes, size field 44.
   const BITMAPINFOHEADER& GetHeader() const { return m_Header.bmiHeader; }
