@@ -103,13 +103,16 @@ bool RenderPixelSize(const FRECT& rect, int resolution, int pixelHeight, int& wi
   const double w = rect.Width();
   const double h = rect.Height();
   if (!(w > 0) || !(h > 0)) return false;
+  // Truncated to whole pixels, but a size that float layout units miss by a
+  // rounding error (2.2 inches are 2.19999...) keeps its whole pixel.
+  constexpr double kRounding = 1e-3;
   if (resolution > 0) {
-    width = static_cast<int>(w * resolution);
-    height = static_cast<int>(h * resolution);
+    width = static_cast<int>(w * resolution + kRounding);
+    height = static_cast<int>(h * resolution + kRounding);
   } else {
     // The width from the height and the aspect (height over width).
     height = pixelHeight;
-    width = static_cast<int>(pixelHeight / static_cast<double>(rect.GetAspectRatio()));
+    width = static_cast<int>(pixelHeight / static_cast<double>(rect.GetAspectRatio()) + kRounding);
   }
   return width > 0 && height > 0;
 }

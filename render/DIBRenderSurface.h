@@ -142,6 +142,13 @@ class CDIBRenderSurface : public CRenderSurface {
   // copy unless it is this surface); without, its main surface is deleted
   // unless it is this surface. Traced. The library's result code.
   int CopyToLead32(CLeadBitmap& bitmap, int colorOrder, bool withAlpha, bool keep);
+  // Recreates this surface at the bitmap's size (keeping its flags) with
+  // the bitmap's pixels and alpha; the library's result code.
+  int FillFromLead(const CLeadBitmap& bitmap);
+  // This surface becomes the source resampled smoothly, alpha with the
+  // colours, to width x height (through the imaging library's form; the
+  // LED light images); traced. The library's result code.
+  int AlphaResample(CDIBRenderSurface& source, int width, int height);
 
   // ---- Scratch files (DIBRenderSurface_flush.cpp). With
   // "Globals.FlushBitmapsToDisk" on, a surface can give its pixels up to a

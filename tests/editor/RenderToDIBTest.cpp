@@ -3,7 +3,7 @@
 // layout put back after a cancelled rendering.
 #include <cstring>
 
-#include "editor/BareLayoutEditor.h"
+#include "tests/editor/BareLayoutEditor.h"
 #include "graphics/host/RenderImage.h"
 #include "platform/system/GlobalMemory.h"
 #include "platform/system/ThreadId.h"
@@ -46,12 +46,13 @@ class RenderToDIBTest : public BareLayoutEditorTest {
  protected:
   // A filled rectangle of width x height inches at (1, 1).
   CGraphic* Rect(const char* name, float width, float height) {
-    CGraphic* g = Square(name, 1, 1, 1);
-    g->Delete();
+    CGraphic* g = editor.EmplaceGraphic<CGraphic>();
     g->Create(nullptr, &editor, false);
     g->SetName(name);
     g->AddRectLoop(0, height, width, 0);
     g->CalcBoundsFromVectors();
+    g->Org = FPOINT(1, 1);
+    g->LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
     return g;
   }
 };
@@ -111,7 +112,7 @@ TEST_F(RenderToDIBTest, RendersOnlyTheGraphicAndPutsTheSelectionBack) {
   FRECT area;
   area.InitLBRT(0, 0, 2, 1);
   EXPECT_NE(editor.RenderRectToImage(whole, 20, 0, 0, nullptr, nullptr, &area), nullptr);
-  EXPECT_EQ(whole.width, 42);
+  EXPECT_EQ(whole.width, 44);  // 2.2 inches at 20 pixels
   EXPECT_GE(whole.inked, image.inked / 4);
   editor.SwapCurrentObject(nullptr);
 }

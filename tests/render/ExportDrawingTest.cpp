@@ -21,6 +21,7 @@
 #include "render/DIBRenderSurface.h"
 #include "render/ExportDrawing.h"
 #include "render/ExportHost.h"
+#include "render/OutputRendering.h"
 #include "render/UserCancel.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/RecordingDrawingEngine.h"
@@ -125,6 +126,9 @@ class ExportDrawingTest : public ::testing::Test {
     return probe.GetPath();
   }
 
+  // As when the layout renders into a bitmap: every graphic is a
+  // candidate, whatever the rectangle.
+  COffscreenRenderScope offscreen;
   CLayerList layers;
   CLayer* layer = nullptr;
   CPartEditor editor;

@@ -21,15 +21,14 @@ COLORREF Pixel(CGDIRenderer& renderer, int x, int y) {
 TEST(GDIRendererTest, SecondColourReplacesAndDeletesTheFirstBrush) {
   CGDIRenderer renderer;
   ASSERT_TRUE(renderer.Prepare(20, 20, nullptr));
+  const int before = GdiLiveObjectCounts().brushes;
   renderer.SetRGBColor(RGB(255, 0, 0));
-  HBRUSH first = renderer.GetBrush();
   renderer.SetRGBColor(RGB(0, 0, 255));
   HBRUSH second = renderer.GetBrush();
-  EXPECT_NE(second, nullptr);
+  ASSERT_NE(second, nullptr);
   EXPECT_EQ(GetCurrentObject(renderer.GetDrawingDC(), OBJ_BRUSH), second);
-  // The first one is gone: deleting it again fails.
-  EXPECT_NE(first, second);
-  EXPECT_FALSE(DeleteObject(first));
+  // One brush of the driver lives: the first one was deleted.
+  EXPECT_EQ(GdiLiveObjectCounts().brushes, before + 1);
 }
 
 TEST(GDIRendererTest, FillsAPathInTheCurrentColour) {
