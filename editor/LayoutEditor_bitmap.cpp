@@ -26,6 +26,7 @@
 #include "platform/system/GlobalMemory.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "raster/AGGEngine2.h"
+#include "raster/ExportRendering.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawingEngine.h"
 #include "render/DrawFlags.h"
@@ -46,6 +47,8 @@ constexpr int kFallbackDeviceSide = 1000;
 // The GDI engine draws without anti-aliasing: it renders at this many
 // times the size and the picture is resampled down.
 constexpr int kGdiOversampling = 4;
+// The pixels of one band of a raster-engine rendering (RenderRect).
+constexpr int kRenderBandPixels = 1 << 22;
 
 // Everything of the editor the render changes, put back when the scope
 // ends: the view, the world and device mapping, the device context, the
@@ -375,20 +378,33 @@ int CLayoutEditor::RenderRect(CDIBRenderSurface* surface, int width, int height,
   RenderRectScope scope(*this, *surface, antiAliased && memory);
   if (!memory) return 0;
   SetCurrentRenderSurface(surface);
-  SetPaintRects(device);
-  if (antiAliased && engine) {
-    engine->PushClip(m_World, device, device, 0);
-    if (IsAGG2DrawingEngine()) CAGG2DrawingEngine::Engine().target = surface;
-  }
   SetViewFlags(kViewShowGuides, false);
   SetViewFlags(kViewShowColors | kViewShowStrokes, true);
   m_hDC = memory;
   if (flags & DE_SELECTEDONLY) m_ExportFlags |= kExportSelectionOnly;
+  CExportRenderingScope exportRendering;
 
   DRAWREQUEST request;
-  request.rect = device;
   request.flags = flags;
-  DrawForExport(request);
+  if (!antiAliased || !engine) {
+    SetPaintRects(device);
+    request.rect = device;
+    DrawForExport(request);
+    return 1;
+  }
+  // The raster engine keeps scratch masks of its clip's size: a large
+  // rendering goes through in bands, as printing goes in strips, so that
+  // they stay small.
+  const int band = std::max(1, kRenderBandPixels / width);
+  for (int top = 0; top < height; top += band) {
+    const RECT strip{0, top, width, std::min(height, top + band)};
+    SetPaintRects(strip);
+    engine->PushClip(m_World, device, strip, 0);
+    if (IsAGG2DrawingEngine()) CAGG2DrawingEngine::Engine().target = surface;
+    request.rect = strip;
+    DrawForExport(request);
+    engine->PopClip();
+  }
   return 1;
 }
 

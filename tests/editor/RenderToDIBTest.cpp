@@ -9,8 +9,11 @@
 #include "platform/system/ThreadId.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
+#include "raster/AGG2DrawingEngine.h"
+#include "render/DrawingEngineSelection.h"
 #include "render/DIBRenderSurface.h"
 #include "render/OutputRendering.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -42,6 +45,8 @@ class CountingImage : public CRenderImage {
   int inked = 0;
 };
 
+}  // namespace
+
 class RenderToDIBTest : public BareLayoutEditorTest {
  protected:
   // A filled rectangle of width x height inches at (1, 1).
@@ -56,6 +61,8 @@ class RenderToDIBTest : public BareLayoutEditorTest {
     return g;
   }
 };
+
+namespace {
 
 TEST_F(RenderToDIBTest, PixelSizesFromResolutionHeightAndMargin) {
   CGraphic* g = Rect("Wide", 2, 1);
@@ -136,6 +143,40 @@ TEST_F(RenderToDIBTest, CancelledRenderingPutsTheLayoutBack) {
   EXPECT_FALSE(g_bRenderingForOutput);
   EXPECT_FALSE(g_bRenderingBitmap);
   editor.SwapCurrentObject(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The raster engine as the program registers and chooses it, for a scope.
+class ProgramRasterEngine {
+ public:
+  ProgramRasterEngine() : mode_(Globals.DrawingMode) {
+    SetRasterDrawingEngines(nullptr, &TheFirstAGG2DrawingEngine(), &TheSecondAGG2DrawingEngine());
+    SelectDrawingEngine(kRasterDrawingMode, true);
+  }
+  ~ProgramRasterEngine() {
+    SetRasterDrawingEngines(nullptr, nullptr, nullptr);
+    SelectDrawingEngine(mode_, true);
+  }
+
+ private:
+  int mode_;
+};
+
+// A rendering larger than one band of the raster engine is drawn whole:
+// every pixel of a filled rectangle rendered without margin is inked.
+TEST_F(RenderToDIBTest, RasterEngineDrawsLargeRenderingsInBandsWithoutGaps) {
+  ProgramRasterEngine raster;
+  CGraphic* g = Rect("Large", 10, 6);
+  CountingImage image;
+  // 11 x 6.6 inches at 300 pixels: 3300 x 1980, over one band.
+  ASSERT_NE(g->RenderToImage(image, 300, 0, 0, nullptr, nullptr), nullptr);
+  ASSERT_EQ(image.width, 3300);
+  ASSERT_EQ(image.height, 1980);
+  const double inside = 3000.0 * 1800.0;
+  EXPECT_NEAR(image.inked / inside, 1.0, 0.01);
 }
 
 }  // namespace
