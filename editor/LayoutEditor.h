@@ -117,12 +117,18 @@ class CLayoutEditor : public CPartEditor,
   // empty size or rectangle.
   int RenderRect(CDIBRenderSurface* surface, int width, int height, const FRECT& bounds,
                  DWORD flags) override;
+  // The same drawing into the caller's device context through the GDI
+  // drawing of the graphics (a metafile's recording DC).
+  int RenderRectToDC(HDC dc, int width, int height, const FRECT& bounds, DWORD flags) override;
   // Makes the graphic the current object for a rendering, without the
   // selection's side effects; answers the one it replaces.
   CBaseGraphic* ExchangeCurrentObject(CBaseGraphic* graphic) override;
   // Draws the request through the export drawing into the editor's device
   // context (the print strips' and RenderRect's drawing).
   int DrawForExport(const DRAWREQUEST& request);
+  // The view and the mapping that take the rectangle onto width x height
+  // pixels from (0, 0), for a rendering.
+  void MapRectForRender(const FRECT& bounds, int width, int height);
   // The export flags (kExportSelectionOnly, kExportNoLinks of
   // render/ExportHost.h).
   WORD m_ExportFlags = 0;

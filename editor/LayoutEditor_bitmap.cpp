@@ -318,12 +318,12 @@ class CLayoutExportHost : public CExportHost {
 // every way out; an anti-aliased render's drawing bracket is closed too.
 class RenderRectScope {
  public:
-  RenderRectScope(CLayoutEditor& editor, CDIBRenderSurface& surface, bool bracket)
+  RenderRectScope(CLayoutEditor& editor, CDIBRenderSurface* surface, bool bracket)
       : editor_(editor), surface_(surface), bracket_(bracket), flags_(editor.m_ExportFlags) {}
   ~RenderRectScope() {
     editor_.m_ExportFlags = flags_;
     editor_.m_hDC = nullptr;
-    if (bracket_) surface_.EndDraw(false);
+    if (bracket_ && surface_) surface_->EndDraw(false);
     SetCurrentRenderSurface(nullptr);
   }
   RenderRectScope(const RenderRectScope&) = delete;
@@ -331,7 +331,7 @@ class RenderRectScope {
 
  private:
   CLayoutEditor& editor_;
-  CDIBRenderSurface& surface_;
+  CDIBRenderSurface* surface_;
   bool bracket_;
   WORD flags_;
 };
@@ -347,11 +347,7 @@ CBaseGraphic* CLayoutEditor::ExchangeCurrentObject(CBaseGraphic* graphic) {
   return SwapCurrentObject(graphic);
 }
 
-int CLayoutEditor::RenderRect(CDIBRenderSurface* surface, int width, int height,
-                              const FRECT& bounds, DWORD flags) {
-  if (!surface || width <= 0 || height <= 0 || bounds.Width() <= 0 || bounds.Height() <= 0)
-    return 0;
-  EditorRenderState restore(*this);
+void CLayoutEditor::MapRectForRender(const FRECT& bounds, int width, int height) {
   m_View = bounds;
   m_World = bounds;
   m_DevLeft = 0;
@@ -360,6 +356,34 @@ int CLayoutEditor::RenderRect(CDIBRenderSurface* surface, int width, int height,
   m_DevHeight = static_cast<DWORD>(height);
   m_DevRect = GetDeviceRect();
   UpdateMapping();
+}
+
+int CLayoutEditor::RenderRectToDC(HDC dc, int width, int height, const FRECT& bounds,
+                                  DWORD flags) {
+  if (!dc || width <= 0 || height <= 0 || bounds.Width() <= 0 || bounds.Height() <= 0) return 0;
+  EditorRenderState restore(*this);
+  MapRectForRender(bounds, width, height);
+  RenderRectScope scope(*this, nullptr, false);
+  SetViewFlags(kViewShowGuides, false);
+  SetViewFlags(kViewShowColors | kViewShowStrokes, true);
+  m_hDC = dc;
+  if (flags & DE_SELECTEDONLY) m_ExportFlags |= kExportSelectionOnly;
+  CExportRenderingScope exportRendering;
+  const RECT device = GetDeviceRect();
+  SetPaintRects(device);
+  DRAWREQUEST request;
+  request.rect = device;
+  request.flags = flags;
+  DrawForExport(request);
+  return 1;
+}
+
+int CLayoutEditor::RenderRect(CDIBRenderSurface* surface, int width, int height,
+                              const FRECT& bounds, DWORD flags) {
+  if (!surface || width <= 0 || height <= 0 || bounds.Width() <= 0 || bounds.Height() <= 0)
+    return 0;
+  EditorRenderState restore(*this);
+  MapRectForRender(bounds, width, height);
 
   const bool antiAliased = IsAnyAGGDrawingEngine();
   CDrawingEngine* engine = GetDrawingEngine();
@@ -375,7 +399,7 @@ int CLayoutEditor::RenderRect(CDIBRenderSurface* surface, int width, int height,
   RasterEngineState engineState;
   BlendStripLoan strips(*this, width, height, !antiAliased);
   HDC memory = antiAliased ? surface->BeginDraw(nullptr, true) : surface->GetMemDC();
-  RenderRectScope scope(*this, *surface, antiAliased && memory);
+  RenderRectScope scope(*this, surface, antiAliased && memory);
   if (!memory) return 0;
   SetCurrentRenderSurface(surface);
   SetViewFlags(kViewShowGuides, false);

@@ -1611,11 +1611,19 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // pixels high, the width from the proportions), with the graphic alone
   // drawn (DE_SELECTEDONLY added to the flags). The size goes to the out
   // fields when given. Null, after a message, when the bitmap cannot be
-  // made; a cancelled or failed rendering gives what was drawn. The
-  // metafile option and forceRaster choose the route of graphics that
-  // render directly; every graphic takes the raster route here.
+  // made; a cancelled or failed rendering gives what was drawn. A graphic
+  // that can render directly (CanRenderDirect) goes through a metafile
+  // unless forceRaster is set, or a margin or resolution 0 asks for what
+  // that route cannot give; the metafile option goes along to it.
   HGLOBAL RenderToDIB(int resolution, int pixelHeight, DWORD renderFlags, int* outWidth,
                       int* outHeight, bool forceRaster, float margin, int metafileOption);
+  // The metafile route: the graphic drawn into an enhanced metafile at the
+  // resolution (RenderGraphicsToEMF), played onto a white bitmap of its
+  // device size, as a 24-bit packed DIB whose resolution in pixels per
+  // metre follows the graphic's size; null when nothing was recorded or
+  // the bitmap cannot be made.
+  HGLOBAL RenderToDIBViaMetafile(int resolution, DWORD renderFlags, int* outWidth, int* outHeight,
+                                 int option);
   // As RenderToDIB at resolution 0 without margin, into the caller's
   // surface; false when nothing was rendered.
   bool RenderToSurface(CDIBRenderSurface& surface, int pixelHeight, DWORD renderFlags,

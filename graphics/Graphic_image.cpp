@@ -12,12 +12,19 @@
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
+#include "exchange/GraphicsMetafile.h"
+#include "exchange/PackedDib.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/host/GraphicHost.h"
 #include "graphics/host/LayersPanelHook.h"
 #include "graphics/host/RenderImage.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/gdi/EnhMetafile.h"
+#include "platform/gdi/GdiBitmaps.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/images/ImageBitmap.h"
 #include "render/DrawingEngine.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawFlags.h"
@@ -145,10 +152,9 @@ bool RenderRectThroughHost(CDIBRenderSurface& surface, int width, int height, co
 
 HGLOBAL CGraphic::RenderToDIB(int resolution, int pixelHeight, DWORD renderFlags, int* outWidth,
                               int* outHeight, bool forceRaster, float margin, int metafileOption) {
-  // Graphics that render directly would go through a metafile; without the
-  // metafile recorder they all take the raster route.
-  (void)forceRaster;
-  (void)metafileOption;
+  // The metafile route has neither a margin nor a pixel height.
+  if (CanRenderDirect() && !forceRaster && resolution > 0 && margin == 0)
+    return RenderToDIBViaMetafile(resolution, renderFlags, outWidth, outHeight, metafileOption);
   FRECT bounds;
   CalcTrueBounds(bounds, 1, 1, 0, 0);
   // The height is the base of the margin in both directions.
@@ -169,6 +175,51 @@ HGLOBAL CGraphic::RenderToDIB(int resolution, int pixelHeight, DWORD renderFlags
   RenderRectThroughHost(surface, width, height, bounds, renderFlags | DE_SELECTEDONLY, this, false);
   HGLOBAL dib = surface.CopyToPackedDIB();
   if (!dib) return outOfMemory();
+  return dib;
+}
+
+HGLOBAL CGraphic::RenderToDIBViaMetafile(int resolution, DWORD renderFlags, int* outWidth,
+                                         int* outHeight, int option) {
+  RECT device{0, 0, 0, 0};
+  HENHMETAFILE metafile = RenderGraphicsToEMF(CGraphicHost::GetCurrent(), this, nullptr, &device,
+                                              resolution, renderFlags, option);
+  if (!metafile) return nullptr;
+  const int width = device.right - device.left;
+  const int height = device.bottom - device.top;
+  if (outWidth) *outWidth = width;
+  if (outHeight) *outHeight = height;
+  HGLOBAL dib = nullptr;
+  HDC memory = CreateCompatibleDC(nullptr);
+  void* bits = nullptr;
+  // One row more than the rectangle, as the playing may touch its bottom
+  // edge; the DIB keeps the rectangle's rows.
+  HBITMAP bitmap = memory ? CreateDIBSection32(width, height + 1, &bits) : nullptr;
+  if (bitmap && bits) {
+    HGDIOBJ replaced = SelectObject(memory, bitmap);
+    PatBlt(memory, 0, 0, width, height + 1, WHITENESS);
+    PlayEnhMetaFile(memory, metafile, &device);
+    ImageBitmap pixels;
+    if (pixels.LoadBgra32(static_cast<const unsigned char*>(bits), width, height,
+                          static_cast<long>(width) * 4))
+      dib = BitmapToDIB(pixels, 24);
+    SelectObject(memory, replaced);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  if (memory) DeleteDC(memory);
+  DeleteEnhMetaFile(metafile);
+  if (!dib) {
+    AppMessageBox(FormatTemp(GetResString(6216), width, height), "Render", MB_OK);
+    return nullptr;
+  }
+  // Pixels per metre from the graphic's size in inches.
+  FRECT bounds;
+  CalcTrueBounds(bounds, 1, 1, 0, 0);
+  if (auto* header = static_cast<BITMAPINFOHEADER*>(GlobalLock(dib))) {
+    if (bounds.Width() > 0) header->biXPelsPerMeter = static_cast<LONG>(width / (bounds.Width() * 0.0254));
+    if (bounds.Height() > 0)
+      header->biYPelsPerMeter = static_cast<LONG>(height / (bounds.Height() * 0.0254));
+    GlobalUnlock(dib);
+  }
   return dib;
 }
 

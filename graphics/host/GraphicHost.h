@@ -3,6 +3,7 @@
 // link.
 #pragma once
 
+#include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
 class CBaseGraphic;
@@ -69,6 +70,11 @@ class CGraphicHost {
   // renderer's errors (CRenderSurfaceError, UserCancel).
   virtual int RenderRect(CDIBRenderSurface* surface, int width, int height, const FRECT& bounds,
                          DWORD flags) {
+    return 0;
+  }
+  // The same drawing into the caller's device context (a metafile's
+  // recording DC), which maps the rectangle onto width x height pixels.
+  virtual int RenderRectToDC(HDC dc, int width, int height, const FRECT& bounds, DWORD flags) {
     return 0;
   }
   // Makes the graphic the editor's current object for a rendering and

@@ -33,6 +33,20 @@ struct PaintSource {
   bool At(int x, int y, std::uint32_t* value) const;
 };
 
+struct BrushObject;
+struct PenObject;
+
+// Takes the final fills and strokes of a DC instead of its pixels (the
+// recording DC of an enhanced metafile): figures in device units.
+class DrawingRecorder {
+ public:
+  virtual ~DrawingRecorder() = default;
+  virtual void Fill(const std::vector<Figure2D>& figures, bool winding,
+                    const BrushObject& brush) = 0;
+  virtual void Stroke(const std::vector<Figure2D>& figures, const PenObject& pen,
+                      double deviceWidth) = 0;
+};
+
 struct DeviceContextRecord {
  public:
   struct Path {
@@ -81,6 +95,9 @@ struct DeviceContextRecord {
   ~DeviceContextRecord();
   DeviceContextRecord(const DeviceContextRecord&) = delete;
   DeviceContextRecord& operator=(const DeviceContextRecord&) = delete;
+
+  // Set on a recording DC: fills and strokes go to it, not to pixels.
+  std::unique_ptr<DrawingRecorder> recorder;
 
   bool IsMemory() const { return target_ == nullptr; }
   DcTarget* Target() const { return target_.get(); }
