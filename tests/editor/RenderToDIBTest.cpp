@@ -10,11 +10,13 @@
 #include <fstream>
 
 #include "tests/editor/BareLayoutEditor.h"
+#include "core/logs/LogFile.h"
 #include "exchange/GraphicsMetafile.h"
 #include "exchange/PackedDib.h"
 #include "geometry/vec.h"
 #include "graphics/host/RenderImage.h"
 #include "platform/gdi/EnhMetafile.h"
+#include "platform/gdi/images/ImageBitmap.h"
 #include "platform/system/GlobalMemory.h"
 #include "platform/system/ThreadId.h"
 #include "platform/windows/MessageQueue.h"
@@ -140,9 +142,19 @@ TEST_F(RenderToDIBTest, CancelledRenderingPutsTheLayoutBack) {
   editor.SwapCurrentObject(a);
   const FRECT world = editor.m_World;
   HDC dc = editor.m_hDC;
+  const ImageBitmap before = editor.PaintToBitmap(80, false, nullptr);
   PostThreadMessage(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
   int width = 0;
   HGLOBAL dib = a->RenderToDIB(20, 0, 0, &width, nullptr, true, 0, 0);
+  // The drawing stopped at the Esc.
+  {
+    CLogFile probe("draw-for-export.log");
+    std::ifstream in(probe.GetPath());
+    std::string line, last;
+    while (std::getline(in, line))
+      if (!line.empty()) last = line;
+    EXPECT_EQ(last, "User cancel");
+  }
   // The partial picture comes back; the editor is as it was.
   ASSERT_NE(dib, nullptr);
   GlobalFree(dib);
@@ -152,6 +164,16 @@ TEST_F(RenderToDIBTest, CancelledRenderingPutsTheLayoutBack) {
   EXPECT_EQ(editor.m_World.right, world.right);
   EXPECT_FALSE(g_bRenderingForOutput);
   EXPECT_FALSE(g_bRenderingBitmap);
+  // The layout paints as before, pixel for pixel.
+  const ImageBitmap after = editor.PaintToBitmap(80, false, nullptr);
+  ASSERT_TRUE(before.IsAllocated());
+  ASSERT_EQ(after.Width(), before.Width());
+  ASSERT_EQ(after.Height(), before.Height());
+  int differing = 0;
+  for (int y = 0; y < before.Height(); ++y)
+    for (int x = 0; x < before.Width(); ++x)
+      if (after.GetPixel(x, y) != before.GetPixel(x, y)) ++differing;
+  EXPECT_EQ(differing, 0);
   editor.SwapCurrentObject(nullptr);
 }
 
