@@ -1,6 +1,15 @@
 #include "platform/gdi/EnhMetafile.h"
 
+#include <QBuffer>
+#include <QColor>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QSvgGenerator>
+
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -358,4 +367,142 @@ BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect) {
   }
   RestoreDC(dc, saved);
   return whole ? TRUE : FALSE;
+}
+
+namespace {
+
+// The records drawn through a QPainter: the paths filled and stroked with
+// the solid brushes and pens the records made.
+class SvgPlayer {
+ public:
+  SvgPlayer(QPainter& painter, const std::uint8_t* data, std::size_t size)
+      : painter_(painter), data_(data), size_(size) {}
+
+  void Run() {
+    std::size_t at = Get32(data_ + 4);
+    while (at + 8 <= size_) {
+      const std::uint32_t type = Get32(data_ + at);
+      const std::uint32_t length = Get32(data_ + at + 4);
+      if (length < 8 || length % 4 != 0 || length > size_ - at || type == EMR_EOF) return;
+      Play(type, data_ + at + 8, length - 8);
+      at += length;
+    }
+  }
+
+ private:
+  struct Object {
+    bool pen = false;
+    QColor color;
+    int width = 0;
+  };
+  static QColor Color(std::uint32_t colorref) {
+    return QColor(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF);
+  }
+  void Points(const std::uint8_t* p, std::uint32_t length, bool small, bool bezier) {
+    if (length < 20) return;
+    const std::uint32_t count = Get32(p + 16);
+    if (count > static_cast<std::uint32_t>(kMaxPoints) ||
+        20ull + static_cast<std::uint64_t>(count) * (small ? 4 : 8) > length)
+      return;
+    std::vector<QPointF> points(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const std::uint8_t* q = p + 20 + i * (small ? 4 : 8);
+      points[i] = small ? QPointF(GetI16(q), GetI16(q + 2)) : QPointF(GetI32(q), GetI32(q + 4));
+    }
+    if (!bezier) {
+      for (const QPointF& point : points) path_.lineTo(point);
+    } else {
+      for (std::size_t i = 0; i + 2 < points.size(); i += 3)
+        path_.cubicTo(points[i], points[i + 1], points[i + 2]);
+    }
+  }
+  void Play(std::uint32_t type, const std::uint8_t* p, std::uint32_t length) {
+    switch (type) {
+      case EMR_CREATEBRUSHINDIRECT:
+        if (length >= 16 && Get32(p) < kMaxHandles) objects_[Get32(p)] = {false, Color(Get32(p + 8)), 0};
+        break;
+      case EMR_CREATEPEN:
+        if (length >= 20 && Get32(p) < kMaxHandles)
+          objects_[Get32(p)] = {true, Color(Get32(p + 16)), GetI32(p + 8)};
+        break;
+      case EMR_SELECTOBJECT:
+        if (length >= 4) {
+          const std::uint32_t index = Get32(p);
+          if (index == (kStock | NULL_BRUSH)) brush_ = QColor();
+          if (index == (kStock | NULL_PEN)) pen_ = QPen(Qt::NoPen);
+          auto it = objects_.find(index);
+          if (it == objects_.end()) break;
+          if (it->second.pen) {
+            pen_ = QPen(it->second.color, std::max(1, it->second.width));
+          } else {
+            brush_ = it->second.color;
+          }
+        }
+        break;
+      case EMR_DELETEOBJECT:
+        if (length >= 4) objects_.erase(Get32(p));
+        break;
+      case EMR_SETPOLYFILLMODE:
+        if (length >= 4) winding_ = Get32(p) == 2;
+        break;
+      case EMR_BEGINPATH: path_ = QPainterPath(); break;
+      case EMR_CLOSEFIGURE: path_.closeSubpath(); break;
+      case EMR_MOVETOEX:
+        if (length >= 8) path_.moveTo(GetI32(p), GetI32(p + 4));
+        break;
+      case EMR_LINETO:
+        if (length >= 8) path_.lineTo(GetI32(p), GetI32(p + 4));
+        break;
+      case EMR_POLYLINETO:
+      case EMR_POLYLINETO16: Points(p, length, type == EMR_POLYLINETO16, false); break;
+      case EMR_POLYBEZIERTO:
+      case EMR_POLYBEZIERTO16: Points(p, length, type == EMR_POLYBEZIERTO16, true); break;
+      case EMR_FILLPATH:
+      case EMR_STROKEANDFILLPATH:
+        path_.setFillRule(winding_ ? Qt::WindingFill : Qt::OddEvenFill);
+        if (brush_.isValid()) painter_.fillPath(path_, brush_);
+        if (type == EMR_STROKEANDFILLPATH) painter_.strokePath(path_, pen_);
+        break;
+      case EMR_STROKEPATH: painter_.strokePath(path_, pen_); break;
+      default: break;
+    }
+  }
+
+  QPainter& painter_;
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::map<std::uint32_t, Object> objects_;
+  QPainterPath path_;
+  QColor brush_ = Qt::white;
+  QPen pen_ = QPen(Qt::black);
+  bool winding_ = false;
+};
+
+}  // namespace
+
+std::string EnhMetafileToSvg(HENHMETAFILE metafile) {
+  if (!metafile || !ValidHeader(metafile->bytes.data(), metafile->bytes.size())) return {};
+  const std::uint8_t* data = metafile->bytes.data();
+  // The frame in the recording's pixels, as the player maps it.
+  const double mmX = GetI32(data + 80), mmY = GetI32(data + 84);
+  const double px = mmX > 0 ? GetI32(data + 72) / (mmX * 100.0) : 0;
+  const double py = mmY > 0 ? GetI32(data + 76) / (mmY * 100.0) : 0;
+  const double left = GetI32(data + 24) * px, top = GetI32(data + 28) * py;
+  const int width = std::max(1, Round(GetI32(data + 32) * px - left));
+  const int height = std::max(1, Round(GetI32(data + 36) * py - top));
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  // The size goes out in millimetres: at the CSS resolution readers take
+  // it back as the same pixels.
+  generator.setResolution(96);
+  generator.setSize(QSize(width, height));
+  generator.setViewBox(QRectF(0, 0, width, height));
+  {
+    QPainter painter(&generator);
+    painter.translate(-left, -top);
+    SvgPlayer(painter, data, metafile->bytes.size()).Run();
+  }
+  return buffer.data().toStdString();
 }

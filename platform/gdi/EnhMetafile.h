@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
@@ -57,3 +58,7 @@ HENHMETAFILE SetEnhMetaFileBits(std::size_t size, const std::uint8_t* data);
 // records made are deleted. Records it does not know are skipped; FALSE
 // when a record's size runs past the end (what came before is drawn).
 BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect);
+// The same picture as an SVG document (through Qt's SVG generator), its
+// frame as the document's size in pixels, for programs that take
+// "image/svg+xml"; empty for a picture that is no EMF.
+std::string EnhMetafileToSvg(HENHMETAFILE metafile);

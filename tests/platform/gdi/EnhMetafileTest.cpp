@@ -2,7 +2,13 @@
 // scaled, the header's frame, and records whose sizes run past the end.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +17,7 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -109,6 +116,38 @@ TEST(EnhMetafileTest, RefusesHeadersAndRecordsThatDoNotFit) {
   const RECT rect{0, 0, 20, 10};
   EXPECT_FALSE(PlayEnhMetaFile(canvas.dc, broken, &rect));
   DeleteEnhMetaFile(broken);
+}
+
+}  // namespace
+
+namespace {
+
+// The SVG form that other programs take: converted by rsvg-convert, it
+// shows the same picture.
+TEST(EnhMetafileTest, SvgFormIsAcceptedByRsvgConvert) {
+  if (std::system("command -v rsvg-convert > /dev/null 2>&1") != 0)
+    GTEST_SKIP() << "rsvg-convert missing (scripts/install-deps.sh)";
+  HENHMETAFILE metafile = Record();
+  const std::string svg = EnhMetafileToSvg(metafile);
+  DeleteEnhMetaFile(metafile);
+  ASSERT_NE(svg.find("<svg"), std::string::npos);
+  const std::filesystem::path folder = FreshTestFolder("emf-svg");
+  const std::string in = (folder / "picture.svg").string();
+  const std::string out = (folder / "picture.png").string();
+  {
+    std::ofstream file(in, std::ios::binary);
+    file << svg;
+  }
+  ASSERT_EQ(std::system(("rsvg-convert -b white -o '" + out + "' '" + in + "'").c_str()), 0);
+  QImage picture(QString::fromStdString(out));
+  // The size travels in millimetres: a reader may round it up a pixel.
+  ASSERT_NEAR(picture.width(), 20, 1);
+  ASSERT_NEAR(picture.height(), 10, 1);
+  EXPECT_EQ(picture.pixel(5, 5) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(picture.pixel(1, 1) & 0xFFFFFF, 0xFFFFFFu);
+  // The blue line is a pixel wide and lies on a pixel edge: blue shows.
+  EXPECT_LT(qRed(picture.pixel(15, 5)), 200);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
