@@ -45,6 +45,11 @@ class DrawingRecorder {
                     const BrushObject& brush) = 0;
   virtual void Stroke(const std::vector<Figure2D>& figures, const PenObject& pen,
                       double deviceWidth) = 0;
+  // The path made the clip with the region mode (RGN_AND ...).
+  virtual void ClipPath(const std::vector<Figure2D>& figures, bool winding, int mode) = 0;
+  // SaveDC, and RestoreDC by a relative level (-1: the last save).
+  virtual void Save() = 0;
+  virtual void Restore(int relative) = 0;
 };
 
 struct DeviceContextRecord {

@@ -18,6 +18,7 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiRegions.h"
 #include "platform/gdi/GdiStockObjects.h"
 
 struct EnhMetafileRecord {
@@ -102,6 +103,16 @@ class EmfRecorder : public DrawingRecorder {
     Bounded(EMR_STROKEPATH, figures);
     Record(EMR_SELECTOBJECT, {kStock | BLACK_PEN});
     Record(EMR_DELETEOBJECT, {kPenSlot});
+  }
+
+  void ClipPath(const std::vector<Figure2D>& figures, bool winding, int mode) override {
+    Record(EMR_SETPOLYFILLMODE, {winding ? 2u : 1u});
+    Path(figures);
+    Record(EMR_SELECTCLIPPATH, {static_cast<std::uint32_t>(mode)});
+  }
+  void Save() override { Record(EMR_SAVEDC, {}); }
+  void Restore(int relative) override {
+    Record(EMR_RESTOREDC, {static_cast<std::uint32_t>(relative)});
   }
 
   std::vector<std::uint8_t> Finish() {
@@ -309,6 +320,23 @@ class Player {
         if (Points(p, length, type == EMR_POLYBEZIERTO16, points) && points.size() % 3 == 0)
           PolyBezierTo(dc_, points.data(), static_cast<DWORD>(points.size()));
         break;
+      case EMR_SELECTCLIPPATH:
+        if (length >= 4) SelectClipPath(dc_, static_cast<int>(Get32(p)));
+        break;
+      case EMR_SAVEDC:
+        SaveDC(dc_);
+        ++saves_;
+        break;
+      case EMR_RESTOREDC:
+        // Only back to the saves the records made themselves.
+        if (length >= 4) {
+          const int relative = GetI32(p);
+          if (relative < 0 && -relative <= saves_) {
+            RestoreDC(dc_, relative);
+            saves_ += relative;
+          }
+        }
+        break;
       case EMR_FILLPATH: FillPath(dc_); break;
       case EMR_STROKEPATH: StrokePath(dc_); break;
       case EMR_STROKEANDFILLPATH: StrokeAndFillPath(dc_); break;
@@ -321,6 +349,7 @@ class Player {
   std::size_t size_;
   double originX_ = 0, originY_ = 0, scaleX_ = 1, scaleY_ = 1, destX_ = 0, destY_ = 0;
   std::vector<HGDIOBJ> objects_;
+  int saves_ = 0;
 };
 
 }  // namespace
@@ -377,6 +406,9 @@ class SvgPlayer {
  public:
   SvgPlayer(QPainter& painter, const std::uint8_t* data, std::size_t size)
       : painter_(painter), data_(data), size_(size) {}
+  ~SvgPlayer() {
+    for (; saves_ > 0; --saves_) painter_.restore();
+  }
 
   void Run() {
     std::size_t at = Get32(data_ + 4);
@@ -464,6 +496,21 @@ class SvgPlayer {
         if (type == EMR_STROKEANDFILLPATH) painter_.strokePath(path_, pen_);
         break;
       case EMR_STROKEPATH: painter_.strokePath(path_, pen_); break;
+      case EMR_SELECTCLIPPATH:
+        path_.setFillRule(winding_ ? Qt::WindingFill : Qt::OddEvenFill);
+        painter_.setClipPath(path_, length >= 4 && Get32(p) == RGN_COPY ? Qt::ReplaceClip
+                                                                        : Qt::IntersectClip);
+        break;
+      case EMR_SAVEDC:
+        painter_.save();
+        ++saves_;
+        break;
+      case EMR_RESTOREDC:
+        if (length >= 4) {
+          const int relative = GetI32(p);
+          for (int i = 0; i < -relative && saves_ > 0; ++i, --saves_) painter_.restore();
+        }
+        break;
       default: break;
     }
   }
@@ -476,6 +523,7 @@ class SvgPlayer {
   QColor brush_ = Qt::white;
   QPen pen_ = QPen(Qt::black);
   bool winding_ = false;
+  int saves_ = 0;
 };
 
 }  // namespace

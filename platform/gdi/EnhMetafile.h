@@ -2,8 +2,9 @@
 // context whose fills and strokes become records instead of pixels, the
 // finished picture as bytes, and its playback onto any device context.
 // The recording takes what the drawing of graphics uses: paths filled with
-// solid brushes (alternate or winding) and stroked with solid pens, in the
-// device units of the recording, which map 1:1 onto the frame. Records
+// solid brushes (alternate or winding) and stroked with solid pens, clip
+// paths, and the saving and restoring of the DC's settings, in the device
+// units of the recording, which map 1:1 onto the frame. Records
 // little-endian, fixed-width fields written one by one. User-interface
 // thread only.
 #pragma once
@@ -26,6 +27,8 @@ constexpr std::uint32_t EMR_POLYLINETO = 6;
 constexpr std::uint32_t EMR_EOF = 14;
 constexpr std::uint32_t EMR_SETPOLYFILLMODE = 19;
 constexpr std::uint32_t EMR_MOVETOEX = 27;
+constexpr std::uint32_t EMR_SAVEDC = 33;
+constexpr std::uint32_t EMR_RESTOREDC = 34;
 constexpr std::uint32_t EMR_SELECTOBJECT = 37;
 constexpr std::uint32_t EMR_CREATEPEN = 38;
 constexpr std::uint32_t EMR_CREATEBRUSHINDIRECT = 39;
@@ -37,6 +40,7 @@ constexpr std::uint32_t EMR_CLOSEFIGURE = 61;
 constexpr std::uint32_t EMR_FILLPATH = 62;
 constexpr std::uint32_t EMR_STROKEANDFILLPATH = 63;
 constexpr std::uint32_t EMR_STROKEPATH = 64;
+constexpr std::uint32_t EMR_SELECTCLIPPATH = 67;
 constexpr std::uint32_t EMR_POLYBEZIERTO16 = 88;
 constexpr std::uint32_t EMR_POLYLINETO16 = 89;
 

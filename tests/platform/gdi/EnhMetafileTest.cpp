@@ -17,6 +17,7 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiRegions.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -148,6 +149,58 @@ TEST(EnhMetafileTest, SvgFormIsAcceptedByRsvgConvert) {
   // The blue line is a pixel wide and lies on a pixel edge: blue shows.
   EXPECT_LT(qRed(picture.pixel(15, 5)), 200);
   std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// A 20 x 10 picture: green filled everywhere but clipped to the left half
+// inside a saved state, then after the restore a blue square on the right.
+HENHMETAFILE RecordClipped() {
+  HDC dc = CreateEnhMetaFile(20, 10, 100);
+  const auto fillRect = [dc](int l, int t, int r, int b) {
+    BeginPath(dc);
+    MoveToEx(dc, l, t, nullptr);
+    LineTo(dc, r, t);
+    LineTo(dc, r, b);
+    LineTo(dc, l, b);
+    CloseFigure(dc);
+    EndPath(dc);
+    FillPath(dc);
+  };
+  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  const int saved = SaveDC(dc);
+  BeginPath(dc);
+  MoveToEx(dc, 0, 0, nullptr);
+  LineTo(dc, 10, 0);
+  LineTo(dc, 10, 10);
+  LineTo(dc, 0, 10);
+  CloseFigure(dc);
+  EndPath(dc);
+  SelectClipPath(dc, RGN_AND);
+  SelectObject(dc, green);
+  fillRect(0, 0, 20, 10);
+  RestoreDC(dc, saved);
+  SelectObject(dc, blue);
+  fillRect(14, 2, 18, 6);
+  SelectObject(dc, GetStockObject(WHITE_BRUSH));
+  DeleteObject(green);
+  DeleteObject(blue);
+  return CloseEnhMetaFile(dc);
+}
+
+TEST(EnhMetafileTest, ClipPathsAndSavedStatesPlayBack) {
+  HENHMETAFILE metafile = RecordClipped();
+  ASSERT_NE(metafile, nullptr);
+  Canvas canvas(20, 10);
+  const RECT rect{0, 0, 20, 10};
+  EXPECT_TRUE(PlayEnhMetaFile(canvas.dc, metafile, &rect));
+  EXPECT_EQ(canvas.At(5, 5), RGB(0, 255, 0));
+  EXPECT_EQ(canvas.At(12, 8), RGB(255, 255, 255));  // clipped away
+  EXPECT_EQ(canvas.At(16, 4), RGB(0, 0, 255));      // drawn after the restore
+  DeleteEnhMetaFile(metafile);
 }
 
 }  // namespace
