@@ -5,6 +5,7 @@
 #include "core/logs/Trace.h"
 #include "editor/modes/DirectEditOp.h"
 #include "editor/modes/EditorMode.h"
+#include "editor/modes/ZoomModes.h"
 #include "editor/guides/GuideDragMode.h"
 #include "editor/guides/Guideline.h"
 #include "editor/MenuUpdate.h"
@@ -92,6 +93,14 @@ LRESULT CPartEditor::WindowProc(CGraphicsEditor* editor, HWND window, UINT messa
     case WM_ACTIVATEAPP:
     case WM_MOUSEACTIVATE:
     case WM_KEYDOWN:
+      // The space bar held over the layout tool pans by hand (a repeat,
+      // bit 30 of lParam, finds the mode running).
+      if (message == WM_KEYDOWN && wParam == VK_SPACE && work && !editor->m_pMode &&
+          editor->m_pTool && editor->m_pTool->IsToolId(kCmdLayoutTool)) {
+        editor->m_pMode = CreateMode(&HandPanModeProc, editor, 0, 0);
+        SetHandPanActive(true);
+        return 0;
+      }
       if (OfferToModeOrTool(editor, message, wParam, lParam) == Offer::Taken) return 0;
       break;
     case WM_COMMAND: {
@@ -142,12 +151,19 @@ LRESULT CPartEditor::WindowProc(CGraphicsEditor* editor, HWND window, UINT messa
       if (work && OfferToModeOrTool(editor, message, wParam, lParam) == Offer::Taken) return 0;
       break;
     case WM_MBUTTONDOWN:
-      // Hand panning and zoom clicks start here once the zoom and pan
-      // modes exist; the click is taken either way.
+      // "Globals.MiddleButtonUsage": 0 a zoom click, 1 a hand pan while
+      // the button is held; other values leave the button alone.
+      if (!work || editor->m_pMode) return 1;
+      if (Globals.MiddleButtonUsage == 0) {
+        parts->ZoomClick(wParam & ~static_cast<WPARAM>(MK_MBUTTON));
+      } else if (Globals.MiddleButtonUsage == 1) {
+        editor->m_pMode = CreateMode(&HandPanModeProc, editor, 0, lParam);
+      }
       return 1;
     case WM_MBUTTONUP:
       if (Globals.MiddleButtonUsage && editor->m_pMode)
         OfferToMode(editor, message, wParam, lParam);
+      SetHandPanActive(false);
       return 1;
     case WM_RENDERFORMAT:
       return parts->RenderClipboardFormat(static_cast<UINT>(wParam));
