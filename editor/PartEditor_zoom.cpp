@@ -151,18 +151,30 @@ void CPartEditor::ZoomToRect(CBaseGraphic* graphic, float distance, bool redraw)
   if (redraw) DBUpdate(kRedrawAll, nullptr);
 }
 
+namespace {
+
+// A graphic whose host shows no window has no effect rectangle: its
+// rotated bounds on this editor's mapping stand in for it.
+FRECT DeviceRectToLayout(CPartEditor& editor, CBaseGraphic* graphic, RECT r) {
+  if (r.left == 0 && r.top == 0 && r.right == 0 && r.bottom == 0)
+    r = editor.RealToWindowRect(graphic->GetRotatedBounds());
+  return editor.WindowToRealRect(r);
+}
+
+}  // namespace
+
 FRECT CPartEditor::GetGraphicDeviceRect(CBaseGraphic* graphic) {
   if (!graphic) return FRECT();
   RECT r;
   graphic->GetEffectDeviceRect(r, 0);
-  return WindowToRealRect(r);
+  return DeviceRectToLayout(*this, graphic, r);
 }
 
 FRECT CPartEditor::GetGraphicDeviceRectFull(CBaseGraphic* graphic) {
   if (!graphic) return FRECT();
   RECT r;
   graphic->GetEffectDeviceRectAll(r, 0x264);
-  return WindowToRealRect(r);
+  return DeviceRectToLayout(*this, graphic, r);
 }
 
 bool CPartEditor::ZoomToGraphics(bool fitPage, float margin, bool outlineEach) {
