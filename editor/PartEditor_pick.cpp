@@ -64,8 +64,10 @@ class ScaleRepair {
     }
     if (graphic->scale == 0) graphic->scale = 1;
     if (graphic->xScale == 0) graphic->xScale = 1;
+    repaired_ = true;
   }
   ~ScaleRepair() {
+    if (!repaired_) return;
     graphic_->scale = scale_;
     graphic_->xScale = xScale_;
   }
@@ -76,6 +78,7 @@ class ScaleRepair {
   CBaseGraphic* graphic_;
   float scale_;
   float xScale_;
+  bool repaired_ = false;
 };
 
 bool EdgeHit(CGraphic* part, const POINT& p, double& distance) {
@@ -406,8 +409,9 @@ CBaseGraphic* CPartEditor::HitTestGraphics(int x, int y, DWORD flags, DWORD eoMa
   while (count < kMaxHitCandidates) {
     CGraphic* g = GetNextGraphic(position);
     if (!g) break;
-    if (!IsPickable(g)) continue;
+    // The cheap tests first: the pickability test asks the layer.
     if ((flags & kHitParaTextInGroups) && IsTextInGroup(g)) {
+      if (!IsPickable(g)) continue;
       if (atOnce) {
         if (NearestVector(g, P, GetHitDistance(g, false), nullptr, nullptr)) return g;
       } else if (AreaHolds(g, P)) {
@@ -417,15 +421,16 @@ CBaseGraphic* CPartEditor::HitTestGraphics(int x, int y, DWORD flags, DWORD eoMa
     }
     if (g->OwnerGroup) {
       // A member competes only when groups are not offered themselves.
-      if ((flags & kHitNoGroups) && AreaHolds(g, P)) offer(g);
+      if ((flags & kHitNoGroups) && AreaHolds(g, P) && IsPickable(g)) offer(g);
       continue;
     }
     if (!(g->Type & eoMask)) continue;
     if (atOnce) {
-      if (NearestVector(g, P, GetHitDistance(g, false), nullptr, nullptr)) return g;
+      if (IsPickable(g) && NearestVector(g, P, GetHitDistance(g, false), nullptr, nullptr))
+        return g;
       continue;
     }
-    if (AreaHolds(g, P)) offer(g);
+    if (AreaHolds(g, P) && IsPickable(g)) offer(g);
   }
   return PickNearestGraphic(P, hitCandidates_, count);
 }
