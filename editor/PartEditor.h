@@ -113,6 +113,10 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // The hand pan's step: the view moved by the pixel delta from the last
   // position to the point, repainted off-screen and shown in one blit.
   void HandPanStep(const POINT& last, const POINT& now);
+  // The whole client area painted off-screen and copied to the window at
+  // once: here into a surface of the client's size; the layout editor
+  // redraws through its display buffer.
+  virtual void RepaintViewAtOnce();
   // The kind of the editor (0 the layout; 2 and 3 fixed-page editors).
   int m_EditorKind = 0;
 

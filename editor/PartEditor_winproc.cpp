@@ -93,14 +93,6 @@ LRESULT CPartEditor::WindowProc(CGraphicsEditor* editor, HWND window, UINT messa
     case WM_ACTIVATEAPP:
     case WM_MOUSEACTIVATE:
     case WM_KEYDOWN:
-      // The space bar held over the layout tool pans by hand (a repeat,
-      // bit 30 of lParam, finds the mode running).
-      if (message == WM_KEYDOWN && wParam == VK_SPACE && work && !editor->m_pMode &&
-          editor->m_pTool && editor->m_pTool->IsToolId(kCmdLayoutTool)) {
-        editor->m_pMode = CreateMode(&HandPanModeProc, editor, 0, 0);
-        SetHandPanActive(true);
-        return 0;
-      }
       if (OfferToModeOrTool(editor, message, wParam, lParam) == Offer::Taken) return 0;
       break;
     case WM_COMMAND: {
@@ -157,13 +149,12 @@ LRESULT CPartEditor::WindowProc(CGraphicsEditor* editor, HWND window, UINT messa
       if (Globals.MiddleButtonUsage == 0) {
         parts->ZoomClick(wParam & ~static_cast<WPARAM>(MK_MBUTTON));
       } else if (Globals.MiddleButtonUsage == 1) {
-        editor->m_pMode = CreateMode(&HandPanModeProc, editor, 0, lParam);
+        editor->m_pMode = CreateMode(&HandPanModeProc, editor, kHandPanByMiddle, lParam);
       }
       return 1;
     case WM_MBUTTONUP:
       if (Globals.MiddleButtonUsage && editor->m_pMode)
         OfferToMode(editor, message, wParam, lParam);
-      SetHandPanActive(false);
       return 1;
     case WM_RENDERFORMAT:
       return parts->RenderClipboardFormat(static_cast<UINT>(wParam));

@@ -324,7 +324,10 @@ void CPartEditor::HandPanStep(const POINT& last, const POINT& now) {
   if (HWND ruler = GetHorizontalRulerHwnd()) InvalidateRect(ruler, nullptr, TRUE);
   RecalcView();
   NotifyZoom();
-  // The whole client area painted off-screen and shown in one blit.
+  RepaintViewAtOnce();
+}
+
+void CPartEditor::RepaintViewAtOnce() {
   HWND window = GetWorkWindow();
   if (!window) return;
   RECT client{0, 0, 0, 0};

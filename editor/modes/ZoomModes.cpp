@@ -11,10 +11,9 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
-#include "platform/windows/KeyState.h"
-#include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/AppFlags.h"
 #include "services/resources/ResourceCursors.h"
 #include "services/settings/GlobalSettings.h"
 
@@ -25,8 +24,6 @@ constexpr unsigned kPanEndCursor = 117;
 constexpr int kHintZoomBox = -7023;
 // A box must be more than this many pixels wide and high to zoom.
 constexpr int kMinBoxPixels = 2;
-
-bool g_handPanActive = false;
 
 FPOINT MousePoint(CGraphicsEditor* editor, LPARAM lParam) {
   return editor->WindowToReal(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -88,9 +85,6 @@ std::intptr_t ZoomBoxButtonUp(CZoomBoxState* box, CGraphicsEditor* editor, WPARA
 CZoomBoxState::~CZoomBoxState() {
   if (pen) DeleteObject(pen);
 }
-
-bool IsHandPanActive() { return g_handPanActive; }
-void SetHandPanActive(bool on) { g_handPanActive = on; }
 
 void RegisterZoomModes() {
   if (!GetZoomBoxModeProc()) SetZoomBoxModeProc(&ZoomBoxModeProc);
@@ -158,8 +152,9 @@ std::intptr_t HandPanModeProc(CEditorMode* mode, CGraphicsEditor* editor, UINT m
       return reinterpret_cast<std::intptr_t>("HandPan");
     case kModeCreate: {
       auto* made = new CHandPanState;
+      made->middle = wParam == kHandPanByMiddle;
       SetCursor(LoadCursor(nullptr, IDC_HAND));
-      g_handPanActive = true;
+      if (PanState == 0) PanState = 1;
       if (editor->GetWorkWindow()) SetCapture(editor->GetWorkWindow());
       return reinterpret_cast<std::intptr_t>(made);
     }
@@ -168,11 +163,13 @@ std::intptr_t HandPanModeProc(CEditorMode* mode, CGraphicsEditor* editor, UINT m
       return 0;
     case WM_MOUSEMOVE: {
       if (!pan) return 1;
-      const bool space = (GetAsyncKeyState(VK_SPACE) & 0x8000) != 0;
+      // The application clears the pan flag when the space bar comes up.
+      const bool space = !pan->middle && PanState != 0;
       const bool middle = Globals.MiddleButtonUsage == 1 && (wParam & MK_MBUTTON);
       if (!space && !middle) {
         if (HCURSOR cursor = LoadResCursor(kPanEndCursor)) SetCursor(cursor);
         ReleaseCapture();
+        if (pan->middle) PanState = 0;
         return 1;
       }
       if (++pan->queued == 1) {
@@ -194,7 +191,7 @@ std::intptr_t HandPanModeProc(CEditorMode* mode, CGraphicsEditor* editor, UINT m
       return 0;
     }
     case WM_MBUTTONUP:
-      g_handPanActive = false;
+      PanState = 0;
       return 1;
     default:
       return 0;

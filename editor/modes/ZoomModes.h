@@ -16,11 +16,6 @@ std::intptr_t HandPanModeProc(CEditorMode* mode, CGraphicsEditor* editor, UINT m
                               WPARAM wParam, LPARAM lParam);
 void RegisterZoomModes();
 
-// Set while a hand pan runs (the application sets it too while the space
-// bar pans); cleared when the middle button comes up.
-bool IsHandPanActive();
-void SetHandPanActive(bool on);
-
 // The zoom box's state.
 struct CZoomBoxState : CEditorMode {
   FPOINT start;
@@ -33,8 +28,15 @@ struct CZoomBoxState : CEditorMode {
 };
 
 // The hand pan's state: the last mouse position (missing while either
-// coordinate is 0) and the moves that arrived while a step ran.
+// coordinate is 0), the moves that arrived while a step ran, and whether
+// the middle button (kind 1 at creation) rather than the space bar pans.
+// The program-wide pan flag (PanState of services/AppFlags.h) is set while
+// the mode runs, as the application sets it while the space bar is down;
+// the middle button coming up clears it.
 struct CHandPanState : CEditorMode {
   POINT last{0, 0};
   int queued = 0;
+  bool middle = false;
 };
+constexpr int kHandPanBySpace = 0;
+constexpr int kHandPanByMiddle = 1;

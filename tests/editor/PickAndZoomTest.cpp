@@ -23,6 +23,7 @@
 #include "graphics/groups/Group.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DIBRenderSurface.h"
+#include "services/AppFlags.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/ScopedGlobal.h"
@@ -310,9 +311,9 @@ TEST_F(PickAndZoomTest, HandPanDropsTheStepAtTheClientEdge) {
   parts().m_View.InitLBRT(10, 5, 40, 20);
   parts().GetWorld(&parts().m_World);
   parts().UpdateMapping();
-  CEditorMode* mode = CreateMode(&HandPanModeProc, &parts(), 0, 0);
+  CEditorMode* mode = CreateMode(&HandPanModeProc, &parts(), kHandPanByMiddle, 0);
   ASSERT_NE(mode, nullptr);
-  EXPECT_TRUE(IsHandPanActive());
+  EXPECT_NE(PanState, 0);
   const FRECT start = parts().GetWorld();
   mode->proc(mode, &parts(), WM_MOUSEMOVE, MK_MBUTTON, At(100, 100));
   EXPECT_TRUE(parts().GetWorld() == start);  // the first move only sets the position
@@ -328,8 +329,10 @@ TEST_F(PickAndZoomTest, HandPanDropsTheStepAtTheClientEdge) {
   EXPECT_NEAR(moved.bottom, start.bottom - 10 / scale, 1e-3);
   // Without the button the mode ends; the button coming up clears the flag.
   EXPECT_EQ(mode->proc(mode, &parts(), WM_MOUSEMOVE, 0, At(80, 80)), 1);
+  EXPECT_EQ(PanState, 0);
+  PanState = 1;
   EXPECT_EQ(mode->proc(mode, &parts(), WM_MBUTTONUP, 0, At(80, 80)), 1);
-  EXPECT_FALSE(IsHandPanActive());
+  EXPECT_EQ(PanState, 0);
   DeleteMode(mode, &parts());
 }
 

@@ -11,6 +11,7 @@
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "editor/page/GrowLayoutToContents.h"
+#include "editor/selection/SelectionHooks.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "layers/LayerListRefresh.h"
@@ -139,13 +140,21 @@ void CPartPropBar::Apply(CWnd* control, int reason) {
     --m_nUpdating;
   }
   g->NotifyLEDChange();
-  g->FlagRegen(0, 0, 0, 0);
+  // The derived data of the new placement belongs to the step's after
+  // state.
+  g->Regenerate(0, false, true);
   action.release()->Commit();
   UpdateLayersPanel(true);
   CPartEditor* editor = CPartEditor::GetCurrent();
   if (editor) GrowLayoutToContents(*editor);
   g->AddPF2Flags(kPF2EditedInBar);
   g->Update(1024, 0);
-  if (editor) editor->DBUpdate(kRedrawAll, nullptr);
+  if (editor) {
+    editor->DBUpdate(kRedrawAll, nullptr);
+    // The info bar's summary of the current object follows its new size.
+    const SelectionHooks& hooks = GetSelectionHooks();
+    if (CBaseGraphic* current = editor->GetCurrentObject(); current && hooks.drawSelInfo)
+      hooks.drawSelInfo(*editor, current, current, false, false, 0);
+  }
   UpdateBar();
 }
