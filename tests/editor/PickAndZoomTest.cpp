@@ -336,6 +336,33 @@ TEST_F(PickAndZoomTest, HandPanDropsTheStepAtTheClientEdge) {
   DeleteMode(mode, &parts());
 }
 
+// The middle button through the part editor's window procedure, by
+// "Globals.MiddleButtonUsage".
+TEST_F(PickAndZoomTest, TheMiddleButtonZoomsOrPansBySetting) {
+  AddRect("a", 10, 10, 20, 20);
+  {
+    ScopedGlobal usage(Globals.MiddleButtonUsage, 0);
+    ResetView();
+    CPartEditor::WindowProc(&parts(), parts().GetWorkWindow(), WM_MBUTTONDOWN, MK_MBUTTON,
+                            At(100, 100));
+    EXPECT_EQ(parts().m_pMode, nullptr);
+    EXPECT_TRUE(FRECT::IsSet(parts().m_View.left, parts().m_View.top, parts().m_View.right,
+                             parts().m_View.bottom));  // the zoom click's view
+  }
+  ScopedGlobal usage(Globals.MiddleButtonUsage, 1);
+  ResetView();
+  CPartEditor::WindowProc(&parts(), parts().GetWorkWindow(), WM_MBUTTONDOWN, MK_MBUTTON,
+                          At(100, 100));
+  ASSERT_NE(parts().m_pMode, nullptr);
+  EXPECT_STREQ(reinterpret_cast<const char*>(
+                   parts().m_pMode->proc(parts().m_pMode, &parts(), kModeName, 0, 0)),
+               "HandPan");
+  EXPECT_NE(PanState, 0);
+  CPartEditor::WindowProc(&parts(), parts().GetWorkWindow(), WM_MBUTTONUP, 0, At(100, 100));
+  EXPECT_EQ(parts().m_pMode, nullptr);
+  EXPECT_EQ(PanState, 0);
+}
+
 TEST_F(PickAndZoomTest, ZoomAllWithUndoFitsThePageAndUndoRestoresIt) {
   CGraphic* a = AddRect("a", 10, 10, 20, 20);
   CGraphic* b = AddRect("b", 30, 5, 40, 15);
