@@ -66,7 +66,6 @@ class CPartPropBar : public CPropBar {
 
   // ---- Slots of CPropBar.
   void CreateItems() override;
-  bool Query06() override { return true; }
   void OnInitialUpdate() override;
   void ClearSelection() override { graphic_ = nullptr; }
   void UpdateBar() override;
