@@ -9,6 +9,8 @@
 #   4-zoom-all.png View | Zoom All: every letter in the view
 #   5-zoomed.png   a zoom box dragged with the right button round the A:
 #                  the A fills the view
+#   6-panned.png   the space bar held while the mouse moves left: the view
+#                  follows the hand
 # Each is compared with the one before in the letter's area.
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 layout="$work/Sample.lm"
@@ -112,6 +114,23 @@ echo "after the zoom box: red ${zw}x${zh} at $zx,$zy"
 [ "$zh" -gt 600 ] || fail "the letter does not fill the view (${zh} pixels high)"
 [ "$(differing "$out/4-zoom-all.png" "$out/5-zoomed.png" 1300 880 70 70)" -gt 10000 ] ||
   fail "the zoom box changed nothing"
+
+# The space bar held while the mouse moves 200 pixels to the left: the
+# view follows the hand, so the A moves left with it.
+xdotool mousemove 900 500
+sleep 0.5
+xdotool keydown space
+sleep 0.5
+for i in 1 2 3 4 5 6 7 8 9 10; do
+  xdotool mousemove $((900 - 20 * i)) 500
+  sleep 0.1
+done
+xdotool keyup space
+shot 6-panned.png
+convert "$out/6-panned.png" -crop 1300x880+70+70 +repage "$work/view.png"
+read -r pw ph px py < <(box_of "$work/view.png" "rgb(255,0,0)")
+echo "after the pan: red ${pw}x${ph} at $px,$py (before: ${zw}x${zh} at $zx,$zy)"
+[ $((zx + zw - px - pw)) -gt 150 ] || fail "the space-bar pan did not move the view with the mouse"
 
 menu f x
 question="$(other_window)"
