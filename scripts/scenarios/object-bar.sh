@@ -15,21 +15,6 @@
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
-# marks_box below the info bar, which the Object bar moves down to y 130:
-# the changed squares (handles) and areas (the letter itself) of the view.
-view_marks() {
-  compare -fuzz 4% "$1" "$2" -compose src -highlight-color white -lowlight-color black \
-    "$work/changed.png" 2>/dev/null || true
-  convert "$work/changed.png" -crop 1300x820+70+130 +repage -morphology Erode Square:1 \
-    "$work/marks.png"
-  if [ "$(convert "$work/marks.png" -format "%[fx:maxima]" info:)" = "0" ]; then
-    echo "0 0 0 0"
-  else
-    local w h x y
-    read -r w h x y < <(convert "$work/marks.png" -format "%@\n" info: | sed 's/[x+]/ /g')
-    echo "$w $h $((x + 70)) $((y + 130))"
-  fi
-}
 
 start "$layout"
 shot 1-start.png
@@ -49,7 +34,7 @@ xdotool mousemove 806 920 click 1
 shot 2-bar.png
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row + 30)) click 1
 shot 2-letter.png
-read -r lw lh lx ly < <(view_marks "$out/2-bar.png" "$out/2-letter.png")
+read -r lw lh lx ly < <(marks_box "$out/2-bar.png" "$out/2-letter.png" 130)
 echo "the L selected: marks ${lw}x${lh} at $lx,$ly"
 [ "$lw" -gt 20 ] || fail "the click selected nothing"
 # The Object bar stands in the bar row: its Width box (the third box).
@@ -67,7 +52,7 @@ xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 80 "406.4"
 xdotool key Return
 shot 3-wider.png
-read -r ww wh wx wy < <(view_marks "$out/2-bar.png" "$out/3-wider.png")
+read -r ww wh wx wy < <(marks_box "$out/2-bar.png" "$out/3-wider.png" 130)
 echo "the L after Enter: marks ${ww}x${wh} at $wx,$wy"
 [ "$ww" -gt $((lw * 17 / 10)) ] || fail "the letter is not twice as wide (${ww} against ${lw})"
 
