@@ -78,7 +78,9 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // the configured gap.
   void ZoomClick(WPARAM keys);
   // Command 914: the current object's rotated bounds, grown by a twentieth
-  // of their smaller side, become the zoom rectangle and the view.
+  // of their smaller side, become the zoom rectangle and the view; a view
+  // the mapping cannot show (an object without width or height) is
+  // refused as CheckZoomFits refuses it.
   void ZoomToCurrent();
   // ZoomToGraphic with the bounds grown by the distance and no border.
   void ZoomToRect(CBaseGraphic* graphic, float distance, bool redraw);
@@ -101,8 +103,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // info bar.
   bool CheckZoomFits(const FRECT& world);
   // The requested rectangle united with the rotated bounds of every
-  // graphic whose mapped bounds meet it (the page for editor kinds 2 and
-  // 3).
+  // graphic whose mapped bounds meet it.
   FRECT GetObjectsDeviceRect(const FRECT& world);
   // The page size is fixed (layout flag 0x8).
   bool IsPageFixed() const { return (layoutFlags_ & kLayoutFixedPageSize) != 0; }
@@ -117,8 +118,6 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // once: here into a surface of the client's size; the layout editor
   // redraws through its display buffer.
   virtual void RepaintViewAtOnce();
-  // The kind of the editor (0 the layout; 2 and 3 fixed-page editors).
-  int m_EditorKind = 0;
 
   // The editor that new groups and the group code work in.
   static CPartEditor* GetCurrent();

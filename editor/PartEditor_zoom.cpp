@@ -125,6 +125,8 @@ void CPartEditor::ZoomToCurrent() {
   FRECT b = current->GetRotatedBounds();
   const float grow = std::min(b.Width(), b.Height()) / 20;
   b.Inflate(grow, grow);
+  // A line without height (or width) would give the mapping no area.
+  if (!CheckZoomFits(b)) return;
   m_ZoomBox = b;
   m_View = b;
   GetWorld(&m_World);
@@ -253,11 +255,6 @@ FPOINT CPartEditor::CalcZoomAllRect(FPOINT* pageSize, float margin, bool useEffe
 }
 
 FRECT CPartEditor::GetObjectsDeviceRect(const FRECT& world) {
-  if (m_EditorKind == 2 || m_EditorKind == 3) {
-    FRECT page;
-    page.InitLBRT(0, 0, m_PageWidth, m_PageHeight);
-    return page;
-  }
   FRECT out = world;
   const RECT asked = RealToWindowRect(world);
   void* position = nullptr;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bitmaps/Color6.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/PartEditor.h"
@@ -214,8 +215,13 @@ TEST_F(PickAndZoomTest, AShadowOutlineOfZeroIsFiveThousandthsOfAnInch) {
     request.depthX = 0.5f;
     request.depthY = -0.5f;
     request.keepLoopDirection = c.keepLoops;
+    CColor6 blue;
+    blue.SetFromCOLORREF(RGB(0, 0, 255), true);
+    request.fillColor = &blue;
     CGraphic* shadow = parts().CreateBlockShadow(letter, request);
     ASSERT_NE(shadow, nullptr);
+    // The fill colour set on the letter belongs to the same step.
+    EXPECT_EQ(letter->FillColor.ToCOLORREF(), blue.ToCOLORREF());
     EXPECT_EQ(std::string(shadow->Name), "A - Shadow");
     EXPECT_EQ(history_->GetSize(), 1);
     const FRECT b = shadow->GetRotatedBounds();
@@ -227,6 +233,7 @@ TEST_F(PickAndZoomTest, AShadowOutlineOfZeroIsFiveThousandthsOfAnInch) {
     EXPECT_LT(parts().GetZOrderIndex(shadow, false), parts().GetZOrderIndex(letter, false));
     history_->Undo();
     EXPECT_EQ(parts().GetGraphicCount(), 1);
+    EXPECT_NE(letter->FillColor.ToCOLORREF(), blue.ToCOLORREF());
   }
 }
 
@@ -298,6 +305,12 @@ TEST_F(PickAndZoomTest, ZoomToGraphicNeverZoomsInAndZoomObjectFramesTheCurrentOb
   EXPECT_NEAR(v.left, 9.5f, 1e-4);
   EXPECT_NEAR(v.right, 20.5f, 1e-4);
   EXPECT_NEAR(v.top, 20.5f, 1e-4);
+  // An object without height cannot become the view: the view stays.
+  CGraphic* line = AddRect("line", 30, 25, 40, 25);
+  parts().SelectGraphic(line, false, false, 0, 0, 0, true, false);
+  parts().ZoomToCurrent();
+  EXPECT_TRUE(parts().GetWorld() == v);
+  EXPECT_TRUE(std::isfinite(parts().GetXScale()));
   // From there, a graphic outside the view widens it to show it.
   CGraphic* far = AddRect("far", 40, 2, 50, 8);
   parts().ZoomToGraphic(far, 0, false);
