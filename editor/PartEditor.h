@@ -582,7 +582,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
 
   // ---- Picking graphics and vector elements (PartEditor_pick.cpp).
   // Flags of HitTestGraphics.
-  static constexpr DWORD kHitNoGroups = 0x1;      // members compete, groups are not offered
+  static constexpr DWORD kHitNoGroups = 0x1;       // members compete, groups are not offered
   static constexpr DWORD kHitVectorsAtOnce = 0x2;  // the first vector hit wins at once
   static constexpr DWORD kHitParaTextInGroups = 0x4;
   // Flags of GetSelectedVector.
@@ -640,7 +640,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // undo step (see PartEditor_blank.cpp); null when none can be made.
   struct BlockShadowRequest {
     float depthX = 0;
-    float depthY = 0;  // the height change in angled mode
+    float depthY = 0;   // the height change in angled mode
     float outline = 0;  // 0 means 0.005
     bool keepLoopDirection = false;
     bool angled = false;

@@ -81,8 +81,8 @@ CGraphic* CPartEditor::BuildSignBlank(CGraphic* graphic, bool onlyWhenNeeded) {
   if (blank && onlyWhenNeeded && static_cast<DWORD>(blank->SignBlank.Values[0]) == key) {
     // Unchanged settings: the blank only follows the graphic's scale and
     // centre.
-    auto action = std::make_unique<COVDeepAction>("Sign Blank", blank, false, 0, __LINE__,
-                                                  kSourceFile);
+    auto action =
+        std::make_unique<COVDeepAction>("Sign Blank", blank, false, 0, __LINE__, kSourceFile);
     blank->scale = graphic->scale;
     blank->MoveCenterTo(graphic->GetCenter(false), false);
     blank->FlagRegen(0, 0, 0, 0);

@@ -25,12 +25,12 @@
 #include "layers/Layer.h"
 #include "layers/LayerListRefresh.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
-#include "platform/gdi/GdiTypes.h"
 
 namespace {
 
@@ -488,7 +488,8 @@ VEC* CPartEditor::GetSelectedVector(CGraphic** slot, const FPOINT& point, int* i
   for (CGraphic* g : marked) {
     double d = kFarAway;
     int at = -1;
-    VEC* hit = NearestVector(g, point, GetHitDistance(g, (flags & kVecWideTolerance) != 0), &d, &at);
+    VEC* hit =
+        NearestVector(g, point, GetHitDistance(g, (flags & kVecWideTolerance) != 0), &d, &at);
     if (!hit) continue;
     TraceMsg("GetSelectedVector(): vector hit, dist = %f", d);
     const bool admitted = !(vectorFilter_ & 0x200) || !(g->Type & EO_TEXTLINE) || g->IsNeon();

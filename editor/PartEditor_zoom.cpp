@@ -19,11 +19,11 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/WindowDC.h"
-#include "platform/windows/WindowPaint.h"
-#include "platform/windows/WindowPosition.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
+#include "platform/windows/WindowPaint.h"
+#include "platform/windows/WindowPosition.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawingEngineSelection.h"
 #include "services/resources/ResourceStrings.h"
@@ -34,7 +34,9 @@ namespace {
 
 constexpr unsigned kStrCannotZoomIn = 7306;
 
-bool IsZeroRect(const FRECT& r) { return r.left == 0 && r.right == 0 && r.top == 0 && r.bottom == 0; }
+bool IsZeroRect(const FRECT& r) {
+  return r.left == 0 && r.right == 0 && r.top == 0 && r.bottom == 0;
+}
 
 }  // namespace
 
@@ -290,7 +292,8 @@ bool CPartEditor::CheckZoomFits(const FRECT& world) {
   const FRECT objects = GetObjectsDeviceRect(world);
   const double left = clientWidth * (objects.left - world.left) / width;
   const double right = clientWidth * (objects.right - world.left) / width;
-  const double upper = std::trunc(clientHeight - clientHeight * (objects.top - world.bottom) / height);
+  const double upper =
+      std::trunc(clientHeight - clientHeight * (objects.top - world.bottom) / height);
   const double lower =
       std::trunc(clientHeight - clientHeight * (objects.bottom - world.bottom) / height);
   if (left < -32768 || right > 32767 || upper < -32768 || lower > 32767) return refuse();

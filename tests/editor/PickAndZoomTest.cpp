@@ -146,8 +146,8 @@ TEST_F(PickAndZoomTest, GetSelectedVectorKeepsToTheSlotWithItsFlag) {
   // element there, never b's.
   slot = a;
   index = -1;
-  VEC* own = parts().GetSelectedVector(&slot, FPOINT(20, 12), &index, nullptr,
-                                       CPartEditor::kVecSlotOnly);
+  VEC* own =
+      parts().GetSelectedVector(&slot, FPOINT(20, 12), &index, nullptr, CPartEditor::kVecSlotOnly);
   ASSERT_NE(own, nullptr);
   EXPECT_EQ(slot, a);
   EXPECT_EQ(a->Vecs->GetIndex(own), index);
@@ -253,7 +253,11 @@ TEST_F(PickAndZoomTest, ZoomBoxCases) {
   const Case cases[] = {
       {"a click shows all graphics with the gap", {100, 100}, {100, 100}, 0, true},
       {"a box under 3 x 3 pixels does nothing", {100, 100}, {102, 102}, 0, false},
-      {"Ctrl with a box records only the zoom rectangle", {100, 100}, {200, 200}, MK_CONTROL, false},
+      {"Ctrl with a box records only the zoom rectangle",
+       {100, 100},
+       {200, 200},
+       MK_CONTROL,
+       false},
       {"a box becomes the view", {100, 100}, {200, 200}, 0, true},
   };
   for (const Case& c : cases) {

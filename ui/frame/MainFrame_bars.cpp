@@ -22,8 +22,8 @@
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
 #include "ui/frame/SideBarSet.h"
-#include "ui/propbars/PropBar.h"
 #include "ui/propbars/PartPropBar.h"
+#include "ui/propbars/PropBar.h"
 #include "ui/propbars/TextPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 

@@ -106,7 +106,8 @@ void CPartPropBar::Apply(CWnd* control, int reason) {
   ValidateGraphic();
   if (!AreItemsBuilt() || !graphic_ || !m_hWnd) return;
   CGraphic* g = graphic_;
-  auto action = std::make_unique<COVDeepAction>("Graphic Change", g, false, 1, __LINE__, kSourceFile);
+  auto action =
+      std::make_unique<COVDeepAction>("Graphic Change", g, false, 1, __LINE__, kSourceFile);
   g->Update(1024, 0);
 
   if (CEditBox* name = GetItem(kPpbName)) g->SetName(name->GetWindowText().c_str());

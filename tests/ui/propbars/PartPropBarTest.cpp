@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "core/Units.h"
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
-#include "core/Units.h"
 #include "editor/PartEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -142,7 +142,7 @@ TEST_F(PartPropBarTest, SizeCouplingCases) {
     bool alterAspect;
     int id;
     const char* typed;
-    float width, height, extend;  // the fields before Enter
+    float width, height, extend;    // the fields before Enter
     float afterWidth, afterHeight;  // the graphic after Enter
   };
   const Case cases[] = {
