@@ -303,6 +303,8 @@ bool CPartEditor::CheckZoomFits(const FRECT& world) {
 // ---- The hand pan's step.
 
 void CPartEditor::HandPanStep(const POINT& last, const POINT& now) {
+  // A mapping without device area has nothing to pan.
+  if (m_DevWidth == 0 || m_DevHeight == 0) return;
   const int dx = last.x - now.x;
   const int dy = last.y - now.y;
   const float lx = WindowToRealLength(static_cast<float>(std::abs(dx)));
@@ -322,7 +324,9 @@ void CPartEditor::HandPanStep(const POINT& last, const POINT& now) {
   UpdateScrollBars(true);
   if (HWND ruler = GetVerticalRulerHwnd()) InvalidateRect(ruler, nullptr, TRUE);
   if (HWND ruler = GetHorizontalRulerHwnd()) InvalidateRect(ruler, nullptr, TRUE);
-  RecalcView();
+  // The device rectangle is fitted into the host window; an editor without
+  // one keeps the rectangle its owner set.
+  if (GetEditorHwnd()) RecalcView();
   NotifyZoom();
   RepaintViewAtOnce();
 }

@@ -344,6 +344,16 @@ TEST_F(PickAndZoomTest, HandPanDropsTheStepAtTheClientEdge) {
   // Dragged 20 pixels right and 10 up: the view moves left and down.
   EXPECT_NEAR(moved.left, start.left - 20 / scale, 1e-3);
   EXPECT_NEAR(moved.bottom, start.bottom - 10 / scale, 1e-3);
+  // A move that arrives while a step is still repainting is dropped; the
+  // next one pans the whole distance from the last position.
+  auto* state = static_cast<CHandPanState*>(mode);
+  state->queued = 1;
+  mode->proc(mode, &parts(), WM_MOUSEMOVE, MK_MBUTTON, At(90, 90));
+  EXPECT_TRUE(parts().GetWorld() == moved);
+  EXPECT_EQ(state->queued, 1);
+  state->queued = 0;
+  mode->proc(mode, &parts(), WM_MOUSEMOVE, MK_MBUTTON, At(90, 90));
+  EXPECT_NEAR(parts().GetWorld().left, moved.left - 20 / scale, 1e-3);
   // Without the button the mode ends; the button coming up clears the flag.
   EXPECT_EQ(mode->proc(mode, &parts(), WM_MOUSEMOVE, 0, At(80, 80)), 1);
   EXPECT_EQ(PanState, 0);
