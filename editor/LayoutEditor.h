@@ -60,6 +60,8 @@ class CLayoutEditor : public CPartEditor,
   // Redraws the rectangle (window pixels; null: the whole client area)
   // through the display buffers; flags are DE_ flags.
   void DBUpdate(UINT flags, const RECT* rect) override;
+  // A hand pan's step: the display buffer is drawn and copied at once.
+  void RepaintViewAtOnce() override { DBUpdate(kRedrawAll, nullptr); }
   // The file classes' redraw request: the whole client area.
   void DBUpdate(std::uint32_t flags) override { DBUpdate(static_cast<UINT>(flags), nullptr); }
   // (Re)creates every display buffer at the rectangle's size, and the clip

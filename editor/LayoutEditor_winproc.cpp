@@ -15,6 +15,7 @@
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
 #include "editor/modes/EditorMode.h"
+#include "editor/modes/ZoomModes.h"
 #include "editor/tools/EditTool.h"
 #include "editor/view/InternalErrorReport.h"
 #include "layers/LayerList.h"
@@ -208,8 +209,11 @@ LRESULT CLayoutEditor::OnMouseMove(HWND window, WPARAM wParam, LPARAM lParam) {
   const int y = GET_Y_LPARAM(lParam);
   const FPOINT position = WindowToReal(x, y);
   if (PanState != 0 && window == m_hWnd) {
-    // The space-bar pan drags the layout; the view's pan code moves it.
+    // The space bar held (or the middle button's pan): the hand pan mode
+    // moves the view with the mouse.
     PanState = 2;
+    if (!m_pMode) m_pMode = CreateMode(&HandPanModeProc, this, kHandPanBySpace, 0);
+    CPartEditor::WindowProc(this, window, WM_MOUSEMOVE, wParam, lParam);
     return 1;
   }
   POINT screen{x, y};

@@ -1,5 +1,6 @@
 #include "editor/FontEditing.h"
 #include "editor/PartEditor.h"
+#include "editor/modes/ZoomModes.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -43,7 +44,11 @@ CPartEditor* currentEditor = nullptr;
 
 }  // namespace
 
-CPartEditor::CPartEditor() = default;
+CPartEditor::CPartEditor() {
+  // The right button and "Zoom In" start the zoom box of this file's
+  // neighbour.
+  RegisterZoomModes();
+}
 
 CPartEditor::~CPartEditor() {
   // The lists go with the editor; a tool still current is its owner's to
@@ -107,6 +112,7 @@ void CPartEditor::DeleteAllData() {
   if (m_pTool) m_pTool = DestroyEditTool(m_pTool, this);
   current_ = nullptr;
   DestroyItems();
+  signBlankSettings_.clear();
   LogHistoryText("Clearing Actions - DeleteAllData");
   if (m_pHistory) m_pHistory->Clear();
   if (guides_) guides_->RemoveAll();

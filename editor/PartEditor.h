@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@
 class CBaseGraphic;
 class CEditTool;
 class CColor6;
+class VECLIST;
+struct VEC;
 class CEditTool;
 class CGraphic;
 class CGroup;
@@ -69,6 +72,54 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // out by the border times the new view's height or width. It never zooms
   // in.
   void ZoomToGraphic(CBaseGraphic* graphic, float border, bool redraw);
+  // ---- Zoom, page fitting and hand pan (PartEditor_zoom.cpp).
+  // A zoom click without a drag (also the middle button with
+  // "Globals.MiddleButtonUsage" 0), by the key flags: Ctrl the whole layout
+  // (history cleared), Shift the current object, Alt out by a twentieth,
+  // else the previous view or, with an empty history, every graphic with
+  // the configured gap.
+  void ZoomClick(WPARAM keys);
+  // Command 914: the current object's rotated bounds, grown by a twentieth
+  // of their smaller side, become the zoom rectangle and the view; a view
+  // the mapping cannot show (an object without width or height) is
+  // refused as CheckZoomFits refuses it.
+  void ZoomToCurrent();
+  // ZoomToGraphic with the bounds grown by the distance and no border.
+  void ZoomToRect(CBaseGraphic* graphic, float distance, bool redraw);
+  // The union of the graphics' effect rectangles grown by the margin
+  // becomes the view (or, with fitPage, the page: FitPageToRect); true when
+  // the page size changed.
+  bool ZoomToGraphics(bool fitPage, float margin, bool outlineEach);
+  // Command 214: ZoomToGraphics without page fit, margin 0.03, then a
+  // relayout with redraw.
+  void ZoomAllCmd();
+  // The page fitted to the graphics grown by the margin: every object moved
+  // so that the page starts at the origin (one "Zoom All" step with undo);
+  // answers the new page size, also in pageSize when given.
+  FPOINT CalcZoomAllRect(FPOINT* pageSize, float margin, bool useEffectRects, bool withUndo);
+  // The page becomes the rectangle's size and everything moves by minus
+  // its lower-left corner; the zoom history is cleared.
+  void FitPageToRect(const FRECT& rect);
+  // Whether the world rectangle can be shown: the device mapping must keep
+  // every pixel of it in range. A refused zoom beeps and says so in the
+  // info bar.
+  bool CheckZoomFits(const FRECT& world);
+  // The requested rectangle united with the rotated bounds of every
+  // graphic whose mapped bounds meet it.
+  FRECT GetObjectsDeviceRect(const FRECT& world);
+  // The page size is fixed (layout flag 0x8).
+  bool IsPageFixed() const { return (layoutFlags_ & kLayoutFixedPageSize) != 0; }
+  // The effect rectangle of the graphic in layout units (full: with every
+  // effect extent).
+  FRECT GetGraphicDeviceRect(CBaseGraphic* graphic);
+  FRECT GetGraphicDeviceRectFull(CBaseGraphic* graphic);
+  // The hand pan's step: the view moved by the pixel delta from the last
+  // position to the point, repainted off-screen and shown in one blit.
+  void HandPanStep(const POINT& last, const POINT& now);
+  // The whole client area painted off-screen and copied to the window at
+  // once: here into a surface of the client's size; the layout editor
+  // redraws through its display buffer.
+  virtual void RepaintViewAtOnce();
 
   // The editor that new groups and the group code work in.
   static CPartEditor* GetCurrent();
@@ -546,6 +597,76 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   static int GetPickTolerance();
   static void SetPickTolerance(int pixels);
 
+  // ---- Picking graphics and vector elements (PartEditor_pick.cpp).
+  // Flags of HitTestGraphics.
+  static constexpr DWORD kHitNoGroups = 0x1;       // members compete, groups are not offered
+  static constexpr DWORD kHitVectorsAtOnce = 0x2;  // the first vector hit wins at once
+  static constexpr DWORD kHitParaTextInGroups = 0x4;
+  // Flags of GetSelectedVector.
+  static constexpr DWORD kVecWideTolerance = 0x20;
+  static constexpr DWORD kVecLeaveSlot = 0x10;
+  static constexpr DWORD kVecSlotOnly = 0x200;
+  // At most this many candidates take part in one hit test.
+  static constexpr int kMaxHitCandidates = 30;
+  // The graphic under the window point, or null: groups whose area holds
+  // the point and (among the graphics whose EO flags share a bit with the
+  // mask) the parts whose area holds it are candidates, up to
+  // kMaxHitCandidates; PickNearestGraphic decides among them.
+  CBaseGraphic* HitTestGraphics(int x, int y, DWORD flags, DWORD eoMask);
+  // A single candidate wins; of several, the first part with a vector
+  // within the snap distance of the point, or the first group with such a
+  // member. Null when none qualifies.
+  CBaseGraphic* PickNearestGraphic(const FPOINT& point, CBaseGraphic* const* candidates, int count);
+  // The vector element nearest to the layout point among the graphics
+  // whose grown device bounds hold it (with kVecSlotOnly only the graphic
+  // in the slot), within each graphic's hit distance; its index goes to
+  // index. Unless kVecLeaveSlot, the slot takes the graphic hit (its node
+  // markers moved on the device context with view flag 0x40). Null when
+  // nothing is within reach.
+  VEC* GetSelectedVector(CGraphic** slot, const FPOINT& point, int* index, HDC dc, DWORD flags);
+  // The hit distance of a part in its own units: the pick tolerance in
+  // pixels, or with wide the snap distance ("Globals.VecProx" pixels).
+  double GetHitDistance(const CGraphic* part, bool wide) const;
+  // Bit 0x200 of the vector filter admits only graphics that carry vector
+  // data of their own, and neon graphics; 0 admits every graphic.
+  void SetVectorFilter(DWORD filter) { vectorFilter_ = filter; }
+  DWORD GetVectorFilter() const { return vectorFilter_; }
+  // The current object contains the argument (false without one).
+  bool CurrentObjectContains(const CBaseGraphic* graphic) const;
+
+  // ---- Graphics generated from a graphic (PartEditor_blank.cpp).
+  // The sign blank of the graphic: its outline pushed out by the blank
+  // widths of its sign-blank settings. A blank that exists and whose
+  // settings did not change is only recentred when onlyWhenNeeded.
+  CGraphic* BuildSignBlank(CGraphic* graphic, bool onlyWhenNeeded);
+  // The blank widths of a graphic, each a factor of its height: the first
+  // blank width with its extra offset, and the second. The change key
+  // tells whether a blank built before is still current.
+  struct SignBlankSettings {
+    float width[2] = {0, 0};
+    float extra[2] = {0, 0};
+    DWORD ChangeKey() const;
+  };
+  // The settings the blank of the graphic is built from (none: all 0).
+  void SetSignBlankSettings(const CGraphic* graphic, const SignBlankSettings& settings);
+  SignBlankSettings GetSignBlankSettings(const CGraphic* graphic) const;
+  // The sign blank built from the graphic (its PF3_SIGNBLANK graphic whose
+  // source id is the graphic's link id); null when there is none.
+  CGraphic* FindSignBlank(const CGraphic* graphic) const;
+  // The extruded block shadow of the graphic, inserted behind it as one
+  // undo step (see PartEditor_blank.cpp); null when none can be made.
+  struct BlockShadowRequest {
+    float depthX = 0;
+    float depthY = 0;   // the height change in angled mode
+    float outline = 0;  // 0 means 0.005
+    bool keepLoopDirection = false;
+    bool angled = false;
+    bool toBack = false;
+    VECLIST* customVectors = nullptr;  // not owned
+    const CColor6* fillColor = nullptr;
+  };
+  CGraphic* CreateBlockShadow(CGraphic* graphic, const BlockShadowRequest& request);
+
   // ---- The layout tool's keys and clicks (PartEditor_tool.cpp).
   // Moves the current object by the nudge step for the arrow key (37 to
   // 40); Shift five times, Control a fifth.
@@ -685,6 +806,13 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   bool paintSelectedOnly_ = false;
   int drawnObjects_ = 0;
   CBaseGraphic* hitGraphic_ = nullptr;
+  // The candidate table of HitTestGraphics, reused by every call.
+  CBaseGraphic* hitCandidates_[kMaxHitCandidates] = {};
+  DWORD vectorFilter_ = 0;
+  // The two work graphics of CreateBlockShadow, made on first use.
+  std::unique_ptr<CGraphic> shadowTop_;
+  std::unique_ptr<CGraphic> shadowBottom_;
+  std::map<const CGraphic*, SignBlankSettings> signBlankSettings_;
   CPSOut* outputDriver_ = nullptr;
   bool exportSelectedOnly_ = false;
 };

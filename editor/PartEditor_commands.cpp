@@ -53,6 +53,9 @@ UINT IsEditBoxMessage() {
 
 bool IsEditBox(HWND window) { return window && SendMessage(window, IsEditBoxMessage(), 0, 0) != 0; }
 
+constexpr UINT kCmdZoomAll = 214;
+constexpr UINT kCmdZoomObject = 914;
+
 }  // namespace
 
 bool IsShowingGdiObjectStats() { return g_showGdiStats; }
@@ -132,6 +135,14 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       EndBatchUpdate();
       return 1;
     }
+    case kCmdZoomAll:
+      Log("IDM_VIEW_ZOOM_ALL", "Zoom All");
+      ZoomAllCmd();
+      return 1;
+    case kCmdZoomObject:
+      Log("IDM_VIEW_ZOOM_OBJECT", "Zoom Object");
+      ZoomToCurrent();
+      return 1;
     case 1101:
       Log("IDM_CLEANUPWELD", "Cleanup Weld");
       if (part) part->ReorderLoops(1, 0);

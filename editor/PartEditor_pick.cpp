@@ -1,6 +1,7 @@
 // Click selection of the part editor: which graphic a click of the layout
 // tool selects, which one lies under the pointer on a hover, and what a
 // Shift-click adds to the selection.
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -24,9 +25,11 @@
 #include "layers/Layer.h"
 #include "layers/LayerListRefresh.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DrawingEngine.h"
 #include "render/DrawingEngineSelection.h"
+#include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 
 namespace {
@@ -61,8 +64,10 @@ class ScaleRepair {
     }
     if (graphic->scale == 0) graphic->scale = 1;
     if (graphic->xScale == 0) graphic->xScale = 1;
+    repaired_ = true;
   }
   ~ScaleRepair() {
+    if (!repaired_) return;
     graphic_->scale = scale_;
     graphic_->xScale = xScale_;
   }
@@ -73,6 +78,7 @@ class ScaleRepair {
   CBaseGraphic* graphic_;
   float scale_;
   float xScale_;
+  bool repaired_ = false;
 };
 
 bool EdgeHit(CGraphic* part, const POINT& p, double& distance) {
@@ -341,4 +347,172 @@ CBaseGraphic* CPartEditor::ExtendSelection(CBaseGraphic* winner, CBaseGraphic* p
   if (group->FindClipMember(nullptr, false)) group->Update(1024, 0);
   UpdateLayersPanel(true);
   return group;
+}
+
+// ---- Picking graphics and vector elements.
+//
+// Picking runs in two stages: the area tests collect candidates cheaply,
+// then the vector distance decides. The area test and the vector test are
+// the ones below; the click selection's candidates (SelectAtPoint) pass the
+// same pickability test.
+
+namespace {
+
+// Whether the graphic's own area (its bounds in its own units) holds the
+// layout point; a zero scale is repaired for the test.
+bool AreaHolds(CBaseGraphic* graphic, const FPOINT& point) {
+  ScaleRepair repair(graphic);
+  return graphic->HitTestPoint(point);
+}
+
+// The nearest element of the part within the tolerance (own units), with
+// its distance; null when none is that near.
+VEC* NearestVector(CGraphic* part, const FPOINT& point, double tolerance, double* distance,
+                   int* index) {
+  if (!part->Vecs || part->Vecs->GetCount() == 0) return nullptr;
+  ScaleRepair repair(part);
+  double d = kFarAway;
+  VEC* hit = part->HitTestVector(point, tolerance, nullptr, 0, &d, 0, nullptr);
+  if (!hit || d > tolerance) return nullptr;
+  if (distance) *distance = d;
+  if (index) *index = part->Vecs->GetIndex(hit);
+  return hit;
+}
+
+bool IsTextInGroup(CGraphic* g) {
+  return g->OwnerGroup && ((g->Type & EO_TEXTLINE) || g->ParaText != nullptr);
+}
+
+}  // namespace
+
+double CPartEditor::GetHitDistance(const CGraphic* part, bool wide) const {
+  const int pixels = wide ? Globals.VecProx : g_pickTolerance;
+  return part->PixelsToLocalDistance(static_cast<float>(pixels), *this);
+}
+
+CBaseGraphic* CPartEditor::HitTestGraphics(int x, int y, DWORD flags, DWORD eoMask) {
+  if (GetGraphicCount() == 0) return nullptr;
+  const FPOINT P = WindowToReal(x, y);
+  int count = 0;
+  auto offer = [&](CBaseGraphic* g) {
+    if (count < kMaxHitCandidates) hitCandidates_[count++] = g;
+  };
+  if (!(flags & kHitNoGroups)) {
+    void* position = nullptr;
+    while (CGroup* group = GetNextGroup(position)) {
+      if (count >= kMaxHitCandidates) break;
+      if (AreaHolds(group, P)) offer(group);
+    }
+  }
+  const bool atOnce = (flags & kHitVectorsAtOnce) != 0;
+  void* position = nullptr;
+  while (count < kMaxHitCandidates) {
+    CGraphic* g = GetNextGraphic(position);
+    if (!g) break;
+    // The cheap tests first: the pickability test asks the layer.
+    if ((flags & kHitParaTextInGroups) && IsTextInGroup(g)) {
+      if (!IsPickable(g)) continue;
+      if (atOnce) {
+        if (NearestVector(g, P, GetHitDistance(g, false), nullptr, nullptr)) return g;
+      } else if (AreaHolds(g, P)) {
+        offer(g);
+      }
+      continue;
+    }
+    if (g->OwnerGroup) {
+      // A member competes only when groups are not offered themselves.
+      if ((flags & kHitNoGroups) && AreaHolds(g, P) && IsPickable(g)) offer(g);
+      continue;
+    }
+    if (!(g->Type & eoMask)) continue;
+    if (atOnce) {
+      if (IsPickable(g) && NearestVector(g, P, GetHitDistance(g, false), nullptr, nullptr))
+        return g;
+      continue;
+    }
+    if (AreaHolds(g, P) && IsPickable(g)) offer(g);
+  }
+  return PickNearestGraphic(P, hitCandidates_, count);
+}
+
+CBaseGraphic* CPartEditor::PickNearestGraphic(const FPOINT& point, CBaseGraphic* const* candidates,
+                                              int count) {
+  if (!candidates || count <= 0) return nullptr;
+  if (count == 1) return candidates[0];
+  const double snap = GetSnapDistance();
+  auto near = [&](CGraphic* part) {
+    return NearestVector(part, point, part->LayoutToLocalDistance(static_cast<float>(snap)),
+                         nullptr, nullptr) != nullptr;
+  };
+  for (int i = 0; i < count; ++i) {
+    CBaseGraphic* c = candidates[i];
+    if (!c) continue;
+    if (CGraphic* part = c->GetAsPart()) {
+      if (near(part)) return part;
+    } else if (CGroup* group = c->GetAsGroup()) {
+      bool hit = false;
+      ForEachPartOf(group, [&](CGraphic* member) { hit = hit || near(member); });
+      if (hit) return group;
+    }
+  }
+  return nullptr;
+}
+
+VEC* CPartEditor::GetSelectedVector(CGraphic** slot, const FPOINT& point, int* index, HDC dc,
+                                    DWORD flags) {
+  double best = kFarAway;
+  CGraphic* bestGraphic = nullptr;
+  VEC* bestElement = nullptr;
+  CGraphic* const slotGraphic = slot ? *slot : nullptr;
+  if ((flags & kVecSlotOnly) && !slotGraphic) return nullptr;
+  const POINT p = RealToWindow(point);
+  // First stage: the graphics whose grown device bounds hold the point.
+  // The marks live in this list only, so no graphic keeps one afterwards.
+  std::vector<CGraphic*> marked;
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) {
+    if ((flags & kVecSlotOnly) && g != slotGraphic) continue;
+    if (!IsPickable(g) || !g->Vecs || g->Vecs->GetCount() == 0) continue;
+    ScaleRepair repair(g);
+    const FRECT b = g->GetRotatedBounds();
+    const POINT a = RealToWindow(FPOINT(b.left, b.top));
+    const POINT c = RealToWindow(FPOINT(b.right, b.bottom));
+    const LONG left = std::min(a.x, c.x) - g_pickTolerance;
+    const LONG right = std::max(a.x, c.x) + g_pickTolerance;
+    const LONG top = std::min(a.y, c.y) - g_pickTolerance;
+    const LONG bottom = std::max(a.y, c.y) + g_pickTolerance;
+    if (p.x >= left && p.x <= right && p.y >= top && p.y <= bottom) marked.push_back(g);
+  }
+  if (marked.empty()) return nullptr;
+  // Second stage: the nearest element within each graphic's hit distance.
+  for (CGraphic* g : marked) {
+    double d = kFarAway;
+    int at = -1;
+    VEC* hit =
+        NearestVector(g, point, GetHitDistance(g, (flags & kVecWideTolerance) != 0), &d, &at);
+    if (!hit) continue;
+    TraceMsg("GetSelectedVector(): vector hit, dist = %f", d);
+    const bool admitted = !(vectorFilter_ & 0x200) || !(g->Type & EO_TEXTLINE) || g->IsNeon();
+    if (d < best && admitted) {
+      best = d;
+      bestGraphic = g;
+      bestElement = hit;
+      if (index) *index = at;
+    }
+  }
+  if (bestGraphic && slot && !(flags & kVecLeaveSlot)) {
+    if (bestGraphic != slotGraphic) {
+      if ((GetViewFlags() & kViewShowNodeMarkers) && dc) {
+        if (slotGraphic && CGraphic::IsValidGraphic(slotGraphic))
+          slotGraphic->DrawNodeMarkers(false, DSTINVERT);
+        bestGraphic->DrawNodeMarkers(false, DSTINVERT);
+      }
+      *slot = bestGraphic;
+    }
+  }
+  return bestElement;
+}
+
+bool CPartEditor::CurrentObjectContains(const CBaseGraphic* graphic) const {
+  return current_ && current_->ContainsGraphic(graphic);
 }

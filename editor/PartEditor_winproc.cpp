@@ -5,6 +5,7 @@
 #include "core/logs/Trace.h"
 #include "editor/modes/DirectEditOp.h"
 #include "editor/modes/EditorMode.h"
+#include "editor/modes/ZoomModes.h"
 #include "editor/guides/GuideDragMode.h"
 #include "editor/guides/Guideline.h"
 #include "editor/MenuUpdate.h"
@@ -142,8 +143,14 @@ LRESULT CPartEditor::WindowProc(CGraphicsEditor* editor, HWND window, UINT messa
       if (work && OfferToModeOrTool(editor, message, wParam, lParam) == Offer::Taken) return 0;
       break;
     case WM_MBUTTONDOWN:
-      // Hand panning and zoom clicks start here once the zoom and pan
-      // modes exist; the click is taken either way.
+      // "Globals.MiddleButtonUsage": 0 a zoom click, 1 a hand pan while
+      // the button is held; other values leave the button alone.
+      if (!work || editor->m_pMode) return 1;
+      if (Globals.MiddleButtonUsage == 0) {
+        parts->ZoomClick(wParam & ~static_cast<WPARAM>(MK_MBUTTON));
+      } else if (Globals.MiddleButtonUsage == 1) {
+        editor->m_pMode = CreateMode(&HandPanModeProc, editor, kHandPanByMiddle, lParam);
+      }
       return 1;
     case WM_MBUTTONUP:
       if (Globals.MiddleButtonUsage && editor->m_pMode)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The first steps on the shipped "Sample.lm" (a copy in the work folder):
 #   1-start.png     the main window on the shipped sample layout
-#   2-dragged.png   after a letter was clicked and dragged
+#   1-selected.png  a click on a letter: the Object bar shows above the view
+#   2-dragged.png   after the letter was dragged
 #   3-undone.png    after Ctrl+Z
 #   4-ledized.png   after Edit | Select All and LED | Convert directly to LED
 #   5-reopened.png  the layout saved with Ctrl+S, the program closed with
@@ -13,8 +14,8 @@
 #   8-opened.png    File | Open with the layout's path typed into the dialog:
 #                   the sample layout again; then File | Save Snapshot
 #                   writes "Sample-1.lm" into the data folder's "Snapshots"
-# The letter's area of 1, 2 and 3 is compared: 2 differs from 1, 3 is back
-# to 1. Exits non-zero when a step or a comparison fails.
+# The letter's area of 1-selected, 2 and 3 is compared: 2 differs from it,
+# 3 is back to it. Exits non-zero when a step or a comparison fails.
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 layout="$work/Sample.lm"
 cp "$here/data/layouts/Sample.lm" "$layout"
@@ -32,7 +33,16 @@ hit="$(convert "$out/1-start.png" -crop "${w}x1+${x}+${row}" txt:- |
 px=$((x + hit + 8))
 py=$row
 xdotool mousemove "$px" "$py" click 1
-sleep 0.5
+# The selected letter shows the Object bar above the view, which moves the
+# view down: the letter is found again on the view as it is now.
+shot 1-selected.png
+read -r w h x y < <(box_of "$out/1-selected.png" "rgb(255,0,0)")
+row=$((y + h / 2))
+hit="$(convert "$out/1-selected.png" -crop "${w}x1+${x}+${row}" txt:- |
+  awk -F'[,: ]+' '!found && /#F[C-F]0[0-3]0[0-3]/ {print $1; found = 1}')"
+[ -n "$hit" ] || fail "no red pixel on the letters' middle row after the click"
+px=$((x + hit + 8))
+py=$row
 xdotool mousemove "$px" "$py" mousedown 1 mousemove $((px + 10)) $((py + 5)) \
   mousemove $((px + 60)) $((py + 40)) mouseup 1
 shot 2-dragged.png
@@ -40,8 +50,8 @@ xdotool key --window "$window" ctrl+z
 shot 3-undone.png
 
 # The compared area: the red letters with room for the drag.
-moved="$(differing "$out/1-start.png" "$out/2-dragged.png" $((w + 80)) $((h + 60)) "$x" "$y")"
-back="$(differing "$out/1-start.png" "$out/3-undone.png" "$w" "$h" "$x" "$y")"
+moved="$(differing "$out/1-selected.png" "$out/2-dragged.png" $((w + 80)) $((h + 60)) "$x" "$y")"
+back="$(differing "$out/1-selected.png" "$out/3-undone.png" "$w" "$h" "$x" "$y")"
 echo "letter area: $moved pixels changed by the drag, $back after Ctrl+Z"
 [ "${moved%%.*}" -gt 200 ] || fail "the drag changed nothing in the letter's area"
 [ "${back%%.*}" -lt $((${moved%%.*} / 4)) ] || fail "Ctrl+Z did not bring the letter back"

@@ -134,18 +134,21 @@ count_of() {
 # The box "W H X Y" of the selection marks that one screenshot shows and the
 # other does not, inside the view: the changed pixels without the thin lines
 # (the origin mark's cross hairs), that is the handles' squares. "0 0 0 0"
-# when there are none.
+# when there are none. A third argument moves the view's top edge down from
+# y 70 (a property bar shown above the view moves it, and the info bar with
+# it, to about y 130).
 marks_box() {
+  local top="${3:-70}"
   compare -fuzz 4% "$1" "$2" -compose src -highlight-color white -lowlight-color black \
     "$work/changed.png" 2>/dev/null || true
-  convert "$work/changed.png" -crop 1300x880+70+70 +repage -morphology Erode Square:1 \
-    "$work/marks.png"
+  convert "$work/changed.png" -crop "1300x$((950 - top))+70+${top}" +repage \
+    -morphology Erode Square:1 "$work/marks.png"
   if [ "$(convert "$work/marks.png" -format "%[fx:maxima]" info:)" = "0" ]; then
     echo "0 0 0 0"
   else
     local w h x y
     read -r w h x y < <(convert "$work/marks.png" -format "%@\n" info: | sed 's/[x+]/ /g')
-    echo "$w $h $((x + 70)) $((y + 70))"
+    echo "$w $h $((x + 70)) $((y + top))"
   fi
 }
 # A fingerprint of the view now (a hash of its pixels as a raw dump; the

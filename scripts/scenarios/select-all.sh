@@ -7,6 +7,8 @@
 #   3-away.png      a click below the page ends the selection (no marks);
 #                   Ctrl+S again, File | Exit asks nothing
 #   4-reopened.png  the program started again on the file
+#   4-bar.png       a click on the L and one below the page: the Object bar
+#                   shows above the view, nothing is selected
 #   5-letter.png    a click on the L: the marks frame that letter alone
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 layout="$work/Sample.lm"
@@ -41,17 +43,29 @@ wait_end
 
 start "$layout"
 shot 4-reopened.png
-# The L's stem, half-way up: the first red pixel of the letters' middle row.
-convert "$out/4-reopened.png" -crop 1300x880+70+70 +repage "$work/view.png"
-read -r w h x y < <(box_of "$work/view.png" "rgb(255,0,0)")
-[ "$w" -gt 10 ] || fail "no red letter on the screen"
-row=$((y + h / 2))
-hit="$(convert "$work/view.png" -crop "${w}x1+${x}+${row}" txt:- |
-  awk -F'[,: ]+' '!found && /#F[C-F]0[0-3]0[0-3]/ {print $1; found = 1}')"
-[ -n "$hit" ] || fail "no red pixel on the letters' middle row"
+# The L's stem, half-way up: the first red pixel of the letters' middle row
+# of the screenshot given; sets x and row (view pixels) and hit.
+find_l() {
+  convert "$1" -crop 1300x880+70+70 +repage "$work/view.png"
+  read -r w h x y < <(box_of "$work/view.png" "rgb(255,0,0)")
+  [ "$w" -gt 10 ] || fail "no red letter on the screen"
+  row=$((y + h / 2))
+  hit="$(convert "$work/view.png" -crop "${w}x1+${x}+${row}" txt:- |
+    awk -F'[,: ]+' '!found && /#F[C-F]0[0-3]0[0-3]/ {print $1; found = 1}')"
+  [ -n "$hit" ] || fail "no red pixel on the letters' middle row"
+}
+find_l "$out/4-reopened.png"
+# A letter selected shows the Object bar above the view, which moves the
+# view down; a click below the page takes the selection off again, and the
+# letter is looked for anew.
+xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
+sleep 1
+xdotool mousemove 806 920 click 1
+shot 4-bar.png
+find_l "$out/4-bar.png"
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
 shot 5-letter.png
-read -r lw lh lx ly < <(marks_box "$out/4-reopened.png" "$out/5-letter.png")
+read -r lw lh lx ly < <(marks_box "$out/4-bar.png" "$out/5-letter.png" 130)
 echo "one click: marks ${lw}x${lh} at $lx,$ly"
 [ "$lw" -gt 20 ] || fail "the click selected nothing"
 [ "$lw" -lt $((aw / 2)) ] || fail "the click selected more than one letter (${lw} of ${aw} wide)"

@@ -22,6 +22,7 @@
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
 #include "ui/frame/SideBarSet.h"
+#include "ui/propbars/PartPropBar.h"
 #include "ui/propbars/PropBar.h"
 #include "ui/propbars/TextPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
@@ -45,10 +46,11 @@ struct PropBarRow {
 };
 
 std::unique_ptr<CPropBar> MakeTextPropBar() { return std::make_unique<CTextPropBar>(); }
+std::unique_ptr<CPropBar> MakePartPropBar() { return std::make_unique<CPartPropBar>(); }
 
 constexpr PropBarRow kPropBarList[] = {
     {"CTextPropBar", 1050, PropBarWhen::Always, &MakeTextPropBar},
-    {"CPartPropBar", 1051, PropBarWhen::Always, nullptr},
+    {"CPartPropBar", 1051, PropBarWhen::Always, &MakePartPropBar},
     {"CGroupPropBar", 1070, PropBarWhen::Always, nullptr},
     {"COutlinePropBar", 1090, PropBarWhen::Always, nullptr},
     {"CVecEditPropBar", 1053, PropBarWhen::Always, nullptr},

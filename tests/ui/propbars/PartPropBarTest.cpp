@@ -1,0 +1,229 @@
+// The Object bar driven as the user drives it: a part selected through the
+// property-bar notifier, keys typed into its boxes and Enter pressed
+// through the message loop, checked against the graphic and the undo
+// history.
+#include "ui/propbars/PartPropBar.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/Units.h"
+#include "core/undo/Action.h"
+#include "core/undo/ActionHistory.h"
+#include "editor/PartEditor.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "platform/dialogs/DialogControls.h"
+#include "platform/files/Archive.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/windows/FocusCapture.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinMessages.h"
+#include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
+#include "render/DIBRenderSurface.h"
+#include "services/settings/AppProfile.h"
+#include "services/settings/ProfileHelpers.h"
+#include "tests/support/MemoryLayoutEditor.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/controls/EditBox.h"
+#include "ui/toolbars/Notifier.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+// The stored record once the layout has been painted: the paint clears the
+// pending-draw bit (0x8) that every update sets.
+std::string StoredRecord(CGraphic* part) {
+  part->Type &= ~static_cast<DWORD>(0x8);
+  CArchive ar(CArchive::store);
+  part->Serialize7(ar, true);
+  return std::string(reinterpret_cast<const char*>(ar.Bytes().data()), ar.Bytes().size());
+}
+
+class PartPropBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    AppWriteProfileInt(kSettingsSection, kPartAlterAspectKey, 0);
+    history_ = &editor_.EnableHistory();
+    ASSERT_TRUE(surface_.Create(600, 300, 0, "objectbar"));
+    REALWNDSETUP setup;
+    setup.dc = surface_.GetMemDC();
+    setup.world.InitLBRT(0, 0, 60, 30);
+    setup.device = RECT{0, 0, 600, 300};
+    editor_.parts.Setup(setup);
+    editor_.parts.SetPageSize(60, 30);
+    ASSERT_TRUE(frame_.LoadFrame(0, "Frame"));
+    ::MoveWindow(frame_.m_hWnd, 0, 0, 1500, 200, TRUE);
+    frame_.ShowWindow(SW_SHOW);
+    bar_ = std::make_unique<CPartPropBar>();
+    ASSERT_EQ(bar_->CreateBar(&frame_, 1051), 1);
+    bar_->ShowWindow(SW_SHOW);
+    Drain();
+  }
+  void TearDown() override {
+    bar_.reset();
+    AppWriteProfileInt(kSettingsSection, kPartAlterAspectKey, 0);
+  }
+
+  // A 4 x 1 rectangle at (10, 5).
+  CGraphic* AddPart() {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    g.SetName("letter");
+    g.AddRectLoop(0, 1, 4, 0);
+    g.CalcBoundsFromVectors();
+    g.Org = FPOINT(10, 5);
+    CGraphic* part = editor_.parts.AddPart(g, false, false, 0);
+    part->Type |= EO_PART;
+    history_->Clear();
+    return part;
+  }
+
+  void Select(CBaseGraphic* graphic) {
+    GetPropbarNotifier().NotifyList(reinterpret_cast<LPARAM>(graphic), nullptr, false, true);
+  }
+  void Drain() {
+    MSG m;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (!frame_.PreTranslateMessage(&m)) {
+        TranslateMessage(&m);
+        DispatchMessage(&m);
+      }
+    }
+  }
+  void Post(HWND window, UINT msg, WPARAM wParam) {
+    PostMessage(window, msg, wParam, 0);
+    Drain();
+  }
+  // Clicks into the box, selects its text and types the text key by key.
+  void Type(int id, const std::string& text) {
+    CEditBox* box = bar_->GetItem(id);
+    ASSERT_NE(box, nullptr) << id;
+    SetFocus(box->m_hWnd);
+    box->SendMessage(EM_SETSEL, 0, -1);
+    for (char c : text) Post(box->m_hWnd, WM_CHAR, static_cast<WPARAM>(c));
+  }
+  void Enter(int id) { Post(bar_->GetItem(id)->m_hWnd, WM_KEYDOWN, VK_RETURN); }
+  float Value(int id) { return bar_->GetItemValue(id, 0, 0); }
+
+  CMemoryLayoutEditor editor_;
+  CActionHistory* history_ = nullptr;
+  CDIBRenderSurface surface_;
+  CFrameWnd frame_;
+  std::unique_ptr<CPartPropBar> bar_;
+  ScopedDisplayUnits units_{kUnitsInches};
+};
+
+TEST_F(PartPropBarTest, SelectingAPartShowsItsValues) {
+  CGraphic* g = AddPart();
+  g->Italic = 0.25f;
+  Select(g);
+  EXPECT_EQ(bar_->GetGraphic(), g);
+  EXPECT_NEAR(Value(kPpbWidth), 4, 1e-4);
+  EXPECT_NEAR(Value(kPpbHeight), 1, 1e-4);
+  EXPECT_EQ(Value(kPpbScale), 1);
+  EXPECT_NEAR(Value(kPpbX), g->GetAnchorPoint().x, 1e-4);
+  EXPECT_NEAR(Value(kPpbSlant), 0.25f, 1e-3);
+  EXPECT_EQ(bar_->GetItem(kPpbName)->GetWindowText(), "letter");
+  GetPropbarNotifier().SetToNull(nullptr);
+  EXPECT_EQ(bar_->GetGraphic(), nullptr);
+  EXPECT_EQ(bar_->GetItem(kPpbWidth)->GetWindowText(), "");
+}
+
+// What typing shows before Enter, and what Enter leaves on the graphic.
+TEST_F(PartPropBarTest, SizeCouplingCases) {
+  struct Case {
+    const char* name;
+    bool alterAspect;
+    int id;
+    const char* typed;
+    float width, height, extend;    // the fields before Enter
+    float afterWidth, afterHeight;  // the graphic after Enter
+  };
+  const Case cases[] = {
+      {"height keeps the aspect", false, kPpbHeight, "2", 8, 2, 1, 8, 2},
+      {"height with alter aspect keeps the width", true, kPpbHeight, "2", 4, 2, 0.5f, 4, 2},
+      {"width keeps the aspect", false, kPpbWidth, "8", 8, 2, 1, 8, 2},
+      {"width with alter aspect stretches", true, kPpbWidth, "8", 8, 1, 2, 8, 1},
+      {"scale doubles both fields", false, kPpbScale, "2", 8, 2, 1, 8, 2},
+      {"a height of 0 changes nothing", false, kPpbHeight, "0", 4, 0, 1, 4, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor_.parts.DeleteAllData();
+    CGraphic* g = AddPart();
+    Select(g);
+    if (bar_->IsAlterAspect() != c.alterAspect) ASSERT_TRUE(bar_->OnBarCommand(kPpbAlterAspect));
+    EXPECT_EQ(AppGetProfileInt(kSettingsSection, kPartAlterAspectKey, 0) != 0, c.alterAspect);
+    Type(c.id, c.typed);
+    EXPECT_NEAR(Value(kPpbWidth), c.width, 1e-3);
+    EXPECT_NEAR(Value(kPpbHeight), c.height, 1e-3);
+    EXPECT_NEAR(Value(kPpbExtend), c.extend, 1e-3);
+    // Typing changed only the fields.
+    EXPECT_NEAR(g->GetWidth(), 4, 1e-4);
+    EXPECT_EQ(history_->GetSize(), 0);
+    Enter(c.id);
+    ASSERT_EQ(history_->GetSize(), 1);
+    EXPECT_EQ(history_->GetCurrentAction()->GetName(), std::string("Graphic Change"));
+    EXPECT_NEAR(g->GetWidth(), c.afterWidth, 1e-3);
+    EXPECT_NEAR(g->GetHeight(), c.afterHeight, 1e-3);
+    EXPECT_EQ(Value(kPpbScale), 1);
+  }
+}
+
+TEST_F(PartPropBarTest, OneUndoRestoresTheRecordByteForByte) {
+  CGraphic* g = AddPart();
+  Select(g);
+  const std::string before = StoredRecord(g);
+  Type(kPpbRotation, "90");
+  Type(kPpbX, "20");
+  Type(kPpbName, "renamed");
+  Type(kPpbWidth, "6");
+  Enter(kPpbWidth);
+  ASSERT_EQ(history_->GetSize(), 1);
+  EXPECT_NEAR(g->Rotation, kPi / 2, 1e-4);
+  EXPECT_NEAR(g->GetAnchorPoint().x, 20, 1e-3);
+  EXPECT_EQ(std::string(g->Name), "renamed");
+  const std::string after = StoredRecord(g);
+  EXPECT_NE(after, before);
+  history_->Undo();
+  EXPECT_EQ(StoredRecord(g), before);
+  history_->Redo();
+  EXPECT_EQ(StoredRecord(g), after);
+}
+
+TEST_F(PartPropBarTest, AGraphicThatCannotDistortKeepsItsShapeValues) {
+  CGraphic* g = AddPart();
+  g->Type2 |= 0x40;  // EO2_NODISTORT
+  Select(g);
+  EXPECT_FALSE(bar_->GetItem(kPpbSlant)->IsWindowEnabled());
+  for (int id : {kPpbSlant, kPpbVerticalShear, kPpbRotation}) bar_->SetItemWindowText(id, "10");
+  bar_->SetItemWindowText(kPpbExtend, "50");
+  Type(kPpbScale, "2");
+  Enter(kPpbScale);
+  EXPECT_EQ(g->Italic, 0);
+  EXPECT_EQ(g->Shear, 0);
+  EXPECT_EQ(g->Rotation, 0);
+  EXPECT_EQ(g->xScale, 1);
+  EXPECT_NEAR(g->GetWidth(), 8, 1e-3);
+}
+
+TEST_F(PartPropBarTest, ApplyWithoutASelectionOrWithTextThatIsNoNumberKeepsValues) {
+  bar_->OnBarCommand(kPropBarApplyCommand);
+  EXPECT_EQ(history_->GetSize(), 0);
+  CGraphic* g = AddPart();
+  Select(g);
+  // A box holding no number leaves its value as it was, never 0.
+  bar_->SetItemWindowText(kPpbY, "abc");
+  Type(kPpbX, "12");
+  Enter(kPpbX);
+  EXPECT_NEAR(g->GetAnchorPoint().x, 12, 1e-3);
+  EXPECT_NEAR(g->GetAnchorPoint().y, 5, 1e-3);
+}
+
+}  // namespace
