@@ -1,14 +1,19 @@
 // The application's message loop hooks: which component sees each message
 // first, the idle work, the main window's inner layout and the shut-down.
 #include "app/KV_MFC_App.h"
+
+#include <cstring>
+
 #include "app/startup/CommandLine.h"
 #include "core/DeveloperMode.h"
 #include "core/logs/Trace.h"
 #include "core/startup/AppGlobals.h"
 #include "editor/BasePartEditor.h"
 #include "editor/tools/EditTool.h"
+#include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/DialogNavigation.h"
 #include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowPosition.h"
 #include "services/AppFlags.h"
 #include "services/Cleaner.h"
@@ -22,8 +27,17 @@
 
 namespace {
 
+// A space typed into a text box (a property bar's name, a dialog's field)
+// is text, never the pan key.
+bool GoesToTextBox(const MSG& msg) {
+  char name[32] = {};
+  return msg.hwnd && GetClassName(msg.hwnd, name, sizeof name) > 0 &&
+         std::strcmp(name, kEditClass) == 0;
+}
+
 bool IsSpace(const MSG& msg, UINT message) {
-  return msg.message == message && msg.wParam == static_cast<WPARAM>(VK_SPACE);
+  return msg.message == message && msg.wParam == static_cast<WPARAM>(VK_SPACE) &&
+         !GoesToTextBox(msg);
 }
 
 }  // namespace

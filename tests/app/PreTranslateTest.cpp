@@ -7,6 +7,7 @@
 #include "app/KV_MFC_App.h"
 #include "editor/BasePartEditor.h"
 #include "editor/tools/EditTool.h"
+#include "platform/framework/Edit.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/Window.h"
@@ -144,6 +145,22 @@ TEST_F(PreTranslateTest, SpaceBarPansOnceWithOneRedraw) {
     EXPECT_EQ(app.PreTranslateMessage(&up), c.consumed);
     EXPECT_EQ(PanState, 0);
     EXPECT_EQ(editor.redraws, c.consumed ? 1 : 0);
+  }
+}
+
+// A space typed into a text box is the box's: no pan starts, whichever
+// tool runs.
+TEST_F(PreTranslateTest, ASpaceForATextBoxIsTypedNotPanned) {
+  CEdit box;
+  ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE, RECT{0, 0, 100, 20}, frame.GetSafeHwnd(), 7));
+  for (bool spacePans : {true, false}) {
+    SCOPED_TRACE(spacePans ? "tool's space-bar switch" : "final pan of the loop");
+    UseTool();
+    tool.spacePans = spacePans;
+    MSG down = Key(WM_KEYDOWN, VK_SPACE);
+    down.hwnd = box.GetSafeHwnd();
+    EXPECT_FALSE(app.PreTranslateMessage(&down));
+    EXPECT_EQ(PanState, 0);
   }
 }
 
