@@ -7,6 +7,7 @@
 #include "core/GeomConstants.h"
 #include "core/Units.h"
 #include "core/logs/Trace.h"
+#include "core/undo/ActionRecorder.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
@@ -15,6 +16,7 @@
 #include "geometry/curves/Angles.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Graphics.h"
+#include "graphics/groups/AddGroupOrSelectionAction.h"
 #include "graphics/groups/Group.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/Cursors.h"
@@ -174,6 +176,7 @@ void ARCER::BendText(int alignment) {
   }
   CBaseGraphic* text = graphic;
   graphic = nullptr;  // the text leaves the layout
+  parts->NoSelection();
   CGroup* letters = BuildArcLetters(text, arc.centre, arc.radius, arc.start, arc.end, arc.sweep,
                                     height, parts, true);
   if (!letters) return;
@@ -187,9 +190,13 @@ void ARCER::BendText(int alignment) {
   if (result->EffectList)
     if (auto* effect = dynamic_cast<CArcTextEffect*>(result->EffectList->Find(kArcEffectType)))
       effect->Arc = arc;
-  if (auto* layout = dynamic_cast<CLayoutEditor*>(parts)) {
-    if (parts->GetCurrentObject() == result) layout->JustifyText(alignment);
-  }
+  // The text's alignment: through the layout editor's justification of the
+  // current object, else on the result itself.
+  auto* layout = dynamic_cast<CLayoutEditor*>(parts);
+  if (layout && parts->GetCurrentObject() == result)
+    layout->JustifyText(alignment);
+  else
+    result->SetAlign(alignment, true, false);
   result->Update(0, 0);
 }
 
@@ -238,6 +245,8 @@ CGroup* BuildArcLetters(CBaseGraphic* graphic, const FPOINT& centre, double radi
     group->AddGraphic(letter, false, true, true);
   }
   group->Rebuild(true);
+  // Undo takes the group away again before it gives the letters back.
+  CActionRecorder::Global().Add(new CAddGroupOrSelectionAction(group));
   return group;
 }
 
