@@ -66,6 +66,8 @@ struct DIREDITOP {
   DWORD reserved = 0;
   // While non-zero the editor passes no mouse moves to the operator.
   DWORD busy = 0;
+  // Set once the editor has begun ending the operator (the release).
+  BYTE ending = 0;
   DWORD drawStart = 0;  // tick of the last step; 0: no final drawing pending
   DWORD timeout = 250;
   UINT_PTR timer = 0;

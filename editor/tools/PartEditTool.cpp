@@ -113,11 +113,14 @@ void EndDirectEdit(CGraphicsEditor* editor) {
   if (editor->m_pDirEditOp) editor->m_pDirEditOp = EndDirectEditOp(editor->m_pDirEditOp);
 }
 
-// Ends the running direct-edit operation as a release does (Esc, the work
-// window losing the mouse): what the drag did stays, as one undo step.
+// Ends the running direct-edit operation as the release does (also for Esc
+// and the work window losing the mouse: what the drag did stays, as one
+// undo step). The operation is marked as ending first, so that the capture
+// change its own end causes does not end it a second time.
 void FinishDirectEdit(CGraphicsEditor* editor, WPARAM wParam, LPARAM lParam) {
   DIREDITOP* op = editor->m_pDirEditOp;
-  if (!op || op->busy) return;
+  if (!op || op->ending) return;
+  op->ending = 1;
   op->busy = 1;
   if (op->procedure) op->procedure(op, editor, 2, wParam, lParam);
   EndDirectEdit(editor);
@@ -226,10 +229,9 @@ LRESULT OnLeftButtonUp(CPartEditTool* tool, CPartEditor* editor, WPARAM wParam, 
   if (!current) return 1;
   LogHistoryText("Part editor: Left button up");
   tool->m_Highlight = 0;
-  if (DIREDITOP* op = editor->m_pDirEditOp) {
+  if (editor->m_pDirEditOp) {
     LogHistoryText("Left button up - end deop");
-    if (op->procedure) op->procedure(op, editor, 2, wParam, lParam);
-    EndDirectEdit(editor);
+    FinishDirectEdit(editor, wParam, lParam);
     return 0;
   }
   CBaseGraphic* found = nullptr;

@@ -515,6 +515,15 @@ TEST_F(HandleOperatorsTest, EndingWithoutAReleaseRestoresTheMarksAndKeepsTheDrag
   editor.m_pDirEditOp = EndDirectEditOp(editor.m_pDirEditOp);
   EXPECT_EQ(g->Type2 & 0x2000000u, 0u);
   EXPECT_EQ(LastActionName(), "Rotate 'a'");
+
+  // Another window takes the mouse in the middle of a slant.
+  Press(At(g->GetAnchorUM()));
+  MoveTo(At(g->GetAnchorUM().x + 1, g->GetAnchorUM().y));
+  ASSERT_NE(dynamic_cast<ITALICIZER*>(editor.m_pDirEditOp), nullptr);
+  Send(WM_CAPTURECHANGED, 0, 1);
+  EXPECT_EQ(editor.m_pDirEditOp, nullptr);
+  EXPECT_EQ(g->Type2 & 0x2000000u, 0u);
+  EXPECT_EQ(LastActionName(), "Slant");
 }
 
 // ---- Arc text.
