@@ -15,7 +15,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/WinMessages.h"
 #include "services/resources/ResourceStrings.h"
-#include "services/settings/SettingsStore2.h"
+#include "services/settings/GlobalSettings.h"
 #include "ui/BusyCursor.h"
 
 namespace {
@@ -51,10 +51,7 @@ CGraphic* CPartEditor::CombineObjects(CBaseGraphic* graphic, DWORD flags, bool r
   } closer;
   new CFindClipGroupsAction(this);
 
-  const bool warn = !CurrentSettingsStore ||
-                    CurrentSettingsStore->GetInt(nullptr, "Globals.WarnCombineLEDCenterlineObjects",
-                                                 "1") != 0;
-  if (warn && HasLEDCenterlines(graphic) &&
+  if (Globals.WarnCombineLEDCenterlineObjects && HasLEDCenterlines(graphic) &&
       AppMessageBox("Are you sure you want to combine LED centerline objects?", nullptr,
                     MB_YESNO | MB_ICONQUESTION) != IDYES)
     return nullptr;

@@ -7,7 +7,6 @@
 #include "core/GeomConstants.h"
 #include "core/Units.h"
 #include "editor/PartEditor.h"
-#include "editor/selection/SelectionMarks.h"
 #include "editor/tools/EditTool.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/Lines.h"
@@ -82,7 +81,8 @@ void ROTATOR::Begin(CPartEditor* editor_) {
   char name[360];
   std::snprintf(name, sizeof name, "Rotate '%s'", label.c_str());
   action = new CVGAction(name, graphic, true, true);
-  DrawSelectionHandles(graphic, parts, 0, true);
+  // The handle test erased the selection marks before it started the
+  // rotation; they come back with the repaint at the end.
   PrepareForTransform(graphic->HasFeather() ||
                           (!IsAGG2DrawingEngine() && graphic->NeedsTransparency(0)),
                       0);

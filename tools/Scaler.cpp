@@ -12,6 +12,7 @@
 #include "editor/guides/Guideline.h"
 #include "editor/guides/ObjectSnap.h"
 #include "editor/selection/SelectionMarks.h"
+#include "editor/tools/EditTool.h"
 #include "geometry/savec/LineIntersections.h"
 #include "graphics/Graphic.h"
 #include "layers/LayerList.h"
@@ -126,6 +127,7 @@ void SCALER::Create(CPartEditor* editor_, int handleCode, WPARAM keyState, bool 
   graphic->SetEO2Flags(EO2_FAST_FULL_REGEN, true);
   graphic->MarkNoSoftShadow(1);
   PrepareForTransform(graphic->HasLinkedObject(), 0);
+  if (parts->m_bLayerBuffering) parts->DBUpdate(0x10000, nullptr);
   g_scaling = true;
   if (handle.cursor) SetCursor(handle.cursor);
   parts->ShowHint(7051);
@@ -294,6 +296,7 @@ void SCALER::End(WPARAM, LPARAM) {
   graphic->ClearForceXORDraw();
   graphic->ClearNoDraw(1);
   graphic->RecalcGroup(false);
+  if (CEditTool* tool = parts->GetTool()) tool->UpdatePropBar();
   GetPostEditNotifier().NotifyList(reinterpret_cast<LPARAM>(graphic), nullptr, false, false);
   graphic->ClearRegenFlag();
   graphic->ClearPendingDrawFlag();
@@ -306,6 +309,10 @@ void SCALER::End(WPARAM, LPARAM) {
   if (changed) {
     graphic->OnScale(1);
     graphic->Update(0x80080, 0);
+    // The dependants followed the graphic: the area it covered at the
+    // start is drawn again.
+    CGraphic* dependant = nullptr;
+    if (graphic->FindFirstDependant(&dependant)) graphic->InvalidateBounds(parts, &bounds);
     if (step) step->Commit();
     pageChanged = FitLayoutToContents(parts);
   } else {

@@ -12,7 +12,9 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/editor/BareLayoutEditor.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/LEDLetters.h"
+#include "tests/support/ScopedGlobal.h"
 
 namespace {
 
@@ -72,6 +74,8 @@ TEST_F(CombineObjectsTest, ALockedGraphicOrDeclinedLEDCenterlinesGiveNothing) {
   group->Type2 &= ~EO2_LOCKED;
 
   MakeLEDLetter(*a, 5);
+  // Without the warning switch LED centre lines combine unasked.
+  ScopedGlobal warn(Globals.WarnCombineLEDCenterlineObjects, 1);
   MessageBoxScript::Push(IDNO);
   EXPECT_EQ(editor.CombineObjects(group, NZ_DELETESOURCE, false, true), nullptr);
   ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);

@@ -244,18 +244,18 @@ TEST_F(HandleOperatorsTest, ACentredTextScalesAboutItsLowerOrUpperMiddle) {
   for (const bool upper : {true, false}) {
     SCOPED_TRACE(upper ? "upper corner" : "lower corner");
     Reset();
-    CGraphic* g = Square(2, 2, 4);
-    g->Type |= EO_CENTERED;
-    Select(g);
+    CGraphic* text = TextLine("AB", 4, 3);
+    text->Type |= EO_CENTERED;
+    Select(text);
     FPOINT middle;
-    g->GetHandlePoint(middle, upper ? 7 : 8);
-    const FPOINT from = upper ? FPOINT(6, 6) : FPOINT(2, 2);
-    const FPOINT to = upper ? FPOINT(7, 7) : FPOINT(1, 1);
+    text->GetHandlePoint(middle, upper ? 7 : 8);
+    const FPOINT from = upper ? text->GetAnchorUR() : text->GetAnchorLL();
+    const FPOINT to = upper ? FPOINT(from.x + 1, from.y + 1) : FPOINT(from.x - 1, from.y - 1);
     Drag(At(from), At(to));
     FPOINT after;
-    g->GetHandlePoint(after, upper ? 7 : 8);
+    text->GetHandlePoint(after, upper ? 7 : 8);
     ExpectNear(after, middle.x, middle.y, "middle");
-    EXPECT_GT(g->scale, 1.1f);
+    EXPECT_GT(text->scale, 1.1f);
   }
 }
 
