@@ -93,16 +93,20 @@ void ITALICIZER::Track(WPARAM, LPARAM lParam) {
                                static_cast<SHORT>(HIWORD(lParam)));
   if (action) action->SetName("Slant");
   ShowSlantCursor();
-  const FPOINT top = graphic->GetAnchorUM();
-  const FPOINT bottom = graphic->GetAnchorLM();
-  const double t = std::tan(static_cast<double>(graphic->Rotation));
+  // A group folds each change into its members at once and keeps no slant
+  // of its own, so its slant is measured on its frame at the start.
+  const CBaseGraphic& frame = graphic->GetAsGroup() ? startCopy : *graphic;
+  const FPOINT top = frame.GetAnchorUM();
+  const FPOINT bottom = frame.GetAnchorLM();
+  const double rotation = frame.Rotation;
+  const double t = std::tan(rotation);
   const double perpendicular = t == 0 ? kVerticalSlope : -1.0 / t;
   // The cursor projected onto the line of the graphic's top edge.
   FPOINT projected;
   if (!LineSlopeIntersection(projected, top, t, cursor, perpendicular)) return;
   const double a = bottom.AngleTo(projected);
-  const double wanted = AngleDifference(graphic->Rotation + kHalfPi, a);
-  const double change = AngleDifference(wanted, graphic->Italic);
+  const double wanted = AngleDifference(rotation + kHalfPi, a);
+  const double change = AngleDifference(wanted, totalSlant);
   graphic->AddSlant(change);
   totalSlant += change;
   DrawNew(0, 0);
@@ -117,8 +121,10 @@ void ITALICIZER::ZeroSlant() {
   EmptyHook();
   ShowSlantCursor();
   if (totalSlant != 0) {
-    // The graphic's own slant, so that it lands on 0 exactly.
-    graphic->AddSlant(-static_cast<double>(graphic->Italic));
+    // A part's own slant, so that it lands on 0 exactly; a group keeps
+    // none of its own.
+    graphic->AddSlant(graphic->GetAsGroup() ? -totalSlant
+                                            : -static_cast<double>(graphic->Italic));
     totalSlant = 0;
   }
   DrawNew(0, 0);

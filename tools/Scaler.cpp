@@ -260,6 +260,16 @@ void SCALER::OnFullUpdate(int flag) {
 void SCALER::ResetSideScale() {
   if (!handle.side) return;
   ScaleRequest& r = handle.request;
+  if (graphic->GetAsGroup()) {
+    // A group folds every step into its members and keeps factors of 1:
+    // the drag's change is scaled back instead, about the same anchor.
+    const float back = (r.HandleType == 5 || r.HandleType == 6) ? r.HorzFactor : r.UniformFactor;
+    if (back != 0) graphic->Scale(1 / back, 1 / back, r);
+    r.UniformFactor = 1.0f;
+    r.HorzFactor = 1.0f;
+    DrawNew(0, 0);
+    return;
+  }
   graphic->xScale = 1.0f;
   if (r.UniformFactor != 0) graphic->scale /= r.UniformFactor;
   r.UniformFactor = 1.0f;

@@ -11,6 +11,7 @@
 #include "geometry/curves/Angles.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/VGAction.h"
+#include "graphics/groups/Group.h"
 #include "graphics/groups/NormalizeGrp.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
@@ -63,6 +64,7 @@ void SHEARSCALER::Begin(CPartEditor* editor_, int code) {
   parts = editor_;
   viewEnclosed = parts->ViewEnclosesGraphic(graphic, 0) ? 1 : 0;
   handleCode = static_cast<WORD>(code == 5 ? 5 : 6);
+  shear = graphic->Shear;
   std::string label;
   CBaseGraphic::GetShortLabel(graphic, label);
   char name[360];
@@ -89,13 +91,23 @@ void SHEARSCALER::Move(WPARAM, LPARAM lParam) {
   } else {
     TraceMsg("No tv");
   }
-  const FPOINT right = graphic->GetAnchorMR();
-  const FPOINT left = graphic->GetAnchorML();
-  if (handleCode == 5)
-    graphic->Shear = static_cast<float>(AngleDifference(right.AngleTo(cursor),
-                                                        AddAngles(graphic->Rotation, kPi)));
-  else
-    graphic->Shear = static_cast<float>(AngleDifference(left.AngleTo(cursor), graphic->Rotation));
+  // A group folds each change into its members and keeps no shear of its
+  // own: it is measured on its frame at the start and changed by the
+  // difference.
+  CGroup* group = graphic->GetAsGroup();
+  const CBaseGraphic& frame = group ? startCopy : *graphic;
+  const FPOINT right = frame.GetAnchorMR();
+  const FPOINT left = frame.GetAnchorML();
+  const double wanted =
+      handleCode == 5 ? AngleDifference(right.AngleTo(cursor), AddAngles(frame.Rotation, kPi))
+                      : AngleDifference(left.AngleTo(cursor), frame.Rotation);
+  if (group) {
+    graphic->Shear = static_cast<float>(graphic->Shear + AngleDifference(wanted, shear));
+    NormalizeGrp(graphic, 0);
+  } else {
+    graphic->Shear = static_cast<float>(wanted);
+  }
+  shear = wanted;
   DrawSelInfo(*parts, graphic, graphic, false, true, 0);
   graphic->OnTransformB(0);
   DrawNew(0, 0);
@@ -106,7 +118,8 @@ void SHEARSCALER::Reset() {
   resetToggle = !resetToggle;
   if (wasClear) {
     ShowShearCursor();
-    graphic->Shear = 0;
+    graphic->Shear = graphic->GetAsGroup() ? static_cast<float>(graphic->Shear - shear) : 0.0f;
+    shear = 0;
     NormalizeGrp(graphic, 0);
   }
   DrawNew(0, 0);

@@ -31,6 +31,7 @@ struct SHEARSCALER : DIREDITOP {
   CPartEditor* parts = nullptr;
   CAction* action = nullptr;
   bool resetToggle = false;
+  double shear = 0;  // the shear the drag has set, the graphic's own for a part
 
  private:
   bool ended_ = false;

@@ -276,6 +276,24 @@ TEST_F(HandleOperatorsTest, CtrlDuringASideDragTakesBackTheWidthAndNothingDuring
   Key(VK_CONTROL);
   EXPECT_FLOAT_EQ(g->scale, scaled);
   Release(At(8, 8));
+
+  // A group: the drag's width goes back too.
+  Reset();
+  CGraphic* a = Square(2, 2, 2, "a");
+  CGraphic* b = Square(4, 4, 2, "b");
+  CGroup* group = editor.AddNewGroup(false);
+  CBaseGraphic::SetOwner(a, group, false, false);
+  CBaseGraphic::SetOwner(b, group, false, false);
+  group->Rebuild(true);
+  Select(group);
+  const FRECT before = group->GetRotatedBounds();
+  Press(At(6, 4));
+  MoveTo(At(8, 4));
+  EXPECT_NEAR(group->GetRotatedBounds().right, 8, 1e-3);
+  Key(VK_CONTROL);
+  EXPECT_NEAR(group->GetRotatedBounds().right, before.right, 1e-3);
+  EXPECT_NEAR(group->GetRotatedBounds().left, before.left, 1e-3);
+  Release(At(8, 4));
 }
 
 TEST_F(HandleOperatorsTest, SnapToRectTakesTheLastEdgeInReachStrictlyWithinTheTolerance) {
@@ -598,4 +616,47 @@ TEST_F(HandleOperatorsTest, TheReleaseMakesOneGraphicThatUndoTurnsBackIntoTheLin
   EXPECT_EQ(editor.GetGraphicCount(), 1);
   position = nullptr;
   EXPECT_FALSE(editor.GetNextGraphic(position)->Type & EO_TEXTLINE);
+}
+
+// ---- Groups.
+
+TEST_F(HandleOperatorsTest, AGroupSlantsTurnsAndShearsAsAPartDoes) {
+  struct Case {
+    const char* name;
+    FPOINT from, to;
+    WPARAM keys;
+  };
+  const Case cases[] = {
+      {"slant", {4, 6}, {5, 6}, 0},
+      {"rotate", {4, 2}, {6, 4}, 0},
+      {"shear", {6, 4}, {6, 5}, MK_SHIFT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    CGraphic* a = Square(2, 2, 2, "a");
+    CGraphic* b = Square(4, 4, 2, "b");
+    CGroup* group = editor.AddNewGroup(false);
+    CBaseGraphic::SetOwner(a, group, false, false);
+    CBaseGraphic::SetOwner(b, group, false, false);
+    group->Rebuild(true);
+    Select(group);
+    Press(At(c.from), c.keys);
+    ASSERT_NE(editor.m_pDirEditOp, nullptr);
+    // The same point three times: the change is made once.
+    for (int i = 0; i < 3; ++i) MoveTo(At(c.to), c.keys);
+    Release(At(c.to), c.keys);
+    (void)b;
+    const Placement member = Placement::Of(a);
+    // The same drag on a single square of the group's frame.
+    Reset();
+    CGraphic* single = Square(2, 2, 4, "single");
+    Select(single);
+    Press(At(c.from), c.keys);
+    MoveTo(At(c.to), c.keys);
+    Release(At(c.to), c.keys);
+    EXPECT_NEAR(member.hslant, single->Italic, 1e-3);
+    EXPECT_NEAR(member.rotation, single->Rotation, 1e-3);
+    EXPECT_NEAR(member.vslant, single->Shear, 1e-3);
+  }
 }
