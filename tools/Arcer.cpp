@@ -34,7 +34,6 @@ constexpr double kQuarterTurn = 1.570796327;
 constexpr double kPreviewStep = 0.06981317008888889;  // 4 degrees
 constexpr double kStartRadius = 10000;
 constexpr unsigned kArcCursor = 34;
-constexpr SHORT kArcEffectType = 8;
 
 void ShowArcCursor() {
   HCURSOR cursor = LoadResCursor(kArcCursor);
@@ -186,10 +185,16 @@ void ARCER::BendText(int alignment) {
   result->RemoveParaText(0);
   result->RecalcBoundsAndOrigin(0, 0, nullptr);
   if (effects) result->CopyEffectsFrom(effects.get(), false, false, true, false, 0, "Copy Effects From");
-  // The result keeps the arc it was bent on in its arc effect.
-  if (result->EffectList)
-    if (auto* effect = dynamic_cast<CArcTextEffect*>(result->EffectList->Find(kArcEffectType)))
-      effect->Arc = arc;
+  // The result keeps the arc it was bent on in its arc effect (the text's,
+  // when it had one).
+  if (!result->EffectList) result->EffectList = new CEffectList;
+  auto* effect = dynamic_cast<CArcTextEffect*>(result->EffectList->Find(EFFECT_ARC));
+  if (!effect) {
+    auto made = std::make_unique<CArcTextEffect>();
+    effect = made.get();
+    result->EffectList->Add(std::move(made));
+  }
+  effect->Arc = arc;
   // The text's alignment: through the layout editor's justification of the
   // current object, else on the result itself.
   auto* layout = dynamic_cast<CLayoutEditor*>(parts);

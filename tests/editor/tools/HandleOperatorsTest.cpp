@@ -19,6 +19,8 @@
 #include "editor/selection/SelectionHooks.h"
 #include "editor/selection/SelectionMarks.h"
 #include "editor/tools/PartEditTool.h"
+#include "effects/EffectList.h"
+#include "effects/kinds/ArcTextEffect.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -394,9 +396,12 @@ TEST_F(HandleOperatorsTest, AFullTurnWrapsAndTheInfoBarShowsTheWrappedAngle) {
   Select(g);
   Press(At(4, 2));  // the lower middle; the pivot is (4, 4)
   ASSERT_NE(dynamic_cast<ROTATOR*>(editor.m_pDirEditOp), nullptr);
-  for (const FPOINT& p : {FPOINT(6, 4), FPOINT(4, 6), FPOINT(2, 4), FPOINT(4, 2), FPOINT(6, 4)})
-    MoveTo(At(p));
+  for (const FPOINT& p : {FPOINT(6, 4), FPOINT(4, 6), FPOINT(2, 4), FPOINT(4, 2)}) MoveTo(At(p));
   auto* rotator = static_cast<ROTATOR*>(editor.m_pDirEditOp);
+  // A full turn: back at the start angle.
+  EXPECT_NEAR(AngleDifference(g->Rotation, 0), 0, 1e-4);
+  EXPECT_NEAR(AngleDifference(rotator->accumulated, 0), 0, 1e-4);
+  MoveTo(At(6, 4));
   EXPECT_NEAR(rotator->accumulated, kHalfPi, 1e-4);
   EXPECT_NEAR(g->Rotation, kHalfPi, 1e-4);
   Release(At(6, 4));
@@ -590,6 +595,9 @@ TEST_F(HandleOperatorsTest, AShiftDragOfTheLowerMiddleBendsTheTextOntoAnArc) {
 TEST_F(HandleOperatorsTest, TheReleaseMakesOneGraphicThatUndoTurnsBackIntoTheLine) {
   CGraphic* text = TextLine("ABCD", 2, 2);
   text->Type |= EO_CENTERED;
+  auto effect = std::make_unique<CArcTextEffect>();
+  effect->Setting1 = 7;
+  text->EffectList->Add(std::move(effect));
   Select(text);
   const FPOINT lower = text->GetAnchorLM();
   Press(At(lower), MK_SHIFT);
@@ -602,6 +610,13 @@ TEST_F(HandleOperatorsTest, TheReleaseMakesOneGraphicThatUndoTurnsBackIntoTheLin
   ASSERT_NE(arced, nullptr);
   EXPECT_FALSE(arced->Type & EO_TEXTLINE);
   EXPECT_EQ(CBaseGraphic::GetAlignment(arced), 1);
+  // The text's effects, its arc effect holding the arc it was bent on.
+  ASSERT_NE(arced->EffectList, nullptr);
+  auto* arc = dynamic_cast<CArcTextEffect*>(arced->EffectList->Find(EFFECT_ARC));
+  ASSERT_NE(arc, nullptr);
+  EXPECT_FLOAT_EQ(arc->Setting1, 7);
+  EXPECT_LT(arc->Arc.sweep, 0);
+  EXPECT_GT(arc->Arc.radius, 0);
   EXPECT_EQ(history->GetSize(), 1);
   EXPECT_EQ(LastActionName(), "Arc Text");
 
