@@ -79,6 +79,9 @@ int g_activeMovers = 0;
 MOVER::MOVER() { ++g_activeMovers; }
 
 MOVER::~MOVER() {
+  // A move ended without a release (Esc, a tool change, a lost capture)
+  // keeps where the graphic is, as one step, and takes its marks off.
+  if (!ended_ && action && CBaseGraphic::IsValidPtr(graphic)) End(0, 0);
   --g_activeMovers;
   delete action;
 }
@@ -314,6 +317,9 @@ void MOVER::Drag(WPARAM keys, LPARAM lParam) {
 }
 
 void MOVER::End(WPARAM, LPARAM) {
+  if (ended_) return;
+  ended_ = true;
+  busy = 1;
   ReleaseCapture();
   TraceMsg("MOVER::End");
   if (CPartEditor* parts = PartsOf(this))

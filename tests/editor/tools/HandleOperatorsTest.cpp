@@ -539,6 +539,15 @@ TEST_F(HandleOperatorsTest, EndingWithoutAReleaseRestoresTheMarksAndKeepsTheDrag
   EXPECT_EQ(g->Type2 & 0x2000000u, 0u);
   EXPECT_EQ(LastActionName(), "Rotate 'a'");
 
+  // A move ended by a tool change.
+  Press(At(g->GetAnchorMM()));
+  MoveTo(At(g->GetAnchorMM().x + 2, g->GetAnchorMM().y));
+  ASSERT_NE(editor.m_pDirEditOp, nullptr);
+  editor.m_pDirEditOp = EndDirectEditOp(editor.m_pDirEditOp);
+  // No soft-shadow mark, no moving flag.
+  EXPECT_EQ(g->Type2 & (0x2000000u | 0x4000000u), 0u);
+  EXPECT_EQ(LastActionName(), "Move 'a'");
+
   // Another window takes the mouse in the middle of a slant.
   Press(At(g->GetAnchorUM()));
   MoveTo(At(g->GetAnchorUM().x + 1, g->GetAnchorUM().y));
