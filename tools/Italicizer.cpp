@@ -139,7 +139,9 @@ void ITALICIZER::End(WPARAM, LPARAM) {
   ReleaseCapture();
   graphic->UnmarkNoSoftShadow();
   graphic->ClearForceXORDraw();
-  graphic->RecalcGroup(false);
+  // The owning group's bounds follow the change (a group of its own).
+  if (CBaseGraphic* owner = graphic->GetAsGroup() ? graphic : graphic->OwnerGroup)
+    owner->RecalcGroup(false);
   if (CEditTool* tool = parts->GetTool()) tool->UpdatePropBar();
   GetPostEditNotifier().NotifyList(reinterpret_cast<LPARAM>(graphic), nullptr, false, false);
   graphic->OnTransformA(1);

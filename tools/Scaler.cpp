@@ -11,6 +11,7 @@
 #include "editor/PartEditor.h"
 #include "editor/guides/Guideline.h"
 #include "editor/guides/ObjectSnap.h"
+#include "editor/page/GrowLayoutToContents.h"
 #include "editor/selection/SelectionMarks.h"
 #include "editor/tools/EditTool.h"
 #include "geometry/savec/LineIntersections.h"
@@ -21,7 +22,7 @@
 #include "platform/windows/Timers.h"
 #include "platform/windows/WinMessages.h"
 #include "services/resources/ResourceStrings.h"
-#include "services/settings/SettingsStore2.h"
+#include "services/settings/GlobalSettings.h"
 #include "tools/MoveAction.h"
 #include "tools/PlacementChange.h"
 #include "tools/ScaleIdleHandler.h"
@@ -38,20 +39,8 @@ constexpr DWORD kOptionHide = 2;
 constexpr DWORD kFreeScaleBit = 0x1000000;
 constexpr float kSnapPixels = 10.0f;
 
-bool AutoZoomOut() {
-  return CurrentSettingsStore &&
-         CurrentSettingsStore->GetInt(nullptr, "Globals.TextAutoZoomOut", "0") != 0;
-}
+bool AutoZoomOut() { return Globals.TextAutoZoomOut != 0; }
 
-// The page grows to hold graphics that reach beyond its right or top edge;
-// true when it changed.
-bool FitLayoutToContents(CPartEditor* parts) {
-  const FRECT extent = parts->GetGraphicsExtent(false, 0);
-  const float width = parts->GetPageWidth(), height = parts->GetPageHeight();
-  if (extent.right <= width && extent.top <= height) return false;
-  parts->SetPageSize(std::fmax(width, extent.right), std::fmax(height, extent.top));
-  return true;
-}
 
 }  // namespace
 
@@ -305,7 +294,9 @@ void SCALER::End(WPARAM, LPARAM) {
   graphic->SetEO2Flags(EO2_FAST_FULL_REGEN, false);
   graphic->ClearForceXORDraw();
   graphic->ClearNoDraw(1);
-  graphic->RecalcGroup(false);
+  // The owning group's bounds follow the change (a group of its own).
+  if (CBaseGraphic* owner = graphic->GetAsGroup() ? graphic : graphic->OwnerGroup)
+    owner->RecalcGroup(false);
   if (CEditTool* tool = parts->GetTool()) tool->UpdatePropBar();
   GetPostEditNotifier().NotifyList(reinterpret_cast<LPARAM>(graphic), nullptr, false, false);
   graphic->ClearRegenFlag();
@@ -313,7 +304,6 @@ void SCALER::End(WPARAM, LPARAM) {
   graphic->UnmarkNoSoftShadow();
 
   const bool changed = PlacementChanged(*graphic, startCopy);
-  bool pageChanged = false;
   CMoveAction* step = action;
   action = nullptr;
   if (changed) {
@@ -324,7 +314,9 @@ void SCALER::End(WPARAM, LPARAM) {
     CGraphic* dependant = nullptr;
     if (graphic->FindFirstDependant(&dependant)) graphic->InvalidateBounds(parts, &bounds);
     if (step) step->Commit();
-    pageChanged = FitLayoutToContents(parts);
+    // Past the page's right or top edge the page grows, and the layout is
+    // drawn again.
+    GrowLayoutToContents(*parts);
   } else {
     // A drag that changed nothing records nothing.
     delete step;
@@ -341,5 +333,4 @@ void SCALER::End(WPARAM, LPARAM) {
   }
   graphic->SetFlag(7, 0x80000000, false);
   DrawSelInfo(*parts, graphic, graphic, true, false, 1);
-  if (pageChanged) parts->DBUpdate(0x10000, nullptr);
 }

@@ -16,7 +16,7 @@
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "services/resources/ResourceCursors.h"
-#include "services/settings/SettingsStore2.h"
+#include "services/settings/GlobalSettings.h"
 #include "tools/PlacementChange.h"
 #include "ui/toolbars/Notifier.h"
 
@@ -80,9 +80,7 @@ void SHEARSCALER::Move(WPARAM, LPARAM lParam) {
   cursor = parts->WindowToReal(static_cast<SHORT>(LOWORD(lParam)),
                                static_cast<SHORT>(HIWORD(lParam)));
   ShowShearCursor();
-  const bool zoomOut = CurrentSettingsStore &&
-                       CurrentSettingsStore->GetInt(nullptr, "Globals.TextAutoZoomOut", "0");
-  if (!parts->ViewEnclosesGraphic(graphic, 0) && viewEnclosed && zoomOut) {
+  if (!parts->ViewEnclosesGraphic(graphic, 0) && viewEnclosed && Globals.TextAutoZoomOut) {
     TraceMsg("Zooming to include");
     graphic->SetNoDraw(1);
     parts->ZoomToGraphic(graphic, 0.05f, true);

@@ -35,6 +35,7 @@
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/RecordingDrawingEngine.h"
 #include "tests/support/ScopedGlobal.h"
+#include "services/settings/GlobalSettings.h"
 #include "tools/Arcer.h"
 #include "tools/Italicizer.h"
 #include "tools/Rotator.h"
@@ -128,18 +129,25 @@ class HandleOperatorsTest : public ::testing::Test {
   // A text line of letters 2 wide and 2 high at (x, y), as the text engine
   // builds it: a part marker with origin, advance, bottom and top ahead of
   // each letter's outline.
-  CGraphic* TextLine(const char* text, float x, float y) {
+  // A centred one has its origin in the middle of its base line.
+  CGraphic* TextLine(const char* text, float x, float y, bool centred = false) {
     CGraphic* g = editor.EmplaceGraphic<CGraphic>();
     g->Create(nullptr, nullptr, false);
     g->SetName(text);
     g->Type |= EO_TEXTLINE;
     const int n = static_cast<int>(std::string(text).size());
+    const float start = centred ? -1.0f * n : 0;
+    if (centred) {
+      g->Type |= EO_CENTERED;
+      g->Align = 1;
+    }
     for (int i = 0; i < n; ++i) {
-      VEC marker(VT_NEWPART, 2.0f * i, 0);
+      const float left = start + 2.0f * i;
+      VEC marker(VT_NEWPART, left, 0);
       marker.SetWidth(2.0);
       marker.aux = FPOINT(0, 2);
       g->AddVector(marker, false, false, false);
-      g->AddRectLoop(2.0f * i + 0.2f, 2, 2.0f * i + 1.8f, 0);
+      g->AddRectLoop(left + 0.2f, 2, left + 1.8f, 0);
     }
     g->CalcBoundsFromVectors();
     g->Size = {2.0f * n, 2.0f};
@@ -246,8 +254,7 @@ TEST_F(HandleOperatorsTest, ACentredTextScalesAboutItsLowerOrUpperMiddle) {
   for (const bool upper : {true, false}) {
     SCOPED_TRACE(upper ? "upper corner" : "lower corner");
     Reset();
-    CGraphic* text = TextLine("AB", 4, 3);
-    text->Type |= EO_CENTERED;
+    CGraphic* text = TextLine("AB", 6, 3, true);
     Select(text);
     FPOINT middle;
     text->GetHandlePoint(middle, upper ? 7 : 8);
@@ -682,5 +689,45 @@ TEST_F(HandleOperatorsTest, AGroupSlantsTurnsAndShearsAsAPartDoes) {
     EXPECT_NEAR(member.hslant, single->Italic, 1e-3);
     EXPECT_NEAR(member.rotation, single->Rotation, 1e-3);
     EXPECT_NEAR(member.vslant, single->Shear, 1e-3);
+  }
+}
+
+TEST_F(HandleOperatorsTest, TheViewFollowsAGrowingGraphicOnlyWithAutoZoomOutAndWhenItWasInView) {
+  struct Case {
+    const char* name;
+    int setting;
+    FPOINT at;  // where the square starts
+    bool zooms;
+  };
+  const Case cases[] = {
+      {"the switch off", 0, {2, 2}, false},
+      {"the switch on", 1, {2, 2}, true},
+      {"on, but the graphic was not in view", 1, {2, -1}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    REALWNDSETUP setup;
+    setup.dc = surface.GetMemDC();
+    setup.world.InitLBRT(0, 0, 20, 10);
+    setup.device = RECT{0, 0, 200, 100};
+    editor.Setup(setup);
+    ScopedGlobal zoom(Globals.TextAutoZoomOut, c.setting);
+    editor.SetPageSize(20, 10);
+    editor.SetLayoutFlags(kLayoutFixedPageSize, false);
+    CGraphic* g = Square(c.at.x, c.at.y, 4);
+    Select(g);
+    const FRECT before = editor.GetViewRect();
+    const FPOINT corner = g->GetAnchorUR();
+    Press(At(corner));
+    MoveTo(At(corner.x + 6, corner.y + 3));
+    MoveTo(At(19, 9.8f));
+    // During the drag (the release may grow the page).
+    const FRECT after = editor.GetViewRect();
+    EXPECT_EQ(after.top > before.top + 1, c.zooms) << after.top;
+    Release(At(19, 9.8f));
+    // The page, not of a fixed size, grew to hold the graphic.
+    EXPECT_GE(editor.GetPageHeight(), g->GetRotatedBounds().top - 1e-3);
+    EXPECT_GE(editor.GetPageWidth(), g->GetRotatedBounds().right - 1e-3);
   }
 }
