@@ -608,6 +608,26 @@ TEST_F(HandleOperatorsTest, AShiftDragOfTheLowerMiddleBendsTheTextOntoAnArc) {
   EXPECT_EQ(history->GetSize(), 0);
 }
 
+TEST_F(HandleOperatorsTest, ARotatedTextBendsAboutItsOwnBaseLine) {
+  // Turned a quarter: its top points left.
+  CGraphic* text = TextLine("AB", 10, 1);
+  text->Rotation = static_cast<float>(kHalfPi);
+  Select(text);
+  const FPOINT lower = text->GetAnchorLM();
+  Press(At(lower), MK_SHIFT);
+  auto* arcer = dynamic_cast<ARCER*>(editor.m_pDirEditOp);
+  ASSERT_NE(arcer, nullptr);
+  MoveTo(At(lower.x - 4, lower.y + 0.5f), MK_SHIFT);
+  EXPECT_GT(arcer->arc.sweep, 0);
+  EXPECT_LT(arcer->arc.centre.x, text->GetAnchorUM().x);
+  MoveTo(At(lower.x + 4, lower.y + 0.5f), MK_SHIFT);
+  EXPECT_LT(arcer->arc.sweep, 0);
+  EXPECT_GT(arcer->arc.centre.x, lower.x);
+  MoveTo(At(lower), MK_SHIFT);
+  arcer->dragged = 0;
+  Release(At(lower), MK_SHIFT);
+}
+
 TEST_F(HandleOperatorsTest, TheReleaseMakesOneGraphicThatUndoTurnsBackIntoTheLine) {
   CGraphic* text = TextLine("ABCD", 2, 2);
   text->Type |= EO_CENTERED;
@@ -729,5 +749,23 @@ TEST_F(HandleOperatorsTest, TheViewFollowsAGrowingGraphicOnlyWithAutoZoomOutAndW
     // The page, not of a fixed size, grew to hold the graphic.
     EXPECT_GE(editor.GetPageHeight(), g->GetRotatedBounds().top - 1e-3);
     EXPECT_GE(editor.GetPageWidth(), g->GetRotatedBounds().right - 1e-3);
+  }
+}
+
+TEST_F(HandleOperatorsTest, TheGridSnapsTheDraggedCornerUnlessCtrlIsHeld) {
+  for (const bool control : {false, true}) {
+    SCOPED_TRACE(control ? "Ctrl held" : "plain");
+    Reset();
+    editor.GetGrid().xSpacing = 1;
+    editor.GetGrid().ySpacing = 1;
+    editor.GetGrid().flags = kGridSnap;
+    CGraphic* g = Square(2, 2, 4);
+    Select(g);
+    Press(At(6, 6));
+    MoveTo(At(7.8f, 7.8f), control ? MK_CONTROL : 0);
+    Release(At(7.8f, 7.8f), control ? MK_CONTROL : 0);
+    const FRECT r = g->GetRotatedBounds();
+    EXPECT_NEAR(r.right, control ? 7.8f : 8.0f, 1e-3);
+    EXPECT_NEAR(r.top, control ? 7.8f : 8.0f, 1e-3);
   }
 }
