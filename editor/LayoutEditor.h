@@ -24,6 +24,7 @@
 #include "editor/PartEditor.h"
 #include "editor/tools/ToolDrawingServices.h"
 #include "graphics/host/GraphicHost.h"
+#include "render/DrawRequest.h"
 
 class CActionHistory;
 class CCmdUI;
@@ -106,6 +107,31 @@ class CLayoutEditor : public CPartEditor,
   int AppendBitmapToFile(const std::string& path, int size, int bitsPerPixel);
   // The file classes' picture: PaintToBitmap of the whole layout.
   bool PaintSnapshotPixels(int maxSize, ImageBitmap& pixels) override;
+  // Renders the layout rectangle (layout units) into the surface, made
+  // width x height pixels and white, through the export drawing
+  // (DrawForExport) with the draw flags; with DE_SELECTEDONLY only the
+  // current object (and its dependants) is drawn. The editor's view,
+  // mapping, device context, view flags and export flags, and the raster
+  // engine's clip and target, are as before afterwards, also when the
+  // drawing throws (CRenderSurfaceError, UserCancel). 1 drawn, 0 for an
+  // empty size or rectangle.
+  int RenderRect(CDIBRenderSurface* surface, int width, int height, const FRECT& bounds,
+                 DWORD flags) override;
+  // The same drawing into the caller's device context through the GDI
+  // drawing of the graphics (a metafile's recording DC).
+  int RenderRectToDC(HDC dc, int width, int height, const FRECT& bounds, DWORD flags) override;
+  // Makes the graphic the current object for a rendering, without the
+  // selection's side effects; answers the one it replaces.
+  CBaseGraphic* ExchangeCurrentObject(CBaseGraphic* graphic) override;
+  // Draws the request through the export drawing into the editor's device
+  // context (the print strips' and RenderRect's drawing).
+  int DrawForExport(const DRAWREQUEST& request);
+  // The view and the mapping that take the rectangle onto width x height
+  // pixels from (0, 0), for a rendering.
+  void MapRectForRender(const FRECT& bounds, int width, int height);
+  // The export flags (kExportSelectionOnly, kExportNoLinks of
+  // render/ExportHost.h).
+  WORD m_ExportFlags = 0;
 
   // ---- Whole-layout regeneration.
   // Rebuilds every graphic, removes dependants whose source is gone, and

@@ -10,9 +10,14 @@
 
 #include "bitmaps/blends/BlenderCache.h"
 #include "bitmaps/EmbeddedBitmapFormat.h"
+#include "core/ProgressSink.h"
+#include "core/dialogs/ProcessDialog.h"
+#include "editor/drawing/NumberLabelList.h"
 #include "editor/LayoutEditor.h"
 #include "exchange/PackedDib.h"
 #include "graphics/Graphic.h"
+#include "graphics/host/RenderImage.h"
+#include "led/stats/LEDRunLabels.h"
 #include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
@@ -21,10 +26,15 @@
 #include "platform/system/GlobalMemory.h"
 #include "raster/AGG2DrawingEngine.h"
 #include "raster/AGGEngine2.h"
+#include "raster/ExportRendering.h"
 #include "render/DIBRenderSurface.h"
 #include "render/DrawingEngine.h"
+#include "render/DrawFlags.h"
 #include "render/DrawingEngineSelection.h"
+#include "render/ExportDrawing.h"
+#include "render/ExportHost.h"
 #include "render/RenderSurface.h"
+#include "services/settings/GlobalSettings.h"
 
 extern CDIBRenderSurface g_ClipScratch;
 extern CDIBRenderSurface g_ClipScratch0;
@@ -37,6 +47,8 @@ constexpr int kFallbackDeviceSide = 1000;
 // The GDI engine draws without anti-aliasing: it renders at this many
 // times the size and the picture is resampled down.
 constexpr int kGdiOversampling = 4;
+// The pixels of one band of a raster-engine rendering (RenderRect).
+constexpr int kRenderBandPixels = 1 << 22;
 
 // Everything of the editor the render changes, put back when the scope
 // ends: the view, the world and device mapping, the device context, the
@@ -262,4 +274,183 @@ int CLayoutEditor::AppendBitmapToFile(const std::string& path, int size, int bit
   const int written = WriteDIBFile(path, dib, true, nullptr);
   if (dib) GlobalFree(dib);
   return written;
+}
+
+namespace {
+
+// The layout editor as the export drawing's host.
+class CLayoutExportHost : public CExportHost {
+ public:
+  explicit CLayoutExportHost(CLayoutEditor& editor) : editor_(editor) {}
+
+  CEditorLink& GetLink() override { return editor_; }
+  HDC GetDC() override { return editor_.GetDeviceContext(); }
+  WORD GetExportFlags() const override { return editor_.m_ExportFlags; }
+  int GetGuideCount() const override { return editor_.GetGuideCount(); }
+  void SetPaintRect(const RECT& rect) override { editor_.SetPaintRect(rect); }
+  void SetLinkedGraphicsDrawn(bool on) override { editor_.SetLinkedGraphicsDrawn(on); }
+  void SetHasClipGroups(bool on) override { editor_.SetHasClipGroups(on); }
+  void StepProgress(int steps) override {
+    position_ += steps;
+    editor_.SetProgress(position_);
+  }
+  bool IsCancelRequested() override { return ProcessDialogIsCancelled(); }
+  void ClearCancelRequest() override { ProcessDialogSetCancelled(false); }
+  void ShowCancelling() override {
+    ProgramProgress().ShowStatus("Canceling...");
+  }
+  void DrawGrid() override {
+    if (editor_.GetGrid().IsActive()) editor_.GetGrid().Draw(editor_);
+  }
+  void DrawTubeNumberLabels(int outputKind, float scale) override {
+    GetNeonTubeNumberLabels().Draw(GetDC(), editor_, outputKind, scale, nullptr, nullptr);
+  }
+  void DrawLEDRunLabels(int, float) override {
+    GetLEDRunLabels().DrawAll(GetDC(), editor_, Globals.TubeNumSizeScreen);
+  }
+
+ private:
+  CLayoutEditor& editor_;
+  int position_ = 0;
+};
+
+// The export flags and the device context the render changes, put back on
+// every way out; an anti-aliased render's drawing bracket is closed too.
+class RenderRectScope {
+ public:
+  RenderRectScope(CLayoutEditor& editor, CDIBRenderSurface* surface, bool bracket)
+      : editor_(editor), surface_(surface), bracket_(bracket), flags_(editor.m_ExportFlags) {}
+  ~RenderRectScope() {
+    editor_.m_ExportFlags = flags_;
+    editor_.m_hDC = nullptr;
+    if (bracket_ && surface_) surface_->EndDraw(false);
+    SetCurrentRenderSurface(nullptr);
+  }
+  RenderRectScope(const RenderRectScope&) = delete;
+  RenderRectScope& operator=(const RenderRectScope&) = delete;
+
+ private:
+  CLayoutEditor& editor_;
+  CDIBRenderSurface* surface_;
+  bool bracket_;
+  WORD flags_;
+};
+
+}  // namespace
+
+int CLayoutEditor::DrawForExport(const DRAWREQUEST& request) {
+  CLayoutExportHost host(*this);
+  return ::DrawForExport(host, request);
+}
+
+CBaseGraphic* CLayoutEditor::ExchangeCurrentObject(CBaseGraphic* graphic) {
+  return SwapCurrentObject(graphic);
+}
+
+void CLayoutEditor::MapRectForRender(const FRECT& bounds, int width, int height) {
+  m_View = bounds;
+  m_World = bounds;
+  m_DevLeft = 0;
+  m_DevTop = 0;
+  m_DevWidth = static_cast<DWORD>(width);
+  m_DevHeight = static_cast<DWORD>(height);
+  m_DevRect = GetDeviceRect();
+  UpdateMapping();
+}
+
+int CLayoutEditor::RenderRectToDC(HDC dc, int width, int height, const FRECT& bounds,
+                                  DWORD flags) {
+  if (!dc || width <= 0 || height <= 0 || bounds.Width() <= 0 || bounds.Height() <= 0) return 0;
+  EditorRenderState restore(*this);
+  MapRectForRender(bounds, width, height);
+  RenderRectScope scope(*this, nullptr, false);
+  SetViewFlags(kViewShowGuides, false);
+  SetViewFlags(kViewShowColors | kViewShowStrokes, true);
+  m_hDC = dc;
+  if (flags & DE_SELECTEDONLY) m_ExportFlags |= kExportSelectionOnly;
+  CExportRenderingScope exportRendering;
+  const RECT device = GetDeviceRect();
+  SetPaintRects(device);
+  DRAWREQUEST request;
+  request.rect = device;
+  request.flags = flags;
+  DrawForExport(request);
+  return 1;
+}
+
+int CLayoutEditor::RenderRect(CDIBRenderSurface* surface, int width, int height,
+                              const FRECT& bounds, DWORD flags) {
+  if (!surface || width <= 0 || height <= 0 || bounds.Width() <= 0 || bounds.Height() <= 0)
+    return 0;
+  EditorRenderState restore(*this);
+  MapRectForRender(bounds, width, height);
+
+  const bool antiAliased = IsAnyAGGDrawingEngine();
+  CDrawingEngine* engine = GetDrawingEngine();
+  if (!surface->Create(width, height, (antiAliased ? RS_TOPDOWN : 0) | RS_NOCLEAR, "RenderRect"))
+    return 0;
+  surface->FillPixels(0xFFFFFFFF);
+  if (!antiAliased && engine && engine->NeedsClipScratch()) {
+    const RECT scratch{0, 0, width, height};
+    g_ClipScratch.CreateNamed(scratch, engine->GetClipScratchFlags(), "g_ClipScratch");
+    g_ClipScratch0.CreateNamed(scratch, engine->GetClipScratchFlags(), "g_ClipScratch0");
+  }
+  const RECT device = GetDeviceRect();
+  RasterEngineState engineState;
+  BlendStripLoan strips(*this, width, height, !antiAliased);
+  HDC memory = antiAliased ? surface->BeginDraw(nullptr, true) : surface->GetMemDC();
+  RenderRectScope scope(*this, surface, antiAliased && memory);
+  if (!memory) return 0;
+  SetCurrentRenderSurface(surface);
+  SetViewFlags(kViewShowGuides, false);
+  SetViewFlags(kViewShowColors | kViewShowStrokes, true);
+  m_hDC = memory;
+  if (flags & DE_SELECTEDONLY) m_ExportFlags |= kExportSelectionOnly;
+  CExportRenderingScope exportRendering;
+
+  DRAWREQUEST request;
+  request.flags = flags;
+  if (!antiAliased || !engine) {
+    SetPaintRects(device);
+    request.rect = device;
+    DrawForExport(request);
+    return 1;
+  }
+  // The raster engine keeps scratch masks of its clip's size: a large
+  // rendering goes through in bands, as printing goes in strips, so that
+  // they stay small.
+  const int band = std::max(1, kRenderBandPixels / width);
+  for (int top = 0; top < height; top += band) {
+    const RECT strip{0, top, width, std::min(height, top + band)};
+    SetPaintRects(strip);
+    engine->PushClip(m_World, device, strip, 0);
+    if (IsAGG2DrawingEngine()) CAGG2DrawingEngine::Engine().target = surface;
+    request.rect = strip;
+    DrawForExport(request);
+    engine->PopClip();
+  }
+  return 1;
+}
+
+HBITMAP CPartEditor::RenderRectToImage(CRenderImage& image, int resolution, int pixelHeight,
+                                       DWORD renderFlags, int* outWidth, int* outHeight,
+                                       const FRECT* rect) {
+  FRECT bounds;
+  if (rect)
+    bounds = *rect;
+  else
+    GetWorld(&bounds);
+  bounds.Inflate(bounds.Width() * 0.05f, bounds.Height() * 0.05f);
+  int width = 0;
+  int height = 0;
+  if (!RenderPixelSize(bounds, resolution, pixelHeight, width, height)) return nullptr;
+  if (outWidth) *outWidth = width;
+  if (outHeight) *outHeight = height;
+  if (static_cast<long long>(width) * height > CDIBRenderSurface::kMaxPixels) return nullptr;
+  CDIBRenderSurface surface;
+  if (!RenderRectThroughHost(surface, width, height, bounds, renderFlags & ~DE_SELECTEDONLY,
+                             nullptr, true))
+    return nullptr;
+  image.TakeSurface(surface);
+  return image.GetBitmapHandle();
 }

@@ -43,6 +43,8 @@ constexpr DWORD kLayoutOverrideLineSpacing = 0x1000;
 
 // The part editor is the editor window of CGraphicsEditor with the
 // layout's lists; its page is the editor window's page.
+class CRenderImage;
+
 class CPartEditor : public CGraphicsEditor, public CEditorLink {
  public:
   CPartEditor();
@@ -301,6 +303,21 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
 
   // The current selection.
   CBaseGraphic* GetCurrentObject() const override { return current_; }
+  // A layout rectangle (null: the editor's world rectangle) grown by 5 % of
+  // its width in x and of its height in y, rendered with the current
+  // object left as it is (and DE_SELECTEDONLY taken out of the flags) into
+  // a temporary surface that the image object takes; the size goes to the
+  // out fields when given. The image's bitmap, null when nothing was
+  // rendered (LayoutEditor_bitmap.cpp).
+  HBITMAP RenderRectToImage(CRenderImage& image, int resolution, int pixelHeight,
+                            DWORD renderFlags, int* outWidth, int* outHeight, const FRECT* rect);
+  // Sets the current object with none of the selection's side effects (a
+  // rendering draws that graphic) and answers the previous one.
+  CBaseGraphic* SwapCurrentObject(CBaseGraphic* graphic) {
+    CBaseGraphic* previous = current_;
+    current_ = graphic;
+    return previous;
+  }
   // Makes the graphic (or nothing) the current object: the one place the
   // current object changes (PartEditor_select.cpp). A graphic that is no
   // longer in the editor's lists is replaced by nothing. With recordUndo a

@@ -29,10 +29,12 @@
 #include "graphics/base/BaseGraphic.h"
 #include "graphics/base/GraphicFields.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/system/GlobalMemory.h"
 
 class CArchive;
 class CBinFile;
 class CBottomProgress;
+class CDIBRenderSurface;
 class CEffectList;
 class CLogFile;
 class CGraphicProperty;
@@ -1602,6 +1604,30 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // once it has started, else the current one; false with the reason when
   // it cannot.
   bool RenderToDIB(int resolution, bool exact, CLeadBitmap& out, std::string& error);
+  // The graphic rendered into a packed DIB (a 44-byte header then 32-bit
+  // pixels, in movable global memory, owned by the caller) through the
+  // layout editor's rectangle renderer: its true bounds grown on every side
+  // by margin x their height, at resolution pixels per inch (0: pixelHeight
+  // pixels high, the width from the proportions), with the graphic alone
+  // drawn (DE_SELECTEDONLY added to the flags). The size goes to the out
+  // fields when given. Null, after a message, when the bitmap cannot be
+  // made; a cancelled or failed rendering gives what was drawn. A graphic
+  // that can render directly (CanRenderDirect) goes through a metafile
+  // unless forceRaster is set, or a margin or resolution 0 asks for what
+  // that route cannot give; the metafile option goes along to it.
+  HGLOBAL RenderToDIB(int resolution, int pixelHeight, DWORD renderFlags, int* outWidth,
+                      int* outHeight, bool forceRaster, float margin, int metafileOption);
+  // The metafile route: the graphic drawn into an enhanced metafile at the
+  // resolution (RenderGraphicsToEMF), played onto a white bitmap of its
+  // device size, as a 24-bit packed DIB whose resolution in pixels per
+  // metre follows the graphic's size; null when nothing was recorded or
+  // the bitmap cannot be made.
+  HGLOBAL RenderToDIBViaMetafile(int resolution, DWORD renderFlags, int* outWidth, int* outHeight,
+                                 int option);
+  // As RenderToDIB at resolution 0 without margin, into the caller's
+  // surface; false when nothing was rendered.
+  bool RenderToSurface(CDIBRenderSurface& surface, int pixelHeight, DWORD renderFlags,
+                       int* outWidth, int* outHeight);
   // The graphic rendered into the program's scratch bitmap graphic (valid
   // until the next call), or into the target; null or false, with a
   // warning and nothing changed, when it cannot be rendered.

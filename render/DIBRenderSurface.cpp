@@ -19,6 +19,7 @@
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/WindowDC.h"
+#include "platform/system/GlobalMemory.h"
 #include "platform/system/LastError.h"
 #include "render/DrawingEngineSelection.h"
 #include "render/OutputRendering.h"
@@ -30,8 +31,7 @@ int g_dibSections = 0;
 int g_accountedBuffers = 0;
 double g_accountedMegabytes = 0;
 
-// Pixels a surface may hold: what a 32-bit DIB section of the platform can.
-constexpr long long kMaxPixels = (1LL << 30) - 1;
+constexpr long long kMaxPixels = CDIBRenderSurface::kMaxPixels;
 
 double Megabytes(std::size_t bytes) { return static_cast<double>(bytes) / 1024.0 / 1024.0; }
 
@@ -445,4 +445,20 @@ void CDIBRenderSurface::BlitRectToDC(HDC dc, POINT destination, const RECT& sour
   if (!m_pBits || !m_hMemDC || !m_hSection || !dc) return;
   BitBlt(dc, destination.x, destination.y, source.right - source.left, source.bottom - source.top,
          m_hMemDC, source.left, source.top, SRCCOPY);
+}
+
+HGLOBAL CDIBRenderSurface::CopyToPackedDIB() {
+  BYTE* bits = GetBits();
+  if (!bits || m_BufferSize == 0) return nullptr;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, sizeof(Header) + m_BufferSize);
+  if (!block) return nullptr;
+  auto* out = static_cast<BYTE*>(GlobalLock(block));
+  if (!out) {
+    GlobalFree(block);
+    return nullptr;
+  }
+  std::memcpy(out, &m_Header, sizeof(Header));
+  std::memcpy(out + sizeof(Header), bits, m_BufferSize);
+  GlobalUnlock(block);
+  return block;
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/gdi/GdiTypes.h"
+#include "platform/system/GlobalMemory.h"
 #include "render/RenderSurface.h"
 
 class CLeadBitmap;
@@ -141,6 +142,13 @@ class CDIBRenderSurface : public CRenderSurface {
   // copy unless it is this surface); without, its main surface is deleted
   // unless it is this surface. Traced. The library's result code.
   int CopyToLead32(CLeadBitmap& bitmap, int colorOrder, bool withAlpha, bool keep);
+  // Recreates this surface at the bitmap's size (keeping its flags) with
+  // the bitmap's pixels and alpha; the library's result code.
+  int FillFromLead(const CLeadBitmap& bitmap);
+  // This surface becomes the source resampled smoothly, alpha with the
+  // colours, to width x height (through the imaging library's form; the
+  // LED light images); traced. The library's result code.
+  int AlphaResample(CDIBRenderSurface& source, int width, int height);
 
   // ---- Scratch files (DIBRenderSurface_flush.cpp). With
   // "Globals.FlushBitmapsToDisk" on, a surface can give its pixels up to a
@@ -162,6 +170,13 @@ class CDIBRenderSurface : public CRenderSurface {
   bool IsFlushed() const { return m_pFlush != nullptr; }
   // Brings flushed pixels back; 0 when nothing was flushed, else 1.
   int ReadBackFlushedPixels();
+
+  // Pixels a surface may hold: what a 32-bit DIB section of the platform
+  // can. A larger Create makes no pixels.
+  static constexpr long long kMaxPixels = (1LL << 30) - 1;
+  // The header and the pixels as one packed DIB in movable global memory
+  // (owned by the caller); null without pixels or memory.
+  HGLOBAL CopyToPackedDIB();
 
   // The header in front of the pixels: 44 bytes, size field 44.
   const BITMAPINFOHEADER& GetHeader() const { return m_Header.bmiHeader; }

@@ -25,6 +25,7 @@ PACKAGES=(
   xvfb xdotool imagemagick
   libsane-dev
   libpotrace-dev
+  emf2svg librsvg2-bin qt6-svg-dev
 )
 
 missing=()

@@ -166,6 +166,9 @@ void SendOne(bool unlocked, const char* format, ...) {
 
 // Formats an untagged line into the channel and sends it by the "@" rule.
 void ChannelLine(Channel& channel, bool unlocked, const char* format, va_list args) {
+  // Outside developer mode nothing is sent, so nothing is formatted either:
+  // the model traces in its inner loops.
+  if (!IsDeveloperMode()) return;
   std::lock_guard guard(channel.lock);
   std::size_t length = FormatInto(channel.buffer, kChannelBufferSize, format, args);
   if (length > 0 && channel.buffer[length - 1] == '@') {
@@ -179,7 +182,7 @@ void ChannelLine(Channel& channel, bool unlocked, const char* format, va_list ar
 void TaggedLine(Channel& channel, bool unlocked, int tag, const char* format, va_list args) {
   std::lock_guard guard(channel.lock);
   const TraceTag* entry = GetTraceTag(tag);
-  if (!entry || !entry->enabled) return;
+  if (!entry || !entry->enabled || !IsDeveloperMode()) return;
   std::size_t length = FormatInto(channel.buffer, kChannelBufferSize, format, args);
   if (length > 0 && channel.buffer[length - 1] == '@') {
     channel.buffer[length - 1] = '\0';

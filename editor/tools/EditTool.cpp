@@ -18,6 +18,7 @@
 #include "platform/windows/Timers.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPosition.h"
+#include "render/RenderQueue.h"
 #include "services/AppSwitches.h"
 #include "services/resources/ResourceCursors.h"
 #include "services/settings/SettingsStore2.h"
@@ -396,6 +397,8 @@ CEditTool* CreateEditTool(EDITTOOLPROC factory, CGraphicsEditor* editor, WPARAM 
 CEditTool* DestroyEditTool(CEditTool* tool, CGraphicsEditor* editor) {
   TraceMsg("DestroyEditTool");
   if (IsShuttingDown() || !tool) return nullptr;
+  // Background render jobs made for the tool never run once it is gone.
+  RenderQueue::Global().CancelJobsOf(tool);
   // The bar stops its timer and lets go of the tool, so that later applies
   // reach no tool.
   if (CPropBar* bar = tool->m_pPropBar) {

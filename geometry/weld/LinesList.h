@@ -12,7 +12,6 @@
 
 #include "geometry/weld/CollinearIndex.h"
 #include "geometry/weld/LineRec.h"
-#include "geometry/weld/WeldActiveBands.h"
 #include "geometry/weld/WeldChains.h"
 #include "geometry/weld/XSLArray.h"
 
@@ -191,9 +190,6 @@ class CLinesList {
   // the starts before the search, 0 for none). Empty otherwise.
   std::vector<std::uint32_t> startStamps_;
   std::uint32_t nextStamp_ = 0;
-  // The lines active in the sweep, by band; the storage stays from pass to
-  // pass.
-  CWeldActiveBands activeBands_;
   // Lines the coincident adjustment moved or dragged along, and the lines
   // filed by the straight line they lie on, while it runs.
   std::vector<std::int32_t> moved_;

@@ -9,6 +9,7 @@
 #include "core/logs/EnterExitTimer.h"
 #include "core/logs/Trace.h"
 #include "geometry/weld/LinesList.h"
+#include "geometry/weld/WeldActiveBands.h"
 #include "geometry/weld/WeldBandLayout.h"
 #include "geometry/weld/WeldBands.h"
 #include "geometry/weld/WeldCell.h"
@@ -314,7 +315,8 @@ int CLinesList::Weld(bool showProgress) {
   // adjustment moved need taking afresh. The entries of the lines that
   // splits add come after the first n.
   RebuildSweep();
-  CWeldActiveBands& bands = activeBands_;
+  CWeldActiveBands::Lease lease;
+  CWeldActiveBands& bands = lease.Get();
   bands.Reset(CWeldBandLayout(*this), n);
   std::vector<std::int32_t> pending;
   originOf_.assign(static_cast<std::size_t>(n), -1);

@@ -35,3 +35,37 @@ void CWeldActiveBands::Refresh(int line, const CLineRec& record) {
     }
   }
 }
+
+namespace {
+
+// Entries whose storage a thread keeps between searches (about 48 MB).
+constexpr std::size_t kKeptEntries = std::size_t{2} << 20;
+
+thread_local CWeldActiveBands threadBands;
+thread_local bool threadBandsLent = false;
+
+}  // namespace
+
+CWeldActiveBands::Lease::Lease() {
+  if (threadBandsLent) {
+    own_ = std::make_unique<CWeldActiveBands>();
+    bands_ = own_.get();
+  } else {
+    threadBandsLent = true;
+    bands_ = &threadBands;
+  }
+}
+
+CWeldActiveBands::Lease::~Lease() {
+  if (own_) return;
+  bands_->TrimStorage();
+  threadBandsLent = false;
+}
+
+void CWeldActiveBands::TrimStorage() {
+  std::size_t entries = filed_.capacity() / 3;
+  for (const std::vector<Entry>& band : bands_) entries += band.capacity();
+  if (entries <= kKeptEntries) return;
+  std::vector<std::vector<Entry>>().swap(bands_);
+  std::vector<Filed>().swap(filed_);
+}

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "geometry/weld/LineRec.h"
@@ -33,7 +34,29 @@ class CWeldActiveBands {
   // The line's ranges changed: its entries take the new ones.
   void Refresh(int line, const CLineRec& record);
 
+  // The bands of the calling thread, lent to one search at a time and kept
+  // from one search to the next, so that many small welds in a row (an
+  // outline welds every letter on its own) do not grow their bands again
+  // each time. A search nested in another on the same thread gets bands of
+  // its own. Storage grown past a few million entries is given back when the
+  // search ends.
+  class Lease {
+   public:
+    Lease();
+    ~Lease();
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    CWeldActiveBands& Get() { return *bands_; }
+
+   private:
+    std::unique_ptr<CWeldActiveBands> own_;
+    CWeldActiveBands* bands_;
+  };
+
  private:
+  // Gives the storage back when it holds more than the entries kept.
+  void TrimStorage();
+
   struct Filed {
     std::int32_t first = 0, last = -1;
   };

@@ -26,6 +26,7 @@ struct StatusLine {
   bool signalled = false;  // the auto-reset update event
   bool stop = false;
   bool started = false;
+  bool idle = false;  // the thread waits with no text to show
   char latest[300] = {};
   std::atomic<HWND> window{nullptr};
   std::atomic<HWND (*)()> infoBar{nullptr};
@@ -42,25 +43,25 @@ struct StatusLine {
 
   void Run() {
     Clock::time_point last{};
-    bool pending = false;
     char text[300];
+    std::unique_lock<std::mutex> hold(lock);
     for (;;) {
-      std::unique_lock<std::mutex> hold(lock);
-      bool signal = update.wait_for(hold, kWaitTime, [this] { return signalled || stop; });
+      idle = true;
+      update.wait_for(hold, kWaitTime, [this] { return signalled || stop; });
+      idle = false;
       if (stop) return;
-      if (signal) {
-        signalled = false;
-        pending = true;
-      }
-      if (!pending) continue;
-      Clock::time_point now = Clock::now();
-      if (now - last > kMinimumInterval) {
-        std::memcpy(text, latest, sizeof text);
-        hold.unlock();
-        PostWindowTextUpdate(window.load(), text);
-        last = now;
-        pending = false;
-      }
+      if (!signalled) continue;
+      // A text is waiting: it is shown no sooner than the interval after the
+      // last one, and texts deposited meanwhile only replace it, without
+      // waking this thread.
+      const Clock::time_point due = last + kMinimumInterval;
+      if (Clock::now() < due && update.wait_until(hold, due, [this] { return stop; })) return;
+      signalled = false;
+      std::memcpy(text, latest, sizeof text);
+      hold.unlock();
+      PostWindowTextUpdate(window.load(), text);
+      last = Clock::now();
+      hold.lock();
     }
   }
 };
@@ -79,6 +80,7 @@ void SetWeldStatusText(const char* format, ...) {
   std::vsnprintf(buffer, sizeof buffer, format, args);
   va_end(args);
   StatusLine& line = Line();
+  bool wake = false;
   {
     std::lock_guard<std::mutex> hold(line.lock);
     if (!line.started) {
@@ -88,9 +90,12 @@ void SetWeldStatusText(const char* format, ...) {
     std::size_t n = strnlen(buffer, sizeof line.latest - 1);
     std::memcpy(line.latest, buffer, n);
     line.latest[n] = '\0';
+    // The thread is woken only when it waits with nothing to show; while a
+    // text waits for its interval the newer one just replaces it.
+    wake = line.idle && !line.signalled;
     line.signalled = true;
   }
-  line.update.notify_one();
+  if (wake) line.update.notify_one();
 }
 
 void SetWeldStatusWindow(HWND window) { Line().window = window; }

@@ -28,6 +28,7 @@ class CGroup;
 class CLayer;
 class CPSOut;
 class CRealWnd;
+class CRenderImage;
 class DBFILE;
 class CTextEngine;
 class VECLIST;
@@ -584,6 +585,13 @@ class CBaseGraphic {
   virtual void SetFlag(int typeCode, DWORD mask, bool on) {}
   virtual void Delete() {}
   virtual bool CanRenderDirect();
+  // The graphic's true bounds grown by 5 % of their width in x and of their
+  // height in y, rendered alone into a temporary surface (resolution 0:
+  // pixelHeight pixels high) that the image object takes; the size goes to
+  // the out fields when given. The image object's bitmap, null when nothing
+  // was rendered. (Graphic_image.cpp.)
+  HBITMAP RenderToImage(CRenderImage& image, int resolution, int pixelHeight,
+                        DWORD renderFlags, int* outWidth, int* outHeight);
   virtual FRECT& CalcTrueBounds(FRECT& out, int option1, int option2, int option3, int option4);
   virtual bool NeedsTransparency(int option);
   virtual bool HasTransparency();

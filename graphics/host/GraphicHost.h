@@ -3,10 +3,14 @@
 // link.
 #pragma once
 
+#include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
+class CBaseGraphic;
+class CDIBRenderSurface;
 class CGraphic;
 class CRealWnd;
+struct FRECT;
 
 // `Flags2` of a graphic whose neon or LED data are being rebuilt: set by
 // CGraphic::RegenNeonTube, cleared when CreateNeonData has rebuilt them.
@@ -57,4 +61,23 @@ class CGraphicHost {
   // Hands the graphic to the editor's current tool, after it told its
   // owner editor that it changed; nothing without a tool.
   virtual void SetToolGraphic(CGraphic* graphic) {}
+
+  // Asked by graphics to render themselves into bitmaps.
+
+  // Renders the layout rectangle (layout units) into the surface at
+  // width x height pixels with the draw flags (DE_SELECTEDONLY: the
+  // current object alone); 0 where the editor cannot render. Throws the
+  // renderer's errors (CRenderSurfaceError, UserCancel).
+  virtual int RenderRect(CDIBRenderSurface* surface, int width, int height, const FRECT& bounds,
+                         DWORD flags) {
+    return 0;
+  }
+  // The same drawing into the caller's device context (a metafile's
+  // recording DC), which maps the rectangle onto width x height pixels.
+  virtual int RenderRectToDC(HDC dc, int width, int height, const FRECT& bounds, DWORD flags) {
+    return 0;
+  }
+  // Makes the graphic the editor's current object for a rendering and
+  // answers the previous one.
+  virtual CBaseGraphic* ExchangeCurrentObject(CBaseGraphic* graphic) { return nullptr; }
 };

@@ -200,6 +200,12 @@ void DeviceContextRecord::Touch(int left, int top, int right, int bottom) {
 void DeviceContextRecord::FillPolygons(const std::vector<Polygon2D>& polygons, bool winding,
                                        const BrushObject* brush, int rop2) {
   if (!brush || brush->style == BS_NULL) return;
+  if (recorder) {
+    std::vector<Figure2D> figures;
+    for (const Polygon2D& polygon : polygons) figures.push_back(Figure2D{polygon, true});
+    recorder->Fill(figures, winding, *brush);
+    return;
+  }
   PixelSurface* s = Surface();
   const RECT vis = VisibleBounds(s);
   if (vis.top >= vis.bottom) return;
@@ -210,6 +216,10 @@ void DeviceContextRecord::FillPolygons(const std::vector<Polygon2D>& polygons, b
 void DeviceContextRecord::FillFigures(const std::vector<Figure2D>& figures, bool winding,
                                       const BrushObject* brush, int rop2) {
   if (!brush || brush->style == BS_NULL) return;
+  if (recorder) {
+    recorder->Fill(figures, winding, *brush);
+    return;
+  }
   PixelSurface* s = Surface();
   const RECT vis = VisibleBounds(s);
   if (vis.top >= vis.bottom) return;
@@ -465,6 +475,10 @@ void DeviceContextRecord::StrokeFigures(const std::vector<Figure2D>& figures,
   if (!pen || pen->DashStyle() == PS_NULL || figures.empty()) return;
   const bool cosmeticType = pen->extended && (pen->style & PS_TYPE_MASK) == PS_COSMETIC;
   const double width = cosmeticType ? 1.0 : DeviceWidth(pen->width);
+  if (recorder) {
+    recorder->Stroke(figures, *pen, width);
+    return;
+  }
   if (width <= 1.5) {
     StrokeCosmetic(figures, pen);
     return;

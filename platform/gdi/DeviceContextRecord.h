@@ -33,6 +33,25 @@ struct PaintSource {
   bool At(int x, int y, std::uint32_t* value) const;
 };
 
+struct BrushObject;
+struct PenObject;
+
+// Takes the final fills and strokes of a DC instead of its pixels (the
+// recording DC of an enhanced metafile): figures in device units.
+class DrawingRecorder {
+ public:
+  virtual ~DrawingRecorder() = default;
+  virtual void Fill(const std::vector<Figure2D>& figures, bool winding,
+                    const BrushObject& brush) = 0;
+  virtual void Stroke(const std::vector<Figure2D>& figures, const PenObject& pen,
+                      double deviceWidth) = 0;
+  // The path made the clip with the region mode (RGN_AND ...).
+  virtual void ClipPath(const std::vector<Figure2D>& figures, bool winding, int mode) = 0;
+  // SaveDC, and RestoreDC by a relative level (-1: the last save).
+  virtual void Save() = 0;
+  virtual void Restore(int relative) = 0;
+};
+
 struct DeviceContextRecord {
  public:
   struct Path {
@@ -81,6 +100,9 @@ struct DeviceContextRecord {
   ~DeviceContextRecord();
   DeviceContextRecord(const DeviceContextRecord&) = delete;
   DeviceContextRecord& operator=(const DeviceContextRecord&) = delete;
+
+  // Set on a recording DC: fills and strokes go to it, not to pixels.
+  std::unique_ptr<DrawingRecorder> recorder;
 
   bool IsMemory() const { return target_ == nullptr; }
   DcTarget* Target() const { return target_.get(); }

@@ -45,6 +45,7 @@ BOOL DeleteDC(HDC hdc) {
 int SaveDC(HDC hdc) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   if (!dc) return 0;
+  if (dc->recorder) dc->recorder->Save();
   dc->Saved().push_back(dc->St());
   return static_cast<int>(dc->Saved().size());
 }
@@ -56,6 +57,7 @@ BOOL RestoreDC(HDC hdc, int level) {
   const int depth = static_cast<int>(saved.size());
   const int target = level < 0 ? depth + level + 1 : level;
   if (level == 0 || target < 1 || target > depth) return FALSE;
+  if (dc->recorder) dc->recorder->Restore(target - depth - 1);
   DeviceContextRecord::State state = std::move(saved[static_cast<std::size_t>(target - 1)]);
   saved.resize(static_cast<std::size_t>(target - 1));
   if (dc->IsMemory()) {

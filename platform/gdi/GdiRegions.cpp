@@ -173,6 +173,8 @@ BOOL SelectClipPath(HDC hdc, int mode) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   if (!dc || !dc->St().path.complete) return FALSE;
   if (mode < RGN_AND || mode > RGN_COPY) return FALSE;
+  if (dc->recorder)
+    dc->recorder->ClipPath(dc->St().path.figures, dc->St().polyFillMode == WINDING, mode);
   std::vector<Polygon2D> polygons;
   for (const Figure2D& f : dc->St().path.figures) polygons.push_back(f.points);
   dc->St().path = DeviceContextRecord::Path{};

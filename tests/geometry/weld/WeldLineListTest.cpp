@@ -728,3 +728,35 @@ TEST(WeldActiveBands, RefreshUpdatesTheEntriesInPlace) {
     }
   }
 }
+
+// The bands a thread lends from one search to the next keep their storage
+// but start every search empty; a search nested in another gets bands of its
+// own, and the outer search's entries stay as they were.
+TEST(WeldActiveBands, StorageKeptFromAnEarlierSearchStartsEmpty) {
+  CWeldContext context;
+  CLinesList lines(context);
+  for (int i = 0; i < 10; ++i) lines.AddLine(Rec(0, i * 100, 10, i * 100 + 50));
+  const CWeldBandLayout layout(lines);
+  CWeldActiveBands* first = nullptr;
+  {
+    CWeldActiveBands::Lease lease;
+    first = &lease.Get();
+    first->Reset(layout, lines.GetCount());
+    for (int i = 0; i < 10; ++i) first->File(i, lines.Line(i));
+  }
+  CWeldActiveBands::Lease lease;
+  CWeldActiveBands& again = lease.Get();
+  EXPECT_EQ(&again, first);
+  again.Reset(layout, lines.GetCount());
+  for (int b = again.BandOf(0); b <= again.BandOf(950); ++b) EXPECT_TRUE(again.Band(b).empty()) << b;
+  again.File(3, lines.Line(3));
+  const int band = again.BandOf(300);
+  {
+    CWeldActiveBands::Lease nested;
+    EXPECT_NE(&nested.Get(), &again);
+    nested.Get().Reset(layout, lines.GetCount());
+    nested.Get().File(4, lines.Line(4));
+  }
+  ASSERT_EQ(again.Band(band).size(), 1u);
+  EXPECT_EQ(again.Band(band).front().line, 3);
+}

@@ -1,0 +1,556 @@
+#include "platform/gdi/EnhMetafile.h"
+
+#include <QBuffer>
+#include <QColor>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <cstring>
+#include <memory>
+#include <utility>
+
+#include "platform/gdi/DeviceContextRecord.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/GdiRegions.h"
+#include "platform/gdi/GdiStockObjects.h"
+
+struct EnhMetafileRecord {
+  std::vector<std::uint8_t> bytes;
+};
+
+namespace {
+
+constexpr std::uint32_t kSignature = 0x464D4520;  // " EMF"
+constexpr std::uint32_t kHeaderSize = 88;
+constexpr std::uint32_t kStock = 0x80000000u;
+// The object-table slots the recording uses: its brush and its pen.
+constexpr std::uint32_t kBrushSlot = 1;
+constexpr std::uint32_t kPenSlot = 2;
+constexpr std::uint32_t kHandles = 3;
+constexpr std::uint32_t kMaxHandles = 1u << 16;
+constexpr int kMaxPoints = 1 << 24;
+
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+void PutI32(std::vector<std::uint8_t>& out, std::int32_t value) {
+  Put32(out, static_cast<std::uint32_t>(value));
+}
+void Patch32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+std::uint32_t Get32(const std::uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+std::int32_t GetI32(const std::uint8_t* p) { return static_cast<std::int32_t>(Get32(p)); }
+std::int16_t GetI16(const std::uint8_t* p) {
+  return static_cast<std::int16_t>(p[0] | (p[1] << 8));
+}
+std::int32_t Round(double v) { return static_cast<std::int32_t>(std::lround(v)); }
+
+// The records of one recording DC.
+class EmfRecorder : public DrawingRecorder {
+ public:
+  EmfRecorder(int width, int height, int resolution) {
+    // The header: bounds and frame (0.01 mm) of the picture, the reference
+    // device of 10 x resolution pixels on 254 mm, so that the frame in
+    // pixels comes back exactly.
+    Put32(bytes_, EMR_HEADER);
+    Put32(bytes_, kHeaderSize);
+    for (std::int32_t v : {0, 0, width - 1, height - 1}) PutI32(bytes_, v);
+    const double toFrame = 2540.0 / resolution;
+    for (double v : {0.0, 0.0, width * toFrame, height * toFrame}) PutI32(bytes_, Round(v));
+    Put32(bytes_, kSignature);
+    Put32(bytes_, 0x10000);  // version
+    Put32(bytes_, 0);        // bytes, patched at the end
+    Put32(bytes_, 0);        // records, patched at the end
+    Put32(bytes_, kHandles);  // handles (16 bits) and the reserved word
+    Put32(bytes_, 0);         // description: none
+    Put32(bytes_, 0);
+    Put32(bytes_, 0);  // palette entries
+    PutI32(bytes_, 10 * resolution);
+    PutI32(bytes_, 10 * resolution);
+    PutI32(bytes_, 254);
+    PutI32(bytes_, 254);
+    records_ = 1;
+  }
+
+  void Fill(const std::vector<Figure2D>& figures, bool winding, const BrushObject& brush) override {
+    if (brush.style != BS_SOLID) return;
+    Record(EMR_CREATEBRUSHINDIRECT, {kBrushSlot, BS_SOLID, brush.color & 0x00FFFFFF, 0});
+    Record(EMR_SELECTOBJECT, {kBrushSlot});
+    Record(EMR_SETPOLYFILLMODE, {winding ? 2u : 1u});
+    Path(figures);
+    Bounded(EMR_FILLPATH, figures);
+    Record(EMR_SELECTOBJECT, {kStock | WHITE_BRUSH});
+    Record(EMR_DELETEOBJECT, {kBrushSlot});
+  }
+
+  void Stroke(const std::vector<Figure2D>& figures, const PenObject& pen,
+              double deviceWidth) override {
+    const std::int32_t width = deviceWidth <= 1.5 ? 0 : Round(deviceWidth);
+    Record(EMR_CREATEPEN, {kPenSlot, PS_SOLID, static_cast<std::uint32_t>(width), 0,
+                           pen.color & 0x00FFFFFF});
+    Record(EMR_SELECTOBJECT, {kPenSlot});
+    Path(figures);
+    Bounded(EMR_STROKEPATH, figures);
+    Record(EMR_SELECTOBJECT, {kStock | BLACK_PEN});
+    Record(EMR_DELETEOBJECT, {kPenSlot});
+  }
+
+  void ClipPath(const std::vector<Figure2D>& figures, bool winding, int mode) override {
+    Record(EMR_SETPOLYFILLMODE, {winding ? 2u : 1u});
+    Path(figures);
+    Record(EMR_SELECTCLIPPATH, {static_cast<std::uint32_t>(mode)});
+  }
+  void Save() override { Record(EMR_SAVEDC, {}); }
+  void Restore(int relative) override {
+    Record(EMR_RESTOREDC, {static_cast<std::uint32_t>(relative)});
+  }
+
+  std::vector<std::uint8_t> Finish() {
+    Record(EMR_EOF, {0, 16, 20});
+    Patch32(bytes_, 48, static_cast<std::uint32_t>(bytes_.size()));
+    Patch32(bytes_, 52, records_);
+    return std::move(bytes_);
+  }
+
+ private:
+  void Record(std::uint32_t type, std::initializer_list<std::uint32_t> fields) {
+    Put32(bytes_, type);
+    Put32(bytes_, static_cast<std::uint32_t>(8 + 4 * fields.size()));
+    for (std::uint32_t v : fields) Put32(bytes_, v);
+    ++records_;
+  }
+  static RECT Bounds(const std::vector<Figure2D>& figures) {
+    RECT r{0, 0, -1, -1};
+    bool first = true;
+    for (const Figure2D& f : figures)
+      for (const PointD& p : f.points) {
+        const LONG x = Round(p.x), y = Round(p.y);
+        if (first || x < r.left) r.left = x;
+        if (first || y < r.top) r.top = y;
+        if (first || x > r.right) r.right = x;
+        if (first || y > r.bottom) r.bottom = y;
+        first = false;
+      }
+    return r;
+  }
+  void Bounded(std::uint32_t type, const std::vector<Figure2D>& figures) {
+    const RECT r = Bounds(figures);
+    Record(type, {static_cast<std::uint32_t>(r.left), static_cast<std::uint32_t>(r.top),
+                  static_cast<std::uint32_t>(r.right), static_cast<std::uint32_t>(r.bottom)});
+  }
+  void Path(const std::vector<Figure2D>& figures) {
+    Record(EMR_BEGINPATH, {});
+    for (const Figure2D& f : figures) {
+      if (f.points.empty()) continue;
+      Record(EMR_MOVETOEX, {static_cast<std::uint32_t>(Round(f.points[0].x)),
+                            static_cast<std::uint32_t>(Round(f.points[0].y))});
+      if (f.points.size() > 1) {
+        std::vector<Figure2D> one{f};
+        const RECT r = Bounds(one);
+        const std::uint32_t count = static_cast<std::uint32_t>(f.points.size() - 1);
+        Put32(bytes_, EMR_POLYLINETO);
+        Put32(bytes_, 28 + 8 * count);
+        for (LONG v : {r.left, r.top, r.right, r.bottom}) PutI32(bytes_, v);
+        Put32(bytes_, count);
+        for (std::size_t i = 1; i < f.points.size(); ++i) {
+          PutI32(bytes_, Round(f.points[i].x));
+          PutI32(bytes_, Round(f.points[i].y));
+        }
+        ++records_;
+      }
+      if (f.closed) Record(EMR_CLOSEFIGURE, {});
+    }
+    Record(EMR_ENDPATH, {});
+  }
+
+  std::vector<std::uint8_t> bytes_;
+  std::uint32_t records_ = 0;
+};
+
+// A DC that has no pixels: the recorder takes its drawing.
+class NoPixels : public DcTarget {
+ public:
+  PixelSurface* Acquire() override { return nullptr; }
+};
+
+bool ValidHeader(const std::uint8_t* data, std::size_t size) {
+  if (!data || size < kHeaderSize) return false;
+  if (Get32(data) != EMR_HEADER || Get32(data + 40) != kSignature) return false;
+  const std::uint32_t headerSize = Get32(data + 4);
+  return headerSize >= kHeaderSize && headerSize <= size && headerSize % 4 == 0;
+}
+
+// Plays the records onto the DC.
+class Player {
+ public:
+  Player(HDC dc, const std::uint8_t* data, std::size_t size, const RECT& rect)
+      : dc_(dc), data_(data), size_(size) {
+    const double deviceX = GetI32(data + 72), deviceY = GetI32(data + 76);
+    const double mmX = GetI32(data + 80), mmY = GetI32(data + 84);
+    // The frame in the recording's pixels.
+    const double px = mmX > 0 ? deviceX / (mmX * 100.0) : 0;
+    const double py = mmY > 0 ? deviceY / (mmY * 100.0) : 0;
+    const double left = GetI32(data + 24) * px, top = GetI32(data + 28) * py;
+    const double right = GetI32(data + 32) * px, bottom = GetI32(data + 36) * py;
+    originX_ = left;
+    originY_ = top;
+    scaleX_ = right > left ? (rect.right - rect.left) / (right - left) : 1.0;
+    scaleY_ = bottom > top ? (rect.bottom - rect.top) / (bottom - top) : 1.0;
+    destX_ = rect.left;
+    destY_ = rect.top;
+    const std::uint32_t handles = Get32(data + 56) & 0xFFFF;
+    objects_.assign(std::min(handles, kMaxHandles), nullptr);
+  }
+  ~Player() {
+    for (HGDIOBJ object : objects_)
+      if (object) DeleteObject(object);
+  }
+
+  bool Run() {
+    std::size_t at = Get32(data_ + 4);
+    while (at + 8 <= size_) {
+      const std::uint32_t type = Get32(data_ + at);
+      const std::uint32_t length = Get32(data_ + at + 4);
+      if (length < 8 || length % 4 != 0 || length > size_ - at) return false;
+      if (type == EMR_EOF) return true;
+      Play(type, data_ + at + 8, length - 8);
+      at += length;
+    }
+    return true;
+  }
+
+ private:
+  int X(std::int32_t x) const { return Round(destX_ + (x - originX_) * scaleX_); }
+  int Y(std::int32_t y) const { return Round(destY_ + (y - originY_) * scaleY_); }
+
+  HGDIOBJ* Slot(std::uint32_t index) {
+    return index < objects_.size() ? &objects_[index] : nullptr;
+  }
+  void Store(std::uint32_t index, HGDIOBJ object) {
+    HGDIOBJ* slot = Slot(index);
+    if (!slot) {
+      if (object) DeleteObject(object);
+      return;
+    }
+    if (*slot) DeleteObject(*slot);
+    *slot = object;
+  }
+
+  // count points of the record's (16- or 32-bit) pairs after a bounds
+  // rectangle and a count.
+  bool Points(const std::uint8_t* p, std::uint32_t length, bool small,
+              std::vector<POINT>& points) {
+    if (length < 20) return false;
+    const std::uint32_t count = Get32(p + 16);
+    const std::uint64_t need = 20ull + static_cast<std::uint64_t>(count) * (small ? 4 : 8);
+    if (count > static_cast<std::uint32_t>(kMaxPoints) || need > length) return false;
+    points.resize(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const std::uint8_t* q = p + 20 + i * (small ? 4 : 8);
+      const std::int32_t x = small ? GetI16(q) : GetI32(q);
+      const std::int32_t y = small ? GetI16(q + 2) : GetI32(q + 4);
+      points[i] = POINT{X(x), Y(y)};
+    }
+    return true;
+  }
+
+  void Play(std::uint32_t type, const std::uint8_t* p, std::uint32_t length) {
+    std::vector<POINT> points;
+    switch (type) {
+      case EMR_CREATEBRUSHINDIRECT:
+        if (length >= 16 && Get32(p + 4) == BS_SOLID) Store(Get32(p), CreateSolidBrush(Get32(p + 8)));
+        break;
+      case EMR_CREATEPEN:
+        if (length >= 20) {
+          const double width = GetI32(p + 8) * std::fabs(scaleX_);
+          Store(Get32(p), CreatePen(static_cast<int>(Get32(p + 4) & 0xFF), Round(width),
+                                    Get32(p + 16)));
+        }
+        break;
+      case EMR_SELECTOBJECT:
+        if (length >= 4) {
+          const std::uint32_t index = Get32(p);
+          if (index & kStock) {
+            SelectObject(dc_, GetStockObject(static_cast<int>(index & 0x7FFFFFFF)));
+          } else if (HGDIOBJ* slot = Slot(index); slot && *slot) {
+            SelectObject(dc_, *slot);
+          }
+        }
+        break;
+      case EMR_DELETEOBJECT:
+        if (length >= 4) {
+          if (HGDIOBJ* slot = Slot(Get32(p)); slot && *slot) {
+            // Deselected first, so that the DC never keeps a freed object.
+            SelectObject(dc_, GetStockObject(WHITE_BRUSH));
+            SelectObject(dc_, GetStockObject(BLACK_PEN));
+            DeleteObject(*slot);
+            *slot = nullptr;
+          }
+        }
+        break;
+      case EMR_SETPOLYFILLMODE:
+        if (length >= 4) SetPolyFillMode(dc_, Get32(p) == 2 ? WINDING : ALTERNATE);
+        break;
+      case EMR_BEGINPATH: ::BeginPath(dc_); break;
+      case EMR_ENDPATH: ::EndPath(dc_); break;
+      case EMR_CLOSEFIGURE: CloseFigure(dc_); break;
+      case EMR_MOVETOEX:
+        if (length >= 8) MoveToEx(dc_, X(GetI32(p)), Y(GetI32(p + 4)), nullptr);
+        break;
+      case EMR_LINETO:
+        if (length >= 8) LineTo(dc_, X(GetI32(p)), Y(GetI32(p + 4)));
+        break;
+      case EMR_POLYLINETO:
+      case EMR_POLYLINETO16:
+        if (Points(p, length, type == EMR_POLYLINETO16, points))
+          PolylineTo(dc_, points.data(), static_cast<DWORD>(points.size()));
+        break;
+      case EMR_POLYBEZIERTO:
+      case EMR_POLYBEZIERTO16:
+        if (Points(p, length, type == EMR_POLYBEZIERTO16, points) && points.size() % 3 == 0)
+          PolyBezierTo(dc_, points.data(), static_cast<DWORD>(points.size()));
+        break;
+      case EMR_SELECTCLIPPATH:
+        if (length >= 4) SelectClipPath(dc_, static_cast<int>(Get32(p)));
+        break;
+      case EMR_SAVEDC:
+        SaveDC(dc_);
+        ++saves_;
+        break;
+      case EMR_RESTOREDC:
+        // Only back to the saves the records made themselves.
+        if (length >= 4) {
+          const int relative = GetI32(p);
+          if (relative < 0 && -relative <= saves_) {
+            RestoreDC(dc_, relative);
+            saves_ += relative;
+          }
+        }
+        break;
+      case EMR_FILLPATH: FillPath(dc_); break;
+      case EMR_STROKEPATH: StrokePath(dc_); break;
+      case EMR_STROKEANDFILLPATH: StrokeAndFillPath(dc_); break;
+      default: break;
+    }
+  }
+
+  HDC dc_;
+  const std::uint8_t* data_;
+  std::size_t size_;
+  double originX_ = 0, originY_ = 0, scaleX_ = 1, scaleY_ = 1, destX_ = 0, destY_ = 0;
+  std::vector<HGDIOBJ> objects_;
+  int saves_ = 0;
+};
+
+}  // namespace
+
+HDC CreateEnhMetaFile(int width, int height, int resolution) {
+  if (width <= 0 || height <= 0 || resolution <= 0) return nullptr;
+  auto* dc = new DeviceContextRecord(std::make_unique<NoPixels>());
+  dc->recorder = std::make_unique<EmfRecorder>(width, height, resolution);
+  return RegisterDC(dc);
+}
+
+HENHMETAFILE CloseEnhMetaFile(HDC hdc) {
+  DeviceContextRecord* dc = DcFromHandle(hdc);
+  if (!dc || !dc->recorder) return nullptr;
+  auto* recorder = static_cast<EmfRecorder*>(dc->recorder.get());
+  auto* metafile = new EnhMetafileRecord{recorder->Finish()};
+  DeleteDC(hdc);
+  return metafile;
+}
+
+BOOL DeleteEnhMetaFile(HENHMETAFILE metafile) {
+  if (!metafile) return FALSE;
+  delete metafile;
+  return TRUE;
+}
+
+const std::vector<std::uint8_t>* GetEnhMetaFileBytes(HENHMETAFILE metafile) {
+  return metafile ? &metafile->bytes : nullptr;
+}
+
+HENHMETAFILE SetEnhMetaFileBits(std::size_t size, const std::uint8_t* data) {
+  if (!ValidHeader(data, size)) return nullptr;
+  return new EnhMetafileRecord{std::vector<std::uint8_t>(data, data + size)};
+}
+
+BOOL PlayEnhMetaFile(HDC dc, HENHMETAFILE metafile, const RECT* rect) {
+  if (!dc || !metafile || !rect || !ValidHeader(metafile->bytes.data(), metafile->bytes.size()))
+    return FALSE;
+  const int saved = SaveDC(dc);
+  bool whole = false;
+  {
+    Player player(dc, metafile->bytes.data(), metafile->bytes.size(), *rect);
+    whole = player.Run();
+  }
+  RestoreDC(dc, saved);
+  return whole ? TRUE : FALSE;
+}
+
+namespace {
+
+// The records drawn through a QPainter: the paths filled and stroked with
+// the solid brushes and pens the records made.
+class SvgPlayer {
+ public:
+  SvgPlayer(QPainter& painter, const std::uint8_t* data, std::size_t size)
+      : painter_(painter), data_(data), size_(size) {}
+  ~SvgPlayer() {
+    for (; saves_ > 0; --saves_) painter_.restore();
+  }
+
+  void Run() {
+    std::size_t at = Get32(data_ + 4);
+    while (at + 8 <= size_) {
+      const std::uint32_t type = Get32(data_ + at);
+      const std::uint32_t length = Get32(data_ + at + 4);
+      if (length < 8 || length % 4 != 0 || length > size_ - at || type == EMR_EOF) return;
+      Play(type, data_ + at + 8, length - 8);
+      at += length;
+    }
+  }
+
+ private:
+  struct Object {
+    bool pen = false;
+    QColor color;
+    int width = 0;
+  };
+  static QColor Color(std::uint32_t colorref) {
+    return QColor(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF);
+  }
+  void Points(const std::uint8_t* p, std::uint32_t length, bool small, bool bezier) {
+    if (length < 20) return;
+    const std::uint32_t count = Get32(p + 16);
+    if (count > static_cast<std::uint32_t>(kMaxPoints) ||
+        20ull + static_cast<std::uint64_t>(count) * (small ? 4 : 8) > length)
+      return;
+    std::vector<QPointF> points(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+      const std::uint8_t* q = p + 20 + i * (small ? 4 : 8);
+      points[i] = small ? QPointF(GetI16(q), GetI16(q + 2)) : QPointF(GetI32(q), GetI32(q + 4));
+    }
+    if (!bezier) {
+      for (const QPointF& point : points) path_.lineTo(point);
+    } else {
+      for (std::size_t i = 0; i + 2 < points.size(); i += 3)
+        path_.cubicTo(points[i], points[i + 1], points[i + 2]);
+    }
+  }
+  void Play(std::uint32_t type, const std::uint8_t* p, std::uint32_t length) {
+    switch (type) {
+      case EMR_CREATEBRUSHINDIRECT:
+        if (length >= 16 && Get32(p) < kMaxHandles) objects_[Get32(p)] = {false, Color(Get32(p + 8)), 0};
+        break;
+      case EMR_CREATEPEN:
+        if (length >= 20 && Get32(p) < kMaxHandles)
+          objects_[Get32(p)] = {true, Color(Get32(p + 16)), GetI32(p + 8)};
+        break;
+      case EMR_SELECTOBJECT:
+        if (length >= 4) {
+          const std::uint32_t index = Get32(p);
+          if (index == (kStock | NULL_BRUSH)) brush_ = QColor();
+          if (index == (kStock | NULL_PEN)) pen_ = QPen(Qt::NoPen);
+          auto it = objects_.find(index);
+          if (it == objects_.end()) break;
+          if (it->second.pen) {
+            pen_ = QPen(it->second.color, std::max(1, it->second.width));
+          } else {
+            brush_ = it->second.color;
+          }
+        }
+        break;
+      case EMR_DELETEOBJECT:
+        if (length >= 4) objects_.erase(Get32(p));
+        break;
+      case EMR_SETPOLYFILLMODE:
+        if (length >= 4) winding_ = Get32(p) == 2;
+        break;
+      case EMR_BEGINPATH: path_ = QPainterPath(); break;
+      case EMR_CLOSEFIGURE: path_.closeSubpath(); break;
+      case EMR_MOVETOEX:
+        if (length >= 8) path_.moveTo(GetI32(p), GetI32(p + 4));
+        break;
+      case EMR_LINETO:
+        if (length >= 8) path_.lineTo(GetI32(p), GetI32(p + 4));
+        break;
+      case EMR_POLYLINETO:
+      case EMR_POLYLINETO16: Points(p, length, type == EMR_POLYLINETO16, false); break;
+      case EMR_POLYBEZIERTO:
+      case EMR_POLYBEZIERTO16: Points(p, length, type == EMR_POLYBEZIERTO16, true); break;
+      case EMR_FILLPATH:
+      case EMR_STROKEANDFILLPATH:
+        path_.setFillRule(winding_ ? Qt::WindingFill : Qt::OddEvenFill);
+        if (brush_.isValid()) painter_.fillPath(path_, brush_);
+        if (type == EMR_STROKEANDFILLPATH) painter_.strokePath(path_, pen_);
+        break;
+      case EMR_STROKEPATH: painter_.strokePath(path_, pen_); break;
+      case EMR_SELECTCLIPPATH:
+        path_.setFillRule(winding_ ? Qt::WindingFill : Qt::OddEvenFill);
+        painter_.setClipPath(path_, length >= 4 && Get32(p) == RGN_COPY ? Qt::ReplaceClip
+                                                                        : Qt::IntersectClip);
+        break;
+      case EMR_SAVEDC:
+        painter_.save();
+        ++saves_;
+        break;
+      case EMR_RESTOREDC:
+        if (length >= 4) {
+          const int relative = GetI32(p);
+          for (int i = 0; i < -relative && saves_ > 0; ++i, --saves_) painter_.restore();
+        }
+        break;
+      default: break;
+    }
+  }
+
+  QPainter& painter_;
+  const std::uint8_t* data_;
+  std::size_t size_;
+  std::map<std::uint32_t, Object> objects_;
+  QPainterPath path_;
+  QColor brush_ = Qt::white;
+  QPen pen_ = QPen(Qt::black);
+  bool winding_ = false;
+  int saves_ = 0;
+};
+
+}  // namespace
+
+std::string EnhMetafileToSvg(HENHMETAFILE metafile) {
+  if (!metafile || !ValidHeader(metafile->bytes.data(), metafile->bytes.size())) return {};
+  const std::uint8_t* data = metafile->bytes.data();
+  // The frame in the recording's pixels, as the player maps it.
+  const double mmX = GetI32(data + 80), mmY = GetI32(data + 84);
+  const double px = mmX > 0 ? GetI32(data + 72) / (mmX * 100.0) : 0;
+  const double py = mmY > 0 ? GetI32(data + 76) / (mmY * 100.0) : 0;
+  const double left = GetI32(data + 24) * px, top = GetI32(data + 28) * py;
+  const int width = std::max(1, Round(GetI32(data + 32) * px - left));
+  const int height = std::max(1, Round(GetI32(data + 36) * py - top));
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator generator;
+  generator.setOutputDevice(&buffer);
+  // The size goes out in millimetres: at the CSS resolution readers take
+  // it back as the same pixels.
+  generator.setResolution(96);
+  generator.setSize(QSize(width, height));
+  generator.setViewBox(QRectF(0, 0, width, height));
+  {
+    QPainter painter(&generator);
+    painter.translate(-left, -top);
+    SvgPlayer(painter, data, metafile->bytes.size()).Run();
+  }
+  return buffer.data().toStdString();
+}

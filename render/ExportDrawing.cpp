@@ -1,0 +1,248 @@
+// The export drawing of a layout: collect the graphics that belong in the
+// output, pre-render them with the raster engine, then draw the layers from
+// the bottom one up, writing each graphic to "draw-for-export.log".
+#include "render/ExportDrawing.h"
+
+#include <string>
+#include <vector>
+
+#include "bitmaps/blends/Blender.h"
+#include "core/DeveloperMode.h"
+#include "core/logs/LogFile.h"
+#include "core/logs/Trace.h"
+#include "core/FormatText.h"
+#include "geometry/device/RealWnd.h"
+#include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
+#include "graphics/host/GraphicHost.h"
+#include "graphics/host/UserInterrupt.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinMessages.h"
+#include "render/DrawFlags.h"
+#include "render/DrawingEngineSelection.h"
+#include "render/ExportHost.h"
+#include "render/OutputRendering.h"
+#include "render/ScreenDrawingEngine.h"
+#include "render/UserCancel.h"
+#include "services/settings/GlobalSettings.h"
+
+namespace {
+
+constexpr const char* kLogName = "draw-for-export.log";
+// The render state of the LED report's picture: only LED graphics with runs
+// are drawn into it.
+constexpr int kLEDReportRenderMode = 100;
+
+// Every graphic is a candidate, whatever the rectangle: printing, or the
+// layout rendered into a bitmap.
+bool AllGraphicsMode() { return g_bPrinting || g_bRenderingBitmap; }
+
+// Whether the layer's graphics belong in the output.
+bool LayerExports(const CLayer* layer, DWORD flags) {
+  if (!layer || !layer->HasFlag(LF_EXPORT) || !layer->HasFlag(LF_VIEW)) return false;
+  return !(flags & DE_FORPRINT) || layer->HasFlag(LF_PRINT);
+}
+
+// "Globals.ShowParaTextFrames" off for the drawing, and the log open; both
+// given back on every way out.
+class ExportSession {
+ public:
+  ExportSession() : frames_(Globals.ShowParaTextFrames) {
+    log_.Open(kLogName, "at", false, true);
+    Globals.ShowParaTextFrames = 0;
+  }
+  ~ExportSession() { RestoreFrames(); }
+  void RestoreFrames() { Globals.ShowParaTextFrames = frames_; }
+  ExportSession(const ExportSession&) = delete;
+  ExportSession& operator=(const ExportSession&) = delete;
+
+  void Log(const std::string& text) { log_.Write(text.c_str()); }
+
+ private:
+  int frames_;
+  CLogFile log_;
+};
+
+class CExportPaint {
+ public:
+  CExportPaint(CExportHost& host, const DRAWREQUEST& request, ExportSession& session)
+      : host_(host), link_(host.GetLink()), request_(request), session_(session) {}
+
+  void Run();
+
+ private:
+  // Whether selection export leaves the graphic out (logged).
+  bool SkippedBySelection(CGraphic* g);
+  void DrawOne(CGraphic* g, CDrawingEngine* engine);
+  void CheckCancel();
+
+  CExportHost& host_;
+  CEditorLink& link_;
+  const DRAWREQUEST& request_;
+  ExportSession& session_;
+  CBaseGraphic* selectedGroup_ = nullptr;
+  CGraphic* selectedPart_ = nullptr;
+};
+
+void CExportPaint::CheckCancel() {
+  const bool escape = CheckUserInterrupt(VK_ESCAPE, 0, WM_KEYDOWN, true);
+  if (!escape && !host_.IsCancelRequested()) return;
+  host_.ShowCancelling();
+  session_.Log("User cancel");
+  throw UserCancel{};
+}
+
+bool CExportPaint::SkippedBySelection(CGraphic* g) {
+  if (!(host_.GetExportFlags() & kExportSelectionOnly)) return false;
+  CBaseGraphic* linkedTop = nullptr;
+  CGraphic* linked = nullptr;
+  if (!(host_.GetExportFlags() & kExportNoLinks) && g->LinkID.IsSet()) {
+    linked = link_.FindByLinkId(g->LinkID, g);
+    if (linked) linkedTop = CBaseGraphic::GetTopGroup(linked);
+  }
+  if (!linked && selectedGroup_ && g->ContourGroup == selectedGroup_) {
+    TraceMsg("'%s': including group contour", g->Name);
+    return false;
+  }
+  if (selectedGroup_) {
+    CBaseGraphic* top = CBaseGraphic::GetTopGroup(g);
+    if (top != selectedGroup_ && (!linkedTop || linkedTop != selectedGroup_)) {
+      session_.Log(FormatTemp("Not drawing '%s' - not in selected group", g->Name));
+      return true;
+    }
+  } else if (selectedPart_ && g != selectedPart_ && !g->IsDependantOf(selectedPart_) &&
+             linked != selectedPart_) {
+    session_.Log(
+        FormatTemp("Not drawing '%s' - not selected graphic or dependant object", g->Name));
+    return true;
+  }
+  return false;
+}
+
+void CExportPaint::DrawOne(CGraphic* g, CDrawingEngine* engine) {
+  if (g->IsContourCutPath()) {
+    if (request_.flags & DE_NOCONTOURPATHS)
+      g->Flags4 |= PF4_HIDECONTOUR;
+    else
+      g->Flags4 &= ~PF4_HIDECONTOUR;
+  }
+  if (g->Blender) g->Blender->DeleteCache(nullptr);
+  if (CGraphicHost* host = CGraphicHost::GetCurrent()) g->Editor = host;
+  TraceMsg("[@RIP] \nDrawForExport(%s)", g->Name);
+  TraceMsg("[@RIP] Drawing: %s enter", g->Name);
+  session_.Log(FormatTemp("Drawing '%s'", g->Name));
+  DWORD flags = request_.flags;
+  if (link_.GetViewFlags() & kViewShowLoopDir) flags |= DE_SHOWLOOPDIRS;
+  HDC dc = host_.GetDC();
+  if (engine) engine->DrawGraphic(g, dc, request_, flags);
+  if (g->IsLEDWithRuns()) {
+    if (Globals.ShowConnectingWires) session_.Log(FormatTemp("Drawing wires for '%s'", g->Name));
+    if (Globals.DrawLEDModulesOnDemand)
+      session_.Log(FormatTemp("Drawing LED modules for '%s'", g->Name));
+    DrawLEDModulesAndWires(*g, dc);
+  }
+  g->Flags4 &= ~PF4_HIDECONTOUR;
+}
+
+void CExportPaint::Run() {
+  host_.SetPaintRect(request_.rect);
+  CLayerList* layers = link_.GetLayerList();
+  if (layers) layers->OrderTopLayers();
+  host_.ClearCancelRequest();
+  if (!layers || (link_.GetGraphicCount() == 0 && host_.GetGuideCount() == 0)) return;
+
+  CBaseGraphic* selected = link_.GetCurrentObject();
+  if (selected && (selected->Type & EO_GROUP)) selectedGroup_ = selected;
+  if (selected && (selected->Type & EO_PART)) selectedPart_ = selected->GetAsPart();
+  for (int i = 0; i < layers->GetCount(); ++i) layers->GetAt(i)->DrawList.RemoveAll();
+  CollectForExport(host_, request_.rect, request_.flags);
+
+  CDrawingEngine* engine = GetDrawingEngine();
+  const int total = link_.GetGraphicCount();
+  for (int i = layers->GetCount() - 1; i >= 0; --i) {
+    CLayer* layer = layers->GetAt(i);
+    const int listed = layer->DrawList.GetSize();
+    for (int n = 0; n < layer->DrawList.GetSize(); ++n) {
+      CGraphic* g = CBaseGraphic::GetAsPartSafe(layer->DrawList.GetAt(n));
+      if (!g) continue;
+      session_.Log(FormatTemp("Graphic: %s", g->Name));
+      if (CRealWnd::RenderToBitmapMode == kLEDReportRenderMode && !g->IsLEDWithRuns()) continue;
+      CheckCancel();
+      if (request_.stepProgress) host_.StepProgress(1);
+      if (g->TextNote) {
+        session_.Log(FormatTemp("Not drawing text note '%s'", g->Name));
+        continue;
+      }
+      if (SkippedBySelection(g)) continue;
+      DrawOne(g, engine);
+    }
+    if (request_.stepProgress && total > listed) host_.StepProgress(total - listed);
+  }
+  if (Globals.ShowNeonSummaryTubeNumbers) {
+    session_.Log("Drawing tube IDs");
+    host_.DrawTubeNumberLabels(3, 1.0f);
+  }
+  if (Globals.ShowLEDNumbers) {
+    session_.Log("Drawing LED run IDs");
+    host_.DrawLEDRunLabels(3, 1.0f);
+  }
+}
+
+}  // namespace
+
+int CollectForExport(CExportHost& host, const RECT& rect, DWORD flags) {
+  CEditorLink& link = host.GetLink();
+  CLayerList* layers = link.GetLayerList();
+  if (!layers) return 0;
+  CDrawingEngine* engine = GetDrawingEngine();
+  void* position = nullptr;
+  if (IsAGG2DrawingEngine() && Globals.PreCalcMode && engine) {
+    const bool all = AllGraphicsMode();
+    bool clipGroups = false;
+    std::vector<CGraphic*> listed;
+    while (CGraphic* g = link.GetNextGraphic(position)) {
+      CBaseGraphic::GetTopGroup(g);
+      if (g->LinkID.IsSet()) host.SetLinkedGraphicsDrawn(true);
+      if (CBaseGraphic::ClipsWithinGroup(g)) clipGroups = true;
+      if (!all && !g->GetEffectBounds(rect, true, nullptr)) continue;
+      CLayer* layer = layers->GetLayerById(g->LayerID);
+      if (!LayerExports(layer, flags) || (g->Type & EO_NODRAW)) continue;
+      layer->DrawList.Add(g);
+      listed.push_back(g);
+    }
+    host.SetHasClipGroups(clipGroups);
+    for (CGraphic* g : listed) engine->PartialRegen(g, flags);
+    for (CGraphic* g : listed) engine->DrawToClipScratch(g, flags);
+    return 1;
+  }
+  bool clipGroups = false;
+  while (CGraphic* g = link.GetNextGraphic(position)) {
+    CBaseGraphic::GetTopGroup(g);
+    if (CLayer* layer = layers->GetLayerById(g->LayerID)) layer->DrawList.Add(g);
+    if (g->LinkID.IsSet()) host.SetLinkedGraphicsDrawn(true);
+    CBaseGraphic::GetTopGroup(g);
+    g->GetEffectBounds(rect, false, nullptr);
+    if (CBaseGraphic::ClipsWithinGroup(g)) clipGroups = true;
+  }
+  host.SetHasClipGroups(clipGroups);
+  return 0;
+}
+
+int DrawForExport(CExportHost& host, const DRAWREQUEST& request) {
+  ExportSession session;
+  CExportPaint paint(host, request, session);
+  paint.Run();
+  session.RestoreFrames();
+  host.DrawGrid();
+  return 1;
+}
+
+int CExportDrawingEngine::DrawLayout(CExportHost& host, RECT rect) {
+  DRAWREQUEST request;
+  request.rect = rect;
+  request.stepProgress = true;
+  return DrawForExport(host, request);
+}

@@ -1,0 +1,33 @@
+// Export drawing: DrawForExport draws a device rectangle of the whole layout
+// for output (printing strips, the layout rendered into a bitmap, raster
+// export). It follows the screen drawing but draws only what belongs in the
+// output: layers marked for export (and for printing when printing), the
+// selected group or graphic when only the selection is exported, no text
+// notes and no paragraph-text frames. Each graphic is written to the log
+// "draw-for-export.log"; Esc or the progress window's cancel stops the
+// drawing after the current graphic with UserCancel. User-interface thread
+// only.
+#pragma once
+
+#include "render/DrawRequest.h"
+#include "render/StandardDrawingEngine.h"
+
+class CExportHost;
+
+// Fills the layers' draw lists with the graphics of the rectangle; with the
+// raster engine and "Globals.PreCalcMode" on, only the graphics that belong
+// in the output, which are then regenerated and pre-rendered (answers 1),
+// else every graphic of a layer (answers 0).
+int CollectForExport(CExportHost& host, const RECT& rect, DWORD flags);
+
+// Draws the request's rectangle (with its stepProgress set, stepping the
+// host's progress bar) and answers 1; raises UserCancel when cancelled.
+// "Globals.ShowParaTextFrames" is off while it draws and comes back, and
+// the log is closed, on every way out.
+int DrawForExport(CExportHost& host, const DRAWREQUEST& request);
+
+class CExportDrawingEngine : public CStandardDrawingEngine {
+ public:
+  // DrawForExport with flags 0 and the progress flag set.
+  int DrawLayout(CExportHost& host, RECT rect);
+};
