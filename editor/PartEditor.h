@@ -573,6 +573,15 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // Replaces a text graphic by one part per letter, appended to the list;
   // answers how many were made.
   int BreakTextIntoLetters(CGraphic* text, bool undo, bool asChars, CGraphics& letters);
+  // Combines the graphic's parts (a group's members) into one part as one
+  // undo step "Combine" (PartEditor_combine.cpp): flags are the normalised
+  // copy's (NZ_DELETESOURCE takes the graphic away with undo; 0x200 leaves
+  // the result out of the layout, the caller owning it); with redraw the
+  // window follows at once; with reorder the loops are put in nesting
+  // order. The result keeps the graphic's text alignment and effects. Null
+  // for a locked graphic or when the user declines combining LED
+  // centreline objects.
+  CGraphic* CombineObjects(CBaseGraphic* graphic, DWORD flags, bool redraw, bool reorder);
 
   // ---- Click selection (PartEditor_pick.cpp).
   // Picks at the window point of lParam: a click (hover false) selects the

@@ -2,9 +2,20 @@
 // with the arrow keys and handling a click.
 #include "core/Units.h"
 #include "core/logs/Trace.h"
+#include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/modes/DirectEditOp.h"
 #include "editor/selection/SelectionMarks.h"
+#include "editor/tools/PartEditTool.h"
+#include "core/WindowHelpers.h"
+#include "services/resources/ResourceCursors.h"
+#include "platform/windows/Cursors.h"
+#include "platform/windows/Window.h"
+#include "tools/Arcer.h"
+#include "tools/Italicizer.h"
+#include "tools/Rotator.h"
+#include "tools/Scaler.h"
+#include "tools/ShearScaler.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/VGAction.h"
 #include "platform/windows/KeyState.h"
@@ -72,5 +83,180 @@ int CPartEditor::LeftButtonDown(CEditTool* tool, WPARAM flags, LPARAM lParam) {
   return SelectAtPoint(flags, lParam, current, false, nullptr) ? 0 : 1;
 }
 
-bool CPartEditor::TransformHandleHitTest(int, int, WPARAM, bool) { return false; }
-bool CPartEditor::TextHandleHitTest(int, int, WPARAM, bool) { return false; }
+namespace {
+
+// The handle box: 15 pixels square around the handle's window position.
+constexpr int kHandleBox = 15;
+// The second flag word's bit of a graphic that always scales freely.
+constexpr DWORD kEO2FreeScale = 0x1000000;
+
+// The hover cursor of a handle: through the layout tool when it runs.
+void ShowHandleCursor(CPartEditor& editor, int resource) {
+  if (auto* tool = dynamic_cast<CPartEditTool*>(editor.GetTool()))
+    tool->SetToolCursor(resource);
+  else if (HCURSOR cursor = LoadResCursor(static_cast<unsigned>(resource)))
+    SetCursor(cursor);
+}
+
+}  // namespace
+
+bool CPartEditor::TransformHandleHitTest(int x, int y, WPARAM flags, bool act) {
+  CBaseGraphic* g = GetCurrentObject();
+  if (!g || (g->Type2 & EO2_LOCKED)) return false;
+  if (CGraphic* part = g->GetAsPart(); part && part->HasShownTextNote(true)) return false;
+  const bool shift = (flags & MK_SHIFT) != 0;
+  auto near = [&](const FPOINT& p) { return IsNearRealPoint(p, x, y, kHandleBox); };
+  // Starts an operator: the marks go first, while the graphic still shows
+  // them.
+  auto start = [&](auto&& make) {
+    DrawSelectionHandles(g, this, 0, true);
+    m_pDirEditOp = make();
+  };
+  auto scale = [&](int code, bool free) {
+    start([&] { return StartScaler(this, g, code, flags, free, 0); });
+  };
+
+  // Free-corner mode: every frame handle scales, x and y apart.
+  if (IsAltKeyDown() || (g->Type2 & kEO2FreeScale)) {
+    struct FreeHandle {
+      FPOINT point;
+      int code;
+      int cursor;
+    };
+    const FreeHandle handles[] = {
+        {g->GetAnchorLL(), 4, 23237}, {g->GetAnchorML(), 5, 23235}, {g->GetAnchorUL(), 1, 23236},
+        {g->GetAnchorUM(), 8, 232},   {g->GetAnchorUR(), 2, 23237}, {g->GetAnchorMR(), 6, 23235},
+        {g->GetAnchorLR(), 3, 23236}, {g->GetAnchorLM(), 7, 232},
+    };
+    for (const FreeHandle& h : handles) {
+      if (!near(h.point)) continue;
+      ShowHandleCursor(*this, h.cursor);
+      ShowHint(7058);
+      if (act) scale(h.code, true);
+      return true;
+    }
+  }
+
+  // The centre: a press there arms the layout tool's move, which starts
+  // once the pointer has moved beyond its threshold.
+  if (near(g->GetAnchorMM())) {
+    if (g->IsNotEffectDependant()) {
+      ShowHandleCursor(*this, 2322);
+      ShowHint(7101);
+      if (act) {
+        if (auto* tool = dynamic_cast<CPartEditTool*>(GetTool())) {
+          tool->m_ClickPoint = POINT{x, y};
+          tool->m_Armed = 1;
+        }
+      }
+    }
+    return true;
+  }
+
+  const bool distort = g->CanDistort();
+  // The side handles: Shift shears, else the width extends or condenses.
+  for (int code : {5, 6}) {
+    const FPOINT p = code == 5 ? g->GetAnchorML() : g->GetAnchorMR();
+    if (!near(p) || !distort) continue;
+    if (code == 5 && !(g->CanVerticalShear() && g->CanScale())) continue;
+    if (shift && g->CanVerticalShear()) {
+      ShowHandleCursor(*this, 232);
+      ShowHint(7206);
+      if (act) start([&] { return StartShearScaler(this, g, code); });
+      return true;
+    }
+    if (g->CanExtendCondense()) {
+      ShowHandleCursor(*this, 23235);
+      ShowHint(7059);
+      if (act) scale(code, false);
+      return true;
+    }
+  }
+
+  if (g->CanScale()) {
+    struct Corner {
+      FPOINT point;
+      int code;
+      int heightCode;
+      int cursor;
+    };
+    const Corner corners[] = {
+        {g->GetAnchorUR(), 2, 10, 23237},
+        {g->GetAnchorLL(), 4, 11, 23237},
+        {g->GetAnchorUL(), 1, 9, 23236},
+        {g->GetAnchorLR(), 3, 12, 23236},
+    };
+    for (const Corner& c : corners) {
+      if (!near(c.point)) continue;
+      const bool diagonal = c.code == 2 || c.code == 4;
+      const bool heightOnly =
+          shift && distort && (!diagonal || (g->CanExtendCondense() && g->CanScale()));
+      if (heightOnly) {
+        ShowHandleCursor(*this, 232);
+        ShowHint(7053);
+        if (act) scale(c.heightCode, false);
+        return true;
+      }
+      ShowHandleCursor(*this, c.cursor);
+      ShowHint(7058);
+      if (act) {
+        // A text keeps the edge away from the grabbed corner: a
+        // left-aligned part grabbed at its lower left becomes
+        // right-aligned, a right-aligned one grabbed at its upper right
+        // left-aligned.
+        auto* layout = dynamic_cast<CLayoutEditor*>(this);
+        if (layout && !g->IsParaText(0) && g->GetAsPart()) {
+          const int alignment = CBaseGraphic::GetAlignment(g);
+          if (c.code == 4 && alignment == 0) layout->JustifyText(2);
+          if (c.code == 2 && alignment == 2) layout->JustifyText(0);
+        }
+        scale(c.code, false);
+      }
+      return true;
+    }
+  }
+
+  if (near(g->GetAnchorUM()) && distort && g->CanSlant()) {
+    ShowHandleCursor(*this, 24);
+    ShowHint(7062);
+    if (act) {
+      const FPOINT press = WindowToReal(x, y);
+      start([&] { return StartItalicizer(this, g, press.x, press.y); });
+    }
+    return true;
+  }
+  if (near(g->GetAnchorLM()) && distort && g->CanRotate()) {
+    ShowHandleCursor(*this, 25);
+    ShowHint(7061);
+    if (act) start([&] { return StartRotator(this, g); });
+    return true;
+  }
+  return false;
+}
+
+bool CPartEditor::TextHandleHitTest(int x, int y, WPARAM flags, bool act) {
+  CBaseGraphic* g = GetCurrentObject();
+  if (!g) return false;
+  const bool line = (g->Type & EO_TEXTLINE) && g->Name[0] != 0;
+  const bool para = g->IsParaText(0) != 0;
+  if (IsAltKeyDown()) return false;
+  CGraphic* part = g->GetAsPart();
+  if (part && (part->Flags3 & PF3_EFFECTED) && !para) return false;
+  if (!(flags & MK_SHIFT) || !IsNearRealPoint(g->GetAnchorLM(), x, y, kHandleBox)) return false;
+  if (line) {
+    ShowHandleCursor(*this, 34);
+    ShowHint(7099);
+    if (act) {
+      const FPOINT press = WindowToReal(x, y);
+      DrawSelectionHandles(g, this, 0, true);
+      m_pDirEditOp = BeginArcLine(this, g, press);
+    }
+    return true;
+  }
+  if (para) {
+    ShowHandleCursor(*this, 34);
+    if (act) PostCommand(25254);
+    return true;
+  }
+  return false;
+}

@@ -11,6 +11,7 @@
 #include "core/undo/HistoryLogging.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/PartEditor.h"
+#include "editor/guides/ObjectSnap.h"
 #include "editor/selection/SelectionMarks.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
@@ -21,6 +22,7 @@
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/WinMessages.h"
 #include "tools/MoveAction.h"
+#include "tools/StaticLayers.h"
 
 namespace {
 
@@ -77,6 +79,9 @@ int g_activeMovers = 0;
 MOVER::MOVER() { ++g_activeMovers; }
 
 MOVER::~MOVER() {
+  // A move ended without a release (Esc, a tool change, a lost capture)
+  // keeps where the graphic is, as one step, and takes its marks off.
+  if (!ended_ && action && CBaseGraphic::IsValidPtr(graphic)) End(0, 0);
   --g_activeMovers;
   delete action;
 }
@@ -103,12 +108,7 @@ void MOVER::Create(CPartEditor* parts, CBaseGraphic* moved, WPARAM keys, const F
   startOrigin = moved->Org;
 
   // The rotated bounds of the other graphics, for alignment.
-  otherBounds.clear();
-  void* position = nullptr;
-  while (CGraphic* g = parts->GetNextGraphic(position)) {
-    if (g == moved || CBaseGraphic::GetOutermostGroup(g) == moved || g->IsDimension()) continue;
-    otherBounds.push_back(g->GetRotatedBounds());
-  }
+  GetAllBounds(parts, otherBounds, moved);
 
   copy = (keys & MK_CONTROL) ? 1 : 0;
   grab = start = press;
@@ -148,26 +148,9 @@ void MOVER::Create(CPartEditor* parts, CBaseGraphic* moved, WPARAM keys, const F
 }
 
 void MOVER::MarkLayersAboveMove(CPartEditor* parts) {
-  CLayerList* layers = parts->GetLayerList();
-  if (!layers) return;
-  // The layers the move touches: those of the graphic's parts and of its
-  // dependants' parts.
-  std::vector<LONG> touched;
-  auto note = [&touched](CBaseGraphic* g) {
-    if (CGraphic* part = g ? g->GetAsPart() : nullptr) touched.push_back(part->LayerID);
-  };
-  graphic->ForEachPart(note);
-  for (int i = 0; i < dependants.GetSize(); ++i)
-    if (CBaseGraphic* d = dependants.GetAt(i)) d->ForEachPart(note);
-  // From the last layer down, each is not affected until the first that
-  // holds one of them; that one and those below it are.
-  bool reached = false;
-  for (int i = layers->GetCount() - 1; i >= 0; --i) {
-    CLayer* layer = layers->GetAt(i);
-    if (!reached && std::find(touched.begin(), touched.end(), layer->Id) != touched.end())
-      reached = true;
-    layer->SetMoveMarker(reached ? 0 : 1);
-  }
+  std::vector<CBaseGraphic*> moved{graphic};
+  for (int i = 0; i < dependants.GetSize(); ++i) moved.push_back(dependants.GetAt(i));
+  MarkStaticLayers(parts, moved);
 }
 
 void MOVER::ToggleSnapMarker() {
@@ -334,6 +317,9 @@ void MOVER::Drag(WPARAM keys, LPARAM lParam) {
 }
 
 void MOVER::End(WPARAM, LPARAM) {
+  if (ended_) return;
+  ended_ = true;
+  busy = 1;
   ReleaseCapture();
   TraceMsg("MOVER::End");
   if (CPartEditor* parts = PartsOf(this))

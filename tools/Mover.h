@@ -63,6 +63,7 @@ struct MOVER : DIREDITOP {
   // graphic or a dependant is marked as not affected by the move.
   void MarkLayersAboveMove(CPartEditor* parts);
   void ToggleSnapMarker();
+  bool ended_ = false;
   void SetGuide(const FPOINT& a, const FPOINT& b);
   void ClearGuide();
 };

@@ -168,7 +168,7 @@ void DIREDITOP::InitDisplay(CBaseGraphic* target, DWORD flags) {
 
 void DIREDITOP::DrawNew(int regenFlags, int regenValue) {
   const RECT fresh = DeviceBounds(graphic, kDrawFlagNewBounds, false);
-  OnDrawArea(fresh);
+  OnNewDrawRect(fresh);
   area = Union(lastDrawn, fresh);
   drawStart = 0;
   if (graphic) graphic->FlagRegen(regenFlags, 0, 0, regenValue);

@@ -29,12 +29,21 @@ struct DIREDITOP {
 
   // ---- The five operations, in slot order.
   virtual void EmptyHook() {}
-  virtual bool Query() { return false; }
+  // Whether the operator's option word holds any bit of the mask; the base
+  // keeps no options.
+  virtual bool HasOption(DWORD mask) {
+    (void)mask;
+    return false;
+  }
   // Called with the graphic's new device bounds during each drawing step.
-  virtual void OnDrawArea(const RECT& area) { (void)area; }
+  virtual void OnNewDrawRect(const RECT& area) { (void)area; }
   // Tells the graphic that its raster content changed.
   virtual void OnFullUpdate(int flag);
-  virtual int QueryValue() { return 0; }
+  // A request sent to the running operator; 0: not handled.
+  virtual int DoRequest(DWORD code) {
+    (void)code;
+    return 0;
+  }
 
   // Full or quick drawing, from the draw times of the layout and the
   // graphic ("Globals.PreviewTimeThreshold"), and the starting area.
@@ -55,6 +64,10 @@ struct DIREDITOP {
   CBaseGraphic startCopy;
   FRECT bounds;
   DWORD reserved = 0;
+  // While non-zero the editor passes no mouse moves to the operator.
+  DWORD busy = 0;
+  // Set once the editor has begun ending the operator (the release).
+  BYTE ending = 0;
   DWORD drawStart = 0;  // tick of the last step; 0: no final drawing pending
   DWORD timeout = 250;
   UINT_PTR timer = 0;

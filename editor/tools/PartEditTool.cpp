@@ -113,6 +113,19 @@ void EndDirectEdit(CGraphicsEditor* editor) {
   if (editor->m_pDirEditOp) editor->m_pDirEditOp = EndDirectEditOp(editor->m_pDirEditOp);
 }
 
+// Ends the running direct-edit operation as the release does (also for Esc
+// and the work window losing the mouse: what the drag did stays, as one
+// undo step). The operation is marked as ending first, so that the capture
+// change its own end causes does not end it a second time.
+void FinishDirectEdit(CGraphicsEditor* editor, WPARAM wParam, LPARAM lParam) {
+  DIREDITOP* op = editor->m_pDirEditOp;
+  if (!op || op->ending) return;
+  op->ending = 1;
+  op->busy = 1;
+  if (op->procedure) op->procedure(op, editor, 2, wParam, lParam);
+  EndDirectEdit(editor);
+}
+
 void ShowHoverHelp(CPartEditor& editor, CBaseGraphic* current) {
   if (CBaseGraphic::TestParaText(current))
     SetHelp(kHelpParaText, nullptr);
@@ -130,7 +143,7 @@ LRESULT OnMouseMoveMessage(CPartEditTool* tool, CPartEditor* editor, WPARAM wPar
   const POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
   if (current && (wParam & MK_LBUTTON)) {
     if (DIREDITOP* op = editor->m_pDirEditOp) {
-      if (op->procedure) op->procedure(op, editor, 1, wParam, lParam);
+      if (op->procedure && !op->busy) op->procedure(op, editor, 1, wParam, lParam);
       return 0;
     }
     const bool locked = CBaseGraphic::IsLocked(current) || !current->IsNotEffectDependant();
@@ -216,10 +229,9 @@ LRESULT OnLeftButtonUp(CPartEditTool* tool, CPartEditor* editor, WPARAM wParam, 
   if (!current) return 1;
   LogHistoryText("Part editor: Left button up");
   tool->m_Highlight = 0;
-  if (DIREDITOP* op = editor->m_pDirEditOp) {
+  if (editor->m_pDirEditOp) {
     LogHistoryText("Left button up - end deop");
-    if (op->procedure) op->procedure(op, editor, 2, wParam, lParam);
-    EndDirectEdit(editor);
+    FinishDirectEdit(editor, wParam, lParam);
     return 0;
   }
   CBaseGraphic* found = nullptr;
@@ -235,6 +247,10 @@ LRESULT OnKey(CPartEditTool* tool, CPartEditor* editor, UINT message, WPARAM wPa
               LPARAM lParam) {
   if (OfferToMode(editor, message, wParam, lParam)) return 0;
   if (DIREDITOP* op = editor->m_pDirEditOp) {
+    if (message == WM_KEYDOWN && wParam == static_cast<WPARAM>(VK_ESCAPE)) {
+      FinishDirectEdit(editor, 0, 0);
+      return 0;
+    }
     if (wParam == static_cast<WPARAM>(VK_CONTROL) || wParam == static_cast<WPARAM>(VK_SHIFT)) {
       if (op->procedure)
         op->procedure(op, editor, wParam == static_cast<WPARAM>(VK_CONTROL) ? 3 : 4, wParam,
@@ -468,6 +484,13 @@ LRESULT PartEditToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message,
       return OnLeftButtonUp(self, parts, wParam, lParam);
     case WM_LBUTTONDBLCLK:
       return OnDoubleClick(parts);
+    case WM_CAPTURECHANGED:
+      // Another window took the mouse in the middle of a drag.
+      if (parts->m_pDirEditOp && reinterpret_cast<HWND>(lParam) != parts->GetWorkWindow()) {
+        FinishDirectEdit(parts, 0, 0);
+        return 0;
+      }
+      return 1;
     case WM_RBUTTONDOWN:
       return OnRightButtonDown(parts, message, wParam, lParam);
     case kMsgShowPopupMenu:

@@ -115,11 +115,12 @@ class MainFrameInputTest : public ::testing::Test {
 
   // The widget pixel of a layout point, through the editor's mapping.
   QPoint At(const FPOINT& p) { return ScriptedInputPoint(work_, Editor().RealToWindow(p)); }
-  // A point inside the letter's left stem: a tenth of its width in from the
-  // left, half way up.
+  // A point inside the letter's left stem, away from the frame handles
+  // (which scale the selected letter): 15 % of its width in from the left,
+  // 30 % of its height up.
   FPOINT InLetter(CGraphic* letter) {
     const FRECT b = letter->GetRWBounds(0);
-    return FPOINT(b.left + b.Width() * 0.1f, b.bottom + b.Height() * 0.5f);
+    return FPOINT(b.left + b.Width() * 0.15f, b.bottom + b.Height() * 0.3f);
   }
 
   // A click with the modifier keys held as a user holds them: pressed

@@ -119,9 +119,11 @@ class MenuStateTest : public ::testing::Test {
     }
   }
   QPoint At(const FPOINT& p) { return ScriptedInputPoint(work_, Editor().RealToWindow(p)); }
+  // Inside the letter's left stem, away from the frame handles (which
+  // scale the selected letter).
   FPOINT InLetter(CGraphic* letter) {
     const FRECT b = letter->GetRWBounds(0);
-    return FPOINT(b.left + b.Width() * 0.1f, b.bottom + b.Height() * 0.5f);
+    return FPOINT(b.left + b.Width() * 0.15f, b.bottom + b.Height() * 0.3f);
   }
   void Click(QPoint p, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     MenuScript::CloseBarMenus(Frame());
