@@ -9,6 +9,7 @@
 #include "core/logs/Trace.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/Arcs.h"
+#include "geometry/GraphicTransform.h"
 
 ARC::ARC(const FPOINT& p0, const FPOINT& p1, const FPOINT& p2) {
   CIRCLE c = CircleFromThreePoints(p0, p1, p2);
@@ -141,6 +142,40 @@ void ARC::MoveEnd(const FPOINT& p, bool useFraction, double f) {
   FPOINT through = useFraction ? PointAtFraction(f) : GetMidPoint();
   *this = ARC(GetStartPoint(), through, p);
   if (SignOf(sweep) != oldSign) sweep = sweep > 0 ? sweep - kTwoPi : sweep + kTwoPi;
+}
+
+namespace {
+
+// The number of equal steps, none larger than `step`, of the sweep; at
+// least 1 and at most `most`.
+int SampleSteps(double sweep, double step, int most) {
+  const double raw = step > 0 ? std::ceil(std::fabs(sweep) / step) : 1.0;
+  if (!(raw >= 1)) return 1;  // also a sweep that is not a number
+  return raw > most ? most : static_cast<int>(raw);
+}
+
+}  // namespace
+
+int ARC::SamplePoints(const GRAPHICTRANSFORM& placement, double step, FPOINT* points,
+                      int capacity) const {
+  if (radius == 0 || capacity < 2) return 0;
+  const int steps = SampleSteps(sweep, step, capacity - 1);
+  for (int i = 0; i <= steps; ++i) {
+    const double a = start + sweep * i / steps;
+    points[i] = placement.PlaceAbout(centre, radius * std::cos(a), radius * std::sin(a));
+  }
+  return steps + 1;
+}
+
+int ARC::SamplePointsToArray(const GRAPHICTRANSFORM& placement, double step,
+                             std::vector<FPOINT>& points) const {
+  points.clear();
+  if (radius == 0) return 0;
+  // No buffer to overrun; a sweep without a bound is still held to a
+  // million steps.
+  const int steps = SampleSteps(sweep, step, 1000000);
+  points.resize(static_cast<std::size_t>(steps) + 1);
+  return SamplePoints(placement, step, points.data(), steps + 1);
 }
 
 const char* ARC::FormatCentre() const { return centre.Format(); }
