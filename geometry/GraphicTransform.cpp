@@ -22,13 +22,6 @@ FPOINT GRAPHICTRANSFORM::ApplyAbout(const FPOINT& centre, double u, double v) co
                 static_cast<float>(sinR * x1 + cosR * y1 + centre.y));
 }
 
-FPOINT GRAPHICTRANSFORM::PlaceAbout(const FPOINT& centre, double u, double v) const {
-  const double x1 = xScale * u + v * tanH;
-  const double y1 = v + x1 * tanV;
-  return FPOINT(static_cast<float>(cosR * x1 - sinR * y1 + centre.x),
-                static_cast<float>(sinR * x1 + cosR * y1 + centre.y));
-}
-
 void GRAPHICTRANSFORM::ApplyToPoint(const CBaseGraphic* graphic, FPOINT& p) {
   if (!graphic) return;
   if (graphic->xScale != 1.0f) p.x = graphic->Org.x + (p.x - graphic->Org.x) * graphic->xScale;

@@ -22,12 +22,6 @@ struct GRAPHICTRANSFORM {
   // by the rotation and added to the centre: how the arc builders place the
   // points of an arc about its (already transformed) centre.
   FPOINT ApplyAbout(const FPOINT& centre, double u, double v) const;
-  // The offset (u, v) from a centre placed in the order in which
-  // CBaseGraphic::ApplyTransform places a point: the x-scale, the
-  // horizontal slant, the vertical slant of the slanted point, then the
-  // rotation; the result added to the (already placed) centre. The points
-  // of an arc placed so lie exactly on the placed ellipse of its circle.
-  FPOINT PlaceAbout(const FPOINT& centre, double u, double v) const;
 
   // Applies the graphic's x-scale when it is not 1, then its slants and
   // rotation when any of them is set, about the graphic's origin. A null

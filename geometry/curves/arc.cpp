@@ -160,9 +160,17 @@ int ARC::SamplePoints(const GRAPHICTRANSFORM& placement, double step, FPOINT* po
                       int capacity) const {
   if (radius == 0 || capacity < 2) return 0;
   const int steps = SampleSteps(sweep, step, capacity - 1);
+  const GRAPHICTRANSFORM& t = placement;
   for (int i = 0; i <= steps; ++i) {
     const double a = start + sweep * i / steps;
-    points[i] = placement.PlaceAbout(centre, radius * std::cos(a), radius * std::sin(a));
+    // The offset from the centre placed as CBaseGraphic::ApplyTransform
+    // places a point: stretch, horizontal slant, vertical slant of the
+    // slanted point, rotation. The samples so lie on the placed ellipse.
+    const double u = radius * std::cos(a), v = radius * std::sin(a);
+    const double x1 = t.xScale * u + v * t.tanH;
+    const double y1 = v + x1 * t.tanV;
+    points[i] = FPOINT(static_cast<float>(t.cosR * x1 - t.sinR * y1 + centre.x),
+                       static_cast<float>(t.sinR * x1 + t.cosR * y1 + centre.y));
   }
   return steps + 1;
 }

@@ -69,7 +69,8 @@ struct ARC {
   // or slant it: the start, then the points at equal steps of the sweep no
   // larger than `step` (radians), the end last, each an offset from the
   // centre placed through the transform about the centre (which the caller
-  // has placed already; GRAPHICTRANSFORM::PlaceAbout). A sweep that would
+  // has placed already) in the order CBaseGraphic::ApplyTransform places
+  // points, so that they lie on the placed ellipse. A sweep that would
   // need more than `capacity` points is sampled at the coarser step that
   // fits. Returns the number of points written: 0 for no arc (radius 0) or
   // a capacity below 2.

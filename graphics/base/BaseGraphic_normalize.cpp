@@ -112,8 +112,12 @@ VEC* FitArcs(Sink& out, const FPOINT* p, int n, const FPOINT& endPt) {
       // The last point cannot be reached in one arc: two arcs, split at m.
       const int q = s + (m - s) / 2;
       const ARC first = ArcThrough(p[s], p[q], p[m]);
-      if (IsArc(first)) last = out.Add(PieceElement(first, p[m]));
-      best = ArcThrough(p[m], p[q + (e - q) / 2], p[e]);
+      const bool split = IsArc(first);
+      if (split) last = out.Add(PieceElement(first, p[m]));
+      const ARC second = ArcThrough(p[m], p[q + (e - q) / 2], p[e]);
+      // Without a second arc a line covers the rest after a split; without
+      // a split the arc through the three points stands as it is.
+      best = IsArc(second) ? second : split ? ARC() : arc;
       bestEnd = e;
       break;
     }
