@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/GeomConstants.h"
+#include "geometry/curves/Angles.h"
 #include "geometry/curves/Arcs.h"
 #include "geometry/curves/arc.h"
 #include "geometry/curves/bez.h"
@@ -54,11 +55,18 @@ ARC ArcThrough(const FPOINT& p0, const FPOINT& p1, const FPOINT& p2) {
 
 bool IsArc(const ARC& arc) { return arc.radius != 0 && arc.sweep != 0; }
 
+// The direction in which the arc leaves its start: a quarter turn on from
+// the direction of the start from the centre (ARC::GetStartTangent without
+// rebuilding the start point, which the refit tests for every candidate).
+double LeavingTangent(const ARC& arc) {
+  return AddAngles(arc.start, arc.sweep > 0 ? kHalfPi : -kHalfPi);
+}
+
 // The direction in which the run of points leaves point s: the start
 // tangent of the arc through it and the next two, else the chord.
 double LeavingDirection(const FPOINT* p, int s) {
   const ARC local = ArcThrough(p[s], p[s + 1], p[s + 2]);
-  return IsArc(local) ? local.GetStartTangent() : p[s].AngleTo(p[s + 1]);
+  return IsArc(local) ? LeavingTangent(local) : p[s].AngleTo(p[s + 1]);
 }
 
 // The element of an emitted piece: the arc ending on its last point, a
@@ -100,7 +108,7 @@ VEC* FitArcs(Sink& out, const FPOINT* p, int n, const FPOINT& endPt) {
       built = arc;
       builtEnd = e;
       if (!IsArc(arc)) continue;
-      if (std::fabs(WrapToHalfTurns(arc.GetStartTangent() - ref)) <= tolerance) {
+      if (std::fabs(WrapToHalfTurns(LeavingTangent(arc) - ref)) <= tolerance) {
         best = arc;
         bestEnd = e;
         continue;
