@@ -4,14 +4,17 @@
 // duplicated, with their paragraph-text frames.
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "services/AppSwitches.h"
 #include "services/resources/ResourceStrings.h"
 #include "bitmaps/palettes/PaletteCollection.h"
 #include "core/AppMessageBox.h"
+#include "core/FormatText.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
+#include "core/undo/ActionGroupScope.h"
 #include "debug/CutContourPaths.h"
 #include "editor/PartEditor.h"
 #include "editor/tools/EditTool.h"
@@ -106,6 +109,7 @@ CBaseGraphic* CPartEditor::ImportWithFilter(const char* path, int index, DWORD m
 namespace {
 
 constexpr UINT kMsgGraphicChanged = 2083;
+constexpr unsigned kStrAddGraphic = 50085;  // "Add Graphic '%s'"
 constexpr UINT kCmdCenterOfLayout = 249;
 constexpr DWORD kFrameLinksFlag = 0x10000000;
 
@@ -130,6 +134,11 @@ void LinkFrame(CGraphic& part, CGraphic& frame) {
 CGraphic* CPartEditor::AddImportedObject(CGraphic& graphic, bool keepListPlace, bool centre,
                                          bool notify, CGraphic* paraTextFrame) {
   LogLine("AddImportedObject");
+  // Colour artwork lands as several parts; the placement stays one undo
+  // step.
+  std::optional<CActionGroupScope> scope;
+  if (graphic.HasColorVecs())
+    scope.emplace(FormatTemp511(GetResString(kStrAddGraphic), graphic.Name), __LINE__, __FILE__);
   CGraphic* part = AddPartOnLayer(graphic, true, true, 0);
   if (!part) return nullptr;
   part->ParaTextFrame = nullptr;
