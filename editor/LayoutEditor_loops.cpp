@@ -34,7 +34,7 @@ namespace {
 constexpr unsigned kStrBreakIntoLoops = 40180;  // "Break Into Loops"
 // "Do you want identically colored pieces to be combined?"
 constexpr unsigned kStrCombineColours = 16042;
-constexpr UINT kCmdBreakIntoLoops = 284;       // IDM_ARRANGE_BREAKINTOLOOPS
+constexpr UINT kCmdBreakIntoLoops = 284;        // IDM_ARRANGE_BREAKINTOLOOPS
 constexpr UINT kCmdBreakGroupIntoLoops = 8965;  // IDM_BREAKINTOLOOPS_GROUP
 // The reordering of the source before it is walked.
 constexpr int kReorderBeforeBreak = 0x20;
@@ -118,8 +118,7 @@ CGroup* CLayoutEditor::BreakIntoLoops(CGraphic* graphic, bool makeGroup, bool is
 
   // Under a stretch or slant arcs are no longer circular; as Beziers they
   // map exactly.
-  if (graphic->IsDistorted() && graphic->Vecs)
-    graphic->Vecs->ArcsToBeziers(VECLIST::kLinesKeep);
+  if (graphic->IsDistorted() && graphic->Vecs) graphic->Vecs->ArcsToBeziers(VECLIST::kLinesKeep);
 
   const bool colourVectors = (graphic->Flags3 & PF3_COLORVEC) != 0;
   bool combine = true;
@@ -252,8 +251,8 @@ int CLayoutEditor::OnBreakIntoLoopsCommand(UINT command) {
   if (CGraphic* part = CBaseGraphic::GetAsPartSafe(current)) {
     ResetEditTool(false);
     DeselectObj(GetTool(), false);
-    CGroup* group = BreakIntoLoops(part, command == kCmdBreakGroupIntoLoops, false, true, true,
-                                   true, true);
+    CGroup* group =
+        BreakIntoLoops(part, command == kCmdBreakGroupIntoLoops, false, true, true, true, true);
     if (group && command == kCmdBreakGroupIntoLoops) group->Update(kUpdateBounds, 0);
     NoSelection();
   } else if (CGroup* group = CBaseGraphic::GetAsGroupSafe(current);

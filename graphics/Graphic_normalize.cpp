@@ -332,10 +332,12 @@ void AppendPartNormalized(CGraphic& part, VECLIST& out, unsigned options) {
   CGraphic work;
   source->CopyDataTo(work);
   std::unique_ptr<VECLIST, void (*)(VECLIST*)> vectors(
-      source->Vecs ? source->Vecs->Clone() : nullptr, [](VECLIST* list) { VECLIST::Destroy(list); });
+      source->Vecs ? source->Vecs->Clone() : nullptr,
+      [](VECLIST* list) { VECLIST::Destroy(list); });
   work.Vecs = vectors.get();
   if (options & kNormAtOrigin) work.Org = FPOINT(0, 0);
-  if ((options & kNormArcsToBeziers) && work.Vecs) work.Vecs->ArcsToBeziers(VECLIST::kLinesToBeziers);
+  if ((options & kNormArcsToBeziers) && work.Vecs)
+    work.Vecs->ArcsToBeziers(VECLIST::kLinesToBeziers);
   work.CopyNormalizedVectors(out, false, false);
   work.Vecs = nullptr;
 }

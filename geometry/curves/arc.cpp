@@ -7,9 +7,9 @@
 #include "core/GeomConstants.h"
 #include "core/Units.h"
 #include "core/logs/Trace.h"
+#include "geometry/GraphicTransform.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/Arcs.h"
-#include "geometry/GraphicTransform.h"
 
 ARC::ARC(const FPOINT& p0, const FPOINT& p1, const FPOINT& p2) {
   CIRCLE c = CircleFromThreePoints(p0, p1, p2);

@@ -73,7 +73,8 @@ double LeavingDirection(const FPOINT* p, int s) {
 // line for no arc and for a single arc of nearly a full turn.
 VEC PieceElement(const ARC& arc, const FPOINT& endPt) {
   VEC v(VT_LINE, endPt.x, endPt.y);
-  if (IsArc(arc) && std::fabs(arc.sweep) <= kLongestFittedSweep) v.SetArc(endPt, arc.centre, arc.sweep, 0);
+  if (IsArc(arc) && std::fabs(arc.sweep) <= kLongestFittedSweep)
+    v.SetArc(endPt, arc.centre, arc.sweep, 0);
   return v;
 }
 
@@ -197,7 +198,8 @@ VEC* Full(const CBaseGraphic& g, const VEC& element, Sink& out, CNormalizePass& 
   if (element.IsNewPart()) {
     if (!keepMarkers) return nullptr;
     VEC marker = element;
-    marker.end = Placed(g, FPOINT(element.end.x * g.scale + g.Org.x, element.end.y * g.scale + g.Org.y));
+    marker.end =
+        Placed(g, FPOINT(element.end.x * g.scale + g.Org.x, element.end.y * g.scale + g.Org.y));
     return out.Add(marker);
   }
   VEC scaled;
@@ -312,8 +314,8 @@ VEC* FitArcsToPoints(VECLIST& out, const FPOINT* points, int count, const FPOINT
   return FitArcs(sink, points, count, end);
 }
 
-VEC* FitArcsToPointsArray(VECARRAY& out, const FPOINT* points, int count, const FPOINT& end,
-                          double, double) {
+VEC* FitArcsToPointsArray(VECARRAY& out, const FPOINT* points, int count, const FPOINT& end, double,
+                          double) {
   ArraySink sink{out};
   return FitArcs(sink, points, count, end);
 }
@@ -342,9 +344,8 @@ VEC* CBaseGraphic::NormalizeVecToArray(const VEC& element, VECARRAY& out, CNorma
   return Full(*this, element, sink, pass, beziersToArcs, keepMarkers);
 }
 
-VEC* CBaseGraphic::NormalizeVecPlainToArray(const VEC& element, VECARRAY& out,
-                                            CNormalizePass& pass, bool beziersToArcs,
-                                            bool keepMarkers) const {
+VEC* CBaseGraphic::NormalizeVecPlainToArray(const VEC& element, VECARRAY& out, CNormalizePass& pass,
+                                            bool beziersToArcs, bool keepMarkers) const {
   ArraySink sink{out};
   return Plain(*this, element, sink, pass, beziersToArcs, keepMarkers);
 }

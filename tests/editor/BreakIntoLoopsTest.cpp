@@ -97,10 +97,12 @@ TEST_F(BreakIntoLoopsTest, EachLoopBecomesAPieceInLayoutUnits) {
        "S 0,0 L 1,0 L 1,1 L 0,0 E S 3,0 L 4,0 L 4,1 L 3,0 E L 3,0 +0x0",
        {"Loop 1", "Loop 2"},
        {4, 4}},
-      {"an end followed by an end without a start joins the two", "S 0,0 L 1,0 E L 1,1 E",
+      {"an end followed by an end without a start joins the two",
+       "S 0,0 L 1,0 E L 1,1 E",
        {"Loop 1"},
        {3}},
-      {"an element before a start always ends its piece", "S 0,0 L 1,0 L 1,1 S 3,0 L 4,0 L 4,1 E",
+      {"an element before a start always ends its piece",
+       "S 0,0 L 1,0 L 1,1 S 3,0 L 4,0 L 4,1 E",
        {"Loop 1", "Loop 2"},
        {3, 3}},
   };
@@ -131,7 +133,8 @@ TEST_F(BreakIntoLoopsTest, EachLoopBecomesAPieceInLayoutUnits) {
 }
 
 TEST_F(BreakIntoLoopsTest, OneUndoGivesTheSourceBackByteForByte) {
-  CGraphic* source = Art("Letter", "S 0,0 L 3,0 L 3,3 L 0,3 L 0,0 E S 1,1 L 1,2 L 2,2 L 2,1 L 1,1 E");
+  CGraphic* source =
+      Art("Letter", "S 0,0 L 3,0 L 3,3 L 0,3 L 0,0 E S 1,1 L 1,2 L 2,2 L 2,1 L 1,1 E");
   source->Rotation = 0.3f;
   const std::string before = StoredRecord(source);
   CGroup* group = editor.BreakIntoLoops(source, true, false, true, true, true, true);
@@ -170,8 +173,8 @@ TEST_F(BreakIntoLoopsTest, TheCombineQuestionDecidesWhetherPiecesOfOneColourMerg
     std::vector<COLORREF> fills;
     std::vector<int> loops;
   };
-  for (const Case& c : {Case{IDNO, {kRed, kBlue, kRed}, {1, 1, 1}},
-                        Case{IDYES, {kBlue, kRed}, {1, 2}}}) {
+  for (const Case& c :
+       {Case{IDNO, {kRed, kBlue, kRed}, {1, 1, 1}}, Case{IDYES, {kBlue, kRed}, {1, 2}}}) {
     SCOPED_TRACE(c.answer == IDYES ? "Yes" : "No");
     editor.Close();
     editor.CreateLists();

@@ -41,7 +41,8 @@ struct Shape {
 double OffEllipse(const FPOINT& p, double a, double b) {
   const double r = std::hypot(p.x, p.y);
   const double t = std::atan2(p.y, p.x);
-  const double onEllipse = 1 / std::sqrt(std::pow(std::cos(t) / a, 2) + std::pow(std::sin(t) / b, 2));
+  const double onEllipse =
+      1 / std::sqrt(std::pow(std::cos(t) / a, 2) + std::pow(std::sin(t) / b, 2));
   return std::fabs(r - onEllipse);
 }
 
@@ -60,12 +61,13 @@ TEST(VectorNormalize, PlacedElementsKeepTheirKindsAndLoopBits) {
     const char* expected;
   };
   const Case cases[] = {
-      {"a quarter turn moves the corners and keeps start and end", "S 0,0 L 2,0 L 2,1 L 0,1 L 0,0 E",
-       1, static_cast<float>(kHalfPi), 1, FPOINT(0, 0), "S 0,0 L 0,2 L -1,2 L -1,0 L 0,0 E"},
+      {"a quarter turn moves the corners and keeps start and end",
+       "S 0,0 L 2,0 L 2,1 L 0,1 L 0,0 E", 1, static_cast<float>(kHalfPi), 1, FPOINT(0, 0),
+       "S 0,0 L 0,2 L -1,2 L -1,0 L 0,0 E"},
       {"the plain form scales and moves", "S 0,0 L 2,0 B 3,0 3,1 2,1 L 0,0 E", 1, 0, 2,
        FPOINT(1, 1), "S 1,1 L 5,1 B 7,1 7,3 5,3 L 1,1 E"},
-      {"a stretch maps lines and Beziers point by point", "S 0,0 L 1,0 B 2,0 2,1 1,1 L 0,0 E", 2,
-       0, 1, FPOINT(0, 0), "S 0,0 L 2,0 B 4,0 4,1 2,1 L 0,0 E"},
+      {"a stretch maps lines and Beziers point by point", "S 0,0 L 1,0 B 2,0 2,1 1,1 L 0,0 E", 2, 0,
+       1, FPOINT(0, 0), "S 0,0 L 2,0 B 4,0 4,1 2,1 L 0,0 E"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -228,7 +230,8 @@ TEST(VectorNormalize, ThePlainFormGivesTheSameBytesAsMappingEachPoint) {
   for (VEC* v = shape.g.Vecs->GetFirst(); v; v = shape.g.Vecs->GetNext(v)) {
     VEC m = *v;
     m.end = shape.g.LocalToLayoutPoint(v->end.x, v->end.y);
-    if (v->flags & VT_ARC) m.SetCentre(shape.g.LocalToLayoutPoint(v->GetCentre().x, v->GetCentre().y));
+    if (v->flags & VT_ARC)
+      m.SetCentre(shape.g.LocalToLayoutPoint(v->GetCentre().x, v->GetCentre().y));
     if (v->flags & VT_BEZIER) {
       m.SetCP1(shape.g.LocalToLayoutPoint(v->GetCP1().x, v->GetCP1().y));
       m.SetCP2(shape.g.LocalToLayoutPoint(v->GetCP2().x, v->GetCP2().y));
