@@ -32,7 +32,8 @@ struct Text {
       VECLIST* from = arcs ? arcs.get() : source;
       for (VEC* v = from->GetFirst(); v; v = from->GetNext(v)) {
         VEC moved = *v;
-        moved.OffsetPoints(FPOINT(static_cast<float>(i % 50) * 4, static_cast<float>(i / 50) * 7));
+        const int column = i % 50, row = i / 50;
+        moved.OffsetPoints(FPOINT(static_cast<float>(column) * 4, static_cast<float>(row) * 7));
         graphic.Vecs->AddVec(moved);
       }
     }

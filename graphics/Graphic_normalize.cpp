@@ -579,6 +579,7 @@ CGraphic* CGraphic::MakeNormalizedPart(CBaseGraphic* graphic, DWORD options, CGr
   if (!(options & 0x800000)) target->ReorderLoops(0, 0);
   target->CalcTrueBounds(bounds, 0, 0, 0, 0);
   RecalcBoundsKeepPlace(target);
-  made.release();
+  // The caller owns a graphic made here.
+  static_cast<void>(made.release());
   return target;
 }
