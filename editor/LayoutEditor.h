@@ -202,6 +202,24 @@ class CLayoutEditor : public CPartEditor,
   // depth); a command of theirs on any other part does nothing.
   int OnImageCommands(HWND window, UINT command, LPARAM lParam);
   int OnArrangeCommands(HWND window, UINT command, LPARAM lParam);
+  // ---- Break Into Loops (LayoutEditor_loops.cpp).
+  // Arrange > Break Into Loops (284) and its group form (8965) on the
+  // current object; 0 for any other command.
+  int OnBreakIntoLoopsCommand(UINT command);
+  // One new graphic per loop of the graphic, in layout units, named "Loop
+  // n"; with askCombine a colour-vector graphic asks whether pieces of one
+  // colour merge again; with makeGroup the pieces are grouped (and the
+  // group selected with selectGroup) and the group answered; reorderFirst
+  // puts the loops in nesting order first. The graphic is deleted, and with
+  // its dependants of an LED, neon or dependant graphic broken the same
+  // way. An image-filled graphic is only wrapped into a group, which is
+  // answered. With undo everything is one step "Break Into Loops".
+  CGroup* BreakIntoLoops(CGraphic* graphic, bool makeGroup, bool isDependant, bool askCombine,
+                         bool selectGroup, bool reorderFirst, bool withUndo);
+  // A new group of the graphics (null entries left out), recorded for
+  // undo; with select the selection is dropped first and the group
+  // selected.
+  CGroup* GroupGraphics(const std::vector<CGraphic*>& graphics, bool select);
   int OnTextCommands(HWND window, UINT command, LPARAM lParam);
   // Import Text: asks for a text file and imports its lines.
   void ImportTextFileCommand();

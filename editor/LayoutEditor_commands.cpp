@@ -188,7 +188,8 @@ int CLayoutEditor::OnEditCommands(HWND window, UINT command, LPARAM lParam) {
 }
 // Of the arrange commands "Select All" (23754) is here, so that the LED
 // commands have a selection to work on, and the text alignment of a part
-// (231 to 233); the others come with their issue.
+// (231 to 233), and Break Into Loops (LayoutEditor_loops.cpp); the others
+// come with their issue.
 int CLayoutEditor::OnArrangeCommands(HWND, UINT command, LPARAM) {
   if (command >= kCmdAlignLeft && command <= kCmdAlignRight) {
     const int mode = static_cast<int>(command - kCmdAlignLeft);
@@ -202,6 +203,7 @@ int CLayoutEditor::OnArrangeCommands(HWND, UINT command, LPARAM) {
     if (CPropBar* bar = GetTextToolBarLink().bar) bar->UpdateBar();
     return 1;
   }
+  if (OnBreakIntoLoopsCommand(command)) return 1;
   if (command != kCmdSelectAll) return 0;
   ResetEditTool(false);
   if (GetGraphicCount() > 0) {

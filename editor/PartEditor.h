@@ -468,7 +468,10 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // is given), its insertion recorded with undo when asked.
   CGraphic* CreateNewPart(bool withUndo, const CGraphic* creation) override;
   // AddPart with the template put on the current layer first.
-  CGraphic* AddPartOnLayer(CGraphic& graphic, bool withUndo, bool refreshPalette, int changeFlags);
+  CGraphic* AddPartOnLayer(CGraphic& graphic, bool withUndo, bool refreshPalette,
+                           int changeFlags) override;
+  // The current tool takes the graphic (PartEditor_import.cpp).
+  void GiveToolGraphic(CBaseGraphic* graphic) override;
   // Puts the graphic on the current layer when that is shown, editable and
   // holds no neon data; else on the first editable layer without neon
   // data; else the graphic keeps its layer.

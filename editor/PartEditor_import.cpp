@@ -4,16 +4,20 @@
 // duplicated, with their paragraph-text frames.
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "services/AppSwitches.h"
 #include "services/resources/ResourceStrings.h"
 #include "bitmaps/palettes/PaletteCollection.h"
 #include "core/AppMessageBox.h"
+#include "core/FormatText.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
+#include "core/undo/ActionGroupScope.h"
 #include "debug/CutContourPaths.h"
 #include "editor/PartEditor.h"
+#include "editor/tools/EditTool.h"
 #include "exchange/filters/FileFilter.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -105,6 +109,7 @@ CBaseGraphic* CPartEditor::ImportWithFilter(const char* path, int index, DWORD m
 namespace {
 
 constexpr UINT kMsgGraphicChanged = 2083;
+constexpr unsigned kStrAddGraphic = 50085;  // "Add Graphic '%s'"
 constexpr UINT kCmdCenterOfLayout = 249;
 constexpr DWORD kFrameLinksFlag = 0x10000000;
 
@@ -129,6 +134,11 @@ void LinkFrame(CGraphic& part, CGraphic& frame) {
 CGraphic* CPartEditor::AddImportedObject(CGraphic& graphic, bool keepListPlace, bool centre,
                                          bool notify, CGraphic* paraTextFrame) {
   LogLine("AddImportedObject");
+  // Colour artwork lands as several parts; the placement stays one undo
+  // step.
+  std::optional<CActionGroupScope> scope;
+  if (graphic.HasColorVecs())
+    scope.emplace(FormatTemp511(GetResString(kStrAddGraphic), graphic.Name), __LINE__, __FILE__);
   CGraphic* part = AddPartOnLayer(graphic, true, true, 0);
   if (!part) return nullptr;
   part->ParaTextFrame = nullptr;
@@ -142,21 +152,30 @@ CGraphic* CPartEditor::AddImportedObject(CGraphic& graphic, bool keepListPlace, 
   }
   if (part->IsNeon() || part->IsLED()) part->RegenNeonTube(0, 1);
   LogLine("AddImportedObject.1");
-  if (!part->HasColorVecs()) {
+  // Colour artwork lands as one part per colour; the caller still gets the
+  // part it handed in.
+  CBaseGraphic* result = part;
+  if (part->HasColorVecs()) {
+    part->Update(0, 0);
+    result = CGraphic::SplitByColor(part);
+    if (!result) result = part;
+  } else {
     part->ReorderLoops(0, 0);
     if (!keepListPlace && graphics_) graphics_->MoveToHead(part);
   }
   LogLine("AddImportedObject.2");
-  if (part->ParaText) {
-    if (part->ParaText->Flags & kFrameLinksFlag)
-      part->ParaText->Flags |= PT_DUPLICATED_A | PT_DUPLICATED_B;
-    RegenParaText(*part);
-    part->Update(0, 0);
+  CGraphic* shown = CBaseGraphic::GetAsPartSafe(result);
+  if (shown && shown->ParaText) {
+    if (shown->ParaText->Flags & kFrameLinksFlag)
+      shown->ParaText->Flags |= PT_DUPLICATED_A | PT_DUPLICATED_B;
+    RegenParaText(*shown);
+    shown->Update(0, 0);
   }
-  part->UpdateEffects(0, 0);
-  part->Update(1024, 0);
-  if (notify && m_hWnd) SendMessage(m_hWnd, kMsgGraphicChanged, 0, reinterpret_cast<LPARAM>(part));
-  SelectAndZoomIfOutside(part);
+  result->UpdateEffects(0, 0);
+  result->Update(1024, 0);
+  if (notify && m_hWnd)
+    SendMessage(m_hWnd, kMsgGraphicChanged, 0, reinterpret_cast<LPARAM>(result));
+  SelectAndZoomIfOutside(result);
   LogLine("AddImportedObject.3");
   RefreshWorkingPalette(1, 0);
   LogLine("AddImportedObject.4");
@@ -182,6 +201,10 @@ CGraphic* CPartEditor::DuplicateGraphic(CGraphic* graphic, float dx, float dy, D
   }
   if (regenText) RegenParaText(*copy);
   return copy;
+}
+
+void CPartEditor::GiveToolGraphic(CBaseGraphic* graphic) {
+  if (m_pTool) m_pTool->SetGraphic(graphic);
 }
 
 void CPartEditor::SelectAndZoomIfOutside(CBaseGraphic*) {

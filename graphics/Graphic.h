@@ -451,8 +451,16 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // scale.
   float GetStrokeWidth();
   // Appends every element of the vectors, mapped to layout units, to the
-  // target; part handle elements only with keepNewParts.
+  // target; part handle elements only with keepNewParts. A stretched,
+  // slanted or turned part has its arcs refitted as circular arcs through
+  // the placement (CBaseGraphic::NormalizeVec); otherwise each element is
+  // scaled and moved (NormalizeVecPlain), arcs of more than a half turn
+  // split in two.
   void CopyNormalizedVectors(VECLIST& target, bool keepNewParts);
+  // The same with Bezier curves refitted as arcs when asked, and into an
+  // array.
+  void CopyNormalizedVectors(VECLIST& target, bool beziersToArcs, bool keepMarkers);
+  void CopyNormalizedVectors(VECARRAY& target, bool beziersToArcs, bool keepMarkers);
   // Bakes the transform into the vectors: afterwards scale and horizontal
   // scale are 1, rotation and slants 0, and the vectors read with the new
   // origin and bounds give the outline the part had on the layout. The
@@ -501,6 +509,24 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // loops are put in nesting order; its bounds are re-based where it lies.
   static CGraphic* MakeNormalizedPart(CBaseGraphic* graphic, DWORD options, CGraphic* target,
                                       bool trace);
+
+  // ---- Pieces and colour runs (Graphic_splitcolor.cpp).
+  // Makes this record a fresh part of the host for a piece cut from another
+  // graphic: no owner, scale 1, an empty inner box (so that the bounds come
+  // from the piece's own elements) and no regenerate-dependants,
+  // rounded-rectangle or polygon bit.
+  void StartPiece(CGraphicHost* host);
+  // Splits a colour-vector graphic of the current editor into one part per
+  // colour run (each converted to layout units and added with an undo
+  // step), removes the graphic (undoably) and answers the group of the
+  // parts, or the one part when only one was made; with nothing to split
+  // the graphic itself, left in place.
+  static CBaseGraphic* SplitByColor(CGraphic* graphic);
+  // Turns the colour elements of the graphic into its fill: the colour bit
+  // cleared on each, empty elements marked deleted (kept for undo), the
+  // first colour made the solid fill. Answers the number of colour
+  // elements.
+  static int StripColorVecs(CGraphic* graphic);
 
   // ---- Breaking into letters (Graphic_breakletters.cpp).
   // Splits a normalised copy of the graphic into one part per outermost

@@ -12,10 +12,12 @@
 #include "core/logs/FunctionTimer.h"
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
+#include "geometry/vecarray.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/base/NormalizePass.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "graphics/host/EditorLink.h"
@@ -146,23 +148,33 @@ void Progress(bool trace, const char* text) {
 float CGraphic::GetStrokeWidth() { return GetActiveStrokeRecord().Width * scale; }
 
 void CGraphic::CopyNormalizedVectors(VECLIST& target, bool keepNewParts) {
+  CopyNormalizedVectors(target, false, keepNewParts);
+}
+
+void CGraphic::CopyNormalizedVectors(VECLIST& target, bool beziersToArcs, bool keepMarkers) {
   CFunctionTimer timer("CGraphic::CopyNormalizedVectors", Name);
   if (!Vecs) return;
-  // A negative horizontal scale mirrors the outline: arcs turn the other
-  // way round their mapped centres.
-  const bool mirrored = xScale < 0;
+  // A stretch, slant or turn makes circles ellipses: the full form refits
+  // the arcs; otherwise scale and origin are all there is.
+  CNormalizePass pass;
+  if (NeedsFullNormalize()) {
+    for (VEC* v = Vecs->GetFirst(); v; v = Vecs->GetNext(v))
+      NormalizeVec(*v, target, pass, beziersToArcs, keepMarkers);
+  } else {
+    for (VEC* v = Vecs->GetFirst(); v; v = Vecs->GetNext(v))
+      NormalizeVecPlain(*v, target, pass, beziersToArcs, keepMarkers);
+  }
+}
+
+void CGraphic::CopyNormalizedVectors(VECARRAY& target, bool beziersToArcs, bool keepMarkers) {
+  if (!Vecs) return;
+  CNormalizePass pass;
+  const bool full = NeedsFullNormalize();
   for (VEC* v = Vecs->GetFirst(); v; v = Vecs->GetNext(v)) {
-    if (v->IsNewPart() && !keepNewParts) continue;
-    VEC mapped = *v;
-    mapped.end = LocalToLayoutPoint(v->end.x, v->end.y);
-    if (v->flags & VT_ARC) {
-      mapped.SetCentre(LocalToLayoutPoint(v->GetCentre().x, v->GetCentre().y));
-      if (mirrored) mapped.SetSweep(-v->GetSweep());
-    } else if (v->flags & VT_BEZIER) {
-      mapped.SetCP1(LocalToLayoutPoint(v->GetCP1().x, v->GetCP1().y));
-      mapped.SetCP2(LocalToLayoutPoint(v->GetCP2().x, v->GetCP2().y));
-    }
-    target.AddVec(mapped);
+    if (full)
+      NormalizeVecToArray(*v, target, pass, beziersToArcs, keepMarkers);
+    else
+      NormalizeVecPlainToArray(*v, target, pass, beziersToArcs, keepMarkers);
   }
 }
 
@@ -244,6 +256,13 @@ FRECT CGraphic::CalcNormalizedBounds() {
   CFunctionTimer timer("CGraphic::CalcNormalizedBounds", Name);
   FRECT r;
   if (!Vecs) return r;
+  if (NeedsFullNormalize()) {
+    // Every element grows the rectangle by its placed extent; the first
+    // point starts it.
+    CNormalizePass pass;
+    for (VEC* v = Vecs->GetFirst(); v; v = Vecs->GetNext(v)) AddNormalizedBounds(r, *v, pass);
+    return r;
+  }
   VECLIST mapped("VEC");
   CopyNormalizedVectors(mapped, false);
   // An all-zero rectangle becomes the first point, then grows.
@@ -297,6 +316,45 @@ void CGraphic::AppendNormalizedFrom(CGraphic& other, bool mapBlend) {
   for (VEC* v = mapped.GetFirst(); v; v = mapped.GetNext(v))
     Vecs->AddVec(identity ? *v : MapElementToLocal(*this, *v));
   FlagRegen(0, 0, 0, 0);
+}
+
+namespace {
+
+// One part's normalised vectors through a working view of it with a vector
+// list of its own, so that the options leave the part as it is.
+void AppendPartNormalized(CGraphic& part, VECLIST& out, unsigned options) {
+  TempGraphic prepared;
+  const CGraphic* source = &part;
+  if ((options & kNormPrepare) && part.IsPhotoMask()) {
+    part.PhotoMaskToVectors(prepared.g);
+    source = &prepared.g;
+  }
+  CGraphic work;
+  source->CopyDataTo(work);
+  std::unique_ptr<VECLIST, void (*)(VECLIST*)> vectors(
+      source->Vecs ? source->Vecs->Clone() : nullptr,
+      [](VECLIST* list) { VECLIST::Destroy(list); });
+  work.Vecs = vectors.get();
+  if (options & kNormAtOrigin) work.Org = FPOINT(0, 0);
+  if ((options & kNormArcsToBeziers) && work.Vecs)
+    work.Vecs->ArcsToBeziers(VECLIST::kLinesToBeziers);
+  work.CopyNormalizedVectors(out, false, false);
+  work.Vecs = nullptr;
+}
+
+}  // namespace
+
+FRECT AppendNormalizedVectors(CBaseGraphic* graphic, VECLIST& out, unsigned options) {
+  if (CGraphic* part = CBaseGraphic::GetAsPartSafe(graphic)) {
+    AppendPartNormalized(*part, out, options);
+  } else if (CGroup* group = CBaseGraphic::GetAsGroupSafe(graphic)) {
+    // The members carry the group's placement after its upkeep; the place
+    // at the origin is the group's and does not reach them.
+    void* position = nullptr;
+    while (CBaseGraphic* member = group->NextMember(position))
+      AppendNormalizedVectors(member, out, options & ~kNormAtOrigin);
+  }
+  return FRECT();
 }
 
 void CGraphic::CopyNeonParams(const CGraphic& other) {
@@ -521,6 +579,7 @@ CGraphic* CGraphic::MakeNormalizedPart(CBaseGraphic* graphic, DWORD options, CGr
   if (!(options & 0x800000)) target->ReorderLoops(0, 0);
   target->CalcTrueBounds(bounds, 0, 0, 0, 0);
   RecalcBoundsKeepPlace(target);
-  made.release();
+  // The caller owns a graphic made here.
+  static_cast<void>(made.release());
   return target;
 }

@@ -7,6 +7,7 @@
 #include "core/GeomConstants.h"
 #include "core/Units.h"
 #include "core/logs/Trace.h"
+#include "geometry/GraphicTransform.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/Arcs.h"
 
@@ -141,6 +142,48 @@ void ARC::MoveEnd(const FPOINT& p, bool useFraction, double f) {
   FPOINT through = useFraction ? PointAtFraction(f) : GetMidPoint();
   *this = ARC(GetStartPoint(), through, p);
   if (SignOf(sweep) != oldSign) sweep = sweep > 0 ? sweep - kTwoPi : sweep + kTwoPi;
+}
+
+namespace {
+
+// The number of equal steps, none larger than `step`, of the sweep; at
+// least 1 and at most `most`.
+int SampleSteps(double sweep, double step, int most) {
+  const double raw = step > 0 ? std::ceil(std::fabs(sweep) / step) : 1.0;
+  if (!(raw >= 1)) return 1;  // also a sweep that is not a number
+  return raw > most ? most : static_cast<int>(raw);
+}
+
+}  // namespace
+
+int ARC::SamplePoints(const GRAPHICTRANSFORM& placement, double step, FPOINT* points,
+                      int capacity) const {
+  if (radius == 0 || capacity < 2) return 0;
+  const int steps = SampleSteps(sweep, step, capacity - 1);
+  const GRAPHICTRANSFORM& t = placement;
+  for (int i = 0; i <= steps; ++i) {
+    const double a = start + sweep * i / steps;
+    // The offset from the centre placed as CBaseGraphic::ApplyTransform
+    // places a point: stretch, horizontal slant, vertical slant of the
+    // slanted point, rotation. The samples so lie on the placed ellipse.
+    const double u = radius * std::cos(a), v = radius * std::sin(a);
+    const double x1 = t.xScale * u + v * t.tanH;
+    const double y1 = v + x1 * t.tanV;
+    points[i] = FPOINT(static_cast<float>(t.cosR * x1 - t.sinR * y1 + centre.x),
+                       static_cast<float>(t.sinR * x1 + t.cosR * y1 + centre.y));
+  }
+  return steps + 1;
+}
+
+int ARC::SamplePointsToArray(const GRAPHICTRANSFORM& placement, double step,
+                             std::vector<FPOINT>& points) const {
+  points.clear();
+  if (radius == 0) return 0;
+  // No buffer to overrun; a sweep without a bound is still held to a
+  // million steps.
+  const int steps = SampleSteps(sweep, step, 1000000);
+  points.resize(static_cast<std::size_t>(steps) + 1);
+  return SamplePoints(placement, step, points.data(), steps + 1);
 }
 
 const char* ARC::FormatCentre() const { return centre.Format(); }

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 #include "geometry/curves/circle.h"
 #include "geometry/dpoint.h"
 #include "geometry/fpoint.h"
 
 class CArchive;
+struct GRAPHICTRANSFORM;
 
 struct ARC {
   FPOINT centre;
@@ -62,6 +64,22 @@ struct ARC {
   // mid point.
   void MoveStart(const FPOINT& p, bool useFraction, double f);
   void MoveEnd(const FPOINT& p, bool useFraction, double f);
+
+  // Samples of the arc for refitting it after a placement that may stretch
+  // or slant it: the start, then the points at equal steps of the sweep no
+  // larger than `step` (radians), the end last, each an offset from the
+  // centre placed through the transform about the centre (which the caller
+  // has placed already) in the order CBaseGraphic::ApplyTransform places
+  // points, so that they lie on the placed ellipse. A sweep that would
+  // need more than `capacity` points is sampled at the coarser step that
+  // fits. Returns the number of points written: 0 for no arc (radius 0) or
+  // a capacity below 2.
+  int SamplePoints(const GRAPHICTRANSFORM& placement, double step, FPOINT* points,
+                   int capacity) const;
+  // The same samples into a growable array (emptied first), without a
+  // limit on their number.
+  int SamplePointsToArray(const GRAPHICTRANSFORM& placement, double step,
+                          std::vector<FPOINT>& points) const;
 
   // The centre as FPOINT::Format gives it (the same ring).
   const char* FormatCentre() const;

@@ -32,6 +32,9 @@ class CRenderImage;
 class DBFILE;
 class CTextEngine;
 class VECLIST;
+class VECARRAY;
+class CNormalizePass;
+struct VEC;
 struct CTangencyRun;
 
 // The message handler through which the layout files save and count a
@@ -339,6 +342,40 @@ class CBaseGraphic {
   // Invalidates, in the editor window, the full effect rectangle of the
   // effect source.
   void InvalidateEffectSource();
+
+  // ---- Vector normalisation (BaseGraphic_normalize.cpp): one element of
+  // the graphic's vectors converted into layout units, appended to the
+  // output; the pass (NormalizePass.h) carries the state between the
+  // elements of one list. Part markers pass only with keepMarkers, their
+  // handle point placed. With beziersToArcs Bezier curves are refitted as
+  // arcs.
+  // The full conversion: scale, origin, stretch, slants and rotation. Arcs
+  // are sampled through the placement and refitted as arcs within the
+  // tolerance; the bits VT_END, VT_NEWPOLY and VT_SHARP_TURN go to the last
+  // element that replaces one. Answers the last element appended (null
+  // when none was).
+  VEC* NormalizeVec(const VEC& element, VECLIST& out, CNormalizePass& pass, bool beziersToArcs,
+                    bool keepMarkers) const;
+  // Scale and origin only (the graphic is neither stretched, slanted nor
+  // turned); an arc of more than a half turn is split into two halves.
+  VEC* NormalizeVecPlain(const VEC& element, VECLIST& out, CNormalizePass& pass,
+                         bool beziersToArcs, bool keepMarkers) const;
+  // The two conversions appending to an array; the answer is valid until
+  // the array grows.
+  VEC* NormalizeVecToArray(const VEC& element, VECARRAY& out, CNormalizePass& pass,
+                           bool beziersToArcs, bool keepMarkers) const;
+  VEC* NormalizeVecPlainToArray(const VEC& element, VECARRAY& out, CNormalizePass& pass,
+                                bool beziersToArcs, bool keepMarkers) const;
+  // Grows the bounds (an all-zero rectangle takes the first point) by the
+  // element converted as NormalizeVec converts it: an arc by its samples,
+  // a Bezier by its curve.
+  void AddNormalizedBounds(FRECT& bounds, const VEC& element, CNormalizePass& pass) const;
+  // True when the conversion needs the full form: a stretch, a slant or a
+  // rotation.
+  bool NeedsFullNormalize() const;
+  // A stretch or a slant: the placement no longer maps circles to circles
+  // (a rotation alone does).
+  bool IsDistorted() const;
 
   // ---- Edit-object geometry (BaseGraphic_geometry.cpp). Placement is
   // applied as scale, origin, stretch (`xScale`), horizontal slant

@@ -109,6 +109,12 @@ class CEditorLink {
   virtual CGraphic* CreateNewPart(bool withUndo, const CGraphic* creation) = 0;
   virtual CGraphic* InsertGraphicAfter(CGraphic* existing, const CGraphic& graphic,
                                        bool withUndo) = 0;
+  // AddPart with the template put on the current layer first.
+  virtual CGraphic* AddPartOnLayer(CGraphic& graphic, bool withUndo, bool refreshPalette,
+                                   int changeFlags) = 0;
+  // Hands the graphic to the current tool as the graphic it works on
+  // (nothing without a tool).
+  virtual void GiveToolGraphic(CBaseGraphic* graphic) = 0;
   // Marks the part's item present again; false when the part is not an
   // item of the editor's graphic list.
   virtual bool RelinkPart(CGraphic* part) = 0;

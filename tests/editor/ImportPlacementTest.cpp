@@ -20,6 +20,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bitmaps/Color6.h"
@@ -29,7 +30,9 @@
 #include "editor/view/LayoutView.h"
 #include "exchange/filters/FileFilter.h"
 #include "exchange/filters/FilterTable.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/FrameWnd.h"
@@ -64,6 +67,21 @@ int ReadsRectangle(CPartEditor*, CGraphic* target, const char*, std::uint64_t) {
   target->AddRectLoop(1, 3, 4, 1);
   target->RecalcBoundsAndOrigin(0, 0, nullptr);
   target->SetFillColor(CColor6("", "", 0x2040C0), 0);
+  return 1;
+}
+
+// Colour artwork: a red square and a blue one, each after the colour
+// element that names its colour, as a colour-vector reader gives them.
+int ReadsColourArt(CPartEditor*, CGraphic* target, const char*, std::uint64_t) {
+  ++g_imports;
+  for (const auto& [colour, x] : {std::pair<COLORREF, float>{0x0000FF, 1}, {0xFF0000, 3}}) {
+    VEC marker;
+    marker.SetColor(colour);
+    target->Vecs->AddVec(marker);
+    target->AddRectLoop(x, 2, x + 1, 1);
+  }
+  target->Flags3 |= PF3_COLORVEC;
+  target->RecalcBoundsAndOrigin(0, 0, nullptr);
   return 1;
 }
 
@@ -154,6 +172,30 @@ TEST_F(ImportPlacementTest, TheImportedPartFollowsTheMouseAndLandsWhereClickedAs
   EXPECT_EQ(store_.GetString("LastImportedFile", ""), logo_);
   EXPECT_EQ(store_.GetIntDefault("fFullScale", -1), 1);
 
+  Undo();
+  EXPECT_TRUE(Graphics().empty());
+}
+
+TEST_F(ImportPlacementTest, PlacedColourArtLandsAsAGroupOfOnePartPerColour) {
+  ReplaceImportEntryForTest(kDxfRow, &ReadsColourArt);
+  ImportLogo(1);
+  EXPECT_STREQ(ModeName(), "Placer");
+  Mouse(WM_MOUSEMOVE, 300, 200);
+  Mouse(WM_LBUTTONDOWN, 250, 180);
+  EXPECT_STREQ(ModeName(), "none");
+  const std::vector<CGraphic*> placed = Graphics();
+  ASSERT_EQ(placed.size(), 2u);
+  EXPECT_EQ(placed[0]->GetFillRGB(), 0x0000FFu);
+  EXPECT_EQ(placed[1]->GetFillRGB(), 0xFF0000u);
+  ASSERT_NE(placed[0]->OwnerGroup, nullptr);
+  EXPECT_EQ(placed[0]->OwnerGroup, placed[1]->OwnerGroup);
+  // The squares lie where the placed artwork drew them: its origin at the
+  // click, the first square at (1, 1) from it, the second 2 further right.
+  const FPOINT click = Editor().WindowToReal(250, 180);
+  const FRECT first = placed[0]->GetRotatedBounds();
+  ExpectNear(FPOINT(first.left, first.bottom), FPOINT(click.x + 1, click.y + 1), 1e-3f);
+  EXPECT_NEAR(placed[1]->GetRotatedBounds().left - first.left, 2, 1e-4);
+  // One undo takes the whole placement back.
   Undo();
   EXPECT_TRUE(Graphics().empty());
 }
