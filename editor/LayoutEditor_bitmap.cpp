@@ -440,17 +440,6 @@ HBITMAP CPartEditor::RenderRectToImage(CRenderImage& image, int resolution, int 
     bounds = *rect;
   else
     GetWorld(&bounds);
-  bounds.Inflate(bounds.Width() * 0.05f, bounds.Height() * 0.05f);
-  int width = 0;
-  int height = 0;
-  if (!RenderPixelSize(bounds, resolution, pixelHeight, width, height)) return nullptr;
-  if (outWidth) *outWidth = width;
-  if (outHeight) *outHeight = height;
-  if (static_cast<long long>(width) * height > CDIBRenderSurface::kMaxPixels) return nullptr;
-  CDIBRenderSurface surface;
-  if (!RenderRectThroughHost(surface, width, height, bounds, renderFlags & ~DE_SELECTEDONLY,
-                             nullptr, true))
-    return nullptr;
-  image.TakeSurface(surface);
-  return image.GetBitmapHandle();
+  return RenderBoundsToImage(image, bounds, resolution, pixelHeight,
+                             renderFlags & ~DE_SELECTEDONLY, nullptr, true, outWidth, outHeight);
 }

@@ -38,3 +38,13 @@ bool RenderPixelSize(const FRECT& rect, int resolution, int pixelHeight, int& wi
 // without a host or when nothing was rendered.
 bool RenderRectThroughHost(CDIBRenderSurface& surface, int width, int height, const FRECT& rect,
                            DWORD flags, CBaseGraphic* current, bool exportOnlyIfOff);
+
+// The rectangle grown by 5 % of its size on every side, rendered at the
+// resolution (or the pixel height) through the current host and handed to
+// the image, which answers the bitmap. The pixel size goes to the out
+// sizes (either may be null) before the limit of a render surface is
+// checked. Null for an empty rectangle, a size over the limit, or nothing
+// rendered.
+HBITMAP RenderBoundsToImage(CRenderImage& image, FRECT bounds, int resolution, int pixelHeight,
+                            DWORD flags, CBaseGraphic* current, bool exportOnlyIfOff,
+                            int* outWidth, int* outHeight);
