@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Dragging a letter's handles with the mouse (the shipped "Sample.lm", a
 # copy):
+#   0-bar.png      a click on the L and one below the page: the Object bar
+#                  shows above the view, nothing is selected
 #   1-letter.png   a click on the L: its marks frame it
 #   2-larger.png   its upper-right corner handle dragged up and out: the L
 #                  is larger, its lower-left corner where it was
@@ -38,19 +40,32 @@ red_box() {
   echo "$w $h $((x + 70)) $((y + 70))"
 }
 
+# The L's stem, half-way up: the first red pixel of the letters' middle row
+# of the screenshot given; sets x and row (view pixels) and hit.
+find_l() {
+  convert "$1" -crop 1300x880+70+70 +repage "$work/view.png"
+  read -r w h x y < <(box_of "$work/view.png" "rgb(255,0,0)")
+  [ "$w" -gt 10 ] || fail "no red letter on the screen"
+  row=$((y + h / 2))
+  hit="$(convert "$work/view.png" -crop "${w}x1+${x}+${row}" txt:- |
+    awk -F'[,: ]+' '!found && /#F[C-F]0[0-3]0[0-3]/ {print $1; found = 1}')"
+  [ -n "$hit" ] || fail "no red pixel on the letters' middle row"
+}
+
 start "$layout"
 shot 0-start.png
-# The L's stem, half-way up: the first red pixel of the letters' middle row.
-convert "$out/0-start.png" -crop 1300x880+70+70 +repage "$work/view.png"
-read -r w h x y < <(box_of "$work/view.png" "rgb(255,0,0)")
-[ "$w" -gt 10 ] || fail "no red letter on the screen"
-row=$((y + h / 2))
-hit="$(convert "$work/view.png" -crop "${w}x1+${x}+${row}" txt:- |
-  awk -F'[,: ]+' '!found && /#F[C-F]0[0-3]0[0-3]/ {print $1; found = 1}')"
-[ -n "$hit" ] || fail "no red pixel on the letters' middle row"
+find_l "$out/0-start.png"
+# A selected letter shows the Object bar above the view, which moves the
+# view down; a click below the page takes the selection off again, and the
+# letter is looked for anew.
+xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
+sleep 1
+xdotool mousemove 806 920 click 1
+shot 0-bar.png
+find_l "$out/0-bar.png"
 xdotool mousemove $((70 + x + hit + 8)) $((70 + row)) click 1
 shot 1-letter.png
-read -r lw lh lx ly < <(marks_box "$out/0-start.png" "$out/1-letter.png")
+read -r lw lh lx ly < <(marks_box "$out/0-bar.png" "$out/1-letter.png" 130)
 echo "the L: marks ${lw}x${lh} at $lx,$ly"
 [ "$lw" -gt 20 ] || fail "the click selected nothing"
 read -r rw rh rx ry < <(red_box "$out/1-letter.png")
@@ -62,7 +77,7 @@ urx=$((lx + lw - 4))
 ury=$((ly + 4))
 drag "$urx" "$ury" $((urx + 20)) $((ury - 20)) $((urx + 40)) $((ury - 40)) $((urx + 60)) $((ury - 60))
 shot 2-larger.png
-read -r bw bh bx by < <(marks_box "$out/0-start.png" "$out/2-larger.png")
+read -r bw bh bx by < <(marks_box "$out/0-bar.png" "$out/2-larger.png" 130)
 echo "scaled: marks ${bw}x${bh} at $bx,$by"
 [ "$bw" -gt $((lw + 30)) ] || fail "the corner drag did not make the L larger (${bw} wide, was ${lw})"
 [ $((by + bh - ly - lh)) -le 3 ] && [ $((by + bh - ly - lh)) -ge -3 ] ||
