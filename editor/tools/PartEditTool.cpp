@@ -25,6 +25,7 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "tools/Mover.h"
+#include "ui/toolbars/Notifier.h"
 
 namespace {
 
@@ -512,4 +513,10 @@ LRESULT PartEditToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message,
 void InstallPartEditTool() {
   SetPartEditToolFactory(&PartEditToolProc);
   InstallSelectionDisplay();
+}
+
+void CPartEditTool::UpdatePropBar() {
+  CPartEditor* parts = dynamic_cast<CPartEditor*>(m_pEditor);
+  CBaseGraphic* current = parts ? parts->GetCurrentObject() : nullptr;
+  if (current) GetPropbarNotifier().NotifyList(reinterpret_cast<LPARAM>(current), nullptr, false, true);
 }

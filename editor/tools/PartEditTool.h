@@ -57,6 +57,9 @@ class CPartEditTool : public CEditTool, public CToolKeyRouting {
   // Re-selects the current object (its top group) or shows that nothing
   // is selected.
   void OnToolCreated() override;
+  // The shown property bar reads the current object again, after a handle
+  // drag or a command changed it.
+  void UpdatePropBar() override;
   // The colour for the colour tools: flag 1 (or a text part) the fill, 2
   // the stroke; false without a current object.
   bool GetPickColor(CColor6& colour, DWORD flags);
