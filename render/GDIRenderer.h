@@ -59,7 +59,9 @@ class CGDIRenderer : public CPSOut {
   int PolyPolygon(const POINT* points, const int* counts, int polygons) override;
   int Polyline(const POINT* points, int count) override;
 
-  // ---- Its own.
+  // ---- Its own, beside the driver's forms of the same names.
+  using CPSOut::Polygon;
+  using CPSOut::Prepare;
   // SelectClipPath with RGN_COPY.
   virtual int SelectClipPath();
   virtual int Polygon(const POINT* points, int count);
