@@ -18,6 +18,7 @@
 #include "graphics/groups/Graphics.h"
 #include "graphics/host/EditorLink.h"
 #include "platform/windows/WinTypes.h"
+#include "platform/system/GlobalMemory.h"
 #include "render/ViewFlags.h"
 
 class CBaseGraphic;
@@ -165,12 +166,22 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // to the clipboard, and for Cut (175) the selection deleted (command
   // 11109) once the copy succeeded. 1 otherwise.
   LRESULT CopyOrCut(UINT id);
-  // Puts the selection on the clipboard; false when nothing was put.
+  // Puts the current object on the clipboard (PartEditor_clipboard.cpp): a
+  // "Kestrova 7 Object" block of the part or of the group with its members
+  // and, for a part, CF_DIB and CF_ENHMETAFILE for delayed rendering from
+  // a copy of it taken now. False, after a message for a graphic the block
+  // cannot carry, when nothing was put.
   virtual bool CopySelectionToClipboard();
-  // WM_RENDERFORMAT: renders a delayed clipboard format; WM_DESTROYCLIPBOARD:
-  // lets the delayed clipboard data go. Nothing in the base.
+  // WM_RENDERFORMAT: renders CF_DIB (CopyCurrentAsBitmap of the copy) or
+  // CF_ENHMETAFILE (RenderGraphicsToEMF at 100 pixels per inch) onto the
+  // clipboard; 0 when it rendered, else 1. WM_DESTROYCLIPBOARD lets the
+  // copy go.
   virtual LRESULT RenderClipboardFormat(UINT format);
   virtual void ReleaseClipboardData();
+  // The graphic (null: the current object when it is a part) rendered as a
+  // packed DIB at 100 pixels per inch, white behind it; null when it
+  // cannot be rendered. The caller owns the block.
+  HGLOBAL CopyCurrentAsBitmap(CGraphic* graphic = nullptr);
   // Set by a caller that offered the command to the tool already.
   void SetToolHadCommand(bool on) { toolHadCommand_ = on; }
   bool IsScaledCopy() const { return scaledCopy_; }
@@ -680,6 +691,8 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   bool listRefreshPending_ = false;
   bool scaledCopy_ = false;
   bool toolHadCommand_ = false;
+  // The part last copied, which the delayed clipboard formats render.
+  std::unique_ptr<CGraphic> clipboardPart_;
   bool paintSuspended_ = false;
   bool drawHidden_ = false;
   bool paintSelectedOnly_ = false;

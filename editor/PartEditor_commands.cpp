@@ -269,12 +269,6 @@ LRESULT CPartEditor::CopyOrCut(UINT id) {
   return 1;
 }
 
-bool CPartEditor::CopySelectionToClipboard() {
-  // The graphic and group clipboard forms come with the archive forms of
-  // the layout exchange; until then nothing is put and nothing is cut.
-  return false;
-}
-
 void CPartEditor::ToggleLoopDirection() {
   SetViewFlags(kViewShowLoopDir, !(GetViewFlags() & kViewShowLoopDir));
   DBUpdate(kRedrawAll, nullptr);
