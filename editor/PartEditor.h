@@ -169,9 +169,11 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // Puts the current object on the clipboard (PartEditor_clipboard.cpp): a
   // "Kestrova 7 Object" block of the part or of the group with its members
   // and, for a part, CF_DIB and CF_ENHMETAFILE for delayed rendering from
-  // a copy of it taken now. False, after a message for a graphic the block
+  // the part in the layout. False, after a message for a graphic the block
   // cannot carry, when nothing was put.
   virtual bool CopySelectionToClipboard();
+  // The part last copied while it is still in the layout, else null.
+  CGraphic* GetClipboardPart() const;
   // WM_RENDERFORMAT: renders CF_DIB (CopyCurrentAsBitmap of the copy) or
   // CF_ENHMETAFILE (RenderGraphicsToEMF at 100 pixels per inch) onto the
   // clipboard; 0 when it rendered, else 1. WM_DESTROYCLIPBOARD lets the
@@ -691,8 +693,10 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   bool listRefreshPending_ = false;
   bool scaledCopy_ = false;
   bool toolHadCommand_ = false;
-  // The part last copied, which the delayed clipboard formats render.
-  std::unique_ptr<CGraphic> clipboardPart_;
+  // The part last copied, which the delayed clipboard formats render while
+  // it is in the layout (GetClipboardPart).
+  CGraphic* clipboardPart_ = nullptr;
+  LINKID clipboardLink_;
   bool paintSuspended_ = false;
   bool drawHidden_ = false;
   bool paintSelectedOnly_ = false;

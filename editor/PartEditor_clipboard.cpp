@@ -46,19 +46,25 @@ bool CPartEditor::CopySelectionToClipboard() {
   }
   EmptyClipboard();
   if (!SetClipboardData(GetLibClipboardFormat(kCfKestrova7Object), block)) GlobalFree(block);
-  clipboardPart_.reset();
+  clipboardPart_ = part;
+  clipboardLink_ = part ? part->LinkID : LINKID();
   if (part) {
-    // The pictures are rendered when a reader asks, from the part as it is
-    // now (a cut deletes it from the layout right after).
-    auto copy = std::make_unique<CGraphic>();
-    if (part->CloneTo(*copy, 0)) {
-      clipboardPart_ = std::move(copy);
-      SetClipboardData(CF_DIB, nullptr);
-      SetClipboardData(CF_ENHMETAFILE, nullptr);
-    }
+    // The pictures are rendered from the part in the layout when a reader
+    // asks (a cut renders them before it deletes the part).
+    SetClipboardData(CF_DIB, nullptr);
+    SetClipboardData(CF_ENHMETAFILE, nullptr);
   }
   CloseClipboard();
   return true;
+}
+
+CGraphic* CPartEditor::GetClipboardPart() const {
+  if (!clipboardPart_) return nullptr;
+  // The part copied, as long as it is still in the layout.
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position))
+    if (g == clipboardPart_ && g->LinkID == clipboardLink_) return g;
+  return nullptr;
 }
 
 HGLOBAL CPartEditor::CopyCurrentAsBitmap(CGraphic* graphic) {
@@ -68,7 +74,7 @@ HGLOBAL CPartEditor::CopyCurrentAsBitmap(CGraphic* graphic) {
 }
 
 LRESULT CPartEditor::RenderClipboardFormat(UINT format) {
-  CGraphic* part = clipboardPart_.get();
+  CGraphic* part = GetClipboardPart();
   if (!part) return 1;
   HGLOBAL block = nullptr;
   if (format == CF_DIB) {
@@ -92,4 +98,4 @@ LRESULT CPartEditor::RenderClipboardFormat(UINT format) {
   return 0;
 }
 
-void CPartEditor::ReleaseClipboardData() { clipboardPart_.reset(); }
+void CPartEditor::ReleaseClipboardData() { clipboardPart_ = nullptr; }

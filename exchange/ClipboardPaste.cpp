@@ -100,6 +100,8 @@ Outcome PlaceBuffer(PasteContext& context, std::unique_ptr<CGraphic> linked) {
     return Outcome::Done;
   }
   CGraphic::RecalcBoundsKeepPlace(&buffer);
+  // A paste is a graphic of its own: the source may still be in the layout.
+  buffer.AssignNewLinkId();
   if (context.request.inPlace) {
     context.editor.AddImportedObject(buffer, false, false, true, linked.get());
     context.editor.DBUpdate(kRedrawAll, nullptr);
@@ -379,6 +381,7 @@ CBaseGraphic* AddPastedGroup(CPartEditor& editor, PastedGroup& pasted, bool clos
   std::vector<std::pair<CGraphic*, CGraphic*>> added;
   for (CGraphic* part : parts) {
     part->FixLinksAfterLoad();
+    part->AssignNewLinkId();
     if (CGraphic* made = editor.AddPart(*part, true, false, 0)) added.emplace_back(part, made);
   }
   CGroup* group = AddTreeLevel(editor, pasted, added);
@@ -409,5 +412,6 @@ void Paste(CPartEditor& editor, const PasteRequest& request) {
     }
     CloseClipboard();
   }
-  if (outcome != Outcome::Placing) StopActionGroup(__LINE__, kSourceFile);
+  // A paste that added nothing leaves no undo step.
+  if (outcome != Outcome::Placing) StopActionGroup(__LINE__, kSourceFile, false);
 }

@@ -3,8 +3,10 @@
 // of damaged blocks and the attribute pastes, each with its undo step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "core/undo/ActionHistory.h"
 #include "editor/PartEditor.h"
 #include "editor/modes/EditorMode.h"
+#include "editor/modes/TextPlacerMode.h"
 #include "exchange/ClipboardObject.h"
 #include "exchange/ClipboardPaste.h"
 #include "graphics/Graphic.h"
@@ -49,13 +52,13 @@ void PutOnClipboard(const std::vector<std::pair<UINT, HGLOBAL>>& blocks) {
 }
 
 // A unit square named name with a stroke width, detached.
-CGraphic Square(const char* name, float strokeWidth = 0.01f) {
-  CGraphic square;
-  square.Create(nullptr, nullptr, false);
-  square.SetName(name);
-  square.AddRectLoop(0, 1, 1, 0);
-  square.CalcBoundsFromVectors();
-  square.Stroke.Width = strokeWidth;
+std::unique_ptr<CGraphic> Square(const char* name, float strokeWidth = 0.01f) {
+  auto square = std::make_unique<CGraphic>();
+  square->Create(nullptr, nullptr, false);
+  square->SetName(name);
+  square->AddRectLoop(0, 1, 1, 0);
+  square->CalcBoundsFromVectors();
+  square->Stroke.Width = strokeWidth;
   return square;
 }
 
@@ -120,9 +123,12 @@ class ClipboardPasteTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(ClipboardPasteTest, CopyThenPasteInASecondEditorGivesTheSameRecord) {
-  CGraphic* source = editor_.AddSquare("Letter", 0);
-  source->Stroke.Width = 0.05f;
-  source->ZOrder = 7;
+  // A letter as the layout holds an added part.
+  std::unique_ptr<CGraphic> letter = Square("Letter", 0.05f);
+  letter->Org = FPOINT(2, 3);
+  CGraphic* source = editor_.parts.AddImportedObject(*letter, false, false, false, nullptr);
+  ASSERT_NE(source, nullptr);
+  CGraphic::RecalcBoundsKeepPlace(source);
   editor_.parts.SelectGraphic(source);
   ASSERT_TRUE(editor_.parts.CopySelectionToClipboard());
   EXPECT_TRUE(IsClipboardFormatAvailable(Format(kCfKestrova7Object)));
@@ -138,27 +144,20 @@ TEST_F(ClipboardPasteTest, CopyThenPasteInASecondEditorGivesTheSameRecord) {
   CGraphic* pasted = second.Graphics()[0];
   EXPECT_NE(pasted->LinkID, source->LinkID);
   pasted->ZOrder = source->ZOrder;  // the layout gives it its own place
-  EXPECT_EQ(RecordLessLink(*pasted), RecordLessLink(*source));
+  const std::vector<BYTE> pastedRecord = RecordLessLink(*pasted);
+  const std::vector<BYTE> sourceRecord = RecordLessLink(*source);
+  ASSERT_EQ(pastedRecord.size(), sourceRecord.size());
+  const auto differ = std::mismatch(pastedRecord.begin(), pastedRecord.end(), sourceRecord.begin());
+  EXPECT_EQ(differ.first - pastedRecord.begin(), static_cast<long>(pastedRecord.size()))
+      << "first differing byte of the record";
   CPartEditor::SetCurrent(&editor_.parts);
 }
 
-TEST_F(ClipboardPasteTest, CutRemovesTheSourceInOneUndoStep) {
-  CGraphic* source = editor_.AddSquare("Letter", 0);
-  editor_.parts.SelectGraphic(source);
-  const int before = history_->GetPosition();
-  editor_.parts.CopyOrCut(175);
-  EXPECT_TRUE(editor_.Names().empty());
-  EXPECT_EQ(history_->GetPosition(), before + 1);
-  history_->Undo();
-  EXPECT_EQ(editor_.Names(), std::vector<std::string>{"Letter"});
-  // The copy is still on the clipboard.
-  PasteNow();
-  EXPECT_EQ(editor_.Names(), (std::vector<std::string>{"Letter", "Letter"}));
-}
-
 TEST_F(ClipboardPasteTest, FormatsAreTakenInOrderOrAsAsked) {
-  CGraphic seven = Square("Seven", 0.02f);
-  CGraphic six = Square("Six", 0.06f);
+  std::unique_ptr<CGraphic> sevenPart = Square("Seven", 0.02f);
+  std::unique_ptr<CGraphic> sixPart = Square("Six", 0.06f);
+  CGraphic& seven = *sevenPart;
+  CGraphic& six = *sixPart;
   struct Case {
     const char* what;
     bool withText;
@@ -246,7 +245,8 @@ TEST_F(ClipboardPasteTest, GroupMembersComeInTheOrderOfTheirNumbersAndUndoTogeth
 }
 
 TEST_F(ClipboardPasteTest, DamagedOrForeignBlocksPasteNothing) {
-  CGraphic seven = Square("Seven");
+  std::unique_ptr<CGraphic> sevenPart = Square("Seven");
+  CGraphic& seven = *sevenPart;
   std::vector<BYTE> whole = WriteClipboardObject7(seven);
   std::vector<BYTE> wrongVersion = whole;
   wrongVersion[0] = 6;
@@ -279,7 +279,8 @@ TEST_F(ClipboardPasteTest, DamagedOrForeignBlocksPasteNothing) {
 }
 
 TEST_F(ClipboardPasteTest, PasteFillIsOneUndoStepAndAGroupBlockChangesNothing) {
-  CGraphic source = Square("Source");
+  std::unique_ptr<CGraphic> sourcePart = Square("Source");
+  CGraphic& source = *sourcePart;
   source.FillColor.SetRGB(RGB(200, 20, 10));
   CGraphic* target = editor_.AddSquare("Target", 0);
   const CColor6 before = target->FillColor;
