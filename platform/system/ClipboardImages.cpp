@@ -24,6 +24,32 @@ std::size_t PixelOffset(const BITMAPINFOHEADER& header) {
   return offset + colours * 4;
 }
 
+// A DIB of 24 or 32 bits without compression, read directly: its rows are
+// the last bytes of the block (some writers leave a colour slot between the
+// header and the rows that the header does not count).
+QImage DirectColourImage(const BITMAPINFOHEADER& header, const std::uint8_t* bytes,
+                         std::size_t size) {
+  const int width = header.biWidth;
+  const bool topDown = header.biHeight < 0;
+  const int height = topDown ? -header.biHeight : header.biHeight;
+  const int step = header.biBitCount / 8;
+  const std::size_t stride = (static_cast<std::size_t>(width) * header.biBitCount + 31) / 32 * 4;
+  const std::size_t rows = stride * static_cast<std::size_t>(height);
+  if (rows > size - header.biSize) return {};
+  const std::uint8_t* first = bytes + (size - rows);
+  QImage image(width, height, QImage::Format_RGB32);
+  if (image.isNull()) return {};
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = first + stride * static_cast<std::size_t>(topDown ? y : height - 1 - y);
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < width; ++x) {
+      const std::uint8_t* p = row + static_cast<std::size_t>(x) * step;
+      out[x] = qRgb(p[2], p[1], p[0]);
+    }
+  }
+  return image;
+}
+
 }  // namespace
 
 QImage ImageOfPackedDib(HGLOBAL dib) {
@@ -35,9 +61,13 @@ QImage ImageOfPackedDib(HGLOBAL dib) {
   if (bytes && size >= sizeof header) {
     std::memcpy(&header, bytes, sizeof header);
     const std::size_t offset = PixelOffset(header);
-    if (header.biSize >= 40 && header.biSize <= size && offset <= size && header.biWidth > 0 &&
-        header.biHeight != 0 && header.biWidth <= 65535 && header.biHeight >= -65535 &&
-        header.biHeight <= 65535) {
+    const bool sane = header.biSize >= 40 && header.biSize <= size && offset <= size &&
+                      header.biWidth > 0 && header.biHeight != 0 && header.biWidth <= 65535 &&
+                      header.biHeight >= -65535 && header.biHeight <= 65535;
+    if (sane && header.biCompression == kBiRgb &&
+        (header.biBitCount == 24 || header.biBitCount == 32)) {
+      image = DirectColourImage(header, bytes, size);
+    } else if (sane) {
       // Qt's BMP reader takes the DIB behind a file header that says where
       // the rows start; it checks the rows against the bytes given.
       QByteArray file;

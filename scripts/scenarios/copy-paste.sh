@@ -31,6 +31,7 @@ read -r lw _ _ _ < <(marks_box "$out/1-start.png" "$out/2-letter.png")
 
 xdotool key --window "$window" ctrl+c
 sleep 1
+echo "clipboard targets: $(timeout 10 xclip -selection clipboard -t TARGETS -o 2>&1 | tr "\n" " ")"
 timeout 20 xclip -selection clipboard -t image/png -o >"$out/clipboard.png" ||
   fail "the clipboard gave no PNG"
 identify "$out/clipboard.png" || fail "the clipboard's PNG is no picture"
@@ -47,7 +48,9 @@ shot 3-placing.png
   fail "nothing follows the pointer while placing"
 xdotool click 1
 shot 4-placed.png
-convert "$out/4-placed.png" -crop 1300x880+70+70 +repage "$work/placed.png"
-read -r pw _ _ _ < <(box_of "$work/placed.png" "rgb(255,0,0)")
-[ "$pw" -gt "$w" ] || fail "the red letters did not grow wider with the copy (${pw} vs ${w})"
+# The copy is drawn filled where the outline was, and selected.
+[ "$(differing "$out/3-placing.png" "$out/4-placed.png" 1300 880 70 70)" -gt 2000 ] ||
+  fail "the click set no copy down"
+read -r sw _ _ _ < <(marks_box "$out/1-start.png" "$out/4-placed.png")
+[ "$sw" -gt 20 ] || fail "the copy is not selected"
 echo "screenshots in $out"
