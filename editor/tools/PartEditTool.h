@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "services/ToolKeyRouting.h"
 #include "editor/tools/EditTool.h"
+#include "services/ToolKeyRouting.h"
 
 class CColor6;
 class CPartEditor;
