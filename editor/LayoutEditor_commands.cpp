@@ -38,16 +38,16 @@ constexpr UINT kCmdTesterText = 909;
 constexpr UINT kCmdImportText = 23016;
 constexpr UINT kCmdLiveSpellCheck = 24660;       // IDM_LIVESPELLCHECK
 constexpr UINT kCmdBasicLiveSpellCheck = 25362;  // IDM_TEXT_BASIC_LIVESPELLCHECK
-constexpr UINT kCmdReloadFonts = 291;            // IDM_RELOADFONTS
-constexpr UINT kCmdTestFontDB = 25574;           // ID_FONTMANAGER_TESTDB
-constexpr UINT kCmdImportOpenTypeFont = 24309;   // IDM_IMPORTOPENTYPEFONT
+constexpr UINT kCmdReloadFonts = 291;   // IDM_RELOADFONTS
+constexpr UINT kCmdTestFontDB = 25574;  // ID_FONTMANAGER_TESTDB
+constexpr UINT kCmdImportOpenTypeFont = 24309;  // IDM_IMPORTOPENTYPEFONT
 
-constexpr UINT kCmdSelectAll = 23754;         // IDM_EDIT_SELECTALL
-constexpr UINT kCmdEditPaste = 177;           // IDM_EDIT_PASTE
-constexpr UINT kCmdEditPasteInPlace = 24094;  // IDM_EDIT_PASTE_IN_PLACE
-constexpr UINT kCmdEditPasteSpecial = 23098;  // IDM_EDIT_PASTE_SPECIAL
-constexpr UINT kCmdAlignLeft = 231;           // IDM_ARRANGE_ALIGN_ALIGNLEFT
-constexpr UINT kCmdAlignRight = 233;          // IDM_ARRANGE_ALIGN_ALIGNRIGHT
+constexpr UINT kCmdSelectAll = 23754;  // IDM_EDIT_SELECTALL
+constexpr UINT kCmdEditPaste = 177;            // IDM_EDIT_PASTE
+constexpr UINT kCmdEditPasteInPlace = 24094;   // IDM_EDIT_PASTE_IN_PLACE
+constexpr UINT kCmdEditPasteSpecial = 23098;   // IDM_EDIT_PASTE_SPECIAL
+constexpr UINT kCmdAlignLeft = 231;    // IDM_ARRANGE_ALIGN_ALIGNLEFT
+constexpr UINT kCmdAlignRight = 233;   // IDM_ARRANGE_ALIGN_ALIGNRIGHT
 // A tool during which the alignment commands keep the current tool.
 constexpr int kKeepsToolOnAlignType = 73;
 // A paragraph text that only takes left alignment.
@@ -70,10 +70,10 @@ std::array<LayoutCommandHandler, kSteps> DefaultHandlers() {
       own(&CLayoutEditor::OnContourCommands);
   table[static_cast<std::size_t>(LayoutCommandStep::Help)] = own(&CLayoutEditor::OnHelpCommands);
   table[static_cast<std::size_t>(LayoutCommandStep::Mode)] = own(&CLayoutEditor::OnModeCommands);
-  table[static_cast<std::size_t>(LayoutCommandStep::LED)] = [](CLayoutEditor& editor, HWND,
-                                                               WPARAM wParam, LPARAM lParam) {
-    return editor.OnLEDCommandGuarded(wParam, lParam, nullptr);
-  };
+  table[static_cast<std::size_t>(LayoutCommandStep::LED)] =
+      [](CLayoutEditor& editor, HWND, WPARAM wParam, LPARAM lParam) {
+        return editor.OnLEDCommandGuarded(wParam, lParam, nullptr);
+      };
   return table;
 }
 

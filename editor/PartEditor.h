@@ -17,8 +17,8 @@
 #include "graphics/base/LINKID.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/host/EditorLink.h"
-#include "platform/system/GlobalMemory.h"
 #include "platform/windows/WinTypes.h"
+#include "platform/system/GlobalMemory.h"
 #include "render/ViewFlags.h"
 
 class CBaseGraphic;
@@ -322,8 +322,8 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // a temporary surface that the image object takes; the size goes to the
   // out fields when given. The image's bitmap, null when nothing was
   // rendered (LayoutEditor_bitmap.cpp).
-  HBITMAP RenderRectToImage(CRenderImage& image, int resolution, int pixelHeight, DWORD renderFlags,
-                            int* outWidth, int* outHeight, const FRECT* rect);
+  HBITMAP RenderRectToImage(CRenderImage& image, int resolution, int pixelHeight,
+                            DWORD renderFlags, int* outWidth, int* outHeight, const FRECT* rect);
   // Sets the current object with none of the selection's side effects (a
   // rendering draws that graphic) and answers the previous one.
   CBaseGraphic* SwapCurrentObject(CBaseGraphic* graphic) {

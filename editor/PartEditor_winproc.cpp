@@ -1,13 +1,14 @@
 // CPartEditor: the part editor's window procedure, which offers each
 // message to the current mode, the current tool, the guides and the editor
 // in a fixed order before the graphics editor's default procedure.
+#include "services/settings/GlobalSettings.h"
 #include "core/logs/Trace.h"
-#include "editor/MenuUpdate.h"
-#include "editor/PartEditor.h"
-#include "editor/guides/GuideDragMode.h"
-#include "editor/guides/Guideline.h"
 #include "editor/modes/DirectEditOp.h"
 #include "editor/modes/EditorMode.h"
+#include "editor/guides/GuideDragMode.h"
+#include "editor/guides/Guideline.h"
+#include "editor/MenuUpdate.h"
+#include "editor/PartEditor.h"
 #include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBox.h"
@@ -18,7 +19,6 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
-#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -234,3 +234,4 @@ bool CPartEditor::StartGuideDrag(WPARAM keys, LPARAM) {
   m_pMode = CreateMode(&GuideDragModeProc, this, create ? 1 : 0, reinterpret_cast<LPARAM>(guide));
   return m_pMode != nullptr;
 }
+

@@ -1,15 +1,15 @@
 #include "core/startup/LibInit.h"
 
-#include "core/LibSettings.h"
-#include "core/MathErrors.h"
 #include "core/files/DataFiles.h"
-#include "core/files/PathHelpers.h"
+#include "core/LibSettings.h"
 #include "core/startup/LibWindowClasses.h"
+#include "core/MathErrors.h"
+#include "core/files/PathHelpers.h"
 #include "core/startup/SplashWatchdog.h"
-#include "platform/files/ProgramFile.h"
 #include "platform/system/ClipboardFormats.h"
-#include "platform/system/SignalHandlers.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/files/ProgramFile.h"
+#include "platform/system/SignalHandlers.h"
 
 namespace {
 

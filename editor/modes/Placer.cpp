@@ -1,18 +1,18 @@
 #include "editor/modes/Placer.h"
 
+#include "services/resources/ResourceCursors.h"
+#include "core/startup/AppGlobals.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
-#include "core/startup/AppGlobals.h"
 #include "core/undo/UndoGroups.h"
-#include "editor/LayoutEditor.h"
-#include "editor/PartEditor.h"
 #include "editor/drawing/BufferedDraw.h"
 #include "editor/drawing/DeviceHelpers.h"
+#include "editor/LayoutEditor.h"
+#include "editor/PartEditor.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
-#include "services/resources/ResourceCursors.h"
 
 namespace {
 

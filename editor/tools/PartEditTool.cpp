@@ -3,23 +3,25 @@
 #include <cstdlib>
 #include <string>
 
+#include "services/resources/ResourceCursors.h"
+#include "services/settings/SettingsStore2.h"
 #include "bitmaps/Color6.h"
 #include "core/FormatText.h"
 #include "core/files/DataFiles.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/ActivityLog.h"
-#include "core/logs/Trace.h"
 #include "core/startup/LibInit.h"
-#include "core/undo/HistoryLogging.h"
-#include "editor/LayoutEditor.h"
-#include "editor/PartEditor.h"
-#include "editor/modes/DirectEditOp.h"
-#include "editor/modes/EditorMode.h"
-#include "editor/modes/TextPlacerMode.h"
-#include "editor/selection/SelectionMarks.h"
-#include "editor/tools/GroupBoxTool.h"
 #include "exchange/pdf/PDFOut.h"
 #include "geometry/veclist.h"
+#include "core/logs/Trace.h"
+#include "core/undo/HistoryLogging.h"
+#include "editor/modes/DirectEditOp.h"
+#include "editor/modes/EditorMode.h"
+#include "editor/tools/GroupBoxTool.h"
+#include "editor/LayoutEditor.h"
+#include "editor/PartEditor.h"
+#include "editor/selection/SelectionMarks.h"
+#include "editor/modes/TextPlacerMode.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
@@ -30,8 +32,6 @@
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
-#include "services/resources/ResourceCursors.h"
-#include "services/settings/SettingsStore2.h"
 #include "tools/Mover.h"
 
 namespace {
@@ -452,8 +452,8 @@ void CPartEditTool::ShowToolHelp() {
   if (!focus) return;
   // A window that shows help of its own answers 150.
   if (::SendMessage(focus, GetContextHelpMessage(), 0, 0) == 150) return;
-  const bool webHelp =
-      !CurrentSettingsStore || CurrentSettingsStore->GetIntDefault("Globals.WebHelpMode", 1) != 0;
+  const bool webHelp = !CurrentSettingsStore ||
+                       CurrentSettingsStore->GetIntDefault("Globals.WebHelpMode", 1) != 0;
   ShowHelpTopic(webHelp ? GetHelpTopic().c_str() : "c/App.wHelpContext");
 }
 

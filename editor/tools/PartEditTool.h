@@ -11,8 +11,8 @@
 
 #include <string>
 
-#include "editor/tools/EditTool.h"
 #include "services/ToolKeyRouting.h"
+#include "editor/tools/EditTool.h"
 
 class CColor6;
 class CPartEditor;

@@ -4,10 +4,10 @@
 // files.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
+#include <cstring>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -46,8 +46,8 @@ bool HasCode(const fs::path& folder) {
   return false;
 }
 
-const std::set<std::string> kNotAreas = {"tests", "bench",     "fuzz", "scripts",
-                                         "cmake", "resources", "data"};
+const std::set<std::string> kNotAreas = {"tests", "bench", "fuzz", "scripts", "cmake", "resources",
+                                         "data"};
 
 std::vector<std::string> AreaFolders() {
   std::vector<std::string> areas;

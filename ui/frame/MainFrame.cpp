@@ -17,9 +17,9 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/View.h"
+#include "platform/system/Clipboard.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
-#include "platform/system/Clipboard.h"
 #include "platform/windows/DropFiles.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/Menus.h"
@@ -178,8 +178,7 @@ void CMainFrame::LeaveClipboardData() {
   HWND owner = GetClipboardOwner();
   // A clipboard of another window is not ours to touch.
   if (!editor || !owner || owner != editor->GetWorkWindow()) return;
-  if (AppMessageBox(GetResString(kStrLeaveClipboard), nullptr, MB_YESNO | MB_ICONQUESTION) ==
-      IDYES) {
+  if (AppMessageBox(GetResString(kStrLeaveClipboard), nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES) {
     ::SendMessage(owner, WM_RENDERALLFORMATS, 0, 0);
   } else if (OpenClipboard(GetSafeHwnd())) {
     EmptyClipboard();
