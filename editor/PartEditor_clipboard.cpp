@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/AppMessageBox.h"
-#include "platform/dialogs/MessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "core/startup/LibInit.h"
@@ -15,6 +14,7 @@
 #include "exchange/GraphicsMetafile.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/EnhMetafile.h"
 #include "platform/system/Clipboard.h"
 
@@ -35,7 +35,8 @@ bool CPartEditor::CopySelectionToClipboard() {
   try {
     bytes = part ? WriteClipboardObject7(*part) : WriteClipboardGroup7(*group);
   } catch (const std::exception& error) {
-    AppMessageBox(FormatTemp("Copying error: %s", error.what()), "Copy", MB_OK | MB_ICONEXCLAMATION);
+    AppMessageBox(FormatTemp("Copying error: %s", error.what()), "Copy",
+                  MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
   HGLOBAL block = GlobalBlockOf(bytes);

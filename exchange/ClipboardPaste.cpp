@@ -13,7 +13,6 @@
 
 #include "bitmaps/LeadBitmap.h"
 #include "core/AppMessageBox.h"
-#include "platform/dialogs/MessageBox.h"
 #include "core/FormatText.h"
 #include "core/ProgressSink.h"
 #include "core/files/DataFiles.h"
@@ -31,6 +30,7 @@
 #include "graphics/groups/AddGroupOrSelectionAction.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/PastedGroup.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/system/Clipboard.h"
 #include "services/resources/ResourceStrings.h"
 
@@ -73,9 +73,7 @@ void ShowStringWarning(unsigned id) {
   AppMessageBox(GetResString(id), kPasteTitle, MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool HasPasteContent(CGraphic& g) {
-  return (g.Vecs && g.Vecs->GetFirst()) || g.HasBitmap();
-}
+bool HasPasteContent(CGraphic& g) { return (g.Vecs && g.Vecs->GetFirst()) || g.HasBitmap(); }
 
 struct PasteContext {
   CPartEditor& editor;
@@ -237,8 +235,8 @@ Outcome PasteText(PasteContext& context) {
   FPOINT position(0, 0);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     CGraphic* line = nullptr;
-    position =
-        context.editor.BuildTextLine(position.x, position.y, lines[i].c_str(), i == 0 ? 1 : -1, &line);
+    position = context.editor.BuildTextLine(position.x, position.y, lines[i].c_str(),
+                                            i == 0 ? 1 : -1, &line);
     if (line) {
       line->FlagRegen(0, 0, 0, 1);
       made.push_back(line);

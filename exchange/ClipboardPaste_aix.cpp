@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/logs/DeveloperLog.h"
+#include "core/startup/LibInit.h"
 #include "document/xml/XmlDocumentWrapper.h"
 #include "document/xml/XmlNodeListWrapper.h"
 #include "document/xml/XmlNodeWrapper.h"
@@ -16,7 +17,6 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "platform/system/Clipboard.h"
-#include "core/startup/LibInit.h"
 
 int ReadAIXLayout(std::vector<CGraphic*>& list, const char* path, CPartEditor& editor) {
   try {

@@ -5,7 +5,6 @@
 
 #include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
-#include "platform/dialogs/MessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "core/startup/LibInit.h"
@@ -14,6 +13,7 @@
 #include "exchange/ClipboardPaste.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/system/Clipboard.h"
 
 namespace {
@@ -40,8 +40,7 @@ enum class Read { None, NotAPart, Part };
 // Reads the copied single part of the version-7 or -6 block into the
 // graphic.
 Read ReadCopiedPart(CGraphic& copied, int version) {
-  const UINT format =
-      GetLibClipboardFormat(version == 7 ? kCfKestrova7Object : kCfKestrova6Object);
+  const UINT format = GetLibClipboardFormat(version == 7 ? kCfKestrova7Object : kCfKestrova6Object);
   if (!format || !IsClipboardFormatAvailable(format)) return Read::None;
   HGLOBAL block = GetClipboardData(format);
   if (!block) return Read::None;

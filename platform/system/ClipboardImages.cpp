@@ -40,7 +40,8 @@ QImage DirectColourImage(const BITMAPINFOHEADER& header, const std::uint8_t* byt
   QImage image(width, height, QImage::Format_RGB32);
   if (image.isNull()) return {};
   for (int y = 0; y < height; ++y) {
-    const std::uint8_t* row = first + stride * static_cast<std::size_t>(topDown ? y : height - 1 - y);
+    const std::uint8_t* row =
+        first + stride * static_cast<std::size_t>(topDown ? y : height - 1 - y);
     auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
     for (int x = 0; x < width; ++x) {
       const std::uint8_t* p = row + static_cast<std::size_t>(x) * step;

@@ -51,8 +51,8 @@ class ClipboardCommandsTest : public HostedLayoutViewTest {
     CGraphic letter;
     letter.Create(nullptr, nullptr, false);
     letter.SetName("L");
-    const std::vector<FPOINT> points{{0, 0}, {1, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0.5f, 1.5f},
-                                     {0, 1.5f}};
+    const std::vector<FPOINT> points{{0, 0},       {1, 0},       {1, 0.5f},
+                                     {0.5f, 0.5f}, {0.5f, 1.5f}, {0, 1.5f}};
     letter.AddVector(VEC(VT_START, points[0].x, points[0].y), false, false, true);
     for (std::size_t i = 1; i < points.size(); ++i)
       letter.AddVector(VEC(VT_LINE, points[i].x, points[i].y), false, false, true);
@@ -105,8 +105,8 @@ TEST_F(ClipboardCommandsTest, PeersReadTheLetterAsPngAndSvg) {
   ASSERT_NE(desktop, nullptr);
   ASSERT_TRUE(desktop->hasFormat("image/png"));
   ASSERT_TRUE(desktop->hasFormat("image/svg+xml"));
-  const QImage png = QImage::fromData(desktop->data("image/png"), "PNG")
-                         .convertToFormat(QImage::Format_RGB32);
+  const QImage png =
+      QImage::fromData(desktop->data("image/png"), "PNG").convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(png.isNull());
   EXPECT_EQ(png.size(), expected.size());
   EXPECT_EQ(png, expected);
@@ -122,12 +122,11 @@ TEST_F(ClipboardCommandsTest, PeersReadTheLetterAsPngAndSvg) {
     std::ofstream out(Path("letter.svg"), std::ios::binary);
     out.write(svg.constData(), svg.size());
   }
-  const std::string converted = RunCommand("rsvg-convert -b white -o '" + Path("letter.png") + "' '" +
-                                        Path("letter.svg") + "'",
-                                    status);
+  const std::string converted = RunCommand(
+      "rsvg-convert -b white -o '" + Path("letter.png") + "' '" + Path("letter.svg") + "'", status);
   ASSERT_EQ(status, 0) << converted;
-  const QImage peer = QImage(QString::fromStdString(Path("letter.png")))
-                          .convertToFormat(QImage::Format_RGB32);
+  const QImage peer =
+      QImage(QString::fromStdString(Path("letter.png"))).convertToFormat(QImage::Format_RGB32);
   ASSERT_FALSE(peer.isNull());
   // Both are drawn at 100 pixels per inch: the same picture, edges apart.
   EXPECT_NEAR(peer.width(), expected.width(), 2);

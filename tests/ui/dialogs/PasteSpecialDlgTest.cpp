@@ -81,7 +81,8 @@ TEST_F(PasteSpecialDlgTest, FormatsInTheDialogsOrderAndADoubleClickChooses) {
   const UINT seven = GetLibClipboardFormat(kCfKestrova7Object);
   Fill({CF_TEXT, seven, CF_DIB});
   Open();
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"Lumaform 7 object", "DIB Bitmap", "Unformatted Text"}));
+  EXPECT_EQ(Rows(),
+            (std::vector<std::string>{"Lumaform 7 object", "DIB Bitmap", "Unformatted Text"}));
   EXPECT_EQ(Selected(), 0);
   SendDlgItemMessage(dialog_, kPasteSpecialList, LB_SETCURSEL, 2, 0);
   SendMessage(dialog_, WM_COMMAND, MAKEWPARAM(kPasteSpecialList, LBN_DBLCLK),
