@@ -12,6 +12,7 @@
 #include "editor/modes/TextPlacerMode.h"
 #include "editor/tools/PartEditTool.h"
 #include "editor/tools/TextEditTool.h"
+#include "exchange/ClipboardPaste.h"
 #include "exchange/filters/CommonFileDialogs.h"
 #include "graphics/Graphic.h"
 #include "platform/windows/MessageQueue.h"
@@ -24,6 +25,7 @@
 #include "text/fonts/FontKeywordDB.h"
 #include "ui/dialogs/ImportFontFileDlg.h"
 #include "ui/dialogs/LoadFontsDlg.h"
+#include "ui/dialogs/PasteSpecialDlg.h"
 #include "ui/propbars/PropBar.h"
 
 namespace {
@@ -41,6 +43,9 @@ constexpr UINT kCmdTestFontDB = 25574;  // ID_FONTMANAGER_TESTDB
 constexpr UINT kCmdImportOpenTypeFont = 24309;  // IDM_IMPORTOPENTYPEFONT
 
 constexpr UINT kCmdSelectAll = 23754;  // IDM_EDIT_SELECTALL
+constexpr UINT kCmdEditPaste = 177;            // IDM_EDIT_PASTE
+constexpr UINT kCmdEditPasteInPlace = 24094;   // IDM_EDIT_PASTE_IN_PLACE
+constexpr UINT kCmdEditPasteSpecial = 23098;   // IDM_EDIT_PASTE_SPECIAL
 constexpr UINT kCmdAlignLeft = 231;    // IDM_ARRANGE_ALIGN_ALIGNLEFT
 constexpr UINT kCmdAlignRight = 233;   // IDM_ARRANGE_ALIGN_ALIGNRIGHT
 // A tool during which the alignment commands keep the current tool.
@@ -183,8 +188,28 @@ LRESULT CLayoutEditor::DispatchLayoutCommand(HWND window, WPARAM wParam, LPARAM 
 // The dispatchers of the file, edit, arrange, text, contour and help
 // commands take their commands as their groups are built; of the edit
 // commands the image commands are here so far.
+// Paste, Paste In Place and Paste Special end the tool and paste single
+// parts and groups.
 int CLayoutEditor::OnEditCommands(HWND window, UINT command, LPARAM lParam) {
-  return OnImageCommands(window, command, lParam);
+  switch (command) {
+    case kCmdEditPaste:
+    case kCmdEditPasteInPlace: {
+      ResetEditTool(false);
+      PasteRequest request;
+      request.inPlace = command == kCmdEditPasteInPlace;
+      Paste(*this, request);
+      return 1;
+    }
+    case kCmdEditPasteSpecial: {
+      ResetEditTool(false);
+      PasteRequest request;
+      request.format = ChoosePasteFormat(GetWorkWindow());
+      if (request.format) Paste(*this, request);
+      return 1;
+    }
+    default:
+      return OnImageCommands(window, command, lParam);
+  }
 }
 // Of the arrange commands "Select All" (23754) is here, so that the LED
 // commands have a selection to work on, and the text alignment of a part

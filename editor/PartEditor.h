@@ -19,6 +19,7 @@
 #include "graphics/groups/Graphics.h"
 #include "graphics/host/EditorLink.h"
 #include "platform/windows/WinTypes.h"
+#include "platform/system/GlobalMemory.h"
 #include "render/ViewFlags.h"
 
 class CBaseGraphic;
@@ -216,12 +217,24 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // to the clipboard, and for Cut (175) the selection deleted (command
   // 11109) once the copy succeeded. 1 otherwise.
   LRESULT CopyOrCut(UINT id);
-  // Puts the selection on the clipboard; false when nothing was put.
+  // Puts the current object on the clipboard (PartEditor_clipboard.cpp): a
+  // "Kestrova 7 Object" block of the part or of the group with its members
+  // and, for a part, CF_DIB and CF_ENHMETAFILE for delayed rendering from
+  // the part in the layout. False, after a message for a graphic the block
+  // cannot carry, when nothing was put.
   virtual bool CopySelectionToClipboard();
-  // WM_RENDERFORMAT: renders a delayed clipboard format; WM_DESTROYCLIPBOARD:
-  // lets the delayed clipboard data go. Nothing in the base.
+  // The part last copied while it is still in the layout, else null.
+  CGraphic* GetClipboardPart() const;
+  // WM_RENDERFORMAT: renders CF_DIB (CopyCurrentAsBitmap of the copy) or
+  // CF_ENHMETAFILE (RenderGraphicsToEMF at 100 pixels per inch) onto the
+  // clipboard; 0 when it rendered, else 1. WM_DESTROYCLIPBOARD lets the
+  // copy go.
   virtual LRESULT RenderClipboardFormat(UINT format);
   virtual void ReleaseClipboardData();
+  // The graphic (null: the current object when it is a part) rendered as a
+  // packed DIB at 100 pixels per inch, white behind it; null when it
+  // cannot be rendered. The caller owns the block.
+  HGLOBAL CopyCurrentAsBitmap(CGraphic* graphic = nullptr);
   // Set by a caller that offered the command to the tool already.
   void SetToolHadCommand(bool on) { toolHadCommand_ = on; }
   bool IsScaledCopy() const { return scaledCopy_; }
@@ -813,6 +826,10 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   bool listRefreshPending_ = false;
   bool scaledCopy_ = false;
   bool toolHadCommand_ = false;
+  // The part last copied, which the delayed clipboard formats render while
+  // it is in the layout (GetClipboardPart).
+  CGraphic* clipboardPart_ = nullptr;
+  LINKID clipboardLink_;
   bool paintSuspended_ = false;
   bool drawHidden_ = false;
   bool paintSelectedOnly_ = false;

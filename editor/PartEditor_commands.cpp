@@ -275,15 +275,12 @@ int CPartEditor::OnExtraCommand(WPARAM wParam) {
 LRESULT CPartEditor::CopyOrCut(UINT id) {
   if (m_pTool && m_pTool->GetMessageProc() && m_pTool->SendToCallback(WM_COMMAND, id, 0) == 0)
     return 0;
-  if (CopySelectionToClipboard() && id == 175)
+  if (CopySelectionToClipboard() && id == 175) {
+    // The pictures are drawn from the part, which the cut takes away.
+    RenderAllDelayedClipboardFormats();
     SendMessage(GetWorkWindow(), WM_COMMAND, kCmdDeleteSelection, 0);
+  }
   return 1;
-}
-
-bool CPartEditor::CopySelectionToClipboard() {
-  // The graphic and group clipboard forms come with the archive forms of
-  // the layout exchange; until then nothing is put and nothing is cut.
-  return false;
 }
 
 void CPartEditor::ToggleLoopDirection() {

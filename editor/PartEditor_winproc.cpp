@@ -242,6 +242,3 @@ bool CPartEditor::StartGuideDrag(WPARAM keys, LPARAM) {
   return m_pMode != nullptr;
 }
 
-LRESULT CPartEditor::RenderClipboardFormat(UINT) { return 0; }
-
-void CPartEditor::ReleaseClipboardData() {}

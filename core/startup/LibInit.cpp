@@ -79,7 +79,12 @@ const std::string& GetLibProgramFolder() { return g_programFolder; }
 UINT GetContextHelpMessage() { return g_contextHelpMessage; }
 
 UINT GetLibClipboardFormat(LibClipboardFormat format) {
-  return (format >= 0 && format < kLibClipboardFormatCount) ? g_clipboardFormats[format] : 0;
+  if (format < 0 || format >= kLibClipboardFormatCount) return 0;
+  // A format asked for before InitLib is registered now: the number of a
+  // name stays the same for the whole process.
+  if (!g_clipboardFormats[format])
+    g_clipboardFormats[format] = RegisterClipboardFormat(kClipboardFormatNames[format]);
+  return g_clipboardFormats[format];
 }
 
 const char* GetLibClipboardFormatName(LibClipboardFormat format) {

@@ -45,7 +45,8 @@ enum LibClipboardFormat {
   kCfHtml,                       // "HTML Format"
   kLibClipboardFormatCount
 };
-// The id InitLib registered for a format; 0 before InitLib.
+// The id InitLib registered for a format (registered on first use when
+// asked before InitLib).
 UINT GetLibClipboardFormat(LibClipboardFormat format);
 // The registered name of a format.
 const char* GetLibClipboardFormatName(LibClipboardFormat format);

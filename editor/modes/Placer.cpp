@@ -25,6 +25,11 @@ void LogLine(const char* text) { CActivityLog::Global().AddText(text); }
 void Abandon(CPlacer& placer, CGraphicsEditor* editor) {
   placer.EraseOutline();
   if (GetCapture() == editor->GetWorkWindow()) ReleaseCapture();
+  // The step of the command that started the placing (a paste) ends with
+  // it; nothing placed leaves no step.
+  if (placer.openGroups > 0 && GetOpenGroupCount() >= placer.openGroups)
+    CloseActionGroup(__LINE__, __FILE__, false);
+  placer.openGroups = 0;
 }
 
 }  // namespace
@@ -38,6 +43,7 @@ void CPlacer::Start(int creationFlags, CGraphic* given) {
   if (!cursor) cursor = LoadCursor(nullptr, IDC_CROSS);
   given->SetOrigin(0, 0);
   drawn = false;
+  openGroups = GetOpenGroupCount();
   SetCursor(cursor);
   if (HWND work = editor->GetWorkWindow()) SetCapture(work);
   editor->ShowHint(-kPlaceHint);
@@ -87,6 +93,7 @@ bool CPlacer::LeftButtonDown(WPARAM keys) {
   ReleaseCapture();
   LogLine("Placer.LeftButtonDown.2");
   if (IsActionGroupOpen()) CloseActionGroup(__LINE__, __FILE__, true);
+  openGroups = 0;
   if (auto* layout = dynamic_cast<CLayoutEditor*>(editor)) layout->DeleteCorruptGraphics(1);
   LogLine("Placer.LeftButtonDown.3");
   return placed != nullptr;

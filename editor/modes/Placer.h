@@ -48,6 +48,10 @@ struct CPlacer : CEditorMode {
   bool placeOriginal = false;
   bool multiple = false;
   bool drawn = false;
+  // The undo groups open when the placing started (the starting command's
+  // among them): the click closes the innermost, and so does ending the
+  // mode without a click.
+  int openGroups = 0;
   // What the last click added; null until then.
   CGraphic* placed = nullptr;
 };

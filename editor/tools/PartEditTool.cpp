@@ -1,11 +1,18 @@
 #include "editor/tools/PartEditTool.h"
 
 #include <cstdlib>
+#include <string>
 
 #include "services/resources/ResourceCursors.h"
 #include "services/settings/SettingsStore2.h"
 #include "bitmaps/Color6.h"
+#include "core/FormatText.h"
+#include "core/files/DataFiles.h"
+#include "core/help/ShowHelpTopic.h"
 #include "core/logs/ActivityLog.h"
+#include "core/startup/LibInit.h"
+#include "exchange/pdf/PDFOut.h"
+#include "geometry/veclist.h"
 #include "core/logs/Trace.h"
 #include "core/undo/HistoryLogging.h"
 #include "editor/modes/DirectEditOp.h"
@@ -18,6 +25,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
+#include "platform/system/ShellOpen.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
@@ -403,7 +411,83 @@ LRESULT CPartEditTool::OnCommand(WPARAM id, LPARAM lParam) {
     entry(*m_pPartEditor, 0);
     return 0;
   }
+  switch (LOWORD(id)) {
+    case kCmdHelp:
+      CActivityLog::Global().LogCommand("IDM_HELP");
+      ShowToolHelp();
+      return 0;
+    case kCmdSequencePart: {
+      CActivityLog::Global().LogCommand("IDM_SEQUENCEPART");
+      // The direction of every loop of the part is worked out again.
+      CGraphic* part = CBaseGraphic::GetAsGraphicSafe(m_pGraphic);
+      if (!part || !part->Vecs) return 0;
+      for (VEC* v = part->Vecs->GetFirst(); v; v = part->Vecs->GetNext(v))
+        if (v->flags & VT_START) part->CalcLoopDirection(v, 0);
+      part->Update(0, 0);
+      part->FlagRegen(0, 0, 0, 0);
+      return 0;
+    }
+    case kCmdPrintParts: {
+      CActivityLog::Global().LogCommand("IDM_PRINTPARTS");
+      if (!m_pPartEditor) return 0;
+      void* position = nullptr;
+      while (CGraphic* g = m_pPartEditor->GetNextGraphic(position))
+        TraceMsg("[ Name %s ]  [ Org %f %f ]  [ Size %f %f ]  [ Vectors %ld ]  ", g->Name,
+                 static_cast<double>(g->Org.x), static_cast<double>(g->Org.y),
+                 static_cast<double>(g->GetBaseBounds().Width()),
+                 static_cast<double>(g->GetBaseBounds().Height()),
+                 static_cast<long>(g->Vecs ? g->Vecs->GetCount() : 0));
+      return 0;
+    }
+    case kCmdPdfPreview:
+      CActivityLog::Global().LogCommand("IDM_PDFOUT");
+      PreviewAsPdf();
+      return 0;
+    case kCmdAlwaysShowVecHandles:
+      CActivityLog::Global().LogCommand("IDM_ALWAYSSHOWVECHANDLES");
+      ToggleGlobalSwitch("Globals.AlwaysShowVecHandles");
+      if (m_pPartEditor) m_pPartEditor->DBUpdate(0x10000, nullptr);
+      return 0;
+    case kCmdCompactLayout:
+      CActivityLog::Global().LogCommand("IDM_COMPACTLAYOUT");
+      return 0;
+    case kCmdOpenRecover:
+      CActivityLog::Global().LogCommand("IDM_OPEN_RECOVER");
+      return 0;
+    case kCmdShowTimer:
+      ToggleGlobalSwitch("Globals.ShowTimer");
+      if (m_pPartEditor) m_pPartEditor->RecalcLayout(true, true);
+      return 0;
+    default:
+      break;
+  }
   return CEditTool::OnCommand(id, lParam);
+}
+
+void CPartEditTool::ShowToolHelp() {
+  HWND focus = GetFocus();
+  if (!focus) return;
+  // A window that shows help of its own answers 150.
+  if (::SendMessage(focus, GetContextHelpMessage(), 0, 0) == 150) return;
+  const bool webHelp = !CurrentSettingsStore ||
+                       CurrentSettingsStore->GetIntDefault("Globals.WebHelpMode", 1) != 0;
+  ShowHelpTopic(webHelp ? GetHelpTopic().c_str() : "c/App.wHelpContext");
+}
+
+void CPartEditTool::ToggleGlobalSwitch(const char* key) {
+  if (!CurrentSettingsStore) return;
+  CurrentSettingsStore->SetInt(key, CurrentSettingsStore->GetIntDefault(key, 0) ? 0 : 1);
+}
+
+int CPartEditTool::PreviewAsPdf() {
+  static int counter = 0;
+  if (!m_pPartEditor) return 0;
+  const std::string path = GetDataFilePath(FormatTemp("test%d.pdf", ++counter));
+  CPartEditor::ExportRequest request;
+  request.driver = new CPDFOut(1.4f);
+  const bool written = m_pPartEditor->ExportWithDriver(path.c_str(), request) == 1;
+  if (written) PlatformShellOpen(path);
+  return counter;
 }
 
 void CPartEditTool::OnToolCreated() {

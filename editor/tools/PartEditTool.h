@@ -28,6 +28,15 @@ constexpr int kLayoutToolAlternateCommand = 23702;
 constexpr UINT kCmdDeleteSelection = 11109;
 // Properties of the selection (IDM_EDIT_PROPERTIES).
 constexpr UINT kCmdProperties = 138;
+// The tool's own commands besides deletion and properties.
+constexpr UINT kCmdHelp = 399;                    // IDM_HELP
+constexpr UINT kCmdSequencePart = 151;            // IDM_SEQUENCEPART
+constexpr UINT kCmdPrintParts = 903;              // IDM_PRINTPARTS
+constexpr UINT kCmdPdfPreview = 24078;            // IDM_PDFOUT
+constexpr UINT kCmdAlwaysShowVecHandles = 24145;  // IDM_ALWAYSSHOWVECHANDLES
+constexpr UINT kCmdCompactLayout = 24305;         // IDM_COMPACTLAYOUT
+constexpr UINT kCmdOpenRecover = 24307;           // IDM_OPEN_RECOVER
+constexpr UINT kCmdShowTimer = 24337;
 // The tool's select request (lParam the graphic).
 constexpr UINT kMsgToolSelectRequest = 2083;
 
@@ -42,8 +51,17 @@ class CPartEditTool : public CEditTool, public CToolKeyRouting {
   int Init(CGraphicsEditor* editor) override;
   const char* GetClassName() const override { return "CPartEditTool"; }
   // 11109 deletes the tool's graphic (1 when it has none, it is locked or
-  // it has an owner); others go to the base.
+  // it has an owner); 399 help (the focus window's own, else the tool's
+  // topic), 151 the loop directions of the part, 903 a trace line per
+  // graphic, 24078 the PDF preview, 24145 and 24337 toggle their global
+  // switches; 24305 and 24307 are only logged. Others go to the base.
   LRESULT OnCommand(WPARAM id, LPARAM lParam) override;
+  // The PDF preview: the layout written to "test<n>.pdf" of the data folder
+  // (n counting from 1 in each run) and opened with the desktop's viewer;
+  // answers n, 0 without an editor.
+  int PreviewAsPdf();
+  void ShowToolHelp();
+  static void ToggleGlobalSwitch(const char* key);
   // 577 paragraph text, 342 text line or letter, else 194.
   int GetPropBarId() override;
   const std::string& GetHelpTopic() override;

@@ -15,6 +15,8 @@
 // `PartRefs` only when the group owns it.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -268,6 +270,21 @@ class CGroup : public CBaseGraphic {
   // `InitPart`; no members and no renumbering.
   void SerializeState(CArchive& ar);
   int ReadRecord7(DBFILE& file) { return ReadRecord6(file); }
+
+  // ---- Clipboard object blocks (Group_clipboard.cpp). A group block is
+  // the version byte (7 or 6), the kind 103, then the group's body: its
+  // state record (SerializeState), the u32 count of its direct children
+  // and each child as a u8 (1 a part, its archive record of the block's
+  // generation without header; 2 a nested group, its body). Nesting stops
+  // at 32 levels.
+  // Writes the group (its children rebuilt first) at generation 7; throws
+  // CFileFormatError for a member the record cannot carry.
+  void WriteToClipboard7(CArchive& ar);
+  // Read a block of generation 7 or 6 into the tree; every count is checked
+  // against the bytes left, and a short, damaged or too deep block throws
+  // CArchiveException (or CFileFormatError) with nothing kept.
+  static std::unique_ptr<struct PastedGroup> ReadFromGlobal7(const void* data, std::size_t size);
+  static std::unique_ptr<struct PastedGroup> ReadFromGlobal6(const void* data, std::size_t size);
 
   // ---- Duplicating (Group_duplicate.cpp). Copy duplicates the group with
   // its nested groups, the copies' z-orders above the editor's highest,

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMimeData>
 #include <QStringList>
 
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "platform/system/ClipboardFormats.h"
+#include "platform/system/ClipboardImages.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
 
@@ -40,13 +42,27 @@ ClipboardState& State() {
   return *state;
 }
 
+// The type under which a format is read from another program.
 std::string MimeTypeOf(UINT format) {
   if (format == CF_TEXT) return "text/plain";
+  if (format == CF_DIB) return "image/png";
+  if (format == CF_ENHMETAFILE) return "image/svg+xml";
   return ClipboardFormatMimeType(format);
+}
+
+// The types under which our format is offered: a DIB as PNG and BMP, a
+// metafile as SVG.
+QStringList MimeTypesOf(UINT format) {
+  if (format == CF_DIB) return {"image/png", "image/bmp"};
+  const std::string type = MimeTypeOf(format);
+  if (type.empty()) return {};
+  return {QString::fromStdString(type)};
 }
 
 UINT FormatOfMimeType(const std::string& type) {
   if (type == "text/plain") return CF_TEXT;
+  if (type == "image/png" || type == "image/bmp") return CF_DIB;
+  if (type == "image/svg+xml") return CF_ENHMETAFILE;
   return ClipboardFormatFromMimeType(type);
 }
 
@@ -86,10 +102,7 @@ class OwnedMimeData : public QMimeData {
  public:
   QStringList formats() const override {
     QStringList list;
-    for (const auto& [format, block] : State().formats) {
-      const std::string type = MimeTypeOf(format);
-      if (!type.empty()) list << QString::fromStdString(type);
-    }
+    for (const auto& [format, block] : State().formats) list << MimeTypesOf(format);
     return list;
   }
   bool hasFormat(const QString& type) const override { return formats().contains(type); }
@@ -111,6 +124,8 @@ class OwnedMimeData : public QMimeData {
     if (!format || !Render(format)) return {};
     HGLOBAL block = State().formats[format];
     if (format == CF_TEXT) return QString::fromLocal8Bit(BytesOf(block, format));
+    if (format == CF_DIB) return EncodePackedDib(block, type == "image/bmp" ? "BMP" : "PNG");
+    if (format == CF_ENHMETAFILE) return SvgOfMetafileBlock(block);
     return BytesOf(block, format);
   }
 };
@@ -191,6 +206,15 @@ HGLOBAL GetClipboardData(UINT format) {
   if (known != state.foreign.end()) return known->second;
   QClipboard* clipboard = DesktopClipboard();
   const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  if (format == CF_DIB) {
+    // Any picture another program offers comes in as a 32-bit DIB.
+    if (!data || !data->hasImage()) return nullptr;
+    HGLOBAL dib = PackedDibOfImage(qvariant_cast<QImage>(data->imageData()));
+    if (dib) state.foreign[format] = dib;
+    return dib;
+  }
+  // An SVG cannot become a metafile again.
+  if (format == CF_ENHMETAFILE) return nullptr;
   const QString type = QString::fromStdString(MimeTypeOf(format));
   if (!data || type.isEmpty() || !data->hasFormat(type)) return nullptr;
   QByteArray bytes = format == CF_TEXT ? data->text().toLocal8Bit() : data->data(type);
@@ -209,6 +233,8 @@ BOOL IsClipboardFormatAvailable(UINT format) {
   if (state.published) return FALSE;
   QClipboard* clipboard = DesktopClipboard();
   const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+  if (format == CF_DIB) return data && data->hasImage() ? TRUE : FALSE;
+  if (format == CF_ENHMETAFILE) return FALSE;
   const QString type = QString::fromStdString(MimeTypeOf(format));
   return data && !type.isEmpty() && data->hasFormat(type) ? TRUE : FALSE;
 }

@@ -22,6 +22,15 @@ constexpr UINT WM_DESTROYCLIPBOARD = 0x0307;
 
 // Zero-terminated 8-bit text ("text/plain").
 constexpr UINT CF_TEXT = 1;
+// A bitmap handle; the program puts its pictures as CF_DIB.
+constexpr UINT CF_BITMAP = 2;
+// A packed DIB, offered to other programs as "image/png" and "image/bmp";
+// a picture of another program reads as a 32-bit packed DIB
+// (platform/system/ClipboardImages.h).
+constexpr UINT CF_DIB = 8;
+// An enhanced metafile as the bytes of an EMF file in a memory block,
+// offered to other programs as "image/svg+xml" (which does not read back).
+constexpr UINT CF_ENHMETAFILE = 14;
 
 // Opens the clipboard for the window (which may be null); false while it
 // is open already.

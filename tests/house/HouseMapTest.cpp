@@ -162,6 +162,9 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
     {"exchange/filters/", "editor/LayoutEditor.h",
      "the import and export front end imports into and exports from the layout editor: its "
      "import target, imported group, last export path and dialog owner"},
+    {"exchange/ClipboardPaste", "editor/",
+     "the paste handler pastes into the part editor: its selection, text lines, imports and "
+     "groups, and hands a pasted part to the placer modes"},
     {"exchange/filters/FileFilter_import.cpp", "debug/CutContourPaths.h",
      "an import runs the cut-contour pass over what it imported"},
     {"render/DrawToScreen.cpp", "editor/",

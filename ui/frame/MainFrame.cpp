@@ -12,10 +12,12 @@
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
 #include "editor/LayoutEditor.h"
+#include "editor/PartEditor.h"
 #include "editor/view/LayoutView.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/View.h"
+#include "platform/system/Clipboard.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/windows/DropFiles.h"
@@ -29,6 +31,7 @@
 #include "services/AppFlags.h"
 #include "services/RecentFileList.h"
 #include "services/resources/ResourceMenus.h"
+#include "services/resources/ResourceStrings.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "ui/BusyCursor.h"
@@ -56,7 +59,6 @@ constexpr UINT WM_ENDSESSION = 0x0016;
 constexpr UINT WM_COMPACTING = 0x0041;
 constexpr UINT WM_ENTERSIZEMOVE = 0x0231;
 constexpr UINT WM_EXITSIZEMOVE = 0x0232;
-constexpr UINT WM_RENDERFORMAT = 0x0305;
 constexpr UINT WM_QUERYNEWPALETTE = 0x030F;
 constexpr UINT WM_PALETTECHANGED = 0x0311;
 
@@ -163,11 +165,25 @@ const std::string& CMainFrame::GetWindowTitle() {
 // ---- Clipboard.
 
 bool CMainFrame::RenderClipboardFormat(UINT format) {
-  // The layout editor's bitmap and metafile renderings and the program's
-  // own formats render through their owners once these exist; any other
-  // format is left unrendered.
+  // The pictures of a copy are drawn by the part editor that copied them.
+  CPartEditor* editor = CPartEditor::GetCurrent();
+  if (editor && editor->RenderClipboardFormat(format) == 0) return true;
   TraceMsg("RenderClipboardFormat: %u not rendered", format);
   return false;
+}
+
+void CMainFrame::LeaveClipboardData() {
+  if (!IsClipboardFormatAvailable(CF_ENHMETAFILE) && !IsClipboardFormatAvailable(CF_DIB)) return;
+  CPartEditor* editor = CPartEditor::GetCurrent();
+  HWND owner = GetClipboardOwner();
+  // A clipboard of another window is not ours to touch.
+  if (!editor || !owner || owner != editor->GetWorkWindow()) return;
+  if (AppMessageBox(GetResString(kStrLeaveClipboard), nullptr, MB_YESNO | MB_ICONQUESTION) == IDYES) {
+    ::SendMessage(owner, WM_RENDERALLFORMATS, 0, 0);
+  } else if (OpenClipboard(GetSafeHwnd())) {
+    EmptyClipboard();
+    CloseClipboard();
+  }
 }
 
 HMENU CMainFrame::GetMainMenu() const { return GetSafeHwnd() ? GetMenu(GetSafeHwnd()) : nullptr; }
@@ -479,6 +495,7 @@ void CMainFrame::OnClose() {
 
 void CMainFrame::SaveExitState() {
   CBusyCursorScope busy;
+  LeaveClipboardData();
   if (CurrentSettingsStore) CurrentSettingsStore->SetInt("Globals.ToolBarsConfigured", 1);
   SaveCommandToolbars();
   SaveBarState(true);

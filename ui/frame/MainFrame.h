@@ -240,9 +240,13 @@ class CMainFrame : public CFrameWnd {
   // property bars at the top, hidden.
   void DockDefaultBars();
 
-  // Renders a delayed clipboard format (WM_RENDERFORMAT); false for a
-  // format the frame has no rendering for.
+  // WM_RENDERFORMAT: the current part editor renders the picture of its
+  // copy; false when nothing was rendered.
   bool RenderClipboardFormat(UINT format);
+  // On closing, with a picture of the layout editor on the clipboard: asks
+  // string 7449 whether to leave it for other programs (Yes renders every
+  // delayed format, No empties the clipboard).
+  void LeaveClipboardData();
 
   // The exit-state step (message 0x827, WM_CLOSE, WM_ENDSESSION): the
   // toolbars' configuration, the bar state and the window placement are

@@ -1,0 +1,145 @@
+// Copy, Cut and Paste as commands of a hosted layout: Cut deletes in one
+// undo step, Paste In Place brings the letter back, and the picture forms
+// offered for delayed rendering are read back by their peers (the PNG by
+// QImage, the SVG by rsvg-convert) and match a rendering of the letter.
+#include <QByteArray>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMimeData>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/startup/LibInit.h"
+#include "editor/PartEditor.h"
+#include "geometry/vec.h"
+#include "graphics/Graphic.h"
+#include "platform/system/Clipboard.h"
+#include "platform/system/ClipboardImages.h"
+#include "tests/support/HostedLayoutView.h"
+
+namespace {
+
+constexpr UINT kCmdCut = 175;
+constexpr UINT kCmdCopy = 176;
+constexpr UINT kCmdPasteInPlace = 24094;
+
+std::string RunCommand(const std::string& command, int& status) {
+  std::string out;
+  if (FILE* pipe = popen((command + " 2>&1").c_str(), "r")) {
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
+    status = pclose(pipe);
+  }
+  return out;
+}
+
+int ChannelDifference(QRgb a, QRgb b) {
+  return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                   std::abs(qBlue(a) - qBlue(b))});
+}
+
+class ClipboardCommandsTest : public HostedLayoutViewTest {
+ protected:
+  // A filled "L", 1 x 1.5 inches, in dark red, selected.
+  CGraphic* Letter() {
+    CGraphic letter;
+    letter.Create(nullptr, nullptr, false);
+    letter.SetName("L");
+    const std::vector<FPOINT> points{{0, 0},       {1, 0},       {1, 0.5f},
+                                     {0.5f, 0.5f}, {0.5f, 1.5f}, {0, 1.5f}};
+    letter.AddVector(VEC(VT_START, points[0].x, points[0].y), false, false, true);
+    for (std::size_t i = 1; i < points.size(); ++i)
+      letter.AddVector(VEC(VT_LINE, points[i].x, points[i].y), false, false, true);
+    letter.AddVector(VEC(VT_LINE | VT_END, points[0].x, points[0].y), false, false, true);
+    letter.CalcBoundsFromVectors();
+    letter.Org = FPOINT(1, 1);
+    letter.FillColor.SetRGB(RGB(160, 20, 20));
+    letter.Type |= EO_REGEN;
+    CGraphic* added = Editor().AddPartOnLayer(letter, false, false, 0);
+    Editor().SelectGraphic(added);
+    return added;
+  }
+  LRESULT Command(UINT id) { return ::SendMessage(Editor().GetWorkWindow(), WM_COMMAND, id, 0); }
+  int Count() { return Editor().GetGraphicCount(); }
+  std::string Path(const char* name) const { return (root_ / name).string(); }
+};
+
+}  // namespace
+
+TEST_F(ClipboardCommandsTest, CutDeletesInOneStepAndPasteInPlaceBringsItBack) {
+  Letter();
+  ASSERT_EQ(Count(), 1);
+  Command(kCmdCut);
+  Pump();
+  EXPECT_EQ(Count(), 0);
+  EXPECT_TRUE(IsClipboardFormatAvailable(GetLibClipboardFormat(kCfKestrova7Object)));
+  Editor().UndoUntil(0);
+  Pump();
+  EXPECT_EQ(Count(), 1);
+  view_->OnCmdMsg(kCmdPasteInPlace, CN_COMMAND, nullptr, nullptr);
+  Pump();
+  EXPECT_EQ(Count(), 2);
+  // One undo takes the paste away again.
+  Editor().UndoUntil(0);
+  Pump();
+  EXPECT_EQ(Count(), 1);
+}
+
+TEST_F(ClipboardCommandsTest, PeersReadTheLetterAsPngAndSvg) {
+  CGraphic* letter = Letter();
+  Command(kCmdCopy);
+  Pump();
+  HGLOBAL rendering = Editor().CopyCurrentAsBitmap(letter);
+  ASSERT_NE(rendering, nullptr);
+  const QImage expected = ImageOfPackedDib(rendering).convertToFormat(QImage::Format_RGB32);
+  GlobalFree(rendering);
+  ASSERT_FALSE(expected.isNull());
+
+  const QMimeData* desktop = QGuiApplication::clipboard()->mimeData();
+  ASSERT_NE(desktop, nullptr);
+  ASSERT_TRUE(desktop->hasFormat("image/png"));
+  ASSERT_TRUE(desktop->hasFormat("image/svg+xml"));
+  const QImage png =
+      QImage::fromData(desktop->data("image/png"), "PNG").convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(png.isNull());
+  EXPECT_EQ(png.size(), expected.size());
+  EXPECT_EQ(png, expected);
+  png.save(QString::fromStdString(std::string("/tmp/i111-clip.png")));
+  expected.save(QString::fromStdString(std::string("/tmp/i111-expected.png")));
+
+  int status = -1;
+  if (RunCommand("command -v rsvg-convert", status).empty())
+    GTEST_SKIP() << "rsvg-convert missing (scripts/install-deps.sh)";
+  const QByteArray svg = desktop->data("image/svg+xml");
+  ASSERT_FALSE(svg.isEmpty());
+  {
+    std::ofstream out(Path("letter.svg"), std::ios::binary);
+    out.write(svg.constData(), svg.size());
+  }
+  const std::string converted = RunCommand(
+      "rsvg-convert -b white -o '" + Path("letter.png") + "' '" + Path("letter.svg") + "'", status);
+  ASSERT_EQ(status, 0) << converted;
+  const QImage peer =
+      QImage(QString::fromStdString(Path("letter.png"))).convertToFormat(QImage::Format_RGB32);
+  ASSERT_FALSE(peer.isNull());
+  // Both are drawn at 100 pixels per inch: the same picture, edges apart.
+  EXPECT_NEAR(peer.width(), expected.width(), 2);
+  EXPECT_NEAR(peer.height(), expected.height(), 2);
+  int differing = 0;
+  int inked = 0;
+  const int width = std::min(peer.width(), expected.width());
+  const int height = std::min(peer.height(), expected.height());
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      if (ChannelDifference(peer.pixel(x, y), expected.pixel(x, y)) > 64) ++differing;
+      if (qGreen(expected.pixel(x, y)) < 128) ++inked;
+    }
+  EXPECT_GT(inked, width * height / 3);
+  EXPECT_LE(differing, width * height / 50);
+}
