@@ -120,7 +120,10 @@ CGraphic* CPartEditor::BuildSignBlank(CGraphic* graphic, bool onlyWhenNeeded) {
   }
   blank->SignBlank.Values[0] = key;
   blank->SignBlank.Values[1] = reached;
-  std::snprintf(blank->SignBlank.Name, sizeof blank->SignBlank.Name, "%s", graphic->Name);
+  // The record's name field is shorter than a graphic's name: the start
+  // of the name is kept.
+  std::snprintf(blank->SignBlank.Name, sizeof blank->SignBlank.Name, "%.*s",
+                static_cast<int>(sizeof blank->SignBlank.Name - 1), graphic->Name);
   blank->SetVectors(vectors.release(), true, false, false);
   blank->Flags2 |= 0x1;
   blank->Flags3 |= PF3_SIGNBLANK;
