@@ -70,34 +70,38 @@ Read ReadFirst(CGraphic& copied, int first, int second) {
   return read == Read::None ? ReadCopiedPart(copied, second) : read;
 }
 
-}  // namespace
-
-int PasteStroke(CGraphic* target) {
+// Reads the copied part (version 6 first) and, when it is a part, applies
+// what the paste takes of it to the target as one step of the name given.
+// 0 when nothing of the program's is on the clipboard.
+template <typename Apply>
+int PasteFromCopiedPart(CGraphic* target, const char* step, Apply apply) {
   if (!target) return 0;
   ClipboardOpen open;
   CGraphic copied;
   const Read read = ReadFirst(copied, 6, 7);
   if (read == Read::None) return 0;
   if (read == Read::Part) {
-    auto* action = new COVDeepAction("Paste Stroke", target, false, 0, __LINE__, kSourceFile);
-    target->Stroke.Color = copied.Stroke.Color;
-    target->Stroke.Width = copied.Stroke.Width;
-    target->Stroke.EndCap = copied.Stroke.EndCap;
-    target->Stroke.Join = copied.Stroke.Join;
-    target->FlagRegen(0, 1, 0, 0);
+    auto* action = new COVDeepAction(step, target, false, 0, __LINE__, kSourceFile);
+    apply(copied);
     action->Commit();
   }
   return 1;
 }
 
+}  // namespace
+
+int PasteStroke(CGraphic* target) {
+  return PasteFromCopiedPart(target, "Paste Stroke", [target](const CGraphic& copied) {
+    target->Stroke.Color = copied.Stroke.Color;
+    target->Stroke.Width = copied.Stroke.Width;
+    target->Stroke.EndCap = copied.Stroke.EndCap;
+    target->Stroke.Join = copied.Stroke.Join;
+    target->FlagRegen(0, 1, 0, 0);
+  });
+}
+
 int PasteFill(CGraphic* target) {
-  if (!target) return 0;
-  ClipboardOpen open;
-  CGraphic copied;
-  const Read read = ReadFirst(copied, 6, 7);
-  if (read == Read::None) return 0;
-  if (read == Read::Part) {
-    auto* action = new COVDeepAction("Paste Fill", target, false, 0, __LINE__, kSourceFile);
+  return PasteFromCopiedPart(target, "Paste Fill", [target](const CGraphic& copied) {
     target->FillColor = copied.FillColor;
     if (copied.Blender)
       target->SetBlenderFromData(*copied.Blender);
@@ -105,23 +109,13 @@ int PasteFill(CGraphic* target) {
       target->DeleteBlender();
     target->Flags2 |= copied.Flags2 & 0x4;
     target->FlagRegen(0, 1, 0, 0);
-    action->Commit();
-  }
-  return 1;
+  });
 }
 
 int PasteFont(CGraphic* target) {
-  if (!target) return 0;
-  ClipboardOpen open;
-  CGraphic copied;
-  const Read read = ReadFirst(copied, 6, 7);
-  if (read == Read::None) return 0;
-  if (read == Read::Part) {
-    auto* action = new COVDeepAction("Paste Font", target, false, 0, __LINE__, kSourceFile);
+  return PasteFromCopiedPart(target, "Paste Font", [target](const CGraphic& copied) {
     target->SetFontName(copied.FontFileName, 0, 0);
-    action->Commit();
-  }
-  return 1;
+  });
 }
 
 int PasteEffects(CGraphic* target) {
