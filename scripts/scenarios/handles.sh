@@ -40,18 +40,6 @@ red_box() {
   echo "$w $h $((x + 70)) $((y + 70))"
 }
 
-# The L's stem, half-way up: the first red pixel of the letters' middle row
-# of the screenshot given; sets x and row (view pixels) and hit.
-find_l() {
-  convert "$1" -crop 1300x880+70+70 +repage "$work/view.png"
-  read -r w h x y < <(box_of "$work/view.png" "rgb(255,0,0)")
-  [ "$w" -gt 10 ] || fail "no red letter on the screen"
-  row=$((y + h / 2))
-  hit="$(convert "$work/view.png" -crop "${w}x1+${x}+${row}" txt:- |
-    awk -F'[,: ]+' '!found && /#F[C-F]0[0-3]0[0-3]/ {print $1; found = 1}')"
-  [ -n "$hit" ] || fail "no red pixel on the letters' middle row"
-}
-
 start "$layout"
 shot 0-start.png
 find_l "$out/0-start.png"

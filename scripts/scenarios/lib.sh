@@ -151,6 +151,19 @@ marks_box() {
     echo "$w $h $((x + 70)) $((y + top))"
   fi
 }
+# The L's stem of the shipped sample, half-way up: the first red pixel of
+# the letters' middle row in the view of the screenshot given. Sets w, h, x
+# and y (the red letters' box) and row (view pixels), and hit (the stem's
+# column from x); the stem is at screen (70 + x + hit, 70 + row).
+find_l() {
+  convert "$1" -crop 1300x880+70+70 +repage "$work/view.png"
+  read -r w h x y < <(box_of "$work/view.png" "rgb(255,0,0)")
+  [ "$w" -gt 10 ] || fail "no red letter on the screen"
+  row=$((y + h / 2))
+  hit="$(convert "$work/view.png" -crop "${w}x1+${x}+${row}" txt:- |
+    awk -F'[,: ]+' '!found && /#F[C-F]0[0-3]0[0-3]/ {print $1; found = 1}')"
+  [ -n "$hit" ] || fail "no red pixel on the letters' middle row"
+}
 # A fingerprint of the view now (a hash of its pixels as a raw dump; the
 # box "W H X Y" given, else the view of the main window as marks_box crops
 # it): the bars around it, the info bar's figures among them, do not count.

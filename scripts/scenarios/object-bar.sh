@@ -18,13 +18,7 @@ cp "$here/data/layouts/Sample.lm" "$layout"
 
 start "$layout"
 shot 1-start.png
-convert "$out/1-start.png" -crop 1300x880+70+70 +repage "$work/view.png"
-read -r w h x y < <(box_of "$work/view.png" "rgb(255,0,0)")
-[ "$w" -gt 10 ] || fail "no red letter on the screen"
-row=$((y + h / 2))
-hit="$(convert "$work/view.png" -crop "${w}x1+${x}+${row}" txt:- |
-  awk -F'[,: ]+' '!found && /#F[C-F]0[0-3]0[0-3]/ {print $1; found = 1}')"
-[ -n "$hit" ] || fail "no red pixel on the letters' middle row"
+find_l "$out/1-start.png"
 # The first click shows the Object bar, which moves the view down; a click
 # below the page takes the selection off again, so that the second
 # picture shows the view with the bar and without marks.
