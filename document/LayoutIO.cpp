@@ -610,6 +610,7 @@ int SaveLayout(CLayoutFileEditor& editor, const char* pathArg, float version, in
 
 int LoadLayout(CLayoutFileEditor& editor, const char* pathArg, int redraw, int recover) {
   const std::string path = pathArg ? pathArg : "";
+  CGraphic::CreationSettingsScope creation;
   TraceMsg(">> CLayoutEditor::LoadLayout(): %s\n", path.c_str());
   LayersLog(FormatTemp511("Loading layout from : %s", path.c_str()));
   const std::string extension = Extension(path);
@@ -812,6 +813,7 @@ int OpenFile(CLayoutFileEditor& editor, const char* pathArg, int recover) {
 
 int MergeLayoutFile(CLayoutFileEditor& editor, const char* pathArg, DWORD flags, DWORD flags2) {
   const std::string path = pathArg ? pathArg : "";
+  CGraphic::CreationSettingsScope creation;
   float width = 0, height = 0, gridX = 0, gridY = 0;
   editor.GetLayoutSizeAndGrid(width, height, gridX, gridY);
   LAYOUTFORMAT& format = editor.GetLayoutFormat();
@@ -960,6 +962,7 @@ int MergeLayoutFile(CLayoutFileEditor& editor, const char* pathArg, DWORD flags,
 
 int MergeLayoutDatabase(CLayoutFileEditor& editor, const char* pathArg, DWORD flags) {
   const std::string path = pathArg ? pathArg : "";
+  CGraphic::CreationSettingsScope creation;
   TraceMsg("Merging layout database %s", path.c_str());
   float width = 0, height = 0, gridX = 0, gridY = 0;
   editor.GetLayoutSizeAndGrid(width, height, gridX, gridY);
@@ -1017,6 +1020,7 @@ int MergeLayoutDatabase(CLayoutFileEditor& editor, const char* pathArg, DWORD fl
 
 void LoadLogoFile(CLayoutFileEditor& editor, const char* pathArg) {
   const std::string path = pathArg ? pathArg : "";
+  CGraphic::CreationSettingsScope creation;
   float width = 0, height = 0, gridX = 0, gridY = 0;
   editor.GetLayoutSizeAndGrid(width, height, gridX, gridY);
   if (width == 0 && height == 0) editor.SetLayoutSizeAndGrid(10, 10, gridX, gridY);

@@ -159,9 +159,7 @@ void* CPartEditor::NewGraphicItem() {
 CGraphic* CPartEditor::AppendGraphic(const CGraphic& graphic) {
   void* item = NewGraphicItem();
   if (!item) return nullptr;
-  CGraphic* copy = new (item) CGraphic();
-  CGraphic::CloneInto(graphic, *copy, GCOPY_KEEP_LINKID);
-  return copy;
+  return new (item) CGraphic(graphic, GCOPY_KEEP_LINKID);
 }
 
 CGroup* CPartEditor::AppendGroup(const CGroup& group) {

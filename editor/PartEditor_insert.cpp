@@ -58,9 +58,7 @@ CGraphic* CPartEditor::InsertCopyAt(CGraphic* anchor, const CGraphic& graphic, b
   else
     item = graphics_->AddTail(nullptr);
   if (!item) return nullptr;
-  CGraphic* copy = new (item) CGraphic();
-  CGraphic::CloneInto(graphic, *copy, GCOPY_KEEP_LINKID);
-  return copy;
+  return new (item) CGraphic(graphic, GCOPY_KEEP_LINKID);
 }
 
 CGraphic* CPartEditor::InsertPartAfter(CGraphic* anchor, const CGraphic& graphic, bool withUndo,

@@ -67,8 +67,7 @@ CGraphic* CPartEditor::InsertGraphicAfter(CGraphic* existing, const CGraphic& gr
   void* item = existing && graphics_->Contains(existing) ? graphics_->InsertAfter(existing, nullptr)
                                                          : graphics_->AddTail(nullptr);
   if (!item) return nullptr;
-  CGraphic* copy = new (item) CGraphic();
-  CGraphic::CloneInto(graphic, *copy, GCOPY_KEEP_LINKID);
+  CGraphic* copy = new (item) CGraphic(graphic, GCOPY_KEEP_LINKID);
   if (withUndo) CActionRecorder::Global().Add(new CLayoutInsertAction(this, copy));
   return copy;
 }

@@ -8,9 +8,8 @@ CGraphic* CPartEditor::AddPartCopy(const CGraphic& source, bool withUndo, bool r
   void* item = NewGraphicItem();
   CGraphic* copy = nullptr;
   if (item) {
-    copy = new (item) CGraphic();
     // Without GCOPY_KEEP_LINKID the copy gets a link id of its own.
-    CGraphic::CloneInto(source, *copy, 0);
+    copy = new (item) CGraphic(source, 0);
   }
   return FinishInsert(copy, withUndo, nullptr, refreshPalette, 0);
 }

@@ -38,7 +38,9 @@ CGraphic::CGraphic() {
 
 CGraphic::CGraphic(LPARAM ownerValue) : CGraphic() { OwnerValue = ownerValue; }
 
-CGraphic::CGraphic(const CGraphic& source, DWORD copyFlags) : CGraphic() {
+CGraphic::CGraphic(BareRecord) { Magic2 = GRAPHIC_MAGIC2; }
+
+CGraphic::CGraphic(const CGraphic& source, DWORD copyFlags) : CGraphic(BareRecord{}) {
   CloneInto(source, *this, copyFlags);
   if (Blender) Blender->SetOwner(this);
 }
@@ -50,8 +52,10 @@ bool CGraphic::IsValidGraphic(const CGraphic* graphic) {
 }
 
 void CGraphic::MakeBlendRecords() {
-  if (!Blender) Blender = new CBlender;
-  Blender->Init(nullptr, 0, 0, this);
+  if (Blender)
+    Blender->Init(nullptr, 0, 0, this);
+  else
+    Blender = new CBlender(this);
   InitAppearance(Appearance);
 }
 
@@ -178,12 +182,13 @@ CGraphic* CGraphic::CloneInto(const CGraphic& source, CGraphic& target, DWORD co
   target.HousingID = 0;
   target.RasterCacheGroup.ClearLinks();
 
-  target.Blender = new CBlender;
   bool blendCopied = true;
-  if ((copyFlags & GCOPY_EMPTY_BLEND) || !source.Blender)
-    target.Blender->Init(nullptr, 0, 0, nullptr);
-  else
-    blendCopied = target.Blender->CopyFrom(*source.Blender);
+  if ((copyFlags & GCOPY_EMPTY_BLEND) || !source.Blender) {
+    target.Blender = new CBlender(static_cast<CGraphic*>(nullptr));
+  } else {
+    target.Blender = new CBlender(*source.Blender);
+    blendCopied = target.Blender->CopyFailed == 0;
+  }
   target.Blender->SetOwner(&target);
   InitAppearance(target.Appearance);
   if (blendCopied) blendCopied = CopyAppearanceIfSet(target.Appearance, source.Appearance);

@@ -102,7 +102,21 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   CGraphic();
   // The same, keeping the value for creation.
   explicit CGraphic(LPARAM ownerValue);
-  // A generic copy of the source (CloneInto) bound to its blend record.
+  // While one is open on a thread, creation (Create) reads the settings a
+  // new graphic takes (the soft shadow's) once, at the first graphic,
+  // instead of for every graphic: the loaders open one around a layout's
+  // graphics, which are made thousands at a time.
+  class CreationSettingsScope {
+   public:
+    CreationSettingsScope();
+    ~CreationSettingsScope();
+    CreationSettingsScope(const CreationSettingsScope&) = delete;
+    CreationSettingsScope& operator=(const CreationSettingsScope&) = delete;
+  };
+
+  // A generic copy of the source (CloneInto) bound to its blend record;
+  // the record is built straight as the copy (no blend records made first
+  // only to be given back), so a list item is made with it in place.
   CGraphic(const CGraphic& source, DWORD copyFlags);
   CGraphic(const CGraphic&) = delete;
   CGraphic& operator=(const CGraphic&) = delete;
@@ -1784,6 +1798,10 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
 
   // Makes the blend records a new graphic has, bound to it.
   void MakeBlendRecords();
+  // Every member constructed and both stamps set, without blend records:
+  // the start of a record that a copy fills at once.
+  struct BareRecord {};
+  explicit CGraphic(BareRecord);
   // Save6 and Save7.
   int SaveExtended(DBFILE* file, int version);
   // Frees the soft-shadow graphic and drops the link to it.

@@ -48,7 +48,49 @@ float ReadFloat(const char* key, const char* defaultText) {
   return value;
 }
 
+// The soft shadow a new graphic gets, from the settings.
+SOFTSHADOW SoftShadowFromSettings() {
+  SOFTSHADOW shadow;
+  std::int32_t options = 0;
+  CurrentSettingsStore->GetInt(&options, "SoftShadow.Options", "1");
+  shadow.Options = static_cast<DWORD>(options);
+  shadow.HorzShift = ReadFloat("SoftShadow.HorzShift", "1");
+  shadow.Inset = ReadFloat("SoftShadow.Inset", "0");
+  shadow.VertShift = ReadFloat("SoftShadow.VertShift", "-1");
+  shadow.Softness = ReadFloat("SoftShadow.Softness", ".5");
+  shadow.Opacity = ReadFloat("SoftShadow.Opacity", ".5");
+  shadow.HeightPct = ReadFloat("SoftShadow.HeightPct", "1");
+  shadow.SlantAngle = ReadFloat("SoftShadow.SlantAngle", "0");
+  shadow.ClosingScale = 1.0f;
+  shadow.Color.InitFromCOLORREF(0x323232);
+  return shadow;
+}
+
+// The creation settings kept while a creation scope is open on this
+// thread: read at the first creation inside the outermost scope.
+struct CreationSettings {
+  int depth = 0;
+  bool read = false;
+  SOFTSHADOW softShadow;
+};
+thread_local CreationSettings t_creation;
+
+const SOFTSHADOW& NewSoftShadow(SOFTSHADOW& fresh) {
+  if (t_creation.depth == 0) return fresh = SoftShadowFromSettings();
+  if (!t_creation.read) {
+    t_creation.softShadow = SoftShadowFromSettings();
+    t_creation.read = true;
+  }
+  return t_creation.softShadow;
+}
+
 }  // namespace
+
+CGraphic::CreationSettingsScope::CreationSettingsScope() { ++t_creation.depth; }
+
+CGraphic::CreationSettingsScope::~CreationSettingsScope() {
+  if (--t_creation.depth == 0) t_creation = CreationSettings();
+}
 
 CGraphic& CGraphic::GetTemplateGraphic() {
   // Reachable for the whole process; never drawn, edited or deleted.
@@ -107,8 +149,7 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
     PolyPolyCache = new CPolyPolyCache("");
     EffectList = nullptr;
     // Blend records of its own, with the template's settings.
-    Blender = new CBlender;
-    if (tmpl.Blender) Blender->CopyFrom(*tmpl.Blender);
+    Blender = tmpl.Blender ? new CBlender(*tmpl.Blender) : new CBlender;
     Blender->SetOwner(this);
     Blender->BitmapRect = FRECT();
     InitAppearance(Appearance);
@@ -165,20 +206,9 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
   // The blend records.
   MakeBlendRecords();
 
-  // Soft shadow from the settings.
-  SoftShadow = SOFTSHADOW();
-  std::int32_t options = 0;
-  CurrentSettingsStore->GetInt(&options, "SoftShadow.Options", "1");
-  SoftShadow.Options = static_cast<DWORD>(options);
-  SoftShadow.HorzShift = ReadFloat("SoftShadow.HorzShift", "1");
-  SoftShadow.Inset = ReadFloat("SoftShadow.Inset", "0");
-  SoftShadow.VertShift = ReadFloat("SoftShadow.VertShift", "-1");
-  SoftShadow.Softness = ReadFloat("SoftShadow.Softness", ".5");
-  SoftShadow.Opacity = ReadFloat("SoftShadow.Opacity", ".5");
-  SoftShadow.HeightPct = ReadFloat("SoftShadow.HeightPct", "1");
-  SoftShadow.SlantAngle = ReadFloat("SoftShadow.SlantAngle", "0");
-  SoftShadow.ClosingScale = 1.0f;
-  SoftShadow.Color.InitFromCOLORREF(0x323232);
+  // Soft shadow from the settings (read once in a creation scope).
+  SOFTSHADOW fresh;
+  SoftShadow = NewSoftShadow(fresh);
 
   // Phase 3: the automatic line spacing of texts, the layer, then identity.
   // New graphics go onto the current layer.
@@ -223,8 +253,7 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
     static_cast<CGraphicFields&>(tmpl) = *this;
     DropOwnedLinks(tmpl);
     tmpl.BorrowedView = 0;
-    tmpl.Blender = new CBlender;
-    tmpl.Blender->CopyFrom(*Blender);
+    tmpl.Blender = new CBlender(*Blender);
     tmpl.Blender->SetOwner(&tmpl);
     InitAppearance(tmpl.Appearance);
     CopyAppearanceIfSet(tmpl.Appearance, Appearance);

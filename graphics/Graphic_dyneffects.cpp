@@ -243,14 +243,14 @@ int RemoveFlatTriangleLoops(VECLIST& list) {
 void GiveLook(CGraphic& ring, const APPEARANCE& looks, int slot) {
   if (looks.Colors[slot].IsSet()) ring.SetFillColor(looks.Colors[slot], 0);
   CopyStrokeRecord(ring.GetActiveStrokeRecord(), looks.Strokes[slot]);
-  if (ring.Blender && looks.Blenders[slot]) ring.Blender->CopyFrom(*looks.Blenders[slot]);
+  if (ring.Blender) ring.Blender->CopyFrom(looks.Blenders[slot] ? *looks.Blenders[slot] : CBlender());
 }
 
 // The ring's look kept in the slot.
 void KeepLook(const CGraphic& ring, APPEARANCE& looks, int slot) {
   looks.Colors[slot] = ring.FillColor;
   CopyStrokeRecord(looks.Strokes[slot], const_cast<CGraphic&>(ring).GetActiveStrokeRecord());
-  if (ring.Blender && looks.Blenders[slot]) looks.Blenders[slot]->CopyFrom(*ring.Blender);
+  if (ring.Blender) AppearanceBlender(looks, slot).CopyFrom(*ring.Blender);
 }
 
 // Ring n of the source refilled from the content, keeping its identity and

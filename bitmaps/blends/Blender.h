@@ -160,6 +160,9 @@ class CBlender {
   // An empty record of the gradient kind and transparency type, no owner.
   CBlender() : CBlender(0, 0) {}
   CBlender(LONG kind, LONG type) { Init(false, kind, type, nullptr); }
+  // An empty record of the gradient kind bound to its owner, as
+  // Init(nullptr, 0, 0, owner) leaves one.
+  explicit CBlender(CGraphic* owner) { Init(nullptr, 0, 0, owner); }
   // A deep copy (CopyFrom with the bitmap); the copy has no owner.
   CBlender(const CBlender& other) { CopyFrom(other); }
   // Every setting of the other record; the bitmap, the feather bitmap, the

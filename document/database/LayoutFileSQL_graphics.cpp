@@ -115,6 +115,7 @@ void GetHeaderColumns(const CSqlRecord& row, CBaseGraphic& g) {
 }  // namespace
 
 int CLayoutFileSQL::GraphicsIO(bool write) {
+  CGraphic::CreationSettingsScope creation;
   CEditorLink& parts = LayoutEditor->GetEditorLink();
   CSqlTable table(database_.GetHandle(), "Graphics", GraphicsFields());
   const std::vector<CSqlValue> key = {SqlInteger(Revision), SqlInteger(LayoutID)};

@@ -637,6 +637,7 @@ void CLayoutFile7XML::ParseGroup(const CXmlNodeWrapper& element) {
 }
 
 void CLayoutFile7XML::ParseGraphics() {
+  CGraphic::CreationSettingsScope creation;
   const std::vector<CXmlNodeWrapper> elements = Child(root_, "graphics").GetChildElements();
   LoadLog(FormatTemp511("ParseGraphics(): loading %d graphics", static_cast<int>(elements.size())));
   CBottomProgress meter("Loading", static_cast<int>(elements.size()));

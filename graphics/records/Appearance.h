@@ -1,7 +1,8 @@
 // The look of a graphic's three dynamic outlines: for each, a stroke
 // record, a colour and a blend record. The blend records are owned by the
-// graphic that holds the block; it makes them with the graphic and frees
-// them with it.
+// graphic that holds the block and made on first use: a slot without one
+// holds the empty record (no bitmap, type 0, kind 0, no owner), which most
+// graphics never leave, so a graphic is made and copied without them.
 #pragma once
 
 #include "bitmaps/Color6.h"
@@ -18,12 +19,13 @@ struct APPEARANCE {
 };
 
 // Each stroke record initialised, each colour cleared, each blend record
-// initialised empty (no bitmap, type 0, kind 0, no owner); missing blend
-// records are made.
+// held initialised empty (none is made).
 void InitAppearance(APPEARANCE& appearance);
+// The slot's blend record, made empty when the slot has none yet.
+CBlender& AppearanceBlender(APPEARANCE& appearance, int slot);
 // Copies each stroke record whose colour is set, each colour that is set,
-// and all three blend records. Answers false when a blend record could not
-// be copied.
+// and all three blend records (a slot without one empties the target's).
+// Answers false when a blend record could not be copied.
 bool CopyAppearanceIfSet(APPEARANCE& target, const APPEARANCE& source);
 // Frees the three blend records.
 void FreeAppearance(APPEARANCE& appearance);

@@ -40,7 +40,7 @@ class NullHost : public CGraphicHost {
 
 std::vector<const void*> OwnedObjects(const CGraphic& g) {
   return {g.Vecs,      g.PLNodes,       g.Nodes,   g.PathCache,        g.DrawCache,
-          g.PointList, g.PolyPolyCache, g.Blender, g.LEDParams.Module, g.Appearance.Blenders[0]};
+          g.PointList, g.PolyPolyCache, g.Blender, g.LEDParams.Module};
 }
 
 TEST(GraphicCreate, FullCreationSetsMembersAndDefaults) {
@@ -78,6 +78,8 @@ TEST(GraphicCreate, FullCreationSetsMembersAndDefaults) {
   EXPECT_EQ(g.Vecs->GetCount(), 0);
   for (const void* p : OwnedObjects(g)) EXPECT_NE(p, nullptr);
   EXPECT_NE(g.EffectList, nullptr);
+  // The outline rings' blend records are made on first use.
+  for (const CBlender* blender : g.Appearance.Blenders) EXPECT_EQ(blender, nullptr);
   CGraphicHost::SetCurrent(nullptr);
 }
 
@@ -123,6 +125,31 @@ TEST(GraphicCreate, QuickCreationCopiesLastFullCreationWithOwnObjectsAndIds) {
       if (!p) continue;
       EXPECT_TRUE(seen.insert(p).second) << "an owned object is shared";
     }
+  }
+  CurrentSettingsStore->SetFloat("SoftShadow.Opacity", 0.5);
+}
+
+TEST(GraphicCreate, ACreationScopeReadsTheSettingsOnceUntilItCloses) {
+  CurrentSettingsStore->SetFloat("SoftShadow.Opacity", 0.25);
+  {
+    CGraphic::CreationSettingsScope outer;
+    CGraphic first;
+    first.Create(nullptr, nullptr, false);
+    CurrentSettingsStore->SetFloat("SoftShadow.Opacity", 0.75);
+    CGraphic::CreationSettingsScope inner;
+    CGraphic second;
+    second.Create(nullptr, nullptr, false);
+    EXPECT_FLOAT_EQ(first.SoftShadow.Opacity, 0.25f);
+    EXPECT_FLOAT_EQ(second.SoftShadow.Opacity, 0.25f) << "read at the scope's first creation";
+  }
+  CGraphic after;
+  after.Create(nullptr, nullptr, false);
+  EXPECT_FLOAT_EQ(after.SoftShadow.Opacity, 0.75f) << "the closed scope keeps nothing";
+  {
+    CGraphic::CreationSettingsScope next;
+    CGraphic again;
+    again.Create(nullptr, nullptr, false);
+    EXPECT_FLOAT_EQ(again.SoftShadow.Opacity, 0.75f);
   }
   CurrentSettingsStore->SetFloat("SoftShadow.Opacity", 0.5);
 }

@@ -50,7 +50,10 @@ TEST(AppearanceTest, InitAndCopyIfSet) {
   InitAppearance(target);
   source.Strokes[1] = RedStroke();
   source.Colors[2] = CColor6("Blue", nullptr, 0xFF0000);
-  source.Blenders[0]->Kind = BLEND_KIND_BITMAP;
+  EXPECT_EQ(source.Blenders[0], nullptr) << "made on first use";
+  AppearanceBlender(source, 0).Kind = BLEND_KIND_BITMAP;
+  // A slot the source holds empty empties the target's.
+  AppearanceBlender(target, 2).Kind = BLEND_KIND_BITMAP;
   target.Strokes[0].Width = 7;
   EXPECT_TRUE(CopyAppearanceIfSet(target, source));
   EXPECT_FLOAT_EQ(target.Strokes[0].Width, 7);  // source stroke 0 unset
@@ -59,6 +62,7 @@ TEST(AppearanceTest, InitAndCopyIfSet) {
   EXPECT_FALSE(target.Colors[0].IsSet());
   EXPECT_EQ(target.Blenders[0]->Kind, BLEND_KIND_BITMAP);
   EXPECT_NE(target.Blenders[0], source.Blenders[0]);
+  EXPECT_EQ(target.Blenders[2], nullptr);
   FreeAppearance(source);
   FreeAppearance(target);
   EXPECT_EQ(target.Blenders[0], nullptr);

@@ -56,6 +56,7 @@ void Populate(CGraphic& g) {
   runs.AddRun(nullptr).AddModule(module);
   g.SetLEDRuns(&runs);
   g.LinkID = LINKID::New();
+  AppearanceBlender(g.Appearance, 1).Kind = BLEND_KIND_BITMAP;
 }
 
 TEST(GraphicTest, ConstructionGivesTheDefaultsAndOnlyTheBlendRecords) {
@@ -70,7 +71,8 @@ TEST(GraphicTest, ConstructionGivesTheDefaultsAndOnlyTheBlendRecords) {
   EXPECT_EQ(g.LEDParams.Module, nullptr);
   ASSERT_NE(g.Blender, nullptr);
   EXPECT_EQ(g.Blender->Owner, &g);
-  for (CBlender* blender : g.Appearance.Blenders) ASSERT_NE(blender, nullptr);
+  // The outline rings' blend records are made on first use.
+  for (CBlender* blender : g.Appearance.Blenders) EXPECT_EQ(blender, nullptr);
   EXPECT_EQ(g.ActiveStroke, 0);
   EXPECT_FLOAT_EQ(g.SideMidAngle, 0);
   EXPECT_FLOAT_EQ(g.SideMidRatio, 0.5f);
@@ -119,8 +121,10 @@ TEST(GraphicTest, DeepCopyIsIndependentOfItsSource) {
   EXPECT_NE(copy.LEDParams.Runs, source->LEDParams.Runs);
   EXPECT_NE(copy.Blender, source->Blender);
   EXPECT_EQ(copy.Blender->Owner, &copy);
-  for (int i = 0; i < 3; ++i)
-    EXPECT_NE(copy.Appearance.Blenders[i], source->Appearance.Blenders[i]);
+  EXPECT_EQ(copy.Appearance.Blenders[0], nullptr);
+  ASSERT_NE(copy.Appearance.Blenders[1], nullptr);
+  EXPECT_NE(copy.Appearance.Blenders[1], source->Appearance.Blenders[1]);
+  EXPECT_EQ(copy.Appearance.Blenders[1]->Kind, BLEND_KIND_BITMAP);
   ASSERT_NE(copy.PathCache, nullptr);
   EXPECT_NE(copy.PathCache, source->PathCache);
   ASSERT_NE(copy.DrawCache, nullptr);
