@@ -200,6 +200,7 @@ void CVecEditTool::SelectRange(VEC* hit) {
   }
   Deselect();
   m_pPick = CreateSelectionSELVEC(m_pParts, Graphic(), elements, start);
+  if (m_pPick) m_pPick->ShowInfo();
 }
 
 LRESULT CVecEditTool::OnMouseMove(WPARAM keys, LPARAM lParam) {
