@@ -83,14 +83,12 @@ std::int32_t PresentIndexOf(const VECLIST* list, const VEC* element) {
 void DrawPickHighlight(const SELVEC* pick) {
   if (!pick || !pick->graphic || !pick->element || !pick->editor) return;
   CGraphic* g = pick->graphic;
-  g->DrawVecXOR(pick->element, pick->previous, pick->next);
-  if (pick->previous) {
-    // The picked element and its previous one as a rubber band.
-    FPOINT start = pick->beforePrevious ? pick->beforePrevious->end : pick->previous->end;
-    if (pick->previous != pick->beforePrevious) g->DrawVecRubberBand(*pick->previous, start);
-    start = pick->previous->end;
-    g->DrawVecRubberBand(*pick->element, start);
-  }
+  // The picked element with its next one, and its previous one from that
+  // one's own start.
+  const VEC* previous = pick->previous != pick->element ? pick->previous : nullptr;
+  g->DrawVecXOR(pick->element, previous, pick->next);
+  if (previous && pick->beforePrevious && pick->beforePrevious != previous)
+    g->DrawVecXOR(previous, pick->beforePrevious, nullptr);
 }
 
 namespace {

@@ -11,6 +11,8 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiRegions.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/MessageQueue.h"
@@ -152,6 +154,14 @@ void CVecEditTool::AttachToAction(CAction* action) {
 
 void CVecEditTool::OnPaint() {
   CGraphic* g = Graphic();
+  // The overlays are drawn again only where the layout was painted again:
+  // elsewhere they still show, and inverting them there would erase them.
+  HDC dc = m_pParts ? m_pParts->GetDeviceContext() : nullptr;
+  const int saved = dc ? SaveDC(dc) : 0;
+  if (dc) {
+    const RECT& r = m_pParts->GetPaintRect();
+    if (r.right > r.left && r.bottom > r.top) IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+  }
   if (g && CGraphic::IsValidGraphic(g) && m_pParts) {
     if ((m_Mode & VEM_MARKNODES) || (m_pParts->GetViewFlags() & kViewShowNodeMarkers))
       g->DrawNodeMarkers(false, DSTINVERT);
@@ -163,6 +173,7 @@ void CVecEditTool::OnPaint() {
     }
   }
   if (m_pOp) m_pOp->HandleMessage(WM_PAINT, 0, 0);
+  if (dc) RestoreDC(dc, saved);
   UpdateHints();
   RebuildHandleList();
 }
