@@ -242,7 +242,6 @@ void CVecEditTool::Destroy() {
     Deselect();
     TraceMsg("VET: destroy: deleting mirror guides");
     g->ClearForceXORDraw();
-    g->Type &= ~EO_VECEDIT;
     g->Update(0, 0);
     if (m_Mode & VEM_CHANGED) {
       g->RecalcBoundsAndOrigin(0, 0, nullptr);
@@ -272,8 +271,10 @@ LRESULT CVecEditTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CHAR:
       return 1;
     case kToolMsgPrePaint:
-      if (CGraphic* g = Graphic(); g && CGraphic::IsValidGraphic(g)) {
-        if (g->IsNeon() || g->IsLED())
+      // A graphic drawn in colour, or a tube or an LED path, is drawn as it
+      // is; an outline view draws the edited graphic inverting.
+      if (CGraphic* g = Graphic(); g && CGraphic::IsValidGraphic(g) && m_pParts) {
+        if ((m_pParts->GetViewFlags() & kViewShowColors) || g->IsNeon() || g->IsLED())
           g->ClearForceXORDraw();
         else
           g->SetForceXORDraw();

@@ -192,8 +192,6 @@ void CVecEditTool::SelectRange(VEC* hit) {
       // Once through the loop's start, a second loop end stops the walk.
       if (++ends > 1) break;
       v = list->FindLoopStart(v);
-      if (!v) break;
-      v = list->GetNext(v);
       continue;
     }
     v = list->GetNext(v);

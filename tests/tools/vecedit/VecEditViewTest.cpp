@@ -175,3 +175,33 @@ TEST_F(VecEditViewTest, LimitedToTheSelectedObjectAPressOnAnotherBeepsAndKeepsTh
   ASSERT_NE(Tool()->m_pPick, nullptr);
   EXPECT_EQ(Tool()->m_pPick->element, At(other, 2));
 }
+
+TEST_F(VecEditViewTest, WithoutPixelNudgesTheArrowMovesByTheAmountInDisplayUnits) {
+  // 5 millimetres, reached through the window's pixels.
+  SetDisplayUnits(kUnitsMillimetres);
+  store_.SetInt("Globals.NudgeByPixels", 0);
+  Click(Pixel(FPOINT(3, 4)));
+  ASSERT_NE(Tool()->m_pPick, nullptr);
+  Send(WM_KEYDOWN, VK_UP, 0);
+  const float pixel = Editor().WindowToRealLength(1.0f);
+  EXPECT_NEAR(At(zigzag, 1)->end.y, 4 + 5 / 25.4f, pixel);
+  EXPECT_NEAR(At(zigzag, 1)->end.x, 3, pixel);
+}
+
+TEST_F(VecEditViewTest, EndingTheToolLeavesTheGraphicCurrentAndForgetsThePick) {
+  Click(Pixel(FPOINT(3, 4)));
+  ASSERT_NE(Tool()->m_pPick, nullptr);
+  EXPECT_NE(zigzag->Type & EO_VECEDIT, 0u);
+  Command(1117);
+  EXPECT_EQ(Tool(), nullptr);
+  EXPECT_EQ(Editor().GetVecEditTool(), nullptr);
+  EXPECT_EQ(Editor().GetCurrentObject(), zigzag);
+  // The mark of a graphic edited node by node stays.
+  EXPECT_NE(zigzag->Type & EO_VECEDIT, 0u);
+  EXPECT_EQ(zigzag->Flags2 & PF2_FORCEXORDRAW, 0u);
+  // The toolbox's command starts it again on the current graphic.
+  Command(kCmdVecEditTool);
+  ASSERT_NE(Tool(), nullptr);
+  EXPECT_EQ(Tool()->GetCurPart(), zigzag);
+  EXPECT_EQ(Tool()->m_pPick, nullptr);
+}
