@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <unordered_map>
 
 #include "core/Units.h"
 #include "core/logs/Trace.h"
@@ -227,9 +228,16 @@ void DrawSelectionMarks(CGraphic* graphic, LIST* elements, int mode) {
 }
 
 void SELVEC::GetSelectionIndices(std::vector<std::int32_t>& out) const {
-  if (!selection || !graphic) return;
-  for (void* item = selection->GetFirst(); item; item = selection->GetNext(item))
-    out.push_back(PresentIndexOf(graphic->Vecs, ElementAt(selection, item)));
+  if (!selection || !graphic || !graphic->Vecs) return;
+  // One walk over the list gives every position: a selection of a whole
+  // large loop stays linear.
+  std::unordered_map<const VEC*, std::int32_t> positions;
+  std::int32_t at = 0;
+  for (VEC* v = graphic->Vecs->GetFirst(); v; v = graphic->Vecs->GetNext(v)) positions[v] = at++;
+  for (void* item = selection->GetFirst(); item; item = selection->GetNext(item)) {
+    auto found = positions.find(ElementAt(selection, item));
+    out.push_back(found == positions.end() ? -1 : found->second);
+  }
 }
 
 std::string SELVEC::ShowInfo() {

@@ -1,6 +1,8 @@
 // The undo step of a vector list edit.
 #include "tools/vecedit/VecChangeAction.h"
 
+#include <algorithm>
+
 #include "core/undo/ActionRecorder.h"
 #include "editor/PartEditor.h"
 #include "geometry/veclist.h"
@@ -66,12 +68,19 @@ void CVecChangeAction::Restore(const VECLIST* source, std::int32_t index, bool r
   graphic_->RecalcBoundsAndOrigin(0, 0, nullptr);
   graphic_->Update(0, 0);
   if (!tool) return;
-  VECLIST* vecs = graphic_->Vecs;
-  VEC* picked = index >= 0 ? static_cast<VEC*>(vecs->GetAt(index)) : nullptr;
+  // The present elements by position, once; a position past the end
+  // stands for the last element.
+  std::vector<VEC*> present;
+  for (VEC* v = graphic_->Vecs->GetFirst(); v; v = graphic_->Vecs->GetNext(v)) present.push_back(v);
+  auto elementAt = [&](std::int32_t at) -> VEC* {
+    if (at < 0 || present.empty()) return nullptr;
+    return present[std::min<std::size_t>(static_cast<std::size_t>(at), present.size() - 1)];
+  };
+  VEC* picked = elementAt(index);
   if (!selection_.empty()) {
     LIST* elements = NewElementList();
     for (std::int32_t at : selection_)
-      if (VEC* v = at >= 0 ? static_cast<VEC*>(vecs->GetAt(at)) : nullptr) AppendElement(elements, v);
+      if (VEC* v = elementAt(at)) AppendElement(elements, v);
     tool->m_pPick = CreateSelectionSELVEC(editor, graphic_, elements, picked);
   } else if (picked && pickType_ > 0) {
     // The single pick comes back on the element at its position.

@@ -1,6 +1,7 @@
 // The vector edit tool's press, Shift-click runs, moves and drags,
 // release and nudging.
 #include <cstdlib>
+#include <unordered_set>
 
 #include "core/Units.h"
 #include "core/logs/Trace.h"
@@ -179,8 +180,9 @@ void CVecEditTool::SelectRange(VEC* hit) {
     end = last;
   }
   LIST* elements = NewElementList();
+  std::unordered_set<const VEC*> added;
   auto add = [&](VEC* v) {
-    if (!v || (v->flags & VT_NEONTUBE) || ListHoldsElement(elements, v)) return;
+    if (!v || (v->flags & VT_NEONTUBE) || !added.insert(v).second) return;
     AppendElement(elements, v);
   };
   if ((hit->flags & VT_END) && list->IsLoopClosed(hit)) add(list->FindLoopStart(hit));
