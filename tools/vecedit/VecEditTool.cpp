@@ -133,6 +133,24 @@ void CVecEditTool::SwitchGraphic(CGraphic* from, CGraphic* to) {
   RefreshModeAndCursor();
 }
 
+void CVecEditTool::AfterHistoryStep() {
+  CGraphic* g = Graphic();
+  const bool gone = g && !CGraphic::IsValidGraphic(g);
+  if (!gone && (!g || g->Vecs == m_pVecs)) return;
+  m_pOp = ::EndVecEditOp(m_pOp);
+  m_pPick = DeleteSELVEC(m_pPick, false);
+  m_pSecondPick = DeleteSELVEC(m_pSecondPick, false);
+  m_pLoopStart = m_pCurVec = m_pLastAdded = nullptr;
+  if (gone) {
+    m_pPart = nullptr;
+    m_pGraphic = nullptr;
+    m_pVecs = nullptr;
+  } else {
+    m_pVecs = g->Vecs;
+  }
+  m_Handles.clear();
+}
+
 void CVecEditTool::EndVecEditOp() { m_pOp = ::EndVecEditOp(m_pOp); }
 
 void CVecEditTool::AttachToAction(CAction* action) {

@@ -85,6 +85,11 @@ class CVecEditTool : public CEditTool {
   void UpdateCmdUI() override;
   bool IsToolId(int id) override { return id == static_cast<int>(GetCommandId()); }
   bool NeedsDeviceNodes() const override { return true; }
+  // After an undo or redo: a graphic that went, or whose list another step
+  // replaced, leaves the tool without a pick into the old list.
+  void OnUndone() override { AfterHistoryStep(); }
+  void OnRedone() override { AfterHistoryStep(); }
+  void AfterHistoryStep();
 
   // Re-attaches the tool to the action's graphic and list item.
   void AttachToAction(CAction* action);

@@ -297,7 +297,7 @@ LRESULT CVecEditTool::OnChar(WPARAM key, LPARAM) {
 
 void CVecEditTool::Nudge(UINT key) {
   CGraphic* g = Graphic();
-  if (!g || !m_pPick || !m_pPick->element || m_pOp) return;
+  if (!g || !CGraphic::IsValidGraphic(g) || !m_pPick || !m_pPick->element || m_pOp) return;
   int sx = key == VK_RIGHT ? 1 : key == VK_LEFT ? -1 : 0;
   int sy = key == VK_UP ? 1 : key == VK_DOWN ? -1 : 0;
   const POINT node = g->LocalToWindow(m_pPick->element->end, *m_pParts);

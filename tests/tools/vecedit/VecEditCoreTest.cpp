@@ -321,4 +321,19 @@ TEST_F(VecEditCoreTest, AStalePickGivesNoPositionAndNoPickAfterUndo) {
   EXPECT_EQ(tool->m_pPick, nullptr);
 }
 
+TEST_F(VecEditCoreTest, AnotherStepThatReplacesTheListDropsThePick) {
+  CGraphic* a = AddShapePart("a", kFixture);
+  CVecEditTool* tool = StartTool(a);
+  tool->m_pPick = CreateSELVEC(&parts(), a, kPickNode, At(a, 2), nullptr, true, false);
+  // A step of its own (not a vector change) leaves the list alone: the pick
+  // stays.
+  tool->OnUndone();
+  EXPECT_NE(tool->m_pPick, nullptr);
+  // One that hands the graphic a new list: the pick into the old one goes.
+  a->SetVectors(a->Vecs->Clone(), false, false, true);
+  tool->OnRedone();
+  EXPECT_EQ(tool->m_pPick, nullptr);
+  EXPECT_EQ(tool->m_pVecs, a->Vecs);
+}
+
 }  // namespace
