@@ -288,9 +288,10 @@ LRESULT CPartEditor::StartVecEditTool(UINT command) {
   };
   if (command == kCmdPopupOSDMenu) {
     CActivityLog::Global().LogCommand("IDM_POPUP_OSD_MENU");
-    if (CurrentSettingsStore)
-      CurrentSettingsStore->SetInt("Globals.NewOSDigMode",
-                                   CurrentSettingsStore->GetInt(nullptr, "Globals.NewOSDigMode", "1") ? 0 : 1);
+    if (CurrentSettingsStore) {
+      const int clickMode = CurrentSettingsStore->GetInt(nullptr, "Globals.NewOSDigMode", "1");
+      CurrentSettingsStore->SetInt("Globals.NewOSDigMode", clickMode ? 0 : 1);
+    }
     return 1;
   }
   // The tools of the family that other areas build start through their

@@ -64,7 +64,10 @@ CRealWnd* WindowOf(const SELVEC* pick) { return pick ? pick->editor : nullptr; }
 
 }  // namespace
 
-LIST* NewElementList() { return new LIST(static_cast<int>(sizeof(VEC*)), "LPVEC"); }
+// Items of 4 bytes in the stored program; here one pointer each.
+constexpr int kElementPointerSize = static_cast<int>(sizeof(void*));
+
+LIST* NewElementList() { return new LIST(kElementPointerSize, "LPVEC"); }
 
 VEC* ElementAt(LIST*, void* item) { return item ? *static_cast<VEC**>(item) : nullptr; }
 
@@ -98,7 +101,8 @@ namespace {
 // closed loop.
 void DrawClosingStart(const SELVEC* pick) {
   if (!pick || !pick->graphic || !pick->list || !(pick->flags & kPickEndsClosed)) return;
-  if (VEC* start = pick->list->FindLoopStart(pick->element)) pick->graphic->DrawVecXOR(start, nullptr, nullptr);
+  if (VEC* start = pick->list->FindLoopStart(pick->element))
+    pick->graphic->DrawVecXOR(start, nullptr, nullptr);
 }
 
 }  // namespace
@@ -283,10 +287,11 @@ std::string SELVEC::ShowInfo() {
         inner = std::fabs(prev->end.AngleTo(e.GetCP1()) - e.end.AngleTo(e.GetCP2())) *
                 kDegreesPerRadian;
       }
-      text = Format("BEZIER: CP2 %s,%s  CP3 %s,%s  %s  Length %s  Tan %s  Inner Delta %.3f   %s  %s",
-                    Coordinate(cp2.x, 0), Coordinate(cp2.y, 1), Coordinate(cp3.x, 2),
-                    Coordinate(cp3.y, 3), endMark, distance.c_str(), tan.c_str(), inner,
-                    (e.flags & VT_TANGENT) ? " Tangent" : "", raised);
+      text =
+          Format("BEZIER: CP2 %s,%s  CP3 %s,%s  %s  Length %s  Tan %s  Inner Delta %.3f   %s  %s",
+                 Coordinate(cp2.x, 0), Coordinate(cp2.y, 1), Coordinate(cp3.x, 2),
+                 Coordinate(cp3.y, 3), endMark, distance.c_str(), tan.c_str(), inner,
+                 (e.flags & VT_TANGENT) ? " Tangent" : "", raised);
     }
   }
   SetInfoBarField(nullptr, text.c_str());

@@ -81,8 +81,7 @@ SELVEC* CreateSELVEC(CPartEditor* editor, CGraphic* graphic, int type, VEC* elem
                      const FPOINT* pickPoint, bool quiet, bool noHighlight);
 // A selection pick (type 10) owning the list; the selected elements are
 // marked.
-SELVEC* CreateSelectionSELVEC(CPartEditor* editor, CGraphic* graphic, LIST* elements,
-                              VEC* element);
+SELVEC* CreateSelectionSELVEC(CPartEditor* editor, CGraphic* graphic, LIST* elements, VEC* element);
 // Frees the pick; with redraw its marks or highlight are erased first.
 // Always null.
 SELVEC* DeleteSELVEC(SELVEC* pick, bool redraw);

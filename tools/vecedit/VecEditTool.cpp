@@ -3,8 +3,8 @@
 // VecEditTool_mouse.cpp.
 #include "tools/vecedit/VecEditTool.h"
 
-#include "core/undo/HistoryLogging.h"
 #include "core/logs/Trace.h"
+#include "core/undo/HistoryLogging.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
@@ -178,7 +178,8 @@ void CVecEditTool::OnPaint() {
   const int saved = dc ? SaveDC(dc) : 0;
   if (dc) {
     const RECT& r = m_pParts->GetPaintRect();
-    if (r.right > r.left && r.bottom > r.top) IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+    if (r.right > r.left && r.bottom > r.top)
+      IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
   }
   if (g && CGraphic::IsValidGraphic(g) && m_pParts) {
     if ((m_Mode & VEM_MARKNODES) || (m_pParts->GetViewFlags() & kViewShowNodeMarkers))
@@ -283,10 +284,10 @@ LRESULT CVecEditTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return ButtonUp(message, wParam, lParam);
     case WM_LBUTTONDBLCLK:
     case kMsgContextMenu:
-      // The context menu comes with the tool's commands.
-      return 1;
     case WM_RBUTTONDOWN:
     case WM_CHAR:
+      // The context menu comes with the tool's commands; the right button
+      // and typed characters are the tool's and do nothing yet.
       return 1;
     case kToolMsgPrePaint:
       // A graphic drawn in colour, or a tube or an LED path, is drawn as it
@@ -354,8 +355,8 @@ CVecEditTool* ActivateVecEditTool(CPartEditor* editor, CGraphic* graphic) {
 }
 
 void InstallVecEditTool() {
-  for (UINT command : {kCmdVecEditTool, kCmdOnScreenDig, kCmdNeonDig, kCmdNeonEdit,
-                       kCmdLEDDigitize, kCmdLEDDigEdit})
+  for (UINT command : {kCmdVecEditTool, kCmdOnScreenDig, kCmdNeonDig, kCmdNeonEdit, kCmdLEDDigitize,
+                       kCmdLEDDigEdit})
     SetLayoutToolFactory(command, &VecEditToolProc);
   SetLayoutCommandHandler(LayoutCommandStep::VecEditTools,
                           [](CLayoutEditor& editor, HWND, WPARAM wParam, LPARAM) -> LRESULT {

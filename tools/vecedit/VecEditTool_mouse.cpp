@@ -15,8 +15,8 @@
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/KeyState.h"
-#include "platform/windows/VirtualKeys.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "render/ViewFlags.h"
 #include "services/resources/ResourceCursors.h"
@@ -78,7 +78,9 @@ VECEDITOPPROC OperationFor(int type) {
 
 }  // namespace
 
-LRESULT CVecEditTool::OnLButtonDown(WPARAM keys, LPARAM lParam) { return Press(keys, PointOf(lParam)); }
+LRESULT CVecEditTool::OnLButtonDown(WPARAM keys, LPARAM lParam) {
+  return Press(keys, PointOf(lParam));
+}
 
 LRESULT CVecEditTool::Press(WPARAM keys, POINT point) {
   LogHistoryText("VET - OnLButtonDown");

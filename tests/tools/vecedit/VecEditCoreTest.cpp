@@ -128,8 +128,8 @@ TEST_F(VecEditCoreTest, NearPointsAndArcsComeFromTheElementAndItsStart) {
     FPOINT pick, near;
   };
   const Case cases[] = {
-      {2, kPickLine, FPOINT(4.5f, 2), FPOINT(4, 2)},      // foot on the line
-      {7, kPickArc, FPOINT(16.5f, 2), FPOINT(16, 2)},     // towards the arc's circle
+      {2, kPickLine, FPOINT(4.5f, 2), FPOINT(4, 2)},             // foot on the line
+      {7, kPickArc, FPOINT(16.5f, 2), FPOINT(16, 2)},            // towards the arc's circle
       {9, kPickNode, FPOINT(20.3f, 0.2f), FPOINT(20.3f, 0.2f)},  // no previous: the pick point
   };
   for (const Case& c : cases) {
@@ -158,8 +158,9 @@ TEST_F(VecEditCoreTest, TheInfoTextsNameThePickInDisplayUnits) {
       {9, kPickNode, "LOOP START: 508, 0 "},
       {2, kPickNode, "LINE: 101.6, 101.6   Length 101.6     Tan 90  "},
       {7, kPickArc, "ARC: Delta 180   Rad 50.8   Ctr 355.6, 50.8   Len 159.6   Tan 45  "},
-      {11, kPickBezier, "BEZIER: CP2 609.6,127  CP3 635,127  (End)  Length 76.2 mm  Tan 0  "
-                        "Inner Delta 90.000"},
+      {11, kPickBezier,
+       "BEZIER: CP2 609.6,127  CP3 635,127  (End)  Length 76.2 mm  Tan 0  "
+       "Inner Delta 90.000"},
   };
   for (const Case& c : cases) {
     SELVEC* pick = CreateSELVEC(&parts(), g, c.type, At(g, c.position), nullptr, true, false);
@@ -288,7 +289,8 @@ TEST_F(VecEditCoreTest, UndoAndRedoCyclesGiveTheSameListsAndNeverShareTheCopies)
 
 TEST_F(VecEditCoreTest, SelectionPositionsPastSixtyFiveThousandSurviveUndo) {
   std::string shape = "S 0,0";
-  for (int i = 1; i < 70000; ++i) shape += " L " + std::to_string(i % 50) + "," + std::to_string(i / 50 % 28);
+  for (int i = 1; i < 70000; ++i)
+    shape += " L " + std::to_string(i % 50) + "," + std::to_string(i / 50 % 28);
   shape += " E";
   CGraphic* big = AddShapePart("big", shape);
   ASSERT_EQ(big->Vecs->GetCount(), 70000);
