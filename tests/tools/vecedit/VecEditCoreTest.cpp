@@ -178,6 +178,33 @@ TEST_F(VecEditCoreTest, TheInfoTextsNameThePickInDisplayUnits) {
   DeleteSELVEC(selection, true);
 }
 
+TEST_F(VecEditCoreTest, AShiftClickSelectsTheRunBetweenThePickAndTheElement) {
+  CGraphic* g = AddShapePart("fixture", kFixture);
+  CVecEditTool* tool = StartTool(g);
+  struct Case {
+    const char* what;
+    int picked, hit;
+    std::vector<std::int32_t> run;
+  };
+  const Case cases[] = {
+      {"towards a closed loop's end: its start first", 2, 4, {0, 2, 3, 4}},
+      {"an earlier element starts the run", 3, 1, {1, 2, 3}},
+      {"a closed loop's start picked is its end: the run from the arc", 5, 7, {7, 8}},
+      {"along an open loop", 9, 11, {9, 10, 11}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tool->m_pPick = DeleteSELVEC(tool->m_pPick, false);
+    tool->m_pPick = CreateSELVEC(&parts(), g, kPickNode, At(g, c.picked), nullptr, true, false);
+    tool->SelectRange(At(g, c.hit));
+    ASSERT_NE(tool->m_pPick, nullptr);
+    ASSERT_TRUE(tool->m_pPick->IsSelection());
+    std::vector<std::int32_t> run;
+    tool->m_pPick->GetSelectionIndices(run);
+    EXPECT_EQ(run, c.run);
+  }
+}
+
 // ---- The undo step.
 
 TEST_F(VecEditCoreTest, UndoBringsTheToolBackOnTheGraphicWithItsPick) {
