@@ -33,6 +33,7 @@
 #include "editor/BasePartEditor.h"
 #include "editor/tools/PartEditTool.h"
 #include "editor/tools/TextEditTool.h"
+#include "tools/vecedit/VecEditTool.h"
 #include "editor/view/LayoutView.h"
 #include "editor/view/LayoutWindowProc.h"
 #include "led/freehand/FreeHandDraw.h"
@@ -321,6 +322,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallPartEditTool();
   InstallTextEditTool();
   InstallFreehandLEDTool();
+  InstallVecEditTool();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
 
   ShowStartupStatus("Initializing spell checker...");

@@ -59,6 +59,12 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
 
   // Makes the tool the editor's current tool.
   void SetEditTool(CEditTool* tool) { SetTool(tool); }
+  // The vector edit tool while it lives (set and cleared by the tool).
+  CEditTool* GetVecEditTool() const { return vecEditTool_; }
+  void SetVecEditTool(CEditTool* tool) { vecEditTool_ = tool; }
+  // The starter of the vector-edit tool family (PartEditor_tool.cpp):
+  // 1 when the command is one of the family's.
+  LRESULT StartVecEditTool(UINT command);
   // True when the current tool is of the tool type.
   bool IsCurrentTool(int type) const;
   // True when the shown part of the layout strictly encloses the graphic's
@@ -648,7 +654,10 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // index. Unless kVecLeaveSlot, the slot takes the graphic hit (its node
   // markers moved on the device context with view flag 0x40). Null when
   // nothing is within reach.
-  VEC* GetSelectedVector(CGraphic** slot, const FPOINT& point, int* index, HDC dc, DWORD flags);
+  // The pick type of the hit (VEC::HitTest's SEL_ value) goes to pickType
+  // when given.
+  VEC* GetSelectedVector(CGraphic** slot, const FPOINT& point, int* index, HDC dc, DWORD flags,
+                         int* pickType = nullptr);
   // The hit distance of a part in its own units: the pick tolerance in
   // pixels, or with wide the snap distance ("Globals.VecProx" pixels).
   double GetHitDistance(const CGraphic* part, bool wide) const;
@@ -819,6 +828,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   DWORD layoutFlags_ = 0;
   RECT paintRect_{0, 0, 0, 0};
   CBaseGraphic* current_ = nullptr;
+  CEditTool* vecEditTool_ = nullptr;
   bool hasClipGroups_ = false;
   // The font being edited, made on first use.
   std::unique_ptr<FontEditState> fontState_;

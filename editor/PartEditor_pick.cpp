@@ -368,13 +368,15 @@ bool AreaHolds(CBaseGraphic* graphic, const FPOINT& point) {
 // The nearest element of the part within the tolerance (own units), with
 // its distance; null when none is that near.
 VEC* NearestVector(CGraphic* part, const FPOINT& point, double tolerance, double* distance,
-                   int* index) {
+                   int* index, int* code = nullptr) {
   if (!part->Vecs || part->Vecs->GetCount() == 0) return nullptr;
   ScaleRepair repair(part);
   double d = kFarAway;
-  VEC* hit = part->HitTestVector(point, tolerance, nullptr, 0, &d, 0, nullptr);
+  int hitCode = 0;
+  VEC* hit = part->HitTestVector(point, tolerance, &hitCode, 0, &d, 0, nullptr);
   if (!hit || d > tolerance) return nullptr;
   if (distance) *distance = d;
+  if (code) *code = hitCode;
   if (index) *index = part->Vecs->GetIndex(hit);
   return hit;
 }
@@ -459,7 +461,7 @@ CBaseGraphic* CPartEditor::PickNearestGraphic(const FPOINT& point, CBaseGraphic*
 }
 
 VEC* CPartEditor::GetSelectedVector(CGraphic** slot, const FPOINT& point, int* index, HDC dc,
-                                    DWORD flags) {
+                                    DWORD flags, int* pickType) {
   double best = kFarAway;
   CGraphic* bestGraphic = nullptr;
   VEC* bestElement = nullptr;
@@ -488,8 +490,9 @@ VEC* CPartEditor::GetSelectedVector(CGraphic** slot, const FPOINT& point, int* i
   for (CGraphic* g : marked) {
     double d = kFarAway;
     int at = -1;
-    VEC* hit =
-        NearestVector(g, point, GetHitDistance(g, (flags & kVecWideTolerance) != 0), &d, &at);
+    int code = 0;
+    VEC* hit = NearestVector(g, point, GetHitDistance(g, (flags & kVecWideTolerance) != 0), &d,
+                             &at, &code);
     if (!hit) continue;
     TraceMsg("GetSelectedVector(): vector hit, dist = %f", d);
     const bool admitted = !(vectorFilter_ & 0x200) || !(g->Type & EO_TEXTLINE) || g->IsNeon();
@@ -498,6 +501,7 @@ VEC* CPartEditor::GetSelectedVector(CGraphic** slot, const FPOINT& point, int* i
       bestGraphic = g;
       bestElement = hit;
       if (index) *index = at;
+      if (pickType) *pickType = code;
     }
   }
   if (bestGraphic && slot && !(flags & kVecLeaveSlot)) {

@@ -16,6 +16,9 @@
 #include "tools/Rotator.h"
 #include "tools/Scaler.h"
 #include "tools/ShearScaler.h"
+#include "tools/vecedit/VecEditTool.h"
+#include "core/logs/ActivityLog.h"
+#include "editor/LayoutCommandChain.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/VGAction.h"
 #include "platform/windows/KeyState.h"
@@ -259,4 +262,69 @@ bool CPartEditor::TextHandleHitTest(int x, int y, WPARAM flags, bool act) {
     return true;
   }
   return false;
+}
+
+namespace {
+
+constexpr int kRudevUvedToolType = 93;
+
+}  // namespace
+
+LRESULT CPartEditor::StartVecEditTool(UINT command) {
+  struct Starter {
+    UINT id;
+    const char* name;
+    int skipWhenToolId;  // 0: none
+    DWORD mode;
+    bool postConnectMode;
+  };
+  static constexpr Starter kStarters[] = {
+      {kCmdNeonDig, "IDM_NEONDIG", 0, VEM_ADD | VEM_NEON | VEM_NEONDIG, true},
+      {kCmdVecEditTool, "IDM_TOOLS_VECEDIT", kVecEditToolId, 0, false},
+      {kCmdOnScreenDig, "IDM_TOOLS_OSDIG", kVecEditAddToolId, VEM_ADD, false},
+      {kCmdNeonEdit, "IDM_NEONEDIT", 0, VEM_LED, true},
+      {kCmdLEDDigitize, "IDPB_LED_DIGITIZE", 0, VEM_LED, false},
+      {kCmdLEDDigEdit, "IDM_LEDDIG_EDIT", 0, VEM_LED, false},
+  };
+  if (command == kCmdPopupOSDMenu) {
+    CActivityLog::Global().LogCommand("IDM_POPUP_OSD_MENU");
+    if (CurrentSettingsStore) {
+      const int clickMode = CurrentSettingsStore->GetInt(nullptr, "Globals.NewOSDigMode", "1");
+      CurrentSettingsStore->SetInt("Globals.NewOSDigMode", clickMode ? 0 : 1);
+    }
+    return 1;
+  }
+  // The tools of the family that other areas build start through their
+  // factory slots; an empty slot leaves the command to nobody.
+  if (command == kCmdLoopEditTool || command == kCmdFreehandDraw) {
+    EDITTOOLPROC factory = GetLayoutToolFactory(command);
+    if (!factory) return 0;
+    CActivityLog::Global().LogCommand(command == kCmdLoopEditTool ? "IDM_TOOLS_LOOPEDITTOOL"
+                                                                  : "IDM_FREEHAND_DRAW");
+    const int own = command == kCmdLoopEditTool ? 7 : 99;
+    if (IsCurrentTool(own) || (m_pTool && !m_pTool->CanReplace())) return 1;
+    if (m_pTool) {
+      CEditTool* old = m_pTool;
+      m_pTool = nullptr;
+      DestroyEditTool(old, this);
+    }
+    SetEditTool(CreateEditTool(factory, this, 0, 0));
+    return 1;
+  }
+  const Starter* row = nullptr;
+  for (const Starter& s : kStarters)
+    if (s.id == command) row = &s;
+  if (!row) return 0;
+  CActivityLog::Global().LogCommand(row->name);
+  if (m_pTool && !m_pTool->CanReplace()) return 1;
+  if (row->skipWhenToolId && IsCurrentTool(row->skipWhenToolId)) return 1;
+  if (IsCurrentTool(kRudevUvedToolType) && command == kCmdLEDDigitize) return 1;
+  if (m_pTool) {
+    CEditTool* old = m_pTool;
+    m_pTool = nullptr;
+    DestroyEditTool(old, this);
+  }
+  SetEditTool(CreateEditTool(&VecEditToolProc, this, row->mode, 0));
+  if (row->postConnectMode) PostCommand(kCmdConnectMode);
+  return 1;
 }

@@ -121,7 +121,14 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
   return answer;
 }
 
+namespace {
+unsigned g_beepCount = 0;
+}  // namespace
+
 BOOL MessageBeep(UINT) {
+  ++g_beepCount;
   QApplication::beep();
   return TRUE;
 }
+
+unsigned GetMessageBeepCount() { return g_beepCount; }

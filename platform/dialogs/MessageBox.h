@@ -63,3 +63,5 @@ int MessageBoxDefaultAnswer(UINT style);
 
 // Sounds the system's alert.
 BOOL MessageBeep(UINT type);
+// How many alerts MessageBeep has sounded in this run.
+unsigned GetMessageBeepCount();

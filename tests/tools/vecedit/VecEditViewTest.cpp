@@ -1,0 +1,207 @@
+// The vector edit tool in a hosted layout view: the toolbox's command
+// starts it, and presses, moves, releases and keys reach it through the
+// work window at the view's zoom.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/Units.h"
+#include "core/undo/ActionHistory.h"
+#include "editor/LayoutEditor.h"
+#include "editor/tools/PartEditTool.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/windows/VirtualKeys.h"
+#include "tests/support/HostedLayoutView.h"
+#include "tests/support/ShapeNotation.h"
+#include "tests/support/VecListCompare.h"
+#include "tools/vecedit/SelVec.h"
+#include "tools/vecedit/VecEditTool.h"
+#include "ui/controls/InfoBarCtrl.h"
+
+namespace {
+
+constexpr UINT kUndoCommand = 23694;
+
+class VecEditViewTest : public HostedLayoutViewTest {
+ protected:
+  void SetUp() override {
+    PrepareHost();
+    InstallPartEditTool();
+    InstallVecEditTool();
+    ASSERT_NO_FATAL_FAILURE(HostView());
+    SetDisplayUnits(kUnitsInches);
+    zigzag = AddShapePart("zigzag", "S 0,0 L 3,4 L 6,0 L 9,4 L 12,0 E");
+    other = AddShapePart("other", "S 0,6 L 3,6 L 3,9 L 0,6 E");
+    Editor().ZoomToGraphics(false, 0.5f, false);
+    Editor().SelectGraphic(zigzag, false, false, 0, 0, 0, false, true);
+    Command(kCmdVecEditTool);
+  }
+  void TearDown() override {
+    SetDisplayUnits(kUnitsMillimetres);
+    CloseHost();
+  }
+
+  CGraphic* AddShapePart(const char* name, const std::string& shape) {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    g.SetName(name);
+    VECLIST list;
+    AddShape(list, shape);
+    g.SetVectors(&list, false, true, false);
+    g.CalcBoundsFromVectors();
+    g.Org = FPOINT(0, 0);
+    CGraphic* part = Editor().AddPart(g, false, false, 0);
+    part->Type |= EO_PART;
+    return part;
+  }
+  POINT Pixel(const FPOINT& p) { return Editor().RealToWindow(p); }
+  LPARAM At(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
+  void Send(UINT message, WPARAM wParam, LPARAM lParam) {
+    SendMessage(Editor().GetWorkWindow(), message, wParam, lParam);
+    Pump();
+  }
+  void Click(POINT p, WPARAM keys = 0) {
+    Send(WM_LBUTTONDOWN, MK_LBUTTON | keys, At(p));
+    Send(WM_LBUTTONUP, keys, At(p));
+  }
+  void Command(UINT id) {
+    SendMessage(view_->GetSafeHwnd(), WM_COMMAND, id, 0);
+    Pump();
+  }
+  CVecEditTool* Tool() { return dynamic_cast<CVecEditTool*>(Editor().GetTool()); }
+  std::string InfoText() {
+    CInfoBar* bar = CInfoBar::GetViewBar();
+    return bar ? bar->GetLeftText() : "";
+  }
+  VEC* At(CGraphic* g, int position) { return static_cast<VEC*>(g->Vecs->GetAt(position)); }
+
+  CGraphic* zigzag = nullptr;
+  CGraphic* other = nullptr;
+};
+
+}  // namespace
+
+TEST_F(VecEditViewTest, TheCommandStartsTheToolAndClicksPickNodesAndRuns) {
+  ASSERT_NE(Tool(), nullptr);
+  EXPECT_EQ(Tool()->GetCurPart(), zigzag);
+  EXPECT_TRUE(Tool()->IsToolId(kCmdVecEditTool));
+  EXPECT_TRUE(Editor().CanStartTool(kCmdVecEditTool));
+  // The loop edit tool's slot is empty: its command is nobody's.
+  EXPECT_FALSE(Editor().CanStartTool(kCmdLoopEditTool));
+
+  // The end of the line (0, 0) - (3, 4).
+  Click(Pixel(FPOINT(3, 4)));
+  ASSERT_NE(Tool()->m_pPick, nullptr);
+  EXPECT_EQ(Tool()->m_pPick->type, kPickNode);
+  EXPECT_EQ(Tool()->m_pPick->element, At(zigzag, 1));
+  EXPECT_EQ(InfoText().rfind("LINE: 3, 4   Length 5 ", 0), 0u) << InfoText();
+
+  // Shift on a later node: the run from the pick to it.
+  Click(Pixel(FPOINT(12, 0)), MK_SHIFT);
+  ASSERT_NE(Tool()->m_pPick, nullptr);
+  ASSERT_TRUE(Tool()->m_pPick->IsSelection());
+  EXPECT_EQ(InfoText(), "SELECTION: 4 vectors selected");
+
+  // Nothing under the press: the selection goes.
+  Click(Pixel(FPOINT(6, 3)));
+  EXPECT_EQ(Tool()->m_pPick, nullptr);
+}
+
+TEST_F(VecEditViewTest, ADragStartsPastTwoPixelsAndTheArrowNudgesOnePixelThatUndoTakesBack) {
+  CActionHistory* history = Editor().m_pHistory;
+  ASSERT_NE(history, nullptr);
+  const int steps = history->GetSize();
+  VECLIST* before = zigzag->Vecs->Clone();
+  const POINT node = Pixel(FPOINT(3, 4));
+
+  // Two pixels with the button down start nothing.
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(node));
+  Send(WM_MOUSEMOVE, MK_LBUTTON, At(POINT{node.x + 2, node.y - 2}));
+  EXPECT_EQ(Tool()->m_pOp, nullptr);
+  Send(WM_LBUTTONUP, 0, At(POINT{node.x + 2, node.y - 2}));
+  EXPECT_TRUE(SameVectors(*zigzag->Vecs, *before));
+  EXPECT_EQ(history->GetSize(), steps);
+
+  // The right arrow: the node one pixel right, one step "Move Vector".
+  Send(WM_KEYDOWN, VK_RIGHT, 0);
+  const FPOINT expected = Editor().WindowToReal(node.x + 1, node.y);
+  EXPECT_NEAR(At(zigzag, 1)->end.x, expected.x, 1e-4);
+  EXPECT_NEAR(At(zigzag, 1)->end.y, expected.y, 1e-4);
+  EXPECT_NEAR(At(zigzag, 1)->end.x - 3, Editor().WindowToRealLength(1.0f),
+              Editor().WindowToRealLength(0.5f));
+  EXPECT_EQ(history->GetSize(), steps + 1);
+  ASSERT_NE(Tool()->m_pPick, nullptr);
+  EXPECT_EQ(Tool()->m_pPick->element, At(zigzag, 1));
+
+  // Undo: the list as it was and the node picked again.
+  Command(kUndoCommand);
+  ASSERT_NE(Tool(), nullptr);
+  EXPECT_TRUE(SameVectors(*zigzag->Vecs, *before));
+  ASSERT_NE(Tool()->m_pPick, nullptr);
+  EXPECT_EQ(Tool()->m_pPick->element, At(zigzag, 1));
+  EXPECT_EQ(Tool()->m_pPick->type, kPickNode);
+
+  // Three pixels do start the node drag.
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(node));
+  Send(WM_MOUSEMOVE, MK_LBUTTON, At(POINT{node.x + 3, node.y}));
+  EXPECT_NE(Tool()->m_pOp, nullptr);
+  Send(WM_LBUTTONUP, 0, At(POINT{node.x + 3, node.y}));
+  EXPECT_EQ(Tool()->m_pOp, nullptr);
+  EXPECT_EQ(history->GetSize(), steps + 1);
+  EXPECT_GT(At(zigzag, 1)->end.x, 3.0f);
+  VECLIST::Destroy(before);
+}
+
+TEST_F(VecEditViewTest, LimitedToTheSelectedObjectAPressOnAnotherBeepsAndKeepsThePick) {
+  Click(Pixel(FPOINT(3, 4)));
+  ASSERT_NE(Tool()->m_pPick, nullptr);
+  VEC* picked = Tool()->m_pPick->element;
+  Tool()->m_Mode |= VEM_SELONLY;
+  const unsigned beeps = GetMessageBeepCount();
+  Click(Pixel(FPOINT(3, 9)));
+  EXPECT_EQ(GetMessageBeepCount(), beeps + 1);
+  EXPECT_EQ(Tool()->GetCurPart(), zigzag);
+  ASSERT_NE(Tool()->m_pPick, nullptr);
+  EXPECT_EQ(Tool()->m_pPick->element, picked);
+
+  // Without the limit the press moves the tool to the other graphic.
+  Tool()->m_Mode &= ~VEM_SELONLY;
+  Click(Pixel(FPOINT(3, 9)));
+  EXPECT_EQ(Tool()->GetCurPart(), other);
+  ASSERT_NE(Tool()->m_pPick, nullptr);
+  EXPECT_EQ(Tool()->m_pPick->element, At(other, 2));
+}
+
+TEST_F(VecEditViewTest, WithoutPixelNudgesTheArrowMovesByTheAmountInDisplayUnits) {
+  // 5 millimetres, reached through the window's pixels.
+  SetDisplayUnits(kUnitsMillimetres);
+  store_.SetInt("Globals.NudgeByPixels", 0);
+  Click(Pixel(FPOINT(3, 4)));
+  ASSERT_NE(Tool()->m_pPick, nullptr);
+  Send(WM_KEYDOWN, VK_UP, 0);
+  const float pixel = Editor().WindowToRealLength(1.0f);
+  EXPECT_NEAR(At(zigzag, 1)->end.y, 4 + 5 / 25.4f, pixel);
+  EXPECT_NEAR(At(zigzag, 1)->end.x, 3, pixel);
+}
+
+TEST_F(VecEditViewTest, EndingTheToolLeavesTheGraphicCurrentAndForgetsThePick) {
+  Click(Pixel(FPOINT(3, 4)));
+  ASSERT_NE(Tool()->m_pPick, nullptr);
+  EXPECT_NE(zigzag->Type & EO_VECEDIT, 0u);
+  Command(1117);
+  EXPECT_EQ(Tool(), nullptr);
+  EXPECT_EQ(Editor().GetVecEditTool(), nullptr);
+  EXPECT_EQ(Editor().GetCurrentObject(), zigzag);
+  // The mark of a graphic edited node by node stays.
+  EXPECT_NE(zigzag->Type & EO_VECEDIT, 0u);
+  EXPECT_EQ(zigzag->Flags2 & PF2_FORCEXORDRAW, 0u);
+  // The toolbox's command starts it again on the current graphic.
+  Command(kCmdVecEditTool);
+  ASSERT_NE(Tool(), nullptr);
+  EXPECT_EQ(Tool()->GetCurPart(), zigzag);
+  EXPECT_EQ(Tool()->m_pPick, nullptr);
+}

@@ -1,0 +1,365 @@
+// The vector edit tool: its start, painting, status texts, commands, the
+// window messages and its end. The mouse and keys are in
+// VecEditTool_mouse.cpp.
+#include "tools/vecedit/VecEditTool.h"
+
+#include "core/logs/Trace.h"
+#include "core/undo/HistoryLogging.h"
+#include "editor/LayoutCommandChain.h"
+#include "editor/LayoutEditor.h"
+#include "editor/PartEditor.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiRegions.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/windows/Cursors.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
+#include "render/ViewFlags.h"
+#include "services/resources/ResourceCursors.h"
+#include "services/settings/SettingsStore2.h"
+#include "tools/vecedit/SelVec.h"
+#include "tools/vecedit/VecChangeAction.h"
+#include "tools/vecedit/VecEditOp.h"
+#include "ui/controls/InfoBarCtrl.h"
+
+namespace {
+
+constexpr int kCursorEdit = 23;
+constexpr int kCursorAdd = 43;
+constexpr const char* kCursorDelete = "delmodal";
+constexpr int kCursorHover = 23234;
+constexpr int kPropBarVecEdit = 33011;
+constexpr int kPropBarLED = 33063;
+constexpr UINT kCmdSmoothing = 319;
+constexpr UINT kCmdDeleteMode = 318;
+constexpr UINT kMsgShowPropBar = 2106;
+constexpr UINT kMsgContextMenu = 2085;
+constexpr int kQuerySmoothing = 4;
+
+int SettingInt(const char* key, const char* fallback) {
+  return CurrentSettingsStore ? CurrentSettingsStore->GetInt(nullptr, key, fallback)
+                              : std::atoi(fallback);
+}
+
+}  // namespace
+
+CVecEditTool* GetVecEditTool(CPartEditor* editor) {
+  return editor ? dynamic_cast<CVecEditTool*>(editor->GetVecEditTool()) : nullptr;
+}
+
+CVecEditTool::~CVecEditTool() {
+  m_Handles.clear();
+  m_pOp = ::EndVecEditOp(m_pOp);
+  m_pPick = DeleteSELVEC(m_pPick, false);
+  m_pSecondPick = DeleteSELVEC(m_pSecondPick, false);
+  if (m_pParts && m_pParts->GetVecEditTool() == this) m_pParts->SetVecEditTool(nullptr);
+}
+
+UINT CVecEditTool::GetCommandId() const {
+  if (m_Mode & VEM_LED) return kCmdLEDDigitize;
+  return (m_Mode & VEM_ADD) ? kCmdOnScreenDig : kCmdVecEditTool;
+}
+
+void CVecEditTool::Start(CPartEditor* editor, DWORD mode) {
+  m_pParts = editor;
+  m_Mode = mode;
+  m_ToolId = (mode & VEM_ADD) ? kVecEditAddToolId : kVecEditToolId;
+  m_Type = m_ToolId;
+  m_NeonConnectMode = SettingInt("NeonConnectMode", "0");
+  m_OSDFlags = 0;
+  m_MenuMode = m_StickyCommand = 271;
+  m_CurPoint = FPOINT(10000000.0f, 10000000.0f);
+  m_AnchorPoint = FPOINT(0, 0);
+  m_HelpTopic = "c/IDH_VECTOREDITING";
+  m_ModeName = "VectorEditingTool";
+  editor->SetVecEditTool(this);
+
+  CBaseGraphic* current = editor->GetCurrentObject();
+  auto* part = current ? current->GetAsPart() : nullptr;
+  if (part && part->Vecs && part->CanEdit()) {
+    const bool neonOnly = (mode & (VEM_NEON | VEM_LED)) && !part->IsNeon() && !(mode & VEM_NEONDIG);
+    if (!neonOnly) {
+      SetGraphic(part);
+      m_pPart = part;
+      part->Type |= EO_VECEDIT;
+    }
+  }
+  if (CGraphic* g = Graphic()) {
+    m_pVecs = g->Vecs;
+    RefreshModeAndCursor();
+    if (m_pVecs && m_pVecs->GetCount() > 0) g->Update(0, 0);
+  }
+  m_PropBarId = (m_Mode & VEM_LED) ? kPropBarLED : kPropBarVecEdit;
+  if (HWND work = editor->GetWorkWindow()) ::PostMessage(work, kMsgShowPropBar, 1, m_PropBarId);
+  SetCsrHandle();
+  if (CGraphic* g = Graphic()) {
+    if (g->Flags3 & PF3_SIGNBLANK) g->TrimSignBlankAfterSharpTurn();
+    g->Update(0, 0);
+  }
+  // The digitizing start state comes with on-screen digitizing.
+  m_pLoopStart = m_pCurVec = nullptr;
+  m_hHoverCursor = LoadResCursor(kCursorHover);
+  UpdateHints();
+  editor->DBUpdate(kRedrawAll, nullptr);
+}
+
+void CVecEditTool::SetToolType(DWORD kind) {
+  if ((m_Mode & VEM_LED) && !(kind & VEM_LED)) TraceMsg("SetToolType(): switching off LED!");
+  m_Mode &= ~(VEM_NEON | VEM_LED);
+  m_Mode |= kind;
+}
+
+void CVecEditTool::RefreshModeAndCursor() { SetCsrHandle(); }
+
+void CVecEditTool::SetCsrHandle() {
+  TraceMsg("SetCsrHandle(): osd = %d", (m_Mode & VEM_ADD) ? 1 : 0);
+  if (m_Mode & VEM_DELETE)
+    m_hCursor = LoadResCursorByName(kCursorDelete);
+  else
+    m_hCursor = LoadResCursor((m_Mode & VEM_ADD) ? kCursorAdd : kCursorEdit);
+}
+
+void CVecEditTool::Deselect() { m_pPick = DeleteSELVEC(m_pPick, true); }
+
+void CVecEditTool::SwitchGraphic(CGraphic* from, CGraphic* to) {
+  if (from && CGraphic::IsValidGraphic(from)) CGraphic::RecalcBoundsKeepPlace(from);
+  SetGraphic(to);
+  m_pPart = to;
+  m_pVecs = to ? to->Vecs : nullptr;
+  if (to) to->Type |= EO_VECEDIT;
+  RefreshModeAndCursor();
+}
+
+void CVecEditTool::AfterHistoryStep() {
+  CGraphic* g = Graphic();
+  const bool gone = g && !CGraphic::IsValidGraphic(g);
+  if (!gone && (!g || g->Vecs == m_pVecs)) return;
+  m_pOp = ::EndVecEditOp(m_pOp);
+  m_pPick = DeleteSELVEC(m_pPick, false);
+  m_pSecondPick = DeleteSELVEC(m_pSecondPick, false);
+  m_pLoopStart = m_pCurVec = m_pLastAdded = nullptr;
+  if (gone) {
+    m_pPart = nullptr;
+    m_pGraphic = nullptr;
+    m_pVecs = nullptr;
+  } else {
+    m_pVecs = g->Vecs;
+  }
+  m_Handles.clear();
+}
+
+void CVecEditTool::EndVecEditOp() { m_pOp = ::EndVecEditOp(m_pOp); }
+
+void CVecEditTool::AttachToAction(CAction* action) {
+  auto* graphic = action ? dynamic_cast<CGraphic*>(action->GetGraphic()) : nullptr;
+  if (!graphic) return;
+  SetGraphic(graphic);
+  m_pPart = graphic;
+  m_pVecs = graphic->Vecs;
+  graphic->RecalcBoundsAndOrigin(0, 0, nullptr);
+  graphic->CalcAllLoopDirections();
+  if (VEC* item = action->GetListItem()) {
+    m_pPick = DeleteSELVEC(m_pPick, false);
+    m_pPick = CreateSELVEC(m_pParts, graphic, kPickNode, item, &item->end, false, false);
+    m_pCurVec = item;
+  } else {
+    m_pLoopStart = nullptr;
+  }
+}
+
+void CVecEditTool::OnPaint() {
+  CGraphic* g = Graphic();
+  // The overlays are drawn again only where the layout was painted again:
+  // elsewhere they still show, and inverting them there would erase them.
+  HDC dc = m_pParts ? m_pParts->GetDeviceContext() : nullptr;
+  const int saved = dc ? SaveDC(dc) : 0;
+  if (dc) {
+    const RECT& r = m_pParts->GetPaintRect();
+    if (r.right > r.left && r.bottom > r.top)
+      IntersectClipRect(dc, r.left, r.top, r.right, r.bottom);
+  }
+  if (g && CGraphic::IsValidGraphic(g) && m_pParts) {
+    if ((m_Mode & VEM_MARKNODES) || (m_pParts->GetViewFlags() & kViewShowNodeMarkers))
+      g->DrawNodeMarkers(false, DSTINVERT);
+    if (m_pPick) {
+      if (m_pPick->selection)
+        DrawSelectionMarks(g, m_pPick->selection, 1);
+      else
+        DrawPickHighlight(m_pPick);
+    }
+  }
+  if (m_pOp) m_pOp->HandleMessage(WM_PAINT, 0, 0);
+  if (dc) RestoreDC(dc, saved);
+  UpdateHints();
+  RebuildHandleList();
+}
+
+void CVecEditTool::RebuildHandleList() {
+  m_Handles.clear();
+  CGraphic* g = Graphic();
+  if (!g || !m_pVecs || !m_pParts) return;
+  for (VEC* v = m_pVecs->GetFirst(); v; v = m_pVecs->GetNext(v)) {
+    if (!(v->flags & (VT_START | VT_LINE | VT_ARC | VT_BEZIER))) continue;
+    m_Handles.push_back(g->LocalToWindow(v->end, *m_pParts));
+    if (v->flags & VT_BEZIER) {
+      m_Handles.push_back(g->LocalToWindow(v->GetCP1(), *m_pParts));
+      m_Handles.push_back(g->LocalToWindow(v->GetCP2(), *m_pParts));
+    }
+  }
+}
+
+bool CVecEditTool::IsNearHandle(POINT point) const {
+  const int tolerance = SettingInt("Globals.VecProx", "7");
+  for (const POINT& h : m_Handles)
+    if (std::abs(h.x - point.x) < tolerance && std::abs(h.y - point.y) < tolerance) return true;
+  return false;
+}
+
+void CVecEditTool::UpdateHints() {
+  if (!m_pParts) return;
+  const bool smoothing = m_pOp && m_pOp->HandleMessage(kOpMsgQuery, 0, 0) == kQuerySmoothing;
+  if (smoothing)
+    CGraphicsEditor::EnableCommand(kCmdSmoothing);
+  else
+    CGraphicsEditor::DisableCommand(kCmdSmoothing);
+  if (m_Mode & VEM_DELETE)
+    CGraphicsEditor::EnableCommand(kCmdDeleteMode);
+  else
+    CGraphicsEditor::DisableCommand(kCmdDeleteMode);
+  int hint = kHintVecEdit;
+  if (m_Mode & VEM_DELETE)
+    hint = kHintModalDelete;
+  else if (smoothing)
+    hint = kHintSmooth;
+  else if (m_Mode & (VEM_NEON | VEM_LED))
+    hint = kHintNeonLED;
+  else if (m_Mode & VEM_ADD)
+    hint = kHintAddMode;
+  m_pParts->ShowHint(-hint);
+  CGraphicsEditor::EnableCommand(GetCommandId());
+}
+
+void CVecEditTool::UpdateCmdUI() { UpdateHints(); }
+
+LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
+  // The tool's own commands come with the node commands; the base ends or
+  // finishes the tool on its commands.
+  return CEditTool::OnCommand(id, lParam);
+}
+
+void CVecEditTool::Destroy() {
+  CGraphicsEditor::DisableCommand(GetCommandId());
+  CGraphicsEditor::DisableCommand(kCmdSmoothing);
+  if (CurrentSettingsStore) CurrentSettingsStore->SetInt("NeonConnectMode", m_NeonConnectMode);
+  m_pOp = ::EndVecEditOp(m_pOp);
+  CGraphic* g = Graphic();
+  if (g && CGraphic::IsValidGraphic(g)) {
+    if (m_pParts) m_pParts->SimpleSelectGraphic(g);
+    Deselect();
+    TraceMsg("VET: destroy: deleting mirror guides");
+    g->ClearForceXORDraw();
+    g->Update(0, 0);
+    if (m_Mode & VEM_CHANGED) {
+      g->RecalcBoundsAndOrigin(0, 0, nullptr);
+      g->CalcAllLoopDirections();
+    }
+  } else {
+    m_pPick = DeleteSELVEC(m_pPick, false);
+  }
+  m_pLoopStart = m_pCurVec = nullptr;
+  if (m_pParts && m_pParts->GetVecEditTool() == this) m_pParts->SetVecEditTool(nullptr);
+  CEditTool::OnDestroy();
+}
+
+LRESULT CVecEditTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_KEYDOWN:
+      return OnChar(wParam, lParam);
+    case WM_LBUTTONDOWN:
+      return OnLButtonDown(wParam, lParam);
+    case WM_LBUTTONUP:
+      return ButtonUp(message, wParam, lParam);
+    case WM_LBUTTONDBLCLK:
+    case kMsgContextMenu:
+    case WM_RBUTTONDOWN:
+    case WM_CHAR:
+      // The context menu comes with the tool's commands; the right button
+      // and typed characters are the tool's and do nothing yet.
+      return 1;
+    case kToolMsgPrePaint:
+      // A graphic drawn in colour, or a tube or an LED path, is drawn as it
+      // is; an outline view draws the edited graphic inverting.
+      if (CGraphic* g = Graphic(); g && CGraphic::IsValidGraphic(g) && m_pParts) {
+        if ((m_pParts->GetViewFlags() & kViewShowColors) || g->IsNeon() || g->IsLED())
+          g->ClearForceXORDraw();
+        else
+          g->SetForceXORDraw();
+      }
+      return 1;
+    default:
+      return CEditTool::WindowProc(message, wParam, lParam);
+  }
+}
+
+LRESULT VecEditToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
+                        LPARAM lParam) {
+  if (message == kToolMsgCreate) {
+    auto* parts = dynamic_cast<CPartEditor*>(editor);
+    if (!parts) return 0;
+    auto* made = new CVecEditTool();
+    made->Init(editor);
+    made->Start(parts, static_cast<DWORD>(wParam));
+    return reinterpret_cast<LRESULT>(made);
+  }
+  auto* self = dynamic_cast<CVecEditTool*>(tool);
+  if (!self) return 0;
+  if (message == WM_DESTROY) {
+    self->WindowProc(WM_DESTROY, wParam, lParam);
+    delete self;
+    return 0;
+  }
+  return self->WindowProc(message, wParam, lParam);
+}
+
+CVecEditTool* ActivateVecEditTool(CPartEditor* editor, CGraphic* graphic) {
+  CVecEditTool* tool = dynamic_cast<CVecEditTool*>(editor->GetTool());
+  if (!tool) {
+    if (CEditTool* old = editor->GetTool()) {
+      editor->SetEditTool(nullptr);
+      DestroyEditTool(old, editor);
+    }
+    editor->SimpleSelectGraphic(nullptr);
+    tool = dynamic_cast<CVecEditTool*>(CreateEditTool(&VecEditToolProc, editor, 0, 0));
+    editor->SetEditTool(tool);
+    if (!tool) return nullptr;
+  }
+  if (tool->GetCurPart() != graphic) {
+    tool->Deselect();
+    tool->m_pLastAdded = nullptr;
+    CGraphic* old = tool->GetCurPart();
+    const bool markers = (editor->GetViewFlags() & kViewShowNodeMarkers) != 0;
+    if (old && markers && CGraphic::IsValidGraphic(old)) old->DrawNodeMarkers(false, DSTINVERT);
+    tool->SetGraphic(graphic);
+    tool->m_pPart = graphic;
+    tool->m_pVecs = graphic->Vecs;
+    graphic->Type |= EO_VECEDIT;
+    if (markers) graphic->DrawNodeMarkers(false, DSTINVERT);
+  } else if (tool->m_pPick) {
+    tool->Deselect();
+  }
+  tool->m_pLastAdded = nullptr;
+  return tool;
+}
+
+void InstallVecEditTool() {
+  for (UINT command : {kCmdVecEditTool, kCmdOnScreenDig, kCmdNeonDig, kCmdNeonEdit, kCmdLEDDigitize,
+                       kCmdLEDDigEdit})
+    SetLayoutToolFactory(command, &VecEditToolProc);
+  SetLayoutCommandHandler(LayoutCommandStep::VecEditTools,
+                          [](CLayoutEditor& editor, HWND, WPARAM wParam, LPARAM) -> LRESULT {
+                            return editor.StartVecEditTool(LOWORD(wParam));
+                          });
+}

@@ -1,0 +1,164 @@
+// CVecEditTool, the node editing tool of the layout editor: it edits the
+// vector list of one graphic at a time. A press picks a node, a line, an
+// arc or a Bezier of the graphic under the cursor (SELVEC); Shift-clicks
+// select runs; a drag past 2 pixels starts the modal operation of the pick
+// (VECEDITOP); the arrow keys nudge the picked node; the pick shows its
+// numbers in the info bar. Every change of the list is a CVecChangeAction.
+//
+// Ownership: the factory procedure VecEditToolProc makes the tool on
+// message 1 and deletes it on WM_DESTROY; the tool owns its pick, its
+// second pick and its running operation. The editor keeps the tool as its
+// vector edit tool while it lives. User-interface thread only.
+#pragma once
+
+#include <vector>
+
+#include "editor/tools/EditTool.h"
+#include "geometry/fpoint.h"
+
+class CGraphic;
+class CPartEditor;
+class CVecChangeAction;
+class VECLIST;
+struct SELVEC;
+struct VEC;
+struct VECEDITOP;
+
+// Mode flags.
+constexpr DWORD VEM_NEONDIG = 0x80;
+constexpr DWORD VEM_EDITLOCK = 0x100;
+constexpr DWORD VEM_NEON = 0x200;
+constexpr DWORD VEM_CIRCLECSR = 0x400;
+constexpr DWORD VEM_LED = 0x800;
+constexpr DWORD VEM_DELETE = 0x1000;
+constexpr DWORD VEM_JOINING = 0x2000;
+constexpr DWORD VEM_ADD = 0x4000;
+constexpr DWORD VEM_CHANGED = 0x8000;
+constexpr DWORD VEM_MARKNODES = 0x10000;
+constexpr DWORD VEM_SELONLY = 0x20000;
+
+// Tool ids and the commands of the tool family.
+constexpr int kVecEditToolId = 8;
+constexpr int kVecEditAddToolId = 5;
+constexpr UINT kCmdNeonDig = 130;
+constexpr UINT kCmdLoopEditTool = 160;
+constexpr UINT kCmdVecEditTool = 161;
+constexpr UINT kCmdOnScreenDig = 198;
+constexpr UINT kCmdNeonEdit = 6609;
+constexpr UINT kCmdLEDDigitize = 15116;
+constexpr UINT kCmdLEDDigEdit = 15117;
+constexpr UINT kCmdPopupOSDMenu = 24798;
+constexpr UINT kCmdFreehandDraw = 25196;
+constexpr UINT kCmdConnectMode = 1105;
+constexpr UINT kCmdDeleteVec = 6511;
+constexpr UINT kCmdMakeLine = 123;
+constexpr UINT kCmdMakeArc = 124;
+
+// Hints.
+constexpr int kHintVecEdit = 7076;
+constexpr int kHintModalDelete = 7119;
+constexpr int kHintSmooth = 7121;
+constexpr int kHintAddMode = 7134;
+constexpr int kHintNeonLED = 7179;
+
+class CVecEditTool : public CEditTool {
+ public:
+  CVecEditTool() = default;
+  ~CVecEditTool() override;
+
+  // The creation steps with the editor and the mode flags.
+  void Start(CPartEditor* editor, DWORD mode);
+
+  void OnPaint() override;
+  LRESULT OnLButtonDown(WPARAM keys, LPARAM point) override;
+  LRESULT OnMouseMove(WPARAM keys, LPARAM point) override;
+  LRESULT OnCommand(WPARAM id, LPARAM lParam) override;
+  const char* GetClassName() const override { return "CVecEditTool"; }
+  int Query25() override { return 1; }
+  bool IgnoresGuides() override { return true; }
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  int GetPropBarId() override { return 164; }
+  const std::string& GetHelpTopic() override { return m_HelpTopic; }
+  int Query53() override { return 1; }
+  void Hook54() override {}
+  LRESULT OnChar(WPARAM key, LPARAM lParam) override;
+  void UpdateCmdUI() override;
+  bool IsToolId(int id) override { return id == static_cast<int>(GetCommandId()); }
+  bool NeedsDeviceNodes() const override { return true; }
+  // After an undo or redo: a graphic that went, or whose list another step
+  // replaced, leaves the tool without a pick into the old list.
+  void OnUndone() override { AfterHistoryStep(); }
+  void OnRedone() override { AfterHistoryStep(); }
+  void AfterHistoryStep();
+
+  // Re-attaches the tool to the action's graphic and list item.
+  void AttachToAction(CAction* action);
+  // Clears VEM_NEON and VEM_LED and sets the kind.
+  void SetToolType(DWORD kind);
+  // The mode for the graphic (the neon and LED branches come with those
+  // modes; here the mode stays and the cursor is set).
+  void RefreshModeAndCursor();
+  // Drops the pick (its highlight erased).
+  void Deselect();
+  // Selects the run from the pick to the element (Shift-click).
+  void SelectRange(VEC* element);
+  // The drag part of a move: starts the pick's operation past the
+  // threshold, feeds a running one, or sets the hover cursor.
+  LRESULT MouseMoveDrag(WPARAM keys, POINT point, bool threshold, bool mayChangeCursor);
+  LRESULT ButtonUp(UINT message, WPARAM keys, LPARAM point);
+  void RebuildHandleList();
+  bool IsNearHandle(POINT point) const;
+  void UpdateHints();
+  void SetCsrHandle();
+  // Makes the graphic the tool's graphic (list, mode) after a press on it.
+  void SwitchGraphic(CGraphic* from, CGraphic* to);
+  // Ends the running operation (its action committed by itself).
+  void EndVecEditOp();
+  UINT GetCommandId() const;
+
+  // Fields, in the order the tool keeps them.
+  CPartEditor* m_pParts = nullptr;
+  DWORD m_Mode = 0;
+  SELVEC* m_pPick = nullptr;
+  SELVEC* m_pSecondPick = nullptr;
+  VECEDITOP* m_pOp = nullptr;
+  CVecChangeAction* m_pLastAction = nullptr;
+  VECLIST* m_pVecs = nullptr;
+  // The digitizing state the tool keeps for on-screen digitizing: its
+  // flag word, loop start, current and last added element, points, menu
+  // mode and sticky command.
+  DWORD m_OSDFlags = 0;
+  VEC* m_pLoopStart = nullptr;
+  VEC* m_pCurVec = nullptr;
+  VEC* m_pLastAdded = nullptr;
+  FPOINT m_CurPoint{10000000.0f, 10000000.0f};
+  FPOINT m_RawPoint{0, 0};
+  FPOINT m_AnchorPoint{0, 0};
+  UINT m_MenuMode = 271;
+  UINT m_StickyCommand = 271;
+  int m_NeonConnectMode = 0;
+  FPOINT m_MirrorCentre{0, 0};
+  POINT m_MousePoint{0, 0};
+  std::vector<POINT> m_Handles;
+  HCURSOR m_hHoverCursor = nullptr;
+  // Set while a nudge plays its drag: the editor's snapping is off then.
+  bool m_NoSnap = false;
+
+ private:
+  CGraphic* Graphic() const { return m_pPart; }
+  LRESULT Press(WPARAM keys, POINT point);
+  void Destroy();
+  void Nudge(UINT key);
+};
+
+// The factory procedure of the tool (creation value: the mode flags).
+LRESULT VecEditToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
+                        LPARAM lParam);
+// The editor's vector edit tool, or null.
+CVecEditTool* GetVecEditTool(CPartEditor* editor);
+// Makes the vector edit tool current on the graphic (undo and redo of a
+// vector change); answers the tool.
+CVecEditTool* ActivateVecEditTool(CPartEditor* editor, CGraphic* graphic);
+// Registers the tool's factory for the commands of the family and the
+// family's starter in the layout command chain.
+void InstallVecEditTool();

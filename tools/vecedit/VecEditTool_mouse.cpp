@@ -1,0 +1,333 @@
+// The vector edit tool's press, Shift-click runs, moves and drags,
+// release and nudging.
+#include <cstdlib>
+#include <unordered_set>
+
+#include "core/Units.h"
+#include "core/logs/Trace.h"
+#include "core/undo/HistoryLogging.h"
+#include "editor/PartEditor.h"
+#include "editor/drawing/BufferedDraw.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/windows/Cursors.h"
+#include "platform/windows/KeyState.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinMessages.h"
+#include "render/ViewFlags.h"
+#include "services/resources/ResourceCursors.h"
+#include "services/settings/SettingsStore2.h"
+#include "tools/vecedit/SelVec.h"
+#include "tools/vecedit/VecChangeAction.h"
+#include "tools/vecedit/VecEditOp.h"
+#include "tools/vecedit/VecEditTool.h"
+#include "ui/controls/InfoBarCtrl.h"
+
+namespace {
+
+constexpr int kCursorDrag = 1211;
+constexpr int kDragThreshold = 2;
+
+POINT PointOf(LPARAM lParam) {
+  return POINT{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+}
+
+LPARAM LParamOf(POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); }
+
+bool KeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
+
+int SettingInt(const char* key, const char* fallback) {
+  return CurrentSettingsStore ? CurrentSettingsStore->GetInt(nullptr, key, fallback)
+                              : std::atoi(fallback);
+}
+
+void SetCursorResource(int id) {
+  if (HCURSOR cursor = LoadResCursor(static_cast<unsigned>(id))) SetCursor(cursor);
+}
+
+// Buffered drawing for the length of a scope.
+class BufferedScope {
+ public:
+  explicit BufferedScope(CPartEditor* editor) : editor_(editor) {
+    if (editor_) BeginBufferedDraw(editor_);
+  }
+  ~BufferedScope() {
+    if (editor_) EndBufferedDraw(editor_);
+  }
+  BufferedScope(const BufferedScope&) = delete;
+  BufferedScope& operator=(const BufferedScope&) = delete;
+
+ private:
+  CPartEditor* editor_;
+};
+
+// The drag operation of a pick type; the types whose operations are not
+// built yet start nothing.
+VECEDITOPPROC OperationFor(int type) {
+  switch (type) {
+    case kPickNode:
+      return &VecMoveProc;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+LRESULT CVecEditTool::OnLButtonDown(WPARAM keys, LPARAM lParam) {
+  return Press(keys, PointOf(lParam));
+}
+
+LRESULT CVecEditTool::Press(WPARAM keys, POINT point) {
+  LogHistoryText("VET - OnLButtonDown");
+  if (m_pOp && Graphic()) {
+    if (m_pOp->HandleMessage(WM_LBUTTONDOWN, keys, LParamOf(point)) == 0) return 0;
+    if (Graphic()->Type & EO_TEXTLINE) Graphic()->Type |= EO_MANKERNED;
+    EndVecEditOp();
+    Deselect();
+    SetInfoBarField(nullptr, "");
+    return 0;
+  }
+  if (m_Mode & VEM_EDITLOCK) {
+    TraceMsg("VET::Left down not handled");
+    return 1;
+  }
+  BufferedScope buffered(m_pParts);
+  const FPOINT at = m_pParts->WindowToReal(point.x, point.y);
+  const bool alt = KeyDown(VK_MENU);
+  const bool extend = (keys & MK_SHIFT) && !alt;
+
+  // The element under the press, over every graphic; the tool's graphic is
+  // the preferred one and changes only below.
+  CGraphic* hitGraphic = Graphic();
+  int type = 0;
+  // Add mode picks within the narrow tolerance, editing within
+  // "Globals.VecProx".
+  const DWORD flags = (m_Mode & VEM_ADD) ? 0 : CPartEditor::kVecWideTolerance;
+  VEC* hit = m_pParts->GetSelectedVector(&hitGraphic, at, nullptr, m_pParts->GetDeviceContext(),
+                                         flags, &type);
+  if (!hit || (extend && hit == m_pLoopStart)) {
+    if (m_pPick && !m_pPick->selection) {
+      m_pLastAdded = m_pPick->element;
+      TraceMsg("last selected type = 0x%X", m_pLastAdded ? m_pLastAdded->flags : 0u);
+    }
+    Deselect();
+    SetInfoBarField(nullptr, "");
+    return 1;
+  }
+  if ((m_Mode & VEM_SELONLY) && Graphic() && hitGraphic != Graphic()) {
+    // The search toggled the markers over to the graphic hit: back.
+    if ((m_pParts->GetViewFlags() & kViewShowNodeMarkers) && m_pParts->GetDeviceContext()) {
+      hitGraphic->DrawNodeMarkers(false, DSTINVERT);
+      Graphic()->DrawNodeMarkers(false, DSTINVERT);
+    }
+    MessageBeep(0);
+    return 1;
+  }
+  if (hitGraphic != Graphic()) {
+    Deselect();
+    SwitchGraphic(Graphic(), hitGraphic);
+  } else {
+    m_pParts->SimpleSelectGraphic(hitGraphic);
+  }
+  CGraphic* g = Graphic();
+  const FPOINT local = [&] {
+    FPOINT p;
+    g->LayoutToLocalInto(at, p);
+    return p;
+  }();
+
+  if (m_Mode & VEM_DELETE) {
+    Deselect();
+    m_pPick = CreateSELVEC(m_pParts, g, type, hit, &local, false, false);
+    if (HWND work = m_pParts->GetWorkWindow()) ::SendMessage(work, WM_COMMAND, kCmdDeleteVec, 0);
+    Deselect();
+  } else if (extend && m_pPick) {
+    SelectRange(hit);
+  } else if (alt && m_pPick && !m_pPick->selection) {
+    // Deleting the run between two nodes comes with the node commands.
+    TraceMsg("VET: Alt-click run delete not available");
+  } else {
+    if (!(m_pPick && m_pPick->selection && ListHoldsElement(m_pPick->selection, hit))) {
+      Deselect();
+      m_pPick = CreateSELVEC(m_pParts, g, type, hit, &local, false, false);
+      SetCursorResource(kCursorDrag);
+    }
+    if (m_pPick) m_pPick->ShowInfo();
+  }
+  if (m_pPick) {
+    m_pCurVec = m_pLastAdded = m_pPick->element;
+    m_StickyCommand = static_cast<UINT>(SettingInt("Globals.OSDigMode", "275"));
+    TraceMsg("last selected type = 0x%X", m_pPick->element ? m_pPick->element->flags : 0u);
+  }
+  return 0;
+}
+
+void CVecEditTool::SelectRange(VEC* hit) {
+  if (!m_pPick || !m_pVecs || !hit) return;
+  VECLIST* list = m_pVecs;
+  VEC* picked = m_pPick->element;
+  VEC* last = picked;
+  if (m_pPick->selection) {
+    if (void* item = m_pPick->selection->GetLast()) last = ElementAt(m_pPick->selection, item);
+  }
+  VEC* start = picked;
+  VEC* end = hit;
+  if (PresentIndexOf(list, hit) < PresentIndexOf(list, picked)) {
+    start = hit;
+    end = last;
+  }
+  LIST* elements = NewElementList();
+  std::unordered_set<const VEC*> added;
+  auto add = [&](VEC* v) {
+    if (!v || (v->flags & VT_NEONTUBE) || !added.insert(v).second) return;
+    AppendElement(elements, v);
+  };
+  if ((hit->flags & VT_END) && list->IsLoopClosed(hit)) add(list->FindLoopStart(hit));
+  int ends = 0;
+  for (VEC* v = start; v;) {
+    add(v);
+    if (v == end) break;
+    if (v->flags & VT_END) {
+      // Once through the loop's start, a second loop end stops the walk.
+      if (++ends > 1) break;
+      v = list->FindLoopStart(v);
+      continue;
+    }
+    v = list->GetNext(v);
+  }
+  Deselect();
+  m_pPick = CreateSelectionSELVEC(m_pParts, Graphic(), elements, start);
+  if (m_pPick) m_pPick->ShowInfo();
+}
+
+LRESULT CVecEditTool::OnMouseMove(WPARAM keys, LPARAM lParam) {
+  m_MousePoint = PointOf(lParam);
+  CGraphicsEditor::EnableCommand(GetCommandId());
+  return MouseMoveDrag(keys, m_MousePoint, true, true);
+}
+
+LRESULT CVecEditTool::MouseMoveDrag(WPARAM keys, POINT point, bool threshold,
+                                    bool mayChangeCursor) {
+  const bool left = (keys & MK_LBUTTON) != 0;
+  CGraphic* g = Graphic();
+  if (m_pPick && !m_pOp && left && g) {
+    SetCursorResource(kCursorDrag);
+    if (threshold && m_pPick->element) {
+      const POINT node = g->LocalToWindow(m_pPick->element->end, *m_pParts);
+      if (std::abs(point.x - node.x) <= kDragThreshold &&
+          std::abs(point.y - node.y) <= kDragThreshold)
+        return 0;
+    }
+    if (VECEDITOPPROC procedure = OperationFor(m_pPick->type))
+      m_pOp = StartVecEditOp(procedure, m_pParts, g, m_pPick, point, 0, true, 0);
+    return 0;
+  }
+  if (!m_pPick && !m_pOp && left) {
+    // The selection box comes with the box operations.
+    TraceMsg("Starting selection box");
+    return 0;
+  }
+  if (m_pOp) {
+    if (m_pOp->HandleMessage(WM_MOUSEMOVE, keys, LParamOf(point)) == 0 && mayChangeCursor &&
+        m_pOp->cursor)
+      SetCursor(m_pOp->cursor);
+    return 0;
+  }
+  LRESULT answer = 1;
+  if (IsNearHandle(point)) {
+    if (m_hHoverCursor) SetCursor(m_hHoverCursor);
+    answer = 0;
+  } else if (mayChangeCursor) {
+    SetCursor(m_hCursor ? m_hCursor : LoadStandardCursor());
+  }
+  if ((keys & MK_SHIFT) && m_pPick) m_pPick->ShowInfo();
+  UpdateHints();
+  return answer;
+}
+
+LRESULT CVecEditTool::ButtonUp(UINT message, WPARAM keys, LPARAM lParam) {
+  LogHistoryText("VET - ButtonUp");
+  CGraphic* g = Graphic();
+  if (!m_pOp) {
+    RebuildHandleList();
+    return 1;
+  }
+  if (m_pOp->HandleMessage(message, keys, lParam) == 0) return 0;
+  BufferedScope buffered(m_pParts);
+  UpdateHints();
+  if (g && (g->Type & EO_TEXTLINE)) g->Type |= EO_MANKERNED;
+  const std::int32_t position =
+      m_pPick && m_pPick->element ? PresentIndexOf(m_pVecs, m_pPick->element) : -1;
+  const int type = m_pPick ? m_pPick->type : 0;
+  const FPOINT point = m_pPick ? m_pPick->pickPoint : FPOINT(0, 0);
+  if (g) {
+    g->Type |= EO_VECEDIT;
+    if (g->Flags3 & PF3_SOFTSHADOW_SOURCE)
+      g->Flags4 |= PF4_REGENSOFTSHADOW;
+    else
+      g->Flags4 &= ~PF4_REGENSOFTSHADOW;
+    g->OnVectorPathChanged(0);
+    m_pVecs = g->Vecs;
+  }
+  m_Mode |= VEM_CHANGED;
+  EndVecEditOp();
+  if (g && position >= 0 && type != kPickSelection) {
+    m_pPick = DeleteSELVEC(m_pPick, false);
+    if (VEC* v = static_cast<VEC*>(m_pVecs->GetAt(position)))
+      m_pPick = CreateSELVEC(m_pParts, g, type, v, &point, true, false);
+  }
+  if (g) {
+    g->RecalcBoundsAndOrigin(0, 0, nullptr);
+    g->Update(0, 0);
+    RebuildHandleList();
+    m_pParts->DBUpdate(kRedrawAll, nullptr);
+    if (m_pPick) m_pPick->ShowInfo();
+  }
+  return 1;
+}
+
+LRESULT CVecEditTool::OnChar(WPARAM key, LPARAM) {
+  if (key < VK_LEFT || key > VK_DOWN) return 1;
+  Nudge(static_cast<UINT>(key));
+  return 0;
+}
+
+void CVecEditTool::Nudge(UINT key) {
+  CGraphic* g = Graphic();
+  if (!g || !CGraphic::IsValidGraphic(g) || !m_pPick || !m_pPick->element || m_pOp) return;
+  int sx = key == VK_RIGHT ? 1 : key == VK_LEFT ? -1 : 0;
+  int sy = key == VK_UP ? 1 : key == VK_DOWN ? -1 : 0;
+  const POINT node = g->LocalToWindow(m_pPick->element->end, *m_pParts);
+  POINT target = node;
+  if (SettingInt("Globals.NudgeByPixels", "1")) {
+    // Window y grows downwards.
+    target.x += sx;
+    target.y -= sy;
+  } else {
+    double step = 1.0;
+    if (KeyDown(VK_SHIFT))
+      step = 5.0;
+    else if (KeyDown(VK_CONTROL))
+      step = 0.2;
+    const float amount = CurrentSettingsStore
+                             ? CurrentSettingsStore->GetFloat(nullptr, "Globals.NudgeAmt", "5")
+                             : 5.0f;
+    const double inches = DisplayUnitsToInches(amount) * step;
+    const FPOINT layout = g->LocalToLayoutPoint(m_pPick->element->end.x, m_pPick->element->end.y);
+    target = m_pParts->RealToWindow(FPOINT(layout.x + static_cast<float>(sx * inches),
+                                           layout.y + static_cast<float>(sy * inches)));
+  }
+  // Played as a drag from the node to the target, with snapping off.
+  m_NoSnap = true;
+  MouseMoveDrag(MK_LBUTTON, node, false, true);
+  if (m_pOp) {
+    MouseMoveDrag(MK_LBUTTON, target, false, true);
+    ButtonUp(WM_LBUTTONUP, 0, LParamOf(target));
+  }
+  m_NoSnap = false;
+}
