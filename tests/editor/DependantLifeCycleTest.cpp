@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bitmaps/blends/Blender.h"
+#include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/actions/DetachAction.h"
@@ -328,6 +329,25 @@ TEST_F(DependantLifeCycleTest, OrphansAreReportedAndDimensionsRecomputeFromThems
     g->Flags3 |= c.flags3;
     EXPECT_EQ(g->RegenDependants(0), c.result);
   }
+}
+
+// The layout editor removes an orphan with an undo step inside a command,
+// and without touching the history outside one.
+TEST_F(DependantLifeCycleTest, AnOrphanRemovedInACommandComesBackWithUndo) {
+  CGraphic* orphan = Square("orphan");
+  orphan->SourceID = LINKID{97, 1};
+  orphan->Flags2 |= PF2_GENDFROMNEON;
+  {
+    CActionGroupScope command("Update", __LINE__, __FILE__);
+    editor.UpdateContours(nullptr, 0, false);
+  }
+  EXPECT_EQ(Names(), NameList{});
+  history->Undo();
+  EXPECT_EQ(Names(), NameList{"orphan"});
+  const int steps = history->GetSize();
+  editor.UpdateContours(nullptr, 0, false);
+  EXPECT_EQ(Names(), NameList{});
+  EXPECT_EQ(history->GetSize(), steps);
 }
 
 // A chain of sources that comes back to itself is walked once.
