@@ -20,6 +20,9 @@
 #include "geometry/veclist.h"
 #include "graphics/groups/NeonUpdatePool.h"
 #include "layers/Dimension.h"
+#include "led/LEDData.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
 #include "platform/dialogs/MessageBox.h"
 #include "tests/core/undo/UndoTestActions.h"
 #include "tests/editor/BareLayoutEditor.h"
@@ -329,6 +332,26 @@ TEST_F(DependantLifeCycleTest, OrphansAreReportedAndDimensionsRecomputeFromThems
     g->Flags3 |= c.flags3;
     EXPECT_EQ(g->RegenDependants(0), c.result);
   }
+}
+
+// An LED run powered by a graphic that is deleted drops the link, and
+// undo gives it back.
+TEST_F(DependantLifeCycleTest, ADeletedPowerSupplyLeavesTheRunsThatItFed) {
+  CGraphic* supply = Square("power supply");
+  CGraphic* letter = Square("letter", 3, 0);
+  CLEDRuns runs;
+  runs.AddRun(std::make_unique<CLEDRun>(FPOINT(3, 0), letter));
+  letter->SetLEDRuns(&runs);
+  ASSERT_NE(letter->LEDParams.Runs, nullptr);
+  CLEDRun* run = letter->LEDParams.Runs->GetAt(0);
+  ASSERT_NE(run, nullptr);
+  run->PowerSupplyGraphic = supply;
+  editor.DeleteGraphic(supply, false, true);
+  EXPECT_EQ(run->PowerSupplyGraphic, nullptr);
+  history->Undo();
+  EXPECT_EQ(run->PowerSupplyGraphic, supply);
+  history->Redo();
+  EXPECT_EQ(run->PowerSupplyGraphic, nullptr);
 }
 
 // The layout editor removes an orphan with an undo step inside a command,
