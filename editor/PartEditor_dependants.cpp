@@ -130,7 +130,8 @@ int FindDependants(CPartEditor* editor, CGraphic* graphic, DWORD pf5Filter, CGra
 
 int CPartEditor::DeleteDependants(CGraphic* graphic, bool withUndo, DWORD pf5Filter,
                                   DWORD pf6Filter, CGraphics* out) {
-  if (!graphic) return 0;
+  // A part without a link id is nobody's source: nothing to walk for.
+  if (!graphic || (!graphic->LinkID.IsSet() && !graphic->GetAsGroup())) return 0;
   int count = 0;
   for (CGraphic* d : Present(*this)) {
     if (IsDependant(d, graphic) && (!pf5Filter || (d->Flags5 & pf5Filter)) &&
