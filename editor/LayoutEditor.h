@@ -389,13 +389,17 @@ class CLayoutEditor : public CPartEditor,
   // the graphic.
   CGraphic* FindLEDStatsFor(const CGraphic* graphic) const;
   // Every graphic linked to the graphic's own id (every graphic with a
-  // source id when none is given) regenerates its dependants (one that
-  // fails is unlinked); with groups the top groups of dynamic-contour
+  // source id when none is given) regenerates its dependants (an orphan is
+  // removed), as one pass of the neon pool that rebuilds each neon source
+  // once; with groups the top groups of dynamic-contour
   // members update their contours once each. 0 while already running.
   int UpdateContours(CGraphic* graphic, int flags, bool withGroups);
   // The graphics linked to the graphic regenerate their dependants; a
   // failing one is unlinked. Refused while running.
   void RegenLinkedGraphics(CGraphic* graphic, int flags);
+  // Takes a generated graphic whose source is gone out of the layout, with
+  // an undo step while a command's undo group is open.
+  void RemoveOrphan(CGraphic* orphan);
   // The graphics linked to the graphic (all without one) go to the layer,
   // with recolour taking their fill as plain RGB. Refused while running.
   void MoveLinkedToLayer(CGraphic* graphic, CLayer* layer, bool recolour);

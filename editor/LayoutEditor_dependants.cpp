@@ -8,10 +8,14 @@
 
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
+#include "core/undo/ActionRecorder.h"
+#include "core/undo/UndoGroups.h"
+#include "editor/actions/UnlinkPart.h"
 #include "editor/LayoutEditor.h"
 #include "geometry/list.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
+#include "graphics/groups/NeonUpdatePool.h"
 #include "layers/Layer.h"
 
 namespace {
@@ -35,6 +39,9 @@ class ReentryGuard {
   bool entered_;
 };
 
+// Regeneration: neon sources go into the neon update pool.
+constexpr int kRegenDeferNeon = 0x8000000;
+
 bool g_updatingContours = false;
 bool g_movingLinked = false;
 bool g_regeneratingLinked = false;
@@ -55,6 +62,13 @@ bool AnyDynamicEffectOn(const CGraphic* g) {
 bool DynamicContourOn(const CGraphic* g) { return g->Blender && g->Blender->DynContour.IsOn(); }
 
 }  // namespace
+
+void CLayoutEditor::RemoveOrphan(CGraphic* orphan) {
+  // Inside a command the removal is part of its undo step; a pass outside
+  // any command (after a load) leaves the history alone.
+  if (GetOpenGroupCount() > 0) CActionRecorder::Global().Add(new CUnlinkPart(this, orphan, false));
+  UnlinkPart(orphan);
+}
 
 CGraphic* CLayoutEditor::FindDependantOnLayer(const CGraphic* graphic, const CLayer* layer) const {
   if (!graphic || !layer || !graphic->LinkID.IsSet()) return nullptr;
@@ -80,6 +94,10 @@ int CLayoutEditor::UpdateContours(CGraphic* graphic, int flags, bool withGroups)
   ReentryGuard guard(g_updatingContours);
   if (guard.Refused()) return 0;
   const LINKID key = graphic ? graphic->LinkID : LINKID();
+  // A neon source that several of the dependants reach is rebuilt once, at
+  // the end of the pass.
+  CNeonUpdatePool::Pass pass;
+  flags |= kRegenDeferNeon;
   const std::vector<CGraphic*> all = GraphicsOf(*this);
   const bool anySource =
       std::any_of(all.begin(), all.end(), [](const CGraphic* g) { return g->SourceID.IsSet(); });
@@ -91,7 +109,7 @@ int CLayoutEditor::UpdateContours(CGraphic* graphic, int flags, bool withGroups)
       const bool linked = graphic ? g->DependsOn(key) : g->SourceID.IsSet();
       if (!linked) continue;
       if (g->RegenDependants(flags) == 0) {
-        UnlinkPart(g);
+        RemoveOrphan(g);
         continue;
       }
       if (DynamicContourOn(g) && g->OwnerGroup) {
@@ -120,7 +138,7 @@ void CLayoutEditor::RegenLinkedGraphics(CGraphic* graphic, int flags) {
   if (!graphic->LinkID.IsSet()) return;
   for (CGraphic* g : GraphicsOf(*this))
     if (g != graphic && g->DependsOn(graphic->LinkID) && g->RegenDependants(flags) == 0)
-      UnlinkPart(g);
+      RemoveOrphan(g);
 }
 
 void CLayoutEditor::MoveLinkedToLayer(CGraphic* graphic, CLayer* layer, bool recolour) {

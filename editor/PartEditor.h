@@ -525,6 +525,21 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // when the part is not an item of this editor's graphic list.
   bool UnlinkPart(CGraphic* part) override;
   bool RelinkPart(CGraphic* part) override;
+  // ---- Dependants of a graphic (PartEditor_dependants.cpp): the graphics
+  // whose owner group is the graphic or whose source id names it or one of
+  // its parts.
+  // Takes the dependants of the graphic that carry any of the filters' bits
+  // (every one for a filter of 0) out of the layout, each with an undo step
+  // when asked, into the out list; a text mapped onto the graphic is taken
+  // off it. Answers how many were handled.
+  int DeleteDependants(CGraphic* graphic, bool withUndo, DWORD pf5Filter, DWORD pf6Filter,
+                       CGraphics* out = nullptr);
+  // Puts back every absent item of the graphic list that depends on the
+  // graphic.
+  void RedetachDependants(CGraphic* graphic);
+  // Every graphic hears that the graphic goes away: the LED runs drop their
+  // power-supply links to it, with an undo step when asked.
+  void NotifyDependantsDeleted(CGraphic* graphic, bool withUndo);
   // Takes the part out of the layout, with an undo step "Delete '<name>'".
   void DeletePart(CGraphic* part, bool withUndo, bool withDependants, bool refreshPalette,
                   bool selectOnUndo) override;
@@ -672,7 +687,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // The sign blank of the graphic: its outline pushed out by the blank
   // widths of its sign-blank settings. A blank that exists and whose
   // settings did not change is only recentred when onlyWhenNeeded.
-  CGraphic* BuildSignBlank(CGraphic* graphic, bool onlyWhenNeeded);
+  CGraphic* BuildSignBlank(CGraphic* graphic, bool onlyWhenNeeded) override;
   // The blank widths of a graphic, each a factor of its height: the first
   // blank width with its extra offset, and the second. The change key
   // tells whether a blank built before is still current.
@@ -855,6 +870,20 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   CPSOut* outputDriver_ = nullptr;
   bool exportSelectedOnly_ = false;
 };
+
+// The dependants of the graphic in the editor that carry any of the filter's
+// `Flags5` bits (every one for 0), added to the out list; answers how many.
+int FindDependants(CPartEditor* editor, CGraphic* graphic, DWORD pf5Filter,
+                   CGraphics* out = nullptr);
+// Detaches the graphic from its source and every dependant of it from it:
+// each becomes an ordinary graphic ("Detach" undo group when asked, the
+// dependants made editable when asked, their families selected unless the
+// selection is kept), and the graphic's dynamic effects are switched off.
+// A paragraph text mapped onto a circle, with a dynamic effect on, asks
+// first whether to unmap it instead.
+void DetachDependants(CPartEditor* editor, CGraphic* graphic, bool withUndo, bool makeEditable,
+                      CGraphics* out = nullptr, bool keepSelection = false);
+
 
 // Program-wide diagnostic switches the extra commands toggle.
 bool IsShowingGdiObjectStats();

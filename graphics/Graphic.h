@@ -790,7 +790,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // has empty bounds and nothing to invalidate.
   // Marks the part for regeneration and invalidates its full effect
   // rectangle grown by the margin (pixels); option 0x80 skips the
-  // invalidation, 0x80000 marks for drawing only.
+  // invalidation, 0x80000 marks for drawing only, 0x100000 leaves the neon
+  // update pool to the pass it is nested in (else the update is a pass of
+  // its own, see CNeonUpdatePool::Pass).
   void Update(DWORD flags, int margin) override;
   // The rotated bounds (with dependants for neon or option 0x1), grown by
   // 10 window pixels and by the stroke width.
@@ -855,11 +857,19 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   CGraphic* FindDependantWhere(const CGraphicProperty* test) const;
   CGraphic* GetSourceGraphic() const;
   bool IsDependantOf(const CGraphic* other) const { return other && DependsOn(other->LinkID); }
-  // Regenerates this dependant from its source, then the graphics that
-  // depend on it, down the tree; each graphic once, so that a cycle in
-  // loaded data ends with a trace line. Answers the graphics regenerated,
-  // 0 when the source cannot be found.
+  // Brings this generated graphic up to date with its source (flags: 0x20
+  // force, even when the source neither moved nor asks for it; 0x80 quiet,
+  // nothing repainted; 0x8000000 a neon source goes into the neon update
+  // pool), by the source's kind: its sign blank, soft shadow, live LED or
+  // neon data; a text note and a dimension are rebuilt in any case. Then
+  // the graphics made from this one follow, down the tree, each once, so
+  // that a cycle in loaded data ends with a trace line. Answers 0 when this
+  // is an orphan, a neon-generated graphic, dimension, text on a path or
+  // soft-shadow source whose source is gone, which the caller removes;
+  // else 1.
   int RegenDependants(int flags);
+  // The same for this graphic alone.
+  int RegenFromSource(int flags);
   // Adds every other graphic whose rotated bounds lie strictly inside this
   // graphic's; answers the collection's count.
   int CollectGraphicsInside(CGraphics& out) const;

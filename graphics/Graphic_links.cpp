@@ -15,6 +15,13 @@
 #include "graphics/base/GraphicProperty.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/host/EditorLink.h"
+#include "graphics/host/GraphicHost.h"
+#include "graphics/groups/NeonUpdatePool.h"
+#include "graphics/base/PartIteration.h"
+#include "layers/Dimension.h"
+#include "led/LiveLED.h"
+#include "render/OutputRendering.h"
+#include "geometry/device/RealWnd.h"
 
 namespace {
 
@@ -95,33 +102,128 @@ CGraphic* CGraphic::GetSourceGraphic() const {
   return editor ? editor->FindByLinkId(SourceID, this) : nullptr;
 }
 
-int CGraphic::RegenDependants(int flags) {
-  (void)flags;
+namespace {
+
+// The options of a regeneration.
+constexpr int kRegenForce = 0x20;
+constexpr int kRegenQuiet = 0x80;
+constexpr int kRegenDeferNeon = 0x8000000;
+// Live-LED bits of `Flags5`: the source shows a live LED preview, the
+// graphic is that preview.
+constexpr DWORD kPF5LiveLEDSource = 0x40000;
+constexpr DWORD kPF5LiveLEDPreview = 0x20000;
+
+bool SameBounds(const FRECT& a, const FRECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The graphic's place on the screen of the current layout editor marked
+// for repainting; nothing when quiet.
+void InvalidateArea(CGraphic& g, int flags) {
+  if (flags & kRegenQuiet) return;
+  CGraphicHost* host = CGraphicHost::GetCurrent();
+  const CRealWnd* window = host ? host->GetMappingWindow() : nullptr;
+  if (!window) return;
+  RECT rect{0, 0, 0, 0};
+  g.GetDeviceBounds(rect, window, 0, false);
+  host->InvalidateDeviceRect(rect, false);
+}
+
+void Repaint(CGraphic& g, int flags) {
+  if (flags & kRegenQuiet) return;
+  InvalidateArea(g, flags);
+  g.Update(0, 0);
+}
+
+// The graphics whose source id is the graphic's link id, in list order.
+std::vector<CGraphic*> DirectDependants(const CEditorLink& editor, const CGraphic& g) {
+  std::vector<CGraphic*> out;
+  if (!g.LinkID.IsSet()) return out;
+  void* position = nullptr;
+  while (CGraphic* d = editor.GetNextGraphic(position))
+    if (d != &g && d->SourceID == g.LinkID) out.push_back(d);
+  return out;
+}
+
+}  // namespace
+
+int CGraphic::RegenFromSource(int flags) {
   const CEditorLink* editor = CEditorLink::GetCurrent();
-  CGraphic* source = GetSourceGraphic();
-  if (!editor || !source) return 0;
-  std::vector<const CGraphic*> seen{source};
-  std::vector<CGraphic*> pending{this};
-  int count = 0;
+  CGraphic* source = editor ? editor->FindByLinkId(SourceID) : nullptr;
+  // A generated kind of graphic whose source is gone has nothing to be
+  // made from: its caller removes it. Any other graphic stays as it is.
+  constexpr DWORD kGeneratedPF2 = PF2_GENDFROMNEON | PF2_DIMENSION;
+  constexpr DWORD kGeneratedPF3 = PF3_TEXTONPATH | PF3_SOFTSHADOW_SOURCE;
+  if (SourceID.IsSet() && !source && ((Flags2 & kGeneratedPF2) || (Flags3 & kGeneratedPF3)))
+    return 0;
+  if (TextNote) RegenNote();
+  if (HasActiveClipPath() && OwnerGroup) OwnerGroup->FlagRegen(0, 0, 0, 0);
+
+  if (source && source != this) {
+    const FRECT bounds = source->GetRotatedBounds();
+    const bool moved = !SameBounds(bounds, SourceBoundsAtRegen);
+    if ((flags & kRegenForce) || (source->Flags2 & PF2_REGENDEPS) || moved) {
+      SourceBoundsAtRegen = bounds;
+      if (source->Flags3 & PF3_SIGNBLANK) {
+        InvalidateArea(*this, flags);
+        if (editor) const_cast<CEditorLink*>(editor)->BuildSignBlank(source, true);
+        Repaint(*this, flags);
+      } else if ((source->Flags3 & PF3_SOFTSHADOW_SOURCE) && source->SoftShadow.Shadow) {
+        InvalidateArea(*this, flags);
+        source->SoftShadow.Regenerate(*source, false, false, false);
+        Repaint(*this, flags);
+      } else if ((source->Flags5 & kPF5LiveLEDSource) && (Flags5 & kPF5LiveLEDPreview)) {
+        UpdateLiveLED(*this, *source, 0);
+      } else if (IsNeonGraphic(source) && !g_bPrinting) {
+        if (flags & kRegenDeferNeon) {
+          CNeonUpdatePool::Get().Add(source, !(flags & kRegenQuiet));
+        } else {
+          TraceMsg("DEP: updating dependant: %s", Name);
+          TraceMsg("----------- Regen neon data for '%s'", source->Name);
+          InvalidateArea(*this, flags);
+          if (CGraphicHost* host = CGraphicHost::GetCurrent())
+            host->CreateNeonData(source, false, false);
+          if (editor) const_cast<CEditorLink*>(editor)->OnListRefresh(true);
+          Repaint(*this, flags);
+        }
+      }
+    }
+  }
+
+  if (Flags2 & PF2_DIMENSION) {
+    CGraphic* first = editor ? editor->FindByLinkId(Dimension.Sources[0], this) : nullptr;
+    CGraphic* second = editor ? editor->FindByLinkId(Dimension.Sources[1], this) : nullptr;
+    if (first) CDimension::FollowSource(this, first, 0);
+    if (second) CDimension::FollowSource(this, second, 1);
+    if (!first && !second) CDimension::RecalcDimensionData(this, true);
+  }
+  return 1;
+}
+
+int CGraphic::RegenDependants(int flags) {
+  const int handled = RegenFromSource(flags);
+  if (!handled) return 0;
+  // The graphics made from this one follow it, down the tree; each once,
+  // so that a chain of sources that comes back to itself ends.
+  const CEditorLink* editor = CEditorLink::GetCurrent();
+  if (!editor || !LinkID.IsSet()) return handled;
+  std::vector<const CGraphic*> seen{this};
+  std::vector<CGraphic*> pending = DirectDependants(*editor, *this);
+  std::reverse(pending.begin(), pending.end());
   while (!pending.empty()) {
     CGraphic* g = pending.back();
     pending.pop_back();
     if (Seen(seen, g)) {
       TraceMsg("[@Links] '%s' %s depends on a graphic of its own chain", g->Name,
                g->LinkID.Format().c_str());
-      continue;
+      break;
     }
     seen.push_back(g);
-    TraceMsg("DEP: updating dependant: %s", g->Name);
-    g->FlagRegen(0, 0, 0, 0);
-    g->Update(0, 0);
-    ++count;
-    if (!g->LinkID.IsSet()) continue;
-    void* position = nullptr;
-    while (CGraphic* d = editor->GetNextGraphic(position))
-      if (d->SourceID == g->LinkID) pending.push_back(d);
+    if (!g->RegenFromSource(flags)) continue;
+    std::vector<CGraphic*> below = DirectDependants(*editor, *g);
+    pending.insert(pending.end(), below.rbegin(), below.rend());
   }
-  return count;
+  return handled;
 }
 
 int CGraphic::CollectGraphicsInside(CGraphics& out) const {

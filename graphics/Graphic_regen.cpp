@@ -8,6 +8,7 @@
 #include "core/ProductQueries.h"
 #include "core/logs/Trace.h"
 #include "graphics/Graphic.h"
+#include "effects/kinds/OutlineEffect.h"
 #include "graphics/devicedata/NodeArray.h"
 #include "graphics/devicedata/PathCache.h"
 #include "raster/blur/BlurredMask.h"
@@ -73,6 +74,9 @@ void CGraphic::OnVectorPathChanged(int regenerateEffects) {
     TraceMsg("CGraphic::OnVectorPathChanged(): RegenCount is now %d", static_cast<int>(RegenCount));
   }
   if (PathCache) PathCache->Points.clear();
+  // A Leave Original outline made from this graphic follows its new shape.
+  if (EffectList && LinkID.IsSet() && !(Flags5 & PF5_DYNOUTLINE_DEP))
+    COutlineEffect::FollowSource(this);
   const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
                            std::chrono::steady_clock::now() - started)
                            .count();

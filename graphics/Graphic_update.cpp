@@ -6,6 +6,7 @@
 // beyond the plain bounds, as four ratios, and the painters' fast path
 // reuses them with one mapping and four multiplications.
 #include <cstdio>
+#include <optional>
 
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
@@ -13,6 +14,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/PartIteration.h"
+#include "graphics/groups/NeonUpdatePool.h"
 #include "graphics/host/EditorLink.h"
 #include "graphics/host/GraphicHost.h"
 #include "platform/windows/RectOps.h"
@@ -33,6 +35,8 @@ constexpr int kRegMarkAllowance = 3;
 // Update: mark for drawing only; leave out the invalidation.
 constexpr DWORD kUpdateDrawOnly = 0x80000;
 constexpr DWORD kUpdateNoInvalidate = 0x80;
+// Update: a nested update that neither clears nor flushes the neon pool.
+constexpr DWORD kUpdateLeavePool = 0x100000;
 // How deep the effect rectangle follows paragraph texts flowing in texts.
 constexpr int kMaxDependantDepth = 8;
 
@@ -75,6 +79,11 @@ float CGraphic::GetRegMarkMargin() const {
 void CGraphic::Update(DWORD flags, int margin) {
   TraceMsg(">> CGraphic::Update()");
   if (!WindowOf(*this)) return;
+  // An update is a pass of the neon pool: the neon sources pooled while it
+  // runs are rebuilt once at its end. An update nested in another pass, or
+  // made by the pool itself (0x100000), leaves the pool to that pass.
+  std::optional<CNeonUpdatePool::Pass> pass;
+  if (!(flags & kUpdateLeavePool)) pass.emplace();
   FlagRegen((flags & kUpdateDrawOnly) ? 1 : 0, 0, 0, 0);
   RECT r;
   GetEffectDeviceRectAll(r, 0);

@@ -293,3 +293,8 @@ void CDimension::RecalcDimensionData(CGraphic* graphic, bool withLabel) {
   graphic->FlagRegen(0, 0, 0, 0);
   d.Reference = CurrentReference(*graphic);
 }
+
+void CDimension::FollowSource(CGraphic* graphic, CGraphic* source, int which) {
+  if (!graphic || !source || which < 0 || which > 1) return;
+  RecalcDimensionData(graphic, true);
+}

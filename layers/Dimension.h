@@ -25,6 +25,10 @@ class CDimension {
   // withLabel, the label and the graphic's name). A graphic moved since the
   // last rebuild takes its record along first.
   static void RecalcDimensionData(CGraphic* graphic, bool withLabel);
+  // Brings the dimension up to date after its first (0) or second (1)
+  // source changed: the dimension is recomputed from its record and the
+  // source's present bounds.
+  static void FollowSource(CGraphic* graphic, CGraphic* source, int which);
   // Appends the label's outline at the position (the text height given)
   // and names the graphic after the label text.
   static void CreateDimensionLabelText(CGraphic* graphic, double length, const FPOINT& position,

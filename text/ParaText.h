@@ -56,6 +56,12 @@ class CParaText {
   CNewLetter* AddLetter() { return &Letters.emplace_back(); }
   void SetDirty(bool dirty) { Flags = dirty ? Flags | PT_DIRTY : Flags & ~PT_DIRTY; }
 
+  // Takes the text off the circle it is mapped onto (ParaText_circle.cpp):
+  // the link cleared, the text laid out anew by the paragraph engine and
+  // the graphic regenerated and updated.
+  void UnmapFromCircle(CGraphic& graphic);
+  void SetCircleLink(const LINKID& circle) { TextMapID = circle; }
+
   // The frame settings as one record, and back.
   PARAFRAME GetFrame() const;
   void SetFrame(const PARAFRAME& frame);

@@ -307,8 +307,12 @@ void MOVER::Drag(WPARAM keys, LPARAM lParam) {
     CBaseGraphic* d = dependants.GetAt(i);
     if (!d) continue;
     TraceMsg("Deps: Updating move with '%s'", d->Name);
+    // The dependant lies outside the source's drawing area: its old and
+    // its new place are repainted with it.
+    d->Update(0, 0);
     d->Translate(offset.x, offset.y, 0);
     d->OnOffset(offset.x, offset.y);
+    d->Update(0, 0);
   }
   graphic->OnOffset(offset.x, offset.y);
   if (CGroup* group = graphic->GetAsGroup()) group->NormalizeGroup(0);

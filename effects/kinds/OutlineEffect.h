@@ -79,6 +79,10 @@ class COutlineEffect : public CEffect {
   // The outline graphic of an earlier final apply in Leave Original mode:
   // the first dependant of the source that CHasNoShadowProp accepts.
   static CGraphic* FindOutlineGraphic(CGraphic* source);
+  // After the source's vectors changed: the outline graphic of the
+  // source's Leave Original outline, while it is still the source's
+  // dependant (`PF5_DYNOUTLINE_DEP`), is made again from the new vectors.
+  static void FollowSource(CGraphic* source);
 
   float m_nOutline = 0;
   float m_nOutlinePct = 3.0f;

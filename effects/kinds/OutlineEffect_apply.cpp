@@ -131,6 +131,9 @@ void COutlineEffect::ApplyOutline(CGraphic* graphic, DWORD flags, VEC* loop) {
     }
     MakePlainOutlineGraphic(*outline);
     outline->SetName("Outline Effect");
+    // Marked as an outline made from its source: it follows the source's
+    // edits until it is detached.
+    outline->Flags5 |= PF5_DYNOUTLINE_DEP;
     outline->Type2 |= kEO2EffectGenerated;
     outline->ClearNoDraw(0);
     graphic->VecChecksum = CGraphic::CalcVecChecksum(graphic->Vecs);
@@ -194,4 +197,19 @@ void COutlineEffect::OutlineEffect(CGraphic* graphic, bool final, VEC* loop) {
   graphic->FlagRegen(0, 0, 0, 0);
   graphic->SetFillColor(OutlineColor, 0);
   graphic->RecalcBoundsDefault();
+}
+
+void COutlineEffect::FollowSource(CGraphic* source) {
+  if (!source || !source->EffectList || !source->Vecs) return;
+  for (int i = 0; i < source->EffectList->GetCount(); ++i) {
+    auto* effect = dynamic_cast<COutlineEffect*>(source->EffectList->GetAt(i));
+    if (!effect || !effect->TestFlag(OUTLINE_LEAVE_ORIGINAL)) continue;
+    // Only an outline graphic still tied to the source follows it.
+    CGraphic* outline = FindOutlineGraphic(source);
+    if (!outline || !(outline->Flags5 & PF5_DYNOUTLINE_DEP)) return;
+    outline->Update(0, 0);
+    effect->ApplyOutline(source, 0x1, nullptr);
+    outline->Update(0, 0);
+    return;
+  }
 }

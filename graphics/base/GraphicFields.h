@@ -185,6 +185,10 @@ struct CGraphicFields {
   float EffectExtentRatios[4] = {0, 0, 0, 0};
   LONG FeatherExtent = 0;
 
+  // The rotated bounds of the source at this generated graphic's last
+  // regeneration: a source whose bounds differ has moved. Never stored.
+  FRECT SourceBoundsAtRegen;
+
   // ---- The effects-library entry of the part: the menu command assigned
   // to it and that command's text; and the legacy fill colour of
   // generation-5 archive records (screen colour, name, palette text).

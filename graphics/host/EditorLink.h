@@ -59,6 +59,10 @@ class CEditorLink {
                                  const CBaseGraphic* topGroup = nullptr) const = 0;
   virtual CGraphic* FindDependant(const LINKID& key, const char* name, const char* secondName,
                                   bool keepScanning, const CGraphic* excluded) = 0;
+  // Rebuilds the sign blank made from the graphic (only when its settings
+  // or outline changed, with onlyWhenNeeded) and answers it; null where the
+  // editor builds none.
+  virtual CGraphic* BuildSignBlank(CGraphic* graphic, bool onlyWhenNeeded) { return nullptr; }
 
   // Asked by graphics, layers, effects, text and bitmaps.
 

@@ -127,13 +127,18 @@ TEST_F(DependantsTest, LinkedGraphicsFollowTheirSource) {
   EXPECT_EQ(editor.FindDependantOnLayer(source, moved), outline);
   EXPECT_EQ(editor.FindDependantOnLayer(source, Layer("Elsewhere")), nullptr);
 
-  // A dependant whose source went is unlinked when its dependants are
-  // regenerated; one of a present source stays.
+  // A generated graphic whose source went is unlinked when its dependants
+  // are regenerated; one of a present source stays, and so does a plain
+  // graphic whose source is missing.
   CGraphic* orphan = Square("orphan");
   orphan->SourceID = LINKID::New();
+  orphan->Flags2 |= PF2_GENDFROMNEON;
+  CGraphic* plain = Square("plain");
+  plain->SourceID = LINKID::New();
   EXPECT_EQ(editor.UpdateContours(nullptr, 0, true), 1);
   EXPECT_EQ(Find("orphan"), nullptr);
   EXPECT_EQ(Find("outline"), outline);
+  EXPECT_EQ(Find("plain"), plain);
 }
 
 TEST_F(DependantsTest, UpdateContoursWithoutSourcesTouchesNothing) {

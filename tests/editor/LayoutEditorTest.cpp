@@ -758,9 +758,13 @@ TEST_F(LayoutViewTest, AGraphicsAreaRedrawAndTheWholeLayoutRegeneration) {
   EXPECT_EQ(painted.left, 1);
   EXPECT_EQ(painted.right, bounds.right);
 
-  // A dependant whose source is gone leaves the layout.
+  // A plain graphic whose source is gone stays; a generated one (neon
+  // data) leaves the layout.
   first->SourceID.Id1 = 991;
   first->SourceID.Id2 = 992;
+  Editor().RegenLayout(false);
+  EXPECT_EQ(Editor().GetGraphicCount(), 6);
+  first->Flags2 |= PF2_GENDFROMNEON;
   Editor().RegenLayout(false);
   EXPECT_EQ(Editor().GetGraphicCount(), 5);
 }

@@ -120,8 +120,8 @@ TEST_F(GraphicLinksTest, SourcesAndDependants) {
   EXPECT_EQ(source->GetSourceGraphic(), nullptr);
   EXPECT_EQ(lone->GetSourceGraphic(), nullptr);
 
-  EXPECT_EQ(shadow->RegenDependants(0), 2) << "the shadow and the graphic made from it";
-  EXPECT_EQ(lone->RegenDependants(0), 0) << "no source";
+  EXPECT_EQ(shadow->RegenDependants(0), 1) << "handled, with the graphic made from it";
+  EXPECT_EQ(lone->RegenDependants(0), 1) << "a missing source leaves a plain graphic alone";
 }
 
 // Three graphics each made from the next, round in a circle: the walks up
@@ -136,7 +136,7 @@ TEST_F(GraphicLinksTest, ACycleOfSourcesEnds) {
   Link(c, a);
   EXPECT_TRUE(a->GetRootSourceId() == c->LinkID);
   EXPECT_TRUE(b->GetRootSourceId() == a->LinkID);
-  EXPECT_EQ(a->RegenDependants(0), 2);
+  EXPECT_EQ(a->RegenDependants(0), 1);
   CGraphic::DumpLinkTree(a->LinkID, 0);
   CGraphic::DumpLinks("cycle");
 }
