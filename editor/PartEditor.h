@@ -349,6 +349,11 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
 
   // Walks over the present items; a null cursor starts, null ends.
   CGraphic* GetNextGraphic(void*& position) const override;
+  // The graphic before (after) the graphic in the drawing order; null at
+  // the list's end or for a graphic not in the list. The list's walk
+  // cursor stays (LayoutEditor_zorder.cpp).
+  CGraphic* GetPrevGraphic(const CBaseGraphic* graphic) const;
+  CGraphic* GetNextGraphic(const CBaseGraphic* graphic) const;
   CGroup* GetNextGroup(void*& position) const override;
   int GetGraphicCount() const override;
   int GetGroupCount() const override;
