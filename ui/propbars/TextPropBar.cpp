@@ -182,7 +182,7 @@ void CTextPropBar::CreateItems() {
   fontCombo_.SetWindowText("Fonts");
   InitValues(kMeasureItems, 0, 0, nullptr);
   AddSeparator(kPropItemSpacer, 0, 0);
-  anchor_.CreateCtrl(RECT{0, 0, 16, 16}, m_hWnd, kTpbAnchor);
+  anchor_.CreateCtrl(RECT{0, 0, CAnchorCtrl::kSide, CAnchorCtrl::kSide}, m_hWnd, kTpbAnchor);
   AddControl(&anchor_, kTpbAnchor, 4, 4, 16);
   InitValues(kButtonItems, 0, 0, nullptr);
   AddSeparator(kPropItemSeparator, 0, 0);
