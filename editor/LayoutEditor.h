@@ -630,6 +630,10 @@ class CLayoutEditor : public CPartEditor,
   // the page background as one step "Change Background Color" (nothing for
   // the colour it has). The editor redraws at once.
   void SetColor(const CColor6* color, DWORD flags, CBaseGraphic* graphic);
+  // A colour released over the layout window at the window point: the
+  // graphic a click there would select takes it with the flags (SetColor);
+  // over no graphic nothing changes.
+  void DropColorAt(const CColor6& color, DWORD flags, const POINT& point);
   // With strokes hidden, asks (6221) whether to show them; Yes shows them.
   // True when strokes are shown afterwards.
   bool AskShowStrokes();

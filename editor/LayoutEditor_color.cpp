@@ -203,3 +203,9 @@ void CLayoutEditor::SetColor(const CColor6* color, DWORD flags, CBaseGraphic* gr
   }
   UpdateNow();
 }
+
+void CLayoutEditor::DropColorAt(const CColor6& color, DWORD flags, const POINT& point) {
+  CBaseGraphic* graphic = PickAtPoint(point);
+  if (!graphic) return;
+  SetColor(&color, flags & (kColorFill | kColorStroke), graphic);
+}

@@ -616,6 +616,12 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   CBaseGraphic* LayerSelect(CEditTool* tool, const FPOINT& point,
                             const std::vector<CBaseGraphic*>& candidates, bool extend,
                             CBaseGraphic* previous, bool testOnly);
+  // The graphic a click at the window point would select (promoted to its
+  // top group), without selecting it; null over no graphic.
+  CBaseGraphic* PickAtPoint(const POINT& point);
+  // The graphics a click at the window point hits (fill, edge or, with
+  // box, the grown rectangle; alt leaves the fill out), in drawing order.
+  std::vector<CBaseGraphic*> ClickCandidates(const POINT& point, bool box, bool alt);
   // Puts the winner and the previous object into one selection group (or
   // extends the previous group) with an undo step; null when no extension
   // applies.
