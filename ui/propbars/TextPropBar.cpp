@@ -183,7 +183,7 @@ void CTextPropBar::CreateItems() {
   InitValues(kMeasureItems, 0, 0, nullptr);
   AddSeparator(kPropItemSpacer, 0, 0);
   anchor_.CreateCtrl(RECT{0, 0, CAnchorCtrl::kSide, CAnchorCtrl::kSide}, m_hWnd, kTpbAnchor);
-  AddControl(&anchor_, kTpbAnchor, 4, 4, 16);
+  AddControl(&anchor_, kTpbAnchor, 4, 4, CAnchorCtrl::kSide);
   InitValues(kButtonItems, 0, 0, nullptr);
   AddSeparator(kPropItemSeparator, 0, 0);
   AddRowBreak();
