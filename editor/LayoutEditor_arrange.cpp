@@ -52,42 +52,79 @@ constexpr int kCmdAlignCenterVert = 23349;
 float CenterX(const FRECT& r) { return (r.left + r.right) / 2; }
 float CenterY(const FRECT& r) { return (r.top + r.bottom) / 2; }
 
+// The graphics of the layout made from the graphic: those whose source id is
+// its own id.
+std::vector<CGraphic*> DependantsOf(const CPartEditor& editor, const CBaseGraphic* g) {
+  std::vector<CGraphic*> out;
+  const CGraphic* part = const_cast<CBaseGraphic*>(g)->GetAsGraphic();
+  if (!part || !part->LinkID.IsSet()) return out;
+  void* position = nullptr;
+  while (CGraphic* d = editor.GetNextGraphic(position))
+    if (d != part && d->SourceID == part->LinkID) out.push_back(d);
+  return out;
+}
+
+// A graphic made from another graphic of the layout moves with its source,
+// not on its own.
+bool FollowsSource(const CPartEditor& editor, const CBaseGraphic* g) {
+  const CGraphic* part = const_cast<CBaseGraphic*>(g)->GetAsGraphic();
+  if (!part || !part->SourceID.IsSet()) return false;
+  void* position = nullptr;
+  while (CGraphic* s = editor.GetNextGraphic(position))
+    if (s != part && s->LinkID == part->SourceID) return true;
+  return false;
+}
+
 // Moves the graphic by the offset that brings its rotated bounds where a
 // command wants them (a group moves its members), and tells its editor.
-void MoveBy(CBaseGraphic* g, float dx, float dy) {
+// The graphics made from it (outlines, contours, inlines) move along, each
+// with its own placement action in the open undo group.
+void MoveBy(CPartEditor& editor, CBaseGraphic* g, float dx, float dy) {
   if (dx == 0 && dy == 0) return;
   g->Translate(dx, dy, 0);
   g->NotifyOwnerEditor(1);
+  std::vector<CBaseGraphic*> parts;
+  g->ForEachPart([&parts](CBaseGraphic* p) { parts.push_back(p); });
+  CGroup* group = g->GetAsGroup();
+  for (CBaseGraphic* p : parts) {
+    for (CGraphic* d : DependantsOf(editor, p)) {
+      if (group && group->Contains(d)) continue;
+      auto* action = new CVGAction("Align", d, false, false, __LINE__, __FILE__);
+      d->Translate(dx, dy, 0);
+      d->NotifyOwnerEditor(1);
+      action->Commit();
+    }
+  }
 }
 
 // The move of a member for an alignment command against the reference;
 // false for a command that moves nothing.
-bool MoveForCommand(CBaseGraphic* g, int command, const FRECT& ref) {
+bool MoveForCommand(CPartEditor& e, CBaseGraphic* g, int command, const FRECT& ref) {
   const FRECT b = g->GetRotatedBounds();
   switch (command) {
     case kCmdAlignLeft:
-      MoveBy(g, ref.left - b.left, 0);
+      MoveBy(e, g, ref.left - b.left, 0);
       return true;
     case kCmdAlignRight:
-      MoveBy(g, ref.right - b.right, 0);
+      MoveBy(e, g, ref.right - b.right, 0);
       return true;
     case kCmdAlignCenter:
     case kCmdCenterHorz:
-      MoveBy(g, CenterX(ref) - CenterX(b), 0);
+      MoveBy(e, g, CenterX(ref) - CenterX(b), 0);
       return true;
     case kCmdAlignTop:
-      MoveBy(g, 0, ref.top - b.top);
+      MoveBy(e, g, 0, ref.top - b.top);
       return true;
     case kCmdAlignBottom:
-      MoveBy(g, 0, ref.bottom - b.bottom);
+      MoveBy(e, g, 0, ref.bottom - b.bottom);
       return true;
     case kCmdAlignCenterVert:
     case kCmdCenterVert:
-      MoveBy(g, 0, CenterY(ref) - CenterY(b));
+      MoveBy(e, g, 0, CenterY(ref) - CenterY(b));
       return true;
     case kCmdCenterStack:
     case kCmdCenterOfLayout:
-      MoveBy(g, CenterX(ref) - CenterX(b), CenterY(ref) - CenterY(b));
+      MoveBy(e, g, CenterX(ref) - CenterX(b), CenterY(ref) - CenterY(b));
       return true;
     default:
       return false;
@@ -161,9 +198,9 @@ void CLayoutEditor::AlignGroupVert(int command) {
   group->UpdateGroup(false, false);
   group->RebuildChildren(true);
   for (CBaseGraphic* member : group->GetChildren()) {
-    if (!(member->Type & (EO_PART | EO_GROUP))) continue;
+    if (!(member->Type & (EO_PART | EO_GROUP)) || FollowsSource(*this, member)) continue;
     auto* action = new CVGAction("Align", member, false, false, __LINE__, __FILE__);
-    MoveForCommand(member, command, ref);
+    MoveForCommand(*this, member, command, ref);
     action->Commit();
     if (CGroup* nested = member->GetAsGroup()) nested->UpdateGroup(false, true);
   }
@@ -173,6 +210,8 @@ void CLayoutEditor::AlignGroupVert(int command) {
   group->UpdateEffects(1, 0);
   DrawSelInfo(*this, group, group, true, false, 0);
   scope.Stop(__LINE__, __FILE__);
+  // The tool takes the group again with its new frame.
+  SelectGraphic(group);
 }
 
 void CLayoutEditor::AlignToLayout(short command) {
@@ -207,6 +246,7 @@ void CLayoutEditor::AlignToLayout(short command) {
   }
   const FRECT page = GetPageRect();
   const FRECT b = object->GetRotatedBounds();
+  CActionGroupScope scope(name, __LINE__, __FILE__);
   // A part's move is a change of its core; a group's moves its members,
   // whose placements the action keeps.
   CAction* action = nullptr;
@@ -216,23 +256,24 @@ void CLayoutEditor::AlignToLayout(short command) {
     action = new CVGCoreChange(name, object, false, __LINE__, __FILE__);
   switch (command) {
     case kCmdFlushLeft:
-      MoveBy(object, page.left - b.left, 0);
+      MoveBy(*this, object, page.left - b.left, 0);
       break;
     case kCmdFlushRight:
-      MoveBy(object, page.right - b.right, 0);
+      MoveBy(*this, object, page.right - b.right, 0);
       break;
     case kCmdFlushTop:
-      MoveBy(object, 0, page.top - b.top);
+      MoveBy(*this, object, 0, page.top - b.top);
       break;
     case kCmdFlushBottom:
-      MoveBy(object, 0, page.bottom - b.bottom);
+      MoveBy(*this, object, 0, page.bottom - b.bottom);
       break;
     default:
-      MoveForCommand(object, command, page);
+      MoveForCommand(*this, object, command, page);
       break;
   }
   action->Commit();
   if (object->GetAsGroup()) NormalizeGrp(object, 0);
+  scope.Stop(__LINE__, __FILE__);
   object->Update(kUpdateBounds, 0);
   object->UpdateEffects(1, 0);
   DrawSelInfo(*this, object, object, true, false, 0);
@@ -241,6 +282,7 @@ void CLayoutEditor::AlignToLayout(short command) {
 void CLayoutEditor::AlignMembersToRect(const std::vector<CBaseGraphic*>& members, int command,
                                        const FRECT& ref) {
   for (CBaseGraphic* member : members) {
+    if (FollowsSource(*this, member)) continue;
     const FRECT b = member->GetRotatedBounds();
     CGraphic* part = member->GetAsPart();
     // A part's whole state is kept (its text alignment may change too); a
@@ -257,9 +299,9 @@ void CLayoutEditor::AlignMembersToRect(const std::vector<CBaseGraphic*>& members
       const float dy = member->Org.y - b.bottom;
       const float x = CenterX(ref) - (b.right - b.left) / 2 + dx;
       const float y = CenterY(ref) - (b.top - b.bottom) / 2 + dy;
-      MoveBy(member, x - member->Org.x, y - member->Org.y);
+      MoveBy(*this, member, x - member->Org.x, y - member->Org.y);
     } else if (command != kCmdCenterStack) {
-      MoveForCommand(member, command, ref);
+      MoveForCommand(*this, member, command, ref);
     }
     action->Commit();
   }
@@ -281,6 +323,7 @@ void CLayoutEditor::AlignToRect(int command, const FRECT& ref) {
   scope.Stop(__LINE__, __FILE__);
   group->Update(kUpdateBounds, 0);
   group->UpdateEffects(1, 0);
+  SelectGraphic(group);
 }
 
 void CLayoutEditor::AlignSelection(int command, const FRECT& ref) {
@@ -312,7 +355,9 @@ void CLayoutEditor::SameSpacing(CGroup* group, bool vertical) {
   const std::string name = GetResString(vertical ? kStrDistributeVertical : kStrDistributeHorizontal);
   CActionGroupScope scope(name.c_str(), __LINE__, __FILE__);
   group->RebuildChildren(true);
-  std::vector<CBaseGraphic*> members = group->GetChildren();
+  std::vector<CBaseGraphic*> members;
+  for (CBaseGraphic* m : group->GetChildren())
+    if (!FollowsSource(*this, m)) members.push_back(m);
   float sum = 0;
   for (CBaseGraphic* m : members) {
     const FRECT b = SpacingBounds(m, vertical);
@@ -331,9 +376,9 @@ void CLayoutEditor::SameSpacing(CGroup* group, bool vertical) {
                                    false, __LINE__, __FILE__);
       const FRECT b = SpacingBounds(m, vertical);
       if (vertical)
-        MoveBy(m, 0, (previous.bottom - gap) - b.top);
+        MoveBy(*this, m, 0, (previous.bottom - gap) - b.top);
       else
-        MoveBy(m, (previous.right + gap) - b.left, 0);
+        MoveBy(*this, m, (previous.right + gap) - b.left, 0);
       action->Commit();
       m->Update(kUpdateBounds, 0);
     }

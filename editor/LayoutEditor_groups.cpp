@@ -304,7 +304,10 @@ int CLayoutEditor::OnArrangeTable(UINT command) {
       return 1;
     case kCmdSpacingH:
     case kCmdSpacingV:
-      if (group) SameSpacing(group, command == kCmdSpacingV);
+      if (group) {
+        SameSpacing(group, command == kCmdSpacingV);
+        SelectGraphic(group);
+      }
       return 1;
     case kCmdClearStroke:
       SetColor(nullptr, 0x2, nullptr);

@@ -209,10 +209,15 @@ TEST_F(ArrangeCommandsTest, AlignTopOfMembersTakesTheGroupTopFromBeforeTheMove) 
   CGraphic* a = Square("A", 0, 5);
   CGraphic* b = Square("B", 2, 3);
   CGraphic* c = Square("C", 4, 1);
-  CGroup* word = GroupOf({a, b, c});
+  // B's inline, made from B and selected with the word: it moves with B.
+  CGraphic* inline_ = Square("Inline", 2.25f, 3.25f, 0.5f);
+  b->LinkID = LINKID{5, 6};
+  inline_->SourceID = b->LinkID;
+  CGroup* word = GroupOf({a, b, c, inline_});
   editor.SelectGraphic(word);
   editor.AlignGroupVert(23251);
   for (CGraphic* g : {a, b, c}) EXPECT_FLOAT_EQ(Top(g), 6);
+  EXPECT_FLOAT_EQ(Top(inline_), 5.75f);
   // Already level: nothing moves.
   editor.AlignGroupVert(23251);
   for (CGraphic* g : {a, b, c}) EXPECT_FLOAT_EQ(Top(g), 6);
@@ -221,6 +226,7 @@ TEST_F(ArrangeCommandsTest, AlignTopOfMembersTakesTheGroupTopFromBeforeTheMove) 
   history.Undo();
   EXPECT_FLOAT_EQ(Top(b), 4);
   EXPECT_FLOAT_EQ(Top(c), 2);
+  EXPECT_FLOAT_EQ(Top(inline_), 3.75f);
 }
 
 TEST_F(ArrangeCommandsTest, ACharacterGroupDoesNotAlignLeftCentreOrRight) {
@@ -457,6 +463,23 @@ TEST_F(ArrangeCommandsTest, DetachLeavesTheDependantAGraphicOfItsOwn) {
   EXPECT_EQ(letter->DependantLinks.pDO1, nullptr);
   history.Undo();
   EXPECT_TRUE(ring->SourceID == letter->LinkID);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArrangeCommandsTest, AnAlignedSelectionStaysASelectionThatEndsWithIt) {
+  CGraphic* a = Square("A", 0, 5);
+  CGraphic* b = Square("B", 2, 3);
+  editor.GroupAll(false, true, false);
+  CGroup* selection = CBaseGraphic::GetAsGroupSafe(editor.GetCurrentObject());
+  ASSERT_NE(selection, nullptr);
+  editor.AlignGroupVert(23251);
+  EXPECT_NE(selection->Type2 & EO2_SELECTION, 0u);
+  editor.DeselectObj(true);
+  EXPECT_EQ(a->OwnerGroup, nullptr);
+  EXPECT_EQ(b->OwnerGroup, nullptr);
 }
 
 }  // namespace
