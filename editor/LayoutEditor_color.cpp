@@ -154,7 +154,7 @@ void CLayoutEditor::ColorOneGraphic(CBaseGraphic* each, const CColor6& chosen, b
     FollowDynamicEffectColor(each, chosen);
     if (p) p->Flags5 |= PF5_OVERRIDE_LED_COLOR;
     action->Commit();
-    if (p && p->IsNeon()) {
+    if (p && ((p->Flags & PF_NEON) || p->IsNeon())) {
       // A neon tube without a colour of its own shows its layer's colour.
       if (set)
         p->Flags2 &= ~PF2_FILLWITHLAYERCOLOR;

@@ -23,6 +23,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/Archive.h"
+#include "render/DIBRenderSurface.h"
 #include "render/ViewFlags.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
@@ -153,6 +154,16 @@ TEST_F(ArrangeCommandsTest, AnOutlineRingOfALetterRecoloursThatRingOfEveryLetter
   EXPECT_TRUE(ringB->FillColor.Equals(kGreen));
 }
 
+TEST_F(ArrangeCommandsTest, ANeonTubeWithoutAFillShowsItsLayersColourUntilItGetsOne) {
+  CGraphic* tube = Square("Tube", 1, 1);
+  tube->Flags |= PF_NEON;
+  editor.SetColor(nullptr, 0x1, tube);
+  EXPECT_NE(tube->Flags2 & PF2_FILLWITHLAYERCOLOR, 0u);
+  editor.SetColor(&kRed, 0x1, tube);
+  EXPECT_EQ(tube->Flags2 & PF2_FILLWITHLAYERCOLOR, 0u);
+  EXPECT_TRUE(tube->FillColor.Equals(kRed));
+}
+
 TEST_F(ArrangeCommandsTest, TheBackgroundIsOneStepAndItsOwnColourRecordsNothing) {
   editor.SetColor(&kBlue, 0x1000, nullptr);
   EXPECT_TRUE(editor.GetLayoutPage().Background.Equals(kBlue));
@@ -201,6 +212,29 @@ TEST_F(ArrangeCommandsTest, ColoursOnSingleElementsGiveWayAndComeBackWithUndo) {
   EXPECT_TRUE(g->FillColor.Equals(kBlue));
   history.Undo();
   EXPECT_TRUE(g->HasColorVecs());
+}
+
+TEST_F(ArrangeCommandsTest, AColourDroppedOnTheWindowColoursTheGraphicAClickThereWouldSelect) {
+  CDIBRenderSurface surface;
+  ASSERT_TRUE(surface.Create(200, 100, 0, "drop"));
+  REALWNDSETUP setup;
+  setup.dc = surface.GetMemDC();
+  setup.world.InitLBRT(0, 0, 20, 10);
+  setup.device = RECT{0, 0, 200, 100};
+  editor.Setup(setup);
+  CGraphic* a = Square("A", 2, 2, 3);
+  CGraphic* b = Square("B", 10, 2, 3);
+  for (CGraphic* g : {a, b}) {
+    g->SetFillColor(kGreen, 0);
+    g->Type |= EO_PART;
+  }
+  editor.DropColorAt(kRed, 0x1, editor.RealToWindow(FPOINT(11.5f, 3.5f)));
+  EXPECT_TRUE(b->FillColor.Equals(kRed));
+  EXPECT_TRUE(a->FillColor.Equals(kGreen));
+  editor.DropColorAt(kBlue, 0x2, editor.RealToWindow(FPOINT(7, 8)));
+  EXPECT_FALSE(a->GetActiveStrokeRecord().Color.IsSet());
+  EXPECT_FALSE(b->GetActiveStrokeRecord().Color.IsSet());
+  EXPECT_EQ(history.GetSize(), 1);
 }
 
 // ---- Alignment and spacing.

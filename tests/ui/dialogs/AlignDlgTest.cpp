@@ -19,6 +19,8 @@
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/TestParentWindow.h"
 #include "ui/controls/AnchorCtrl.h"
+#include "ui/dialogs/MoveToLayerDlg.h"
+#include "layers/LayerList.h"
 
 namespace {
 
@@ -138,6 +140,31 @@ TEST(AnchorCtrlTest, ACtrlClickShowsTheLowerLeftCellAndTellsTheParentNoAnchor) {
   EXPECT_EQ(anchor.GetAnchor(), 0);
   anchor.DestroyWindow();
   DestroyWindow(parent);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AlignDlgTest, MoveToLayerListsTheLayersAndOkMovesTheSelectionAsOneStep) {
+  CLayerList* layers = GetGlobalLayerList(false);
+  CLayer* first = layers->GetAt(0);
+  CLayer* other = layers->FindLayer("Cut", true);
+  ASSERT_NE(other, nullptr);
+  CMoveToLayerDlg move(nullptr, &editor);
+  HWND window = move.Create();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(SendDlgItemMessage(window, kMoveToLayerList, LB_GETCOUNT, 0, 0), layers->GetCount());
+  EXPECT_EQ(SendDlgItemMessage(window, kMoveToLayerList, LB_GETCURSEL, 0, 0), 0);
+  SendDlgItemMessage(window, kMoveToLayerList, LB_SETCURSEL,
+                     static_cast<WPARAM>(layers->IndexOf(other)), 0);
+  SendMessage(window, WM_COMMAND, IDOK, 0);
+  EXPECT_EQ(a->GetLayer(), other);
+  EXPECT_EQ(b->GetLayer(), other);
+  ASSERT_EQ(history.GetSize(), 1);
+  history.Undo();
+  EXPECT_EQ(a->GetLayer(), first);
+  if (IsWindow(window)) DestroyWindow(window);
 }
 
 }  // namespace
