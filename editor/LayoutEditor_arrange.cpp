@@ -287,9 +287,9 @@ void CLayoutEditor::AlignMembersToRect(const std::vector<CBaseGraphic*>& members
     CGraphic* part = member->GetAsPart();
     // A part's whole state is kept (its text alignment may change too); a
     // group's placements.
-    CAction* action = part ? static_cast<CAction*>(new COVDeepAction("Align", part, false, 0,
-                                                                      __LINE__, __FILE__))
-                           : new CVGAction("Align", member, false, false, __LINE__, __FILE__);
+    CAction* action =
+        part ? static_cast<CAction*>(new COVDeepAction("Align", part, false, 0, __LINE__, __FILE__))
+             : new CVGAction("Align", member, false, false, __LINE__, __FILE__);
     if (part && IsText(part) && command >= kCmdAlignLeft && command <= kCmdAlignRight) {
       SetTextAlignmentKeepingPosition(part, command - kCmdAlignLeft);
     }
@@ -352,7 +352,8 @@ void CLayoutEditor::SameSpacing(CGroup* group, bool vertical) {
   if (!group) return;
   group->RecalcBounds(true, true, false, true, false);
   const FRECT r = group->GetRotatedBounds();
-  const std::string name = GetResString(vertical ? kStrDistributeVertical : kStrDistributeHorizontal);
+  const std::string name =
+      GetResString(vertical ? kStrDistributeVertical : kStrDistributeHorizontal);
   CActionGroupScope scope(name.c_str(), __LINE__, __FILE__);
   group->RebuildChildren(true);
   std::vector<CBaseGraphic*> members;

@@ -10,16 +10,15 @@
 #include "bitmaps/DefaultColors.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
-#include "platform/dialogs/MessageBox.h"
 #include "core/logs/Trace.h"
 #include "core/undo/ActionRecorder.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/LayoutEditor.h"
 #include "editor/actions/ChangeBackgroundColorAction.h"
 #include "editor/selection/SelectionMarks.h"
+#include "effects/DynEffectSettings.h"
 #include "effects/DynOutline.h"
 #include "effects/DynShadow.h"
-#include "effects/DynEffectSettings.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/actions/SetFillColorAction.h"
@@ -28,6 +27,7 @@
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/OwnerChain.h"
 #include "layers/LayerListRefresh.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/windows/WinMessages.h"
 #include "render/ViewFlags.h"
 #include "services/resources/ResourceStrings.h"
@@ -45,8 +45,7 @@ constexpr int kDynEffectsTrace = 45;
 // The redraw of a changed page.
 constexpr UINT kRedrawPage = 0x10000;
 
-const char* const kOutlineNames[3] = {"Dynamic Outline", "Dynamic Outline 2",
-                                      "Dynamic Outline 3"};
+const char* const kOutlineNames[3] = {"Dynamic Outline", "Dynamic Outline 2", "Dynamic Outline 3"};
 
 int OutlineNumber(const CGraphic* g) {
   for (int n = 0; n < 3; ++n)
@@ -101,16 +100,13 @@ std::vector<CBaseGraphic*> ColorTargets(CBaseGraphic* target) {
   return parts;
 }
 
-bool SameColor(const CColor6& a, const CColor6& b) {
-  return a.IsSet() == b.IsSet() && a.Equals(b);
-}
+bool SameColor(const CColor6& a, const CColor6& b) { return a.IsSet() == b.IsSet() && a.Equals(b); }
 
 }  // namespace
 
 bool CLayoutEditor::AskShowStrokes() {
   if (m_ViewFlags & kViewShowStrokes) return true;
-  if (AppMessageBox(GetResString(kStrAskShowStrokes), nullptr, MB_YESNO | MB_ICONQUESTION) !=
-      IDYES)
+  if (AppMessageBox(GetResString(kStrAskShowStrokes), nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES)
     return false;
   m_ViewFlags |= kViewShowStrokes;
   DBUpdate(kRedrawAll, nullptr);

@@ -9,29 +9,29 @@
 #include <string>
 #include <vector>
 
-#include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
-#include "platform/dialogs/MessageBox.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionRecorder.h"
+#include "editor/LayoutEditor.h"
+#include "editor/actions/LayoutMoveOVAction.h"
 #include "editor/selection/SelectionMarks.h"
+#include "geometry/list.h"
+#include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/AddGroupOrSelectionAction.h"
-#include "graphics/groups/GroupCoreChange.h"
-#include "graphics/groups/OwnerChain.h"
-#include "layers/LayerList.h"
-#include "render/DrawFlags.h"
-#include "ui/dialogs/AlignDlg.h"
-#include "ui/dialogs/MoveToLayerDlg.h"
-#include "editor/LayoutEditor.h"
-#include "editor/actions/LayoutMoveOVAction.h"
-#include "geometry/list.h"
-#include "graphics/Graphic.h"
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
+#include "graphics/groups/GroupCoreChange.h"
+#include "graphics/groups/OwnerChain.h"
 #include "layers/Layer.h"
+#include "layers/LayerList.h"
 #include "layers/LayerListRefresh.h"
+#include "platform/dialogs/MessageBox.h"
+#include "render/DrawFlags.h"
+#include "services/resources/ResourceStrings.h"
+#include "ui/dialogs/AlignDlg.h"
+#include "ui/dialogs/MoveToLayerDlg.h"
 
 namespace {
 
@@ -199,16 +199,16 @@ int CLayoutEditor::DetachSelected(bool withUndo, bool redraw) {
     if (dependants.empty()) continue;
     // The source forgets its dependants and they their source: each is a
     // graphic of its own from now on.
-    auto* sourceAction = withUndo ? new COVDeepAction("Detach", source, false, 0, __LINE__, __FILE__)
-                                  : nullptr;
+    auto* sourceAction =
+        withUndo ? new COVDeepAction("Detach", source, false, 0, __LINE__, __FILE__) : nullptr;
     for (CGraphic* d : dependants) {
-      auto* action = withUndo ? new COVDeepAction("Detach", d, false, 0, __LINE__, __FILE__)
-                              : nullptr;
+      auto* action =
+          withUndo ? new COVDeepAction("Detach", d, false, 0, __LINE__, __FILE__) : nullptr;
       d->SourceID = LINKID();
       d->Flags5 &= ~(PF5_DYNOUTLINE_DEP | PF5_DYNSHADOW_DEP | PF5_BEVEL_DEP | PF5_DYNCONTOUR_DEP);
       auto& links = source->DependantLinks;
-      for (CGraphic** link : {&links.pDO1, &links.pDO2, &links.pDO3, &links.pDSH, &links.pDBH,
-                              &links.pDBS})
+      for (CGraphic** link :
+           {&links.pDO1, &links.pDO2, &links.pDO3, &links.pDSH, &links.pDBH, &links.pDBS})
         if (*link == d) *link = nullptr;
       if (action) action->Commit();
       ++detached;
@@ -238,8 +238,7 @@ int CLayoutEditor::OnArrangeTable(UINT command) {
       return MoveOneStep(command == kCmdOneUp);
     case kCmdMoveToLayer:
       if (current) {
-        CMoveToLayerDlg dialog(GetMainFrameWindow() ? GetMainFrameWindow() : GetWorkWindow(),
-                               this);
+        CMoveToLayerDlg dialog(GetMainFrameWindow() ? GetMainFrameWindow() : GetWorkWindow(), this);
         dialog.DoModal();
         DBUpdate(DE_DRAWSCROLLBARS, nullptr);
       }
@@ -250,8 +249,10 @@ int CLayoutEditor::OnArrangeTable(UINT command) {
       return 1;
     case kCmdUngroup:
       ResetEditTool(false);
-      if (CGroup* g = CBaseGraphic::GetAsGroupSafe(GetToolGraphic() ? GetToolGraphic() : current)) {
-        g->UnGroup(true, true, true);
+      if (CBaseGraphic* shown = GetToolGraphic() ? GetToolGraphic() : GetCurrentObject();
+          shown && shown->GetAsGroup()) {
+        if (CGroup* g = CBaseGraphic::GetAsGroupSafe(GetCurrentObject()))
+          g->UnGroup(true, true, true);
         DBUpdate(kRedrawAll, nullptr);
         UpdateLayersPanel(true);
       }

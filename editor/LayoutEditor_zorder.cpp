@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "core/AppMessageBox.h"
-#include "platform/dialogs/MessageBox.h"
 #include "core/undo/ActionGroupScope.h"
 #include "editor/LayoutEditor.h"
 #include "editor/actions/LayoutMoveOVAction.h"
@@ -18,6 +17,7 @@
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "layers/LayerListRefresh.h"
+#include "platform/dialogs/MessageBox.h"
 #include "render/DrawFlags.h"
 #include "services/resources/ResourceStrings.h"
 
@@ -219,7 +219,8 @@ void CLayoutEditor::MoveToEdge(bool top) {
     if (top ? position != total : position != 1) {
       if (AppMessageBox(GetResString(top ? kStrAskTopLayer : kStrAskBottomLayer), nullptr,
                         MB_YESNO | MB_ICONWARNING) == IDYES) {
-        if (CLayer* layer = EdgeLayer(CPartEditor::GetLayerList(), top)) part->SetLayer(layer, 1, 1);
+        if (CLayer* layer = EdgeLayer(CPartEditor::GetLayerList(), top))
+          part->SetLayer(layer, 1, 1);
         DBUpdate(DE_DRAWSCROLLBARS, nullptr);
       }
     }

@@ -14,6 +14,8 @@
 #include "editor/LayoutEditor.h"
 #include "effects/DynEffectSettings.h"
 #include "geometry/list.h"
+#include "geometry/vec.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
@@ -25,8 +27,6 @@
 #include "platform/files/Archive.h"
 #include "render/DIBRenderSurface.h"
 #include "render/ViewFlags.h"
-#include "geometry/vec.h"
-#include "geometry/veclist.h"
 #include "tests/editor/BareLayoutEditor.h"
 
 namespace {
@@ -284,7 +284,7 @@ TEST_F(ArrangeCommandsTest, AlignToTheLayoutMovesTheObjectFlushWithThePage) {
     float left, bottom;
   };
   // The page is 20 x 10; the square is 1 x 1 at (3, 2).
-  const Case cases[] = {{239, 0, 2},  {241, 19, 2},   {243, 3, 9},      {244, 3, 0},
+  const Case cases[] = {{239, 0, 2},    {241, 19, 2},   {243, 3, 9},      {244, 3, 0},
                         {240, 9.5f, 2}, {242, 3, 4.5f}, {249, 9.5f, 4.5f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);

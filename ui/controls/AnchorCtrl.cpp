@@ -5,8 +5,8 @@
 #include "platform/gdi/GdiObjects.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/KeyState.h"
-#include "platform/windows/VirtualKeys.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPaint.h"
@@ -80,7 +80,8 @@ void CAnchorCtrl::Choose(int index, int told) {
   if (m_hWnd) Invalidate(true);
   if (chosen_) chosen_(told);
   if (m_hWnd)
-    if (HWND parent = GetParent()) ::SendMessage(parent, WM_ANCHOR_CHANGED, static_cast<WPARAM>(told), 0);
+    if (HWND parent = GetParent())
+      ::SendMessage(parent, WM_ANCHOR_CHANGED, static_cast<WPARAM>(told), 0);
 }
 
 void CAnchorCtrl::Paint() {

@@ -1,12 +1,12 @@
 #include "ui/dialogs/AlignDlg.h"
 
 #include "core/dialogs/DialogHelpers.h"
-#include "services/AppFlags.h"
 #include "editor/LayoutEditor.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/Window.h"
+#include "services/AppFlags.h"
 #include "services/resources/ResourceDialogs.h"
 
 namespace {

@@ -73,8 +73,8 @@ INT_PTR CMoveToLayerDlg::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM
       const WORD id = LOWORD(wParam);
       const bool doubleClick = id == kMoveToLayerList && HIWORD(wParam) == LBN_DBLCLK;
       if (id == IDOK || doubleClick) {
-        self->chosen_ = static_cast<int>(
-            SendMessage(GetDlgItem(dialog, kMoveToLayerList), LB_GETCURSEL, 0, 0));
+        self->chosen_ =
+            static_cast<int>(SendMessage(GetDlgItem(dialog, kMoveToLayerList), LB_GETCURSEL, 0, 0));
         self->MoveToLayer(self->chosen_);
         if (CurrentDialogWindow == dialog) CurrentDialogWindow = nullptr;
         EndDialog(dialog, IDOK);

@@ -10,6 +10,7 @@
 
 #include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
+#include "layers/LayerList.h"
 #include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/MessageQueue.h"
@@ -20,7 +21,6 @@
 #include "tests/support/TestParentWindow.h"
 #include "ui/controls/AnchorCtrl.h"
 #include "ui/dialogs/MoveToLayerDlg.h"
-#include "layers/LayerList.h"
 
 namespace {
 
@@ -90,8 +90,7 @@ TEST_F(AlignDlgTest, BothCentreBoxesAreTwoStepsAgainstThePage) {
   Check(kAlignDlgCenterVert);
   Click(kAlignDlgApply);
   ASSERT_EQ(history.GetSize(), 2);
-  for (int i = 0; i < 2; ++i)
-    EXPECT_EQ(std::string(history.GetAt(i)->GetName()), "Align");
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(std::string(history.GetAt(i)->GetName()), "Align");
   // The page is 20 x 10: each member's centre on (10, 5).
   for (CGraphic* g : {a, b}) {
     const FRECT r = g->GetRotatedBounds();
@@ -126,7 +125,8 @@ TEST(AnchorCtrlTest, ACtrlClickShowsTheLowerLeftCellAndTellsTheParentNoAnchor) {
   ASSERT_TRUE(anchor.CreateCtrl(RECT{0, 0, CAnchorCtrl::kSide, CAnchorCtrl::kSide}, parent, 77));
   // The upper right cell (column 2, row 0), then a Ctrl-click anywhere.
   const RECT upperRight = CAnchorCtrl::CellRect(4);
-  SendMessage(anchor.m_hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(upperRight.left + 1, upperRight.top + 1));
+  SendMessage(anchor.m_hWnd, WM_LBUTTONDOWN, 0,
+              MAKELPARAM(upperRight.left + 1, upperRight.top + 1));
   EXPECT_EQ(anchor.GetAnchor(), 4);
   SendMessage(anchor.m_hWnd, WM_LBUTTONDOWN, MK_CONTROL, MAKELPARAM(8, 8));
   EXPECT_EQ(anchor.GetAnchor(), 0);
