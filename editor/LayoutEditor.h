@@ -228,6 +228,80 @@ class CLayoutEditor : public CPartEditor,
   // selection marks and information are drawn again.
   void JustifyText(int alignment);
   void JustifyGraphicText(CBaseGraphic* graphic, int alignment, bool redraw);
+  // ---- Arranging (LayoutEditor_arrange.cpp). Edges and centres are those
+  // of the rotated bounds; each call is one undo step.
+  // The members of the current group aligned on its left (0), centre (1)
+  // or right (2); a character group stays as it is.
+  void AlignGroupHorz(int mode);
+  // The members of the current group aligned on the group's top (23251),
+  // bottom (23252), vertical centre (23349) or both centres (22014), the
+  // group's bounds taken before anything moves ("Align Vert").
+  void AlignGroupVert(int command);
+  // The current object flush with the page: left 239, horizontal centre
+  // 240, right 241, vertical centre 242, top 243 (the page height), bottom
+  // 244, both centres 249.
+  void AlignToLayout(short command);
+  // The members of the current group aligned with the reference ("Align"):
+  // 231, 232, 233 also set a text's alignment; 23251 top, 23252 bottom;
+  // 240, 242, 23349 and 249 put the centre of each member's rotated bounds
+  // on the reference's centre (horizontally, vertically, both); any other
+  // id moves nothing but is still one step.
+  void AlignToRect(int command, const FRECT& reference);
+  // The align dialog's call: AlignToRect for a group, the same moves of the
+  // part itself for a part; nothing without a current object.
+  void AlignSelection(int command, const FRECT& reference);
+  // The page from (0, 0) to (page width, page height).
+  FRECT GetPageRect() const;
+
+  // ---- The drawing order (LayoutEditor_zorder.cpp).
+  // Moves each graphic of the list (in drawing order) one place towards
+  // the back (direction below 1) or the front, walking from the end that
+  // moves first so that a run stays together; nothing when the first (for
+  // the back) or last (for the front) graphic is already at the list's
+  // end. With recordUndo one "Move Down" or "Move Up" action per graphic.
+  // True when anything moved.
+  bool StepGraphicsInOrder(const std::vector<CBaseGraphic*>& graphics, int direction,
+                           bool recordUndo);
+  // The group's graphics one step up or down as one step "Vertical Shift"
+  // (nothing with one graphic in the layout); answers 0.
+  int ShiftGroupInZOrder(CGroup* group, bool up);
+  // Some part of the group is the last (first) graphic of the list.
+  bool IsGroupAtTop(CGroup* group) const;
+  bool IsGroupAtBottom(CGroup* group) const;
+  // The neighbours decide whether a one-step move goes on: a graphic
+  // between dependants of a source it is no dependant of, or between a
+  // source and its dependant, keeps moving; so does one between two
+  // members of one group.
+  bool IsLinkedToNeighbours(const CBaseGraphic* graphic) const;
+  bool MustKeepMoving(const CBaseGraphic* graphic) const;
+  // The next (previous) graphic that is no dependant of the graphic.
+  CGraphic* GetNextSkippingDependants(const CGraphic* graphic) const;
+  CGraphic* GetPrevSkippingDependants(const CGraphic* graphic) const;
+  // A graphic's source id; a zero id for anything that is no graphic.
+  static LINKID GetSourceLinkId(const CBaseGraphic* graphic);
+  // The graphics below the group that are in the list, in drawing order.
+  std::vector<CBaseGraphic*> GraphicsInDrawingOrder(CGroup* group) const;
+  // The graphic's number when every graphic is counted from 1, layer by
+  // layer from the last layer of the layer list to the first and in list
+  // order within a layer (0 when it is on no listed layer); total takes
+  // the count.
+  int DrawingPosition(const CBaseGraphic* graphic, int* total) const;
+  // To Top (top) and To Bottom: the current part to the list's tail
+  // (head), with questions 16036 and 16037 when layers keep it from being
+  // the top (bottom) object, Yes putting it on the top (bottom) layer; the
+  // current group stepped until one of its graphics is at the edge. One
+  // step "To Top" or "To Bottom".
+  void MoveToEdge(bool top);
+  // One Up (up) and One Down: the current part past its next neighbour
+  // that is not its own dependant, on past linked neighbours; the current
+  // group one step. 0 for a group already at the edge (the command goes
+  // on down the chain), else 1.
+  int MoveOneStep(bool up);
+  // The members of the group spaced evenly between the group's outer
+  // members, top to bottom (text lines measured by their text) or left to
+  // right (rotated bounds for every member); fewer than two members move
+  // nothing. One step "Distribute Vertical" or "Distribute Horizontal".
+  void SameSpacing(CGroup* group, bool vertical);
   int OnContourCommands(HWND window, UINT command, LPARAM lParam);
   int OnHelpCommands(HWND window, UINT command, LPARAM lParam);
   // The tool and mode commands.
@@ -340,6 +414,31 @@ class CLayoutEditor : public CPartEditor,
   // Every group rebuilt with its bounds and contours; dynamic-contour
   // dependants whose contour group is gone are deleted.
   void UpdateAllGroups() override;
+  // ---- Group commands and the arrange table (LayoutEditor_groups.cpp).
+  // The arrange commands but Select All, Break Into Loops and the left,
+  // centre and right alignments: 1 handled, 0 for One Up or One Down of a
+  // group already at the edge, -1 for a command that is not in the table.
+  int OnArrangeTable(UINT command);
+  // Detach (315): -1 for any other command.
+  int OnDetachCommand(UINT command);
+  // The objects into a new group (a temporary selection group with
+  // selection), recorded and selected; null for none.
+  CGroup* GroupObjects(const std::vector<CBaseGraphic*>& objects, bool selection);
+  // The current selection group made a lasting group as one step "Group";
+  // false when the current object is no selection group.
+  bool GroupSelection();
+  // Select Same Fill (Stroke): the current part and every ungrouped
+  // graphic of its fill (stroke) colour in a new selection group, one step;
+  // without any, information box and nothing selected.
+  void SelectSame(bool stroke);
+  // Every object of the current layer in one new group ("Group Layer").
+  void GroupCurrentLayer();
+  // The dependants of the current part, or of each part of the current
+  // group, lose their link to it and become graphics of their own; with
+  // undo one step "Detach". Answers how many were detached.
+  int DetachSelected(bool withUndo, bool redraw);
+  // The modal align dialog over the work window.
+  void RunAlignDialog();
   // "Make Contiguous Group": the group's graphics, lowest z-order first, on
   // the layer of the first one and one after the other in the graphic list
   // (each in front of the one before); one undo step.
@@ -526,8 +625,22 @@ class CLayoutEditor : public CPartEditor,
   // "Stroke", "Clear Fill", "Clear Stroke"; a null or model-less colour
   // clears); a colour with a model also becomes the default for new shapes.
   // A fill with no target only sets the default fill colour. Registration
-  // marks keep their colours. The editor redraws at once.
+  // marks keep their colours, and a part an open deep-copy action holds is
+  // left alone. A graphic with colours on single elements becomes
+  // single-coloured first (with undo). Colouring a linked dynamic outline
+  // ring (or shadow) of a letter in a group colours the same ring (shadow)
+  // of every letter of the group that has it on with a width of its own.
+  // A neon part's cleared fill shows its layer's colour. Flag 0x1000 sets
+  // the page background as one step "Change Background Color" (nothing for
+  // the colour it has). The editor redraws at once.
   void SetColor(const CColor6* color, DWORD flags, CBaseGraphic* graphic);
+  // A colour released over the layout window at the window point: the
+  // graphic a click there would select takes it with the flags (SetColor);
+  // over no graphic nothing changes.
+  void DropColorAt(const CColor6& color, DWORD flags, const POINT& point);
+  // With strokes hidden, asks (6221) whether to show them; Yes shows them.
+  // True when strokes are shown afterwards.
+  bool AskShowStrokes();
   std::string GetWindowPath() const override { return documentPath_; }
   // The open command's question: a changed layout asks to be saved first.
   bool QueryCloseLayout() override { return QuerySave(); }
@@ -601,6 +714,12 @@ class CLayoutEditor : public CPartEditor,
   LRESULT OnColorPicked(HWND window, WPARAM wParam, LPARAM lParam);
   void OnClear();
   void OnClosing();
+  // Aligns each graphic of the list with the reference for the command, a
+  // deep-copy (part) or placement (group) action for each.
+  void AlignMembersToRect(const std::vector<CBaseGraphic*>& members, int command,
+                          const FRECT& reference);
+  // One graphic's fill or stroke set by SetColor, with its undo actions.
+  void ColorOneGraphic(CBaseGraphic* graphic, const CColor6& color, bool stroke);
   LRESULT OnMouseMove(HWND window, WPARAM wParam, LPARAM lParam);
   LRESULT OnMenuSelect(HWND window, WPARAM wParam, LPARAM lParam);
 
@@ -636,6 +755,11 @@ bool HasInvalidVecFlags(const CGraphic* graphic);
 // source's shadow is regenerated; the regeneration counter grows by one.
 // True when a soft shadow was regenerated.
 bool RegenEffects(CGraphic* graphic);
+
+// The sort orders of the even spacing: the higher top of the rotated bounds
+// first, and the smaller left first.
+bool CompareRotatedTopDescending(const CBaseGraphic* a, const CBaseGraphic* b);
+bool CompareRotatedLeftAscending(const CBaseGraphic* a, const CBaseGraphic* b);
 
 // The one layout editor of the program (the main view's); null while there
 // is none.

@@ -208,13 +208,14 @@ int CLayoutEditor::OnEditCommands(HWND window, UINT command, LPARAM lParam) {
       return 1;
     }
     default:
+      if (const int answer = OnDetachCommand(command); answer >= 0) return answer;
       return OnImageCommands(window, command, lParam);
   }
 }
-// Of the arrange commands "Select All" (23754) is here, so that the LED
-// commands have a selection to work on, and the text alignment of a part
-// (231 to 233), and Break Into Loops (LayoutEditor_loops.cpp); the others
-// come with their issue.
+// The arrange commands: "Select All" (23754), the left, centre and right
+// alignments (231 to 233: a part's text, a group's members), Break Into
+// Loops (LayoutEditor_loops.cpp) and the table of the others
+// (LayoutEditor_groups.cpp).
 int CLayoutEditor::OnArrangeCommands(HWND, UINT command, LPARAM) {
   if (command >= kCmdAlignLeft && command <= kCmdAlignRight) {
     const int mode = static_cast<int>(command - kCmdAlignLeft);
@@ -222,6 +223,8 @@ int CLayoutEditor::OnArrangeCommands(HWND, UINT command, LPARAM) {
     CBaseGraphic* current = GetCurrentObject();
     if (CGraphic* part = CBaseGraphic::GetAsPartSafe(current)) {
       if (mode == 0 || !part->TestParaTextFlag(kParaTextLeftOnly)) JustifyText(mode);
+    } else if (current && current->GetAsGroup() && !(current->Type & EO_CHARGROUP)) {
+      AlignGroupHorz(mode);
     }
     // The bars show the new alignment.
     if (m_pTool) m_pTool->UpdatePropBar();
@@ -229,6 +232,7 @@ int CLayoutEditor::OnArrangeCommands(HWND, UINT command, LPARAM) {
     return 1;
   }
   if (OnBreakIntoLoopsCommand(command)) return 1;
+  if (const int answer = OnArrangeTable(command); answer >= 0) return answer;
   if (command != kCmdSelectAll) return 0;
   ResetEditTool(false);
   if (GetGraphicCount() > 0) {

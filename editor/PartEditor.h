@@ -355,6 +355,11 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
 
   // Walks over the present items; a null cursor starts, null ends.
   CGraphic* GetNextGraphic(void*& position) const override;
+  // The graphic before (after) the graphic in the drawing order; null at
+  // the list's end or for a graphic not in the list. The list's walk
+  // cursor stays (LayoutEditor_zorder.cpp).
+  CGraphic* GetPrevGraphic(const CBaseGraphic* graphic) const;
+  CGraphic* GetNextGraphic(const CBaseGraphic* graphic) const;
   CGroup* GetNextGroup(void*& position) const override;
   int GetGraphicCount() const override;
   int GetGroupCount() const override;
@@ -632,6 +637,12 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   CBaseGraphic* LayerSelect(CEditTool* tool, const FPOINT& point,
                             const std::vector<CBaseGraphic*>& candidates, bool extend,
                             CBaseGraphic* previous, bool testOnly);
+  // The graphic a click at the window point would select (promoted to its
+  // top group), without selecting it; null over no graphic.
+  CBaseGraphic* PickAtPoint(const POINT& point);
+  // The graphics a click at the window point hits (fill, edge or, with
+  // box, the grown rectangle; alt leaves the fill out), in drawing order.
+  std::vector<CBaseGraphic*> ClickCandidates(const POINT& point, bool box, bool alt);
   // Puts the winner and the previous object into one selection group (or
   // extends the previous group) with an undo step; null when no extension
   // applies.

@@ -113,15 +113,7 @@ LONG SequenceOf(CBaseGraphic* candidate) {
 int CPartEditor::GetPickTolerance() { return g_pickTolerance; }
 void CPartEditor::SetPickTolerance(int pixels) { g_pickTolerance = pixels < 0 ? 0 : pixels; }
 
-bool CPartEditor::SelectAtPoint(WPARAM flags, LPARAM lParam, CBaseGraphic* previous, bool hover,
-                                CBaseGraphic** out) {
-  const POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
-  const FPOINT P = WindowToReal(p.x, p.y);
-  const bool extend = (flags & MK_SHIFT) != 0;
-  const bool alt = IsAltKeyDown();
-  const bool box = SettingOn("Globals.SelectByBBox", "1") && !alt;
-  if (!hover) TraceMsg("selobj");
-
+std::vector<CBaseGraphic*> CPartEditor::ClickCandidates(const POINT& p, bool box, bool alt) {
   std::vector<CBaseGraphic*> candidates;
   void* position = nullptr;
   while (CGraphic* g = GetNextGraphic(position)) {
@@ -135,13 +127,6 @@ bool CPartEditor::SelectAtPoint(WPARAM flags, LPARAM lParam, CBaseGraphic* previ
     if (!IsPickable(g)) continue;
     const bool inside = p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
     const bool boxHit = box && inside;
-    if (hover) {
-      if (boxHit && !CBaseGraphic::IsLocked(g)) {
-        if (out) *out = g;
-        return true;
-      }
-      continue;
-    }
     const bool filled = g->IsFilledInView();
     const bool pip = filled && g->HitTestFill(p.x, p.y);
     double distance = kFarAway;
@@ -166,6 +151,45 @@ bool CPartEditor::SelectAtPoint(WPARAM flags, LPARAM lParam, CBaseGraphic* previ
     TraceMsg("Candidate selection: %s  (final owner %s)", g->Name, top ? top->Name : "");
     candidates.push_back(g);
   }
+  return candidates;
+}
+
+CBaseGraphic* CPartEditor::PickAtPoint(const POINT& p) {
+  const bool box = SettingOn("Globals.SelectByBBox", "1");
+  const std::vector<CBaseGraphic*> candidates = ClickCandidates(p, box, false);
+  if (candidates.empty()) return nullptr;
+  return LayerSelect(GetTool(), WindowToReal(p.x, p.y), candidates, false, nullptr, true);
+}
+
+bool CPartEditor::SelectAtPoint(WPARAM flags, LPARAM lParam, CBaseGraphic* previous, bool hover,
+                                CBaseGraphic** out) {
+  const POINT p{static_cast<SHORT>(LOWORD(lParam)), static_cast<SHORT>(HIWORD(lParam))};
+  const FPOINT P = WindowToReal(p.x, p.y);
+  const bool extend = (flags & MK_SHIFT) != 0;
+  const bool alt = IsAltKeyDown();
+  const bool box = SettingOn("Globals.SelectByBBox", "1") && !alt;
+  if (!hover) TraceMsg("selobj");
+
+  if (hover) {
+    void* position = nullptr;
+    while (CGraphic* g = GetNextGraphic(position)) {
+      ScaleRepair repair(g);
+      RECT r;
+      g->GetEffectDeviceRect(r, 0);
+      r.left -= g_pickTolerance;
+      r.top -= g_pickTolerance;
+      r.right += g_pickTolerance;
+      r.bottom += g_pickTolerance;
+      if (!IsPickable(g)) continue;
+      const bool inside = p.x >= r.left && p.x <= r.right && p.y >= r.top && p.y <= r.bottom;
+      if (box && inside && !CBaseGraphic::IsLocked(g)) {
+        if (out) *out = g;
+        return true;
+      }
+    }
+  }
+  std::vector<CBaseGraphic*> candidates;
+  if (!hover) candidates = ClickCandidates(p, box, alt);
 
   if (candidates.empty() || alt) {
     if (out) *out = nullptr;

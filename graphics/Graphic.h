@@ -541,6 +541,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // first colour made the solid fill. Answers the number of colour
   // elements.
   static int StripColorVecs(CGraphic* graphic);
+  // StripColorVecs on a graphic that carries colours on single elements,
+  // which is then flagged for regeneration; answers whether it did.
+  bool MakeSingleColored();
 
   // ---- Breaking into letters (Graphic_breakletters.cpp).
   // Splits a normalised copy of the graphic into one part per outermost
@@ -1695,6 +1698,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // (bevel, then outline, then shadow) decides, even when its pointer is
   // null. Null for null and for a graphic without one of the three bits.
   static CGraphic* GetEffectSource(const CGraphic* graphic);
+  // A dynamic outline ring tied to its source: the outline kind bit and a
+  // source pointer in its settings.
+  bool IsLinkedDynOutline() const;
   // No `EO_NODRAW` and not hidden (CBaseGraphic::IsHidden).
   static bool IsShown(const CGraphic* graphic);
   // The source is visible: not being edited by the text tool, and not

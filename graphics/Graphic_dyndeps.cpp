@@ -80,6 +80,8 @@ CGraphic* CGraphic::GetEffectSource(const CGraphic* graphic) {
   return nullptr;
 }
 
+bool CGraphic::IsLinkedDynOutline() const { return OutlineSourceOf(this) != nullptr; }
+
 CBaseGraphic* CBaseGraphic::GetEffectSourceOrSelf() {
   CGraphic* g = GetAsGraphic();
   if (!g) return this;

@@ -79,6 +79,13 @@ int CGraphic::StripColorVecs(CGraphic* graphic) {
   return found;
 }
 
+bool CGraphic::MakeSingleColored() {
+  if (!HasColorVecs()) return false;
+  if (StripColorVecs(this) == 0) return false;
+  FlagRegen(0, 0, 0, 0);
+  return true;
+}
+
 CBaseGraphic* CGraphic::SplitByColor(CGraphic* graphic) {
   CEditorLink* editor = CEditorLink::GetCurrent();
   if (!graphic || !graphic->Vecs || !editor) return graphic;

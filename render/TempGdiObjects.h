@@ -38,6 +38,8 @@ class CTempBrush {
   }
   CTempBrush(const CTempBrush&) = delete;
   CTempBrush& operator=(const CTempBrush&) = delete;
+  // The brush, for the fills that take it by handle.
+  HBRUSH Get() const { return brush_; }
 
  private:
   HDC dc_;

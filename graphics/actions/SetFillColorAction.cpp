@@ -14,8 +14,8 @@ namespace {
 // The mode the colour actions set colours with.
 constexpr int kSetColorMode = 8;
 
-// A graphic made by a dynamic effect carries its colour into the effect
-// settings of its source, so that the next rebuild keeps it.
+}  // namespace
+
 void FollowDynamicEffectColor(CBaseGraphic* graphic, const CColor6& color) {
   CBaseGraphic* base = graphic->GetEffectSourceOrSelf();
   CGraphic* source = CBaseGraphic::GetAsPartSafe(base);
@@ -31,8 +31,6 @@ void FollowDynamicEffectColor(CBaseGraphic* graphic, const CColor6& color) {
   else if (std::strcmp(name, "Dynamic Shadow") == 0 && settings.DynShadow.IsOn())
     settings.DynShadow.Color = color;
 }
-
-}  // namespace
 
 CColor6 CSetFillColorAction::FillColorOf(CBaseGraphic* graphic) {
   CColor6 color;

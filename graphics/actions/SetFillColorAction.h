@@ -26,3 +26,9 @@ class CSetFillColorAction : public CAction {
   CColor6 oldColor_;
   CColor6 newColor_;
 };
+
+// A graphic made by a dynamic effect ("Dynamic Outline", "Dynamic Outline
+// 2", "Dynamic Outline 3", "Dynamic Shadow" while the shadow is on) carries
+// its colour into the effect settings of its source, so that the next
+// rebuild keeps it; any other graphic changes nothing.
+void FollowDynamicEffectColor(CBaseGraphic* graphic, const CColor6& color);

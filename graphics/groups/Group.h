@@ -210,6 +210,9 @@ class CGroup : public CBaseGraphic {
   // Aligns the children on the left (0), centre (1) or right (2) of the
   // rectangle, or of the group's bounds; one undo step.
   void Align(int alignment, const FRECT* rect = nullptr);
+  // The members aligned on the group's own rotated bounds: left (0),
+  // centre (1) or right (2); one undo step "Align".
+  void AlignMembers(int mode) { Align(mode, nullptr); }
   // Packs the members into columns starting at x0, each at most `height`
   // tall (members that are taller, or flat, stay where they are); answers
   // the result of the final bounds rebuild.

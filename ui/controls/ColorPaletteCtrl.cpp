@@ -289,6 +289,8 @@ void CColorPaletteCtrl::OnButtonDown(POINT p, WPARAM keys, bool right) {
   } else {
     const int cell = CellHit(p);
     selected_ = cell;
+    dragCell_ = cell >= 0 && cell < count ? cell : -1;
+    dragRight_ = right;
     if (cell >= 0 && cell < count) {
       if (right)
         SendColor(kPickStroke | kPickRightButton, cell);
@@ -301,7 +303,26 @@ void CColorPaletteCtrl::OnButtonDown(POINT p, WPARAM keys, bool right) {
   InvalidateRect(GetSafeHwnd(), nullptr, FALSE);
 }
 
-void CColorPaletteCtrl::OnButtonUp() {
+void CColorPaletteCtrl::DropColor(POINT p) {
+  const int cell = dragCell_;
+  dragCell_ = -1;
+  if (cell < 0 || !palette_ || cell >= palette_->GetCount()) return;
+  const RECT own = GetClientRect();
+  if (p.x >= own.left && p.x < own.right && p.y >= own.top && p.y < own.bottom) return;
+  CLayoutEditor* editor = GetCurrentEditor();
+  HWND work = editor ? editor->GetWorkWindow() : nullptr;
+  if (!work) return;
+  // The release point in the layout window's own pixels.
+  ::ClientToScreen(GetSafeHwnd(), &p);
+  ::ScreenToClient(work, &p);
+  RECT client{};
+  ::GetClientRect(work, &client);
+  if (p.x < client.left || p.x >= client.right || p.y < client.top || p.y >= client.bottom) return;
+  editor->DropColorAt(palette_->GetColor(cell), dragRight_ ? kPickStroke : kPickFill, p);
+}
+
+void CColorPaletteCtrl::OnButtonUp(POINT p) {
+  DropColor(p);
   ReleaseCapture();
   if (pressed_ >= 0) {
     pressed_ = -1;
@@ -333,7 +354,7 @@ LRESULT CColorPaletteCtrl::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-      OnButtonUp();
+      OnButtonUp(PointFromLParam(lParam));
       return 0;
     case WM_RBUTTONDBLCLK:
       return 0;

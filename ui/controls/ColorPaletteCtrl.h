@@ -3,7 +3,10 @@
 // clear) and before a fourth (scroll forward). A press on a cell sends the
 // layout editor's window the colour-picked message (2065): left button the
 // fill, right button the stroke, Ctrl with the left button the background;
-// the clear button sends an empty colour. The frame makes two: the user
+// the clear button sends an empty colour. A colour pressed on a cell and
+// released over a graphic of the layout window colours that graphic (the
+// one a click there would select): the left button its fill, the right
+// its stroke. The frame makes two: the user
 // palette (kind 0, id 1080) and the standard palette (kind 1, id 1081).
 // The palette is not owned. User-interface thread only.
 #pragma once
@@ -51,7 +54,10 @@ class CColorPaletteCtrl : public CControlBar {
   int ButtonHit(POINT p) const;
   int CellHit(POINT p) const;
   void OnButtonDown(POINT p, WPARAM keys, bool right);
-  void OnButtonUp();
+  // The release at the client point; a colour dragged out of the strip
+  // goes to the layout window.
+  void OnButtonUp(POINT p);
+  void DropColor(POINT p);
   void RunButton(int button, WPARAM keys, bool right);
   void Scroll(int cells);
   void SendColor(WPARAM kind, int index);
@@ -71,4 +77,7 @@ class CColorPaletteCtrl : public CControlBar {
   bool jobPalette_ = false;
   bool moreCells_ = false;
   bool firstAction_ = true;
+  // The cell a press took its colour from, -1 for none, and its button.
+  int dragCell_ = -1;
+  bool dragRight_ = false;
 };

@@ -88,8 +88,8 @@ void CPartPropBar::CreateItems() {
   TraceMsg("CPartPropBar::CreateItems");
   InitValues(kValueItems, 0, 0, nullptr);
   AddSeparator(kPropItemSpacer, 0, 0);
-  anchor_.CreateCtrl(RECT{0, 0, 16, 16}, m_hWnd, kPpbAnchor);
-  AddControl(&anchor_, kPpbAnchor, 4, 4, 20);
+  anchor_.CreateCtrl(RECT{0, 0, CAnchorCtrl::kSide, CAnchorCtrl::kSide}, m_hWnd, kPpbAnchor);
+  AddControl(&anchor_, kPpbAnchor, 4, 4, CAnchorCtrl::kSide);
   InitValues(kButtonItems, 0, 0, nullptr);
   SetFirstFocusItem(GetItem(kPpbScale));
   auto tip = [](HWND control, int labelId) {

@@ -182,8 +182,8 @@ void CTextPropBar::CreateItems() {
   fontCombo_.SetWindowText("Fonts");
   InitValues(kMeasureItems, 0, 0, nullptr);
   AddSeparator(kPropItemSpacer, 0, 0);
-  anchor_.CreateCtrl(RECT{0, 0, 16, 16}, m_hWnd, kTpbAnchor);
-  AddControl(&anchor_, kTpbAnchor, 4, 4, 16);
+  anchor_.CreateCtrl(RECT{0, 0, CAnchorCtrl::kSide, CAnchorCtrl::kSide}, m_hWnd, kTpbAnchor);
+  AddControl(&anchor_, kTpbAnchor, 4, 4, CAnchorCtrl::kSide);
   InitValues(kButtonItems, 0, 0, nullptr);
   AddSeparator(kPropItemSeparator, 0, 0);
   AddRowBreak();

@@ -365,8 +365,8 @@ TEST_F(TextPropBarTest, TheAnchorCellMovesWhereXAndYPlaceTheLine) {
   Select(line);
   // The upper right cell: the bar shows that corner's position.
   CAnchorCtrl& anchor = bar_->GetAnchorCtrl();
-  const RECT r = anchor.GetClientRect();
-  SendMessage(anchor.m_hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(r.right - 1, 1));
+  const RECT r = CAnchorCtrl::CellRect(4);
+  SendMessage(anchor.m_hWnd, WM_LBUTTONDOWN, 0, MAKELPARAM(r.right - 1, r.top + 1));
   EXPECT_EQ(line->GetAnchorIndex(), 4);
   EXPECT_NEAR(BoxValue(kTpbX), line->GetAnchorPoint().x, 1e-3);
   TypeInto(kTpbX, "40");
