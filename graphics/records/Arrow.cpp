@@ -16,8 +16,12 @@ FPOINT Moved(const FPOINT& from, double angle, double distance) {
                 static_cast<float>(from.y + distance * std::sin(angle)));
 }
 
+// A stored share, else the default. A missing key is not written: the
+// defaults of new arrows and those the bar compares with differ, and only
+// "Default Shape" stores shares.
 float Share(const char* key, const char* defaultText) {
-  if (!CurrentSettingsStore) return static_cast<float>(std::atof(defaultText));
+  if (!CurrentSettingsStore || !CurrentSettingsStore->Contains(key))
+    return static_cast<float>(std::atof(defaultText));
   return CurrentSettingsStore->GetFloat(nullptr, key, defaultText);
 }
 
@@ -213,4 +217,28 @@ void ARROW::Build(CGraphic& graphic) const {
   for (const FPOINT& p : {upperTail, upperShaft, upperBarb, tip, lowerBarb, lowerShaft, lowerTail})
     graphic.AddVector(VEC(VT_LINE, p.x, p.y), true, true, true);
   graphic.AddVector(VEC(VT_LINE | VT_END, tail.x, tail.y), true, true, true);
+}
+
+bool ARROW::FromOutline(const CGraphic& graphic) {
+  VECLIST* vecs = graphic.Vecs;
+  if (!vecs || vecs->GetCount() < 9) return false;
+  FPOINT p[8];
+  VEC* v = vecs->GetFirst();
+  for (int i = 0; i < 8 && v; ++i, v = vecs->GetNext(v)) p[i] = v->end;
+  const double length = p[0].DistanceTo(p[4]);
+  if (length == 0) return false;
+  // Distances along the axis from the tail: the shaft's end lies at
+  // L - tip + adjust, the barb at L - tip.
+  const double ux = (p[4].x - p[0].x) / length;
+  const double uy = (p[4].y - p[0].y) / length;
+  auto along = [&](const FPOINT& q) { return (q.x - p[0].x) * ux + (q.y - p[0].y) * uy; };
+  const double barb = along(p[3]);
+  const double shaft = along(p[2]);
+  InnerLength = static_cast<float>(length);
+  Width = static_cast<float>(p[3].DistanceTo(p[5]) / length);
+  StrokeWidth = static_cast<float>(p[1].DistanceTo(p[7]) / length);
+  TipLength = static_cast<float>((length - barb) / length);
+  TrunkAdjust = static_cast<float>((shaft - barb) / length);
+  RecalcAngle(graphic);
+  return true;
 }

@@ -63,4 +63,8 @@ struct ARROW {
   bool SameShape(const ARROW& other) const;
   // The graphic's vectors regenerated from the record.
   void Build(CGraphic& graphic) const;
+  // The record read back from an outline that Build made (for layouts
+  // whose format keeps the outline but not the record); false, the record
+  // unchanged, when the graphic has fewer than nine elements or no length.
+  bool FromOutline(const CGraphic& graphic);
 };

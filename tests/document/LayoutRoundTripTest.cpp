@@ -190,12 +190,14 @@ TEST_P(LayoutRoundTripTest, AnArrowKeepsItsRecordAndOutline) {
   ASSERT_EQ(again.Graphics().size(), 1u);
   CGraphic* read = again.Graphics()[0];
   EXPECT_TRUE(read->IsArrow());
-  EXPECT_EQ(read->Arrow.InnerLength, written.InnerLength);
-  EXPECT_EQ(read->Arrow.Width, written.Width);
-  EXPECT_EQ(read->Arrow.TipLength, written.TipLength);
-  EXPECT_EQ(read->Arrow.StrokeWidth, written.StrokeWidth);
-  EXPECT_EQ(read->Arrow.TrunkAdjust, written.TrunkAdjust);
-  EXPECT_DOUBLE_EQ(read->Arrow.Angle, written.Angle);
+  // The database keeps the outline, from which the record is read back.
+  const double near = GetParam().database ? 1e-5 : 0;
+  EXPECT_NEAR(read->Arrow.InnerLength, written.InnerLength, near);
+  EXPECT_NEAR(read->Arrow.Width, written.Width, near);
+  EXPECT_NEAR(read->Arrow.TipLength, written.TipLength, near);
+  EXPECT_NEAR(read->Arrow.StrokeWidth, written.StrokeWidth, near);
+  EXPECT_NEAR(read->Arrow.TrunkAdjust, written.TrunkAdjust, near);
+  EXPECT_NEAR(read->Arrow.Angle, written.Angle, near);
   ASSERT_TRUE(read->Vecs);
   EXPECT_EQ(read->Vecs->GetCount(), 9);
 }

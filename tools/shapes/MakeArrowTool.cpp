@@ -247,7 +247,10 @@ double CMakeArrowTool::SnapDirection(double angle) {
 }
 
 bool CMakeArrowTool::HasExtent() const {
-  return m_pCreated && m_pCreated->Arrow.InnerLength != 0;
+  // The outline is built at the first move: a press and release without
+  // one drew nothing.
+  return m_pCreated && m_pCreated->Vecs && m_pCreated->Vecs->GetCount() > 0 &&
+         m_pCreated->Arrow.InnerLength != 0;
 }
 
 void CMakeArrowTool::Reanchor() {

@@ -54,7 +54,11 @@ const PROPBARITEM kButtonItems[] = {
 constexpr int kValueIds[] = {kPolyHeight, kPolyWidth, kPolyRadius,
                              kPolyInline, kPolySecondInline, kPolySides};
 
-CPartEditor* EditorOf(CGraphic* g) { return g ? dynamic_cast<CPartEditor*>(g->Editor) : nullptr; }
+// The editor holding the shape, else the current part editor.
+CPartEditor* EditorOf(CGraphic* g) {
+  if (auto* own = g ? dynamic_cast<CPartEditor*>(g->Editor) : nullptr) return own;
+  return CPartEditor::GetCurrent();
+}
 
 }  // namespace
 

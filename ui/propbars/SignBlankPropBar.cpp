@@ -152,7 +152,9 @@ void CSignBlankPropBar::ApplyItem(int changedId) {
   if (base != 0)
     for (int i = 0; i < 4; ++i) g->SignBlank.Shares[i] = GetItemValue(kShareIds[i], 0, 0) / base;
   action->Commit();
-  if (auto* editor = dynamic_cast<CPartEditor*>(g->Editor)) editor->OnGraphicsChanged(0);
+  auto* editor = dynamic_cast<CPartEditor*>(g->Editor);
+  if (!editor) editor = CPartEditor::GetCurrent();
+  if (editor) editor->OnGraphicsChanged(0);
   g->Update(0, 0);
 }
 

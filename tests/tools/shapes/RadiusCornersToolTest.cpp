@@ -24,6 +24,9 @@ class RadiusCornersToolTest : public HostedLayoutViewTest {
     HostedLayoutViewTest::SetUp();
     InstallPartEditTool();
     InstallShapeTools();
+    FRECT shown;
+    shown.InitLBRT(0, 0, 20, 12.5f);
+    Editor().SetView(shown);
     bar_ = std::make_unique<CRadiusCornersPropBar>();
     bar_->outside = 0.063f;
     bar_->inside = 0.094f;

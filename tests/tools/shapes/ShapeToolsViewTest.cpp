@@ -13,7 +13,9 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/ScopedGlobal.h"
 #include "tools/shapes/MakeArrowTool.h"
 #include "tools/shapes/MakeRoundedRectTool.h"
 #include "tools/shapes/ShapeStrings.h"
@@ -27,6 +29,10 @@ class ShapeToolsViewTest : public HostedLayoutViewTest {
     HostedLayoutViewTest::SetUp();
     InstallPartEditTool();
     InstallShapeTools();
+    // A view of 20 inches across: a pixel is 1/32 inch.
+    FRECT shown;
+    shown.InitLBRT(0, 0, 20, 12.5f);
+    Editor().SetView(shown);
     const FRECT view = Editor().GetViewRect();
     middle = FPOINT((view.left + view.right) / 2, (view.bottom + view.top) / 2);
     pixel = Editor().WindowToRealLength(1);
@@ -99,6 +105,8 @@ TEST_F(ShapeToolsViewTest, DragsGiveTheirShapes) {
       // A polygon grows from its centre in a square box of half-size 3.
       {"polygon", kCmdMakePolygon, {0, 0}, {3, 1}, 0, "5-sided polygon", {-3, NAN}, 6, NAN},
   };
+  // Inches: Shift rounds to whole inches.
+  ScopedGlobal inches(Globals.Metric, 0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const int steps = Steps();
@@ -131,8 +139,10 @@ TEST_F(ShapeToolsViewTest, AnEllipseIsAStretchedCircleOfItsHeight) {
   Drag({-2, -1}, {2, 1});
   CGraphic* g = Newest();
   ASSERT_EQ(VecCount(g), 5);
-  const float height = g->Size.cy;
-  EXPECT_NEAR(g->xScale, g->Size.cx / height, 1e-5);
+  const FRECT box = g->GetRotatedBounds();
+  const float height = g->Actual.top - g->Actual.bottom;
+  EXPECT_NEAR(box.top - box.bottom, 2, 2 * pixel);
+  EXPECT_NEAR(g->xScale, (box.right - box.left) / (box.top - box.bottom), 1e-4);
   EXPECT_NEAR(g->xScale, 2, 0.05);
   // A circle of radius height / 2 about (height / 2, height / 2), starting
   // at its leftmost point, four quarter arcs clockwise.

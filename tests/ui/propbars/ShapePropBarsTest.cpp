@@ -120,6 +120,8 @@ TEST_F(PolygonBarTest, ScaledRescalesCornersWithTheShapeElseKeepsThem) {
   for (bool scaled : {false, true}) {
     SCOPED_TRACE(scaled);
     CGraphic* g = AddPolygon(0.2f, -0.1f, 0);
+    // The height alone, the shape scaled uniformly.
+    if (bar_->IsAlterAspect()) bar_->ToggleAlterAspect();
     if (scaled) bar_->ToggleScaled();
     EXPECT_EQ((g->Flags6 & PF6_SHAPE_CORNERS_SCALED) != 0, scaled);
     const float height = g->GetHeight();
@@ -133,6 +135,7 @@ TEST_F(PolygonBarTest, ScaledRescalesCornersWithTheShapeElseKeepsThem) {
     EXPECT_EQ(history_->GetSize(), 1);
     editor_.parts.DeleteAllData();
   }
+  bar_->ToggleAlterAspect();
 }
 
 TEST_F(PolygonBarTest, AlterAspectOffShowsTheSizeTheShapeGets) {
