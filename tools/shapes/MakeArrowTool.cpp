@@ -25,6 +25,8 @@
 namespace {
 
 constexpr DWORD kGdiPatInvert = 0x005A0049;
+constexpr DWORD kRopBlackness = 0x00000042;
+constexpr DWORD kRopWhiteness = 0x00FF0062;
 constexpr UINT kMsgShowPropBar = 2106;
 
 double AngleFrom(const FPOINT& a, const FPOINT& b) {
@@ -339,7 +341,6 @@ LRESULT CMakeArrowTool::OnLButtonDown(WPARAM flags, LPARAM point) {
   }
   if (m_ArrowsMade > 0 && !IsAltKeyDown() && !Globals.ModalShapeTools) return 1;
   // A new arrow: its tip at the press, its tail following the pointer.
-  if (m_pCreated) DrawHandles();
   CommitAction();
   CShapeTool::OnLButtonDown(flags, point);
   CGraphic* g = m_pCreated;
@@ -448,15 +449,22 @@ void CMakeArrowTool::OnToolDestroy() {
 
 void CMakeArrowTool::DrawHandles() {
   CGraphic* g = m_pCreated;
-  if (!g || !g->Vecs || !m_pParts) return;
+  if (!g || !g->Vecs || g->Vecs->GetCount() == 0 || !m_pParts) return;
   auto mark = [this](const FPOINT& p) {
-    m_pParts->PatBltSquare(p, 8, kGdiPatInvert, false);
-    m_pParts->PatBltSquare(p, 6, kGdiPatInvert, false);
+    // Drawn over, not inverted: the editor repaints only the changed
+    // area before the tool paints its handles, so an inverted square
+    // outside that area would toggle off.
+    m_pParts->PatBltSquare(p, 8, kRopBlackness, false);
+    m_pParts->PatBltSquare(p, 6, kRopWhiteness, false);
   };
   for (VEC* v = g->Vecs->GetFirst(); v; v = g->Vecs->GetNext(v))
     if (!v->IsStart()) mark(g->LocalToLayoutPoint(v->end.x, v->end.y));
   mark(g->Arrow.GetMiddle(*g));
   mark(g->Arrow.GetShaftMiddle(*g));
+}
+
+void CMakeArrowTool::SelectShape() {
+  if (m_pParts) m_pParts->DBUpdate(kRedrawAll, nullptr);
 }
 
 void CMakeArrowTool::DrawShapeMarkers() {

@@ -61,7 +61,8 @@ class CMakeArrowTool : public CShapeTool {
   void DrawHandles() override;
   void OnToolDestroy() override;
   void AfterShapeDone() override;
-  void SelectShape() override { DrawHandles(); }
+  // Nothing is selected: the handles show with the next paint.
+  void SelectShape() override;
   void DrawShapeMarkers() override;
 
   // The handle under the layout point: kMoveHandle, kRotationHandle, a

@@ -26,7 +26,8 @@
 
 namespace {
 
-constexpr DWORD kGdiPatInvert = 0x005A0049;
+constexpr DWORD kRopBlackness = 0x00000042;
+constexpr DWORD kRopWhiteness = 0x00FF0062;
 constexpr UINT kMsgShowPropBar = 2106;
 // The window length within which an inline counts as hit.
 constexpr float kInlinePickPixels = 10;
@@ -91,7 +92,6 @@ class CMakeRoundedRectTool::CCornerMove : public CRR_Mode {
     tool->ReadBoxFromGraphic();
     tool->m_CornerPoint = tool->CornerPointOf(tool->m_pSelected);
     tool->m_CornerDrag = 1;
-    tool->DrawCornerMarker();
   }
   void OnMouseMove(WPARAM, const FPOINT& cursor) override {
     CGraphic* g = m_pTool->m_pCreated;
@@ -110,7 +110,6 @@ class CMakeRoundedRectTool::CCornerMove : public CRR_Mode {
     m_pTool->UpdatePropBar();
   }
   void OnLButtonUp(WPARAM, const FPOINT&) override {
-    m_pTool->DrawCornerMarker();
     m_pTool->m_CornerDrag = 0;
     m_pTool->RegenRR(false, false, true, true);
   }
@@ -490,8 +489,11 @@ void CMakeRoundedRectTool::DrawHandles() {
   for (VEC* v = start ? g->Vecs->GetNext(start) : nullptr; v; v = g->Vecs->GetNext(v)) {
     if (v->IsStart()) break;
     const FPOINT p = g->LocalToLayoutPoint(v->end.x, v->end.y);
-    m_pParts->PatBltSquare(p, 8, kGdiPatInvert, false);
-    m_pParts->PatBltSquare(p, 6, kGdiPatInvert, false);
+    // Drawn over, not inverted: the editor repaints only the changed
+    // area before the tool paints its handles, so an inverted square
+    // outside that area would toggle off.
+    m_pParts->PatBltSquare(p, 8, kRopBlackness, false);
+    m_pParts->PatBltSquare(p, 6, kRopWhiteness, false);
     if (v->IsEnd()) break;
   }
 }
@@ -499,7 +501,7 @@ void CMakeRoundedRectTool::DrawHandles() {
 void CMakeRoundedRectTool::DrawCornerMarker() {
   if (!m_pCreated || !m_pParts) return;
   const FPOINT p = m_pCreated->LocalToLayoutPoint(m_CornerPoint.x, m_CornerPoint.y);
-  m_pParts->PatBltSquare(p, 6, kGdiPatInvert, true);
+  m_pParts->PatBltSquare(p, 6, kRopBlackness, false);
 }
 
 void CMakeRoundedRectTool::DrawShapeMarkers() {

@@ -73,7 +73,8 @@ class CMakeRoundedRectTool : public CMakeRectTool {
 
  private:
   void ReadBoxFromGraphic();
-  // The 6-pixel XOR square on the corner point of a corner drag.
+  // The 6-pixel square on the corner point of a corner drag (painted with
+  // the handles).
   void DrawCornerMarker();
   void EndMode(WPARAM flags, const FPOINT& cursor);
 

@@ -112,7 +112,6 @@ void CShapeTool::StartShape(WPARAM, LPARAM point) {
   m_Size = FPOINT(0, 0);
   m_Start = ToLayout(point);
   m_AltAtPress = IsAltKeyDown() ? 1 : 0;
-  if (m_pCreated) DrawHandles();
   CGraphic work;
   work.CreateShape(dynamic_cast<CGraphicHost*>(m_pParts));
   work.SetOrigin(m_Start.x, m_Start.y);

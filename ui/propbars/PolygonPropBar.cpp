@@ -51,9 +51,6 @@ const PROPBARITEM kButtonItems[] = {
     {0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
 
-constexpr int kValueIds[] = {kPolyHeight, kPolyWidth, kPolyRadius,
-                             kPolyInline, kPolySecondInline, kPolySides};
-
 // The editor holding the shape, else the current part editor.
 CPartEditor* EditorOf(CGraphic* g) {
   if (auto* own = g ? dynamic_cast<CPartEditor*>(g->Editor) : nullptr) return own;

@@ -120,10 +120,16 @@ TEST_F(ShapeToolsViewTest, DragsGiveTheirShapes) {
     const FPOINT press = Landed(c.from);
     const FRECT box = g->GetRotatedBounds();
     const float tolerance = 2.5f * pixel;
-    if (!std::isnan(c.lowerLeft.x)) EXPECT_NEAR(box.left - press.x, c.lowerLeft.x, tolerance);
-    if (!std::isnan(c.lowerLeft.y)) EXPECT_NEAR(box.bottom - press.y, c.lowerLeft.y, tolerance);
+    if (!std::isnan(c.lowerLeft.x)) {
+      EXPECT_NEAR(box.left - press.x, c.lowerLeft.x, tolerance);
+    }
+    if (!std::isnan(c.lowerLeft.y)) {
+      EXPECT_NEAR(box.bottom - press.y, c.lowerLeft.y, tolerance);
+    }
     EXPECT_NEAR(box.right - box.left, c.width, tolerance);
-    if (!std::isnan(c.height)) EXPECT_NEAR(box.top - box.bottom, c.height, tolerance);
+    if (!std::isnan(c.height)) {
+      EXPECT_NEAR(box.top - box.bottom, c.height, tolerance);
+    }
     // Exact sizes where the tool makes them so.
     if (c.keys == MK_SHIFT) {
       EXPECT_EQ(g->GetRotatedBounds().right - g->GetRotatedBounds().left, 3.0f);
@@ -257,6 +263,11 @@ TEST_F(ShapeToolsViewTest, ANewArrowHoldsItsTipAtThePress) {
   EXPECT_NEAR(g->Arrow.StrokeWidth * g->Arrow.GetLength(*g), trunkWidth, 1e-3);
   EXPECT_NEAR(g->Arrow.GetTailPoint(*g).x, release.x, 1e-3);
   EXPECT_EQ(Steps(), steps + 2);
+
+  // The tool ends with the arrow as it is: its nine elements, its length.
+  Command(kShapeToolEndCommand);
+  EXPECT_EQ(VecCount(g), 9);
+  EXPECT_NEAR(g->GetRotatedBounds().right - g->GetRotatedBounds().left, 6, 2 * pixel);
 }
 
 TEST(ArrowDirectionTest, CtrlSnapsToTheNearestQuarterButNotOnABoundary) {
