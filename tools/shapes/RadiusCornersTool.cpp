@@ -24,6 +24,7 @@ constexpr DWORD kRopBlackness = 0x00000042;
 constexpr DWORD kRopPatCopy = 0x00F00021;
 constexpr int kMarkerPixels = 6;
 constexpr int kMarkerPickPixels = 10;
+constexpr UINT kMsgShowPropBar = 2106;
 
 }  // namespace
 
@@ -90,6 +91,11 @@ LRESULT CRadiusCornersTool::OnLButtonDown(WPARAM, LPARAM point) {
   }
   m_pParts->DBUpdate(kRedrawAll, nullptr);
   return 1;
+}
+
+void CRadiusCornersTool::OnToolCreated() {
+  if (m_pParts) m_pParts->PostMessage(kMsgShowPropBar, 1, kRadiusCornersPropBarId);
+  CEditTool::OnToolCreated();
 }
 
 void CRadiusCornersTool::DrawHandles() {

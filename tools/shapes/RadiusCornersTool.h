@@ -25,6 +25,8 @@ class CRadiusCornersTool : public CEditTool {
   void Cancel() override;
   int Process(UINT flags) override;
   void DrawHandles() override;
+  // Shows the radius-corners bar.
+  void OnToolCreated() override;
 
   CGroup* GetSelectedGroup() const { return m_pGroup; }
 
