@@ -138,6 +138,11 @@ void CPolygonPropBar::UpdateBar() {
   --m_nUpdating;
 }
 
+LRESULT CPolygonPropBar::OnEditKillFocus(WPARAM ignored, CWnd* control) {
+  if (!ValidShape()) return 0;
+  return CPropBar::OnEditKillFocus(ignored, control);
+}
+
 void CPolygonPropBar::Apply(CWnd* control, int reason) {
   ApplyItem(control ? control->GetDlgCtrlID() : 0, reason);
 }

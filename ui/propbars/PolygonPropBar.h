@@ -54,6 +54,9 @@ class CPolygonPropBar : public CPropBar {
   // The values of the items into the shape; the changed item decides the
   // size change (mode bit 1: one undo step and back to the layout tool).
   void Apply(CWnd* control, int reason) override;
+  // Without a graphic the boxes are empty: leaving one applies nothing
+  // and asks for no number.
+  LRESULT OnEditKillFocus(WPARAM ignored, CWnd* control) override;
   void OnPreview() override;
   void OnApply() override;
   int SetObject(CBaseGraphic* graphic, bool refresh) override;

@@ -115,6 +115,11 @@ void CSignBlankPropBar::UpdateBar() {
   --m_nUpdating;
 }
 
+LRESULT CSignBlankPropBar::OnEditKillFocus(WPARAM ignored, CWnd* control) {
+  if (!ValidBlank()) return 0;
+  return CPropBar::OnEditKillFocus(ignored, control);
+}
+
 void CSignBlankPropBar::Apply(CWnd* control, int) {
   ApplyItem(control ? control->GetDlgCtrlID() : 0);
 }

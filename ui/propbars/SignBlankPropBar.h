@@ -41,6 +41,9 @@ class CSignBlankPropBar : public CPropBar {
   void UpdateBar() override;
   int GetToolCommand() override { return kSignBlankPropBarShowId; }
   void Apply(CWnd* control, int reason) override;
+  // Without a graphic the boxes are empty: leaving one applies nothing
+  // and asks for no number.
+  LRESULT OnEditKillFocus(WPARAM ignored, CWnd* control) override;
   int SetObject(CBaseGraphic* graphic, bool refresh) override;
   int OnSelChange(WPARAM kind, LPARAM graphic) override;
   int OnObjectModified(int kind, CBaseGraphic* graphic) override;
