@@ -64,6 +64,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/LocaleHelpers.h"
 #include "services/settings/SettingsStore2.h"
+#include "tools/shapes/ShapeTools.h"
 #include "ui/frame/AccelArray.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
@@ -323,6 +324,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallTextEditTool();
   InstallFreehandLEDTool();
   InstallVecEditTool();
+  InstallShapeTools();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());
 
   ShowStartupStatus("Initializing spell checker...");

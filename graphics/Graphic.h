@@ -353,6 +353,10 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void BuildPolygon(float size, int sides);
   void StitchInArcs(float radius);
   float BuildShapeOutline(const FRECT& rect, float radius, int sides, bool fitHeight);
+  // The inlines of a shape appended to its outline: the first (`LineSpacing`
+  // deep, divided by `scale` when asked) inside the outline, the second
+  // (`SecondInline` deep) inside the first; nothing without a first inline.
+  void AppendInlines(bool firstByScale);
 
   // ---- LED data (Graphic_led.cpp).
   // Rebuilds the LED runs and modules from the vector list (corners

@@ -206,31 +206,28 @@ float CGraphic::RebuildShape(int shape, bool redraw, bool reorder) {
   }
   if (Vecs) {
     if (VEC* last = Vecs->GetLast()) last->flags |= VT_SHARP_TURN;
-    // The inner outlines, each inside the one before it.
-    const auto destroy = [](VECLIST* list) { VECLIST::Destroy(list); };
-    if (LineSpacing != 0) {
-      std::unique_ptr<VECLIST, decltype(destroy)> first(
-          Vecs->OutlineVectors(-std::fabs(LineSpacing), 0x200, nullptr, 0, nullptr, 0, 0, nullptr,
-                               0),
-          destroy);
-      if (first) {
-        if (SecondInline != 0) {
-          std::unique_ptr<VECLIST, decltype(destroy)> second(
-              first->OutlineVectors(-std::fabs(SecondInline), 0x200, nullptr, 0, nullptr, 0, 0,
-                                    nullptr, 0),
-              destroy);
-          Vecs->AppendList(first.get());
-          if (second) Vecs->AppendList(second.get());
-        } else {
-          Vecs->AppendList(first.get());
-        }
-      }
-    }
   }
+  AppendInlines(false);
   RecalcBoundsKeepPlace(this);
   if (reorder) ReorderLoops(0, 0);
   MoveCenterTo(center);
   UpdateEffects(0, 0);
   if (redraw) Refresh(0);
   return result;
+}
+
+void CGraphic::AppendInlines(bool firstByScale) {
+  if (!Vecs || LineSpacing == 0) return;
+  const auto destroy = [](VECLIST* list) { VECLIST::Destroy(list); };
+  const double firstDepth = std::fabs(LineSpacing) / (firstByScale && scale != 0 ? scale : 1.0f);
+  // The inner outlines, each inside the one before it.
+  std::unique_ptr<VECLIST, decltype(destroy)> first(
+      Vecs->OutlineVectors(-firstDepth, 0x200, nullptr, 0, nullptr, 0, 0, nullptr, 0), destroy);
+  if (!first) return;
+  std::unique_ptr<VECLIST, decltype(destroy)> second(nullptr, destroy);
+  if (SecondInline != 0)
+    second.reset(first->OutlineVectors(-std::fabs(SecondInline), 0x200, nullptr, 0, nullptr, 0, 0,
+                                       nullptr, 0));
+  Vecs->AppendList(first.get());
+  if (second) Vecs->AppendList(second.get());
 }

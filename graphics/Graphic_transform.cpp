@@ -272,16 +272,7 @@ void CGraphic::OnMoved() {
 void CGraphic::OnOffset(float, float) { MoveParaTextFrame(0, 0, 0); }
 
 void CGraphic::OnEditDone(int option) {
-  if ((Flags4 & PF4_ARROW) && Vecs) {
-    VEC* first = Vecs->GetFirst();
-    VEC* fifth = first;
-    for (int i = 0; i < 4 && fifth; ++i) fifth = Vecs->GetNext(fifth);
-    if (first && fifth) {
-      const FPOINT a = LocalToLayoutPoint(first->end.x, first->end.y);
-      const FPOINT b = LocalToLayoutPoint(fifth->end.x, fifth->end.y);
-      Arrow.Angle = std::atan2(static_cast<double>(b.y) - a.y, static_cast<double>(b.x) - a.x);
-    }
-  }
+  if (Flags4 & PF4_ARROW) Arrow.RecalcAngle(*this);
   OnRasterChange(option, 0);
   ForceRegenParaText(0, 0);
   UpdateEffects(0, 0);

@@ -258,6 +258,9 @@ int CLayoutFileSQL::GraphicsIO(bool write) {
     TextNotesIO(false, g, row->GetKeyInteger());
     if (g.Blender) EffectsIO(false, g, row->GetKeyInteger());
     LEDDataIO(false, g, row->GetKeyInteger());
+    // The table keeps an arrow's outline but not its record: the record
+    // is read back from the outline.
+    if (g.Flags4 & PF4_ARROW) g.Arrow.FromOutline(g);
     CGraphic* stored = parts.AppendGraphic(g);
     if (!stored) continue;
     LoadedGraphics.push_back(stored);

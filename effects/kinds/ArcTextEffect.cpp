@@ -20,6 +20,8 @@ std::unique_ptr<CEffect> CArcTextEffect::Clone() const {
   return copy;
 }
 
+int CArcTextEffect::Apply(CGraphic*, DWORD) { return 0; }
+
 int CArcTextEffect::Write(CBinFile& out) {
   bool ok = WriteHead(out);
   ok &= out.WriteF32(Setting1);

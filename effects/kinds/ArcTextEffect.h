@@ -18,6 +18,10 @@ class CArcTextEffect : public CEffect {
   // 11 bytes.
   int Read(CBinFile& in) override;
   int Write(CBinFile& out) override;
+  // Applied to a graphic, the effect leaves its vectors as they are (the
+  // arc line operator has already placed the letters on the arc) and
+  // answers 0: nothing was applied.
+  int Apply(CGraphic* graphic, DWORD flags) override;
 
   float Setting1 = 1.0f;
   LONG Setting2 = 1;

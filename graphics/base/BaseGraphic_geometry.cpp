@@ -368,6 +368,8 @@ int CBaseGraphic::GetPropBarId(CBaseGraphic* g) {
   if (!(g->Type & EO_PART)) return 0;
   if (g->HasLinkedObject()) return 33072;
   if (g->IsArrow()) return 33132;
+  // A sign blank shows its own bar, as a text shows the text bar.
+  if (g->TestFlag(3, PF3_SIGNBLANK, 0, 0)) return 33023;
   if (IsShapeGraphic(g)) return 33021;
   if (g->NeedsTransparency(0)) return 33022;
   if (g->IsLED()) return 33063;

@@ -8,6 +8,10 @@
 struct SIGNBLANK {
   double Values[2] = {0, 0};
   char Name[100] = {};
+  // The sign-blank bar's values, each a share of the graphic's base
+  // height: the first and second inline amount, the first and second
+  // distance from the edge. The stored record does not carry them.
+  float Shares[4] = {0, 0, 0, 0};
 
   void Clear() { *this = SIGNBLANK(); }
 };

@@ -42,6 +42,11 @@ class CSettingsStore2 {
                                        const char* defaultText);
   virtual std::string GetString(const char* key, const char* defaultText);
   virtual ~CSettingsStore2() = default;
+  // Whether the store holds the key; nothing is written back.
+  bool Contains(const char* key) {
+    std::string text;
+    return Find(key, text);
+  }
 
  protected:
   // writesBackOnRead: every read leaves the key holding its answer.

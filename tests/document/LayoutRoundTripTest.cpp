@@ -13,7 +13,9 @@
 #include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "document/LayoutIO.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/FileBytes.h"
@@ -170,6 +172,34 @@ TEST_P(LayoutRoundTripTest, AGroupMadeInCodeComesBackWithItsMembers) {
   EXPECT_EQ(CBaseGraphic::GetOwnerGroup(byName["Path"]), read);
   EXPECT_EQ(CBaseGraphic::GetOwnerGroup(byName["Alone"]), nullptr);
   EXPECT_EQ(read->GetMembers().size(), 2u);
+}
+
+TEST_P(LayoutRoundTripTest, AnArrowKeepsItsRecordAndOutline) {
+  CMemoryLayoutEditor editor;
+  CGraphic* arrow = editor.AddSquare("Arrow", 0, 2, 3);
+  arrow->Flags4 |= PF4_ARROW;
+  arrow->Arrow.InitFromDefaults(4);
+  arrow->Arrow.Width = 0.45f;
+  arrow->Arrow.TrunkAdjust = 0.05f;
+  arrow->Arrow.Angle = 0.75;
+  arrow->Arrow.Build(*arrow);
+  const ARROW written = arrow->Arrow;
+
+  CMemoryLayoutEditor again;
+  ASSERT_TRUE(SaveAndOpen(editor, again));
+  ASSERT_EQ(again.Graphics().size(), 1u);
+  CGraphic* read = again.Graphics()[0];
+  EXPECT_TRUE(read->IsArrow());
+  // The database keeps the outline, from which the record is read back.
+  const double near = GetParam().database ? 1e-5 : 0;
+  EXPECT_NEAR(read->Arrow.InnerLength, written.InnerLength, near);
+  EXPECT_NEAR(read->Arrow.Width, written.Width, near);
+  EXPECT_NEAR(read->Arrow.TipLength, written.TipLength, near);
+  EXPECT_NEAR(read->Arrow.StrokeWidth, written.StrokeWidth, near);
+  EXPECT_NEAR(read->Arrow.TrunkAdjust, written.TrunkAdjust, near);
+  EXPECT_NEAR(read->Arrow.Angle, written.Angle, near);
+  ASSERT_TRUE(read->Vecs);
+  EXPECT_EQ(read->Vecs->GetCount(), 9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, LayoutRoundTripTest, ::testing::ValuesIn(kFormats),

@@ -24,6 +24,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
 #include "graphics/PSDraw.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
@@ -357,6 +358,30 @@ TEST_F(LayoutExportTest, SelectedOnlyDrawsTheGroupInEditItsContourAndItsDependan
   // No background rectangle for a selection, and the switch is off again.
   EXPECT_TRUE(CallsStarting(calls, "Rectangle").empty());
   EXPECT_FALSE(editor.IsExportSelectedOnly());
+}
+
+TEST_F(LayoutExportTest, ShapesAreWrittenAsTheirOutlines) {
+  // A rounded rectangle: four sides and four corner arcs; an arrow: its
+  // nine-element outline, eight straight sides.
+  CGraphic* rounded = Square("rounded", 1, 1, 2);
+  rounded->ClearVectorsAndCaches();
+  FRECT box;
+  box.InitLBRT(0, 0, 2, 1);
+  rounded->BuildShapeOutline(box, 0.25f, 4, false);
+  CGraphic* arrow = Square("arrow", 5, 1, 1);
+  arrow->Flags4 |= PF4_ARROW;
+  arrow->Arrow.InitFromDefaults(2);
+  arrow->Arrow.Build(*arrow);
+  Calls calls;
+  ASSERT_EQ(Export(calls), 1);
+  const Calls shape = Object(calls, "rounded");
+  EXPECT_EQ(CallsStarting(shape, "MoveToPt").size(), 1u);
+  EXPECT_EQ(CallsStarting(shape, "LineToPt").size(), 4u);
+  EXPECT_GE(CallsStarting(shape, "CurveToNV").size(), 4u);
+  const Calls pointer = Object(calls, "arrow");
+  EXPECT_EQ(CallsStarting(pointer, "MoveToPt").size(), 1u);
+  EXPECT_EQ(CallsStarting(pointer, "LineToPt").size(), 8u);
+  EXPECT_TRUE(CallsStarting(pointer, "CurveToNV").empty());
 }
 
 TEST_F(LayoutExportTest, TheBackgroundIsARectangleOverTheDeviceSpace) {

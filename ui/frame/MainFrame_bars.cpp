@@ -22,8 +22,12 @@
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
 #include "ui/frame/SideBarSet.h"
+#include "ui/propbars/ArrowPropBar.h"
 #include "ui/propbars/PartPropBar.h"
+#include "ui/propbars/PolygonPropBar.h"
 #include "ui/propbars/PropBar.h"
+#include "ui/propbars/RadiusCornersPropBar.h"
+#include "ui/propbars/SignBlankPropBar.h"
 #include "ui/propbars/TextPropBar.h"
 #include "ui/toolbars/ToolBar2.h"
 
@@ -47,6 +51,12 @@ struct PropBarRow {
 
 std::unique_ptr<CPropBar> MakeTextPropBar() { return std::make_unique<CTextPropBar>(); }
 std::unique_ptr<CPropBar> MakePartPropBar() { return std::make_unique<CPartPropBar>(); }
+std::unique_ptr<CPropBar> MakePolygonPropBar() { return std::make_unique<CPolygonPropBar>(); }
+std::unique_ptr<CPropBar> MakeArrowPropBar() { return std::make_unique<CArrowPropBar>(); }
+std::unique_ptr<CPropBar> MakeRadiusCornersPropBar() {
+  return std::make_unique<CRadiusCornersPropBar>();
+}
+std::unique_ptr<CPropBar> MakeSignBlankPropBar() { return std::make_unique<CSignBlankPropBar>(); }
 
 constexpr PropBarRow kPropBarList[] = {
     {"CTextPropBar", 1050, PropBarWhen::Always, &MakeTextPropBar},
@@ -58,7 +68,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CGuidePropBar", 1060, PropBarWhen::Always, nullptr},
     {"CLayoutPropBar", 1061, PropBarWhen::Always, nullptr},
     {"CDimPropBar", 1062, PropBarWhen::Always, nullptr},
-    {"CPolygonPropBar", 1064, PropBarWhen::Always, nullptr},
+    {"CPolygonPropBar", 1064, PropBarWhen::Always, &MakePolygonPropBar},
     {"CBitmapPropBar", 1065, PropBarWhen::Always, nullptr},
     {"CColorPropBar", 1066, PropBarWhen::Always, nullptr},
     {"CCircleCsrPropBar", 1069, PropBarWhen::Always, nullptr},
@@ -68,7 +78,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CFontDivinorPropBar", 1123, PropBarWhen::Always, nullptr},
     {"CSmoothVectorsPropBar", 1145, PropBarWhen::Always, nullptr},
     {"CLEDPropBar", 1147, PropBarWhen::Always, nullptr},
-    {"CArrowPropBar", 1158, PropBarWhen::Always, nullptr},
+    {"CArrowPropBar", 1158, PropBarWhen::Always, &MakeArrowPropBar},
     {"CRasterizePropBar", 1159, PropBarWhen::Always, nullptr},
     {"CLEDExtractPropBar", 1177, PropBarWhen::Always, nullptr},
     {"CLEDTubePropBar", 1195, PropBarWhen::Always, nullptr},
@@ -78,7 +88,9 @@ constexpr PropBarRow kPropBarList[] = {
     {"CAssignPropBar", 1192, PropBarWhen::LEDProductOrDiagnostic, nullptr},
     {"CAutoMountingHolesPropBar", 1194, PropBarWhen::LEDProductOrDiagnostic, nullptr},
     {"CFreehandDrawingPropBar", 1193, PropBarWhen::Always, nullptr},
-    {"CRadiusCornersPropBar", 1169, PropBarWhen::Always, nullptr},
+    {"CRadiusCornersPropBar", 1169, PropBarWhen::Always, &MakeRadiusCornersPropBar},
+    // Shown when a sign blank is selected.
+    {"CSignBlankPropBar", 1171, PropBarWhen::Always, &MakeSignBlankPropBar},
 };
 
 }  // namespace
