@@ -434,9 +434,10 @@ class CLayoutEditor : public CPartEditor,
   // Every object of the current layer in one new group ("Group Layer").
   void GroupCurrentLayer();
   // The dependants of the current part, or of each part of the current
-  // group, lose their link to it and become graphics of their own; with
-  // undo one step "Detach". Answers how many were detached.
-  int DetachSelected(bool withUndo, bool redraw);
+  // group, lose their link to it and become graphics of their own
+  // (DetachDependants, made editable when asked); with undo one step
+  // "Detach". Answers how many were detached.
+  int DetachSelected(bool withUndo, bool makeEditable);
   // The modal align dialog over the work window.
   void RunAlignDialog();
   // "Make Contiguous Group": the group's graphics, lowest z-order first, on

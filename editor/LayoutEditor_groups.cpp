@@ -180,43 +180,27 @@ void CLayoutEditor::GroupCurrentLayer() {
   scope.Stop(__LINE__, __FILE__);
 }
 
-int CLayoutEditor::DetachSelected(bool withUndo, bool redraw) {
+int CLayoutEditor::DetachSelected(bool withUndo, bool makeEditable) {
   CBaseGraphic* current = GetCurrentObject();
   if (!current) return 0;
   std::vector<CGraphic*> sources;
   current->ForEachPart([&](CBaseGraphic* p) {
     if (CGraphic* g = p->GetAsPart()) sources.push_back(g);
   });
-  int detached = 0;
+  // A group's parts are detached inside one "Detach" step; a single part's
+  // own detaching opens it.
   std::optional<CActionGroupScope> scope;
-  if (withUndo) scope.emplace("Detach", __LINE__, __FILE__);
+  if (withUndo && current->GetAsGroup()) scope.emplace("Detach", __LINE__, __FILE__);
+  int detached = 0;
   for (CGraphic* source : sources) {
-    if (!source->LinkID.IsSet()) continue;
-    std::vector<CGraphic*> dependants;
-    void* position = nullptr;
-    while (CGraphic* g = GetNextGraphic(position))
-      if (g != source && g->SourceID == source->LinkID) dependants.push_back(g);
-    if (dependants.empty()) continue;
-    // The source forgets its dependants and they their source: each is a
-    // graphic of its own from now on.
-    auto* sourceAction =
-        withUndo ? new COVDeepAction("Detach", source, false, 0, __LINE__, __FILE__) : nullptr;
-    for (CGraphic* d : dependants) {
-      auto* action =
-          withUndo ? new COVDeepAction("Detach", d, false, 0, __LINE__, __FILE__) : nullptr;
-      d->SourceID = LINKID();
-      d->Flags5 &= ~(PF5_DYNOUTLINE_DEP | PF5_DYNSHADOW_DEP | PF5_BEVEL_DEP | PF5_DYNCONTOUR_DEP);
-      auto& links = source->DependantLinks;
-      for (CGraphic** link :
-           {&links.pDO1, &links.pDO2, &links.pDO3, &links.pDSH, &links.pDBH, &links.pDBS})
-        if (*link == d) *link = nullptr;
-      if (action) action->Commit();
-      ++detached;
-    }
-    if (sourceAction) sourceAction->Commit();
+    detached += FindDependants(this, source, 0);
+    DetachDependants(this, source, withUndo, makeEditable);
   }
   if (scope) scope->Stop(__LINE__, __FILE__);
-  if (redraw && detached) DBUpdate(kRedrawAll, nullptr);
+  if (detached) {
+    UpdateLayersPanel(true);
+    DBUpdate(kRedrawAll, nullptr);
+  }
   return detached;
 }
 
