@@ -38,12 +38,7 @@ void CMakeRectTool::ShowShapeInfo() {
 }
 
 bool CMakeRectTool::BuildShape(float x, float y, float width, float height) {
-  if (!m_pCreated) return false;
-  m_pCreated->ClearVectorsAndCaches();
-  m_pCreated->AddRectLoop(0, height, width, 0);
-  m_pCreated->SetOrigin(x, y);
-  m_pCreated->RecalcBoundsDefault();
-  return FollowShape(true);
+  return BuildRectangle(x, y, width, height);
 }
 
 LRESULT MakeRectToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,

@@ -39,12 +39,7 @@ void CMakeSquareTool::ShowShapeInfo() {
 }
 
 bool CMakeSquareTool::BuildShape(float x, float y, float width, float height) {
-  if (!m_pCreated) return false;
-  m_pCreated->ClearVectorsAndCaches();
-  m_pCreated->AddRectLoop(0, height, width, 0);
-  m_pCreated->SetOrigin(x, y);
-  m_pCreated->RecalcBoundsDefault();
-  return FollowShape(true);
+  return BuildRectangle(x, y, width, height);
 }
 
 LRESULT MakeSquareToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,

@@ -274,6 +274,15 @@ void CShapeTool::RedrawAfterDrag(bool zoomed) {
 
 bool CShapeTool::BuildShape(float, float, float, float) { return false; }
 
+bool CShapeTool::BuildRectangle(float x, float y, float width, float height) {
+  if (!m_pCreated) return false;
+  m_pCreated->ClearVectorsAndCaches();
+  m_pCreated->AddRectLoop(0, height, width, 0);
+  m_pCreated->SetOrigin(x, y);
+  m_pCreated->RecalcBoundsDefault();
+  return FollowShape(true);
+}
+
 bool CShapeTool::FollowShape(bool redrawAtOnce) {
   if (!m_pParts || !m_pCreated) return false;
   if (!Globals.TextAutoZoomOut || m_pParts->ViewEnclosesGraphic(m_pCreated, 5)) return false;

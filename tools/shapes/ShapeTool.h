@@ -93,6 +93,9 @@ class CShapeTool : public CEditTool {
   // Views enclose the graphic or the auto zoom is off: false; else the
   // view follows it.
   bool FollowShape(bool redrawAtOnce);
+  // The work graphic made the rectangle loop of the size with its origin at
+  // the point, then followed (the rectangle and the square build alike).
+  bool BuildRectangle(float x, float y, float width, float height);
 
   FPOINT m_Start;
   FPOINT m_Size;
