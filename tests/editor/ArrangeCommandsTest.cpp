@@ -70,7 +70,7 @@ class ArrangeCommandsTest : public BareLayoutEditorTest {
     const char* names[] = {"Dynamic Outline", "Dynamic Outline 2", "Dynamic Outline 3"};
     CGraphic* ring = Square(names[n - 1], letter->Org.x, letter->Org.y, 1.2f);
     ring->Flags5 |= PF5_DYNOUTLINE_DEP;
-    ring->Blender = new CBlender;
+    if (!ring->Blender) ring->Blender = new CBlender;
     ring->Blender->DynOutline.Source = letter;
     CGraphic** links[] = {&letter->DependantLinks.pDO1, &letter->DependantLinks.pDO2,
                           &letter->DependantLinks.pDO3};

@@ -405,7 +405,7 @@ TEST_F(DependantLifeCycleTest, TheOutlineOfATextLineFollowsItsEditedText) {
   def.Height = 2;
   ASSERT_EQ(engine.CreateText(text, def, nullptr, 1), 1);
   text->AssignNewLinkId();
-  text->EffectList = new CEffectList;
+  if (!text->EffectList) text->EffectList = new CEffectList;
   auto owned = std::make_unique<COutlineEffect>();
   COutlineEffect* effect = owned.get();
   effect->m_OutlineFlags = OUTLINE_LEAVE_ORIGINAL;
