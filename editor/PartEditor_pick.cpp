@@ -23,6 +23,7 @@
 #include "graphics/groups/AddGroupOrSelectionAction.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
+#include "layers/LayerList.h"
 #include "layers/LayerListRefresh.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/GdiTypes.h"
@@ -108,6 +109,37 @@ LONG SequenceOf(CBaseGraphic* candidate) {
   return candidate->ZOrder;
 }
 
+
+// Every graphic numbered (`ZOrder`) in the order the screen draws it: the
+// layers from the last to the first, each in list order, the graphics kept
+// on top after all others. The screen painter numbers only what a paint
+// reaches, from 1 at each paint, so after a partial repaint its numbers
+// disagree between areas (a loop broken out of a letter was numbered below
+// the letter's outer loop it lies on); a pick numbers them first. A
+// graphic never drawn keeps 0: it wins no pick by its sequence.
+void NumberInDrawOrder(CPartEditor& editor) {
+  CLayerList* layers = editor.GetLayerList();
+  if (!layers) return;
+  const int count = layers->GetCount();
+  std::vector<std::vector<CGraphic*>> byLayer(static_cast<std::size_t>(std::max(count, 0)));
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) {
+    const CLayer* layer = layers->GetLayerById(g->LayerID);
+    const int index = layer ? layers->IndexOf(layer) : -1;
+    if (index >= 0 && index < count) byLayer[static_cast<std::size_t>(index)].push_back(g);
+  }
+  LONG sequence = 0;
+  std::vector<CGraphic*> onTop;
+  for (int i = count - 1; i >= 0; --i)
+    for (CGraphic* g : byLayer[static_cast<std::size_t>(i)]) {
+      if (g->ZOrder == 0) continue;
+      if (g->Flags3 & PF3_FORCETOP)
+        onTop.push_back(g);
+      else
+        g->ZOrder = ++sequence;
+    }
+  for (CGraphic* g : onTop) g->ZOrder = ++sequence;
+}
 }  // namespace
 
 int CPartEditor::GetPickTolerance() { return g_pickTolerance; }
@@ -235,6 +267,7 @@ CBaseGraphic* CPartEditor::LayerSelect(CEditTool* tool, const FPOINT& point,
     best = candidates.front();
   } else if (candidates.size() > 1) {
     TraceMsg("LayerSelect.1 (%d graphics)", static_cast<int>(candidates.size()));
+    NumberInDrawOrder(*this);
     const POINT p = RealToWindow(point);
     for (CBaseGraphic* c : candidates) {
       TraceMsg("LayerSelect.Checking (%s,%d vecs)", c->Name, c->GetVectorCount());

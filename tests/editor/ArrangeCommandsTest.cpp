@@ -237,6 +237,31 @@ TEST_F(ArrangeCommandsTest, AColourDroppedOnTheWindowColoursTheGraphicAClickTher
   EXPECT_EQ(history.GetSize(), 1);
 }
 
+TEST_F(ArrangeCommandsTest, AClickTakesTheGraphicDrawnLastWhateverTheLastPaintNumbered) {
+  CDIBRenderSurface surface;
+  ASSERT_TRUE(surface.Create(200, 100, 0, "pick"));
+  REALWNDSETUP setup;
+  setup.dc = surface.GetMemDC();
+  setup.world.InitLBRT(0, 0, 20, 10);
+  setup.device = RECT{0, 0, 200, 100};
+  editor.Setup(setup);
+  // A counter broken out of a letter lies on the letter's outer loop, later
+  // in the list; a partial repaint numbered only the counter, from 1, below
+  // the number a full paint gave the outer loop.
+  CGraphic* outer = Square("outer", 2, 2, 6);
+  CGraphic* counter = Square("counter", 4, 4, 2);
+  for (CGraphic* g : {outer, counter}) {
+    g->SetFillColor(kGreen, 0);
+    g->Type |= EO_PART;
+  }
+  outer->ZOrder = 7;
+  counter->ZOrder = 1;
+  EXPECT_EQ(editor.PickAtPoint(editor.RealToWindow(FPOINT(5, 5))), counter);
+  EXPECT_GT(counter->ZOrder, outer->ZOrder);
+  // Beside the counter only the outer loop is under the click.
+  EXPECT_EQ(editor.PickAtPoint(editor.RealToWindow(FPOINT(7, 3))), outer);
+}
+
 // ---- Alignment and spacing.
 
 TEST_F(ArrangeCommandsTest, AlignTopOfMembersTakesTheGroupTopFromBeforeTheMove) {
