@@ -97,6 +97,11 @@ LRESULT CShapeTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       OnLButtonUp(wParam, lParam);
       return 0;
     case kToolMsgCreated:
+      // The notice is posted for every tool made; one made and ended on the
+      // way here (the layout tool between two shape tools) leaves its own
+      // behind, and a second start would draw the selection's marks again.
+      if (m_Started) return 0;
+      m_Started = 1;
       OnToolStart();
       OnToolCreated();
       return 0;
@@ -337,7 +342,13 @@ void CShapeTool::AfterShapeDone() {
 }
 
 void CShapeTool::SelectShape() {
-  if (m_pCreated && m_pParts) m_pParts->SelectGraphic(m_pCreated);
+  if (!m_pCreated || !m_pParts) return;
+  m_pParts->SelectGraphic(m_pCreated);
+  // The marks are inverted, and the tools before this one (the layout tool
+  // ended on the way, the arrow's painted handles) leave the previous
+  // selection's marks in a state the deselection cannot know: the view is
+  // drawn again, with the new selection's marks only.
+  m_pParts->DBUpdate(kRedrawAll, nullptr);
 }
 
 LRESULT ShapeToolMessages(CEditTool* tool, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -100,6 +100,7 @@ class CShapeTool : public CEditTool {
   FPOINT m_Start;
   FPOINT m_Size;
   int m_ButtonDown = 0;
+  int m_Started = 0;  // the tool's start ran (once per tool)
   CGraphic* m_pCreated = nullptr;
   COVDeepAction* m_pAction = nullptr;
   int m_KeepGraphic = 0;
