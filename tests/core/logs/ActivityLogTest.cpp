@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -240,10 +241,15 @@ TEST_F(ActivityLogTest, ActionsAndHistoryTextsReachTheProgramLog) {
   LogFile f = ReadLog(global.GetPath());
   std::vector<std::string> texts = Texts(f.body);
   ASSERT_GE(texts.size(), 4u);
+  // The program's log may hold entries of earlier tests in this process
+  // before this test's own.
+  const auto at = std::find(texts.begin(), texts.end(), "AddAction(): Nudge");
+  ASSERT_NE(at, texts.end());
+  const std::size_t i = static_cast<std::size_t>(at - texts.begin());
   EXPECT_EQ(texts[0], "OPEN");
-  EXPECT_EQ(texts[1], "AddAction(): Nudge");
-  EXPECT_EQ(f.body[1].line, 1148u);
-  EXPECT_EQ(texts[2], "text line");
+  EXPECT_EQ(f.body[i].line, 1148u);
+  ASSERT_LT(i + 1, texts.size());
+  EXPECT_EQ(texts[i + 1], "text line");
   EXPECT_EQ(texts.back(), "CLOSE");
 }
 
