@@ -47,6 +47,25 @@ class ArrangeCommandsTest : public BareLayoutEditorTest {
     editor.m_pHistory = nullptr;
     BareLayoutEditorTest::TearDown();
   }
+  // The editor mapped onto a 200 x 100 pixel surface showing 20 x 10
+  // inches, so that window points can be picked; filled squares that a
+  // click takes by their fill.
+  void MapOntoSurface() {
+    ASSERT_TRUE(surface_.Create(200, 100, 0, "pick"));
+    REALWNDSETUP setup;
+    setup.dc = surface_.GetMemDC();
+    setup.world.InitLBRT(0, 0, 20, 10);
+    setup.device = RECT{0, 0, 200, 100};
+    editor.Setup(setup);
+  }
+  CGraphic* FilledSquare(const char* name, float x, float y, float side) {
+    CGraphic* g = Square(name, x, y, side);
+    g->SetFillColor(kGreen, 0);
+    g->Type |= EO_PART;
+    return g;
+  }
+  CDIBRenderSurface surface_;
+
   CGroup* GroupOf(std::initializer_list<CBaseGraphic*> members) {
     CGroup* g = editor.AddNewGroup(false);
     for (CBaseGraphic* m : members) CBaseGraphic::SetOwner(m, g, false, false);
@@ -215,19 +234,9 @@ TEST_F(ArrangeCommandsTest, ColoursOnSingleElementsGiveWayAndComeBackWithUndo) {
 }
 
 TEST_F(ArrangeCommandsTest, AColourDroppedOnTheWindowColoursTheGraphicAClickThereWouldSelect) {
-  CDIBRenderSurface surface;
-  ASSERT_TRUE(surface.Create(200, 100, 0, "drop"));
-  REALWNDSETUP setup;
-  setup.dc = surface.GetMemDC();
-  setup.world.InitLBRT(0, 0, 20, 10);
-  setup.device = RECT{0, 0, 200, 100};
-  editor.Setup(setup);
-  CGraphic* a = Square("A", 2, 2, 3);
-  CGraphic* b = Square("B", 10, 2, 3);
-  for (CGraphic* g : {a, b}) {
-    g->SetFillColor(kGreen, 0);
-    g->Type |= EO_PART;
-  }
+  ASSERT_NO_FATAL_FAILURE(MapOntoSurface());
+  CGraphic* a = FilledSquare("A", 2, 2, 3);
+  CGraphic* b = FilledSquare("B", 10, 2, 3);
   editor.DropColorAt(kRed, 0x1, editor.RealToWindow(FPOINT(11.5f, 3.5f)));
   EXPECT_TRUE(b->FillColor.Equals(kRed));
   EXPECT_TRUE(a->FillColor.Equals(kGreen));
@@ -238,22 +247,12 @@ TEST_F(ArrangeCommandsTest, AColourDroppedOnTheWindowColoursTheGraphicAClickTher
 }
 
 TEST_F(ArrangeCommandsTest, AClickTakesTheGraphicDrawnLastWhateverTheLastPaintNumbered) {
-  CDIBRenderSurface surface;
-  ASSERT_TRUE(surface.Create(200, 100, 0, "pick"));
-  REALWNDSETUP setup;
-  setup.dc = surface.GetMemDC();
-  setup.world.InitLBRT(0, 0, 20, 10);
-  setup.device = RECT{0, 0, 200, 100};
-  editor.Setup(setup);
+  ASSERT_NO_FATAL_FAILURE(MapOntoSurface());
   // A counter broken out of a letter lies on the letter's outer loop, later
   // in the list; a partial repaint numbered only the counter, from 1, below
   // the number a full paint gave the outer loop.
-  CGraphic* outer = Square("outer", 2, 2, 6);
-  CGraphic* counter = Square("counter", 4, 4, 2);
-  for (CGraphic* g : {outer, counter}) {
-    g->SetFillColor(kGreen, 0);
-    g->Type |= EO_PART;
-  }
+  CGraphic* outer = FilledSquare("outer", 2, 2, 6);
+  CGraphic* counter = FilledSquare("counter", 4, 4, 2);
   outer->ZOrder = 7;
   counter->ZOrder = 1;
   EXPECT_EQ(editor.PickAtPoint(editor.RealToWindow(FPOINT(5, 5))), counter);

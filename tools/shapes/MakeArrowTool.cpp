@@ -437,13 +437,7 @@ void CMakeArrowTool::UpdatePropBar() {
 void CMakeArrowTool::OnToolDestroy() {
   delete m_pMode;
   m_pMode = nullptr;
-  if (m_pCreated && m_pParts) {
-    m_pParts->SimpleSelectGraphic(m_pCreated);
-    CGraphic::RecalcBoundsKeepPlace(m_pCreated);
-    CommitAction();
-    m_pCreated->UnmarkNoSoftShadow();
-    m_pCreated->UpdateEffects(0, 0);
-  }
+  KeepEditedShape();
   CShapeTool::OnToolDestroy();
 }
 

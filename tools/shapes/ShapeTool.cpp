@@ -288,6 +288,15 @@ bool CShapeTool::BuildRectangle(float x, float y, float width, float height) {
   return FollowShape(true);
 }
 
+void CShapeTool::KeepEditedShape() {
+  if (!m_pCreated || !m_pParts) return;
+  m_pParts->SimpleSelectGraphic(m_pCreated);
+  CGraphic::RecalcBoundsKeepPlace(m_pCreated);
+  CommitAction();
+  m_pCreated->UnmarkNoSoftShadow();
+  m_pCreated->UpdateEffects(0, 0);
+}
+
 bool CShapeTool::FollowShape(bool redrawAtOnce) {
   if (!m_pParts || !m_pCreated) return false;
   if (!Globals.TextAutoZoomOut || m_pParts->ViewEnclosesGraphic(m_pCreated, 5)) return false;

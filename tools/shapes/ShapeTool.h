@@ -96,6 +96,10 @@ class CShapeTool : public CEditTool {
   // The work graphic made the rectangle loop of the size with its origin at
   // the point, then followed (the rectangle and the square build alike).
   bool BuildRectangle(float x, float y, float width, float height);
+  // At the end of a tool that edits its shape after the drag (the arrow,
+  // the rounded rectangle): the shape stays the selection, its bounds are
+  // recomputed in place, the open step is recorded and its effects follow.
+  void KeepEditedShape();
 
   FPOINT m_Start;
   FPOINT m_Size;
