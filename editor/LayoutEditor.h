@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/LayoutFileEditor.h"
@@ -438,6 +439,29 @@ class CLayoutEditor : public CPartEditor,
   // (DetachDependants, made editable when asked); with undo one step
   // "Detach". Answers how many were detached.
   int DetachSelected(bool withUndo, bool makeEditable);
+  // Layout clean-up. Outlines are compared in layout units within 0.002;
+  // mode goes to VECLIST::Compare unchanged. Merge: a fill-only and a
+  // stroke-only graphic of one outline become one graphic with both (the
+  // later one deleted); answers the number of pairs. RemoveDuplicates: a
+  // later graphic of an earlier one's outline is deleted (the earlier one's
+  // fill or stroke cleared when asked), then every loop repeating an earlier
+  // loop; answers the number of duplicate graphics. countOnly changes
+  // nothing; ownUndoGroup makes one undo step "Remove Duplicate Loops".
+  int MergeFillAndStroke(int mode, bool countOnly, bool clearBoth, bool ownUndoGroup);
+  int RemoveDuplicates(int mode, bool countOnly, bool clearFill, bool clearStroke,
+                       bool ownUndoGroup);
+  // The pairs (i < j, in that order) of boxes whose four sides agree within
+  // the tolerance: the only pairs whose outlines can compare equal, found
+  // through a sort on the left side instead of comparing every pair.
+  // Every blend of the one-colour kind without a transparency becomes a
+  // plain fill of its colour, one undo step; the number converted is shown.
+  void ConvertFlatBlends();
+  // Every group of the layout dissolved as one undo step "Ungroup All";
+  // clipping groups only when asked, or when the user says yes to the
+  // question about them.
+  void UngroupAll(bool includeClipGroups);
+  static std::vector<std::pair<int, int>> PairsOfAgreeingBounds(const std::vector<FRECT>& boxes,
+                                                                double tolerance);
   // The modal align dialog over the work window.
   void RunAlignDialog();
   // "Make Contiguous Group": the group's graphics, lowest z-order first, on

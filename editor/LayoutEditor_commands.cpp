@@ -43,6 +43,7 @@ constexpr UINT kCmdTestFontDB = 25574;  // ID_FONTMANAGER_TESTDB
 constexpr UINT kCmdImportOpenTypeFont = 24309;  // IDM_IMPORTOPENTYPEFONT
 
 constexpr UINT kCmdSelectAll = 23754;  // IDM_EDIT_SELECTALL
+constexpr UINT kCmdRemoveDuplicates = 25824;
 constexpr UINT kCmdEditPaste = 177;            // IDM_EDIT_PASTE
 constexpr UINT kCmdEditPasteInPlace = 24094;   // IDM_EDIT_PASTE_IN_PLACE
 constexpr UINT kCmdEditPasteSpecial = 23098;   // IDM_EDIT_PASTE_SPECIAL
@@ -214,7 +215,8 @@ int CLayoutEditor::OnEditCommands(HWND window, UINT command, LPARAM lParam) {
 }
 // The arrange commands: "Select All" (23754), the left, centre and right
 // alignments (231 to 233: a part's text, a group's members), Break Into
-// Loops (LayoutEditor_loops.cpp) and the table of the others
+// Loops (LayoutEditor_loops.cpp), Remove Duplicates (LayoutEditor_cleanup.cpp)
+// and the table of the others
 // (LayoutEditor_groups.cpp).
 int CLayoutEditor::OnArrangeCommands(HWND, UINT command, LPARAM) {
   if (command >= kCmdAlignLeft && command <= kCmdAlignRight) {
@@ -232,6 +234,13 @@ int CLayoutEditor::OnArrangeCommands(HWND, UINT command, LPARAM) {
     return 1;
   }
   if (OnBreakIntoLoopsCommand(command)) return 1;
+  if (command == kCmdRemoveDuplicates) {
+    // Repeated graphics and loops go in one undo step; the kept copies lose
+    // their fill and stroke.
+    RemoveDuplicates(0, false, true, true, true);
+    DBUpdate(DE_DRAWSCROLLBARS, nullptr);
+    return 1;
+  }
   if (const int answer = OnArrangeTable(command); answer >= 0) return answer;
   if (command != kCmdSelectAll) return 0;
   ResetEditTool(false);

@@ -78,6 +78,7 @@ constexpr UINT kCmdMoveToLayer = 24174;
 constexpr UINT kCmdGroup = 302;
 constexpr UINT kCmdUngroup = 121;
 constexpr UINT kCmdGroupAll = 205;
+constexpr UINT kCmdUngroupAll = 24043;
 constexpr UINT kCmdGroupByColor = 122;
 constexpr UINT kCmdGroupAllColors = 134;
 constexpr UINT kCmdNestGroup = 135;
@@ -240,6 +241,11 @@ int CLayoutEditor::OnArrangeTable(UINT command) {
         DBUpdate(kRedrawAll, nullptr);
         UpdateLayersPanel(true);
       }
+      return 1;
+    case kCmdUngroupAll:
+      ResetEditTool(false);
+      UngroupAll(false);
+      UpdateLayersPanel(true);
       return 1;
     case kCmdGroupAll:
       ResetEditTool(false);

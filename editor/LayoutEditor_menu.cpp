@@ -416,8 +416,7 @@ void CLayoutEditor::CollectMenuStates(CCommandStates& s) {
   }
   s.Enable(23854, part);
   s.Check(23854, object && f.object->HasActiveClipPath());
-  // Ungroup All waits for the layout editor's ungroup-all operation.
-  s.Grey(24043);
+  s.Enable(24043, GetGraphicCount() > 0);
   s.Enable(24836, object);
   s.Check(24836, object && f.object->TestFlag(5, 0x2000, 0, 0));
   s.Enable(24833, object);

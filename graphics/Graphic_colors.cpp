@@ -133,6 +133,8 @@ void CGraphic::MarkRasterChanged(int kind) {
   RasterDirty = 1;
 }
 
+void CBaseGraphic::ClearFill() { SetFillColor(CColor6(), 0); }
+
 void CBaseGraphic::ResetFillColor() {
   CColor6 black(nullptr, nullptr, 0);
   black.MakeAutoName();

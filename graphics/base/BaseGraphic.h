@@ -249,6 +249,8 @@ class CBaseGraphic {
   void ApplyFillColor(const CColor6& color, int option) { SetFillColor(color, option); }
   // SetFillColor with black RGB and no flags (Graphic_colors.cpp).
   void ResetFillColor();
+  // No fill: the fill colour unset (SetFillColor with an empty colour).
+  void ClearFill();
   // Moves the graphic so that its centre lands on the point (through
   // `Translate`), then tells the owner's editor.
   void MoveCenterTo(const FPOINT& point);
