@@ -242,11 +242,71 @@ void CVecEditTool::UpdateHints() {
   CGraphicsEditor::EnableCommand(GetCommandId());
 }
 
-void CVecEditTool::UpdateCmdUI() { UpdateHints(); }
+void CVecEditTool::UpdateCmdUI() {
+  UpdateHints();
+  const VEC* picked = m_pPick && !m_pPick->IsSelection() ? m_pPick->element : nullptr;
+  const DWORD kind = picked ? picked->flags : 0;
+  auto enable = [](UINT id, bool on) {
+    if (on)
+      CGraphicsEditor::EnableCommand(id);
+    else
+      CGraphicsEditor::DisableCommand(id);
+  };
+  const bool idle = m_pOp == nullptr;
+  enable(kCmdMakeLine, idle && (kind & (VT_ARC | VT_BEZIER)));
+  enable(kCmdMakeArc, idle && (kind & (VT_LINE | VT_BEZIER)));
+  enable(kCmdMakeBezier, idle && (kind & (VT_ARC | VT_LINE)));
+  enable(kCmdInsertNow, idle && picked && m_pPick->previous && !(kind & VT_START));
+  enable(kCmdDeleteVec, idle && picked);
+  enable(kCmdSetStartEnd, idle && picked && (m_pPick->flags & kPickLoopClosed));
+  enable(kCmdBreakLoop, idle && picked);
+}
 
 LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
-  // The tool's own commands come with the node commands; the base ends or
-  // finishes the tool on its commands.
+  // A running operation keeps the pointer: commands wait for its end.
+  if (m_pOp) return CEditTool::OnCommand(id, lParam);
+  const VEC* picked = m_pPick && !m_pPick->IsSelection() ? m_pPick->element : nullptr;
+  const DWORD kind = picked ? picked->flags : 0;
+  switch (static_cast<UINT>(id)) {
+    case kCmdMakeLine:
+      if (kind & (VT_ARC | VT_BEZIER)) {
+        MakeLine();
+        Regenerate();
+      }
+      return 1;
+    case kCmdMakeArc:
+      if (kind & (VT_LINE | VT_BEZIER)) {
+        MakeArc();
+        Regenerate();
+      }
+      return 1;
+    case kCmdMakeBezier:
+      if (kind & (VT_ARC | VT_LINE)) MakeBezier();
+      Regenerate();
+      return 1;
+    case kCmdInsertNow:
+      InsertNode();
+      return 1;
+    case kCmdSetStartEnd:
+      if (picked && (m_pPick->flags & kPickLoopClosed)) MoveToStartEnd(true, nullptr);
+      return 1;
+    case kCmdBreakLoop:
+      BreakLoop();
+      return 1;
+    case kCmdEditDelete:
+      TraceMsg("VE IDM_DELETE");
+      [[fallthrough]];
+    case kCmdDeleteVec:
+      if (picked) {
+        DeleteVec();
+        AfterVecEdit();
+        Regenerate();
+      }
+      return 1;
+    default:
+      break;
+  }
+  // The base ends or finishes the tool on its commands.
   return CEditTool::OnCommand(id, lParam);
 }
 

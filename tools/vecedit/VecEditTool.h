@@ -53,6 +53,11 @@ constexpr UINT kCmdConnectMode = 1105;
 constexpr UINT kCmdDeleteVec = 6511;
 constexpr UINT kCmdMakeLine = 123;
 constexpr UINT kCmdMakeArc = 124;
+constexpr UINT kCmdMakeBezier = 281;
+constexpr UINT kCmdInsertNow = 246;
+constexpr UINT kCmdEditDelete = 11109;
+constexpr UINT kCmdSetStartEnd = 252;
+constexpr UINT kCmdBreakLoop = 253;
 
 // Hints.
 constexpr int kHintVecEdit = 7076;
@@ -116,6 +121,41 @@ class CVecEditTool : public CEditTool {
   void EndVecEditOp();
   UINT GetCommandId() const;
 
+  // ---- Node commands. Each records one undo step when it changes the
+  // list and none when it does not.
+  // Toggles the bits on the picked element (clears them when any is set).
+  void ToggleVecFlag(DWORD flags, const char* name);
+  void SetVecFlag(DWORD flags, const char* name, bool set);
+  // Toggles the first bits, then sets or clears the second and third.
+  void SetVecFlags(DWORD toggle, const char* name, DWORD flag2, bool set2, DWORD flag3, bool set3);
+  // After an edit: the list changed, the graphic told, the pick shown.
+  void AfterVecEdit();
+  // "Make Line", "Make Arc", "Make Bezier" on the picked element.
+  void MakeLine();
+  void MakeArc();
+  void MakeBezier();
+  // Splits the picked element at the point (projected onto it) as "Add
+  // Vector" (undo -1: no step of its own); the inserted second half, or null.
+  VEC* AddVector(const FPOINT& point, int undo, FPOINT* out, bool redraw);
+  // Insert: a node at the near point, or in the element's middle when a
+  // node pick lies at its end.
+  void InsertNode();
+  // "Delete Vector": the picked element goes; its successor starts at the
+  // previous end, a deleted loop start hands the start to the next element.
+  void DeleteVec();
+  void Regenerate();
+  // "Move Start/End": makes the picked node its closed loop's start with
+  // the same points and list items; a start or end node changes nothing.
+  // Answers the loop start; changed tells whether the list changed.
+  VEC* MoveToStartEnd(bool undo, int* changed);
+  // Opens the loop at the picked node by the gap (0: a tenth of the
+  // distance to the next element's end).
+  bool BreakAt(double gap, VEC** startOut, VEC** endOut);
+  // A node at a segment pick first, then BreakAt; the new end node picked.
+  VEC* BreakLoopCmd(double gap);
+  // "Break Loop" (command 253).
+  void BreakLoop();
+
   // Fields, in the order the tool keeps them.
   CPartEditor* m_pParts = nullptr;
   DWORD m_Mode = 0;
@@ -149,6 +189,12 @@ class CVecEditTool : public CEditTool {
   LRESULT Press(WPARAM keys, POINT point);
   void Destroy();
   void Nudge(UINT key);
+  // The step of a node command, kept as the last action until committed.
+  CVecChangeAction* BeginChange(const char* name);
+  void CommitChange(CVecChangeAction* action, VEC* element);
+  void DropChange(CVecChangeAction* action);
+  void FinishElementEdit();
+  bool PickedSegment(VEC*& element, FPOINT& start) const;
 };
 
 // The factory procedure of the tool (creation value: the mode flags).
