@@ -257,7 +257,7 @@ void CVecEditTool::UpdateCmdUI() {
   enable(kCmdMakeArc, idle && (kind & (VT_LINE | VT_BEZIER)));
   enable(kCmdMakeBezier, idle && (kind & (VT_ARC | VT_LINE)));
   enable(kCmdInsertNow, idle && picked && m_pPick->previous && !(kind & VT_START));
-  enable(kCmdDeleteVec, idle && picked);
+  enable(kCmdDeleteVec, idle && (picked || (m_pPick && m_pPick->IsSelection())));
   enable(kCmdSetStartEnd, idle && picked && (m_pPick->flags & kPickLoopClosed));
   enable(kCmdBreakLoop, idle && picked);
 }
@@ -297,7 +297,13 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
       TraceMsg("VE IDM_DELETE");
       [[fallthrough]];
     case kCmdDeleteVec:
-      if (picked) {
+      if (m_pPick && m_pPick->IsSelection()) {
+        // A refused deletion leaves the graphic as it was.
+        if (DeleteSelectedVecs()) {
+          AfterVecEdit();
+          Regenerate();
+        }
+      } else if (picked) {
         DeleteVec();
         AfterVecEdit();
         Regenerate();

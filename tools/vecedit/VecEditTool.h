@@ -143,6 +143,10 @@ class CVecEditTool : public CEditTool {
   // "Delete Vector": the picked element goes; its successor starts at the
   // previous end, a deleted loop start hands the start to the next element.
   void DeleteVec();
+  // "Delete Vectors": the selected elements in selection order; refused
+  // with a beep, changing and recording nothing, when a loop start is
+  // selected (false then).
+  bool DeleteSelectedVecs();
   void Regenerate();
   // "Move Start/End": makes the picked node its closed loop's start with
   // the same points and list items; a start or end node changes nothing.

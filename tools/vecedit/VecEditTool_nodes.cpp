@@ -457,3 +457,41 @@ void CVecEditTool::BreakLoop() {
   Graphic()->Update(0, 0);
   CommitChange(action, m_pPick ? m_pPick->element : end);
 }
+
+bool CVecEditTool::DeleteSelectedVecs() {
+  if (!m_pPick || !m_pPick->IsSelection() || !m_pVecs || !Graphic()) return false;
+  CGraphic* g = Graphic();
+  LIST* selected = m_pPick->selection;
+  // A loop start cannot go with a selection: nothing changes then.
+  for (void* item = selected->GetFirst(); item; item = selected->GetNext(item)) {
+    if (VEC::IsStart(ElementAt(selected, item))) {
+      MessageBeep(0);
+      return false;
+    }
+  }
+  CVecChangeAction* action = BeginChange("Delete Vectors");
+  DrawSelectionMarks(g, selected, 0);
+  VEC* refitted = nullptr;
+  for (void* item = selected->GetFirst(); item; item = selected->GetNext(item)) {
+    VEC* v = ElementAt(selected, item);
+    if (!v) continue;
+    VEC* prev = m_pVecs->GetPrev(v);
+    VEC* next = m_pVecs->GetNext(v);
+    g->DrawVecXOR(v, prev, next);
+    const ARC nextArc = next && prev ? next->ToArc(v->end) : ARC();
+    if (prev) prev->flags |= v->flags & (VT_END | VT_SHARP_TURN);
+    m_pVecs->MarkDeleted(v);
+    if (next && prev && !(v->flags & VT_END)) {
+      next->SetStartPointWithArc(prev->end, nextArc);
+      g->DrawVecXOR(next, prev, nullptr);
+      refitted = next;
+    }
+  }
+  // The selection's elements are gone: the pick goes without redrawing.
+  m_pPick = DeleteSELVEC(m_pPick, false);
+  m_Mode |= VEM_CHANGED;
+  g->RecalcBoundsDefault();
+  CommitChange(action, refitted);
+  g->Update(0, 0);
+  return true;
+}

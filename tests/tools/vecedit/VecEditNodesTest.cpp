@@ -230,6 +230,37 @@ TEST_F(VecEditNodesTest, DeletingNodesKeepsTheLoopConnected) {
   });
 }
 
+TEST_F(VecEditNodesTest, ASelectionGoesAsOneStepUnlessItHoldsALoopStart) {
+  auto select = [&](std::initializer_list<int> positions) {
+    tool_->m_pPick = DeleteSELVEC(tool_->m_pPick, false);
+    LIST* run = NewElementList();
+    for (int i : positions) AppendElement(run, At(i));
+    tool_->m_pPick = CreateSelectionSELVEC(&parts(), graphic_, run, At(*positions.begin()));
+  };
+  select({1, 2});
+  const int steps = history_->GetPosition();
+  VECLIST* before = graphic_->Vecs->Clone();
+  tool_->OnCommand(kCmdDeleteVec, 0);
+  ASSERT_EQ(history_->GetPosition(), steps + 1);
+  EXPECT_STREQ(history_->GetAt(steps)->GetName(), "Delete Vectors");
+  ASSERT_EQ(Count(), 5);
+  EXPECT_EQ(At(1)->end, FPOINT(0, 0));
+  EXPECT_TRUE(At(1)->flags & VT_END);
+  ASSERT_TRUE(history_->Undo());
+  EXPECT_TRUE(SameVectors(*graphic_->Vecs, *before));
+  VECLIST::Destroy(before);
+
+  // With the open path's start in it: a beep, no change and no step.
+  tool_ = dynamic_cast<CVecEditTool*>(parts().GetTool());
+  ASSERT_NE(tool_, nullptr);
+  select({4, 5});
+  before = graphic_->Vecs->Clone();
+  tool_->OnCommand(kCmdDeleteVec, 0);
+  EXPECT_EQ(history_->GetPosition(), steps);
+  EXPECT_TRUE(SameVectors(*graphic_->Vecs, *before));
+  VECLIST::Destroy(before);
+}
+
 TEST_F(VecEditNodesTest, MoveStartAndBreakLoopReorderAndOpenTheClosedLoop) {
   // The picked node becomes the start; the points and the item count stay.
   Pick(2, kPickNode);
