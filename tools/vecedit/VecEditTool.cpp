@@ -255,6 +255,9 @@ void CVecEditTool::UpdateCmdUI() {
   const bool idle = m_pOp == nullptr;
   enable(kCmdMakeLine, idle && (kind & (VT_ARC | VT_BEZIER)));
   enable(kCmdMakeArc, idle && (kind & (VT_LINE | VT_BEZIER)));
+  enable(kCmdAddArc, idle && (kind & (VT_LINE | VT_BEZIER)));
+  enable(kCmdToggleCorner, idle && picked && m_pPick->next &&
+                               (VEC::IsBezier(picked) || VEC::IsBezier(m_pPick->next)));
   enable(kCmdMakeBezier, idle && (kind & (VT_ARC | VT_LINE)));
   enable(kCmdInsertNow, idle && picked && m_pPick->previous && !(kind & VT_START));
   enable(kCmdDeleteVec, idle && (picked || (m_pPick && m_pPick->IsSelection())));
@@ -279,6 +282,17 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
         MakeArc();
         Regenerate();
       }
+      return 1;
+    case kCmdAddArc:
+      // Converts the picked element as Make Arc does.
+      if (kind & (VT_LINE | VT_BEZIER)) {
+        MakeArc();
+        Regenerate();
+      }
+      return 1;
+    case kCmdToggleCorner:
+      ToggleCorner();
+      Regenerate();
       return 1;
     case kCmdMakeBezier:
       if (kind & (VT_ARC | VT_LINE)) MakeBezier();

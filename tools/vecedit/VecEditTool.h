@@ -58,6 +58,8 @@ constexpr UINT kCmdInsertNow = 246;
 constexpr UINT kCmdEditDelete = 11109;
 constexpr UINT kCmdSetStartEnd = 252;
 constexpr UINT kCmdBreakLoop = 253;
+constexpr UINT kCmdAddArc = 1289;
+constexpr UINT kCmdToggleCorner = 23887;
 
 // Hints.
 constexpr int kHintVecEdit = 7076;
@@ -143,6 +145,9 @@ class CVecEditTool : public CEditTool {
   // "Delete Vector": the picked element goes; its successor starts at the
   // previous end, a deleted loop start hands the start to the next element.
   void DeleteVec();
+  // "Toggle Corner" at a joint with a Bezier: a smooth joint becomes a
+  // corner (the end control point turned 20 degrees) and back.
+  void ToggleCorner();
   // "Delete Vectors": the selected elements in selection order; refused
   // with a beep, changing and recording nothing, when a loop start is
   // selected (false then).

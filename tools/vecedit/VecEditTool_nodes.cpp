@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/logs/Trace.h"
+#include "core/undo/ActionGroupScope.h"
 #include "editor/PartEditor.h"
 #include "geometry/curves/BezierFit.h"
 #include "geometry/curves/arc.h"
@@ -29,6 +30,8 @@ constexpr DWORD kKindBits = VT_START | VT_LINE | VT_ARC | VT_BEZIER;
 constexpr DWORD kSplitMovesOn = VT_END | VT_NEWPOLY | VT_SHARP_TURN;
 // Bezier splits flatten the curve into this many steps.
 constexpr int kSplitSteps = 32;
+// Toggle Corner turns a smooth joint's control point by 20 degrees.
+constexpr double kCornerTurn = 0.34906585044444444;
 
 DPOINT ToD(const FPOINT& p) { return DPOINT(p); }
 FPOINT ToF(const DPOINT& p) { return p.ToFPOINT(); }
@@ -494,4 +497,36 @@ bool CVecEditTool::DeleteSelectedVecs() {
   CommitChange(action, refitted);
   g->Update(0, 0);
   return true;
+}
+
+void CVecEditTool::ToggleCorner() {
+  if (!m_pPick || m_pPick->IsSelection() || !m_pPick->element || !m_pPick->next || !Graphic())
+    return;
+  VEC* v = m_pPick->element;
+  VEC* next = m_pPick->next;
+  if (!VEC::IsBezier(v) && !VEC::IsBezier(next)) return;
+  CGraphic* g = Graphic();
+  // One undo step for the flag and the control point.
+  CActionGroupScope group("Toggle Corner", __LINE__, __FILE__);
+  group.DropIfEmpty();
+  const bool wasSmooth = (v->flags & VT_TANGENT) != 0;
+  ToggleVecFlag(VT_TANGENT, "Toggle Corner");
+  if (!VEC::IsBezier(v)) return;
+  CVecChangeAction* action = BeginChange("Toggle Corner");
+  g->DrawVecXOR(v, m_pPick->previous, next);
+  const FPOINT e = v->end;
+  const FPOINT cp = v->GetCP2();
+  const float reach = static_cast<float>(e.DistanceTo(cp));
+  double direction;
+  if (wasSmooth) {
+    // A corner: the control point turns 20 degrees about the node.
+    direction = e.AngleTo(cp) + kCornerTurn;
+  } else {
+    // Smooth: opposite the next element's start direction.
+    direction = v->GetStartTangentOfNext(next) + kPi;
+  }
+  v->SetCP2(e.PlusPolar(FPOLAR(direction, reach)));
+  g->DrawVecXOR(v, m_pPick->previous, next);
+  if (m_pPick->previous) VEC_SetTangentFlag(v, m_pPick->previous, next);
+  CommitChange(action, v);
 }

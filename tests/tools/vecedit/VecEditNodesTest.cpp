@@ -18,6 +18,7 @@
 #include "tests/support/MemoryLayoutEditor.h"
 #include "tests/support/ShapeNotation.h"
 #include "tests/support/VecListCompare.h"
+#include "geometry/dpoint.h"
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecEditTool.h"
 
@@ -117,6 +118,13 @@ TEST_F(VecEditNodesTest, ConversionsKeepTheEndsAndMakeTheKind) {
     const ARC arc = v->ToArc(FPOINT(0, 0));
     EXPECT_NEAR(std::hypot(6 - arc.centre.x, 1 - arc.centre.y), arc.radius, 1e-4);
     EXPECT_EQ(v->end, FPOINT(10, 0));
+    EXPECT_EQ(Count(), 7);
+  });
+  // The arc command converts as Make Arc does, as one step of that name.
+  Pick(2, kPickLine);
+  ExpectOneStep("Make Arc", [&] { tool_->OnCommand(kCmdAddArc, 0); }, [&] {
+    EXPECT_EQ(At(2)->flags & (VT_ARC | VT_LINE | VT_BEZIER), VT_ARC);
+    EXPECT_EQ(At(2)->end, FPOINT(10, 10));
     EXPECT_EQ(Count(), 7);
   });
   // Make Bezier on that arc keeps its ends; Make Line turns it back.
@@ -259,6 +267,29 @@ TEST_F(VecEditNodesTest, ASelectionGoesAsOneStepUnlessItHoldsALoopStart) {
   EXPECT_EQ(history_->GetPosition(), steps);
   EXPECT_TRUE(SameVectors(*graphic_->Vecs, *before));
   VECLIST::Destroy(before);
+}
+
+TEST_F(VecEditNodesTest, ToggleCornerTurnsTheControlPointAndMakesItSmoothAgain) {
+  // The open path's Bezier followed by a line along x: the joint at (26, 4).
+  At(6)->flags &= ~VT_END;
+  VEC line(VT_LINE | VT_END, 29, 4);
+  graphic_->Vecs->InsertAfter(At(6), &line);
+  auto angle = [&] { return At(6)->end.AngleTo(At(6)->GetCP2()); };
+  // A corner becomes smooth: the control point opposite the line.
+  Pick(6, kPickNode);
+  ExpectOneStep("Toggle Corner", [&] { tool_->OnCommand(kCmdToggleCorner, 0); }, [&] {
+    EXPECT_NEAR(angle(), kPi, 1e-6);
+    EXPECT_NEAR(At(6)->end.DistanceTo(At(6)->GetCP2()), std::sqrt(2.0), 1e-5);
+    EXPECT_TRUE(At(6)->flags & VT_TANGENT);
+  });
+  // Toggled for good, then again: the smooth joint turns by 20 degrees.
+  Pick(6, kPickNode);
+  tool_->OnCommand(kCmdToggleCorner, 0);
+  Pick(6, kPickNode);
+  ExpectOneStep("Toggle Corner", [&] { tool_->OnCommand(kCmdToggleCorner, 0); }, [&] {
+    EXPECT_NEAR(angle(), kPi + 0.34906585044444444, 1e-6);
+    EXPECT_FALSE(At(6)->flags & VT_TANGENT);
+  });
 }
 
 TEST_F(VecEditNodesTest, MoveStartAndBreakLoopReorderAndOpenTheClosedLoop) {
