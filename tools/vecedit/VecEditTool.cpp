@@ -18,6 +18,7 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "render/ViewFlags.h"
+#include "services/resources/ResourceAccelerators.h"
 #include "services/resources/ResourceCursors.h"
 #include "services/settings/SettingsStore2.h"
 #include "tools/vecedit/SelVec.h"
@@ -242,6 +243,15 @@ void CVecEditTool::UpdateHints() {
   CGraphicsEditor::EnableCommand(GetCommandId());
 }
 
+HACCEL CVecEditTool::ToolAccelTableHandle() const {
+  static const HACCEL vector = LoadResAccelerators(2324);
+  static const HACCEL neon = LoadResAccelerators(31007);
+  static const HACCEL led = LoadResAccelerators(31017);
+  if (m_Mode & VEM_LED) return led;
+  if (m_Mode & VEM_NEON) return neon;
+  return vector;
+}
+
 void CVecEditTool::UpdateCmdUI() {
   UpdateHints();
   const VEC* picked = m_pPick && !m_pPick->IsSelection() ? m_pPick->element : nullptr;
@@ -270,7 +280,7 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
   if (m_pOp) return CEditTool::OnCommand(id, lParam);
   const VEC* picked = m_pPick && !m_pPick->IsSelection() ? m_pPick->element : nullptr;
   const DWORD kind = picked ? picked->flags : 0;
-  switch (static_cast<UINT>(id)) {
+  switch (static_cast<UINT>(LOWORD(id))) {
     case kCmdMakeLine:
       if (kind & (VT_ARC | VT_BEZIER)) {
         MakeLine();

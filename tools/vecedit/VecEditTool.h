@@ -15,6 +15,7 @@
 
 #include "editor/tools/EditTool.h"
 #include "geometry/fpoint.h"
+#include "services/ToolKeyRouting.h"
 
 class CGraphic;
 class CPartEditor;
@@ -68,7 +69,7 @@ constexpr int kHintSmooth = 7121;
 constexpr int kHintAddMode = 7134;
 constexpr int kHintNeonLED = 7179;
 
-class CVecEditTool : public CEditTool {
+class CVecEditTool : public CEditTool, public CToolKeyRouting {
  public:
   CVecEditTool() = default;
   ~CVecEditTool() override;
@@ -90,6 +91,9 @@ class CVecEditTool : public CEditTool {
   void Hook54() override {}
   LRESULT OnChar(WPARAM key, LPARAM lParam) override;
   void UpdateCmdUI() override;
+  // The key table of the mode: 2324, or 31007 for neon and 31017 for LED
+  // graphics, each loaded once per program run.
+  HACCEL ToolAccelTableHandle() const override;
   bool IsToolId(int id) override { return id == static_cast<int>(GetCommandId()); }
   bool NeedsDeviceNodes() const override { return true; }
   // After an undo or redo: a graphic that went, or whose list another step
