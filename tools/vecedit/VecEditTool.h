@@ -61,6 +61,12 @@ constexpr UINT kCmdSetStartEnd = 252;
 constexpr UINT kCmdBreakLoop = 253;
 constexpr UINT kCmdAddArc = 1289;
 constexpr UINT kCmdToggleCorner = 23887;
+constexpr UINT kCmdJoinStartEnd = 297;
+constexpr UINT kCmdMoveOpening = 171;
+constexpr UINT kCmdConnector = 7853;
+// The context menus of a pick, and in LED mode.
+constexpr unsigned kMenuVecEdit = 18;
+constexpr unsigned kMenuLEDVecEdit = 31015;
 
 // Hints.
 constexpr int kHintVecEdit = 7076;
@@ -94,6 +100,11 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   // The key table of the mode: 2324, or 31007 for neon and 31017 for LED
   // graphics, each loaded once per program run.
   HACCEL ToolAccelTableHandle() const override;
+  // Whether the command would act on the pick now (its enabled state).
+  bool CommandApplies(UINT id) const;
+  // The context menu of the pick, its inapplicable entries greyed; the
+  // choice runs as its command.
+  LRESULT ShowPickMenu(UINT flags);
   bool IsToolId(int id) override { return id == static_cast<int>(GetCommandId()); }
   bool NeedsDeviceNodes() const override { return true; }
   // After an undo or redo: a graphic that went, or whose list another step

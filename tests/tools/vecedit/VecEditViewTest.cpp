@@ -15,6 +15,8 @@
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/Accelerators.h"
+#include "platform/windows/MenuScript.h"
+#include "platform/windows/Menus.h"
 #include "platform/windows/VirtualKeys.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ShapeNotation.h"
@@ -245,4 +247,39 @@ TEST_F(VecEditViewTest, TheToolsKeysChangeThePickedNodeAndCtrlZTakesEachBack) {
     VECLIST::Destroy(before);
     if (c.toBezier) Command(kUndoCommand);
   }
+}
+
+TEST_F(VecEditViewTest, TheContextMenuOfAPickRunsItsChoiceAndAGreyedEntryDoesNothing) {
+  MenuScript::Enable();
+  CActionHistory* history = Editor().m_pHistory;
+  ASSERT_NE(history, nullptr);
+  Click(Pixel(FPOINT(3, 4)));
+  ASSERT_NE(Tool()->m_pPick, nullptr);
+  const int steps = history->GetPosition();
+
+  // Join Start/End is not built: greyed, and choosing it changes nothing.
+  MenuScript::Clear();
+  MenuScript::Push(297);
+  Send(WM_LBUTTONDBLCLK, MK_LBUTTON, At(Pixel(FPOINT(3, 4))));
+  auto tracked = MenuScript::Tracked();
+  ASSERT_EQ(tracked.size(), 1u);
+  ASSERT_FALSE(tracked[0].items.empty());
+  EXPECT_EQ(tracked[0].items.front().id, 246u);
+  EXPECT_EQ(tracked[0].items.back().id, 11109u);
+  for (const MenuScriptItem& item : tracked[0].items) {
+    if (item.id == 297) EXPECT_TRUE(item.flags & MF_GRAYED);
+    if (item.id == 281) EXPECT_FALSE(item.flags & MF_GRAYED);
+    if (item.id == 123) EXPECT_TRUE(item.flags & MF_GRAYED);  // already a line
+  }
+  EXPECT_EQ(history->GetPosition(), steps);
+
+  // To Bezier: the segment becomes a curve, one step.
+  MenuScript::Clear();
+  MenuScript::Push(281);
+  ASSERT_NE(Tool()->m_pPick, nullptr);
+  Send(WM_LBUTTONDBLCLK, MK_LBUTTON, At(Pixel(FPOINT(3, 4))));
+  EXPECT_TRUE(At(zigzag, 1)->flags & VT_BEZIER);
+  EXPECT_EQ(history->GetPosition(), steps + 1);
+  MenuScript::Clear();
+  MenuScript::Disable();
 }
