@@ -274,7 +274,10 @@ bool CVecEditTool::CommandApplies(UINT id) const {
     case kCmdSetStartEnd:
       return picked && (m_pPick->flags & kPickLoopClosed);
     case kCmdBreakLoop:
-      return picked != nullptr;
+      // An open loop's start, or its end picked as a node, is open already.
+      if (!picked) return false;
+      if (m_pPick->flags & kPickLoopClosed) return true;
+      return !(kind & VT_START) && !(m_pPick->type == kPickNode && (kind & VT_END));
     case kCmdToggleCorner:
       return picked && m_pPick->next && (VEC::IsBezier(picked) || VEC::IsBezier(m_pPick->next));
     default:

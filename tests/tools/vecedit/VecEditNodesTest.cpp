@@ -269,6 +269,39 @@ TEST_F(VecEditNodesTest, ASelectionGoesAsOneStepUnlessItHoldsALoopStart) {
   VECLIST::Destroy(before);
 }
 
+TEST_F(VecEditNodesTest, TheCommandStatesFollowThePick) {
+  const UINT ids[] = {kCmdMakeLine, kCmdMakeArc, kCmdMakeBezier, kCmdInsertNow,
+                      kCmdDeleteVec, kCmdSetStartEnd, kCmdBreakLoop, kCmdToggleCorner};
+  struct Case {
+    const char* what;
+    int position, type;  // position -1: no pick; -2: a selection of 1-2
+    bool enabled[8];
+  };
+  const Case cases[] = {
+      {"no pick", -1, 0, {false, false, false, false, false, false, false, false}},
+      {"a line's node in a closed loop", 1, kPickNode,
+       {false, true, true, true, true, true, true, false}},
+      {"the Bezier segment of the open path", 6, kPickBezier,
+       {true, true, false, true, true, false, true, false}},
+      {"the open path's start", 4, kPickNode,
+       {false, false, false, false, true, false, false, false}},
+      {"a selection", -2, 0, {false, false, false, false, true, false, false, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tool_->m_pPick = DeleteSELVEC(tool_->m_pPick, false);
+    if (c.position >= 0) {
+      Pick(c.position, c.type);
+    } else if (c.position == -2) {
+      LIST* run = NewElementList();
+      AppendElement(run, At(1));
+      AppendElement(run, At(2));
+      tool_->m_pPick = CreateSelectionSELVEC(&parts(), graphic_, run, At(1));
+    }
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(tool_->CommandApplies(ids[i]), c.enabled[i]) << ids[i];
+  }
+}
+
 TEST_F(VecEditNodesTest, ToggleCornerTurnsTheControlPointAndMakesItSmoothAgain) {
   // The open path's Bezier followed by a line along x: the joint at (26, 4).
   At(6)->flags &= ~VT_END;
