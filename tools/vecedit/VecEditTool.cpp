@@ -15,10 +15,13 @@
 #include "platform/gdi/GdiRegions.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/Cursors.h"
+#include "platform/windows/Menus.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "render/ViewFlags.h"
+#include "services/resources/ResourceAccelerators.h"
 #include "services/resources/ResourceCursors.h"
+#include "services/resources/ResourceMenus.h"
 #include "services/settings/SettingsStore2.h"
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecChangeAction.h"
@@ -242,11 +245,140 @@ void CVecEditTool::UpdateHints() {
   CGraphicsEditor::EnableCommand(GetCommandId());
 }
 
-void CVecEditTool::UpdateCmdUI() { UpdateHints(); }
+HACCEL CVecEditTool::ToolAccelTableHandle() const {
+  static const HACCEL vector = LoadResAccelerators(2324);
+  static const HACCEL neon = LoadResAccelerators(31007);
+  static const HACCEL led = LoadResAccelerators(31017);
+  if (m_Mode & VEM_LED) return led;
+  if (m_Mode & VEM_NEON) return neon;
+  return vector;
+}
+
+bool CVecEditTool::CommandApplies(UINT id) const {
+  if (m_pOp) return false;
+  const VEC* picked = m_pPick && !m_pPick->IsSelection() ? m_pPick->element : nullptr;
+  const DWORD kind = picked ? picked->flags : 0;
+  switch (id) {
+    case kCmdMakeLine:
+      return (kind & (VT_ARC | VT_BEZIER)) != 0;
+    case kCmdMakeArc:
+    case kCmdAddArc:
+      return (kind & (VT_LINE | VT_BEZIER)) != 0;
+    case kCmdMakeBezier:
+      return (kind & (VT_ARC | VT_LINE)) != 0;
+    case kCmdInsertNow:
+      return picked && m_pPick->previous && !(kind & VT_START);
+    case kCmdDeleteVec:
+    case kCmdEditDelete:
+      return picked || (m_pPick && m_pPick->IsSelection());
+    case kCmdSetStartEnd:
+      return picked && (m_pPick->flags & kPickLoopClosed);
+    case kCmdBreakLoop:
+      // An open loop's start, or its end picked as a node, is open already.
+      if (!picked) return false;
+      if (m_pPick->flags & kPickLoopClosed) return true;
+      return !(kind & VT_START) && !(m_pPick->type == kPickNode && (kind & VT_END));
+    case kCmdToggleCorner:
+      return picked && m_pPick->next && (VEC::IsBezier(picked) || VEC::IsBezier(m_pPick->next));
+    default:
+      // Commands whose operations are not built stay greyed.
+      return false;
+  }
+}
+
+void CVecEditTool::UpdateCmdUI() {
+  UpdateHints();
+  for (UINT id : {kCmdMakeLine, kCmdMakeArc, kCmdAddArc, kCmdMakeBezier, kCmdInsertNow,
+                  kCmdDeleteVec, kCmdSetStartEnd, kCmdBreakLoop, kCmdToggleCorner}) {
+    if (CommandApplies(id))
+      CGraphicsEditor::EnableCommand(id);
+    else
+      CGraphicsEditor::DisableCommand(id);
+  }
+}
+
+LRESULT CVecEditTool::ShowPickMenu(UINT flags) {
+  if (!m_pPick || !m_pParts) return 1;
+  static HMENU vector = LoadResMenu(kMenuVecEdit);
+  static HMENU led = LoadResMenu(kMenuLEDVecEdit);
+  HMENU menu = (m_Mode & VEM_LED) ? led : vector;
+  HMENU popup = menu ? GetSubMenu(menu, 0) : nullptr;
+  if (!popup) return 1;
+  for (UINT id : {kCmdInsertNow, kCmdMakeLine, kCmdMakeArc, kCmdMakeBezier, kCmdBreakLoop,
+                  kCmdSetStartEnd, kCmdJoinStartEnd, kCmdEditDelete, kCmdMoveOpening,
+                  kCmdConnector})
+    EnableMenuItem(popup, id, CommandApplies(id) ? MF_ENABLED : MF_GRAYED);
+  POINT at{0, 0};
+  GetCursorPos(&at);
+  const UINT chosen = static_cast<UINT>(
+      TrackPopupMenu(popup, flags | TPM_RETURNCMD, at.x, at.y, 0, m_pParts->GetWorkWindow(), nullptr));
+  // A greyed entry does nothing, even when chosen.
+  if (chosen && CommandApplies(chosen)) OnCommand(chosen, 0);
+  return 1;
+}
 
 LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
-  // The tool's own commands come with the node commands; the base ends or
-  // finishes the tool on its commands.
+  // A running operation keeps the pointer: commands wait for its end.
+  if (m_pOp) return CEditTool::OnCommand(id, lParam);
+  const VEC* picked = m_pPick && !m_pPick->IsSelection() ? m_pPick->element : nullptr;
+  const DWORD kind = picked ? picked->flags : 0;
+  switch (static_cast<UINT>(LOWORD(id))) {
+    case kCmdMakeLine:
+      if (kind & (VT_ARC | VT_BEZIER)) {
+        MakeLine();
+        Regenerate();
+      }
+      return 1;
+    case kCmdMakeArc:
+      if (kind & (VT_LINE | VT_BEZIER)) {
+        MakeArc();
+        Regenerate();
+      }
+      return 1;
+    case kCmdAddArc:
+      // Converts the picked element as Make Arc does.
+      if (kind & (VT_LINE | VT_BEZIER)) {
+        MakeArc();
+        Regenerate();
+      }
+      return 1;
+    case kCmdToggleCorner:
+      ToggleCorner();
+      Regenerate();
+      return 1;
+    case kCmdMakeBezier:
+      if (kind & (VT_ARC | VT_LINE)) MakeBezier();
+      Regenerate();
+      return 1;
+    case kCmdInsertNow:
+      InsertNode();
+      return 1;
+    case kCmdSetStartEnd:
+      if (picked && (m_pPick->flags & kPickLoopClosed)) MoveToStartEnd(true, nullptr);
+      return 1;
+    case kCmdBreakLoop:
+      BreakLoop();
+      return 1;
+    case kCmdEditDelete:
+      TraceMsg("VE IDM_DELETE");
+      [[fallthrough]];
+    case kCmdDeleteVec:
+      if (m_pPick && m_pPick->IsSelection()) {
+        // A refused deletion leaves the graphic as it was.
+        if (DeleteSelectedVecs()) {
+          AfterVecEdit();
+          Regenerate();
+        }
+      } else if (picked) {
+        DeleteVec();
+        AfterVecEdit();
+        Regenerate();
+      }
+      return 1;
+    default:
+      break;
+  }
+  // The base ends or finishes the tool on its commands.
   return CEditTool::OnCommand(id, lParam);
 }
 
@@ -284,10 +416,12 @@ LRESULT CVecEditTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return ButtonUp(message, wParam, lParam);
     case WM_LBUTTONDBLCLK:
     case kMsgContextMenu:
+      // With a pick: the tool's context menu.
+      return ShowPickMenu(message == kMsgContextMenu ? 6 : 4);
     case WM_RBUTTONDOWN:
     case WM_CHAR:
-      // The context menu comes with the tool's commands; the right button
-      // and typed characters are the tool's and do nothing yet.
+      // The right button and typed characters are the tool's and do
+      // nothing yet.
       return 1;
     case kToolMsgPrePaint:
       // A graphic drawn in colour, or a tube or an LED path, is drawn as it

@@ -15,6 +15,7 @@
 
 #include "editor/tools/EditTool.h"
 #include "geometry/fpoint.h"
+#include "services/ToolKeyRouting.h"
 
 class CGraphic;
 class CPartEditor;
@@ -53,6 +54,19 @@ constexpr UINT kCmdConnectMode = 1105;
 constexpr UINT kCmdDeleteVec = 6511;
 constexpr UINT kCmdMakeLine = 123;
 constexpr UINT kCmdMakeArc = 124;
+constexpr UINT kCmdMakeBezier = 281;
+constexpr UINT kCmdInsertNow = 246;
+constexpr UINT kCmdEditDelete = 11109;
+constexpr UINT kCmdSetStartEnd = 252;
+constexpr UINT kCmdBreakLoop = 253;
+constexpr UINT kCmdAddArc = 1289;
+constexpr UINT kCmdToggleCorner = 23887;
+constexpr UINT kCmdJoinStartEnd = 297;
+constexpr UINT kCmdMoveOpening = 171;
+constexpr UINT kCmdConnector = 7853;
+// The context menus of a pick, and in LED mode.
+constexpr unsigned kMenuVecEdit = 18;
+constexpr unsigned kMenuLEDVecEdit = 31015;
 
 // Hints.
 constexpr int kHintVecEdit = 7076;
@@ -61,7 +75,7 @@ constexpr int kHintSmooth = 7121;
 constexpr int kHintAddMode = 7134;
 constexpr int kHintNeonLED = 7179;
 
-class CVecEditTool : public CEditTool {
+class CVecEditTool : public CEditTool, public CToolKeyRouting {
  public:
   CVecEditTool() = default;
   ~CVecEditTool() override;
@@ -83,6 +97,14 @@ class CVecEditTool : public CEditTool {
   void Hook54() override {}
   LRESULT OnChar(WPARAM key, LPARAM lParam) override;
   void UpdateCmdUI() override;
+  // The key table of the mode: 2324, or 31007 for neon and 31017 for LED
+  // graphics, each loaded once per program run.
+  HACCEL ToolAccelTableHandle() const override;
+  // Whether the command would act on the pick now (its enabled state).
+  bool CommandApplies(UINT id) const;
+  // The context menu of the pick, its inapplicable entries greyed; the
+  // choice runs as its command.
+  LRESULT ShowPickMenu(UINT flags);
   bool IsToolId(int id) override { return id == static_cast<int>(GetCommandId()); }
   bool NeedsDeviceNodes() const override { return true; }
   // After an undo or redo: a graphic that went, or whose list another step
@@ -115,6 +137,48 @@ class CVecEditTool : public CEditTool {
   // Ends the running operation (its action committed by itself).
   void EndVecEditOp();
   UINT GetCommandId() const;
+
+  // ---- Node commands. Each records one undo step when it changes the
+  // list and none when it does not.
+  // Toggles the bits on the picked element (clears them when any is set).
+  void ToggleVecFlag(DWORD flags, const char* name);
+  void SetVecFlag(DWORD flags, const char* name, bool set);
+  // Toggles the first bits, then sets or clears the second and third.
+  void SetVecFlags(DWORD toggle, const char* name, DWORD flag2, bool set2, DWORD flag3, bool set3);
+  // After an edit: the list changed, the graphic told, the pick shown.
+  void AfterVecEdit();
+  // "Make Line", "Make Arc", "Make Bezier" on the picked element.
+  void MakeLine();
+  void MakeArc();
+  void MakeBezier();
+  // Splits the picked element at the point (projected onto it) as "Add
+  // Vector" (undo -1: no step of its own); the inserted second half, or null.
+  VEC* AddVector(const FPOINT& point, int undo, FPOINT* out, bool redraw);
+  // Insert: a node at the near point, or in the element's middle when a
+  // node pick lies at its end.
+  void InsertNode();
+  // "Delete Vector": the picked element goes; its successor starts at the
+  // previous end, a deleted loop start hands the start to the next element.
+  void DeleteVec();
+  // "Toggle Corner" at a joint with a Bezier: a smooth joint becomes a
+  // corner (the end control point turned 20 degrees) and back.
+  void ToggleCorner();
+  // "Delete Vectors": the selected elements in selection order; refused
+  // with a beep, changing and recording nothing, when a loop start is
+  // selected (false then).
+  bool DeleteSelectedVecs();
+  void Regenerate();
+  // "Move Start/End": makes the picked node its closed loop's start with
+  // the same points and list items; a start or end node changes nothing.
+  // Answers the loop start; changed tells whether the list changed.
+  VEC* MoveToStartEnd(bool undo, int* changed);
+  // Opens the loop at the picked node by the gap (0: a tenth of the
+  // distance to the next element's end).
+  bool BreakAt(double gap, VEC** startOut, VEC** endOut);
+  // A node at a segment pick first, then BreakAt; the new end node picked.
+  VEC* BreakLoopCmd(double gap);
+  // "Break Loop" (command 253).
+  void BreakLoop();
 
   // Fields, in the order the tool keeps them.
   CPartEditor* m_pParts = nullptr;
@@ -149,6 +213,12 @@ class CVecEditTool : public CEditTool {
   LRESULT Press(WPARAM keys, POINT point);
   void Destroy();
   void Nudge(UINT key);
+  // The step of a node command, kept as the last action until committed.
+  CVecChangeAction* BeginChange(const char* name);
+  void CommitChange(CVecChangeAction* action, VEC* element);
+  void DropChange(CVecChangeAction* action);
+  void FinishElementEdit();
+  bool PickedSegment(VEC*& element, FPOINT& start) const;
 };
 
 // The factory procedure of the tool (creation value: the mode flags).

@@ -14,6 +14,9 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/windows/Accelerators.h"
+#include "platform/windows/MenuScript.h"
+#include "platform/windows/Menus.h"
 #include "platform/windows/VirtualKeys.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ShapeNotation.h"
@@ -204,4 +207,79 @@ TEST_F(VecEditViewTest, EndingTheToolLeavesTheGraphicCurrentAndForgetsThePick) {
   ASSERT_NE(Tool(), nullptr);
   EXPECT_EQ(Tool()->GetCurPart(), zigzag);
   EXPECT_EQ(Tool()->m_pPick, nullptr);
+}
+
+TEST_F(VecEditViewTest, TheToolsKeysChangeThePickedNodeAndCtrlZTakesEachBack) {
+  struct Case {
+    const char* what;
+    WPARAM key;
+    int count;     // elements after the key
+    DWORD kind;    // the kind of the element at position 1 after the key
+    bool toBezier;  // the element made a Bezier first
+  };
+  const Case cases[] = {
+      {"B: the line becomes a Bezier", 'B', 5, VT_BEZIER, false},
+      {"L: the Bezier becomes a line", 'L', 5, VT_LINE, true},
+      {"O: the open path breaks at the node", 'O', 6, VT_LINE, false},
+      {"Delete: the node goes", VK_DELETE, 4, VT_LINE, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Click(Pixel(FPOINT(3, 4)));
+    ASSERT_NE(Tool(), nullptr);
+    ASSERT_NE(Tool()->m_pPick, nullptr);
+    if (c.toBezier) Tool()->MakeBezier();
+    VECLIST* before = zigzag->Vecs->Clone();
+    HACCEL table = Tool()->ToolAccelTableHandle();
+    ASSERT_NE(table, nullptr);
+    MSG msg{};
+    msg.hwnd = Editor().GetWorkWindow();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = c.key;
+    ASSERT_TRUE(TranslateAccelerator(view_->GetSafeHwnd(), table, &msg));
+    Pump();
+    int count = 0;
+    for (VEC* v = zigzag->Vecs->GetFirst(); v; v = zigzag->Vecs->GetNext(v)) ++count;
+    EXPECT_EQ(count, c.count);
+    EXPECT_EQ(At(zigzag, 1)->flags & (VT_LINE | VT_ARC | VT_BEZIER), c.kind);
+    Command(kUndoCommand);
+    EXPECT_TRUE(SameVectors(*zigzag->Vecs, *before));
+    VECLIST::Destroy(before);
+    if (c.toBezier) Command(kUndoCommand);
+  }
+}
+
+TEST_F(VecEditViewTest, TheContextMenuOfAPickRunsItsChoiceAndAGreyedEntryDoesNothing) {
+  MenuScript::Enable();
+  CActionHistory* history = Editor().m_pHistory;
+  ASSERT_NE(history, nullptr);
+  Click(Pixel(FPOINT(3, 4)));
+  ASSERT_NE(Tool()->m_pPick, nullptr);
+  const int steps = history->GetPosition();
+
+  // Join Start/End is not built: greyed, and choosing it changes nothing.
+  MenuScript::Clear();
+  MenuScript::Push(297);
+  Send(WM_LBUTTONDBLCLK, MK_LBUTTON, At(Pixel(FPOINT(3, 4))));
+  auto tracked = MenuScript::Tracked();
+  ASSERT_EQ(tracked.size(), 1u);
+  ASSERT_FALSE(tracked[0].items.empty());
+  EXPECT_EQ(tracked[0].items.front().id, 246u);
+  EXPECT_EQ(tracked[0].items.back().id, 11109u);
+  for (const MenuScriptItem& item : tracked[0].items) {
+    if (item.id == 297) EXPECT_TRUE(item.flags & MF_GRAYED);
+    if (item.id == 281) EXPECT_FALSE(item.flags & MF_GRAYED);
+    if (item.id == 123) EXPECT_TRUE(item.flags & MF_GRAYED);  // already a line
+  }
+  EXPECT_EQ(history->GetPosition(), steps);
+
+  // To Bezier: the segment becomes a curve, one step.
+  MenuScript::Clear();
+  MenuScript::Push(281);
+  ASSERT_NE(Tool()->m_pPick, nullptr);
+  Send(WM_LBUTTONDBLCLK, MK_LBUTTON, At(Pixel(FPOINT(3, 4))));
+  EXPECT_TRUE(At(zigzag, 1)->flags & VT_BEZIER);
+  EXPECT_EQ(history->GetPosition(), steps + 1);
+  MenuScript::Clear();
+  MenuScript::Disable();
 }
