@@ -184,7 +184,7 @@ TEST_F(LayoutCleanupTest, RepeatedLoopsGoWhateverTheirControlsButALoopThatEndsEa
   CGraphic* b = editor.EmplaceGraphic<CGraphic>();
   b->Create(nullptr, &editor, false);
   b->SetName("B");
-  b->Vecs = new VECLIST("VEC");
+  if (!b->Vecs) b->Vecs = new VECLIST("VEC");
   AddCurveLoop(b, 0.8f);
   b->AddRectLoop(5, 6, 6, 5);
   b->CalcBoundsFromVectors();
@@ -216,7 +216,7 @@ TEST_F(LayoutCleanupTest, RepeatedLoopsGoWhateverTheirControlsButALoopThatEndsEa
 TEST_F(LayoutCleanupTest, OnlyAFlatBlendWithoutTransparencyBecomesAPlainFill) {
   const auto blended = [&](const char* name, LONG kind, LONG trans) {
     CGraphic* g = Square(name);
-    g->Blender = new CBlender;
+    if (!g->Blender) g->Blender = new CBlender;
     g->Blender->SetGradientTypeRaw(kind);
     g->Blender->Type = trans;
     g->Blender->SetStartColor(kBlue);
