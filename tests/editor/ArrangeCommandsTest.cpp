@@ -35,18 +35,8 @@ const CColor6 kRed("Red", "", 0x0000FF);
 const CColor6 kBlue("Blue", "", 0xFF0000);
 const CColor6 kGreen("Green", "", 0x00FF00);
 
-class ArrangeCommandsTest : public BareLayoutEditorTest {
+class ArrangeCommandsTest : public BareLayoutEditorWithHistoryTest {
  protected:
-  void SetUp() override {
-    BareLayoutEditorTest::SetUp();
-    editor.m_pHistory = &history;
-    editor.m_ViewFlags |= kViewShowStrokes;
-  }
-  void TearDown() override {
-    history.Clear();
-    editor.m_pHistory = nullptr;
-    BareLayoutEditorTest::TearDown();
-  }
   // The editor mapped onto a 200 x 100 pixel surface showing 20 x 10
   // inches, so that window points can be picked; filled squares that a
   // click takes by their fill.
@@ -97,7 +87,6 @@ class ArrangeCommandsTest : public BareLayoutEditorTest {
     return ring;
   }
 
-  CActionHistory history;
 };
 
 // ---- Colouring.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/DeveloperMode.h"
+#include "core/undo/ActionHistory.h"
 #include "editor/LayoutEditor.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
@@ -18,6 +19,7 @@
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "render/ViewFlags.h"
 #include "tests/support/TestFolder.h"
 
 class BareLayoutEditorTest : public ::testing::Test {
@@ -82,4 +84,22 @@ class BareLayoutEditorTest : public ::testing::Test {
 
   CLayoutEditor editor;
   std::filesystem::path folder;
+};
+
+// The bare editor with an undo history of its own and strokes shown, as the
+// command tests use it.
+class BareLayoutEditorWithHistoryTest : public BareLayoutEditorTest {
+ protected:
+  void SetUp() override {
+    BareLayoutEditorTest::SetUp();
+    editor.m_pHistory = &history;
+    editor.m_ViewFlags |= kViewShowStrokes;
+  }
+  void TearDown() override {
+    history.Clear();
+    editor.m_pHistory = nullptr;
+    BareLayoutEditorTest::TearDown();
+  }
+
+  CActionHistory history;
 };

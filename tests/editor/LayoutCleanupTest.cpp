@@ -28,18 +28,8 @@ namespace {
 const CColor6 kRed("Red", "", 0x0000FF);
 const CColor6 kBlue("Blue", "", 0xFF0000);
 
-class LayoutCleanupTest : public BareLayoutEditorTest {
+class LayoutCleanupTest : public BareLayoutEditorWithHistoryTest {
  protected:
-  void SetUp() override {
-    BareLayoutEditorTest::SetUp();
-    editor.m_pHistory = &history;
-    editor.m_ViewFlags |= kViewShowStrokes;
-  }
-  void TearDown() override {
-    history.Clear();
-    editor.m_pHistory = nullptr;
-    BareLayoutEditorTest::TearDown();
-  }
   CGraphic* Filled(const char* name, float x = 1, float y = 1) {
     CGraphic* g = Square(name, x, y, 2);
     g->SetFillColor(kRed, 0);
@@ -84,7 +74,6 @@ class LayoutCleanupTest : public BareLayoutEditorTest {
     return out;
   }
 
-  CActionHistory history;
 };
 
 TEST_F(LayoutCleanupTest, MergeJoinsOnlyAFillOnlyAndAStrokeOnlyCopyAndUndoGivesTheLayoutBack) {
