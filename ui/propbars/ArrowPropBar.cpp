@@ -151,9 +151,6 @@ bool CArrowPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* re
     if (result) *result = value;
     return true;
   };
-  if (msg == kPropbarNotifyMessage) return answer(OnSelChange(wParam, lParam));
-  if (msg == kPostEditNotifyMessage)
-    return answer(OnObjectModified(static_cast<int>(wParam), reinterpret_cast<CBaseGraphic*>(lParam)));
   if (msg == kSecondPropbarNotifyMessage)
     return answer(PreviewObject(reinterpret_cast<CBaseGraphic*>(wParam),
                                 reinterpret_cast<CBaseGraphic*>(lParam), true));

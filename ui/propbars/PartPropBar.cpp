@@ -227,7 +227,6 @@ bool CPartPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* res
     if (result) *result = value;
     return true;
   };
-  if (msg == kPropbarNotifyMessage) return answer(OnSelChange(wParam, lParam));
   if (msg == kSecondPropbarNotifyMessage)
     return answer(Preview(reinterpret_cast<CBaseGraphic*>(wParam > 1 ? wParam : 0), true));
   if (msg == WM_COMMAND && HIWORD(wParam) == 0 && LOWORD(wParam) == kPpbAlterAspect) {

@@ -384,9 +384,6 @@ bool CPolygonPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* 
     if (result) *result = value;
     return true;
   };
-  if (msg == kPropbarNotifyMessage) return answer(OnSelChange(wParam, lParam));
-  if (msg == kPostEditNotifyMessage)
-    return answer(OnObjectModified(static_cast<int>(wParam), reinterpret_cast<CBaseGraphic*>(lParam)));
   if (msg == kSecondPropbarNotifyMessage)
     return answer(PreviewObject(reinterpret_cast<CBaseGraphic*>(wParam),
                                 reinterpret_cast<CBaseGraphic*>(lParam), true));

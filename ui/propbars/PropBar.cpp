@@ -24,6 +24,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "ui/controls/CheckBox.h"
 #include "ui/controls/EditBox.h"
+#include "ui/toolbars/Notifier.h"
 #include "ui/toolbars/ValueDragCtrl.h"
 
 namespace {
@@ -357,6 +358,10 @@ bool CPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result)
     if (result) *result = value;
     return true;
   };
+  // The selection and post-edit notices of the notifiers every bar hears.
+  if (msg == kPropbarNotifyMessage) return answer(OnSelChange(wParam, lParam));
+  if (msg == kPostEditNotifyMessage)
+    return answer(OnObjectModified(static_cast<int>(wParam), reinterpret_cast<CBaseGraphic*>(lParam)));
   if (m_pTool && !m_pTool->m_Destroyed) {
     if (msg == WM_COMMAND) {
       if (m_pTool->OnCommand(wParam, lParam) == 0) return answer(0);

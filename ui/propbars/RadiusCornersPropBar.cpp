@@ -213,7 +213,6 @@ bool CRadiusCornersPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRE
     if (result) *result = value;
     return true;
   };
-  if (msg == kPropbarNotifyMessage) return answer(OnSelChange(wParam, lParam));
   if (msg == WM_COMMAND && LOWORD(wParam) == kRcPreview) {
     OnPreview();
     return answer(0);

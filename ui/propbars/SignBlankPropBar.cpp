@@ -215,13 +215,3 @@ void CSignBlankPropBar::OnUpdateCommand(CCmdUI* cmdUI) {
   }
 }
 
-bool CSignBlankPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  auto answer = [result](LRESULT value) {
-    if (result) *result = value;
-    return true;
-  };
-  if (msg == kPropbarNotifyMessage) return answer(OnSelChange(wParam, lParam));
-  if (msg == kPostEditNotifyMessage)
-    return answer(OnObjectModified(static_cast<int>(wParam), reinterpret_cast<CBaseGraphic*>(lParam)));
-  return CPropBar::OnWndMsg(msg, wParam, lParam, result);
-}

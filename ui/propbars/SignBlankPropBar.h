@@ -47,7 +47,6 @@ class CSignBlankPropBar : public CPropBar {
   int SetObject(CBaseGraphic* graphic, bool refresh) override;
   int OnSelChange(WPARAM kind, LPARAM graphic) override;
   int OnObjectModified(int kind, CBaseGraphic* graphic) override;
-  bool OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   bool OnBarCommand(UINT id) override;
   void OnUpdateCommand(CCmdUI* cmdUI) override;
 

@@ -611,7 +611,6 @@ bool CTextPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* res
     if (result) *result = value;
     return true;
   };
-  if (msg == kPropbarNotifyMessage) return answer(OnSelChange(wParam, lParam));
   if (msg == kSecondPropbarNotifyMessage) {
     // lParam the graphic, wParam the graphic shown through it (none: the
     // graphic's own values; 1 is the notifier's clearing notice).
