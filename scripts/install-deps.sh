@@ -14,14 +14,14 @@ PACKAGES=(
   clang clang-tidy libclang-rt-14-dev
   libpolyclipping-dev
   libhunspell-dev hunspell-en-us
-  libtiff-dev
+  libtiff-dev libtiff-tools qt6-image-formats-plugins
   liblcms2-dev
   zlib1g-dev
   xdg-utils
   libagg-dev libtbb-dev
   libxml2-utils
   libfreetype-dev libfontconfig-dev fonts-liberation2 fonts-dejavu-core
-  ghostscript qpdf poppler-utils libcairo2-dev
+  ghostscript qpdf poppler-utils libpoppler-private-dev libcairo2-dev
   xvfb xdotool imagemagick
   libsane-dev
   libpotrace-dev
