@@ -204,6 +204,12 @@ LRESULT CLayoutView::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   if (msg == WM_SIZE) LayoutInfoBar(m_hWnd);
+  if (msg == WM_DESTROY) {
+    // A frame destroys its views' windows before it deletes the views: the
+    // editors' host window must not outlive the window it names.
+    if (GetEditorHwnd() == m_hWnd) SetEditorHostWindow(nullptr);
+    if (g_viewWindow == m_hWnd) g_viewWindow = nullptr;
+  }
   LRESULT result = kNotHandledByEditor;
   if (editorReady_ && msg != WM_COMMAND) {
     MakeCurrent(editor_);

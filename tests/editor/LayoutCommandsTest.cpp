@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/BasePartEditor.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
 #include "editor/view/LayoutView.h"
@@ -91,7 +92,7 @@ class LayoutCommandsTest : public ::testing::Test {
   void TearDown() override {
     ResetLayoutCommandHandlers();
     ClearLayoutToolFactories();
-    if (CEditTool* tool = Editor().GetTool()) {
+    if (CEditTool* tool = view_ ? Editor().GetTool() : nullptr) {
       Editor().SetTool(nullptr);
       DestroyEditTool(tool, &Editor());
     }
@@ -276,6 +277,25 @@ TEST_F(LayoutCommandsTest, PropertiesOfATextLineOpensTheTextEntry) {
   SendMessage(view_->GetSafeHwnd(), WM_COMMAND, kCmdProperties, 0);
   EXPECT_EQ(g_entries, 1);
   SetTextEntryProc(saved);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame destroys the view's window before it deletes the view: the
+// editors' host window is cleared with the window, so an editor made later
+// without a host does not fit its view into a window that is gone.
+TEST_F(LayoutCommandsTest, ClosingTheFrameClearsTheEditorsHostWindow) {
+  Pump();
+  EXPECT_EQ(GetEditorHwnd(), view_->GetSafeHwnd());
+  if (CEditTool* tool = Editor().GetTool()) {
+    Editor().SetTool(nullptr);
+    DestroyEditTool(tool, &Editor());
+  }
+  frame_.reset();
+  view_ = nullptr;
+  EXPECT_EQ(GetEditorHwnd(), nullptr);
 }
 
 }  // namespace
