@@ -10,6 +10,7 @@
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
+#include "editor/selection/SelectionMarks.h"
 #include "geometry/veclist.h"
 #include "geometry/curves/Lines.h"
 #include "graphics/actions/OVDeepAction.h"
@@ -455,6 +456,9 @@ void CMakeRoundedRectTool::EndMode(WPARAM flags, const FPOINT& cursor) {
   delete mode;
   RenewAction("Edit Shape");
   UpdatePropBar();
+  // The corner drag changed the outline's elements: the info bar counts
+  // them again.
+  if (m_pParts && m_pCreated) DrawSelInfo(*m_pParts, m_pCreated, m_pCreated, false, true, 0);
 }
 
 LRESULT CMakeRoundedRectTool::OnLButtonUp(WPARAM flags, LPARAM point) {

@@ -20,6 +20,7 @@
 #include "tools/shapes/MakeRoundedRectTool.h"
 #include "tools/shapes/ShapeStrings.h"
 #include "tools/shapes/ShapeTools.h"
+#include "ui/controls/InfoBarCtrl.h"
 
 namespace {
 
@@ -197,6 +198,10 @@ TEST_F(ShapeToolsViewTest, RoundedRectangleCornersAndInlinesAreOneStepEach) {
   EXPECT_NEAR(g->WordSpacing, std::sqrt(2.0f), 3 * pixel);
   EXPECT_EQ(VecCount(g), 9);
   EXPECT_EQ(Steps(), steps + 1);
+  // The info bar counts the new elements.
+  ASSERT_NE(CInfoBar::GetViewBar(), nullptr);
+  EXPECT_NE(CInfoBar::GetViewBar()->GetLeftText().find("4 arcs"), std::string::npos)
+      << CInfoBar::GetViewBar()->GetLeftText();
 
   // A notched corner stays notched while it is dragged.
   g->WordSpacing = -0.5f;
