@@ -79,6 +79,7 @@ void CGraphic::DropOwnedLinks(CGraphicFields& f) {
   for (CBlender*& blender : f.Appearance.Blenders) blender = nullptr;
   f.EffectList = nullptr;
   f.TextNote = nullptr;
+  f.ModuleDrawingLinks = nullptr;
   f.Bevel.List1 = f.Bevel.List2 = nullptr;
   f.Convex3D.List = nullptr;
   f.SoftShadow.Shadow = nullptr;
@@ -105,6 +106,7 @@ void CGraphic::ReleaseObjects(CGraphicFields& f) {
     FreeAppearance(f.Appearance);
     delete f.EffectList;
     delete f.TextNote;
+    delete f.ModuleDrawingLinks;
     FreeBevelLinks(f.Bevel);
     FreeConvex3DLink(f.Convex3D);
     // The soft-shadow graphic is a heap graphic of this one, and its own
@@ -205,7 +207,7 @@ CGraphic* CGraphic::CloneInto(const CGraphic& source, CGraphic& target, DWORD co
   target.LEDParams.SetTubeOutlines(source.LEDParams.TubeOutlines);
 
   target.GraphicLinks[0] = target.GraphicLinks[1] = nullptr;
-  target.ModuleDrawingLinks.Count = 0;
+  target.ModuleDrawingLinks = nullptr;
   target.StampedID = LINKID();
   target.NoteValues = source.NoteValues;
   target.TTDrawObj = nullptr;

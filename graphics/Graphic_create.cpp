@@ -273,7 +273,8 @@ void CGraphic::SnapshotTo(CGraphic& copy) {
   copy.ParaTextFrameLink2 = ParaTextFrameLink2;
   copy.GraphicLinks[0] = GraphicLinks[0];
   copy.GraphicLinks[1] = GraphicLinks[1];
-  copy.ModuleDrawingLinks = ModuleDrawingLinks;
+  copy.ModuleDrawingLinks =
+      ModuleDrawingLinks ? new MODULEDRAWINGLINKS(*ModuleDrawingLinks) : nullptr;
   copy.StampedID = StampedID;
   copy.HousingID = HousingID;
   copy.EffectsPreview = EffectsPreview;
@@ -294,7 +295,8 @@ void CGraphic::SnapshotToAlt(CGraphic& copy) {
   copy.LEDParams.Flags = LEDParams.Flags;
   copy.AssignLEDModule(LEDParams.Module);
   copy.SetLEDRuns(LEDParams.Runs);
-  copy.ModuleDrawingLinks.Count = 0;
+  delete copy.ModuleDrawingLinks;
+  copy.ModuleDrawingLinks = nullptr;
 }
 
 CGraphic* CGraphic::CopyWithLinks(CGraphic& copy, DWORD copyFlags) const {
@@ -326,7 +328,9 @@ void CGraphic::RestoreFrom(const CGraphic& snapshot) {
   ParaTextFrameLink2 = snapshot.ParaTextFrameLink2;
   GraphicLinks[0] = snapshot.GraphicLinks[0];
   GraphicLinks[1] = snapshot.GraphicLinks[1];
-  ModuleDrawingLinks = snapshot.ModuleDrawingLinks;
+  ModuleDrawingLinks = snapshot.ModuleDrawingLinks
+                           ? new MODULEDRAWINGLINKS(*snapshot.ModuleDrawingLinks)
+                           : nullptr;
   StampedID = snapshot.StampedID;
   HousingID = snapshot.HousingID;
   EffectsPreview = snapshot.EffectsPreview;

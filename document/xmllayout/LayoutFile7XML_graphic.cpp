@@ -185,10 +185,15 @@ void WriteModuleDrawingLinks(CXmlStream& xml, const MODULEDRAWINGLINKS& links) {
   xml.Put(XmlEndTag("module-drawing-links"));
 }
 
-void ReadModuleDrawingLinks(const CXmlNodeWrapper& element, MODULEDRAWINGLINKS& links) {
-  links.Count = 0;
+void ReadModuleDrawingLinks(const CXmlNodeWrapper& element, CGraphic& g) {
+  delete g.ModuleDrawingLinks;
+  g.ModuleDrawingLinks = nullptr;
+  const std::vector<CXmlNodeWrapper> children = element.GetChildElements();
+  if (children.empty()) return;
+  g.ModuleDrawingLinks = new MODULEDRAWINGLINKS;
+  MODULEDRAWINGLINKS& links = *g.ModuleDrawingLinks;
   // At most 49 links are kept, each once.
-  for (const CXmlNodeWrapper& child : element.GetChildElements()) {
+  for (const CXmlNodeWrapper& child : children) {
     if (links.Count >= MODULEDRAWINGLINKS::kMaxLinks - 1) break;
     MODULEDRAWINGLINKS::Entry entry{};
     CopyField(entry.Brand, sizeof entry.Brand, child.GetAttribute("brand"));
@@ -613,11 +618,12 @@ CLeadBitmap* ReadBitmapXML(const CXmlNodeWrapper& e) {
 
 void WriteGraphicLEDXML(CXmlStream& xml, const CGraphic& g) {
   WriteLEDSection(xml, g);
-  if (g.ModuleDrawingLinks.Count > 0) WriteModuleDrawingLinks(xml, g.ModuleDrawingLinks);
+  if (g.ModuleDrawingLinks && g.ModuleDrawingLinks->Count > 0)
+    WriteModuleDrawingLinks(xml, *g.ModuleDrawingLinks);
 }
 
 int ReadGraphicLEDXML(const CXmlNodeWrapper& element, CGraphic& g) {
-  ReadModuleDrawingLinks(Child(element, "module-drawing-links"), g.ModuleDrawingLinks);
+  ReadModuleDrawingLinks(Child(element, "module-drawing-links"), g);
   return ReadLEDSection(element, g);
 }
 
@@ -826,7 +832,8 @@ void WriteGraphicXML(CXmlStream& xml, CGraphic& g, CBitmapCompanionFile* compani
   if (g.Flags4 & PF4_ARROW) WriteArrow(xml, g.Arrow);
   if (g.IsDimension()) WriteDimension(xml, g.Dimension);
   if (g.Flags & PF_NEON) WriteNeon(xml, g.NeonParams);
-  if (g.ModuleDrawingLinks.Count > 0) WriteModuleDrawingLinks(xml, g.ModuleDrawingLinks);
+  if (g.ModuleDrawingLinks && g.ModuleDrawingLinks->Count > 0)
+    WriteModuleDrawingLinks(xml, *g.ModuleDrawingLinks);
   WriteLEDSection(xml, g);
   if (g.TextNote) WriteTextNote(xml, g);
   if (g.TTDrawObj) g.TTDrawObj->WriteXML(xml);
@@ -940,7 +947,7 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
   }
   g.LinkID = ReadId(Child(element, "link-id"), LinkIdOffset);
   g.SourceID = ReadId(Child(element, "source-id"), LinkIdOffset);
-  ReadModuleDrawingLinks(Child(element, "module-drawing-links"), g.ModuleDrawingLinks);
+  ReadModuleDrawingLinks(Child(element, "module-drawing-links"), g);
   if (g.Flags4 & PF4_ARROW) ReadArrow(Child(element, "arrow"), g.Arrow);
   if (g.IsDimension()) ReadDimension(Child(element, "dimension"), g.Dimension);
   if (const CXmlNodeWrapper neon = Child(element, "neon"); neon.IsValid())
@@ -989,6 +996,11 @@ void CLayoutFile7XML::ParseGraphic(const CXmlNodeWrapper& element) {
     if (g.TTDrawObj && !added->TTDrawObj) {
       added->TTDrawObj = g.TTDrawObj;
       g.TTDrawObj = nullptr;
+    }
+    // So do the module-drawing links, which the generic copy drops.
+    if (g.ModuleDrawingLinks && !added->ModuleDrawingLinks) {
+      added->ModuleDrawingLinks = g.ModuleDrawingLinks;
+      g.ModuleDrawingLinks = nullptr;
     }
     LoadedGraphics.push_back(added);
   }

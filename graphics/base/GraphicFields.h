@@ -94,7 +94,9 @@ struct CGraphicFields {
   float SideMidRatio = 0.5f;
   QUICKCOPIES QuickCopies;
   const void* EffectsPreview = nullptr;  // the effects library's preview; a link
-  MODULEDRAWINGLINKS ModuleDrawingLinks;
+  // Made at the graphic's first module-drawing link (few graphics have
+  // one; the record is 7.5 KB).
+  MODULEDRAWINGLINKS* ModuleDrawingLinks = nullptr;  // owned
   CPolyPolyCache* PolyPolyCache = nullptr;  // owned
   LEDINFO LEDInfo;
   RASTERCACHE RasterCacheGroup;

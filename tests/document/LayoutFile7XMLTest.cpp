@@ -365,6 +365,14 @@ TEST_F(LayoutFile7XMLTest, GraphicsComeBackAsTheyWent) {
   noted.Blender->ControlPoints[1][0] = FPOINT(0.25f, 0.5f);
   noted.Stroke.Width = 0.125f;
   noted.Stroke.Color.InitFromCOLORREF(0x000080);
+  // Two module-drawing links and a repeat of the first, which is kept once.
+  noted.ModuleDrawingLinks = new MODULEDRAWINGLINKS;
+  const MODULEDRAWINGLINKS::Entry first{"Brand A", "Module", "P-1"};
+  const MODULEDRAWINGLINKS::Entry second{"Brand B", "Strip", "P-2"};
+  noted.ModuleDrawingLinks->Links[0] = first;
+  noted.ModuleDrawingLinks->Links[1] = second;
+  noted.ModuleDrawingLinks->Links[2] = first;
+  noted.ModuleDrawingLinks->Count = 3;
 
   const std::string text = Save(editor, "graphics.lm");
   EXPECT_NE(text.find("flags=\"-30720\""), std::string::npos);
@@ -415,6 +423,12 @@ TEST_F(LayoutFile7XMLTest, GraphicsComeBackAsTheyWent) {
   EXPECT_EQ(m.Blender->ControlPoints[1][0].y, 0.5f);
   EXPECT_EQ(m.Stroke.Width, 0.125f);
   EXPECT_EQ(m.Stroke.Color.ToCOLORREF(), 0x000080u);
+  ASSERT_NE(m.ModuleDrawingLinks, nullptr);
+  ASSERT_EQ(m.ModuleDrawingLinks->Count, 2);
+  EXPECT_STREQ(m.ModuleDrawingLinks->Links[0].Brand, "Brand A");
+  EXPECT_STREQ(m.ModuleDrawingLinks->Links[1].Part_Number, "P-2");
+  // A graphic without links reads none and carries no record.
+  EXPECT_EQ(n.ModuleDrawingLinks, nullptr);
 }
 
 TEST_F(LayoutFile7XMLTest, ATemplateTextObjectGoesWithItsGraphic) {

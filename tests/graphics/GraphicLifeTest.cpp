@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -293,6 +294,29 @@ TEST(GraphicSnapshot, CopyIsSelfContainedAndTakesTheColourTransform) {
   EXPECT_NE(copy.Vecs, g.Vecs);
   EXPECT_EQ(copy.RasterCacheGroup.ColorTransform, &transform);
   EXPECT_EQ(g.RasterCacheGroup.ColorTransform, nullptr);
+}
+
+// The module-drawing links are the graphic's own record: a snapshot takes a
+// copy of them, a restore gives them back, and the generic copy has none.
+TEST(GraphicSnapshot, ModuleDrawingLinksGoWithTheSnapshotAndNotWithACopy) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.ModuleDrawingLinks = new MODULEDRAWINGLINKS;
+  std::strcpy(g.ModuleDrawingLinks->Links[0].Brand, "Brand");
+  g.ModuleDrawingLinks->Count = 1;
+  CGraphic snapshot;
+  g.SnapshotTo(snapshot);
+  ASSERT_NE(snapshot.ModuleDrawingLinks, nullptr);
+  EXPECT_NE(snapshot.ModuleDrawingLinks, g.ModuleDrawingLinks);
+  EXPECT_STREQ(snapshot.ModuleDrawingLinks->Links[0].Brand, "Brand");
+  delete g.ModuleDrawingLinks;
+  g.ModuleDrawingLinks = nullptr;
+  g.RestoreFrom(snapshot);
+  ASSERT_NE(g.ModuleDrawingLinks, nullptr);
+  EXPECT_NE(g.ModuleDrawingLinks, snapshot.ModuleDrawingLinks);
+  EXPECT_EQ(g.ModuleDrawingLinks->Count, 1);
+  CGraphic copy(g, 0);
+  EXPECT_EQ(copy.ModuleDrawingLinks, nullptr);
 }
 
 // ---- Bounds and origin.

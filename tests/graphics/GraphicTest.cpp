@@ -259,7 +259,8 @@ TEST(GraphicTest, GenericCopyRenewsIdentityAndDropsLinks) {
   CGraphic other;
   source.DependantLinks.pDO1 = &other;
   source.DependantLinks.pDBS = &other;
-  source.ModuleDrawingLinks.Count = 3;
+  source.ModuleDrawingLinks = new MODULEDRAWINGLINKS;
+  source.ModuleDrawingLinks->Count = 3;
   source.RasterOffset = {4, 5};
   source.SoftShadow.Shadow = new CGraphic;  // owned by the source
   source.SoftShadow.ShadowWord = 9;
@@ -275,7 +276,7 @@ TEST(GraphicTest, GenericCopyRenewsIdentityAndDropsLinks) {
   EXPECT_TRUE(copy.SourceID == source.SourceID);
   EXPECT_TRUE(copy.GraphicID == source.GraphicID);
   EXPECT_FALSE(copy.DependantLinks.Any());
-  EXPECT_EQ(copy.ModuleDrawingLinks.Count, 0);
+  EXPECT_EQ(copy.ModuleDrawingLinks, nullptr);
   EXPECT_EQ(copy.TTDrawObj, nullptr);
   EXPECT_EQ(copy.RasterOffset.x, 0);
   EXPECT_EQ(copy.RasterOffset.y, 0);
