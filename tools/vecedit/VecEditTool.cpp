@@ -280,6 +280,13 @@ bool CVecEditTool::CommandApplies(UINT id) const {
       return !(kind & VT_START) && !(m_pPick->type == kPickNode && (kind & VT_END));
     case kCmdToggleCorner:
       return picked && m_pPick->next && (VEC::IsBezier(picked) || VEC::IsBezier(m_pPick->next));
+    case kCmdSharpCorner:
+      return (kind & VT_ARC) != 0;
+    case kCmdSquareUpEnd:
+      return m_pPick && m_pPick->IsSelection();
+    case kCmdSetOMD2:
+    case kCmdSetOMD4:
+      return m_pPart != nullptr && m_pVecs != nullptr;
     default:
       // Commands whose operations are not built stay greyed.
       return false;
@@ -289,7 +296,8 @@ bool CVecEditTool::CommandApplies(UINT id) const {
 void CVecEditTool::UpdateCmdUI() {
   UpdateHints();
   for (UINT id : {kCmdMakeLine, kCmdMakeArc, kCmdAddArc, kCmdMakeBezier, kCmdInsertNow,
-                  kCmdDeleteVec, kCmdSetStartEnd, kCmdBreakLoop, kCmdToggleCorner}) {
+                  kCmdDeleteVec, kCmdSetStartEnd, kCmdBreakLoop, kCmdToggleCorner,
+                  kCmdSharpCorner, kCmdSquareUpEnd, kCmdSetOMD2, kCmdSetOMD4}) {
     if (CommandApplies(id))
       CGraphicsEditor::EnableCommand(id);
     else
@@ -346,6 +354,16 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
       ToggleCorner();
       Regenerate();
       return 1;
+    case kCmdSharpCorner:
+      if ((kind & VT_ARC) && SharpenCorner()) Regenerate();
+      return 1;
+    case kCmdSquareUpEnd:
+      if (SquareUpRoundedStrokeEnd()) Regenerate();
+      return 1;
+    case kCmdSetOMD2:
+      return SetOMD(2);
+    case kCmdSetOMD4:
+      return SetOMD(4);
     case kCmdMakeBezier:
       if (kind & (VT_ARC | VT_LINE)) MakeBezier();
       Regenerate();

@@ -20,6 +20,7 @@
 class CGraphic;
 class CPartEditor;
 class CVecChangeAction;
+class LIST;
 class VECLIST;
 struct SELVEC;
 struct VEC;
@@ -64,6 +65,12 @@ constexpr UINT kCmdToggleCorner = 23887;
 constexpr UINT kCmdJoinStartEnd = 297;
 constexpr UINT kCmdMoveOpening = 171;
 constexpr UINT kCmdConnector = 7853;
+constexpr UINT kCmdSharpCorner = 23936;
+constexpr UINT kCmdSquareUpEnd = 26245;
+constexpr UINT kCmdSetOMD4 = 304;
+constexpr UINT kCmdSetOMD2 = 311;
+// Sent to the editor after a graphic became a mirrored shape.
+constexpr UINT kCmdAfterSetOMD = 308;
 // The context menus of a pick, and in LED mode.
 constexpr unsigned kMenuVecEdit = 18;
 constexpr unsigned kMenuLEDVecEdit = 31015;
@@ -179,6 +186,43 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   VEC* BreakLoopCmd(double gap);
   // "Break Loop" (command 253).
   void BreakLoop();
+
+  // ---- Runs, boxes and corners (VecEditTool_runs.cpp, _corners.cpp).
+  // "Delete Vectors" of every element whose end (layout units) lies in the
+  // box, neon tube elements kept; a loop start in the box refuses with a
+  // beep, the unchanged step still recorded.
+  void DeleteVecsInRect(const FPOINT& corner1, const FPOINT& corner2);
+  // The Alt-click deletion: the nodes between the picked node and the
+  // clicked one go (the shorter way round a closed loop), bridged by an arc
+  // through the run's middle, or a line squared to the axes with straight
+  // or a flat run. One step "Delete Vectors"; answers the element to pick.
+  VEC* IsStartIn(VEC* picked, VEC* clicked, const FPOINT& point, bool straight);
+  // Squares the point against the element's end: 2 when the direction from
+  // the end lies within the tolerance (degrees) of vertical, 1 of
+  // horizontal, else 0. With move the two meet half way in that coordinate.
+  int SnapToAxis(FPOINT& point, VEC* element, double toleranceDegrees, bool move);
+  // "Sharpen Corner": a picked corner arc between lines or arcs replaced by
+  // the point where its neighbours meet; nothing changes when they do not
+  // (false then).
+  bool SharpenCorner();
+  // "Square Up Rounded Stroke End" over the selection (more than two
+  // elements), a deep-copy step; false when nothing changed.
+  bool SquareUpRoundedStrokeEnd();
+  // The nearest loop start or end of the graphic other than skip whose node
+  // lies within the pick tolerance of the point (layout units), looked for
+  // in the visible part of the view; null when none.
+  VEC* FindNodeNear(CGraphic* graphic, const VEC* skip, const FPOINT& point) const;
+  // Moves the picked loop's start onto its end's end point.
+  void CloseLoopAtEnd();
+  // Draws each element's rubber band with its predecessor (items: VEC*).
+  void RedrawRubberBands(LIST* elements);
+  // After the graphic's list was replaced: the digitizing elements and the
+  // pick taken again at their positions in the new list.
+  void ChangeVecs();
+  // Makes the graphic a mirrored shape drawn from one piece ending at the
+  // pick (or the list's last element): kind 2 mirrored across, kind 4 a
+  // border. No undo step; answers 1 when it acted.
+  int SetOMD(int kind);
 
   // Fields, in the order the tool keeps them.
   CPartEditor* m_pParts = nullptr;

@@ -149,8 +149,20 @@ LRESULT CVecEditTool::Press(WPARAM keys, POINT point) {
   } else if (extend && m_pPick) {
     SelectRange(hit);
   } else if (alt && m_pPick && !m_pPick->selection) {
-    // Deleting the run between two nodes comes with the node commands.
-    TraceMsg("VET: Alt-click run delete not available");
+    // The run between the picked node and the clicked one goes.
+    VEC* picked = m_pPick->element;
+    if (picked && picked != hit && m_pVecs &&
+        m_pVecs->FindLoopStart(picked) == m_pVecs->FindLoopStart(hit)) {
+      if (VEC* keep = IsStartIn(picked, hit, local, (keys & MK_SHIFT) != 0)) {
+        m_pPick = DeleteSELVEC(m_pPick, false);
+        m_pPick = CreateSELVEC(m_pParts, g, type, keep, &local, false, false);
+        SetCursorResource(kCursorDrag);
+      }
+      Regenerate();
+      g->Update(0, 0);
+    } else {
+      TraceMsg("not InSameLoop() !");
+    }
   } else {
     if (!(m_pPick && m_pPick->selection && ListHoldsElement(m_pPick->selection, hit))) {
       Deselect();

@@ -1,0 +1,226 @@
+// Deleting runs and boxes of nodes and reshaping corners with the vector edit
+// tool: the list after each, one history step with its name, and undo.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "geometry/curves/arc.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "tests/tools/vecedit/VecEditListTest.h"
+
+namespace {
+
+// Positions: 0-6 a closed square of side 20 by 10 with nodes every 10 units
+// along the bottom and the top; 7-9 an open path whose last node lies just
+// off the vertical through its start.
+constexpr const char* kRuns =
+    "S 0,0 L 10,0 L 20,0 L 20,10 L 10,10 L 0,10 L 0,0 E "
+    "S 30,0 L 35,5 L 30.2,10 E";
+
+class VecEditRunsTest : public VecEditListTest {
+ protected:
+  const char* Shape() const override { return kRuns; }
+};
+
+TEST_F(VecEditRunsTest, AltClickDeletionBridgesTheShorterWay) {
+  struct Case {
+    const char* what;
+    int picked, clicked;
+    bool straight;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"forward, straight: a line over the node that went", 1, 3, true,
+       "S 0,0 L 10,0 L 20,10 L 10,10 L 0,10 L 0,0 E S 30,0 L 35,5 L 30.2,10 E"},
+      {"clicked before picked: the same run", 3, 1, true,
+       "S 0,0 L 10,0 L 20,10 L 10,10 L 0,10 L 0,0 E S 30,0 L 35,5 L 30.2,10 E"},
+      {"through the loop start, the shorter way: the start moves", 1, 5, true,
+       "S 0,10 L 10,0 L 20,0 L 20,10 L 10,10 L 0,10 E S 30,0 L 35,5 L 30.2,10 E"},
+      {"a nearly vertical bridge is squared, both ends half way", 7, 9, true,
+       "S 0,0 L 10,0 L 20,0 L 20,10 L 10,10 L 0,10 L 0,0 E S 30.1,0 L 30.1,10 E"},
+  };
+  for (const Case& c : cases) {
+    Pick(c.picked, kPickNode);
+    ExpectOneStep("Delete Vectors", [&] {
+      EXPECT_NE(tool_->IsStartIn(At(c.picked), At(c.clicked), At(c.clicked)->end, c.straight),
+                nullptr);
+    }, [&] {
+      SCOPED_TRACE(c.what);
+      EXPECT_EQ(ShapeText(*graphic_->Vecs), c.after);
+    });
+  }
+}
+
+TEST_F(VecEditRunsTest, AltClickWithoutShiftBridgesWithAnArcThroughTheRun) {
+  Pick(1, kPickNode);
+  ExpectOneStep("Delete Vectors",
+                [&] { tool_->IsStartIn(At(1), At(3), At(3)->end, false); }, [&] {
+                  ASSERT_EQ(Count(), 9);
+                  VEC* bridge = At(2);
+                  ASSERT_TRUE(bridge->flags & VT_ARC);
+                  EXPECT_EQ(bridge->end, FPOINT(20, 10));
+                  // Through the node that went: (20, 0).
+                  const ARC arc = bridge->ToArc(FPOINT(10, 0));
+                  EXPECT_NEAR(std::hypot(20 - arc.centre.x, 0 - arc.centre.y), arc.radius, 1e-4);
+                  EXPECT_NEAR(std::fabs(arc.sweep), kPi, 1e-4);
+                });
+}
+
+TEST_F(VecEditRunsTest, BoxDeletionSkipsNothingButRefusesALoopStart) {
+  // The box around (20, 0) and (20, 10): the bottom runs on to (10, 10).
+  Pick(1, kPickNode);
+  ExpectOneStep("Delete Vectors",
+                [&] { tool_->DeleteVecsInRect(FPOINT(19, -1), FPOINT(21, 11)); }, [&] {
+                  EXPECT_EQ(ShapeText(*graphic_->Vecs),
+                            "S 0,0 L 10,0 L 10,10 L 0,10 L 0,0 E S 30,0 L 35,5 L 30.2,10 E");
+                });
+  // A box holding the square's start: a beep, the list unchanged, the
+  // unchanged step recorded.
+  Pick(1, kPickNode);
+  ExpectOneStep("Delete Vectors",
+                [&] { tool_->DeleteVecsInRect(FPOINT(-1, -1), FPOINT(11, 1)); }, [&] {
+                  EXPECT_EQ(Count(), 10);
+                });
+}
+
+TEST_F(VecEditRunsTest, SnapToAxisSquaresWithinTheToleranceOnly) {
+  struct Case {
+    FPOINT point;
+    int result;
+    FPOINT squared;
+  };
+  // Against the node (10, 0), a tolerance of 5 degrees.
+  const Case cases[] = {
+      {FPOINT(10.5f, 10), 2, FPOINT(10, 10)},
+      {FPOINT(0, 0.5f), 1, FPOINT(0, 0)},
+      {FPOINT(20, -0.5f), 1, FPOINT(20, 0)},
+      {FPOINT(15, 5), 0, FPOINT(15, 5)},
+  };
+  for (const Case& c : cases) {
+    FPOINT p = c.point;
+    EXPECT_EQ(tool_->SnapToAxis(p, At(1), 5, false), c.result) << c.point.x << "," << c.point.y;
+    EXPECT_EQ(p, c.squared);
+  }
+  EXPECT_EQ(At(1)->end, FPOINT(10, 0));
+}
+
+class VecEditCornerTest : public VecEditListTest {
+ protected:
+  // Positions: 0-4 a loop with a quarter-circle corner at (10, 0)-(10, 2);
+  // 5-8 an open path whose short first line misses the corner even grown
+  // eleven times; 9-11 a U-turn.
+  const char* Shape() const override {
+    return "S 0,0 L 8,0 A 10,2 8,2 1.5707963 L 10,10 L 0,0 E "
+           "S 7,0 L 8,0 A 10,2 8,2 1.5707963 L 10,10 E "
+           "S 0,20 L 8,20 A 8,24 8,22 3.1415927 L 0,24 E";
+  }
+};
+
+TEST_F(VecEditCornerTest, SharpenCornerMeetsTheNeighboursOrChangesNothing) {
+  // The neighbours grown until they meet: the arc goes.
+  Pick(2, kPickArc);
+  ExpectOneStep("Sharpen Corner", [&] { tool_->OnCommand(kCmdSharpCorner, 0); }, [&] {
+    ASSERT_EQ(Count(), 12);
+    EXPECT_NEAR(At(1)->end.x, 10, 1e-4);
+    EXPECT_NEAR(At(1)->end.y, 0, 1e-4);
+    EXPECT_TRUE(At(2)->flags & VT_LINE);
+    EXPECT_EQ(At(2)->end, FPOINT(10, 10));
+    ASSERT_NE(tool_->m_pPick, nullptr);
+    EXPECT_EQ(tool_->m_pPick->element, At(1));
+  });
+  // Too short to meet: the tangents meet, the arc becomes the line there.
+  Pick(7, kPickArc);
+  ExpectOneStep("Sharpen Corner", [&] { tool_->OnCommand(kCmdSharpCorner, 0); }, [&] {
+    ASSERT_EQ(Count(), 13);
+    EXPECT_EQ(At(6)->end, FPOINT(8, 0));
+    EXPECT_TRUE(At(7)->flags & VT_LINE);
+    EXPECT_NEAR(At(7)->end.x, 10, 1e-4);
+    EXPECT_NEAR(At(7)->end.y, 0, 1e-4);
+    EXPECT_EQ(At(8)->end, FPOINT(10, 10));
+  });
+  // Parallel neighbours never meet: no change, no step.
+  Pick(11, kPickArc);
+  VECLIST* before = graphic_->Vecs->Clone();
+  const int steps = history_->GetPosition();
+  tool_->OnCommand(kCmdSharpCorner, 0);
+  EXPECT_EQ(history_->GetPosition(), steps);
+  EXPECT_TRUE(SameVectors(*graphic_->Vecs, *before));
+  VECLIST::Destroy(before);
+}
+
+class VecEditStrokeEndTest : public VecEditListTest {
+ protected:
+  // A stroke along x with a round end reaching x = 12.
+  const char* Shape() const override { return "S 0,0 L 10,0 A 10,4 10,2 3.1415927 L 0,4 E"; }
+  void Select(int count) {
+    tool_->m_pPick = DeleteSELVEC(tool_->m_pPick, false);
+    LIST* run = NewElementList();
+    for (int i = 0; i < count; ++i) AppendElement(run, At(i));
+    tool_->m_pPick = CreateSelectionSELVEC(&parts(), graphic_, run, At(0));
+  }
+};
+
+TEST_F(VecEditStrokeEndTest, TheRoundEndBecomesSquareAsOneDeepStep) {
+  Select(4);
+  VECLIST* before = graphic_->Vecs->Clone();
+  const int steps = history_->GetPosition();
+  tool_->OnCommand(kCmdSquareUpEnd, 0);
+  ASSERT_EQ(history_->GetPosition(), steps + 1);
+  EXPECT_STREQ(history_->GetAt(steps)->GetName(), "Square Up Rounded Stroke End");
+  EXPECT_EQ(ShapeText(*graphic_->Vecs), "S 0,0 L 12,0 L 12,4 L 0,4 E");
+  ASSERT_TRUE(history_->Undo());
+  EXPECT_TRUE(SameVectors(*graphic_->Vecs, *before));
+  VECLIST::Destroy(before);
+}
+
+TEST_F(VecEditStrokeEndTest, TwoSelectedElementsAreNotEnough) {
+  MessageBoxScript::Clear();
+  Select(2);
+  const int steps = history_->GetPosition();
+  tool_->OnCommand(kCmdSquareUpEnd, 0);
+  EXPECT_EQ(history_->GetPosition(), steps);
+  const auto shown = MessageBoxScript::Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "Not enough vectors selected.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VecEditRunsTest, TheSharedHelpersFindCloseAndFollowTheList) {
+  // The loop ends near a point, one skipped, and none away from them.
+  EXPECT_EQ(tool_->FindNodeNear(graphic_, nullptr, FPOINT(30.25f, 9.95f)), At(9));
+  EXPECT_EQ(tool_->FindNodeNear(graphic_, At(9), FPOINT(30.25f, 9.95f)), nullptr);
+  EXPECT_EQ(tool_->FindNodeNear(graphic_, nullptr, FPOINT(10, 0)), nullptr);
+  // The open path closed onto its end.
+  Pick(8, kPickNode);
+  tool_->CloseLoopAtEnd();
+  EXPECT_EQ(At(7)->end, FPOINT(30.2f, 10));
+  // A replaced list: the pick follows by position.
+  VECLIST* copy = graphic_->Vecs->Clone();
+  graphic_->SetVectors(copy, false, true, false);
+  VECLIST::Destroy(copy);
+  tool_->ChangeVecs();
+  ASSERT_NE(tool_->m_pPick, nullptr);
+  EXPECT_EQ(tool_->m_pPick->element, At(8));
+  EXPECT_EQ(tool_->m_pVecs, graphic_->Vecs);
+}
+
+TEST_F(VecEditRunsTest, SetOMDMarksTheEndOfThePieceWithoutAStep) {
+  const int steps = history_->GetPosition();
+  tool_->m_pPick = DeleteSELVEC(tool_->m_pPick, false);
+  EXPECT_EQ(tool_->OnCommand(kCmdSetOMD2, 0), 1);
+  EXPECT_TRUE(At(9)->flags & VT_ENDOMD);
+  EXPECT_EQ(graphic_->Type & (EO_HORZMIRROR | EO_SHAPE | EO_VERTMIRROR), EO_HORZMIRROR | EO_SHAPE);
+  // With a pick and kind 4: the one mark moves to the pick, a border.
+  Pick(4, kPickNode);
+  EXPECT_EQ(tool_->OnCommand(kCmdSetOMD4, 0), 1);
+  EXPECT_TRUE(At(4)->flags & VT_ENDOMD);
+  EXPECT_FALSE(At(9)->flags & VT_ENDOMD);
+  EXPECT_TRUE(graphic_->Type & EO_VERTMIRROR);
+  EXPECT_EQ(history_->GetPosition(), steps);
+}
+
+}  // namespace
