@@ -23,6 +23,7 @@
 #include "services/resources/ResourceCursors.h"
 #include "services/resources/ResourceMenus.h"
 #include "services/settings/SettingsStore2.h"
+#include "tools/vecedit/Mirrorer.h"
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecChangeAction.h"
 #include "tools/vecedit/VecEditOp.h"
@@ -280,6 +281,9 @@ bool CVecEditTool::CommandApplies(UINT id) const {
       return !(kind & VT_START) && !(m_pPick->type == kPickNode && (kind & VT_END));
     case kCmdToggleCorner:
       return picked && m_pPick->next && (VEC::IsBezier(picked) || VEC::IsBezier(m_pPick->next));
+    case kCmdMirrorX:
+    case kCmdMirrorY:
+      return m_pPart != nullptr;
     case kCmdSharpCorner:
       return (kind & VT_ARC) != 0;
     case kCmdSquareUpEnd:
@@ -360,6 +364,14 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
     case kCmdSquareUpEnd:
       if (SquareUpRoundedStrokeEnd()) Regenerate();
       return 1;
+    case kCmdMirrorX:
+    case kCmdMirrorY:
+      if (CGraphic* g = Graphic()) {
+        const DWORD bit = LOWORD(id) == kCmdMirrorX ? PF2_MIRROR_X : PF2_MIRROR_Y;
+        g->Flags2 ^= bit;
+        UpdateMirrorCentre();
+      }
+      return 1;
     case kCmdSetOMD2:
       return SetOMD(2);
     case kCmdSetOMD4:
@@ -410,6 +422,10 @@ void CVecEditTool::Destroy() {
     if (m_pParts) m_pParts->SimpleSelectGraphic(g);
     Deselect();
     TraceMsg("VET: destroy: deleting mirror guides");
+    if (m_pParts) {
+      if (CBaseGraphic::HasPF2Flags(g, PF2_MIRROR_X)) m_pParts->DeleteGuidesOfKind(kGuideMirrorX);
+      if (CBaseGraphic::HasPF2Flags(g, PF2_MIRROR_Y)) m_pParts->DeleteGuidesOfKind(kGuideMirrorY);
+    }
     g->ClearForceXORDraw();
     g->Update(0, 0);
     if (m_Mode & VEM_CHANGED) {

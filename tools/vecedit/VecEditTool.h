@@ -66,6 +66,8 @@ constexpr UINT kCmdJoinStartEnd = 297;
 constexpr UINT kCmdMoveOpening = 171;
 constexpr UINT kCmdConnector = 7853;
 constexpr UINT kCmdSharpCorner = 23936;
+constexpr UINT kCmdMirrorX = 1264;
+constexpr UINT kCmdMirrorY = 1265;
 constexpr UINT kCmdSquareUpEnd = 26245;
 constexpr UINT kCmdSetOMD4 = 304;
 constexpr UINT kCmdSetOMD2 = 311;
@@ -223,6 +225,9 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   // pick (or the list's last element): kind 2 mirrored across, kind 4 a
   // border. No undo step; answers 1 when it acted.
   int SetOMD(int kind);
+  // On a mirrored graphic with a pick: the mirror centre becomes the centre
+  // of the picked loop's bounds and the mirror guides show there.
+  void UpdateMirrorCentre();
 
   // Fields, in the order the tool keeps them.
   CPartEditor* m_pParts = nullptr;

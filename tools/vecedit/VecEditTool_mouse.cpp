@@ -172,6 +172,7 @@ LRESULT CVecEditTool::Press(WPARAM keys, POINT point) {
     if (m_pPick) m_pPick->ShowInfo();
   }
   if (m_pPick) {
+    UpdateMirrorCentre();
     m_pCurVec = m_pLastAdded = m_pPick->element;
     m_StickyCommand = static_cast<UINT>(SettingInt("Globals.OSDigMode", "275"));
     TraceMsg("last selected type = 0x%X", m_pPick->element ? m_pPick->element->flags : 0u);

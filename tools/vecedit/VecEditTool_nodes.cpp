@@ -18,6 +18,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBox.h"
+#include "tools/vecedit/Mirrorer.h"
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecChangeAction.h"
 #include "tools/vecedit/VecEditTool.h"
@@ -330,8 +331,35 @@ void CVecEditTool::Regenerate() {
     TraceMsg("Regenerate - no pPart");
     return;
   }
+  // A mirrored graphic: the picked loop rebuilt from the edited part, the
+  // pick taken again at its position.
+  if (m_pPick && !m_pPick->IsSelection() && m_pPick->element && m_pVecs &&
+      CBaseGraphic::HasPF2Flags(g, PF2_MIRROR_X | PF2_MIRROR_Y)) {
+    const int position = PresentIndexOf(m_pVecs, m_pPick->element);
+    const int type = m_pPick->type;
+    VEC* element = m_pPick->element;
+    m_pPick = DeleteSELVEC(m_pPick, true);
+    if (MirrorLoop(m_pParts, g, element, m_MirrorCentre.x, m_MirrorCentre.y)) {
+      if (VEC* again = static_cast<VEC*>(m_pVecs->GetAt(position)))
+        m_pPick = CreateSELVEC(m_pParts, g, type, again, nullptr, true, false);
+    } else {
+      m_pPick = CreateSELVEC(m_pParts, g, type, element, nullptr, true, false);
+    }
+  }
   g->Regenerate(0, false, true);
   g->Update(0, 0);
+}
+
+void CVecEditTool::UpdateMirrorCentre() {
+  CGraphic* g = Graphic();
+  if (!g || !m_pVecs || !m_pPick || !m_pPick->element) return;
+  if (!CBaseGraphic::HasPF2Flags(g, PF2_MIRROR_X | PF2_MIRROR_Y)) return;
+  VEC* start = m_pVecs->FindLoopStart(m_pPick->element);
+  if (!start) return;
+  const FRECT bounds = m_pVecs->GetLoopBounds(start);
+  if (bounds.IsInverted()) return;
+  m_MirrorCentre = FPOINT((bounds.left + bounds.right) / 2, (bounds.bottom + bounds.top) / 2);
+  SetMirrorGuides(m_pParts, g, m_MirrorCentre.x, m_MirrorCentre.y);
 }
 
 VEC* CVecEditTool::MoveToStartEnd(bool undo, int* changed) {
