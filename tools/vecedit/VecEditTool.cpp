@@ -28,6 +28,7 @@
 #include "tools/vecedit/VecChangeAction.h"
 #include "tools/vecedit/VecEditOp.h"
 #include "ui/controls/InfoBarCtrl.h"
+#include "ui/propbars/CircleCsrPropBar.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ void CVecEditTool::Start(CPartEditor* editor, DWORD mode) {
   m_AnchorPoint = FPOINT(0, 0);
   m_HelpTopic = "c/IDH_VECTOREDITING";
   m_ModeName = "VectorEditingTool";
+  m_CircleCursor.SetEditor(editor);
   editor->SetVecEditTool(this);
 
   CBaseGraphic* current = editor->GetCurrentObject();
@@ -196,9 +198,25 @@ void CVecEditTool::OnPaint() {
     }
   }
   if (m_pOp) m_pOp->HandleMessage(WM_PAINT, 0, 0);
+  // The painted area lost the circle: it is drawn there again.
+  if (m_CircleCursor.IsShown()) m_CircleCursor.Draw();
   if (dc) RestoreDC(dc, saved);
   UpdateHints();
   RebuildHandleList();
+}
+
+void CVecEditTool::ToggleCircleCursor() {
+  CCircleCsrPropBar* bar = GetCircleCsrPropBar();
+  if (m_Mode & VEM_CIRCLECSR) {
+    m_Mode &= ~VEM_CIRCLECSR;
+    if (bar && bar->GetOwner() == &m_CircleCursor) bar->DetachCursor();
+    m_CircleCursor.Hide();
+    return;
+  }
+  m_Mode |= VEM_CIRCLECSR;
+  if (m_pParts) m_CircleCursor.SetPos(m_pParts->WindowToReal(m_MousePoint.x, m_MousePoint.y));
+  m_CircleCursor.Show();
+  if (bar) bar->AttachCursor(&m_CircleCursor);
 }
 
 void CVecEditTool::RebuildHandleList() {
@@ -284,6 +302,10 @@ bool CVecEditTool::CommandApplies(UINT id) const {
     case kCmdMirrorX:
     case kCmdMirrorY:
       return m_pPart != nullptr;
+    case kCmdCircleCursor:
+    case kCmdCircleSmaller:
+    case kCmdCircleLarger:
+      return true;
     case kCmdSharpCorner:
       return (kind & VT_ARC) != 0;
     case kCmdSquareUpEnd:
@@ -364,6 +386,14 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
     case kCmdSquareUpEnd:
       if (SquareUpRoundedStrokeEnd()) Regenerate();
       return 1;
+    case kCmdCircleCursor:
+      ToggleCircleCursor();
+      return 1;
+    case kCmdCircleSmaller:
+    case kCmdCircleLarger:
+      m_CircleCursor.GrowPercent(LOWORD(id) == kCmdCircleSmaller ? -1.0f : 1.0f);
+      if (CCircleCsrPropBar* bar = GetCircleCsrPropBar()) bar->UpdateBar();
+      return 1;
     case kCmdMirrorX:
     case kCmdMirrorY:
       if (CGraphic* g = Graphic()) {
@@ -417,6 +447,10 @@ void CVecEditTool::Destroy() {
   CGraphicsEditor::DisableCommand(kCmdSmoothing);
   if (CurrentSettingsStore) CurrentSettingsStore->SetInt("NeonConnectMode", m_NeonConnectMode);
   m_pOp = ::EndVecEditOp(m_pOp);
+  if (CCircleCsrPropBar* bar = GetCircleCsrPropBar()) {
+    if (bar->GetOwner() == &m_CircleCursor) bar->DetachCursor();
+  }
+  m_CircleCursor.Hide();
   CGraphic* g = Graphic();
   if (g && CGraphic::IsValidGraphic(g)) {
     if (m_pParts) m_pParts->SimpleSelectGraphic(g);

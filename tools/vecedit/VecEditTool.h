@@ -16,6 +16,7 @@
 #include "editor/tools/EditTool.h"
 #include "geometry/fpoint.h"
 #include "services/ToolKeyRouting.h"
+#include "tools/CircleCursor.h"
 
 class CGraphic;
 class CPartEditor;
@@ -67,6 +68,9 @@ constexpr UINT kCmdMoveOpening = 171;
 constexpr UINT kCmdConnector = 7853;
 constexpr UINT kCmdSharpCorner = 23936;
 constexpr UINT kCmdMirrorX = 1264;
+constexpr UINT kCmdCircleCursor = 167;
+constexpr UINT kCmdCircleSmaller = 1178;
+constexpr UINT kCmdCircleLarger = 1179;
 constexpr UINT kCmdMirrorY = 1265;
 constexpr UINT kCmdSquareUpEnd = 26245;
 constexpr UINT kCmdSetOMD4 = 304;
@@ -228,6 +232,9 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   // On a mirrored graphic with a pick: the mirror centre becomes the centre
   // of the picked loop's bounds and the mirror guides show there.
   void UpdateMirrorCentre();
+  // Command 167: the circle cursor shown at the pointer with its bar, or
+  // hidden and the bar detached.
+  void ToggleCircleCursor();
 
   // Fields, in the order the tool keeps them.
   CPartEditor* m_pParts = nullptr;
@@ -254,6 +261,8 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   POINT m_MousePoint{0, 0};
   std::vector<POINT> m_Handles;
   HCURSOR m_hHoverCursor = nullptr;
+  // The circle cursor of VEM_CIRCLECSR, drawn in XOR at the pointer.
+  CCircleCursor m_CircleCursor;
   // Set while a nudge plays its drag: the editor's snapping is off then.
   bool m_NoSnap = false;
 

@@ -221,6 +221,10 @@ void CVecEditTool::SelectRange(VEC* hit) {
 LRESULT CVecEditTool::OnMouseMove(WPARAM keys, LPARAM lParam) {
   m_MousePoint = PointOf(lParam);
   CGraphicsEditor::EnableCommand(GetCommandId());
+  if ((m_Mode & VEM_CIRCLECSR) && m_pParts) {
+    m_CircleCursor.SetPos(m_pParts->WindowToReal(m_MousePoint.x, m_MousePoint.y));
+    m_CircleCursor.Show();
+  }
   return MouseMoveDrag(keys, m_MousePoint, true, true);
 }
 

@@ -224,3 +224,22 @@ TEST_F(VecEditRunsTest, SetOMDMarksTheEndOfThePieceWithoutAStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VecEditRunsTest, TheCircleCursorFollowsThePointerWhileItIsOn) {
+  tool_->OnCommand(kCmdCircleCursor, 0);
+  EXPECT_TRUE(tool_->m_Mode & VEM_CIRCLECSR);
+  EXPECT_TRUE(tool_->m_CircleCursor.IsShown());
+  tool_->OnMouseMove(0, MAKELPARAM(100, 50));
+  EXPECT_EQ(tool_->m_CircleCursor.GetCentre(), parts().WindowToReal(100, 50));
+  EXPECT_TRUE(tool_->m_CircleCursor.IsShown());
+  const float size = tool_->m_CircleCursor.GetSize();
+  tool_->OnCommand(kCmdCircleSmaller, 0);
+  EXPECT_NEAR(tool_->m_CircleCursor.GetSize(), size * 0.99f, 1e-6);
+  tool_->OnCommand(kCmdCircleCursor, 0);
+  EXPECT_FALSE(tool_->m_Mode & VEM_CIRCLECSR);
+  EXPECT_FALSE(tool_->m_CircleCursor.IsShown());
+}
+
+}  // namespace
