@@ -306,6 +306,19 @@ bool CVecEditTool::CommandApplies(UINT id) const {
     case kCmdCircleSmaller:
     case kCmdCircleLarger:
       return true;
+    case kCmdConnector:
+    case 1181:  // Blackout
+      return (kind & (VT_LINE | VT_ARC | VT_BEZIER)) != 0;
+    case 166:    // Special Bend
+    case 25489:  // 3D Convex
+    case 25615:  // the LED marks
+    case 25645:
+    case 25675:
+    case 25676:
+    case 906:    // the loop end mark
+    case 23442:  // guides at the node
+    case 23443:
+      return picked != nullptr;
     case kCmdSharpCorner:
       return (kind & VT_ARC) != 0;
     case kCmdSquareUpEnd:
@@ -342,6 +355,10 @@ LRESULT CVecEditTool::ShowPickMenu(UINT flags) {
                   kCmdSetStartEnd, kCmdJoinStartEnd, kCmdEditDelete, kCmdMoveOpening,
                   kCmdConnector})
     EnableMenuItem(popup, id, CommandApplies(id) ? MF_ENABLED : MF_GRAYED);
+  if (CommandChecked(kCmdConnector))
+    CheckMenuItem(popup, kCmdConnector, MF_BYCOMMAND | MF_CHECKED);
+  else
+    CheckMenuItem(popup, kCmdConnector, MF_BYCOMMAND | MF_UNCHECKED);
   POINT at{0, 0};
   GetCursorPos(&at);
   const UINT chosen = static_cast<UINT>(
@@ -436,6 +453,7 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
       }
       return 1;
     default:
+      if (OnFlagCommand(static_cast<UINT>(LOWORD(id)))) return 1;
       break;
   }
   // The base ends or finishes the tool on its commands.

@@ -235,6 +235,10 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   // Command 167: the circle cursor shown at the pointer with its bar, or
   // hidden and the bar detached.
   void ToggleCircleCursor();
+  // The flag and mode commands (VecEditTool_flags.cpp): true when taken.
+  bool OnFlagCommand(UINT id);
+  // Whether the command shows checked now (its mark, mode or switch).
+  bool CommandChecked(UINT id) const;
 
   // Fields, in the order the tool keeps them.
   CPartEditor* m_pParts = nullptr;

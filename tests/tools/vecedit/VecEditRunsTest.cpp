@@ -243,3 +243,62 @@ TEST_F(VecEditRunsTest, TheCircleCursorFollowsThePointerWhileItIsOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VecEditRunsTest, FlagCommandsToggleTheirMarkAsOneStepAndShowChecked) {
+  struct Case {
+    UINT command;
+    DWORD flag;
+    const char* name;
+    DWORD cleared;  // marks the command takes off
+  };
+  const Case cases[] = {
+      {166, VT_SPECIALBEND, "Special Bend", 0},
+      {1181, VT_BLACKOUT, "Blackout", 0},
+      {kCmdConnector, VT_BLACKOUT, "Connector", 0},
+      {25645, VT_LED_END_MODULE, "LED End Module", 0},
+      {25489, 0x8000000, "3D Convex", 0},
+      {25615, VT_LED_ROTATE, "Zig Zag LEDs", 0x100000 | 0x800000},
+      {25675, 0x100000, "LED Stair Step Left", VT_LED_ROTATE | 0x800000},
+      {25676, 0x800000, "LED Stair Step Right", VT_LED_ROTATE | 0x100000},
+  };
+  for (const Case& c : cases) {
+    Pick(2, kPickNode);
+    At(2)->flags |= c.cleared;
+    ExpectOneStep(c.name, [&] { tool_->OnCommand(c.command, 0); }, [&] {
+      EXPECT_TRUE(At(2)->flags & c.flag);
+      EXPECT_EQ(At(2)->flags & c.cleared, 0u);
+      EXPECT_TRUE(tool_->CommandChecked(c.command) || c.command == 25489);
+    });
+    At(2)->flags &= ~c.cleared;
+  }
+  // The loop end mark changes in place, without a step.
+  Pick(2, kPickNode);
+  const int steps = history_->GetPosition();
+  tool_->OnCommand(906, 0);
+  EXPECT_TRUE(At(2)->flags & VT_END);
+  EXPECT_EQ(history_->GetPosition(), steps);
+}
+
+TEST_F(VecEditRunsTest, ModeCommandsSwitchTheToolAndShowChecked) {
+  const struct {
+    UINT command;
+    DWORD mode;
+  } cases[] = {{318, VEM_DELETE}, {25493, VEM_SELONLY}, {24323, VEM_ADD}};
+  for (const auto& c : cases) {
+    const bool was = (tool_->m_Mode & c.mode) != 0;
+    tool_->OnCommand(c.command, 0);
+    EXPECT_NE((tool_->m_Mode & c.mode) != 0, was) << c.command;
+    EXPECT_EQ(tool_->CommandChecked(c.command), !was) << c.command;
+    tool_->OnCommand(c.command, 0);
+    EXPECT_EQ((tool_->m_Mode & c.mode) != 0, was) << c.command;
+  }
+  graphic_->Flags2 |= PF2_MIRROR_Y;
+  EXPECT_TRUE(tool_->CommandChecked(kCmdMirrorY));
+  EXPECT_FALSE(tool_->CommandChecked(kCmdMirrorX));
+  tool_->OnCommand(kCmdMirrorX, 0);
+  EXPECT_TRUE(tool_->CommandChecked(kCmdMirrorX));
+}
+
+}  // namespace
