@@ -223,7 +223,8 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   // Draws each element's rubber band with its predecessor (items: VEC*).
   void RedrawRubberBands(LIST* elements);
   // After the graphic's list was replaced: the digitizing elements and the
-  // pick taken again at their positions in the new list.
+  // pick taken again at their positions in the new list. The old list is
+  // read for the positions: call it before the old list is freed.
   void ChangeVecs();
   // Makes the graphic a mirrored shape drawn from one piece ending at the
   // pick (or the list's last element): kind 2 mirrored across, kind 4 a

@@ -199,10 +199,10 @@ TEST_F(VecEditRunsTest, TheSharedHelpersFindCloseAndFollowTheList) {
   tool_->CloseLoopAtEnd();
   EXPECT_EQ(At(7)->end, FPOINT(30.2f, 10));
   // A replaced list: the pick follows by position.
-  VECLIST* copy = graphic_->Vecs->Clone();
-  graphic_->SetVectors(copy, false, true, false);
-  VECLIST::Destroy(copy);
+  VECLIST* old = graphic_->Vecs;
+  graphic_->Vecs = old->Clone();
   tool_->ChangeVecs();
+  VECLIST::Destroy(old);
   ASSERT_NE(tool_->m_pPick, nullptr);
   EXPECT_EQ(tool_->m_pPick->element, At(8));
   EXPECT_EQ(tool_->m_pVecs, graphic_->Vecs);
@@ -299,6 +299,25 @@ TEST_F(VecEditRunsTest, ModeCommandsSwitchTheToolAndShowChecked) {
   EXPECT_FALSE(tool_->CommandChecked(kCmdMirrorX));
   tool_->OnCommand(kCmdMirrorX, 0);
   EXPECT_TRUE(tool_->CommandChecked(kCmdMirrorX));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VecEditRunsTest, BreakingANeonTubeLeavesTheTubeEndGap) {
+  graphic_->Flags2 |= PF2_NEONCENTERLINE;
+  graphic_->NeonParams.nNeonTubeDiameter = 0.5f;
+  // The gap: "Globals.TubeEndGap" (1.5) and twice the tube.
+  Pick(1, kPickNode);
+  ExpectOneStep("Break Loop", [&] { tool_->OnCommand(kCmdBreakLoop, 0); }, [&] {
+    VEC* start = At(0);
+    VEC* end = graphic_->Vecs->FindLoopEnd(start);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->end, FPOINT(10, 0));
+    EXPECT_NEAR(start->end.DistanceTo(end->end), 1.5 + 2 * 0.5, 1e-4);
+    EXPECT_NEAR(start->end.y, 0, 1e-6);
+  });
 }
 
 }  // namespace
