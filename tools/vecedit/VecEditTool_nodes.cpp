@@ -393,10 +393,18 @@ void CVecEditTool::Regenerate() {
     TraceMsg("Regenerate - no pPart");
     return;
   }
-  // A mirrored graphic: the picked loop rebuilt from the edited part, the
-  // pick taken again at its position.
-  if (m_pPick && !m_pPick->IsSelection() && m_pPick->element && m_pVecs &&
-      CBaseGraphic::HasPF2Flags(g, PF2_MIRROR_X | PF2_MIRROR_Y)) {
+  // The mode follows the graphic: an LED graphic with modules, a neon one.
+  if (CBaseGraphic::HasPF3Flags(g, PF3_LED) && g->LEDParams.Module)
+    SetToolType(VEM_LED);
+  else if (IsNeonGraphic(g) || (m_Mode & VEM_NEONDIG))
+    SetToolType(VEM_NEON);
+  if (m_Mode & (VEM_NEON | VEM_LED)) {
+    // Neon and LED paths rebuild their tube from the centre lines.
+    if (m_pVecs && m_pVecs->GetCount() > 1) RegenNeonTubeAndInvalidate(g, 0);
+  } else if (m_pPick && !m_pPick->IsSelection() && m_pPick->element && m_pVecs &&
+             CBaseGraphic::HasPF2Flags(g, PF2_MIRROR_X | PF2_MIRROR_Y)) {
+    // A mirrored graphic: the picked loop rebuilt from the edited part, the
+    // pick taken again at its position.
     const int position = PresentIndexOf(m_pVecs, m_pPick->element);
     const int type = m_pPick->type;
     VEC* element = m_pPick->element;

@@ -321,3 +321,17 @@ TEST_F(VecEditRunsTest, BreakingANeonTubeLeavesTheTubeEndGap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(VecEditRunsTest, ANeonGraphicPutsTheToolInNeonModeWithItsKeys) {
+  HACCEL vector = tool_->ToolAccelTableHandle();
+  ASSERT_NE(vector, nullptr);
+  graphic_->Flags2 |= PF2_NEONCENTERLINE;
+  tool_->Regenerate();
+  EXPECT_TRUE(tool_->m_Mode & VEM_NEON);
+  EXPECT_NE(tool_->ToolAccelTableHandle(), vector);
+  EXPECT_NE(tool_->ToolAccelTableHandle(), nullptr);
+}
+
+}  // namespace
