@@ -505,9 +505,10 @@ LRESULT CVecEditTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       // With a pick: the tool's context menu.
       return ShowPickMenu(message == kMsgContextMenu ? 6 : 4);
     case WM_RBUTTONDOWN:
+      // The editor's right-button zoom goes on; the circle goes first.
+      m_CircleCursor.Hide();
+      return 1;
     case WM_CHAR:
-      // The right button and typed characters are the tool's and do
-      // nothing yet.
       return 1;
     case kToolMsgPrePaint:
       // A graphic drawn in colour, or a tube or an LED path, is drawn as it
