@@ -8,8 +8,9 @@
 #   4-menu.png     a double click on the picked node: the tool's context
 #                  menu (Insert, To Line, To Arc, To Bezier, ...) shows
 #   5-closed.png   Esc: the menu closes, the layout as before
-#   6-bezier.png   B: the picked segment becomes a Bezier curve
-#   7-back.png     Ctrl+Z: the segment straight again
+#   6-bezier.png   B: the picked segment becomes a Bezier (on the line's
+#                  course; the info bar shows BEZIER and its control points)
+#   7-back.png     Ctrl+Z: the step taken back (the info bar: 0 beziers)
 # (A right click is the editor's zoom click; the menu opens on a double
 # click or the editor's context-menu request.)
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -66,18 +67,23 @@ echo "after Esc $d pixels round the node differ from the pick"
 xdotool windowfocus --sync "$window" || true
 xdotool key --window "$window" b
 shot 6-bezier.png
-read -r bw bh bx by < <(changed_box "$out/5-closed.png" "$out/6-bezier.png")
-echo "B changed ${bw}x${bh} at $bx,$by"
-[ "$bw" -gt 0 ] || fail "B did not change the picked segment"
-far="$(differing "$out/5-closed.png" "$out/6-bezier.png" 400 300 900 600)"
-[ "$far" -eq 0 ] || fail "B changed the view far from the node ($far pixels)"
+# A line made a Bezier keeps its course (control points at 0.4 of its
+# length on it): the info bar tells the pick is a Bezier now, the layout
+# stays as it was.
+info="$(differing "$out/5-closed.png" "$out/6-bezier.png" 1300 24 60 42)"
+echo "B changed $info pixels of the info bar"
+[ "$info" -gt 50 ] || fail "B did not make the picked segment a Bezier (the info bar is unchanged)"
+view="$(differing "$out/5-closed.png" "$out/6-bezier.png" 1400 800 80 100)"
+[ "$view" -lt 40 ] || fail "B changed the layout's course ($view pixels)"
 
 xdotool key --window "$window" ctrl+z
 shot 7-back.png
-d="$(differing "$out/5-closed.png" "$out/7-back.png" "$((bw + 20))" "$((bh + 20))" \
-  "$((bx > 10 ? bx - 10 : 0))" "$((by > 10 ? by - 10 : 0))")"
-echo "after the undo $d pixels differ from before B"
-[ "$d" -lt 20 ] || fail "Ctrl+Z did not take the Bezier back"
+info="$(differing "$out/6-bezier.png" "$out/7-back.png" 1300 24 60 42)"
+echo "Ctrl+Z changed $info pixels of the info bar"
+[ "$info" -gt 50 ] || fail "Ctrl+Z left the Bezier"
+view="$(differing "$out/5-closed.png" "$out/7-back.png" 1400 800 80 100)"
+echo "after the undo $view pixels of the layout differ from before B"
+[ "$view" -lt 40 ] || fail "Ctrl+Z did not give the layout back"
 
 menu f x
 question="$(other_window)"
