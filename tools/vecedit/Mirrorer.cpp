@@ -236,6 +236,8 @@ VEC* DoMirroring(MIRRORER& m, VEC* r) {
   // without a mark stays connected too.
   const bool endsOnVertical = std::fabs(last->end.x - m.axisX) < m.tolerance;
   if ((kFlipX[q] != 0) != endsOnVertical) q += 1;
+  // The table repeats every two rows: the first two keep the index in it.
+  q = q % 2 == 0 ? 2 : 1;
   std::vector<VECLIST*> copies;
   if (m.mode == 3) {
     VECLIST* from = &reference;
