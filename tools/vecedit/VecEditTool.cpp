@@ -320,7 +320,9 @@ bool CVecEditTool::CommandApplies(UINT id) const {
     case 23443:
       return picked != nullptr;
     case kCmdSharpCorner:
-      return (kind & VT_ARC) != 0;
+      // A corner arc between two elements that are not Beziers.
+      return (kind & VT_ARC) && m_pPick->previous && m_pPick->next &&
+             !VEC::IsBezier(m_pPick->previous) && !VEC::IsBezier(m_pPick->next);
     case kCmdSquareUpEnd:
       return m_pPick && m_pPick->IsSelection();
     case kCmdSetOMD2:
