@@ -199,6 +199,21 @@ void CVecEditTool::MakeLine() {
   g->DrawVecXOR(v, m_pPick->previous, nullptr);
   v->flags = (v->flags & ~kKindBits) | VT_LINE;
   g->DrawVecXOR(v, m_pPick->previous, nullptr);
+  // With common point editing the element's twin, the other element over
+  // the same two nodes, becomes a line too and is picked.
+  if (CBaseGraphic::HasPF3Flags(g, PF3_CVEDITMODE) && m_pVecs) {
+    for (VEC* t = m_pVecs->GetFirst(); t; t = m_pVecs->GetNext(t)) {
+      VEC* tp = t->IsStart() ? nullptr : m_pVecs->GetPrev(t);
+      if (t == v || !tp || !(t->end == v->end) || !(tp->end == s)) continue;
+      TraceMsg("Found twin: %s = %s", VEC::Dump(v, false), VEC::Dump(t, false));
+      g->DrawVecXOR(t, tp, nullptr);
+      t->flags = (t->flags & ~kKindBits) | VT_LINE;
+      g->DrawVecXOR(t, tp, nullptr);
+      m_pPick = DeleteSELVEC(m_pPick, false);
+      m_pPick = CreateSELVEC(m_pParts, g, kPickLine, t, nullptr, true, false);
+      break;
+    }
+  }
   AfterVecEdit();
   FinishElementEdit();
   CommitChange(action, v);

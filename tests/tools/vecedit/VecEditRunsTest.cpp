@@ -335,3 +335,33 @@ TEST_F(VecEditRunsTest, ANeonGraphicPutsTheToolInNeonModeWithItsKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+class VecEditTwinTest : public VecEditListTest {
+ protected:
+  // Two loops over the same arc from (0, 0) to (10, 0): positions 1 and 4.
+  const char* Shape() const override {
+    return "S 0,0 A 10,0 5,0 -3.1415927 L 0,0 E "
+           "S 0,0 A 10,0 5,0 -3.1415927 L 10,10 L 0,0 E";
+  }
+};
+
+TEST_F(VecEditTwinTest, MakeLineTakesTheTwinAlongInCommonPointEditing) {
+  // Without common point editing the twin stays an arc.
+  Pick(1, kPickArc);
+  ExpectOneStep("Make Line", [&] { tool_->MakeLine(); }, [&] {
+    EXPECT_TRUE(At(1)->flags & VT_LINE);
+    EXPECT_TRUE(At(4)->flags & VT_ARC);
+  });
+  graphic_->Flags3 |= PF3_CVEDITMODE;
+  Pick(1, kPickArc);
+  ExpectOneStep("Make Line", [&] { tool_->MakeLine(); }, [&] {
+    EXPECT_EQ(At(1)->flags & (VT_LINE | VT_ARC), VT_LINE);
+    EXPECT_EQ(At(4)->flags & (VT_LINE | VT_ARC), VT_LINE);
+    ASSERT_NE(tool_->m_pPick, nullptr);
+    EXPECT_EQ(tool_->m_pPick->element, At(4));
+  });
+}
+
+}  // namespace
