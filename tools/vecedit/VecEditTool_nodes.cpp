@@ -431,6 +431,8 @@ void CVecEditTool::Regenerate() {
       m_pPick = CreateSELVEC(m_pParts, g, type, element, nullptr, true, false);
     }
   }
+  // A soft-shadow source casts its shadow anew.
+  if (CBaseGraphic::HasPF3Flags(g, PF3_SOFTSHADOW_SOURCE)) g->RegenerateSoftShadow();
   g->Regenerate(0, false, true);
   g->Update(0, 0);
 }
