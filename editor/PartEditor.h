@@ -306,6 +306,9 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   Guideline* AddVerticalGuide(float x, WORD flags);
   // Every guide in R2_NOTXORPEN, without anchor marks.
   void DrawGuides();
+  // Removes every guide whose flags hold the kind's bits (the vector edit
+  // tool's mirror guides); a redraw when any went. Answers how many.
+  int DeleteGuidesOfKind(DWORD kind);
   // The next guide after the given one (from the first with null) whose
   // flags hold all the bits.
   Guideline* FindGuideWithFlags(const Guideline* after, DWORD bits) const;

@@ -36,6 +36,17 @@ Guideline* CPartEditor::AddGuide(const Guideline& guide, bool withUndo) {
   return static_cast<Guideline*>(item);
 }
 
+int CPartEditor::DeleteGuidesOfKind(DWORD kind) {
+  if (!guides_ || kind == 0) return 0;
+  int removed = 0;
+  for (Guideline* g = FindGuideWithFlags(nullptr, kind); g; g = FindGuideWithFlags(nullptr, kind)) {
+    guides_->Remove(g);
+    ++removed;
+  }
+  if (removed) DBUpdate(kRedrawAll, nullptr);
+  return removed;
+}
+
 Guideline* CPartEditor::AddHorizontalGuide(float y, WORD flags) {
   return AddHorizontalGuideEx(y, flags);
 }

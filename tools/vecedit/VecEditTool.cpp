@@ -23,10 +23,12 @@
 #include "services/resources/ResourceCursors.h"
 #include "services/resources/ResourceMenus.h"
 #include "services/settings/SettingsStore2.h"
+#include "tools/vecedit/Mirrorer.h"
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecChangeAction.h"
 #include "tools/vecedit/VecEditOp.h"
 #include "ui/controls/InfoBarCtrl.h"
+#include "ui/propbars/CircleCsrPropBar.h"
 
 namespace {
 
@@ -78,6 +80,7 @@ void CVecEditTool::Start(CPartEditor* editor, DWORD mode) {
   m_AnchorPoint = FPOINT(0, 0);
   m_HelpTopic = "c/IDH_VECTOREDITING";
   m_ModeName = "VectorEditingTool";
+  m_CircleCursor.SetEditor(editor);
   editor->SetVecEditTool(this);
 
   CBaseGraphic* current = editor->GetCurrentObject();
@@ -195,9 +198,25 @@ void CVecEditTool::OnPaint() {
     }
   }
   if (m_pOp) m_pOp->HandleMessage(WM_PAINT, 0, 0);
+  // The painted area lost the circle: it is drawn there again.
+  if (m_CircleCursor.IsShown()) m_CircleCursor.Draw();
   if (dc) RestoreDC(dc, saved);
   UpdateHints();
   RebuildHandleList();
+}
+
+void CVecEditTool::ToggleCircleCursor() {
+  CCircleCsrPropBar* bar = GetCircleCsrPropBar();
+  if (m_Mode & VEM_CIRCLECSR) {
+    m_Mode &= ~VEM_CIRCLECSR;
+    if (bar && bar->GetOwner() == &m_CircleCursor) bar->DetachCursor();
+    m_CircleCursor.Hide();
+    return;
+  }
+  m_Mode |= VEM_CIRCLECSR;
+  if (m_pParts) m_CircleCursor.SetPos(m_pParts->WindowToReal(m_MousePoint.x, m_MousePoint.y));
+  m_CircleCursor.Show();
+  if (bar) bar->AttachCursor(&m_CircleCursor);
 }
 
 void CVecEditTool::RebuildHandleList() {
@@ -280,6 +299,35 @@ bool CVecEditTool::CommandApplies(UINT id) const {
       return !(kind & VT_START) && !(m_pPick->type == kPickNode && (kind & VT_END));
     case kCmdToggleCorner:
       return picked && m_pPick->next && (VEC::IsBezier(picked) || VEC::IsBezier(m_pPick->next));
+    case kCmdMirrorX:
+    case kCmdMirrorY:
+      return m_pPart != nullptr;
+    case kCmdCircleCursor:
+    case kCmdCircleSmaller:
+    case kCmdCircleLarger:
+      return true;
+    case kCmdConnector:
+    case 1181:  // Blackout
+      return (kind & (VT_LINE | VT_ARC | VT_BEZIER)) != 0;
+    case 166:    // Special Bend
+    case 25489:  // 3D Convex
+    case 25615:  // the LED marks
+    case 25645:
+    case 25675:
+    case 25676:
+    case 906:    // the loop end mark
+    case 23442:  // guides at the node
+    case 23443:
+      return picked != nullptr;
+    case kCmdSharpCorner:
+      // A corner arc between two elements that are not Beziers.
+      return (kind & VT_ARC) && m_pPick->previous && m_pPick->next &&
+             !VEC::IsBezier(m_pPick->previous) && !VEC::IsBezier(m_pPick->next);
+    case kCmdSquareUpEnd:
+      return m_pPick && m_pPick->IsSelection();
+    case kCmdSetOMD2:
+    case kCmdSetOMD4:
+      return m_pPart != nullptr && m_pVecs != nullptr;
     default:
       // Commands whose operations are not built stay greyed.
       return false;
@@ -289,7 +337,8 @@ bool CVecEditTool::CommandApplies(UINT id) const {
 void CVecEditTool::UpdateCmdUI() {
   UpdateHints();
   for (UINT id : {kCmdMakeLine, kCmdMakeArc, kCmdAddArc, kCmdMakeBezier, kCmdInsertNow,
-                  kCmdDeleteVec, kCmdSetStartEnd, kCmdBreakLoop, kCmdToggleCorner}) {
+                  kCmdDeleteVec, kCmdSetStartEnd, kCmdBreakLoop, kCmdToggleCorner,
+                  kCmdSharpCorner, kCmdSquareUpEnd, kCmdSetOMD2, kCmdSetOMD4}) {
     if (CommandApplies(id))
       CGraphicsEditor::EnableCommand(id);
     else
@@ -308,6 +357,10 @@ LRESULT CVecEditTool::ShowPickMenu(UINT flags) {
                   kCmdSetStartEnd, kCmdJoinStartEnd, kCmdEditDelete, kCmdMoveOpening,
                   kCmdConnector})
     EnableMenuItem(popup, id, CommandApplies(id) ? MF_ENABLED : MF_GRAYED);
+  if (CommandChecked(kCmdConnector))
+    CheckMenuItem(popup, kCmdConnector, MF_BYCOMMAND | MF_CHECKED);
+  else
+    CheckMenuItem(popup, kCmdConnector, MF_BYCOMMAND | MF_UNCHECKED);
   POINT at{0, 0};
   GetCursorPos(&at);
   const UINT chosen = static_cast<UINT>(
@@ -346,6 +399,32 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
       ToggleCorner();
       Regenerate();
       return 1;
+    case kCmdSharpCorner:
+      if ((kind & VT_ARC) && SharpenCorner()) Regenerate();
+      return 1;
+    case kCmdSquareUpEnd:
+      if (SquareUpRoundedStrokeEnd()) Regenerate();
+      return 1;
+    case kCmdCircleCursor:
+      ToggleCircleCursor();
+      return 1;
+    case kCmdCircleSmaller:
+    case kCmdCircleLarger:
+      m_CircleCursor.GrowPercent(LOWORD(id) == kCmdCircleSmaller ? -1.0f : 1.0f);
+      if (CCircleCsrPropBar* bar = GetCircleCsrPropBar()) bar->UpdateBar();
+      return 1;
+    case kCmdMirrorX:
+    case kCmdMirrorY:
+      if (CGraphic* g = Graphic()) {
+        const DWORD bit = LOWORD(id) == kCmdMirrorX ? PF2_MIRROR_X : PF2_MIRROR_Y;
+        g->Flags2 ^= bit;
+        UpdateMirrorCentre();
+      }
+      return 1;
+    case kCmdSetOMD2:
+      return SetOMD(2);
+    case kCmdSetOMD4:
+      return SetOMD(4);
     case kCmdMakeBezier:
       if (kind & (VT_ARC | VT_LINE)) MakeBezier();
       Regenerate();
@@ -376,6 +455,7 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
       }
       return 1;
     default:
+      if (OnFlagCommand(static_cast<UINT>(LOWORD(id)))) return 1;
       break;
   }
   // The base ends or finishes the tool on its commands.
@@ -387,11 +467,19 @@ void CVecEditTool::Destroy() {
   CGraphicsEditor::DisableCommand(kCmdSmoothing);
   if (CurrentSettingsStore) CurrentSettingsStore->SetInt("NeonConnectMode", m_NeonConnectMode);
   m_pOp = ::EndVecEditOp(m_pOp);
+  if (CCircleCsrPropBar* bar = GetCircleCsrPropBar()) {
+    if (bar->GetOwner() == &m_CircleCursor) bar->DetachCursor();
+  }
+  m_CircleCursor.Hide();
   CGraphic* g = Graphic();
   if (g && CGraphic::IsValidGraphic(g)) {
     if (m_pParts) m_pParts->SimpleSelectGraphic(g);
     Deselect();
     TraceMsg("VET: destroy: deleting mirror guides");
+    if (m_pParts) {
+      if (CBaseGraphic::HasPF2Flags(g, PF2_MIRROR_X)) m_pParts->DeleteGuidesOfKind(kGuideMirrorX);
+      if (CBaseGraphic::HasPF2Flags(g, PF2_MIRROR_Y)) m_pParts->DeleteGuidesOfKind(kGuideMirrorY);
+    }
     g->ClearForceXORDraw();
     g->Update(0, 0);
     if (m_Mode & VEM_CHANGED) {
@@ -419,9 +507,10 @@ LRESULT CVecEditTool::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       // With a pick: the tool's context menu.
       return ShowPickMenu(message == kMsgContextMenu ? 6 : 4);
     case WM_RBUTTONDOWN:
+      // The editor's right-button zoom goes on; the circle goes first.
+      m_CircleCursor.Hide();
+      return 1;
     case WM_CHAR:
-      // The right button and typed characters are the tool's and do
-      // nothing yet.
       return 1;
     case kToolMsgPrePaint:
       // A graphic drawn in colour, or a tube or an LED path, is drawn as it

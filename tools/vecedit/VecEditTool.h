@@ -16,10 +16,12 @@
 #include "editor/tools/EditTool.h"
 #include "geometry/fpoint.h"
 #include "services/ToolKeyRouting.h"
+#include "tools/CircleCursor.h"
 
 class CGraphic;
 class CPartEditor;
 class CVecChangeAction;
+class LIST;
 class VECLIST;
 struct SELVEC;
 struct VEC;
@@ -64,6 +66,17 @@ constexpr UINT kCmdToggleCorner = 23887;
 constexpr UINT kCmdJoinStartEnd = 297;
 constexpr UINT kCmdMoveOpening = 171;
 constexpr UINT kCmdConnector = 7853;
+constexpr UINT kCmdSharpCorner = 23936;
+constexpr UINT kCmdMirrorX = 1264;
+constexpr UINT kCmdCircleCursor = 167;
+constexpr UINT kCmdCircleSmaller = 1178;
+constexpr UINT kCmdCircleLarger = 1179;
+constexpr UINT kCmdMirrorY = 1265;
+constexpr UINT kCmdSquareUpEnd = 26245;
+constexpr UINT kCmdSetOMD4 = 304;
+constexpr UINT kCmdSetOMD2 = 311;
+// Sent to the editor after a graphic became a mirrored shape.
+constexpr UINT kCmdAfterSetOMD = 308;
 // The context menus of a pick, and in LED mode.
 constexpr unsigned kMenuVecEdit = 18;
 constexpr unsigned kMenuLEDVecEdit = 31015;
@@ -180,6 +193,54 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   // "Break Loop" (command 253).
   void BreakLoop();
 
+  // ---- Runs, boxes and corners (VecEditTool_runs.cpp, _corners.cpp).
+  // "Delete Vectors" of every element whose end (layout units) lies in the
+  // box, neon tube elements kept; a loop start in the box refuses with a
+  // beep, the unchanged step still recorded.
+  void DeleteVecsInRect(const FPOINT& corner1, const FPOINT& corner2);
+  // The Alt-click deletion: the nodes between the picked node and the
+  // clicked one go (the shorter way round a closed loop), bridged by an arc
+  // through the run's middle, or a line squared to the axes with straight
+  // or a flat run. One step "Delete Vectors"; answers the element to pick.
+  VEC* IsStartIn(VEC* picked, VEC* clicked, const FPOINT& point, bool straight);
+  // Squares the point against the element's end: 2 when the direction from
+  // the end lies within the tolerance (degrees) of vertical, 1 of
+  // horizontal, else 0. With move the two meet half way in that coordinate.
+  int SnapToAxis(FPOINT& point, VEC* element, double toleranceDegrees, bool move);
+  // "Sharpen Corner": a picked corner arc between lines or arcs replaced by
+  // the point where its neighbours meet; nothing changes when they do not
+  // (false then).
+  bool SharpenCorner();
+  // "Square Up Rounded Stroke End" over the selection (more than two
+  // elements), a deep-copy step; false when nothing changed.
+  bool SquareUpRoundedStrokeEnd();
+  // The nearest loop start or end of the graphic other than skip whose node
+  // lies within the pick tolerance of the point (layout units), looked for
+  // in the visible part of the view; null when none.
+  VEC* FindNodeNear(CGraphic* graphic, const VEC* skip, const FPOINT& point) const;
+  // Moves the picked loop's start onto its end's end point.
+  void CloseLoopAtEnd();
+  // Draws each element's rubber band with its predecessor (items: VEC*).
+  void RedrawRubberBands(LIST* elements);
+  // After the graphic's list was replaced: the digitizing elements and the
+  // pick taken again at their positions in the new list. The old list is
+  // read for the positions: call it before the old list is freed.
+  void ChangeVecs();
+  // Makes the graphic a mirrored shape drawn from one piece ending at the
+  // pick (or the list's last element): kind 2 mirrored across, kind 4 a
+  // border. No undo step; answers 1 when it acted.
+  int SetOMD(int kind);
+  // On a mirrored graphic with a pick: the mirror centre becomes the centre
+  // of the picked loop's bounds and the mirror guides show there.
+  void UpdateMirrorCentre();
+  // Command 167: the circle cursor shown at the pointer with its bar, or
+  // hidden and the bar detached.
+  void ToggleCircleCursor();
+  // The flag and mode commands (VecEditTool_flags.cpp): true when taken.
+  bool OnFlagCommand(UINT id);
+  // Whether the command shows checked now (its mark, mode or switch).
+  bool CommandChecked(UINT id) const;
+
   // Fields, in the order the tool keeps them.
   CPartEditor* m_pParts = nullptr;
   DWORD m_Mode = 0;
@@ -205,6 +266,8 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   POINT m_MousePoint{0, 0};
   std::vector<POINT> m_Handles;
   HCURSOR m_hHoverCursor = nullptr;
+  // The circle cursor of VEM_CIRCLECSR, drawn in XOR at the pointer.
+  CCircleCursor m_CircleCursor;
   // Set while a nudge plays its drag: the editor's snapping is off then.
   bool m_NoSnap = false;
 

@@ -149,8 +149,20 @@ LRESULT CVecEditTool::Press(WPARAM keys, POINT point) {
   } else if (extend && m_pPick) {
     SelectRange(hit);
   } else if (alt && m_pPick && !m_pPick->selection) {
-    // Deleting the run between two nodes comes with the node commands.
-    TraceMsg("VET: Alt-click run delete not available");
+    // The run between the picked node and the clicked one goes.
+    VEC* picked = m_pPick->element;
+    if (picked && picked != hit && m_pVecs &&
+        m_pVecs->FindLoopStart(picked) == m_pVecs->FindLoopStart(hit)) {
+      if (VEC* keep = IsStartIn(picked, hit, local, (keys & MK_SHIFT) != 0)) {
+        m_pPick = DeleteSELVEC(m_pPick, false);
+        m_pPick = CreateSELVEC(m_pParts, g, type, keep, &local, false, false);
+        SetCursorResource(kCursorDrag);
+      }
+      Regenerate();
+      g->Update(0, 0);
+    } else {
+      TraceMsg("not InSameLoop() !");
+    }
   } else {
     if (!(m_pPick && m_pPick->selection && ListHoldsElement(m_pPick->selection, hit))) {
       Deselect();
@@ -160,6 +172,7 @@ LRESULT CVecEditTool::Press(WPARAM keys, POINT point) {
     if (m_pPick) m_pPick->ShowInfo();
   }
   if (m_pPick) {
+    UpdateMirrorCentre();
     m_pCurVec = m_pLastAdded = m_pPick->element;
     m_StickyCommand = static_cast<UINT>(SettingInt("Globals.OSDigMode", "275"));
     TraceMsg("last selected type = 0x%X", m_pPick->element ? m_pPick->element->flags : 0u);
@@ -208,6 +221,10 @@ void CVecEditTool::SelectRange(VEC* hit) {
 LRESULT CVecEditTool::OnMouseMove(WPARAM keys, LPARAM lParam) {
   m_MousePoint = PointOf(lParam);
   CGraphicsEditor::EnableCommand(GetCommandId());
+  if ((m_Mode & VEM_CIRCLECSR) && m_pParts) {
+    m_CircleCursor.SetPos(m_pParts->WindowToReal(m_MousePoint.x, m_MousePoint.y));
+    m_CircleCursor.Show();
+  }
   return MouseMoveDrag(keys, m_MousePoint, true, true);
 }
 

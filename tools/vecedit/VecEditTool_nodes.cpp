@@ -4,6 +4,7 @@
 // last action while it works and commits it once, with the element to pick
 // after redo.
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <vector>
 
@@ -18,6 +19,11 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBox.h"
+#include "led/LEDData.h"
+#include "led/modules/LEDModule.h"
+#include "neon/NeonTubeEnds.h"
+#include "services/settings/SettingsStore2.h"
+#include "tools/vecedit/Mirrorer.h"
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecChangeAction.h"
 #include "tools/vecedit/VecEditTool.h"
@@ -48,6 +54,63 @@ void FitPiece(const DPOINT* points, int first, int last, double tolerance, DPOIN
     out[2] = ToD(straight.p2);
     out[3] = ToD(straight.p3);
   }
+}
+
+int SettingInt(const char* key, const char* fallback) {
+  return CurrentSettingsStore ? CurrentSettingsStore->GetInt(nullptr, key, fallback)
+                              : std::atoi(fallback);
+}
+
+float SettingFloat(const char* key, const char* fallback) {
+  return CurrentSettingsStore ? CurrentSettingsStore->GetFloat(nullptr, key, fallback)
+                              : static_cast<float>(std::atof(fallback));
+}
+
+// The end element cut back by the length along its path: a line when it is
+// longer than that, a Bezier at the parameter where that much of its curve
+// is left (de Casteljau, the first piece kept).
+void ShortenEnd(VEC* end, const FPOINT& start, float cut) {
+  if (cut <= 0) return;
+  if (end->flags & VT_LINE) {
+    const double length = start.DistanceTo(end->end);
+    if (length <= cut) return;
+    const double f = (length - cut) / length;
+    end->end = FPOINT(static_cast<float>(start.x + (end->end.x - start.x) * f),
+                      static_cast<float>(start.y + (end->end.y - start.y) * f));
+    return;
+  }
+  const BEZ curve = BEZ::FromVec(start, *end);
+  constexpr int kSteps = 64;
+  FPOINT points[kSteps + 1];
+  curve.Flatten(kSteps, points);
+  double left = 0;
+  int i = kSteps;
+  for (; i > 0 && left < cut; --i) left += points[i].DistanceTo(points[i - 1]);
+  if (i <= 0) return;
+  const double t = static_cast<double>(i) / kSteps;
+  auto lerp = [](const FPOINT& a, const FPOINT& b, double u) {
+    return FPOINT(static_cast<float>(a.x + (b.x - a.x) * u), static_cast<float>(a.y + (b.y - a.y) * u));
+  };
+  const FPOINT a = lerp(curve.p0, curve.p1, t), b = lerp(curve.p1, curve.p2, t),
+               c = lerp(curve.p2, curve.p3, t);
+  const FPOINT ab = lerp(a, b, t), bc = lerp(b, c, t);
+  const DWORD flags = end->flags;
+  end->SetBezier(a, ab, lerp(ab, bc, t));
+  end->flags = flags;
+}
+
+// The open loop's start moved on along its first element until it lies the
+// gap from the loop's end.
+void WidenEndGap(VECLIST* list, VEC* start, VEC* end, float gap) {
+  VEC* first = list->GetNext(start);
+  if (!first || first == end || first->IsStart()) return;
+  const double now = start->end.DistanceTo(end->end);
+  if (now >= gap) return;
+  const double a = start->GetStartTangentOfNext(first);
+  const VEC old = *start;
+  const FPOINT moved = start->end.PlusPolar(FPOLAR(a, static_cast<float>(gap - now)));
+  first->SetStartPoint(moved, &old, nullptr, true);
+  start->end = moved;
 }
 
 }  // namespace
@@ -136,6 +199,21 @@ void CVecEditTool::MakeLine() {
   g->DrawVecXOR(v, m_pPick->previous, nullptr);
   v->flags = (v->flags & ~kKindBits) | VT_LINE;
   g->DrawVecXOR(v, m_pPick->previous, nullptr);
+  // With common point editing the element's twin, the other element over
+  // the same two nodes, becomes a line too and is picked.
+  if (CBaseGraphic::HasPF3Flags(g, PF3_CVEDITMODE) && m_pVecs) {
+    for (VEC* t = m_pVecs->GetFirst(); t; t = m_pVecs->GetNext(t)) {
+      VEC* tp = t->IsStart() ? nullptr : m_pVecs->GetPrev(t);
+      if (t == v || !tp || !(t->end == v->end) || !(tp->end == s)) continue;
+      TraceMsg("Found twin: %s = %s", VEC::Dump(v, false), VEC::Dump(t, false));
+      g->DrawVecXOR(t, tp, nullptr);
+      t->flags = (t->flags & ~kKindBits) | VT_LINE;
+      g->DrawVecXOR(t, tp, nullptr);
+      m_pPick = DeleteSELVEC(m_pPick, false);
+      m_pPick = CreateSELVEC(m_pParts, g, kPickLine, t, nullptr, true, false);
+      break;
+    }
+  }
   AfterVecEdit();
   FinishElementEdit();
   CommitChange(action, v);
@@ -330,8 +408,45 @@ void CVecEditTool::Regenerate() {
     TraceMsg("Regenerate - no pPart");
     return;
   }
+  // The mode follows the graphic: an LED graphic with modules, a neon one.
+  if (CBaseGraphic::HasPF3Flags(g, PF3_LED) && g->LEDParams.Module)
+    SetToolType(VEM_LED);
+  else if (IsNeonGraphic(g) || (m_Mode & VEM_NEONDIG))
+    SetToolType(VEM_NEON);
+  if (m_Mode & (VEM_NEON | VEM_LED)) {
+    // Neon and LED paths rebuild their tube from the centre lines.
+    if (m_pVecs && m_pVecs->GetCount() > 1) RegenNeonTubeAndInvalidate(g, 0);
+  } else if (m_pPick && !m_pPick->IsSelection() && m_pPick->element && m_pVecs &&
+             CBaseGraphic::HasPF2Flags(g, PF2_MIRROR_X | PF2_MIRROR_Y)) {
+    // A mirrored graphic: the picked loop rebuilt from the edited part, the
+    // pick taken again at its position.
+    const int position = PresentIndexOf(m_pVecs, m_pPick->element);
+    const int type = m_pPick->type;
+    VEC* element = m_pPick->element;
+    m_pPick = DeleteSELVEC(m_pPick, true);
+    if (MirrorLoop(m_pParts, g, element, m_MirrorCentre.x, m_MirrorCentre.y)) {
+      if (VEC* again = static_cast<VEC*>(m_pVecs->GetAt(position)))
+        m_pPick = CreateSELVEC(m_pParts, g, type, again, nullptr, true, false);
+    } else {
+      m_pPick = CreateSELVEC(m_pParts, g, type, element, nullptr, true, false);
+    }
+  }
+  // A soft-shadow source casts its shadow anew.
+  if (CBaseGraphic::HasPF3Flags(g, PF3_SOFTSHADOW_SOURCE)) g->RegenerateSoftShadow();
   g->Regenerate(0, false, true);
   g->Update(0, 0);
+}
+
+void CVecEditTool::UpdateMirrorCentre() {
+  CGraphic* g = Graphic();
+  if (!g || !m_pVecs || !m_pPick || !m_pPick->element) return;
+  if (!CBaseGraphic::HasPF2Flags(g, PF2_MIRROR_X | PF2_MIRROR_Y)) return;
+  VEC* start = m_pVecs->FindLoopStart(m_pPick->element);
+  if (!start) return;
+  const FRECT bounds = m_pVecs->GetLoopBounds(start);
+  if (bounds.IsInverted()) return;
+  m_MirrorCentre = FPOINT((bounds.left + bounds.right) / 2, (bounds.bottom + bounds.top) / 2);
+  SetMirrorGuides(m_pParts, g, m_MirrorCentre.x, m_MirrorCentre.y);
 }
 
 VEC* CVecEditTool::MoveToStartEnd(bool undo, int* changed) {
@@ -439,6 +554,9 @@ VEC* CVecEditTool::BreakLoopCmd(double gap) {
   g->OnVectorPathChanged(0);
   m_pPick = DeleteSELVEC(m_pPick, false);
   if (end) m_pPick = CreateSELVEC(m_pParts, g, kPickNode, end, &end->end, true, false);
+  if (IsNeonGraphic(g) && !CBaseGraphic::HasPF3Flags(g, PF3_LED) &&
+      SettingInt("Globals.AlwaysCreateDoublebacks", "0"))
+    AddDoublebacks(g, false, SettingInt("Globals.DBEnd", "1") == 1);
   return end;
 }
 
@@ -449,11 +567,31 @@ void CVecEditTool::BreakLoop() {
   // An open loop's start, or its end picked as a node, is already open.
   if (!closed && ((v->flags & VT_START) || (m_pPick->type == kPickNode && (v->flags & VT_END))))
     return;
+  CGraphic* g = Graphic();
+  const bool led = CBaseGraphic::HasPF3Flags(g, PF3_LED) || (m_Mode & VEM_LED);
+  const bool neon = !led && (IsNeonGraphic(g) || (m_Mode & VEM_NEON));
   CVecChangeAction* action = BeginChange("Break Loop");
-  VEC* end = BreakLoopCmd(0);
+  // A tube is opened by a hair first, its ends then set apart below.
+  VEC* end = BreakLoopCmd(led || neon ? 0.001 : 0);
   if (!end) {
     DropChange(action);
     return;
+  }
+  if (led || neon) {
+    VEC* start = m_pVecs->IsLoopClosed(end) ? nullptr : m_pVecs->FindLoopStart(end);
+    VEC* before = end->IsStart() ? nullptr : m_pVecs->GetPrev(end);
+    const bool shortenLED = led && SettingInt("Globals.UseNewBezierCleanupToolForLED", "1") &&
+                            before && (end->flags & (VT_LINE | VT_BEZIER));
+    if (shortenLED) {
+      // The LED stroke's end stays clear of the modules of its start.
+      const float cut = CLEDModule::GetMaxSpacing(g->LEDParams.Module) / 2;
+      ShortenEnd(end, before->end, cut);
+    } else if (SettingInt("Globals.ForceTubeEndGap", "1") && start && start != end) {
+      const float gap = g->LayoutToLocalLength(SettingFloat("Globals.TubeEndGap", "1.5")) +
+                        2 * GetTubeDiameter(g);
+      WidenEndGap(m_pVecs, start, end, gap);
+    }
+    RegenNeonTubeAndInvalidate(g, 0);
   }
   m_Mode |= VEM_CHANGED;
   Graphic()->RecalcBoundsDefault();

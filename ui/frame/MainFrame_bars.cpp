@@ -23,6 +23,7 @@
 #include "ui/frame/SideBar.h"
 #include "ui/frame/SideBarSet.h"
 #include "ui/propbars/ArrowPropBar.h"
+#include "ui/propbars/CircleCsrPropBar.h"
 #include "ui/propbars/PartPropBar.h"
 #include "ui/propbars/PolygonPropBar.h"
 #include "ui/propbars/PropBar.h"
@@ -57,6 +58,7 @@ std::unique_ptr<CPropBar> MakeRadiusCornersPropBar() {
   return std::make_unique<CRadiusCornersPropBar>();
 }
 std::unique_ptr<CPropBar> MakeSignBlankPropBar() { return std::make_unique<CSignBlankPropBar>(); }
+std::unique_ptr<CPropBar> MakeCircleCsrPropBar() { return std::make_unique<CCircleCsrPropBar>(); }
 
 constexpr PropBarRow kPropBarList[] = {
     {"CTextPropBar", 1050, PropBarWhen::Always, &MakeTextPropBar},
@@ -71,7 +73,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CPolygonPropBar", 1064, PropBarWhen::Always, &MakePolygonPropBar},
     {"CBitmapPropBar", 1065, PropBarWhen::Always, nullptr},
     {"CColorPropBar", 1066, PropBarWhen::Always, nullptr},
-    {"CCircleCsrPropBar", 1069, PropBarWhen::Always, nullptr},
+    {"CCircleCsrPropBar", 1069, PropBarWhen::Always, &MakeCircleCsrPropBar},
     {"CMultipleInlinePropBar", 1115, PropBarWhen::Always, nullptr},
     {"CMeasurePropBar", 1117, PropBarWhen::Always, nullptr},
     {"CVectorizePropBar", 1119, PropBarWhen::Always, nullptr},

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Units.h"
+#include "core/undo/Action.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/LayoutEditor.h"
 #include "editor/tools/PartEditTool.h"
@@ -85,6 +86,35 @@ class VecEditViewTest : public HostedLayoutViewTest {
   CGraphic* zigzag = nullptr;
   CGraphic* other = nullptr;
 };
+
+TEST_F(VecEditViewTest, AnAltClickDeletesTheNodesBetweenAsOneStep) {
+  CActionHistory* history = Editor().m_pHistory;
+  ASSERT_NE(history, nullptr);
+  const int steps = history->GetSize();
+  VECLIST* before = zigzag->Vecs->Clone();
+  // The key state follows the key messages taken from the queue.
+  auto hold = [&](int key, bool down) {
+    PostMessage(Editor().GetWorkWindow(), down ? WM_KEYDOWN : WM_KEYUP, static_cast<WPARAM>(key), 0);
+    Pump();
+  };
+  // The node (3, 4) picked, then Alt-click on (9, 4): (6, 0) goes and an
+  // arc through it bridges the two.
+  Click(Pixel(FPOINT(3, 4)));
+  hold(VK_MENU, true);
+  Click(Pixel(FPOINT(9, 4)));
+  hold(VK_MENU, false);
+  ASSERT_EQ(history->GetSize(), steps + 1);
+  EXPECT_STREQ(history->GetAt(steps)->GetName(), "Delete Vectors");
+  EXPECT_EQ(zigzag->Vecs->CountFlagged(VT_LINE | VT_ARC | VT_START), 4);
+  VEC* bridge = At(zigzag, 2);
+  ASSERT_TRUE(bridge->flags & VT_ARC);
+  EXPECT_EQ(bridge->end, FPOINT(9, 4));
+  ASSERT_NE(Tool()->m_pPick, nullptr);
+  // Ctrl+Z: the zigzag as it was.
+  Command(kUndoCommand);
+  EXPECT_TRUE(SameVectors(*zigzag->Vecs, *before));
+  VECLIST::Destroy(before);
+}
 
 }  // namespace
 
