@@ -295,6 +295,7 @@ void CGraphicsEditor::DoRecalcLayout(bool updateRulers, bool erase) {
   if (g_hostWindow) InvalidateRect(g_hostWindow, nullptr, erase);
   ResizeWorkWindow();
   NotifyToolAfterPaint();
+  LayoutRulers(updateRulers);
   if (updateRulers) {
     if (g_verticalRuler) InvalidateRect(g_verticalRuler, nullptr, TRUE);
     if (g_horizontalRuler) InvalidateRect(g_horizontalRuler, nullptr, TRUE);
@@ -396,6 +397,7 @@ void CGraphicsEditor::RemoveZoomListener(HWND window) {
 
 void CGraphicsEditor::NotifyZoom() {
   // A listener may remove itself while it is told.
+  LayoutRulers(false);
   const std::vector<HWND> listeners = m_ZoomListeners;
   for (HWND window : listeners) SendMessage(window, GetZoomNotifyMessage(), 0, 0);
 }
