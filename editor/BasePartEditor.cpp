@@ -280,6 +280,8 @@ void CGraphicsEditor::ResizeWorkWindow() {
   if (!m_hWnd) return;
   SIZE host = g_hostWindow ? GetClientSize(g_hostWindow) : SIZE{0, 0};
   SetWindowPos(m_hWnd, HWND_BOTTOM, 0, 0, host.cx, host.cy, SWP_NOMOVE | SWP_NOACTIVATE);
+  // The rulers follow the new size and view.
+  LayoutRulers(false);
 }
 
 void CGraphicsEditor::RecalcLayout(bool updateRulers, bool erase) {

@@ -32,6 +32,9 @@
 
 namespace {
 
+// The show command of the Layout bar.
+constexpr int kLayoutBarShowCommand = 33019;
+
 constexpr UINT kMsgIsEditBox = 2653;
 constexpr UINT kCmdDeleteSelection = 11109;
 constexpr unsigned kStrCleanRoughPaths = 40004;
@@ -265,6 +268,13 @@ int CPartEditor::OnExtraCommand(WPARAM wParam) {
     case 15002:
       Log("IDM_HORZRULER");
       StartRulerGuideDrag(true);
+      return 1;
+    case 157:
+    case 23509:
+      // Layout Size and Layout Properties: the page is edited in the
+      // Layout bar.
+      Log(LOWORD(wParam) == 157 ? "IDM_LAYOUTSIZE" : "IDM_LAYOUTPROPERTIES");
+      ActivatePropBar(kLayoutBarShowCommand, 1, true);
       return 1;
     case 286:
       Log("IDM_VIEW_RULERS");

@@ -1,5 +1,4 @@
 #include "ui/frame/MainFrame.h"
-#include "ui/propbars/LayoutPropBar.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -442,11 +441,6 @@ void CMainFrame::OnFrameCommand(UINT id, bool* handled) {
       AppMessageBox(TranslateText("The Options dialog is not available in this version of the "
                                   "program.\n\nThe program's switches are in Tools | Switches."),
                     nullptr, MB_OK | MB_ICONINFORMATION);
-      return;
-    case kCmdLayoutSize:
-    case kCmdLayoutProperties:
-      // The page's size and grid are edited in the Layout bar.
-      ShowBarByCommand(true, kLayoutPropBarShowId);
       return;
     default:
       *handled = OnShowCommand(id);

@@ -59,9 +59,6 @@ constexpr unsigned kFrameContextMenuId = 213;
 constexpr UINT kCmdAbout = 31106;
 constexpr UINT kCmdExit = 31147;
 constexpr UINT kCmdOptions = 30010;
-// Layout Size and Layout Properties: both show the Layout bar.
-constexpr UINT kCmdLayoutSize = 157;
-constexpr UINT kCmdLayoutProperties = 23509;
 // Tools | Switches: the program switches dialog.
 constexpr UINT kCmdSwitches = 25383;
 constexpr UINT kCmdCrashRecovery = 4601;
