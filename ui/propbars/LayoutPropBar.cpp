@@ -2,7 +2,17 @@
 // the default layout size.
 #include "ui/propbars/LayoutPropBar.h"
 
+#include <optional>
+#include <vector>
+
+#include "core/undo/ActionGroupScope.h"
+#include "core/undo/ActionRecorder.h"
 #include "editor/LayoutEditor.h"
+#include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
+#include "graphics/groups/AddGroupOrSelectionAction.h"
+#include "graphics/groups/Group.h"
+#include "services/resources/ResourceStrings.h"
 #include "editor/page/LayoutChangeAction.h"
 #include "editor/tools/EditTool.h"
 #include "platform/framework/CmdUI.h"
@@ -32,6 +42,17 @@ const PROPBARITEM kItems[] = {
 constexpr int kButtons[] = {kLayoutBarDefaultSize, 143, 148, 285, 23221, 24403};
 
 constexpr int kApplyTextId = 50010;
+constexpr unsigned kChangeLayoutName = 50080;
+// The page-bound mark of a graphic (bit 0x40 of its seventh flag word).
+constexpr DWORD kPageBound = 0x40;
+
+std::vector<CGraphic*> PageBoundGraphics(CLayoutEditor& editor) {
+  std::vector<CGraphic*> out;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position))
+    if (g->Flags7 & kPageBound) out.push_back(g);
+  return out;
+}
 
 }  // namespace
 
@@ -97,19 +118,34 @@ void CLayoutPropBar::Apply(CWnd*, int) {
   if (!m_bItemsBuilt || !itemsAdded_) return;
   CLayoutEditor* editor = g_LayoutEditor;
   if (!editor) return;
-  // The action takes the page and grid as they are now; Commit takes them
-  // again after the change.
-  auto* action = new CLayoutChangeAction(nullptr, 0, 0, editor);
-
   float width = editor->GetPageWidth();
   float height = editor->GetPageHeight();
   // An empty box, or one holding 0, keeps that side.
   if (const float w = GetItemValue(kLayoutBarWidth, 0, 0); w != 0) width = w;
   if (const float h = GetItemValue(kLayoutBarHeight, 0, 0); h != 0) height = h;
-  if (width != editor->GetPageWidth() || height != editor->GetPageHeight()) {
+  const bool resized = width != editor->GetPageWidth() || height != editor->GetPageHeight();
+  // Fitting the page-bound graphics groups and scales them: with some, the
+  // step is an undo group that also holds their copies and the new group,
+  // so that undo puts the graphics back with the page.
+  const std::vector<CGraphic*> bound =
+      resized ? PageBoundGraphics(*editor) : std::vector<CGraphic*>();
+  std::optional<CActionGroupScope> scope;
+  if (!bound.empty()) scope.emplace(GetResString(kChangeLayoutName), __LINE__, __FILE__);
+
+  // The action takes the page and grid as they are now; Commit takes them
+  // again after the change.
+  auto* action = new CLayoutChangeAction(nullptr, 0, 0, editor);
+  if (resized) {
+    std::vector<COVDeepAction*> copies;
+    for (CGraphic* g : bound)
+      copies.push_back(new COVDeepAction(GetResString(kChangeLayoutName), g, false, 0, __LINE__,
+                                         __FILE__));
     editor->m_PageWidth = width;
     editor->m_PageHeight = height;
     FitPageBoundGraphics();
+    for (COVDeepAction* copy : copies) copy->Commit();
+    CGroup* made = bound.empty() ? nullptr : CBaseGraphic::GetAsGroupSafe(bound.front()->OwnerGroup);
+    if (made) CActionRecorder::Global().Add(new CAddGroupOrSelectionAction(made));
   }
 
   // The grid takes both spacings, 0 included.
@@ -123,6 +159,7 @@ void CLayoutPropBar::Apply(CWnd*, int) {
 
   // One step per apply, also when nothing changed.
   action->Commit();
+  if (scope) scope->Stop(__LINE__, __FILE__);
 
   // The whole page is shown from now on.
   editor->m_World.InitLBRT(0, 0, editor->GetPageWidth(), editor->GetPageHeight());

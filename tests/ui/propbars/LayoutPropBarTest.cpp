@@ -188,3 +188,38 @@ TEST_F(LayoutPropBarTest, AColourOfferedIsTakenAndChangesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page-bound graphic is grouped and scaled to a new page; undo of the one
+// step puts it back as it was, outside any group.
+TEST_F(LayoutPropBarTest, UndoOfANewSizeAlsoTakesBackTheFitOfPageBoundGraphics) {
+  CGraphic* bound = Square("bound", 2, 2, 4);
+  bound->Flags7 |= 0x40;
+  Square("free", 10, 5, 1);
+  const FRECT before = bound->GetRotatedBounds();
+  const int graphics = editor.GetGraphicCount();
+  const int groups = editor.GetGroupCount();
+  Enter(kLayoutBarWidth, 48);
+  Enter(kLayoutBarHeight, 24);
+  bar_->Apply(nullptr, 8);
+  EXPECT_EQ(bar_->fits, 1);
+  EXPECT_EQ(history.GetSize(), 1);
+  CBaseGraphic* group = bound->OwnerGroup;
+  ASSERT_NE(group, nullptr);
+  EXPECT_GT(group->GetRotatedBounds().Width(), before.Width() * 2);
+
+  history.Undo();
+  EXPECT_FLOAT_EQ(editor.GetPageWidth(), 20);
+  EXPECT_EQ(bound->OwnerGroup, nullptr);
+  EXPECT_EQ(editor.GetGroupCount(), groups);
+  EXPECT_NEAR(bound->GetRotatedBounds().Width(), before.Width(), 1e-4);
+  EXPECT_NEAR(bound->GetRotatedBounds().left, before.left, 1e-4);
+  EXPECT_EQ(editor.GetGraphicCount(), graphics);
+  history.Redo();
+  EXPECT_FLOAT_EQ(editor.GetPageWidth(), 48);
+  EXPECT_EQ(bound->OwnerGroup, group);
+  EXPECT_EQ(editor.GetGroupCount(), groups + 1);
+}
+
+}  // namespace
