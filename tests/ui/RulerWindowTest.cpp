@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include "editor/guides/Guideline.h"
+#include "tests/editor/BareLayoutEditor.h"
 
 #include "platform/framework/Wnd.h"
 #include "platform/gdi/GdiDrawing.h"
@@ -136,6 +141,42 @@ TEST_F(RulerWindowTest, TheMarkerIsOneLineThatMovesWithThePointer) {
   SendMessage(ruler_, kRulerSetMarker, 1, reinterpret_cast<LPARAM>(&other));
   EXPECT_EQ(CountOtherThanFace(x, x + 1, 0, 20), before);
   EXPECT_EQ(CountOtherThanFace(255, 256, 0, 20), 20);
+}
+
+}  // namespace
+
+namespace {
+
+// The flagged-guide helpers on the guide list of a bare layout editor.
+class FlaggedGuideTest : public BareLayoutEditorTest {
+ protected:
+  std::vector<std::pair<DWORD, float>> Guides() {
+    std::vector<std::pair<DWORD, float>> out;
+    void* position = nullptr;
+    while (const Guideline* g = editor.GetNextGuide(position))
+      out.emplace_back(g->flags, g->IsHorizontal() ? g->y : g->x);
+    return out;
+  }
+};
+
+TEST_F(FlaggedGuideTest, SetFlaggedGuideReplacesTheFirstFlaggedOneElseAddsIt) {
+  editor.AddGuide(Guideline::FromPosition(kGuideHorizontal, 1), false);
+  editor.AddGuide(Guideline::FromPosition(kGuideVertical | kGuideGreen1, 2), false);
+  editor.AddGuide(Guideline::FromPosition(kGuideVertical | kGuideGreen1, 3), false);
+  const Guideline record = Guideline::FromPosition(kGuideVertical | kGuideGreen1, 7);
+  EXPECT_TRUE(SetFlaggedGuide(editor, record, kGuideGreen1));
+  using G = std::vector<std::pair<DWORD, float>>;
+  EXPECT_EQ(Guides(), (G{{kGuideHorizontal, 1},
+                         {kGuideVertical | kGuideGreen1, 7},
+                         {kGuideVertical | kGuideGreen1, 3}}));
+  // No guide with the flag: the record becomes a new guide.
+  const Guideline other = Guideline::FromPosition(kGuideHorizontal | kGuideGreen2, 4);
+  EXPECT_FALSE(SetFlaggedGuide(editor, other, kGuideGreen2));
+  EXPECT_EQ(Guides().size(), 4u);
+  EXPECT_EQ(Guides().back(), (std::pair<DWORD, float>{kGuideHorizontal | kGuideGreen2, 4}));
+
+  RemoveFlaggedGuides(editor, kGuideGreen1 | kGuideGreen2);
+  EXPECT_EQ(Guides(), (G{{kGuideHorizontal, 1}}));
 }
 
 }  // namespace
