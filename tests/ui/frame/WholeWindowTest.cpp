@@ -24,6 +24,8 @@
 #include "core/undo/ActionHistory.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
+#include "editor/guides/Guideline.h"
+#include "platform/windows/FocusCapture.h"
 #include "editor/view/LayoutView.h"
 #include "editor/tools/PartEditTool.h"
 #include "geometry/veclist.h"
@@ -506,4 +508,34 @@ TEST_F(WholeWindowTest, LayoutSizeShowsTheLayoutBarAndViewRulersTogglesTheRulers
   Choose(kViewMenu, kCmdViewRulers);
   EXPECT_EQ(GetVerticalRulerHwnd() != nullptr, shown);
   EXPECT_EQ(checked(), shown);
+}
+
+TEST_F(WholeWindowTest, APressOnTheTopRulerDragsANewHorizontalGuide) {
+  ASSERT_NE(RegisterRulerClass(nullptr), 0);
+  OpenWindow();
+  if (!GetHorizontalRulerHwnd()) Choose(kViewMenu, kCmdViewRulers);
+  HWND ruler = GetHorizontalRulerHwnd();
+  ASSERT_NE(ruler, nullptr);
+  const int guides = Editor().GetGuideCount();
+  const int steps = Editor().m_pHistory ? Editor().m_pHistory->GetSize() : 0;
+  SendMessage(ruler, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 5));
+  Pump();
+  ASSERT_NE(Editor().GetMode(), nullptr);
+  EXPECT_EQ(GetCapture(), work_);
+  EXPECT_EQ(Editor().GetGuideCount(), guides + 1);
+  // The guide follows the pointer into the layout and stays where the
+  // button comes up.
+  const POINT at = Editor().RealToWindow(FPOINT(3, 4));
+  SendMessage(work_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  SendMessage(work_, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  Pump();
+  EXPECT_EQ(Editor().GetMode(), nullptr);
+  EXPECT_EQ(GetCapture(), nullptr);
+  Guideline* added = Editor().FindGuideWithFlags(nullptr, kGuideHorizontal);
+  while (Guideline* next = added ? Editor().FindGuideWithFlags(added, kGuideHorizontal) : nullptr)
+    added = next;
+  ASSERT_NE(added, nullptr);
+  EXPECT_NEAR(added->y, 4, 0.1);
+  ASSERT_NE(Editor().m_pHistory, nullptr);
+  EXPECT_EQ(Editor().m_pHistory->GetSize(), steps + 1);
 }
