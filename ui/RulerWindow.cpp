@@ -248,7 +248,10 @@ ATOM RegisterRulerClass(HINSTANCE module) {
 float ChooseRulerSpacing(float w, int* kind) {
   int k = 1;
   float spacing = 0;
-  if (GetDisplayUnits() != kUnitsInches) {
+  // Metric as the unit conversion has it: millimetres and centimetres;
+  // every other unit shows inches.
+  const int unit = GetDisplayUnits();
+  if (unit == kUnitsMillimetres || unit == kUnitsCentimetres) {
     static constexpr float kSteps[] = {0.1f,  0.5f,   1,      5,      10,     100,    1000,
                                        5000,  10000,  20000,  50000,  100000, 300000};
     if (w < 0.01f) {

@@ -8,7 +8,7 @@
 #   4-no-rulers.png View | Rulers: the rulers are gone
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 # The display unit inches.
-echo "Globals.Metric: 0" >"$LUMAFORM_DATA/Options.dat"
+printf "Globals.Metric: 0\nMetric: 0\n" >"$LUMAFORM_DATA/Options.dat"
 start
 shot 1-start.png
 menu v z

@@ -166,6 +166,8 @@ void CLayoutPropBar::Apply(CWnd*, int) {
   editor->m_View = FRECT();
   editor->DBUpdate(kRedrawAll, nullptr);
   editor->RecalcLayout(true, true);
+  // The status line describes the page while nothing is selected.
+  if (!editor->GetCurrentObject()) editor->ShowLayoutStatus();
 }
 
 void CLayoutPropBar::ApplyFocused() { Apply(FocusedItem(), 0); }
