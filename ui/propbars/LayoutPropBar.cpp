@@ -2,6 +2,7 @@
 // the default layout size.
 #include "ui/propbars/LayoutPropBar.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -19,7 +20,9 @@
 #include "platform/framework/FrameWnd.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
+#include "platform/gdi/GdiObjects.h"
 #include "ui/toolbars/Notifier.h"
+#include "ui/toolbars/ToolBarResource.h"
 
 namespace {
 
@@ -42,6 +45,8 @@ const PROPBARITEM kItems[] = {
 constexpr int kButtons[] = {kLayoutBarDefaultSize, 143, 148, 285, 23221, 24403};
 
 constexpr int kApplyTextId = 50010;
+// The toolbar resource whose strip holds the buttons' pictures.
+constexpr unsigned kImageToolBar = 6;
 constexpr unsigned kChangeLayoutName = 50080;
 // The page-bound mark of a graphic (bit 0x40 of its seventh flag word).
 constexpr DWORD kPageBound = 0x40;
@@ -95,6 +100,27 @@ void CLayoutPropBar::CreateItems() {
   AddSeparator(kPropItemSeparator, 0, 0);
   for (int command : kButtons) AddButton(command, 0, -1, false);
   AddDoneButton(true, kLayoutBarApply, kApplyTextId);
+  SetButtonPictures();
+}
+
+void CLayoutPropBar::SetButtonPictures() {
+  // The pictures of the commands in the main toolbar's strip; a command it
+  // lacks keeps an empty button with its tooltip.
+  ToolBarResource resource;
+  if (!LoadToolBarResourceIds(kImageToolBar, resource)) return;
+  HBITMAP strip = LoadToolBarResourceBitmap(kImageToolBar);
+  if (!strip) return;
+  if (HBITMAP old = SetBitmap(strip)) DeleteObject(old);
+  SetSizes(GetButtonSize(), SIZE{resource.imageWidth, resource.imageHeight});
+  std::vector<int> images;  // the resource's commands, one per picture
+  for (int id : resource.ids)
+    if (id != 0) images.push_back(id);
+  for (int command : kButtons) {
+    const int index = CommandToIndex(command);
+    const auto at = std::find(images.begin(), images.end(), command);
+    if (index >= 0 && at != images.end())
+      SetButtonImage(index, static_cast<int>(at - images.begin()));
+  }
 }
 
 bool CLayoutPropBar::OnUpdateColor(TOOLCOLORRECORD, DWORD) { return true; }

@@ -77,6 +77,7 @@ class CLayoutPropBar : public CPropBar {
   virtual void FitPageBoundGraphics();
 
  private:
+  void SetButtonPictures();
   bool itemsAdded_ = false;
 };
 

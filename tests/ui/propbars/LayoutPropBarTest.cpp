@@ -73,6 +73,11 @@ TEST_F(LayoutPropBarTest, ShowsThePageAndGridOnceItsItemsExist) {
   EXPECT_FLOAT_EQ(Value(kLayoutBarHeight), 10);
   EXPECT_FLOAT_EQ(Value(kLayoutBarGridX), 1);
   EXPECT_FLOAT_EQ(Value(kLayoutBarGridY), 2);
+  // The grid button takes its picture from the main toolbar's strip.
+  TBBUTTON grid{};
+  ASSERT_TRUE(bar_->GetButton(bar_->CommandToIndex(143), &grid));
+  EXPECT_GE(grid.iBitmap, 0);
+  EXPECT_NE(bar_->GetBitmap(), nullptr);
   // Any selection notice refreshes from the layout.
   editor.m_PageWidth = 33;
   bar_->SendMessage(kPropbarNotifyMessage, 0, 0);
