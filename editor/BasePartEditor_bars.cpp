@@ -190,9 +190,9 @@ void ResetEditorWindowStateForTest() {
 namespace {
 
 HWND MakeRuler(HWND host, HINSTANCE instance, DWORD style, int id) {
-  HWND ruler = CreateWindowEx(0, kRulerClass, "", WS_CHILD | WS_CLIPSIBLINGS | style, -10, -10,
-                              10, 10, host, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)),
-                              instance, nullptr);
+  HWND ruler =
+      CreateWindowEx(0, kRulerClass, "", WS_CHILD | WS_CLIPSIBLINGS | style, -10, -10, 10, 10, host,
+                     reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), instance, nullptr);
   if (ruler) SetWindowPos(ruler, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   return ruler;
 }
@@ -255,7 +255,8 @@ void CGraphicsEditor::LayoutRulers(bool force) {
   const int width = static_cast<int>(m_DevWidth);
   const int height = static_cast<int>(m_DevHeight);
   if (HWND vertical = GetVerticalRulerHwnd()) {
-    bool changed = SendMessage(vertical, kRulerSetOffset, static_cast<WPARAM>(m_DevTop + height - 1), 0) != 0;
+    bool changed =
+        SendMessage(vertical, kRulerSetOffset, static_cast<WPARAM>(m_DevTop + height - 1), 0) != 0;
     changed |= SendMessage(vertical, kRulerSetSpan, static_cast<WPARAM>(-height), 0) != 0;
     const bool range = RulerNeedsUpdate(vertical, m_World.bottom, m_World.top);
     SendMessage(vertical, kRulerSetFirst, 0, reinterpret_cast<LPARAM>(&m_World.bottom));
@@ -268,7 +269,8 @@ void CGraphicsEditor::LayoutRulers(bool force) {
     ShowWindow(vertical, SW_SHOWNA);
   }
   if (HWND horizontal = GetHorizontalRulerHwnd()) {
-    bool changed = SendMessage(horizontal, kRulerSetOffset, static_cast<WPARAM>(m_DevLeft - 1), 0) != 0;
+    bool changed =
+        SendMessage(horizontal, kRulerSetOffset, static_cast<WPARAM>(m_DevLeft - 1), 0) != 0;
     changed |= SendMessage(horizontal, kRulerSetSpan, static_cast<WPARAM>(width), 0) != 0;
     const bool range = RulerNeedsUpdate(horizontal, m_World.left, m_World.right);
     SendMessage(horizontal, kRulerSetFirst, 0, reinterpret_cast<LPARAM>(&m_World.left));

@@ -16,8 +16,8 @@
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiTypes.h"
-#include "platform/gdi/text/GdiFontConstants.h"
 #include "platform/gdi/WindowDC.h"
+#include "platform/gdi/text/GdiFontConstants.h"
 #include "platform/gdi/text/GdiText.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/MessageQueue.h"
@@ -252,8 +252,8 @@ float ChooseRulerSpacing(float w, int* kind) {
   // every other unit shows inches.
   const int unit = GetDisplayUnits();
   if (unit == kUnitsMillimetres || unit == kUnitsCentimetres) {
-    static constexpr float kSteps[] = {0.1f,  0.5f,   1,      5,      10,     100,    1000,
-                                       5000,  10000,  20000,  50000,  100000, 300000};
+    static constexpr float kSteps[] = {0.1f, 0.5f,  1,     5,     10,     100,   1000,
+                                       5000, 10000, 20000, 50000, 100000, 300000};
     if (w < 0.01f) {
       spacing = 0.01f;
     } else if (w < 0.05f) {

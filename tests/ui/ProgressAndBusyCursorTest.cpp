@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
 #include <algorithm>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/BottomProgress.h"

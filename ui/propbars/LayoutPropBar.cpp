@@ -9,18 +9,18 @@
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/ActionRecorder.h"
 #include "editor/LayoutEditor.h"
+#include "editor/page/LayoutChangeAction.h"
+#include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/groups/AddGroupOrSelectionAction.h"
 #include "graphics/groups/Group.h"
-#include "services/resources/ResourceStrings.h"
-#include "editor/page/LayoutChangeAction.h"
-#include "editor/tools/EditTool.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/FrameWnd.h"
+#include "platform/gdi/GdiObjects.h"
+#include "services/resources/ResourceStrings.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
-#include "platform/gdi/GdiObjects.h"
 #include "ui/toolbars/Notifier.h"
 #include "ui/toolbars/ToolBarResource.h"
 
@@ -164,13 +164,14 @@ void CLayoutPropBar::Apply(CWnd*, int) {
   if (resized) {
     std::vector<COVDeepAction*> copies;
     for (CGraphic* g : bound)
-      copies.push_back(new COVDeepAction(GetResString(kChangeLayoutName), g, false, 0, __LINE__,
-                                         __FILE__));
+      copies.push_back(
+          new COVDeepAction(GetResString(kChangeLayoutName), g, false, 0, __LINE__, __FILE__));
     editor->m_PageWidth = width;
     editor->m_PageHeight = height;
     FitPageBoundGraphics();
     for (COVDeepAction* copy : copies) copy->Commit();
-    CGroup* made = bound.empty() ? nullptr : CBaseGraphic::GetAsGroupSafe(bound.front()->OwnerGroup);
+    CGroup* made =
+        bound.empty() ? nullptr : CBaseGraphic::GetAsGroupSafe(bound.front()->OwnerGroup);
     if (made) CActionRecorder::Global().Add(new CAddGroupOrSelectionAction(made));
   }
 
