@@ -65,6 +65,7 @@
 #include "services/settings/LocaleHelpers.h"
 #include "services/settings/SettingsStore2.h"
 #include "tools/shapes/ShapeTools.h"
+#include "ui/RulerWindow.h"
 #include "ui/frame/AccelArray.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
@@ -173,6 +174,7 @@ bool CKV_MFC_App::InitApplication() {
 
   Log("InitApp.5");
   InstallStatusMeterClass();
+  InstallRulerClass();
   if (!InitLib(m_hInstance)) {
     Log("InitLib failed!");
     return false;

@@ -280,6 +280,8 @@ void CGraphicsEditor::ResizeWorkWindow() {
   if (!m_hWnd) return;
   SIZE host = g_hostWindow ? GetClientSize(g_hostWindow) : SIZE{0, 0};
   SetWindowPos(m_hWnd, HWND_BOTTOM, 0, 0, host.cx, host.cy, SWP_NOMOVE | SWP_NOACTIVATE);
+  // The rulers follow the new size and view.
+  LayoutRulers(false);
 }
 
 void CGraphicsEditor::RecalcLayout(bool updateRulers, bool erase) {
@@ -295,6 +297,7 @@ void CGraphicsEditor::DoRecalcLayout(bool updateRulers, bool erase) {
   if (g_hostWindow) InvalidateRect(g_hostWindow, nullptr, erase);
   ResizeWorkWindow();
   NotifyToolAfterPaint();
+  LayoutRulers(updateRulers);
   if (updateRulers) {
     if (g_verticalRuler) InvalidateRect(g_verticalRuler, nullptr, TRUE);
     if (g_horizontalRuler) InvalidateRect(g_horizontalRuler, nullptr, TRUE);
@@ -396,6 +399,7 @@ void CGraphicsEditor::RemoveZoomListener(HWND window) {
 
 void CGraphicsEditor::NotifyZoom() {
   // A listener may remove itself while it is told.
+  LayoutRulers(false);
   const std::vector<HWND> listeners = m_ZoomListeners;
   for (HWND window : listeners) SendMessage(window, GetZoomNotifyMessage(), 0, 0);
 }

@@ -181,6 +181,27 @@ class CGraphicsEditor : public CRealWnd {
   void EndProgress();
   CBottomProgress* GetProgress() const { return m_pProgress; }
 
+  // ---- Rulers (BasePartEditor_bars.cpp): two "kvruler" windows on the
+  // host window, the vertical one (id 15001) along the left and the
+  // horizontal one (id 15002) along the top, below the info bar.
+  // Makes both rulers unless they exist, then sets the drawing margins.
+  void CreateRulerWindow();
+  // Destroys both rulers when they exist, then sets the drawing margins.
+  void DestroyRulerWindows();
+  // Destroys the rulers when they exist, else makes them; the host window
+  // is laid out again.
+  void ToggleRulers();
+  bool HasRulerWindows() const;
+  // offset + the ruler thickness while the info bar is shown, else 0.
+  int GetRulerTop(int offset) const;
+  // Places the rulers along the work area and gives them the view's edges
+  // and pixel span; a ruler whose range, span or size changed (or every
+  // one with force) is moved and repainted.
+  void LayoutRulers(bool force);
+  // The pointer at the window point (a mouse message's lParam) of the work
+  // window: each ruler marks its coordinate.
+  void ShowRulerMarkers(HWND window, LPARAM lParam);
+
   // ---- Commands, titles and painting.
   static void EnableCommand(UINT id);
   static void DisableCommand(UINT id);
@@ -247,6 +268,10 @@ class CGraphicsEditor : public CRealWnd {
   int ShowHintText(int id, HINSTANCE module);
   void ClearEditor();
   bool MakeWorkWindow(const char* className, DWORD style, const RECT& rect);
+  void SetRulerMargins();
+  // The pointer's layout position the rulers mark; they read it through
+  // its address.
+  FPOINT m_RulerMarker;
 };
 
 // ---- Program-wide windows of the editor.

@@ -1,5 +1,5 @@
 // CGraphicsEditor: hints in the info bar, the diagnostic info-bar texts, the
-// progress bar in the help bar and the command-state map.
+// progress bar in the help bar, the command-state map and the rulers.
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -11,7 +11,14 @@
 #include "editor/BasePartEditor.h"
 #include "editor/BasePartEditorInternals.h"
 #include "core/DeveloperMode.h"
+#include "core/DrawingHelpers.h"
+#include "editor/drawing/DeviceHelpers.h"
+#include "platform/windows/WinMessages.h"
+#include "platform/windows/WinStyles.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WindowPaint.h"
 #include "ui/BottomProgressBar.h"
+#include "ui/RulerWindow.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "platform/windows/Timers.h"
 #include "platform/windows/Window.h"
@@ -176,4 +183,112 @@ void ResetEditorWindowStateForTest() {
   g_msgDisabled = -1;
   g_editorWindowProcRan = false;
   ResetInfoBarHoldForTest();
+}
+
+// ---- Rulers.
+
+namespace {
+
+HWND MakeRuler(HWND host, HINSTANCE instance, DWORD style, int id) {
+  HWND ruler =
+      CreateWindowEx(0, kRulerClass, "", WS_CHILD | WS_CLIPSIBLINGS | style, -10, -10, 10, 10, host,
+                     reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), instance, nullptr);
+  if (ruler) SetWindowPos(ruler, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  return ruler;
+}
+
+}  // namespace
+
+bool CGraphicsEditor::HasRulerWindows() const {
+  return GetVerticalRulerHwnd() != nullptr || GetHorizontalRulerHwnd() != nullptr;
+}
+
+void CGraphicsEditor::SetRulerMargins() {
+  const int thickness = HasRulerWindows() ? GetRulerThickness(false) : 0;
+  m_Margins.top = thickness + GetRulerTop(0);
+  m_Margins.left = thickness;
+}
+
+void CGraphicsEditor::CreateRulerWindow() {
+  if (!HasRulerWindows()) {
+    HWND host = GetEditorHwnd();
+    if (!host) return;
+    HWND vertical = MakeRuler(host, m_hInstance, kRulerVertical, kVerticalRulerId);
+    HWND horizontal = MakeRuler(host, m_hInstance, kRulerHorizontal, kHorizontalRulerId);
+    if (!vertical || !horizontal) {
+      if (vertical) DestroyWindow(vertical);
+      if (horizontal) DestroyWindow(horizontal);
+      vertical = horizontal = nullptr;
+    }
+    SetRulerWindows(vertical, horizontal);
+  }
+  SetRulerMargins();
+}
+
+void CGraphicsEditor::DestroyRulerWindows() {
+  HWND vertical = GetVerticalRulerHwnd();
+  HWND horizontal = GetHorizontalRulerHwnd();
+  SetRulerWindows(nullptr, nullptr);
+  if (vertical) DestroyWindow(vertical);
+  if (horizontal) DestroyWindow(horizontal);
+  SetRulerMargins();
+}
+
+void CGraphicsEditor::ToggleRulers() {
+  if (HasRulerWindows())
+    DestroyRulerWindows();
+  else
+    CreateRulerWindow();
+  RecalcLayout(true, true);
+  LayoutRulers(true);
+}
+
+int CGraphicsEditor::GetRulerTop(int offset) const {
+  return IsInfoBarShown() ? offset + GetRulerThickness(false) : 0;
+}
+
+void CGraphicsEditor::LayoutRulers(bool force) {
+  HWND host = GetEditorHwnd();
+  if (!host) return;
+  const int t = GetRulerThickness(false);
+  const SIZE client = GetClientSize(host);
+  const int width = static_cast<int>(m_DevWidth);
+  const int height = static_cast<int>(m_DevHeight);
+  if (HWND vertical = GetVerticalRulerHwnd()) {
+    bool changed =
+        SendMessage(vertical, kRulerSetOffset, static_cast<WPARAM>(m_DevTop + height - 1), 0) != 0;
+    changed |= SendMessage(vertical, kRulerSetSpan, static_cast<WPARAM>(-height), 0) != 0;
+    const bool range = RulerNeedsUpdate(vertical, m_World.bottom, m_World.top);
+    SendMessage(vertical, kRulerSetFirst, 0, reinterpret_cast<LPARAM>(&m_World.bottom));
+    SendMessage(vertical, kRulerSetSecond, 0, reinterpret_cast<LPARAM>(&m_World.top));
+    const int rulerHeight = client.cy - t;
+    if (force || changed || range || GetClientSize(vertical).cy != rulerHeight) {
+      MoveWindow(vertical, 0, IsInfoBarShown() ? 2 * t : t, t, rulerHeight, TRUE);
+      InvalidateRect(vertical, nullptr, TRUE);
+    }
+    ShowWindow(vertical, SW_SHOWNA);
+  }
+  if (HWND horizontal = GetHorizontalRulerHwnd()) {
+    bool changed =
+        SendMessage(horizontal, kRulerSetOffset, static_cast<WPARAM>(m_DevLeft - 1), 0) != 0;
+    changed |= SendMessage(horizontal, kRulerSetSpan, static_cast<WPARAM>(width), 0) != 0;
+    const bool range = RulerNeedsUpdate(horizontal, m_World.left, m_World.right);
+    SendMessage(horizontal, kRulerSetFirst, 0, reinterpret_cast<LPARAM>(&m_World.left));
+    SendMessage(horizontal, kRulerSetSecond, 0, reinterpret_cast<LPARAM>(&m_World.right));
+    const int rulerWidth = client.cx - t;
+    if (force || changed || range || GetClientSize(horizontal).cx != rulerWidth) {
+      MoveWindow(horizontal, t, GetRulerTop(0), rulerWidth, t, TRUE);
+      InvalidateRect(horizontal, nullptr, TRUE);
+    }
+    ShowWindow(horizontal, SW_SHOWNA);
+  }
+}
+
+void CGraphicsEditor::ShowRulerMarkers(HWND window, LPARAM lParam) {
+  if (!HasRulerWindows() || !window || window != m_hWnd) return;
+  m_RulerMarker = WindowToReal(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+  if (HWND vertical = GetVerticalRulerHwnd())
+    SendMessage(vertical, kRulerSetMarker, 1, reinterpret_cast<LPARAM>(&m_RulerMarker.y));
+  if (HWND horizontal = GetHorizontalRulerHwnd())
+    SendMessage(horizontal, kRulerSetMarker, 1, reinterpret_cast<LPARAM>(&m_RulerMarker.x));
 }

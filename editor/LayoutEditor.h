@@ -42,6 +42,12 @@ class CLayoutEditor : public CPartEditor,
  public:
   CLayoutEditor();
   ~CLayoutEditor() override;
+  // The ruler bit of the layout: whether the rulers exist, making or
+  // removing them.
+  bool HasRulers() const override { return HasRulerWindows(); }
+  void ShowRulers(bool show) override {
+    if (show != HasRulerWindows()) ToggleRulers();
+  }
   CLayoutEditor(const CLayoutEditor&) = delete;
   CLayoutEditor& operator=(const CLayoutEditor&) = delete;
 

@@ -266,6 +266,10 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // Selects the guide at the point (and deselects the others); false when
   // there is none.
   bool SelectGuideAt(LPARAM lParam);
+  // A press on a ruler: a new guide (horizontal from the top ruler,
+  // vertical from the left one) at the pointer, added with undo and
+  // dragged; false when no drag starts.
+  bool StartRulerGuideDrag(bool horizontal);
   // Starts dragging the selected guide; false when it is not dragged.
   bool StartGuideDrag(WPARAM keys, LPARAM lParam);
 

@@ -10,6 +10,9 @@
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/PartEditor.h"
+#include "editor/guides/GuideDragMode.h"
+#include "editor/guides/Guideline.h"
+#include "editor/modes/EditorMode.h"
 #include "editor/tools/EditTool.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -17,15 +20,20 @@
 #include "graphics/smoothing/SmoothVectors.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/system/Clipboard.h"
+#include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
+#include "platform/windows/WindowPosition.h"
 #include "render/EditorPens.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SimpleSettingsStore.h"
 
 namespace {
+
+// The show command of the Layout bar.
+constexpr int kLayoutBarShowCommand = 33019;
 
 constexpr UINT kMsgIsEditBox = 2653;
 constexpr UINT kCmdDeleteSelection = 11109;
@@ -255,9 +263,22 @@ int CPartEditor::OnExtraCommand(WPARAM wParam) {
       return 1;
     case 15001:
       Log("IDM_VERTRULER");
+      StartRulerGuideDrag(false);
       return 1;
     case 15002:
       Log("IDM_HORZRULER");
+      StartRulerGuideDrag(true);
+      return 1;
+    case 157:
+    case 23509:
+      // Layout Size and Layout Properties: the page is edited in the
+      // Layout bar.
+      Log(LOWORD(wParam) == 157 ? "IDM_LAYOUTSIZE" : "IDM_LAYOUTPROPERTIES");
+      ActivatePropBar(kLayoutBarShowCommand, 1, true);
+      return 1;
+    case 286:
+      Log("IDM_VIEW_RULERS");
+      ToggleRulers();
       return 1;
     case 23089:
       Log("IDM_SHOWGDISTATS");
@@ -298,3 +319,20 @@ void CPartEditor::ToggleShowGuides() {
 }
 
 void CPartEditor::CreateWidePens(int width) { CEditorPens::Global().CreateWidePens(width); }
+
+bool CPartEditor::StartRulerGuideDrag(bool horizontal) {
+  HWND work = GetWorkWindow();
+  if (!work || m_pMode) return false;
+  // The new guide starts at the pointer and follows it out of the ruler
+  // into the layout; the work window takes the mouse until the release.
+  POINT p{};
+  GetCursorPos(&p);
+  ScreenToClient(work, &p);
+  const FPOINT at = WindowToReal(p.x, p.y);
+  const Guideline guide = Guideline::FromPosition(horizontal ? kGuideHorizontal : kGuideVertical,
+                                                  horizontal ? at.y : at.x);
+  m_pMode = CreateMode(&GuideDragModeProc, this, 1, reinterpret_cast<LPARAM>(&guide));
+  if (!m_pMode) return false;
+  SetCapture(work);
+  return true;
+}

@@ -108,6 +108,7 @@ LRESULT CPartEditor::WindowProc(CGraphicsEditor* editor, HWND window, UINT messa
       OfferToTool(editor, message, wParam, lParam);
       return 1;
     case WM_MOUSEMOVE: {
+      if (work) editor->ShowRulerMarkers(window, lParam);
       CEditTool* tool = editor->m_pTool;
       if (tool && tool->IgnoresGuides()) {
         if (work && OfferToModeOrTool(editor, message, wParam, lParam) == Offer::Taken) return 0;

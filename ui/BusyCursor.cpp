@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "platform/windows/Cursors.h"
+#include "services/resources/ResourceCursors.h"
 #include "platform/windows/PlatformApp.h"
 #include "platform/system/ThreadId.h"
 
@@ -29,7 +30,7 @@ BusyState& State() {
 void LoadCursors(BusyState& s) {
   if (s.loaded) return;
   s.loaded = true;
-  s.hourglass = LoadCursor(nullptr, "HOURGLASS");
+  s.hourglass = LoadResCursorByName("HOURGLASS");
   if (!s.hourglass) s.hourglass = LoadCursor(nullptr, IDC_WAIT);
 }
 
@@ -72,7 +73,7 @@ void AnimateBusyCursor() {
     s.framesLoaded = true;
     static const char* const kNames[8] = {"HOUR1", "HOUR2", "HOUR3", "HOUR4",
                                           "HOUR5", "HOUR6", "HOUR7", "HOUR8"};
-    for (int i = 0; i < 8; ++i) s.frames[i] = LoadCursor(nullptr, kNames[i]);
+    for (int i = 0; i < 8; ++i) s.frames[i] = LoadResCursorByName(kNames[i]);
   }
   s.frame = (s.frame + 1) % 8;
   // A frame the resources do not have shows the plain hourglass.

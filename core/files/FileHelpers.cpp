@@ -136,10 +136,12 @@ int CreateFolderPath(const char* path) {
   // An absolute path keeps its leading separator on the first part.
   std::string folder = (path[0] == '/' || path[0] == '\\') ? "/" + parts[0] : parts[0];
   std::error_code ec;
-  fs::create_directory(folder, ec);
-  for (std::size_t i = 1; i < parts.size(); ++i) {
-    folder += '/';
-    folder += parts[i];
+  // The last part is the file's name: no folder is made for it.
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    if (i > 0) {
+      folder += '/';
+      folder += parts[i];
+    }
     if (!fs::exists(folder, ec)) fs::create_directory(folder, ec);
   }
   return 1;

@@ -31,8 +31,10 @@ int CopyFileBuffered(const char* source, const char* destination);
 // makes the move fail. Works across file systems. Writes the move to the
 // start-up log. True when the file was moved.
 bool MoveFileTo(const char* oldPath, const char* newPath, bool replace);
-// Creates every folder of the path that does not exist; 1 when the path has
-// at least two parts, 0 (nothing created) otherwise.
+// Creates the folders of a path to a file: every part but the last (the
+// file's name) becomes a folder when it does not exist; empty parts are
+// skipped and failures ignored. 1 when the path has at least two parts, 0
+// (nothing created) otherwise.
 int CreateFolderPath(const char* path);
 
 // Writes the text (without terminator) as the whole file; true when written.

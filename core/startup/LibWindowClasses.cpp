@@ -25,7 +25,7 @@ struct LibWindowClass {
 // procedures (the status meter of the user interface gives its own).
 LibWindowClass g_classes[] = {
     {kLibClassesFirst, "kvstatus", CS_GLOBALCLASS, 0, false, nullptr, 0},
-    {kLibClassesFirst, "kvruler", 0, 0, false, nullptr, 0},
+    {kLibClassesFirst, "kvruler", CS_GLOBALCLASS, 8, false, nullptr, 0},
     {kLibClassesFirst, "printruler", 0, 0, false, nullptr, 0},
     {kLibClassesFirst, "kvsnapshot", CS_GLOBALCLASS | CS_OWNDC, 100, true, nullptr, 0},
     {kLibClassesFirst, "kvstatusbar", 0, 0, false, nullptr, 0},

@@ -4,6 +4,7 @@
 #include "editor/PartEditor.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/Cursors.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/WinMessages.h"
 
 namespace {
@@ -55,6 +56,8 @@ std::intptr_t GuideDragModeProc(CEditorMode* mode, CGraphicsEditor* editor, UINT
     }
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
+      // A drag started on a ruler held the mouse for the work window.
+      if (GetCapture() && GetCapture() == editor->GetWorkWindow()) ReleaseCapture();
       editor->DBUpdate(kRedrawAll, nullptr);
       return 1;
     default:

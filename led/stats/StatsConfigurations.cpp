@@ -117,8 +117,7 @@ std::string StatsConfigurations::WriteText() const {
 bool StatsConfigurations::Save() const { return SaveTo(GetFilePath()); }
 
 bool StatsConfigurations::SaveTo(const std::string& path) const {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash != std::string::npos && slash > 0) CreateFolderPath(path.substr(0, slash).c_str());
+  CreateFolderPath(path.c_str());
   return WriteStringToFile(path.c_str(), WriteText());
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "services/settings/GlobalSettings.h"
 #include "core/files/FileHelpers.h"
@@ -20,7 +21,8 @@ bool EnsureFolderExists(const char* path) {
   if (!path || !*path) return true;
   if (std::strncmp(path, "\\\\", 2) == 0 || std::strncmp(path, "//", 2) == 0) return true;
   if (IsFolder(path)) return true;
-  CreateFolderPath(path);
+  // The folder itself is the last folder of a path to a file in it.
+  CreateFolderPath((std::string(path) + "/.").c_str());
   return IsFolder(path);
 }
 

@@ -85,9 +85,12 @@ TEST(FileHelpers, MoveFileToReplacesInOneStep) {
 TEST(FileHelpers, CreateFolderPath) {
   EXPECT_EQ(CreateFolderPath("single"), 0);
   EXPECT_FALSE(fs::exists("single"));
-  std::string deep = DataFolder() + "/one\\two/three";
+  // Two folders and a file name: the folders are made, one inside the
+  // other, and nothing for the file.
+  std::string deep = DataFolder() + "/one\\two//three.txt";
   EXPECT_EQ(CreateFolderPath(deep.c_str()), 1);
-  EXPECT_TRUE(fs::is_directory(DataFolder() + "/one/two/three"));
+  EXPECT_TRUE(fs::is_directory(DataFolder() + "/one/two"));
+  EXPECT_FALSE(fs::exists(DataFolder() + "/one/two/three.txt"));
   EXPECT_EQ(CreateFolderPath(deep.c_str()), 1);  // existing folders are fine
 }
 

@@ -27,6 +27,9 @@
 #include "ui/BottomProgressBar.h"
 #include "ui/ProgramProgressSink.h"
 #include "ui/controls/InfoBarCtrl.h"
+#include "ui/RulerWindow.h"
+#include "core/DrawingHelpers.h"
+#include "tests/ui/UiTestSupport.h"
 
 namespace {
 
@@ -506,4 +509,52 @@ TEST_F(GraphicsEditorTest, CommandStatesAndProgressWithoutABar) {
   EXPECT_EQ(CBottomProgressBar::GetLiveCount(), 1);
   editor_.reset();
   EXPECT_EQ(CBottomProgressBar::GetLiveCount(), 0);
+}
+
+TEST_F(GraphicsEditorTest, RulersToggleAlongTheWorkAreaAndMarkThePointer) {
+  ASSERT_NE(RegisterRulerClass(nullptr), 0);
+  TestEditor& editor = MakeEditor(10, 5);
+  const int t = GetRulerThickness(false);
+  const int top = editor.GetRulerTop(0);
+  EXPECT_EQ(top, IsInfoBarShown() ? t : 0);
+  EXPECT_FALSE(editor.HasRulerWindows());
+  editor.ToggleRulers();
+  HWND vertical = GetVerticalRulerHwnd();
+  HWND horizontal = GetHorizontalRulerHwnd();
+  ASSERT_NE(vertical, nullptr);
+  ASSERT_NE(horizontal, nullptr);
+  EXPECT_EQ(GetParent(vertical), host_);
+  EXPECT_EQ(GetDlgCtrlID(vertical), kVerticalRulerId);
+  EXPECT_EQ(GetDlgCtrlID(horizontal), kHorizontalRulerId);
+  EXPECT_EQ(editor.m_Margins.left, t);
+  EXPECT_EQ(editor.m_Margins.top, t + top);
+  // The horizontal ruler runs along the top from the corner, the vertical
+  // one down the left, and both take the view's range.
+  RECT r{};
+  GetWindowRect(horizontal, &r);
+  POINT corner{r.left, r.top};
+  ScreenToClient(host_, &corner);
+  EXPECT_EQ(corner.x, t);
+  EXPECT_EQ(corner.y, top);
+  EXPECT_EQ(r.right - r.left, 1012 - t);
+  EXPECT_EQ(r.bottom - r.top, t);
+  EXPECT_TRUE(IsWindowVisible(vertical));
+  EXPECT_FALSE(RulerNeedsUpdate(horizontal, editor.GetWorld().left, editor.GetWorld().right));
+  EXPECT_FALSE(RulerNeedsUpdate(vertical, editor.GetWorld().bottom, editor.GetWorld().top));
+
+  // The pointer over the layout: each ruler marks its coordinate.
+  ScopedDisplayUnits inches(kUnitsInches);
+  const POINT at = editor.RealToWindow(FPOINT(4, 2));
+  editor.ShowRulerMarkers(editor.GetWorkWindow(), MAKELPARAM(at.x, at.y));
+  EXPECT_NEAR(GetRulerMarker(horizontal), 4, 0.05);
+  EXPECT_NEAR(GetRulerMarker(vertical), 2, 0.05);
+  // Another window's point is not the editor's.
+  editor.ShowRulerMarkers(host_, MAKELPARAM(0, 0));
+  EXPECT_NEAR(GetRulerMarker(horizontal), 4, 0.05);
+
+  editor.ToggleRulers();
+  EXPECT_EQ(GetVerticalRulerHwnd(), nullptr);
+  EXPECT_EQ(GetHorizontalRulerHwnd(), nullptr);
+  EXPECT_FALSE(IsWindow(vertical));
+  EXPECT_EQ(editor.m_Margins.left, 0);
 }

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/BottomProgress.h"
 #include "core/dialogs/ProcessDialog.h"
@@ -11,6 +14,7 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/resources/ResourceCursors.h"
 #include "ui/BottomProgressBar.h"
 #include "ui/BusyCursor.h"
 #include "ui/ProgramProgressSink.h"
@@ -191,4 +195,25 @@ TEST(BusyCursor, WorkerThreadsDoNotAnimateIt) {
   std::thread worker([] { AnimateBusyCursor(); });
   worker.join();
   EXPECT_EQ(GetCursor(), cross);
+}
+
+// The animation steps through the eight frames of the resources, one step
+// per 60 ms at most.
+TEST(BusyCursor, AnimationStepsThroughTheResourceFrames) {
+  std::vector<HCURSOR> frames;
+  for (int i = 1; i <= 8; ++i) {
+    frames.push_back(LoadResCursorByName("HOUR" + std::to_string(i)));
+    ASSERT_NE(frames.back(), nullptr) << i;
+  }
+  CBusyCursorScope busy;
+  std::this_thread::sleep_for(std::chrono::milliseconds(70));
+  AnimateBusyCursor();
+  const auto first = std::find(frames.begin(), frames.end(), GetCursor());
+  ASSERT_NE(first, frames.end());
+  AnimateBusyCursor();  // too soon: the same frame
+  EXPECT_EQ(GetCursor(), *first);
+  std::this_thread::sleep_for(std::chrono::milliseconds(70));
+  AnimateBusyCursor();
+  const std::size_t next = (static_cast<std::size_t>(first - frames.begin()) + 1) % 8;
+  EXPECT_EQ(GetCursor(), frames[next]);
 }

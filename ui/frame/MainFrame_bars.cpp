@@ -24,6 +24,7 @@
 #include "ui/frame/SideBarSet.h"
 #include "ui/propbars/ArrowPropBar.h"
 #include "ui/propbars/CircleCsrPropBar.h"
+#include "ui/propbars/LayoutPropBar.h"
 #include "ui/propbars/PartPropBar.h"
 #include "ui/propbars/PolygonPropBar.h"
 #include "ui/propbars/PropBar.h"
@@ -57,6 +58,7 @@ std::unique_ptr<CPropBar> MakeArrowPropBar() { return std::make_unique<CArrowPro
 std::unique_ptr<CPropBar> MakeRadiusCornersPropBar() {
   return std::make_unique<CRadiusCornersPropBar>();
 }
+std::unique_ptr<CPropBar> MakeLayoutPropBar() { return std::make_unique<CLayoutPropBar>(); }
 std::unique_ptr<CPropBar> MakeSignBlankPropBar() { return std::make_unique<CSignBlankPropBar>(); }
 std::unique_ptr<CPropBar> MakeCircleCsrPropBar() { return std::make_unique<CCircleCsrPropBar>(); }
 
@@ -68,7 +70,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CVecEditPropBar", 1053, PropBarWhen::Always, nullptr},
     {"CLoopEditPropBar", 1054, PropBarWhen::Always, nullptr},
     {"CGuidePropBar", 1060, PropBarWhen::Always, nullptr},
-    {"CLayoutPropBar", 1061, PropBarWhen::Always, nullptr},
+    {"CLayoutPropBar", 1061, PropBarWhen::Always, &MakeLayoutPropBar},
     {"CDimPropBar", 1062, PropBarWhen::Always, nullptr},
     {"CPolygonPropBar", 1064, PropBarWhen::Always, &MakePolygonPropBar},
     {"CBitmapPropBar", 1065, PropBarWhen::Always, nullptr},
@@ -360,6 +362,10 @@ void CMainFrame::InstallBarHooks() {
     for (const auto& bar : bars_)
       if (auto* prop = dynamic_cast<CPropBar*>(bar.get())) prop->ClearSelection();
   };
+  // A blank layout makes or removes the rulers as its view flag says.
+  GetLayoutEditorHooks().showRulers = [](CLayoutEditor& editor, bool shown) {
+    editor.ShowRulers(shown);
+  };
   // The user bar shows the layout's working palette; the standard bar the
   // designer palette, which no palette reader reads yet: it shows the
   // standard colours, and the log says so.
@@ -384,4 +390,5 @@ void CMainFrame::RemoveBarHooks() {
   hooks.refreshBars = nullptr;
   hooks.clearPropBarSelections = nullptr;
   GetLayoutEditorHooks().initPaletteBars = nullptr;
+  GetLayoutEditorHooks().showRulers = nullptr;
 }

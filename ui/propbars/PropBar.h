@@ -212,6 +212,10 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   CEditBox* SetItemRange(int id, float lower, float upper);
   int IsItemChecked(int id) const;
   void EnableItemList(const int* ids, bool enable);
+  // The bar's Apply button: with separator a 12-pixel separator first, then
+  // a text button of the command labelled with the string (the text before
+  // its line break).
+  void AddDoneButton(bool separator, int command, int stringId);
   // Sets the button size 23 x 22 (scaled) in the toolbar.
   void SetPropButtonSize();
   bool AreItemsBuilt() const { return m_bItemsBuilt; }

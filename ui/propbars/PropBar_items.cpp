@@ -133,6 +133,13 @@ void CPropBar::InitValues(const PROPBARITEM* table, int row, int, CLogFile*) {
   m_bItemsBuilt = true;
 }
 
+void CPropBar::AddDoneButton(bool separator, int command, int stringId) {
+  if (separator) AddSeparator(kPropItemSeparator, 0, 0);
+  std::string text = GetResString(static_cast<unsigned>(stringId));
+  text = text.substr(0, text.find('\n'));
+  AddTextButton(command, text.c_str(), 0, false);
+}
+
 int CPropBar::AddPropEditBox(CEditBox* box, DWORD style, int id, int width, int labelId,
                              const char* label, int row) {
   if (!box) return 0;

@@ -366,8 +366,8 @@ TEST_F(MainFrameTest, RegisteredAndPrivateMessagesAnswerAsTheirRowsSay) {
   EXPECT_EQ(SendMessage(Frame(), kMsgFrameFontEditing, 0, 0), 0);
   EXPECT_EQ(SendMessage(Frame(), kMsgFrameAnswerZero, 0, 0), 0);
   // No bar carries the command: showing it does nothing.
-  EXPECT_EQ(SendMessage(Frame(), kMsgFrameShowBarByCommand, 1, 33019), 0);
-  EXPECT_EQ(frame_->FindPropBarByCommand(33019), nullptr);
+  EXPECT_EQ(SendMessage(Frame(), kMsgFrameShowBarByCommand, 1, 33999), 0);
+  EXPECT_EQ(frame_->FindPropBarByCommand(33999), nullptr);
   // 0x82C names the modeless dialog.
   SendMessage(Frame(), kMsgSetModelessWindow, reinterpret_cast<WPARAM>(Frame()), 0);
   EXPECT_EQ(ModelessWindow, Frame());

@@ -24,6 +24,8 @@
 #include "core/undo/ActionHistory.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/LayoutEditor.h"
+#include "editor/guides/Guideline.h"
+#include "platform/windows/FocusCapture.h"
 #include "editor/view/LayoutView.h"
 #include "editor/tools/PartEditTool.h"
 #include "geometry/veclist.h"
@@ -47,6 +49,8 @@
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "platform/windows/WindowPosition.h"
+#include "ui/RulerWindow.h"
+#include "ui/propbars/LayoutPropBar.h"
 #include "ui/controls/ColorPaletteCtrl.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/frame/MainFrame.h"
@@ -62,6 +66,8 @@ constexpr int kLEDMenu = 5;
 constexpr UINT kCmdOpen = 102;
 constexpr UINT kCmdSelectAll = 23754;
 constexpr UINT kCmdLEDize = 24242;
+constexpr UINT kCmdViewRulers = 286;
+constexpr UINT kCmdLayoutSize = 157;
 
 std::string Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -462,3 +468,74 @@ TEST_F(WholeWindowTest, TheFreehandToolStartsFromTheLEDMenuAndFromF2OnAPlainShap
 }
 
 }  // namespace
+
+TEST_F(WholeWindowTest, LayoutSizeShowsTheLayoutBarAndViewRulersTogglesTheRulers) {
+  // The program library's initialisation registers the ruler class.
+  ASSERT_NE(RegisterRulerClass(nullptr), 0);
+  OpenWindow();
+  auto* bar = dynamic_cast<CLayoutPropBar*>(frame_->FindPropBarByCommand(kLayoutPropBarShowId));
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->IsVisible());
+  Choose(kViewMenu, kCmdLayoutSize);
+  frame_->RecalcLayout();
+  ASSERT_TRUE(bar->IsVisible());
+  EXPECT_FLOAT_EQ(bar->GetItemValue(kLayoutBarWidth, 0, 0), Editor().GetPageWidth());
+  // A new width from the bar: one step, and the frame's view shows the
+  // whole wider page.
+  const float width = Editor().GetPageWidth();
+  const int steps = Editor().m_pHistory ? Editor().m_pHistory->GetSize() : 0;
+  bar->ShowItemValue(kLayoutBarWidth, width * 2, 1, 0, 0, 0);
+  ASSERT_TRUE(bar->OnBarCommand(kLayoutBarApply));
+  Pump();
+  EXPECT_FLOAT_EQ(Editor().GetPageWidth(), width * 2);
+  ASSERT_NE(Editor().m_pHistory, nullptr);
+  EXPECT_EQ(Editor().m_pHistory->GetSize(), steps + 1);
+
+  // The rulers come with a new layout ("Globals.ShowRulers" is on); the
+  // View menu's Rulers takes them off and puts them back, its check mark
+  // following.
+  auto checked = [&] {
+    MenuScript::CloseBarMenus(Frame());
+    EXPECT_TRUE(MenuScript::OpenBarPopup(Frame(), kViewMenu));
+    MenuScript::CloseBarMenus(Frame());
+    return (GetMenuState(GetMenu(Frame()), kCmdViewRulers, MF_BYCOMMAND) & MF_CHECKED) != 0;
+  };
+  const bool shown = GetVerticalRulerHwnd() != nullptr;
+  EXPECT_EQ(checked(), shown);
+  Choose(kViewMenu, kCmdViewRulers);
+  EXPECT_EQ(GetVerticalRulerHwnd() != nullptr, !shown);
+  EXPECT_EQ(checked(), !shown);
+  Choose(kViewMenu, kCmdViewRulers);
+  EXPECT_EQ(GetVerticalRulerHwnd() != nullptr, shown);
+  EXPECT_EQ(checked(), shown);
+}
+
+TEST_F(WholeWindowTest, APressOnTheTopRulerDragsANewHorizontalGuide) {
+  ASSERT_NE(RegisterRulerClass(nullptr), 0);
+  OpenWindow();
+  if (!GetHorizontalRulerHwnd()) Choose(kViewMenu, kCmdViewRulers);
+  HWND ruler = GetHorizontalRulerHwnd();
+  ASSERT_NE(ruler, nullptr);
+  const int guides = Editor().GetGuideCount();
+  const int steps = Editor().m_pHistory ? Editor().m_pHistory->GetSize() : 0;
+  SendMessage(ruler, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 5));
+  Pump();
+  ASSERT_NE(Editor().GetMode(), nullptr);
+  EXPECT_EQ(GetCapture(), work_);
+  EXPECT_EQ(Editor().GetGuideCount(), guides + 1);
+  // The guide follows the pointer into the layout and stays where the
+  // button comes up.
+  const POINT at = Editor().RealToWindow(FPOINT(3, 4));
+  SendMessage(work_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+  SendMessage(work_, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+  Pump();
+  EXPECT_EQ(Editor().GetMode(), nullptr);
+  EXPECT_EQ(GetCapture(), nullptr);
+  Guideline* added = Editor().FindGuideWithFlags(nullptr, kGuideHorizontal);
+  while (Guideline* next = added ? Editor().FindGuideWithFlags(added, kGuideHorizontal) : nullptr)
+    added = next;
+  ASSERT_NE(added, nullptr);
+  EXPECT_NEAR(added->y, 4, 0.1);
+  ASSERT_NE(Editor().m_pHistory, nullptr);
+  EXPECT_EQ(Editor().m_pHistory->GetSize(), steps + 1);
+}
