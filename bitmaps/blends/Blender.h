@@ -34,6 +34,8 @@ class CDib;
 class CDIBRenderSurface;
 class CPSOut;
 class CRealWnd;
+class COVBitmap;
+struct ImageFileInfo;
 
 // Blend kinds.
 constexpr LONG BLEND_KIND_NONE = 0;
@@ -201,6 +203,61 @@ class CBlender {
   // perspective top-left); the library's result, LEAD_ERROR_NO_BITMAP
   // without a bitmap.
   int NormalizeBitmapOrientation();
+
+  // ---- Replacing the bitmap (Blender_replace.cpp); each answers 1 and
+  // leaves kind 4.
+  // A new pool bitmap of the size and depth (the TIFF import holds a place
+  // with 1 x 1 at 32 bits for the surface it attaches).
+  int ResetBitmap(int width, int height, int bitsPerPixel);
+  // A 32-bit bitmap of height rows of width pixel words, top row first:
+  // with swap bytes 0 and 2 of each word exchanged (red and blue); with
+  // alpha byte 3 kept as the pixel's alpha, else every pixel opaque.
+  int SetBitmapFromPixels(const DWORD* pixels, int width, int height, bool swap, bool alpha);
+  // The same from a 32-bit surface's pixels, its alpha kept when it has
+  // any; the surface stays the caller's.
+  int SetBitmapFromSurface(COVBitmap& surface);
+
+  // ---- Loading image files (Blender_load.cpp). Both loaders read PNG,
+  // JPEG, BMP, GIF, TGA, WebP and TIFF, refuse an image with more pixels
+  // than a render surface holds before taking memory, take over the
+  // file's embedded colour profile (TakeOverEmbeddedProfile), and keep the
+  // record's previous bitmap when the load fails or is stopped. The file
+  // is path, or the record's `m_szFileName` for null; progress goes to the
+  // bar window when given, else to a Process dialog.
+  // Into the library form: 1 loaded (kind 4), 0 not (a warning box with
+  // the reader's text; none when the user stopped it). notPng, when
+  // given, receives 1 for a file that is no PNG file. The decipher request
+  // of the import filters is not acted on: only surfaces are enciphered.
+  int LoadBitmapFile(const char* path, HWND progressBar, bool decipher, int* notPng);
+  // Into a 32-bit engine surface attached as the bitmap's main surface
+  // (written back into the library form when the raster engine does not
+  // draw); the owner's size follows the pixels. 1 loaded; 0 not, after the
+  // warning "LoadOVBitmap: <file>\n\n<reason>" unless the user stopped it.
+  int LoadOVBitmap(const char* path, HWND progressBar, bool decipher, bool noProgress);
+  // The load of both without any message: page (0 the first) of the
+  // file, into the library form, or with toSurface as LoadOVBitmap does;
+  // read, when given, receives what the reader knew of the file.
+  // kBitmapLoadDone, kBitmapLoadStopped or kBitmapLoadFailed
+  // (OVBitmapImporter.h) with the reason in error.
+  int LoadImageFile(const char* path, int page, HWND progressBar, bool decipher, bool showProgress,
+                    bool toSurface, std::string* error, ImageFileInfo* read = nullptr);
+  // The pixels alone: the file's page into a new bitmap that replaces the
+  // record's (kind 4), without the file name or the profile; icc, when
+  // given, receives the file's profile. The results of LoadImageFile.
+  int ReplaceBitmapFromFile(const std::string& file, int page, HWND progressBar, bool decipher,
+                            bool showProgress, bool toSurface, std::string* error,
+                            ImageFileInfo* read = nullptr, std::string* icc = nullptr);
+  // The small preview some files store: 1 when read into the bitmap, 0
+  // when the file stores none (the record unchanged).
+  int LoadStamp(const char* path);
+  // The profile an image file carried (its ICC bytes, empty for none)
+  // given to the owner without undo: the description of an RGB profile;
+  // a profile of another colour space or without description changes
+  // nothing. Without a profile the file's XMP profile name
+  // (FindPhotoshopProfileName), else "sRGB IEC61966-2.1"; a profile that
+  // cannot be parsed also gives the warning "This file contains an
+  // invalid ICC Profile.".
+  void TakeOverEmbeddedProfile(const char* path, const std::string& icc);
   // The live colour adjustments of the bitmap applied as a preview to its
   // surfaces while the raster engine draws (ApplyBitmapAdjustments);
   // otherwise nothing.
@@ -725,6 +782,10 @@ class CBlender {
 double WrapAddUnit(double value, double step);
 // Deletes the bitmaps held for deferred deletion and empties the list.
 void DeleteHeldBitmaps();
+// The name of the ICC profile that the XMP packet of an image file names
+// ("<photoshop:ICCProfile>...</photoshop:ICCProfile>" within its first
+// 65,000 bytes); false when there is none.
+bool FindPhotoshopProfileName(const char* path, std::string& name);
 // Holds a bitmap (owned) until DeleteHeldBitmaps.
 void HoldBitmapForDeletion(CLeadBitmap* bitmap);
 // Paints the bitmap through the imaging layer from the source rectangle

@@ -1,0 +1,16 @@
+// Helpers over rows of pixels as image files and surfaces hold them:
+// exchanging red and blue, and premultiplying or un-premultiplying 32-bit
+// pixels (blue, green, red, alpha) in place.
+#pragma once
+
+// Bytes 0 and 2 of each of count 3-byte pixels exchanged.
+void SwapRGB24(unsigned char* row, int count);
+// Bytes 0 and 2 of each of count 4-byte pixels exchanged.
+void SwapRGB32(unsigned char* row, int count);
+// Each colour byte of count 4-byte pixels becomes byte x alpha / 256
+// (rounded down); alpha 255 keeps the pixel, alpha 0 makes it black.
+void PremultiplyRow32(unsigned char* row, int count);
+// The way back: each colour byte becomes (byte x 256 + alpha / 2) / alpha,
+// at most 255, so that premultiplying the result gives the premultiplied
+// bytes again; alpha 255 keeps the pixel, alpha 0 leaves it black.
+void UnpremultiplyRow32(unsigned char* row, int count);
