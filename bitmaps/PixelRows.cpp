@@ -26,6 +26,6 @@ void UnpremultiplyRow32(unsigned char* row, int count) {
     for (int c = 0; c < 3; ++c)
       row[c] = alpha == 0 ? 0
                           : static_cast<unsigned char>(
-                                std::min(255u, (row[c] * 256u + alpha / 2) / alpha));
+                                std::min(255u, (row[c] * 256u + alpha - 1) / alpha));
   }
 }
