@@ -217,6 +217,53 @@ class CBlender {
   // any; the surface stays the caller's.
   int SetBitmapFromSurface(COVBitmap& surface);
 
+  // ---- Bitmap coordinates and pixels (Blender_pixels.cpp). The owner's
+  // rotated bounds L, R, Bt, T (y up) span the bitmap's W x H pixels
+  // (GetWidth, GetHeight; Wp, Hp of the active surface); pixel results
+  // are truncated toward zero. Top-down rows count from the top edge,
+  // bottom-up rows from the bottom edge. Each needs an owner.
+  // Column (x - L) Wp / (R - L); row Hp - (y - Bt) Hp / (T - Bt).
+  POINT GraphicToPixelTopDown(const FPOINT& point) const;
+  // The same with the row (y - Bt) Hp / (T - Bt), bottom-up.
+  POINT GraphicToPixel(const FPOINT& point) const;
+  // Top-down with a main surface, else bottom-up over W x H.
+  POINT GraphicToPixelAuto(const FPOINT& point) const;
+  // The graphic point of a top-down pixel corner: (0, 0) is (L, T),
+  // (Wp, Hp) is (R, Bt).
+  FPOINT PixelToGraphicPoint(int column, int row) const;
+  // A bottom-up pixel place, fractions allowed, as a graphic point.
+  FPOINT FractionalPixelToGraphic(float column, float row) const;
+  // Graphic units per pixel across.
+  float UnitsPerPixelX() const;
+  // A rectangle of the owner's window as top-down pixels: its (left, top)
+  // and (right, bottom) corners mapped, not normalised.
+  RECT WindowRectToBitmapRect(const RECT& window) const;
+  // With a main surface its pixel word at the top-down place (blue in the
+  // low byte), otherwise the library's colour (a COLORREF); otherwise for
+  // a place outside the bitmap; 0 without a bitmap.
+  DWORD GetPixel(int column, int row, DWORD otherwise) const;
+  // The library's colour at the bottom-up place; otherwise outside.
+  DWORD GetPixelBottomUp(int column, int row, DWORD otherwise) const;
+  // The bounds (in the owner's units) of the pixels whose alpha exceeds
+  // the threshold, grown by margin pixels: the whole bitmap when none
+  // does; the empty rectangle without a surface (raster engine) or an
+  // alpha mask (otherwise).
+  FRECT GetTrimmedBounds(int margin, int threshold) const;
+  // The pixel grid in the current editor's window, drawn in not-xor so
+  // that a second drawing removes it; nothing below 15 device pixels a
+  // bitmap pixel.
+  void DrawPixelGrid();
+  // The bitmap's shift inside the owner: the point (a layout-unit
+  // displacement turned into the owner's units with map, the owner taken
+  // unrotated also with unrotated), added with relative, else set.
+  void SetShift(const FPOINT& point, bool relative, bool map, bool unrotated);
+  // The edit surface's colours premultiplied by alpha, or straight again
+  // (PixelRows.h); without the raster engine the library form goes
+  // through a surface and back.
+  void PremultiplySurface();
+  void UnpremultiplySurface();
+  FPOINT m_ptShift;
+
   // ---- Loading image files (Blender_load.cpp). Both loaders read PNG,
   // JPEG, BMP, GIF, TGA, WebP and TIFF, refuse an image with more pixels
   // than a render surface holds before taking memory, take over the
