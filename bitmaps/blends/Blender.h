@@ -10,6 +10,7 @@
 // twice. A deep copy (CopyFrom) gets a pool duplicate of its own.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "geometry/fpoint.h"
 #include "geometry/frect.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/system/GlobalMemory.h"
 #include "platform/windows/WinTypes.h"
 
 class CArchive;
@@ -216,6 +218,24 @@ class CBlender {
   // The same from a 32-bit surface's pixels, its alpha kept when it has
   // any; the surface stays the caller's.
   int SetBitmapFromSurface(COVBitmap& surface);
+  // A packed DIB (header, colour table, rows) in a movable block, which
+  // passes to the record: 1 with the DIB as the bitmap, top row first; 0
+  // after a warning when the block cannot be copied ("%s : Out of memory"
+  // with "Creating bitmap image") or holds no DIB (the reader's text), the
+  // record's bitmap kept.
+  int SetBitmapFromDIB(HGLOBAL dib);
+  // A DIB given by its header (with colour table) and rows; a DIB that
+  // cannot be read leaves a 1 x 1 bitmap.
+  int SetBitmapFromDIBBits(const BITMAPINFO* info, const void* bits);
+  // The clipboard's picture at 24 bits, top row first, with the surface
+  // flag also as the main surface while the raster engine draws; the
+  // owner's profile becomes "sRGB IEC61966-2.1". A clipboard without a
+  // picture leaves a 1 x 1 bitmap and the profile as it was.
+  int PasteBitmap(bool surface);
+  // The bitmap replaced by the mask (255 inside, 0 outside, 8 bits) of the
+  // region a magic wand selects from pixel (1, 1): the pixels joined to it
+  // whose channels lie within 4 levels of its own.
+  int MaskFromMagicWand();
 
   // ---- Bitmap coordinates and pixels (Blender_pixels.cpp). The owner's
   // rotated bounds L, R, Bt, T (y up) span the bitmap's W x H pixels
@@ -833,6 +853,9 @@ void DeleteHeldBitmaps();
 // ("<photoshop:ICCProfile>...</photoshop:ICCProfile>" within its first
 // 65,000 bytes); false when there is none.
 bool FindPhotoshopProfileName(const char* path, std::string& name);
+// A new 8-bit mask of the size: 255 where the region (a byte a pixel, top
+// row first) is set, else 0; null without memory.
+CLeadBitmap* CreateMaskFromBitmapRgn(int width, int height, const std::vector<std::uint8_t>& region);
 // Holds a bitmap (owned) until DeleteHeldBitmaps.
 void HoldBitmapForDeletion(CLeadBitmap* bitmap);
 // Paints the bitmap through the imaging layer from the source rectangle
