@@ -123,9 +123,9 @@ bool CGraphic::MakeBitmapGraphic(const char* path, float height, std::string* er
                           ? height * static_cast<float>(bitmap->GetWidth()) /
                                 static_cast<float>(bitmap->GetHeight())
                           : height;
-  ClearVectors();
-  AddRectLoop(0, height, width, 0);
-  SetBitmapDimensions(width, height);
+  // The rectangle of the picture; a picture with transparent pixels shows
+  // what lies behind them.
+  SetBitmapDimensions(width, height, true, false);
   RecalcBoundsAndOrigin(0, 0, nullptr);
   return true;
 }
