@@ -1,10 +1,11 @@
 // Fuzzes loading an image file into a blend record (CBlender::
-// LoadBitmapFile, the import of every bitmap row) and the row importer over
-// the same bytes held in memory: any bytes as the file, whatever format
-// their signature names.
+// LoadBitmapFile, the import of every bitmap row), the row importer over
+// the same bytes held in memory (its second page) and the embedded-bitmap
+// loader: any bytes as the file, whatever format their signature names.
 #include <cstdint>
 #include <string>
 
+#include "bitmaps/EmbeddedOVBitmapLoader.h"
 #include "bitmaps/OVBitmap.h"
 #include "bitmaps/OVBitmapImporter.h"
 #include "bitmaps/blends/Blender.h"
@@ -31,6 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         nullptr, 0, &surface, 0);
     std::string error;
     importer.Load(1, &error);
+  }
+  {
+    CEmbeddedOVBitmapLoader loader(std::string(reinterpret_cast<const char*>(data), size), nullptr);
+    std::string error;
+    if (loader.Load(&error) == kBitmapLoadDone) delete loader.TakeSurface();
   }
   MessageBoxScript::Clear();
   return 0;

@@ -9,6 +9,7 @@
 #include <tiffio.h>
 #include <zlib.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QColorSpace>
 #include <QImage>
@@ -16,10 +17,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bitmaps/BitmapTiff.h"
+#include "bitmaps/EmbeddedOVBitmapLoader.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
 #include "bitmaps/blends/Blender.h"
@@ -339,6 +342,38 @@ TEST_F(BitmapFileLoadTest, TheTiffImportReadsThePageAskedFor) {
   EXPECT_EQ(ImportTIFFPage(&graphic_, Path("pages.tif").c_str(), 3), 0);
   EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
   EXPECT_EQ(Blend().GetLeadBitmap(), bitmap);
+}
+
+}  // namespace
+
+namespace {
+
+// A layout's embedded picture loads from memory into a surface the caller
+// takes over; bytes that are no picture give the reader's reason and no
+// surface.
+TEST(EmbeddedOVBitmapLoaderTest, BytesInMemoryBecomeASurfaceOrAReason) {
+  QImage picture(3, 2, QImage::Format_ARGB32);
+  picture.fill(qRgba(10, 20, 30, 40));
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  ASSERT_TRUE(picture.save(&buffer, "PNG"));
+  CEmbeddedOVBitmapLoader loader(std::string(png.constData(), static_cast<std::size_t>(png.size())),
+                                 nullptr);
+  std::string error;
+  ASSERT_EQ(loader.Load(&error), kBitmapLoadDone) << error;
+  EXPECT_EQ(loader.GetBitsPerPixel(), 32);
+  std::unique_ptr<COVBitmap> surface(loader.TakeSurface());
+  ASSERT_NE(surface, nullptr);
+  EXPECT_EQ(surface->GetWidth(), 3);
+  EXPECT_EQ(surface->GetHeight(), 2);
+  EXPECT_EQ(static_cast<unsigned>(surface->GetScanLine(1)[2]), 0x280A141Eu);
+  EXPECT_TRUE(surface->HasAlpha());
+
+  CEmbeddedOVBitmapLoader junk("no picture at all", nullptr);
+  EXPECT_EQ(junk.Load(&error), kBitmapLoadFailed);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(junk.TakeSurface(), nullptr);
 }
 
 }  // namespace
