@@ -26,6 +26,7 @@
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
 #include "bitmaps/blends/Blender.h"
+#include "core/dialogs/UserPrompts.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/TestFolder.h"
@@ -342,6 +343,27 @@ TEST_F(BitmapFileLoadTest, TheTiffImportReadsThePageAskedFor) {
   EXPECT_EQ(ImportTIFFPage(&graphic_, Path("pages.tif").c_str(), 3), 0);
   EXPECT_EQ(MessageBoxScript::Shown().size(), 1u);
   EXPECT_EQ(Blend().GetLeadBitmap(), bitmap);
+
+  // The filter's import asks which of the three pages; Cancel reads none.
+  struct PageAnswer : CUserPrompts {
+    bool AskText(HWND, const char*, const char* prompt, std::string& text) override {
+      asked = prompt;
+      text = answer;
+      return !answer.empty();
+    }
+    std::string answer, asked;
+  } prompts;
+  CUserPrompts* old = SetProgramPrompts(&prompts);
+  prompts.answer = "3";
+  EXPECT_EQ(ImportTIFF(nullptr, &graphic_, Path("pages.tif").c_str()), 1);
+  EXPECT_NE(prompts.asked.find("3 pages"), std::string::npos) << prompts.asked;
+  EXPECT_EQ(Blend().GetLeadBitmap()->GetWidth(), 2);
+  EXPECT_EQ(Blend().GetLeadBitmap()->GetHeight(), 5);
+  prompts.answer.clear();
+  const CLeadBitmap* third = Blend().GetLeadBitmap();
+  EXPECT_EQ(ImportTIFF(nullptr, &graphic_, Path("pages.tif").c_str()), 0);
+  EXPECT_EQ(Blend().GetLeadBitmap(), third);
+  SetProgramPrompts(old);
 }
 
 }  // namespace
