@@ -1,6 +1,7 @@
 #include "bitmaps/OVBitmapImporter.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
