@@ -281,3 +281,19 @@ void CColor6::FromText(const char* text) {
   for (int i = 0; i < 4; ++i)
     SetColorComponent(value, i, static_cast<float>(std::atoi(parts[3 + i].c_str())), false);
 }
+
+std::string DescribeColor(const CColor6& color) {
+  if (!color.IsSet()) return "None";
+  const char* model = color.value.model == CM_RGB       ? "RGB"
+                      : color.value.model == CM_PROCESS ? "Process"
+                      : color.value.model == CM_HSV     ? "HSV"
+                      : color.value.model == CM_SPOT    ? "Spot"
+                                                        : "";
+  const COLORREF rgb = color.ToCOLORREF();
+  char name[sizeof color.name + 1] = {};
+  std::memcpy(name, color.name, sizeof color.name);
+  char text[128];
+  std::snprintf(text, sizeof text, "%s, r%d g%d b%d (%s)", name, static_cast<int>(rgb & 0xFF),
+                static_cast<int>((rgb >> 8) & 0xFF), static_cast<int>((rgb >> 16) & 0xFF), model);
+  return text;
+}

@@ -110,3 +110,8 @@ class CColor6 {
 };
 #pragma pack(pop)
 static_assert(sizeof(CColor6) == COLOR6_RECORD_SIZE, "CColor6 keeps its stored size");
+
+// A colour record in one line for traces: "<name>, r<red> g<green>
+// b<blue> (<model>)" with the screen colour's bytes and "RGB", "Process",
+// "HSV" or "Spot" (empty for another model); "None" without a colour.
+std::string DescribeColor(const CColor6& color);

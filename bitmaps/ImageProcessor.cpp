@@ -133,20 +133,14 @@ void CImageProcessor::PasteFromClipboard(CBlender* blender) { PasteInto(blender,
 
 void CImageProcessor::PasteInto(CBlender* blender, bool loadSurface) {
   if (!blender) return;
-  blender->FreeBitmap();
-  if (!blender->NewBitmap(1, 1, 1)) return;
-  CLeadBitmap* bitmap = blender->GetLeadBitmap();
-  if (bitmap->CopyFromClipboard() != LEAD_SUCCESS) {
+  const LONG kind = blender->Kind;
+  blender->PasteBitmap(loadSurface);
+  const CLeadBitmap* bitmap = blender->GetLeadBitmap();
+  if (!bitmap || !bitmap->HasContent()) {
     // Without a picture nothing is placed: a 1 x 1 placeholder is no image.
     blender->FreeBitmap();
-    return;
+    blender->Kind = kind;
   }
-  blender->NormalizeBitmapOrientation();
-  if (loadSurface) bitmap->LoadSurface(true);
-  if (blender->Owner) blender->Owner->SetColorProfile("sRGB IEC61966-2.1", false, false);
-  // The checked kind setter comes with the fill-effect settings.
-  blender->Kind = BLEND_KIND_BITMAP;
-  blender->Invalidate();
 }
 
 void ClearInvertedAlphaCache(BLENDINVALPHA& cache) {

@@ -80,6 +80,7 @@ class CLeadBitmap {
   int GetColorOrder() const { return pixels_.GetColorOrder(); }
   int GetXResolution() const { return pixels_.GetXResolution(); }
   int GetYResolution() const { return pixels_.GetYResolution(); }
+  void SetResolution(int x, int y) { pixels_.SetResolution(x, y); }
   // Every alpha of the main surface 255.
   void MakeSurfaceOpaque();
   // With an edit surface: whether it has alpha below 255 (its alpha state

@@ -1,10 +1,13 @@
 #include "bitmaps/OVBitmap.h"
 
+#include "bitmaps/PixelRows.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <mutex>
 
+#include "bitmaps/PixelRows.h"
 #include "services/settings/GlobalSettings.h"
 #include "core/AppMessageBox.h"
 #include "core/BottomProgress.h"
@@ -113,14 +116,7 @@ int COVBitmap::FeedRows(unsigned char* buffer, int firstRow, int rowCount, bool 
     // Rows are read from the buffer itself, whatever the band offset.
     const int memoryRow = IsTopDown() ? row : height - 1 - row;
     std::memcpy(to, bits + rowBytes * static_cast<std::size_t>(memoryRow), rowBytes);
-    if (premultiply) {
-      for (int x = 0; x < width; ++x) {
-        unsigned char* p = to + 4 * x;
-        const unsigned alpha = p[3];
-        if (alpha == 255) continue;
-        for (int c = 0; c < 3; ++c) p[c] = static_cast<unsigned char>(p[c] * alpha / 256);
-      }
-    }
+    if (premultiply) PremultiplyRow32(to, width);
     if (m_pProgress) m_pProgress->SetPos(row);
   }
   if (CheckUserInterrupt(VK_ESCAPE, 0, WM_KEYDOWN, true)) {

@@ -610,6 +610,9 @@ class CLayoutEditor : public CPartEditor,
   // placing mode starts with it; a file that cannot be read is reported
   // and nothing starts. Answers 1.
   int PlaceBitmapFile(const char* path);
+  // Frees the cached renderings of the blends before a large bitmap loads,
+  // with "Reclaiming Memory" on the status line meanwhile.
+  void ReclaimMemory() override;
   // The image graphic of the last placing; null before the first one.
   const CGraphic* GetImageGraphic() const { return imageGraphic_.get(); }
   // The current object's true bounds, or the page without one, painted

@@ -14,6 +14,7 @@
 #include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
+#include "core/ProgressSink.h"
 #include "core/logs/Trace.h"
 #include "document/LayoutEditorHooks.h"
 #include "editor/LayoutEditor.h"
@@ -308,33 +309,34 @@ void CLayoutEditor::InitPaletteBars() {
 
 int CLayoutEditor::PlaceBitmapFile(const char* path) {
   m_pMode = DeleteMode(m_pMode, this);
-  imageGraphic_ = std::make_unique<CGraphic>();
-  CGraphic& image = *imageGraphic_;
-  image.Create(nullptr, this, false);
+  // The graphic is made apart and kept only once its bitmap has loaded, so
+  // that a failed load leaves nothing half-made behind.
+  auto image = std::make_unique<CGraphic>();
+  image->Create(nullptr, this, false);
   std::string error;
-  if (!path || !image.Blender || !LoadOVBitmap(*image.Blender, path, &error)) {
-    const std::string text = std::string(path ? path : "") + " : " +
-                             (error.empty() ? std::string("Out of memory") : error);
-    AppMessageBox(text.c_str(), "Creating bitmap image", MB_ICONWARNING);
+  // One third of the page high, the width in the pixels' proportion.
+  if (!image->MakeBitmapGraphic(path, m_PageHeight / 3, &error)) {
+    image->Delete();
+    // A load the user stopped is no failure to report.
+    if (!error.empty()) {
+      const std::string text = std::string(path ? path : "") + " : " + error;
+      AppMessageBox(text.c_str(), TranslateText("Creating bitmap image"), MB_OK | MB_ICONWARNING);
+    }
     return 1;
   }
   if (HWND frame = GetMainFrameWindow()) EnableWindow(frame, TRUE);
-  image.SetName(std::filesystem::path(path).filename().string().c_str());
-  image.SetLinkedImageFile(path);
-  image.SetBlendKind(BLEND_KIND_BITMAP);
-  // One third of the page high, the width in the pixels' proportion.
-  const CLeadBitmap* bitmap = image.Blender->GetLeadBitmap();
-  const float height = m_PageHeight / 3;
-  const float width = bitmap && bitmap->GetHeight() > 0
-                          ? height * static_cast<float>(bitmap->GetWidth()) /
-                                static_cast<float>(bitmap->GetHeight())
-                          : height;
-  image.ClearVectors();
-  image.AddRectLoop(0, height, width, 0);
-  image.SetBitmapDimensions(width, height);
-  image.RecalcBoundsAndOrigin(0, 0, nullptr);
-  StartPlacer(*this, 0, &image);
+  imageGraphic_ = std::move(image);
+  StartPlacer(*this, 0, imageGraphic_.get());
   return 1;
+}
+
+void CLayoutEditor::ReclaimMemory() {
+  ProgramProgress().ShowStatus(TranslateText("Reclaiming Memory"));
+  // Every cached rendering of a blend is rebuilt when it is drawn next.
+  void* position = nullptr;
+  while (CGraphic* graphic = GetNextGraphic(position))
+    if (graphic->Blender) graphic->Blender->DeleteCache(nullptr);
+  ProgramProgress().ShowStatus("");
 }
 
 int CLayoutEditor::RenderSelectionToBitmap(const char* path, int size, int flag) {

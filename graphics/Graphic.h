@@ -1498,6 +1498,13 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The image file into the blend; answers NeedsTransparency(0), false when
   // the file could not be read.
   bool LoadBitmapFromFile(const std::string& path);
+  // The graphic made a bitmap graphic of the image file, as File > Import
+  // and a placed bitmap file make one: the file's pixels (with progress
+  // and its embedded profile, CBlender::LoadImageFile), the file's name as
+  // the graphic's, the file linked, and a rectangle height high in the
+  // pixels' proportion. False with the reader's reason in error (empty
+  // when the user stopped the load) and the graphic unchanged.
+  bool MakeBitmapGraphic(const char* path, float height, std::string* error);
   // The vector count over the device area of the rotated bounds on the
   // editor's window; 0 for bounds of no area or without a window.
   float CalcVecsPerPixel();
@@ -1885,5 +1892,7 @@ VEC* AppendMirroredPath(VECLIST& list, float gapX, float gapY, float fx, float f
 // colour byte becomes value x 255 / alpha, at most 255.
 void DemultiplyBitmap(CLeadBitmap& bitmap);
 // An image file read into a new pool bitmap that becomes the blend's (the
-// old one is released); 1, or 0 with the blend unchanged.
+// old one is released), in the library form, without progress, messages,
+// file name or profile (CBlender::ReplaceBitmapFromFile); 1, or 0 with the
+// blend unchanged and the reason in error.
 int LoadOVBitmap(CBlender& blend, const std::string& path, std::string* error);

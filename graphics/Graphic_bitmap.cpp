@@ -2,11 +2,11 @@
 // mask into its vector shape and its bitmap, a new empty bitmap, a bitmap
 // loaded from a file, and how densely the vectors cover the screen.
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 #include "bitmaps/BitmapPool.h"
 #include "bitmaps/LeadBitmap.h"
+#include "bitmaps/OVBitmapImporter.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
@@ -48,22 +48,10 @@ void DemultiplyBitmap(CLeadBitmap& bitmap) {
 }
 
 int LoadOVBitmap(CBlender& blend, const std::string& path, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    if (error) *error = "cannot open " + path;
-    return 0;
-  }
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  CLeadBitmap* bitmap = CBitmapPool::Get().NewBitmap();
-  if (!bitmap) return 0;
-  if (bitmap->LoadMemory(bytes.str(), error) != LEAD_SUCCESS) {
-    CBitmapPool::Get().Release(bitmap);
-    return 0;
-  }
-  blend.FreeBitmap();
-  blend.SetBitmap(bitmap);
-  return 1;
+  return blend.ReplaceBitmapFromFile(path, 0, nullptr, false, false, false, error) ==
+                 kBitmapLoadDone
+             ? 1
+             : 0;
 }
 
 void CGraphic::DemultiplyAlpha(bool recordUndo) {
@@ -117,6 +105,29 @@ CLeadBitmap* CGraphic::ResetBitmap(int width, int height) {
 bool CGraphic::LoadBitmapFromFile(const std::string& path) {
   if (!Blender || !LoadOVBitmap(*Blender, path, nullptr)) return false;
   return NeedsTransparency(0);
+}
+
+bool CGraphic::MakeBitmapGraphic(const char* path, float height, std::string* error) {
+  if (error) error->clear();
+  if (!path || !*path || !Blender) {
+    if (error) *error = "no image file";
+    return false;
+  }
+  if (Blender->LoadImageFile(path, 0, nullptr, false, true, false, error) != kBitmapLoadDone)
+    return false;
+  SetName(std::filesystem::path(path).filename().string().c_str());
+  SetLinkedImageFile(path);
+  SetBlendKind(BLEND_KIND_BITMAP);
+  const CLeadBitmap* bitmap = Blender->GetLeadBitmap();
+  const float width = bitmap && bitmap->GetHeight() > 0
+                          ? height * static_cast<float>(bitmap->GetWidth()) /
+                                static_cast<float>(bitmap->GetHeight())
+                          : height;
+  // The rectangle of the picture; a picture with transparent pixels shows
+  // what lies behind them.
+  SetBitmapDimensions(width, height, true, false);
+  RecalcBoundsAndOrigin(0, 0, nullptr);
+  return true;
 }
 
 float CGraphic::CalcVecsPerPixel() {

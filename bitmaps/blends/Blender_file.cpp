@@ -598,7 +598,7 @@ int CBlender::Read(CBinFile& f, CBottomProgress* progress) {
     std::error_code error;
     if (m_szFileName[0] && fs::is_regular_file(m_szFileName, error)) {
       // The bitmap of an older record comes from the file it names.
-      LoadOVBitmap(*this, m_szFileName, nullptr);
+      ::LoadOVBitmap(*this, m_szFileName, nullptr);
     } else {
       std::memset(m_szFileName, 0, sizeof m_szFileName);
     }

@@ -42,7 +42,7 @@ bool CBlender::LoadBitmapFromAS(CLogFile* log) {
   TraceMsg("SaveBitmapToAS: loading bitmap from %s", m_szStateFile);
   if (log && log->IsOpen()) log->Write(FormatTemp("Serializing bitmap from '%s'", m_szStateFile));
   std::string error;
-  if (m_szStateFile[0] && LoadOVBitmap(*this, m_szStateFile, &error)) {
+  if (m_szStateFile[0] && ::LoadOVBitmap(*this, m_szStateFile, &error)) {
     // The companion file holds these pixels: unchanged, it need not be
     // written again.
     Bitmap->Modified = false;

@@ -68,3 +68,13 @@ const std::string& ICCProfileEntry::LoadFromMemory(const void* bytes, std::size_
           : std::string();
   return Description;
 }
+
+std::uint32_t ProfileDataColorSpace(const void* bytes, std::size_t size) {
+  InstallErrorHandler();
+  if (!bytes || size == 0) return 0;
+  cmsHPROFILE profile = cmsOpenProfileFromMem(bytes, static_cast<cmsUInt32Number>(size));
+  if (!profile) return 0;
+  const std::uint32_t space = static_cast<std::uint32_t>(cmsGetColorSpace(profile));
+  cmsCloseProfile(profile);
+  return space;
+}

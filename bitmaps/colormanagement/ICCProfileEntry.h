@@ -2,6 +2,8 @@
 // the full path of its file.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 class ICCProfileEntry {
@@ -18,6 +20,10 @@ class ICCProfileEntry {
   std::string Description;
   std::string Path;
 };
+
+// The data colour space of profile bytes (the ICC signature, 'RGB ' is
+// 0x52474220); 0 when LittleCMS cannot parse them as a profile.
+std::uint32_t ProfileDataColorSpace(const void* bytes, std::size_t size);
 
 // The description text of a profile trimmed as the profile list keeps it
 // (also the description given to a graphic from an embedded profile).

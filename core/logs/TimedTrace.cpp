@@ -1,5 +1,7 @@
 #include "core/logs/TimedTrace.h"
 
+#include <string>
+
 #include "core/logs/Trace.h"
 
 namespace {
@@ -11,18 +13,39 @@ CTimedTrace::CTimedTrace(const char* name, const char* detail, bool flag)
       detail_(detail ? detail : ""),
       flag_(flag),
       start_(std::chrono::steady_clock::now()) {
+  if (Tracing()) {
+    WriteIndent();
+    if (!detail_.empty())
+      TraceMsgUngated("%s '%s' : enter", name_.c_str(), detail_.c_str());
+    else
+      TraceMsgUngated("%s : enter", name_.c_str());
+  }
+  // The enter line stands at the depth outside the scope, the lines inside
+  // one step in.
   ++g_depth;
-  if (Tracing()) TraceMsgUngated("%s '%s' : enter", name_.c_str(), detail_.c_str());
+  count_ = 0;
 }
 
 CTimedTrace::~CTimedTrace() {
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::steady_clock::now() - start_)
                       .count();
-  if (Tracing())
-    TraceMsgUngated("~%s '%s' : %d - time %d ms", name_.c_str(), detail_.c_str(), g_depth,
-                    static_cast<int>(ms));
+  ++count_;
   --g_depth;
+  if (Tracing()) {
+    WriteIndent();
+    if (!detail_.empty())
+      TraceMsgUngated("~%s '%s' : %d - time %d ms", name_.c_str(), detail_.c_str(), count_,
+                      static_cast<int>(ms));
+    else
+      TraceMsgUngated("~%s : %d - time %d ms", name_.c_str(), count_, static_cast<int>(ms));
+  }
+}
+
+void CTimedTrace::WriteIndent() {
+  if (g_depth <= 0) return;
+  const std::string spaces(static_cast<std::size_t>(g_depth) * 2, ' ');
+  TraceMsgUngated("%s@", spaces.c_str());
 }
 
 int CTimedTrace::GetDepth() { return g_depth; }

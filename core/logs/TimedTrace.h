@@ -18,6 +18,8 @@ class CTimedTrace {
 
   // The number of scopes open now.
   static int GetDepth();
+  // Two spaces a depth, the line left open for the next trace text.
+  static void WriteIndent();
 
  private:
   bool Tracing() const;
@@ -25,5 +27,6 @@ class CTimedTrace {
   std::string name_;
   std::string detail_;
   bool flag_;
+  int count_ = 0;
   std::chrono::steady_clock::time_point start_;
 };

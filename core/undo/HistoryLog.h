@@ -39,6 +39,9 @@ class CHistoryLog {
   // Formats the text with the format, hands the result to LogHistoryText,
   // then writes the unformatted text as a done line to this log.
   void LogDoFormatted(const char* text, const char* format);
+  // "Printing: <text>" through LogDoFormatted, whether or not a print job
+  // runs (LogPrintStep writes only while printing).
+  void LogPrinting(const char* text) { LogDoFormatted(text, "Printing: %s"); }
 
   bool IsOpen() const { return m_file != nullptr; }
   const std::string& GetPath() const { return m_path; }

@@ -7,6 +7,7 @@
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
+#include "exchange/filters/BitmapImportFilter.h"
 #include "exchange/filters/Filters.h"
 #include "platform/dialogs/MessageBox.h"
 
@@ -24,11 +25,13 @@ constexpr DWORD kHpgl = FS_PLOTTER | FS_OPTIONS;
 // Until each filter of its own is in the program, a row that reads a
 // format refuses it with the same message as the formats never read.
 constexpr ImportEntry kLater = &RefuseImport;
+// The image files read into a bitmap graphic.
+constexpr ImportEntry kBitmap = &ImportBitmapFilter;
 
 // clang-format off
 FILTERSPEC g_FilterTable[kFilterRowCount + 1] = {
   /*  0 */ {&ImportNothing, nullptr, 7166, "*.*", FS_BITMAP, 0, 0},
-  /*  1 */ {kLater, nullptr, 6025, "*.jpg;*.jpeg;*.tif;*.psd;*.png;*.pcx;*.bmp;*.wpg;*.gif;*.tga",
+  /*  1 */ {kBitmap, nullptr, 6025, "*.jpg;*.jpeg;*.tif;*.psd;*.png;*.pcx;*.bmp;*.wpg;*.gif;*.tga",
             FS_BITMAP, 0x14, 0},
   /*  2 */ {kLater, nullptr, 7830, "*.eps;*.ai;*.pdf", FS_POSTSCRIPT | FS_GROUP | FS_OPTIONS, 0, 0},
   /*  3 */ {nullptr, nullptr, 6204, "*.pdf", kPdfExport, 0, 0},
@@ -59,21 +62,21 @@ FILTERSPEC g_FilterTable[kFilterRowCount + 1] = {
   /* 28 */ {kLater, nullptr, 7151, "*.kvq", FS_GROUP | FS_NOTINQD, 0, 0},
   /* 29 */ {kLater, nullptr, 7156, "*.tem", 0, 0, 0},
   /* 30 */ {&RefuseImport, &CornerExportFilter, 7155, "*.cnr", FS_GRAPHICSFOLDER, 0, 0},
-  /* 31 */ {kLater, nullptr, 6021, "*.jpg;*.jpeg", FS_BITMAP | 10, 0x14, 0},
+  /* 31 */ {kBitmap, nullptr, 6021, "*.jpg;*.jpeg", FS_BITMAP | 10, 0x14, 0},
   /* 32 */ {nullptr, nullptr, 6021, "*.jpg", FS_BITMAP | 10, 0x14, 0},
-  /* 33 */ {kLater, nullptr, 7196, "*.tif", FS_BITMAP | 3, 0x3F, 0},
-  /* 34 */ {kLater, nullptr, 7296, "*.tif", FS_BITMAP | 3, 0x30, 0},
+  /* 33 */ {kBitmap, nullptr, 7196, "*.tif", FS_BITMAP | 3, 0x3F, 0},
+  /* 34 */ {&ImportTiffPagesFilter, nullptr, 7296, "*.tif", FS_BITMAP | 3, 0x30, 0},
   /* 35 */ {nullptr, nullptr, 7184, "*.tif", FS_BITMAP | 0x57, 0x3F, 0},
   /* 36 */ {nullptr, nullptr, 7197, "*.tif", FS_BITMAP | 0x11, 0x3F, 0},
   /* 37 */ {nullptr, nullptr, 7143, "*.tif", FS_BITMAP | 3, 0x3F, 0},
-  /* 38 */ {kLater, nullptr, 6022, "*.psd", FS_BITMAP | 0x4C, 0x10, 0},
-  /* 39 */ {kLater, nullptr, 6028, "*.png", FS_BITMAP | 0x4B, 0x37, 0},
-  /* 40 */ {kLater, nullptr, 7142, "*.pcx", FS_BITMAP | 1, 0x16, 0},
-  /* 41 */ {kLater, nullptr, 7159, "*.bmp", FS_BITMAP | 6, 0x37, 0},
-  /* 42 */ {kLater, nullptr, 6026, "*.tga", FS_BITMAP | 4, 0x1C, 0},
-  /* 43 */ {kLater, nullptr, 6075, "*.tga", FS_BITMAP | 0x106, 0x1C, 0},
-  /* 44 */ {kLater, nullptr, 6023, "*.gif", FS_BITMAP | 2, 0x7, 0},
-  /* 45 */ {kLater, nullptr, 6073, "*.wpg", FS_BITMAP | 0x36, 0x7, 0},
+  /* 38 */ {kBitmap, nullptr, 6022, "*.psd", FS_BITMAP | 0x4C, 0x10, 0},
+  /* 39 */ {kBitmap, nullptr, 6028, "*.png", FS_BITMAP | 0x4B, 0x37, 0},
+  /* 40 */ {kBitmap, nullptr, 7142, "*.pcx", FS_BITMAP | 1, 0x16, 0},
+  /* 41 */ {kBitmap, nullptr, 7159, "*.bmp", FS_BITMAP | 6, 0x37, 0},
+  /* 42 */ {kBitmap, nullptr, 6026, "*.tga", FS_BITMAP | 4, 0x1C, 0},
+  /* 43 */ {kBitmap, nullptr, 6075, "*.tga", FS_BITMAP | 0x106, 0x1C, 0},
+  /* 44 */ {kBitmap, nullptr, 6023, "*.gif", FS_BITMAP | 2, 0x7, 0},
+  /* 45 */ {kBitmap, nullptr, 6073, "*.wpg", FS_BITMAP | 0x36, 0x7, 0},
   /* 46 */ {kLater, nullptr, 23818, "*.txt", FS_GROUP, 0, 0},
   /* end */ {nullptr, nullptr, 0, nullptr, 0, 0, 0},
 };

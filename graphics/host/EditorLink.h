@@ -63,6 +63,10 @@ class CEditorLink {
   // or outline changed, with onlyWhenNeeded) and answers it; null where the
   // editor builds none.
   virtual CGraphic* BuildSignBlank(CGraphic* graphic, bool onlyWhenNeeded) { return nullptr; }
+  // Gives back memory before a large bitmap is loaded: the cached
+  // renderings of the graphics are freed. Nothing where the editor keeps
+  // none.
+  virtual void ReclaimMemory() {}
 
   // Asked by graphics, layers, effects, text and bitmaps.
 

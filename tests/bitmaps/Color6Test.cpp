@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -254,3 +256,15 @@ TEST(Color6, EmptyValueTakesTheDefaultModel) {
 }
 
 }  // namespace
+
+TEST(Color6DescribeTest, ALineForTracesNamesTheBytesAndTheModel) {
+  EXPECT_EQ(DescribeColor(CColor6()), "None");
+  EXPECT_EQ(DescribeColor(CColor6("Signal Red", nullptr, 0x0020E0)), "Signal Red, r224 g32 b0 (RGB)");
+  CColor6 process;
+  process.SetProcess(0, 1, 1, 0, "Warm");
+  const COLORREF screen = process.ToCOLORREF();
+  char expected[64];
+  std::snprintf(expected, sizeof expected, "Warm, r%u g%u b%u (Process)", screen & 0xFF,
+                (screen >> 8) & 0xFF, (screen >> 16) & 0xFF);
+  EXPECT_EQ(DescribeColor(process), expected);
+}

@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "bitmaps/Color6.h"
+#include "bitmaps/LeadBitmap.h"
+#include "bitmaps/blends/Blender.h"
 #include "editor/LayoutDisplay.h"
 #include "editor/modes/Placer.h"
 #include "editor/modes/Sizer.h"
@@ -392,6 +394,49 @@ TEST_F(ImportPlacementTest, ADroppedFileIsPlacedWithTheMouse) {
   Mouse(WM_LBUTTONDOWN, 180, 160);
   ASSERT_EQ(Graphics().size(), 1u);
   ExpectNear(Graphics()[0]->Org, Editor().WindowToReal(180, 160), 1e-3f);
+}
+
+// The image rows read the picture itself: File > Import of a PNG file and a
+// dropped one follow the mouse as a bitmap graphic one third of the page
+// high; a damaged file is reported and nothing follows the mouse.
+TEST_F(ImportPlacementTest, AnImportedOrDroppedPictureIsPlacedWithItsPixels) {
+  QImage picture(40, 20, QImage::Format_RGB32);
+  picture.fill(qRgb(200, 30, 30));
+  logo_ = (root_ / "logo.png").string();
+  ASSERT_TRUE(picture.save(QString::fromStdString(logo_), "PNG"));
+  ImportLogo(1);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  EXPECT_STREQ(ModeName(), "Placer");
+  Mouse(WM_MOUSEMOVE, 200, 150);
+  Mouse(WM_LBUTTONDOWN, 200, 150);
+  ASSERT_EQ(Graphics().size(), 1u);
+  const CGraphic& placed = *Graphics()[0];
+  ASSERT_TRUE(placed.Blender && placed.Blender->HasBitmap());
+  EXPECT_EQ(placed.Blender->GetLeadBitmap()->GetWidth(), 40);
+  const FRECT bounds = placed.GetRotatedBounds();
+  EXPECT_NEAR(bounds.Height(), Editor().GetPageHeight() / 3, 1e-3);
+  EXPECT_NEAR(bounds.Width(), 2 * bounds.Height(), 1e-3);
+  ExpectNear(placed.Org, Editor().WindowToReal(200, 150), 1e-3f);
+
+  DropDataObject drop({DropDataFormat{CF_HDROP, "text/uri-list", {logo_}}});
+  view_->OnDropEx(&drop, DROPEFFECT_COPY, DROPEFFECT_COPY, POINT{1, 1});
+  Pump();
+  EXPECT_STREQ(ModeName(), "Placer");
+  Mouse(WM_MOUSEMOVE, 120, 100);
+  Mouse(WM_LBUTTONDOWN, 120, 100);
+  ASSERT_EQ(Graphics().size(), 2u);
+
+  const std::string bytes = [&] {
+    std::ifstream in(logo_, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  }();
+  logo_ = (root_ / "cut.png").string();
+  std::ofstream(logo_, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  ImportLogo(1);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("cut.png"), std::string::npos);
+  EXPECT_STREQ(ModeName(), "none");
+  EXPECT_EQ(Graphics().size(), 2u);
 }
 
 }  // namespace

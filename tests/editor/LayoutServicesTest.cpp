@@ -293,6 +293,10 @@ TEST_F(LayoutServicesTest, APlacedBitmapIsAThirdOfThePageHighAndGoesWhereClicked
   EXPECT_EQ(editor.m_pMode, nullptr);
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0].rfind(junk + " : ", 0), 0u) << Boxes()[0];
+  // Nothing of the failed load is kept: the image graphic is the last one
+  // that loaded, with its bitmap.
+  EXPECT_EQ(editor.GetImageGraphic(), image);
+  EXPECT_EQ(image->Blender->GetLeadBitmap()->GetWidth(), 40);
 }
 
 TEST_F(LayoutServicesTest, TheSelectionOrThePageIsWrittenAsA24BitBitmap) {

@@ -124,8 +124,14 @@ TEST_F(FileFilterTest, TheOpenCommandImportsEverythingButLayouts) {
 
 TEST_F(FileFilterTest, TypeListsFollowTheTableAndOrdinalsCountTheirRows) {
   filter_.modeWord = kImportMode;
-  // Only rows whose filter reads files are listed: none but "All Files"
-  // until the filters are in, and the refusing rows never.
+  // Only rows whose filter reads files are listed, the refusing rows
+  // never: the image rows read pictures.
+  const std::string images = filter_.BuildFilterString(true);
+  EXPECT_EQ(images.rfind("All Files (*.*)|*.*|Bitmaps (", 0), 0u) << images;
+  EXPECT_NE(images.find("|PNG (*.png)|*.png|"), std::string::npos);
+  EXPECT_EQ(images.find("DXF"), std::string::npos);
+  // With them refused only "All Files" stays.
+  for (int row : {1, 31, 33, 34, 38, 39, 40, 41, 42, 43, 44, 45}) Replace(row, &RefuseImport);
   EXPECT_EQ(filter_.BuildFilterString(true), "All Files (*.*)|*.*|");
   Replace(24, &Accepting);
   Replace(17, &Accepting);

@@ -33,10 +33,8 @@ HBITMAP BitmapOfImage(QImage image, std::string* error) {
   return bitmap;
 }
 
-// Whether every chunk of a PNG image fits in the bytes that follow it. The
-// PNG decoder allocates a chunk's declared length before it reads the
-// chunk, so a damaged or hostile length would take gigabytes for a file of
-// a few bytes; such a file is refused first. Other formats pass.
+}  // namespace
+
 bool PngChunksFit(const unsigned char* data, std::size_t size) {
   static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return true;
@@ -51,8 +49,6 @@ bool PngChunksFit(const unsigned char* data, std::size_t size) {
   }
   return true;
 }
-
-}  // namespace
 
 HBITMAP LoadImageFileBitmap(const char* path, std::string* error) {
   QFile file(QString::fromUtf8(path ? path : ""));

@@ -18,6 +18,12 @@ HBITMAP LoadImageBitmapFromMemory(const unsigned char* data, std::size_t size,
 
 class ImageBitmap;
 
+// Whether every chunk of a PNG image fits in the bytes that follow it. The
+// PNG decoder allocates a chunk's declared length before it reads the
+// chunk, so a damaged or hostile length would take gigabytes for a file of
+// a few bytes; such a file is refused first. Other formats pass.
+bool PngChunksFit(const unsigned char* data, std::size_t size);
+
 // Image file formats by the imaging library's codes, as layout databases
 // record them: 3 TIFF, 10 JPEG, 75 PNG, 87 BMP.
 constexpr int IMAGE_FORMAT_TIFF = 3;

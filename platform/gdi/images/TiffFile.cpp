@@ -20,6 +20,8 @@ constexpr uint64_t kBandBytes = 64ull << 20;
 // libtiff reports through handlers; the last message of the running call
 // becomes its error text.
 thread_local std::string t_lastMessage;
+// Where libtiff's warnings go (the program's trace); null drops them.
+void (*g_warningSink)(const char* text) = nullptr;
 
 void KeepMessage(const char* module, const char* format, va_list args) {
   char text[512];
@@ -27,11 +29,22 @@ void KeepMessage(const char* module, const char* format, va_list args) {
   t_lastMessage = module ? std::string(module) + ": " + text : std::string(text);
 }
 
+// A warning (an unknown tag, a deprecated field) is no failure: it goes
+// to the sink, never into the error text.
+void PassWarning(const char* module, const char* format, va_list args) {
+  if (!g_warningSink) return;
+  char text[512];
+  std::vsnprintf(text, sizeof text, format, args);
+  const std::string line = module ? std::string("TIFF warning: ") + module + ": " + text
+                                  : std::string("TIFF warning: ") + text;
+  g_warningSink(line.c_str());
+}
+
 struct HandlerScope {
   HandlerScope() {
     t_lastMessage.clear();
     error_ = TIFFSetErrorHandler(KeepMessage);
-    warning_ = TIFFSetWarningHandler(nullptr);
+    warning_ = TIFFSetWarningHandler(PassWarning);
   }
   ~HandlerScope() {
     TIFFSetErrorHandler(error_);
@@ -61,40 +74,37 @@ bool IsOwnForm(TIFF* tif) {
 }
 
 // What reading the pixels came to.
-enum class ReadResult { kRead, kDamaged, kNoMemory };
+enum class ReadResult { kRead, kDamaged, kNoMemory, kStopped };
 
-// The row of ARGB words (0xAARRGGBB) into the bitmap's row y. The 32-bit
-// bitmap keeps each pixel as that word, so the row's memory is the words'.
-bool PutArgbRow(ImageBitmap& read, uint32_t y, const std::vector<uint32_t>& line) {
-  return read.PutRow(static_cast<int>(y), reinterpret_cast<const unsigned char*>(line.data()),
-                     line.size() * 4) > 0;
+// A sink's answer mapped onto the read's result.
+ReadResult OfSink(TiffRowResult answer) {
+  return answer == TiffRowResult::kGoOn     ? ReadResult::kRead
+         : answer == TiffRowResult::kNoMemory ? ReadResult::kNoMemory
+                                              : ReadResult::kStopped;
 }
 
-// The rows of a file of that form into a 32-bit bitmap, colours as stored.
-// The bitmap is made once the first row has read, so that a header whose
-// size the data does not back costs no memory.
-ReadResult ReadOwnForm(TIFF* tif, uint32_t width, uint32_t height, ImageBitmap& read) {
+// The rows of a file of that form, colours as stored, one scanline at a
+// time.
+ReadResult ReadOwnForm(TIFF* tif, uint32_t width, uint32_t height, const TiffRowSink& sink) {
   if (TIFFScanlineSize(tif) != static_cast<tmsize_t>(width) * 4) return ReadResult::kDamaged;
   std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
   std::vector<uint32_t> line(width);
   for (uint32_t y = 0; y < height; ++y) {
     if (TIFFReadScanline(tif, row.data(), y, 0) != 1) return ReadResult::kDamaged;
-    if (y == 0 && !read.Allocate(static_cast<int>(width), static_cast<int>(height), 32))
-      return ReadResult::kNoMemory;
     for (uint32_t x = 0; x < width; ++x) {
       const unsigned char* p = &row[static_cast<std::size_t>(x) * 4];
       line[x] =
           (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | uint32_t{p[2]};
     }
-    if (!PutArgbRow(read, y, line)) return ReadResult::kNoMemory;
+    const ReadResult result = OfSink(sink(y, line.data()));
+    if (result != ReadResult::kRead) return result;
   }
   return ReadResult::kRead;
 }
 
 // Every other form through libtiff's RGBA reading, a band of rows at a
 // time: a strip's or a row of tiles' worth, at most kBandBytes of pixels.
-// The bitmap is made once the first band has read.
-ReadResult ReadByBands(TIFF* tif, uint32_t width, uint32_t height, ImageBitmap& read) {
+ReadResult ReadByBands(TIFF* tif, uint32_t width, uint32_t height, const TiffRowSink& sink) {
   char message[1024] = {};
   TIFFRGBAImage image;
   if (!TIFFRGBAImageOK(tif, message) || !TIFFRGBAImageBegin(&image, tif, 1, message)) {
@@ -125,20 +135,14 @@ ReadResult ReadByBands(TIFF* tif, uint32_t width, uint32_t height, ImageBitmap& 
       result = ReadResult::kDamaged;
       break;
     }
-    if (first == 0 && !read.Allocate(static_cast<int>(width), static_cast<int>(height), 32)) {
-      result = ReadResult::kNoMemory;
-      break;
-    }
     for (uint32_t r = 0; r < count; ++r) {
       const uint32_t* from = &band[static_cast<std::size_t>(r) * width];
       for (uint32_t x = 0; x < width; ++x)
         line[x] = (TIFFGetA(from[x]) << 24) | (TIFFGetR(from[x]) << 16) |
                   (TIFFGetG(from[x]) << 8) | TIFFGetB(from[x]);
       const uint32_t y = bottomUp ? height - first - count + r : first + r;
-      if (!PutArgbRow(read, y, line)) {
-        result = ReadResult::kNoMemory;
-        break;
-      }
+      result = OfSink(sink(y, line.data()));
+      if (result != ReadResult::kRead) break;
     }
   }
   TIFFRGBAImageEnd(&image);
@@ -277,35 +281,151 @@ bool SaveTiffFile(const ImageBitmap& bitmap, const std::string& path, std::strin
   return true;
 }
 
-bool LoadTiffFile(const std::string& path, ImageBitmap& bitmap, std::string* error) {
+namespace {
+
+// The header fields of the current image that a reader reports.
+void ReadInfo(TIFF* tif, TiffImageInfo& info) {
+  uint16_t bits = 1, samples = 1, unit = RESUNIT_INCH;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_BITSPERSAMPLE, &bits);
+  TIFFGetFieldDefaulted(tif, TIFFTAG_SAMPLESPERPIXEL, &samples);
+  info.bitsPerPixel = int{bits} * int{samples};
+  float x = 0, y = 0;
+  TIFFGetFieldDefaulted(tif, TIFFTAG_RESOLUTIONUNIT, &unit);
+  const float perInch = unit == RESUNIT_CENTIMETER ? 2.54f : 1.0f;
+  const bool dpi = unit == RESUNIT_INCH || unit == RESUNIT_CENTIMETER;
+  if (dpi && TIFFGetField(tif, TIFFTAG_XRESOLUTION, &x) && x > 0 && x < 1e6f)
+    info.xResolution = static_cast<int>(x * perInch + 0.5f);
+  if (dpi && TIFFGetField(tif, TIFFTAG_YRESOLUTION, &y) && y > 0 && y < 1e6f)
+    info.yResolution = static_cast<int>(y * perInch + 0.5f);
+  uint32_t size = 0;
+  void* data = nullptr;
+  info.iccProfile.clear();
+  if (TIFFGetField(tif, TIFFTAG_ICCPROFILE, &size, &data) == 1 && data && size)
+    info.iccProfile.assign(static_cast<const char*>(data), size);
+}
+
+}  // namespace
+
+void SetTiffWarningSink(void (*sink)(const char* text)) { g_warningSink = sink; }
+
+int WriteTiffImage(const std::string& path, std::uint32_t width, std::uint32_t height, int samples,
+                   int compression, float resolution, const TiffRowFeed& feed,
+                   const std::function<void(std::uint32_t row)>& progress, std::string* error) {
   HandlerScope handlers;
+  if ((samples != 3 && samples != 4) || width == 0 || height == 0 || !feed) {
+    Fail(error, "no image to write");
+    return kTiffNotOpened;
+  }
+  TIFF* tif = TIFFOpen(path.c_str(), "w");
+  if (!tif) {
+    Fail(error, "cannot create " + path);
+    return kTiffNotOpened;
+  }
+  const uint16_t associated = EXTRASAMPLE_ASSOCALPHA;
+  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, width);
+  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, height);
+  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, samples);
+  TIFFSetField(tif, TIFFTAG_ORIENTATION, ORIENTATION_TOPLEFT);
+  TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 1);
+  TIFFSetField(tif, TIFFTAG_XRESOLUTION, resolution);
+  TIFFSetField(tif, TIFFTAG_YRESOLUTION, resolution);
+  TIFFSetField(tif, TIFFTAG_COMPRESSION, compression);
+  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+  if (samples == 4) TIFFSetField(tif, TIFFTAG_EXTRASAMPLES, 1, &associated);
+  bool ok = true;
+  for (uint32_t y = 0; ok && y < height; ++y) {
+    const unsigned char* row = feed(y);
+    // libtiff takes the row as writable memory; it does not change it.
+    ok = row && TIFFWriteScanline(tif, const_cast<unsigned char*>(row), y, 0) != -1;
+    if (progress) progress(y);
+  }
+  ok = TIFFWriteDirectory(tif) == 1 && ok;
+  TIFFClose(tif);
+  if (!ok) {
+    Fail(error, "cannot write " + path);
+    return kTiffWriteFailed;
+  }
+  return kTiffWritten;
+}
+
+int ReadTiffImage(const std::string& path, int page, TiffImageInfo& info, const TiffRowSink& sink,
+                  std::string* error) {
+  HandlerScope handlers;
+  info = TiffImageInfo();
   std::error_code sizeError;
   const std::uintmax_t fileSize = std::filesystem::file_size(path, sizeError);
   TIFF* tif = TIFFOpen(path.c_str(), "r");
-  if (!tif) return Fail(error, "cannot open " + path);
+  if (!tif) {
+    Fail(error, "cannot open " + path);
+    return kTiffFailed;
+  }
+  info.pages = static_cast<int>(TIFFNumberOfDirectories(tif));
+  if (page < 0 || page >= info.pages || (page > 0 && !TIFFSetDirectory(tif, static_cast<tdir_t>(page)))) {
+    TIFFClose(tif);
+    Fail(error, path + " has no page " + std::to_string(page + 1));
+    return kTiffFailed;
+  }
   uint32_t width = 0, height = 0;
   TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &width);
   TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &height);
+  info.width = width;
+  info.height = height;
+  ReadInfo(tif, info);
   if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide ||
       static_cast<std::uint64_t>(width) * height > kMaxTiffPixels) {
     TIFFClose(tif);
-    return Fail(error, path + " has no image of a size this program reads");
+    Fail(error, path + " has no image of a size this program reads (" + std::to_string(width) +
+                    " x " + std::to_string(height) + " pixels)");
+    return kTiffFailed;
   }
   std::string why;
   if (sizeError || !StoredDataHoldsImage(tif, width, height, fileSize, why)) {
     TIFFClose(tif);
     t_lastMessage.clear();
-    return Fail(error, path + " is damaged: " + (sizeError ? sizeError.message() : why));
+    Fail(error, path + " is damaged: " + (sizeError ? sizeError.message() : why));
+    return kTiffFailed;
   }
-  ImageBitmap read;
+  if (!sink) {
+    TIFFClose(tif);
+    return kTiffRead;
+  }
   // The form SaveTiffFile writes is read row by row as stored: libtiff's
   // RGBA reading would multiply the colours by the unassociated alpha, and
   // a half-transparent pixel would come back darker.
-  const ReadResult result = IsOwnForm(tif) ? ReadOwnForm(tif, width, height, read)
-                                           : ReadByBands(tif, width, height, read);
+  const ReadResult result = IsOwnForm(tif) ? ReadOwnForm(tif, width, height, sink)
+                                           : ReadByBands(tif, width, height, sink);
   TIFFClose(tif);
-  if (result == ReadResult::kNoMemory) return Fail(error, "no memory for " + path);
-  if (result != ReadResult::kRead) return Fail(error, "cannot read " + path);
+  if (result == ReadResult::kStopped) return kTiffStopped;
+  if (result == ReadResult::kNoMemory) {
+    Fail(error, "no memory for " + path);
+    return kTiffFailed;
+  }
+  if (result != ReadResult::kRead) {
+    Fail(error, "cannot read " + path);
+    return kTiffFailed;
+  }
+  return kTiffRead;
+}
+
+bool LoadTiffFile(const std::string& path, ImageBitmap& bitmap, std::string* error) {
+  ImageBitmap read;
+  TiffImageInfo info;
+  // The bitmap is made once the first row has read, so that a header whose
+  // size the data does not back costs no memory. The 32-bit bitmap keeps
+  // each pixel as its ARGB word, so a row's memory is the words'.
+  const TiffRowSink sink = [&](std::uint32_t y, const std::uint32_t* line) {
+    if (!read.IsAllocated() &&
+        !read.Allocate(static_cast<int>(info.width), static_cast<int>(info.height), 32))
+      return TiffRowResult::kNoMemory;
+    return read.PutRow(static_cast<int>(y), reinterpret_cast<const unsigned char*>(line),
+                       std::size_t{info.width} * 4) > 0
+               ? TiffRowResult::kGoOn
+               : TiffRowResult::kNoMemory;
+  };
+  if (ReadTiffImage(path, 0, info, sink, error) != kTiffRead) return false;
   bitmap = read;
   return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class ImageBitmap;
@@ -24,6 +25,60 @@ bool SaveTiffFile(const ImageBitmap& bitmap, const std::string& path, std::strin
 // SaveTiffFile writes gives back exactly the pixels saved, colour and
 // alpha; other forms come through libtiff's RGBA reading.
 bool LoadTiffFile(const std::string& path, ImageBitmap& bitmap, std::string* error = nullptr);
+// What a TIFF reader knows of one page (image) of the file.
+struct TiffImageInfo {
+  std::uint32_t width = 0;
+  std::uint32_t height = 0;
+  int bitsPerPixel = 0;  // bits per sample times samples per pixel
+  int xResolution = 0;   // dots per inch; 0 when the file gives none
+  int yResolution = 0;
+  int pages = 0;  // images in the file
+  std::string iccProfile;  // the page's embedded profile; empty for none
+};
+// What a row sink answers: go on, stop (the user's cancel), or no memory.
+enum class TiffRowResult { kGoOn, kStop, kNoMemory };
+// One row of the page (its index, top row 0) as width ARGB words
+// (0xAARRGGBB, straight alpha; 255 where the file has none). Rows come in
+// an order of the file's own and each once.
+using TiffRowSink = std::function<TiffRowResult(std::uint32_t row, const std::uint32_t* argb)>;
+// ReadTiffImage's results.
+constexpr int kTiffFailed = 0;
+constexpr int kTiffRead = 1;
+constexpr int kTiffStopped = 2;
+// Reads page (0 the first) of the file: fills info, makes the checks of
+// LoadTiffFile (size, strips or tiles inside the file, enough stored
+// bytes), then hands the rows to the sink, a strip or a row of tiles at a
+// time, with no buffer of the whole file or image. Without a sink only
+// the header is read and checked. kTiffRead; kTiffStopped when the sink
+// stopped; kTiffFailed with the reason in error.
+int ReadTiffImage(const std::string& path, int page, TiffImageInfo& info, const TiffRowSink& sink,
+                  std::string* error = nullptr);
+// WriteTiffImage's results.
+constexpr int kTiffNotOpened = 0;
+constexpr int kTiffWritten = 1;
+constexpr int kTiffWriteFailed = -1;
+// The bytes of row y (0 the top), width x samples bytes, red first; null
+// stops the write as failed.
+using TiffRowFeed = std::function<const unsigned char*(std::uint32_t row)>;
+// Writes an 8-bit-per-sample TIFF of 3 samples (RGB) or 4 (RGB with
+// associated alpha: the feed's colours premultiplied), one row per strip,
+// top-left, contiguous, at the resolution in dots per inch both ways, with
+// the TIFF compression code (1 none, 5 LZW, 32773 PackBits); the tags
+// BitsPerSample, ImageWidth, ImageLength, SamplesPerPixel, Orientation,
+// PlanarConfiguration, RowsPerStrip, XResolution, YResolution,
+// Compression, Photometric, ResolutionUnit and, at 4 samples,
+// ExtraSamples are set in this order. kTiffNotOpened when the path cannot
+// be created (nothing written); kTiffWriteFailed when a row could not be
+// written (the file closed with the rows before it), the reason in error.
+int WriteTiffImage(const std::string& path, std::uint32_t width, std::uint32_t height, int samples,
+                   int compression, float resolution, const TiffRowFeed& feed,
+                   const std::function<void(std::uint32_t row)>& progress,
+                   std::string* error = nullptr);
+
+// Where libtiff's warnings go, one line each (the program's trace); null,
+// the start, drops them. They never become an error text or a message.
+void SetTiffWarningSink(void (*sink)(const char* text));
+
 // Writes the ICC profile bytes into the first image of the TIFF file
 // (replacing any profile there); false, with the reason in error when
 // given, when the file is no TIFF file or cannot be rewritten.
