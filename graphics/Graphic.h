@@ -435,6 +435,12 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The second flag word as it is stored: without the regeneration marks,
   // which are work state of the drawing engines.
   DWORD StoredFlags2() const;
+  // The type word and the third flag word as the object record stores
+  // them: without the marks of a pending draw or regeneration, so that a
+  // graphic given back by undo, which asks to be drawn again, stores as it
+  // did before.
+  DWORD StoredType() const;
+  DWORD StoredFlags3() const;
   // The flag changes every save makes first: `PF_NEON` for a neon graphic,
   // `PF_BLEND` when the blend record is to be stored.
   void PrepareFlagsForSave(const DBFILE& file, int version);
