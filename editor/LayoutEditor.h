@@ -203,6 +203,27 @@ class CLayoutEditor : public CPartEditor,
   // depth); a command of theirs on any other part does nothing.
   int OnImageCommands(HWND window, UINT command, LPARAM lParam);
   int OnArrangeCommands(HWND window, UINT command, LPARAM lParam);
+  // ---- Edit commands on the selection (commands/LayoutEditor_edit.cpp).
+  // Duplicate (256), Duplicate In Place (25483), Mirror Horizontal (258)
+  // and Vertical (259), Properties (138) and Paste Fill, Stroke, Effects
+  // and Font (24005, 24006, 24008, 25818): 1 when handled, 0 when the
+  // command is passed on (Properties that the tool refuses), -1 for any
+  // other command.
+  int OnSelectionEditCommand(UINT command, LPARAM lParam);
+  // A copy of the current object d to the right and d up, d a third of the
+  // smaller side of its bounds (0 in place), selected, as one step
+  // "Duplicate"; the copy's effects, linked graphics and LED runs made
+  // anew. Null without a current object or when the copy fails.
+  CBaseGraphic* DuplicateSelection(bool inPlace);
+  // The current part mirrored about its own bounds, a group's parts about
+  // the group's rotated bounds, as one step "Mirror".
+  void MirrorSelection(bool horizontal);
+  // The copied graphic's fill, stroke, effects or font onto the current
+  // part or every part of the current group, as one step.
+  void PasteFill();
+  void PasteStroke();
+  void PasteEffects();
+  void PasteFont();
   // ---- Break Into Loops (LayoutEditor_loops.cpp).
   // Arrange > Break Into Loops (284) and its group form (8965) on the
   // current object; 0 for any other command.

@@ -15,6 +15,8 @@
 #include "exchange/ClipboardPaste.h"
 #include "exchange/filters/CommonFileDialogs.h"
 #include "graphics/Graphic.h"
+#include "platform/system/Clipboard.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DrawFlags.h"
@@ -187,14 +189,20 @@ LRESULT CLayoutEditor::DispatchLayoutCommand(HWND window, WPARAM wParam, LPARAM 
 }
 
 // The dispatchers of the file, edit, arrange, text, contour and help
-// commands take their commands as their groups are built; of the edit
-// commands the image commands are here so far.
+// commands take their commands as their groups are built.
 // Paste, Paste In Place and Paste Special end the tool and paste single
-// parts and groups.
+// parts and groups; the commands on the selection are in
+// commands/LayoutEditor_edit.cpp.
 int CLayoutEditor::OnEditCommands(HWND window, UINT command, LPARAM lParam) {
   switch (command) {
     case kCmdEditPaste:
     case kCmdEditPasteInPlace: {
+      // An edit box of a bar that has the focus takes Paste as a text paste
+      // and the layout stays as it is.
+      if (HWND focus = GetFocus(); command == kCmdEditPaste && IsInEditBox(focus)) {
+        SendMessage(focus, WM_PASTE, 0, 0);
+        return 1;
+      }
       ResetEditTool(false);
       PasteRequest request;
       request.inPlace = command == kCmdEditPasteInPlace;
@@ -209,6 +217,7 @@ int CLayoutEditor::OnEditCommands(HWND window, UINT command, LPARAM lParam) {
       return 1;
     }
     default:
+      if (const int answer = OnSelectionEditCommand(command, lParam); answer >= 0) return answer;
       if (const int answer = OnDetachCommand(command); answer >= 0) return answer;
       return OnImageCommands(window, command, lParam);
   }
