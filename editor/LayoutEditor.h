@@ -224,9 +224,25 @@ class CLayoutEditor : public CPartEditor,
   void PasteStroke();
   void PasteEffects();
   void PasteFont();
+  // ---- Shape and conversion commands (commands/LayoutEditor_shapes.cpp).
+  // Combine (222), Convert to Rounded Rectangle (24907) and Convert Stroke
+  // to Dynamic Outline (25270): 1 when handled, -1 for any other command.
+  int OnShapeCommand(UINT command);
+  // The part becomes a rounded rectangle of four sides, no inlines and no
+  // corner radius, as one step "Convert to Rounded Rect"; false without one.
+  bool ConvertToRoundedRect(CGraphic* part);
+  // Every part of the current object loses its stroke for a dynamic outline
+  // in the stroke's colour, as wide as the stroke shows (half of it with
+  // "Globals.StrokeBehind"), as one step; a part whose stroke width is no
+  // number is left and reported once. Answers how many were left.
+  int ConvertStrokeToDynamicOutline();
+  // A group combined into one part; a text line part made one outline; a
+  // rounded-rectangle or polygon part made plain vectors.
+  void CombineSelection();
   // ---- Break Into Loops (LayoutEditor_loops.cpp).
-  // Arrange > Break Into Loops (284) and its group form (8965) on the
-  // current object; 0 for any other command.
+  // Arrange > Break Into Loops (284), its group form (8965) and Break Into
+  // Outer Loops (24723, outer loops kept with their holes) on the current
+  // object; 0 for any other command.
   int OnBreakIntoLoopsCommand(UINT command);
   // One new graphic per loop of the graphic, in layout units, named "Loop
   // n"; with askCombine a colour-vector graphic asks whether pieces of one

@@ -243,6 +243,7 @@ int CLayoutEditor::OnArrangeCommands(HWND, UINT command, LPARAM) {
     return 1;
   }
   if (OnBreakIntoLoopsCommand(command)) return 1;
+  if (const int answer = OnShapeCommand(command); answer >= 0) return answer;
   if (command == kCmdRemoveDuplicates) {
     // Repeated graphics and loops go in one undo step; the kept copies lose
     // their fill and stroke.
