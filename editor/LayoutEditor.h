@@ -31,6 +31,7 @@ class CActionHistory;
 class CCmdUI;
 class CGraphics;
 class CGroup;
+struct SAVEC;
 class CLayer;
 class CCommandStates;
 class CDIBRenderSurface;
@@ -239,6 +240,24 @@ class CLayoutEditor : public CPartEditor,
   // A group combined into one part; a text line part made one outline; a
   // rounded-rectangle or polygon part made plain vectors.
   void CombineSelection();
+  // ---- Convert Exploded (commands/LayoutEditor_join.cpp).
+  // Command 26167: 1 when it is this one, else 0.
+  int OnConvertExplodedCommand(UINT command);
+  // The graphics of the current object (every graphic without one) joined
+  // at the tolerance the user gives ("ConvertExplodedTolerance", kept).
+  void ConvertExploded();
+  // The segments of the graphic in layout units.
+  static std::vector<SAVEC> SegmentsFromGraphic(CGraphic* graphic);
+  // The segments in chains: each chain starts at the first free segment
+  // (marked 0x1) and grows at its end only, by the first free segment one
+  // of whose ends lies nearer than the tolerance (reversed when it is its
+  // end), until none does (its last segment marked 0x10).
+  static std::vector<SAVEC> ChainSegments(std::vector<SAVEC> pool, double tolerance);
+  // The graphics' segments chained into one new unfilled, unstroked part,
+  // split into letters (a group of them when there are several), the
+  // graphics deleted; one undo step "Convert Exploded". Answers the group,
+  // or null when the result is one part.
+  CGroup* JoinExplodedSegments(const std::vector<CGraphic*>& graphics, double tolerance);
   // ---- Break Into Loops (LayoutEditor_loops.cpp).
   // Arrange > Break Into Loops (284), its group form (8965) and Break Into
   // Outer Loops (24723, outer loops kept with their holes) on the current

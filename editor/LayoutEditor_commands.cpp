@@ -244,6 +244,7 @@ int CLayoutEditor::OnArrangeCommands(HWND, UINT command, LPARAM) {
   }
   if (OnBreakIntoLoopsCommand(command)) return 1;
   if (const int answer = OnShapeCommand(command); answer >= 0) return answer;
+  if (OnConvertExplodedCommand(command)) return 1;
   if (command == kCmdRemoveDuplicates) {
     // Repeated graphics and loops go in one undo step; the kept copies lose
     // their fill and stroke.
