@@ -63,11 +63,14 @@ TEST_F(ShapeCommandsTest, ConvertToRoundedRectSetsFourSidesAndNoRadiusWhateverTh
   EXPECT_EQ(part->CharSpacing, 6);
 }
 
-TEST_F(ShapeCommandsTest, CombineOnAShapePartClearsOnlyItsShapeBitAndKeepsTheVectors) {
+TEST_F(ShapeCommandsTest, CombineOnAShapeOrTextLinePartClearsOnlyItsBitAndKeepsTheVectors) {
   struct Case {
     const char* what;
-    DWORD shape;
-  } cases[] = {{"polygon", PF2_POLYGON}, {"rounded rectangle", PF2_ROUNDEDRECT}};
+    DWORD shape;  // of Flags2
+    DWORD type;   // of Type
+  } cases[] = {{"polygon", PF2_POLYGON, 0},
+               {"rounded rectangle", PF2_ROUNDEDRECT, 0},
+               {"text line", 0, EO_TEXTLINE}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     editor.Close();
@@ -75,17 +78,22 @@ TEST_F(ShapeCommandsTest, CombineOnAShapePartClearsOnlyItsShapeBitAndKeepsTheVec
     history.Clear();
     CGraphic* part = Square("Shape", 0, 0, 2);
     part->Flags2 |= c.shape | PF2_NOWELD;
-    const DWORD flags = part->Flags2;
+    part->Type |= c.type;
+    const DWORD flags = part->Flags2 & ~0x24000000u;
+    const DWORD type = part->Type & ~0x808u;
     const std::string elements = Elements(part);
     editor.SelectGraphic(part);
 
     EXPECT_EQ(Command(kCmdCombine), 1);
-    EXPECT_EQ(part->Flags2, flags & ~c.shape);
+    // Without the regeneration marks the redraw sets.
+    EXPECT_EQ(part->Flags2 & ~0x24000000u, flags & ~c.shape);
+    EXPECT_EQ(part->Type & ~0x808u, type & ~c.type);
     EXPECT_EQ(Elements(part), elements);
     EXPECT_EQ(editor.GetGraphicCount(), 1);
     ASSERT_EQ(history.GetSize(), 1);
     history.Undo();
-    EXPECT_EQ(part->Flags2, flags);
+    EXPECT_EQ(part->Flags2 & ~0x24000000u, flags);
+    EXPECT_EQ(part->Type & ~0x808u, type);
   }
 }
 
