@@ -516,6 +516,12 @@ class CLayoutEditor : public CPartEditor,
   // clipping groups only when asked, or when the user says yes to the
   // question about them.
   void UngroupAll(bool includeClipGroups);
+  // Change Case (23108 cycles: small caps to upper case, upper to lower,
+  // lower to capitalised words, mixed to small caps; 23110 small caps,
+  // 23113 lower, 23114 upper, 23115 capitalised words, 23658 sentence case)
+  // of every part of the current object, as one step "Change Case".
+  void ChangeCase(int command);
+  void ChangeCaseOf(CBaseGraphic* graphic, int command);
   static std::vector<std::pair<int, int>> PairsOfAgreeingBounds(const std::vector<FRECT>& boxes,
                                                                 double tolerance);
   // The modal align dialog over the work window.

@@ -278,6 +278,17 @@ int CLayoutEditor::OnTextCommands(HWND, UINT command, LPARAM lParam) {
     case kCmdImportText:
       ImportTextFileCommand();
       return 1;
+    // Change Case, Lower Case, Upper Case, Capitalized, Small Caps and
+    // Sentence Case (LayoutEditor_cleanup.cpp).
+    case 23108:
+    case 23110:
+    case 23113:
+    case 23114:
+    case 23115:
+    case 23658:
+      ChangeCase(static_cast<int>(command));
+      DBUpdate(DE_DRAWSCROLLBARS, nullptr);
+      return 1;
     case kCmdLiveSpellCheck:
     case kCmdBasicLiveSpellCheck: {
       // Live spelling on or off: every text is checked again, which sets or

@@ -17,6 +17,7 @@
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/Archive.h"
@@ -245,6 +246,35 @@ TEST_F(LayoutCleanupTest, UngroupAllLeavesClippingGroupsUnlessTheUserSaysYesAndU
     EXPECT_EQ(b->OwnerGroup, word);
     EXPECT_EQ(mask->OwnerGroup, clip);
   }
+}
+
+TEST_F(LayoutCleanupTest, ChangeCaseCyclesFromSmallCapsThroughUpperLowerAndWordsBack) {
+  CGraphic* text = Square("Open Late");
+  text->Type |= EO_TEXTLINE;
+  text->Flags2 |= PF2_SMALLCAPS;
+  // A part that is no text keeps its name.
+  CGraphic* shape = Square("Panel", 3);
+  CGroup* both = editor.AddNewGroup(false);
+  CBaseGraphic::SetOwner(text, both, false, false);
+  CBaseGraphic::SetOwner(shape, both, false, false);
+  both->Rebuild(true);
+  editor.SelectGraphic(both);
+  const std::string before = Layout();
+  struct Step {
+    const char* name;
+    bool smallCaps;
+  } steps[] = {{"OPEN LATE", false}, {"open late", false}, {"Open Late", false},
+               {"Open Late", true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    editor.ChangeCase(23108);
+    EXPECT_STREQ(text->Name, step.name);
+    EXPECT_EQ((text->Flags2 & PF2_SMALLCAPS) != 0, step.smallCaps);
+    EXPECT_STREQ(shape->Name, "Panel");
+  }
+  ASSERT_EQ(history.GetSize(), 4);
+  for (int i = 0; i < 4; ++i) history.Undo();
+  EXPECT_TRUE(Layout() == before) << Order();
 }
 
 TEST(LayoutCleanupPairs, TheBoundsSortFindsExactlyThePairsOfTheFullScanInItsOrder) {
