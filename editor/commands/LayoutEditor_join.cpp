@@ -173,8 +173,8 @@ void CLayoutEditor::ConvertExploded() {
   // typing error never joins nothing silently; 0 typed joins coincident
   // ends only.
   for (;;) {
-    CGetStringDlg dialog(GetWorkWindow(), GetResString(kStrConvertExplodedTolerance),
-                         "Value Name:");
+    CGetStringDlg dialog(GetWorkWindow(), "Value Name:",
+                         GetResString(kStrConvertExplodedTolerance));
     char shown[32];
     std::snprintf(shown, sizeof shown, "%.3f", tolerance);
     dialog.value = shown;
