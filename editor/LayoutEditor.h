@@ -31,6 +31,7 @@ class CActionHistory;
 class CCmdUI;
 class CGraphics;
 class CGroup;
+struct SAVEC;
 class CLayer;
 class CCommandStates;
 class CDIBRenderSurface;
@@ -209,9 +210,64 @@ class CLayoutEditor : public CPartEditor,
   // depth); a command of theirs on any other part does nothing.
   int OnImageCommands(HWND window, UINT command, LPARAM lParam);
   int OnArrangeCommands(HWND window, UINT command, LPARAM lParam);
+  // ---- Edit commands on the selection (commands/LayoutEditor_edit.cpp).
+  // Duplicate (256), Duplicate In Place (25483), Mirror Horizontal (258)
+  // and Vertical (259), Properties (138) and Paste Fill, Stroke, Effects
+  // and Font (24005, 24006, 24008, 25818): 1 when handled, 0 when the
+  // command is passed on (Properties that the tool refuses), -1 for any
+  // other command.
+  int OnSelectionEditCommand(UINT command, LPARAM lParam);
+  // A copy of the current object d to the right and d up, d a third of the
+  // smaller side of its bounds (0 in place), selected, as one step
+  // "Duplicate"; the copy's effects, linked graphics and LED runs made
+  // anew. Null without a current object or when the copy fails.
+  CBaseGraphic* DuplicateSelection(bool inPlace);
+  // The current part mirrored about its own bounds, a group's parts about
+  // the group's rotated bounds, as one step "Mirror".
+  void MirrorSelection(bool horizontal);
+  // The copied graphic's fill, stroke, effects or font onto the current
+  // part or every part of the current group, as one step.
+  void PasteFill();
+  void PasteStroke();
+  void PasteEffects();
+  void PasteFont();
+  // ---- Shape and conversion commands (commands/LayoutEditor_shapes.cpp).
+  // Combine (222), Convert to Rounded Rectangle (24907) and Convert Stroke
+  // to Dynamic Outline (25270): 1 when handled, -1 for any other command.
+  int OnShapeCommand(UINT command);
+  // The part becomes a rounded rectangle of four sides, no inlines and no
+  // corner radius, as one step "Convert to Rounded Rect"; false without one.
+  bool ConvertToRoundedRect(CGraphic* part);
+  // Every part of the current object loses its stroke for a dynamic outline
+  // in the stroke's colour, as wide as the stroke shows (half of it with
+  // "Globals.StrokeBehind"), as one step; a part whose stroke width is no
+  // number is left and reported once. Answers how many were left.
+  int ConvertStrokeToDynamicOutline();
+  // A group combined into one part; a text line part made one outline; a
+  // rounded-rectangle or polygon part made plain vectors.
+  void CombineSelection();
+  // ---- Convert Exploded (commands/LayoutEditor_join.cpp).
+  // Command 26167: 1 when it is this one, else 0.
+  int OnConvertExplodedCommand(UINT command);
+  // The graphics of the current object (every graphic without one) joined
+  // at the tolerance the user gives ("ConvertExplodedTolerance", kept).
+  void ConvertExploded();
+  // The segments of the graphic in layout units.
+  static std::vector<SAVEC> SegmentsFromGraphic(CGraphic* graphic);
+  // The segments in chains: each chain starts at the first free segment
+  // (marked 0x1) and grows at its end only, by the first free segment one
+  // of whose ends lies nearer than the tolerance (reversed when it is its
+  // end), until none does (its last segment marked 0x10).
+  static std::vector<SAVEC> ChainSegments(std::vector<SAVEC> pool, double tolerance);
+  // The graphics' segments chained into one new unfilled, unstroked part,
+  // split into letters (a group of them when there are several), the
+  // graphics deleted; one undo step "Convert Exploded". Answers the group,
+  // or null when the result is one part.
+  CGroup* JoinExplodedSegments(const std::vector<CGraphic*>& graphics, double tolerance);
   // ---- Break Into Loops (LayoutEditor_loops.cpp).
-  // Arrange > Break Into Loops (284) and its group form (8965) on the
-  // current object; 0 for any other command.
+  // Arrange > Break Into Loops (284), its group form (8965) and Break Into
+  // Outer Loops (24723, outer loops kept with their holes) on the current
+  // object; 0 for any other command.
   int OnBreakIntoLoopsCommand(UINT command);
   // One new graphic per loop of the graphic, in layout units, named "Loop
   // n"; with askCombine a colour-vector graphic asks whether pieces of one
@@ -466,6 +522,12 @@ class CLayoutEditor : public CPartEditor,
   // clipping groups only when asked, or when the user says yes to the
   // question about them.
   void UngroupAll(bool includeClipGroups);
+  // Change Case (23108 cycles: small caps to upper case, upper to lower,
+  // lower to capitalised words, mixed to small caps; 23110 small caps,
+  // 23113 lower, 23114 upper, 23115 capitalised words, 23658 sentence case)
+  // of every part of the current object, as one step "Change Case".
+  void ChangeCase(int command);
+  void ChangeCaseOf(CBaseGraphic* graphic, int command);
   static std::vector<std::pair<int, int>> PairsOfAgreeingBounds(const std::vector<FRECT>& boxes,
                                                                 double tolerance);
   // The modal align dialog over the work window.

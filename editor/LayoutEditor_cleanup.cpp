@@ -27,7 +27,12 @@
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/MessageBox.h"
+#include "editor/tools/EditTool.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/base/PartIteration.h"
 #include "render/DrawFlags.h"
+#include "text/ParaText.h"
+#include "text/TextEngine.h"
 
 namespace {
 
@@ -349,4 +354,89 @@ void CLayoutEditor::UngroupAll(bool includeClipGroups) {
     TraceMsg("Ungroup: %d groups left", left);
   }
   DBUpdate(DE_DRAWSCROLLBARS, nullptr);
+}
+
+namespace {
+
+constexpr int kCmdChangeCase = 23108;
+constexpr int kCmdSmallCaps = 23110;
+constexpr int kCmdLowerCase = 23113;
+constexpr int kCmdUpperCase = 23114;
+constexpr int kCmdCapitalized = 23115;
+constexpr int kCmdSentenceCase = 23658;
+// The text tool, during which Change Case keeps the tool.
+constexpr int kTextToolType = 73;
+constexpr DWORD kUpdateBounds = 1024;
+
+// Upper-case text has no small letter, lower-case text no capital.
+bool HasCode(const char* text, bool (*test)(int)) {
+  for (const char* p = text; *p; ++p)
+    if (test(static_cast<unsigned char>(*p))) return true;
+  return false;
+}
+bool IsSmall(int code) { return UpperCaseCode(code) != code; }
+bool IsCapital(int code) { return LowerCaseCode(code) != code; }
+
+}  // namespace
+
+void CLayoutEditor::ChangeCase(int command) {
+  CBaseGraphic* current = GetCurrentObject();
+  if (!current) return;
+  if (!CEditTool::HasType(m_pTool, kTextToolType)) ResetEditTool(false);
+  CActionGroupScope scope("Change Case", __LINE__, __FILE__);
+  CGroup* group = current->GetAsGroup();
+  if (group) {
+    group->Update(kUpdateBounds, 0);
+    group->NormalizeGroup(1);
+    group->RebuildChildren(false);
+  }
+  void* position = nullptr;
+  while (CBaseGraphic* part = GetNextPart(current, position)) ChangeCaseOf(part, command);
+  if (group) {
+    group->Update(kUpdateBounds, 0);
+    group->RecalcBounds(true, true, false, true, false);
+    group->Update(kUpdateBounds, 0);
+  }
+  current->UpdateEffects(0, 0);
+}
+
+void CLayoutEditor::ChangeCaseOf(CBaseGraphic* graphic, int command) {
+  CGraphic* part = CBaseGraphic::GetAsPartSafe(graphic);
+  CTextEngine* engine = CBaseGraphic::GetTextEngine(graphic);
+  // Only a text's name is its text: another part keeps its name.
+  if (!part || !engine || !CBaseGraphic::IsTextOrParaPart(part, false)) return;
+  auto* action = new COVDeepAction("Change Case", part, false, 0, __LINE__, __FILE__);
+  part->Update(0, 0);
+  switch (command) {
+    case kCmdChangeCase:
+      if (part->Flags2 & PF2_SMALLCAPS)
+        engine->MakeUpperCase(part);
+      else if (!HasCode(part->Name, &IsSmall))
+        engine->MakeLowerCase(part);
+      else if (part->ParaText || !HasCode(part->Name, &IsCapital))
+        engine->CapitalizeWords(part);
+      else
+        engine->ToggleSmallCaps(part);
+      break;
+    case kCmdSmallCaps:
+      engine->ToggleSmallCaps(part);
+      break;
+    case kCmdLowerCase:
+      engine->MakeLowerCase(part);
+      break;
+    case kCmdUpperCase:
+      engine->MakeUpperCase(part);
+      break;
+    case kCmdCapitalized:
+      engine->CapitalizeWords(part);
+      break;
+    case kCmdSentenceCase:
+      engine->CapitalizeFirst(part);
+      break;
+    default:
+      break;
+  }
+  engine->Regenerate(part);
+  part->UpdateWithEffects(0);
+  action->Commit();
 }

@@ -15,6 +15,8 @@
 #include "exchange/ClipboardPaste.h"
 #include "exchange/filters/CommonFileDialogs.h"
 #include "graphics/Graphic.h"
+#include "platform/system/Clipboard.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DrawFlags.h"
@@ -187,14 +189,20 @@ LRESULT CLayoutEditor::DispatchLayoutCommand(HWND window, WPARAM wParam, LPARAM 
 }
 
 // The dispatchers of the file, edit, arrange, text, contour and help
-// commands take their commands as their groups are built; of the edit
-// commands the image commands are here so far.
+// commands take their commands as their groups are built.
 // Paste, Paste In Place and Paste Special end the tool and paste single
-// parts and groups.
+// parts and groups; the commands on the selection are in
+// commands/LayoutEditor_edit.cpp.
 int CLayoutEditor::OnEditCommands(HWND window, UINT command, LPARAM lParam) {
   switch (command) {
     case kCmdEditPaste:
     case kCmdEditPasteInPlace: {
+      // An edit box of a bar that has the focus takes Paste as a text paste
+      // and the layout stays as it is.
+      if (HWND focus = GetFocus(); command == kCmdEditPaste && IsInEditBox(focus)) {
+        SendMessage(focus, WM_PASTE, 0, 0);
+        return 1;
+      }
       ResetEditTool(false);
       PasteRequest request;
       request.inPlace = command == kCmdEditPasteInPlace;
@@ -209,6 +217,7 @@ int CLayoutEditor::OnEditCommands(HWND window, UINT command, LPARAM lParam) {
       return 1;
     }
     default:
+      if (const int answer = OnSelectionEditCommand(command, lParam); answer >= 0) return answer;
       if (const int answer = OnDetachCommand(command); answer >= 0) return answer;
       return OnImageCommands(window, command, lParam);
   }
@@ -234,6 +243,8 @@ int CLayoutEditor::OnArrangeCommands(HWND, UINT command, LPARAM) {
     return 1;
   }
   if (OnBreakIntoLoopsCommand(command)) return 1;
+  if (const int answer = OnShapeCommand(command); answer >= 0) return answer;
+  if (OnConvertExplodedCommand(command)) return 1;
   if (command == kCmdRemoveDuplicates) {
     // Repeated graphics and loops go in one undo step; the kept copies lose
     // their fill and stroke.
@@ -266,6 +277,17 @@ int CLayoutEditor::OnTextCommands(HWND, UINT command, LPARAM lParam) {
       return 1;
     case kCmdImportText:
       ImportTextFileCommand();
+      return 1;
+    // Change Case, Lower Case, Upper Case, Capitalized, Small Caps and
+    // Sentence Case (LayoutEditor_cleanup.cpp).
+    case 23108:
+    case 23110:
+    case 23113:
+    case 23114:
+    case 23115:
+    case 23658:
+      ChangeCase(static_cast<int>(command));
+      DBUpdate(DE_DRAWSCROLLBARS, nullptr);
       return 1;
     case kCmdLiveSpellCheck:
     case kCmdBasicLiveSpellCheck: {

@@ -36,6 +36,10 @@ constexpr unsigned kStrBreakIntoLoops = 40180;  // "Break Into Loops"
 constexpr unsigned kStrCombineColours = 16042;
 constexpr UINT kCmdBreakIntoLoops = 284;        // IDM_ARRANGE_BREAKINTOLOOPS
 constexpr UINT kCmdBreakGroupIntoLoops = 8965;  // IDM_BREAKINTOLOOPS_GROUP
+constexpr UINT kCmdBreakIntoOuterLoops = 24723;  // IDM_ARRANGE_BREAKINTOOUTERLOOPS
+// The letter split's option that keeps each outer loop with the loops
+// inside it.
+constexpr DWORD kOuterLoops = 0x2000000;
 // The reordering of the source before it is walked.
 constexpr int kReorderBeforeBreak = 0x20;
 constexpr int kUpdateBounds = 1024;
@@ -244,19 +248,28 @@ CGroup* CLayoutEditor::BreakIntoLoops(CGraphic* graphic, bool makeGroup, bool is
 }
 
 int CLayoutEditor::OnBreakIntoLoopsCommand(UINT command) {
-  if (command != kCmdBreakIntoLoops && command != kCmdBreakGroupIntoLoops) return 0;
+  if (command != kCmdBreakIntoLoops && command != kCmdBreakGroupIntoLoops &&
+      command != kCmdBreakIntoOuterLoops)
+    return 0;
   CActivityLog::Global().LogCommand(command == kCmdBreakIntoLoops ? "IDM_ARRANGE_BREAKINTOLOOPS"
-                                                                  : "IDM_BREAKINTOLOOPS_GROUP");
+                                    : command == kCmdBreakGroupIntoLoops
+                                        ? "IDM_BREAKINTOLOOPS_GROUP"
+                                        : "IDM_ARRANGE_BREAKINTOOUTERLOOPS");
   CBaseGraphic* current = GetCurrentObject();
   if (CGraphic* part = CBaseGraphic::GetAsPartSafe(current)) {
     ResetEditTool(false);
     DeselectObj(GetTool(), false);
-    CGroup* group =
-        BreakIntoLoops(part, command == kCmdBreakGroupIntoLoops, false, true, true, true, true);
-    if (group && command == kCmdBreakGroupIntoLoops) group->Update(kUpdateBounds, 0);
+    if (command == kCmdBreakIntoOuterLoops) {
+      // One piece per outer loop with its holes, the part deleted.
+      CGraphic::BreakIntoLetters(part, true, nullptr, nullptr, nullptr, nullptr, kOuterLoops);
+    } else {
+      CGroup* group =
+          BreakIntoLoops(part, command == kCmdBreakGroupIntoLoops, false, true, true, true, true);
+      if (group && command == kCmdBreakGroupIntoLoops) group->Update(kUpdateBounds, 0);
+    }
     NoSelection();
   } else if (CGroup* group = CBaseGraphic::GetAsGroupSafe(current);
-             group && command == kCmdBreakIntoLoops) {
+             group && command != kCmdBreakGroupIntoLoops) {
     // A group breaks into its members.
     group->UnGroup(true, true, true);
   }

@@ -597,6 +597,10 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   static CPartEditor* GetFontEditingEditor();
   // The bar last activated by a selection (null: none).
   static HWND GetDefaultPropBar();
+  // The window (the keyboard focus) or its parent answers
+  // "KV7_WM_IS_EDIT_BOX": one of the program's edit boxes, which takes the
+  // text copies and pastes itself.
+  static bool IsInEditBox(HWND focus);
   // The tick count of the last selection.
   static DWORD GetSelectionTime();
   // Stores the layout to the active store (without force, not while batch

@@ -66,6 +66,10 @@ constexpr UINT kCmdZoomObject = 914;
 
 }  // namespace
 
+bool CPartEditor::IsInEditBox(HWND focus) {
+  return focus && (IsEditBox(focus) || IsEditBox(GetParent(focus)));
+}
+
 bool IsShowingGdiObjectStats() { return g_showGdiStats; }
 bool IsPixelDumpsOn() { return g_pixelDumps; }
 
@@ -95,7 +99,7 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       [[fallthrough]];
     case 176:
       if (id == 176) Log("IDM_EDIT_COPY", "Copy");
-      if (HWND focus = GetFocus(); focus && (IsEditBox(focus) || IsEditBox(GetParent(focus)))) {
+      if (HWND focus = GetFocus(); IsInEditBox(focus)) {
         SendMessage(focus, WM_COPY, 0, 0);
         return 1;
       }

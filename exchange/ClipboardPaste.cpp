@@ -395,11 +395,18 @@ CBaseGraphic* AddPastedGroup(CPartEditor& editor, PastedGroup& pasted, bool clos
 }
 
 void Paste(CPartEditor& editor, const PasteRequest& request) {
+  // A clipboard another window holds open pastes nothing, without a word to
+  // the user; the trace says why, once.
+  if (!OpenClipboard(editor.GetWorkWindow())) {
+    static bool traced = false;
+    if (!traced) TraceMsg("Paste: the clipboard cannot be opened; nothing pasted");
+    traced = true;
+    return;
+  }
   StartActionGroup(kPasteTitle, __LINE__, kSourceFile);
   Outcome outcome = Outcome::Done;
   {
     CBusyScope busy;
-    OpenClipboard(editor.GetWorkWindow());
     PasteContext context{editor, request};
     try {
       outcome = PasteFormats(context);

@@ -435,6 +435,12 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // The second flag word as it is stored: without the regeneration marks,
   // which are work state of the drawing engines.
   DWORD StoredFlags2() const;
+  // The type word and the third flag word as the object record stores
+  // them: without the marks of a pending draw or regeneration, so that a
+  // graphic given back by undo, which asks to be drawn again, stores as it
+  // did before.
+  DWORD StoredType() const;
+  DWORD StoredFlags3() const;
   // The flag changes every save makes first: `PF_NEON` for a neon graphic,
   // `PF_BLEND` when the blend record is to be stored.
   void PrepareFlagsForSave(const DBFILE& file, int version);
@@ -1520,6 +1526,24 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // Limits the corner radius (`WordSpacing`) to half the height, then half
   // the width, of the vector bounds, keeping its sign.
   void ClampCornerRadius();
+  // The shape values of a rounded rectangle or polygon that the shape tools
+  // read and write: the first inline amount (`LineSpacing`, stored as its
+  // negative), the second (`SecondInline`, the negative of both amounts'
+  // sum) and the corner radius (`WordSpacing`); the number of sides is
+  // `CharSpacing`.
+  static float* ShapeInlinePtr(CGraphic* graphic) { return graphic ? &graphic->LineSpacing : nullptr; }
+  static float* ShapeInline2Ptr(CGraphic* graphic) {
+    return graphic ? &graphic->SecondInline : nullptr;
+  }
+  static float* ShapeCornerRadiusPtr(CGraphic* graphic) {
+    return graphic ? &graphic->WordSpacing : nullptr;
+  }
+  static bool IsRoundedRectShape(const CGraphic* graphic) {
+    return graphic && (graphic->Flags2 & PF2_ROUNDEDRECT);
+  }
+  static bool IsPolygonShape(const CGraphic* graphic) {
+    return graphic && (graphic->Flags2 & PF2_POLYGON);
+  }
   // The base scaling, then the first inline thickness, the ghost scale and
   // the quick copies' spacing follow the factors.
   void Scale(float sx, float sy, ScaleRequest& request) override;

@@ -208,7 +208,17 @@ void CGraphic::Serialize7(CArchive& ar, bool header, bool store, CLogFile* log) 
   if (ar.IsStoring()) {
     CheckArchivable(true);
     if (header) ar << static_cast<BYTE>(kGen7) << kHeaderMark;
-    SerializeHeader7(*this, ar);
+    {
+      // The header takes the type word without the drawing engines' marks;
+      // the graphic keeps them.
+      struct KeepType {
+        CGraphic& g;
+        DWORD type;
+        ~KeepType() { g.Type = type; }
+      } keep{*this, Type};
+      Type = StoredType();
+      SerializeHeader7(*this, ar);
+    }
     WriteField(ar, FontFileName);
     ar << LineSpacing << WordSpacing << CharSpacing << static_cast<WORD>(Align) << Flags;
     if (TextNote)
@@ -220,7 +230,7 @@ void CGraphic::Serialize7(CArchive& ar, bool header, bool store, CLogFile* log) 
     else
       Flags5 &= ~PF5_PARATEXT;
     Flags6 |= PF6_HAS_SERIALIZE_VER;
-    ar << Flags2 << Flags3 << Flags4 << Flags5 << Flags6;
+    ar << StoredFlags2() << StoredFlags3() << Flags4 << Flags5 << Flags6;
     if (Flags6 & PF6_HAS_FLAGS7) ar << Flags7;
     ar << kSerializeVersion << static_cast<DWORD>(ZOrder) << LayerID;
     ArchiveWriteLinkId(ar, LinkID);

@@ -50,6 +50,10 @@ constexpr SHORT kAlignBase = -10;
 // The regeneration marks FlagRegen leaves in the second flag word: work
 // state of the drawing engines, not part of the stored graphic.
 constexpr DWORD kRegenMarks2 = 0x20000000 | PF2_REGENDEPS;
+// The same marks in the type word (a regeneration, a pending draw) and in
+// the third flag word (a full regeneration).
+constexpr DWORD kRegenMarksType = EO_REGEN | 0x8;
+constexpr DWORD kRegenMarks3 = 0x40;
 
 // Tags of version-5 part data: written, and the oldest one read.
 constexpr DWORD kTag5 = 50006;
@@ -190,6 +194,10 @@ void CGraphic::RefuseToRead(const CBinFile& in, const std::string& what) const {
 }
 
 DWORD CGraphic::StoredFlags2() const { return Flags2 & ~kRegenMarks2; }
+
+DWORD CGraphic::StoredType() const { return Type & ~kRegenMarksType; }
+
+DWORD CGraphic::StoredFlags3() const { return Flags3 & ~kRegenMarks3; }
 
 bool CGraphic::WriteNeonData(CBinFile& out) const { return WriteNeon(out, NeonParams); }
 

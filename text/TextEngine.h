@@ -174,11 +174,16 @@ class CTextEngine {
   virtual void ClearTextFlag(CGraphic* graphic, int undo) {}                // (editing)
   virtual void MakeNonText(CGraphic* graphic) {}                            // (editing)
   virtual int RemoveLetterMarkers(CGraphic* graphic) { return 0; }          // (editing)
-  virtual void MakeLowerCase(CGraphic* graphic) {}                          // (editing)
-  virtual void MakeUpperCase(CGraphic* graphic) {}                          // (editing)
-  virtual void CapitalizeWords(CGraphic* graphic) {}                        // (editing)
-  virtual void CapitalizeFirst(CGraphic* graphic) {}                        // (editing)
-  virtual void ToggleSmallCaps(CGraphic* graphic) {}                        // (editing)
+  // The case operations (TextEngine_case.cpp) edit the text only and clear
+  // `PF2_SMALLCAPS`; the caller rebuilds the letters. Capitalised words:
+  // lower case, then a capital at the start and after each space; the
+  // first capital: the same for the first character alone. Small caps
+  // toggles the flag after an update.
+  virtual void MakeLowerCase(CGraphic* graphic);
+  virtual void MakeUpperCase(CGraphic* graphic);
+  virtual void CapitalizeWords(CGraphic* graphic);
+  virtual void CapitalizeFirst(CGraphic* graphic);
+  virtual void ToggleSmallCaps(CGraphic* graphic);
   virtual void RecenterLetters(CGraphic* graphic, const FPOINT& centre) {}  // (editing)
   virtual void CenterLettersVertically(CGraphic* graphic) {}                // (editing)
   // Moves the k-th letter (from 0) right by k x delta.
@@ -237,6 +242,8 @@ extern CTextEngine* g_TextEngine;
 bool IsTextLeadByte(BYTE byte);
 // The capital of a Windows-1252 lower-case letter; any other code as it is.
 int UpperCaseCode(int code);
+// The small letter of a Windows-1252 capital; any other code as it is.
+int LowerCaseCode(int code);
 // The number of bytes of the character that starts at text (0 at the end).
 int TextCharBytes(const char* text);
 // The character code that starts at text.

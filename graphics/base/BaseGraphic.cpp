@@ -524,6 +524,11 @@ LONG CBaseGraphic::GetDrawTime(int) { return 0; }
 LONG CBaseGraphic::GetTotalDrawTime(int) { return 0; }
 bool CBaseGraphic::IsTemplateTextEmpty() { return false; }
 void CBaseGraphic::UpdateEffectsDefault() { UpdateEffects(0, 0); }
+
+void CBaseGraphic::UpdateWithEffects(DWORD flags) {
+  Update(flags, 0);
+  UpdateEffects(0, 0);
+}
 bool CBaseGraphic::TestFlag(int, DWORD, int, int) const { return false; }
 bool CBaseGraphic::HasLEDOption(DWORD, int) { return false; }
 bool CBaseGraphic::LacksLEDOption(DWORD, int) { return false; }

@@ -615,6 +615,9 @@ class CBaseGraphic {
   virtual void InvalidateCachedRWBounds() {}
   virtual void UpdateContours(int option1, int option2) {}
   virtual void UpdateEffectsDefault();
+  // Redraws the graphic with the update flags and brings its effects up to
+  // date, as after a change of its look.
+  void UpdateWithEffects(DWORD flags);
   virtual void UpdateEffects(int context, int option) {}
   // True when any bit of the mask is set in the word the type code names.
   virtual bool TestFlag(int typeCode, DWORD mask, int option1, int option2) const;

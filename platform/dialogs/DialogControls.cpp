@@ -32,6 +32,7 @@
 #include "platform/dialogs/OwnerDrawDelegate.h"
 #include "platform/dialogs/TrackbarControl.h"
 #include "platform/gdi/text/GdiFontMapping.h"
+#include "platform/system/Clipboard.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/InputTranslation.h"
@@ -687,6 +688,14 @@ LRESULT EditMessage(Control& c, UINT msg, WPARAM wParam, LPARAM lParam, bool* ha
       edit->setSelection(first, end - first);
       return 0;
     }
+    case WM_PASTE:
+      // The clipboard's text replaces the selection (QLineEdit keeps to
+      // its length limit and a read-only box refuses).
+      edit->paste();
+      return 0;
+    case WM_COPY:
+      edit->copy();
+      return 0;
     case EM_SETPASSWORDCHAR:
       edit->setEchoMode(wParam ? QLineEdit::Password : QLineEdit::Normal);
       return 0;

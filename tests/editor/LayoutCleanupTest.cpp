@@ -17,6 +17,7 @@
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/Archive.h"
@@ -42,26 +43,15 @@ class LayoutCleanupTest : public BareLayoutEditorWithHistoryTest {
     g->SetStrokeWidth(0.05f, false, false);
     return g;
   }
-  static std::string Stored(CGraphic* g) {
-    const DWORD type = g->Type;
-    g->ClearPendingDrawFlag();
-    CArchive ar(CArchive::store);
-    g->Serialize7(ar, true);
-    g->Type = type;
-    return std::string(reinterpret_cast<const char*>(ar.Bytes().data()), ar.Bytes().size());
-  }
   // Every graphic's name and stored state, in list order.
   std::string Layout() {
     std::string out;
     void* position = nullptr;
     while (CGraphic* g = editor.GetNextGraphic(position)) {
-      // Without the transient mark of a graphic waiting to be drawn (an
-      // undo asks for the redraw).
-      const DWORD type = g->Type;
-      g->ClearPendingDrawFlag();
+      // The record leaves out the marks of a pending draw, which an undo
+      // sets to have the graphic drawn again.
       CArchive ar(CArchive::store);
       g->Serialize7(ar, true);
-      g->Type = type;
       out += std::string(g->Name) + ":" +
              std::string(reinterpret_cast<const char*>(ar.Bytes().data()), ar.Bytes().size()) +
              "|";
@@ -185,10 +175,7 @@ TEST_F(LayoutCleanupTest, RepeatedLoopsGoWhateverTheirControlsButALoopThatEndsEa
   d->Create(nullptr, &editor, false);
   d->SetName("D");
   AddCurveLoop(d, 0.3f);
-  // A deleted graphic given back by undo is compared by its outline: the
-  // delete's own undo does not restore its stored record byte for byte.
-  const auto kept = [&] { return Stored(a) + Stored(b) + Stored(c); };
-  const std::string before = kept();
+  const std::string before = Layout();
 
   EXPECT_EQ(editor.RemoveDuplicates(0, false, false, false, true), 0);
   // D held only the repeated curve and goes with it; C's open loop stays.
@@ -197,9 +184,9 @@ TEST_F(LayoutCleanupTest, RepeatedLoopsGoWhateverTheirControlsButALoopThatEndsEa
   EXPECT_EQ(b->Vecs->CountLoops(), 1);
   EXPECT_EQ(c->Vecs->GetCount(), 3);
   history.Undo();
-  EXPECT_TRUE(kept() == before);
+  // D comes back as it was stored, not only with its outline.
+  EXPECT_TRUE(Layout() == before) << Order();
   EXPECT_EQ(Order(), "A B C D ");
-  EXPECT_EQ(d->Vecs->GetCount(), 3);
 }
 
 TEST_F(LayoutCleanupTest, OnlyAFlatBlendWithoutTransparencyBecomesAPlainFill) {
@@ -259,6 +246,35 @@ TEST_F(LayoutCleanupTest, UngroupAllLeavesClippingGroupsUnlessTheUserSaysYesAndU
     EXPECT_EQ(b->OwnerGroup, word);
     EXPECT_EQ(mask->OwnerGroup, clip);
   }
+}
+
+TEST_F(LayoutCleanupTest, ChangeCaseCyclesFromSmallCapsThroughUpperLowerAndWordsBack) {
+  CGraphic* text = Square("Open Late");
+  text->Type |= EO_TEXTLINE;
+  text->Flags2 |= PF2_SMALLCAPS;
+  // A part that is no text keeps its name.
+  CGraphic* shape = Square("Panel", 3);
+  CGroup* both = editor.AddNewGroup(false);
+  CBaseGraphic::SetOwner(text, both, false, false);
+  CBaseGraphic::SetOwner(shape, both, false, false);
+  both->Rebuild(true);
+  editor.SelectGraphic(both);
+  const std::string before = Layout();
+  struct Step {
+    const char* name;
+    bool smallCaps;
+  } steps[] = {{"OPEN LATE", false}, {"open late", false}, {"Open Late", false},
+               {"Open Late", true}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    editor.ChangeCase(23108);
+    EXPECT_STREQ(text->Name, step.name);
+    EXPECT_EQ((text->Flags2 & PF2_SMALLCAPS) != 0, step.smallCaps);
+    EXPECT_STREQ(shape->Name, "Panel");
+  }
+  ASSERT_EQ(history.GetSize(), 4);
+  for (int i = 0; i < 4; ++i) history.Undo();
+  EXPECT_TRUE(Layout() == before) << Order();
 }
 
 TEST(LayoutCleanupPairs, TheBoundsSortFindsExactlyThePairsOfTheFullScanInItsOrder) {

@@ -217,6 +217,20 @@ TEST_F(ClipboardPasteTest, TextLinesAndTheirLimits) {
   }
 }
 
+TEST_F(ClipboardPasteTest, AClipboardHeldOpenElsewherePastesNothingSilently) {
+  PutOnClipboard({{CF_TEXT, Text("Held")}});
+  const int before = history_->GetPosition();
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  PasteNow();
+  CloseClipboard();
+  EXPECT_EQ(TextLines(), 0);
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(history_->GetPosition(), before);
+  // Once the clipboard is free the same text pastes.
+  PasteNow();
+  EXPECT_EQ(TextLines(), 1);
+}
+
 TEST_F(ClipboardPasteTest, GroupMembersComeInTheOrderOfTheirNumbersAndUndoTogether) {
   // A group of four parts numbered 5, 2, 2, 9, copied from a layout.
   const char* names[] = {"Five", "TwoA", "TwoB", "Nine"};

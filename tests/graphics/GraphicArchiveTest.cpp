@@ -162,6 +162,8 @@ TEST(GraphicArchiveTest, GenerationSevenMatchesTheFixtures) {
        "gen7-empty.bin", [](CGraphic&) {}},
       {"a stale paragraph-text bit is cleared", "gen7-empty.bin",
        [](CGraphic& g) { g.Flags5 |= PF5_PARATEXT; }},
+      {"the marks of a pending draw and regeneration are not stored, and stay", "gen7-empty.bin",
+       [](CGraphic& g) { g.FlagRegen(0, 0, 0, 0); g.MarkDepsForRegen(); }},
       {"order key, knife lines and one element of each form", "gen7-knives.bin",
        [](CGraphic& g) {
          g.ZOrder = 9;
@@ -175,8 +177,10 @@ TEST(GraphicArchiveTest, GenerationSevenMatchesTheFixtures) {
     SCOPED_TRACE(c.name);
     Owned part;
     c.prepare(part.g);
+    const DWORD type = part.g.Type;
     const std::string bytes = Write7(part.g);
     EXPECT_EQ(bytes, Fixture(c.fixture));
+    EXPECT_EQ(part.g.Type, type);
     EXPECT_EQ(part.g.Flags6 & PF6_HAS_SERIALIZE_VER, PF6_HAS_SERIALIZE_VER);
 
     CGraphic read;

@@ -797,3 +797,36 @@ TEST_F(TextEngineTest, ACharacterGraphicIsItsOutlineWithoutMarkers) {
 }
 
 }  // namespace
+
+TEST(TextEngineCase, TheCaseOperationsChangeTheTextAndEndSmallCaps) {
+  struct Case {
+    const char* what;
+    void (CTextEngine::*operation)(CGraphic*);
+    const char* before;
+    const char* after;
+  } cases[] = {
+      {"lower", &CTextEngine::MakeLowerCase, "OPEN 24 \xC9t\xC9", "open 24 \xE9t\xE9"},
+      {"upper", &CTextEngine::MakeUpperCase, "open 24 \xE9t\xE9 \xFF", "OPEN 24 \xC9T\xC9 \x9F"},
+      {"capitalised words", &CTextEngine::CapitalizeWords, "hOT  dogs 2go \xE9t\xE9",
+       "Hot  Dogs 2go \xC9t\xE9"},
+      {"first capital", &CTextEngine::CapitalizeFirst, "hOT DOGS", "Hot dogs"},
+      {"first capital of no letter", &CTextEngine::CapitalizeFirst, "-HOT", "-hot"},
+  };
+  CTextEngine& engine = CTextEngine::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CGraphic g;
+    g.SetName(c.before);
+    g.Flags2 |= PF2_SMALLCAPS;
+    (engine.*c.operation)(&g);
+    EXPECT_STREQ(g.Name, c.after);
+    EXPECT_FALSE(g.Flags2 & PF2_SMALLCAPS);
+  }
+  CGraphic g;
+  g.SetName("Sign");
+  engine.ToggleSmallCaps(&g);
+  EXPECT_TRUE(g.Flags2 & PF2_SMALLCAPS);
+  EXPECT_STREQ(g.Name, "Sign");
+  engine.ToggleSmallCaps(&g);
+  EXPECT_FALSE(g.Flags2 & PF2_SMALLCAPS);
+}
