@@ -110,8 +110,11 @@ std::string ConvertWithGhostscript(const std::string& input, const CPrivateTempF
     cancelled = true;
     return "";
   }
-  std::ifstream check(output, std::ios::binary);
-  if (!run.Succeeded() && !check.good()) return "";
+  // A failed run may leave a page behind that is not the file's.
+  if (!run.Succeeded()) {
+    PDFILog("ImportPDFI: Ghostscript failed with %d", run.exitCode);
+    return "";
+  }
   return StartsWithPDF(output) ? output : "";
 }
 
@@ -217,6 +220,17 @@ bool PrependAIPrologue(const std::string& file, const std::string& output) {
   if (!prologue || !in) return false;
   std::ofstream out(output, std::ios::binary | std::ios::trunc);
   if (!out) return false;
+  // The file's header comments stay first, so that its bounding box still
+  // gives the page; the prologue follows them.
+  std::string line;
+  std::streampos body = in.tellg();
+  while (std::getline(in, line) && !line.empty() && line[0] == '%') {
+    out << line << "\n";
+    body = in.tellg();
+    if (line.rfind("%%EndComments", 0) == 0) break;
+  }
+  in.clear();
+  in.seekg(body);
   out << prologue.rdbuf() << "\n";
   out << in.rdbuf();
   return static_cast<bool>(out);
@@ -400,7 +414,7 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
   pImportedGroup = group;
   TraceMsgTagged2("\n\nPS Import complete\n");
   group->RecalcBounds(true, false, true, false, false);
-  const FRECT& bounds = group->Actual;
+  const FRECT bounds = group->GetRotatedBounds();
   PDFILog("[@PDFI] Final group bounds: %.4f %.4f %.4f %.4f", bounds.left, bounds.top,
           bounds.right, bounds.bottom);
   if (!(flags & FLT_NOPLACE) && Globals.SimplyLEDMode && layoutWasEmpty) {

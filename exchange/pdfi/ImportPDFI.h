@@ -32,7 +32,8 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
 int PDFIProgress(int value);
 
 // Writes the output file as the program's Illustrator prologue followed by
-// the file; false when either cannot be read or written.
+// the file (the file's header comments stay ahead of the prologue); false
+// when either cannot be read or written.
 bool PrependAIPrologue(const std::string& file, const std::string& output);
 
 // The import a file that draws nothing is handed to (with

@@ -89,12 +89,23 @@ void CPDFIDriver::NewWorkGraphic() {
   havePoint_ = false;
 }
 
+namespace {
+PDFIDriverCallObserver g_callObserver = nullptr;
+}  // namespace
+
+PDFIDriverCallObserver SetPDFIDriverCallObserver(PDFIDriverCallObserver observer) {
+  PDFIDriverCallObserver old = g_callObserver;
+  g_callObserver = observer;
+  return old;
+}
+
 int PDFIDriverCall(int type, const void* record, CPDFIKit* kit) {
   auto* driver = kit ? static_cast<CPDFIDriver*>(kit->user) : nullptr;
   if (!driver) {
     PDFILog("PDFI driver call with NULL!");
     return 0;
   }
+  if (g_callObserver) g_callObserver(*driver, type);
   // The window messages run between the calls; Escape ends the run.
   if (CheckUserInterrupt(VK_ESCAPE, 0, WM_KEYDOWN, true)) {
     MessageBeep(0);

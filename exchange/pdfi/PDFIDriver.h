@@ -76,6 +76,7 @@ class CPDFIDriver {
   CGroup* GetTopGroup() const { return topGroup_; }
   // Members of the top group, nested groups counted as one.
   int TopGroupMemberCount() const;
+  bool IsCounting() const { return counting_; }
 
   // Device points and layout points.
   static FPOINT ToLayout(std::int32_t x, std::int32_t y) {
@@ -143,6 +144,11 @@ class CPDFIDriver {
 // window messages first; Escape beeps, shows "Canceling..." and throws
 // UserCancel, which ends the run.
 int PDFIDriverCall(int type, const void* record, CPDFIKit* kit);
+// Test seam: called with the driver and the call type before each call
+// (null: none). Answers the one it replaces.
+using PDFIDriverCallObserver = void (*)(CPDFIDriver& driver, int type);
+PDFIDriverCallObserver SetPDFIDriverCallObserver(PDFIDriverCallObserver observer);
+
 
 // Merges each member that is only stroked with a later member that is only
 // filled over the same path (and the other way round): the first takes
