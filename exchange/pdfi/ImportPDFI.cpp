@@ -20,6 +20,7 @@
 #include "exchange/pdfi/PDFIImportInfo.h"
 #include "exchange/pdfi/PDFIKit.h"
 #include "exchange/pdfi/PDFILog.h"
+#include "exchange/pdfi/PostscriptImportOptionsDlg2.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "graphics/host/EditorLink.h"
@@ -167,16 +168,9 @@ bool UnlockDocument(CPDFIKit& kit) {
   return false;
 }
 
-// The page raster into the caller's graphic.
-int LoadPreview(CPDFIKit& kit, CGraphic* target, float width, float height) {
-  if (!target) return kImportNothing;
-  const double dpi = std::max(1.0, std::floor(kPreviewPixels / std::max(width, height)));
-  std::vector<std::uint8_t> rgb;
-  int w = 0, h = 0;
-  if (!kit.Rasterize(dpi, rgb, w, h)) {
-    Warn("PS Rasterize: Error creating target");
-    return kImportNothing;
-  }
+// Rows of RGB pixels as the caller's graphic's bitmap of the size.
+int LoadRaster(const std::vector<std::uint8_t>& rgb, int w, int h, CGraphic* target, float width,
+               float height) {
   CLeadBitmap* bitmap = target->ResetBitmap(w, h);
   if (!bitmap) return kImportNothing;
   std::vector<std::uint8_t> row(static_cast<std::size_t>(w) * 4, 255);
@@ -191,6 +185,19 @@ int LoadPreview(CPDFIKit& kit, CGraphic* target, float width, float height) {
   }
   target->SetBitmapDimensions(width, height, false, false);
   return kImportPreviewOnly;
+}
+
+// The page raster into the caller's graphic.
+int LoadPreview(CPDFIKit& kit, CGraphic* target, float width, float height) {
+  if (!target) return kImportNothing;
+  const double dpi = std::max(1.0, std::floor(kPreviewPixels / std::max(width, height)));
+  std::vector<std::uint8_t> rgb;
+  int w = 0, h = 0;
+  if (!kit.Rasterize(dpi, rgb, w, h)) {
+    Warn("PS Rasterize: Error creating target");
+    return kImportNothing;
+  }
+  return LoadRaster(rgb, w, h, target, width, height);
 }
 
 }  // namespace
@@ -345,7 +352,47 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
     return LoadPreview(kit, target, W, H);
   }
 
-  const bool combineLoops = StoredInt("PSCombineLoops", "1") != 0;
+  bool combineLoops = StoredInt("PSCombineLoops", "1") != 0;
+  bool rasterize = false;
+  float wantedWidth = W;
+  int rasterDpi = 0;
+  if ((flags & FLT_SHOWOPTIONS) && !(flags & PDFI_NO_OPTIONS)) {
+    CPostscriptImportOptionsDlg2 options;
+    options.combineLoops = combineLoops;
+    options.transparentBackground = StoredInt("PSTrans", "0") != 0;
+    options.cmyk = cmykPreference;
+    options.totalPages = pages;
+    options.pageToImport = 1;
+    options.realWidth = W;
+    options.realHeight = H;
+    options.rasterizeFile = (flags & PDFI_RASTERIZE) || StoredInt("PSRasterize", "0") != 0;
+    options.fileName = source;
+    if (options.DoModal() != IDOK) return kImportNothing;
+    cmykPreference = options.cmyk;
+    combineLoops = options.combineLoops;
+    if (CurrentSettingsStore) {
+      CurrentSettingsStore->SetInt("PSCombineLoops", options.combineLoops ? 1 : 0);
+      CurrentSettingsStore->SetInt("PSTrans", options.transparentBackground ? 1 : 0);
+      CurrentSettingsStore->SetInt("PSRasterize", options.rasterizeFile ? 1 : 0);
+    }
+    rasterize = options.rasterizeFile;
+    wantedWidth = options.realWidth > 0 ? options.realWidth : W;
+    rasterDpi = static_cast<int>(wantedWidth / W * options.dpi);
+  }
+  if (rasterize) {
+    // The page as one bitmap in the caller's graphic, at the chosen size.
+    if (progress) progress->SetText("Rasterizing");
+    if (kit.NeedsPassword() && !UnlockDocument(kit)) return kImportNothing;
+    kit.SelectPage(g_PDFIImportInfo.page > 0 ? g_PDFIImportInfo.page - 1 : 0);
+    std::vector<std::uint8_t> rgb;
+    int w = 0, h = 0;
+    if (!target || rasterDpi <= 0 || !kit.Rasterize(rasterDpi, rgb, w, h)) {
+      Warn("PS Rasterize: Error creating target");
+      return kImportNothing;
+    }
+    const int loaded = LoadRaster(rgb, w, h, target, wantedWidth, wantedWidth * H / W);
+    return loaded == kImportPreviewOnly ? kImportIntoTarget : kImportNothing;
+  }
 
   // Text that Poppler meets as text becomes outlines through Ghostscript
   // unless texts are imported as texts.
