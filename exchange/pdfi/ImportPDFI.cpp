@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "bitmaps/LeadBitmap.h"
+#include "exchange/PackedDib.h"
+#include "platform/system/GlobalMemory.h"
 #include "core/AppMessageBox.h"
 #include "core/BottomProgress.h"
 #include "core/FormatText.h"
@@ -471,4 +473,28 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
     if (link) link->OnGraphicsChanged(0);
   }
   return kImportGroup;
+}
+
+bool RenderKitPreview(const std::string& path, std::vector<std::uint8_t>& packedDib) {
+  packedDib.clear();
+  const std::string ext = LowerExtension(path);
+  if (ext != ".pdf" && ext != ".eps" && ext != ".ai" && ext != ".ps" && !StartsWithPDF(path))
+    return false;
+  g_PDFIImportInfo.fileName = path;
+  CGraphic target;
+  target.Create(nullptr, nullptr, false);
+  bool shown = false;
+  if (ImportPDFI(nullptr, &target, path.c_str(), FLT_PREVIEW) == kImportPreviewOnly) {
+    if (const CLeadBitmap* bitmap = target.GetLeadBitmap()) {
+      if (HGLOBAL dib = BitmapToDIB(bitmap->Pixels(), 24)) {
+        const auto* bytes = static_cast<const std::uint8_t*>(GlobalLock(dib));
+        packedDib.assign(bytes, bytes + GlobalSize(dib));
+        GlobalUnlock(dib);
+        GlobalFree(dib);
+        shown = !packedDib.empty();
+      }
+    }
+  }
+  target.Delete();
+  return shown;
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "exchange/filters/FilterTable.h"
 
@@ -46,6 +47,12 @@ constexpr const char* kNeedsGhostscript = "PostScript import needs Ghostscript";
 // Test seam: the Ghostscript program used ("gs" on the search path when
 // empty). Answers the one it replaces.
 std::string SetGhostscriptProgram(const std::string& program);
+
+// The Import dialog's preview of a PDF, EPS, PostScript or Illustrator
+// file: its page (g_PDFIImportInfo.page) rasterized through the kit into a
+// packed DIB. False, with the DIB empty, for files the kit does not read
+// or that give no picture.
+bool RenderKitPreview(const std::string& path, std::vector<std::uint8_t>& packedDib);
 
 // The PDF password given last, kept in memory for the session only.
 void ForgetPDFPassword();
