@@ -451,6 +451,18 @@ int CPDFIDriver::GState(int op) {
   return 0;
 }
 
+CGraphic* CPDFIDriver::AddOnLayer(CGraphic& graphic) {
+  // Every graphic goes onto the layer that was current for the first one;
+  // the layer is looked up once.
+  if (layerId_ < 0) {
+    CGraphic* added = editor_->AddPartOnLayer(graphic, false, false, 0);
+    if (added) layerId_ = added->LayerID;
+    return added;
+  }
+  graphic.LayerID = layerId_;
+  return editor_->AddPart(graphic, false, false, 0);
+}
+
 void CPDFIDriver::AddToCurrentGroup(CGraphic* added) {
   if (!added) return;
   added->FlagRegen(0, 0, 0, 0);
@@ -474,7 +486,7 @@ void CPDFIDriver::FinishGraphic() {
     g_PDFIImportInfo.objectBounds.push_back(bounds);
     totalBounds.Union(bounds);
   } else {
-    CGraphic* added = editor_->AddPartOnLayer(*work_, false, false, 0);
+    CGraphic* added = AddOnLayer(*work_);
     if (added && reorderLoops && added->Vecs) {
       int result = 0;
       added->Vecs->ReorderLoops(nullptr, 8, nullptr, &result);

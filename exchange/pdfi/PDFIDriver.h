@@ -107,8 +107,10 @@ class CPDFIDriver {
   void ApplyColor(const PDFIPathRecord& path, bool forStroke);
   CGroup* OpenNestedGroup();
   void AddToCurrentGroup(CGraphic* added);
+  CGraphic* AddOnLayer(CGraphic& graphic);
 
   CEditorLink* editor_;
+  LONG layerId_ = -1;
   bool counting_;
   bool userImport_;
   std::unique_ptr<CGraphic> work_;

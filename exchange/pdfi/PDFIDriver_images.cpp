@@ -116,7 +116,7 @@ int CPDFIDriver::ImageEnd(const PDFIImageRecord& image) {
   graphic->MoveBoundsLLTo(bounds.left, bounds.bottom);
   graphic->SetName("Bitmap");
   if (editor_) {
-    CGraphic* added = editor_->AddPartOnLayer(*graphic, false, false, 0);
+    CGraphic* added = AddOnLayer(*graphic);
     AddToCurrentGroup(added);
     ++graphicsAdded;
   }
@@ -137,7 +137,7 @@ int CPDFIDriver::TextString(const void* record) {
   shape.SetName(text->text.c_str());
   shape.AddRectLoop(0, size, size, 0);
   shape.RecalcBoundsDefault();
-  CGraphic* added = editor_->AddPartOnLayer(shape, false, false, 0);
+  CGraphic* added = AddOnLayer(shape);
   shape.Delete();
   if (!added) return 1;
   delete added->TTDrawObj;

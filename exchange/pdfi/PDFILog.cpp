@@ -33,12 +33,14 @@ void ClosePDFILog() { TraceLog().reset(); }
 bool IsPDFILogOpen() { return TraceLog() != nullptr; }
 
 void PDFILog(const char* format, ...) {
+  // Nothing is formatted while the log is closed.
+  if (!TraceLog()) return;
   static char line[kLineBuffer];
   va_list args;
   va_start(args, format);
   std::vsnprintf(line, sizeof line, format, args);
   va_end(args);
-  if (auto& log = TraceLog()) log->Write(line);
+  TraceLog()->Write(line);
 }
 
 void PDFErrorLog(const char* format, ...) {
