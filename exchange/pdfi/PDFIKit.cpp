@@ -119,14 +119,15 @@ class KitOutputDev final : public OutputDev {
   void clip(GfxState* state) override { SendPath(PDFI_CLIP, state, false, true); }
   void eoClip(GfxState* state) override { SendPath(PDFI_CLIP, state, false, false); }
 
-  void beginString(GfxState*, const GooString*) override {
+  void beginStringOp(GfxState*) override {
     kit_.NoteText();
     if (kit_.reportText) Send(PDFI_TEXTBEGIN, nullptr);
   }
-  void endString(GfxState*) override {
+  void endStringOp(GfxState*) override {
     if (kit_.reportText) Send(PDFI_TEXTEND, nullptr);
   }
   void drawString(GfxState* state, const GooString* s) override {
+    kit_.NoteText();
     if (!kit_.reportText || !s) return;
     PDFIFontSizeRecord size;
     const double* m = state->getTextMat();

@@ -228,6 +228,41 @@ TEST_F(ImportPDFITest, PreviewLoadsARasterOfThePage) {
   target.Delete();
 }
 
+TEST_F(ImportPDFITest, TextBecomesOutlinesUnlessImportedAsText) {
+  const std::string font = "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>";
+  const std::string pdf =
+      Write("text.pdf", mini_pdf::Build("BT /F1 36 Tf 5 20 Td (Hi) Tj ET", 72, 72, font));
+  ASSERT_EQ(Import(pdf), kImportGroup);
+  // Ghostscript's outlines of "H" and "i": filled paths, no text object.
+  const std::vector<CGraphic*> outlines = editor.Graphics();
+  ASSERT_FALSE(outlines.empty());
+  for (CGraphic* g : outlines) {
+    EXPECT_EQ(g->TTDrawObj, nullptr);
+    EXPECT_TRUE(g->HasFillColor());
+  }
+  CMemoryLayoutEditor second;
+  Globals.ImportPSText = 1;
+  const int result = ImportPDFI(&second.GetPartEditor(), nullptr, pdf.c_str(), 0);
+  Globals.ImportPSText = 0;
+  ASSERT_EQ(result, kImportGroup);
+  const std::vector<CGraphic*> texts = second.Graphics();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0]->TTDrawObj, nullptr);
+}
+
+TEST_F(ImportPDFITest, TheImportDialogsPreviewIsAPackedDibOfThePage) {
+  std::vector<std::uint8_t> dib;
+  ASSERT_TRUE(RenderKitPreview(Write("wide.pdf", mini_pdf::Build(kRedSquare, 144, 72)), dib));
+  ASSERT_GE(dib.size(), 40u);
+  const auto word = [&](std::size_t at) {
+    return static_cast<int>(dib[at] | dib[at + 1] << 8 | dib[at + 2] << 16 | dib[at + 3] << 24);
+  };
+  EXPECT_EQ(word(4), 1000);  // biWidth
+  EXPECT_EQ(word(8), 500);   // biHeight
+  EXPECT_FALSE(RenderKitPreview(Write("notes.txt", "no picture"), dib));
+  EXPECT_TRUE(dib.empty());
+}
+
 TEST_F(ImportPDFITest, EscapeKeepsWhatWasBuilt) {
   std::string content;
   for (int i = 0; i < 20; ++i)
