@@ -341,9 +341,11 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
 
   // The gradient question: one page, no preview, not asked to rasterize,
   // not in the simplified LED mode.
+  bool gradientsRasterized = false;
   if (!Globals.SimplyLEDMode && pages == 1 && !preview && !(flags & PDFI_RASTERIZE) &&
       countedShadings > 0) {
-    AppMessageBox(TranslateText(GetResString(16045)), nullptr, MB_YESNO | MB_ICONWARNING);
+    gradientsRasterized = AppMessageBox(TranslateText(GetResString(16045)), nullptr,
+                                        MB_YESNO | MB_ICONWARNING) == IDYES;
   }
   if (progress) progress->SetText("Importing");
   PDFIProgress(0);
@@ -367,7 +369,8 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
     options.pageToImport = 1;
     options.realWidth = W;
     options.realHeight = H;
-    options.rasterizeFile = (flags & PDFI_RASTERIZE) || StoredInt("PSRasterize", "0") != 0;
+    options.rasterizeFile = (flags & PDFI_RASTERIZE) || gradientsRasterized ||
+                            StoredInt("PSRasterize", "0") != 0;
     options.fileName = source;
     if (options.DoModal() != IDOK) return kImportNothing;
     cmykPreference = options.cmyk;
