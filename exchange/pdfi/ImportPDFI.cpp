@@ -473,8 +473,9 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
     // The first artwork of a layout lands near its origin.
     const float margin = 0.05f * bounds.Width();
     group->MoveBoundsLLTo(margin, margin);
-    if (link) link->OnGraphicsChanged(0);
   }
+  // The view shows what was added.
+  if (link) link->OnGraphicsChanged(0);
   return kImportGroup;
 }
 
