@@ -15,6 +15,7 @@
 #include "core/ProgressSink.h"
 #include "core/dialogs/UserPrompts.h"
 #include "core/files/DataFiles.h"
+#include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "exchange/filters/FileFilter.h"
@@ -54,17 +55,8 @@ bool StartsWithPDF(const std::string& path) {
 }
 
 std::string LowerExtension(const std::string& path) {
-  const std::size_t dot = path.find_last_of('.');
-  const std::size_t slash = path.find_last_of("/\\");
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-  std::string ext = path.substr(dot);
-  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return ext;
-}
-
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
+  const char* ext = GetFileExtension(path.c_str(), true);
+  return ext ? ext : "";
 }
 
 void Warn(const char* text) {
