@@ -13,6 +13,15 @@ bool CProgramPrompts::AskText(HWND owner, const char* caption, const char* promp
   return true;
 }
 
+bool CProgramPrompts::AskPassword(HWND owner, const char* caption, const char* prompt,
+                                  std::string& text) {
+  CGetStringDlg dialog(owner, caption, prompt);
+  dialog.masked = true;
+  if (dialog.DoModal() != IDOK) return false;
+  text = dialog.value;
+  return true;
+}
+
 int CProgramPrompts::AskSmoothTolerance(HWND owner, double& degrees) {
   return ::AskSmoothTolerance(owner, degrees);
 }

@@ -10,6 +10,8 @@
 class CProgramPrompts : public CUserPrompts {
  public:
   bool AskText(HWND owner, const char* caption, const char* prompt, std::string& text) override;
+  bool AskPassword(HWND owner, const char* caption, const char* prompt,
+                   std::string& text) override;
   int AskSmoothTolerance(HWND owner, double& degrees) override;
 };
 

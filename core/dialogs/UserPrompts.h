@@ -19,6 +19,12 @@ class CUserPrompts {
   virtual bool AskText(HWND owner, const char* caption, const char* prompt, std::string& text) {
     return false;
   }
+  // A password under a caption and a prompt, typed unseen: true after OK
+  // with text the password, false after Cancel.
+  virtual bool AskPassword(HWND owner, const char* caption, const char* prompt,
+                           std::string& text) {
+    return false;
+  }
   // The smoothing tolerance: 1 after OK, which stores the tolerance
   // settings, with degrees the tolerance chosen; 2 after Cancel, nothing
   // changed.

@@ -16,11 +16,22 @@
 #include "exchange/filters/CommonFileDialogs.h"
 #include "exchange/filters/FileFilter.h"
 #include "exchange/filters/FileFilterInternals.h"
+#include "exchange/pdfi/ImportPDFI.h"
 #include "platform/dialogs/FileDialog.h"
 
 using namespace filefilter;
 
 namespace {
+
+// The kit's picture of the file in the dialog's preview pane, or an empty
+// pane.
+void ShowKitPreview(FileDialogControl& dialog, const std::string& path) {
+  std::vector<std::uint8_t> dib;
+  if (!path.empty() && RenderKitPreview(path, dib))
+    dialog.SetPreviewDib(dib.data(), dib.size());
+  else
+    dialog.SetPreviewDib(nullptr, 0);
+}
 
 // The dialog's own option boxes, beside the shared ones.
 constexpr int kThumbnailDefault = 427;
@@ -99,8 +110,15 @@ int CFileFilter::DoImportFileDialog(HWND owner, std::string& name, const char* t
                     {kSkipGradients, "Skip Gradients", skipGradients != 0},
                     {kThumbnailDefault, "Thumbnail View as Default", request.thumbnails}};
   request.buttons = {{kToClipart, "To Clipart"}};
+  request.previewTitle = "Preview";
   request.hook = [this, &state](FileDialogControl& dialog, const FileDialogNotice& notice) {
     switch (notice.note) {
+      case FileDialogNote::SelChange:
+        if (notice.path != selectedFile) {
+          selectedFile = notice.path;
+          if (previewOn) ShowKitPreview(dialog, notice.path);
+        }
+        break;
       case FileDialogNote::TypeChange:
         importerIndex = FilterFromOrdinal(notice.typeIndex, true);
         FilterSettingsToDialog();

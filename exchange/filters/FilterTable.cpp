@@ -9,6 +9,7 @@
 #include "core/logs/Trace.h"
 #include "exchange/filters/BitmapImportFilter.h"
 #include "exchange/filters/Filters.h"
+#include "exchange/pdfi/ImportPDFI.h"
 #include "platform/dialogs/MessageBox.h"
 
 namespace {
@@ -33,7 +34,7 @@ FILTERSPEC g_FilterTable[kFilterRowCount + 1] = {
   /*  0 */ {&ImportNothing, nullptr, 7166, "*.*", FS_BITMAP, 0, 0},
   /*  1 */ {kBitmap, nullptr, 6025, "*.jpg;*.jpeg;*.tif;*.psd;*.png;*.pcx;*.bmp;*.wpg;*.gif;*.tga",
             FS_BITMAP, 0x14, 0},
-  /*  2 */ {kLater, nullptr, 7830, "*.eps;*.ai;*.pdf", FS_POSTSCRIPT | FS_GROUP | FS_OPTIONS, 0, 0},
+  /*  2 */ {&ImportPDFI, nullptr, 7830, "*.eps;*.ai;*.pdf", FS_POSTSCRIPT | FS_GROUP | FS_OPTIONS, 0, 0},
   /*  3 */ {nullptr, nullptr, 6204, "*.pdf", kPdfExport, 0, 0},
   /*  4 */ {nullptr, nullptr, 6206, "*.pdf", kPdfExport, 0, 0},
   /*  5 */ {nullptr, nullptr, 6205, "*.pdf", kPdfExport, 0, 0},
@@ -46,7 +47,7 @@ FILTERSPEC g_FilterTable[kFilterRowCount + 1] = {
   /* 12 */ {kLater, nullptr, 7227, "*.ai", FS_POSTSCRIPT | FS_GROUP, 0, 0},
   /* 13 */ {nullptr, nullptr, 7186, "*.ai", kIllustratorExport, 0, 0},
   /* 14 */ {nullptr, nullptr, 7993, "*.ai", kIllustratorExport, 0, 0},
-  /* 15 */ {kLater, nullptr, 7147, "*.eps", FS_POSTSCRIPT | FS_GROUP, 0, 0},
+  /* 15 */ {&ImportPDFI, nullptr, 7147, "*.eps", FS_POSTSCRIPT | FS_GROUP, 0, 0},
   /* 16 */ {&RefuseImport, nullptr, 7168, "*.eps", FS_POSTSCRIPT | FS_OPTIONS | FS_WHOLELAYOUT, 0, 0},
   /* 17 */ {kLater, nullptr, 7146, "*.dxf", kDxf, 0, 0},
   /* 18 */ {nullptr, nullptr, 7468, "*.dxf", kDxf, 0, 0},

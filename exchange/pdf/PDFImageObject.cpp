@@ -34,6 +34,8 @@ CPDFImageObject::CPDFImageObject(int creationNumber, const CLeadBitmap& source,
   if (bitmap_->GetStorageBitsPerPixel() != 24) bitmap_->ColorRes(24);
 }
 
+bool CPDFImageObject::g_maxImageHeightOn = false;
+
 CPDFImageObject::~CPDFImageObject() {
   TraceMsg("~CPDFImageObject(): Freeing PDF image '%s'", caption_.c_str());
 }
@@ -42,7 +44,10 @@ void CPDFImageObject::Reduce(CLeadBitmap& bitmap, bool reduce) {
   const int height = bitmap.GetLibraryHeight();
   const int width = bitmap.GetLibraryWidth();
   int limit = 0;
-  if (reduce && height > Globals.PDFMaxImageHeightEmail) limit = Globals.PDFMaxImageHeightEmail;
+  if (reduce && height > Globals.PDFMaxImageHeightEmail)
+    limit = Globals.PDFMaxImageHeightEmail;
+  else if (g_maxImageHeightOn && height > Globals.PDFMaxImageHeight)
+    limit = Globals.PDFMaxImageHeight;
   if (limit <= 0 || height <= 0) return;
   const int newWidth = std::max(1, static_cast<int>(static_cast<double>(limit) * width / height));
   bitmap.Resample(newWidth, limit);

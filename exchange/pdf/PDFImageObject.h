@@ -35,8 +35,13 @@ class CPDFImageObject : public CPDFObject {
   // "/Intent /<name>\r\n", empty for intent 0.
   static std::string GetIntentEntry(int intent);
   // The bitmap scaled down to the height limit that applies, keeping its
-  // proportions: Globals.PDFMaxImageHeightEmail when reducing for mail.
+  // proportions. Mail images above "Globals.PDFMaxImageHeightEmail" and, while the
+  // limit of the PDF options is on, images above "Globals.PDFMaxImageHeight"
+  // are resampled to that height.
   static void Reduce(CLeadBitmap& bitmap, bool reduce);
+  // The PDF options' "Max Height:" switch, off at start.
+  static void SetMaxImageHeightLimit(bool on) { g_maxImageHeightOn = on; }
+  static bool IsMaxImageHeightLimitOn() { return g_maxImageHeightOn; }
   // A caption fit for a comment line: no line ends, at most 200 bytes.
   static std::string CommentText(const char* text);
   // "/SMask n 0 R\r\n" naming the next object when masked.
@@ -50,6 +55,7 @@ class CPDFImageObject : public CPDFObject {
                                  const char* colorSpace, const std::vector<std::uint8_t>& data);
 
  private:
+  static bool g_maxImageHeightOn;
   std::unique_ptr<CLeadBitmap> bitmap_;
   const CLeadBitmap* source_;
   std::string caption_;

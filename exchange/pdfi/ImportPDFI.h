@@ -1,0 +1,58 @@
+// The import of PDF, PostScript, EPS and Illustrator artwork through the
+// interpreter kit: PostScript-based files become PDF through Ghostscript
+// (with the program's Illustrator prologue for Illustrator files), and
+// the PDF's page is interpreted twice: a counting pass that measures, and a
+// building pass whose driver adds the graphics in one "Import PDF" undo
+// step. In preview mode the page is rasterized into the caller's graphic.
+//
+// The import entry of the filter rows "Interpreted Postscript / PDF" and
+// "EPS" (exchange/filters/FilterTable.cpp). User-interface thread only.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "exchange/filters/FilterTable.h"
+
+class CGraphic;
+class CPartEditor;
+
+// Import flags this import reads besides the front end's.
+constexpr std::uint64_t PDFI_REPLACE_TARGET = 0x2;
+constexpr std::uint64_t PDFI_SECOND_ATTEMPT = 0x4;
+constexpr std::uint64_t PDFI_NO_OPTIONS = 0x20000;
+constexpr std::uint64_t PDFI_RASTERIZE = 0x1000000;
+
+// Answers 0 (failed, cancelled or nothing), 2 (the preview raster is in the
+// caller's graphic), 10 (a group was imported; also in pImportedGroup) or
+// what the fallback import answered.
+int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uint64_t flags);
+
+// The kit's progress callback: moves the progress meter to value + 2.
+int PDFIProgress(int value);
+
+// Writes the output file as the program's Illustrator prologue followed by
+// the file (the file's header comments stay ahead of the prologue); false
+// when either cannot be read or written.
+bool PrependAIPrologue(const std::string& file, const std::string& output);
+
+// The import a file that draws nothing is handed to (with
+// PDFI_SECOND_ATTEMPT added); the refusing entry until the EPS reader is
+// in the program. Answers the entry it replaces.
+ImportEntry SetPDFIFallback(ImportEntry entry);
+
+// The message when a PostScript file is met and Ghostscript is missing.
+constexpr const char* kNeedsGhostscript = "PostScript import needs Ghostscript";
+// Test seam: the Ghostscript program used ("gs" on the search path when
+// empty). Answers the one it replaces.
+std::string SetGhostscriptProgram(const std::string& program);
+
+// The Import dialog's preview of a PDF, EPS, PostScript or Illustrator
+// file: its page (g_PDFIImportInfo.page) rasterized through the kit into a
+// packed DIB. False, with the DIB empty, for files the kit does not read
+// or that give no picture.
+bool RenderKitPreview(const std::string& path, std::vector<std::uint8_t>& packedDib);
+
+// The PDF password given last, kept in memory for the session only.
+void ForgetPDFPassword();

@@ -1,0 +1,499 @@
+#include "exchange/pdfi/PDFIDriver.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "bitmaps/Color6.h"
+#include "bitmaps/blends/Blender.h"
+#include "core/BottomProgress.h"
+#include "core/logs/Trace.h"
+#include "core/undo/UndoGroups.h"
+#include "exchange/pdfi/BatchAddGraphics.h"
+#include "exchange/pdfi/PDFIImportInfo.h"
+#include "exchange/pdfi/PDFIKit.h"
+#include "exchange/pdfi/PDFILog.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
+#include "graphics/host/UserInterrupt.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinMessages.h"
+#include "render/UserCancel.h"
+#include "graphics/records/StrokeRecord.h"
+#include "services/settings/GlobalSettings.h"
+
+namespace {
+
+constexpr float kDeviceUnits = 10000.0f;
+
+COLORREF ToColorRef(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |
+         (static_cast<COLORREF>(b) << 16);
+}
+
+bool IsContourCutName(const std::string& name) {
+  if (name == "CutContour" || name == "ContourCut") return true;
+  return !Globals.ContourCutName.empty() && name == Globals.ContourCutName;
+}
+
+}  // namespace
+
+CPDFIDriver::CPDFIDriver(CEditorLink* editor, bool counting, bool userImport)
+    : editor_(editor), counting_(counting), userImport_(userImport && !counting) {
+  totalBounds = FRECT();
+  g_PDFIImportInfo.bitmaps = 0;
+  g_PDFIImportInfo.paths = 0;
+  g_PDFIImportInfo.objectBounds.clear();
+  if (!counting_ && editor_) {
+    if (userImport_) {
+      StartActionGroup("Import PDF", __LINE__, __FILE__);
+      actionGroupOpen_ = true;
+      batch_ = new CBatchAddGraphics(editor_);
+    }
+    topGroup_ = editor_->AddNewGroup(false);
+    if (topGroup_ && batch_) batch_->AddGroup(topGroup_);
+  }
+  currentGroup_ = topGroup_;
+  NewWorkGraphic();
+}
+
+CPDFIDriver::~CPDFIDriver() {
+  if (work_) work_->Delete();
+  if (imageGraphic_) imageGraphic_->Delete();
+  if (batch_) {
+    if (batch_->IsEmpty())
+      delete batch_;
+    else
+      batch_->Commit();
+  }
+  if (actionGroupOpen_) StopActionGroup(__LINE__, __FILE__);
+}
+
+int CPDFIDriver::TopGroupMemberCount() const {
+  return topGroup_ ? static_cast<int>(topGroup_->GetMembers().size()) : 0;
+}
+
+void CPDFIDriver::NewWorkGraphic() {
+  if (work_) work_->Delete();
+  work_ = std::make_unique<CGraphic>();
+  work_->Create(nullptr, nullptr, false);
+  work_->SetName("Vector Graphic");
+  work_->Flags2 |= EO2_ADOBECLIP;
+  work_->Flags2 &= ~EO2_CLIPPATH;
+  work_->SetFillColor(CColor6(), 0);
+  work_->ClearStrokeColor();
+  if (!work_->Vecs) work_->Vecs = new VECLIST("VEC");
+  havePoint_ = false;
+}
+
+namespace {
+PDFIDriverCallObserver g_callObserver = nullptr;
+}  // namespace
+
+PDFIDriverCallObserver SetPDFIDriverCallObserver(PDFIDriverCallObserver observer) {
+  PDFIDriverCallObserver old = g_callObserver;
+  g_callObserver = observer;
+  return old;
+}
+
+int PDFIDriverCall(int type, const void* record, CPDFIKit* kit) {
+  auto* driver = kit ? static_cast<CPDFIDriver*>(kit->user) : nullptr;
+  if (!driver) {
+    PDFILog("PDFI driver call with NULL!");
+    return 0;
+  }
+  if (g_callObserver) g_callObserver(*driver, type);
+  // The window messages run between the calls; Escape ends the run.
+  if (CheckUserInterrupt(VK_ESCAPE, 0, WM_KEYDOWN, true)) {
+    MessageBeep(0);
+    if (CBottomProgress* progress = CBottomProgress::GetActive()) progress->SetText("Canceling...");
+    PDFILog("PDFI: user cancel");
+    throw UserCancel{};
+  }
+  return driver->Call(type, record);
+}
+
+int CPDFIDriver::Call(int type, const void* record) {
+  switch (type) {
+    case PDFI_OPENPAGE: return OpenPage();
+    case PDFI_PAGESETUP: return PageSetup(record);
+    case PDFI_CLOSE: return Close();
+    case PDFI_COLOR: PDFILog("[@PDFI] Color"); return 0;
+    case PDFI_CLIP:
+      ++clipCount;
+      if (ignoreClips || counting_) return 0;
+      return Clip(*static_cast<const PDFIPathRecord*>(record));
+    case PDFI_STROKE: return Stroke(*static_cast<const PDFIPathRecord*>(record));
+    case PDFI_FILL: return Fill(*static_cast<const PDFIPathRecord*>(record));
+    case PDFI_SHADE: {
+      const auto* shade = static_cast<const PDFIShadeRecord*>(record);
+      PDFILog("[@PDFI] Shade: type = %d", shade ? shade->shadingType : 0);
+      ++shadings;
+      return 0;
+    }
+    case PDFI_GSTATE: {
+      const int op = record ? static_cast<const PDFIGStateRecord*>(record)->op : 0;
+      PDFILog(op == 0 ? "[@PDFI] ginit" : op == 1 ? "[@PDFI] gsave" : "[@PDFI] grestore");
+      if (counting_) return 0;
+      return GState(op);
+    }
+    case PDFI_IMAGESTART: return ImageStart(*static_cast<const PDFIImageRecord*>(record));
+    case PDFI_IMAGEROW: return ImageRow(record);
+    case PDFI_IMAGEEND: return ImageEnd(*static_cast<const PDFIImageRecord*>(record));
+    case PDFI_FONTSIZE: {
+      if (counting_) return 0;
+      const auto* size = static_cast<const PDFIFontSizeRecord*>(record);
+      fontSize_ = FPOINT(static_cast<float>(size->scaleX / kDeviceUnits),
+                         static_cast<float>(size->scaleY / kDeviceUnits));
+      return 0;
+    }
+    case PDFI_TEXTBEGIN:
+      if (counting_) return 0;
+      if (importText) suppressPaths_ = true;
+      return 1;
+    case PDFI_TEXTEND:
+      if (!counting_) suppressPaths_ = false;
+      return 0;
+    case PDFI_TEXTSTRING:
+      if (counting_) return 0;
+      return TextString(record);
+    case PDFI_ENTERLAYER:
+    case PDFI_EXITLAYER:
+      PDFILog(type == PDFI_ENTERLAYER ? "[@PDFI] EnterLayer: %s" : "[@PDFI] ExitLayer: %s",
+              record ? static_cast<const PDFILayerRecord*>(record)->name.c_str() : "");
+      return 0;
+    default: return counting_ ? 0 : 1;
+  }
+}
+
+int CPDFIDriver::OpenPage() {
+  pageClipCalls_ = 0;
+  g_PDFIImportInfo.clipPaths = 0;
+  g_PDFIImportInfo.bitmaps = 0;
+  g_PDFIImportInfo.paths = 0;
+  pageWidth = countingWidth;
+  pageHeight = countingHeight;
+  return 0;
+}
+
+int CPDFIDriver::PageSetup(const void* record) {
+  const auto* setup = static_cast<const PDFIPageSetupRecord*>(record);
+  if (!setup) return 0;
+  PDFILog("[@PDFI] UserUnit = %f", setup->userUnit);
+  cropTested = cropDropped = 0;
+  if (setup->kind != 0) return 0;
+  // The page size in floating point: 612 points are 8.5 inches.
+  const float unit = static_cast<float>(setup->userUnit);
+  const float width = static_cast<float>(setup->widthPoints / 72.0) * unit;
+  const float height = static_cast<float>(setup->heightPoints / 72.0) * unit;
+  if (width > pageWidth) pageWidth = width;
+  if (height > pageHeight) pageHeight = height;
+  totalBounds.InitLBRT(0, 0, pageWidth, pageHeight);
+  if (setup->widthPoints > 0) {
+    g_PDFIImportInfo.pageWidth = width;
+    g_PDFIImportInfo.pageHeight = height;
+    FRECT& crop = g_PDFIImportInfo.crop;
+    const FRECT& f = g_PDFIImportInfo.cropFractions;
+    if (userImport_ && f.Width() > 0) {
+      crop.left = f.left * width;
+      crop.right = f.right * width;
+      crop.top = height - f.top * height;
+      crop.bottom = height - f.bottom * height;
+    } else {
+      crop = FRECT();
+    }
+  }
+  return 0;
+}
+
+int CPDFIDriver::Close() {
+  PDFILog("[@PDFI] Close");
+  if (work_->Vecs && work_->Vecs->GetCount() > 0) FinishGraphic();
+  if (counting_ || !editor_) return 0;
+  for (CGroup* group : {currentGroup_, topGroup_}) {
+    if (!group) continue;
+    group->RecalcBounds(true, false, true, false, false);
+    if (!group->HasMembers() && group != topGroup_) editor_->MarkGroupDeleted(group);
+  }
+  return 0;
+}
+
+FRECT CPDFIDriver::PathBounds(const PDFIPathRecord& path) const {
+  FRECT bounds = FRECT::Inverted();
+  for (const PDFIDevicePoint& p : path.points) bounds.AddPoint(ToLayout(p.x, p.y));
+  return bounds;
+}
+
+bool CPDFIDriver::CropDrops(const FRECT& bounds) {
+  const FRECT& crop = g_PDFIImportInfo.crop;
+  if (crop.Width() <= 0) return false;
+  ++cropTested;
+  const bool inside = bounds.left > crop.left && bounds.right < crop.right &&
+                      bounds.bottom > crop.bottom && bounds.top < crop.top;
+  if (inside) return false;
+  ++cropDropped;
+  return true;
+}
+
+void CPDFIDriver::ApplyColor(const PDFIPathRecord& path, bool forStroke) {
+  CColor6 color;
+  if (cmykPreference)
+    color.SetProcess(path.cyan * 100, path.magenta * 100, path.yellow * 100, path.black * 100);
+  else
+    color.SetRGB(ToColorRef(path.red, path.green, path.blue));
+  switch (path.family) {
+    case kPDFIFamilySeparation:
+      color.SetName(path.separationName.c_str());
+      color.ConvertToSpot();
+      break;
+    case kPDFIFamilyCMYK:
+      if (!color.IsProcess()) color.ConvertToProcess();
+      break;
+    case kPDFIFamilyRGB:
+      if (cmykPreference) color.SetRGB(ToColorRef(path.red, path.green, path.blue));
+      break;
+    default: break;
+  }
+  if (forStroke) {
+    work_->SetStroke(color, false, -1);
+    work_->SetFillColor(CColor6(), 0);
+  } else {
+    work_->SetFillColor(color, 0);
+  }
+  if (path.opacity < 1) {
+    if (CBlender* blender = work_->SetBlendType(false, 1)) blender->SetTransparency(1 - path.opacity);
+  }
+}
+
+void CPDFIDriver::AddPath(const PDFIPathRecord& path, bool closeOpenLoops,
+                          const COLORREF* sliceColor) {
+  VECLIST& vecs = *work_->Vecs;
+  VEC* last = nullptr;
+  bool loopOpen = false;
+  bool firstLoop = true;
+  auto closeLoop = [&](bool logged) {
+    if (!loopOpen || !last) return;
+    if (!(lastPoint_ == loopStart_)) {
+      if (logged) PDFILog("Poly: open loop - closing");
+      last = vecs.AddVec(VEC(VT_LINE | VT_END, loopStart_.x, loopStart_.y));
+    } else {
+      last->flags |= VT_END;
+    }
+    lastPoint_ = loopStart_;
+    loopOpen = false;
+  };
+  const std::size_t n = std::min(path.points.size(), path.ops.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const FPOINT p = ToLayout(path.points[i].x, path.points[i].y);
+    switch (path.ops[i]) {
+      case PDFI_MOVETO: {
+        if (closeOpenLoops) closeLoop(true);
+        else if (loopOpen && !(lastPoint_ == loopStart_)) PDFILog("Line: open loop");
+        loopOpen = true;
+        DWORD flags = VT_START;
+        if (sliceColor && firstLoop) flags |= VT_NEWCOLOR;
+        VEC start(flags, p.x, p.y);
+        if (flags & VT_NEWCOLOR) start.SetColor(*sliceColor);
+        last = vecs.AddVec(start);
+        firstLoop = false;
+        loopStart_ = lastPoint_ = p;
+        break;
+      }
+      case PDFI_LINETO:
+        if (!loopOpen || p == lastPoint_) break;
+        last = vecs.AddVec(VEC(VT_LINE, p.x, p.y));
+        lastPoint_ = p;
+        break;
+      case PDFI_CURVETO:
+        if (!loopOpen || i + 2 >= n) break;
+        {
+          const FPOINT c2 = ToLayout(path.points[i + 1].x, path.points[i + 1].y);
+          const FPOINT end = ToLayout(path.points[i + 2].x, path.points[i + 2].y);
+          VEC bezier;
+          bezier.SetBezier(p, c2, end);
+          last = vecs.AddVec(bezier);
+          lastPoint_ = end;
+          i += 2;
+        }
+        break;
+      case PDFI_CLOSE_PATH:
+        if (!loopOpen || !last) break;
+        if (lastPoint_ == loopStart_) {
+          last->flags |= VT_END;
+          PDFILog("NOT adding unneeded closing line");
+        } else {
+          last = vecs.AddVec(VEC(VT_LINE | VT_END, loopStart_.x, loopStart_.y));
+        }
+        lastPoint_ = loopStart_;
+        loopOpen = false;
+        break;
+      default: break;
+    }
+  }
+  if (closeOpenLoops) closeLoop(true);
+  else if (loopOpen && !(lastPoint_ == loopStart_)) PDFILog("Line: open loop");
+  havePoint_ = true;
+}
+
+int CPDFIDriver::Stroke(const PDFIPathRecord& path) {
+  ++g_PDFIImportInfo.paths;
+  if (suppressPaths_) return 0;
+  if (counting_) return 0;  // a PDF's bounds are its page
+  if (CropDrops(PathBounds(path))) return 0;
+  ++lineCount;
+  FinishGraphic();
+  ApplyColor(path, true);
+  work_->SetStrokeWidth(path.lineWidth / kDeviceUnits, true, false);
+  STROKE& stroke = work_->GetActiveStrokeRecord();
+  stroke.Join = path.lineJoin == 0 ? STROKE_JOIN_MITER
+                : path.lineJoin == 2 ? STROKE_JOIN_BEVEL
+                                     : STROKE_JOIN_ROUND;
+  stroke.EndCap = path.lineCap == 0 ? STROKE_CAP_FLAT
+                  : path.lineCap == 2 ? STROKE_CAP_SQUARE
+                                      : STROKE_CAP_ROUND;
+  AddPath(path, false, nullptr);
+  if (path.family == kPDFIFamilySeparation && IsContourCutName(path.separationName))
+    work_->Flags4 |= PF4_CONTOURCUTPATH;
+  FinishGraphic();
+  return 0;
+}
+
+int CPDFIDriver::Fill(const PDFIPathRecord& path) {
+  ++g_PDFIImportInfo.paths;
+  if (suppressPaths_) return 0;
+  const bool slice = path.shadingNumber != 0;
+  if (slice && dropShadingSlices) return 0;
+  if (counting_) return 0;
+  if (!slice && CropDrops(PathBounds(path))) return 0;
+  ++polyCount;
+  if (path.shadingNumber != currentShading_ || !slice) FinishGraphic();
+  const COLORREF color = ToColorRef(path.red, path.green, path.blue);
+  const bool startsGraphic = !work_->Vecs || work_->Vecs->GetCount() == 0;
+  if (!slice || startsGraphic) ApplyColor(path, false);
+  AddPath(path, true, slice ? &color : nullptr);
+  if (path.nonZeroWinding)
+    work_->Flags2 |= EO2_WINDINGFILL;
+  else
+    work_->Flags2 &= ~EO2_WINDINGFILL;
+  currentShading_ = path.shadingNumber;
+  if (slice) {
+    work_->Flags6 |= PF6_HARD_EDGE_NO_AA | PF6_RASTERIZE_GRAD;
+  } else {
+    FinishGraphic();
+  }
+  return 0;
+}
+
+CGroup* CPDFIDriver::OpenNestedGroup() {
+  if (!editor_) return nullptr;
+  CGroup* group = editor_->AddNewGroup(false);
+  if (!group) return nullptr;
+  TraceMsgTagged2("PDFI: StartClipMode: ClipNesting %d", static_cast<int>(levels_.size()));
+  if (batch_) batch_->AddGroup(group);
+  if (currentGroup_) currentGroup_->AddGraphic(group, false, true, true);
+  if (!levels_.empty()) levels_.back().push_back(group);
+  currentGroup_ = group;
+  return group;
+}
+
+int CPDFIDriver::Clip(const PDFIPathRecord& path) {
+  ++pageClipCalls_;
+  ++g_PDFIImportInfo.clipPaths;
+  FinishGraphic();
+  if (path.clipKind == kPDFIClipPageBox) {
+    TraceMsgTagged2("!! Skipping page clipping box !!");
+    return 0;
+  }
+  // The first clip of a page is the page's own box.
+  if (pageClipCalls_ <= 1) return 0;
+  OpenNestedGroup();
+  if (CropDrops(PathBounds(path))) return 0;
+  AddPath(path, true, nullptr);
+  work_->Flags2 |= EO2_CLIPPATH;
+  ++clipCount;
+  char name[64];
+  std::snprintf(name, sizeof name, "Clipping Path %d", clipCount);
+  work_->SetName(name);
+  work_->SetFillColor(CColor6(), 0);
+  work_->ClearStrokeColor();
+  if (path.nonZeroWinding)
+    work_->Flags2 |= EO2_WINDINGFILL;
+  else
+    work_->Flags2 &= ~EO2_WINDINGFILL;
+  FinishGraphic();
+  ++clipPathsBuilt;
+  return 0;
+}
+
+int CPDFIDriver::GState(int op) {
+  if (op == 1) {
+    levels_.emplace_back();
+    return 0;
+  }
+  if (op != 2) return 0;
+  FinishGraphic();
+  currentClip_ = nullptr;
+  if (levels_.empty()) {
+    PDFILog("not up");
+    return 0;
+  }
+  const std::vector<CGroup*> opened = levels_.back();
+  levels_.pop_back();
+  for (auto it = opened.rbegin(); it != opened.rend(); ++it) {
+    CGroup* group = *it;
+    group->RecalcBounds(true, false, true, false, false);
+    CGroup* owner = CBaseGraphic::GetOwnerGroup(group);
+    currentGroup_ = owner ? owner : topGroup_;
+  }
+  return 0;
+}
+
+CGraphic* CPDFIDriver::AddOnLayer(CGraphic& graphic) {
+  // Every graphic goes onto the layer that was current for the first one;
+  // the layer is looked up once.
+  if (layerId_ < 0) {
+    CGraphic* added = editor_->AddPartOnLayer(graphic, false, false, 0);
+    if (added) layerId_ = added->LayerID;
+    return added;
+  }
+  graphic.LayerID = layerId_;
+  return editor_->AddPart(graphic, false, false, 0);
+}
+
+void CPDFIDriver::AddToCurrentGroup(CGraphic* added) {
+  if (!added) return;
+  added->FlagRegen(0, 0, 0, 0);
+  if (currentGroup_) currentGroup_->AddGraphic(added, false, true, true);
+  if (batch_) batch_->Add(added);
+}
+
+void CPDFIDriver::FinishGraphic() {
+  if (!work_->Vecs || work_->Vecs->GetCount() <= 1) {
+    if (work_->Vecs && work_->Vecs->GetCount() == 1) NewWorkGraphic();
+    currentShading_ = 0;
+    return;
+  }
+  PDFILog("FinishGraphicAndStartNew: %d vecs", work_->Vecs->GetCount());
+  ++graphicsAdded;
+  VEC* last = work_->Vecs->GetLast();
+  if (last) last->flags |= VT_END;
+  work_->RecalcBoundsDefault();
+  if (counting_ || !editor_) {
+    const FRECT bounds = work_->CalcBoundsFromVectors();
+    g_PDFIImportInfo.objectBounds.push_back(bounds);
+    totalBounds.Union(bounds);
+  } else {
+    CGraphic* added = AddOnLayer(*work_);
+    if (added && reorderLoops && added->Vecs) {
+      int result = 0;
+      added->Vecs->ReorderLoops(nullptr, 8, nullptr, &result);
+    }
+    if (added && (work_->Flags2 & EO2_CLIPPATH)) currentClip_ = added;
+    AddToCurrentGroup(added);
+  }
+  currentShading_ = 0;
+  NewWorkGraphic();
+}

@@ -1,0 +1,477 @@
+#include "exchange/pdfi/PDFIKit.h"
+
+#include <GfxState.h>
+#include <GlobalParams.h>
+#include <OutputDev.h>
+#include <PDFDoc.h>
+#include <Object.h>
+#include <Page.h>
+#include <XRef.h>
+#include <SplashOutputDev.h>
+#include <Stream.h>
+#include <splash/SplashBitmap.h>
+#include <goo/GooString.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "exchange/pdfi/PDFILog.h"
+
+namespace {
+
+constexpr double kDeviceUnitsPerInch = 10000;
+// Beyond this a coordinate is not a point of any page.
+constexpr double kDeviceLimit = 2.0e9;
+
+char g_lastError[500] = {};
+
+std::int32_t DeviceInt(double v) {
+  return static_cast<std::int32_t>(std::lround(std::clamp(v, -kDeviceLimit, kDeviceLimit)));
+}
+
+// Poppler's own messages go to the error log; they never end a run.
+void PopplerErrorToLog(ErrorCategory, Goffset position, const char* message) {
+  PDFErrorLog("Poppler (%lld): %s", static_cast<long long>(position), message ? message : "");
+}
+
+void EnsureGlobals() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  if (!globalParams) globalParams = std::make_unique<GlobalParams>();
+  globalParams->setErrQuiet(false);
+  setErrorCallback(&PopplerErrorToLog);
+}
+
+bool IsCMYKSpace(GfxColorSpace* space) {
+  if (!space) return false;
+  const GfxColorSpaceMode mode = space->getMode();
+  return mode == csDeviceCMYK || (mode == csICCBased && space->getNComps() == 4);
+}
+
+// Poppler's drawing calls as the kit's call types.
+class KitOutputDev final : public OutputDev {
+ public:
+  explicit KitOutputDev(CPDFIKit& kit) : kit_(kit) {}
+
+  bool upsideDown() override { return false; }
+  bool useDrawChar() override { return false; }
+  bool interpretType3Chars() override { return false; }
+  // Every shading is sliced into fills by Poppler; the question is asked
+  // once at the start of each shading, which numbers its slices.
+  bool useShadedFills(int type) override {
+    PDFIShadeRecord shade;
+    shade.shadingType = type;
+    shade.shadingNumber = ++shadings_;
+    currentShading_ = shade.shadingNumber;
+    shadingDepth_ = depth_;
+    Send(PDFI_SHADE, &shade);
+    return false;
+  }
+  bool needNonText() override { return true; }
+
+  void startPage(int pageNum, GfxState*, XRef*) override {
+    PDFIOpenPageRecord open;
+    open.pageIndex = pageNum - 1;
+    Send(PDFI_OPENPAGE, &open);
+    PDFIPageSetupRecord setup;
+    setup.widthPoints = pageWidth;
+    setup.heightPoints = pageHeight;
+    setup.userUnit = userUnit;
+    Send(PDFI_PAGESETUP, &setup);
+    PDFIGStateRecord init;
+    Send(PDFI_GSTATE, &init);
+  }
+  void endPage() override { SendClose(); }
+  // The page's close, once, also after an aborted run.
+  void SendClose() {
+    if (closed_) return;
+    closed_ = true;
+    kit_.Call(PDFI_CLOSE, nullptr);
+  }
+
+  void saveState(GfxState*) override {
+    ++depth_;
+    PDFIGStateRecord save;
+    save.op = 1;
+    Send(PDFI_GSTATE, &save);
+  }
+  void restoreState(GfxState*) override {
+    if (depth_ > 0) --depth_;
+    if (currentShading_ && depth_ < shadingDepth_) currentShading_ = 0;
+    PDFIGStateRecord restore;
+    restore.op = 2;
+    Send(PDFI_GSTATE, &restore);
+  }
+
+  void updateFillColor(GfxState* state) override {
+    kit_.CountColorOperator(IsCMYKSpace(state->getFillColorSpace()));
+  }
+  void updateStrokeColor(GfxState* state) override {
+    kit_.CountColorOperator(IsCMYKSpace(state->getStrokeColorSpace()));
+  }
+
+  void stroke(GfxState* state) override { SendPath(PDFI_STROKE, state, true, true); }
+  void fill(GfxState* state) override { SendPath(PDFI_FILL, state, false, true); }
+  void eoFill(GfxState* state) override { SendPath(PDFI_FILL, state, false, false); }
+  void clip(GfxState* state) override { SendPath(PDFI_CLIP, state, false, true); }
+  void eoClip(GfxState* state) override { SendPath(PDFI_CLIP, state, false, false); }
+
+  void beginStringOp(GfxState*) override {
+    kit_.NoteText();
+    if (kit_.reportText) Send(PDFI_TEXTBEGIN, nullptr);
+  }
+  void endStringOp(GfxState*) override {
+    if (kit_.reportText) Send(PDFI_TEXTEND, nullptr);
+  }
+  void drawString(GfxState* state, const GooString* s) override {
+    kit_.NoteText();
+    if (!kit_.reportText || !s) return;
+    PDFIFontSizeRecord size;
+    const double* m = state->getTextMat();
+    double x0, y0, x1, y1;
+    state->transformDelta(m[0] * state->getFontSize(), m[1] * state->getFontSize(), &x0, &y0);
+    state->transformDelta(m[2] * state->getFontSize(), m[3] * state->getFontSize(), &x1, &y1);
+    size.scaleX = std::hypot(x0, y0);
+    size.scaleY = std::hypot(x1, y1);
+    Send(PDFI_FONTSIZE, &size);
+    PDFITextRecord text;
+    // Simple fonts carry one byte a character; their Latin-1 texts become
+    // UTF-8.
+    for (int i = 0; i < s->getLength(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(s->getChar(i));
+      if (c < 0x80) {
+        text.text += static_cast<char>(c);
+      } else {
+        text.text += static_cast<char>(0xC0 | (c >> 6));
+        text.text += static_cast<char>(0x80 | (c & 0x3F));
+      }
+    }
+    double dx, dy;
+    state->transform(state->getCurX(), state->getCurY(), &dx, &dy);
+    text.position = {DeviceInt(dx), DeviceInt(dy)};
+    Send(PDFI_TEXTSTRING, &text);
+  }
+
+  void drawImage(GfxState* state, Object*, Stream* str, int width, int height,
+                 GfxImageColorMap* colorMap, bool, const int*, bool) override {
+    SendImage(state, str, width, height, colorMap, nullptr, 0, 0, nullptr);
+  }
+  void drawSoftMaskedImage(GfxState* state, Object*, Stream* str, int width, int height,
+                           GfxImageColorMap* colorMap, bool, Stream* maskStr, int maskWidth,
+                           int maskHeight, GfxImageColorMap* maskColorMap, bool) override {
+    SendImage(state, str, width, height, colorMap, maskStr, maskWidth, maskHeight,
+              maskColorMap);
+  }
+
+  double pageWidth = 0;
+  double pageHeight = 0;
+  double userUnit = 1;
+
+ private:
+  // Calls the entry; an exception ends the run (Poppler is not unwound
+  // through), the kit keeping it for the caller.
+  int Send(int type, const void* record) {
+    if (kit_.Aborted()) return 0;
+    return kit_.Call(type, record);
+  }
+
+  void SendPath(int type, GfxState* state, bool strokeColor, bool nonZero) {
+    const GfxPath* path = state->getPath();
+    if (!path) return;
+    PDFIPathRecord record;
+    for (int i = 0; i < path->getNumSubpaths(); ++i) {
+      const GfxSubpath* sub = path->getSubpath(i);
+      const int n = sub->getNumPoints();
+      for (int j = 0; j < n; ++j) {
+        double x, y;
+        state->transform(sub->getX(j), sub->getY(j), &x, &y);
+        record.points.push_back({DeviceInt(x), DeviceInt(y)});
+        if (j == 0)
+          record.ops.push_back(PDFI_MOVETO);
+        else
+          record.ops.push_back(sub->getCurve(j) || (j >= 2 && sub->getCurve(j - 1))
+                                   ? PDFI_CURVETO
+                                   : PDFI_LINETO);
+      }
+      if (sub->isClosed() && n > 0) {
+        record.points.push_back(record.points[record.points.size() - n]);
+        record.ops.push_back(PDFI_CLOSE_PATH);
+      }
+    }
+    GfxColorSpace* space = strokeColor ? state->getStrokeColorSpace() : state->getFillColorSpace();
+    GfxRGB rgb;
+    if (strokeColor)
+      state->getStrokeRGB(&rgb);
+    else
+      state->getFillRGB(&rgb);
+    record.red = colToByte(rgb.r);
+    record.green = colToByte(rgb.g);
+    record.blue = colToByte(rgb.b);
+    GfxCMYK cmyk;
+    if (strokeColor)
+      state->getStrokeCMYK(&cmyk);
+    else
+      state->getFillCMYK(&cmyk);
+    record.cyan = static_cast<float>(colToDbl(cmyk.c));
+    record.magenta = static_cast<float>(colToDbl(cmyk.m));
+    record.yellow = static_cast<float>(colToDbl(cmyk.y));
+    record.black = static_cast<float>(colToDbl(cmyk.k));
+    record.family = 0;
+    if (space) {
+      switch (space->getMode()) {
+        case csSeparation: {
+          record.family = kPDFIFamilySeparation;
+          const GooString* name = static_cast<GfxSeparationColorSpace*>(space)->getName();
+          if (name) record.separationName = name->toStr();
+          break;
+        }
+        case csDeviceCMYK: record.family = kPDFIFamilyCMYK; break;
+        case csDeviceRGB: record.family = kPDFIFamilyRGB; break;
+        default: break;
+      }
+    }
+    record.opacity = static_cast<float>(strokeColor ? state->getStrokeOpacity()
+                                                    : state->getFillOpacity());
+    record.lineWidth = static_cast<float>(state->getTransformedLineWidth());
+    record.lineJoin = state->getLineJoin();
+    record.lineCap = state->getLineCap();
+    record.nonZeroWinding = nonZero;
+    record.shadingNumber = type == PDFI_FILL ? currentShading_ : 0;
+    Send(type, &record);
+  }
+
+  PDFIDevicePoint Corner(GfxState* state, double x, double y) {
+    double dx, dy;
+    state->transform(x, y, &dx, &dy);
+    return {DeviceInt(dx), DeviceInt(dy)};
+  }
+
+  void SendImage(GfxState* state, Stream* str, int width, int height, GfxImageColorMap* colorMap,
+                 Stream* maskStr, int maskWidth, int maskHeight, GfxImageColorMap* maskColorMap) {
+    if (width <= 0 || height <= 0 || !colorMap) return;
+    PDFIImageRecord image;
+    image.width = width;
+    image.height = height;
+    GfxColorSpace* space = colorMap->getColorSpace();
+    const GfxColorSpaceMode mode = space ? space->getMode() : csDeviceRGB;
+    if (IsCMYKSpace(space))
+      image.colorType = 4;
+    else if (mode == csDeviceGray || mode == csCalGray ||
+             (mode == csICCBased && space->getNComps() == 1))
+      image.colorType = 1;
+    else
+      image.colorType = 3;
+    if (maskStr && maskColorMap && maskWidth > 0 && maskHeight > 0) {
+      image.maskDepth = 8;
+      image.maskWidth = maskWidth;
+      image.maskHeight = maskHeight;
+    }
+    // The image's unit square: row 0 at the top (y 1).
+    image.corners[0] = Corner(state, 0, 1);
+    image.corners[1] = Corner(state, 0, 0);
+    image.corners[2] = Corner(state, 1, 0);
+    image.corners[3] = Corner(state, 1, 1);
+    if (Send(PDFI_IMAGESTART, &image) == 0) return;
+
+    const int comps = image.colorType == 4 ? 3 : image.colorType;
+    std::vector<std::uint8_t> row(static_cast<std::size_t>(width) * comps);
+    ImageStream pixels(str, width, colorMap->getNumPixelComps(), colorMap->getBits());
+    pixels.reset();
+    for (int y = 0; y < height && !kit_.Aborted(); ++y) {
+      unsigned char* line = pixels.getLine();
+      if (!line) break;
+      for (int x = 0; x < width; ++x) {
+        unsigned char* p = line + static_cast<std::size_t>(x) * colorMap->getNumPixelComps();
+        if (comps == 1) {
+          GfxGray gray;
+          colorMap->getGray(p, &gray);
+          row[x] = colToByte(gray);
+        } else {
+          GfxRGB rgb;
+          colorMap->getRGB(p, &rgb);
+          row[3 * x] = colToByte(rgb.r);
+          row[3 * x + 1] = colToByte(rgb.g);
+          row[3 * x + 2] = colToByte(rgb.b);
+        }
+      }
+      PDFIImageRowRecord record;
+      record.pixels = row.data();
+      record.width = width;
+      Send(PDFI_IMAGEROW, &record);
+    }
+    pixels.close();
+    if (image.maskDepth == 8) {
+      std::vector<std::uint8_t> maskRow(static_cast<std::size_t>(maskWidth));
+      ImageStream mask(maskStr, maskWidth, maskColorMap->getNumPixelComps(),
+                       maskColorMap->getBits());
+      mask.reset();
+      for (int y = 0; y < maskHeight && !kit_.Aborted(); ++y) {
+        unsigned char* line = mask.getLine();
+        if (!line) break;
+        for (int x = 0; x < maskWidth; ++x) {
+          GfxGray gray;
+          maskColorMap->getGray(line + static_cast<std::size_t>(x) *
+                                           maskColorMap->getNumPixelComps(),
+                                &gray);
+          maskRow[x] = colToByte(gray);
+        }
+        PDFIImageRowRecord record;
+        record.pixels = maskRow.data();
+        record.width = maskWidth;
+        record.mask = true;
+        Send(PDFI_IMAGEROW, &record);
+      }
+      mask.close();
+    }
+    Send(PDFI_IMAGEEND, &image);
+  }
+
+  CPDFIKit& kit_;
+  bool closed_ = false;
+  int depth_ = 0;
+  int shadings_ = 0;
+  int currentShading_ = 0;
+  int shadingDepth_ = 0;
+};
+
+bool AbortCheck(void* data) { return static_cast<CPDFIKit*>(data)->Aborted(); }
+
+}  // namespace
+
+CPDFIKit::CPDFIKit() { EnsureGlobals(); }
+CPDFIKit::~CPDFIKit() = default;
+
+int CPDFIKit::Open(const std::string& path, const std::string& password) {
+  Close();
+  path_ = path;
+  std::optional<GooString> pass;
+  if (!password.empty()) pass = GooString(password);
+  doc_ = std::make_unique<PDFDoc>(std::make_unique<GooString>(path), pass, pass);
+  if (!doc_->isOk()) {
+    if (doc_->getErrorCode() == errEncrypted) {
+      needsPassword_ = true;
+      // The page count of a locked document is not readable: one page is
+      // assumed until the password opens it.
+      pages_ = 1;
+      return pages_;
+    }
+    doc_.reset();
+    return 0;
+  }
+  pages_ = doc_->getNumPages();
+  return pages_;
+}
+
+bool CPDFIKit::Unlock(const std::string& password) {
+  const std::string path = path_;
+  const int pages = Open(path, password);
+  return pages > 0 && !needsPassword_;
+}
+
+void CPDFIKit::SelectPage(int index) {
+  if (index >= 0 && index < pages_) page_ = index;
+}
+
+void CPDFIKit::Close() {
+  doc_.reset();
+  pages_ = 0;
+  page_ = 0;
+  needsPassword_ = false;
+}
+
+double CPDFIKit::PageUserUnit(int index) const {
+  if (!doc_ || index < 0 || index >= pages_) return 1;
+  Page* page = doc_->getPage(index + 1);
+  if (!page) return 1;
+  // The page dictionary's /UserUnit, 1 when absent.
+  Object pageObject = doc_->getXRef()->fetch(page->getRef());
+  if (!pageObject.isDict()) return 1;
+  Object unit = pageObject.dictLookup("UserUnit");
+  return unit.isNum() && unit.getNum() > 0 ? unit.getNum() : 1;
+}
+
+bool CPDFIKit::PageSizePoints(int index, double& width, double& height) const {
+  if (!doc_ || index < 0 || index >= pages_) return false;
+  Page* page = doc_->getPage(index + 1);
+  if (!page) return false;
+  width = page->getCropWidth();
+  height = page->getCropHeight();
+  if (page->getRotate() % 180 != 0) std::swap(width, height);
+  return true;
+}
+
+int CPDFIKit::Run() {
+  abortCode_ = 0;
+  metText_ = false;
+  exception_ = nullptr;
+  if (!doc_ || needsPassword_) {
+    try {
+      RaiseKitException(needsPassword_ ? 4 : 1,
+                        needsPassword_ ? "Document is password protected" : "No document",
+                        __FILE__, __LINE__);
+    } catch (const CPDFIKitError& error) {
+      return error.Number();
+    }
+  }
+  KitOutputDev out(*this);
+  if (!PageSizePoints(page_, out.pageWidth, out.pageHeight)) return 1;
+  out.userUnit = PageUserUnit(page_);
+  if (progress) progress(0);
+  // 10000 dots an inch: the device's units.
+  doc_->displayPage(&out, page_ + 1, kDeviceUnitsPerInch, kDeviceUnitsPerInch, 0, false, true,
+                    false, &AbortCheck, this);
+  out.SendClose();
+  if (progress) progress(100);
+  return abortCode_;
+}
+
+int CPDFIKit::Call(int type, const void* record) {
+  if (!entry) return 0;
+  try {
+    return entry(type, record, this);
+  } catch (...) {
+    exception_ = std::current_exception();
+    Abort(3);
+    return 0;
+  }
+}
+
+bool CPDFIKit::IsPDF(const std::string& path) {
+  EnsureGlobals();
+  std::ifstream in(path, std::ios::binary);
+  char head[5] = {};
+  if (!in.read(head, 5) || std::memcmp(head, "%PDF-", 5) != 0) return false;
+  PDFDoc doc(std::make_unique<GooString>(path));
+  return doc.isOk() || doc.getErrorCode() == errEncrypted;
+}
+
+const char* CPDFIKit::LastError() { return g_lastError; }
+
+void CPDFIKit::SetLastError(const char* text) {
+  std::strncpy(g_lastError, text ? text : "", sizeof g_lastError - 1);
+  g_lastError[sizeof g_lastError - 1] = '\0';
+}
+
+void CPDFIKit::ClearLastError() { g_lastError[0] = '\0'; }
+
+bool CPDFIKit::Rasterize(double dpi, std::vector<std::uint8_t>& rgb, int& width, int& height) {
+  if (!doc_ || needsPassword_ || dpi <= 0) return false;
+  SplashColor paper = {255, 255, 255};
+  SplashOutputDev out(splashModeRGB8, 1, false, paper);
+  out.startDoc(doc_.get());
+  doc_->displayPage(&out, page_ + 1, dpi, dpi, 0, false, true, false);
+  SplashBitmap* bitmap = out.getBitmap();
+  if (!bitmap || bitmap->getWidth() <= 0 || bitmap->getHeight() <= 0) return false;
+  width = bitmap->getWidth();
+  height = bitmap->getHeight();
+  rgb.resize(static_cast<std::size_t>(width) * height * 3);
+  const SplashColorPtr data = bitmap->getDataPtr();
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&rgb[static_cast<std::size_t>(y) * width * 3],
+                data + static_cast<std::ptrdiff_t>(y) * bitmap->getRowSize(),
+                static_cast<std::size_t>(width) * 3);
+  return true;
+}

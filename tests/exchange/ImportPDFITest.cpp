@@ -1,0 +1,288 @@
+// The import through the interpreter kit from file to layout: PDF, the EPS
+// the program writes, PostScript-based Illustrator files through the
+// prologue, the fallback of a file that draws nothing, protected PDFs, the
+// preview raster, Escape and the one undo step.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "bitmaps/LeadBitmap.h"
+#include "core/dialogs/UserPrompts.h"
+#include "core/files/DataFiles.h"
+#include "core/undo/Action.h"
+#include "core/undo/ActionHistory.h"
+#include "exchange/filters/FileFilter.h"
+#include "exchange/pdfi/ImportPDFI.h"
+#include "exchange/pdfi/PDFIDriver.h"
+#include "exchange/pdfi/PDFIImportInfo.h"
+#include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
+#include "services/settings/GlobalSettings.h"
+#include "platform/system/ThreadId.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/VirtualKeys.h"
+#include "platform/windows/WinMessages.h"
+#include "tests/exchange/MiniPdf.h"
+#include "tests/support/MemoryLayoutEditor.h"
+#include "tests/support/TestFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* kRedSquare = "1 0 0 rg 10 10 m 62 10 l 62 62 l 10 62 l h f";
+
+// The EPS reader until it is in the program: records what it was handed.
+std::uint64_t g_fallbackFlags = 0;
+int g_fallbackCalls = 0;
+int FallbackDouble(CPartEditor*, CGraphic*, const char*, std::uint64_t flags) {
+  ++g_fallbackCalls;
+  g_fallbackFlags = flags;
+  return 0;
+}
+
+// Answers the password prompts from a list; counts them.
+class ScriptedPasswords : public CUserPrompts {
+ public:
+  std::vector<std::string> answers;
+  int asked = 0;
+  bool AskPassword(HWND, const char*, const char*, std::string& text) override {
+    if (asked >= static_cast<int>(answers.size())) return false;
+    text = answers[asked++];
+    return true;
+  }
+};
+
+class ImportPDFITest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = FreshTestFolder("importpdfi");
+    // The prologue of a fresh data folder.
+    const fs::path prologue = GetDataFilePath("ps/aipre.ps");
+    fs::create_directories(prologue.parent_path());
+    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / "ps" / "aipre.ps", prologue,
+                  fs::copy_options::overwrite_existing);
+    old = SetPDFIFallback(&FallbackDouble);
+    g_fallbackCalls = 0;
+    g_fallbackFlags = 0;
+    g_PDFIImportInfo.page = 1;
+    pImportedGroup = nullptr;
+  }
+  void TearDown() override {
+    SetPDFIFallback(old);
+    SetProgramPrompts(nullptr);
+    SetPDFIDriverCallObserver(nullptr);
+    ForgetPDFPassword();
+  }
+  std::string Write(const char* name, const std::string& bytes) {
+    const std::string path = (folder / name).string();
+    mini_pdf::Write(path, bytes);
+    return path;
+  }
+  int Import(const std::string& path, std::uint64_t flags = 0) {
+    CGraphic target;
+    target.Create(nullptr, nullptr, false);
+    const int result = ImportPDFI(&editor.GetPartEditor(), &target, path.c_str(), flags);
+    target.Delete();
+    return result;
+  }
+
+  fs::path folder;
+  ImportEntry old = nullptr;
+  CMemoryLayoutEditor editor;
+};
+
+bool HasFillRGB(const std::vector<CGraphic*>& graphics, COLORREF rgb) {
+  for (CGraphic* g : graphics)
+    if (g->HasFillColor() && (g->GetFillColor().ToCOLORREF() & 0xFFFFFF) == rgb) return true;
+  return false;
+}
+
+TEST_F(ImportPDFITest, ImportsPdfEpsAndIllustratorFiles) {
+  struct Case {
+    const char* name;
+    std::string path;
+    std::size_t atLeast;
+    std::function<bool(const std::vector<CGraphic*>&)> check;
+  };
+  const std::string pdf = Write("logo.pdf", mini_pdf::Build(kRedSquare, 72, 72));
+  const std::string eps = std::string(LUMAFORM_FIXTURES) + "/eps/paths.eps";
+  // An Illustrator file without its procedure set: only the prologue
+  // gives its operators a meaning.
+  const std::string ai = Write("plain.ai",
+                               "%!PS-Adobe-3.0\n%%BoundingBox: 0 0 100 100\n%%EndComments\n"
+                               "0 1 1 0 k\n10 10 m\n90 10 l\n90 90 l\n10 90 l\nf\n");
+  const auto rgbFill = [](COLORREF rgb) {
+    return [rgb](const std::vector<CGraphic*>& g) { return HasFillRGB(g, rgb); };
+  };
+  const Case cases[] = {
+      {"PDF", pdf, 1, rgbFill(0x0000FF)},
+      {"EPS written by the EPS writer", eps, 3, rgbFill(0x996633)},
+      {"PostScript-based Illustrator file", ai, 1, [](const std::vector<CGraphic*>& g) {
+         // Its CMYK operators make the colours Process colours.
+         return g[0]->HasFillColor() && g[0]->GetFillColor().IsProcess();
+       }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CMemoryLayoutEditor fresh;
+    ASSERT_EQ(ImportPDFI(&fresh.GetPartEditor(), nullptr, c.path.c_str(), 0), kImportGroup);
+    ASSERT_NE(pImportedGroup, nullptr);
+    const std::vector<CGraphic*> graphics = fresh.Graphics();
+    EXPECT_GE(graphics.size(), c.atLeast);
+    ASSERT_FALSE(graphics.empty());
+    EXPECT_TRUE(c.check(graphics));
+    EXPECT_EQ(g_fallbackCalls, 0);
+  }
+}
+
+TEST_F(ImportPDFITest, AFileThatDrawsNothingGoesToTheFallbackOnce) {
+  const std::string eps = Write("empty.eps",
+                                "%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 0 0\n%%EndComments\n");
+  EXPECT_EQ(Import(eps, FLT_SKIPBITMAPS), 0);
+  EXPECT_EQ(g_fallbackCalls, 1);
+  EXPECT_EQ(g_fallbackFlags, FLT_SKIPBITMAPS | PDFI_SECOND_ATTEMPT);
+  EXPECT_TRUE(editor.Graphics().empty());
+}
+
+TEST_F(ImportPDFITest, APageUnderOneInchIsMeasuredInFloatingPoint) {
+  const std::string pdf = Write("small.pdf", mini_pdf::Build("0 0 1 rg 5 5 40 40 re f", 50, 50));
+  EXPECT_EQ(Import(pdf), kImportGroup);
+  EXPECT_NEAR(g_PDFIImportInfo.pageWidth, 50 / 72.0, 1e-4);
+  EXPECT_EQ(g_fallbackCalls, 0);
+  ASSERT_EQ(editor.Graphics().size(), 1u);
+}
+
+TEST_F(ImportPDFITest, TheFirstArtworkOfAnEmptyLayoutLandsNearTheOrigin) {
+  // The simplified LED mode of this product.
+  Globals.SimplyLEDMode = 1;
+  const std::string pdf = Write("logo.pdf", mini_pdf::Build(kRedSquare, 72, 72));
+  ASSERT_EQ(Import(pdf), kImportGroup);
+  const FRECT bounds = pImportedGroup->GetRotatedBounds();
+  EXPECT_NEAR(bounds.left, 0.05 * bounds.Width(), 1e-3);
+  EXPECT_NEAR(bounds.bottom, 0.05 * bounds.Width(), 1e-3);
+  Globals.SimplyLEDMode = 0;
+}
+
+TEST_F(ImportPDFITest, OneUndoStepTakesTheWholeImportAway) {
+  CActionHistory& history = editor.EnableHistory();
+  const std::string content = std::string(kRedSquare) + " 0 0 1 rg 20 20 m 40 20 l 40 40 l h f";
+  ASSERT_EQ(Import(Write("two.pdf", mini_pdf::Build(content, 72, 72))), kImportGroup);
+  ASSERT_EQ(editor.Graphics().size(), 2u);
+  ASSERT_EQ(history.GetSize(), 1);
+  EXPECT_STREQ(history.GetAt(0)->GetName(), "Import PDF");
+  history.Undo();
+  EXPECT_TRUE(editor.Graphics().empty());
+  history.Redo();
+  EXPECT_EQ(editor.Graphics().size(), 2u);
+}
+
+TEST_F(ImportPDFITest, ProtectedPdfAsksForThePasswordOnlyWhenImporting) {
+  const std::string plain = Write("plain.pdf", mini_pdf::Build(kRedSquare, 72, 72));
+  const std::string locked = (folder / "locked.pdf").string();
+  const std::string command =
+      "qpdf --encrypt secret secret 256 -- '" + plain + "' '" + locked + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  ScriptedPasswords prompts;
+  SetProgramPrompts(&prompts);
+
+  CGraphic target;
+  target.Create(nullptr, nullptr, false);
+  EXPECT_EQ(ImportPDFI(&editor.GetPartEditor(), &target, locked.c_str(), FLT_PREVIEW), 0);
+  target.Delete();
+  EXPECT_EQ(prompts.asked, 0);
+
+  prompts.answers = {"wrong"};
+  EXPECT_EQ(Import(locked), 0);
+  EXPECT_EQ(prompts.asked, 1);
+  EXPECT_TRUE(editor.Graphics().empty());
+
+  prompts.asked = 0;
+  prompts.answers = {"wrong", "secret"};
+  EXPECT_EQ(Import(locked), kImportGroup);
+  EXPECT_EQ(prompts.asked, 2);
+  EXPECT_EQ(editor.Graphics().size(), 1u);
+  // The session remembers it: no question the next time.
+  prompts.asked = 0;
+  EXPECT_EQ(Import(locked), kImportGroup);
+  EXPECT_EQ(prompts.asked, 0);
+}
+
+TEST_F(ImportPDFITest, PreviewLoadsARasterOfThePage) {
+  const std::string pdf = Write("wide.pdf", mini_pdf::Build(kRedSquare, 144, 72));
+  CGraphic target;
+  target.Create(nullptr, nullptr, false);
+  ASSERT_EQ(ImportPDFI(&editor.GetPartEditor(), &target, pdf.c_str(), FLT_PREVIEW),
+            kImportPreviewOnly);
+  const CLeadBitmap* bitmap = target.GetLeadBitmap();
+  ASSERT_NE(bitmap, nullptr);
+  // 1000 pixels over the longer side of a 2 x 1 inch page.
+  EXPECT_EQ(bitmap->GetLibraryWidth(), 1000);
+  EXPECT_EQ(bitmap->GetLibraryHeight(), 500);
+  // The red square lies in the left half, the right half is white.
+  EXPECT_EQ(bitmap->GetPixel(250, 250) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(bitmap->GetPixel(900, 250) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_TRUE(editor.Graphics().empty());
+  target.Delete();
+}
+
+TEST_F(ImportPDFITest, TextBecomesOutlinesUnlessImportedAsText) {
+  const std::string font = "/Font << /F1 << /Type /Font /Subtype /Type1 /BaseFont /Helvetica >> >>";
+  const std::string pdf =
+      Write("text.pdf", mini_pdf::Build("BT /F1 36 Tf 5 20 Td (Hi) Tj ET", 72, 72, font));
+  ASSERT_EQ(Import(pdf), kImportGroup);
+  // Ghostscript's outlines of "H" and "i": filled paths, no text object.
+  const std::vector<CGraphic*> outlines = editor.Graphics();
+  ASSERT_FALSE(outlines.empty());
+  for (CGraphic* g : outlines) {
+    EXPECT_EQ(g->TTDrawObj, nullptr);
+    EXPECT_TRUE(g->HasFillColor());
+  }
+  CMemoryLayoutEditor second;
+  Globals.ImportPSText = 1;
+  const int result = ImportPDFI(&second.GetPartEditor(), nullptr, pdf.c_str(), 0);
+  Globals.ImportPSText = 0;
+  ASSERT_EQ(result, kImportGroup);
+  const std::vector<CGraphic*> texts = second.Graphics();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NE(texts[0]->TTDrawObj, nullptr);
+}
+
+TEST_F(ImportPDFITest, TheImportDialogsPreviewIsAPackedDibOfThePage) {
+  std::vector<std::uint8_t> dib;
+  ASSERT_TRUE(RenderKitPreview(Write("wide.pdf", mini_pdf::Build(kRedSquare, 144, 72)), dib));
+  ASSERT_GE(dib.size(), 40u);
+  const auto word = [&](std::size_t at) {
+    return static_cast<int>(dib[at] | dib[at + 1] << 8 | dib[at + 2] << 16 | dib[at + 3] << 24);
+  };
+  EXPECT_EQ(word(4), 1000);  // biWidth
+  EXPECT_EQ(word(8), 500);   // biHeight
+  EXPECT_FALSE(RenderKitPreview(Write("notes.txt", "no picture"), dib));
+  EXPECT_TRUE(dib.empty());
+}
+
+TEST_F(ImportPDFITest, EscapeKeepsWhatWasBuilt) {
+  std::string content;
+  for (int i = 0; i < 20; ++i)
+    content += std::to_string(i * 3) + " 0 2 2 re f ";
+  SetPDFIDriverCallObserver([](CPDFIDriver& driver, int type) {
+    if (!driver.IsCounting() && type == 6 && driver.polyCount == 5)
+      PostThreadMessage(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
+  });
+  EXPECT_EQ(Import(Write("many.pdf", mini_pdf::Build(content, 72, 72))), kImportGroup);
+  EXPECT_EQ(editor.Graphics().size(), 5u);
+}
+
+TEST_F(ImportPDFITest, PostScriptWithoutGhostscriptImportsNothing) {
+  const std::string previous = SetGhostscriptProgram("/nonexistent/gs");
+  const std::string eps = std::string(LUMAFORM_FIXTURES) + "/eps/paths.eps";
+  EXPECT_EQ(Import(eps), 0);
+  EXPECT_EQ(g_fallbackCalls, 0);
+  // A PDF needs no Ghostscript.
+  EXPECT_EQ(Import(Write("logo.pdf", mini_pdf::Build(kRedSquare, 72, 72))), kImportGroup);
+  SetGhostscriptProgram(previous);
+}
+
+}  // namespace
