@@ -61,6 +61,10 @@ int StoredBits(QImage::Format format) {
     case QImage::Format_RGBA64_Premultiplied:
       return 64;
     default:
+      // A reader that cannot tell the format (a header the decoder gives
+      // up on) may answer a value outside the enumeration, which Qt's
+      // table must not be read with.
+      if (format <= QImage::Format_Invalid || format >= QImage::NImageFormats) return 0;
       return QImage::toPixelFormat(format).bitsPerPixel();
   }
 }
