@@ -15,6 +15,7 @@
 #include "document/LayoutIO.h"
 #include "editor/FontEditing.h"
 #include "editor/LayoutDisplay.h"
+#include "editor/modes/GroupPlacer.h"
 #include "editor/modes/Placer.h"
 #include "editor/modes/Sizer.h"
 #include "editor/tools/EditTool.h"
@@ -63,6 +64,11 @@ CLayoutEditor::~CLayoutEditor() {
   // A placing mode shows a graphic the editor holds, which goes with it.
   if (m_pMode && (m_pMode->proc == &PlacerModeProc || m_pMode->proc == &SizerModeProc))
     m_pMode = DeleteMode(m_pMode, this);
+  // A group being placed goes with the layout; nothing is taken back.
+  if (m_pMode && m_pMode->proc == &GroupPlacerModeProc) {
+    static_cast<CGroupPlacer*>(m_pMode)->Forget();
+    m_pMode = DeleteMode(m_pMode, this);
+  }
 }
 
 void CLayoutEditor::InitLayoutEditor() {

@@ -9,6 +9,7 @@
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/LayoutEditor.h"
+#include "editor/modes/GroupPlacer.h"
 #include "editor/modes/Placer.h"
 #include "editor/modes/Sizer.h"
 #include "editor/view/LayoutView.h"
@@ -155,6 +156,8 @@ CBaseGraphic* CLayoutEditor::ImportWithPlacement(unsigned toClipart, unsigned re
       ImportDialog(&placement, kImportMode, path, toClipart != 0, extraFlags, reimportLast != 0);
   store.SetInt("fFullScale", placement);
   EndBatchUpdate();
+  // A group import has started its own placing with the mouse.
+  if (!imported && m_pMode && m_pMode->proc == &GroupPlacerModeProc) return ImportedGroup;
   if (!imported || !(imported->Type & EO_PART)) {
     TraceMsg("Trying to import non-part!");
     return nullptr;

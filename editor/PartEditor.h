@@ -569,6 +569,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // the layout is stored to the active store, unless flag 2 the layers
   // pane refreshes, unless flag 1 a list refresh is requested.
   void OnGraphicsChanged(int flags) override;
+  bool StartGroupPlacement(CGroup* group) override;
   // ---- Selection upkeep (PartEditor_select.cpp).
   // Posts (or with send sends) editor message 2106 (wParam, bar id) to the
   // work window when the frame has the bar; answers the bar's window, null

@@ -17,6 +17,7 @@
 #include "core/undo/ActionGroupScope.h"
 #include "debug/CutContourPaths.h"
 #include "editor/PartEditor.h"
+#include "editor/modes/GroupPlacer.h"
 #include "editor/tools/EditTool.h"
 #include "exchange/filters/FileFilter.h"
 #include "geometry/veclist.h"
@@ -104,6 +105,11 @@ CBaseGraphic* CPartEditor::ImportWithFilter(const char* path, int index, DWORD m
   if (result != kImportNothing)
     AppMessageBox(FormatResString(14104, path), nullptr, MB_OK | MB_ICONWARNING);
   return nullptr;
+}
+
+bool CPartEditor::StartGroupPlacement(CGroup* group) {
+  if (!group || !GetWorkWindow()) return false;
+  return StartGroupPlacer(*this, group);
 }
 
 namespace {

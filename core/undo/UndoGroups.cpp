@@ -48,6 +48,20 @@ bool CloseActionGroup(int line, const char* file, bool force) {
   return !g_openGroups.empty();
 }
 
+bool DiscardActionGroup(int line, const char* file) {
+  if (g_openGroups.empty()) return false;
+  CHistoryLog& log = GetSessionHistoryLog();
+  if (log.IsOpen())
+    log.LogDoText(FormatTemp("DiscardActionGroup(%s) (%d, %s)", g_openGroups.back()->GetName(),
+                             line, file ? file : ""));
+  CActionGroup* group = g_openGroups.back();
+  g_openGroups.pop_back();
+  group->Undo();
+  CAction::DeleteChecked(group);
+  EndBatchUpdate();
+  return true;
+}
+
 bool IsActionGroupOpen() { return !g_openGroups.empty(); }
 
 CActionGroup* GetOpenGroup() { return g_openGroups.empty() ? nullptr : g_openGroups.back(); }

@@ -18,6 +18,11 @@ bool StopActionGroup(int line, const char* file, bool force = true);
 // history) when forced or not empty; an empty unforced group is dropped.
 // Returns whether groups are still open; false when none was open.
 bool CloseActionGroup(int line, const char* file, bool force);
+// Takes back a command that is given up before it ends (an import whose
+// placing was cancelled): the innermost group is popped, its actions are
+// undone and deleted, nothing is recorded, and the batch nesting count is
+// lowered as StopActionGroup lowers it. False when no group was open.
+bool DiscardActionGroup(int line, const char* file);
 bool IsActionGroupOpen();
 CActionGroup* GetOpenGroup();
 // The number of groups open.

@@ -414,6 +414,7 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
   CGroup* group = nullptr;
   int members = 0;
   int shadingsMet = 0;
+  bool placeWithMouse = false;
   {
     CPDFIDriver builder(link, false, link != nullptr);
     builder.reorderLoops = (flags & FLT_REORDERLOOPS) != 0;
@@ -449,6 +450,11 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
     members = builder.TopGroupMemberCount();
     shadingsMet = builder.shadings;
     if (!members && group && link) link->MarkGroupDeleted(group);
+    // A group placed with the mouse keeps its step open: the placing
+    // closes it, so that adding and placing undo together.
+    placeWithMouse = members > 0 && link && builder.ActionGroupOpen() &&
+                     !(flags & FLT_NOPLACE) && !(Globals.SimplyLEDMode && layoutWasEmpty);
+    if (placeWithMouse) builder.LeaveActionGroupOpen();
   }
   kit.Close();
   if (shadingsMet > 0 && !Globals.SimplyLEDMode)
@@ -466,8 +472,13 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
     const float margin = 0.05f * bounds.Width();
     group->MoveBoundsLLTo(margin, margin);
   }
-  // The view shows what was added.
-  if (link) link->OnGraphicsChanged(0);
+  // The group follows the mouse; the step left open for it ends here when
+  // the editor has no window to place it in.
+  const bool placing = placeWithMouse && link->StartGroupPlacement(group);
+  if (placeWithMouse && !placing) StopActionGroup(__LINE__, __FILE__);
+  // The view shows what was added; a group being placed shows when it
+  // lands.
+  if (link && !placing) link->OnGraphicsChanged(0);
   return kImportGroup;
 }
 

@@ -69,7 +69,7 @@ CPDFIDriver::~CPDFIDriver() {
     else
       batch_->Commit();
   }
-  if (actionGroupOpen_) StopActionGroup(__LINE__, __FILE__);
+  if (actionGroupOpen_ && !leaveGroupOpen_) StopActionGroup(__LINE__, __FILE__);
 }
 
 int CPDFIDriver::TopGroupMemberCount() const {

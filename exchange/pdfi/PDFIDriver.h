@@ -76,6 +76,10 @@ class CPDFIDriver {
   CGroup* GetTopGroup() const { return topGroup_; }
   // Members of the top group, nested groups counted as one.
   int TopGroupMemberCount() const;
+  // The "Import PDF" step stays open past the driver, for the placing of
+  // the group with the mouse, which closes it (or takes it back).
+  void LeaveActionGroupOpen() { leaveGroupOpen_ = true; }
+  bool ActionGroupOpen() const { return actionGroupOpen_; }
   bool IsCounting() const { return counting_; }
 
   // Device points and layout points.
@@ -128,6 +132,7 @@ class CPDFIDriver {
   FPOINT fontSize_;
   CBatchAddGraphics* batch_ = nullptr;
   bool actionGroupOpen_ = false;
+  bool leaveGroupOpen_ = false;
   // The image being filled.
   std::vector<std::uint8_t> imageRecord_;
   std::unique_ptr<CGraphic> imageGraphic_;

@@ -67,6 +67,12 @@ class CEditorLink {
   // renderings of the graphics are freed. Nothing where the editor keeps
   // none.
   virtual void ReclaimMemory() {}
+  // Places a group that an import has just added to the layout with the
+  // mouse: the innermost open undo group is the import's step, which the
+  // placing closes when the group lands or takes back when it is
+  // cancelled. False (the step untouched) where the editor has no window
+  // to place in.
+  virtual bool StartGroupPlacement(CGroup* group) { return false; }
 
   // Asked by graphics, layers, effects, text and bitmaps.
 

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +28,7 @@
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "editor/LayoutDisplay.h"
+#include "core/undo/ActionHistory.h"
 #include "editor/modes/Placer.h"
 #include "editor/modes/Sizer.h"
 #include "editor/view/LayoutView.h"
@@ -35,6 +37,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "graphics/groups/Group.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/FrameWnd.h"
@@ -437,6 +440,132 @@ TEST_F(ImportPlacementTest, AnImportedOrDroppedPictureIsPlacedWithItsPixels) {
   EXPECT_NE(MessageBoxScript::Shown()[0].text.find("cut.png"), std::string::npos);
   EXPECT_STREQ(ModeName(), "none");
   EXPECT_EQ(Graphics().size(), 2u);
+}
+
+// A PDF logo (tests/fixtures/pdf/logo.pdf: a red circle and a "CutContour"
+// square) is read as one group through the interpreter kit. The first
+// artwork of an empty sign layout lands at once near the origin; later
+// ones follow the mouse hidden and land with their lower-left corner on
+// the click; adding and placing undo and redo as one step.
+class PdfPlacementTest : public ImportPlacementTest {
+ protected:
+  void SetUp() override {
+    ImportPlacementTest::SetUp();
+    logo_ = (root_ / "logo.pdf").string();
+    fs::copy_file(fs::path(LUMAFORM_FIXTURES) / "pdf" / "logo.pdf", logo_,
+                  fs::copy_options::overwrite_existing);
+  }
+  // The pixels of the window that are the circle's red.
+  int RedPixels() {
+    const QImage* shown = WindowBackingImage(Work());
+    int count = 0;
+    for (int y = 0; y < shown->height(); ++y)
+      for (int x = 0; x < shown->width(); ++x) {
+        const QRgb p = shown->pixel(x, y);
+        count += qRed(p) > 180 && qGreen(p) < 90 && qBlue(p) < 90;
+      }
+    return count;
+  }
+  FRECT UnionBounds() { return UnionBounds(Graphics()); }
+  static FRECT UnionBounds(const std::vector<CGraphic*>& graphics) {
+    FRECT all;
+    bool first = true;
+    for (CGraphic* g : graphics) {
+      const FRECT b = g->GetRotatedBounds();
+      if (first) all = b;
+      all.left = std::min(all.left, b.left);
+      all.bottom = std::min(all.bottom, b.bottom);
+      all.right = std::max(all.right, b.right);
+      all.top = std::max(all.top, b.top);
+      first = false;
+    }
+    return all;
+  }
+  int HistorySize() { return CActionHistory::GetCurrent()->GetSize(); }
+  // The logo imported into the empty layout: no placing, near the origin.
+  void FirstLogo() {
+    ImportLogo(1);
+    ASSERT_STREQ(ModeName(), "none");
+    ASSERT_EQ(Graphics().size(), 2u);
+    const FRECT bounds = UnionBounds();
+    EXPECT_NEAR(bounds.left, 0.05 * bounds.Width(), 0.01);
+    EXPECT_NEAR(bounds.bottom, 0.05 * bounds.Width(), 0.01);
+    first_ = Graphics();
+  }
+  // The graphics the second import added.
+  std::vector<CGraphic*> Added() {
+    std::vector<CGraphic*> added;
+    for (CGraphic* g : Graphics())
+      if (std::find(first_.begin(), first_.end(), g) == first_.end()) added.push_back(g);
+    return added;
+  }
+  std::vector<CGraphic*> first_;
+};
+
+TEST_F(PdfPlacementTest, TheImportedGroupFollowsTheMouseAndLandsWhereClickedAsOneStep) {
+  ASSERT_NO_FATAL_FAILURE(FirstLogo());
+  const int steps = HistorySize();
+  const int redBefore = RedPixels();
+  ImportLogo(1);
+  ASSERT_STREQ(ModeName(), "GroupPlacer");
+  Mouse(WM_MOUSEMOVE, 120, 300);
+  Mouse(WM_MOUSEMOVE, 260, 200);
+  EXPECT_EQ(RedPixels(), redBefore) << "the group stays hidden while it is placed";
+  if (const char* folder = std::getenv("LUMAFORM_SHOTS"))
+    SaveWindowImage(frame_->GetSafeHwnd(), (std::string(folder) + "/pdf-following.png").c_str());
+
+  Mouse(WM_LBUTTONDOWN, 250, 180);
+  EXPECT_STREQ(ModeName(), "none");
+  const std::vector<CGraphic*> placed = Added();
+  ASSERT_EQ(placed.size(), 2u);
+  const FPOINT click = Editor().WindowToReal(250, 180);
+  FRECT bounds = UnionBounds(placed);
+  ExpectNear(FPOINT(bounds.left, bounds.bottom), click, 1e-3f);
+  // The file's 120 x 60 points of artwork, in inches.
+  EXPECT_NEAR(bounds.Width(), 120.0 / 72, 0.03);
+  EXPECT_NEAR(bounds.Height(), 60.0 / 72, 0.03);
+  EXPECT_GT(RedPixels(), redBefore) << "the circle is drawn where it landed";
+  EXPECT_EQ(HistorySize(), steps + 1);
+  if (const char* folder = std::getenv("LUMAFORM_SHOTS"))
+    SaveWindowImage(frame_->GetSafeHwnd(), (std::string(folder) + "/pdf-placed.png").c_str());
+
+  Undo();
+  EXPECT_TRUE(Added().empty());
+  EXPECT_EQ(Graphics().size(), 2u);
+  Command(kCmdRedo);
+  ASSERT_EQ(Added().size(), 2u);
+  bounds = UnionBounds(Added());
+  // Redo puts it where it landed.
+  ExpectNear(FPOINT(bounds.left, bounds.bottom), click, 1e-3f);
+}
+
+TEST_F(PdfPlacementTest, EscapeAndTheRightButtonLeaveTheLayoutAsItWas) {
+  ASSERT_NO_FATAL_FAILURE(FirstLogo());
+  struct Case {
+    const char* name;
+    UINT message;
+    WPARAM wParam;
+  };
+  for (const Case& c : {Case{"escape", WM_KEYDOWN, VK_ESCAPE}, Case{"right", WM_RBUTTONDOWN, 0}}) {
+    SCOPED_TRACE(c.name);
+    const QImage before = WindowBackingImage(Work())->copy();
+    const int steps = HistorySize();
+    ImportLogo(1);
+    ASSERT_STREQ(ModeName(), "GroupPlacer");
+    Mouse(WM_MOUSEMOVE, 150, 150);
+    SendMessage(Work(), c.message, c.wParam, MAKELPARAM(150, 150));
+    Pump();
+    EXPECT_STREQ(ModeName(), "none");
+    EXPECT_TRUE(Added().empty());
+    EXPECT_EQ(HistorySize(), steps) << "a cancelled import leaves no step";
+    EXPECT_EQ(*WindowBackingImage(Work()), before) << "nothing is left drawn";
+    Mouse(WM_LBUTTONDOWN, 150, 150);
+    EXPECT_TRUE(Added().empty());
+  }
+  // The layout goes on as usual: the next import lands.
+  ImportLogo(1);
+  Mouse(WM_LBUTTONDOWN, 200, 200);
+  EXPECT_EQ(Added().size(), 2u);
 }
 
 }  // namespace
