@@ -90,23 +90,20 @@ void CGroupPlacer::Place() {
   group->RecalcBounds(true, true, false, true, false);
   move->CommitAt(__LINE__, __FILE__);
   placed = true;
-  // Adding and placing are the import's one step.
-  if (StepStillOpen(*this)) StopActionGroup(__LINE__, __FILE__);
-  openGroups = 0;
   editor->OnGraphicsChanged(0);
   group->UpdateEffects(1, 0);
   if (Globals.SimplyLEDMode) {
     // The sign layout keeps no import groups: the placed graphics stand
-    // alone.
-    void* at = nullptr;
-    while (CGraphic* g = editor->GetNextGraphic(at)) {
-      if (CBaseGraphic::GetTopGroup(g) != group) continue;
-      g->OwnerGroup = nullptr;
-      g->TopGroup = nullptr;
-      g->dwOwnerID = 0;
-    }
+    // alone. The group is dissolved within the import's step, so that the
+    // group list keeps no empty group and undo brings it back with them.
+    group->UnGroup(false, false, false);
+    group = nullptr;
     editor->DeselectObj(false);
+    editor->OnGraphicsChanged(0);
   }
+  // Adding and placing are the import's one step.
+  if (StepStillOpen(*this)) StopActionGroup(__LINE__, __FILE__);
+  openGroups = 0;
   editor->DBUpdate(kRedrawAll, nullptr);
   TraceMsg("GroupPlacer: placed at %.4f %.4f", origin.x, origin.y);
 }

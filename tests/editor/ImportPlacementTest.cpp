@@ -493,6 +493,12 @@ class PdfPlacementTest : public ImportPlacementTest {
     first_ = Graphics();
   }
   // The graphics the second import added.
+  int GroupCount() {
+    int count = 0;
+    void* at = nullptr;
+    while (Editor().GetNextGroup(at)) ++count;
+    return count;
+  }
   std::vector<CGraphic*> Added() {
     std::vector<CGraphic*> added;
     for (CGraphic* g : Graphics())
@@ -506,6 +512,7 @@ TEST_F(PdfPlacementTest, TheImportedGroupFollowsTheMouseAndLandsWhereClickedAsOn
   ASSERT_NO_FATAL_FAILURE(FirstLogo());
   const int steps = HistorySize();
   const int redBefore = RedPixels();
+  const int groups = GroupCount();
   ImportLogo(1);
   ASSERT_STREQ(ModeName(), "GroupPlacer");
   Mouse(WM_MOUSEMOVE, 120, 300);
@@ -526,6 +533,9 @@ TEST_F(PdfPlacementTest, TheImportedGroupFollowsTheMouseAndLandsWhereClickedAsOn
   EXPECT_NEAR(bounds.Height(), 60.0 / 72, 0.03);
   EXPECT_GT(RedPixels(), redBefore) << "the circle is drawn where it landed";
   EXPECT_EQ(HistorySize(), steps + 1);
+  // The placed graphics stand alone and the import's group is gone.
+  for (CGraphic* g : placed) EXPECT_EQ(g->OwnerGroup, nullptr);
+  EXPECT_EQ(GroupCount(), groups);
   if (const char* folder = std::getenv("LUMAFORM_SHOTS"))
     SaveWindowImage(frame_->GetSafeHwnd(), (std::string(folder) + "/pdf-placed.png").c_str());
 
@@ -537,6 +547,7 @@ TEST_F(PdfPlacementTest, TheImportedGroupFollowsTheMouseAndLandsWhereClickedAsOn
   bounds = UnionBounds(Added());
   // Redo puts it where it landed.
   ExpectNear(FPOINT(bounds.left, bounds.bottom), click, 1e-3f);
+  EXPECT_EQ(GroupCount(), groups);
 }
 
 TEST_F(PdfPlacementTest, EscapeAndTheRightButtonLeaveTheLayoutAsItWas) {
