@@ -293,6 +293,7 @@ void CLayoutFile::ReadLayoutHeader(CLayoutFileEditor& editor) {
     return;
   }
   page.BackgroundIndex = background;
+  page.PaletteCount = kV4PaletteSize;
   for (int i = 0; i < kV4PaletteSize; ++i) {
     page.V4Palette[i] = page.Palette[i] = PaletteColor(&palette[4 * i]);
     TraceMsg("V4 palette[%d] = %06X", i + 1, static_cast<unsigned>(page.V4Palette[i]));

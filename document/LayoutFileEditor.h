@@ -54,6 +54,10 @@ struct LAYOUTPAGE {
   // graphics' colour indexes select from.
   COLORREF V4Palette[kV4PaletteSize] = {};
   COLORREF Palette[kV4PaletteSize] = {};
+  // How many entries of the working palette a file's colour table gave
+  // (all of them for a version-4 file); 0 for a new layout, whose working
+  // palette starts empty.
+  int PaletteCount = 0;
   CColor6 Background;
 
   // Settings only the XML layout keeps.

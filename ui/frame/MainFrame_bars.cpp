@@ -373,8 +373,9 @@ void CMainFrame::InstallBarHooks() {
                                                   const std::string& designer) {
     if (!userColors_ || !standardColors_) return;
     userColors_->Clear();
-    for (COLORREF colour : editor.GetLayoutPage().Palette)
-      userColors_->Append(CColor6(nullptr, nullptr, colour));
+    const LAYOUTPAGE& page = editor.GetLayoutPage();
+    for (int i = 0; i < page.PaletteCount && i < kV4PaletteSize; ++i)
+      userColors_->Append(CColor6(nullptr, nullptr, page.Palette[i]));
     standardColors_->Clear();
     standardColors_->LoadStandardColors();
     TraceMsgUngated("Palette bars: no palette reader; %s shown as the standard colours",

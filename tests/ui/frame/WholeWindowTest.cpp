@@ -336,6 +336,10 @@ TEST_F(WholeWindowTest, AStandardPaletteSwatchColoursTheSelectedLetterAsOneUndoS
   ASSERT_TRUE(palette->IsVisible());
   EXPECT_EQ(static_cast<UINT>(user->GetDockBar()->GetDlgCtrlID()), AFX_IDW_DOCKBAR_BOTTOM);
   EXPECT_EQ(static_cast<UINT>(palette->GetDockBar()->GetDlgCtrlID()), AFX_IDW_DOCKBAR_RIGHT);
+  // The job palette of a layout whose file gave no colour table is empty,
+  // not the 20 zero entries of the version-4 table.
+  ASSERT_NE(user->GetPalette(), nullptr);
+  EXPECT_EQ(user->GetPalette()->GetCount(), 0);
   HWND bar = palette->GetSafeHwnd();
   UpdateWindow(bar);
   QWidget* widget = ScriptedInputWidget(bar);
