@@ -96,10 +96,9 @@ void CGroupPlacer::Place() {
     // The sign layout keeps no import groups: the placed graphics stand
     // alone. The group is dissolved within the import's step, so that the
     // group list keeps no empty group and undo brings it back with them.
-    group->UnGroup(false, false, false);
+    group->UnGroup(false, false, true);
     group = nullptr;
     editor->DeselectObj(false);
-    editor->OnGraphicsChanged(0);
   }
   // Adding and placing are the import's one step.
   if (StepStillOpen(*this)) StopActionGroup(__LINE__, __FILE__);
