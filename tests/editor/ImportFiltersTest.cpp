@@ -29,6 +29,7 @@
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/gdi/images/ImageFileReader.h"
+#include "platform/windows/VirtualKeys.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/HostedLayoutView.h"
 
@@ -232,6 +233,19 @@ TEST_F(ImportFiltersTest, OlderLayoutsComeInAsOneGroupWithTheirGraphics) {
   EXPECT_TRUE(Graphics().empty());
 }
 
+TEST_F(ImportFiltersTest, ADamagedOlderLayoutSaysSoAndAddsNothing) {
+  std::ifstream in(Fixture("layout-v4-two-parts-group.lyt"), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const std::size_t keep : {std::size_t{40}, bytes.size() / 2}) {
+    SCOPED_TRACE(keep);
+    std::ofstream(Path("cut.lyt"), std::ios::binary) << bytes.substr(0, keep);
+    MessageBoxScript::Clear();
+    g_FileFilter.ImportFile2(Path("cut.lyt").c_str(), 0, kImportMode, FLT_NOPLACE);
+    EXPECT_FALSE(Boxes().empty());
+    if (Graphics().empty()) EXPECT_EQ(Editor().GetGroupCount(), 0);
+  }
+}
+
 TEST_F(ImportFiltersTest, ATextFileOfThreeLinesGivesThreeTextLines) {
   const std::string fonts = Globals.FontsPath;
   char font[sizeof Globals.CurFont];
@@ -319,6 +333,19 @@ TEST_F(LayoutImportFilterTest, TheExportedLayoutIsWellFormedAndReadsBackWithItsG
   const FRECT bounds = beta->GetBaseBounds();
   EXPECT_NEAR(bounds.left, 3, 1e-4);
   EXPECT_NEAR(bounds.top, 2, 1e-4);
+}
+
+TEST_F(LayoutImportFilterTest, IntoALayoutWithGraphicsTheGroupIsPlacedAndEscapeTakesItBack) {
+  const std::string path = WriteSample();
+  AddRect("Existing", 8, 9, 9, 8);
+  EXPECT_EQ(g_FileFilter.ImportFile2(path.c_str(), 0, kImportMode, 0), nullptr);
+  ASSERT_NE(Editor().GetMode(), nullptr);
+  EXPECT_EQ(Names(), (std::set<std::string>{"Alpha", "Beta", "Existing"}));
+  // Escape ends the placement and the import's step with it.
+  SendMessage(Editor().GetWorkWindow(), WM_KEYDOWN, VK_ESCAPE, 0);
+  Pump();
+  EXPECT_EQ(Editor().GetMode(), nullptr);
+  EXPECT_EQ(Names(), (std::set<std::string>{"Existing"}));
 }
 
 TEST_F(LayoutImportFilterTest, TheSpecifiedLayerIsMadeAndTakesEveryGraphic) {
