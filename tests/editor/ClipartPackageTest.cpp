@@ -89,4 +89,21 @@ TEST_F(ClipartPackageTest, TheContainerHoldsOnePartWithTheVectorsNameOriginAndBo
   part.Delete();
 }
 
+TEST_F(ClipartPackageTest, PartsThatRememberTheirFileAreWrittenBesideIt) {
+  CGraphic part;
+  part.Create(nullptr, nullptr, false);
+  part.AddRectLoop(0, 1, 1, 0);
+  part.RecalcBoundsAndOrigin(0, 0, nullptr);
+  CGraphic* from = Editor().AppendGraphic(part);
+  CGraphic* plain = Editor().AppendGraphic(part);
+  part.Delete();
+  const std::string source = (root_ / "logo.eps").string();
+  from->SetSourceFile(source.c_str());
+  // Nothing current: every graphic with a source file.
+  Editor().NoSelection();
+  EXPECT_EQ(ExportPartsAsCMS(Editor()), 1);
+  EXPECT_TRUE(fs::exists(root_ / "logo.cms"));
+  (void)plain;
+}
+
 }  // namespace
