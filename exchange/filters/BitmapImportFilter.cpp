@@ -19,7 +19,6 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/images/ImageFileReader.h"
 #include "services/resources/ResourceStrings.h"
-#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -66,12 +65,10 @@ int BitmapImportFilter(CPartEditor*, CGraphic* target, const char* path, std::ui
     CImageProcessor2::UpdateSurface(target, false, true);
     return kImportPreviewOnly;
   }
-  // The raster engine draws from a surface, which the file is read into
-  // at once; the other engines draw the library form.
-  const bool surface = Globals.DrawingMode == kNextGenerationDrawingMode;
-  const int loaded = surface ? blend->LoadOVBitmap(path, nullptr, false, false)
-                             : blend->LoadBitmapFile(path, nullptr, false, nullptr);
-  if (!loaded) return kImportNothing;
+  // Read into the library form, which every drawing engine draws and
+  // which the copy the front end hands on keeps (an engine surface
+  // attached to this work graphic is not carried into the placed copy).
+  if (!blend->LoadBitmapFile(path, nullptr, false, nullptr)) return kImportNothing;
 
   blend->NormalizeBitmapOrientation();
   target->SetBlendKind(BLEND_KIND_BITMAP);

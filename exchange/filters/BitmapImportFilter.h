@@ -13,9 +13,8 @@ class CPartEditor;
 // The bitmap rows' entry. With FLT_PREVIEW the image's stored preview
 // stamp, when it has one, goes into the target's bitmap marked as no real
 // picture (PF3_NOTREALPREVIEW): kImportPreviewOnly. Otherwise the file is
-// loaded into the target's blend: into an engine surface while the raster
-// engine draws (CBlender::LoadOVBitmap, with the file's colour profile),
-// else into the library form (CBlender::LoadBitmapFile); the bitmap is
+// loaded into the library form of the target's blend with the file's
+// colour profile (CBlender::LoadBitmapFile); the bitmap is
 // turned top row first and the target becomes the rectangle of its pixels
 // at the file's resolution: kImportIntoTarget. A load that fails has told
 // the user why (nothing when the user stopped it) and answers
