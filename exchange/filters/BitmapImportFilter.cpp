@@ -9,6 +9,7 @@
 #include "bitmaps/ImageProcessor2.h"
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
+#include "bitmaps/OVBitmapImporter.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
@@ -68,7 +69,16 @@ int BitmapImportFilter(CPartEditor*, CGraphic* target, const char* path, std::ui
   // Read into the library form, which every drawing engine draws and
   // which the copy the front end hands on keeps (an engine surface
   // attached to this work graphic is not carried into the placed copy).
-  if (!blend->LoadBitmapFile(path, nullptr, false, nullptr)) return kImportNothing;
+  std::string error;
+  const int loaded = blend->LoadImageFile(path, 0, nullptr, false, true, false, &error);
+  if (loaded != kBitmapLoadDone) {
+    // A load the user stopped is no failure to report.
+    if (loaded == kBitmapLoadFailed) {
+      const std::string text = std::string(path) + " : " + error;
+      AppMessageBox(text.c_str(), TranslateText("Creating bitmap image"), MB_OK | MB_ICONWARNING);
+    }
+    return kImportNothing;
+  }
 
   blend->NormalizeBitmapOrientation();
   target->SetBlendKind(BLEND_KIND_BITMAP);
