@@ -94,8 +94,7 @@ int BitmapImportFilter(CPartEditor*, CGraphic* target, const char* path, std::ui
   return kImportIntoTarget;
 }
 
-int ImportTiffPagesFilter(CPartEditor* editor, CGraphic* target, const char* path,
-                          std::uint64_t) {
+int ImportTiffPagesFilter(CPartEditor* editor, CGraphic* target, const char* path, std::uint64_t) {
   if (!target || !path || !ImportTIFF(editor, target, path)) return kImportNothing;
   // Nothing read (a page of no pixels) leaves the target without vectors,
   // which the front end takes as nothing imported.

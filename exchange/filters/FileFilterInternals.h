@@ -1,6 +1,15 @@
 // What the Import dialogs of CFileFilter share and nothing else needs: the
-// dialogs' title string and the ids of their import option boxes.
+// dialogs' title string and the ids of their import option boxes; and what
+// the layout filters share (Filters_layout.cpp).
 #pragma once
+
+#include <cstdint>
+#include <set>
+
+class CGraphic;
+class CGroup;
+class CLayoutEditor;
+class ImageBitmap;
 
 namespace filefilter {
 
@@ -16,18 +25,10 @@ constexpr int kSkipGradients = 1982;
 
 }  // namespace filefilter
 
-// What the layout filters share: the graphics and groups a layout held
-// before an import, and the end of an import that read a layout into a
-// group (Filters_layout.cpp).
-#include <cstdint>
-#include <set>
-
-class CGraphic;
-class CGroup;
-class CLayoutEditor;
-class ImageBitmap;
-
 namespace filefilter {
+
+// The graphics and groups a layout held before an import, and the end of
+// an import that read a layout into a group.
 
 // "Import Layout", the undo step of a layout read into the layout.
 constexpr unsigned kIdImportLayout = 40119;

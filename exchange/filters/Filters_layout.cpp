@@ -257,8 +257,7 @@ int LayoutImportFilter(CPartEditor* editor, CGraphic* target, const char* path,
       loaded = file.Load(layout, path);
     } catch (const std::exception& error) {
       TraceMsg("LayoutImportFilter %s: %s", path, error.what());
-      AppMessageBox(FormatTemp511("%s\n\n%s", path, error.what()), nullptr,
-                    MB_OK | MB_ICONWARNING);
+      AppMessageBox(FormatTemp511("%s\n\n%s", path, error.what()), nullptr, MB_OK | MB_ICONWARNING);
       loaded = 0;
     }
   }

@@ -13,10 +13,10 @@
 #include "core/FormatText.h"
 #include "core/ProgressSink.h"
 #include "core/SystemError.h"
-#include "core/undo/UndoGroups.h"
 #include "core/files/FileFormatError.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
+#include "core/undo/UndoGroups.h"
 #include "document/LayoutIO.h"
 #include "document/LayoutSnapshot.h"
 #include "document/dbfile.h"
@@ -78,13 +78,20 @@ bool LoadSnapshotIntoGraphic(CGraphic& target, const char* path) {
       const DWORD colours = used ? used : (bits <= 8 ? 1u << bits : 0);
       const DWORD offset = 14 + headerSize + colours * 4;
       const DWORD fileSize = static_cast<DWORD>(size + 14);
-      const unsigned char fileHeader[14] = {
-          'B', 'M',
-          static_cast<unsigned char>(fileSize), static_cast<unsigned char>(fileSize >> 8),
-          static_cast<unsigned char>(fileSize >> 16), static_cast<unsigned char>(fileSize >> 24),
-          0, 0, 0, 0,
-          static_cast<unsigned char>(offset), static_cast<unsigned char>(offset >> 8),
-          static_cast<unsigned char>(offset >> 16), static_cast<unsigned char>(offset >> 24)};
+      const unsigned char fileHeader[14] = {'B',
+                                            'M',
+                                            static_cast<unsigned char>(fileSize),
+                                            static_cast<unsigned char>(fileSize >> 8),
+                                            static_cast<unsigned char>(fileSize >> 16),
+                                            static_cast<unsigned char>(fileSize >> 24),
+                                            0,
+                                            0,
+                                            0,
+                                            0,
+                                            static_cast<unsigned char>(offset),
+                                            static_cast<unsigned char>(offset >> 8),
+                                            static_cast<unsigned char>(offset >> 16),
+                                            static_cast<unsigned char>(offset >> 24)};
       bmp.assign(reinterpret_cast<const char*>(fileHeader), sizeof fileHeader);
       bmp.append(reinterpret_cast<const char*>(dib), size);
     }

@@ -26,9 +26,9 @@ class ClipartPackageTest : public HostedLayoutViewTest {};
 TEST_F(ClipartPackageTest, TheSkipFlagWritesNothing) {
   VECLIST vectors("VEC");
   const std::string path = (root_ / "skip.cms").string();
-  EXPECT_EQ(WritePackage(&Editor(), &vectors, 0, 0, 0, 0, path.c_str(), "x",
-                         kPackageExportSkipFlag, 0),
-            0);
+  EXPECT_EQ(
+      WritePackage(&Editor(), &vectors, 0, 0, 0, 0, path.c_str(), "x", kPackageExportSkipFlag, 0),
+      0);
   EXPECT_FALSE(fs::exists(path));
 }
 
@@ -53,9 +53,9 @@ TEST_F(ClipartPackageTest, TheContainerHoldsOnePartWithTheVectorsNameOriginAndBo
     EXPECT_FALSE(word[0] == 54 && word[1] == 0);
   }
   const std::string plain = (root_ / "star.cml").string();
-  ASSERT_EQ(CFileCrypt::DecryptFileRC4(container.c_str(), plain.c_str(), kDefaultPackagePassword,
-                                       true),
-            1);
+  ASSERT_EQ(
+      CFileCrypt::DecryptFileRC4(container.c_str(), plain.c_str(), kDefaultPackagePassword, true),
+      1);
 
   CCMLFile file;
   file.Open(plain, DBFILE::readExisting, &Editor());

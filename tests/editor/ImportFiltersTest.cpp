@@ -353,8 +353,8 @@ TEST_F(LayoutImportFilterTest, TheSpecifiedLayerIsMadeAndTakesEveryGraphic) {
   AddRect("Existing", 8, 9, 9, 8);
   SpecifiedImportLayer() = "Title Block";
   ASSERT_EQ(Editor().GetLayerList().FindLayer("Title Block", false), nullptr);
-  CBaseGraphic* group = g_FileFilter.ImportFile2(path.c_str(), 0, kImportMode,
-                                                 FLT_NOPLACE | kLayoutToSpecifiedLayer);
+  CBaseGraphic* group =
+      g_FileFilter.ImportFile2(path.c_str(), 0, kImportMode, FLT_NOPLACE | kLayoutToSpecifiedLayer);
   ASSERT_NE(group, nullptr);
   const CLayer* layer = Editor().GetLayerList().FindLayer("Title Block", false);
   ASSERT_NE(layer, nullptr);
@@ -399,8 +399,7 @@ TEST_F(LayoutImportFilterTest, AFileThatDoesNotParseLeavesNoGroupBehind) {
   AddRect("Existing", 0, 1, 1, 0);
   const int groups = Editor().GetGroupCount();
   MessageBoxScript::Clear();
-  EXPECT_EQ(g_FileFilter.ImportFile2(Path("cut.lm").c_str(), 0, kImportMode, FLT_NOPLACE),
-            nullptr);
+  EXPECT_EQ(g_FileFilter.ImportFile2(Path("cut.lm").c_str(), 0, kImportMode, FLT_NOPLACE), nullptr);
   EXPECT_EQ(Editor().GetGroupCount(), groups);
   EXPECT_EQ(Graphics().size(), 1u);
   EXPECT_FALSE(Boxes().empty());
