@@ -242,7 +242,9 @@ TEST_F(ImportFiltersTest, ADamagedOlderLayoutSaysSoAndAddsNothing) {
     MessageBoxScript::Clear();
     g_FileFilter.ImportFile2(Path("cut.lyt").c_str(), 0, kImportMode, FLT_NOPLACE);
     EXPECT_FALSE(Boxes().empty());
-    if (Graphics().empty()) EXPECT_EQ(Editor().GetGroupCount(), 0);
+    if (Graphics().empty()) {
+      EXPECT_EQ(Editor().GetGroupCount(), 0);
+    }
   }
 }
 
