@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "document/LayoutFileEditor.h"
 #include "document/xmllayout/LayoutFile7XML.h"
@@ -149,6 +150,24 @@ TEST_F(ImportFiltersTest, ImagesBecomeBitmapGraphicsOfTheirPixelsAtTheirResoluti
     EXPECT_NEAR(bounds.top - bounds.bottom, c.inchesHigh, 0.01);
   }
   EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(ImportFiltersTest, APaletteImageKeepsItsColoursAndItsTransparentEntries) {
+  QImage image(8, 4, QImage::Format_Indexed8);
+  image.setColorTable({qRgba(0, 0, 0, 0), qRgb(220, 40, 30)});
+  image.fill(0);
+  for (int x = 4; x < 8; ++x)
+    for (int y = 0; y < 4; ++y) image.setPixel(x, y, 1);
+  ASSERT_TRUE(image.save(QString::fromStdString(Path("palette.png")), "PNG"));
+  ImportedGraphic g = ImportPart(Path("palette.png"));
+  ASSERT_NE(g, nullptr);
+  auto* part = dynamic_cast<CGraphic*>(g.get());
+  ASSERT_NE(part, nullptr);
+  const CLeadBitmap* bitmap = part->GetLeadBitmap();
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(bitmap->GetPixel(0, 0) >> 24, 0u);
+  EXPECT_EQ(bitmap->GetPixel(6, 2) & 0xFFFFFFu, 0xDC281Eu);
+  EXPECT_EQ(bitmap->GetPixel(6, 2) >> 24, 255u);
 }
 
 TEST_F(ImportFiltersTest, AnImageFormatNoReaderHereReadsIsRefusedByName) {

@@ -268,6 +268,9 @@ int ImageFileReader::Decode(int page, std::uint64_t maxPixels, ImageFileInfo& in
   info.width = image.width();
   info.height = image.height();
   if (info.bitsPerPixel == 0) info.bitsPerPixel = StoredBits(image.format());
+  // A palette or grey image with transparent entries (a PNG's tRNS chunk)
+  // keeps its transparency as a 32-bit image does.
+  if (info.bitsPerPixel < 32 && image.hasAlphaChannel()) info.bitsPerPixel = 32;
   // GIF, TGA and WebP files hold no resolution, nor a JPEG file without
   // JFIF density: Qt's default is no answer of theirs.
   const bool resolutionStored =
