@@ -13,3 +13,8 @@ bool IsSolvaneConfiguration();
 // The path of the file in the edition configuration's data folder
 // ("Sidelight.csv", "PTRatios.csv").
 std::string GetEditionDataPath(const std::string& fileName);
+
+// The share of a letter's light that leaves a can of the depth (inches):
+// with the depth in millimetres, 1.0 below 50, 0.95 below 100, 0.90 below
+// 200, else 0.85.
+float GetUtilisationFactor(float canDepthInches);

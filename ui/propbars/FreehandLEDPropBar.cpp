@@ -3,6 +3,8 @@
 #include "ui/propbars/FreehandLEDPropBar.h"
 
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 #include "core/DeveloperMode.h"
 #include "core/FormatText.h"
@@ -10,6 +12,7 @@
 #include "core/logs/DeveloperLog.h"
 #include "core/logs/LogFile.h"
 #include "led/database/LEDModules.h"
+#include "led/stats/EditionConfig.h"
 #include "editor/BasePartEditor.h"
 #include "editor/tools/EditTool.h"
 #include "graphics/Graphic.h"
@@ -56,6 +59,7 @@ const PROPBARITEM kItems[] = {
      0.1f, 0, 0},
     {kFhOAT, 0, kFhOAT, PBI_FLOAT | PBI_LABEL | PBI_SPIN, 45, 5, 1, 0, 0},
     {kFhSpacing, 0, kFhSpacing, kMeasure | PBI_SPIN, 45, 5, 0.1f, 0, 0},
+    {kFhCDM2, 0, kFhCDM2, PBI_INTEGER | PBI_LABEL | PBI_SPIN, 50, 5, 10, 0, 0},
     {kFhRotation, 0, kFhRotation, PBI_ANGLE | PBI_LABEL | PBI_SPIN, 40, 5, 1, 0, 0},
     {0, 0, 0, 0, 0, 0, 0, 0, 0},
 };
@@ -121,7 +125,19 @@ void CFreehandLEDPropBar::CreateItems() {
   supplierCombo_.SetLinkedModuleCombo(&moduleCombo_);
   // The face-material combo (7299) of the Solvane configuration comes with
   // the face materials.
-  InitValues(kItems, 0, 0, nullptr);
+  // In the Solvane configuration the actual run gap, "Auto Calc" and
+  // "Density" are not built, "Locked" has the separator, and the cd/m2 row
+  // is.
+  std::vector<PROPBARITEM> items(std::begin(kItems), std::end(kItems));
+  const bool solvane = IsSolvaneConfiguration();
+  for (PROPBARITEM& item : items) {
+    if (solvane && (item.id == kFhActualRunGap || item.id == kFhAutoCalc || item.id == kFhDensity))
+      item.skip = 1;
+    if (solvane && item.id == kFhLocked) item.flags |= PBI_SEPARATOR;
+    if (!solvane && item.id == kFhCDM2) item.skip = 1;
+  }
+  InitValues(items.data(), 0, 0, nullptr);
+  if (solvane && cdm2_ != 0) Show(kFhCDM2, cdm2_);
   RECT dial{0, 0, 20, 20};
   rotationCtrl_.Bind(&parallelRotation_);
   if (rotationCtrl_.CreateCtrl(dial, m_hWnd, kFhRotationCtrl))
@@ -217,7 +233,10 @@ void CFreehandLEDPropBar::ApplySelectedModule() {
   if (CalcAutoClearanceRunGap(QueryTool(41))) CalcActualRunGap(true);
   ShowRunGaps();
   NotifyTool(7, true);
-  GetEditBox(kFhCanDepth)->SetLimits(kEditBoxNoLimit, kEditBoxNoLimit);
+  if (IsSolvaneConfiguration())
+    SetCanDepthLimitsFromPT();
+  else
+    GetEditBox(kFhCanDepth)->SetLimits(kEditBoxNoLimit, kEditBoxNoLimit);
   if (CurrentSettingsStore) CurrentSettingsStore->SetInt("nSelModule", index);
 }
 
@@ -355,12 +374,13 @@ void CFreehandLEDPropBar::UpdateBar() {
          FormatTemp("Setting can depth field to %s in object '%s'",
                     FormatLengthWithUnit(canDepth_, -1, true),
                     part && part->Name[0] ? part->Name : "n/a"));
-  // The Solvane configuration's lock on these rows comes with it.
-  Show(kFhStroke, strokeWidth_);
-  Show(kFhRuns, runs_);
-  if (m_EditingItemId != kFhClearance) Show(kFhClearance, clearance_);
-  if (m_EditingItemId != kFhRunGap) Show(kFhRunGap, runGap_);
-  Show(kFhActualRunGap, actualRunGap_);
+  if (!(IsSolvaneConfiguration() && m_Locked)) {
+    Show(kFhStroke, strokeWidth_);
+    Show(kFhRuns, runs_);
+    if (m_EditingItemId != kFhClearance) Show(kFhClearance, clearance_);
+    if (m_EditingItemId != kFhRunGap) Show(kFhRunGap, runGap_);
+    Show(kFhActualRunGap, actualRunGap_);
+  }
   Show(kFhStrokeCircle, strokeCircle_);
   NotifyTool(14, false);
   Show(kFhRotation, parallelRotation_);
@@ -479,13 +499,6 @@ void CFreehandLEDPropBar::SaveGridSettings(const CLEDModule& module, float clear
                    static_cast<double>(spacing)));
 }
 
-// ---- Steps still to come.
-
-bool CFreehandLEDPropBar::CalcAutoClearanceRunGap(bool) { return false; }
-void CFreehandLEDPropBar::CalcActualRunGap(bool) {}
-void CFreehandLEDPropBar::SetCanDepthLimitsFromPT() {}
-void CFreehandLEDPropBar::OnEditChange(CWnd*) {}
-
 // ---- Messages and commands.
 
 int CFreehandLEDPropBar::OnSelChange(WPARAM, LPARAM graphic) {
@@ -518,6 +531,10 @@ bool CFreehandLEDPropBar::OnWndMsg(UINT msg, WPARAM wParam, LPARAM lParam, LRESU
     if (result) *result = value;
     return true;
   };
+  if (msg == WM_TIMER && wParam == 1) {
+    OnPendingTimer();
+    return answer(0);
+  }
   if (msg == WM_COMMAND) {
     const int id = LOWORD(wParam);
     const WORD code = HIWORD(wParam);

@@ -29,6 +29,7 @@
 
 class CCmdUI;
 class CEditBox;
+class CGraphic;
 
 enum FreehandLEDBarId : int {
   kFhCanDepth = 7233,
@@ -152,13 +153,48 @@ class CFreehandLEDPropBar : public CPropBar, public CFreehandLEDBarValues {
   static void SaveGridSettings(const CLEDModule& module, float clearance, float runGap,
                                float spacing);
 
-  // ---- Steps of the automatic calculation and the delayed notification
-  // (not built yet: they change nothing).
-  // True when the clearance and runs came straight from a density record.
-  bool CalcAutoClearanceRunGap(bool toolSaysNo);
+  // ---- The automatic settings (FreehandLEDPropBar_auto.cpp).
+  // Runs, clearance and run gap from the density guide (or, in the Solvane
+  // configuration, from the PT and side-light tables); noCalc is the
+  // tool's answer to query 41. True only when clearance and runs came
+  // straight from a density record.
+  bool CalcAutoClearanceRunGap(bool noCalc);
+  // The gap that the runs leave between the clearances (four runs or
+  // more, with "Auto Calc" on).
   void CalcActualRunGap(bool alsoSetRunGap);
+  // The can-depth box refuses depths outside the PT record of the module.
   void SetCanDepthLimitsFromPT();
+  // The Solvane settings into the bar (out null) or into the record.
+  struct SolvaneSettings {
+    float clearance = 0, runGap = 0, spacing = 0;
+    int runs = 0;
+  };
+  void Solvane_CalcSettings(SolvaneSettings* out);
+  // The side-light check of the selected module at the can depth; the
+  // record's depths (inches) in minDepth and maxDepth when it fails.
+  bool ConfigSideLighting(float depthMM, float* minDepth, float* maxDepth);
+  float LookupPT(const std::string& partNumber, float depthMM, float* minDepth,
+                 float* maxDepth) const;
+  float LookupSideLight(const std::string& partNumber, float depthMM, float* minDepth,
+                        float* maxDepth) const;
+  // The luminance (cd/m2) of the populated letter in the Solvane
+  // configuration; 0 otherwise and for a letter of no area.
+  float CalcCDM2(CGraphic* graphic, float* utilisation, float* transmission, bool traceLog,
+                 bool logIt);
+  // The info-bar text of the bar (the program's info bar).
+  static void SetInfoBarText(const char* text, COLORREF colour, DWORD holdMs);
+
+  // ---- Edit changes and the delayed notification
+  // (FreehandLEDPropBar_edit.cpp).
   void OnEditChange(CWnd* control);
+  void SetPendingNotifyCode(int code);
+  // Timer 1: sends the pending code once 500 ms have passed without a
+  // change.
+  void OnPendingTimer();
+  // The clock of the delayed notification (GetTickCount unless a test
+  // gives its own).
+  void SetTickSource(DWORD (*source)()) { tickSource_ = source; }
+  DWORD Now() const;
 
   // The commands queued for the bar's command target.
   std::vector<int>& QueuedCommands() { return queuedCommands_; }
@@ -207,6 +243,7 @@ class CFreehandLEDPropBar : public CPropBar, public CFreehandLEDBarValues {
   std::vector<int> queuedCommands_;
   HWND commandTarget_ = nullptr;
   bool extrasBuilt_ = false;
+  DWORD (*tickSource_)() = nullptr;
 };
 
 // The last bar made; null when there is none.
