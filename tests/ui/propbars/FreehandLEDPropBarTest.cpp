@@ -261,3 +261,279 @@ TEST_F(FreehandLEDPropBarTest, TheDefaultModuleIsTheLastUsedOrTheFirst) {
 }
 
 }  // namespace
+
+// ---- The automatic settings, the Solvane tables and the delayed
+// notification.
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "graphics/Graphic.h"
+#include "led/LEDData.h"
+#include "led/database/LEDDensityDB.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "led/stats/EditionConfig.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+DWORD g_now = 0;
+DWORD FakeNow() { return g_now; }
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+void Density(const char* clearance, const char* runs) {
+  GetLEDDensityDB().ReadDensityXML(
+      std::string("<density><record Brand=\"A\" Module_Name=\"First\" Part_Number=\"P\" "
+                  "Can_Depth_Range=\"1 - 10\" Stroke_Width_Range=\"0 +\" Clearance=\"") +
+          clearance + "\" Runs=\"" + runs + "\"/></density>",
+      true, false, false);
+}
+
+class FreehandLEDAutoTest : public FreehandLEDPropBarTest {
+ public:
+  void SetUp() override {
+    FreehandLEDPropBarTest::SetUp();
+    saved_data_ = std::getenv("LUMAFORM_DATA");
+    data_ = fs::path(saved_data_) / "freehand-auto" /
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(data_);
+    fs::create_directories(data_ / "Edition");
+    setenv("LUMAFORM_DATA", data_.c_str(), 1);
+    for (const char* name : {"PTRatios.csv", "Sidelight.csv"})
+      fs::copy_file(fs::path(LUMAFORM_FIXTURES) / "led" / name, data_ / "Edition" / name);
+    bar_->ModuleCombo().SelectLastUsed("A");
+    bar_->ModuleCombo().SetCurSel(0);
+    bar_->ApplySelectedModule();
+    tool_.codes.clear();
+  }
+  void TearDown() override {
+    GetLEDDensityDB().clear();
+    setenv("LUMAFORM_DATA", saved_data_.c_str(), 1);
+    FreehandLEDPropBarTest::TearDown();
+  }
+  void Type(int id, const char* text) { bar_->GetItem(id)->SetWindowText(text); }
+
+  ScopedDisplayUnits inches_{0};
+  fs::path data_;
+  std::string saved_data_;
+};
+
+}  // namespace
+
+TEST_F(FreehandLEDAutoTest, ClearanceRunsAndRunGapFromTheDensityGuide) {
+  struct Case {
+    const char* clearance;
+    const char* runs;
+    float stroke;
+    bool direct;
+    float wantClearance, wantRunGap;
+    int wantRuns;
+  };
+  const Case cases[] = {
+      {"1.5", "0", 5.0f, false, 1.0f, 1.0f, 4},
+      {"2.5", "0", 5.0f, false, 1.25f, 1.25f, 3},
+      {"0.75", "3", 5.0f, true, 0.75f, 3.0f, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.clearance) + "/" + c.runs);
+    Density(c.clearance, c.runs);
+    bar_->strokeWidth_ = c.stroke;
+    bar_->runGap_ = 3.0f;
+    bar_->actualRunGap_ = 2.0f;
+    EXPECT_EQ(bar_->CalcAutoClearanceRunGap(false), c.direct);
+    EXPECT_FLOAT_EQ(bar_->clearance_, c.wantClearance);
+    EXPECT_FLOAT_EQ(bar_->runGap_, c.wantRunGap);
+    EXPECT_EQ(bar_->GetRuns(), c.wantRuns);
+    EXPECT_EQ(bar_->m_FSUsingDensityData, 1);
+    EXPECT_FLOAT_EQ(bar_->strokeCircle_, bar_->runGap_);
+    bar_->CalcActualRunGap(true);
+    EXPECT_FLOAT_EQ(bar_->actualRunGap_, c.wantRuns >= 4 ? bar_->actualRunGap_ : 2.0f)
+        << "fewer than four runs leave the actual run gap alone";
+  }
+  // No calculation asked for, or "Auto Calc" off: no density data.
+  EXPECT_FALSE(bar_->CalcAutoClearanceRunGap(true));
+  EXPECT_EQ(bar_->m_FSUsingDensityData, 0);
+
+  // Runs 5, clearance 0.5, stroke 6: (6 - 1) / (3 + 1).
+  bar_->runs_ = 5;
+  bar_->clearance_ = 0.5f;
+  bar_->strokeWidth_ = 6.0f;
+  bar_->CalcActualRunGap(true);
+  EXPECT_FLOAT_EQ(bar_->actualRunGap_, 1.25f);
+  EXPECT_FLOAT_EQ(bar_->runGap_, 1.25f);
+
+  // The spacing factor over the picked module's centre distance.
+  bar_->ModuleCombo().SetCurSel(1);  // "Second", 3.0
+  bar_->ShowItemValue(kFhSpacing, 1.5f, 1, 0, 0, 0);
+  EXPECT_FLOAT_EQ(bar_->GetSpacingAdjustFactor(), 0.5f);
+  EXPECT_FLOAT_EQ(GetUtilisationFactor(3.9f), 0.95f);
+  EXPECT_FLOAT_EQ(GetUtilisationFactor(7.9f), 0.85f);
+  EXPECT_FLOAT_EQ(GetUtilisationFactor(1.9f), 1.0f);
+  EXPECT_FLOAT_EQ(GetUtilisationFactor(5.0f), 0.90f);
+}
+
+TEST_F(FreehandLEDAutoTest, SolvaneSettingsFromThePTAndSideLightTables) {
+  store_.SetInt(kSolvaneConfigurationSetting, 1);
+  CLEDModules& db = GetLEDModules();
+  CopyStr51(db[0].Part_Number, "PT50");
+  bar_->ModuleCombo().SelectLastUsed("A");
+  bar_->ModuleCombo().SetCurSel(0);
+  bar_->ApplySelectedModule();
+  EXPECT_NEAR(bar_->GetEditBox(kFhCanDepth)->GetMinimum(), 50 * 0.03937008f, 0.0001f);
+
+  bar_->canDepth_ = 4.0f;
+  bar_->strokeWidth_ = 12.0f;
+  CFreehandLEDPropBar::SolvaneSettings out;
+  bar_->Solvane_CalcSettings(&out);
+  EXPECT_NEAR(bar_->ptValue_, 1.4064f, 0.0001f);
+  EXPECT_NEAR(out.spacing, 5.6256f, 0.001f);
+  EXPECT_EQ(out.runs, 3);
+  EXPECT_NEAR(out.runGap, 4.0f, 0.0001f);
+  EXPECT_NEAR(out.clearance, 2.0f, 0.0001f);
+  EXPECT_FALSE(bar_->CalcAutoClearanceRunGap(false));
+  EXPECT_EQ(bar_->GetRuns(), 3);
+  EXPECT_NEAR(bar_->m_SpacingAdjustAbs, 5.6256f, 0.001f);
+
+  // A depth of 0, or one outside the record: no valid PT and no division.
+  for (float depth : {0.0f, 151.0f / 25.4f}) {
+    SCOPED_TRACE(depth);
+    bar_->canDepth_ = depth;
+    bar_->runGap_ = 7;
+    bar_->Solvane_CalcSettings(nullptr);
+    EXPECT_EQ(bar_->m_FSUsingDensityData, 0);
+    EXPECT_FLOAT_EQ(bar_->runGap_, 7);
+    EXPECT_FALSE(Enabled(kFhSpacing));
+  }
+
+  // The side-light module P1: lit up to 15.748 in at 80 mm.
+  CopyStr51(db[0].Part_Number, "P1");
+  std::strcpy(db[0].Codes, "SIDELIGHT;");
+  db[0].Width = 1.0f;
+  bar_->ApplySelectedModule();
+  bar_->canDepth_ = 80 / 25.4f;
+  bar_->strokeWidth_ = 10.0f;
+  bar_->Solvane_CalcSettings(&out);
+  EXPECT_EQ(bar_->m_FSUsingDensityData, 1);
+  EXPECT_EQ(out.runs, 2);
+  EXPECT_FLOAT_EQ(out.clearance, 0.5f);
+  EXPECT_FLOAT_EQ(out.runGap, 9.0f);
+  float low = 0, high = 0;
+  EXPECT_NEAR(bar_->LookupSideLight("P1", 80, &low, &high), 15.748f, 0.001f);
+  bar_->canDepth_ = 130 / 25.4f;
+  bar_->Solvane_CalcSettings(nullptr);
+  EXPECT_EQ(bar_->m_FSUsingDensityData, 0);
+  EXPECT_EQ(bar_->LookupSideLight("P1", 130, &low, &high), 0);
+  EXPECT_NEAR(low, 1.575f, 0.001f);
+  EXPECT_NEAR(high, 4.724f, 0.001f);
+  // Five lines or fewer: every side-light module fails.
+  std::ofstream(data_ / "Edition" / "Sidelight.csv") << "1\n2\n3\n4\nP1,40,x,120,300,y,500\n";
+  bar_->canDepth_ = 80 / 25.4f;
+  EXPECT_FALSE(bar_->ConfigSideLighting(80, &low, &high));
+}
+
+TEST_F(FreehandLEDAutoTest, LuminanceOfALetter) {
+  store_.SetInt(kSolvaneConfigurationSetting, 1);
+  CGraphic letter;
+  letter.Create(nullptr, nullptr, false);
+  letter.AddRectLoop(0, 12, 12, 0);
+  letter.CalcBoundsFromVectors();
+  CLEDModule module = GetLEDModules()[0];
+  module.Output_Lumens = 50;
+  letter.LEDParams.AssignModule(&module);
+  auto run = std::make_unique<CLEDRun>();
+  for (int i = 0; i < 36; ++i) run->AddModule(module);
+  CLEDRuns runs;
+  runs.AddRun(std::move(run));
+  letter.LEDParams.SetRuns(&runs);
+  bar_->ShowItemValue(kFhCanDepth, 3.9f, 1, 0, 0, 0);
+  float uf = 0, trans = 0;
+  const float area = letter.GetArea(false);
+  ASSERT_NEAR(area, 144, 0.01f);
+  // 144 sq in = 1 sq ft = 0.092903 sq m; 36 x 50 lm x 1 x 0.95 / 0.092903 / pi.
+  const float expected = 36 * 50 * 0.95f / 0.092903f / 3.141592654f;
+  EXPECT_NEAR(bar_->CalcCDM2(&letter, &uf, &trans, true, true), expected, 0.5f);
+  EXPECT_FLOAT_EQ(uf, 0.95f);
+  EXPECT_FLOAT_EQ(trans, 1.0f);
+  CGraphic empty;
+  empty.Create(nullptr, nullptr, false);
+  EXPECT_EQ(bar_->CalcCDM2(&empty, &uf, &trans, true, true), 0.0f);
+  store_.SetInt(kSolvaneConfigurationSetting, 0);
+  EXPECT_EQ(bar_->CalcCDM2(&letter, &uf, &trans, false, false), 0.0f);
+}
+
+TEST_F(FreehandLEDAutoTest, EditsParkTheirCodeUntilTheTimer) {
+  bar_->SetTickSource(&FakeNow);
+  struct Step {
+    DWORD at;
+    const char* what;
+    int id;           // the box typed into; 0: the timer fires
+    const char* text;
+    std::vector<int> codes;  // sent to the tool (queries included)
+    int pending;
+  };
+  const Step steps[] = {
+      {10000, "can depth", kFhCanDepth, "6", {41}, 7},
+      {10400, "timer too early", 0, nullptr, {}, 7},
+      {10600, "timer", 0, nullptr, {7}, 0},
+      {20000, "can depth again", kFhCanDepth, "7", {41}, 7},
+      {20800, "0.8 s later: at once", kFhCanDepth, "8", {41, 7}, 0},
+      {21100, "0.3 s later: parked", kFhCanDepth, "9", {41}, 7},
+      {21700, "timer", 0, nullptr, {7}, 0},
+      {30000, "target density at once", kFhTargetDensity, "12", {28}, 0},
+      {30100, "spacing, grid off", kFhSpacing, "2", {2, 36}, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    g_now = s.at;
+    tool_.codes.clear();
+    if (s.id)
+      Type(s.id, s.text);
+    else
+      bar_->SendMessage(WM_TIMER, 1, 0);
+    EXPECT_EQ(tool_.codes, s.codes);
+    EXPECT_EQ(bar_->pendingCode_, s.pending);
+  }
+  // The same clearance again sends nothing.
+  bar_->SetClearance(1.5f);
+  tool_.codes.clear();
+  g_now = 40000;
+  Type(kFhClearance, "1.5");
+  EXPECT_TRUE(tool_.codes.empty());
+  EXPECT_EQ(bar_->pendingCode_, 0);
+  // Runs switch "Auto Calc" off on the bar only.
+  store_.SetInt("PFAutoCalc", 1);
+  bar_->PFAutoCalc = 1;
+  Type(kFhRuns, "4");
+  EXPECT_EQ(bar_->PFAutoCalc, 0);
+  EXPECT_FALSE(bar_->IsItemChecked(kFhAutoCalc));
+  EXPECT_EQ(store_.GetIntDefault("PFAutoCalc", -1), 1);
+  EXPECT_EQ(bar_->pendingCode_, 17);
+
+  // Across the wrap of the tick count: 512 ms fire, 272 ms do not.
+  bar_->pendingTick_ = 0xFFFFFF00u;
+  g_now = 0x10;
+  tool_.codes.clear();
+  bar_->OnPendingTimer();
+  EXPECT_TRUE(tool_.codes.empty());
+  g_now = 0x100;
+  bar_->OnPendingTimer();
+  EXPECT_EQ(tool_.codes, std::vector<int>{17});
+
+  // No "timer time" line while nothing waits.
+  const fs::path log = data_ / "logs" / "pf-pending.log";
+  const std::string before = ReadAll(log);
+  EXPECT_NE(before.find("SetPendingNotifyCode(7)"), std::string::npos);
+  bar_->OnPendingTimer();
+  bar_->OnPendingTimer();
+  EXPECT_EQ(ReadAll(log), before);
+}
