@@ -33,7 +33,8 @@ void CFreehandLEDPropBar::SetPendingNotifyCode(int code) {
 }
 
 void CFreehandLEDPropBar::OnEditChange(CWnd* control) {
-  if (m_UpdateDepth > 0 || !control) return;
+  // Writes of the bar itself (its own and the base's) are no edits.
+  if (m_UpdateDepth > 0 || m_nUpdating > 0 || !control) return;
   if (m_hWnd) {
     if (timerId_) ::KillTimer(m_hWnd, static_cast<UINT_PTR>(timerId_));
     timerId_ = static_cast<int>(::SetTimer(m_hWnd, kPendingTimer, kPendingPeriod, nullptr));
