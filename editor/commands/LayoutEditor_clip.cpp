@@ -1,0 +1,211 @@
+// CLayoutEditor: the contour, clipping-path and raster-flag commands on the
+// selection and on the whole layout: static contours, the clipping mask of
+// a group and the clip path of a part, converting and removing clip paths,
+// hard edges and the contour-group flags of a part.
+#include <vector>
+
+#include "bitmaps/Color6.h"
+#include "bitmaps/blends/Blender.h"
+#include "core/undo/ActionGroupScope.h"
+#include "core/undo/UndoGroups.h"
+#include "editor/LayoutEditor.h"
+#include "editor/actions/ClipPathStateActions.h"
+#include "editor/actions/StaticContoursAction.h"
+#include "graphics/Graphic.h"
+#include "graphics/actions/FlagChangeAction.h"
+#include "graphics/actions/OVDeepAction.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/base/PartIteration.h"
+#include "graphics/groups/Graphics.h"
+#include "graphics/groups/Group.h"
+#include "layers/actions/SetClipPathAction.h"
+#include "raster/AGGEngine2.h"
+#include "render/DrawFlags.h"
+#include "services/resources/ResourceStrings.h"
+#include "ui/BusyCursor.h"
+
+namespace {
+
+constexpr UINT kCmdMakeContoursStatic = 25442;   // IDM_CONVERT_DYNCONTOURS_TO_STATIC
+constexpr UINT kCmdExcludeFromContour = 25297;   // IDM_EXCLUDE_FROM_CONTOUR_GROUP
+constexpr UINT kCmdHideInContour = 25299;        // IDM_HIDE_WHEN_IN_CONTOUR_GROUP
+constexpr UINT kCmdHardEdge = 25334;             // IDM_HARDEDGE
+constexpr UINT kCmdClippingGroup = 25351;        // IDM_CLIPPING_GROUP
+constexpr UINT kCmdClippingPath = 23854;         // IDM_CLIPPINGPATH
+constexpr UINT kCmdConvertClipPaths = 24608;     // IDM_TOOLS_CONVERT_CONVERTCLIPPING
+constexpr UINT kCmdConvertClipKeepFills = 24737; // ..._CONVERTCLIPPING_KEEPFILLS
+constexpr UINT kCmdRemoveAllClipPaths = 24256;   // IDM_TOOLS_REMOVEALLCLIPPINGPATHS
+constexpr unsigned kStrConvertClipPaths = 40153;
+constexpr unsigned kStrConvertClipKeepFills = 40154;
+constexpr unsigned kStrRemoveAllClipPaths = 40155;
+constexpr DWORD kUpdateOutermost = 1024;
+
+std::vector<CGraphic*> GraphicsWithActiveClipPaths(CLayoutEditor& editor) {
+  std::vector<CGraphic*> out;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position))
+    if (g->HasActiveClipPath()) out.push_back(g);
+  return out;
+}
+
+}  // namespace
+
+int CLayoutEditor::OnClipCommand(UINT command) {
+  CBaseGraphic* current = GetCurrentObject();
+  CGraphic* part = CBaseGraphic::GetAsPartSafe(current);
+  switch (command) {
+    case kCmdMakeContoursStatic:
+      if (part) MakeContourStatic(part);
+      DBUpdate(DE_DRAWSCROLLBARS, nullptr);
+      return 1;
+    case kCmdExcludeFromContour:
+    case kCmdHideInContour: {
+      if (!part) return 1;
+      const bool exclude = command == kCmdExcludeFromContour;
+      auto* action = new CFlagChangeAction(
+          exclude ? "Exclude from Contour Group" : "Hide in Contour Group", part, __LINE__,
+          __FILE__);
+      action->CaptureBefore();
+      part->TogglePF6Flags(exclude ? PF6_EXCLUDE_FROM_CONTOUR_GROUP : PF6_HIDE_IN_CONTOUR_GROUP);
+      action->Commit();
+      DBUpdate(DE_DRAWSCROLLBARS, nullptr);
+      return 1;
+    }
+    case kCmdHardEdge:
+      if (current) ToggleHardEdge(current);
+      DBUpdate(DE_DRAWSCROLLBARS, nullptr);
+      return 1;
+    case kCmdClippingGroup:
+      if (CGroup* group = CBaseGraphic::GetAsGroupSafe(current)) ToggleClippingGroup(group);
+      DBUpdate(DE_DRAWSCROLLBARS, nullptr);
+      return 1;
+    case kCmdClippingPath:
+      if (part) {
+        auto* action = new CSetClipPathAction(part, !part->HasActiveClipPath());
+        action->Redo();
+        action->Commit();
+        OnGraphicsChanged(1);
+        if (CBaseGraphic* top = CBaseGraphic::GetOutermostGroup(part))
+          top->Update(kUpdateOutermost, 0);
+      }
+      DBUpdate(DE_DRAWSCROLLBARS, nullptr);
+      return 1;
+    case kCmdConvertClipPaths:
+      ConvertClipPaths();
+      return 1;
+    case kCmdConvertClipKeepFills:
+      ConvertClipPathsKeepFills();
+      return 1;
+    case kCmdRemoveAllClipPaths:
+      RemoveAllClippingPaths();
+      return 1;
+    default:
+      return -1;
+  }
+}
+
+void CLayoutEditor::MakeContourStatic(CGraphic* owner) {
+  CGraphics contours;
+  FindDependants(this, owner, PF5_DYNCONTOUR_DEP, &contours);
+  if (contours.GetSize() == 0) return;
+  CActionGroupScope scope("Convert Contours to Static", __LINE__, __FILE__);
+  AddAction(new CStaticContoursAction(owner, contours.GetAt(0)->GetAsPart()), __LINE__, __FILE__);
+  UpdateAllGroups();
+}
+
+void CLayoutEditor::ToggleHardEdge(CBaseGraphic* object) {
+  // Every part takes the opposite of the object's own flag (a group's is
+  // set when all its members have it), not each the opposite of its own.
+  const bool on = !object->TestFlag(6, PF6_HARD_EDGE_NO_AA, 0, 0);
+  if (CGroup* group = object->GetAsGroup()) group->Update(kUpdateOutermost, 0);
+  void* position = nullptr;
+  while (CBaseGraphic* member = GetNextPart(object, position)) {
+    member->SetFlag(6, PF6_HARD_EDGE_NO_AA, on);
+    member->RegenAndUpdate(0);
+  }
+}
+
+void CLayoutEditor::ToggleClippingGroup(CGroup* group) {
+  std::unique_ptr<CGraphics> members = CGraphics::CGraphicsFromGraphic(group);
+  if (!members || members->GetSize() == 0) return;
+  CActionGroupScope scope("Toggle Clipping Mask", __LINE__, __FILE__);
+  bool hadOne = false;
+  for (int i = 0; i < members->GetSize(); ++i) {
+    CBaseGraphic* member = members->GetAt(i);
+    if (!member->HasActiveClipPath()) continue;
+    hadOne = true;
+    auto* action = new CSetClipPathAction(member, false);
+    action->Redo();
+    action->Commit();
+  }
+  if (!hadOne) {
+    auto* action = new CSetClipPathAction(members->GetAt(0), true);
+    action->Redo();
+    action->Commit();
+  }
+  group->Update(kUpdateOutermost, 0);
+}
+
+void CLayoutEditor::RefreshClipPathState() {
+  m_bHasClipPath = !GraphicsWithActiveClipPaths(*this).empty();
+  UpdateAllGroups();
+  TheAGGEngine2().InvalidateClipMask();
+}
+
+void CLayoutEditor::ConvertClipPaths() {
+  {
+    CActionGroupScope scope(GetResString(kStrConvertClipPaths), __LINE__, __FILE__);
+    for (CGraphic* g : GraphicsWithActiveClipPaths(*this)) {
+      auto* action = new COVDeepAction("Convert Clip Paths", g, false, 0, __LINE__, __FILE__);
+      g->SetClipPath(false);
+      action->Commit();
+    }
+  }
+  RegenAllGraphics(true, false);
+}
+
+void CLayoutEditor::ConvertClipPathsKeepFills() {
+  std::vector<CGraphic*> fillSources;
+  {
+    CActionGroupScope scope(GetResString(kStrConvertClipKeepFills), __LINE__, __FILE__);
+    for (CGraphic* g : GraphicsWithActiveClipPaths(*this)) {
+      // The fill of the first filled graphic clipped by it becomes its own.
+      CColor6 colour;
+      void* position = nullptr;
+      while (CGraphic* h = GetNextGraphic(position)) {
+        if (h == g || h->OwnerGroup != g->OwnerGroup || !g->OwnerGroup) continue;
+        const CColor6 fill = h->GetFillColor();
+        if (!fill.IsSet()) continue;
+        colour = fill;
+        fillSources.push_back(h);
+        break;
+      }
+      auto* action =
+          new COVDeepAction("Convert Clip Paths w/Fill", g, false, 0, __LINE__, __FILE__);
+      g->SetClipPath(false);
+      g->SetFillColor(colour, 0);
+      action->Commit();
+    }
+    for (CGraphic* h : fillSources) DeleteGraphic(h, false, true);
+  }
+  RegenAllGraphics(true, false);
+}
+
+void CLayoutEditor::RemoveAllClippingPaths() {
+  {
+    CActionGroupScope scope(GetResString(kStrRemoveAllClipPaths), __LINE__, __FILE__);
+    new CSetHasClipPathAction();
+    new CUpdateAllAction();
+    CBusyCursorScope busy;
+    for (CGraphic* g : GraphicsWithActiveClipPaths(*this)) DeleteGraphic(g, false, true);
+    new CSetHasClipPathAction();
+    m_bHasClipPath = !GraphicsWithActiveClipPaths(*this).empty();
+    new CUpdateAllAction();
+  }
+  bool cutPaths = false;
+  void* position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position))
+    if (g->IsContourCutPath()) cutPaths = true;
+  if (cutPaths) UpdateAllGroups();
+  RegenAllGraphics(true, false);
+}

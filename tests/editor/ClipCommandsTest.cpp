@@ -1,0 +1,119 @@
+// The contour and clip-path commands through the contour dispatcher: Make
+// Static Contour and its undo, the clipping mask of a group set and taken
+// off, Convert Clip Paths w/Fill without a filled member, Remove All
+// Clipping Paths on a layout without any, and hard edge on a group.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "bitmaps/blends/Blender.h"
+#include "effects/DynContour.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/groups/Group.h"
+#include "core/undo/Action.h"
+#include "tests/editor/BareLayoutEditor.h"
+
+namespace {
+
+constexpr UINT kCmdMakeStatic = 25442;
+constexpr UINT kCmdHardEdge = 25334;
+constexpr UINT kCmdClippingGroup = 25351;
+constexpr UINT kCmdConvertClipKeepFills = 24737;
+constexpr UINT kCmdRemoveAllClipPaths = 24256;
+
+class ClipCommandsTest : public BareLayoutEditorWithHistoryTest {
+ protected:
+  int Command(UINT id) { return editor.OnContourCommands(nullptr, id, 0); }
+  CGroup* GroupOf(std::initializer_list<CGraphic*> members) {
+    CGroup* group = editor.AddNewGroup(false);
+    for (CGraphic* g : members) CBaseGraphic::SetOwner(g, group, false, false);
+    group->Rebuild(true);
+    editor.SelectGraphic(group);
+    return group;
+  }
+};
+
+TEST_F(ClipCommandsTest, MakeStaticThenUndoGivesTheDynamicContourBack) {
+  CGraphic* owner = Square("Owner", 0, 0, 2);
+  ASSERT_NE(owner->Blender, nullptr);
+  DynEffectSettings settings = owner->Blender->DynContour;
+  settings.Width = 0.1f;
+  ApplyDynContourSettings(owner, settings, true, false, false, "Dynamic Contour");
+  CGraphic* contour = Find("Dynamic Contour");
+  ASSERT_NE(contour, nullptr);
+  ASSERT_TRUE(contour->Flags5 & PF5_DYNCONTOUR_DEP);
+  const LINKID link = contour->SourceID;
+  const int count = editor.GetGraphicCount();
+  editor.SelectGraphic(owner);
+
+  EXPECT_EQ(Command(kCmdMakeStatic), 1);
+  EXPECT_STREQ(contour->Name, "Contour Cut Path");
+  EXPECT_FALSE(contour->Flags5 & PF5_DYNCONTOUR_DEP);
+  EXPECT_FALSE(contour->SourceID.IsSet());
+  EXPECT_FALSE(owner->Blender->DynContour.IsOn());
+  ASSERT_EQ(history.GetSize(), 1);
+  EXPECT_STREQ(history.GetAt(0)->GetName(), "Convert Contours to Static");
+
+  history.Undo();
+  EXPECT_STREQ(contour->Name, "Dynamic Contour");
+  EXPECT_TRUE(contour->Flags5 & PF5_DYNCONTOUR_DEP);
+  EXPECT_TRUE(contour->SourceID == link);
+  EXPECT_TRUE(owner->Blender->DynContour.IsOn());
+  EXPECT_EQ(editor.GetGraphicCount(), count);
+}
+
+TEST_F(ClipCommandsTest, TheClippingGroupCommandSetsThenRemovesTheFirstMembersClipPath) {
+  CGraphic* first = Square("First", 0, 0, 2);
+  CGraphic* second = Square("Second", 1, 1, 2);
+  GroupOf({first, second});
+
+  EXPECT_EQ(Command(kCmdClippingGroup), 1);
+  EXPECT_TRUE(first->HasActiveClipPath());
+  EXPECT_FALSE(second->HasActiveClipPath());
+  EXPECT_EQ(Command(kCmdClippingGroup), 1);
+  EXPECT_FALSE(first->HasActiveClipPath());
+  ASSERT_EQ(history.GetSize(), 2);
+  EXPECT_STREQ(history.GetAt(0)->GetName(), "Toggle Clipping Mask");
+}
+
+TEST_F(ClipCommandsTest, ConvertWithFillWithoutAFilledMemberLeavesAnEmptyFillAndDeletesNothing) {
+  CGraphic* clip = Square("Clip", 0, 0, 2);
+  CGraphic* member = Square("Member", 1, 1, 2);
+  member->ClearFill();
+  clip->SetFillColor(CColor6("Red", "", 0x0000FF), 0);
+  GroupOf({clip, member});
+  clip->SetClipPath(true);
+  ASSERT_TRUE(clip->HasActiveClipPath());
+
+  EXPECT_EQ(Command(kCmdConvertClipKeepFills), 1);
+  EXPECT_FALSE(clip->HasActiveClipPath());
+  EXPECT_FALSE(clip->GetFillColor().IsSet());
+  EXPECT_EQ(editor.GetGraphicCount(), 2);
+  ASSERT_EQ(history.GetSize(), 1);
+  EXPECT_STREQ(history.GetAt(0)->GetName(), "Convert Clip Paths w/Fill");
+}
+
+TEST_F(ClipCommandsTest, RemoveAllClippingPathsIsOneNamedStepEvenWithoutAny) {
+  Square("Plain");
+  EXPECT_EQ(Command(kCmdRemoveAllClipPaths), 1);
+  ASSERT_EQ(history.GetSize(), 1);
+  EXPECT_STREQ(history.GetAt(0)->GetName(), "Remove All Clipping Paths");
+  EXPECT_EQ(editor.GetGraphicCount(), 1);
+}
+
+TEST_F(ClipCommandsTest, HardEdgeSetsEveryPartToTheOppositeOfTheGroupsFlag) {
+  CGraphic* hard = Square("Hard", 0, 0, 1);
+  CGraphic* soft = Square("Soft", 2, 0, 1);
+  hard->Flags6 |= PF6_HARD_EDGE_NO_AA;
+  GroupOf({hard, soft});
+  // Not all members have it: the group's flag is off, so all get it.
+  EXPECT_EQ(Command(kCmdHardEdge), 1);
+  EXPECT_TRUE(hard->Flags6 & PF6_HARD_EDGE_NO_AA);
+  EXPECT_TRUE(soft->Flags6 & PF6_HARD_EDGE_NO_AA);
+  EXPECT_EQ(Command(kCmdHardEdge), 1);
+  EXPECT_FALSE(hard->Flags6 & PF6_HARD_EDGE_NO_AA);
+  EXPECT_FALSE(soft->Flags6 & PF6_HARD_EDGE_NO_AA);
+}
+
+}  // namespace
