@@ -270,8 +270,11 @@ class CLayoutEditor : public CPartEditor,
   // ---- Contours and clip paths (commands/LayoutEditor_clip.cpp).
   // Make Static Contour (25442), the contour-group flags (25297, 25299),
   // hard edge (25334), the clipping mask of a group (25351), the clip path
-  // of a part (23854) and the three layout-wide clip-path commands (24608,
-  // 24737, 24256): 1 when the command is one of them, else -1.
+  // of a part (23854), the three layout-wide clip-path commands (24608,
+  // 24737, 24256), Lock Raster Effect (25485), Raster Weld (24372), the
+  // clipping display (24302, 24263), dynamic effects in the layers panel
+  // (25499) and Remove All Dynamic Effects (23927): 1 when the command is
+  // one of them, else -1.
   int OnClipCommand(UINT command);
   // The part's dynamic contour made a static cut path, as one step.
   void MakeContourStatic(CGraphic* owner);
@@ -293,6 +296,8 @@ class CLayoutEditor : public CPartEditor,
   // none, so that undo names what was done).
   void RemoveAllClippingPaths();
   bool m_bHasClipPath = false;
+  // The layout-wide clipping display option (24263).
+  bool m_bClipDisplayOption = false;
   // ---- Weld and area (weld/LayoutEditor_weld.cpp).
   // The weld commands (289, 306, 22036, 23060, the newer weld's 24228,
   // 24227 and 24238), their switches (23675, 25288, 24230) and Calculate

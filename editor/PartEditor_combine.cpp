@@ -117,7 +117,11 @@ CGraphic* CPartEditor::CombineToGraphic(CBaseGraphic* graphic, DWORD flags) {
   if (!(flags & kCombineNoCleanup))
     merged.Vecs->Cleanup(0.0, 0.0008, 0.03, 0, 0.001, 0.5);
   if (coloured) merged.SetFillColor(colour, 0);
-  if (graphic->IsGroup() && graphic->Name[0]) merged.SetName(graphic->Name);
+  // A named group names the result; a selection or a group left with the
+  // default name leaves it the first member's name.
+  if (graphic->IsGroup() && graphic->Name[0] && std::string(graphic->Name) != "Group" &&
+      !(graphic->Type2 & EO2_SELECTION))
+    merged.SetName(graphic->Name);
   CGraphic::RecalcBoundsKeepPlace(&merged);
   CGraphic* result = AddPart(merged, (flags & NZ_UNDO) != 0, false, 0);
   if (!result) return nullptr;

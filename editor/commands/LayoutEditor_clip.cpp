@@ -1,7 +1,8 @@
 // CLayoutEditor: the contour, clipping-path and raster-flag commands on the
 // selection and on the whole layout: static contours, the clipping mask of
 // a group and the clip path of a part, converting and removing clip paths,
-// hard edges and the contour-group flags of a part.
+// hard edges, the contour-group flags of a part, the raster engine's flags,
+// the clipping display, and the removal of a part's dynamic effects.
 #include <vector>
 
 #include "bitmaps/Color6.h"
@@ -11,6 +12,10 @@
 #include "editor/LayoutEditor.h"
 #include "editor/actions/ClipPathStateActions.h"
 #include "editor/actions/StaticContoursAction.h"
+#include "editor/actions/VGCoreChange.h"
+#include "graphics/host/LayersPanelHook.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 #include "graphics/Graphic.h"
 #include "graphics/actions/FlagChangeAction.h"
 #include "graphics/actions/OVDeepAction.h"
@@ -22,6 +27,7 @@
 #include "raster/AGGEngine2.h"
 #include "render/DrawFlags.h"
 #include "services/resources/ResourceStrings.h"
+#include "text/TextEngine.h"
 #include "ui/BusyCursor.h"
 
 namespace {
@@ -35,6 +41,15 @@ constexpr UINT kCmdClippingPath = 23854;         // IDM_CLIPPINGPATH
 constexpr UINT kCmdConvertClipPaths = 24608;     // IDM_TOOLS_CONVERT_CONVERTCLIPPING
 constexpr UINT kCmdConvertClipKeepFills = 24737; // ..._CONVERTCLIPPING_KEEPFILLS
 constexpr UINT kCmdRemoveAllClipPaths = 24256;   // IDM_TOOLS_REMOVEALLCLIPPINGPATHS
+constexpr UINT kCmdLockRasterEffect = 25485;     // IDM_LOCK_RASTER_EFFECT
+constexpr UINT kCmdRasterWeld = 24372;           // IDM_ARRANGE_WELDED_FILLS
+constexpr UINT kCmdClipDisplay = 24302;          // IDM_ADOBECLIP
+constexpr UINT kCmdClipDisplayOption = 24263;    // IDM_ADOBECLIPPING
+constexpr UINT kCmdDynEffectsInLayers = 25499;
+constexpr UINT kCmdClearAllEffects = 23927;      // IDM_CLEAR_ALL_EFFECTS   // IDM_SHOW_DYNAMIC_EFFECTS_IN_LAYERS_PALETTE
+// The raster engine's flags of a graphic's second object word.
+constexpr DWORD kLockRasterEffect = 0x10000000;
+constexpr DWORD kRasterWeld = 0x400000;
 constexpr unsigned kStrConvertClipPaths = 40153;
 constexpr unsigned kStrConvertClipKeepFills = 40154;
 constexpr unsigned kStrRemoveAllClipPaths = 40155;
@@ -90,6 +105,51 @@ int CLayoutEditor::OnClipCommand(UINT command) {
       }
       DBUpdate(DE_DRAWSCROLLBARS, nullptr);
       return 1;
+    case kCmdLockRasterEffect:
+    case kCmdRasterWeld: {
+      if (!current) return 1;
+      const bool lock = command == kCmdLockRasterEffect;
+      const DWORD flag = lock ? kLockRasterEffect : kRasterWeld;
+      const bool set = current->CollectFlags2(flag) != 0;
+      auto* action = new CVGCoreChange(lock ? "Lock Raster Effect" : "Raster Weld", current, false,
+                                       __LINE__, __FILE__);
+      current->SetFlagsRecursive(flag, !set, true);
+      action->Commit();
+      current->RegenAndUpdate(0);
+      if (lock) current->UpdateEffects(0, 0);
+      DBUpdate(DE_DRAWSCROLLBARS, nullptr);
+      return 1;
+    }
+    case kCmdClipDisplay:
+      if (!current) return 1;
+      current->SetFlagsRecursive(EO2_ADOBECLIP, current->CollectFlags2(EO2_ADOBECLIP) == 0, true);
+      RegenAllGraphics(true, false);
+      return 1;
+    case kCmdClipDisplayOption:
+      m_bClipDisplayOption = !m_bClipDisplayOption;
+      RegenAllGraphics(true, false);
+      return 1;
+    case kCmdDynEffectsInLayers:
+      Globals.ShowDynamicEffectsInLayers = Globals.ShowDynamicEffectsInLayers ? 0 : 1;
+      if (CurrentSettingsStore)
+        CurrentSettingsStore->SetInt("Globals.ShowDynamicEffectsInLayers",
+                                     Globals.ShowDynamicEffectsInLayers);
+      UpdateLayersPanel(0);
+      return 1;
+    case kCmdClearAllEffects: {
+      if (!part) return 1;
+      auto* action =
+          new COVDeepAction("Remove All Dynamic Effects", part, false, 0, __LINE__, __FILE__);
+      part->Update(0, 0);
+      part->RemoveAllEffects();
+      // A text's outline is made again without them.
+      if (CBaseGraphic::IsTextOrParaPart(part, false))
+        if (CTextEngine* engine = CBaseGraphic::GetTextEngine(part)) engine->RecreateText(part, 0, 0);
+      part->Update(0, 0);
+      action->Commit();
+      DBUpdate(DE_DRAWSCROLLBARS, nullptr);
+      return 1;
+    }
     case kCmdConvertClipPaths:
       ConvertClipPaths();
       return 1;

@@ -117,3 +117,32 @@ TEST_F(ClipCommandsTest, HardEdgeSetsEveryPartToTheOppositeOfTheGroupsFlag) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClipCommandsTest, TheRasterFlagsGoOnEveryMemberWhenClearAndOffWhenSetAnywhere) {
+  struct Case {
+    UINT command;
+    DWORD flag;
+    const char* step;
+  } cases[] = {{25485, 0x10000000, "Lock Raster Effect"}, {24372, 0x400000, "Raster Weld"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    editor.Close();
+    editor.CreateLists();
+    history.Clear();
+    CGraphic* a = Square("A", 0, 0, 1);
+    CGraphic* b = Square("B", 2, 0, 1);
+    GroupOf({a, b});
+    EXPECT_EQ(Command(c.command), 1);
+    EXPECT_TRUE((a->Type2 & c.flag) && (b->Type2 & c.flag));
+    b->Type2 &= ~c.flag;
+    // Set on one member: the command clears it everywhere.
+    EXPECT_EQ(Command(c.command), 1);
+    EXPECT_FALSE((a->Type2 & c.flag) || (b->Type2 & c.flag));
+    ASSERT_EQ(history.GetSize(), 2);
+    EXPECT_STREQ(history.GetAt(0)->GetName(), c.step);
+  }
+}
+
+}  // namespace
