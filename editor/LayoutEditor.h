@@ -273,8 +273,8 @@ class CLayoutEditor : public CPartEditor,
   // of a part (23854), the three layout-wide clip-path commands (24608,
   // 24737, 24256), Lock Raster Effect (25485), Raster Weld (24372), the
   // clipping display (24302, 24263), dynamic effects in the layers panel
-  // (25499) and Remove All Dynamic Effects (23927): 1 when the command is
-  // one of them, else -1.
+  // (25499), Swap RGB (24467) and Remove All Dynamic Effects (23927): 1
+  // when the command is one of them, else -1.
   int OnClipCommand(UINT command);
   // The part's dynamic contour made a static cut path, as one step.
   void MakeContourStatic(CGraphic* owner);
@@ -296,6 +296,11 @@ class CLayoutEditor : public CPartEditor,
   // none, so that undo names what was done).
   void RemoveAllClippingPaths();
   bool m_bHasClipPath = false;
+  // Select Non-Contours (25431): the selection's dependants detached; its
+  // contour cut paths and contour graphics go into one new group, the other
+  // graphics into another, which is selected (one step "Select
+  // Non-Contours" for a group; a single part's only gets its group).
+  void SelectNonContours();
   // The layout-wide clipping display option (24263).
   bool m_bClipDisplayOption = false;
   // ---- Weld and area (weld/LayoutEditor_weld.cpp).
@@ -567,8 +572,9 @@ class CLayoutEditor : public CPartEditor,
   // The dependants of the current part, or of each part of the current
   // group, lose their link to it and become graphics of their own
   // (DetachDependants, made editable when asked); with undo one step
-  // "Detach". Answers how many were detached.
-  int DetachSelected(bool withUndo, bool makeEditable);
+  // "Detach". Answers how many were detached; the detached graphics are
+  // added to the list when one is given.
+  int DetachSelected(bool withUndo, bool makeEditable, CGraphics* detached = nullptr);
   // Layout clean-up. Outlines are compared in layout units within 0.002;
   // mode goes to VECLIST::Compare unchanged. Merge: a fill-only and a
   // stroke-only graphic of one outline become one graphic with both (the

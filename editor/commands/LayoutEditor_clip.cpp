@@ -2,13 +2,21 @@
 // selection and on the whole layout: static contours, the clipping mask of
 // a group and the clip path of a part, converting and removing clip paths,
 // hard edges, the contour-group flags of a part, the raster engine's flags,
-// the clipping display, and the removal of a part's dynamic effects.
+// the clipping display, Swap RGB, and the removal of a part's dynamic
+// effects.
+#include <algorithm>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "bitmaps/Color6.h"
+#include "bitmaps/LeadBitmap.h"
+#include "core/AppMessageBox.h"
+#include "platform/dialogs/MessageBox.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/undo/ActionGroupScope.h"
 #include "core/undo/UndoGroups.h"
+#include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "editor/actions/ClipPathStateActions.h"
 #include "editor/actions/StaticContoursAction.h"
@@ -46,7 +54,13 @@ constexpr UINT kCmdRasterWeld = 24372;           // IDM_ARRANGE_WELDED_FILLS
 constexpr UINT kCmdClipDisplay = 24302;          // IDM_ADOBECLIP
 constexpr UINT kCmdClipDisplayOption = 24263;    // IDM_ADOBECLIPPING
 constexpr UINT kCmdDynEffectsInLayers = 25499;
-constexpr UINT kCmdClearAllEffects = 23927;      // IDM_CLEAR_ALL_EFFECTS   // IDM_SHOW_DYNAMIC_EFFECTS_IN_LAYERS_PALETTE
+constexpr UINT kCmdClearAllEffects = 23927;      // IDM_CLEAR_ALL_EFFECTS
+constexpr UINT kCmdSwapRGB = 24467;              // IDM_SWAPRGB
+constexpr UINT kCmdSelectNonContours = 25431;    // IDM_SELECT_NON_CONTOUR
+constexpr unsigned kStrSelectNonContours = 40160;
+constexpr int kTraceTagContours = 46;
+// The PF4_ bits of the graphics a contour command makes.
+constexpr DWORD kContourMadeBits = 0x1E0000;   // IDM_SHOW_DYNAMIC_EFFECTS_IN_LAYERS_PALETTE
 // The raster engine's flags of a graphic's second object word.
 constexpr DWORD kLockRasterEffect = 0x10000000;
 constexpr DWORD kRasterWeld = 0x400000;
@@ -61,6 +75,23 @@ std::vector<CGraphic*> GraphicsWithActiveClipPaths(CLayoutEditor& editor) {
   while (CGraphic* g = editor.GetNextGraphic(position))
     if (g->HasActiveClipPath()) out.push_back(g);
   return out;
+}
+
+// The bitmap's colours in the other order (RGB and BGR): the first and third
+// byte of every 24- or 32-bit pixel exchanged, row by row. False for other
+// depths.
+bool SwapRedAndBlue(CLeadBitmap& bitmap) {
+  const int bits = bitmap.GetBitsPerPixel();
+  if (bits != 24 && bits != 32) return false;
+  const std::size_t step = static_cast<std::size_t>(bits / 8);
+  const std::size_t width = static_cast<std::size_t>(bitmap.GetWidth());
+  std::vector<unsigned char> row(width * step);
+  for (int y = 0; y < bitmap.GetHeight(); ++y) {
+    if (bitmap.GetRow(y, row.data(), row.size()) < 0) return false;
+    for (std::size_t i = 0; i + 2 < row.size(); i += step) std::swap(row[i], row[i + 2]);
+    bitmap.PutRow(y, row.data(), row.size());
+  }
+  return true;
 }
 
 }  // namespace
@@ -147,6 +178,23 @@ int CLayoutEditor::OnClipCommand(UINT command) {
         if (CTextEngine* engine = CBaseGraphic::GetTextEngine(part)) engine->RecreateText(part, 0, 0);
       part->Update(0, 0);
       action->Commit();
+      DBUpdate(DE_DRAWSCROLLBARS, nullptr);
+      return 1;
+    }
+    case kCmdSelectNonContours:
+      SelectNonContours();
+      DBUpdate(DE_DRAWSCROLLBARS, nullptr);
+      return 1;
+    case kCmdSwapRGB: {
+      CLeadBitmap* bitmap = part && part->HasBitmap() ? part->GetLeadBitmap() : nullptr;
+      if (!bitmap || !SwapRedAndBlue(*bitmap)) {
+        AppMessageBox("You must select a bitmap when using this command, not a group or vector "
+                      "graphic.",
+                      nullptr, MB_OK);
+        return 1;
+      }
+      part->FlagRegen(0, 0, 0, 0);
+      part->Update(0, 0);
       DBUpdate(DE_DRAWSCROLLBARS, nullptr);
       return 1;
     }
@@ -268,4 +316,41 @@ void CLayoutEditor::RemoveAllClippingPaths() {
     if (g->IsContourCutPath()) cutPaths = true;
   if (cutPaths) UpdateAllGroups();
   RegenAllGraphics(true, false);
+}
+
+void CLayoutEditor::SelectNonContours() {
+  CBaseGraphic* current = GetCurrentObject();
+  if (!current) return;
+  CGraphics collected;
+  current->ForEachPart([&collected](CBaseGraphic* p) {
+    if (CGraphic* g = p->GetAsPart()) collected.Add(g);
+  });
+  DetachSelected(true, true, &collected);
+  CGroup* group = current->GetAsGroup();
+  std::vector<CGraphic*> contours, others;
+  std::optional<CActionGroupScope> scope;
+  if (group) scope.emplace(GetResString(kStrSelectNonContours), __LINE__, __FILE__);
+  for (int i = 0; i < collected.GetSize(); ++i) {
+    CGraphic* g = CBaseGraphic::GetAsPartSafe(collected.GetAt(i));
+    if (!g || std::find(contours.begin(), contours.end(), g) != contours.end() ||
+        std::find(others.begin(), others.end(), g) != others.end())
+      continue;
+    const bool contour = g->IsContourCutPath() || (g->Flags4 & kContourMadeBits);
+    DebugTraceTagOnly(kTraceTagContours, "'%s' contour = %d", g->Name, contour ? 1 : 0);
+    if (contour && group) {
+      g->ContourGroupID = 0;
+      g->ContourGroup = nullptr;
+      CBaseGraphic::SetOwner(g, nullptr, true, false);
+      contours.push_back(g);
+    } else if (!contour) {
+      DebugTraceTagOnly(kTraceTagContours, "adding A'%s'", g->Name);
+      others.push_back(g);
+    }
+  }
+  DebugTraceTagOnly(kTraceTagContours, "%d objects in group", static_cast<int>(others.size()));
+  if (group) group->UnGroup(true, true, true);
+  CGroup* kept = others.empty() ? nullptr : GroupGraphics(others, false);
+  if (!contours.empty()) GroupGraphics(contours, false);
+  if (scope) scope->Stop(__LINE__, __FILE__);
+  if (kept) SelectGraphic(kept);
 }

@@ -146,3 +146,33 @@ TEST_F(ClipCommandsTest, TheRasterFlagsGoOnEveryMemberWhenClearAndOffWhenSetAnyw
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ClipCommandsTest, SelectNonContoursSelectsAGroupWithoutTheCutPaths) {
+  CGraphic* panel = Square("Panel", 0, 0, 2);
+  CGraphic* letter = Square("Letter", 0.5f, 0.5f, 1);
+  CGraphic* cut = Square("Contour Cut Path", -0.2f, -0.2f, 2.4f);
+  cut->Flags4 |= PF4_CONTOURCUTPATH;
+  GroupOf({panel, letter, cut});
+
+  EXPECT_EQ(Command(25431), 1);
+  CGroup* selected = CBaseGraphic::GetAsGroupSafe(editor.GetCurrentObject());
+  ASSERT_NE(selected, nullptr);
+  EXPECT_TRUE(CBaseGraphic::GetOwnerGroup(panel) == selected);
+  EXPECT_TRUE(CBaseGraphic::GetOwnerGroup(letter) == selected);
+  CGroup* cuts = CBaseGraphic::GetOwnerGroup(cut);
+  ASSERT_NE(cuts, nullptr);
+  EXPECT_NE(cuts, selected);
+  EXPECT_EQ(editor.GetGraphicCount(), 3);
+}
+
+TEST_F(ClipCommandsTest, SwapRGBOnAVectorGraphicSaysABitmapIsNeeded) {
+  editor.SelectGraphic(Square("Vector"));
+  EXPECT_EQ(Command(24467), 1);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0],
+            "You must select a bitmap when using this command, not a group or vector graphic.");
+}
+
+}  // namespace
