@@ -301,6 +301,11 @@ class CLayoutEditor : public CPartEditor,
   // graphics into another, which is selected (one step "Select
   // Non-Contours" for a group; a single part's only gets its group).
   void SelectNonContours();
+  // Extract Alpha Channel (24578): a copy of a part with transparency whose
+  // bitmap is the part's alpha plane (each pixel grey, 255 minus its alpha,
+  // opaque), placed 5 % of the part's width right of it and selected;
+  // null for a part without transparency.
+  CGraphic* ExtractAlphaChannel(CGraphic* part);
   // The layout-wide clipping display option (24263).
   bool m_bClipDisplayOption = false;
   // ---- Weld and area (weld/LayoutEditor_weld.cpp).

@@ -57,6 +57,10 @@ constexpr UINT kCmdDynEffectsInLayers = 25499;
 constexpr UINT kCmdClearAllEffects = 23927;      // IDM_CLEAR_ALL_EFFECTS
 constexpr UINT kCmdSwapRGB = 24467;              // IDM_SWAPRGB
 constexpr UINT kCmdSelectNonContours = 25431;    // IDM_SELECT_NON_CONTOUR
+constexpr UINT kCmdExtractAlpha = 24578;         // IDM_EXTRACT_ALPHA_CHANNEL
+// The copy of Extract Alpha Channel stands this part of the source's width
+// to its right.
+constexpr float kAlphaCopyGap = 0.05f;
 constexpr unsigned kStrSelectNonContours = 40160;
 constexpr int kTraceTagContours = 46;
 // The PF4_ bits of the graphics a contour command makes.
@@ -183,6 +187,10 @@ int CLayoutEditor::OnClipCommand(UINT command) {
     }
     case kCmdSelectNonContours:
       SelectNonContours();
+      DBUpdate(DE_DRAWSCROLLBARS, nullptr);
+      return 1;
+    case kCmdExtractAlpha:
+      if (part) ExtractAlphaChannel(part);
       DBUpdate(DE_DRAWSCROLLBARS, nullptr);
       return 1;
     case kCmdSwapRGB: {
@@ -353,4 +361,35 @@ void CLayoutEditor::SelectNonContours() {
   if (!contours.empty()) GroupGraphics(contours, false);
   if (scope) scope->Stop(__LINE__, __FILE__);
   if (kept) SelectGraphic(kept);
+}
+
+CGraphic* CLayoutEditor::ExtractAlphaChannel(CGraphic* part) {
+  if (!part || !part->HasTransparency()) return nullptr;
+  CLeadBitmap* source = part->GetLeadBitmap();
+  if (!source || source->GetBitsPerPixel() != 32) return nullptr;
+  const int width = source->GetWidth(), height = source->GetHeight();
+  CGraphic copy;
+  CGraphic::CloneInto(*part, copy, 0);
+  copy.GraphicID = LINKID::New();
+  CLeadBitmap* plane = copy.ResetBitmap(width, height);
+  if (!plane) return nullptr;
+  // Every pixel grey with 255 minus its alpha, fully opaque.
+  std::vector<unsigned char> row(static_cast<std::size_t>(width) * 4);
+  for (int y = 0; y < height; ++y) {
+    if (source->GetRow(y, row.data(), row.size()) < 0) return nullptr;
+    for (std::size_t i = 0; i + 3 < row.size(); i += 4) {
+      const unsigned char grey = static_cast<unsigned char>(255 - row[i + 3]);
+      row[i] = row[i + 1] = row[i + 2] = grey;
+      row[i + 3] = 255;
+    }
+    plane->PutRow(y, row.data(), row.size());
+  }
+  const FRECT bounds = part->GetRotatedBounds();
+  const float across = bounds.right - bounds.left;
+  copy.Org.x += bounds.right + kAlphaCopyGap * across - bounds.left;
+  CGraphic* added = AddPart(copy, true, false, 0);
+  if (!added) return nullptr;
+  SelectGraphic(added);
+  added->Update(0, 0);
+  return added;
 }

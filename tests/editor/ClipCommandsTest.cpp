@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "bitmaps/LeadBitmap.h"
 #include "bitmaps/blends/Blender.h"
 #include "effects/DynContour.h"
 #include "graphics/Graphic.h"
@@ -173,6 +175,35 @@ TEST_F(ClipCommandsTest, SwapRGBOnAVectorGraphicSaysABitmapIsNeeded) {
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0],
             "You must select a bitmap when using this command, not a group or vector graphic.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ClipCommandsTest, ExtractAlphaPlacesAGreyCopyFivePercentOfTheWidthToTheRight) {
+  CGraphic* picture = Square("Picture", 0, 0, 2);
+  CLeadBitmap* bitmap = picture->ResetBitmap(2, 1);
+  ASSERT_NE(bitmap, nullptr);
+  const unsigned char pixels[8] = {10, 20, 30, 255, 40, 50, 60, 55};
+  bitmap->PutRow(0, pixels, sizeof pixels);
+  ASSERT_TRUE(picture->HasTransparency());
+  editor.SelectGraphic(picture);
+
+  EXPECT_EQ(Command(24578), 1);
+  CGraphic* copy = CBaseGraphic::GetAsPartSafe(editor.GetCurrentObject());
+  ASSERT_NE(copy, nullptr);
+  ASSERT_NE(copy, picture);
+  const FRECT from = picture->GetRotatedBounds();
+  const FRECT to = copy->GetRotatedBounds();
+  EXPECT_NEAR(to.left, from.right + 0.05f * (from.right - from.left), 1e-4);
+  unsigned char grey[8] = {};
+  ASSERT_GE(copy->GetLeadBitmap()->GetRow(0, grey, sizeof grey), 0);
+  EXPECT_EQ(std::vector<int>(grey, grey + 8), (std::vector<int>{0, 0, 0, 255, 200, 200, 200, 255}));
+  // The source keeps its own bitmap.
+  unsigned char own[8] = {};
+  picture->GetLeadBitmap()->GetRow(0, own, sizeof own);
+  EXPECT_EQ(own[7], 55);
 }
 
 }  // namespace
