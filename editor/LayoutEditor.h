@@ -246,6 +246,84 @@ class CLayoutEditor : public CPartEditor,
   // A group combined into one part; a text line part made one outline; a
   // rounded-rectangle or polygon part made plain vectors.
   void CombineSelection();
+  // ---- Text commands (commands/LayoutEditor_text.cpp).
+  // Vertical text (23116), Change Copy (266), Break Up (229), letters to
+  // text (248), Change Font (230), text entry (163) and the standard
+  // TrueType line spacing (25542): 1 when the command is one of them,
+  // else -1.
+  int OnTextCommand(UINT command, LPARAM lParam);
+  // Every part of the object but paragraph text turned between horizontal
+  // and vertical text, as one step "Vertical Text"; the paragraph texts
+  // skipped are told in one warning. Answers how many were skipped.
+  int SetVerticalText(CBaseGraphic* object);
+  // The form Change Copy opens for the object: 524 "Change Group Text" for
+  // a group of texts (EO_TEXTGROUP), 523 "Change Copy" for a text,
+  // paragraph text or graphic with a bitmap, else 0 (none).
+  static unsigned ChangeCopyForm(CBaseGraphic* object);
+  // Break Up: a part with dynamic effects loses its dependants; an unlocked
+  // text becomes one text per letter; a group is dissolved; anything else
+  // (a locked text among them) is broken into loops (command 284 posted).
+  void BreakUpText(CBaseGraphic* object);
+  // The text options: standard TrueType line spacing.
+  static constexpr DWORD kTextOptionStdTTLineSpacing = 0x1000;
+  DWORD m_TextOptions = 0;
+  // ---- Contours and clip paths (commands/LayoutEditor_clip.cpp).
+  // Make Static Contour (25442), the contour-group flags (25297, 25299),
+  // hard edge (25334), the clipping mask of a group (25351), the clip path
+  // of a part (23854), the three layout-wide clip-path commands (24608,
+  // 24737, 24256), Lock Raster Effect (25485), Raster Weld (24372), the
+  // clipping display (24302, 24263), dynamic effects in the layers panel
+  // (25499), Swap RGB (24467) and Remove All Dynamic Effects (23927): 1
+  // when the command is one of them, else -1.
+  int OnClipCommand(UINT command);
+  // The part's dynamic contour made a static cut path, as one step.
+  void MakeContourStatic(CGraphic* owner);
+  // Every part of the object to the opposite of the object's hard edge.
+  void ToggleHardEdge(CBaseGraphic* object);
+  // The members' clip paths off, or, when none had one, the first member's
+  // on, as one step "Toggle Clipping Mask".
+  void ToggleClippingGroup(CGroup* group);
+  // Whether any graphic has a clip path, every group updated, the raster
+  // engine's clip masks dropped (CSetHasClipPathAction).
+  void RefreshClipPathState();
+  // Every active clip path cleared, as one step "Convert Clip Paths"; the
+  // w/Fill form gives each the fill of the first filled graphic of its
+  // group, which goes (an empty fill when there is none).
+  void ConvertClipPaths();
+  void ConvertClipPathsKeepFills();
+  // Every graphic with an active clip path deleted, between the marker
+  // actions, as one step "Remove All Clipping Paths" (also when there are
+  // none, so that undo names what was done).
+  void RemoveAllClippingPaths();
+  bool m_bHasClipPath = false;
+  // Select Non-Contours (25431): the selection's dependants detached; its
+  // contour cut paths and contour graphics go into one new group, the other
+  // graphics into another, which is selected (one step "Select
+  // Non-Contours" for a group; a single part's only gets its group).
+  void SelectNonContours();
+  // Extract Alpha Channel (24578): a copy of a part with transparency whose
+  // bitmap is the part's alpha plane (each pixel grey, 255 minus its alpha,
+  // opaque), placed 5 % of the part's width right of it and selected;
+  // null for a part without transparency.
+  CGraphic* ExtractAlphaChannel(CGraphic* part);
+  // The layout-wide clipping display option (24263).
+  bool m_bClipDisplayOption = false;
+  // ---- Weld and area (weld/LayoutEditor_weld.cpp).
+  // The weld commands (289, 306, 22036, 23060, the newer weld's 24228,
+  // 24227 and 24238), their switches (23675, 25288, 24230) and Calculate
+  // Area (24441, 24440): 1 when the command is one of them, else -1.
+  int OnWeldCommand(UINT command);
+  // The current object merged into one graphic and welded in place (289:
+  // loops of the wrong direction dropped; 306, 23060: renamed "Weld of"
+  // its name), or welded into a copy named "Common Weld" (22036), as one
+  // step "Weld" (289) or "Common Weld"; selected. A weld that fails is
+  // taken back whole with a message; null then, and without a selection.
+  CGraphic* WeldSelection(UINT command);
+  // The area the loops of the graphic's parts enclose, in square inches.
+  static double EnclosedArea(CBaseGraphic* graphic);
+  // "Area is ..." in the display unit of "Globals.Metric", translated.
+  static std::string FormatArea(double squareInches);
+  void ShowArea(CBaseGraphic* graphic);
   // ---- Convert Exploded (commands/LayoutEditor_join.cpp).
   // Command 26167: 1 when it is this one, else 0.
   int OnConvertExplodedCommand(UINT command);
@@ -499,8 +577,9 @@ class CLayoutEditor : public CPartEditor,
   // The dependants of the current part, or of each part of the current
   // group, lose their link to it and become graphics of their own
   // (DetachDependants, made editable when asked); with undo one step
-  // "Detach". Answers how many were detached.
-  int DetachSelected(bool withUndo, bool makeEditable);
+  // "Detach". Answers how many were detached; the detached graphics are
+  // added to the list when one is given.
+  int DetachSelected(bool withUndo, bool makeEditable, CGraphics* detached = nullptr);
   // Layout clean-up. Outlines are compared in layout units within 0.002;
   // mode goes to VECLIST::Compare unchanged. Merge: a fill-only and a
   // stroke-only graphic of one outline become one graphic with both (the

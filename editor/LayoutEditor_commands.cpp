@@ -35,7 +35,6 @@ namespace {
 constexpr std::size_t kSteps = static_cast<std::size_t>(LayoutCommandStep::Count);
 
 constexpr UINT kCmdEditText = 309;
-constexpr UINT kCmdStartTextEntry = 163;
 constexpr UINT kCmdTesterText = 909;
 constexpr UINT kCmdImportText = 23016;
 constexpr UINT kCmdLiveSpellCheck = 24660;       // IDM_LIVESPELLCHECK
@@ -217,6 +216,7 @@ int CLayoutEditor::OnEditCommands(HWND window, UINT command, LPARAM lParam) {
       return 1;
     }
     default:
+      if (const int answer = OnWeldCommand(command); answer >= 0) return answer;
       if (const int answer = OnSelectionEditCommand(command, lParam); answer >= 0) return answer;
       if (const int answer = OnDetachCommand(command); answer >= 0) return answer;
       return OnImageCommands(window, command, lParam);
@@ -269,9 +269,6 @@ int CLayoutEditor::OnArrangeCommands(HWND, UINT command, LPARAM) {
 }
 int CLayoutEditor::OnTextCommands(HWND, UINT command, LPARAM lParam) {
   switch (command) {
-    case kCmdStartTextEntry:
-      if (TEXTENTRYPROC proc = GetTextEntryProc()) proc(*this, (lParam & 0x4) ? 1 : 0);
-      return 1;
     case kCmdTesterText:
       CreateTesterText(*this);
       return 1;
@@ -316,10 +313,15 @@ int CLayoutEditor::OnTextCommands(HWND, UINT command, LPARAM lParam) {
       return 1;
     }
     default:
-      return 0;
+      // The text commands on the selection (commands/LayoutEditor_text.cpp).
+      return OnTextCommand(command, lParam) > 0 ? 1 : 0;
   }
 }
-int CLayoutEditor::OnContourCommands(HWND, UINT, LPARAM) { return 0; }
+// The contour, clip-path and raster-flag commands
+// (commands/LayoutEditor_clip.cpp).
+int CLayoutEditor::OnContourCommands(HWND, UINT command, LPARAM) {
+  return OnClipCommand(command) > 0 ? 1 : 0;
+}
 
 void CLayoutEditor::ImportTextFileCommand() {
   // The folder of the last import, the layouts folder at first.

@@ -181,7 +181,7 @@ void CLayoutEditor::GroupCurrentLayer() {
   scope.Stop(__LINE__, __FILE__);
 }
 
-int CLayoutEditor::DetachSelected(bool withUndo, bool makeEditable) {
+int CLayoutEditor::DetachSelected(bool withUndo, bool makeEditable, CGraphics* out) {
   CBaseGraphic* current = GetCurrentObject();
   if (!current) return 0;
   std::vector<CGraphic*> sources;
@@ -195,7 +195,7 @@ int CLayoutEditor::DetachSelected(bool withUndo, bool makeEditable) {
   int detached = 0;
   for (CGraphic* source : sources) {
     detached += FindDependants(this, source, 0);
-    DetachDependants(this, source, withUndo, makeEditable);
+    DetachDependants(this, source, withUndo, makeEditable, out);
   }
   if (scope) scope->Stop(__LINE__, __FILE__);
   if (detached) {

@@ -636,6 +636,13 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // for a locked graphic or when the user declines combining LED
   // centreline objects.
   CGraphic* CombineObjects(CBaseGraphic* graphic, DWORD flags, bool redraw, bool reorder);
+  // A new part of the editor holding the vectors of every member of the
+  // group (or of the graphic), merged without a weld, Beziers turned into
+  // tangent arcs, the group's effective fill colour applied and, unless
+  // flag 0x400000, the vectors cleaned up. NZ_UNDO (0x400) records the
+  // insertion, NZ_DELETESOURCE (0x1) takes the graphic away with undo; the
+  // weld passes 0x400441. Null for a locked graphic or one without vectors.
+  CGraphic* CombineToGraphic(CBaseGraphic* graphic, DWORD flags);
 
   // ---- Click selection (PartEditor_pick.cpp).
   // Picks at the window point of lParam: a click (hover false) selects the
@@ -906,6 +913,12 @@ int FindDependants(CPartEditor* editor, CGraphic* graphic, DWORD pf5Filter,
 // first whether to unmap it instead.
 void DetachDependants(CPartEditor* editor, CGraphic* graphic, bool withUndo, bool makeEditable,
                       CGraphics* out = nullptr, bool keepSelection = false);
+// A group of letters (character or text-line parts, in member order) made
+// one text line of their characters, in the first letter's font, height,
+// rotation and slants, at the group's origin and with its alignment, as one
+// undo step "Group to Text" that deletes the group; the new text is
+// selected. Null, with an empty step, when no member is a letter.
+CGraphic* GroupToText(CPartEditor* editor, CGroup* group);
 
 
 // Program-wide diagnostic switches the extra commands toggle.

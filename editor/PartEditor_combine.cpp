@@ -10,7 +10,10 @@
 #include "editor/tools/EditTool.h"
 #include "editor/page/FindClipGroupsAction.h"
 #include "graphics/Graphic.h"
+#include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
+#include "geometry/veclist.h"
+#include "bitmaps/Color6.h"
 #include "led/runs/LEDRuns.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/windows/WinMessages.h"
@@ -23,6 +26,8 @@ namespace {
 constexpr DWORD kCombineExtraFlags = 0x20040;
 constexpr DWORD kResultNotInLayout = 0x200;
 constexpr UINT kMsgGraphicChanged = 2083;
+// CombineToGraphic: the merged vectors are not cleaned up.
+constexpr DWORD kCombineNoCleanup = 0x400000;
 
 // Whether any part of the graphic is an LED centreline object with runs.
 bool HasLEDCenterlines(CBaseGraphic* graphic) {
@@ -91,4 +96,38 @@ CGraphic* CPartEditor::CombineObjects(CBaseGraphic* graphic, DWORD flags, bool r
   }
   new CFindClipGroupsAction(this);
   return combined;
+}
+
+CGraphic* CPartEditor::CombineToGraphic(CBaseGraphic* graphic, DWORD flags) {
+  TraceMsg("CPartEditor::CombineToGraphic");
+  if (!graphic || CBaseGraphic::IsLocked(graphic)) return nullptr;
+  std::unique_ptr<CGraphics> members = CGraphics::CGraphicsFromGraphic(graphic);
+  if (!members || members->GetSize() == 0) return nullptr;
+  CColor6 colour;
+  const bool coloured = graphic->GetEffectiveFillColor(colour, 0);
+
+  // The members merged, without a weld, into a new part made after the
+  // first of them; its Beziers become tangent arcs.
+  CGraphic merged;
+  if (members->CombineAll(&merged, 0, 0, 0, 0, 0, nullptr) == 0 || !merged.Vecs) return nullptr;
+  // A graphic of its own, in no group.
+  merged.GraphicID = LINKID::New();
+  CBaseGraphic::SetOwnerLink(&merged, nullptr);
+  merged.ReplaceBeziersWithArcs(false, 0);
+  if (!(flags & kCombineNoCleanup))
+    merged.Vecs->Cleanup(0.0, 0.0008, 0.03, 0, 0.001, 0.5);
+  if (coloured) merged.SetFillColor(colour, 0);
+  // A named group names the result; a selection or a group left with the
+  // default name leaves it the first member's name.
+  if (graphic->IsGroup() && graphic->Name[0] && std::string(graphic->Name) != "Group" &&
+      !(graphic->Type2 & EO2_SELECTION))
+    merged.SetName(graphic->Name);
+  CGraphic::RecalcBoundsKeepPlace(&merged);
+  CGraphic* result = AddPart(merged, (flags & NZ_UNDO) != 0, false, 0);
+  if (!result) return nullptr;
+  // The sources go with undo; the result takes their place.
+  if (flags & NZ_DELETESOURCE) DeleteGraphic(graphic, false, (flags & NZ_UNDO) != 0);
+  result->FlagRegen(0, 0, 0, 0);
+  result->Update(0, 0);
+  return result;
 }

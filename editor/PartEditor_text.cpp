@@ -15,7 +15,12 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/AddGroupOrSelectionAction.h"
+#include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
+#include "graphics/actions/SelectAction.h"
+#include "core/logs/Trace.h"
+#include "services/resources/ResourceStrings.h"
+#include <memory>
 #include "platform/files/TextEncoding.h"
 #include "text/TextDef.h"
 #include "text/TextEngine.h"
@@ -23,6 +28,7 @@
 namespace {
 
 constexpr const char* kSourceFile = "TextEntryDlg.cpp";
+constexpr unsigned kStrGroupToText = 40011;
 constexpr const char* kLinesShortened = "Some lines were too long and were shortened.";
 // The height of new lines when no text height was shown yet.
 constexpr float kDefaultTextHeight = 1.0f;
@@ -110,4 +116,48 @@ int CPartEditor::ImportTextFile(const char* path) {
   if (!made.empty()) StartTextPlacer(*this, made);
   DBUpdate(kRedrawAll, nullptr);
   return 1;
+}
+
+CGraphic* GroupToText(CPartEditor* editor, CGroup* group) {
+  if (!editor || !group) return nullptr;
+  CActionGroupScope scope(GetResString(kStrGroupToText), __LINE__, __FILE__);
+  TEXTDEF def;
+  def.Height = 0;
+  def.Align = (group->Type & EO_RIGHT) ? 2 : (group->Type & EO_CENTERED) ? 1 : 0;
+  std::string text;
+  CGraphic* reference = nullptr;
+  std::unique_ptr<CGraphics> members = CGraphics::CGraphicsFromGraphic(group);
+  for (int i = 0; members && i < members->GetSize(); ++i) {
+    CGraphic* member = CBaseGraphic::GetAsPartSafe(members->GetAt(i));
+    if (!member) continue;
+    if (!(member->Type & (EO_CHAR | EO_TEXTLINE))) {
+      TraceMsg("GroupToText(): Part '%s' is not a character!", member->Name);
+      continue;
+    }
+    if (member->Name[0]) text += member->Name[0];
+    if (reference) continue;
+    reference = member;
+    def.Height = member->Size.cy * member->scale * group->scale;
+    // A letter is named by its character; a longer name is a font's.
+    CopyText(def.FontName, sizeof def.FontName,
+             std::strlen(member->Name) > 1 ? member->Name : member->FontFileName);
+  }
+  if (!reference) return nullptr;
+  CopyText(def.Text, sizeof def.Text, text.c_str());
+  def.Origin = group->Org;
+  def.Rotation = reference->Rotation;
+  def.HSlant = reference->Italic;
+  def.VSlant = reference->Shear;
+  def.XScale = reference->xScale;
+  def.TypeBits = EO_PART | EO_TEXTLINE | (group->Type & (EO_CENTERED | EO_RIGHT));
+  CGraphic made;
+  if (!CTextEngine::Instance().CreateText(&made, def, nullptr, 1)) return nullptr;
+  editor->AssignCurrentLayer(&made);
+  CGraphic* added = editor->AddPart(made, true, false, 0);
+  if (!added) return nullptr;
+  added->Update(0, 0);
+  CActionRecorder::Global().Add(new CSelectAction(added, group));
+  editor->DeleteGroup(group, true, true);
+  editor->SelectGraphic(added);
+  return added;
 }

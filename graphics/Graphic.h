@@ -1262,6 +1262,12 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // start of the list and on the first loop start after each letter
   // marker.
   void MarkLetterStarts();
+  // A text between horizontal and vertical setting (PF2_VERTICALTEXT), as
+  // one deep-copy undo action "Vertical Text": vertical text is centred and
+  // turned a quarter turn clockwise, horizontal text left-aligned and
+  // turned back; the text is rebuilt and stays centred where it was.
+  // Paragraph text is laid out by its own engine and is not turned here.
+  void ToggleVerticalText();
   // Brackets every run of lower-case letters of the text with "<" before
   // and ">" after it through the text engine, unless the neighbour already
   // is one; sets `flags3` bit 0x8000. Nothing when the font is missing.

@@ -2,6 +2,7 @@
 // their outlines and the bracketing of lower-case runs.
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
 #include "text/TextEngine.h"
 #include "text/fonts/FontManager.h"
@@ -62,4 +63,29 @@ void CGraphic::BracketLowercaseRuns() {
   }
   FlagRegen(0, 0, 0, 0);
   Flags3 |= 0x8000;
+}
+
+void CGraphic::ToggleVerticalText() {
+  if (IsParaText(0)) return;
+  constexpr float kQuarterTurn = 1.570796327f;
+  auto* action = new COVDeepAction("Vertical Text", this, false, 0, __LINE__, __FILE__);
+  const FRECT before = GetRotatedBounds();
+  const float cx = (before.left + before.right) / 2, cy = (before.top + before.bottom) / 2;
+  Update(0, 0);
+  if (Flags2 & PF2_VERTICALTEXT) {
+    SetAlign(0, true, false);
+    Rotation += kQuarterTurn;
+    Flags2 &= ~PF2_VERTICALTEXT;
+  } else {
+    SetAlign(1, true, false);
+    Rotation -= kQuarterTurn;
+    Flags2 |= PF2_VERTICALTEXT;
+  }
+  if (CTextEngine* engine = GetTextEngine(this)) engine->Regenerate(this);
+  Update(0, 0);
+  // The letters centred again about the centre the text had.
+  const FRECT after = GetRotatedBounds();
+  Org.x += cx - (after.left + after.right) / 2;
+  Org.y += cy - (after.top + after.bottom) / 2;
+  action->Commit();
 }

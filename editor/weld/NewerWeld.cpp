@@ -13,6 +13,9 @@
 namespace {
 
 constexpr unsigned kNewWeldName = 40173;
+// A group is combined into one graphic first: sources taken away, with
+// undo, its Beziers as arcs, its colour applied, no clean-up.
+constexpr DWORD kCombineForWeld = 0x400441;
 
 CGraphic* WeldSelection(CPartEditor& editor, const char* label, DWORD flags) {
   CBaseGraphic* selection = editor.GetCurrentObject();
@@ -32,7 +35,11 @@ CGraphic* NewerWeld(CBaseGraphic* graphic, DWORD flags) {
   CActionGroupScope group(GetResString(kNewWeldName), __LINE__, __FILE__);
   CColor6 colour;
   CGraphic* target = nullptr;
-  if (graphic && !graphic->IsGroup()) {
+  if (graphic && graphic->IsGroup()) {
+    if (CPartEditor* editor = CPartEditor::GetCurrent())
+      target = editor->CombineToGraphic(graphic, kCombineForWeld);
+    if (target && !target->Vecs) target = nullptr;
+  } else if (graphic) {
     CGraphic* g = CBaseGraphic::GetAsGraphicSafe(graphic);
     if (g && g->Vecs) target = g;
   }

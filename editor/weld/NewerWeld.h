@@ -22,9 +22,9 @@ constexpr DWORD kOptWeldNoRemoveFlags = 0x11;   // no clean-up: inner loops stay
 // Welds the graphic's vectors in place with the flags (its Beziers become
 // tangent arcs first) inside the undo group "New Weld", the bottom progress
 // display showing the weld's progress, and answers it. Answers null, with
-// nothing recorded, for anything but a vector graphic; a group, which would
-// first be combined into one graphic, answers null as well until combining
-// is available.
+// nothing recorded, for anything but a vector graphic or a group; a group is
+// first combined into one graphic (CPartEditor::CombineToGraphic), which
+// takes the group's place.
 CGraphic* NewerWeld(CBaseGraphic* graphic, DWORD flags);
 
 // The commands on the editor's current selection; each answers the welded

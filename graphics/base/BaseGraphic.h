@@ -553,6 +553,16 @@ class CBaseGraphic {
   static bool IsTextPart(const CBaseGraphic* graphic, bool allowSoftShadowAlpha);
   static bool IsTextOrParaPart(CBaseGraphic* graphic, bool allowSoftShadowAlpha);
   static bool TestParaText(CBaseGraphic* graphic) { return graphic && graphic->IsParaText(1); }
+  // Editable clears `EO2_NOEDIT` and `EO2_LOCKED`; not editable sets
+  // `EO2_NOEDIT` (a generated graphic the user does not edit).
+  void SetEditable(bool editable) {
+    if (editable)
+      Type2 &= ~(EO2_NOEDIT | EO2_LOCKED);
+    else
+      Type2 |= EO2_NOEDIT;
+  }
+  // True for a graphic that holds paragraph text; false for none.
+  static bool HasParaTextSafe(CBaseGraphic* graphic) { return graphic && graphic->IsParaText(0); }
   static bool TestFlagSafe(const CBaseGraphic* graphic, int typeCode, DWORD mask) {
     return graphic && graphic->TestFlag(typeCode, mask, 0, 0);
   }

@@ -1,6 +1,6 @@
 // The three weld commands of the newer weld on the editor's selection: the
 // weld, its one undo step, Beziers taken as arcs and given back by undo, and
-// a group, which answers null with nothing recorded.
+// a group, which is combined into one graphic first.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -88,8 +88,10 @@ TEST_F(NewerWeldTest, EachCommandWeldsTheSelectionAsOneUndoStep) {
   }
 }
 
-TEST_F(NewerWeldTest, NothingToWeldRecordsNothing) {
+TEST_F(NewerWeldTest, NothingToWeldRecordsNothingAndAGroupWeldsIntoOneGraphic) {
   EXPECT_EQ(OnOptWeldStd(editor), nullptr);  // no selection
+  EXPECT_EQ(NewerWeld(nullptr, kOptWeldStdFlags), nullptr);
+  EXPECT_EQ(history->GetSize(), 0);
   CGraphic* a = Artwork();
   CGraphic* b = Artwork();
   CGroup* group = editor.AddNewGroup(false);
@@ -97,11 +99,14 @@ TEST_F(NewerWeldTest, NothingToWeldRecordsNothing) {
   CBaseGraphic::SetOwner(b, group, false, false);
   group->Rebuild(true);
   editor.SelectGraphic(group);
-  EXPECT_EQ(OnOptWeldStd(editor), nullptr);
-  EXPECT_EQ(NewerWeld(group, kOptWeldStdFlags), nullptr);
-  EXPECT_EQ(NewerWeld(nullptr, kOptWeldStdFlags), nullptr);
-  EXPECT_EQ(editor.GetCurrentObject(), group);
-  EXPECT_EQ(history->GetSize(), 0);
+  CGraphic* welded = OnOptWeldStd(editor);
+  ASSERT_NE(welded, nullptr);
+  EXPECT_EQ(editor.GetCurrentObject(), welded);
+  EXPECT_EQ(editor.GetGraphicCount(), 1);
+  EXPECT_FALSE(welded->Vecs->HasBeziers());
+  ASSERT_EQ(history->GetSize(), 1);
+  history->Undo();
+  EXPECT_EQ(editor.GetGraphicCount(), 2);
   EXPECT_TRUE(a->Vecs->HasBeziers());
 }
 

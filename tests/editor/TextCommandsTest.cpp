@@ -1,0 +1,161 @@
+// The text commands of the layout through its text dispatcher: vertical
+// text on a group with paragraph text, the form Change Copy opens, Break Up
+// of a text, a locked text and a plain part, letters back to text, and
+// Edit Text on paragraph text.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "editor/PartEditor.h"
+#include "editor/LayoutCommandChain.h"
+#include "editor/tools/EditTool.h"
+#include "editor/tools/TextEditTool.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/groups/Group.h"
+#include "platform/windows/MessageQueue.h"
+#include "services/settings/GlobalSettings.h"
+#include "core/undo/Action.h"
+#include "tests/editor/BareLayoutEditor.h"
+#include "tests/support/TestParentWindow.h"
+#include "text/ParaText.h"
+#include "ui/dialogs/ChangeCopyDlg.h"
+
+namespace {
+
+constexpr UINT kCmdVerticalText = 23116;
+constexpr UINT kCmdBreakUp = 229;
+constexpr UINT kCmdToText = 248;
+constexpr UINT kCmdEditText = 309;
+constexpr UINT kCmdBreakIntoLoops = 284;
+
+const CColor6 kBlack("Black", "", 0);
+
+class TextCommandsTest : public BareLayoutEditorWithHistoryTest {
+ protected:
+  void SetUp() override {
+    BareLayoutEditorWithHistoryTest::SetUp();
+    Globals.FontsPath = (std::filesystem::path(LUMAFORM_DEFAULT_DATA) / "Fonts").string();
+  }
+  int Command(UINT id) { return editor.OnTextCommands(nullptr, id, 0); }
+  CGraphic* Text(const char* text, float x = 0) {
+    CGraphic made(text, "HELVM.FNT", 1.0f, kBlack);
+    made.Org = FPOINT(x, 0);
+    made.LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+    return editor.AddPart(made, false, false, 0);
+  }
+  CGroup* GroupOf(std::initializer_list<CGraphic*> members) {
+    CGroup* group = editor.AddNewGroup(false);
+    for (CGraphic* g : members) CBaseGraphic::SetOwner(g, group, false, false);
+    group->Rebuild(true);
+    editor.SelectGraphic(group);
+    return group;
+  }
+};
+
+TEST_F(TextCommandsTest, VerticalTextTurnsOnlyThePlainTextAndWarnsOnce) {
+  CGraphic* plain = Text("AB");
+  ASSERT_NE(plain, nullptr);
+  CGraphic* para = Text("CD", 5);
+  para->ParaText = new CParaText;
+  CGraphic* para2 = Text("EF", 10);
+  para2->ParaText = new CParaText;
+  const float rotation = para->Rotation;
+  GroupOf({plain, para, para2});
+
+  EXPECT_EQ(Command(kCmdVerticalText), 1);
+  EXPECT_TRUE(plain->Flags2 & PF2_VERTICALTEXT);
+  EXPECT_FALSE(para->Flags2 & PF2_VERTICALTEXT);
+  EXPECT_EQ(para->Rotation, rotation);
+  ASSERT_EQ(Boxes().size(), 1u);
+  EXPECT_EQ(Boxes()[0], "Vertical Text mode is not supported for Paragraph Text at this time.");
+  ASSERT_EQ(history.GetSize(), 1);
+  EXPECT_STREQ(history.GetAt(0)->GetName(), "Vertical Text");
+  history.Undo();
+  EXPECT_FALSE(plain->Flags2 & PF2_VERTICALTEXT);
+}
+
+TEST_F(TextCommandsTest, ChangeCopyOpensTheFormTheObjectAsksFor) {
+  CGraphic* text = Text("AB");
+  CGroup* group = GroupOf({Square("one", 10), Square("two", 12)});
+  EXPECT_EQ(CLayoutEditor::ChangeCopyForm(group), 0u);
+  group->Type |= EO_TEXTGROUP;
+  EXPECT_EQ(CLayoutEditor::ChangeCopyForm(group), kChangeGroupTextTemplate);
+  EXPECT_EQ(CLayoutEditor::ChangeCopyForm(text), kChangeCopyTemplate);
+  EXPECT_EQ(CLayoutEditor::ChangeCopyForm(Square("plain", 20)), 0u);
+  EXPECT_EQ(CLayoutEditor::ChangeCopyForm(nullptr), 0u);
+}
+
+TEST_F(TextCommandsTest, BreakUpSplitsAnUnlockedTextAndPostsBreakIntoLoopsOtherwise) {
+  CGraphic* text = Text("AB");
+  editor.SelectGraphic(text);
+  EXPECT_EQ(Command(kCmdBreakUp), 1);
+  ASSERT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
+  ASSERT_EQ(history.GetSize(), 1);
+  history.Undo();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"AB"}));
+
+  // A locked text and a plain part fall through to Break Into Loops, which
+  // the editor window is asked for.
+  struct Case {
+    const char* what;
+    bool text;
+  } cases[] = {{"locked text", true}, {"plain part", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    editor.Close();
+    editor.CreateLists();
+    history.Clear();
+    CGraphic* g = c.text ? Text("CD") : Square("plain");
+    if (c.text) g->Type2 |= EO2_LOCKED;
+    editor.SelectGraphic(g);
+    HWND window = MakeTestParentWindow();
+    editor.m_hCommandWnd = window;
+    EXPECT_EQ(Command(kCmdBreakUp), 1);
+    std::vector<WPARAM> posted;
+    MSG m;
+    while (PeekMessage(&m, window, WM_COMMAND, WM_COMMAND, PM_REMOVE)) posted.push_back(m.wParam);
+    editor.m_hCommandWnd = nullptr;
+    DestroyWindow(window);
+    EXPECT_EQ(posted, (std::vector<WPARAM>{kCmdBreakIntoLoops}));
+    EXPECT_EQ(editor.GetGraphicCount(), 1);
+    EXPECT_EQ(history.GetSize(), 0);
+  }
+}
+
+TEST_F(TextCommandsTest, LettersGoBackIntoOneTextAsOneStep) {
+  CGraphic* text = Text("AB");
+  editor.SelectGraphic(text);
+  ASSERT_EQ(Command(kCmdBreakUp), 1);
+  history.Clear();
+  CGroup* group = editor.AddNewGroup(false);
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) {
+    g->Type |= EO_CHAR;
+    CBaseGraphic::SetOwner(g, group, false, false);
+  }
+  group->Rebuild(true);
+  editor.SelectGraphic(group);
+
+  EXPECT_EQ(Command(kCmdToText), 1);
+  ASSERT_EQ(Names(), (std::vector<std::string>{"AB"}));
+  ASSERT_EQ(history.GetSize(), 1);
+  EXPECT_STREQ(history.GetAt(0)->GetName(), "Group to Text");
+  history.Undo();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
+}
+
+TEST_F(TextCommandsTest, EditTextOnParagraphTextKeepsTheTool) {
+  CGraphic* para = Text("AB");
+  para->ParaText = new CParaText;
+  editor.SelectGraphic(para);
+  InstallTextEditTool();
+  CEditTool* before = editor.GetTool();
+  EXPECT_EQ(editor.DispatchLayoutCommand(nullptr, kCmdEditText, 0), 1);
+  EXPECT_EQ(editor.GetTool(), before);
+  SetLayoutToolFactory(kCmdEditText, nullptr);
+}
+
+}  // namespace
