@@ -417,6 +417,7 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
   int members = 0;
   int shadingsMet = 0;
   bool placeWithMouse = false;
+  bool userCancelled = false;
   {
     CPDFIDriver builder(link, false, link != nullptr);
     builder.reorderLoops = (flags & FLT_REORDERLOOPS) != 0;
@@ -439,6 +440,7 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
       try {
         std::rethrow_exception(failure);
       } catch (const UserCancel&) {
+        userCancelled = true;
         PDFILog("ImportPDFI: cancelled");
       } catch (const std::exception& error) {
         PDFILog("ImportPDFI: %s", error.what());
@@ -461,7 +463,14 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
   kit.Close();
   if (shadingsMet > 0 && !Globals.SimplyLEDMode)
     AppMessageBox(FormatResStringInt(16047, shadingsMet), nullptr, MB_OK | MB_ICONINFORMATION);
-  if (!group || members == 0) return kImportNothing;
+  if (!group || members == 0) {
+    // A page that gave the kit nothing to build: the EPS reader has the
+    // last word, once.
+    if (userCancelled || (flags & PDFI_SECOND_ATTEMPT) || StartsWithPDF(source))
+      return kImportNothing;
+    EndImportProgress();
+    return g_fallback(editor, target, path, flags | PDFI_SECOND_ATTEMPT);
+  }
 
   pImportedGroup = group;
   TraceMsgTagged2("\n\nPS Import complete\n");
