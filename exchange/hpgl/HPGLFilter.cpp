@@ -1,5 +1,6 @@
 #include "exchange/hpgl/HPGLFilter.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -55,8 +56,11 @@ bool StartsNumber(int c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'
 float ImportScale() { return Globals.HPGL1016 ? 0.000984251968503937f : 0.001f; }
 double ExportScale() { return Globals.HPGLExp1016 ? 1016.0 : 1000.0; }
 
-// Plotter units of a coordinate in inches, truncated towards zero.
-long ToUnits(float inches, double scale) { return static_cast<long>(inches * scale); }
+// Plotter units of a coordinate in inches, truncated towards zero (kept
+// within what a plotter's 32-bit coordinate holds).
+long ToUnits(float inches, double scale) {
+  return static_cast<long>(std::clamp(inches * scale, -2147483647.0, 2147483647.0));
+}
 
 // The reading of one file into the target's elements.
 class HPGLReader {
