@@ -695,7 +695,7 @@ int ImportEPS(CPartEditor* editor, CGraphic* target, const char* path, std::uint
       return kImportNothing;
     }
     if (keep) return kImportIntoTarget;
-    Warn(FormatTemp511("%s holds no artwork that could be imported.", path));
+    if (link) Warn(FormatTemp511("%s holds no artwork that could be imported.", path));
     return kImportNothing;
   }
   batch.release()->Commit();

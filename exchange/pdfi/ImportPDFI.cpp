@@ -282,6 +282,15 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
           PDFILog("ImportPDFI: using %s", combined.c_str());
         }
       }
+      // Without Ghostscript the program's own EPS reader reads the file
+      // (not for the Import dialog's preview, which shows nothing then).
+      const bool withoutGhostscript = !preview && !(flags & PDFI_SECOND_ATTEMPT) && !retried &&
+                                      g_ghostscript.empty() && FindProgramOnPath("gs").empty();
+      if (withoutGhostscript) {
+        PDFILog("ImportPDFI: no Ghostscript, the EPS reader reads %s", path);
+        EndImportProgress();
+        return g_fallback(editor, target, path, flags | PDFI_SECOND_ATTEMPT);
+      }
       pdf = ConvertWithGhostscript(input, folder, retried ? "retry.pdf" : "converted.pdf", false,
                                    cancelled);
       if (cancelled) return kImportNothing;

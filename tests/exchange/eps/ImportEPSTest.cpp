@@ -284,6 +284,21 @@ TEST_F(ImportEPSTest, TheIllustratorRowAndTheKitFallBackToTheReader) {
             kImportGroup);
   ASSERT_EQ(Parts().size(), 1u);
   EXPECT_EQ(Parts()[0]->GetFillColor().ToCOLORREF() & 0xFFFFFF, 0x0000FFu);
+
+  // Without Ghostscript an Illustrator file still imports, through the
+  // reader, and no warning is shown.
+  const std::string ai = Write("logo.ai", Header() + "1 0 0 Xa\n" + Square(0, 0) + "%%EOF\n");
+  const fs::path empty = folder / "no-programs";
+  fs::create_directories(empty);
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", empty.c_str(), 1);
+  MessageBoxScript::Clear();
+  CMemoryLayoutEditor withoutGs;
+  const int result = ImportPDFI(&withoutGs.GetPartEditor(), nullptr, ai.c_str(), FLT_NOPLACE);
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(result, kImportGroup);
+  EXPECT_EQ(withoutGs.Graphics().size(), 1u);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
 
 }  // namespace
