@@ -19,6 +19,7 @@
 #include "exchange/filters/FileFilter.h"
 #include "exchange/filters/FilterTable.h"
 #include "exchange/pdfi/ImportPDFI.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
@@ -124,6 +125,16 @@ TEST_F(ImportEPSTest, PathsInPointsAndThroughIllustratorMatrices) {
   ASSERT_EQ(parts.size(), 2u);
   EXPECT_TRUE(At(parts[0], 1, 0));
   EXPECT_TRUE(At(parts[1], 0, 0));
+}
+
+TEST_F(ImportEPSTest, TheStarOfTheScenarioIsOneRedPart) {
+  const std::string star = std::string(LUMAFORM_FIXTURES) + "/eps/star.ai";
+  EXPECT_TRUE(GhostscriptAccepts(star));
+  ASSERT_EQ(Import(star), kImportGroup);
+  ASSERT_EQ(Parts().size(), 1u);
+  EXPECT_EQ(Parts()[0]->GetFillColor().ToCOLORREF() & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(Parts()[0]->Vecs->GetCount(), 11);
+  EXPECT_NEAR(Parts()[0]->GetRotatedBounds().top, 20, 1e-3);
 }
 
 TEST_F(ImportEPSTest, TwoImportsInARowLandAlike) {
