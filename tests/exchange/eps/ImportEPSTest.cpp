@@ -137,6 +137,26 @@ TEST_F(ImportEPSTest, TheStarOfTheScenarioIsOneRedPart) {
   EXPECT_NEAR(Parts()[0]->GetRotatedBounds().top, 20, 1e-3);
 }
 
+TEST_F(ImportEPSTest, SetupSectionsAndGroups) {
+  // The setup section changes nothing; the first "u" of an empty root
+  // group makes no group, the next one a group inside it, and a "U" that
+  // would climb to the root group keeps the current one.
+  std::string header = Header();
+  header += "%%BeginSetup\n" + Square(300, 300) + "%%EndSetup\n";
+  const std::string file = Write("groups.ai", header + "u\n" + Square(0, 0) + Square(100, 0) +
+                                                  "U\nu\n" + Square(200, 0) + "U\n" +
+                                                  Square(300, 0) + "%%EOF\n");
+  ASSERT_EQ(Import(file), kImportGroup);
+  ASSERT_EQ(Parts().size(), 4u);
+  auto* root = static_cast<CGroup*>(pImportedGroup);
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(root->GetMembers().size(), 3u);
+  auto* inner = dynamic_cast<CGroup*>(root->GetMembers()[2]);
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->GetMembers().size(), 2u);
+  for (CGraphic* g : Parts()) EXPECT_LT(g->GetRotatedBounds().bottom, 1);
+}
+
 TEST_F(ImportEPSTest, TwoImportsInARowLandAlike) {
   // Without "T" the matrix stays to the end of the file, not beyond it.
   const std::string tm = Write("tm.ai", Header() + "[1 0 0 1 72 0] @tm\n" + Square(0, 0) + "%%EOF\n");
