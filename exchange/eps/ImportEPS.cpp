@@ -247,27 +247,31 @@ void EPSReader::NameSpot(CColor6& color, const char* line) {
 void EPSReader::FinishImage() {
   imageReading_ = false;
   if (!image_.HasBitmap()) return;
-  if (!image_.TakeBitmap(*work_)) {
+  // The image is a part of its own: a path being built stays as it is.
+  CGraphic picture;
+  picture.Create(nullptr, nullptr, false);
+  if (!image_.TakeBitmap(picture)) {
     image_.FreeBuffer();
+    picture.Delete();
     return;
   }
   // a is the size of one pixel in points.
   const float widthInches = image_.a != 0 ? image_.width * image_.a / 72.0f : image_.width / 72.0f;
   const float w = std::fabs(widthInches);
   const float h = image_.width > 0 ? w * image_.height / image_.width : w;
-  work_->SetBitmapDimensions(w, h, false, false);
-  work_->SetName("Bitmap");
-  work_->SetLeft(image_.tx / 72.0f);
-  work_->SetTop(image_.ty / 72.0f);
+  picture.SetBitmapDimensions(w, h, false, false);
+  picture.SetName("Bitmap");
+  picture.SetLeft(image_.tx / 72.0f);
+  picture.SetTop(image_.ty / 72.0f);
   if (link_) {
-    CGraphic* part = link_->AddPartOnLayer(*work_, false, false, 0);
+    CGraphic* part = link_->AddPartOnLayer(picture, false, false, 0);
     if (part) {
       if (layer_) part->SetLayer(layer_, 0, 1);
       if (current_) current_->AddGraphic(part, false, true, true);
       if (batch_) batch_->Add(part);
     }
   }
-  NewWorkGraphic();
+  picture.Delete();
 }
 
 void EPSReader::BeginGroup() {
