@@ -48,9 +48,7 @@ T Convert(const std::string& token) {
 
 }  // namespace
 
-int ReadHPGLInt(std::FILE* file) {
-  return Convert<int>(ReadToken(file, SkipSpace(file), false));
-}
+int ReadHPGLInt(std::FILE* file) { return Convert<int>(ReadToken(file, SkipSpace(file), false)); }
 
 float ReadHPGLFloat(std::FILE* file) {
   return Convert<float>(ReadToken(file, SkipSpace(file), true));

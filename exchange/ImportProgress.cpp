@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "core/BottomProgress.h"
-#include "platform/windows/MessageQueue.h"
 #include "platform/dialogs/ProgressControl.h"
+#include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/WindowPosition.h"
 

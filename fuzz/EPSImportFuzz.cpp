@@ -71,9 +71,15 @@ void FuzzRaster(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   switch (data[0] % 3) {
-    case 0: FuzzImport(data + 1, size - 1); break;
-    case 1: FuzzHeader(data + 1, size - 1); break;
-    default: FuzzRaster(data + 1, size - 1); break;
+    case 0:
+      FuzzImport(data + 1, size - 1);
+      break;
+    case 1:
+      FuzzHeader(data + 1, size - 1);
+      break;
+    default:
+      FuzzRaster(data + 1, size - 1);
+      break;
   }
   MessageBoxScript::Clear();
   return 0;

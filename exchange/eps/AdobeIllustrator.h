@@ -1,5 +1,6 @@
 // CAdobeIllustrator: the EPS importer flavour of the files whose "%%Creator" begins
-// with "Adobe Illustrator". It knows the grey fill "g" and the clip paths ("h W n", a line ending in "W").
+// with "Adobe Illustrator". It knows the grey fill "g" and the clip paths ("h W n", a line ending
+// in "W").
 #pragma once
 
 #include "exchange/eps/EPSImporter.h"

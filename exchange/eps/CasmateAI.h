@@ -1,5 +1,6 @@
 // CCasmateAI: the EPS importer flavour of the files whose "%%Creator" begins
-// with "ScanVec CASmate". Its "q" after three numbers is an RGB colour; the rest is read as Illustrator.
+// with "ScanVec CASmate". Its "q" after three numbers is an RGB colour; the rest is read as
+// Illustrator.
 #pragma once
 
 #include "exchange/eps/AdobeIllustrator.h"

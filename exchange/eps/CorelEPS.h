@@ -1,5 +1,6 @@
 // CCorelEPS: the EPS importer flavour of the files whose "%%Creator" begins
-// with "Corel". Its "B" fills without a stroke, "s" and "S" stroke without closing and "@c" closes the path.
+// with "Corel". Its "B" fills without a stroke, "s" and "S" stroke without closing and "@c" closes
+// the path.
 #pragma once
 
 #include "exchange/eps/EPSImporter.h"

@@ -145,8 +145,8 @@ bool EPSBinaryHeader::AttachPreview(const std::string& epsPath, const std::strin
     // broken for every reader: it goes.
     TraceMsg("EPS preview: appending %s to %s failed", tiffPath.c_str(), epsPath.c_str());
     std::remove(epsPath.c_str());
-    AppMessageBox(("The preview could not be added; " + epsPath + " was removed.").c_str(),
-                  nullptr, MB_OK | MB_ICONWARNING);
+    AppMessageBox(("The preview could not be added; " + epsPath + " was removed.").c_str(), nullptr,
+                  MB_OK | MB_ICONWARNING);
   }
   return ok;
 }

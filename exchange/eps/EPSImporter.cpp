@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "core/logs/Trace.h"
+#include "exchange/TextScanners.h"
 #include "exchange/eps/AdobeIllustrator.h"
 #include "exchange/eps/ArtsAndLettersEPS.h"
 #include "exchange/eps/CasmateAI.h"
 #include "exchange/eps/CorelEPS.h"
+#include "exchange/eps/EPSLineText.h"
 #include "exchange/eps/KestrovaEPS.h"
 #include "exchange/eps/SignLabEPS.h"
-#include "exchange/eps/EPSLineText.h"
-#include "exchange/TextScanners.h"
 
 namespace {
 
@@ -25,29 +25,45 @@ struct WordKind {
 // Step 6: "<operands> <op>" with a one-letter operator after a blank.
 int OperatorKind(char op) {
   switch (op) {
-    case 'C': case 'c': return kEPSCurveTo;
-    case 'J': return kEPSLineCap;
-    case 'K': return kEPSCMYKStroke;
-    case 'L': case 'l': return kEPSLineTo;
-    case 'V': case 'v': return kEPSCurveToV;
-    case 'X': return kEPSCustomStroke;
-    case 'Y': case 'y': return kEPSCurveToY;
-    case 'j': return kEPSLineJoin;
-    case 'k': return kEPSCMYKFill;
-    case 'm': return kEPSMoveTo;
-    case 'w': return kEPSLineWidth;
-    case 'x': return kEPSCustomFill;
-    default: return -1;
+    case 'C':
+    case 'c':
+      return kEPSCurveTo;
+    case 'J':
+      return kEPSLineCap;
+    case 'K':
+      return kEPSCMYKStroke;
+    case 'L':
+    case 'l':
+      return kEPSLineTo;
+    case 'V':
+    case 'v':
+      return kEPSCurveToV;
+    case 'X':
+      return kEPSCustomStroke;
+    case 'Y':
+    case 'y':
+      return kEPSCurveToY;
+    case 'j':
+      return kEPSLineJoin;
+    case 'k':
+      return kEPSCMYKFill;
+    case 'm':
+      return kEPSMoveTo;
+    case 'w':
+      return kEPSLineWidth;
+    case 'x':
+      return kEPSCustomFill;
+    default:
+      return -1;
   }
 }
 
 // Step 7: the lines of one or two characters.
 int ShortKind(const char* line) {
   static const WordKind kShort[] = {
-      {"F", kEPSFill},           {"f", kEPSCloseFill},  {"B", kEPSFillStroke},
-      {"b", kEPSCloseFillStroke}, {"S", kEPSStroke},     {"s", kEPSCloseStroke},
-      {"h", kEPSClosePath},      {"q", kEPSSave},       {"Q", kEPSRestore},
-      {"n", kEPSEndPath},        {"N", kEPSClosePath},
+      {"F", kEPSFill},    {"f", kEPSCloseFill},   {"B", kEPSFillStroke}, {"b", kEPSCloseFillStroke},
+      {"S", kEPSStroke},  {"s", kEPSCloseStroke}, {"h", kEPSClosePath},  {"q", kEPSSave},
+      {"Q", kEPSRestore}, {"n", kEPSEndPath},     {"N", kEPSClosePath},
   };
   for (const WordKind& w : kShort)
     if (std::strcmp(line, w.word) == 0) return w.kind;

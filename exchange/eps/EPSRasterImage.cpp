@@ -110,8 +110,8 @@ bool EPSRasterImage::IsComplete() const {
 bool EPSRasterImage::TakeBitmap(CGraphic& graphic) {
   if (!created_) return false;
   if (!IsComplete()) {
-    TraceMsg("EPS image: %d x %d declared, %d rows and %d pixels%s given: no bitmap",
-             pixelWidth_, pixelHeight_, row_, column_, overrun_ ? " and more" : "");
+    TraceMsg("EPS image: %d x %d declared, %d rows and %d pixels%s given: no bitmap", pixelWidth_,
+             pixelHeight_, row_, column_, overrun_ ? " and more" : "");
     FreeBuffer();
     return false;
   }

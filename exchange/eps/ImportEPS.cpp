@@ -299,7 +299,9 @@ void EPSReader::EndGroup() {
 void EPSReader::Do(int kind, const char* line, const char* text, std::size_t& position) {
   NumberCursor numbers(line);
   switch (kind) {
-    case kEPSClosePath: CloseLoop(); break;
+    case kEPSClosePath:
+      CloseLoop();
+      break;
     case kEPSMoveTo: {
       if (line[0] == 'N') numbers.Skip('N');
       EndOpenLoop();
@@ -334,7 +336,9 @@ void EPSReader::Do(int kind, const char* line, const char* text, std::size_t& po
       AddElement(bezier);
       break;
     }
-    case kEPSCloseFill: CloseLoop(); [[fallthrough]];
+    case kEPSCloseFill:
+      CloseLoop();
+      [[fallthrough]];
     case kEPSFill:
       work_->SetFillColor(fill_.IsSet() ? fill_ : colour_, 0);
       FinishIfAllowed();
@@ -343,17 +347,27 @@ void EPSReader::Do(int kind, const char* line, const char* text, std::size_t& po
       ApplyStroke();
       FinishIfAllowed();
       break;
-    case kEPSMatrix: importer_->AddMatrixFromLine(line, true); break;
+    case kEPSMatrix:
+      importer_->AddMatrixFromLine(line, true);
+      break;
     case kEPSCompoundBegin:
     case kEPSCompoundEnd:
       if (work_->Vecs && work_->Vecs->GetCount() > 0) AddPart();
       NewWorkGraphic();
       compound_ = kind == kEPSCompoundBegin;
       break;
-    case kEPSTransformOff: importer_->SetTransforming(false); break;
-    case kEPSCMYKFill: fill_ = ProcessColor(numbers); break;
-    case kEPSCMYKStroke: stroke_ = ProcessColor(numbers); break;
-    case kEPSClip: work_->SetFillColor(fill_, 0); break;
+    case kEPSTransformOff:
+      importer_->SetTransforming(false);
+      break;
+    case kEPSCMYKFill:
+      fill_ = ProcessColor(numbers);
+      break;
+    case kEPSCMYKStroke:
+      stroke_ = ProcessColor(numbers);
+      break;
+    case kEPSClip:
+      work_->SetFillColor(fill_, 0);
+      break;
     case kEPSGreyFill: {
       const float g = numbers.Next();
       const COLORREF v = static_cast<COLORREF>(static_cast<int>(g * 255) & 0xFF);
@@ -369,7 +383,9 @@ void EPSReader::Do(int kind, const char* line, const char* text, std::size_t& po
       colour_.InitFromCOLORREF(ColorRefOf(r, g, b));
       break;
     }
-    case kEPSCloseFillStroke: CloseLoop(); [[fallthrough]];
+    case kEPSCloseFillStroke:
+      CloseLoop();
+      [[fallthrough]];
     case kEPSFillStroke:
       work_->SetFillColor(fill_, 0);
       if (stroke_.IsSet()) {
@@ -394,9 +410,15 @@ void EPSReader::Do(int kind, const char* line, const char* text, std::size_t& po
       stroke_ = ProcessColor(numbers);
       NameSpot(stroke_, line);
       break;
-    case kEPSLineWidth: lineWidth_ = numbers.Next() / 72.0f; break;
-    case kEPSGroupBegin: BeginGroup(); break;
-    case kEPSGroupEnd: EndGroup(); break;
+    case kEPSLineWidth:
+      lineWidth_ = numbers.Next() / 72.0f;
+      break;
+    case kEPSGroupBegin:
+      BeginGroup();
+      break;
+    case kEPSGroupEnd:
+      EndGroup();
+      break;
     case kEPSLayer: {
       char name[200] = {};
       if (std::sscanf(line, "(%199[^)])", name) == 1 && name[0] && link_ && link_->GetLayerList())
@@ -450,8 +472,12 @@ void EPSReader::Do(int kind, const char* line, const char* text, std::size_t& po
       }
       break;
     }
-    case kEPSRasterEnd: FinishImage(); break;
-    case kEPSShowPage: stop_ = true; break;
+    case kEPSRasterEnd:
+      FinishImage();
+      break;
+    case kEPSShowPage:
+      stop_ = true;
+      break;
     case kEPSSave:
       gsave_ = true;
       ++gsaveLevel_;
@@ -469,7 +495,9 @@ void EPSReader::Do(int kind, const char* line, const char* text, std::size_t& po
       work_->SetStroke(CColor6(nullptr, nullptr, 0), false, -1);
       work_->SetFillColor(CColor6(), 0);
       break;
-    case kEPSLineJoin: lineJoin_ = static_cast<int>(numbers.Next()); break;
+    case kEPSLineJoin:
+      lineJoin_ = static_cast<int>(numbers.Next());
+      break;
     case kEPSRGBFill: {
       const float r = numbers.Next(), g = numbers.Next(), b = numbers.Next();
       fill_.InitFromCOLORREF(ColorRefOf(r, g, b));
@@ -526,7 +554,8 @@ void EPSReader::Do(int kind, const char* line, const char* text, std::size_t& po
     case kEPSDataSource:
       image_.hexData = std::strcmp(line, " /DataSource currentfile /ASCIIHexDecode filter") == 0;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

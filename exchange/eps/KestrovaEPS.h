@@ -8,5 +8,4 @@ class CKestrovaEPS : public CEPSImporter {
  public:
   const char* GetName() const override { return "Kestrova"; }
   bool IsCreator(const std::string& creator) const override;
-
 };

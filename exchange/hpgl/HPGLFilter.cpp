@@ -112,14 +112,12 @@ bool HPGLReader::Read() {
     buffer_.push_back(static_cast<char>(c));
     if (buffer_.size() < 2) continue;
     const bool digit = (c >= '0' && c <= '9') || c == '-';
-    if (EndsWith(buffer_, "SP")) {
-      ReadHPGLInt(file_);  // the pen number
+    if (EndsWith(buffer_, "SP") || EndsWith(buffer_, "VS")) {
+      ReadHPGLInt(file_);  // the pen number or the speed, not used
     } else if (EndsWith(buffer_, "PA")) {
       state_.absolute = true;
     } else if (EndsWith(buffer_, "PR")) {
       state_.absolute = false;
-    } else if (EndsWith(buffer_, "VS")) {
-      ReadHPGLInt(file_);  // the speed
     } else if (EndsWith(buffer_, "!PG0") || EndsWith(buffer_, "FR")) {
       TraceMsg("Found frame advance at %d %d", static_cast<int>(state_.current.x * 1000),
                static_cast<int>(state_.current.y * 1000));
@@ -238,8 +236,7 @@ bool ReadHPGLPoint(FPOINT& point, std::FILE* file, const HPGLReadState& state) {
   return true;
 }
 
-int HPGLImportFilter(CPartEditor* editor, CGraphic* target, const char* path,
-                     std::uint64_t flags) {
+int HPGLImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std::uint64_t flags) {
   if (flags & HPGL_SHOWOPTIONS) {
     CHPGLOptions options(false);
     if (options.DoModal(nullptr) != IDOK) return kImportNothing;
@@ -283,9 +280,10 @@ int HPGLImportFilter(CPartEditor* editor, CGraphic* target, const char* path,
   target->Size.cx = bounds.Width();
   target->Size.cy = bounds.Height();
   if (!complete) {
-    Warn(FormatTemp511("The HPGL file %s holds a command longer than %d characters: only the "
-                       "part before it was imported.",
-                       path, kHPGLCommandLimit));
+    Warn(
+        FormatTemp511("The HPGL file %s holds a command longer than %d characters: only the "
+                      "part before it was imported.",
+                      path, kHPGLCommandLimit));
   }
   return kImportIntoTarget;
 }

@@ -40,8 +40,7 @@ constexpr double kHPGLChordStep = 0.0698131700888889;
 // The import entry of both rows: 1 when the file was read (also when it was
 // cut), 0 when the options dialog was cancelled, the file did not open or
 // is damaged (the user was told).
-int HPGLImportFilter(CPartEditor* editor, CGraphic* target, const char* path,
-                     std::uint64_t flags);
+int HPGLImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std::uint64_t flags);
 
 // The export entries ("HPGL" and "HPGL/2"): 1 when written (or, with
 // HPGL_EXPORT_OPTIONS_ONLY, after the options dialog), 0 when the file

@@ -67,6 +67,7 @@ INT_PTR CHPGLOptions::DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lP
     case IDCANCEL:
       EndDialog(dialog, IDCANCEL);
       return TRUE;
-    default: return FALSE;
+    default:
+      return FALSE;
   }
 }

@@ -35,8 +35,8 @@ HWND MakeBar() {
     wc.lpszClassName = "TestImportBar";
     RegisterClass(&wc);
   }
-  return CreateWindowEx(0, "TestImportBar", "", WS_POPUP, 0, 0, 100, 10, nullptr, nullptr,
-                        nullptr, nullptr);
+  return CreateWindowEx(0, "TestImportBar", "", WS_POPUP, 0, 0, 100, 10, nullptr, nullptr, nullptr,
+                        nullptr);
 }
 
 TEST(ImportProgressTest, TheBottomMeterOpensStepsAndCloses) {

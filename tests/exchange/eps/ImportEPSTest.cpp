@@ -50,8 +50,8 @@ const char* kProlog =
     "%%EndProlog\n";
 
 std::string Header(const char* creator = "Adobe Illustrator(R) 8.0") {
-  return std::string("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 400 400\n%%Creator: ") +
-         creator + "\n%%EndComments\n" + kProlog;
+  return std::string("%!PS-Adobe-3.0 EPSF-3.0\n%%BoundingBox: 0 0 400 400\n%%Creator: ") + creator +
+         "\n%%EndComments\n" + kProlog;
 }
 
 // A closed square of 72 points at (x, y) points, filled with "F".
@@ -82,7 +82,9 @@ class ImportEPSTest : public ::testing::Test {
   std::string Write(const std::string& name, const std::string& bytes, bool checkWithGs = true) {
     const std::string path = (folder / name).string();
     std::ofstream(path, std::ios::binary) << bytes;
-    if (checkWithGs) EXPECT_TRUE(GhostscriptAccepts(path)) << name;
+    if (checkWithGs) {
+      EXPECT_TRUE(GhostscriptAccepts(path)) << name;
+    }
     return path;
   }
   int Import(const std::string& path, std::uint64_t flags = FLT_NOPLACE) {
@@ -107,9 +109,10 @@ class ImportEPSTest : public ::testing::Test {
 
 TEST_F(ImportEPSTest, PathsInPointsAndThroughIllustratorMatrices) {
   // "moveto" and "lineto" read as "m" and "l"; points become inches.
-  const std::string words = Write(
-      "words.eps", Header() + "100 200 moveto\n172 200 lineto\n172 272 lineto\nF\n"
-                              "100 200 m\n172 200 l\n172 272 l\nF\n%%EOF\n");
+  const std::string words =
+      Write("words.eps", Header() +
+                             "100 200 moveto\n172 200 lineto\n172 272 lineto\nF\n"
+                             "100 200 m\n172 200 l\n172 272 l\nF\n%%EOF\n");
   ASSERT_EQ(Import(words), kImportGroup);
   ASSERT_EQ(Parts().size(), 2u);
   for (CGraphic* g : Parts()) EXPECT_TRUE(At(g, 100 / 72.0f, 200 / 72.0f));
@@ -118,8 +121,8 @@ TEST_F(ImportEPSTest, PathsInPointsAndThroughIllustratorMatrices) {
 
   // "@tm" moves what follows until "T".
   CMemoryLayoutEditor fresh;
-  const std::string tm = Write("tm.ai", Header() + "[1 0 0 1 72 0] @tm\n" + Square(0, 0) + "T\n" +
-                                            Square(0, 0) + "%%EOF\n");
+  const std::string tm = Write(
+      "tm.ai", Header() + "[1 0 0 1 72 0] @tm\n" + Square(0, 0) + "T\n" + Square(0, 0) + "%%EOF\n");
   ASSERT_EQ(ImportEPS(&fresh.GetPartEditor(), nullptr, tm.c_str(), FLT_NOPLACE), kImportGroup);
   const std::vector<CGraphic*> parts = fresh.Graphics();
   ASSERT_EQ(parts.size(), 2u);
@@ -143,9 +146,9 @@ TEST_F(ImportEPSTest, SetupSectionsAndGroups) {
   // would climb to the root group keeps the current one.
   std::string header = Header();
   header += "%%BeginSetup\n" + Square(300, 300) + "%%EndSetup\n";
-  const std::string file = Write("groups.ai", header + "u\n" + Square(0, 0) + Square(100, 0) +
-                                                  "U\nu\n" + Square(200, 0) + "U\n" +
-                                                  Square(300, 0) + "%%EOF\n");
+  const std::string file =
+      Write("groups.ai", header + "u\n" + Square(0, 0) + Square(100, 0) + "U\nu\n" +
+                             Square(200, 0) + "U\n" + Square(300, 0) + "%%EOF\n");
   ASSERT_EQ(Import(file), kImportGroup);
   ASSERT_EQ(Parts().size(), 4u);
   auto* root = static_cast<CGroup*>(pImportedGroup);
@@ -159,7 +162,8 @@ TEST_F(ImportEPSTest, SetupSectionsAndGroups) {
 
 TEST_F(ImportEPSTest, TwoImportsInARowLandAlike) {
   // Without "T" the matrix stays to the end of the file, not beyond it.
-  const std::string tm = Write("tm.ai", Header() + "[1 0 0 1 72 0] @tm\n" + Square(0, 0) + "%%EOF\n");
+  const std::string tm =
+      Write("tm.ai", Header() + "[1 0 0 1 72 0] @tm\n" + Square(0, 0) + "%%EOF\n");
   ASSERT_EQ(Import(tm), kImportGroup);
   ASSERT_EQ(Import(tm), kImportGroup);
   const std::vector<CGraphic*> parts = Parts();
@@ -169,10 +173,10 @@ TEST_F(ImportEPSTest, TwoImportsInARowLandAlike) {
 }
 
 TEST_F(ImportEPSTest, ColourModelsAndLayers) {
-  const std::string file = Write(
-      "colours.ai", Header() + "0.5 0 0 0 k\n" + Square(0, 0) + "1 0 0 Xa\n" + Square(100, 0) +
-                        "0 0 0 0 (Gold) 1 x\n" + Square(200, 0) + "(Cut Lines) Ln\n" +
-                        "0 1 0 Xa\n" + Square(300, 0) + "%%EOF\n");
+  const std::string file =
+      Write("colours.ai", Header() + "0.5 0 0 0 k\n" + Square(0, 0) + "1 0 0 Xa\n" +
+                              Square(100, 0) + "0 0 0 0 (Gold) 1 x\n" + Square(200, 0) +
+                              "(Cut Lines) Ln\n" + "0 1 0 Xa\n" + Square(300, 0) + "%%EOF\n");
   ASSERT_EQ(Import(file), kImportGroup);
   const std::vector<CGraphic*> parts = Parts();
   ASSERT_EQ(parts.size(), 4u);
@@ -201,8 +205,7 @@ TEST_F(ImportEPSTest, IllustratorRasterBlocks) {
     SCOPED_TRACE(rows);
     CMemoryLayoutEditor fresh;
     const std::string file = Write("raster.ai", Header() + block(rows) + "%%EOF\n");
-    ASSERT_EQ(ImportEPS(&fresh.GetPartEditor(), nullptr, file.c_str(), FLT_NOPLACE),
-              kImportGroup);
+    ASSERT_EQ(ImportEPS(&fresh.GetPartEditor(), nullptr, file.c_str(), FLT_NOPLACE), kImportGroup);
     const std::vector<CGraphic*> parts = fresh.Graphics();
     ASSERT_EQ(parts.size(), 1u);
     const CLeadBitmap* bitmap = parts[0]->GetLeadBitmap();
@@ -221,10 +224,8 @@ TEST_F(ImportEPSTest, IllustratorRasterBlocks) {
   for (const char* rows : {"%FF0000\n", "%FF000000FF00FF0000\n", "%FF000000FF00\n%FF0000\n"}) {
     SCOPED_TRACE(rows);
     CMemoryLayoutEditor fresh;
-    const std::string file =
-        Write("bad.ai", Header() + block(rows) + Square(0, 0) + "%%EOF\n");
-    ASSERT_EQ(ImportEPS(&fresh.GetPartEditor(), nullptr, file.c_str(), FLT_NOPLACE),
-              kImportGroup);
+    const std::string file = Write("bad.ai", Header() + block(rows) + Square(0, 0) + "%%EOF\n");
+    ASSERT_EQ(ImportEPS(&fresh.GetPartEditor(), nullptr, file.c_str(), FLT_NOPLACE), kImportGroup);
     const std::vector<CGraphic*> parts = fresh.Graphics();
     ASSERT_EQ(parts.size(), 1u);  // the square only
     EXPECT_EQ(parts[0]->GetLeadBitmap(), nullptr);
@@ -311,8 +312,7 @@ TEST_F(ImportEPSTest, TheIllustratorRowAndTheKitFallBackToTheReader) {
   std::string header = Header();
   header.replace(header.find("/F /fill load def"), 17, "/F {newpath} def ");
   const std::string file = Write("blank.eps", header + "1 0 0 Xa\n" + Square(0, 0) + "%%EOF\n");
-  ASSERT_EQ(ImportPDFI(&editor.GetPartEditor(), nullptr, file.c_str(), FLT_NOPLACE),
-            kImportGroup);
+  ASSERT_EQ(ImportPDFI(&editor.GetPartEditor(), nullptr, file.c_str(), FLT_NOPLACE), kImportGroup);
   ASSERT_EQ(Parts().size(), 1u);
   EXPECT_EQ(Parts()[0]->GetFillColor().ToCOLORREF() & 0xFFFFFF, 0x0000FFu);
 

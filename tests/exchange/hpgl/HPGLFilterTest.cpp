@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "exchange/HPGLNumbers.h"
-#include "exchange/hpgl/HPGLFilter.h"
 #include "exchange/filters/FilterTable.h"
+#include "exchange/hpgl/HPGLFilter.h"
 #include "geometry/curves/arc.h"
 #include "geometry/curves/arcpoly.h"
 #include "geometry/vec.h"
@@ -87,31 +87,36 @@ TEST_F(HPGLFilterTest, CommandsGiveTheirElements) {
     std::vector<Element> expected;
   };
   const std::vector<Case> cases = {
-      {"start and line at 1016", "IN;SP1;PU0,0;PD1016,0;",
-       {{VT_START, 0, 0}, {VT_LINE, 1, 0}}},
-      {"further pen-down pairs", "PU0,0;PD10,10,20,20;",
+      {"start and line at 1016", "IN;SP1;PU0,0;PD1016,0;", {{VT_START, 0, 0}, {VT_LINE, 1, 0}}},
+      {"further pen-down pairs",
+       "PU0,0;PD10,10,20,20;",
        {{VT_START, 0, 0}, {VT_LINE, 10 * u, 10 * u}, {VT_LINE, 20 * u, 20 * u}}},
-      {"pen-up pairs after the first are drawn", "PU10,10,20,20;",
+      {"pen-up pairs after the first are drawn",
+       "PU10,10,20,20;",
        {{VT_START, 10 * u, 10 * u}, {VT_LINE, 20 * u, 20 * u}}},
-      {"a digit after another command draws", "PU0,0;LT1;",
+      {"a digit after another command draws",
+       "PU0,0;LT1;",
        {{VT_START, 0, 0}, {VT_LINE, 1 * u, 0}}},
-      {"relative mode", "PU0,0;PR;PD100,0;PD100,0;",
+      {"relative mode",
+       "PU0,0;PR;PD100,0;PD100,0;",
        {{VT_START, 0, 0}, {VT_LINE, 100 * u, 0}, {VT_LINE, 200 * u, 0}}},
-      {"frame advance", "PU0,0;PD100,0;FR;PA;PD10,0;",
+      {"frame advance",
+       "PU0,0;PD100,0;FR;PA;PD10,0;",
        {{VT_START, 0, 0}, {VT_LINE, 100 * u, 0}, {VT_LINE, 110 * u, 0}}},
-      {"!PG0 advances too", "PU0,0;PD100,0;!PG0;PA;PD10,0;",
+      {"!PG0 advances too",
+       "PU0,0;PD100,0;!PG0;PA;PD10,0;",
        {{VT_START, 0, 0}, {VT_LINE, 100 * u, 0}, {VT_LINE, 110 * u, 0}}},
-      {"pen and speed numbers are read over", "SP12;VS30;PU0,0;PD1016,0;",
+      {"pen and speed numbers are read over",
+       "SP12;VS30;PU0,0;PD1016,0;",
        {{VT_START, 0, 0}, {VT_LINE, 1, 0}}},
-      {"absolute arc from (1, 0)", "PU1016,0;AA0,0,90;",
-       {{VT_START, 1, 0}, {VT_ARC, 0, 1}}},
-      {"the chord tolerance is skipped", "PU1016,0;AA0,0,90,5;PD0,0;",
+      {"absolute arc from (1, 0)", "PU1016,0;AA0,0,90;", {{VT_START, 1, 0}, {VT_ARC, 0, 1}}},
+      {"the chord tolerance is skipped",
+       "PU1016,0;AA0,0,90,5;PD0,0;",
        {{VT_START, 1, 0}, {VT_ARC, 0, 1}, {VT_LINE, 0, 0}}},
-      {"relative arc centre", "PU1016,0;AR-1016,0,90;",
-       {{VT_START, 1, 0}, {VT_ARC, 0, 1}}},
-      {"lower case commands", "pu0,0;pd1016,0;",
-       {{VT_START, 0, 0}, {VT_LINE, 1, 0}}},
-      {"a trailing pen-up at the origin goes", "PU1016,0;AA0,0,90;PU0,0;",
+      {"relative arc centre", "PU1016,0;AR-1016,0,90;", {{VT_START, 1, 0}, {VT_ARC, 0, 1}}},
+      {"lower case commands", "pu0,0;pd1016,0;", {{VT_START, 0, 0}, {VT_LINE, 1, 0}}},
+      {"a trailing pen-up at the origin goes",
+       "PU1016,0;AA0,0,90;PU0,0;",
        {{VT_START, 1, 0}, {VT_ARC, 0, 1}}},
   };
   Globals.HPGL1016 = 1;
@@ -194,9 +199,9 @@ TEST_F(HPGLFilterTest, WritersAndTheirTextReadBack) {
   const std::string hpgl = (folder / "q.plt").string();
   const std::string hpgl2 = (folder / "q2.plt").string();
   ASSERT_EQ(HPGLExportFilter(nullptr, &quarter, 0, 1, 1, 0, hpgl.c_str(), "q", 0, 0), 1);
-  ASSERT_EQ(HPGL2ExportFilter(nullptr, &quarter, 0, 1, 1, 0, hpgl2.c_str(), "q",
-                              HPGL_EXPORT_TRAILER, 0),
-            1);
+  ASSERT_EQ(
+      HPGL2ExportFilter(nullptr, &quarter, 0, 1, 1, 0, hpgl2.c_str(), "q", HPGL_EXPORT_TRAILER, 0),
+      1);
 
   // HPGL: one "PD" line per chord end of 4 degrees.
   ARC reference;
@@ -211,7 +216,8 @@ TEST_F(HPGLFilterTest, WritersAndTheirTextReadBack) {
   EXPECT_EQ(text.find("PU0,0;SP0;"), std::string::npos);
 
   // HPGL/2: one arc with its sweep in degrees, and the trailer.
-  EXPECT_EQ(ReadText(hpgl2), "IN;\r\nPA;\r\nSP1;\r\nPU1016,0;\r\nPDAA0,0,90.0000;\r\nPU0,0;SP0;\r\n");
+  EXPECT_EQ(ReadText(hpgl2),
+            "IN;\r\nPA;\r\nSP1;\r\nPU1016,0;\r\nPDAA0,0,90.0000;\r\nPU0,0;SP0;\r\n");
 
   // Both read back within a thousandth of an inch.
   for (const std::string& path : {hpgl, hpgl2}) {
