@@ -22,6 +22,7 @@
 #include "geometry/curves/Angles.h"
 #include "geometry/curves/arc.h"
 #include "geometry/curves/arcpoly.h"
+#include "geometry/curves/bez.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
@@ -314,6 +315,14 @@ int HPGLExportFilter(CPartEditor*, VECLIST* vectors, float, float, float, float,
                       ToUnits(chords->points[i].y, scale));
         ok = WriteText(*file, line);
       }
+    } else if (v->flags & VT_BEZIER) {
+      FPOINT points[kHPGLBezierSteps + 1];
+      BEZ::FromVec(previous, *v).Flatten(kHPGLBezierSteps, points);
+      for (int i = 1; ok && i <= kHPGLBezierSteps; ++i) {
+        std::snprintf(line, sizeof line, "PD %ld,%ld\r\n", ToUnits(points[i].x, scale),
+                      ToUnits(points[i].y, scale));
+        ok = WriteText(*file, line);
+      }
     }
     if (v->IsDrawable()) previous = v->end;
   }
@@ -331,6 +340,7 @@ int HPGL2ExportFilter(CPartEditor*, VECLIST* vectors, float, float, float, float
   if (!file) return 0;
   const double scale = ExportScale();
   CBinFile* out = file.get();
+  FPOINT previous;
   BufferedWrite(nullptr, nullptr);  // a buffer left by another file is not ours
   BufferedWrite(out, "IN;\r\n");
   BufferedWrite(out, "PA;\r\n");
@@ -350,7 +360,17 @@ int HPGL2ExportFilter(CPartEditor*, VECLIST* vectors, float, float, float, float
       // 90 degrees reads 89.99999...).
       BufferedWriteFloat(out, std::round(v->GetSweep() * kDegreesPerRadian * 1e4) / 1e4, ';', 4);
       BufferedWrite(out, "\r\n");
+    } else if (v->flags & VT_BEZIER) {
+      FPOINT points[kHPGLBezierSteps + 1];
+      BEZ::FromVec(previous, *v).Flatten(kHPGLBezierSteps, points);
+      for (int i = 1; i <= kHPGLBezierSteps; ++i) {
+        BufferedWrite(out, "PD");
+        BufferedWriteLong(out, ToUnits(points[i].x, scale), ',');
+        BufferedWriteLong(out, ToUnits(points[i].y, scale), ';');
+        BufferedWrite(out, "\r\n");
+      }
     }
+    if (v->IsDrawable()) previous = v->end;
   }
   if (flags & HPGL_EXPORT_TRAILER) BufferedWrite(out, "PU0,0;SP0;\r\n");
   BufferedWrite(out, nullptr);

@@ -14,7 +14,7 @@
 // The writers put the elements of a vector list out in plotter units (1016
 // or 1000 an inch by "Globals.HPGLExp1016"), coordinates truncated towards
 // zero as the plotters read them: HPGL cuts arcs into chords of 4 degrees,
-// HPGL/2 writes them as "PDAA" arcs.
+// HPGL/2 writes them as "PDAA" arcs; Beziers go out as 16 lines in both.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,8 @@ constexpr DWORD HPGL_EXPORT_OPTIONS_ONLY = 0x400000;
 constexpr DWORD HPGL_EXPORT_TRAILER = 0x10000;
 // The command text longer than this without a coordinate ends the reading.
 constexpr int kHPGLCommandLimit = 500;
+// Plotters draw no curves: a Bezier goes out as this many lines.
+constexpr int kHPGLBezierSteps = 16;
 // The chord step of arcs in HPGL output: 4 degrees.
 constexpr double kHPGLChordStep = 0.0698131700888889;
 

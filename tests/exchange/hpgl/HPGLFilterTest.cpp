@@ -241,6 +241,29 @@ TEST_F(HPGLFilterTest, WritersAndTheirTextReadBack) {
   ASSERT_EQ(HPGLExportFilter(nullptr, &small, 0, 0, 0, 0, neg.c_str(), "n", 0, 0), 1);
   EXPECT_NE(ReadText(neg).find("PU 0,-1500\r\n"), std::string::npos);
 
+  // A Bezier goes out as 16 pen-down lines ending at its end, in both.
+  VECLIST curve("VEC");
+  curve.AddVec(VEC(VT_START, 0, 0));
+  VEC bezier;
+  bezier.SetBezier(FPOINT(0, 1), FPOINT(1, 1), FPOINT(1, 0));
+  curve.AddVec(bezier);
+  Globals.HPGLExp1016 = 1;
+  for (auto entry : {&HPGLExportFilter, &HPGL2ExportFilter}) {
+    const std::string out = (folder / "curve.plt").string();
+    ASSERT_EQ(entry(nullptr, &curve, 0, 0, 0, 0, out.c_str(), "c", 0, 0), 1);
+    const std::string text = ReadText(out);
+    std::size_t lines = 0;
+    for (std::size_t at = text.find("PD"); at != std::string::npos; at = text.find("PD", at + 1))
+      ++lines;
+    EXPECT_EQ(lines, static_cast<std::size_t>(kHPGLBezierSteps)) << text;
+    std::vector<VEC> back;
+    ASSERT_EQ(ImportFile(out, back), kImportIntoTarget);
+    ASSERT_EQ(back.size(), 1u + kHPGLBezierSteps);
+    EXPECT_NEAR(back.back().end.x, 1, 1e-3);
+    EXPECT_NEAR(back.back().end.y, 0, 1e-3);
+  }
+  Globals.HPGLExp1016 = 0;
+
   // A file that cannot be created.
   const std::string bad = (folder / "missing" / "x.plt").string();
   EXPECT_EQ(HPGLExportFilter(nullptr, &small, 0, 0, 0, 0, bad.c_str(), "n", 0, 0), 0);
