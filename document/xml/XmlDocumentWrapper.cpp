@@ -40,24 +40,6 @@ SingleByte SingleByteEncodingOf(const std::string& name) {
   return SingleByte::None;
 }
 
-bool IsValidUtf8(const std::string& text) {
-  std::size_t i = 0, n = text.size();
-  while (i < n) {
-    auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = lead < 0x80                     ? 1
-                         : (lead >= 0xC2 && lead < 0xE0) ? 2
-                         : (lead >= 0xE0 && lead < 0xF0) ? 3
-                         : (lead >= 0xF0 && lead < 0xF5) ? 4
-                                                         : 0;
-    if (length == 0 || i + length > n) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
 // The UTF-8 text in a single-byte encoding; characters the encoding cannot
 // hold are written as character references, which XML reads back as the
 // same characters.
@@ -119,22 +101,28 @@ void CountLineAndColumn(const std::string& text, std::ptrdiff_t offset, int& lin
 // Parses the bytes into the document; on failure the document is emptied.
 bool Parse(XmlDocumentData& document, const std::string& bytes) {
   document.loaded = true;
-  std::string text = bytes;
+  // The bytes are parsed as they are unless they need converting; the
+  // parser makes its own copy either way.
+  std::string converted;
+  const std::string* source = &bytes;
   pugi::xml_encoding encoding = pugi::encoding_auto;
-  std::string declared = DeclaredEncoding(text);
+  std::string declared = DeclaredEncoding(bytes);
   // ISO-8859-1 is read by the parser itself.
   if (SingleByteEncodingOf(declared) == SingleByte::Windows1252) {
-    text = Cp1252ToUtf8(text);
+    converted = Cp1252ToUtf8(bytes);
+    source = &converted;
     encoding = pugi::encoding_utf8;
-  } else if ((declared.empty() || EqualsNoCaseAscii(declared, "utf-8")) && text.size() > 1 &&
-             text[0] != '\0' && text[1] != '\0' && static_cast<unsigned char>(text[0]) < 0xFE &&
-             !IsValidUtf8(text)) {
+  } else if ((declared.empty() || EqualsNoCaseAscii(declared, "utf-8")) && bytes.size() > 1 &&
+             bytes[0] != '\0' && bytes[1] != '\0' && static_cast<unsigned char>(bytes[0]) < 0xFE &&
+             !IsValidUtf8(bytes)) {
     // Stored texts that are not UTF-8 although they declare none or UTF-8
     // are the program's single-byte texts: older writers declared UTF-8 and
     // wrote the Windows code page.
-    text = Cp1252ToUtf8(text);
+    converted = Cp1252ToUtf8(bytes);
+    source = &converted;
     encoding = pugi::encoding_utf8;
   }
+  const std::string& text = *source;
   pugi::xml_parse_result result =
       document.tree.load_buffer(text.data(), text.size(), kParseOptions, encoding);
   if (result) {

@@ -1,6 +1,15 @@
 // What the Import dialogs of CFileFilter share and nothing else needs: the
-// dialogs' title string and the ids of their import option boxes.
+// dialogs' title string and the ids of their import option boxes; and what
+// the layout filters share (Filters_layout.cpp).
 #pragma once
+
+#include <cstdint>
+#include <set>
+
+class CGraphic;
+class CGroup;
+class CLayoutEditor;
+class ImageBitmap;
 
 namespace filefilter {
 
@@ -13,5 +22,41 @@ constexpr int kReorderLoops = 1469;
 constexpr int kSkipBitmaps = 1979;
 constexpr int kSkipClipPaths = 1981;
 constexpr int kSkipGradients = 1982;
+
+}  // namespace filefilter
+
+namespace filefilter {
+
+// The graphics and groups a layout held before an import, and the end of
+// an import that read a layout into a group.
+
+// "Import Layout", the undo step of a layout read into the layout.
+constexpr unsigned kIdImportLayout = 40119;
+
+struct LayoutContents {
+  std::set<const CGraphic*> graphics;
+  std::set<const CGroup*> groups;
+  static LayoutContents Of(const CLayoutEditor& editor);
+};
+
+// Takes every graphic and group that is not in before out of the layout
+// again, without undo: a failed read leaves nothing behind.
+void DropImported(CLayoutEditor& editor, const LayoutContents& before);
+
+// The end of a layout read into the group (the import's undo step open):
+// what the read added is recorded in the step, the group becomes the
+// pending import (pImportedGroup and the editor's imported group); with
+// FLT_NOPLACE or into a layout that was empty the step closes and the
+// graphics show where they lie, else the group placer takes the group and
+// closes the step with the click. A group that holds nothing is taken out
+// again and the step closed: false.
+bool FinishLayoutImport(CLayoutEditor& editor, CGroup* group, const LayoutContents& before,
+                        std::uint64_t flags, bool layoutWasEmpty);
+
+// The picture as the target's bitmap, marked as a preview
+// (PF3_NOTREALPREVIEW), the target sized at pixelsPerInch (whole inches
+// when wholeInches). False for an empty picture.
+bool PictureIntoGraphic(CGraphic& target, const ImageBitmap& picture, int pixelsPerInch,
+                        bool wholeInches);
 
 }  // namespace filefilter

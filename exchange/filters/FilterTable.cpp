@@ -29,7 +29,7 @@ constexpr DWORD kHpgl = FS_PLOTTER | FS_OPTIONS;
 // format refuses it with the same message as the formats never read.
 constexpr ImportEntry kLater = &RefuseImport;
 // The image files read into a bitmap graphic.
-constexpr ImportEntry kBitmap = &ImportBitmapFilter;
+constexpr ImportEntry kBitmap = &BitmapImportFilter;
 
 // clang-format off
 FILTERSPEC g_FilterTable[kFilterRowCount + 1] = {
@@ -57,13 +57,13 @@ FILTERSPEC g_FilterTable[kFilterRowCount + 1] = {
   /* 20 */ {kLater, nullptr, 17160, "*.emf", FS_GROUP | FS_NOTINQD, 0, 0},
   /* 21 */ {kLater, nullptr, 7153, "*.wmf", FS_GROUP, 0, 0},
   /* 22 */ {&RefuseImport, nullptr, 6069, "*.gad", FS_POSTSCRIPT, 0, 0},
-  /* 23 */ {kLater, nullptr, 7989, "*.lm;*.lmobj", FS_GROUP, 0, FSX_KEEPMEMBERNAMES},
+  /* 23 */ {&LayoutImportFilter, &LayoutExportFilter, 7989, "*.lm;*.lmobj", FS_GROUP, 0, FSX_KEEPMEMBERNAMES},
   /* 24 */ {&HPGLImportFilter, &HPGLExportFilter, 7144, "*.plt", kHpgl, 0, 0},
   /* 25 */ {&HPGLImportFilter, &HPGL2ExportFilter, 7145, "*.plt", kHpgl, 0, 0},
-  /* 26 */ {kLater, nullptr, 7149, "*.lgo", 0, 0, 0},
-  /* 27 */ {kLater, nullptr, 7151, "*.lyt", FS_GROUP | FS_NOTINQD, 0, FSX_KEEPMEMBERNAMES},
-  /* 28 */ {kLater, nullptr, 7151, "*.kvq", FS_GROUP | FS_NOTINQD, 0, 0},
-  /* 29 */ {kLater, nullptr, 7156, "*.tem", 0, 0, 0},
+  /* 26 */ {&RecordFileImportFilter, &RecordFileExportFilter, 7149, "*.lgo", 0, 0, 0},
+  /* 27 */ {&LYTImportFilter, nullptr, 7151, "*.lyt", FS_GROUP | FS_NOTINQD, 0, FSX_KEEPMEMBERNAMES},
+  /* 28 */ {&KVQImportFilter, nullptr, 7151, "*.kvq", FS_GROUP | FS_NOTINQD, 0, 0},
+  /* 29 */ {&RecordFileImportFilter, &RecordFileExportFilter, 7156, "*.tem", 0, 0, 0},
   /* 30 */ {&RefuseImport, &CornerExportFilter, 7155, "*.cnr", FS_GRAPHICSFOLDER, 0, 0},
   /* 31 */ {kBitmap, nullptr, 6021, "*.jpg;*.jpeg", FS_BITMAP | 10, 0x14, 0},
   /* 32 */ {nullptr, nullptr, 6021, "*.jpg", FS_BITMAP | 10, 0x14, 0},
@@ -80,7 +80,7 @@ FILTERSPEC g_FilterTable[kFilterRowCount + 1] = {
   /* 43 */ {kBitmap, nullptr, 6075, "*.tga", FS_BITMAP | 0x106, 0x1C, 0},
   /* 44 */ {kBitmap, nullptr, 6023, "*.gif", FS_BITMAP | 2, 0x7, 0},
   /* 45 */ {kBitmap, nullptr, 6073, "*.wpg", FS_BITMAP | 0x36, 0x7, 0},
-  /* 46 */ {kLater, nullptr, 23818, "*.txt", FS_GROUP, 0, 0},
+  /* 46 */ {&TextImportFilter, nullptr, 23818, "*.txt", FS_GROUP, 0, 0},
   /* end */ {nullptr, nullptr, 0, nullptr, 0, 0, 0},
 };
 // clang-format on

@@ -1,4 +1,6 @@
-// The small file filters: border corner files.
+// The small file filters: border corner files, the record files of logos
+// and cutting templates, older binary and database layouts, text files and
+// XML layouts imported into the open layout or written from it.
 //
 // Border corner file ("CNR%d.CNR" in the graphics folder, and what the
 // "Border Corner" export writes), little-endian, no padding:
@@ -16,10 +18,13 @@
 // left corner of their bounds at (0, 0).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/windows/WinTypes.h"
 
+class CGraphic;
 class CPartEditor;
 class VECLIST;
 
@@ -41,5 +46,78 @@ int WriteCornerFile(const char* path, VECLIST* elements, WORD kind);
 // in the flags; else WriteCornerFile of the gathered vectors as a border
 // corner.
 int CornerExportFilter(CPartEditor* editor, VECLIST* vectors, float left, float top, float right,
+                       float bottom, const char* path, const char* name, DWORD flags,
+                       DWORD depthMask);
+
+// The first "CNR%d.CNR" (0 to 9999) that does not exist in the graphics
+// folder ("Globals.GraphicsPath"), as a full path into the buffer; false
+// after "Unable to create border filename!" when all of them exist or the
+// buffer cannot hold the path.
+bool MakeCornerFileName(char* buffer, std::size_t size);
+// Saves the graphic's outline as a new border corner file of the graphics
+// folder (MakeCornerFileName, the vectors cleaned up, WriteCornerFile),
+// has the border tool read its corners again and says so (message 6038).
+// False when nothing was written.
+bool SaveGraphicAsCorner(CGraphic* graphic);
+
+// ---- Record files (".lgo" logos, ".tem" cutting templates).
+// The first part of the record file into the target: a plain graphic
+// without colour elements gets the solid fill of colour 0; its bounds are
+// recomputed where it stands. kImportIntoTarget; kImportNothing after a
+// message naming the file when it does not open, its header is refused or
+// its first part cannot be read.
+int RecordFileImportFilter(CPartEditor* editor, CGraphic* target, const char* path,
+                           std::uint64_t flags);
+// Writes the vectors as the one part of a new record file: a graphic named
+// after the export name, its origin (0, 0), its size the given extents. 1
+// written; 0 with the skip flag (0x800000) or when the file cannot be
+// made (message 7660).
+int RecordFileExportFilter(CPartEditor* editor, VECLIST* vectors, float left, float top,
+                           float right, float bottom, const char* path, const char* name,
+                           DWORD flags, DWORD depthMask);
+
+// ---- Older layouts read into the open layout as one group.
+// With FLT_PREVIEW the layout's snapshot picture goes into the target
+// (PF3_NOTREALPREVIEW set): kImportGroup, kImportNothing when the file has
+// none. Otherwise the binary layout (".lyt") or layout database (".kvq")
+// is merged into the layout editor as one new group, which pImportedGroup
+// names: left where it lies with FLT_NOPLACE or in a layout that was
+// empty, else placed with the mouse. kImportNothing when nothing was read
+// (the reader has said why; no empty group stays behind).
+int LYTImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std::uint64_t flags);
+int KVQImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std::uint64_t flags);
+
+// ---- Text files.
+// Each line of the text file becomes a text line of one new group, which
+// the text placer puts where the user clicks (CPartEditor::ImportTextFile):
+// kImportGroup; kImportNothing after a message when the file cannot be
+// read.
+int TextImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std::uint64_t flags);
+
+// ---- XML layouts (".lm", ".lmobj"), Filters_layout.cpp.
+// The high word (upper 32 bits) of the import flags of a layout import:
+// the reader keeps the layout's guides and layers, the layers come under
+// the title-block prefix, every graphic goes to the specified layer.
+constexpr std::uint64_t kLayoutKeepGuidesAndLayers = 0x200ull << 32;
+constexpr std::uint64_t kLayoutTitleBlockNames = 0x1000ull << 32;
+constexpr std::uint64_t kLayoutToSpecifiedLayer = 0x2000ull << 32;
+// The layer a layout import with kLayoutToSpecifiedLayer puts everything
+// on, set by the caller before the import (made when missing).
+std::string& SpecifiedImportLayer();
+// With FLT_PREVIEW the file's thumbnail into the target, sized at 75
+// pixels an inch (whole inches): kImportGroup, kImportNothing without one.
+// Otherwise the layout's graphics and groups come into the layout editor
+// under one new group on the file's layers (or the specified one), within
+// one undo step "Import Layout": left in place and closed with FLT_NOPLACE
+// or when the layout was empty, else hidden and placed with the mouse (the
+// group placer closes the step). kImportGroup with the group in
+// pImportedGroup; kImportNothing after the reader's message, nothing
+// left behind.
+int LayoutImportFilter(CPartEditor* editor, CGraphic* target, const char* path,
+                       std::uint64_t flags);
+// Writes the layout editor's graphics and groups as an XML layout at the
+// path (header, graphics, groups): 1 written; 0 when the file cannot be
+// made (message 7660). Only the editor and the path are used.
+int LayoutExportFilter(CPartEditor* editor, VECLIST* vectors, float left, float top, float right,
                        float bottom, const char* path, const char* name, DWORD flags,
                        DWORD depthMask);

@@ -147,6 +147,16 @@ class CLEDModules : public std::vector<CLEDModule> {
   // the row at the last used index; null when neither names a row.
   CLEDModule* GetCurrentModule();
   int SaveLastUsedSettings();
+  // The default module: the row of the last used brand and module; when
+  // there is none, the house module of "Zumal" ("COB35 - ZUMAL - ZLCOB35")
+  // becomes the last used one and is searched for. When that is missing
+  // too (the default data holds no such module) the first row is the
+  // default, so a database with rows never answers null.
+  CLEDModule* GetDefaultModule();
+  // Copies the default module into the record, keeping the record's
+  // placement (run link, centre, angles, position on the run). False,
+  // record untouched, for an empty database.
+  bool CopyDefaultModule(CLEDModule& record);
   // The last used settings, then every brand's supplier file with the
   // prefix; answers the number of brand codes (0 for an empty database,
   // which writes nothing).

@@ -188,6 +188,39 @@ CLEDModule* CLEDModules::GetCurrentModule() {
   return LastUsedIndex >= 0 ? GetModuleAt(static_cast<std::size_t>(LastUsedIndex)) : nullptr;
 }
 
+CLEDModule* CLEDModules::GetDefaultModule() {
+  if (CLEDModule* row = FindByBrandAndName(LastUsedBrand, LastUsedModule)) return row;
+  LastUsedBrand = "Zumal";
+  LastUsedModule = "COB35 - ZUMAL - ZLCOB35";
+  if (CLEDModule* row = FindByBrandAndName(LastUsedBrand, LastUsedModule)) return row;
+  if (empty()) return nullptr;
+  // The house module is not installed: the first row stands in for it,
+  // never a blank record.
+  CLEDModule& first = front();
+  LastUsedBrand = first.Brand;
+  LastUsedModule = NameAndPart(first);
+  return &first;
+}
+
+bool CLEDModules::CopyDefaultModule(CLEDModule& record) {
+  CLEDModule* row = GetDefaultModule();
+  if (!row) return false;
+  CLEDRun* run = record.Run;
+  const float x = record.x;
+  const float y = record.y;
+  const double forward = record.forward_angle;
+  const double rotation = record.rotation_angle;
+  const float position = record.pos_on_run;
+  record.Assign(*row);
+  record.Run = run;
+  record.x = x;
+  record.y = y;
+  record.forward_angle = forward;
+  record.rotation_angle = rotation;
+  record.pos_on_run = position;
+  return true;
+}
+
 int CLEDModules::SaveLastUsedSettings() {
   if (CurrentSettingsStore) {
     CurrentSettingsStore->SetInt("LEDModLastUsedIndex", LastUsedIndex);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "services/settings/GlobalSettings.h"
+#include "services/AppFlags.h"
 #include "services/IdleHandlerSet.h"
 #include "services/resources/ResourceAccelerators.h"
 #include "services/resources/ResourceCursors.h"
@@ -42,6 +43,11 @@
 namespace {
 
 constexpr const char* kSource = "FreeHandDraw";
+// Editor message 2106 (wParam 1: show, lParam the bar's show command),
+// which the layout editor hands to the frame, and the frame's message that
+// hides a bar unless it is pinned.
+constexpr UINT kMsgShowPropBar = 2106;
+constexpr UINT kMsgHidePropBar = 0x841;
 constexpr const char* kHelpPage = "Freestyle_LED_Tool_command_(LED_menu).htm";
 constexpr const char* kHelpTopic = "UsingtheRudevUvedTool";
 
@@ -279,6 +285,7 @@ int CRudevUvedTool::Init(CGraphicsEditor* editor) {
   stamps.Stamp("init.5.1");
   if (m_pLetter) DrawStart(m_pLetter, nullptr, kDrawWholeLayout | kDrawTrackClient);
   stamps.Stamp("init.5.2");
+  if (CFreehandLEDBarValues* bar = GetFreehandLEDBar()) bar->AttachTool(this);
   if (CLEDModule* module = GetLEDModules().GetCurrentModule()) {
     TakeModuleKeepingPlacement(m_Module, *module);
     if (CFreehandLEDBarValues* bar = GetFreehandLEDBar()) bar->OnModuleChanged(m_Module);
@@ -311,7 +318,18 @@ HACCEL CRudevUvedTool::ToolAccelTableHandle() const {
   return table;
 }
 
+void CRudevUvedTool::OnToolCreated() {
+  if (m_pLetter && m_pLetter->LEDParams.Module)
+    if (CLEDModule* row = GetLEDModules().FindModule(*m_pLetter->LEDParams.Module))
+      GetLEDModules().SetLastUsedModule(row);
+  if (auto* parts = dynamic_cast<CPartEditor*>(m_pEditor))
+    parts->PostMessage(kMsgShowPropBar, 1, kFreehandLEDBarShowCommand);
+  CEditTool::OnToolCreated();
+}
+
 void CRudevUvedTool::OnDestroy() {
+  if (CFreehandLEDBarValues* bar = GetFreehandLEDBar()) bar->AttachTool(nullptr);
+  if (MainAppWindow) ::PostMessage(MainAppWindow, kMsgHidePropBar, 0, kFreehandLEDBarShowCommand);
   CEditTool::OnDestroy();
   AutoSave();
   if (CLEDRuns* runs = RunsOf(m_pLetter)) runs->RenumberRuns();

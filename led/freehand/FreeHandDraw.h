@@ -162,6 +162,9 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // Kills the timer, autosaves, renumbers the runs, releases the letter
   // and clears the current freehand tool.
   void OnDestroy() override;
+  // The letter's module becomes the database's last used one, so that the
+  // bar, which the frame is then asked to show, selects it.
+  void OnToolCreated() override;
   // True while no batch operation runs.
   bool CanReplace() override { return m_BatchFlag == 0; }
   const char* GetClassName() const override { return "CRudevUvedTool"; }

@@ -46,7 +46,9 @@ int CRudevUvedTool::NotifyTool(int code) {
     case 1:  // the module changed
       if (CLEDModule* current = GetLEDModules().GetCurrentModule())
         TakeModuleKeepingPlacement(m_Module, *current);
-      m_Module.spacing_adjust = data.SpacingPct;
+      // A letter whose spacing factor was never set (0) spaces its modules
+      // at the module's own spacing, not at none.
+      m_Module.spacing_adjust = data.SpacingPct > 0 ? data.SpacingPct : 1.0f;
       if (bar) bar->OnModuleChanged(m_Module);
       letter->AssignLEDModule(&m_Module);
       letter->Update(0, 0);

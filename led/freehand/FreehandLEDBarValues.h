@@ -11,7 +11,12 @@
 
 #include "geometry/frect.h"
 
+class CEditTool;
 class CLEDModule;
+
+// The show command of the freehand LED bar (also its help context): the
+// tool asks the frame to show the bar with it.
+constexpr int kFreehandLEDBarShowCommand = 33092;
 
 class CFreehandLEDBarValues {
  public:
@@ -48,6 +53,9 @@ class CFreehandLEDBarValues {
   virtual void OnModuleChanged(const CLEDModule& module) = 0;
   // The bar reads the tool's state again.
   virtual void UpdateBar() = 0;
+  // The tool attaches itself when it starts and detaches (null) when it
+  // ends; the bar's notifications and queries go to it.
+  virtual void AttachTool(CEditTool* tool) { (void)tool; }
 };
 
 // The program's freehand LED bar; null when there is none.

@@ -1094,9 +1094,10 @@ HWND CreateControlWindow(const char* className, const char* text, DWORD style, i
   } else if (is(kComboBoxClass)) {
     auto* combo = new PopupComboBox(host);
     combo->setEditable((style & 0x3) == CBS_DROPDOWN);
-    if (style & CBS_OWNERDRAWFIXED) {
+    if (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
       combo->control = hwnd;
       combo->ownerDraw = new OwnerDrawDelegate(hwnd, combo);
+      combo->ownerDraw->SetVariableHeight((style & CBS_OWNERDRAWVARIABLE) != 0);
       combo->setItemDelegate(combo->ownerDraw);
       // Rows that change are drawn whole again.
       OwnerDrawDelegate* ownerDraw = combo->ownerDraw;

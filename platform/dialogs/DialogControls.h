@@ -171,6 +171,10 @@ constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
 // (lParam DELETEITEMSTRUCT*) for each entry with non-zero item data that
 // CB_DELETESTRING / CB_RESETCONTENT (and the LB_ forms) remove.
 constexpr DWORD CBS_OWNERDRAWFIXED = 0x0010;
+// With CBS_OWNERDRAWVARIABLE each item has its own height: the owner is
+// asked for it once per entry (WM_MEASUREITEM with the entry in itemID and
+// its item data), again after the list's entries change.
+constexpr DWORD CBS_OWNERDRAWVARIABLE = 0x0020;
 // Owner-drawn list boxes work alike, with ODT_LISTBOX and LB_GETITEMDATA. A
 // dialog template makes one of a QListWidget whose property "ownerDraw" is
 // true.

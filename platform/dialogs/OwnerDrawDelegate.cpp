@@ -46,8 +46,30 @@ void OwnerDrawDelegate::SetItemHeight(int height) {
   emit sizeHintChanged(QModelIndex());
 }
 
-QSize OwnerDrawDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-  return QSize(option.rect.width(), ItemHeight());
+int OwnerDrawDelegate::RowHeight(int row) const {
+  if (!variable_ || row < 0) return ItemHeight();
+  auto found = rowHeights_.find(row);
+  if (found != rowHeights_.end()) return found->second;
+  MEASUREITEMSTRUCT mis{};
+  mis.CtlType = listBox_ ? ODT_LISTBOX : ODT_COMBOBOX;
+  mis.CtlID = static_cast<UINT>(GetDlgCtrlID(control_));
+  mis.itemID = static_cast<UINT>(row);
+  RECT r{};
+  GetClientRect(control_, &r);
+  mis.itemWidth = static_cast<UINT>(r.right - r.left);
+  mis.itemHeight = static_cast<UINT>(ItemHeight());
+  mis.itemData = static_cast<ULONG_PTR>(SendMessage(
+      control_, listBox_ ? LB_GETITEMDATA : CB_GETITEMDATA, static_cast<WPARAM>(row), 0));
+  if (HWND owner = GetParent(control_))
+    SendMessage(owner, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+  const int height = std::max(1, static_cast<int>(mis.itemHeight));
+  rowHeights_[row] = height;
+  return height;
+}
+
+QSize OwnerDrawDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const {
+  return QSize(option.rect.width(), RowHeight(index.row()));
 }
 
 void OwnerDrawDelegate::DrawInto(HWND control, QImage& picture, int item, UINT action, UINT state,

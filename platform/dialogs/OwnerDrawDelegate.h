@@ -16,6 +16,12 @@ class OwnerDrawDelegate : public QAbstractItemDelegate {
  public:
   // listBox: the control is a list box (ODT_LISTBOX, LB_GETITEMDATA).
   OwnerDrawDelegate(HWND control, QObject* parent, bool listBox = false);
+  // Each row asks the owner for its own height (CBS_OWNERDRAWVARIABLE).
+  void SetVariableHeight(bool on) { variable_ = on; }
+  bool IsVariableHeight() const { return variable_; }
+  // The row's height: a variable-height row's own (asked once), else
+  // ItemHeight.
+  int RowHeight(int row) const;
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
@@ -25,7 +31,10 @@ class OwnerDrawDelegate : public QAbstractItemDelegate {
   int ItemHeight() const;
   void SetItemHeight(int height);
   // Forgets what the rows drew last, so that each is drawn whole again.
-  void Forget() const { drawn_.clear(); }
+  void Forget() const {
+    drawn_.clear();
+    rowHeights_.clear();
+  }
 
   // Sends WM_DRAWITEM for the entry (-1: none) with the picture as the DC.
   static void DrawInto(HWND control, QImage& picture, int item, UINT action, UINT state,
@@ -39,6 +48,8 @@ class OwnerDrawDelegate : public QAbstractItemDelegate {
 
   HWND control_;
   bool listBox_;
+  bool variable_ = false;
+  mutable std::map<int, int> rowHeights_;
   mutable int itemHeight_ = 0;
   mutable std::map<int, Drawn> drawn_;
 };

@@ -1,6 +1,7 @@
 #include "platform/files/TextEncoding.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -93,8 +94,19 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
 }
 
 bool IsValidUtf8(std::string_view text) {
-  for (std::size_t i = 0; i < text.size();)
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n;) {
+    // Runs of ASCII, the bulk of layout files, are checked eight bytes at a
+    // time.
+    while (i + 8 <= n) {
+      std::uint64_t word;
+      std::memcpy(&word, text.data() + i, sizeof word);
+      if (word & 0x8080808080808080ULL) break;
+      i += 8;
+    }
+    if (i >= n) break;
     if (NextUtf8(text, i) == kInvalid) return false;
+  }
   return true;
 }
 

@@ -35,7 +35,8 @@ class CComboBox : public CWnd {
   // The style Create makes the window with, from the one it was given
   // (the class library's PreCreateWindow); the base keeps it.
   virtual DWORD PreCreateStyle(DWORD style) const { return style; }
-  // Owner-drawn combos (CBS_OWNERDRAWFIXED) draw and measure their items
+  // Owner-drawn combos (CBS_OWNERDRAWFIXED, or CBS_OWNERDRAWVARIABLE with a
+  // height per entry) draw and measure their items
   // here when their parent is a CWnd; the bases do nothing (the measure
   // keeps the default height). DeleteItem hears every entry with item data
   // removed from the list.

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # File > Import of a picture ("tests/fixtures/bitmaps/logo.png", made by
-# make_logo.py there: a red disc and a blue bar on a transparent margin):
+# make_logo.py there: a red disc and a blue bar on a transparent margin),
+# given 2 pixels an inch so that its own size, 80 x 50 inches, shows large
+# on the page:
 #   1-import.png     the Import dialog with the picture's path typed
 #   2-following.png  after Open: the picture follows the mouse
 #   3-placed.png     after a click at (700, 560): the picture lies on the
 #                    page with its lower-left corner at the clicked place
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 logo="$work/logo.png"
-cp "$here/tests/fixtures/bitmaps/logo.png" "$logo"
+convert "$here/tests/fixtures/bitmaps/logo.png" -units PixelsPerInch -density 2 "PNG32:$logo"
 click_x=700
 click_y=560
 

@@ -59,28 +59,40 @@ double CSettingsStore2::GetDouble(double* out, const char* key, const char* defa
   return value;
 }
 
+void CSettingsStore2::WriteBackInt(const char* key, std::int32_t value, bool found,
+                                   const std::string& text) {
+  if (!writesBack_) return;
+  // A stored text that already reads as the value is left as it is: the
+  // write would store the same text again.
+  if (found && text == std::to_string(value)) return;
+  SetInt(key, value);
+}
+
 std::int32_t CSettingsStore2::GetIntDefault(const char* key, std::int32_t defaultValue) {
   std::string text;
-  std::int32_t value = Find(key, text) ? TextToInt(text) : defaultValue;
-  if (writesBack_) SetInt(key, value);
+  const bool found = Find(key, text);
+  std::int32_t value = found ? TextToInt(text) : defaultValue;
+  WriteBackInt(key, value, found, text);
   return value;
 }
 
 std::int32_t CSettingsStore2::GetInt(std::int32_t* out, const char* key,
                                      const char* defaultText) {
   bool found = false;
-  std::int32_t value = TextToInt(TextOr(key, defaultText, &found));
+  const std::string text = TextOr(key, defaultText, &found);
+  std::int32_t value = TextToInt(text);
   Fill(out, value, found);
-  if (writesBack_) SetInt(key, value);
+  WriteBackInt(key, value, found, text);
   return value;
 }
 
 std::int16_t CSettingsStore2::GetShort(std::int16_t* out, const char* key,
                                        const char* defaultText) {
   bool found = false;
-  auto value = static_cast<std::int16_t>(TextToInt(TextOr(key, defaultText, &found)));
+  const std::string text = TextOr(key, defaultText, &found);
+  auto value = static_cast<std::int16_t>(TextToInt(text));
   Fill(out, value, found);
-  if (writesBack_) SetInt(key, value);
+  WriteBackInt(key, value, found, text);
   return value;
 }
 

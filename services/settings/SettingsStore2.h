@@ -71,6 +71,9 @@ class CSettingsStore2 {
   void Fill(T* out, T value, bool found) const {
     if (out && (found || outputOnMissing_)) *out = value;
   }
+  // The write-back of an integer read, unless the stored text is already
+  // the value's text.
+  void WriteBackInt(const char* key, std::int32_t value, bool found, const std::string& text);
 
   bool writesBack_;
   int floatDecimals_;

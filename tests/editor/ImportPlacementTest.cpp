@@ -399,12 +399,15 @@ TEST_F(ImportPlacementTest, ADroppedFileIsPlacedWithTheMouse) {
   ExpectNear(Graphics()[0]->Org, Editor().WindowToReal(180, 160), 1e-3f);
 }
 
-// The image rows read the picture itself: File > Import of a PNG file and a
-// dropped one follow the mouse as a bitmap graphic one third of the page
-// high; a damaged file is reported and nothing follows the mouse.
+// The image rows read the picture itself: File > Import of a PNG file
+// follows the mouse as a bitmap graphic of its pixels at its resolution, a
+// dropped one one third of the page high; a damaged file is reported and
+// nothing follows the mouse.
 TEST_F(ImportPlacementTest, AnImportedOrDroppedPictureIsPlacedWithItsPixels) {
   QImage picture(40, 20, QImage::Format_RGB32);
   picture.fill(qRgb(200, 30, 30));
+  picture.setDotsPerMeterX(3937);  // 100 pixels an inch
+  picture.setDotsPerMeterY(3937);
   logo_ = (root_ / "logo.png").string();
   ASSERT_TRUE(picture.save(QString::fromStdString(logo_), "PNG"));
   ImportLogo(1);
@@ -417,8 +420,8 @@ TEST_F(ImportPlacementTest, AnImportedOrDroppedPictureIsPlacedWithItsPixels) {
   ASSERT_TRUE(placed.Blender && placed.Blender->HasBitmap());
   EXPECT_EQ(placed.Blender->GetLeadBitmap()->GetWidth(), 40);
   const FRECT bounds = placed.GetRotatedBounds();
-  EXPECT_NEAR(bounds.Height(), Editor().GetPageHeight() / 3, 1e-3);
-  EXPECT_NEAR(bounds.Width(), 2 * bounds.Height(), 1e-3);
+  EXPECT_NEAR(bounds.Height(), 0.2, 1e-3);
+  EXPECT_NEAR(bounds.Width(), 0.4, 1e-3);
   ExpectNear(placed.Org, Editor().WindowToReal(200, 150), 1e-3f);
 
   DropDataObject drop({DropDataFormat{CF_HDROP, "text/uri-list", {logo_}}});

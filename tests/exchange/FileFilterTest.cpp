@@ -136,8 +136,12 @@ TEST_F(FileFilterTest, TypeListsFollowTheTableAndOrdinalsCountTheirRows) {
   EXPECT_NE(images.find("|PNG (*.png)|*.png|"), std::string::npos);
   EXPECT_NE(images.find(kits), std::string::npos);
   EXPECT_EQ(images.find("DXF"), std::string::npos);
-  // With the image rows refused the artwork and plot rows stay.
+  EXPECT_NE(images.find("|Lumaform 7 (*.lm;*.lmobj)|*.lm;*.lmobj|Lumaform .LGO (*.lgo)|*.lgo|"),
+            std::string::npos);
+  // With the image, layout, record-file and text rows refused the artwork
+  // and plot rows stay.
   for (int row : {1, 31, 33, 34, 38, 39, 40, 41, 42, 43, 44, 45}) Replace(row, &RefuseImport);
+  for (int row : {23, 26, 27, 28, 29, 46}) Replace(row, &RefuseImport);
   EXPECT_EQ(filter_.BuildFilterString(true), "All Files (*.*)|*.*|" + kits + plots);
   Replace(24, &Accepting);
   Replace(17, &Accepting);
@@ -158,11 +162,14 @@ TEST_F(FileFilterTest, TypeListsFollowTheTableAndOrdinalsCountTheirRows) {
   filter_.modeWord = kModeGroupRows;
   EXPECT_EQ(filter_.OrdinalFromFilter(17, true), 4);
   EXPECT_EQ(filter_.OrdinalFromFilter(24, true), 6);
-  // The export list holds the rows with an export entry: the two plot
-  // writers and the border corner.
-  EXPECT_EQ(filter_.BuildFilterString(false), plots + "Border Corner (*.cnr)|*.cnr|");
-  EXPECT_EQ(filter_.FilterFromOrdinal(1, false), 24);
-  EXPECT_EQ(filter_.OrdinalFromFilter(30, false), 3);
+  // The export list holds the rows with an export entry: the XML layout,
+  // the two plot writers, the two record files and the border corner.
+  EXPECT_EQ(filter_.BuildFilterString(false),
+            "Lumaform 7 (*.lm;*.lmobj)|*.lm;*.lmobj|" + plots +
+                "Lumaform .LGO (*.lgo)|*.lgo|Cutting Template (*.tem)|*.tem|"
+                "Border Corner (*.cnr)|*.cnr|");
+  EXPECT_EQ(filter_.FilterFromOrdinal(1, false), 23);
+  EXPECT_EQ(filter_.OrdinalFromFilter(30, false), 6);
   EXPECT_EQ(filter_.BuildExportFilterString(7155), "Border Corner (*.cnr)|*.cnr|");
   EXPECT_EQ(filter_.BuildExportFilterString(7146), "AutoCAD DXF (*.dxf)|*.dxf|");
 }

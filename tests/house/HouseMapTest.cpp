@@ -162,6 +162,9 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
     {"exchange/filters/", "editor/LayoutEditor.h",
      "the import and export front end imports into and exports from the layout editor: its "
      "import target, imported group, last export path and dialog owner"},
+    {"exchange/filters/Filters_layout.cpp", "editor/actions/LayoutInsertAction.h",
+     "a layout read into the open layout records each graphic it added in the import's undo "
+     "step, which the group placer's Escape takes back"},
     {"exchange/ClipboardPaste", "editor/",
      "the paste handler pastes into the part editor: its selection, text lines, imports and "
      "groups, and hands a pasted part to the placer modes"},

@@ -186,6 +186,11 @@ TEST_F(FreeHandDrawTest, NotificationCodesActAndAnswer) {
          EXPECT_EQ(b.changedTo, "P-2");
          EXPECT_STREQ(l.LEDParams.Module->Part_Number, "P-2");
        }},
+      // A letter without a spacing factor takes the module's own spacing.
+      {1, [](RecordingTool&, CGraphic& l, FakeBar&) { l.LEDParams.SpacingPct = 0; }, 0, "",
+       [](RecordingTool& t, CGraphic&, FakeBar&) {
+         EXPECT_FLOAT_EQ(t.m_Module.spacing_adjust, 1.0f);
+       }},
       {2, none, 0, "",
        [](RecordingTool& t, CGraphic& l, FakeBar&) {
          EXPECT_FLOAT_EQ(l.LEDParams.SpacingPct, 0.8f);

@@ -91,6 +91,11 @@ CValueDragCtrl* CEditBox::GetValueDrag() const {
                                                                                     : nullptr;
 }
 
+void CEditBox::SetLimits(float lower, float upper) {
+  SetRange(lower, upper);
+  ApplySpinRange();
+}
+
 void CEditBox::SetRange(float minimum, float maximum) {
   minimum_ = minimum;
   maximum_ = maximum;
@@ -218,6 +223,9 @@ void CEditBox::ForwardToTool(UINT ch) {
 }
 
 bool CEditBox::OnCharRules(UINT ch) {
+  // A key filter that traps the character keeps it from the box (the
+  // integer and percent kinds have offered it already).
+  if (keyFilter_ && keyFilter_->OnKey(ch)) return false;
   if (forwardNonNumeric_) {
     bool numeric =
         (ch >= '0' && ch <= '9') || ch == 0x08 || ch == '%' || ch == '\'' || ch == '-' || ch == '.';

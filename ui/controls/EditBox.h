@@ -92,6 +92,10 @@ class CEditBox : public CEdit {
   // The base (plain text) does not step.
   virtual void Step(int direction) { (void)direction; }
   virtual void SetRange(float minimum, float maximum);
+  // The box refuses values outside [lower, upper] (kEditBoxNoLimit for a
+  // limit means none); a refused value is replaced by the limit it
+  // crossed.
+  void SetLimits(float lower, float upper);
   // The kind's range of the spin control; the base leaves both untouched.
   virtual void GetSpinRange(int& lower, int& upper) const {
     (void)lower;

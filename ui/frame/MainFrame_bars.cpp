@@ -24,6 +24,7 @@
 #include "ui/frame/SideBarSet.h"
 #include "ui/propbars/ArrowPropBar.h"
 #include "ui/propbars/CircleCsrPropBar.h"
+#include "ui/propbars/FreehandLEDPropBar.h"
 #include "ui/propbars/LayoutPropBar.h"
 #include "ui/propbars/PartPropBar.h"
 #include "ui/propbars/PolygonPropBar.h"
@@ -61,6 +62,9 @@ std::unique_ptr<CPropBar> MakeRadiusCornersPropBar() {
 std::unique_ptr<CPropBar> MakeLayoutPropBar() { return std::make_unique<CLayoutPropBar>(); }
 std::unique_ptr<CPropBar> MakeSignBlankPropBar() { return std::make_unique<CSignBlankPropBar>(); }
 std::unique_ptr<CPropBar> MakeCircleCsrPropBar() { return std::make_unique<CCircleCsrPropBar>(); }
+std::unique_ptr<CPropBar> MakeFreehandLEDPropBar() {
+  return std::make_unique<CFreehandLEDPropBar>();
+}
 
 constexpr PropBarRow kPropBarList[] = {
     {"CTextPropBar", 1050, PropBarWhen::Always, &MakeTextPropBar},
@@ -88,7 +92,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CLEDTubePropBar", 1195, PropBarWhen::Always, nullptr},
     {"CLED3DGridPropBar", 1175, PropBarWhen::Diagnostic, nullptr},
     {"CBezierFilterVectorsPropBar", 1189, PropBarWhen::LEDProductOrDiagnostic, nullptr},
-    {"CFreehandLEDPropBar", 1191, PropBarWhen::LEDProductOrDiagnostic, nullptr},
+    {"CFreehandLEDPropBar", 1191, PropBarWhen::LEDProductOrDiagnostic, &MakeFreehandLEDPropBar},
     {"CAssignPropBar", 1192, PropBarWhen::LEDProductOrDiagnostic, nullptr},
     {"CAutoMountingHolesPropBar", 1194, PropBarWhen::LEDProductOrDiagnostic, nullptr},
     {"CFreehandDrawingPropBar", 1193, PropBarWhen::Always, nullptr},

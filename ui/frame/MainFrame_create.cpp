@@ -12,6 +12,7 @@
 #include "editor/LayoutEditor.h"
 #include "editor/modes/TextPlacerMode.h"
 #include "led/database/CabinetExtract.h"
+#include "led/database/LEDDensityDB.h"
 #include "led/database/LEDModules.h"
 #include "led/stats/StatsConfigurations.h"
 #include "platform/framework/View.h"
@@ -78,9 +79,10 @@ int CMainFrame::Create2() {
   SetTextEntryProc(&EditCopy);
   // 2. The editable accelerator tables.
   if (CKV_MFC_App* app = TheApp()) app->Init2();
-  // 3. The LED module database (the density guide loads with its own
-  // subsystem).
+  // 3. The LED module database and the density guide, from the local files
+  // only.
   GetLEDModules().Load();
+  GetLEDDensityDB().LoadDensityGuideOrDownload(true);
   // 4. Old module documents.
   const std::string data = ApplicationFolders::DataFolder();
   DeleteModuleDocFiles(data);

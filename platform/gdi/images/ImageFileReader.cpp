@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QString>
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -104,6 +105,25 @@ bool JpegStatesResolution(const std::string& bytes) {
 
 }  // namespace
 
+// The reader a file's extension names, for the formats whose files carry
+// no signature that Qt could find the reader by (Targa): empty for every
+// other file, whose reader the content decides.
+static QByteArray FormatHint(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == ".tga" || extension == ".tpic" || extension == ".vda" || extension == ".icb" ||
+      extension == ".vst")
+    return "tga";
+  return QByteArray();
+}
+
+bool CanReadImageFormat(const std::string& extension) {
+  const QByteArray name = QByteArray::fromStdString(extension).toLower();
+  if (name.isEmpty()) return false;
+  if (name == "tif" || name == "tiff") return true;
+  return QImageReader::supportedImageFormats().contains(name);
+}
+
 ImageFileReader::ImageFileReader(std::string path) : path_(std::move(path)) {}
 
 ImageFileReader ImageFileReader::FromBytes(const std::string& bytes) {
@@ -189,7 +209,7 @@ bool ImageFileReader::ReadInfo(int page, ImageFileInfo& info, std::string* error
   QBuffer buffer;
   buffer.setData(data);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
+  QImageReader reader(&buffer, FormatHint(path_));
   if (!reader.canRead()) {
     if (error) *error = "the file is no image this program reads";
     return false;
@@ -229,7 +249,7 @@ int ImageFileReader::Decode(int page, std::uint64_t maxPixels, ImageFileInfo& in
     QBuffer buffer;
     buffer.setData(QByteArray::fromRawData(bytes_.data(), static_cast<int>(bytes_.size())));
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    QImageReader reader(&buffer, FormatHint(path_));
     // Photographs turned by their camera's orientation tag come upright.
     reader.setAutoTransform(true);
     if (page > 0) reader.jumpToImage(page);
@@ -248,6 +268,9 @@ int ImageFileReader::Decode(int page, std::uint64_t maxPixels, ImageFileInfo& in
   info.width = image.width();
   info.height = image.height();
   if (info.bitsPerPixel == 0) info.bitsPerPixel = StoredBits(image.format());
+  // A palette or grey image with transparent entries (a PNG's tRNS chunk)
+  // keeps its transparency as a 32-bit image does.
+  if (info.bitsPerPixel < 32 && image.hasAlphaChannel()) info.bitsPerPixel = 32;
   // GIF, TGA and WebP files hold no resolution, nor a JPEG file without
   // JFIF density: Qt's default is no answer of theirs.
   const bool resolutionStored =

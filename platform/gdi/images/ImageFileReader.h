@@ -27,6 +27,11 @@ constexpr int IMAGE_FORMAT_GIF = 2;
 constexpr int IMAGE_FORMAT_TGA = 4;
 constexpr int IMAGE_FORMAT_WEBP = 0x4E;
 
+// Whether an image reader of this installation reads the format of that
+// file extension ("pcx", "psd", letter case ignored): the formats Qt and
+// its installed image-format plugins read, and TIFF through libtiff.
+bool CanReadImageFormat(const std::string& extension);
+
 class ImageFileReader {
  public:
   // Rows firstRow to firstRow + rowCount - 1 (top row 0), stride bytes

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QMouseEvent>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -192,3 +193,41 @@ TEST_F(OwnerDrawComboTest, ListHookSeesPressesInTheDroppedList) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each entry is as tall as its text is long, times ten.
+class TallCombo : public CComboBox {
+ public:
+  std::vector<int> measured;
+
+ protected:
+  void MeasureItem(MEASUREITEMSTRUCT* item) override {
+    measured.push_back(static_cast<int>(item->itemID));
+    item->itemHeight = static_cast<UINT>(10 * GetLBText(static_cast<int>(item->itemID)).size());
+  }
+};
+
+}  // namespace
+
+TEST(OwnerDrawVariableComboTest, EachEntryIsMeasuredOnceAndAgainAfterTheListChanges) {
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, nullptr, "Host", WS_POPUP, RECT{0, 0, 300, 200}, nullptr, 0));
+  TallCombo combo;
+  ASSERT_TRUE(combo.Create(
+      WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS,
+      RECT{10, 10, 160, 32}, host.m_hWnd, 8));
+  for (const char* t : {"ab", "abcd", "abcdef"}) combo.AddString(t);
+  auto* box = qobject_cast<QComboBox*>(DialogControlWidget(combo.m_hWnd));
+  ASSERT_NE(box, nullptr);
+  combo.SendMessage(CB_SHOWDROPDOWN, TRUE);
+  for (int row = 0; row < 3; ++row) EXPECT_EQ(box->view()->sizeHintForRow(row), 20 * (row + 1));
+  for (int row = 0; row < 3; ++row) box->view()->sizeHintForRow(row);
+  EXPECT_EQ(std::count(combo.measured.begin(), combo.measured.end(), 1), 1) << "asked once";
+  box->hidePopup();
+  combo.ResetContent();
+  combo.AddString("abcdefgh");
+  EXPECT_EQ(box->view()->sizeHintForRow(0), 80);
+  combo.DestroyWindow();
+  host.DestroyWindow();
+}

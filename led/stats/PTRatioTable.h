@@ -1,0 +1,31 @@
+// The PT table of the edition configuration ("PTRatios.csv"): for each
+// module, by part number, the pitch-to-depth ratio (PT) at a minimum, a
+// middle and a maximum can depth (millimetres). The file is comma-separated
+// lines: a "Module" line names the part number (second column), then
+// "Min", "Mid" and "Max" lines end with a depth and its PT value; a record
+// is stored at each "Max" line. A short or non-numeric line gives 0 values.
+#pragma once
+
+#include <map>
+#include <string>
+
+struct PTRatioRecord {
+  float MinDepth = 0, MinPT = 0;
+  float MidDepth = 0, MidPT = 0;
+  float MaxDepth = 0, MaxPT = 0;
+};
+
+class CPTRatioTable : public std::map<std::string, PTRatioRecord> {
+ public:
+  // Replaces the table by the records of the text.
+  void ReadText(const std::string& text);
+  // Reads the file (GetEditionDataPath("PTRatios.csv") when empty); a
+  // missing file gives an empty table. Answers the record count.
+  int Load(const std::string& path = std::string());
+  // The PT at the depth (millimetres) on the line through the minimum and
+  // maximum points; minDepth and maxDepth take the record's ends. 0 for a
+  // part number without a record or a depth outside the ends by more than
+  // 0.01 mm; a record whose ends are equal answers its minimum's PT.
+  float LookupPT(const std::string& partNumber, float depthMM, float* minDepth,
+                 float* maxDepth) const;
+};
