@@ -136,7 +136,8 @@ TEST_F(FileFilterTest, TypeListsFollowTheTableAndOrdinalsCountTheirRows) {
   EXPECT_NE(images.find("|PNG (*.png)|*.png|"), std::string::npos);
   EXPECT_NE(images.find(kits), std::string::npos);
   EXPECT_EQ(images.find("DXF"), std::string::npos);
-  EXPECT_NE(images.find("|Lumaform 7 (*.lm;*.lmobj)|*.lm;*.lmobj|Lumaform .LGO (*.lgo)|*.lgo|"),
+  EXPECT_NE(images.find("|Lumaform 7 (*.lm;*.lmobj)|*.lm;*.lmobj|" + plots +
+                        "Lumaform .LGO (*.lgo)|*.lgo|"),
             std::string::npos);
   // With the image, layout, record-file and text rows refused the artwork
   // and plot rows stay.
