@@ -7,8 +7,10 @@
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
+#include "exchange/eps/ImportEPS.h"
 #include "exchange/filters/BitmapImportFilter.h"
 #include "exchange/filters/Filters.h"
+#include "exchange/hpgl/HPGLFilter.h"
 #include "exchange/pdfi/ImportPDFI.h"
 #include "platform/dialogs/MessageBox.h"
 
@@ -44,7 +46,7 @@ FILTERSPEC g_FilterTable[kFilterRowCount + 1] = {
   /*  9 */ {nullptr, nullptr, 6282, "*.pdf", kPdfExport, 0, 0},
   /* 10 */ {nullptr, nullptr, 6283, "*.pdf", kPdfExport, 0, 0},
   /* 11 */ {kLater, nullptr, 6279, "*.lmmd", FS_GROUP, 0, FSX_KEEPMEMBERNAMES},
-  /* 12 */ {kLater, nullptr, 7227, "*.ai", FS_POSTSCRIPT | FS_GROUP, 0, 0},
+  /* 12 */ {&ImportEPS, nullptr, 7227, "*.ai", FS_POSTSCRIPT | FS_GROUP, 0, 0},
   /* 13 */ {nullptr, nullptr, 7186, "*.ai", kIllustratorExport, 0, 0},
   /* 14 */ {nullptr, nullptr, 7993, "*.ai", kIllustratorExport, 0, 0},
   /* 15 */ {&ImportPDFI, nullptr, 7147, "*.eps", FS_POSTSCRIPT | FS_GROUP, 0, 0},
@@ -56,8 +58,8 @@ FILTERSPEC g_FilterTable[kFilterRowCount + 1] = {
   /* 21 */ {kLater, nullptr, 7153, "*.wmf", FS_GROUP, 0, 0},
   /* 22 */ {&RefuseImport, nullptr, 6069, "*.gad", FS_POSTSCRIPT, 0, 0},
   /* 23 */ {&LayoutImportFilter, &LayoutExportFilter, 7989, "*.lm;*.lmobj", FS_GROUP, 0, FSX_KEEPMEMBERNAMES},
-  /* 24 */ {kLater, nullptr, 7144, "*.plt", kHpgl, 0, 0},
-  /* 25 */ {kLater, nullptr, 7145, "*.plt", kHpgl, 0, 0},
+  /* 24 */ {&HPGLImportFilter, &HPGLExportFilter, 7144, "*.plt", kHpgl, 0, 0},
+  /* 25 */ {&HPGLImportFilter, &HPGL2ExportFilter, 7145, "*.plt", kHpgl, 0, 0},
   /* 26 */ {&RecordFileImportFilter, &RecordFileExportFilter, 7149, "*.lgo", 0, 0, 0},
   /* 27 */ {&LYTImportFilter, nullptr, 7151, "*.lyt", FS_GROUP | FS_NOTINQD, 0, FSX_KEEPMEMBERNAMES},
   /* 28 */ {&KVQImportFilter, nullptr, 7151, "*.kvq", FS_GROUP | FS_NOTINQD, 0, 0},

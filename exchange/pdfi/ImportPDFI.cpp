@@ -7,10 +7,10 @@
 #include <sstream>
 
 #include "bitmaps/LeadBitmap.h"
+#include "exchange/ImportProgress.h"
 #include "exchange/PackedDib.h"
 #include "platform/system/GlobalMemory.h"
 #include "core/AppMessageBox.h"
-#include "core/BottomProgress.h"
 #include "core/FormatText.h"
 #include "core/ProgressSink.h"
 #include "core/dialogs/UserPrompts.h"
@@ -18,6 +18,7 @@
 #include "core/files/PathHelpers.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
+#include "exchange/eps/ImportEPS.h"
 #include "exchange/filters/FileFilter.h"
 #include "exchange/pdfi/PDFIDriver.h"
 #include "exchange/pdfi/PDFIImportInfo.h"
@@ -41,7 +42,7 @@ PDFIImportInfo g_PDFIImportInfo;
 
 namespace {
 
-ImportEntry g_fallback = &RefuseImport;
+ImportEntry g_fallback = &ImportEPS;
 std::string g_ghostscript;
 std::string g_password;  // the session's last PDF password; never stored
 
@@ -198,7 +199,7 @@ int LoadPreview(CPDFIKit& kit, CGraphic* target, float width, float height) {
 
 ImportEntry SetPDFIFallback(ImportEntry entry) {
   ImportEntry old = g_fallback;
-  g_fallback = entry ? entry : &RefuseImport;
+  g_fallback = entry ? entry : &ImportEPS;
   return old;
 }
 
@@ -211,7 +212,7 @@ std::string SetGhostscriptProgram(const std::string& program) {
 void ForgetPDFPassword() { g_password.clear(); }
 
 int PDFIProgress(int value) {
-  if (CBottomProgress* progress = CBottomProgress::GetActive()) progress->SetPos(value + 2);
+  ImportProgressStep(nullptr, value + 2, nullptr);
   return 0;
 }
 
@@ -254,8 +255,9 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
     Warn("Cannot create a temporary folder for the import.");
     return kImportNothing;
   }
-  std::unique_ptr<CBottomProgress> progress;
-  if (editor) progress = std::make_unique<CBottomProgress>(FormatResString(14204, ""), 102);
+  ImportProgressScope progressScope;
+  const bool progress = editor != nullptr;
+  if (progress) BeginImportProgress(nullptr, FormatResString(14204, ""), nullptr, 102);
 
   const std::string source = path;
   std::string working = source;
@@ -280,11 +282,20 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
           PDFILog("ImportPDFI: using %s", combined.c_str());
         }
       }
+      // Without Ghostscript the program's own EPS reader reads the file
+      // (not for the Import dialog's preview, which shows nothing then).
+      const bool withoutGhostscript = !preview && !(flags & PDFI_SECOND_ATTEMPT) && !retried &&
+                                      g_ghostscript.empty() && FindProgramOnPath("gs").empty();
+      if (withoutGhostscript) {
+        PDFILog("ImportPDFI: no Ghostscript, the EPS reader reads %s", path);
+        EndImportProgress();
+        return g_fallback(editor, target, path, flags | PDFI_SECOND_ATTEMPT);
+      }
       pdf = ConvertWithGhostscript(input, folder, retried ? "retry.pdf" : "converted.pdf", false,
                                    cancelled);
       if (cancelled) return kImportNothing;
     }
-    if (progress) progress->SetText("Importing (Preprocess)");
+    if (progress) SetImportProgressText("Importing (Preprocess)");
     PDFIProgress(0);
     CPDFIDriver counter(nullptr, true, false);
     g_PDFIImportInfo.clipPathTotal = g_PDFIImportInfo.bitmapTotal = 0;
@@ -317,13 +328,13 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
     }
     if (retried || StartsWithPDF(source)) {
       // The file draws nothing here: the EPS reader has the last word.
-      progress.reset();
+      EndImportProgress();
       kit.Close();
       return g_fallback(editor, target, path, flags | PDFI_SECOND_ATTEMPT);
     }
     const std::string combined = folder.File("retry.ai");
     if (!PrependAIPrologue(source, combined)) {
-      progress.reset();
+      EndImportProgress();
       return g_fallback(editor, target, path, flags | PDFI_SECOND_ATTEMPT);
     }
     PDFILog("ImportPDFI: using %s", combined.c_str());
@@ -339,7 +350,7 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
     gradientsRasterized = AppMessageBox(TranslateText(GetResString(16045)), nullptr,
                                         MB_YESNO | MB_ICONWARNING) == IDYES;
   }
-  if (progress) progress->SetText("Importing");
+  if (progress) SetImportProgressText("Importing");
   PDFIProgress(0);
 
   if (preview) {
@@ -378,7 +389,7 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
   }
   if (rasterize) {
     // The page as one bitmap in the caller's graphic, at the chosen size.
-    if (progress) progress->SetText("Rasterizing");
+    if (progress) SetImportProgressText("Rasterizing");
     if (kit.NeedsPassword() && !UnlockDocument(kit)) return kImportNothing;
     kit.SelectPage(g_PDFIImportInfo.page > 0 ? g_PDFIImportInfo.page - 1 : 0);
     std::vector<std::uint8_t> rgb;
@@ -402,7 +413,7 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
   }
 
   // Building pass.
-  if (progress) progress->SetText("Importing File");
+  if (progress) SetImportProgressText("Importing File");
   if (kit.Open(working) <= 0) {
     Warn(FormatTemp511("Parsing error: %s", CPDFIKit::LastError()));
     return kImportNothing;
@@ -415,6 +426,7 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
   int members = 0;
   int shadingsMet = 0;
   bool placeWithMouse = false;
+  bool userCancelled = false;
   {
     CPDFIDriver builder(link, false, link != nullptr);
     builder.reorderLoops = (flags & FLT_REORDERLOOPS) != 0;
@@ -437,6 +449,7 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
       try {
         std::rethrow_exception(failure);
       } catch (const UserCancel&) {
+        userCancelled = true;
         PDFILog("ImportPDFI: cancelled");
       } catch (const std::exception& error) {
         PDFILog("ImportPDFI: %s", error.what());
@@ -459,7 +472,14 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
   kit.Close();
   if (shadingsMet > 0 && !Globals.SimplyLEDMode)
     AppMessageBox(FormatResStringInt(16047, shadingsMet), nullptr, MB_OK | MB_ICONINFORMATION);
-  if (!group || members == 0) return kImportNothing;
+  if (!group || members == 0) {
+    // A page that gave the kit nothing to build: the EPS reader has the
+    // last word, once.
+    if (userCancelled || (flags & PDFI_SECOND_ATTEMPT) || StartsWithPDF(source))
+      return kImportNothing;
+    EndImportProgress();
+    return g_fallback(editor, target, path, flags | PDFI_SECOND_ATTEMPT);
+  }
 
   pImportedGroup = group;
   TraceMsgTagged2("\n\nPS Import complete\n");

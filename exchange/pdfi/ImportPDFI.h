@@ -38,8 +38,9 @@ int PDFIProgress(int value);
 bool PrependAIPrologue(const std::string& file, const std::string& output);
 
 // The import a file that draws nothing is handed to (with
-// PDFI_SECOND_ATTEMPT added); the refusing entry until the EPS reader is
-// in the program. Answers the entry it replaces.
+// PDFI_SECOND_ATTEMPT added): the program's own EPS reader
+// (exchange/eps/ImportEPS.h), or another for tests (null puts the reader
+// back). Answers the entry it replaces.
 ImportEntry SetPDFIFallback(ImportEntry entry);
 
 // The message when a PostScript file is met and Ghostscript is missing.

@@ -5,7 +5,7 @@
 
 #include "bitmaps/Color6.h"
 #include "bitmaps/blends/Blender.h"
-#include "core/BottomProgress.h"
+#include "exchange/ImportProgress.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "exchange/pdfi/BatchAddGraphics.h"
@@ -109,7 +109,7 @@ int PDFIDriverCall(int type, const void* record, CPDFIKit* kit) {
   // The window messages run between the calls; Escape ends the run.
   if (CheckUserInterrupt(VK_ESCAPE, 0, WM_KEYDOWN, true)) {
     MessageBeep(0);
-    if (CBottomProgress* progress = CBottomProgress::GetActive()) progress->SetText("Canceling...");
+    SetImportProgressText("Canceling...");
     PDFILog("PDFI: user cancel");
     throw UserCancel{};
   }

@@ -125,46 +125,52 @@ TEST_F(FileFilterTest, TheOpenCommandImportsEverythingButLayouts) {
 TEST_F(FileFilterTest, TypeListsFollowTheTableAndOrdinalsCountTheirRows) {
   filter_.modeWord = kImportMode;
   // Only rows whose filter reads files are listed, the refusing rows
-  // never: the image rows read pictures, the two kit rows artwork.
+  // never: the image rows read pictures, the two kit rows and the
+  // Illustrator row artwork, the two HPGL rows plot files.
   const std::string kits =
-      "Interpreted Postscript / PDF (*.eps;*.ai;*.pdf)|*.eps;*.ai;*.pdf|EPS (*.eps)|*.eps|";
+      "Interpreted Postscript / PDF (*.eps;*.ai;*.pdf)|*.eps;*.ai;*.pdf|"
+      "Adobe Illustrator (All Versions) (*.ai)|*.ai|EPS (*.eps)|*.eps|";
+  const std::string plots = "HPGL (*.plt)|*.plt|HPGL/2 (*.plt)|*.plt|";
   const std::string images = filter_.BuildFilterString(true);
   EXPECT_EQ(images.rfind("All Files (*.*)|*.*|Bitmaps (", 0), 0u) << images;
   EXPECT_NE(images.find("|PNG (*.png)|*.png|"), std::string::npos);
   EXPECT_NE(images.find(kits), std::string::npos);
   EXPECT_EQ(images.find("DXF"), std::string::npos);
-  EXPECT_NE(images.find("|Lumaform 7 (*.lm;*.lmobj)|*.lm;*.lmobj|Lumaform .LGO (*.lgo)|*.lgo|"),
+  EXPECT_NE(images.find("|Lumaform 7 (*.lm;*.lmobj)|*.lm;*.lmobj|" + plots +
+                        "Lumaform .LGO (*.lgo)|*.lgo|"),
             std::string::npos);
-  // With the image, layout, record-file and text rows refused the kit rows
-  // stay.
+  // With the image, layout, record-file and text rows refused the artwork
+  // and plot rows stay.
   for (int row : {1, 31, 33, 34, 38, 39, 40, 41, 42, 43, 44, 45}) Replace(row, &RefuseImport);
   for (int row : {23, 26, 27, 28, 29, 46}) Replace(row, &RefuseImport);
-  EXPECT_EQ(filter_.BuildFilterString(true), "All Files (*.*)|*.*|" + kits);
+  EXPECT_EQ(filter_.BuildFilterString(true), "All Files (*.*)|*.*|" + kits + plots);
   Replace(24, &Accepting);
   Replace(17, &Accepting);
   Replace(22, &Accepting);
   const std::string list = filter_.BuildFilterString(true);
-  EXPECT_EQ(list, "All Files (*.*)|*.*|" + kits +
-                      "AutoCAD DXF (*.dxf)|*.dxf|GAD (*.gad)|*.gad|HPGL (*.plt)|*.plt|");
+  EXPECT_EQ(list, "All Files (*.*)|*.*|" + kits + "AutoCAD DXF (*.dxf)|*.dxf|GAD (*.gad)|*.gad|" +
+                      plots);
   EXPECT_EQ(filter_.FilterFromOrdinal(1, true), 0);
   EXPECT_EQ(filter_.FilterFromOrdinal(2, true), 2);
-  EXPECT_EQ(filter_.FilterFromOrdinal(3, true), 15);
-  EXPECT_EQ(filter_.FilterFromOrdinal(4, true), 17);
-  EXPECT_EQ(filter_.FilterFromOrdinal(6, true), 24);
-  EXPECT_EQ(filter_.FilterFromOrdinal(7, true), 0);  // past the end
-  EXPECT_EQ(filter_.OrdinalFromFilter(24, true), 6);
+  EXPECT_EQ(filter_.FilterFromOrdinal(3, true), 12);
+  EXPECT_EQ(filter_.FilterFromOrdinal(4, true), 15);
+  EXPECT_EQ(filter_.FilterFromOrdinal(5, true), 17);
+  EXPECT_EQ(filter_.FilterFromOrdinal(7, true), 24);
+  EXPECT_EQ(filter_.FilterFromOrdinal(9, true), 0);  // past the end
+  EXPECT_EQ(filter_.OrdinalFromFilter(24, true), 7);
   EXPECT_EQ(filter_.OrdinalFromFilter(5, true), 1);  // not in the list
   // Without the bitmap bit "All Files" (a bitmap row) goes.
   filter_.modeWord = kModeGroupRows;
-  EXPECT_EQ(filter_.OrdinalFromFilter(17, true), 3);
-  EXPECT_EQ(filter_.OrdinalFromFilter(24, true), 5);
+  EXPECT_EQ(filter_.OrdinalFromFilter(17, true), 4);
+  EXPECT_EQ(filter_.OrdinalFromFilter(24, true), 6);
   // The export list holds the rows with an export entry: the XML layout,
-  // the two record files and the border corner.
+  // the two plot writers, the two record files and the border corner.
   EXPECT_EQ(filter_.BuildFilterString(false),
-            "Lumaform 7 (*.lm;*.lmobj)|*.lm;*.lmobj|Lumaform .LGO (*.lgo)|*.lgo|"
-            "Cutting Template (*.tem)|*.tem|Border Corner (*.cnr)|*.cnr|");
+            "Lumaform 7 (*.lm;*.lmobj)|*.lm;*.lmobj|" + plots +
+                "Lumaform .LGO (*.lgo)|*.lgo|Cutting Template (*.tem)|*.tem|"
+                "Border Corner (*.cnr)|*.cnr|");
   EXPECT_EQ(filter_.FilterFromOrdinal(1, false), 23);
-  EXPECT_EQ(filter_.OrdinalFromFilter(30, false), 4);
+  EXPECT_EQ(filter_.OrdinalFromFilter(30, false), 6);
   EXPECT_EQ(filter_.BuildExportFilterString(7155), "Border Corner (*.cnr)|*.cnr|");
   EXPECT_EQ(filter_.BuildExportFilterString(7146), "AutoCAD DXF (*.dxf)|*.dxf|");
 }
