@@ -161,21 +161,8 @@ void HPGLReader::Arc(bool absolute) {
   const bool read = ReadHPGLPoint(centre, file_, state_);
   state_.absolute = mode;
   if (!read) return;
-  const double radius = std::hypot(state_.current.x - centre.x, state_.current.y - centre.y);
-  const double start = centre.AngleTo(state_.current);
-  std::fgetc(file_);  // the separator
-  const double sweep = ReadHPGLFloat(file_) / kDegreesPerRadian;
-  const double end = AddAngles(start, sweep);
-  const int next = std::fgetc(file_);
-  if (next == ',')
-    ReadHPGLFloat(file_);  // the chord tolerance
-  else if (next != EOF)
-    std::ungetc(next, file_);
-  const FPOINT endPoint(static_cast<float>(centre.x + std::cos(end) * radius),
-                        static_cast<float>(centre.y + std::sin(end) * radius));
-  VEC arc;
-  arc.SetArc(endPoint, centre, sweep, VT_ARC);
-  state_.current = endPoint;
+  const VEC arc = ReadHPGLArcRest(file_, state_.current, centre);
+  state_.current = arc.end;
   buffer_.clear();
   AppendPendingStart();
   Append(arc);
@@ -218,6 +205,24 @@ bool WriteText(CBinFile& file, const char* text) {
 }
 
 }  // namespace
+
+VEC ReadHPGLArcRest(std::FILE* file, const FPOINT& current, const FPOINT& centre) {
+  const double radius = std::hypot(current.x - centre.x, current.y - centre.y);
+  const double start = centre.AngleTo(current);
+  std::fgetc(file);  // the separator
+  const double sweep = ReadHPGLFloat(file) / kDegreesPerRadian;
+  const double end = AddAngles(start, sweep);
+  const int next = std::fgetc(file);
+  if (next == ',')
+    ReadHPGLFloat(file);  // the chord tolerance
+  else if (next != EOF)
+    std::ungetc(next, file);
+  const FPOINT endPoint(static_cast<float>(centre.x + std::cos(end) * radius),
+                        static_cast<float>(centre.y + std::sin(end) * radius));
+  VEC arc;
+  arc.SetArc(endPoint, centre, sweep, VT_ARC);
+  return arc;
+}
 
 bool ReadHPGLPoint(FPOINT& point, std::FILE* file, const HPGLReadState& state) {
   int c = std::fgetc(file);

@@ -26,6 +26,7 @@
 class CGraphic;
 class CPartEditor;
 class VECLIST;
+struct VEC;
 
 // Import flag: show the options dialog first.
 constexpr std::uint64_t HPGL_SHOWOPTIONS = 0x40000;
@@ -67,3 +68,7 @@ struct HPGLReadState {
 // character after white space is not a digit, "-" or ".". Throws
 // CFileFormatError for a number token that is too long.
 bool ReadHPGLPoint(FPOINT& point, std::FILE* file, const HPGLReadState& state);
+// The rest of an arc command after its centre: the separator, the sweep in
+// degrees and an optional chord tolerance (read and passed over). The arc
+// from current round centre by that sweep; its end point is the arc's.
+VEC ReadHPGLArcRest(std::FILE* file, const FPOINT& current, const FPOINT& centre);
