@@ -14,6 +14,7 @@
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
+#include "exchange/ImportProgress.h"
 #include "exchange/filters/FilterTable.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr unsigned kIdCannotImport = 6054;
+constexpr unsigned kIdImporting = 14204;  // "Importing %s"
 
 // The extensions the bitmap rows name that only a plugin reads; every
 // other one of them (JPEG, TIFF, PNG, BMP, GIF, TGA) this program reads
@@ -57,6 +59,10 @@ int BitmapImportFilter(CPartEditor*, CGraphic* target, const char* path, std::ui
     RefuseFormat(extension, path);
     return kImportNothing;
   }
+  // The load reports to the bottom progress meter; when the Import
+  // dialog's preview holds the display, the loader shows its own window.
+  HWND meterBar = BeginImportProgress(nullptr, FormatResString(kIdImporting, "Bitmap"), "", 0);
+  ImportProgressScope progress;
   if (!target->Blender) target->SetBlendType(false, BLEND_KIND_BITMAP);
   CBlender* blend = target->Blender;
   if (!blend) return kImportNothing;
@@ -70,7 +76,7 @@ int BitmapImportFilter(CPartEditor*, CGraphic* target, const char* path, std::ui
   // which the copy the front end hands on keeps (an engine surface
   // attached to this work graphic is not carried into the placed copy).
   std::string error;
-  const int loaded = blend->LoadImageFile(path, 0, nullptr, false, true, false, &error);
+  const int loaded = blend->LoadImageFile(path, 0, meterBar, false, true, false, &error);
   if (loaded != kBitmapLoadDone) {
     // A load the user stopped is no failure to report.
     if (loaded == kBitmapLoadFailed) {
