@@ -27,6 +27,7 @@
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecChangeAction.h"
 #include "tools/vecedit/VecEditOp.h"
+#include "tools/vecedit/VecJoin.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/propbars/CircleCsrPropBar.h"
 
@@ -292,6 +293,8 @@ bool CVecEditTool::CommandApplies(UINT id) const {
       return picked || (m_pPick && m_pPick->IsSelection());
     case kCmdSetStartEnd:
       return picked && (m_pPick->flags & kPickLoopClosed);
+    case kCmdJoinStartEnd:
+      return picked && (kind & (VT_START | VT_END));
     case kCmdBreakLoop:
       // An open loop's start, or its end picked as a node, is open already.
       if (!picked) return false;
@@ -338,7 +341,7 @@ void CVecEditTool::UpdateCmdUI() {
   UpdateHints();
   for (UINT id : {kCmdMakeLine, kCmdMakeArc, kCmdAddArc, kCmdMakeBezier, kCmdInsertNow,
                   kCmdDeleteVec, kCmdSetStartEnd, kCmdBreakLoop, kCmdToggleCorner,
-                  kCmdSharpCorner, kCmdSquareUpEnd, kCmdSetOMD2, kCmdSetOMD4}) {
+                  kCmdSharpCorner, kCmdSquareUpEnd, kCmdSetOMD2, kCmdSetOMD4, kCmdJoinStartEnd}) {
     if (CommandApplies(id))
       CGraphicsEditor::EnableCommand(id);
     else
@@ -434,6 +437,14 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
       return 1;
     case kCmdSetStartEnd:
       if (picked && (m_pPick->flags & kPickLoopClosed)) MoveToStartEnd(true, nullptr);
+      return 1;
+    case kCmdJoinStartEnd:
+      // The picked loop end follows the pointer until a click joins it.
+      if (picked && (kind & (VT_START | VT_END)) && Graphic()) {
+        m_Mode |= VEM_JOINING;
+        m_pOp = StartVecEditOp(&VecJoinProc, m_pParts, Graphic(), m_pPick, POINT{0, 0}, 0, true, 0);
+        if (!m_pOp) m_Mode &= ~VEM_JOINING;
+      }
       return 1;
     case kCmdBreakLoop:
       BreakLoop();

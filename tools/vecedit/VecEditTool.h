@@ -270,6 +270,9 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   CCircleCursor m_CircleCursor;
   // Set while a nudge plays its drag: the editor's snapping is off then.
   bool m_NoSnap = false;
+  // The last press, in window pixels: line and selection drags move by the
+  // pointer's way from it.
+  POINT m_PressPoint{0, 0};
 
  private:
   CGraphic* Graphic() const { return m_pPart; }
