@@ -28,6 +28,7 @@
 #include "tools/vecedit/VecChangeAction.h"
 #include "tools/vecedit/VecEditOp.h"
 #include "tools/vecedit/VecJoin.h"
+#include "ui/propbars/VecEditPropBar.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/propbars/CircleCsrPropBar.h"
 
@@ -129,7 +130,10 @@ void CVecEditTool::SetCsrHandle() {
     m_hCursor = LoadResCursor((m_Mode & VEM_ADD) ? kCursorAdd : kCursorEdit);
 }
 
-void CVecEditTool::Deselect() { m_pPick = DeleteSELVEC(m_pPick, true); }
+void CVecEditTool::Deselect() {
+  m_pPick = DeleteSELVEC(m_pPick, true);
+  if (CVecEditPropBar* bar = GetVecEditPropBar()) bar->UpdateBar();
+}
 
 void CVecEditTool::SwitchGraphic(CGraphic* from, CGraphic* to) {
   if (from && CGraphic::IsValidGraphic(from)) CGraphic::RecalcBoundsKeepPlace(from);
@@ -410,6 +414,9 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
       return 1;
     case kCmdCircleCursor:
       ToggleCircleCursor();
+      return 1;
+    case kCmdCommonPointEditing:
+      if (CVecEditPropBar* bar = GetVecEditPropBar()) bar->ToggleCommonPointEditing();
       return 1;
     case kCmdCircleSmaller:
     case kCmdCircleLarger:

@@ -28,6 +28,7 @@
 #include "ui/propbars/PartPropBar.h"
 #include "ui/propbars/PolygonPropBar.h"
 #include "ui/propbars/PropBar.h"
+#include "ui/propbars/VecEditPropBar.h"
 #include "ui/propbars/RadiusCornersPropBar.h"
 #include "ui/propbars/SignBlankPropBar.h"
 #include "ui/propbars/TextPropBar.h"
@@ -61,13 +62,14 @@ std::unique_ptr<CPropBar> MakeRadiusCornersPropBar() {
 std::unique_ptr<CPropBar> MakeLayoutPropBar() { return std::make_unique<CLayoutPropBar>(); }
 std::unique_ptr<CPropBar> MakeSignBlankPropBar() { return std::make_unique<CSignBlankPropBar>(); }
 std::unique_ptr<CPropBar> MakeCircleCsrPropBar() { return std::make_unique<CCircleCsrPropBar>(); }
+std::unique_ptr<CPropBar> MakeVecEditPropBar() { return std::make_unique<CVecEditPropBar>(); }
 
 constexpr PropBarRow kPropBarList[] = {
     {"CTextPropBar", 1050, PropBarWhen::Always, &MakeTextPropBar},
     {"CPartPropBar", 1051, PropBarWhen::Always, &MakePartPropBar},
     {"CGroupPropBar", 1070, PropBarWhen::Always, nullptr},
     {"COutlinePropBar", 1090, PropBarWhen::Always, nullptr},
-    {"CVecEditPropBar", 1053, PropBarWhen::Always, nullptr},
+    {"CVecEditPropBar", 1053, PropBarWhen::Always, &MakeVecEditPropBar},
     {"CLoopEditPropBar", 1054, PropBarWhen::Always, nullptr},
     {"CGuidePropBar", 1060, PropBarWhen::Always, nullptr},
     {"CLayoutPropBar", 1061, PropBarWhen::Always, &MakeLayoutPropBar},
