@@ -25,6 +25,7 @@
 #include "ui/propbars/ArrowPropBar.h"
 #include "ui/propbars/CircleCsrPropBar.h"
 #include "ui/propbars/LayoutPropBar.h"
+#include "ui/propbars/MeasurePropBar.h"
 #include "ui/propbars/PartPropBar.h"
 #include "ui/propbars/PolygonPropBar.h"
 #include "ui/propbars/PropBar.h"
@@ -63,6 +64,7 @@ std::unique_ptr<CPropBar> MakeLayoutPropBar() { return std::make_unique<CLayoutP
 std::unique_ptr<CPropBar> MakeSignBlankPropBar() { return std::make_unique<CSignBlankPropBar>(); }
 std::unique_ptr<CPropBar> MakeCircleCsrPropBar() { return std::make_unique<CCircleCsrPropBar>(); }
 std::unique_ptr<CPropBar> MakeVecEditPropBar() { return std::make_unique<CVecEditPropBar>(); }
+std::unique_ptr<CPropBar> MakeMeasurePropBar() { return std::make_unique<CMeasurePropBar>(); }
 
 constexpr PropBarRow kPropBarList[] = {
     {"CTextPropBar", 1050, PropBarWhen::Always, &MakeTextPropBar},
@@ -79,7 +81,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CColorPropBar", 1066, PropBarWhen::Always, nullptr},
     {"CCircleCsrPropBar", 1069, PropBarWhen::Always, &MakeCircleCsrPropBar},
     {"CMultipleInlinePropBar", 1115, PropBarWhen::Always, nullptr},
-    {"CMeasurePropBar", 1117, PropBarWhen::Always, nullptr},
+    {"CMeasurePropBar", 1117, PropBarWhen::Always, &MakeMeasurePropBar},
     {"CVectorizePropBar", 1119, PropBarWhen::Always, nullptr},
     {"CFontDivinorPropBar", 1123, PropBarWhen::Always, nullptr},
     {"CSmoothVectorsPropBar", 1145, PropBarWhen::Always, nullptr},
