@@ -157,6 +157,10 @@ void CVecEditPropBar::SetCheck(int id, bool on) {
 
 void CVecEditPropBar::UpdateBar() {
   CVecEditTool* tool = CurrentTool();
+  // The bar follows the tool onto the graphic it edits.
+  if (tool && tool->GetCurPart() && tool->GetCurPart() != graphic_ &&
+      CGraphic::IsValidGraphic(tool->GetCurPart()))
+    graphic_ = tool->GetCurPart();
   if (!tool || !graphic_ || !AreItemsBuilt()) return;
   if (!CGraphic::IsValidGraphic(graphic_)) {
     graphic_ = nullptr;
