@@ -71,20 +71,20 @@ xdotool windowfocus --sync "$window" || true
 xdotool key --window "$window" b
 shot 6-bezier.png
 # A line made a Bezier keeps its course (control points at 0.4 of its
-# length on it): the info bar tells the pick is a Bezier now, the layout
-# stays as it was.
-info="$(differing "$out/5-closed.png" "$out/6-bezier.png" 1300 24 60 42)"
+# length on it): the info bar (now under the Vector bar, just above the
+# view) tells the pick is a Bezier now, the layout stays as it was.
+info="$(differing "$out/5-closed.png" "$out/6-bezier.png" 1300 24 60 $((top - 24)))"
 echo "B changed $info pixels of the info bar"
 [ "$info" -gt 50 ] || fail "B did not make the picked segment a Bezier (the info bar is unchanged)"
-view="$(differing "$out/5-closed.png" "$out/6-bezier.png" 1400 800 80 100)"
+view="$(differing "$out/5-closed.png" "$out/6-bezier.png" 1400 800 80 "$top")"
 [ "$view" -lt 40 ] || fail "B changed the layout's course ($view pixels)"
 
 xdotool key --window "$window" ctrl+z
 shot 7-back.png
-info="$(differing "$out/6-bezier.png" "$out/7-back.png" 1300 24 60 42)"
+info="$(differing "$out/6-bezier.png" "$out/7-back.png" 1300 24 60 $((top - 24)))"
 echo "Ctrl+Z changed $info pixels of the info bar"
 [ "$info" -gt 50 ] || fail "Ctrl+Z left the Bezier"
-view="$(differing "$out/5-closed.png" "$out/7-back.png" 1400 800 80 100)"
+view="$(differing "$out/5-closed.png" "$out/7-back.png" 1400 800 80 "$top")"
 echo "after the undo $view pixels of the layout differ from before B"
 [ "$view" -lt 40 ] || fail "Ctrl+Z did not give the layout back"
 

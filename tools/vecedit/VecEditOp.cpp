@@ -103,7 +103,10 @@ FPOINT VECEDITOP::SnappedLocal(WPARAM keys, LPARAM point) const {
 
 bool VECEDITOP::SquaringOn(WPARAM keys) const {
   const bool ctrl = (keys & MK_CONTROL) != 0;
-  const bool autoSquare = editor && (editor->GetViewFlags() & kViewAutoSquare);
+  // A nudge plays its drag with the editor's "Auto Square" off.
+  const CVecEditTool* vet = VecTool();
+  const bool autoSquare =
+      editor && !(vet && vet->m_NoSnap) && (editor->GetViewFlags() & kViewAutoSquare);
   return ctrl != autoSquare;
 }
 

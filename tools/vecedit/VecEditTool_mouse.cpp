@@ -16,6 +16,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/Cursors.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
@@ -117,6 +118,11 @@ LRESULT CVecEditTool::Press(WPARAM keys, POINT point) {
     return 0;
   }
   m_PressPoint = point;
+  // A press in the layout takes the keyboard from the bars (a view takes
+  // the focus when it is clicked), so that the arrow and tool keys that
+  // follow reach the tool.
+  if (HWND work = m_pParts ? m_pParts->GetWorkWindow() : nullptr; work && GetFocus() != work)
+    SetFocus(work);
   if (!(m_Mode & VEM_EDITLOCK) && m_pPick && !m_pPick->IsSelection() && Graphic()) {
     // A control point of the picked Bezier, then of the Bezier after it.
     CGraphic* g = Graphic();
