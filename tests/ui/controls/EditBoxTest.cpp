@@ -12,6 +12,7 @@
 #include "ui/controls/FloatEditBox.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/controls/IntegerEditBox.h"
+#include "ui/controls/MeasureComboBox.h"
 #include "ui/controls/MeasureEditBox.h"
 #include "ui/controls/PercentEditBox.h"
 #include "ui/controls/RadianEditBox.h"
@@ -431,6 +432,25 @@ TEST(InfoBar, DoubleClickMovesTheBarToTheOtherSide) {
   bar.SetMode(1);
   bar.SetDockHandler(nullptr);
   bar.Destroy();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MeasureComboBox, TheWheelAndTheArrowKeysStepTheLengthInTheDisplayUnit) {
+  ScopedDisplayUnits millimetres(kUnitsMillimetres);
+  FakeBar bar;
+  CMeasureComboBox combo(nullptr, 0.5f);
+  RECT r{0, 0, 100, 22};
+  ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWN, r, bar.m_hWnd, 101));
+  combo.SetWindowText("10");
+  // Half an inch up: 10 mm + 12.7 mm.
+  combo.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  EXPECT_EQ(combo.GetWindowText(), "22.7 mm");
+  combo.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(combo.GetWindowText(), "10 mm");
+  EXPECT_EQ(combo.SendMessage(2653, 0, 0), 1);
 }
 
 }  // namespace
