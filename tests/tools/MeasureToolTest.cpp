@@ -161,3 +161,17 @@ TEST_F(MeasureToolTest, AGraphicMeasuredAtTwoScaledToThreeGrowsByHalfAsOneStep) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MeasureToolTest, APressNearTheVerticalThroughALineNodeTakesItsX) {
+  // The square's corner (10, 10) gives the vertical x = 10; a press two
+  // pixels beside it starts the ruler on it.
+  const POINT near = Editor().RealToWindow(FPOINT(10, 4.3f));
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, POINT{near.x + 2, near.y});
+  Send(WM_LBUTTONUP, 0, POINT{near.x + 2, near.y});
+  EXPECT_EQ(tool_->m_A.x, 10.0f);
+  EXPECT_EQ(tool_->m_B.x, 10.0f);
+}
+
+}  // namespace

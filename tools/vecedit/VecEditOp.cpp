@@ -10,7 +10,7 @@
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/base/PartIteration.h"
+#include "neon/NeonTubeEnds.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/WinMessages.h"

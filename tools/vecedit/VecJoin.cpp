@@ -6,7 +6,6 @@
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/base/PartIteration.h"
 #include "graphics/loops/LoopJoining.h"
 #include "neon/NeonTubeEnds.h"
 #include "platform/dialogs/MessageBox.h"

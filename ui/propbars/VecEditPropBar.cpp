@@ -9,7 +9,7 @@
 #include "geometry/vec.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
-#include "graphics/base/PartIteration.h"
+#include "neon/NeonTubeEnds.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/windows/Cursors.h"

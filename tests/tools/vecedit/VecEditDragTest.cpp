@@ -175,6 +175,21 @@ TEST_F(VecEditDragTest, WithShiftOverAnotherLoopsEndTheNodeSnapsBeepsOnceAndTheR
   EXPECT_EQ(pair->Vecs->CountLoops(), 2);
 }
 
+TEST_F(VecEditDragTest, ANeonTubesEndDraggedWithShiftOntoItsOwnStartDoesNotSnap) {
+  zigzag->Flags2 |= PF2_NEONCENTERLINE;
+  zigzag->NeonParams.nNeonTubeDiameter = 0.5f;
+  Click(Pixel(FPOINT(12, 0)));
+  ASSERT_NE(Tool()->m_pPick, nullptr);
+  const unsigned beeps = GetMessageBeepCount();
+  const POINT start = Pixel(FPOINT(0, 0));
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, At(Pixel(FPOINT(12, 0))));
+  Send(WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, At(Right(start, 1)));
+  Send(WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, At(start));
+  Send(WM_LBUTTONUP, MK_SHIFT, At(start));
+  EXPECT_EQ(GetMessageBeepCount(), beeps);
+  EXPECT_FALSE(zigzag->Vecs->IsLoopClosed(zigzag->Vecs->GetFirst()));
+}
+
 TEST_F(VecEditDragTest, EveryKindOfDragChangesItsElementAsOneNamedStep) {
   struct Case {
     const char* step;
