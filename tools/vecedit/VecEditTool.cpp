@@ -27,6 +27,7 @@
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecChangeAction.h"
 #include "tools/vecedit/VecEditOp.h"
+#include "tools/vecedit/ModalTubeSupports.h"
 #include "tools/vecedit/VecJoin.h"
 #include "ui/propbars/VecEditPropBar.h"
 #include "ui/controls/InfoBarCtrl.h"
@@ -417,6 +418,12 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
       return 1;
     case kCmdCommonPointEditing:
       if (CVecEditPropBar* bar = GetVecEditPropBar()) bar->ToggleCommonPointEditing();
+      return 1;
+    case kCmdAddTubeSupports:
+      // Each click of the mode adds or removes a tube support.
+      if (Graphic())
+        m_pOp = StartVecEditOp(&ModalTubeSupportsProc, m_pParts, Graphic(), nullptr, POINT{0, 0}, 0,
+                               true, 0);
       return 1;
     case kCmdCircleSmaller:
     case kCmdCircleLarger:

@@ -75,6 +75,8 @@ constexpr UINT kCmdMirrorY = 1265;
 constexpr UINT kCmdSquareUpEnd = 26245;
 // Common point editing on or off, through the Vector bar.
 constexpr UINT kCmdCommonPointEditing = 20096;
+// The tube support mode: each click adds or removes a tube support.
+constexpr UINT kCmdAddTubeSupports = 23837;
 constexpr UINT kCmdSetOMD4 = 304;
 constexpr UINT kCmdSetOMD2 = 311;
 // Sent to the editor after a graphic became a mirrored shape.
@@ -249,6 +251,10 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   // The picked line turned about its start to the direction (radians,
   // layout units, y up).
   bool SetPickedAngle(double angle);
+  // "Add Tube Support" or "Remove Tube Support" at the pick: a node pick's
+  // node, else a node inserted at the pick point and picked; its tube
+  // support bit toggled as one step.
+  void ToggleTubeSupport();
   // The flag and mode commands (VecEditTool_flags.cpp): true when taken.
   bool OnFlagCommand(UINT id);
   // Whether the command shows checked now (its mark, mode or switch).

@@ -190,6 +190,31 @@ TEST_F(VecEditDragTest, ANeonTubesEndDraggedWithShiftOntoItsOwnStartDoesNotSnap)
   EXPECT_FALSE(zigzag->Vecs->IsLoopClosed(zigzag->Vecs->GetFirst()));
 }
 
+TEST_F(VecEditDragTest, EachClickOfTheTubeSupportModeIsOneStepAddTubeSupport) {
+  zigzag->Flags2 |= PF2_NEONCENTERLINE;
+  zigzag->NeonParams.nNeonTubeDiameter = 0.5f;
+  Click(Pixel(FPOINT(3, 4)));
+  Command(kCmdAddTubeSupports);
+  ASSERT_NE(Tool()->m_pOp, nullptr);
+  EXPECT_EQ(GetCapture(), nullptr);
+  auto supports = [&] {
+    int n = 0;
+    for (VEC* v = zigzag->Vecs->GetFirst(); v; v = zigzag->Vecs->GetNext(v))
+      if ((v->flags & VT_NEONTUBESUPPORT) && !(v->flags & VT_NEONTUBE)) ++n;
+    return n;
+  };
+  const int steps = history->GetPosition();
+  const POINT middle = Pixel(FPOINT(4.5f, 2));
+  Send(WM_MOUSEMOVE, 0, At(middle));
+  Click(middle);
+  EXPECT_EQ(OneStep(steps), "Add Tube Support");
+  EXPECT_EQ(supports(), 1);
+  // The mode goes on after the click.
+  ASSERT_NE(Tool()->m_pOp, nullptr);
+  Command(kUndoCommand);
+  EXPECT_EQ(supports(), 0);
+}
+
 TEST_F(VecEditDragTest, EveryKindOfDragChangesItsElementAsOneNamedStep) {
   struct Case {
     const char* step;
