@@ -143,6 +143,9 @@ class VECLIST : public LIST {
   // For an element just appended: sets VT_END by the rule above and clears
   // it on the earlier elements of its loop.
   void FixEndFlags(VEC* v);
+  // Up to two other drawable elements whose end point is v's end point, in
+  // list order; the outs absent ones leave null.
+  void FindCommonPoints(VEC* v, VEC** a, VEC** b);
   // Mode bits of DeleteVec.
   static constexpr int kDeleteKeepClosed = 0x1;      // a closed loop stays closed
   static constexpr int kDeleteForceClosed = 0x2;     // treat the loop as closed

@@ -67,6 +67,19 @@ void VECLIST::FixEndFlags(VEC* v) {
   }
 }
 
+void VECLIST::FindCommonPoints(VEC* v, VEC** a, VEC** b) {
+  if (a) *a = nullptr;
+  if (b) *b = nullptr;
+  if (!v) return;
+  VEC** outs[2] = {a, b};
+  int found = 0;
+  for (VEC* p = GetFirst(); p && found < 2; p = GetNext(p)) {
+    if (p == v || !p->IsDrawable() || !(p->end == v->end)) continue;
+    if (outs[found]) *outs[found] = p;
+    ++found;
+  }
+}
+
 VEC* VECLIST::DeleteVec(VEC* v, int mode) {
   if (!v) return nullptr;
   VEC* prev = GetPrev(v);

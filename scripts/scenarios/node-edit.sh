@@ -25,9 +25,12 @@ shot 1-tool.png
 read -r tw th tx ty < <(changed_box "$out/0-start.png" "$out/1-tool.png")
 echo "the tool's start changed ${tw}x${th} at $tx,$ty"
 
+# The tool's Vector bar shows above the view, whose top moves down to
+# about y 130.
+top=130
 xdotool mousemove "$stem" "$mid" click 1
 shot 2-letter.png
-read -r lw lh lx ly < <(marks_box "$out/1-tool.png" "$out/2-letter.png")
+read -r lw lh lx ly < <(marks_box "$out/1-tool.png" "$out/2-letter.png" "$top")
 echo "the L's node markers: ${lw}x${lh} at $lx,$ly"
 [ "$lw" -gt 20 ] && [ "$lh" -gt 20 ] || fail "the click on the L showed no node markers"
 [ "$lx" -le "$stem" ] && [ $((lx + lw)) -gt "$stem" ] ||
@@ -35,12 +38,12 @@ echo "the L's node markers: ${lw}x${lh} at $lx,$ly"
 
 # The L's upper-left node: the top marker of its left edge, found in the
 # changed pixels of a narrow column round the edge.
-marks_box "$out/1-tool.png" "$out/2-letter.png" 70 >/dev/null
+marks_box "$out/1-tool.png" "$out/2-letter.png" "$top" >/dev/null
 convert "$work/marks.png" -crop "13x880+$((stem - 6 - 70))+0" +repage "$work/column.png"
 read -r nw nh nx ny < <(convert "$work/column.png" -format "%@\n" info: | sed 's/[x+]/ /g')
 [ "$nw" -gt 0 ] || fail "no node markers on the L's left edge"
 nodex="$stem"
-nodey=$((70 + ny + nh / 2))
+nodey=$((top + ny + nh / 2))
 echo "the upper-left node at $nodex,$nodey"
 xdotool mousemove "$nodex" "$nodey" click 1
 shot 3-node.png

@@ -27,18 +27,21 @@ echo "the L's left edge at $stem,$mid"
 xdotool mousemove 21 95 click 1
 shot 1-tool.png
 
+# The tool's Vector bar shows above the view, whose top moves down to
+# about y 130.
+top=130
 xdotool mousemove "$stem" "$mid" click 1
 shot 2-letter.png
-read -r lw lh lx ly < <(marks_box "$out/1-tool.png" "$out/2-letter.png")
+read -r lw lh lx ly < <(marks_box "$out/1-tool.png" "$out/2-letter.png" "$top")
 [ "$lw" -gt 20 ] && [ "$lh" -gt 20 ] || fail "the click on the L showed no node markers"
 
 # The L's upper-left node, the top marker of its left edge.
-marks_box "$out/1-tool.png" "$out/2-letter.png" 70 >/dev/null
+marks_box "$out/1-tool.png" "$out/2-letter.png" "$top" >/dev/null
 convert "$work/marks.png" -crop "13x880+$((stem - 6 - 70))+0" +repage "$work/column.png"
 read -r nw nh nx ny < <(convert "$work/column.png" -format "%@\n" info: | sed 's/[x+]/ /g')
 [ "$nw" -gt 0 ] || fail "no node markers on the L's left edge"
 nodex="$stem"
-nodey=$((70 + ny + nh / 2))
+nodey=$((top + ny + nh / 2))
 echo "the upper-left node at $nodex,$nodey"
 xdotool mousemove "$nodex" "$nodey" click 1
 shot 3-node.png
@@ -68,20 +71,20 @@ xdotool windowfocus --sync "$window" || true
 xdotool key --window "$window" b
 shot 6-bezier.png
 # A line made a Bezier keeps its course (control points at 0.4 of its
-# length on it): the info bar tells the pick is a Bezier now, the layout
-# stays as it was.
-info="$(differing "$out/5-closed.png" "$out/6-bezier.png" 1300 24 60 42)"
+# length on it): the info bar (now under the Vector bar, just above the
+# view) tells the pick is a Bezier now, the layout stays as it was.
+info="$(differing "$out/5-closed.png" "$out/6-bezier.png" 1300 24 60 $((top - 24)))"
 echo "B changed $info pixels of the info bar"
 [ "$info" -gt 50 ] || fail "B did not make the picked segment a Bezier (the info bar is unchanged)"
-view="$(differing "$out/5-closed.png" "$out/6-bezier.png" 1400 800 80 100)"
+view="$(differing "$out/5-closed.png" "$out/6-bezier.png" 1400 800 80 "$top")"
 [ "$view" -lt 40 ] || fail "B changed the layout's course ($view pixels)"
 
 xdotool key --window "$window" ctrl+z
 shot 7-back.png
-info="$(differing "$out/6-bezier.png" "$out/7-back.png" 1300 24 60 42)"
+info="$(differing "$out/6-bezier.png" "$out/7-back.png" 1300 24 60 $((top - 24)))"
 echo "Ctrl+Z changed $info pixels of the info bar"
 [ "$info" -gt 50 ] || fail "Ctrl+Z left the Bezier"
-view="$(differing "$out/5-closed.png" "$out/7-back.png" 1400 800 80 100)"
+view="$(differing "$out/5-closed.png" "$out/7-back.png" 1400 800 80 "$top")"
 echo "after the undo $view pixels of the layout differ from before B"
 [ "$view" -lt 40 ] || fail "Ctrl+Z did not give the layout back"
 

@@ -2,6 +2,7 @@
 // highlight of a pick and the marks of a selection, and the pick's text
 // in the info bar.
 #include "tools/vecedit/SelVec.h"
+#include "ui/propbars/VecEditPropBar.h"
 
 #include <cmath>
 #include <cstdio>
@@ -295,5 +296,7 @@ std::string SELVEC::ShowInfo() {
     }
   }
   SetInfoBarField(nullptr, text.c_str());
+  // The Vector bar shows the same pick in its boxes.
+  if (CVecEditPropBar* bar = GetVecEditPropBar()) bar->UpdateBar();
   return text;
 }

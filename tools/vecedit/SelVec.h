@@ -57,6 +57,9 @@ struct SELVEC {
   FPOINT nearPoint;
   LIST* selection = nullptr;  // items are VEC pointers ("LPVEC")
   void* reserved = nullptr;
+  // The element running the picked arc's segment backwards in another loop
+  // (common-point editing), found by an arc drag; null otherwise.
+  VEC* twin = nullptr;
 
   // Writes the pick into the info bar's first text (display units) and
   // answers that text; the cursor becomes resource 39 at a tangent joint.

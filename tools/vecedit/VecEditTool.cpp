@@ -27,6 +27,9 @@
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecChangeAction.h"
 #include "tools/vecedit/VecEditOp.h"
+#include "tools/vecedit/ModalTubeSupports.h"
+#include "tools/vecedit/VecJoin.h"
+#include "ui/propbars/VecEditPropBar.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/propbars/CircleCsrPropBar.h"
 
@@ -128,7 +131,10 @@ void CVecEditTool::SetCsrHandle() {
     m_hCursor = LoadResCursor((m_Mode & VEM_ADD) ? kCursorAdd : kCursorEdit);
 }
 
-void CVecEditTool::Deselect() { m_pPick = DeleteSELVEC(m_pPick, true); }
+void CVecEditTool::Deselect() {
+  m_pPick = DeleteSELVEC(m_pPick, true);
+  if (CVecEditPropBar* bar = GetVecEditPropBar()) bar->UpdateBar();
+}
 
 void CVecEditTool::SwitchGraphic(CGraphic* from, CGraphic* to) {
   if (from && CGraphic::IsValidGraphic(from)) CGraphic::RecalcBoundsKeepPlace(from);
@@ -292,6 +298,8 @@ bool CVecEditTool::CommandApplies(UINT id) const {
       return picked || (m_pPick && m_pPick->IsSelection());
     case kCmdSetStartEnd:
       return picked && (m_pPick->flags & kPickLoopClosed);
+    case kCmdJoinStartEnd:
+      return picked && (kind & (VT_START | VT_END));
     case kCmdBreakLoop:
       // An open loop's start, or its end picked as a node, is open already.
       if (!picked) return false;
@@ -338,7 +346,7 @@ void CVecEditTool::UpdateCmdUI() {
   UpdateHints();
   for (UINT id : {kCmdMakeLine, kCmdMakeArc, kCmdAddArc, kCmdMakeBezier, kCmdInsertNow,
                   kCmdDeleteVec, kCmdSetStartEnd, kCmdBreakLoop, kCmdToggleCorner,
-                  kCmdSharpCorner, kCmdSquareUpEnd, kCmdSetOMD2, kCmdSetOMD4}) {
+                  kCmdSharpCorner, kCmdSquareUpEnd, kCmdSetOMD2, kCmdSetOMD4, kCmdJoinStartEnd}) {
     if (CommandApplies(id))
       CGraphicsEditor::EnableCommand(id);
     else
@@ -408,6 +416,15 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
     case kCmdCircleCursor:
       ToggleCircleCursor();
       return 1;
+    case kCmdCommonPointEditing:
+      if (CVecEditPropBar* bar = GetVecEditPropBar()) bar->ToggleCommonPointEditing();
+      return 1;
+    case kCmdAddTubeSupports:
+      // Each click of the mode adds or removes a tube support.
+      if (Graphic())
+        m_pOp = StartVecEditOp(&ModalTubeSupportsProc, m_pParts, Graphic(), nullptr, POINT{0, 0}, 0,
+                               true, 0);
+      return 1;
     case kCmdCircleSmaller:
     case kCmdCircleLarger:
       m_CircleCursor.GrowPercent(LOWORD(id) == kCmdCircleSmaller ? -1.0f : 1.0f);
@@ -434,6 +451,14 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
       return 1;
     case kCmdSetStartEnd:
       if (picked && (m_pPick->flags & kPickLoopClosed)) MoveToStartEnd(true, nullptr);
+      return 1;
+    case kCmdJoinStartEnd:
+      // The picked loop end follows the pointer until a click joins it.
+      if (picked && (kind & (VT_START | VT_END)) && Graphic()) {
+        m_Mode |= VEM_JOINING;
+        m_pOp = StartVecEditOp(&VecJoinProc, m_pParts, Graphic(), m_pPick, POINT{0, 0}, 0, true, 0);
+        if (!m_pOp) m_Mode &= ~VEM_JOINING;
+      }
       return 1;
     case kCmdBreakLoop:
       BreakLoop();

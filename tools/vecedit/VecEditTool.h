@@ -73,6 +73,10 @@ constexpr UINT kCmdCircleSmaller = 1178;
 constexpr UINT kCmdCircleLarger = 1179;
 constexpr UINT kCmdMirrorY = 1265;
 constexpr UINT kCmdSquareUpEnd = 26245;
+// Common point editing on or off, through the Vector bar.
+constexpr UINT kCmdCommonPointEditing = 20096;
+// The tube support mode: each click adds or removes a tube support.
+constexpr UINT kCmdAddTubeSupports = 23837;
 constexpr UINT kCmdSetOMD4 = 304;
 constexpr UINT kCmdSetOMD2 = 311;
 // Sent to the editor after a graphic became a mirrored shape.
@@ -236,6 +240,21 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   // Command 167: the circle cursor shown at the pointer with its bar, or
   // hidden and the bar detached.
   void ToggleCircleCursor();
+  // ---- The Vector bar's edits (VecEditTool_bar.cpp), each one step
+  // "Move Vector" on the single pick; false when nothing applies.
+  // The picked node moved to the point (layout units), the next element's
+  // start with it.
+  bool MovePickedNodeTo(const FPOINT& layout);
+  // The picked line or arc given the length (layout units): a line keeps
+  // its direction, an arc its start, centre and turning direction.
+  bool SetPickedLength(double layoutLength);
+  // The picked line turned about its start to the direction (radians,
+  // layout units, y up).
+  bool SetPickedAngle(double angle);
+  // "Add Tube Support" or "Remove Tube Support" at the pick: a node pick's
+  // node, else a node inserted at the pick point and picked; its tube
+  // support bit toggled as one step.
+  void ToggleTubeSupport();
   // The flag and mode commands (VecEditTool_flags.cpp): true when taken.
   bool OnFlagCommand(UINT id);
   // Whether the command shows checked now (its mark, mode or switch).
@@ -270,6 +289,9 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   CCircleCursor m_CircleCursor;
   // Set while a nudge plays its drag: the editor's snapping is off then.
   bool m_NoSnap = false;
+  // The last press, in window pixels: line and selection drags move by the
+  // pointer's way from it.
+  POINT m_PressPoint{0, 0};
 
  private:
   CGraphic* Graphic() const { return m_pPart; }
@@ -282,6 +304,9 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   void DropChange(CVecChangeAction* action);
   void FinishElementEdit();
   bool PickedSegment(VEC*& element, FPOINT& start) const;
+  // The picked element's end moved to the point (graphic units) as one
+  // step, the neighbours kept attached.
+  bool MovePickedEnd(const FPOINT& local, const VEC* reshaped);
 };
 
 // The factory procedure of the tool (creation value: the mode flags).

@@ -172,3 +172,20 @@ bool CVecEditTool::CommandChecked(UINT id) const {
       return false;
   }
 }
+
+void CVecEditTool::ToggleTubeSupport() {
+  if (!m_pPick || !m_pPick->element || !m_pPick->previous || !Graphic() || !m_pVecs) return;
+  if (m_pPick->type != kPickNode) {
+    const FPOINT at = m_pPick->pickPoint;
+    VEC* inserted = AddVector(at, 0, nullptr, true);
+    VEC* node = inserted ? m_pVecs->GetPrev(inserted) : nullptr;
+    if (!node) return;
+    node->flags &= ~VT_NEONTUBESUPPORT;
+    m_pPick = DeleteSELVEC(m_pPick, false);
+    m_pPick = CreateSELVEC(m_pParts, Graphic(), kPickNode, node, &node->end, true, false);
+    if (!m_pPick) return;
+  }
+  const bool on = (m_pPick->element->flags & VT_NEONTUBESUPPORT) != 0;
+  SetVecFlag(VT_NEONTUBESUPPORT, on ? "Remove Tube Support" : "Add Tube Support", !on);
+  Regenerate();
+}

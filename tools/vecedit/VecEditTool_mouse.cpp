@@ -1,5 +1,7 @@
 // The vector edit tool's press, Shift-click runs, moves and drags,
 // release and nudging.
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <unordered_set>
 
@@ -14,6 +16,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/Cursors.h"
+#include "platform/windows/FocusCapture.h"
 #include "platform/windows/KeyState.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
@@ -21,9 +24,17 @@
 #include "render/ViewFlags.h"
 #include "services/resources/ResourceCursors.h"
 #include "services/settings/SettingsStore2.h"
+#include "tools/vecedit/BufferedStep.h"
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecChangeAction.h"
+#include "tools/vecedit/ArcMove.h"
+#include "tools/vecedit/BezierMove.h"
+#include "tools/vecedit/CenterMove.h"
+#include "tools/vecedit/LineMove.h"
+#include "tools/vecedit/MoveVecs.h"
+#include "tools/vecedit/SelBox.h"
 #include "tools/vecedit/VecEditOp.h"
+#include "tools/vecedit/VecMove.h"
 #include "tools/vecedit/VecEditTool.h"
 #include "ui/controls/InfoBarCtrl.h"
 
@@ -49,31 +60,37 @@ void SetCursorResource(int id) {
   if (HCURSOR cursor = LoadResCursor(static_cast<unsigned>(id))) SetCursor(cursor);
 }
 
-// Buffered drawing for the length of a scope.
-class BufferedScope {
- public:
-  explicit BufferedScope(CPartEditor* editor) : editor_(editor) {
-    if (editor_) BeginBufferedDraw(editor_);
-  }
-  ~BufferedScope() {
-    if (editor_) EndBufferedDraw(editor_);
-  }
-  BufferedScope(const BufferedScope&) = delete;
-  BufferedScope& operator=(const BufferedScope&) = delete;
 
- private:
-  CPartEditor* editor_;
-};
-
-// The drag operation of a pick type; the types whose operations are not
-// built yet start nothing.
+// The drag operation of a pick type; a Bezier's body drags nothing (its
+// control points are dragged from the press).
 VECEDITOPPROC OperationFor(int type) {
   switch (type) {
     case kPickNode:
       return &VecMoveProc;
+    case kPickArc:
+      return &ArcMoveProc;
+    case kPickLine:
+      return &LineMoveProc;
+    case kPickArcCentre:
+      return &CenterMoveProc;
+    case kPickSelection:
+      return &MoveVecsProc;
     default:
       return nullptr;
   }
+}
+
+// The control point of the Bezier hit by the press: 1 beside its start,
+// 2 beside its end, 0 for none.
+int ControlPointHit(CGraphic* g, CPartEditor* editor, const VEC* bezier, POINT press) {
+  if (!g || !editor || !VEC::IsBezier(bezier)) return 0;
+  const double tolerance = CPartEditor::GetPickTolerance();
+  const FPOINT points[2] = {bezier->GetCP1(), bezier->GetCP2()};
+  for (int i = 0; i < 2; ++i) {
+    const POINT at = g->LocalToWindow(points[i], *editor);
+    if (std::hypot(double(at.x - press.x), double(at.y - press.y)) < tolerance) return i + 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -86,17 +103,49 @@ LRESULT CVecEditTool::Press(WPARAM keys, POINT point) {
   LogHistoryText("VET - OnLButtonDown");
   if (m_pOp && Graphic()) {
     if (m_pOp->HandleMessage(WM_LBUTTONDOWN, keys, LParamOf(point)) == 0) return 0;
-    if (Graphic()->Type & EO_TEXTLINE) Graphic()->Type |= EO_MANKERNED;
+    CGraphic* g = Graphic();
+    if (g->Type & EO_TEXTLINE) g->Type |= EO_MANKERNED;
     EndVecEditOp();
     Deselect();
     SetInfoBarField(nullptr, "");
+    m_Mode |= VEM_CHANGED;
+    g->OnVectorPathChanged(0);
+    m_pVecs = g->Vecs;
+    g->RecalcBoundsAndOrigin(0, 0, nullptr);
+    g->Update(0, 0);
+    RebuildHandleList();
+    m_pParts->DBUpdate(kRedrawAll, nullptr);
     return 0;
+  }
+  m_PressPoint = point;
+  // A press in the layout takes the keyboard from the bars (a view takes
+  // the focus when it is clicked), so that the arrow and tool keys that
+  // follow reach the tool.
+  if (HWND work = m_pParts ? m_pParts->GetWorkWindow() : nullptr; work && GetFocus() != work)
+    SetFocus(work);
+  if (!(m_Mode & VEM_EDITLOCK) && m_pPick && !m_pPick->IsSelection() && Graphic()) {
+    // A control point of the picked Bezier, then of the Bezier after it.
+    CGraphic* g = Graphic();
+    if (const int hit = ControlPointHit(g, m_pParts, m_pPick->element, point)) {
+      m_pOp = StartVecEditOp(&BezierMoveProc, m_pParts, g, m_pPick, point,
+                             static_cast<WPARAM>(hit), true, 1);
+      if (m_pOp) return 0;
+    }
+    VEC* after = m_pPick->next;
+    if (const int hit = ControlPointHit(g, m_pParts, after, point)) {
+      const FPOINT local = g->WindowToLocal(point, *m_pParts);
+      m_pSecondPick = DeleteSELVEC(m_pSecondPick, false);
+      m_pSecondPick = CreateSELVEC(m_pParts, g, kPickBezier, after, &local, true, false);
+      m_pOp = StartVecEditOp(&BezierMoveProc, m_pParts, g, m_pSecondPick, point,
+                             static_cast<WPARAM>(hit + 2), true, 2);
+      if (m_pOp) return 0;
+    }
   }
   if (m_Mode & VEM_EDITLOCK) {
     TraceMsg("VET::Left down not handled");
     return 1;
   }
-  BufferedScope buffered(m_pParts);
+  BufferedStep buffered(m_pParts);
   const FPOINT at = m_pParts->WindowToReal(point.x, point.y);
   const bool alt = KeyDown(VK_MENU);
   const bool extend = (keys & MK_SHIFT) && !alt;
@@ -240,13 +289,20 @@ LRESULT CVecEditTool::MouseMoveDrag(WPARAM keys, POINT point, bool threshold,
           std::abs(point.y - node.y) <= kDragThreshold)
         return 0;
     }
-    if (VECEDITOPPROC procedure = OperationFor(m_pPick->type))
-      m_pOp = StartVecEditOp(procedure, m_pParts, g, m_pPick, point, 0, true, 0);
+    // A line or a selection moves by the pointer's way from the press.
+    const int type = m_pPick->type;
+    const POINT from = (type == kPickLine || type == kPickSelection) ? m_PressPoint : point;
+    if (VECEDITOPPROC procedure = OperationFor(type)) {
+      m_pOp = StartVecEditOp(procedure, m_pParts, g, m_pPick, from, 0, true, 0);
+      // The move that started the drag is its first step.
+      if (m_pOp) m_pOp->HandleMessage(WM_MOUSEMOVE, keys, LParamOf(point));
+    }
     return 0;
   }
-  if (!m_pPick && !m_pOp && left) {
-    // The selection box comes with the box operations.
+  if (!m_pPick && !m_pOp && left && !(m_Mode & VEM_EDITLOCK)) {
     TraceMsg("Starting selection box");
+    m_pOp = StartVecEditOp(&SelBoxProc, m_pParts, g, nullptr, m_PressPoint, 0, true, 0);
+    if (m_pOp) m_pOp->HandleMessage(WM_MOUSEMOVE, keys, LParamOf(point));
     return 0;
   }
   if (m_pOp) {
@@ -275,7 +331,7 @@ LRESULT CVecEditTool::ButtonUp(UINT message, WPARAM keys, LPARAM lParam) {
     return 1;
   }
   if (m_pOp->HandleMessage(message, keys, lParam) == 0) return 0;
-  BufferedScope buffered(m_pParts);
+  BufferedStep buffered(m_pParts);
   UpdateHints();
   if (g && (g->Type & EO_TEXTLINE)) g->Type |= EO_MANKERNED;
   const std::int32_t position =
@@ -293,6 +349,7 @@ LRESULT CVecEditTool::ButtonUp(UINT message, WPARAM keys, LPARAM lParam) {
   }
   m_Mode |= VEM_CHANGED;
   EndVecEditOp();
+  m_pSecondPick = DeleteSELVEC(m_pSecondPick, false);
   if (g && position >= 0 && type != kPickSelection) {
     m_pPick = DeleteSELVEC(m_pPick, false);
     if (VEC* v = static_cast<VEC*>(m_pVecs->GetAt(position)))

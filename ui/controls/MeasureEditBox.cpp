@@ -66,17 +66,28 @@ float CMeasureEditBox::ReadPairValue(const std::string& text, float& lastGood) {
   return v;
 }
 
-void CMeasureEditBox::GetValuePair(float* pair) {
-  if (passive_ || !pair) return;
+bool CMeasureEditBox::GetPair(float* pair) {
+  if (passive_ || !pair) return true;
   std::string text = ReadText();
   int comma = 0;
-  if (FindComma(&comma)) {
-    pair[0] = ReadPairValue(text, lastGood_);
-    pair[1] = ReadPairValue(text.substr(static_cast<std::size_t>(comma) + 1), lastGoodSecond_);
-  } else {
+  if (!FindComma(&comma)) {
     pair[0] = ReadPairValue(text, lastGood_);
     pair[1] = pair[0];
+    return true;
   }
+  const auto at = static_cast<std::size_t>(comma);
+  pair[0] = ReadPairValue(text.substr(0, at), lastGood_);
+  const std::string second = text.substr(at + 1);
+  // A missing or bad second number keeps the former one and fails.
+  bool good = CheckNumberText(second);
+  float v = 0;
+  if (good) {
+    v = static_cast<float>(ParseDisplayLength(second.c_str()));
+    good = ValidateValue(v, false, nullptr);
+  }
+  if (good) lastGoodSecond_ = v;
+  pair[1] = lastGoodSecond_;
+  return good;
 }
 
 void CMeasureEditBox::Step(int direction) {

@@ -30,7 +30,18 @@ class CMeasureEditBox : public CEditBox {
   // float[2]: with a comma the first value from the whole text and the
   // second from the text after the comma, each validated (a failing one
   // gives its last good value); without, one value for both.
-  void GetValuePair(float* pair) override;
+  void GetValuePair(float* pair) override { GetPair(pair); }
+  // The pair as "a,b" (SetValuePair).
+  void SetPair(float first, float second) {
+    const float pair[2] = {first, second};
+    SetValuePair(pair);
+  }
+  // float[2] as GetValuePair; answers false when the text has a comma and
+  // no good number after it: the second then keeps its last good value.
+  // True while passive (nothing read) and for a text without a comma.
+  bool GetPair(float* pair);
+  // One step up (direction > 0) or down from the value read, shown.
+  void StepValue(int direction) { Step(direction); }
   void Step(int direction) override;
   void GetSpinRange(int& lower, int& upper) const override {
     lower = 0;

@@ -26,9 +26,11 @@
 #include "ui/propbars/CircleCsrPropBar.h"
 #include "ui/propbars/FreehandLEDPropBar.h"
 #include "ui/propbars/LayoutPropBar.h"
+#include "ui/propbars/MeasurePropBar.h"
 #include "ui/propbars/PartPropBar.h"
 #include "ui/propbars/PolygonPropBar.h"
 #include "ui/propbars/PropBar.h"
+#include "ui/propbars/VecEditPropBar.h"
 #include "ui/propbars/RadiusCornersPropBar.h"
 #include "ui/propbars/SignBlankPropBar.h"
 #include "ui/propbars/TextPropBar.h"
@@ -65,13 +67,15 @@ std::unique_ptr<CPropBar> MakeCircleCsrPropBar() { return std::make_unique<CCirc
 std::unique_ptr<CPropBar> MakeFreehandLEDPropBar() {
   return std::make_unique<CFreehandLEDPropBar>();
 }
+std::unique_ptr<CPropBar> MakeVecEditPropBar() { return std::make_unique<CVecEditPropBar>(); }
+std::unique_ptr<CPropBar> MakeMeasurePropBar() { return std::make_unique<CMeasurePropBar>(); }
 
 constexpr PropBarRow kPropBarList[] = {
     {"CTextPropBar", 1050, PropBarWhen::Always, &MakeTextPropBar},
     {"CPartPropBar", 1051, PropBarWhen::Always, &MakePartPropBar},
     {"CGroupPropBar", 1070, PropBarWhen::Always, nullptr},
     {"COutlinePropBar", 1090, PropBarWhen::Always, nullptr},
-    {"CVecEditPropBar", 1053, PropBarWhen::Always, nullptr},
+    {"CVecEditPropBar", 1053, PropBarWhen::Always, &MakeVecEditPropBar},
     {"CLoopEditPropBar", 1054, PropBarWhen::Always, nullptr},
     {"CGuidePropBar", 1060, PropBarWhen::Always, nullptr},
     {"CLayoutPropBar", 1061, PropBarWhen::Always, &MakeLayoutPropBar},
@@ -81,7 +85,7 @@ constexpr PropBarRow kPropBarList[] = {
     {"CColorPropBar", 1066, PropBarWhen::Always, nullptr},
     {"CCircleCsrPropBar", 1069, PropBarWhen::Always, &MakeCircleCsrPropBar},
     {"CMultipleInlinePropBar", 1115, PropBarWhen::Always, nullptr},
-    {"CMeasurePropBar", 1117, PropBarWhen::Always, nullptr},
+    {"CMeasurePropBar", 1117, PropBarWhen::Always, &MakeMeasurePropBar},
     {"CVectorizePropBar", 1119, PropBarWhen::Always, nullptr},
     {"CFontDivinorPropBar", 1123, PropBarWhen::Always, nullptr},
     {"CSmoothVectorsPropBar", 1145, PropBarWhen::Always, nullptr},

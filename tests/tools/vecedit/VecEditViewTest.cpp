@@ -287,7 +287,8 @@ TEST_F(VecEditViewTest, TheContextMenuOfAPickRunsItsChoiceAndAGreyedEntryDoesNot
   ASSERT_NE(Tool()->m_pPick, nullptr);
   const int steps = history->GetPosition();
 
-  // Join Start/End is not built: greyed, and choosing it changes nothing.
+  // Join Start/End needs a loop end: greyed here, and choosing it changes
+  // nothing.
   MenuScript::Clear();
   MenuScript::Push(297);
   Send(WM_LBUTTONDBLCLK, MK_LBUTTON, At(Pixel(FPOINT(3, 4))));

@@ -12,6 +12,7 @@
 #include "ui/controls/FloatEditBox.h"
 #include "ui/controls/InfoBarCtrl.h"
 #include "ui/controls/IntegerEditBox.h"
+#include "ui/controls/MeasureComboBox.h"
 #include "ui/controls/MeasureEditBox.h"
 #include "ui/controls/PercentEditBox.h"
 #include "ui/controls/RadianEditBox.h"
@@ -251,6 +252,49 @@ TEST_F(EditBoxTest, MeasureBoxShowsAndReadsLengthsInTheDisplayUnit) {
   EXPECT_EQ(TextOf(passive), "");
 }
 
+TEST_F(EditBoxTest, MeasurePairWithoutASecondNumberKeepsTheOldSecondAndFails) {
+  ScopedDisplayUnits millimetres(kUnitsMillimetres);
+  auto& box = Make(std::make_unique<CMeasureEditBox>(false, 0));
+  box.SetPair(1, 2);
+  EXPECT_EQ(TextOf(box), "25.4,50.8");
+  struct Case {
+    const char* text;
+    bool good;
+    float first, second;
+  };
+  const Case cases[] = {
+      {"12.7,38.1", true, 0.5f, 1.5f},
+      {"25.4,", false, 1.0f, 1.5f},  // the second kept from the read before
+      {"50.8", true, 2.0f, 2.0f},    // one number for both
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Type(box, c.text);
+    float pair[2] = {0, 0};
+    EXPECT_EQ(box.GetPair(pair), c.good);
+    EXPECT_NEAR(pair[0], c.first, 1e-5);
+    EXPECT_NEAR(pair[1], c.second, 1e-5);
+  }
+}
+
+TEST_F(EditBoxTest, AMeasureBoxReadsTheDisplayUnitAndRefusesANewLengthOfZeroOrLess) {
+  ScopedDisplayUnits millimetres(kUnitsMillimetres);
+  auto& box = Make(std::make_unique<CMeasureEditBox>(false, EBF_NOZERO | EBF_NONEGATIVE));
+  Type(box, "1.5");
+  float read = 0;
+  box.GetValue(&read);
+  EXPECT_NEAR(read, 1.5 / 25.4, 1e-6);
+  for (const char* refused : {"0", "-3"}) {
+    Type(box, refused);
+    float kept = read;
+    box.GetValue(&kept);
+    EXPECT_FLOAT_EQ(kept, read) << refused;
+  }
+  // A step is an inch from the last good length.
+  box.StepValue(1);
+  EXPECT_EQ(TextOf(box), "26.9");
+}
+
 TEST_F(EditBoxTest, PercentBoxStepsByOnePercent) {
   auto& box = Make(std::make_unique<CPercentEditBox>(100, 1, 0));
   float half = 0.5f;
@@ -388,6 +432,25 @@ TEST(InfoBar, DoubleClickMovesTheBarToTheOtherSide) {
   bar.SetMode(1);
   bar.SetDockHandler(nullptr);
   bar.Destroy();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MeasureComboBox, TheWheelAndTheArrowKeysStepTheLengthInTheDisplayUnit) {
+  ScopedDisplayUnits millimetres(kUnitsMillimetres);
+  FakeBar bar;
+  CMeasureComboBox combo(nullptr, 0.5f);
+  RECT r{0, 0, 100, 22};
+  ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWN, r, bar.m_hWnd, 101));
+  combo.SetWindowText("10");
+  // Half an inch up: 10 mm + 12.7 mm.
+  combo.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, 120), 0);
+  EXPECT_EQ(combo.GetWindowText(), "22.7 mm");
+  combo.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+  EXPECT_EQ(combo.GetWindowText(), "10 mm");
+  EXPECT_EQ(combo.SendMessage(2653, 0, 0), 1);
 }
 
 }  // namespace

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Dragging a node of a letter with the vector edit tool and measuring across
+# the letter (the shipped "Sample.lm", a copy):
+#   0-start.png     the sample as it opens
+#   1-tool.png      the toolbox's node-editing button: the tool and its
+#                   Vector bar
+#   2-letter.png    a click on the L's left edge: its node markers
+#   3-node.png      a click on the L's upper-left node: the node picked, its
+#                   numbers in the Vector bar
+#   4-dragging.png  the node dragged 60 pixels right, the button still down:
+#                   the rubber band of the two edges at the node
+#   5-dropped.png   the release: the node moved, the Vector bar's X changed
+#   5b-measure-tool.png  the toolbox's ruler: the measure tool and its bar
+#   6-measure.png   a ruler dragged across the L, squared to the horizontal:
+#                   the Measure bar and the info bar show its lengths
+. "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+layout="$work/Sample.lm"
+cp "$here/data/layouts/Sample.lm" "$layout"
+
+start "$layout"
+shot 0-start.png
+find_l "$out/0-start.png"
+stem=$((70 + x + hit))
+mid=$((70 + row))
+echo "the L's left edge at $stem,$mid"
+
+# The node-editing button: the toolbox's second, under the layout tool.
+xdotool mousemove 21 95 click 1
+shot 1-tool.png
+read -r tw th tx ty < <(changed_box "$out/0-start.png" "$out/1-tool.png")
+echo "the tool's start changed ${tw}x${th} at $tx,$ty"
+
+# The tool's Vector bar shows above the view, whose top moves down to
+# about y 130.
+top=130
+# The measure tool's button, under the node tool after the bar shows.
+measurex=47
+measurey=364
+xdotool mousemove "$stem" "$mid" click 1
+shot 2-letter.png
+read -r lw lh lx ly < <(marks_box "$out/1-tool.png" "$out/2-letter.png" "$top")
+echo "the L's node markers: ${lw}x${lh} at $lx,$ly"
+[ "$lw" -gt 20 ] && [ "$lh" -gt 20 ] || fail "the click on the L showed no node markers"
+[ "$lx" -le "$stem" ] && [ $((lx + lw)) -gt "$stem" ] ||
+  fail "the node markers are not round the L's left edge"
+
+# The L's upper-left node: the top marker of its left edge, found in the
+# changed pixels of a narrow column round the edge.
+marks_box "$out/1-tool.png" "$out/2-letter.png" "$top" >/dev/null
+convert "$work/marks.png" -crop "13x880+$((stem - 6 - 70))+0" +repage "$work/column.png"
+read -r nw nh nx ny < <(convert "$work/column.png" -format "%@\n" info: | sed 's/[x+]/ /g')
+[ "$nw" -gt 0 ] || fail "no node markers on the L's left edge"
+nodex="$stem"
+nodey=$((top + ny + nh / 2))
+echo "the upper-left node at $nodex,$nodey"
+xdotool mousemove "$nodex" "$nodey" click 1
+shot 3-node.png
+d="$(differing "$out/2-letter.png" "$out/3-node.png" 160 160 $((nodex - 80)) $((nodey - 80)))"
+echo "the pick changed $d pixels round the node"
+[ "$d" -gt 0 ] || fail "the click on the node changed nothing round it"
+
+# The drag, with real button events.
+xdotool mousemove "$nodex" "$nodey" mousedown 1
+sleep 0.3
+xdotool mousemove $((nodex + 20)) "$nodey"
+sleep 0.3
+xdotool mousemove $((nodex + 60)) "$nodey"
+shot 4-dragging.png
+d="$(differing "$out/3-node.png" "$out/4-dragging.png" 120 120 $((nodex - 20)) $((nodey - 60)))"
+echo "mid-drag $d pixels changed round the new place"
+[ "$d" -gt 0 ] || fail "no rubber band showed during the drag"
+xdotool mouseup 1
+shot 5-dropped.png
+bar="$(differing "$out/3-node.png" "$out/5-dropped.png" 70 24 0 66)"
+echo "the Vector bar's X box: $bar pixels changed"
+[ "$bar" -gt 0 ] || fail "the Vector bar's X did not follow the drag"
+
+# The measure tool (the toolbox's ruler), a ruler dragged across the L.
+xdotool mousemove "$measurex" "$measurey" click 1
+sleep 1
+shot 5b-measure-tool.png
+xdotool mousemove $((stem - 10)) $((mid + 60)) mousedown 1
+sleep 0.3
+xdotool mousemove $((stem + 100)) $((mid + 61))
+sleep 0.3
+xdotool mousemove $((stem + 200)) $((mid + 62))
+xdotool mouseup 1
+shot 6-measure.png
+# The Measure bar takes the first bar row, under the toolbar.
+d="$(differing "$out/5b-measure-tool.png" "$out/6-measure.png" 700 24 0 46)"
+echo "the Measure bar: $d pixels changed"
+[ "$d" -gt 0 ] || fail "the Measure bar shows no length"
+
+menu f x
+question="$(other_window)"
+[ -n "$question" ] && xdotool key --window "$question" alt+n
+wait_end
+echo "screenshots in $out"

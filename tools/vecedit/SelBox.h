@@ -1,0 +1,31 @@
+// CSelBox, the rubber-band box of the vector edit tool, dragged from a
+// press on nothing: at the release the nodes strictly inside it become a
+// selection (node mode) or the elements inside it are deleted (delete
+// mode); "Globals.ShiftDeletesVectors" says which of the two Shift gives.
+// No undo step of its own (the deletion records "Delete Vectors").
+//
+// PointInPolygon and MakeRectPolygon test points against the box.
+#pragma once
+
+#include "geometry/fpoint.h"
+#include "tools/vecedit/VecEditOp.h"
+
+struct CSelBox : VECEDITOP {
+  VECEDITOP* Begin(WPARAM argument, LPARAM point) override;
+  LRESULT OnMouseMove(WPARAM keys, LPARAM point) override;
+  LRESULT OnLButtonUp(WPARAM keys, LPARAM point) override;
+  void DrawBox() const;
+
+  FPOINT anchor;
+  FPOINT corner;
+};
+
+LRESULT SelBoxProc(VECEDITOP* op, UINT message, WPARAM wParam, LPARAM lParam);
+
+// 1 when the point lies inside the closed polygon of count vertices (the
+// even-odd rule; a point on a left edge counts in, on a right edge out),
+// else 0.
+int PointInPolygon(int count, const float* xs, const float* ys, float x, float y);
+// The closed outline of the rectangle in five points: (left, top),
+// (left, bottom), (right, bottom), (right, top), (left, top).
+void MakeRectPolygon(float* xs, float* ys, float left, float top, float right, float bottom);
