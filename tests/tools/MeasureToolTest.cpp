@@ -69,6 +69,11 @@ class MeasureToolTest : public ::testing::Test {
     square_->Type |= EO_PART;
     Editor().ZoomToGraphics(false, 0.5f, false);
     Editor().SelectGraphic(square_, false, false, 0, 0, 0, false, true);
+    // The layout tool the view started with gives way to the measure tool.
+    if (CEditTool* layoutTool = Editor().GetTool()) {
+      Editor().SetEditTool(nullptr);
+      DestroyEditTool(layoutTool, &Editor());
+    }
     CEditTool* tool = CreateEditTool(&MeasureToolProc, &Editor(), 0, 0);
     Editor().SetEditTool(tool);
     tool_ = dynamic_cast<CMeasureTool*>(tool);
