@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bitmaps/ImageProcessor.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/startup/LibInit.h"
 #include "core/undo/ActionHistory.h"
@@ -431,6 +432,28 @@ TEST_F(ClipboardPasteTest, APictureIsPastedAt24BitsAndCopiesOutAsItsOwnPixels) {
     EXPECT_EQ(out.width, 3);
     EXPECT_EQ(out.height, 2);
     EXPECT_EQ(out.bits, 24);
+
+    // While the raster engine draws, the surface is the only copy of the
+    // pixels: they go out from it, and the graphic keeps its surface.
+    SelectImageProcessor(true);
+    ASSERT_EQ(picture->GetLeadBitmap()->LoadSurface(true), LEAD_SUCCESS);
+    ASSERT_FALSE(picture->GetLeadBitmap()->Pixels().IsAllocated());
+    ASSERT_TRUE(CopyGraphicAsBitmap(editor_.parts));
+    SelectImageProcessor(false);
+    EXPECT_NE(picture->GetLeadBitmap()->GetSurface(), nullptr);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HGLOBAL fromSurface = GetClipboardData(CF_DIB);
+    const DibHeader flushed = HeaderOf(fromSurface);
+    BYTE firstPixel[3] = {};
+    if (fromSurface && GlobalSize(fromSurface) >= 43)
+      std::memcpy(firstPixel, static_cast<const BYTE*>(GlobalLock(fromSurface)) + 40, 3);
+    if (fromSurface) GlobalUnlock(fromSurface);
+    CloseClipboard();
+    EXPECT_EQ(flushed.width, 3);
+    EXPECT_EQ(flushed.height, 2);
+    EXPECT_EQ(firstPixel[0], 0xC0);
+    EXPECT_EQ(firstPixel[1], 0x40);
+    EXPECT_EQ(firstPixel[2], 0x20);
   }
 }
 
