@@ -11,6 +11,7 @@
 #include <string>
 #include <system_error>
 
+#include "bitmaps/ImageProcessor.h"
 #include "bitmaps/LeadBitmap.h"
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
@@ -33,6 +34,7 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/system/Clipboard.h"
 #include "services/resources/ResourceStrings.h"
+#include "text/fonts/KestrovaFont.h"
 
 namespace {
 
@@ -100,6 +102,9 @@ Outcome PlaceBuffer(PasteContext& context, std::unique_ptr<CGraphic> linked) {
   CGraphic::RecalcBoundsKeepPlace(&buffer);
   // A paste is a graphic of its own: the source may still be in the layout.
   buffer.AssignNewLinkId();
+  // In the font editor every part is a character of the font; a copied
+  // character keeps its spacing table.
+  if (context.editor.IsFontMode()) SetFontCharacterHook(buffer, !(buffer.Type & EO_CHAR));
   if (context.request.inPlace) {
     context.editor.AddImportedObject(buffer, false, false, true, linked.get());
     context.editor.DBUpdate(kRedrawAll, nullptr);
@@ -167,8 +172,11 @@ Outcome PasteOldBlock(PasteContext& context, LibClipboardFormat which, bool vers
     }
     return PlaceBuffer(context, nullptr);
   }
-  if (kind == kClipboardOldGroupKind)
-    TraceMsg("Paste: groups of the version-5 and internal blocks are not read");
+  if (kind == kClipboardOldGroupKind && context.Accepts(2)) {
+    auto tree = version5 ? CGroup::ReadFromGlobal5(view.data(), view.size())
+                         : CGroup::ReadFromGlobalOld(view.data(), view.size());
+    return PasteGroupTree(context, std::move(tree));
+  }
   return Outcome::Done;
 }
 
@@ -269,7 +277,8 @@ bool LoadPackedDib(CGraphic& graphic, HGLOBAL dib) {
   BlockView view(dib);
   const auto* bytes = static_cast<const std::uint8_t*>(view.data());
   const std::size_t offset = bytes ? DibBitsOffset(bytes, view.size()) : 0;
-  if (!offset || offset > view.size()) return false;
+  // A header naming more rows than the block holds is no picture to read.
+  if (!offset || offset > view.size() || !DibRowsFit(bytes, view.size())) return false;
   std::string file = "BM";
   const auto put32 = [&file](std::uint32_t v) {
     for (int i = 0; i < 4; ++i) file += static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -295,6 +304,11 @@ Outcome PasteBitmap(PasteContext& context) {
   buffer.Create(nullptr, nullptr, false);
   if (!LoadPackedDib(buffer, block)) return Outcome::Done;
   buffer.SetBitmapDimensions(0, 0, true, false);
+  // Outside surface mode the program keeps its bitmaps at 24 bits; another
+  // program's picture comes in at 32.
+  const CLeadBitmap* bitmap = buffer.GetLeadBitmap();
+  if (!IsSurfaceMode() && bitmap && bitmap->Pixels().BitsPerPixel() == 32)
+    buffer.ChangeColorDepth(24, false, false, false);
   return PlaceBuffer(context, nullptr);
 }
 
@@ -415,6 +429,8 @@ void Paste(CPartEditor& editor, const PasteRequest& request) {
       AppMessageBox(FormatTemp("Pasting error: %s", error.what()), kPasteTitle,
                     MB_OK | MB_ICONEXCLAMATION);
     }
+    // The state store follows the layout on every exit.
+    editor.RefreshActiveStore(false);
     CloseClipboard();
   }
   // A paste that added nothing leaves no undo step.

@@ -73,8 +73,17 @@ int ReadAIXLayout(std::vector<CGraphic*>& list, const char* path, CPartEditor& e
 // given) read with ReadAIXLayout, the page grown to the contents.
 void PasteAIX(CPartEditor& editor, HGLOBAL data);
 
-// The current graphic of the editor on the clipboard as CF_DIB (rendered
-// at 200 pixels per inch on white) and as CF_ENHMETAFILE (at 100); false
+// A bitmap graphic's pixels on the clipboard (opened for the window) as
+// CF_DIB: the library's own copy (libraryCopy) and the screen bitmap
+// (libraryCopy and asDib off) travel as the same packed DIB, which is the
+// one picture form of the desktop's clipboard. In surface mode a copy of
+// the bitmap with its surface flushed into it goes out. False without a
+// bitmap or when the clipboard could not be opened.
+bool CopyBitmapGraphic(CGraphic& graphic, bool libraryCopy, bool asDib, HWND window = nullptr);
+
+// The current graphic of the editor on the clipboard as CF_DIB (a bitmap
+// graphic through CopyBitmapGraphic, any other rendered at 200 pixels per
+// inch on white) and as CF_ENHMETAFILE (at 100); false
 // without a current graphic or when nothing could be rendered.
 bool CopyGraphicAsBitmap(CPartEditor& editor);
 bool CopyGraphicAsMetafile(CPartEditor& editor);

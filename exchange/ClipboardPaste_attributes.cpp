@@ -126,7 +126,9 @@ int PasteEffects(CGraphic* target) {
   if (read == Read::None) return 0;
   // The effect copy records its own step "Paste Effects"; a part without
   // effects changes nothing.
-  if (read == Read::Part && copied.EffectList && copied.EffectList->GetCount() > 0)
+  // Every part holds the standard effects, disabled: only an enabled one
+  // counts as an effect.
+  if (read == Read::Part && copied.EffectList && copied.EffectList->CountEnabled() > 0)
     target->CopyEffectsFrom(&copied, false, true, true, false, 0, "Paste Effects");
   return 1;
 }

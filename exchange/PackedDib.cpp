@@ -134,6 +134,23 @@ std::size_t DibBitsOffset(const std::uint8_t* dib, std::size_t size) {
   return offset <= size ? offset : 0;
 }
 
+bool DibRowsFit(const std::uint8_t* dib, std::size_t size) {
+  const std::size_t offset = DibBitsOffset(dib, size);
+  if (!offset) return false;
+  const std::uint32_t compression = Get32(dib + 16);
+  if (compression != 0 && compression != 3) return true;
+  const std::int64_t width = static_cast<std::int32_t>(Get32(dib + 4));
+  std::int64_t height = static_cast<std::int32_t>(Get32(dib + 8));
+  if (height < 0) height = -height;
+  const std::uint16_t bits = Get16(dib + 14);
+  if (width <= 0 || height == 0 || bits == 0 || bits > 32) return false;
+  // The three colour masks of BI_BITFIELDS follow the 40-byte header.
+  const std::size_t masks = compression == 3 ? 12 : 0;
+  const std::uint64_t stride = (static_cast<std::uint64_t>(width) * bits + 31) / 32 * 4;
+  const std::uint64_t rows = stride * static_cast<std::uint64_t>(height);
+  return offset + masks <= size && rows <= size - offset - masks;
+}
+
 int WriteDIBFile(const std::string& path, HGLOBAL dib, bool append, std::int64_t* size) {
   if (!dib) return 0;
   const std::size_t blockSize = GlobalSize(dib);

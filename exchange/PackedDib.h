@@ -37,3 +37,7 @@ int WriteDIBFile(const std::string& path, HGLOBAL dib, bool append, std::int64_t
 // The size of the packed DIB's header and colour table: where its rows
 // begin. 0 for a block that is no DIB.
 std::size_t DibBitsOffset(const std::uint8_t* dib, std::size_t size);
+// Whether the rows the header of an uncompressed DIB (BI_RGB, BI_BITFIELDS)
+// names fit in the block behind the colour table; a compressed DIB is
+// sized by its data and passes. False for a block that is no DIB.
+bool DibRowsFit(const std::uint8_t* dib, std::size_t size);

@@ -1,5 +1,5 @@
 // Fuzzes the readers of clipboard data: the version-7 part block, the
-// version-7 and -6 group blocks, the kind bytes of every block form, and
+// group blocks of versions 7, 6, 5 and the oldest form, the kind bytes of every block form, and
 // the layout exchange file of the AIX paste. A block either reads whole or
 // throws; a part or group that was read must write again.
 #include <cstdint>
@@ -38,10 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     graphic.Delete();
   }
-  for (int generation : {7, 6}) {
+  for (int generation : {7, 6, 5, 0}) {
     try {
-      std::unique_ptr<PastedGroup> tree = generation == 7 ? CGroup::ReadFromGlobal7(data, size)
-                                                          : CGroup::ReadFromGlobal6(data, size);
+      std::unique_ptr<PastedGroup> tree =
+          generation == 7   ? CGroup::ReadFromGlobal7(data, size)
+          : generation == 6 ? CGroup::ReadFromGlobal6(data, size)
+          : generation == 5 ? CGroup::ReadFromGlobal5(data, size)
+                            : CGroup::ReadFromGlobalOld(data, size);
       std::vector<CGraphic*> parts;
       tree->CollectParts(parts);
       for (CGraphic* part : parts) {

@@ -25,6 +25,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/LayersPanelHook.h"
 #include "platform/system/ShellOpen.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
@@ -392,6 +393,11 @@ LRESULT CPartEditTool::OnChar(WPARAM key, LPARAM) {
 LRESULT CPartEditTool::OnCommand(WPARAM id, LPARAM lParam) {
   if (LOWORD(id) == kCmdDeleteSelection) {
     TraceMsg("PE IDM_DELETE");
+    // The Delete key in the layers list deletes the list's layer instead.
+    if (LayersPanelDeletesSelectedLayer(GetFocus())) {
+      TraceMsg("[@LayerListBox] deleted with Del key");
+      return 0;
+    }
     CBaseGraphic* graphic = m_pGraphic;
     if (!graphic || !m_pPartEditor || CBaseGraphic::IsLocked(graphic) || graphic->OwnerGroup)
       return 1;
@@ -447,6 +453,10 @@ LRESULT CPartEditTool::OnCommand(WPARAM id, LPARAM lParam) {
       CActivityLog::Global().LogCommand("IDM_ALWAYSSHOWVECHANDLES");
       ToggleGlobalSwitch("Globals.AlwaysShowVecHandles");
       if (m_pPartEditor) m_pPartEditor->DBUpdate(0x10000, nullptr);
+      return 0;
+    case kCmdConvertFlatBlends:
+      CActivityLog::Global().LogCommand("IDM_TOOLS_CONVERT_CONVERTFLATBLENDSTOSIMPLEFILLS");
+      if (auto* layout = dynamic_cast<CLayoutEditor*>(m_pPartEditor)) layout->ConvertFlatBlends();
       return 0;
     case kCmdCompactLayout:
       CActivityLog::Global().LogCommand("IDM_COMPACTLAYOUT");

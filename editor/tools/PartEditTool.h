@@ -34,6 +34,7 @@ constexpr UINT kCmdSequencePart = 151;            // IDM_SEQUENCEPART
 constexpr UINT kCmdPrintParts = 903;              // IDM_PRINTPARTS
 constexpr UINT kCmdPdfPreview = 24078;            // IDM_PDFOUT
 constexpr UINT kCmdAlwaysShowVecHandles = 24145;  // IDM_ALWAYSSHOWVECHANDLES
+constexpr UINT kCmdConvertFlatBlends = 24172;     // flat blends to simple fills
 constexpr UINT kCmdCompactLayout = 24305;         // IDM_COMPACTLAYOUT
 constexpr UINT kCmdOpenRecover = 24307;           // IDM_OPEN_RECOVER
 constexpr UINT kCmdShowTimer = 24337;

@@ -288,6 +288,15 @@ class CGroup : public CBaseGraphic {
   // CArchiveException (or CFileFormatError) with nothing kept.
   static std::unique_ptr<struct PastedGroup> ReadFromGlobal7(const void* data, std::size_t size);
   static std::unique_ptr<struct PastedGroup> ReadFromGlobal6(const void* data, std::size_t size);
+  // The flat blocks of older versions, whose members are parts only. Form
+  // 5: byte 5, the form-5 object header, u32 `Flags`, u32 member count,
+  // `InitPart` (4 x f32), each member as its form-5 archive record (with
+  // its own byte 5); a first byte other than 5 starts an oldest-form header
+  // instead, and no `Flags` follow. Oldest form ("Internal Kestrova32
+  // Format"): the oldest object header, the count, `InitPart` and the
+  // members as oldest-form records. Checked and thrown as above.
+  static std::unique_ptr<struct PastedGroup> ReadFromGlobal5(const void* data, std::size_t size);
+  static std::unique_ptr<struct PastedGroup> ReadFromGlobalOld(const void* data, std::size_t size);
 
   // ---- Duplicating (Group_duplicate.cpp). Copy duplicates the group with
   // its nested groups, the copies' z-orders above the editor's highest,

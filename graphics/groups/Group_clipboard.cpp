@@ -1,6 +1,6 @@
 // Groups in clipboard object blocks: the writer of generation 7 and the
-// readers of generations 7 and 6 (graphics/groups/Group.h describes the
-// block). A reader builds the whole tree before anything is handed out, so
+// readers of generations 7, 6, 5 and the oldest (graphics/groups/Group.h
+// describes the blocks). A reader builds the whole tree before anything is handed out, so
 // a damaged block gives no partial group.
 #include <memory>
 #include <vector>
@@ -8,6 +8,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/PastedGroup.h"
+#include "graphics/records/ObjectHeaderArchive.h"
 #include "platform/files/Archive.h"
 #include "platform/files/ArchiveException.h"
 
@@ -79,6 +80,25 @@ std::unique_ptr<PastedGroup> ReadBlock(const void* data, std::size_t size, BYTE 
   return tree;
 }
 
+// The member count of a flat block, then `InitPart`, then the members,
+// each an archive record of the generation.
+void ReadFlatMembers(PastedGroup& into, CArchive& ar, bool generation5) {
+  DWORD count = 0;
+  ar >> count;
+  FRECT& box = into.state.InitPart;
+  ar >> box.left >> box.top >> box.right >> box.bottom;
+  // Every member takes at least one byte.
+  if (count > ar.BytesLeft()) Damaged();
+  for (DWORD i = 0; i < count; ++i) {
+    auto part = std::make_unique<CGraphic>();
+    if (generation5)
+      part->Serialize5(ar);
+    else
+      part->SerializeOld(ar);
+    into.parts.push_back(std::move(part));
+  }
+}
+
 }  // namespace
 
 void CGroup::WriteToClipboard7(CArchive& ar) {
@@ -92,4 +112,30 @@ std::unique_ptr<PastedGroup> CGroup::ReadFromGlobal7(const void* data, std::size
 
 std::unique_ptr<PastedGroup> CGroup::ReadFromGlobal6(const void* data, std::size_t size) {
   return ReadBlock(data, size, 6);
+}
+
+std::unique_ptr<PastedGroup> CGroup::ReadFromGlobal5(const void* data, std::size_t size) {
+  CArchive ar(data, size);
+  auto tree = std::make_unique<PastedGroup>();
+  BYTE first = 0;
+  ar >> first;
+  if (first == 5) {
+    SerializeHeader5(tree->state, ar);
+    ar >> tree->state.Flags;
+    ReadFlatMembers(*tree, ar, true);
+  } else {
+    // Without its byte 5 the block is of the oldest form, and that byte is
+    // the first character of the name; its members may still be of form 5.
+    LoadHeaderArchive(tree->state, ar, first);
+    ReadFlatMembers(*tree, ar, true);
+  }
+  return tree;
+}
+
+std::unique_ptr<PastedGroup> CGroup::ReadFromGlobalOld(const void* data, std::size_t size) {
+  CArchive ar(data, size);
+  auto tree = std::make_unique<PastedGroup>();
+  SerializeHeaderOld(tree->state, ar);
+  ReadFlatMembers(*tree, ar, false);
+  return tree;
 }

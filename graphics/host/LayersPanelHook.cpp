@@ -3,6 +3,7 @@
 namespace {
 
 LayersPanelRefresh g_refresh = nullptr;
+LayersPanelDeleteKey g_deleteKey = nullptr;
 
 }  // namespace
 
@@ -13,5 +14,15 @@ void UpdateLayersPanel(int flags) {
 LayersPanelRefresh SetLayersPanelRefresh(LayersPanelRefresh refresh) {
   const LayersPanelRefresh before = g_refresh;
   g_refresh = refresh;
+  return before;
+}
+
+bool LayersPanelDeletesSelectedLayer(HWND focus) {
+  return focus && g_deleteKey && g_deleteKey(focus);
+}
+
+LayersPanelDeleteKey SetLayersPanelDeleteKey(LayersPanelDeleteKey handler) {
+  const LayersPanelDeleteKey before = g_deleteKey;
+  g_deleteKey = handler;
   return before;
 }

@@ -13,6 +13,8 @@
 #include "bitmaps/blends/Blender.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/LayoutEditor.h"
+#include "editor/tools/EditTool.h"
+#include "editor/tools/PartEditTool.h"
 #include "geometry/frect.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
@@ -217,6 +219,20 @@ TEST_F(LayoutCleanupTest, OnlyAFlatBlendWithoutTransparencyBecomesAPlainFill) {
   flat->DeleteBlender();
   editor.ConvertFlatBlends();
   EXPECT_EQ(Boxes(), std::vector<std::string>{"0 flat blends converted"});
+}
+
+TEST_F(LayoutCleanupTest, TheLayoutToolsCommandConvertsTheFlatBlends) {
+  CGraphic* flat = Square("Flat");
+  flat->Blender = new CBlender;
+  flat->Blender->SetGradientTypeRaw(7);
+  flat->Blender->SetStartColor(kBlue);
+  CEditTool* tool = CreateEditTool(&PartEditToolProc, &editor, 0, 0);
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(tool->SendToCallback(WM_COMMAND, kCmdConvertFlatBlends, 0), 0);
+  DestroyEditTool(tool, &editor);
+  EXPECT_TRUE(flat->FillColor.Equals(kBlue));
+  EXPECT_EQ(Boxes(), std::vector<std::string>{"1 flat blends converted"});
+  EXPECT_EQ(history.GetSize(), 1);
 }
 
 TEST_F(LayoutCleanupTest, UngroupAllLeavesClippingGroupsUnlessTheUserSaysYesAndUndoRegroups) {

@@ -1,17 +1,22 @@
 // Copy, Cut and Paste through the clipboard of the platform layer: the
-// program's object blocks, text, the order of a pasted group, the checks
-// of damaged blocks and the attribute pastes, each with its undo step.
+// program's object blocks of every version, text, pictures, the layout
+// exchange file, the order of a pasted group, the checks of damaged blocks
+// and the attribute pastes, each with its undo step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bitmaps/ImageProcessor.h"
+#include "bitmaps/LeadBitmap.h"
 #include "core/startup/LibInit.h"
 #include "core/undo/ActionHistory.h"
+#include "editor/FontEditing.h"
 #include "editor/PartEditor.h"
 #include "editor/modes/EditorMode.h"
 #include "editor/modes/TextPlacerMode.h"
@@ -21,6 +26,11 @@
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/PastedGroup.h"
+#include "graphics/records/ObjectHeaderArchive.h"
+#include "effects/EffectList.h"
+#include "effects/kinds/OutlineEffect.h"
+#include "geometry/vec.h"
+#include "geometry/veclist.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/files/Archive.h"
 #include "platform/system/Clipboard.h"
@@ -77,6 +87,69 @@ std::vector<BYTE> RecordLessLink(CGraphic& graphic) {
   CArchive ar(CArchive::store);
   graphic.Serialize7(ar, false);
   graphic.LinkID = link;
+  return ar.Bytes();
+}
+
+// A packed DIB of width x height at 32 bits, every pixel the colour
+// (0xAARRGGBB), rows bottom-up; claimedHeight puts another height in the
+// header than the rows given.
+std::vector<BYTE> Dib32(int width, int height, DWORD argb, int claimedHeight = 0) {
+  std::vector<BYTE> bytes;
+  const auto put = [&bytes](DWORD v, int n) {
+    for (int i = 0; i < n; ++i) bytes.push_back(static_cast<BYTE>(v >> (8 * i)));
+  };
+  put(40, 4);
+  put(static_cast<DWORD>(width), 4);
+  put(static_cast<DWORD>(claimedHeight ? claimedHeight : height), 4);
+  put(1, 2);
+  put(32, 2);
+  put(0, 4);
+  put(static_cast<DWORD>(width * height * 4), 4);
+  put(3780, 4);
+  put(3780, 4);
+  put(0, 4);
+  put(0, 4);
+  for (int i = 0; i < width * height; ++i) put(argb, 4);
+  return bytes;
+}
+
+// The width, height and depth in a packed DIB's header.
+struct DibHeader {
+  LONG width = 0, height = 0;
+  int bits = 0;
+};
+DibHeader HeaderOf(HGLOBAL dib) {
+  DibHeader h;
+  if (!dib || GlobalSize(dib) < 40) return h;
+  const auto* b = static_cast<const BYTE*>(GlobalLock(dib));
+  std::memcpy(&h.width, b + 4, 4);
+  std::memcpy(&h.height, b + 8, 4);
+  h.bits = b[14] | (b[15] << 8);
+  GlobalUnlock(dib);
+  return h;
+}
+
+// A group block of version 5 (version5) or of the oldest form, with the
+// parts as members.
+std::vector<BYTE> FlatGroupBlock(bool version5, const std::vector<CGraphic*>& members) {
+  CGroup state;
+  state.SetName("Old group");
+  state.Type = EO_GROUP;
+  CArchive ar(CArchive::store);
+  if (version5) {
+    ar << static_cast<BYTE>(5);
+    SerializeHeader5(state, ar);
+    ar << static_cast<DWORD>(0);
+  } else {
+    SerializeHeaderOld(state, ar);
+  }
+  ar << static_cast<DWORD>(members.size()) << 0.0f << 0.0f << 0.0f << 0.0f;
+  for (CGraphic* member : members) {
+    if (version5)
+      member->Serialize5(ar);
+    else
+      member->SerializeOld(ar);
+  }
   return ar.Bytes();
 }
 
@@ -321,4 +394,203 @@ TEST_F(ClipboardPasteTest, PasteFillIsOneUndoStepAndAGroupBlockChangesNothing) {
   // Nothing on the clipboard: 0.
   PutOnClipboard({});
   EXPECT_EQ(PasteFill(target), 0);
+}
+
+TEST_F(ClipboardPasteTest, APictureIsPastedAt24BitsAndCopiesOutAsItsOwnPixels) {
+  struct Case {
+    const char* what;
+    std::vector<BYTE> dib;
+    bool pasted;
+  };
+  const Case cases[] = {
+      {"a 3 x 2 picture of 32 bits", Dib32(3, 2, 0xFF2040C0u), true},
+      {"a header claiming more rows than the block holds", Dib32(3, 2, 0xFF2040C0u, 900), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    editor_.parts.DeleteAllData();
+    const int before = history_->GetPosition();
+    PutOnClipboard({{CF_DIB, Block(c.dib)}});
+    PasteNow();
+    ASSERT_EQ(editor_.Graphics().size(), c.pasted ? 1u : 0u);
+    EXPECT_EQ(history_->GetPosition(), before + (c.pasted ? 1 : 0));
+    if (!c.pasted) continue;
+    CGraphic* picture = editor_.Graphics()[0];
+    const CLeadBitmap* bitmap = picture->GetLeadBitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->Pixels().BitsPerPixel(), 24);
+    EXPECT_EQ(bitmap->GetLibraryWidth(), 3);
+    EXPECT_EQ(bitmap->GetLibraryHeight(), 2);
+    EXPECT_EQ(bitmap->GetPixel(1, 1) & 0xFFFFFFu, 0x2040C0u);
+
+    // Copied as a bitmap, the picture goes out as its pixels, not redrawn.
+    editor_.parts.SelectGraphic(picture);
+    ASSERT_TRUE(CopyGraphicAsBitmap(editor_.parts));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    const DibHeader out = HeaderOf(GetClipboardData(CF_DIB));
+    CloseClipboard();
+    EXPECT_EQ(out.width, 3);
+    EXPECT_EQ(out.height, 2);
+    EXPECT_EQ(out.bits, 24);
+
+    // While the raster engine draws, the surface is the only copy of the
+    // pixels: they go out from it, and the graphic keeps its surface.
+    SelectImageProcessor(true);
+    ASSERT_EQ(picture->GetLeadBitmap()->LoadSurface(true), LEAD_SUCCESS);
+    ASSERT_FALSE(picture->GetLeadBitmap()->Pixels().IsAllocated());
+    ASSERT_TRUE(CopyGraphicAsBitmap(editor_.parts));
+    SelectImageProcessor(false);
+    EXPECT_NE(picture->GetLeadBitmap()->GetSurface(), nullptr);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HGLOBAL fromSurface = GetClipboardData(CF_DIB);
+    const DibHeader flushed = HeaderOf(fromSurface);
+    BYTE firstPixel[3] = {};
+    if (fromSurface && GlobalSize(fromSurface) >= 43)
+      std::memcpy(firstPixel, static_cast<const BYTE*>(GlobalLock(fromSurface)) + 40, 3);
+    if (fromSurface) GlobalUnlock(fromSurface);
+    CloseClipboard();
+    EXPECT_EQ(flushed.width, 3);
+    EXPECT_EQ(flushed.height, 2);
+    EXPECT_EQ(firstPixel[0], 0xC0);
+    EXPECT_EQ(firstPixel[1], 0x40);
+    EXPECT_EQ(firstPixel[2], 0x20);
+  }
+}
+
+TEST_F(ClipboardPasteTest, OlderGroupBlocksPasteTheirMembersAsOneGroup) {
+  std::unique_ptr<CGraphic> a = Square("OldA");
+  std::unique_ptr<CGraphic> b = Square("OldB");
+  struct Case {
+    const char* what;
+    LibClipboardFormat format;
+    bool version5;
+  };
+  const Case cases[] = {
+      {"version 5", kCfKestrova5Object, true},
+      {"internal", kCfInternalFormat, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    editor_.parts.DeleteAllData();
+    MessageBoxScript::Clear();
+    const std::vector<BYTE> block = FlatGroupBlock(c.version5, {a.get(), b.get()});
+    ASSERT_EQ(c.version5 ? Version5BlockKind(block.data(), block.size())
+                         : InternalBlockKind(block.data(), block.size()),
+              kClipboardOldGroupKind);
+    const int before = history_->GetPosition();
+    PutOnClipboard({{Format(c.format), Block(block)}});
+    PasteNow();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(editor_.Names(), (std::vector<std::string>{"OldA", "OldB"}));
+    CGroup* pasted = CBaseGraphic::GetAsGroupSafe(editor_.parts.GetCurrentObject());
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->GetMemberCount(), 2);
+    EXPECT_EQ(history_->GetPosition(), before + 1);
+
+    // The same block cut short pastes nothing and says why.
+    const std::vector<BYTE> cut(block.begin(), block.end() - 40);
+    editor_.parts.DeleteAllData();
+    PutOnClipboard({{Format(c.format), Block(cut)}});
+    PasteNow();
+    EXPECT_TRUE(editor_.Names().empty());
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().rfind("Pasting error: ", 0), 0u);
+  }
+}
+
+TEST_F(ClipboardPasteTest, InTheFontEditorAPastedPartBecomesACharacter) {
+  editor_.parts.GetFontState().fontMode = true;
+  std::unique_ptr<CGraphic> letter = Square("A");
+  ASSERT_FALSE(letter->Type & EO_CHAR);
+  PutOnClipboard({{Format(kCfKestrova7Object), Block(WriteClipboardObject7(*letter))}});
+  PasteNow();
+  ASSERT_EQ(editor_.Names(), std::vector<std::string>{"A"});
+  EXPECT_TRUE(editor_.Graphics()[0]->Type & EO_CHAR);
+  editor_.parts.GetFontState().fontMode = false;
+}
+
+TEST_F(ClipboardPasteTest, PasteFontSetsTheCopiedFontAsOneUndoStep) {
+  CGraphic* line = nullptr;
+  editor_.parts.BuildTextLine(0, 0, "AB", 1, &line);
+  ASSERT_NE(line, nullptr);
+  ASSERT_STREQ(line->FontFileName, "HELVM.FNT");
+  std::unique_ptr<CGraphic> source = Square("Source");
+  std::strcpy(source->FontFileName, "SERIFM.FNT");
+  PutOnClipboard({{Format(kCfKestrova7Object), Block(WriteClipboardObject7(*source))}});
+  const int steps = history_->GetPosition();
+  EXPECT_EQ(PasteFont(line), 1);
+  EXPECT_STREQ(line->FontFileName, "SERIFM.FNT");
+  EXPECT_EQ(history_->GetPosition(), steps + 1);
+  history_->Undo();
+  CGraphic* restored = nullptr;
+  for (CGraphic* g : editor_.Graphics())
+    if (g->Type & EO_TEXTLINE) restored = g;
+  ASSERT_NE(restored, nullptr);
+  EXPECT_STREQ(restored->FontFileName, "HELVM.FNT");
+  EXPECT_EQ(PasteFont(nullptr), 0);
+}
+
+TEST_F(ClipboardPasteTest, PasteEffectsCopiesTheEffectListOnlyWhenThereIsOne) {
+  CGraphic* target = editor_.AddSquare("Target", 0);
+  std::unique_ptr<CGraphic> plain = Square("Plain");
+  std::unique_ptr<CGraphic> outlined = Square("Outlined");
+  ASSERT_NE(outlined->EffectList, nullptr);
+  if (outlined->EffectList->GetCount() == 0) outlined->EffectList->AddStandardEffects();
+  CEffect* outline = outlined->EffectList->Find(EFFECT_OUTLINE);
+  ASSERT_NE(outline, nullptr);
+  static_cast<COutlineEffect*>(outline)->m_OutlineFlags = OUTLINE_LEAVE_ORIGINAL;
+  static_cast<COutlineEffect*>(outline)->SetOutlinePct(5);
+  outline->SetEnabled(true);
+  // Every part holds the standard effects; what counts is the enabled ones.
+  const auto effects = [](CGraphic* g) { return g->EffectList ? g->EffectList->CountEnabled() : 0; };
+
+  PutOnClipboard({{Format(kCfKestrova7Object), Block(WriteClipboardObject7(*plain))}});
+  int steps = history_->GetPosition();
+  EXPECT_EQ(PasteEffects(target), 1);
+  EXPECT_EQ(effects(target), 0);
+  EXPECT_EQ(history_->GetPosition(), steps);
+
+  PutOnClipboard({{Format(kCfKestrova7Object), Block(WriteClipboardObject7(*outlined))}});
+  steps = history_->GetPosition();
+  EXPECT_EQ(PasteEffects(target), 1);
+  EXPECT_EQ(effects(target), 1);
+  EXPECT_GT(history_->GetPosition(), steps);
+}
+
+TEST_F(ClipboardPasteTest, TheAIXPasteReadsTheNamedLayoutFile) {
+  const fs::path file = fs::temp_directory_path() / "clipboard-paste-test.aix";
+  {
+    std::FILE* out = std::fopen(file.string().c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fprintf(out,
+                 "<layout><graphics>"
+                 "<g name=\"First\"><vectors><v t=\"%u\" x=\"0\" y=\"0\"/><v t=\"%u\" x=\"1\" "
+                 "y=\"0\"/><v t=\"%u\" x=\"1\" y=\"1\"/></vectors></g>"
+                 "<g><vectors><v t=\"%u\" x=\"2\" y=\"2\"/><v t=\"%u\" x=\"3\" y=\"3\"/></vectors></g>"
+                 "</graphics></layout>",
+                 static_cast<unsigned>(VT_START), static_cast<unsigned>(VT_LINE),
+                 static_cast<unsigned>(VT_LINE | VT_END), static_cast<unsigned>(VT_START),
+                 static_cast<unsigned>(VT_LINE | VT_END));
+    std::fclose(out);
+  }
+  const int before = history_->GetPosition();
+  PutOnClipboard({{Format(kCfLumaformAix), Text(file.string())}});
+  PasteNow();
+  EXPECT_EQ(editor_.Names(), (std::vector<std::string>{"First", ""}));
+  ASSERT_EQ(editor_.Graphics().size(), 2u);
+  EXPECT_EQ(editor_.Graphics()[0]->Vecs->GetCount(), 3);
+  EXPECT_EQ(editor_.Graphics()[1]->Vecs->GetCount(), 2);
+  EXPECT_EQ(history_->GetPosition(), before + 1);
+  history_->Undo();
+  EXPECT_TRUE(editor_.Names().empty());
+
+  // A file that is not there adds nothing and asks nothing.
+  std::vector<CGraphic*> list;
+  EXPECT_EQ(ReadAIXLayout(list, (file.string() + ".missing").c_str(), editor_.parts), 0);
+  fs::remove(file);
+  PutOnClipboard({{Format(kCfLumaformAix), Text(file.string())}});
+  PasteNow();
+  EXPECT_TRUE(editor_.Names().empty());
+  EXPECT_TRUE(Boxes().empty());
 }

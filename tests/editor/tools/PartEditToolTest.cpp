@@ -33,6 +33,8 @@
 #include "graphics/groups/Graphics.h"
 #include "graphics/devicedata/PolyPolyCache.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/LayersPanelHook.h"
+#include "platform/windows/FocusCapture.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/LEDDensityWindow.h"
@@ -489,6 +491,42 @@ TEST_F(PartEditToolTest, DeleteRemovesTheSelectionAndUndoBringsItBack) {
   history->Undo();
   EXPECT_EQ(editor.GetGraphicCount(), 1);
   EXPECT_TRUE(editor.GetGraphicList()->ContainsPresent(a));
+}
+
+namespace {
+HWND g_layersListBox = nullptr;
+int g_layersDeleted = 0;
+bool LayersListDeletes(HWND focus) {
+  if (focus != g_layersListBox) return false;
+  ++g_layersDeleted;
+  return true;
+}
+}  // namespace
+
+TEST_F(PartEditToolTest, TheDeleteKeyInTheLayersListDeletesTheLayerNotTheSelection) {
+  WNDCLASS wc{};
+  wc.lpfnWndProc = DefWindowProc;
+  wc.lpszClassName = "LayersListTestWindow";
+  RegisterClass(&wc);
+  g_layersListBox = CreateWindowEx(0, "LayersListTestWindow", "", WS_POPUP, 0, 0, 50, 20, nullptr,
+                                   nullptr, nullptr, nullptr);
+  ASSERT_NE(g_layersListBox, nullptr);
+  g_layersDeleted = 0;
+  const LayersPanelDeleteKey before = SetLayersPanelDeleteKey(&LayersListDeletes);
+  Square("a", 2, 2, 4, 1);
+  Click(At(4, 4));
+  SetFocus(g_layersListBox);
+  EXPECT_EQ(Send(WM_COMMAND, kCmdDeleteSelection, 0), 0);
+  EXPECT_EQ(g_layersDeleted, 1);
+  EXPECT_EQ(editor.GetGraphicCount(), 1);
+  // With the focus elsewhere the key deletes the selection again.
+  SetFocus(nullptr);
+  EXPECT_EQ(Send(WM_COMMAND, kCmdDeleteSelection, 0), 0);
+  EXPECT_EQ(g_layersDeleted, 1);
+  EXPECT_EQ(editor.GetGraphicCount(), 0);
+  SetLayersPanelDeleteKey(before);
+  DestroyWindow(g_layersListBox);
+  g_layersListBox = nullptr;
 }
 
 // ---- Marks and information.
