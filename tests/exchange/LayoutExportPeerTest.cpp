@@ -43,6 +43,7 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WindowPosition.h"
 #include "tests/exchange/PeerPicture.h"
+#include "tests/support/ExportLayoutFixture.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ScopedGlobal.h"
 
@@ -101,43 +102,12 @@ CColor6 Gold() {
 
 // A 4 x 2 inch layout: the letters along the bottom, the clip group and
 // the gradient along the top.
-class LayoutExportPeerTest : public ::testing::Test {
+class LayoutExportPeerTest : public ExportLayoutFixture {
  protected:
-  void SetUp() override {
-    MessageBoxScript::Enable();
-    MessageBoxScript::Clear();
-    ProcessDialogSetCancelled(false);
-    GetGlobalLayerList(true);
-    editor.CreateLists();
-    editor.SetLayerList(GetGlobalLayerList(false));
-    CPartEditor::SetCurrent(&editor);
-    CGraphicHost::SetCurrent(&editor);
-    g_LayoutEditor = &editor;
-    editor.m_PageWidth = 4;
-    editor.m_PageHeight = 2;
-    GetGlobalLayerList(false)->GetAt(0)->Flags = LF_VIEW | LF_EDIT | LF_PRINT | LF_EXPORT;
-  }
-  void TearDown() override {
-    g_LayoutEditor = nullptr;
-    CGraphicHost::SetCurrent(nullptr);
-    CPartEditor::SetCurrent(nullptr);
-    editor.Close();
-    GetGlobalLayerList(true);
-    MessageBoxScript::Clear();
-  }
-  CGraphic* Part(const char* name) {
-    CGraphic* g = editor.EmplaceGraphic<CGraphic>();
-    g->Create(nullptr, &editor, false);
-    g->SetName(name);
-    g->LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
-    return g;
-  }
   static void Done(CGraphic* g) {
     g->CalcBoundsFromVectors();
     g->Org = FPOINT(0, 0);
   }
-
-  CLayoutEditor editor;
 };
 
 TEST_F(LayoutExportPeerTest, GhostscriptDrawsTheExportAsQPainterDrawsItsVectors) {

@@ -39,6 +39,7 @@
 #include "tests/exchange/RecordingDriver.h"
 #include "tests/support/LEDLetters.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/ExportLayoutFixture.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -64,20 +65,10 @@ int Count(const Calls& calls, const std::string& text) {
 
 // A layout editor of a 4 x 2 inch page with one exportable, printable
 // layer, the program's current editor while the test runs.
-class LayoutExportTest : public ::testing::Test {
+class LayoutExportTest : public ExportLayoutFixture {
  protected:
   void SetUp() override {
-    MessageBoxScript::Enable();
-    MessageBoxScript::Clear();
-    ProcessDialogSetCancelled(false);
-    GetGlobalLayerList(true);
-    editor.CreateLists();
-    editor.SetLayerList(GetGlobalLayerList(false));
-    CPartEditor::SetCurrent(&editor);
-    CGraphicHost::SetCurrent(&editor);
-    g_LayoutEditor = &editor;
-    editor.m_PageWidth = 4;
-    editor.m_PageHeight = 2;
+    ExportLayoutFixture::SetUp();
     editor.SetViewFlags(0xFFFF, false);
     layer = GetGlobalLayerList(false)->GetAt(0);
     layer->Flags = LF_VIEW | LF_EDIT | LF_PRINT | LF_EXPORT;
@@ -85,13 +76,7 @@ class LayoutExportTest : public ::testing::Test {
     path = (folder / "out.eps").string();
   }
   void TearDown() override {
-    g_LayoutEditor = nullptr;
-    CGraphicHost::SetCurrent(nullptr);
-    CPartEditor::SetCurrent(nullptr);
-    editor.Close();
-    GetGlobalLayerList(true);
-    MessageBoxScript::Clear();
-    ProcessDialogSetCancelled(false);
+    ExportLayoutFixture::TearDown();
     fs::remove_all(folder);
   }
 
@@ -146,7 +131,6 @@ class LayoutExportTest : public ::testing::Test {
     return shown.empty() ? "" : shown.back().text;
   }
 
-  CLayoutEditor editor;
   CLayer* layer = nullptr;
   fs::path folder;
   std::string path;

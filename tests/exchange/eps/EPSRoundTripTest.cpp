@@ -23,47 +23,21 @@
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "tests/support/MemoryLayoutEditor.h"
+#include "tests/support/ExportLayoutFixture.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class EPSRoundTripTest : public ::testing::Test {
+class EPSRoundTripTest : public ExportLayoutFixture {
  protected:
   void SetUp() override {
+    ExportLayoutFixture::SetUp();
     folder = FreshTestFolder("epsroundtrip");
-    MessageBoxScript::Enable();
-    MessageBoxScript::Clear();
-    ProcessDialogSetCancelled(false);
-    GetGlobalLayerList(true);
-    editor.CreateLists();
-    editor.SetLayerList(GetGlobalLayerList(false));
-    CPartEditor::SetCurrent(&editor);
-    CGraphicHost::SetCurrent(&editor);
-    g_LayoutEditor = &editor;
-    editor.m_PageWidth = 4;
-    editor.m_PageHeight = 2;
-    GetGlobalLayerList(false)->GetAt(0)->Flags = LF_VIEW | LF_EDIT | LF_PRINT | LF_EXPORT;
-  }
-  void TearDown() override {
-    g_LayoutEditor = nullptr;
-    CGraphicHost::SetCurrent(nullptr);
-    CPartEditor::SetCurrent(nullptr);
-    editor.Close();
-    GetGlobalLayerList(true);
-    MessageBoxScript::Clear();
-  }
-  CGraphic* Part(const char* name) {
-    CGraphic* g = editor.EmplaceGraphic<CGraphic>();
-    g->Create(nullptr, &editor, false);
-    g->SetName(name);
-    g->LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
-    return g;
   }
 
   fs::path folder;
-  CLayoutEditor editor;
 };
 
 TEST_F(EPSRoundTripTest, TheExportedLetterAndBitmapComeBack) {
