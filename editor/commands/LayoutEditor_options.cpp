@@ -1,16 +1,22 @@
 // The layout editor's option switches: program-wide switches the drawing
 // code reads, toggled by their commands, those with a stored key written
 // to the settings store at once so that they keep their value to the next
-// start; the grid's snap and the "Notes" layer's visibility.
+// start; the grid's snap, the "Notes" layer's visibility and the
+// languages that ask whether the locale follows.
 #include <cstdint>
 
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "editor/guides/Grid.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "render/DrawFlags.h"
+#include "platform/dialogs/MessageBox.h"
+#include "services/resources/UserInterfaceLanguage.h"
 #include "services/settings/GlobalSettingLookup.h"
+#include "services/settings/LocaleHelpers.h"
 #include "services/settings/SettingsStore2.h"
 
 namespace {
@@ -41,6 +47,19 @@ constexpr UINT kCmdShowNotes = 23869;
 constexpr UINT kCmdPollMaterialSize = 120;
 constexpr const char* kNotesLayer = "Notes";
 
+// The languages whose command asks whether the locale follows: the code
+// written to "language.dat", the question and the locale of a Yes.
+constexpr struct {
+  UINT id;
+  const char* code;
+  const char* question;
+  std::uint32_t locale;
+} kLanguageQuestions[] = {
+    {25798, "es", "Language set to Spanish. Set locale to Spanish [Spain]?", 1034},
+    {25799, "it", "Language set to Italian. Set locale to Italian [Italy]?", 1040},
+    {25800, "ru", "Language set to Russian. Set locale to Russian [Russia]?", 1049},
+};
+
 // The switch takes its opposite value, in the program's record when it
 // holds the key and, when stored, in the settings store. Answers the new
 // value.
@@ -70,6 +89,19 @@ int CLayoutEditor::OnOptionCommand(UINT command) {
       case After::Nothing:
         break;
     }
+    return 1;
+  }
+  for (const auto& language : kLanguageQuestions) {
+    if (language.id != command) continue;
+    if (AppMessageBox(TranslateText(language.question), nullptr, MB_YESNO | MB_ICONQUESTION) ==
+        IDYES) {
+      SetCurrentLocale(language.locale);
+      ApplyLocale(language.locale);
+    }
+    // The language is written whatever the answer; it applies at the next
+    // start.
+    SaveLanguageFile(language.code, GetCurrentLocale());
+    AppMessageBox(TranslateText("Restart the software now."), nullptr, MB_OK | MB_ICONINFORMATION);
     return 1;
   }
   switch (command) {

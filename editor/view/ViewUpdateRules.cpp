@@ -31,10 +31,11 @@ constexpr UINT kCmdCreateGroup = 302;
 // U4: the tool buttons (22015, the polygon, is also always enabled).
 constexpr UINT kToolCheckIds[] = {117, 1117,  161,   160,   163,   309, 198, 226, 130,
                                   25646, 24931, 24614, 144, 145, 191, 192, 193, 22015};
-// U5: the freehand LED tool's commands.
+// U5: the freehand LED tool's commands (25798 is also Use Spanish of the
+// language menu, which must not grey with the tool, so it is left out).
 constexpr UINT kFreehandIds[] = {
     25968, 25904, 26108, 26092, 26093, 26046, 26040, 26033, 25897, 26103, 25870,
-    25974, 25886, 25878, 26039, 25889, 25903, 25813, 25783, 26044, 25798, 25857,
+    25974, 25886, 25878, 26039, 25889, 25903, 25813, 25783, 26044, 25857,
     25797, 25885, 25884, 25887, 26106, 25877, 25791, 25792};
 // U6: the node tools' commands.
 constexpr UINT kNodeIds[] = {6511,  123,   124,   281,   253,   23936, 25421, 23887, 1264,

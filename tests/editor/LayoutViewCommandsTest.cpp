@@ -7,10 +7,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <utility>
 #include <string>
 
+#include "core/files/DataFiles.h"
 #include "core/startup/LibInit.h"
 #include "editor/CommandStates.h"
 #include "editor/PartEditor.h"
@@ -30,6 +33,9 @@
 #include "render/ViewFlags.h"
 #include "services/AppFlags.h"
 #include "services/settings/GlobalSettings.h"
+#include "services/settings/LocaleHelpers.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "platform/dialogs/MessageBox.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ScopedGlobal.h"
 
@@ -286,6 +292,30 @@ TEST_F(LayoutViewCommandsTest, ShowNotesNeedsANotesLayer) {
   const bool shown = CLayer::HasFlag(notes, LF_VIEW);
   Command(23869);
   EXPECT_NE(CLayer::HasFlag(notes, LF_VIEW), shown);
+}
+
+TEST_F(LayoutViewCommandsTest, LanguageQuestionsWriteTheCodeWhateverTheAnswer) {
+  const std::uint32_t locale = GetCurrentLocale();
+  const fs::path file = std::string(GetDataFilePath("language.dat"));
+  auto read = [&file] {
+    std::ifstream in(file);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  // No: the code with the unchanged locale.
+  MessageBoxScript::Push(IDNO);
+  MessageBoxScript::Push(IDOK);
+  Command(25798);
+  EXPECT_EQ(read(), "es\n" + std::to_string(locale));
+  EXPECT_EQ(GetCurrentLocale(), locale);
+  // Yes: the language's locale as well.
+  MessageBoxScript::Push(IDYES);
+  MessageBoxScript::Push(IDOK);
+  Command(25799);
+  EXPECT_EQ(read(), "it\n1040");
+  EXPECT_EQ(GetCurrentLocale(), 1040u);
+  SetCurrentLocale(locale);
+  ApplyLocale(locale);
+  fs::remove(file);
 }
 
 }  // namespace
