@@ -358,6 +358,11 @@ void CGraphicsEditor::ZoomOut(bool reset, bool force) {
   DBUpdate(kRedrawAll, nullptr);
 }
 
+void CGraphicsEditor::ZoomToLayout(bool relayout, bool erase) {
+  ZoomOut(true, false);
+  if (relayout) RecalcLayout(true, erase);
+}
+
 void CGraphicsEditor::WheelZoom(int delta, POINT screenPoint) {
   POINT p = screenPoint;
   if (m_hWnd) ScreenToClient(m_hWnd, &p);

@@ -143,6 +143,9 @@ class CGraphicsEditor : public CRealWnd {
   // with no history, a view wider by a twentieth on every side (when forced
   // or the layout size is not fixed).
   void ZoomOut(bool reset, bool force);
+  // The whole page, the zoom history emptied; with relayout the host lays
+  // the editor out again (rulers and scroll bars), with erase erased.
+  void ZoomToLayout(bool relayout, bool erase);
   // The wheel turned by delta with the cursor at the screen point: the view
   // widens (delta <= 0) or narrows by "Globals.MouseWheelZoomPct" with the
   // layout point under the cursor fixed; no history entry.

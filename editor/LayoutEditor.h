@@ -560,6 +560,11 @@ class CLayoutEditor : public CPartEditor,
   // centre and right alignments: 1 handled, 0 for One Up or One Down of a
   // group already at the edge, -1 for a command that is not in the table.
   int OnArrangeTable(UINT command);
+  // The option switches (commands/LayoutEditor_options.cpp): each toggled,
+  // stored under its "Globals." key when it has one, the editor redrawn or
+  // regenerated as the switch needs; Snap To Grid; Show Notes (only an
+  // existing "Notes" layer). 1 handled, -1 for any other command.
+  int OnOptionCommand(UINT command);
   // Detach (315): -1 for any other command.
   int OnDetachCommand(UINT command);
   // The objects into a new group (a temporary selection group with

@@ -254,6 +254,7 @@ int CLayoutEditor::OnArrangeCommands(HWND, UINT command, LPARAM) {
     return 1;
   }
   if (const int answer = OnArrangeTable(command); answer >= 0) return answer;
+  if (const int answer = OnOptionCommand(command); answer >= 0) return answer;
   if (command != kCmdSelectAll) return 0;
   ResetEditTool(false);
   if (GetGraphicCount() > 0) {

@@ -100,6 +100,10 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // Command 214: ZoomToGraphics without page fit, margin 0.03, then a
   // relayout with redraw.
   void ZoomAllCmd();
+  // The Zoom All command's steps with the margin.
+  void ZoomAll(float margin);
+  // Command 914: ZoomToCurrent.
+  void ZoomToSelection() { ZoomToCurrent(); }
   // The page fitted to the graphics grown by the margin: every object moved
   // so that the page starts at the origin (one "Zoom All" step with undo);
   // answers the new page size, also in pageSize when given.

@@ -1,18 +1,17 @@
 // The part editor's common menu rules: the view options, the clipboard
 // entries and the drawing-engine modes, run for every editor window before
 // the editor's own rules whenever a menu of the main window opens.
-#include <initializer_list>
-
 #include "services/settings/GlobalSettingLookup.h"
 #include "services/settings/GlobalSettings.h"
 #include "core/startup/LibInit.h"
 #include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
 #include "editor/CommandStates.h"
+#include "editor/LayoutEditor.h"
 #include "editor/MenuUpdate.h"
 #include "editor/PartEditor.h"
+#include "editor/view/ViewUpdateRules.h"
 #include "geometry/list.h"
-#include "platform/system/Clipboard.h"
 #include "render/DrawingEngineSelection.h"
 
 namespace {
@@ -28,20 +27,6 @@ constexpr UINT kNeedCurrentObject[] = {175, 176, 23733, 11109, 138, 204, 914, 0}
 
 constexpr UINT kCmdPasteSpecial = 23098;
 constexpr UINT kCmdPaste = 177;
-constexpr UINT kCmdPasteInPlace = 24094;
-
-// Clipboard formats of other programs that Paste takes besides text.
-constexpr UINT kCfBitmap = 2;
-constexpr UINT kCfDib = 8;
-constexpr UINT kCfEnhMetafile = 14;
-
-bool AnyFormat(std::initializer_list<LibClipboardFormat> formats) {
-  for (LibClipboardFormat f : formats) {
-    const UINT id = GetLibClipboardFormat(f);
-    if (id != 0 && IsClipboardFormatAvailable(id)) return true;
-  }
-  return false;
-}
 
 bool On(const char* key, int defaultValue) { return GlobalIntSetting(key, defaultValue) != 0; }
 
@@ -49,6 +34,10 @@ bool On(const char* key, int defaultValue) { return GlobalIntSetting(key, defaul
 
 void CollectPartEditorMenuStates(CPartEditor* editor, CCommandStates& states) {
   if (!editor) return;
+  // The view's update families first: the rules here and the layout
+  // editor's after them override them where both speak of an id, on the
+  // menu and on the buttons alike.
+  if (auto* layout = dynamic_cast<CLayoutEditor*>(editor)) CViewUpdateRules::Collect(*layout, states);
   const WORD view = editor->GetViewFlags();
   states.Check(9000, GetDebugLevel() != 0);
   states.Check(278, (view & kViewAutoSquare) != 0);
@@ -70,20 +59,11 @@ void CollectPartEditorMenuStates(CPartEditor* editor, CCommandStates& states) {
   LIST* graphics = editor->GetGraphicList();
   states.EnableList(kNeedGraphics, graphics && graphics->GetCount() > 0);
 
-  // The paste entries only when the clipboard opens: one that another
-  // window holds leaves them as they were.
-  if (OpenClipboard(editor->GetWorkWindow())) {
-    const bool paste =
-        AnyFormat({kCfInternalFormat, kCfKestrova5Object, kCfKestrova6Object, kCfLumaformAix,
-                   kCfKestrova5Loop, kCfPortableDocument, kCfHtml}) ||
-        IsClipboardFormatAvailable(kCfBitmap) || IsClipboardFormatAvailable(CF_TEXT) ||
-        IsClipboardFormatAvailable(kCfDib) || IsClipboardFormatAvailable(kCfEnhMetafile);
-    states.Enable(kCmdPasteSpecial, paste);
-    states.Enable(kCmdPaste, paste);
-    states.Enable(kCmdPasteInPlace, AnyFormat({kCfInternalFormat, kCfKestrova5Object,
-                                               kCfKestrova6Object, kCfKestrova7Object}));
-    CloseClipboard();
-  }
+  // The paste entries by the view's clipboard family (left as they were
+  // when another window holds the clipboard); Paste Special with Paste.
+  CViewUpdateRules::Clipboard(editor->GetWorkWindow(), states);
+  if (const CCommandStates::State* paste = states.Find(kCmdPaste); paste && paste->enabled)
+    states.Enable(kCmdPasteSpecial, *paste->enabled);
 
   states.Check(23256, GetAllowDebugOutput() != 0);
   states.EnableList(kAlwaysGreyed, false);

@@ -208,8 +208,10 @@ bool CPartEditor::ZoomToGraphics(bool fitPage, float margin, bool outlineEach) {
   return width != m_PageWidth || height != m_PageHeight;
 }
 
-void CPartEditor::ZoomAllCmd() {
-  ZoomToGraphics(false, 0.03f, false);
+void CPartEditor::ZoomAllCmd() { ZoomAll(0.03f); }
+
+void CPartEditor::ZoomAll(float margin) {
+  ZoomToGraphics(false, margin, false);
   RecalcLayout(true, true);
   DBUpdate(kRedrawAll, nullptr);
 }

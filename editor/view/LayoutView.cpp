@@ -147,6 +147,7 @@ void CLayoutView::BuildCommandMap() {
   // has registered the tool.
   for (UINT id : CLayoutEditor::GetToolCheckCommands())
     map.AddUpdate(id, [this](CCmdUI* ui) { editor_.UpdateToolCommandUI(ui); });
+  BuildViewCommandMap();
   // Last: every command no earlier entry took goes to the layout window
   // procedure.
   map.AddCommandRange(0, kLastForwardedCommand, [this](UINT id) { ForwardCommand(id); });

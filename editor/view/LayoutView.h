@@ -25,6 +25,7 @@
 class CInfoBar;
 class CLayoutDocLink;
 class CFrameWnd;
+class CMainFrame;
 
 // Where the files of one drop go, decided by the first file: fonts to the
 // font import dialog, a layout file is opened (the rest of the drop is
@@ -172,6 +173,18 @@ class CLayoutView : public CView {
   void BuildCommandMap();
   // The file commands' entries of the map.
   void BuildFileCommandMap();
+  // The view and display commands, the program commands, the object
+  // toggles, the pin range and the update families' entries
+  // (LayoutView_commands.cpp).
+  void BuildViewCommandMap();
+  // Command 24642: the program ends now, without the frame's save
+  // question; a changed layout is written to its autosave file first.
+  void OnQuitNow();
+  // The flag-word-2 bit on the selection and all its members: set on all
+  // when none has it, else cleared from all; no undo step.
+  void ToggleLockBit(DWORD bit);
+  // The frame as the program's main frame; null in a host without one.
+  CMainFrame* MainFrame() const;
   // The open commands' shared steps: 0 layouts, 1 snapshots, 2 older.
   void RunOpenDialog(int kind);
   // The platform's drag and drop message, by stage.

@@ -1,0 +1,195 @@
+// The view's own entries for the view and display commands, the program
+// commands, the object toggles and the bar ranges, and the update entries of
+// the view's update families (ViewUpdateRules). Bound before the catch-all
+// range, so a command taken here never reaches the layout window procedure
+// a second time.
+#include <set>
+
+#include "core/help/ShowHelpTopic.h"
+#include "core/logs/Trace.h"
+#include "editor/PartEditor.h"
+#include "editor/view/AutoSave.h"
+#include "editor/view/LayoutView.h"
+#include "editor/view/ViewUpdateRules.h"
+#include "graphics/base/BaseGraphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "platform/framework/CmdUI.h"
+#include "platform/framework/CommandMap.h"
+#include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
+#include "services/AppFlags.h"
+#include "services/settings/GlobalSettings.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/toolbars/ToolBar2.h"
+#include "ui/toolbox/MainToolboxWndBase.h"
+
+namespace {
+
+// Commands the view ends without doing anything, so that they do not reach
+// the catch-all range once more.
+constexpr UINT kNoHandlerIds[] = {24208, 127,   23430, 31265, 23784, 24108, 23118, 6178,
+                                  6179,  6182,  6172,  7942,  7947,  7948,  23073, 23270,
+                                  23274, 23275, 23337, 23618, 23826, 460,   126,   2521};
+// Update requests answered with nothing.
+constexpr UINT kNoUpdateIds[] = {107};
+// Commands that only leave a trace line: effect category up and down.
+constexpr UINT kCmdEffectCategoryUp = 16182;
+constexpr UINT kCmdEffectCategoryDown = 6183;
+
+constexpr UINT kCmdExitProgram = 105;
+constexpr UINT kCmdQuitNow = 24642;
+constexpr UINT kCmdZoomAll = 214;
+constexpr UINT kCmdZoomObject = 914;
+constexpr UINT kCmdZoomToLayout = 23263;
+constexpr UINT kCmdSnapToGuidelines = 23221;
+constexpr UINT kCmdUseLayoutSize = 13472;
+constexpr UINT kCmdSelectableGuidelines = 24379;
+constexpr UINT kCmdLockLayoutResize = 24403;
+constexpr UINT kCmdWhatsNew = 23817;
+constexpr float kZoomAllMargin = 0.03f;
+
+// The side-bar tabs the commands activate.
+constexpr struct {
+  UINT id;
+  const char* tab;
+} kSideBarTabs[] = {{23100, "Layers"}, {25401, "Effects"}, {25460, "Color"},
+                    {25461, "Neon"},   {25462, "Summary"}, {111, "Job"}};
+
+// The main toolbox's six commands, in the order of the toolbox operations
+// they call.
+constexpr UINT kToolboxCommands[] = {17451, 17452, 17454, 17453, 17455, 17456};
+
+// The selection's scale, slant and rotate locks.
+constexpr struct {
+  UINT id;
+  DWORD bit;
+} kLockToggles[] = {{26388, EO2_SCALE_LOCK}, {26392, EO2_SLANT_LOCK}, {26393, EO2_ROTATE_LOCK}};
+
+// The first pin command less 1000 is the bar's show command.
+constexpr UINT kPinToShowOffset = 1000;
+
+// A command without a handler is traced once per run, so that "nothing
+// happens" can be followed in the trace.
+void TraceNoHandler(UINT id) {
+  static std::set<UINT> traced;
+  if (traced.insert(id).second)
+    TraceMsg("Layoutview: command %d has no handler here", static_cast<int>(id));
+}
+
+}  // namespace
+
+CMainFrame* CLayoutView::MainFrame() const { return dynamic_cast<CMainFrame*>(Frame()); }
+
+void CLayoutView::BuildViewCommandMap() {
+  CCommandMap& map = GetCommandMap();
+
+  // ---- Program commands.
+  map.AddCommand(kCmdExitProgram, [](UINT) {
+    // The whole program closes through the frame, with its save question.
+    if (MainAppWindow) ::PostMessage(MainAppWindow, WM_CLOSE, 0, 0);
+  });
+  map.AddCommand(kCmdQuitNow, [this](UINT) { OnQuitNow(); });
+  map.AddCommand(kCmdWhatsNew, [](UINT) { ShowHelpTopic("c/IDH_NEWFEATURES_V65"); });
+  map.AddCommand(kCmdDockPane2, [this](UINT) {
+    if (CMainFrame* frame = MainFrame()) frame->DockPane2();
+  });
+  for (UINT id : kNoHandlerIds) map.AddCommand(id, [](UINT command) { TraceNoHandler(command); });
+  map.AddCommand(kCmdEffectCategoryUp, [](UINT) { TraceMsg("Effect category moved up"); });
+  map.AddCommand(kCmdEffectCategoryDown, [](UINT) { TraceMsg("Effect category moved down"); });
+  for (UINT id : kNoUpdateIds) map.AddUpdate(id, [](CCmdUI*) {});
+
+  // ---- Zoom.
+  map.AddCommand(kCmdZoomAll, [this](UINT) { editor_.ZoomAll(kZoomAllMargin); });
+  map.AddCommand(kCmdZoomObject, [this](UINT) { editor_.ZoomToSelection(); });
+  map.AddCommand(kCmdZoomToLayout, [this](UINT) { editor_.ZoomToLayout(true, false); });
+
+  // ---- Display options and guides.
+  // Auto Square (278), Show Guidelines (285) and Loop Direction (10018)
+  // are the part editor's own toggles, taken by the layout window
+  // procedure before this map is asked; an entry here would toggle them
+  // back.
+  map.AddCommand(kCmdSnapToGuidelines, [this](UINT) {
+    const bool on = (editor_.GetLayoutFlags() & kLayoutSnapToGuides) == 0;
+    editor_.SetLayoutFlags(kLayoutSnapToGuides, on);
+    Globals.SnapToGuides = on ? 1 : 0;
+  });
+  map.AddCommand(kCmdUseLayoutSize, [this](UINT) {
+    const bool on = (editor_.GetLayoutFlags() & kLayoutFixedPageSize) == 0;
+    editor_.SetLayoutFlags(kLayoutFixedPageSize, on);
+    Globals.FixedLayoutSize = on ? 1 : 0;
+    editor_.RecalcLayout(false, true);
+  });
+  map.AddCommand(kCmdSelectableGuidelines,
+                 [](UINT) { Globals.SelectableGuidelines = Globals.SelectableGuidelines ? 0 : 1; });
+  map.AddCommand(kCmdLockLayoutResize,
+                 [](UINT) { Globals.AllowLayoutSizeDrag = Globals.AllowLayoutSizeDrag ? 0 : 1; });
+
+  // ---- Side-bar tabs and the main toolbox.
+  for (const auto& [id, tab] : kSideBarTabs) {
+    const char* text = tab;
+    map.AddCommand(id, [this, text](UINT) {
+      if (CMainFrame* frame = MainFrame()) frame->ActivateSideBarTab(text, true);
+    });
+  }
+  for (int index = 0; index < 6; ++index) {
+    map.AddCommand(kToolboxCommands[index], [this, index](UINT) {
+      CMainFrame* frame = MainFrame();
+      if (CMainToolboxWndBase* toolbox = frame ? frame->GetToolbox() : nullptr)
+        toolbox->ToolboxOperation(index);
+    });
+  }
+
+  // ---- Object toggles without undo: the scale, slant and rotate locks on
+  // the selection and all its members.
+  for (const auto& [id, bit] : kLockToggles) {
+    const DWORD mask = bit;
+    map.AddCommand(id, [this, mask](UINT) { ToggleLockBit(mask); });
+  }
+
+  // ---- The bars' pin buttons: the bar of the show command toggles its
+  // pinned state.
+  map.AddCommandRange(static_cast<UINT>(kFirstPinCommand), static_cast<UINT>(kLastPinCommand),
+                      [this](UINT id) {
+                        CMainFrame* frame = MainFrame();
+                        if (CToolBar2* bar = frame ? frame->FindPropBarByCommand(
+                                                         static_cast<int>(id - kPinToShowOffset))
+                                                   : nullptr)
+                          bar->TogglePin(true);
+                      });
+  map.AddUpdateRange(static_cast<UINT>(kFirstPinCommand), static_cast<UINT>(kLastPinCommand),
+                     [this](CCmdUI* ui) {
+                       CMainFrame* frame = MainFrame();
+                       CToolBar2* bar = frame ? frame->FindPropBarByCommand(static_cast<int>(
+                                                    ui->m_nID - kPinToShowOffset))
+                                              : nullptr;
+                       ui->SetCheck(bar && bar->IsPinned() ? 1 : 0);
+                     });
+
+  // ---- The update families: one entry per id, answered from the same
+  // states as the menu (the tool buttons are bound with their own entry).
+  const std::vector<UINT>& tools = CLayoutEditor::GetToolCheckCommands();
+  std::set<UINT> bound(tools.begin(), tools.end());
+  bound.insert(std::begin(kNoUpdateIds), std::end(kNoUpdateIds));
+  for (UINT id : CViewUpdateRules::GetFamilyIds()) {
+    if (!bound.insert(id).second) continue;
+    map.AddUpdate(id, [this](CCmdUI* ui) { editor_.UpdateCommandUI(ui); });
+  }
+  // The node family's update range.
+  map.AddUpdateRange(8000, 8100, [this](CCmdUI* ui) { editor_.UpdateCommandUI(ui); });
+}
+
+void CLayoutView::ToggleLockBit(DWORD bit) {
+  CBaseGraphic* selection = editor_.GetCurrentObject();
+  if (!selection) return;
+  // Set on all when none has it, else cleared from all.
+  const bool any = (selection->CollectFlags2(bit) & bit) != 0;
+  selection->SetFlagsRecursive(bit, !any, true);
+}
+
+void CLayoutView::OnQuitNow() {
+  // The program ends at once without the frame's save question; a changed
+  // layout is first written to its autosave file, which the next start
+  // offers as after a crash.
+  if (editorReady_ && !editor_.QueryHistoryState()) AutoSave(&editor_, true, false);
+  PostQuitMessage(0);
+}
