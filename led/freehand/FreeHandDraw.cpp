@@ -31,6 +31,7 @@
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/freehand/LedOutlineView.h"
+#include "led/freehand/PowerSupplyPlacer.h"
 #include "led/stats/LEDSummaryDlg.h"
 #include "led/stats/StatsUpdate.h"
 #include "platform/dialogs/MessageBox.h"
@@ -359,7 +360,11 @@ LRESULT RudevUvedToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message
   return tool->WindowProc(message, wParam, lParam);
 }
 
-void InstallFreehandLEDTool() { SetLayoutToolFactory(kCmdFreehandLEDTool, &RudevUvedToolProc); }
+void InstallFreehandLEDTool() {
+  SetLayoutToolFactory(kCmdFreehandLEDTool, &RudevUvedToolProc);
+  // The power-supply pane's "+" places through the editor's placer.
+  InstallPowerSupplyEditorHooks();
+}
 
 // ---- Operations of the base tool.
 
