@@ -6,10 +6,12 @@
 
 #include "core/AppMessageBox.h"
 #include "core/logs/LogFile.h"
+#include "core/undo/UndoGroups.h"
 #include "document/LayoutEditorHooks.h"
 #include "graphics/host/EditorLink.h"
 #include "led/database/SupplierExclusions.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
+#include "led/powersupplies/RefreshPSList.h"
 #include "led/stats/TrueTypeStatsMode.h"
 #include "platform/dialogs/MessageBox.h"
 #include "services/resources/ResourceStrings.h"
@@ -30,10 +32,12 @@ constexpr int kBottomGap = 5;
 constexpr int kTopRowHeight = 24;
 constexpr int kPlusWidth = 24;
 constexpr int kDroppedWidth = 240;
+constexpr int kComboListHeight = 200;
 constexpr unsigned kStrChooseSupply = 16031;
 constexpr unsigned kStrSupplyKeptWithoutStatsMode = 50401;
 constexpr const char* kSelectedPSNameKey = "SelectedPSName";
 constexpr const char* kGenericBrand = "Generic";
+constexpr const char* kAddPowerSupplyStep = "Add Power Supply";
 constexpr const char* kStatsModeQuestion =
     "Notice: TrueType Stats Mode must be enabled to create power supplies.\n\nPower Supplies "
     "are not compatible with Lumaform 6.5 LYT files.\n\nContinue?";
@@ -89,8 +93,9 @@ CLEDPSList::CLEDPSList(HWND parent) {
   combo_ = CreateControlWindow(kComboBoxClass, "",
                                WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
                                kMargin + kPlusWidth + kMargin, kMargin,
-                               std::max(0, width - kPlusWidth - kMargin), 200, m_hWnd,
-                               kLEDPSListComboId);
+                               std::max(0, width - kPlusWidth - kMargin), kTopRowHeight - 2,
+                               m_hWnd, kLEDPSListComboId);
+  if (combo_) SetComboListLength(combo_, kComboListHeight);
   const int statusTop = kMargin + kTopRowHeight;
   status_ = CreateControlWindow(kStaticClass, "", WS_CHILD | WS_VISIBLE, kMargin, statusTop, width,
                                 kStatusHeight, m_hWnd, kLEDPSListStatusId);
@@ -148,7 +153,8 @@ void CLEDPSList::LayoutControls() {
     ::MoveWindow(status_, at.left, kMargin + kTopRowHeight, width, kStatusHeight, TRUE);
   if (combo_) {
     const int left = at.left + kPlusWidth + kMargin;
-    ::MoveWindow(combo_, left, kMargin, std::max(0, at.left + width - left), 200, TRUE);
+    ::MoveWindow(combo_, left, kMargin, std::max(0, at.left + width - left), kTopRowHeight - 2,
+                 TRUE);
   }
 }
 
@@ -238,7 +244,12 @@ bool CLEDPSList::CreatePowerSupply(const CGraphic* nearGraphic) {
   }
   CEditorLink* editor = CEditorLink::GetCurrent();
   if (!editor) return false;
+  // One undo step that refills the list whichever way the history moves.
+  StartActionGroup(kAddPowerSupplyStep, __LINE__, __FILE__);
+  new CRefreshPSList();
   CGraphic* placed = CreatePowerSupplyGraphic(*editor, record, nearGraphic);
+  if (placed) new CRefreshPSList();
+  StopActionGroup(__LINE__, __FILE__, false);
   if (!placed) return true;
   listBox_.FillPowerSupplies(*editor, nullptr, true);
   if (!IsTrueTypeStatsMode()) {
