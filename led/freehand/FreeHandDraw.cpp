@@ -170,13 +170,26 @@ bool CFreehandLEDIdleHandler::OnIdle() {
   return false;
 }
 
-CFreehandLEDIdleHandler& RegisterFreehandIdleHandler() {
+namespace {
+
+CFreehandLEDIdleHandler& TheIdleHandler() {
   static CFreehandLEDIdleHandler handler;
+  return handler;
+}
+
+}  // namespace
+
+CFreehandLEDIdleHandler& RegisterFreehandIdleHandler() {
+  CFreehandLEDIdleHandler& handler = TheIdleHandler();
   // Appending again is ignored; after the set was emptied it comes back.
   CIdleHandlerSet::Get().Append(&handler);
   CIdleHandlerSet::Get().Add(&handler);
   return handler;
 }
+
+CFreehandLEDIdleHandler& InstallFreehandIdleHandler() { return RegisterFreehandIdleHandler(); }
+
+void RemoveFreehandIdleHandler() { CIdleHandlerSet::Get().Remove(&TheIdleHandler()); }
 
 CRudevUvedTool* GetCurrentFreehandTool() { return g_currentTool; }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "geometry/device/RealWnd.h"
 #include "graphics/records/TTDrawObj.h"
 #include "led/modules/LEDModule.h"
+#include "led/powersupplies/LEDPowerSupplyBrand.h"
+#include "led/powersupplies/LEDPowerSupplyDB.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
@@ -199,6 +202,24 @@ TEST_F(PlacedPowerSuppliesTest, ReplacingASupplyRepointsOnlyTheRunsOfTheOldOne) 
             std::string::npos)
       << added;
   EXPECT_EQ(added.find("Graphic: KEEP"), std::string::npos) << "a supply has no runs";
+}
+
+TEST_F(PlacedPowerSuppliesTest, TheCostIsTheDatabasePriceAfterTheLocalesCurrencySymbol) {
+  CLEDPowerSupplyBrand generic("Generic");
+  CLEDPowerSupply record = Record("G100", 100);
+  record.SetBrand("Generic");
+  generic.Add(record);
+  ASSERT_GT(generic.SaveXML(), 0);
+  CLEDPowerSupplyDB& db = GetLEDPowerSupplyDB();
+  ASSERT_GT(db.ReloadFromFolder(), 0);
+  ASSERT_TRUE(db.SetPrice(record, 12.5f));
+  const std::string setting = Globals.PowerSupplyInfoText;
+  // The "C" locale has no currency symbol: "$" stands in.
+  Globals.PowerSupplyInfoText = "$COST";
+  EXPECT_EQ(GetPowerSupplyInfoText(record), "$12.50");
+  Globals.PowerSupplyInfoText = setting;
+  std::filesystem::remove(CLEDPowerSupplyBrand::BrandFilePath("Generic"));
+  db.ReloadFromFolder();
 }
 
 TEST_F(PlacedPowerSuppliesTest, AnOverloadedSupplyDrawsItsLabelRed) {
