@@ -3,6 +3,7 @@
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/records/TTDrawObj.h"
+#include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/stats/TrueTypeStatsMode.h"
 #include "render/partdraw.h"
 
@@ -13,7 +14,5 @@ bool DrawTrueTypeStatistics(CGraphic& graphic, HDC dc) {
   // The window's mapping on the device context being drawn on.
   CRealWnd mapping = *window;
   if (dc) mapping.m_hDC = dc;
-  graphic.TTDrawObj->Rect = graphic.GetRotatedBounds();
-  graphic.TTDrawObj->Draw(mapping, &graphic, graphic.scale, false, true);
-  return true;
+  return DrawPowerSupplyGraphic(graphic, mapping);
 }

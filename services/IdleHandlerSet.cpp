@@ -21,6 +21,14 @@ void CIdleHandlerSet::Add(CIdleHandler* handler) {
   ++pending_;
 }
 
+void CIdleHandlerSet::Remove(CIdleHandler* handler) {
+  const auto found = std::find(handlers_.begin(), handlers_.end(), handler);
+  if (found == handlers_.end()) return;
+  if (handler->IsActive() && pending_ > 0) --pending_;
+  handler->SetActive(false);
+  handlers_.erase(found);
+}
+
 void CIdleHandlerSet::RunPending() {
   if (pending_ <= 0) return;
   // Indexes, not iterators: a handler may append another while it runs.

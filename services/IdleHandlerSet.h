@@ -1,5 +1,5 @@
-// The program's one set of idle handlers: an ordered list that only grows
-// and a count of handlers that have work pending. The application's idle
+// The program's one set of idle handlers: an ordered list (a handler is
+// taken out only by its owner, Remove) and a count of handlers that have work pending. The application's idle
 // pass runs the active ones (RunPending).
 //
 // Ownership: the set holds pointers only; a handler's owner keeps it alive
@@ -21,6 +21,9 @@ class CIdleHandlerSet {
   // When the handler is in the list: sets its active flag and counts it as
   // pending. Nothing for a handler not in the list.
   void Add(CIdleHandler* handler);
+  // Takes the handler out of the list (its pending count with it when it
+  // was active); nothing for a handler not in the list.
+  void Remove(CIdleHandler* handler);
   // With a pending count above 0, runs every active handler once in list
   // order; its answer becomes its active flag, and a false answer lowers
   // the pending count. Inactive handlers are skipped.

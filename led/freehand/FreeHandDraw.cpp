@@ -31,6 +31,10 @@
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "led/freehand/LedOutlineView.h"
+#include "led/freehand/FreehandMenus.h"
+#include "led/freehand/PowerSupplyPlacer.h"
+#include "led/powersupplies/PowerSupplyUpdate.h"
+#include "platform/windows/Menus.h"
 #include "led/stats/LEDSummaryDlg.h"
 #include "led/stats/StatsUpdate.h"
 #include "platform/dialogs/MessageBox.h"
@@ -156,6 +160,9 @@ int CRudevUvedTool::CPFToolStartedAction::Undo() {
   return ACTION_CONTINUE;
 }
 
+// Where the tool's menus go in the main menu.
+constexpr int kFreehandMenuPosition = 8;
+
 // ---- The idle handler.
 
 bool CFreehandLEDIdleHandler::OnIdle() {
@@ -163,13 +170,26 @@ bool CFreehandLEDIdleHandler::OnIdle() {
   return false;
 }
 
-CFreehandLEDIdleHandler& RegisterFreehandIdleHandler() {
+namespace {
+
+CFreehandLEDIdleHandler& TheIdleHandler() {
   static CFreehandLEDIdleHandler handler;
+  return handler;
+}
+
+}  // namespace
+
+CFreehandLEDIdleHandler& RegisterFreehandIdleHandler() {
+  CFreehandLEDIdleHandler& handler = TheIdleHandler();
   // Appending again is ignored; after the set was emptied it comes back.
   CIdleHandlerSet::Get().Append(&handler);
   CIdleHandlerSet::Get().Add(&handler);
   return handler;
 }
+
+CFreehandLEDIdleHandler& InstallFreehandIdleHandler() { return RegisterFreehandIdleHandler(); }
+
+void RemoveFreehandIdleHandler() { CIdleHandlerSet::Get().Remove(&TheIdleHandler()); }
 
 CRudevUvedTool* GetCurrentFreehandTool() { return g_currentTool; }
 
@@ -253,6 +273,10 @@ int CRudevUvedTool::Init(CGraphicsEditor* editor) {
   if (auto* layout = dynamic_cast<CLayoutEditor*>(editor))
     CollectLEDGraphicsForTool(*layout, m_LEDGraphics);
 
+  // The tool's three menus join the main menu while it is in use.
+  if (MainAppWindow)
+    if (HMENU bar = GetMenu(MainAppWindow))
+      AddFreehandMenus(bar, kFreehandMenuPosition, MainAppWindow);
   m_HelpPage = kHelpPage;
   m_HelpTopic = kHelpTopic;
   m_pReserved = ToolAccelTableHandle();
@@ -307,6 +331,8 @@ int CRudevUvedTool::Init(CGraphicsEditor* editor) {
   m_SnapCursor = LoadResCursor(kFreehandSnapCursor);
   SetToolCursor();
   UpdateLetterRuns();
+  // The placed supplies' loads and labels as the letter's runs are now.
+  if (parts) UpdateAllPowerSupplies(*parts, false);
   stamps.Stamp("init.7");
   return 0;
 }
@@ -330,6 +356,7 @@ void CRudevUvedTool::OnToolCreated() {
 void CRudevUvedTool::OnDestroy() {
   if (CFreehandLEDBarValues* bar = GetFreehandLEDBar()) bar->AttachTool(nullptr);
   if (MainAppWindow) ::PostMessage(MainAppWindow, kMsgHidePropBar, 0, kFreehandLEDBarShowCommand);
+  if (MainAppWindow) DisableFreehandMenus(GetMenu(MainAppWindow));
   CEditTool::OnDestroy();
   AutoSave();
   if (CLEDRuns* runs = RunsOf(m_pLetter)) runs->RenumberRuns();
@@ -359,7 +386,11 @@ LRESULT RudevUvedToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message
   return tool->WindowProc(message, wParam, lParam);
 }
 
-void InstallFreehandLEDTool() { SetLayoutToolFactory(kCmdFreehandLEDTool, &RudevUvedToolProc); }
+void InstallFreehandLEDTool() {
+  SetLayoutToolFactory(kCmdFreehandLEDTool, &RudevUvedToolProc);
+  // The power-supply pane's "+" places through the editor's placer.
+  InstallPowerSupplyEditorHooks();
+}
 
 // ---- Operations of the base tool.
 

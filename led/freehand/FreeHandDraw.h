@@ -381,6 +381,10 @@ CRudevUvedTool* GetCurrentFreehandTool();
 // The idle handler, made and appended to the application's idle handlers
 // on the first call; later calls answer the same handler.
 CFreehandLEDIdleHandler& RegisterFreehandIdleHandler();
+// The same handler installed (RegisterFreehandIdleHandler), and taken out
+// of the application's idle handlers again.
+CFreehandLEDIdleHandler& InstallFreehandIdleHandler();
+void RemoveFreehandIdleHandler();
 // The tool's message procedure: the create message makes the tool and
 // starts it, WM_DESTROY ends and deletes it, the rest goes to the tool.
 LRESULT RudevUvedToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,

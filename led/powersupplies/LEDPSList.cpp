@@ -1,9 +1,22 @@
 #include "led/powersupplies/LEDPSList.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
 
+#include "core/AppMessageBox.h"
+#include "core/logs/LogFile.h"
+#include "core/undo/UndoGroups.h"
 #include "document/LayoutEditorHooks.h"
+#include "graphics/host/EditorLink.h"
+#include "led/database/SupplierExclusions.h"
+#include "led/powersupplies/PowerSupplyUpdate.h"
+#include "led/powersupplies/RefreshPSList.h"
+#include "led/stats/TrueTypeStatsMode.h"
+#include "platform/dialogs/MessageBox.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
@@ -16,26 +29,85 @@ constexpr int kMargin = 4;
 constexpr int kStatusHeight = 20;
 constexpr int kRightGap = 7;
 constexpr int kBottomGap = 5;
+constexpr int kTopRowHeight = 24;
+constexpr int kPlusWidth = 24;
+constexpr int kDroppedWidth = 240;
+constexpr int kComboListHeight = 200;
+constexpr unsigned kStrChooseSupply = 16031;
+constexpr unsigned kStrSupplyKeptWithoutStatsMode = 50401;
+constexpr const char* kSelectedPSNameKey = "SelectedPSName";
+constexpr const char* kGenericBrand = "Generic";
+constexpr const char* kAddPowerSupplyStep = "Add Power Supply";
+constexpr const char* kStatsModeQuestion =
+    "Notice: TrueType Stats Mode must be enabled to create power supplies.\n\nPower Supplies "
+    "are not compatible with Lumaform 6.5 LYT files.\n\nContinue?";
 
 CLEDPSList* g_list = nullptr;
+
+std::string& BrandFilter() {
+  static std::string filter;
+  return filter;
+}
+
+std::string ComboText(HWND combo, LRESULT index) {
+  if (!combo || index < 0) return std::string();
+  const auto length = static_cast<std::size_t>(::SendMessage(combo, CB_GETLBTEXTLEN, index, 0));
+  std::vector<char> text(length + 1, '\0');
+  ::SendMessage(combo, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+  return std::string(text.data());
+}
+
+bool SelectComboText(HWND combo, const std::string& text) {
+  if (text.empty()) return false;
+  const LRESULT found =
+      ::SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                    reinterpret_cast<LPARAM>(text.c_str()));
+  if (found == CB_ERR) return false;
+  ::SendMessage(combo, CB_SETCURSEL, found, 0);
+  return true;
+}
+
+std::string SavedSelection() {
+  return CurrentSettingsStore ? CurrentSettingsStore->GetString(kSelectedPSNameKey, "")
+                              : std::string();
+}
+
+std::string LowerText(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
 }  // namespace
 
 CLEDPSList* GetLEDPSList() { return g_list; }
+
+void SetPowerSupplyBrandFilter(const std::string& brand) { BrandFilter() = brand; }
+const std::string& GetPowerSupplyBrandFilter() { return BrandFilter(); }
 
 CLEDPSList::CLEDPSList(HWND parent) {
   RECT r{0, 0, 240, 400};
   if (parent) ::GetClientRect(parent, &r);
   if (!CreateEx(0, nullptr, "PS", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r, parent, 0)) return;
   const int width = std::max(0, static_cast<int>(r.right - r.left) - 2 * kMargin);
-  status_ = CreateControlWindow(kStaticClass, "", WS_CHILD | WS_VISIBLE, kMargin, kMargin, width,
+  plus_ = CreateControlWindow(kButtonClass, "+", WS_CHILD | WS_VISIBLE | WS_TABSTOP, kMargin,
+                              kMargin, kPlusWidth, kTopRowHeight - 2, m_hWnd, kLEDPSListPlusId);
+  combo_ = CreateControlWindow(kComboBoxClass, "",
+                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                               kMargin + kPlusWidth + kMargin, kMargin,
+                               std::max(0, width - kPlusWidth - kMargin), kTopRowHeight - 2,
+                               m_hWnd, kLEDPSListComboId);
+  if (combo_) SetComboListLength(combo_, kComboListHeight);
+  const int statusTop = kMargin + kTopRowHeight;
+  status_ = CreateControlWindow(kStaticClass, "", WS_CHILD | WS_VISIBLE, kMargin, statusTop, width,
                                 kStatusHeight, m_hWnd, kLEDPSListStatusId);
-  const int top = kMargin + kStatusHeight + kMargin;
+  const int top = statusTop + kStatusHeight + kMargin;
   RECT listRect{kMargin, top, kMargin + width,
                 std::max(top, static_cast<int>(r.bottom - r.top) - kBottomGap)};
   listBox_.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED, listRect, m_hWnd,
                   kLEDPSListBoxId);
   LayoutControls();
   g_list = this;
+  InitAvailablePowerSupplies();
+  GetSelectedPowerSupply(nullptr);
   GetLayoutEditorHooks().resetPowerSupplyList = [] {
     if (g_list) g_list->Reset();
   };
@@ -77,7 +149,133 @@ void CLEDPSList::LayoutControls() {
   const int width = std::max(0, static_cast<int>(client.right - kRightGap - at.left));
   const int height = std::max(0, static_cast<int>(client.bottom - kBottomGap - at.top));
   ::MoveWindow(list, at.left, at.top, width, height, TRUE);
-  if (status_) ::MoveWindow(status_, at.left, kMargin, width, kStatusHeight, TRUE);
+  if (status_)
+    ::MoveWindow(status_, at.left, kMargin + kTopRowHeight, width, kStatusHeight, TRUE);
+  if (combo_) {
+    const int left = at.left + kPlusWidth + kMargin;
+    ::MoveWindow(combo_, left, kMargin, std::max(0, at.left + width - left), kTopRowHeight - 2,
+                 TRUE);
+  }
+}
+
+std::vector<const CLEDPowerSupply*> CLEDPSList::ChooseAvailable(const CLEDPowerSupplyBrand& merged,
+                                                                const std::string& brandFilter,
+                                                                CLogFile& log) {
+  std::vector<const CLEDPowerSupply*> kept;
+  for (const CLEDPowerSupply& record : merged) {
+    if (record.Voltage != 0) {
+      if (record.Voltage == 12 && Globals.Hide12VoltPS) continue;
+      if (record.Voltage == 24 && Globals.Hide24VoltPS) continue;
+    }
+    const std::string brand = record.BrandText();
+    if (!brandFilter.empty() && brandFilter != brand) {
+      log.Write(("Skip: " + record.BrandNameText()).c_str());
+      continue;
+    }
+    if (IsSupplierShown(brand)) {
+      log.Write(("Adding: " + record.BrandNameText()).c_str());
+      kept.push_back(&record);
+    } else {
+      log.Write(("Not adding, not shown: " + record.BrandNameText()).c_str());
+    }
+  }
+  std::stable_sort(kept.begin(), kept.end(), [](const CLEDPowerSupply* a, const CLEDPowerSupply* b) {
+    return LowerText(a->SortText()) < LowerText(b->SortText());
+  });
+  if (kept.empty() || Globals.AlwaysIncludeGenericPowerSupplies) {
+    for (const CLEDPowerSupply& record : merged)
+      if (record.BrandText() == kGenericBrand) kept.push_back(&record);
+  }
+  return kept;
+}
+
+void CLEDPSList::InitAvailablePowerSupplies() {
+  if (!combo_) return;
+  const std::string before = ComboText(combo_, ::SendMessage(combo_, CB_GETCURSEL, 0, 0));
+  LoadSupplierExclusions();
+  CLogFile log("init-avail-ps.log", "at");
+  log.Write("---");
+  merged_.LoadAllBrands();
+  ::SendMessage(combo_, CB_RESETCONTENT, 0, 0);
+  ::SendMessage(combo_, CB_SETDROPPEDWIDTH, kDroppedWidth, 0);
+  for (const CLEDPowerSupply* record : ChooseAvailable(merged_, BrandFilter(), log))
+    ::SendMessage(combo_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(record->ListText().c_str()));
+  if (!SelectComboText(combo_, SavedSelection()) && !SelectComboText(combo_, before) &&
+      ::SendMessage(combo_, CB_GETCOUNT, 0, 0) > 0)
+    ::SendMessage(combo_, CB_SETCURSEL, 0, 0);
+}
+
+std::vector<std::string> CLEDPSList::GetAvailableEntries() const {
+  std::vector<std::string> out;
+  if (!combo_) return out;
+  const LRESULT count = ::SendMessage(combo_, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) out.push_back(ComboText(combo_, i));
+  return out;
+}
+
+bool CLEDPSList::GetSelectedPowerSupply(CLEDPowerSupply* out) {
+  if (!combo_) return false;
+  const std::string text = ComboText(combo_, ::SendMessage(combo_, CB_GETCURSEL, 0, 0));
+  if (text.empty()) return false;
+  const CLEDPowerSupply* found = merged_.FindByListText(text);
+  if (!found) return false;
+  current_ = *found;
+  if (out) *out = current_;
+  return true;
+}
+
+bool CLEDPSList::ChooseEntry(const std::string& text) {
+  if (!combo_ || !SelectComboText(combo_, text)) return false;
+  OnComboSelChange();
+  return true;
+}
+
+void CLEDPSList::OnComboSelChange() {
+  const std::string text = ComboText(combo_, ::SendMessage(combo_, CB_GETCURSEL, 0, 0));
+  if (CurrentSettingsStore) CurrentSettingsStore->SetString(kSelectedPSNameKey, text.c_str());
+  GetSelectedPowerSupply(nullptr);
+}
+
+bool CLEDPSList::CreatePowerSupply(const CGraphic* nearGraphic) {
+  CLEDPowerSupply record;
+  if (!GetSelectedPowerSupply(&record)) {
+    AppMessageBox(GetResString(kStrChooseSupply), nullptr, MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  CEditorLink* editor = CEditorLink::GetCurrent();
+  if (!editor) return false;
+  // One undo step that refills the list whichever way the history moves.
+  StartActionGroup(kAddPowerSupplyStep, __LINE__, __FILE__);
+  new CRefreshPSList();
+  CGraphic* placed = CreatePowerSupplyGraphic(*editor, record, nearGraphic);
+  if (placed) new CRefreshPSList();
+  StopActionGroup(__LINE__, __FILE__, false);
+  if (!placed) return true;
+  listBox_.FillPowerSupplies(*editor, nullptr, true);
+  if (!IsTrueTypeStatsMode()) {
+    if (AppMessageBox(kStatsModeQuestion, nullptr, MB_YESNO | MB_ICONWARNING) != IDYES) {
+      // The supply stays placed, as it was created; the info bar says why
+      // its label does not show.
+      editor->ShowHint(kStrSupplyKeptWithoutStatsMode);
+      return false;
+    }
+    SetTrueTypeStatsMode(true);
+  }
+  SelectPowerSupplyGraphic(*editor, placed);
+  if (auto& start = GetPowerSupplyEditorHooks().startPlacer) start(placed);
+  if (auto& redraw = GetPowerSupplyEditorHooks().redraw) redraw();
+  return true;
+}
+
+void CLEDPSList::OnListSelChange() {
+  CEditorLink* editor = CEditorLink::GetCurrent();
+  if (!editor) return;
+  const int index = listBox_.GetCurSel();
+  CGraphic* graphic = listBox_.GetGraphic(index);
+  if (!graphic) return;
+  SetSelectedPowerSupplyFlags(*editor, graphic, true);
+  SelectPowerSupplyGraphic(*editor, graphic);
+  UpdateAllPowerSupplies(*editor, false);
 }
 
 LRESULT CLEDPSList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -85,8 +283,27 @@ LRESULT CLEDPSList::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_SIZE:
       LayoutControls();
       break;
+    case WM_COMMAND: {
+      const int id = LOWORD(wParam);
+      const WORD code = HIWORD(wParam);
+      if (id == kLEDPSListPlusId && code == BN_CLICKED) {
+        CreatePowerSupply(nullptr);
+        return 0;
+      }
+      if (id == kLEDPSListComboId && code == CBN_SELCHANGE) {
+        OnComboSelChange();
+        return 0;
+      }
+      if (id == kLEDPSListBoxId && code == LBN_SELCHANGE) {
+        OnListSelChange();
+        return 0;
+      }
+      break;
+    }
     case WM_DESTROY:
       status_ = nullptr;
+      plus_ = nullptr;
+      combo_ = nullptr;
       break;
     default:
       break;

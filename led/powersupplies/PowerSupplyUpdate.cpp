@@ -1,15 +1,20 @@
 #include "led/powersupplies/PowerSupplyUpdate.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "core/FormatText.h"
+#include "core/logs/LogFile.h"
+#include "geometry/device/RealWnd.h"
 #include "core/logs/Trace.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/EditorLink.h"
 #include "graphics/records/TTDrawObj.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
 #include "led/modules/LEDModule.h"
 #include "led/powersupplies/LEDPSList.h"
 #include "led/powersupplies/LEDPowerSupplyDB.h"
@@ -17,6 +22,7 @@
 #include "led/runs/LEDRuns.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "led/stats/StatsUpdate.h"
+#include "led/stats/TrueTypeStatsMode.h"
 #include "led/stats/VariableText.h"
 #include "services/settings/GlobalSettings.h"
 
@@ -29,37 +35,42 @@ std::vector<CGraphic*> GraphicsOfEditor(const CEditorLink& editor) {
   return out;
 }
 
-bool RunOfPowerSupply(const CLEDRun& run, const CLEDPowerSupply& supply) {
-  return run.PowerSupply.IsSet() && supply.Link.IsSet() && run.PowerSupply.Link == supply.Link;
+// The letters (LED graphics with modules) of the layout, without supplies.
+bool IsLetterWithModules(const CGraphic* g) {
+  return !IsPowerSupplyObject(g) && HasLEDModules(g) && g->LEDParams.Runs;
 }
 
-// The count and the watts of the letters' modules the supply feeds. By
-// module records alone (the recount), or as the load is measured: a run
-// attached to the supply brings all its modules at the first module's
-// watts each, another run the modules whose own record names the supply.
-void SumModulesOf(const std::vector<CGraphic*>& graphics, const CLEDPowerSupply& supply,
-                  bool byRuns, LONG& count, float& watts) {
-  count = 0;
-  watts = 0;
+// The count of the letters' modules whose own record names the supply.
+LONG CountModuleRecordsOf(const std::vector<CGraphic*>& graphics, const CLEDPowerSupply& supply) {
+  LONG count = 0;
   for (const CGraphic* letter : graphics) {
-    if (IsPowerSupplyObject(letter) || !HasLEDModules(letter)) continue;
+    if (!IsLetterWithModules(letter)) continue;
     const CLEDRuns* runs = letter->LEDParams.Runs;
     for (int i = 0; i < runs->GetCount(); ++i) {
       const CLEDRun* run = runs->GetAt(i);
-      if (!run || run->GetModuleCount() == 0) continue;
-      if (byRuns && RunOfPowerSupply(*run, supply)) {
-        count += run->GetModuleCount();
-        watts += static_cast<float>(run->GetModuleCount()) * run->GetFirstModule()->GetWatts();
-        continue;
-      }
-      for (int j = 0; j < run->GetModuleCount(); ++j) {
-        const CLEDModule* module = run->GetModule(j);
-        if (!module || !IsModuleOfPowerSupply(*module, supply)) continue;
-        ++count;
-        watts += module->GetWatts();
-      }
+      if (!run) continue;
+      for (int j = 0; j < run->GetModuleCount(); ++j)
+        if (const CLEDModule* module = run->GetModule(j);
+            module && IsModuleOfPowerSupply(*module, supply))
+          ++count;
     }
   }
+  return count;
+}
+
+// The load as it is measured: a run attached to the supply brings all its
+// modules at the first module's watts each, another run the modules whose
+// own record names the supply.
+void MeasureLoad(const std::vector<CGraphic*>& graphics, CLEDPowerSupply& supply) {
+  LONG count = 0;
+  float watts = 0;
+  for (const CGraphic* letter : graphics) {
+    if (!IsLetterWithModules(letter)) continue;
+    watts += letter->LEDParams.Runs->GetWattsForPowerSupply(supply, false);
+    count += letter->LEDParams.Runs->CountModulesForPowerSupply(supply, false);
+  }
+  supply.Load = watts;
+  supply.ModuleCount = count;
 }
 
 constexpr float kLabelFontSize = 1.5f;
@@ -143,8 +154,7 @@ void RecountPowerSupplyModules(const CEditorLink& editor) {
     if (!IsPowerSupplyObject(g)) continue;
     CLEDPowerSupply copy;
     copy.CopyPowerSupplyRecord(g->LEDParams.PowerSupply);
-    float watts = 0;
-    SumModulesOf(graphics, copy, false, g->LEDParams.PowerSupply.ModuleCount, watts);
+    g->LEDParams.PowerSupply.ModuleCount = CountModuleRecordsOf(graphics, copy);
   }
 }
 
@@ -152,7 +162,7 @@ void UpdatePowerSupplyData(const CEditorLink& editor, CGraphic& supply) {
   if (!IsPowerSupplyObject(&supply)) return;
   CLEDPowerSupply& record = supply.LEDParams.PowerSupply;
   if (!record.HasFlags(PSF_FIXED_LOAD))
-    SumModulesOf(GraphicsOfEditor(editor), record, true, record.ModuleCount, record.Load);
+    MeasureLoad(GraphicsOfEditor(editor), record);
   if (CLEDPSList* list = GetLEDPSList(); list && record.IsSelected()) {
     // A placed supply has watts (IsPowerSupplyObject).
     const double percent = static_cast<double>(record.Load) / record.Watts * 100.0;
@@ -172,4 +182,201 @@ void UpdateAllPowerSupplies(const CEditorLink& editor, bool updateStatistics) {
   for (CGraphic* supply : supplies)
     if (supply) UpdatePowerSupplyData(editor, *supply);
   if (updateStatistics) RefreshLEDStatistics();
+}
+
+PowerSupplyEditorHooks& GetPowerSupplyEditorHooks() {
+  static PowerSupplyEditorHooks hooks;
+  return hooks;
+}
+
+namespace {
+
+constexpr COLORREF kSupplyFill = RGB(245, 245, 245);
+constexpr COLORREF kOverloadedText = RGB(250, 0, 0);
+constexpr COLORREF kBoxFrame = RGB(50, 50, 50);
+
+void Redraw() {
+  if (auto& redraw = GetPowerSupplyEditorHooks().redraw) redraw();
+}
+
+void SetLabelDevStroke(CGraphic& supply, DWORD stroke) {
+  if (supply.TTDrawObj) supply.TTDrawObj->Values[2] = stroke;
+}
+
+// Load over watts; a record without watts is no supply and counts as 0.
+double LoadRatio(const CGraphic* supply) {
+  const CLEDPowerSupply& record = supply->LEDParams.PowerSupply;
+  return record.Watts != 0 ? static_cast<double>(record.Load) / record.Watts : 0.0;
+}
+
+}  // namespace
+
+CGraphic* CreatePowerSupplyGraphic(CEditorLink& editor, const CLEDPowerSupply& record,
+                                   const CGraphic* nearGraphic) {
+  CLayerList* layers = editor.GetLayerList();
+  CLayer* layer = layers ? layers->FindLayer(kPowerSupplyLayer, true) : nullptr;
+  const float w = record.Long_Dimension;
+  const float h = record.Short_Dimension;
+
+  CGraphic prepared;
+  prepared.Create(nullptr, nullptr, false);
+  CLEDPowerSupply& copy = prepared.LEDParams.PowerSupply;
+  copy.CopyPowerSupplyRecord(record);
+  copy.Link = LINKID::New();
+  prepared.Flags3 |= 0x800000;
+  prepared.Flags2 |= kPowerSupplyGraphicFlag;
+  prepared.SetFillCOLORREF(kSupplyFill, false, false);
+  prepared.SetStrokeWidth(Globals.PowerSupplyStrokeWidth, true, false);
+  CColor6 black;
+  black.InitFromCOLORREF(RGB(0, 0, 0));
+  prepared.SetStroke(black, false, 0);
+  prepared.AddRectLoop(0, h, w, 0);
+  prepared.RecalcBoundsAndOrigin(0, 0, nullptr);
+  prepared.MoveTopLeftTo(editor.GetPageWidth() / 2 - w, editor.GetPageHeight() / 2);
+  prepared.SetName("Power Supply");
+  if (layer) prepared.LayerID = layer->GetId();
+
+  CGraphic* added = editor.AddPart(prepared, true, false, 0);
+  if (!added) return nullptr;
+  added->FlagRegen(0, 0, 0, 0);
+  if (nearGraphic) {
+    const FRECT near = nearGraphic->GetRotatedBounds();
+    const float nearHeight = near.top - near.bottom;
+    const FRECT own = added->GetRotatedBounds();
+    const float width = own.right - own.left;
+    const float cx = (near.left + near.right) / 2;
+    added->MoveTopLeftTo(cx - width / 2, near.bottom - 0.1f * nearHeight);
+  }
+  Redraw();
+  return added;
+}
+
+CGraphic* FindPowerSupplyGraphic(const CLEDPowerSupply& record) {
+  const CEditorLink* editor = CEditorLink::GetCurrent();
+  if (!editor || !record.Link.IsSet()) return nullptr;
+  std::vector<CGraphic*> supplies;
+  CollectPowerSupplyGraphics(*editor, supplies);
+  for (CGraphic* g : supplies)
+    if (g->LEDParams.PowerSupply.Link == record.Link) return g;
+  return nullptr;
+}
+
+void SelectPowerSupplyGraphic(const CEditorLink& editor, CGraphic* graphic) {
+  std::vector<CGraphic*> supplies;
+  CollectPowerSupplyGraphics(editor, supplies);
+  for (CGraphic* g : supplies) {
+    CLEDPowerSupply& record = g->LEDParams.PowerSupply;
+    if (g == graphic) {
+      record.Flags |= PSF_SELECTED;
+      if (CLEDPSList* list = GetLEDPSList()) list->ShowSelectedPowerSupplyStats(g);
+      SetLabelDevStroke(*g, 2);
+    } else {
+      record.Flags &= ~PSF_SELECTED;
+      SetLabelDevStroke(*g, 1);
+    }
+  }
+  // No supply chosen: a blank record marks no run.
+  const CLEDPowerSupply chosen = IsPowerSupplyObject(graphic)
+                                     ? graphic->LEDParams.PowerSupply
+                                     : CLEDPowerSupply();
+  for (CGraphic* g : GraphicsOfEditor(editor))
+    if (g->IsLED() && g->LEDParams.Runs) g->LEDParams.Runs->MarkRunsOfPowerSupply(chosen);
+  Redraw();
+}
+
+void SetSelectedPowerSupplyFlags(const CEditorLink& editor, CGraphic* graphic, bool update) {
+  std::vector<CGraphic*> supplies;
+  CollectPowerSupplyGraphics(editor, supplies);
+  const std::vector<CGraphic*> graphics = GraphicsOfEditor(editor);
+  for (CGraphic* g : supplies) {
+    CLEDPowerSupply& record = g->LEDParams.PowerSupply;
+    const bool was = record.IsSelected();
+    if (g == graphic)
+      record.Flags |= PSF_SELECTED;
+    else
+      record.Flags &= ~PSF_SELECTED;
+    for (CGraphic* letter : graphics) {
+      if (!letter->LEDParams.Runs) continue;
+      CLEDRuns& runs = *letter->LEDParams.Runs;
+      for (int i = 0; i < runs.GetCount(); ++i)
+        if (CLEDRun* run = runs.GetAt(i); run && run->BelongsToPowerSupply(record))
+          run->SetPowerSupply(run->PowerSupplyGraphic, true, false);
+    }
+    if (update && was != record.IsSelected()) UpdatePowerSupplyData(editor, *g);
+  }
+}
+
+CGraphic* GetSelectedPowerSupplyGraphic(const CEditorLink& editor) {
+  std::vector<CGraphic*> supplies;
+  CollectPowerSupplyGraphics(editor, supplies);
+  for (CGraphic* g : supplies)
+    if (g->LEDParams.PowerSupply.IsSelected()) return g;
+  if (supplies.empty()) return nullptr;
+  std::stable_sort(supplies.begin(), supplies.end(), [](const CGraphic* a, const CGraphic* b) {
+    return LoadRatio(a) < LoadRatio(b);
+  });
+  supplies.front()->LEDParams.PowerSupply.Flags |= PSF_SELECTED;
+  return supplies.front();
+}
+
+FRECT GetPowerSupplyAnchorBox(const CGraphic& graphic) {
+  FRECT box;
+  GetPowerSupplyBoxRect(graphic.LEDParams.PowerSupply, box, &graphic);
+  return box;
+}
+
+bool DrawPowerSupplyGraphic(CGraphic& graphic, CRealWnd& window) {
+  if (!graphic.TTDrawObj || !IsTrueTypeStatsMode()) return false;
+  CTTDrawObj& label = *graphic.TTDrawObj;
+  label.Rect = graphic.GetRotatedBounds();
+  const bool supply = IsPowerSupplyObject(&graphic);
+  const bool boxes = Globals.ShowPowerSupplyDataBoxes != 0;
+  if (supply) {
+    CLEDPowerSupply& record = graphic.LEDParams.PowerSupply;
+    label.Colors[1].InitFromCOLORREF(record.IsOverloaded() ? kOverloadedText : RGB(0, 0, 0));
+    const FRECT box = GetPowerSupplyAnchorBox(graphic);
+    int frame = std::max(1, static_cast<int>(window.RealToWindowLength(
+                                Globals.PowerSupplyBoxStrokeWidth)));
+    if (boxes && record.IsSelected()) frame *= 2;
+    window.FillRealRect(box, graphic.GetFillRGB(window.m_hDC, false), true, 0);
+    window.FrameRect(box, false, kBoxFrame, PS_SOLID, false, frame);
+    if (record.WireBounds.left == 0 && record.WireBounds.right == 0 &&
+        record.WireBounds.top == 0 && record.WireBounds.bottom == 0)
+      record.WireBounds = box;
+    else
+      record.WireBounds.Union(box);
+    label.Values[2] = record.IsSelected() ? 3 : 1;
+    label.Colors[2].InitFromCOLORREF(RGB(0, 0, 0));
+  }
+  if (!supply || boxes)
+    label.Draw(window, &graphic, graphic.scale, false, Globals.ShowPowerSupplyDataBoxBorders != 0);
+  return true;
+}
+
+void UpdatePlacedPowerSupplies(CGraphic* newGraphic, const std::vector<CGraphic*>& graphics,
+                               const CLEDPowerSupply& newRecord,
+                               const CLEDPowerSupply& oldRecord) {
+  CLogFile log("update-ps.log", "at", true);
+  log.Write("");
+  for (CGraphic* g : graphics) {
+    if (!HasEmptyLEDRuns(g) || !g->LEDParams.Runs) continue;
+    const char* name = CBaseGraphic::GetNameSafe(g);
+    log.Write(FormatTemp("Graphic: %s", name));
+    CLEDRuns& runs = *g->LEDParams.Runs;
+    for (int i = 0; i < runs.GetCount(); ++i) {
+      CLEDRun* run = runs.GetAt(i);
+      if (!run) continue;
+      if (run->PowerSupply.Link == oldRecord.Link) {
+        log.Write(FormatTemp("Updating PS %s (=%s) in graphic '%s' to PS %s",
+                             run->PowerSupply.PartNumberText().c_str(),
+                             oldRecord.DiagnosticText().c_str(), name,
+                             newRecord.DiagnosticText().c_str()));
+        run->SetPowerSupply(newGraphic, false, true);
+      } else {
+        log.Write(FormatTemp("Not updating run %d of graphic '%s': %s != %s", i + 1, name,
+                             oldRecord.DiagnosticText().c_str(),
+                             run->PowerSupply.DiagnosticText().c_str()));
+      }
+    }
+  }
 }

@@ -6,13 +6,67 @@
 // User-interface thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "geometry/frect.h"
 
 class CGraphic;
 class CLEDModule;
 class CEditorLink;
+class CRealWnd;
 struct CLEDPowerSupply;
+
+// The layer that placed supplies are put on.
+constexpr const char* kPowerSupplyLayer = "LED PS";
+
+// What the placed supplies ask of the editor they cannot call: its redraw,
+// and the interactive placing of a new supply with the mouse. Installed by
+// the freehand LED tool's support; empty means no editor to ask.
+struct PowerSupplyEditorHooks {
+  std::function<void()> redraw;
+  // Starts the placer on the supply; false when it could not start.
+  std::function<bool(CGraphic* supply)> startPlacer;
+};
+PowerSupplyEditorHooks& GetPowerSupplyEditorHooks();
+
+// A new placed supply from the record on the layer "LED PS" (made when
+// missing), one undo step of the editor: the record copied with a new link,
+// a Long_Dimension x Short_Dimension rectangle filled RGB(245,245,245) and
+// stroked black at "Globals.PowerSupplyStrokeWidth", named "Power Supply",
+// its upper-right corner at the page centre; with a nearby graphic it is
+// centred below it instead, its top 0.1 of that graphic's height below its
+// bottom. Answers the added graphic, null when none could be added.
+CGraphic* CreatePowerSupplyGraphic(CEditorLink& editor, const CLEDPowerSupply& record,
+                                   const CGraphic* nearGraphic);
+// The first placed supply of the current layout with the record's link.
+CGraphic* FindPowerSupplyGraphic(const CLEDPowerSupply& record);
+// Makes the graphic (or none) the current supply: PSF_SELECTED on it alone,
+// its list entry selected, labels drawn with device stroke 2 on it and 1
+// on the others, the runs of every LED graphic marked, then a redraw.
+void SelectPowerSupplyGraphic(const CEditorLink& editor, CGraphic* graphic);
+// PSF_SELECTED on the graphic alone, the wire caches of every supply's run
+// modules dropped; with update every supply whose bit changed is updated.
+void SetSelectedPowerSupplyFlags(const CEditorLink& editor, CGraphic* graphic, bool update);
+// The current supply; when none is, the least loaded (by load over watts)
+// becomes current. Null without supplies.
+CGraphic* GetSelectedPowerSupplyGraphic(const CEditorLink& editor);
+// The data box of a placed supply (GetPowerSupplyBoxRect).
+FRECT GetPowerSupplyAnchorBox(const CGraphic& graphic);
+// The drawing of a graphic with a label in the TrueType statistics mode on
+// the window: a placed supply's label red when overloaded and black
+// otherwise, its data box filled with the fill colour and framed in
+// RGB(50,50,50) (twice as wide for the current supply while the boxes are
+// shown) and united into its WireBounds; the label drawn for other graphics
+// and, while the data boxes are shown, for supplies. False when nothing is
+// drawn this way (no label, or not in that mode).
+bool DrawPowerSupplyGraphic(CGraphic& graphic, CRealWnd& window);
+// Re-points to the new supply every run of the graphics that the old
+// record feeds, logging each run to "update-ps.log".
+void UpdatePlacedPowerSupplies(CGraphic* newGraphic, const std::vector<CGraphic*>& graphics,
+                               const CLEDPowerSupply& newRecord,
+                               const CLEDPowerSupply& oldRecord);
 
 // Appends the placed power supplies of the editor, in its graphic order;
 // answers how many were appended.

@@ -235,6 +235,22 @@ class CLEDRun {
   CLEDModule* GetFirstModule() const { return GetModule(0); }
   // The sum of the modules' Watts.
   float GetTotalWatts() const;
+  // Attaches the run to the placed supply graphic when it differs from the
+  // run's, is null, or force is set: with a graphic, the run's record and
+  // every module's are cleared and then take the supply's record (the
+  // run's other fields stay); without one the run's record is cleared.
+  // With resetModules every module's wire cache is dropped and null is
+  // answered; otherwise the run (LEDRun_psload.cpp).
+  CLEDRun* SetPowerSupply(CGraphic* supply, bool resetModules, bool force);
+  // The run's record names the placed supply (both in use, same link).
+  bool BelongsToPowerSupply(const CLEDPowerSupply& supply) const;
+  // The modules of the run the supply feeds, added to watts; answers their
+  // count (LEDRun_psload.cpp). A run of the supply brings all its modules
+  // at the first module's watts each; another run those modules whose own
+  // record names the supply and, with includeSelected while the supply is
+  // the current one, every selected module as well. 0 without modules.
+  int GetWattsForPowerSupply(const CLEDPowerSupply& supply, float& watts,
+                             bool includeSelected) const;
   // Brand, Part_Number and Module_Name of the first module; empty texts
   // for a run without modules.
   std::string GetModuleBrand() const;

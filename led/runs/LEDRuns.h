@@ -113,6 +113,20 @@ class CLEDRuns {
   // The sum of CLEDRun::GetTotalWatts over the runs.
   float GetTotalWatts() const;
   float GetTotalLumens() const;
+
+  // ---- The load of a placed power supply (LEDRun_psload.cpp).
+
+  // Each run's record gets PSF_SELECTED exactly when it belongs to the
+  // supply (a blank record marks none).
+  void MarkRunsOfPowerSupply(const CLEDPowerSupply& supply);
+  // The sum over the runs of CLEDRun::GetWattsForPowerSupply.
+  float GetWattsForPowerSupply(const CLEDPowerSupply& supply, bool includeSelected) const;
+  // A run of the supply brings its total module watts, another run the
+  // watts CLEDRun::GetWattsForPowerSupply finds.
+  float GetLoadForPowerSupply(const CLEDPowerSupply& supply, bool includeSelected) const;
+  // A run of the supply brings its module count, each module once, another
+  // run the count CLEDRun::GetWattsForPowerSupply finds.
+  int CountModulesForPowerSupply(const CLEDPowerSupply& supply, bool includeSelected) const;
   // Every module, run by run, in order; the links are not touched.
   CLEDModulePtrList GetModuleList() const;
   // CLEDRun::CollectModules on every run; answers the run count.

@@ -5,3 +5,6 @@
 #pragma once
 
 bool IsTrueTypeStatsMode();
+// Switches the current layout editor's TrueType statistics mode; nothing
+// without one.
+void SetTrueTypeStatsMode(bool on);

@@ -11,6 +11,7 @@
 #include "core/files/DataFiles.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
+#include "led/powersupplies/LEDPSList.h"
 #include "led/stats/LEDSummaryDlg.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/Window.h"
@@ -44,10 +45,18 @@ std::unique_ptr<CWnd> MakeSummaryPane(CSideBar& bar) {
   return pane;
 }
 
+// The power-supply pane: the one window of the program (GetLEDPSList).
+std::unique_ptr<CWnd> MakePowerSupplyPane(CSideBar& bar) {
+  if (GetLEDPSList()) return nullptr;
+  auto pane = std::make_unique<CLEDPSList>(bar.GetTabWindow());
+  if (!pane->GetSafeHwnd()) return nullptr;
+  return pane;
+}
+
 // The panes of the side bar by tab name. The panes whose makers are null
 // join with their own parts.
 PaneRow g_paneTable[] = {
-    {"Layers", 50202, nullptr},  {"RudevUved", 0, nullptr},    {"PS", 0, nullptr},
+    {"Layers", 50202, nullptr},  {"RudevUved", 0, nullptr},    {"PS", 0, &MakePowerSupplyPane},
     {"Objects", 50203, nullptr}, {"History", 50204, nullptr},  {"Log", 0, &MakeLogPane},
     {"Mod", 0, nullptr},         {"LED", 0, &MakeSummaryPane}, {"Summary", 50205, &MakeSummaryPane},
 };

@@ -3,7 +3,9 @@
 #include "ui/propbars/FreehandLEDPropBar.h"
 
 #include <cstdio>
+#include <cstring>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "core/DeveloperMode.h"
@@ -12,6 +14,7 @@
 #include "core/logs/DeveloperLog.h"
 #include "core/logs/LogFile.h"
 #include "led/database/LEDModules.h"
+#include "led/powersupplies/LEDPSList.h"
 #include "led/stats/EditionConfig.h"
 #include "editor/BasePartEditor.h"
 #include "editor/tools/EditTool.h"
@@ -85,6 +88,16 @@ std::string GridKey(const CLEDModule& module) {
   return "GridSettings-" + module.GetDisplayName();
 }
 
+
+// The available power-supply list offers the brand of the bar's module;
+// with refill the list window (when there is one) is rebuilt.
+void FilterPowerSuppliesByModule(const CLEDModule& module, bool refill) {
+  if (!refill) {
+    SetPowerSupplyBrandFilter(std::string(module.Brand, strnlen(module.Brand, sizeof module.Brand)));
+    return;
+  }
+  if (CLEDPSList* list = GetLEDPSList()) list->InitAvailablePowerSupplies();
+}
 }  // namespace
 
 CFreehandLEDPropBar* GetFreehandLEDPropBar() { return g_freehandBar; }
@@ -221,8 +234,7 @@ void CFreehandLEDPropBar::ApplySelectedModule() {
     selectedModule_.Assign(modules[static_cast<std::size_t>(index)]);
     modules.SetLastUsedModule(&selectedModule_);
   }
-  // The available power-supply list and its brand filter come with that
-  // list.
+  FilterPowerSuppliesByModule(selectedModule_, false);
   if (QueryTool(36)) {
     LoadGridSettings(selectedModule_, clearance_, runGap_, m_SpacingAdjustAbs);
     Show(kFhRunGap, runGap_);
@@ -238,6 +250,7 @@ void CFreehandLEDPropBar::ApplySelectedModule() {
   else
     GetEditBox(kFhCanDepth)->SetLimits(kEditBoxNoLimit, kEditBoxNoLimit);
   if (CurrentSettingsStore) CurrentSettingsStore->SetInt("nSelModule", index);
+  FilterPowerSuppliesByModule(selectedModule_, true);
 }
 
 void CFreehandLEDPropBar::OnSupplierChanged() {
@@ -247,7 +260,9 @@ void CFreehandLEDPropBar::OnSupplierChanged() {
   const auto& list = moduleCombo_.GetModules();
   if (static_cast<std::size_t>(selected) < list.size())
     selectedModule_.Assign(list[static_cast<std::size_t>(selected)]);
+  FilterPowerSuppliesByModule(selectedModule_, false);
   NotifyTool(1, false);
+  FilterPowerSuppliesByModule(selectedModule_, true);
 }
 
 void CFreehandLEDPropBar::OnModuleComboChanged() {

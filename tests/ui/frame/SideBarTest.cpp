@@ -84,10 +84,10 @@ TEST_F(SideBarTest, TheCountAndTheTabSetsMakeTheBarsAndTheirTabs) {
       // summary has a pane).
       {1, nullptr, nullptr, {{"Summary"}}},
       // The built-in second set makes the tabs that have a pane, in order.
-      {2, nullptr, nullptr, {{"Summary"}, {"Layers", "Log"}}},
+      {2, nullptr, nullptr, {{"Summary"}, {"PS", "Layers", "Log"}}},
       // A third bar has no tabs unless its profile string is set.
-      {3, nullptr, nullptr, {{"Summary"}, {"Layers", "Log"}, {}}},
-      {3, nullptr, " Layers ", {{"Summary"}, {"Layers", "Log"}, {"Layers"}}},
+      {3, nullptr, nullptr, {{"Summary"}, {"PS", "Layers", "Log"}, {}}},
+      {3, nullptr, " Layers ", {{"Summary"}, {"PS", "Layers", "Log"}, {"Layers"}}},
       // Two blanks between two names make exactly two tabs; names outside
       // the table make none.
       {1, " Log  Layers", nullptr, {{"Log", "Layers"}}},
