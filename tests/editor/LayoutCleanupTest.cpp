@@ -223,7 +223,7 @@ TEST_F(LayoutCleanupTest, OnlyAFlatBlendWithoutTransparencyBecomesAPlainFill) {
 
 TEST_F(LayoutCleanupTest, TheLayoutToolsCommandConvertsTheFlatBlends) {
   CGraphic* flat = Square("Flat");
-  flat->Blender = new CBlender;
+  if (!flat->Blender) flat->Blender = new CBlender;
   flat->Blender->SetGradientTypeRaw(7);
   flat->Blender->SetStartColor(kBlue);
   CEditTool* tool = CreateEditTool(&PartEditToolProc, &editor, 0, 0);
