@@ -45,8 +45,14 @@ sleep 0.5
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 80 "406.4"
 xdotool key Return
-shot 3-wider.png
-read -r ww wh wx wy < <(marks_box "$out/2-bar.png" "$out/3-wider.png" 130)
+# A busy machine may redraw late: the shot is taken again, up to five
+# times a second apart, until the marks have moved.
+for _ in 1 2 3 4 5; do
+  shot 3-wider.png
+  read -r ww wh wx wy < <(marks_box "$out/2-bar.png" "$out/3-wider.png" 130)
+  [ "$ww" -gt $((lw * 17 / 10)) ] && break
+  sleep 1
+done
 echo "the L after Enter: marks ${ww}x${wh} at $wx,$wy"
 [ "$ww" -gt $((lw * 17 / 10)) ] || fail "the letter is not twice as wide (${ww} against ${lw})"
 
