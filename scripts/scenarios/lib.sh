@@ -198,3 +198,54 @@ settle_ms() {
       fail "the view did not settle on a new picture within $bound s"
   done
 }
+
+# The node-editing tool on the shipped sample (a copy) with the L's
+# upper-left node picked, in the shots 0-start.png (the sample as it
+# opens), 1-tool.png (the toolbox's node-editing button clicked),
+# 2-letter.png (a click on the L's left edge: its node markers) and
+# 3-node.png (a click on the node). Leaves stem and mid (the click on the
+# edge), top (the view's top below the tool's Vector bar) and nodex and
+# nodey (the node).
+pick_upper_left_node_of_l() {
+  local layout="$work/Sample.lm"
+  cp "$here/data/layouts/Sample.lm" "$layout"
+  start "$layout"
+  shot 0-start.png
+  find_l "$out/0-start.png"
+  stem=$((70 + x + hit))
+  mid=$((70 + row))
+  echo "the L's left edge at $stem,$mid"
+
+  # The node-editing button: the toolbox's second, under the layout tool.
+  xdotool mousemove 21 95 click 1
+  shot 1-tool.png
+
+  # The tool's Vector bar shows above the view, whose top moves down to
+  # about y 130.
+  top=130
+  xdotool mousemove "$stem" "$mid" click 1
+  shot 2-letter.png
+  local lw lh lx ly
+  read -r lw lh lx ly < <(marks_box "$out/1-tool.png" "$out/2-letter.png" "$top")
+  echo "the L's node markers: ${lw}x${lh} at $lx,$ly"
+  [ "$lw" -gt 20 ] && [ "$lh" -gt 20 ] || fail "the click on the L showed no node markers"
+  [ "$lx" -le "$stem" ] && [ $((lx + lw)) -gt "$stem" ] ||
+    fail "the node markers are not round the L's left edge"
+
+  # The L's upper-left node: the top marker of its left edge, found in the
+  # changed pixels of a narrow column round the edge.
+  marks_box "$out/1-tool.png" "$out/2-letter.png" "$top" >/dev/null
+  convert "$work/marks.png" -crop "13x880+$((stem - 6 - 70))+0" +repage "$work/column.png"
+  local nw nh nx ny
+  read -r nw nh nx ny < <(convert "$work/column.png" -format "%@\n" info: | sed 's/[x+]/ /g')
+  [ "$nw" -gt 0 ] || fail "no node markers on the L's left edge"
+  nodex="$stem"
+  nodey=$((top + ny + nh / 2))
+  echo "the upper-left node at $nodex,$nodey"
+  xdotool mousemove "$nodex" "$nodey" click 1
+  shot 3-node.png
+  local d
+  d="$(differing "$out/2-letter.png" "$out/3-node.png" 160 160 $((nodex - 80)) $((nodey - 80)))"
+  echo "the pick changed $d pixels round the node"
+  [ "$d" -gt 0 ] || fail "the click on the node changed nothing round it"
+}
