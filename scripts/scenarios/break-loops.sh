@@ -87,8 +87,5 @@ for _ in 1 2 3 4; do
   fi
 done
 [ -n "$same" ] || fail "undo did not give the letter back"
-menu f x
-question="$(other_window)"
-[ -n "$question" ] && xdotool key --window "$question" alt+n
-wait_end
+exit_without_saving
 echo "screenshots in $out"

@@ -71,8 +71,5 @@ echo "pixels of the page changed by the mirror: $mirrored"
 kept="$(differing "$out/2-duplicate.png" "$out/3-mirrored.png" $(((dw - w) / 2)) $((h - 4)) $((lx + 2)) $((ly + 2)))"
 echo "pixels changed left of the copy: $kept"
 [ "${kept%% *}" -lt 20 ] 2>/dev/null || fail "the first letter changed too"
-menu f x
-question="$(other_window)"
-[ -n "$question" ] && xdotool key --window "$question" alt+n
-wait_end
+exit_without_saving
 echo "screenshots in $out"

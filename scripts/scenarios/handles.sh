@@ -106,8 +106,5 @@ echo "undone: red letters ${uw}x${uh} at $ux,$uy"
 [ $((uw - rw)) -le 2 ] && [ $((uw - rw)) -ge -2 ] && [ $((uh - rh)) -le 2 ] && [ $((uh - rh)) -ge -2 ] &&
   [ $((ux - rx)) -le 2 ] && [ $((ux - rx)) -ge -2 ] && [ $((uy - ry)) -le 2 ] && [ $((uy - ry)) -ge -2 ] ||
   fail "two undos did not give the letters back as they were"
-menu f x
-question="$(other_window)"
-[ -n "$question" ] && xdotool key --window "$question" alt+n
-wait_end
+exit_without_saving
 echo "screenshots in $out"

@@ -49,8 +49,5 @@ convert "$out/4-placed.png" -crop "800x$((click_y - 60))+$click_x+60" +repage "$
 [ "$(count_of "$work/placed.png" "rgb(255,0,0)")" -gt 50 ] ||
   fail "the imported letters are not above and right of the click"
 
-menu f x
-question="$(other_window)"
-[ -n "$question" ] && xdotool key --window "$question" alt+n
-wait_end
+exit_without_saving
 echo "screenshots in $out"

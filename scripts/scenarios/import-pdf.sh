@@ -88,19 +88,7 @@ echo "blue square: ${bw}x${bh} at $bx,$by"
 
 # Escape while the second import follows the mouse leaves the layout as
 # it was.
-import_logo
-xdotool mousemove 400 300 sleep 0.3 mousemove 500 350
-sleep 0.5
-xdotool key Escape
-sleep 1
-xdotool mousemove 1500 950
-shot 4-escaped.png
-changed="$(differing "$out/3-placed.png" "$out/4-escaped.png" 1200 800 170 140)"
-echo "pixels changed by the cancelled import: $changed"
-[ "$changed" -lt 50 ] || fail "the cancelled import left something on the page"
+escape_second_import import_logo
 
-menu f x
-question="$(other_window)"
-[ -n "$question" ] && xdotool key --window "$question" alt+n
-wait_end
+exit_without_saving
 echo "screenshots in $out"

@@ -54,8 +54,5 @@ corner="$(convert "$out/3-placed.png" -format "%[fx:int(255*p{$((click_x + 3)),$
 echo "the margin's corner: red $corner"
 [ "$corner" -gt 200 ] || fail "the transparent margin is not see-through"
 
-menu f x
-question="$(other_window)"
-[ -n "$question" ] && xdotool key --window "$question" alt+n
-wait_end
+exit_without_saving
 echo "screenshots in $out"

@@ -31,8 +31,5 @@ convert "$out/3-empty.png" -crop 1300x880+70+70 +repage -colorspace HSL -channel
 coloured="$(convert "$work/saturation.png" -threshold 20% -format "%[fx:round(mean*w*h)]" info:)"
 echo "$coloured coloured pixels in the view"
 [ "$coloured" -eq 0 ] || fail "the refused file left something on the page"
-menu f x
-question="$(other_window)"
-[ -n "$question" ] && xdotool key --window "$question" alt+n
-wait_end
+exit_without_saving
 echo "screenshots in $out"

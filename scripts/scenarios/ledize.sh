@@ -32,8 +32,5 @@ done
 wires="$(count_of "$out/2-ledized.png" "rgb(180,180,180)" "$w" "$h" "$x" "$y")"
 echo "$wires pixels of grey wires"
 [ "$wires" -gt 20 ] || fail "no grey wires between the modules"
-menu f x
-question="$(other_window)"
-[ -n "$question" ] && xdotool key --window "$question" alt+n
-wait_end
+exit_without_saving
 echo "screenshots in $out"

@@ -25,8 +25,5 @@ shades="$(convert "$work/b.png" -fuzz 3% -fill white -opaque white -fill "rgb(22
   -opaque "rgb(220,0,0)" -format "%k" info:)"
 echo "$shades colours along the solid B"
 [ "$shades" -gt 8 ] || fail "the letter's edges are not anti-aliased"
-menu f x
-question="$(other_window)"
-[ -n "$question" ] && xdotool key --window "$question" alt+n
-wait_end
+exit_without_saving
 echo "screenshots in $out"

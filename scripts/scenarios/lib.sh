@@ -249,3 +249,30 @@ pick_upper_left_node_of_l() {
   echo "the pick changed $d pixels round the node"
   [ "$d" -gt 0 ] || fail "the click on the node changed nothing round it"
 }
+
+# File > Exit without saving: No to the save question when one comes, then
+# the program's end.
+exit_without_saving() {
+  menu f x
+  local question
+  question="$(other_window)"
+  if [ -n "$question" ]; then xdotool key --window "$question" alt+n; fi
+  wait_end
+}
+
+# A second import, begun by the given command, taken back with Escape
+# while it follows the mouse: 4-escaped.png shows the page as 3-placed.png
+# did.
+escape_second_import() {
+  "$@"
+  xdotool mousemove 400 300 sleep 0.3 mousemove 500 350
+  sleep 0.5
+  xdotool key Escape
+  sleep 1
+  xdotool mousemove 1500 950
+  shot 4-escaped.png
+  local changed
+  changed="$(differing "$out/3-placed.png" "$out/4-escaped.png" 1200 800 170 140)"
+  echo "pixels changed by the cancelled import: $changed"
+  [ "$changed" -lt 50 ] || fail "the cancelled import left something on the page"
+}

@@ -51,8 +51,5 @@ d="$(differing "$out/5b-measure-tool.png" "$out/6-measure.png" 700 24 0 46)"
 echo "the Measure bar: $d pixels changed"
 [ "$d" -gt 0 ] || fail "the Measure bar shows no length"
 
-menu f x
-question="$(other_window)"
-[ -n "$question" ] && xdotool key --window "$question" alt+n
-wait_end
+exit_without_saving
 echo "screenshots in $out"

@@ -27,8 +27,5 @@ echo "after the undo $d pixels round the node differ from before the nudge"
 b="$(differing "$out/4-moved.png" "$out/5-back.png" 60 60 $((nodex - 30)) $((nodey - 30)))"
 [ "$b" -gt 0 ] || fail "Ctrl+Z changed nothing round the node"
 
-menu f x
-question="$(other_window)"
-[ -n "$question" ] && xdotool key --window "$question" alt+n
-wait_end
+exit_without_saving
 echo "screenshots in $out"

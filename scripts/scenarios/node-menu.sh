@@ -56,8 +56,5 @@ view="$(differing "$out/5-closed.png" "$out/7-back.png" 1400 800 80 "$top")"
 echo "after the undo $view pixels of the layout differ from before B"
 [ "$view" -lt 40 ] || fail "Ctrl+Z did not give the layout back"
 
-menu f x
-question="$(other_window)"
-[ -n "$question" ] && xdotool key --window "$question" alt+n
-wait_end
+exit_without_saving
 echo "screenshots in $out"

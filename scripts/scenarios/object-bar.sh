@@ -117,8 +117,5 @@ read -r pw ph px py < <(box_of "$work/view.png" "rgb(255,0,0)")
 echo "after the pan: red ${pw}x${ph} at $px,$py (before: ${zw}x${zh} at $zx,$zy)"
 [ $((zx + zw - px - pw)) -gt 150 ] || fail "the space-bar pan did not move the view with the mouse"
 
-menu f x
-question="$(other_window)"
-[ -n "$question" ] && xdotool key --window "$question" alt+n
-wait_end
+exit_without_saving
 echo "screenshots in $out"

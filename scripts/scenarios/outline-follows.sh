@@ -69,8 +69,5 @@ shot 4-undone.png
 boxes "$out/4-undone.png"
 round_letter "after Ctrl+Z"
 
-menu f x
-question="$(other_window)"
-[ -n "$question" ] && xdotool key --window "$question" alt+n
-wait_end
+exit_without_saving
 echo "screenshots in $out"

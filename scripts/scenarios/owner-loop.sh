@@ -23,8 +23,5 @@ convert "$out/2-repaired.png" -crop 1300x880+70+70 +repage "$work/view.png"
 read -r w h x y < <(box_of "$work/view.png" "rgb(192,64,32)")
 echo "the letters: ${w}x${h} at $((x + 70)),$((y + 70))"
 [ "$w" -gt 100 ] && [ "$h" -gt 30 ] || fail "the repaired layout's letters are not drawn"
-menu f x
-question="$(other_window)"
-[ -n "$question" ] && xdotool key --window "$question" alt+n
-wait_end
+exit_without_saving
 echo "screenshots in $out"

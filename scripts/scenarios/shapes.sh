@@ -85,8 +85,5 @@ drag 300 600 320 620 340 640 360 660
 shot 5-corner.png
 expect_drawn "$out/4-rounded.png" "$out/5-corner.png" 120 120 260 560 "the rounded corner" 30
 
-menu f x
-question="$(other_window)"
-[ -n "$question" ] && xdotool key --window "$question" alt+n
-wait_end
+exit_without_saving
 echo "screenshots in $out"

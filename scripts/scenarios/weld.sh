@@ -58,8 +58,5 @@ shot 4-area.png
 box="$(other_window)"
 [ -n "$box" ] || fail "Calculate Area showed no message"
 press_in "$box" Return
-menu f x
-question="$(other_window)"
-[ -n "$question" ] && xdotool key --window "$question" alt+n
-wait_end
+exit_without_saving
 echo "screenshots in $out"
