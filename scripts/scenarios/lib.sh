@@ -47,8 +47,18 @@ start() {
     "$build/lumaform" >"$work/run.log" 2>&1 &
   fi
   pid=$!
-  window="$(timeout 120 xdotool search --sync --onlyvisible --name "Lumaform" | head -1)" ||
-    fail "no main window (see the program's output above)"
+  # A window that goes away while the search walks the window tree (the
+  # program's first windows come and go as it starts) fails the search:
+  # it is tried again.
+  window=""
+  for _ in 1 2 3 4 5; do
+    window="$(timeout 120 xdotool search --sync --onlyvisible --name "Lumaform" 2>/dev/null |
+      head -1)" || window=""
+    [ -n "$window" ] && xdotool getwindowname "$window" >/dev/null 2>&1 && break
+    window=""
+    sleep 0.5
+  done
+  [ -n "$window" ] || fail "no main window (see the program's output above)"
   xdotool windowmove "$window" 0 0 windowsize "$window" 1600 1000
   # The layout is opened and drawn after the window shows.
   sleep 4
