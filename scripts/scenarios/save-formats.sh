@@ -98,11 +98,10 @@ shot 5-lm.png
 compare_with_start 5-lm.png
 
 # Legacy saves on through Tools | Switches, then the binary layout.
-# "S&witches" shares its letter with "&Warp": the last item of Tools but
-# Calculate Area.
+# "S&witches" shares its letter with "&Warp": the last item of Tools.
 xdotool key --window "$window" alt+t
-sleep 0.5
-xdotool key Up Up Return
+sleep 1
+xdotool key Up Return
 sleep 2
 switches="$(other_window Switches)"
 [ -n "$switches" ] || fail "Tools | Switches opened nothing"

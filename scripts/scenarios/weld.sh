@@ -50,9 +50,10 @@ inside_after="$(count_of "$out/3-welded.png" "$blue" 12 12 $((x2 + w2 / 3 - 6)) 
 echo "outline pixels where the edge was: $inside_after"
 [ "$inside_after" -lt 2 ] || fail "an inner edge is left after the weld"
 
+# Calculate Area stands above Options and Switches, the last of Tools.
 xdotool key --window "$window" alt+t
 sleep 1
-xdotool key Up Return
+xdotool key Up Up Up Return
 sleep 2
 shot 4-area.png
 box="$(other_window)"
