@@ -110,10 +110,17 @@ for i in 1 2 3 4 5 6 7 8 9 10; do
   xdotool mousemove $((900 - 20 * i)) 500
   sleep 0.1
 done
+# The space bar stays down until a busy machine has handled every move:
+# a move handled after its release no longer pans.
+sleep 1
 xdotool keyup space
-shot 6-panned.png
-convert "$out/6-panned.png" -crop 1300x880+70+70 +repage "$work/view.png"
-read -r pw ph px py < <(box_of "$work/view.png" "rgb(255,0,0)")
+for _ in 1 2 3 4 5; do
+  shot 6-panned.png
+  convert "$out/6-panned.png" -crop 1300x880+70+70 +repage "$work/view.png"
+  read -r pw ph px py < <(box_of "$work/view.png" "rgb(255,0,0)")
+  [ $((zx + zw - px - pw)) -gt 150 ] && break
+  sleep 1
+done
 echo "after the pan: red ${pw}x${ph} at $px,$py (before: ${zw}x${zh} at $zx,$zy)"
 [ $((zx + zw - px - pw)) -gt 150 ] || fail "the space-bar pan did not move the view with the mouse"
 
