@@ -21,6 +21,7 @@
 #include "geometry/device/RealWnd.h"
 #include "platform/windows/WinTypes.h"
 
+class CGraphic;
 class CActionHistory;
 class CBottomProgress;
 class CEditTool;
@@ -83,6 +84,10 @@ class CGraphicsEditor : public CRealWnd {
   // DBUpdate with the flags and a device rectangle.
   void DBUpdateRect(const RECT& rect, UINT flags) { DBUpdate(flags, &rect); }
   virtual void BlankLayout(int flag);
+  // The editor's last-graphic slot: the graphic a tool or an insertion
+  // handled last (not owned; null for none).
+  void SetLastGraphic(CGraphic* graphic) { m_pLastGraphic = graphic; }
+  CGraphic* GetLastGraphic() const { return m_pLastGraphic; }
 
   // The editor whose work window takes the messages now; null when none.
   static CGraphicsEditor* GetCurrentEditor();
@@ -266,6 +271,7 @@ class CGraphicsEditor : public CRealWnd {
   CBottomProgress* m_pProgress = nullptr;
 
  private:
+  CGraphic* m_pLastGraphic = nullptr;
   // Handles a WM_COMMAND id; false when it is not one of the editor's.
   bool OnCommand(UINT id, LPARAM lParam);
   int ShowHintText(int id, HINSTANCE module);

@@ -1567,6 +1567,9 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void ReplaceVectorsByProcessed();
   // The LED modules of the graphic's runs, in run order.
   static std::vector<CLEDModule*> BuildModuleListOfGraphic(const CGraphic* graphic);
+  // The graphic's runs object becomes the given one (none for null); the
+  // one it held is deleted. Nothing without a graphic.
+  static void ReplaceLEDRuns(CGraphic* graphic, std::unique_ptr<CLEDRuns> runs);
   // Saves the corner radius and inline thicknesses at their layout size
   // (times `scale`), and sets them back for the current scale; only for a
   // rounded rectangle or polygon without PF6_SHAPE_CORNERS_SCALED.

@@ -50,6 +50,12 @@ void CGraphic::ReplaceVectorsByProcessed() {
   SetVectors(processed, false, false, true);
 }
 
+void CGraphic::ReplaceLEDRuns(CGraphic* graphic, std::unique_ptr<CLEDRuns> runs) {
+  if (!graphic) return;
+  delete graphic->LEDParams.Runs;
+  graphic->LEDParams.Runs = runs.release();
+}
+
 std::vector<CLEDModule*> CGraphic::BuildModuleListOfGraphic(const CGraphic* graphic) {
   std::vector<CLEDModule*> out;
   if (!graphic || !graphic->LEDParams.Runs) return out;

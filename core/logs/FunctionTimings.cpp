@@ -1,6 +1,12 @@
 #include "core/logs/FunctionTimings.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "core/logs/LogFile.h"
+#include "core/logs/LogTab.h"
 
 #include "platform/windows/Timers.h"
 
@@ -33,4 +39,55 @@ void CFunctionTimings::MarkStep(float step, const char* name) {
     m_lastMark = now;
   }
   Add(key, elapsed);
+}
+
+void CFunctionTimings::Clear() {
+  LogTabDebugPrintf("QFT: Clearing\r\n");
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_entries.clear();
+  m_lastMark = m_start = GetTickCount();
+}
+
+void CFunctionTimings::AddSinceLastMark(const char* name) {
+  const std::uint32_t now = GetTickCount();
+  std::uint32_t elapsed;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    elapsed = m_lastMark ? now - m_lastMark : 0;
+    m_lastMark = now;
+  }
+  Add(name ? name : "", elapsed);
+}
+
+std::string CFunctionTimings::ReportFileName(const char* logName) {
+  std::string file = logName ? logName : "";
+  for (char& c : file)
+    if (c == ':' || c == '\\' || c == '/') c = '_';
+  return file;
+}
+
+void CFunctionTimings::WriteReport(const char* logName, const char* totalName) {
+  const std::uint32_t now = GetTickCount();
+  std::uint32_t start;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    start = m_start;
+  }
+  Add(totalName ? totalName : "", start ? now - start : 0);
+  std::vector<std::pair<std::string, Entry>> entries;
+  {
+    std::lock_guard<std::mutex> guard(m_lock);
+    entries.assign(m_entries.begin(), m_entries.end());
+  }
+  std::stable_sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) {
+    return a.second.milliseconds > b.second.milliseconds;
+  });
+  CLogFile log(ReportFileName(logName).c_str(), "at", false, false);
+  log.Write("-----");
+  char line[512];
+  for (const auto& [name, entry] : entries) {
+    std::snprintf(line, sizeof line, "%s: [%d] %d ms", name.c_str(), static_cast<int>(entry.calls),
+                  static_cast<int>(entry.milliseconds));
+    log.Write(line);
+  }
 }

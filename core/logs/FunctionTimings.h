@@ -1,5 +1,6 @@
-// The process-wide table of timed functions: for each key the number of
-// calls and their total time in milliseconds.
+// The process-wide table of timed functions and named steps: for each key
+// the number of calls and their total time in milliseconds, the tick of the
+// last step mark and of the start. Reports go to a log of the logs folder.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +23,23 @@ class CFunctionTimings {
   // Adds the milliseconds since the previous mark (of any name) under
   // "<name>: Step <step with one decimal>" and restarts the mark.
   void MarkStep(float step, const char* name);
+  // "QFT: Clearing" to the log tab's debug output; the table emptied and
+  // both the mark and the start set to now.
+  void Clear();
+  // Adds the milliseconds since the last mark under the name as given and
+  // restarts the mark.
+  void AddSinceLastMark(const char* name);
+  // Adds the milliseconds since the start under totalName, then appends to
+  // the log named logName (":", "\\" and "/" replaced by "_") a line
+  // "-----" and one line "<name>: [<count>] <total> ms" per entry, largest
+  // total first.
+  void WriteReport(const char* logName, const char* totalName);
+  // The file name WriteReport writes to for the log name.
+  static std::string ReportFileName(const char* logName);
 
  private:
   mutable std::mutex m_lock;
   std::map<std::string, Entry> m_entries;
   std::uint32_t m_lastMark = 0;
+  std::uint32_t m_start = 0;
 };

@@ -1,5 +1,6 @@
 #include "led/freehand/FreeHandDraw.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -52,6 +53,8 @@ constexpr const char* kSource = "FreeHandDraw";
 // hides a bar unless it is pinned.
 constexpr UINT kMsgShowPropBar = 2106;
 constexpr UINT kMsgHidePropBar = 0x841;
+// The draw-engine flag of the layout's redraw when the tool ends.
+constexpr UINT kEndRedrawFlags = 0x10000;
 constexpr const char* kHelpPage = "Freestyle_LED_Tool_command_(LED_menu).htm";
 constexpr const char* kHelpTopic = "UsingtheRudevUvedTool";
 
@@ -356,16 +359,25 @@ void CRudevUvedTool::OnToolCreated() {
 void CRudevUvedTool::OnDestroy() {
   if (CFreehandLEDBarValues* bar = GetFreehandLEDBar()) bar->AttachTool(nullptr);
   if (MainAppWindow) ::PostMessage(MainAppWindow, kMsgHidePropBar, 0, kFreehandLEDBarShowCommand);
-  if (MainAppWindow) DisableFreehandMenus(GetMenu(MainAppWindow));
+  // The base tool's timers.
   CEditTool::OnDestroy();
   AutoSave();
   if (CLEDRuns* runs = RunsOf(m_pLetter)) runs->RenumberRuns();
-  ReleaseChannel();
+  if (CFreehandLEDBarValues* bar = GetFreehandLEDBar()) bar->StopPendingNotifyTimer();
+  if (MainAppWindow) DisableFreehandMenus(GetMenu(MainAppWindow));
+  if (m_pLetter) StoreLetterStateAtEnd();
+  ResetSideTabToIdle();
   m_Selection.clear();
   m_SelectionAux.clear();
   m_pCurModule = nullptr;
   m_pCurRun = nullptr;
+  if (m_pEditor) {
+    m_pEditor->SetLastGraphic(m_pLetter);
+    m_pEditor->DBUpdate(kEndRedrawFlags, nullptr);
+  }
   m_pLetter = nullptr;
+  m_DensityDisplay.m_pLetter = nullptr;
+  m_DensityDisplay.m_pSource = nullptr;
   if (g_currentTool == this) g_currentTool = nullptr;
   SetLedOutlineView(false);
 }
@@ -471,12 +483,20 @@ bool CRudevUvedTool::OnNamedQuery(const char* name) {
 }
 
 void CRudevUvedTool::OnHistoryAction(CAction*) {
-  // An undo or redo step gives the letter runs of its own state: pointers
-  // into the runs the tool held are stale.
-  m_Selection.clear();
+  // An undo or redo step may give the letter runs of its own state: the
+  // pointers into runs the letter no longer holds are stale, those into
+  // its present runs (a disk-based step restores the current module and
+  // the selection) stay.
+  const CLEDRuns* runs = RunsOf(m_pLetter);
+  auto present = [runs](const CLEDModule* module) {
+    return runs && module && runs->ContainsModule(module);
+  };
+  m_Selection.erase(std::remove_if(m_Selection.begin(), m_Selection.end(),
+                                   [&](CLEDModule* m) { return !present(m); }),
+                    m_Selection.end());
   m_SelectionAux.clear();
-  m_pCurModule = nullptr;
-  m_pCurRun = nullptr;
+  if (!present(m_pCurModule)) m_pCurModule = nullptr;
+  if (!runs || !runs->ContainsRun(m_pCurRun)) m_pCurRun = nullptr;
 }
 
 // ---- Values.
@@ -567,12 +587,4 @@ void CRudevUvedTool::CreateInlines(int runs, bool keepGuideNodes) {
 
 void CRudevUvedTool::AddRunToSelectedPS(CLEDRun*, CLEDModule*) {
   TraceMsg("CRudevUvedTool::AddRunToSelectedPS");
-}
-
-void CRudevUvedTool::RecalcLetterCDM2() { TraceMsg("CRudevUvedTool::RecalcLetterCDM2"); }
-
-void CRudevUvedTool::Redraw() {
-  DrawHandles();
-  if (m_pLetter) m_pLetter->Update(0, 0);
-  if (!m_NoStatusText) DrawNew(0);
 }

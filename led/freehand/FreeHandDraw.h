@@ -37,9 +37,13 @@
 #include "led/modules/LINESEG.h"
 #include "led/freehand/MagNode.h"
 #include "led/freehand/RadarLEDProcessor.h"
+#include "led/density/DensityDisplay.h"
+#include "led/runs/LEDRuns.h"
 
 class CLEDRun;
+class CLEDRuns;
 class CFreehandLEDBarValues;
+struct FaceMaterial;
 class CPartEditor;
 
 // The mark of the letter the tool is editing (`Flags7`) and the letter's
@@ -159,8 +163,14 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // The tool's command handler; answers 1 (not taken) for the commands it
   // does not have.
   LRESULT OnCommandId(UINT id) override;
-  // Kills the timer, autosaves, renumbers the runs, releases the letter
-  // and clears the current freehand tool.
+  // The teardown (FreeHandDraw_helpers.cpp): the timer killed, the
+  // autosave, the runs renumbered, the bar's pending notification stopped,
+  // the tool's menus disabled; with a letter, the placement values and the
+  // bar's Clearance, Run Gap, Runs and Can Depth stored in it, the channel
+  // mark cleared on every graphic, the selection and clipboard released,
+  // no current power supply, no freehand channel open; the side-bar tab
+  // idle; the letter handed to the editor's last-graphic slot and the
+  // layout redrawn; no letter any more.
   void OnDestroy() override;
   // The letter's module becomes the database's last used one, so that the
   // bar, which the frame is then asked to show, selects it.
@@ -268,9 +278,14 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // bar's Runs n, and the bar is refreshed.
   virtual void CalcRunCountAndActualRunGap(bool writeRuns);
   virtual void AddRunToSelectedPS(CLEDRun* run, CLEDModule* module);
-  // The letters' cd/m2 values with the bar's face material.
-  virtual void RecalcLetterCDM2();
-  // Redraws the handles and the letter.
+  // For every letter of m_Letters: with a side-light module ("SIDELIGHT;"
+  // in its codes) the face material, when given, is copied into the letter
+  // and its cd/m2 value is computed by the bar; otherwise it becomes 0.
+  // Each letter is updated (FreeHandDraw_helpers.cpp).
+  virtual void RecalcLetterCDM2(const FaceMaterial* face = nullptr);
+  // The densities recounted, the tool's area redrawn unless m_NoStatusText
+  // is set, and the letter handed to the editor's last-graphic slot
+  // (FreeHandDraw_helpers.cpp).
   virtual void Redraw();
   // Saves the letter's state to the active store when its module layout
   // changed since the last autosave.
@@ -366,6 +381,116 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   CPFToolStartedAction* m_pStartedAction = nullptr;
   FreehandAutoSaveSignature m_AutoSaveSignature;
   int m_AutoSaveCount = 0;  // the letter states saved by AutoSave
+
+  // ==== Density segments, teardown helpers, disk-based undo of module
+  // changes, selection and the new channel (FreeHandDraw_density.cpp,
+  // FreeHandDraw_helpers.cpp, FreeHandDraw_selection.cpp,
+  // FreeHandDraw_newchannel.cpp; the undo step in
+  // ReplaceModulesActionPF_DiskBased.h).
+ public:
+  class CReplaceModulesActionPF_DiskBased;
+
+  // ---- Density segments.
+  // The display takes the source (the letter when there is none) and the
+  // letter, its area, the slices of the letter's runs; m_ShowDensitySegments
+  // is set when there is a slice; then CalcSegments.
+  void InitDensityDisplay();
+  // The display's segments cut afresh from the source at its slices, the
+  // slices stored in the letter's runs, the densities counted; under the
+  // busy cursor.
+  void CalcSegments(CDensityDisplay& display);
+  // Nothing without a letter or source. The letter stores the source's
+  // area and outline length (and the bar's face material when it has a
+  // list); then each segment's modules per square foot (square metre with
+  // "Globals.Metric").
+  void CalcDensities(CDensityDisplay& display);
+  static void DeleteDensitySegments(std::vector<std::unique_ptr<VECLIST>>& segments);
+  // CalcDensities of m_DensityDisplay.
+  void RefreshDensityDisplay();
+
+  // ---- Small helpers.
+  // The progress bar of the RudevUved side-bar tab, unless m_NoStatusText.
+  void SetProgressPos(int position);
+  void SetProgressRange(int n);
+  // The point snapped to the layout grid on each axis that has a spacing.
+  FPOINT SnapToGrid(float x, float y);
+  // Deletes the first element of the list until none is left.
+  static void ClearVectorList(VECLIST& list);
+  // While set, the tool's overlay paint hook draws nothing.
+  void SetOverlaySuppressed(bool on) { m_OverlaySuppressed = on ? 1 : 0; }
+  bool IsOverlaySuppressed() const { return m_OverlaySuppressed != 0; }
+  // The axis-run population for 0/180 and 90/270 degrees, then the
+  // per-inline step for every inline ordinal of OrigClearanceInline. The
+  // population strategies bring those steps; until then nothing is placed.
+  void CollectAxisModulesPerInline();
+
+  // ---- Selection (FreeHandDraw_selection.cpp).
+  // Selects the straight section of the module's run around it (turns of
+  // at most 70 degrees); answers the index just past the section's last
+  // module, or -1.
+  int SelectRunSection(CLEDModule* module, bool markSelected);
+  void MarkSelectionSelected();
+  // After the current module changed: it becomes the letter's only marked
+  // module; with setRun its run becomes the current run.
+  void OnSelectedModuleChanged(bool setRun);
+  // The selection rebuilt from the marks in run order; one marked module
+  // becomes the current module instead. True for more than one.
+  bool RebuildSelection();
+  // The run clipboard becomes a copy of all the letter's runs relative to
+  // its lower-left bounds corner, and every module is marked.
+  void SelectAllRuns();
+  void SelectAllModules();
+  // The current run's modules join the marks already set.
+  void AddRunToSelection();
+  // Only the current run's modules are marked.
+  void SelectAll_In_CurrentRun(bool repaint);
+  // Position of the module in the selection, or -1.
+  int IndexInSelection(const CLEDModule* module) const;
+  // The letter's module list (all runs, in order), the position of the
+  // module in it (-1 when absent) and the module at a position (null out
+  // of range).
+  int IndexOfModuleInLetter(const CLEDModule* module) const;
+  CLEDModule* ModuleOfLetterAt(int index) const;
+  // Runs whose record has watts go back to the placed supply of the
+  // layout with the same link.
+  void ReconnectRunsToPowerSupplies();
+
+  // ---- The new channel (FreeHandDraw_newchannel.cpp).
+  // Makes the letter the tool's channel (see the file for the steps);
+  // quiet skips the autosave, repairs, the stroke-width search, the
+  // snapshot and the repaint.
+  void SetNewChannel(CGraphic* letter, bool keepGuideLine, bool initFlag, BYTE unused1,
+                     bool notify, bool quiet, bool initFlag2, BYTE unused2 = 0);
+  // Puts the modules of a centre-line letter back on its source graphic.
+  void RemoveCenterline();
+  void FreeRunClipboard() { m_pRunClipboard.reset(); }
+  // The placement state of the next-generation population; none until the
+  // population strategies bring it.
+  void* GetNGPlacementState(const CLEDModule* module) {
+    (void)module;
+    return nullptr;
+  }
+  // The teardown's steps with a letter: the placement values and the bar's
+  // values stored in it, the channel mark cleared on every graphic of the
+  // layout, the selection and clipboard released, no current supply.
+  void StoreLetterStateAtEnd();
+  // The side-bar tab's tool button enabled, its population controls
+  // disabled.
+  static void ResetSideTabToIdle();
+  // A new snapshot of the layout when the layout view's title is not
+  // empty; true when one was saved.
+  virtual bool SaveChannelSnapshot();
+  // Repaints the layout unless the batch flag is set (counted for tests).
+  virtual void Repaint();
+
+  // ---- Members of this block.
+  CDensityDisplay m_DensityDisplay;
+  std::unique_ptr<CLEDRuns> m_pRunClipboard;
+  std::vector<MagNode> m_HighlightedNodes;
+  BYTE m_OverlaySuppressed = 0;
+  int m_RepaintCount = 0;
+  int m_ProgressPos = 0;
+  int m_ProgressRange = 0;
 };
 
 // The idle handler of the freehand tool: its idle step runs the current

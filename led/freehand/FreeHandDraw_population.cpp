@@ -2,16 +2,16 @@
 // it: the mouse handlers (which stamp the time of the last mouse action
 // that the autosave timer waits on, and the cursor point), the entries the
 // notification codes and the idle handler run, the handle drawing, and the
-// removal of every module of the letter. The placement strategies fill the
+// removal of every module of the letter (one disk-based undo step). The placement strategies fill the
 // entries; until then each answers 0 and changes nothing.
 #include <cmath>
 
 #include "core/AppMessageBox.h"
 #include "editor/BasePartEditor.h"
 #include "geometry/curves/Angles.h"
-#include "graphics/actions/OVDeepAction.h"
 #include "led/LEDData.h"
 #include "led/freehand/FreeHandDraw.h"
+#include "led/freehand/ReplaceModulesActionPF_DiskBased.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "platform/dialogs/MessageBox.h"
@@ -74,10 +74,10 @@ bool CRudevUvedTool::ClearModules(bool ask, bool record, const char* question) {
     const char* text = question ? question : GetResString(kStrRemoveAllModules);
     if (AppMessageBox(text, nullptr, MB_YESNO | MB_ICONQUESTION) != IDYES) return false;
   }
-  // The step keeps a whole copy of the letter before and after.
-  COVDeepAction* action = record ? new COVDeepAction(GetResString(kStrClearModulesStep), m_pLetter,
-                                                     false, 0, __LINE__, "FreeHandDraw")
-                                 : nullptr;
+  // The step keeps the letter's runs before and after on disk.
+  auto* action = record ? new CReplaceModulesActionPF_DiskBased(
+                              this, m_pLetter, GetResString(kStrClearModulesStep), 0)
+                        : nullptr;
   OrigClearanceInline.ClearFlags(VT_NODE_USED);
   // The tool's pointers name modules that go now.
   m_Selection.clear();

@@ -12,7 +12,9 @@
 #include "geometry/frect.h"
 
 class CEditTool;
+class CGraphic;
 class CLEDModule;
+struct FaceMaterial;
 
 // The show command of the freehand LED bar (also its help context): the
 // tool asks the frame to show the bar with it.
@@ -56,6 +58,36 @@ class CFreehandLEDBarValues {
   // The tool attaches itself when it starts and detaches (null) when it
   // ends; the bar's notifications and queries go to it.
   virtual void AttachTool(CEditTool* tool) { (void)tool; }
+
+  // ---- What the tool's channel change and teardown ask of the bar; a bar
+  // without the item does nothing.
+  // The luminance (cd/m2) of the populated letter; 0 where the bar
+  // computes none.
+  virtual float CalcLetterCDM2(CGraphic* letter) {
+    (void)letter;
+    return 0.0f;
+  }
+  // The face material chosen in the bar's face-material list into out;
+  // false when the bar has no list (out untouched). The list's first entry
+  // stands for none: a blank record.
+  virtual bool GetSelectedFaceMaterial(FaceMaterial& out) {
+    (void)out;
+    return false;
+  }
+  // Stops the timer of a pending delayed notification and forgets its id.
+  virtual void StopPendingNotifyTimer() {}
+  // The limits of the can-depth box; 10000000 for a limit means none.
+  virtual void SetCanDepthLimits(float lower, float upper) {
+    (void)lower;
+    (void)upper;
+  }
+  // The automatic clearance and run gap for the letter (knowing whether
+  // it already holds modules), applied when they changed.
+  virtual void RecalcAutoClearanceRunGap(bool letterHasModules) { (void)letterHasModules; }
+  // The bar's absolute spacing.
+  virtual void SetSpacingAdjustAbs(float value) { (void)value; }
+  // The bar's module lists filled again.
+  virtual void RefreshModuleLists() {}
 };
 
 // The program's freehand LED bar; null when there is none.

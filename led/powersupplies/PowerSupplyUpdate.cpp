@@ -220,6 +220,11 @@ CGraphic* CreatePowerSupplyGraphic(CEditorLink& editor, const CLEDPowerSupply& r
 
   CGraphic prepared;
   prepared.Create(nullptr, nullptr, false);
+  // While the copy on the stack is prepared it tells no editor of its
+  // moves: the running tool would take it as its graphic and keep it after
+  // it is gone. The added graphic has the editor again.
+  CGraphicHost* owner = prepared.OwnerEditor;
+  prepared.OwnerEditor = nullptr;
   CLEDPowerSupply& copy = prepared.LEDParams.PowerSupply;
   copy.CopyPowerSupplyRecord(record);
   copy.Link = LINKID::New();
@@ -236,6 +241,7 @@ CGraphic* CreatePowerSupplyGraphic(CEditorLink& editor, const CLEDPowerSupply& r
   prepared.SetName("Power Supply");
   if (layer) prepared.LayerID = layer->GetId();
 
+  prepared.OwnerEditor = owner;
   CGraphic* added = editor.AddPart(prepared, true, false, 0);
   if (!added) return nullptr;
   added->FlagRegen(0, 0, 0, 0);

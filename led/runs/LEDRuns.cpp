@@ -15,7 +15,8 @@ CLEDRuns::CLEDRuns(const CLEDRuns& other)
       MaxModulesPerRun(other.MaxModulesPerRun),
       ParallelLines(other.ParallelLines),
       GuideLine(other.GuideLine),
-      Parallel(other.Parallel) {
+      Parallel(other.Parallel),
+      Slices(other.Slices) {
   runs_.reserve(other.runs_.size());
   for (const auto& run : other.runs_) runs_.push_back(std::make_unique<CLEDRun>(*run));
 }
@@ -155,6 +156,11 @@ void CLEDRuns::CollectModulesSorted(CLEDModulePtrList& out, bool descending, boo
 int CLEDRuns::SetModulesSelected(bool on) {
   for (auto& run : runs_) run->SetModulesSelected(on);
   return GetCount();
+}
+
+void CLEDRuns::SelectOnly(CLEDModule* module) {
+  ClearModuleSelection();
+  if (module && ContainsModule(module)) module->SetSelected(true);
 }
 
 int CLEDRuns::ClearModuleSelection() { return ChangeModuleFlags(LED_MOD_SELECTED, false); }

@@ -145,6 +145,11 @@ class CLEDRuns {
   void CollectModulesSorted(CLEDModulePtrList& out, bool descending, bool sort);
   // These answer the run count.
   int SetModulesSelected(bool on);
+  // Sets or clears LED_MOD_SELECTED on every module of every run.
+  void SetAllModulesSelected(bool on) { SetModulesSelected(on); }
+  // Marks the module selected and clears the mark of every other module;
+  // a module of none of the runs is left alone (the others lose theirs).
+  void SelectOnly(CLEDModule* module);
   int ClearModuleSelection();
   int ChangeModuleFlags(DWORD mask, bool on);
   int MarkStartModules(bool clearOthers);
@@ -222,6 +227,10 @@ class CLEDRuns {
   std::vector<LINESEG> ParallelLines;
   LINESEG GuideLine;
   bool Parallel = false;
+  // The density slices of the letter (lines across its strokes that cut it
+  // into density segments). Copied with the runs; not part of the stored
+  // forms.
+  std::vector<LINESEG> Slices;
 
  private:
   bool WriteSource(CBinFile& file) const;

@@ -94,7 +94,7 @@ class RecordingTool : public CRudevUvedTool {
     calls.push_back(write ? "CalcRuns write" : "CalcRuns");
   }
   void AddRunToSelectedPS(CLEDRun*, CLEDModule*) override { calls.push_back("AddRunToPS"); }
-  void RecalcLetterCDM2() override { calls.push_back("CDM2"); }
+  void RecalcLetterCDM2(const FaceMaterial*) override { calls.push_back("CDM2"); }
   void Redraw() override { calls.push_back("Redraw"); }
   void AutoSave() override { calls.push_back("AutoSave"); }
   int IdleStep() override {

@@ -120,6 +120,16 @@ class CFreehandLEDPropBar : public CPropBar, public CFreehandLEDBarValues {
   void OnModuleChanged(const CLEDModule& module) override;
   void UpdateBar() override;
   void AttachTool(CEditTool* tool) override { SetTool(tool, false); }
+  float CalcLetterCDM2(CGraphic* letter) override {
+    return CalcCDM2(letter, nullptr, nullptr, false, false);
+  }
+  void StopPendingNotifyTimer() override;
+  void SetCanDepthLimits(float lower, float upper) override;
+  void RecalcAutoClearanceRunGap(bool letterHasModules) override {
+    if (CalcAutoClearanceRunGap(letterHasModules)) CalcActualRunGap(true);
+  }
+  void SetSpacingAdjustAbs(float value) override { m_SpacingAdjustAbs = value; }
+  void RefreshModuleLists() override { FillModuleCombos(); }
 
   // ---- The module.
   void ApplySelectedModule();

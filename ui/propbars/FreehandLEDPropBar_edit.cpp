@@ -157,6 +157,17 @@ void CFreehandLEDPropBar::OnEditChange(CWnd* control) {
   if (id == kFhClearance || id == kFhRunGap) m_EditingItemId = 0;
 }
 
+void CFreehandLEDPropBar::StopPendingNotifyTimer() {
+  if (timerId_ && m_hWnd) ::KillTimer(m_hWnd, static_cast<UINT_PTR>(timerId_));
+  timerId_ = 0;
+}
+
+void CFreehandLEDPropBar::SetCanDepthLimits(float lower, float upper) {
+  // The box reads a limit of kEditBoxNoLimit as none: the pair the tool
+  // gives on a change of letter leaves every depth open.
+  if (CEditBox* box = GetItem(kFhCanDepth)) box->SetLimits(lower, upper);
+}
+
 void CFreehandLEDPropBar::OnPendingTimer() {
   const DWORD now = Now();
   // Only while a code waits: the line would grow the log every second.

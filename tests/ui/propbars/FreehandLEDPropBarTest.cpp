@@ -180,6 +180,20 @@ TEST_F(FreehandLEDPropBarTest, AutoCalcAndLocked) {
   EXPECT_FALSE(Enabled(kFhDensity)) << "the Density check is always disabled";
 }
 
+TEST_F(FreehandLEDPropBarTest, TheCanDepthBoxIsOpenAfterAChangeOfLetter) {
+  CEditBox* box = bar_->GetItem(kFhCanDepth);
+  ASSERT_NE(box, nullptr);
+  CFreehandLEDBarValues& values = *bar_;
+  values.SetCanDepthLimits(3.0f, 4.0f);
+  float limit = 0;
+  EXPECT_FALSE(box->ValidateValue(5.0f, true, &limit));
+  EXPECT_EQ(limit, 4.0f);
+  // The tool gives the pair 10000000 .. 10000000 on a change of letter:
+  // every depth can be typed again.
+  values.SetCanDepthLimits(10000000.0f, 10000000.0f);
+  for (float depth : {0.5f, 5.0f, 40.0f}) EXPECT_TRUE(box->ValidateValue(depth, true, nullptr));
+}
+
 TEST_F(FreehandLEDPropBarTest, KeyTrapMovesTheFocusToTheLayoutWindow) {
   CWnd target;
   RECT r{0, 0, 10, 10};

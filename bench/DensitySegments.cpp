@@ -1,0 +1,117 @@
+// The density segments of the freehand LED tool (CDensityDisplay::
+// BuildSegments, the cut of CRudevUvedTool::CalcSegments: the letter's
+// outline chorded, a 0.3 strip per slice welded out of it, the loops split
+// into segments) on a 20-letter sign with three slices a letter, against
+// Clipper's difference of the same chorded letters and strips.
+#include <benchmark/benchmark.h>
+
+#include <polyclipping/clipper.hpp>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "bench/LEDLetters.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "led/density/DensityDisplay.h"
+
+namespace {
+
+constexpr int kLetters = 20;
+constexpr double kClipperScale = 10000.0;
+
+struct SignLetter {
+  CGraphic graphic;
+  std::vector<LINESEG> slices;
+};
+
+// The first 20 letters (A to T), each with three slices across it at a
+// quarter, a half and three quarters of its height.
+std::vector<std::unique_ptr<SignLetter>>& Sign() {
+  static std::vector<std::unique_ptr<SignLetter>> sign = [] {
+    std::vector<std::unique_ptr<SignLetter>> out;
+    std::vector<bench_led::Letter> letters = bench_led::LoadLetters();
+    for (int i = 0; i < kLetters && i < static_cast<int>(letters.size()); ++i) {
+      auto letter = std::make_unique<SignLetter>();
+      letter->graphic.Vecs = letters[static_cast<std::size_t>(i)].vecs.release();
+      FRECT bounds;
+      letter->graphic.Vecs->GetLength(&bounds);
+      for (double f : {0.25, 0.5, 0.75}) {
+        const float y = static_cast<float>(bounds.bottom + (bounds.top - bounds.bottom) * f);
+        LINESEG slice;
+        slice.InitPoints(FPOINT(bounds.left - 0.5f, y), FPOINT(bounds.right + 0.5f, y));
+        letter->slices.push_back(slice);
+      }
+      out.push_back(std::move(letter));
+    }
+    return out;
+  }();
+  return sign;
+}
+
+ClipperLib::Paths ToPaths(VECLIST& list) {
+  ClipperLib::Paths paths;
+  for (VEC* v = list.GetFirst(); v; v = list.GetNext(v)) {
+    if (v->IsStart()) paths.emplace_back();
+    if (paths.empty()) continue;
+    paths.back().emplace_back(static_cast<ClipperLib::cInt>(std::lround(v->end.x * kClipperScale)),
+                              static_cast<ClipperLib::cInt>(std::lround(v->end.y * kClipperScale)));
+  }
+  return paths;
+}
+
+void BM_CalcSegments(benchmark::State& state) {
+  auto& sign = Sign();
+  std::size_t segments = 0;
+  for (auto _ : state) {
+    segments = 0;
+    for (auto& letter : sign) {
+      CDensityDisplay display;
+      display.m_pSource = &letter->graphic;
+      display.m_Slices = letter->slices;
+      display.BuildSegments();
+      segments += display.m_Segments.size();
+    }
+  }
+  state.counters["segments"] = static_cast<double>(segments);
+}
+
+// Clipper from the same chorded outlines and strips: one difference per
+// letter, as the weld cuts them all.
+void BM_ClipperDifference(benchmark::State& state) {
+  auto& sign = Sign();
+  std::vector<ClipperLib::Paths> subjects, clips;
+  for (auto& letter : sign) {
+    std::unique_ptr<VECLIST> work(letter->graphic.Vecs->Clone());
+    work->ChordCurves(0.0, 0, 0.0, 0.0, false);
+    subjects.push_back(ToPaths(*work));
+    ClipperLib::Paths strips;
+    for (const LINESEG& s : letter->slices) {
+      std::unique_ptr<VECLIST> strip =
+          MakeSliceStrip(s.start, s.end, CDensityDisplay::kSliceGap, CDensityDisplay::kSliceOverhang);
+      for (ClipperLib::Path& p : ToPaths(*strip)) strips.push_back(std::move(p));
+    }
+    clips.push_back(std::move(strips));
+  }
+  std::size_t pieces = 0;
+  for (auto _ : state) {
+    pieces = 0;
+    for (std::size_t i = 0; i < subjects.size(); ++i) {
+      ClipperLib::Clipper clipper;
+      clipper.AddPaths(subjects[i], ClipperLib::ptSubject, true);
+      clipper.AddPaths(clips[i], ClipperLib::ptClip, true);
+      ClipperLib::Paths result;
+      clipper.Execute(ClipperLib::ctDifference, result, ClipperLib::pftNonZero,
+                      ClipperLib::pftNonZero);
+      pieces += result.size();
+    }
+  }
+  state.counters["segments"] = static_cast<double>(pieces);
+}
+
+}  // namespace
+
+BENCHMARK(BM_CalcSegments)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClipperDifference)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
