@@ -2,7 +2,8 @@
 // BuildSegments, the cut of CRudevUvedTool::CalcSegments: the letter's
 // outline chorded, a 0.3 strip per slice welded out of it, the loops split
 // into segments) on a 20-letter sign with three slices a letter, against
-// Clipper's difference of the same chorded letters and strips.
+// Clipper's difference of the same letters, chorded the same way, and the
+// same strips.
 #include <benchmark/benchmark.h>
 
 #include <polyclipping/clipper.hpp>
@@ -77,30 +78,24 @@ void BM_CalcSegments(benchmark::State& state) {
   state.counters["segments"] = static_cast<double>(segments);
 }
 
-// Clipper from the same chorded outlines and strips: one difference per
-// letter, as the weld cuts them all.
+// Clipper's pipeline for the same cut: the letter's outline copied and
+// chorded as CalcSegments does (Clipper takes no curves), the strips made,
+// both handed to Clipper and one difference per letter.
 void BM_ClipperDifference(benchmark::State& state) {
   auto& sign = Sign();
-  std::vector<ClipperLib::Paths> subjects, clips;
-  for (auto& letter : sign) {
-    std::unique_ptr<VECLIST> work(letter->graphic.Vecs->Clone());
-    work->ChordCurves(0.0, 0, 0.0, 0.0, false);
-    subjects.push_back(ToPaths(*work));
-    ClipperLib::Paths strips;
-    for (const LINESEG& s : letter->slices) {
-      std::unique_ptr<VECLIST> strip =
-          MakeSliceStrip(s.start, s.end, CDensityDisplay::kSliceGap, CDensityDisplay::kSliceOverhang);
-      for (ClipperLib::Path& p : ToPaths(*strip)) strips.push_back(std::move(p));
-    }
-    clips.push_back(std::move(strips));
-  }
   std::size_t pieces = 0;
   for (auto _ : state) {
     pieces = 0;
-    for (std::size_t i = 0; i < subjects.size(); ++i) {
+    for (auto& letter : sign) {
+      std::unique_ptr<VECLIST> work(letter->graphic.Vecs->Clone());
+      work->ChordCurves(0.0, 0, 0.0, 0.0, false);
       ClipperLib::Clipper clipper;
-      clipper.AddPaths(subjects[i], ClipperLib::ptSubject, true);
-      clipper.AddPaths(clips[i], ClipperLib::ptClip, true);
+      clipper.AddPaths(ToPaths(*work), ClipperLib::ptSubject, true);
+      for (const LINESEG& s : letter->slices) {
+        std::unique_ptr<VECLIST> strip = MakeSliceStrip(s.start, s.end, CDensityDisplay::kSliceGap,
+                                                        CDensityDisplay::kSliceOverhang);
+        clipper.AddPaths(ToPaths(*strip), ClipperLib::ptClip, true);
+      }
       ClipperLib::Paths result;
       clipper.Execute(ClipperLib::ctDifference, result, ClipperLib::pftNonZero,
                       ClipperLib::pftNonZero);

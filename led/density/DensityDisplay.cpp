@@ -108,12 +108,14 @@ void CDensityDisplay::BuildSegments() {
   if (!m_pSource || !m_pSource->Vecs) return;
   std::unique_ptr<VECLIST> work(m_pSource->Vecs->Clone());
   work->ChordCurves(0.0, 0, 0.0, 0.0, false);
+  // Every strip is appended, then one weld cuts them all: the weld's
+  // result does not depend on the order of the strips.
   for (const LINESEG& slice : m_Slices) {
     std::unique_ptr<VECLIST> strip = MakeSliceStrip(slice.start, slice.end, kSliceGap,
                                                     kSliceOverhang);
     for (VEC* v = strip->GetFirst(); v; v = strip->GetNext(v)) work->AddVec(*v);
-    work->WeldVectors(kSliceWeldFlags, nullptr, 0, FALSE);
   }
+  if (!m_Slices.empty()) work->WeldVectors(kSliceWeldFlags, nullptr, 0, FALSE);
   std::vector<std::pair<VECLIST*, int>> loops;
   work->SplitIntoLoops(loops, false);
   for (auto& loop : loops) {
