@@ -152,7 +152,10 @@ void CRudevUvedTool::SetNewChannel(CGraphic* letter, bool keepGuideLine, bool in
     if (notify && !quiet) NotifyTool(11);
 
     UpdatePropBar();
-    if (m_pLetter) CGraphic::RecalcBoundsKeepPlace(m_pLetter);
+    // The bounds are measured again where the letter stands: re-basing its
+    // vectors would leave its modules, which keep their own coordinates,
+    // off their place.
+    if (m_pLetter) m_pLetter->RecalcBoundsDefault();
     InitDensityDisplay();
     if (bar) bar->RefreshModuleLists();
   }

@@ -280,8 +280,15 @@ TEST_F(FreehandChannelEditsTest, ANewChannelCarriesTheSelectedRunsInTheClipboard
   const int count0 = a->GetModuleCount();
   const int count1 = b->GetModuleCount();
 
+  const CLEDModule* its = other_->LEDParams.Runs->GetAt(0)->GetFirstModule();
+  ASSERT_NE(its, nullptr);
+  const FPOINT standing = CBaseGraphic::GetLayoutPoint(other_, FPOINT(its->x, its->y));
   tool_->SetNewChannel(other_, false, false, 0, true, false, false);
   EXPECT_EQ(tool_->m_pLetter, other_);
+  its = other_->LEDParams.Runs->GetAt(0)->GetFirstModule();
+  const FPOINT now = CBaseGraphic::GetLayoutPoint(other_, FPOINT(its->x, its->y));
+  EXPECT_NEAR(now.x, standing.x, 1e-3) << "the new letter's modules stay where they stand";
+  EXPECT_NEAR(now.y, standing.y, 1e-3);
   ASSERT_NE(tool_->m_pRunClipboard, nullptr);
   ASSERT_EQ(tool_->m_pRunClipboard->GetCount(), 2);
   EXPECT_EQ(tool_->m_pRunClipboard->GetAt(0)->GetModuleCount(), count0);
@@ -368,6 +375,35 @@ TEST_F(FreehandChannelEditsTest, RemoveCenterlineOnTheSourceItselfDoesNothing) {
   EXPECT_EQ(tool_->m_pLetter, letter_);
   EXPECT_EQ(Runs().GetModuleCount(), modules);
   EXPECT_EQ(History().GetPosition(), steps);
+}
+
+TEST_F(FreehandChannelEditsTest, RemoveCenterlinePutsTheModulesBackOnTheSource) {
+  // The U stands for the centre-line letter made from the other letter.
+  const int modules = Runs().GetModuleCount();
+  const CLEDModule* first = Runs().GetAt(0)->GetFirstModule();
+  ASSERT_NE(first, nullptr);
+  const FPOINT anchor = CBaseGraphic::GetLayoutPoint(letter_, FPOINT(first->x, first->y));
+  letter_->LEDParams.CanDepth = 6.5f;
+  tool_->m_pSourceGraphic = other_;
+  const int steps = History().GetPosition();
+
+  tool_->RemoveCenterline();
+  EXPECT_EQ(tool_->m_pLetter, other_);
+  EXPECT_EQ(tool_->m_DensityDisplay.m_pLetter, other_);
+  CLEDRuns& runs = *other_->LEDParams.Runs;
+  EXPECT_EQ(runs.GetModuleCount(), modules);
+  EXPECT_FLOAT_EQ(other_->LEDParams.CanDepth, 6.5f);
+  const CLEDModule* moved = runs.GetAt(0)->GetFirstModule();
+  ASSERT_NE(moved, nullptr);
+  const FPOINT at = CBaseGraphic::GetLayoutPoint(other_, FPOINT(moved->x, moved->y));
+  EXPECT_NEAR(at.x, anchor.x, 1e-3);
+  EXPECT_NEAR(at.y, anchor.y, 1e-3);
+  EXPECT_EQ(other_->Flags3 & 0x1800000u, 0x1800000u);
+  bool present = false;
+  void* position = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(position)) present |= g == letter_;
+  EXPECT_FALSE(present) << "the centre-line letter is deleted";
+  EXPECT_EQ(History().GetPosition(), steps + 2) << "the copy step and the deletion";
 }
 
 // ---- The teardown.
