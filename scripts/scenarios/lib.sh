@@ -38,6 +38,18 @@ shot() {
   import -window root "$out/$1"
   echo "$out/$1"
 }
+# Takes the shot, and again up to four times while the check (the command
+# after the name) fails: a busy machine may redraw late. The caller tests
+# the check's result again after.
+shot_until() {
+  local name="$1"
+  shift
+  for _ in 1 2 3 4 5; do
+    shot "$name"
+    "$@" && return 0
+  done
+  return 0
+}
 # Starts the program (on the layout given, else with none named) and waits
 # for its main window, placed at 0,0 and sized to the screen.
 start() {
