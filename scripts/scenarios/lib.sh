@@ -108,20 +108,33 @@ differing() {
 visible_windows() {
   xdotool search --onlyvisible --name '' 2>/dev/null | wc -l
 }
-# Opens a menu by its mnemonic and chooses an item by its own. The item's
-# key waits until the pop-up shows (up to five seconds): a key sent before
-# it is lost on a busy machine.
+# Opens a menu by its mnemonic and chooses an item by the keys after it
+# (its own mnemonic, or arrows and Return). The keys wait until the pop-up
+# shows (up to five seconds): a key sent before it is lost on a busy
+# machine.
 menu() {
   local before
   before="$(visible_windows)"
   xdotool key --window "$window" "alt+$1"
+  shift
   for _ in $(seq 1 50); do
     [ "$(visible_windows)" -gt "$before" ] && break
     sleep 0.1
   done
   sleep 0.3
-  xdotool key --window "$window" "$2"
+  xdotool key --window "$window" "$@"
   sleep 2
+}
+# Another window of the program by its title (as other_window), waited for
+# up to ten seconds; empty when none came.
+await_window() {
+  local found=""
+  for _ in $(seq 1 20); do
+    found="$(other_window "$@")"
+    [ -n "$found" ] && break
+    sleep 0.5
+  done
+  echo "$found"
 }
 # Gives the window (a dialog or a message box) the keyboard focus and
 # presses the keys in it.
