@@ -290,8 +290,17 @@ pick_upper_left_node_of_l() {
 exit_without_saving() {
   menu f x
   local question
-  question="$(other_window)"
-  if [ -n "$question" ]; then xdotool key --window "$question" alt+n; fi
+  # The question about saving may come late on a busy machine: it is
+  # waited for until the program ends without one.
+  for _ in $(seq 1 20); do
+    kill -0 "$pid" 2>/dev/null || break
+    question="$(other_window)"
+    if [ -n "$question" ]; then
+      xdotool key --window "$question" alt+n
+      break
+    fi
+    sleep 0.5
+  done
   wait_end
 }
 
