@@ -3,7 +3,9 @@
 // kBefore) and one after it (kAfter). Undo rebuilds the group's contour at
 // the marker made before the change, once everything after it has been
 // taken back; redo rebuilds it at the marker made after the change, once
-// everything before it has been done again.
+// everything before it has been done again. A group whose contour graphic
+// is in the layout at that moment (brought back by the step's own actions)
+// keeps it: rebuilding would replace the graphic those actions hold.
 #pragma once
 
 #include "core/undo/Action.h"

@@ -114,6 +114,13 @@ TEST_F(ContourPhotomaskCommandsTest, MakeStaticOnAGroupMakesItsContourACutPathAn
   EXPECT_TRUE(back->SourceID == source);
   EXPECT_EQ(Count("Contour Cut Path"), 0);
   EXPECT_EQ(editor.GetGraphicCount(), count);
+
+  // Redone, the contour is static again and no new group contour is made.
+  history.Redo();
+  EXPECT_EQ(Count("Contour Cut Path"), 1);
+  EXPECT_EQ(Count("Dynamic Group Contour"), 0);
+  EXPECT_FALSE(left->Blender->DynContour.IsOn());
+  EXPECT_EQ(editor.GetGraphicCount(), count);
 }
 
 TEST_F(ContourPhotomaskCommandsTest, RemoveAllContourCutPathsIsOneStepThatUndoTakesBack) {
@@ -142,6 +149,28 @@ TEST_F(ContourPhotomaskCommandsTest, RemoveAllContourCutPathsIsOneStepThatUndoTa
   EXPECT_NE(Find("Plain cut"), nullptr);
   EXPECT_EQ(Count("Dynamic Contour"), 1);
   EXPECT_EQ(editor.GetGraphicCount(), count);
+}
+
+TEST_F(ContourPhotomaskCommandsTest, RemovingAGroupContourUndoesAndRedoesOnTheSameGraphic) {
+  CGraphic *left = nullptr, *right = nullptr;
+  ContouredGroup(left, right);
+  CGraphic* contour = Find("Dynamic Group Contour");
+  ASSERT_NE(contour, nullptr);
+  const int count = editor.GetGraphicCount();
+
+  EXPECT_EQ(Command(kCmdRemoveContourCuts), 1);
+  EXPECT_EQ(Count("Dynamic Group Contour"), 0);
+  EXPECT_FALSE(left->Blender->DynContour.IsOn());
+  for (int round = 0; round < 2; ++round) {
+    history.Undo();
+    EXPECT_EQ(Find("Dynamic Group Contour"), contour);
+    EXPECT_EQ(Count("Dynamic Group Contour"), 1);
+    EXPECT_TRUE(right->Blender->DynContour.IsOn());
+    EXPECT_EQ(editor.GetGraphicCount(), count);
+    history.Redo();
+    EXPECT_EQ(Count("Dynamic Group Contour"), 0);
+    EXPECT_EQ(editor.GetGraphicCount(), count - 1);
+  }
 }
 
 TEST_F(ContourPhotomaskCommandsTest, WaitingGroupContoursAreBuiltAndAGoneGroupIsSkipped) {
