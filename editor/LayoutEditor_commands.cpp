@@ -322,7 +322,13 @@ int CLayoutEditor::OnTextCommands(HWND, UINT command, LPARAM lParam) {
 // The contour, clip-path and raster-flag commands
 // (commands/LayoutEditor_clip.cpp).
 int CLayoutEditor::OnContourCommands(HWND, UINT command, LPARAM) {
-  return OnClipCommand(command) > 0 ? 1 : 0;
+  // The contour commands as a whole (commands/LayoutEditor_contours.cpp)
+  // and the photomask and bitmap alpha commands
+  // (commands/LayoutEditor_photomask.cpp).
+  if (OnClipCommand(command) > 0 || OnContourCommand(command) > 0 ||
+      OnPhotomaskCommand(command) > 0)
+    return 1;
+  return 0;
 }
 
 void CLayoutEditor::ImportTextFileCommand() {
