@@ -443,6 +443,18 @@ TEST_F(VecEditDragTest, AConnectCommandGrowsASegmentThatTheClickJoinsAsOneStep) 
   }
 }
 
+TEST_F(VecEditDragTest, AConnectionFromALoopStartGrowsFromThatEndOfTheTurnedLoop) {
+  ASSERT_NO_FATAL_FAILURE(Pick(pair, 0, kPickNode));
+  Command(kCmdConnectLEDStrokes);
+  ASSERT_NE(Tool()->m_pOp, nullptr);
+  const POINT target = Pixel(FPOINT(14, 3));
+  Send(WM_MOUSEMOVE, 0, At(Right(target, 1)));
+  Send(WM_MOUSEMOVE, 0, At(target));
+  Click(target);
+  EXPECT_EQ(pair->Vecs->CountLoops(), 1);
+  EXPECT_EQ(LayoutNodes(pair), "17,0 14,0 14,3 17,3");
+}
+
 TEST_F(VecEditDragTest, AConnectionEndedBeforeItsClickLeavesNoGroupOpen) {
   ASSERT_NO_FATAL_FAILURE(Pick(pair, 1, kPickNode));
   const int steps = history->GetPosition();
