@@ -539,6 +539,14 @@ class CLayoutEditor : public CPartEditor,
   // edits it takes over (a text: the text editing command). Answers the
   // answer of the tool's start; 1 when no tool edits the object.
   LRESULT OnDoubleClickTool(CBaseGraphic* current);
+  // Starts the editing that suits the current object: with none the Layout
+  // bar (33019) is shown; a locked object is left alone; a text line with
+  // variable text, or a part holding a named drawn object, posts Edit
+  // Variable Text (26528), paragraph text its editor (24614), any other
+  // text line, part or group the freehand LED tool (25646). Borders,
+  // rounded rectangles, polygons, arrows and power supplies keep the
+  // current tool: their editing tools are not in this program. Answers 0.
+  LRESULT EditCurrentObject();
 
   // ---- Undo and redo of whole steps (the Undo and Redo commands).
   // Undoes one whole step; with a target, steps until the one whose undo
