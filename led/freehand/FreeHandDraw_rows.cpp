@@ -14,6 +14,7 @@
 #include "core/logs/LogFile.h"
 #include "editor/PartEditor.h"
 #include "geometry/curves/Angles.h"
+#include "geometry/curves/RowCrossings.h"
 #include "geometry/veclist.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
@@ -243,6 +244,13 @@ void CRudevUvedTool::CreateParallelGuidePaths(double direction, bool cdm2Summary
   const auto inRegion = [&](float x, float y) {
     return region.get() && regionArray.IsPointInside(x, y, true);
   };
+  // The rows test their samples against the region by where each row
+  // crosses it, found once per row.
+  std::unique_ptr<CRowCrossings> rowCrossings;
+  if (region.get()) rowCrossings = std::make_unique<CRowCrossings>(*region.get());
+  const auto inRow = [&](const FPOINT& p, double along) {
+    return Holds(rg, p.x, p.y) && rowCrossings && rowCrossings->IsInside(along);
+  };
 
   // 10. The sampling step.
   const float step = m_NodeResolution * kRowStepShare;
@@ -360,10 +368,11 @@ void CRudevUvedTool::CreateParallelGuidePaths(double direction, bool cdm2Summary
       const float x = l + static_cast<float>(j) * gap;
       RowRecord row;
       inSegment = false;
+      if (rowCrossings) rowCrossings->SetRow(FPOINT(x, bottom), kHalfPi);
       for (float y = bottom; y <= t + kEdgeSlack; y += step) {
         const FPOINT p(x, y);
         row.Take(p, m_ChannelBounds);
-        sample(p, direction, insideRows(p));
+        sample(p, direction, inRow(p, static_cast<double>(y) - bottom));
       }
       addRow(row, false);
     }
@@ -391,6 +400,11 @@ void CRudevUvedTool::CreateParallelGuidePaths(double direction, bool cdm2Summary
       const float y = bottom + static_cast<float>(j) * gap;
       RowRecord row;
       inSegment = false;
+      if (rowCrossings) {
+        FPOINT origin(left, y);
+        if (direction != 0) origin.RotateAround(centre, direction);
+        rowCrossings->SetRow(origin, direction);
+      }
       for (float x = left; x <= rt + kEdgeSlack; x += step) {
         FPOINT p(x, y);
         if (direction != 0) p.RotateAround(centre, direction);
@@ -404,7 +418,7 @@ void CRudevUvedTool::CreateParallelGuidePaths(double direction, bool cdm2Summary
           for (const FPOINT& c : corners)
             if (Holds(r, c.x, c.y) && inRegion(c.x, c.y)) accepted = true;
         }
-        if (!accepted) accepted = insideRows(p);
+        if (!accepted) accepted = inRow(p, static_cast<double>(x) - left);
         sample(p, direction, accepted);
       }
       addRow(row, true);
