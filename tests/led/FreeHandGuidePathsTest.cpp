@@ -278,6 +278,23 @@ TEST_F(GuidePathsTest, RowsRunInTheirDirectionInsideTheRegion) {
                                                 tool_.m_ChannelBounds.top));
 }
 
+// On the "L" and the square "O" every row node lies in the ink, at least
+// the clearance less 0.01 from the outline, and never in the counter.
+TEST_F(GuidePathsTest, RowsOnLettersStayInTheInkClearOfTheOutline) {
+  for (auto build : {&AddL, &AddSquareO}) {
+    for (double direction : {0.0, 1.570796327, kPi}) {
+      SCOPED_TRACE(testing::Message() << (build == &AddL ? "L " : "O ") << direction);
+      UseLetter(build);
+      tool_.CreateParallelGuidePaths(direction, false, false);
+      ASSERT_GT(tool_.OrigClearanceInline.size(), 100u);
+      for (const MagNode& node : tool_.OrigClearanceInline) {
+        ASSERT_TRUE(letter_->Vecs->IsPointInside(node.x, node.y)) << node.x << "," << node.y;
+        ASSERT_GE(DistanceToOutline(*letter_->Vecs, FPOINT(node.x, node.y)), 0.49 - 1e-3);
+      }
+    }
+  }
+}
+
 TEST_F(GuidePathsTest, RowCountRoundsUpWithinASixteenthAndAThinLetterHasOneRow) {
   struct Case {
     float height;  // the inset is 1 lower
