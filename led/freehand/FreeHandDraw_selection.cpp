@@ -96,9 +96,13 @@ void CRudevUvedTool::OnSelectedModuleChanged(bool setRun) {
   m_ModuleClipboard.clear();
   if (CLEDRuns* runs = m_pLetter->LEDParams.Runs) runs->SelectOnly(m_pCurModule);
   m_HighlightedNodes.clear();
-  // The guide node nearest to the module joins the highlighted list once
-  // the guide-path code gives the nearest-node search.
+  // The guide node nearest to the module is highlighted; a letter without
+  // guide nodes has none to show.
+  const bool haveNodes = !OrigClearanceInline.empty();
+  MagNode nearest;
+  if (haveNodes) nearest = FindNearestNode(OrigClearanceInline, m_pCurModule->GetCenter());
   if (setRun) m_pCurRun = m_pCurModule->GetRun();
+  if (haveNodes) m_HighlightedNodes.push_back(nearest);
 }
 
 bool CRudevUvedTool::RebuildSelection() {

@@ -161,6 +161,16 @@ TEST_F(FreehandSelectionTest, MarksAndRunsMakeTheSelection) {
   EXPECT_EQ(Marked(), 1);
   EXPECT_TRUE(Module(1, 3)->IsSelected());
   EXPECT_EQ(tool_.m_pCurRun, Runs().GetAt(1));
+  // Without guide nodes nothing is highlighted; with them the node nearest
+  // to the module is.
+  EXPECT_TRUE(tool_.m_HighlightedNodes.empty());
+  const FPOINT at = Module(1, 3)->GetCenter();
+  tool_.OrigClearanceInline.push_back(MagNode(at.x + 5, at.y));
+  tool_.OrigClearanceInline.push_back(MagNode(at.x + 0.5f, at.y));
+  tool_.OnSelectedModuleChanged(false);
+  ASSERT_EQ(tool_.m_HighlightedNodes.size(), 1u);
+  EXPECT_FLOAT_EQ(tool_.m_HighlightedNodes[0].x, at.x + 0.5f);
+  tool_.OrigClearanceInline.clear();
 
   tool_.SelectAllModules();
   EXPECT_EQ(tool_.m_Selection.size(), 7u);
