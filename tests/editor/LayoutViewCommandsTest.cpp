@@ -622,4 +622,13 @@ TEST_F(LayoutViewCommandsTest, ARefusedHistoryQuestionChangesNothing) {
   SelectDrawingEngine(mode, true);
 }
 
+TEST_F(LayoutViewCommandsTest, ExcelUpdateAsksToTurnTheLinkOnAndNoLeavesItOff) {
+  ScopedGlobal excel(Globals.LEDExcelEnabled, 0);
+  store_.SetInt("Globals.LEDExcelEnabled", 0);
+  MessageBoxScript::Push(IDNO);
+  Command(24249);
+  EXPECT_EQ(Globals.LEDExcelEnabled, 0);
+  EXPECT_EQ(store_.GetIntDefault("Globals.LEDExcelEnabled", 7), 0);
+}
+
 }  // namespace
