@@ -15,12 +15,14 @@
 #include "exchange/filters/ClipartPackage.h"
 #include "graphics/base/BaseGraphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "services/AppFlags.h"
 #include "services/settings/GlobalSettings.h"
+#include "ui/dialogs/FontArrangementDlg.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/frame/SideBar.h"
 #include "ui/toolbars/ToolBar2.h"
@@ -52,6 +54,7 @@ constexpr UINT kCmdWhatsNew = 23817;
 constexpr UINT kCmdExportCMS = 25311;
 constexpr UINT kCmdMailHistoryLog = 24439;
 constexpr UINT kCmdMailCrashDump = 24465;
+constexpr UINT kCmdFontArrangement = 23053;
 constexpr float kZoomAllMargin = 0.03f;
 
 // The side-bar tabs the commands activate.
@@ -105,6 +108,11 @@ void CLayoutView::BuildViewCommandMap() {
   });
   map.AddCommand(kCmdMailCrashDump, [](UINT) {
     if (CKVDoc* doc = GetKVDoc()) doc->SendCrashDump();
+  });
+  map.AddCommand(kCmdFontArrangement, [this](UINT) {
+    // The characters of a font being edited follow the new arrangement.
+    if (CFontArrangementDlg(GetSafeHwnd()).DoModal() == IDOK && editor_.IsFontMode())
+      editor_.ArrangeCharacters();
   });
   map.AddCommand(kCmdWhatsNew, [](UINT) { ShowHelpTopic("c/IDH_NEWFEATURES_V65"); });
   map.AddCommand(kCmdDockPane2, [this](UINT) {

@@ -121,10 +121,9 @@ constexpr UINT kAnyBitmapIds[] = {24169, 24170, 24029};
 // masks (24033, 23717, 23718), the pending adjustments (24566), image
 // information (23264), Save Image As and its quick form (23277, 25452) and
 // the dirt filter (23339); the problem-report page (23728, no contact
-// details are kept), the font editor's arrangement dialog (23053) and the
-// colour bar (23656), the high-colour icon editor (25319) and adding the
+// details are kept), the colour bar (23656), the high-colour icon editor (25319) and adding the
 // selection's icon to the toolbox (25329).
-constexpr UINT kMissingSubsystemIds[] = {23728, 23053, 23656, 25319, 25329, 23047, 23465, 26341, 2520,  29001, 19045, 23364, 1385,
+constexpr UINT kMissingSubsystemIds[] = {23728, 23656, 25319, 25329, 23047, 23465, 26341, 2520,  29001, 19045, 23364, 1385,
                                          23365, 1386,  1384,  23083, 24021, 24022, 24023, 24024,
                                          24026, 24033, 23717, 23718, 24566, 23264, 23277, 25452,
                                          23339};

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -23,6 +24,7 @@
 #include "core/startup/LibInit.h"
 #include "core/undo/ActionHistory.h"
 #include "editor/CommandStates.h"
+#include "editor/FontEditing.h"
 #include "editor/PartEditor.h"
 #include "editor/guides/Grid.h"
 #include "editor/view/AutoSave.h"
@@ -629,6 +631,27 @@ TEST_F(LayoutViewCommandsTest, ExcelUpdateAsksToTurnTheLinkOnAndNoLeavesItOff) {
   Command(24249);
   EXPECT_EQ(Globals.LEDExcelEnabled, 0);
   EXPECT_EQ(store_.GetIntDefault("Globals.LEDExcelEnabled", 7), 0);
+}
+
+TEST_F(LayoutViewCommandsTest, FontArrangementShowsTheRowsAndStoresThemEscaped) {
+  store_.SetString("szFontArrangement", "!");
+  std::string shown;
+  Script script([&shown] {
+    QWidget* dialog = VisibleWindow("Font Arrangement");
+    if (!dialog) return;
+    auto* edit = dialog->findChild<QPlainTextEdit*>();
+    ASSERT_NE(edit, nullptr);
+    shown = edit->toPlainText().toStdString();
+    edit->setPlainText(QString::fromUtf8("AB\nC\u00D1"));
+    Button(dialog, "OK")->click();
+  });
+  Command(23053);
+  // The built-in rows with real line breaks, their Latin letters readable.
+  EXPECT_EQ(shown.rfind("ABCDEFGHIJKLM\nNOPQRSTUVWXYZ\n", 0), 0u) << shown;
+  EXPECT_NE(shown.find("\u00D1"), std::string::npos);
+  EXPECT_EQ(store_.GetString("szFontArrangement", ""), "AB\\r\\nC\xD1");
+  EXPECT_EQ(GetFontArrangementText(), "AB\r\nC\xD1");
+  store_.SetString("szFontArrangement", nullptr);
 }
 
 }  // namespace
