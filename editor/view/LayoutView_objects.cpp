@@ -29,6 +29,7 @@
 #include "platform/windows/FocusCapture.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
+#include "ui/dialogs/ImageInfo.h"
 #include "ui/frame/MainFrame.h"
 #include "ui/propbars/PropBar.h"
 
@@ -58,6 +59,7 @@ constexpr const char* kExcelQuestion =
 constexpr UINT kImageCommandIds[] = {23068, 23069, 23071, 23072, 23074, 23078, 23079,
                                      23080, 23081, 23082, 23182, 24177, 24169, 24170};
 constexpr UINT kCmdCommitRotateSlant = 24029;
+constexpr UINT kCmdImageInformation = 23264;
 // The test-only bitmap commands: nothing beyond the bitmap test.
 constexpr UINT kBitmapTestIds[] = {23843, 23844, 23846};
 
@@ -125,6 +127,10 @@ void CLayoutView::BuildObjectCommandMap() {
     part->Update(0, 0);
   });
   for (UINT id : kBitmapTestIds) map.AddCommand(id, [](UINT) {});
+  map.AddCommand(kCmdImageInformation, [this](UINT) {
+    CGraphic* part = editor_.GetCurPart();
+    if (IsBitmapPart(part)) CImageInfo(GetSafeHwnd(), part).DoModal();
+  });
 }
 
 bool CLayoutView::OnIconSet(UINT id) {

@@ -443,7 +443,24 @@ TEST_F(LayoutViewCommandsTest, BitmapCommandsNeedABitmapGraphicAndCheckItsDepth)
   EXPECT_EQ(Update(23080).GetCheck(), 1);
   EXPECT_EQ(Update(23082, 1).GetCheck(), 0);
   // The operations of the imaging subsystem still to come stay greyed.
-  for (UINT id : {23083u, 24023u, 23264u, 23339u}) EXPECT_FALSE(Update(id).IsEnabled()) << id;
+  for (UINT id : {23083u, 24023u, 23339u}) EXPECT_FALSE(Update(id).IsEnabled()) << id;
+  // Image Information shows the processor's answers.
+  EXPECT_TRUE(Update(23264).IsEnabled());
+  std::string width, bits, colors;
+  Script script([&] {
+    QWidget* dialog = VisibleWindow("Image Information");
+    if (!dialog) return;
+    const auto edits = dialog->findChildren<QLineEdit*>();
+    ASSERT_EQ(edits.size(), 4);
+    width = edits[0]->text().toStdString();
+    bits = edits[2]->text().toStdString();
+    colors = edits[3]->text().toStdString();
+    Button(dialog, "OK")->click();
+  });
+  Command(23264);
+  EXPECT_EQ(width, "8");
+  EXPECT_EQ(bits, "8");
+  EXPECT_EQ(colors, "256");
 }
 
 TEST_F(LayoutViewCommandsTest, ConvertToArcsAndReorderLoopsAreOneStepEachAndEndTheTool) {
