@@ -308,6 +308,40 @@ class CLayoutEditor : public CPartEditor,
   CGraphic* ExtractAlphaChannel(CGraphic* part);
   // The layout-wide clipping display option (24263).
   bool m_bClipDisplayOption = false;
+  // ---- Contours as a whole (commands/LayoutEditor_contours.cpp).
+  // Remove All Contour Cut Paths (25290), the update of the waiting group
+  // contours (23196) and Create Contour for Bitmap (25301): 1 when the
+  // command is one of them, else -1.
+  int OnContourCommand(UINT command);
+  // Make Static Contour on a group, as one step "Convert Contours to
+  // Static": every contour of the group's parts and the group's own made a
+  // plain cut path, each part's contour switched off, between two
+  // "Update Contours" markers of the group.
+  void MakeGroupContoursStatic(CGroup* group);
+  // Every contour switched off and every contour cut path deleted, between
+  // the "Update Contours" markers of every group, as one step "Remove
+  // Contour Cuts".
+  void RemoveAllContourCutPaths();
+  // The group contours that wait for their update (their members marked
+  // by the last one) are built now; a waiting group no longer in the
+  // layout is skipped. Answers how many were built.
+  int RegenDirtyContours();
+  // Create Contour for Bitmap: the object's graphics (a group dissolved
+  // first); each whose bitmap is not a plain rectangle goes with a contour
+  // cut path around its opaque pixels into a new group, which is selected
+  // and answered (null when there was none), as one step "Create Contour
+  // for Bitmap".
+  CGroup* CreateContourForBitmap(CBaseGraphic* object);
+  // ---- Photomask and bitmap alpha (commands/LayoutEditor_photomask.cpp).
+  // Photomask (23091) and De-multiply Alpha (24769): 1 when the command is
+  // one of them, else -1.
+  int OnPhotomaskCommand(UINT command);
+  // Photomask on the current object: a group of neon centre lines and
+  // other graphics is refused with a warning; another group of an image
+  // and a shape becomes the shape masking the image; a part that is a
+  // photomask starts the photomask tool, another part becomes one (scale
+  // 1, no shift). Answers the photomask part, null when none.
+  CGraphic* Photomask();
   // ---- Weld and area (weld/LayoutEditor_weld.cpp).
   // The weld commands (289, 306, 22036, 23060, the newer weld's 24228,
   // 24227 and 24238), their switches (23675, 25288, 24230) and Calculate
@@ -505,6 +539,14 @@ class CLayoutEditor : public CPartEditor,
   // edits it takes over (a text: the text editing command). Answers the
   // answer of the tool's start; 1 when no tool edits the object.
   LRESULT OnDoubleClickTool(CBaseGraphic* current);
+  // Starts the editing that suits the current object: with none the Layout
+  // bar (33019) is shown; a locked object is left alone; a text line with
+  // variable text, or a part holding a named drawn object, posts Edit
+  // Variable Text (26528), paragraph text its editor (24614), any other
+  // text line, part or group the freehand LED tool (25646). Borders,
+  // rounded rectangles, polygons, arrows and power supplies keep the
+  // current tool: their editing tools are not in this program. Answers 0.
+  LRESULT EditCurrentObject();
 
   // ---- Undo and redo of whole steps (the Undo and Redo commands).
   // Undoes one whole step; with a target, steps until the one whose undo

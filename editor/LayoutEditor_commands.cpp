@@ -15,6 +15,8 @@
 #include "exchange/ClipboardPaste.h"
 #include "exchange/filters/CommonFileDialogs.h"
 #include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "graphics/records/TTDrawObj.h"
 #include "platform/system/Clipboard.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
@@ -35,6 +37,12 @@ namespace {
 constexpr std::size_t kSteps = static_cast<std::size_t>(LayoutCommandStep::Count);
 
 constexpr UINT kCmdEditText = 309;
+// The Layout bar's show command, and the commands that edit the current
+// object.
+constexpr int kLayoutBarCommand = 33019;
+constexpr UINT kCmdFreehandLEDTool = 25646;
+constexpr UINT kCmdEditVariableText = 26528;
+constexpr UINT kCmdParaTextEditor = 24614;
 constexpr UINT kCmdTesterText = 909;
 constexpr UINT kCmdImportText = 23016;
 constexpr UINT kCmdLiveSpellCheck = 24660;       // IDM_LIVESPELLCHECK
@@ -323,7 +331,13 @@ int CLayoutEditor::OnTextCommands(HWND, UINT command, LPARAM lParam) {
 // The contour, clip-path and raster-flag commands
 // (commands/LayoutEditor_clip.cpp).
 int CLayoutEditor::OnContourCommands(HWND, UINT command, LPARAM) {
-  return OnClipCommand(command) > 0 ? 1 : 0;
+  // The contour commands as a whole (commands/LayoutEditor_contours.cpp)
+  // and the photomask and bitmap alpha commands
+  // (commands/LayoutEditor_photomask.cpp).
+  if (OnClipCommand(command) > 0 || OnContourCommand(command) > 0 ||
+      OnPhotomaskCommand(command) > 0)
+    return 1;
+  return 0;
 }
 
 void CLayoutEditor::ImportTextFileCommand() {
@@ -421,8 +435,36 @@ int CLayoutEditor::OnModeCommands(HWND, UINT command, LPARAM) {
   return 1;
 }
 
+LRESULT CLayoutEditor::EditCurrentObject() {
+  CBaseGraphic* current = GetCurrentObject();
+  if (!current) {
+    ActivatePropBar(kLayoutBarCommand, 1, true);
+    return 0;
+  }
+  if (CBaseGraphic::IsLocked(current)) return 0;
+  CGraphic* part = current->GetAsPart();
+  if (current->Type & EO_TEXTLINE) {
+    PostCommand(current->IsTemplateTextEmpty() ? kCmdFreehandLEDTool : kCmdEditVariableText);
+  } else if (current->IsParaText(0)) {
+    PostCommand(kCmdParaTextEditor);
+  } else if ((current->Type & EO_SHAPE) && (current->Type & EO_HORZMIRROR)) {
+    // A border: its tool is not in this program; the layout tool stays.
+    ResetEditTool(false);
+  } else if (part && (CGraphic::IsRoundedRectShape(part) || CGraphic::IsPolygonShape(part) ||
+                      part->IsArrow())) {
+    // Their corner and arrow editing tools are not in this program.
+  } else if (part) {
+    const bool named = part->HasBitmap() && part->TTDrawObj && !part->TTDrawObj->Name.empty();
+    PostCommand(named ? kCmdEditVariableText : kCmdFreehandLEDTool);
+  } else if (current->GetAsGroup()) {
+    PostCommand(kCmdFreehandLEDTool);
+  }
+  return 0;
+}
+
 LRESULT CLayoutEditor::OnDoubleClickTool(CBaseGraphic* current) {
-  if (!current) return 1;
+  // Nothing selected: the page itself is edited, in the Layout bar.
+  if (!current) return EditCurrentObject();
   HWND work = GetWorkWindow();
   if (!work) return 1;
   if ((current->Type & EO_TEXTLINE) || current->IsParaText(0))

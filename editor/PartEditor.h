@@ -656,6 +656,13 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // insertion, NZ_DELETESOURCE (0x1) takes the graphic away with undo; the
   // weld passes 0x400441. Null for a locked graphic or one without vectors.
   CGraphic* CombineToGraphic(CBaseGraphic* graphic, DWORD flags);
+  // Paste Style (23734): a design style on the clipboard applied to the
+  // current object ("Apply Style"), its effects rebuilt. False when there is
+  // no current object, the clipboard does not open or holds no style.
+  bool PasteStyle();
+  // Copy Style (23733): the current object's style put on the clipboard in
+  // the design-style format. False without a current object or clipboard.
+  bool CopyStyle();
 
   // ---- Click selection (PartEditor_pick.cpp).
   // Picks at the window point of lParam: a click (hover false) selects the

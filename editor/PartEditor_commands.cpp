@@ -29,6 +29,8 @@
 #include "render/EditorPens.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/SimpleSettingsStore.h"
+#include "core/startup/LibInit.h"
+#include "graphics/records/DesignStyle.h"
 
 namespace {
 
@@ -215,9 +217,11 @@ LRESULT CPartEditor::OnCommand(WPARAM wParam, LPARAM lParam) {
       return 1;
     case 23733:
       Log("IDM_COPYSTYLE", "Copy style");
+      CopyStyle();
       return 1;
     case 23734:
       Log("IDM_PASTESTYLE", "Paste style");
+      PasteStyle();
       return 1;
     case 23738:
       Log("IDM_EDITSTYLE", "Edit style");
@@ -339,4 +343,40 @@ bool CPartEditor::StartRulerGuideDrag(bool horizontal) {
   if (!m_pMode) return false;
   SetCapture(work);
   return true;
+}
+
+bool CPartEditor::PasteStyle() {
+  CBaseGraphic* current = GetCurrentObject();
+  const UINT format = GetLibClipboardFormat(kCfDesignStyle);
+  if (!current || !format) return false;
+  if (!OpenClipboard(GetWorkWindow())) {
+    TraceMsg("PasteStyle: the clipboard did not open");
+    return false;
+  }
+  CDesignStyle style;
+  const bool read = IsClipboardFormatAvailable(format) && style.FromClipboardData(GetClipboardData(format));
+  CloseClipboard();
+  if (!read) return false;
+  style.ApplyTo(current);
+  current->UpdateEffects(1, 1);
+  return true;
+}
+
+bool CPartEditor::CopyStyle() {
+  CBaseGraphic* current = GetCurrentObject();
+  const UINT format = GetLibClipboardFormat(kCfDesignStyle);
+  if (!current || !format) return false;
+  CDesignStyle style = current->Style;
+  style.CopyStyleFrom(current);
+  HGLOBAL block = style.ToClipboardData();
+  if (!block) return false;
+  if (!OpenClipboard(GetWorkWindow())) {
+    GlobalFree(block);
+    return false;
+  }
+  EmptyClipboard();
+  const bool put = SetClipboardData(format, block) != nullptr;
+  CloseClipboard();
+  if (!put) GlobalFree(block);
+  return put;
 }

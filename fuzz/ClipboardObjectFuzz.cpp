@@ -1,6 +1,6 @@
 // Fuzzes the readers of clipboard data: the version-7 part block, the
-// group blocks of versions 7, 6, 5 and the oldest form, the kind bytes of every block form, and
-// the layout exchange file of the AIX paste. A block either reads whole or
+// group blocks of versions 7, 6, 5 and the oldest form, the kind bytes of every block form,
+// the design style block, and the layout exchange file of the AIX paste. A block either reads whole or
 // throws; a part or group that was read must write again.
 #include <cstdint>
 #include <memory>
@@ -13,6 +13,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/PastedGroup.h"
+#include "graphics/records/DesignStyle.h"
 #include "platform/files/Archive.h"
 #include "platform/files/ArchiveException.h"
 #include "tests/support/MemoryLayoutEditor.h"
@@ -27,6 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ObjectBlockKind(data, size, 6);
   Version5BlockKind(data, size);
   InternalBlockKind(data, size);
+  {
+    // A style read whole writes again; its texts end inside their fields.
+    CDesignStyle style(nullptr, true);
+    if (style.ReadClipboardBytes(data, size)) {
+      if (HGLOBAL block = style.ToClipboardData()) GlobalFree(block);
+    }
+  }
   {
     CGraphic graphic;
     try {

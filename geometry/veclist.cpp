@@ -39,6 +39,12 @@ VEC* VECLIST::FindLoopEnd(VEC* v) {
   return last;
 }
 
+VEC* VECLIST::GetLastNonTubeVec() {
+  VEC* v = GetLast();
+  while (v && (v->flags & VT_NEONTUBE)) v = GetPrev(v);
+  return v;
+}
+
 VEC* VECLIST::NextLoopStart(VEC* v) {
   for (VEC* p = GetNext(v); p; p = GetNext(p)) {
     if (p->IsStart()) return p;

@@ -59,6 +59,8 @@ class VECLIST : public LIST {
   // The first VT_END element at or after v (after it for a neon housing
   // start); the list's last element when none follows.
   VEC* FindLoopEnd(VEC* v);
+  // The last element that is not a generated tube element; null when none.
+  VEC* GetLastNonTubeVec();
   VEC* NextLoopStart(VEC* v);
   // The next loop start after v that is a neon-housing loop (unless
   // skipHousing) or an open loop that is not a neon tube.

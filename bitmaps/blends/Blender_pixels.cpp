@@ -11,6 +11,7 @@
 #include "bitmaps/LeadBitmap.h"
 #include "bitmaps/OVBitmap.h"
 #include "bitmaps/PixelRows.h"
+#include "bitmaps/blends/BlendShift.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/logs/Trace.h"
 #include "geometry/device/RealWnd.h"
@@ -190,19 +191,20 @@ void CBlender::DrawPixelGrid() {
                         R2_NOTXORPEN);
 }
 
-void CBlender::SetShift(const FPOINT& point, bool relative, bool map, bool unrotated) {
-  if (!Owner) return;
-  const float rotation = Owner->Rotation;
-  if (map && unrotated) Owner->Rotation = 0;
-  const FPOINT mapped = map ? Owner->LayoutToLocalVector(point.x, point.y) : point;
+void MoveBlendShift(CGraphic& owner, FPOINT& shift, const FPOINT& point, bool relative, bool map,
+                    bool unrotated) {
+  const float rotation = owner.Rotation;
+  if (map && unrotated) owner.Rotation = 0;
+  const FPOINT mapped = map ? owner.LayoutToLocalVector(point.x, point.y) : point;
   TraceMsg("set shift: real %f,%f  ULShift %f,%f", static_cast<double>(point.x),
            static_cast<double>(point.y), static_cast<double>(mapped.x),
            static_cast<double>(mapped.y));
-  if (map && unrotated) Owner->Rotation = rotation;
-  if (relative)
-    m_ptShift = FPOINT(m_ptShift.x + mapped.x, m_ptShift.y + mapped.y);
-  else
-    m_ptShift = mapped;
+  if (map && unrotated) owner.Rotation = rotation;
+  shift = relative ? FPOINT(shift.x + mapped.x, shift.y + mapped.y) : mapped;
+}
+
+void CBlender::SetShift(const FPOINT& point, bool relative, bool map, bool unrotated) {
+  if (Owner) MoveBlendShift(*Owner, m_ptShift, point, relative, map, unrotated);
 }
 
 void CBlender::PremultiplySurface() {

@@ -105,7 +105,10 @@ int CLayoutEditor::OnClipCommand(UINT command) {
   CGraphic* part = CBaseGraphic::GetAsPartSafe(current);
   switch (command) {
     case kCmdMakeContoursStatic:
-      if (part) MakeContourStatic(part);
+      if (CGroup* group = CBaseGraphic::GetAsGroupSafe(current))
+        MakeGroupContoursStatic(group);
+      else if (part)
+        MakeContourStatic(part);
       DBUpdate(DE_DRAWSCROLLBARS, nullptr);
       return 1;
     case kCmdExcludeFromContour:

@@ -102,7 +102,7 @@ std::string CFileFilter::BuildFilterString(bool forImport) const {
   for (int i = 0; i < kFilterRowCount; ++i) {
     const FILTERSPEC& row = *GetFilterSpec(i);
     if (!Listed(row, modeWord, forImport)) continue;
-    list += row.Name() + " (" + row.patterns + ")|" + row.patterns + "|";
+    list += row.ListName() + " (" + row.patterns + ")|" + row.patterns + "|";
   }
   return list;
 }

@@ -76,7 +76,7 @@ std::string CFileFilter::BuildExportFilterString(DWORD nameId) const {
   for (int i = 0; i < kFilterRowCount; ++i) {
     const FILTERSPEC& row = *GetFilterSpec(i);
     if (row.nameId != nameId) continue;
-    list += row.Name() + " (" + row.patterns + ")|" + row.patterns + "|";
+    list += row.ListName() + " (" + row.patterns + ")|" + row.patterns + "|";
   }
   return list;
 }

@@ -100,6 +100,11 @@ std::string FILTERSPEC::Name() const {
   return name ? name : "";
 }
 
+std::string FILTERSPEC::ListName() const {
+  const std::string name = Name();
+  return name.substr(0, name.find('\n'));
+}
+
 bool FILTERSPEC::IsAvailableFor(DWORD mode) const {
   if ((flags & FS_GROUP) && !(mode & kModeGroupRows)) return false;
   if ((flags & FS_BITMAP) && !(mode & kModeBitmapRows)) return false;

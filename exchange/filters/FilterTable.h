@@ -76,6 +76,9 @@ struct FILTERSPEC {
   const char* GetName() const;
   // The same as a string ("" for the end row).
   std::string Name() const;
+  // The name as a file dialog's type list shows it: the text before a line
+  // break, as a name string may carry a second part after one.
+  std::string ListName() const;
   // False when a group row meets a mode without 0x200000 or a bitmap row a
   // mode without 0x8000.
   bool IsAvailableFor(DWORD mode) const;

@@ -219,6 +219,12 @@ class CGroup : public CBaseGraphic {
   bool NestGroup(float x0, float height);
   // Exactly two members: an image (needs transparency) and a shape.
   bool IsPhotomaskPair();
+  // The pair made one photomask, as one step "Photomask": the group
+  // dissolved, the shape (the member that is no image) given a copy of the
+  // image's bitmap, seen where the image stood, and the image part
+  // deleted. Answers the shape; null, with nothing changed, when the group
+  // is no such pair.
+  CGraphic* MakePhotomask();
   bool FindMemberDependant(CGraphic** out, const CGraphics* list);
   void Update(DWORD flags, int option) override;
   int Refresh(DWORD flags) override;

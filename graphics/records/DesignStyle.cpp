@@ -1,9 +1,12 @@
 #include "graphics/records/DesignStyle.h"
 
 #include <cstring>
+#include <vector>
 
 #include "core/files/BinFile.h"
 #include "graphics/records/FixedText.h"
+#include "platform/files/Archive.h"
+#include "platform/files/ArchiveException.h"
 
 CDesignStyle::CDesignStyle(const char* styleName, bool empty)
     : Mask(empty ? 0 : DESIGN_STYLE_ALL),
@@ -47,4 +50,65 @@ void CDesignStyle::ReadLayoutRecord(CBinFile& file) {
   file.ReadU32();
   StrokeColor.ReadFile(file);
   FillColor.ReadFile(file);
+}
+
+void CDesignStyle::Serialize(CArchive& archive) {
+  if (archive.IsStoring()) {
+    archive << Mask;
+    archive.Write(Name, sizeof Name);
+    archive.Write(Font, sizeof Font);
+    for (float v : {TextHeight, HSlant, VSlant, XScale, Rotation, Spacing, WordSpacing, LineSpacing})
+      archive << v;
+    archive << Alignment;
+    FillColor.WriteArchive(archive);
+    StrokeColor.WriteArchive(archive);
+    return;
+  }
+  // Read into a copy first: a short block leaves the style as it was.
+  CDesignStyle read(nullptr, true);
+  archive >> read.Mask;
+  archive.Read(read.Name, sizeof read.Name);
+  archive.Read(read.Font, sizeof read.Font);
+  for (float* v : {&read.TextHeight, &read.HSlant, &read.VSlant, &read.XScale, &read.Rotation,
+                   &read.Spacing, &read.WordSpacing, &read.LineSpacing})
+    archive >> *v;
+  archive >> read.Alignment;
+  read.FillColor.ReadArchive(archive);
+  read.StrokeColor.ReadArchive(archive);
+  // The texts always end inside their fields.
+  read.Name[sizeof read.Name - 1] = '\0';
+  read.Font[sizeof read.Font - 1] = '\0';
+  *this = read;
+}
+
+HGLOBAL CDesignStyle::ToClipboardData() const {
+  CArchive archive(CArchive::store);
+  const_cast<CDesignStyle*>(this)->Serialize(archive);
+  const std::vector<BYTE>& bytes = archive.Bytes();
+  HGLOBAL block = GlobalAlloc(GHND, bytes.size());
+  if (!block) return nullptr;
+  if (void* data = GlobalLock(block)) {
+    std::memcpy(data, bytes.data(), bytes.size());
+    GlobalUnlock(block);
+  }
+  return block;
+}
+
+bool CDesignStyle::ReadClipboardBytes(const void* data, std::size_t size) {
+  if (!data || size == 0) return false;
+  try {
+    CArchive archive(data, size);
+    Serialize(archive);
+  } catch (const CArchiveException&) {
+    return false;
+  }
+  return true;
+}
+
+bool CDesignStyle::FromClipboardData(HGLOBAL block) {
+  if (!block) return false;
+  const void* data = GlobalLock(block);
+  const bool read = ReadClipboardBytes(data, data ? GlobalSize(block) : 0);
+  GlobalUnlock(block);
+  return read;
 }

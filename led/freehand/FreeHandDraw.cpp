@@ -561,10 +561,6 @@ void CRudevUvedTool::UpdateLetterRuns() {
 
 // ---- Steps the notification codes run.
 
-void CRudevUvedTool::CreateInlines(int runs, bool keepGuideNodes) {
-  TraceMsg("CRudevUvedTool::CreateInlines(%d, %d)", runs, keepGuideNodes ? 1 : 0);
-}
-
 void CRudevUvedTool::AddRunToSelectedPS(CLEDRun*, CLEDModule*) {
   TraceMsg("CRudevUvedTool::AddRunToSelectedPS");
 }

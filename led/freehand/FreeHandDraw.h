@@ -41,6 +41,7 @@
 class CLEDRun;
 class CFreehandLEDBarValues;
 class CPartEditor;
+struct SingleLEDPathParams;
 
 // The mark of the letter the tool is editing (`Flags7`) and the letter's
 // live LED preview being shown (`Flags5`).
@@ -64,6 +65,8 @@ constexpr unsigned kStrRemoveAllModules = 16074;      // ClearModules' question 
 constexpr unsigned kStrClearModulesStep = 50141;      // the undo step of ClearModules
 constexpr unsigned kStrSetUpGroup = 40035;            // "Set up group"
 constexpr unsigned kStrCleaningVectorPath = 50176;    // "Cleaning Vector Path..."
+constexpr unsigned kStrCreatingCenterNodes = 50177;   // "Creating Center Guide Nodes..."
+constexpr unsigned kStrFilteringGuideNodes = 50178;   // "Filtering Guide Nodes..."
 // The kinds of the object and value queries.
 constexpr int kFreehandObjectRun = 1;
 constexpr int kFreehandObjectModule = 2;
@@ -259,9 +262,14 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // paths, run counts, power-supply and luminance steps are built by the
   // tool's guide-path and command code; until they are, they change
   // nothing.
-  // Builds the guide paths for the run count (keepGuideNodes: the letter
-  // only takes the bar's values).
-  virtual void CreateInlines(int runs, bool keepGuideNodes);
+  // Builds the guide paths for the run count: parallel rows in a parallel
+  // mode (cdm2Summary and realPop as CreateParallelGuidePaths takes them),
+  // else one inline ring per pair of runs at the clearance and then the
+  // actual run gap, and a centre path for an odd count. keepGuideNodes:
+  // the letter only takes the bar's values. Nothing while the bar is
+  // locked.
+  virtual void CreateInlines(int runs, bool keepGuideNodes, bool cdm2Summary = false,
+                             bool realPop = false);
   // The bar's Stroke becomes m_StrokeWidth; with a run gap g and clearance
   // c, n = (Stroke - 2c) / g + 1 runs (truncated); when n is above 1 the
   // actual run gap becomes (Stroke - 2c) / (n - 1), with writeRuns the
@@ -275,7 +283,10 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // Saves the letter's state to the active store when its module layout
   // changed since the last autosave.
   virtual void AutoSave();
-  // The signature of the letter's module layout.
+  // The signature of the letter's module layout: every module's position,
+  // placement angles and supply watts and every stored row's ends and
+  // angle, each weighted by its place in the runs so that moves that
+  // cancel out in a plain sum still change it.
   static double MakeAutoSaveSignature(const CGraphic* letter);
 
   // ---- The population half's entries (FreeHandDraw_population.cpp).
@@ -366,6 +377,74 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   CPFToolStartedAction* m_pStartedAction = nullptr;
   FreehandAutoSaveSignature m_AutoSaveSignature;
   int m_AutoSaveCount = 0;  // the letter states saved by AutoSave
+
+  // ---- Guide paths: inline rings, parallel rows, centre paths and the
+  // final filtering (FreeHandDraw_inlines.cpp, FreeHandDraw_rows.cpp,
+  // FreeHandDraw_center.cpp, FreeHandDraw_filter.cpp).
+  // Fills the channel with parallel rows of nodes in the direction
+  // (radians): from the stored rows when there are any (not in grid
+  // layout), else vertical (pi/2), horizontal or rotated rows spaced at the
+  // ideal run gap, which goes to the bar's Actual Run Gap; in grid layout
+  // also the crossings in m_GridPoints. cdm2Summary and realPop add
+  // diagnostic lines.
+  void CreateParallelGuidePaths(double direction, bool cdm2Summary, bool realPop);
+  // The node of the list nearest to the point. onlyOrd (non-zero) keeps
+  // only nodes of that inlineOrd, excludeOrd (non-zero) passes over nodes
+  // of that one, maxDistance (non-zero) keeps only nodes strictly closer.
+  // The position in the list, the VT_START nodes up to the node and its
+  // position since the last VT_START go to the out-parameters given. An
+  // empty node when nothing matches.
+  static MagNode FindNearestNode(CMagNodeArray& list, const FPOINT& point, int* position = nullptr,
+                                 int* starts = nullptr, int* sinceStart = nullptr, int onlyOrd = 0,
+                                 double maxDistance = 0, int excludeOrd = 0);
+  // The same among the nodes whose normal is opposite to the direction
+  // within the tolerance (radians); only excludeOrd filters.
+  static MagNode FindNearestOpposedNode(CMagNodeArray& list, const FPOINT& point, double direction,
+                                        double tolerance, double maxDistance, int excludeOrd);
+  // m_NodeResolution when it is set and recompute is false; else 0.003 of
+  // the larger side of the letter's rotated bounds (not stored).
+  float GetNodeResolution(bool recompute);
+  // Drops from the list every node that another node nearer than the
+  // distance faces from the opposite side (or at a right angle, with
+  // "Globals.PFOpt_RightAngleGuidePathFiltering"); with a mask, every node
+  // nearer than the distance to a node carrying one of its flags. NF_KEEP
+  // nodes stay. The list is then sorted by placeOrder or index.
+  void FilterFinalGuidePath(CMagNodeArray& list, float distance, DWORD mask);
+  // The centre lines of the letter as guide paths: appended to the copy of
+  // OrigClearanceInline (append) or to ClearanceInline as it is, extended
+  // at their ends and marked NF_CENTER; extraOffset adds to the clearance.
+  void CreateCenterGuidePath(bool append, float extraOffset);
+  // The centre lines of the letter as the single LED path traces them
+  // (neon/SingleLEDPath.h); answers how many.
+  virtual int TraceCentreLines(const SingleLEDPathParams& params,
+                               std::vector<std::unique_ptr<CGraphic>>& out);
+  // The centre lines of the letter as free graphics (owned by the list).
+  void CreateCenterGuidePathVectors(float extraOffset,
+                                    std::vector<std::unique_ptr<CGraphic>>& out);
+  // Splits the centre nodes into paths, numbers them from firstOrd + 1 and
+  // appends each extended path to the result; more than 5000 nodes give
+  // nothing.
+  void ExtendCenterNodes(CMagNodeArray& result, CMagNodeArray& centre, CMagNodeArray& reference,
+                         float stopDistance, int firstOrd);
+  // The path, lengthened at both ends step by step until a reference node
+  // is nearer than the stop distance or the point leaves the outline.
+  void ExtendCenterPath(CMagNodeArray& result, CMagNodeArray& path, CMagNodeArray& reference,
+                        float stopDistance);
+  // Cuts a short end section off the path where it turns by more than
+  // lower and less than upper (radians).
+  static void RemoveSpurs(CMagNodeArray& path, double lower, double upper);
+  // The letter's signature record with its sum; whether it differs from
+  // m_AutoSaveSignature.
+  bool AutoSaveSignatureChanged(FreehandAutoSaveSignature& signature);
+
+  FRECT m_ChannelBounds;         // the letter's bounds grown by 2% on each side
+  LINESEG m_ChannelSides[4];     // their sides, clockwise from the left one
+  VECARRAY m_ClearanceElements;  // the clearance inset of the rows
+  std::vector<FPOINT> m_GridPoints;
+  std::vector<FPOINT> m_OutOfChannelPoints;
+  BYTE m_ParallelHybridMode = 0;
+  BYTE m_EssentialsLog = 0;
+  int m_PopulationRun = 0;  // the run number of the population state
 };
 
 // The idle handler of the freehand tool: its idle step runs the current

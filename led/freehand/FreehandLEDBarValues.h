@@ -53,6 +53,27 @@ class CFreehandLEDBarValues {
   virtual void OnModuleChanged(const CLEDModule& module) = 0;
   // The bar reads the tool's state again.
   virtual void UpdateBar() = 0;
+  // "Actual Run Gap Used" as the bar shows it.
+  virtual float GetActualRunGap() { return 0; }
+  // The "Locked" check is on.
+  virtual bool IsLocked() { return false; }
+  // The module chosen on the bar; null when the bar has none.
+  virtual const CLEDModule* GetBarModule() { return nullptr; }
+  // The bar's Spacing item ("Spacing Adjustment"); 0 when it has none.
+  virtual float GetSpacing() { return 0; }
+  // The side-light check of the bar's module at the can depth (mm).
+  virtual bool ConfigSideLighting(float depthMM) {
+    (void)depthMM;
+    return true;
+  }
+  // Stores the grid settings of the bar's module.
+  virtual void SaveGridSettings(float clearance, float runGap, float spacing) {
+    (void)clearance;
+    (void)runGap;
+    (void)spacing;
+  }
+  // The bar forgets which edit item was being changed.
+  virtual void ForgetEditingItem() {}
   // The tool attaches itself when it starts and detaches (null) when it
   // ends; the bar's notifications and queries go to it.
   virtual void AttachTool(CEditTool* tool) { (void)tool; }

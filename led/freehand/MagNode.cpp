@@ -1,19 +1,106 @@
 #include "led/freehand/MagNode.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 
 #include "core/FormatText.h"
 #include "core/GeomConstants.h"
 #include "geometry/curves/Angles.h"
+#include "geometry/device/RealWnd.h"
 #include "geometry/veclist.h"
 #include "led/freehand/FreeHandDraw.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiTypes.h"
+#include "platform/gdi/text/GdiText.h"
 
 namespace {
 
 // The smallest height (or width) the guide-node resolution is taken from.
 constexpr float kMinGuideExtent = 2.0f;
 
+constexpr double kDegreesPerRadian = 57.29577950560105;
+// The square that marks the first node of a drawn list, pixels.
+constexpr int kFirstNodeMark = 12;
+constexpr int kLabelOffset = 10;
+
+struct FlagName {
+  DWORD bit;
+  const char* name;
+};
+
+constexpr FlagName kDumpedFlags[] = {
+    {VT_START, "VT_START "},          {VT_LINE, "VT_LINE "},
+    {VT_END, "VT_END "},              {VT_STATIONARY, "VT_STATIONARY "},
+    {VT_COLLECTED, "VT_COLLECTED "},  {VT_MODULE_NODE, "VT_MODULE_NODE "},
+    {VT_TRACK, "VT_TRACK "},          {VT_NEW_INLINE, "VT_NEW_INLINE "},
+    {VT_NODE_USED, "VT_NODE_USED "},
+};
+
 }  // namespace
+
+double MagNode::GetFacing() const { return AddAngles(n, kHalfPi); }
+
+std::string MagNode::FlagText() const {
+  std::string text;
+  for (const FlagName& f : kDumpedFlags)
+    if (flags & f.bit) text += f.name;
+  return text;
+}
+
+std::string MagNode::Dump() const {
+  return FormatTemp(
+      "[index %d] %10.4f,%10.4f  inlineOrd %3d  loopOrd %d  strokeOrd %d  n %.1f  a %.1f  fa %.1f  "
+      "%s\n",
+      index, static_cast<double>(x), static_cast<double>(y), static_cast<int>(inlineOrd), loopOrd,
+      strokeOrd, n * kDegreesPerRadian, a * kDegreesPerRadian, GetFacing() * kDegreesPerRadian,
+      FlagText().c_str());
+}
+
+std::uint8_t CMagNodeArray::GetMaxInlineOrd() const {
+  std::uint8_t most = 0;
+  for (const MagNode& node : *this) most = std::max(most, node.inlineOrd);
+  return most;
+}
+
+void CMagNodeArray::MarkAsPath() {
+  if (empty()) return;
+  front().flags = (front().flags | VT_START) & ~VT_LINE;
+  for (std::size_t i = 1; i < size(); ++i)
+    (*this)[i].flags = ((*this)[i].flags & ~(VT_START | VT_END)) | VT_LINE;
+  back().flags |= VT_END;
+}
+
+void CMagNodeArray::DumpToFile(const char* fileName) const {
+  if (!fileName) return;
+  std::FILE* file = std::fopen(fileName, "w");
+  if (!file) return;
+  for (std::size_t i = 0; i < size(); ++i)
+    std::fprintf(file, "[%3d] %s", static_cast<int>(i), (*this)[i].Dump().c_str());
+  std::fclose(file);
+}
+
+void CMagNodeArray::DrawNodes(CRealWnd& view, int size, int label, int delayMs, int maxIndex,
+                              bool noLines) const {
+  if (empty()) return;
+  const FPOINT first(front().x, front().y);
+  view.PatBltSquare(first, kFirstNodeMark, DSTINVERT, false);
+  for (std::size_t i = 0; i < this->size(); ++i) {
+    const FPOINT at((*this)[i].x, (*this)[i].y);
+    view.PatBltSquare(at, size, DSTINVERT, false);
+    if (!noLines && i > 0) view.DrawLine(FPOINT((*this)[i - 1].x, (*this)[i - 1].y), at);
+    if (maxIndex != 0 && static_cast<int>(i) > maxIndex) break;
+    if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+  }
+  if (label >= 0) {
+    const POINT p = view.RealToWindow(first);
+    const std::string text = FormatTemp("%d", label);
+    if (HDC dc = view.GetDeviceContext())
+      TextOut(dc, p.x + kLabelOffset, p.y, text.c_str(), static_cast<int>(text.size()));
+    GdiFlush();
+  }
+}
 
 void CMagNodeArray::PushWithNormal(MagNode node) {
   if (!empty() && !(node.flags & VT_START)) {

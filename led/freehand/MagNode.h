@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "geometry/frect.h"
 #include "geometry/vec.h"
 #include "platform/windows/WinTypes.h"
 
+class CRealWnd;
 class VECLIST;
 
 // Bits of MagNode::flags: the element bits VT_START (first node of a path
@@ -35,6 +37,16 @@ struct MagNode {
 
   // True when x, y, n, dist or the flag word is not zero.
   bool IsSet() const { return x != 0 || y != 0 || n != 0 || dist != 0 || flags != 0; }
+  // The direction the node faces: its normal turned a quarter turn to the
+  // left (radians 0..2pi).
+  double GetFacing() const;
+  // The names of the set bits among VT_START, VT_LINE, VT_END,
+  // VT_STATIONARY, VT_COLLECTED, VT_MODULE_NODE, VT_TRACK, VT_NEW_INLINE and
+  // VT_NODE_USED, in that order, each followed by a space.
+  std::string FlagText() const;
+  // One line of the node dump: index, position, ordinals, the normal, path
+  // direction and facing in degrees, and the flag names.
+  std::string Dump() const;
   // Nodes are equal when they stand at the same point.
   bool operator==(const MagNode& other) const { return x == other.x && y == other.y; }
   // The sort order of node lists: by placeOrder when the left node has one,
@@ -75,6 +87,28 @@ class CMagNodeArray : public std::vector<MagNode> {
   void ClearFlags(DWORD mask) {
     for (MagNode& node : *this) node.flags &= ~mask;
   }
+  // ORs the bits into every node's flags.
+  void AddFlags(DWORD mask) {
+    for (MagNode& node : *this) node.flags |= mask;
+  }
+  // Appends copies of every node of the other list, in order.
+  void Append(const CMagNodeArray& other) { insert(end(), other.begin(), other.end()); }
+  // The largest inlineOrd of the list; 0 for an empty list.
+  std::uint8_t GetMaxInlineOrd() const;
+  // Makes the list one path: the first node starts it (VT_START, no
+  // VT_LINE), every later node is a VT_LINE node and the last one ends it
+  // (VT_END). An empty list stays as it is.
+  void MarkAsPath();
+  // Writes one line per node ("[%3d] " and the node's dump line) to the
+  // file; nothing when the file cannot be opened.
+  void DumpToFile(const char* fileName) const;
+  // A debug overlay on the view: the first node as a 12-pixel inverted
+  // square, then every node as an inverted square of the size with, unless
+  // noLines, a line to the node before it; with maxIndex above 0 it stops
+  // after the node at that position; delayMs waits between nodes; a label
+  // of 0 or more is written 10 pixels right of the first node.
+  void DrawNodes(CRealWnd& view, int size, int label, int delayMs, int maxIndex,
+                 bool noLines) const;
   // Appends the node with its normal: after a node of the list, and unless
   // it starts a path or is a module node, the direction from the last node
   // to it turned a quarter turn to the right; a path's first node takes the

@@ -17,6 +17,7 @@
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/dialogs/DialogControls.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
@@ -84,26 +85,36 @@ void SetPowerSupplyBrandFilter(const std::string& brand) { BrandFilter() = brand
 const std::string& GetPowerSupplyBrandFilter() { return BrandFilter(); }
 
 CLEDPSList::CLEDPSList(HWND parent) {
-  RECT r{0, 0, 240, 400};
-  if (parent) ::GetClientRect(parent, &r);
-  if (!CreateEx(0, nullptr, "PS", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r, parent, 0)) return;
-  const int width = std::max(0, static_cast<int>(r.right - r.left) - 2 * kMargin);
-  plus_ = CreateControlWindow(kButtonClass, "+", WS_CHILD | WS_VISIBLE | WS_TABSTOP, kMargin,
-                              kMargin, kPlusWidth, kTopRowHeight - 2, m_hWnd, kLEDPSListPlusId);
-  combo_ = CreateControlWindow(kComboBoxClass, "",
-                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                               kMargin + kPlusWidth + kMargin, kMargin,
-                               std::max(0, width - kPlusWidth - kMargin), kTopRowHeight - 2,
-                               m_hWnd, kLEDPSListComboId);
-  if (combo_) SetComboListLength(combo_, kComboListHeight);
-  const int statusTop = kMargin + kTopRowHeight;
-  status_ = CreateControlWindow(kStaticClass, "", WS_CHILD | WS_VISIBLE, kMargin, statusTop, width,
-                                kStatusHeight, m_hWnd, kLEDPSListStatusId);
-  const int top = statusTop + kStatusHeight + kMargin;
-  RECT listRect{kMargin, top, kMargin + width,
-                std::max(top, static_cast<int>(r.bottom - r.top) - kBottomGap)};
-  listBox_.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_OWNERDRAWFIXED, listRect, m_hWnd,
-                  kLEDPSListBoxId);
+  HWND dialog = CreateDialogParam(nullptr, MAKEINTRESOURCE(kLEDPSListDialogId), parent,
+                                  &DialogProc, reinterpret_cast<LPARAM>(this));
+  if (!dialog) return;
+  // The object takes the dialog's window: its messages pass through
+  // WindowProc below on to the dialog procedure.
+  if (!SubclassWindow(dialog)) {
+    ::DestroyWindow(dialog);
+    return;
+  }
+  plus_ = ::GetDlgItem(dialog, kLEDPSListPlusId);
+  combo_ = ::GetDlgItem(dialog, kLEDPSListComboId);
+  status_ = ::GetDlgItem(dialog, kLEDPSListStatusId);
+  if (HWND list = ::GetDlgItem(dialog, kLEDPSListBoxId); list && listBox_.SubclassWindow(list)) {
+    // The template's rows were measured before the box was ours: measured
+    // again by the box itself.
+    MEASUREITEMSTRUCT measure{ODT_LISTBOX, static_cast<UINT>(kLEDPSListBoxId), 0, 0, 0, 0};
+    ::SendMessage(dialog, WM_MEASUREITEM, kLEDPSListBoxId, reinterpret_cast<LPARAM>(&measure));
+    if (measure.itemHeight > 0) listBox_.SetItemHeight(static_cast<int>(measure.itemHeight));
+  }
+  if (combo_) {
+    SetComboListLength(combo_, kComboListHeight);
+    ::SendMessage(combo_, CB_SETDROPPEDWIDTH, kDroppedWidth, 0);
+  }
+  // The pane fills its place in the side bar.
+  if (parent) {
+    RECT r{};
+    ::GetClientRect(parent, &r);
+    if (r.right > r.left && r.bottom > r.top)
+      ::MoveWindow(dialog, 0, 0, r.right - r.left, r.bottom - r.top, TRUE);
+  }
   LayoutControls();
   g_list = this;
   InitAvailablePowerSupplies();
@@ -111,6 +122,12 @@ CLEDPSList::CLEDPSList(HWND parent) {
   GetLayoutEditorHooks().resetPowerSupplyList = [] {
     if (g_list) g_list->Reset();
   };
+}
+
+INT_PTR CLEDPSList::DialogProc(HWND, UINT msg, WPARAM, LPARAM) {
+  // Enter and Escape (IDOK, IDCANCEL) leave the pane open; the pane's own
+  // messages are handled by the object before the dialog sees them.
+  return msg == WM_COMMAND ? TRUE : FALSE;
 }
 
 CLEDPSList::~CLEDPSList() {

@@ -1,8 +1,9 @@
-// CLEDPSList: the power-supply pane, a child of the side bar: the "+"
-// button (child id 1967) and the combo box of the supplies available for
-// the job (child id 1969) on top, the status text of the current supply
-// (child id 2014) and the list of the supplies placed in the layout
-// (CLEDPSListBox, child id 2013) below them.
+// CLEDPSList: the power-supply pane, a child of the side bar made from
+// dialog template 515 (resources/dialogs/LEDPSLIST.ui): the "+" button
+// (control 1967) and the combo box of the supplies available for the job
+// (control 1969) on top, the status text of the current supply (control
+// 2014) and the list of the supplies placed in the layout (CLEDPSListBox,
+// control 2013) below them. Enter and Escape leave it open.
 // One exists at a time: while it does, GetLEDPSList answers it and the
 // layout editor's post-load reset empties it. User-interface thread only.
 #pragma once
@@ -18,6 +19,7 @@
 class CGraphic;
 class CPartEditor;
 
+constexpr int kLEDPSListDialogId = 515;
 constexpr int kLEDPSListPlusId = 1967;
 constexpr int kLEDPSListComboId = 1969;
 constexpr int kLEDPSListStatusId = 2014;
@@ -70,6 +72,7 @@ class CLEDPSList : public CWnd {
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  static INT_PTR DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
   // The list box takes the client width less 7 pixels from its left edge
   // and the client height less 5 pixels.
   void LayoutControls();

@@ -461,6 +461,29 @@ LRESULT EntryMessage(HWND hwnd, Control& c, bool isCombo, UINT msg, WPARAM wPara
     *reinterpret_cast<RECT*>(lParam) = DroppedRect(e.combo);
     return TRUE;
   }
+  if (isCombo && (msg == CB_SETEDITSEL || msg == CB_GETEDITSEL)) {
+    QLineEdit* edit = e.combo->lineEdit();
+    if (!edit) return err;
+    if (msg == CB_GETEDITSEL) {
+      const int first = edit->hasSelectedText() ? static_cast<int>(edit->selectionStart())
+                                                : static_cast<int>(edit->cursorPosition());
+      const int end = edit->hasSelectedText() ? static_cast<int>(edit->selectionEnd()) : first;
+      if (wParam) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(first);
+      if (lParam) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(end);
+      return MAKELONG(static_cast<WORD>(first), static_cast<WORD>(end));
+    }
+    const int length = static_cast<int>(edit->text().size());
+    const int first = static_cast<SHORT>(LOWORD(lParam));
+    int end = static_cast<SHORT>(HIWORD(lParam));
+    if (first < 0) {
+      edit->deselect();
+      return TRUE;
+    }
+    if (end < 0 || end > length) end = length;
+    const int from = std::min(first, length);
+    edit->setSelection(from, std::max(0, end - from));
+    return TRUE;
+  }
   if (isCombo && msg == CB_SHOWDROPDOWN) {
     if (wParam)
       e.combo->showPopup();

@@ -79,6 +79,12 @@ constexpr UINT CB_SETCURSEL = 0x014E;     // wParam index (-1: none)
 constexpr UINT CB_GETITEMDATA = 0x0150;
 constexpr UINT CB_SETITEMDATA = 0x0151;
 constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
+// The selection of an editable combo's edit field: lParam MAKELPARAM(first,
+// end), first -1 deselecting, end -1 to the end of the text; CB_ERR for a
+// combo without an edit field. CB_GETEDITSEL answers MAKELONG(first, end)
+// and fills the DWORDs that wParam and lParam point at when given.
+constexpr UINT CB_GETEDITSEL = 0x0140;
+constexpr UINT CB_SETEDITSEL = 0x0142;
 constexpr LRESULT CB_ERR = -1;
 
 // List boxes, with the same shapes as the combo-box messages.

@@ -65,6 +65,11 @@ void CComboBox::SetItemData(int index, LONG_PTR data) const {
   SendMessage(CB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(data));
 }
 
+bool CComboBox::SetEditSel(int first, int end) const {
+  return SendMessage(CB_SETEDITSEL, 0,
+                     MAKELPARAM(static_cast<WORD>(first), static_cast<WORD>(end))) != CB_ERR;
+}
+
 bool CComboBox::OnChildNotify(UINT msg, WPARAM, LPARAM lParam, LRESULT* result) {
   switch (msg) {
     case WM_DRAWITEM:

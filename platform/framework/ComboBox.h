@@ -28,6 +28,9 @@ class CComboBox : public CWnd {
   // The entry's item data; 0 for an index out of range.
   LONG_PTR GetItemData(int index) const;
   void SetItemData(int index, LONG_PTR data) const;
+  // Selects the characters first to end of the edit field (end -1: to the
+  // end; first -1: none); false for a combo without an edit field.
+  bool SetEditSel(int first, int end) const;
 
  protected:
   // Runs once the window exists; the base does nothing.

@@ -88,7 +88,7 @@ sleep 1
 menu a b
 # The background lies on a layer below the letters' layer: To Bottom asks
 # whether the L may go to the bottom layer, and Yes puts it there.
-question="$(other_window)"
+question="$(await_window)"
 [ -n "$question" ] || fail "To Bottom did not ask about the bottom layer"
 shot 4-asked.png
 press_in "$question" Return
@@ -107,10 +107,14 @@ sleep 1
 xdotool key --window "$window" ctrl+u
 sleep 1
 xdotool mousemove 806 920 click 1
+# A busy machine may still be redrawing the group's marks going: the shot
+# waits until the view has settled.
+settle_ms "$(date +%s%3N)" "" 20 >/dev/null
 shot 5-none.png
 find_l "$out/3-aligned.png"
 ux=$((70 + x + w * 3 / 8)) uy=$((70 + row))
 xdotool mousemove "$ux" "$uy" click 1
+settle_ms "$(date +%s%3N)" "" 20 >/dev/null
 shot 5-ungroup.png
 read -r mw _ _ _ < <(marks_box "$out/5-none.png" "$out/5-ungroup.png" 130)
 echo "after Ctrl+U one click: marks ${mw} wide of the word's ${w}"

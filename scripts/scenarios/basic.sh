@@ -78,7 +78,7 @@ xdotool mousemove "$px" "$py" mousedown 1 mousemove $((px + 10)) $((py + 5)) \
 sleep 1
 menu f x
 shot 6-ask-save.png
-question="$(other_window)"
+question="$(await_window)"
 [ -n "$question" ] || fail "closing a changed layout asked nothing"
 xdotool key --window "$question" alt+n
 wait_end

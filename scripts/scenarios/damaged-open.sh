@@ -23,7 +23,7 @@ one_message() {
   boxes="$(xdotool search --onlyvisible --name "Lumaform" | grep -vx "$window" | wc -l)"
   [ "$boxes" -eq 1 ] || fail "$name gave $boxes messages at once"
   local box
-  box="$(other_window)"
+  box="$(await_window)"
   echo "message window $box: $(xdotool getwindowname "$box" 2>&1)"
   press_in "$box" Return
   sleep 2

@@ -62,15 +62,5 @@ echo "pixels of the Spacing box that changed: $spacing"
 # Escape ends the tool (the focus is in the bar), then File | Exit.
 xdotool key --window "$window" Escape
 sleep 1
-menu f x
-for _ in $(seq 1 20); do
-  kill -0 "$pid" 2>/dev/null || break
-  question="$(other_window)"
-  if [ -n "$question" ]; then
-    xdotool key --window "$question" alt+n
-    break
-  fi
-  sleep 0.5
-done
-wait_end
+exit_without_saving
 echo "screenshots in $out"

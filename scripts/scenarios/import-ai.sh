@@ -29,7 +29,7 @@ export PATH="$work/bin"
 
 import_star() {
   menu f i
-  dialog="$(other_window Import)"
+  dialog="$(await_window Import)"
   [ -n "$dialog" ] || fail "File | Import opened no dialog"
   press_in "$dialog" ctrl+a
   xdotool type --delay 20 "$star"

@@ -23,7 +23,7 @@ echo "red letter pixels at the start: $red_start"
 [ "$red_start" -gt 100 ] || fail "no red letters on the screen"
 
 menu f i
-dialog="$(other_window Import)"
+dialog="$(await_window Import)"
 [ -n "$dialog" ] || fail "File | Import opened no dialog"
 press_in "$dialog" ctrl+a
 xdotool type --delay 20 "$other"

@@ -18,7 +18,7 @@ click_y=560
 # Imports the logo through the File menu's Import dialog.
 import_logo() {
   menu f i
-  dialog="$(other_window Import)"
+  dialog="$(await_window Import)"
   [ -n "$dialog" ] || fail "File | Import opened no dialog"
   press_in "$dialog" ctrl+a
   xdotool type --delay 20 "$logo"
@@ -28,7 +28,7 @@ import_logo() {
   [ -z "$(other_window Import)" ] || fail "the Import dialog stayed open"
   # The square's "CutContour" colour brings the print/cut question; No
   # keeps the artwork as it is.
-  question="$(other_window)"
+  question="$(await_window)"
   [ -n "$question" ] || fail "the cut-contour question was not asked"
   press_in "$question" alt+n
   sleep 1

@@ -15,7 +15,7 @@ click_y=560
 
 start
 menu f i
-dialog="$(other_window Import)"
+dialog="$(await_window Import)"
 [ -n "$dialog" ] || fail "File | Import opened no dialog"
 press_in "$dialog" ctrl+a
 xdotool type --delay 20 "$logo"

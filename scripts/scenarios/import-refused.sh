@@ -12,14 +12,14 @@ cp "$here/tests/fixtures/import/sample.gad" "$file"
 
 start "$file"
 shot 1-import.png
-dialog="$(other_window Import)"
+dialog="$(await_window Import)"
 [ -n "$dialog" ] || fail "the file went to no Import dialog"
 # The dialog's Import button, left of Cancel in its lowest row.
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 xdotool mousemove $((X + 143)) $((Y + HEIGHT - 27)) click 1
 sleep 1
 shot 2-refused.png
-box="$(other_window)"
+box="$(await_window)"
 [ -n "$box" ] || fail "the refused import showed no message"
 eval "$(xdotool getwindowgeometry --shell "$box")"
 xdotool mousemove $((X + WIDTH - 45)) $((Y + HEIGHT - 22)) click 1

@@ -73,15 +73,5 @@ wires="$(count "$out/wires-outside.png")"
 echo "wire pixels outside the letters: $wires"
 [ "$wires" -eq 0 ] || fail "$wires wire pixels lie outside the letters (wires-outside.png)"
 # File | Exit asks about the change: "No".
-menu f x
-for _ in $(seq 1 20); do
-  kill -0 "$pid" 2>/dev/null || break
-  question="$(other_window)"
-  if [ -n "$question" ]; then
-    xdotool key --window "$question" alt+n
-    break
-  fi
-  sleep 0.5
-done
-wait_end
+exit_without_saving
 echo "screenshots in $out"

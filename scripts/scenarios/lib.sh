@@ -38,6 +38,18 @@ shot() {
   import -window root "$out/$1"
   echo "$out/$1"
 }
+# Takes the shot, and again up to four times while the check (the command
+# after the name) fails: a busy machine may redraw late. The caller tests
+# the check's result again after.
+shot_until() {
+  local name="$1"
+  shift
+  for _ in 1 2 3 4 5; do
+    shot "$name"
+    "$@" && return 0
+  done
+  return 0
+}
 # Starts the program (on the layout given, else with none named) and waits
 # for its main window, placed at 0,0 and sized to the screen.
 start() {
@@ -96,20 +108,33 @@ differing() {
 visible_windows() {
   xdotool search --onlyvisible --name '' 2>/dev/null | wc -l
 }
-# Opens a menu by its mnemonic and chooses an item by its own. The item's
-# key waits until the pop-up shows (up to five seconds): a key sent before
-# it is lost on a busy machine.
+# Opens a menu by its mnemonic and chooses an item by the keys after it
+# (its own mnemonic, or arrows and Return). The keys wait until the pop-up
+# shows (up to five seconds): a key sent before it is lost on a busy
+# machine.
 menu() {
   local before
   before="$(visible_windows)"
   xdotool key --window "$window" "alt+$1"
+  shift
   for _ in $(seq 1 50); do
     [ "$(visible_windows)" -gt "$before" ] && break
     sleep 0.1
   done
   sleep 0.3
-  xdotool key --window "$window" "$2"
+  xdotool key --window "$window" "$@"
   sleep 2
+}
+# Another window of the program by its title (as other_window), waited for
+# up to ten seconds; empty when none came.
+await_window() {
+  local found=""
+  for _ in $(seq 1 20); do
+    found="$(other_window "$@")"
+    [ -n "$found" ] && break
+    sleep 0.5
+  done
+  echo "$found"
 }
 # Gives the window (a dialog or a message box) the keyboard focus and
 # presses the keys in it.
@@ -265,8 +290,17 @@ pick_upper_left_node_of_l() {
 exit_without_saving() {
   menu f x
   local question
-  question="$(other_window)"
-  if [ -n "$question" ]; then xdotool key --window "$question" alt+n; fi
+  # The question about saving may come late on a busy machine: it is
+  # waited for until the program ends without one.
+  for _ in $(seq 1 20); do
+    kill -0 "$pid" 2>/dev/null || break
+    question="$(other_window)"
+    if [ -n "$question" ]; then
+      xdotool key --window "$question" alt+n
+      break
+    fi
+    sleep 0.5
+  done
   wait_end
 }
 

@@ -25,13 +25,19 @@ sleep 0.3
 xdotool mousemove $((nodex + 20)) "$nodey"
 sleep 0.3
 xdotool mousemove $((nodex + 60)) "$nodey"
-shot 4-dragging.png
-d="$(differing "$out/3-node.png" "$out/4-dragging.png" 120 120 $((nodex - 20)) $((nodey - 60)))"
+banded() {
+  d="$(differing "$out/3-node.png" "$out/4-dragging.png" 120 120 $((nodex - 20)) $((nodey - 60)))"
+  [ "$d" -gt 0 ]
+}
+shot_until 4-dragging.png banded
 echo "mid-drag $d pixels changed round the new place"
 [ "$d" -gt 0 ] || fail "no rubber band showed during the drag"
 xdotool mouseup 1
-shot 5-dropped.png
-bar="$(differing "$out/3-node.png" "$out/5-dropped.png" 70 24 0 66)"
+dropped() {
+  bar="$(differing "$out/3-node.png" "$out/5-dropped.png" 70 24 0 66)"
+  [ "$bar" -gt 0 ]
+}
+shot_until 5-dropped.png dropped
 echo "the Vector bar's X box: $bar pixels changed"
 [ "$bar" -gt 0 ] || fail "the Vector bar's X did not follow the drag"
 

@@ -12,16 +12,22 @@
 pick_upper_left_node_of_l
 
 xdotool key --window "$window" Right
-shot 4-moved.png
-d="$(differing "$out/3-node.png" "$out/4-moved.png" 60 60 $((nodex - 30)) $((nodey - 30)))"
+moved() {
+  d="$(differing "$out/3-node.png" "$out/4-moved.png" 60 60 $((nodex - 30)) $((nodey - 30)))"
+  [ "$d" -gt 0 ]
+}
+shot_until 4-moved.png moved
 echo "the nudge changed $d pixels round the node"
 [ "$d" -gt 0 ] || fail "the right arrow did not move the node"
 far="$(differing "$out/3-node.png" "$out/4-moved.png" 400 300 900 600)"
 [ "$far" -eq 0 ] || fail "the nudge changed the view far from the node ($far pixels)"
 
 xdotool key --window "$window" ctrl+z
-shot 5-back.png
-d="$(differing "$out/3-node.png" "$out/5-back.png" 60 60 $((nodex - 30)) $((nodey - 30)))"
+back() {
+  d="$(differing "$out/3-node.png" "$out/5-back.png" 60 60 $((nodex - 30)) $((nodey - 30)))"
+  [ "$d" -lt 8 ]
+}
+shot_until 5-back.png back
 echo "after the undo $d pixels round the node differ from before the nudge"
 [ "$d" -lt 8 ] || fail "Ctrl+Z did not put the node back"
 b="$(differing "$out/4-moved.png" "$out/5-back.png" 60 60 $((nodex - 30)) $((nodey - 30)))"

@@ -45,14 +45,11 @@ sleep 0.5
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 80 "406.4"
 xdotool key Return
-# A busy machine may redraw late: the shot is taken again, up to five
-# times a second apart, until the marks have moved.
-for _ in 1 2 3 4 5; do
-  shot 3-wider.png
+wider() {
   read -r ww wh wx wy < <(marks_box "$out/2-bar.png" "$out/3-wider.png" 130)
-  [ "$ww" -gt $((lw * 17 / 10)) ] && break
-  sleep 1
-done
+  [ "$ww" -gt $((lw * 17 / 10)) ]
+}
+shot_until 3-wider.png wider
 echo "the L after Enter: marks ${ww}x${wh} at $wx,$wy"
 [ "$ww" -gt $((lw * 17 / 10)) ] || fail "the letter is not twice as wide (${ww} against ${lw})"
 
@@ -106,6 +103,11 @@ xdotool mousemove 900 500
 sleep 0.5
 xdotool keydown space
 sleep 0.5
+# The pan takes its first move as the hand's starting point: one small
+# move, handled before the others, so that a busy program does not fold
+# the first moves into it.
+xdotool mousemove 901 500
+sleep 1
 for i in 1 2 3 4 5 6 7 8 9 10; do
   xdotool mousemove $((900 - 20 * i)) 500
   sleep 0.1
@@ -114,13 +116,12 @@ done
 # a move handled after its release no longer pans.
 sleep 1
 xdotool keyup space
-for _ in 1 2 3 4 5; do
-  shot 6-panned.png
+panned() {
   convert "$out/6-panned.png" -crop 1300x880+70+70 +repage "$work/view.png"
   read -r pw ph px py < <(box_of "$work/view.png" "rgb(255,0,0)")
-  [ $((zx + zw - px - pw)) -gt 150 ] && break
-  sleep 1
-done
+  [ $((zx + zw - px - pw)) -gt 150 ]
+}
+shot_until 6-panned.png panned
 echo "after the pan: red ${pw}x${ph} at $px,$py (before: ${zw}x${zh} at $zx,$zy)"
 [ $((zx + zw - px - pw)) -gt 150 ] || fail "the space-bar pan did not move the view with the mouse"
 

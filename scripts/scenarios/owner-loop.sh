@@ -10,7 +10,7 @@ cp "$here/tests/fixtures/editor/owner-loop.lm" "$layout"
 
 start "$layout"
 shot 1-message.png
-message="$(other_window)"
+message="$(await_window)"
 [ -n "$message" ] || fail "opening the layout showed no message about the loop"
 # Its OK button, at the lower right.
 eval "$(xdotool getwindowgeometry --shell "$message")"

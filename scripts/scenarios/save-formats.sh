@@ -19,7 +19,7 @@
 save_as() {
   menu f a
   local dialog
-  dialog="$(other_window "Save As")"
+  dialog="$(await_window "Save As")"
   [ -n "$dialog" ] || fail "File | Save As opened no dialog"
   press_in "$dialog" ctrl+a
   xdotool type --delay 20 "$1"
@@ -46,12 +46,12 @@ start "$work/sample.lyt"
 xdotool key --window "$window" ctrl+s
 sleep 2
 shot 1-refused.png
-box="$(other_window)"
+box="$(await_window)"
 [ -n "$box" ] || fail "Ctrl+S on a binary layout said nothing"
 press_in "$box" Return
 sleep 2
 shot 2-offered.png
-dialog="$(other_window "Save As")"
+dialog="$(await_window "Save As")"
 [ -n "$dialog" ] || fail "the refused save offered no Save As"
 press_in "$dialog" Return
 sleep 3
@@ -99,11 +99,8 @@ compare_with_start 5-lm.png
 
 # Legacy saves on through Tools | Switches, then the binary layout.
 # "S&witches" shares its letter with "&Warp": the last item of Tools.
-xdotool key --window "$window" alt+t
-sleep 1
-xdotool key Up Return
-sleep 2
-switches="$(other_window Switches)"
+menu t Up Return
+switches="$(await_window Switches)"
 [ -n "$switches" ] || fail "Tools | Switches opened nothing"
 xdotool windowfocus --sync "$switches" 2>/dev/null || true
 xdotool type --delay 20 "LYT"

@@ -51,12 +51,9 @@ echo "outline pixels where the edge was: $inside_after"
 [ "$inside_after" -lt 2 ] || fail "an inner edge is left after the weld"
 
 # Calculate Area stands above Options and Switches, the last of Tools.
-xdotool key --window "$window" alt+t
-sleep 1
-xdotool key Up Up Up Return
-sleep 2
+menu t Up Up Up Return
+box="$(await_window)"
 shot 4-area.png
-box="$(other_window)"
 [ -n "$box" ] || fail "Calculate Area showed no message"
 press_in "$box" Return
 exit_without_saving

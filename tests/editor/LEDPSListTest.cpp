@@ -10,6 +10,7 @@
 #include "core/DrawingHelpers.h"
 #include "document/LayoutEditorHooks.h"
 #include "led/powersupplies/LEDPSList.h"
+#include "led/powersupplies/LEDPSListDlg.h"
 #include "led/powersupplies/LEDPowerSupply.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/stats/LEDLetterQueries.h"
@@ -18,8 +19,11 @@
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiTypes.h"
+#include "platform/dialogs/Dialog.h"
 #include "platform/windows/MessageQueue.h"
+#include "platform/windows/WinMessages.h"
 #include "platform/windows/WinStyles.h"
+#include "platform/windows/WindowPosition.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowPaint.h"
 #include "services/settings/GlobalSettings.h"
@@ -108,6 +112,32 @@ class LEDPSListTest : public BareLayoutEditorTest {
  private:
   LayoutEditorHooks savedHooks_;
 };
+
+TEST_F(LEDPSListTest, ThePaneIsTheDialogOfTemplate515FillingItsPlace) {
+  ASSERT_TRUE(DialogTemplateExists(MAKEINTRESOURCE(kLEDPSListDialogId)));
+  HWND pane = list_->GetSafeHwnd();
+  ASSERT_NE(pane, nullptr);
+  EXPECT_EQ(::GetParent(pane), parent_);
+  for (int id : {kLEDPSListPlusId, kLEDPSListComboId, kLEDPSListStatusId, kLEDPSListBoxId})
+    EXPECT_NE(::GetDlgItem(pane, id), nullptr) << id;
+  EXPECT_EQ(::GetDlgItem(pane, kLEDPSListBoxId), list_->GetListBox().m_hWnd);
+  RECT client{}, place{};
+  ::GetClientRect(pane, &client);
+  ::GetClientRect(parent_, &place);
+  EXPECT_EQ(client.right - client.left, place.right - place.left);
+  // Enter and Escape leave the pane open.
+  list_->SendMessage(WM_COMMAND, IDOK, 0);
+  list_->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(::IsWindow(pane));
+
+  // The plain dialog on the same template ends on OK.
+  CLEDPSListDlg plain;
+  HWND dialog = plain.Create(parent_);
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_NE(::GetDlgItem(dialog, kLEDPSListComboId), nullptr);
+  ::SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  EXPECT_FALSE(::IsWindow(dialog));
+}
 
 TEST_F(LEDPSListTest, ListsEveryPlacedSupplyAndDrawsTheOverloadedOneRed) {
   Square("letter");

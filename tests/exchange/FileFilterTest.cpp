@@ -136,6 +136,10 @@ TEST_F(FileFilterTest, TypeListsFollowTheTableAndOrdinalsCountTheirRows) {
   EXPECT_NE(images.find("|PNG (*.png)|*.png|"), std::string::npos);
   EXPECT_NE(images.find(kits), std::string::npos);
   EXPECT_EQ(images.find("DXF"), std::string::npos);
+  // The text row's name has a second part after a line break: the list
+  // shows the first part only.
+  EXPECT_NE(images.find("|Plain Text Files (*.txt)|*.txt|"), std::string::npos) << images;
+  EXPECT_EQ(images.find('\n'), std::string::npos);
   EXPECT_NE(images.find("|Lumaform 7 (*.lm;*.lmobj)|*.lm;*.lmobj|" + plots +
                         "Lumaform .LGO (*.lgo)|*.lgo|"),
             std::string::npos);

@@ -67,6 +67,7 @@ class Bar : public CFreehandLEDBarValues {
   void SetLetterBounds(const FRECT& r) override { letterBounds = r; }
   void SetLocked(bool on) override { locked = on ? 1 : 0; }
   void SetSpacing(float v) override { spacing = v; }
+  float GetActualRunGap() override { return actualRunGap; }
 
   float clearance = 0;
   float runGap = 0;
@@ -341,6 +342,37 @@ TEST_F(FreehandStartTest, AClosedShapeIsSetUpInPlaceAndWithoutAPartTheToolMakesA
   EXPECT_EQ(Graphics().size(), count + 1);
   ASSERT_NE(tool->GetCurPart(), nullptr);
   EXPECT_NE(tool->GetCurPart()->Flags3 & PF3_LED, 0u);
+}
+
+// The start lays the letter's guide paths: a square 10 wide with a
+// clearance of 0.5 and a run gap of 1 has ten runs, so rings at 0.5, 1.5
+// and 2.5 (the ring at 3.5, 3 wide, is smaller than the module's spacing
+// of 3.8).
+TEST_F(FreehandStartTest, TheStartLaysTheInlineRingsAtTheClearanceAndTheRunGap) {
+  CGraphic shape;
+  shape.Create(nullptr, &Editor(), false);
+  AddSquare(*shape.Vecs, 1, 1, 10);
+  shape.Vecs->ReorderLoops(nullptr, 0, nullptr, nullptr);
+  shape.RecalcBoundsDefault();
+  CGraphic* square = Editor().AddPart(shape, false, false, 0);
+  ASSERT_NE(square, nullptr);
+  Editor().SelectGraphic(square, true, true, 0, 0, 1, false, true);
+  bar_.clearance = 0.5f;
+  bar_.runGap = 1;
+  Command(kCmdFreehandLEDTool);
+  auto* tool = dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(bar_.runs, 10);
+  EXPECT_NEAR(bar_.actualRunGap, 1, 1e-5);
+  EXPECT_EQ(tool->m_InlineCount, 3);
+  ASSERT_FALSE(tool->OrigClearanceInline.empty());
+  FRECT rings;
+  tool->OrigClearanceInline.GetBounds(&rings);
+  const FRECT letter = tool->GetCurPart()->Vecs->GetBounds();
+  EXPECT_NEAR(rings.left - letter.left, 0.5, 0.01);
+  EXPECT_NEAR(letter.top - rings.top, 0.5, 0.01);
+  EXPECT_NEAR(rings.Width(), 9, 0.01);
+  EXPECT_EQ(tool->OrigClearanceInline.GetMaxInlineOrd(), 4);
 }
 
 // Artwork broken into letters is repaired first (a repeated loop goes, a

@@ -87,7 +87,7 @@ class FakeBar : public CFreehandLEDBarValues {
 // The tool with its later steps recorded instead of run.
 class RecordingTool : public CRudevUvedTool {
  public:
-  void CreateInlines(int runs, bool keep) override {
+  void CreateInlines(int runs, bool keep, bool, bool) override {
     calls.push_back("CreateInlines " + std::to_string(runs) + (keep ? " keep" : ""));
   }
   void CalcRunCountAndActualRunGap(bool write) override {

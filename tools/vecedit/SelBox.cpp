@@ -79,6 +79,11 @@ LRESULT CSelBox::OnLButtonUp(WPARAM keys, LPARAM) {
   const float y1 = std::min(anchor.y, corner.y), y2 = std::max(anchor.y, corner.y);
   CVecEditTool* vet = VecTool();
   if (!vet || !graphic || !graphic->Vecs) return 1;
+  if (vet->m_NeonConnectMode && (vet->m_Mode & VEM_LED)) {
+    // The LED connect mode joins the two loop ends in the box.
+    vet->ConnectTubes(FPOINT(x1, y1), FPOINT(x2, y2));
+    return 1;
+  }
   const bool shift = (keys & MK_SHIFT) != 0;
   const bool nodeMode = Globals.ShiftDeletesVectors != 0 ? shift : !shift;
   if (nodeMode) {
@@ -102,7 +107,12 @@ LRESULT CSelBox::OnLButtonUp(WPARAM keys, LPARAM) {
       delete elements;
     }
   } else {
-    vet->DeleteVecsInRect(FPOINT(x1, y1), FPOINT(x2, y2));
+    if (VEC* left = vet->DeleteVecsInRect(FPOINT(x1, y1), FPOINT(x2, y2))) {
+      const FPOINT at = left->end;
+      vet->m_pPick = DeleteSELVEC(vet->m_pPick, false);
+      vet->m_pPick = CreateSELVEC(editor, graphic, kPickNode, left, &at, false, false);
+      if (vet->m_pPick) vet->m_pPick->ShowInfo();
+    }
   }
   return 1;
 }

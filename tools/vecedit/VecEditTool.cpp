@@ -333,6 +333,11 @@ bool CVecEditTool::CommandApplies(UINT id) const {
              !VEC::IsBezier(m_pPick->previous) && !VEC::IsBezier(m_pPick->next);
     case kCmdSquareUpEnd:
       return m_pPick && m_pPick->IsSelection();
+    case kCmdConnectNeonTubes:
+    case kCmdNeonConnect:
+    case kCmdConnectLEDStrokes:
+    case kCmdConnectLEDRunsWithWire:
+      return m_pPick != nullptr && m_pPart != nullptr;
     case kCmdSetOMD2:
     case kCmdSetOMD4:
       return m_pPart != nullptr && m_pVecs != nullptr;
@@ -451,6 +456,16 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
       return 1;
     case kCmdSetStartEnd:
       if (picked && (m_pPick->flags & kPickLoopClosed)) MoveToStartEnd(true, nullptr);
+      return 1;
+    case kCmdConnectNeonTubes:
+    case kCmdNeonConnect:
+      ConnectNeonTubes();
+      return 1;
+    case kCmdConnectLEDStrokes:
+      ConnectLEDStrokes();
+      return 1;
+    case kCmdConnectLEDRunsWithWire:
+      ConnectLEDRunsWithWire();
       return 1;
     case kCmdJoinStartEnd:
       // The picked loop end follows the pointer until a click joins it.

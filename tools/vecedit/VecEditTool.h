@@ -39,6 +39,10 @@ constexpr DWORD VEM_ADD = 0x4000;
 constexpr DWORD VEM_CHANGED = 0x8000;
 constexpr DWORD VEM_MARKNODES = 0x10000;
 constexpr DWORD VEM_SELONLY = 0x20000;
+// Digitizing flags a connection clears: the arc through a middle point
+// and the closing of a loop.
+constexpr DWORD OSD_MIDPTARC = 0x4;
+constexpr DWORD OSD_CLOSING = 0x8;
 
 // Tool ids and the commands of the tool family.
 constexpr int kVecEditToolId = 8;
@@ -77,6 +81,12 @@ constexpr UINT kCmdSquareUpEnd = 26245;
 constexpr UINT kCmdCommonPointEditing = 20096;
 // The tube support mode: each click adds or removes a tube support.
 constexpr UINT kCmdAddTubeSupports = 23837;
+// The connect commands: a new segment from the picked loop end that the
+// pointer drags onto another loop end.
+constexpr UINT kCmdConnectNeonTubes = 23010;
+constexpr UINT kCmdNeonConnect = 23055;
+constexpr UINT kCmdConnectLEDStrokes = 23012;
+constexpr UINT kCmdConnectLEDRunsWithWire = 25632;
 constexpr UINT kCmdSetOMD4 = 304;
 constexpr UINT kCmdSetOMD2 = 311;
 // Sent to the editor after a graphic became a mirrored shape.
@@ -200,8 +210,10 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   // ---- Runs, boxes and corners (VecEditTool_runs.cpp, _corners.cpp).
   // "Delete Vectors" of every element whose end (layout units) lies in the
   // box, neon tube elements kept; a loop start in the box refuses with a
-  // beep, the unchanged step still recorded.
-  void DeleteVecsInRect(const FPOINT& corner1, const FPOINT& corner2);
+  // beep, the unchanged step still recorded. Answers the element the last
+  // deletion left (its re-fitted successor, or the element that now ends
+  // the loop); null when nothing went.
+  VEC* DeleteVecsInRect(const FPOINT& corner1, const FPOINT& corner2);
   // The Alt-click deletion: the nodes between the picked node and the
   // clicked one go (the shorter way round a closed loop), bridged by an arc
   // through the run's middle, or a line squared to the axes with straight
@@ -248,6 +260,11 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   // The picked line or arc given the length (layout units): a line keeps
   // its direction, an arc its start, centre and turning direction.
   bool SetPickedLength(double layoutLength);
+  // The picked arc given the radius (layout units) through the same two
+  // ends, turning the same way, the centre on its side of the chord and a
+  // major arc staying major; false for a radius shorter than half the chord
+  // or outside 0 to 10,000,000.
+  bool SetPickedRadius(double layoutRadius);
   // The picked line turned about its start to the direction (radians,
   // layout units, y up).
   bool SetPickedAngle(double angle);
@@ -255,6 +272,27 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   // node, else a node inserted at the pick point and picked; its tube
   // support bit toggled as one step.
   void ToggleTubeSupport();
+  // ---- Connecting loop ends (VecEditTool_connect.cpp).
+  // The connect commands: in a group named for the command (left open for
+  // the join's click to close), a deep step appends a line to the loop of
+  // the last added element, growing from its end, and the join operation
+  // drags it; option 0x1 (the wire) marks the joining element a blackout.
+  void ConnectNeonTubes();
+  void ConnectLEDStrokes();
+  void ConnectLEDRunsWithWire();
+  // The connect box of the LED connect mode (layout units): the first two
+  // loop ends strictly inside it are joined by a line, one deep step
+  // "Connect Tubes"; fewer than two show a message and change nothing.
+  // Answers whether the loops were joined.
+  bool ConnectTubes(const FPOINT& corner1, const FPOINT& corner2);
+  // The current element: the end of the last added element's loop while
+  // that element is still in the list, else the list's last element that
+  // is not a tube element.
+  VEC* RefreshCurrentVec();
+  // Appends the element after the current element as its loop's new end
+  // (appended to the list when there is no current element); it becomes
+  // the last added element. Answers the inserted element.
+  VEC* AppendDigVec(const VEC& element);
   // The flag and mode commands (VecEditTool_flags.cpp): true when taken.
   bool OnFlagCommand(UINT id);
   // Whether the command shows checked now (its mark, mode or switch).
@@ -307,6 +345,7 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   // The picked element's end moved to the point (graphic units) as one
   // step, the neighbours kept attached.
   bool MovePickedEnd(const FPOINT& local, const VEC* reshaped);
+  void StartConnect(const char* groupName, const char* stepName, UINT menuMode, int option);
 };
 
 // The factory procedure of the tool (creation value: the mode flags).

@@ -1,5 +1,7 @@
 // The edits typed into the Vector bar: the picked node's position, the
-// picked element's length and a line's direction, each one undo step.
+// picked element's length, an arc's radius and a line's direction, each
+// one undo step.
+#include <algorithm>
 #include <cmath>
 
 #include "editor/PartEditor.h"
@@ -14,6 +16,8 @@
 namespace {
 
 constexpr const char* kStepName = "Move Vector";
+// The largest radius an arc is given (layout units).
+constexpr double kMaxTypedRadius = 10000000.0;
 
 }  // namespace
 
@@ -79,6 +83,35 @@ bool CVecEditTool::SetPickedLength(double layoutLength) {
     return MovePickedEnd(reshaped.end, &reshaped);
   }
   return false;
+}
+
+bool CVecEditTool::SetPickedRadius(double layoutRadius) {
+  CGraphic* g = Graphic();
+  if (!g || !m_pPick || m_pPick->IsSelection() || !m_pPick->element || !m_pPick->previous ||
+      !(m_pPick->element->flags & VT_ARC))
+    return false;
+  if (!(layoutRadius > 0) || layoutRadius > kMaxTypedRadius) return false;
+  const VEC* v = m_pPick->element;
+  const double scale = g->scale != 0 ? std::fabs(g->scale) : 1.0;
+  const double radius = layoutRadius / scale;
+  const FPOINT start = m_pPick->previous->end;
+  const double dx = v->end.x - start.x, dy = v->end.y - start.y;
+  const double chord = std::hypot(dx, dy);
+  const double oldSweep = v->GetSweep();
+  // The circle must reach both ends.
+  if (!(chord > 0) || radius < chord / 2 || !std::isfinite(oldSweep) || oldSweep == 0) return false;
+  const bool major = std::fabs(oldSweep) > kPi;
+  const double half = std::asin(std::min(1.0, chord / (2 * radius)));
+  const double sweep = std::copysign(major ? 2 * kPi - 2 * half : 2 * half, oldSweep);
+  // The centre stays on its side of the chord: left of start to end for a
+  // counter-clockwise minor arc, right for a major one, mirrored clockwise.
+  const double side = (oldSweep > 0 ? 1.0 : -1.0) * (major ? -1.0 : 1.0);
+  const double h = std::sqrt(std::max(0.0, radius * radius - chord * chord / 4));
+  const FPOINT centre(static_cast<float>((start.x + v->end.x) / 2 - side * dy / chord * h),
+                      static_cast<float>((start.y + v->end.y) / 2 + side * dx / chord * h));
+  VEC reshaped = *v;
+  reshaped.SetArc(v->end, centre, sweep, v->flags & ~VT_ARC);
+  return MovePickedEnd(reshaped.end, &reshaped);
 }
 
 bool CVecEditTool::SetPickedAngle(double angle) {

@@ -38,9 +38,9 @@ bool InBox(const FPOINT& p, const FPOINT& a, const FPOINT& b) {
 
 }  // namespace
 
-void CVecEditTool::DeleteVecsInRect(const FPOINT& corner1, const FPOINT& corner2) {
+VEC* CVecEditTool::DeleteVecsInRect(const FPOINT& corner1, const FPOINT& corner2) {
   CGraphic* g = Graphic();
-  if (!g || !m_pVecs) return;
+  if (!g || !m_pVecs) return nullptr;
   CVecChangeAction* action = BeginChange("Delete Vectors");
   auto layout = [&](const VEC* v) { return g->LocalToLayoutPoint(v->end.x, v->end.y); };
   for (VEC* v = m_pVecs->GetFirst(); v; v = m_pVecs->GetNext(v)) {
@@ -48,12 +48,15 @@ void CVecEditTool::DeleteVecsInRect(const FPOINT& corner1, const FPOINT& corner2
       TraceMsg("Starting point found in selection!");
       MessageBeep(0);
       CommitChange(action, nullptr);
-      return;
+      return nullptr;
     }
   }
   m_pPick = DeleteSELVEC(m_pPick, true);
   // The last element kept: the successor of a deleted run starts at its end.
   VEC* kept = nullptr;
+  // Where the last deletion left the path: its re-fitted successor, or the
+  // kept element that now ends the loop.
+  VEC* left = nullptr;
   for (VEC* v = m_pVecs->GetFirst(); v;) {
     VEC* next = m_pVecs->GetNext(v);
     if (v->IsStart() || (v->flags & VT_NEONTUBE) || !kept || !InBox(layout(v), corner1, corner2)) {
@@ -66,9 +69,11 @@ void CVecEditTool::DeleteVecsInRect(const FPOINT& corner1, const FPOINT& corner2
     const bool wasEnd = v->IsEnd();
     const ARC nextArc = next && !wasEnd ? next->ToArc(v->end) : ARC();
     m_pVecs->MarkDeleted(v);
+    left = kept;
     if (next && !wasEnd) {
       next->SetStartPointWithArc(kept->end, nextArc);
       g->DrawVecXOR(next, kept, nullptr);
+      left = next;
     }
     v = next;
   }
@@ -77,6 +82,7 @@ void CVecEditTool::DeleteVecsInRect(const FPOINT& corner1, const FPOINT& corner2
   g->RecalcBoundsDefault();
   CommitChange(action, nullptr);
   g->Update(0, 0);
+  return left;
 }
 
 int CVecEditTool::SnapToAxis(FPOINT& point, VEC* element, double toleranceDegrees, bool move) {

@@ -18,6 +18,10 @@ LRESULT VecJoinProc(VECEDITOP* op, UINT message, WPARAM wParam, LPARAM lParam) {
   return VecEditOpProc<CVecJoin>(op, message, wParam, lParam);
 }
 
+CVecJoin::~CVecJoin() {
+  if (closesGroup && IsActionGroupOpen()) CloseActionGroup(__LINE__, "VecEditOps", true);
+}
+
 VECEDITOP* CVecJoin::Begin(WPARAM, LPARAM) {
   if (!element || !graphic || !editor) return nullptr;
   MakeAction("Join Vectors");
@@ -81,6 +85,7 @@ LRESULT CVecJoin::OnLButtonDown(WPARAM, LPARAM) {
   CommitAction(pick ? element : nullptr);
   // Ends the group a connect command opened.
   if (IsActionGroupOpen()) CloseActionGroup(__LINE__, "VecEditOps", true);
+  closesGroup = false;
   if (vet) vet->m_Mode &= ~VEM_JOINING;
   return 1;
 }

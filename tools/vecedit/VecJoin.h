@@ -10,10 +10,16 @@
 constexpr int kJoinBlackout = 0x1;
 
 struct CVecJoin : VECEDITOP {
+  // A connect command's group still open: an operation ended before its
+  // click (the tool ended mid-connect) closes it, so no group stays open.
+  ~CVecJoin() override;
   VECEDITOP* Begin(WPARAM argument, LPARAM point) override;
   LRESULT OnMouseMove(WPARAM keys, LPARAM point) override;
   LRESULT OnLButtonDown(WPARAM keys, LPARAM point) override;
   LRESULT OnLButtonUp(WPARAM, LPARAM) override { return 0; }
+
+  // Set by the connect commands, whose group the click closes.
+  bool closesGroup = false;
 };
 
 LRESULT VecJoinProc(VECEDITOP* op, UINT message, WPARAM wParam, LPARAM lParam);

@@ -43,10 +43,12 @@ LRESULT CMeasureComboBox::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_SETFOCUS:
       TraceMsg("OnSetFocus");
+      SetEditSel(0, -1);
       if (owner_) SetFocusedBar(owner_);
       break;
     case WM_KILLFOCUS:
       TraceMsg("OnKillFocus");
+      SetEditSel(0, -1);
       SetFocusedBar(nullptr);
       break;
     case WM_CHAR:

@@ -120,6 +120,18 @@ class CFreehandLEDPropBar : public CPropBar, public CFreehandLEDBarValues {
   void OnModuleChanged(const CLEDModule& module) override;
   void UpdateBar() override;
   void AttachTool(CEditTool* tool) override { SetTool(tool, false); }
+  float GetActualRunGap() override { return actualRunGap_; }
+  bool IsLocked() override { return m_Locked != 0; }
+  const CLEDModule* GetBarModule() override { return &selectedModule_; }
+  float GetSpacing() override { return m_SpacingAdjustAbs; }
+  bool ConfigSideLighting(float depthMM) override {
+    float minDepth = 0, maxDepth = 0;
+    return ConfigSideLighting(depthMM, &minDepth, &maxDepth);
+  }
+  void SaveGridSettings(float clearance, float runGap, float spacing) override {
+    SaveGridSettings(selectedModule_, clearance, runGap, spacing);
+  }
+  void ForgetEditingItem() override { m_EditingItemId = 0; }
 
   // ---- The module.
   void ApplySelectedModule();

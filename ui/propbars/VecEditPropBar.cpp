@@ -219,6 +219,10 @@ void CVecEditPropBar::Apply(CWnd* control, int) {
     case kVecBarLength:
       changed = tool->SetPickedLength(GetItemValue(kVecBarLength, 0, 0));
       break;
+    case kVecBarRadius:
+      if (pick->element->flags & VT_ARC)
+        changed = tool->SetPickedRadius(GetItemValue(kVecBarRadius, 0, 0));
+      break;
     case kVecBarAngle:
       if (pick->element->flags & VT_LINE)
         changed = tool->SetPickedAngle(GetItemValue(kVecBarAngle, 0, 0));

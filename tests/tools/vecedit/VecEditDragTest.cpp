@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "core/undo/UndoGroups.h"
 #include "platform/windows/FocusCapture.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/support/HostedLayoutView.h"
@@ -105,6 +108,18 @@ class VecEditDragTest : public HostedLayoutViewTest {
     const FPOINT point = At(g, position)->end;
     Tool()->m_pPick = CreateSELVEC(&Editor(), g, type, At(g, position), &point, true, false);
     ASSERT_NE(Tool()->m_pPick, nullptr);
+  }
+  // The element ends in layout units, rounded to hundredths.
+  std::string LayoutNodes(CGraphic* g) {
+    std::string text;
+    for (VEC* v = g->Vecs->GetFirst(); v; v = g->Vecs->GetNext(v)) {
+      const FPOINT p = g->LocalToLayoutPoint(v->end.x, v->end.y);
+      char buffer[64];
+      std::snprintf(buffer, sizeof buffer, "%s%g,%g", text.empty() ? "" : " ",
+                    std::round(p.x * 100) / 100 + 0.0, std::round(p.y * 100) / 100 + 0.0);
+      text += buffer;
+    }
+    return text;
   }
   float PixelLength(float pixels) { return Editor().WindowToRealLength(pixels); }
   // The last step's name when the drag recorded exactly one.
@@ -392,6 +407,115 @@ TEST_F(VecEditDragTest, CloseLoopSnapsTheEndOntoTheStartWithOneBeepAndTheClickCl
   EXPECT_EQ(OneStep(steps), "Join Vectors");
   EXPECT_TRUE(zigzag->Vecs->IsLoopClosed(zigzag->Vecs->GetFirst()));
   EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(VecEditDragTest, AConnectCommandGrowsASegmentThatTheClickJoinsAsOneStep) {
+  // The wire marks the joining segment a blackout; the stroke connection
+  // does not.
+  struct Case {
+    UINT command;
+    const char* step;
+    bool blackout;
+  };
+  for (const Case& c : {Case{kCmdConnectLEDStrokes, "Connect LED Strokes", false},
+                        Case{kCmdConnectLEDRunsWithWire, "Connect LED Runs with Wire", true}}) {
+    SCOPED_TRACE(c.step);
+    const std::string original = ShapeText(*pair->Vecs);
+    ASSERT_NO_FATAL_FAILURE(Pick(pair, 1, kPickNode));
+    const int steps = history->GetPosition();
+    ASSERT_TRUE(Tool()->CommandApplies(c.command));
+    Command(c.command);
+    ASSERT_NE(Tool()->m_pOp, nullptr);
+    EXPECT_TRUE(IsActionGroupOpen());
+    const POINT target = Pixel(FPOINT(14, 3));
+    Send(WM_MOUSEMOVE, 0, At(Right(target, 1)));
+    Send(WM_MOUSEMOVE, 0, At(target));
+    Click(target);
+    EXPECT_EQ(Tool()->m_pOp, nullptr);
+    EXPECT_FALSE(IsActionGroupOpen());
+    EXPECT_EQ(OneStep(steps), c.step);
+    // The graphic keeps its place while its vectors are based anew.
+    EXPECT_EQ(pair->Vecs->CountLoops(), 1);
+    EXPECT_EQ(LayoutNodes(pair), "14,0 17,0 14,3 17,3");
+    EXPECT_EQ((At(pair, 2)->flags & VT_BLACKOUT) != 0, c.blackout);
+    Command(kUndoCommand);
+    EXPECT_EQ(ShapeText(*pair->Vecs), original);
+  }
+}
+
+TEST_F(VecEditDragTest, AConnectionFromALoopStartGrowsFromThatEndOfTheTurnedLoop) {
+  ASSERT_NO_FATAL_FAILURE(Pick(pair, 0, kPickNode));
+  Command(kCmdConnectLEDStrokes);
+  ASSERT_NE(Tool()->m_pOp, nullptr);
+  const POINT target = Pixel(FPOINT(14, 3));
+  Send(WM_MOUSEMOVE, 0, At(Right(target, 1)));
+  Send(WM_MOUSEMOVE, 0, At(target));
+  Click(target);
+  EXPECT_EQ(pair->Vecs->CountLoops(), 1);
+  EXPECT_EQ(LayoutNodes(pair), "17,0 14,0 14,3 17,3");
+}
+
+TEST_F(VecEditDragTest, AConnectionEndedBeforeItsClickLeavesNoGroupOpen) {
+  ASSERT_NO_FATAL_FAILURE(Pick(pair, 1, kPickNode));
+  const int steps = history->GetPosition();
+  Command(kCmdConnectNeonTubes);
+  ASSERT_NE(Tool()->m_pOp, nullptr);
+  Send(WM_MOUSEMOVE, 0, At(Pixel(FPOINT(20, 1))));
+  Command(1117);
+  EXPECT_EQ(Tool(), nullptr);
+  EXPECT_EQ(GetOpenGroupCount(), 0);
+  EXPECT_EQ(GetCapture(), nullptr);
+  // The segment grown stays, and one step takes it back.
+  EXPECT_EQ(OneStep(steps), "Connect Neon Tubes");
+  EXPECT_EQ(pair->Vecs->CountLoops(), 2);
+  Command(kUndoCommand);
+  EXPECT_EQ(ShapeText(*pair->Vecs), "S 14,0 L 17,0 E S 14,3 L 17,3 E");
+}
+
+TEST_F(VecEditDragTest, TheLEDConnectModesBoxJoinsTheTwoLoopEndsInsideIt) {
+  Click(Pixel(FPOINT(17, 0)));
+  ASSERT_EQ(Tool()->GetCurPart(), pair);
+  Tool()->Deselect();
+  Tool()->m_Mode |= VEM_LED;
+  Tool()->m_NeonConnectMode = 1;
+  // One loop end in the box: a message, and nothing changes.
+  MessageBoxScript::Clear();
+  int steps = history->GetPosition();
+  Drag(Pixel(FPOINT(16, -1)), Pixel(FPOINT(18, 1)));
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "Must select two loop ends to join them");
+  EXPECT_EQ(history->GetPosition(), steps);
+  // Both ends: the second loop turned round, and a line joins them.
+  Drag(Pixel(FPOINT(16, -1)), Pixel(FPOINT(18, 4)));
+  EXPECT_EQ(OneStep(steps), "Connect Tubes");
+  EXPECT_EQ(pair->Vecs->CountLoops(), 1);
+  EXPECT_EQ(LayoutNodes(pair), "14,0 17,0 17,3 14,3");
+}
+
+TEST_F(VecEditDragTest, ABoxDeletionPicksTheElementItLeaves) {
+  Globals.ShiftDeletesVectors = 1;
+  // The nodes (3, 4) and (6, 0) go; the line to (9, 4) now starts at (0, 0).
+  Drag(Pixel(FPOINT(2, -1)), Pixel(FPOINT(7, 5)));
+  EXPECT_EQ(ShapeText(*zigzag->Vecs).substr(0, 20), "S 0,0 L 9,4 L 12,0 E");
+  ASSERT_NE(Tool()->m_pPick, nullptr);
+  EXPECT_EQ(Tool()->m_pPick->type, kPickNode);
+  EXPECT_EQ(Tool()->m_pPick->element, At(zigzag, 1));
+}
+
+TEST_F(VecEditDragTest, ARadiusTypedForAnArcKeepsItsEndsAndIsOneStep) {
+  // The arc from (0, -8) to (4, -8) about (2, -8): radius 2, a half turn.
+  ASSERT_NO_FATAL_FAILURE(Pick(curves, 1, kPickArc));
+  const int steps = history->GetPosition();
+  ASSERT_TRUE(Tool()->SetPickedRadius(2.5));
+  EXPECT_EQ(OneStep(steps), "Move Vector");
+  const VEC* arc = At(curves, 1);
+  EXPECT_EQ(arc->end, FPOINT(4, -8));
+  EXPECT_NEAR(arc->GetCentre().DistanceTo(FPOINT(4, -8)), 2.5, 1e-4);
+  EXPECT_NEAR(arc->GetCentre().DistanceTo(FPOINT(0, -8)), 2.5, 1e-4);
+  EXPECT_LT(arc->GetSweep(), 0);
+  // Shorter than half the chord, none or beyond the bound: refused.
+  for (double r : {1.5, 0.0, -1.0, 2e7}) EXPECT_FALSE(Tool()->SetPickedRadius(r)) << r;
+  EXPECT_EQ(history->GetPosition(), steps + 1);
 }
 
 TEST(VecEditPolygon, ThePointsOfTheRectangleOutlineByTheEvenOddRule) {

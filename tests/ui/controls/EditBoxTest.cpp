@@ -453,4 +453,28 @@ TEST(MeasureComboBox, TheWheelAndTheArrowKeysStepTheLengthInTheDisplayUnit) {
   EXPECT_EQ(combo.SendMessage(2653, 0, 0), 1);
 }
 
+TEST(MeasureComboBox, GainingAndLosingFocusSelectsAllItsText) {
+  FakeBar bar;
+  CMeasureComboBox combo(nullptr, 0.5f);
+  RECT r{0, 0, 100, 22};
+  ASSERT_TRUE(combo.Create(WS_CHILD | CBS_DROPDOWN, r, bar.m_hWnd, 101));
+  combo.SetWindowText("12.5 mm");
+  ASSERT_NE(combo.SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(2, 2)), CB_ERR);
+  DWORD first = 9, end = 9;
+  combo.SendMessage(CB_GETEDITSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(first, 2u);
+  EXPECT_EQ(end, 2u);
+  combo.SendMessage(WM_SETFOCUS, 0, 0);
+  EXPECT_EQ(combo.SendMessage(CB_GETEDITSEL, 0, 0), MAKELONG(0, 7));
+  combo.SetEditSel(-1, 0);
+  combo.SendMessage(WM_KILLFOCUS, 0, 0);
+  EXPECT_EQ(combo.SendMessage(CB_GETEDITSEL, 0, 0), MAKELONG(0, 7));
+
+  // A combo without an edit field has no edit selection.
+  CComboBox list;
+  ASSERT_TRUE(list.Create(WS_CHILD | CBS_DROPDOWNLIST, r, bar.m_hWnd, 102));
+  EXPECT_EQ(list.SendMessage(CB_SETEDITSEL, 0, MAKELPARAM(0, 0xFFFF)), CB_ERR);
+  EXPECT_FALSE(list.SetEditSel(0, -1));
+}
+
 }  // namespace

@@ -1,0 +1,19 @@
+// CLEDPSListDlg: a plain dialog on the power-supply pane's template (515)
+// with no behaviour of its own: OK and Cancel end it. User-interface
+// thread only.
+#pragma once
+
+#include "platform/windows/WinTypes.h"
+
+class CLEDPSListDlg {
+ public:
+  // Runs the dialog; IDOK or IDCANCEL as it ended, -1 when it cannot be
+  // made.
+  INT_PTR DoModal(HWND owner);
+  // The dialog made modeless (tests and scripted use); null when it cannot
+  // be made. OK and Cancel destroy it.
+  HWND Create(HWND owner);
+
+ private:
+  static INT_PTR DialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+};
