@@ -16,6 +16,9 @@ struct LayoutEditorHooks {
   // editor's working palette (emptied and refilled), the second the
   // designer palette of the file named; both are repainted.
   std::function<void(CLayoutEditor& editor, const std::string& designerPalette)> initPaletteBars;
+  // The two palette bars repainted (their colours are shown with or
+  // without colour management).
+  std::function<void()> repaintPaletteBars;
   // The ruler windows made (true) or removed (false).
   std::function<void(CLayoutEditor& editor, bool shown)> showRulers;
   // The LED library tab's letter font and depth controls refreshed.

@@ -607,6 +607,30 @@ class CLayoutEditor : public CPartEditor,
   // regenerated as the switch needs; Snap To Grid; Show Notes (only an
   // existing "Notes" layer). 1 handled, -1 for any other command.
   int OnOptionCommand(UINT command);
+  // The drawing-mode commands (commands/LayoutEditor_modes.cpp): Standard
+  // (24187) and Standard Plus (26281), High Quality Anti-alias (24190),
+  // the next-generation engine (24564) and "Use Standard Mode when fills
+  // are off" (24223). All but the last first ask ConfirmHistoryDelete
+  // while the history holds steps (No ends the command, changing
+  // nothing); Yes ends the selection and empties the history. Each ends by
+  // regenerating all graphics. 1 handled, -1 for any other command.
+  int OnDrawingModeCommand(UINT command);
+  // "Switching drawing modes requires that the History be deleted ...":
+  // true for Yes.
+  bool ConfirmHistoryDelete();
+  // Unless the next-generation engine draws already: the message
+  // "Switching to Ultra drawing mode." when tellUser, then command 24564 to
+  // the editor window.
+  void SwitchToUltraMode(bool tellUser);
+  // Registration mark (155): the data file "regmark.eps" read into the
+  // editor's own mark graphic (PF_REGMARK), 0.75 high, handed to the
+  // "Placer" mode; null (after a message) when the file cannot be read.
+  CGraphic* InsertRegistrationMark();
+  // Size to Fit (320): the page sized to the graphics with a margin of 3%
+  // of their size on each side, everything moved off negative coordinates
+  // with it, as one undo step; answers the new size, also in size when
+  // given.
+  FPOINT FitLayoutToContents(FPOINT* size);
   // Detach (315): -1 for any other command.
   int OnDetachCommand(UINT command);
   // The objects into a new group (a temporary selection group with
@@ -956,6 +980,8 @@ class CLayoutEditor : public CPartEditor,
   // Placed or scanned images are made in this graphic, which goes with the
   // editor.
   std::unique_ptr<CGraphic> imageGraphic_;
+  // The registration mark being placed (InsertRegistrationMark).
+  std::unique_ptr<CGraphic> regMarkGraphic_;
   // The imported part a placing mode shows; it goes with the next import
   // or the editor.
   struct ImportedGraphicDeleter {

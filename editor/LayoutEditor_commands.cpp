@@ -278,6 +278,7 @@ int CLayoutEditor::OnArrangeCommands(HWND, UINT command, LPARAM) {
   return 1;
 }
 int CLayoutEditor::OnTextCommands(HWND, UINT command, LPARAM lParam) {
+  if (const int answer = OnDrawingModeCommand(command); answer >= 0) return answer;
   switch (command) {
     case kCmdTesterText:
       CreateTesterText(*this);

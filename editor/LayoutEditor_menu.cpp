@@ -24,6 +24,7 @@
 #include "editor/CommandStates.h"
 #include "editor/LayoutCommandChain.h"
 #include "editor/LayoutEditor.h"
+#include "editor/view/ViewUpdateRules.h"
 #include "editor/MenuUpdate.h"
 #include "editor/modes/TextPlacerMode.h"
 #include "editor/tools/EditTool.h"
@@ -448,8 +449,7 @@ void CLayoutEditor::CollectMenuStates(CCommandStates& s) {
   s.Enable(4800, object);
   s.Check(4800, object && CBaseGraphic::IsLocked(f.object));
   s.Enable(25221, object);
-  s.Check(25221,
-          object && (f.object->Type & EO_NODRAW) == 0 && (f.object->Type2 & EO2_NOEDIT) == 0);
+  s.Check(25221, CBaseGraphic::HasEditableOption(f.object));
   if (!f.bitmapPart) s.EnableList(kListF, false);
   s.Enable(24343, f.bitmapPart);
   s.Enable(26008, true);
@@ -509,6 +509,8 @@ void CLayoutEditor::CollectMenuStates(CCommandStates& s) {
   s.Enable(26302, IsDeveloperMode());
   s.Check(26198, object && f.object->HasLEDOption(8192, 0));
   if (BarStateRule()) BarStateRule()(s);
+  // Last: the rows whose subsystem is not built yet stay greyed.
+  CViewUpdateRules::MissingSubsystems(s);
 }
 
 void CLayoutEditor::MenuUpdate(HWND window, HMENU menu) {

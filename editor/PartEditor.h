@@ -104,6 +104,15 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   void ZoomAll(float margin);
   // Command 914: ZoomToCurrent.
   void ZoomToSelection() { ZoomToCurrent(); }
+  // Reorder Loops (162) and Convert to Arcs (904), editor/commands/
+  // PartEditor_loops.cpp: the current tool ends, then the loops of every
+  // part of the selection go into nesting order (nothing without a
+  // selection), or its parts' lines and Bezier curves are refitted as arcs
+  // (without a selection every graphic, under the process window, which
+  // can stop between graphics), as one undo step "Reorder Loops" or
+  // "Convert To Arcs", with progress.
+  void ReorderLoops();
+  void ConvertToArcs();
   // The page fitted to the graphics grown by the margin: every object moved
   // so that the page starts at the origin (one "Zoom All" step with undo);
   // answers the new page size, also in pageSize when given.

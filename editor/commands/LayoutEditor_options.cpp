@@ -4,12 +4,21 @@
 // start; the grid's snap, the "Notes" layer's visibility and the
 // languages that ask whether the locale follows.
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
+#include "core/files/DataFiles.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
+#include "bitmaps/colormanagement/ColorManagement.h"
+#include "document/LayoutEditorHooks.h"
 #include "editor/guides/Grid.h"
+#include "editor/modes/Placer.h"
+#include "exchange/eps/ImportEPS.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "render/DrawFlags.h"
@@ -18,11 +27,14 @@
 #include "services/settings/GlobalSettingLookup.h"
 #include "services/settings/LocaleHelpers.h"
 #include "services/settings/SettingsStore2.h"
+#include "ui/dialogs/GlobalSwitchesDlg.h"
+#include "ui/dialogs/SetLocaleDlg.h"
+#include "ui/dialogs/SmallVectorLimitDlg.h"
 
 namespace {
 
 // What the editor does after a switch changed.
-enum class After { Nothing, RedrawWithScrollBars, RegenAll, Redraw };
+enum class After { Nothing, RedrawWithScrollBars, RegenAll, Redraw, Relayout };
 
 // The switches: command, settings key, default, whether the new value is
 // stored, and the editor's step afterwards.
@@ -40,12 +52,25 @@ constexpr struct {
     {24176, "Globals.TransBG", 0, false, After::Redraw},
     {24013, "Globals.HighQualityEditMode", 0, false, After::RegenAll},
     {24472, "Globals.SnapDimensionsToGraphics", 1, false, After::Nothing},
+    {24446, "Globals.SVCHighlight", 0, false, After::Redraw},
+    {23109, "Globals.ShowPrintableArea", 0, false, After::Relayout},
 };
 
 constexpr UINT kCmdSnapToGrid = 148;
 constexpr UINT kCmdShowNotes = 23869;
 constexpr UINT kCmdPollMaterialSize = 120;
 constexpr const char* kNotesLayer = "Notes";
+constexpr UINT kCmdResetToolbars = 26413;
+constexpr UINT kCmdSmallVectorLimit = 24444;
+constexpr UINT kCmdColorManaged = 24081;
+constexpr UINT kCmdRegistrationMark = 155;
+constexpr UINT kCmdSwitches = 25383;
+constexpr UINT kCmdSizeToFit = 320;
+// The margin of Size to Fit on each side, a share of the contents' size.
+constexpr float kSizeToFitMargin = 0.03f;
+constexpr const char* kRegMarkFile = "regmark.eps";
+// A registration mark is placed this high (layout units).
+constexpr float kRegMarkHeight = 0.75f;
 
 // The languages whose command asks whether the locale follows: the code
 // written to "language.dat", the question and the locale of a Yes.
@@ -60,6 +85,14 @@ constexpr struct {
     {25800, "ru", "Language set to Russian. Set locale to Russian [Russia]?", 1049},
 };
 
+// The languages chosen with the locale dialog: the code written.
+constexpr struct {
+  UINT id;
+  const char* code;
+} kLanguageLocales[] = {{25740, "en"}, {25741, "fr"}, {26420, "de"}};
+constexpr UINT kCmdSetLocale = 25755;
+constexpr const char* kRestartNow = "Restart the software now.";
+
 // The switch takes its opposite value, in the program's record when it
 // holds the key and, when stored, in the settings store. Answers the new
 // value.
@@ -71,6 +104,36 @@ int ToggleSwitch(const char* key, int defaultValue, bool stored) {
 }
 
 }  // namespace
+
+CGraphic* CLayoutEditor::InsertRegistrationMark() {
+  if (!regMarkGraphic_) {
+    regMarkGraphic_ = std::make_unique<CGraphic>();
+    regMarkGraphic_->Create(nullptr, this, false);
+    regMarkGraphic_->SetName("Registration Mark");
+  }
+  CGraphic* mark = regMarkGraphic_.get();
+  // A new empty part each time, the mark read into it from the data file.
+  mark->DeleteVecs();
+  mark->Flags |= PF_REGMARK;
+  const char* path = GetDataFilePath(kRegMarkFile);
+  if (!path || ImportEPS(this, mark, path, EPS_INTO_TARGET | EPS_NO_PROGRESS) != 1 ||
+      mark->GetVectorCount() == 0) {
+    const std::string text = std::string(TranslateText("The registration mark could not be read from")) +
+                             " \"" + (path ? path : kRegMarkFile) + "\".";
+    AppMessageBox(text.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+    return nullptr;
+  }
+  mark->ResetFillColor();
+  mark->CalcBoundsFromVectors();
+  mark->ScaleToHeight(kRegMarkHeight);
+  mark->Flags |= PF_REGMARK;
+  return StartPlacer(*this, 1, mark) ? mark : nullptr;
+}
+
+FPOINT CLayoutEditor::FitLayoutToContents(FPOINT* size) {
+  // Everything moves off negative coordinates with the page, as one step.
+  return CalcZoomAllRect(size, kSizeToFitMargin, true, true);
+}
 
 int CLayoutEditor::OnOptionCommand(UINT command) {
   for (const auto& row : kSwitches) {
@@ -86,6 +149,9 @@ int CLayoutEditor::OnOptionCommand(UINT command) {
       case After::Redraw:
         DBUpdate(kRedrawAll, nullptr);
         break;
+      case After::Relayout:
+        RecalcLayout(false, true);
+        break;
       case After::Nothing:
         break;
     }
@@ -94,14 +160,25 @@ int CLayoutEditor::OnOptionCommand(UINT command) {
   for (const auto& language : kLanguageQuestions) {
     if (language.id != command) continue;
     if (AppMessageBox(TranslateText(language.question), nullptr, MB_YESNO | MB_ICONQUESTION) ==
-        IDYES) {
-      SetCurrentLocale(language.locale);
-      ApplyLocale(language.locale);
-    }
+        IDYES)
+      CSetLocaleDlg::SetLocale(language.locale);
     // The language is written whatever the answer; it applies at the next
     // start.
     SaveLanguageFile(language.code, GetCurrentLocale());
-    AppMessageBox(TranslateText("Restart the software now."), nullptr, MB_OK | MB_ICONINFORMATION);
+    AppMessageBox(TranslateText(kRestartNow), nullptr, MB_OK | MB_ICONINFORMATION);
+    return 1;
+  }
+  for (const auto& language : kLanguageLocales) {
+    if (language.id != command) continue;
+    // The locale is chosen in the dialog; the language follows at the next
+    // start, with the locale the dialog left.
+    CSetLocaleDlg(GetWorkWindow()).DoModal();
+    SaveLanguageFile(language.code, GetCurrentLocale());
+    AppMessageBox(TranslateText(kRestartNow), nullptr, MB_OK | MB_ICONINFORMATION);
+    return 1;
+  }
+  if (command == kCmdSetLocale) {
+    CSetLocaleDlg(GetWorkWindow()).DoModal();
     return 1;
   }
   switch (command) {
@@ -123,6 +200,35 @@ int CLayoutEditor::OnOptionCommand(UINT command) {
     }
     case kCmdPollMaterialSize:
       TraceMsg("IDM_POLLMATLSIZE");
+      return 1;
+    case kCmdResetToolbars:
+      // Read when the toolbars are made at the next start.
+      if (CurrentSettingsStore) CurrentSettingsStore->SetInt("Globals.ResetToolbars", 1);
+      AppMessageBox(TranslateText("Toolbars will be reset to the default on next launch."),
+                    nullptr, MB_OK | MB_ICONINFORMATION);
+      return 1;
+    case kCmdSmallVectorLimit: {
+      CSmallVectorLimitDlg dialog(GetWorkWindow());
+      if (dialog.DoModal() == IDOK) DBUpdate(kRedrawAll, nullptr);
+      return 1;
+    }
+    case kCmdColorManaged:
+      // Colours shown with colour management, or without it.
+      SetColorManagement(!IsColorManaged());
+      RegenAllGraphics(true, false);
+      if (const auto& repaint = GetLayoutEditorHooks().repaintPaletteBars) repaint();
+      return 1;
+    case kCmdRegistrationMark:
+      InsertRegistrationMark();
+      return 1;
+    case kCmdSwitches: {
+      CGlobalSwitchesDlg switches(GetWorkWindow());
+      switches.DoModal();
+      return 1;
+    }
+    case kCmdSizeToFit:
+      FitLayoutToContents(nullptr);
+      RecalcLayout(true, true);
       return 1;
     default:
       return -1;

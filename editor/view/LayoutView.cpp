@@ -148,6 +148,7 @@ void CLayoutView::BuildCommandMap() {
   for (UINT id : CLayoutEditor::GetToolCheckCommands())
     map.AddUpdate(id, [this](CCmdUI* ui) { editor_.UpdateToolCommandUI(ui); });
   BuildViewCommandMap();
+  BuildObjectCommandMap();
   // Last: every command no earlier entry took goes to the layout window
   // procedure.
   map.AddCommandRange(0, kLastForwardedCommand, [this](UINT id) { ForwardCommand(id); });

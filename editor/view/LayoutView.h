@@ -84,6 +84,9 @@ class CLayoutView : public CView {
   // The view's modeless dialogs; those left are deleted with the view.
   void AddDialog(CWnd* dialog) { dialogs_.push_back(dialog); }
 
+  // The view's command and update entries (read by the table's tests).
+  const CCommandMap& GetViewCommandMap() { return GetCommandMap(); }
+
   // The one view; null while there is none.
   static CLayoutView* GetView();
 
@@ -177,12 +180,41 @@ class CLayoutView : public CView {
   // toggles, the pin range and the update families' entries
   // (LayoutView_commands.cpp).
   void BuildViewCommandMap();
+  // The object and bitmap commands (LayoutView_objects.cpp).
+  void BuildObjectCommandMap();
+  // A command without a handler here: traced once per run.
+  static void TraceNoHandler(UINT id);
+  // Lock (4800), Editable (25221) and Select Only On Edge (26188) on the
+  // selection, each one undo step "Lock"/"Unlock", "Make Editable"/"Not
+  // Editable" or "Select Only On Edge"; nothing without a selection.
+  void OnToggleLock();
+  void OnToggleEditable();
+  void OnToggleSelectOnEdge();
+  // Sign blank (13476): the current part's sign-blank flag flips; a part
+  // that became a sign blank moves to the "Sign Blanks" layer (made when
+  // missing), which becomes the list's last.
+  void OnToggleSignBlank();
+  // An icon-set item (9300 + the set's index): false for an index past the
+  // frame's sets; a set's files cannot be read yet, which the user is
+  // told, and the current set stays (true).
+  bool OnIconSet(UINT id);
+  // Apply (23366): the property bar that holds the keyboard focus applies
+  // its values.
+  void ApplyFocusedPropBar();
+  // Update Excel with LED data (24249): a link that is off is turned on
+  // when the user agrees, and the LED report written once; then the linked
+  // workbook is brought up to date.
+  static void UpdateExcelWithLEDData();
   // Command 24642: the program ends now, without the frame's save
   // question; a changed layout is written to its autosave file first.
   void OnQuitNow();
   // The flag-word-2 bit on the selection and all its members: set on all
   // when none has it, else cleared from all; no undo step.
   void ToggleLockBit(DWORD bit);
+  // Whether the bar of a show command (33000 to 33148) is shown: the first
+  // side bar for 33129, the main toolbox for 33130, else the frame's bar
+  // registered for the command.
+  bool IsBarShown(UINT id) const;
   // The frame as the program's main frame; null in a host without one.
   CMainFrame* MainFrame() const;
   // The open commands' shared steps: 0 layouts, 1 snapshots, 2 older.

@@ -5,21 +5,26 @@
 // a second time.
 #include <set>
 
+#include "app/document/KVDoc.h"
 #include "core/help/ShowHelpTopic.h"
 #include "core/logs/Trace.h"
 #include "editor/PartEditor.h"
 #include "editor/view/AutoSave.h"
 #include "editor/view/LayoutView.h"
 #include "editor/view/ViewUpdateRules.h"
+#include "exchange/filters/ClipartPackage.h"
 #include "graphics/base/BaseGraphic.h"
 #include "graphics/base/GraphicFlags.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/CommandMap.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "services/AppFlags.h"
 #include "services/settings/GlobalSettings.h"
+#include "ui/dialogs/FontArrangementDlg.h"
 #include "ui/frame/MainFrame.h"
+#include "ui/frame/SideBar.h"
 #include "ui/toolbars/ToolBar2.h"
 #include "ui/toolbox/MainToolboxWndBase.h"
 
@@ -46,6 +51,10 @@ constexpr UINT kCmdUseLayoutSize = 13472;
 constexpr UINT kCmdSelectableGuidelines = 24379;
 constexpr UINT kCmdLockLayoutResize = 24403;
 constexpr UINT kCmdWhatsNew = 23817;
+constexpr UINT kCmdExportCMS = 25311;
+constexpr UINT kCmdMailHistoryLog = 24439;
+constexpr UINT kCmdMailCrashDump = 24465;
+constexpr UINT kCmdFontArrangement = 23053;
 constexpr float kZoomAllMargin = 0.03f;
 
 // The side-bar tabs the commands activate.
@@ -65,18 +74,22 @@ constexpr struct {
   DWORD bit;
 } kLockToggles[] = {{26388, EO2_SCALE_LOCK}, {26392, EO2_SLANT_LOCK}, {26393, EO2_ROTATE_LOCK}};
 
+// The show commands of the bars end here; 33025 shows the item list
+// palette.
+constexpr UINT kLastShowBarCommand = 33148;
+constexpr UINT kCmdShowItemList = 33025;
+
 // The first pin command less 1000 is the bar's show command.
 constexpr UINT kPinToShowOffset = 1000;
 
-// A command without a handler is traced once per run, so that "nothing
-// happens" can be followed in the trace.
-void TraceNoHandler(UINT id) {
+}  // namespace
+
+void CLayoutView::TraceNoHandler(UINT id) {
+  // Once per run, so that "nothing happens" can be followed in the trace.
   static std::set<UINT> traced;
   if (traced.insert(id).second)
     TraceMsg("Layoutview: command %d has no handler here", static_cast<int>(id));
 }
-
-}  // namespace
 
 CMainFrame* CLayoutView::MainFrame() const { return dynamic_cast<CMainFrame*>(Frame()); }
 
@@ -89,6 +102,18 @@ void CLayoutView::BuildViewCommandMap() {
     if (MainAppWindow) ::PostMessage(MainAppWindow, WM_CLOSE, 0, 0);
   });
   map.AddCommand(kCmdQuitNow, [this](UINT) { OnQuitNow(); });
+  map.AddCommand(kCmdExportCMS, [this](UINT) { ExportPartsAsCMS(editor_); });
+  map.AddCommand(kCmdMailHistoryLog, [](UINT) {
+    if (CKVDoc* doc = GetKVDoc()) doc->SendHistoryLog();
+  });
+  map.AddCommand(kCmdMailCrashDump, [](UINT) {
+    if (CKVDoc* doc = GetKVDoc()) doc->SendCrashDump();
+  });
+  map.AddCommand(kCmdFontArrangement, [this](UINT) {
+    // The characters of a font being edited follow the new arrangement.
+    if (CFontArrangementDlg(GetSafeHwnd()).DoModal() == IDOK && editor_.IsFontMode())
+      editor_.ArrangeCharacters();
+  });
   map.AddCommand(kCmdWhatsNew, [](UINT) { ShowHelpTopic("c/IDH_NEWFEATURES_V65"); });
   map.AddCommand(kCmdDockPane2, [this](UINT) {
     if (CMainFrame* frame = MainFrame()) frame->DockPane2();
@@ -165,6 +190,10 @@ void CLayoutView::BuildViewCommandMap() {
                        ui->SetCheck(bar && bar->IsPinned() ? 1 : 0);
                      });
 
+  // ---- The bars' show commands: checked while the bar is shown.
+  map.AddUpdateRange(kFirstToolbarCommand, kLastShowBarCommand,
+                     [this](CCmdUI* ui) { ui->SetCheck(IsBarShown(ui->m_nID) ? 1 : 0); });
+
   // ---- The update families: one entry per id, answered from the same
   // states as the menu (the tool buttons are bound with their own entry).
   const std::vector<UINT>& tools = CLayoutEditor::GetToolCheckCommands();
@@ -176,6 +205,23 @@ void CLayoutView::BuildViewCommandMap() {
   }
   // The node family's update range.
   map.AddUpdateRange(8000, 8100, [this](CCmdUI* ui) { editor_.UpdateCommandUI(ui); });
+}
+
+bool CLayoutView::IsBarShown(UINT id) const {
+  CMainFrame* frame = MainFrame();
+  if (!frame) return false;
+  // The item list palette is not built yet: never shown.
+  if (id == kCmdShowItemList) return false;
+  if (id == kCmdShowSideBar) {
+    CSideBar* bar = frame->GetSideBar();
+    return bar && bar->IsWindowVisible();
+  }
+  if (id == kCmdShowMainToolbox) {
+    CMainToolboxWndBase* toolbox = frame->GetToolbox();
+    return toolbox && toolbox->IsWindowVisible();
+  }
+  CToolBar2* bar = frame->FindPropBarByCommand(static_cast<int>(id));
+  return bar && bar->IsWindowVisible();
 }
 
 void CLayoutView::ToggleLockBit(DWORD bit) {

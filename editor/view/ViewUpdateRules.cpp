@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "bitmaps/ImageProcessor.h"
+#include "bitmaps/colormanagement/ColorManagement.h"
 #include "core/startup/LibInit.h"
 #include "editor/CommandStates.h"
 #include "editor/LayoutEditor.h"
@@ -103,6 +104,28 @@ constexpr struct {
   DWORD bit;
 } kLockBits[] = {{26388, EO2_SCALE_LOCK}, {26392, EO2_SLANT_LOCK}, {26393, EO2_ROTATE_LOCK}};
 constexpr UINT kCmdSignBlank = 13476;
+// The bitmap commands: those the image processor must accept, the colour
+// depths with the depth each checks, and those any bitmap graphic takes.
+constexpr UINT kProcessedBitmapIds[] = {23068, 23069, 23071, 23072, 23074};
+constexpr struct {
+  UINT id;
+  int bits;
+} kDepthIds[] = {{23078, 1}, {23079, 4}, {23080, 8}, {23081, 16}, {23082, 24}, {23182, 32}};
+constexpr UINT kAnyBitmapIds[] = {24169, 24170, 24029, 23264};
+// Rows of subsystems not built yet: the lines-to-arcs tool (23047), the
+// mounting-holes dialog (23465), the LED library manager and its two
+// steps (26341, 2520, 29001), the scale-to-new-sizes dialog's next step
+// (19045), the item list (23364, 1385, 23365, 1386, list box 1384), and
+// the bitmap operations of the imaging subsystem still to come: halftone
+// (23083), the display zooms (24021 to 24026), the blend image's fill and
+// masks (24033, 23717, 23718), the pending adjustments (24566), Save Image As and its quick form (23277, 25452) and
+// the dirt filter (23339); the problem-report page (23728, no contact
+// details are kept), the colour bar (23656), the high-colour icon editor (25319) and adding the
+// selection's icon to the toolbox (25329).
+constexpr UINT kMissingSubsystemIds[] = {23728, 23656, 25319, 25329, 23047, 23465, 26341, 2520,  29001, 19045, 23364, 1385,
+                                         23365, 1386,  1384,  23083, 24021, 24022, 24023, 24024,
+                                         24026, 24033, 23717, 23718, 24566, 23277, 25452,
+                                         23339};
 
 // What the families read, worked out once.
 struct Facts {
@@ -154,7 +177,9 @@ void CViewUpdateRules::Collect(CLayoutEditor& editor, CCommandStates& states) {
   Clipboard(editor.GetWorkWindow(), states);
   Singles(editor, states);
   ObjectToggles(editor, states);
+  Bitmaps(editor, states);
   ToolCheck(editor, states);
+  MissingSubsystems(states);
 }
 
 void CViewUpdateRules::Selection(CLayoutEditor& editor, CCommandStates& states) {
@@ -301,6 +326,8 @@ void CViewUpdateRules::Singles(CLayoutEditor& editor, CCommandStates& states) {
   states.Check(13472, Globals.FixedLayoutSize != 0);
   states.Check(24379, Globals.SelectableGuidelines != 0);
   states.Check(24403, Globals.AllowLayoutSizeDrag == 0);
+  // Colours shown with colour management.
+  states.Check(24081, IsColorManaged());
 }
 
 void CViewUpdateRules::ObjectToggles(CLayoutEditor& editor, CCommandStates& states) {
@@ -308,13 +335,39 @@ void CViewUpdateRules::ObjectToggles(CLayoutEditor& editor, CCommandStates& stat
   states.Enable(kCmdLock, f.object);
   states.Check(kCmdLock, f.object && CBaseGraphic::IsLocked(f.object));
   states.Enable(kCmdEditable, f.object);
-  states.Check(kCmdEditable, f.object && CBaseGraphic::IsEditable(f.object));
+  states.Check(kCmdEditable, CBaseGraphic::HasEditableOption(f.object));
   states.Enable(kCmdSelectOnEdge, f.unlocked);
   states.Check(kCmdSelectOnEdge, f.object && (f.object->Type2 & kSelectOnEdgeBit) != 0);
   for (const auto& [id, bit] : kLockBits)
     states.Check(id, f.object && (f.object->CollectFlags2(bit) & bit) != 0);
   states.Enable(kCmdSignBlank, f.part);
   states.Check(kCmdSignBlank, f.part && (f.part->Flags3 & PF3_SIGNBLANK) != 0);
+}
+
+void CViewUpdateRules::Bitmaps(CLayoutEditor& editor, CCommandStates& states) {
+  const Facts f = Read(editor);
+  CImageProcessor* processor = GetImageProcessor();
+  EnableAll(states, kProcessedBitmapIds, f.bitmap && processor && processor->CanEditImage(f.part));
+  EnableAll(states, kAnyBitmapIds, f.bitmap);
+  const int bits = f.bitmap && processor ? processor->GetBitsPerPixel(f.part) : 0;
+  for (const auto& [id, depth] : kDepthIds) {
+    states.Enable(id, f.bitmap);
+    states.Check(id, f.bitmap && bits == depth);
+  }
+}
+
+void CViewUpdateRules::MissingSubsystems(CCommandStates& states) {
+  for (UINT id : kMissingSubsystemIds) states.Grey(id);
+  // The icon sets and the custom toolbar groups: their files are not read
+  // yet.
+  for (UINT id = kFirstIconSet; id <= kLastIconSet; ++id) states.Grey(id);
+  for (UINT id = kFirstToolbarGroup; id <= kLastToolbarGroup; ++id) states.Grey(id);
+}
+
+const std::vector<UINT>& CViewUpdateRules::GetMissingSubsystemIds() {
+  static const std::vector<UINT> ids(std::begin(kMissingSubsystemIds),
+                                     std::end(kMissingSubsystemIds));
+  return ids;
 }
 
 const std::vector<UINT>& CViewUpdateRules::GetFamilyIds() {
@@ -340,6 +393,10 @@ const std::vector<UINT>& CViewUpdateRules::GetFamilyIds() {
     add(kNeedGraphicsIds);
     add(kPasteAttributeIds);
     add(kAlwaysEnabledIds);
+    add(kProcessedBitmapIds);
+    add(kAnyBitmapIds);
+    add(kMissingSubsystemIds);
+    for (const auto& entry : kDepthIds) all.push_back(entry.id);
     for (const auto& entry : kAlignIds) all.push_back(entry.id);
     for (const auto& entry : kLockBits) all.push_back(entry.id);
     add(std::initializer_list<UINT>{kCmdCreateGroup, kCmdDimensions, kCmdKnife, kCmdTrimTransparent,
@@ -347,7 +404,7 @@ const std::vector<UINT>& CViewUpdateRules::GetFamilyIds() {
                                     kCmdParaWrapBit, kCmdAlignLeft, kCmdPaste, kCmdPasteInPlace,
                                     kCmdPasteStyle, kCmdAlwaysGreyed, 24372, 24715, 266, 11001,
                                     23724, 23643, 23077, 184, 278, 285, 10018, 143, 148, 23221,
-                                    13472, 24379, 24403, kCmdLock, kCmdEditable, kCmdSelectOnEdge,
+                                    13472, 24379, 24403, 24081, kCmdLock, kCmdEditable, kCmdSelectOnEdge,
                                     kCmdSignBlank});
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());

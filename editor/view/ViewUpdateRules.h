@@ -16,6 +16,13 @@
 
 #include "platform/windows/WinTypes.h"
 
+// The icon-set items (9300 + the set's index) and the custom toolbar
+// groups' commands.
+constexpr UINT kFirstIconSet = 9300;
+constexpr UINT kLastIconSet = 9349;
+constexpr UINT kFirstToolbarGroup = 9500;
+constexpr UINT kLastToolbarGroup = 9561;
+
 class CCommandStates;
 class CLayoutEditor;
 
@@ -53,6 +60,17 @@ class CViewUpdateRules {
   // The object toggles: lock, editable, select on edge, the scale, slant
   // and rotate locks, sign blank.
   static void ObjectToggles(CLayoutEditor& editor, CCommandStates& states);
+
+  // The bitmap commands on a bitmap graphic: the turns, flips and invert
+  // when the image processor accepts it, blur and Commit Rotate/Slant with
+  // any bitmap graphic, the colour depths enabled with one and checked
+  // for its bits per pixel.
+  static void Bitmaps(CLayoutEditor& editor, CCommandStates& states);
+  // The rows whose tool, dialog or operation belongs to a subsystem not
+  // built yet, greyed; the layout editor's menu rules end with it, so it
+  // has the last word.
+  static void MissingSubsystems(CCommandStates& states);
+  static const std::vector<UINT>& GetMissingSubsystemIds();
 
   // The ids some family above speaks of, each once: the view binds their
   // update requests.

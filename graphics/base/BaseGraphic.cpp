@@ -274,6 +274,7 @@ bool CBaseGraphic::HasPF7Flags(const CBaseGraphic* graphic, DWORD mask) {
 }
 
 void CBaseGraphic::TogglePF6Flags(DWORD mask) { SetFlag(6, mask, !TestFlag(6, mask, 0, 0)); }
+void CBaseGraphic::TogglePF3Flag(DWORD mask) { SetFlag(3, mask, !TestFlag(3, mask, 0, 0)); }
 
 bool CBaseGraphic::IsVisibleContourCutPath() const {
   return IsContourCutPath() && !TestFlag(4, PF4_HIDECONTOUR, 0, 0);

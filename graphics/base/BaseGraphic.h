@@ -161,6 +161,11 @@ class CBaseGraphic {
   void ClearPF6Flags(DWORD mask) { SetFlag(6, mask, false); }
   // Clears the bits when any of them is set, else sets them all.
   void TogglePF6Flags(DWORD mask);
+  void TogglePF3Flag(DWORD mask);
+  // A part flagged `PF3_SIGNBLANK`; false for null.
+  static bool IsSignBlank(const CBaseGraphic* graphic) {
+    return HasPF3Flags(graphic, PF3_SIGNBLANK);
+  }
   bool IsArrow() const { return TestFlag(4, PF4_ARROW, 0, 0); }
   bool IsPhotoMask() const { return TestFlag(4, PF4_PHOTOMASK, 0, 0); }
   bool IsContourCutPath() const { return TestFlag(4, PF4_CONTOURCUTPATH, 0, 0); }
@@ -560,6 +565,12 @@ class CBaseGraphic {
       Type2 &= ~(EO2_NOEDIT | EO2_LOCKED);
     else
       Type2 |= EO2_NOEDIT;
+  }
+  // The editable option: the graphic's own flags keep it from editing
+  // neither as a generated graphic (`EO2_NOEDIT`) nor as one not drawn
+  // (`EO_NODRAW`); false for none.
+  static bool HasEditableOption(const CBaseGraphic* graphic) {
+    return graphic && (graphic->Type & EO_NODRAW) == 0 && (graphic->Type2 & EO2_NOEDIT) == 0;
   }
   // True for a graphic that holds paragraph text; false for none.
   static bool HasParaTextSafe(CBaseGraphic* graphic) { return graphic && graphic->IsParaText(0); }

@@ -28,3 +28,16 @@ bool CCommandMap::Dispatch(UINT id, int code, void* extra) const {
   }
   return false;
 }
+
+int CCommandMap::CountOwnCommandEntries(UINT id) const {
+  int count = 0;
+  for (const CommandEntry& entry : commands_)
+    if (entry.first == id && entry.last == id) ++count;
+  return count;
+}
+
+bool CCommandMap::TakenByOwnEntry(UINT id) const {
+  for (const CommandEntry& entry : commands_)
+    if (id >= entry.first && id <= entry.last) return entry.first == id && entry.last == id;
+  return false;
+}

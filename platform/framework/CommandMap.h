@@ -27,6 +27,11 @@ class CCommandMap {
   // entries. True when an entry took it; other codes are not taken.
   bool Dispatch(UINT id, int code, void* extra) const;
 
+  // The command entries made for this one id alone (ranges not counted),
+  // and whether the first entry that would take the id is one of those.
+  int CountOwnCommandEntries(UINT id) const;
+  bool TakenByOwnEntry(UINT id) const;
+
   int GetCommandEntryCount() const { return static_cast<int>(commands_.size()); }
   int GetUpdateEntryCount() const { return static_cast<int>(updates_.size()); }
 

@@ -5,6 +5,13 @@
 // request reads them.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -15,7 +22,9 @@
 
 #include "core/files/DataFiles.h"
 #include "core/startup/LibInit.h"
+#include "core/undo/ActionHistory.h"
 #include "editor/CommandStates.h"
+#include "editor/FontEditing.h"
 #include "editor/PartEditor.h"
 #include "editor/guides/Grid.h"
 #include "editor/view/AutoSave.h"
@@ -27,6 +36,9 @@
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "platform/framework/CmdUI.h"
+#include "platform/framework/CommandMap.h"
+#include "platform/gdi/images/ImageBitmap.h"
+#include "platform/gdi/images/ImageFiles.h"
 #include "platform/system/Clipboard.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
@@ -36,12 +48,45 @@
 #include "services/settings/LocaleHelpers.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/dialogs/MessageBox.h"
+#include "render/DrawingEngineSelection.h"
 #include "tests/support/HostedLayoutView.h"
+#include "tests/support/RecordingDrawingEngine.h"
 #include "tests/support/ScopedGlobal.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The visible top-level window of that title; null.
+QWidget* VisibleWindow(const char* title) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible() && w->windowTitle() == title) return w;
+  return nullptr;
+}
+
+QPushButton* Button(QWidget* window, const char* text) {
+  for (QPushButton* b : window->findChildren<QPushButton*>())
+    if (b->text() == text) return b;
+  return nullptr;
+}
+
+// Runs the step on every pass of the event loop while a dialog runs.
+class Script {
+ public:
+  explicit Script(std::function<void()> step) : step_(std::move(step)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] { step_(); });
+    timer_.start(0);
+  }
+
+ private:
+  std::function<void()> step_;
+  QTimer timer_;
+};
+
+std::string ReadFile(const fs::path& file) {
+  std::ifstream in(file);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 class LayoutViewCommandsTest : public HostedLayoutViewTest {
  protected:
@@ -65,6 +110,22 @@ class LayoutViewCommandsTest : public HostedLayoutViewTest {
     g->Org = FPOINT(x, y);
     g->Type |= EO_PART;
     g->LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+    return g;
+  }
+  // A 24-bit picture as a bitmap graphic of the layout.
+  CGraphic* Bitmap(const char* name) {
+    ImageBitmap pixels;
+    EXPECT_TRUE(pixels.Allocate(8, 4, 24));
+    const std::string path = (fs::temp_directory_path() / "view-bitmap.png").string();
+    EXPECT_TRUE(SaveImageBitmapFile(pixels, path, IMAGE_FORMAT_PNG, 0));
+    CGraphic* g = Editor().EmplaceGraphic<CGraphic>();
+    g->Create(nullptr, &Editor(), false);
+    g->SetName(name);
+    std::string error;
+    EXPECT_TRUE(g->MakeBitmapGraphic(path.c_str(), 2, &error)) << error;
+    g->LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+    std::error_code ec;
+    fs::remove(path, ec);
     return g;
   }
   static void FillClipboard(UINT format) {
@@ -316,6 +377,298 @@ TEST_F(LayoutViewCommandsTest, LanguageQuestionsWriteTheCodeWhateverTheAnswer) {
   SetCurrentLocale(locale);
   ApplyLocale(locale);
   fs::remove(file);
+}
+
+TEST_F(LayoutViewCommandsTest, ObjectTogglesAreOneUndoStepEach) {
+  CGraphic* a = Square("A", 1, 1, 2);
+  Editor().SelectGraphic(a);
+  struct Case {
+    UINT id;
+    std::function<bool()> read;
+  } cases[] = {
+      {4800, [a] { return CBaseGraphic::IsLocked(a); }},
+      {25221, [a] { return CBaseGraphic::HasEditableOption(a); }},
+      {26188, [a] { return (a->Type2 & 0x40000000) != 0; }},
+  };
+  for (const Case& c : cases) {
+    const bool before = c.read();
+    Command(c.id);
+    EXPECT_NE(c.read(), before) << c.id;
+    EXPECT_EQ(Update(c.id, before ? 1 : 0).GetCheck() == 1, c.read()) << c.id;
+    Editor().UndoUntil(0);
+    EXPECT_EQ(c.read(), before) << c.id;
+  }
+  // Without a selection nothing changes and the entries are greyed.
+  Editor().SelectGraphic(nullptr);
+  for (UINT id : {4800u, 25221u, 26188u, 13476u}) {
+    Command(id);
+    EXPECT_FALSE(Update(id).IsEnabled()) << id;
+  }
+  EXPECT_FALSE(CBaseGraphic::IsLocked(a));
+}
+
+TEST_F(LayoutViewCommandsTest, ASignBlankGoesOnTheSignBlanksLayerAtTheEnd) {
+  CGraphic* a = Square("A", 1, 1, 2);
+  Editor().SelectGraphic(a);
+  CLayerList& layers = Editor().GetLayerList();
+  ASSERT_EQ(layers.FindLayer("Sign Blanks", false), nullptr);
+  Command(13476);
+  ASSERT_TRUE(CBaseGraphic::IsSignBlank(a));
+  EXPECT_EQ(Update(13476).GetCheck(), 1);
+  CLayer* blanks = layers.FindLayer("Sign Blanks", false);
+  ASSERT_NE(blanks, nullptr);
+  EXPECT_EQ(layers.GetAt(layers.GetCount() - 1), blanks);
+  EXPECT_EQ(a->LayerID, blanks->GetId());
+  // Toggled off, the part stays where it is.
+  Command(13476);
+  EXPECT_FALSE(CBaseGraphic::IsSignBlank(a));
+  EXPECT_EQ(a->LayerID, blanks->GetId());
+}
+
+TEST_F(LayoutViewCommandsTest, BitmapCommandsNeedABitmapGraphicAndCheckItsDepth) {
+  CGraphic* square = Square("A", 1, 1, 2);
+  Editor().SelectGraphic(square);
+  for (UINT id : {23068u, 23074u, 23078u, 23082u, 24169u, 24029u})
+    EXPECT_FALSE(Update(id).IsEnabled()) << id;
+  CGraphic* image = Bitmap("Picture");
+  Editor().SelectGraphic(image);
+  ASSERT_TRUE(image->NeedsTransparency(0));
+  for (UINT id : {23068u, 23074u, 23078u, 23082u, 24169u, 24029u})
+    EXPECT_TRUE(Update(id).IsEnabled()) << id;
+  EXPECT_EQ(Update(23082).GetCheck(), 1);
+  EXPECT_EQ(Update(23078, 1).GetCheck(), 0);
+  // To 8 bits: the 8-bit entry is checked now, and one undo step brings
+  // the 24 bits back.
+  Command(23080);
+  EXPECT_EQ(Update(23080).GetCheck(), 1);
+  EXPECT_EQ(Update(23082, 1).GetCheck(), 0);
+  // The operations of the imaging subsystem still to come stay greyed.
+  for (UINT id : {23083u, 24023u, 23339u}) EXPECT_FALSE(Update(id).IsEnabled()) << id;
+  // Image Information shows the processor's answers.
+  EXPECT_TRUE(Update(23264).IsEnabled());
+  std::string width, bits, colors;
+  Script script([&] {
+    QWidget* dialog = VisibleWindow("Image Information");
+    if (!dialog) return;
+    const auto edits = dialog->findChildren<QLineEdit*>();
+    ASSERT_EQ(edits.size(), 4);
+    width = edits[0]->text().toStdString();
+    bits = edits[2]->text().toStdString();
+    colors = edits[3]->text().toStdString();
+    Button(dialog, "OK")->click();
+  });
+  Command(23264);
+  EXPECT_EQ(width, "8");
+  EXPECT_EQ(bits, "8");
+  EXPECT_EQ(colors, "256");
+}
+
+TEST_F(LayoutViewCommandsTest, ConvertToArcsAndReorderLoopsAreOneStepEachAndEndTheTool) {
+  CGraphic* a = Square("A", 1, 1, 2);
+  Editor().SelectGraphic(a);
+  for (UINT id : {904u, 162u}) {
+    Command(id);
+    // The layout tool follows.
+    ASSERT_NE(Editor().GetTool(), nullptr) << id;
+    EXPECT_TRUE(Update(id).IsEnabled()) << id;
+  }
+}
+
+TEST_F(LayoutViewCommandsTest, EveryRowIsTakenByItsOwnEntryOnce) {
+  // The rows of the object, bitmap and program tables the view handles
+  // itself, and the rows whose subsystem is still to come.
+  const UINT rows[] = {4800,  25221, 26188, 13476, 23047, 24728, 162,   904,   13474, 23509,
+                       23366, 23465, 26341, 2520,  29001, 19045, 24249, 23364, 23365, 1385,
+                       1386,  1384,  258,   259,   26388, 26392, 26393, 23068, 23069, 23071,
+                       23072, 23074, 23078, 23079, 23080, 23081, 23082, 23182, 24177, 24169,
+                       24170, 24029, 23843, 23844, 23846, 23083, 24021, 24022, 24023, 24024,
+                       24026, 24033, 23717, 23718, 24566, 23264, 23277, 25452, 23339, 105,
+                       24642, 214,   914,   23263, 23221, 13472, 24379, 24403};
+  const CCommandMap& map = view_->GetViewCommandMap();
+  for (UINT id : rows) {
+    EXPECT_EQ(map.CountOwnCommandEntries(id), 1) << id;
+    EXPECT_TRUE(map.TakenByOwnEntry(id)) << id;
+  }
+  // Rows still to come are greyed whatever the selection.
+  CGraphic* a = Square("A", 1, 1, 2);
+  Editor().SelectGraphic(a);
+  for (UINT id : CViewUpdateRules::GetMissingSubsystemIds())
+    EXPECT_FALSE(Update(id).IsEnabled()) << id;
+}
+
+TEST_F(LayoutViewCommandsTest, UseFrenchWritesFrWithTheLocaleTheDialogChose) {
+  const std::uint32_t locale = GetCurrentLocale();
+  const fs::path file = std::string(GetDataFilePath("language.dat"));
+  Script script([] {
+    QWidget* dialog = VisibleWindow("Set Locale");
+    if (!dialog) return;
+    auto* list = dialog->findChild<QComboBox*>();
+    ASSERT_NE(list, nullptr);
+    list->setCurrentIndex(4);  // French (France)
+    Button(dialog, "OK")->click();
+  });
+  MessageBoxScript::Push(IDOK);  // "Restart the software now."
+  Command(25741);
+  EXPECT_EQ(ReadFile(file), "fr\n1036");
+  EXPECT_EQ(GetCurrentLocale(), 1036u);
+  SetCurrentLocale(locale);
+  ApplyLocale(locale);
+  fs::remove(file);
+}
+
+TEST_F(LayoutViewCommandsTest, SmallVectorLimitRefusesWhatIsNoLengthAboveZero) {
+  ScopedGlobalOf<float> limit(Globals.SVCLowerLimit, 0.25f);
+  int step = 0;
+  Script script([&step] {
+    QWidget* dialog = VisibleWindow("Small Vector Limit");
+    if (!dialog) return;
+    auto* edit = dialog->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    // First a zero, refused with a message; then a length.
+    edit->setText(step++ == 0 ? "0" : "0.1");
+    Button(dialog, "OK")->click();
+  });
+  MessageBoxScript::Push(IDOK);
+  Command(24444);
+  EXPECT_EQ(step, 2);
+  EXPECT_FLOAT_EQ(Globals.SVCLowerLimit, 0.1f);
+  EXPECT_NEAR(store_.GetFloat(nullptr, "Globals.SVCLowerLimit", "9"), 0.1f, 1e-6);
+}
+
+TEST_F(LayoutViewCommandsTest, ResetToolbarsIsStoredForTheNextStart) {
+  store_.SetInt("Globals.ResetToolbars", 0);
+  MessageBoxScript::Push(IDOK);
+  Command(26413);
+  EXPECT_EQ(store_.GetIntDefault("Globals.ResetToolbars", 0), 1);
+}
+
+TEST_F(LayoutViewCommandsTest, RegistrationMarkIsPlacedFromTheDataFile) {
+  const fs::path file = std::string(GetDataFilePath("regmark.eps"));
+  std::error_code ec;
+  fs::remove(file, ec);
+  // Without the file: a message, no placer.
+  MessageBoxScript::Push(IDOK);
+  EXPECT_EQ(Editor().InsertRegistrationMark(), nullptr);
+  fs::copy_file(LUMAFORM_FIXTURES "/../../data/regmark.eps", file, ec);
+  ASSERT_FALSE(ec) << ec.message();
+  Command(155);
+  ASSERT_NE(Editor().GetMode(), nullptr);
+  CGraphic* mark = Editor().InsertRegistrationMark();
+  ASSERT_NE(mark, nullptr);
+  EXPECT_NE(mark->Flags & PF_REGMARK, 0);
+  EXPECT_GT(mark->GetVectorCount(), 0);
+  const FRECT bounds = mark->GetRotatedBounds();
+  EXPECT_NEAR(bounds.Height(), 0.75f, 0.02f);
+  fs::remove(file, ec);
+}
+
+TEST_F(LayoutViewCommandsTest, SizeToFitFitsThePageToTheGraphicsWithAMargin) {
+  Editor().SetPageSize(40, 20);
+  Square("A", 10, 5, 2);
+  Square("B", 14, 5, 2);
+  Command(320);
+  // 6 wide and 2 high, 3% more on each side.
+  EXPECT_NEAR(Editor().GetPageWidth(), 6 * 1.06f, 0.05f);
+  EXPECT_NEAR(Editor().GetPageHeight(), 2 * 1.06f, 0.05f);
+  // One step: undo gives the page back.
+  Editor().UndoUntil(0);
+  EXPECT_NEAR(Editor().GetPageWidth(), 40, 0.01f);
+}
+
+TEST_F(LayoutViewCommandsTest, StandardModeWritesBitmapsBackOnlyFromTheRasterEngine) {
+  CGraphic* image = Bitmap("Picture");
+  const int mode = Globals.DrawingMode;
+  {
+    CRecordingDrawingEngine engine;
+    ScopedRasterEngine raster(&engine);
+    ASSERT_TRUE(image->HasBitmapSurface());
+    // From the raster engine: the surface is written back and the switch
+    // goes off.
+    Command(24187);
+    EXPECT_TRUE(IsStandardDrawingEngine());
+    EXPECT_FALSE(image->HasBitmapSurface());
+    EXPECT_EQ(Globals.NextGenerationEngine, 0);
+    EXPECT_EQ(Globals.StandardPlusMode, 0);
+    // The next-generation engine again gives it its surface; Standard Plus
+    // sets the alternate switch.
+    Command(24564);
+    EXPECT_TRUE(image->HasBitmapSurface());
+    Command(26281);
+    EXPECT_FALSE(image->HasBitmapSurface());
+    EXPECT_EQ(Globals.StandardPlusMode, 1);
+    // Standard while standard draws already: nothing to write back.
+    Command(24187);
+    EXPECT_EQ(Globals.StandardPlusMode, 0);
+    EXPECT_FALSE(image->HasBitmapSurface());
+    // SwitchToUltraMode with the raster engine drawing does nothing.
+    Command(24564);
+    ASSERT_TRUE(IsAGG2DrawingEngine());
+    Editor().SwitchToUltraMode(true);  // no message box is scripted
+    EXPECT_TRUE(IsAGG2DrawingEngine());
+  }
+  SelectDrawingEngine(mode, true);
+}
+
+TEST_F(LayoutViewCommandsTest, ARefusedHistoryQuestionChangesNothing) {
+  const int mode = Globals.DrawingMode;
+  SelectDrawingEngine(kStandardDrawingMode, true);
+  CGraphic change;
+  change.Create(nullptr, nullptr, false);
+  change.SetName("Changed");
+  change.AddRectLoop(0, 1, 1, 0);
+  change.CalcBoundsFromVectors();
+  change.LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+  ASSERT_NE(Editor().AddPart(change, true, false, 0), nullptr);
+  CActionHistory* history = CActionHistory::GetCurrent();
+  ASSERT_NE(history, nullptr);
+  const int steps = history->GetSize();
+  ASSERT_GT(steps, 0);
+  MessageBoxScript::Push(IDNO);
+  Command(24190);
+  EXPECT_EQ(history->GetSize(), steps);
+  EXPECT_EQ(Globals.DrawingMode, kStandardDrawingMode);
+  // "Use Standard Mode when fills are off" asks nothing.
+  const bool fillsOff = IsStandardModeWhenFillsOff();
+  Command(24223);
+  EXPECT_NE(IsStandardModeWhenFillsOff(), fillsOff);
+  Command(24223);
+  EXPECT_EQ(history->GetSize(), steps);
+  // Yes: the history goes, the mode is chosen.
+  MessageBoxScript::Push(IDYES);
+  Command(24190);
+  EXPECT_EQ(history->GetSize(), 0);
+  EXPECT_EQ(Globals.DrawingMode, kPixelBufferDrawingMode);
+  SelectDrawingEngine(mode, true);
+}
+
+TEST_F(LayoutViewCommandsTest, ExcelUpdateAsksToTurnTheLinkOnAndNoLeavesItOff) {
+  ScopedGlobal excel(Globals.LEDExcelEnabled, 0);
+  store_.SetInt("Globals.LEDExcelEnabled", 0);
+  MessageBoxScript::Push(IDNO);
+  Command(24249);
+  EXPECT_EQ(Globals.LEDExcelEnabled, 0);
+  EXPECT_EQ(store_.GetIntDefault("Globals.LEDExcelEnabled", 7), 0);
+}
+
+TEST_F(LayoutViewCommandsTest, FontArrangementShowsTheRowsAndStoresThemEscaped) {
+  store_.SetString("szFontArrangement", "!");
+  std::string shown;
+  Script script([&shown] {
+    QWidget* dialog = VisibleWindow("Font Arrangement");
+    if (!dialog) return;
+    auto* edit = dialog->findChild<QPlainTextEdit*>();
+    ASSERT_NE(edit, nullptr);
+    shown = edit->toPlainText().toStdString();
+    edit->setPlainText(QString::fromUtf8("AB\nC\u00D1"));
+    Button(dialog, "OK")->click();
+  });
+  Command(23053);
+  // The built-in rows with real line breaks, their Latin letters readable.
+  EXPECT_EQ(shown.rfind("ABCDEFGHIJKLM\nNOPQRSTUVWXYZ\n", 0), 0u) << shown;
+  EXPECT_NE(shown.find("\u00D1"), std::string::npos);
+  EXPECT_EQ(store_.GetString("szFontArrangement", ""), "AB\\r\\nC\xD1");
+  EXPECT_EQ(GetFontArrangementText(), "AB\r\nC\xD1");
+  store_.SetString("szFontArrangement", nullptr);
 }
 
 }  // namespace

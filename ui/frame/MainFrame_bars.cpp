@@ -374,6 +374,10 @@ void CMainFrame::InstallBarHooks() {
   GetLayoutEditorHooks().showRulers = [](CLayoutEditor& editor, bool shown) {
     editor.ShowRulers(shown);
   };
+  GetLayoutEditorHooks().repaintPaletteBars = [this] {
+    for (CColorPaletteCtrl* bar : {userPalette_.get(), standardPalette_.get()})
+      if (bar && bar->GetSafeHwnd()) bar->Invalidate();
+  };
   // The user bar shows the layout's working palette; the standard bar the
   // designer palette, which no palette reader reads yet: it shows the
   // standard colours, and the log says so.
@@ -399,5 +403,6 @@ void CMainFrame::RemoveBarHooks() {
   hooks.refreshBars = nullptr;
   hooks.clearPropBarSelections = nullptr;
   GetLayoutEditorHooks().initPaletteBars = nullptr;
+  GetLayoutEditorHooks().repaintPaletteBars = nullptr;
   GetLayoutEditorHooks().showRulers = nullptr;
 }

@@ -1,0 +1,216 @@
+// The view's object commands: the lock, editable, select-on-edge and
+// sign-blank toggles (each one undo step on the selection's core), the
+// loop, arc and align commands, the radius-corner tool, Mirror, the
+// property bars' Apply, the LED report to the linked workbook, and the
+// bitmap commands with their bit-depth checks. Rows whose dialog or tool
+// belongs to a subsystem not built yet (the lines-to-arcs tool, mounting
+// holes, the LED library manager, scaling to new sizes, the item list)
+// keep their entry, which only traces the command; their update family
+// greys them (CViewUpdateRules::MissingSubsystems).
+#include <string>
+
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
+#include "core/logs/Trace.h"
+#include "editor/PartEditor.h"
+#include "editor/actions/VGCoreChange.h"
+#include "editor/view/LayoutView.h"
+#include "editor/view/ViewUpdateRules.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/BaseGraphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "layers/Layer.h"
+#include "layers/LayerList.h"
+#include "led/excel/LEDExcelLink.h"
+#include "led/stats/LEDSummary.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/framework/CmdUI.h"
+#include "platform/framework/CommandMap.h"
+#include "platform/windows/FocusCapture.h"
+#include "services/settings/GlobalSettings.h"
+#include "services/settings/SettingsStore2.h"
+#include "ui/dialogs/ImageInfo.h"
+#include "ui/frame/MainFrame.h"
+#include "ui/propbars/PropBar.h"
+
+namespace {
+
+constexpr UINT kCmdLock = 4800;
+constexpr UINT kCmdEditable = 25221;
+constexpr UINT kCmdSelectOnEdge = 26188;
+constexpr DWORD kSelectOnEdgeBit = 0x40000000;
+constexpr UINT kCmdSignBlank = 13476;
+constexpr const char* kSignBlankLayer = "Sign Blanks";
+constexpr UINT kCmdRadiusCorners = 24728;
+constexpr int kRadiusCornersToolType = 74;
+constexpr UINT kCmdReorderLoops = 162;
+constexpr UINT kCmdConvertToArcs = 904;
+constexpr UINT kCmdAlign = 13474;
+constexpr UINT kCmdLayoutProperties = 23509;
+constexpr int kLayoutPropBarId = 33019;
+constexpr UINT kCmdApply = 23366;
+constexpr UINT kCmdMirrorHorizontal = 258;
+constexpr UINT kCmdMirrorVertical = 259;
+constexpr UINT kCmdExcelUpdate = 24249;
+constexpr const char* kExcelQuestion =
+    "LED Excel Integration is currently disabled. Do you want to enable it?";
+
+// The bitmap commands the editor's image dispatcher carries out.
+constexpr UINT kImageCommandIds[] = {23068, 23069, 23071, 23072, 23074, 23078, 23079,
+                                     23080, 23081, 23082, 23182, 24177, 24169, 24170};
+constexpr UINT kCmdCommitRotateSlant = 24029;
+constexpr UINT kCmdImageInformation = 23264;
+// The test-only bitmap commands: nothing beyond the bitmap test.
+constexpr UINT kBitmapTestIds[] = {23843, 23844, 23846};
+
+bool IsBitmapPart(CGraphic* part) { return part && part->NeedsTransparency(0); }
+
+}  // namespace
+
+void CLayoutView::BuildObjectCommandMap() {
+  CCommandMap& map = GetCommandMap();
+
+  // ---- The toggles with one undo step on the selection.
+  map.AddCommand(kCmdLock, [this](UINT) { OnToggleLock(); });
+  map.AddCommand(kCmdEditable, [this](UINT) { OnToggleEditable(); });
+  map.AddCommand(kCmdSelectOnEdge, [this](UINT) { OnToggleSelectOnEdge(); });
+  map.AddCommand(kCmdSignBlank, [this](UINT) { OnToggleSignBlank(); });
+
+  // ---- Tools, loops, arcs and the dialogs on the selection.
+  map.AddCommand(kCmdRadiusCorners, [this](UINT id) {
+    // Started once: a second press leaves the running tool alone.
+    if (!editor_.IsCurrentTool(kRadiusCornersToolType)) ForwardCommand(id);
+  });
+  // Both end the current tool; the layout tool follows.
+  map.AddCommand(kCmdReorderLoops, [this](UINT) {
+    editor_.ReorderLoops();
+    editor_.ResetEditTool(false);
+  });
+  map.AddCommand(kCmdConvertToArcs, [this](UINT) {
+    editor_.ConvertToArcs();
+    editor_.ResetEditTool(false);
+  });
+  map.AddCommand(kCmdAlign, [this](UINT) {
+    if (editor_.GetCurrentObject()) editor_.RunAlignDialog();
+  });
+  map.AddCommand(kCmdLayoutProperties,
+                 [this](UINT) { editor_.ActivatePropBar(kLayoutPropBarId, 1, false); });
+  map.AddCommand(kCmdApply, [this](UINT) { ApplyFocusedPropBar(); });
+  map.AddCommand(kCmdMirrorHorizontal, [this](UINT) { editor_.MirrorSelection(true); });
+  map.AddCommand(kCmdMirrorVertical, [this](UINT) { editor_.MirrorSelection(false); });
+  map.AddCommand(kCmdExcelUpdate, [](UINT) { UpdateExcelWithLEDData(); });
+  // Rows whose subsystem is not built yet: traced, greyed by their family.
+  for (UINT id : CViewUpdateRules::GetMissingSubsystemIds()) {
+    map.AddCommand(id, [](UINT command) { TraceNoHandler(command); });
+  }
+
+  // ---- The icon sets and the custom toolbar groups: greyed while their
+  // files are not read; a set chosen anyway says why and leaves the
+  // current set on.
+  map.AddCommandRange(kFirstIconSet, kLastIconSet, [this](UINT id) { OnIconSet(id); });
+  map.AddCommandRange(kFirstToolbarGroup, kLastToolbarGroup,
+                      [](UINT command) { TraceNoHandler(command); });
+  for (UINT first : {kFirstIconSet, kFirstToolbarGroup})
+    map.AddUpdateRange(first, first == kFirstIconSet ? kLastIconSet : kLastToolbarGroup,
+                       [this](CCmdUI* ui) { editor_.UpdateCommandUI(ui); });
+
+  // ---- The bitmap commands: nothing happens without a bitmap graphic.
+  for (UINT id : kImageCommandIds)
+    map.AddCommand(id, [this](UINT command) {
+      editor_.OnImageCommands(editor_.GetWorkWindow(), command, 0);
+    });
+  map.AddCommand(kCmdCommitRotateSlant, [this](UINT) {
+    CGraphic* part = editor_.GetCurPart();
+    if (!IsBitmapPart(part)) return;
+    part->Update(0, 0);
+    part->CommitImageRotateSlant(true, true);
+    part->Update(0, 0);
+  });
+  for (UINT id : kBitmapTestIds) map.AddCommand(id, [](UINT) {});
+  map.AddCommand(kCmdImageInformation, [this](UINT) {
+    CGraphic* part = editor_.GetCurPart();
+    if (IsBitmapPart(part)) CImageInfo(GetSafeHwnd(), part).DoModal();
+  });
+}
+
+bool CLayoutView::OnIconSet(UINT id) {
+  CMainFrame* frame = MainFrame();
+  const std::size_t index = id - kFirstIconSet;
+  if (!frame || index >= frame->GetIconSets().size()) return false;
+  // The high-colour icon files are not read by this version.
+  const std::string text = std::string(TranslateText("The icon set")) + " \"" +
+                           frame->GetIconSets()[index] + "\" " +
+                           TranslateText("cannot be loaded: this version does not read icon set "
+                                         "files. The current icons stay.");
+  AppMessageBox(text.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+  return true;
+}
+
+void CLayoutView::OnToggleLock() {
+  CBaseGraphic* selection = editor_.GetCurrentObject();
+  if (!selection) return;
+  const bool locked = CBaseGraphic::IsLocked(selection);
+  auto* action = new CVGCoreChange(locked ? "Unlock" : "Lock", selection, false, __LINE__, __FILE__);
+  if (locked)
+    selection->Type2 &= ~EO2_LOCKED;
+  else
+    selection->Type2 |= EO2_LOCKED;
+  action->Commit();
+}
+
+void CLayoutView::OnToggleEditable() {
+  CBaseGraphic* selection = editor_.GetCurrentObject();
+  if (!selection) return;
+  const bool editable = CBaseGraphic::HasEditableOption(selection);
+  auto* action = new CVGCoreChange(editable ? "Not Editable" : "Make Editable", selection, false,
+                                   __LINE__, __FILE__);
+  selection->SetEditable(!editable);
+  action->Commit();
+}
+
+void CLayoutView::OnToggleSelectOnEdge() {
+  CBaseGraphic* selection = editor_.GetCurrentObject();
+  if (!selection) return;
+  auto* action = new CVGCoreChange("Select Only On Edge", selection, false, __LINE__, __FILE__);
+  selection->Type2 ^= kSelectOnEdgeBit;
+  action->Commit();
+}
+
+void CLayoutView::OnToggleSignBlank() {
+  CGraphic* part = editor_.GetCurPart();
+  if (!part) return;
+  part->TogglePF3Flag(PF3_SIGNBLANK);
+  if (!CBaseGraphic::IsSignBlank(part)) return;
+  // A sign blank lies on the "Sign Blanks" layer, the list's last.
+  CLayerList& layers = editor_.GetLayerList();
+  CLayer* layer = layers.FindLayer(kSignBlankLayer, true);
+  if (!layer) return;
+  layers.MoveToPosition(layer, layers.GetCount() - 1);
+  part->SetLayer(layer, 0, 0);
+}
+
+void CLayoutView::ApplyFocusedPropBar() {
+  CMainFrame* frame = MainFrame();
+  if (!frame) return;
+  // The focus is on the bar or on one of its controls.
+  for (HWND window = ::GetFocus(); window; window = ::GetParent(window)) {
+    auto* bar = dynamic_cast<CToolBar2*>(CWnd::FromHandlePermanent(window));
+    if (!bar) continue;
+    if (CPropBar* propBar = frame->FindPropBar(bar)) propBar->OnApply();
+    return;
+  }
+}
+
+void CLayoutView::UpdateExcelWithLEDData() {
+  CLEDExcelLink& link = GetLEDExcelLink();
+  if (!link.IsEnabled()) {
+    if (AppMessageBox(TranslateText(kExcelQuestion), nullptr, MB_YESNO | MB_ICONQUESTION) !=
+        IDYES)
+      return;
+    Globals.LEDExcelEnabled = 1;
+    if (CurrentSettingsStore) CurrentSettingsStore->SetInt("Globals.LEDExcelEnabled", 1);
+    // The report once, then the workbook brought up to date.
+    GetLEDSummary().BuildLEDSummary(true);
+  }
+  if (link.IsEnabledAndConnected()) link.Flush();
+}
