@@ -457,12 +457,27 @@ void CPDFIKit::SetLastError(const char* text) {
 
 void CPDFIKit::ClearLastError() { g_lastError[0] = '\0'; }
 
-bool CPDFIKit::Rasterize(double dpi, std::vector<std::uint8_t>& rgb, int& width, int& height) {
+bool CPDFIKit::Rasterize(double dpi, std::vector<std::uint8_t>& rgb, int& width, int& height,
+                         bool (*stop)()) {
   if (!doc_ || needsPassword_ || dpi <= 0) return false;
   SplashColor paper = {255, 255, 255};
   SplashOutputDev out(splashModeRGB8, 1, false, paper);
   out.startDoc(doc_.get());
-  doc_->displayPage(&out, page_ + 1, dpi, dpi, 0, false, true, false);
+  // Poppler asks only every few operators: a page of a few is tested
+  // before and after as well.
+  if (stop && stop()) return false;
+  struct StopState {
+    bool (*test)();
+    bool stopped;
+  } state{stop, false};
+  auto abortCheck = [](void* data) {
+    auto* s = static_cast<StopState*>(data);
+    if (!s->stopped && s->test && s->test()) s->stopped = true;
+    return s->stopped;
+  };
+  doc_->displayPage(&out, page_ + 1, dpi, dpi, 0, false, true, false, stop ? +abortCheck : nullptr,
+                    &state);
+  if (state.stopped || (stop && stop())) return false;
   SplashBitmap* bitmap = out.getBitmap();
   if (!bitmap || bitmap->getWidth() <= 0 || bitmap->getHeight() <= 0) return false;
   width = bitmap->getWidth();

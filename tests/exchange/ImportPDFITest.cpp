@@ -21,6 +21,7 @@
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "services/settings/GlobalSettings.h"
+#include "platform/dialogs/MessageBoxScript.h"
 #include "platform/system/ThreadId.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
@@ -283,6 +284,45 @@ TEST_F(ImportPDFITest, PostScriptWithoutGhostscriptImportsNothing) {
   // A PDF needs no Ghostscript.
   EXPECT_EQ(Import(Write("logo.pdf", mini_pdf::Build(kRedSquare, 72, 72))), kImportGroup);
   SetGhostscriptProgram(previous);
+}
+
+}  // namespace
+
+namespace {
+
+// A page of one grey image 36 points wide at (10, 10), as a scanned logo
+// gives it.
+std::string OneImagePage() {
+  std::string hex;
+  for (int i = 0; i < 100; ++i) hex += "80";
+  return "q 36 0 0 36 10 10 cm BI /W 10 /H 10 /CS /G /BPC 8 /F /AHx ID " + hex + "> EI Q";
+}
+
+TEST_F(ImportPDFITest, ABoxThatCropsTheOnlyBitmapAwaySaysSo) {
+  const std::string path = Write("scan.pdf", mini_pdf::Build(OneImagePage(), 144, 72));
+  struct Case {
+    const char* name;
+    FRECT box;  // fractions: left, top, right, bottom
+    int result;
+    std::size_t told;
+  };
+  FRECT beside, around;
+  beside.left = 0.6f, beside.top = 0.1f, beside.right = 0.9f, beside.bottom = 0.9f;
+  around.left = 0.01f, around.top = 0.01f, around.right = 0.5f, around.bottom = 0.99f;
+  for (const Case& c : {Case{"beside the image", beside, kImportNothing, 1},
+                        Case{"around it", around, kImportGroup, 0}}) {
+    SCOPED_TRACE(c.name);
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    g_PDFIImportInfo.cropFractions = c.box;
+    g_fallbackCalls = 0;
+    EXPECT_EQ(Import(path, FLT_NOPLACE), c.result);
+    g_PDFIImportInfo.cropFractions = FRECT();
+    const std::vector<MessageBoxRecord> shown = MessageBoxScript::Shown();
+    ASSERT_EQ(shown.size(), c.told);
+    if (c.told) EXPECT_NE(shown[0].text.find("only a single bitmap"), std::string::npos);
+    EXPECT_EQ(g_fallbackCalls, 0);
+  }
 }
 
 }  // namespace
