@@ -420,9 +420,10 @@ int CPDFIKit::Run() {
   if (!PageSizePoints(page_, out.pageWidth, out.pageHeight)) return 1;
   out.userUnit = PageUserUnit(page_);
   if (progress) progress(0);
-  // 10000 dots an inch: the device's units.
-  doc_->displayPage(&out, page_ + 1, kDeviceUnitsPerInch, kDeviceUnitsPerInch, 0, false, true,
-                    false, &AbortCheck, this);
+  // 10000 dots an inch: the device's units. Poppler draws in points; a
+  // page whose UserUnit is not 1 measures UserUnit / 72 inches a unit.
+  const double dpi = kDeviceUnitsPerInch * out.userUnit;
+  doc_->displayPage(&out, page_ + 1, dpi, dpi, 0, false, true, false, &AbortCheck, this);
   out.SendClose();
   if (progress) progress(100);
   return abortCode_;
@@ -463,6 +464,8 @@ bool CPDFIKit::Rasterize(double dpi, std::vector<std::uint8_t>& rgb, int& width,
   SplashColor paper = {255, 255, 255};
   SplashOutputDev out(splashModeRGB8, 1, false, paper);
   out.startDoc(doc_.get());
+  // The page's units are UserUnit / 72 inches.
+  dpi *= PageUserUnit(page_);
   // Poppler asks only every few operators: a page of a few is tested
   // before and after as well.
   if (stop && stop()) return false;

@@ -156,6 +156,33 @@ TEST_F(ImportPDFITest, APageUnderOneInchIsMeasuredInFloatingPoint) {
   ASSERT_EQ(editor.Graphics().size(), 1u);
 }
 
+// A page of UserUnit 2 (as the program's own export writes pages over
+// 200 inches) measures two points a unit: the page, the artwork and the
+// preview raster all come out twice the size.
+TEST_F(ImportPDFITest, APageWithAUserUnitIsMeasuredInItsUnits) {
+  const std::string pdf = Write(
+      "big.pdf", mini_pdf::Build("0 0 1 rg 18 18 36 18 re f", 72, 36, "", {}, "/UserUnit 2 "));
+  EXPECT_EQ(Import(pdf, FLT_NOPLACE), kImportGroup);
+  EXPECT_NEAR(g_PDFIImportInfo.pageWidth, 2.0, 1e-3);
+  EXPECT_NEAR(g_PDFIImportInfo.pageHeight, 1.0, 1e-3);
+  ASSERT_EQ(editor.Graphics().size(), 1u);
+  const FRECT bounds = editor.Graphics()[0]->GetRotatedBounds();
+  EXPECT_NEAR(bounds.Width(), 1.0, 0.01);
+  EXPECT_NEAR(bounds.Height(), 0.5, 0.01);
+
+  CGraphic target;
+  target.Create(nullptr, nullptr, false);
+  ASSERT_EQ(ImportPDFI(nullptr, &target, pdf.c_str(), FLT_PREVIEW), kImportPreviewOnly);
+  const CLeadBitmap* bitmap = target.GetLeadBitmap();
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(bitmap->GetLibraryWidth(), 1000);
+  EXPECT_EQ(bitmap->GetLibraryHeight(), 500);
+  // The square covers the middle of the picture's upper half.
+  EXPECT_EQ(bitmap->GetPixel(500, 125) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(bitmap->GetPixel(100, 125) & 0xFFFFFF, 0xFFFFFFu);
+  target.Delete();
+}
+
 TEST_F(ImportPDFITest, TheFirstArtworkOfAnEmptyLayoutLandsNearTheOrigin) {
   // The simplified LED mode of this product.
   Globals.SimplyLEDMode = 1;

@@ -13,14 +13,15 @@ namespace mini_pdf {
 // The file's bytes: page of width x height points.
 inline std::string Build(const std::string& content, double width, double height,
                          const std::string& resources = "",
-                         const std::vector<std::string>& extra = {}) {
+                         const std::vector<std::string>& extra = {},
+                         const std::string& pageEntries = "") {
   std::vector<std::string> objects;
   objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
   objects.push_back("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
   char box[160];
   std::snprintf(box, sizeof box, "[0 0 %g %g]", width, height);
   objects.push_back(std::string("<< /Type /Page /Parent 2 0 R /MediaBox ") + box +
-                    " /Resources << " + resources + " >> /Contents 4 0 R >>");
+                    " /Resources << " + resources + " >> /Contents 4 0 R " + pageEntries + ">>");
   objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
                     "\nendstream");
   for (const std::string& object : extra) objects.push_back(object);
