@@ -439,6 +439,7 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
   bool placeWithMouse = false;
   bool userCancelled = false;
   bool croppedAway = false;
+  bool intoTarget = false;
   {
     CPDFIDriver builder(link, false, link != nullptr);
     builder.reorderLoops = (flags & FLT_REORDERLOOPS) != 0;
@@ -478,15 +479,26 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
     croppedAway = members == 0 && g_PDFIImportInfo.bitmaps > 0 && g_PDFIImportInfo.paths == 0 &&
                   builder.cropTested > 0 && builder.cropDropped == builder.cropTested;
     if (!members && group && link) link->MarkGroupDeleted(group);
+    if ((flags & PDFI_REPLACE_TARGET) && target && members > 0) {
+      // The caller's graphic becomes one part of the whole artwork; the
+      // layout keeps nothing of the import.
+      CGraphic::MakeNormalizedPart(group, 0x401, target, false);
+      builder.DropFromLayout();
+      intoTarget = true;
+    }
     // A group placed with the mouse keeps its step open: the placing
     // closes it, so that adding and placing undo together.
-    placeWithMouse = members > 0 && link && builder.ActionGroupOpen() &&
+    placeWithMouse = !intoTarget && members > 0 && link && builder.ActionGroupOpen() &&
                      !(flags & FLT_NOPLACE) && !(Globals.SimplyLEDMode && layoutWasEmpty);
     if (placeWithMouse) builder.LeaveActionGroupOpen();
   }
   kit.Close();
   if (shadingsMet > 0 && !Globals.SimplyLEDMode)
     AppMessageBox(FormatResStringInt(16047, shadingsMet), nullptr, MB_OK | MB_ICONINFORMATION);
+  if (intoTarget) {
+    if (link) link->OnGraphicsChanged(0);
+    return kImportIntoTarget;
+  }
   if (croppedAway) {
     AppMessageBox(TranslateText(GetResString(16046)), nullptr, MB_OK | MB_ICONINFORMATION);
     return kImportNothing;

@@ -73,6 +73,18 @@ CPDFIDriver::~CPDFIDriver() {
   if (actionGroupOpen_ && !leaveGroupOpen_) StopActionGroup(__LINE__, __FILE__);
 }
 
+void CPDFIDriver::DropFromLayout() {
+  // The step's own actions are taken back first (they may touch the added
+  // graphics); then the graphics leave the layout.
+  if (actionGroupOpen_) DiscardActionGroup(__LINE__, __FILE__);
+  actionGroupOpen_ = false;
+  if (batch_) {
+    batch_->Undo();
+    delete batch_;
+    batch_ = nullptr;
+  }
+}
+
 int CPDFIDriver::TopGroupMemberCount() const {
   return topGroup_ ? static_cast<int>(topGroup_->GetMembers().size()) : 0;
 }

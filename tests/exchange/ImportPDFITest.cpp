@@ -18,6 +18,7 @@
 #include "exchange/pdfi/ImportPDFI.h"
 #include "exchange/pdfi/PDFIDriver.h"
 #include "exchange/pdfi/PDFIImportInfo.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "services/settings/GlobalSettings.h"
@@ -350,6 +351,30 @@ TEST_F(ImportPDFITest, ABoxThatCropsTheOnlyBitmapAwaySaysSo) {
     if (c.told) EXPECT_NE(shown[0].text.find("only a single bitmap"), std::string::npos);
     EXPECT_EQ(g_fallbackCalls, 0);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Flag 0x2: the artwork becomes one part in the caller's graphic and the
+// layout keeps nothing of it, with no undo step.
+TEST_F(ImportPDFITest, TheReplaceFlagMakesOnePartInTheCallersGraphic) {
+  const std::string pdf = Write(
+      "two.pdf", mini_pdf::Build("1 0 0 rg 10 10 20 20 re f 0 0 1 rg 50 10 20 20 re f", 144, 72));
+  CActionHistory& history = editor.EnableHistory();
+  CGraphic target;
+  target.Create(nullptr, nullptr, false);
+  EXPECT_EQ(ImportPDFI(&editor.GetPartEditor(), &target, pdf.c_str(), PDFI_REPLACE_TARGET),
+            kImportIntoTarget);
+  EXPECT_TRUE(editor.Graphics().empty());
+  EXPECT_EQ(history.GetSize(), 0);
+  ASSERT_NE(target.Vecs, nullptr);
+  EXPECT_EQ(target.Vecs->CountLoops(), 2);
+  const FRECT bounds = target.GetRotatedBounds();
+  EXPECT_NEAR(bounds.Width(), 60 / 72.0, 0.02);
+  EXPECT_NEAR(bounds.Height(), 20 / 72.0, 0.02);
+  target.Delete();
 }
 
 }  // namespace
