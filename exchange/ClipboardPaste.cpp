@@ -26,12 +26,14 @@
 #include "editor/modes/TextPlacerMode.h"
 #include "exchange/ClipboardObject.h"
 #include "exchange/PackedDib.h"
+#include "exchange/pdfi/ImportPDFI.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/AddGroupOrSelectionAction.h"
 #include "graphics/groups/Group.h"
 #include "graphics/groups/PastedGroup.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/system/ChildProcess.h"
 #include "platform/system/Clipboard.h"
 #include "services/resources/ResourceStrings.h"
 #include "text/fonts/KestrovaFont.h"
@@ -76,6 +78,10 @@ void ShowStringWarning(unsigned id) {
 }
 
 bool HasPasteContent(CGraphic& g) { return (g.Vecs && g.Vecs->GetFirst()) || g.HasBitmap(); }
+
+// The import flags of the "Interpreted Postscript / PDF" filter row, with
+// which pasted PDF data is read.
+constexpr std::uint64_t kPastePdfFlags = 0x10A01020;
 
 struct PasteContext {
   CPartEditor& editor;
@@ -184,30 +190,18 @@ Outcome PastePdf(PasteContext& context) {
   HGLOBAL block = context.Take(GetLibClipboardFormat(kCfPortableDocument));
   if (!block) return Outcome::NotTaken;
   BlockView view(block);
-  const std::filesystem::path target = GetDataFilePath("cb.pdf");
-  std::filesystem::path temporary = target;
-  temporary += ".part";
-  std::error_code ignored;
+  // The bytes become a file of the paste's own private folder, removed on
+  // every exit, so that no other program or paste can meet it.
+  CPrivateTempFolder folder;
+  if (!folder.IsValid()) return Outcome::Done;
+  const std::string target = folder.File("cb.pdf");
   {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    std::ofstream out(target, std::ios::binary | std::ios::trunc);
     if (out) out.write(view.chars(), static_cast<std::streamsize>(view.size()));
-    if (!out) {
-      std::filesystem::remove(temporary, ignored);
-      return Outcome::Done;
-    }
+    if (!out) return Outcome::Done;
   }
-  std::filesystem::rename(temporary, target, ignored);
-  if (!ignored) {
-    try {
-      // The import front end's PDF row decides what becomes of it.
-      context.editor.Import(target.string().c_str());
-    } catch (...) {
-      std::filesystem::remove(target, ignored);
-      throw;
-    }
-  }
-  std::filesystem::remove(temporary, ignored);
-  std::filesystem::remove(target, ignored);
+  // Read as the "Interpreted Postscript / PDF" row reads its files.
+  ImportPDFI(&context.editor, nullptr, target.c_str(), kPastePdfFlags);
   return Outcome::Done;
 }
 

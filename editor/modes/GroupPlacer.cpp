@@ -1,5 +1,10 @@
 #include "editor/modes/GroupPlacer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/Units.h"
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "editor/LayoutEditor.h"
@@ -21,6 +26,9 @@ namespace {
 
 constexpr unsigned kPlacerCursor = 32;
 constexpr int kPlaceHint = 7022;
+// Pixels the mouse must move from the press, in x and in y, before a drag
+// sizes the group.
+constexpr int kDragSlop = 10;
 
 void ReleaseIfOurs(CGraphicsEditor* editor) {
   if (GetCapture() == editor->GetWorkWindow()) ReleaseCapture();
@@ -37,9 +45,11 @@ void CGroupPlacer::Start(CGroup* given) {
   group = given;
   openGroups = GetOpenGroupCount();
   group->SetNoDraw(0);
-  const FRECT bounds = group->GetRotatedBounds();
-  width = bounds.Width();
-  height = bounds.Height();
+  // The members' extent, which the placing puts on the rectangle.
+  const FRECT bounds = group->UnionMemberBounds();
+  width = ownWidth = bounds.Width();
+  height = ownHeight = bounds.Height();
+  aspect = height != 0 ? width / height : 0;
   // The layout is drawn without the group before the rectangle is.
   editor->DBUpdate(kRedrawAll, nullptr);
   editor->UpdateNow();
@@ -53,7 +63,8 @@ void CGroupPlacer::Start(CGroup* given) {
 void CGroupPlacer::DrawRectangle() {
   if (!editor->m_hDC) return;
   FRECT rect;
-  rect.SetOriginSize(origin.x, origin.y, width, height);
+  rect.SetOriginSize(std::min(origin.x, origin.x + width), std::min(origin.y, origin.y + height),
+                     std::fabs(width), std::fabs(height));
   DrawRectOutline(editor->m_hDC, editor->RealToWindowRect(rect), RGB(0, 0, 0), 1, PS_DOT,
                   true);
 }
@@ -64,8 +75,32 @@ void CGroupPlacer::EraseRectangle() {
 }
 
 void CGroupPlacer::Track(POINT point) {
-  BeginBufferedDraw(editor);
   const FPOINT mouse = editor->WindowToReal(point.x, point.y);
+  if (dragging) {
+    // The rectangle keeps the group's proportions: its width follows the
+    // mouse, its height is the width over the aspect, on the mouse's side
+    // of the corner. Small moves after the press (a shaking click) and a
+    // group without height change nothing.
+    const float dx = std::fabs(mouse.x - origin.x);
+    const float sign = mouse.y < origin.y ? -1.0f : 1.0f;
+    const float h = aspect != 0 ? dx / aspect * sign : 0;
+    if (dx == 0 || h == 0 || std::abs(point.x - start.x) <= kDragSlop ||
+        std::abs(point.y - start.y) <= kDragSlop)
+      return;
+    BeginBufferedDraw(editor);
+    EraseRectangle();
+    width = mouse.x - origin.x;
+    height = h;
+    TraceMsg("Org %s %s  Size %s %s", FormatLength(origin.x, 0, GetDefaultPrecision()),
+             FormatLength(origin.y, 1, GetDefaultPrecision()),
+             FormatLength(width, 2, GetDefaultPrecision()),
+             FormatLength(height, 3, GetDefaultPrecision()));
+    DrawRectangle();
+    drawn = true;
+    EndBufferedDraw(editor);
+    return;
+  }
+  BeginBufferedDraw(editor);
   EraseRectangle();
   FPOINT companion = mouse;
   FPOINT snapped = origin;
@@ -78,21 +113,68 @@ void CGroupPlacer::Track(POINT point) {
   EndBufferedDraw(editor);
 }
 
-void CGroupPlacer::Place() {
+void CGroupPlacer::ButtonDown(POINT point) {
+  // The group goes where the button went down, also without a move
+  // before.
+  Track(point);
+  dragging = true;
+  start = point;
+  Place(false);
+}
+
+void CGroupPlacer::Place(bool last) {
   EraseRectangle();
-  ReleaseIfOurs(editor);
+  // A drag up or to the left gave a negative size: the rectangle lies
+  // between the release and the press point.
+  const FPOINT press = origin;
+  const bool foldX = width < 0;
+  const bool foldY = height < 0;
+  if (width < 0) {
+    origin.x += width;
+    width = -width;
+  }
+  if (height < 0) {
+    origin.y += height;
+    height = -height;
+  }
   // The move is recorded in the import's step, so that redo puts the
-  // group back where it landed.
+  // group back where it landed, at the size it was given.
   auto* move = new CVGAction("Place Group", group, false, false, __LINE__, __FILE__);
-  const FRECT members = group->UnionMemberBounds();
+  FRECT members = group->UnionMemberBounds();
   group->Translate(origin.x - members.left, origin.y - members.bottom, 0);
+  if (last && ownWidth > 0 && (width != ownWidth || height != ownHeight)) {
+    // The members' extent grows to the dragged rectangle's width; the
+    // height follows in proportion.
+    if (members.Width() > 0) group->MultiplyScaleFactor(width / members.Width());
+    group->NormalizeGroup(0);
+    group->RecalcBounds(true, true, false, true, false);
+    // Scaling keeps the group's own reference point: its members' corner
+    // goes back onto the rectangle's, the press point staying a corner.
+    members = group->UnionMemberBounds();
+    origin.x = foldX ? press.x - members.Width() : press.x;
+    origin.y = foldY ? press.y - members.Height() : press.y;
+    group->Translate(origin.x - members.left, origin.y - members.bottom, 0);
+  }
   group->ClearNoDraw(0);
   group->RecalcBounds(true, true, false, true, false);
   move->CommitAt(__LINE__, __FILE__);
-  placed = true;
   editor->OnGraphicsChanged(0);
+  if (!last) {
+    // The group shows at its own size while the drag sizes the rectangle.
+    editor->DBUpdate(kRedrawAll, nullptr);
+    editor->UpdateNow();
+    return;
+  }
+  placed = true;
+  dragging = false;
+  ReleaseIfOurs(editor);
   group->UpdateEffects(1, 0);
-  if (Globals.SimplyLEDMode) {
+  if (group->GetMemberCount() == 1) {
+    // A group of one graphic is no group: the graphic stands alone, within
+    // the import's step, so that undo brings the group back with it.
+    group->UnGroup(true, true, true);
+    group = nullptr;
+  } else if (Globals.SimplyLEDMode) {
     // The sign layout keeps no import groups: the placed graphics stand
     // alone. The group is dissolved within the import's step, so that the
     // group list keeps no empty group and undo brings it back with them.
@@ -104,13 +186,20 @@ void CGroupPlacer::Place() {
   if (StepStillOpen(*this)) StopActionGroup(__LINE__, __FILE__);
   openGroups = 0;
   editor->DBUpdate(kRedrawAll, nullptr);
-  TraceMsg("GroupPlacer: placed at %.4f %.4f", origin.x, origin.y);
+  TraceMsg("GroupPlacer: placed at %.4f %.4f size %.4f %.4f", origin.x, origin.y, width, height);
 }
 
 void CGroupPlacer::Cancel() {
   EraseRectangle();
   ReleaseIfOurs(editor);
   if (placed) return;
+  if (dragging) {
+    // The press placed the group already: it stays there at its own size.
+    width = ownWidth;
+    height = ownHeight;
+    Place(true);
+    return;
+  }
   placed = true;
   // Taking the step back removes the group and everything the import
   // added with it.
@@ -158,10 +247,14 @@ std::intptr_t GroupPlacerModeProc(CEditorMode* mode, CGraphicsEditor* editor, UI
       return 0;
     case WM_LBUTTONDOWN:
       if (!placer) return 1;
-      // The group goes where the button went down, also without a move
-      // before.
+      if (placer->dragging) return 0;
+      placer->ButtonDown(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      return 0;
+    case WM_LBUTTONUP:
+      // Only a press of this mode has a release to finish.
+      if (!placer || !placer->dragging) return 0;
       placer->Track(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-      placer->Place();
+      placer->Place(true);
       return 1;
     case WM_KEYDOWN:
       if (wParam != VK_ESCAPE) return 0;

@@ -16,26 +16,24 @@
 #include "exchange/filters/CommonFileDialogs.h"
 #include "exchange/filters/FileFilter.h"
 #include "exchange/filters/FileFilterInternals.h"
+#include "exchange/filters/ImportPreview.h"
 #include "exchange/pdfi/ImportPDFI.h"
+#include "exchange/pdfi/PDFIImportInfo.h"
 #include "platform/dialogs/FileDialog.h"
 
 using namespace filefilter;
 
 namespace {
 
-// The kit's picture of the file in the dialog's preview pane, or an empty
-// pane.
-void ShowKitPreview(FileDialogControl& dialog, const std::string& path) {
-  std::vector<std::uint8_t> dib;
-  if (!path.empty() && RenderKitPreview(path, dib))
-    dialog.SetPreviewDib(dib.data(), dib.size());
-  else
-    dialog.SetPreviewDib(nullptr, 0);
-}
+// The preview pane of the Import dialog.
+CImportPreview g_preview;
 
 // The dialog's own option boxes, beside the shared ones.
 constexpr int kThumbnailDefault = 427;
 constexpr int kToClipart = 195;
+constexpr int kShowPreview = 406;
+constexpr const char* kBoxHint =
+    "Click and drag a box to import a subset of the elements in the file.";
 
 constexpr const char* kThumbnailKey = "Globals.CDImportThumbnailViewAsDefault";
 
@@ -108,16 +106,30 @@ int CFileFilter::DoImportFileDialog(HWND owner, std::string& name, const char* t
                     {kSkipBitmaps, "Skip Bitmaps", skipBitmaps != 0},
                     {kSkipClipPaths, "Skip Clipping Paths", skipClipPaths != 0},
                     {kSkipGradients, "Skip Gradients", skipGradients != 0},
+                    {kShowPreview, "&Show Preview", previewOn != 0},
                     {kThumbnailDefault, "Thumbnail View as Default", request.thumbnails}};
   request.buttons = {{kToClipart, "To Clipart"}};
   request.previewTitle = "Preview";
+  request.pages = true;
+  request.previewBoxHint = kBoxHint;
+  g_preview.Reset();
   request.hook = [this, &state](FileDialogControl& dialog, const FileDialogNotice& notice) {
+    if (g_preview.OnNotice(dialog, notice)) return;
     switch (notice.note) {
       case FileDialogNote::SelChange:
         if (notice.path != selectedFile) {
           selectedFile = notice.path;
-          if (previewOn) ShowKitPreview(dialog, notice.path);
+          // A new file starts at its first page.
+          g_PDFIImportInfo.page = 1;
+          dialog.SetFieldText(kFileDialogPageField, "1");
+          if (previewOn)
+            g_preview.Show(dialog, notice.path);
+          else
+            g_preview.Show(dialog, "");
         }
+        break;
+      case FileDialogNote::Ok:
+        if (!g_preview.Rendering() && !g_preview.AcceptChoice()) dialog.RefuseChoice();
         break;
       case FileDialogNote::TypeChange:
         importerIndex = FilterFromOrdinal(notice.typeIndex, true);
@@ -155,6 +167,10 @@ int CFileFilter::DoImportFileDialog(HWND owner, std::string& name, const char* t
             break;
           case kSkipGradients:
             skipGradients = notice.checked;
+            break;
+          case kShowPreview:
+            previewOn = notice.checked ? 1 : 0;
+            g_preview.Show(dialog, previewOn ? selectedFile : std::string());
             break;
           case kThumbnailDefault:
             CurrentSettingsStore->SetInt(kThumbnailKey, notice.checked ? 1 : 0);
@@ -204,6 +220,7 @@ CBaseGraphic* CFileFilter::ImportInteractive(int* placementInOut, DWORD mode, st
   HWND owner = importEditor ? importEditor->GetWorkWindow() : nullptr;
   if (DoImportFileDialog(owner, name, GetResString(kIdImportTitle), typeList, toClipart) != 1) {
     ClearPreview();
+    g_preview.Reset();
     return nullptr;
   }
   if (importEditor) importEditor->UpdateNow();
@@ -227,5 +244,8 @@ CBaseGraphic* CFileFilter::ImportInteractive(int* placementInOut, DWORD mode, st
   if (pathOut) *pathOut = name;
   store.SetString("LastImportedFile", name.c_str());
   store.SetInt("LastImportedFileFilter", importerIndex);
-  return ImportFile2(name.c_str(), importerIndex, modeWord, extraFlags);
+  CBaseGraphic* imported = ImportFile2(name.c_str(), importerIndex, modeWord, extraFlags);
+  // The box on the preview was for this import only.
+  g_preview.Reset();
+  return imported;
 }

@@ -64,7 +64,13 @@ void Warn(const char* text) {
   AppMessageBox(TranslateText(text), nullptr, MB_OK | MB_ICONWARNING);
 }
 
+bool g_previewCancelled = false;
+
 bool EscapePressed() { return CheckUserInterrupt(VK_ESCAPE, 0, WM_KEYDOWN, true); }
+
+// The stop test of a preview's child processes and raster: Escape, or the
+// preview was asked to stop while the messages ran.
+bool PreviewStopped() { return EscapePressed() || g_previewCancelled; }
 
 // The settings of the current store, by key.
 int StoredInt(const char* key, const char* def) {
@@ -92,7 +98,7 @@ std::string ConvertWithGhostscript(const std::string& input, const CPrivateTempF
   args.push_back("-sOutputFile=" + output);
   args.push_back(input);
   PDFILog("ImportPDFI: Ghostscript %s -> %s", input.c_str(), output.c_str());
-  const ChildProcessResult run = RunChildProcess(gs, args, folder.Path(), &EscapePressed, 0);
+  const ChildProcessResult run = RunChildProcess(gs, args, folder.Path(), &PreviewStopped, 0);
   // The interpreter's output and errors go to the trace.
   if (!run.output.empty()) PDFILog("gs: %s", run.output.c_str());
   if (!run.errors.empty()) PDFILog("gs errors: %s", run.errors.c_str());
@@ -188,8 +194,9 @@ int LoadPreview(CPDFIKit& kit, CGraphic* target, float width, float height) {
   const double dpi = std::max(1.0, std::floor(kPreviewPixels / std::max(width, height)));
   std::vector<std::uint8_t> rgb;
   int w = 0, h = 0;
-  if (!kit.Rasterize(dpi, rgb, w, h)) {
-    Warn("PS Rasterize: Error creating target");
+  if (!kit.Rasterize(dpi, rgb, w, h, &PreviewStopped)) {
+    // A stopped preview is no failure to tell.
+    if (!g_previewCancelled) Warn("PS Rasterize: Error creating target");
     return kImportNothing;
   }
   return LoadRaster(rgb, w, h, target, width, height);
@@ -210,6 +217,9 @@ std::string SetGhostscriptProgram(const std::string& program) {
 }
 
 void ForgetPDFPassword() { g_password.clear(); }
+
+void CancelKitPreview() { g_previewCancelled = true; }
+bool KitPreviewCancelled() { return g_previewCancelled; }
 
 int PDFIProgress(int value) {
   ImportProgressStep(nullptr, value + 2, nullptr);
@@ -315,6 +325,7 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
     countedBitmaps = g_PDFIImportInfo.bitmaps;
     countedShadings = counter.shadings;
     metText = kit.MetText();
+    if (preview && g_previewCancelled) return kImportNothing;
     const bool drewNothing = W <= 0 || H <= 0 || pdf.empty();
     if (!drewNothing) {
       working = pdf;
@@ -427,6 +438,8 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
   int shadingsMet = 0;
   bool placeWithMouse = false;
   bool userCancelled = false;
+  bool croppedAway = false;
+  bool intoTarget = false;
   {
     CPDFIDriver builder(link, false, link != nullptr);
     builder.reorderLoops = (flags & FLT_REORDERLOOPS) != 0;
@@ -462,16 +475,34 @@ int ImportPDFI(CPartEditor* editor, CGraphic* target, const char* path, std::uin
     if (combineLoops && group) CombineStrokeFillLoops(group, false);
     members = builder.TopGroupMemberCount();
     shadingsMet = builder.shadings;
+    // Only bitmaps on the page, and the preview's box left none of them.
+    croppedAway = members == 0 && g_PDFIImportInfo.bitmaps > 0 && g_PDFIImportInfo.paths == 0 &&
+                  builder.cropTested > 0 && builder.cropDropped == builder.cropTested;
     if (!members && group && link) link->MarkGroupDeleted(group);
+    if ((flags & PDFI_REPLACE_TARGET) && target && members > 0) {
+      // The caller's graphic becomes one part of the whole artwork; the
+      // layout keeps nothing of the import.
+      CGraphic::MakeNormalizedPart(group, 0x401, target, false);
+      builder.DropFromLayout();
+      intoTarget = true;
+    }
     // A group placed with the mouse keeps its step open: the placing
     // closes it, so that adding and placing undo together.
-    placeWithMouse = members > 0 && link && builder.ActionGroupOpen() &&
+    placeWithMouse = !intoTarget && members > 0 && link && builder.ActionGroupOpen() &&
                      !(flags & FLT_NOPLACE) && !(Globals.SimplyLEDMode && layoutWasEmpty);
     if (placeWithMouse) builder.LeaveActionGroupOpen();
   }
   kit.Close();
   if (shadingsMet > 0 && !Globals.SimplyLEDMode)
     AppMessageBox(FormatResStringInt(16047, shadingsMet), nullptr, MB_OK | MB_ICONINFORMATION);
+  if (intoTarget) {
+    if (link) link->OnGraphicsChanged(0);
+    return kImportIntoTarget;
+  }
+  if (croppedAway) {
+    AppMessageBox(TranslateText(GetResString(16046)), nullptr, MB_OK | MB_ICONINFORMATION);
+    return kImportNothing;
+  }
   if (!group || members == 0) {
     // A page that gave the kit nothing to build: the EPS reader has the
     // last word, once.
@@ -508,6 +539,7 @@ bool RenderKitPreview(const std::string& path, std::vector<std::uint8_t>& packed
   if (ext != ".pdf" && ext != ".eps" && ext != ".ai" && ext != ".ps" && !StartsWithPDF(path))
     return false;
   g_PDFIImportInfo.fileName = path;
+  g_previewCancelled = false;
   CGraphic target;
   target.Create(nullptr, nullptr, false);
   bool shown = false;
@@ -523,5 +555,7 @@ bool RenderKitPreview(const std::string& path, std::vector<std::uint8_t>& packed
     }
   }
   target.Delete();
+  if (g_previewCancelled) shown = false;
+  g_previewCancelled = false;
   return shown;
 }

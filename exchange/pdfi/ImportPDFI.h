@@ -55,5 +55,11 @@ std::string SetGhostscriptProgram(const std::string& program);
 // or that give no picture.
 bool RenderKitPreview(const std::string& path, std::vector<std::uint8_t>& packedDib);
 
+// Asks the preview being made to stop at its next drawing call or piece
+// of the page raster (the Import dialog's file changed meanwhile); the
+// preview then answers false. Each RenderKitPreview starts afresh.
+void CancelKitPreview();
+bool KitPreviewCancelled();
+
 // The PDF password given last, kept in memory for the session only.
 void ForgetPDFPassword();

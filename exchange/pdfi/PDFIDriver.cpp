@@ -9,6 +9,7 @@
 #include "core/logs/Trace.h"
 #include "core/undo/UndoGroups.h"
 #include "exchange/pdfi/BatchAddGraphics.h"
+#include "exchange/pdfi/ImportPDFI.h"
 #include "exchange/pdfi/PDFIImportInfo.h"
 #include "exchange/pdfi/PDFIKit.h"
 #include "exchange/pdfi/PDFILog.h"
@@ -72,6 +73,18 @@ CPDFIDriver::~CPDFIDriver() {
   if (actionGroupOpen_ && !leaveGroupOpen_) StopActionGroup(__LINE__, __FILE__);
 }
 
+void CPDFIDriver::DropFromLayout() {
+  // The step's own actions are taken back first (they may touch the added
+  // graphics); then the graphics leave the layout.
+  if (actionGroupOpen_) DiscardActionGroup(__LINE__, __FILE__);
+  actionGroupOpen_ = false;
+  if (batch_) {
+    batch_->Undo();
+    delete batch_;
+    batch_ = nullptr;
+  }
+}
+
 int CPDFIDriver::TopGroupMemberCount() const {
   return topGroup_ ? static_cast<int>(topGroup_->GetMembers().size()) : 0;
 }
@@ -106,8 +119,9 @@ int PDFIDriverCall(int type, const void* record, CPDFIKit* kit) {
     return 0;
   }
   if (g_callObserver) g_callObserver(*driver, type);
-  // The window messages run between the calls; Escape ends the run.
-  if (CheckUserInterrupt(VK_ESCAPE, 0, WM_KEYDOWN, true)) {
+  // The window messages run between the calls; Escape ends the run, and
+  // so does a preview that was asked to stop meanwhile.
+  if (CheckUserInterrupt(VK_ESCAPE, 0, WM_KEYDOWN, true) || KitPreviewCancelled()) {
     MessageBeep(0);
     SetImportProgressText("Canceling...");
     PDFILog("PDFI: user cancel");
@@ -341,7 +355,12 @@ void CPDFIDriver::AddPath(const PDFIPathRecord& path, bool closeOpenLoops,
 int CPDFIDriver::Stroke(const PDFIPathRecord& path) {
   ++g_PDFIImportInfo.paths;
   if (suppressPaths_) return 0;
-  if (counting_) return 0;  // a PDF's bounds are its page
+  if (counting_) {
+    // A PDF's bounds are its page; the object's own are kept for the
+    // preview's selection box.
+    g_PDFIImportInfo.objectBounds.push_back(PathBounds(path));
+    return 0;
+  }
   if (CropDrops(PathBounds(path))) return 0;
   ++lineCount;
   FinishGraphic();
@@ -366,7 +385,10 @@ int CPDFIDriver::Fill(const PDFIPathRecord& path) {
   if (suppressPaths_) return 0;
   const bool slice = path.shadingNumber != 0;
   if (slice && dropShadingSlices) return 0;
-  if (counting_) return 0;
+  if (counting_) {
+    g_PDFIImportInfo.objectBounds.push_back(PathBounds(path));
+    return 0;
+  }
   if (!slice && CropDrops(PathBounds(path))) return 0;
   ++polyCount;
   if (path.shadingNumber != currentShading_ || !slice) FinishGraphic();

@@ -79,6 +79,9 @@ class CPDFIDriver {
   // The "Import PDF" step stays open past the driver, for the placing of
   // the group with the mouse, which closes it (or takes it back).
   void LeaveActionGroupOpen() { leaveGroupOpen_ = true; }
+  // The import went into the caller's graphic instead: what the pass
+  // added leaves the layout again and its undo step is dropped.
+  void DropFromLayout();
   bool ActionGroupOpen() const { return actionGroupOpen_; }
   bool IsCounting() const { return counting_; }
 

@@ -23,7 +23,15 @@
 
 int CPDFIDriver::ImageStart(const PDFIImageRecord& image) {
   ++g_PDFIImportInfo.bitmaps;
-  if (counting_ || skipBitmaps) return 0;
+  if (counting_) {
+    // Where the image lies, for the preview's selection box.
+    FRECT bounds = FRECT::Inverted();
+    for (const PDFIDevicePoint& corner : image.corners)
+      bounds.AddPoint(ToLayout(corner.x, corner.y));
+    if (bounds.right >= bounds.left) g_PDFIImportInfo.objectBounds.push_back(bounds);
+    return 0;
+  }
+  if (skipBitmaps) return 0;
   if (image.kind < 1 || (image.colorType != 3 && image.colorType != 1)) {
     if (image.colorType == 4)
       AppMessageBox(TranslateText(GetResString(16043)), nullptr, MB_OK | MB_ICONWARNING);

@@ -26,6 +26,11 @@ struct PDFIImportInfo {
   FRECT cropFractions;
   int clipPathTotal = 0;
   int bitmapTotal = 0;
+
+  // The objects of the last counting pass that lie strictly inside the
+  // selection box on the page; 1 when there is no box or no object, so
+  // that an import without a box always goes ahead.
+  int CountInSelection() const;
 };
 
 extern PDFIImportInfo g_PDFIImportInfo;

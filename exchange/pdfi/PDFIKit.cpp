@@ -420,9 +420,10 @@ int CPDFIKit::Run() {
   if (!PageSizePoints(page_, out.pageWidth, out.pageHeight)) return 1;
   out.userUnit = PageUserUnit(page_);
   if (progress) progress(0);
-  // 10000 dots an inch: the device's units.
-  doc_->displayPage(&out, page_ + 1, kDeviceUnitsPerInch, kDeviceUnitsPerInch, 0, false, true,
-                    false, &AbortCheck, this);
+  // 10000 dots an inch: the device's units. Poppler draws in points; a
+  // page whose UserUnit is not 1 measures UserUnit / 72 inches a unit.
+  const double dpi = kDeviceUnitsPerInch * out.userUnit;
+  doc_->displayPage(&out, page_ + 1, dpi, dpi, 0, false, true, false, &AbortCheck, this);
   out.SendClose();
   if (progress) progress(100);
   return abortCode_;
@@ -457,12 +458,29 @@ void CPDFIKit::SetLastError(const char* text) {
 
 void CPDFIKit::ClearLastError() { g_lastError[0] = '\0'; }
 
-bool CPDFIKit::Rasterize(double dpi, std::vector<std::uint8_t>& rgb, int& width, int& height) {
+bool CPDFIKit::Rasterize(double dpi, std::vector<std::uint8_t>& rgb, int& width, int& height,
+                         bool (*stop)()) {
   if (!doc_ || needsPassword_ || dpi <= 0) return false;
   SplashColor paper = {255, 255, 255};
   SplashOutputDev out(splashModeRGB8, 1, false, paper);
   out.startDoc(doc_.get());
-  doc_->displayPage(&out, page_ + 1, dpi, dpi, 0, false, true, false);
+  // The page's units are UserUnit / 72 inches.
+  dpi *= PageUserUnit(page_);
+  // Poppler asks only every few operators: a page of a few is tested
+  // before and after as well.
+  if (stop && stop()) return false;
+  struct StopState {
+    bool (*test)();
+    bool stopped;
+  } state{stop, false};
+  auto abortCheck = [](void* data) {
+    auto* s = static_cast<StopState*>(data);
+    if (!s->stopped && s->test && s->test()) s->stopped = true;
+    return s->stopped;
+  };
+  doc_->displayPage(&out, page_ + 1, dpi, dpi, 0, false, true, false, stop ? +abortCheck : nullptr,
+                    &state);
+  if (state.stopped || (stop && stop())) return false;
   SplashBitmap* bitmap = out.getBitmap();
   if (!bitmap || bitmap->getWidth() <= 0 || bitmap->getHeight() <= 0) return false;
   width = bitmap->getWidth();

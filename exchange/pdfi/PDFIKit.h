@@ -177,7 +177,11 @@ class CPDFIKit {
 
   // The selected page rendered at the resolution into rows of RGB bytes,
   // top row first; false when there is no document or nothing was drawn.
-  bool Rasterize(double dpi, std::vector<std::uint8_t>& rgb, int& width, int& height);
+  // The stop test, when given, runs between the page's operators (so that
+  // the window messages run meanwhile); a true answer ends the rendering
+  // and the call answers false.
+  bool Rasterize(double dpi, std::vector<std::uint8_t>& rgb, int& width, int& height,
+                 bool (*stop)() = nullptr);
   // Whether the last run met text (drawn by Poppler as text, not outlines).
   bool MetText() const { return metText_; }
   void NoteText() { metText_ = true; }

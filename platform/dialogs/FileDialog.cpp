@@ -17,7 +17,18 @@ bool Headless() {
   return name == "offscreen" || name == "minimal";
 }
 
+FileDialogRunner& Runner() {
+  static FileDialogRunner runner;
+  return runner;
+}
+
 }  // namespace
+
+FileDialogRunner SetFileDialogRunner(FileDialogRunner runner) {
+  FileDialogRunner old = std::move(Runner());
+  Runner() = std::move(runner);
+  return old;
+}
 
 std::vector<std::pair<std::string, std::string>> SplitFileTypeList(const std::string& typeList) {
   std::vector<std::pair<std::string, std::string>> pairs;
@@ -40,6 +51,7 @@ std::vector<std::pair<std::string, std::string>> SplitFileTypeList(const std::st
 }
 
 int RunFileDialog(FileDialogRequest& request) {
+  if (Runner()) return Runner()(request);
   if (FileDialogScript::Enabled() || !qobject_cast<QApplication*>(QCoreApplication::instance()) ||
       Headless()) {
     const std::optional<FileDialogAnswer> answer = FileDialogScript::Answer(request);

@@ -23,6 +23,12 @@
 constexpr int kFileDialogPreview = 423;
 constexpr int kFileDialogDateField = 1540;
 constexpr int kFileDialogSizeField = 1541;
+// The ids of the page row under the preview (FileDialogRequest::pages).
+constexpr int kFileDialogPageField = 408;
+constexpr int kFileDialogPageCount = 1989;
+constexpr int kFileDialogPagePrevious = 1990;
+constexpr int kFileDialogPageNext = 1991;
+constexpr int kFileDialogCountsText = 1980;
 
 // A check box or a push button the caller adds beside the file list.
 struct FileDialogCheck {
@@ -45,7 +51,10 @@ enum class FileDialogNote {
   Check,         // id and checked: a check box changed
   Button,        // id: a button was pressed
   Help,          // the Help button or F1
-  Ok,            // the choice is about to be taken
+  Ok,            // the choice is about to be taken (RefuseChoice keeps it open)
+  Edit,          // id and text: the text of an edit field changed
+  Box,           // box: the box dragged on the preview picture
+  Timer,         // id: a timer of StartTimer ran out
 };
 struct FileDialogNotice {
   FileDialogNote note = FileDialogNote::Init;
@@ -53,6 +62,10 @@ struct FileDialogNotice {
   std::string path;
   int id = 0;
   bool checked = false;
+  std::string text;
+  // Fractions of the preview picture: left, top, right, bottom from its
+  // top left corner; all zero when the box was cleared.
+  float box[4] = {0, 0, 0, 0};
 };
 
 // The dialog as its hook may work it while it is shown.
@@ -79,6 +92,13 @@ class FileDialogControl {
   // Selects the part of the file name before its last ".", so that typing
   // replaces the name and keeps the extension.
   virtual void SelectNameStem() = 0;
+  // Removes the box dragged on the preview picture.
+  virtual void ClearPreviewBox() = 0;
+  // Called from the Ok notice: the dialog stays open instead.
+  virtual void RefuseChoice() = 0;
+  // (Re)starts the timer: one Timer notice with the id after the time.
+  virtual void StartTimer(int id, int milliseconds) = 0;
+  virtual void StopTimer(int id) = 0;
 };
 
 using FileDialogHook = std::function<void(FileDialogControl&, const FileDialogNotice&)>;
@@ -102,6 +122,10 @@ struct FileDialogRequest {
   // A preview pane with a picture and the date and size fields, under this
   // title (empty: none).
   std::string previewTitle;
+  // Under the preview: the page row ("<", the page field, ">" and the page
+  // count), the counts text and this hint; the picture takes a dragged box.
+  bool pages = false;
+  std::string previewBoxHint;
   std::vector<FileDialogCheck> checks;
   std::vector<FileDialogButton> buttons;
   // The text before the buttons ("Switch to:").
@@ -121,6 +145,11 @@ std::vector<std::pair<std::string, std::string>> SplitFileTypeList(const std::st
 int RunFileDialog(FileDialogRequest& request);
 // The dialog window itself, on any platform, without the script.
 int ShowFileDialogWindow(FileDialogRequest& request);
+// Test seam: a runner that RunFileDialog hands every request to instead
+// (a test that works the dialog window itself); null removes it. Answers
+// the one it replaces.
+using FileDialogRunner = std::function<int(FileDialogRequest&)>;
+FileDialogRunner SetFileDialogRunner(FileDialogRunner runner);
 
 // The date of a time (seconds since 1970) in the user's long date form.
 std::string FormatLongFileDate(std::int64_t secondsSince1970);

@@ -18,11 +18,13 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 #include <cstring>
 
 #include "platform/dialogs/MessageBox.h"
+#include "platform/dialogs/PreviewBoxLabel.h"
 
 namespace {
 
@@ -133,11 +135,21 @@ ProgramFileDialog::ProgramFileDialog(FileDialogRequest& request, QWidget* parent
   if (!request.previewTitle.empty()) {
     auto* group = new QGroupBox(Q(request.previewTitle));
     auto* inside = new QGridLayout(group);
-    preview_ = new QLabel;
+    preview_ = new PreviewBoxLabel;
     preview_->setObjectName("previewPicture");
     preview_->setFixedSize(180, 140);
     preview_->setFrameShape(QFrame::StyledPanel);
-    preview_->setAlignment(Qt::AlignCenter);
+    preview_->boxChanged = [this](const QRectF& box) {
+      FileDialogNotice notice;
+      notice.note = FileDialogNote::Box;
+      if (!box.isEmpty()) {
+        notice.box[0] = static_cast<float>(box.left());
+        notice.box[1] = static_cast<float>(box.top());
+        notice.box[2] = static_cast<float>(box.right());
+        notice.box[3] = static_cast<float>(box.bottom());
+      }
+      Notify(notice);
+    };
     date_ = new QLabel;
     date_->setObjectName("dateField");
     date_->setWordWrap(true);
@@ -148,6 +160,52 @@ ProgramFileDialog::ProgramFileDialog(FileDialogRequest& request, QWidget* parent
     inside->addWidget(date_, 1, 1);
     inside->addWidget(new QLabel("Size:"), 2, 0);
     inside->addWidget(size_, 2, 1);
+    if (request.pages) {
+      // The page row: "<", the page number, ">" and the page count.
+      auto* row = new QHBoxLayout;
+      auto* page = new QLabel("Page:");
+      pageEdit_ = new QLineEdit("1");
+      pageEdit_->setObjectName("pageField");
+      pageEdit_->setMaximumWidth(48);
+      page->setBuddy(pageEdit_);
+      pageCount_ = new QLabel;
+      pageCount_->setObjectName("pageCount");
+      row->addWidget(page);
+      for (const auto& [id, text] : {std::pair<int, const char*>{kFileDialogPagePrevious, "<"},
+                                     {kFileDialogPageNext, ">"}}) {
+        auto* step = new QPushButton(text);
+        step->setObjectName(QString("button%1").arg(id));
+        step->setAutoDefault(false);
+        step->setMaximumWidth(28);
+        const int stepId = id;
+        connect(step, &QPushButton::clicked, this, [this, stepId] {
+          FileDialogNotice notice;
+          notice.note = FileDialogNote::Button;
+          notice.id = stepId;
+          Notify(notice);
+        });
+        if (id == kFileDialogPageNext) row->addWidget(pageEdit_);
+        row->addWidget(step);
+      }
+      row->addWidget(pageCount_, 1);
+      connect(pageEdit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        FileDialogNotice notice;
+        notice.note = FileDialogNote::Edit;
+        notice.id = kFileDialogPageField;
+        notice.text = text.toStdString();
+        Notify(notice);
+      });
+      counts_ = new QLabel;
+      counts_->setObjectName("countsText");
+      counts_->setWordWrap(true);
+      inside->addLayout(row, 3, 0, 1, 2);
+      inside->addWidget(counts_, 4, 0, 1, 2);
+      if (!request.previewBoxHint.empty()) {
+        auto* hint = new QLabel(Q(request.previewBoxHint));
+        hint->setWordWrap(true);
+        inside->addWidget(hint, 5, 0, 1, 2);
+      }
+    }
     side->addWidget(group);
   }
   for (const FileDialogCheck& check : request.checks) {
@@ -396,8 +454,49 @@ void ProgramFileDialog::TakeName() {
   FileDialogNotice notice;
   notice.note = FileDialogNote::Ok;
   notice.path = path.toStdString();
+  refused_ = false;
   Notify(notice);
+  if (refused_) {
+    refused_ = false;
+    chosen_.clear();
+    return;
+  }
   accept();
+}
+
+QRect ProgramFileDialog::PreviewArea() const {
+  return preview_ ? preview_->PictureRect() : QRect();
+}
+
+void ProgramFileDialog::ClearPreviewBox() {
+  if (preview_) preview_->ClearBox();
+}
+
+void ProgramFileDialog::StartTimer(int id, int milliseconds) {
+  QTimer* timer = nullptr;
+  for (auto& [at, t] : timers_)
+    if (at == id) timer = t;
+  if (!timer) {
+    timer = new QTimer(this);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, [this, id] {
+      FileDialogNotice notice;
+      notice.note = FileDialogNote::Timer;
+      notice.id = id;
+      Notify(notice);
+    });
+    timers_.emplace_back(id, timer);
+  }
+  timer->start(milliseconds);
+}
+
+void ProgramFileDialog::StopTimer(int id) {
+  for (auto& [at, t] : timers_)
+    if (at == id) t->stop();
+}
+
+void ProgramFileDialog::PressButton(int id) {
+  if (auto* button = findChild<QPushButton*>(QString("button%1").arg(id))) button->click();
 }
 
 std::string ProgramFileDialog::Folder() const { return model_->rootPath().toStdString(); }
@@ -416,6 +515,8 @@ QLabel* ProgramFileDialog::Field(int id) const {
   if (id == kFileDialogDateField) return date_;
   if (id == kFileDialogSizeField) return size_;
   if (id == kFileDialogPreview) return preview_;
+  if (id == kFileDialogPageCount) return pageCount_;
+  if (id == kFileDialogCountsText) return counts_;
   return nullptr;
 }
 
@@ -424,6 +525,10 @@ QPixmap ProgramFileDialog::PreviewPicture() const {
 }
 
 void ProgramFileDialog::SetFieldText(int id, const std::string& text) {
+  if (id == kFileDialogPageField) {
+    if (pageEdit_) pageEdit_->setText(Q(text));
+    return;
+  }
   if (QLabel* field = Field(id); field && id != kFileDialogPreview) field->setText(Q(text));
 }
 
@@ -439,6 +544,8 @@ void ProgramFileDialog::SetPreviewDib(const void* packedDib, std::size_t size) {
     const QByteArray file = BmpFileOf(static_cast<const unsigned char*>(packedDib), size);
     if (!file.isEmpty()) image.loadFromData(file, "BMP");
   }
+  // A new picture is a new page: the old box means nothing on it.
+  preview_->ClearBox();
   if (image.isNull()) {
     preview_->clear();
     return;

@@ -12,12 +12,15 @@
 #include <QDialog>
 #include <QPixmap>
 #include <QStringList>
+#include <map>
 #include <utility>
 #include <vector>
 
 #include "platform/dialogs/FileDialog.h"
 
+class PreviewBoxLabel;
 class QCheckBox;
+class QTimer;
 class QComboBox;
 class QFileSystemModel;
 class QLabel;
@@ -44,11 +47,20 @@ class ProgramFileDialog : public QDialog, public FileDialogControl {
   bool ThumbnailView() const override;
   RECT WindowRect() const override;
   void SelectNameStem() override;
+  void ClearPreviewBox() override;
+  void RefuseChoice() override { refused_ = true; }
+  void StartTimer(int id, int milliseconds) override;
+  void StopTimer(int id) override;
 
   // For tests: the widgets as a user sees them.
   QLineEdit* NameEdit() const { return nameEdit_; }
   QComboBox* TypeBox() const { return typeBox_; }
   QLabel* Field(int id) const;
+  QLineEdit* PageEdit() const { return pageEdit_; }
+  // Where the preview picture lies in its pane (empty without one).
+  QRect PreviewArea() const;
+  // Presses one of the caller's buttons or the page buttons.
+  void PressButton(int id);
   // The preview picture as shown (null when cleared).
   QPixmap PreviewPicture() const;
   // Selects the file of the list as a click would.
@@ -82,7 +94,12 @@ class ProgramFileDialog : public QDialog, public FileDialogControl {
   QStackedWidget* views_ = nullptr;
   QTreeView* details_ = nullptr;
   QListView* thumbnails_ = nullptr;
-  QLabel* preview_ = nullptr;
+  PreviewBoxLabel* preview_ = nullptr;
+  QLineEdit* pageEdit_ = nullptr;
+  QLabel* pageCount_ = nullptr;
+  QLabel* counts_ = nullptr;
+  std::vector<std::pair<int, QTimer*>> timers_;
+  bool refused_ = false;
   QLabel* date_ = nullptr;
   QLabel* size_ = nullptr;
   std::vector<std::pair<int, QCheckBox*>> checks_;

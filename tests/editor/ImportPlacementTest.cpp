@@ -51,6 +51,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
+#include "tests/exchange/MiniPdf.h"
 #include "tests/support/HostedLayoutView.h"
 
 namespace {
@@ -525,6 +526,8 @@ TEST_F(PdfPlacementTest, TheImportedGroupFollowsTheMouseAndLandsWhereClickedAsOn
     SaveWindowImage(frame_->GetSafeHwnd(), (std::string(folder) + "/pdf-following.png").c_str());
 
   Mouse(WM_LBUTTONDOWN, 250, 180);
+  EXPECT_STREQ(ModeName(), "GroupPlacer") << "the press starts the drag";
+  Mouse(WM_LBUTTONUP, 250, 180);
   EXPECT_STREQ(ModeName(), "none");
   const std::vector<CGraphic*> placed = Added();
   ASSERT_EQ(placed.size(), 2u);
@@ -579,7 +582,93 @@ TEST_F(PdfPlacementTest, EscapeAndTheRightButtonLeaveTheLayoutAsItWas) {
   // The layout goes on as usual: the next import lands.
   ImportLogo(1);
   Mouse(WM_LBUTTONDOWN, 200, 200);
+  Mouse(WM_LBUTTONUP, 200, 200);
   EXPECT_EQ(Added().size(), 2u);
+}
+
+// Dragging with the button held sizes the artwork from the press point,
+// keeping its proportions (120 x 60 points, so the height is half the
+// width); a drag to the left and down folds back over the press point;
+// moves of 10 pixels or less keep its own size; Escape during the drag
+// leaves it where the press put it. Each is one undo step.
+TEST_F(PdfPlacementTest, DraggingWithTheButtonHeldScalesTheArtworkInProportion) {
+  ASSERT_NO_FATAL_FAILURE(FirstLogo());
+  struct Case {
+    const char* name;
+    POINT to;
+    bool escape;
+    bool scaled;
+  };
+  const POINT press{250, 180};
+  for (const Case& c : {Case{"up and right", {370, 120}, false, true},
+                        Case{"down and left", {130, 260}, false, true},
+                        Case{"a shake", {258, 172}, false, false},
+                        Case{"up and right, then escape", {370, 120}, true, false}}) {
+    SCOPED_TRACE(c.name);
+    ImportLogo(1);
+    ASSERT_STREQ(ModeName(), "GroupPlacer");
+    Mouse(WM_MOUSEMOVE, press.x, press.y);
+    Mouse(WM_LBUTTONDOWN, press.x, press.y, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, (press.x + c.to.x) / 2, (press.y + c.to.y) / 2, MK_LBUTTON);
+    Mouse(WM_MOUSEMOVE, c.to.x, c.to.y, MK_LBUTTON);
+    if (c.escape)
+      SendMessage(Work(), WM_KEYDOWN, VK_ESCAPE, 0);
+    else
+      Mouse(WM_LBUTTONUP, c.to.x, c.to.y);
+    Pump();
+    EXPECT_STREQ(ModeName(), "none");
+    const std::vector<CGraphic*> placed = Added();
+    ASSERT_EQ(placed.size(), 2u);
+    const FRECT bounds = UnionBounds(placed);
+    const FPOINT from = Editor().WindowToReal(press.x, press.y);
+    const FPOINT to = Editor().WindowToReal(c.to.x, c.to.y);
+    const float wanted = c.scaled ? std::fabs(to.x - from.x) : 120.0f / 72;
+    EXPECT_NEAR(bounds.Width(), wanted, 0.02);
+    EXPECT_NEAR(bounds.Height(), wanted / 2, 0.02);
+    // The press point is the lower-left corner, or with a fold the upper
+    // right one.
+    const bool folded = c.scaled && to.x < from.x;
+    ExpectNear(FPOINT(folded ? bounds.right : bounds.left, folded ? bounds.top : bounds.bottom),
+               from, 0.02f);
+    // One undo takes adding, placing and sizing away.
+    Undo();
+    EXPECT_TRUE(Added().empty());
+  }
+}
+
+// Outside the sign layout's simplified mode an imported group stays a
+// group, but a file of one path gives one graphic standing alone.
+TEST_F(PdfPlacementTest, AOneMemberGroupIsDissolvedWhenItLands) {
+  const int simple = Globals.SimplyLEDMode;
+  Globals.SimplyLEDMode = 0;
+  struct Case {
+    const char* name;
+    std::string content;
+    std::size_t graphics;
+    bool grouped;
+  };
+  const std::string square = "0 0 1 rg 10 10 50 50 re f\n";
+  const std::string circle = "1 0 0 rg 100 40 m 100 62 82 80 60 80 c 38 80 20 62 20 40 c "
+                             "20 18 38 0 60 0 c 82 0 100 18 100 40 c f\n";
+  for (const Case& c : {Case{"one path", square, 1, false},
+                        Case{"two paths", square + circle, 2, true}}) {
+    SCOPED_TRACE(c.name);
+    mini_pdf::Write(logo_, mini_pdf::Build(c.content, 144, 144));
+    first_ = Graphics();
+    ImportLogo(1);
+    ASSERT_STREQ(ModeName(), "GroupPlacer");
+    Mouse(WM_LBUTTONDOWN, 200, 200);
+    Mouse(WM_LBUTTONUP, 200, 200);
+    const std::vector<CGraphic*> placed = Added();
+    ASSERT_EQ(placed.size(), c.graphics);
+    for (CGraphic* g : placed) EXPECT_EQ(g->OwnerGroup != nullptr, c.grouped);
+    Undo();
+    EXPECT_TRUE(Added().empty());
+    Command(kCmdRedo);
+    ASSERT_EQ(Added().size(), c.graphics);
+    for (CGraphic* g : Added()) EXPECT_EQ(g->OwnerGroup != nullptr, c.grouped);
+  }
+  Globals.SimplyLEDMode = simple;
 }
 
 }  // namespace

@@ -35,6 +35,8 @@
 #include "platform/files/Archive.h"
 #include "platform/system/Clipboard.h"
 #include "services/settings/GlobalSettings.h"
+#include "core/files/DataFiles.h"
+#include "tests/exchange/MiniPdf.h"
 #include "tests/support/MemoryLayoutEditor.h"
 #include "text/TextEngine.h"
 
@@ -594,3 +596,24 @@ TEST_F(ClipboardPasteTest, TheAIXPasteReadsTheNamedLayoutFile) {
   EXPECT_TRUE(editor_.Names().empty());
   EXPECT_TRUE(Boxes().empty());
 }
+
+namespace {
+
+// PDF data on the clipboard is read through the PDF import from a file of
+// the paste's own private folder: nothing is left in the data folder, and
+// the artwork lands as one undo step.
+TEST_F(ClipboardPasteTest, PdfDataIsImportedFromAPrivateFile) {
+  const std::string pdf = mini_pdf::Build("1 0 0 rg 10 10 m 62 10 l 62 62 l 10 62 l h f", 72, 72);
+  const int before = history_->GetPosition();
+  PutOnClipboard({{Format(kCfPortableDocument),
+                   Block(std::vector<BYTE>(pdf.begin(), pdf.end()))}});
+  PasteNow();
+  ASSERT_EQ(editor_.Graphics().size(), 1u);
+  EXPECT_EQ(editor_.Graphics()[0]->GetFillRGB(), 0x0000FFu);  // red, as a COLORREF
+  EXPECT_FALSE(fs::exists(GetDataFilePath("cb.pdf")));
+  EXPECT_EQ(history_->GetPosition(), before + 1);
+  history_->Undo();
+  EXPECT_TRUE(editor_.Graphics().empty());
+}
+
+}  // namespace

@@ -18,9 +18,11 @@
 #include "exchange/pdfi/ImportPDFI.h"
 #include "exchange/pdfi/PDFIDriver.h"
 #include "exchange/pdfi/PDFIImportInfo.h"
+#include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
 #include "services/settings/GlobalSettings.h"
+#include "platform/dialogs/MessageBoxScript.h"
 #include "platform/system/ThreadId.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/VirtualKeys.h"
@@ -155,6 +157,33 @@ TEST_F(ImportPDFITest, APageUnderOneInchIsMeasuredInFloatingPoint) {
   ASSERT_EQ(editor.Graphics().size(), 1u);
 }
 
+// A page of UserUnit 2 (as the program's own export writes pages over
+// 200 inches) measures two points a unit: the page, the artwork and the
+// preview raster all come out twice the size.
+TEST_F(ImportPDFITest, APageWithAUserUnitIsMeasuredInItsUnits) {
+  const std::string pdf = Write(
+      "big.pdf", mini_pdf::Build("0 0 1 rg 18 18 36 18 re f", 72, 36, "", {}, "/UserUnit 2 "));
+  EXPECT_EQ(Import(pdf, FLT_NOPLACE), kImportGroup);
+  EXPECT_NEAR(g_PDFIImportInfo.pageWidth, 2.0, 1e-3);
+  EXPECT_NEAR(g_PDFIImportInfo.pageHeight, 1.0, 1e-3);
+  ASSERT_EQ(editor.Graphics().size(), 1u);
+  const FRECT bounds = editor.Graphics()[0]->GetRotatedBounds();
+  EXPECT_NEAR(bounds.Width(), 1.0, 0.01);
+  EXPECT_NEAR(bounds.Height(), 0.5, 0.01);
+
+  CGraphic target;
+  target.Create(nullptr, nullptr, false);
+  ASSERT_EQ(ImportPDFI(nullptr, &target, pdf.c_str(), FLT_PREVIEW), kImportPreviewOnly);
+  const CLeadBitmap* bitmap = target.GetLeadBitmap();
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(bitmap->GetLibraryWidth(), 1000);
+  EXPECT_EQ(bitmap->GetLibraryHeight(), 500);
+  // The square covers the middle of the picture's upper half.
+  EXPECT_EQ(bitmap->GetPixel(500, 125) & 0xFFFFFF, 0x0000FFu);
+  EXPECT_EQ(bitmap->GetPixel(100, 125) & 0xFFFFFF, 0xFFFFFFu);
+  target.Delete();
+}
+
 TEST_F(ImportPDFITest, TheFirstArtworkOfAnEmptyLayoutLandsNearTheOrigin) {
   // The simplified LED mode of this product.
   Globals.SimplyLEDMode = 1;
@@ -283,6 +312,69 @@ TEST_F(ImportPDFITest, PostScriptWithoutGhostscriptImportsNothing) {
   // A PDF needs no Ghostscript.
   EXPECT_EQ(Import(Write("logo.pdf", mini_pdf::Build(kRedSquare, 72, 72))), kImportGroup);
   SetGhostscriptProgram(previous);
+}
+
+}  // namespace
+
+namespace {
+
+// A page of one grey image 36 points wide at (10, 10), as a scanned logo
+// gives it.
+std::string OneImagePage() {
+  std::string hex;
+  for (int i = 0; i < 100; ++i) hex += "80";
+  return "q 36 0 0 36 10 10 cm BI /W 10 /H 10 /CS /G /BPC 8 /F /AHx ID " + hex + "> EI Q";
+}
+
+TEST_F(ImportPDFITest, ABoxThatCropsTheOnlyBitmapAwaySaysSo) {
+  const std::string path = Write("scan.pdf", mini_pdf::Build(OneImagePage(), 144, 72));
+  struct Case {
+    const char* name;
+    FRECT box;  // fractions: left, top, right, bottom
+    int result;
+    std::size_t told;
+  };
+  FRECT beside, around;
+  beside.left = 0.6f, beside.top = 0.1f, beside.right = 0.9f, beside.bottom = 0.9f;
+  around.left = 0.01f, around.top = 0.01f, around.right = 0.5f, around.bottom = 0.99f;
+  for (const Case& c : {Case{"beside the image", beside, kImportNothing, 1},
+                        Case{"around it", around, kImportGroup, 0}}) {
+    SCOPED_TRACE(c.name);
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    g_PDFIImportInfo.cropFractions = c.box;
+    g_fallbackCalls = 0;
+    EXPECT_EQ(Import(path, FLT_NOPLACE), c.result);
+    g_PDFIImportInfo.cropFractions = FRECT();
+    const std::vector<MessageBoxRecord> shown = MessageBoxScript::Shown();
+    ASSERT_EQ(shown.size(), c.told);
+    if (c.told) EXPECT_NE(shown[0].text.find("only a single bitmap"), std::string::npos);
+    EXPECT_EQ(g_fallbackCalls, 0);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Flag 0x2: the artwork becomes one part in the caller's graphic and the
+// layout keeps nothing of it, with no undo step.
+TEST_F(ImportPDFITest, TheReplaceFlagMakesOnePartInTheCallersGraphic) {
+  const std::string pdf = Write(
+      "two.pdf", mini_pdf::Build("1 0 0 rg 10 10 20 20 re f 0 0 1 rg 50 10 20 20 re f", 144, 72));
+  CActionHistory& history = editor.EnableHistory();
+  CGraphic target;
+  target.Create(nullptr, nullptr, false);
+  EXPECT_EQ(ImportPDFI(&editor.GetPartEditor(), &target, pdf.c_str(), PDFI_REPLACE_TARGET),
+            kImportIntoTarget);
+  EXPECT_TRUE(editor.Graphics().empty());
+  EXPECT_EQ(history.GetSize(), 0);
+  ASSERT_NE(target.Vecs, nullptr);
+  EXPECT_EQ(target.Vecs->CountLoops(), 2);
+  const FRECT bounds = target.GetRotatedBounds();
+  EXPECT_NEAR(bounds.Width(), 60 / 72.0, 0.02);
+  EXPECT_NEAR(bounds.Height(), 20 / 72.0, 0.02);
+  target.Delete();
 }
 
 }  // namespace

@@ -241,4 +241,86 @@ TEST_F(FileDialogTest, TheHookHearsTheUserAndFillsThePreviewPane) {
   dialog.reject();
 }
 
+// The preview's page row and box: typing a page and the page buttons are
+// heard, a box dragged on the picture is told as fractions of the picture
+// (a click clears it), a timer runs out once, and an Ok the hook refuses
+// keeps the dialog open.
+TEST_F(FileDialogTest, ThePreviewsPageRowBoxAndTimerAreHeard) {
+  std::ofstream(root_ / "Logo.pdf") << "pdf";
+  std::vector<FileDialogNotice> heard;
+  bool refuse = true;
+  FileDialogRequest request;
+  request.typeList = "PDF (*.pdf)|*.pdf||";
+  request.initialFolder = root_.string();
+  request.previewTitle = "Preview";
+  request.pages = true;
+  request.previewBoxHint = "Click and drag a box";
+  request.hook = [&](FileDialogControl& dialog, const FileDialogNotice& notice) {
+    heard.push_back(notice);
+    if (notice.note == FileDialogNote::Init) {
+      // A 2 x 1 white picture fills the pane's width.
+      unsigned char dib[56] = {40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 24, 0};
+      for (int i = 40; i < 46; ++i) dib[i] = 255;
+      dialog.SetPreviewDib(dib, sizeof dib);
+      dialog.SetFieldText(kFileDialogPageCount, "of 3");
+      dialog.StartTimer(1, 20);
+    }
+    if (notice.note == FileDialogNote::Ok && refuse) dialog.RefuseChoice();
+  };
+  ProgramFileDialog dialog(request, nullptr);
+  dialog.show();
+  QApplication::processEvents();
+  EXPECT_EQ(dialog.Field(kFileDialogPageCount)->text(), "of 3");
+  ASSERT_NE(dialog.PageEdit(), nullptr);
+  EXPECT_EQ(dialog.PageEdit()->text(), "1");
+
+  const auto last = [&](FileDialogNote note) {
+    for (auto it = heard.rbegin(); it != heard.rend(); ++it)
+      if (it->note == note) return *it;
+    return FileDialogNotice{};
+  };
+  for (int i = 0; i < 100 && last(FileDialogNote::Timer).id != 1; ++i) QTest::qWait(10);
+  EXPECT_EQ(last(FileDialogNote::Timer).id, 1);
+
+  dialog.PageEdit()->selectAll();
+  QTest::keyClicks(dialog.PageEdit(), "2");
+  EXPECT_EQ(last(FileDialogNote::Edit).id, kFileDialogPageField);
+  EXPECT_EQ(last(FileDialogNote::Edit).text, "2");
+  dialog.PressButton(kFileDialogPageNext);
+  EXPECT_EQ(last(FileDialogNote::Button).id, kFileDialogPageNext);
+  dialog.PressButton(kFileDialogPagePrevious);
+  EXPECT_EQ(last(FileDialogNote::Button).id, kFileDialogPagePrevious);
+
+  // A box from a quarter to three quarters of the picture's width, over
+  // its whole height.
+  QWidget* picture = dialog.Field(kFileDialogPreview);
+  const QRect area = dialog.PreviewArea();
+  ASSERT_FALSE(area.isEmpty());
+  const QPoint from(area.left() + area.width() / 4, area.top());
+  const QPoint to(area.left() + 3 * area.width() / 4, area.bottom() + 1);
+  QTest::mousePress(picture, Qt::LeftButton, {}, from);
+  QTest::mouseMove(picture, (from + to) / 2);
+  QTest::mouseRelease(picture, Qt::LeftButton, {}, to);
+  FileDialogNotice box = last(FileDialogNote::Box);
+  EXPECT_NEAR(box.box[0], 0.25, 0.02);
+  EXPECT_NEAR(box.box[1], 0.0, 0.02);
+  EXPECT_NEAR(box.box[2], 0.75, 0.02);
+  EXPECT_NEAR(box.box[3], 1.0, 0.02);
+  heard.clear();
+  QTest::mouseClick(picture, Qt::LeftButton, {}, from);
+  box = last(FileDialogNote::Box);
+  EXPECT_EQ(box.note, FileDialogNote::Box);
+  EXPECT_EQ(box.box[2], 0.0f) << "a click clears the box";
+
+  dialog.NameEdit()->setText("Logo.pdf");
+  dialog.TakeName();
+  EXPECT_EQ(last(FileDialogNote::Ok).note, FileDialogNote::Ok);
+  EXPECT_TRUE(dialog.isVisible()) << "the refused choice keeps the dialog";
+  EXPECT_TRUE(dialog.ChosenPath().isEmpty());
+  refuse = false;
+  dialog.TakeName();
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_FALSE(dialog.ChosenPath().isEmpty());
+}
+
 }  // namespace
