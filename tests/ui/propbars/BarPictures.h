@@ -54,8 +54,7 @@ inline void ExpectIconLabels(const CWnd& bar, std::initializer_list<int> ids) {
     SCOPED_TRACE(id);
     CBarBitmap* label = nullptr;
     for (HWND c = GetWindow(bar.m_hWnd, GW_CHILD); c && !label; c = GetWindow(c, GW_HWNDNEXT))
-      if (::GetDlgCtrlID(c) == id)
-        label = dynamic_cast<CBarBitmap*>(CWnd::FromHandlePermanent(c));
+      if (::GetDlgCtrlID(c) == id) label = dynamic_cast<CBarBitmap*>(CWnd::FromHandlePermanent(c));
     ASSERT_NE(label, nullptr);
     BITMAP info{};
     ASSERT_TRUE(label->GetBitmap() && GetObject(label->GetBitmap(), sizeof info, &info));

@@ -136,8 +136,8 @@ TEST_F(VecEditPropBarTest, TheBoxesShowTheLineTheArcAndNothingForABezier) {
 
 TEST_F(VecEditPropBarTest, PictureButtonsHavePicturesAndTextButtonsTheirCaptions) {
   // The diagnostic button is there only in diagnostic mode.
-  ExpectButtonPictures(*bar_, {169, 23887, 6511, 1264, 1265, 23443, 23442, 167, 24323, 24120,
-                               23711});
+  ExpectButtonPictures(*bar_,
+                       {169, 23887, 6511, 1264, 1265, 23443, 23442, 167, 24323, 24120, 23711});
   ExpectIconLabels(*bar_, {31025, 31026, 31033, 31011, 31028, 31029});
   for (int command : {246, 123, 124, 281, 23936, 253, 252, 297}) {
     SCOPED_TRACE(command);
