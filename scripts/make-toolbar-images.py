@@ -3,7 +3,9 @@
 and 6.txt): one 16 x 15 image per command, drawn from simple shapes on the
 toolbar face colour 0xC0C0C0 (which the program maps to the button face).
 Commands without a picture of their own get a short text in a 3 x 5 pixel
-font. Needs only the standard library.
+font. Also draws the icon labels that property bars put before their boxes,
+one resources/toolbars/<id>.png each (16 x 20, the height of a box). Needs
+only the standard library.
 
 Run from the repository's root: python3 scripts/make-toolbar-images.py
 """
@@ -43,11 +45,12 @@ FONT = {
 
 
 class Canvas:
-    def __init__(self):
-        self.px = [[FACE] * W for _ in range(H)]
+    def __init__(self, w=W, h=H):
+        self.w, self.h = w, h
+        self.px = [[FACE] * w for _ in range(h)]
 
     def dot(self, x, y, c):
-        if 0 <= x < W and 0 <= y < H:
+        if 0 <= x < self.w and 0 <= y < self.h:
             self.px[y][x] = c
 
     def fill(self, x0, y0, x1, y1, c):
@@ -632,6 +635,253 @@ def neon(v):
     v.line(2, 12, 6, 3, PU)
 
 
+# The layout bar's own buttons.
+def dim_arrow(v, x0, y0, x1, y1, c):
+    """A dimension line with an arrow head at both ends (horizontal or
+    vertical)."""
+    v.line(x0, y0, x1, y1, c)
+    if y0 == y1:
+        for x, d in ((x0, 1), (x1, -1)):
+            v.line(x + d, y0 - 1, x + d, y0 + 1, c)
+            v.dot(x + 2 * d, y0 - 2, c)
+            v.dot(x + 2 * d, y0 + 2, c)
+    else:
+        for y, d in ((y0, 1), (y1, -1)):
+            v.line(x0 - 1, y + d, x0 + 1, y + d, c)
+            v.dot(x0 - 2, y + 2 * d, c)
+            v.dot(x0 + 2, y + 2 * d, c)
+
+
+def default_layout_size(v):
+    v.rect(4, 0, 15, 10, K, PA)
+    dim_arrow(v, 4, 13, 15, 13, BL)
+    dim_arrow(v, 1, 0, 1, 10, BL)
+    # A check: the size of new layouts.
+    v.line(7, 5, 9, 7, GN)
+    v.line(7, 6, 9, 8, GN)
+    v.line(9, 7, 13, 3, GN)
+    v.line(9, 8, 13, 4, GN)
+
+
+def resize_lock(v):
+    v.rect(0, 0, 10, 10, GR, PA)
+    v.rect(8, 8, 11, 11, K, BL)
+    v.line(3, 3, 7, 7, GR)
+    # A small padlock over the resize handle.
+    v.rect(10, 6, 14, 8, K)
+    v.fill(11, 7, 13, 8, FACE)
+    v.rect(9, 9, 15, 14, K, YE)
+    v.dot(12, 11, K)
+    v.dot(12, 12, K)
+
+
+# The Vector bar's buttons.
+def node(v, x, y, c=BL, inner=WH):
+    v.rect(x - 1, y - 1, x + 1, y + 1, c, inner)
+
+
+def allow_editing(v):
+    v.line(1, 13, 6, 5, K)
+    v.line(6, 5, 11, 11, K)
+    node(v, 1, 13)
+    node(v, 11, 11)
+    # A pencil over the middle node.
+    v.poly([(9, 1), (14, 6), (8, 12), (3, 7)], K, YE)
+    v.poly([(3, 7), (8, 12), (4, 12), (3, 11)], K, PA)
+    v.dot(3, 12, K)
+    v.line(10, 2, 13, 5, OR)
+
+
+def corner_tangent(v):
+    # Left: a sharp corner node; right: a smooth node with its tangent.
+    v.line(0, 13, 3, 4, K)
+    v.line(3, 4, 6, 13, K)
+    node(v, 3, 4, RD)
+    pts = [(x, 5 + (x - 12) * (x - 12) // 2) for x in range(8, 16)]
+    for a, b in zip(pts, pts[1:]):
+        v.line(*a, *b, K)
+    v.line(8, 5, 15, 5, BL)
+    v.fill(7, 4, 8, 6, BL)
+    v.fill(15, 4, 15, 6, BL)
+    node(v, 12, 5)
+
+
+def square_up_end(v):
+    # A stroke whose rounded end becomes square.
+    v.ellipse(0, 3, 8, 11, K, PU)
+    v.fill(4, 3, 13, 11, PU)
+    v.line(4, 3, 13, 3, K)
+    v.line(4, 11, 13, 11, K)
+    v.line(13, 3, 13, 11, K)
+    v.line(9, 1, 15, 1, RD)
+    v.line(15, 1, 15, 13, RD)
+    v.line(9, 13, 15, 13, RD)
+
+
+def delete_vector(v):
+    v.line(0, 12, 5, 4, K)
+    v.line(5, 4, 10, 12, K)
+    node(v, 0, 12)
+    node(v, 10, 12)
+    node(v, 5, 4)
+    for d in (0, 1):
+        v.line(8 + d, 1, 14 + d, 7, RD)
+        v.line(14 + d, 1, 8 + d, 7, RD)
+
+
+def node_mirror(horizontal):
+    def draw(v):
+        if horizontal:
+            v.line(7, 0, 7, 14, RD)
+            v.line(1, 12, 5, 2, K)
+            v.line(13, 12, 9, 2, GR)
+            node(v, 5, 2)
+            node(v, 9, 2, GR, PA)
+            node(v, 1, 12)
+            node(v, 13, 12, GR, PA)
+        else:
+            v.line(0, 7, 15, 7, RD)
+            v.line(1, 5, 13, 1, K)
+            v.line(1, 9, 13, 13, GR)
+            node(v, 1, 5)
+            node(v, 13, 1)
+            node(v, 1, 9, GR, PA)
+            node(v, 13, 13, GR, PA)
+    return draw
+
+
+def node_guide(horizontal):
+    def draw(v):
+        v.line(1, 13, 7, 7, K)
+        v.line(7, 7, 14, 11, K)
+        for i in range(0, 16, 2):
+            if horizontal:
+                v.dot(i, 7, CY)
+                v.dot(i + 1, 7, CY)
+                v.dot(i, 6, CY)
+            else:
+                v.dot(7, i, CY)
+                v.dot(7, i + 1, CY)
+                v.dot(8, i, CY)
+        node(v, 7, 7, RD)
+    return draw
+
+
+def circle_cursor(v):
+    v.ellipse(1, 0, 14, 13, PU)
+    v.ellipse(2, 1, 13, 12, PU)
+    v.line(7, 3, 7, 10, K)
+    v.line(4, 6, 11, 6, K)
+    v.line(8, 3, 8, 10, K)
+
+
+def add_mode(v):
+    v.line(0, 13, 5, 7, K)
+    v.line(5, 7, 9, 13, K)
+    node(v, 0, 13)
+    node(v, 9, 13)
+    node(v, 5, 7)
+    v.fill(10, 1, 11, 8, GN)
+    v.fill(7, 4, 14, 5, GN)
+    v.text(1, 0, "E", K)
+
+
+def tablet(v):
+    v.rect(0, 4, 13, 14, K, GR)
+    v.rect(2, 6, 11, 12, K, PA)
+    v.line(5, 9, 14, 0, K)
+    v.line(6, 9, 15, 0, K)
+    v.dot(4, 10, BL)
+    v.dot(5, 10, BL)
+
+
+def help_(v):
+    v.ellipse(1, 0, 14, 13, K, BL)
+    for x, y in ((5, 3), (6, 2), (7, 2), (8, 2), (9, 2), (10, 3), (10, 4), (9, 5), (8, 6),
+                 (7, 7), (7, 8)):
+        v.fill(x, y, x, y + 1, WH)
+    v.fill(7, 10, 8, 11, WH)
+
+
+# Icon labels of property-bar boxes: 16 x 20, the glyph centred on a box.
+LW, LH = 16, 20
+
+
+def x_label(v):
+    v.line(2, 5, 9, 14, K)
+    v.line(3, 5, 10, 14, K)
+    v.line(9, 5, 2, 14, K)
+    v.line(10, 5, 3, 14, K)
+    dim_arrow(v, 2, 17, 13, 17, BL)
+
+
+def y_label(v):
+    v.line(1, 4, 4, 8, K)
+    v.line(2, 4, 5, 8, K)
+    v.line(8, 4, 5, 8, K)
+    v.line(9, 4, 6, 8, K)
+    v.fill(4, 9, 5, 14, K)
+    dim_arrow(v, 13, 3, 13, 15, BL)
+
+
+def width_label(v):
+    v.line(1, 5, 1, 15, K)
+    v.line(14, 5, 14, 15, K)
+    dim_arrow(v, 2, 10, 13, 10, BL)
+
+
+def height_label(v):
+    v.line(2, 3, 13, 3, K)
+    v.line(2, 16, 13, 16, K)
+    dim_arrow(v, 7, 4, 7, 15, BL)
+
+
+def grid_label(horizontal):
+    def draw(v):
+        if horizontal:
+            for i in (1, 7, 13):
+                v.line(i, 2, i, 14, GR)
+                v.line(1, i + 1, 13, i + 1, GR)
+            v.line(1, 2, 7, 2, RD)
+            dim_arrow(v, 1, 17, 7, 17, BL)
+        else:
+            for i in (0, 6, 12):
+                v.line(i * 5 // 6, 3, i * 5 // 6, 15, GR)
+                v.line(0, i + 3, 10, i + 3, GR)
+            v.line(10, 3, 10, 9, RD)
+            dim_arrow(v, 14, 3, 14, 9, BL)
+    return draw
+
+
+def radius_label(v):
+    v.ellipse(0, 3, 14, 17, K)
+    v.fill(6, 9, 8, 11, K)
+    v.line(7, 10, 12, 5, RD)
+    v.line(8, 10, 13, 5, RD)
+
+
+def angle_label(v):
+    v.line(1, 15, 14, 15, K)
+    v.line(1, 15, 11, 3, K)
+    v.line(2, 15, 12, 3, K)
+    for x, y in ((8, 15), (8, 14), (8, 13), (8, 12), (7, 11), (7, 10)):
+        v.dot(x, y, RD)
+
+
+def tangency_label(v):
+    v.ellipse(3, 7, 12, 16, K, PA)
+    v.line(0, 6, 15, 6, BL)
+    v.line(0, 7, 15, 7, BL)
+    v.fill(7, 5, 8, 8, RD)
+
+
+LABELS = [
+    (31011, width_label), (31012, height_label), (31025, x_label), (31026, y_label),
+    (31028, angle_label), (31029, tangency_label), (31033, radius_label),
+    (31035, grid_label(True)), (31036, grid_label(False)),
+]
+
+
 # Command id -> drawing. The order is the order of the strip.
 ICONS = [
     # The class library's standard commands the early bars use.
@@ -680,6 +930,13 @@ ICONS = [
     (1163, acquire), (23825, label("WIA", K)), (23724, label("DIV", BL)), (23077, crop),
     (23821, label("3D", BL)), (33006, label("NH", PU)), (170, label("TUB", PU)),
     (196, label("SBM", PU)),
+    # The layout bar's default size and resize lock.
+    (7905, default_layout_size), (24403, resize_lock),
+    # The Vector bar's image buttons.
+    (169, allow_editing), (23887, corner_tangent), (26245, square_up_end),
+    (6511, delete_vector), (1264, node_mirror(False)), (1265, node_mirror(True)),
+    (23443, node_guide(True)), (23442, node_guide(False)), (167, circle_cursor),
+    (24323, add_mode), (24120, tablet), (23711, help_),
 ]
 
 
@@ -711,6 +968,12 @@ def main():
         f.write('%d %d\n' % (W, H))
         for i in range(0, len(ids), 12):
             f.write(' '.join(str(n) for n in ids[i:i + 12]) + '\n')
+    for ident, draw in LABELS:
+        assert ident not in ids, "a label with a command's id"
+        v = Canvas(LW, LH)
+        draw(v)
+        with open(os.path.join(out, '%d.png' % ident), 'wb') as f:
+            f.write(png(LW, LH, v.px))
 
 
 if __name__ == '__main__':

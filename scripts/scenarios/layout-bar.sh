@@ -13,10 +13,11 @@ start
 shot 1-start.png
 menu v z
 shot 2-bar.png
-# The bar row under the toolbar: the Height box, then the Width box.
+# The bar row under the toolbar: the Height box, then the Width box, each
+# after its icon label.
 [ "$(differing "$out/1-start.png" "$out/2-bar.png" 300 26 0 44)" -gt 300 ] ||
   fail "View | Layout Size showed no Layout bar"
-xdotool mousemove 100 57 click --repeat 3 1
+xdotool mousemove 130 57 click --repeat 3 1
 sleep 0.5
 xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 80 "48"

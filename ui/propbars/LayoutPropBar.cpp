@@ -2,7 +2,6 @@
 // the default layout size.
 #include "ui/propbars/LayoutPropBar.h"
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -17,12 +16,10 @@
 #include "graphics/groups/Group.h"
 #include "platform/framework/CmdUI.h"
 #include "platform/framework/FrameWnd.h"
-#include "platform/gdi/GdiObjects.h"
 #include "services/resources/ResourceStrings.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "ui/toolbars/Notifier.h"
-#include "ui/toolbars/ToolBarResource.h"
 
 namespace {
 
@@ -100,27 +97,7 @@ void CLayoutPropBar::CreateItems() {
   AddSeparator(kPropItemSeparator, 0, 0);
   for (int command : kButtons) AddButton(command, 0, -1, false);
   AddDoneButton(true, kLayoutBarApply, kApplyTextId);
-  SetButtonPictures();
-}
-
-void CLayoutPropBar::SetButtonPictures() {
-  // The pictures of the commands in the main toolbar's strip; a command it
-  // lacks keeps an empty button with its tooltip.
-  ToolBarResource resource;
-  if (!LoadToolBarResourceIds(kImageToolBar, resource)) return;
-  HBITMAP strip = LoadToolBarResourceBitmap(kImageToolBar);
-  if (!strip) return;
-  if (HBITMAP old = SetBitmap(strip)) DeleteObject(old);
-  SetSizes(GetButtonSize(), SIZE{resource.imageWidth, resource.imageHeight});
-  std::vector<int> images;  // the resource's commands, one per picture
-  for (int id : resource.ids)
-    if (id != 0) images.push_back(id);
-  for (int command : kButtons) {
-    const int index = CommandToIndex(command);
-    const auto at = std::find(images.begin(), images.end(), command);
-    if (index >= 0 && at != images.end())
-      SetButtonImage(index, static_cast<int>(at - images.begin()));
-  }
+  SetButtonPicturesFrom(kImageToolBar);
 }
 
 bool CLayoutPropBar::OnUpdateColor(TOOLCOLORRECORD, DWORD) { return true; }

@@ -77,7 +77,6 @@ class CLayoutPropBar : public CPropBar {
   virtual void FitPageBoundGraphics();
 
  private:
-  void SetButtonPictures();
   bool itemsAdded_ = false;
 };
 

@@ -218,6 +218,11 @@ class CPropBar : public CToolBar2, public CEditBoxOwner {
   void AddDoneButton(bool separator, int command, int stringId);
   // Sets the button size 23 x 22 (scaled) in the toolbar.
   void SetPropButtonSize();
+  // The bar's image strip becomes the toolbar resource's strip, and every
+  // picture button whose command the resource holds shows that picture;
+  // text buttons keep their captions. False when the resource or its strip
+  // is missing (the buttons unchanged).
+  bool SetButtonPicturesFrom(unsigned resourceId);
   bool AreItemsBuilt() const { return m_bItemsBuilt; }
 
   // ---- The edit-box owner.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "services/resources/ResourceStrings.h"
 #include "core/DeveloperMode.h"
@@ -11,6 +12,7 @@
 #include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/TrackbarControl.h"
 #include "platform/framework/ToolBar.h"
+#include "platform/gdi/GdiObjects.h"
 #include "platform/windows/WinStyles.h"
 #include "platform/windows/Window.h"
 #include "ui/controls/CheckBox.h"
@@ -22,6 +24,7 @@
 #include "ui/controls/RadioButton.h"
 #include "ui/controls/SliderControl.h"
 #include "ui/propbars/PropBar.h"
+#include "ui/toolbars/ToolBarResource.h"
 
 namespace {
 
@@ -138,6 +141,27 @@ void CPropBar::AddDoneButton(bool separator, int command, int stringId) {
   std::string text = GetResString(static_cast<unsigned>(stringId));
   text = text.substr(0, text.find('\n'));
   AddTextButton(command, text.c_str(), 0, false);
+}
+
+bool CPropBar::SetButtonPicturesFrom(unsigned resourceId) {
+  ToolBarResource resource;
+  if (!LoadToolBarResourceIds(resourceId, resource)) return false;
+  HBITMAP strip = LoadToolBarResourceBitmap(resourceId);
+  if (!strip) return false;
+  if (HBITMAP old = SetBitmap(strip)) DeleteObject(old);
+  SetSizes(GetButtonSize(), SIZE{resource.imageWidth, resource.imageHeight});
+  std::vector<int> images;  // the resource's commands, one per picture
+  for (int id : resource.ids)
+    if (id != 0) images.push_back(id);
+  for (int i = 0; i < GetButtonCount(); ++i) {
+    TBBUTTON b{};
+    if (!GetButton(i, &b) || (b.fsStyle & (TBSTYLE_SEP | BTNS_SHOWTEXT)) || b.idCommand == 0)
+      continue;
+    const auto at = std::find(images.begin(), images.end(), b.idCommand);
+    SetButtonImage(i, at != images.end() ? static_cast<int>(at - images.begin()) : -1);
+  }
+  Invalidate(true);
+  return true;
 }
 
 int CPropBar::AddPropEditBox(CEditBox* box, DWORD style, int id, int width, int labelId,

@@ -15,6 +15,7 @@
 #include "services/settings/GlobalSettings.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/ui/UiTestSupport.h"
+#include "tests/ui/propbars/BarPictures.h"
 #include "ui/controls/EditBox.h"
 #include "ui/propbars/LayoutPropBar.h"
 #include "ui/toolbars/Notifier.h"
@@ -82,6 +83,15 @@ TEST_F(LayoutPropBarTest, ShowsThePageAndGridOnceItsItemsExist) {
   editor.m_PageWidth = 33;
   bar_->SendMessage(kPropbarNotifyMessage, 0, 0);
   EXPECT_FLOAT_EQ(Value(kLayoutBarWidth), 33);
+}
+
+TEST_F(LayoutPropBarTest, EveryButtonHasAPictureAndEveryBoxAnIconLabel) {
+  ExpectButtonPictures(*bar_, {kLayoutBarDefaultSize, 143, 148, 285, 23221, 24403});
+  ExpectIconLabels(*bar_, {31011, 31012, 31035, 31036});
+  // The Apply button keeps its caption.
+  TBBUTTON apply{};
+  ASSERT_TRUE(bar_->GetButton(bar_->CommandToIndex(kLayoutBarApply), &apply));
+  EXPECT_LT(apply.iBitmap, 0);
 }
 
 TEST_F(LayoutPropBarTest, BeforeItsItemsExistTheBarDoesNothing) {

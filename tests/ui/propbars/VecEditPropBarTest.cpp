@@ -23,6 +23,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "services/settings/SimpleSettingsStore.h"
 #include "tests/support/ShapeNotation.h"
+#include "tests/ui/propbars/BarPictures.h"
 #include "tools/vecedit/SelVec.h"
 #include "tools/vecedit/VecEditTool.h"
 #include "ui/frame/MainFrame.h"
@@ -131,6 +132,20 @@ TEST_F(VecEditPropBarTest, TheBoxesShowTheLineTheArcAndNothingForABezier) {
   // Without a pick every box is empty.
   tool_->Deselect();
   EXPECT_EQ(Text(kVecBarX), "");
+}
+
+TEST_F(VecEditPropBarTest, PictureButtonsHavePicturesAndTextButtonsTheirCaptions) {
+  // The diagnostic button is there only in diagnostic mode.
+  ExpectButtonPictures(*bar_,
+                       {169, 23887, 6511, 1264, 1265, 23443, 23442, 167, 24323, 24120, 23711});
+  ExpectIconLabels(*bar_, {31025, 31026, 31033, 31011, 31028, 31029});
+  for (int command : {246, 123, 124, 281, 23936, 253, 252, 297}) {
+    SCOPED_TRACE(command);
+    TBBUTTON b{};
+    ASSERT_TRUE(bar_->GetButton(bar_->CommandToIndex(command), &b));
+    EXPECT_LT(b.iBitmap, 0);
+    EXPECT_NE(bar_->GetString(b.iString), "");
+  }
 }
 
 TEST_F(VecEditPropBarTest, ATypedLengthMovesTheNodeAsOneStep) {
