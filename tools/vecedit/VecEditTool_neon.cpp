@@ -29,9 +29,8 @@ struct HousingKindCommand {
   WORD kind;
 };
 constexpr HousingKindCommand kHousingKinds[] = {
-    {186, NH_QUAD},      {1184, NH_GCUP},     {1185, NH_GGCUP},
-    {1188, NH_PK},       {1190, NH_BOOT_DB},  {1191, NH_BOOT_ST},
-    {10106, NH_100},     {10107, NH_200},     {10108, NH_300},
+    {186, NH_QUAD},     {1184, NH_GCUP}, {1185, NH_GGCUP}, {1188, NH_PK},   {1190, NH_BOOT_DB},
+    {1191, NH_BOOT_ST}, {10106, NH_100}, {10107, NH_200},  {10108, NH_300},
 };
 
 // The kind a housing kind command sets, or 0 for another command.
@@ -111,8 +110,7 @@ bool CVecEditTool::DeleteHousing(VEC* element) {
 }
 
 bool CVecEditTool::HousingCommandApplies(UINT id) const {
-  if (id == kCmdLEDCompInc || id == kCmdLEDCompDec)
-    return m_pPart && m_pPick && m_pPick->element;
+  if (id == kCmdLEDCompInc || id == kCmdLEDCompDec) return m_pPart && m_pPick && m_pPick->element;
   if (!(id == kCmdSwitchSide || id == kCmdDeleteHousing || HousingKindOf(id) ||
         IsHousingStyleCommand(id)))
     return false;

@@ -43,9 +43,9 @@ TEST_F(VecEditNeonTest, HousingKindsGoOnThePickedTubeEndAsOneStep) {
     int position;  // 2 the tube's end, 0 its start
     WORD kind;
   };
-  const Case cases[] = {{1184, 2, NH_GCUP},    {1185, 2, NH_GGCUP},   {186, 2, NH_QUAD},
-                        {1188, 0, NH_PK},      {1190, 2, NH_BOOT_DB}, {1191, 0, NH_BOOT_ST},
-                        {10106, 2, NH_100},    {10107, 0, NH_200},    {10108, 2, NH_300}};
+  const Case cases[] = {{1184, 2, NH_GCUP}, {1185, 2, NH_GGCUP},   {186, 2, NH_QUAD},
+                        {1188, 0, NH_PK},   {1190, 2, NH_BOOT_DB}, {1191, 0, NH_BOOT_ST},
+                        {10106, 2, NH_100}, {10107, 0, NH_200},    {10108, 2, NH_300}};
   const std::string changeHousing = GetResString(40178);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -128,8 +128,9 @@ TEST_F(VecEditNeonTest, TheDigitizingModeFollowsTheGraphic) {
   // A mark on a neon tube: one step, and the tool in neon mode.
   graphic_->Flags2 |= PF2_NEONCENTERLINE;
   Pick(1, kPickLine);
-  ExpectOneStep("Special Bend", [&] { tool_->OnCommand(kCmdSpecialBend, 0); },
-                [&] { EXPECT_TRUE(tool_->m_Mode & VEM_NEON); });
+  ExpectOneStep(
+      "Special Bend", [&] { tool_->OnCommand(kCmdSpecialBend, 0); },
+      [&] { EXPECT_TRUE(tool_->m_Mode & VEM_NEON); });
   EXPECT_NE(tool_->ToolAccelTableHandle(), vector);
   // An LED path (LED graphic with runs) takes LED mode; off takes neither.
   graphic_->Flags2 &= ~PF2_NEONCENTERLINE;
