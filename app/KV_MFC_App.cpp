@@ -34,6 +34,7 @@
 #include "editor/tools/PartEditTool.h"
 #include "editor/tools/TextEditTool.h"
 #include "tools/MeasureTool.h"
+#include "tools/BorderBuilder.h"
 #include "tools/vecedit/VecEditTool.h"
 #include "editor/view/LayoutView.h"
 #include "editor/view/LayoutWindowProc.h"
@@ -327,6 +328,7 @@ bool CKV_MFC_App::InitInstance() {
   InstallTextEditTool();
   InstallFreehandLEDTool();
   InstallVecEditTool();
+  InstallBorderBuilder();
   InstallShapeTools();
   InstallMeasureTool();
   SetCurrentFolder(ApplicationFolders::ProgramFolder().c_str());

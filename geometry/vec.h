@@ -84,6 +84,7 @@ constexpr DWORD VT_HOUSING_WORD = VT_START | VT_END | VT_NEONHOUSING | VT_NEONTU
 
 // Bits of the neon housing kind word.
 constexpr WORD NH_GCUP = 0x0001;
+constexpr WORD NH_GGCUP = 0x0002;
 constexpr WORD NH_QUAD = 0x0004;
 constexpr WORD NH_PK = 0x0008;
 constexpr WORD NHA_PREV = 0x0010;

@@ -74,6 +74,7 @@ void CGraphic::DropOwnedLinks(CGraphicFields& f) {
   f.LEDParams.Runs = nullptr;
   f.LEDParams.KnifeLines = nullptr;
   f.LEDParams.TubeOutlines = nullptr;
+  f.LEDParams.Compressions = nullptr;
   f.TTDrawObj = nullptr;
   f.Blender = nullptr;
   for (CBlender*& blender : f.Appearance.Blenders) blender = nullptr;
@@ -205,6 +206,7 @@ CGraphic* CGraphic::CloneInto(const CGraphic& source, CGraphic& target, DWORD co
   target.SetLEDRuns(source.LEDParams.Runs);
   target.LEDParams.SetKnifeLines(source.LEDParams.KnifeLines);
   target.LEDParams.SetTubeOutlines(source.LEDParams.TubeOutlines);
+  target.LEDParams.SetCompressions(source.LEDParams.Compressions);
 
   target.GraphicLinks[0] = target.GraphicLinks[1] = nullptr;
   target.ModuleDrawingLinks = nullptr;

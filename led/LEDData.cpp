@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/logs/Trace.h"
 #include "led/modules/AlphaLED.h"
 #include "led/modules/LEDModule.h"
 #include "led/runs/LEDRuns.h"
@@ -31,6 +32,7 @@ void CLEDData::Reset() {
   Runs = nullptr;
   KnifeLines = nullptr;
   TubeOutlines = nullptr;
+  Compressions = nullptr;
   AlphaLED = nullptr;
 }
 
@@ -40,11 +42,13 @@ void CLEDData::CopyValues(const CLEDData& other) {
   CLEDRuns* runs = Runs;
   std::vector<KNIFELINE>* knives = KnifeLines;
   LEDTUBEOUTLINES* tube = TubeOutlines;
+  std::vector<LEDCOMPRESSION>* compressions = Compressions;
   *this = other;
   Module = module;
   Runs = runs;
   KnifeLines = knives;
   TubeOutlines = tube;
+  Compressions = compressions;
 }
 
 void CLEDData::AssignModule(const CLEDModule* module) {
@@ -96,15 +100,41 @@ void CLEDData::SetTubeOutlines(const LEDTUBEOUTLINES* outlines) {
   TubeOutlines = copy;
 }
 
+void CLEDData::SetCompressions(const std::vector<LEDCOMPRESSION>* entries) {
+  if (entries == Compressions) return;
+  auto* copy = entries && !entries->empty() ? new std::vector<LEDCOMPRESSION>(*entries) : nullptr;
+  delete Compressions;
+  Compressions = copy;
+}
+
+double CLEDData::ChangeCompressionAt(const FPOINT& point, double change) {
+  if (!Compressions) Compressions = new std::vector<LEDCOMPRESSION>();
+  for (LEDCOMPRESSION& entry : *Compressions) {
+    if (entry.Point == point) {
+      entry.Factor += change;
+      TraceMsg("Updating compression to %f", entry.Factor);
+      return entry.Factor;
+    }
+  }
+  LEDCOMPRESSION entry;
+  entry.Point = point;
+  entry.Factor = 1.0 + change;
+  Compressions->push_back(entry);
+  TraceMsg("Adding new compression : %f", entry.Factor);
+  return entry.Factor;
+}
+
 void CLEDData::Release() {
   delete Module;
   delete Runs;
   delete KnifeLines;
   delete TubeOutlines;
+  delete Compressions;
   Module = nullptr;
   Runs = nullptr;
   KnifeLines = nullptr;
   TubeOutlines = nullptr;
+  Compressions = nullptr;
   ReleaseAlphaLED();
 }
 

@@ -14,6 +14,7 @@
 #include "graphics/base/LINKID.h"
 #include "led/FaceMaterial.h"
 #include "led/KnifeLine.h"
+#include "led/LEDCompression.h"
 #include "led/LEDInfo.h"
 #include "led/powersupplies/LEDPowerSupply.h"
 #include "led/LEDTube.h"
@@ -55,7 +56,7 @@ struct CLEDData {
   // freed: the holder frees its objects before it resets.
   void Reset();
   // Takes the values of the other record; the module record, the runs, the
-  // knife lines and the tube outlines are not taken (the holder copies them into objects of
+  // knife lines, the tube outlines and the compressions are not taken (the holder copies them into objects of
   // its own).
   void CopyValues(const CLEDData& other);
   // Replaces the module record by a heap copy of the given one (nothing
@@ -71,6 +72,16 @@ struct CLEDData {
   // an empty list) and frees the ones held before.
   void SetKnifeLines(const std::vector<KNIFELINE>* lines);
   int GetKnifeLineCount() const { return KnifeLines ? static_cast<int>(KnifeLines->size()) : 0; }
+  // Replaces the compression entries by a copy of the given ones (none for
+  // null or an empty list) and frees the ones held before.
+  void SetCompressions(const std::vector<LEDCOMPRESSION>* entries);
+  int GetCompressionCount() const {
+    return Compressions ? static_cast<int>(Compressions->size()) : 0;
+  }
+  // Adds the change to the factor of the entry at exactly the point, or
+  // appends an entry there with the factor 1 plus the change; answers the
+  // entry's factor now.
+  double ChangeCompressionAt(const FPOINT& point, double change);
   // Replaces the tube outlines by a copy of the given ones (none for null)
   // and frees the ones held before.
   void SetTubeOutlines(const LEDTUBEOUTLINES* outlines);
@@ -78,8 +89,8 @@ struct CLEDData {
   bool HasTube() const {
     return TubeOutlines && !TubeOutlines->Inner.empty() && !TubeOutlines->Outer.empty();
   }
-  // Frees the module record, the runs, the knife lines and the tube
-  // outlines, and drops the glow reference.
+  // Frees the module record, the runs, the knife lines, the tube outlines
+  // and the compressions, and drops the glow reference.
   void Release();
   // Takes the cached glow of the module's colour (size 200, the colour
   // with red and blue exchanged; led/modules/AlphaLED.h), made when none is
@@ -123,7 +134,7 @@ struct CLEDData {
   // A new empty collection becomes the runs (the old ones are freed).
   void ResetRuns();
   // Copies the other block's values, a copy of its module record, of its
-  // runs and of its knife lines into this one; with forgetRuns this
+  // runs, of its knife lines and of its compressions into this one; with forgetRuns this
   // block's runs are freed first.
   void CopyFrom(const CLEDData& other, bool forgetRuns);
   // CopyFrom when another block is given.
@@ -160,6 +171,9 @@ struct CLEDData {
   CLEDRuns* Runs;                      // owned by the holder
   std::vector<KNIFELINE>* KnifeLines;  // owned by the holder
   LEDTUBEOUTLINES* TubeOutlines;       // owned by the holder
+  // The compression entries of the path, kept in memory only (no layout
+  // format stores them).
+  std::vector<LEDCOMPRESSION>* Compressions;  // owned by the holder
   // The glow of the module's colour: the program's glow cache owns it and
   // keeps it until the program ends; the block, and each copy of it, only
   // refers to it, so every block whose module has that colour shares it.

@@ -47,6 +47,7 @@ void CLEDData::CopyFrom(const CLEDData& other, bool forgetRuns) {
   SetRuns(other.Runs);
   SetKnifeLines(other.KnifeLines);
   SetTubeOutlines(other.TubeOutlines);
+  SetCompressions(other.Compressions);
 }
 
 void CLEDData::CopyFromIfAny(const CLEDData* other, bool forgetRuns) {

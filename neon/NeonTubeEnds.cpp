@@ -23,14 +23,15 @@ int SettingInt(const char* key, const char* fallback) {
 
 bool IsHousing(const VEC* v) { return v && (v->flags & VT_NEONHOUSING) != 0; }
 
-void InvalidateInEditor(CGraphic* graphic) {
+}  // namespace
+
+void InvalidateGraphicInEditor(CGraphic* graphic) {
+  if (!graphic) return;
   CGraphicHost* host = graphic->Editor ? graphic->Editor : CGraphicHost::GetCurrent();
   const CRealWnd* window = host ? host->GetMappingWindow() : nullptr;
   if (!window) return;
   host->InvalidateDeviceRect(window->RealToWindowRect(graphic->GetRotatedBounds()), false);
 }
-
-}  // namespace
 
 bool IsNeonGraphic(const CGraphic* graphic) {
   if (!graphic) return false;
@@ -77,7 +78,7 @@ int AddDoublebacks(CGraphic* graphic, bool record, bool includeStarts) {
   COVDeepAction* action = nullptr;
   if (record) {
     action = new COVDeepAction("Add Doublebacks", graphic, false, 0, __LINE__, __FILE__);
-    InvalidateInEditor(graphic);
+    InvalidateGraphicInEditor(graphic);
     RemoveTubeElements(graphic, nullptr);
   }
   VECLIST* list = graphic->Vecs;
@@ -135,6 +136,6 @@ int RemoveTubeElements(CGraphic* graphic, VEC* from) {
 
 int RegenNeonTubeAndInvalidate(CGraphic* graphic, int recordUndo) {
   if (!graphic) return 0;
-  InvalidateInEditor(graphic);
+  InvalidateGraphicInEditor(graphic);
   return graphic->RegenNeonTube(recordUndo, 1);
 }

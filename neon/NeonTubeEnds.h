@@ -34,6 +34,9 @@ int AddDoublebacks(CGraphic* graphic, bool record, bool includeStarts);
 // marked VT_END; loop starts lose VT_NEWPART). With a start element only
 // the first generated loop after it goes, and the answer is 1 when one did.
 int RemoveTubeElements(CGraphic* graphic, VEC* from);
+// Invalidates the graphic's area in the editor that holds it (or the
+// current one); nothing without a graphic or a mapped view.
+void InvalidateGraphicInEditor(CGraphic* graphic);
 // Invalidates the graphic's area in its editor and regenerates its tube
 // (CGraphic::RegenNeonTube); answers the regeneration's result.
 int RegenNeonTubeAndInvalidate(CGraphic* graphic, int recordUndo);

@@ -343,7 +343,7 @@ bool CVecEditTool::CommandApplies(UINT id) const {
       return m_pPart != nullptr && m_pVecs != nullptr;
     default:
       // Commands whose operations are not built stay greyed.
-      return false;
+      return HousingCommandApplies(id);
   }
 }
 
@@ -351,7 +351,15 @@ void CVecEditTool::UpdateCmdUI() {
   UpdateHints();
   for (UINT id : {kCmdMakeLine, kCmdMakeArc, kCmdAddArc, kCmdMakeBezier, kCmdInsertNow,
                   kCmdDeleteVec, kCmdSetStartEnd, kCmdBreakLoop, kCmdToggleCorner,
-                  kCmdSharpCorner, kCmdSquareUpEnd, kCmdSetOMD2, kCmdSetOMD4, kCmdJoinStartEnd}) {
+                  kCmdSharpCorner, kCmdSquareUpEnd, kCmdSetOMD2, kCmdSetOMD4, kCmdJoinStartEnd,
+                  186u, 1184u, 1185u, 1188u, 1190u, 1191u, 10106u, 10107u, 10108u, 10110u, 11023u}) {
+    if (CommandApplies(id))
+      CGraphicsEditor::EnableCommand(id);
+    else
+      CGraphicsEditor::DisableCommand(id);
+  }
+  // The styles of the housings library.
+  for (UINT id : HousingStyleCommands()) {
     if (CommandApplies(id))
       CGraphicsEditor::EnableCommand(id);
     else
@@ -494,9 +502,12 @@ LRESULT CVecEditTool::OnCommand(WPARAM id, LPARAM lParam) {
         Regenerate();
       }
       return 1;
-    default:
+    default: {
+      LRESULT result = 1;
+      if (OnHousingCommand(static_cast<UINT>(LOWORD(id)), lParam, &result)) return result;
       if (OnFlagCommand(static_cast<UINT>(LOWORD(id)))) return 1;
       break;
+    }
   }
   // The base ends or finishes the tool on its commands.
   return CEditTool::OnCommand(id, lParam);

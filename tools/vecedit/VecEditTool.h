@@ -81,12 +81,17 @@ constexpr UINT kCmdSquareUpEnd = 26245;
 constexpr UINT kCmdCommonPointEditing = 20096;
 // The tube support mode: each click adds or removes a tube support.
 constexpr UINT kCmdAddTubeSupports = 23837;
+<<<<<<< HEAD
 // The connect commands: a new segment from the picked loop end that the
 // pointer drags onto another loop end.
 constexpr UINT kCmdConnectNeonTubes = 23010;
 constexpr UINT kCmdNeonConnect = 23055;
 constexpr UINT kCmdConnectLEDStrokes = 23012;
 constexpr UINT kCmdConnectLEDRunsWithWire = 25632;
+=======
+constexpr UINT kCmdLEDCompInc = 24971;
+constexpr UINT kCmdLEDCompDec = 24972;
+>>>>>>> w-117-b
 constexpr UINT kCmdSetOMD4 = 304;
 constexpr UINT kCmdSetOMD2 = 311;
 // Sent to the editor after a graphic became a mirrored shape.
@@ -297,6 +302,39 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   bool OnFlagCommand(UINT id);
   // Whether the command shows checked now (its mark, mode or switch).
   bool CommandChecked(UINT id) const;
+  bool IsCommandChecked(UINT id) override { return CommandChecked(id); }
+
+  // ---- Neon and LED state and the housings (VecEditTool_neon.cpp).
+  // On: VEM_LED for an LED path (an LED graphic with vectors and runs),
+  // VEM_NEON for a neon graphic, neither for another graphic; off: neither.
+  // The key table follows the bits. Without a graphic nothing changes.
+  void SetDigMode(bool on);
+  // The graphic's tube regenerated and invalidated; its result kept as the
+  // neon state, the list taken again.
+  void RegenerateNeon(int flag);
+  // After a mark changed: a neon or LED graphic sets the digitizing mode; a
+  // mirrored one rebuilds the picked loop's mirrored copies and drops the
+  // pick. A graphic of more than one element is then flagged for
+  // regeneration, its tube (neon or LED) rebuilt and the graphic updated.
+  void RefreshNeonState();
+  // Removes the housing attached at the loop start or end element (none
+  // for another element); true when one went. No undo step.
+  bool DeleteHousing(VEC* element);
+  // The housing commands (kinds 186 to 10108, the styles 8000 + n, the
+  // side 10110 and the deletion 11023): they apply to a single pick of a
+  // loop start or end.
+  bool HousingCommandApplies(UINT id) const;
+  // A style command shows checked when the pick's housing has that style.
+  bool HousingCommandChecked(UINT id) const;
+  // The style commands of the housings library, 8000 + each housing's id.
+  static std::vector<UINT> HousingStyleCommands();
+  // The LED compression at the picked element's end point changed by the
+  // amount (commands 24971 and 24972); no undo step. False without a
+  // graphic or a pick element.
+  bool ChangeLEDCompression(double change);
+  // Runs a housing or LED compression command: 1 when it is one (result: what the dispatcher
+  // answers; a style command is also passed on), 0 otherwise.
+  int OnHousingCommand(UINT id, LPARAM lParam, LRESULT* result);
 
   // Fields, in the order the tool keeps them.
   CPartEditor* m_pParts = nullptr;
@@ -327,6 +365,8 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   CCircleCursor m_CircleCursor;
   // Set while a nudge plays its drag: the editor's snapping is off then.
   bool m_NoSnap = false;
+  // The result of the last tube regeneration.
+  int m_NeonState = 0;
   // The last press, in window pixels: line and selection drags move by the
   // pointer's way from it.
   POINT m_PressPoint{0, 0};
@@ -348,6 +388,8 @@ class CVecEditTool : public CEditTool, public CToolKeyRouting {
   void StartConnect(const char* groupName, const char* stepName, UINT menuMode, int option);
 };
 
+// The housing style commands: 8000 + the style, up to 8100.
+bool IsHousingStyleCommand(UINT id);
 // The factory procedure of the tool (creation value: the mode flags).
 LRESULT VecEditToolProc(CEditTool* tool, CGraphicsEditor* editor, UINT message, WPARAM wParam,
                         LPARAM lParam);

@@ -52,18 +52,23 @@ bool CVecEditTool::OnFlagCommand(UINT id) {
       return true;
     case kCmdSpecialBend:
       ToggleVecFlag(VT_SPECIALBEND, "Special Bend");
+      RefreshNeonState();
       return true;
     case kCmdBlackout:
       ToggleVecFlag(VT_BLACKOUT, "Blackout");
+      RefreshNeonState();
       return true;
     case kCmdConnector:
       ToggleVecFlag(VT_BLACKOUT, "Connector");
+      RefreshNeonState();
       return true;
     case kCmdLEDEndModule:
       ToggleVecFlag(VT_LED_END_MODULE, "LED End Module");
+      RefreshNeonState();
       return true;
     case kCmd3DConvex:
       ToggleVecFlag(kFlag3DConvex, "3D Convex");
+      RefreshNeonState();
       if (g) g->OnVectorPathChanged(0);
       if (m_pPick) m_pPick->ShowInfo();
       return true;
@@ -71,15 +76,19 @@ bool CVecEditTool::OnFlagCommand(UINT id) {
       CActionGroupScope group("Zig Zag LEDs", __LINE__, __FILE__);
       group.DropIfEmpty();
       SetVecFlags(VT_LED_ROTATE, "LED Zig Zag", kFlagStairLeft, false, kFlagStairRight, false);
+      group.Stop(__LINE__, __FILE__, false);
+      RefreshNeonState();
       return true;
     }
     case kCmdStairLeft:
       SetVecFlags(kFlagStairLeft, "LED Stair Step Left", VT_LED_ROTATE, false, kFlagStairRight,
                   false);
+      RefreshNeonState();
       return true;
     case kCmdStairRight:
       SetVecFlags(kFlagStairRight, "LED Stair Step Right", kFlagStairLeft, false, VT_LED_ROTATE,
                   false);
+      RefreshNeonState();
       return true;
     case kCmdMakeEnd:
       // The loop end mark in place, without an undo step.
@@ -169,7 +178,7 @@ bool CVecEditTool::CommandChecked(UINT id) const {
     case kCmdMirrorY:
       return g && CBaseGraphic::HasPF2Flags(g, PF2_MIRROR_Y);
     default:
-      return false;
+      return HousingCommandChecked(id);
   }
 }
 
@@ -187,5 +196,5 @@ void CVecEditTool::ToggleTubeSupport() {
   }
   const bool on = (m_pPick->element->flags & VT_NEONTUBESUPPORT) != 0;
   SetVecFlag(VT_NEONTUBESUPPORT, on ? "Remove Tube Support" : "Add Tube Support", !on);
-  Regenerate();
+  RefreshNeonState();
 }

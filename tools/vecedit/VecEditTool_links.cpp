@@ -120,8 +120,12 @@ int CVecEditTool::SetOMD(int kind) {
   g->Type |= EO_HORZMIRROR | EO_SHAPE;
   if (kind == 4) g->Type |= EO_VERTMIRROR;
   g->Update(0, 0);
-  // Laid out again about the middle of the page: the piece and its mirror.
-  if (m_pParts) g->RecalcBorder(m_pParts->GetPageWidth() / 2, 0, 0);
+  // Laid out again about the middle of the page: the piece and its mirror
+  // images (the border builder takes the centre as its two values).
+  if (m_pParts) {
+    const float cx = m_pParts->GetPageWidth() / 2;
+    g->RecalcBorder(cx, cx, m_pParts->GetPageHeight() / 2);
+  }
   m_pVecs = g->Vecs;
   m_pLoopStart = m_pCurVec = m_pLastAdded = nullptr;
   if (m_pParts) {

@@ -9,6 +9,7 @@
 
 #include "editor/guides/Guideline.h"
 #include "tests/tools/vecedit/VecEditListTest.h"
+#include "tools/BorderBuilder.h"
 #include "tools/vecedit/Mirrorer.h"
 
 namespace {
@@ -135,6 +136,68 @@ TEST_F(VecEditMirrorTest, FourWayMirroringRebuildsEveryQuadrant) {
   EXPECT_TRUE(has(15, -2));
   EXPECT_TRUE(graphic_->Vecs->IsLoopClosed(start));
   ExpectSymmetric(*graphic_->Vecs, start, 10);
+}
+
+}  // namespace
+
+namespace {
+
+// Positions: 0-3 the top-right corner piece of a border about the page's
+// centre (30, 15), from the top side round a chamfer down the right side.
+class VecEditBorderTest : public VecEditListTest {
+ protected:
+  const char* Shape() const override { return "S 34,25 L 38,25 L 40,23 L 40,21 E"; }
+  void SetUp() override {
+    VecEditListTest::SetUp();
+    InstallBorderBuilder();
+  }
+  void TearDown() override {
+    SetRecalcBorderFourHook(nullptr);
+    VecEditListTest::TearDown();
+  }
+};
+
+TEST_F(VecEditBorderTest, SetOMDLaysTheBorderOutInFourQuartersAboutThePageCentre) {
+  Pick(3, kPickNode);
+  const int steps = history_->GetPosition();
+  EXPECT_EQ(tool_->OnCommand(kCmdSetOMD4, 0), 1);
+  EXPECT_EQ(history_->GetPosition(), steps);
+  EXPECT_EQ(tool_->m_pVecs, graphic_->Vecs);
+  // One closed loop whose nodes, in layout units, have their images across
+  // both axes through the centre.
+  VEC* start = graphic_->Vecs->GetFirst();
+  ASSERT_NE(start, nullptr);
+  EXPECT_TRUE(graphic_->Vecs->IsLoopClosed(start));
+  std::vector<FPOINT> nodes;
+  for (VEC* v = start; v; v = graphic_->Vecs->GetNext(v)) {
+    nodes.push_back(graphic_->LocalToLayoutPoint(v->end.x, v->end.y));
+    if (v->IsEnd()) break;
+  }
+  EXPECT_GE(nodes.size(), 9u);
+  auto has = [&](double x, double y) {
+    for (const FPOINT& q : nodes)
+      if (std::fabs(q.x - x) < 1e-4 && std::fabs(q.y - y) < 1e-4) return true;
+    return false;
+  };
+  for (const FPOINT& p : nodes) {
+    EXPECT_TRUE(has(60.0 - p.x, p.y)) << p.x << "," << p.y;
+    EXPECT_TRUE(has(p.x, 30.0 - p.y)) << p.x << "," << p.y;
+  }
+  // The four chamfers' corners.
+  EXPECT_TRUE(has(40, 23) && has(20, 23) && has(40, 7) && has(20, 7));
+  const FRECT r = graphic_->GetRotatedBounds();
+  EXPECT_NEAR(r.left, 20, 1e-4);
+  EXPECT_NEAR(r.right, 40, 1e-4);
+  EXPECT_NEAR(r.bottom, 5, 1e-4);
+  EXPECT_NEAR(r.top, 25, 1e-4);
+}
+
+TEST_F(VecEditBorderTest, WithoutACornerPieceNothingIsBuilt) {
+  VECLIST* before = graphic_->Vecs->Clone();
+  const FRECT r = RecalcBorderFour(*graphic_, 30, 15);
+  EXPECT_EQ(r.right - r.left, 0);
+  EXPECT_TRUE(SameVectors(*graphic_->Vecs, *before));
+  VECLIST::Destroy(before);
 }
 
 }  // namespace
