@@ -37,6 +37,7 @@
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "tests/geometry/GeometryTestSupport.h"
+#include "tests/support/FakeFreehandBar.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/TestFonts.h"
@@ -47,38 +48,11 @@ namespace fs = std::filesystem;
 
 constexpr UINT kCmdUndo = 23694;
 
-class Bar : public CFreehandLEDBarValues {
- public:
-  float GetSpacingAdjustFactor() override { return 1; }
-  float GetClearance() override { return clearance; }
-  void SetClearance(float v) override { clearance = v; }
-  float GetRunGap() override { return runGap; }
-  void SetRunGap(float v) override { runGap = v; }
-  int GetRuns() override { return runs; }
-  void SetRuns(int v) override { runs = v; }
-  float GetCanDepth() override { return 5; }
-  double GetRotation() override { return 0; }
-  void SetRotation(double) override {}
-  std::string GetFaceMaterial() override { return ""; }
-  void OnModuleChanged(const CLEDModule& m) override { module = m.Part_Number; }
-  void UpdateBar() override { ++updates; }
-  void SetStroke(float v) override { stroke = v; }
-  void SetActualRunGap(float v) override { actualRunGap = v; }
-  void SetLetterBounds(const FRECT& r) override { letterBounds = r; }
-  void SetLocked(bool on) override { locked = on ? 1 : 0; }
-  void SetSpacing(float v) override { spacing = v; }
-  float GetActualRunGap() override { return actualRunGap; }
-
-  float clearance = 0;
-  float runGap = 0;
-  int runs = 0;
-  std::string module;
-  int updates = 0;
-  float stroke = -1;
-  float actualRunGap = -1;
-  FRECT letterBounds;
-  int locked = -1;
-  float spacing = 0;
+struct Bar : CFakeFreehandBar {
+  Bar() {
+    stroke = -1;
+    actualRunGap = -1;
+  }
 };
 
 TEST(FreehandRunCount, RunsAndActualRunGapFollowStrokeClearanceAndRunGap) {

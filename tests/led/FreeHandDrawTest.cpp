@@ -42,46 +42,20 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"
+#include "tests/support/FakeFreehandBar.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/LEDLetters.h"
 
 namespace {
 
 // The bar's values as a test sets them, and what the tool wrote back.
-class FakeBar : public CFreehandLEDBarValues {
- public:
-  float GetSpacingAdjustFactor() override { return spacing; }
-  float GetClearance() override { return clearance; }
-  void SetClearance(float v) override { clearance = v; }
-  float GetRunGap() override { return runGap; }
-  void SetRunGap(float v) override { runGap = v; }
-  int GetRuns() override { return runs; }
-  void SetRuns(int v) override { runs = v; }
-  float GetCanDepth() override { return canDepth; }
-  double GetRotation() override { return rotation; }
-  void SetRotation(double r) override { rotation = r; }
-  std::string GetFaceMaterial() override { return ""; }
-  void OnModuleChanged(const CLEDModule& m) override { changedTo = m.Part_Number; }
-  void UpdateBar() override { ++updates; }
-  void SetStroke(float v) override { stroke = v; }
-  void SetActualRunGap(float v) override { actualRunGap = v; }
-  void SetLetterBounds(const FRECT& r) override { letterBounds = r; }
-  void SetLocked(bool on) override { locked = on; }
-  void SetSpacing(float v) override { spacingAbs = v; }
-
-  float spacing = 0.8f;
-  float clearance = 0.1f;
-  float runGap = 0.2f;
-  int runs = 2;
-  float canDepth = 5.0f;
-  double rotation = 0;
-  std::string changedTo;
-  int updates = 0;
-  float stroke = 0;
-  float actualRunGap = 0;
-  FRECT letterBounds;
-  bool locked = false;
-  float spacingAbs = 0;
+struct FakeBar : CFakeFreehandBar {
+  FakeBar() {
+    spacingFactor = 0.8f;
+    clearance = 0.1f;
+    runGap = 0.2f;
+    runs = 2;
+  }
 };
 
 // The tool with its later steps recorded instead of run.
@@ -183,7 +157,7 @@ TEST_F(FreeHandDrawTest, NotificationCodesActAndAnswer) {
          EXPECT_EQ(t.m_Module.x, 3) << "placement kept";
          EXPECT_EQ(t.m_Module.forward_angle, 1.25);
          EXPECT_FLOAT_EQ(t.m_Module.spacing_adjust, 0.9f);
-         EXPECT_EQ(b.changedTo, "P-2");
+         EXPECT_EQ(b.module, "P-2");
          EXPECT_STREQ(l.LEDParams.Module->Part_Number, "P-2");
        }},
       // A letter without a spacing factor takes the module's own spacing.

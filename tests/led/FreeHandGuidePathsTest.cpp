@@ -26,40 +26,19 @@
 #include "services/settings/SettingsStore2.h"
 #include "tests/geometry/DrawingTestSupport.h"
 #include "tests/geometry/GeometryTestSupport.h"
+#include "tests/support/FakeFreehandBar.h"
 #include "tests/support/LEDLetters.h"
 
 namespace {
 
-class GuideBar : public CFreehandLEDBarValues {
- public:
-  float GetSpacingAdjustFactor() override { return 1; }
-  float GetClearance() override { return clearance; }
-  void SetClearance(float v) override { clearance = v; }
-  float GetRunGap() override { return runGap; }
-  void SetRunGap(float v) override { runGap = v; }
-  int GetRuns() override { return runs; }
-  void SetRuns(int v) override { runs = v; }
-  float GetCanDepth() override { return 5; }
-  double GetRotation() override { return 0; }
-  void SetRotation(double) override {}
-  std::string GetFaceMaterial() override { return ""; }
-  void SetStroke(float) override {}
-  void SetActualRunGap(float v) override { actualRunGap = v; }
-  void SetLetterBounds(const FRECT&) override {}
-  void SetLocked(bool on) override { locked = on; }
-  void SetSpacing(float) override {}
-  void OnModuleChanged(const CLEDModule&) override {}
-  void UpdateBar() override {}
-  float GetActualRunGap() override { return actualRunGap; }
-  bool IsLocked() override { return locked; }
-  float GetSpacing() override { return spacing; }
-
-  float clearance = 0.5f;
-  float runGap = 1.0f;
-  float actualRunGap = 1.0f;
-  int runs = 2;
-  bool locked = false;
-  float spacing = 1.0f;
+struct GuideBar : CFakeFreehandBar {
+  GuideBar() {
+    clearance = 0.5f;
+    runGap = 1.0f;
+    actualRunGap = 1.0f;
+    runs = 2;
+    spacing = 1.0f;
+  }
 };
 
 // A closed rectangle from (x, y), counter-clockwise.

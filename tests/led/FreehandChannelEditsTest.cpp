@@ -37,6 +37,7 @@
 #include "platform/windows/Window.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
+#include "tests/support/FakeFreehandBar.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/TestFolder.h"
 
@@ -44,39 +45,13 @@ namespace {
 
 using CDiskStep = CRudevUvedTool::CReplaceModulesActionPF_DiskBased;
 
-class FakeBar : public CFreehandLEDBarValues {
- public:
-  float GetSpacingAdjustFactor() override { return 1.0f; }
-  float GetClearance() override { return clearance; }
-  void SetClearance(float v) override { clearance = v; }
-  float GetRunGap() override { return runGap; }
-  void SetRunGap(float v) override { runGap = v; }
-  int GetRuns() override { return runs; }
-  void SetRuns(int v) override { runs = v; }
-  float GetCanDepth() override { return canDepth; }
-  double GetRotation() override { return 0; }
-  void SetRotation(double) override {}
-  std::string GetFaceMaterial() override { return ""; }
-  void OnModuleChanged(const CLEDModule&) override {}
-  void UpdateBar() override {}
-  void SetStroke(float) override {}
-  void SetActualRunGap(float) override {}
-  void SetLetterBounds(const FRECT&) override {}
-  void SetLocked(bool) override {}
-  void SetSpacing(float) override {}
-  void StopPendingNotifyTimer() override { ++timerStops; }
-  void SetCanDepthLimits(float lower, float upper) override {
-    depthLower = lower;
-    depthUpper = upper;
+struct FakeBar : CFakeFreehandBar {
+  FakeBar() {
+    clearance = 0.4f;
+    runGap = 1.25f;
+    runs = 3;
+    canDepth = 4.5f;
   }
-
-  float clearance = 0.4f;
-  float runGap = 1.25f;
-  int runs = 3;
-  float canDepth = 4.5f;
-  int timerStops = 0;
-  float depthLower = 0;
-  float depthUpper = 0;
 };
 
 class FreehandChannelEditsTest : public ::testing::Test {

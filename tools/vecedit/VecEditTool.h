@@ -81,17 +81,14 @@ constexpr UINT kCmdSquareUpEnd = 26245;
 constexpr UINT kCmdCommonPointEditing = 20096;
 // The tube support mode: each click adds or removes a tube support.
 constexpr UINT kCmdAddTubeSupports = 23837;
-<<<<<<< HEAD
 // The connect commands: a new segment from the picked loop end that the
 // pointer drags onto another loop end.
 constexpr UINT kCmdConnectNeonTubes = 23010;
 constexpr UINT kCmdNeonConnect = 23055;
 constexpr UINT kCmdConnectLEDStrokes = 23012;
 constexpr UINT kCmdConnectLEDRunsWithWire = 25632;
-=======
 constexpr UINT kCmdLEDCompInc = 24971;
 constexpr UINT kCmdLEDCompDec = 24972;
->>>>>>> w-117-b
 constexpr UINT kCmdSetOMD4 = 304;
 constexpr UINT kCmdSetOMD2 = 311;
 // Sent to the editor after a graphic became a mirrored shape.
