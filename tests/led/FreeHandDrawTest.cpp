@@ -42,6 +42,7 @@
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/Window.h"
 #include "platform/windows/WindowClass.h"
+#include "tests/support/LEDizedLetterFixture.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/LEDLetters.h"
@@ -532,29 +533,10 @@ LRESULT RecordCommands(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
   return DefWindowProc(window, message, wParam, lParam);
 }
 
-class FreeHandDrawEditorTest : public ::testing::Test {
+class FreeHandDrawEditorTest : public CLEDizedLetterFixture {
  protected:
   void SetUp() override {
-    MessageBoxScript::Enable();
-    MessageBoxScript::Clear();
-    ResetLayoutCommandHandlers();
-    onDemand_ = Globals.DrawLEDModulesOnDemand;
-    Globals.DrawLEDModulesOnDemand = 0;
-    // The letters' module, from the default data set.
-    std::vector<CLEDModule> rows;
-    std::string error;
-    ASSERT_TRUE(ReadModuleDocumentFile(
-        std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
-        << error;
-    for (const CLEDModule& m : rows)
-      if (std::strcmp(m.Part_Number, "SL-1B") == 0 && !GetLEDModules().FindModule(m))
-        GetLEDModules().Add(m);
-    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 800, 500));
-    const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/led/lumaform.lm";
-    ASSERT_TRUE(Editor().LoadLayout(fixture.c_str(), 0, 0));
-    Pump();
-    Command(23754);  // Select All
-    Command(IDM_LEDIZE);
+    ASSERT_NO_FATAL_FAILURE(SetUpLetters());
     void* position = nullptr;
     while (CGraphic* g = Editor().GetNextGraphic(position)) {
       if (g->Name[0] == 'U' && g->IsLED()) letter_ = g;
@@ -564,44 +546,13 @@ class FreeHandDrawEditorTest : public ::testing::Test {
     Editor().SelectGraphic(letter_, false, false, 1, 1, 1, true, true);
     ASSERT_EQ(Editor().GetCurPart(), letter_);
   }
-  void TearDown() override {
-    if (CEditTool* tool = Editor().GetTool()) {
-      Editor().SetTool(nullptr);
-      DestroyEditTool(tool, &Editor());
-    }
-    frame_.reset();
-    Globals.DrawLEDModulesOnDemand = onDemand_;
-    MessageBoxScript::Clear();
-    Pump();
-  }
-  static void Pump() {
-    MSG m;
-    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
-      DispatchMessage(&m);
-  }
-  CLayoutEditor& Editor() { return view_->GetEditor(); }
-  void Command(UINT id) {
-    SendMessage(Editor().GetWorkWindow(), WM_COMMAND, id, 0);
-    Pump();
-  }
-  // The tool made the editor's current tool with its message procedure.
-  CRudevUvedTool* StartTool() {
-    CEditTool* old = Editor().GetTool();
-    Editor().SetTool(nullptr);
-    if (old) DestroyEditTool(old, &Editor());
-    Editor().SetEditTool(CreateEditTool(&RudevUvedToolProc, &Editor(), 0, 0));
-    Pump();
-    return dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
-  }
+  void TearDown() override { TearDownLetters(); }
   void Mouse(UINT message, int x, int y) {
     SendMessage(Editor().GetWorkWindow(), message, message == WM_MOUSEMOVE ? 0 : MK_LBUTTON,
                 MAKELPARAM(x, y));
   }
 
-  std::unique_ptr<CFrameWnd> frame_;
-  CLayoutView* view_ = nullptr;
   CGraphic* letter_ = nullptr;
-  int onDemand_ = 0;
 };
 
 TEST_F(FreeHandDrawEditorTest, TheToolRunsOnTheLetterAndEndsWithCommand1117) {

@@ -37,6 +37,7 @@
 #include "platform/windows/Window.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
+#include "tests/support/LEDizedLetterFixture.h"
 #include "tests/support/FakeFreehandBar.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/TestFolder.h"
@@ -54,28 +55,10 @@ struct FakeBar : CFakeFreehandBar {
   }
 };
 
-class FreehandChannelEditsTest : public ::testing::Test {
+class FreehandChannelEditsTest : public CLEDizedLetterFixture {
  protected:
   void SetUp() override {
-    MessageBoxScript::Enable();
-    MessageBoxScript::Clear();
-    ResetLayoutCommandHandlers();
-    onDemand_ = Globals.DrawLEDModulesOnDemand;
-    Globals.DrawLEDModulesOnDemand = 0;
-    std::vector<CLEDModule> rows;
-    std::string error;
-    ASSERT_TRUE(ReadModuleDocumentFile(
-        std::string(LUMAFORM_FIXTURES) + "/../../data/LED/Modules/SIGNLED.xml", rows, error))
-        << error;
-    for (const CLEDModule& m : rows)
-      if (std::strcmp(m.Part_Number, "SL-1B") == 0 && !GetLEDModules().FindModule(m))
-        GetLEDModules().Add(m);
-    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 800, 500));
-    const std::string fixture = std::string(LUMAFORM_FIXTURES) + "/led/lumaform.lm";
-    ASSERT_TRUE(Editor().LoadLayout(fixture.c_str(), 0, 0));
-    Pump();
-    Command(23754);  // Select All
-    Command(IDM_LEDIZE);
+    ASSERT_NO_FATAL_FAILURE(SetUpLetters());
     void* position = nullptr;
     while (CGraphic* g = Editor().GetNextGraphic(position)) {
       if (!g->IsLED() || !g->LEDParams.Runs || g->LEDParams.Runs->GetCount() < 2) continue;
@@ -98,40 +81,16 @@ class FreehandChannelEditsTest : public ::testing::Test {
       DestroyEditTool(tool, &Editor());
     }
     SetFreehandLEDBar(nullptr);
-    frame_.reset();
-    Globals.DrawLEDModulesOnDemand = onDemand_;
-    MessageBoxScript::Clear();
-    Pump();
-  }
-  static void Pump() {
-    MSG m;
-    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
-      DispatchMessage(&m);
-  }
-  CLayoutEditor& Editor() { return view_->GetEditor(); }
-  void Command(UINT id) {
-    SendMessage(Editor().GetWorkWindow(), WM_COMMAND, id, 0);
-    Pump();
-  }
-  CRudevUvedTool* StartTool() {
-    CEditTool* old = Editor().GetTool();
-    Editor().SetTool(nullptr);
-    if (old) DestroyEditTool(old, &Editor());
-    Editor().SetEditTool(CreateEditTool(&RudevUvedToolProc, &Editor(), 0, 0));
-    Pump();
-    return dynamic_cast<CRudevUvedTool*>(Editor().GetTool());
+    TearDownLetters();
   }
   CLEDRuns& Runs() { return *letter_->LEDParams.Runs; }
   CLEDModule* ModuleAt(int index) { return tool_->ModuleOfLetterAt(index); }
   CActionHistory& History() { return *CActionHistory::GetCurrent(); }
 
-  std::unique_ptr<CFrameWnd> frame_;
-  CLayoutView* view_ = nullptr;
   CGraphic* letter_ = nullptr;
   CGraphic* other_ = nullptr;
   CRudevUvedTool* tool_ = nullptr;
   FakeBar bar_;
-  int onDemand_ = 0;
 };
 
 // ---- The disk-based undo step.
