@@ -320,3 +320,41 @@ escape_second_import() {
   echo "pixels changed by the cancelled import: $changed"
   [ "$changed" -lt 50 ] || fail "the cancelled import left something on the page"
 }
+
+# The letter colour's box inside the view of the screenshot given, for the
+# letter "O" of open_letter_o_selected: sets w, h and its corner lx, ly
+# (screen pixels).
+find_o() {
+  convert "$1" -crop 1300x880+70+70 +repage "$work/view.png"
+  read -r w h x y < <(box_of "$work/view.png" "$fill")
+  echo "the letter colour: ${w}x${h} at $((x + 70)),$((y + 70))"
+  [ "$w" -gt 40 ] && [ "$h" -gt 40 ] || fail "the letter is not drawn"
+  lx=$((x + 70))
+  ly=$((y + 70))
+}
+# Selects the letter by its ring at middle height, a little in from its
+# left edge, and waits for the view to settle (the Object bar moves it).
+select_ring() {
+  xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) click 1
+  sleep 1
+}
+# The letter "O" ("tests/fixtures/editor/letter-o.lm", a copy in layout)
+# opened and selected, in the shots 0-start.png, 0-bar.png and the one
+# named. The first selection shows the Object bar above the view, which
+# moves the view down: a click on the page beside the letter takes the
+# selection off again (0-bar.png), and the letter is looked for anew and
+# selected. Leaves fill (the letter's colour) and its box from find_o.
+open_letter_o_selected() {
+  layout="$work/letter-o.lm"
+  cp "$here/tests/fixtures/editor/letter-o.lm" "$layout"
+  fill="rgb(192,64,32)"
+  start "$layout"
+  shot 0-start.png
+  find_o "$out/0-start.png"
+  select_ring
+  xdotool mousemove $((lx - 300)) $((ly + h / 2)) click 1
+  shot 0-bar.png
+  find_o "$out/0-bar.png"
+  select_ring
+  shot "$1"
+}

@@ -12,36 +12,7 @@
 # The icon-set menu's sets are not shown: this version reads no icon set
 # files, so their items are greyed.
 . "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
-layout="$work/letter-o.lm"
-cp "$here/tests/fixtures/editor/letter-o.lm" "$layout"
-fill="rgb(192,64,32)"
-
-# The letter colour's box inside the view of the screenshot given: sets w,
-# h and its corner lx, ly (screen pixels).
-find_o() {
-  convert "$1" -crop 1300x880+70+70 +repage "$work/view.png"
-  read -r w h x y < <(box_of "$work/view.png" "$fill")
-  echo "the letter colour: ${w}x${h} at $((x + 70)),$((y + 70))"
-  [ "$w" -gt 40 ] && [ "$h" -gt 40 ] || fail "the letter is not drawn"
-  lx=$((x + 70))
-  ly=$((y + 70))
-}
-select_ring() {
-  xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) click 1
-  sleep 1
-}
-
-start "$layout"
-shot 0-start.png
-find_o "$out/0-start.png"
-# The first selection shows the Object bar, which moves the view down: the
-# letter is looked for again and selected once more.
-select_ring
-xdotool mousemove $((lx - 300)) $((ly + h / 2)) click 1
-shot 0-bar.png
-find_o "$out/0-bar.png"
-select_ring
-shot 0-selected.png
+open_letter_o_selected 0-selected.png
 start_w=$w
 
 for m in f e v a t l h; do
