@@ -41,23 +41,34 @@ find_o "$out/1-bar.png"
 # The counter of the O is not filled: its middle shows the page.
 inside_before="$(count_of "$out/1-bar.png" "rgb(192,64,32)" $((w / 6)) $((h / 6)) $((lx + w / 2 - w / 12)) $((ly + h / 2 - h / 12)))"
 
+# The selection marks the second shot named shows and the first does not:
+# sets sw (their width), true when there are some.
+selected_in() {
+  read -r sw _ _ _ < <(marks_box "$out/$1" "$out/$2" 130)
+  [ "$sw" -gt 20 ]
+}
+# The letter colour inside the counter of the shot named: sets inside.
+counter_filled() {
+  inside="$(count_of "$out/$1" "rgb(192,64,32)" $((w / 6)) $((h / 6)) $((lx + w / 2 - w / 12)) $((ly + h / 2 - h / 12)))"
+  [ "$inside" -gt $((inside_before + 20)) ]
+}
+
 # The ring at the letter's middle height, a little in from its left edge.
 xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) click 1
-shot 2-selected.png
-read -r sw _ _ _ < <(marks_box "$out/1-bar.png" "$out/2-selected.png" 130)
+shot_until 2-selected.png selected_in 1-bar.png 2-selected.png
 [ "$sw" -gt 20 ] || fail "the click on the ring selected nothing"
 
 menu a p
-shot 3-broken.png
 # The inner loop is a graphic of its own now, filled: the counter is.
-inside_after="$(count_of "$out/3-broken.png" "rgb(192,64,32)" $((w / 6)) $((h / 6)) $((lx + w / 2 - w / 12)) $((ly + h / 2 - h / 12)))"
+shot_until 3-broken.png counter_filled 3-broken.png
+inside_after="$inside"
 echo "letter colour in the counter: $inside_before before, $inside_after after"
 [ "$inside_after" -gt $((inside_before + 20)) ] || fail "the inner loop did not become a graphic"
 
 # The outer loop dragged away by its ring leaves the inner loop in place.
 xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) click 1
-shot 4-outer.png
-read -r ow _ _ _ < <(marks_box "$out/3-broken.png" "$out/4-outer.png" 130)
+shot_until 4-outer.png selected_in 3-broken.png 4-outer.png
+ow="$sw"
 echo "a click on the ring: marks ${ow} wide"
 [ "$ow" -gt 20 ] || fail "the click on the ring selected nothing"
 xdotool mousemove $((lx + w / 12 + 2)) $((ly + h / 2)) mousedown 1
@@ -66,9 +77,13 @@ for step in 1 2 3 4 5 6 7 8; do
   sleep 0.1
 done
 xdotool mouseup 1
-shot 5-apart.png
-left="$(count_of "$out/5-apart.png" "rgb(192,64,32)" $((w / 6)) $((h / 6)) $((lx + w / 2 - w / 12)) $((ly + h / 2 - h / 12)))"
-moved="$(count_of "$out/5-apart.png" "rgb(192,64,32)" $((w / 6)) $((h / 6)) $((lx + 320 + w / 2 - w / 12)) $((ly + 240 + h / 2 - h / 12)))"
+# The letter colour where the counter was and where the outer loop went.
+apart() {
+  left="$(count_of "$out/5-apart.png" "rgb(192,64,32)" $((w / 6)) $((h / 6)) $((lx + w / 2 - w / 12)) $((ly + h / 2 - h / 12)))"
+  moved="$(count_of "$out/5-apart.png" "rgb(192,64,32)" $((w / 6)) $((h / 6)) $((lx + 320 + w / 2 - w / 12)) $((ly + 240 + h / 2 - h / 12)))"
+  [ "$left" -gt 20 ] && [ "$moved" -gt 20 ]
+}
+shot_until 5-apart.png apart
 echo "letter colour: $left where the counter was, $moved where the outer loop went"
 [ "$left" -gt 20 ] || fail "the inner loop went with the outer one"
 [ "$moved" -gt 20 ] || fail "the outer loop did not move"

@@ -11,6 +11,7 @@ mkdir -p "$out"
 
 work="$(mktemp -d)"
 pid=""
+xserver=""
 window=""
 cleanup() {
   if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill -9 "$pid" 2>/dev/null || true; fi
@@ -32,9 +33,40 @@ fail() {
   fi
   exit 1
 }
-# A screenshot of the whole screen into "$out/NAME", after a second's rest.
+# The CPU time (clock ticks) a process has used so far, or "gone".
+cpu_ticks() {
+  awk '{print $14 + $15}' "/proc/$1/stat" 2>/dev/null || echo gone
+}
+# Waits until the program and the X server have both used no CPU time for
+# three samples in a row, a tenth of a second apart, up to the bound given
+# (seconds, default 15): an event sent before is handled and drawn by then.
+# On a busy machine a program may take seconds to handle a key or a click,
+# and a screenshot or the next event sent earlier would come too soon.
+wait_idle() {
+  local bound="${1:-15}" last="" now quiet=0 end
+  end=$((SECONDS + bound))
+  if [ -z "$pid" ]; then
+    sleep 1
+    return 0
+  fi
+  while [ "$SECONDS" -lt "$end" ]; do
+    now="$(cpu_ticks "$pid") $(cpu_ticks "${xserver:-0}")"
+    if [ "$now" = "$last" ]; then
+      quiet=$((quiet + 1))
+      [ "$quiet" -ge 3 ] && return 0
+    else
+      quiet=0
+    fi
+    last="$now"
+    sleep 0.1
+  done
+  echo "(the program was still busy after $bound s)" >&2
+}
+# A screenshot of the whole screen into "$out/NAME", once the program has
+# come to rest (at least half a second after the event before it).
 shot() {
-  sleep 1
+  sleep 0.5
+  wait_idle
   import -window root "$out/$1"
   echo "$out/$1"
 }
@@ -59,6 +91,9 @@ start() {
     "$build/lumaform" >"$work/run.log" 2>&1 &
   fi
   pid=$!
+  # The virtual X server of this scenario, whose work wait_idle also waits
+  # for (xvfb-run starts it as "Xvfb :N ...").
+  xserver="$(pgrep -f "^Xvfb ${DISPLAY}( |\$)" | head -1 || true)"
   # A window that goes away while the search walks the window tree (the
   # program's first windows come and go as it starts) fails the search:
   # it is tried again.
@@ -74,6 +109,7 @@ start() {
   xdotool windowmove "$window" 0 0 windowsize "$window" 1600 1000
   # The layout is opened and drawn after the window shows.
   sleep 4
+  wait_idle 60
   xdotool windowfocus --sync "$window" || true
 }
 # Waits for the program to end after it was asked to.
@@ -113,17 +149,32 @@ visible_windows() {
 # shows (up to five seconds): a key sent before it is lost on a busy
 # machine.
 menu() {
-  local before
-  before="$(visible_windows)"
-  xdotool key --window "$window" "alt+$1"
+  open_menu "$1" || true
   shift
-  for _ in $(seq 1 50); do
-    [ "$(visible_windows)" -gt "$before" ] && break
-    sleep 0.1
-  done
   sleep 0.3
   xdotool key --window "$window" "$@"
-  sleep 2
+  sleep 1
+  wait_idle
+}
+# Opens a top-level menu by its mnemonic and waits up to five seconds for
+# its pop-up. A key that a menu bar left active took, or that a busy
+# machine lost, is sent again after two Escapes (the pop-up, then the
+# bar), up to three times; false when no pop-up came.
+open_menu() {
+  local before
+  before="$(visible_windows)"
+  for _ in 1 2 3; do
+    xdotool key --window "$window" "alt+$1"
+    for _ in $(seq 1 50); do
+      [ "$(visible_windows)" -gt "$before" ] && return 0
+      sleep 0.1
+    done
+    xdotool key --window "$window" Escape
+    sleep 0.5
+    xdotool key --window "$window" Escape
+    sleep 1
+  done
+  return 1
 }
 # Another window of the program by its title (as other_window), waited for
 # up to ten seconds; empty when none came.

@@ -36,20 +36,24 @@ echo "after Esc $d pixels round the node differ from the pick"
 [ "$d" -lt 40 ] || fail "Esc left the menu or changed the layout"
 
 xdotool windowfocus --sync "$window" || true
+# The info bar (under the Vector bar, just above the view) of the shot
+# named against the one before: sets info, true when it changed.
+info_changed() {
+  info="$(differing "$out/$1" "$out/$2" 1300 24 60 $((top - 24)))"
+  [ "$info" -gt 50 ]
+}
 xdotool key --window "$window" b
-shot 6-bezier.png
 # A line made a Bezier keeps its course (control points at 0.4 of its
-# length on it): the info bar (now under the Vector bar, just above the
-# view) tells the pick is a Bezier now, the layout stays as it was.
-info="$(differing "$out/5-closed.png" "$out/6-bezier.png" 1300 24 60 $((top - 24)))"
+# length on it): the info bar tells the pick is a Bezier now, the layout
+# stays as it was.
+shot_until 6-bezier.png info_changed 5-closed.png 6-bezier.png
 echo "B changed $info pixels of the info bar"
 [ "$info" -gt 50 ] || fail "B did not make the picked segment a Bezier (the info bar is unchanged)"
 view="$(differing "$out/5-closed.png" "$out/6-bezier.png" 1400 800 80 "$top")"
 [ "$view" -lt 40 ] || fail "B changed the layout's course ($view pixels)"
 
 xdotool key --window "$window" ctrl+z
-shot 7-back.png
-info="$(differing "$out/6-bezier.png" "$out/7-back.png" 1300 24 60 $((top - 24)))"
+shot_until 7-back.png info_changed 6-bezier.png 7-back.png
 echo "Ctrl+Z changed $info pixels of the info bar"
 [ "$info" -gt 50 ] || fail "Ctrl+Z left the Bezier"
 view="$(differing "$out/5-closed.png" "$out/7-back.png" 1400 800 80 "$top")"

@@ -16,13 +16,7 @@ open_letter_o_selected 0-selected.png
 start_w=$w
 
 for m in f e v a t l h; do
-  before="$(visible_windows)"
-  xdotool key --window "$window" "alt+$m"
-  for _ in $(seq 1 50); do
-    [ "$(visible_windows)" -gt "$before" ] && break
-    sleep 0.1
-  done
-  [ "$(visible_windows)" -gt "$before" ] || fail "menu $m did not open"
+  open_menu "$m" || fail "menu $m did not open"
   shot "1-menu-$m.png"
   xdotool key --window "$window" Escape
   sleep 0.5
@@ -31,8 +25,16 @@ for m in f e v a t l h; do
   sleep 0.5
 done
 
+# The letter colour's width in the view of the shot named, against a
+# bound: "wider N" or "narrower N" (the letter need not be drawn yet).
+letter_width() {
+  convert "$out/$1" -crop 1300x880+70+70 +repage "$work/view.png"
+  local lw
+  read -r lw _ _ _ < <(box_of "$work/view.png" "$fill")
+  if [ "$2" = wider ]; then [ "$lw" -gt "$3" ]; else [ "$lw" -lt "$3" ]; fi
+}
 menu v o
-shot 2-zoom-object.png
+shot_until 2-zoom-object.png letter_width 2-zoom-object.png wider $((start_w * 3 / 2))
 find_o "$out/2-zoom-object.png"
 zoom_w=$w
 echo "letter width: $start_w at the start, $zoom_w zoomed to the object"
@@ -49,13 +51,13 @@ zoom_to_layout() {
 }
 zoom_to_layout
 menu v a
-shot 3-zoom-all.png
+shot_until 3-zoom-all.png letter_width 3-zoom-all.png wider $((zoom_w * 9 / 10))
 find_o "$out/3-zoom-all.png"
 echo "letter width after Zoom All: $w"
 [ "$w" -gt $((zoom_w * 9 / 10)) ] || fail "Zoom All did not fit the view to the letter"
 
 zoom_to_layout
-shot 4-zoom-layout.png
+shot_until 4-zoom-layout.png letter_width 4-zoom-layout.png narrower $((zoom_w / 2))
 find_o "$out/4-zoom-layout.png"
 echo "letter width after Zoom to Layout: $w"
 [ "$w" -lt $((zoom_w / 2)) ] || fail "Zoom to Layout did not show the whole page"
