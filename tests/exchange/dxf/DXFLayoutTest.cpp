@@ -1,0 +1,89 @@
+// The DXF filter with a layout editor: the texts of an imported drawing
+// become template-text graphics of the layout, and the template texts of
+// the layout are written only from exported layers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/files/DataFiles.h"
+#include "exchange/dxf/DXFFilter.h"
+#include "exchange/filters/FilterTable.h"
+#include "geometry/veclist.h"
+#include "graphics/records/TTDrawObj.h"
+#include "services/settings/SettingsStore2.h"
+#include "tests/support/ExportLayoutFixture.h"
+#include "tests/support/TestFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int Occurrences(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++n;
+  return n;
+}
+
+class DXFLayoutTest : public ExportLayoutFixture {
+ protected:
+  void SetUp() override {
+    ExportLayoutFixture::SetUp();
+    folder = FreshTestFolder("dxflayout");
+    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / kDXFHeaderTemplate,
+                  GetDataFilePath(kDXFHeaderTemplate), fs::copy_options::overwrite_existing);
+    CurrentSettingsStore->SetInt("dxf.fPolylines", 1);
+    CurrentSettingsStore->SetInt("dxf.fIncludeHeader", 0);
+    CurrentSettingsStore->SetInt("dxf.fDXFUnitsMM", 0);
+  }
+
+  fs::path folder;
+};
+
+TEST_F(DXFLayoutTest, ImportedTextsBecomeTemplateTexts) {
+  CGraphic target;
+  target.Create(nullptr, nullptr, false);
+  ASSERT_EQ(DXFImportFilter(&editor, &target,
+                            LUMAFORM_FIXTURES "/dxf/millimetres.dxf", 0),
+            kImportIntoTarget);
+  target.Delete();
+  int texts = 0;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) {
+    if (!g->TTDrawObj) continue;
+    ++texts;
+    EXPECT_EQ(g->TTDrawObj->Text, "Hello");
+    EXPECT_NEAR(g->TTDrawObj->FontSize(), 0.5, 1e-6);
+  }
+  EXPECT_EQ(texts, 1);
+}
+
+TEST_F(DXFLayoutTest, TemplateTextsComeOnlyFromExportedLayers) {
+  const LONG layer = GetGlobalLayerList(false)->GetAt(0)->GetId();
+  for (const char* text : {"North", "South"}) {
+    CGraphic* g = editor.CreateTemplateTextGraphic(text, 1, 1, 0.5f, nullptr, false);
+    ASSERT_NE(g, nullptr);
+    g->LayerID = layer;
+  }
+  VECLIST vecs("VEC");
+  vecs.AddVec(VEC(VT_START, 0, 0));
+  vecs.AddVec(VEC(VT_LINE | VT_END, 1, 0));
+  for (bool exported : {true, false}) {
+    SCOPED_TRACE(exported);
+    GetGlobalLayerList(false)->GetAt(0)->Flags =
+        LF_VIEW | LF_EDIT | LF_PRINT | (exported ? LF_EXPORT : 0);
+    const std::string path = (folder / "texts.dxf").string();
+    ASSERT_EQ(DXFExportFilter(&editor, &vecs, 0, 2, 4, 0, path.c_str(), "test", 0, 0), 1);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string dxf = s.str();
+    EXPECT_EQ(Occurrences(dxf, "\r\nTEXT\r\n"), exported ? 2 : 0);
+    EXPECT_EQ(Occurrences(dxf, "\r\nNorth\r\n"), exported ? 1 : 0);
+  }
+}
+
+}  // namespace
