@@ -679,6 +679,8 @@ int DXFImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std
   if (CurrentSettingsStore) CurrentSettingsStore->GetInt(&units, "dxf.fDXFUnitsMMIn", "4");
   filter.importUnits = units == 4 ? GetDisplayUnits() : units;
 
+  // A drawing's outlines come without a fill.
+  target->ClearFill();
   if (!target->Vecs) target->Vecs = new VECLIST("VEC");
   VECLIST& vecs = *target->Vecs;
   const int before = vecs.GetCount();
