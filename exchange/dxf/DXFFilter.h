@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "geometry/fpoint.h"
@@ -49,6 +50,7 @@ constexpr std::uint64_t DXF_GROUP_MODE = 0x200000;
 // copies included), nesting of block insertions.
 constexpr std::size_t kDXFMaxElements = 4'000'000;
 constexpr int kDXFMaxInsertDepth = 32;
+constexpr std::size_t kDXFMaxInsertions = 1'000'000;
 
 // The name of the header template in the data folder.
 constexpr const char* kDXFHeaderTemplate = "KVDXF.DAT";
@@ -177,6 +179,9 @@ class CDXFFilter {
   VEC* previous_ = nullptr;
   FPOINT loopStart_;
   std::vector<std::unique_ptr<DXFBLOCK>> blocks_;
+  // The blocks by their names in capitals (the first of a name counts).
+  std::unordered_map<std::string, DXFBLOCK*> blockNames_;
+  std::size_t insertions_ = 0;
   std::vector<DXFBLOCKTEXT> texts_;
   std::size_t appended_ = 0;
   int loops_ = 0;

@@ -75,6 +75,13 @@ bool Near(const FPOINT& a, const FPOINT& b) {
   return std::fabs(a.x - b.x) <= kJoinTolerance && std::fabs(a.y - b.y) <= kJoinTolerance;
 }
 
+// Block names are compared ignoring the case of their letters.
+std::string Capitals(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
 std::string BlockName(std::string_view value) {
   return std::string(value.substr(0, 99));
 }
@@ -130,6 +137,8 @@ void CDXFFilter::MakeBulgeArc(const FPOINT& previous, VEC& element, double angle
 
 void CDXFFilter::ResetImport() {
   blocks_.clear();
+  blockNames_.clear();
+  insertions_ = 0;
   texts_.clear();
   block_ = nullptr;
   previous_ = nullptr;
@@ -260,6 +269,7 @@ void CDXFFilter::ReadDXFFile(std::string_view text, VECLIST& target, bool progre
   TraceMsg("Got DXF (%d loops)", loops_);
   EndPrevious();
   blocks_.clear();
+  blockNames_.clear();
 }
 
 void CDXFFilter::ReadDXFHeader() {
@@ -293,6 +303,7 @@ void CDXFFilter::ReadDXFBlock() {
   }
   blocks_.push_back(std::move(block));
   block_ = blocks_.back().get();
+  blockNames_.emplace(Capitals(block_->name), block_);
   list_ = block_->elements.get();
   previous_ = nullptr;
 }
@@ -579,9 +590,8 @@ bool CDXFFilter::ReadDXFText(DXFBLOCKTEXT& text) {
 }
 
 DXFBLOCK* CDXFFilter::FindDXFBlock(std::string_view name) {
-  for (auto& block : blocks_)
-    if (EqualsNoCase(block->name, name)) return block.get();
-  return nullptr;
+  const auto found = blockNames_.find(Capitals(name));
+  return found == blockNames_.end() ? nullptr : found->second;
 }
 
 void CDXFFilter::ReadDXFInsert() {
@@ -621,6 +631,9 @@ void CDXFFilter::InsertDXFBlock(DXFBLOCK& block, const FPOINT& offset, int depth
                                 std::vector<const DXFBLOCK*>& path) {
   if (std::find(path.begin(), path.end(), &block) != path.end())
     throw CFileFormatError("the block \"" + block.name + "\" inserts itself");
+  if (++insertions_ > kDXFMaxInsertions)
+    throw CFileFormatError("the drawing inserts blocks more than " +
+                           std::to_string(kDXFMaxInsertions) + " times");
   if (depth >= kDXFMaxInsertDepth)
     throw CFileFormatError("blocks are inserted into each other more than " +
                            std::to_string(kDXFMaxInsertDepth) + " deep");

@@ -211,6 +211,19 @@ TEST_F(DXFImportTest, TheImportEntryAsksToJoinLinesAndArcs) {
   target.Delete();
 }
 
+// Blocks B0 to B5, each inserting the next one twenty times, and one insert
+// of B0: 3.2 million insertions of no element.
+std::string InsertionBomb() {
+  std::string t = "0\nSECTION\n2\nBLOCKS\n";
+  for (int i = 0; i < 6; ++i) {
+    t += "0\nBLOCK\n2\nB" + std::to_string(i) + "\n10\n0\n20\n0\n";
+    for (int k = 0; i < 5 && k < 20; ++k)
+      t += "0\nINSERT\n2\nB" + std::to_string(i + 1) + "\n10\n" + std::to_string(k) + "\n20\n0\n";
+    t += "0\nENDBLK\n";
+  }
+  return t + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n2\nB0\n10\n0\n20\n0\n0\nENDSEC\n0\nEOF\n";
+}
+
 TEST_F(DXFImportTest, DamagedDrawingsAreRefusedWithAMessage) {
   struct Case {
     const char* name;
@@ -220,6 +233,7 @@ TEST_F(DXFImportTest, DamagedDrawingsAreRefusedWithAMessage) {
   const std::vector<Case> cases = {
       {"blocks inserting each other", ReadAll(Fixture("block-cycle.dxf")), "inserts itself"},
       {"a group code that is no number", "0\nSECTION\n2\nENTITIES\nLINE\n0\n", "group code"},
+      {"blocks inserted millions of times", InsertionBomb(), "inserts blocks more than"},
       {"an absurd vertex count",
        "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n1e12\n0\nEOF\n", "vertices"},
   };
