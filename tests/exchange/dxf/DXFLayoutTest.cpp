@@ -10,9 +10,11 @@
 
 #include "core/files/DataFiles.h"
 #include "exchange/dxf/DXFFilter.h"
+#include "exchange/filters/FileFilter.h"
 #include "exchange/filters/FilterTable.h"
 #include "geometry/veclist.h"
 #include "graphics/records/TTDrawObj.h"
+#include "led/stats/LEDLetterQueries.h"
 #include "services/settings/SettingsStore2.h"
 #include "tests/support/ExportLayoutFixture.h"
 #include "tests/support/TestFolder.h"
@@ -38,6 +40,11 @@ class DXFLayoutTest : public ExportLayoutFixture {
     CurrentSettingsStore->SetInt("dxf.fPolylines", 1);
     CurrentSettingsStore->SetInt("dxf.fIncludeHeader", 0);
     CurrentSettingsStore->SetInt("dxf.fDXFUnitsMM", 0);
+    g_FileFilter.exportLayerNames = {"Channel", "LED Modules", "LED Wires"};
+  }
+  void TearDown() override {
+    g_FileFilter.exportLayerNames.clear();
+    ExportLayoutFixture::TearDown();
   }
 
   fs::path folder;
@@ -84,6 +91,32 @@ TEST_F(DXFLayoutTest, TemplateTextsComeOnlyFromExportedLayers) {
     EXPECT_EQ(Occurrences(dxf, "\r\nTEXT\r\n"), exported ? 2 : 0);
     EXPECT_EQ(Occurrences(dxf, "\r\nNorth\r\n"), exported ? 1 : 0);
   }
+}
+
+TEST_F(DXFLayoutTest, APowerSupplyWritesItsTextAndBox) {
+  CGraphic* supply = editor.CreateTemplateTextGraphic("60W", 1, 1, 0.5f, nullptr, false);
+  ASSERT_NE(supply, nullptr);
+  supply->LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+  supply->Flags2 |= kPowerSupplyGraphicFlag;
+  supply->LEDParams.PowerSupply.Watts = 60;
+  supply->LEDParams.PowerSupply.Long_Dimension = 2;
+  supply->LEDParams.PowerSupply.Short_Dimension = 1;
+  ASSERT_TRUE(IsPowerSupplyObject(supply));
+  const std::string layer = GetGlobalLayerList(false)->GetAt(0)->GetName();
+  VECLIST vecs("VEC");
+  vecs.AddVec(VEC(VT_START, 0, 0));
+  vecs.AddVec(VEC(VT_LINE | VT_END, 1, 0));
+  CurrentSettingsStore->SetInt("dxf.fPolylines", 0);
+  const std::string path = (folder / "supply.dxf").string();
+  ASSERT_EQ(DXFExportFilter(&editor, &vecs, 0, 2, 4, 0, path.c_str(), "test", 0, 0), 1);
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  const std::string dxf = s.str();
+  EXPECT_EQ(Occurrences(dxf, "TEXT\r\n  8\r\nPower Supply Info\r\n"), 1);
+  // The line of the vectors and the box's four sides on the supply's layer.
+  EXPECT_EQ(Occurrences(dxf, "LINE\r\n  8\r\n" + layer + "\r\n"), 4);
+  EXPECT_EQ(Occurrences(dxf, "LINE\r\n  8\r\nChannel\r\n"), 1);
 }
 
 }  // namespace
