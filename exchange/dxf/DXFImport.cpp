@@ -13,15 +13,20 @@
 #include "core/files/BinFile.h"
 #include "core/files/FileFormatError.h"
 #include "core/logs/Trace.h"
+#include "core/undo/UndoGroups.h"
 #include "editor/LayoutEditor.h"
 #include "exchange/ImportProgress.h"
 #include "exchange/dxf/DXFFilter.h"
 #include "exchange/dxf/DXFPairReader.h"
+#include "exchange/filters/FileFilter.h"
 #include "exchange/filters/FilterTable.h"
+#include "exchange/pdfi/BatchAddGraphics.h"
 #include "geometry/curves/Angles.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
 #include "platform/dialogs/MessageBox.h"
 #include "platform/files/TextEncoding.h"
 #include "services/resources/ResourceStrings.h"
@@ -70,6 +75,49 @@ enum Keyword {
 };
 
 void Warn(const char* text) { AppMessageBox(text, nullptr, MB_OK | MB_ICONWARNING); }
+
+// A group import: the outlines as one part and the texts as template-text
+// graphics, together in a new group of the layout, added in one undo step
+// and placed with the mouse (or, with FLT_NOPLACE, left in pImportedGroup).
+// The target keeps no vector. kImportGroup, or kImportNothing when the
+// layout gives no group.
+int HandOverGroup(CLayoutEditor& layout, CGraphic& target, const std::vector<DXFBLOCKTEXT>& texts,
+                  std::uint64_t flags) {
+  CEditorLink* link = &layout;
+  StartActionGroup("Import DXF", __LINE__, __FILE__);
+  CGroup* group = link->AddNewGroup(false);
+  if (!group) {
+    StopActionGroup(__LINE__, __FILE__);
+    return kImportNothing;
+  }
+  auto batch = std::make_unique<CBatchAddGraphics>(link);
+  batch->AddGroup(group);
+  if (target.Vecs && target.Vecs->GetCount() > 0) {
+    if (CGraphic* part = link->AddPartOnLayer(target, false, false, 0)) {
+      group->AddGraphic(part, false, true, true);
+      batch->Add(part);
+    }
+  }
+  for (const DXFBLOCKTEXT& t : texts) {
+    CGraphic* text = layout.CreateTemplateTextGraphic(t.text.c_str(), t.x, t.y, t.height, nullptr,
+                                                      false);
+    if (!text) continue;
+    group->AddGraphic(text, false, true, true);
+    batch->Add(text);
+  }
+  group->RecalcBounds(true, false, true, false, false);
+  batch.release()->Commit();
+  target.ClearVectors();
+  pImportedGroup = group;
+  // A group placed with the mouse keeps the step open: the placing closes
+  // it, so that adding and placing undo together.
+  const bool placing = !(flags & FLT_NOPLACE) && link->StartGroupPlacement(group);
+  if (!placing) {
+    StopActionGroup(__LINE__, __FILE__);
+    link->OnGraphicsChanged(0);
+  }
+  return kImportGroup;
+}
 
 bool Near(const FPOINT& a, const FPOINT& b) {
   return std::fabs(a.x - b.x) <= kJoinTolerance && std::fabs(a.y - b.y) <= kJoinTolerance;
@@ -667,7 +715,7 @@ void CDXFFilter::InsertDXFBlock(DXFBLOCK& block, const FPOINT& offset, int depth
   path.pop_back();
 }
 
-int DXFImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std::uint64_t) {
+int DXFImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std::uint64_t flags) {
   std::unique_ptr<CBinFile> file = CBinFile::Open(path ? path : "", 0);
   if (!file) {
     Warn(TranslateText(FormatResString(kIdCannotOpen, path ? path : "")));
@@ -718,7 +766,12 @@ int DXFImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std
       target->ReorderLoops(2, 0);
     }
   }
-  if (auto* layout = dynamic_cast<CLayoutEditor*>(editor)) {
+  auto* layout = dynamic_cast<CLayoutEditor*>(editor);
+  if (layout && (flags & DXF_GROUP_MODE)) {
+    CGraphic::RecalcBoundsKeepPlace(target);
+    return HandOverGroup(*layout, *target, filter.Texts(), flags);
+  }
+  if (layout) {
     for (const DXFBLOCKTEXT& t : filter.Texts())
       layout->CreateTemplateTextGraphic(t.text.c_str(), t.x, t.y, t.height, nullptr, true);
   }

@@ -13,6 +13,7 @@
 #include "exchange/filters/FileFilter.h"
 #include "exchange/filters/FilterTable.h"
 #include "geometry/veclist.h"
+#include "graphics/groups/Group.h"
 #include "graphics/records/TTDrawObj.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "services/settings/SettingsStore2.h"
@@ -66,6 +67,33 @@ TEST_F(DXFLayoutTest, ImportedTextsBecomeTemplateTexts) {
     EXPECT_NEAR(g->TTDrawObj->FontSize(), 0.5, 1e-6);
   }
   EXPECT_EQ(texts, 1);
+}
+
+TEST_F(DXFLayoutTest, AGroupImportHoldsTheOutlinesAndTheTexts) {
+  CGraphic target;
+  target.Create(nullptr, nullptr, false);
+  pImportedGroup = nullptr;
+  ASSERT_EQ(DXFImportFilter(&editor, &target, LUMAFORM_FIXTURES "/dxf/millimetres.dxf",
+                            DXF_GROUP_MODE | FLT_NOPLACE),
+            kImportGroup);
+  EXPECT_TRUE(!target.Vecs || target.Vecs->GetCount() == 0);
+  target.Delete();
+  auto* group = dynamic_cast<CGroup*>(pImportedGroup);
+  ASSERT_NE(group, nullptr);
+  int outlines = 0, texts = 0;
+  for (CBaseGraphic* member : group->GetMembers()) {
+    auto* g = dynamic_cast<CGraphic*>(member);
+    ASSERT_NE(g, nullptr);
+    if (g->TTDrawObj) {
+      ++texts;
+      EXPECT_EQ(g->TTDrawObj->Text, "Hello");
+    } else if (g->Vecs && g->Vecs->GetCount() == 2) {
+      ++outlines;
+    }
+  }
+  EXPECT_EQ(outlines, 1);
+  EXPECT_EQ(texts, 1);
+  pImportedGroup = nullptr;
 }
 
 TEST_F(DXFLayoutTest, TemplateTextsComeOnlyFromExportedLayers) {
