@@ -469,7 +469,8 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // The export front end for this editor's current object, after the
   // layers are checked (CFileFilter::Export); answers the exporter's name
   // id.
-  DWORD Export(DWORD nameId, bool remember, bool fixedFilter, std::string* path);
+  DWORD Export(DWORD nameId, bool remember, bool fixedFilter, std::string* path,
+               bool askForFile = true);
   // Adds a copy of the template as an imported object: on the current layer
   // with undo, linked with the paragraph-text frame when one is given, its
   // loops in nesting order and, unless the list place is kept, first in the

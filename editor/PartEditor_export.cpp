@@ -477,8 +477,9 @@ int CPartEditor::PSDrawLayout(LONG left, LONG top, LONG right, LONG bottom, DWOR
   return 1;
 }
 
-DWORD CPartEditor::Export(DWORD nameId, bool remember, bool fixedFilter, std::string* path) {
+DWORD CPartEditor::Export(DWORD nameId, bool remember, bool fixedFilter, std::string* path,
+                          bool askForFile) {
   // The layers the export reads are the layout's.
   if (g_LayoutEditor) g_LayoutEditor->VerifyLayers();
-  return g_FileFilter.Export(nameId, remember, fixedFilter, path, GetCurrentObject());
+  return g_FileFilter.Export(nameId, remember, fixedFilter, path, GetCurrentObject(), askForFile);
 }

@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev libqt6opengl6-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libminizip-dev libmspack-dev gcab
-  libxlsxwriter-dev python3-openpyxl python3-pil
+  libxlsxwriter-dev python3-openpyxl python3-pil python3-ezdxf
   libpugixml-dev libsqlite3-dev sqlite3 libssl-dev libcurl4-openssl-dev
   clang clang-tidy libclang-rt-14-dev
   libpolyclipping-dev

@@ -1,7 +1,7 @@
 // File | Export: the layout written to a file of encapsulated PostScript
 // through the EPS driver (CPartEditor::ExportWithDriver), which reports its
-// own failures; and the export as a border corner through the export front
-// end.
+// own failures, or to a DXF drawing through the export front end's "AutoCAD
+// DXF" row; and the export as a border corner through the front end.
 #include <string>
 
 #include "core/files/PathHelpers.h"
@@ -13,10 +13,12 @@
 namespace {
 
 constexpr const char* kExportTitle = "Export";
-constexpr const char* kExportTypes = "Encapsulated PostScript (*.eps)|*.eps||";
+constexpr const char* kExportTypes =
+    "Encapsulated PostScript (*.eps)|*.eps|AutoCAD DXF (*.dxf)|*.dxf||";
 constexpr UINT kCmdExportCorner = 23574;
-// The name id of the "Border Corner" exporter.
+// The name ids of the "Border Corner" and "AutoCAD DXF" exporters.
 constexpr DWORD kBorderCornerExporter = 7155;
+constexpr DWORD kDXFExporter = 7146;
 
 }  // namespace
 
@@ -35,6 +37,12 @@ int CLayoutView::OnFileExport(UINT command) {
   request.path = layout.empty() ? "*.eps" : ChangeFileExtension(layout.c_str(), ".eps");
   if (RunFileDialog(request) != 1) return 0;
   std::string path = request.path;
+  if (request.typeIndex == 2 || HasFileExtension(path.c_str(), ".dxf")) {
+    if (!HasFileExtension(path.c_str(), ".dxf")) path += ".dxf";
+    TraceMsg("Export: %s", path.c_str());
+    editor_.Export(kDXFExporter, false, true, &path, false);
+    return 0;
+  }
   if (!HasFileExtension(path.c_str(), ".eps")) path += ".eps";
   TraceMsg("Export: %s", path.c_str());
   CPartEditor::ExportRequest exportRequest;

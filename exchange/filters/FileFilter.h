@@ -101,9 +101,10 @@ class CFileFilter {
   // goes. Nothing exported shows message 7911 and writes nothing. A text
   // thrown by the entry is shown. path, when given, supplies the start
   // file and receives the file written. Answers the exporter's name id, or
-  // the given id when the dialog was cancelled.
+  // the given id when the dialog was cancelled. Without askForFile a
+  // given path is written without the dialog.
   DWORD Export(DWORD nameId, bool remember, bool fixedFilter, std::string* path,
-               CBaseGraphic* current);
+               CBaseGraphic* current, bool askForFile = true);
   // The save dialog of an export: 1 with the chosen file (given the type's
   // extension when it has none) and, unless the list is fixed, the
   // exporter of the chosen type; 2 when cancelled, the file as it was.

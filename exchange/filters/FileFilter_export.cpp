@@ -124,7 +124,7 @@ int CFileFilter::DoExportFileDialog(HWND owner, std::string& file, const char* t
 }
 
 DWORD CFileFilter::Export(DWORD nameId, bool remember, bool fixedFilter, std::string* path,
-                          CBaseGraphic* current) {
+                          CBaseGraphic* current, bool askForFile) {
   CLayoutEditor* editor = g_LayoutEditor;
   if (!editor) return nameId;
   targetEditor = editor;
@@ -160,8 +160,10 @@ DWORD CFileFilter::Export(DWORD nameId, bool remember, bool fixedFilter, std::st
   char title[100] = {};
   std::snprintf(title, sizeof title, "%s", GetResString(kIdExportTitle));
   if (file.empty()) file = lastExportPath;
-  if (DoExportFileDialog(editor->GetWorkWindow(), file, title, typeList,
-                         fixedFilter ? 0 : exporterIndex, fixedFilter) != 1) {
+  const bool pathGiven = !askForFile && path && !path->empty();
+  if (pathGiven) file = *path;
+  if (!pathGiven && DoExportFileDialog(editor->GetWorkWindow(), file, title, typeList,
+                                       fixedFilter ? 0 : exporterIndex, fixedFilter) != 1) {
     finish();
     return nameId;
   }

@@ -7,6 +7,7 @@
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
 #include "core/logs/Trace.h"
+#include "exchange/dxf/DXFFilter.h"
 #include "exchange/eps/ImportEPS.h"
 #include "exchange/filters/BitmapImportFilter.h"
 #include "exchange/filters/Filters.h"
@@ -51,9 +52,9 @@ FILTERSPEC g_FilterTable[kFilterRowCount + 1] = {
   /* 14 */ {nullptr, nullptr, 7993, "*.ai", kIllustratorExport, 0, 0},
   /* 15 */ {&ImportPDFI, nullptr, 7147, "*.eps", FS_POSTSCRIPT | FS_GROUP, 0, 0},
   /* 16 */ {&RefuseImport, nullptr, 7168, "*.eps", FS_POSTSCRIPT | FS_OPTIONS | FS_WHOLELAYOUT, 0, 0},
-  /* 17 */ {kLater, nullptr, 7146, "*.dxf", kDxf, 0, 0},
-  /* 18 */ {nullptr, nullptr, 7468, "*.dxf", kDxf, 0, 0},
-  /* 19 */ {nullptr, nullptr, 7469, "*.dxf", kDxf, 0, 0},
+  /* 17 */ {&DXFImportFilter, &DXFExportFilter, 7146, "*.dxf", kDxf, 0, 0},
+  /* 18 */ {nullptr, &DXFExportNoArcs, 7468, "*.dxf", kDxf, 0, 0},
+  /* 19 */ {nullptr, &DXFExportWithArcs, 7469, "*.dxf", kDxf, 0, 0},
   /* 20 */ {kLater, nullptr, 17160, "*.emf", FS_GROUP | FS_NOTINQD, 0, 0},
   /* 21 */ {kLater, nullptr, 7153, "*.wmf", FS_GROUP, 0, 0},
   /* 22 */ {&RefuseImport, nullptr, 6069, "*.gad", FS_POSTSCRIPT, 0, 0},

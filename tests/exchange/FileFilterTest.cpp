@@ -126,16 +126,18 @@ TEST_F(FileFilterTest, TypeListsFollowTheTableAndOrdinalsCountTheirRows) {
   filter_.modeWord = kImportMode;
   // Only rows whose filter reads files are listed, the refusing rows
   // never: the image rows read pictures, the two kit rows and the
-  // Illustrator row artwork, the two HPGL rows plot files.
+  // Illustrator row artwork, the DXF row drawings, the two HPGL rows plot
+  // files.
   const std::string kits =
       "Interpreted Postscript / PDF (*.eps;*.ai;*.pdf)|*.eps;*.ai;*.pdf|"
       "Adobe Illustrator (All Versions) (*.ai)|*.ai|EPS (*.eps)|*.eps|";
   const std::string plots = "HPGL (*.plt)|*.plt|HPGL/2 (*.plt)|*.plt|";
+  const std::string dxf = "AutoCAD DXF (*.dxf)|*.dxf|";
   const std::string images = filter_.BuildFilterString(true);
   EXPECT_EQ(images.rfind("All Files (*.*)|*.*|Bitmaps (", 0), 0u) << images;
   EXPECT_NE(images.find("|PNG (*.png)|*.png|"), std::string::npos);
   EXPECT_NE(images.find(kits), std::string::npos);
-  EXPECT_EQ(images.find("DXF"), std::string::npos);
+  EXPECT_NE(images.find(kits + dxf), std::string::npos);
   // The text row's name has a second part after a line break: the list
   // shows the first part only.
   EXPECT_NE(images.find("|Plain Text Files (*.txt)|*.txt|"), std::string::npos) << images;
@@ -147,7 +149,7 @@ TEST_F(FileFilterTest, TypeListsFollowTheTableAndOrdinalsCountTheirRows) {
   // and plot rows stay.
   for (int row : {1, 31, 33, 34, 38, 39, 40, 41, 42, 43, 44, 45}) Replace(row, &RefuseImport);
   for (int row : {23, 26, 27, 28, 29, 46}) Replace(row, &RefuseImport);
-  EXPECT_EQ(filter_.BuildFilterString(true), "All Files (*.*)|*.*|" + kits + plots);
+  EXPECT_EQ(filter_.BuildFilterString(true), "All Files (*.*)|*.*|" + kits + dxf + plots);
   Replace(24, &Accepting);
   Replace(17, &Accepting);
   Replace(22, &Accepting);
@@ -167,14 +169,20 @@ TEST_F(FileFilterTest, TypeListsFollowTheTableAndOrdinalsCountTheirRows) {
   filter_.modeWord = kModeGroupRows;
   EXPECT_EQ(filter_.OrdinalFromFilter(17, true), 4);
   EXPECT_EQ(filter_.OrdinalFromFilter(24, true), 6);
-  // The export list holds the rows with an export entry: the XML layout,
-  // the two plot writers, the two record files and the border corner.
+  // The export list holds the rows with an export entry: the three DXF
+  // writers, the XML layout, the two plot writers, the two record files and
+  // the border corner.
   EXPECT_EQ(filter_.BuildFilterString(false),
-            "Lumaform 7 (*.lm;*.lmobj)|*.lm;*.lmobj|" + plots +
+            dxf +
+                "AutoCAD DXF - Polylines (no arcs) (*.dxf)|*.dxf|"
+                "AutoCAD DXF - Polylines (with arcs) (*.dxf)|*.dxf|"
+                "Lumaform 7 (*.lm;*.lmobj)|*.lm;*.lmobj|" +
+                plots +
                 "Lumaform .LGO (*.lgo)|*.lgo|Cutting Template (*.tem)|*.tem|"
                 "Border Corner (*.cnr)|*.cnr|");
-  EXPECT_EQ(filter_.FilterFromOrdinal(1, false), 23);
-  EXPECT_EQ(filter_.OrdinalFromFilter(30, false), 6);
+  EXPECT_EQ(filter_.FilterFromOrdinal(1, false), 17);
+  EXPECT_EQ(filter_.FilterFromOrdinal(4, false), 23);
+  EXPECT_EQ(filter_.OrdinalFromFilter(30, false), 9);
   EXPECT_EQ(filter_.BuildExportFilterString(7155), "Border Corner (*.cnr)|*.cnr|");
   EXPECT_EQ(filter_.BuildExportFilterString(7146), "AutoCAD DXF (*.dxf)|*.dxf|");
 }

@@ -1,0 +1,783 @@
+// The DXF reader: the driver over the pairs of the file, the entity readers
+// and the block insertion, and the import entry of row "AutoCAD DXF".
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
+#include "core/StringHelpers.h"
+#include "core/Units.h"
+#include "core/files/BinFile.h"
+#include "core/files/FileFormatError.h"
+#include "core/logs/Trace.h"
+#include "core/undo/UndoGroups.h"
+#include "editor/LayoutEditor.h"
+#include "exchange/ImportProgress.h"
+#include "exchange/dxf/DXFFilter.h"
+#include "exchange/dxf/DXFPairReader.h"
+#include "exchange/filters/FileFilter.h"
+#include "exchange/filters/FilterTable.h"
+#include "exchange/pdfi/BatchAddGraphics.h"
+#include "geometry/curves/Angles.h"
+#include "geometry/vec.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/groups/Group.h"
+#include "graphics/host/EditorLink.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/files/TextEncoding.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
+
+namespace {
+
+constexpr unsigned kIdCannotOpen = 7309;
+constexpr unsigned kIdImporting = 14204;
+constexpr unsigned kIdNotPolylines = 7114;
+constexpr double kDegreesPerRadian = 57.29577950560105;
+constexpr double kFullTurn = 6.283185307179586;
+constexpr double kHalfTurn = 3.141592653589793;
+// Ends closer than this in x and y continue a loop (inches).
+constexpr float kJoinTolerance = 0.001f;
+// Pairs read between two progress reports.
+constexpr int kProgressEvery = 512;
+// The largest file read (bytes).
+constexpr std::int64_t kMaxFileSize = std::int64_t{1} << 30;
+
+// The keyword table: entity and section names in their fixed order.
+constexpr std::string_view kKeywords[] = {
+    "SECTION", "ENTITIES", "POLYLINE", "SEQEND", "LINE",   "ARC",      "CIRCLE",
+    "VERTEX",  "EOF",      "BLOCKS",   "BLOCK",  "ENDBLK", "INSERT",   "HEADER",
+    "ENDSEC",  "LWPOLYLINE", "AcDbPolyline", "TEXT", "POINT"};
+enum Keyword {
+  kSection = 0,
+  kEntities,
+  kPolyline,
+  kSeqEnd,
+  kLine,
+  kArc,
+  kCircle,
+  kVertex,
+  kEof,
+  kBlocks,
+  kBlock,
+  kEndBlk,
+  kInsert,
+  kHeader,
+  kEndSec,
+  kLWPolyline,
+  kSubclassPolyline,
+  kText,
+  kPoint
+};
+
+void Warn(const char* text) { AppMessageBox(text, nullptr, MB_OK | MB_ICONWARNING); }
+
+// A group import: the outlines as one part and the texts as template-text
+// graphics, together in a new group of the layout, added in one undo step
+// and placed with the mouse (or, with FLT_NOPLACE, left in pImportedGroup).
+// The target keeps no vector. kImportGroup, or kImportNothing when the
+// layout gives no group.
+int HandOverGroup(CLayoutEditor& layout, CGraphic& target, const std::vector<DXFBLOCKTEXT>& texts,
+                  std::uint64_t flags) {
+  CEditorLink* link = &layout;
+  StartActionGroup("Import DXF", __LINE__, __FILE__);
+  CGroup* group = link->AddNewGroup(false);
+  if (!group) {
+    StopActionGroup(__LINE__, __FILE__);
+    return kImportNothing;
+  }
+  auto batch = std::make_unique<CBatchAddGraphics>(link);
+  batch->AddGroup(group);
+  if (target.Vecs && target.Vecs->GetCount() > 0) {
+    if (CGraphic* part = link->AddPartOnLayer(target, false, false, 0)) {
+      group->AddGraphic(part, false, true, true);
+      batch->Add(part);
+    }
+  }
+  for (const DXFBLOCKTEXT& t : texts) {
+    CGraphic* text = layout.CreateTemplateTextGraphic(t.text.c_str(), t.x, t.y, t.height, nullptr,
+                                                      false);
+    if (!text) continue;
+    group->AddGraphic(text, false, true, true);
+    batch->Add(text);
+  }
+  group->RecalcBounds(true, false, true, false, false);
+  batch.release()->Commit();
+  target.ClearVectors();
+  pImportedGroup = group;
+  // A group placed with the mouse keeps the step open: the placing closes
+  // it, so that adding and placing undo together.
+  const bool placing = !(flags & FLT_NOPLACE) && link->StartGroupPlacement(group);
+  if (!placing) {
+    StopActionGroup(__LINE__, __FILE__);
+    link->OnGraphicsChanged(0);
+  }
+  return kImportGroup;
+}
+
+bool Near(const FPOINT& a, const FPOINT& b) {
+  return std::fabs(a.x - b.x) <= kJoinTolerance && std::fabs(a.y - b.y) <= kJoinTolerance;
+}
+
+// Block names are compared ignoring the case of their letters.
+std::string Capitals(std::string_view name) {
+  std::string out(name);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+std::string BlockName(std::string_view value) {
+  return std::string(value.substr(0, 99));
+}
+
+// Degrees as radians in [0, 2pi).
+double DegreesToAngle(double degrees) {
+  double d = std::fmod(degrees, 360.0);
+  if (d < 0) d += 360.0;
+  return d / kDegreesPerRadian;
+}
+
+float UnitScale(int units) {
+  if (units == kUnitsMillimetres) return static_cast<float>(1 / 25.4);
+  if (units == kUnitsCentimetres) return static_cast<float>(1 / 2.54);
+  return 1.0f;
+}
+
+}  // namespace
+
+DXFBLOCK::DXFBLOCK() : elements(new VECLIST("VEC")) {}
+DXFBLOCK::~DXFBLOCK() = default;
+DXFBLOCK::DXFBLOCK(DXFBLOCK&&) noexcept = default;
+DXFBLOCK& DXFBLOCK::operator=(DXFBLOCK&&) noexcept = default;
+
+int CDXFFilter::MatchDXFKeyword(std::string_view value) {
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+    value.remove_suffix(1);
+  for (int i = 0; i < static_cast<int>(std::size(kKeywords)); ++i)
+    if (value == kKeywords[i]) return i;
+  return -1;
+}
+
+void CDXFFilter::MakeBulgeArc(const FPOINT& previous, VEC& element, double angle) {
+  // The centre lies on the chord's perpendicular bisector, at the distance
+  // half the chord / tan(half the sweep), to the left of the chord for a
+  // counter-clockwise sweep.
+  const double dx = element.end.x - previous.x;
+  const double dy = element.end.y - previous.y;
+  const double chord = std::hypot(dx, dy);
+  const FPOINT end = element.end;
+  if (chord <= 0 || angle == 0 || !std::isfinite(angle)) {
+    element = VEC(VT_LINE, end.x, end.y);
+    return;
+  }
+  const double offset = (chord / 2) / std::tan(angle / 2);
+  const double mx = (previous.x + end.x) / 2;
+  const double my = (previous.y + end.y) / 2;
+  const FPOINT centre(static_cast<float>(mx - dy / chord * offset),
+                      static_cast<float>(my + dx / chord * offset));
+  element.SetArc(end, centre, angle, VT_ARC);
+}
+
+void CDXFFilter::ResetImport() {
+  blocks_.clear();
+  blockNames_.clear();
+  insertions_ = 0;
+  texts_.clear();
+  block_ = nullptr;
+  previous_ = nullptr;
+  loopStart_ = FPOINT();
+  appended_ = 0;
+  loops_ = 0;
+  polylineSeen = false;
+  unitScale_ = UnitScale(importUnits);
+}
+
+float CDXFFilter::ReadDXFLength(std::string_view value) const {
+  return static_cast<float>(DXFPairReader::ParseNumber(value) * unitScale_);
+}
+
+VEC* CDXFFilter::Append(const VEC& v) {
+  if (++appended_ > kDXFMaxElements)
+    throw CFileFormatError("the drawing makes more than " + std::to_string(kDXFMaxElements) +
+                           " elements");
+  VEC* added = list_->AddVec(v);
+  if (!added) throw CFileFormatError("out of memory for the drawing's elements");
+  previous_ = added;
+  return added;
+}
+
+void CDXFFilter::EndPrevious() {
+  if (previous_) previous_->flags |= VT_END;
+}
+
+void CDXFFilter::SkipEntity() {
+  while (in_->Next()) {
+    if (in_->Code() == 0) {
+      in_->PutBack();
+      return;
+    }
+  }
+}
+
+void CDXFFilter::ReadDXFFile(std::string_view text, VECLIST& target, bool progress) {
+  ResetImport();
+  DXFPairReader reader(text);
+  in_ = &reader;
+  target_ = &target;
+  list_ = &target;
+  progress_ = progress;
+  struct Done {
+    CDXFFilter& f;
+    ~Done() {
+      f.in_ = nullptr;
+      f.block_ = nullptr;
+    }
+  } done{*this};
+
+  enum { kNone, kInHeader, kInEntities, kInBlocks, kInOther } section = kNone;
+  int pairs = 0;
+  while (reader.Next()) {
+    if (progress_ && ++pairs % kProgressEvery == 0)
+      ImportProgressStep(nullptr, static_cast<int>(reader.Position()), nullptr);
+    if (reader.Code() != 0) continue;
+    const int keyword = MatchDXFKeyword(reader.Value());
+    if (keyword == kEof) break;
+    if (keyword == kSection) {
+      if (!reader.Next()) break;
+      const int name = reader.Code() == 2 ? MatchDXFKeyword(reader.Value()) : -1;
+      if (name == kHeader) {
+        section = kInHeader;
+        ReadDXFHeader();
+      } else if (name == kEntities) {
+        section = kInEntities;
+      } else if (name == kBlocks) {
+        section = kInBlocks;
+      } else {
+        section = kInOther;
+        if (reader.Code() == 0) reader.PutBack();
+      }
+      continue;
+    }
+    if (keyword == kEndSec) {
+      if (block_) EndBlock();
+      section = kNone;
+      continue;
+    }
+    if (section == kInBlocks && keyword == kBlock) {
+      if (block_) EndBlock();
+      ReadDXFBlock();
+      continue;
+    }
+    if (keyword == kEndBlk) {
+      if (block_) EndBlock();
+      continue;
+    }
+    // Entities are read in the ENTITIES section, inside a block definition,
+    // and in a file that names no section at all.
+    const bool reading = block_ || section == kInEntities || section == kNone;
+    if (!reading) continue;
+    switch (keyword) {
+      case kPolyline:
+        ImportDXF();
+        ++loops_;
+        break;
+      case kLWPolyline:
+        ReadDXFLWPolyline();
+        ++loops_;
+        break;
+      case kCircle:
+        EndPrevious();
+        GetCircle();
+        ++loops_;
+        break;
+      case kLine:
+        GetLine();
+        break;
+      case kArc:
+        GetArc();
+        break;
+      case kText: {
+        DXFBLOCKTEXT t;
+        if (ReadDXFText(t)) (block_ ? block_->texts : texts_).push_back(std::move(t));
+        break;
+      }
+      case kInsert:
+        ReadDXFInsert();
+        break;
+      default:
+        break;
+    }
+  }
+  if (block_) EndBlock();
+  TraceMsg("Got DXF (%d loops)", loops_);
+  EndPrevious();
+  blocks_.clear();
+  blockNames_.clear();
+}
+
+void CDXFFilter::ReadDXFHeader() {
+  while (in_->Next()) {
+    if (in_->Code() == 0) {
+      if (MatchDXFKeyword(in_->Value()) == kEndSec) return;
+      continue;
+    }
+    if (in_->Code() != 9 || in_->Trimmed() != "$MEASUREMENT") continue;
+    if (!in_->Next()) return;
+    if (in_->Code() == 70) {
+      importUnits = in_->Integer() != 0 ? kUnitsMillimetres : kUnitsInches;
+      unitScale_ = UnitScale(importUnits);
+    } else if (in_->Code() == 0) {
+      in_->PutBack();
+    }
+  }
+}
+
+void CDXFFilter::ReadDXFBlock() {
+  auto block = std::make_unique<DXFBLOCK>();
+  while (in_->Next()) {
+    const int code = in_->Code();
+    if (code == 0) {
+      in_->PutBack();
+      break;
+    }
+    if (code == 2) block->name = BlockName(in_->Trimmed());
+    if (code == 10) block->base.x = ReadDXFLength(in_->Value());
+    if (code == 20) block->base.y = ReadDXFLength(in_->Value());
+  }
+  blocks_.push_back(std::move(block));
+  block_ = blocks_.back().get();
+  blockNames_.emplace(Capitals(block_->name), block_);
+  list_ = block_->elements.get();
+  previous_ = nullptr;
+}
+
+void CDXFFilter::EndBlock() {
+  EndPrevious();
+  block_ = nullptr;
+  list_ = target_;
+  previous_ = target_->GetLast();
+}
+
+// The first vertex of a polyline continues the loop whose last element ends
+// exactly on it; otherwise it starts a loop of its own.
+void CDXFFilter::AddPolylineVertex(bool first, const FPOINT& point, const FPOINT& from,
+                                   double bulge) {
+  if (first) {
+    if (previous_ && !previous_->IsEnd() && previous_->end.x == point.x &&
+        previous_->end.y == point.y)
+      return;
+    EndPrevious();
+    Append(VEC(VT_START, point.x, point.y));
+    return;
+  }
+  VEC element(VT_LINE, point.x, point.y);
+  if (bulge != 0) MakeBulgeArc(from, element, 4 * std::atan(bulge));
+  Append(element);
+}
+
+void CDXFFilter::ClosePolyline(const FPOINT& start, const FPOINT& last, double bulge) {
+  if (!previous_) return;
+  if (last.x != start.x || last.y != start.y) {
+    TraceMsg("Closing open polygon");
+    VEC element(VT_LINE, start.x, start.y);
+    if (bulge != 0) MakeBulgeArc(last, element, 4 * std::atan(bulge));
+    element.flags |= VT_END;
+    Append(element);
+  }
+  EndPrevious();
+}
+
+bool CDXFFilter::ReadDXFVertex(FPOINT& point, double& bulge) {
+  bulge = 0;
+  while (in_->Next()) {
+    switch (in_->Code()) {
+      case 0:
+        in_->PutBack();
+        return true;
+      case 10:
+        point.x = ReadDXFLength(in_->Value());
+        break;
+      case 20:
+        point.y = ReadDXFLength(in_->Value());
+        break;
+      case 42:
+        bulge = in_->Number();
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+void CDXFFilter::ImportDXF() {
+  int flags = 0;
+  while (in_->Next()) {
+    if (in_->Code() == 0) {
+      in_->PutBack();
+      break;
+    }
+    if (in_->Code() == 70) flags = in_->Integer();
+  }
+  // A polygon mesh or polyface mesh is no outline.
+  const bool mesh = (flags & (16 | 64)) != 0;
+  bool first = true;
+  FPOINT start, last;
+  double lastBulge = 0;
+  while (in_->Next()) {
+    const int keyword = MatchDXFKeyword(in_->Value());
+    if (keyword == kSeqEnd) {
+      SkipEntity();
+      break;
+    }
+    if (keyword != kVertex) {
+      in_->PutBack();
+      break;
+    }
+    FPOINT point;
+    double bulge = 0;
+    const bool complete = ReadDXFVertex(point, bulge);
+    if (!mesh) {
+      AddPolylineVertex(first, point, last, lastBulge);
+      if (first) start = point;
+      first = false;
+      last = point;
+      lastBulge = bulge;
+    }
+    if (!complete) {
+      TraceMsg("ImportDXF: premature end of polyline!");
+      break;
+    }
+  }
+  polylineSeen = true;
+  if (first) return;
+  if (flags & 1)
+    ClosePolyline(start, last, lastBulge);
+  loopStart_ = start;
+}
+
+void CDXFFilter::ReadDXFLWPolyline() {
+  int flags = 0;
+  std::size_t declared = 0;
+  std::vector<FPOINT> points;
+  std::vector<double> bulges;
+  while (in_->Next()) {
+    const int code = in_->Code();
+    if (code == 0) {
+      in_->PutBack();
+      break;
+    }
+    if (code == 70) {
+      flags = in_->Integer();
+    } else if (code == 90) {
+      const double n = in_->Number();
+      if (n < 0 || n > static_cast<double>(kDXFMaxElements))
+        throw CFileFormatError("a light-weight polyline declares " + std::to_string(n) +
+                               " vertices");
+      declared = static_cast<std::size_t>(n);
+    } else if (code == 10) {
+      if (points.size() >= kDXFMaxElements)
+        throw CFileFormatError("a light-weight polyline holds too many vertices");
+      points.emplace_back(ReadDXFLength(in_->Value()), 0.0f);
+      bulges.push_back(0);
+    } else if (code == 20 && !points.empty()) {
+      points.back().y = ReadDXFLength(in_->Value());
+    } else if (code == 42 && !bulges.empty()) {
+      bulges.back() = in_->Number();
+    }
+  }
+  polylineSeen = true;
+  if (declared && declared != points.size())
+    TraceMsg("DXF: LWPOLYLINE declares %zu vertices and holds %zu", declared, points.size());
+  if (points.empty()) return;
+  for (std::size_t i = 0; i < points.size(); ++i)
+    AddPolylineVertex(i == 0, points[i], i ? points[i - 1] : points[0], i ? bulges[i - 1] : 0);
+  if (flags & 1)
+    ClosePolyline(points.front(), points.back(), bulges.back());
+  loopStart_ = points.front();
+}
+
+void CDXFFilter::GetLine() {
+  FPOINT start;
+  FPOINT end(10000000.0f, 10000000.0f);
+  bool complete = false;
+  while (in_->Next()) {
+    const int code = in_->Code();
+    if (code == 0) {
+      in_->PutBack();
+      complete = true;
+      break;
+    }
+    if (code == 10) start.x = ReadDXFLength(in_->Value());
+    if (code == 20) start.y = ReadDXFLength(in_->Value());
+    if (code == 11) end.x = ReadDXFLength(in_->Value());
+    if (code == 21) end.y = ReadDXFLength(in_->Value());
+  }
+  if (!complete) {
+    TraceMsg("DXF - GetLine(): ran out of lines! - returning NULL");
+    return;
+  }
+  if (end.x == 10000000.0f || end.y == 10000000.0f) return;
+  if (previous_ && !previous_->IsEnd() && (previous_->IsStart() || Near(start, previous_->end))) {
+    Append(VEC(VT_LINE, end.x, end.y));
+    return;
+  }
+  EndPrevious();
+  loopStart_ = start;
+  Append(VEC(VT_START, start.x, start.y));
+  Append(VEC(VT_LINE, end.x, end.y));
+}
+
+void CDXFFilter::GetArc() {
+  FPOINT centre;
+  float radius = 0;
+  double startAngle = 0, endAngle = 0;
+  bool complete = false;
+  while (in_->Next()) {
+    const int code = in_->Code();
+    if (code == 0) {
+      in_->PutBack();
+      complete = true;
+      break;
+    }
+    if (code == 10) centre.x = ReadDXFLength(in_->Value());
+    if (code == 20) centre.y = ReadDXFLength(in_->Value());
+    if (code == 40) radius = ReadDXFLength(in_->Value());
+    if (code == 50) startAngle = DegreesToAngle(in_->Number());
+    if (code == 51) endAngle = DegreesToAngle(in_->Number());
+  }
+  if (!complete) {
+    TraceMsg("DXF - GetArc(): ran out of lines! - returning NULL");
+    previous_ = nullptr;
+    return;
+  }
+  double sweep = endAngle - startAngle;
+  if (sweep < 0) sweep += kFullTurn;
+  const auto at = [&](double angle) {
+    return FPOINT(static_cast<float>(centre.x + radius * std::cos(angle)),
+                  static_cast<float>(centre.y + radius * std::sin(angle)));
+  };
+  FPOINT from = at(startAngle);
+  FPOINT to = at(endAngle);
+  if (previous_ && Near(to, previous_->end)) {
+    std::swap(from, to);
+    sweep = -sweep;
+  }
+  if (!(previous_ && !previous_->IsEnd() && (previous_->IsStart() || Near(from, previous_->end)))) {
+    if (previous_)
+      TraceMsg("new start on arc - dist: %s",
+               FormatUnitsRing(std::hypot(from.x - previous_->end.x, from.y - previous_->end.y),
+                               true));
+    EndPrevious();
+    loopStart_ = from;
+    Append(VEC(VT_START, from.x, from.y));
+  }
+  if (Near(to, loopStart_)) {
+    TraceMsg("closing open loop (line, arc mode)");
+    to = loopStart_;
+  }
+  VEC arc;
+  arc.SetArc(to, centre, sweep, VT_ARC);
+  Append(arc);
+}
+
+void CDXFFilter::GetCircle() {
+  FPOINT centre;
+  float radius = 0;
+  bool complete = false;
+  while (in_->Next()) {
+    const int code = in_->Code();
+    if (code == 0) {
+      in_->PutBack();
+      complete = true;
+      break;
+    }
+    if (code == 10) centre.x = ReadDXFLength(in_->Value());
+    if (code == 20) centre.y = ReadDXFLength(in_->Value());
+    if (code == 40) radius = ReadDXFLength(in_->Value());
+  }
+  if (!complete) {
+    TraceMsg("DXF - GetCircle(): ran out of lines! - returning NULL");
+    previous_ = nullptr;
+    return;
+  }
+  Append(VEC(VT_START | VT_CW, centre.x - radius, centre.y));
+  loopStart_ = previous_->end;
+  const FPOINT ends[4] = {FPOINT(centre.x, centre.y - radius), FPOINT(centre.x + radius, centre.y),
+                          FPOINT(centre.x, centre.y + radius), FPOINT(centre.x - radius, centre.y)};
+  for (int i = 0; i < 4; ++i) {
+    VEC arc;
+    arc.SetArc(ends[i], centre, kHalfTurn / 2, VT_ARC | (i == 3 ? VT_END : 0));
+    Append(arc);
+  }
+}
+
+bool CDXFFilter::ReadDXFText(DXFBLOCKTEXT& text) {
+  bool named = false;
+  text.height = 1.0f * unitScale_;
+  while (in_->Next()) {
+    const int code = in_->Code();
+    if (code == 0) {
+      in_->PutBack();
+      break;
+    }
+    if (code == 10) text.x = ReadDXFLength(in_->Value());
+    if (code == 20) text.y = ReadDXFLength(in_->Value());
+    if (code == 40) text.height = ReadDXFLength(in_->Value());
+    if (code == 1) {
+      text.text = Cp1252ToUtf8(in_->Value());
+      named = true;
+    }
+  }
+  return named;
+}
+
+DXFBLOCK* CDXFFilter::FindDXFBlock(std::string_view name) {
+  const auto found = blockNames_.find(Capitals(name));
+  return found == blockNames_.end() ? nullptr : found->second;
+}
+
+void CDXFFilter::ReadDXFInsert() {
+  std::string name;
+  FPOINT at;
+  bool complete = false;
+  while (in_->Next()) {
+    const int code = in_->Code();
+    if (code == 0) {
+      in_->PutBack();
+      complete = true;
+      break;
+    }
+    if (code == 2) name = BlockName(in_->Trimmed());
+    if (code == 10) at.x = ReadDXFLength(in_->Value());
+    if (code == 20) at.y = ReadDXFLength(in_->Value());
+  }
+  if (!complete) return;
+  if (block_) {
+    // An insert inside a definition is expanded where the definition is
+    // inserted.
+    if (EqualsNoCase(name, block_->name))
+      throw CFileFormatError("the block \"" + name + "\" inserts itself");
+    block_->inserts.push_back({name, at});
+    return;
+  }
+  DXFBLOCK* block = FindDXFBlock(name);
+  if (!block) {
+    TraceMsg("DXF: INSERT of the unknown block %s", name.c_str());
+    return;
+  }
+  std::vector<const DXFBLOCK*> path;
+  InsertDXFBlock(*block, FPOINT(at.x - block->base.x, at.y - block->base.y), 0, path);
+}
+
+void CDXFFilter::InsertDXFBlock(DXFBLOCK& block, const FPOINT& offset, int depth,
+                                std::vector<const DXFBLOCK*>& path) {
+  if (std::find(path.begin(), path.end(), &block) != path.end())
+    throw CFileFormatError("the block \"" + block.name + "\" inserts itself");
+  if (++insertions_ > kDXFMaxInsertions)
+    throw CFileFormatError("the drawing inserts blocks more than " +
+                           std::to_string(kDXFMaxInsertions) + " times");
+  if (depth >= kDXFMaxInsertDepth)
+    throw CFileFormatError("blocks are inserted into each other more than " +
+                           std::to_string(kDXFMaxInsertDepth) + " deep");
+  path.push_back(&block);
+  TraceMsg("DXF: GetBlock(%s): %s", block.name.c_str(), block.texts.empty() ? "vectors" : "text");
+  for (const DXFBLOCKTEXT& text : block.texts) {
+    DXFBLOCKTEXT placed = text;
+    placed.x += offset.x;
+    placed.y += offset.y;
+    texts_.push_back(std::move(placed));
+  }
+  bool first = true;
+  for (VEC* v = block.elements->GetFirst(); v; v = block.elements->GetNext(v)) {
+    VEC copy = *v;
+    copy.OffsetPoints(offset);
+    if (first) {
+      EndPrevious();
+      copy.flags |= VT_START;
+      first = false;
+    }
+    Append(copy);
+  }
+  EndPrevious();
+  for (const DXFBLOCKREF& ref : block.inserts) {
+    DXFBLOCK* inner = FindDXFBlock(ref.name);
+    if (!inner) continue;
+    const FPOINT innerOffset(offset.x + ref.at.x - inner->base.x,
+                             offset.y + ref.at.y - inner->base.y);
+    InsertDXFBlock(*inner, innerOffset, depth + 1, path);
+  }
+  path.pop_back();
+}
+
+int DXFImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std::uint64_t flags) {
+  std::unique_ptr<CBinFile> file = CBinFile::Open(path ? path : "", 0);
+  if (!file) {
+    Warn(TranslateText(FormatResString(kIdCannotOpen, path ? path : "")));
+    return kImportNothing;
+  }
+  if (!target) return kImportNothing;
+  const std::int64_t length = file->GetLength();
+  if (length < 0 || length > kMaxFileSize) {
+    Warn(FormatTemp511("The DXF file %s is too large to be imported.", path));
+    return kImportNothing;
+  }
+  std::string text(static_cast<std::size_t>(length), '\0');
+  text.resize(file->Read(text.data(), text.size()));
+  CBinFile::Close(file);
+
+  ImportProgressScope progressScope;
+  if (editor)
+    BeginImportProgress(nullptr, FormatResString(kIdImporting, "DXF"), path,
+                        static_cast<int>(std::min<std::int64_t>(length, 0x7fffffff)));
+  CDXFFilter filter;
+  std::int32_t units = 4;
+  if (CurrentSettingsStore) CurrentSettingsStore->GetInt(&units, "dxf.fDXFUnitsMMIn", "4");
+  filter.importUnits = units == 4 ? GetDisplayUnits() : units;
+
+  // A drawing's outlines come without a fill.
+  target->ClearFill();
+  if (!target->Vecs) target->Vecs = new VECLIST("VEC");
+  VECLIST& vecs = *target->Vecs;
+  const int before = vecs.GetCount();
+  try {
+    filter.ReadDXFFile(text, vecs, editor != nullptr);
+  } catch (const CFileFormatError& error) {
+    EndImportProgress();
+    // A damaged file adds nothing.
+    while (vecs.GetCount() > before) vecs.Remove(vecs.GetLast());
+    TraceMsg("DXF Filter: %s: %s", path, error.what());
+    Warn(FormatTemp511("The DXF file %s is damaged and was not imported:\n\n%s", path,
+                       error.what()));
+    return kImportNothing;
+  }
+  EndImportProgress();
+  if (!filter.PolylineSeen() && vecs.GetCount() > before) {
+    const int answer = AppMessageBox(GetResString(kIdNotPolylines), nullptr,
+                                     MB_YESNO | MB_ICONQUESTION);
+    if (answer == IDYES) {
+      CGraphic::RecalcBoundsKeepPlace(target);
+      target->Connect(false);
+      target->ReorderLoops(2, 0);
+    }
+  }
+  auto* layout = dynamic_cast<CLayoutEditor*>(editor);
+  if (layout && (flags & DXF_GROUP_MODE)) {
+    CGraphic::RecalcBoundsKeepPlace(target);
+    return HandOverGroup(*layout, *target, filter.Texts(), flags);
+  }
+  if (layout) {
+    for (const DXFBLOCKTEXT& t : filter.Texts())
+      layout->CreateTemplateTextGraphic(t.text.c_str(), t.x, t.y, t.height, nullptr, true);
+  }
+  CGraphic::RecalcBoundsKeepPlace(target);
+  const FRECT bounds = target->Actual;
+  target->Size.cx = bounds.Width();
+  target->Size.cy = bounds.Height();
+  return kImportIntoTarget;
+}

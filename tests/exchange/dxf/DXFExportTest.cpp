@@ -1,0 +1,277 @@
+// The DXF writer: the entities of each polyline mode and of the layers, the
+// header template's placeholders, and every written file opened by ezdxf
+// (python3-ezdxf; its auditor must find no error) and read back by the
+// program's own reader.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Units.h"
+#include "core/files/DataFiles.h"
+#include "exchange/dxf/DXFFilter.h"
+#include "exchange/filters/FileFilter.h"
+#include "geometry/vec.h"
+#include "geometry/veclist.h"
+#include "platform/dialogs/MessageBoxScript.h"
+#include "services/settings/SettingsStore2.h"
+#include "tests/support/TestFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr double kPi = 3.141592653589793;
+
+// Opens the file with ezdxf, audits it and prints one line per fact:
+// "errors N", "entity TYPE LAYER", and "sweep S" (radians) for every ARC and
+// every bulged polyline segment.
+constexpr const char* kPeerScript = R"(import math, sys
+import ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+print("errors", len(auditor.errors))
+for e in doc.modelspace():
+    print("entity", e.dxftype(), e.dxf.layer)
+    if e.dxftype() == "ARC":
+        s = (e.dxf.end_angle - e.dxf.start_angle) % 360.0
+        print("sweep", math.radians(s))
+    if e.dxftype() == "POLYLINE":
+        for v in e.vertices:
+            b = v.dxf.get("bulge", 0)
+            if b:
+                print("sweep", 4 * math.atan(b))
+)";
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+struct PeerView {
+  int status = -1;
+  int errors = -1;
+  std::map<std::string, int> entities;  // "TYPE LAYER" -> count
+  std::vector<double> sweeps;
+  std::string output;
+};
+
+class DXFExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder = FreshTestFolder("dxfexport");
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / kDXFHeaderTemplate,
+                  GetDataFilePath(kDXFHeaderTemplate), fs::copy_options::overwrite_existing);
+    std::ofstream(folder / "peer.py") << kPeerScript;
+    g_FileFilter.exportLayerNames = {"Channel", "LED Modules", "LED Wires"};
+    SetSettings(1, 0, 0);
+  }
+  void TearDown() override {
+    g_FileFilter.exportLayerNames.clear();
+    MessageBoxScript::Clear();
+  }
+  void SetSettings(int mode, int units, int header) {
+    CurrentSettingsStore->SetInt("dxf.fPolylines", mode);
+    CurrentSettingsStore->SetInt("dxf.fDXFUnitsMM", units);
+    CurrentSettingsStore->SetInt("dxf.fIncludeHeader", header);
+    CurrentSettingsStore->SetInt("s_bCleanupVectors", 0);
+    CurrentSettingsStore->SetFloat("dxf.nPolylineArcRes", 3.0);
+  }
+  std::string Export(VECLIST& vecs, const char* name, float l = 0, float t = 2, float r = 4,
+                     float b = 0) {
+    const std::string path = (folder / name).string();
+    EXPECT_EQ(DXFExportFilter(nullptr, &vecs, l, t, r, b, path.c_str(), "test", 0, 0), 1);
+    return path;
+  }
+  PeerView Peer(const std::string& path) {
+    PeerView view;
+    const std::string command =
+        "/usr/bin/python3 '" + (folder / "peer.py").string() + "' '" + path + "' 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return view;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe)) {
+      view.output += line;
+      std::istringstream in(line);
+      std::string word;
+      in >> word;
+      if (word == "errors") in >> view.errors;
+      if (word == "entity") {
+        std::string type, layer;
+        in >> type;
+        std::getline(in >> std::ws, layer);
+        ++view.entities[type + " " + layer];
+      }
+      if (word == "sweep") {
+        double s;
+        in >> s;
+        view.sweeps.push_back(s);
+      }
+    }
+    view.status = ::pclose(pipe);
+    return view;
+  }
+
+  fs::path folder;
+};
+
+// A square loop of lines, then a loop of a line and a half circle.
+void SquareAndHalfCircle(VECLIST& v) {
+  v.AddVec(VEC(VT_START, 0, 0));
+  v.AddVec(VEC(VT_LINE, 1, 0));
+  v.AddVec(VEC(VT_LINE, 1, 1));
+  v.AddVec(VEC(VT_LINE, 0, 1));
+  v.AddVec(VEC(VT_LINE | VT_END, 0, 0));
+  v.AddVec(VEC(VT_START, 2, 0));
+  v.AddVec(VEC(VT_LINE, 4, 0));
+  VEC arc;
+  arc.SetArc(FPOINT(2, 0), FPOINT(3, 0), kPi, VT_ARC | VT_END);
+  v.AddVec(arc);
+}
+
+TEST_F(DXFExportTest, ModesWriteTheirEntitiesAndEzdxfReadsThem) {
+  struct Case {
+    int mode;
+    std::map<std::string, int> entities;
+    int sweeps;
+  };
+  const std::vector<Case> cases = {
+      // Exploded: lines and arcs, no polyline.
+      {0, {{"LINE Channel", 5}, {"ARC Channel", 1}}, 1},
+      // Polylines with bulges: the half circle as two quarter bulges.
+      {1, {{"POLYLINE Channel", 2}}, 2},
+      // Polylines of chords: no bulge at all.
+      {2, {{"POLYLINE Channel", 2}}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    SetSettings(c.mode, 0, 0);
+    VECLIST vecs("VEC");
+    SquareAndHalfCircle(vecs);
+    const std::string path = Export(vecs, "modes.dxf");
+    const std::string text = ReadAll(path);
+    EXPECT_EQ(text.find("SEQEND") != std::string::npos, c.mode != 0);
+    const PeerView peer = Peer(path);
+    ASSERT_EQ(peer.status, 0) << peer.output;
+    EXPECT_EQ(peer.errors, 0) << peer.output;
+    EXPECT_EQ(peer.entities, c.entities) << peer.output;
+    ASSERT_EQ(static_cast<int>(peer.sweeps.size()), c.sweeps) << peer.output;
+    for (double s : peer.sweeps) EXPECT_NEAR(std::fabs(s), c.mode == 0 ? kPi : kPi / 2, 1e-6);
+    if (c.mode == 1) {
+      // tan(22.5 degrees), not a clamped 0.9999.
+      EXPECT_NE(text.find(" 42\r\n0.41421356"), std::string::npos);
+      EXPECT_EQ(text.find("0.9999"), std::string::npos);
+    }
+
+    // Read back by the program's reader: the same outline within 1e-4.
+    CDXFFilter reader;
+    VECLIST back("VEC");
+    reader.ReadDXFFile(text, back, false);
+    std::vector<FPOINT> ends;
+    for (VEC* v = back.GetFirst(); v; v = back.GetNext(v)) ends.push_back(v->end);
+    if (c.mode != 2) {
+      ASSERT_GE(ends.size(), 8u);
+      EXPECT_NEAR(ends[2].x, 1, 1e-4);
+      EXPECT_NEAR(ends[2].y, 1, 1e-4);
+    }
+    FRECT bounds = back.GetBounds();
+    EXPECT_NEAR(bounds.bottom, 0, 1e-4);
+    EXPECT_NEAR(bounds.top, 1, 1e-3);
+    EXPECT_NEAR(bounds.right, 4, 1e-4);
+  }
+}
+
+TEST_F(DXFExportTest, A270DegreeArcKeepsItsSweep) {
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE(mode);
+    SetSettings(mode, 0, 0);
+    VECLIST vecs("VEC");
+    vecs.AddVec(VEC(VT_START, 1, 0));
+    VEC arc;
+    arc.SetArc(FPOINT(0, -1), FPOINT(0, 0), 1.5 * kPi, VT_ARC | VT_END);
+    vecs.AddVec(arc);
+    const PeerView peer = Peer(Export(vecs, "arc270.dxf"));
+    ASSERT_EQ(peer.status, 0) << peer.output;
+    EXPECT_EQ(peer.errors, 0) << peer.output;
+    double total = 0;
+    for (double s : peer.sweeps) total += s;
+    EXPECT_NEAR(total, 1.5 * kPi, 1e-6) << peer.output;
+  }
+}
+
+TEST_F(DXFExportTest, SinglePointLoopsWriteNothing) {
+  SetSettings(1, 0, 0);
+  VECLIST vecs("VEC");
+  vecs.AddVec(VEC(VT_START, 5, 5));
+  vecs.AddVec(VEC(VT_START, 0, 0));
+  vecs.AddVec(VEC(VT_LINE | VT_END, 1, 0));
+  vecs.AddVec(VEC(VT_START, 7, 7));
+  const PeerView peer = Peer(Export(vecs, "points.dxf"));
+  EXPECT_EQ(peer.errors, 0) << peer.output;
+  EXPECT_EQ(peer.entities, (std::map<std::string, int>{{"POLYLINE Channel", 1}}));
+}
+
+TEST_F(DXFExportTest, GroupsGoOnTheirLayers) {
+  // The wires' group follows an empty modules group: its marker is the
+  // first, so the wires land on "LED Modules".
+  SetSettings(0, 0, 0);
+  VECLIST vecs("VEC");
+  vecs.AddVec(VEC(VT_START, 0, 0));
+  vecs.AddVec(VEC(VT_LINE, 1, 0));
+  vecs.AddVec(VEC(VT_START | 0x80000000, 0, 1));
+  vecs.AddVec(VEC(VT_LINE, 1, 1));
+  vecs.AddVec(VEC(VT_START | 0x80000000, 0, 2));
+  vecs.AddVec(VEC(VT_LINE, 1, 2));
+  const PeerView peer = Peer(Export(vecs, "layers.dxf"));
+  EXPECT_EQ(peer.errors, 0) << peer.output;
+  EXPECT_EQ(peer.entities, (std::map<std::string, int>{
+                               {"LINE Channel", 1}, {"LINE LED Modules", 1}, {"LINE LED Wires", 1}}));
+}
+
+TEST_F(DXFExportTest, TheHeaderTakesTheExtentsAndTheMeasurement) {
+  SetSettings(1, kUnitsMillimetres, 1);
+  VECLIST vecs("VEC");
+  vecs.AddVec(VEC(VT_START, 0, 0));
+  vecs.AddVec(VEC(VT_LINE | VT_END, 1, 0));
+  const std::string path = Export(vecs, "header.dxf", 0, 2, 4, 0);
+  const std::string text = ReadAll(path);
+  EXPECT_NE(text.find("$MEASUREMENT\r\n 70\r\n1            \r\n"), std::string::npos);
+  EXPECT_NE(text.find(" 10\r\n101.6     \r\n"), std::string::npos);  // right x 25.4
+  EXPECT_NE(text.find(" 10\r\n25.4\r\n"), std::string::npos);          // the line's end
+  EXPECT_EQ(text.find('{'), std::string::npos);
+  const PeerView peer = Peer(path);
+  EXPECT_EQ(peer.errors, 0) << peer.output;
+  EXPECT_EQ(peer.entities, (std::map<std::string, int>{{"POLYLINE Channel", 1}}));
+
+  // A value too long for its field is cut to ten characters.
+  CDXFFilter filter;
+  filter.exportUnits = kUnitsInches;
+  EXPECT_EQ(filter.FillHeaderPlaceholders("A{extmin-x}B", -12345.6789f, 0, 0, 0),
+            "A-12345.678B");
+  EXPECT_EQ(filter.FormatCoord(0.5), "0.5");
+  EXPECT_EQ(filter.FormatCoord(-2), "-2");
+}
+
+TEST_F(DXFExportTest, AMissingTemplateWritesNothing) {
+  fs::remove(GetDataFilePath(kDXFHeaderTemplate));
+  VECLIST vecs("VEC");
+  vecs.AddVec(VEC(VT_START, 0, 0));
+  vecs.AddVec(VEC(VT_LINE | VT_END, 1, 0));
+  const std::string path = (folder / "none.dxf").string();
+  EXPECT_EQ(DXFExportFilter(nullptr, &vecs, 0, 1, 1, 0, path.c_str(), "test", 0, 0), 0);
+  EXPECT_FALSE(fs::exists(path));
+  const auto shown = MessageBoxScript::Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].text.find("KVDXF.DAT"), std::string::npos);
+}
+
+}  // namespace

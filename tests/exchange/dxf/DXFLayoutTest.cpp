@@ -1,0 +1,150 @@
+// The DXF filter with a layout editor: the texts of an imported drawing
+// become template-text graphics of the layout, and the template texts of
+// the layout are written only from exported layers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/files/DataFiles.h"
+#include "exchange/dxf/DXFFilter.h"
+#include "exchange/filters/FileFilter.h"
+#include "exchange/filters/FilterTable.h"
+#include "geometry/veclist.h"
+#include "graphics/groups/Group.h"
+#include "graphics/records/TTDrawObj.h"
+#include "led/stats/LEDLetterQueries.h"
+#include "services/settings/SettingsStore2.h"
+#include "tests/support/ExportLayoutFixture.h"
+#include "tests/support/TestFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int Occurrences(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++n;
+  return n;
+}
+
+class DXFLayoutTest : public ExportLayoutFixture {
+ protected:
+  void SetUp() override {
+    ExportLayoutFixture::SetUp();
+    folder = FreshTestFolder("dxflayout");
+    fs::copy_file(fs::path(LUMAFORM_DEFAULT_DATA) / kDXFHeaderTemplate,
+                  GetDataFilePath(kDXFHeaderTemplate), fs::copy_options::overwrite_existing);
+    CurrentSettingsStore->SetInt("dxf.fPolylines", 1);
+    CurrentSettingsStore->SetInt("dxf.fIncludeHeader", 0);
+    CurrentSettingsStore->SetInt("dxf.fDXFUnitsMM", 0);
+    g_FileFilter.exportLayerNames = {"Channel", "LED Modules", "LED Wires"};
+  }
+  void TearDown() override {
+    g_FileFilter.exportLayerNames.clear();
+    ExportLayoutFixture::TearDown();
+  }
+
+  fs::path folder;
+};
+
+TEST_F(DXFLayoutTest, ImportedTextsBecomeTemplateTexts) {
+  CGraphic target;
+  target.Create(nullptr, nullptr, false);
+  ASSERT_EQ(DXFImportFilter(&editor, &target,
+                            LUMAFORM_FIXTURES "/dxf/millimetres.dxf", 0),
+            kImportIntoTarget);
+  target.Delete();
+  int texts = 0;
+  void* position = nullptr;
+  while (CGraphic* g = editor.GetNextGraphic(position)) {
+    if (!g->TTDrawObj) continue;
+    ++texts;
+    EXPECT_EQ(g->TTDrawObj->Text, "Hello");
+    EXPECT_NEAR(g->TTDrawObj->FontSize(), 0.5, 1e-6);
+  }
+  EXPECT_EQ(texts, 1);
+}
+
+TEST_F(DXFLayoutTest, AGroupImportHoldsTheOutlinesAndTheTexts) {
+  CGraphic target;
+  target.Create(nullptr, nullptr, false);
+  pImportedGroup = nullptr;
+  ASSERT_EQ(DXFImportFilter(&editor, &target, LUMAFORM_FIXTURES "/dxf/millimetres.dxf",
+                            DXF_GROUP_MODE | FLT_NOPLACE),
+            kImportGroup);
+  EXPECT_TRUE(!target.Vecs || target.Vecs->GetCount() == 0);
+  target.Delete();
+  auto* group = dynamic_cast<CGroup*>(pImportedGroup);
+  ASSERT_NE(group, nullptr);
+  int outlines = 0, texts = 0;
+  for (CBaseGraphic* member : group->GetMembers()) {
+    auto* g = dynamic_cast<CGraphic*>(member);
+    ASSERT_NE(g, nullptr);
+    if (g->TTDrawObj) {
+      ++texts;
+      EXPECT_EQ(g->TTDrawObj->Text, "Hello");
+    } else if (g->Vecs && g->Vecs->GetCount() == 2) {
+      ++outlines;
+    }
+  }
+  EXPECT_EQ(outlines, 1);
+  EXPECT_EQ(texts, 1);
+  pImportedGroup = nullptr;
+}
+
+TEST_F(DXFLayoutTest, TemplateTextsComeOnlyFromExportedLayers) {
+  const LONG layer = GetGlobalLayerList(false)->GetAt(0)->GetId();
+  for (const char* text : {"North", "South"}) {
+    CGraphic* g = editor.CreateTemplateTextGraphic(text, 1, 1, 0.5f, nullptr, false);
+    ASSERT_NE(g, nullptr);
+    g->LayerID = layer;
+  }
+  VECLIST vecs("VEC");
+  vecs.AddVec(VEC(VT_START, 0, 0));
+  vecs.AddVec(VEC(VT_LINE | VT_END, 1, 0));
+  for (bool exported : {true, false}) {
+    SCOPED_TRACE(exported);
+    GetGlobalLayerList(false)->GetAt(0)->Flags =
+        LF_VIEW | LF_EDIT | LF_PRINT | (exported ? LF_EXPORT : 0);
+    const std::string path = (folder / "texts.dxf").string();
+    ASSERT_EQ(DXFExportFilter(&editor, &vecs, 0, 2, 4, 0, path.c_str(), "test", 0, 0), 1);
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    const std::string dxf = s.str();
+    EXPECT_EQ(Occurrences(dxf, "\r\nTEXT\r\n"), exported ? 2 : 0);
+    EXPECT_EQ(Occurrences(dxf, "\r\nNorth\r\n"), exported ? 1 : 0);
+  }
+}
+
+TEST_F(DXFLayoutTest, APowerSupplyWritesItsTextAndBox) {
+  CGraphic* supply = editor.CreateTemplateTextGraphic("60W", 1, 1, 0.5f, nullptr, false);
+  ASSERT_NE(supply, nullptr);
+  supply->LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+  supply->Flags2 |= kPowerSupplyGraphicFlag;
+  supply->LEDParams.PowerSupply.Watts = 60;
+  supply->LEDParams.PowerSupply.Long_Dimension = 2;
+  supply->LEDParams.PowerSupply.Short_Dimension = 1;
+  ASSERT_TRUE(IsPowerSupplyObject(supply));
+  const std::string layer = GetGlobalLayerList(false)->GetAt(0)->GetName();
+  VECLIST vecs("VEC");
+  vecs.AddVec(VEC(VT_START, 0, 0));
+  vecs.AddVec(VEC(VT_LINE | VT_END, 1, 0));
+  CurrentSettingsStore->SetInt("dxf.fPolylines", 0);
+  const std::string path = (folder / "supply.dxf").string();
+  ASSERT_EQ(DXFExportFilter(&editor, &vecs, 0, 2, 4, 0, path.c_str(), "test", 0, 0), 1);
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  const std::string dxf = s.str();
+  EXPECT_EQ(Occurrences(dxf, "TEXT\r\n  8\r\nPower Supply Info\r\n"), 1);
+  // The line of the vectors and the box's four sides on the supply's layer.
+  EXPECT_EQ(Occurrences(dxf, "LINE\r\n  8\r\n" + layer + "\r\n"), 4);
+  EXPECT_EQ(Occurrences(dxf, "LINE\r\n  8\r\nChannel\r\n"), 1);
+}
+
+}  // namespace
