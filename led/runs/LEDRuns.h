@@ -263,6 +263,12 @@ class CLEDRuns {
   // or own record has a power supply: red (200, 0, 0) for the given
   // supply, else dark blue (0, 0, 150). Answers the run count.
   int OutlinePoweredModules(CGraphic* graphic, int width, const CLEDPowerSupply* supply) const;
+  // The outline of the module (rebuilt at the graphic's scale when it is
+  // empty) as one polyline of at most five points in the graphic's window
+  // pixels, with a solid black pen of the width on the device context.
+  static void DrawModuleOutline(HDC dc, CGraphic* graphic, CLEDModule* module, int width);
+  // DrawModuleOutline for every selected module; answers how many.
+  int DrawSelectedOutlines(HDC dc, CGraphic* graphic, int width) const;
   // Shows where the graphic's loop ends could be joined: for each loop end
   // (a VT_START element numbers a new loop, a VT_END one ends the current
   // loop), the nearest later end of another loop strictly nearer than 1.2

@@ -11,7 +11,9 @@
 #include "graphics/Graphic.h"
 #include "led/database/LEDModules.h"
 #include "led/runs/LEDRuns.h"
+#include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiTypes.h"
+#include "render/TempGdiObjects.h"
 
 namespace {
 
@@ -118,6 +120,29 @@ int CLEDRuns::UnitePSGraphicRects(RECT& rect) const {
     rect.bottom = std::max(rect.bottom, box.bottom);
   }
   return GetCount();
+}
+
+void CLEDRuns::DrawModuleOutline(HDC dc, CGraphic* graphic, CLEDModule* module, int width) {
+  if (!module || !graphic) return;
+  if (module->Outline.GetCount() == 0) module->UpdateGeometry(graphic->scale);
+  // The closed rectangle of a rectangular module.
+  constexpr int kMostPoints = 5;
+  POINT points[kMostPoints];
+  const int count = std::min(module->Outline.GetCount(), kMostPoints);
+  for (int i = 0; i < count; ++i)
+    points[i] = graphic->ToDevicePoint(module->Outline[i].end.x, module->Outline[i].end.y);
+  CTempPen pen(dc, RGB(0, 0, 0), PS_SOLID, width);
+  if (count > 1) Polyline(dc, points, count);
+}
+
+int CLEDRuns::DrawSelectedOutlines(HDC dc, CGraphic* graphic, int width) const {
+  int drawn = 0;
+  for (CLEDModule* module : GetModuleList()) {
+    if (!module->IsSelected()) continue;
+    DrawModuleOutline(dc, graphic, module, width);
+    ++drawn;
+  }
+  return drawn;
 }
 
 int CLEDRuns::OutlinePoweredModules(CGraphic* graphic, int width,

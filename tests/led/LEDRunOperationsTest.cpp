@@ -18,6 +18,7 @@
 #include "graphics/base/GraphicFlags.h"
 #include "led/LEDData.h"
 #include "led/database/LEDModules.h"
+#include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "platform/files/Archive.h"
@@ -442,6 +443,101 @@ TEST(LEDRunOperationsTest, ANewTypeKeepsThePlacementAndTheDatabaseRefreshesKnown
     EXPECT_EQ(run.GetModule(k)->LEDs, 6);
   }
   EXPECT_EQ(run.GetModule(1)->x, 2);
+}
+
+// Two open loops along y = 0: 0 .. 5 and start .. 10.
+void AddTwoOpenLoops(VECLIST& list, float start) {
+  list.AddVec(Start(0, 0));
+  list.AddVec(Line(5, 0, VT_END));
+  list.AddVec(Start(start, 0));
+  list.AddVec(Line(10, 0, VT_END));
+}
+
+TEST(LEDRunOperationsTest, JoinDisplayOfLoopEndsStrictlyNearerThanTheLimit) {
+  const struct {
+    float start;  // of the second loop
+    int lines;
+  } cases[] = {{8.0f, 0}, {7.5f, 1}, {9.0f, 0}};
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.start);
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    g.Vecs = new VECLIST("VEC");
+    AddTwoOpenLoops(*g.Vecs, t.start);
+    g.LEDParams.RunGapUsed = 2.5;  // limit 3
+    EXPECT_EQ(CLEDRuns::AutoJoinRuns(&g, nullptr), t.lines);
+  }
+  // One loop: its own ends are never joined.
+  CGraphic one;
+  one.Create(nullptr, nullptr, false);
+  one.Vecs = new VECLIST("VEC");
+  AddSquare(*one.Vecs, 0, 0, 1);
+  one.LEDParams.RunGapUsed = 10;
+  EXPECT_EQ(CLEDRuns::AutoJoinRuns(&one, nullptr), 0);
+}
+
+TEST(LEDRunOperationsTest, AnEndIsPulledBackAlongItsLoop) {
+  const struct {
+    FPOINT other;
+    double gap, r;
+    FPOINT end;
+    int elements;
+  } cases[] = {
+      {{5.2f, 0}, 1, 0.5, {4.1f, 0}, 3},  // the last segment shortened
+      {{5, 0}, 1, 1, {3.5f, 0}, 2},       // the last one removed, the one before shortened
+      {{9, 0}, 1, 0.5, {5, 0}, 3},        // far enough: nothing
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.other.x);
+    VECLIST list("VEC");
+    list.AddVec(Start(0, 0));
+    list.AddVec(Line(4, 0));
+    VEC* end = list.AddVec(Line(5, 0, VT_END));
+    VEC* now = list.PullBackEnd(end, t.other, t.gap, t.r);
+    EXPECT_EQ(list.GetCount(), t.elements);
+    EXPECT_EQ(now, list.GetLast());
+    EXPECT_TRUE(now->IsEnd());
+    EXPECT_NEAR(now->end.x, t.end.x, 1e-5);
+  }
+  // Two letters' strokes ending close together: the open end comes back.
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.Vecs = new VECLIST("VEC");
+  AddTwoOpenLoops(*g.Vecs, 5.5f);
+  CLEDModule type = Cell(0);
+  type.Gap = 1;
+  g.AssignLEDModule(&type);
+  EXPECT_GT(g.TrimInlineEnds(), 0);
+  VEC* firstEnd = g.Vecs->GetNext(g.Vecs->GetFirst());
+  EXPECT_LT(firstEnd->end.x, 5);
+  EXPECT_GT(firstEnd->end.x, 4);
+  EXPECT_EQ(g.Vecs->GetLast()->end, FPOINT(10, 0));
+}
+
+TEST(LEDRunOperationsTest, SupplyGraphicsDetachedAndCounted) {
+  CGraphic supply, letter;
+  supply.Create(nullptr, nullptr, false);
+  letter.Create(nullptr, nullptr, false);
+  supply.LEDParams.PowerSupply.Watts = 60;
+  supply.LEDParams.PowerSupply.Link = {3, 1};
+  supply.LEDParams.PowerSupply.ModuleCount = 1;
+  letter.LEDParams.Runs = new CLEDRuns();
+  CLEDRuns& runs = *letter.LEDParams.Runs;
+  CLEDRun& fed = AddRunWith(runs, &letter, {1, 2});
+  CLEDRun& other = AddRunWith(runs, &letter, {4});
+  fed.SetPowerSupply(&supply, false, true);
+  other.PowerSupply.Watts = 20;
+  other.PowerSupply.Link = {9, 1};
+  EXPECT_EQ(CountModulesOnPowerSupply(&letter, &supply, supply.LEDParams.PowerSupply.Link), 2);
+  EXPECT_EQ(supply.LEDParams.PowerSupply.ModuleCount, 3);
+
+  EXPECT_EQ(runs.DetachPowerSupply(&supply), 2);
+  EXPECT_EQ(fed.PowerSupplyGraphic, nullptr);
+  EXPECT_FALSE(fed.HasPowerSupply());
+  EXPECT_EQ(other.PowerSupply.Watts, 20);
+  RECT united{0, 0, 0, 0};
+  EXPECT_EQ(runs.UnitePSGraphicRects(united), 2);
+  EXPECT_EQ(united.right, 0);
 }
 
 }  // namespace
