@@ -8,6 +8,7 @@
 // own (AssignModule, SetRuns), never the source's.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ struct CLEDData {
   // Replaces the runs by a whole copy of the given ones (none for null),
   // its modules linked to their runs, and frees the ones held before.
   void SetRuns(const CLEDRuns* runs);
+  // The block lets go of its runs (it has none afterwards) and hands them
+  // to the caller.
+  [[nodiscard]] std::unique_ptr<CLEDRuns> DetachRuns();
   // The first run that holds the module; null when none does.
   CLEDRun* FindRunOfModule(const CLEDModule* module) const;
   // Replaces the knife lines by a copy of the given ones (none for null or

@@ -67,6 +67,11 @@ class CLEDRuns {
   // Moves the other's runs, shifted by (dx, dy), to the end of these; the
   // other is left without runs.
   void TakeRunsFrom(CLEDRuns& other, float dx, float dy);
+  // The same for runs taken into the graphic: each run's first module is
+  // marked as its start (other marks kept), its owner becomes the graphic,
+  // and only a valid run with a point or a module is kept (others are
+  // deleted). The other is left without runs (LEDRuns_operations.cpp).
+  void TakeRunsFrom(CLEDRuns& other, float dx, float dy, CGraphic* graphic);
 
   // ---- Building the runs from a letter's outline and filling them
   // (LEDRuns_build.cpp).

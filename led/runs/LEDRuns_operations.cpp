@@ -53,6 +53,18 @@ void CLEDRuns::SplitOffSelectedModules(CGraphic* graphic, const CLEDPowerSupply*
   RenumberRuns();
 }
 
+void CLEDRuns::TakeRunsFrom(CLEDRuns& other, float dx, float dy, CGraphic* graphic) {
+  if (&other == this) return;
+  for (auto& run : other.runs_) {
+    if (!run) continue;
+    if (dx != 0 || dy != 0) run->Offset(dx, dy);
+    run->MarkStartModule(false);
+    run->Graphic = graphic;
+    AppendValidRun(run);
+  }
+  other.runs_.clear();
+}
+
 int CLEDRuns::SelectOnlyModule(CLEDModule* module) {
   SelectOnly(module);
   return GetCount();

@@ -92,7 +92,23 @@ TEST(LEDRunOperationsTest, RunUtilities) {
     EXPECT_EQ(Xs(*target.GetAt(0)), (std::vector<float>{1, 2}));
     EXPECT_EQ(target.GetAt(0)->RunPts[1], FPOINT(10, 0));
   }
-  // A graphic given its own runs keeps them as they are.
+  // Taken into a graphic: start marks, the owner, only runs worth keeping.
+  {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    CLEDRuns target, source;
+    CLEDRun& kept = AddRunWith(source, nullptr, {1, 2});
+    source.AddRun(std::make_unique<CLEDRun>());  // no point, no module
+    target.TakeRunsFrom(source, 1, 0, &g);
+    EXPECT_EQ(source.GetCount(), 0);
+    ASSERT_EQ(target.GetCount(), 1);
+    EXPECT_EQ(target.GetAt(0), &kept);
+    EXPECT_EQ(kept.Graphic, &g);
+    EXPECT_TRUE(kept.GetModule(0)->IsRunStart());
+    EXPECT_EQ(Xs(kept), (std::vector<float>{2, 3}));
+  }
+  // A graphic given its own runs keeps them as they are; detached runs are
+  // the caller's.
   {
     CGraphic g;
     g.Create(nullptr, nullptr, false);
@@ -102,6 +118,9 @@ TEST(LEDRunOperationsTest, RunUtilities) {
     g.SetLEDRuns(own);
     EXPECT_EQ(g.LEDParams.Runs, own);
     EXPECT_EQ(own->GetModuleCount(), 1);
+    std::unique_ptr<CLEDRuns> detached = g.LEDParams.DetachRuns();
+    EXPECT_EQ(detached.get(), own);
+    EXPECT_EQ(g.LEDParams.Runs, nullptr);
   }
   // The graphic's modules with their owners, counted once.
   {
