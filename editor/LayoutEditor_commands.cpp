@@ -4,6 +4,8 @@
 #include <map>
 #include <string>
 
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
 #include "core/files/PathHelpers.h"
 #include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
@@ -17,12 +19,14 @@
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/records/TTDrawObj.h"
+#include "platform/dialogs/MessageBox.h"
 #include "platform/system/Clipboard.h"
 #include "platform/windows/FocusCapture.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DrawFlags.h"
 #include "services/AppFlags.h"
+#include "services/resources/ResourceStrings.h"
 #include "services/settings/GlobalSettings.h"
 #include "services/settings/SettingsStore2.h"
 #include "text/TextEngine.h"
@@ -475,3 +479,14 @@ LRESULT CLayoutEditor::OnDoubleClickTool(CBaseGraphic* current) {
 }
 
 bool CPartEditor::IsCurrentTool(int type) const { return CEditTool::HasType(m_pTool, type); }
+
+int CPartEditor::GetCurrentToolId() const { return m_pTool ? m_pTool->m_Type : 0; }
+
+bool CPartEditor::WarnIfRudevUvedToolActive() const {
+  constexpr int kFreehandLEDToolType = 93;
+  constexpr unsigned kExitFreehandToolText = 16004;
+  if (GetCurrentToolId() != kFreehandLEDToolType) return false;
+  AppMessageBox(TranslateText(GetResString(kExitFreehandToolText)), nullptr,
+                MB_OK | MB_ICONWARNING);
+  return true;
+}

@@ -67,6 +67,12 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   LRESULT StartVecEditTool(UINT command);
   // True when the current tool is of the tool type.
   bool IsCurrentTool(int type) const;
+  // The type of the current edit tool; 0 without one.
+  int GetCurrentToolId() const;
+  // While the freehand LED tool (type 93) is the current tool: the warning
+  // 16004 ("Please exit the RudevUved tool before using this command.")
+  // and true; else false.
+  bool WarnIfRudevUvedToolActive() const;
   // True when the shown part of the layout strictly encloses the graphic's
   // rotated bounds grown by percent per cent of their height on each side.
   bool ViewEnclosesGraphic(CBaseGraphic* graphic, float percent) const;
@@ -583,6 +589,7 @@ class CPartEditor : public CGraphicsEditor, public CEditorLink {
   // the layout is stored to the active store, unless flag 2 the layers
   // pane refreshes, unless flag 1 a list refresh is requested.
   void OnGraphicsChanged(int flags) override;
+  void RedrawLayout(UINT flags) override { DBUpdate(flags, nullptr); }
   bool StartGroupPlacement(CGroup* group) override;
   // ---- Selection upkeep (PartEditor_select.cpp).
   // Posts (or with send sends) editor message 2106 (wParam, bar id) to the

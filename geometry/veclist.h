@@ -178,6 +178,14 @@ class VECLIST : public LIST {
   void MoveJointAlongNext(VEC* v, double distance);
   // Lengthens (or shortens) v by delta, keeping its start.
   void ExtendVec(VEC* v, double delta);
+  // Pulls the loop end e back from the other end's point: by
+  // d = r + gap / 2 - (distance from e to the point) / 2, the loop's last
+  // segments shorter than what is left of d removed (the element before
+  // taking the end mark), then the last one left shortened by the rest.
+  // Nothing for d of 0 or less or an element without predecessor; a loop
+  // keeps its first segment. Answers the element that ends the loop now
+  // (geometry/curves/veclist_pullback.cpp).
+  VEC* PullBackEnd(VEC* e, const FPOINT& other, double gap, double r);
 
   // ---- Loop reversal, loop order and polylines.
   // Reverses the loop starting at start in place; direction, tangent and

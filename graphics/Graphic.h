@@ -745,6 +745,30 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   int GetAllDependants(CGraphics& out);
   // Not null, `PF3_LED`, vectors and at least one LED run.
   static bool IsLEDWithRuns(const CGraphic* graphic);
+  // The LED placement switches of a graphic: given and with
+  // PF4_LED_RADIUS_CORNERS, PF4_USE_NEW_FLOW, PF4_PLACE_MODULES_AT_CORNERS
+  // or PF3_LED_MODULES.
+  static bool HasRadiusCorners(const CGraphic* graphic) {
+    return graphic && (graphic->Flags4 & PF4_LED_RADIUS_CORNERS);
+  }
+  static bool UsesNewFlow(const CGraphic* graphic) {
+    return graphic && (graphic->Flags4 & PF4_USE_NEW_FLOW);
+  }
+  static bool PlacesModulesAtCorners(const CGraphic* graphic) {
+    return graphic && (graphic->Flags4 & PF4_PLACE_MODULES_AT_CORNERS);
+  }
+  static bool HasLEDModulesFlag(const CGraphic* graphic) {
+    return graphic && (graphic->Flags3 & PF3_LED_MODULES);
+  }
+  // Clears the bits in the PF4 word when any of them is set, else sets
+  // them all.
+  void TogglePF4Flags(DWORD bits) { Flags4 = (Flags4 & bits) ? (Flags4 & ~bits) : (Flags4 | bits); }
+  // Pulls back every open loop end (VT_END) that lies, in layout units,
+  // nearer than the stroke's width plus 1.5 to another loop end, by half
+  // the stroke width plus half the module's gap less half their distance
+  // (VECLIST::PullBackEnd); for the automatic inline placement. Answers
+  // the ends pulled back (Graphic_led.cpp).
+  int TrimInlineEnds();
   bool IsLEDWithRuns() const { return IsLEDWithRuns(this); }
   // After a scale: an LED graphic with runs bakes its scale into its
   // vectors (one step "Scale LED"); the paragraph-text frame follows; a

@@ -8,6 +8,7 @@
 // own (AssignModule, SetRuns), never the source's.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "platform/windows/WinTypes.h"
 
 class CAlphaLED;
+class CGraphic;
 class CArchive;
 class CBinFile;
 class CLEDModule;
@@ -66,6 +68,9 @@ struct CLEDData {
   // Replaces the runs by a whole copy of the given ones (none for null),
   // its modules linked to their runs, and frees the ones held before.
   void SetRuns(const CLEDRuns* runs);
+  // The block lets go of its runs (it has none afterwards) and hands them
+  // to the caller.
+  [[nodiscard]] std::unique_ptr<CLEDRuns> DetachRuns();
   // The first run that holds the module; null when none does.
   CLEDRun* FindRunOfModule(const CLEDModule* module) const;
   // Replaces the knife lines by a copy of the given ones (none for null or
@@ -139,6 +144,31 @@ struct CLEDData {
   void CopyFrom(const CLEDData& other, bool forgetRuns);
   // CopyFrom when another block is given.
   void CopyFromIfAny(const CLEDData* other, bool forgetRuns);
+
+  // ---- Module maintenance over the runs (LEDData_maintenance.cpp).
+
+  // Removes and deletes every placed module whose position lies outside
+  // the graphic's outline (even-odd over its vectors flattened exactly).
+  // With recordUndo, one "Remove Stray Modules" step (a replaced-modules
+  // step without regeneration) is made before the first removal and
+  // committed after the last; no stray module, no step. The caller opens
+  // the action group and regenerates. Answers the modules removed.
+  int RemoveStrayModules(CGraphic* graphic, bool recordUndo);
+  // The sum of the price-list prices of every placed module; 0 without
+  // runs.
+  float GetModulesCost() const;
+  // The record becomes the block's own power supply (the one a power-supply
+  // graphic carries).
+  void AssignPowerSupplyRecord(const CLEDPowerSupply& record) { PowerSupply = record; }
+  // CLEDRuns::RefreshModulesFromDatabase when the block has runs.
+  void RefreshModulesFromDatabase();
+  // Every placed module's Mult becomes n.
+  void SetModuleMult(LONG n);
+  // Some bit of the mask is set in `Flags`.
+  bool HasFlags(DWORD mask) const { return (Flags & mask) != 0; }
+  // Appends every run's modules, each linked to its run (CLEDRun::
+  // AppendModulesTo); answers how many were appended, 0 without runs.
+  int CollectModulesWithOwner(std::vector<CLEDModule*>& out) const;
 
   LEDINFO Info;
   DWORD Flags;

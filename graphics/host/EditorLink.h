@@ -52,6 +52,8 @@ class CEditorLink {
   // After graphics were added or removed (flags as the part editor reads
   // them).
   virtual void OnGraphicsChanged(int flags) = 0;
+  // Redraws the layout (the editor's update with the flags, no rectangle).
+  virtual void RedrawLayout(UINT flags) { (void)flags; }
 
   // The first present graphic whose `LinkID` is the id (see the part
   // editor); the effect graphic of a source.

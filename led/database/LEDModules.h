@@ -198,6 +198,10 @@ struct LEDBrandRow {
 const std::vector<LEDBrandRow>& LEDBrandTable();
 // The text equals a brand name of the table.
 bool IsKnownBrandName(const std::string& text);
+// The code of the first row whose name equals the text, and the name of
+// the first row whose code equals it, case ignored; empty when none does.
+std::string BrandKeyFromName(const std::string& name);
+std::string BrandNameFromKey(const std::string& key);
 // "Int'l Light Tech" becomes "Intl Light Tech"; other texts stay.
 std::string NormalizeBrandName(const std::string& brand);
 // Writes the supplier file of one brand with the path prefix: every row

@@ -13,6 +13,7 @@
 #include "core/files/DataFiles.h"
 #include "core/files/FileHelpers.h"
 #include "core/FormatText.h"
+#include "core/StringHelpers.h"
 #include "core/logs/LogFile.h"
 #include "document/xml/XmlDocumentWrapper.h"
 #include "document/xml/XmlNodeListWrapper.h"
@@ -134,6 +135,18 @@ bool IsKnownBrandName(const std::string& text) {
   for (const LEDBrandRow& row : LEDBrandTable())
     if (text == row.name) return true;
   return false;
+}
+
+std::string BrandKeyFromName(const std::string& name) {
+  for (const LEDBrandRow& row : LEDBrandTable())
+    if (EqualsNoCase(name, row.name)) return row.code;
+  return std::string();
+}
+
+std::string BrandNameFromKey(const std::string& key) {
+  for (const LEDBrandRow& row : LEDBrandTable())
+    if (EqualsNoCase(key, row.code)) return row.name;
+  return std::string();
 }
 
 std::string NormalizeBrandName(const std::string& brand) {

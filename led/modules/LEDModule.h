@@ -140,6 +140,8 @@ class CLEDModule {
   // The identity of a module type: equal brand, part number and name,
   // byte by byte with case.
   bool IsSameModule(const CLEDModule& other) const;
+  // Brand, Part_Number and Module_Name are all non-empty.
+  bool HasIdentity() const { return Brand[0] && Part_Number[0] && Module_Name[0]; }
   // `spacing_adjust`, or 1.0 where it is not positive.
   float GetScale() const { return spacing_adjust > 0 ? spacing_adjust : 1.0f; }
   // Appends an item holding a copy of this record unless an item of the
@@ -621,3 +623,7 @@ double SnapAngle(double angle, int step);
 // in the given unit length, times 0.3048 with metric display units. 0 when
 // no pair counts.
 double GetModuleDensity(const std::vector<CLEDModule*>& modules, double unitLength);
+
+// Exchanges the two records whole (their power supplies too, through a
+// temporary copy); each stays linked to the run it was on.
+void SwapModuleRecords(CLEDModule& a, CLEDModule& b);

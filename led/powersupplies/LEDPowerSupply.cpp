@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "platform/files/Archive.h"
@@ -76,6 +77,12 @@ void CLEDPowerSupply::ConvertMillimetres() {
 }
 
 bool CLEDPowerSupply::IsOverloaded() const { return WouldOverload(0); }
+
+float CLEDPowerSupply::GetLoadFraction() const {
+  const float usable = GetUsableWatts();
+  if (!(usable > 0)) return Load == 0 ? 0.0f : std::numeric_limits<float>::infinity();
+  return Load / usable;
+}
 
 bool CLEDPowerSupply::WouldOverload(float extraWatts) const {
   const float usable = Watts - Margin;

@@ -87,6 +87,11 @@ struct CLEDPowerSupply {
   // Load over the usable watts is above 1.0 (equal is not overloaded). A
   // supply with no usable watts (Watts - Margin 0 or less) is overloaded.
   bool IsOverloaded() const;
+  // Watts - Margin.
+  float GetUsableWatts() const { return Watts - Margin; }
+  // Load over the usable watts. Without usable watts (0 or less) 0 for no
+  // load and +infinity for any load: callers test GetUsableWatts first.
+  float GetLoadFraction() const;
   // The same with the extra watts added to the load.
   bool WouldOverload(float extraWatts) const;
   // Brand, Maker, Part_Number and Sort equal texts, and Watts, Margin, the

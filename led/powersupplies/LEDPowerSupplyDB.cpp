@@ -84,6 +84,11 @@ int CLEDPowerSupplyDB::CopyBrand(const std::string& displayName, CLEDPowerSupply
   return static_cast<int>(list.size());
 }
 
+int CLEDPowerSupplyDB::SaveAll() const {
+  for (const auto& brand : brands_) brand->SaveXML();
+  return static_cast<int>(brands_.size());
+}
+
 void CLEDPowerSupplyDB::SaveAllPricing() {
   for (const auto& brand : brands_) brand->SavePricingXML();
 }

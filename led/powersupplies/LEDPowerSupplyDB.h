@@ -61,6 +61,12 @@ class CLEDPowerSupplyDB {
   bool LoadPricingFromWeb(const std::string& code);
 
   void Clear() { brands_.clear(); }
+  // Deletes every brand with its records before the lists are downloaded
+  // again.
+  void ClearAll() { Clear(); }
+  // Writes every brand's file (CLEDPowerSupplyBrand::SaveXML); answers the
+  // brand count.
+  int SaveAll() const;
 
  private:
   std::vector<std::unique_ptr<CLEDPowerSupplyBrand>> brands_;

@@ -386,3 +386,12 @@ void UpdatePlacedPowerSupplies(CGraphic* newGraphic, const std::vector<CGraphic*
     }
   }
 }
+
+int CountModulesOnPowerSupply(const CGraphic* letter, CGraphic* supplyGraphic, const LINKID& link) {
+  if (!letter || !supplyGraphic) return 0;
+  int count = 0;
+  for (const CLEDModule* module : CGraphic::BuildModuleListOfGraphic(letter))
+    if (module->PowerSupply.Link == link) ++count;
+  supplyGraphic->LEDParams.PowerSupply.ModuleCount += count;
+  return count;
+}

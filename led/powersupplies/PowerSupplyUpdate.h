@@ -17,6 +17,7 @@ class CLEDModule;
 class CEditorLink;
 class CRealWnd;
 struct CLEDPowerSupply;
+struct LINKID;
 
 // The layer that placed supplies are put on.
 constexpr const char* kPowerSupplyLayer = "LED PS";
@@ -96,3 +97,6 @@ std::string GetPowerSupplyInfoText(const CLEDPowerSupply& record);
 // UpdatePowerSupplyData for every placed supply; with updateStatistics the
 // LED statistics are refreshed afterwards.
 void UpdateAllPowerSupplies(const CEditorLink& editor, bool updateStatistics);
+// Adds to the supply graphic's module count the letter's placed modules
+// whose own supply record has the link; answers how many were added.
+int CountModulesOnPowerSupply(const CGraphic* letter, CGraphic* supplyGraphic, const LINKID& link);

@@ -7,14 +7,14 @@
 
 LEDModulePosition FindModuleInRuns(const CGraphic* graphic, const CLEDModule* module) {
   const CLEDRuns* runs = graphic ? graphic->LEDParams.Runs : nullptr;
-  if (!runs || !module) return LEDModulePosition{};
+  if (!runs || !module) return kModuleNotFound;
   for (int r = 0; r < runs->GetCount(); ++r) {
     const CLEDRun* run = runs->GetAt(r);
     if (!run) continue;
     for (int m = 0; m < run->GetModuleCount(); ++m)
       if (run->GetModule(m) == module) return LEDModulePosition{r, m};
   }
-  return LEDModulePosition{};
+  return kModuleNotFound;
 }
 
 CLEDModule* GetModuleAtPosition(const CGraphic* graphic, LEDModulePosition position) {
@@ -29,7 +29,12 @@ bool ReplaceModuleAtPosition(const CGraphic* graphic, const CLEDModule& record,
                              LEDModulePosition position) {
   CLEDModule* module = GetModuleAtPosition(graphic, position);
   if (!module) return false;
+  // The record's own copy leaves the run link and the power supply behind:
+  // the module stays on its run and takes the record's supply.
+  CLEDRun* run = module->Run;
   module->Assign(record);
+  module->Run = run;
+  module->PowerSupply = record.PowerSupply;
   return true;
 }
 

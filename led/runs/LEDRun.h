@@ -421,6 +421,43 @@ class CLEDRun {
   DWORD RunExtra = 0;        // kept, copied and stored with the run
   float PathLength = 0;      // stored by the freehand population; not in files
 
+  // ---- Moving modules between runs and the wire path (LEDRun_joins.cpp).
+  // A module moved by these is owned by the run that takes it and linked
+  // to it; the run it left no longer holds it.
+
+  // A new run (the caller's) with this run's path, flags, letter, owner,
+  // power-supply graphic and record, holding this run's selected modules
+  // in order; the others stay here in order. Also when none is selected.
+  [[nodiscard]] std::unique_ptr<CLEDRun> SplitOffSelected();
+  // Nothing for a null or empty other; else the other's modules move in
+  // front of this run's (the other's first and last lose LED_MOD_START),
+  // and the new first module gets LED_MOD_START. The other ends empty.
+  void PrependModulesOf(CLEDRun* other);
+  // Nothing for a null or empty other; else its first module gets (with
+  // markStart) or loses LED_MOD_START and its modules move after this
+  // run's. The other ends empty.
+  void AppendModulesOf(CLEDRun* other, bool markStart);
+  // The modules of the list go, in order, right after the module `after`
+  // (appended when that is the last); answers how many went in, and the
+  // list is left empty. A module not in the run answers -1 and leaves the
+  // list as it is.
+  int InsertModulesAfter(CLEDModuleOwners& list, const CLEDModule* after);
+  // Takes the modules from `from` on, up to and not including the first
+  // that has LED_MOD_START (`from` itself tested too), out of the run and
+  // appends them to the list; answers the list's size. Nothing is taken
+  // when `from` is not in the run.
+  int TakeModulesFrom(CLEDModuleOwners& list, const CLEDModule* from);
+  // The run's wire through its modules as cubic Bezier segments, four
+  // points each (start, two handles, end) appended to the path: from the
+  // first module's wire entry point through every further module's
+  // position to the last module's wire exit point, each handle the
+  // segment's length / handleDivisor along the previous module's forward
+  // direction (first handle) or back along this module's (second). With
+  // angles, each module's direction is appended. Answers the segments
+  // appended (none for fewer than two modules).
+  int BuildWirePath(std::vector<FPOINT>& path, float handleDivisor, std::vector<double>* angles,
+                    bool useDrawing) const;
+
  private:
   // A copy of the record with its power supply.
   static std::unique_ptr<CLEDModule> CopyModule(const CLEDModule& module);

@@ -15,6 +15,7 @@
 class CArchive;
 class CBinFile;
 class CGraphic;
+class CRealWnd;
 class VECLIST;
 
 class CLEDRuns {
@@ -66,6 +67,11 @@ class CLEDRuns {
   // Moves the other's runs, shifted by (dx, dy), to the end of these; the
   // other is left without runs.
   void TakeRunsFrom(CLEDRuns& other, float dx, float dy);
+  // The same for runs taken into the graphic: each run's first module is
+  // marked as its start (other marks kept), its owner becomes the graphic,
+  // and only a valid run with a point or a module is kept (others are
+  // deleted). The other is left without runs (LEDRuns_operations.cpp).
+  void TakeRunsFrom(CLEDRuns& other, float dx, float dy, CGraphic* graphic);
 
   // ---- Building the runs from a letter's outline and filling them
   // (LEDRuns_build.cpp).
@@ -231,6 +237,50 @@ class CLEDRuns {
   // into density segments). Copied with the runs; not part of the stored
   // forms.
   std::vector<LINESEG> Slices;
+
+  // ---- Run operations and module maintenance (LEDRuns_operations.cpp).
+
+  // Moves the selected modules of every run there is now into new runs:
+  // each split-off run starts with a start mark, and a module that no wire
+  // of 1.5 maximum spacings reaches from the one before starts a run, in
+  // the new run and in the run left; the new runs get the supply when one
+  // is given. Then RenumberRuns splits the runs at their start modules.
+  void SplitOffSelectedModules(CGraphic* graphic, const CLEDPowerSupply* supply);
+  // SelectOnly; answers the run count.
+  int SelectOnlyModule(CLEDModule* module);
+  // Every module becomes a new record of the given type that keeps the
+  // old one's Flags, position, forward and rotation angles, spacing
+  // adjustment and user spacing; its drawing is looked up again and its
+  // caches are stale; the new modules link to no run. Answers the run
+  // count.
+  int ReplaceModuleType(const CLEDModule& type);
+  // Every placed module whose type the module database has takes the
+  // row's Length, Width, Max_Center_To_Center, Watts, Gap and LEDs (and
+  // stale caches); other modules keep all their values.
+  void RefreshModulesFromDatabase();
+  // For every run fed by the power-supply graphic: the graphic and the
+  // record go, and its modules' wire caches. Answers the run count.
+  int DetachPowerSupply(const CGraphic* supplyGraphic);
+  // Unites the effect device rectangle of every run's power-supply
+  // graphic into the rectangle; answers the run count.
+  int UnitePSGraphicRects(RECT& rect) const;
+  // Draws the outline of every module that is not selected and whose run
+  // or own record has a power supply: red (200, 0, 0) for the given
+  // supply, else dark blue (0, 0, 150). Answers the run count.
+  int OutlinePoweredModules(CGraphic* graphic, int width, const CLEDPowerSupply* supply) const;
+  // The outline of the module (rebuilt at the graphic's scale when it is
+  // empty) as one polyline of at most five points in the graphic's window
+  // pixels, with a solid black pen of the width on the device context.
+  static void DrawModuleOutline(HDC dc, CGraphic* graphic, CLEDModule* module, int width);
+  // DrawModuleOutline for every selected module; answers how many.
+  int DrawSelectedOutlines(HDC dc, CGraphic* graphic, int width) const;
+  // Shows where the graphic's loop ends could be joined: for each loop end
+  // (a VT_START element numbers a new loop, a VT_END one ends the current
+  // loop), the nearest later end of another loop strictly nearer than 1.2
+  // times the graphic's run gap (RunGapUsed), the first of equal
+  // distances; a line between the two is drawn on the window when one is
+  // given. Changes no data; answers the lines found.
+  static int AutoJoinRuns(CGraphic* graphic, CRealWnd* window);
 
  private:
   bool WriteSource(CBinFile& file) const;

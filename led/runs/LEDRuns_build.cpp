@@ -148,8 +148,8 @@ void CLEDRuns::BreakIntoRuns(const char* letters, CGraphic* graphic) {
 
 void CLEDRuns::ClearRunEndFlags() {
   if (GetCount() < 2) return;
-  GetAt(0)->Flags &= ~LR_NO_MOD_START;
-  GetLastRun()->Flags &= ~LR_NO_MOD_END;
+  GetAt(0)->ClearFlag(LR_NO_MOD_START);
+  GetLastRun()->ClearFlag(LR_NO_MOD_END);
 }
 
 int CLEDRuns::CreateModules(float& gap, CGraphic* graphic, const CLEDModule& module) {

@@ -48,9 +48,4 @@ double GetLetterLumens(const CLEDData& led) {
   return lumens;
 }
 
-double GetLetterModuleCost(const CLEDData& led) {
-  double cost = 0;
-  if (!led.Runs) return cost;
-  for (CLEDModule* module : led.Runs->GetModuleList()) cost += GetModulePrices().PriceOf(*module);
-  return cost;
-}
+double GetLetterModuleCost(const CLEDData& led) { return led.GetModulesCost(); }

@@ -4,6 +4,7 @@
 // the teardown of command 1117.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -26,10 +27,12 @@
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
 #include "led/freehand/ReplaceModulesActionPF_DiskBased.h"
+#include "led/LEDHelpers.h"
 #include "led/powersupplies/PowerSupplyUpdate.h"
 #include "led/runs/LEDRun.h"
 #include "led/runs/LEDRuns.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/MessageQueue.h"
@@ -379,3 +382,35 @@ TEST_F(FreehandChannelEditsTest, EndingTheToolLeavesTheLayoutClean) {
 
 }  // namespace
 
+
+// ---- The editor's question for commands that need the tool ended.
+
+TEST_F(FreehandChannelEditsTest, CommandsAskForTheToolToBeEndedWhileItRuns) {
+  EXPECT_EQ(Editor().GetCurrentToolId(), 93);
+  MessageBoxScript::Clear();
+  EXPECT_TRUE(Editor().WarnIfRudevUvedToolActive());
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text,
+            "Please exit the RudevUved tool before using this command.");
+  CEditTool* tool = Editor().GetTool();
+  Editor().SetTool(nullptr);
+  DestroyEditTool(tool, &Editor());
+  MessageBoxScript::Clear();
+  EXPECT_EQ(Editor().GetCurrentToolId(), 0);
+  EXPECT_FALSE(Editor().WarnIfRudevUvedToolActive());
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
+TEST_F(FreehandChannelEditsTest, TheEditorsLEDGraphicsAndTheSelectedOutlines) {
+  std::vector<CGraphic*> leds;
+  int expected = 0;
+  void* position = nullptr;
+  while (CGraphic* g = Editor().GetNextGraphic(position)) expected += g->IsLED() ? 1 : 0;
+  EXPECT_EQ(CollectLEDGraphicsStrict(Editor(), leds), expected);
+  EXPECT_NE(std::find(leds.begin(), leds.end(), letter_), leds.end());
+
+  Runs().SelectOnlyModule(ModuleAt(1));
+  HDC dc = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(Runs().DrawSelectedOutlines(dc, letter_, 2), 1);
+  DeleteDC(dc);
+}

@@ -18,8 +18,9 @@ TEST(LEDModulePositionTest, PositionsFindReplaceAndMoveModules) {
   CLEDModule* second = g.LEDParams.Runs->GetAt(1)->GetModule(2);
   EXPECT_EQ(FindModuleInRuns(&g, second), (LEDModulePosition{1, 2}));
   CLEDModule stranger;
-  EXPECT_EQ(FindModuleInRuns(&g, &stranger), (LEDModulePosition{0, 0}));
-  EXPECT_EQ(FindModuleInRuns(nullptr, second), (LEDModulePosition{0, 0}));
+  EXPECT_EQ(FindModuleInRuns(&g, &stranger), kModuleNotFound);
+  EXPECT_EQ(FindModuleInRuns(nullptr, second), kModuleNotFound);
+  EXPECT_FALSE(GetModuleAtPosition(&g, kModuleNotFound));
 
   const struct {
     LEDModulePosition at;

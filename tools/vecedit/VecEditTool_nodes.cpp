@@ -20,6 +20,7 @@
 #include "graphics/base/GraphicFlags.h"
 #include "platform/dialogs/MessageBox.h"
 #include "led/LEDData.h"
+#include "led/LEDHelpers.h"
 #include "led/modules/LEDModule.h"
 #include "neon/NeonTubeEnds.h"
 #include "services/settings/SettingsStore2.h"
@@ -580,7 +581,7 @@ void CVecEditTool::BreakLoop() {
   if (led || neon) {
     VEC* start = m_pVecs->IsLoopClosed(end) ? nullptr : m_pVecs->FindLoopStart(end);
     VEC* before = end->IsStart() ? nullptr : m_pVecs->GetPrev(end);
-    const bool shortenLED = led && SettingInt("Globals.UseNewBezierCleanupToolForLED", "1") &&
+    const bool shortenLED = led && UseNewBezierCleanupForLED() &&
                             before && (end->flags & (VT_LINE | VT_BEZIER));
     if (shortenLED) {
       // The LED stroke's end stays clear of the modules of its start.

@@ -1,0 +1,217 @@
+// Operations over a collection's runs: the selected modules split off into
+// runs of their own, a new module type for every module, the database
+// refresh of placed modules, power-supply graphics detached and outlined.
+#include <algorithm>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "geometry/device/RealWnd.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "led/database/LEDModules.h"
+#include "led/runs/LEDRuns.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiTypes.h"
+#include "render/TempGdiObjects.h"
+
+namespace {
+
+// The factor of the maximum spacing up to which a wire joins two modules
+// of a split-off run.
+constexpr float kSplitWireFactor = 1.5f;
+
+// Marks every module that no wire reaches from the module before it as a
+// run start.
+void MarkUnwireableStarts(CGraphic* graphic, CLEDRun& run) {
+  for (int k = 1; k < run.GetModuleCount(); ++k)
+    if (!CLEDRuns::ModulesWireable(graphic, run.GetModule(k - 1), run.GetModule(k),
+                                   kSplitWireFactor))
+      run.GetModule(k)->ChangeFlags(LED_MOD_START, true);
+}
+
+}  // namespace
+
+void CLEDRuns::SplitOffSelectedModules(CGraphic* graphic, const CLEDPowerSupply* supply) {
+  // The runs there are now: the runs appended below are not visited.
+  std::vector<CLEDRun*> runs;
+  for (const auto& run : runs_) runs.push_back(run.get());
+  for (CLEDRun* run : runs) {
+    if (!run || !run->HasModuleWithFlags(LED_MOD_SELECTED)) continue;
+    std::unique_ptr<CLEDRun> split = run->SplitOffSelected();
+    if (!split) continue;
+    CLEDRun* added = split.get();
+    split->MarkStartModule(false);
+    MarkUnwireableStarts(graphic, *split);
+    if (!AppendValidRun(split)) added = nullptr;
+    // The run left keeps its first module as its start, so that the
+    // renumbering splits it where no wire reaches as well.
+    run->MarkStartModule(false);
+    MarkUnwireableStarts(graphic, *run);
+    if (supply && added) added->PowerSupply = *supply;
+  }
+  RenumberRuns();
+}
+
+void CLEDRuns::TakeRunsFrom(CLEDRuns& other, float dx, float dy, CGraphic* graphic) {
+  if (&other == this) return;
+  for (auto& run : other.runs_) {
+    if (!run) continue;
+    if (dx != 0 || dy != 0) run->Offset(dx, dy);
+    run->MarkStartModule(false);
+    run->Graphic = graphic;
+    AppendValidRun(run);
+  }
+  other.runs_.clear();
+}
+
+int CLEDRuns::SelectOnlyModule(CLEDModule* module) {
+  SelectOnly(module);
+  return GetCount();
+}
+
+int CLEDRuns::ReplaceModuleType(const CLEDModule& type) {
+  for (const auto& run : runs_) {
+    if (!run) continue;
+    for (auto& old : run->Modules) {
+      auto module = std::make_unique<CLEDModule>(type);
+      module->PowerSupply = type.PowerSupply;
+      module->flags = old->flags;
+      module->x = old->x;
+      module->y = old->y;
+      module->forward_angle = old->forward_angle;
+      module->rotation_angle = old->rotation_angle;
+      module->spacing_adjust = old->spacing_adjust;
+      module->user_cc_spacing = old->user_cc_spacing;
+      module->ModuleDrawing = nullptr;
+      module->Run = nullptr;
+      module->InvalidateCaches();
+      old = std::move(module);
+    }
+  }
+  return GetCount();
+}
+
+void CLEDRuns::RefreshModulesFromDatabase() {
+  CLEDModules& database = GetLEDModules();
+  for (CLEDModule* module : GetModuleList()) {
+    const CLEDModule* row = database.FindModule(*module);
+    if (!row) continue;
+    module->Length = row->Length;
+    module->Width = row->Width;
+    module->Max_Center_To_Center = row->Max_Center_To_Center;
+    module->Watts = row->Watts;
+    module->Gap = row->Gap;
+    module->LEDs = row->LEDs;
+    module->InvalidateCaches();
+  }
+}
+
+int CLEDRuns::DetachPowerSupply(const CGraphic* supplyGraphic) {
+  if (!supplyGraphic) return GetCount();
+  for (const auto& run : runs_)
+    if (run && run->PowerSupplyGraphic == supplyGraphic) run->SetPowerSupply(nullptr, true, false);
+  return GetCount();
+}
+
+int CLEDRuns::UnitePSGraphicRects(RECT& rect) const {
+  // The effect extents of the supply's own parts (option 2048).
+  constexpr DWORD kOwnPartsExtent = 2048;
+  for (const auto& run : runs_) {
+    if (!run || !run->PowerSupplyGraphic) continue;
+    RECT box{0, 0, 0, 0};
+    run->PowerSupplyGraphic->GetEffectDeviceRect(box, kOwnPartsExtent);
+    if (box.left >= box.right || box.top >= box.bottom) continue;
+    if (rect.left >= rect.right || rect.top >= rect.bottom) {
+      rect = box;
+      continue;
+    }
+    rect.left = std::min(rect.left, box.left);
+    rect.top = std::min(rect.top, box.top);
+    rect.right = std::max(rect.right, box.right);
+    rect.bottom = std::max(rect.bottom, box.bottom);
+  }
+  return GetCount();
+}
+
+void CLEDRuns::DrawModuleOutline(HDC dc, CGraphic* graphic, CLEDModule* module, int width) {
+  if (!module || !graphic) return;
+  if (module->Outline.GetCount() == 0) module->UpdateGeometry(graphic->scale);
+  // The closed rectangle of a rectangular module.
+  constexpr int kMostPoints = 5;
+  POINT points[kMostPoints];
+  const int count = std::min(module->Outline.GetCount(), kMostPoints);
+  for (int i = 0; i < count; ++i)
+    points[i] = graphic->ToDevicePoint(module->Outline[i].end.x, module->Outline[i].end.y);
+  CTempPen pen(dc, RGB(0, 0, 0), PS_SOLID, width);
+  if (count > 1) Polyline(dc, points, count);
+}
+
+int CLEDRuns::DrawSelectedOutlines(HDC dc, CGraphic* graphic, int width) const {
+  int drawn = 0;
+  for (CLEDModule* module : GetModuleList()) {
+    if (!module->IsSelected()) continue;
+    DrawModuleOutline(dc, graphic, module, width);
+    ++drawn;
+  }
+  return drawn;
+}
+
+int CLEDRuns::OutlinePoweredModules(CGraphic* graphic, int width,
+                                    const CLEDPowerSupply* supply) const {
+  const COLORREF current = RGB(200, 0, 0);
+  const COLORREF other = RGB(0, 0, 150);
+  for (const auto& run : runs_) {
+    if (!run) continue;
+    for (const auto& module : run->Modules) {
+      if (module->IsSelected()) continue;
+      if (!run->HasPowerSupply() && !module->PowerSupply.IsSet()) continue;
+      const bool isCurrent =
+          supply && ((module->PowerSupply.IsSet() && supply->GetId() == module->PowerSupply.GetId()) ||
+                     (run->HasPowerSupply() && supply->GetId() == run->PowerSupply.GetId()));
+      module->DrawOutlinePen(graphic, isCurrent ? current : other, PS_SOLID, width, 0, false);
+    }
+  }
+  return GetCount();
+}
+
+namespace {
+
+struct LoopEnd {
+  FPOINT point;
+  int loop = 0;
+};
+
+}  // namespace
+
+int CLEDRuns::AutoJoinRuns(CGraphic* graphic, CRealWnd* window) {
+  if (!graphic || !graphic->Vecs) return 0;
+  const double limit = 1.2 * graphic->LEDParams.RunGapUsed;
+  std::vector<LoopEnd> ends;
+  int loop = 0;
+  for (VEC* v = graphic->NextVector(nullptr); v; v = graphic->NextVector(v)) {
+    if (v->flags & VT_START)
+      ends.push_back({v->end, ++loop});
+    else if (v->flags & VT_END)
+      ends.push_back({v->end, loop});
+  }
+  int lines = 0;
+  for (std::size_t i = 0; i < ends.size(); ++i) {
+    const LoopEnd* nearest = nullptr;
+    double best = limit;
+    for (std::size_t j = i + 1; j < ends.size(); ++j) {
+      if (ends[j].loop == ends[i].loop) continue;
+      const double d = ends[i].point.DistanceTo(ends[j].point);
+      if (d < best) {
+        best = d;
+        nearest = &ends[j];
+      }
+    }
+    if (!nearest) continue;
+    ++lines;
+    if (window)
+      window->DrawLine(graphic->LocalToLayoutPoint(ends[i].point.x, ends[i].point.y),
+                       graphic->LocalToLayoutPoint(nearest->point.x, nearest->point.y));
+  }
+  return lines;
+}

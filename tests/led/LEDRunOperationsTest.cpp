@@ -1,0 +1,562 @@
+// Operations on runs and run collections: splitting off selected modules
+// and at start modules, joining the modules of two runs, inserting and
+// taking module stretches, the wire path through a run, the small run
+// utilities and helpers, and the module maintenance of a letter's runs
+// (stray modules, a new type, the database refresh, brand look-ups).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/undo/ActionHistory.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "led/LEDData.h"
+#include "led/database/LEDModules.h"
+#include "led/powersupplies/PowerSupplyUpdate.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "platform/files/Archive.h"
+#include "tests/core/logs/TraceCapture.h"
+#include "tests/geometry/GeometryTestSupport.h"
+#include "tests/geometry/LetterShapes.h"
+
+namespace {
+
+CLEDModule Cell(float x, float y = 0) {
+  CLEDModule m;
+  m.Length = 0.5f;
+  m.Width = 0.25f;
+  m.Max_Center_To_Center = 1.0f;
+  m.Watts = 0.72f;
+  std::snprintf(m.Brand, sizeof m.Brand, "Acme");
+  std::snprintf(m.Part_Number, sizeof m.Part_Number, "P-1");
+  std::snprintf(m.Module_Name, sizeof m.Module_Name, "Cell");
+  m.SetPlacement(FPOINT(x, y), 1, 0, x, nullptr);
+  return m;
+}
+
+// A run along y = 0 from 0 to 10 with modules at the x positions.
+CLEDRun& AddRunWith(CLEDRuns& runs, CGraphic* graphic, std::initializer_list<float> xs) {
+  CLEDRun& run = runs.AddRun(std::make_unique<CLEDRun>());
+  run.Graphic = graphic;
+  run.AddPoint(FPOINT(0, 0), VT_START);
+  run.AddPoint(FPOINT(10, 0), VT_LINE | VT_END);
+  for (float x : xs) run.AddModule(Cell(x));
+  return run;
+}
+
+std::vector<float> Xs(const CLEDRun& run) {
+  std::vector<float> out;
+  for (int k = 0; k < run.GetModuleCount(); ++k) out.push_back(run.GetModule(k)->x);
+  return out;
+}
+
+TEST(LEDRunOperationsTest, RunUtilities) {
+  // End flags: one run keeps them; of two, the first may start and the
+  // last may end with a module.
+  {
+    CLEDRuns runs;
+    CLEDRun& only = AddRunWith(runs, nullptr, {1});
+    only.Flags = LR_NO_MOD_START | LR_NO_MOD_END;
+    runs.ClearRunEndFlags();
+    EXPECT_EQ(only.Flags, LR_NO_MOD_START | LR_NO_MOD_END);
+    CLEDRun& last = AddRunWith(runs, nullptr, {2});
+    last.Flags = LR_NO_MOD_START | LR_NO_MOD_END;
+    runs.ClearRunEndFlags();
+    EXPECT_EQ(only.Flags, LR_NO_MOD_END);
+    EXPECT_EQ(last.Flags, LR_NO_MOD_START);
+  }
+  // Watts: each module once, whatever its Mult.
+  {
+    CLEDRuns runs;
+    CLEDRun& run = AddRunWith(runs, nullptr, {1, 2, 3});
+    run.GetModule(1)->Mult = 3;
+    run.GetModule(2)->Mult = 5;
+    EXPECT_NEAR(run.GetTotalWatts(), 2.16f, 1e-6);
+    EXPECT_NEAR(runs.GetTotalWatts(), 2.16f, 1e-6);
+    EXPECT_EQ(CLEDRun().GetTotalWatts(), 0);
+  }
+  // Taking runs with no offset moves nothing and empties the source.
+  {
+    CLEDRuns target, source;
+    AddRunWith(source, nullptr, {1, 2});
+    target.TakeRunsFrom(source, 0, 0);
+    EXPECT_EQ(source.GetCount(), 0);
+    ASSERT_EQ(target.GetCount(), 1);
+    EXPECT_EQ(Xs(*target.GetAt(0)), (std::vector<float>{1, 2}));
+    EXPECT_EQ(target.GetAt(0)->RunPts[1], FPOINT(10, 0));
+  }
+  // Taken into a graphic: start marks, the owner, only runs worth keeping.
+  {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    CLEDRuns target, source;
+    CLEDRun& kept = AddRunWith(source, nullptr, {1, 2});
+    source.AddRun(std::make_unique<CLEDRun>());  // no point, no module
+    target.TakeRunsFrom(source, 1, 0, &g);
+    EXPECT_EQ(source.GetCount(), 0);
+    ASSERT_EQ(target.GetCount(), 1);
+    EXPECT_EQ(target.GetAt(0), &kept);
+    EXPECT_EQ(kept.Graphic, &g);
+    EXPECT_TRUE(kept.GetModule(0)->IsRunStart());
+    EXPECT_EQ(Xs(kept), (std::vector<float>{2, 3}));
+  }
+  // A graphic given its own runs keeps them as they are; detached runs are
+  // the caller's.
+  {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    g.LEDParams.Runs = new CLEDRuns();
+    AddRunWith(*g.LEDParams.Runs, &g, {1});
+    CLEDRuns* own = g.LEDParams.Runs;
+    g.SetLEDRuns(own);
+    EXPECT_EQ(g.LEDParams.Runs, own);
+    EXPECT_EQ(own->GetModuleCount(), 1);
+    std::unique_ptr<CLEDRuns> detached = g.LEDParams.DetachRuns();
+    EXPECT_EQ(detached.get(), own);
+    EXPECT_EQ(g.LEDParams.Runs, nullptr);
+  }
+  // The graphic's modules with their owners, counted once.
+  {
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    std::vector<CLEDModule*> out;
+    EXPECT_EQ(g.LEDParams.CollectModulesWithOwner(out), 0);
+    g.LEDParams.Runs = new CLEDRuns();
+    CLEDRun& a = AddRunWith(*g.LEDParams.Runs, &g, {1, 2});
+    CLEDRun& b = AddRunWith(*g.LEDParams.Runs, &g, {3});
+    b.GetModule(0)->Run = nullptr;
+    EXPECT_EQ(g.LEDParams.CollectModulesWithOwner(out), 3);
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0]->GetRun(), &a);
+    EXPECT_EQ(out[2]->GetRun(), &b);
+    g.LEDParams.SetModuleMult(4);
+    EXPECT_EQ(out[1]->Mult, 4);
+  }
+}
+
+TEST(LEDRunOperationsTest, LoadFigures) {
+  const struct {
+    float watts, margin, load, usable, fraction;
+  } cases[] = {
+      {60, 12, 36, 48, 0.75f},
+      {60, 0, 0, 60, 0},
+      {10, 10, 0, 0, 0},  // no usable watts and no load
+      {10, 12, 5, -2, std::numeric_limits<float>::infinity()},
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(testing::Message() << t.watts << " " << t.margin << " " << t.load);
+    CLEDPowerSupply supply;
+    supply.Watts = t.watts;
+    supply.Margin = t.margin;
+    supply.Load = t.load;
+    EXPECT_FLOAT_EQ(supply.GetUsableWatts(), t.usable);
+    EXPECT_EQ(supply.GetLoadFraction(), t.fraction);
+  }
+}
+
+TEST(LEDRunOperationsTest, SplitAtStartModules) {
+  const struct {
+    std::vector<int> starts;
+    std::vector<std::vector<float>> runs;
+  } cases[] = {
+      {{0}, {{1, 2, 3, 4, 5, 6, 7}}},
+      {{0, 3, 5}, {{1, 2, 3}, {4, 5}, {6, 7}}},
+  };
+  for (const auto& t : cases) {
+    CLEDRuns runs;
+    CLEDRun& run = AddRunWith(runs, nullptr, {1, 2, 3, 4, 5, 6, 7});
+    for (int k : t.starts) run.GetModule(k)->ChangeFlags(LED_MOD_START, true);
+    run.SplitAtStartModules(runs);
+    ASSERT_EQ(runs.GetCount(), static_cast<int>(t.runs.size()));
+    for (int r = 0; r < runs.GetCount(); ++r) {
+      EXPECT_EQ(Xs(*runs.GetAt(r)), t.runs[r]);
+      for (int k = 0; k < runs.GetAt(r)->GetModuleCount(); ++k)
+        EXPECT_EQ(runs.GetAt(r)->GetModule(k)->GetRun(), runs.GetAt(r));
+    }
+  }
+}
+
+TEST(LEDRunOperationsTest, SelectedModulesSplitOffWhereNoWireReaches) {
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  CLEDRuns runs;
+  // Modules one spacing apart, and five spacings from 3 to 8 and from 1
+  // to 6 (the modules left when the selected ones go).
+  CLEDRun& run = AddRunWith(runs, &g, {1, 2, 3, 8, 9, 6});
+  for (int k : {1, 2, 3, 4}) run.GetModule(k)->SetSelected(true);
+  CLEDPowerSupply supply;
+  supply.Watts = 30;
+  supply.Link = {5, 1};
+  runs.SplitOffSelectedModules(&g, &supply);
+  // The selected modules 2, 3 and 8, 9 are runs of their own, as are the
+  // modules left, 1 and 6, which no wire joins.
+  std::vector<std::vector<float>> got;
+  for (int r = 0; r < runs.GetCount(); ++r) got.push_back(Xs(*runs.GetAt(r)));
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, (std::vector<std::vector<float>>{{1}, {2, 3}, {6}, {8, 9}}));
+  for (int r = 0; r < runs.GetCount(); ++r) {
+    const CLEDRun& each = *runs.GetAt(r);
+    EXPECT_EQ(each.SourceLoopNum, r + 1);
+    const bool selected = each.GetModule(0)->IsSelected();
+    // The supply goes to the first run split off.
+    if (selected && each.GetModule(0)->x == 2) EXPECT_EQ(each.PowerSupply.Link, supply.Link);
+    if (!selected) EXPECT_FALSE(each.HasPowerSupply());
+  }
+  EXPECT_EQ(runs.SelectOnlyModule(runs.GetAt(0)->GetModule(0)), 4);
+  EXPECT_EQ(runs.GetModuleList().size(), 6u);
+  int selected = 0;
+  for (CLEDModule* m : runs.GetModuleList()) selected += m->IsSelected();
+  EXPECT_EQ(selected, 1);
+}
+
+TEST(LEDRunOperationsTest, JoiningMovesTheModulesAndLeavesTheOtherRunEmpty) {
+  CLEDRuns runs;
+  CLEDRun& a = AddRunWith(runs, nullptr, {4, 5});
+  CLEDRun& b = AddRunWith(runs, nullptr, {1, 2});
+  CLEDRun& c = AddRunWith(runs, nullptr, {7, 8});
+  b.GetModule(0)->ChangeFlags(LED_MOD_START, true);
+  b.GetModule(1)->ChangeFlags(LED_MOD_START, true);
+  a.PrependModulesOf(&b);
+  EXPECT_EQ(Xs(a), (std::vector<float>{1, 2, 4, 5}));
+  EXPECT_EQ(b.GetModuleCount(), 0);
+  EXPECT_TRUE(a.GetModule(0)->IsRunStart());
+  EXPECT_FALSE(a.GetModule(1)->IsRunStart());
+  a.AppendModulesOf(&c, true);
+  EXPECT_EQ(Xs(a), (std::vector<float>{1, 2, 4, 5, 7, 8}));
+  EXPECT_TRUE(a.GetModule(4)->IsRunStart());
+  EXPECT_EQ(c.GetModuleCount(), 0);
+  for (int k = 0; k < a.GetModuleCount(); ++k) EXPECT_EQ(a.GetModule(k)->GetRun(), &a);
+  a.PrependModulesOf(nullptr);
+  a.AppendModulesOf(&b, false);
+  EXPECT_EQ(a.GetModuleCount(), 6);
+
+  // A stretch taken from its module up to the next start mark, and put in
+  // after another module.
+  CLEDModuleOwners taken;
+  EXPECT_EQ(a.TakeModulesFrom(taken, a.GetModule(1)), 3);
+  EXPECT_EQ(Xs(a), (std::vector<float>{1, 7, 8}));
+  CLEDModule stranger = Cell(0);
+  EXPECT_EQ(c.InsertModulesAfter(taken, &stranger), -1);
+  EXPECT_EQ(taken.size(), 3u);
+  EXPECT_EQ(a.InsertModulesAfter(taken, a.GetModule(2)), 3);
+  EXPECT_TRUE(taken.empty());
+  EXPECT_EQ(Xs(a), (std::vector<float>{1, 7, 8, 2, 4, 5}));
+  EXPECT_EQ(a.GetModule(5)->GetRun(), &a);
+  // A start module takes nothing.
+  EXPECT_EQ(a.TakeModulesFrom(taken, a.GetModule(1)), 0);
+}
+
+TEST(LEDRunOperationsTest, SemiAutoTranslateFollowsThePathWithinItsEnds) {
+  CLEDRuns runs;
+  CLEDRun& run = AddRunWith(runs, nullptr, {5});
+  CLEDModule& m = *run.GetModule(0);
+  m.forward_angle = 0.25;
+  FPOINT out(-1, -1);
+  const struct {
+    FPOINT delta;
+    bool found;
+  } cases[] = {{{-6, 0.5f}, false}, {{6, -0.5f}, false}, {{2, 0.5f}, true}};
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.delta.x);
+    m.forward_angle = 0.25;
+    EXPECT_EQ(m.SemiAutoTranslate(t.delta, out), t.found);
+    if (t.found) {
+      EXPECT_FLOAT_EQ(out.x, 7);
+      EXPECT_NEAR(out.y, 0, 1e-6);
+      EXPECT_DOUBLE_EQ(m.forward_angle, 0);
+    } else {
+      EXPECT_DOUBLE_EQ(m.forward_angle, 0.25);
+    }
+  }
+  CLEDModule loose = Cell(1);
+  EXPECT_FALSE(loose.SemiAutoTranslate(FPOINT(1, 0), out));
+}
+
+TEST(LEDRunOperationsTest, TheWirePathRunsThroughTheModules) {
+  CLEDRuns runs;
+  CLEDRun& one = AddRunWith(runs, nullptr, {2});
+  std::vector<FPOINT> path;
+  std::vector<double> angles;
+  EXPECT_EQ(one.BuildWirePath(path, 3, &angles, false), 0);
+  EXPECT_TRUE(path.empty());
+  EXPECT_EQ(angles.size(), 1u);
+
+  CLEDRun& three = AddRunWith(runs, nullptr, {1, 2, 4});
+  angles.clear();
+  ASSERT_EQ(three.BuildWirePath(path, 3, &angles, false), 2);
+  ASSERT_EQ(path.size(), 8u);
+  EXPECT_EQ(angles.size(), 3u);
+  const CLEDModule& first = *three.GetModule(0);
+  const CLEDModule& last = *three.GetModule(2);
+  EXPECT_EQ(path[0], first.GetWireEntryPoint(false));
+  EXPECT_EQ(path[3], FPOINT(2, 0));
+  EXPECT_EQ(path[4], FPOINT(2, 0));
+  EXPECT_EQ(path[7], last.GetWireExitPoint(false));
+  // Handles a third of the segment along the run (angle 0).
+  const float d = path[3].x - path[0].x;
+  EXPECT_NEAR(path[1].x, path[0].x + d / 3, 1e-5);
+  EXPECT_NEAR(path[2].x, path[3].x - d / 3, 1e-5);
+  EXPECT_EQ(path[1].y, 0);
+}
+
+TEST(LEDRunOperationsTest, AnEmptyPointListReadsEmptyAndIsTraced) {
+  CLEDRuns runs;
+  CArchive store(CArchive::store);
+  runs.Serialize(store);
+  TraceCapture trace;
+  CLEDRuns read;
+  read.SrcPts.push_back(FPOINT(1, 1));
+  CArchive load(store.Bytes().data(), store.Bytes().size());
+  read.Serialize(load);
+  EXPECT_TRUE(read.SrcPts.empty());
+  EXPECT_NE(TraceCapture::Connection().find("Serialize read: 0 count"), std::string::npos);
+}
+
+TEST(LEDRunOperationsTest, ModuleAndGraphicHelpers) {
+  CLEDModule a = Cell(1), b = Cell(2);
+  std::snprintf(b.Module_Name, sizeof b.Module_Name, "Other");
+  b.PowerSupply.Watts = 20;
+  CLEDRuns runs;
+  CLEDRun& run = AddRunWith(runs, nullptr, {});
+  a.Run = &run;
+  SwapModuleRecords(a, b);
+  EXPECT_STREQ(a.Module_Name, "Other");
+  EXPECT_EQ(a.x, 2);
+  EXPECT_EQ(a.PowerSupply.Watts, 20);
+  EXPECT_EQ(b.PowerSupply.Watts, 0);
+  EXPECT_EQ(a.Run, &run);
+  EXPECT_EQ(b.Run, nullptr);
+  EXPECT_TRUE(a.HasIdentity());
+  a.Part_Number[0] = 0;
+  EXPECT_FALSE(a.HasIdentity());
+
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  EXPECT_FALSE(CGraphic::UsesNewFlow(nullptr));
+  g.TogglePF4Flags(PF4_USE_NEW_FLOW | PF4_LED_RADIUS_CORNERS);
+  EXPECT_TRUE(CGraphic::UsesNewFlow(&g));
+  EXPECT_TRUE(CGraphic::HasRadiusCorners(&g));
+  EXPECT_FALSE(CGraphic::PlacesModulesAtCorners(&g));
+  // One of the bits set: both go.
+  g.TogglePF4Flags(PF4_USE_NEW_FLOW | PF4_PLACE_MODULES_AT_CORNERS);
+  EXPECT_FALSE(CGraphic::UsesNewFlow(&g));
+  EXPECT_FALSE(CGraphic::PlacesModulesAtCorners(&g));
+  EXPECT_TRUE(CGraphic::HasRadiusCorners(&g));
+}
+
+TEST(LEDRunOperationsTest, BrandLookUpsIgnoreCase) {
+  ASSERT_FALSE(LEDBrandTable().empty());
+  const LEDBrandRow& row = LEDBrandTable().front();
+  std::string lowerCode = row.code, lowerName = row.name;
+  for (char& c : lowerCode) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : lowerName) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_EQ(BrandNameFromKey(lowerCode), row.name);
+  EXPECT_EQ(BrandKeyFromName(lowerName), row.code);
+  EXPECT_EQ(BrandKeyFromName("b & d group"), "BDGROUP");
+  EXPECT_EQ(BrandNameFromKey("bdgroup"), "B & D Group");
+  EXPECT_EQ(BrandNameFromKey("NOSUCHBRAND"), "");
+  EXPECT_EQ(BrandKeyFromName("No Such Brand"), "");
+}
+
+// A letter: the square 0 .. 4, with a run of four modules inside it.
+struct StrayFixture {
+  CGraphic g;
+  StrayFixture() {
+    g.Create(nullptr, nullptr, false);
+    g.Vecs = new VECLIST("VEC");
+    AddSquare(*g.Vecs, 0, 0, 4);
+    g.LEDParams.Runs = new CLEDRuns();
+    CLEDRun& run = AddRunWith(*g.LEDParams.Runs, &g, {1, 2, 3});
+    run.AddModule(Cell(2, 3));
+  }
+  CLEDRuns& Runs() { return *g.LEDParams.Runs; }
+};
+
+TEST(LEDRunOperationsTest, StrayModulesGoInOneUndoStep) {
+  {
+    CActionHistory history;
+    StrayFixture inside;
+    for (auto& m : inside.Runs().GetModuleList()) m->y = 1;
+    EXPECT_EQ(inside.g.LEDParams.RemoveStrayModules(&inside.g, true), 0);
+    EXPECT_EQ(inside.g.LEDParams.RemoveStrayModules(&inside.g, false), 0);
+    EXPECT_EQ(history.GetSize(), 0);
+  }
+  {
+    CActionHistory history;
+    StrayFixture letter;
+    for (auto& m : letter.Runs().GetModuleList()) m->y = 1;
+    letter.Runs().GetAt(0)->GetModule(0)->x = -3;
+    letter.Runs().GetAt(0)->GetModule(3)->y = 9;
+    EXPECT_EQ(letter.g.LEDParams.RemoveStrayModules(&letter.g, true), 2);
+    EXPECT_EQ(letter.Runs().GetModuleCount(), 2);
+    ASSERT_EQ(history.GetSize(), 1);
+    history.Undo();
+    ASSERT_EQ(letter.Runs().GetModuleCount(), 4);
+    EXPECT_EQ(letter.Runs().GetAt(0)->GetModule(0)->x, -3);
+    EXPECT_EQ(letter.Runs().GetAt(0)->GetModule(3)->y, 9);
+    history.Redo();
+    EXPECT_EQ(letter.Runs().GetModuleCount(), 2);
+  }
+  {
+    CActionHistory history;
+    StrayFixture letter;
+    letter.Runs().GetAt(0)->GetModule(0)->x = -3;
+    EXPECT_EQ(letter.g.LEDParams.RemoveStrayModules(&letter.g, false), 1);
+    EXPECT_EQ(history.GetSize(), 0);
+  }
+}
+
+TEST(LEDRunOperationsTest, ANewTypeKeepsThePlacementAndTheDatabaseRefreshesKnownTypes) {
+  CLEDRuns runs;
+  CLEDRun& run = AddRunWith(runs, nullptr, {1, 2});
+  CLEDModule& old = *run.GetModule(1);
+  old.y = 0.5f;
+  old.forward_angle = 0.3;
+  old.rotation_angle = 0.1;
+  old.flags |= LED_MOD_SELECTED | LED_MOD_START;
+  old.spacing_adjust = 1.2f;
+  old.user_cc_spacing = 0.9f;
+  old.pos_on_run = 2;
+  CLEDModule type = Cell(0);
+  std::snprintf(type.Brand, sizeof type.Brand, "RefreshCo");
+  std::snprintf(type.Part_Number, sizeof type.Part_Number, "R-%d", 7);
+  type.Length = 1.25f;
+  type.Watts = 1.1f;
+  type.pos_on_run = 0;
+  EXPECT_EQ(runs.ReplaceModuleType(type), 1);
+  const CLEDModule& now = *run.GetModule(1);
+  EXPECT_STREQ(now.Brand, "RefreshCo");
+  EXPECT_EQ(now.Length, 1.25f);
+  EXPECT_EQ(now.x, 2);
+  EXPECT_EQ(now.y, 0.5f);
+  EXPECT_EQ(now.forward_angle, 0.3);
+  EXPECT_EQ(now.rotation_angle, 0.1);
+  EXPECT_EQ(now.flags, old.flags);
+  EXPECT_EQ(now.spacing_adjust, 1.2f);
+  EXPECT_EQ(now.user_cc_spacing, 0.9f);
+  EXPECT_EQ(now.pos_on_run, 0);
+  EXPECT_EQ(now.Run, nullptr);
+
+  // The type the database does not have keeps its values; once it has a
+  // row, the placed modules take the row's sizes and electrical values.
+  runs.RefreshModulesFromDatabase();
+  EXPECT_EQ(run.GetModule(0)->Length, 1.25f);
+  CLEDModule row = type;
+  row.Length = 2;
+  row.Width = 0.75f;
+  row.Watts = 3;
+  row.LEDs = 6;
+  GetLEDModules().Add(row);
+  runs.RefreshModulesFromDatabase();
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_EQ(run.GetModule(k)->Length, 2);
+    EXPECT_EQ(run.GetModule(k)->Width, 0.75f);
+    EXPECT_EQ(run.GetModule(k)->Watts, 3);
+    EXPECT_EQ(run.GetModule(k)->LEDs, 6);
+  }
+  EXPECT_EQ(run.GetModule(1)->x, 2);
+}
+
+// Two open loops along y = 0: 0 .. 5 and start .. 10.
+void AddTwoOpenLoops(VECLIST& list, float start) {
+  list.AddVec(Start(0, 0));
+  list.AddVec(Line(5, 0, VT_END));
+  list.AddVec(Start(start, 0));
+  list.AddVec(Line(10, 0, VT_END));
+}
+
+TEST(LEDRunOperationsTest, JoinDisplayOfLoopEndsStrictlyNearerThanTheLimit) {
+  const struct {
+    float start;  // of the second loop
+    int lines;
+  } cases[] = {{8.0f, 0}, {7.5f, 1}, {9.0f, 0}};
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.start);
+    CGraphic g;
+    g.Create(nullptr, nullptr, false);
+    g.Vecs = new VECLIST("VEC");
+    AddTwoOpenLoops(*g.Vecs, t.start);
+    g.LEDParams.RunGapUsed = 2.5;  // limit 3
+    EXPECT_EQ(CLEDRuns::AutoJoinRuns(&g, nullptr), t.lines);
+  }
+  // One loop: its own ends are never joined.
+  CGraphic one;
+  one.Create(nullptr, nullptr, false);
+  one.Vecs = new VECLIST("VEC");
+  AddSquare(*one.Vecs, 0, 0, 1);
+  one.LEDParams.RunGapUsed = 10;
+  EXPECT_EQ(CLEDRuns::AutoJoinRuns(&one, nullptr), 0);
+}
+
+TEST(LEDRunOperationsTest, AnEndIsPulledBackAlongItsLoop) {
+  const struct {
+    FPOINT other;
+    double gap, r;
+    FPOINT end;
+    int elements;
+  } cases[] = {
+      {{5.2f, 0}, 1, 0.5, {4.1f, 0}, 3},  // the last segment shortened
+      {{5, 0}, 1, 1, {3.5f, 0}, 2},       // the last one removed, the one before shortened
+      {{9, 0}, 1, 0.5, {5, 0}, 3},        // far enough: nothing
+  };
+  for (const auto& t : cases) {
+    SCOPED_TRACE(t.other.x);
+    VECLIST list("VEC");
+    list.AddVec(Start(0, 0));
+    list.AddVec(Line(4, 0));
+    VEC* end = list.AddVec(Line(5, 0, VT_END));
+    VEC* now = list.PullBackEnd(end, t.other, t.gap, t.r);
+    EXPECT_EQ(list.GetCount(), t.elements);
+    EXPECT_EQ(now, list.GetLast());
+    EXPECT_TRUE(now->IsEnd());
+    EXPECT_NEAR(now->end.x, t.end.x, 1e-5);
+  }
+  // Two letters' strokes ending close together: the open end comes back.
+  CGraphic g;
+  g.Create(nullptr, nullptr, false);
+  g.Vecs = new VECLIST("VEC");
+  AddTwoOpenLoops(*g.Vecs, 5.5f);
+  CLEDModule type = Cell(0);
+  type.Gap = 1;
+  g.AssignLEDModule(&type);
+  EXPECT_GT(g.TrimInlineEnds(), 0);
+  VEC* firstEnd = g.Vecs->GetNext(g.Vecs->GetFirst());
+  EXPECT_LT(firstEnd->end.x, 5);
+  EXPECT_GT(firstEnd->end.x, 4);
+  EXPECT_EQ(g.Vecs->GetLast()->end, FPOINT(10, 0));
+}
+
+TEST(LEDRunOperationsTest, SupplyGraphicsDetachedAndCounted) {
+  CGraphic supply, letter;
+  supply.Create(nullptr, nullptr, false);
+  letter.Create(nullptr, nullptr, false);
+  supply.LEDParams.PowerSupply.Watts = 60;
+  supply.LEDParams.PowerSupply.Link = {3, 1};
+  supply.LEDParams.PowerSupply.ModuleCount = 1;
+  letter.LEDParams.Runs = new CLEDRuns();
+  CLEDRuns& runs = *letter.LEDParams.Runs;
+  CLEDRun& fed = AddRunWith(runs, &letter, {1, 2});
+  CLEDRun& other = AddRunWith(runs, &letter, {4});
+  fed.SetPowerSupply(&supply, false, true);
+  other.PowerSupply.Watts = 20;
+  other.PowerSupply.Link = {9, 1};
+  EXPECT_EQ(CountModulesOnPowerSupply(&letter, &supply, supply.LEDParams.PowerSupply.Link), 2);
+  EXPECT_EQ(supply.LEDParams.PowerSupply.ModuleCount, 3);
+
+  EXPECT_EQ(runs.DetachPowerSupply(&supply), 2);
+  EXPECT_EQ(fed.PowerSupplyGraphic, nullptr);
+  EXPECT_FALSE(fed.HasPowerSupply());
+  EXPECT_EQ(other.PowerSupply.Watts, 20);
+  RECT united{0, 0, 0, 0};
+  EXPECT_EQ(runs.UnitePSGraphicRects(united), 2);
+  EXPECT_EQ(united.right, 0);
+}
+
+}  // namespace
