@@ -2,8 +2,10 @@
 // it: the mouse handlers (which stamp the time of the last mouse action
 // that the autosave timer waits on, and the cursor point), the entries the
 // notification codes and the idle handler run, the handle drawing, and the
-// removal of every module of the letter (one disk-based undo step). The placement strategies fill the
-// entries; until then each answers 0 and changes nothing.
+// removal of every module of the letter (one disk-based undo step). The
+// placement strategies fill the idle step, refresh and cancel step; until
+// then each answers 0 and changes nothing (CanPopulate and
+// RefreshStatistics are in FreeHandDraw_populate.cpp).
 #include <cmath>
 
 #include "core/AppMessageBox.h"
@@ -61,8 +63,6 @@ LRESULT CRudevUvedTool::OnLButtonUp(WPARAM, LPARAM lParam) {
 int CRudevUvedTool::IdleStep() { return 0; }
 int CRudevUvedTool::Refresh() { return 0; }
 int CRudevUvedTool::CancelStep() { return 0; }
-int CRudevUvedTool::CanPopulate() { return 0; }
-int CRudevUvedTool::RefreshStatistics() { return 0; }
 void CRudevUvedTool::DrawHandles() {}
 
 // ---- Clearing the letter.
