@@ -717,6 +717,9 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // Steps of later parts that the population calls; each does nothing
   // (true where it answers) until its part exists.
   virtual bool CheckModuleSpecs() { return true; }
+  // The button-down step that OnLButtonDown runs inside its exception
+  // guard.
+  virtual LRESULT LButtonDownStep(WPARAM wParam, LPARAM lParam);
   virtual void OnPopLetterSymm(bool user) { (void)user; }
   virtual void FindThinStrokes(bool autoJoin) { (void)autoJoin; }
   virtual void BreakAllUnreachable() {}

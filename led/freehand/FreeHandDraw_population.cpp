@@ -7,8 +7,11 @@
 // then each answers 0 and changes nothing (CanPopulate and
 // RefreshStatistics are in FreeHandDraw_populate.cpp).
 #include <cmath>
+#include <exception>
 
 #include "core/AppMessageBox.h"
+#include "core/logs/ActivityLog.h"
+#include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
 #include "geometry/curves/Angles.h"
 #include "led/LEDData.h"
@@ -34,7 +37,19 @@ DWORD MouseStamp() {
 
 // ---- Mouse handling.
 
-LRESULT CRudevUvedTool::OnLButtonDown(WPARAM, LPARAM lParam) {
+LRESULT CRudevUvedTool::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
+  // A C++ exception of the handler is logged and leaves the tool usable;
+  // nothing resumes after a hardware fault.
+  try {
+    return LButtonDownStep(wParam, lParam);
+  } catch (const std::exception& error) {
+    TraceMsg("CRudevUvedTool::OnLButtonDown: %s", error.what());
+    CActivityLog::Global().LogCommand("Exception handled");
+    return 0;
+  }
+}
+
+LRESULT CRudevUvedTool::LButtonDownStep(WPARAM, LPARAM lParam) {
   m_IntervalStart = MouseStamp();
   if (m_pEditor)
     m_CursorPoint = m_pEditor->WindowToReal(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));

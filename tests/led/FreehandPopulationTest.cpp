@@ -5,12 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <stdexcept>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/GeomConstants.h"
+#include "core/logs/LogFile.h"
 #include "core/undo/ActionHistory.h"
 #include "core/undo/UndoGroups.h"
 #include "geometry/curves/Angles.h"
@@ -28,6 +31,7 @@
 #include "services/settings/SettingsStore2.h"
 #include "tests/geometry/GeometryTestSupport.h"
 #include "tests/support/FakeFreehandBar.h"
+#include "tests/support/LEDizedLetterFixture.h"
 #include "tests/support/LEDLetters.h"
 
 namespace {
@@ -543,6 +547,109 @@ TEST_F(PopulationTest, CommandsWhileBusyAreRefused) {
   EXPECT_EQ(letter->LEDParams.Runs->GetModuleCount(), 0);
   EXPECT_EQ(history.GetSize(), 0);
   EXPECT_EQ(tool_.CanPopulate(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The tool in the layout editor on the LEDized "U" of the fixture layout.
+class PopulationEditorTest : public CLEDizedLetterFixture {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(SetUpLetters());
+    void* position = nullptr;
+    while (CGraphic* g = Editor().GetNextGraphic(position))
+      if (g->Name[0] == 'U' && g->IsLED()) letter_ = g;
+    ASSERT_NE(letter_, nullptr);
+    Editor().SelectGraphic(letter_, false, false, 1, 1, 1, true, true);
+    bar_.clearance = 0.3f;
+    bar_.runGap = bar_.actualRunGap = 0.8f;
+    bar_.runs = 2;
+    SetFreehandLEDBar(&bar_);
+  }
+  void TearDown() override {
+    TearDownLetters();
+    SetFreehandLEDBar(nullptr);
+  }
+  CGraphic* letter_ = nullptr;
+  CFakeFreehandBar bar_;
+};
+
+TEST_F(PopulationEditorTest, TheRoundCommandFillsTheLetterAndUndoRestoresIt) {
+  CRudevUvedTool* tool = StartTool();
+  ASSERT_NE(tool, nullptr);
+  ASSERT_EQ(tool->GetCurPart(), letter_);
+  tool->CreateInlines(2, false);
+  ASSERT_FALSE(tool->OrigClearanceInline.empty());
+  std::vector<FPOINT> before;
+  for (CLEDModule* m : letter_->LEDParams.Runs->GetModuleList()) before.emplace_back(m->x, m->y);
+  Command(CRudevUvedTool::kCmdPopulateLetterRound);
+  CLEDRuns* runs = letter_->LEDParams.Runs;
+  ASSERT_NE(runs, nullptr);
+  EXPECT_GT(runs->GetModuleCount(), 2);
+  EXPECT_EQ(tool->m_BusyCount, 0);
+  ExpectSoundPopulation(*tool, *runs);
+  // Undo twice (the population, then the deletion before it) through the
+  // editor: the letter's modules as they were.
+  for (int i = 0; i < 2; ++i) {
+    SendMessage(view_->GetSafeHwnd(), WM_COMMAND, CRudevUvedTool::kCmdEditorUndo, 0);
+    Pump();
+  }
+  std::vector<FPOINT> after;
+  for (CLEDModule* m : letter_->LEDParams.Runs->GetModuleList()) after.emplace_back(m->x, m->y);
+  EXPECT_EQ(after, before);
+}
+
+}  // namespace
+
+namespace {
+
+// The memory line goes to "memory-pf.log" only while the setting is on.
+TEST(FreehandDiagnostics, MemoryLogFollowsItsSetting) {
+  ASSERT_NE(CurrentSettingsStore, nullptr);
+  const auto lines = [] {
+    CLogFile probe("memory-pf.log", "at", false, false);
+    const std::string path = probe.GetPath();
+    int n = 0;
+    if (std::FILE* f = std::fopen(path.c_str(), "r")) {
+      char line[512];
+      while (std::fgets(line, sizeof line, f)) n += std::strstr(line, "Memory used: ") ? 1 : 0;
+      std::fclose(f);
+    }
+    return n;
+  };
+  const int start = lines();
+  CurrentSettingsStore->SetString("Globals.LogPFMemoryUsage", "0");
+  CRudevUvedTool::LogMemoryUsage("off");
+  EXPECT_EQ(lines(), start);
+  CurrentSettingsStore->SetString("Globals.LogPFMemoryUsage", "1");
+  CRudevUvedTool::LogMemoryUsage("CRudevUvedTool::PopulateAllLetters");
+  EXPECT_EQ(lines(), start + 1);
+}
+
+// An exception of the button-down step leaves the tool usable.
+class ThrowingTool : public CRudevUvedTool {
+ public:
+  LRESULT LButtonDownStep(WPARAM w, LPARAM l) override {
+    if (throwNext) {
+      throwNext = false;
+      throw std::runtime_error("step failed");
+    }
+    ++handled;
+    return CRudevUvedTool::LButtonDownStep(w, l);
+  }
+  bool throwNext = true;
+  int handled = 0;
+};
+
+TEST(FreehandDiagnostics, ButtonDownExceptionsAreCaughtAndTheNextClickWorks) {
+  ThrowingTool tool;
+  EXPECT_EQ(tool.OnLButtonDown(0, 0), 0);
+  EXPECT_EQ(tool.handled, 0);
+  EXPECT_EQ(tool.OnLButtonDown(0, 0), 0);
+  EXPECT_EQ(tool.handled, 1);
+  EXPECT_NE(tool.m_IntervalStart, 0u);
 }
 
 }  // namespace
