@@ -11,6 +11,7 @@ PopulateBusyScope::PopulateBusyScope(CRudevUvedTool& tool) : tool_(tool) {
     CRudevUvedTool* target = &tool_;
     input_ = std::make_unique<CBusyInputScope>([target] { target->m_CancelRequested = 1; });
     progress_ = std::make_unique<CBottomProgress>("Populating... (Esc cancels)", 100);
+    progress_->ShowCancel([target] { target->m_CancelRequested = 1; });
     tool_.m_pBusyProgress = progress_.get();
   }
 }

@@ -4,7 +4,8 @@
 // progress controls and clears CancelRequested when it begins and hides
 // them and clears it again when it ends, shows the progress meter of the
 // bottom strip ("Populating... (Esc cancels)", which SetProgressRange and
-// SetProgressPos drive) for its life, and holds the user's other input
+// SetProgressPos drive, with its Cancel button setting CancelRequested)
+// for its life, and holds the user's other input
 // for its whole life (platform/windows/BusyInputScope.h): Escape sets
 // CancelRequested. While busy the tool refuses its own commands and skips
 // RedrawUnlessBusy. The tool must outlive the scope.
