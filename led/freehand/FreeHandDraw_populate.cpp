@@ -32,13 +32,14 @@
 #include "platform/dialogs/MessageBox.h"
 #include "platform/system/ProcessMemory.h"
 #include "platform/windows/Timers.h"
+#include "services/resources/ResourceStrings.h"
 #include "services/settings/SettingsStore2.h"
 
 namespace {
 
 constexpr const char* kSourceFile = "FreeHandDraw.cpp";
-constexpr const char* kPopulateAllRound = "Populate All - Round";
-constexpr const char* kPopulateAllSymm = "Populate All - Symmetrical";
+// The undo groups of the letter commands (string table).
+constexpr unsigned kStrPopulateAllRound = 40054;  // "Populate All - Round"
 constexpr const char* kNoRunsMessage = "You must specify one or more runs to use Populate.";
 constexpr double kDepthTolerance = 0.001;
 constexpr int kCancelPumpCount = 11;  // dispatches up to ten messages
@@ -160,7 +161,7 @@ void CRudevUvedTool::PopulateLetterRoundCmd(bool user) {
   if (!CheckModuleSpecs() || !CheckCanDepth()) return;
   m_AutoFindCount = 0;
   DeleteAllCmd();
-  StartActionGroup(kPopulateAllRound, __LINE__, kSourceFile);
+  StartActionGroup(GetResString(kStrPopulateAllRound), __LINE__, kSourceFile);
   m_ThinStrokePoints.clear();
   OnPopLetterSymm(user);
   const DWORD flags = kPopFiltering | kPopDepthChecked |

@@ -457,6 +457,7 @@ TEST_F(PopulationTest, RoundCommandPassesTheAutoJoinFlagAndUndoesInTwoSteps) {
     EXPECT_EQ(tool_.flagsSeen[0] & 0xFF, c.flags);
     EXPECT_GT(letter->LEDParams.Runs->GetModuleCount(), 10);
     EXPECT_EQ(tool_.m_AutoFindCount, 1);
+    EXPECT_STREQ(history.GetCurrentAction()->GetName(), "Populate All - Round");
   }
   // Undo: the letter as the command found it (emptied), then its modules.
   const int steps = history.GetSize();
