@@ -197,8 +197,10 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   void UpdatePropBar() override;
   // Gives the editor's window the keyboard focus; 0.
   int Process(UINT flags) override;
-  // The timer hook: the autosave.
-  void OnIntervalElapsed() override { AutoSave(); }
+  // The timer hook: the autosave, never in the middle of a population.
+  void OnIntervalElapsed() override {
+    if (m_BusyCount <= 0) AutoSave();
+  }
   void DrawHandles() override;
   // Kind 1 the current run, kind 2 the current module, else null.
   void* GetObjectOfKind(int kind) override;
@@ -696,8 +698,8 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   void PopulateStrokeCmd();
   void DeleteAllCmd();
   // The command handler's share of the population commands (2008, 2010,
-  // 2011, 2012, 25901, 25797): 1 for other ids; while busy each is
-  // refused (0, nothing done).
+  // 2011, 2012, 25901, 25797): 1 for other ids. While busy every command
+  // of the tool is refused (0, nothing done).
   LRESULT OnPopulationCommand(UINT id);
   // Clears the letter's modules without a question or an undo step.
   void DeleteAllModules();

@@ -292,10 +292,6 @@ bool CRudevUvedTool::PopulateAllLetters(bool repopulate, bool symmetrical, bool 
         cancelled = true;
         break;
       }
-      if (bar && !autoCalc) {
-        clearance = bar->GetClearance();
-        actualRunGap = bar->GetActualRunGap();
-      }
     }
   }
   StopActionGroup(__LINE__, kSourceFile, true);
@@ -309,6 +305,13 @@ bool CRudevUvedTool::PopulateAllLetters(bool repopulate, bool symmetrical, bool 
 // ---- The command handler's population commands.
 
 LRESULT CRudevUvedTool::OnPopulationCommand(UINT id) {
+  // A command posted while a population pumps its messages is refused:
+  // taken and dropped, so that no other handler runs it either.
+  if (m_BusyCount > 0) {
+    CActivityLog::Global().AddEntry(4, "CRudevUvedTool::OnCommandId", __LINE__,
+                                    "busy: command refused");
+    return 0;
+  }
   switch (id) {
     case kCmdPopulateLetterRound:
     case kCmdPopulateLetterSymm:
@@ -319,12 +322,6 @@ LRESULT CRudevUvedTool::OnPopulationCommand(UINT id) {
       break;
     default:
       return 1;
-  }
-  // A command posted while a population pumps its messages is refused.
-  if (m_BusyCount > 0) {
-    CActivityLog::Global().AddEntry(4, "CRudevUvedTool::OnCommandId", __LINE__,
-                                    "busy: command refused");
-    return 0;
   }
   switch (id) {
     case kCmdPopulateLetterRound:

@@ -46,13 +46,15 @@ bool BusyInputFilter::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::TabletMove:
       return !PassesThrough(watched);
     case QEvent::KeyPress:
-      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        if (!cancelCalls.empty() && cancelCalls.back()) cancelCalls.back()();
-        return false;
-      }
-      [[fallthrough]];
     case QEvent::KeyRelease:
-      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) return false;
+      // Escape is the operation's: its press cancels, and neither press
+      // nor release reaches a window (where it could end the tool that
+      // runs the operation).
+      if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (event->type() == QEvent::KeyPress && !cancelCalls.empty() && cancelCalls.back())
+          cancelCalls.back()();
+        return true;
+      }
       [[fallthrough]];
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

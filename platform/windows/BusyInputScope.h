@@ -3,7 +3,8 @@
 // not start another command in the middle of it. A busy-input scope puts an
 // event filter on the application object: while at least one scope lives,
 // paint, timer and every other non-input event pass, a key press of
-// Escape calls the scope's cancel call and passes, input to a window
+// Escape calls the scope's cancel call (Escape itself goes to no window,
+// where it could end what runs the operation), input to a window
 // marked as a pass-through (the operation's Cancel button) passes, mouse
 // moves are dropped (the next move after the operation gives the
 // position), and all other input (buttons, keys, the wheel, shortcuts,

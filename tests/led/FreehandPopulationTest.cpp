@@ -77,6 +77,23 @@ class PopTool : public CRudevUvedTool {
     CRudevUvedTool::PopulateLetter_Round(start, mode, flags);
   }
   void Redraw() override { ++redraws; }
+  // Records the bar's values each letter starts from; with changeBar the
+  // letter's set-up then changes them, as a letter's own values would.
+  void CreateInlines(int runs, bool keep, bool cdm2 = false, bool realPop = false) override {
+    if (CFreehandLEDBarValues* bar = GetFreehandLEDBar()) {
+      seen.push_back({bar->GetClearance(), bar->GetRunGap(), static_cast<float>(runs)});
+      if (changeBar) {
+        bar->SetClearance(bar->GetClearance() + 0.25f);
+        bar->SetRuns(bar->GetRuns() + 2);
+      }
+    }
+    CRudevUvedTool::CreateInlines(runs, keep, cdm2, realPop);
+  }
+  struct Seen {
+    float clearance, runGap, runs;
+  };
+  std::vector<Seen> seen;
+  bool changeBar = false;
   const CGraphic* cancelAt = nullptr;
   int pollsOnTarget = 0;
   int redraws = 0;
@@ -528,6 +545,32 @@ TEST_F(PopulationTest, CancelOnTheSecondOfThreeLettersAndOneUndoRestoresAll) {
   ASSERT_EQ(history.GetSize(), 1);
   history.Undo();
   for (CGraphic* letter : letters) EXPECT_EQ(letter->LEDParams.Runs->GetModuleCount(), 1);
+}
+
+TEST_F(PopulationTest, WithoutAutoCalcEveryLetterStartsFromTheBarsFirstValues) {
+  CActionHistory history;
+  ASSERT_NE(CurrentSettingsStore, nullptr);
+  CurrentSettingsStore->SetString("PFAutoCalc", "0");
+  for (int i = 0; i < 3; ++i) {
+    const float x = 30.0f * i;
+    AddLetter([x, i](VECLIST& l) { AddRect(l, x, 0, 20, 8.0f + 3 * i); });
+  }
+  UseLetter(CBaseGraphic::GetAsPartSafe(tool_.m_Letters.GetAt(0)));
+  bar_.clearance = 0.5f;
+  bar_.runGap = bar_.actualRunGap = 1.0f;
+  bar_.runs = 2;
+  tool_.changeBar = true;
+  EXPECT_TRUE(tool_.PopulateAllLetters(false, false, true, false, false, false));
+  CurrentSettingsStore->SetString("PFAutoCalc", "1");
+  ASSERT_EQ(tool_.seen.size(), 3u);
+  for (const auto& s : tool_.seen) {
+    EXPECT_FLOAT_EQ(s.clearance, 0.5f);
+    EXPECT_FLOAT_EQ(s.runGap, 1.0f);
+    EXPECT_FLOAT_EQ(s.runs, 2);
+  }
+  for (int i = 0; i < 3; ++i)
+    EXPECT_GT(CBaseGraphic::GetAsPartSafe(tool_.m_Letters.GetAt(i))->LEDParams.Runs->GetModuleCount(), 5);
+  EXPECT_EQ(history.GetSize(), 1);
 }
 
 TEST_F(PopulationTest, CommandsWhileBusyAreRefused) {

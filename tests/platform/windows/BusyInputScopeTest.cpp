@@ -1,6 +1,6 @@
 // The busy-input scope: while it lives, input to the program's windows is
 // held and delivered in order when it ends; Escape calls the cancel call
-// and passes; a pass-through window gets its input at once; scopes nest.
+// and goes nowhere else; a pass-through window gets its input at once; scopes nest.
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -67,12 +67,13 @@ TEST_F(BusyInputTest, InputIsHeldUntilTheLastScopeEndsAndEscapeCancels) {
     // Still busy: nothing reached the window.
     EXPECT_EQ(CBusyInputScope::GetHeldCount(), 4);
     EXPECT_TRUE(Queued(a_).empty());
-    // Escape passes and calls the innermost living scope's cancel.
+    // Escape calls the innermost living scope's cancel, is not held and
+    // reaches no window.
     Key(a_, QEvent::KeyPress, Qt::Key_Escape);
+    Key(a_, QEvent::KeyRelease, Qt::Key_Escape);
     EXPECT_EQ(cancels, 1);
-    const std::vector<UINT> escape = Queued(a_);
-    ASSERT_EQ(escape.size(), 1u);
-    EXPECT_EQ(escape[0], static_cast<UINT>(WM_KEYDOWN));
+    EXPECT_TRUE(Queued(a_).empty());
+    EXPECT_EQ(CBusyInputScope::GetHeldCount(), 4);
   }
   EXPECT_FALSE(CBusyInputScope::IsActive());
   // The held input arrives in its order once the events are delivered.
