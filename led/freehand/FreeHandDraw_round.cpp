@@ -135,9 +135,8 @@ void CRudevUvedTool::PopulateLetter_Round(MagNode startNode, int mode, DWORD fla
   std::unique_ptr<CReplaceModulesActionPF_DiskBased> action;
   CLogFile log("pop-round.log", "at", false, false);
   try {
-    DeleteAllModules();
-    if (m_GuideSmoothings == 0) SmoothGuideNodes(kSmoothingPasses);
-    if (PollCancel()) return;
+    // The step records the letter before its modules are removed, so that
+    // its undo brings back whatever the letter held.
     action = std::make_unique<CReplaceModulesActionPF_DiskBased>(this, m_pLetter,
                                                                  "Populate Letter Round", 0);
     // A cancelled population keeps what it placed as an undo step of its
@@ -145,6 +144,12 @@ void CRudevUvedTool::PopulateLetter_Round(MagNode startNode, int mode, DWORD fla
     const auto commit = [&] {
       if (action) action.release()->Commit();
     };
+    DeleteAllModules();
+    if (m_GuideSmoothings == 0) SmoothGuideNodes(kSmoothingPasses);
+    if (PollCancel()) {
+      commit();
+      return;
+    }
     WriteDeveloperLog("pop.log", "PopulateLetter_Round(): ", "at", false);
     if (IsEmptyNode(startNode) && !ClearanceInline.empty()) startNode = ClearanceInline.front();
     if (!m_NoStatusText) SetStatusText("Populating...");

@@ -412,6 +412,24 @@ TEST_F(PopulationTest, RoundLaysEveryInlinePathOnceNearestUnusedFirst) {
   EXPECT_EQ(tool_.m_BusyCount, 0);
 }
 
+// Called on its own (not after a command's deletion), one undo of the
+// strategy's step brings back the modules the letter had.
+TEST_F(PopulationTest, RoundOnAFilledLetterUndoesToItsModules) {
+  CActionHistory history;
+  AddLetter([](VECLIST& l) { AddRect(l, 0, 0, 20, 14); });
+  CLEDModule old = LetterModule();
+  old.x = 3;
+  old.y = 3;
+  Runs().AddRun(nullptr).AddModule(old);
+  tool_.CreateInlines(2, false);
+  tool_.PopulateLetter_Round(MagNode(), 2, CRudevUvedTool::kPopDepthChecked);
+  EXPECT_GT(Runs().GetModuleCount(), 10);
+  ASSERT_EQ(history.GetSize(), 1);
+  history.Undo();
+  ASSERT_EQ(Runs().GetModuleCount(), 1);
+  EXPECT_EQ(Runs().GetModuleList()[0]->x, 3);
+}
+
 TEST_F(PopulationTest, PopulatedLettersAreSoundAndAnOGetsEveryRing) {
   CActionHistory history;
   struct Case {
