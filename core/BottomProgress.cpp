@@ -1,5 +1,7 @@
 #include "core/BottomProgress.h"
 
+#include <utility>
+
 #include <cmath>
 
 #include "core/ProgressSink.h"
@@ -87,6 +89,10 @@ void CBottomProgress::SetPos2(int pos) {
 
 void CBottomProgress::SetText(const char* text) {
   if (bar_) bar_->SetText(text);
+}
+
+void CBottomProgress::ShowCancel(std::function<void()> onCancel) {
+  if (bar_) bar_->ShowCancel(std::move(onCancel));
 }
 
 void CBottomProgress::SetScale(float count, float range) {

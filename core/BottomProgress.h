@@ -6,6 +6,7 @@
 // progress sink, and without one it counts unseen.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/ProgressStrip.h"
@@ -47,6 +48,9 @@ class CBottomProgress {
   void SetRange2(int max);
   void SetPos2(int pos);
   void SetText(const char* text);
+  // The strip's Cancel button, calling onCancel when pressed (nothing
+  // without a strip).
+  void ShowCancel(std::function<void()> onCancel);
   // Spreads count steps over the range: each StepScaled advances the main
   // control to the truncated share of the steps taken so far.
   void SetScale(float count, float range);

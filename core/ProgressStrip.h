@@ -4,6 +4,8 @@
 // the meters of the lower areas never know the window.
 #pragma once
 
+#include <functional>
+
 #include "platform/windows/WinTypes.h"
 
 class CProgressStrip {
@@ -20,4 +22,7 @@ class CProgressStrip {
   // The first bar's control window, for callers that drive it by
   // messages; null while it has none.
   virtual HWND GetControl() const = 0;
+  // A Cancel button at the strip's right end that calls onCancel each time
+  // it is pressed; a strip without one does nothing.
+  virtual void ShowCancel(std::function<void()> onCancel) { (void)onCancel; }
 };

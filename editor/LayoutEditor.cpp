@@ -130,6 +130,10 @@ CLayerList& CLayoutEditor::GetLayerList() {
   return layers ? *layers : *GetGlobalLayerList(false);
 }
 
+CLayer* CLayoutEditor::FindOrCreateLayer(const char* name) {
+  return GetLayerList().FindLayer(name, true);
+}
+
 void CLayoutEditor::BlankLayout(int mode) {
   TraceMsg("CLayoutEditor::BlankLayout");
   // A cleared page ends the editing of a font.

@@ -841,6 +841,8 @@ class CLayoutEditor : public CPartEditor,
   CPartEditor& GetPartEditor() override { return *this; }
   CEditorLink& GetEditorLink() override { return *this; }
   CLayerList& GetLayerList() override;
+  // The layer of that name in the editor's layer list, made when missing.
+  CLayer* FindOrCreateLayer(const char* name);
   // Empties the layout. Mode 1 leaves a new layout: palette bars and view
   // options reset, the default page without background, format 7.0 (a
   // database when "Globals.UseSQLFilesDefault" is on), the default

@@ -1,6 +1,7 @@
 #include "ui/BottomProgressBar.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "services/resources/ResourceStrings.h"
 #include "core/AppMessageBox.h"
@@ -11,7 +12,9 @@
 #include "platform/gdi/text/GdiText.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/system/LastError.h"
+#include "platform/dialogs/DialogControls.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/windows/BusyInputScope.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/dialogs/ProgressControl.h"
 #include "platform/windows/WinStyles.h"
@@ -27,6 +30,8 @@ constexpr unsigned kDefaultCaptionId = 6504;
 constexpr int kControlId = 7;
 constexpr int kControl2Id = 8;
 constexpr int kControlHeight = 14;
+constexpr int kCancelWidth = 70;
+constexpr int kCancelHeight = 20;
 // The button face the strip is painted with.
 constexpr COLORREF kFace = RGB(240, 240, 240);
 
@@ -154,6 +159,19 @@ void CBottomProgressBar::SetText(const char* text) {
   }
 }
 
+void CBottomProgressBar::ShowCancel(std::function<void()> onCancel) {
+  onCancel_ = std::move(onCancel);
+  if (!window_ || !IsWindow(window_) || cancel_) return;
+  RECT client{};
+  GetClientRect(window_, &client);
+  const int h = client.bottom - client.top;
+  const int buttonHeight = h < kCancelHeight ? h : kCancelHeight;
+  cancel_ = CreateControlWindow(kButtonClass, "Cancel", WS_CHILD | WS_VISIBLE,
+                                client.right - kCancelWidth - 4, (h - buttonHeight) / 2,
+                                kCancelWidth, buttonHeight, window_, IDCANCEL);
+  if (cancel_) CBusyInputScope::AllowWindow(cancel_);
+}
+
 void CBottomProgressBar::Layout() {
   if (!window_ || !IsWindow(window_)) return;
   RECT client{};
@@ -205,7 +223,14 @@ LRESULT CBottomProgressBar::WindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
     return 0;
   }
   if (msg == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
-    DestroyWindow(hwnd);
+    CBottomProgressBar* active = Strip().active;
+    if (active && active->window_ == hwnd && active->onCancel_) {
+      // The strip's own Cancel button: the operation decides.
+      const std::function<void()> call = active->onCancel_;
+      call();
+    } else {
+      DestroyWindow(hwnd);
+    }
     return 0;
   }
   return DefWindowProc(hwnd, msg, wParam, lParam);

@@ -3,6 +3,7 @@
 // progress controls. Owned by its CBottomProgress.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/ProgressStrip.h"
@@ -29,6 +30,11 @@ class CBottomProgressBar : public CProgressStrip {
   void Advance(int delta) override;
   void SetStep(int step) override;
   void SetText(const char* text) override;
+  // The "Cancel" button (id IDCANCEL) right of the controls; its press
+  // calls onCancel and leaves the strip open. Input reaches it while the
+  // program holds other input (platform/windows/BusyInputScope.h).
+  void ShowCancel(std::function<void()> onCancel) override;
+  HWND GetCancelButton() const { return cancel_; }
   // Places the controls right of the caption.
   void Layout();
 
@@ -53,6 +59,8 @@ class CBottomProgressBar : public CProgressStrip {
   HWND window_ = nullptr;
   HWND control_ = nullptr;
   HWND control2_ = nullptr;
+  HWND cancel_ = nullptr;
+  std::function<void()> onCancel_;
   int range_ = 0;
   bool twoBars_ = false;
 };

@@ -411,10 +411,10 @@ LRESULT CRudevUvedTool::OnCommand(WPARAM id, LPARAM lParam) {
   return 0;
 }
 
-LRESULT CRudevUvedTool::OnCommandId(UINT) {
-  // The tool's own commands come with its command handler; none is taken
-  // yet.
-  return 1;
+LRESULT CRudevUvedTool::OnCommandId(UINT id) {
+  // The population commands until the tool's command handler takes all of
+  // its commands.
+  return OnPopulationCommand(id);
 }
 
 void CRudevUvedTool::UpdatePropBar() {
@@ -474,7 +474,8 @@ bool CRudevUvedTool::SetNamedValue(const char* name, double value) {
     m_RowCountJumpPct = static_cast<float>(value);
   else
     return false;
-  IdleStep();
+  // Neither value changes a population or a drawing; the tool redraws.
+  Redraw();
   return true;
 }
 

@@ -39,8 +39,10 @@
 #include "led/freehand/RadarLEDProcessor.h"
 #include "led/density/DensityDisplay.h"
 #include "led/runs/LEDRuns.h"
+#include "led/runs/LEDWire.h"
 
 class CLEDRun;
+class CBottomProgress;
 class CLEDRuns;
 class CFreehandLEDBarValues;
 struct FaceMaterial;
@@ -195,8 +197,10 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   void UpdatePropBar() override;
   // Gives the editor's window the keyboard focus; 0.
   int Process(UINT flags) override;
-  // The timer hook: the autosave.
-  void OnIntervalElapsed() override { AutoSave(); }
+  // The timer hook: the autosave, never in the middle of a population.
+  void OnIntervalElapsed() override {
+    if (m_BusyCount <= 0) AutoSave();
+  }
   void DrawHandles() override;
   // Kind 1 the current run, kind 2 the current module, else null.
   void* GetObjectOfKind(int kind) override;
@@ -212,8 +216,8 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // With a letter: the letter normalised and updated; both guide node
   // lists move by (dx, dy). Nothing without a letter.
   void MoveBy(float dx, float dy) override;
-  // "InchesPerRow" and "RowCountJumpPct" set their parameter and run the
-  // idle step (true); other names false.
+  // "InchesPerRow" and "RowCountJumpPct" set their parameter and redraw
+  // the tool (true); other names false and no redraw.
   bool SetNamedValue(const char* name, double value) override;
   // Knows "NewGPConvertToVectors" and does nothing with it.
   bool OnNamedQuery(const char* name) override;
@@ -569,6 +573,191 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   BYTE m_ParallelHybridMode = 0;
   BYTE m_EssentialsLog = 0;
   int m_PopulationRun = 0;  // the run number of the population state
+
+  // ==== Population of letters: the wire reach tests, runs from guide
+  // nodes and drawn points, the round strategy, the letter commands and
+  // populate-all with its busy scope (FreeHandDraw_wires.cpp,
+  // FreeHandDraw_points.cpp, FreeHandDraw_round.cpp,
+  // FreeHandDraw_populate.cpp; the scope in PopulateBusyScope.h).
+ public:
+  // The commands of the letter population (table 538: Shift+Q, F4, F5).
+  static constexpr UINT kCmdPopulateAllRound = 2008;
+  static constexpr UINT kCmdPopulateLetterSymm = 2010;  // F4
+  static constexpr UINT kCmdPopulateAllSymm = 2011;     // F5
+  static constexpr UINT kCmdPopulateLetterRound = 2012;  // Shift+Q
+  static constexpr UINT kCmdPopulateStroke = 25901;
+  static constexpr UINT kCmdDeleteAllInLetter = 25797;
+  // The editor's Undo command, posted when a cancel follows filtering.
+  static constexpr UINT kCmdEditorUndo = 23694;
+  // Population flag word bits.
+  static constexpr DWORD kPopSerifs = 0x1;
+  static constexpr DWORD kPopAutoJoin = 0x2;
+  static constexpr DWORD kPopFiltering = 0x4;
+  static constexpr DWORD kPopFilterOption = 0x8;
+  static constexpr DWORD kPopOpenCentrePath = 0x80000;
+  static constexpr DWORD kPopDepthChecked = 0x100000;
+
+  // ---- Wire reach (FreeHandDraw_wires.cpp). The allowed wire length after
+  // module a, in the letter's own units: (S x factor - a's length) /
+  // the letter's scale, S a's centre-to-centre limit (GetMaxCenterToCenter
+  // with centreToCentre, else GetMaxSpacing).
+  float AllowedWireLength(const CLEDModule& a, float factor, bool centreToCentre) const;
+  // The routed wire from a's exit to b's entry within the allowed length
+  // (GetMaxCenterToCenter) fits: neither of its flags is set. The wire's
+  // length, its excess over the allowed length and the whole record go to
+  // the out-values given.
+  bool CanWireModules(CLEDModule* a, CLEDModule* b, float factor, double* length = nullptr,
+                      double* excess = nullptr, LEDWIRE* wire = nullptr);
+  // Without turn: the routed test (GetMaxSpacing; tolerant runs the
+  // calculation in its test-only mode). With turn: copies of a and b tried
+  // as they are, a turned (mask bit 0), b turned (bit 1) and, with both
+  // bits, a unturned with b turned; true when one fits. angleA and angleB
+  // receive the forward angles of the fitting orientation with the
+  // shortest exit-to-entry gap (the first of equals). Adds its time to
+  // m_WireTestTicks.
+  bool CanWireModulesFlipped(CLEDModule* a, CLEDModule* b, float factor, bool turn, int mask,
+                             double* angleA = nullptr, double* angleB = nullptr,
+                             bool tolerant = false);
+  // The straight test: a and b apart, a's exit to b's entry strictly
+  // nearer than 0.95 of the allowed length (GetMaxSpacing), and the
+  // second conductors' points no farther when both have them; with turn
+  // the same orientations as CanWireModulesFlipped.
+  bool ModulesWithinReach(CLEDModule* a, CLEDModule* b, float factor, bool turn, int mask);
+  // Whether the wire a-b fits with the factor; with store
+  // m_PreviewWireFails takes whether it fails without the factor; when it
+  // fails with the factor or force is set, the wire without the factor is
+  // drawn over the letter (second style with style) and
+  // m_pWirePreviewModule becomes a.
+  bool ShowWireToModule(CLEDModule* a, CLEDModule* b, bool store, bool force, float factor,
+                        bool style);
+
+  // ---- Runs from guide nodes and points (FreeHandDraw_points.cpp).
+  // The chain of the guide path holding startNode (equal in every field):
+  // back to its VT_START node, on to the node before the next one. False
+  // when the node is not in the list.
+  static bool ExtractNodeChain(const CMagNodeArray& nodes, CMagNodeArray& out,
+                               const MagNode& startNode);
+  // The chain rotated to begin at its node nearest to the point (the
+  // first of equals).
+  static void RotateChainToNearest(CMagNodeArray& chain, const FPOINT& point);
+  static double PolylineLength(const std::vector<FPOINT>& points);
+  // Every segment longer than step cut into equal pieces no longer than
+  // step (the segment's start point left out), a shorter one kept by its
+  // start point; then the last input point. trimStart and trimEnd (not 0)
+  // skip segments at the ends while the running sums of their squared
+  // lengths stay within the squared trim.
+  static void ResamplePolyline(std::vector<FPOINT>& out, const std::vector<FPOINT>& points,
+                               float step, float trimStart, float trimEnd);
+  // Lays runs along the guide path of nodes that holds startNode, leaving
+  // the last half module spacing out: kind 1 cuts the chain at turns above
+  // 45 degrees and at gaps longer than the module's largest spacing (parts
+  // shorter than half of it are dropped), other kinds make one run. With
+  // rotateToCursor a closed inline path starts at its node nearest the
+  // cursor. showMessage: "No nodes found under cursor." when nothing is
+  // found.
+  void AddModulesFromMouseDroppings2(const CMagNodeArray& nodes, const MagNode& startNode,
+                                     bool showMessage, int kind, bool rotateToCursor);
+  // Places modules on m_pCurRun along m_CenterPoints, resampled at 0.03 of
+  // the module length: method 3 with corners (CreateModuleRun3), else the
+  // end-to-end placement (CreateModuleRun2) at the bar's spacing factor
+  // (at least 0.6). With withUndo inside the undo group "Add Modules".
+  // Empties m_CenterPoints; answers 0.
+  int CreateRunFromPoints(bool withUndo, int stroke, float gapFactor, DWORD moduleFlags, int flag,
+                          int method);
+  // m_StepLength when set, else 0.003 x the larger side of the letter's
+  // bounds.
+  float GetStepLength() const;
+
+  // ---- The round strategy (FreeHandDraw_round.cpp).
+  // Lays the letter's guide paths one after the other from the start node
+  // (the first guide node for an empty one), then the nearest path not
+  // yet used; parallel rows in node order. One undo step "Populate Letter
+  // Round" unless cancelled. Exceptions end it quietly.
+  virtual void PopulateLetter_Round(MagNode startNode, int mode, DWORD flags);
+  // passes x: every guide path re-seated (ReseatClosedPathStart) and
+  // relaxed (RelaxCloseNodes); the result copied to OrigClearanceInline.
+  void SmoothGuideNodes(int passes);
+  // A closed path (ends within 9 u^2 and headings more than 30 degrees
+  // apart) starts again at the first node 10, 20, ... whose turn is under
+  // 10 degrees. Paths of two nodes or fewer are left alone.
+  void ReseatClosedPathStart(CMagNodeArray& path) const;
+  // Nodes crowded within 3u of both neighbours move to their midpoint.
+  void RelaxCloseNodes(CMagNodeArray& path) const;
+
+  // ---- Populate-all, the letter commands and the busy state
+  // (FreeHandDraw_populate.cpp).
+  bool PopulateAllLetters(bool repopulate, bool symmetrical, bool autoJoin, bool serifs,
+                          bool openCentrePath, bool centrePathSetup);
+  // The bar's module fits the bar's can depth, or the user goes on.
+  bool CheckCanDepth();
+  void PrepareCentrePathLetter(int runCount);
+  void PopulateLetterRoundCmd(bool user);
+  // Refused with an activity-log line until the symmetrical strategy
+  // exists.
+  void PopulateLetterSymmCmd(bool user);
+  void PopulateStrokeCmd();
+  void DeleteAllCmd();
+  // The command handler's share of the population commands (2008, 2010,
+  // 2011, 2012, 25901, 25797): 1 for other ids. While busy every command
+  // of the tool is refused (0, nothing done).
+  LRESULT OnPopulationCommand(UINT id);
+  // Clears the letter's modules without a question or an undo step.
+  void DeleteAllModules();
+  // The same for every letter of m_Letters, as one undo step "Delete All
+  // Modules In All Letters".
+  void DeleteAllModulesInAllLetters();
+  // Dispatches up to ten pending messages; true when a cancel was asked.
+  virtual bool PollCancel();
+  bool IsBusy() const { return m_BusyCount > 0; }
+  void RefreshLetterStats();
+  // No redraw while busy.
+  void RedrawUnlessBusy();
+  FPOINT LetterToLayout(const FPOINT& point) const;
+  // "[date] Memory used: %.2f MB: label" to "memory-pf.log" while
+  // "Globals.LogPFMemoryUsage" is on (the resident set).
+  static void LogMemoryUsage(const char* label);
+  // Steps of later parts that the population calls; each does nothing
+  // (true where it answers) until its part exists.
+  virtual bool CheckModuleSpecs() { return true; }
+  // The button-down step that OnLButtonDown runs inside its exception
+  // guard.
+  virtual LRESULT LButtonDownStep(WPARAM wParam, LPARAM lParam);
+  virtual void OnPopLetterSymm(bool user) { (void)user; }
+  virtual void FindThinStrokes(bool autoJoin) { (void)autoJoin; }
+  virtual void BreakAllUnreachable() {}
+  virtual void ApplyFiltering(float f1, float f2, bool option) {
+    (void)f1;
+    (void)f2;
+    (void)option;
+  }
+  virtual void MarkCoveredGuideNodes() {}
+  virtual void UpdateLetterLuminance() {}
+  virtual void PopulateLetter_Grid(const MagNode& start, int mode, DWORD flags) {
+    (void)start;
+    (void)mode;
+    (void)flags;
+  }
+
+  // ---- Members of this block.
+  float m_WireReachFactor = 1.5f;
+  BYTE m_PreviewWireFails = 0;
+  CLEDModule* m_pWirePreviewModule = nullptr;
+  DWORD m_WireTestTicks = 0;
+  std::vector<FPOINT> m_CenterPoints;
+  std::vector<FPOINT> m_ThinStrokePoints;
+  MagNode m_CurrentNode;
+  BYTE m_CurrentNodeValid = 0;
+  BYTE m_PreviewConnectedToSelected = 0;
+  BYTE m_ClickAddArmed = 0;
+  FPOINT m_BoxStart{0, 0};
+  int m_CurrentStroke = 0;
+  float m_StepLength = 0;
+  int m_GuideSmoothings = 0;
+  int m_BusyCount = 0;
+  BYTE m_CancelRequested = 0;
+  BYTE m_PopulatingAll = 0;
+  int m_AutoFindCount = 0;
+  CBottomProgress* m_pBusyProgress = nullptr;  // the busy scope's meter
 };
 
 // The idle handler of the freehand tool: its idle step runs the current

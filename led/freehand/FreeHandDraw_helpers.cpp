@@ -8,6 +8,7 @@
 #include "geometry/veclist.h"
 #include "graphics/groups/Graphics.h"
 #include "led/LEDData.h"
+#include "core/BottomProgress.h"
 #include "led/freehand/FreeHandDraw.h"
 #include "led/freehand/FreehandLEDBarValues.h"
 #include "led/freehand/FreehandSideTab.h"
@@ -66,12 +67,14 @@ void CRudevUvedTool::Repaint() {
 void CRudevUvedTool::SetProgressPos(int position) {
   if (m_NoStatusText) return;
   m_ProgressPos = position;
+  if (m_pBusyProgress) m_pBusyProgress->SetPos(position);
   if (CFreehandSideTab* tab = GetFreehandSideTab()) tab->SetProgressPos(position);
 }
 
 void CRudevUvedTool::SetProgressRange(int n) {
   if (m_NoStatusText) return;
   m_ProgressRange = n;
+  if (m_pBusyProgress) m_pBusyProgress->SetRange(n);
   if (CFreehandSideTab* tab = GetFreehandSideTab()) tab->SetProgressRange(n);
 }
 

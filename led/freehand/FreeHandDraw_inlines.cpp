@@ -168,6 +168,8 @@ void CRudevUvedTool::CreateInlines(int runs, bool keepGuideNodes, bool cdm2Summa
       }
     }
     m_PopulationRun = 0;
+    // New guide nodes are smoothed again by the next population.
+    m_GuideSmoothings = 0;
     OrigClearanceInline = ClearanceInline;
 
     // The final filtering's distance.

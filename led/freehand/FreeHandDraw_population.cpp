@@ -2,11 +2,16 @@
 // it: the mouse handlers (which stamp the time of the last mouse action
 // that the autosave timer waits on, and the cursor point), the entries the
 // notification codes and the idle handler run, the handle drawing, and the
-// removal of every module of the letter (one disk-based undo step). The placement strategies fill the
-// entries; until then each answers 0 and changes nothing.
+// removal of every module of the letter (one disk-based undo step). The
+// placement strategies fill the idle step, refresh and cancel step; until
+// then each answers 0 and changes nothing (CanPopulate and
+// RefreshStatistics are in FreeHandDraw_populate.cpp).
 #include <cmath>
+#include <exception>
 
 #include "core/AppMessageBox.h"
+#include "core/logs/ActivityLog.h"
+#include "core/logs/Trace.h"
 #include "editor/BasePartEditor.h"
 #include "geometry/curves/Angles.h"
 #include "led/LEDData.h"
@@ -32,7 +37,19 @@ DWORD MouseStamp() {
 
 // ---- Mouse handling.
 
-LRESULT CRudevUvedTool::OnLButtonDown(WPARAM, LPARAM lParam) {
+LRESULT CRudevUvedTool::OnLButtonDown(WPARAM wParam, LPARAM lParam) {
+  // A C++ exception of the handler is logged and leaves the tool usable;
+  // nothing resumes after a hardware fault.
+  try {
+    return LButtonDownStep(wParam, lParam);
+  } catch (const std::exception& error) {
+    TraceMsg("CRudevUvedTool::OnLButtonDown: %s", error.what());
+    CActivityLog::Global().LogCommand("Exception handled");
+    return 0;
+  }
+}
+
+LRESULT CRudevUvedTool::LButtonDownStep(WPARAM, LPARAM lParam) {
   m_IntervalStart = MouseStamp();
   if (m_pEditor)
     m_CursorPoint = m_pEditor->WindowToReal(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
@@ -61,8 +78,6 @@ LRESULT CRudevUvedTool::OnLButtonUp(WPARAM, LPARAM lParam) {
 int CRudevUvedTool::IdleStep() { return 0; }
 int CRudevUvedTool::Refresh() { return 0; }
 int CRudevUvedTool::CancelStep() { return 0; }
-int CRudevUvedTool::CanPopulate() { return 0; }
-int CRudevUvedTool::RefreshStatistics() { return 0; }
 void CRudevUvedTool::DrawHandles() {}
 
 // ---- Clearing the letter.

@@ -185,3 +185,32 @@ void CMagNodeArray::GetBounds(FRECT* bounds) const {
   }
   *bounds = r;
 }
+
+int CMagNodeArray::FindNearestUnused(const FPOINT& point,
+                                     const std::vector<std::uint8_t>& used) const {
+  double best = 10000000.0;
+  int found = -1;
+  for (std::size_t i = 0; i + 1 < size(); ++i) {
+    const MagNode& node = (*this)[i];
+    if (std::find(used.begin(), used.end(), node.inlineOrd) != used.end()) continue;
+    const double dx = static_cast<double>(node.x) - point.x;
+    const double dy = static_cast<double>(node.y) - point.y;
+    const double d = dx * dx + dy * dy;
+    if (d < best) {
+      best = d;
+      found = static_cast<int>(i);
+    }
+  }
+  return found;
+}
+
+int CMagNodeArray::CountOrdinals() const {
+  bool seen[256] = {};
+  int count = 0;
+  for (const MagNode& node : *this)
+    if (!seen[node.inlineOrd]) {
+      seen[node.inlineOrd] = true;
+      ++count;
+    }
+  return count;
+}

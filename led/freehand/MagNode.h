@@ -124,4 +124,13 @@ class CMagNodeArray : public std::vector<MagNode> {
   // The smallest rectangle holding every node's position; all zeros for
   // an empty list.
   void GetBounds(FRECT* bounds) const;
+
+  // ---- The population's queries (MagNode.cpp).
+  // The position of the node nearest to the point whose inlineOrd is not
+  // among the used ones, scanning every node but the last (the first of
+  // equals; squared distances of 10,000,000 and more never win); -1 when
+  // there is none.
+  int FindNearestUnused(const FPOINT& point, const std::vector<std::uint8_t>& used) const;
+  // The number of different inlineOrds of the list.
+  int CountOrdinals() const;
 };

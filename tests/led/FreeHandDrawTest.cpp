@@ -468,7 +468,7 @@ TEST_F(FreeHandDrawTest, ParallelModeAndChannelComeFromTheLetter) {
   EXPECT_FALSE(tool_.SetNamedValue("Other", 1));
   EXPECT_EQ(tool_.m_InchesPerRow, 4);
   EXPECT_EQ(tool_.m_RowCountJumpPct, 2);
-  EXPECT_EQ(tool_.Calls(), "Idle, Idle");
+  EXPECT_EQ(tool_.Calls(), "Redraw, Redraw");
   tool_.m_ShowDensitySegments = 1;
   EXPECT_TRUE(tool_.IsCommandChecked(kCmdShowDensitySegments));
   EXPECT_FALSE(tool_.IsCommandChecked(kCmdShowDensitySegments + 1));

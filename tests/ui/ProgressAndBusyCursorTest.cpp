@@ -16,6 +16,7 @@
 #include "platform/windows/WindowPosition.h"
 #include "services/resources/ResourceCursors.h"
 #include "ui/BottomProgressBar.h"
+#include "platform/dialogs/MessageBox.h"
 #include "ui/BusyCursor.h"
 #include "ui/ProgramProgressSink.h"
 
@@ -134,6 +135,35 @@ TEST(BottomProgress, StripOpensOverTheInfoBar) {
   }
   EXPECT_FALSE(IsWindow(strip));
   EXPECT_EQ(CBottomProgressBar::GetLiveCount(), 0);
+  SetBottomProgressBarParent(nullptr);
+  DestroyWindow(infoBar);
+}
+
+// The strip's Cancel button calls the operation back and leaves the strip
+// open; without a call the strip's cancel closes it as before.
+TEST(BottomProgress, CancelButtonCallsTheOperation) {
+  InstallProgramProgress();
+  HWND infoBar = MakeWindow("TestInfoBar", PlainProc, nullptr, 0, 600, 20);
+  SetBottomProgressBarParent(infoBar);
+  {
+    CBottomProgress meter("Populating...", 10);
+    int cancels = 0;
+    meter.ShowCancel([&] { ++cancels; });
+    HWND strip = BarOf(meter)->GetWindow();
+    HWND button = BarOf(meter)->GetCancelButton();
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(IsChild(strip, button));
+    SendMessage(strip, WM_COMMAND, IDCANCEL, reinterpret_cast<LPARAM>(button));
+    SendMessage(strip, WM_COMMAND, IDCANCEL, reinterpret_cast<LPARAM>(button));
+    EXPECT_EQ(cancels, 2);
+    EXPECT_TRUE(IsWindow(strip));
+  }
+  {
+    CBottomProgress meter("Other", 10);
+    HWND strip = BarOf(meter)->GetWindow();
+    SendMessage(strip, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_FALSE(IsWindow(strip));
+  }
   SetBottomProgressBarParent(nullptr);
   DestroyWindow(infoBar);
 }

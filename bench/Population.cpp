@@ -1,0 +1,154 @@
+// The round population of the freehand LED tool on the 100 letters of the
+// LED benchmarks (DejaVu Sans, scaled to 18 inches so that a ring fits
+// their strokes; module 2 x 0.5 at most 3 apart): each letter's inline
+// ring at a clearance of 0.5 (two runs), smoothed and laid with runs of
+// modules, its undo step written to disk, against the single-row placement
+// of CGraphic::CreateLED on the same letters as its peer (the default
+// placement, as in the LEDize benchmark). One core.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "services/settings/GlobalSettings.h"
+#include "bench/BenchMain.h"
+#include "bench/LEDLetters.h"
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "led/LEDData.h"
+#include "led/freehand/FreeHandDraw.h"
+#include "led/freehand/FreehandLEDBarValues.h"
+#include "led/runs/LEDRuns.h"
+
+namespace {
+
+using bench_led::FixtureModule;
+using bench_led::Letter;
+using bench_led::LoadLetters;
+
+constexpr int kLetters = 100;
+constexpr double kLetterScale = 3.0;
+constexpr float kClearance = 0.5f;
+constexpr float kRunGap = 1.0f;
+constexpr int kRuns = 2;
+
+class SignBar : public CFreehandLEDBarValues {
+ public:
+  float GetSpacingAdjustFactor() override { return 1; }
+  float GetClearance() override { return kClearance; }
+  void SetClearance(float) override {}
+  float GetRunGap() override { return kRunGap; }
+  void SetRunGap(float) override {}
+  int GetRuns() override { return kRuns; }
+  void SetRuns(int) override {}
+  float GetCanDepth() override { return 5; }
+  double GetRotation() override { return 0; }
+  void SetRotation(double) override {}
+  std::string GetFaceMaterial() override { return ""; }
+  void SetStroke(float) override {}
+  void SetActualRunGap(float) override {}
+  void SetLetterBounds(const FRECT&) override {}
+  void SetLocked(bool) override {}
+  void SetSpacing(float) override {}
+  void OnModuleChanged(const CLEDModule&) override {}
+  void UpdateBar() override {}
+  float GetActualRunGap() override { return kRunGap; }
+};
+
+// The letters made LED letters of the module, 18 inches high.
+std::vector<std::unique_ptr<CGraphic>> MakeLetters(bool* ok) {
+  std::vector<Letter> letters = LoadLetters();
+  *ok = letters.size() >= kLetters;
+  std::vector<std::unique_ptr<CGraphic>> graphics;
+  if (!*ok) return graphics;
+  const CLEDModule module = FixtureModule();
+  for (int i = 0; i < kLetters; ++i) {
+    auto g = std::make_unique<CGraphic>();
+    g->Create(nullptr, nullptr, false);
+    g->Vecs->CopyFrom(letters[static_cast<std::size_t>(i)].vecs.get());
+    g->Vecs->Scale(kLetterScale);
+    g->Vecs->ReorderLoops(nullptr, 0, nullptr, nullptr);
+    g->RecalcBoundsDefault();
+    g->SetFlag(3, PF3_LED, true);
+    g->AssignLEDModule(&module);
+    g->LEDParams.Flags = LEDF_FULLAUTO;
+    if (!g->LEDParams.Runs) g->LEDParams.Runs = new CLEDRuns();
+    graphics.push_back(std::move(g));
+  }
+  return graphics;
+}
+
+void BM_PopulateRound(benchmark::State& state) {
+  bool ok = false;
+  auto letters = MakeLetters(&ok);
+  if (!ok) {
+    state.SkipWithError("DejaVu Sans gave fewer than 100 letters");
+    return;
+  }
+  Globals.DrawLEDModulesOnDemand = 0;
+  SignBar bar;
+  SetFreehandLEDBar(&bar);
+  CRudevUvedTool tool;
+  tool.m_Module = FixtureModule();
+  tool.m_NoStatusText = 1;
+  // Each letter's guide nodes, made once.
+  std::vector<CMagNodeArray> nodes;
+  for (auto& letter : letters) {
+    tool.m_pLetter = letter.get();
+    tool.m_NodeResolution = 0;
+    tool.CreateInlines(kRuns, false);
+    nodes.push_back(tool.OrigClearanceInline);
+  }
+  long modules = 0;
+  for (auto _ : state) {
+    modules = 0;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+      tool.m_pLetter = letters[i].get();
+      tool.ClearanceInline = nodes[i];
+      tool.OrigClearanceInline = nodes[i];
+      tool.m_GuideSmoothings = 0;
+      tool.PopulateLetter_Round(MagNode(), 1,
+                                CRudevUvedTool::kPopFiltering | CRudevUvedTool::kPopDepthChecked);
+      modules += letters[i]->LEDParams.Runs->GetModuleCount();
+    }
+    benchmark::DoNotOptimize(modules);
+  }
+  tool.m_pLetter = nullptr;
+  SetFreehandLEDBar(nullptr);
+  state.counters["modules"] = static_cast<double>(modules);
+  state.SetItemsProcessed(state.iterations() * kLetters);
+}
+
+void BM_SingleRowPeer(benchmark::State& state) {
+  bool ok = false;
+  auto letters = MakeLetters(&ok);
+  if (!ok) {
+    state.SkipWithError("DejaVu Sans gave fewer than 100 letters");
+    return;
+  }
+  Globals.DrawLEDModulesOnDemand = 0;
+  const int savedAltLED = Globals.AltLED;
+  Globals.AltLED = 1;
+  long modules = 0;
+  for (auto _ : state) {
+    modules = 0;
+    for (auto& g : letters) {
+      VECLIST outlines;
+      g->CreateLED(nullptr, &outlines);
+      modules += g->LEDParams.GetModuleCount();
+    }
+    benchmark::DoNotOptimize(modules);
+  }
+  Globals.AltLED = savedAltLED;
+  state.counters["modules"] = static_cast<double>(modules);
+  state.SetItemsProcessed(state.iterations() * kLetters);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PopulateRound)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SingleRowPeer)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) { return RunPlatformBenchmarks(argc, argv); }

@@ -1,0 +1,357 @@
+// The letter population commands of the freehand LED tool and populate-all:
+// the command frame (activity log, undo group, module check, strategy,
+// statistics), the can-depth check every strategy runs first, the
+// per-letter bar values of populate-all, the cancel check that pumps
+// messages, and the tool's small population helpers (statistics, redraw
+// while busy, the memory log). Every check that can refuse a command runs
+// before any module is removed, so a refused command changes nothing and
+// leaves no undo step.
+#include <cstring>
+#include <ctime>
+#include <memory>
+
+#include "core/AppMessageBox.h"
+#include "core/FormatText.h"
+#include "core/MessagePump.h"
+#include "core/Units.h"
+#include "core/logs/ActivityLog.h"
+#include "core/logs/LogFile.h"
+#include "core/logs/LogTab.h"
+#include "core/undo/UndoGroups.h"
+#include "editor/BasePartEditor.h"
+#include "graphics/Graphic.h"
+#include "led/LEDData.h"
+#include "led/database/LEDDensityDB.h"
+#include "led/freehand/FreeHandDraw.h"
+#include "led/freehand/FreehandLEDBarValues.h"
+#include "led/freehand/PopulateBusyScope.h"
+#include "led/freehand/ReplaceModulesActionPF_DiskBased.h"
+#include "led/runs/LEDRun.h"
+#include "led/runs/LEDRuns.h"
+#include "led/stats/StatsUpdate.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/system/ProcessMemory.h"
+#include "platform/windows/Timers.h"
+#include "services/resources/ResourceStrings.h"
+#include "services/settings/SettingsStore2.h"
+
+namespace {
+
+constexpr const char* kSourceFile = "FreeHandDraw.cpp";
+// The undo groups of the letter commands (string table).
+constexpr unsigned kStrPopulateAllRound = 40054;  // "Populate All - Round"
+constexpr const char* kNoRunsMessage = "You must specify one or more runs to use Populate.";
+constexpr double kDepthTolerance = 0.001;
+constexpr int kCancelPumpCount = 11;  // dispatches up to ten messages
+constexpr DWORD kFewestModulesMark = 0x20000;
+
+bool SettingOn(const char* key, const char* fallback) {
+  return CurrentSettingsStore ? CurrentSettingsStore->GetInt(nullptr, key, fallback) != 0
+                              : std::atoi(fallback) != 0;
+}
+
+void LogCommand(const char* name) { CActivityLog::Global().LogCommand(name); }
+
+}  // namespace
+
+// ---- Small helpers.
+
+bool CRudevUvedTool::PollCancel() {
+  PumpMessages(nullptr, kCancelPumpCount);
+  return m_CancelRequested != 0;
+}
+
+void CRudevUvedTool::RefreshLetterStats() { RefreshLEDStatistics(); }
+
+void CRudevUvedTool::RedrawUnlessBusy() {
+  if (m_BusyCount > 0) return;
+  Redraw();
+}
+
+FPOINT CRudevUvedTool::LetterToLayout(const FPOINT& point) const {
+  return m_pLetter ? CBaseGraphic::GetLayoutPoint(m_pLetter, point) : point;
+}
+
+void CRudevUvedTool::LogMemoryUsage(const char* label) {
+  if (!SettingOn("Globals.LogPFMemoryUsage", "1")) return;
+  char when[64] = {};
+  const std::time_t now = std::time(nullptr);
+  std::strftime(when, sizeof when, "%c", std::localtime(&now));
+  AppendToLog("memory-pf.log",
+              FormatTemp("[%s] Memory used: %.2f MB: %s", when, WorkingSetBytes() / (1024.0 * 1024.0),
+                         label ? label : ""));
+}
+
+int CRudevUvedTool::CanPopulate() {
+  if (!m_pLetter || m_BusyCount > 0) return 0;
+  CFreehandLEDBarValues* bar = GetFreehandLEDBar();
+  if (bar && bar->GetRuns() < 1) return 0;
+  return ClearanceInline.empty() ? 0 : 1;
+}
+
+int CRudevUvedTool::RefreshStatistics() {
+  if (!m_pLetter) return 0;
+  RequestStatsUpdate();
+  return 1;
+}
+
+// ---- Removing modules.
+
+void CRudevUvedTool::DeleteAllModules() { ClearModules(false, false, nullptr); }
+
+void CRudevUvedTool::DeleteAllModulesInAllLetters() {
+  StartActionGroup("Delete All Modules In All Letters", __LINE__, kSourceFile);
+  CGraphic* current = m_pLetter;
+  for (int i = 0; i < m_Letters.GetSize(); ++i) {
+    CGraphic* letter = CBaseGraphic::GetAsPartSafe(m_Letters.GetAt(i));
+    if (!letter) continue;
+    m_pLetter = letter;
+    ClearModules(false, true, nullptr);
+  }
+  m_pLetter = current;
+  StopActionGroup(__LINE__, kSourceFile, false);
+}
+
+void CRudevUvedTool::DeleteAllCmd() {
+  m_IntervalStart = GetTickCount();
+  // The letter's deletion as one undo step.
+  ClearModules(false, true, nullptr);
+  Redraw();
+  RefreshLetterStats();
+}
+
+// ---- The can depth.
+
+bool CRudevUvedTool::CheckCanDepth() {
+  CFreehandLEDBarValues* bar = GetFreehandLEDBar();
+  const CLEDModule* barModule = bar ? bar->GetBarModule() : nullptr;
+  const CLEDModule& module = barModule ? *barModule : m_Module;
+  const float depth = bar ? bar->GetCanDepth() : (m_pLetter ? m_pLetter->LEDParams.CanDepth : 0);
+  if (std::strstr(module.Codes, "SIDELIGHT;")) {
+    if (bar && !bar->ConfigSideLighting(depth * 25.4f)) {
+      AppMessageBox(FormatTemp("The selected sidelight module is not compatible with a stroke "
+                               "width of %s and depth of %s",
+                               FormatLengthWithUnit(m_StrokeWidth, -1, true),
+                               FormatLengthWithUnit(depth, -1, true)),
+                    nullptr, MB_OK | MB_ICONWARNING);
+      return false;
+    }
+    return true;
+  }
+  float low = 0, high = 0;
+  if (!GetLEDDensityDB().GetCanDepthSpan(module, low, high)) return true;
+  if (depth >= low - kDepthTolerance && depth <= high + kDepthTolerance) return true;
+  const std::string name = std::string(module.Module_Name) + " - " + module.Part_Number;
+  const std::string range = std::string(FormatLengthWithUnit(low, -1, true)) + " - " +
+                            FormatLengthWithUnit(high, -1, true);
+  const std::string question = FormatTemp(
+      "The module '%s' is not recommended for use with this can depth (%s). \n\nThe suggested "
+      "can depth range is %s. \n\nDo you want to continue anyway?",
+      name.c_str(), FormatLengthWithUnit(depth, -1, true), range.c_str());
+  return AppMessageBox(question.c_str(), nullptr, MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+// ---- The letter commands.
+
+void CRudevUvedTool::PopulateLetterRoundCmd(bool user) {
+  LogCommand("IDM_LED_POP_LETTER_ROUND_TAB");
+  m_IntervalStart = GetTickCount();
+  if (!m_pLetter) return;
+  // Every refusal comes before the command handler's deletion.
+  if (!CheckModuleSpecs() || !CheckCanDepth()) return;
+  m_AutoFindCount = 0;
+  DeleteAllCmd();
+  StartActionGroup(GetResString(kStrPopulateAllRound), __LINE__, kSourceFile);
+  m_ThinStrokePoints.clear();
+  OnPopLetterSymm(user);
+  const DWORD flags = kPopFiltering | kPopDepthChecked |
+                      (SettingOn("Globals.PFAutoJoin", "1") ? kPopAutoJoin : 0);
+  const MagNode start = m_CurrentNodeValid ? m_CurrentNode : MagNode();
+  if (IsGridActive()) {
+    PopulateLetter_Grid(start, 1, flags);
+  } else {
+    PopulateLetter_Round(start, 1, flags);
+    if (SettingOn("Globals.FewestModulesMode", "0"))
+      if (CLEDRuns* runs = m_pLetter->LEDParams.Runs) runs->ChangeModuleFlags(kFewestModulesMark, true);
+  }
+  if (CLEDRuns* runs = m_pLetter->LEDParams.Runs)
+    for (CLEDModule* module : runs->GetModuleList()) module->InvalidateCaches();
+  m_AutoFindCount = 1;
+  StopActionGroup(__LINE__, kSourceFile, false);
+  Redraw();
+  RefreshLetterStats();
+  UpdatePropBar();
+}
+
+void CRudevUvedTool::PopulateLetterSymmCmd(bool user) {
+  (void)user;
+  LogCommand("IDM_LED_POP_LETTER_SYMM_TAB");
+  m_IntervalStart = GetTickCount();
+  // The symmetrical strategy is not part of the program yet.
+  CActivityLog::Global().AddEntry(4, "CRudevUvedTool::PopulateLetterSymmCmd", __LINE__,
+                                  "symmetrical population not available");
+}
+
+void CRudevUvedTool::PopulateStrokeCmd() {
+  LogCommand("IDPB_RUDEVUVED_POPULATE_STROKE");
+  m_IntervalStart = GetTickCount();
+  // Populating along a stroke comes with the stroke placement; without a
+  // node under the cursor there is nothing to do either way.
+  Redraw();
+}
+
+void CRudevUvedTool::PrepareCentrePathLetter(int runCount) {
+  if (!m_pLetter) return;
+  CFreehandLEDBarValues* bar = GetFreehandLEDBar();
+  if (bar) {
+    m_pLetter->LEDParams.Clearance = bar->GetClearance();
+    m_pLetter->LEDParams.RunGap = bar->GetRunGap();
+  }
+  m_pLetter->LEDParams.RunCount = static_cast<float>(runCount);
+  m_GuideSmoothings = 0;
+  ClearanceInline = OrigClearanceInline;
+  if (bar) bar->ForgetEditingItem();
+}
+
+// ---- Populate-all.
+
+bool CRudevUvedTool::PopulateAllLetters(bool repopulate, bool symmetrical, bool autoJoin,
+                                        bool serifs, bool openCentrePath, bool centrePathSetup) {
+  (void)repopulate;
+  (void)serifs;
+  (void)openCentrePath;
+  LogMemoryUsage("CRudevUvedTool::PopulateAllLetters");
+  if (symmetrical) {
+    CActivityLog::Global().AddEntry(4, "CRudevUvedTool::PopulateAllLetters", __LINE__,
+                                    "symmetrical population not available");
+    return false;
+  }
+  CFreehandLEDBarValues* bar = GetFreehandLEDBar();
+  // Refusals first: nothing is removed for a command that cannot run.
+  if (!CheckCanDepth()) return false;
+  int runCount = bar ? bar->GetRuns() : static_cast<int>(m_pLetter ? m_pLetter->LEDParams.RunCount : 0);
+  if (runCount < 1) {
+    AppMessageBox(kNoRunsMessage, nullptr, MB_OK | MB_ICONWARNING);
+    return false;
+  }
+  float clearance = bar ? bar->GetClearance() : 0;
+  float actualRunGap = bar ? bar->GetActualRunGap() : 0;
+  const bool autoCalc = SettingOn("PFAutoCalc", "1");
+
+  StartActionGroup("Populate All", __LINE__, kSourceFile);
+  DeleteAllModulesInAllLetters();
+  Redraw();
+  RefreshLetterStats();
+  ClearLogTab();
+
+  std::vector<CGraphic*> letters;
+  for (int i = 0; i < m_Letters.GetSize(); ++i) letters.push_back(CBaseGraphic::GetAsPartSafe(m_Letters.GetAt(i)));
+  m_pCurRun = nullptr;
+  m_PopulatingAll = centrePathSetup ? 1 : 0;
+  bool cancelled = false;
+  {
+    PopulateBusyScope busy(*this);
+    SetProgressRange(static_cast<int>(letters.size()));
+    int done = 0;
+    for (CGraphic* letter : letters) {
+      if (!letter) continue;
+      if (PollCancel()) {
+        cancelled = true;
+        break;
+      }
+      if (letter != m_pLetter) SetNewChannel(letter, false, false, 0, false, true, false);
+      // With automatic settings off every letter starts from the values
+      // the command began with.
+      if (!autoCalc && bar) {
+        bar->SetClearance(clearance);
+        bar->SetRunGap(actualRunGap);
+        bar->SetActualRunGap(actualRunGap);
+        bar->SetRuns(runCount);
+      }
+      if (centrePathSetup)
+        PrepareCentrePathLetter(runCount);
+      else
+        CreateInlines(runCount, false);
+      if (PollCancel()) {
+        cancelled = true;
+        break;
+      }
+      if (!centrePathSetup) RedrawUnlessBusy();
+      m_AutoFindCount = 0;
+      DWORD flags = kPopFiltering | kPopDepthChecked | (autoJoin ? kPopAutoJoin : 0);
+      const MagNode empty;
+      if (IsGridActive()) {
+        PopulateLetter_Grid(empty, 1, flags);
+      } else {
+        m_ThinStrokePoints.clear();
+        OnPopLetterSymm(true);
+        PopulateLetter_Round(empty, 1, flags);
+      }
+      SetProgressPos(++done);
+      if (m_CancelRequested || PollCancel()) {
+        cancelled = true;
+        break;
+      }
+    }
+  }
+  StopActionGroup(__LINE__, kSourceFile, true);
+  m_PopulatingAll = 0;
+  AutoSave();
+  RefreshLetterStats();
+  Redraw();
+  return !cancelled;
+}
+
+// ---- The command handler's population commands.
+
+LRESULT CRudevUvedTool::OnPopulationCommand(UINT id) {
+  // A command posted while a population pumps its messages is refused:
+  // taken and dropped, so that no other handler runs it either.
+  if (m_BusyCount > 0) {
+    CActivityLog::Global().AddEntry(4, "CRudevUvedTool::OnCommandId", __LINE__,
+                                    "busy: command refused");
+    return 0;
+  }
+  switch (id) {
+    case kCmdPopulateLetterRound:
+    case kCmdPopulateLetterSymm:
+    case kCmdPopulateAllRound:
+    case kCmdPopulateAllSymm:
+    case kCmdPopulateStroke:
+    case kCmdDeleteAllInLetter:
+      break;
+    default:
+      return 1;
+  }
+  switch (id) {
+    case kCmdPopulateLetterRound:
+      PopulateLetterRoundCmd(true);
+      break;
+    case kCmdPopulateLetterSymm:
+      PopulateLetterSymmCmd(true);
+      break;
+    case kCmdPopulateAllRound:
+      if (CheckModuleSpecs()) {
+        PopulateAllLetters(false, false, SettingOn("Globals.PFAutoJoin", "1"), false, false,
+                           false);
+        UpdatePropBar();
+      }
+      break;
+    case kCmdPopulateAllSymm:
+      if (CheckModuleSpecs()) {
+        m_AutoFindCount = 0;
+        PopulateAllLetters(false, true, SettingOn("Globals.PFAutoJoin", "1"), false, false,
+                           false);
+        UpdatePropBar();
+      }
+      break;
+    case kCmdPopulateStroke:
+      PopulateStrokeCmd();
+      break;
+    case kCmdDeleteAllInLetter:
+      LogCommand("IDM_RUDEVUVED_DELETE_ALL");
+      DeleteAllCmd();
+      break;
+  }
+  return 0;
+}
