@@ -239,6 +239,7 @@ int CLayoutEditor::CreateNeonTubeData(CGraphic* graphic, bool recordUndo) {
       // again in place: a walk over the source's dependants may hold it.
       CGraphic* data = recordUndo ? nullptr : FindNeonDataGraphic(*this, k.layer, graphic);
       if (data) {
+        InvalidateGraphicInEditor(data);  // its old place
         // It takes the source's placement, as a fresh copy would.
         data->Org = graphic->Org;
         data->Actual = graphic->Actual;
@@ -251,12 +252,17 @@ int CLayoutEditor::CreateNeonTubeData(CGraphic* graphic, bool recordUndo) {
       } else
         data = CreateNeonDataObj(graphic, k.layer, color, true, recordUndo);
       if (data) {
+        // Unless every layer is to be editable, the neon layers are not:
+        // a press on the glass then reaches the centre line below it.
+        if (!(CLayerList::GetLayerOptions(GetGlobalLayerList(false)) & kLayerOptionEditAll))
+          if (CLayer* layer = GetLayerList().FindLayer(k.layer, false)) layer->ClearFlag(LF_EDIT);
         ApplyNeonDataAttributes(*data, k.kind, tubes && sourceColor);
         data->SetVectors(vecs, false, true, false);
         CGraphic::RecalcBoundsKeepPlace(data);
         // Made for the source where it stands now.
         data->SourceBoundsAtRegen = graphic->GetRotatedBounds();
         data->FlagRegen(0, 0, 0, 0);
+        InvalidateGraphicInEditor(data);
       }
     } else if (CLayer* layer = GetLayerList().FindLayer(k.layer, false)) {
       DeleteAllPartsOnLayer(layer, graphic, recordUndo);
