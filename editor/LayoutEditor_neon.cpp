@@ -248,6 +248,8 @@ int CLayoutEditor::CreateNeonTubeData(CGraphic* graphic, bool recordUndo) {
         data->Rotation = graphic->Rotation;
         data->Italic = graphic->Italic;
         data->Shear = graphic->Shear;
+        const std::string name = std::string(k.layer) + " (" + graphic->Name + ")";
+        CopyText(data->Name, sizeof data->Name, name.c_str());
         data->SetFillColor(color, 0);
       } else
         data = CreateNeonDataObj(graphic, k.layer, color, true, recordUndo);

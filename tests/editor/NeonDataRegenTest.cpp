@@ -16,10 +16,12 @@
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/ShapeNotation.h"
+#include "tools/MoveAction.h"
+#include "neon/NeonTubeEnds.h"
 
 namespace {
 
-class NeonDataRegenTest : public BareLayoutEditorTest {
+class NeonDataRegenTest : public BareLayoutEditorWithHistoryTest {
  protected:
   // The centre line (1,1)-(11,1)-(11,6) with PK housings at both ends and
   // a support at its corner.
@@ -139,6 +141,32 @@ TEST_F(NeonDataRegenTest, SavedLayoutsReopenWithTheirNeonData) {
       EXPECT_EQ(editor.RemoveOrphanedNeonTubes(), 0);
     }
   }
+}
+
+TEST_F(NeonDataRegenTest, AMoveIsOneUndoStepThatTakesTheGlassBack) {
+  CGraphic* neon = AddNeon();
+  ASSERT_EQ(neon->RegenNeonTube(0, 1), 1);
+  const auto left = [&](const char* layer) {
+    const auto data = DataOn(layer, neon);
+    return data.size() == 1 ? data[0]->GetRotatedBounds().left : -1000.0f;
+  };
+  const float tubes = left("Neon Tubes");
+  const float housings = left("Housings");
+  const float supports = left("Tube Supports");
+  // The move as the mover makes it: one step, the glass rebuilt after it.
+  auto* step = new CMoveAction("Move", neon, false, nullptr);
+  neon->Translate(5, 0, 0);
+  step->Commit();
+  RegenNeonTubeAndInvalidate(neon, 0);
+  EXPECT_NEAR(left("Neon Tubes") - tubes, 5, 1e-3);
+  EXPECT_NEAR(left("Housings") - housings, 5, 1e-3);
+  EXPECT_NEAR(left("Tube Supports") - supports, 5, 1e-3);
+  ASSERT_TRUE(history.CanUndo());
+  history.Undo();
+  EXPECT_FALSE(history.CanUndo());
+  EXPECT_NEAR(left("Neon Tubes"), tubes, 1e-3);
+  EXPECT_NEAR(left("Housings"), housings, 1e-3);
+  EXPECT_NEAR(left("Tube Supports"), supports, 1e-3);
 }
 
 TEST_F(NeonDataRegenTest, AGraphicOfScaleZeroGetsNoTube) {
