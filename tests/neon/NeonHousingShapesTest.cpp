@@ -85,11 +85,6 @@ TEST_F(NeonHousingShapesTest, PKHousingsAtBothEndsAreCentredCirclesWithHoles) {
   const double r = 1.3125 / 2;
   for (FPOINT end : {FPOINT(0, 0), FPOINT(10, 0)}) {
     SCOPED_TRACE(end.x);
-    const FRECT box = [&] {
-      FRECT all = holes_.GetBounds();
-      return all;
-    }();
-    (void)box;
     EXPECT_TRUE(Has(Points(housings_), FPOINT(end.x, static_cast<float>(end.y + r))));
     EXPECT_TRUE(Has(Points(housings_), FPOINT(static_cast<float>(end.x + r), end.y)));
     EXPECT_TRUE(Has(Points(holes_), FPOINT(static_cast<float>(end.x + r), end.y)));
