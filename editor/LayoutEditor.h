@@ -911,12 +911,13 @@ class CLayoutEditor : public CPartEditor,
   using CRealWnd::InvalidateDeviceRect;
   void InvalidateDeviceRect(const RECT& rect, bool erase) override;
 
-  // ---- Data graphics of LED parts (LayoutEditor_neon.cpp).
+  // ---- Data graphics of LED parts and neon graphics (LayoutEditor_neon.cpp).
   // The LED part's data graphic on the layer "LED" rebuilt: the one it had
   // is deleted, a new one (a copy of the part's attributes, empty vectors,
   // linked to the part) receives the outlines of the part's placed modules;
-  // none is made when there are no modules. 0 at once for a graphic without
-  // `PF3_LED`, and without force for one not flagged `PF2_REGENNEON`; -1
+  // none is made when there are no modules. A neon graphic (or one flagged
+  // `PF2_NEWNEON`) gets its neon data instead (CreateNeonTubeData). 0 at
+  // once for any other graphic, and without force for one not flagged `PF2_REGENNEON`; -1
   // for a graphic that is not in this editor's list. With recordUndo the
   // insertion and deletion join the open undo group. 1 otherwise.
   int CreateNeonData(CGraphic* graphic, bool force, bool recordUndo) override;
@@ -927,6 +928,12 @@ class CLayoutEditor : public CPartEditor,
   // old data graphics of the source on that layer were deleted when asked.
   CGraphic* CreateNeonDataObj(CGraphic* source, const char* layerName, const CColor6& color,
                               bool deleteOld, bool recordUndo);
+  // The neon branch of CreateNeonData: the tube outlines, blackouts,
+  // housings, supports and holes of a neon graphic's centre lines, each kind
+  // that got elements in its data graphic on the layer of its name, the
+  // others' old data graphics deleted. A graphic of scale 0 is refused (0).
+  // Answers the generator's result.
+  int CreateNeonTubeData(CGraphic* graphic, bool recordUndo);
   // Deletes every graphic on the layer; with a source, only the graphics
   // other than it that depend on its link id (none when that is not set).
   // With undo every deletion is recorded in the open group. Answers the

@@ -153,7 +153,7 @@ CGroup* CLayoutEditor::BreakIntoLoops(CGraphic* graphic, bool makeGroup, bool is
     piece.GetActiveStrokeRecord().Width = sourceStroke.Width * graphic->scale;
     piece.NeonParams.nNeonTubeDiameter = graphic->NeonParams.nNeonTubeDiameter;
     piece.NeonParams.DiameterIndex = graphic->NeonParams.DiameterIndex;
-    piece.NeonParams.Value = graphic->NeonParams.Value;
+    piece.NeonParams.nGenerationCount = graphic->NeonParams.nGenerationCount;
     if (graphic->LEDParams.Module) piece.AssignLEDModule(graphic->LEDParams.Module);
     piece.LEDParams.Flags = graphic->LEDParams.Flags;
     piece.LEDParams.RunGapUsed = graphic->LEDParams.RunGapUsed;

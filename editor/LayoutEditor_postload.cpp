@@ -4,6 +4,7 @@
 // editor's lists once and finds nothing left to do when it runs again.
 // Lookups by link id go through one hash of the ids per pass, so a layout
 // of tens of thousands of graphics is repaired in linear time.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -311,8 +312,18 @@ void CLayoutEditor::ResolveLinkedGraphics() {
 }
 
 void CLayoutEditor::ClearNeonCenterlineFlags() {
+  // A graphic whose neon data is in the layout stays a centre line: cleared,
+  // its data would count as orphaned at the next opening and be lost.
+  std::vector<LINKID> sources;
   void* position = nullptr;
-  while (CGraphic* g = GetNextGraphic(position)) g->Flags2 &= ~PF2_NEONCENTERLINE;
+  while (CGraphic* g = GetNextGraphic(position))
+    if ((g->Flags2 & PF2_GENDFROMNEON) && g->SourceID.IsSet()) sources.push_back(g->SourceID);
+  position = nullptr;
+  while (CGraphic* g = GetNextGraphic(position)) {
+    const bool source = g->LinkID.IsSet() &&
+                        std::find(sources.begin(), sources.end(), g->LinkID) != sources.end();
+    if (!source) g->Flags2 &= ~PF2_NEONCENTERLINE;
+  }
 }
 
 void CLayoutEditor::DeleteCorruptGraphics(int invalidate) {

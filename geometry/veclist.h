@@ -65,6 +65,10 @@ class VECLIST : public LIST {
   // The next loop start after v that is a neon-housing loop (unless
   // skipHousing) or an open loop that is not a neon tube.
   VEC* NextOpenLoop(VEC* v, int skipHousing);
+  // The next neon centre line after v (from the beginning for null): a
+  // housing handle (unless skipHousing) or an open loop that is not a
+  // generated tube. Closed loops (letter outlines) are never centre lines.
+  VEC* NextCenterlineStart(VEC* v, int skipHousing) { return NextOpenLoop(v, skipHousing); }
   // The number of loop starts strictly before v.
   int GetLoopIndex(VEC* v);
   // The n-th loop start from 0; null when there are fewer loops.

@@ -52,6 +52,8 @@ class CLeadBitmap;
 class COVBitmap;
 class CLEDModule;
 class CRealWnd;
+class CSavecList;
+struct SAVEC;
 struct DynEffectSettings;
 struct DRAWREQUEST;
 struct DYNOUTLINEWORK;
@@ -368,8 +370,40 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // module of no length leaves everything as it is. Start only chooses
   // where the letter-start trace begins. Answers 0.
   int CreateLED(VEC* start, VECLIST* outlines);
-  // An LED graphic's LED data from its vectors; other graphics as before.
+  // An LED graphic's LED data from its vectors, a neon graphic's tubes,
+  // housings and supports from its centre lines (through the editor's
+  // CreateNeonData); other graphics as before.
   int RegenNeonTube(int option1, int option2) override;
+
+  // ---- Neon tubes (Graphic_neon.cpp; the algorithms are in neon/).
+  // The tube outline of the centre line at start (null: the first) into
+  // out (BuildNeonTubeOutline); the second list is not used. Answers 1 when
+  // an outline was made.
+  int BuildTubeOutline(VEC* start, VECLIST* out, VECLIST* second);
+  // The join of the side segments at one vertex (JoinNeonTubeSides).
+  void JoinTubeSides(const SAVEC& centre, const FPOINT& vertex, SAVEC* prev1, SAVEC* new1,
+                     SAVEC* prev2, SAVEC* new2, CSavecList& side1, CSavecList& side2, double f);
+  // The blackout shape of a segment into the band list or, as marker
+  // circles, into the Blackouts list (AddBlackoutShape).
+  void AddBlackoutShape(const SAVEC& newLeft, const SAVEC& newRight, CSavecList& band, double q);
+  // The housing of the handle at p along theta (BuildNeonHousing).
+  VEC* BuildHousing(VEC* handle, const FPOINT& p, double theta);
+  // The housing of a handle at its tube end (BuildNeonHousingAtHandle).
+  VEC* BuildHousingAtHandle(VEC* handle);
+  // A tube support at the element's end point (AddNeonTubeSupport).
+  void AddTubeSupport(const VEC* element);
+  // The generator over the centre lines (GenerateNeonTubes).
+  int GenerateNeonData(VEC* start);
+  // Takes the generated tube elements out of the graphic's own list (all,
+  // or the first generated loop after start); true when one went.
+  bool RemoveOldTube(VEC* start);
+  // A neon centre line (PF2_NEONCENTERLINE) or a graphic with generated
+  // tube elements; never an LED part.
+  bool IsNeon() override;
+  // PF4_OCL set (and with dirty also PF4_OCLDIRTY).
+  bool IsOCL(int withDirty) override;
+  // Sets PF4_OCL; PF4_OCLDIRTY set with dirty, else cleared.
+  void SetOCL(bool dirty);
   // The placed modules drawn on the device context (Graphic_leddraw.cpp):
   // while the editor paints, as their module drawings (anti-aliased; plain
   // bodies with "Globals.ShowModuleDrawings" off); into bitmaps and with

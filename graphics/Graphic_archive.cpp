@@ -123,10 +123,10 @@ void SerializeArrow(CArchive& ar, ARROW& a) {
 void SerializeNeon(CArchive& ar, NEONPARAMS& n) {
   if (ar.IsStoring()) {
     ar << n.nNeonTubeDiameter << static_cast<WORD>(n.DiameterIndex) << n.Flag << n.nClearance
-       << n.Ecta << n.DoubleBackLength;
+       << n.nElevationChangeThreshold << n.nDoubleBackLength;
   } else {
     WORD index = 0;
-    ar >> n.nNeonTubeDiameter >> index >> n.Flag >> n.nClearance >> n.Ecta >> n.DoubleBackLength;
+    ar >> n.nNeonTubeDiameter >> index >> n.Flag >> n.nClearance >> n.nElevationChangeThreshold >> n.nDoubleBackLength;
     n.DiameterIndex = static_cast<SHORT>(index);
   }
 }

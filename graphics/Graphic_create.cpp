@@ -199,9 +199,9 @@ CGraphic* CGraphic::Create(const CBaseGraphic* source, CGraphicHost* editor, boo
   NeonParams.DiameterIndex = 0;
   NeonParams.Flag = 1;
   NeonParams.nClearance = 0.25f;
-  NeonParams.Ecta = DefaultEcta();
-  NeonParams.DoubleBackLength = 3;
-  NeonParams.Value = 0;
+  NeonParams.nElevationChangeThreshold = DefaultEcta();
+  NeonParams.nDoubleBackLength = 3;
+  NeonParams.nGenerationCount = 0;
 
   // The blend records.
   MakeBlendRecords();

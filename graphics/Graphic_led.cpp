@@ -16,6 +16,7 @@
 #include "led/channel/ChannelBounds.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "led/stats/StatsUpdate.h"
+#include "neon/NeonTubeEnds.h"
 
 namespace {
 
@@ -94,7 +95,9 @@ int CGraphic::CreateLED(VEC* start, VECLIST* outlines) {
 }
 
 int CGraphic::RegenNeonTube(int option1, int option2) {
-  if (!HasPF3Flags(this, PF3_LED)) return CBaseGraphic::RegenNeonTube(option1, option2);
+  const bool led = HasPF3Flags(this, PF3_LED);
+  if (!led && !IsNeonGraphic(this) && !HasPF2Flags(this, PF2_NEWNEON))
+    return CBaseGraphic::RegenNeonTube(option1, option2);
   TraceMsg("RegenNeonTube(%s)", GetNameSafe(this));
   if (option2) Update(0, 0);
   Stroke.Color = CColor6();
@@ -104,9 +107,12 @@ int CGraphic::RegenNeonTube(int option1, int option2) {
   CGraphicHost* host = Editor ? Editor : CGraphicHost::GetCurrent();
   int result = host ? host->CreateNeonData(this, true, option1 != 0) : -1;
   if (result < 0) {
-    VECLIST* outlines = VECLIST::NewResultList();
-    CreateLED(nullptr, outlines);
-    VECLIST::Destroy(outlines);
+    if (led) {
+      VECLIST* outlines = VECLIST::NewResultList();
+      CreateLED(nullptr, outlines);
+      VECLIST::Destroy(outlines);
+    }
+    // A neon graphic outside an editor has no data graphics to fill.
     Flags2 &= ~PF2_REGENNEON;
     result = 0;
   }

@@ -145,6 +145,15 @@ std::vector<CGraphic*> DirectDependants(const CEditorLink& editor, const CGraphi
   return out;
 }
 
+// The graphic is (still) in the editor's list; the pointer is compared,
+// never followed.
+bool IsListed(const CEditorLink& editor, const CGraphic* g) {
+  void* position = nullptr;
+  while (CGraphic* d = editor.GetNextGraphic(position))
+    if (d == g) return true;
+  return false;
+}
+
 }  // namespace
 
 int CGraphic::RegenFromSource(int flags) {
@@ -175,6 +184,10 @@ int CGraphic::RegenFromSource(int flags) {
       } else if ((source->Flags5 & kPF5LiveLEDSource) && (Flags5 & kPF5LiveLEDPreview)) {
         UpdateLiveLED(*this, *source, 0);
       } else if (IsNeonGraphic(source) && !g_bPrinting) {
+        // A neon source that moved or changed since its data was made has
+        // its regeneration pending (an LED part's runs decide their own).
+        if ((moved || (source->Flags2 & PF2_REGENDEPS)) && !(source->Flags3 & PF3_LED))
+          source->Flags2 |= PF2_REGENNEON;
         if (flags & kRegenDeferNeon) {
           CNeonUpdatePool::Get().Add(source, !(flags & kRegenQuiet));
         } else {
@@ -218,6 +231,9 @@ int CGraphic::RegenDependants(int flags) {
                g->LinkID.Format().c_str());
       break;
     }
+    // A neon source's regeneration replaces all its data graphics: one
+    // that was collected before may be gone.
+    if (!IsListed(*editor, g)) continue;
     seen.push_back(g);
     if (!g->RegenFromSource(flags)) continue;
     std::vector<CGraphic*> below = DirectDependants(*editor, *g);

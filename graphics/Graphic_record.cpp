@@ -70,8 +70,8 @@ bool WriteNeon(CBinFile& out, const NEONPARAMS& n) {
   bool ok = out.WriteF32(n.nNeonTubeDiameter);
   ok &= out.WriteI16(static_cast<SHORT>(n.DiameterIndex));
   ok &= out.WriteF32(n.nClearance);
-  ok &= out.WriteF32(n.Ecta);
-  ok &= out.WriteF32(n.DoubleBackLength);
+  ok &= out.WriteF32(n.nElevationChangeThreshold);
+  ok &= out.WriteF32(n.nDoubleBackLength);
   // The stock tube length is a whole number of units in the file.
   const float stock = n.nStockTubeLength;
   ok &= out.WriteU32(stock > 0 && stock < 4294967295.0f ? static_cast<DWORD>(stock) : 0);
@@ -82,8 +82,8 @@ void ReadNeon(CBinFile& in, NEONPARAMS& n) {
   n.nNeonTubeDiameter = in.ReadF32();
   n.DiameterIndex = in.ReadI16();
   n.nClearance = in.ReadF32();
-  n.Ecta = in.ReadF32();
-  n.DoubleBackLength = in.ReadF32();
+  n.nElevationChangeThreshold = in.ReadF32();
+  n.nDoubleBackLength = in.ReadF32();
   n.nStockTubeLength = static_cast<float>(in.ReadU32());
 }
 

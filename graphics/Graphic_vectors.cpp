@@ -194,7 +194,7 @@ float StoreFloat(const char* key, const char* defaultText) {
 }  // namespace
 
 void CGraphic::LoadNeonParamsDefaults() {
-  NeonParams.DoubleBackLength = Globals.DoubleBackLength;
+  NeonParams.nDoubleBackLength = Globals.DoubleBackLength;
   NeonParams.DiameterIndex = g_defaultDiameterIndex;
   NeonParams.nNeonTubeDiameter = g_defaultTubeDiameter;
   NeonParams.nClearance = StoreFloat("NeonParams.nClearance", ".25");
@@ -202,7 +202,7 @@ void CGraphic::LoadNeonParamsDefaults() {
 }
 
 void CGraphic::SaveNeonParamsAsDefaults() {
-  Globals.DoubleBackLength = NeonParams.DoubleBackLength;
+  Globals.DoubleBackLength = NeonParams.nDoubleBackLength;
   g_defaultDiameterIndex = NeonParams.DiameterIndex;
   g_defaultTubeDiameter = NeonParams.nNeonTubeDiameter;
   SaveGlobals();

@@ -49,7 +49,7 @@ float GetTubeDiameter(const CGraphic* graphic) {
 VEC* AddDoublebackAtEnd(CGraphic* graphic, VEC* element) {
   if (!graphic || !graphic->Vecs || !element) return nullptr;
   VECLIST* list = graphic->Vecs;
-  const float length = graphic->ScaleToLocal(graphic->NeonParams.DoubleBackLength);
+  const float length = graphic->ScaleToLocal(graphic->NeonParams.nDoubleBackLength);
   const bool blackout = SettingInt("Globals.AlwaysBlackoutDBs", "1") != 0;
   if (element->IsStart()) {
     VEC* first = list->GetNext(element);

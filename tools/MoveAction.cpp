@@ -4,6 +4,7 @@
 #include "graphics/base/BaseGraphic.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Graphics.h"
+#include "neon/NeonTubeEnds.h"
 
 CMoveAction::CMoveAction(const char* name, CBaseGraphic* graphic, bool resetTool,
                          const CGraphics* dependants)
@@ -59,14 +60,23 @@ void CMoveAction::Restore(const std::vector<DependantState>& states) {
   }
 }
 
+// A neon part's glass is made again where the step puts it.
+void CMoveAction::RegenNeon() {
+  CBaseGraphic* moved = GetGraphic();
+  CGraphic* part = moved ? moved->GetAsPart() : nullptr;
+  if (part && part->IsNeon()) RegenNeonTubeAndInvalidate(part, 0);
+}
+
 int CMoveAction::Undo() {
   const int answer = CVGAction::Undo();
   Restore(before_);
+  RegenNeon();
   return answer;
 }
 
 int CMoveAction::Redo() {
   const int answer = CVGAction::Redo();
   Restore(after_);
+  RegenNeon();
   return answer;
 }

@@ -38,6 +38,8 @@ class CMoveAction : public CVGAction {
   };
   static DependantState StateOf(CBaseGraphic* dependant);
   static void Restore(const std::vector<DependantState>& states);
+  // A moved neon part's data graphics rebuilt at its place (undo and redo).
+  void RegenNeon();
 
   std::vector<CBaseGraphic*> dependants_;
   std::vector<DependantState> before_;

@@ -17,6 +17,7 @@
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "neon/NeonTubeEnds.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/FocusCapture.h"
@@ -347,6 +348,10 @@ void MOVER::End(WPARAM, LPARAM) {
   CMoveAction* step = action;
   action = nullptr;
   if (step) step->Commit();
+  // A neon part's glass is made again at its new place.
+  if (CGraphic* part = graphic->GetAsPart();
+      part && part->IsNeon() && (offset.x != 0 || offset.y != 0))
+    RegenNeonTubeAndInvalidate(part, 0);
 
   CPartEditor* parts = PartsOf(this);
   if (parts && graphic->GetAsPart() && (graphic->GetAsPart()->Flags3 & PF3_SIGNBLANK) &&

@@ -97,8 +97,8 @@ void WriteNeon(CXmlStream& xml, const NEONPARAMS& neon) {
   xml.Put(XmlStartTag("neon"));
   xml.Attribute("diameter", neon.nNeonTubeDiameter);
   xml.Attribute("diameter-index", static_cast<std::int16_t>(neon.DiameterIndex));
-  xml.Attribute("clearance", neon.nClearance).Attribute("ecta", neon.Ecta);
-  xml.Attribute("double-back-length", neon.DoubleBackLength);
+  xml.Attribute("clearance", neon.nClearance).Attribute("ecta", neon.nElevationChangeThreshold);
+  xml.Attribute("double-back-length", neon.nDoubleBackLength);
   xml.Attribute("stock-tube-length", neon.nStockTubeLength);
   xml.Put(XmlEndTag());
 }
@@ -107,8 +107,8 @@ void ReadNeon(const CXmlNodeWrapper& element, NEONPARAMS& neon) {
   neon.nNeonTubeDiameter = element.GetAttributeInches("diameter", 0);
   neon.DiameterIndex = static_cast<std::int16_t>(element.GetAttributeLong("diameter-index", 0));
   neon.nClearance = element.GetAttributeInches("clearance", 0);
-  neon.Ecta = element.GetAttributeInches("ecta", 0);
-  neon.DoubleBackLength = element.GetAttributeInches("double-back-length", 0);
+  neon.nElevationChangeThreshold = element.GetAttributeInches("ecta", 0);
+  neon.nDoubleBackLength = element.GetAttributeInches("double-back-length", 0);
   neon.nStockTubeLength = element.GetAttributeInches("stock-tube-length", 0);
 }
 

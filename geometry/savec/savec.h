@@ -125,6 +125,10 @@ struct SAVEC {
   // when the line misses the circle.
   FPOINT* IntersectLineArc(FPOINT out[2], const SAVEC& line, float refX, float refY,
                            bool both) const;
+  // True when the two segments meet within the tolerance (IntersectSavecs
+  // with that margin), with the meeting point; of two, the one nearer this
+  // segment's end. A Bezier counts as the line through its ends.
+  bool Intersect(FPOINT& out, const SAVEC& other, double tolerance) const;
 
   // The flag names and end points, in one of nine rotating 300-byte buffers.
   const char* Describe() const;

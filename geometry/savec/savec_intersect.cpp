@@ -99,3 +99,33 @@ int IntersectSavecs(FPOINT out[2], const SAVEC& a, const SAVEC& b, int mode, dou
   }
   return count;
 }
+
+namespace {
+
+// A Bezier as the line through its ends; other segments as they are.
+SAVEC BezierAsLine(const SAVEC& s) {
+  if (!s.IsBezier() || s.IsLine() || s.IsArc()) return s;
+  SAVEC line = s;
+  LINESEG l;
+  l.InitPoints(s.bez.p0, s.bez.p3);
+  line.line = l;
+  line.type = (s.type | VT_LINE) & ~VT_BEZIER;
+  return line;
+}
+
+}  // namespace
+
+bool SAVEC::Intersect(FPOINT& out, const SAVEC& other, double tolerance) const {
+  const SAVEC a = BezierAsLine(*this);
+  const SAVEC b = BezierAsLine(other);
+  FPOINT points[2];
+  const int count = IntersectSavecs(points, a, b, 1, tolerance);
+  if (count == 0) return false;
+  out = points[0];
+  if (count == 2) {
+    FPOINT end;
+    a.EndPoint(end);
+    if (points[1].DistanceTo(end) < points[0].DistanceTo(end)) out = points[1];
+  }
+  return true;
+}

@@ -27,6 +27,7 @@
 #include "led/LEDData.h"
 #include "led/LEDInfo.h"
 #include "led/modules/ModuleDrawingLinks.h"
+#include "neon/NeonOutputLists.h"
 #include "neon/NeonParams.h"
 #include "platform/windows/WinTypes.h"
 
@@ -102,6 +103,7 @@ struct CGraphicFields {
   RASTERCACHE RasterCacheGroup;
   NOTEVALUES NoteValues;
   NEONPARAMS NeonParams;
+  NeonOutputLists NeonOutputs;  // only while its neon data is generated
   CLEDData LEDParams;               // its module record and runs are owned
   CTTDrawObj* TTDrawObj = nullptr;  // owned
   CBlender* Blender = nullptr;      // owned

@@ -116,6 +116,7 @@ constexpr DWORD PF3_SHOWVECHANDLES = 0x2000;
 constexpr DWORD PF3_CVEDITMODE = 0x4000;
 constexpr DWORD PF3_ABSSTROKEWIDTH = 0x10000;  // the stroke width is not scaled
 constexpr DWORD PF3_FORCETOP = 0x20000;  // drawn after every layer
+constexpr DWORD PF3_BLACKOUTPREVIEW = 0x200000;  // neon: blacked-out stretches get no glass
 constexpr DWORD PF3_EMFMODE = 0x400000;
 constexpr DWORD PF3_LED = 0x800000;
 constexpr DWORD PF3_LED_MODULES = 0x1000000;

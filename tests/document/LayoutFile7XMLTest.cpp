@@ -335,7 +335,7 @@ TEST_F(LayoutFile7XMLTest, GraphicsComeBackAsTheyWent) {
   neon.Flags = 0x8800;
   neon.NeonParams.nNeonTubeDiameter = 12;
   neon.NeonParams.DiameterIndex = 2;
-  neon.NeonParams.Ecta = 0.125f;
+  neon.NeonParams.nElevationChangeThreshold = 0.125f;
   neon.NeonParams.nStockTubeLength = 48;
   neon.Vecs = new VECLIST("VEC");
   VEC colour(0, 0, 0);
@@ -392,7 +392,7 @@ TEST_F(LayoutFile7XMLTest, GraphicsComeBackAsTheyWent) {
   EXPECT_EQ(n.Flags, 0x8800);
   EXPECT_EQ(n.NeonParams.nNeonTubeDiameter, 12);
   EXPECT_EQ(n.NeonParams.DiameterIndex, 2);
-  EXPECT_EQ(n.NeonParams.Ecta, 0.125f);
+  EXPECT_EQ(n.NeonParams.nElevationChangeThreshold, 0.125f);
   EXPECT_EQ(n.NeonParams.nStockTubeLength, 48);
   ASSERT_EQ(n.Vecs->GetCount(), 4);
   VEC* v = n.Vecs->GetFirst();

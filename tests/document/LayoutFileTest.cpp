@@ -119,7 +119,7 @@ TEST_F(LayoutFileTest, ReadsPageSettingsGraphicsAndGroup) {
   EXPECT_NE(triangle->Flags2 & PF2_CUTONLY, 0u);
   EXPECT_EQ(triangle->NeonParams.nNeonTubeDiameter, 12);
   EXPECT_EQ(triangle->NeonParams.DiameterIndex, 2);
-  EXPECT_EQ(triangle->NeonParams.Ecta, 0.125f);
+  EXPECT_EQ(triangle->NeonParams.nElevationChangeThreshold, 0.125f);
   EXPECT_EQ(triangle->NeonParams.nStockTubeLength, 48);
   EXPECT_EQ(triangle->Vecs->GetCount(), 4);
   EXPECT_EQ(triangle->Size.cx, 4);

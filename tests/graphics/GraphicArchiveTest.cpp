@@ -106,8 +106,8 @@ void MakePart(CGraphic& g) {
   g.NeonParams.DiameterIndex = 0;
   g.NeonParams.Flag = 1;
   g.NeonParams.nClearance = 0.25f;
-  g.NeonParams.Ecta = 0.75f;
-  g.NeonParams.DoubleBackLength = 3;
+  g.NeonParams.nElevationChangeThreshold = 0.75f;
+  g.NeonParams.nDoubleBackLength = 3;
   g.NoteValues.Init();
 }
 

@@ -67,7 +67,7 @@ TEST(GraphicCreate, FullCreationSetsMembersAndDefaults) {
   EXPECT_EQ(g.TextLayout[3], std::lround(Globals.DefLineSpacing));
   EXPECT_FLOAT_EQ(g.NeonParams.nNeonTubeDiameter, 10);
   EXPECT_FLOAT_EQ(g.NeonParams.nClearance, 0.25f);
-  EXPECT_FLOAT_EQ(g.NeonParams.Ecta, 1.5882496f);
+  EXPECT_FLOAT_EQ(g.NeonParams.nElevationChangeThreshold, 1.5882496f);
   EXPECT_FLOAT_EQ(g.SoftShadow.Opacity, 0.5f);
   EXPECT_FLOAT_EQ(g.SoftShadow.VertShift, -1.0f);
   EXPECT_EQ(g.SoftShadow.Options, 1u);

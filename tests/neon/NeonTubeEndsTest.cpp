@@ -19,7 +19,7 @@ class NeonTubeEndsTest : public ::testing::Test {
     AddShape(list, "S 0,0 L 10,0 L 10,5 E");
     graphic_.SetVectors(&list, false, true, false);
     graphic_.Flags2 |= PF2_NEONCENTERLINE;
-    graphic_.NeonParams.DoubleBackLength = 2;
+    graphic_.NeonParams.nDoubleBackLength = 2;
     graphic_.NeonParams.nNeonTubeDiameter = 0.5f;
   }
   CGraphic graphic_;

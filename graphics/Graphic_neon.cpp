@@ -1,0 +1,57 @@
+// The neon members of a graphic: thin wrappers over the tube outline,
+// housing and generator functions of neon/, and the neon queries.
+#include "geometry/veclist.h"
+#include "graphics/Graphic.h"
+#include "graphics/base/GraphicFlags.h"
+#include "neon/NeonDataGeneration.h"
+#include "neon/NeonHousingShapes.h"
+#include "neon/NeonTubeEnds.h"
+#include "neon/NeonTubeOutline.h"
+
+int CGraphic::BuildTubeOutline(VEC* start, VECLIST* out, VECLIST* /*second*/) {
+  return BuildNeonTubeOutline(*this, start, out, NeonOutputs);
+}
+
+void CGraphic::JoinTubeSides(const SAVEC& centre, const FPOINT& vertex, SAVEC* prev1, SAVEC* new1,
+                             SAVEC* prev2, SAVEC* new2, CSavecList& side1, CSavecList& side2,
+                             double f) {
+  JoinNeonTubeSides(centre, vertex, prev1, new1, prev2, new2, side1, side2, f);
+}
+
+void CGraphic::AddBlackoutShape(const SAVEC& newLeft, const SAVEC& newRight, CSavecList& band,
+                                double q) {
+  ::AddBlackoutShape(newLeft, newRight, band, NeonOutputs.Blackouts, q);
+}
+
+VEC* CGraphic::BuildHousing(VEC* handle, const FPOINT& p, double theta) {
+  return BuildNeonHousing(*this, handle, p, theta, NeonOutputs);
+}
+
+VEC* CGraphic::BuildHousingAtHandle(VEC* handle) {
+  return BuildNeonHousingAtHandle(*this, handle, NeonOutputs);
+}
+
+void CGraphic::AddTubeSupport(const VEC* element) {
+  if (element) AddNeonTubeSupport(*this, element->end, NeonOutputs);
+}
+
+int CGraphic::GenerateNeonData(VEC* start) { return GenerateNeonTubes(*this, start); }
+
+bool CGraphic::RemoveOldTube(VEC* start) { return RemoveTubeElements(this, start) > 0; }
+
+// An LED part is rebuilt by its LED code, not as neon, even when its list
+// holds generated tube elements.
+bool CGraphic::IsNeon() { return !(Flags3 & PF3_LED) && IsNeonGraphic(this); }
+
+bool CGraphic::IsOCL(int withDirty) {
+  if (!(Flags4 & PF4_OCL)) return false;
+  return !withDirty || (Flags4 & PF4_OCLDIRTY) != 0;
+}
+
+void CGraphic::SetOCL(bool dirty) {
+  Flags4 |= PF4_OCL;
+  if (dirty)
+    Flags4 |= PF4_OCLDIRTY;
+  else
+    Flags4 &= ~PF4_OCLDIRTY;
+}
