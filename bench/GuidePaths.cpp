@@ -12,16 +12,17 @@
 
 #include "bench/BenchMain.h"
 #include "bench/LEDLetters.h"
+#include "bench/SignBar.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/freehand/FreeHandDraw.h"
-#include "led/freehand/FreehandLEDBarValues.h"
 
 namespace {
 
 using bench_led::FixtureModule;
 using bench_led::Letter;
 using bench_led::LoadLetters;
+using bench_led::SignBar;
 
 constexpr int kSignLetters = 20;
 // Channel letters 18 inches high: three times the font's 6 inches.
@@ -30,28 +31,6 @@ constexpr float kClearance = 0.5f;
 constexpr float kRunGap = 1.0f;
 constexpr int kRuns = 4;
 
-class SignBar : public CFreehandLEDBarValues {
- public:
-  float GetSpacingAdjustFactor() override { return 1; }
-  float GetClearance() override { return kClearance; }
-  void SetClearance(float) override {}
-  float GetRunGap() override { return kRunGap; }
-  void SetRunGap(float) override {}
-  int GetRuns() override { return kRuns; }
-  void SetRuns(int) override {}
-  float GetCanDepth() override { return 5; }
-  double GetRotation() override { return 0; }
-  void SetRotation(double) override {}
-  std::string GetFaceMaterial() override { return ""; }
-  void SetStroke(float) override {}
-  void SetActualRunGap(float) override {}
-  void SetLetterBounds(const FRECT&) override {}
-  void SetLocked(bool) override {}
-  void SetSpacing(float) override {}
-  void OnModuleChanged(const CLEDModule&) override {}
-  void UpdateBar() override {}
-  float GetActualRunGap() override { return kRunGap; }
-};
 
 struct Sign {
   std::vector<std::unique_ptr<CGraphic>> letters;
@@ -83,7 +62,7 @@ void RunTool(benchmark::State& state, Step step) {
     state.SkipWithError("DejaVu Sans gave fewer than 20 letters");
     return;
   }
-  SignBar bar;
+  SignBar bar(kClearance, kRunGap, kRuns);
   SetFreehandLEDBar(&bar);
   CRudevUvedTool tool;
   tool.m_Module = FixtureModule();

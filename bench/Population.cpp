@@ -14,12 +14,12 @@
 #include "services/settings/GlobalSettings.h"
 #include "bench/BenchMain.h"
 #include "bench/LEDLetters.h"
+#include "bench/SignBar.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
 #include "led/LEDData.h"
 #include "led/freehand/FreeHandDraw.h"
-#include "led/freehand/FreehandLEDBarValues.h"
 #include "led/runs/LEDRuns.h"
 
 namespace {
@@ -27,6 +27,7 @@ namespace {
 using bench_led::FixtureModule;
 using bench_led::Letter;
 using bench_led::LoadLetters;
+using bench_led::SignBar;
 
 constexpr int kLetters = 100;
 constexpr double kLetterScale = 3.0;
@@ -34,28 +35,6 @@ constexpr float kClearance = 0.5f;
 constexpr float kRunGap = 1.0f;
 constexpr int kRuns = 2;
 
-class SignBar : public CFreehandLEDBarValues {
- public:
-  float GetSpacingAdjustFactor() override { return 1; }
-  float GetClearance() override { return kClearance; }
-  void SetClearance(float) override {}
-  float GetRunGap() override { return kRunGap; }
-  void SetRunGap(float) override {}
-  int GetRuns() override { return kRuns; }
-  void SetRuns(int) override {}
-  float GetCanDepth() override { return 5; }
-  double GetRotation() override { return 0; }
-  void SetRotation(double) override {}
-  std::string GetFaceMaterial() override { return ""; }
-  void SetStroke(float) override {}
-  void SetActualRunGap(float) override {}
-  void SetLetterBounds(const FRECT&) override {}
-  void SetLocked(bool) override {}
-  void SetSpacing(float) override {}
-  void OnModuleChanged(const CLEDModule&) override {}
-  void UpdateBar() override {}
-  float GetActualRunGap() override { return kRunGap; }
-};
 
 // The letters made LED letters of the module, 18 inches high.
 std::vector<std::unique_ptr<CGraphic>> MakeLetters(bool* ok) {
@@ -88,7 +67,7 @@ void BM_PopulateRound(benchmark::State& state) {
     return;
   }
   Globals.DrawLEDModulesOnDemand = 0;
-  SignBar bar;
+  SignBar bar(kClearance, kRunGap, kRuns);
   SetFreehandLEDBar(&bar);
   CRudevUvedTool tool;
   tool.m_Module = FixtureModule();

@@ -159,6 +159,8 @@ class CDXFFilter {
   void ReadDXFLWPolyline();
   void AddPolylineVertex(bool first, const FPOINT& point, const FPOINT& from, double bulge);
   void ClosePolyline(const FPOINT& start, const FPOINT& last, double bulge);
+  template <typename Take>
+  bool ReadEntityPairs(Take take);
   void GetLine();
   void GetArc();
   void GetCircle();

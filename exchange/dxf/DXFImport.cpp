@@ -502,22 +502,32 @@ void CDXFFilter::ReadDXFLWPolyline() {
   loopStart_ = points.front();
 }
 
-void CDXFFilter::GetLine() {
-  FPOINT start;
-  FPOINT end(10000000.0f, 10000000.0f);
-  bool complete = false;
+// Reads the entity's group code/value pairs up to the code-0 pair that
+// ends it, which is put back for the driver, handing each other code to
+// take (the value is the reader's current one). False when the file ended
+// first.
+template <typename Take>
+bool CDXFFilter::ReadEntityPairs(Take take) {
   while (in_->Next()) {
     const int code = in_->Code();
     if (code == 0) {
       in_->PutBack();
-      complete = true;
-      break;
+      return true;
     }
+    take(code);
+  }
+  return false;
+}
+
+void CDXFFilter::GetLine() {
+  FPOINT start;
+  FPOINT end(10000000.0f, 10000000.0f);
+  const bool complete = ReadEntityPairs([&](int code) {
     if (code == 10) start.x = ReadDXFLength(in_->Value());
     if (code == 20) start.y = ReadDXFLength(in_->Value());
     if (code == 11) end.x = ReadDXFLength(in_->Value());
     if (code == 21) end.y = ReadDXFLength(in_->Value());
-  }
+  });
   if (!complete) {
     TraceMsg("DXF - GetLine(): ran out of lines! - returning NULL");
     return;
@@ -537,20 +547,13 @@ void CDXFFilter::GetArc() {
   FPOINT centre;
   float radius = 0;
   double startAngle = 0, endAngle = 0;
-  bool complete = false;
-  while (in_->Next()) {
-    const int code = in_->Code();
-    if (code == 0) {
-      in_->PutBack();
-      complete = true;
-      break;
-    }
+  const bool complete = ReadEntityPairs([&](int code) {
     if (code == 10) centre.x = ReadDXFLength(in_->Value());
     if (code == 20) centre.y = ReadDXFLength(in_->Value());
     if (code == 40) radius = ReadDXFLength(in_->Value());
     if (code == 50) startAngle = DegreesToAngle(in_->Number());
     if (code == 51) endAngle = DegreesToAngle(in_->Number());
-  }
+  });
   if (!complete) {
     TraceMsg("DXF - GetArc(): ran out of lines! - returning NULL");
     previous_ = nullptr;
@@ -589,18 +592,11 @@ void CDXFFilter::GetArc() {
 void CDXFFilter::GetCircle() {
   FPOINT centre;
   float radius = 0;
-  bool complete = false;
-  while (in_->Next()) {
-    const int code = in_->Code();
-    if (code == 0) {
-      in_->PutBack();
-      complete = true;
-      break;
-    }
+  const bool complete = ReadEntityPairs([&](int code) {
     if (code == 10) centre.x = ReadDXFLength(in_->Value());
     if (code == 20) centre.y = ReadDXFLength(in_->Value());
     if (code == 40) radius = ReadDXFLength(in_->Value());
-  }
+  });
   if (!complete) {
     TraceMsg("DXF - GetCircle(): ran out of lines! - returning NULL");
     previous_ = nullptr;
@@ -645,18 +641,11 @@ DXFBLOCK* CDXFFilter::FindDXFBlock(std::string_view name) {
 void CDXFFilter::ReadDXFInsert() {
   std::string name;
   FPOINT at;
-  bool complete = false;
-  while (in_->Next()) {
-    const int code = in_->Code();
-    if (code == 0) {
-      in_->PutBack();
-      complete = true;
-      break;
-    }
+  const bool complete = ReadEntityPairs([&](int code) {
     if (code == 2) name = BlockName(in_->Trimmed());
     if (code == 10) at.x = ReadDXFLength(in_->Value());
     if (code == 20) at.y = ReadDXFLength(in_->Value());
-  }
+  });
   if (!complete) return;
   if (block_) {
     // An insert inside a definition is expanded where the definition is

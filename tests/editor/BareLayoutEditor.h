@@ -7,15 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/DeveloperMode.h"
 #include "core/undo/ActionHistory.h"
+#include "document/database/LayoutFileSQL.h"
+#include "document/dbfile.h"
+#include "document/xmllayout/LayoutFile7XML.h"
 #include "editor/LayoutEditor.h"
 #include "graphics/Graphic.h"
-#include "graphics/host/GraphicHost.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/GraphicHost.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "platform/dialogs/MessageBoxScript.h"
@@ -81,6 +85,34 @@ class BareLayoutEditorTest : public ::testing::Test {
     return out;
   }
   std::string Path(const char* name) const { return (folder / name).string(); }
+
+  enum class Format { Xml, Database };
+  // Saves the layout as "<stem>.lm" (the XML layout) or "<stem>.kvq" (the
+  // layout database) in the test folder and opens it again through the
+  // matching reader.
+  void SaveAndReload(Format format, const char* stem) {
+    const std::string path =
+        Path((std::string(stem) + (format == Format::Xml ? ".lm" : ".kvq")).c_str());
+    const auto make = [&]() -> std::unique_ptr<CLayoutFile> {
+      if (format == Format::Xml) return std::make_unique<CLayoutFile7XML>(&editor);
+      return std::make_unique<CLayoutFileSQL>(&editor);
+    };
+    {
+      std::unique_ptr<CLayoutFile> file = make();
+      file->Open(path, DBFILE::create, &editor);
+      ASSERT_TRUE(file->IsOpen());
+      std::string error;
+      ASSERT_EQ(file->AltSaveLayoutData(path, "", error), 1) << error;
+      file->Close();
+    }
+    editor.DeleteAllData();
+    std::unique_ptr<CLayoutFile> file = make();
+    file->Open(path, DBFILE::readExisting, &editor);
+    ASSERT_TRUE(file->IsOpen());
+    ASSERT_EQ(file->DBF_ReadHeader(), 1);
+    ASSERT_EQ(file->Load(&editor, path), 1);
+    file->Close();
+  }
 
   CLayoutEditor editor;
   std::filesystem::path folder;

@@ -98,33 +98,6 @@ class LEDLayoutReloadTest : public BareLayoutEditorTest {
     file.CloseNoWrite();
   }
 
-  enum class Format { Xml, Database };
-
-  // Saves the layout through the XML layout's or the layout database's
-  // writer and opens it again through the matching reader.
-  void SaveAndReload(Format format) {
-    const std::string path = Path(format == Format::Xml ? "led.lm" : "led.kvq");
-    const auto make = [&]() -> std::unique_ptr<CLayoutFile> {
-      if (format == Format::Xml) return std::make_unique<CLayoutFile7XML>(&editor);
-      return std::make_unique<CLayoutFileSQL>(&editor);
-    };
-    {
-      std::unique_ptr<CLayoutFile> file = make();
-      file->Open(path, DBFILE::create, &editor);
-      ASSERT_TRUE(file->IsOpen());
-      std::string error;
-      ASSERT_EQ(file->AltSaveLayoutData(path, "", error), 1) << error;
-      file->Close();
-    }
-    editor.DeleteAllData();
-    std::unique_ptr<CLayoutFile> file = make();
-    file->Open(path, DBFILE::readExisting, &editor);
-    ASSERT_TRUE(file->IsOpen());
-    ASSERT_EQ(file->DBF_ReadHeader(), 1);
-    ASSERT_EQ(file->Load(&editor, path), 1);
-    file->Close();
-  }
-
   // The graphics on the layer "LED": the letters' LED data graphics.
   int LEDDataGraphics() {
     CLayer* ledLayer = GetGlobalLayerList(false)->FindLayer("LED", false);
@@ -248,7 +221,7 @@ TEST_F(LEDLayoutReloadTest, AnLEDizedLayoutReopensAsSavedFromXmlAndFromADatabase
       CGraphic::CloneInto(*g, *before.back(), 0);
     }
 
-    SaveAndReload(format);
+    SaveAndReload(format, "led");
     std::vector<CGraphic*> after;
     position = nullptr;
     while (CGraphic* g = editor.GetNextGraphic(position)) after.push_back(g);

@@ -55,29 +55,6 @@ class NeonDataRegenTest : public BareLayoutEditorWithHistoryTest {
       if (g->LayerID == layer->GetId() && g->SourceID == source->LinkID) found.push_back(g);
     return found;
   }
-  enum class Format { Xml, Database };
-  void SaveAndReload(Format format) {
-    const std::string path = Path(format == Format::Xml ? "neon.lm" : "neon.kvq");
-    const auto make = [&]() -> std::unique_ptr<CLayoutFile> {
-      if (format == Format::Xml) return std::make_unique<CLayoutFile7XML>(&editor);
-      return std::make_unique<CLayoutFileSQL>(&editor);
-    };
-    {
-      std::unique_ptr<CLayoutFile> file = make();
-      file->Open(path, DBFILE::create, &editor);
-      ASSERT_TRUE(file->IsOpen());
-      std::string error;
-      ASSERT_EQ(file->AltSaveLayoutData(path, "", error), 1) << error;
-      file->Close();
-    }
-    editor.DeleteAllData();
-    std::unique_ptr<CLayoutFile> file = make();
-    file->Open(path, DBFILE::readExisting, &editor);
-    ASSERT_TRUE(file->IsOpen());
-    ASSERT_EQ(file->DBF_ReadHeader(), 1);
-    ASSERT_EQ(file->Load(&editor, path), 1);
-    file->Close();
-  }
 };
 
 TEST_F(NeonDataRegenTest, RegenerationKeepsOneDataGraphicPerKindOnItsLayer) {
@@ -130,7 +107,7 @@ TEST_F(NeonDataRegenTest, SavedLayoutsReopenWithTheirNeonData) {
     // a centre line, and the centre line stays one for the next opening.
     for (int reopen = 1; reopen <= 2; ++reopen) {
       SCOPED_TRACE(reopen);
-      ASSERT_NO_FATAL_FAILURE(SaveAndReload(format));
+      ASSERT_NO_FATAL_FAILURE(SaveAndReload(format, "neon"));
       CGraphic* reopened = Find("Tube");
       ASSERT_NE(reopened, nullptr);
       EXPECT_TRUE(reopened->Flags2 & PF2_NEONCENTERLINE);

@@ -370,7 +370,6 @@ struct StrayFixture {
   CGraphic g;
   StrayFixture() {
     g.Create(nullptr, nullptr, false);
-    g.Vecs = new VECLIST("VEC");
     AddSquare(*g.Vecs, 0, 0, 4);
     g.LEDParams.Runs = new CLEDRuns();
     CLEDRun& run = AddRunWith(*g.LEDParams.Runs, &g, {1, 2, 3});
@@ -424,6 +423,8 @@ TEST(LEDRunOperationsTest, ANewTypeKeepsThePlacementAndTheDatabaseRefreshesKnown
   old.spacing_adjust = 1.2f;
   old.user_cc_spacing = 0.9f;
   old.pos_on_run = 2;
+  // The replaced module is freed: its flag word is kept to compare.
+  const auto oldFlags = old.flags;
   CLEDModule type = Cell(0);
   std::snprintf(type.Brand, sizeof type.Brand, "RefreshCo");
   std::snprintf(type.Part_Number, sizeof type.Part_Number, "R-%d", 7);
@@ -438,7 +439,7 @@ TEST(LEDRunOperationsTest, ANewTypeKeepsThePlacementAndTheDatabaseRefreshesKnown
   EXPECT_EQ(now.y, 0.5f);
   EXPECT_EQ(now.forward_angle, 0.3);
   EXPECT_EQ(now.rotation_angle, 0.1);
-  EXPECT_EQ(now.flags, old.flags);
+  EXPECT_EQ(now.flags, oldFlags);
   EXPECT_EQ(now.spacing_adjust, 1.2f);
   EXPECT_EQ(now.user_cc_spacing, 0.9f);
   EXPECT_EQ(now.pos_on_run, 0);
@@ -481,7 +482,6 @@ TEST(LEDRunOperationsTest, JoinDisplayOfLoopEndsStrictlyNearerThanTheLimit) {
     SCOPED_TRACE(t.start);
     CGraphic g;
     g.Create(nullptr, nullptr, false);
-    g.Vecs = new VECLIST("VEC");
     AddTwoOpenLoops(*g.Vecs, t.start);
     g.LEDParams.RunGapUsed = 2.5;  // limit 3
     EXPECT_EQ(CLEDRuns::AutoJoinRuns(&g, nullptr), t.lines);
@@ -489,7 +489,6 @@ TEST(LEDRunOperationsTest, JoinDisplayOfLoopEndsStrictlyNearerThanTheLimit) {
   // One loop: its own ends are never joined.
   CGraphic one;
   one.Create(nullptr, nullptr, false);
-  one.Vecs = new VECLIST("VEC");
   AddSquare(*one.Vecs, 0, 0, 1);
   one.LEDParams.RunGapUsed = 10;
   EXPECT_EQ(CLEDRuns::AutoJoinRuns(&one, nullptr), 0);
@@ -521,7 +520,6 @@ TEST(LEDRunOperationsTest, AnEndIsPulledBackAlongItsLoop) {
   // Two letters' strokes ending close together: the open end comes back.
   CGraphic g;
   g.Create(nullptr, nullptr, false);
-  g.Vecs = new VECLIST("VEC");
   AddTwoOpenLoops(*g.Vecs, 5.5f);
   CLEDModule type = Cell(0);
   type.Gap = 1;
