@@ -64,6 +64,13 @@ struct DXFBLOCKTEXT {
   float height = 0;
 };
 
+// Where a top-level INSERT ended a part of a group import: the count of
+// the target's elements then and the block's name.
+struct DXFPARTEND {
+  int count = 0;
+  std::string name;
+};
+
 // An INSERT inside a block definition: the block it names and its point.
 struct DXFBLOCKREF {
   std::string name;
@@ -105,6 +112,9 @@ class CDXFFilter {
   bool PolylineSeen() const { return polylineSeen; }
   int LoopCount() const { return loops_; }
   const std::vector<DXFBLOCKTEXT>& Texts() const { return texts_; }
+  // The top-level INSERTs of the last import, in file order: a group
+  // import makes each one end a part named after its block.
+  const std::vector<DXFPARTEND>& PartEnds() const { return partEnds_; }
 
   // The index of the entity or section name in the keyword table, -1 for
   // none: the whole value is compared (blanks around it ignored).
@@ -185,6 +195,7 @@ class CDXFFilter {
   std::unordered_map<std::string, DXFBLOCK*> blockNames_;
   std::size_t insertions_ = 0;
   std::vector<DXFBLOCKTEXT> texts_;
+  std::vector<DXFPARTEND> partEnds_;
   std::size_t appended_ = 0;
   int loops_ = 0;
   float unitScale_ = 1.0f;

@@ -82,7 +82,7 @@ void Warn(const char* text) { AppMessageBox(text, nullptr, MB_OK | MB_ICONWARNIN
 // The target keeps no vector. kImportGroup, or kImportNothing when the
 // layout gives no group.
 int HandOverGroup(CLayoutEditor& layout, CGraphic& target, const std::vector<DXFBLOCKTEXT>& texts,
-                  std::uint64_t flags) {
+                  const std::vector<DXFPARTEND>& partEnds, int before, std::uint64_t flags) {
   CEditorLink* link = &layout;
   StartActionGroup("Import DXF", __LINE__, __FILE__);
   CGroup* group = link->AddNewGroup(false);
@@ -92,12 +92,31 @@ int HandOverGroup(CLayoutEditor& layout, CGraphic& target, const std::vector<DXF
   }
   auto batch = std::make_unique<CBatchAddGraphics>(link);
   batch->AddGroup(group);
-  if (target.Vecs && target.Vecs->GetCount() > 0) {
-    if (CGraphic* part = link->AddPartOnLayer(target, false, false, 0)) {
+  // The outlines as parts: each top-level INSERT ends one, named after its
+  // block, at its own bounds; what follows the last INSERT is the last part.
+  const int total = target.Vecs ? target.Vecs->GetCount() : 0;
+  std::vector<VEC> elements(static_cast<std::size_t>(total));
+  if (total > 0) target.Vecs->CopyToArray(elements.data(), 0);
+  auto addPart = [&](int from, int to, const std::string* name) {
+    if (to <= from) return;
+    CGraphic piece;
+    if (!CGraphic::CloneInto(target, piece, 0)) return;
+    piece.ClearVectors();
+    piece.Vecs->AppendArray(elements.data() + from, to - from);
+    if (name) piece.SetNameInline(name->c_str());
+    CGraphic::RecalcBoundsKeepPlace(&piece);
+    if (CGraphic* part = link->AddPartOnLayer(piece, false, false, 0)) {
       group->AddGraphic(part, false, true, true);
       batch->Add(part);
     }
+  };
+  int from = before;
+  for (const DXFPARTEND& end : partEnds) {
+    const int to = std::min(end.count, total);
+    addPart(from, to, &end.name);
+    from = std::max(from, to);
   }
+  addPart(from, total, nullptr);
   for (const DXFBLOCKTEXT& t : texts) {
     CGraphic* text = layout.CreateTemplateTextGraphic(t.text.c_str(), t.x, t.y, t.height, nullptr,
                                                       false);
@@ -188,6 +207,7 @@ void CDXFFilter::ResetImport() {
   blockNames_.clear();
   insertions_ = 0;
   texts_.clear();
+  partEnds_.clear();
   block_ = nullptr;
   previous_ = nullptr;
   loopStart_ = FPOINT();
@@ -662,6 +682,11 @@ void CDXFFilter::ReadDXFInsert() {
   }
   std::vector<const DXFBLOCK*> path;
   InsertDXFBlock(*block, FPOINT(at.x - block->base.x, at.y - block->base.y), 0, path);
+  // The block's elements end the part; the next entity starts a loop of
+  // the next one.
+  EndPrevious();
+  previous_ = nullptr;
+  partEnds_.push_back({list_ ? list_->GetCount() : 0, block->name});
 }
 
 void CDXFFilter::InsertDXFBlock(DXFBLOCK& block, const FPOINT& offset, int depth,
@@ -758,7 +783,7 @@ int DXFImportFilter(CPartEditor* editor, CGraphic* target, const char* path, std
   auto* layout = dynamic_cast<CLayoutEditor*>(editor);
   if (layout && (flags & DXF_GROUP_MODE)) {
     CGraphic::RecalcBoundsKeepPlace(target);
-    return HandOverGroup(*layout, *target, filter.Texts(), flags);
+    return HandOverGroup(*layout, *target, filter.Texts(), filter.PartEnds(), before, flags);
   }
   if (layout) {
     for (const DXFBLOCKTEXT& t : filter.Texts())

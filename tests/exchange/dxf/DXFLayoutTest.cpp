@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/files/DataFiles.h"
 #include "exchange/dxf/DXFFilter.h"
@@ -93,6 +94,43 @@ TEST_F(DXFLayoutTest, AGroupImportHoldsTheOutlinesAndTheTexts) {
   }
   EXPECT_EQ(outlines, 1);
   EXPECT_EQ(texts, 1);
+  pImportedGroup = nullptr;
+}
+
+TEST_F(DXFLayoutTest, AGroupImportMakesAPartOfEachInsertion) {
+  // "SQUARE" (1 x 1) inserted at (5, 0) and at (0, 5): two parts named
+  // after the block, each at its own square.
+  CGraphic target;
+  target.Create(nullptr, nullptr, false);
+  pImportedGroup = nullptr;
+  ASSERT_EQ(DXFImportFilter(&editor, &target, LUMAFORM_FIXTURES "/dxf/block-twice.dxf",
+                            DXF_GROUP_MODE | FLT_NOPLACE),
+            kImportGroup);
+  target.Delete();
+  auto* group = dynamic_cast<CGroup*>(pImportedGroup);
+  ASSERT_NE(group, nullptr);
+  std::vector<FRECT> squares;
+  for (CBaseGraphic* member : group->GetMembers()) {
+    auto* g = dynamic_cast<CGraphic*>(member);
+    ASSERT_NE(g, nullptr);
+    EXPECT_STREQ(g->Name, "SQUARE");
+    ASSERT_TRUE(g->Vecs);
+    EXPECT_EQ(g->Vecs->GetCount(), 5);
+    squares.push_back(g->ComputeTrueBounds(false, false, false));
+  }
+  ASSERT_EQ(squares.size(), 2u);
+  // The drawing's unit in layout inches (the display unit the import reads
+  // it in): the side of a square.
+  const double unit = squares[0].Width();
+  ASSERT_GT(unit, 0);
+  for (const FRECT& r : squares) {
+    EXPECT_NEAR(r.Width(), unit, 1e-5);
+    EXPECT_NEAR(r.Height(), unit, 1e-5);
+  }
+  EXPECT_NEAR(squares[0].left, 5 * unit, 1e-5);
+  EXPECT_NEAR(squares[0].bottom, 0, 1e-5);
+  EXPECT_NEAR(squares[1].left, 0, 1e-5);
+  EXPECT_NEAR(squares[1].bottom, 5 * unit, 1e-5);
   pImportedGroup = nullptr;
 }
 
