@@ -31,7 +31,6 @@ constexpr float kClearance = 0.5f;
 constexpr float kRunGap = 1.0f;
 constexpr int kRuns = 4;
 
-
 struct Sign {
   std::vector<std::unique_ptr<CGraphic>> letters;
 };

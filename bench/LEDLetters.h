@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "geometry/veclist.h"
+#include "graphics/Graphic.h"
 #include "led/modules/LEDModule.h"
 
 namespace bench_led {
@@ -114,6 +115,18 @@ inline std::vector<Letter> LoadLetters() {
   FT_Done_Face(face);
   FT_Done_FreeType(library);
   return letters;
+}
+
+// CreateLED on every graphic (the placement its flags and "Globals.AltLED"
+// choose): the modules placed in all.
+inline long CreateLEDAll(std::vector<std::unique_ptr<CGraphic>>& graphics) {
+  long modules = 0;
+  for (auto& g : graphics) {
+    VECLIST outlines;
+    g->CreateLED(nullptr, &outlines);
+    modules += g->LEDParams.GetModuleCount();
+  }
+  return modules;
 }
 
 inline CLEDModule FixtureModule() {

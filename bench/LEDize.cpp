@@ -69,12 +69,7 @@ void RunCreateLED(benchmark::State& state, DWORD pf4, int altLED) {
   }
   long modules = 0;
   for (auto _ : state) {
-    modules = 0;
-    for (auto& g : graphics) {
-      VECLIST outlines;
-      g->CreateLED(nullptr, &outlines);
-      modules += g->LEDParams.GetModuleCount();
-    }
+    modules = bench_led::CreateLEDAll(graphics);
     benchmark::DoNotOptimize(modules);
   }
   Globals.AltLED = savedAltLED;

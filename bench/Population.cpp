@@ -35,7 +35,6 @@ constexpr float kClearance = 0.5f;
 constexpr float kRunGap = 1.0f;
 constexpr int kRuns = 2;
 
-
 // The letters made LED letters of the module, 18 inches high.
 std::vector<std::unique_ptr<CGraphic>> MakeLetters(bool* ok) {
   std::vector<Letter> letters = LoadLetters();
@@ -112,12 +111,7 @@ void BM_SingleRowPeer(benchmark::State& state) {
   Globals.AltLED = 1;
   long modules = 0;
   for (auto _ : state) {
-    modules = 0;
-    for (auto& g : letters) {
-      VECLIST outlines;
-      g->CreateLED(nullptr, &outlines);
-      modules += g->LEDParams.GetModuleCount();
-    }
+    modules = bench_led::CreateLEDAll(letters);
     benchmark::DoNotOptimize(modules);
   }
   Globals.AltLED = savedAltLED;
