@@ -63,6 +63,31 @@ VEC* VECLIST::NextOpenLoop(VEC* v, int skipHousing) {
   return nullptr;
 }
 
+int VECLIST::StripNeonCenterlines() {
+  if (CountFlagged(VT_NEONTUBE) == 0) return 0;
+  constexpr DWORD kKept = VT_BLACKOUT | VT_NEONTUBE;
+  int deleted = 0;
+  VEC* s = NextLoopStart(nullptr);
+  while (s) {
+    bool keep = (s->flags & VT_NEONTUBE) != 0;
+    for (VEC* v = GetNext(s); v && !v->IsStart() && !keep; v = GetNext(v)) {
+      keep = (v->flags & kKept) != 0;
+      if (v->IsEnd()) break;
+    }
+    if (keep) {
+      s = NextLoopStart(s);
+      continue;
+    }
+    VEC* before = GetPrev(s);
+    DeleteLoop(s, true);
+    ++deleted;
+    s = before ? NextLoopStart(before) : NextLoopStart(nullptr);
+  }
+  constexpr DWORD kNeonMarks = VT_BLACKOUT | VT_SPECIALBEND | VT_NEONTUBE | VT_NEONHOUSING;
+  for (VEC* v = GetFirst(); v; v = GetNext(v)) v->flags &= ~kNeonMarks;
+  return deleted;
+}
+
 int VECLIST::GetLoopIndex(VEC* v) {
   int n = 0;
   for (VEC* p = GetFirst(); p && p != v; p = GetNext(p)) {

@@ -69,6 +69,12 @@ class VECLIST : public LIST {
   // housing handle (unless skipHousing) or an open loop that is not a
   // generated tube. Closed loops (letter outlines) are never centre lines.
   VEC* NextCenterlineStart(VEC* v, int skipHousing) { return NextOpenLoop(v, skipHousing); }
+  // Neon artwork as others should see it: when some element is a generated
+  // tube element, every loop that is neither tube nor blackout (centre
+  // lines, housing handles' lines, letter outlines) goes, and the neon marks
+  // (VT_BLACKOUT, VT_SPECIALBEND, VT_NEONTUBE, VT_NEONHOUSING) are cleared on
+  // what stays. Answers the loops deleted.
+  int StripNeonCenterlines();
   // The number of loop starts strictly before v.
   int GetLoopIndex(VEC* v);
   // The n-th loop start from 0; null when there are fewer loops.

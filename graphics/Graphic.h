@@ -397,6 +397,15 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   // Takes the generated tube elements out of the graphic's own list (all,
   // or the first generated loop after start); true when one went.
   bool RemoveOldTube(VEC* start);
+  // Deletes every centre line and housing handle of the graphic's own list.
+  void DeleteCenterlines();
+  // Takes the old tube out and, when the graphic has a closed loop (a
+  // letter), its centre lines too: made before new ones are drawn in.
+  void ClearNeon();
+  // Some loop of the graphic's own list is closed.
+  bool HasClosedLoop() const;
+  // Some closed loop starts on an element that is no generated tube.
+  bool HasClosedOutline() const;
   // A neon centre line (PF2_NEONCENTERLINE) or a graphic with generated
   // tube elements; never an LED part.
   bool IsNeon() override;

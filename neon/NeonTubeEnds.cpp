@@ -12,6 +12,7 @@
 #include "graphics/actions/OVDeepAction.h"
 #include "graphics/base/GraphicFlags.h"
 #include "graphics/host/GraphicHost.h"
+#include "led/runs/LEDRuns.h"
 #include "services/settings/SettingsStore2.h"
 
 namespace {
@@ -138,4 +139,15 @@ int RegenNeonTubeAndInvalidate(CGraphic* graphic, int recordUndo) {
   if (!graphic) return 0;
   InvalidateGraphicInEditor(graphic);
   return graphic->RegenNeonTube(recordUndo, 1);
+}
+
+int RegenNeonTubeQuiet(CGraphic* graphic) { return RegenNeonTubeAndInvalidate(graphic, 0); }
+
+int RegenNeonIfNeeded(CGraphic* graphic) {
+  if (!graphic) return 0;
+  const bool ledPart = CBaseGraphic::HasPF3Flags(graphic, PF3_LED) && graphic->Vecs &&
+                       graphic->Vecs->GetCount() > 0 && graphic->LEDParams.Runs &&
+                       graphic->LEDParams.Runs->GetCount() > 0;
+  if (!IsNeonGraphic(graphic) && !ledPart) return 0;
+  return RegenNeonTubeAndInvalidate(graphic, 0);
 }

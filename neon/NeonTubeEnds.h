@@ -40,3 +40,9 @@ void InvalidateGraphicInEditor(CGraphic* graphic);
 // Invalidates the graphic's area in its editor and regenerates its tube
 // (CGraphic::RegenNeonTube); answers the regeneration's result.
 int RegenNeonTubeAndInvalidate(CGraphic* graphic, int recordUndo);
+// The same without recording undo.
+int RegenNeonTubeQuiet(CGraphic* graphic);
+// Regenerates (without undo) a neon graphic, or an LED part with vectors
+// and at least one run; answers the regeneration's result, else 0. Undo and
+// redo of whole-graphic steps call it.
+int RegenNeonIfNeeded(CGraphic* graphic);

@@ -10,6 +10,7 @@
 #include "core/undo/UndoGroups.h"
 #include "geometry/veclist.h"
 #include "graphics/actions/SafeSaveStateToAS.h"
+#include "neon/NeonTubeEnds.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ int COVDeepAction::Restore(const CGraphic& state, bool undo) {
   m_graphic->MarkDepsForRegen();
   m_graphic->Update(1, 0);
   m_graphic->UpdateEffects(0, 0);
-  if (m_regenNeon) m_graphic->RegenNeonTube(0, 1);
+  if (m_regenNeon) RegenNeonIfNeeded(m_graphic);
   SafeSaveStateToAS(m_graphic);
   return ACTION_DONE;
 }

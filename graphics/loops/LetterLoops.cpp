@@ -4,20 +4,7 @@
 #include "graphics/Graphic.h"
 #include "led/runs/LEDRuns.h"
 
-namespace {
-
-bool HasClosedLoopWhere(VECLIST* list, bool skipNeonTubes) {
-  if (!list) return false;
-  for (VEC* s = list->NextLoopStart(nullptr); s; s = list->NextLoopStart(s))
-    if (!(skipNeonTubes && (s->flags & VT_NEONTUBE)) && list->IsLoopClosed(s)) return true;
-  return false;
-}
-
-}  // namespace
-
-bool HasClosedNonNeonLoop(CGraphic* graphic) {
-  return graphic && HasClosedLoopWhere(graphic->Vecs, true);
-}
+bool HasClosedNonNeonLoop(CGraphic* graphic) { return graphic && graphic->HasClosedOutline(); }
 
 int RemoveOpenLoops(CGraphic* graphic) {
   if (!graphic || !graphic->Vecs) return 0;
@@ -34,5 +21,5 @@ int RemoveOpenLoops(CGraphic* graphic) {
 
 bool HasRunsWithoutSource(CGraphic* graphic) {
   return graphic && graphic->LEDParams.Runs && graphic->LEDParams.Runs->SrcPts.empty() &&
-         HasClosedLoopWhere(graphic->Vecs, false);
+         graphic->HasClosedLoop();
 }

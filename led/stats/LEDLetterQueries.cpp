@@ -13,14 +13,7 @@ bool IsPowerSupplyObject(const CGraphic* graphic) {
          graphic->LEDParams.PowerSupply.Watts != 0;
 }
 
-bool HasClosedLoop(const CGraphic* graphic) {
-  VECLIST* vecs = graphic ? graphic->Vecs : nullptr;
-  if (!vecs) return false;
-  for (VEC* v = vecs->GetFirst(); v; v = vecs->GetNext(v)) {
-    if (v->IsStart() && vecs->IsLoopClosed(v)) return true;
-  }
-  return false;
-}
+bool HasClosedLoop(const CGraphic* graphic) { return graphic && graphic->HasClosedLoop(); }
 
 bool HasEmptyLEDRuns(const CGraphic* graphic) {
   return graphic && graphic->LEDParams.Runs && graphic->LEDParams.Runs->SrcPts.empty() &&

@@ -210,7 +210,7 @@ TEST_F(GraphicShapesAndQueriesTest, HousingsAtTheEndsOfATube) {
   tube.Vecs = new VECLIST("VEC");
   VEC* start = tube.Vecs->AddVec(VEC(VT_START, 0, 0));
   VEC* end = tube.Vecs->AddVec(VEC(VT_LINE | VT_END, 5, 0));
-  SetHousing(&tube, end, NH_GCUP, false, 7);
+  SetHousingAtTubeEnd(&tube, end, NH_GCUP, false, 7);
   ASSERT_EQ(tube.Vecs->GetCount(), 3);
   VEC* endHousing = tube.Vecs->GetNext(end);
   EXPECT_TRUE(endHousing->IsAttachedPrev());
@@ -218,11 +218,11 @@ TEST_F(GraphicShapesAndQueriesTest, HousingsAtTheEndsOfATube) {
   EXPECT_EQ(endHousing->GetHousingValue(), 7u);
   EXPECT_EQ(endHousing->end.x, 5);
   // The housing there takes the new kind; no second one.
-  SetHousing(&tube, end, NH_QUAD, false, 9);
+  SetHousingAtTubeEnd(&tube, end, NH_QUAD, false, 9);
   EXPECT_EQ(tube.Vecs->GetCount(), 3);
   EXPECT_EQ(endHousing->GetHousingKind(), NH_QUAD);
   // Any other element names the start of its loop.
-  SetHousing(&tube, start, NH_PK, false, 1);
+  SetHousingAtTubeEnd(&tube, start, NH_PK, false, 1);
   ASSERT_EQ(tube.Vecs->GetCount(), 4);
   VEC* startHousing = tube.Vecs->GetFirst();
   EXPECT_TRUE(startHousing->IsAttachedNext());

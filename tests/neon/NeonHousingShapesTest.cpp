@@ -99,8 +99,8 @@ TEST_F(NeonHousingShapesTest, PKHousingsAtBothEndsAreCentredCirclesWithHoles) {
 TEST_F(NeonHousingShapesTest, SettingAKindTwiceChangesTheOneHandle) {
   Line(0, 0);
   VEC* end = graphic_.Vecs->GetLast();
-  SetHousing(&graphic_, end, NH_PK, false, 0);
-  SetHousing(&graphic_, graphic_.Vecs->FindLoopEnd(graphic_.Vecs->GetFirst()), NH_300, false, 0);
+  SetHousingAtTubeEnd(&graphic_, end, NH_PK, false, 0);
+  SetHousingAtTubeEnd(&graphic_, graphic_.Vecs->FindLoopEnd(graphic_.Vecs->GetFirst()), NH_300, false, 0);
   ASSERT_EQ(graphic_.Vecs->CountFlagged(VT_NEONHOUSING), 1);
   EXPECT_EQ(graphic_.Vecs->GetLast()->GetHousingKind(), NH_300);
   EXPECT_TRUE(graphic_.Vecs->GetLast()->IsAttachedPrev());
@@ -174,6 +174,52 @@ TEST_F(NeonHousingShapesTest, SupportCrossesAreTwoInchesOnTheLayoutAtAnyScale) {
   EXPECT_EQ(supports_.CountLoops(), 2);
   EXPECT_EQ(supportHoles_.GetCount(), 0);
   EXPECT_EQ(tiny_.GetCount(), 0);
+}
+
+TEST_F(NeonHousingShapesTest, SetAllHousingsPutsOneAtEveryTubeEndAsOneStep) {
+  Line(0, NH_PK, "S 0,0 L 10,0 E S 0,5 L 10,5 E");
+  SetAllHousings(&graphic_, NH_300, 4);
+  // Two lines: four ends, the existing end housing changed in place.
+  VECLIST& list = *graphic_.Vecs;
+  ASSERT_EQ(list.CountFlagged(VT_NEONHOUSING), 4);
+  int prev = 0, next = 0;
+  for (VEC* v = list.GetFirst(); v; v = list.GetNext(v)) {
+    if (!v->IsNeonHousing()) continue;
+    EXPECT_EQ(v->GetHousingKind(), NH_300);
+    prev += v->IsAttachedPrev();
+    next += v->IsAttachedNext();
+    // A start housing stands right before its loop, an end housing right after it.
+    VEC* beside = v->IsAttachedNext() ? list.GetNext(v) : list.GetPrev(v);
+    ASSERT_NE(beside, nullptr);
+    EXPECT_TRUE(v->IsAttachedNext() ? beside->IsStart() : beside->IsEnd());
+    // The fixture's own end housing (the last element) was made without a place.
+    if (v != list.GetLast()) EXPECT_LT(beside->end.DistanceTo(v->end), 1e-6);
+  }
+  EXPECT_EQ(prev, 2);
+  EXPECT_EQ(next, 2);
+  // The update finds the handle; nothing is found beside a handle-less end.
+  VEC* firstEnd = list.GetFirst();
+  while (firstEnd && (firstEnd->IsNeonHousing() || !firstEnd->IsEnd()))
+    firstEnd = list.GetNext(firstEnd);
+  ASSERT_NE(firstEnd, nullptr);
+  EXPECT_EQ(UpdateHousingHandle(&graphic_, firstEnd, NH_PK, NHA_PREV, 0), 1);
+  EXPECT_EQ(UpdateHousingHandle(&graphic_, firstEnd, NH_PK, NHA_NEXT, 0), 0);
+}
+
+TEST_F(NeonHousingShapesTest, TinyCentreLineStepsGoBeforeTheTubeIsBuilt) {
+  // A 0.001 step straight on along the line: gone; a sharp one stays.
+  Line(0, 0, "S 0,0 L 5,0 L 5.001,0 L 10,0 E");
+  ASSERT_EQ(Generate(), 1);
+  EXPECT_EQ(ShapeText(*graphic_.Vecs), "S 0,0 L 5,0 L 10,0 E");
+  Line(0, 0, "S 0,0 L 5,0 L 5,0.001 L 10,0.001 E");
+  ASSERT_EQ(Generate(), 1);
+  EXPECT_EQ(graphic_.Vecs->GetCount(), 4);
+  // With the older clean-up a curved centre line becomes arcs first.
+  ScopedGlobal older(Globals.UseNewBezierCleanupToolForLED, 0);
+  Line(0, 0, "S 0,0 B 3,3 7,3 10,0 E");
+  ASSERT_EQ(Generate(), 1);
+  EXPECT_EQ(graphic_.Vecs->CountFlagged(VT_BEZIER), 0);
+  EXPECT_GT(graphic_.Vecs->CountFlagged(VT_ARC), 0);
 }
 
 TEST_F(NeonHousingShapesTest, HousingWordTextListsTheNamedBits) {

@@ -1,6 +1,7 @@
 // The tube ends of neon centre lines: doublebacks added once per end, at
-// the doubleback length along the path's direction, and the generated tube
-// elements taken out again.
+// the doubleback length along the path's direction, the generated tube
+// elements taken out again, centre lines cleared from letters and stripped
+// from neon artwork, and the regeneration asked only of neon.
 #include <gtest/gtest.h>
 
 #include "geometry/veclist.h"
@@ -49,6 +50,65 @@ TEST_F(NeonTubeEndsTest, OnlyTheEndsWithoutStartsAndTheTubeElementsGo) {
   EXPECT_EQ(RemoveTubeElements(&graphic_, nullptr), 2);
   EXPECT_EQ(graphic_.Vecs->CountFlagged(VT_NEONTUBE), 0);
   EXPECT_EQ(graphic_.Vecs->CountFlagged(VT_START), 1);
+}
+
+TEST_F(NeonTubeEndsTest, CentreLinesGoFromALetterButNotFromAPlainCentreLine) {
+  VEC housing;
+  housing.InitHousing(NH_PK, NHA_PREV, 0);
+  graphic_.Vecs->AddVec(housing);
+  AddShape(*graphic_.Vecs, "S 0,1 +0x200 L 10,1 +0x200 E");
+  // No closed loop: ClearNeon takes only the generated tube.
+  graphic_.ClearNeon();
+  EXPECT_EQ(ShapeText(*graphic_.Vecs).find("0x200 L 10,1"), std::string::npos);
+  EXPECT_EQ(graphic_.Vecs->CountFlagged(VT_START), 2);
+  EXPECT_FALSE(graphic_.HasClosedLoop());
+  // With a letter outline the centre line and its housing go too.
+  AddShape(*graphic_.Vecs, "S 0,0 L 4,0 L 4,4 L 0,4 L 0,0 E");
+  AddShape(*graphic_.Vecs, "S 0,-1 +0x200 L 1,-1 +0x200 L 0,-1 +0x200 E");
+  EXPECT_TRUE(graphic_.HasClosedLoop());
+  EXPECT_TRUE(graphic_.HasClosedOutline());
+  graphic_.ClearNeon();
+  EXPECT_EQ(ShapeText(*graphic_.Vecs), "S 0,0 L 4,0 L 4,4 L 0,4 L 0,0 E");
+  // A closed generated loop is no outline.
+  graphic_.Vecs->RemoveAll();
+  AddShape(*graphic_.Vecs, "S 0,-1 +0x200 L 1,-1 +0x200 L 0,-1 +0x200 E");
+  EXPECT_TRUE(graphic_.HasClosedLoop());
+  EXPECT_FALSE(graphic_.HasClosedOutline());
+}
+
+TEST(NeonCentreLineStrip, KeepsTubesAndBlackoutsWithoutTheirMarks) {
+  const struct {
+    const char* in;
+    const char* out;
+    int deleted;
+  } cases[] = {
+      // No generated tube: neon artwork that was never built stays as it is.
+      {"S 0,0 L 10,0 E", "S 0,0 L 10,0 E", 0},
+      // The centre line goes; the tube and the blackout stay, unmarked.
+      {"S 0,0 L 10,0 E S 0,1 +0x200 L 10,1 +0x200 E S 2,1 L 3,1 +0x1000 E S 0,-1 +0x200 "
+       "L 10,-1 +0x800 E",
+       "S 0,1 L 10,1 E S 2,1 L 3,1 E S 0,-1 L 10,-1 E", 1},
+      // A letter outline is no tube either.
+      {"S 0,0 L 4,0 L 4,4 L 0,0 E S 0,1 +0x200 L 1,1 +0x200 E", "S 0,1 L 1,1 E", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.in);
+    VECLIST list;
+    AddShape(list, c.in);
+    EXPECT_EQ(list.StripNeonCenterlines(), c.deleted);
+    EXPECT_EQ(ShapeText(list), c.out);
+  }
+}
+
+TEST_F(NeonTubeEndsTest, OnlyNeonOrRunCarryingLEDPartsAreRegenerated) {
+  CGraphic plain;
+  plain.Create(nullptr, nullptr, false);
+  AddShape(*plain.Vecs, "S 0,0 L 10,0 E");
+  EXPECT_EQ(RegenNeonIfNeeded(&plain), 0);
+  EXPECT_EQ(RegenNeonIfNeeded(nullptr), 0);
+  // An LED part without runs is left alone as well.
+  plain.Flags3 |= PF3_LED;
+  EXPECT_EQ(RegenNeonIfNeeded(&plain), 0);
 }
 
 }  // namespace

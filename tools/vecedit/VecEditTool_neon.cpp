@@ -150,13 +150,13 @@ int CVecEditTool::OnHousingCommand(UINT id, LPARAM lParam, LRESULT* result) {
   VEC* picked = m_pPick && !m_pPick->IsSelection() ? m_pPick->element : nullptr;
   *result = 1;
   if (const WORD kind = HousingKindOf(id)) {
-    if (g && picked) SetHousing(g, picked, kind, true, 0);
+    if (g && picked) SetHousingAtTubeEnd(g, picked, kind, true, 0);
     return 1;
   }
   if (IsHousingStyleCommand(id)) {
     if (g && picked) {
       CActionGroupScope step("Set Housing", __LINE__, __FILE__);
-      SetHousing(g, picked, NH_CUSTOM, true, id - CHousingList::kItemIdBase);
+      SetHousingAtTubeEnd(g, picked, NH_CUSTOM, true, id - CHousingList::kItemIdBase);
     }
     // The style is also the next dispatcher's to show.
     *result = CEditTool::OnCommand(id, lParam);
