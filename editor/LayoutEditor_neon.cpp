@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <string>
 
+#include "core/ProgressSink.h"
 #include "core/TextRing.h"
+#include "core/logs/ActivityLog.h"
 #include "core/logs/Trace.h"
 #include "editor/LayoutEditor.h"
 #include "geometry/list.h"
@@ -17,6 +19,7 @@
 #include "graphics/groups/Group.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "led/stats/LEDLetterQueries.h"
 #include "neon/NeonOutputLists.h"
 #include "neon/NeonTubeEnds.h"
 #include "services/settings/GlobalSettings.h"
@@ -25,6 +28,8 @@
 namespace {
 
 constexpr const char* kLEDLayer = "LED";
+// The activity log's kind of an operation's step.
+constexpr int kActivityStep = 3;
 // The colour of LED data without a colour of its own: the tube green.
 constexpr COLORREF kLEDDataColor = RGB(0, 192, 0);
 
@@ -128,8 +133,11 @@ FRECT CLayoutEditor::DeleteAllPartsOnLayer(CLayer* layer, CGraphic* source, bool
 
 CGraphic* CLayoutEditor::CreateNeonDataObj(CGraphic* source, const char* layerName,
                                            const CColor6& color, bool deleteOld, bool recordUndo) {
-  TraceMsg("CPartEditor::CreateNeonDataObj");
+  static constexpr const char* kName = "CPartEditor::CreateNeonDataObj";
+  TraceMsg(kName);
   if (!source) return nullptr;
+  CActivityLog& activity = CActivityLog::Global();
+  activity.AddEntry(kActivityStep, kName, __LINE__, layerName);
   CLayerList& layers = GetLayerList();
   bool created = false;
   CLayer* layer = layers.FindLayer(layerName, true, &created);
@@ -137,9 +145,13 @@ CGraphic* CLayoutEditor::CreateNeonDataObj(CGraphic* source, const char* layerNa
   if (created) layer->SetColor(color);
   // Drawn over the letters: the data layer goes to the front.
   layers.MoveToFront(layer);
-  if (deleteOld) DeleteAllPartsOnLayer(layer, source, recordUndo);
+  if (deleteOld) {
+    activity.AddEntry(kActivityStep, kName, __LINE__, "delete old");
+    DeleteAllPartsOnLayer(layer, source, recordUndo);
+  }
 
   CGraphic data;
+  activity.AddEntry(kActivityStep, kName, __LINE__, "clone");
   if (!CGraphic::CloneInto(*source, data, 0)) return nullptr;
   data.ClearVectors();
   // Not a member of the letter's group: the group would neither list nor
@@ -160,6 +172,7 @@ CGraphic* CLayoutEditor::CreateNeonDataObj(CGraphic* source, const char* layerNa
   data.SourceID = source->LinkID;
   data.LayerID = layer->GetId();
   data.SetFillColor(color, 0);
+  activity.AddEntry(kActivityStep, kName, __LINE__, "add");
   CGraphic* added = AddPart(data, recordUndo, false, 0);
   // The list's copy keeps the link id; the link to the source is set on it.
   if (added) added->SourceID = source->LinkID;
@@ -169,6 +182,7 @@ CGraphic* CLayoutEditor::CreateNeonDataObj(CGraphic* source, const char* layerNa
 int CLayoutEditor::CreateNeonData(CGraphic* graphic, bool force, bool recordUndo) {
   TraceMsg("CPartEditor::CreateNeonData");
   if (!graphic) return 0;
+  CBusyScope busy;
   const bool led = (graphic->Flags3 & PF3_LED) != 0;
   if (!led && !IsNeonGraphic(graphic) && !(graphic->Flags2 & PF2_NEWNEON)) return 0;
   if (!GetGraphicList() || !GetGraphicList()->ContainsPresent(graphic)) return -1;
@@ -183,8 +197,13 @@ int CLayoutEditor::CreateNeonData(CGraphic* graphic, bool force, bool recordUndo
     CGraphic::RecalcBoundsKeepPlace(graphic);
   }
 
+  // Modules placed by hand (no source path): the letter's area is kept for
+  // the density figures, as the runs do not give it.
+  const bool emptyRuns = HasEmptyLEDRuns(graphic);
   VECLIST* outlines = VECLIST::NewResultList();
   graphic->CreateLED(nullptr, outlines);
+  if (emptyRuns && graphic->Vecs)
+    graphic->CachedArea = static_cast<float>(graphic->Vecs->CalcRunGapArea(graphic->scale, graphic->xScale));
   graphic->Flags2 &= ~PF2_REGENNEON;
   for (VEC* v = outlines->GetFirst(); v; v = outlines->GetNext(v)) v->flags &= ~VT_NEONTUBE;
 

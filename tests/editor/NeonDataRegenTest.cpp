@@ -12,6 +12,7 @@
 #include "document/database/LayoutFileSQL.h"
 #include "document/xmllayout/LayoutFile7XML.h"
 #include "graphics/base/GraphicFlags.h"
+#include "led/runs/LEDRuns.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/ScopedGlobal.h"
@@ -144,6 +145,19 @@ TEST_F(NeonDataRegenTest, AMoveIsOneUndoStepThatTakesTheGlassBack) {
   EXPECT_NEAR(left("Neon Tubes"), tubes, 1e-3);
   EXPECT_NEAR(left("Housings"), housings, 1e-3);
   EXPECT_NEAR(left("Tube Supports"), supports, 1e-3);
+}
+
+TEST_F(NeonDataRegenTest, AnLEDLetterWithoutASourcePathKeepsItsArea) {
+  CGraphic* letter = editor.EmplaceGraphic<CGraphic>();
+  letter->Create(nullptr, &editor, false);
+  AddShape(*letter->Vecs, "S 0,0 L 10,0 L 10,10 L 0,10 L 0,0 E");
+  letter->Flags3 |= PF3_LED;
+  letter->LEDParams.Runs = new CLEDRuns;
+  letter->LayerID = GetGlobalLayerList(false)->GetAt(0)->GetId();
+  letter->CalcBoundsFromVectors();
+  letter->CachedArea = 0;
+  editor.CreateNeonData(letter, true, false);
+  EXPECT_NEAR(letter->CachedArea, 100, 1e-3);
 }
 
 TEST_F(NeonDataRegenTest, AGraphicOfScaleZeroGetsNoTube) {
