@@ -222,6 +222,33 @@ TEST_F(NeonHousingShapesTest, TinyCentreLineStepsGoBeforeTheTubeIsBuilt) {
   EXPECT_GT(graphic_.Vecs->CountFlagged(VT_ARC), 0);
 }
 
+TEST_F(NeonHousingShapesTest, CupAndQuadHousingsHaveTheirSizesAtScaleTwo) {
+  // Sizes in inches on the layout, so half as many local units at scale 2.
+  graphic_.scale = 2;
+  const struct {
+    WORD kind;
+    double along, across;
+    int loops;
+  } cases[] = {
+      // The cup: 2.375 along the tube, 1.375 across and the lip standing out
+      // half its depth on either side.
+      {NH_GCUP, 2.375, 1.375 + 0.125, 3},
+      // The quad: 4.375 and the half circle of 1.125 along, 2.25 across; the
+      // two marks and the two hooks inside.
+      {NH_QUAD, 4.375 + 1.125, 2.25, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    housings_.RemoveAll();
+    Line(0, c.kind);
+    ASSERT_EQ(Generate(), 1);
+    EXPECT_EQ(housings_.CountLoops(), c.loops);
+    const FRECT box = housings_.GetBounds();
+    EXPECT_NEAR(box.right - box.left, c.along / 2, 1e-4);
+    EXPECT_NEAR(std::fabs(box.top - box.bottom), c.across / 2, 1e-4);
+  }
+}
+
 TEST_F(NeonHousingShapesTest, HousingWordTextListsTheNamedBits) {
   EXPECT_EQ(std::string(HousingWordText(NH_PK | NHA_PREV | 0x2000)), "NH_PK NHA_PREV ");
   EXPECT_EQ(std::string(HousingWordText(0)), "");
