@@ -54,11 +54,20 @@ namespace fs = std::filesystem;
 // The stroke colour of the sample layout's centre lines, RGB(0, 128, 192).
 constexpr const char* kCentreLineStroke = "0 0.502 0.753 setrgbcolor";
 
-std::string Temp(const std::string& name) {
-  fs::path folder =
+// The process's folder of exported files, removed when the process ends.
+struct TempFolder {
+  fs::path path =
       fs::temp_directory_path() / ("lumaform-exportpeer-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  return (folder / name).string();
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+  }
+};
+
+std::string Temp(const std::string& name) {
+  static TempFolder folder;
+  fs::create_directories(folder.path);
+  return (folder.path / name).string();
 }
 
 QColor Cmyk(double c, double m, double y, double k) {
