@@ -20,17 +20,14 @@
 #include "tests/exchange/EpsScripts.h"
 #include "tests/exchange/PeerPicture.h"
 #include "tests/graphics/MappingHost.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using peer::Exclusion;
 
-std::string Temp(const std::string& name) {
-  fs::path folder = fs::temp_directory_path() / ("lumaform-epspeer-" + std::to_string(::getpid()));
-  fs::create_directories(folder);
-  return (folder / name).string();
-}
+std::string Temp(const std::string& name) { return (ProcessTestFolder("epspeer") / name).string(); }
 
 // Red Book DeviceCMYK to DeviceRGB, as the peers convert process colours.
 QColor Cmyk(double c, double m, double y, double k) {

@@ -46,6 +46,7 @@
 #include "tests/support/ExportLayoutFixture.h"
 #include "tests/support/HostedLayoutView.h"
 #include "tests/support/ScopedGlobal.h"
+#include "tests/support/TestFolder.h"
 
 namespace {
 
@@ -54,21 +55,7 @@ namespace fs = std::filesystem;
 // The stroke colour of the sample layout's centre lines, RGB(0, 128, 192).
 constexpr const char* kCentreLineStroke = "0 0.502 0.753 setrgbcolor";
 
-// The process's folder of exported files, removed when the process ends.
-struct TempFolder {
-  fs::path path =
-      fs::temp_directory_path() / ("lumaform-exportpeer-" + std::to_string(::getpid()));
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path, ignored);
-  }
-};
-
-std::string Temp(const std::string& name) {
-  static TempFolder folder;
-  fs::create_directories(folder.path);
-  return (folder.path / name).string();
-}
+std::string Temp(const std::string& name) { return (ProcessTestFolder("exportpeer") / name).string(); }
 
 QColor Cmyk(double c, double m, double y, double k) {
   const auto channel = [k](double v) {

@@ -1,5 +1,6 @@
 // Shared main of every test program: a fresh data folder per run, the
-// offscreen platform, and the application object the platform layer needs.
+// offscreen platform, and the application object the platform layer needs;
+// the data folder and the tests' own folders are removed at the end.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "platform/windows/PlatformApp.h"
+#include "tests/support/TestFolder.h"
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -15,9 +17,8 @@ int main(int argc, char** argv) {
   PlatformStart(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   int rc = RUN_ALL_TESTS();
-  if (const char* dir = std::getenv("LUMAFORM_DATA")) {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+  std::error_code ec;
+  if (const char* dir = std::getenv("LUMAFORM_DATA")) std::filesystem::remove_all(dir, ec);
+  for (const std::filesystem::path& folder : TestFoldersMade()) std::filesystem::remove_all(folder, ec);
   return rc;
 }
