@@ -15,15 +15,15 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "graphics/base/GraphicFlags.h"
-#include "graphics/host/GraphicHost.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/GraphicHost.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/stats/LEDLetterQueries.h"
 #include "neon/NeonOutputLists.h"
 #include "neon/NeonTubeEnds.h"
-#include "services/settings/GlobalSettings.h"
 #include "platform/gdi/GdiTypes.h"
+#include "services/settings/GlobalSettings.h"
 
 namespace {
 
@@ -203,7 +203,8 @@ int CLayoutEditor::CreateNeonData(CGraphic* graphic, bool force, bool recordUndo
   VECLIST* outlines = VECLIST::NewResultList();
   graphic->CreateLED(nullptr, outlines);
   if (emptyRuns && graphic->Vecs)
-    graphic->CachedArea = static_cast<float>(graphic->Vecs->CalcRunGapArea(graphic->scale, graphic->xScale));
+    graphic->CachedArea =
+        static_cast<float>(graphic->Vecs->CalcRunGapArea(graphic->scale, graphic->xScale));
   graphic->Flags2 &= ~PF2_REGENNEON;
   for (VEC* v = outlines->GetFirst(); v; v = outlines->GetNext(v)) v->flags &= ~VT_NEONTUBE;
 

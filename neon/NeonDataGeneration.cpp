@@ -33,7 +33,8 @@ int GenerateNeonTubes(CGraphic& graphic, VEC* start) {
   if (!graphic.Vecs) return 0;
   CBusyScope busy;
   // A text's letters are placed again first, so that its tubes follow them.
-  if (graphic.Type & (EO_CHAR | EO_TEXTLINE)) CTextEngine::Instance().RebuildLetterPositions(&graphic);
+  if (graphic.Type & (EO_CHAR | EO_TEXTLINE))
+    CTextEngine::Instance().RebuildLetterPositions(&graphic);
   Status("Removing old tube...");
   RemoveTubeElements(&graphic, start);
   VECLIST& list = *graphic.Vecs;

@@ -43,8 +43,7 @@ void PutHousingAtTubeEnd(CGraphic* graphic, VEC* element, WORD kind, DWORD value
 
 }  // namespace
 
-int UpdateHousingHandle(CGraphic* graphic, VEC* element, WORD kind, WORD attachment,
-                        DWORD value) {
+int UpdateHousingHandle(CGraphic* graphic, VEC* element, WORD kind, WORD attachment, DWORD value) {
   if (!graphic || !graphic->Vecs || !element) return 0;
   VECLIST& list = *graphic->Vecs;
   const bool after = attachment == NHA_PREV;
@@ -57,8 +56,7 @@ int UpdateHousingHandle(CGraphic* graphic, VEC* element, WORD kind, WORD attachm
   return 0;
 }
 
-VEC* InsertHousingHandle(CGraphic* graphic, VEC* element, WORD kind, WORD attachment,
-                         DWORD value) {
+VEC* InsertHousingHandle(CGraphic* graphic, VEC* element, WORD kind, WORD attachment, DWORD value) {
   if (!graphic || !graphic->Vecs || !element) return nullptr;
   VECLIST& list = *graphic->Vecs;
   const bool after = attachment == NHA_PREV;
@@ -86,8 +84,8 @@ void SetHousingAtTubeEnd(CGraphic* graphic, VEC* element, WORD housing, bool red
 void SetAllHousings(CGraphic* graphic, WORD housing, DWORD value) {
   if (!graphic || !graphic->Vecs) return;
   CActionGroupScope step(kSetAllHousingsName, __LINE__, __FILE__);
-  auto action = std::make_unique<COVDeepAction>(kSetAllHousingsName, graphic, false, 0, __LINE__,
-                                                __FILE__);
+  auto action =
+      std::make_unique<COVDeepAction>(kSetAllHousingsName, graphic, false, 0, __LINE__, __FILE__);
   InvalidateGraphicInEditor(graphic);
   graphic->RemoveOldTube(nullptr);
   const WORD kind = static_cast<WORD>(housing & NH_KIND_MASK);

@@ -8,17 +8,17 @@
 #include <memory>
 #include <string>
 
-#include "document/dbfile.h"
 #include "document/database/LayoutFileSQL.h"
+#include "document/dbfile.h"
 #include "document/xmllayout/LayoutFile7XML.h"
 #include "graphics/base/GraphicFlags.h"
 #include "led/runs/LEDRuns.h"
+#include "neon/NeonTubeEnds.h"
 #include "services/settings/GlobalSettings.h"
 #include "tests/editor/BareLayoutEditor.h"
 #include "tests/support/ScopedGlobal.h"
 #include "tests/support/ShapeNotation.h"
 #include "tools/MoveAction.h"
-#include "neon/NeonTubeEnds.h"
 
 namespace {
 

@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "services/settings/GlobalSettings.h"
 #include "bitmaps/blends/Blender.h"
 #include "core/dialogs/ProcessDialog.h"
 #include "editor/LayoutEditor.h"
@@ -27,21 +26,22 @@
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
-#include "graphics/host/GraphicHost.h"
 #include "graphics/groups/Group.h"
+#include "graphics/host/GraphicHost.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
 #include "led/LEDCommands.h"
-#include "led/modules/LEDModule.h"
 #include "led/database/LEDModules.h"
-#include "led/runs/LEDRuns.h"
 #include "led/database/ModuleDocument.h"
+#include "led/modules/LEDModule.h"
+#include "led/runs/LEDRuns.h"
 #include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBoxScript.h"
 #include "platform/framework/FrameWnd.h"
 #include "platform/windows/MessageQueue.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WindowPosition.h"
+#include "services/settings/GlobalSettings.h"
 #include "tests/exchange/PeerPicture.h"
 #include "tests/support/ExportLayoutFixture.h"
 #include "tests/support/HostedLayoutView.h"
@@ -55,7 +55,9 @@ namespace fs = std::filesystem;
 // The stroke colour of the sample layout's centre lines, RGB(0, 128, 192).
 constexpr const char* kCentreLineStroke = "0 0.502 0.753 setrgbcolor";
 
-std::string Temp(const std::string& name) { return (ProcessTestFolder("exportpeer") / name).string(); }
+std::string Temp(const std::string& name) {
+  return (ProcessTestFolder("exportpeer") / name).string();
+}
 
 QColor Cmyk(double c, double m, double y, double k) {
   const auto channel = [k](double v) {

@@ -100,7 +100,8 @@ TEST_F(NeonHousingShapesTest, SettingAKindTwiceChangesTheOneHandle) {
   Line(0, 0);
   VEC* end = graphic_.Vecs->GetLast();
   SetHousingAtTubeEnd(&graphic_, end, NH_PK, false, 0);
-  SetHousingAtTubeEnd(&graphic_, graphic_.Vecs->FindLoopEnd(graphic_.Vecs->GetFirst()), NH_300, false, 0);
+  SetHousingAtTubeEnd(&graphic_, graphic_.Vecs->FindLoopEnd(graphic_.Vecs->GetFirst()), NH_300,
+                      false, 0);
   ASSERT_EQ(graphic_.Vecs->CountFlagged(VT_NEONHOUSING), 1);
   EXPECT_EQ(graphic_.Vecs->GetLast()->GetHousingKind(), NH_300);
   EXPECT_TRUE(graphic_.Vecs->GetLast()->IsAttachedPrev());

@@ -31,8 +31,8 @@ inline std::filesystem::path FreshTestFolder(const std::string& tag) {
 // A folder of the test program's own, "lumaform-<tag>-<process id>", made
 // when first asked for and removed with the others at the end.
 inline std::filesystem::path ProcessTestFolder(const std::string& tag) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("lumaform-" + tag + "-" + std::to_string(::getpid()));
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                       ("lumaform-" + tag + "-" + std::to_string(::getpid()));
   if (!std::filesystem::exists(folder)) {
     std::filesystem::create_directories(folder);
     TestFoldersMade().push_back(folder);

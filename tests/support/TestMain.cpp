@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   int rc = RUN_ALL_TESTS();
   std::error_code ec;
   if (const char* dir = std::getenv("LUMAFORM_DATA")) std::filesystem::remove_all(dir, ec);
-  for (const std::filesystem::path& folder : TestFoldersMade()) std::filesystem::remove_all(folder, ec);
+  for (const std::filesystem::path& folder : TestFoldersMade())
+    std::filesystem::remove_all(folder, ec);
   return rc;
 }
