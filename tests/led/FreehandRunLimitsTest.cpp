@@ -95,6 +95,7 @@ class RunLimitsTest : public ::testing::Test {
     MessageBoxScript::Clear();
     bar_.runs = 2;
     bar_.runGap = 1.0f;
+    bar_.actualRunGap = 1.0f;
     SetFreehandLEDBar(&bar_);
     tool_.m_NoStatusText = 1;
     tool_.m_Module = UnitModule(6.0f);
@@ -104,6 +105,7 @@ class RunLimitsTest : public ::testing::Test {
     letter_.Update(0, 0);
     letter_.LEDParams.Runs = new CLEDRuns();
     tool_.m_pLetter = &letter_;
+    tool_.TakeLetterOutline();
   }
   void TearDown() override {
     SetFreehandLEDBar(nullptr);
@@ -323,6 +325,48 @@ TEST_F(RunLimitsTest, StrokeGapsAndPathHelpers) {
   EXPECT_EQ(CRudevUvedTool::TrimPathStart(two, 0.1f), 0);
   EXPECT_EQ(CRudevUvedTool::TrimPathEnd(two, 0.1f), 0);
   EXPECT_EQ(two.size(), 2u);
+}
+
+TEST_F(RunLimitsTest, FindStrokeEndsAtSharpTurnsAndFillingAStrokeIsOneStep) {
+  // An "L" of guide nodes on stroke 3: down the stem, then along the foot.
+  CMagNodeArray& nodes = tool_.ClearanceInline;
+  const float pts[][2] = {{0, 4}, {0, 3}, {0, 2}, {0, 1}, {0, 0}, {1, 0}, {2, 0}, {3, 0}};
+  for (std::size_t i = 0; i < std::size(pts); ++i) {
+    MagNode n(pts[i][0], pts[i][1]);
+    n.flags = i == 0 ? VT_START : (i + 1 == std::size(pts) ? VT_END : VT_LINE);
+    n.strokeOrd = 3;
+    n.inlineOrd = 1;
+    nodes.push_back(n);
+  }
+  // The corner turns 90 degrees; a straight node not at all.
+  EXPECT_NEAR(std::fabs(tool_.TurnAngleAt(0, 7, 4)), kHalfTurn / 2, 1e-6);
+  EXPECT_NEAR(tool_.TurnAngleAt(0, 7, 2), 0, 1e-9);
+  EXPECT_EQ(tool_.TurnAngleAt(0, 7, 9), 0);
+  tool_.m_CurrentStroke = 3;
+  tool_.m_CurrentNode = nodes[2];
+  tool_.m_CurrentNodeValid = 1;
+  std::vector<FPOINT> stroke;
+  int first = -1, last = -1;
+  EXPECT_EQ(tool_.FindStroke(&first, &last, &stroke), 3);
+  // The first node turns sharply too (the path taken as a loop): the stem
+  // runs from it to the corner.
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(last, 4);
+  EXPECT_EQ(stroke.size(), 5u);
+  // No current node: no points, the stroke as it was.
+  tool_.m_CurrentNodeValid = 0;
+  EXPECT_EQ(tool_.FindStroke(nullptr, nullptr, &stroke), 3);
+  EXPECT_TRUE(stroke.empty());
+
+  // Filling a stroke of points is one step that undoes and redoes.
+  CActionHistory history;
+  tool_.m_Module.Assign(LetterModule());
+  for (int i = 0; i <= 40; ++i) tool_.m_CenterPoints.push_back(FPOINT(0.1f * i, 8));
+  const auto before = Snapshot(Runs());
+  tool_.AddModulesAlongStroke(true, false, 3, nullptr, 0, 0, 0);
+  EXPECT_GT(Runs().GetModuleCount(), 1);
+  EXPECT_TRUE(tool_.m_CenterPoints.empty());
+  ExpectUndoRedo(history, before);
 }
 
 TEST_F(RunLimitsTest, ShiftClickInTheMiddleSplitsAwayThenConnects) {
