@@ -770,6 +770,9 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   static constexpr UINT kCmdMoveOpening = 26116;          // M
   static constexpr UINT kCmdReconnectRuns = 26164;        // Shift+R
   static constexpr UINT kCmdBreakAllUnreachable = 26171;
+  static constexpr UINT kCmdPopHorzStrokes = 26012;
+  static constexpr UINT kCmdPopVertStrokes = 26013;
+  static constexpr UINT kCmdEnsureReachability = 26064;  // Alt+Shift+R
   // The modules of a letter's runs get this run flag once Reconnect Runs
   // took their run.
   static constexpr DWORD kRunReconnected = LR_FREEHAND_TAKEN;
@@ -917,8 +920,8 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   // record one group "Break All Unreachable" of steps "Break Run"; a
   // strategy whose own step records the letter passes no record.
   virtual void BreakAllUnreachable(bool force, bool record = true);
-  // The command handler's share of 26116, 26164 and 26171: 1 for other
-  // ids; refused while busy.
+  // The command handler's share of 26116, 26164, 26171, 26012, 26013 and
+  // 26064: 1 for other ids; refused while busy.
   LRESULT OnRunStructureCommand(UINT id);
   // The module of the letter's runs nearest to the point within the
   // radius, passing over runs with the flag; null when none.

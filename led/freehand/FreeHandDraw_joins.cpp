@@ -144,6 +144,8 @@ void CRudevUvedTool::InsertModuleBetween(CLEDModule* module, CLEDModule* nextMod
   }
   action->Commit();
   OnSelectedModuleChanged(false);
+  // The letter changed: its statistics follow.
+  RefreshLetterStats();
   RedrawUnlessBusy();
 }
 

@@ -161,9 +161,42 @@ void CRudevUvedTool::BreakAllUnreachable(bool force, bool record) {
 }
 
 LRESULT CRudevUvedTool::OnRunStructureCommand(UINT id) {
-  if (id != kCmdMoveOpening && id != kCmdReconnectRuns && id != kCmdBreakAllUnreachable) return 1;
+  switch (id) {
+    case kCmdMoveOpening:
+    case kCmdReconnectRuns:
+    case kCmdBreakAllUnreachable:
+    case kCmdPopHorzStrokes:
+    case kCmdPopVertStrokes:
+    case kCmdEnsureReachability:
+      break;
+    default:
+      return 1;
+  }
   if (IsBusy()) return 0;
   switch (id) {
+    case kCmdPopHorzStrokes:
+    case kCmdPopVertStrokes: {
+      const bool horizontal = id == kCmdPopHorzStrokes;
+      CActivityLog::Global().AddEntry(
+          19, horizontal ? "C> IDM_LED_POP_HORZ_STROKES" : "C> IDM_LED_POP_VERT_STROKES", __LINE__,
+          "");
+      // The runs placed are one step, so that Undo takes them away again.
+      std::unique_ptr<CReplaceModulesActionPF_DiskBased> action;
+      if (m_pLetter)
+        action = std::make_unique<CReplaceModulesActionPF_DiskBased>(this, m_pLetter,
+                                                                     "Populate Strokes", 0);
+      if (horizontal)
+        PopulateAngleBands(0, 180, 40);
+      else
+        PopulateAngleBands(90, 270, 40);
+      if (action) action.release()->Commit();
+      RedrawUnlessBusy();
+      break;
+    }
+    case kCmdEnsureReachability:
+      CActivityLog::Global().AddEntry(19, "C> IDM_LED_ENSURE_REACHABILITY", __LINE__, "");
+      EnsureReachability(true);
+      break;
     case kCmdMoveOpening:
       CActivityLog::Global().AddEntry(19, "C> Move Opening", __LINE__, "");
       MoveOpening(m_pCurModule, 0, true);

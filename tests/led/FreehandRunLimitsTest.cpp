@@ -634,6 +634,37 @@ TEST_F(RunLimitsTest, EnsureReachabilityLeavesAHopelessSectionAfterTenInsertions
   EXPECT_EQ(run->GetModuleCount(), 12);
 }
 
+TEST_F(RunLimitsTest, HorizontalStrokesAreTwoBandsAndOneStep) {
+  // One guide path: along x, up, back along x.
+  const float pts[][2] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 1}, {3, 2},
+                          {2, 2}, {1, 2}, {0, 2}};
+  for (std::size_t i = 0; i < std::size(pts); ++i) {
+    MagNode n(pts[i][0], pts[i][1]);
+    n.flags = i == 0 ? VT_START : VT_LINE;
+    n.strokeOrd = 1;
+    tool_.ClearanceInline.push_back(n);
+  }
+  const double tolerance = 40 / 57.29577950560105;
+  std::vector<FPOINT> points;
+  int stroke = 0;
+  int index = 0;
+  EXPECT_EQ(tool_.CollectNodesInBand(points, stroke, index, 0, tolerance), 4);
+  EXPECT_EQ(points.front(), FPOINT(0, 0));
+  EXPECT_EQ(tool_.CollectNodesInBand(points, stroke, index, 0, tolerance), 0);
+  index = 0;
+  EXPECT_EQ(tool_.CollectNodesInBand(points, stroke, index, kHalfTurn, tolerance), 4);
+  EXPECT_EQ(points.front(), FPOINT(3, 2));
+  EXPECT_EQ(stroke, 1);
+
+  // The command lays a run along each band as one step.
+  CActionHistory history;
+  tool_.m_Module.Assign(LetterModule());
+  const auto before = Snapshot(Runs());
+  EXPECT_EQ(tool_.OnCommandId(CRudevUvedTool::kCmdPopHorzStrokes), 0);
+  EXPECT_EQ(Runs().GetCount(), 2);
+  ExpectUndoRedo(history, before);
+}
+
 TEST_F(RunLimitsTest, PopulateFromNodeOnTheLastGuidePath) {
   // Two guide paths; the nearest node lies in the last one, which has no
   // later start: that path itself is populated.
