@@ -32,12 +32,6 @@ constexpr double kAheadTolerance = 0.17453292522222222;  // 10 degrees
 
 void PcLog(const char* text) { CRudevUvedTool::WriteLog("pc.log", text); }
 
-double Distance(const FPOINT& a, const FPOINT& b) {
-  const double dx = static_cast<double>(a.x) - b.x;
-  const double dy = static_cast<double>(a.y) - b.y;
-  return std::sqrt(dx * dx + dy * dy);
-}
-
 }  // namespace
 
 void CRudevUvedTool::CenterPopRun(CLEDRun* run, float targetMPF, const char* label) {
@@ -185,8 +179,8 @@ bool CRudevUvedTool::IsModuleTooClose(const CLEDModule* module, const CLEDRun* r
       if (!IsAngleBetween(b, a1, a2, 1.0)) continue;
       const FPOINT E2 = m2->GetWireEntryPoint(false);
       const FPOINT X2 = m2->GetWireExitPoint(false);
-      if (Distance(X, E2) < clearance || Distance(X, X2) < clearance ||
-          Distance(E, E2) < clearance || Distance(E, X2) < clearance)
+      if (X.DistanceTo(E2) < clearance || X.DistanceTo(X2) < clearance ||
+          E.DistanceTo(E2) < clearance || E.DistanceTo(X2) < clearance)
         return true;
     }
   }
