@@ -665,6 +665,41 @@ TEST_F(RunLimitsTest, HorizontalStrokesAreTwoBandsAndOneStep) {
   ExpectUndoRedo(history, before);
 }
 
+TEST_F(RunLimitsTest, ALoneModuleBetweenTwoRunStartsMovesToTheMiddle) {
+  const CLEDModule type = LetterModule();  // a wire of 0.46 at 1.2
+  tool_.m_Module.Assign(type);
+  std::vector<FPOINT> piece;
+  for (int i = 0; i <= 40; ++i) piece.push_back(FPOINT(0.1f * static_cast<float>(i), 0));
+  struct Case {
+    const char* name;
+    int starts;
+    bool moves;
+  };
+  for (const Case& c : {Case{"two run starts reach it", 2, true}, Case{"only one", 1, false}}) {
+    SCOPED_TRACE(c.name);
+    Runs().Clear();
+    CLEDRun* lone = ModuleRun(type, {1.0f}, 0);
+    // Run starts whose entries lie 0.2 past the module's exit.
+    for (int i = 0; i < c.starts; ++i) ModuleRun(type, {1.7f}, 0.1f * static_cast<float>(i));
+    tool_.RespaceSmallRun(lone, piece);
+    EXPECT_NEAR(lone->GetFirstModule()->x, c.moves ? 2.05f : 1.0f, 0.06f);
+  }
+}
+
+TEST_F(RunLimitsTest, CoveredGuideNodesAreMarkedInBothLists) {
+  ModuleRun(LetterModule(), {0}, 0);
+  for (CMagNodeArray* list : {&tool_.ClearanceInline, &tool_.OrigClearanceInline}) {
+    list->push_back(MagNode(0.1f, 0.05f));
+    list->push_back(MagNode(2, 0));
+    list->back().flags = VT_NODE_USED;  // a stale mark goes
+  }
+  tool_.MarkCoveredGuideNodes();
+  for (CMagNodeArray* list : {&tool_.ClearanceInline, &tool_.OrigClearanceInline}) {
+    EXPECT_TRUE((*list)[0].flags & VT_NODE_USED);
+    EXPECT_FALSE((*list)[1].flags & VT_NODE_USED);
+  }
+}
+
 TEST_F(RunLimitsTest, PopulateFromNodeOnTheLastGuidePath) {
   // Two guide paths; the nearest node lies in the last one, which has no
   // later start: that path itself is populated.
