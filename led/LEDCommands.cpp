@@ -24,6 +24,7 @@
 #include "layers/LayerList.h"
 #include "layers/TitleBlock.h"
 #include "layers/TitleBlockSetup.h"
+#include "led/ChangeAllModules.h"
 #include "led/LEDInfoTexts.h"
 #include "led/RecreateAsBeziers.h"
 #include "led/channel/TurboLEDChannelFill.h"
@@ -296,6 +297,12 @@ void SetFontCapHeightFromSelection(CLayoutEditor& editor) {
                 nullptr, MB_OK | MB_ICONINFORMATION);
 }
 
+// "Change All Modules": the module dialog for the editor's current
+// graphic, a letter or a group of letters.
+void ChangeAllModulesCommand(CLayoutEditor& editor) {
+  RunChangeAllModulesDialog(editor.GetWorkWindow(), editor.GetCurrentObject());
+}
+
 // Rows of the families that are not here yet are added with their work;
 // until then their ids answer 0 like any id of no row.
 constexpr LEDCommand kLEDCommands[] = {
@@ -365,6 +372,9 @@ constexpr LEDCommand kLEDCommands[] = {
      0, kLEDRedraw, &ImportTitleBlock},
     {IDM_REMOVE_TITLE_BLOCK_GRAPHICS, nullptr, "Remove title block graphics", 0, nullptr, 0, 0,
      kLEDRedraw, &RemoveTitleBlockGraphics},
+    // The module change records its own group.
+    {IDM_CHANGE_ALL_MODULES, "IDM_CHANGE_ALL_MODULES", "Change All Modules", 0, nullptr, 0, 0,
+     kLEDRedraw, &ChangeAllModulesCommand},
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "ui/ProgramPrompts.h"
 
+#include "led/ChangeAllModules.h"
 #include "platform/dialogs/MessageBox.h"
+#include "ui/dialogs/ChangeAllModulesDlg.h"
 #include "ui/dialogs/GetStringDlg.h"
 #include "ui/dialogs/SmoothToleranceDialog.h"
 
@@ -32,4 +34,6 @@ void InstallProgramPrompts() {
   if (installed) return;
   installed = true;
   SetProgramPrompts(&prompts);
+  // The module dialog of the LED command "Change All Modules".
+  SetChangeAllModulesDialog(&RunChangeAllModulesDlg);
 }

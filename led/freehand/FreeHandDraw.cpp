@@ -119,6 +119,9 @@ constexpr FreehandLog kFreehandLogs[] = {
     {"Radar.log", true, false},
     {"pf-spacing.log", true, false},
     {"pop-essentials.log", true, false},
+    {"pc.log", false, false},
+    {"pop-spacing.log", false, false},
+    {"run-density.log", true, false},
 };
 
 }  // namespace
@@ -414,7 +417,8 @@ LRESULT CRudevUvedTool::OnCommand(WPARAM id, LPARAM lParam) {
 LRESULT CRudevUvedTool::OnCommandId(UINT id) {
   // The population commands until the tool's command handler takes all of
   // its commands.
-  return OnPopulationCommand(id);
+  if (OnPopulationCommand(id) == 0) return 0;
+  return OnRunStructureCommand(id);
 }
 
 void CRudevUvedTool::UpdatePropBar() {

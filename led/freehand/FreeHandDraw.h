@@ -724,13 +724,13 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   virtual LRESULT LButtonDownStep(WPARAM wParam, LPARAM lParam);
   virtual void OnPopLetterSymm(bool user) { (void)user; }
   virtual void FindThinStrokes(bool autoJoin) { (void)autoJoin; }
-  virtual void BreakAllUnreachable() {}
   virtual void ApplyFiltering(float f1, float f2, bool option) {
     (void)f1;
     (void)f2;
     (void)option;
   }
-  virtual void MarkCoveredGuideNodes() {}
+  // Flags the guide nodes that stand inside a placed module.
+  virtual void MarkCoveredGuideNodes();
   virtual void UpdateLetterLuminance() {}
   virtual void PopulateLetter_Grid(const MagNode& start, int mode, DWORD flags) {
     (void)start;
@@ -758,6 +758,211 @@ class CRudevUvedTool : public CEditTool, public CToolKeyRouting {
   BYTE m_PopulatingAll = 0;
   int m_AutoFindCount = 0;
   CBottomProgress* m_pBusyProgress = nullptr;  // the busy scope's meter
+
+  // ==== Runs within the wire limits: run creation and run-end clearance
+  // (FreeHandDraw_poprun.cpp), modules along a stroke and the path helpers
+  // (FreeHandDraw_stroke.cpp), joining runs and inserting modules
+  // (FreeHandDraw_joins.cpp), the run structure commands
+  // (FreeHandDraw_runcmds.cpp) and the letter-wide operations
+  // (FreeHandDraw_letter.cpp).
+ public:
+  // Run structure commands of the tool.
+  static constexpr UINT kCmdMoveOpening = 26116;          // M
+  static constexpr UINT kCmdReconnectRuns = 26164;        // Shift+R
+  static constexpr UINT kCmdBreakAllUnreachable = 26171;
+  static constexpr UINT kCmdPopHorzStrokes = 26012;
+  static constexpr UINT kCmdPopVertStrokes = 26013;
+  static constexpr UINT kCmdEnsureReachability = 26064;  // Alt+Shift+R
+  // The modules of a letter's runs get this run flag once Reconnect Runs
+  // took their run.
+  static constexpr DWORD kRunReconnected = LR_FREEHAND_TAKEN;
+
+  // ---- Run creation (FreeHandDraw_poprun.cpp). Lengths in layout units,
+  // densities in modules per foot.
+  // Fills the run with copies of m_Module at the density, spread over its
+  // whole path: n is the smallest count with n x 0.9 spacing + length >=
+  // the path's length; then CreatePopRun.
+  void CenterPopRun(CLEDRun* run, float targetMPF, const char* label);
+  // Makes n copies of the module, spreads them, and while fewer than 80 %
+  // of the pairs (a running total over the passes) are wired within the
+  // limit trims blocked run ends (seven times at most), then restores the
+  // path and adds one module per pass. A pass that cannot improve (fewer
+  // than two modules, nothing trimmed and nothing reachable after the
+  // trims) ends the loop. The modules go to the run; answers its module
+  // count, 0 when no module was asked for.
+  int CreatePopRun(CLEDRun* run, const CLEDModule& module, int count, float length, float spacing);
+  // Places the modules evenly along the run's path: the first module's
+  // centre half a length from the start, the last's half a length before
+  // the end; a single module centred.
+  void DistributeModules(const std::vector<CLEDModule*>& modules, float length, CLEDRun* run);
+  // Whether the end module of the run (tail with tail set) has a module of
+  // another run of the set beyond that end (strictly inside the 176/184
+  // degree arc) whose wire points lie closer than the clearance to its
+  // own.
+  bool IsModuleTooClose(const CLEDModule* module, const CLEDRun* run, const CLEDRuns* runs,
+                        float clearance, bool tail);
+  // Trims the head, then the tail, by a tenth of the clearance while its
+  // end module is too close, re-populating after each trim; maxAdjust 0
+  // is no limit. Answers the adjustments made.
+  int AdjustRunIfTooClose(CLEDRun* run, const CLEDRuns* runs, float targetMPF, float clearance,
+                          int maxAdjust);
+  // Whether the path ahead of the run's end (tail with tail set) is
+  // blocked: the nearest radar source node within 10 degrees of the end's
+  // outward direction is nearer than the limit, or the segment to it
+  // crosses another run's path. An extended end is never blocked.
+  bool IsRunEndBlocked(const CLEDRun* run, const std::vector<CLEDModule*>& modules, double limit,
+                       bool tail);
+  // The run's path trimmed at its start (or end) by the length, its point
+  // flags kept in step.
+  static void TrimRunStart(CLEDRun* run, float length);
+  static void TrimRunEnd(CLEDRun* run, float length);
+
+  // ---- Modules along a stroke and the path helpers
+  // (FreeHandDraw_stroke.cpp). Strokes are the strokeOrd of guide nodes.
+  // Fills the stroke (0: the stroke under m_CurrentNode) with runs: the
+  // points thinned by the placed modules, cut where two points lie more
+  // than two node steps apart, each piece a run, small runs spread over
+  // their piece, close run ends joined. With withUndo one step "Populate
+  // Stroke". Answers the points used.
+  int AddModulesAlongStroke(bool withUndo, bool filterNearModules, int stroke,
+                            std::vector<CLEDModule*>* nearModules, DWORD runFlags, int groupNumber,
+                            DWORD placementFlags);
+  // The pieces of the points cut where the squared distance between two
+  // consecutive points exceeds maxGap2; the point before a cut and the
+  // last point are left out, as the stroke filling walks them.
+  static std::vector<std::vector<FPOINT>> SplitAtGaps(const std::vector<FPOINT>& points,
+                                                      double maxGap2);
+  // The stroke around m_CurrentNode, bounded by turns above 50 degrees,
+  // path ends and other segments: its node positions into points, the
+  // indexes of its first and last node into outFirst and outLast. Answers
+  // m_CurrentStroke.
+  int FindStroke(int* outFirst, int* outLast, std::vector<FPOINT>* points);
+  // The turn at node index of the guide path first..last taken as a loop;
+  // 0 outside.
+  double TurnAngleAt(int first, int last, int index) const;
+  // A new run of the letter along m_CenterPoints (the current run); its
+  // modules take the group number (SOrdinal), the stroke (inline_ordinal)
+  // and the run flags. Answers the run.
+  CLEDRun* CreateRunForStroke(float gapFactor, int stroke, DWORD runFlags, bool fromCommand,
+                              int groupNumber, const std::vector<FPOINT>* points,
+                              DWORD placementFlags, bool filterFirst);
+  // Spreads a run of one, two or three modules over the points when its
+  // ends meet the first modules of other runs.
+  void RespaceSmallRun(CLEDRun* run, const std::vector<FPOINT>& points);
+  // First modules of the letter's other runs that a wire from the module
+  // reaches at the factor.
+  int CountNearRunStarts(CLEDModule* module, float factor);
+  bool HasNearRunStart(CLEDModule* module, bool onlyStarts);
+  // Removes the points inside a placed module's body scaled by the
+  // factors along and across; answers how many went.
+  int FilterByModules(std::vector<FPOINT>& points, float lengthFactor, float widthFactor);
+  // The path's length, segments longer than maxSegment (not 0) left out.
+  static float PathLength(const std::vector<FPOINT>& points, float maxSegment);
+  // The midpoint of the segment where the running length first exceeds
+  // the length; the first point when it never does (nothing: (0, 0)).
+  static FPOINT PointAtLength(const std::vector<FPOINT>& points, float length);
+  // Cut the length off the start (answers the points erased) or the end
+  // (answers the points erased); at least two points stay.
+  static int TrimPathStart(std::vector<FPOINT>& points, float length);
+  static int TrimPathEnd(std::vector<FPOINT>& points, float length);
+  // The same trims, then the points near the ends of the letter's modules
+  // at the start (or end) are cut off.
+  void TrimStartNearModules(std::vector<FPOINT>& points, float length, float factor);
+  void TrimEndNearModules(std::vector<FPOINT>& points, float length, float factor);
+  // Removes the points near the wire ends of the letter's modules (of the
+  // stroke when not 0); answers the points removed.
+  int FilterPointsNearModules(std::vector<FPOINT>& points, int stroke, float factor,
+                              std::vector<CLEDModule*>* nearModules);
+  // A module's wire entry or exit point lies closer than factor x the
+  // largest spacing of m_Module; the near modules are appended.
+  bool IsNearModuleEnds(const FPOINT& point, const std::vector<CLEDModule*>& modules,
+                        float factor, std::vector<CLEDModule*>* nearModules);
+
+  // ---- Joining runs and inserting modules (FreeHandDraw_joins.cpp).
+  // Connects the run of fromModule to the run of toModule (a module inside
+  // its run splits it first, away from fromModule). With withUndo one step
+  // "Connect Runs". Answers the joined run or null.
+  CLEDRun* AutoJoinRuns(CLEDModule* fromModule, CLEDModule* toModule, bool withUndo, bool respace);
+  // A copy of m_Module goes into module's run before nextModule, turned
+  // to suit the module before it; one step "Insert Module".
+  void InsertModuleBetween(CLEDModule* module, CLEDModule* nextModule);
+  void OrientToPreviousOf(CLEDModule* module);
+  CLEDModule* FindJoinCandidate(CLEDRun* run, CLEDModule* module, float maxDistance,
+                                bool nearestAny);
+  CLEDModule* NearestModuleInOtherRun(CLEDRun* run, CLEDModule* module, float maxDistance,
+                                      bool skipDontJoin);
+  CLEDModule* LastModuleInReach(CLEDRun* run, CLEDModule* module, float maxDistance,
+                                bool skipDontJoin);
+  CLEDModule* FirstModuleInReach(CLEDRun* run, CLEDModule* module, float maxDistance,
+                                 bool skipDontJoin);
+  // The forward angle, a half turn more for a run's first module; 0
+  // without a module or run.
+  static double OutwardAngle(const CLEDModule* module);
+  // Joins run ends of the stroke within 1.3 largest spacings whose outward
+  // directions differ by more than 45 degrees.
+  void JoinCloseRunEnds(int stroke);
+  // Joins the runs of the two modules (from ends its run, to starts the
+  // other); null for modules of one run ("You cannot connect the two ends
+  // of the same run." with warn).
+  CLEDRun* JoinRuns(CLEDModule* from, CLEDModule* to, bool warn);
+  // The module starts a new run; the runs are renumbered. With record one
+  // step "Break Run".
+  void BreakRunAt(CLEDModule* module, bool record);
+
+  // ---- Run structure (FreeHandDraw_runcmds.cpp).
+  // A closed run (its ends nearer than close, 0: two largest spacings)
+  // starts at the module. Answers the module's run or null.
+  CLEDRun* MoveOpening(CLEDModule* module, float close, bool withUndo);
+  // Chains the letter's runs into one from the cursor, nearest first.
+  void ReconnectRuns();
+  // Breaks every run where no wire reaches from a module to the next;
+  // without force only with "Globals.PFOpt_BreakUnreachables" on. With
+  // record one group "Break All Unreachable" of steps "Break Run"; a
+  // strategy whose own step records the letter passes no record.
+  virtual void BreakAllUnreachable(bool force, bool record = true);
+  // The command handler's share of 26116, 26164, 26171, 26012, 26013 and
+  // 26064: 1 for other ids; refused while busy.
+  LRESULT OnRunStructureCommand(UINT id);
+  // The module of the letter's runs nearest to the point within the
+  // radius, passing over runs with the flag; null when none.
+  CLEDModule* FindNearestModule(const FPOINT& point, float radius, DWORD skipRunFlag);
+
+  // ---- Letter-wide operations (FreeHandDraw_letter.cpp).
+  // Removes every module and run of the letter (question and undo step
+  // "Clear Modules" as asked); false when the question was refused.
+  bool DeleteAllModules(bool ask, bool withUndo, const char* question);
+  void ResetSelection();
+  void RebuildInlines(bool rebuild);
+  // The "Change Module" question for the letter's modules after the bar's
+  // module changed.
+  void ChangeLetterModule(bool withUndo);
+  // Modules inserted until every section of every run can be wired; one
+  // step "Ensure Reachability".
+  void EnsureReachability(bool withUndo);
+  void EnsureRunReachable(CLEDRun* run);
+  // A module inserted into the middle of the largest gap of the selection;
+  // false when none could go in.
+  bool InsertModuleIntoSelection();
+  void PopulateAngleBands(double angle1, double angle2, double toleranceDegrees);
+  int CollectNodesInBand(std::vector<FPOINT>& points, int& stroke, int& index, double angle,
+                         double tolerance);
+  int CollectNodeGroup(std::vector<FPOINT>& points, DWORD& flags, int& stroke, int& index,
+                       double maxTurn, bool& special, int group);
+  void PopulateFromNode(const MagNode& node);
+  int IndexOfGuideNode(const MagNode& node) const;
+  bool HasCurrentSelection() const;
+  void HideProgress();
+  int GetRunCount() const;
+  // What the Escape key check of EnsureReachability asks; overridden by
+  // tests.
+  virtual bool EscapePressed();
+  // The answer of the "Change Module" question: kChangeModuleChange,
+  // kChangeModuleClear or IDCANCEL.
+  virtual int AskChangeModule();
+  // Sets or clears the covered mark of every node of the list.
+  void MarkCoveredNodes(CMagNodeArray& nodes);
+  // The guide-node group of each node, kept by CollectNodeGroup.
+  std::vector<int> m_NodeGroups;
 };
 
 // The idle handler of the freehand tool: its idle step runs the current

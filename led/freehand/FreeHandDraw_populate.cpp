@@ -195,8 +195,9 @@ void CRudevUvedTool::PopulateLetterSymmCmd(bool user) {
 void CRudevUvedTool::PopulateStrokeCmd() {
   LogCommand("IDPB_RUDEVUVED_POPULATE_STROKE");
   m_IntervalStart = GetTickCount();
-  // Populating along a stroke comes with the stroke placement; without a
-  // node under the cursor there is nothing to do either way.
+  // The stroke under the cursor's guide node; without one there is
+  // nothing to fill.
+  if (m_CurrentNodeValid) AddModulesAlongStroke(true, false, 0, nullptr, 0, 0, 0);
   Redraw();
 }
 

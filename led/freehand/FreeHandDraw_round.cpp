@@ -222,7 +222,7 @@ void CRudevUvedTool::PopulateLetter_Round(MagNode startNode, int mode, DWORD fla
     if (!m_NoStatusText) SetStatusText("Adjusting...");
     if (m_ParallelMode == 0) {
       WriteDeveloperLog("pop.log", "Filtering", "at", false);
-      BreakAllUnreachable();
+      BreakAllUnreachable(true, false);
     }
     if (m_ParallelMode == 0 && (flags & kPopFiltering) && SettingOn("Globals.PFFiltering", "1")) {
       WriteDeveloperLog("pop.log", "Filtering", "at", false);

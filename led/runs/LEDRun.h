@@ -44,6 +44,9 @@ constexpr DWORD LR_FREEHAND_TAKEN = 0x400;
 constexpr DWORD LR_FREEHAND_MARKED = 0x800;
 constexpr DWORD LR_EXTENDED_START = 0x1000;
 constexpr DWORD LR_EXTENDED_END = 0x2000;
+// The names the freehand population gives the two extension marks.
+constexpr DWORD LR_HEAD_EXTENDED = LR_EXTENDED_START;
+constexpr DWORD LR_TAIL_EXTENDED = LR_EXTENDED_END;
 
 using CLEDModulePtrList = std::vector<CLEDModule*>;
 using CLEDModuleOwners = std::vector<std::unique_ptr<CLEDModule>>;

@@ -281,6 +281,11 @@ class CLEDRuns {
   // distances; a line between the two is drawn on the window when one is
   // given. Changes no data; answers the lines found.
   static int AutoJoinRuns(CGraphic* graphic, CRealWnd* window);
+  // Every placed module of every run becomes a copy of the record,
+  // keeping its flag word, its position, both placement angles, its place
+  // on the run and its size factor; its caches are reset and its outline
+  // rebuilt at the scale. Answers the modules replaced.
+  int ReplaceAllModules(const CLEDModule& record, float scale);
 
  private:
   bool WriteSource(CBinFile& file) const;

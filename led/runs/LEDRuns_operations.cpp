@@ -215,3 +215,36 @@ int CLEDRuns::AutoJoinRuns(CGraphic* graphic, CRealWnd* window) {
   }
   return lines;
 }
+
+int CLEDRuns::ReplaceAllModules(const CLEDModule& record, float scale) {
+  int replaced = 0;
+  for (auto& run : runs_) {
+    for (int i = 0; i < run->GetModuleCount(); ++i) {
+      CLEDModule* m = run->GetModule(i);
+      const DWORD flags = m->flags;
+      const float x = m->x;
+      const float y = m->y;
+      const double forward = m->forward_angle;
+      const double rotation = m->rotation_angle;
+      const float posOnRun = m->pos_on_run;
+      const float sizeFactor = m->spacing_adjust;
+      const LONG ordinal = m->inline_ordinal;
+      const LONG group = m->SOrdinal;
+      m->Assign(record);
+      m->flags = flags;
+      m->x = x;
+      m->y = y;
+      m->forward_angle = forward;
+      m->rotation_angle = rotation;
+      m->pos_on_run = posOnRun;
+      m->spacing_adjust = sizeFactor;
+      m->inline_ordinal = ordinal;
+      m->SOrdinal = group;
+      m->Run = run.get();
+      m->InvalidateCaches();
+      m->UpdateGeometry(scale);
+      ++replaced;
+    }
+  }
+  return replaced;
+}

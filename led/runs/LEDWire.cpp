@@ -66,6 +66,12 @@ double LEDWIRE::CalcModuleWire(CLEDModule* a, CLEDModule* b, double wireLength, 
   return Fit(a, b, wireLength, grow, shrink, testOnly, false);
 }
 
+bool LEDWIRE::CalcModuleWireTolerant(CLEDModule* a, CLEDModule* b, double limit) {
+  if (!a || !b) return false;
+  CalcModuleWire(a, b, limit, 1.01f, 0.99f, true);
+  return !IsFailed();
+}
+
 double LEDWIRE::CalcModuleWire2(CLEDModule* a, CLEDModule* b, float wireLength, float grow,
                                 float shrink, bool testOnly) {
   return Fit(a, b, wireLength, grow, shrink, testOnly, true);

@@ -33,6 +33,10 @@ struct LEDWIRE {
   // The second wire alone; answers GetLength2 or 0.
   double CalcModuleWire2(CLEDModule* a, CLEDModule* b, float wireLength, float grow, float shrink,
                          bool testOnly);
+  // The tolerant test of the population: the first calculation in its
+  // test-only mode (grow 1.01, shrink 0.99) with the limit; true when no
+  // wire failed.
+  bool CalcModuleWireTolerant(CLEDModule* a, CLEDModule* b, double limit);
 
   // The curves' lengths by 20 chords each.
   double GetLength() const;

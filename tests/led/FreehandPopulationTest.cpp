@@ -4,6 +4,7 @@
 // steps, refusals, Cancel and the busy state.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
@@ -399,9 +400,13 @@ TEST_F(PopulationTest, RoundLaysEveryInlinePathOnceNearestUnusedFirst) {
     const double d = std::min(std::min(m->x, 20 - m->x), std::min(m->y, 14 - m->y));
     ringOfRun.push_back(static_cast<int>(std::lround(d - 0.5)));
   }
-  for (std::size_t i = 1; i < ringOfRun.size(); ++i) EXPECT_GE(ringOfRun[i], ringOfRun[i - 1]);
-  EXPECT_EQ(ringOfRun.front(), 0);
-  EXPECT_EQ(ringOfRun.back(), 2);
+  // The rings come in that order; the pieces that breaking the unreachable
+  // joints split off a run follow after them.
+  std::vector<int> firstSeen;
+  for (int ring : ringOfRun)
+    if (std::find(firstSeen.begin(), firstSeen.end(), ring) == firstSeen.end())
+      firstSeen.push_back(ring);
+  EXPECT_EQ(firstSeen, (std::vector<int>{0, 1, 2}));
   ExpectSoundPopulation(tool_, Runs());
   // One undo step; a second population does not smooth again.
   EXPECT_EQ(history.GetSize(), 1);
