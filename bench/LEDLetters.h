@@ -17,6 +17,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "led/modules/LEDModule.h"
+#include "led/modules/ModuleTexts.h"
 
 namespace bench_led {
 
@@ -134,6 +135,11 @@ inline CLEDModule FixtureModule() {
   m.Length = 2;
   m.Width = 0.5f;
   m.Max_Center_To_Center = 3;
+  // A module of the database always has these; runs of a module without
+  // them are dropped as unusable when the runs are renumbered.
+  CopyStr51(m.Brand, "Bench");
+  CopyStr51(m.Part_Number, "B-2");
+  CopyStr51(m.Module_Name, "Bar");
   return m;
 }
 

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/AppMessageBox.h"
 #include "core/FormatText.h"
@@ -388,16 +390,27 @@ void CRudevUvedTool::MarkCoveredGuideNodes() {
 
 void CRudevUvedTool::MarkCoveredNodes(CMagNodeArray& nodes) {
   nodes.ClearFlags(VT_NODE_USED);
-  std::vector<CLEDModule*> modules = BuildModuleListOfGraphic(m_pLetter);
-  std::stable_sort(modules.begin(), modules.end(), [](const CLEDModule* a, const CLEDModule* b) {
-    return a->GetOutlineBounds().left < b->GetOutlineBounds().left;
-  });
+  // Each module's outline bounds and corners once (the bounds are measured
+  // from its outline), by their left edges, so that a node stops at the
+  // first module to its right.
+  struct Body {
+    FRECT bounds;
+    FPOINT corners[4];
+  };
+  std::vector<Body> bodies;
+  for (const CLEDModule* m : BuildModuleListOfGraphic(m_pLetter)) {
+    Body body{m->GetOutlineBounds(), {}};
+    if (m->GetScaledCorners(1, 1, body.corners)) bodies.push_back(body);
+  }
+  std::stable_sort(bodies.begin(), bodies.end(),
+                   [](const Body& a, const Body& b) { return a.bounds.left < b.bounds.left; });
   for (MagNode& node : nodes) {
-    for (const CLEDModule* m : modules) {
-      const FRECT bounds = m->GetOutlineBounds();
+    for (const Body& body : bodies) {
+      const FRECT& bounds = body.bounds;
       if (bounds.left > node.x) break;
       if (node.x <= bounds.right && node.y >= std::min(bounds.top, bounds.bottom) &&
-          node.y <= std::max(bounds.top, bounds.bottom) && m->ContainsPoint(node.x, node.y, 1, 1)) {
+          node.y <= std::max(bounds.top, bounds.bottom) &&
+          CLEDModule::QuadContainsPoint(body.corners, node.x, node.y)) {
         node.flags |= VT_NODE_USED;
         break;
       }

@@ -410,6 +410,11 @@ class CLEDModule {
   // The point lies in the body scaled by fx along and fy across (even-odd
   // rule: on a lower edge inside, on an upper edge outside).
   bool ContainsPoint(float px, float py, float fx, float fy) const;
+  // The corners of the body scaled by fx and fy, as BuildCorners gives them;
+  // false for a body of no size (its corners are not set).
+  bool GetScaledCorners(float fx, float fy, FPOINT corners[4]) const;
+  // The point lies in the four-cornered body (the rule of ContainsPoint).
+  static bool QuadContainsPoint(const FPOINT corners[4], float px, float py);
   // Position, forward angle and the rectangular outline at scale 1; then a
   // second loop, the halo, of the maximum spacing plus half the length by
   // the width plus twice the margin. `Sides` hold the halo's sides.

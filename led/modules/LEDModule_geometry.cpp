@@ -161,22 +161,27 @@ bool CLEDModule::Overlaps(const CLEDModule& other, float fx, float fy) const {
   return AnySidesCross(Sides, other.Sides);
 }
 
-bool CLEDModule::ContainsPoint(float px, float py, float fx, float fy) const {
+bool CLEDModule::GetScaledCorners(float fx, float fy, FPOINT corners[4]) const {
   if (!HasBody(*this)) return false;
-  LINESEG sides[4];
-  GetScaledEdges(1, fx, fy, sides);
-  FPOINT polygon[5];
-  for (int i = 0; i < 4; ++i) polygon[i] = sides[i].start;
-  polygon[4] = polygon[0];
+  BuildCorners(GetCenter(), GetAngle(), Length * fx, Width * fy, corners);
+  return true;
+}
+
+bool CLEDModule::QuadContainsPoint(const FPOINT corners[4], float px, float py) {
   bool inside = false;
-  for (int i = 0, j = 4; i < 5; j = i++) {
-    const FPOINT& a = polygon[i];
-    const FPOINT& b = polygon[j];
+  for (int i = 0, j = 3; i < 4; j = i++) {
+    const FPOINT& a = corners[i];
+    const FPOINT& b = corners[j];
     if (((a.y <= py && py < b.y) || (b.y <= py && py < a.y)) &&
         px < a.x + (b.x - a.x) * (py - a.y) / (b.y - a.y))
       inside = !inside;
   }
   return inside;
+}
+
+bool CLEDModule::ContainsPoint(float px, float py, float fx, float fy) const {
+  FPOINT corners[4];
+  return GetScaledCorners(fx, fy, corners) && QuadContainsPoint(corners, px, py);
 }
 
 void CLEDModule::PlaceWithHalo(FPOINT pos, double forwardAngle, float margin) {
