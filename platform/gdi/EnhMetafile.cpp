@@ -36,6 +36,9 @@ constexpr std::uint32_t kPenSlot = 2;
 constexpr std::uint32_t kHandles = 3;
 constexpr std::uint32_t kMaxHandles = 1u << 16;
 constexpr int kMaxPoints = 1 << 24;
+// The record types of comments and bitmaps (named in Metafile.h).
+constexpr std::uint32_t EMR_GDICOMMENT_RECORD = 70;
+constexpr std::uint32_t EMR_STRETCHDIBITS_RECORD = 81;
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -110,6 +113,67 @@ class EmfRecorder : public DrawingRecorder {
     Path(figures);
     Record(EMR_SELECTCLIPPATH, {static_cast<std::uint32_t>(mode)});
   }
+  void Comment(const std::uint8_t* data, std::size_t size) override {
+    const std::size_t padded = (size + 3) / 4 * 4;
+    Put32(bytes_, EMR_GDICOMMENT_RECORD);
+    Put32(bytes_, static_cast<std::uint32_t>(12 + padded));
+    Put32(bytes_, static_cast<std::uint32_t>(size));
+    bytes_.insert(bytes_.end(), data, data + size);
+    bytes_.insert(bytes_.end(), padded - size, 0);
+    ++records_;
+  }
+
+  void Dib(const RECT& device, const RECT& source, const BITMAPINFO& info, const void* bits,
+           std::size_t bitsSize, DWORD rop) override {
+    const BITMAPINFOHEADER& h = info.bmiHeader;
+    // The header and the colour table of the bitmaps of 8 bits or fewer.
+    std::size_t colors = 0;
+    if (h.biBitCount <= 8) colors = h.biClrUsed ? h.biClrUsed : (1u << h.biBitCount);
+    const std::uint32_t bmiSize = static_cast<std::uint32_t>(40 + 4 * colors);
+    const std::uint32_t bitsPadded = static_cast<std::uint32_t>((bitsSize + 3) / 4 * 4);
+    constexpr std::uint32_t kFixed = 80;
+    Put32(bytes_, EMR_STRETCHDIBITS_RECORD);
+    Put32(bytes_, kFixed + bmiSize + bitsPadded);
+    const LONG l = std::min(device.left, device.right), r = std::max(device.left, device.right);
+    const LONG t = std::min(device.top, device.bottom), b = std::max(device.top, device.bottom);
+    for (LONG v : {l, t, r - 1, b - 1}) PutI32(bytes_, v);
+    PutI32(bytes_, device.left);
+    PutI32(bytes_, device.top);
+    PutI32(bytes_, source.left);
+    PutI32(bytes_, source.top);
+    PutI32(bytes_, source.right - source.left);
+    PutI32(bytes_, source.bottom - source.top);
+    Put32(bytes_, kFixed);
+    Put32(bytes_, bmiSize);
+    Put32(bytes_, kFixed + bmiSize);
+    Put32(bytes_, static_cast<std::uint32_t>(bitsSize));
+    Put32(bytes_, DIB_RGB_COLORS);
+    Put32(bytes_, rop);
+    PutI32(bytes_, device.right - device.left);
+    PutI32(bytes_, device.bottom - device.top);
+    Put32(bytes_, 40);
+    PutI32(bytes_, h.biWidth);
+    PutI32(bytes_, h.biHeight);
+    Put32(bytes_, static_cast<std::uint32_t>(h.biPlanes) | (static_cast<std::uint32_t>(h.biBitCount) << 16));
+    Put32(bytes_, h.biCompression);
+    Put32(bytes_, h.biSizeImage);
+    PutI32(bytes_, h.biXPelsPerMeter);
+    PutI32(bytes_, h.biYPelsPerMeter);
+    Put32(bytes_, static_cast<std::uint32_t>(colors));
+    Put32(bytes_, h.biClrImportant);
+    for (std::size_t i = 0; i < colors; ++i) {
+      const RGBQUAD& q = info.bmiColors[i];
+      bytes_.push_back(q.rgbBlue);
+      bytes_.push_back(q.rgbGreen);
+      bytes_.push_back(q.rgbRed);
+      bytes_.push_back(0);
+    }
+    const auto* p = static_cast<const std::uint8_t*>(bits);
+    bytes_.insert(bytes_.end(), p, p + bitsSize);
+    bytes_.insert(bytes_.end(), bitsPadded - bitsSize, 0);
+    ++records_;
+  }
+
   void Save() override { Record(EMR_SAVEDC, {}); }
   void Restore(int relative) override {
     Record(EMR_RESTOREDC, {static_cast<std::uint32_t>(relative)});
