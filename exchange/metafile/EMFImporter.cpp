@@ -546,6 +546,19 @@ int CEMFImporter::OnRecord(const ENHMETARECORD& record, HANDLETABLE& table) {
       TraceMsg("   %.3f, %.3f", m.x, m.y);
       break;
     }
+    case EMR_POLYLINETO:
+    case EMR_POLYLINETO16: {
+      // Lines on from the current position, as LINETO records would draw
+      // them: the form in which our own recordings keep their paths.
+      std::vector<POINT> p;
+      if (!Points(record, 24, record.iType == EMR_POLYLINETO16, p)) break;
+      for (const POINT& q : p) {
+        const FPOINT m = MapPoint(q.x, q.y);
+        AddVec(VEC(VT_LINE, m.x, m.y));
+        current_ = m;
+      }
+      break;
+    }
     case EMR_SAVEDC: saved_.push_back(static_cast<int>(saved_.size()) + 1); break;
     case EMR_RESTOREDC:
       if (!saved_.empty()) saved_.pop_back();
