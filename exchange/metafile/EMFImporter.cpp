@@ -24,7 +24,7 @@ constexpr unsigned kIdNoSize = 16041;
 constexpr std::uint32_t kStock = 0x80000000u;
 constexpr std::uint32_t kGdicIdentifier = 0x43494447u;  // "GDIC"
 // A picture of more pixels than this is passed over.
-constexpr long long kMaxBitmapPixels = 1LL << 26;
+constexpr long long kMaxBitmapPixels = 1LL << 24;
 
 const char* const kRecordNames[] = {
     "EMR_HEADER", "EMR_POLYBEZIER", "EMR_POLYGON", "EMR_POLYLINE", "EMR_POLYBEZIERTO",

@@ -251,7 +251,7 @@ void WMFReader::Record(const METARECORD& r) {
       if (file) {
         const std::int16_t width = static_cast<std::int16_t>(r.Param(1));
         LOGPEN pen{r.Param(0), POINT{width, width},
-                   static_cast<COLORREF>(r.Param(3) | (r.Param(4) << 16))};
+                   static_cast<COLORREF>(r.Param(3) | (static_cast<std::uint32_t>(r.Param(4)) << 16))};
         HPEN handle = CreatePenIndirect(&pen);
         WMFObjects().Add(handle);
         TraceMsg("META_CREATEPENINDIRECT: new pen (rgb 0x%X)", static_cast<unsigned>(pen.lopnColor));
@@ -259,7 +259,7 @@ void WMFReader::Record(const METARECORD& r) {
       break;
     case META_CREATEBRUSHINDIRECT:
       if (file) {
-        LOGBRUSH brush{r.Param(0), static_cast<COLORREF>(r.Param(1) | (r.Param(2) << 16)),
+        LOGBRUSH brush{r.Param(0), static_cast<COLORREF>(r.Param(1) | (static_cast<std::uint32_t>(r.Param(2)) << 16)),
                        r.Param(3)};
         HBRUSH handle = CreateBrushIndirect(&brush);
         WMFObjects().Add(handle);

@@ -8,6 +8,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <utility>
 
 #include "platform/gdi/DeviceContextRecord.h"
+#include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
@@ -401,11 +403,37 @@ class Player {
           }
         }
         break;
+      case EMR_STRETCHDIBITS_RECORD: PlayDib(p - 8, length + 8); break;
       case EMR_FILLPATH: FillPath(dc_); break;
       case EMR_STROKEPATH: StrokePath(dc_); break;
       case EMR_STROKEANDFILLPATH: StrokeAndFillPath(dc_); break;
       default: break;
     }
+  }
+
+  // A stretched DIB whose header and bits lie inside its record.
+  void PlayDib(const std::uint8_t* r, std::uint32_t size) {
+    if (size < 80) return;
+    const std::uint32_t offBmi = Get32(r + 48), cbBmi = Get32(r + 52);
+    const std::uint32_t offBits = Get32(r + 56), cbBits = Get32(r + 60);
+    if (cbBmi < 40 || offBmi < 80 || static_cast<std::uint64_t>(offBmi) + cbBmi > size ||
+        offBits < 80 || static_cast<std::uint64_t>(offBits) + cbBits > size)
+      return;
+    std::vector<std::uint8_t> info(std::max<std::size_t>(cbBmi, sizeof(BITMAPINFO)), 0);
+    std::memcpy(info.data(), r + offBmi, cbBmi);
+    BITMAPINFO* bmi = reinterpret_cast<BITMAPINFO*>(info.data());
+    const BITMAPINFOHEADER& h = bmi->bmiHeader;
+    if (h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN || h.biCompression != 0 ||
+        (h.biBitCount != 24 && h.biBitCount != 32))
+      return;
+    const std::uint64_t row = (static_cast<std::uint64_t>(h.biWidth) * h.biBitCount + 31) / 32 * 4;
+    if (row * static_cast<std::uint64_t>(std::abs(h.biHeight)) > cbBits) return;
+    const std::int32_t x = GetI32(r + 24), y = GetI32(r + 28);
+    const std::int32_t cx = GetI32(r + 72), cy = GetI32(r + 76);
+    const int left = X(x), top = Y(y);
+    StretchDIBits(dc_, left, top, X(x + cx) - left, Y(y + cy) - top, GetI32(r + 32),
+                  GetI32(r + 36), GetI32(r + 40), GetI32(r + 44), r + offBits, bmi,
+                  DIB_RGB_COLORS, Get32(r + 68));
   }
 
   HDC dc_;
