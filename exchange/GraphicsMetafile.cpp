@@ -1,17 +1,23 @@
 #include "exchange/GraphicsMetafile.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <exception>
 
+#include "core/AppMessageBox.h"
 #include "core/logs/Trace.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
 #include "graphics/host/RenderImage.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/gdi/Metafile.h"
 #include "render/DrawFlags.h"
 #include "render/OutputRendering.h"
 #include "render/UserCancel.h"
 
 HENHMETAFILE RenderGraphicsToEMF(CGraphicHost* editor, CGraphic* graphic, const FRECT* area,
-                                 RECT* deviceRect, int resolution, DWORD flags, int option) {
+                                 RECT* deviceRect, int resolution, DWORD flags, int option,
+                                 const char* path) {
   (void)option;
   CGraphicHost* host = editor ? editor : CGraphicHost::GetCurrent();
   if (!host || (!graphic && !area) || resolution <= 0) return nullptr;
@@ -41,5 +47,16 @@ HENHMETAFILE RenderGraphicsToEMF(CGraphicHost* editor, CGraphic* graphic, const 
   // The drawing regenerated the graphics for the metafile's mapping.
   host->RegenAllGraphics(true, false);
   if (deviceRect) *deviceRect = RECT{0, 0, width, height};
-  return CloseEnhMetaFile(dc);
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  if (metafile && path && *path) {
+    std::remove(path);
+    errno = 0;
+    HENHMETAFILE copy = CopyEnhMetaFile(metafile, path);
+    if (copy) {
+      DeleteEnhMetaFile(copy);
+    } else {
+      ShowSystemError(path, errno, MB_OK | MB_ICONINFORMATION);
+    }
+  }
+  return metafile;
 }

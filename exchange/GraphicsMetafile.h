@@ -17,6 +17,10 @@ struct FRECT;
 // host). The device rectangle (0, 0, width, height) goes to deviceRect.
 // Null without an editor or for an empty size; a rendering that failed or
 // was cancelled gives what was recorded. The option is kept for the
-// callers' metafile choice and changes nothing here.
+// callers' metafile choice and changes nothing here. With a path the
+// picture is also written to that file (what was there is replaced); when
+// that fails the system's error is shown once and the picture in memory is
+// still answered.
 HENHMETAFILE RenderGraphicsToEMF(CGraphicHost* editor, CGraphic* graphic, const FRECT* area,
-                                 RECT* deviceRect, int resolution, DWORD flags, int option);
+                                 RECT* deviceRect, int resolution, DWORD flags, int option,
+                                 const char* path = nullptr);

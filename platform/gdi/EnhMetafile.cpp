@@ -93,14 +93,42 @@ class EmfRecorder : public DrawingRecorder {
     Record(EMR_SELECTOBJECT, {kBrushSlot});
     Record(EMR_SETPOLYFILLMODE, {winding ? 2u : 1u});
     Path(figures);
+    const std::size_t fillAt = bytes_.size();
     Bounded(EMR_FILLPATH, figures);
     Record(EMR_SELECTOBJECT, {kStock | WHITE_BRUSH});
     Record(EMR_DELETEOBJECT, {kBrushSlot});
+    // A stroke of the same closed figures that follows (saved states apart)
+    // joins this fill as one path filled and stroked.
+    lastFill_ = figures;
+    lastFillAt_ = fillAt;
+    fillOpen_ = AllClosed(figures);
   }
 
-  void Stroke(const std::vector<Figure2D>& figures, const PenObject& pen,
+  void Stroke(const std::vector<Figure2D>& figures, const PenObject& penObject,
               double deviceWidth) override {
+    const PenObject& pen = penObject;
     const std::int32_t width = deviceWidth <= 1.5 ? 0 : Round(deviceWidth);
+    if (fillOpen_ && SameFigures(figures, lastFill_)) {
+      // The pen goes in before the fill, which becomes a stroke and fill.
+      std::vector<std::uint8_t> pen;
+      Put32(pen, EMR_CREATEPEN);
+      Put32(pen, 28);
+      Put32(pen, kPenSlot);
+      Put32(pen, PS_SOLID);
+      Put32(pen, static_cast<std::uint32_t>(width));
+      Put32(pen, 0);
+      Put32(pen, penObject.color & 0x00FFFFFF);
+      Put32(pen, EMR_SELECTOBJECT);
+      Put32(pen, 12);
+      Put32(pen, kPenSlot);
+      bytes_.insert(bytes_.begin() + static_cast<std::ptrdiff_t>(lastFillAt_), pen.begin(), pen.end());
+      Patch32(bytes_, lastFillAt_ + pen.size(), EMR_STROKEANDFILLPATH);
+      records_ += 2;
+      Record(EMR_SELECTOBJECT, {kStock | BLACK_PEN});
+      Record(EMR_DELETEOBJECT, {kPenSlot});
+      fillOpen_ = false;
+      return;
+    }
     Record(EMR_CREATEPEN, {kPenSlot, PS_SOLID, static_cast<std::uint32_t>(width), 0,
                            pen.color & 0x00FFFFFF});
     Record(EMR_SELECTOBJECT, {kPenSlot});
@@ -116,6 +144,7 @@ class EmfRecorder : public DrawingRecorder {
     Record(EMR_SELECTCLIPPATH, {static_cast<std::uint32_t>(mode)});
   }
   void Comment(const std::uint8_t* data, std::size_t size) override {
+    fillOpen_ = false;
     const std::size_t padded = (size + 3) / 4 * 4;
     Put32(bytes_, EMR_GDICOMMENT_RECORD);
     Put32(bytes_, static_cast<std::uint32_t>(12 + padded));
@@ -127,6 +156,7 @@ class EmfRecorder : public DrawingRecorder {
 
   void Dib(const RECT& device, const RECT& source, const BITMAPINFO& info, const void* bits,
            std::size_t bitsSize, DWORD rop) override {
+    fillOpen_ = false;
     const BITMAPINFOHEADER& h = info.bmiHeader;
     // The header and the colour table of the bitmaps of 8 bits or fewer.
     std::size_t colors = 0;
@@ -190,6 +220,9 @@ class EmfRecorder : public DrawingRecorder {
 
  private:
   void Record(std::uint32_t type, std::initializer_list<std::uint32_t> fields) {
+    if (type != EMR_SAVEDC && type != EMR_RESTOREDC && type != EMR_SELECTOBJECT &&
+        type != EMR_DELETEOBJECT)
+      fillOpen_ = false;
     Put32(bytes_, type);
     Put32(bytes_, static_cast<std::uint32_t>(8 + 4 * fields.size()));
     for (std::uint32_t v : fields) Put32(bytes_, v);
@@ -239,8 +272,30 @@ class EmfRecorder : public DrawingRecorder {
     Record(EMR_ENDPATH, {});
   }
 
+  static bool AllClosed(const std::vector<Figure2D>& figures) {
+    for (const Figure2D& f : figures)
+      if (!f.closed) return false;
+    return !figures.empty();
+  }
+  static bool SameFigures(const std::vector<Figure2D>& a, const std::vector<Figure2D>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i].closed != b[i].closed || a[i].points.size() != b[i].points.size()) return false;
+      for (std::size_t k = 0; k < a[i].points.size(); ++k)
+        if (Round(a[i].points[k].x) != Round(b[i].points[k].x) ||
+            Round(a[i].points[k].y) != Round(b[i].points[k].y))
+          return false;
+    }
+    return true;
+  }
+
   std::vector<std::uint8_t> bytes_;
   std::uint32_t records_ = 0;
+  // The last fill: its figures, where its FILLPATH record starts, and
+  // whether a stroke of them may still join it.
+  std::vector<Figure2D> lastFill_;
+  std::size_t lastFillAt_ = 0;
+  bool fillOpen_ = false;
 };
 
 // A DC that has no pixels: the recorder takes its drawing.

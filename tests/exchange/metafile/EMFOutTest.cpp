@@ -119,18 +119,19 @@ TEST_F(EMFOutTest, FilledAndStrokedLoopFillsInsideSavedStateThenStrokes) {
   // The bracket was ended once, though both the fill and the stroke use it.
   EXPECT_EQ(driver.GetPathEndCount(), 1);
   ASSERT_EQ(driver.CloseFile(), 1);
+  // The recording keeps one path, filled and then stroked, inside the
+  // state saved for the fill.
   const std::vector<std::uint32_t> t = RecordTypes(path);
   const std::size_t save = IndexOf(t, EMR_SAVEDC);
-  const std::size_t fill = IndexOf(t, EMR_FILLPATH);
+  const std::size_t both = IndexOf(t, EMR_STROKEANDFILLPATH);
   const std::size_t restore = IndexOf(t, EMR_RESTOREDC);
-  const std::size_t stroke = IndexOf(t, EMR_STROKEPATH);
-  ASSERT_LT(stroke, t.size());
-  EXPECT_LT(save, fill);
-  EXPECT_LT(fill, restore);
-  EXPECT_LT(restore, stroke);
-  EXPECT_EQ(CountOf(t, EMR_FILLPATH), 1u);
-  EXPECT_EQ(CountOf(t, EMR_STROKEPATH), 1u);
-  EXPECT_EQ(CountOf(t, EMR_CLOSEFIGURE), 2u);  // the figure of the fill and of the stroke
+  ASSERT_LT(restore, t.size());
+  EXPECT_LT(save, both);
+  EXPECT_LT(both, restore);
+  EXPECT_EQ(CountOf(t, EMR_BEGINPATH), 1u);
+  EXPECT_EQ(CountOf(t, EMR_STROKEANDFILLPATH), 1u);
+  EXPECT_EQ(CountOf(t, EMR_FILLPATH) + CountOf(t, EMR_STROKEPATH), 0u);
+  EXPECT_EQ(CountOf(t, EMR_CLOSEFIGURE), 1u);
   EXPECT_EQ(t.back(), EMR_EOF);
 }
 

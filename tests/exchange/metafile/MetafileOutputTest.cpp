@@ -1,0 +1,161 @@
+// The metafile output pieces: the mapping of a metafile's device rectangle
+// and its scales, the world's margin, the fitted frame, the group comments
+// read back as groups through the import entry, and the file copy of a
+// graphic's metafile (a copy that fails still answers the picture and
+// tells the user once); the EMF rows of the filter table.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "exchange/GraphicsMetafile.h"
+#include "exchange/filters/FileFilter.h"
+#include "exchange/filters/FilterTable.h"
+#include "exchange/metafile/MetafileFilters.h"
+#include "exchange/metafile/MetafileOutput.h"
+#include "geometry/device/RealWnd.h"
+#include "geometry/vec.h"
+#include "graphics/groups/Group.h"
+#include "platform/gdi/GdiDrawing.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Metafile.h"
+#include "tests/support/ExportLayoutFixture.h"
+#include "tests/support/TestFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(MetafileOutput, MappingScalesTheLargerSideToTenThousandUnits) {
+  struct Case {
+    RECT device;
+    bool scale;
+    int factor;
+    DWORD width, height;
+  } cases[] = {
+      {{0, 0, 400, 200}, true, 25, 10000, 5000},
+      {{0, 0, 3000, 1000}, true, 3, 9000, 3000},
+      {{0, 0, 400, 200}, false, 1, 400, 200},
+  };
+  for (const Case& c : cases) {
+    CRealWnd mapping;
+    mapping.m_World.InitLBRT(0, 0, 4, 2);
+    EXPECT_EQ(SetMetafileMapping(mapping, c.device, c.scale), c.factor);
+    EXPECT_EQ(mapping.m_DevWidth, c.width);
+    EXPECT_EQ(mapping.m_DevHeight, c.height);
+    EXPECT_EQ(mapping.m_DevLeft, 0);
+    EXPECT_FLOAT_EQ(mapping.GetXScale(), c.width / 4.0f);
+  }
+}
+
+TEST(MetafileOutput, WorldMarginAndFittedFrame) {
+  FRECT graphic;
+  graphic.InitLBRT(1, 1, 5, 3);  // 4 x 2 inches
+  const FRECT world = MetafileWorldWithMargin(graphic);
+  EXPECT_FLOAT_EQ(world.right - world.left, 4.08f);
+  EXPECT_FLOAT_EQ(world.top - world.bottom, 2.08f);
+  EXPECT_FLOAT_EQ(world.left, 0.96f);
+
+  // 14 x 3.5 inches at 100 device units per inch: a frame of 7 x 1.75.
+  FRECT wide;
+  wide.InitLBRT(0, 0, 14, 3.5f);
+  const RECT device{0, 0, 1400, 350};
+  const RECT fitted = MetafileFrame(device, wide, 100, true, true);
+  EXPECT_EQ(fitted.right, 7 * 2540);
+  EXPECT_EQ(fitted.bottom, 4445);  // 1.75 inch
+  const RECT plain = MetafileFrame(device, wide, 100, false, true);
+  EXPECT_EQ(plain.right, 14 * 2540);
+  const RECT unframed = MetafileFrame(device, wide, 100, true, false);
+  EXPECT_EQ(unframed.right, 1400 * 2540);
+}
+
+class MetafileRowsTest : public ExportLayoutFixture {
+ protected:
+  std::string Write(HENHMETAFILE metafile, const std::string& name) {
+    const std::string path = (FreshTestFolder("metafilerows") / name).string();
+    HENHMETAFILE copy = CopyEnhMetaFile(metafile, path.c_str());
+    EXPECT_NE(copy, nullptr);
+    DeleteEnhMetaFile(copy);
+    DeleteEnhMetaFile(metafile);
+    return path;
+  }
+};
+
+TEST_F(MetafileRowsTest, GroupCommentsComeBackAsAGroupInTheImportGroup) {
+  HDC dc = CreateEnhMetaFile(400, 200, 100);
+  HBRUSH brush = CreateSolidBrush(0x00FF00);
+  HGDIOBJ old = SelectObject(dc, brush);
+  ASSERT_TRUE(WriteGdiBeginGroup(dc, RECT{10, 10, 60, 60}));
+  Rectangle(dc, 10, 10, 60, 60);
+  Rectangle(dc, 70, 10, 120, 60);
+  ASSERT_TRUE(WriteGdiEndGroup(dc));
+  Rectangle(dc, 200, 10, 260, 60);
+  SelectObject(dc, old);
+  DeleteObject(brush);
+  const std::string path = Write(CloseEnhMetaFile(dc), "groups.emf");
+
+  const FILTERSPEC* row = GetFilterSpec(20);
+  ASSERT_EQ(row->importEntry, &ImportEMFFile);
+  ASSERT_EQ(row->exportEntry, &ExportEMFFile);
+  EXPECT_EQ(GetFilterSpec(21)->importEntry, &ImportWMFFile);
+  EXPECT_EQ(GetFilterSpec(21)->exportEntry, nullptr);
+  pImportedGroup = nullptr;
+  ASSERT_EQ(ImportEMFFile(&editor, nullptr, path.c_str(), FLT_NOPLACE), kImportGroup);
+  auto* group = dynamic_cast<CGroup*>(pImportedGroup);
+  ASSERT_NE(group, nullptr);
+  // The nested group of two squares, and the square after it.
+  ASSERT_EQ(group->GetMemberCount(), 2);
+  int nested = 0, parts = 0;
+  void* position = nullptr;
+  while (CBaseGraphic* member = group->NextMember(position)) {
+    if (auto* inner = dynamic_cast<CGroup*>(member)) {
+      ++nested;
+      EXPECT_EQ(inner->GetMemberCount(), 2);
+    } else {
+      ++parts;
+    }
+  }
+  EXPECT_EQ(nested, 1);
+  EXPECT_EQ(parts, 1);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  pImportedGroup = nullptr;
+}
+
+TEST_F(MetafileRowsTest, FileThatIsNoMetafileImportsNothing) {
+  const std::string path = (FreshTestFolder("metafilerows") / "text.emf").string();
+  std::ofstream(path) << "not a metafile";
+  EXPECT_EQ(ImportEMFFile(&editor, nullptr, path.c_str(), FLT_NOPLACE), kImportNothing);
+  EXPECT_EQ(ImportWMFFile(&editor, nullptr, path.c_str(), FLT_NOPLACE), kImportNothing);
+  // The empty group left the layout again.
+  EXPECT_EQ(editor.GetGraphicCount(), 0);
+}
+
+TEST_F(MetafileRowsTest, GraphicMetafileWithItsFileCopy) {
+  CGraphic* g = Part("square");
+  g->AddRectLoop(0.5f, 1.5f, 1.5f, 0.5f);
+  g->FillColor = CColor6(nullptr, nullptr, 0x0000FF);
+  g->CalcBoundsFromVectors();
+  g->Org = FPOINT(0, 0);
+  const fs::path folder = FreshTestFolder("metafilecopy");
+  const std::string path = (folder / "square.emf").string();
+  RECT device{};
+  HENHMETAFILE metafile =
+      RenderGraphicsToEMF(&editor, g, nullptr, &device, 100, 0, 0, path.c_str());
+  ASSERT_NE(metafile, nullptr);
+  ASSERT_TRUE(fs::exists(path));
+  EXPECT_EQ(fs::file_size(path), GetEnhMetaFileBits(metafile, 0, nullptr));
+  DeleteEnhMetaFile(metafile);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+
+  const std::string bad = (folder / "none" / "square.emf").string();
+  metafile = RenderGraphicsToEMF(&editor, g, nullptr, &device, 100, 0, 0, bad.c_str());
+  EXPECT_NE(metafile, nullptr);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_NE(MessageBoxScript::Shown()[0].text.find("square.emf"), std::string::npos)
+      << MessageBoxScript::Shown()[0].text;
+  DeleteEnhMetaFile(metafile);
+}
+
+}  // namespace
