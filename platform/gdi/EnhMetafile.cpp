@@ -298,12 +298,6 @@ class EmfRecorder : public DrawingRecorder {
   bool fillOpen_ = false;
 };
 
-// A DC that has no pixels: the recorder takes its drawing.
-class NoPixels : public DcTarget {
- public:
-  PixelSurface* Acquire() override { return nullptr; }
-};
-
 bool ValidHeader(const std::uint8_t* data, std::size_t size) {
   if (!data || size < kHeaderSize) return false;
   if (Get32(data) != EMR_HEADER || Get32(data + 40) != kSignature) return false;
@@ -503,7 +497,7 @@ class Player {
 
 HDC CreateEnhMetaFile(int width, int height, int resolution) {
   if (width <= 0 || height <= 0 || resolution <= 0) return nullptr;
-  auto* dc = new DeviceContextRecord(std::make_unique<NoPixels>());
+  auto* dc = new DeviceContextRecord(std::make_unique<NoPixelsTarget>());
   dc->recorder = std::make_unique<EmfRecorder>(width, height, resolution);
   return RegisterDC(dc);
 }

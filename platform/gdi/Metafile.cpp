@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cmath>
 #include <cstring>
+#include <memory>
 #include <fstream>
 #include <iterator>
 
 #include "platform/gdi/DeviceContextRecord.h"
+#include "platform/gdi/BrushObject.h"
+#include "platform/gdi/DcTarget.h"
+#include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PenObject.h"
 
 struct WindowsMetafileRecord {
   std::vector<std::uint8_t> bytes;  // from the 18-byte header on
@@ -171,6 +177,183 @@ BOOL GdiComment(HDC hdc, UINT size, const BYTE* data) {
 }
 
 // ---- Windows metafiles ----------------------------------------------------
+
+namespace {
+
+std::uint16_t Coord(double v) {
+  const long c = std::lround(std::clamp(v, -32768.0, 32767.0));
+  return static_cast<std::uint16_t>(static_cast<std::int16_t>(c));
+}
+
+// The records of one WMF recording DC. Objects take the lowest free slot
+// as GDI numbers them: each figure's pen and brush go into slots 0 and 1
+// and are deleted after it.
+class WmfRecorder : public DrawingRecorder {
+ public:
+  explicit WmfRecorder(const char* path) : path_(path ? path : "") {}
+
+  void Fill(const std::vector<Figure2D>& figures, bool winding, const BrushObject& brush) override {
+    if (brush.style != BS_SOLID) return;
+    Objects(PS_NULL, 0, 0, BS_SOLID, brush.color);
+    Record(META_SETPOLYFILLMODE, {static_cast<std::uint16_t>(winding ? 2 : 1)});
+    std::vector<std::uint16_t> params{0};
+    std::vector<std::uint16_t> points;
+    for (const Figure2D& f : figures) {
+      if (f.points.size() < 2) continue;
+      ++params[0];
+      params.push_back(static_cast<std::uint16_t>(std::min<std::size_t>(f.points.size(), 8000)));
+      for (std::size_t i = 0; i < f.points.size() && i < 8000; ++i) {
+        points.push_back(Coord(f.points[i].x));
+        points.push_back(Coord(f.points[i].y));
+      }
+    }
+    if (params[0] > 0) {
+      params.insert(params.end(), points.begin(), points.end());
+      Record(META_POLYPOLYGON, params);
+    }
+    Release();
+  }
+
+  void Stroke(const std::vector<Figure2D>& figures, const PenObject& pen,
+              double deviceWidth) override {
+    const int width = deviceWidth <= 1.5 ? 0 : static_cast<int>(std::lround(deviceWidth));
+    Objects(PS_SOLID, width, pen.color, BS_NULL, 0);
+    for (const Figure2D& f : figures) {
+      if (f.points.size() < 2) continue;
+      std::vector<std::uint16_t> params{static_cast<std::uint16_t>(std::min<std::size_t>(f.points.size(), 16000))};
+      for (std::size_t i = 0; i < f.points.size() && i < 16000; ++i) {
+        params.push_back(Coord(f.points[i].x));
+        params.push_back(Coord(f.points[i].y));
+      }
+      Record(f.closed ? META_POLYGON : META_POLYLINE, params);
+    }
+    Release();
+  }
+
+  void ClipPath(const std::vector<Figure2D>&, bool, int) override {}
+  void Save() override { Record(META_SAVEDC, {}); }
+  void Restore(int relative) override {
+    Record(META_RESTOREDC, {static_cast<std::uint16_t>(static_cast<std::int16_t>(relative))});
+  }
+  void Comment(const std::uint8_t* data, std::size_t size) override {
+    if (size > 60000) return;
+    std::vector<std::uint16_t> params{15, static_cast<std::uint16_t>(size)};  // MFCOMMENT
+    for (std::size_t i = 0; i < size; i += 2)
+      params.push_back(static_cast<std::uint16_t>(data[i] | (i + 1 < size ? data[i + 1] << 8 : 0)));
+    Record(META_ESCAPE, params);
+  }
+  void Dib(const RECT& device, const RECT& source, const BITMAPINFO& info, const void* bits,
+           std::size_t bitsSize, DWORD rop) override {
+    const BITMAPINFOHEADER& h = info.bmiHeader;
+    if (h.biBitCount <= 8 || bitsSize > (1u << 26)) return;  // no colour tables here
+    std::vector<std::uint8_t> dib;
+    Put32(dib, 40);
+    Put32(dib, static_cast<std::uint32_t>(h.biWidth));
+    Put32(dib, static_cast<std::uint32_t>(h.biHeight));
+    Put16(dib, 1);
+    Put16(dib, h.biBitCount);
+    for (int i = 0; i < 6; ++i) Put32(dib, 0);
+    const auto* p = static_cast<const std::uint8_t*>(bits);
+    dib.insert(dib.end(), p, p + bitsSize);
+    if (dib.size() % 2) dib.push_back(0);
+    std::vector<std::uint16_t> params{
+        static_cast<std::uint16_t>(rop), static_cast<std::uint16_t>(rop >> 16), DIB_RGB_COLORS,
+        Coord(source.bottom - source.top), Coord(source.right - source.left), Coord(source.top),
+        Coord(source.left), Coord(device.bottom - device.top), Coord(device.right - device.left),
+        Coord(device.top), Coord(device.left)};
+    for (std::size_t i = 0; i < dib.size(); i += 2)
+      params.push_back(static_cast<std::uint16_t>(dib[i] | (dib[i + 1] << 8)));
+    Record(META_STRETCHDIB, params);
+  }
+
+  // The metafile: header, records, META_EOF.
+  std::vector<std::uint8_t> Finish() {
+    Record(META_EOF, {});
+    std::vector<std::uint8_t> out;
+    const std::uint32_t words = static_cast<std::uint32_t>((kWmfHeaderSize + records_.size()) / 2);
+    for (std::uint16_t w : {std::uint16_t(1), std::uint16_t(9), std::uint16_t(0x300)}) Put16(out, w);
+    Put32(out, words);
+    Put16(out, 2);  // objects
+    Put32(out, largest_);
+    Put16(out, 0);
+    out.insert(out.end(), records_.begin(), records_.end());
+    return out;
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  void Record(std::uint16_t function, const std::vector<std::uint16_t>& params) {
+    const std::uint32_t size = static_cast<std::uint32_t>(3 + params.size());
+    largest_ = std::max(largest_, size);
+    Put32(records_, size);
+    Put16(records_, function);
+    for (std::uint16_t p : params) Put16(records_, p);
+  }
+  void Objects(UINT penStyle, int penWidth, COLORREF penColor, UINT brushStyle, COLORREF brushColor) {
+    Record(META_CREATEPENINDIRECT, {static_cast<std::uint16_t>(penStyle), static_cast<std::uint16_t>(penWidth), 0,
+                                    static_cast<std::uint16_t>(penColor & 0xFFFF),
+                                    static_cast<std::uint16_t>((penColor >> 16) & 0xFF)});
+    Record(META_CREATEBRUSHINDIRECT, {static_cast<std::uint16_t>(brushStyle),
+                                      static_cast<std::uint16_t>(brushColor & 0xFFFF),
+                                      static_cast<std::uint16_t>((brushColor >> 16) & 0xFF), 0});
+    Record(META_SELECTOBJECT, {0});
+    Record(META_SELECTOBJECT, {1});
+  }
+  void Release() {
+    Record(META_DELETEOBJECT, {0});
+    Record(META_DELETEOBJECT, {1});
+  }
+
+  std::string path_;
+  std::vector<std::uint8_t> records_;
+  std::uint32_t largest_ = 3;
+};
+
+}  // namespace
+
+HDC CreateMetaFileA(const char* path) {
+  auto* dc = new DeviceContextRecord(std::make_unique<NoPixelsTarget>());
+  dc->recorder = std::make_unique<WmfRecorder>(path);
+  return RegisterDC(dc);
+}
+
+HMETAFILE CloseMetaFile(HDC hdc) {
+  DeviceContextRecord* dc = DcFromHandle(hdc);
+  auto* recorder = dc ? dynamic_cast<WmfRecorder*>(dc->recorder.get()) : nullptr;
+  if (!recorder) return nullptr;
+  auto* metafile = new WindowsMetafileRecord{recorder->Finish()};
+  const std::string path = recorder->Path();
+  DeleteDC(hdc);
+  if (!path.empty()) {
+    HMETAFILE copy = CopyMetaFileA(metafile, path.c_str());
+    if (!copy) {
+      delete metafile;
+      return nullptr;
+    }
+    DeleteMetaFile(copy);
+  }
+  return metafile;
+}
+
+HMETAFILE CopyMetaFileA(HMETAFILE metafile, const char* path) {
+  if (!metafile) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  if (path && *path) {
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f) return nullptr;
+    const std::vector<std::uint8_t>& bytes = metafile->bytes;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) {
+      std::remove(path);
+      errno = EIO;
+      return nullptr;
+    }
+  }
+  return new WindowsMetafileRecord{metafile->bytes};
+}
 
 bool ReadPlaceableHeader(const std::uint8_t* data, std::size_t size, PLACEABLEHEADER* header) {
   if (!data || size < kPlaceableHeaderSize || Get32(data) != kPlaceableKey) return false;

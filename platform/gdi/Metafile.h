@@ -151,6 +151,11 @@ constexpr std::uint16_t META_POLYGON = 0x0324;
 constexpr std::uint16_t META_POLYLINE = 0x0325;
 constexpr std::uint16_t META_POLYPOLYGON = 0x0538;
 constexpr std::uint16_t META_CREATEPALETTE = 0x00F7;
+constexpr std::uint16_t META_SAVEDC = 0x001E;
+constexpr std::uint16_t META_RESTOREDC = 0x0127;
+constexpr std::uint16_t META_SETPOLYFILLMODE = 0x0106;
+constexpr std::uint16_t META_ESCAPE = 0x0626;
+constexpr std::uint16_t META_STRETCHDIB = 0x0F43;
 
 // One WMF record as the enumeration hands it over: the size in 16-bit words
 // (at least 3), the function and its parameter words (size - 3 of them, all
@@ -183,6 +188,20 @@ const std::vector<std::uint8_t>* GetMetaFileBytes(HMETAFILE metafile);
 // record's size is below 3 words or runs past the end, or the callback
 // stopped.
 BOOL EnumMetaFile(HDC dc, HMETAFILE metafile, MFENUMPROC callback, void* data);
+// A recording DC whose fills and strokes become WMF records (16-bit
+// coordinates, clamped): fills as poly-polygons with a brush and no pen,
+// strokes as polygons and polylines with a pen and no brush, saved states,
+// comments as escapes and bitmaps as stretched DIBs; clip paths have no
+// WMF form and are left out. The path names a file the metafile is also
+// written to when it is closed (null: memory only).
+HDC CreateMetaFileA(const char* path);
+// Ends the recording and answers the metafile; null for a DC that is not a
+// WMF recording, or when its file cannot be written (errno set).
+HMETAFILE CloseMetaFile(HDC dc);
+// A copy of the metafile, written to the file at path when one is given;
+// null (errno set, nothing left behind) when it cannot be written.
+HMETAFILE CopyMetaFileA(HMETAFILE metafile, const char* path);
+
 // The standard name of a WMF function without its "META_" prefix, or
 // "<unknown metacmd %d>".
 std::string WMFRecordName(unsigned function);

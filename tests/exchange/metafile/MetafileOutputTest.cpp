@@ -14,13 +14,16 @@
 #include "exchange/filters/FileFilter.h"
 #include "exchange/filters/FilterTable.h"
 #include "exchange/metafile/MetafileFilters.h"
+#include "exchange/metafile/MetafileImportGroup.h"
 #include "exchange/metafile/MetafileOutput.h"
+#include "exchange/metafile/WMFImport.h"
 #include "geometry/device/RealWnd.h"
 #include "geometry/vec.h"
 #include "graphics/groups/Group.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/Metafile.h"
+#include "tests/exchange/PeerPicture.h"
 #include "tests/support/ExportLayoutFixture.h"
 #include "tests/support/TestFolder.h"
 
@@ -156,6 +159,35 @@ TEST_F(MetafileRowsTest, GraphicMetafileWithItsFileCopy) {
   EXPECT_NE(MessageBoxScript::Shown()[0].text.find("square.emf"), std::string::npos)
       << MessageBoxScript::Shown()[0].text;
   DeleteEnhMetaFile(metafile);
+}
+
+TEST_F(MetafileRowsTest, GraphicAsOldStyleMetafileThatLibwmfAndOurReaderRead) {
+  CGraphic* g = Part("wide");
+  g->AddRectLoop(0.5f, 2.5f, 4.5f, 0.5f);  // 4 x 2 inches
+  g->FillColor = CColor6(nullptr, nullptr, 0x00FF00);
+  g->CalcBoundsFromVectors();
+  g->Org = FPOINT(0, 0);
+  const fs::path folder = FreshTestFolder("wmfout");
+  const std::string path = (folder / "wide.wmf").string();
+  RECT device{};
+  int scale = 0;
+  HMETAFILE metafile = RenderGraphicsToWMF(&editor, g, nullptr, path.c_str(), &device, &scale);
+  ASSERT_NE(metafile, nullptr);
+  DeleteMetaFile(metafile);
+  // 4.08 x 2.08 inches with the margin, at 100 units an inch.
+  EXPECT_EQ(device.right, 408);
+  EXPECT_EQ(device.bottom, 208);
+  EXPECT_EQ(scale, 24);
+  const peer::Run run = peer::Command("wmf2svg -o '" + path + ".svg' '" + path + "'", path + ".err");
+  EXPECT_EQ(run.status, 0) << run.err;
+  CMetafileImportGroup group(nullptr);
+  ASSERT_EQ(ReadWMFFile(group, path.c_str()), 1);
+  ASSERT_EQ(group.Finished().size(), 1u);
+  CGraphic& back = *group.Finished()[0];
+  EXPECT_EQ(back.FillColor.ToCOLORREF() & 0xFFFFFF, 0x00FF00u);
+  // The larger side is 10 units; the rectangle keeps its 2:1 shape.
+  const FRECT b = back.Actual;
+  EXPECT_NEAR((b.right - b.left) / (b.top - b.bottom), 2.0, 0.05);
 }
 
 }  // namespace
