@@ -190,4 +190,31 @@ TEST_F(MetafileRowsTest, GraphicAsOldStyleMetafileThatLibwmfAndOurReaderRead) {
   EXPECT_NEAR((b.right - b.left) / (b.top - b.bottom), 2.0, 0.05);
 }
 
+// The logos of the import scenario: each shape one graphic in its colour.
+TEST_F(MetafileRowsTest, FixtureLogosComeInFilledInTheirColours) {
+  struct Case {
+    const char* file;
+    ImportEntry entry;
+    std::vector<COLORREF> colours;
+  } cases[] = {
+      {"logo.emf", &ImportEMFFile, {0x0000FF, 0xFF0000}},
+      {"logo.wmf", &ImportWMFFile, {0x00FF00, 0xFF00FF}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    pImportedGroup = nullptr;
+    const std::string path = std::string(LUMAFORM_FIXTURES) + "/metafile/" + c.file;
+    ASSERT_EQ(c.entry(&editor, nullptr, path.c_str(), FLT_NOPLACE), kImportGroup);
+    auto* group = dynamic_cast<CGroup*>(pImportedGroup);
+    ASSERT_NE(group, nullptr);
+    std::vector<COLORREF> colours;
+    void* position = nullptr;
+    while (CBaseGraphic* member = group->NextMember(position))
+      if (auto* g = dynamic_cast<CGraphic*>(member)) colours.push_back(g->FillColor.ToCOLORREF() & 0xFFFFFF);
+    EXPECT_EQ(colours, c.colours);
+    pImportedGroup = nullptr;
+  }
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+}
+
 }  // namespace
