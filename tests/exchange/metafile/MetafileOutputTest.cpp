@@ -217,4 +217,23 @@ TEST_F(MetafileRowsTest, FixtureLogosComeInFilledInTheirColours) {
   EXPECT_TRUE(MessageBoxScript::Shown().empty());
 }
 
+TEST_F(MetafileRowsTest, ExportEntryWritesThePageAsAnEMF) {
+  CGraphic* g = Part("square");
+  g->AddRectLoop(0.5f, 1.5f, 1.5f, 0.5f);
+  g->FillColor = CColor6(nullptr, nullptr, 0x0000FF);
+  g->CalcBoundsFromVectors();
+  g->Org = FPOINT(0, 0);
+  const std::string path = (FreshTestFolder("emfentry") / "page.emf").string();
+  ASSERT_EQ(ExportEMFFile(&editor, nullptr, 0, 2, 4, 0, path.c_str(), "page", 0, 0), 1);
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  HENHMETAFILE metafile = GetEnhMetaFileA(path.c_str());
+  ASSERT_NE(metafile, nullptr);
+  ENHMETAHEADER header;
+  GetEnhMetaFileHeader(metafile, sizeof header, &header);
+  // The 4 x 2 inch page at 200 units an inch.
+  EXPECT_EQ(header.rclBounds.right, 799);
+  EXPECT_EQ(header.rclBounds.bottom, 399);
+  DeleteEnhMetaFile(metafile);
+}
+
 }  // namespace
