@@ -16,14 +16,21 @@
 #include "bitmaps/LeadBitmap.h"
 #include "core/files/DataFiles.h"
 #include "core/files/FileHelpers.h"
+#include "editor/view/LayoutView.h"
+#include "exchange/metafile/EMFImporter.h"
 #include "exchange/metafile/EMFOut.h"
+#include "exchange/metafile/MetafileImportGroup.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
+#include "platform/dialogs/FileDialogScript.h"
 #include "platform/dialogs/MessageBoxScript.h"
+#include "platform/framework/FrameWnd.h"
+#include "platform/windows/WinMessages.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/Metafile.h"
 #include "tests/exchange/PeerPicture.h"
 #include "tests/support/ExportLayoutFixture.h"
+#include "tests/support/HostedLayoutView.h"
 #include "tests/support/TestFolder.h"
 
 namespace {
@@ -266,6 +273,50 @@ TEST_F(EMFExportTest, Emf2svgConvertsWhatRsvgDrawsAsQPainterDrawsTheOutlines) {
   // rsvg-convert smooths the edges: a half-tone there is within half the
   // range of one side.
   peer::ExpectSamePicture(picture, expected, 128, 3, 0.04);
+}
+
+// The sample layout exported from the File menu as an enhanced metafile:
+// emf2svg-conv converts it and the EMF reader reads its letters back.
+class EMFExportCommandTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    MessageBoxScript::Enable();
+    MessageBoxScript::Clear();
+    FileDialogScript::Enable();
+    FileDialogScript::Clear();
+    ASSERT_NO_FATAL_FAILURE(HostLayoutView(frame_, view_, 640, 400));
+  }
+  void TearDown() override {
+    frame_.reset();
+    FileDialogScript::Clear();
+    MessageBoxScript::Clear();
+    MSG m;
+    for (int i = 0; i < 10000 && PeekMessage(&m, nullptr, 0, 0, PM_REMOVE); ++i)
+      DispatchMessage(&m);
+  }
+  std::unique_ptr<CFrameWnd> frame_;
+  CLayoutView* view_ = nullptr;
+};
+
+TEST_F(EMFExportCommandTest, SampleExportedFromTheFileMenuConvertsAndReadsBack) {
+  const std::string sample = std::string(LUMAFORM_FIXTURES) + "/../../data/samples/sample.lyt";
+  ASSERT_EQ(SendMessage(view_->GetSafeHwnd(), kMsgLoadLayout, 0,
+                        reinterpret_cast<LPARAM>(sample.c_str())),
+            1);
+  view_->GetEditor().NoSelection();
+  const std::string base = (FreshTestFolder("emfmenu") / "sample").string();
+  FileDialogScript::Push(FileDialogAnswer{base, 3});  // the command adds the extension
+  SendMessage(view_->GetSafeHwnd(), WM_COMMAND, 153, 0);
+  const std::string emf = base + ".emf";
+  ASSERT_TRUE(fs::exists(emf)) << "no file written";
+  EXPECT_TRUE(MessageBoxScript::Shown().empty());
+  peer::ExpectClean(peer::Command("emf2svg-conv -i '" + emf + "' -o '" + emf + ".svg'", emf + ".err"),
+                    "emf2svg-conv");
+  CEMFImporter importer;
+  CMetafileImportGroup group(nullptr);
+  importer.Init(nullptr);
+  ASSERT_TRUE(importer.Import(nullptr, group, emf.c_str()));
+  EXPECT_GE(group.Count(), 6);
 }
 
 }  // namespace
