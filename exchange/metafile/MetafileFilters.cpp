@@ -43,8 +43,9 @@ int ImportEMFFile(CPartEditor* editor, CGraphic* target, const char* path, std::
   if (editor) BeginImportProgress(nullptr, "Importing EMF", path ? path : "", 1);
   const bool read = ImportEMF(nullptr, nullptr, group, path);
   EndImportProgress();
-  if (!read && group.Count() == 0) {
-    group.HandOver(nullptr, flags);
+  if (!read) {
+    // A metafile refused part way (the user was told) leaves nothing.
+    group.Abandon();
     return kImportNothing;
   }
   return group.HandOver(target, flags);
@@ -58,7 +59,7 @@ int ImportWMFFile(CPartEditor* editor, CGraphic* target, const char* path, std::
   const int read = ReadWMFFile(group, path);
   EndImportProgress();
   if (!read) {
-    group.HandOver(nullptr, flags);
+    group.Abandon();
     return kImportNothing;
   }
   return group.HandOver(target, flags);

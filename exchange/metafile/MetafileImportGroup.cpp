@@ -70,10 +70,7 @@ int CMetafileImportGroup::HandOver(CGraphic* target, std::uint64_t flags) {
   if (count_ == 0 || preview) {
     const bool keep = count_ > 0 && target;
     if (keep) CGraphic::MakeNormalizedPart(root_, 0x401, target, false);
-    if (batch_) batch_->Undo();
-    batch_.reset();
-    DiscardActionGroup(__LINE__, __FILE__);
-    link_->OnGraphicsChanged(0);
+    Abandon();
     return keep ? kImportIntoTarget : kImportNothing;
   }
   batch_.release()->Commit();
@@ -86,4 +83,16 @@ int CMetafileImportGroup::HandOver(CGraphic* target, std::uint64_t flags) {
     link_->OnGraphicsChanged(0);
   }
   return kImportGroup;
+}
+
+void CMetafileImportGroup::Abandon() {
+  if (!link_ || !root_) return;
+  while (EndGroup()) {
+  }
+  if (batch_) batch_->Undo();
+  batch_.reset();
+  root_ = current_ = nullptr;
+  // Nothing of the import is recorded: no step is left to undo.
+  DiscardActionGroup(__LINE__, __FILE__);
+  link_->OnGraphicsChanged(0);
 }

@@ -43,6 +43,9 @@ class CMetafileImportGroup {
   // preview, kImportNothing when nothing was read (the group leaves the
   // layout again).
   int HandOver(CGraphic* target, std::uint64_t flags);
+  // The group and what it holds leave the layout again, with no undo step
+  // (a file that could not be read, or only in part).
+  void Abandon();
 
  private:
   CEditorLink* link_;

@@ -37,11 +37,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Every metafile the driver writes is one that emf2svg-conv converts.
+void ExpectPeerConverts(const std::string& path) {
+  peer::ExpectClean(peer::Command("emf2svg-conv -i '" + path + "' -o '" + path + ".svg'",
+                                  path + ".err"),
+                    "emf2svg-conv " + path);
+}
+
 std::vector<std::uint32_t> RecordTypes(const std::string& path) {
   std::vector<std::uint32_t> types;
   HENHMETAFILE metafile = GetEnhMetaFileA(path.c_str());
   EXPECT_NE(metafile, nullptr) << path;
   if (!metafile) return types;
+  ExpectPeerConverts(path);
   EnumEnhMetaFile(
       nullptr, metafile,
       [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, void* data) {
@@ -107,6 +115,7 @@ TEST_F(EMFOutTest, PageOfTenByFiveInchesIsTwoThousandByThousandUnits) {
   EXPECT_EQ(fs::file_size(path), 0u);
   ASSERT_EQ(driver.CloseFile(), 1);
   EXPECT_EQ(driver.GetMetafileDC(), nullptr);
+  ExpectPeerConverts(path);
   HENHMETAFILE metafile = GetEnhMetaFileA(path.c_str());
   ASSERT_NE(metafile, nullptr);
   ENHMETAHEADER header;

@@ -133,6 +133,24 @@ TEST_F(MetafileRowsTest, FileThatIsNoMetafileImportsNothing) {
   EXPECT_EQ(ImportWMFFile(&editor, nullptr, path.c_str(), FLT_NOPLACE), kImportNothing);
   // The empty group left the layout again.
   EXPECT_EQ(editor.GetGraphicCount(), 0);
+
+  // A metafile refused after some of its shapes were read (a negative
+  // device width) leaves nothing either, and says why once.
+  HDC dc = CreateEnhMetaFile(100, 100, 100);
+  Rectangle(dc, 10, 10, 50, 50);
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  std::vector<BYTE> bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
+  GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+  DeleteEnhMetaFile(metafile);
+  bytes[8] = 200;  // rclBounds.left past its right
+  const std::string negative = (FreshTestFolder("metafilerows") / "negative.emf").string();
+  std::ofstream(negative, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  MessageBoxScript::Clear();
+  EXPECT_EQ(ImportEMFFile(&editor, nullptr, negative.c_str(), FLT_NOPLACE), kImportNothing);
+  EXPECT_EQ(editor.GetGraphicCount(), 0);
+  ASSERT_EQ(MessageBoxScript::Shown().size(), 1u);
+  EXPECT_EQ(MessageBoxScript::Shown()[0].text, "EMF Import: device width is negative");
 }
 
 TEST_F(MetafileRowsTest, GraphicMetafileWithItsFileCopy) {
