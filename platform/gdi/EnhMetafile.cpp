@@ -511,6 +511,11 @@ HENHMETAFILE CloseEnhMetaFile(HDC hdc) {
   return metafile;
 }
 
+bool IsEnhMetaFileDC(HDC hdc) {
+  DeviceContextRecord* dc = DcFromHandle(hdc);
+  return dc && dynamic_cast<EmfRecorder*>(dc->recorder.get()) != nullptr;
+}
+
 BOOL DeleteEnhMetaFile(HENHMETAFILE metafile) {
   if (!metafile) return FALSE;
   delete metafile;

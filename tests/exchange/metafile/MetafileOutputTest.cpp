@@ -254,4 +254,53 @@ TEST_F(MetafileRowsTest, ExportEntryWritesThePageAsAnEMF) {
   DeleteEnhMetaFile(metafile);
 }
 
+// The comment records of a rendering of the page: their types in order.
+std::vector<std::uint32_t> GroupComments(HENHMETAFILE metafile) {
+  std::vector<std::uint32_t> types;
+  EnumEnhMetaFile(
+      nullptr, metafile,
+      [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, void* data) {
+        if (record->iType == EMR_GDICOMMENT && EmfU32(*record, 12) == kGdiCommentIdentifier)
+          static_cast<std::vector<std::uint32_t>*>(data)->push_back(EmfU32(*record, 16));
+        return 1;
+      },
+      &types, nullptr);
+  return types;
+}
+
+TEST_F(MetafileRowsTest, GroupsOfTheLayoutAreBracketedByComments) {
+  FRECT page;
+  page.InitLBRT(0, 0, 4, 2);
+  const auto square = [&](const char* name, float left) {
+    CGraphic* g = Part(name);
+    g->AddRectLoop(left, 1.5f, left + 0.5f, 1.0f);
+    g->FillColor = CColor6(nullptr, nullptr, 0x0000FF);
+    g->CalcBoundsFromVectors();
+    g->Org = FPOINT(0, 0);
+    return g;
+  };
+  CGraphic* a = square("a", 0.25f);
+  CGraphic* b = square("b", 1.0f);
+  RECT device{};
+  HENHMETAFILE plain = RenderGraphicsToEMF(&editor, nullptr, &page, &device, 50, 0, 0);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_TRUE(GroupComments(plain).empty());
+  DeleteEnhMetaFile(plain);
+
+  CGraphic* c = square("c", 2.0f);
+  CGraphic* d = square("d", 3.0f);
+  for (auto members : {std::pair{a, b}, std::pair{c, d}}) {
+    CGroup* group = editor.AddNewGroup(false);
+    CBaseGraphic::SetOwner(members.first, group, false, false);
+    CBaseGraphic::SetOwner(members.second, group, false, false);
+    group->Rebuild(true);
+  }
+  HENHMETAFILE grouped = RenderGraphicsToEMF(&editor, nullptr, &page, &device, 50, 0, 0);
+  ASSERT_NE(grouped, nullptr);
+  EXPECT_EQ(GroupComments(grouped),
+            (std::vector<std::uint32_t>{kGdiCommentBeginGroup, kGdiCommentEndGroup,
+                                        kGdiCommentBeginGroup, kGdiCommentEndGroup}));
+  DeleteEnhMetaFile(grouped);
+}
+
 }  // namespace
