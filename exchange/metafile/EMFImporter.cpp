@@ -1,5 +1,6 @@
 #include "exchange/metafile/EMFImporter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "core/AppMessageBox.h"
 #include "core/logs/Trace.h"
 #include "core/FormatText.h"
+#include "exchange/ImportProgress.h"
 #include "exchange/metafile/MetafileImportGroup.h"
 #include "geometry/vec.h"
 #include "geometry/veclist.h"
@@ -82,6 +84,9 @@ int EnumCallback(HDC, HANDLETABLE* table, const ENHMETARECORD* record, int, void
   TraceMsg("%s", EMFRecordName(record->iType));
   return static_cast<CEMFImporter*>(data)->OnRecord(*record, *table);
 }
+
+// The import's progress, a step every so many records.
+constexpr int kProgressRecords = 256;
 
 void Warn(const char* text) { AppMessageBox(text, nullptr, MB_OK); }
 
@@ -163,6 +168,8 @@ bool CEMFImporter::Import(HENHMETAFILE metafile, CMetafileImportGroup& group, co
   current_ = FPOINT(0, 0);
   windowOrg_ = viewportOrg_ = POINT{0, 0};
   windowExt_ = viewportExt_ = SIZE{1, 1};
+  recordCount_ = 0;
+  SetImportProgressRange(static_cast<int>(std::min<DWORD>(header_.nRecords, 0x7fffffff)));
   if (!noSize_) EnumEnhMetaFile(nullptr, metafile, &EnumCallback, this, nullptr);
   if (!noSize_) FinishGraphic();
   if (owned) DeleteEnhMetaFile(owned);
@@ -496,6 +503,7 @@ void CEMFImporter::Bitmap(const ENHMETARECORD& record) {
 }
 
 int CEMFImporter::OnRecord(const ENHMETARECORD& record, HANDLETABLE& table) {
+  if (++recordCount_ % kProgressRecords == 0) ImportProgressStep(nullptr, recordCount_, nullptr);
   switch (record.iType) {
     case EMR_HEADER:
       TraceMsg("ENHMETAHEADER");

@@ -100,6 +100,7 @@ class CEMFImporter {
   std::vector<int> saved_;
   bool noSize_ = false;
   std::string error_;
+  int recordCount_ = 0;
 };
 
 // The reader over one importer: Init, then Import.

@@ -18,6 +18,7 @@
 
 namespace {
 
+constexpr unsigned kIdImporting = 14204;
 constexpr unsigned kIdTransparency = 16040;
 constexpr unsigned kIdUndoWMF = 40165;
 constexpr unsigned kIdUndoEMF = 40168;
@@ -40,7 +41,7 @@ int ImportEMFFile(CPartEditor* editor, CGraphic* target, const char* path, std::
   CMetafileImportGroup group(LinkOf(editor));
   if (!group.Start(GetResString(kIdUndoEMF))) return kImportNothing;
   ImportProgressScope progress;
-  if (editor) BeginImportProgress(nullptr, "Importing EMF", path ? path : "", 1);
+  if (editor) BeginImportProgress(nullptr, FormatResString(kIdImporting, "EMF"), path ? path : "", 1);
   const bool read = ImportEMF(nullptr, nullptr, group, path);
   EndImportProgress();
   if (!read) {
@@ -55,7 +56,7 @@ int ImportWMFFile(CPartEditor* editor, CGraphic* target, const char* path, std::
   CMetafileImportGroup group(LinkOf(editor));
   if (!group.Start(GetResString(kIdUndoWMF))) return kImportNothing;
   ImportProgressScope progress;
-  if (editor) BeginImportProgress(nullptr, "Importing WMF", path ? path : "", 1);
+  if (editor) BeginImportProgress(nullptr, FormatResString(kIdImporting, "WMF"), path ? path : "", 1);
   const int read = ReadWMFFile(group, path);
   EndImportProgress();
   if (!read) {

@@ -7,6 +7,7 @@
 
 #include "bitmaps/Color6.h"
 #include "core/logs/Trace.h"
+#include "exchange/ImportProgress.h"
 #include "exchange/metafile/MetafileImportGroup.h"
 #include "exchange/metafile/WMFObjectTable.h"
 #include "geometry/vec.h"
@@ -275,10 +276,15 @@ void WMFReader::Record(const METARECORD& r) {
 
 struct Replay {
   WMFReader* reader;
+  int words = 0;  // read so far: the import's progress
 };
 
 int RecordProc(HDC, HANDLETABLE*, const METARECORD* record, int, void* data) {
-  static_cast<Replay*>(data)->reader->Record(*record);
+  auto* replay = static_cast<Replay*>(data);
+  replay->reader->Record(*record);
+  const int before = replay->words / 4096;
+  replay->words += static_cast<int>(std::min<DWORD>(record->rdSize, 0x100000));
+  if (replay->words / 4096 != before) ImportProgressStep(nullptr, replay->words, nullptr);
   return 1;
 }
 
@@ -319,6 +325,8 @@ CWMFObjectTable& WMFObjects() {
 int ReadWMFRecords(HMETAFILE metafile, std::vector<std::unique_ptr<CGraphic>>& graphics,
                    FRECT& bounds, WMFFLIP& flip) {
   WMFObjects().Clear();
+  if (const std::vector<std::uint8_t>* bytes = GetMetaFileBytes(metafile))
+    SetImportProgressRange(static_cast<int>(std::min<std::size_t>(bytes->size() / 2, 0x7fffffff)));
   {
     WMFReader reader(&graphics, nullptr, bounds, flip);
     Replay replay{&reader};
