@@ -15,6 +15,7 @@
 #include "geometry/veclist.h"
 #include "graphics/Graphic.h"
 #include "platform/dialogs/MessageBox.h"
+#include "platform/files/ByteOrder.h"
 #include "platform/gdi/GdiObjects.h"
 #include "platform/gdi/GdiStockObjects.h"
 #include "services/resources/ResourceStrings.h"
@@ -446,14 +447,10 @@ void CEMFImporter::Bitmap(const ENHMETARECORD& record) {
     return;
   }
   const std::uint8_t* bmi = record.bytes + offBmi;
-  const auto u32 = [](const std::uint8_t* q) {
-    return static_cast<std::uint32_t>(q[0] | (q[1] << 8) | (q[2] << 16)) |
-           (static_cast<std::uint32_t>(q[3]) << 24);
-  };
-  const std::int32_t width = static_cast<std::int32_t>(u32(bmi + 4));
-  const std::int32_t height = static_cast<std::int32_t>(u32(bmi + 8));
-  const int bits = bmi[14] | (bmi[15] << 8);
-  const std::uint32_t compression = u32(bmi + 16);
+  const std::int32_t width = static_cast<std::int32_t>(GetLE32(bmi + 4));
+  const std::int32_t height = static_cast<std::int32_t>(GetLE32(bmi + 8));
+  const int bits = GetLE16(bmi + 14);
+  const std::uint32_t compression = GetLE32(bmi + 16);
   if (width <= 0 || height == 0 || height == INT32_MIN || (bits != 24 && bits != 32) ||
       compression != 0 ||
       static_cast<long long>(width) * std::abs(static_cast<long long>(height)) > kMaxBitmapPixels) {

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "geometry/device/RealWnd.h"
+#include "platform/files/ByteOrder.h"
 #include "platform/gdi/Metafile.h"
 
 namespace {
 
 void Put(std::vector<BYTE>& out, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) out.push_back(static_cast<BYTE>(v >> (8 * i)));
+  out.resize(out.size() + 4);
+  PutLE32(out.data() + out.size() - 4, v);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "platform/files/ByteOrder.h"
 #include "platform/gdi/DeviceContextRecord.h"
 #include "platform/gdi/BrushObject.h"
 #include "platform/gdi/DcTarget.h"
@@ -22,18 +23,17 @@ struct WindowsMetafileRecord {
 
 namespace {
 
-std::uint32_t Get32(const std::uint8_t* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-std::uint16_t Get16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint32_t Get32(const std::uint8_t* p) { return GetLE32(p); }
+std::uint16_t Get16(const std::uint8_t* p) { return GetLE16(p); }
 
+// Fields appended to a record being written.
 void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
-  out.push_back(static_cast<std::uint8_t>(v));
-  out.push_back(static_cast<std::uint8_t>(v >> 8));
+  out.resize(out.size() + 2);
+  PutLE16(out.data() + out.size() - 2, v);
 }
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-  Put16(out, static_cast<std::uint16_t>(v));
-  Put16(out, static_cast<std::uint16_t>(v >> 16));
+  out.resize(out.size() + 4);
+  PutLE32(out.data() + out.size() - 4, v);
 }
 
 // The whole file, or false when it cannot be read (errno kept).
