@@ -1,17 +1,53 @@
 #include "exchange/GraphicsMetafile.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
 #include <exception>
 
+#include "core/AppMessageBox.h"
 #include "core/logs/Trace.h"
+#include "exchange/metafile/MetafileOutput.h"
 #include "graphics/Graphic.h"
 #include "graphics/host/GraphicHost.h"
 #include "graphics/host/RenderImage.h"
+#include "platform/dialogs/MessageBox.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/Metafile.h"
 #include "render/DrawFlags.h"
 #include "render/OutputRendering.h"
 #include "render/UserCancel.h"
 
+namespace {
+
+// The drawing of the graphic alone (or of the area) through the editor
+// into the recording DC of width x height device units.
+void RenderIntoRecording(CGraphicHost* host, CGraphic* graphic, const FRECT* area, HDC dc,
+                         int width, int height, const FRECT& bounds, DWORD flags,
+                         const char* caller) {
+  {
+    COffscreenRenderScope offscreen;
+    CBaseGraphic* previous = area ? nullptr : host->ExchangeCurrentObject(graphic);
+    try {
+      host->RenderRectToDC(dc, width, height, bounds, area ? flags : flags | DE_SELECTEDONLY);
+    } catch (const UserCancel&) {
+      TraceMsg("%s(): User cancel", caller);
+    } catch (const std::exception& error) {
+      TraceMsg("%s(): %s", caller, error.what());
+    }
+    if (!area) host->ExchangeCurrentObject(previous);
+  }
+  ResetRenderCaches();
+  // The drawing regenerated the graphics for the metafile's mapping.
+  host->RegenAllGraphics(true, false);
+}
+
+}  // namespace
+
 HENHMETAFILE RenderGraphicsToEMF(CGraphicHost* editor, CGraphic* graphic, const FRECT* area,
-                                 RECT* deviceRect, int resolution, DWORD flags, int option) {
+                                 RECT* deviceRect, int resolution, DWORD flags, int option,
+                                 const char* path) {
   (void)option;
   CGraphicHost* host = editor ? editor : CGraphicHost::GetCurrent();
   if (!host || (!graphic && !area) || resolution <= 0) return nullptr;
@@ -25,21 +61,65 @@ HENHMETAFILE RenderGraphicsToEMF(CGraphicHost* editor, CGraphic* graphic, const 
   if (!RenderPixelSize(bounds, resolution, 0, width, height)) return nullptr;
   HDC dc = CreateEnhMetaFile(width, height, resolution);
   if (!dc) return nullptr;
-  {
-    COffscreenRenderScope offscreen;
-    CBaseGraphic* previous = area ? nullptr : host->ExchangeCurrentObject(graphic);
-    try {
-      host->RenderRectToDC(dc, width, height, bounds, area ? flags : flags | DE_SELECTEDONLY);
-    } catch (const UserCancel&) {
-      TraceMsg("RenderGraphicsToEMF(): User cancel");
-    } catch (const std::exception& error) {
-      TraceMsg("RenderGraphicsToEMF(): %s", error.what());
-    }
-    if (!area) host->ExchangeCurrentObject(previous);
-  }
-  ResetRenderCaches();
-  // The drawing regenerated the graphics for the metafile's mapping.
-  host->RegenAllGraphics(true, false);
+  RenderIntoRecording(host, graphic, area, dc, width, height, bounds, flags, "RenderGraphicsToEMF");
   if (deviceRect) *deviceRect = RECT{0, 0, width, height};
-  return CloseEnhMetaFile(dc);
+  HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+  if (metafile && path && *path) {
+    std::remove(path);
+    errno = 0;
+    HENHMETAFILE copy = CopyEnhMetaFile(metafile, path);
+    if (copy) {
+      DeleteEnhMetaFile(copy);
+    } else {
+      ShowSystemError(path, errno, MB_OK | MB_ICONINFORMATION);
+    }
+  }
+  return metafile;
+}
+
+HMETAFILE RenderGraphicsToWMF(CGraphicHost* editor, CGraphic* graphic, const FRECT* area,
+                              const char* path, RECT* deviceRect, int* scale) {
+  CGraphicHost* host = editor ? editor : CGraphicHost::GetCurrent();
+  if (!host || (!graphic && !area)) return nullptr;
+  FRECT bounds;
+  if (area) {
+    bounds = *area;
+  } else {
+    graphic->CalcTrueBounds(bounds, 1, 1, 0, 0);
+    bounds = MetafileWorldWithMargin(bounds);
+  }
+  const double w = bounds.right - bounds.left;
+  const double h = bounds.top - bounds.bottom;
+  if (!(w > 0) || !(h > 0)) return nullptr;
+  // The device rectangle at 100 units an inch, its larger side then made
+  // 10000 units (the 16-bit coordinates keep their precision).
+  const RECT device{0, 0, static_cast<LONG>(std::lround(w * kWMFUnitsPerInch)),
+                    static_cast<LONG>(std::lround(h * kWMFUnitsPerInch))};
+  if (device.right <= 0 || device.bottom <= 0) return nullptr;
+  const LONG larger = std::max(device.right, device.bottom);
+  const int factor = static_cast<int>(10000 / larger);
+  if (factor <= 0) return nullptr;
+  const int width = static_cast<int>(device.right * factor);
+  const int height = static_cast<int>(device.bottom * factor);
+  HDC dc = CreateMetaFileA(nullptr);
+  if (!dc) return nullptr;
+  HPEN pen = CreatePen(PS_SOLID, 1, 0);
+  HGDIOBJ old = SelectObject(dc, pen);
+  RenderIntoRecording(host, graphic, area, dc, width, height, bounds, 0, "RenderGraphicsToWMF");
+  SelectObject(dc, old);
+  DeleteObject(pen);
+  if (deviceRect) *deviceRect = device;
+  if (scale) *scale = factor;
+  HMETAFILE metafile = CloseMetaFile(dc);
+  if (metafile && path && *path) {
+    std::remove(path);
+    errno = 0;
+    HMETAFILE copy = CopyMetaFileA(metafile, path);
+    if (copy) {
+      DeleteMetaFile(copy);
+    } else {
+      ShowSystemError(path, errno, MB_OK | MB_ICONINFORMATION);
+    }
+  }
+  return metafile;
 }

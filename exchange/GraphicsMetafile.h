@@ -1,9 +1,10 @@
-// Graphics drawn into an enhanced metafile (platform/gdi/EnhMetafile.h)
+// Graphics drawn into enhanced and old-style metafiles (platform/gdi/)
 // through the layout editor's GDI drawing: the metafile route of rendering
 // a graphic into a bitmap. User-interface thread only.
 #pragma once
 
 #include "platform/gdi/EnhMetafile.h"
+#include "platform/gdi/Metafile.h"
 #include "platform/gdi/GdiTypes.h"
 #include "platform/windows/WinTypes.h"
 
@@ -17,6 +18,22 @@ struct FRECT;
 // host). The device rectangle (0, 0, width, height) goes to deviceRect.
 // Null without an editor or for an empty size; a rendering that failed or
 // was cancelled gives what was recorded. The option is kept for the
-// callers' metafile choice and changes nothing here.
+// callers' metafile choice and changes nothing here. With a path the
+// picture is also written to that file (what was there is replaced); when
+// that fails the system's error is shown once and the picture in memory is
+// still answered.
 HENHMETAFILE RenderGraphicsToEMF(CGraphicHost* editor, CGraphic* graphic, const FRECT* area,
-                                 RECT* deviceRect, int resolution, DWORD flags, int option);
+                                 RECT* deviceRect, int resolution, DWORD flags, int option,
+                                 const char* path = nullptr);
+
+// Device units an inch of the old-style metafile's device rectangle.
+constexpr int kWMFUnitsPerInch = 100;
+// The same drawing into an old-style metafile (the clipboard's picture
+// form): the graphic's true bounds grown by 1/50 of their smaller side on
+// every side (or the area as it is), its device rectangle at 100 units an
+// inch given back in deviceRect, and drawn at scale times that, scale being
+// 10000 over the rectangle's larger side. With a path the metafile is also
+// written there (a failure shown once, the metafile still answered). Null
+// without an editor or for an empty size.
+HMETAFILE RenderGraphicsToWMF(CGraphicHost* editor, CGraphic* graphic, const FRECT* area,
+                              const char* path, RECT* deviceRect, int* scale);

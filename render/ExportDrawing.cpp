@@ -11,6 +11,7 @@
 #include "core/logs/LogFile.h"
 #include "core/logs/Trace.h"
 #include "core/FormatText.h"
+#include "exchange/metafile/MetafileOutput.h"
 #include "geometry/device/RealWnd.h"
 #include "graphics/Graphic.h"
 #include "graphics/groups/Group.h"
@@ -19,6 +20,7 @@
 #include "graphics/host/UserInterrupt.h"
 #include "layers/Layer.h"
 #include "layers/LayerList.h"
+#include "platform/gdi/EnhMetafile.h"
 #include "platform/windows/VirtualKeys.h"
 #include "platform/windows/WinMessages.h"
 #include "render/DrawFlags.h"
@@ -162,6 +164,12 @@ void CExportPaint::Run() {
 
   CDrawingEngine* engine = GetDrawingEngine();
   const int total = link_.GetGraphicCount();
+  // Into an enhanced metafile (not for one selected graphic), the members
+  // of each group are bracketed by group comments, which the EMF import
+  // turns back into groups.
+  const bool comments = !(request_.flags & DE_SELECTEDONLY) && IsEnhMetaFileDC(host_.GetDC());
+  CGroup* previousOwner = nullptr;
+  bool open = false;
   for (int i = layers->GetCount() - 1; i >= 0; --i) {
     CLayer* layer = layers->GetAt(i);
     const int listed = layer->DrawList.GetSize();
@@ -177,10 +185,31 @@ void CExportPaint::Run() {
         continue;
       }
       if (SkippedBySelection(g)) continue;
+      if (comments) {
+        CGroup* owner = CBaseGraphic::GetOwnerGroup(g);
+        if (owner != previousOwner) {
+          if (previousOwner && open) {
+            WriteGdiEndGroup(host_.GetDC());
+            open = false;
+          }
+          // A group nested at least as deep as the one before opens.
+          const int depth = owner ? CBaseGraphic::GetGroupDepth(owner) : -1;
+          const int before = previousOwner ? CBaseGraphic::GetGroupDepth(previousOwner) : 0;
+          if (owner && depth >= before) {
+            RECT bounds{0, 0, 0, 0};
+            owner->GetDeviceBounds(bounds, link_.GetRealWnd(), 0, false);
+            WriteGdiBeginGroup(host_.GetDC(), bounds);
+            open = true;
+          }
+          previousOwner = owner;
+        }
+      }
       DrawOne(g, engine);
     }
     if (request_.stepProgress && total > listed) host_.StepProgress(total - listed);
   }
+  // A group comment still open after the last graphic is closed.
+  if (open) WriteGdiEndGroup(host_.GetDC());
   if (Globals.ShowNeonSummaryTubeNumbers) {
     session_.Log("Drawing tube IDs");
     host_.DrawTubeNumberLabels(3, 1.0f);

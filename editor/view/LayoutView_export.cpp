@@ -1,7 +1,8 @@
 // File | Export: the layout written to a file of encapsulated PostScript
 // through the EPS driver (CPartEditor::ExportWithDriver), which reports its
-// own failures, or to a DXF drawing through the export front end's "AutoCAD
-// DXF" row; and the export as a border corner through the front end.
+// own failures, or to a DXF drawing or an enhanced metafile through the
+// export front end's "AutoCAD DXF" and "Enhanced Metafile" rows; and the
+// export as a border corner through the front end.
 #include <string>
 
 #include "core/files/PathHelpers.h"
@@ -14,11 +15,14 @@ namespace {
 
 constexpr const char* kExportTitle = "Export";
 constexpr const char* kExportTypes =
-    "Encapsulated PostScript (*.eps)|*.eps|AutoCAD DXF (*.dxf)|*.dxf||";
+    "Encapsulated PostScript (*.eps)|*.eps|AutoCAD DXF (*.dxf)|*.dxf|"
+    "Enhanced Metafile (*.emf)|*.emf||";
 constexpr UINT kCmdExportCorner = 23574;
-// The name ids of the "Border Corner" and "AutoCAD DXF" exporters.
+// The name ids of the "Border Corner", "AutoCAD DXF" and "Enhanced
+// Metafile" exporters.
 constexpr DWORD kBorderCornerExporter = 7155;
 constexpr DWORD kDXFExporter = 7146;
+constexpr DWORD kEMFExporter = 17160;
 
 }  // namespace
 
@@ -41,6 +45,12 @@ int CLayoutView::OnFileExport(UINT command) {
     if (!HasFileExtension(path.c_str(), ".dxf")) path += ".dxf";
     TraceMsg("Export: %s", path.c_str());
     editor_.Export(kDXFExporter, false, true, &path, false);
+    return 0;
+  }
+  if (request.typeIndex == 3 || HasFileExtension(path.c_str(), ".emf")) {
+    if (!HasFileExtension(path.c_str(), ".emf")) path += ".emf";
+    TraceMsg("Export: %s", path.c_str());
+    editor_.Export(kEMFExporter, false, true, &path, false);
     return 0;
   }
   if (!HasFileExtension(path.c_str(), ".eps")) path += ".eps";

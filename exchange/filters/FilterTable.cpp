@@ -12,6 +12,7 @@
 #include "exchange/filters/BitmapImportFilter.h"
 #include "exchange/filters/Filters.h"
 #include "exchange/hpgl/HPGLFilter.h"
+#include "exchange/metafile/MetafileFilters.h"
 #include "exchange/pdfi/ImportPDFI.h"
 #include "platform/dialogs/MessageBox.h"
 
@@ -55,8 +56,8 @@ FILTERSPEC g_FilterTable[kFilterRowCount + 1] = {
   /* 17 */ {&DXFImportFilter, &DXFExportFilter, 7146, "*.dxf", kDxf, 0, 0},
   /* 18 */ {nullptr, &DXFExportNoArcs, 7468, "*.dxf", kDxf, 0, 0},
   /* 19 */ {nullptr, &DXFExportWithArcs, 7469, "*.dxf", kDxf, 0, 0},
-  /* 20 */ {kLater, nullptr, 17160, "*.emf", FS_GROUP | FS_NOTINQD, 0, 0},
-  /* 21 */ {kLater, nullptr, 7153, "*.wmf", FS_GROUP, 0, 0},
+  /* 20 */ {&ImportEMFFile, &ExportEMFFile, 17160, "*.emf", FS_GROUP | FS_NOTINQD, 0, 0},
+  /* 21 */ {&ImportWMFFile, nullptr, 7153, "*.wmf", FS_GROUP, 0, 0},
   /* 22 */ {&RefuseImport, nullptr, 6069, "*.gad", FS_POSTSCRIPT, 0, 0},
   /* 23 */ {&LayoutImportFilter, &LayoutExportFilter, 7989, "*.lm;*.lmobj", FS_GROUP, 0, FSX_KEEPMEMBERNAMES},
   /* 24 */ {&HPGLImportFilter, &HPGLExportFilter, 7144, "*.plt", kHpgl, 0, 0},

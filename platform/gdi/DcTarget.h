@@ -25,3 +25,9 @@ class DcTarget {
   // pixels answer.
   virtual bool DeviceCaps(int index, int* value) const { return false; }
 };
+
+// A DC that has no pixels: a recording DC, whose recorder takes its drawing.
+class NoPixelsTarget : public DcTarget {
+ public:
+  PixelSurface* Acquire() override { return nullptr; }
+};

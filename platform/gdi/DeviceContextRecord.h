@@ -50,6 +50,12 @@ class DrawingRecorder {
   // SaveDC, and RestoreDC by a relative level (-1: the last save).
   virtual void Save() = 0;
   virtual void Restore(int relative) = 0;
+  // A comment record of the bytes (GdiComment).
+  virtual void Comment(const std::uint8_t* data, std::size_t size) = 0;
+  // A device-independent bitmap stretched over the device rectangle from
+  // the source rectangle (StretchDIBits): the header and the bits as given.
+  virtual void Dib(const RECT& device, const RECT& source, const BITMAPINFO& info,
+                   const void* bits, std::size_t bitsSize, DWORD rop) = 0;
 };
 
 struct DeviceContextRecord {

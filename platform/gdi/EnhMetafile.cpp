@@ -8,6 +8,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <map>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include <utility>
 
 #include "platform/gdi/DeviceContextRecord.h"
+#include "platform/gdi/GdiBitmaps.h"
 #include "platform/gdi/GdiDeviceContexts.h"
 #include "platform/gdi/GdiDrawing.h"
 #include "platform/gdi/GdiObjects.h"
@@ -36,6 +38,9 @@ constexpr std::uint32_t kPenSlot = 2;
 constexpr std::uint32_t kHandles = 3;
 constexpr std::uint32_t kMaxHandles = 1u << 16;
 constexpr int kMaxPoints = 1 << 24;
+// The record types of comments and bitmaps (named in Metafile.h).
+constexpr std::uint32_t EMR_GDICOMMENT_RECORD = 70;
+constexpr std::uint32_t EMR_STRETCHDIBITS_RECORD = 81;
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -88,14 +93,42 @@ class EmfRecorder : public DrawingRecorder {
     Record(EMR_SELECTOBJECT, {kBrushSlot});
     Record(EMR_SETPOLYFILLMODE, {winding ? 2u : 1u});
     Path(figures);
+    const std::size_t fillAt = bytes_.size();
     Bounded(EMR_FILLPATH, figures);
     Record(EMR_SELECTOBJECT, {kStock | WHITE_BRUSH});
     Record(EMR_DELETEOBJECT, {kBrushSlot});
+    // A stroke of the same closed figures that follows (saved states apart)
+    // joins this fill as one path filled and stroked.
+    lastFill_ = figures;
+    lastFillAt_ = fillAt;
+    fillOpen_ = AllClosed(figures);
   }
 
-  void Stroke(const std::vector<Figure2D>& figures, const PenObject& pen,
+  void Stroke(const std::vector<Figure2D>& figures, const PenObject& penObject,
               double deviceWidth) override {
+    const PenObject& pen = penObject;
     const std::int32_t width = deviceWidth <= 1.5 ? 0 : Round(deviceWidth);
+    if (fillOpen_ && SameFigures(figures, lastFill_)) {
+      // The pen goes in before the fill, which becomes a stroke and fill.
+      std::vector<std::uint8_t> pen;
+      Put32(pen, EMR_CREATEPEN);
+      Put32(pen, 28);
+      Put32(pen, kPenSlot);
+      Put32(pen, PS_SOLID);
+      Put32(pen, static_cast<std::uint32_t>(width));
+      Put32(pen, 0);
+      Put32(pen, penObject.color & 0x00FFFFFF);
+      Put32(pen, EMR_SELECTOBJECT);
+      Put32(pen, 12);
+      Put32(pen, kPenSlot);
+      bytes_.insert(bytes_.begin() + static_cast<std::ptrdiff_t>(lastFillAt_), pen.begin(), pen.end());
+      Patch32(bytes_, lastFillAt_ + pen.size(), EMR_STROKEANDFILLPATH);
+      records_ += 2;
+      Record(EMR_SELECTOBJECT, {kStock | BLACK_PEN});
+      Record(EMR_DELETEOBJECT, {kPenSlot});
+      fillOpen_ = false;
+      return;
+    }
     Record(EMR_CREATEPEN, {kPenSlot, PS_SOLID, static_cast<std::uint32_t>(width), 0,
                            pen.color & 0x00FFFFFF});
     Record(EMR_SELECTOBJECT, {kPenSlot});
@@ -110,6 +143,69 @@ class EmfRecorder : public DrawingRecorder {
     Path(figures);
     Record(EMR_SELECTCLIPPATH, {static_cast<std::uint32_t>(mode)});
   }
+  void Comment(const std::uint8_t* data, std::size_t size) override {
+    fillOpen_ = false;
+    const std::size_t padded = (size + 3) / 4 * 4;
+    Put32(bytes_, EMR_GDICOMMENT_RECORD);
+    Put32(bytes_, static_cast<std::uint32_t>(12 + padded));
+    Put32(bytes_, static_cast<std::uint32_t>(size));
+    bytes_.insert(bytes_.end(), data, data + size);
+    bytes_.insert(bytes_.end(), padded - size, 0);
+    ++records_;
+  }
+
+  void Dib(const RECT& device, const RECT& source, const BITMAPINFO& info, const void* bits,
+           std::size_t bitsSize, DWORD rop) override {
+    fillOpen_ = false;
+    const BITMAPINFOHEADER& h = info.bmiHeader;
+    // The header and the colour table of the bitmaps of 8 bits or fewer.
+    std::size_t colors = 0;
+    if (h.biBitCount <= 8) colors = h.biClrUsed ? h.biClrUsed : (1u << h.biBitCount);
+    const std::uint32_t bmiSize = static_cast<std::uint32_t>(40 + 4 * colors);
+    const std::uint32_t bitsPadded = static_cast<std::uint32_t>((bitsSize + 3) / 4 * 4);
+    constexpr std::uint32_t kFixed = 80;
+    Put32(bytes_, EMR_STRETCHDIBITS_RECORD);
+    Put32(bytes_, kFixed + bmiSize + bitsPadded);
+    const LONG l = std::min(device.left, device.right), r = std::max(device.left, device.right);
+    const LONG t = std::min(device.top, device.bottom), b = std::max(device.top, device.bottom);
+    for (LONG v : {l, t, r - 1, b - 1}) PutI32(bytes_, v);
+    PutI32(bytes_, device.left);
+    PutI32(bytes_, device.top);
+    PutI32(bytes_, source.left);
+    PutI32(bytes_, source.top);
+    PutI32(bytes_, source.right - source.left);
+    PutI32(bytes_, source.bottom - source.top);
+    Put32(bytes_, kFixed);
+    Put32(bytes_, bmiSize);
+    Put32(bytes_, kFixed + bmiSize);
+    Put32(bytes_, static_cast<std::uint32_t>(bitsSize));
+    Put32(bytes_, DIB_RGB_COLORS);
+    Put32(bytes_, rop);
+    PutI32(bytes_, device.right - device.left);
+    PutI32(bytes_, device.bottom - device.top);
+    Put32(bytes_, 40);
+    PutI32(bytes_, h.biWidth);
+    PutI32(bytes_, h.biHeight);
+    Put32(bytes_, static_cast<std::uint32_t>(h.biPlanes) | (static_cast<std::uint32_t>(h.biBitCount) << 16));
+    Put32(bytes_, h.biCompression);
+    Put32(bytes_, h.biSizeImage);
+    PutI32(bytes_, h.biXPelsPerMeter);
+    PutI32(bytes_, h.biYPelsPerMeter);
+    Put32(bytes_, static_cast<std::uint32_t>(colors));
+    Put32(bytes_, h.biClrImportant);
+    for (std::size_t i = 0; i < colors; ++i) {
+      const RGBQUAD& q = info.bmiColors[i];
+      bytes_.push_back(q.rgbBlue);
+      bytes_.push_back(q.rgbGreen);
+      bytes_.push_back(q.rgbRed);
+      bytes_.push_back(0);
+    }
+    const auto* p = static_cast<const std::uint8_t*>(bits);
+    bytes_.insert(bytes_.end(), p, p + bitsSize);
+    bytes_.insert(bytes_.end(), bitsPadded - bitsSize, 0);
+    ++records_;
+  }
+
   void Save() override { Record(EMR_SAVEDC, {}); }
   void Restore(int relative) override {
     Record(EMR_RESTOREDC, {static_cast<std::uint32_t>(relative)});
@@ -124,6 +220,9 @@ class EmfRecorder : public DrawingRecorder {
 
  private:
   void Record(std::uint32_t type, std::initializer_list<std::uint32_t> fields) {
+    if (type != EMR_SAVEDC && type != EMR_RESTOREDC && type != EMR_SELECTOBJECT &&
+        type != EMR_DELETEOBJECT)
+      fillOpen_ = false;
     Put32(bytes_, type);
     Put32(bytes_, static_cast<std::uint32_t>(8 + 4 * fields.size()));
     for (std::uint32_t v : fields) Put32(bytes_, v);
@@ -173,14 +272,30 @@ class EmfRecorder : public DrawingRecorder {
     Record(EMR_ENDPATH, {});
   }
 
+  static bool AllClosed(const std::vector<Figure2D>& figures) {
+    for (const Figure2D& f : figures)
+      if (!f.closed) return false;
+    return !figures.empty();
+  }
+  static bool SameFigures(const std::vector<Figure2D>& a, const std::vector<Figure2D>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (a[i].closed != b[i].closed || a[i].points.size() != b[i].points.size()) return false;
+      for (std::size_t k = 0; k < a[i].points.size(); ++k)
+        if (Round(a[i].points[k].x) != Round(b[i].points[k].x) ||
+            Round(a[i].points[k].y) != Round(b[i].points[k].y))
+          return false;
+    }
+    return true;
+  }
+
   std::vector<std::uint8_t> bytes_;
   std::uint32_t records_ = 0;
-};
-
-// A DC that has no pixels: the recorder takes its drawing.
-class NoPixels : public DcTarget {
- public:
-  PixelSurface* Acquire() override { return nullptr; }
+  // The last fill: its figures, where its FILLPATH record starts, and
+  // whether a stroke of them may still join it.
+  std::vector<Figure2D> lastFill_;
+  std::size_t lastFillAt_ = 0;
+  bool fillOpen_ = false;
 };
 
 bool ValidHeader(const std::uint8_t* data, std::size_t size) {
@@ -337,11 +452,37 @@ class Player {
           }
         }
         break;
+      case EMR_STRETCHDIBITS_RECORD: PlayDib(p - 8, length + 8); break;
       case EMR_FILLPATH: FillPath(dc_); break;
       case EMR_STROKEPATH: StrokePath(dc_); break;
       case EMR_STROKEANDFILLPATH: StrokeAndFillPath(dc_); break;
       default: break;
     }
+  }
+
+  // A stretched DIB whose header and bits lie inside its record.
+  void PlayDib(const std::uint8_t* r, std::uint32_t size) {
+    if (size < 80) return;
+    const std::uint32_t offBmi = Get32(r + 48), cbBmi = Get32(r + 52);
+    const std::uint32_t offBits = Get32(r + 56), cbBits = Get32(r + 60);
+    if (cbBmi < 40 || offBmi < 80 || static_cast<std::uint64_t>(offBmi) + cbBmi > size ||
+        offBits < 80 || static_cast<std::uint64_t>(offBits) + cbBits > size)
+      return;
+    std::vector<std::uint8_t> info(std::max<std::size_t>(cbBmi, sizeof(BITMAPINFO)), 0);
+    std::memcpy(info.data(), r + offBmi, cbBmi);
+    BITMAPINFO* bmi = reinterpret_cast<BITMAPINFO*>(info.data());
+    const BITMAPINFOHEADER& h = bmi->bmiHeader;
+    if (h.biWidth <= 0 || h.biHeight == 0 || h.biHeight == INT32_MIN || h.biCompression != 0 ||
+        (h.biBitCount != 24 && h.biBitCount != 32))
+      return;
+    const std::uint64_t row = (static_cast<std::uint64_t>(h.biWidth) * h.biBitCount + 31) / 32 * 4;
+    if (row * static_cast<std::uint64_t>(std::abs(h.biHeight)) > cbBits) return;
+    const std::int32_t x = GetI32(r + 24), y = GetI32(r + 28);
+    const std::int32_t cx = GetI32(r + 72), cy = GetI32(r + 76);
+    const int left = X(x), top = Y(y);
+    StretchDIBits(dc_, left, top, X(x + cx) - left, Y(y + cy) - top, GetI32(r + 32),
+                  GetI32(r + 36), GetI32(r + 40), GetI32(r + 44), r + offBits, bmi,
+                  DIB_RGB_COLORS, Get32(r + 68));
   }
 
   HDC dc_;
@@ -356,7 +497,7 @@ class Player {
 
 HDC CreateEnhMetaFile(int width, int height, int resolution) {
   if (width <= 0 || height <= 0 || resolution <= 0) return nullptr;
-  auto* dc = new DeviceContextRecord(std::make_unique<NoPixels>());
+  auto* dc = new DeviceContextRecord(std::make_unique<NoPixelsTarget>());
   dc->recorder = std::make_unique<EmfRecorder>(width, height, resolution);
   return RegisterDC(dc);
 }
@@ -368,6 +509,11 @@ HENHMETAFILE CloseEnhMetaFile(HDC hdc) {
   auto* metafile = new EnhMetafileRecord{recorder->Finish()};
   DeleteDC(hdc);
   return metafile;
+}
+
+bool IsEnhMetaFileDC(HDC hdc) {
+  DeviceContextRecord* dc = DcFromHandle(hdc);
+  return dc && dynamic_cast<EmfRecorder*>(dc->recorder.get()) != nullptr;
 }
 
 BOOL DeleteEnhMetaFile(HENHMETAFILE metafile) {

@@ -51,6 +51,8 @@ HDC CreateEnhMetaFile(int width, int height, int resolution);
 // Ends the recording, deletes the DC and answers the picture; null for a DC
 // that is not recording.
 HENHMETAFILE CloseEnhMetaFile(HDC dc);
+// Whether the DC is an enhanced-metafile recording.
+bool IsEnhMetaFileDC(HDC dc);
 BOOL DeleteEnhMetaFile(HENHMETAFILE metafile);
 // The picture's bytes (an EMF file).
 const std::vector<std::uint8_t>* GetEnhMetaFileBytes(HENHMETAFILE metafile);

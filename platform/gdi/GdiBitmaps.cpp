@@ -396,6 +396,20 @@ int StretchDIBits(HDC hdc, int x, int y, int width, int height, int xSource, int
                   UINT usage, DWORD rop) {
   DeviceContextRecord* dc = DcFromHandle(hdc);
   if (!dc || usage != DIB_RGB_COLORS) return 0;
+  if (dc->recorder) {
+    // A recording DC keeps the bitmap as it came, over its device rectangle.
+    if (!info || !bits || info->bmiHeader.biWidth <= 0 || info->bmiHeader.biHeight == 0) return 0;
+    const BITMAPINFOHEADER& h = info->bmiHeader;
+    const std::size_t row = (static_cast<std::size_t>(h.biWidth) * h.biBitCount + 31) / 32 * 4;
+    const std::size_t size = row * static_cast<std::size_t>(std::abs(h.biHeight));
+    const PointD a = dc->ToDevice(x, y);
+    const PointD b = dc->ToDevice(static_cast<double>(x) + width, static_cast<double>(y) + height);
+    const RECT device{static_cast<LONG>(std::lround(a.x)), static_cast<LONG>(std::lround(a.y)),
+                      static_cast<LONG>(std::lround(b.x)), static_cast<LONG>(std::lround(b.y))};
+    dc->recorder->Dib(device, RECT{xSource, ySource, xSource + widthSource, ySource + heightSource},
+                      *info, bits, size, rop);
+    return std::abs(heightSource);
+  }
   PixelSurface view;
   if (Rop3UsesSource(rop) && !WrapDib(info, bits, view)) return 0;
   Rect s{xSource, ySource, widthSource, heightSource};

@@ -133,6 +133,7 @@ TEST_F(FileFilterTest, TypeListsFollowTheTableAndOrdinalsCountTheirRows) {
       "Adobe Illustrator (All Versions) (*.ai)|*.ai|EPS (*.eps)|*.eps|";
   const std::string plots = "HPGL (*.plt)|*.plt|HPGL/2 (*.plt)|*.plt|";
   const std::string dxf = "AutoCAD DXF (*.dxf)|*.dxf|";
+  const std::string metafiles = "Enhanced Metafile (*.emf)|*.emf|Windows Metafile (*.wmf)|*.wmf|";
   const std::string images = filter_.BuildFilterString(true);
   EXPECT_EQ(images.rfind("All Files (*.*)|*.*|Bitmaps (", 0), 0u) << images;
   EXPECT_NE(images.find("|PNG (*.png)|*.png|"), std::string::npos);
@@ -149,40 +150,45 @@ TEST_F(FileFilterTest, TypeListsFollowTheTableAndOrdinalsCountTheirRows) {
   // and plot rows stay.
   for (int row : {1, 31, 33, 34, 38, 39, 40, 41, 42, 43, 44, 45}) Replace(row, &RefuseImport);
   for (int row : {23, 26, 27, 28, 29, 46}) Replace(row, &RefuseImport);
-  EXPECT_EQ(filter_.BuildFilterString(true), "All Files (*.*)|*.*|" + kits + dxf + plots);
+  EXPECT_EQ(filter_.BuildFilterString(true),
+            "All Files (*.*)|*.*|" + kits + dxf + metafiles + plots);
   Replace(24, &Accepting);
   Replace(17, &Accepting);
   Replace(22, &Accepting);
   const std::string list = filter_.BuildFilterString(true);
-  EXPECT_EQ(list, "All Files (*.*)|*.*|" + kits + "AutoCAD DXF (*.dxf)|*.dxf|GAD (*.gad)|*.gad|" +
-                      plots);
+  EXPECT_EQ(list, "All Files (*.*)|*.*|" + kits + "AutoCAD DXF (*.dxf)|*.dxf|" + metafiles +
+                      "GAD (*.gad)|*.gad|" + plots);
   EXPECT_EQ(filter_.FilterFromOrdinal(1, true), 0);
   EXPECT_EQ(filter_.FilterFromOrdinal(2, true), 2);
   EXPECT_EQ(filter_.FilterFromOrdinal(3, true), 12);
   EXPECT_EQ(filter_.FilterFromOrdinal(4, true), 15);
   EXPECT_EQ(filter_.FilterFromOrdinal(5, true), 17);
-  EXPECT_EQ(filter_.FilterFromOrdinal(7, true), 24);
-  EXPECT_EQ(filter_.FilterFromOrdinal(9, true), 0);  // past the end
-  EXPECT_EQ(filter_.OrdinalFromFilter(24, true), 7);
+  EXPECT_EQ(filter_.FilterFromOrdinal(6, true), 20);
+  EXPECT_EQ(filter_.FilterFromOrdinal(7, true), 21);
+  EXPECT_EQ(filter_.FilterFromOrdinal(9, true), 24);
+  EXPECT_EQ(filter_.FilterFromOrdinal(11, true), 0);  // past the end
+  EXPECT_EQ(filter_.OrdinalFromFilter(24, true), 9);
   EXPECT_EQ(filter_.OrdinalFromFilter(5, true), 1);  // not in the list
   // Without the bitmap bit "All Files" (a bitmap row) goes.
   filter_.modeWord = kModeGroupRows;
   EXPECT_EQ(filter_.OrdinalFromFilter(17, true), 4);
-  EXPECT_EQ(filter_.OrdinalFromFilter(24, true), 6);
+  EXPECT_EQ(filter_.OrdinalFromFilter(24, true), 8);
   // The export list holds the rows with an export entry: the three DXF
-  // writers, the XML layout, the two plot writers, the two record files and
-  // the border corner.
+  // writers, the enhanced metafile, the XML layout, the two plot writers,
+  // the two record files and the border corner.
   EXPECT_EQ(filter_.BuildFilterString(false),
             dxf +
                 "AutoCAD DXF - Polylines (no arcs) (*.dxf)|*.dxf|"
                 "AutoCAD DXF - Polylines (with arcs) (*.dxf)|*.dxf|"
+                "Enhanced Metafile (*.emf)|*.emf|"
                 "Lumaform 7 (*.lm;*.lmobj)|*.lm;*.lmobj|" +
                 plots +
                 "Lumaform .LGO (*.lgo)|*.lgo|Cutting Template (*.tem)|*.tem|"
                 "Border Corner (*.cnr)|*.cnr|");
   EXPECT_EQ(filter_.FilterFromOrdinal(1, false), 17);
-  EXPECT_EQ(filter_.FilterFromOrdinal(4, false), 23);
-  EXPECT_EQ(filter_.OrdinalFromFilter(30, false), 9);
+  EXPECT_EQ(filter_.FilterFromOrdinal(4, false), 20);
+  EXPECT_EQ(filter_.FilterFromOrdinal(5, false), 23);
+  EXPECT_EQ(filter_.OrdinalFromFilter(30, false), 10);
   EXPECT_EQ(filter_.BuildExportFilterString(7155), "Border Corner (*.cnr)|*.cnr|");
   EXPECT_EQ(filter_.BuildExportFilterString(7146), "AutoCAD DXF (*.dxf)|*.dxf|");
 }

@@ -162,6 +162,8 @@ const UpwardInclude kAllowedUpwardIncludes[] = {
     {"exchange/filters/", "editor/LayoutEditor.h",
      "the import and export front end imports into and exports from the layout editor: its "
      "import target, imported group, last export path and dialog owner"},
+    {"exchange/metafile/MetafileFilters.cpp", "editor/PartEditor.h",
+     "the EMF export runs the part editor's export walk with the metafile output driver"},
     {"exchange/dxf/DXFImport.cpp", "editor/LayoutEditor.h",
      "the texts of an imported drawing become template-text graphics made by the layout editor"},
     {"exchange/filters/Filters_layout.cpp", "editor/actions/LayoutInsertAction.h",

@@ -5,6 +5,8 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QString>
 #include <algorithm>
 #include <climits>
@@ -107,6 +109,32 @@ void RenderText(DeviceContextRecord* dc, const QFont& font, const QString& text,
       p->drawText(QPointF(x, baseline), text);
     }
     p->restore();
+    return;
+  }
+  if (dc->recorder) {
+    // A recording DC takes the glyphs as their outlines, filled in the text
+    // colour, so that the picture shows the same letters everywhere.
+    if (text.isEmpty()) return;
+    const double baseline = y + QFontMetricsF(font).ascent();
+    QPainterPath outline;
+    if (positions) {
+      for (int i = 0; i < text.size(); ++i)
+        outline.addText(QPointF(x + (*positions)[static_cast<std::size_t>(i)], baseline), font,
+                        QString(text[i]));
+    } else {
+      outline.addText(QPointF(x, baseline), font, text);
+    }
+    std::vector<Figure2D> figures;
+    for (const QPolygonF& polygon : outline.toSubpathPolygons()) {
+      Figure2D f;
+      f.closed = true;
+      for (const QPointF& point : polygon) f.points.push_back(PointD{point.x(), point.y()});
+      if (f.points.size() > 2) figures.push_back(std::move(f));
+    }
+    BrushObject brush;
+    brush.style = BS_SOLID;
+    brush.color = dc->St().textColor;
+    if (!figures.empty()) dc->recorder->Fill(figures, true, brush);
     return;
   }
   PixelSurface* s = dc->Surface();

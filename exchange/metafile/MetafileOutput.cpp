@@ -1,0 +1,69 @@
+#include "exchange/metafile/MetafileOutput.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "geometry/device/RealWnd.h"
+#include "platform/files/ByteOrder.h"
+#include "platform/gdi/Metafile.h"
+
+namespace {
+
+void Put(std::vector<BYTE>& out, std::uint32_t v) {
+  out.resize(out.size() + 4);
+  PutLE32(out.data() + out.size() - 4, v);
+}
+
+}  // namespace
+
+int SetMetafileMapping(CRealWnd& mapping, const RECT& device, bool scale) {
+  const LONG width = device.right - device.left;
+  const LONG height = device.bottom - device.top;
+  const LONG larger = std::max(width, height);
+  const int factor = scale ? (larger > 0 ? static_cast<int>(10000 / larger) : 1) : 1;
+  mapping.m_DevLeft = 0;
+  mapping.m_DevTop = 0;
+  mapping.m_DevWidth = static_cast<DWORD>(std::max<LONG>(0, width) * factor);
+  mapping.m_DevHeight = static_cast<DWORD>(std::max<LONG>(0, height) * factor);
+  mapping.UpdateMapping();
+  return factor;
+}
+
+RECT MetafileFrame(const RECT& device, const FRECT& world, int unitsPerUnit, bool fit,
+                   bool frame) {
+  double k = 2540.0;
+  double fitFactor = 1.0;
+  const double width = world.right - world.left;
+  const double height = world.top - world.bottom;
+  if (fit && width > 0 && height > 0) fitFactor = 7.0 / (height / width > 1 ? height : width);
+  if (unitsPerUnit != 0 && frame) k = 2540.0 / unitsPerUnit * fitFactor;
+  return RECT{static_cast<LONG>(device.left * k), static_cast<LONG>(device.top * k),
+              static_cast<LONG>(device.right * k), static_cast<LONG>(device.bottom * k)};
+}
+
+FRECT MetafileWorldWithMargin(const FRECT& bounds) {
+  const float margin = std::min(bounds.right - bounds.left, bounds.top - bounds.bottom) / 50;
+  FRECT grown = bounds;
+  grown.left -= margin;
+  grown.right += margin;
+  grown.bottom -= margin;
+  grown.top += margin;
+  return grown;
+}
+
+BOOL WriteGdiBeginGroup(HDC dc, const RECT& rect) {
+  std::vector<BYTE> data;
+  Put(data, kGdiCommentIdentifier);
+  Put(data, kGdiCommentBeginGroup);
+  for (LONG v : {rect.left, rect.top, rect.right, rect.bottom}) Put(data, static_cast<std::uint32_t>(v));
+  Put(data, 0);
+  return GdiComment(dc, static_cast<UINT>(data.size()), data.data());
+}
+
+BOOL WriteGdiEndGroup(HDC dc) {
+  std::vector<BYTE> data;
+  Put(data, kGdiCommentIdentifier);
+  Put(data, kGdiCommentEndGroup);
+  return GdiComment(dc, static_cast<UINT>(data.size()), data.data());
+}

@@ -1,0 +1,476 @@
+#include "platform/gdi/Metafile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <fstream>
+#include <iterator>
+
+#include "platform/files/ByteOrder.h"
+#include "platform/gdi/DeviceContextRecord.h"
+#include "platform/gdi/BrushObject.h"
+#include "platform/gdi/DcTarget.h"
+#include "platform/gdi/GdiDeviceContexts.h"
+#include "platform/gdi/GdiObjects.h"
+#include "platform/gdi/PenObject.h"
+
+struct WindowsMetafileRecord {
+  std::vector<std::uint8_t> bytes;  // from the 18-byte header on
+};
+
+namespace {
+
+std::uint32_t Get32(const std::uint8_t* p) { return GetLE32(p); }
+std::uint16_t Get16(const std::uint8_t* p) { return GetLE16(p); }
+
+// Fields appended to a record being written.
+void Put16(std::vector<std::uint8_t>& out, std::uint16_t v) {
+  out.resize(out.size() + 2);
+  PutLE16(out.data() + out.size() - 2, v);
+}
+void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+  out.resize(out.size() + 4);
+  PutLE32(out.data() + out.size() - 4, v);
+}
+
+// The whole file, or false when it cannot be read (errno kept).
+bool ReadWholeFile(const char* path, std::vector<std::uint8_t>& out) {
+  if (!path) return false;
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  std::uint8_t buffer[65536];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.insert(out.end(), buffer, buffer + n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+
+void DeleteTable(HANDLETABLE& table) {
+  for (HGDIOBJ& object : table.objectHandle) {
+    if (object) DeleteObject(object);
+    object = nullptr;
+  }
+}
+
+// A WMF header: type 1 (memory) or 2 (disk), a header of 9 words.
+bool ValidWmfHeader(const std::uint8_t* data, std::size_t size) {
+  if (!data || size < kWmfHeaderSize) return false;
+  const std::uint16_t type = Get16(data);
+  return (type == 1 || type == 2) && Get16(data + 2) == 9;
+}
+
+}  // namespace
+
+// ---- Enhanced metafiles ---------------------------------------------------
+
+std::uint32_t EmfU32(const ENHMETARECORD& record, std::size_t offset) {
+  return offset + 4 <= record.nSize ? Get32(record.bytes + offset) : 0;
+}
+std::int32_t EmfI32(const ENHMETARECORD& record, std::size_t offset) {
+  return static_cast<std::int32_t>(EmfU32(record, offset));
+}
+std::int16_t EmfI16(const ENHMETARECORD& record, std::size_t offset) {
+  return offset + 2 <= record.nSize ? static_cast<std::int16_t>(Get16(record.bytes + offset)) : 0;
+}
+
+HENHMETAFILE GetEnhMetaFileA(const char* path) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes)) return nullptr;
+  return SetEnhMetaFileBits(bytes.size(), bytes.data());
+}
+
+UINT GetEnhMetaFileHeader(HENHMETAFILE metafile, UINT size, ENHMETAHEADER* header) {
+  const std::vector<std::uint8_t>* bytes = GetEnhMetaFileBytes(metafile);
+  if (!bytes || bytes->size() < 88) return 0;
+  if (!header) return Get32(bytes->data() + 4);
+  const std::uint8_t* p = bytes->data();
+  ENHMETAHEADER h;
+  h.iType = Get32(p);
+  h.nSize = Get32(p + 4);
+  const auto i32 = [&](std::size_t at) { return static_cast<LONG>(static_cast<std::int32_t>(Get32(p + at))); };
+  h.rclBounds = RECT{i32(8), i32(12), i32(16), i32(20)};
+  h.rclFrame = RECT{i32(24), i32(28), i32(32), i32(36)};
+  h.dSignature = Get32(p + 40);
+  h.nVersion = Get32(p + 44);
+  h.nBytes = Get32(p + 48);
+  h.nRecords = Get32(p + 52);
+  h.nHandles = Get16(p + 56);
+  h.sReserved = Get16(p + 58);
+  h.nDescription = Get32(p + 60);
+  h.offDescription = Get32(p + 64);
+  h.nPalEntries = Get32(p + 68);
+  h.szlDevice = SIZE{i32(72), i32(76)};
+  h.szlMillimeters = SIZE{i32(80), i32(84)};
+  const UINT copied = std::min<UINT>(size, sizeof h);
+  std::memcpy(header, &h, copied);
+  return copied;
+}
+
+UINT GetEnhMetaFileBits(HENHMETAFILE metafile, UINT size, BYTE* data) {
+  const std::vector<std::uint8_t>* bytes = GetEnhMetaFileBytes(metafile);
+  if (!bytes) return 0;
+  if (!data) return static_cast<UINT>(bytes->size());
+  const UINT copied = std::min<UINT>(size, static_cast<UINT>(bytes->size()));
+  std::memcpy(data, bytes->data(), copied);
+  return copied;
+}
+
+HENHMETAFILE CopyEnhMetaFile(HENHMETAFILE metafile, const char* path) {
+  const std::vector<std::uint8_t>* bytes = GetEnhMetaFileBytes(metafile);
+  if (!bytes) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  if (path && *path) {
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f) return nullptr;
+    const bool written = std::fwrite(bytes->data(), 1, bytes->size(), f) == bytes->size();
+    const int code = errno;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) {
+      std::remove(path);
+      errno = written ? EIO : (code ? code : EIO);
+      return nullptr;
+    }
+  }
+  return SetEnhMetaFileBits(bytes->size(), bytes->data());
+}
+
+BOOL EnumEnhMetaFile(HDC dc, HENHMETAFILE metafile, ENHMFENUMPROC callback, void* data,
+                     const RECT*) {
+  const std::vector<std::uint8_t>* bytes = GetEnhMetaFileBytes(metafile);
+  if (!bytes || !callback || bytes->size() < 88) return FALSE;
+  const std::uint8_t* p = bytes->data();
+  const std::size_t size = bytes->size();
+  HANDLETABLE table;
+  // Slot 0 is the metafile itself; a header that names none still gets one.
+  table.objectHandle.assign(std::max<std::uint16_t>(1, Get16(p + 56)), nullptr);
+  const int objects = static_cast<int>(table.objectHandle.size());
+  std::size_t at = 0;
+  BOOL whole = TRUE;
+  while (at + 8 <= size) {
+    ENHMETARECORD record{p + at, Get32(p + at), Get32(p + at + 4)};
+    if (record.nSize < 8 || record.nSize % 4 != 0 || record.nSize > size - at) {
+      whole = FALSE;
+      break;
+    }
+    if (!callback(dc, &table, &record, objects, data)) {
+      whole = FALSE;
+      break;
+    }
+    if (record.iType == EMR_EOF) break;
+    at += record.nSize;
+  }
+  DeleteTable(table);
+  return whole;
+}
+
+BOOL GdiComment(HDC hdc, UINT size, const BYTE* data) {
+  DeviceContextRecord* dc = DcFromHandle(hdc);
+  if (!dc || !dc->recorder || (size && !data)) return FALSE;
+  dc->recorder->Comment(data, size);
+  return TRUE;
+}
+
+// ---- Windows metafiles ----------------------------------------------------
+
+namespace {
+
+std::uint16_t Coord(double v) {
+  const long c = std::lround(std::clamp(v, -32768.0, 32767.0));
+  return static_cast<std::uint16_t>(static_cast<std::int16_t>(c));
+}
+
+// The records of one WMF recording DC. Objects take the lowest free slot
+// as GDI numbers them: each figure's pen and brush go into slots 0 and 1
+// and are deleted after it.
+class WmfRecorder : public DrawingRecorder {
+ public:
+  explicit WmfRecorder(const char* path) : path_(path ? path : "") {}
+
+  void Fill(const std::vector<Figure2D>& figures, bool winding, const BrushObject& brush) override {
+    if (brush.style != BS_SOLID) return;
+    Objects(PS_NULL, 0, 0, BS_SOLID, brush.color);
+    Record(META_SETPOLYFILLMODE, {static_cast<std::uint16_t>(winding ? 2 : 1)});
+    std::vector<std::uint16_t> params{0};
+    std::vector<std::uint16_t> points;
+    for (const Figure2D& f : figures) {
+      if (f.points.size() < 2) continue;
+      ++params[0];
+      params.push_back(static_cast<std::uint16_t>(std::min<std::size_t>(f.points.size(), 8000)));
+      for (std::size_t i = 0; i < f.points.size() && i < 8000; ++i) {
+        points.push_back(Coord(f.points[i].x));
+        points.push_back(Coord(f.points[i].y));
+      }
+    }
+    if (params[0] > 0) {
+      params.insert(params.end(), points.begin(), points.end());
+      Record(META_POLYPOLYGON, params);
+    }
+    Release();
+  }
+
+  void Stroke(const std::vector<Figure2D>& figures, const PenObject& pen,
+              double deviceWidth) override {
+    const int width = deviceWidth <= 1.5 ? 0 : static_cast<int>(std::lround(deviceWidth));
+    Objects(PS_SOLID, width, pen.color, BS_NULL, 0);
+    for (const Figure2D& f : figures) {
+      if (f.points.size() < 2) continue;
+      std::vector<std::uint16_t> params{static_cast<std::uint16_t>(std::min<std::size_t>(f.points.size(), 16000))};
+      for (std::size_t i = 0; i < f.points.size() && i < 16000; ++i) {
+        params.push_back(Coord(f.points[i].x));
+        params.push_back(Coord(f.points[i].y));
+      }
+      Record(f.closed ? META_POLYGON : META_POLYLINE, params);
+    }
+    Release();
+  }
+
+  void ClipPath(const std::vector<Figure2D>&, bool, int) override {}
+  void Save() override { Record(META_SAVEDC, {}); }
+  void Restore(int relative) override {
+    Record(META_RESTOREDC, {static_cast<std::uint16_t>(static_cast<std::int16_t>(relative))});
+  }
+  void Comment(const std::uint8_t* data, std::size_t size) override {
+    if (size > 60000) return;
+    std::vector<std::uint16_t> params{15, static_cast<std::uint16_t>(size)};  // MFCOMMENT
+    for (std::size_t i = 0; i < size; i += 2)
+      params.push_back(static_cast<std::uint16_t>(data[i] | (i + 1 < size ? data[i + 1] << 8 : 0)));
+    Record(META_ESCAPE, params);
+  }
+  void Dib(const RECT& device, const RECT& source, const BITMAPINFO& info, const void* bits,
+           std::size_t bitsSize, DWORD rop) override {
+    const BITMAPINFOHEADER& h = info.bmiHeader;
+    if (h.biBitCount <= 8 || bitsSize > (1u << 26)) return;  // no colour tables here
+    std::vector<std::uint8_t> dib;
+    Put32(dib, 40);
+    Put32(dib, static_cast<std::uint32_t>(h.biWidth));
+    Put32(dib, static_cast<std::uint32_t>(h.biHeight));
+    Put16(dib, 1);
+    Put16(dib, h.biBitCount);
+    for (int i = 0; i < 6; ++i) Put32(dib, 0);
+    const auto* p = static_cast<const std::uint8_t*>(bits);
+    dib.insert(dib.end(), p, p + bitsSize);
+    if (dib.size() % 2) dib.push_back(0);
+    std::vector<std::uint16_t> params{
+        static_cast<std::uint16_t>(rop), static_cast<std::uint16_t>(rop >> 16), DIB_RGB_COLORS,
+        Coord(source.bottom - source.top), Coord(source.right - source.left), Coord(source.top),
+        Coord(source.left), Coord(device.bottom - device.top), Coord(device.right - device.left),
+        Coord(device.top), Coord(device.left)};
+    for (std::size_t i = 0; i < dib.size(); i += 2)
+      params.push_back(static_cast<std::uint16_t>(dib[i] | (dib[i + 1] << 8)));
+    Record(META_STRETCHDIB, params);
+  }
+
+  // The metafile: header, records, META_EOF.
+  std::vector<std::uint8_t> Finish() {
+    Record(META_EOF, {});
+    std::vector<std::uint8_t> out;
+    const std::uint32_t words = static_cast<std::uint32_t>((kWmfHeaderSize + records_.size()) / 2);
+    for (std::uint16_t w : {std::uint16_t(1), std::uint16_t(9), std::uint16_t(0x300)}) Put16(out, w);
+    Put32(out, words);
+    Put16(out, 2);  // objects
+    Put32(out, largest_);
+    Put16(out, 0);
+    out.insert(out.end(), records_.begin(), records_.end());
+    return out;
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  void Record(std::uint16_t function, const std::vector<std::uint16_t>& params) {
+    const std::uint32_t size = static_cast<std::uint32_t>(3 + params.size());
+    largest_ = std::max(largest_, size);
+    Put32(records_, size);
+    Put16(records_, function);
+    for (std::uint16_t p : params) Put16(records_, p);
+  }
+  void Objects(UINT penStyle, int penWidth, COLORREF penColor, UINT brushStyle, COLORREF brushColor) {
+    Record(META_CREATEPENINDIRECT, {static_cast<std::uint16_t>(penStyle), static_cast<std::uint16_t>(penWidth), 0,
+                                    static_cast<std::uint16_t>(penColor & 0xFFFF),
+                                    static_cast<std::uint16_t>((penColor >> 16) & 0xFF)});
+    Record(META_CREATEBRUSHINDIRECT, {static_cast<std::uint16_t>(brushStyle),
+                                      static_cast<std::uint16_t>(brushColor & 0xFFFF),
+                                      static_cast<std::uint16_t>((brushColor >> 16) & 0xFF), 0});
+    Record(META_SELECTOBJECT, {0});
+    Record(META_SELECTOBJECT, {1});
+  }
+  void Release() {
+    Record(META_DELETEOBJECT, {0});
+    Record(META_DELETEOBJECT, {1});
+  }
+
+  std::string path_;
+  std::vector<std::uint8_t> records_;
+  std::uint32_t largest_ = 3;
+};
+
+}  // namespace
+
+HDC CreateMetaFileA(const char* path) {
+  auto* dc = new DeviceContextRecord(std::make_unique<NoPixelsTarget>());
+  dc->recorder = std::make_unique<WmfRecorder>(path);
+  return RegisterDC(dc);
+}
+
+HMETAFILE CloseMetaFile(HDC hdc) {
+  DeviceContextRecord* dc = DcFromHandle(hdc);
+  auto* recorder = dc ? dynamic_cast<WmfRecorder*>(dc->recorder.get()) : nullptr;
+  if (!recorder) return nullptr;
+  auto* metafile = new WindowsMetafileRecord{recorder->Finish()};
+  const std::string path = recorder->Path();
+  DeleteDC(hdc);
+  if (!path.empty()) {
+    HMETAFILE copy = CopyMetaFileA(metafile, path.c_str());
+    if (!copy) {
+      delete metafile;
+      return nullptr;
+    }
+    DeleteMetaFile(copy);
+  }
+  return metafile;
+}
+
+HMETAFILE CopyMetaFileA(HMETAFILE metafile, const char* path) {
+  if (!metafile) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  if (path && *path) {
+    std::FILE* f = std::fopen(path, "wb");
+    if (!f) return nullptr;
+    const std::vector<std::uint8_t>& bytes = metafile->bytes;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) {
+      std::remove(path);
+      errno = EIO;
+      return nullptr;
+    }
+  }
+  return new WindowsMetafileRecord{metafile->bytes};
+}
+
+bool ReadPlaceableHeader(const std::uint8_t* data, std::size_t size, PLACEABLEHEADER* header) {
+  if (!data || size < kPlaceableHeaderSize || Get32(data) != kPlaceableKey) return false;
+  if (header) {
+    header->key = kPlaceableKey;
+    header->handle = Get16(data + 4);
+    header->left = static_cast<std::int16_t>(Get16(data + 6));
+    header->top = static_cast<std::int16_t>(Get16(data + 8));
+    header->right = static_cast<std::int16_t>(Get16(data + 10));
+    header->bottom = static_cast<std::int16_t>(Get16(data + 12));
+    header->unitsPerInch = Get16(data + 14);
+    header->reserved = Get32(data + 16);
+    header->checksum = Get16(data + 20);
+  }
+  return true;
+}
+
+std::vector<std::uint8_t> WritePlaceableHeader(const PLACEABLEHEADER& header) {
+  std::vector<std::uint8_t> out;
+  Put32(out, header.key);
+  Put16(out, header.handle);
+  for (std::int16_t v : {header.left, header.top, header.right, header.bottom})
+    Put16(out, static_cast<std::uint16_t>(v));
+  Put16(out, header.unitsPerInch);
+  Put32(out, header.reserved);
+  std::uint16_t sum = 0;
+  for (std::size_t i = 0; i < 20; i += 2) sum ^= Get16(out.data() + i);
+  Put16(out, sum);
+  return out;
+}
+
+HMETAFILE SetMetaFileBitsEx(UINT size, const BYTE* data) {
+  if (!data) return nullptr;
+  std::size_t skip = 0;
+  if (ReadPlaceableHeader(data, size, nullptr)) skip = kPlaceableHeaderSize;
+  if (!ValidWmfHeader(data + skip, size - skip)) return nullptr;
+  return new WindowsMetafileRecord{std::vector<std::uint8_t>(data + skip, data + size)};
+}
+
+HMETAFILE GetMetaFileA(const char* path) {
+  std::vector<std::uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes)) return nullptr;
+  return SetMetaFileBitsEx(static_cast<UINT>(bytes.size()), bytes.data());
+}
+
+BOOL DeleteMetaFile(HMETAFILE metafile) {
+  if (!metafile) return FALSE;
+  delete metafile;
+  return TRUE;
+}
+
+const std::vector<std::uint8_t>* GetMetaFileBytes(HMETAFILE metafile) {
+  return metafile ? &metafile->bytes : nullptr;
+}
+
+BOOL EnumMetaFile(HDC dc, HMETAFILE metafile, MFENUMPROC callback, void* data) {
+  if (!metafile || !callback) return FALSE;
+  const std::uint8_t* p = metafile->bytes.data();
+  const std::size_t size = metafile->bytes.size();
+  HANDLETABLE table;
+  table.objectHandle.assign(std::max<std::uint16_t>(1, Get16(p + 10)), nullptr);
+  const int objects = static_cast<int>(table.objectHandle.size());
+  std::size_t at = 2u * Get16(p + 2);
+  BOOL whole = TRUE;
+  while (at + 6 <= size) {
+    METARECORD record;
+    record.rdSize = Get32(p + at);
+    record.rdFunction = Get16(p + at + 4);
+    record.rdParm = p + at + 6;
+    if (record.rdSize < 3 || record.rdSize > (size - at) / 2) {
+      whole = FALSE;
+      break;
+    }
+    if (record.rdFunction == META_EOF) break;
+    if (!callback(dc, &table, &record, objects, data)) {
+      whole = FALSE;
+      break;
+    }
+    at += 2u * record.rdSize;
+  }
+  DeleteTable(table);
+  return whole;
+}
+
+std::string WMFRecordName(unsigned function) {
+  struct Name {
+    unsigned function;
+    const char* name;
+  };
+  static const Name kNames[] = {
+      {0x0000, "EOF"}, {0x001E, "SAVEDC"}, {0x0035, "REALIZEPALETTE"},
+      {0x0037, "SETPALENTRIES"}, {0x00F7, "CREATEPALETTE"}, {0x0102, "SETBKMODE"},
+      {0x0103, "SETMAPMODE"}, {0x0104, "SETROP2"}, {0x0105, "SETRELABS"},
+      {0x0106, "SETPOLYFILLMODE"}, {0x0107, "SETSTRETCHBLTMODE"}, {0x0108, "SETTEXTCHAREXTRA"},
+      {0x0127, "RESTOREDC"}, {0x012A, "INVERTREGION"}, {0x012B, "PAINTREGION"},
+      {0x012C, "SELECTCLIPREGION"}, {0x012D, "SELECTOBJECT"}, {0x012E, "SETTEXTALIGN"},
+      {0x0139, "RESIZEPALETTE"}, {0x0142, "DIBCREATEPATTERNBRUSH"}, {0x0149, "SETLAYOUT"},
+      {0x01F0, "DELETEOBJECT"}, {0x01F9, "CREATEPATTERNBRUSH"}, {0x0201, "SETBKCOLOR"},
+      {0x0209, "SETTEXTCOLOR"}, {0x020A, "SETTEXTJUSTIFICATION"}, {0x020B, "SETWINDOWORG"},
+      {0x020C, "SETWINDOWEXT"}, {0x020D, "SETVIEWPORTORG"}, {0x020E, "SETVIEWPORTEXT"},
+      {0x020F, "OFFSETWINDOWORG"}, {0x0211, "OFFSETVIEWPORTORG"}, {0x0213, "LINETO"},
+      {0x0214, "MOVETO"}, {0x0220, "OFFSETCLIPRGN"}, {0x0228, "FILLREGION"},
+      {0x0231, "SETMAPPERFLAGS"}, {0x0234, "SELECTPALETTE"}, {0x02FA, "CREATEPENINDIRECT"},
+      {0x02FB, "CREATEFONTINDIRECT"}, {0x02FC, "CREATEBRUSHINDIRECT"}, {0x0324, "POLYGON"},
+      {0x0325, "POLYLINE"}, {0x0410, "SCALEWINDOWEXT"}, {0x0412, "SCALEVIEWPORTEXT"},
+      {0x0415, "EXCLUDECLIPRECT"}, {0x0416, "INTERSECTCLIPRECT"}, {0x0418, "ELLIPSE"},
+      {0x0419, "FLOODFILL"}, {0x041B, "RECTANGLE"}, {0x041F, "SETPIXEL"},
+      {0x0429, "FRAMEREGION"}, {0x0436, "ANIMATEPALETTE"}, {0x0521, "TEXTOUT"},
+      {0x0538, "POLYPOLYGON"}, {0x0548, "EXTFLOODFILL"}, {0x061C, "ROUNDRECT"},
+      {0x061D, "PATBLT"}, {0x0626, "ESCAPE"}, {0x06FF, "CREATEREGION"}, {0x0817, "ARC"},
+      {0x081A, "PIE"}, {0x0830, "CHORD"}, {0x0922, "BITBLT"}, {0x0940, "DIBBITBLT"},
+      {0x0A32, "EXTTEXTOUT"}, {0x0B23, "STRETCHBLT"}, {0x0B41, "DIBSTRETCHBLT"},
+      {0x0D33, "SETDIBTODEV"}, {0x0F43, "STRETCHDIB"},
+  };
+  for (const Name& n : kNames)
+    if (n.function == function) return n.name;
+  char text[40];
+  std::snprintf(text, sizeof text, "<unknown metacmd %u>", function);
+  return text;
+}
