@@ -26,6 +26,7 @@
 #include "graphics/groups/Graphics.h"
 #include "graphics/groups/Group.h"
 #include "graphics/host/EditorLink.h"
+#include "layers/Dimension.h"
 #include "led/runs/LEDRuns.h"
 #include "services/settings/GlobalSettings.h"
 #include "text/ParaText.h"
@@ -246,6 +247,8 @@ void CGraphic::OnScale(int recordUndo) {
 }
 
 void CGraphic::OnMoveGraphic(int option, int quiet) {
+  if (Flags2 & PF2_DIMENSION) CDimension::RecalcDimensionData(this, true);
+  RegenLinkedDimensions(0);
   MoveParaTextFrame(1, static_cast<float>(option), 0);
   if (!quiet && ParaTextHasLetterStyles()) ForceRegenParaText(1, 1);
   UpdateDependantEffects(1);
@@ -269,7 +272,23 @@ void CGraphic::OnMoved() {
   UpdateDependantEffects(0);
 }
 
-void CGraphic::OnOffset(float, float) { MoveParaTextFrame(0, 0, 0); }
+void CGraphic::OnOffset(float, float) {
+  MoveParaTextFrame(0, 0, 0);
+  // The dimensions tied to this graphic follow it while it moves.
+  RegenLinkedDimensions(0);
+}
+
+void CGraphic::OffsetGraphic(float dx, float dy) {
+  if (Flags2 & PF2_DIMENSION) {
+    CDimension::Translate(Dimension, FPOINT(dx, dy));
+    Org.x += dx;
+    Org.y += dy;
+    CDimension::RecalcDimensionData(this, false);
+    return;
+  }
+  Org.x += dx;
+  Org.y += dy;
+}
 
 void CGraphic::OnEditDone(int option) {
   if (Flags4 & PF4_ARROW) Arrow.RecalcAngle(*this);
