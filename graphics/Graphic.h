@@ -814,8 +814,7 @@ class CGraphic : public CBaseGraphic, public CGraphicFields {
   void OnMoved() override;
   void OnOffset(float dx, float dy) override;
   // Moves the graphic by the offset: a dimension moves its record and
-  // origin and is rebuilt without its label; any other graphic moves its
-  // origin.
+  // origin and is rebuilt; any other graphic moves its origin.
   void OffsetGraphic(float dx, float dy);
   void OnMoveGraphic(int option, int quiet) override;
   // After an edit of the vectors: an arrow's angle, the raster mark, the

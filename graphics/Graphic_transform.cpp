@@ -283,7 +283,9 @@ void CGraphic::OffsetGraphic(float dx, float dy) {
     CDimension::Translate(Dimension, FPOINT(dx, dy));
     Org.x += dx;
     Org.y += dy;
-    CDimension::RecalcDimensionData(this, false);
+    // The label is rebuilt with the rest, so a moved dimension never shows
+    // without it.
+    CDimension::RecalcDimensionData(this, true);
     return;
   }
   Org.x += dx;
