@@ -239,6 +239,7 @@ void CGraphic::OnScale(int recordUndo) {
 
   UpdateDependantEffects(1);
   if ((Flags3 & PF3_SOFTSHADOW_SOURCE) || HasDynamicEffects()) UpdateEffects(0, 0);
+  RegenLinkedDimensions(0);
   if (IsDeveloperMode()) {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
         std::chrono::steady_clock::now() - start);
@@ -298,6 +299,7 @@ void CGraphic::OnEditDone(int option) {
   ForceRegenParaText(0, 0);
   UpdateEffects(0, 0);
   UpdateDependantEffects(0);
+  RegenLinkedDimensions(0);
 }
 
 void CGraphic::ResetForEdit() {

@@ -91,6 +91,19 @@ TEST_F(DimensionLinksTest, AHandleOnAnEdgeFollowsItsSourceAndOneUndoReturnsBoth)
   EXPECT_FLOAT_EQ(dim->Dimension.Handles[0].x, 4);
 }
 
+TEST_F(DimensionLinksTest, AScaledOrEditedSourceTakesItsTiedHandlesAlong) {
+  // Twice as large about its origin: the left edge stays, the top goes up.
+  rect->scale *= 2;
+  rect->OnScale(0);
+  const FRECT b = rect->GetRotatedBounds();
+  EXPECT_FLOAT_EQ(dim->Dimension.Handles[0].x, b.left);
+  EXPECT_FLOAT_EQ(dim->Dimension.Handles[0].y, b.top);
+  // An edit of its outline ends in OnEditDone.
+  rect->Translate(1, 0, 0);
+  rect->OnEditDone(0);
+  EXPECT_FLOAT_EQ(dim->Dimension.Handles[0].x, b.left + 1);
+}
+
 TEST_F(DimensionLinksTest, ADeletedSourceLeavesTheDimensionWithoutItsLink) {
   const FPOINT before = dim->Dimension.Handles[0];
   editor.DeleteGraphic(rect, false, true);
