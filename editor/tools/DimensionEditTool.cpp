@@ -218,6 +218,7 @@ bool CDimensionEditTool::SnapPoint(FPOINT& p, int index, WPARAM keys) {
   EraseSnapLines();
   if (!r.snapped) {
     if (current_ && index >= 0) CDimension::SetSnapFlags(current_->Dimension, index, 0);
+    lastSnapAngled_ = false;
     return false;
   }
   p = r.point;
@@ -364,6 +365,7 @@ LRESULT CDimensionEditTool::OnLButtonDown(WPARAM keys, LPARAM lParam) {
     NotifyBar(d);
     if (HWND work = parts_->GetWorkWindow()) SetCapture(work);
     d->GetDeviceBounds(dragRect_, parts_, 0, true);
+    DrawStart(d, nullptr, kDrawStartFlags);
     dragging_ = true;
     delete dragAction_;
     dragAction_ = new COVDeepAction("Adjust Dimension", d, false, 0, __LINE__, __FILE__);

@@ -181,6 +181,15 @@ TEST_F(DimensionTest, TheLabelNeverReadsUpsideDown) {
   EXPECT_GT(e[10].x, 0) << "the arrow at the end (x 0) reaches inwards";
 }
 
+TEST_F(DimensionTest, WithoutAnArrowBitNoneIsDrawnThenOpenArrows) {
+  Handles(FPOINT(0, 0), FPOINT(10, 0), FPOINT(5, 2), DIM_HORIZONTAL);
+  CDimension::RecalcDimensionData(&g, false);
+  EXPECT_EQ(Elements().size(), 6u) << "no arrowheads";
+  EXPECT_EQ(g.Dimension.Flags & DIM_ARROW_MASK, 0x20u);
+  CDimension::RecalcDimensionData(&g, false);
+  EXPECT_EQ(Elements().size(), 6u + 8u) << "two open arrows of two strokes each";
+}
+
 TEST_F(DimensionTest, AHandleMovesOntoTheEdgesItsSnapFlagsName) {
   CGraphic source;
   source.Create(nullptr, nullptr, false);

@@ -170,8 +170,14 @@ void CDimPropBar::Apply(CWnd* control, int) {
 
 int CDimPropBar::SetObject(CBaseGraphic* graphic, bool refresh) {
   CGraphic* part = CBaseGraphic::GetAsPartSafe(graphic);
+  // A group is not taken; another graphic leaves the bar without a
+  // dimension.
   if (graphic && !part) return 1;
-  if (part && !IsLayoutDimension(part)) return 1;
+  if (part && !IsLayoutDimension(part)) {
+    object_ = nullptr;
+    if (refresh) UpdateBar();
+    return 1;
+  }
   const int changed = part == object_ ? 0 : 1;
   object_ = part;
   if (part && g_LayoutEditor && g_LayoutEditor->GetCurrentObject() != part)

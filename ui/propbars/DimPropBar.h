@@ -35,8 +35,9 @@ class CDimPropBar : public CPropBar {
   void UpdateBar() override;
   // See the file comment.
   void Apply(CWnd* control, int reason) override;
-  // The graphic becomes the editor's current graphic and the bar's
-  // dimension when it is one; an invalid graphic is ignored.
+  // A dimension of the layout becomes the editor's current graphic and the
+  // bar's dimension; any other graphic leaves the bar without one, a group
+  // is ignored.
   int SetObject(CBaseGraphic* graphic, bool refresh) override;
   // Code 1 (the notifier's reset) clears the dimension first.
   int OnSelChange(WPARAM code, LPARAM graphic) override;
