@@ -14,6 +14,7 @@
 #include "core/logs/Trace.h"
 #include "core/undo/ActionGroupScope.h"
 #include "editor/LayoutCommandChain.h"
+#include "editor/LayoutEditor.h"
 #include "editor/PartEditor.h"
 #include "editor/tools/DimensionIdleHandler.h"
 #include "geometry/veclist.h"
@@ -375,7 +376,8 @@ LRESULT CDimensionEditTool::OnLButtonDown(WPARAM keys, LPARAM lParam) {
     CreateDimension(at, keys);
     if (HWND work = parts_->GetWorkWindow()) SetCapture(work);
   } else {
-    // A press on another graphic selects it.
+    // A press on another graphic selects it and goes back to the layout
+    // tool (posted: this tool is still handling the press).
     void* position = nullptr;
     CGraphic* hit = nullptr;
     while (CGraphic* g = parts_->GetNextGraphic(position)) {
@@ -383,7 +385,10 @@ LRESULT CDimensionEditTool::OnLButtonDown(WPARAM keys, LPARAM lParam) {
       const FRECT b = g->GetRotatedBounds();
       if (p.x >= b.left && p.x <= b.right && p.y >= b.bottom && p.y <= b.top) hit = g;
     }
-    if (hit) parts_->SelectGraphic(hit);
+    if (hit) {
+      parts_->SelectGraphic(hit);
+      if (auto* layout = dynamic_cast<CLayoutEditor*>(parts_)) layout->PostLayoutToolCommand();
+    }
   }
   UpdateBar();
   return 0;

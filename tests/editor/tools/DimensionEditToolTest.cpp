@@ -265,6 +265,18 @@ TEST_F(DimensionEditToolTest, AHandleDragIsOneStepAndLinkOffClearsEverySnapFlagI
   EXPECT_NE(d->Dimension.Snap[0], 0u);
 }
 
+TEST_F(DimensionEditToolTest, OutOfCreateModeAPressOnAGraphicSelectsItWithTheLayoutTool) {
+  tool_->OnCommand(kCmdDimCreateMode, 0);
+  ASSERT_FALSE(tool_->IsCreateMode());
+  const POINT on = At(FPOINT(4, 4));
+  Send(WM_LBUTTONDOWN, MK_LBUTTON, on);
+  Send(WM_LBUTTONUP, 0, on);
+  Pump();
+  EXPECT_EQ(Editor().GetCurrentObject(), rect_);
+  EXPECT_EQ(CDimensionEditTool::GetCurrent(), nullptr) << "the layout tool took over";
+  EXPECT_FALSE(CEditTool::HasType(Editor().GetTool(), kDimensionToolType));
+}
+
 TEST_F(DimensionEditToolTest, ATypedLengthFreezesTheLabelAndZeroComputesItAgain) {
   Drag(FPOINT(12, 3), FPOINT(17, 3.1f));
   CGraphic* d = tool_->GetCurrentDimension();
